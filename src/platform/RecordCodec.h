@@ -1,0 +1,237 @@
+#pragma once
+// One codec for every fixed-record file. A record type lists its fields once,
+// in a static `Describe(io, record)` template, and the same list serves the
+// reader, the writer and the layout checks of the tests.
+//
+// Field kinds and widths follow the files' own conventions: text n bytes
+// (single-byte Windows-1252, blank-padded), Integer 2 bytes, Long 4, Single 4,
+// Double 8, all little-endian and signed; byte is unsigned 8-bit.
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fb {
+
+enum class FieldKind { Byte, Integer, Long, Single, Double, Text };
+
+inline std::int16_t LoadInteger(const std::uint8_t* p) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(p[0] | (p[1] << 8)));
+}
+inline std::int32_t LoadLong(const std::uint8_t* p) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+                                   (static_cast<std::uint32_t>(p[2]) << 16) |
+                                   (static_cast<std::uint32_t>(p[3]) << 24));
+}
+inline float LoadSingle(const std::uint8_t* p) { return std::bit_cast<float>(LoadLong(p)); }
+inline double LoadDouble(const std::uint8_t* p) {
+  std::uint64_t v = 0;
+  for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
+  return std::bit_cast<double>(v);
+}
+inline void StoreInteger(std::uint8_t* p, std::int16_t v) {
+  const auto u = static_cast<std::uint16_t>(v);
+  p[0] = static_cast<std::uint8_t>(u);
+  p[1] = static_cast<std::uint8_t>(u >> 8);
+}
+inline void StoreLong(std::uint8_t* p, std::int32_t v) {
+  const auto u = static_cast<std::uint32_t>(v);
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(u >> (8 * i));
+}
+inline void StoreSingle(std::uint8_t* p, float v) { StoreLong(p, std::bit_cast<std::int32_t>(v)); }
+inline void StoreDouble(std::uint8_t* p, double v) {
+  const auto u = std::bit_cast<std::uint64_t>(v);
+  for (int i = 0; i < 8; ++i) p[i] = static_cast<std::uint8_t>(u >> (8 * i));
+}
+
+// A text field in memory drops the blank (and, in a never-written record, NUL)
+// padding on the right; leading blanks are kept because a few fields compare
+// them.
+inline std::string LoadText(const std::uint8_t* p, int width) {
+  int n = width;
+  while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == 0)) --n;
+  return std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n));
+}
+inline void StoreText(std::uint8_t* p, int width, std::string_view v) {
+  // A field whose value has not changed keeps its stored bytes, padding
+  // included, so that reading and writing a record is byte-exact even for
+  // records written by other programs with NUL padding.
+  if (LoadText(p, width) == v) return;
+  const auto n = std::min<std::size_t>(v.size(), static_cast<std::size_t>(width));
+  std::memcpy(p, v.data(), n);
+  std::memset(p + n, ' ', static_cast<std::size_t>(width) - n);
+}
+
+class RecordReader {
+ public:
+  explicit RecordReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+  void Byte(int offset, std::uint8_t& v) const { v = bytes_[At(offset, 1)]; }
+  void Integer(int offset, std::int16_t& v) const { v = LoadInteger(&bytes_[At(offset, 2)]); }
+  void Long(int offset, std::int32_t& v) const { v = LoadLong(&bytes_[At(offset, 4)]); }
+  void Single(int offset, float& v) const { v = LoadSingle(&bytes_[At(offset, 4)]); }
+  void Double(int offset, double& v) const { v = LoadDouble(&bytes_[At(offset, 8)]); }
+  void Text(int offset, int width, std::string& v) const { v = LoadText(&bytes_[At(offset, width)], width); }
+
+  template <std::size_t N>
+  void Bytes(int offset, std::array<std::uint8_t, N>& v) const {
+    std::memcpy(v.data(), &bytes_[At(offset, static_cast<int>(N))], N);
+  }
+  template <std::size_t N>
+  void Integers(int offset, std::array<std::int16_t, N>& v) const {
+    for (std::size_t i = 0; i < N; ++i) Integer(offset + static_cast<int>(2 * i), v[i]);
+  }
+  template <std::size_t N>
+  void Longs(int offset, std::array<std::int32_t, N>& v) const {
+    for (std::size_t i = 0; i < N; ++i) Long(offset + static_cast<int>(4 * i), v[i]);
+  }
+  template <std::size_t N>
+  void Doubles(int offset, std::array<double, N>& v) const {
+    for (std::size_t i = 0; i < N; ++i) Double(offset + static_cast<int>(8 * i), v[i]);
+  }
+  template <std::size_t N>
+  void Texts(int offset, int width, std::array<std::string, N>& v) const {
+    for (std::size_t i = 0; i < N; ++i) Text(offset + static_cast<int>(i) * width, width, v[i]);
+  }
+
+ private:
+  std::size_t At(int offset, int width) const {
+    // A field outside its record is a fault in a layout table, never in a
+    // file; the layout tests catch it before it ships.
+    if (offset < 0 || static_cast<std::size_t>(offset) + static_cast<std::size_t>(width) > bytes_.size())
+      throw std::out_of_range("record field outside its record");
+    return static_cast<std::size_t>(offset);
+  }
+  std::span<const std::uint8_t> bytes_;
+};
+
+class RecordWriter {
+ public:
+  explicit RecordWriter(std::span<std::uint8_t> bytes) : bytes_(bytes) {}
+
+  void Byte(int offset, const std::uint8_t& v) { bytes_[At(offset, 1)] = v; }
+  void Integer(int offset, const std::int16_t& v) { StoreInteger(&bytes_[At(offset, 2)], v); }
+  void Long(int offset, const std::int32_t& v) { StoreLong(&bytes_[At(offset, 4)], v); }
+  void Single(int offset, const float& v) { StoreSingle(&bytes_[At(offset, 4)], v); }
+  void Double(int offset, const double& v) { StoreDouble(&bytes_[At(offset, 8)], v); }
+  void Text(int offset, int width, const std::string& v) { StoreText(&bytes_[At(offset, width)], width, v); }
+
+  template <std::size_t N>
+  void Bytes(int offset, const std::array<std::uint8_t, N>& v) {
+    std::memcpy(&bytes_[At(offset, static_cast<int>(N))], v.data(), N);
+  }
+  template <std::size_t N>
+  void Integers(int offset, const std::array<std::int16_t, N>& v) {
+    for (std::size_t i = 0; i < N; ++i) Integer(offset + static_cast<int>(2 * i), v[i]);
+  }
+  template <std::size_t N>
+  void Longs(int offset, const std::array<std::int32_t, N>& v) {
+    for (std::size_t i = 0; i < N; ++i) Long(offset + static_cast<int>(4 * i), v[i]);
+  }
+  template <std::size_t N>
+  void Doubles(int offset, const std::array<double, N>& v) {
+    for (std::size_t i = 0; i < N; ++i) Double(offset + static_cast<int>(8 * i), v[i]);
+  }
+  template <std::size_t N>
+  void Texts(int offset, int width, const std::array<std::string, N>& v) {
+    for (std::size_t i = 0; i < N; ++i) Text(offset + static_cast<int>(i) * width, width, v[i]);
+  }
+
+ private:
+  std::size_t At(int offset, int width) const {
+    if (offset < 0 || static_cast<std::size_t>(offset) + static_cast<std::size_t>(width) > bytes_.size())
+      throw std::out_of_range("record field outside its record");
+    return static_cast<std::size_t>(offset);
+  }
+  std::span<std::uint8_t> bytes_;
+};
+
+// Collects the fields of a layout so that tests can check offsets, widths and
+// overlaps against the documented tables without reading a file.
+struct FieldSpan {
+  int offset;
+  int width;
+  FieldKind kind;
+};
+
+class LayoutProbe {
+ public:
+  template <class T>
+  void Byte(int offset, T&) { Add(offset, 1, FieldKind::Byte); }
+  template <class T>
+  void Integer(int offset, T&) { Add(offset, 2, FieldKind::Integer); }
+  template <class T>
+  void Long(int offset, T&) { Add(offset, 4, FieldKind::Long); }
+  template <class T>
+  void Single(int offset, T&) { Add(offset, 4, FieldKind::Single); }
+  template <class T>
+  void Double(int offset, T&) { Add(offset, 8, FieldKind::Double); }
+  template <class T>
+  void Text(int offset, int width, T&) { Add(offset, width, FieldKind::Text); }
+  template <class A>
+  void Bytes(int offset, A& a) { for (std::size_t i = 0; i < a.size(); ++i) Add(offset + static_cast<int>(i), 1, FieldKind::Byte); }
+  template <class A>
+  void Integers(int offset, A& a) { for (std::size_t i = 0; i < a.size(); ++i) Add(offset + static_cast<int>(2 * i), 2, FieldKind::Integer); }
+  template <class A>
+  void Longs(int offset, A& a) { for (std::size_t i = 0; i < a.size(); ++i) Add(offset + static_cast<int>(4 * i), 4, FieldKind::Long); }
+  template <class A>
+  void Doubles(int offset, A& a) { for (std::size_t i = 0; i < a.size(); ++i) Add(offset + static_cast<int>(8 * i), 8, FieldKind::Double); }
+  template <class A>
+  void Texts(int offset, int width, A& a) { for (std::size_t i = 0; i < a.size(); ++i) Add(offset + static_cast<int>(i) * width, width, FieldKind::Text); }
+
+  const std::vector<FieldSpan>& Fields() const { return fields_; }
+  // Offset of the first field at `offset`, or nullptr; handy in tests that
+  // check a documented offset and kind.
+  const FieldSpan* At(int offset) const {
+    for (const auto& f : fields_)
+      if (f.offset == offset) return &f;
+    return nullptr;
+  }
+
+ private:
+  void Add(int offset, int width, FieldKind kind) { fields_.push_back({offset, width, kind}); }
+  std::vector<FieldSpan> fields_;
+};
+
+// A record type R provides:
+//   static constexpr int kLength;     // bytes per record on disk
+//   static constexpr int kBytesUsed;  // leading bytes its fields may occupy
+//   std::array<std::uint8_t, kLength> stored;  // the bytes as last read
+//   template <class Io, class Self> static void Describe(Io&, Self&);
+// `stored` keeps every byte that no field names, so that a record read and
+// written again is byte-exact whatever its unused bytes hold.
+template <class R>
+R DecodeRecord(std::span<const std::uint8_t> bytes) {
+  R r{};
+  const auto n = std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(R::kLength));
+  std::memcpy(r.stored.data(), bytes.data(), n);
+  std::memset(r.stored.data() + n, 0, static_cast<std::size_t>(R::kLength) - n);
+  RecordReader reader(r.stored);
+  R::Describe(reader, r);
+  return r;
+}
+
+template <class R>
+std::array<std::uint8_t, R::kLength> EncodeRecord(const R& r) {
+  auto out = r.stored;
+  RecordWriter writer(out);
+  R::Describe(writer, r);
+  return out;
+}
+
+template <class R>
+LayoutProbe ProbeLayout() {
+  R r{};
+  LayoutProbe probe;
+  R::Describe(probe, r);
+  return probe;
+}
+
+}  // namespace fb

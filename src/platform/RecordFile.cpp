@@ -1,0 +1,178 @@
+#include "platform/RecordFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+namespace fb {
+
+FileError::FileError(const fs::path& path, const std::string& what)
+    : std::runtime_error(what + ": " + path.string()), path_(path) {}
+
+namespace {
+
+std::string ErrnoText() { return std::strerror(errno); }
+
+// Owns a descriptor for the length of one operation.
+class Descriptor {
+ public:
+  Descriptor(const fs::path& path, int flags) : path_(path) {
+    fd_ = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+  }
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int Get() const { return fd_; }
+  bool Ok() const { return fd_ >= 0; }
+  // close() reports write-back errors; a caller that wrote checks it.
+  void CloseChecked() {
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) throw FileError(path_, "Could not finish writing (" + ErrnoText() + ")");
+  }
+
+ private:
+  fs::path path_;
+  int fd_ = -1;
+};
+
+void CheckRecordArgs(int recordLength, int firstRecord) {
+  if (recordLength <= 0 || firstRecord < 1) throw std::invalid_argument("record number or length out of range");
+}
+
+void PreadAll(int fd, std::uint8_t* out, std::size_t size, off_t offset, const fs::path& path) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::pread(fd, out + done, size - done, offset + static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw FileError(path, "Could not read (" + ErrnoText() + ")");
+    }
+    if (n == 0) break;  // end of file: the rest stays zero
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void PwriteAll(int fd, const std::uint8_t* in, std::size_t size, off_t offset, const fs::path& path) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::pwrite(fd, in + done, size - done, offset + static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw FileError(path, "Could not write (" + ErrnoText() + ")");
+    }
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+}  // namespace
+
+std::uintmax_t FileLength(const fs::path& path) {
+  std::error_code ec;
+  const auto n = fs::file_size(path, ec);
+  return ec ? 0 : n;
+}
+
+std::vector<std::uint8_t> ReadRecords(const fs::path& path, int recordLength, int firstRecord, int count) {
+  CheckRecordArgs(recordLength, firstRecord);
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(recordLength) * static_cast<std::size_t>(std::max(count, 0)));
+  Descriptor fd(path, O_RDONLY);
+  if (!fd.Ok()) {
+    if (errno == ENOENT) return out;
+    throw FileError(path, "Could not open (" + ErrnoText() + ")");
+  }
+  PreadAll(fd.Get(), out.data(), out.size(), static_cast<off_t>(firstRecord - 1) * recordLength, path);
+  return out;
+}
+
+void ReadRecord(const fs::path& path, int recordLength, int recordNumber, std::span<std::uint8_t> out) {
+  CheckRecordArgs(recordLength, recordNumber);
+  std::fill(out.begin(), out.end(), std::uint8_t{0});
+  Descriptor fd(path, O_RDONLY);
+  if (!fd.Ok()) {
+    if (errno == ENOENT) return;
+    throw FileError(path, "Could not open (" + ErrnoText() + ")");
+  }
+  const auto size = std::min<std::size_t>(out.size(), static_cast<std::size_t>(recordLength));
+  PreadAll(fd.Get(), out.data(), size, static_cast<off_t>(recordNumber - 1) * recordLength, path);
+}
+
+void WriteRecords(const fs::path& path, int recordLength, int firstRecord, std::span<const std::uint8_t> bytes) {
+  CheckRecordArgs(recordLength, firstRecord);
+  if (bytes.size() % static_cast<std::size_t>(recordLength) != 0)
+    throw std::invalid_argument("write of a partial record");
+  Descriptor fd(path, O_WRONLY | O_CREAT);
+  if (!fd.Ok()) throw FileError(path, "Could not open for writing (" + ErrnoText() + ")");
+  PwriteAll(fd.Get(), bytes.data(), bytes.size(), static_cast<off_t>(firstRecord - 1) * recordLength, path);
+  fd.CloseChecked();
+}
+
+void WriteRecord(const fs::path& path, int recordLength, int recordNumber, std::span<const std::uint8_t> bytes) {
+  if (bytes.size() != static_cast<std::size_t>(recordLength)) throw std::invalid_argument("record of the wrong length");
+  WriteRecords(path, recordLength, recordNumber, bytes);
+}
+
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const fs::path& path) {
+  Descriptor fd(path, O_RDONLY);
+  if (!fd.Ok()) {
+    if (errno == ENOENT) return std::nullopt;
+    throw FileError(path, "Could not open (" + ErrnoText() + ")");
+  }
+  std::vector<std::uint8_t> out;
+  std::uint8_t chunk[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd.Get(), chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw FileError(path, "Could not read (" + ErrnoText() + ")");
+    }
+    if (n == 0) break;
+    out.insert(out.end(), chunk, chunk + n);
+  }
+  return out;
+}
+
+void ReplaceFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  // A unique temporary name keeps two writers of one folder apart.
+  std::random_device rd;
+  const fs::path temp = folder / ("." + path.filename().string() + "." + std::to_string(rd()) + ".tmp");
+  {
+    Descriptor fd(temp, O_WRONLY | O_CREAT | O_EXCL);
+    if (!fd.Ok()) throw FileError(temp, "Could not create (" + ErrnoText() + ")");
+    try {
+      PwriteAll(fd.Get(), bytes.data(), bytes.size(), 0, temp);
+      if (::fsync(fd.Get()) != 0) throw FileError(temp, "Could not flush (" + ErrnoText() + ")");
+      fd.CloseChecked();
+    } catch (...) {
+      std::error_code ec;
+      fs::remove(temp, ec);
+      throw;
+    }
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    const std::string why = ErrnoText();
+    std::error_code ec;
+    fs::remove(temp, ec);
+    throw FileError(path, "Could not replace (" + why + ")");
+  }
+}
+
+void ReplaceFileAtomically(const fs::path& path, std::string_view text) {
+  ReplaceFileAtomically(path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+void ResizeFile(const fs::path& path, std::uintmax_t length) {
+  Descriptor fd(path, O_WRONLY | O_CREAT);
+  if (!fd.Ok()) throw FileError(path, "Could not open for writing (" + ErrnoText() + ")");
+  if (::ftruncate(fd.Get(), static_cast<off_t>(length)) != 0) throw FileError(path, "Could not resize (" + ErrnoText() + ")");
+  fd.CloseChecked();
+}
+
+}  // namespace fb
