@@ -1,0 +1,81 @@
+#pragma once
+// The record book: the five best performances of up to 400 kinds of record.
+// Each league keeps its own book in its season folder; all leagues share the
+// all-time book in the data root. Both are the file "RECORDS".
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/Paths.h"
+#include "platform/Prompt.h"
+
+namespace fb {
+
+constexpr int kRecordPlaces = 5;
+constexpr int kRecordKinds = 400;
+// Kinds 1..200 are player records, 201..400 team records; each half fills
+// its own block of 1000 records, place by place.
+constexpr int kPlayerRecordKinds = 200;
+constexpr int kRecordBookRecords = 2 * kRecordPlaces * kPlayerRecordKinds;
+
+struct RecordBookEntry {
+  static constexpr int kLength = 30;
+  static constexpr int kBytesUsed = 27;
+  std::array<std::uint8_t, kLength> stored{};
+
+  std::int16_t RecordValue = 0;
+  std::string RecordHolder;  // player kinds: short name; team kinds: first 10 characters of the city
+  std::string RecordTeam;
+  std::string RecordDate;
+
+  template <class Io, class Self>
+  static void Describe(Io& io, Self& r) {
+    io.Integer(0, r.RecordValue);
+    io.Text(2, 10, r.RecordHolder);
+    io.Text(12, 3, r.RecordTeam);
+    io.Text(15, 12, r.RecordDate);
+  }
+
+  bool operator==(const RecordBookEntry&) const = default;
+};
+
+// 1-based record number of `kind` (1..400) at `place` (1..5, 1 the best).
+int RecordBookRecordNumber(int place, int kind);
+
+// The names of the record kinds, by kind 1..400; an empty name marks a kind
+// the book does not use.
+const std::array<std::string, kRecordKinds + 1>& RecordNames();
+
+class RecordBook {
+ public:
+  RecordBook() : entries_(kRecordBookRecords) {}
+
+  RecordBookEntry& At(int place, int kind) { return entries_[Index(place, kind)]; }
+  const RecordBookEntry& At(int place, int kind) const { return entries_[Index(place, kind)]; }
+
+  // In record-number order: element i is record i + 1 of the file.
+  std::vector<RecordBookEntry>& Records() { return entries_; }
+  const std::vector<RecordBookEntry>& Records() const { return entries_; }
+
+ private:
+  static std::size_t Index(int place, int kind);
+  std::vector<RecordBookEntry> entries_;
+};
+
+// The all-time book lives in the data root itself.
+std::filesystem::path AllTimeRecordBookFolder(const DataFolders& folders);
+
+// Reads "RECORDS" of `recordBookFolder`. A missing file reads as an empty
+// book. On a read failure the failure is reported, `book` is left as it was
+// and the result is false.
+bool LoadLeagueRecords(const std::filesystem::path& recordBookFolder, RecordBook& book, Prompt& prompt);
+
+// Writes the whole book. With no folder chosen (empty, or a bare root) it
+// writes nothing and returns false; a write failure is reported, leaves the
+// old file whole and returns false.
+bool SaveLeagueRecords(const std::filesystem::path& recordBookFolder, const RecordBook& book, Prompt& prompt);
+
+}  // namespace fb
