@@ -26,7 +26,8 @@ constexpr double kStrikeSeasonShare = 9.0 / 16.0;
 // Replacement-player games make the 1987 row's play count unrepresentative.
 constexpr int kReplacementSeason = 1987;
 constexpr double kReplacementSeasonPlaysPerGame = 62.0;
-// The last season with a built-in NFL row before the later ones are carried on.
+// Seasons up to this one take missing figures from later seasons; seasons
+// after it copy the season before.
 constexpr int kLastFilledBackwardYear = 2005;
 
 double RoundHalfEven(double x) {
