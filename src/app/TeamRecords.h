@@ -192,7 +192,7 @@ struct TeamMiscRecord {
   static constexpr std::uint8_t kSoundNameMarker = 23;               // sound name filled
   // Format mark the saver always writes; not an upgrade marker.
   static constexpr std::int16_t kFormatValue = 2000;
-  static constexpr std::uint8_t kValidatedMark = 8;  // left at 999 by the post-load check
+  static constexpr std::uint8_t kValidatedMark = 8;  // what the post-load check leaves at offset 999
   static constexpr std::uint8_t kDefaultManagerPriority = 5;
   static constexpr const char* kDefaultSoundName = "Tlv Cheer 4";
 

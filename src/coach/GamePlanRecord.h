@@ -31,7 +31,7 @@ struct TeamGamePlan {
   static constexpr int kBytesUsed = 5453;
 
   // Upgrade markers: a field group whose marker holds another value gets its
-  // defaults at the next load. Their order in the loader is fixed elsewhere.
+  // defaults at the next load, and the marker only ever moves to its value.
   static constexpr std::int16_t kLineupsBuiltMarker = 85;          // depth charts and lineups built
   static constexpr std::uint8_t kFourthDownMarker = 99;            // FourthDownPlan initialised
   static constexpr std::uint8_t kOffenseOptionMarker = 99;         // OtherTwoBackSetLevel initialised
@@ -81,7 +81,8 @@ struct TeamGamePlan {
   std::array<std::uint8_t, 11> OffenseFieldPositionAdjustment{};
   std::array<std::uint8_t, 88> OffenseSpecialAdjustment{};  // TimeScoreIndex
   std::array<std::uint8_t, 88> OffenseSpecialFormation{};   // TimeScoreIndex
-  std::uint8_t DefaultTwoBackSet = 0;                       // 0 pro set, 1 I formation
+  // The game screens call it the two-back alignment: 0 pro set, 1 I formation.
+  std::uint8_t DefaultTwoBackSet = 0;
   std::array<std::uint8_t, 28> ShotgunLevel{};
   std::array<std::uint8_t, 28> PlayActionLevel{};
   std::array<std::uint8_t, 28> RunCounterLevel{};
@@ -122,13 +123,14 @@ struct TeamGamePlan {
   std::uint8_t FieldPictureMarker = 0;
   std::uint8_t AlwaysUseSingleWing = 0;
   std::array<std::uint8_t, 2> Reserved2065{};
-  std::array<std::uint8_t, 16> FreeSafetySlotByFormation{};  // defensive formation f at f - 1
+  // The coverage code's free-safety slots; defensive formation f at f - 1.
+  std::array<std::uint8_t, 16> FreeSafetySlotByFormation{};
   std::uint8_t FreeSafetyMarker = 0;
   std::uint8_t FormationNumberingMarker = 0;
   std::string Reserved2085;
   std::uint8_t Reserved2086 = 0;
   std::uint8_t PlayerUpgradeMarker1 = 0;
-  std::uint8_t AlwaysUseWishbone = 0;
+  std::uint8_t AlwaysUseWishbone = 0;  // the wishbone check box
   std::array<std::uint8_t, 28> QbSpyOption{};
   std::array<std::uint8_t, 28> RunVersusThreeBacksOption{};
   std::uint8_t QuickDefenseMarker = 0;
@@ -163,7 +165,7 @@ struct TeamGamePlan {
   std::uint8_t SwapOptionsMarker = 0;
   std::array<std::uint8_t, 28> DefensiveEndSwapOption{};
   std::array<std::uint8_t, 28> OutsideLinebackerSwapOption{};
-  std::uint8_t CornerMatchOption = 0;  // 0 by rate, 1 by left/right
+  std::uint8_t CornerMatchOption = 0;  // corner match: 0 by rate, 1 by left/right
   std::uint8_t SpecialFormationMarker = 0;
   std::uint8_t RunMixMarker = 0;
   std::uint8_t UniformMarker = 0;
@@ -171,7 +173,8 @@ struct TeamGamePlan {
   std::uint8_t CoachPictureMarker = 0;
   std::string CoachPictureName;
   std::uint8_t FlexMarker = 0;
-  // Entry k at index k; only entries 1 and 2 carry a formation.
+  // The formations stored for platoons (flex formations) 1 and 2, entry k at
+  // index k; the other entries carry no formation.
   std::array<std::uint8_t, 21> FlexOffenseFormation{};
   std::array<std::uint8_t, 21> FlexDefenseFormation{};
   std::uint8_t RotateFlexOffenses = 0;
@@ -179,12 +182,13 @@ struct TeamGamePlan {
   std::uint8_t DefensePlanMarker = 0;
   std::uint8_t OldEraOffenseMarker = 0;
   std::uint8_t CoverTightEndMarker = 0;
+  // The tight-end cover rating and average minimums of the coverage code.
   std::uint8_t CoverTightEndRatingMinimum = 0;
   std::uint8_t CoverTightEndAvgMinimum = 0;
   std::uint8_t NickelRunMarker = 0;
   std::uint8_t CoverReceiversMarker = 0;
-  std::uint8_t CoverReceiversBasis = 0;
-  std::string Reserved3953;  // the coach's notes
+  std::uint8_t CoverReceiversBasis = 0;  // read through CoverageRankMethod
+  std::string Reserved3953;              // the coach's notes
 
   template <class Io, class Self>
   static void Describe(Io& io, Self& r) {
