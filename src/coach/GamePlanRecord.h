@@ -31,7 +31,8 @@ struct TeamGamePlan {
   static constexpr int kBytesUsed = 5453;
 
   // Upgrade markers: a field group whose marker holds another value gets its
-  // defaults at the next load, and the marker only ever moves to its value.
+  // defaults at the next load. Only the plan-valid marker is ever cleared again:
+  // by a loader that finds an impossible formation choice.
   static constexpr std::int16_t kLineupsBuiltMarker = 85;          // depth charts and lineups built
   static constexpr std::uint8_t kFourthDownMarker = 99;            // FourthDownPlan initialised
   static constexpr std::uint8_t kOffenseOptionMarker = 99;         // OtherTwoBackSetLevel initialised
@@ -40,24 +41,24 @@ struct TeamGamePlan {
   static constexpr std::uint8_t kFreeSafetyMarker = 123;           // FreeSafetySlotByFormation initialised
   static constexpr std::uint8_t kFormationNumberingMarker = 123;   // formations in the current numbering
   static constexpr std::uint8_t kPreviousFormationNumbering = 55;  // formations in the numbering before it
-  static constexpr std::uint8_t kPlayerUpgradeMarker1 = 99;        // first upgrade of the player records done
+  static constexpr std::uint8_t kPlayerUpgradeMarker1 = 99;        // durability qualifiers derived from workload
   static constexpr std::uint8_t kQuickDefenseMarker = 15;          // default quick defences installed
-  static constexpr std::uint8_t kPlayerUpgradeMarker2 = 99;        // second upgrade of the player records done
-  static constexpr std::uint8_t kNextGameMarker = 22;              // both next-game adjustments initialised
-  static constexpr std::uint8_t kDefenseSpecialMarker = 33;        // one DefenseSpecialAdjustment cell set
-  static constexpr std::uint8_t kPlanValidMarker = 177;            // every formation choice valid
-  static constexpr std::uint8_t kHistoricalSidesMarker = 123;      // fixed sides set for old seasons
-  static constexpr std::uint8_t kSwapOptionsMarker = 99;           // corner match and swap tables initialised
-  static constexpr std::uint8_t kSpecialFormationMarker = 99;      // OffenseSpecialFormation converted
-  static constexpr std::uint8_t kRunMixMarker = 66;                // run percentages and mix rescaled
-  static constexpr std::uint8_t kUniformMarker = 33;               // uniform picture names initialised
-  static constexpr std::uint8_t kCoachPictureMarker = 33;          // coach picture name initialised
-  static constexpr std::uint8_t kFlexMarker = 123;                 // flex formations valid
-  static constexpr std::uint8_t kDefensePlanMarker = 22;           // defensive plan regenerated once
-  static constexpr std::uint8_t kOldEraOffenseMarker = 99;         // offensive plan regenerated once, old seasons
-  static constexpr std::uint8_t kCoverTightEndMarker = 99;         // tight-end cover minimums valid
-  static constexpr std::uint8_t kNickelRunMarker = 99;             // nickel RUN weights recomputed
-  static constexpr std::uint8_t kCoverReceiversMarker = 99;        // CoverReceiversBasis initialised
+  static constexpr std::uint8_t kPlayerUpgradeMarker2 = 99;    // formation choices limited by the roster's receivers
+  static constexpr std::uint8_t kNextGameMarker = 22;          // both next-game adjustments initialised
+  static constexpr std::uint8_t kDefenseSpecialMarker = 33;    // one DefenseSpecialAdjustment cell set
+  static constexpr std::uint8_t kPlanValidMarker = 177;        // every formation choice valid
+  static constexpr std::uint8_t kHistoricalSidesMarker = 123;  // fixed sides set for old seasons
+  static constexpr std::uint8_t kSwapOptionsMarker = 99;       // corner match and swap tables initialised
+  static constexpr std::uint8_t kSpecialFormationMarker = 99;  // OffenseSpecialFormation converted
+  static constexpr std::uint8_t kRunMixMarker = 66;            // run percentages and mix rescaled
+  static constexpr std::uint8_t kUniformMarker = 33;           // uniform picture names initialised
+  static constexpr std::uint8_t kCoachPictureMarker = 33;      // coach picture name initialised
+  static constexpr std::uint8_t kFlexMarker = 123;             // flex formations valid
+  static constexpr std::uint8_t kDefensePlanMarker = 22;       // defensive plan regenerated once
+  static constexpr std::uint8_t kOldEraOffenseMarker = 99;     // offensive plan regenerated once, old seasons
+  static constexpr std::uint8_t kCoverTightEndMarker = 99;     // tight-end cover minimums valid
+  static constexpr std::uint8_t kNickelRunMarker = 99;         // nickel RUN weights recomputed
+  static constexpr std::uint8_t kCoverReceiversMarker = 99;    // CoverReceiversBasis initialised
 
   std::array<std::uint8_t, kLength> stored{};
 
