@@ -1,0 +1,89 @@
+#pragma once
+// One team as a game, a report or the roster screen holds it: the players by
+// slot, their statistics, who stands where in every formation and who has
+// the special-teams jobs. Tables are indexed by the numbers the rules use
+// (formation 1.., formation slot 1..11, player slot 1..75); element 0 of
+// each index is never used.
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+
+#include "app/PlayerRecords.h"
+
+namespace fb {
+
+constexpr int kFormationSlotCount = 11;
+constexpr int kKickReturnerCount = 3;
+
+template <class T>
+using BySlot = std::array<T, kMaxPlayerSlot + 1>;
+
+// By formation and formation slot: the player slot standing there, 0 when
+// the place is empty.
+using OffenseLineupTable = std::array<std::array<std::uint8_t, kFormationSlotCount + 1>, kOffenseFormationCount + 1>;
+using DefenseLineupTable = std::array<std::array<std::uint8_t, kFormationSlotCount + 1>, kDefenseFormationCount + 1>;
+
+// By formation and player slot: the formation slot 1..11 the player holds,
+// 0 for none. On disk these live in each player's PlayerRatingsRecord.
+using OffenseFormationSlotTable = std::array<BySlot<std::uint8_t>, kOffenseFormationCount + 1>;
+using DefenseFormationSlotTable = std::array<BySlot<std::uint8_t>, kDefenseFormationCount + 1>;
+
+// The game-day special-teams jobs: the player slot holding each, 0 for none.
+struct SpecialTeamsRoles {
+  std::uint8_t kicker = 0;  // field goals and extra points
+  std::uint8_t kickoffKicker = 0;
+  std::uint8_t punter = 0;
+  std::uint8_t returner = 0;  // the punt returner
+  std::uint8_t secondReturner = 0;
+  std::array<std::uint8_t, kKickReturnerCount + 1> kickReturners{};  // 1..3
+  std::uint8_t longSnapper = 0;
+  std::uint8_t holder = 0;
+};
+
+// The three statistics sets of a player.
+enum class StatsKindCode {
+  RealSeason = 1,    // drives every formula
+  ReplaySeason = 2,  // the season played in this league
+  CurrentGame = 3,   // added into the replay season when the game is saved
+};
+
+struct PlaySide {
+  // Statistics sets 1 and 2, and the replay season's line figures, are part
+  // of each block; the current game's copies live only here.
+  RosterBlocks players{};
+  BySlot<PlayerStatLine> gameStats{};
+  BySlot<PlayerLineStats> gameLineStats{};
+
+  OffenseFormationSlotTable offenseFormationSlots{};
+  DefenseFormationSlotTable defenseFormationSlots{};
+  OffenseLineupTable offenseLineups{};
+  DefenseLineupTable defenseLineups{};
+  SpecialTeamsRoles roles;
+
+  // What keeps a player off the field in this game.
+  BySlot<std::int16_t> playsOut{};              // plays he must still sit out
+  BySlot<std::uint8_t> restingPlayerEntered{};  // 1 when the coach sent him in anyway
+  BySlot<std::uint8_t> scheduledRest{};         // 1 when he is held out of this game
+  BySlot<std::uint8_t> passingUsageLevel{};     // passing usage-penalty level, 0 = none
+};
+
+inline PlayerStatLine& PlayerStats(PlaySide& side, StatsKindCode set, int slot) {
+  if (slot < 1 || slot > kMaxPlayerSlot) throw std::out_of_range("player slot outside 1..75");
+  auto& block = side.players[static_cast<std::size_t>(slot)];
+  switch (set) {
+    case StatsKindCode::RealSeason:
+      return block.realSeason;
+    case StatsKindCode::ReplaySeason:
+      return block.replaySeason;
+    case StatsKindCode::CurrentGame:
+      break;
+  }
+  return side.gameStats[static_cast<std::size_t>(slot)];
+}
+
+inline const PlayerStatLine& PlayerStats(const PlaySide& side, StatsKindCode set, int slot) {
+  return PlayerStats(const_cast<PlaySide&>(side), set, slot);
+}
+
+}  // namespace fb
