@@ -227,6 +227,7 @@ struct MarkerCase {
   std::vector<int> cleared;                // markers removed from it
   int offset;
   int expected;
+  friend void PrintTo(const MarkerCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ProgramSetupMarkers : public ProgramSetupFiles, public ::testing::WithParamInterface<MarkerCase> {};
@@ -262,6 +263,7 @@ struct RepairCase {
   const char* name;
   std::function<void(ByteImage&)> change;
   std::function<void(const ProgramSetupRecord&)> check;
+  friend void PrintTo(const RepairCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ProgramSetupRepairs : public ProgramSetupFiles, public ::testing::WithParamInterface<RepairCase> {};
