@@ -19,7 +19,6 @@ namespace fs = std::filesystem;
 class SaveFileDialogTest : public ::testing::Test {
  protected:
   SaveFileDialogTest() {
-    test::QtApp();
     fs::create_directories(league_);
     fs::create_directories(league_ / "Reports");
     for (const char* name : {"report.txt", "standings.TXT", "page.htm", "page.html", "notes.doc"}) {
@@ -56,6 +55,7 @@ class SaveFileDialogTest : public ::testing::Test {
 
   void ClickSave() { QTest::mouseClick(Find<QPushButton>("saveButton"), Qt::LeftButton); }
 
+  QApplication& app_ = test::QtApp();  // before any widget member
   test::TempFolder root_;
   fs::path league_ = root_ / "Seasons" / "MyLeague";
   SaveFileChoice choice_;
