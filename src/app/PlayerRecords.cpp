@@ -1,17 +1,22 @@
 #include "app/PlayerRecords.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace fb {
 
 namespace {
 
+constexpr std::array<std::uint8_t, kPlayerRecordLength> kZeroRecord{};
+
 // The k-th record of a span that may end early; what is missing reads as
-// zeros through DecodeRecord.
+// zeros. A record missing altogether is the zero record, never an empty span,
+// whose data pointer may be null.
 std::span<const std::uint8_t> RecordAt(std::span<const std::uint8_t> bytes, int k) {
   const auto begin = std::min(bytes.size(), static_cast<std::size_t>(k * kPlayerRecordLength));
   const auto count = std::min(bytes.size() - begin, static_cast<std::size_t>(kPlayerRecordLength));
+  if (count == 0) return kZeroRecord;
   return bytes.subspan(begin, count);
 }
 

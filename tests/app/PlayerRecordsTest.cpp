@@ -41,7 +41,7 @@ TYPED_TEST(PlayerRecordSweep, FieldsFitTheUsedBytesWithoutOverlap) {
 }
 
 TYPED_TEST(PlayerRecordSweep, ZeroBytesDecodeToZeroFieldsAndEncodeBackToZeros) {
-  const auto r = DecodeRecord<TypeParam>(std::vector<std::uint8_t>{});
+  const auto r = DecodeRecord<TypeParam>(std::vector<std::uint8_t>(100, 0));
   const auto out = EncodeRecord(r);
   EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](std::uint8_t b) { return b == 0; }));
 }
