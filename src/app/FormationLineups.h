@@ -15,10 +15,12 @@ namespace fb {
 constexpr int kOffenseFormationColumns = 16;
 constexpr int kQuarterbackSlot = 6;
 
-// Position codes, plus "T/W" for a slot that takes a tight end or a wide
-// receiver. Indexed [formation][slot]; element 0 of each index is unused.
+// A position code, or "T/W" for a slot that takes a tight end or a wide
+// receiver.
 using FormationSlotLabel = std::string_view;
 
+// Indexed by formation number (and slot 1..11 for the slot tables); element 0
+// of each index is unused.
 struct FormationTables {
   std::array<std::string_view, kOffenseFormationColumns + 1> offenseFormationNames{};
   std::array<std::string_view, kDefenseFormationCount + 1> defenseFormationNames{};
@@ -40,13 +42,14 @@ struct FormationTables {
 constexpr FormationTables BuildFormationTables() {
   FormationTables t{};
 
-  // Formations 1..3 and 13 (and the unnamed columns) keep 2 WR, 2 RB, 1 TE.
   constexpr std::array<std::string_view, kOffenseFormationCount + 1> offenseNames{
       "",     "2 WR - 2 RB",   "2 WR - 2 RB",   "2 WR - 2 RB", "3 WR - 1 RB", "3 WR - 2 RB", "4 WR", "4 WR - 1 TE",
       "5 WR", "Dbl TE - 1 RB", "Dbl TE - 2 RB", "Triple TE",   "Full House",  "Blowout"};
   struct OffenseCounts {
     int wr, rb, te;
   };
+  // Formations 4..12 have counts of their own; every other column keeps those
+  // of formation 1, 2 WR, 2 RB, 1 TE.
   constexpr std::array<OffenseCounts, 13> offenseCounts{{{2, 2, 1},
                                                          {2, 2, 1},
                                                          {2, 2, 1},
