@@ -31,12 +31,14 @@ FBabout::FBabout(AboutLabels& labels, BuildDate buildDate, UrlOpener& opener, Pr
   setWindowTitle(QStringLiteral("Tolvane"));
   if (parent) setWindowIcon(parent->window()->windowIcon());
 
-  labels_.EditionLabel = kEditionCaption;
   editionLabel_->setObjectName(QStringLiteral("EditionLabel"));
   currentFileLabel_->setObjectName(QStringLiteral("CurrentFileLabel"));
   noticeLabel_->setObjectName(QStringLiteral("noticeLabel"));
   editionLabel_->setText(ToQt(labels_.EditionLabel));
   currentFileLabel_->setText(ToQt(labels_.CurrentFileLabel));
+  // The notice never changes, and setting it before the first layout keeps
+  // the wrapped text from being cut off.
+  noticeLabel_->setText(QString::fromUtf8(kLegalNotice));
   noticeLabel_->setWordWrap(true);
 
   auto* productPicture = new QToolButton(this);
@@ -80,7 +82,6 @@ FBabout::FBabout(AboutLabels& labels, BuildDate buildDate, UrlOpener& opener, Pr
 void FBabout::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  noticeLabel_->setText(QString::fromUtf8(kLegalNotice));
   labels_.Activate(buildDate_);
   currentFileLabel_->setText(ToQt(labels_.CurrentFileLabel));
 }
