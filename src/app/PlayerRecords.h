@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "app/LeagueTypes.h"
 #include "platform/RecordCodec.h"
 
 namespace fb {
@@ -18,8 +19,6 @@ constexpr int kPlayerRecordLength = 100;
 constexpr int kPlayerBlockRecordCount = 7;
 constexpr int kPlayerBlockBytes = kPlayerBlockRecordCount * kPlayerRecordLength;
 
-// Player slots of a side or a roster: 1..75.
-constexpr int kMaxPlayerSlot = 75;
 
 // Statistics lines store the season as a byte: the year minus this base, 0
 // for a line that has no season (156 is the 2006 season).

@@ -38,7 +38,7 @@ PlayerBlock BlockFromImage(std::span<const std::uint8_t> image, int slot, int ro
 }  // namespace
 
 std::string RosterFileName(int teamNumber) {
-  if (teamNumber < 1 || teamNumber > kHighestTeamNumber) throw std::out_of_range("team number outside 1..193");
+  if (teamNumber < 1 || teamNumber > kLastTeamNumber) throw std::out_of_range("team number outside 1..193");
   return "FB3." + std::to_string(teamNumber);
 }
 

@@ -8,24 +8,19 @@
 #include <filesystem>
 #include <string>
 
+#include "app/LeagueTypes.h"
 #include "app/PlayerRecords.h"
 
 namespace fb {
 
 namespace fs = std::filesystem;
 
-// The roster-format value of TeamRecord that marks the seven-record block;
-// any other value is the old three-record format.
-constexpr int kSevenRecordRosterFormat = 2004;
-
 constexpr int kRosterRecordLength = kPlayerRecordLength;
 constexpr int kRosterProfileBase = 525;
 constexpr int kRosterRecordCount = kRosterProfileBase + kMaxPlayerSlot;
 constexpr int kOldFormatRecordsPerSlot = 3;
-// Team numbers 1..192 and the spare copy slot 193.
-constexpr int kHighestTeamNumber = 193;
 
-// "FB3.7" for team 7. Throws std::out_of_range outside 1..kHighestTeamNumber.
+// "FB3.7" for team 7. Throws std::out_of_range outside 1..kLastTeamNumber.
 std::string RosterFileName(int teamNumber);
 
 // Record number of record k (0 = PlayerRecord .. 6 = PlayerDepthRecord) of

@@ -17,7 +17,7 @@ int CheckedTeam(int teamNumber) {
 }
 
 int CheckedSlot(int slot) {
-  if (slot < 1 || slot > kPlayerSlotCount)
+  if (slot < 1 || slot > kMaxPlayerSlot)
     throw std::out_of_range("player slot " + std::to_string(slot) + " outside 1..75");
   return slot;
 }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "app/LeagueTypes.h"
 #include "app/TeamRecords.h"
 #include "coach/GamePlanRecord.h"
 
@@ -28,11 +29,6 @@ inline constexpr std::string_view kScoutDefenseFileName = "FbScoutDefense";
 inline constexpr std::string_view kGameDataFileName = "FbGameData";
 inline constexpr std::string_view kNicknamesFileName = "FBNicknames";
 inline constexpr std::string_view kAlternateFileName = "FBAlternate";
-
-// 193 is the spare slot that imports, trades and relocations copy through.
-constexpr int kFirstTeamNumber = 1;
-constexpr int kLastTeamNumber = 193;
-constexpr int kPlayerSlotCount = 75;
 
 // Record numbers of the per-player files; both throw std::out_of_range for a
 // team outside 1..193 or a slot outside 1..75.

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/LeagueTypes.h"
 #include "platform/RecordCodec.h"
 
 namespace fb {
@@ -83,9 +84,6 @@ struct TeamRecord {
   static constexpr int kLength = 420;
   static constexpr int kBytesUsed = 420;
   static constexpr int kSeasonTotalCount = 80;
-  // Format mark, not an upgrade marker: the saver always writes it, and any
-  // other value means the roster file still holds three records per slot.
-  static constexpr std::int16_t kSevenRecordRosterFormat = 2004;
 
   std::array<std::uint8_t, kLength> stored{};
 

@@ -211,7 +211,7 @@ template <class R>
 R DecodeRecord(std::span<const std::uint8_t> bytes) {
   R r{};
   const auto n = std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(R::kLength));
-  std::memcpy(r.stored.data(), bytes.data(), n);
+  if (n > 0) std::memcpy(r.stored.data(), bytes.data(), n);
   std::memset(r.stored.data() + n, 0, static_cast<std::size_t>(R::kLength) - n);
   RecordReader reader(r.stored);
   R::Describe(reader, r);

@@ -147,8 +147,10 @@ void ReplaceFileAtomically(const fs::path& path, std::span<const std::uint8_t> b
     Descriptor fd(temp, O_WRONLY | O_CREAT | O_EXCL);
     if (!fd.Ok()) throw FileError(temp, "Could not create (" + ErrnoText() + ")");
     try {
+      // No fsync: the rename already guarantees that a failure of the program
+      // never leaves half a file, and syncing every save would make an
+      // autoplayed season wait on the disk after each game.
       PwriteAll(fd.Get(), bytes.data(), bytes.size(), 0, temp);
-      if (::fsync(fd.Get()) != 0) throw FileError(temp, "Could not flush (" + ErrnoText() + ")");
       fd.CloseChecked();
     } catch (...) {
       std::error_code ec;

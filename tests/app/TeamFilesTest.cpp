@@ -58,7 +58,7 @@ TEST(TeamFiles, OutOfRangeTeamsAndSlotsAreRefusedBeforeAnyFileIsTouched) {
 TEST(TeamFiles, TwoTeamsShareTheNicknameFileWithoutTouchingEachOther) {
   test::TempFolder season;
   for (int team : {1, 2})
-    for (int slot = 1; slot <= kPlayerSlotCount; ++slot) {
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
       NicknameRecord r{};
       r.marker = NicknameRecord::kBuiltInNicknamesMarker;
       r.nickname = "T" + std::to_string(team) + "S" + std::to_string(slot);
@@ -71,7 +71,7 @@ TEST(TeamFiles, TwoTeamsShareTheNicknameFileWithoutTouchingEachOther) {
   auto recordText = [&](int record) {
     return std::string(bytes.begin() + (record - 1) * 25 + 1, bytes.begin() + record * 25);
   };
-  for (int slot = 1; slot <= kPlayerSlotCount; ++slot) {
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     const std::string one = "T1S" + std::to_string(slot), two = "T2S" + std::to_string(slot);
     EXPECT_EQ(recordText(slot), one + std::string(24 - one.size(), ' '));
     EXPECT_EQ(recordText(192 + slot), two + std::string(24 - two.size(), ' '));

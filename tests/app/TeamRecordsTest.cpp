@@ -194,7 +194,7 @@ TEST(TeamRecord, HandWrittenBytesRoundTripExactly) {
   EXPECT_EQ(r.flags283[7], 2);
   EXPECT_EQ(r.powerFigure, 1450);
   EXPECT_EQ(r.contactEmail, "gm@example.org");
-  EXPECT_EQ(r.rosterFormat, TeamRecord::kSevenRecordRosterFormat);
+  EXPECT_EQ(r.rosterFormat, kSevenRecordRosterFormat);
   EXPECT_EQ(r.parkNumber, 2999);
   ExpectByteExact<TeamRecord>(img);
 }
