@@ -88,4 +88,25 @@ std::string_view GetPlayerImageKind(const PlayerImageInputs& player) {
   return OffensiveKind(o, player);
 }
 
+double ComputePasserRating(const PlayerStatLine& line) {
+  return ComputePasserRating(line.passAttempts, line.completions, line.passingYards, line.passingTouchdowns,
+                             line.interceptionsThrown);
+}
+
+std::string_view GetPlayerImageKind(const PlayerRecord& player, const PlayerStatLine& realSeason) {
+  PlayerImageInputs in;
+  in.offensivePosition = player.offensePosition;
+  in.defensivePosition = player.defensePosition;
+  in.specialTeamsPosition = player.specialTeamsPosition;
+  in.rushingAttempts = realSeason.rushingAttempts;
+  in.receptions = realSeason.receptions;
+  in.passingAttempts = realSeason.passAttempts;
+  in.tackles = realSeason.tackles;
+  in.interceptions = realSeason.interceptions;
+  in.extraPointsAttempted = realSeason.extraPointsAttempted;
+  in.fieldGoalsAttempted = realSeason.fieldGoalsAttempted;
+  in.punts = realSeason.punts;
+  return GetPlayerImageKind(in);
+}
+
 }  // namespace fb

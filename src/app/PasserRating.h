@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/PlayerRecords.h"
+
 namespace fb {
 
 // The professional passer rating, to one decimal; 0 without attempts.
@@ -29,5 +31,10 @@ struct PlayerImageInputs {
 // One of "QB", "QB-RUN", "RB", "WR", "OL", "DL", "LB", "DB", "K", "P",
 // "GENERIC"; the text names the stock picture.
 std::string_view GetPlayerImageKind(const PlayerImageInputs& player);
+
+// The same on a player's records: the rating of whichever statistics set the
+// caller shows, the picture kind from the real season.
+double ComputePasserRating(const PlayerStatLine& line);
+std::string_view GetPlayerImageKind(const PlayerRecord& player, const PlayerStatLine& realSeason);
 
 }  // namespace fb

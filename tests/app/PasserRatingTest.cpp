@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/PasserRating.h"
+#include "support/ByteImage.h"
 
 namespace fb {
 namespace {
@@ -104,6 +105,25 @@ TEST(PlayerImageKind, Cases) {
       {"no position at all", Positions(""), "GENERIC"},
   };
   for (const KindCase& c : cases) EXPECT_EQ(GetPlayerImageKind(c.player), c.kind) << c.what;
+}
+
+// The record overloads must read the figures the rating and the picture
+// kind name, at their stored offsets.
+TEST(PasserRating, ReadsThePlayerRecords) {
+  test::ByteImage line(100);
+  line.Integer(26, 20).Integer(28, 20).Integer(30, 400).Byte(32, 5).Byte(33, 0);  // perfect game
+  line.Integer(4, 40);                                                            // 40 runs: a running QB
+  EXPECT_NEAR(ComputePasserRating(DecodeRecord<PlayerStatLine>(line.Bytes())), 158.3, 1e-9);
+
+  test::ByteImage real(100);
+  real.Integer(26, 300).Integer(4, 40);
+  test::ByteImage id(100);
+  id.Text(50, 5, "QB");
+  EXPECT_EQ(GetPlayerImageKind(DecodeRecord<PlayerRecord>(id.Bytes()), DecodeRecord<PlayerStatLine>(real.Bytes())),
+            "QB-RUN");
+  real.Integer(4, 25);
+  EXPECT_EQ(GetPlayerImageKind(DecodeRecord<PlayerRecord>(id.Bytes()), DecodeRecord<PlayerStatLine>(real.Bytes())),
+            "QB");
 }
 
 }  // namespace
