@@ -10,6 +10,8 @@
 #include <stdexcept>
 
 #include "app/PlayerRecords.h"
+#include "app/TeamRecords.h"
+#include "coach/GamePlanRecord.h"
 
 namespace fb {
 
@@ -49,6 +51,14 @@ enum class StatsKindCode {
 };
 
 struct PlaySide {
+  // The team in this side: its league slot (0 = none) and its team-level
+  // records as loaded.
+  int teamNumber = 0;
+  TeamRecord team;
+  TeamMiscRecord misc;
+  CoachRecord coach;
+  TeamGamePlan plan;
+
   // Statistics sets 1 and 2, and the replay season's line figures, are part
   // of each block; the current game's copies live only here.
   RosterBlocks players{};
