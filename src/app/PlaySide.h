@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 #include "app/PlayerRecords.h"
 #include "app/TeamRecords.h"
@@ -43,6 +44,38 @@ struct SpecialTeamsRoles {
   std::uint8_t holder = 0;
 };
 
+// The strength of every formation as its lineup stands, by formation 1..;
+// rebuilt whole after each lineup change and never saved. "Left" and "right"
+// are the offence's: slots 7 and 8 are its left tackle and guard.
+struct FormationRatings {
+  template <class T>
+  using ByOffense = std::array<T, kOffenseFormationCount + 1>;
+  template <class T>
+  using ByDefense = std::array<T, kDefenseFormationCount + 1>;
+
+  ByOffense<int> FormationRunBlock{};
+  ByOffense<int> FormationPassBlock{};
+  ByOffense<int> FormationRunBlockLeft{};
+  ByOffense<std::int16_t> FormationRunBlockMiddle{};
+  ByOffense<int> FormationRunBlockRight{};
+
+  ByDefense<int> FormationRunDefense{};
+  ByDefense<int> FormationPassDefense{};
+  ByDefense<int> FormationPassRush{};
+  ByDefense<int> FormationDefenseTotal{};
+  ByDefense<int> FormationRunDefenseLeft{};
+  ByDefense<int> FormationRunDefenseMiddle{};
+  ByDefense<int> FormationRunDefenseRight{};
+  ByDefense<int> FormationShortZone{};  // each zone within -10..10
+  ByDefense<int> FormationMediumZone{};
+  ByDefense<int> FormationLongZone{};
+
+  // The kick and punt coverage unit: up to three players' coverage values
+  // and their last names joined by "-".
+  int CoverageUnitRating = 0;
+  std::string CoverageUnitNames;
+};
+
 // The three statistics sets of a player.
 enum class StatsKindCode {
   RealSeason = 1,    // drives every formula
@@ -70,6 +103,7 @@ struct PlaySide {
   OffenseLineupTable offenseLineups{};
   DefenseLineupTable defenseLineups{};
   SpecialTeamsRoles roles;
+  FormationRatings formationRatings;
 
   // What keeps a player off the field in this game.
   BySlot<std::int16_t> playsOut{};              // plays he must still sit out
