@@ -1,0 +1,215 @@
+#include "coach/SnapSituation.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/RandomDraw.h"
+
+namespace fb {
+
+std::string_view RunPassWordText(RunPassWord word) {
+  switch (word) {
+    case RunPassWord::MustPass:
+      return "MUST-PASS";
+    case RunPassWord::PassPlusPlus:
+      return "PASS++";
+    case RunPassWord::PassPlus:
+      return "PASS+";
+    case RunPassWord::RunPlus:
+      return "RUN+";
+    case RunPassWord::MustRun:
+      return "MUST-RUN";
+    case RunPassWord::Neutral:
+      break;
+  }
+  return "";
+}
+
+int ToGoBandOf(int yardsToGo) {
+  if (yardsToGo <= 1) return 1;
+  if (yardsToGo <= 3) return 2;
+  if (yardsToGo <= 5) return 3;
+  if (yardsToGo <= 8) return 4;
+  if (yardsToGo <= 11) return 5;
+  if (yardsToGo <= 15) return 6;
+  return 7;
+}
+
+int FieldZoneBandOf(int ballSpot) {
+  if (ballSpot > 29) return 1;
+  if (ballSpot >= 10) return 2;
+  return 3;
+}
+
+int TimeBandOf(int quarter, int clockSeconds) {
+  if (quarter <= 1) return 0;
+  if (quarter == 2) return clockSeconds <= 180 ? 1 : 0;
+  if (quarter == 3) return 2;
+  if (quarter == 4) {
+    if (clockSeconds <= 60) return 6;
+    if (clockSeconds <= 180) return 5;
+    if (clockSeconds <= 360) return 4;
+    return 3;
+  }
+  return 7;
+}
+
+int ScoreBandOf(int scoreMargin) {
+  if (scoreMargin == 0) return 0;
+  const int by = std::abs(scoreMargin);
+  int step = 5;
+  if (by <= 3) {
+    step = 1;
+  } else if (by <= 7) {
+    step = 2;
+  } else if (by <= 14) {
+    step = 3;
+  } else if (by <= 21) {
+    step = 4;
+  }
+  return scoreMargin < 0 ? step : step + 5;
+}
+
+namespace {
+
+RunPassWord ForcingWord(const SnapInputs& in, std::int32_t s, std::int32_t h, std::int32_t m) {
+  const int b = in.ballSpot;
+  const int g = in.yardsToGo;
+  const int timeouts = in.offenseTimeoutsLeft;
+  RunPassWord word = RunPassWord::Neutral;
+  // Each rule draws before it tests, whether or not it holds, so the number
+  // of draws per call never depends on the situation.
+  if (s < RollNumber(120) + 240 && m < -20) word = RunPassWord::MustPass;
+  if (s < RollNumber(60) + 120 && m < -13) word = RunPassWord::MustPass;
+  if (s < 60 && m < -8) word = RunPassWord::MustPass;
+  if (s < RollNumber(180) + 300 && m > 25 && g < 22) word = RunPassWord::MustRun;
+  if (s < RollNumber(180) + 180 && m > 21 && g < 22) word = RunPassWord::MustRun;
+  if (s < RollNumber(60) + 90 && in.down < 3 && g < 12 && m > 0) word = RunPassWord::MustRun;
+  if (!in.playOvertime && in.quarter == 4 && b > 40 && b < 80 && m == 0 && in.clockSeconds < 180) {
+    word = RunPassWord::MustPass;
+  }
+  if (s < 60 && b > 70 && m < 0) word = RunPassWord::MustPass;
+  if (s < RollNumber(90) + 90 && m == 0 && b > 10 && b < 70) word = RunPassWord::MustPass;
+  if (s < 60 && m < 0 && b > 50) word = RunPassWord::MustPass;
+  if (s < 60 && m < -3) word = RunPassWord::MustPass;
+  if (s < 30 && m < -3 && b > 3 && timeouts == 0) word = RunPassWord::MustPass;
+  if (m < -24 && s < 180) word = RunPassWord::Neutral;
+  if (m < -32 && s < 180) word = RunPassWord::RunPlus;
+  if (h < 60 && b < 70 && b > RollNumber(10) + 10) word = RunPassWord::PassPlus;
+  if (h < 30 && timeouts == 0 && b > 3 && b < 40) word = RunPassWord::MustPass;
+  if (h < 40 && timeouts == 1 && b > 3 && b < 40) word = RunPassWord::MustPass;
+  if (h < 20 && b > 80) word = RunPassWord::MustRun;
+  if (h < 30 && b > 70 && timeouts == 0) word = RunPassWord::MustRun;
+  {
+    const int nearGoal = RollNumber(5) + 5;
+    const int plenty = RollNumber(30) + 60;
+    if (b <= nearGoal && s > plenty && timeouts > 0) word = RunPassWord::Neutral;
+  }
+  {
+    const int nearGoal = RollNumber(5);
+    const int plenty = RollNumber(30) + 30;
+    if (b <= nearGoal && s > plenty) word = RunPassWord::Neutral;
+  }
+  return word;
+}
+
+// Before the forward pass was a weapon, teams rarely had to throw: soften
+// the word by one step half of the time.
+RunPassWord SoftenForOldEra(RunPassWord word, int seasonYear) {
+  if (seasonYear > 1930 + RollNumber(10)) return word;
+  if (RollNumber(2) != 1) return word;
+  switch (word) {
+    case RunPassWord::MustPass:
+      return RunPassWord::PassPlusPlus;
+    case RunPassWord::PassPlusPlus:
+      return RunPassWord::PassPlus;
+    case RunPassWord::PassPlus:
+      return RunPassWord::Neutral;
+    default:
+      return word;
+  }
+}
+
+UsageSituation UsageSituationOf(RunPassWord word) {
+  switch (word) {
+    case RunPassWord::MustPass:
+    case RunPassWord::PassPlusPlus:
+      return UsageSituation::ObviousPassing;
+    case RunPassWord::PassPlus:
+      return UsageSituation::LikelyPassing;
+    case RunPassWord::RunPlus:
+      return UsageSituation::LikelyRunning;
+    case RunPassWord::MustRun:
+      return UsageSituation::ObviousRunning;
+    case RunPassWord::Neutral:
+      break;
+  }
+  return UsageSituation::Neutral;
+}
+
+// A lead this large with this little time left decides the game; from ten
+// minutes on only the fixed bound counts.
+bool IsBlowout(const SnapInputs& in, std::int32_t margin) {
+  if (in.quarter <= 3) return false;
+  const int t = in.twoPointConversions;
+  const int by = std::abs(margin);
+  if (by > 5 * t + 42) return true;
+  const int clock = in.clockSeconds;
+  if (clock < 60) return by > 2 * t + 14;
+  if (clock < 120) return by > 2 * t + 21;
+  if (clock < 300) return by > 2 * t + 28;
+  if (clock < 600) return by > 2 * t + 35;
+  return false;
+}
+
+std::uint8_t CrunchTimeOf(const SnapInputs& in, std::int32_t margin, bool blowout) {
+  const int t = in.twoPointConversions;
+  const int by = std::abs(margin);
+  if (in.quarter < 4) return 0;
+  if (in.quarter == 4 && in.clockSeconds > 450) return 0;
+  if (by > 3 * t + 21 || blowout) return 0;
+  if (in.clockSeconds < 121 && by > 2 * t + 14) return 0;
+  return 1;
+}
+
+}  // namespace
+
+void SetRunPassSituation(const SnapInputs& in, SnapSituation& situation) {
+  // Step 1. The bands.
+  const std::int32_t m = in.offenseScore - in.defenseScore;
+  const std::int32_t s = in.quarter > 3 ? in.clockSeconds : kClockNotRunningDown;
+  const std::int32_t h = in.quarter == 2 ? in.clockSeconds : kClockNotRunningDown;
+  situation.ScoreMargin = m;
+  situation.SecondsLeftInGame = s;
+  situation.SecondsLeftInHalf = h;
+  situation.DownBand = std::clamp(in.down, 1, kDownBandCount);
+  situation.ToGoBand = ToGoBandOf(in.yardsToGo);
+  situation.FieldZoneBand = FieldZoneBandOf(in.ballSpot);
+  situation.TimeBand = TimeBandOf(in.quarter, in.clockSeconds);
+  situation.ScoreBand = ScoreBandOf(m);
+
+  // Step 2. The forcing word.
+  RunPassWord word = ForcingWord(in, s, h, m);
+
+  // Steps 3 and 4. The lineup flags.
+  bool blowout = IsBlowout(in, m);
+  bool recheck = false;
+  if (in.quarter > 2 && std::abs(m) < 9) recheck = true;
+  if (in.quarter == 4 && m <= -21 && in.clockSeconds > 180) recheck = true;
+  if (!in.gameInProgress) {
+    blowout = false;
+    recheck = false;
+  }
+  situation.BlowoutMode = blowout;
+  situation.LineupRecheck = recheck;
+
+  // Step 5. Old-era softening.
+  word = SoftenForOldEra(word, in.offenseSeasonYear);
+  situation.RunPassTendency = word;
+
+  // Steps 6 and 7.
+  situation.CurrentUsageSituation = UsageSituationOf(word);
+  situation.CrunchTime = CrunchTimeOf(in, m, blowout);
+}
+
+}  // namespace fb
