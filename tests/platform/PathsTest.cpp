@@ -1,9 +1,8 @@
-#include "platform/Paths.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "platform/Paths.h"
 #include "platform/RecordFile.h"
 #include "support/TempFolder.h"
 
@@ -39,7 +38,10 @@ INSTANTIATE_TEST_SUITE_P(Names, BareNames,
                                            NameCase{"../../etc/passwd", "passwd"}, NameCase{"C:Logo.jpg", "Logo.jpg"},
                                            NameCase{"pics/", nullptr}, NameCase{"..", nullptr},
                                            NameCase{"a\x01z", nullptr}, NameCase{"", nullptr},
-                                           NameCase{"  Tlv Cheer 4  ", "Tlv Cheer 4"}));
+                                           NameCase{"  Tlv Cheer 4  ", "Tlv Cheer 4"}),
+                         [](const ::testing::TestParamInfo<NameCase>& info) {
+                           return "Case" + std::to_string(info.index);
+                         });
 
 TEST(Paths, JoinInsideRefusesEscapes) {
   const fs::path base = "/data/Seasons";
