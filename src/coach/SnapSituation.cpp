@@ -95,7 +95,10 @@ RunPassWord ForcingWord(const SnapInputs& in, std::int32_t s, std::int32_t h, st
   if (s < 30 && m < -3 && b > 3 && timeouts == 0) word = RunPassWord::MustPass;
   if (m < -24 && s < 180) word = RunPassWord::Neutral;
   if (m < -32 && s < 180) word = RunPassWord::RunPlus;
-  if (h < 60 && b < 70 && b > RollNumber(10) + 10) word = RunPassWord::PassPlus;
+  {
+    const int outsideRedZone = RollNumber(10) + 10;
+    if (h < 60 && b < 70 && b > outsideRedZone) word = RunPassWord::PassPlus;
+  }
   if (h < 30 && timeouts == 0 && b > 3 && b < 40) word = RunPassWord::MustPass;
   if (h < 40 && timeouts == 1 && b > 3 && b < 40) word = RunPassWord::MustPass;
   if (h < 20 && b > 80) word = RunPassWord::MustRun;
