@@ -110,6 +110,10 @@ struct PlaySide {
   BySlot<std::uint8_t> restingPlayerEntered{};  // 1 when the coach sent him in anyway
   BySlot<std::uint8_t> scheduledRest{};         // 1 when he is held out of this game
   BySlot<std::uint8_t> passingUsageLevel{};     // passing usage-penalty level, 0 = none
+  // Freshness, 100 when fresh: the meter now, and the one a resting player
+  // recovers to.
+  BySlot<std::int16_t> fatigueMeter{};
+  BySlot<std::int16_t> gameStartFatigueMeter{};
 };
 
 inline PlayerStatLine& PlayerStats(PlaySide& side, StatsKindCode set, int slot) {

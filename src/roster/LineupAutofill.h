@@ -1,0 +1,77 @@
+#pragma once
+// Automatic lineups: every formation of a side gets eleven players and the
+// special-teams jobs get their players. The fills only ever fill what is
+// empty, so places set by hand and the players' own formation slots survive
+// every run.
+
+#include <string_view>
+
+#include "app/PlaySide.h"
+#include "roster/EffectiveRatings.h"
+
+namespace fb {
+
+enum class GameTypeCode { League, Exhibition, Scenario };
+
+// What the fills know of the game around them. Outside a game only the
+// switches at the end matter.
+struct LineupFillSituation {
+  bool gameInProgress = false;
+  bool gameStarted = false;  // the opening kickoff is behind us
+  GameTypeCode gameType = GameTypeCode::League;
+  bool computerCoached = false;  // the side's coach is the computer
+  // The coming snap: 1 obvious passing .. 5 obvious running, 3 neutral.
+  int usageSituationNow = 3;
+  bool crunchTime = false;
+  bool blowoutMode = false;
+  // An in-game quick refill: fill the places but leave the players' own
+  // formation slots alone.
+  bool quickRefill = false;
+  // A league tool is saving teams one after another; the special-teams jobs
+  // stay as they are stored.
+  bool bulkTeamUpdate = false;
+  // The caller only wants the formation ratings brought up to date.
+  bool formationRatingsOnly = false;
+  // The player window shows every formation with its own labels.
+  bool playerWindowShown = false;
+};
+
+// Whether a player plays in position at a formation slot, and the formation
+// whose slot labels stand for it: flex formations 1 and 2 take the layout of
+// the formation the game plan names for them.
+struct SlotFit {
+  bool inPosition = true;
+  int slotTableFormation = 0;
+};
+
+// Formation 0 stands for "no formation": on offence everybody fits there, on
+// defence nobody does. A formation or slot out of range is taken as in
+// position without a look-up.
+SlotFit CheckOffensiveSlotFit(const TeamGamePlan& plan, int formation, int slot, std::string_view offensivePosition,
+                              bool playerWindowShown = false);
+SlotFit CheckDefensiveSlotFit(const TeamGamePlan& plan, int formation, int slot, std::string_view defensivePosition,
+                              bool playerWindowShown = false);
+
+// Position codes are stored blank-padded; every comparison uses them trimmed.
+std::string_view TrimPosition(std::string_view code);
+
+// The one entry the rest of the program calls: fills the empty places of
+// every offensive and defensive formation and the empty special-teams jobs,
+// then rebuilds the formation ratings (`ratings` gives what they read beyond
+// the situation). Outside a game it also clears the play-outs and
+// usage-penalty levels of the side and of `otherSide` when one is given
+// (both sides of a game are cleared together).
+void AutofillLineups(PlaySide& side, LineupFillSituation situation, const FormationRatingContext& ratings = {},
+                     PlaySide* otherSide = nullptr);
+
+// The three fills one by one, for the in-game refills.
+void AutofillOffensiveLineups(PlaySide& side, const LineupFillSituation& situation);
+void AutofillDefensiveLineups(PlaySide& side, const LineupFillSituation& situation);
+void AutofillSpecialTeams(PlaySide& side, const LineupFillSituation& situation);
+
+// Empties every lineup, formation slot and special-teams job of the side,
+// and the copies kept in the player records, ahead of a fresh fill. Depth
+// charts, usage settings and ratings stay.
+void EraseLineups(PlaySide& side);
+
+}  // namespace fb

@@ -1,0 +1,88 @@
+#pragma once
+// What the offensive, defensive and special-teams fills share. Internal to
+// the lineup fills.
+
+#include <cmath>
+#include <cstddef>
+#include <initializer_list>
+#include <string_view>
+
+#include "roster/DepthChart.h"
+#include "roster/LineupAutofill.h"
+
+namespace fb::lineup_fill {
+
+inline std::size_t At(int index) { return static_cast<std::size_t>(index); }
+
+// Whole numbers are rounded with halves to the even neighbour (the default
+// floating-point rounding mode).
+inline int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
+
+inline bool IsOneOf(std::string_view code, std::initializer_list<std::string_view> codes) {
+  for (const auto c : codes)
+    if (code == c) return true;
+  return false;
+}
+
+inline bool InStartedGame(const LineupFillSituation& s) { return s.gameInProgress && s.gameStarted; }
+
+// The exclusions every fill shares: not on the side's team, on the inactive
+// list, hurt (in a game), held out, or sitting out plays.
+inline bool IsFillCandidate(const PlaySide& side, int p, const LineupFillSituation& s) {
+  const auto& block = side.players[At(p)];
+  if (block.player.teamNumber != side.teamNumber) return false;
+  if (block.player.status == kInactiveListMark) return false;
+  if (s.gameInProgress && block.player.injuryGames != 0) return false;
+  if (side.scheduledRest[At(p)] == 1) return false;
+  if (s.gameInProgress && !TrimPosition(block.depth.injuryStatus).empty()) return false;
+  return side.playsOut[At(p)] == 0;
+}
+
+// Freshness: the fatigue meter once the game is under way, fresh before.
+inline int Freshness(const PlaySide& side, int p, const LineupFillSituation& s) {
+  return InStartedGame(s) ? side.fatigueMeter[At(p)] : 100;
+}
+
+// Whether the player's usage box for the coming snap is checked.
+template <std::size_t N>
+bool PlaysInSituation(const std::array<std::uint8_t, N>& usage, int situation) {
+  return situation >= 1 && situation <= 5 && usage[At(situation)] == 1;
+}
+
+// The in-game usage terms for a player in position, the same on offence and
+// defence: his situation box, and blowout and crunch time, which either
+// favour a fresh player who plays then or rule him out.
+inline int InGameUsageTerms(int value, int freshness, bool playsNow, const PlayerProfile& profile,
+                            const LineupFillSituation& s) {
+  if (playsNow) value += 11000;
+  if (s.blowoutMode) {
+    if (freshness >= 70 && profile.playInBlowouts == 1) value += 12000;
+    if (profile.playInBlowouts == 0) value = 0;
+  }
+  if (s.crunchTime) {
+    if (freshness >= 70 && profile.playAtCrunchTime == 1) value += 12000;
+    if (profile.playAtCrunchTime == 0) value = 0;
+  }
+  return value;
+}
+
+// A tired player, or a player the coach rests when tired, sits once the game
+// is under way; at crunch time a player who plays then may be more tired.
+inline bool TooTiredToPlay(const PlaySide& side, int p, int freshness, const PlayerProfile& profile,
+                           const LineupFillSituation& s) {
+  if (!InStartedGame(s)) return false;
+  const int crunchAllowance = 10 * (s.crunchTime ? 1 : 0) * profile.playAtCrunchTime;
+  if (freshness < side.gameStartFatigueMeter[At(p)] - crunchAllowance) return true;
+  return profile.restWhenTired == 1 && freshness < 80;
+}
+
+// A fresh player who keeps his own place and plays in this situation, unless
+// crunch time or the blowout rules him out.
+inline bool KeepsOwnPlace(int freshness, bool ownPlace, bool playsNow, const PlayerProfile& profile,
+                          const LineupFillSituation& s) {
+  if (freshness <= 95 || !ownPlace || !playsNow) return false;
+  if (s.crunchTime && profile.playAtCrunchTime == 0) return false;
+  return !(s.blowoutMode && profile.playInBlowouts == 0);
+}
+
+}  // namespace fb::lineup_fill

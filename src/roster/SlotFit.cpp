@@ -1,0 +1,87 @@
+// Whether a player plays in position at a formation slot: the fills, the
+// effective ratings, the game displays and the roster screen all ask.
+
+#include "app/FormationLineups.h"
+#include "roster/LineupAutofill.h"
+#include "roster/LineupFillShared.h"
+
+namespace fb {
+
+using lineup_fill::At;
+using lineup_fill::IsOneOf;
+
+namespace {
+
+// The flex formations take the layout the game plan names for them, as long
+// as that names a formation the tables have; anything else keeps the
+// formation's own layout rather than reading past the tables.
+int SlotTableFormation(const std::array<std::uint8_t, 21>& flexChoices, int formation, int lastFormation,
+                       bool playerWindowShown) {
+  if (playerWindowShown || (formation != 1 && formation != 2)) return formation;
+  const int choice = flexChoices[At(formation)];
+  return choice >= 1 && choice <= lastFormation ? choice : formation;
+}
+
+bool FitsOffensiveLabel(std::string_view label, std::string_view p) {
+  if (label == "QB") return IsOneOf(p, {"QB", "QB-RB", "QB-WR"});
+  if (label == "RB") return IsOneOf(p, {"RB", "QB-RB", "RB-WR", "HB"});
+  if (label == "WR") return IsOneOf(p, {"WR", "RB-WR", "TE-WR", "QB-WR"});
+  if (label == "TE") return IsOneOf(p, {"TE", "TE-WR", "HB"});
+  if (label == "T/W") return IsOneOf(p, {"TE", "TE-WR", "HB", "WR"});
+  if (label == "T") return IsOneOf(p, {"T", "G-T", "C-T", "OL"});
+  if (label == "G") return IsOneOf(p, {"G", "G-T", "C-G", "OL"});
+  if (label == "C") return IsOneOf(p, {"C", "C-G", "C-T", "OL"});
+  return true;
+}
+
+bool FitsDefensiveLabel(std::string_view label, std::string_view p) {
+  if (label == "DE") return IsOneOf(p, {"DE", "DL", "DE-LB"});
+  if (label == "DT") return IsOneOf(p, {"DT", "DL"});
+  if (label == "DL") return IsOneOf(p, {"DL", "DT", "DE", "DE-LB"});
+  if (label == "ILB") return IsOneOf(p, {"ILB", "LB", "LB-S"});
+  if (label == "OLB") return IsOneOf(p, {"OLB", "LB", "DE-LB", "LB-S"});
+  if (label == "LB") return IsOneOf(p, {"LB", "OLB", "ILB", "DE-LB", "LB-S"});
+  if (label == "CB") return IsOneOf(p, {"CB", "DB"});
+  if (label == "S") return IsOneOf(p, {"S", "DB", "LB-S"});
+  if (label == "DB") return IsOneOf(p, {"DB", "CB", "S", "LB-S"});
+  return false;
+}
+
+// Formation 11 has three tight-end places; its last two also take a
+// receiver or a receiving back.
+constexpr int kTripleTightEnd = 11;
+
+}  // namespace
+
+std::string_view TrimPosition(std::string_view code) {
+  const auto first = code.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return code.substr(first, code.find_last_not_of(' ') - first + 1);
+}
+
+SlotFit CheckOffensiveSlotFit(const TeamGamePlan& plan, int formation, int slot, std::string_view offensivePosition,
+                              bool playerWindowShown) {
+  SlotFit fit{true, formation};
+  if (formation < 0 || formation > kOffenseFormationCount || slot < 1 || slot > kFormationSlotCount) return fit;
+  fit.slotTableFormation =
+      SlotTableFormation(plan.FlexOffenseFormation, formation, kOffenseFormationCount, playerWindowShown);
+  const auto p = TrimPosition(offensivePosition);
+  const auto label = kFormationTables.offenseSlotPositions[At(fit.slotTableFormation)][At(slot)];
+  fit.inPosition = FitsOffensiveLabel(label, p);
+  if (fit.slotTableFormation == kTripleTightEnd && (slot == 4 || slot == 5))
+    fit.inPosition = IsOneOf(p, {"WR", "TE", "TE-WR", "RB-WR", "HB"});
+  return fit;
+}
+
+SlotFit CheckDefensiveSlotFit(const TeamGamePlan& plan, int formation, int slot, std::string_view defensivePosition,
+                              bool playerWindowShown) {
+  SlotFit fit{true, formation};
+  if (formation < 0 || formation > kDefenseFormationCount || slot < 1 || slot > kFormationSlotCount) return fit;
+  fit.slotTableFormation =
+      SlotTableFormation(plan.FlexDefenseFormation, formation, kDefenseFormationCount, playerWindowShown);
+  const auto label = kFormationTables.defenseSlotPositions[At(fit.slotTableFormation)][At(slot)];
+  fit.inPosition = FitsDefensiveLabel(label, TrimPosition(defensivePosition));
+  return fit;
+}
+
+}  // namespace fb
