@@ -1,0 +1,60 @@
+#include "roster/LineupAutofill.h"
+
+#include "roster/EffectiveRatings.h"
+#include "roster/LineupFillShared.h"
+
+namespace fb {
+
+using lineup_fill::At;
+
+void EraseLineups(PlaySide& side) {
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+    for (int f = 1; f <= kOffenseFormationCount; ++f) side.offenseFormationSlots[At(f)][At(p)] = 0;
+    for (int f = 1; f <= kDefenseFormationCount; ++f) side.defenseFormationSlots[At(f)][At(p)] = 0;
+    auto& block = side.players[At(p)];
+    block.ratings.offenseFormationSlots = {};
+    block.ratings.defenseFormationSlots = {};
+    auto& player = block.player;
+    player.kicker = 0;
+    player.kickoffKicker = 0;
+    player.punter = 0;
+    player.puntReturner = 0;
+    player.kickReturnerNumber = 0;
+    player.holder = 0;
+    player.longSnapper = 0;
+    block.depth.secondPuntReturner = 0;
+  }
+  side.offenseLineups = {};
+  side.defenseLineups = {};
+  side.roles = {};
+}
+
+void AutofillLineups(PlaySide& side, LineupFillSituation situation, const FormationRatingContext& ratings,
+                     PlaySide* otherSide) {
+  // Step 1. In a game the caller has set the situation of the coming snap.
+  if (!situation.gameInProgress) situation.blowoutMode = false;
+
+  // Step 4.
+  if (!situation.gameInProgress) {
+    for (PlaySide* s : {&side, otherSide}) {
+      if (s == nullptr) continue;
+      s->playsOut = {};
+      s->passingUsageLevel = {};
+    }
+  }
+
+  // Step 5.
+  if (!situation.formationRatingsOnly) {
+    AutofillOffensiveLineups(side, situation);
+    AutofillDefensiveLineups(side, situation);
+    AutofillSpecialTeams(side, situation);
+  }
+
+  // Step 6.
+  FormationRatingContext context = ratings;
+  context.gameInProgress = situation.gameInProgress;
+  context.ratings.playerWindowShown = situation.playerWindowShown;
+  CalculateFormationRatings(side, context);
+}
+
+}  // namespace fb

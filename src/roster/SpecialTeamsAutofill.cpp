@@ -1,0 +1,189 @@
+// The special-teams fill: each empty job is a separate pick over the whole
+// roster, with a small random term among otherwise equal players.
+
+#include "app/RandomDraw.h"
+#include "roster/LineupAutofill.h"
+#include "roster/LineupFillShared.h"
+
+namespace fb {
+
+using namespace lineup_fill;
+
+namespace {
+
+bool IsReturnSpecialist(std::string_view s) { return IsOneOf(s, {"ALL", "PR", "KR-PR", "RET"}); }
+bool IsKickReturnSpecialist(std::string_view s) { return IsOneOf(s, {"ALL", "KR", "KR-PR", "RET"}); }
+bool IsBallCarrier(std::string_view o) { return IsOneOf(o, {"RB", "WR", "RB-WR"}); }
+
+double PerGame(int count, int games) { return count / (games + 0.1); }
+
+class SpecialTeamsFill {
+ public:
+  SpecialTeamsFill(PlaySide& side, const LineupFillSituation& situation) : side_(side), s_(situation) {}
+
+  void Run() {
+    auto& roles = side_.roles;
+    Fill(
+        roles.longSnapper, [this](int p) { return LongSnapperValue(p); }, false,
+        [](PlayerBlock& b) { b.player.longSnapper = 1; });
+    Fill(
+        roles.holder, [this](int p) { return HolderValue(p); }, false, [](PlayerBlock& b) { b.player.holder = 1; });
+    Fill(
+        roles.kicker, [this](int p) { return KickerValue(p); }, false, [](PlayerBlock& b) { b.player.kicker = 1; });
+    Fill(
+        roles.kickoffKicker, [this](int p) { return KickoffKickerValue(p); }, false,
+        [](PlayerBlock& b) { b.player.kickoffKicker = 1; });
+    Fill(
+        roles.punter, [this](int p) { return PunterValue(p); }, false, [](PlayerBlock& b) { b.player.punter = 1; });
+    // Two punt returners rated alike: the one further down the roster
+    // returns first.
+    Fill(
+        roles.returner, [this](int p) { return PuntReturnerValue(p); }, true,
+        [](PlayerBlock& b) { b.player.puntReturner = 1; });
+    Fill(
+        roles.secondReturner, [this](int p) { return p == side_.roles.returner ? kNoCandidate : PuntReturnerValue(p); },
+        true, [](PlayerBlock& b) { b.depth.secondPuntReturner = 1; });
+    for (int k = 1; k <= kKickReturnerCount; ++k) {
+      Fill(
+          roles.kickReturners[At(k)],
+          [this](int p) { return NamedKickReturner(p) ? kNoCandidate : KickReturnerValue(p); }, false,
+          [k](PlayerBlock& b) { b.player.kickReturnerNumber = static_cast<std::uint8_t>(k); });
+    }
+  }
+
+ private:
+  static constexpr int kNoCandidate = -1;
+
+  template <class ValueOf, class Mark>
+  void Fill(std::uint8_t& role, ValueOf valueOf, bool laterWinsTies, Mark mark) {
+    if (role != 0) return;
+    int best = 0;
+    int bestValue = 0;
+    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+      if (!IsFillCandidate(side_, p, s_)) continue;
+      const int value = valueOf(p);
+      if (value == kNoCandidate) continue;
+      if (value > bestValue || (laterWinsTies && best != 0 && value == bestValue)) {
+        bestValue = value;
+        best = p;
+      }
+    }
+    role = static_cast<std::uint8_t>(best);
+    if (best != 0 && !s_.gameInProgress) mark(side_.players[At(best)]);
+  }
+
+  bool NamedKickReturner(int p) const {
+    for (int k = 1; k <= kKickReturnerCount; ++k)
+      if (side_.roles.kickReturners[At(k)] == p) return true;
+    return false;
+  }
+
+  std::string_view Offense(int p) const { return TrimPosition(side_.players[At(p)].player.offensePosition); }
+  std::string_view Special(int p) const { return TrimPosition(side_.players[At(p)].player.specialTeamsPosition); }
+  const PlayerStatLine& Real(int p) const { return side_.players[At(p)].realSeason; }
+
+  int LongSnapperValue(int p) const {
+    const auto& block = side_.players[At(p)];
+    int v = IsOneOf(Offense(p), {"C", "C-G", "C-T", "OL"}) ? block.ratings.runBlockRating + 10 : RollNumber(5);
+    if (block.player.canLongSnap == 1) v += 100;
+    return v;
+  }
+
+  // A backup quarterback holds best: he has the time for it.
+  int HolderValue(int p) const {
+    int v = RollNumber(5);
+    if (IsOneOf(Offense(p), {"QB", "QB-RB"})) {
+      const int attempts = Real(p).passAttempts;
+      v += RollNumber(5) + (attempts <= 100 ? 10 : attempts <= 200 ? 3 : 5);
+    }
+    if (IsOneOf(Special(p), {"P", "K-P"})) v += RollNumber(10) + 10;
+    if (side_.players[At(p)].player.canHold == 1) v += 100;
+    return v;
+  }
+
+  int KickerValue(int p) const {
+    const auto s = Special(p);
+    const int attempts = Real(p).fieldGoalsAttempted;
+    if (IsOneOf(s, {"K", "K-P"})) return attempts + 100;
+    if (s == "ALL") return attempts + 30;
+    if (s == "P") return RollNumber(5) + 50;
+    const auto o = Offense(p);
+    if (o == "QB") return RollNumber(3) + 10;
+    if (o.empty() || o == "RB") return RollNumber(3) + 5;
+    return RollNumber(3);
+  }
+
+  int KickoffKickerValue(int p) const {
+    const auto s = Special(p);
+    const int distance = side_.players[At(p)].player.kickoffAverage;
+    if (IsOneOf(s, {"K", "K-P"})) return distance + 200;
+    if (s == "ALL") return distance + 30;
+    if (s == "P") return distance + 100;
+    return RollNumber(5);
+  }
+
+  int PunterValue(int p) const {
+    const auto s = Special(p);
+    const int punts = Real(p).punts;
+    if (IsOneOf(s, {"P", "K-P"})) return punts * 10 + 100;
+    if (s == "K") return punts * 5 + RollNumber(10) + 20;
+    if (s == "ALL") return punts + RollNumber(10) + 10;
+    return Offense(p) == "QB" ? RollNumber(3) + 10 : RollNumber(5);
+  }
+
+  int PuntReturnerValue(int p) const {
+    const auto s = Special(p);
+    if (s == "KR") return RollNumber(3) + 5;
+    if (IsReturnSpecialist(s)) {
+      const auto& block = side_.players[At(p)];
+      return ReturnerValue(block.realSeason.puntReturns, block.replaySeason.puntReturns, p, true);
+    }
+    return IsBallCarrier(Offense(p)) ? RollNumber(3) + 1 : 1;
+  }
+
+  int KickReturnerValue(int p) const {
+    const auto s = Special(p);
+    if (IsKickReturnSpecialist(s)) {
+      const auto& block = side_.players[At(p)];
+      // A human coach's returners are taken at their real-season word.
+      if (!s_.computerCoached && s_.gameInProgress && s_.gameType != GameTypeCode::Exhibition)
+        return block.realSeason.kickReturns;
+      return ReturnerValue(block.realSeason.kickReturns, block.replaySeason.kickReturns, p, s_.computerCoached);
+    }
+    if (s == "PR") return RollNumber(5) + 2;
+    return IsBallCarrier(Offense(p)) ? RollNumber(3) + 1 : 1;
+  }
+
+  // A returner who has returned more often per game in the replay season
+  // than in his real one may have his weight halved, to spread the work.
+  int ReturnerValue(int realCount, int replayCount, int p, bool usageAdjusted) const {
+    if (!s_.gameInProgress || s_.gameType == GameTypeCode::Exhibition) return realCount + 5;
+    double f = 1.0;
+    if (usageAdjusted) {
+      const int realGames = Real(p).games;
+      const int replayGames = side_.players[At(p)].replaySeason.games;
+      // Both draws are taken whatever the first comparison gives.
+      const double u = RandomReal();
+      const int least = RollNumber(3) + 2;
+      if (replayGames > u * realGames && replayGames >= least) {
+        const double u2 = RandomReal();
+        if (PerGame(replayCount, replayGames) > PerGame(realCount, realGames) * (1 + 0.3 * u2)) f = 0.5;
+      }
+    }
+    int v = RoundHalfEven(realCount * f + 100);
+    if (v < 1 && realCount > 0) v += 1;
+    return v;
+  }
+
+  PlaySide& side_;
+  const LineupFillSituation& s_;
+};
+
+}  // namespace
+
+void AutofillSpecialTeams(PlaySide& side, const LineupFillSituation& situation) {
+  if (situation.bulkTeamUpdate) return;
+  SpecialTeamsFill(side, situation).Run();
+}
+
+}  // namespace fb
