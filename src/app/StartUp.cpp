@@ -1,0 +1,160 @@
+#include "app/StartUp.h"
+
+#include <system_error>
+
+#include "app/MediaPackages.h"
+#include "app/RandomDraw.h"
+#include "platform/RecordFile.h"
+
+namespace fb {
+
+namespace {
+
+FormationCounts CountsForRules(const FormationTables& tables) {
+  FormationCounts counts;
+  for (int n = 1; n <= kOffenseFormationCount; ++n)
+    counts.receivers[static_cast<std::size_t>(n)] = tables.formationWRCount[static_cast<std::size_t>(n)];
+  for (int n = 1; n <= kDefenseFormationCount; ++n)
+    counts.defensiveBacks[static_cast<std::size_t>(n)] = tables.formationDBCount[static_cast<std::size_t>(n)];
+  return counts;
+}
+
+}  // namespace
+
+bool RestorePhraseTable(const fs::path& programFolder) {
+  const fs::path working = ResolveInFolder(programFolder, kDefaultPhraseFileName);
+  if (FileLength(working) >= kPhraseRestoreThreshold) return false;
+  const fs::path shipped = ResolveInFolder(programFolder, kShippedPhraseFileName);
+  if (FileLength(shipped) <= kPhraseRestoreThreshold) return false;
+  try {
+    const auto bytes = ReadWholeFile(shipped);
+    if (!bytes) return false;
+    ReplaceFileAtomically(working, *bytes);
+  } catch (const FileError&) {
+    return false;
+  }
+  return true;
+}
+
+void LoadSetup(ProgramState& state, Prompt& prompt) {
+  // The set-up's defaults read the era table, so it is rebuilt first; a
+  // failure keeps the tables of the last good build.
+  try {
+    LoadLeagueEraTable(state.folders.program, state.eraTables);
+    state.eraTablesBuilt = true;
+  } catch (const FileError&) {
+  }
+  if (auto setup = LoadProgramSetup(state.folders, state.screen, prompt)) state.setup = std::move(*setup);
+}
+
+void LoadRules(ProgramState& state, League& league, Prompt& prompt) {
+  LeagueRulesContext context;
+  context.leagueFolder = state.setup.LeagueFolder;
+  context.photosRoot = state.folders.photos;
+  context.gameInProgress = state.GameInProgress;
+  context.internetClient = state.InternetClient;
+  context.latestSeasonYear = state.LatestSeasonYear;
+  context.formations = CountsForRules(state.formationTables);
+  auto loaded = LoadLeagueRules(context, prompt);
+  if (!loaded) return;
+  league.rules = std::move(loaded->rules);
+  state.PhotoFolder = std::move(loaded->PhotoFolder);
+  state.LatestSeasonYear = loaded->LatestSeasonYear;
+}
+
+fs::path NormalizeLeagueFolder(const fs::path& folder) {
+  std::string text = folder.string();
+  while (text.size() > 1 && (text.back() == '/' || text.back() == '\\')) text.pop_back();
+  return fs::path(text);
+}
+
+void StartUpInitialize(ProgramState& state, League& league, Prompt& prompt) {
+  // Steps 1 to 3. An existing folder is no error, and one that cannot be
+  // made shows up later as the file that cannot be written there.
+  CreateDataFolders(state.folders);
+  FillProgramFolder(InstalledDataFolder(), state.folders.program);
+  state.PhotoFolder = state.folders.photos;
+
+  // Step 4.
+  RestorePhraseTable(state.folders.program);
+
+  // Steps 5 to 7. The per-play state belongs to each game and starts cleared.
+  state.PlayoffGameFlag = false;
+  state.ScreenMode.clear();
+  LoadSetup(state, prompt);
+
+  // Steps 8 and 9: the program folder stands as the league folder.
+  state.setup.LeagueFolder = state.setup.ProgramFolder.empty() ? state.folders.program : state.setup.ProgramFolder;
+  EnsureDivisionNames(state.setup.LeagueFolder, league.teams.DivisionNames);
+  LoadRules(state, league, prompt);
+  LoadParks(state.folders.program, state.parks);
+}
+
+void StartUpLoad(ProgramState& state, League& league, std::vector<std::string> speechVoices, Prompt& prompt) {
+  // Step 1: the only seeding in the program.
+  SeedRandomFromClock();
+
+  // Steps 11 and 15.
+  state.NewsRefreshFlag = true;
+  state.GameStarted = false;
+  state.GameInProgress = false;
+
+  // Step 17: now from the stored season folder.
+  LoadSetup(state, prompt);
+  EnsureDivisionNames(state.setup.LeagueFolder, league.teams.DivisionNames);
+  LoadRules(state, league, prompt);
+  LoadParks(state.folders.program, state.parks);
+  LoadPbpPhraseFile(state.setup.ProgramFolder, state.setup.record.PhraseFileName, state.phrases, prompt);
+
+  // Steps 19 and 20.
+  state.speechVoices = std::move(speechVoices);
+  LoadSetup(state, prompt);
+}
+
+ActivationResult StartUpActivate(ProgramState& state, League& league, Prompt& prompt) {
+  ActivationResult result;
+
+  // Steps 1 and 2.
+  state.setup.LeagueFolder = NormalizeLeagueFolder(state.setup.LeagueFolder);
+  state.DataRootFolder = state.folders.root;
+
+  // Step 4.
+  const OpenWindows& w = state.windows;
+  if (w.gameWindow || w.rosterWindow || w.modelWindow || w.penaltyWindow) {
+    result.stop = ActivationStop::WindowsOpen;
+    return result;
+  }
+
+  // Step 10.
+  if (state.GameOver) state.GameInProgress = false;
+
+  // Step 11.
+  if (state.InstantMode || state.GameInProgress || state.InternetClient) {
+    result.stop = ActivationStop::GameRunning;
+    return result;
+  }
+
+  // Steps 13 and 14.
+  state.AutoplayRunning = false;
+  LoadAddressBook(state.setup.LeagueFolder, state.addressBook, prompt);
+  LoadSetup(state, prompt);
+  LoadRules(state, league, prompt);
+
+  // Step 15. The mark is saved before the unpacking, so that an unpacking
+  // that never returns is not tried at every start. The stored season folder
+  // stays, and the next load of the set-up brings it back.
+  if (state.setup.record.MediaUnpackedMark != kMediaUnpackedMark) {
+    state.setup.record.MediaUnpackedMark = kMediaUnpackedMark;
+    state.setup.LeagueFolder = state.setup.ProgramFolder;
+    SaveProgramSetup(state.setup, prompt);
+    UnzipStadiums(state.folders, state.setup.ProgramFolder);
+    UnzipSounds(state.folders, state.setup.ProgramFolder);
+    UnzipPlayDiagrams(state.folders, state.setup.ProgramFolder);
+    UnzipLogos(state.folders, state.setup.ProgramFolder);
+    result.mediaUnpacked = true;
+    result.openStadiumPackagePage = prompt.AskYesNo(kStadiumPackageQuestion, kStadiumPackageQuestion);
+  }
+  return result;
+}
+
+}  // namespace fb

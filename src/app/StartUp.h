@@ -1,0 +1,69 @@
+#pragma once
+// The program's start-up in the three steps the main window runs: initialise
+// (folders, phrase table, first loads with the program folder as the league
+// folder), load (random seed, the loads from the stored season folder, the
+// speech voices) and activate (every time the main window becomes active
+// again: reloads, and once per machine the unpacking of the media archives).
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/League.h"
+#include "app/ProgramState.h"
+#include "platform/Prompt.h"
+
+namespace fb {
+
+namespace fs = std::filesystem;
+
+// A working phrase file of fewer bytes than this is taken as lost, and a
+// shipped copy must hold more than this to replace it.
+inline constexpr std::uintmax_t kPhraseRestoreThreshold = 1000;
+
+inline constexpr std::string_view kStadiumPackageQuestion =
+    "Would you like to install the varnel stadium package at this time?";
+
+inline constexpr std::string_view kBackgroundPictureFileName = "FootballTexture.jpg";
+
+// Copies the shipped phrase file over the working one when the working one
+// is missing or short. Returns whether it copied; failures are ignored.
+bool RestorePhraseTable(const fs::path& programFolder);
+
+// The era and formation tables, then the set-up record. When the set-up
+// cannot be read, the state keeps the set-up it had.
+void LoadSetup(ProgramState& state, Prompt& prompt);
+
+// The rules of the current league folder, with the player photo folder and
+// season year they decide. Skipped while a game is in progress or as an
+// internet client.
+void LoadRules(ProgramState& state, League& league, Prompt& prompt);
+
+// Initialize. `state.folders` must name the data root.
+void StartUpInitialize(ProgramState& state, League& league, Prompt& prompt);
+
+// Load. `speechVoices` are the descriptions the speech engine gives, in its
+// order (empty when the machine has none).
+void StartUpLoad(ProgramState& state, League& league, std::vector<std::string> speechVoices, Prompt& prompt);
+
+enum class ActivationStop {
+  WindowsOpen,  // a game, roster, modelling or penalty window is shown
+  GameRunning,  // instant mode, a game in progress or an internet client
+  Completed,
+};
+
+struct ActivationResult {
+  ActivationStop stop = ActivationStop::Completed;
+  // The media archives were unpacked by this activation.
+  bool mediaUnpacked = false;
+  // The user asked for the stadium package download page.
+  bool openStadiumPackagePage = false;
+};
+
+// Activate. The caller enables its menus from the state afterwards.
+ActivationResult StartUpActivate(ProgramState& state, League& league, Prompt& prompt);
+
+// Drops any trailing separators, so that "x/", "x//" and "x" name one folder.
+fs::path NormalizeLeagueFolder(const fs::path& folder);
+
+}  // namespace fb
