@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/PlayerRecords.h"
+#include "app/SeasonFactors.h"
 #include "app/TeamRecords.h"
 #include "coach/GamePlanRecord.h"
 
@@ -114,6 +115,14 @@ struct PlaySide {
   // recovers to.
   BySlot<std::int16_t> fatigueMeter{};
   BySlot<std::int16_t> gameStartFatigueMeter{};
+
+  // Split from each player's "Last,First" at every load; the short name is
+  // the one narration and the screens show.
+  BySlot<std::string> firstNames{};
+  BySlot<std::string> lastNames{};
+  BySlot<std::string> shortNames{};
+  // Derived from the real seasons at every load, never saved.
+  PlayerLossFactors lossFactors;
 };
 
 inline PlayerStatLine& PlayerStats(PlaySide& side, StatsKindCode set, int slot) {
