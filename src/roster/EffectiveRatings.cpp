@@ -1,0 +1,400 @@
+#include "roster/EffectiveRatings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <string_view>
+
+#include "app/FormationLineups.h"
+#include "roster/LineupAutofill.h"
+
+namespace fb {
+
+namespace {
+
+constexpr std::size_t At(int i) { return static_cast<std::size_t>(i); }
+
+// Effective ratings round halves up; the formation sums, kept as whole
+// numbers, round halves to even.
+double RoundUp(double x) { return std::floor(x + 0.5); }
+double RoundEven(double x) { return std::nearbyint(x); }
+
+constexpr double kTiredFactor = 0.8;
+constexpr double kOutOfPositionFactor = 0.75;
+constexpr int kCenterSlot = 9;
+constexpr int kZoneLimit = 10;
+
+bool IsOneOf(std::string_view code, std::initializer_list<std::string_view> codes) {
+  return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+bool IsHurtOrTired(const PlaySide& side, int playerSlot, const EffectiveRatingContext& context) {
+  return side.playsOut[At(playerSlot)] > 0 || (context.playerWindowShown && context.playingTiredChecked);
+}
+
+std::string_view DefenseLabel(int formation, int slot) {
+  if (formation < 0 || formation > kDefenseFormationCount || slot < 1 || slot > kFormationSlotCount) return {};
+  return kFormationTables.defenseSlotPositions[At(formation)][At(slot)];
+}
+
+std::string_view OffenseLabel(int formation, int slot) {
+  if (formation < 0 || formation > kOffenseFormationCount || slot < 1 || slot > kFormationSlotCount) return {};
+  return kFormationTables.offenseSlotPositions[At(formation)][At(slot)];
+}
+
+// Where a defensive slot lies in its formation: the groups always run line,
+// linebackers, backs from slot 1. A formation out of range has no groups.
+enum class DefenseGroup { Line, Linebacker, Back };
+
+DefenseGroup GroupOf(int formation, int slot) {
+  if (formation < 0 || formation > kDefenseFormationCount) return DefenseGroup::Back;
+  const int line = kFormationTables.formationDLCount[At(formation)];
+  const int linebackers = kFormationTables.formationLBCount[At(formation)];
+  if (slot <= line) return DefenseGroup::Line;
+  if (slot <= line + linebackers) return DefenseGroup::Linebacker;
+  return DefenseGroup::Back;
+}
+
+struct DefenseValues {
+  double rd = 0;
+  double pd = 0;
+  double pr = 0;
+};
+
+// The cost of standing outside his own position group, by the group he
+// comes from and the slot he stands at.
+void ApplyOutOfPosition(DefenseValues& v, std::string_view d, std::string_view label, DefenseGroup group) {
+  v.rd = RoundUp(kOutOfPositionFactor * v.rd);
+  v.pd = RoundUp(kOutOfPositionFactor * v.pd);
+  if (IsOneOf(label, {"DE", "DT", "DL"})) v.pd = 0;
+
+  if (IsOneOf(d, {"DL", "DE", "DT"})) {
+    if (group != DefenseGroup::Line) {
+      v.rd = std::floor(0.7 * v.rd) - 1;
+      if (d == "DE" && label == "OLB") v.rd += 1;
+      v.pr -= 1;
+    }
+    if (group == DefenseGroup::Back) {
+      v.rd -= 3;
+      v.pr -= 2;
+      v.pr = std::min(v.pr, 2.0);
+      v.rd = std::min(v.rd, 2.0);
+    }
+    if (d == "DE" && label == "DT") v.pr -= 1;
+  } else if (IsOneOf(d, {"DE-LB", "ILB", "OLB", "LB"})) {
+    if (d == "OLB" && label == "DE") v.rd += 1;
+    if (d == "OLB" && label == "ILB" && v.rd >= 5 && v.pd + v.pr <= 3) v.rd += 1;
+    if (group == DefenseGroup::Back) {
+      v.rd -= 2;
+      v.pr -= 2;
+      v.pd -= 2;
+      v.pr = std::min(v.pr, 2.0);
+      v.rd = std::min(v.rd, 2.0);
+    }
+    if (group == DefenseGroup::Line) v.rd -= 1;
+    if (d == "OLB" && label == "ILB") v.pr -= 1;
+  } else if (IsOneOf(d, {"S", "CB", "DB"})) {
+    if (group != DefenseGroup::Back) v.pd = RoundUp(kOutOfPositionFactor * v.pd) - 1;
+    if (group == DefenseGroup::Line) v.rd -= 1;
+  }
+
+  v.rd = std::max(v.rd, 0.0);
+  v.pd = std::max(v.pd, 0.0);
+  v.pr = std::max(v.pr, 0.0);
+}
+
+// How much a lineman's or outside linebacker's run defence guards each
+// direction, by his slot and the formation's line count.
+struct DirectionWeights {
+  double left;
+  double middle;
+  double right;
+};
+
+const DirectionWeights* FrontWeights(int slot, int lineCount) {
+  static constexpr DirectionWeights kEndRight{-1, -0.5, 1.5};
+  static constexpr DirectionWeights kEndLeft{1.5, -0.5, -1};
+  static constexpr DirectionWeights kNose{-0.5, 1, -0.5};
+  static constexpr DirectionWeights kTackleLeaningRight{-1.5, 1, 0.5};
+  static constexpr DirectionWeights kTackleLeaningLeft{0.5, 1, -1.5};
+  switch (slot) {
+    case 1:
+      return &kEndRight;
+    case 2:
+      return &kEndLeft;
+    case 3:
+      if (lineCount == 3 || lineCount == 5) return &kNose;
+      if (lineCount == 4) return &kTackleLeaningRight;
+      return nullptr;
+    case 4:
+      if (lineCount == 3) return &kEndRight;
+      if (lineCount == 4) return &kTackleLeaningLeft;
+      return nullptr;
+    case 5:
+      return lineCount == 4 ? &kTackleLeaningLeft : nullptr;
+    default:
+      return nullptr;
+  }
+}
+
+// The offensive line's share of run blocking toward each direction, slots
+// 7 (left tackle) to 11 (right tackle).
+constexpr std::array<DirectionWeights, 5> kLineWeights{{
+    {1.01, -0.21, -0.8},
+    {0.5, 0, -0.5},
+    {-0.3, 0.6, -0.3},
+    {-0.5, 0, 0.5},
+    {-0.8, -0.21, 1.01},
+}};
+constexpr int kFirstLineSlot = 7;
+
+// Each formation sum is a whole number after every addition.
+template <class T>
+void AddRounded(T& sum, double value) {
+  sum = static_cast<T>(RoundEven(sum + value));
+}
+
+struct ZoneWeights {
+  double shortZone;
+  double mediumZone;
+  double longZone;
+};
+
+const ZoneWeights* CoverageWeights(std::string_view label) {
+  static constexpr ZoneWeights kSafety{-0.3, -0.1, 0.8};
+  static constexpr ZoneWeights kCorner{0.1, 0.3, -0.3};
+  static constexpr ZoneWeights kLinebacker{0.3, 0.1, -0.8};
+  if (label == "S") return &kSafety;
+  if (label == "CB") return &kCorner;
+  if (IsOneOf(label, {"LB", "ILB", "OLB"})) return &kLinebacker;
+  return nullptr;
+}
+
+bool IsAvailable(const PlaySide& side, int slot) {
+  const PlayerBlock& b = side.players[At(slot)];
+  return b.player.status != kInactiveListMark && b.player.injuryGames == 0 && side.scheduledRest[At(slot)] == 0 &&
+         TrimPosition(b.depth.injuryStatus).empty() && side.playsOut[At(slot)] == 0;
+}
+
+std::string_view LastName(const PlayerRecord& p) {
+  const std::string_view full = p.fullName;
+  return TrimPosition(full.substr(0, full.find(',')));
+}
+
+void CalculateCoverageUnit(PlaySide& side, bool gameInProgress) {
+  FormationRatings& out = side.formationRatings;
+  out.CoverageUnitRating = 0;
+  out.CoverageUnitNames.clear();
+  int taken = 0;
+  for (int value = 3; value >= 1 && taken < kCoverageUnitSize; --value) {
+    for (int slot = 1; slot <= kMaxPlayerSlot && taken < kCoverageUnitSize; ++slot) {
+      const PlayerBlock& b = side.players[At(slot)];
+      if (b.player.teamNumber != side.teamNumber || b.profile.coverageRating != value) continue;
+      if (gameInProgress && !IsAvailable(side, slot)) continue;
+      out.CoverageUnitRating += value;
+      if (taken > 0) out.CoverageUnitNames += '-';
+      out.CoverageUnitNames += LastName(b.player);
+      ++taken;
+    }
+  }
+}
+
+void CalculateOffense(PlaySide& side, int formation, const FormationRatingContext& context) {
+  FormationRatings& out = side.formationRatings;
+  const std::size_t f = At(formation);
+  out.FormationRunBlock[f] = 0;
+  out.FormationPassBlock[f] = 0;
+  out.FormationRunBlockLeft[f] = 0;
+  out.FormationRunBlockMiddle[f] = 0;
+  out.FormationRunBlockRight[f] = 0;
+
+  for (int slot = kFirstLineSlot; slot <= kFormationSlotCount; ++slot) {
+    const int player = side.offenseLineups[f][At(slot)];
+    if (player == 0) continue;
+    const EffectiveRatings r = ComputeBlockerRatings(side, player, formation, slot, context.ratings);
+    out.FormationRunBlock[f] += r.EffectiveRunRating;
+    out.FormationPassBlock[f] += r.EffectivePassRating;
+    const DirectionWeights& w = kLineWeights[At(slot - kFirstLineSlot)];
+    AddRounded(out.FormationRunBlockLeft[f], r.EffectiveRunRating * w.left);
+    AddRounded(out.FormationRunBlockMiddle[f], r.EffectiveRunRating * w.middle);
+    AddRounded(out.FormationRunBlockRight[f], r.EffectiveRunRating * w.right);
+  }
+
+  // In the single wing the quarterback lines up as a blocking back too.
+  const bool singleWing = side.plan.AlwaysUseSingleWing != 0 && context.offenseAlignment == kSingleWingAlignment;
+  const int lastBack = singleWing ? kQuarterbackSlot : 5;
+  for (int slot = 1; slot <= lastBack; ++slot) {
+    const int player = side.offenseLineups[f][At(slot)];
+    if (player == 0) continue;
+    const EffectiveRatings r = ComputeBlockerRatings(side, player, formation, slot, context.ratings);
+    int runBlock = r.EffectiveRunRating;
+    const std::string_view label = OffenseLabel(r.slotTableFormation, slot);
+    if (label == "WR") runBlock = std::min(runBlock, 1);
+    if (label == "TE") runBlock = std::max(runBlock, 1);
+    out.FormationRunBlock[f] += runBlock;
+  }
+}
+
+void CalculateDefense(PlaySide& side, int formation, const FormationRatingContext& context) {
+  FormationRatings& out = side.formationRatings;
+  const std::size_t f = At(formation);
+  out.FormationRunDefense[f] = 0;
+  out.FormationPassDefense[f] = 0;
+  out.FormationPassRush[f] = 0;
+  out.FormationDefenseTotal[f] = 0;
+  out.FormationRunDefenseLeft[f] = 0;
+  out.FormationRunDefenseMiddle[f] = 0;
+  out.FormationRunDefenseRight[f] = 0;
+  out.FormationShortZone[f] = 0;
+  out.FormationMediumZone[f] = 0;
+  out.FormationLongZone[f] = 0;
+
+  const int lineCount = kFormationTables.formationDLCount[f];
+  for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
+    const int player = side.defenseLineups[f][At(slot)];
+    if (player == 0) continue;
+    const EffectiveRatings r = ComputeDefenderRatings(side, player, formation, slot, context.ratings);
+    out.FormationRunDefense[f] += r.EffectiveRunRating;
+    out.FormationPassDefense[f] += r.EffectivePassRating;
+    out.FormationPassRush[f] += r.EffectivePassRush;
+
+    // Directions and zones go by the formation's own slot labels, not the
+    // flex layout the slot fit looked at.
+    const std::string_view label = DefenseLabel(formation, slot);
+    if (IsOneOf(label, {"DE", "DT", "DL", "OLB"})) {
+      if (const DirectionWeights* w = FrontWeights(slot, lineCount)) {
+        AddRounded(out.FormationRunDefenseLeft[f], r.EffectiveRunRating * w->left);
+        AddRounded(out.FormationRunDefenseMiddle[f], r.EffectiveRunRating * w->middle);
+        AddRounded(out.FormationRunDefenseRight[f], r.EffectiveRunRating * w->right);
+      }
+    }
+    // Coverage depth reads his own pass defence, before any cost of where
+    // he stands.
+    if (const ZoneWeights* z = CoverageWeights(label)) {
+      const double storedPassDefense = side.players[At(player)].ratings.passDefenseRating;
+      AddRounded(out.FormationShortZone[f], storedPassDefense * z->shortZone);
+      AddRounded(out.FormationMediumZone[f], storedPassDefense * z->mediumZone);
+      AddRounded(out.FormationLongZone[f], storedPassDefense * z->longZone);
+    }
+  }
+  out.FormationDefenseTotal[f] = out.FormationRunDefense[f] + out.FormationPassDefense[f] + out.FormationPassRush[f];
+  out.FormationShortZone[f] = std::clamp(out.FormationShortZone[f], -kZoneLimit, kZoneLimit);
+  out.FormationMediumZone[f] = std::clamp(out.FormationMediumZone[f], -kZoneLimit, kZoneLimit);
+  out.FormationLongZone[f] = std::clamp(out.FormationLongZone[f], -kZoneLimit, kZoneLimit);
+}
+
+}  // namespace
+
+EffectiveRatings ComputeDefenderRatings(const PlaySide& side, int playerSlot, int formation, int formationSlot,
+                                        const EffectiveRatingContext& context) {
+  EffectiveRatings out;
+  out.slotTableFormation = formation;
+  if (playerSlot < 1 || playerSlot > kMaxPlayerSlot) return out;
+  const PlayerBlock& block = side.players[At(playerSlot)];
+  const PlayerRatingsRecord& stored = block.ratings;
+  const std::string_view d = TrimPosition(block.player.defensePosition);
+
+  // Step 1.
+  DefenseValues v{static_cast<double>(stored.runDefenseRating), static_cast<double>(stored.passDefenseRating),
+                  static_cast<double>(stored.passRushRating)};
+  if (context.alternateRatings != nullptr) {
+    const AlternateDefenseRatings& alt = (*context.alternateRatings)[At(playerSlot)];
+    v = {static_cast<double>(alt.runDefense), static_cast<double>(alt.passDefense), static_cast<double>(alt.passRush)};
+  }
+
+  // Step 2.
+  const SlotFit fit = CheckDefensiveSlotFit(side.plan, formation, formationSlot, d, context.playerWindowShown);
+  out.inPosition = fit.inPosition;
+  out.slotTableFormation = fit.slotTableFormation;
+  const DefenseGroup group = GroupOf(fit.slotTableFormation, formationSlot);
+  if (group == DefenseGroup::Line) v.pd = 0;
+
+  // Step 3.
+  if (IsHurtOrTired(side, playerSlot, context)) {
+    v.rd *= kTiredFactor;
+    v.pd *= kTiredFactor;
+    v.pr *= kTiredFactor;
+  }
+
+  // Step 4.
+  if (!fit.inPosition) {
+    ApplyOutOfPosition(v, d, DefenseLabel(fit.slotTableFormation, formationSlot), group);
+    // Away from the line a real defender never rates a flat zero.
+    if (group != DefenseGroup::Line) {
+      if (v.pd == 0 && stored.passDefenseRating > 1) v.pd = 1;
+      if (v.rd == 0 && stored.runDefenseRating > 1) v.rd = 1;
+      if (v.pr == 0 && stored.passRushRating != 0) v.pr = 1;
+    }
+  }
+
+  // Steps 5 to 7.
+  const int rd = static_cast<int>(RoundUp(v.rd));
+  const int pd = static_cast<int>(RoundUp(v.pd));
+  const int pr = static_cast<int>(RoundUp(v.pr));
+  int td = static_cast<int>(std::floor(std::max<double>(pd, 0.45 * pr) + 0.85 * rd + 0.5));
+  td = std::max({td, rd, pd});
+  td = std::min<int>(td, stored.totalDefenseRating);
+  out.EffectiveRunRating = rd;
+  out.EffectivePassRating = pd;
+  out.EffectivePassRush = pr;
+  out.EffectiveTotalDefense = td;
+  return out;
+}
+
+EffectiveRatings ComputeBlockerRatings(const PlaySide& side, int playerSlot, int formation, int formationSlot,
+                                       const EffectiveRatingContext& context) {
+  EffectiveRatings out;
+  out.slotTableFormation = formation;
+  if (playerSlot < 1 || playerSlot > kMaxPlayerSlot) return out;
+  const PlayerBlock& block = side.players[At(playerSlot)];
+  const std::string_view o = TrimPosition(block.player.offensePosition);
+
+  // Step 1.
+  const SlotFit fit = CheckOffensiveSlotFit(side.plan, formation, formationSlot, o, context.playerWindowShown);
+  out.inPosition = fit.inPosition;
+  out.slotTableFormation = fit.slotTableFormation;
+  double rb = block.ratings.runBlockRating;
+  double pb = block.ratings.passBlockRating;
+
+  // Step 2.
+  if (IsHurtOrTired(side, playerSlot, context)) {
+    rb = std::floor(kTiredFactor * rb);
+    pb = std::floor(kTiredFactor * pb);
+  }
+
+  // Step 3.
+  if (!fit.inPosition) {
+    rb = RoundUp(kOutOfPositionFactor * rb);
+    pb = RoundUp(kOutOfPositionFactor * pb);
+    double penalty = 0;
+    if (formationSlot == kCenterSlot) penalty += 1;
+    if (!IsOneOf(o, {"T", "G-T", "C-T", "OL", "G", "C", "C-G"})) penalty += 1;
+    rb -= penalty;
+    pb -= penalty;
+    if (OffenseLabel(fit.slotTableFormation, formationSlot) == "TE") {
+      if (IsOneOf(o, {"T", "G-T", "C-T", "OL"})) {
+        rb -= 2;
+        pb -= 2;
+      } else if (IsOneOf(o, {"G", "C", "C-G", "RB"})) {
+        rb = std::floor(0.7 * rb) - 3;
+        pb = std::floor(0.7 * pb) - 3;
+      } else {
+        rb = 0;
+        pb = 0;
+      }
+    }
+  }
+
+  // Step 4.
+  out.EffectiveRunRating = std::max(0, static_cast<int>(rb));
+  out.EffectivePassRating = std::max(0, static_cast<int>(pb));
+  return out;
+}
+
+void CalculateFormationRatings(PlaySide& side, const FormationRatingContext& context) {
+  CalculateCoverageUnit(side, context.gameInProgress);
+  for (int f = 1; f <= kOffenseFormationCount; ++f) CalculateOffense(side, f, context);
+  for (int f = 1; f <= kDefenseFormationCount; ++f) CalculateDefense(side, f, context);
+}
+
+}  // namespace fb

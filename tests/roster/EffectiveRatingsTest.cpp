@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "roster/EffectiveRatings.h"
+#include "support/FixtureSide.h"
+
+namespace fb {
+namespace {
+
+using test::FixtureSlot;
+using test::MakeFixtureSide;
+
+void SetDefense(PlaySide& side, int slot, std::string defense, int rd, int pd, int pr) {
+  PlayerBlock& b = side.players[static_cast<std::size_t>(slot)];
+  b.player.defensePosition = std::move(defense);
+  b.ratings.runDefenseRating = static_cast<std::uint8_t>(rd);
+  b.ratings.passDefenseRating = static_cast<std::uint8_t>(pd);
+  b.ratings.passRushRating = static_cast<std::uint8_t>(pr);
+  b.ratings.totalDefenseRating = static_cast<std::uint8_t>(TotalDefenseRating(rd, pd, pr));
+}
+
+struct DefenderCase {
+  std::string name;
+  std::string position;
+  int rd, pd, pr;
+  int formation, formationSlot;
+  bool hurt;
+  int wantRd, wantPd, wantPr, wantTd;
+  bool wantInPosition;
+};
+
+class DefenderRatings : public testing::TestWithParam<DefenderCase> {};
+
+TEST_P(DefenderRatings, FollowTheCostOfWhereHeStands) {
+  const DefenderCase& c = GetParam();
+  PlaySide side = MakeFixtureSide();
+  const int slot = 1;
+  SetDefense(side, slot, c.position, c.rd, c.pd, c.pr);
+  if (c.hurt) side.playsOut[slot] = 3;
+
+  const EffectiveRatings r = ComputeDefenderRatings(side, slot, c.formation, c.formationSlot);
+  EXPECT_EQ(r.EffectiveRunRating, c.wantRd);
+  EXPECT_EQ(r.EffectivePassRating, c.wantPd);
+  EXPECT_EQ(r.EffectivePassRush, c.wantPr);
+  EXPECT_EQ(r.EffectiveTotalDefense, c.wantTd);
+  EXPECT_EQ(r.inPosition, c.wantInPosition);
+}
+
+// Formation 1 is the 4-3 (DE DE DT DT OLB ILB OLB CB CB S S), 2 the 3-4.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DefenderRatings,
+    testing::Values(
+        // 0.75 x 8 = 6, Int(0.7 x 6) - 1 + 1 = 4; PD Int(3.5) = 3; PR 8; TD Int(3.6 + 3.4 + 0.5) = 7.
+        DefenderCase{"EndAtOutsideLinebackerOfThreeFour", "DE", 8, 4, 9, 2, 4, false, 4, 3, 8, 7, false},
+        // On the line his pass defence does not count even at home.
+        DefenderCase{"EndAtHome", "DE", 8, 4, 9, 1, 1, false, 8, 0, 9, 11, true},
+        DefenderCase{"HurtLinebackerAtHome", "ILB", 9, 3, 2, 1, 6, true, 7, 2, 2, 8, true},
+        DefenderCase{"EndAtTackleLosesRush", "DE", 8, 4, 9, 1, 3, false, 6, 0, 8, 9, false},
+        DefenderCase{"TackleAtCornerbackKeepsAPoint", "DT", 9, 0, 6, 1, 8, false, 1, 0, 2, 2, false},
+        DefenderCase{"OutsideBackerInsideGainsRunDefense", "OLB", 8, 1, 2, 1, 6, false, 7, 1, 1, 7, false},
+        DefenderCase{"OutsideBackerAtEndGainsRunDefense", "OLB", 6, 2, 4, 1, 1, false, 5, 0, 4, 6, false},
+        DefenderCase{"LinebackerAtSafetyKeepsAPointEach", "ILB", 9, 3, 2, 1, 10, false, 2, 1, 1, 3, false},
+        DefenderCase{"SafetyAtLinebacker", "S", 3, 7, 1, 1, 6, false, 2, 3, 1, 5, false},
+        DefenderCase{"CornerbackOnTheLineRatesNothing", "CB", 0, 9, 0, 1, 1, false, 0, 0, 0, 0, false},
+        DefenderCase{"NoPositionFitsNoLabel", "", 5, 5, 5, 1, 9, false, 4, 4, 5, 7, false}),
+    [](const testing::TestParamInfo<DefenderCase>& info) { return info.param.name; });
+
+TEST(DefenderRatings, TotalDefenseNeverExceedsTheStoredOne) {
+  PlaySide side = MakeFixtureSide();
+  SetDefense(side, 1, "DE", 8, 4, 9);
+  side.players[1].ratings.totalDefenseRating = 6;
+  EXPECT_EQ(ComputeDefenderRatings(side, 1, 2, 4).EffectiveTotalDefense, 6);
+}
+
+TEST(DefenderRatings, AlternateRealityReplacesTheStoredDefense) {
+  PlaySide side = MakeFixtureSide();
+  SetDefense(side, 1, "ILB", 9, 3, 2);
+  BySlot<AlternateDefenseRatings> alternate{};
+  alternate[1] = {5, 2, 1};
+  EffectiveRatingContext context;
+  context.alternateRatings = &alternate;
+  const EffectiveRatings r = ComputeDefenderRatings(side, 1, 1, 6, context);
+  EXPECT_EQ(r.EffectiveRunRating, 5);
+  EXPECT_EQ(r.EffectivePassRating, 2);
+  EXPECT_EQ(r.EffectivePassRush, 1);
+}
+
+TEST(EffectiveRatings, PlayingTiredCountsOnlyWhileThePlayerWindowIsShown) {
+  PlaySide side = MakeFixtureSide();
+  const int guard = FixtureSlot("Stroud");  // G, run block 9, pass block 7
+  EffectiveRatingContext boxOnly;
+  boxOnly.playingTiredChecked = true;
+  EXPECT_EQ(ComputeBlockerRatings(side, guard, 1, 8, boxOnly).EffectiveRunRating, 9);
+
+  EffectiveRatingContext shown = boxOnly;
+  shown.playerWindowShown = true;
+  const EffectiveRatings r = ComputeBlockerRatings(side, guard, 1, 8, shown);
+  EXPECT_EQ(r.EffectiveRunRating, 7);
+  EXPECT_EQ(r.EffectivePassRating, 5);
+}
+
+TEST(EffectiveRatings, AnEmptyPlayerSlotRatesZero) {
+  const PlaySide side = MakeFixtureSide();
+  const EffectiveRatings d = ComputeDefenderRatings(side, 0, 1, 1);
+  EXPECT_EQ(d.EffectiveRunRating + d.EffectivePassRating + d.EffectivePassRush + d.EffectiveTotalDefense, 0);
+  const EffectiveRatings b = ComputeBlockerRatings(side, 0, 1, 7);
+  EXPECT_EQ(b.EffectiveRunRating + b.EffectivePassRating, 0);
+}
+
+struct BlockerCase {
+  std::string name;
+  std::string player;  // fixture last name
+  int formationSlot;   // of formation 1: RB RB WR WR TE QB T G C G T
+  bool hurt;
+  int wantRb, wantPb;
+  bool wantInPosition;
+};
+
+class BlockerRatings : public testing::TestWithParam<BlockerCase> {};
+
+TEST_P(BlockerRatings, FollowTheCostOfWhereHeStands) {
+  const BlockerCase& c = GetParam();
+  PlaySide side = MakeFixtureSide();
+  const int slot = FixtureSlot(c.player);
+  ASSERT_NE(slot, 0);
+  if (c.hurt) side.playsOut[static_cast<std::size_t>(slot)] = 1;
+  const EffectiveRatings r = ComputeBlockerRatings(side, slot, 1, c.formationSlot);
+  EXPECT_EQ(r.EffectiveRunRating, c.wantRb);
+  EXPECT_EQ(r.EffectivePassRating, c.wantPb);
+  EXPECT_EQ(r.inPosition, c.wantInPosition);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BlockerRatings,
+                         testing::Values(
+                             // Guard Stroud 9/7 and Tate 8/7; tackle Pike 8/9; back Ealing 4/3.
+                             BlockerCase{"GuardAtHome", "Stroud", 8, false, 9, 7, true},
+                             BlockerCase{"HurtGuardRoundsDown", "Stroud", 8, true, 7, 5, true},
+                             // Int(0.75 x 8 + 0.5) = 6, a lineman away from the center slot loses
+                             // nothing more, then Int(0.7 x 6) - 3 = 1.
+                             BlockerCase{"GuardAtTightEnd", "Tate", 5, false, 1, 0, false},
+                             BlockerCase{"TackleAtTightEnd", "Pike", 5, false, 4, 5, false},
+                             BlockerCase{"TackleAtCenter", "Pike", 9, false, 5, 6, false},
+                             BlockerCase{"BackOnTheLine", "Ealing", 7, false, 2, 1, false},
+                             BlockerCase{"QuarterbackAtTightEnd", "Archer", 5, false, 0, 0, false},
+                             BlockerCase{"KickerAtTackle", "Tully", 7, false, 0, 0, false}),
+                         [](const testing::TestParamInfo<BlockerCase>& info) { return info.param.name; });
+
+// Formation 1's line from left tackle to right tackle.
+void SeatLine(PlaySide& side, int formation) {
+  const std::array<std::string_view, 5> line{"Pike", "Stroud", "Vance", "Tate", "Quill"};
+  for (int s = 0; s < 5; ++s)
+    side.offenseLineups[static_cast<std::size_t>(formation)][static_cast<std::size_t>(7 + s)] =
+        static_cast<std::uint8_t>(FixtureSlot(line[static_cast<std::size_t>(s)]));
+}
+
+TEST(FormationRatings, LineDirectionsRoundTheRunningSumToEven) {
+  PlaySide side = MakeFixtureSide();
+  // A lone left guard of run block 9: 4.5 to the left, -4.5 to the right.
+  side.offenseLineups[1][8] = static_cast<std::uint8_t>(FixtureSlot("Stroud"));
+  CalculateFormationRatings(side);
+  const FormationRatings& f = side.formationRatings;
+  EXPECT_EQ(f.FormationRunBlock[1], 9);
+  EXPECT_EQ(f.FormationPassBlock[1], 7);
+  EXPECT_EQ(f.FormationRunBlockLeft[1], 4);
+  EXPECT_EQ(f.FormationRunBlockMiddle[1], 0);
+  EXPECT_EQ(f.FormationRunBlockRight[1], -4);
+}
+
+TEST(FormationRatings, FullLineAndAnEmptyRightTackle) {
+  PlaySide side = MakeFixtureSide();
+  SeatLine(side, 1);
+  CalculateFormationRatings(side);
+  // Run blocks 8 9 8 8 7, each addition rounded to even.
+  const FormationRatings& full = side.formationRatings;
+  EXPECT_EQ(full.FormationRunBlock[1], 40);
+  EXPECT_EQ(full.FormationPassBlock[1], 9 + 7 + 8 + 7 + 8);
+  EXPECT_EQ(full.FormationRunBlockLeft[1], 0);
+  EXPECT_EQ(full.FormationRunBlockMiddle[1], 2);
+  EXPECT_EQ(full.FormationRunBlockRight[1], -1);
+
+  side.offenseLineups[1][11] = 0;
+  CalculateFormationRatings(side);
+  EXPECT_EQ(side.formationRatings.FormationRunBlock[1], 33);
+  EXPECT_EQ(side.formationRatings.FormationRunBlockRight[1], -8);
+}
+
+TEST(FormationRatings, ReceiversCountAtMostOneAndTightEndsAtLeastOne) {
+  PlaySide side = MakeFixtureSide();
+  side.offenseLineups[1][3] = static_cast<std::uint8_t>(FixtureSlot("Nolan"));   // TE, run block 7, at WR
+  side.offenseLineups[1][5] = static_cast<std::uint8_t>(FixtureSlot("Hale"));    // WR at TE
+  side.offenseLineups[1][1] = static_cast<std::uint8_t>(FixtureSlot("Ealing"));  // RB at home, run block 4
+  CalculateFormationRatings(side);
+  EXPECT_EQ(side.formationRatings.FormationRunBlock[1], 1 + 1 + 4);
+}
+
+TEST(FormationRatings, SingleWingCountsTheQuarterbackOnlyWhenAlwaysUsed) {
+  PlaySide side = MakeFixtureSide();
+  side.players[static_cast<std::size_t>(FixtureSlot("Archer"))].ratings.runBlockRating = 3;
+  side.offenseLineups[1][6] = static_cast<std::uint8_t>(FixtureSlot("Archer"));
+  FormationRatingContext context;
+  context.offenseAlignment = kSingleWingAlignment;
+  CalculateFormationRatings(side, context);
+  EXPECT_EQ(side.formationRatings.FormationRunBlock[1], 0);
+
+  side.plan.AlwaysUseSingleWing = 1;
+  CalculateFormationRatings(side, context);
+  EXPECT_EQ(side.formationRatings.FormationRunBlock[1], 3);
+  context.offenseAlignment = 1;
+  CalculateFormationRatings(side, context);
+  EXPECT_EQ(side.formationRatings.FormationRunBlock[1], 0);
+}
+
+TEST(FormationRatings, DefenseSumsDirectionsAndZones) {
+  PlaySide side = MakeFixtureSide();
+  // 4-3: right end Abbot (8/0/9) at slot 1, safeties at 10 and 11.
+  SetDefense(side, FixtureSlot("Pratt"), "S", 3, 9, 1);
+  SetDefense(side, FixtureSlot("Quinn"), "S", 2, 9, 0);
+  side.defenseLineups[1][1] = static_cast<std::uint8_t>(FixtureSlot("Abbot"));
+  side.defenseLineups[1][10] = static_cast<std::uint8_t>(FixtureSlot("Pratt"));
+  side.defenseLineups[1][11] = static_cast<std::uint8_t>(FixtureSlot("Quinn"));
+  CalculateFormationRatings(side);
+  const FormationRatings& f = side.formationRatings;
+  EXPECT_EQ(f.FormationRunDefense[1], 8 + 3 + 2);
+  EXPECT_EQ(f.FormationPassDefense[1], 0 + 9 + 9);
+  EXPECT_EQ(f.FormationPassRush[1], 9 + 1 + 0);
+  EXPECT_EQ(f.FormationDefenseTotal[1], 13 + 18 + 10);
+  EXPECT_EQ(f.FormationRunDefenseLeft[1], -8);
+  EXPECT_EQ(f.FormationRunDefenseMiddle[1], -4);
+  EXPECT_EQ(f.FormationRunDefenseRight[1], 12);
+  // Short -2.7 -> -3, then -5.7 -> -6; medium -0.9 -> -1, -1.9 -> -2; long
+  // 7.2 -> 7, then 14.2 -> 14, kept to 10.
+  EXPECT_EQ(f.FormationShortZone[1], -6);
+  EXPECT_EQ(f.FormationMediumZone[1], -2);
+  EXPECT_EQ(f.FormationLongZone[1], 10);
+}
+
+TEST(FormationRatings, DeepZoneBelowMinusTenIsKeptToMinusTen) {
+  PlaySide side = MakeFixtureSide();
+  // 3-4 linebackers at slots 4..7, each stored pass defence 5: long -4 x 4;
+  // short 1.5 at a time, each half rounded to even: 2, 4, 6, 8.
+  const std::array<std::string_view, 4> backers{"Grant", "Ingle", "Joyce", "Hearn"};
+  for (int i = 0; i < 4; ++i) {
+    const int slot = FixtureSlot(backers[static_cast<std::size_t>(i)]);
+    side.players[static_cast<std::size_t>(slot)].ratings.passDefenseRating = 5;
+    side.defenseLineups[2][static_cast<std::size_t>(4 + i)] = static_cast<std::uint8_t>(slot);
+  }
+  CalculateFormationRatings(side);
+  EXPECT_EQ(side.formationRatings.FormationLongZone[2], -10);
+  EXPECT_EQ(side.formationRatings.FormationShortZone[2], 8);
+}
+
+TEST(FormationRatings, RebuildingDoesNotAccumulate) {
+  PlaySide side = MakeFixtureSide();
+  SeatLine(side, 3);
+  side.defenseLineups[5][1] = static_cast<std::uint8_t>(FixtureSlot("Birch"));
+  CalculateFormationRatings(side);
+  const FormationRatings first = side.formationRatings;
+  CalculateFormationRatings(side);
+  EXPECT_EQ(side.formationRatings.FormationRunBlock, first.FormationRunBlock);
+  EXPECT_EQ(side.formationRatings.FormationRunBlockMiddle, first.FormationRunBlockMiddle);
+  EXPECT_EQ(side.formationRatings.FormationDefenseTotal, first.FormationDefenseTotal);
+  EXPECT_EQ(side.formationRatings.CoverageUnitRating, first.CoverageUnitRating);
+}
+
+TEST(CoverageUnit, TakesTheBestThreeAndInAGameOnlyAvailablePlayers) {
+  PlaySide side = MakeFixtureSide();
+  // Coverage 3: Kirk, Odom, Rhodes; the first coverage 2 in slot order is Fenn.
+  CalculateFormationRatings(side);
+  EXPECT_EQ(side.formationRatings.CoverageUnitRating, 9);
+  EXPECT_EQ(side.formationRatings.CoverageUnitNames, "Kirk-Odom-Rhodes");
+
+  side.players[static_cast<std::size_t>(FixtureSlot("Odom"))].player.injuryGames = 2;
+  CalculateFormationRatings(side);
+  EXPECT_EQ(side.formationRatings.CoverageUnitNames, "Kirk-Odom-Rhodes");
+
+  FormationRatingContext inGame;
+  inGame.gameInProgress = true;
+  side.playsOut[static_cast<std::size_t>(FixtureSlot("Kirk"))] = 4;
+  CalculateFormationRatings(side, inGame);
+  EXPECT_EQ(side.formationRatings.CoverageUnitRating, 3 + 2 + 2);
+  EXPECT_EQ(side.formationRatings.CoverageUnitNames, "Rhodes-Fenn-Garber");
+}
+
+TEST(CoverageUnit, SkipsOtherTeamsAndLeavesNoTrailingDash) {
+  PlaySide side = MakeFixtureSide();
+  for (auto& block : side.players) block.profile.coverageRating = 0;
+  side.players[5].profile.coverageRating = 2;
+  side.players[6].profile.coverageRating = 3;
+  side.players[6].player.teamNumber = 99;
+  CalculateFormationRatings(side);
+  EXPECT_EQ(side.formationRatings.CoverageUnitRating, 2);
+  EXPECT_EQ(side.formationRatings.CoverageUnitNames, "Ealing");
+}
+
+}  // namespace
+}  // namespace fb
