@@ -177,6 +177,7 @@ void StadiumEditor::DisplayKeyPark() {
   {
     const QSignalBlocker blocker(surfaceList_);
     const int row = park.StadiumKind - 1;
+    surfaceList_->clearSelection();
     surfaceList_->setCurrentRow(row < surfaceList_->count() ? row : -1);
   }
   stadiumText_->setText(FromRecord(park.StadiumName));
@@ -231,11 +232,14 @@ void StadiumEditor::StoreControl(QObject* control) {
 
 void StadiumEditor::StoreSurface() {
   // No row stands for a kind the list cannot show; leave such a kind alone.
-  if (closing_ || surfaceList_->currentRow() < 0) return;
+  // The list's current row alone is no choice: taking the focus makes the
+  // first row current without selecting it.
+  const QList<QListWidgetItem*> chosen = surfaceList_->selectedItems();
+  if (closing_ || chosen.isEmpty()) return;
   ParkEditRequest request;
   request.park = SelectedPark;
   request.field = ParkField::Surface;
-  request.value = surfaceList_->currentRow() + 1;
+  request.value = surfaceList_->row(chosen.front()) + 1;
   Forward(EditPark(parks_, request));
 }
 
