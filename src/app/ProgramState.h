@@ -1,9 +1,8 @@
 #pragma once
 // Everything the program keeps from start-up to exit outside a season
-// folder: the set-up, the folders, the era and formation tables, the phrase
-// table, the parks, the address book, and the flags the main window's
-// start-up and menus read. Created once by the start-up and passed by
-// reference; nothing here is a program-wide variable.
+// folder: the set-up, the folders, the era table, the phrase table, the parks, the address book, and the flags the main
+// window's start-up and menus read. Created once by the start-up and passed by reference; nothing here is a
+// program-wide variable.
 
 #include <filesystem>
 #include <string>
@@ -11,9 +10,9 @@
 
 #include "app/AddressBook.h"
 #include "app/EraTable.h"
-#include "app/FormationLineups.h"
 #include "app/ParksFile.h"
 #include "app/ProgramSetup.h"
+#include "app/VersionLabel.h"
 #include "narration/PhraseFile.h"
 #include "platform/Paths.h"
 
@@ -63,7 +62,6 @@ struct ProgramState {
 
   EraTables eraTables;
   bool eraTablesBuilt = false;
-  FormationTables formationTables = BuildFormationTables();
   PhraseTable phrases;
   ParkTable parks;
   AddressBook addressBook;
@@ -71,6 +69,8 @@ struct ProgramState {
   // the game preferences' voice list. Empty on a machine without speech.
   std::vector<std::string> speechVoices;
   int LatestSeasonYear = 0;
+  // The About box's edition and version texts, read by other windows.
+  AboutLabels aboutLabels;
 
   // Mode flags.
   bool PlayoffGameFlag = false;

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "app/FormationLineups.h"
 #include "app/MediaPackages.h"
 #include "app/RandomDraw.h"
 #include "platform/RecordFile.h"
@@ -54,7 +55,7 @@ void LoadRules(ProgramState& state, League& league, Prompt& prompt) {
   context.gameInProgress = state.GameInProgress;
   context.internetClient = state.InternetClient;
   context.latestSeasonYear = state.LatestSeasonYear;
-  context.formations = CountsForRules(state.formationTables);
+  context.formations = CountsForRules(kFormationTables);
   auto loaded = LoadLeagueRules(context, prompt);
   if (!loaded) return;
   league.rules = std::move(loaded->rules);

@@ -1,31 +1,48 @@
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <QScreen>
+#include <QSplashScreen>
+#include <QTimer>
 
-#include "app/RandomDraw.h"
+#include "app/League.h"
+#include "app/ProgramState.h"
+#include "app/StartUp.h"
+#include "app/ui/MainWindow.h"
+#include "app/ui/WebLinks.h"
 #include "platform/Paths.h"
 #include "platform/ui/QtPrompt.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  fb::SeedRandomFromClock();
 
-  const fb::DataFolders folders = fb::DataFoldersAt(fb::LocateDataRoot());
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  QPixmap splashPicture(static_cast<int>(0.4 * screen.width()), static_cast<int>(0.4 * screen.width() / 3.1));
+  splashPicture.fill(QColor(0x1f, 0x4e, 0x2c));
+  QSplashScreen splash(splashPicture);
+  splash.showMessage("  Loading Tolvane..  ", Qt::AlignCenter, Qt::white);
+  splash.show();
+  QApplication::processEvents();
+
+  fb::ProgramState state;
+  state.folders = fb::DataFoldersAt(fb::LocateDataRoot());
+  // The set-up keeps window positions in twips.
+  state.screen = fb::ScreenExtent{screen.width() * 15, screen.height() * 15};
+  fb::League league;
   fb::QtPrompt prompt(nullptr);
-  if (!fb::CreateDataFolders(folders)) {
-    prompt.Inform("The data folders could not be created under " + folders.root.string() + ".", "Football");
-    return 1;
-  }
-  if (!fb::FillProgramFolder(fb::InstalledDataFolder(), folders.program)) {
-    prompt.Inform("Some program files could not be copied into " + folders.program.string() + ".", "Football");
-  }
 
-  QMainWindow window;
-  window.setWindowTitle(QStringLiteral("Football"));
-  auto* label = new QLabel(QString::fromStdString("Data folder: " + folders.root.string()), &window);
-  label->setMargin(24);
-  window.setCentralWidget(label);
-  window.resize(900, 600);
+  fb::StartUpInitialize(state, league, prompt);
+  fb::StartUpLoad(state, league, fb::ListSpeechVoices(), prompt);
+
+  fb::DesktopUrlOpener opener;
+  fb::ModalDialogRunner dialogs;
+  fb::MainWindow window(state, league, prompt, opener, dialogs);
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  window.resize(available.width() * 9 / 10, available.height() * 9 / 10);
   window.show();
+  splash.finish(&window);
+  // Without a window manager the window may never be told it is active; the
+  // first activation must run all the same.
+  QTimer::singleShot(0, &window, [&window] {
+    if (!window.isActiveWindow()) window.Activate();
+  });
   return QApplication::exec();
 }

@@ -1,0 +1,383 @@
+#include "app/ui/MainWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QScreen>
+#include <QTextToSpeech>
+#include <QVoice>
+#include <cmath>
+
+#include "app/MediaPackages.h"
+#include "app/StartUp.h"
+#include "app/ui/AboutDialog.h"
+#include "app/ui/StadiumEditor.h"
+#include "platform/RecordFile.h"
+
+namespace fb {
+
+namespace {
+
+// The back colour of label 0 as designed; every label takes it as its
+// normal look.
+const QColor kCommandLabelColor(0x1f, 0x4e, 0x2c);
+// A label whose window the program does not have yet reads as unavailable.
+const QColor kDisabledTextColor(0x8f, 0xa8, 0x96);
+
+// The window's sizes are kept in twips, as the layout rules are written.
+constexpr double kTwipsPerPixel = 15;
+
+QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+// Passes everything on, counting what was shown.
+class MainWindow::CountingPrompt final : public Prompt {
+ public:
+  explicit CountingPrompt(Prompt& inner) : inner_(inner) {}
+  void Inform(std::string_view message, std::string_view title) override {
+    ++shown;
+    inner_.Inform(message, title);
+  }
+  bool AskYesNo(std::string_view question, std::string_view title) override {
+    ++shown;
+    return inner_.AskYesNo(question, title);
+  }
+  PromptAnswer AskYesNoCancel(std::string_view question, std::string_view title) override {
+    ++shown;
+    return inner_.AskYesNoCancel(question, title);
+  }
+  int shown = 0;
+
+ private:
+  Prompt& inner_;
+};
+
+void ModalDialogRunner::Run(QDialog& dialog) { dialog.exec(); }
+
+std::vector<std::string> ListSpeechVoices() {
+  std::vector<std::string> voices;
+  QTextToSpeech speech;
+  if (speech.state() == QTextToSpeech::Error) return voices;
+  for (const QVoice& voice : speech.availableVoices()) voices.push_back(voice.name().toStdString());
+  return voices;
+}
+
+MainWindow::MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlOpener& opener, DialogRunner& dialogs,
+                       QWidget* parent)
+    : QMainWindow(parent),
+      state_(state),
+      league_(league),
+      prompt_(std::make_unique<CountingPrompt>(prompt)),
+      opener_(opener),
+      dialogs_(dialogs) {
+  setObjectName("MAINMENU");
+  setWindowTitle("Tolvane");
+  auto* surface = new QWidget(this);
+  surface->setObjectName("MainSurface");
+  surface->setMouseTracking(true);
+  surface->installEventFilter(this);
+  surface->setAutoFillBackground(true);
+  setCentralWidget(surface);
+
+  RegisterCommands();
+  BuildMenus();
+  BuildCommandLabels();
+  BuildSeasonChooser();
+  LoadBackgroundPicture();
+  ApplyEnabling();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::RegisterCommands() {
+  const auto link = [this](std::string_view control, WebLink which) {
+    commands_.emplace(control, [this, which] { OpenWebLink(which, opener_, *prompt_); });
+  };
+  const auto& folders = state_.folders;
+
+  commands_.emplace("AboutMenu", [this] {
+    FBabout about(state_.aboutLabels, ProgramBuildDate(), opener_, *prompt_, this);
+    dialogs_.Run(about);
+  });
+  commands_.emplace("PARKS", [this] {
+    StadiumEditor editor(state_.parks, state_.folders.program, *prompt_, this);
+    dialogs_.Run(editor);
+  });
+  commands_.emplace("ReinstallSoundFilesMenu",
+                    [this, &folders] { ReinstallSoundFiles(folders, state_.setup.ProgramFolder, *prompt_); });
+  commands_.emplace("ReinstallStadiumsPhotosMenu",
+                    [this, &folders] { ReinstallStadiumPhotos(folders, state_.setup.ProgramFolder, *prompt_); });
+  commands_.emplace("CleanImageFilesMenu", [this, &folders] {
+    RemoveBlankImages(folders, state_.PhotoFolder, state_.ForceImageClean, *prompt_);
+  });
+  commands_.emplace("ManualMenu",
+                    [this] { OpenHelpDocument(state_.setup.ProgramFolder, kManualDocument, opener_, *prompt_); });
+  commands_.emplace("StrategyGuideMenu", [this] {
+    OpenHelpDocument(state_.setup.ProgramFolder, kStrategyGuideDocument, opener_, *prompt_);
+  });
+  commands_.emplace("OpenPort32019", [this] { ExplainFirewallPort(*prompt_); });
+  commands_.emplace("InternetDisconnect", [this] {
+    if (DisconnectFromInternetOpponent(state_, *prompt_)) ApplyEnabling();
+  });
+  link("InternetHelpmenu", WebLink::FindMyIpAddress);
+  link("InternetHelp", WebLink::InternetHelp);
+  link("ForwardPort32019", WebLink::RouterPortGuide);
+  link("DownloadVarnelStadiumPackageMenu", WebLink::VarnelStadiumPackage);
+  link("CheckForGameUpdates", WebLink::ServiceUpdates);
+  link("ShopForFootballSeasons", WebLink::ShopForSeasons);
+  link("visitBRELLIN", WebLink::VisitMaker);
+}
+
+bool MainWindow::HasCommand(std::string_view control) const { return commands_.contains(control); }
+
+QAction* MainWindow::ActionFor(std::string_view control) const {
+  const auto it = actions_.find(control);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+void MainWindow::BuildMenus() {
+  std::map<std::string_view, QMenu*> submenus;
+  for (int m = 0; m < kMainMenuCount; ++m) {
+    menus_[static_cast<std::size_t>(m)] = menuBar()->addMenu(ToQ(kMainMenuCaptions[static_cast<std::size_t>(m)]));
+  }
+  for (const MenuEntry& e : MainMenuEntries()) {
+    QMenu* owner = e.parent.empty() ? menus_[static_cast<std::size_t>(e.menu)] : submenus.at(e.parent);
+    QAction* action = nullptr;
+    if (e.submenu) {
+      QMenu* sub = owner->addMenu(ToQ(e.caption));
+      submenus.emplace(e.control, sub);
+      action = sub->menuAction();
+    } else {
+      action = owner->addAction(ToQ(e.caption));
+      const std::string control(e.control);
+      connect(action, &QAction::triggered, this, [this, control] { RunCommand(control); });
+    }
+    action->setObjectName(ToQ(e.control));
+    actions_.emplace(std::string(e.control), action);
+  }
+}
+
+void MainWindow::BuildCommandLabels() {
+  for (int i = 0; i < kCommandLabelCount; ++i) {
+    const CommandLabelEntry& entry = CommandLabels()[static_cast<std::size_t>(i)];
+    auto* label = new QLabel(centralWidget());
+    label->setObjectName(QString("MainCommand%1").arg(i));
+    label->setAlignment(Qt::AlignCenter);
+    label->setText(ToQ(entry.caption));
+    label->setToolTip(ToQ(entry.toolTip));
+    label->setAutoFillBackground(true);
+    label->installEventFilter(this);
+    labels_[static_cast<std::size_t>(i)] = label;
+  }
+  ShowNormalLook();
+}
+
+void MainWindow::BuildSeasonChooser() {
+  seasonChooser_ = new QWidget(centralWidget());
+  seasonChooser_->setObjectName("OpeningPicture");
+  auto* row = new QHBoxLayout(seasonChooser_);
+  row->setContentsMargins(0, 0, 0, 0);
+  auto* caption = new QLabel("Seasons", seasonChooser_);
+  seasonList_ = new QComboBox(seasonChooser_);
+  seasonList_->setObjectName("OpeningSeasonList");
+  seasonList_->setMinimumContentsLength(24);
+  row->addWidget(caption);
+  row->addWidget(seasonList_, 1);
+  connect(seasonList_, &QComboBox::activated, this, &MainWindow::SeasonChosen);
+}
+
+void MainWindow::LoadBackgroundPicture() {
+  const fs::path file = ResolveInFolder(state_.folders.program, kBackgroundPictureFileName);
+  QPixmap picture;
+  if (!picture.load(QString::fromStdString(file.string()))) return;
+  QPalette palette = centralWidget()->palette();
+  palette.setBrush(QPalette::Window, QBrush(picture));
+  centralWidget()->setPalette(palette);
+}
+
+void MainWindow::Activate() {
+  if (activating_) return;
+  activating_ = true;
+  prompt_->shown = 0;
+  const ActivationResult result = StartUpActivate(state_, league_, *prompt_);
+  ApplyEnabling();
+  if (result.stop != ActivationStop::WindowsOpen) {
+    ShowNormalLook();
+    ResizeMainMenu();
+  }
+  if (result.stop == ActivationStop::Completed) SetOpeningSeasonList();
+  if (result.openStadiumPackagePage) OpenWebLink(WebLink::VarnelStadiumPackage, opener_, *prompt_);
+  skipNextActivation_ = prompt_->shown > 0;
+  activating_ = false;
+}
+
+void MainWindow::ApplyEnabling() {
+  const MenuEnabling on = ComputeMenuEnabling(state_, [this](std::string_view control) { return HasCommand(control); });
+  for (int m = 0; m < kMainMenuCount; ++m) {
+    menus_[static_cast<std::size_t>(m)]->menuAction()->setEnabled(on.menus[static_cast<std::size_t>(m)]);
+  }
+  const auto entries = MainMenuEntries();
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    actions_.at(std::string(entries[i].control))->setEnabled(on.items[i]);
+  for (std::size_t i = 0; i < labels_.size(); ++i) labels_[i]->setEnabled(on.commandLabels[i]);
+  commandLabelsInert_ = on.commandLabelsInert;
+}
+
+void MainWindow::ResizeMainMenu() {
+  if (state_.GameInProgress || state_.InternetClient) return;
+  const QRect outer = frameGeometry();
+  const double w = outer.width() * kTwipsPerPixel;
+  const double h = outer.height() * kTwipsPerPixel;
+
+  ScreenLayout& layout = state_.layout;
+  if (const QScreen* s = screen()) {
+    layout.ScreenWidthPixels = isMaximized() ? w / kTwipsPerPixel : s->geometry().width();
+    layout.ScreenHeightPixels = isMaximized() ? h / kTwipsPerPixel : s->geometry().height();
+    if (layout.ScreenHeightPixels > 0) layout.ScreenAspect = layout.ScreenWidthPixels / layout.ScreenHeightPixels;
+  }
+
+  const CommandRowLayout row = LayOutCommandRow(w, h);
+  layout.ScreenScaleX = row.ScreenScaleX;
+  layout.ScreenScaleY = row.ScreenScaleY;
+  layout.CommandLabelFontSize = row.CommandLabelFontSize;
+
+  // The rules place the labels in the outer window; the surface starts
+  // below the menu bar, so the row's top is taken from there.
+  for (std::size_t i = 0; i < labels_.size(); ++i) {
+    QLabel* label = labels_[i];
+    label->setText(ToQ(CommandLabels()[i].caption));
+    label->setToolTip(ToQ(CommandLabels()[i].toolTip));
+    QFont font = label->font();
+    font.setPointSize(row.CommandLabelFontSize);
+    label->setFont(font);
+    label->setGeometry(static_cast<int>(std::lround(row.left[i] / kTwipsPerPixel)),
+                       static_cast<int>(std::lround(row.top / kTwipsPerPixel)),
+                       static_cast<int>(std::lround(row.width[i] / kTwipsPerPixel)),
+                       static_cast<int>(std::lround(row.height / kTwipsPerPixel)));
+  }
+  const QRect first = labels_[0]->geometry();
+  const int gap = static_cast<int>(std::lround(50 * row.ScreenScaleY));
+  seasonChooser_->adjustSize();
+  seasonChooser_->move(first.left(), first.bottom() + 1 + gap);
+}
+
+void MainWindow::ShowNormalLook() {
+  for (std::size_t i = 0; i < labels_.size(); ++i) {
+    labels_[i]->setStyleSheet(QString("QLabel { background-color: %1; color: white; } QLabel:disabled { color: %2; }")
+                                  .arg(kCommandLabelColor.name(), kDisabledTextColor.name()));
+    highlighted_[i] = false;
+  }
+}
+
+void MainWindow::Highlight(int index) {
+  if (commandLabelsInert_ || highlighted_[static_cast<std::size_t>(index)]) return;
+  ShowNormalLook();
+  labels_[static_cast<std::size_t>(index)]->setStyleSheet(
+      QString("background-color: white; color: %1;").arg(kCommandLabelColor.name()));
+  highlighted_[static_cast<std::size_t>(index)] = true;
+}
+
+void MainWindow::RunCommand(std::string_view control) {
+  const auto it = commands_.find(control);
+  if (it != commands_.end()) it->second();
+}
+
+void MainWindow::ClickCommandLabel(int index) {
+  if (commandLabelsInert_ || !labels_[static_cast<std::size_t>(index)]->isEnabled()) return;
+  const CommandLabelEntry* entry = FindCommandLabel(labels_[static_cast<std::size_t>(index)]->text().toStdString());
+  if (entry == nullptr) return;
+  if (entry->caption == kExitCaption) {
+    ExitProgram();
+    return;
+  }
+  RunCommand(entry->control);
+}
+
+void MainWindow::SetOpeningSeasonList() {
+  seasonList_->clear();
+  const auto seasons = ListSeasons(state_.folders.seasons);
+  if (!seasons) {
+    SaveProgramSetup(state_.setup, *prompt_);
+    LoadSetup(state_, *prompt_);
+    return;
+  }
+  for (const std::string& name : *seasons) seasonList_->addItem(QString::fromStdString(name));
+  seasonList_->setCurrentIndex(-1);
+  seasonList_->setPlaceholderText(
+      QString::fromStdString(SeasonChooserText(state_.setup.LeagueFolder, state_.folders.seasons)));
+}
+
+void MainWindow::SeasonChosen(int row) {
+  if (row < 0) return;
+  seasonList_->setEnabled(false);
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  ChooseSeason(state_, league_, seasonList_->itemText(row).toStdString(), *prompt_);
+  QGuiApplication::restoreOverrideCursor();
+  seasonList_->setEnabled(true);
+}
+
+void MainWindow::ExitProgram() {
+  if (!ConfirmExit(state_, *prompt_)) return;
+  exitApproved_ = true;
+  close();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  if (skipNextActivation_) {
+    skipNextActivation_ = false;
+    return;
+  }
+  Activate();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  ResizeMainMenu();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!exitApproved_) {
+    if (!ConfirmExit(state_, *prompt_)) {
+      event->ignore();
+      return;
+    }
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    RemoveEmptyImagesAtClose(state_.folders, state_.PhotoFolder);
+    QGuiApplication::restoreOverrideCursor();
+  }
+  event->accept();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    ExitProgram();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == centralWidget() && event->type() == QEvent::MouseMove) {
+    if (!commandLabelsInert_) ShowNormalLook();
+    return false;
+  }
+  for (int i = 0; i < kCommandLabelCount; ++i) {
+    if (watched != labels_[static_cast<std::size_t>(i)]) continue;
+    if (event->type() == QEvent::Enter) Highlight(i);
+    if (event->type() == QEvent::MouseButtonRelease) ClickCommandLabel(i);
+    break;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace fb

@@ -1,0 +1,120 @@
+#pragma once
+// The main window: the row of 14 command labels, the seven menus and the
+// season chooser. It runs the start-up's activation whenever it becomes the
+// active window again, and ends the program. The news page and its panels
+// belong to the space below the command row.
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/League.h"
+#include "app/MainMenus.h"
+#include "app/ProgramState.h"
+#include "app/ui/WebLinks.h"
+#include "platform/Prompt.h"
+
+class QAction;
+class QComboBox;
+class QDialog;
+class QLabel;
+class QMenu;
+
+namespace fb {
+
+// Runs a window that keeps the main window waiting. Tests replace it to see
+// which window a command opens without waiting for a person.
+class DialogRunner {
+ public:
+  virtual ~DialogRunner() = default;
+  virtual void Run(QDialog& dialog) = 0;
+};
+
+class ModalDialogRunner final : public DialogRunner {
+ public:
+  void Run(QDialog& dialog) override;
+};
+
+// The descriptions of the installed speech voices, in the engine's order;
+// empty when the machine has no speech engine.
+std::vector<std::string> ListSpeechVoices();
+
+class MainWindow final : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // Every service must outlive the window.
+  MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlOpener& opener, DialogRunner& dialogs,
+             QWidget* parent = nullptr);
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+  ~MainWindow() override;
+
+  // The activation steps of the start-up, then the menus enabled from the
+  // state. Runs by itself each time the window becomes active.
+  void Activate();
+  // `EnableMainMenu` and the enabling of the top menus and labels.
+  void ApplyEnabling();
+  // Whether the program has the work behind a menu control yet.
+  bool HasCommand(std::string_view control) const;
+
+  QAction* ActionFor(std::string_view control) const;
+  QLabel* CommandLabel(int index) const { return labels_[static_cast<std::size_t>(index)]; }
+  bool CommandLabelHighlighted(int index) const { return highlighted_[static_cast<std::size_t>(index)]; }
+
+ protected:
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  class CountingPrompt;
+
+  void BuildMenus();
+  void BuildCommandLabels();
+  void BuildSeasonChooser();
+  void RegisterCommands();
+  void LoadBackgroundPicture();
+
+  void ResizeMainMenu();
+  void Highlight(int index);
+  void ShowNormalLook();
+  void RunCommand(std::string_view control);
+  void ClickCommandLabel(int index);
+  void SetOpeningSeasonList();
+  void SeasonChosen(int row);
+  void ExitProgram();
+
+  ProgramState& state_;
+  League& league_;
+  std::unique_ptr<CountingPrompt> prompt_;
+  UrlOpener& opener_;
+  DialogRunner& dialogs_;
+
+  std::map<std::string, std::function<void()>, std::less<>> commands_;
+  std::map<std::string, QAction*, std::less<>> actions_;
+  std::array<QMenu*, kMainMenuCount> menus_{};
+  std::array<QLabel*, kCommandLabelCount> labels_{};
+  std::array<bool, kCommandLabelCount> highlighted_{};
+  QWidget* seasonChooser_ = nullptr;
+  QComboBox* seasonList_ = nullptr;
+  bool commandLabelsInert_ = false;
+
+  bool activating_ = false;
+  // A message shown during an activation brings the window back to the
+  // front when it closes; that return must not activate again, or a
+  // failure that repeats would show its message for ever.
+  bool skipNextActivation_ = false;
+  // Set once the user agreed to end: the Exit label and Esc end without the
+  // image clean-up that the close box does.
+  bool exitApproved_ = false;
+};
+
+}  // namespace fb
