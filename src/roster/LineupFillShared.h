@@ -30,7 +30,9 @@ inline bool InStartedGame(const LineupFillSituation& s) { return s.gameInProgres
 // list, hurt (in a game), held out, or sitting out plays.
 inline bool IsFillCandidate(const PlaySide& side, int p, const LineupFillSituation& s) {
   const auto& block = side.players[At(p)];
-  if (block.player.teamNumber != side.teamNumber) return false;
+  // An empty slot belongs to no team, even on a side that holds none.
+  const int team = block.player.teamNumber;
+  if (team != side.teamNumber || team == kNoTeam || team == kNoTeamAlternate) return false;
   if (block.player.status == kInactiveListMark) return false;
   if (s.gameInProgress && block.player.injuryGames != 0) return false;
   if (side.scheduledRest[At(p)] == 1) return false;

@@ -423,6 +423,15 @@ TEST(AutofillLineupsTest, OutsideAGameClearsPlayOutsOfBothSidesAndRatingsOnlyFil
   EXPECT_EQ(side.offenseLineups[1][6], FixtureSlot("Bascom"));
 }
 
+TEST(AutofillLineupsTest, ASideWithoutATeamStaysEmpty) {
+  PlaySide side;
+  AutofillLineups(side, OutsideGame());
+  EXPECT_EQ(side.offenseLineups, OffenseLineupTable{});
+  EXPECT_EQ(side.defenseLineups, DefenseLineupTable{});
+  EXPECT_EQ(side.roles.kicker, 0);
+  EXPECT_EQ(side.roles.kickReturners, (std::array<std::uint8_t, kKickReturnerCount + 1>{}));
+}
+
 // ------------------------------------------------------------ special teams
 
 TEST(AutofillSpecialTeamsTest, BulkUpdateLeavesEveryJobAlone) {
