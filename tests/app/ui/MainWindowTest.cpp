@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QTest>
+#include <cstdlib>
+#include <fstream>
+
+#include "app/StartUp.h"
+#include "app/ui/MainWindow.h"
+#include "platform/RecordFile.h"
+#include "support/QtApp.h"
+#include "support/TempFolder.h"
+
+namespace fb {
+namespace {
+
+class RecordingOpener final : public UrlOpener {
+ public:
+  bool Open(const QUrl& url) override {
+    opened.push_back(url.toString().toStdString());
+    return true;
+  }
+  std::vector<std::string> opened;
+};
+
+class RecordingRunner final : public DialogRunner {
+ public:
+  void Run(QDialog& dialog) override { shown.push_back(dialog.metaObject()->className()); }
+  std::vector<std::string> shown;
+};
+
+void SendEnter(QWidget* widget) {
+  QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+  QApplication::sendEvent(widget, &enter);
+}
+
+void SendMouseMove(QWidget* widget) {
+  QMouseEvent move(QEvent::MouseMove, QPointF(5, 300), QPointF(5, 300), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &move);
+}
+
+// A first start on an empty data root, as the program runs it.
+class MainWindowTest : public ::testing::Test {
+ protected:
+  MainWindowTest() {
+    test::QtApp();
+    setenv("FB_DATA_ROOT", root_.Path().c_str(), 1);
+    state_.folders = DataFoldersAt(LocateDataRoot());
+    StartUpInitialize(state_, league_, prompt_);
+    StartUpLoad(state_, league_, ListSpeechVoices(), prompt_);
+    window_ = std::make_unique<MainWindow>(state_, league_, prompt_, opener_, runner_);
+    window_->resize(1200, 800);
+    window_->show();
+    window_->Activate();
+  }
+  ~MainWindowTest() override {
+    window_.reset();
+    unsetenv("FB_DATA_ROOT");
+  }
+
+  std::vector<QAction*> EnabledCommands() const {
+    std::vector<QAction*> out;
+    for (const MenuEntry& e : MainMenuEntries()) {
+      QAction* a = window_->ActionFor(e.control);
+      if (!e.submenu && a->isEnabled()) out.push_back(a);
+    }
+    return out;
+  }
+
+  test::TempFolder root_;
+  ProgramState state_;
+  League league_;
+  ScriptedPrompt prompt_{PromptAnswer::No};
+  RecordingOpener opener_;
+  RecordingRunner runner_;
+  std::unique_ptr<MainWindow> window_;
+};
+
+TEST_F(MainWindowTest, AFreshStartMakesTheDataRootAndShowsEveryCommand) {
+  const DataFolders& f = state_.folders;
+  for (const fs::path& p : {f.root, f.photos, f.logos, f.stadiums, f.sounds, f.seasons, f.playDiagrams, f.uniforms})
+    EXPECT_TRUE(fs::is_directory(p)) << p;
+  std::array<std::uint8_t, ProgramSetupRecord::kLength> bytes{};
+  ReadRecord(f.program / kProgramSetupFileName, ProgramSetupRecord::kLength, 1, bytes);
+  EXPECT_EQ(DecodeRecord<ProgramSetupRecord>(bytes).MediaUnpackedMark, kMediaUnpackedMark);
+  ASSERT_FALSE(prompt_.History().empty());
+  EXPECT_EQ(prompt_.History().back().text, kStadiumPackageQuestion);
+  EXPECT_TRUE(opener_.opened.empty()) << "answered No";
+
+  for (int i = 0; i < kCommandLabelCount; ++i) {
+    const QLabel* label = window_->CommandLabel(i);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->text().toStdString(), CommandLabels()[static_cast<std::size_t>(i)].caption);
+    EXPECT_GT(label->width(), 0);
+  }
+  EXPECT_EQ(window_->CommandLabel(0)->toolTip(), " Play Scheduled Games ");
+  EXPECT_GT(window_->CommandLabel(8)->width(), window_->CommandLabel(0)->width()) << "Encyclopedia is wider than Play";
+
+  const QList<QAction*> top = window_->menuBar()->actions();
+  ASSERT_EQ(top.size(), kMainMenuCount);
+  for (int m = 0; m < kMainMenuCount; ++m)
+    EXPECT_EQ(top[m]->text().toStdString(), kMainMenuCaptions[static_cast<std::size_t>(m)]);
+  for (const MenuEntry& e : MainMenuEntries()) {
+    QAction* a = window_->ActionFor(e.control);
+    ASSERT_NE(a, nullptr) << e.control;
+    EXPECT_EQ(a->text().toStdString(), e.caption);
+  }
+  const QList<QAction*> help = top[static_cast<int>(MainMenu::Help)]->menu()->actions();
+  ASSERT_EQ(help.size(), 3);
+  EXPECT_EQ(help[2]->text(), "About");
+  EXPECT_GT(state_.layout.ScreenScaleX, 0.3);
+}
+
+TEST_F(MainWindowTest, EveryEnabledCommandOpensSomething) {
+  const std::vector<QAction*> enabled = EnabledCommands();
+  ASSERT_FALSE(enabled.empty());
+  for (QAction* action : enabled) {
+    const std::string control = action->objectName().toStdString();
+    EXPECT_TRUE(window_->HasCommand(control)) << control;
+    const std::size_t before = prompt_.History().size() + opener_.opened.size() + runner_.shown.size();
+    action->trigger();
+    const std::size_t after = prompt_.History().size() + opener_.opened.size() + runner_.shown.size();
+    EXPECT_GT(after, before) << control << " did nothing the user could see";
+  }
+  // And nothing without its window is offered.
+  for (const MenuEntry& e : MainMenuEntries()) {
+    if (!e.submenu && !window_->HasCommand(e.control)) {
+      EXPECT_FALSE(window_->ActionFor(e.control)->isEnabled()) << e.control;
+    }
+  }
+
+  EXPECT_EQ(runner_.shown, (std::vector<std::string>{"fb::StadiumEditor", "fb::FBabout"}));
+  EXPECT_FALSE(window_->ActionFor("EXHIBITION")->isEnabled()) << "its window comes later";
+  EXPECT_FALSE(window_->ActionFor("InternetChat")->isEnabled()) << "no connection";
+  EXPECT_TRUE(window_->ActionFor("InternetDisconnect")->isEnabled());
+}
+
+TEST_F(MainWindowTest, AGameOrAutoplayWindowSwitchesCommandsOff) {
+  state_.windows.gameWindow = true;
+  window_->Activate();
+  for (const MenuEntry& e : MainMenuEntries()) {
+    if (e.offInGame) {
+      EXPECT_FALSE(window_->ActionFor(e.control)->isEnabled()) << e.control;
+    }
+  }
+  EXPECT_TRUE(window_->ActionFor("AboutMenu")->isEnabled());
+  EXPECT_TRUE(window_->ActionFor("ReinstallSoundFilesMenu")->isEnabled());
+  // The labels are inert: no highlight and no exit.
+  SendEnter(window_->CommandLabel(3));
+  EXPECT_FALSE(window_->CommandLabelHighlighted(3));
+  QTest::mouseClick(window_->CommandLabel(kExitCommandIndex), Qt::LeftButton);
+  EXPECT_TRUE(window_->isVisible());
+
+  state_.windows.gameWindow = false;
+  state_.windows.autoplayWindow = true;
+  window_->Activate();
+  const QList<QAction*> top = window_->menuBar()->actions();
+  for (int m = 0; m < kMainMenuCount; ++m)
+    EXPECT_EQ(top[m]->isEnabled(), static_cast<MainMenu>(m) == MainMenu::Help) << m;
+  for (int i = 0; i < kCommandLabelCount; ++i) EXPECT_FALSE(window_->CommandLabel(i)->isEnabled()) << i;
+
+  state_.windows.autoplayWindow = false;
+  window_->Activate();
+  for (int m = 0; m < kMainMenuCount; ++m) EXPECT_TRUE(top[m]->isEnabled());
+  EXPECT_TRUE(window_->CommandLabel(kExitCommandIndex)->isEnabled());
+}
+
+TEST_F(MainWindowTest, AHoveredLabelIsHighlightedUntilTheMouseLeavesForTheWindow) {
+  SendEnter(window_->CommandLabel(3));
+  EXPECT_TRUE(window_->CommandLabelHighlighted(3));
+  SendEnter(window_->CommandLabel(5));
+  EXPECT_TRUE(window_->CommandLabelHighlighted(5));
+  EXPECT_FALSE(window_->CommandLabelHighlighted(3));
+  SendMouseMove(window_->centralWidget());
+  for (int i = 0; i < kCommandLabelCount; ++i) EXPECT_FALSE(window_->CommandLabelHighlighted(i));
+  SendEnter(window_->CommandLabel(2));
+  window_->Activate();
+  EXPECT_FALSE(window_->CommandLabelHighlighted(2)) << "activation gives every label its normal look";
+}
+
+TEST_F(MainWindowTest, TheSeasonChooserSwitchesTheLeague) {
+  fs::create_directories(state_.folders.seasons / "2018");
+  window_->Activate();
+  auto* box = window_->findChild<QComboBox*>("OpeningSeasonList");
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(box->count(), 1);
+  EXPECT_EQ(box->itemText(0), "2018");
+  box->setCurrentIndex(0);
+  emit box->activated(0);
+  EXPECT_EQ(NormalizeLeagueFolder(state_.setup.LeagueFolder), state_.folders.seasons / "2018");
+  EXPECT_TRUE(box->isEnabled());
+  window_->Activate();
+  EXPECT_EQ(box->placeholderText(), "2018/");
+}
+
+TEST_F(MainWindowTest, ExitAsksWhileAGameIsOpenAndTheCloseBoxCleansEmptyPictures) {
+  const fs::path emptyPhoto = state_.folders.photos / "Blank.jpg";
+  std::ofstream(emptyPhoto).close();
+  prompt_.ClearHistory();
+
+  state_.GameInProgress = true;
+  prompt_.Script(PromptAnswer::No);
+  window_->close();
+  EXPECT_TRUE(window_->isVisible());
+  ASSERT_EQ(prompt_.History().size(), 1u);
+  EXPECT_EQ(prompt_.History()[0].title, "Exit");
+  EXPECT_TRUE(fs::exists(emptyPhoto));
+
+  prompt_.Script(PromptAnswer::Yes);
+  window_->close();
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_FALSE(fs::exists(emptyPhoto)) << "the close box removes empty pictures";
+}
+
+TEST_F(MainWindowTest, TheExitLabelEndsAtOnceWithoutTheCleanUp) {
+  const fs::path emptyPhoto = state_.folders.photos / "Blank.jpg";
+  std::ofstream(emptyPhoto).close();
+  prompt_.ClearHistory();
+  QTest::mouseClick(window_->CommandLabel(kExitCommandIndex), Qt::LeftButton);
+  EXPECT_FALSE(window_->isVisible());
+  EXPECT_TRUE(prompt_.History().empty());
+  EXPECT_TRUE(fs::exists(emptyPhoto));
+}
+
+}  // namespace
+}  // namespace fb
