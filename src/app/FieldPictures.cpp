@@ -108,17 +108,14 @@ std::string Trimmed(std::string_view s) {
   return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
 }
 
-// base + ".jpg" as a bare file name; none when the base would reach outside
-// the picture folder or is not a usable file name.
+// base + ".jpg" reduced to a bare file name, so that a city or table name
+// that carries a folder never reaches outside the picture folder; none when
+// nothing usable remains.
 std::optional<std::string> PictureFile(std::string_view base) {
   if (base.empty()) return std::nullopt;
   std::string name(base);
   name += ".jpg";
-  // A name the reduction had to shorten carried a folder: it is not a
-  // picture of ours.
-  auto bare = ReduceToBareName(name);
-  if (!bare || *bare != name) return std::nullopt;
-  return bare;
+  return ReduceToBareName(name);
 }
 
 struct FieldPictureSet {

@@ -33,8 +33,8 @@ std::optional<TeamPictureEntry> FindTeamPictures(std::string_view abbreviation, 
 // Chooses the field pictures of the side's team from its park and season,
 // or, when `genericLogoPending` is set, only its generic logo (and clears the
 // flag). A park number outside 1..3000 becomes 1 first. Names made from the
-// team's city never carry a folder: a city that does not reduce to a safe
-// bare file name leaves the pictures (or the logo) as the defaults had them.
+// team's city are reduced to bare file names; a city that leaves no usable
+// name keeps the defaults (or the logo) as they were.
 void AssignFieldPictures(PlaySide& side, const ParkTable& parks, bool& genericLogoPending);
 
 // `TimeZoneCode` of a city or school name: 0 Eastern, 1 Central, 2 Mountain,

@@ -104,14 +104,20 @@ TEST_F(AssignFieldPicturesTest, GenericLogoLeavesTheFieldPicturesAlone) {
   }
 }
 
-TEST_F(AssignFieldPicturesTest, CityThatCarriesAFolderNeverBecomesAPictureName) {
+TEST_F(AssignFieldPicturesTest, NamesFromTheCityAreBareFileNames) {
   Team("..\\..\\Win", "Xyz", 2010, kGrassPark);
   Assign();
-  EXPECT_EQ(Vertical()[0], "VerticalGrass.jpg");
-  EXPECT_EQ(Horizontal()[0], "hGrass");
+  EXPECT_EQ(Vertical()[0], "Win.jpg");
+  EXPECT_EQ(Horizontal()[0], "hWin.jpg");
   Team("C:/x/Evil", "Xyz", 2010, kGrassPark);
   Assign(true);
-  EXPECT_EQ(side_.misc.logoFileName, "TLVHELM5.WMF");
+  EXPECT_EQ(side_.misc.logoFileName, "Evil.jpg");
+  // Nothing usable remains: the defaults and the old logo stand.
+  Team("Bad\x01Name", "Xyz", 2010, kGrassPark);
+  Assign();
+  EXPECT_EQ(Vertical()[0], "VerticalGrass.jpg");
+  Assign(true);
+  EXPECT_EQ(side_.misc.logoFileName, "Evil.jpg");
 }
 
 TEST(TeamPictureTable, SeasonBandsAndSharedKeys) {
