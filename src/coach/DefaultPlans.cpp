@@ -3,7 +3,7 @@
 #include "coach/DefaultPlans.h"
 
 #include <array>
-#include <initializer_list>
+#include <string>
 #include <string_view>
 
 namespace fb {

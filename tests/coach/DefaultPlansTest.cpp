@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "coach/DefaultPlans.h"
@@ -935,7 +938,8 @@ TEST_P(DefaultPlanWhole, SameInputsGiveTheSamePlanAndRegeneratingChangesNothing)
 INSTANTIATE_TEST_SUITE_P(Teams, DefaultPlanWhole, ::testing::ValuesIn(kTeamKinds),
                          [](const ::testing::TestParamInfo<TeamKind>& info) {
                            std::string name;
-                           for (const char* c = info.param.what; *c; ++c) name += std::isalnum(*c) ? *c : '_';
+                           for (const char* c = info.param.what; *c; ++c)
+                             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
                            return name;
                          });
 
