@@ -126,11 +126,9 @@ StadiumEditor::StadiumEditor(ParkTable& parks, const std::filesystem::path& prog
   layout->addLayout(columns);
   layout->addLayout(buttons);
 
-  for (QWidget* control : {static_cast<QWidget*>(stadiumText_), static_cast<QWidget*>(cityText_),
-                           static_cast<QWidget*>(surfaceList_), static_cast<QWidget*>(bars_[kWind]),
-                           static_cast<QWidget*>(bars_[kPrecipitation]), static_cast<QWidget*>(bars_[kAdvantage])}) {
-    control->installEventFilter(this);
-  }
+  const std::initializer_list<QWidget*> storedOnLeaving = {
+      stadiumText_, cityText_, surfaceList_, bars_[kWind], bars_[kPrecipitation], bars_[kAdvantage]};
+  for (QWidget* control : storedOnLeaving) control->installEventFilter(this);
   for (int bar = 0; bar < kBarCount; ++bar) {
     connect(bars_[static_cast<std::size_t>(bar)], &QScrollBar::valueChanged, this, [this, bar] {
       ShowBarLabel(bar);
