@@ -108,6 +108,18 @@ TEST(EffectiveRatings, AnEmptyPlayerSlotRatesZero) {
   EXPECT_EQ(b.EffectiveRunRating + b.EffectivePassRating, 0);
 }
 
+TEST(EffectiveRatings, AFormationOrSlotOutOfRangeRatesHimAsAtHome) {
+  PlaySide side = MakeFixtureSide();
+  SetDefense(side, 1, "ILB", 9, 3, 2);
+  const EffectiveRatings d = ComputeDefenderRatings(side, 1, kDefenseFormationCount + 1, 1);
+  EXPECT_TRUE(d.inPosition);
+  EXPECT_EQ(d.EffectiveRunRating, 9);
+  EXPECT_EQ(d.EffectivePassRating, 3);
+  const EffectiveRatings b = ComputeBlockerRatings(side, FixtureSlot("Stroud"), 1, kFormationSlotCount + 1);
+  EXPECT_TRUE(b.inPosition);
+  EXPECT_EQ(b.EffectiveRunRating, 9);
+}
+
 struct BlockerCase {
   std::string name;
   std::string player;  // fixture last name
