@@ -264,7 +264,7 @@ void MainWindow::ResizeMainMenu() {
                        static_cast<int>(std::lround(row.height / kTwipsPerPixel)));
   }
   const QRect first = labels_[0]->geometry();
-  const int gap = static_cast<int>(std::lround(50 * row.ScreenScaleY));
+  const int gap = static_cast<int>(std::lround(50 * row.ScreenScaleY / kTwipsPerPixel));
   seasonChooser_->adjustSize();
   seasonChooser_->move(first.left(), first.bottom() + 1 + gap);
 }
