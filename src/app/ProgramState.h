@@ -1,8 +1,9 @@
 #pragma once
 // Everything the program keeps from start-up to exit outside a season
-// folder: the set-up, the folders, the era table, the phrase table, the parks, the address book, and the flags the main
-// window's start-up and menus read. Created once by the start-up and passed by reference; nothing here is a
-// program-wide variable.
+// folder: the set-up, the folders, the era table, the phrase table, the
+// parks, the address book, and the flags the main window's start-up and
+// menus read. Created once by the start-up and passed by reference; nothing
+// here is a program-wide variable.
 
 #include <filesystem>
 #include <string>
