@@ -1,0 +1,50 @@
+#include "engine/Game.h"
+
+#include <stdexcept>
+
+namespace fb {
+
+namespace {
+
+constexpr std::array<std::string_view, static_cast<std::size_t>(PlayBoxCode::Count)> kPlayBoxWords{
+    "",
+    "OFFENSE",
+    "DEFENSE",
+    "OFFENSE-AUDIBLE",
+    "EXTRAPOINT",
+    "EXTRAPOINTOFFENSE",
+    "EXTRAPOINTDEFENSE",
+    "KICKOFF",
+    "KICKRETURN",
+    "KICKRETURN-2",
+    "PUNT",
+    "PUNTRETURN",
+    "PUNTRETURN-2",
+    "FIELDGOAL",
+    "FIELDGOALRETURN",
+    "DEFENSE-TIME-OPTION",
+    "GAMEDONE"};
+
+}  // namespace
+
+std::string_view PlayBoxCodeText(PlayBoxCode code) { return kPlayBoxWords.at(static_cast<std::size_t>(code)); }
+
+PlayBoxCode ParsePlayBoxCode(std::string_view text) {
+  for (std::size_t i = 1; i < kPlayBoxWords.size(); ++i) {
+    if (kPlayBoxWords[i] == text) return static_cast<PlayBoxCode>(i);
+  }
+  return PlayBoxCode::Blank;
+}
+
+Game::Game() {
+  for (int s = 1; s <= kPlaySideCount; ++s) sides_[static_cast<std::size_t>(s)] = std::make_unique<PlaySide>();
+}
+
+PlaySide& Game::Side(int side) {
+  if (side < 1 || side > kPlaySideCount) throw std::out_of_range("play side outside 1..4");
+  return *sides_[static_cast<std::size_t>(side)];
+}
+
+const PlaySide& Game::Side(int side) const { return const_cast<Game&>(*this).Side(side); }
+
+}  // namespace fb

@@ -1,0 +1,58 @@
+#pragma once
+// One game: the play sides with their teams, the situation, the two calls of
+// the coming snap, the result of the last snap, the play log and the modes.
+// Engine functions take the Game by reference, so two games (or a test and a
+// game) never share state; the one thing they share is the random draw.
+//
+// Sides 1 (visitor) and 2 (home) play the game; the play analysis board loads
+// its teams into sides 3 and 4. A side is large, so each lives on the heap
+// and the Game itself is neither copied nor moved.
+
+#include <array>
+#include <memory>
+
+#include "engine/GameState.h"
+#include "engine/PlayLog.h"
+
+namespace fb {
+
+class Game {
+ public:
+  Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // Side 1..4; anything else throws std::out_of_range.
+  PlaySide& Side(int side);
+  const PlaySide& Side(int side) const;
+  PlaySide& Offense() { return Side(situation.OffenseSide); }
+  PlaySide& Defense() { return Side(situation.DefenseSide); }
+  const PlaySide& Offense() const { return Side(situation.OffenseSide); }
+  const PlaySide& Defense() const { return Side(situation.DefenseSide); }
+
+  // The league team in each side, 0 for none.
+  BySide<int> SideTeamNumber{};
+
+  GameSituation situation;
+  OffensiveCall offense;
+  DefensiveCall defense;
+  PlayResult result;
+  PenaltyState penalty;
+  KickState kick;
+  InjuryState injury;
+  PlayMarks marks;
+  FinishedPlayCopies finished;
+  SnapValues snap;
+  GameModes modes;
+  PlayLog log;
+
+ private:
+  std::array<std::unique_ptr<PlaySide>, kPlaySideCount + 1> sides_;
+};
+
+// The per-play reset between snaps: takes the copies of the finished play,
+// then clears its result and marks; the situation, the main calls, the
+// formations and the options kept through a drive stay.
+void ClearPlayResultState(Game& game);
+
+}  // namespace fb

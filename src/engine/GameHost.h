@@ -1,0 +1,128 @@
+#pragma once
+// Where the game stops for a person. The engine asks the host each time a
+// human coach must decide or the game is paced for someone watching; the
+// game screen answers with its panels and dialogs (running its event loop
+// until the coach has answered), InstantHost answers at once as the computer
+// would. Every question carries what the screen shows; every answer is what
+// the engine needs to go on.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/GameState.h"
+
+namespace fb {
+
+class Game;
+
+// A special-teams panel: the captions of the buttons shown, in button order
+// (entry 1 first), and whether the "Return Safe" box is offered.
+struct SpecialTeamsPanel {
+  PlayBoxCode box = PlayBoxCode::Kickoff;
+  int side = 0;  // the deciding side
+  std::vector<std::string> buttons;
+  bool returnSafeShown = false;
+};
+
+struct SpecialTeamsAnswer {
+  int PlayListChoice = 1;  // 1-based entry of the panel
+  int ReturnSafe = 0;      // the "Return Safe" box, when shown
+};
+
+// The audible box: what the defence shows and, for each of the offence's
+// skill slots 1..6, the player label and the plays he may be given.
+struct AudibleOffer {
+  std::string caption;
+  std::array<std::string, 2> showing;
+  std::string quarterbackLabel;
+  std::string timeoutCaption;
+  bool timeoutAllowed = false;
+  int secondsAllowed = 15;
+  std::array<std::string, 7> playerLabels;
+  std::array<std::vector<std::string>, 7> plays;
+};
+
+enum class AudibleChoice { KeepCall, ChangeCall, Timeout };
+
+struct AudibleAnswer {
+  AudibleChoice choice = AudibleChoice::KeepCall;
+  int slot = 0;       // 1..6 for ChangeCall
+  std::string entry;  // the play chosen from that slot's list
+};
+
+// The referee's question to the side that may accept or decline a foul.
+struct PenaltyQuestion {
+  int side = 0;
+  std::vector<std::string> situation;  // the lines the referee window shows
+  std::string penaltyName;
+  int penaltyYards = 0;
+  bool lossOfDown = false;
+  bool addedToPlay = false;
+  bool automaticFirstDown = false;
+  bool autoAccepted = false;  // then only "Ok" is offered
+  bool autoDeclined = false;
+  bool offsetting = false;
+  bool onKickoff = false;
+  // Extra ways to accept ("Assess On Next Play", "Re-Kick"), numbered from 1
+  // as `PenaltyAcceptOption`.
+  std::vector<std::string> acceptOptions;
+};
+
+struct PenaltyAnswer {
+  bool accept = true;
+  int PenaltyAcceptOption = 0;
+};
+
+struct ChallengeQuestion {
+  int side = 0;  // the side entitled to challenge
+  std::string ChallengeKind;
+  int overturnPercent = 0;
+  bool boothReview = false;  // the review runs by itself; nothing is asked
+  std::string text;
+};
+
+struct CoinTossQuestion {
+  int winner = 0;
+  int loser = 0;
+  int choosingSide = 0;  // whose coach chooses now
+  bool deferAllowed = false;
+  bool deferred = false;  // the winner already deferred to the loser
+};
+
+enum class CoinTossChoice { KickFirstHalf, ReceiveFirstHalf, DeferToSecondHalf, Continue };
+enum class SecondHalfChoice { Receive, Kickoff };
+
+// What the autoplay window lets the user do once it has paused after a play.
+enum class AutoplayResume { Continue, NextPlay, FinishGame, JoinGame, Exit };
+
+// What a paced wait is for; the screen may scale each kind by its own speed.
+enum class PaceKind { NarrationLine, AnimationFrame, PlayResult };
+
+class GameHost {
+ public:
+  virtual ~GameHost() = default;
+
+  // The play-calling panels: the host stores the human's call in the game
+  // (`game.offense` or `game.defense` and their options, a timeout word or
+  // `ComputerCallRequested`), as the panels do, and returns once it is in.
+  virtual void CallOffense(Game& game, PlayBoxCode box) = 0;
+  virtual void CallDefense(Game& game, PlayBoxCode box) = 0;
+  virtual SpecialTeamsAnswer ChooseSpecialTeams(const Game& game, const SpecialTeamsPanel& panel) = 0;
+  // The audible box; the host runs its countdown and keeps the call when it
+  // runs out.
+  virtual AudibleAnswer AskAudible(const Game& game, const AudibleOffer& offer) = 0;
+  // "DEFENSE-TIME-OPTION": true when the defence calls its timeout.
+  virtual bool AskDefenseTimeout(const Game& game, int side) = 0;
+  virtual PenaltyAnswer DecidePenalty(const Game& game, const PenaltyQuestion& question) = 0;
+  // True when the coach throws the challenge flag.
+  virtual bool AskChallenge(const Game& game, const ChallengeQuestion& question) = 0;
+  virtual CoinTossChoice ChooseCoinToss(const Game& game, const CoinTossQuestion& question) = 0;
+  virtual SecondHalfChoice ChooseSecondHalf(const Game& game, int chooser) = 0;
+  // Autoplay has paused after a play; returns the user's command.
+  virtual AutoplayResume PauseAutoplay(const Game& game) = 0;
+  // A pause for someone watching; the desktop keeps its event loop running.
+  virtual void Pace(PaceKind kind, int milliseconds) = 0;
+};
+
+}  // namespace fb

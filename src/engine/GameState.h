@@ -1,0 +1,414 @@
+#pragma once
+// The state of a game in progress, grouped by who writes it: the situation,
+// the two calls of the coming snap, the result of the snap just run, and the
+// marks that the narration, animation and statistics leave for one another
+// while one play is built. `Game` (engine/Game.h) holds one of each.
+//
+// Types follow the values the rules give them:
+// - a "Y"/"N" flag is a bool (true = "Y"); the saved game and the internet
+//   messages write it back as the letter;
+// - a 0/1 number stays an int, since several of them carry other values too
+//   (an option kind, a roster slot);
+// - a text with more values than yes and no stays a std::string holding the
+//   rules' own code ("C", "NORMAL", "KICKDEEP" ...).
+// Arrays by side are indexed by play side (1 visitor, 2 home; 3 and 4 are the
+// play analysis board's), by player by roster slot 1..75, by line by
+// narration line 1..49; element 0 is never used.
+//
+// Values that live outside the game because the main window reads them
+// without one (`GameInProgress`, `InstantMode`, `GameStarted`, `GameOver`,
+// `InternetHost`, `InternetClient`) are in ProgramState.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/PlaySide.h"
+
+namespace fb {
+
+inline constexpr int kPlaySideCount = 4;
+inline constexpr int kNarrationLineCount = 49;
+// Plays logged in one game; the per-play tables are written at `PlayIndex` + 1.
+inline constexpr int kMaxLoggedPlays = 300;
+
+template <class T>
+using BySide = std::array<T, kPlaySideCount + 1>;
+template <class T>
+using ByLine = std::array<T, kNarrationLineCount + 1>;
+template <class T>
+using ByPlay = std::array<T, kMaxLoggedPlays + 2>;
+
+// The decision the game waits for next.
+enum class PlayBoxCode : std::uint8_t {
+  Blank,  // counts as Offense while the game is not over
+  Offense,
+  Defense,
+  OffenseAudible,
+  ExtraPoint,
+  ExtraPointOffense,
+  ExtraPointDefense,
+  Kickoff,
+  KickReturn,
+  KickReturn2,
+  Punt,
+  PuntReturn,
+  PuntReturn2,
+  FieldGoal,
+  FieldGoalReturn,
+  DefenseTimeOption,
+  GameDone,
+  Count
+};
+
+// The rules' word for each box ("OFFENSE", "KICKRETURN-2" ...; "" for Blank),
+// as the internet messages and the saved game carry it.
+std::string_view PlayBoxCodeText(PlayBoxCode code);
+// Unknown words read as Blank, which the play box treats as "OFFENSE".
+PlayBoxCode ParsePlayBoxCode(std::string_view text);
+
+inline constexpr int kPlayKindNone = 0;
+inline constexpr int kPlayKindRun = 1;
+inline constexpr int kPlayKindPass = 2;
+inline constexpr int kPlayKindPunt = 3;
+inline constexpr int kPlayKindFieldGoal = 4;
+inline constexpr int kPlayKindKickoff = 5;
+inline constexpr int kPlayKindExtraPoint = 6;
+inline constexpr int kPlayKindAudibleTimeout = 99;
+
+// Set when a game is prepared or resumed, then only by the snap cycle.
+struct GameSituation {
+  PlayBoxCode PlayBoxState = PlayBoxCode::Blank;
+  int OffenseSide = 1;  // on kickoffs the receiving team
+  int DefenseSide = 2;
+  // The sides that become `OffenseSide` (receiving) and `DefenseSide`
+  // (kicking) at the second-half kickoff.
+  int SecondHalfOffenseSide = 0;
+  int SecondHalfDefenseSide = 0;
+  int BallSpot = 0;  // yards to the goal line the offence attacks
+  int Down = 1;      // 5 marks a failed fourth down
+  int YardsToGo = 10;
+  int Quarter = 1;  // 5 and above are overtime periods
+  int ClockSeconds = 0;
+  BySide<int> Score{};
+  BySide<int> TimeoutsLeft{};
+  BySide<int> AudiblesLeft{};
+  BySide<int> ChallengesLeft{};
+  BySide<int> TimeoutCalled{};
+  BySide<char> CoachControl{};  // 'H' human, 'C' computer
+  std::string GameType;         // "L" league, "E" exhibition, "S" scenario
+  int Tempo = 0;                // 0 normal, 1 hurry-up, 2 slow
+  int TempoBeforeStop = 0;
+  bool ClockStopped = false;
+  bool NewSeries = false;
+  bool PossessionChanged = false;
+  bool FirstDownFlag = false;
+  bool TouchdownFlag = false;
+  int DrivePlays = 0;
+  int PlayIndex = 0;
+  int FilmPlayCount = 0;
+  int DriveGridRowCount = 0;
+};
+
+// Filled between plays by the calling panels, the computer coach, the
+// audible box and internet messages.
+struct OffensiveCall {
+  std::string OffensivePlayCall;
+  std::string PassRoute;
+  std::string PlayDirection;  // "L", "R" or ""
+  int BallCarrier = 0;
+  int OffenseFormation = 1;
+  int OffenseAlignment = 0;
+  int EffectiveOffenseFormation = 1;
+  std::string StrongSide = "R";
+
+  // Kept through a drive.
+  bool ShotgunOption = false;
+  int PistolOption = 0;
+  int StayInOption = 0;
+  bool HeadOutOfBoundsOption = false;
+  bool QBMustPassOption = false;
+
+  bool NoHuddle = false;
+  bool MotionOption = false;
+  bool PlayActionOption = false;
+  bool RolloutOption = false;
+  bool RunCounterOption = false;
+  bool NDOption = false;
+  int HardCountOption = 0;
+  int RoutePlusOption = 0;
+  int OptionPlayFlag = 0;
+  int OptionPlayFlag2 = 0;
+  int OptionPlayFlag3 = 0;
+  int ComboPassCall = 0;
+  int AudibleOffered = 0;
+  int AudibleUsed = 0;
+  int AudibleRequested = 0;
+  int AudibleChance = 0;  // per cent
+
+  // By choice 1..2: a back or tight end split wide, his roster slot, and for
+  // the backs also his formation slot.
+  std::array<int, 3> RbWideFlags{};
+  std::array<int, 3> RbWidePlayers{};
+  std::array<int, 3> RbWideSlots{};
+  std::array<int, 3> TeWideFlags{};
+  std::array<int, 3> TeWidePlayers{};
+  // By choice 1..4: players kept in to block.
+  std::array<int, 5> ExtraBlockerFlags{};
+  std::array<int, 5> ExtraBlockerPlayers{};
+  int ComputerCallRequested = 0;
+};
+
+struct DefensiveCall {
+  std::string DefensivePlayCall;
+  int DefenseFormation = 1;
+  int EffectiveDefenseFormation = 1;
+  std::string CoverageKind;  // "MAN" or "ZONE"
+  BySide<int> QBSpy{};
+  std::string CoverageDepth = "NORMAL";
+  std::string CoverageSpread = "NORMAL";
+  std::string LinePlay = "NORMAL";
+  std::string DefenseAttitude = "NORMAL";  // kept through a drive
+  int BlitzerCount = 0;
+  BySlot<int> BlitzFlags{};
+  BySlot<int> BlitzSelection{};
+  int BlitzOption = 0;
+  int RunSupport = 0;
+  int ShowCoverageOption = 0;
+  int DoubledReceiver = 0;
+  BySlot<int> DoubledReceivers{};
+  int DeepCountAdjust = 0;
+  int QuickDefenseChoice = 0;
+  int DefensePlatoonChanged = 0;
+  bool SafetyBlitzing = false;
+  bool CornerbackBlitzing = false;
+  BySide<bool> ClockStopWanted{};
+};
+
+// The groups below, from PlayResult to PlayMarks, are cleared whole between
+// plays: their member initialisers are the values ClearPlayResultState leaves.
+
+// Written by the formulas, the narration and the crediting of the snap.
+struct PlayResult {
+  int PlayKind = kPlayKindNone;
+  int PlayYards = 0;
+  std::string PassResult;         // "C", "I", "X", "K", "R", "S" or ""
+  std::string FumbleState = "N";  // "N", "Y" pending, "O" offence kept it, "D" defence took it
+  bool FumbledPitch = false;
+  bool FumbleChangedHands = false;
+  int FumbleReturnYards = 0;
+  int FumbleReturner = 0;
+  int InterceptionDepth = 0;
+  int InterceptionReturnYards = 0;
+  bool OutOfBounds = false;
+  int Tackler = 0;
+  int AssistTackler1 = 0;
+  int AssistTackler2 = 0;
+  int AssistTackler3 = 0;
+  int Interceptor = 0;
+  int PassDeflector = 0;
+  int Sacker = 0;
+  int Hurrier = 0;
+  int SackAllowedBy = 0;
+  int BadRunBy = 0;
+  int BigHoleBy = 0;
+  bool PasserHurried = false;
+  bool HurryCredited = false;
+  bool BadThrow = false;
+  bool PassDropped = false;
+  bool BattedAtLine = false;
+  bool PasserScrambling = false;
+  int PassBrokenUp = 0;
+  int TippedToDefender = 0;
+  int ThrownOutOfEndZone = 0;
+  std::string ChallengeKind;
+  int SnapReplaced = 0;
+  int PreSnapFoulFlag = 0;
+};
+
+struct PenaltyState {
+  std::string FoulCategory = "N";
+  bool FlagOnPlay = false;
+  int FlagAllowed = 1;
+  std::string PenaltyName;
+  int PenaltyYards = 0;  // positive against the defence
+  int PenalizedPlayer = 0;
+  std::string PenaltyDecision;  // "A", "D" and the kick paths' codes
+  bool PenaltyAccepted = false;
+  bool LossOfDown = false;
+  bool AutomaticFirstDown = false;
+  bool PenaltyAddedToPlay = false;
+  bool PenaltyAutoAccepted = false;
+  bool PenaltyAutoDeclined = false;
+  int PenaltyAcceptOption = 0;
+  bool DownNotCounted = false;
+  bool PlayCounts = true;
+  int SafetyByPenalty = 0;
+  std::string ForcedFoul;
+  std::string ForcedFoulSide;  // "OFF" or "DEF"
+  int InterferenceSeen = 0;
+  int LateHitSeen = 0;
+  int FacemaskSeen = 0;
+  int FacemaskMissed = 0;
+  int InterferenceDefenderNamed = 0;
+  int FlagPlacementDraw = 0;
+  bool ReturnTeamFoul = false;
+  int PenaltyYardsNextPlay = 0;
+};
+
+struct KickState {
+  std::string KickResult = " ";  // "G", "M", "BK", "F"; one blank when none
+  std::string KickOutcome;       // "RET", "FC", "OB", "TB", "RD", "BK", "F"
+  int KickDistance = 0;
+  int KickReturnYards = 0;
+  int KickoffRollYards = 0;
+  bool KickBlocked = false;
+  std::string PuntReturnChoice;
+  bool WatchOnside = false;
+  bool WatchFakes = false;
+  int PuntMuffed = 0;
+  int ReturnSafe = 0;
+  int KickFumbleNoFlag = 0;
+  int FieldGoalNoFlag = 0;
+  int QuickPuntDraw = 0;  // 0, or -1..-3
+  int KickReturnLateral = 0;
+  bool KickoffNotPlayed = false;
+};
+
+struct InjuryState {
+  int InjuredSide = 0;
+  int InjuredPlayer = 0;
+  int InjuryLength = 0;
+  bool InjuryOnPlay = false;
+  std::string InjuryNarration;
+  BySide<BySlot<int>> InjuryReportCount{};
+  int ScratchPlayerSlot = 0;
+};
+
+// Marks of one play, set while its narration and animation are built and
+// read later in the same play.
+struct PlayMarks {
+  int NarrationFirstLine = 1;
+  int NarrationEventLine1 = 0;
+  int NarrationEventLine2 = 0;
+  int NarrationEventLine3 = 0;
+  int NarrationEventLine4 = 0;
+  int FlagLine = 0;
+  int KickFieldedLine = 0;
+  int RunHandoffLine = 0;
+  int DropBackLine = 0;
+  int PassBreakupLine = 0;
+  int MissedTackleLine = 0;
+  int TackleLine = 0;
+  int KickLine = 0;
+  int MissedTackleNumber = 0;
+  int DeflectorSlot = 0;
+  ByLine<int> LinePauseCodes{};
+  ByLine<int> HurtLineSides{};
+  ByLine<int> HurtLinePlayers{};
+  ByLine<int> SeriousInjuryLineSides{};
+  ByLine<int> SeriousInjuryLinePlayers{};
+  std::string SpokenResult;
+  std::string PeriodEndText;
+  std::string CarrierName;
+  std::string HurrierName;
+  std::string ReverseReceiverName;
+  std::string LeadBlockerName;
+  int ScoreLineAppended = 0;
+  int DefenseConfusionTimeout = 0;
+  int FlagPickedUp = 0;
+  int BreakawayRun = 0;
+  int BallDroppedTold = 0;
+  int TackleAlreadyTold = 0;
+  int CarrierRemarkTold = 0;
+  int ReturnMoveTold = 0;
+  int DefenderFellTold = 0;
+  int StillOnFeetTold = 0;
+  int BreakawayMoveTold = 0;
+  int RunOutOfBoundsTold = 0;
+  int CatchAndHitTold = 0;
+  int HitJarredBall = 0;
+  int PassNarrationMarkA = 0;
+  int PassNarrationMarkB = 0;
+  int DivingCatch = 0;
+  int LeapingCatch = 0;
+  int TackleClipWanted = 0;
+  int TacklerFoundFlag = 0;
+  bool TackleResultTold = false;
+  bool LongGainTold = false;
+  int DownDistanceDone = 0;
+  int TimeoutTakenThisStop = 0;
+  bool PlayClockHalted = false;
+  int FormationAlertShown = 0;
+  int InjuryLengthLine = 0;
+  int TimeoutRunoffChoice = 0;
+  // Marks of the automatic lineup fill; the team load sets them too.
+  BySide<BySlot<std::uint8_t>> MustRestFlag{};
+  // Signals to the autoplay window, also called `TryDoneSignal`,
+  // `QuarterEndSignal` and `StatsUpdateSignal`.
+  int ConversionTried = 0;
+  int QuarterEnded = 0;
+  int NowPlayingNeedsRefresh = 0;
+  // The pass formula's five expected-result figures against a plain "BASIC"
+  // defence, kept aside for the comparison with the real call.
+  std::array<double, 5> BasicPassFigures{};
+};
+
+// Taken from the finished play before the clearing. The touchdown copies are
+// also called `LastTouchdownPlayKind`, `LastTouchdownYards`,
+// `LastTouchdownPassResult` and `LastTouchdownFumbleState`.
+struct FinishedPlayCopies {
+  std::string PreviousPassResult;
+  int TouchdownPlayKind = 0;
+  int TouchdownPlayYards = 0;
+  std::string TouchdownPassResult;
+  std::string TouchdownFumbleState;
+};
+
+// Values of the snap that the play log reads and the clearing leaves alone:
+// the snap driver resets them itself at the snap.
+struct SnapValues {
+  int Passer = 0;
+  std::string PasserName;
+  std::string TacklerName;
+  int FumbleRecoverer = 0;  // roster slot on the recovering side
+  bool SafetyFlag = false;
+  std::string MeasureResult;  // "GOOD", "SHORT", "AUTOMATIC" or ""
+  int CanceledPlay = 0;       // 1 when the play was whistled dead
+  bool DefenseTimeoutWanted = false;
+  // By offence roster slot: the defence roster slot covering him, 0 none.
+  BySlot<int> CoverageAssignment{};
+  // The punt routine's copy of the call: "FUMBLEPUNT" or "FUMBLEPUNT-RUN"
+  // while a fumbled punt snap is played as a scrimmage play.
+  std::string PuntCallCopy;
+};
+
+// Switches of the game as a whole.
+struct GameModes {
+  // 1 while a formula only previews or compares a call; the formulas then
+  // leave the per-play records alone. A preview must not take draws from the
+  // program's generator, or looking at a call would change the game that
+  // follows: the formulas read this flag to draw from a preview generator of
+  // their own. Elsewhere this is called `EvaluationMode`.
+  int FormulaPreview = 0;
+  bool ComputerBothOffenses = false;
+  bool ComputerBothDefenses = false;
+  bool ResumingGame = false;
+  bool ModelLoadInProgress = false;
+  bool SavingResumePoint = false;
+  int LineupBuildSuspended = 0;
+  int PlayAnalysisActive = 0;  // its teams then occupy sides 3 and 4
+  // Flags of the game flow.
+  int AutoplayExitRequested = 0;
+  int PossessionOvertime = 0;
+  // True once the end-of-game sequence has run; also called `GameSaved`.
+  bool GameOverHandled = false;
+  bool SpectatorStepDone = false;
+  int SubstitutionMade = 0;
+  int DefensePlatoonPicking = 0;
+  int KickoffSpotAdjustment = 0;
+  int ReplayFrameCount = 0;
+};
+
+}  // namespace fb

@@ -1,0 +1,503 @@
+#include "engine/PlayLog.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "app/FormationLineups.h"
+#include "app/League.h"
+#include "app/ProgramState.h"
+#include "app/RandomDraw.h"
+#include "engine/Game.h"
+
+namespace fb {
+
+namespace {
+
+constexpr std::array<int, static_cast<std::size_t>(DriveGridColumn::Count)> kColumnWidths{5, 6, 6, 25, 3, 21, 7, 21, 6};
+
+constexpr std::array<std::string_view, kOffenseFormationCount + 1> kOffenseCodes{
+    "", "2W2", "2W2", "2W2", "3W1", "3W2", "4WR", "4WT", "5WR", "2T1", "2T2", "3TE", "3RB", "BLO"};
+constexpr std::array<std::string_view, kDefenseFormationCount + 1> kDefenseCodes{
+    "", "4-3", "3-4", "5-2", "3-3", "4-2", "5-1", "2-4", "3-2", "4-1", "3-1", "4-4", "5-3", "5-4", "6-2", "6-3", "BLO"};
+
+// Drive-grid rows a game usually fills, so that logging a play rarely grows
+// the table.
+constexpr std::size_t kUsualDriveGridRows = 400;
+
+int ColumnStart(DriveGridColumn column) {
+  int start = 0;
+  for (int c = 0; c < static_cast<int>(column); ++c) start += kColumnWidths[static_cast<std::size_t>(c)];
+  return start;
+}
+
+int ColumnWidth(DriveGridColumn column) { return kColumnWidths[static_cast<std::size_t>(column)]; }
+
+// A number with the one leading blank the numeric conversion gives a
+// positive value.
+std::string Spaced(int n) { return (n >= 0 ? " " : "") + std::to_string(n); }
+
+std::string RightAligned(std::string text, std::size_t width) {
+  if (text.size() < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+std::string Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+char LowerFirst(std::string_view text) {
+  return static_cast<char>(std::tolower(static_cast<unsigned char>(text.front())));
+}
+
+std::uint8_t AsByte(int v) { return static_cast<std::uint8_t>(v); }
+
+// A count that reads "2 tackles" from two on.
+std::string Counted(int n, std::string_view word) {
+  std::string text = std::to_string(n);
+  text += word;
+  if (n > 1) text += 's';
+  return text;
+}
+
+bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
+  return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+int AtPlay(const Game& game) { return game.situation.PlayIndex + 1; }
+
+bool InPlayTables(int index) { return index >= 1 && index <= kMaxLoggedPlays + 1; }
+
+std::string LastName(const PlaySide& side, int slot) {
+  if (slot < 1 || slot > kMaxPlayerSlot) return " ";
+  return side.lastNames[static_cast<std::size_t>(slot)] + " ";
+}
+
+std::string TeamName(const PlaySide& side) { return Trimmed(side.team.city); }
+
+const PlayerStatLine& GameLine(const PlaySide& side, int slot) {
+  return PlayerStats(side, StatsKindCode::CurrentGame, slot);
+}
+
+bool ValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
+
+}  // namespace
+
+std::string_view DriveGridRow::Column(DriveGridColumn column) const {
+  return Text().substr(static_cast<std::size_t>(ColumnStart(column)), static_cast<std::size_t>(ColumnWidth(column)));
+}
+
+void DriveGridRow::SetColumn(DriveGridColumn column, std::string_view value) {
+  const auto start = static_cast<std::size_t>(ColumnStart(column));
+  const auto width = static_cast<std::size_t>(ColumnWidth(column));
+  for (std::size_t i = 0; i < width; ++i) text_[start + i] = i < value.size() ? value[i] : ' ';
+}
+
+PlayLog::PlayLog() : FilmPlays(kMaxFilmPlays + 1) {
+  DriveGridRows.reserve(kUsualDriveGridRows);
+  DriveGridPlayFilm.reserve(kUsualDriveGridRows);
+}
+
+DriveGridRow& PlayLog::Row(int row) {
+  const auto index = static_cast<std::size_t>(std::max(row, 0));
+  if (index >= DriveGridRows.size()) {
+    DriveGridRows.resize(index + 1);
+    DriveGridPlayFilm.resize(index + 1);
+  }
+  return DriveGridRows[index];
+}
+
+int EffectiveOffenseFormationOf(const PlaySide& offense, int formation) {
+  if (formation == 1 || formation == 2) {
+    const int stored = offense.plan.FlexOffenseFormation[static_cast<std::size_t>(formation)];
+    if (stored != 0) return stored;
+  }
+  return formation;
+}
+
+int EffectiveDefenseFormationOf(const PlaySide& defense, int formation) {
+  if (formation == 1 || formation == 2) {
+    const int stored = defense.plan.FlexDefenseFormation[static_cast<std::size_t>(formation)];
+    if (stored != 0) return stored;
+  }
+  return formation;
+}
+
+std::string DriveGridDownDistance(int down, int yardsToGo) {
+  const std::string distance = std::to_string(yardsToGo);
+  return std::to_string(down) + (distance.size() >= 2 ? " " : "  ") + distance;
+}
+
+std::string DriveGridSpot(int ballSpot) {
+  const int line = ballSpot <= 50 ? ballSpot : 100 - ballSpot;
+  std::string text;
+  if (ballSpot < 50) text = "opp";
+  if (ballSpot > 50) text = "own";
+  return RightAligned(text + std::to_string(line), 5);
+}
+
+std::string DriveGridTime(int clockSeconds) {
+  const int seconds = clockSeconds % 60;
+  return RightAligned(std::to_string(clockSeconds / 60) + ":" + (seconds < 10 ? "0" : "") + std::to_string(seconds), 5);
+}
+
+std::string_view OffenseFormationCode(int effectiveFormation) {
+  if (effectiveFormation < 1 || effectiveFormation > kOffenseFormationCount) return {};
+  return kOffenseCodes[static_cast<std::size_t>(effectiveFormation)];
+}
+
+std::string DefenseFormationColumn(int effectiveFormation, std::string_view coverageKind,
+                                   std::string_view coverageDepth, std::string_view coverageSpread) {
+  if (effectiveFormation < 1 || effectiveFormation > kDefenseFormationCount) return {};
+  std::string text(kDefenseCodes[static_cast<std::size_t>(effectiveFormation)]);
+  const std::string_view kind = coverageKind.substr(0, 1);
+  if (coverageDepth != "NORMAL" && !coverageDepth.empty()) {
+    text += ' ';
+    text += LowerFirst(coverageDepth);
+  } else {
+    text += "  ";
+  }
+  text += kind;
+  if (coverageSpread != "NORMAL" && !coverageSpread.empty()) text += LowerFirst(coverageSpread);
+  return text;
+}
+
+void AddPlayLogEntry(Game& game, const ProgramState& program) {
+  // Step 1. The host logs the client's plays; a fumbled punt snap is logged
+  // by the punt itself.
+  if (program.InternetClient) return;
+  if (game.snap.PuntCallCopy == "FUMBLEPUNT-RUN" || game.snap.PuntCallCopy == "FUMBLEPUNT") return;
+
+  // Step 2. The film keeps the first 250 plays and the latest one.
+  GameSituation& s = game.situation;
+  if (s.FilmPlayCount > kMaxFilmPlays - 1) s.FilmPlayCount = kMaxFilmPlays - 1;
+  ++s.FilmPlayCount;
+  if (s.DriveGridRowCount < 1) s.DriveGridRowCount = 1;
+  ++s.DriveGridRowCount;
+
+  // Step 3.
+  const int yardsToGo = std::max(s.YardsToGo, 0);
+  const int ballSpot = std::max(s.BallSpot, 0);
+  FilmPlay& film = game.log.FilmPlays[static_cast<std::size_t>(s.FilmPlayCount)];
+  film.visitorName = game.Side(1).team.city;
+  film.homeName = game.Side(2).team.city;
+  film.quarter = AsByte(s.Quarter);
+  film.clockSeconds = static_cast<std::int16_t>(s.ClockSeconds);
+  film.visitorScore = AsByte(s.Score[1]);
+  film.homeScore = AsByte(s.Score[2]);
+  film.down = AsByte(s.Down);
+  film.yardsToGo = AsByte(yardsToGo);
+  film.ballSpot = AsByte(ballSpot);
+
+  DriveGridRow& row = game.log.Row(s.DriveGridRowCount);
+  game.log.DriveGridPlayFilm[static_cast<std::size_t>(s.DriveGridRowCount)] = s.FilmPlayCount;
+  row.SetColumn(DriveGridColumn::DownDistance, DriveGridDownDistance(s.Down, yardsToGo));
+  row.SetColumn(DriveGridColumn::Spot, DriveGridSpot(ballSpot));
+  row.SetColumn(DriveGridColumn::Time, DriveGridTime(s.ClockSeconds));
+
+  // Step 4. A formation outside the tables leaves its column as it was.
+  const int offenseFormation = EffectiveOffenseFormationOf(game.Offense(), game.offense.OffenseFormation);
+  const std::string_view offenseCode = OffenseFormationCode(offenseFormation);
+  if (!offenseCode.empty()) row.SetColumn(DriveGridColumn::OffenseFormationCode, offenseCode);
+  const int defenseFormation = EffectiveDefenseFormationOf(game.Defense(), game.defense.DefenseFormation);
+  const std::string defenseColumn = DefenseFormationColumn(defenseFormation, game.defense.CoverageKind,
+                                                           game.defense.CoverageDepth, game.defense.CoverageSpread);
+  if (!defenseColumn.empty()) row.SetColumn(DriveGridColumn::DefenseFormationCode, defenseColumn);
+}
+
+void StampPlayLogScore(Game& game, const League& league) {
+  const GameSituation& s = game.situation;
+  int row = s.DriveGridRowCount;
+  if (s.ClockSeconds == league.rules.QuarterMinutes * 60) --row;
+  row = std::max(row, 1);
+  game.log.Row(row).SetColumn(DriveGridColumn::Score, std::to_string(s.Score[1]) + "-" + std::to_string(s.Score[2]));
+}
+
+void LogFormationNames(Game& game) {
+  const int at = AtPlay(game);
+  if (!InPlayTables(at)) return;
+  const auto index = static_cast<std::size_t>(at);
+  const int offense = EffectiveOffenseFormationOf(game.Offense(), game.offense.OffenseFormation);
+  const int defense = EffectiveDefenseFormationOf(game.Defense(), game.defense.DefenseFormation);
+  game.log.PlayOffenseFormationNames[index] =
+      offense >= 1 && offense <= kOffenseFormationCount
+          ? std::string(kFormationTables.offenseFormationNames[static_cast<std::size_t>(offense)])
+          : std::string();
+  game.log.PlayDefenseFormationNames[index] =
+      defense >= 1 && defense <= kDefenseFormationCount
+          ? std::string(kFormationTables.defenseFormationNames[static_cast<std::size_t>(defense)])
+          : std::string();
+}
+
+void BuildPlaySummaryText(Game& game) {
+  const std::string& call = game.offense.OffensivePlayCall;
+  const std::string& defenseCall = game.defense.DefensivePlayCall;
+  const PlayResult& r = game.result;
+  const PlaySide& offense = game.Offense();
+  const PlaySide& defense = game.Defense();
+  std::string& text = game.marks.SpokenResult;
+
+  // Step 1.
+  if (IsOneOf(call, {"QBKNEEL", "SPIKE", "NO-PLAY"})) return;
+  if (game.penalty.FoulCategory == "OFFPRE" || game.penalty.FoulCategory == "DEFPRE") return;
+
+  // Step 2.
+  if (game.snap.DefenseTimeoutWanted || game.marks.DefenseConfusionTimeout == 1 ||
+      IsOneOf(defenseCall, {"TIME-DEFENSE", "TIMEOUT-DEFENSE"})) {
+    text = "timeout , " + TeamName(defense);
+    return;
+  }
+  if (IsOneOf(call, {"TIME-OFFENSE", "TIMEOUT-OFFENSE", "TIMEOUT"})) {
+    text = "timeout , " + TeamName(offense);
+    return;
+  }
+
+  text.clear();
+  const bool touchdown = game.situation.TouchdownFlag;
+  const bool fumble = r.FumbleState != "N";
+  const int yards = r.PlayYards;
+  bool yardsTold = false;
+
+  // Step 3. Each draw is taken whether or not its play qualifies.
+  if (r.PlayKind == kPlayKindRun) {
+    const std::string carrier = LastName(offense, game.offense.BallCarrier);
+    const int opening = RollNumber(10);
+    text = carrier + (opening <= 2 ? " with the carry" : opening <= 4 ? " the ball carrier" : " on the carry");
+    if (RollNumber(2) == 1) {
+      if (IsOneOf(call, {"DRAW", "SWEEP", "PITCH", "BOOTLEG"})) {
+        text = carrier + " on the " + call;
+      } else if (IsOneOf(call, {"REVERSE", "DOUBLEREV", "ENDAROUND"})) {
+        text = carrier + " on the reverse";
+      } else if (call == "QBSNEAK") {
+        text = carrier + (RollNumber(2) == 1 ? " with the sneak" : " on the sneak");
+      } else if (call == "DELAYDRAW") {
+        text = carrier + " on the draw";
+      }
+    }
+    if (RollNumber(2) == 1 && yards < 0) {
+      text = carrier + " lost " + Spaced(-yards) + " on the play";
+      yardsTold = true;
+    }
+    if (RollNumber(2) == 1 && yards > 0 && !touchdown && !fumble) {
+      const int form = RollNumber(10);
+      const std::string y = Spaced(yards);
+      if (form <= 3) {
+        text = carrier + " with a gain of " + y + " on the play";
+      } else if (form <= 5) {
+        text = carrier + " with a " + y + " yard run";
+      } else if (form <= 7) {
+        text = y + " yard gain by " + carrier;
+      } else {
+        text = y + " yard run by " + carrier;
+      }
+      yardsTold = true;
+      if (RollNumber(3) == 1 && IsOneOf(call, {"DRAW", "SWEEP", "PITCH", "QBSNEAK"})) {
+        const std::string_view how = call == "DRAW"    ? " on the draw"
+                                     : call == "SWEEP" ? " on the sweep"
+                                     : call == "PITCH" ? " on the pitch"
+                                                       : " on the sneak";
+        text = carrier + " gains " + y + std::string(how);
+      }
+    }
+  }
+
+  // Step 4.
+  if (r.PlayKind == kPlayKindPass) {
+    const std::string& passer = game.snap.PasserName;
+    const std::string target = LastName(offense, game.offense.BallCarrier);
+    if (r.PassResult == "K") {
+      text = passer + " is sacked by " + LastName(defense, r.Sacker);
+    } else if (IsOneOf(r.PassResult, {"C", "I", "X"})) {
+      const int form = RollNumber(10);
+      text = passer + (form <= 3 ? " passes to " : form == 4 ? " with the pass to " : " to ") + target;
+      if (r.PassResult == "I") {
+        text = passer + " is intercepted by " + LastName(defense, r.Interceptor);
+        if (!fumble) {
+          // The closing quote mark is how the sentence has always ended.
+          text += touchdown ? std::string(", returned for a touchdown\"")
+                            : ", return of " + Spaced(r.InterceptionReturnYards);
+        }
+      } else if (r.PassResult == "X") {
+        text += ", incomplete";
+        if (RollNumber(2) == 1) text = passer + " throws incomplete to " + target;
+        const int coverMan = ValidSlot(game.offense.BallCarrier)
+                                 ? game.snap.CoverageAssignment[static_cast<std::size_t>(game.offense.BallCarrier)]
+                                 : 0;
+        if (coverMan > 0 && call != "FAKEPASS" && (game.defense.CoverageKind == "MAN" || RollNumber(3) == 1)) {
+          text +=
+              " , " + LastName(defense, coverMan) + (RollNumber(10) <= 2 ? " with the coverage" : " on the coverage");
+        }
+      } else if (RollNumber(2) == 1) {
+        text = passer + " completes the pass to " + target;
+      }
+    }
+  }
+
+  // Step 5.
+  const bool runOrPass = r.PlayKind == kPlayKindRun || r.PlayKind == kPlayKindPass;
+  if (runOrPass && !touchdown && r.PassResult != "I" && r.PassResult != "X" && !yardsTold) {
+    if (yards == 0) {
+      text += ", no gain";
+    } else if (yards < 0) {
+      text += ", loss of " + Spaced(-yards);
+    } else if (RollNumber(10) <= 2) {
+      text += " , " + Spaced(yards) + " yard gain";
+    } else {
+      text += ", gain of " + Spaced(yards);
+    }
+    if (r.Tackler > 0 && game.snap.TacklerName.size() > 1 && !fumble) {
+      const int form = RollNumber(10);
+      text += " , " + game.snap.TacklerName +
+              (form <= 2   ? " with the tackle"
+               : form == 3 ? " on the stop"
+                           : " on the tackle");
+    }
+  }
+
+  // Step 6.
+  if (touchdown) {
+    if (r.FumbleState != "D" && r.PassResult != "I") text += ", Touchdown " + TeamName(offense);
+    if (r.FumbleState == "D") text += ", Touchdown " + TeamName(defense);
+    if (r.PassResult == "I" && r.FumbleState != "O") text += ", Touchdown " + TeamName(defense);
+  }
+
+  // Step 7.
+  const std::string& measure = game.snap.MeasureResult;
+  if (!touchdown && !fumble && (yards > game.situation.YardsToGo || measure == "GOOD" || measure == "AUTOMATIC")) {
+    text += ", first down";
+  }
+
+  // Step 8.
+  if (r.FumbleState == "O" || r.FumbleState == "D") {
+    const bool kept = r.FumbleState == "O";
+    const PlaySide& recovering = kept ? offense : defense;
+    const std::string team = TeamName(recovering);
+    text += ", fumble recovered by " + LastName(recovering, game.snap.FumbleRecoverer);
+    if (touchdown) {
+      text += " , returned for a " + team + " touchdown";
+    } else {
+      text += " , " + team + (kept ? " maintains possession " : " ball");
+    }
+  }
+
+  // Step 9.
+  if (game.snap.SafetyFlag) text += ", safety";
+}
+
+void RecordPlayerPlayNotes(Game& game) {
+  const int at = AtPlay(game);
+  if (!InPlayTables(at)) return;
+  const auto index = static_cast<std::size_t>(at);
+  PlayLog& log = game.log;
+  int& offensePlayer = log.PlayNoteOffensePlayer[index];
+  int& defensePlayer = log.PlayNoteDefensePlayer[index];
+  std::string& offenseText = log.PlayNoteOffenseText[index];
+  std::string& defenseText = log.PlayNoteDefenseText[index];
+  offensePlayer = 0;
+  defensePlayer = 0;
+  offenseText.clear();
+  defenseText.clear();
+
+  const std::string& call = game.offense.OffensivePlayCall;
+  if (game.marks.DefenseConfusionTimeout == 1 || game.defense.DefensivePlayCall == "TIMEOUT-DEFENSE" ||
+      game.snap.CanceledPlay == 1 || game.penalty.FoulCategory == "OFFPRE" || game.penalty.FoulCategory == "DEFPRE" ||
+      IsOneOf(call, {"TIMEOUT-OFFENSE", "TIMEOUT", "NO-PLAY", "TIMEOUT-DEFENSE"})) {
+    return;
+  }
+
+  const PlaySide& offense = game.Offense();
+  const PlaySide& defense = game.Defense();
+  const PlayResult& r = game.result;
+  const bool touchdown = game.situation.TouchdownFlag;
+  const bool fumble = r.FumbleState != "N";
+  const bool scoredClean = touchdown && !fumble;
+  const int carrier = game.offense.BallCarrier;
+  const int passer = game.snap.Passer;
+
+  auto setOffense = [&](int slot, std::string note) {
+    offensePlayer = slot;
+    offenseText = std::move(note);
+  };
+  auto setDefense = [&](int slot, std::string note) {
+    defensePlayer = slot;
+    defenseText = std::move(note);
+  };
+  auto touchdowns = [](int n) { return n > 0 ? "  " + Counted(n, " Td") : std::string(); };
+
+  if (r.PlayKind == kPlayKindRun && ValidSlot(carrier)) {
+    const PlayerStatLine& line = GameLine(offense, carrier);
+    setOffense(carrier, std::to_string(line.rushingAttempts + 1) + "/" +
+                            std::to_string(line.rushingYards + r.PlayYards) +
+                            touchdowns(line.rushingTouchdowns + (scoredClean ? 1 : 0)));
+    if (!touchdown && ValidSlot(r.Tackler)) {
+      setDefense(r.Tackler, Counted(GameLine(defense, r.Tackler).tackles + 1, " tackle"));
+    }
+    // Both draws are taken whenever a lineman is named.
+    auto lineNote = [](int count) {
+      const bool byBits = (count & static_cast<int>(RollNumber(2))) != 0;
+      const bool byChance = RollNumber(3) == 1;
+      return byBits || byChance;
+    };
+    if (ValidSlot(r.BigHoleBy)) {
+      const int n = offense.gameLineStats[static_cast<std::size_t>(r.BigHoleBy)].bigHoles + 1;
+      if (lineNote(n)) setOffense(r.BigHoleBy, Counted(n, " big hole"));
+    }
+    if (ValidSlot(r.BadRunBy)) {
+      const int n = offense.gameLineStats[static_cast<std::size_t>(r.BadRunBy)].badRuns + 1;
+      if (lineNote(n)) setOffense(r.BadRunBy, Counted(n, " bad run"));
+    }
+  }
+
+  if (r.PlayKind == kPlayKindPass && ValidSlot(passer)) {
+    const PlayerStatLine& thrower = GameLine(offense, passer);
+    setOffense(passer, {});
+    if (r.PassResult == "C" && ValidSlot(carrier)) {
+      const PlayerStatLine& line = GameLine(offense, carrier);
+      setOffense(carrier, std::to_string(line.receptions + 1) + "/" +
+                              std::to_string(line.receivingYards + r.PlayYards) +
+                              touchdowns(line.receivingTouchdowns + (scoredClean ? 1 : 0)));
+    } else if (r.PassResult == "X" || r.PassResult == "I") {
+      std::string note = std::to_string(thrower.completions) + "/" + std::to_string(thrower.passAttempts + 1) + "/" +
+                         std::to_string(thrower.passingYards);
+      if (note.size() < 10) note += touchdowns(thrower.passingTouchdowns);
+      const int picks = thrower.interceptionsThrown + (r.PassResult == "I" ? 1 : 0);
+      if (note.size() < 10 && picks > 0) note += "  " + Counted(picks, " Int");
+      setOffense(passer, note);
+      if (r.PassResult == "X" && r.PassDropped && ValidSlot(carrier)) {
+        setOffense(carrier, Counted(GameLine(offense, carrier).drops + 1, " drop"));
+      }
+      if (r.PassResult == "X" && r.BadThrow && thrower.badPasses >= 1) {
+        setOffense(passer, std::to_string(thrower.badPasses + 1) + " bad passes");
+      }
+    } else if (r.PassResult == "K") {
+      setOffense(passer, Counted(thrower.timesSacked + 1, " sack"));
+    }
+
+    if (r.PassResult == "C" && !touchdown && ValidSlot(r.Tackler)) {
+      setDefense(r.Tackler, Counted(GameLine(defense, r.Tackler).tackles + 1, " tackle"));
+    } else if (r.PassResult == "I" && ValidSlot(r.Interceptor)) {
+      setDefense(r.Interceptor, Counted(GameLine(defense, r.Interceptor).interceptions + 1, " interception"));
+    } else if (r.PassResult == "X") {
+      if (ValidSlot(r.PassDeflector)) {
+        setDefense(r.PassDeflector, Counted(GameLine(defense, r.PassDeflector).passesDeflected + 1, " deflection"));
+      }
+      const bool anyway = RollNumber(3) == 1;
+      if (ValidSlot(r.Hurrier) && (r.PassDeflector == 0 || anyway)) {
+        const int n = GameLine(defense, r.Hurrier).hurries + 1;
+        setDefense(r.Hurrier, std::to_string(n) + (n > 1 ? " hurries" : " hurry"));
+      }
+    } else if (r.PassResult == "K" && ValidSlot(r.Sacker)) {
+      setDefense(r.Sacker, Counted(GameLine(defense, r.Sacker).sacks + 1, " sack"));
+    }
+  }
+
+  if ((r.PlayKind == kPlayKindRun || r.PlayKind == kPlayKindPass) && fumble) {
+    const int fumbler = r.PassResult == "K" ? passer : carrier;
+    if (ValidSlot(fumbler)) offenseText += "  " + std::to_string(GameLine(offense, fumbler).fumbles + 1) + "-F";
+  }
+}
+
+}  // namespace fb

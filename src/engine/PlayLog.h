@@ -1,0 +1,160 @@
+#pragma once
+// The record every snap leaves behind: a row of the game film, a row of the
+// drive grid, the formation names of the play, a one-sentence summary to
+// speak and a short note on one offensive and one defensive player.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/GameState.h"
+
+namespace fb {
+
+class Game;
+struct League;
+struct ProgramState;
+
+inline constexpr int kMaxFilmPlays = 251;
+
+// One play of the game film; the film file stores it as record p for play p.
+struct FilmPlay {
+  static constexpr int kLength = 900;
+  static constexpr int kBytesUsed = 895;
+  static constexpr int kLineCount = 20;
+  static constexpr int kLineWidth = 40;
+
+  std::array<std::uint8_t, kLength> stored{};
+
+  std::string visitorName;
+  std::string homeName;
+  std::uint8_t quarter = 0;
+  std::int16_t clockSeconds = 0;
+  std::uint8_t visitorScore = 0;
+  std::uint8_t homeScore = 0;
+  std::uint8_t down = 0;  // 1..4; anything else shows no down
+  std::uint8_t yardsToGo = 0;
+  std::uint8_t ballSpot = 0;
+  std::uint8_t lineCount = 0;  // narration lines stored, at most 20
+  // Line 20 is overwritten with the description of the defensive call.
+  std::array<std::string, kLineCount> lines;
+  std::uint8_t playKind = 0;  // `PlayKindTrace`
+  std::uint8_t offenseFormation = 0;
+  std::uint8_t defenseFormation = 0;
+  std::string offenseFormationCode;
+  std::string offenseCallText;
+  std::string defenseFront;
+  std::string defenseCallText;
+  std::uint8_t possessionSide = 0;
+
+  template <class Io, class Self>
+  static void Describe(Io& io, Self& r) {
+    io.Text(0, 15, r.visitorName);
+    io.Text(15, 15, r.homeName);
+    io.Byte(30, r.quarter);
+    io.Integer(31, r.clockSeconds);
+    io.Byte(33, r.visitorScore);
+    io.Byte(34, r.homeScore);
+    io.Byte(35, r.down);
+    io.Byte(36, r.yardsToGo);
+    io.Byte(37, r.ballSpot);
+    io.Byte(38, r.lineCount);
+    io.Texts(39, kLineWidth, r.lines);
+    io.Byte(839, r.playKind);
+    io.Byte(840, r.offenseFormation);
+    io.Byte(841, r.defenseFormation);
+    io.Text(842, 3, r.offenseFormationCode);
+    io.Text(845, 21, r.offenseCallText);
+    io.Text(866, 7, r.defenseFront);
+    io.Text(873, 21, r.defenseCallText);
+    io.Byte(894, r.possessionSide);
+  }
+};
+
+// The columns of a drive-grid row, in their order along its 100 characters.
+enum class DriveGridColumn : std::uint8_t {
+  DownDistance,          // 5
+  Spot,                  // 6
+  Time,                  // 6
+  ResultText,            // 25
+  OffenseFormationCode,  // 3
+  OffenseCode,           // 21
+  DefenseFormationCode,  // 7
+  DefenseCode,           // 21
+  Score,                 // 6
+  Count
+};
+
+// One row of the drive grid, kept as the fixed-width text the box score
+// stores; a fresh row is all blanks.
+class DriveGridRow {
+ public:
+  static constexpr int kWidth = 100;
+
+  DriveGridRow() { text_.fill(' '); }
+  // The column as stored, blank-padded to its width.
+  std::string_view Column(DriveGridColumn column) const;
+  // Pads with blanks or cuts to the column's width.
+  void SetColumn(DriveGridColumn column, std::string_view value);
+  std::string_view Text() const { return {text_.data(), text_.size()}; }
+
+ private:
+  std::array<char, kWidth> text_{};
+};
+
+struct PlayLog {
+  PlayLog();
+
+  // By film play number 1..251; `FilmPlayCount` (in the situation) is the
+  // last one used.
+  std::vector<FilmPlay> FilmPlays;
+  // By row number from 1; `DriveGridRowCount` is the last row used. The table
+  // grows as a long game needs; the box score keeps the first 255.
+  std::vector<DriveGridRow> DriveGridRows;
+  // By row: the film play number of the row.
+  std::vector<int> DriveGridPlayFilm;
+
+  // Per-play traces, at `PlayIndex` + 1.
+  ByPlay<int> PlayOffenseSideTrace{};
+  ByPlay<int> PlayKindTrace{};
+  ByPlay<std::string> PlayOffenseFormationNames{};
+  ByPlay<std::string> PlayDefenseFormationNames{};
+  ByPlay<std::array<double, 4>> RunCallEffects{};
+  ByPlay<std::array<double, 5>> PassCallEffects{};
+  ByPlay<int> PlayNoteOffensePlayer{};
+  ByPlay<int> PlayNoteDefensePlayer{};
+  ByPlay<std::string> PlayNoteOffenseText{};
+  ByPlay<std::string> PlayNoteDefenseText{};
+
+  // The row, growing the table when the row lies past its end.
+  DriveGridRow& Row(int row);
+};
+
+// The formation whose codes and names the play log shows: the called one, or
+// for formations 1 and 2 the formation the side's game plan stores for that
+// platoon when it is not 0.
+int EffectiveOffenseFormationOf(const PlaySide& offense, int formation);
+int EffectiveDefenseFormationOf(const PlaySide& defense, int formation);
+
+// Column texts of a drive-grid row.
+std::string DriveGridDownDistance(int down, int yardsToGo);
+std::string DriveGridSpot(int ballSpot);
+std::string DriveGridTime(int clockSeconds);
+// "" for a formation outside the table, which leaves the column as it was.
+std::string_view OffenseFormationCode(int effectiveFormation);
+std::string DefenseFormationColumn(int effectiveFormation, std::string_view coverageKind,
+                                   std::string_view coverageDepth, std::string_view coverageSpread);
+
+// Opens the film record and the drive-grid row of the coming play.
+void AddPlayLogEntry(Game& game, const ProgramState& program);
+// Writes the score after the play into the current row; at the first play of
+// a period into the row before.
+void StampPlayLogScore(Game& game, const League& league);
+void LogFormationNames(Game& game);
+// The sentence spoken after the play, in `SpokenResult`.
+void BuildPlaySummaryText(Game& game);
+void RecordPlayerPlayNotes(Game& game);
+
+}  // namespace fb
