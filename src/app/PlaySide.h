@@ -12,6 +12,7 @@
 
 #include "app/PlayerRecords.h"
 #include "app/SeasonFactors.h"
+#include "app/TeamLoadState.h"
 #include "app/TeamRecords.h"
 #include "coach/GamePlanRecord.h"
 
@@ -123,6 +124,8 @@ struct PlaySide {
   BySlot<std::string> shortNames{};
   // Derived from the real seasons at every load, never saved.
   PlayerLossFactors lossFactors;
+  // The team load's other records and derived values.
+  TeamLoadState load;
 };
 
 inline PlayerStatLine& PlayerStats(PlaySide& side, StatsKindCode set, int slot) {
