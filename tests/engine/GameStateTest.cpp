@@ -1,0 +1,382 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Game.h"
+
+namespace fb {
+namespace {
+
+// One variable of the per-play state: how to dirty it and whether the reset
+// left it as it must.
+struct ResetCase {
+  std::string name;
+  std::function<void(Game&)> dirty;
+  std::function<bool(const Game&)> expected;
+};
+
+#define CLEARED(member, dirtyValue, clearedValue)                                                            \
+  ResetCase {                                                                                                \
+#member, [](Game & g) { g.member = dirtyValue; }, [](const Game& g) { return g.member == clearedValue; } \
+  }
+#define KEPT(member, value)                                                                      \
+  ResetCase {                                                                                    \
+#member, [](Game & g) { g.member = value; }, [](const Game& g) { return g.member == value; } \
+  }
+
+std::vector<ResetCase> EveryPlayCases() {
+  return {
+      // The situation: only the flags of the finished play are cleared.
+      CLEARED(situation.NewSeries, true, false),
+      CLEARED(situation.PossessionChanged, true, false),
+      CLEARED(situation.FirstDownFlag, true, false),
+      CLEARED(situation.TouchdownFlag, true, false),
+      KEPT(situation.PlayBoxState, PlayBoxCode::Punt),
+      KEPT(situation.BallSpot, 37),
+      KEPT(situation.Down, 3),
+      KEPT(situation.YardsToGo, 7),
+      KEPT(situation.Quarter, 2),
+      KEPT(situation.ClockSeconds, 412),
+      KEPT(situation.Score[2], 17),
+      KEPT(situation.TimeoutsLeft[1], 2),
+      KEPT(situation.TimeoutCalled[1], 1),
+      KEPT(situation.ClockStopped, true),
+      KEPT(situation.DrivePlays, 4),
+      KEPT(situation.PlayIndex, 88),
+      // Offensive call.
+      KEPT(offense.OffensivePlayCall, std::string("SWEEP")),
+      CLEARED(offense.PassRoute, "FLY", ""),
+      KEPT(offense.PlayDirection, std::string("L")),
+      KEPT(offense.BallCarrier, 22),
+      KEPT(offense.OffenseFormation, 7),
+      KEPT(offense.OffenseAlignment, 3),
+      KEPT(offense.EffectiveOffenseFormation, 9),
+      KEPT(offense.StrongSide, std::string("L")),
+      CLEARED(offense.StrongSide, "", "R"),
+      CLEARED(offense.NoHuddle, true, false),
+      CLEARED(offense.MotionOption, true, false),
+      CLEARED(offense.PlayActionOption, true, false),
+      CLEARED(offense.RolloutOption, true, false),
+      CLEARED(offense.RunCounterOption, true, false),
+      CLEARED(offense.NDOption, true, false),
+      CLEARED(offense.HardCountOption, 1, 0),
+      CLEARED(offense.RoutePlusOption, 1, 0),
+      CLEARED(offense.OptionPlayFlag, 1, 0),
+      CLEARED(offense.OptionPlayFlag2, 1, 0),
+      CLEARED(offense.OptionPlayFlag3, 1, 0),
+      CLEARED(offense.ComboPassCall, 1, 0),
+      CLEARED(offense.AudibleOffered, 1, 0),
+      CLEARED(offense.AudibleUsed, 1, 0),
+      CLEARED(offense.AudibleRequested, 1, 0),
+      CLEARED(offense.AudibleChance, 45, 0),
+      CLEARED(offense.RbWideFlags[2], 1, 0),
+      CLEARED(offense.RbWidePlayers[1], 31, 0),
+      CLEARED(offense.RbWideSlots[2], 3, 0),
+      KEPT(offense.TeWideFlags[1], 1),
+      KEPT(offense.TeWidePlayers[2], 44),
+      CLEARED(offense.ExtraBlockerFlags[4], 1, 0),
+      CLEARED(offense.ExtraBlockerPlayers[1], 12, 0),
+      CLEARED(offense.ComputerCallRequested, 1, 0),
+      // Defensive call.
+      KEPT(defense.DefensivePlayCall, std::string("BLITZ")),
+      KEPT(defense.DefenseFormation, 12),
+      KEPT(defense.CoverageKind, std::string("ZONE")),
+      KEPT(defense.QBSpy[2], 55),
+      CLEARED(defense.CoverageDepth, "DEEP", "NORMAL"),
+      CLEARED(defense.CoverageSpread, "WIDE", "NORMAL"),
+      CLEARED(defense.LinePlay, "CRASH", "NORMAL"),
+      CLEARED(defense.BlitzerCount, 2, 0),
+      CLEARED(defense.BlitzFlags[9], 1, 0),
+      CLEARED(defense.BlitzSelection[10], 1, 0),
+      CLEARED(defense.BlitzOption, 2, 0),
+      CLEARED(defense.RunSupport, 1, 0),
+      CLEARED(defense.ShowCoverageOption, 3, 0),
+      CLEARED(defense.DoubledReceiver, 81, 0),
+      CLEARED(defense.DoubledReceivers[81], 1, 0),
+      CLEARED(defense.DeepCountAdjust, -1, 0),
+      CLEARED(defense.QuickDefenseChoice, 5, 0),
+      CLEARED(defense.DefensePlatoonChanged, 1, 0),
+      CLEARED(defense.SafetyBlitzing, true, false),
+      CLEARED(defense.CornerbackBlitzing, true, false),
+      CLEARED(defense.ClockStopWanted[2], true, false),
+      // Result of the play.
+      CLEARED(result.PlayKind, kPlayKindPass, kPlayKindNone),
+      CLEARED(result.PlayYards, 14, 0),
+      CLEARED(result.PassResult, "C", ""),
+      CLEARED(result.FumbleState, "D", "N"),
+      CLEARED(result.FumbledPitch, true, false),
+      CLEARED(result.FumbleChangedHands, true, false),
+      CLEARED(result.FumbleReturnYards, 9, 0),
+      CLEARED(result.FumbleReturner, 52, 0),
+      CLEARED(result.InterceptionDepth, 12, 0),
+      CLEARED(result.InterceptionReturnYards, 30, 0),
+      CLEARED(result.OutOfBounds, true, false),
+      CLEARED(result.Tackler, 51, 0),
+      CLEARED(result.AssistTackler1, 52, 0),
+      CLEARED(result.AssistTackler2, 53, 0),
+      CLEARED(result.AssistTackler3, 54, 0),
+      CLEARED(result.Interceptor, 24, 0),
+      CLEARED(result.PassDeflector, 25, 0),
+      CLEARED(result.Sacker, 91, 0),
+      CLEARED(result.Hurrier, 92, 0),
+      CLEARED(result.SackAllowedBy, 71, 0),
+      CLEARED(result.BadRunBy, 72, 0),
+      CLEARED(result.BigHoleBy, 73, 0),
+      CLEARED(result.PasserHurried, true, false),
+      CLEARED(result.HurryCredited, true, false),
+      CLEARED(result.BadThrow, true, false),
+      CLEARED(result.PassDropped, true, false),
+      CLEARED(result.BattedAtLine, true, false),
+      CLEARED(result.PasserScrambling, true, false),
+      CLEARED(result.PassBrokenUp, 1, 0),
+      CLEARED(result.TippedToDefender, 27, 0),
+      CLEARED(result.ThrownOutOfEndZone, 1, 0),
+      CLEARED(result.ChallengeKind, "SPOT", ""),
+      CLEARED(result.SnapReplaced, 1, 0),
+      CLEARED(result.PreSnapFoulFlag, 1, 0),
+      // Penalty state.
+      CLEARED(penalty.FoulCategory, "DEF", "N"),
+      CLEARED(penalty.FlagOnPlay, true, false),
+      CLEARED(penalty.FlagAllowed, 0, 1),
+      CLEARED(penalty.PenaltyName, "Holding", ""),
+      CLEARED(penalty.PenaltyYards, -10, 0),
+      CLEARED(penalty.PenalizedPlayer, 66, 0),
+      CLEARED(penalty.PenaltyDecision, "A", ""),
+      CLEARED(penalty.PenaltyAccepted, true, false),
+      CLEARED(penalty.LossOfDown, true, false),
+      CLEARED(penalty.AutomaticFirstDown, true, false),
+      CLEARED(penalty.PenaltyAddedToPlay, true, false),
+      CLEARED(penalty.PenaltyAutoAccepted, true, false),
+      CLEARED(penalty.PenaltyAutoDeclined, true, false),
+      CLEARED(penalty.PenaltyAcceptOption, 2, 0),
+      CLEARED(penalty.DownNotCounted, true, false),
+      CLEARED(penalty.PlayCounts, false, true),
+      CLEARED(penalty.SafetyByPenalty, 1, 0),
+      CLEARED(penalty.ForcedFoul, "FACEMASK", ""),
+      CLEARED(penalty.ForcedFoulSide, "DEF", ""),
+      CLEARED(penalty.InterferenceSeen, 1, 0),
+      CLEARED(penalty.LateHitSeen, 1, 0),
+      CLEARED(penalty.FacemaskSeen, 1, 0),
+      CLEARED(penalty.FacemaskMissed, 1, 0),
+      CLEARED(penalty.InterferenceDefenderNamed, 1, 0),
+      CLEARED(penalty.FlagPlacementDraw, 1, 0),
+      CLEARED(penalty.ReturnTeamFoul, true, false),
+      CLEARED(penalty.PenaltyYardsNextPlay, 15, 0),
+      // Kick and return state.
+      CLEARED(kick.KickResult, "G", " "),
+      CLEARED(kick.KickOutcome, "RET", ""),
+      CLEARED(kick.KickDistance, 44, 0),
+      CLEARED(kick.KickReturnYards, 12, 0),
+      CLEARED(kick.KickoffRollYards, 3, 0),
+      CLEARED(kick.KickBlocked, true, false),
+      CLEARED(kick.PuntReturnChoice, "FAIRCATCH", ""),
+      CLEARED(kick.WatchOnside, true, false),
+      CLEARED(kick.WatchFakes, true, false),
+      CLEARED(kick.PuntMuffed, 1, 0),
+      CLEARED(kick.ReturnSafe, 1, 0),
+      CLEARED(kick.KickFumbleNoFlag, 1, 0),
+      CLEARED(kick.FieldGoalNoFlag, 1, 0),
+      CLEARED(kick.QuickPuntDraw, -2, 0),
+      CLEARED(kick.KickReturnLateral, 1, 0),
+      CLEARED(kick.KickoffNotPlayed, true, false),
+      // Injury state.
+      CLEARED(injury.InjuredSide, 2, 0),
+      CLEARED(injury.InjuredPlayer, 40, 0),
+      CLEARED(injury.InjuryLength, 3, 0),
+      CLEARED(injury.InjuryOnPlay, true, false),
+      CLEARED(injury.InjuryNarration, "he's hurt", ""),
+      CLEARED(injury.InjuryReportCount[2][40], 1, 0),
+      CLEARED(injury.ScratchPlayerSlot, 18, 0),
+      // Marks of one play.
+      CLEARED(marks.NarrationFirstLine, 4, 1),
+      CLEARED(marks.NarrationEventLine1, 2, 0),
+      CLEARED(marks.NarrationEventLine2, 3, 0),
+      CLEARED(marks.NarrationEventLine3, 4, 0),
+      CLEARED(marks.NarrationEventLine4, 5, 0),
+      CLEARED(marks.FlagLine, 6, 0),
+      CLEARED(marks.KickFieldedLine, 2, 0),
+      CLEARED(marks.RunHandoffLine, 2, 0),
+      CLEARED(marks.DropBackLine, 2, 0),
+      CLEARED(marks.PassBreakupLine, 2, 0),
+      CLEARED(marks.MissedTackleLine, 2, 0),
+      CLEARED(marks.TackleLine, 2, 0),
+      CLEARED(marks.KickLine, 2, 0),
+      CLEARED(marks.MissedTackleNumber, 2, 0),
+      CLEARED(marks.DeflectorSlot, 9, 0),
+      CLEARED(marks.LinePauseCodes[49], 99, 0),
+      CLEARED(marks.HurtLineSides[3], 1, 0),
+      CLEARED(marks.HurtLinePlayers[3], 40, 0),
+      CLEARED(marks.SeriousInjuryLineSides[5], 2, 0),
+      CLEARED(marks.SeriousInjuryLinePlayers[5], 41, 0),
+      CLEARED(marks.SpokenResult, "gain of 5", ""),
+      CLEARED(marks.PeriodEndText, "end of the quarter", ""),
+      CLEARED(marks.CarrierName, "Doe ", ""),
+      CLEARED(marks.HurrierName, "Roe ", ""),
+      CLEARED(marks.ReverseReceiverName, "Poe ", ""),
+      CLEARED(marks.LeadBlockerName, "Moe ", ""),
+      CLEARED(marks.ScoreLineAppended, 1, 0),
+      CLEARED(marks.DefenseConfusionTimeout, 1, 0),
+      CLEARED(marks.FlagPickedUp, 1, 0),
+      CLEARED(marks.BreakawayRun, 1, 0),
+      CLEARED(marks.BallDroppedTold, 1, 0),
+      CLEARED(marks.TackleAlreadyTold, 1, 0),
+      CLEARED(marks.CarrierRemarkTold, 1, 0),
+      CLEARED(marks.ReturnMoveTold, 1, 0),
+      CLEARED(marks.DefenderFellTold, 1, 0),
+      CLEARED(marks.StillOnFeetTold, 1, 0),
+      CLEARED(marks.BreakawayMoveTold, 1, 0),
+      CLEARED(marks.RunOutOfBoundsTold, 1, 0),
+      CLEARED(marks.CatchAndHitTold, 1, 0),
+      CLEARED(marks.HitJarredBall, 1, 0),
+      CLEARED(marks.PassNarrationMarkA, 1, 0),
+      CLEARED(marks.PassNarrationMarkB, 1, 0),
+      CLEARED(marks.DivingCatch, 1, 0),
+      CLEARED(marks.LeapingCatch, 1, 0),
+      CLEARED(marks.TackleClipWanted, 1, 0),
+      CLEARED(marks.TacklerFoundFlag, 1, 0),
+      CLEARED(marks.TackleResultTold, true, false),
+      CLEARED(marks.LongGainTold, true, false),
+      CLEARED(marks.DownDistanceDone, 1, 0),
+      CLEARED(marks.TimeoutTakenThisStop, 1, 0),
+      CLEARED(marks.PlayClockHalted, true, false),
+      CLEARED(marks.FormationAlertShown, 1, 0),
+      CLEARED(marks.InjuryLengthLine, 7, 0),
+      CLEARED(marks.TimeoutRunoffChoice, -99, 0),
+      CLEARED(marks.MustRestFlag[1][22], 1, 0),
+      CLEARED(marks.ConversionTried, 1, 0),
+      CLEARED(marks.QuarterEnded, 1, 0),
+      CLEARED(marks.NowPlayingNeedsRefresh, 1, 0),
+      CLEARED(marks.BasicPassFigures[4], 0.37, 0.0),
+  };
+}
+
+TEST(ClearPlayResultState, LeavesEveryTabledVariableAsTabled) {
+  for (const auto& c : EveryPlayCases()) {
+    SCOPED_TRACE(c.name);
+    Game game;
+    game.situation.DrivePlays = 3;
+    c.dirty(game);
+    ClearPlayResultState(game);
+    EXPECT_TRUE(c.expected(game));
+  }
+}
+
+// Kept through a drive: cleared only when the next play opens a drive.
+std::vector<ResetCase> DriveKeptCases(bool newDrive) {
+  if (newDrive) {
+    return {CLEARED(offense.ShotgunOption, true, false),
+            CLEARED(offense.PistolOption, 1, 0),
+            CLEARED(offense.StayInOption, 1, 0),
+            CLEARED(offense.HeadOutOfBoundsOption, true, false),
+            CLEARED(offense.QBMustPassOption, true, false),
+            CLEARED(defense.DefenseAttitude, "AGGRESSIVE", "NORMAL")};
+  }
+  return {KEPT(offense.ShotgunOption, true),    KEPT(offense.PistolOption, 1),
+          KEPT(offense.StayInOption, 1),        KEPT(offense.HeadOutOfBoundsOption, true),
+          KEPT(offense.QBMustPassOption, true), KEPT(defense.DefenseAttitude, std::string("AGGRESSIVE"))};
+}
+
+TEST(ClearPlayResultState, DriveOptionsSurviveUntilTheFirstPlayOfADrive) {
+  for (const int drivePlays : {0, 1, 6}) {
+    for (const auto& c : DriveKeptCases(drivePlays == 0)) {
+      SCOPED_TRACE(c.name + " with DrivePlays " + std::to_string(drivePlays));
+      Game game;
+      game.situation.DrivePlays = drivePlays;
+      c.dirty(game);
+      ClearPlayResultState(game);
+      EXPECT_TRUE(c.expected(game));
+    }
+  }
+}
+
+TEST(ClearPlayResultState, TempoResetsOnlyWhenTheClockStopped) {
+  Game game;
+  game.situation.Tempo = 1;
+  ClearPlayResultState(game);
+  EXPECT_EQ(game.situation.Tempo, 1);
+  game.situation.ClockStopped = true;
+  ClearPlayResultState(game);
+  EXPECT_EQ(game.situation.Tempo, 0);
+  EXPECT_TRUE(game.situation.ClockStopped);
+}
+
+TEST(ClearPlayResultState, TouchdownCopiesHoldUntilTheNextTouchdown) {
+  Game game;
+  game.situation.TouchdownFlag = true;
+  game.result.PlayKind = kPlayKindPass;
+  game.result.PlayYards = 0;
+  game.result.PassResult = "I";
+  game.result.FumbleState = "N";
+  ClearPlayResultState(game);
+  EXPECT_EQ(game.finished.TouchdownPlayKind, kPlayKindPass);
+  EXPECT_EQ(game.finished.TouchdownPassResult, "I");
+  EXPECT_EQ(game.finished.TouchdownFumbleState, "N");
+  EXPECT_EQ(game.finished.PreviousPassResult, "I");
+
+  // The try and later plays change nothing of the copies but the pass result.
+  game.result.PlayKind = kPlayKindRun;
+  game.result.PlayYards = 4;
+  game.result.PassResult = "";
+  ClearPlayResultState(game);
+  EXPECT_EQ(game.finished.TouchdownPlayKind, kPlayKindPass);
+  EXPECT_EQ(game.finished.TouchdownPassResult, "I");
+  EXPECT_EQ(game.finished.PreviousPassResult, "");
+
+  game.situation.TouchdownFlag = true;
+  game.result.PlayKind = kPlayKindRun;
+  game.result.PlayYards = 61;
+  game.result.FumbleState = "D";
+  ClearPlayResultState(game);
+  EXPECT_EQ(game.finished.TouchdownPlayKind, kPlayKindRun);
+  EXPECT_EQ(game.finished.TouchdownPlayYards, 61);
+  EXPECT_EQ(game.finished.TouchdownPassResult, "");
+  EXPECT_EQ(game.finished.TouchdownFumbleState, "D");
+}
+
+TEST(Game, TwoGamesShareNothing) {
+  Game a;
+  Game b;
+  a.SideTeamNumber[1] = 14;
+  a.Side(1).teamNumber = 14;
+  a.Side(1).lastNames[22] = "Doe";
+  a.situation.Score[2] = 21;
+  a.result.PlayYards = 9;
+  a.offense.ShotgunOption = true;
+  a.log.PlayNoteOffenseText[1] = "3/12";
+  ClearPlayResultState(a);
+
+  EXPECT_EQ(b.SideTeamNumber[1], 0);
+  EXPECT_EQ(b.Side(1).teamNumber, 0);
+  EXPECT_EQ(b.Side(1).lastNames[22], "");
+  EXPECT_EQ(b.situation.Score[2], 0);
+  EXPECT_TRUE(b.log.PlayNoteOffenseText[1].empty());
+  EXPECT_NE(&a.Side(1), &b.Side(1));
+  EXPECT_EQ(a.Side(1).lastNames[22], "Doe");
+}
+
+TEST(Game, SidesOneToFourAndNoOther) {
+  Game game;
+  for (int s = 1; s <= 4; ++s) EXPECT_NO_THROW(game.Side(s));
+  EXPECT_NE(&game.Side(3), &game.Side(4));
+  EXPECT_THROW(game.Side(0), std::out_of_range);
+  EXPECT_THROW(game.Side(5), std::out_of_range);
+  game.situation.OffenseSide = 2;
+  game.situation.DefenseSide = 1;
+  EXPECT_EQ(&game.Offense(), &game.Side(2));
+  EXPECT_EQ(&game.Defense(), &game.Side(1));
+}
+
+TEST(PlayBoxCode, WordsReadBackAndUnknownWordsReadBlank) {
+  for (int i = 0; i < static_cast<int>(PlayBoxCode::Count); ++i) {
+    const auto code = static_cast<PlayBoxCode>(i);
+    EXPECT_EQ(ParsePlayBoxCode(PlayBoxCodeText(code)), code) << PlayBoxCodeText(code);
+  }
+  EXPECT_EQ(PlayBoxCodeText(PlayBoxCode::KickReturn2), "KICKRETURN-2");
+  EXPECT_EQ(PlayBoxCodeText(PlayBoxCode::DefenseTimeOption), "DEFENSE-TIME-OPTION");
+  EXPECT_EQ(ParsePlayBoxCode("offense"), PlayBoxCode::Blank);
+}
+
+}  // namespace
+}  // namespace fb
