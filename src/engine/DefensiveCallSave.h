@@ -1,0 +1,80 @@
+#pragma once
+// Two small services of the snap. The defensive call can be put aside,
+// replaced by a plain "BASIC" call for a comparison resolution, and put back
+// unchanged; and a combo pass becomes an ordinary pass at the snap, thrown to
+// one of the receivers the offence gave a depth.
+
+#include <array>
+#include <string>
+
+#include "engine/GameState.h"
+
+namespace fb {
+
+class Game;
+struct PassCoverage;
+struct MatchupTotals;
+struct MatchupContext;
+
+// The defence's end swaps, by side and defensive formation: 1 when the end
+// and a linebacker (`DELBSwap`) or the two outside linebackers (`OLBSwap`)
+// have changed places.
+struct DefensiveSwapFlags {
+  using ByFormation = std::array<int, kDefenseFormationCount + 1>;
+  BySide<ByFormation> DELBSwap{};
+  BySide<ByFormation> OLBSwap{};
+};
+
+// One private copy of the defensive call; saves do not nest.
+struct SavedDefensiveCall {
+  int DefenseFormation = 1;
+  std::string DefensivePlayCall;
+  std::string CoverageKind;
+  std::string CoverageDepth;
+  std::string LinePlay;
+  std::string CoverageSpread;
+  int QBSpy = 0;
+  std::string DefenseAttitude;
+  int BlitzerCount = 0;
+  BySlot<int> BlitzFlags{};
+  int DoubledReceiver = 0;
+  BySlot<int> DoubledReceivers{};
+  // The swaps of the defence side in every formation, so the plain call's
+  // reset can clear them all and the restore finds them as they were.
+  DefensiveSwapFlags::ByFormation DELBSwap{};
+  DefensiveSwapFlags::ByFormation OLBSwap{};
+  int BlitzOption = 0;
+  int DefaultDeepCount = 0;
+  int DeepCountAdjust = 0;
+  int RunSupport = 0;
+  BySlot<int> CoverageAssignment{};
+  int ShowCoverageOption = 0;
+};
+
+// What the reset and the restore rebuild after changing the call.
+struct DefensiveCallRecompute {
+  PassCoverage& coverage;
+  MatchupTotals& matchups;
+  const MatchupContext& context;
+};
+
+void SaveDefensiveCall(const Game& game, const PassCoverage& coverage, const DefensiveSwapFlags& swaps,
+                       SavedDefensiveCall& saved);
+// The plain call: the base 4-3 (or 3-4 when the defence's plan is built on
+// it), "BASIC", everything "NORMAL", no spy, blitz, double or swap.
+// `DeepCountAdjust` is the coach's and stays.
+void ResetDefenseToBasic(Game& game, DefensiveSwapFlags& swaps, const DefensiveCallRecompute& recompute);
+void RestoreDefensiveCall(Game& game, DefensiveSwapFlags& swaps, const SavedDefensiveCall& saved,
+                          const DefensiveCallRecompute& recompute);
+
+// `ComboDepths` by receiver slot 1..5: 0 none, 1 short, 2 medium, 3 long,
+// 4 bomb.
+using ComboDepthTable = std::array<int, 6>;
+
+// Turns the combo into a pass to one receiver with a depth, chosen by the
+// game's draws away from double coverage, with its call and route. With no
+// receiver to throw to (no depth, or no player in any slot with one) the
+// offence throws an ordinary "SHORT" pass to its first receiver; false then.
+bool PickComboPassTarget(Game& game, const ComboDepthTable& comboDepths);
+
+}  // namespace fb

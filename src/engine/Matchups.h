@@ -1,0 +1,86 @@
+#pragma once
+// The side totals the run and pass formulas read for the coming snap: the
+// blocking of the eleven on offence against the run defence, pass rush and
+// coverage of the eleven on defence, the blitzers by kind, the spare cover
+// men, the era's passing factor and the league norms of the defence's
+// seasons. Must run after the coverage, whose pairing it reads.
+
+#include <array>
+
+#include "engine/FormulaDraws.h"
+#include "engine/GameState.h"
+#include "roster/EffectiveRatings.h"
+
+namespace fb {
+
+class Game;
+struct EraTables;
+struct PassCoverage;
+
+struct MatchupTotals {
+  int SpareCoverRating = 0;  // 0..12
+  double EraPassFactor = 0;
+  int LinebackerBlitzers = 0;
+  int InsideLinebackerBlitzers = 0;
+  int OutsideLinebackerBlitzers = 0;
+  int BackBlitzers = 0;
+  int DoubledCount = 0;
+  int CarrierSlot = 0;  // offensive slot 1..6 of the ball carrier
+  double BaseSkillRunBlock = 0;
+  double BaseSkillPassBlock = 0;
+  double SkillRunBlock = 0;
+  double SkillPassBlock = 0;
+  int TeamRunBlock = 0;
+  int TeamPassBlock = 0;
+  double TeamRunDefense = 0;
+  double TeamPassRush = 0;
+  int TeamPassCoverage = 0;
+  int LinePassRush = 0;
+  int TeamOverallDefense = 0;
+  int BlitzPressure = 0;
+  int TargetCoverRating = 0;
+  double EraNormYardsPerRush = 0;
+  double EraNormCompletionPct = 0;
+  double EraNormYardsPerCompletion = 0;
+  double EraNormInterceptionPct = 0;
+  double EraNormSackPct = 0;
+  double EraNormYardsPerPunt = 0;
+  double EraNormPuntReturnAvg = 0;
+  double EraNormKickReturnAvg = 0;
+  double EraNormFieldGoalRate = 0;
+  int PassCallDepthCode = 5;
+  int BackCount = 0;
+  int FirstBack = 0;
+  int LastBack = 0;
+  int PassDepth = 0;
+  double NonBlitzShare = 1;
+  double BackBlitzRatio = 1;
+  int FirstBlitzSlot = 0;
+
+  // Kept between calls: the pass narration and the pass yardage set the
+  // depth base after a pass, the pass formula the backs kept in to protect.
+  int PassDepthBase = 0;
+  int PassProtectBacks = 0;
+};
+
+// What the totals read beyond the game.
+struct MatchupContext {
+  const EraTables& eraTables;
+  // Ratings of the alternate-reality seasons, by side; null while the league
+  // plays the real seasons.
+  const BySide<const BySlot<AlternateDefenseRatings>*>* alternateRatings = nullptr;
+  bool gameInProgress = true;
+  // The pass depth draw: the game's generator for a snap, a private one for
+  // a preview.
+  FormulaDraws& draws;
+};
+
+// 1.5 up to 1959, rising by a tenth a year to 3.5 in 1979, 4.2 from 1980.
+double EraPassFactorFor(int seasonYear);
+
+// Also settles the goal-line and prevent coverage of the defensive call and
+// puts formation 0 back to 1.
+void ComputePrePlayMatchups(Game& game, const PassCoverage& coverage, MatchupTotals& totals,
+                            const MatchupContext& context);
+
+}  // namespace fb

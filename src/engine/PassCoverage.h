@@ -1,0 +1,59 @@
+#pragma once
+// Man coverage for the coming snap: each of the offence's five eligible
+// receivers is paired with one defender, the backs that play deep are held
+// back, the free safety is settled and the backs left over are counted. The
+// pass formulas, the pass narration, the match-up display and the field read
+// the pairing from `CoverageAssignment` in the game's snap values.
+
+#include <array>
+#include <functional>
+
+#include "engine/GameState.h"
+
+namespace fb {
+
+class Game;
+
+inline constexpr int kReceiverSlotCount = 5;
+
+// The receiver classes a defence covers with a cornerback, a safety or a
+// linebacker. Anything else is unclassified: the coverage classifies him
+// itself, and game preparation, a resumed game and the Reset button set -1.
+inline constexpr int kCoverClassCorner = 1;
+inline constexpr int kCoverClassSafety = 2;
+inline constexpr int kCoverClassLinebacker = 3;
+inline constexpr int kCoverClassUnset = -1;
+
+struct PassCoverage {
+  // Kept for the whole game, by side and roster slot; the "vs CB", "vs S" and
+  // "vs LB" lists of the game screen set them too.
+  BySide<BySlot<int>> ReceiverCoverClass{};
+  // The defence's coverage switches, by side.
+  BySide<int> RotateCoverageWhenBlitzing{};
+  BySide<int> CornerbacksSwapped{};
+
+  // Rebuilt by every call, except that the free safety may keep his slot.
+  std::array<int, kReceiverSlotCount + 1> CoverageReceiverOrder{};
+  std::array<int, kReceiverSlotCount + 1> CoverageReceiverKeys{};
+  int FreeSafetySlot = 0;  // defensive formation slot, 0 none
+  int BlitzingBackCount = 0;
+  int DefaultDeepCount = 0;
+  int SpareBackCount = 0;
+  int FreeBackCount = 0;
+  std::array<int, 12> DeepReservedSlots{};  // by defensive formation slot 0..11
+  int BackCoverNeed = 0;
+};
+
+// Sets every receiver's cover class to kCoverClassUnset.
+void ResetReceiverCoverClasses(PassCoverage& coverage);
+
+// Called when the coverage hands an open receiver to a spare back of a
+// defence coached by a person, so the screen redraws its man-coverage
+// labels.
+using ShowManCoverageLabels = std::function<void(const Game&)>;
+
+// Does nothing while either side of the snap is 0. Draws once from the
+// game's generator (the coin that may send a back to the linebackers).
+void AssignPassCoverage(Game& game, PassCoverage& coverage, const ShowManCoverageLabels& showLabels = {});
+
+}  // namespace fb
