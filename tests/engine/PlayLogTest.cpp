@@ -1,0 +1,339 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/League.h"
+#include "app/ProgramState.h"
+#include "app/RandomDraw.h"
+#include "engine/Game.h"
+#include "support/ByteImage.h"
+
+namespace fb {
+namespace {
+
+// The real that makes RollNumber(n) give k.
+double Draw(int k, int n) { return (k - 0.5) / n; }
+
+TEST(FilmPlayRecord, LengthAndOffsets) {
+  EXPECT_EQ(FilmPlay::kLength, 900);
+  EXPECT_EQ(EncodeRecord(FilmPlay{}).size(), 900u);
+  const auto probe = ProbeLayout<FilmPlay>();
+  struct Expected {
+    int offset;
+    FieldKind kind;
+    int width;
+  };
+  for (const Expected& e :
+       {Expected{0, FieldKind::Text, 15},    Expected{15, FieldKind::Text, 15},  Expected{30, FieldKind::Byte, 1},
+        Expected{31, FieldKind::Integer, 2}, Expected{33, FieldKind::Byte, 1},   Expected{34, FieldKind::Byte, 1},
+        Expected{35, FieldKind::Byte, 1},    Expected{36, FieldKind::Byte, 1},   Expected{37, FieldKind::Byte, 1},
+        Expected{38, FieldKind::Byte, 1},    Expected{39, FieldKind::Text, 40},  Expected{799, FieldKind::Text, 40},
+        Expected{839, FieldKind::Byte, 1},   Expected{840, FieldKind::Byte, 1},  Expected{841, FieldKind::Byte, 1},
+        Expected{842, FieldKind::Text, 3},   Expected{845, FieldKind::Text, 21}, Expected{866, FieldKind::Text, 7},
+        Expected{873, FieldKind::Text, 21},  Expected{894, FieldKind::Byte, 1}}) {
+    const FieldSpan* f = probe.At(e.offset);
+    ASSERT_NE(f, nullptr) << e.offset;
+    EXPECT_EQ(f->kind, e.kind) << e.offset;
+    EXPECT_EQ(f->width, e.width) << e.offset;
+  }
+  auto fields = probe.Fields();
+  std::sort(fields.begin(), fields.end(), [](const FieldSpan& a, const FieldSpan& b) { return a.offset < b.offset; });
+  for (std::size_t i = 1; i < fields.size(); ++i)
+    EXPECT_LE(fields[i - 1].offset + fields[i - 1].width, fields[i].offset);
+  EXPECT_LE(fields.back().offset + fields.back().width, FilmPlay::kBytesUsed);
+}
+
+TEST(FilmPlayRecord, ByteExactRoundTripOfAHandMadeRecord) {
+  test::ByteImage img(900);
+  img.Text(0, 15, "Ashford").Text(15, 15, "Brellin").Byte(30, 5).Integer(31, 412).Byte(33, 17).Byte(34, 20);
+  img.Byte(35, 3).Byte(36, 7).Byte(37, 42).Byte(38, 2).Text(39, 40, "Doe up the middle").Text(79, 40, "gain of 4");
+  img.Text(799, 40, "Defense: 4-3").Byte(839, 61).Byte(840, 4).Byte(841, 16).Text(842, 3, "3W1");
+  img.Text(845, 21, "RUN-IN").Text(866, 7, "4-3 dZo").Text(873, 21, "BLITZ").Byte(894, 2);
+  img.Byte(897, 0xAB);  // beyond the named fields, kept all the same
+  const FilmPlay film = DecodeRecord<FilmPlay>(img.Bytes());
+  EXPECT_EQ(film.homeName, "Brellin");
+  EXPECT_EQ(film.clockSeconds, 412);
+  EXPECT_EQ(film.lines[1], "gain of 4");
+  EXPECT_EQ(film.lines[19], "Defense: 4-3");
+  EXPECT_EQ(film.defenseFront, "4-3 dZo");
+  EXPECT_EQ(film.possessionSide, 2);
+  const auto out = EncodeRecord(film);
+  EXPECT_TRUE(std::equal(out.begin(), out.end(), img.Bytes().begin()));
+}
+
+TEST(DriveGridColumns, TimeSpotAndDownTexts) {
+  EXPECT_EQ(DriveGridTime(9 * 60 + 5), " 9:05");
+  EXPECT_EQ(DriveGridTime(7), " 0:07");
+  EXPECT_EQ(DriveGridTime(12 * 60), "12:00");
+  EXPECT_EQ(DriveGridSpot(80), "own20");
+  EXPECT_EQ(DriveGridSpot(5), " opp5");
+  EXPECT_EQ(DriveGridSpot(50), "   50");
+  EXPECT_EQ(DriveGridSpot(51), "own49");
+  EXPECT_EQ(DriveGridDownDistance(3, 5), "3  5");
+  EXPECT_EQ(DriveGridDownDistance(1, 10), "1 10");
+}
+
+TEST(DriveGridColumns, DefenseFormationWithCoverage) {
+  EXPECT_EQ(DefenseFormationColumn(1, "MAN", "NORMAL", "NORMAL"), "4-3  M");
+  EXPECT_EQ(DefenseFormationColumn(1, "ZONE", "DEEP", "OUT"), "4-3 dZo");
+  EXPECT_EQ(DefenseFormationColumn(16, "ZONE", "NORMAL", "WIDE"), "BLO  Zw");
+  EXPECT_EQ(DefenseFormationColumn(17, "MAN", "NORMAL", "NORMAL"), "");
+  EXPECT_EQ(OffenseFormationCode(3), "2W2");
+  EXPECT_EQ(OffenseFormationCode(13), "BLO");
+  EXPECT_EQ(OffenseFormationCode(0), "");
+}
+
+TEST(DriveGridRow, ColumnsLieAlongOneHundredCharacters) {
+  DriveGridRow row;
+  row.SetColumn(DriveGridColumn::Score, "14-7");
+  row.SetColumn(DriveGridColumn::DownDistance, "3  5 and far too long");
+  EXPECT_EQ(row.Text().size(), 100u);
+  EXPECT_EQ(row.Text().substr(94), "14-7  ");
+  EXPECT_EQ(row.Column(DriveGridColumn::DownDistance), "3  5 ");
+  EXPECT_EQ(row.Column(DriveGridColumn::ResultText), std::string(25, ' '));
+}
+
+class PlayLogFixture : public ::testing::Test {
+ protected:
+  PlayLogFixture() {
+    game.Side(1).team.city = "Ashford";
+    game.Side(2).team.city = "Brellin";
+    auto& s = game.situation;
+    s.OffenseSide = 1;
+    s.DefenseSide = 2;
+    s.Quarter = 2;
+    s.ClockSeconds = 9 * 60 + 5;
+    s.Score[1] = 14;
+    s.Score[2] = 7;
+    s.Down = 3;
+    s.YardsToGo = 5;
+    s.BallSpot = 80;
+    game.offense.OffenseFormation = 4;
+    game.defense.DefenseFormation = 1;
+    game.defense.CoverageKind = "MAN";
+    league.rules.QuarterMinutes = 15;
+  }
+
+  void Name(int side, int slot, std::string last) { game.Side(side).lastNames[static_cast<std::size_t>(slot)] = last; }
+  PlayerStatLine& Stats(int side, int slot) { return PlayerStats(game.Side(side), StatsKindCode::CurrentGame, slot); }
+
+  Game game;
+  ProgramState program;
+  League league;
+};
+
+TEST_F(PlayLogFixture, EntryOpensTheFilmRecordAndTheNextRow) {
+  game.situation.YardsToGo = -2;
+  AddPlayLogEntry(game, program);
+  EXPECT_EQ(game.situation.FilmPlayCount, 1);
+  EXPECT_EQ(game.situation.DriveGridRowCount, 2);
+  const FilmPlay& film = game.log.FilmPlays[1];
+  EXPECT_EQ(film.visitorName, "Ashford");
+  EXPECT_EQ(film.homeName, "Brellin");
+  EXPECT_EQ(film.quarter, 2);
+  EXPECT_EQ(film.clockSeconds, 545);
+  EXPECT_EQ(film.visitorScore, 14);
+  EXPECT_EQ(film.homeScore, 7);
+  EXPECT_EQ(film.down, 3);
+  EXPECT_EQ(film.yardsToGo, 0);
+  EXPECT_EQ(film.ballSpot, 80);
+  EXPECT_EQ(game.log.DriveGridPlayFilm[2], 1);
+  const DriveGridRow& row = game.log.DriveGridRows[2];
+  EXPECT_EQ(row.Text().substr(0, 17), "3  0 own20  9:05 ");
+  EXPECT_EQ(row.Column(DriveGridColumn::OffenseFormationCode), "3W1");
+  EXPECT_EQ(row.Column(DriveGridColumn::DefenseFormationCode), "4-3  M ");
+}
+
+TEST_F(PlayLogFixture, PlatoonFormationsShowTheFormationTheGamePlanStores) {
+  game.offense.OffenseFormation = 2;
+  game.Side(1).plan.FlexOffenseFormation[2] = 8;
+  game.defense.DefenseFormation = 1;
+  game.Side(2).plan.FlexDefenseFormation[1] = 11;
+  AddPlayLogEntry(game, program);
+  LogFormationNames(game);
+  const DriveGridRow& row = game.log.DriveGridRows[2];
+  EXPECT_EQ(row.Column(DriveGridColumn::OffenseFormationCode), "5WR");
+  EXPECT_EQ(row.Column(DriveGridColumn::DefenseFormationCode), "4-4  M ");
+  EXPECT_EQ(game.log.PlayOffenseFormationNames[1], "5 WR");
+}
+
+TEST_F(PlayLogFixture, TheFilmKeepsTheFirst250PlaysAndTheLatest) {
+  for (int play = 1; play <= 252; ++play) {
+    game.situation.ClockSeconds = play;
+    AddPlayLogEntry(game, program);
+  }
+  EXPECT_EQ(game.situation.FilmPlayCount, 251);
+  EXPECT_EQ(game.log.FilmPlays[250].clockSeconds, 250);
+  EXPECT_EQ(game.log.FilmPlays[251].clockSeconds, 252);
+  EXPECT_EQ(game.situation.DriveGridRowCount, 253);
+  EXPECT_EQ(game.log.DriveGridPlayFilm[253], 251);
+}
+
+TEST_F(PlayLogFixture, NoEntryOnTheInternetClientOrForAFumbledPuntSnap) {
+  program.InternetClient = true;
+  AddPlayLogEntry(game, program);
+  program.InternetClient = false;
+  for (const char* call : {"FUMBLEPUNT", "FUMBLEPUNT-RUN"}) {
+    game.snap.PuntCallCopy = call;
+    AddPlayLogEntry(game, program);
+  }
+  EXPECT_EQ(game.situation.FilmPlayCount, 0);
+  EXPECT_EQ(game.situation.DriveGridRowCount, 0);
+}
+
+TEST_F(PlayLogFixture, ScoreAtTheFirstPlayOfAPeriodLandsOnThePreviousRow) {
+  AddPlayLogEntry(game, program);
+  AddPlayLogEntry(game, program);
+  StampPlayLogScore(game, league);
+  EXPECT_EQ(game.log.DriveGridRows[3].Column(DriveGridColumn::Score), "14-7  ");
+  game.situation.ClockSeconds = 15 * 60;
+  game.situation.Score[2] = 10;
+  StampPlayLogScore(game, league);
+  EXPECT_EQ(game.log.DriveGridRows[2].Column(DriveGridColumn::Score), "14-10 ");
+  game.situation.DriveGridRowCount = 1;
+  StampPlayLogScore(game, league);
+  EXPECT_EQ(game.log.DriveGridRows[1].Column(DriveGridColumn::Score), "14-10 ");
+}
+
+TEST_F(PlayLogFixture, SummaryOfARunForNoGain) {
+  game.offense.OffensivePlayCall = "DIVE";
+  game.offense.BallCarrier = 22;
+  Name(1, 22, "Doe");
+  game.result.PlayKind = kPlayKindRun;
+  game.result.Tackler = 55;
+  game.snap.TacklerName = "Roe ";
+  const std::vector<double> draws{Draw(5, 10), Draw(1, 2), Draw(1, 2), Draw(1, 2), Draw(3, 10)};
+  ScopedRandomScript script(draws);
+  BuildPlaySummaryText(game);
+  EXPECT_EQ(game.marks.SpokenResult, "Doe  on the carry, no gain , Roe  on the stop");
+  EXPECT_EQ(script.Remaining(), 0u);
+}
+
+TEST_F(PlayLogFixture, SummaryOfALossKeepsTheLeadingBlankOfTheNumber) {
+  game.offense.OffensivePlayCall = "SWEEP";
+  game.offense.BallCarrier = 22;
+  Name(1, 22, "Doe");
+  game.result.PlayKind = kPlayKindRun;
+  game.result.PlayYards = -5;
+  const std::vector<double> draws{Draw(1, 10), Draw(2, 2), Draw(2, 2), Draw(2, 2)};
+  ScopedRandomScript script(draws);
+  BuildPlaySummaryText(game);
+  EXPECT_EQ(game.marks.SpokenResult, "Doe  with the carry, loss of  5");
+
+  const std::vector<double> told{Draw(1, 10), Draw(1, 2), Draw(1, 2), Draw(2, 2)};
+  ScopedRandomScript again(told);
+  BuildPlaySummaryText(game);
+  EXPECT_EQ(game.marks.SpokenResult, "Doe  lost  5 on the play");
+}
+
+TEST_F(PlayLogFixture, SummaryOfTimeoutsAndCallsWithoutOne) {
+  game.defense.DefensivePlayCall = "TIME-DEFENSE";
+  BuildPlaySummaryText(game);
+  EXPECT_EQ(game.marks.SpokenResult, "timeout , Brellin");
+  game.defense.DefensivePlayCall.clear();
+  game.offense.OffensivePlayCall = "TIMEOUT";
+  BuildPlaySummaryText(game);
+  EXPECT_EQ(game.marks.SpokenResult, "timeout , Ashford");
+  game.marks.SpokenResult.clear();
+  game.offense.OffensivePlayCall = "QBKNEEL";
+  BuildPlaySummaryText(game);
+  EXPECT_EQ(game.marks.SpokenResult, "");
+}
+
+TEST_F(PlayLogFixture, SummaryOfAnInterceptionReturnedForATouchdown) {
+  game.offense.OffensivePlayCall = "LONG";
+  game.offense.BallCarrier = 31;
+  game.snap.PasserName = "Poe ";
+  Name(2, 24, "Roe");
+  game.result.PlayKind = kPlayKindPass;
+  game.result.PassResult = "I";
+  game.result.Interceptor = 24;
+  game.situation.TouchdownFlag = true;
+  const std::vector<double> draws{Draw(7, 10)};
+  ScopedRandomScript script(draws);
+  BuildPlaySummaryText(game);
+  EXPECT_EQ(game.marks.SpokenResult, "Poe  is intercepted by Roe , returned for a touchdown\", Touchdown Brellin");
+}
+
+TEST_F(PlayLogFixture, SummaryOfASackAndAFumbleKeptByTheDefence) {
+  game.offense.OffensivePlayCall = "MEDIUM";
+  game.snap.PasserName = "Poe ";
+  Name(2, 61, "Moe");
+  Name(2, 50, "Lowe");
+  game.result.PlayKind = kPlayKindPass;
+  game.result.PassResult = "K";
+  game.result.Sacker = 61;
+  game.result.PlayYards = -7;
+  game.result.FumbleState = "D";
+  game.snap.FumbleRecoverer = 50;
+  BuildPlaySummaryText(game);
+  EXPECT_EQ(game.marks.SpokenResult, "Poe  is sacked by Moe , loss of  7, fumble recovered by Lowe  , Brellin ball");
+}
+
+TEST_F(PlayLogFixture, RunNotesCountThisPlay) {
+  game.offense.BallCarrier = 22;
+  Stats(1, 22).rushingAttempts = 11;
+  Stats(1, 22).rushingYards = 40;
+  Stats(1, 22).rushingTouchdowns = 1;
+  game.result.PlayKind = kPlayKindRun;
+  game.result.PlayYards = 5;
+  game.result.Tackler = 55;
+  game.situation.TouchdownFlag = true;
+  RecordPlayerPlayNotes(game);
+  EXPECT_EQ(game.log.PlayNoteOffensePlayer[1], 22);
+  EXPECT_EQ(game.log.PlayNoteOffenseText[1], "12/45  2 Tds");
+  EXPECT_EQ(game.log.PlayNoteDefensePlayer[1], 0) << "no tackle on a run that scored";
+
+  game.situation.TouchdownFlag = false;
+  Stats(2, 55).tackles = 1;
+  RecordPlayerPlayNotes(game);
+  EXPECT_EQ(game.log.PlayNoteOffenseText[1], "12/45  1 Td");
+  EXPECT_EQ(game.log.PlayNoteDefensePlayer[1], 55);
+  EXPECT_EQ(game.log.PlayNoteDefenseText[1], "2 tackles");
+}
+
+TEST_F(PlayLogFixture, PassNotesOfAnInterceptionAndADroppedBall) {
+  game.snap.Passer = 12;
+  game.offense.BallCarrier = 31;
+  Stats(1, 12).completions = 5;
+  Stats(1, 12).passAttempts = 9;
+  Stats(1, 12).passingYards = 60;
+  Stats(1, 12).passingTouchdowns = 1;
+  game.result.PlayKind = kPlayKindPass;
+  game.result.PassResult = "I";
+  game.result.Interceptor = 24;
+  RecordPlayerPlayNotes(game);
+  // The touchdowns already fill the note past ten characters: no " Int".
+  EXPECT_EQ(game.log.PlayNoteOffenseText[1], "5/10/60  1 Td");
+  EXPECT_EQ(game.log.PlayNoteDefenseText[1], "1 interception");
+
+  game.result.PassResult = "X";
+  game.result.PassDropped = true;
+  game.result.Interceptor = 0;
+  game.result.Hurrier = 62;
+  Stats(2, 62).hurries = 1;
+  const std::vector<double> draws{Draw(2, 3)};
+  ScopedRandomScript script(draws);
+  RecordPlayerPlayNotes(game);
+  EXPECT_EQ(game.log.PlayNoteOffensePlayer[1], 31);
+  EXPECT_EQ(game.log.PlayNoteOffenseText[1], "1 drop");
+  EXPECT_EQ(game.log.PlayNoteDefensePlayer[1], 62);
+  EXPECT_EQ(game.log.PlayNoteDefenseText[1], "2 hurries");
+}
+
+TEST_F(PlayLogFixture, NotesAreClearedForTimeoutsAndWhistledPlays) {
+  game.offense.BallCarrier = 22;
+  game.result.PlayKind = kPlayKindRun;
+  game.situation.PlayIndex = 4;
+  RecordPlayerPlayNotes(game);
+  ASSERT_EQ(game.log.PlayNoteOffenseText[5], "1/0");
+  game.snap.CanceledPlay = 1;
+  RecordPlayerPlayNotes(game);
+  EXPECT_EQ(game.log.PlayNoteOffensePlayer[5], 0);
+  EXPECT_EQ(game.log.PlayNoteOffenseText[5], "");
+}
+
+}  // namespace
+}  // namespace fb
