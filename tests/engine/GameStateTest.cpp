@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Game.h"
+#include "engine/InstantHost.h"
 
 namespace fb {
 namespace {
@@ -376,6 +377,47 @@ TEST(PlayBoxCode, WordsReadBackAndUnknownWordsReadBlank) {
   EXPECT_EQ(PlayBoxCodeText(PlayBoxCode::KickReturn2), "KICKRETURN-2");
   EXPECT_EQ(PlayBoxCodeText(PlayBoxCode::DefenseTimeOption), "DEFENSE-TIME-OPTION");
   EXPECT_EQ(ParsePlayBoxCode("offense"), PlayBoxCode::Blank);
+}
+
+// A coach that records what it was asked and answers with fixed choices.
+class RecordingCoach final : public ComputerDecisions {
+ public:
+  void CallOffense(Game& game, PlayBoxCode) override { game.offense.OffensivePlayCall = "DIVE"; }
+  void CallDefense(Game& game, PlayBoxCode) override { game.defense.DefensivePlayCall = "BASIC"; }
+  SpecialTeamsAnswer ChooseSpecialTeams(const Game&, const SpecialTeamsPanel& panel) override {
+    return {static_cast<int>(panel.buttons.size()), 1};
+  }
+  bool WantsDefenseTimeout(const Game&, int side) override { return side == 2; }
+  PenaltyAnswer DecidePenalty(const Game&, const PenaltyQuestion&) override { return {false, 0}; }
+  bool WantsChallenge(const Game&, const ChallengeQuestion& q) override { return q.overturnPercent > 50; }
+  CoinTossChoice ChooseCoinToss(const Game&, const CoinTossQuestion&) override {
+    return CoinTossChoice::DeferToSecondHalf;
+  }
+  SecondHalfChoice ChooseSecondHalf(const Game&, int) override { return SecondHalfChoice::Kickoff; }
+};
+
+TEST(InstantHost, AsksTheComputerCoachAndNeverWaits) {
+  RecordingCoach coach;
+  InstantHost host(coach);
+  Game game;
+  host.CallOffense(game, PlayBoxCode::Offense);
+  host.CallDefense(game, PlayBoxCode::Defense);
+  EXPECT_EQ(game.offense.OffensivePlayCall, "DIVE");
+  EXPECT_EQ(game.defense.DefensivePlayCall, "BASIC");
+  SpecialTeamsPanel panel;
+  panel.buttons = {"Punt Return", "Punt Block", "Let Punt Roll"};
+  EXPECT_EQ(host.ChooseSpecialTeams(game, panel).PlayListChoice, 3);
+  EXPECT_TRUE(host.AskDefenseTimeout(game, 2));
+  EXPECT_FALSE(host.DecidePenalty(game, {}).accept);
+  ChallengeQuestion close;
+  close.overturnPercent = 60;
+  EXPECT_TRUE(host.AskChallenge(game, close));
+  EXPECT_EQ(host.ChooseCoinToss(game, {}), CoinTossChoice::DeferToSecondHalf);
+  EXPECT_EQ(host.ChooseSecondHalf(game, 1), SecondHalfChoice::Kickoff);
+  // What a computer does where no coach is asked: keep the call, go on.
+  EXPECT_EQ(host.AskAudible(game, {}).choice, AudibleChoice::KeepCall);
+  EXPECT_EQ(host.PauseAutoplay(game), AutoplayResume::Continue);
+  host.Pace(PaceKind::NarrationLine, 60000);
 }
 
 }  // namespace
