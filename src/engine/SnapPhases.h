@@ -43,6 +43,19 @@ struct SnapDriverValues {
   // The formation each side opened its drive with, when it was 1 or 2.
   BySide<int> DriveStartOffenseFormation{};
   BySide<int> DriveStartDefenseFormation{};
+  // The sides at the snap, kept for the punt routine and the result display.
+  int OffenseSideAtSnap = 0;
+  int DefenseSideAtSnap = 0;
+  BySide<std::string> CoverageKindBySide{};
+  int ScoreMargin = 0;  // offence score minus defence score
+  std::string PreviousMeasureResult;
+  bool LastPlayOutOfBounds = false;
+  // The punt routine's call when a punt snap is played as a scrimmage play.
+  std::string PuntCallOfPlay;
+  int FakeKickCarrier = 0;
+  int FightFlag = 0;
+  int FightSide = 0;
+  int FightPlayer = 0;
   // The tight ends actually standing in the receiver slots of a three-back
   // formation, which may differ from the formation's own count.
   int FormationTECount = 0;
@@ -80,9 +93,14 @@ class SnapPhases {
   virtual void WritePlayLogCodes(Game& game) = 0;
   virtual void LogScoutingCalls(Game& game) = 0;
   virtual void CountTendencies(Game& game) = 0;
+  virtual void CountRedZoneTrip(Game& game) = 0;  // the first snap of a drive inside the 20
+
+  // The narration script of the play.
+  virtual void ResetNarration(Game& game) = 0;
+  virtual void AppendNarrationLine(Game& game, const std::string& line, int pauseCode) = 0;
+  virtual int NarrationLineCount(const Game& game) const = 0;
 
   // Fouls before the snap and hazards of the snap.
-  virtual void PenalizeDelayOfGame(Game& game) = 0;
   virtual bool PreSnapFoul(Game& game) = 0;
   virtual void MarkEncroachment(Game& game) = 0;
   virtual void BadSnap(Game& game) = 0;
@@ -116,8 +134,6 @@ class SnapPhases {
   virtual void AppendEndOfPeriodPhrase(Game& game) = 0;
   virtual void AppendScoreLine(Game& game) = 0;
   virtual void NarrateMissedFacemask(Game& game) = 0;
-  virtual void RecordPlayerPlayNotes(Game& game) = 0;
-  virtual void BuildPlaySummaryText(Game& game) = 0;
   virtual void AnnounceInjury(Game& game) = 0;
   virtual void AddFlagPickedUpPhrase(Game& game) = 0;
   virtual void ShowPlayResult(Game& game) = 0;

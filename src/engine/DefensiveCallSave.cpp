@@ -1,0 +1,187 @@
+#include "engine/DefensiveCallSave.h"
+
+#include "app/FormationLineups.h"
+#include "app/RandomDraw.h"
+#include "engine/Game.h"
+#include "engine/Matchups.h"
+#include "engine/PassCoverage.h"
+#include "engine/PlayLog.h"
+
+namespace fb {
+
+namespace {
+
+std::size_t At(int i) { return static_cast<std::size_t>(i); }
+
+constexpr int kThreeFourFormation = 2;
+constexpr int kFourThreeFormation = 1;
+
+void Recompute(Game& game, const DefensiveCallRecompute& recompute) {
+  AssignPassCoverage(game, recompute.coverage);
+  ComputePrePlayMatchups(game, recompute.coverage, recompute.matchups, recompute.context);
+}
+
+}  // namespace
+
+void SaveDefensiveCall(const Game& game, const PassCoverage& coverage, const DefensiveSwapFlags& swaps,
+                       SavedDefensiveCall& saved) {
+  const DefensiveCall& d = game.defense;
+  const std::size_t side = At(game.situation.DefenseSide);
+  saved.DefenseFormation = d.DefenseFormation;
+  saved.DefensivePlayCall = d.DefensivePlayCall;
+  saved.CoverageKind = d.CoverageKind;
+  saved.CoverageDepth = d.CoverageDepth;
+  saved.LinePlay = d.LinePlay;
+  saved.CoverageSpread = d.CoverageSpread;
+  saved.QBSpy = d.QBSpy.at(side);
+  saved.DefenseAttitude = d.DefenseAttitude;
+  saved.BlitzerCount = d.BlitzerCount;
+  saved.BlitzFlags = d.BlitzFlags;
+  saved.DoubledReceiver = d.DoubledReceiver;
+  saved.DoubledReceivers = d.DoubledReceivers;
+  saved.DELBSwap = swaps.DELBSwap.at(side);
+  saved.OLBSwap = swaps.OLBSwap.at(side);
+  saved.BlitzOption = d.BlitzOption;
+  saved.DefaultDeepCount = coverage.DefaultDeepCount;
+  saved.DeepCountAdjust = d.DeepCountAdjust;
+  saved.RunSupport = d.RunSupport;
+  saved.CoverageAssignment = game.snap.CoverageAssignment;
+  saved.ShowCoverageOption = d.ShowCoverageOption;
+}
+
+void ResetDefenseToBasic(Game& game, DefensiveSwapFlags& swaps, const DefensiveCallRecompute& recompute) {
+  DefensiveCall& d = game.defense;
+  const std::size_t side = At(game.situation.DefenseSide);
+  d.DefenseFormation =
+      game.Defense().plan.BaseDefenseFormation == kThreeFourFormation ? kThreeFourFormation : kFourThreeFormation;
+  d.DefensivePlayCall = "BASIC";
+  d.CoverageKind = "NORMAL";
+  d.CoverageDepth = "NORMAL";
+  d.LinePlay = "NORMAL";
+  d.CoverageSpread = "NORMAL";
+  d.DefenseAttitude = "NORMAL";
+  d.QBSpy.at(side) = 0;
+  d.BlitzerCount = 0;
+  d.BlitzFlags.fill(0);
+  d.DoubledReceiver = 0;
+  d.DoubledReceivers.fill(0);
+  swaps.DELBSwap.at(side).fill(0);
+  swaps.OLBSwap.at(side).fill(0);
+  d.BlitzOption = 0;
+  d.RunSupport = 0;
+  d.ShowCoverageOption = 0;
+  Recompute(game, recompute);
+}
+
+void RestoreDefensiveCall(Game& game, DefensiveSwapFlags& swaps, const SavedDefensiveCall& saved,
+                          const DefensiveCallRecompute& recompute) {
+  DefensiveCall& d = game.defense;
+  const std::size_t side = At(game.situation.DefenseSide);
+  d.DefenseFormation = saved.DefenseFormation;
+  d.DefensivePlayCall = saved.DefensivePlayCall;
+  d.CoverageKind = saved.CoverageKind;
+  d.CoverageDepth = saved.CoverageDepth;
+  d.LinePlay = saved.LinePlay;
+  d.CoverageSpread = saved.CoverageSpread;
+  d.QBSpy.at(side) = saved.QBSpy;
+  d.DefenseAttitude = saved.DefenseAttitude;
+  d.BlitzerCount = saved.BlitzerCount;
+  d.BlitzFlags = saved.BlitzFlags;
+  d.DoubledReceiver = saved.DoubledReceiver;
+  d.DoubledReceivers = saved.DoubledReceivers;
+  swaps.DELBSwap.at(side) = saved.DELBSwap;
+  swaps.OLBSwap.at(side) = saved.OLBSwap;
+  d.BlitzOption = saved.BlitzOption;
+  recompute.coverage.DefaultDeepCount = saved.DefaultDeepCount;
+  d.DeepCountAdjust = saved.DeepCountAdjust;
+  d.RunSupport = saved.RunSupport;
+  game.snap.CoverageAssignment = saved.CoverageAssignment;
+  d.ShowCoverageOption = saved.ShowCoverageOption;
+  Recompute(game, recompute);
+}
+
+bool PickComboPassTarget(Game& game, const ComboDepthTable& comboDepths) {
+  OffensiveCall& off = game.offense;
+  const PlaySide& offense = game.Offense();
+  const auto receiverAt = [&](int slot) {
+    return static_cast<int>(offense.offenseLineups.at(At(off.OffenseFormation)).at(At(slot)));
+  };
+
+  // Step 1.
+  game.result.PlayKind = kPlayKindPass;
+
+  // A slot can only be drawn to effect when it has both a depth and a
+  // player; with none the draw below would never end.
+  int firstReceiver = 0;
+  bool anyTarget = false;
+  for (int s = 1; s <= kReceiverSlotCount; ++s) {
+    if (firstReceiver == 0) firstReceiver = receiverAt(s);
+    if (comboDepths.at(At(s)) > 0 && receiverAt(s) != 0) anyTarget = true;
+  }
+  if (!anyTarget) {
+    off.OffensivePlayCall = "SHORT";
+    off.PassRoute = "HITCH";
+    off.BallCarrier = firstReceiver;
+    return false;
+  }
+
+  // Step 2.
+  int slot = 0;
+  int receiver = 0;
+  for (;;) {
+    slot = RollNumber(kReceiverSlotCount);
+    receiver = receiverAt(slot);
+    int weight = comboDepths.at(At(slot)) > 0 && receiver != 0 ? 100 : 0;
+    for (int i = 1; i <= kReceiverSlotCount; ++i)
+      if (game.defense.DoubledReceivers.at(At(i)) == receiver) weight /= 2;
+    if (weight >= RollNumber(100)) break;
+  }
+
+  // Step 3.
+  const std::string_view label =
+      kFormationTables.offenseSlotPositions.at(At(off.EffectiveOffenseFormation)).at(At(slot));
+  const bool back = label == "RB";
+  const bool wideReceiver = label == "WR";
+  std::string route = "HITCH";
+  if (RollNumber(10) == 1) route = "OUT";
+  if (RollNumber(10) == 1 && !back) route = "CROSS";
+  if (RollNumber(3) == 1 && !back) route = "SLANT";
+
+  // Step 4.
+  std::string call;
+  const int spot = game.situation.BallSpot;
+  switch (comboDepths.at(At(slot))) {
+    case 1:
+      call = "SHORT";
+      break;
+    case 2:
+      call = "MEDIUM";
+      if (RollNumber(10) == 1 && wideReceiver) route = "FLY";
+      break;
+    case 3:
+      call = spot < 20 ? "MEDIUM" : "LONG";
+      if (RollNumber(10) == 1 && wideReceiver) route = "FLY";
+      break;
+    default:
+      call = "BOMB";
+      route = "FLY";
+      if (!wideReceiver || RollNumber(2) == 1) route = "POST";
+      if (spot < 30) {
+        call = "LONG";
+        route = "FLY";
+      }
+      if (spot < 20) call = "MEDIUM";
+      break;
+  }
+
+  // Step 5.
+  if (call != "BOMB" && off.HeadOutOfBoundsOption && RollNumber(2) == 1) route = "OUT";
+
+  // Step 6.
+  off.OffensivePlayCall = call;
+  off.PassRoute = route;
+  off.BallCarrier = receiver;
+  return true;
+}
+
+}  // namespace fb

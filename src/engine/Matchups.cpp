@@ -1,0 +1,387 @@
+#include "engine/Matchups.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <string_view>
+
+#include "app/EraTable.h"
+#include "app/FormationLineups.h"
+#include "engine/Game.h"
+#include "engine/PassCoverage.h"
+#include "engine/PlayLog.h"
+
+namespace fb {
+
+namespace {
+
+std::size_t At(int i) { return static_cast<std::size_t>(i); }
+int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+int Truncated(double x) { return static_cast<int>(std::trunc(x)); }
+
+bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
+  return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+std::string_view Trim(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+constexpr int kSpareCoverCeiling = 12;
+constexpr double kTiredBelow = 79.5;
+constexpr int kSingleWing = 7;
+constexpr int kCenterSlot = 9;
+
+bool IsLineLabel(std::string_view label) { return IsOneOf(label, {"DL", "DE", "DT"}); }
+bool IsLinebackerLabel(std::string_view label) { return IsOneOf(label, {"LB", "OLB", "ILB"}); }
+
+class MatchupBuilder {
+ public:
+  MatchupBuilder(Game& game, const PassCoverage& coverage, MatchupTotals& totals, const MatchupContext& context)
+      : g_(game), cov_(coverage), t_(totals), ctx_(context) {}
+
+  void Run() {
+    auto& off = g_.offense;
+    auto& def = g_.defense;
+    // Step 1.
+    off.EffectiveOffenseFormation = EffectiveOffenseFormationOf(g_.Offense(), off.OffenseFormation);
+    def.EffectiveDefenseFormation = EffectiveDefenseFormationOf(g_.Defense(), def.DefenseFormation);
+    defFormation_ = std::clamp(def.DefenseFormation, 0, kDefenseFormationCount);
+    defLabels_ = std::clamp(def.EffectiveDefenseFormation, 0, kDefenseFormationCount);
+    dl_ = kFormationTables.formationDLCount[At(defLabels_)];
+    lb_ = kFormationTables.formationLBCount[At(defLabels_)];
+    db_ = kFormationTables.formationDBCount[At(defLabels_)];
+    ratingContext_.alternateRatings =
+        ctx_.alternateRatings ? (*ctx_.alternateRatings)[At(g_.situation.DefenseSide)] : nullptr;
+
+    SpareCover();
+    // Step 3.
+    t_.EraPassFactor = EraPassFactorFor(g_.Defense().team.seasonYear);
+    BlitzersByKind();
+    if (g_.situation.OffenseSide != 0) {
+      StartSums();
+      SkillSlots();
+      OffensiveSlots();
+      Defenders();
+      LeagueNorms();
+    }
+    CallDetails();
+  }
+
+ private:
+  const PlaySide& Offense() const { return g_.Offense(); }
+  const PlaySide& Defense() const { return g_.Defense(); }
+  int Defender(int slot) const { return Defense().defenseLineups[At(defFormation_)][At(slot)]; }
+  int OffensePlayer(int formation, int slot) const { return Offense().offenseLineups[At(formation)][At(slot)]; }
+  std::string_view DefenseLabel(int slot) const {
+    return kFormationTables.defenseSlotPositions[At(defLabels_)][At(slot)];
+  }
+  std::string_view OffenseLabel(int slot) const {
+    return kFormationTables.offenseSlotPositions[At(g_.offense.EffectiveOffenseFormation)][At(slot)];
+  }
+  bool Blitzes(int player) const { return player > 0 && g_.defense.BlitzFlags[At(player)] == 1; }
+  bool FreeSafetyInSupport(int slot) const {
+    return g_.defense.RunSupport != 0 && cov_.FreeSafetySlot != 0 && slot == cov_.FreeSafetySlot;
+  }
+
+  bool CoversReceiver(int defender) const {
+    for (int i = 1; i <= kReceiverSlotCount; ++i) {
+      const int p = OffensePlayer(g_.offense.OffenseFormation, i);
+      if (p != 0 && g_.snap.CoverageAssignment[At(p)] == defender) return true;
+    }
+    return false;
+  }
+
+  EffectiveRatings DefenderRatings(int slot) const {
+    return ComputeDefenderRatings(Defense(), Defender(slot), defFormation_, slot, ratingContext_);
+  }
+
+  bool BackSplitWide(int player) const {
+    for (int c = 1; c <= 2; ++c)
+      if (g_.offense.RbWideFlags[At(c)] == 1 && g_.offense.RbWidePlayers[At(c)] == player) return true;
+    return false;
+  }
+  bool EndSplitWide(int player) const {
+    for (int c = 1; c <= 2; ++c)
+      if (g_.offense.TeWideFlags[At(c)] == 1 && g_.offense.TeWidePlayers[At(c)] == player) return true;
+    return false;
+  }
+  bool ExtraBlocker(int player) const {
+    for (int c = 1; c <= 4; ++c)
+      if (g_.offense.ExtraBlockerFlags[At(c)] == 1 && g_.offense.ExtraBlockerPlayers[At(c)] == player) return true;
+    return false;
+  }
+
+  // Step 2.
+  void SpareCover() {
+    int sum = 0;
+    for (int s = dl_ + lb_ + 1; s <= kFormationSlotCount; ++s) {
+      const int d = Defender(s);
+      if (d == 0 || !IsOneOf(DefenseLabel(s), {"CB", "S", "DB"}) || Blitzes(d) || FreeSafetyInSupport(s)) continue;
+      if (!CoversReceiver(d)) sum += DefenderRatings(s).EffectivePassRating;
+    }
+    t_.SpareCoverRating = std::clamp(sum, 0, kSpareCoverCeiling);
+  }
+
+  // Step 4.
+  void BlitzersByKind() {
+    t_.LinebackerBlitzers = 0;
+    t_.InsideLinebackerBlitzers = 0;
+    t_.OutsideLinebackerBlitzers = 0;
+    t_.BackBlitzers = 0;
+    if (g_.defense.BlitzerCount <= 0) return;
+    t_.FirstBlitzSlot = dl_ + 1;
+    for (int s = t_.FirstBlitzSlot; s <= kFormationSlotCount; ++s) {
+      if (!Blitzes(Defender(s))) continue;
+      const std::string_view label = DefenseLabel(s);
+      if (IsOneOf(label, {"DE-LB", "LB", "ILB", "OLB"})) {
+        ++t_.LinebackerBlitzers;
+        if (IsOneOf(label, {"OLB", "DE-LB"})) {
+          ++t_.OutsideLinebackerBlitzers;
+        } else {
+          ++t_.InsideLinebackerBlitzers;
+        }
+      } else {
+        ++t_.BackBlitzers;
+      }
+    }
+  }
+
+  // Step 5.
+  void StartSums() {
+    t_.DoubledCount = 0;
+    for (int i = 1; i <= kReceiverSlotCount; ++i)
+      if (g_.defense.DoubledReceivers[At(i)] > 0) ++t_.DoubledCount;
+    t_.CarrierSlot = 0;
+    for (int s = 1; s <= kQuarterbackSlot; ++s)
+      if (OffensePlayer(g_.offense.OffenseFormation, s) == g_.offense.BallCarrier) t_.CarrierSlot = s;
+    t_.TeamRunDefense = 0;
+    t_.TeamPassRush = 0;
+    t_.TeamPassCoverage = 0;
+    t_.TargetCoverRating = 0;
+    t_.LinePassRush = 0;
+    t_.TeamOverallDefense = 0;
+    t_.TeamRunBlock = 0;
+    t_.TeamPassBlock = 0;
+    t_.BaseSkillRunBlock = 0;
+    t_.BaseSkillPassBlock = 0;
+    t_.SkillRunBlock = 0;
+    t_.SkillPassBlock = 0;
+  }
+
+  // Step 6. The first pair reads the formation-1 lineup, the second the
+  // formation on the field; the formulas read both.
+  void SkillSlots() {
+    const int formation = g_.offense.OffenseFormation;
+    for (int s = 1; s <= kReceiverSlotCount; ++s) {
+      const std::string_view label = OffenseLabel(s);
+      const int base = OffensePlayer(1, s);
+      if (base != 0) {
+        const EffectiveRatings r = ComputeBlockerRatings(Offense(), base, formation, s);
+        int run = r.EffectiveRunRating;
+        if (label == "WR") run = std::min(run, 1);
+        if (label == "TE") run = std::max(run, 1);
+        t_.BaseSkillRunBlock += std::max(run, 0);
+        t_.BaseSkillPassBlock += label == "WR" ? 0 : std::max(r.EffectivePassRating, 0);
+      }
+      const int p = OffensePlayer(formation, s);
+      if (p == 0) continue;
+      const EffectiveRatings r = ComputeBlockerRatings(Offense(), p, formation, s);
+      int run = r.EffectiveRunRating;
+      int pass = r.EffectivePassRating;
+      if (BackSplitWide(p)) {
+        run = 0;
+        pass = 0;
+      } else if (EndSplitWide(p)) {
+        run = Truncated(0.33 * run);
+        pass = Truncated(0.33 * pass);
+      }
+      t_.SkillRunBlock += run;
+      t_.SkillPassBlock += std::max(pass, 0);
+    }
+  }
+
+  // Step 7.
+  void OffensiveSlots() {
+    const int formation = g_.offense.OffenseFormation;
+    for (int s = 1; s <= kFormationSlotCount; ++s) {
+      const int p = OffensePlayer(formation, s);
+      if (p == 0) continue;
+      const EffectiveRatings r = ComputeBlockerRatings(Offense(), p, formation, s);
+      const bool carrier = p == g_.offense.BallCarrier;
+      const bool wideBack = BackSplitWide(p);
+      const bool wideEnd = EndSplitWide(p);
+
+      double run = r.EffectiveRunRating;
+      if (carrier || wideBack || (s == kQuarterbackSlot && g_.offense.OffenseAlignment != kSingleWing)) run = 0;
+      if (wideEnd) run = Truncated(0.33 * run);
+      t_.TeamRunBlock = RoundHalfEven(t_.TeamRunBlock + std::max(run, 0.0));
+
+      const int rating = Offense().players[At(p)].ratings.passBlockRating;
+      int pass = rating;
+      if (carrier || wideBack || wideEnd) pass = 0;
+      if (s <= kReceiverSlotCount && ExtraBlocker(p)) pass = 0;
+      if (s > kQuarterbackSlot && !r.inPosition && pass > 0) {
+        pass = Truncated(0.75 * rating + 0.5);
+        if (s == kCenterSlot) --pass;
+      }
+      t_.TeamPassBlock += std::max(pass, 0);
+    }
+  }
+
+  // Step 8.
+  void Defenders() {
+    auto& def = g_.defense;
+    def.SafetyBlitzing = false;
+    def.CornerbackBlitzing = false;
+    def.BlitzerCount = 0;
+    double passCoverage = 0;
+    double linePassRush = 0;
+    for (int s = 1; s <= kFormationSlotCount; ++s) {
+      const int d = Defender(s);
+      t_.BlitzPressure = 0;
+      if (d == 0) continue;
+      const EffectiveRatings r = DefenderRatings(s);
+      const PlayerBlock& block = Defense().players[At(d)];
+      const std::string_view label = DefenseLabel(s);
+      const bool line = IsLineLabel(label);
+      const bool blitzing = Blitzes(d);
+      const int rushRating = block.ratings.passRushRating;
+
+      t_.TeamRunDefense += r.EffectiveRunRating;
+      t_.TeamOverallDefense += r.EffectiveTotalDefense;
+
+      const int fatigue = Defense().fatigueMeter[At(d)];
+      if (s > dl_ && fatigue < kTiredBelow) {
+        passCoverage = RoundHalfEven(passCoverage - 0.2);
+        passCoverage = RoundHalfEven(passCoverage - (kTiredBelow - fatigue) * 0.01);
+      }
+
+      double f = 0;
+      if (!line) {
+        f = FreeSafetyInSupport(s) || s <= dl_ ? 0 : r.EffectivePassRating;
+        if (IsLinebackerLabel(label)) f *= 1.5;
+        if ((label == "S" || label == "DB") && s > dl_ + lb_ + 2) f *= 1.2;
+        if (Trim(block.player.defensePosition).empty()) f -= 1;
+      }
+      if (!blitzing) passCoverage = RoundHalfEven(passCoverage + f);
+
+      double g = 0;
+      int q = r.EffectivePassRush;
+      if (line) {
+        g = q;
+        if (def.LinePlay != "NORMAL") g = Truncated(0.6 * g);
+        linePassRush = RoundHalfEven(linePassRush + g);
+      } else if (blitzing) {
+        ++def.BlitzerCount;
+        if (q < 1 && rushRating > 1) q = 1;
+        g = (q + 2) * 3.5;
+        t_.BlitzPressure = RoundHalfEven(g + 0.85 + 0.05 * rushRating);
+      }
+      if (Defense().playsOut[At(d)] > 0) g = Truncated(0.8 * g);
+      if (!line && blitzing) {
+        const bool linemanByTrade = IsLineLabel(Trim(block.player.defensePosition));
+        const bool backSlot = IsOneOf(label, {"DB", "CB", "S"});
+        if (linemanByTrade && IsLinebackerLabel(label)) g *= 0.75;
+        if (linemanByTrade && backSlot) g = 0.5 * q;
+        if (label == "CB") def.CornerbackBlitzing = true;
+        if (label == "S") def.SafetyBlitzing = true;
+        if (backSlot) g = g + 2.5 - t_.PassProtectBacks;
+      }
+      t_.TeamPassRush = std::trunc(t_.TeamPassRush + g + 0.5);
+
+      if (g_.offense.BallCarrier != 0 && g_.snap.CoverageAssignment[At(g_.offense.BallCarrier)] == d)
+        t_.TargetCoverRating = r.EffectivePassRating;
+    }
+    t_.TeamPassCoverage = static_cast<int>(passCoverage);
+    t_.LinePassRush = static_cast<int>(linePassRush);
+  }
+
+  // Step 9.
+  void LeagueNorms() {
+    int sideNumber = g_.situation.DefenseSide;
+    if (!ctx_.gameInProgress) sideNumber = g_.situation.OffenseSide == 3 ? 4 : 3;
+    const PlaySide& side = g_.Side(sideNumber);
+    const EraTables& era = ctx_.eraTables;
+    double sums[9] = {};
+    int count = 0;
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+      const PlayerBlock& b = side.players[At(slot)];
+      if (side.teamNumber == 0 || b.player.teamNumber != side.teamNumber) continue;
+      const int year = b.realSeason.seasonYearByte + kSeasonYearByteBase;
+      const int league = std::max<int>(b.player.leagueOfOrigin, 1);
+      sums[0] += era.EraYardsPerRush(league, year);
+      sums[1] += era.EraCompletionPct(league, year);
+      sums[2] += era.EraYardsPerCompletion(league, year);
+      sums[3] += era.EraInterceptionPct(league, year);
+      sums[4] += era.EraSackPct(league, year);
+      sums[5] += era.EraPuntAvg(league, year);
+      sums[6] += era.EraPuntReturnAvg(league, year);
+      sums[7] += era.EraKickReturnAvg(league, year);
+      sums[8] += era.EraFieldGoalRate(league, year);
+      ++count;
+    }
+    const double n = std::max(count, 1);
+    t_.EraNormYardsPerRush = sums[0] / n;
+    t_.EraNormCompletionPct = sums[1] / n;
+    t_.EraNormYardsPerCompletion = sums[2] / n;
+    t_.EraNormInterceptionPct = sums[3] / n;
+    t_.EraNormSackPct = sums[4] / n;
+    t_.EraNormYardsPerPunt = sums[5] / n;
+    t_.EraNormPuntReturnAvg = sums[6] / n;
+    t_.EraNormKickReturnAvg = sums[7] / n;
+    t_.EraNormFieldGoalRate = sums[8] / n;
+  }
+
+  // Steps 10 and 11.
+  void CallDetails() {
+    auto& def = g_.defense;
+    if (def.DefensivePlayCall == "GOALLINE") def.CoverageDepth = def.CoverageKind == "ZONE" ? "SHORT" : "TIGHT";
+    if (def.DefensivePlayCall == "PREVENT") {
+      def.CoverageDepth = "DEEP";
+      def.CoverageKind = "ZONE";
+    }
+
+    const std::string& call = g_.offense.OffensivePlayCall;
+    t_.PassCallDepthCode = call == "SCREEN" ? 2 : call == "SHORT" ? 3 : call == "LONG" ? 7 : call == "BOMB" ? 8 : 5;
+    const int effective = std::clamp(g_.offense.EffectiveOffenseFormation, 0, kOffenseFormationCount);
+    t_.BackCount = kFormationTables.formationRBCount[At(effective)];
+    t_.FirstBack =
+        t_.BackCount > 0 && g_.situation.OffenseSide != 0 ? OffensePlayer(g_.offense.OffenseFormation, 1) : 0;
+    t_.LastBack = t_.BackCount > 0 && g_.situation.OffenseSide != 0
+                      ? OffensePlayer(g_.offense.OffenseFormation, t_.BackCount)
+                      : 0;
+    t_.PassDepth = t_.PassDepthBase + 1 - ctx_.draws.Roll(3);
+    if (def.DefenseFormation == 0) def.DefenseFormation = 1;
+    t_.NonBlitzShare = static_cast<double>(db_ + lb_ - def.BlitzerCount + 1) / (db_ + lb_ + 1);
+    t_.BackBlitzRatio = static_cast<double>(db_ + 1) / (db_ - t_.BackBlitzers + 1);
+  }
+
+  Game& g_;
+  const PassCoverage& cov_;
+  MatchupTotals& t_;
+  const MatchupContext& ctx_;
+  EffectiveRatingContext ratingContext_;
+  int defFormation_ = 1;
+  int defLabels_ = 1;
+  int dl_ = 0;
+  int lb_ = 0;
+  int db_ = 0;
+};
+
+}  // namespace
+
+double EraPassFactorFor(int seasonYear) {
+  if (seasonYear <= 1959) return 1.5;
+  if (seasonYear >= 1980) return 4.2;
+  return 1.5 + 0.1 * (seasonYear - 1959);
+}
+
+void ComputePrePlayMatchups(Game& game, const PassCoverage& coverage, MatchupTotals& totals,
+                            const MatchupContext& context) {
+  MatchupBuilder(game, coverage, totals, context).Run();
+}
+
+}  // namespace fb

@@ -1,0 +1,521 @@
+#include "engine/PassCoverage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+#include "app/FormationLineups.h"
+#include "app/RandomDraw.h"
+#include "engine/Game.h"
+#include "engine/PlayLog.h"
+
+namespace fb {
+
+namespace {
+
+// Used when a plan predates its tight-end cover minimums.
+constexpr int kDefaultTightEndCoverRating = 8;
+constexpr int kDefaultTightEndCoverAverage = 15;
+constexpr int kWishboneAlignment = 8;
+constexpr int kCornerMatchByLeftRight = 1;
+constexpr int kListLength = 7;
+// A defender rated this high or more is never picked to play deep or to
+// pick up an open receiver.
+constexpr int kDeepRatingCeiling = 100;
+constexpr int kSpareRatingCeiling = 99;
+
+constexpr int kCornerBand = 3000;
+constexpr int kSafetyBand = 2000;
+constexpr int kLinebackerBand = 1000;
+
+int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+
+std::size_t At(int i) { return static_cast<std::size_t>(i); }
+
+struct Entry {
+  int slot = 0;  // formation slot: a receiver's 1..5 or a defender's 1..11
+  int player = 0;
+  int key = 0;
+};
+
+using DefenderList = std::array<Entry, kListLength + 1>;
+
+// Highest key first, by the exchange the coverage has always used, so equal
+// keys keep the order it gives them.
+template <std::size_t N>
+void ExchangeSort(std::array<Entry, N>& entries, int count) {
+  for (int i = 1; i <= count; ++i)
+    for (int j = 1; j <= count; ++j)
+      if (entries[At(i)].key > entries[At(j)].key) std::swap(entries[At(i)], entries[At(j)]);
+}
+
+class CoverageBuilder {
+ public:
+  CoverageBuilder(Game& game, PassCoverage& coverage, const ShowManCoverageLabels& showLabels)
+      : g_(game),
+        c_(coverage),
+        show_(showLabels),
+        offense_(game.Offense()),
+        defense_(game.Defense()),
+        offPlan_(offense_.plan),
+        defPlan_(defense_.plan) {}
+
+  void Run() {
+    Repair();
+    offFormation_ = g_.offense.OffenseFormation;
+    defFormation_ = g_.defense.DefenseFormation;
+    offLabels_ = EffectiveOffenseFormationOf(offense_, offFormation_);
+    defLabels_ = EffectiveDefenseFormationOf(defense_, defFormation_);
+    dl_ = kFormationTables.formationDLCount[At(defLabels_)];
+    lb_ = kFormationTables.formationLBCount[At(defLabels_)];
+    db_ = kFormationTables.formationDBCount[At(defLabels_)];
+    wr_ = kFormationTables.formationWRCount[At(offLabels_)];
+    te_ = kFormationTables.formationTECount[At(offLabels_)];
+    rotate_ = c_.RotateCoverageWhenBlitzing[At(g_.situation.DefenseSide)] != 0;
+    cornerMatch_ = defPlan_.CornerMatchOption == kCornerMatchByLeftRight && wr_ > 1 && db_ > 3;
+    teRatingMinimum_ = kDefaultTightEndCoverRating;
+    teAverageMinimum_ = kDefaultTightEndCoverAverage;
+    if (defPlan_.CoverTightEndMarker == TeamGamePlan::kCoverTightEndMarker) {
+      teRatingMinimum_ = defPlan_.CoverTightEndRatingMinimum;
+      teAverageMinimum_ = defPlan_.CoverTightEndAvgMinimum;
+    }
+    method_ = CoverageRankMethod(defPlan_);
+    if (method_ > 4) method_ = 2;
+
+    g_.snap.CoverageAssignment.fill(0);
+    c_.DeepReservedSlots.fill(0);
+    c_.CoverageReceiverOrder.fill(0);
+    c_.CoverageReceiverKeys.fill(0);
+
+    Classify();
+    CountDeep();
+    SettleFreeSafety();
+    ReserveDeep();
+    if (!ReceiverKeys()) return;
+    BuildDefenderLists();
+    Assign();
+    CountBacks();
+    if (rotate_) CoverOpenReceivers();
+  }
+
+ private:
+  // Step 1.
+  void Repair() {
+    auto& def = g_.defense;
+    if (def.DefenseFormation < 1 || def.DefenseFormation > kDefenseFormationCount) {
+      const int base = defPlan_.BaseDefenseFormation;
+      def.DefenseFormation = base >= 1 && base <= kDefenseFormationCount ? base : 1;
+    }
+    auto& off = g_.offense;
+    if (off.OffenseFormation < 1) {
+      off.OffenseFormation = 1;
+      off.OffenseAlignment = 0;
+      const int backs = kFormationTables.formationRBCount[At(EffectiveOffenseFormationOf(offense_, 1))];
+      if (backs == 2) off.OffenseAlignment = offPlan_.DefaultTwoBackSet;
+      if (backs == 3 && offPlan_.AlwaysUseWishbone != 0) off.OffenseAlignment = kWishboneAlignment;
+    }
+  }
+
+  int Receiver(int slot) const { return offense_.offenseLineups[At(offFormation_)][At(slot)]; }
+  int Defender(int slot) const { return defense_.defenseLineups[At(defFormation_)][At(slot)]; }
+  std::string_view OffenseLabel(int slot) const {
+    return kFormationTables.offenseSlotPositions[At(offLabels_)][At(slot)];
+  }
+  std::string_view DefenseLabel(int slot) const {
+    return kFormationTables.defenseSlotPositions[At(defLabels_)][At(slot)];
+  }
+  bool Blitzes(int slot) const {
+    const int d = Defender(slot);
+    return d > 0 && g_.defense.BlitzFlags[At(d)] == 1;
+  }
+  int PassDefense(int slot) const { return defense_.players[At(Defender(slot))].ratings.passDefenseRating; }
+  int PassRush(int slot) const { return defense_.players[At(Defender(slot))].ratings.passRushRating; }
+  int Catching(int player) const { return offense_.players[At(player)].ratings.receivingRating; }
+  double Yards(int player) const { return offense_.players[At(player)].realSeason.receivingYards; }
+  double Catches(int player) const { return offense_.players[At(player)].realSeason.receptions; }
+  double YardsPerCatch(int player) const { return Catches(player) > 0 ? Yards(player) / Catches(player) : 0; }
+  int& CoverClass(int player) { return c_.ReceiverCoverClass[At(g_.situation.OffenseSide)][At(player)]; }
+  bool IsBackSlot(int slot) const { return slot > dl_ + lb_; }
+
+  double Metric(int player) const {
+    switch (method_) {
+      case 0:
+        return Catching(player);
+      case 1:
+        return YardsPerCatch(player);
+      case 3:
+        return Catching(player) + YardsPerCatch(player) / 4.5;
+      case 4:
+        return Catching(player) + YardsPerCatch(player) / 1.5;
+      default:
+        return Catching(player) + YardsPerCatch(player) / 3;
+    }
+  }
+
+  bool PassesTightEndMinimums(int player) const {
+    return Catching(player) >= teRatingMinimum_ && Yards(player) / (Catches(player) + 0.01) >= teAverageMinimum_;
+  }
+
+  // Step 2.
+  void Classify() {
+    for (int i = 1; i <= kReceiverSlotCount; ++i) {
+      const int p = Receiver(i);
+      if (p == 0) continue;
+      int& cls = CoverClass(p);
+      if (cls >= kCoverClassCorner && cls <= kCoverClassLinebacker) continue;
+      const std::string_view label = OffenseLabel(i);
+      const int rating = Catching(p);
+      const double perTry = Yards(p) / (Catches(p) + 1);
+      const bool safetyBack =
+          (rating > 8 && perTry >= 9) || (rating > 6 && perTry >= 10) || (rating > 4 && perTry >= 11);
+      if (label == "RB" || label == "HB" || label == "QB-RB") {
+        cls = safetyBack ? kCoverClassSafety : kCoverClassLinebacker;
+        const int down = g_.situation.Down;
+        const int toGo = g_.situation.YardsToGo;
+        if (((cls != kCoverClassLinebacker && toGo > 10) || (down > 2 && toGo > 4) || (down > 1 && toGo > 9)) &&
+            perTry < 10)
+          cls = kCoverClassLinebacker;
+        if (RollNumber(2) == 1) cls = kCoverClassLinebacker;
+      } else if (label == "RB-WR") {
+        cls = safetyBack ? kCoverClassSafety : kCoverClassLinebacker;
+        if ((rating > 6 && perTry >= 11) || (rating > 5 && perTry >= 12) || (rating > 4 && perTry >= 13))
+          cls = kCoverClassCorner;
+      } else if (label == "WR") {
+        cls = kCoverClassCorner;
+      } else if (label == "TE") {
+        cls = PassesTightEndMinimums(p) ? kCoverClassCorner : kCoverClassSafety;
+      } else {
+        cls = rating > 6 ? kCoverClassCorner : kCoverClassSafety;
+      }
+    }
+  }
+
+  int ClassAt(int slot) {
+    const int p = Receiver(slot);
+    return p == 0 ? 0 : CoverClass(p);
+  }
+
+  // Steps 3 to 6.
+  void CountDeep() {
+    c_.BlitzingBackCount = 0;
+    for (int s = dl_ + lb_ + 1; s <= kFormationSlotCount; ++s)
+      if (Blitzes(s)) ++c_.BlitzingBackCount;
+
+    int deep = db_ - wr_ - te_ - c_.BlitzingBackCount;
+    for (int i = 1; i <= kReceiverSlotCount; ++i) {
+      if (OffenseLabel(i) == "TE" && ClassAt(i) == kCoverClassLinebacker) ++deep;
+      if (OffenseLabel(i) == "RB" && ClassAt(i) != kCoverClassLinebacker) --deep;
+    }
+    if (dl_ == 5) deep -= 1;
+    if (dl_ == 6) deep -= 2;
+    if (dl_ == 4 && db_ == 5) deep = std::min(deep, 2);
+    c_.DefaultDeepCount = std::max(deep, 0);
+
+    if (g_.defense.CoverageKind == "ZONE") g_.defense.DeepCountAdjust = 0;
+
+    c_.BackCoverNeed = 0;
+    for (int i = 1; i <= kReceiverSlotCount; ++i) {
+      const int cls = ClassAt(i);
+      if (cls == kCoverClassCorner || cls == kCoverClassSafety) ++c_.BackCoverNeed;
+    }
+    if (g_.defense.DeepCountAdjust > 0) c_.BackCoverNeed -= g_.defense.DeepCountAdjust;
+  }
+
+  // Step 7.
+  void SettleFreeSafety() {
+    const int planned = defFormation_ >= 1 && defFormation_ <= kDefenseFormationCount
+                            ? defPlan_.FreeSafetySlotByFormation[At(defFormation_ - 1)]
+                            : 0;
+    const int covering = db_ - c_.BlitzingBackCount;
+    if (planned != 0 && covering >= 4) c_.FreeSafetySlot = planned;
+    if (c_.FreeSafetySlot < 0 || c_.FreeSafetySlot > kFormationSlotCount) c_.FreeSafetySlot = 0;
+    if ((c_.FreeSafetySlot != 0 && Blitzes(c_.FreeSafetySlot)) || db_ < 4 || c_.BackCoverNeed >= covering)
+      c_.FreeSafetySlot = 0;
+  }
+
+  bool RunSupportOn() const { return g_.defense.RunSupport != 0; }
+
+  // Steps 8 and 9.
+  void ReserveDeep() {
+    int deep = c_.DefaultDeepCount + g_.defense.DeepCountAdjust;
+    if (db_ == 7) deep = std::min(deep, 2);
+    if (deep > 0) {
+      if (!RunSupportOn()) {
+        c_.DeepReservedSlots[At(c_.FreeSafetySlot)] = 1;
+        --deep;
+      }
+      for (; deep > 0; --deep) {
+        int best = 0;
+        int bestRating = kDeepRatingCeiling;
+        for (int s = dl_ + lb_ + 1; s <= kFormationSlotCount; ++s) {
+          if (c_.DeepReservedSlots[At(s)] != 0 || Defender(s) == 0 || Blitzes(s)) continue;
+          if (DefenseLabel(s) != "S" && DefenseLabel(s) != "DB") continue;
+          if (RunSupportOn() && s == c_.FreeSafetySlot) continue;
+          if (PassDefense(s) <= bestRating) {
+            best = s;
+            bestRating = PassDefense(s);
+          }
+        }
+        if (best != 0) c_.DeepReservedSlots[At(best)] = 1;
+      }
+    }
+
+    upgraded_.fill(false);
+    for (int n = 0; n < -g_.defense.DeepCountAdjust; ++n) {
+      int best = 0;
+      int bestRating = 0;
+      for (int i = 1; i <= kReceiverSlotCount; ++i) {
+        if (upgraded_[At(i)] || ClassAt(i) != kCoverClassLinebacker) continue;
+        if (Catching(Receiver(i)) > bestRating) {
+          best = i;
+          bestRating = Catching(Receiver(i));
+        }
+      }
+      if (best == 0) continue;
+      upgraded_[At(best)] = true;
+      ++c_.BackCoverNeed;
+    }
+  }
+
+  // Step 10; false when a receiver slot is empty, which leaves everyone
+  // uncovered.
+  bool ReceiverKeys() {
+    for (int i = 1; i <= kReceiverSlotCount; ++i) {
+      const int p = Receiver(i);
+      c_.CoverageReceiverOrder[At(i)] = p;
+      if (p == 0) return false;
+      std::string_view label = OffenseLabel(i);
+      if (label == "TE" && PassesTightEndMinimums(p)) label = "WR";
+      int key = 0;
+      int base = -1;
+      if (label == "WR") base = 300;
+      if (label == "TE") base = 200;
+      if (label == "RB") base = 100;
+      if (base >= 0) key = RoundHalfEven(Metric(p) + base);
+      if (label == "TE" || label == "RB") {
+        for (int choice = 1; choice <= 2; ++choice) {
+          const auto& flags = label == "TE" ? g_.offense.TeWideFlags : g_.offense.RbWideFlags;
+          const auto& players = label == "TE" ? g_.offense.TeWidePlayers : g_.offense.RbWidePlayers;
+          if (flags[At(choice)] == 1 && players[At(choice)] == p) key += 100;
+        }
+      }
+      if (label == "WR" && cornerMatch_) {
+        if (i == wr_ + 1) key += 20000;
+        if (i == wr_ + 2) key += 10000;
+      }
+      int band = 0;
+      switch (CoverClass(p)) {
+        case kCoverClassCorner:
+          band = kCornerBand;
+          break;
+        case kCoverClassSafety:
+          band = kSafetyBand;
+          break;
+        case kCoverClassLinebacker:
+          band = kLinebackerBand;
+          break;
+        default:
+          break;
+      }
+      if (upgraded_[At(i)] && band < kSafetyBand) band = kSafetyBand;
+      receivers_[At(i)] = {i, p, key + band};
+      c_.CoverageReceiverKeys[At(i)] = key + band;
+    }
+    return true;
+  }
+
+  // Step 11.
+  void BuildDefenderLists() {
+    int corners = 0;
+    int safeties = 0;
+    int backers = 0;
+    corners_ = {};
+    safeties_ = {};
+    linebackers_ = {};
+    for (int s = 1; s <= kFormationSlotCount; ++s) {
+      if (c_.DeepReservedSlots[At(s)] != 0) continue;
+      const int d = Defender(s);
+      const std::string_view label = DefenseLabel(s);
+      if (label == "CB" || label == "DB") {
+        int key = PassDefense(s) + kCornerBand;
+        if (cornerMatch_ && s == dl_ + lb_ + 1) key += 20000;
+        if (cornerMatch_ && s == dl_ + lb_ + 2) key += 10000;
+        if (s == c_.FreeSafetySlot) key -= 100;
+        if (corners < kListLength) corners_[At(++corners)] = {s, d, key};
+      } else if (label == "S") {
+        Entry e{s, d, PassDefense(s) + kSafetyBand};
+        if (s == c_.FreeSafetySlot) e.key -= 100;
+        if (rotate_ && Blitzes(s)) e = {};
+        if (safeties < kListLength) safeties_[At(++safeties)] = e;
+      } else if (label == "LB" || label == "OLB" || label == "ILB") {
+        Entry e{s, d, std::max(0, RoundHalfEven(3.0 * PassDefense(s) - PassRush(s) / 2.0)) + kLinebackerBand};
+        if (lb_ == 3 && s == dl_ + 2) e.key -= 2;
+        if (rotate_ && Blitzes(s)) e = {};
+        if (backers < kListLength) linebackers_[At(++backers)] = e;
+      }
+    }
+    if ((g_.defense.DeepCountAdjust <= -1 && c_.FreeSafetySlot == kFormationSlotCount) || c_.BackCoverNeed >= db_)
+      c_.FreeSafetySlot = 0;
+
+    // Step 12.
+    ExchangeSort(receivers_, kReceiverSlotCount);
+    ExchangeSort(corners_, kListLength);
+    if (c_.CornerbacksSwapped[At(g_.situation.DefenseSide)] != 0 && defFormation_ != 13 && defFormation_ != 16)
+      std::swap(corners_[1], corners_[2]);
+    ExchangeSort(safeties_, kListLength);
+    ExchangeSort(linebackers_, kListLength);
+  }
+
+  bool Free(const Entry& e) const { return e.slot != 0 && !used_[At(e.slot)]; }
+  bool IsFreeSafety(const Entry& e) const { return c_.FreeSafetySlot != 0 && e.slot == c_.FreeSafetySlot; }
+  bool IsSpy(const Entry& e) const {
+    const int spy = g_.defense.QBSpy[At(g_.situation.DefenseSide)];
+    return spy != 0 && e.player == spy;
+  }
+
+  template <class Accept>
+  int FirstFree(const DefenderList& list, Accept accept) const {
+    for (int e = 1; e <= kListLength; ++e)
+      if (Free(list[At(e)]) && accept(list[At(e)])) return list[At(e)].slot;
+    return 0;
+  }
+
+  int FreeSafetyCover() const {
+    return FirstFree(safeties_, [&](const Entry& e) { return !IsFreeSafety(e); });
+  }
+  int LinebackerCover() const {
+    return FirstFree(linebackers_, [&](const Entry& e) { return !IsSpy(e); });
+  }
+
+  int CornerFor(int order) const {
+    const int firstCorner = dl_ + lb_ + 1;
+    for (int e = 1; e <= kListLength; ++e) {
+      const Entry& entry = corners_[At(e)];
+      if (e <= 2 && IsFreeSafety(entry)) return 0;
+      if (rotate_ && order == e && e <= 2 && Blitzes(firstCorner + e - 1)) return 0;
+      if (Free(entry) && !IsFreeSafety(entry) && (!Blitzes(entry.slot) || !rotate_)) return entry.slot;
+    }
+    return 0;
+  }
+
+  // Step 13.
+  void Assign() {
+    used_.fill(false);
+    for (int k = 1; k <= kReceiverSlotCount; ++k) {
+      const Entry& receiver = receivers_[At(k)];
+      int slot = 0;
+      if (receiver.key >= kCornerBand) {
+        slot = CornerFor(k);
+        if (slot == 0) slot = FreeSafetyCover();
+        if (slot == 0) slot = LinebackerCover();
+      } else if (receiver.key >= kSafetyBand) {
+        slot = FirstFree(safeties_, [&](const Entry& e) { return !IsFreeSafety(e) && (!Blitzes(e.slot) || !rotate_); });
+        if (slot == 0) slot = FirstFree(corners_, [&](const Entry& e) { return !Blitzes(e.slot); });
+        if (slot == 0) slot = LinebackerCover();
+      } else if (receiver.key >= kLinebackerBand) {
+        slot = LinebackerCover();
+        if (slot == 0) slot = FreeSafetyCover();
+        if (slot == 0) slot = FirstFree(corners_, [&](const Entry& e) { return !Blitzes(e.slot) && !IsFreeSafety(e); });
+      }
+      if (slot == 0) continue;
+      used_[At(slot)] = true;
+      g_.snap.CoverageAssignment[At(receiver.player)] = Defender(slot);
+    }
+  }
+
+  bool CoversAnyone(int slot) const {
+    const int d = Defender(slot);
+    for (int i = 1; i <= kReceiverSlotCount; ++i) {
+      const int p = Receiver(i);
+      if (p != 0 && g_.snap.CoverageAssignment[At(p)] == d) return true;
+    }
+    return false;
+  }
+
+  // Step 14.
+  void CountBacks() {
+    c_.SpareBackCount = std::clamp(db_ - wr_ - c_.BlitzingBackCount, 0, 3);
+    c_.FreeBackCount = 0;
+    for (int s = dl_ + lb_ + 1; s <= kFormationSlotCount; ++s) {
+      if (Defender(s) == 0 || Blitzes(s) || CoversAnyone(s)) continue;
+      if (RunSupportOn() && s == c_.FreeSafetySlot) continue;
+      ++c_.FreeBackCount;
+    }
+  }
+
+  int& CoverOf(int slot) { return g_.snap.CoverageAssignment[At(Receiver(slot))]; }
+
+  int PassDefenseOfPlayer(int player) const { return defense_.players[At(player)].ratings.passDefenseRating; }
+
+  // Step 15.
+  void CoverOpenReceivers() {
+    for (int pass = 1; pass <= 3; ++pass) {
+      int open = 0;
+      for (int i = 1; i <= kReceiverSlotCount && open == 0; ++i)
+        if (CoverOf(i) == 0) open = i;
+      if (open == 0) return;
+      int best = 0;
+      int bestRating = kSpareRatingCeiling;
+      for (int s = dl_ + lb_ + 1; s <= kFormationSlotCount; ++s) {
+        if (Defender(s) == 0 || Blitzes(s) || CoversAnyone(s)) continue;
+        if (pass <= 2 && s == c_.FreeSafetySlot) continue;
+        if (PassDefense(s) < bestRating) {
+          best = s;
+          bestRating = PassDefense(s);
+        }
+      }
+      if (best == 0) continue;
+      CoverOf(open) = Defender(best);
+      c_.FreeBackCount = std::max(c_.FreeBackCount - 1, 0);
+      if (g_.situation.CoachControl[At(g_.situation.DefenseSide)] == 'H' && show_) show_(g_);
+      if (OffenseLabel(open) == "RB" && kFormationTables.formationRBCount[At(offLabels_)] == 2) {
+        const int first = CoverOf(1);
+        const int second = CoverOf(2);
+        if (Metric(Receiver(2)) < Metric(Receiver(1)) && PassDefenseOfPlayer(first) < PassDefenseOfPlayer(second))
+          std::swap(CoverOf(1), CoverOf(2));
+      }
+    }
+  }
+
+  Game& g_;
+  PassCoverage& c_;
+  const ShowManCoverageLabels& show_;
+  const PlaySide& offense_;
+  const PlaySide& defense_;
+  const TeamGamePlan& offPlan_;
+  const TeamGamePlan& defPlan_;
+  int offFormation_ = 1;
+  int defFormation_ = 1;
+  int offLabels_ = 1;
+  int defLabels_ = 1;
+  int dl_ = 0;
+  int lb_ = 0;
+  int db_ = 0;
+  int wr_ = 0;
+  int te_ = 0;
+  int method_ = 2;
+  int teRatingMinimum_ = kDefaultTightEndCoverRating;
+  int teAverageMinimum_ = kDefaultTightEndCoverAverage;
+  bool rotate_ = false;
+  bool cornerMatch_ = false;
+  std::array<bool, kReceiverSlotCount + 1> upgraded_{};
+  std::array<Entry, kReceiverSlotCount + 1> receivers_{};
+  DefenderList corners_{};
+  DefenderList safeties_{};
+  DefenderList linebackers_{};
+  std::array<bool, kFormationSlotCount + 1> used_{};
+};
+
+}  // namespace
+
+void ResetReceiverCoverClasses(PassCoverage& coverage) {
+  for (auto& side : coverage.ReceiverCoverClass) side.fill(kCoverClassUnset);
+}
+
+void AssignPassCoverage(Game& game, PassCoverage& coverage, const ShowManCoverageLabels& showLabels) {
+  if (game.situation.OffenseSide == 0 || game.situation.DefenseSide == 0) return;
+  CoverageBuilder(game, coverage, showLabels).Run();
+}
+
+}  // namespace fb

@@ -1,0 +1,651 @@
+#include "engine/SnapDriver.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/FormationLineups.h"
+#include "app/League.h"
+#include "app/ProgramState.h"
+#include "app/RandomDraw.h"
+#include "engine/DefensiveCallSave.h"
+#include "engine/Game.h"
+#include "engine/Matchups.h"
+#include "engine/PassCoverage.h"
+#include "engine/PlayLog.h"
+#include "engine/SnapPhases.h"
+
+namespace fb {
+
+namespace {
+
+// Where a path through the snap joins the tail.
+enum class TailEntry { PlayShown, LineupRedraw, NextBox };
+
+constexpr int kCanceledPlayOdds = 2500;
+constexpr int kInjuryAnnouncementOdds = 20;
+constexpr int kFlagPickedUpOdds = 300;
+constexpr int kBustedPlayOdds = 600;
+constexpr int kPeriodEndPause = 99;
+constexpr int kRedZoneLine = 20;
+constexpr int kSingleWing = 7;
+constexpr int kPlayClockOff = 999;
+// Between plays the clock may still be running; the screen is refreshed as
+// well while more than this is left.
+constexpr int kRefreshAboveSeconds = 850;
+
+bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
+  return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+std::string Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+int OppositeSide(int side) { return side % 2 == 1 ? side + 1 : side - 1; }
+
+bool IsRunOrPass(const Game& game) {
+  return game.result.PlayKind == kPlayKindRun || game.result.PlayKind == kPlayKindPass;
+}
+
+int OffensePlayerAt(const Game& game, int formation, int slot) {
+  return game.Offense().offenseLineups.at(static_cast<std::size_t>(formation)).at(static_cast<std::size_t>(slot));
+}
+
+DriveGridRow& CurrentRow(Game& game) { return game.log.Row(game.situation.DriveGridRowCount); }
+
+class Driver {
+ public:
+  Driver(Game& game, SnapContext& context)
+      : g_(game), c_(context), p_(context.phases), v_(context.values), instant_(context.program.InstantMode) {}
+
+  PlayBoxCode Run() {
+    Entry();
+    const TailEntry entry = BranchByCalls();
+    return Tail(entry);
+  }
+
+ private:
+  void Entry() {
+    auto& s = g_.situation;
+    auto& off = g_.offense;
+    auto& def = g_.defense;
+
+    // Step E1.
+    v_.BallSpotAtSnap = s.BallSpot;
+    g_.marks.DownDistanceDone = 0;
+
+    // Step E2.
+    if (s.DrivePlays == 0) {
+      if (off.OffenseFormation == 1 || off.OffenseFormation == 2)
+        v_.DriveStartOffenseFormation.at(static_cast<std::size_t>(s.OffenseSide)) = off.OffenseFormation;
+      if (def.DefenseFormation == 1 || def.DefenseFormation == 2)
+        v_.DriveStartDefenseFormation.at(static_cast<std::size_t>(s.DefenseSide)) = def.DefenseFormation;
+    }
+
+    // Step E3.
+    off.EffectiveOffenseFormation = EffectiveOffenseFormationOf(g_.Offense(), off.OffenseFormation);
+    def.EffectiveDefenseFormation = EffectiveDefenseFormationOf(g_.Defense(), def.DefenseFormation);
+
+    // Step E4.
+    p_.ResetRefereeValues(g_);
+    g_.modes.KickoffSpotAdjustment = 0;
+    g_.penalty.PenaltyAcceptOption = 0;
+    g_.penalty.FlagPlacementDraw = 0;
+    g_.marks.TackleLine = 0;
+    v_.OffenseSideAtSnap = s.OffenseSide;
+    v_.DefenseSideAtSnap = s.DefenseSide;
+    v_.ClockBeforePlay = s.ClockSeconds;
+    g_.marks.SpokenResult.clear();
+    g_.marks.PeriodEndText.clear();
+    g_.penalty.SafetyByPenalty = 0;
+    g_.marks.ScoreLineAppended = 0;
+    ClearInjury();
+    g_.snap.DefenseTimeoutWanted = false;
+
+    // Step E5.
+    if (def.DefenseFormation < 1 || def.DefenseFormation > kDefenseFormationCount) def.DefenseFormation = 1;
+
+    // Step E6.
+    const int effective = off.EffectiveOffenseFormation;
+    v_.FormationTECount = kFormationTables.formationTECount.at(static_cast<std::size_t>(effective));
+    if (kFormationTables.formationRBCount.at(static_cast<std::size_t>(effective)) == 3) {
+      v_.FormationTECount = 0;
+      for (int slot : {4, 5}) {
+        const int player = OffensePlayerAt(g_, off.OffenseFormation, slot);
+        if (player > 0 &&
+            Trimmed(g_.Offense().players.at(static_cast<std::size_t>(player)).player.offensePosition) == "TE")
+          ++v_.FormationTECount;
+      }
+    }
+
+    // Step E7.
+    v_.PasserScrambleYards = 0;
+    if (s.BallSpot > kRedZoneLine && g_.result.PlayKind == kPlayKindPass) p_.DrawPasserScrambleYards(g_);
+
+    // Step E8.
+    if (g_.result.PlayKind < kPlayKindPunt) p_.RecordStartingLineups(g_);
+
+    // Step E9.
+    g_.result.PlayKind = IsOneOf(off.OffensivePlayCall, {"SPIKE", "SCREEN", "SHORT", "MEDIUM", "LONG", "BOMB",
+                                                         "FLEAFLKR", "HAILMARY", "REVERSEFLEAFLKR", "FAKEPASS",
+                                                         "FAKEPASS-HOLDER", "RBPASS", "PASSTOQB", "TEPASS", "WRPASS"})
+                             ? kPlayKindPass
+                             : kPlayKindRun;
+
+    // Step E10.
+    v_.CoverageKindBySide.at(static_cast<std::size_t>(s.DefenseSide)) = def.CoverageKind;
+    g_.snap.CanceledPlay = 0;
+    if (g_.result.PlayKind < kPlayKindPunt && off.OffensivePlayCall != "DELAY" && s.ClockStopped &&
+        RollNumber(kCanceledPlayOdds) == 1 &&
+        !IsOneOf(off.OffensivePlayCall, {"TIMEOUT-OFFENSE", "TIMEOUT", "NO-PLAY", "QBKNEEL"}))
+      g_.snap.CanceledPlay = 1;
+
+    // Step E11.
+    if (IsOneOf(off.OffensivePlayCall, {"SPIKE", "QBKNEEL", "FAKEPASS", "FAKERUN"})) off.AudibleRequested = 0;
+    if (off.OffenseAlignment == kSingleWing) off.ShotgunOption = true;
+
+    // Step E12.
+    v_.ExtraBlockerCount =
+        static_cast<int>(std::count(off.ExtraBlockerFlags.begin() + 1, off.ExtraBlockerFlags.end(), 1));
+
+    // Step E13.
+    g_.kick.PuntMuffed = 0;
+    g_.penalty.ForcedFoulSide.clear();
+    g_.penalty.ForcedFoul.clear();
+    g_.penalty.InterferenceSeen = 0;
+    g_.marks.LinePauseCodes.fill(0);
+    g_.marks.FlagLine = 0;
+    g_.snap.DefenseTimeoutWanted = false;
+    g_.result.ChallengeKind.clear();
+    if (off.OffensivePlayCall == "SPIKE") s.Tempo = 1;
+    v_.TwoMinuteWarningBeforeSnap = 0;
+    v_.TwoMinuteWarningInPlay = 0;
+    v_.PeriodEndedBeforeSnap = 0;
+    v_.ClockAtSnap = s.ClockSeconds;
+    v_.PlaySeconds = 0;
+  }
+
+  TailEntry BranchByCalls() {
+    auto& off = g_.offense;
+    // Step B1.
+    if (g_.defense.DefensivePlayCall == "TIME-DEFENSE") {
+      p_.TakeDefenseTimeoutAfterRunoff(g_);
+      return TailEntry::PlayShown;
+    }
+    // Step B2.
+    if (off.OffensivePlayCall == "TIME-OFFENSE") {
+      p_.TakeOffenseTimeout(g_);
+      DriveGridRow& row = CurrentRow(g_);
+      if (g_.situation.CoachControl.at(static_cast<std::size_t>(g_.situation.OffenseSide)) == 'C') {
+        row.SetColumn(DriveGridColumn::ResultText, Trimmed(row.Column(DriveGridColumn::ResultText)) + "/TO");
+        return TailEntry::LineupRedraw;
+      }
+      const std::string abbreviation = OffenseAbbreviation();
+      row.SetColumn(DriveGridColumn::ResultText, abbreviation + " " + abbreviation + " Timeout");
+      return TailEntry::PlayShown;
+    }
+    // Step B3.
+    if (off.OffensivePlayCall == "NO-PLAY") {
+      p_.LetClockRun(g_);
+      return TailEntry::PlayShown;
+    }
+    // Step B4, and the events that can take the place of the snap.
+    // Step C1.
+    if (p_.ForceOffenseTimeout(g_)) {
+      g_.result.SnapReplaced = 1;
+      return TailEntry::PlayShown;
+    }
+    // Step C2.
+    if (p_.ForceDefenseTimeout(g_)) {
+      g_.situation.PlayBoxState = PlayBoxCode::Offense;
+      g_.result.SnapReplaced = 1;
+      return TailEntry::PlayShown;
+    }
+    // Step C3.
+    if (!g_.situation.ClockStopped && p_.RunOffTimeBeforeSnap(g_)) {
+      g_.result.SnapReplaced = 1;
+      v_.PeriodEndedBeforeSnap = 1;
+      return TailEntry::PlayShown;
+    }
+    return RunSnap();
+  }
+
+  TailEntry RunSnap() {
+    SetUpSnap();
+    LogSnap();
+    if (const auto join = FoulsBeforeSnap()) return *join;
+    Resolve();
+    AfterPlay();
+    return TailEntry::PlayShown;
+  }
+
+  void SetUpSnap() {
+    auto& s = g_.situation;
+    auto& off = g_.offense;
+    auto& def = g_.defense;
+    auto& r = g_.result;
+
+    // Step D1.
+    s.YardsToGo = std::max(s.YardsToGo, 0);
+    s.BallSpot = std::clamp(s.BallSpot, 0, 99);
+    g_.log.PlayOffenseSideTrace.at(static_cast<std::size_t>(s.PlayIndex + 1)) = s.OffenseSide;
+    if (s.DrivePlays == 0) v_.DriveResultText.clear();
+
+    // Step D2.
+    if (s.DrivePlays == 0) v_.RedZonePlays = 0;
+    if (s.BallSpot <= kRedZoneLine) {
+      ++v_.RedZonePlays;
+      if (v_.RedZonePlays == 1) p_.CountRedZoneTrip(g_);
+    }
+
+    // Step D3.
+    if (off.AudibleRequested == 1) off.AudibleOffered = 1;
+    if (!instant_) p_.HidePlayClock(g_);
+    if (IsRunOrPass(g_)) p_.CountDoubleCoverageDefenders(g_);
+    s.NewSeries = false;
+
+    // Steps D4 and D5.
+    p_.ComputerAudible(g_);
+    p_.OptionPlayToRun(g_);
+
+    // Step D6.
+    if (off.OffensivePlayCall == "DIVE") off.PlayDirection.clear();
+    v_.FightPlayer = 0;
+    v_.FightFlag = 0;
+    r.PlayYards = 0;
+    v_.PreviousMeasureResult = g_.snap.MeasureResult;
+    g_.snap.MeasureResult.clear();
+    r.PassResult.clear();
+    r.FumbleState = "N";
+    g_.penalty.FoulCategory = "N";
+
+    // Step D7.
+    if (off.ComboPassCall == 1) PickComboPassTarget(g_, c_.comboDepths);
+
+    // Step D8.
+    if (IsOneOf(off.OffensivePlayCall, {"RBPASS", "PASSTOQB", "WRPASS", "TEPASS"})) {
+      g_.snap.Passer = off.BallCarrier;
+      int target = OffensePlayerAt(g_, off.OffenseFormation, RollNumber(4));
+      if (target == g_.snap.Passer) target = OffensePlayerAt(g_, off.OffenseFormation, 5);
+      off.BallCarrier = target;
+    }
+
+    // Step D9.
+    int& audiblesLeft = s.AudiblesLeft.at(static_cast<std::size_t>(s.OffenseSide));
+    if ((off.AudibleRequested == 1 || off.AudibleUsed == 1) && audiblesLeft > 0) --audiblesLeft;
+
+    // Step D10.
+    const std::string& call = def.DefensivePlayCall;
+    if (call == "RUN") def.DoubledReceivers.fill(0);
+    if (call == "PASS") def.DoubledReceiver = 0;
+    if (call == "GOALLINE" || call == "PREVENT") {
+      def.DoubledReceivers.fill(0);
+      def.DoubledReceiver = 0;
+      def.BlitzFlags.fill(0);
+    }
+    if (def.CoverageKind != "MAN") def.DoubledReceivers.fill(0);
+    if (call == "GOALLINE") {
+      def.CoverageKind = "MAN";
+      def.CoverageDepth = "TIGHT";
+    }
+
+    // Step D11.
+    if (s.Down == 4) {
+      if (r.PlayKind == kPlayKindRun) ++v_.FourthDownRunCount;
+      if (r.PlayKind == kPlayKindPass) ++v_.FourthDownPassCount;
+    }
+
+    // Step D12.
+    if (IsOneOf(off.OffensivePlayCall, {"STRETCH", "FAKEREVERSE"})) off.PlayDirection = off.StrongSide;
+    if (off.OffensivePlayCall == "QUICK") off.PlayDirection = off.StrongSide == "L" ? "R" : "L";
+
+    // Step D13.
+    v_.LineupChanged = 0;
+    ComputePrePlayMatchups(g_, c_.coverage, c_.matchups, c_.matchupContext);
+
+    // Step D14.
+    p_.LadderRoute(g_);
+    if (off.OffensivePlayCall == "STRETCH") off.PlayDirection = off.StrongSide;
+
+    // Step D15.
+    r.FumbleReturner = 0;
+    g_.injury.InjuryOnPlay = false;
+    g_.injury.InjuredPlayer = 0;
+    r.PasserScrambling = false;
+    c_.program.GameInProgress = true;
+    v_.BustedPlayOdds = IsRunOrPass(g_) ? kBustedPlayOdds : 0;
+    g_.kick.KickBlocked = false;
+    g_.kick.KickResult.clear();
+    g_.kick.KickOutcome.clear();
+    r.FumbleState.clear();
+
+    // Step D16.
+    const PlaySide& offense = g_.Offense();
+    if (off.OffensivePlayCall == "FAKEPASS-HOLDER") {
+      r.PlayKind = kPlayKindPass;
+      off.BallCarrier = OffensePlayerAt(g_, 1, 5);
+      v_.FakeKickCarrier = off.BallCarrier;
+    } else if (off.OffensivePlayCall == "FAKERUN-KICKER") {
+      off.BallCarrier = offense.roles.kicker;
+    } else if (off.OffensivePlayCall == "FAKERUN-HOLDER") {
+      off.BallCarrier = offense.roles.holder;
+    }
+    if (v_.PuntCallOfPlay == "PUNTQUICK" && IsOneOf(off.OffensivePlayCall, {"FUMBLEPUNT-RUN", "FUMBLEPUNT"}))
+      off.BallCarrier = OffensePlayerAt(g_, off.OffenseFormation, kQuarterbackSlot);
+
+    // Step D17.
+    v_.PlayClock = kPlayClockOff;
+    v_.PlayCallAtSnap = off.OffensivePlayCall;
+    v_.RouteAtSnap = off.PassRoute;
+    v_.CarrierAtSnap = off.BallCarrier;
+    r.PlayYards = 0;
+    s.TouchdownFlag = false;
+    r.FumbleState = "N";
+    g_.penalty.FlagOnPlay = false;
+    r.PassResult.clear();
+    g_.kick.KickOutcome.clear();
+    r.FumbleReturnYards = 0;
+    g_.kick.KickDistance = 0;
+    g_.kick.KickReturnYards = 0;
+    g_.penalty.PenaltyYards = 0;
+    g_.penalty.FoulCategory = "N";
+    g_.injury.InjuryOnPlay = false;
+    g_.penalty.PenaltyAccepted = false;
+
+    // Step D18.
+    p_.SnapAccidents(g_);
+
+    // Step D19.
+    r.FumbleState = "N";
+    g_.snap.MeasureResult.clear();
+  }
+
+  void LogSnap() {
+    const std::string& call = g_.offense.OffensivePlayCall;
+    // Step L1.
+    if (!IsOneOf(call, {"FUMBLEPUNT", "FUMBLEPUNT-RUN", "FUMBLE-FG", "BADSNAP-HOLDERRUN", "BADSNAP-KICKERRUN"})) {
+      g_.log.PlayKindTrace.at(static_cast<std::size_t>(g_.situation.PlayIndex + 1)) = g_.result.PlayKind;
+      p_.BuildPlaySummaryTexts(g_);
+    }
+    // Step L2.
+    g_.result.FumbleState = "N";
+    AddPlayLogEntry(g_, c_.program);
+    // Steps L3 to L5.
+    p_.WritePlayLogCodes(g_);
+    if (IsRunOrPass(g_)) p_.LogScoutingCalls(g_);
+    p_.CountTendencies(g_);
+  }
+
+  std::optional<TailEntry> FoulsBeforeSnap() {
+    auto& s = g_.situation;
+    // Step F1.
+    g_.snap.SafetyFlag = false;
+    v_.ScoreMargin =
+        s.Score.at(static_cast<std::size_t>(s.OffenseSide)) - s.Score.at(static_cast<std::size_t>(s.DefenseSide));
+    p_.ResetNarration(g_);
+    g_.marks.NarrationFirstLine = 1;
+    if (IsOneOf(g_.defense.DefensivePlayCall, {"KEY", "DOUBLE"})) g_.defense.DefensivePlayCall = "BASIC";
+
+    // Step F2.
+    if (g_.offense.OffensivePlayCall == "DELAY") {
+      g_.penalty.FoulCategory = "OFFPRE";
+      p_.CheckForPenalty(g_);
+      if (!instant_) p_.RedrawField(g_);
+      CurrentRow(g_).SetColumn(DriveGridColumn::ResultText, OffenseAbbreviation() + " Delay");
+      return TailEntry::NextBox;
+    }
+    // Step F3.
+    if (p_.PreSnapFoul(g_)) {
+      g_.penalty.PlayCounts = false;
+      return TailEntry::PlayShown;
+    }
+    // Steps F4 and F5.
+    p_.MarkEncroachment(g_);
+    p_.BadSnap(g_);
+    // Step F6.
+    if (!IsOneOf(g_.offense.OffensivePlayCall,
+                 {"TRAP", "SWEEP", "OFFTACKLE", "PITCH", "STRETCH", "FAKEREVERSE", "QUICK"}))
+      g_.offense.PlayDirection.clear();
+    return std::nullopt;
+  }
+
+  void Resolve() {
+    // Step R2. The second throw always ends the pass, so one re-target is all
+    // a snap can have.
+    if (g_.result.PlayKind == kPlayKindPass) {
+      p_.ResolvePass(g_);
+      if (g_.result.PassResult == "S") {
+        p_.ChooseSecondReceiver(g_);
+        p_.ResolvePass(g_);
+      }
+      if (g_.result.PassResult == "R") {
+        g_.offense.OffensivePlayCall = "SCRAMBLE";
+        g_.result.PlayKind = kPlayKindRun;
+      }
+    }
+    // Step R1.
+    if (g_.result.PlayKind == kPlayKindRun) p_.ResolveRun(g_);
+  }
+
+  void AfterPlay() {
+    auto& r = g_.result;
+    auto& s = g_.situation;
+    // Steps P1 to P3.
+    p_.FoulChances(g_);
+    p_.DecideFlag(g_);
+    p_.DecideOutOfBounds(g_);
+
+    // Step P4.
+    if (g_.penalty.ForcedFoul == "ENCROACHMENT" && s.TouchdownFlag && (r.PassResult == "I" || r.FumbleState == "D"))
+      g_.penalty.ForcedFoul.clear();
+
+    // Step P5.
+    p_.BuildPlayNarration(g_);
+
+    // Step P6.
+    if (s.TouchdownFlag || g_.snap.SafetyFlag || r.PlayYards >= s.BallSpot) r.FumbleState = "N";
+    if (r.FumbleState == "Y" || g_.kick.KickOutcome == "BK" || g_.kick.KickResult == "BK") p_.ResolveFumble(g_);
+
+    // Step P7.
+    g_.snap.MeasureResult.clear();
+    if (r.PlayYards == s.YardsToGo) p_.AddFirstDownComment(g_);
+    if (r.FumbleState == "N" && IsRunOrPass(g_)) p_.AddTrickAndMilestoneComments(g_);
+
+    // Steps P8 to P10.
+    p_.CountParticipation(g_);
+    p_.WriteCoverageMatchupLines(g_);
+    p_.UpdateFatigueAndInjuries(g_);
+    // Step P11.
+    if (g_.snap.CanceledPlay == 1) p_.NarrateCanceledPlay(g_);
+    // Steps P12 to P14.
+    p_.UpdateInjuryRecovery(g_);
+    p_.ForceFoulsAfterPlay(g_);
+    p_.SetFoulCategory(g_);
+
+    // Step P15.
+    if (g_.penalty.FlagAllowed == 0) g_.penalty.FlagOnPlay = false;
+    if (!g_.penalty.FlagOnPlay) {
+      g_.marks.FlagLine = 0;
+    } else {
+      p_.PlaceFlagInNarration(g_);
+    }
+
+    // Step P16.
+    v_.FightFlag = 0;
+    v_.FightSide = 0;
+    v_.FightPlayer = 0;
+    p_.CheckFight(g_);
+
+    // Step P17.
+    p_.TimePlay(g_);
+  }
+
+  PlayBoxCode Tail(TailEntry entry) {
+    auto& s = g_.situation;
+    if (entry == TailEntry::PlayShown) ShowPlay();
+    if (entry != TailEntry::NextBox) {
+      if (ClockAndBooks()) return s.PlayBoxState;
+    } else if (p_.SetNextPlayBox(g_)) {
+      return s.PlayBoxState;
+    }
+
+    // Step T18.
+    s.OffenseSide = OppositeSide(s.DefenseSide);
+    p_.DefenseTimeOption(g_);
+    // Step T19.
+    ClearPlayResultState(g_);
+    // Step T20.
+    if (!instant_) p_.SaveResumePoint(g_);
+    // Step T21.
+    if (!instant_ && s.CoachControl.at(1) == 'C' && s.CoachControl.at(2) == 'C') {
+      p_.RedrawField(g_);
+      if (s.ClockSeconds > kRefreshAboveSeconds) p_.RefreshGameScreen(g_);
+    }
+    // Step T22.
+    p_.PlaceOvertimePossession(g_);
+    return s.PlayBoxState;
+  }
+
+  // Steps T1 to T9: the end of the snap proper, up to the play shown.
+  void ShowPlay() {
+    auto& s = g_.situation;
+    const std::string& call = g_.offense.OffensivePlayCall;
+
+    // Step T1.
+    if ((s.Quarter == 1 || s.Quarter == 3) && g_.result.PlayKind == kPlayKindRun) p_.RunOutQuarter(g_);
+
+    // Step T2.
+    if (s.ClockSeconds - v_.PlaySeconds <= 1) {
+      g_.penalty.FlagOnPlay = false;
+      g_.marks.FlagLine = 0;
+      g_.penalty.DownNotCounted = false;
+    }
+
+    // Steps T3 and T4.
+    const bool periodRunOut = s.ClockSeconds < 1 && v_.PeriodEndedBeforeSnap == 0 && call != "NO-PLAY";
+    if (periodRunOut && s.Quarter == 2) {
+      p_.AppendNarrationLine(g_, "end of the first half", kPeriodEndPause);
+      p_.AppendEndOfPeriodPhrase(g_);
+      p_.AppendScoreLine(g_);
+    }
+    if (periodRunOut && s.Quarter == 4 && s.Score.at(1) != s.Score.at(2)) {
+      p_.AppendNarrationLine(g_, "Game Over", kPeriodEndPause);
+      g_.marks.PeriodEndText += " , game over";
+      p_.AppendScoreLine(g_);
+    }
+
+    // Step T5.
+    if (IsOneOf(call, {"FAKEPASS-HOLDER", "FAKERUN-KICKER", "FAKERUN-HOLDER", "FUMBLE-FG", "FAKERUN", "FAKEPASS"})) {
+      s.Tempo = 0;
+      s.TempoBeforeStop = 0;
+    }
+
+    // Step T6.
+    p_.NarrateMissedFacemask(g_);
+
+    // Step T7.
+    if (g_.penalty.FoulCategory == "N") g_.marks.FlagLine = 0;
+    if (!instant_) {
+      RecordPlayerPlayNotes(g_);
+      BuildPlaySummaryText(g_);
+    }
+
+    // Step T8.
+    if (v_.PlaySeconds >= s.ClockSeconds) {
+      p_.AppendEndOfPeriodPhrase(g_);
+      p_.AppendScoreLine(g_);
+    }
+
+    // Step T9.
+    v_.LastPlayOutOfBounds = g_.result.OutOfBounds;
+    if (RollNumber(kInjuryAnnouncementOdds) == 1) p_.AnnounceInjury(g_);
+    if (RollNumber(kFlagPickedUpOdds) == 1 && g_.penalty.FoulCategory == "N" && !g_.penalty.FlagOnPlay &&
+        g_.marks.FlagLine == 0) {
+      const int lines = p_.NarrationLineCount(g_);
+      if (lines >= 4 && lines <= 14) p_.AddFlagPickedUpPhrase(g_);
+    }
+    p_.ShowPlayResult(g_);
+    g_.marks.FlagPickedUp = 0;
+    if (call == "QBKNEEL") {
+      s.Tempo = 2;
+      s.TempoBeforeStop = 2;
+    }
+  }
+
+  // Steps T10 to T17; true when a safety in overtime ended the game at T17.
+  bool ClockAndBooks() {
+    auto& s = g_.situation;
+    auto& r = g_.result;
+
+    // Step T10.
+    if (v_.LineupChanged == 1 && !instant_) {
+      p_.RedrawField(g_);
+      p_.RefreshGameScreen(g_);
+      AssignPassCoverage(g_, c_.coverage);
+    }
+
+    // Step T11.
+    if (v_.FightFlag != 0) {
+      g_.penalty.FlagOnPlay = true;
+      g_.penalty.FoulCategory = v_.FightSide == s.DefenseSide ? "DEF" : "OFF";
+    }
+
+    // Step T12.
+    if ((s.Down == 4 && r.PlayYards < s.YardsToGo) || (r.PlayYards == s.YardsToGo && g_.snap.MeasureResult != "GOOD"))
+      s.ClockStopped = true;
+    p_.RunOffGameClock(g_);
+    if (g_.penalty.FlagOnPlay) p_.CheckForPenalty(g_);
+
+    // Step T13.
+    if (g_.penalty.SafetyByPenalty == 1) {
+      p_.ScoreSafetyByPenalty(g_);
+      StampPlayLogScore(g_, c_.league);
+    }
+
+    // Steps T14 and T15.
+    p_.WritePenaltyAndOutOfBoundsLog(g_);
+    p_.ChallengesStatisticsAndDowns(g_);
+
+    // Step T16.
+    if (c_.program.GameOver) return false;
+    if (g_.snap.SafetyFlag && g_.kick.KickOutcome == "BK") std::swap(s.OffenseSide, s.DefenseSide);
+    if (g_.injury.InjuryOnPlay) {
+      if (!instant_) {
+        p_.RedrawField(g_);
+        p_.RefreshGameScreen(g_);
+      }
+      ClearInjury();
+    }
+    if (c_.program.InternetHost) p_.SendStatsUpdate(g_);
+
+    // Step T17.
+    return p_.SetNextPlayBox(g_);
+  }
+
+  void ClearInjury() {
+    g_.injury.InjuryOnPlay = false;
+    g_.injury.InjuredPlayer = 0;
+    g_.injury.InjuredSide = 0;
+    g_.injury.InjuryLength = 0;
+  }
+
+  std::string OffenseAbbreviation() const { return Trimmed(g_.Offense().team.abbreviation); }
+
+  Game& g_;
+  SnapContext& c_;
+  SnapPhases& p_;
+  SnapDriverValues& v_;
+  const bool instant_;
+};
+
+}  // namespace
+
+PlayBoxCode RunScrimmagePlay(Game& game, SnapContext& context) { return Driver(game, context).Run(); }
+
+}  // namespace fb
