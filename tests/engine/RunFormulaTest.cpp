@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "app/RandomDraw.h"
+#include "engine/RunFormula.h"
+
+namespace fb {
+namespace {
+
+// A 2017 starting back behind an ordinary line, first and ten at his own 35,
+// against a base defence.
+RunPlayInputs TypicalRun() {
+  RunPlayInputs in;
+  in.GameInProgress = true;
+  in.BallSpot = 65;
+  in.OffenseSeasonYear = in.DefenseSeasonYear = 2017;
+  in.EraYardsPerRush = in.DefenseEraYardsPerRush = 4.1;
+  in.Call = "OFFTACKLE";
+  in.PlayDirection = "R";
+  in.CarrierSlot = 1;
+  in.RBCount = in.FormationRBCount = 1;
+  in.TECount = in.FormationTECount = 1;
+  in.WRCount = 3;
+  in.DLCount = 4;
+  in.LBCount = 3;
+  in.DBCount = 4;
+  const std::array<const char*, 7> labels{"", "RB", "WR", "WR", "WR", "TE", "QB"};
+  for (int k = 1; k <= 6; ++k) {
+    in.Slots[static_cast<std::size_t>(k)].Label = labels[static_cast<std::size_t>(k)];
+    in.Slots[static_cast<std::size_t>(k)].OffensePosition = labels[static_cast<std::size_t>(k)];
+    in.Slots[static_cast<std::size_t>(k)].Slot = k + 20;
+    in.Slots[static_cast<std::size_t>(k)].Audible = 5;
+  }
+  in.Slots[1].RunBlockRating = 2;
+  RunCarrier& c = in.Carrier;
+  c.Slot = 21;
+  c.SeasonYear = 2017;
+  c.Real.Games = 16;
+  c.Real.RushAttempts = 250;
+  c.Real.RushYards = 1050;
+  c.Real.RushLong = 45;
+  c.Real.RushTD = 8;
+  c.Breakaway = 5;
+  c.ShortYardage = 5.5;
+  c.OffensePosition = "RB";
+  in.RunnerYardsPerCarry = c.Real.RushYards / c.Real.RushAttempts;
+  in.RunnerLongRun = c.Real.RushLong;
+  return in;
+}
+
+TEST(RunPreviewLine, FormatsTheFixedColumns) {
+  struct Case {
+    int gain, firstDown;
+    double mean, touchdown;
+    bool defenseView;
+    const char* text;
+  };
+  const Case cases[] = {
+      {84, 31, 4.2, 2.35, false, " 84%  31%   4.2   2.4"},
+      {84, 31, 4.2, 0.05, false, " 84%  31%   4.2   <.1"},
+      {7, 0, -1.0, 0.0, false, "  7%   0%  -1.0   <.1"},
+      {84, 31, 12.25, 45.0, false, " 84%  31%  12.2  45.0"},
+      {84, 31, 4.2, 2.35, true, "84%  4.2"},
+  };
+  for (const Case& c : cases) {
+    const std::string line = FormatRunPreviewLine(c.gain, c.firstDown, c.mean, c.touchdown, c.defenseView);
+    EXPECT_EQ(line, c.text);
+    EXPECT_EQ(line.size(), c.defenseView ? 8U : 21U);
+  }
+}
+
+TEST(RunPreview, IsPureAndLeavesTheGameGeneratorAlone) {
+  const RunPlayInputs in = TypicalRun();
+  SeedRandom(7);
+  const double expectedNext = RandomReal();
+  SeedRandom(7);
+  LocalDraws a;
+  LocalDraws b;
+  const RunPreviewFigures first = ResolveRunPlay(in, RunMode::Preview, a, nullptr);
+  const RunPreviewFigures second = ResolveRunPlay(in, RunMode::Preview, b, nullptr);
+  EXPECT_EQ(RandomReal(), expectedNext);
+  EXPECT_EQ(first.PreviewLine, second.PreviewLine);
+  EXPECT_EQ(first.PreviewLine.size(), 21U);
+  EXPECT_GT(first.GainChance, 60);
+  EXPECT_LE(first.GainChance, 97);
+  EXPECT_LE(first.BreakawayChance, 30);
+  EXPECT_LE(first.BreakawayChance * 2, first.GainChance + 1);
+}
+
+TEST(RunPreview, ShowsDashesForACallThatDoesNotSuitTheCarrier) {
+  RunPlayInputs in = TypicalRun();
+  in.CarrierSlot = 2;  // a receiver on a dive
+  in.Call = "DIVE";
+  LocalDraws d;
+  EXPECT_EQ(ResolveRunPlay(in, RunMode::Preview, d, nullptr).PreviewLine, "----------------------------");
+  in.PreviewDefenseView = true;
+  EXPECT_EQ(ResolveRunPlay(in, RunMode::Preview, d, nullptr).PreviewLine.size(), 8U);
+}
+
+TEST(RunPreview, FixedShapeCalls) {
+  RunPlayInputs in = TypicalRun();
+  in.BallSpot = 95;
+  in.CarrierSlot = 6;
+  in.Call = "TAKESAFETY";
+  LocalDraws d;
+  RunPreviewFigures f = ResolveRunPlay(in, RunMode::Preview, d, nullptr);
+  EXPECT_EQ(f.GainChance, 0);
+  EXPECT_EQ(f.BreakawayChance, 0);
+  EXPECT_DOUBLE_EQ(f.LossBase, -5);
+  EXPECT_DOUBLE_EQ(f.ExpectedGain, -5);
+
+  in.Call = "QBKNEEL";
+  f = ResolveRunPlay(in, RunMode::Preview, d, nullptr);
+  EXPECT_EQ(f.GainChance, 0);
+  EXPECT_DOUBLE_EQ(f.ExpectedGain, -1);
+
+  for (const char* call : {"QBSNEAK", "OVERTOP"}) {
+    in.Call = call;
+    f = ResolveRunPlay(in, RunMode::Preview, d, nullptr);
+    EXPECT_EQ(f.BreakawayChance, 0);
+    EXPECT_LE(f.GainChance, 97);
+  }
+  EXPECT_LE(f.ExpectedGain, 1.0);
+}
+
+TEST(RunPreview, ThirdAndOneGivesTheGainChanceAndGoalToGoTheTouchdownChance) {
+  RunPlayInputs in = TypicalRun();
+  in.Down = 3;
+  in.YardsToGo = 1;
+  LocalDraws d;
+  RunPreviewFigures f = ResolveRunPlay(in, RunMode::Preview, d, nullptr);
+  // The gain chance itself, less the general 0.9 x G - 1 ceiling.
+  EXPECT_LE(f.FirstDownChance, f.GainChance);
+
+  in.BallSpot = 3;
+  in.YardsToGo = 3;
+  in.Down = 1;
+  f = ResolveRunPlay(in, RunMode::Preview, d, nullptr);
+  EXPECT_EQ(f.FirstDownChance, static_cast<int>(std::nearbyint(f.TouchdownChance)));
+  EXPECT_LE(f.TouchdownChance, 0.95 * f.GainChance * 0.75 + 1e-9);
+}
+
+TEST(RunYards, TakeSafetyFromTheThreeIsASafety) {
+  RunPlayInputs in = TypicalRun();
+  in.BallSpot = 3;
+  in.YardsToGo = 3;
+  in.CarrierSlot = 6;
+  in.Call = "TAKESAFETY";
+  in.GameInProgress = false;  // no busted-play roll
+  for (double r : {0.0, 0.5, 0.999}) {
+    std::vector<double> script(400, r);
+    ScopedRandomScript s(script);
+    GameDraws g;
+    RunResult res;
+    ResolveRunPlay(in, RunMode::Real, g, &res);
+    EXPECT_EQ(res.Yards, -97);
+    EXPECT_TRUE(res.SafetyFlag);
+    EXPECT_FALSE(res.TouchdownFlag);
+  }
+}
+
+TEST(RunYards, ConservativeDefenceNearTheGoalLetsHimScore) {
+  RunPlayInputs in = TypicalRun();
+  in.BallSpot = 8;
+  in.YardsToGo = 8;
+  in.Attitude = "CONSERVATIVE";
+  in.GameInProgress = false;
+  SeedRandom(3);
+  for (const char* call : {"DIVE", "SWEEP", "OFFTACKLE"}) {
+    in.Call = call;
+    for (int i = 0; i < 50; ++i) {
+      GameDraws g;
+      RunResult res;
+      ResolveRunPlay(in, RunMode::Real, g, &res);
+      EXPECT_TRUE(res.TouchdownFlag);
+      EXPECT_EQ(res.Yards, 8);
+    }
+  }
+}
+
+TEST(RunYards, KneelEndsAtZeroOrMinusOne) {
+  RunPlayInputs in = TypicalRun();
+  in.CarrierSlot = 6;
+  in.Call = "QBKNEEL";
+  SeedRandom(11);
+  int zeros = 0;
+  for (int i = 0; i < 2000; ++i) {
+    GameDraws g;
+    RunResult res;
+    ResolveRunPlay(in, RunMode::Real, g, &res);
+    ASSERT_TRUE(res.Yards == 0 || res.Yards == -1) << res.Yards;
+    EXPECT_TRUE(res.BustedCall.empty());
+    zeros += res.Yards == 0;
+  }
+  EXPECT_NEAR(zeros / 2000.0, 0.2, 0.05);
+}
+
+TEST(RunYards, TypicalRushIsPlausibleForTheEra) {
+  const RunPlayInputs in = TypicalRun();
+  SeedRandom(2017);
+  constexpr int kRuns = 20000;
+  double total = 0;
+  int losses = 0;
+  for (int i = 0; i < kRuns; ++i) {
+    GameDraws g;
+    RunResult res;
+    ResolveRunPlay(in, RunMode::Real, g, &res);
+    ASSERT_GE(res.Yards, -99);
+    ASSERT_LE(res.Yards, 99);
+    total += res.Yards;
+    losses += res.Yards < 0;
+  }
+  // League rushing in 2017 averaged a little above four yards a carry.
+  EXPECT_GT(total / kRuns, 3.0);
+  EXPECT_LT(total / kRuns, 5.5);
+  EXPECT_GT(losses, kRuns / 50);
+  EXPECT_LT(losses, kRuns / 4);
+}
+
+}  // namespace
+}  // namespace fb
