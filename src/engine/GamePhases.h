@@ -1,0 +1,81 @@
+#pragma once
+// The routines the play box hands a decision to once it is made: the snap
+// driver, the kick routines, the computer coach's calls, the end-of-game
+// sequence. Each is a plain function object, so the real routines plug in
+// where they are built and tests fill in doubles. A routine that is not
+// built yet is left empty: StartGame refuses to start a game without every
+// one of them, so nothing ever runs on a decision nobody made.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/GameState.h"
+
+namespace fb {
+
+class GameFlow;
+
+struct GamePhases {
+  // A play that leaves the next box behind it.
+  using Play = std::function<PlayBoxCode(GameFlow&)>;
+  using Step = std::function<void(GameFlow&)>;
+  using SideStep = std::function<void(GameFlow&, int side)>;
+
+  // The scrimmage snap from the two calls; also takes a timeout called
+  // instead of a snap ("TIME-OFFENSE", "TIME-DEFENSE").
+  Play RunScrimmagePlay;
+  // The kickoff from the kick kind, `WatchOnside`, `ReturnSafe` and
+  // `EndZoneReturnChoice`. It returns "KICKRETURN-2" when a human returner
+  // must decide about a kick into the end zone; it keeps what it has done of
+  // the kick in the game and is run again, with that box answered, to finish
+  // the same kickoff.
+  Play RunKickoffPlay;
+  // The punt (also the quick kick); like the kickoff it stops at
+  // "PUNTRETURN-2" for a human returner and is run again to finish.
+  Play RunPuntPlay;
+  Play RunFieldGoalPlay;
+  // The try after a touchdown from `ConversionKind`: scores it and exchanges
+  // the sides. Its box, down, distance and spot are set again afterwards.
+  Step RunConversionPlay;
+  // Sets the sides and the opening "KICKOFF" of the game.
+  Step TossCoin;
+  // The computer coach: the whole call of `OffenseSide` / `DefenseSide`.
+  Step ComputerCallOffense;
+  Step ComputerCallDefense;
+  // The audible box's chance (`AudibleChance`) for the coming snap.
+  Step ComputeAudibleChance;
+  // The audible box for a human offence: asks the host, applies the answer,
+  // runs the snap when the call stands, and leaves the next box.
+  Play RunAudibleBox;
+  // Fills the side's empty special-teams jobs (the returners cleared here).
+  SideStep AutofillSpecialTeams;
+  // Reloads the defence's lineup for its `DefenseFormation`.
+  SideStep QuickLoadDefenseLineup;
+  // The end-of-game sequence: statistics, files, the game-over window.
+  Step FinishGame;
+
+  // The names of the routines still missing; empty when a game can start.
+  std::vector<std::string> Missing() const {
+    std::vector<std::string> missing;
+    const auto need = [&](bool present, const char* name) {
+      if (!present) missing.emplace_back(name);
+    };
+    need(static_cast<bool>(RunScrimmagePlay), "RunScrimmagePlay");
+    need(static_cast<bool>(RunKickoffPlay), "RunKickoffPlay");
+    need(static_cast<bool>(RunPuntPlay), "RunPuntPlay");
+    need(static_cast<bool>(RunFieldGoalPlay), "RunFieldGoalPlay");
+    need(static_cast<bool>(RunConversionPlay), "RunConversionPlay");
+    need(static_cast<bool>(TossCoin), "TossCoin");
+    need(static_cast<bool>(ComputerCallOffense), "ComputerCallOffense");
+    need(static_cast<bool>(ComputerCallDefense), "ComputerCallDefense");
+    need(static_cast<bool>(ComputeAudibleChance), "ComputeAudibleChance");
+    need(static_cast<bool>(RunAudibleBox), "RunAudibleBox");
+    need(static_cast<bool>(AutofillSpecialTeams), "AutofillSpecialTeams");
+    need(static_cast<bool>(QuickLoadDefenseLineup), "QuickLoadDefenseLineup");
+    need(static_cast<bool>(FinishGame), "FinishGame");
+    return missing;
+  }
+};
+
+}  // namespace fb

@@ -1,0 +1,558 @@
+#include "engine/PlayBox.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "app/FormationLineups.h"
+#include "app/RandomDraw.h"
+#include "engine/CalledPlay.h"
+#include "engine/Returners.h"
+#include "engine/SpecialTeamsChoices.h"
+
+namespace fb {
+
+namespace {
+
+constexpr int kAlignmentIFormation = 1;
+constexpr int kAlignmentRbSnap = 5;
+constexpr int kAlignmentSingleWing = 7;
+constexpr int kAlignmentLast = 8;  // "Wishbone"
+// The extra-point line: 2 for the old line (0), 15 for the longer one (1).
+constexpr int kExtraPointLineStep = 13;
+constexpr int kExtraPointSpot = 2;
+
+bool IsOffenseKind(PlayBoxCode box) {
+  switch (box) {
+    case PlayBoxCode::Blank:
+    case PlayBoxCode::Offense:
+    case PlayBoxCode::OffenseAudible:
+    case PlayBoxCode::ExtraPoint:
+    case PlayBoxCode::ExtraPointOffense:
+    case PlayBoxCode::KickReturn:
+    case PlayBoxCode::KickReturn2:
+    case PlayBoxCode::Punt:
+    case PlayBoxCode::FieldGoal:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The boxes that only a human coach is ever shown.
+bool IsHumanOnly(PlayBoxCode box) {
+  return box == PlayBoxCode::OffenseAudible || box == PlayBoxCode::KickReturn2 || box == PlayBoxCode::PuntReturn2 ||
+         box == PlayBoxCode::DefenseTimeOption;
+}
+
+bool IsKickBox(PlayBoxCode box) {
+  return box == PlayBoxCode::Kickoff || box == PlayBoxCode::KickReturn || box == PlayBoxCode::KickReturn2;
+}
+
+bool IsInternetGame(const ProgramState& p) { return p.InternetHost || p.InternetClient; }
+
+bool BothComputer(const Game& game) {
+  return game.situation.CoachControl[1] == 'C' && game.situation.CoachControl[2] == 'C';
+}
+
+bool InstantSpeed(const GameFlow& f) { return BothComputer(f.game) && f.program.setup.record.InstantDisplay(); }
+
+void ClampSituation(GameFlow& f) {
+  auto& s = f.game.situation;
+  s.YardsToGo = std::max(s.YardsToGo, 0);
+  s.BallSpot = std::max(s.BallSpot, 0);
+  if (!IsKickBox(s.PlayBoxState)) s.BallSpot = std::min(s.BallSpot, 99);
+}
+
+void FirstAndTenAfterFailedFourth(Game& game) {
+  if (game.situation.Down == 5) {
+    game.situation.Down = 1;
+    game.situation.YardsToGo = 10;
+  }
+}
+
+void RepairDefenseFormation(GameFlow& f) {
+  auto& call = f.game.defense;
+  if (call.DefenseFormation >= 1 && call.DefenseFormation <= kDefenseFormationCount) return;
+  const int base = f.game.Defense().plan.BaseDefenseFormation;
+  call.DefenseFormation = base >= 1 && base <= kDefenseFormationCount ? base : 1;
+  f.phases.QuickLoadDefenseLineup(f, f.game.situation.DefenseSide);
+}
+
+// What a human offence starts from, and a computer offence before its call.
+void ResetOffenseCall(GameFlow& f) {
+  auto& o = f.game.offense;
+  auto& d = f.game.defense;
+  d.RunSupport = 0;
+  d.ShowCoverageOption = 0;
+  d.BlitzOption = 0;
+  o.OffensivePlayCall.clear();
+  o.RunCounterOption = false;
+  o.RolloutOption = false;
+  o.PlayActionOption = false;
+  o.AudibleOffered = 0;
+  if (f.game.situation.DrivePlays == 0) {
+    o.ShotgunOption = false;
+    o.HeadOutOfBoundsOption = false;
+    o.QBMustPassOption = false;
+    f.flow.PassSafeOption = 0;
+    f.flow.RunSafeOption = 0;
+    o.StayInOption = 0;
+    f.flow.DriveSeconds = 0;
+    f.flow.DriveYards = 0;
+  }
+  const int formation = std::clamp(o.OffenseFormation, 1, kOffenseFormationCount);
+  if (o.OffenseAlignment == kAlignmentIFormation && kFormationTables.formationRBCount[formation] != 2) {
+    o.OffenseAlignment = 0;
+  }
+  if (o.OffenseAlignment > kAlignmentLast) o.OffenseAlignment = 0;
+}
+
+void ResetDefenseCall(GameFlow& f) {
+  auto& d = f.game.defense;
+  d.DoubledReceiver = 0;
+  d.DoubledReceivers.fill(0);
+  if (f.game.situation.DrivePlays == 0) d.DefenseAttitude = "NORMAL";
+  d.CoverageDepth = "NORMAL";
+  d.CoverageSpread = "NORMAL";
+  d.BlitzerCount = 0;
+  d.RunSupport = 0;
+  d.ShowCoverageOption = 0;
+  d.BlitzOption = 0;
+  d.BlitzSelection.fill(0);
+  d.BlitzFlags.fill(0);
+}
+
+bool IsDirectSnap(int alignment) { return alignment >= kAlignmentRbSnap && alignment <= kAlignmentSingleWing; }
+
+PlayBoxCode ComputerOffenseDecision(GameFlow& f, PlayBoxCode box) {
+  f.phases.ComputerCallOffense(f);
+  auto& call = f.game.offense.OffensivePlayCall;
+  if (call == "TIME-OFFENSE") {
+    f.phases.RunScrimmagePlay(f);
+    return PlayBoxCode::Offense;
+  }
+  if (call == "PUNTQUICK") return PlayBoxCode::Defense;
+  if (call == "PT") return ChooseComputerPuntFromOffense(f);
+  if (call == "FG" || call == "FIELDGOAL") {
+    call = "FIELDGOAL";
+    return PlayBoxCode::FieldGoalReturn;
+  }
+  return box == PlayBoxCode::ExtraPointOffense ? PlayBoxCode::ExtraPointDefense : PlayBoxCode::Defense;
+}
+
+PlayBoxCode ComputerDefenseDecision(GameFlow& f, PlayBoxCode box) {
+  auto& g = f.game;
+  f.phases.ComputerCallDefense(f);
+  const int def = g.situation.DefenseSide;
+  const int off = g.situation.OffenseSide;
+  g.snap.DefenseTimeoutWanted = g.defense.ClockStopWanted[static_cast<std::size_t>(def)];
+
+  PlayBoxCode next = box;
+  if (f.flow.ConversionKind == "TRYTWO") {
+    f.phases.RunConversionPlay(f);
+    AfterTry(g, f.rules);
+    next = g.situation.PlayBoxState;
+  } else if (g.offense.OffensivePlayCall == "PUNTQUICK") {
+    next = f.phases.RunPuntPlay(f);
+  } else {
+    auto& o = g.offense;
+    o.AudibleOffered = 0;
+    if (o.OffensivePlayCall == "SPIKE") o.AudibleRequested = 0;
+    if (g.situation.AudiblesLeft[static_cast<std::size_t>(off)] > 0 && o.OffensivePlayCall != "TIME-OFFENSE") {
+      if (g.situation.CoachControl[static_cast<std::size_t>(off)] == 'H' || o.AudibleRequested == 1) {
+        f.phases.ComputeAudibleChance(f);
+      }
+      if (o.AudibleChance >= RollNumber(100) || o.AudibleRequested == 1) o.AudibleOffered = 1;
+    }
+    if (g.situation.CoachControl[static_cast<std::size_t>(off)] == 'C' || o.OffensivePlayCall == "SPIKE" ||
+        IsDirectSnap(o.OffenseAlignment)) {
+      o.AudibleOffered = 0;
+    }
+    if (o.AudibleOffered == 1) {
+      next = box == PlayBoxCode::ExtraPointDefense ? PlayBoxCode::ExtraPointOffense : PlayBoxCode::OffenseAudible;
+    } else {
+      next = f.phases.RunScrimmagePlay(f);
+    }
+  }
+  g.situation.NewSeries = false;
+  return next;
+}
+
+// The steps every special-teams box runs on entering it, whoever decides.
+void EnterSpecialTeamsBox(GameFlow& f, PlayBoxCode box) {
+  auto& g = f.game;
+  switch (box) {
+    case PlayBoxCode::Kickoff:
+      g.situation.Down = 1;
+      g.situation.YardsToGo = 10;
+      CheckComputerKickReturner(f);
+      break;
+    case PlayBoxCode::PuntReturn:
+      CheckComputerPuntReturner(f);
+      g.kick.WatchFakes = false;
+      break;
+    case PlayBoxCode::FieldGoalReturn:
+      if (!f.program.InstantMode) g.result.PlayKind = kPlayKindFieldGoal;
+      break;
+    case PlayBoxCode::ExtraPoint:
+      g.situation.BallSpot = f.rules.ExtraPointKickLine * kExtraPointLineStep + kExtraPointSpot;
+      break;
+    default:
+      break;
+  }
+}
+
+PlayBoxCode ComputerSpecialTeamsDecision(GameFlow& f, PlayBoxCode box) {
+  switch (box) {
+    case PlayBoxCode::Kickoff:
+      return ChooseComputerKickoff(f);
+    case PlayBoxCode::KickReturn:
+      return ChooseComputerKickReturn(f);
+    case PlayBoxCode::Punt:
+      return ChooseComputerPunt(f);
+    case PlayBoxCode::PuntReturn:
+      return ChooseComputerPuntReturn(f);
+    case PlayBoxCode::FieldGoal:
+      return ChooseComputerFieldGoal(f);
+    case PlayBoxCode::FieldGoalReturn:
+      return ChooseComputerFieldGoalDefense(f);
+    case PlayBoxCode::ExtraPoint:
+      return ChooseComputerConversion(f);
+    default:
+      return box;
+  }
+}
+
+bool IsSpecialTeamsBox(PlayBoxCode box) {
+  switch (box) {
+    case PlayBoxCode::Kickoff:
+    case PlayBoxCode::KickReturn:
+    case PlayBoxCode::KickReturn2:
+    case PlayBoxCode::Punt:
+    case PlayBoxCode::PuntReturn:
+    case PlayBoxCode::PuntReturn2:
+    case PlayBoxCode::FieldGoal:
+    case PlayBoxCode::FieldGoalReturn:
+    case PlayBoxCode::ExtraPoint:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The buttons of a human special-teams panel, in button order.
+SpecialTeamsPanel BuildPanel(const GameFlow& f, PlayBoxCode box) {
+  const auto& g = f.game;
+  SpecialTeamsPanel panel;
+  panel.box = box;
+  panel.side = DecidingSide(g, box);
+  switch (box) {
+    case PlayBoxCode::Kickoff:
+      panel.buttons = {"Kick Deep", "Kick Angle", "Kick Squib", "Kick Onside"};
+      break;
+    case PlayBoxCode::KickReturn:
+      panel.buttons = {"Return", "Watch Onside"};
+      panel.returnSafeShown = true;
+      break;
+    case PlayBoxCode::KickReturn2:
+      panel.buttons = {"Return", "Down It (" + std::to_string(g.situation.BallSpot - 100) + " yards deep)"};
+      panel.returnSafeShown = true;
+      break;
+    case PlayBoxCode::Punt:
+      panel.buttons = {"Punt Deep", "Punt Sideline"};
+      break;
+    case PlayBoxCode::PuntReturn:
+      panel.buttons = {"Punt Return"};
+      if (!g.snap.SafetyFlag) {
+        panel.buttons.insert(panel.buttons.end(), {"Punt Block", "Let Punt Roll", "Fair Catch", "Watch Fake Punt"});
+      }
+      panel.returnSafeShown = true;
+      break;
+    case PlayBoxCode::PuntReturn2:
+      panel.buttons = {"Return", "Fair Catch", "Let Roll"};
+      panel.returnSafeShown = true;
+      break;
+    case PlayBoxCode::FieldGoal:
+      panel.buttons = {"Kick Field Goal", "Fake - Holder Run", "Fake - Kicker Run", "Fake - Holder Pass"};
+      break;
+    case PlayBoxCode::FieldGoalReturn:
+      panel.buttons = {"Block Kick", "Watch Fakes"};
+      break;
+    case PlayBoxCode::ExtraPoint:
+      panel.buttons = {"Kick Extra Point"};
+      if (f.rules.TwoPointConversions == 1) panel.buttons.emplace_back("Try For Two");
+      break;
+    default:
+      break;
+  }
+  return panel;
+}
+
+// A human decision, asked through the host and taken as a checked call.
+// Returns false when the call was refused.
+bool HumanDecision(GameFlow& f, PlayBoxCode box) {
+  auto& g = f.game;
+  PlayCall call;
+  call.box = box;
+  call.side = DecidingSide(g, box);
+  if (box == PlayBoxCode::Offense || box == PlayBoxCode::ExtraPointOffense) {
+    f.host.CallOffense(g, box);
+    // The screen's play list may have turned the down into a punt or a
+    // field goal; that box is decided next.
+    if (g.situation.PlayBoxState != box) return true;
+    call.call = g.offense.OffensivePlayCall;
+  } else if (box == PlayBoxCode::Defense || box == PlayBoxCode::ExtraPointDefense) {
+    f.host.CallDefense(g, box);
+    call.call = g.defense.DefensivePlayCall;
+  } else {
+    g.kick.ReturnSafe = 0;
+    const SpecialTeamsAnswer answer = f.host.ChooseSpecialTeams(g, BuildPanel(f, box));
+    call.PlayListChoice = answer.PlayListChoice;
+    call.ReturnSafe = answer.ReturnSafe;
+    if ((box == PlayBoxCode::FieldGoalReturn || box == PlayBoxCode::PuntReturn) &&
+        g.defense.DefensivePlayCall == "TIME-DEFENSE") {
+      call.call = g.defense.DefensivePlayCall;
+    }
+  }
+  if (auto refusal = CheckPlayCall(f, call)) {
+    f.flow.RefusedCallMessage = *refusal;
+    return false;
+  }
+  ApplyPlayCall(f, call);
+  return true;
+}
+
+void UpdateBands(GameFlow& f) {
+  const auto& s = f.game.situation;
+  f.flow.DownBand = s.Down;
+  f.flow.ToGoBand = ToGoBandFor(s.YardsToGo);
+  f.flow.FieldZoneBand = FieldZoneBandFor(s.BallSpot);
+}
+
+void UpdateWind(GameFlow& f) {
+  const auto& s = f.game.situation;
+  char wind = WindDirectionFor(f.game, f.rules);
+  if (s.PlayBoxState == PlayBoxCode::Kickoff || (s.PlayBoxState == PlayBoxCode::Punt && f.game.snap.SafetyFlag)) {
+    wind = wind == '+' ? '-' : '+';
+  }
+  f.flow.WindDirection = wind;
+}
+
+void UpdateSecondsLeft(GameFlow& f) {
+  const auto& s = f.game.situation;
+  f.flow.SecondsLeftInGame =
+      s.Quarter >= 4 ? s.ClockSeconds : f.rules.QuarterMinutes * 60 * (4 - s.Quarter) + s.ClockSeconds;
+}
+
+void CheckZoomArrived(GameFlow& f) {
+  if (f.flow.ZoomTarget == "N") return;
+  double target = 0;
+  try {
+    target = std::stod(f.flow.ZoomTarget);
+  } catch (const std::exception&) {
+    return;
+  }
+  if (std::nearbyint(target) >= f.flow.SecondsLeftInGame) {
+    f.game.situation.CoachControl[1] = 'H';
+    f.game.situation.CoachControl[2] = 'H';
+    f.program.InstantMode = false;
+    f.flow.ZoomTarget = "N";
+  }
+}
+
+}  // namespace
+
+int DecidingSide(const Game& game, PlayBoxCode box) {
+  if (box == PlayBoxCode::GameDone) return 0;
+  return IsOffenseKind(box) ? game.situation.OffenseSide : game.situation.DefenseSide;
+}
+
+bool IsComputerDecision(const GameFlow& f, PlayBoxCode box) {
+  if (box == PlayBoxCode::GameDone || IsHumanOnly(box)) return false;
+  const auto& g = f.game;
+  const int side = DecidingSide(g, box);
+  if (g.situation.CoachControl[static_cast<std::size_t>(side)] == 'C') return true;
+  return IsOffenseKind(box) ? g.modes.ComputerBothOffenses : g.modes.ComputerBothDefenses;
+}
+
+int ToGoBandFor(int yardsToGo) {
+  if (yardsToGo < 0) return 5;
+  if (yardsToGo <= 1) return 1;
+  if (yardsToGo <= 3) return 2;
+  if (yardsToGo <= 5) return 3;
+  if (yardsToGo <= 8) return 4;
+  if (yardsToGo <= 11) return 5;
+  if (yardsToGo <= 15) return 6;
+  return 7;
+}
+
+int FieldZoneBandFor(int ballSpot) {
+  if (ballSpot > 29) return 1;
+  if (ballSpot >= 10) return 2;
+  return 3;
+}
+
+char WindDirectionFor(const Game& game, const LeagueRulesRecord& rules) {
+  const auto& s = game.situation;
+  const bool same = s.OffenseSide == s.SecondHalfOffenseSide;
+  bool with = false;
+  switch (s.Quarter) {
+    case 1:
+    case 4:
+    case 6:
+    case 8:
+      with = !same;
+      break;
+    case 2:
+    case 3:
+    case 5:
+    case 7:
+      with = same;
+      break;
+    default:
+      break;
+  }
+  if (s.Quarter > 4 && (rules.IsCollege() || rules.HighSchoolRules != 0)) with = true;
+  return with ? '+' : '-';
+}
+
+bool ApplyOvertimePlacement(Game& game, const LeagueRulesRecord& rules) {
+  auto& s = game.situation;
+  if (s.Quarter <= 4) return false;
+  bool placed = false;
+  const auto place = [&](int spot) {
+    s.PlayBoxState = PlayBoxCode::Offense;
+    s.Down = 1;
+    s.YardsToGo = 10;
+    s.BallSpot = spot;
+    placed = true;
+  };
+  if (rules.IsCollege()) place(25);
+  if (rules.HighSchoolRules != 0) place(10);
+  return placed;
+}
+
+void AfterTry(Game& game, const LeagueRulesRecord& rules) {
+  game.situation.PlayBoxState = PlayBoxCode::Kickoff;
+  ApplyOvertimePlacement(game, rules);
+}
+
+PlayBoxStop StartGame(GameFlow& f) {
+  const auto missing = f.phases.Missing();
+  if (!missing.empty()) {
+    std::string names;
+    for (const auto& name : missing) names += (names.empty() ? "" : ", ") + name;
+    throw std::logic_error("a game cannot start without " + names);
+  }
+  f.phases.TossCoin(f);
+  return SetPlaybox(f);
+}
+
+PlayBoxStop SetPlaybox(GameFlow& f) {
+  auto& g = f.game;
+  auto& s = g.situation;
+  auto& p = f.program;
+
+  // Entry.
+  if (g.modes.AutoplayExitRequested == 1) return PlayBoxStop::AutoplayExit;
+  if (f.flow.AudibleBoxVisible) return PlayBoxStop::AudibleBoxOpen;
+  g.modes.SubstitutionMade = 0;
+  UpdateBands(f);
+  for (int side = 1; side <= 2; ++side) {
+    auto& made = f.flow.ThirdDownConversions[static_cast<std::size_t>(side)];
+    made = std::min(made, f.flow.ThirdDownAttempts[static_cast<std::size_t>(side)]);
+  }
+  if (IsInternetGame(p)) {
+    g.modes.ComputerBothDefenses = false;
+    g.modes.ComputerBothOffenses = false;
+  }
+  const bool straightToEnd = g.modes.PossessionOvertime == 1 && p.GameOver;
+  if (!straightToEnd) {
+    ClampSituation(f);
+    g.marks.PlayClockHalted = false;
+    g.modes.DefensePlatoonPicking = 0;
+    FirstAndTenAfterFailedFourth(g);
+    RepairDefenseFormation(f);
+    if (s.PlayBoxState == PlayBoxCode::Blank && !p.GameOver) s.PlayBoxState = PlayBoxCode::Offense;
+    p.InstantMode = InstantSpeed(f);
+  }
+
+  bool firstPass = true;
+  for (;;) {
+    // Preparation between decisions.
+    if (!(straightToEnd && firstPass)) {
+      if (g.modes.AutoplayExitRequested == 1) return PlayBoxStop::AutoplayExit;
+      UpdateWind(f);
+      if (BothComputer(g) && !f.program.setup.record.InstantDisplay()) {
+        if (g.modes.SpectatorStepDone) return PlayBoxStop::SpectatorTick;
+      }
+      g.modes.SpectatorStepDone = true;
+      g.marks.SpokenResult.clear();
+      FirstAndTenAfterFailedFourth(g);
+      if (s.PlayBoxState == PlayBoxCode::Kickoff || s.PlayBoxState == PlayBoxCode::KickReturn) {
+        s.Down = 1;
+        s.YardsToGo = 10;
+      }
+      s.OffenseSide = 3 - s.DefenseSide;
+      s.NewSeries = false;
+      UpdateSecondsLeft(f);
+      CheckZoomArrived(f);
+      p.InstantMode = InstantSpeed(f);
+    }
+    firstPass = false;
+
+    // The end of the game. The guard is set before the sequence runs, so
+    // however often the box is asked again, the saves run once.
+    if (p.GameOver) {
+      s.PlayBoxState = PlayBoxCode::GameDone;
+      if (!g.modes.GameOverHandled) {
+        g.modes.GameOverHandled = true;
+        f.phases.FinishGame(f);
+        p.GameInProgress = false;
+        p.InstantMode = false;
+      }
+    }
+    p.GameStarted = true;
+
+    if (s.PlayBoxState == PlayBoxCode::GameDone) return PlayBoxStop::GameDone;
+
+    // The decision.
+    ShowPlayClock(f);
+    p.InstantMode = InstantSpeed(f);
+    if (s.PlayBoxState == PlayBoxCode::Blank) s.PlayBoxState = PlayBoxCode::Offense;
+    const PlayBoxCode box = s.PlayBoxState;
+
+    if (box == PlayBoxCode::Offense || box == PlayBoxCode::ExtraPointOffense) {
+      ResetOffenseCall(f);
+      if (IsComputerDecision(f, box)) {
+        s.PlayBoxState = ComputerOffenseDecision(f, box);
+      } else if (!HumanDecision(f, box)) {
+        return PlayBoxStop::CallRefused;
+      }
+    } else if (box == PlayBoxCode::Defense || box == PlayBoxCode::ExtraPointDefense) {
+      ResetDefenseCall(f);
+      if (IsComputerDecision(f, box)) {
+        s.PlayBoxState = ComputerDefenseDecision(f, box);
+      } else if (!HumanDecision(f, box)) {
+        return PlayBoxStop::CallRefused;
+      }
+    } else if (IsSpecialTeamsBox(box)) {
+      EnterSpecialTeamsBox(f, box);
+      if (IsComputerDecision(f, box)) {
+        s.PlayBoxState = ComputerSpecialTeamsDecision(f, box);
+      } else if (!HumanDecision(f, box)) {
+        return PlayBoxStop::CallRefused;
+      }
+    } else if (box == PlayBoxCode::OffenseAudible) {
+      s.PlayBoxState = f.phases.RunAudibleBox(f);
+    } else if (box == PlayBoxCode::DefenseTimeOption) {
+      g.snap.DefenseTimeoutWanted = f.host.AskDefenseTimeout(g, s.DefenseSide);
+      s.PlayBoxState = PlayBoxCode::Offense;
+    } else {
+      return PlayBoxStop::AwaitingDecision;
+    }
+  }
+}
+
+}  // namespace fb

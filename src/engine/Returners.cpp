@@ -1,0 +1,107 @@
+#include "engine/Returners.h"
+
+#include <cstdio>
+
+#include "app/RandomDraw.h"
+
+namespace fb {
+
+namespace {
+
+constexpr std::string_view kDraftLeagueLevel = "D";
+constexpr int kNoPlayClock = 999;
+// A play clock starts this many seconds above the chosen allowance.
+constexpr int kPlayClockGrace = 5;
+
+bool IsComputerSide(const Game& game, int side) {
+  return game.situation.CoachControl[static_cast<std::size_t>(side)] == 'C';
+}
+
+const PlayerStatLine* StatsOf(const PlaySide& side, StatsKindCode set, int slot) {
+  if (slot < 1 || slot > kMaxPlayerSlot) return nullptr;
+  return &PlayerStats(side, set, slot);
+}
+
+}  // namespace
+
+void CheckComputerKickReturner(GameFlow& f) {
+  const int side = f.game.situation.OffenseSide;
+  if (!IsComputerSide(f.game, side)) return;
+  PlaySide& receiving = f.game.Side(side);
+  if (receiving.team.levelCode == kDraftLeagueLevel) return;
+  receiving.roles.kickReturners.fill(0);
+  f.phases.AutofillSpecialTeams(f, side);
+}
+
+void CheckComputerPuntReturner(GameFlow& f) {
+  const int side = f.game.situation.DefenseSide;
+  if (!IsComputerSide(f.game, side)) return;
+  PlaySide& receiving = f.game.Side(side);
+  bool repick = true;
+  if (receiving.team.levelCode == kDraftLeagueLevel) {
+    // Every draw of the rule is taken whichever way its tests go, so a game
+    // replays the same sequence.
+    const PlayerStatLine* real = StatsOf(receiving, StatsKindCode::RealSeason, receiving.roles.returner);
+    const PlayerStatLine* replay = StatsOf(receiving, StatsKindCode::ReplaySeason, receiving.roles.returner);
+    const PlaySide& punting = f.game.Side(f.game.situation.OffenseSide);
+    const PlayerStatLine* punterGame = StatsOf(punting, StatsKindCode::CurrentGame, punting.roles.punter);
+    const double realReturns = real != nullptr ? real->puntReturns : 0;
+    const double replayReturns = replay != nullptr ? replay->puntReturns : 0;
+    const double share = 0.8 + 0.4 * RandomReal();
+    const bool oneInThree = RollNumber(3) == 1;
+    const bool overused =
+        replayReturns > realReturns * share && (punterGame == nullptr || punterGame->punts == 0) && oneInThree;
+    const int yearLimit = 1925 + RollNumber(10);
+    const bool coinFlip = RollNumber(2) == 1;
+    const bool earlyEra = receiving.team.seasonYear <= yearLimit && coinFlip;
+    repick = overused || earlyEra;
+  }
+  if (!repick) return;
+  receiving.roles.returner = 0;
+  f.phases.AutofillSpecialTeams(f, side);
+}
+
+std::string PlayClockLabelText(int seconds) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%02d", seconds);
+  return std::string(" :") + digits + " ";
+}
+
+void ShowPlayClock(GameFlow& f) {
+  auto& g = f.game;
+  auto& flow = f.flow;
+  const auto& p = f.program;
+  if (g.modes.DefensePlatoonPicking == 1) return;
+  const bool internet = p.InternetHost || p.InternetClient;
+  if (!p.InternetClient) flow.PlayClockOn = p.setup.record.UsePlayClock != 0;
+  if (internet && f.rules.PlayClockForBoth != 0) flow.PlayClockOn = true;
+
+  bool shown = flow.PlayClockOn && !p.InstantMode && !g.situation.TouchdownFlag && !g.marks.PlayClockHalted;
+  if (!p.InstantMode) {
+    const bool clockCall =
+        g.offense.OffensivePlayCall.rfind("TIME", 0) == 0 || g.defense.DefensivePlayCall.rfind("TIME", 0) == 0;
+    if (clockCall) {
+      g.marks.PlayClockHalted = true;
+      shown = false;
+    }
+  }
+  flow.PlayClockShown = false;
+  const PlayBoxCode box = g.situation.PlayBoxState;
+  if (box != PlayBoxCode::Offense && box != PlayBoxCode::Defense) {
+    shown = false;
+    flow.PlayClock = kNoPlayClock;
+  }
+  if (!shown) return;
+
+  flow.PlayClockShown = true;
+  if (box == PlayBoxCode::Offense) {
+    const int full = (internet ? f.rules.OffensePlayClock : p.setup.record.OffensePlayClockChoice) + kPlayClockGrace;
+    // A clock still running from before a stoppage is not wound back up.
+    if (flow.PlayClock <= 0 || flow.PlayClock > full) flow.PlayClock = full;
+  } else {
+    flow.PlayClock = (internet ? f.rules.DefensePlayClock : p.setup.record.DefensePlayClockChoice) + kPlayClockGrace;
+  }
+  flow.PlayClockText = PlayClockLabelText(flow.PlayClock);
+}
+
+}  // namespace fb
