@@ -221,7 +221,7 @@ void TeamRating::Defense() {
     const std::string_view d = TrimPosition(b.player.defensePosition);
     // Step 2.
     if (!IsRatedDefender(d)) {
-      rt.runDefenseRating = rt.passDefenseRating = rt.passRushRating = 0;
+      rt.runDefenseRating = rt.passDefenseRating = rt.passRushRating = rt.totalDefenseRating = 0;
       continue;
     }
     const std::uint8_t start = DefenseStart(slot);
