@@ -51,15 +51,18 @@ int YearOf(const PlayerBlock& b) { return b.realSeason.seasonYearByte + kSeasonY
 std::uint8_t ToByte(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
 
 // The team-passing factor: a receiver on a team that threw more than its era
-// caught a larger share of fewer passes. The team figure is raised to the
-// era's when it is too small to compare, and rises by one at every use.
+// caught a larger share of fewer passes. A team figure too small to compare
+// is raised to the era's for the rest of the load. The figure is taken as
+// one more pass than the team threw, the same for every player: a figure
+// that grew with each player checked would rate the same receiver
+// differently by his place on the roster, and a team saved and loaded again
+// would not come back as it was.
 double TeamPassingFactor(TeamLoadRun& run, int year, bool alwaysNeutral) {
   const std::int32_t era = run.context.era.EraPassAttempts(1, year);
   std::int32_t& team = run.ratings.TeamPassAttempts;
   if (team < 0.25 * era) team = era;
-  ++team;
   if (alwaysNeutral) return 1;
-  return (2.0 * era / team + 1) / 3;
+  return (2.0 * era / (team + 1) + 1) / 3;
 }
 
 double CollegeReceivingFactor(int year) {
@@ -86,7 +89,7 @@ void ComputeDefaultRatings(TeamLoadRun& run, int slot) {
   const bool college = run.College();
   const bool neutral = college || run.team > kLastRealTeamNumber;
   double factor = TeamPassingFactor(run, year, neutral);
-  if (run.ratings.TeamPassAttempts > kManyTeamPasses) factor = 1;
+  if (run.ratings.TeamPassAttempts + 1 > kManyTeamPasses) factor = 1;
 
   int rating = 0;
   if (s.receptions > 0 && s.games > 0) {
