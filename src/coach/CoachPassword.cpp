@@ -15,7 +15,6 @@ namespace {
 
 // OWASP's 2023 figure for PBKDF2-HMAC-SHA256. The count is stored with each
 // hash, so raising it later leaves older hashes readable.
-constexpr std::uint32_t kIterations = 600000;
 // A damaged or hostile record must not make one check run for minutes.
 constexpr std::uint32_t kMaxIterations = 10000000;
 
@@ -44,16 +43,16 @@ bool Derive(std::string_view password, const Salt& salt, std::uint32_t iteration
                            static_cast<int>(out.size()), out.data()) == 1;
 }
 
-bool StoreHash(CoachRecord& record, std::string_view password) {
+bool StoreHash(CoachRecord& record, std::string_view password, std::uint32_t iterations) {
   Salt salt{};
   if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1) return false;
   Digest digest{};
-  if (!Derive(password, salt, kIterations, digest)) return false;
+  if (!Derive(password, salt, iterations, digest)) return false;
   auto& bytes = record.settings986;
   bytes[At(kPasswordHashOffset)] = kPasswordHashMarker;
   for (int i = 0; i < 4; ++i) {
     bytes[At(kPasswordIterationsOffset) + static_cast<std::size_t>(i)] =
-        static_cast<std::uint8_t>((kIterations >> (8 * i)) & 0xFF);
+        static_cast<std::uint8_t>((iterations >> (8 * i)) & 0xFF);
   }
   std::copy(salt.begin(), salt.end(), bytes.begin() + static_cast<std::ptrdiff_t>(At(kPasswordSaltOffset)));
   std::copy(digest.begin(), digest.end(), bytes.begin() + static_cast<std::ptrdiff_t>(At(kPasswordDigestOffset)));
@@ -68,8 +67,8 @@ void EraseHash(CoachRecord& record) {
 
 }  // namespace
 
-bool SetCoachPassword(CoachRecord& record, std::string_view typed) {
-  if (!StoreHash(record, EffectivePassword(typed))) return false;
+bool SetCoachPassword(CoachRecord& record, std::string_view typed, std::uint32_t iterations) {
+  if (!StoreHash(record, EffectivePassword(typed), iterations)) return false;
   record.lockPassword.clear();
   record.lockFlag = CoachRecord::kLocked;
   return true;
@@ -105,12 +104,12 @@ bool CheckCoachPassword(const CoachRecord& record, std::string_view typed) {
   return same;
 }
 
-bool SealCoachPassword(CoachRecord& record) {
+bool SealCoachPassword(CoachRecord& record, std::uint32_t iterations) {
   if (Trimmed(record.lockPassword).empty()) {
     record.lockPassword.clear();
     return false;
   }
-  if (!StoreHash(record, EffectivePassword(record.lockPassword))) return false;
+  if (!StoreHash(record, EffectivePassword(record.lockPassword), iterations)) return false;
   OPENSSL_cleanse(record.lockPassword.data(), record.lockPassword.size());
   record.lockPassword.clear();
   return true;

@@ -28,11 +28,15 @@ constexpr int kPasswordLayoutEnd = kPasswordDigestOffset + kPasswordDigestBytes;
 // The password field's width: a longer entry is stored as its first twelve
 // characters, as the lock always has.
 constexpr int kCoachPasswordWidth = 12;
+// The work factor of a new hash. The count is stored with each hash, so it
+// can be raised later without locking out an older record; tests pass a
+// small count to stay fast.
+constexpr std::uint32_t kCoachPasswordIterations = 600000;
 
 // Stores the hash of the typed password (trimmed, then cut to its first 12
 // characters) and switches the lock on. Returns false, changing nothing,
 // when no random salt could be drawn.
-bool SetCoachPassword(CoachRecord& record, std::string_view typed);
+bool SetCoachPassword(CoachRecord& record, std::string_view typed, std::uint32_t iterations = kCoachPasswordIterations);
 
 // Erases the stored password and switches the lock off.
 void ClearCoachPassword(CoachRecord& record);
@@ -48,6 +52,6 @@ bool CheckCoachPassword(const CoachRecord& record, std::string_view typed);
 // on every load and before every save; returns true when it changed the
 // record. A record in clear keeps its old text only when no salt could be
 // drawn, so that the lock is never lost.
-bool SealCoachPassword(CoachRecord& record);
+bool SealCoachPassword(CoachRecord& record, std::uint32_t iterations = kCoachPasswordIterations);
 
 }  // namespace fb

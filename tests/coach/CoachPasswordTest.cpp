@@ -10,6 +10,10 @@
 namespace fb {
 namespace {
 
+// The stored count is what a check uses, so a small one keeps the tests fast
+// without changing what they prove.
+constexpr std::uint32_t kTestIterations = 1000;
+
 constexpr int kTextOffset = 973;
 constexpr int kFlagOffset = 985;
 
@@ -32,10 +36,10 @@ TEST(CoachPassword, OldClearTextRecordIsConvertedOnLoadAndSavedBlank) {
   CoachRecord record = OldClearTextRecord("Tr1cky pw");
   ASSERT_EQ(record.lockPassword, "Tr1cky pw");
 
-  EXPECT_TRUE(SealCoachPassword(record));
+  EXPECT_TRUE(SealCoachPassword(record, kTestIterations));
   EXPECT_TRUE(record.lockPassword.empty());
   EXPECT_EQ(record.lockFlag, 1);
-  EXPECT_FALSE(SealCoachPassword(record)) << "a sealed record needs no second conversion";
+  EXPECT_FALSE(SealCoachPassword(record, kTestIterations)) << "a sealed record needs no second conversion";
 
   const auto saved = EncodeRecord(record);
   for (int i = kTextOffset; i < kTextOffset + 12; ++i) EXPECT_EQ(saved[static_cast<std::size_t>(i)], ' ') << i;
@@ -56,7 +60,7 @@ TEST(CoachPassword, OldClearTextRecordIsConvertedOnLoadAndSavedBlank) {
 
 TEST(CoachPassword, SetStoresOnlyTheHashAndChecksRightAndWrong) {
   CoachRecord record;
-  ASSERT_TRUE(SetCoachPassword(record, " open sesame "));
+  ASSERT_TRUE(SetCoachPassword(record, " open sesame ", kTestIterations));
   EXPECT_EQ(record.lockFlag, 1);
   EXPECT_TRUE(record.lockPassword.empty());
   EXPECT_FALSE(Contains(EncodeRecord(record), "sesame"));
@@ -68,8 +72,8 @@ TEST(CoachPassword, SetStoresOnlyTheHashAndChecksRightAndWrong) {
 TEST(CoachPassword, SamePasswordGivesDifferentHashesInTwoRecords) {
   CoachRecord a;
   CoachRecord b;
-  ASSERT_TRUE(SetCoachPassword(a, "samepass"));
-  ASSERT_TRUE(SetCoachPassword(b, "samepass"));
+  ASSERT_TRUE(SetCoachPassword(a, "samepass", kTestIterations));
+  ASSERT_TRUE(SetCoachPassword(b, "samepass", kTestIterations));
   const auto bytesA = EncodeRecord(a);
   const auto bytesB = EncodeRecord(b);
   EXPECT_FALSE(std::equal(bytesA.begin() + kPasswordSaltOffset, bytesA.begin() + kPasswordLayoutEnd,
@@ -82,14 +86,14 @@ TEST(CoachPassword, SamePasswordGivesDifferentHashesInTwoRecords) {
 
 TEST(CoachPassword, LongEntryIsKeptAsItsFirstTwelveCharacters) {
   CoachRecord record;
-  ASSERT_TRUE(SetCoachPassword(record, "abcdefghijklmnop"));
+  ASSERT_TRUE(SetCoachPassword(record, "abcdefghijklmnop", kTestIterations));
   EXPECT_TRUE(CheckCoachPassword(record, "abcdefghijkl"));
   EXPECT_FALSE(CheckCoachPassword(record, "abcdefghijklmnop"));
 }
 
 TEST(CoachPassword, ClearingLeavesAnEmptyPasswordAndTheLockOff) {
   CoachRecord record;
-  ASSERT_TRUE(SetCoachPassword(record, "secret"));
+  ASSERT_TRUE(SetCoachPassword(record, "secret", kTestIterations));
   ClearCoachPassword(record);
   EXPECT_EQ(record.lockFlag, 0);
   EXPECT_TRUE(CheckCoachPassword(record, ""));
@@ -101,7 +105,7 @@ TEST(CoachPassword, ClearingLeavesAnEmptyPasswordAndTheLockOff) {
 
 TEST(CoachPassword, DamagedIterationCountAcceptsNoEntry) {
   CoachRecord record;
-  ASSERT_TRUE(SetCoachPassword(record, "secret"));
+  ASSERT_TRUE(SetCoachPassword(record, "secret", kTestIterations));
   for (std::uint8_t b : {std::uint8_t{0}, std::uint8_t{0xFF}}) {
     std::fill_n(record.settings986.begin() + (kPasswordIterationsOffset - 986), 4, b);
     EXPECT_FALSE(CheckCoachPassword(record, "secret")) << "iteration bytes " << int{b};
