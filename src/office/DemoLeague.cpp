@@ -816,6 +816,8 @@ DemoTeam BuildTeam(int teamNumber, const DemoCity& city, std::string_view nickna
   // The load marks these flags once it has checked them; a new team is born
   // checked.
   team.flags223.fill(1);
+  team.flags233.fill(1);
+  team.flags283.fill(1);
   team.scheduleStrength = static_cast<std::uint8_t>(std::clamp(Round(5.5 + 4.5 * strength.offense), 1, 10));
   team.rosterFormat = kSevenRecordRosterFormat;
 
@@ -984,6 +986,11 @@ bool SettleTeams(const fs::path& folder, const std::vector<DemoTeam>& teams, Lea
       return false;
     }
     if (!SaveTeam(*side, context)) return false;
+    // The load measures receivers and defenders again against what the
+    // ratings above left; one more pass lets it settle, so that a later
+    // load finds nothing to change.
+    auto settled = std::make_unique<PlaySide>();
+    if (!LoadTeam(*settled, t.teamNumber, context) || !SaveTeam(*settled, context)) return false;
   }
   SaveLeagueDataFile(folder, request.league);
   return true;
@@ -1076,6 +1083,10 @@ std::optional<DemoLeagueResult> MakeTestLeague(const fs::path& root, int teamCou
   options.dataRoot = root;
   options.teamCount = teamCount;
   options.seed = seed;
+  // A handful of teams cannot fill a whole season without meeting again and
+  // again, which the schedule generator only allows after many tries; a
+  // small league plays each other home and away instead.
+  if (teamCount < 9) options.gamesPerTeam = std::min(options.gamesPerTeam, std::max(1, 2 * (teamCount - 1)));
   ScriptedPrompt quiet;
   return GenerateDemoLeague(options, quiet);
 }

@@ -45,6 +45,15 @@ std::map<std::string, std::vector<std::uint8_t>> Snapshot(const fs::path& folder
   return files;
 }
 
+// The offset of the first byte in which two files differ, -1 when they are
+// the same.
+long FirstDifference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+  const auto n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return static_cast<long>(i);
+  return a.size() == b.size() ? -1 : static_cast<long>(n);
+}
+
 struct LeagueSums {
   double rushes = 0, rushingYards = 0, passAttempts = 0, completions = 0, interceptions = 0, passingYards = 0,
          sacked = 0, puntReturns = 0, puntReturnYards = 0, kickReturns = 0, kickReturnYards = 0, punts = 0,
@@ -244,7 +253,7 @@ TEST(DemoLeagueTest, WholeLeagueHasItsSlotsScheduleAndParks) {
     }
   }
   const auto after = Snapshot(made->folder);
-  for (const auto& [name, bytes] : before) EXPECT_EQ(bytes, after.at(name)) << name;
+  for (const auto& [name, bytes] : before) EXPECT_EQ(FirstDifference(bytes, after.at(name)), -1) << name;
   EXPECT_TRUE(prompt.History().empty());
 }
 
