@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../support/FixtureSide.h"
+#include "app/EraTable.h"
+#include "engine/Game.h"
+#include "engine/Matchups.h"
+#include "engine/PassCoverage.h"
+
+namespace fb {
+namespace {
+
+using test::FixtureSlot;
+
+std::size_t At(int i) { return static_cast<std::size_t>(i); }
+
+struct MatchupFixture {
+  MatchupFixture() {
+    game->Side(1) = test::MakeFixtureSide(1);
+    game->Side(2) = test::MakeFixtureSide(2);
+    for (int s = 1; s <= 2; ++s) {
+      PlaySide& side = game->Side(s);
+      auto slot = [](const char* name) { return static_cast<std::uint8_t>(FixtureSlot(name)); };
+      side.offenseLineups[1] = {0,
+                                slot("Dunmore"),
+                                slot("Ealing"),
+                                slot("Hale"),
+                                slot("Ives"),
+                                slot("Marsh"),
+                                slot("Archer"),
+                                slot("Pike"),
+                                slot("Stroud"),
+                                slot("Vance"),
+                                slot("Tate"),
+                                slot("Quill")};
+      side.defenseLineups[1] = {0,
+                                slot("Abbot"),
+                                slot("Birch"),
+                                slot("Drake"),
+                                slot("Eads"),
+                                slot("Grant"),
+                                slot("Ingle"),
+                                slot("Hearn"),
+                                slot("Moss"),
+                                slot("Nash"),
+                                slot("Pratt"),
+                                slot("Quinn")};
+      side.fatigueMeter.fill(100);
+    }
+    game->situation.OffenseSide = 1;
+    game->situation.DefenseSide = 2;
+    game->offense.BallCarrier = FixtureSlot("Hale");
+    game->offense.OffensivePlayCall = "SHORT";
+    game->defense.CoverageKind = "MAN";
+  }
+
+  void Cover(const char* receiver, const char* defender) {
+    game->snap.CoverageAssignment[At(FixtureSlot(receiver))] = FixtureSlot(defender);
+  }
+
+  void Run() { ComputePrePlayMatchups(*game, *coverage, *totals, context); }
+
+  std::unique_ptr<Game> game = std::make_unique<Game>();
+  std::unique_ptr<PassCoverage> coverage = std::make_unique<PassCoverage>();
+  std::unique_ptr<MatchupTotals> totals = std::make_unique<MatchupTotals>();
+  std::unique_ptr<EraTables> era = std::make_unique<EraTables>();
+  LocalDraws draws;
+  MatchupContext context{*era, nullptr, true, draws};
+};
+
+TEST(Matchups, EraPassFactorBySeason) {
+  struct Case {
+    int year;
+    double factor;
+  };
+  for (const Case c : {Case{1950, 1.5}, Case{1959, 1.5}, Case{1960, 1.6}, Case{1965, 2.1}, Case{1979, 3.5},
+                       Case{1980, 4.2}, Case{2005, 4.2}}) {
+    EXPECT_NEAR(EraPassFactorFor(c.year), c.factor, 1e-9) << c.year;
+    MatchupFixture f;
+    f.game->Side(2).team.seasonYear = static_cast<std::int16_t>(c.year);
+    f.Run();
+    EXPECT_NEAR(f.totals->EraPassFactor, c.factor, 1e-9) << c.year;
+  }
+}
+
+TEST(Matchups, NoBlitzersLeaveTheBlitzFiguresAtRest) {
+  MatchupFixture f;
+  f.Run();
+  const MatchupTotals& t = *f.totals;
+  EXPECT_EQ(t.BackBlitzers, 0);
+  EXPECT_EQ(t.LinebackerBlitzers, 0);
+  EXPECT_EQ(f.game->defense.BlitzerCount, 0);
+  EXPECT_DOUBLE_EQ(t.NonBlitzShare, 1.0);
+  EXPECT_DOUBLE_EQ(t.BackBlitzRatio, 1.0);
+  EXPECT_FALSE(f.game->defense.CornerbackBlitzing);
+  // Worked sums of the fixture's 4-3: run defence 8+7+9+8 up front, 8+9+7
+  // behind them, 3+2 in the secondary.
+  EXPECT_DOUBLE_EQ(t.TeamRunDefense, 61);
+  // The line rushes 9+7+6+5.
+  EXPECT_EQ(t.LinePassRush, 27);
+  EXPECT_EQ(t.CarrierSlot, 3);
+  EXPECT_EQ(t.PassCallDepthCode, 3);
+  EXPECT_EQ(t.BackCount, 2);
+  EXPECT_EQ(t.FirstBack, FixtureSlot("Dunmore"));
+  EXPECT_EQ(t.LastBack, FixtureSlot("Ealing"));
+}
+
+TEST(Matchups, BlitzersByKindAndTheirShares) {
+  MatchupFixture f;
+  for (const char* name : {"Grant", "Ingle", "Pratt"}) f.game->defense.BlitzFlags[At(FixtureSlot(name))] = 1;
+  f.game->defense.BlitzerCount = 3;
+  f.Run();
+  const MatchupTotals& t = *f.totals;
+  EXPECT_EQ(t.LinebackerBlitzers, 2);
+  EXPECT_EQ(t.OutsideLinebackerBlitzers, 1);
+  EXPECT_EQ(t.InsideLinebackerBlitzers, 1);
+  EXPECT_EQ(t.BackBlitzers, 1);
+  EXPECT_EQ(f.game->defense.BlitzerCount, 3);
+  EXPECT_TRUE(f.game->defense.SafetyBlitzing);
+  EXPECT_DOUBLE_EQ(t.NonBlitzShare, (4.0 + 3 - 3 + 1) / (4 + 3 + 1));
+  EXPECT_DOUBLE_EQ(t.BackBlitzRatio, 5.0 / 4.0);
+}
+
+TEST(Matchups, SpareCoverNeverPassesTwelve) {
+  MatchupFixture f;
+  f.Run();
+  // Nobody is covered: 9+8+7+6 of spare backs.
+  EXPECT_EQ(f.totals->SpareCoverRating, 12);
+
+  MatchupFixture covered;
+  covered.Cover("Hale", "Moss");
+  covered.Cover("Ives", "Nash");
+  covered.Cover("Marsh", "Pratt");
+  covered.Run();
+  EXPECT_EQ(covered.totals->SpareCoverRating, 6) << "Quinn alone is spare";
+  EXPECT_EQ(covered.totals->TargetCoverRating, 9) << "Moss covers the ball carrier";
+}
+
+TEST(Matchups, GoalLineAndPreventCoverage) {
+  struct Case {
+    const char* call;
+    const char* kind;
+    const char* depth;
+    const char* kindAfter;
+  };
+  for (const Case c : {Case{"GOALLINE", "MAN", "TIGHT", "MAN"}, Case{"GOALLINE", "ZONE", "SHORT", "ZONE"},
+                       Case{"PREVENT", "MAN", "DEEP", "ZONE"}}) {
+    MatchupFixture f;
+    f.game->defense.DefensivePlayCall = c.call;
+    f.game->defense.CoverageKind = c.kind;
+    f.Run();
+    EXPECT_EQ(f.game->defense.CoverageDepth, c.depth) << c.call << " " << c.kind;
+    EXPECT_EQ(f.game->defense.CoverageKind, c.kindAfter) << c.call << " " << c.kind;
+  }
+}
+
+TEST(Matchups, PassDepthDrawsFromTheGivenGeneratorOnly) {
+  MatchupFixture f;
+  f.totals->PassDepthBase = 10;
+  f.Run();
+  EXPECT_GE(f.totals->PassDepth, 8);
+  EXPECT_LE(f.totals->PassDepth, 10);
+
+  // Two previews from the same private generator state show the same figure.
+  MatchupFixture again;
+  again.totals->PassDepthBase = 10;
+  again.Run();
+  EXPECT_EQ(again.totals->PassDepth, f.totals->PassDepth);
+}
+
+TEST(Matchups, LeagueNormsAverageTheDefencesSeasons) {
+  MatchupFixture f;
+  f.era->yardsPerRush.At(1, 1985) = 4.0;
+  f.era->fieldGoalRate.At(1, 1985) = 0.7;
+  f.game->Side(2).teamNumber = 2;
+  f.Run();
+  EXPECT_DOUBLE_EQ(f.totals->EraNormYardsPerRush, 4.0);
+  EXPECT_DOUBLE_EQ(f.totals->EraNormFieldGoalRate, 0.7);
+
+  MatchupFixture empty;
+  empty.game->Side(2).teamNumber = 0;
+  empty.Run();
+  EXPECT_DOUBLE_EQ(empty.totals->EraNormYardsPerRush, 0.0) << "no players: no division by zero";
+}
+
+}  // namespace
+}  // namespace fb

@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../support/FixtureSide.h"
+#include "app/RandomDraw.h"
+#include "engine/Game.h"
+#include "engine/PassCoverage.h"
+
+namespace fb {
+namespace {
+
+using test::FixtureSlot;
+
+// Two fixture sides: the offence in formation 1 (backs, wide receivers and a
+// tight end in slots 1 to 5), the defence in its 4-3. The plans rank
+// receivers by their catching rating alone.
+std::unique_ptr<Game> MakeCoverageGame() {
+  auto game = std::make_unique<Game>();
+  game->Side(1) = test::MakeFixtureSide(1);
+  game->Side(2) = test::MakeFixtureSide(2);
+  for (int s = 1; s <= 2; ++s) {
+    PlaySide& side = game->Side(s);
+    auto slot = [](const char* name) { return static_cast<std::uint8_t>(FixtureSlot(name)); };
+    side.offenseLineups[1] = {0,
+                              slot("Dunmore"),
+                              slot("Ealing"),
+                              slot("Hale"),
+                              slot("Ives"),
+                              slot("Marsh"),
+                              slot("Archer"),
+                              slot("Pike"),
+                              slot("Stroud"),
+                              slot("Vance"),
+                              slot("Tate"),
+                              slot("Quill")};
+    side.defenseLineups[1] = {0,
+                              slot("Abbot"),
+                              slot("Birch"),
+                              slot("Drake"),
+                              slot("Eads"),
+                              slot("Grant"),
+                              slot("Ingle"),
+                              slot("Hearn"),
+                              slot("Moss"),
+                              slot("Nash"),
+                              slot("Pratt"),
+                              slot("Quinn")};
+    side.defenseLineups[11] = {0,
+                               slot("Abbot"),
+                               slot("Birch"),
+                               slot("Drake"),
+                               slot("Eads"),
+                               slot("Grant"),
+                               slot("Ingle"),
+                               slot("Joyce"),
+                               slot("Hearn"),
+                               slot("Moss"),
+                               slot("Nash"),
+                               slot("Pratt")};
+    side.plan.CoverReceiversBasis = 0;
+  }
+  game->situation.OffenseSide = 1;
+  game->situation.DefenseSide = 2;
+  game->situation.CoachControl = {' ', 'C', 'C', ' ', ' '};
+  game->defense.CoverageKind = "MAN";
+  return game;
+}
+
+int Cover(const Game& game, const char* receiver) {
+  return game.snap.CoverageAssignment[static_cast<std::size_t>(FixtureSlot(receiver))];
+}
+
+// The two backs' coin: 0.9 keeps a back out of the linebackers' band.
+void Assign(Game& game, PassCoverage& coverage, const ShowManCoverageLabels& show = {}) {
+  const std::vector<double> draws{0.9, 0.9};
+  ScopedRandomScript script(draws);
+  AssignPassCoverage(game, coverage, show);
+}
+
+TEST(PassCoverage, WorkedFourThreeAgainstTwoBacks) {
+  auto game = MakeCoverageGame();
+  auto coverage = std::make_unique<PassCoverage>();
+  Assign(*game, *coverage);
+
+  // Dunmore (catching 5, 12 yards a catch) is a safety's man; Ealing
+  // (catching 4) is a linebacker's.
+  const auto& classes = coverage->ReceiverCoverClass[1];
+  EXPECT_EQ(classes[static_cast<std::size_t>(FixtureSlot("Dunmore"))], kCoverClassSafety);
+  EXPECT_EQ(classes[static_cast<std::size_t>(FixtureSlot("Ealing"))], kCoverClassLinebacker);
+  EXPECT_EQ(classes[static_cast<std::size_t>(FixtureSlot("Hale"))], kCoverClassCorner);
+  EXPECT_EQ(classes[static_cast<std::size_t>(FixtureSlot("Marsh"))], kCoverClassSafety);
+
+  struct Pair {
+    const char* receiver;
+    const char* defender;
+    int key;
+  };
+  for (const Pair& p : {Pair{"Hale", "Moss", 3309}, Pair{"Ives", "Nash", 3307}, Pair{"Marsh", "Pratt", 2206},
+                        Pair{"Dunmore", "Quinn", 2105}, Pair{"Ealing", "Hearn", 1104}}) {
+    EXPECT_EQ(Cover(*game, p.receiver), FixtureSlot(p.defender)) << p.receiver;
+  }
+  EXPECT_EQ(coverage->CoverageReceiverKeys, (std::array<int, 6>{0, 2105, 1104, 3309, 3307, 2206}));
+  EXPECT_EQ(coverage->DefaultDeepCount, 0);
+  EXPECT_EQ(coverage->BackCoverNeed, 4);
+  EXPECT_EQ(coverage->SpareBackCount, 2);
+  EXPECT_EQ(coverage->FreeBackCount, 0);
+  EXPECT_EQ(coverage->FreeSafetySlot, 0);
+}
+
+TEST(PassCoverage, EmptyReceiverSlotLeavesEveryoneUncovered) {
+  auto game = MakeCoverageGame();
+  game->Side(1).offenseLineups[1][5] = 0;
+  game->snap.CoverageAssignment[static_cast<std::size_t>(FixtureSlot("Hale"))] = 99;
+  auto coverage = std::make_unique<PassCoverage>();
+  Assign(*game, *coverage);
+  for (int s = 1; s <= kMaxPlayerSlot; ++s) EXPECT_EQ(game->snap.CoverageAssignment[static_cast<std::size_t>(s)], 0);
+}
+
+TEST(PassCoverage, ZoneForgetsTheDeepCountChange) {
+  auto game = MakeCoverageGame();
+  game->defense.CoverageKind = "ZONE";
+  game->defense.DeepCountAdjust = 1;
+  auto coverage = std::make_unique<PassCoverage>();
+  Assign(*game, *coverage);
+  EXPECT_EQ(game->defense.DeepCountAdjust, 0);
+  EXPECT_EQ(coverage->DeepReservedSlots, (std::array<int, 12>{}));
+
+  // In man coverage the same change holds a safety back: the weaker one.
+  auto man = MakeCoverageGame();
+  man->defense.DeepCountAdjust = 2;
+  man->defense.RunSupport = 1;
+  auto manCoverage = std::make_unique<PassCoverage>();
+  Assign(*man, *manCoverage);
+  EXPECT_EQ(manCoverage->DeepReservedSlots[11], 1);
+  EXPECT_EQ(manCoverage->DeepReservedSlots[10], 1);
+}
+
+TEST(PassCoverage, BlitzingCornerWithAndWithoutRotation) {
+  for (int rotate : {0, 1}) {
+    auto game = MakeCoverageGame();
+    game->defense.BlitzFlags[static_cast<std::size_t>(FixtureSlot("Moss"))] = 1;
+    game->defense.BlitzerCount = 1;
+    auto coverage = std::make_unique<PassCoverage>();
+    coverage->RotateCoverageWhenBlitzing[2] = rotate;
+    int labelsShown = 0;
+    game->situation.CoachControl[2] = 'H';
+    Assign(*game, *coverage, [&](const Game&) { ++labelsShown; });
+    if (rotate == 0) {
+      EXPECT_EQ(Cover(*game, "Hale"), FixtureSlot("Moss"));
+      EXPECT_EQ(labelsShown, 0);
+    } else {
+      EXPECT_NE(Cover(*game, "Hale"), FixtureSlot("Moss"));
+      for (const char* r : {"Dunmore", "Ealing", "Hale", "Ives", "Marsh"}) EXPECT_NE(Cover(*game, r), 0) << r;
+    }
+    EXPECT_EQ(coverage->BlitzingBackCount, 1);
+  }
+}
+
+TEST(PassCoverage, CornerMatchByLeftRightIgnoresRatings) {
+  auto byRate = MakeCoverageGame();
+  byRate->Side(2).players[static_cast<std::size_t>(FixtureSlot("Nash"))].ratings.passDefenseRating = 10;
+  auto coverage = std::make_unique<PassCoverage>();
+  Assign(*byRate, *coverage);
+  EXPECT_EQ(Cover(*byRate, "Hale"), FixtureSlot("Nash"));
+
+  auto byLeftRight = MakeCoverageGame();
+  byLeftRight->Side(2).players[static_cast<std::size_t>(FixtureSlot("Nash"))].ratings.passDefenseRating = 10;
+  byLeftRight->Side(2).plan.CornerMatchOption = 1;
+  auto matched = std::make_unique<PassCoverage>();
+  Assign(*byLeftRight, *matched);
+  EXPECT_EQ(Cover(*byLeftRight, "Hale"), FixtureSlot("Moss"));
+  EXPECT_EQ(Cover(*byLeftRight, "Ives"), FixtureSlot("Nash"));
+
+  matched->CornerbacksSwapped[2] = 1;
+  Assign(*byLeftRight, *matched);
+  EXPECT_EQ(Cover(*byLeftRight, "Hale"), FixtureSlot("Nash"));
+}
+
+TEST(PassCoverage, FewerThanFourBacksNeverHaveAFreeSafety) {
+  auto game = MakeCoverageGame();
+  game->defense.DefenseFormation = 11;  // 4-4 stack, three backs
+  game->Side(2).plan.FreeSafetySlotByFormation[10] = 11;
+  auto coverage = std::make_unique<PassCoverage>();
+  coverage->FreeSafetySlot = 11;
+  Assign(*game, *coverage);
+  EXPECT_EQ(coverage->FreeSafetySlot, 0);
+}
+
+TEST(PassCoverage, NothingWithoutBothSides) {
+  auto game = MakeCoverageGame();
+  game->situation.DefenseSide = 0;
+  game->snap.CoverageAssignment[4] = 7;
+  auto coverage = std::make_unique<PassCoverage>();
+  AssignPassCoverage(*game, *coverage);
+  EXPECT_EQ(game->snap.CoverageAssignment[4], 7);
+}
+
+}  // namespace
+}  // namespace fb

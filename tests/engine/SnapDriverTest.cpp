@@ -1,0 +1,387 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../support/FixtureSide.h"
+#include "app/League.h"
+#include "app/ProgramState.h"
+#include "app/RandomDraw.h"
+#include "engine/Game.h"
+#include "engine/Matchups.h"
+#include "engine/PassCoverage.h"
+#include "engine/SnapDriver.h"
+#include "engine/SnapPhases.h"
+
+namespace fb {
+namespace {
+
+// Records every phase the driver asks for, in order, and answers the
+// questions that route the flow as the test says.
+class RecordingPhases final : public SnapPhases {
+ public:
+  std::vector<std::string> trace;
+  bool forceOffenseTimeout = false;
+  bool forceDefenseTimeout = false;
+  bool runoffReplacesSnap = false;
+  bool preSnapFoul = false;
+  bool overtimeSafetyEnds = false;
+  std::string passResult;  // what ResolvePass leaves
+  int narrationLines = 0;
+  bool playCountedAtStatistics = false;
+
+#define FB_RECORD(Name) \
+  void Name(Game&) override { trace.push_back(#Name); }
+  FB_RECORD(ResetRefereeValues)
+  FB_RECORD(DrawPasserScrambleYards)
+  FB_RECORD(RecordStartingLineups)
+  FB_RECORD(TakeDefenseTimeoutAfterRunoff)
+  FB_RECORD(TakeOffenseTimeout)
+  FB_RECORD(LetClockRun)
+  FB_RECORD(HidePlayClock)
+  FB_RECORD(CountDoubleCoverageDefenders)
+  FB_RECORD(ComputerAudible)
+  FB_RECORD(OptionPlayToRun)
+  FB_RECORD(LadderRoute)
+  FB_RECORD(SnapAccidents)
+  FB_RECORD(BuildPlaySummaryTexts)
+  FB_RECORD(WritePlayLogCodes)
+  FB_RECORD(LogScoutingCalls)
+  FB_RECORD(CountTendencies)
+  FB_RECORD(CountRedZoneTrip)
+  FB_RECORD(ResetNarration)
+  FB_RECORD(MarkEncroachment)
+  FB_RECORD(BadSnap)
+  FB_RECORD(ResolveRun)
+  FB_RECORD(ChooseSecondReceiver)
+  FB_RECORD(FoulChances)
+  FB_RECORD(DecideFlag)
+  FB_RECORD(DecideOutOfBounds)
+  FB_RECORD(BuildPlayNarration)
+  FB_RECORD(ResolveFumble)
+  FB_RECORD(AddFirstDownComment)
+  FB_RECORD(AddTrickAndMilestoneComments)
+  FB_RECORD(CountParticipation)
+  FB_RECORD(WriteCoverageMatchupLines)
+  FB_RECORD(UpdateFatigueAndInjuries)
+  FB_RECORD(NarrateCanceledPlay)
+  FB_RECORD(UpdateInjuryRecovery)
+  FB_RECORD(ForceFoulsAfterPlay)
+  FB_RECORD(SetFoulCategory)
+  FB_RECORD(PlaceFlagInNarration)
+  FB_RECORD(CheckFight)
+  FB_RECORD(TimePlay)
+  FB_RECORD(RunOutQuarter)
+  FB_RECORD(AppendEndOfPeriodPhrase)
+  FB_RECORD(AppendScoreLine)
+  FB_RECORD(NarrateMissedFacemask)
+  FB_RECORD(AnnounceInjury)
+  FB_RECORD(AddFlagPickedUpPhrase)
+  FB_RECORD(ShowPlayResult)
+  FB_RECORD(RedrawField)
+  FB_RECORD(RefreshGameScreen)
+  FB_RECORD(RunOffGameClock)
+  FB_RECORD(CheckForPenalty)
+  FB_RECORD(ScoreSafetyByPenalty)
+  FB_RECORD(WritePenaltyAndOutOfBoundsLog)
+  FB_RECORD(SendStatsUpdate)
+  FB_RECORD(DefenseTimeOption)
+  FB_RECORD(SaveResumePoint)
+  FB_RECORD(PlaceOvertimePossession)
+#undef FB_RECORD
+
+  bool ForceOffenseTimeout(Game&) override { return Ask("ForceOffenseTimeout", forceOffenseTimeout); }
+  bool ForceDefenseTimeout(Game&) override { return Ask("ForceDefenseTimeout", forceDefenseTimeout); }
+  bool RunOffTimeBeforeSnap(Game&) override { return Ask("RunOffTimeBeforeSnap", runoffReplacesSnap); }
+  bool PreSnapFoul(Game&) override { return Ask("PreSnapFoul", preSnapFoul); }
+  bool SetNextPlayBox(Game& game) override {
+    game.situation.PlayBoxState = PlayBoxCode::Offense;
+    return Ask("SetNextPlayBox", overtimeSafetyEnds);
+  }
+  void ResolvePass(Game& game) override {
+    trace.push_back("ResolvePass");
+    game.result.PassResult = passResult;
+    if (passResult == "S") passResult = "C";
+  }
+  void AppendNarrationLine(Game&, const std::string& line, int pauseCode) override {
+    trace.push_back("AppendNarrationLine " + line + " " + std::to_string(pauseCode));
+  }
+  int NarrationLineCount(const Game&) const override { return narrationLines; }
+  void ChallengesStatisticsAndDowns(Game& game) override {
+    trace.push_back("ChallengesStatisticsAndDowns");
+    playCountedAtStatistics = game.penalty.PlayCounts;
+  }
+
+  bool Ran(const std::string& name) const { return std::find(trace.begin(), trace.end(), name) != trace.end(); }
+  // The recorded trace without the phases the test is not about.
+  std::vector<std::string> Only(const std::vector<std::string>& names) const {
+    std::vector<std::string> kept;
+    for (const auto& step : trace)
+      if (std::find(names.begin(), names.end(), step) != names.end()) kept.push_back(step);
+    return kept;
+  }
+
+ private:
+  bool Ask(const char* name, bool answer) {
+    trace.push_back(name);
+    return answer;
+  }
+};
+
+struct DriverFixture {
+  DriverFixture() {
+    game->Side(1) = test::MakeFixtureSide(1);
+    game->Side(2) = test::MakeFixtureSide(2);
+    auto& s = game->situation;
+    s.OffenseSide = 1;
+    s.DefenseSide = 2;
+    s.CoachControl = {' ', 'C', 'C', ' ', ' '};
+    s.BallSpot = 60;
+    s.Down = 1;
+    s.YardsToGo = 10;
+    s.Quarter = 2;
+    s.ClockSeconds = 600;
+    s.ClockStopped = true;
+    s.DrivePlays = 3;
+    s.PlayBoxState = PlayBoxCode::Defense;
+    game->offense.OffensivePlayCall = "OFFTACKLE";
+    game->defense.DefensivePlayCall = "BASIC";
+    program->InstantMode = true;
+  }
+
+  PlayBoxCode Run() {
+    // A draw of 1 in 2500 would cancel the play; the script keeps it away.
+    const std::vector<double> draws(40, 0.5);
+    ScopedRandomScript script(draws);
+    SnapContext context{*program, *league, phases, values, *coverage, *matchups, matchupContext};
+    return RunScrimmagePlay(*game, context);
+  }
+
+  std::unique_ptr<Game> game = std::make_unique<Game>();
+  std::unique_ptr<ProgramState> program = std::make_unique<ProgramState>();
+  std::unique_ptr<League> league = std::make_unique<League>();
+  RecordingPhases phases;
+  SnapDriverValues values;
+  std::unique_ptr<PassCoverage> coverage = std::make_unique<PassCoverage>();
+  std::unique_ptr<MatchupTotals> matchups = std::make_unique<MatchupTotals>();
+  LocalDraws draws;
+  MatchupContext matchupContext{program->eraTables, nullptr, true, draws};
+};
+
+TEST(SnapDriver, RunSnapTakesEveryStepInOrder) {
+  DriverFixture f;
+  EXPECT_EQ(f.Run(), PlayBoxCode::Offense);
+
+  const std::vector<std::string> expected{"ResetRefereeValues",
+                                          "RecordStartingLineups",
+                                          "ForceOffenseTimeout",
+                                          "ForceDefenseTimeout",
+                                          "CountDoubleCoverageDefenders",
+                                          "ComputerAudible",
+                                          "OptionPlayToRun",
+                                          "LadderRoute",
+                                          "SnapAccidents",
+                                          "BuildPlaySummaryTexts",
+                                          "WritePlayLogCodes",
+                                          "LogScoutingCalls",
+                                          "CountTendencies",
+                                          "ResetNarration",
+                                          "PreSnapFoul",
+                                          "MarkEncroachment",
+                                          "BadSnap",
+                                          "ResolveRun",
+                                          "FoulChances",
+                                          "DecideFlag",
+                                          "DecideOutOfBounds",
+                                          "BuildPlayNarration",
+                                          "AddTrickAndMilestoneComments",
+                                          "CountParticipation",
+                                          "WriteCoverageMatchupLines",
+                                          "UpdateFatigueAndInjuries",
+                                          "UpdateInjuryRecovery",
+                                          "ForceFoulsAfterPlay",
+                                          "SetFoulCategory",
+                                          "CheckFight",
+                                          "TimePlay",
+                                          "NarrateMissedFacemask",
+                                          "ShowPlayResult",
+                                          "RunOffGameClock",
+                                          "WritePenaltyAndOutOfBoundsLog",
+                                          "ChallengesStatisticsAndDowns",
+                                          "SetNextPlayBox",
+                                          "DefenseTimeOption",
+                                          "PlaceOvertimePossession"};
+  EXPECT_EQ(f.phases.trace, expected);
+  // The clock was stopped, so no time ran off before the snap.
+  EXPECT_FALSE(f.phases.Ran("RunOffTimeBeforeSnap"));
+  EXPECT_EQ(f.game->result.PlayKind, kPlayKindNone) << "the result is cleared for the next snap";
+  EXPECT_EQ(f.values.PlayCallAtSnap, "OFFTACKLE");
+  EXPECT_EQ(f.game->log.PlayOffenseSideTrace[1], 1);
+  EXPECT_EQ(f.game->log.PlayKindTrace[1], kPlayKindRun);
+  EXPECT_GT(f.game->situation.DriveGridRowCount, 0) << "the snap opened its play-log row";
+}
+
+TEST(SnapDriver, PassReTargetedThenScrambleIsResolvedAsRun) {
+  DriverFixture f;
+  f.game->offense.OffensivePlayCall = "SHORT";
+  f.phases.passResult = "S";
+  f.Run();
+  EXPECT_EQ(f.phases.Only({"ResolvePass", "ChooseSecondReceiver", "ResolveRun"}),
+            (std::vector<std::string>{"ResolvePass", "ChooseSecondReceiver", "ResolvePass"}));
+
+  DriverFixture scramble;
+  scramble.game->offense.OffensivePlayCall = "MEDIUM";
+  scramble.phases.passResult = "R";
+  scramble.Run();
+  EXPECT_EQ(scramble.phases.Only({"ResolvePass", "ChooseSecondReceiver", "ResolveRun"}),
+            (std::vector<std::string>{"ResolvePass", "ResolveRun"}));
+  EXPECT_EQ(scramble.values.PlayCallAtSnap, "MEDIUM");
+}
+
+TEST(SnapDriver, ComputerTimeoutJoinsAfterThePlayIsShown) {
+  DriverFixture f;
+  f.game->offense.OffensivePlayCall = "TIME-OFFENSE";
+  f.game->situation.DriveGridRowCount = 1;
+  f.game->log.Row(1).SetColumn(DriveGridColumn::ResultText, "FXC Run 4");
+  f.Run();
+  EXPECT_TRUE(f.phases.Ran("TakeOffenseTimeout"));
+  EXPECT_FALSE(f.phases.Ran("ShowPlayResult"));
+  EXPECT_FALSE(f.phases.Ran("NarrateMissedFacemask"));
+  EXPECT_TRUE(f.phases.Ran("RunOffGameClock"));
+  EXPECT_EQ(f.game->log.Row(1).Column(DriveGridColumn::ResultText).substr(0, 12), "FXC Run 4/TO");
+
+  DriverFixture human;
+  human.game->situation.CoachControl[1] = 'H';
+  human.game->offense.OffensivePlayCall = "TIME-OFFENSE";
+  human.Run();
+  EXPECT_TRUE(human.phases.Ran("ShowPlayResult"));
+  EXPECT_EQ(human.game->log.Row(0).Column(DriveGridColumn::ResultText).substr(0, 15), "FXC FXC Timeout");
+}
+
+TEST(SnapDriver, DelayOfGameGoesStraightToTheNextBox) {
+  DriverFixture f;
+  f.game->offense.OffensivePlayCall = "DELAY";
+  f.Run();
+  EXPECT_EQ(f.phases.Only({"CheckForPenalty", "PreSnapFoul", "ResolveRun", "RunOffGameClock",
+                           "ChallengesStatisticsAndDowns", "SetNextPlayBox", "SaveResumePoint"}),
+            (std::vector<std::string>{"CheckForPenalty", "SetNextPlayBox"}));
+  EXPECT_EQ(f.game->log.Row(f.game->situation.DriveGridRowCount).Column(DriveGridColumn::ResultText).substr(0, 9),
+            "FXC Delay");
+}
+
+TEST(SnapDriver, EventsThatReplaceTheSnapSkipItButNotTheTail) {
+  struct Case {
+    const char* name;
+    bool offenseTimeout, defenseTimeout, runoff, foul;
+  };
+  for (const Case c :
+       {Case{"offence timeout", true, false, false, false}, Case{"defence timeout", false, true, false, false},
+        Case{"period end", false, false, true, false}, Case{"false start", false, false, false, true}}) {
+    DriverFixture f;
+    f.game->situation.ClockStopped = false;
+    f.phases.forceOffenseTimeout = c.offenseTimeout;
+    f.phases.forceDefenseTimeout = c.defenseTimeout;
+    f.phases.runoffReplacesSnap = c.runoff;
+    f.phases.preSnapFoul = c.foul;
+    f.Run();
+    EXPECT_FALSE(f.phases.Ran("ResolveRun")) << c.name;
+    EXPECT_TRUE(f.phases.Ran("ShowPlayResult")) << c.name;
+    EXPECT_TRUE(f.phases.Ran("ChallengesStatisticsAndDowns")) << c.name;
+    EXPECT_EQ(f.phases.Ran("SnapAccidents"), c.foul) << c.name;
+    EXPECT_EQ(f.values.PeriodEndedBeforeSnap, c.runoff ? 1 : 0) << c.name;
+    EXPECT_EQ(f.phases.playCountedAtStatistics, !c.foul) << c.name;
+  }
+}
+
+TEST(SnapDriver, OvertimeSafetyReturnsBeforeTheClearing) {
+  DriverFixture f;
+  f.phases.overtimeSafetyEnds = true;
+  f.game->snap.MeasureResult = "GOOD";
+  f.game->result.PlayYards = 7;
+  f.Run();
+  EXPECT_EQ(f.phases.trace.back(), "SetNextPlayBox");
+  EXPECT_FALSE(f.phases.Ran("DefenseTimeOption"));
+}
+
+TEST(SnapDriver, GameOverAfterTheClockStillClearsAndSaves) {
+  DriverFixture f;
+  f.program->InstantMode = false;
+  f.program->GameOver = true;
+  f.Run();
+  EXPECT_FALSE(f.phases.Ran("SetNextPlayBox"));
+  EXPECT_FALSE(f.phases.Ran("SendStatsUpdate"));
+  EXPECT_TRUE(f.phases.Ran("SaveResumePoint"));
+}
+
+TEST(SnapDriver, EndOfHalfAndGameLines) {
+  DriverFixture half;
+  half.game->situation.ClockSeconds = 0;
+  half.Run();
+  EXPECT_EQ(
+      half.phases.Only({"AppendNarrationLine end of the first half 99", "AppendEndOfPeriodPhrase", "AppendScoreLine"}),
+      (std::vector<std::string>{"AppendNarrationLine end of the first half 99", "AppendEndOfPeriodPhrase",
+                                "AppendScoreLine", "AppendEndOfPeriodPhrase", "AppendScoreLine"}));
+
+  DriverFixture tied;
+  tied.game->situation.Quarter = 4;
+  tied.game->situation.ClockSeconds = 0;
+  tied.Run();
+  EXPECT_FALSE(tied.phases.Ran("AppendNarrationLine Game Over 99"));
+
+  DriverFixture over;
+  over.game->situation.Quarter = 4;
+  over.game->situation.ClockSeconds = 0;
+  over.game->situation.Score = {0, 3, 0, 0, 0};
+  over.Run();
+  EXPECT_TRUE(over.phases.Ran("AppendNarrationLine Game Over 99"));
+}
+
+TEST(SnapDriver, KeepsTheSituationInRange) {
+  DriverFixture f;
+  f.game->defense.DefenseFormation = 17;
+  f.game->situation.BallSpot = 104;
+  f.game->situation.YardsToGo = -3;
+  f.Run();
+  EXPECT_EQ(f.game->defense.DefenseFormation, 1);
+  EXPECT_EQ(f.game->situation.BallSpot, 99);
+  EXPECT_EQ(f.game->situation.YardsToGo, 0);
+}
+
+TEST(SnapDriver, RedZoneTripCountsOnlyOnTheFirstSnapOfADrive) {
+  DriverFixture f;
+  f.game->situation.BallSpot = 18;
+  f.game->situation.DrivePlays = 0;
+  f.Run();
+  EXPECT_TRUE(f.phases.Ran("CountRedZoneTrip"));
+
+  f.phases.trace.clear();
+  f.game->situation.BallSpot = 12;
+  f.game->situation.DrivePlays = 1;
+  f.Run();
+  EXPECT_FALSE(f.phases.Ran("CountRedZoneTrip"));
+  EXPECT_EQ(f.values.RedZonePlays, 2);
+}
+
+TEST(SnapDriver, TrickPassThrowsFromTheCarrierToAnotherSlot) {
+  DriverFixture f;
+  auto& lineup = f.game->Side(1).offenseLineups[1];
+  lineup = {0, 4, 5, 8, 9, 13, 1, 16, 19, 22, 20, 17};
+  f.game->offense.OffensivePlayCall = "RBPASS";
+  f.game->offense.BallCarrier = 4;
+  // The draw of 4 gives slot 1, the passer himself: the ball goes to slot 5.
+  SnapContext context{*f.program, *f.league, f.phases, f.values, *f.coverage, *f.matchups, f.matchupContext};
+  {
+    // With the clock running there is no draw for a whistled-dead play first.
+    f.game->situation.ClockStopped = false;
+    const std::vector<double> draws{0.0, 0.5, 0.5, 0.5, 0.5};
+    ScopedRandomScript script(draws);
+    RunScrimmagePlay(*f.game, context);
+  }
+  EXPECT_EQ(f.game->snap.Passer, 4);
+  EXPECT_EQ(f.values.CarrierAtSnap, 13);
+}
+
+}  // namespace
+}  // namespace fb
