@@ -133,6 +133,15 @@ using pass::RoundEven;
 
 bool IsFakePassKind(std::string_view kind) { return kind.starts_with("FAKE"); }
 
+std::string_view PassBandResult(double c, double i, double sackBand, double scrambleBand, int t) {
+  if (t <= IntPart(1000 * c + 0.5)) return "C";
+  if (t <= IntPart(1000 * (c + i) + 0.5)) return "I";
+  if (t <= 1000) return "X";
+  if (t <= 1000 + RoundEven(sackBand)) return "K";
+  if (t <= 1000 + RoundEven(sackBand + scrambleBand)) return "R";
+  return "S";
+}
+
 namespace {
 
 // The calibration classes of a thrown pass.
@@ -211,21 +220,8 @@ std::string DrawPassResult(pass::Call& call) {
 
   // Step 4.
   const int t = call.Roll(static_cast<int>(RoundEven(n)));
-  std::string result;
-  if (t <= IntPart(1000 * c + 0.5)) {
-    result = "C";
-  } else if (t <= IntPart(1000 * (c + i) + 0.5)) {
-    result = "I";
-  } else if (t <= 1000) {
-    result = "X";
-    sit.TouchdownFlag = false;
-  } else if (t <= 1000 + RoundEven(call.k)) {
-    result = "K";
-  } else if (t <= 1000 + RoundEven(call.k + call.r)) {
-    result = "R";
-  } else {
-    result = "S";
-  }
+  std::string result(PassBandResult(c, i, call.k, call.r, t));
+  if (result == "X") sit.TouchdownFlag = false;
 
   // Step 5.
   const int reach = call.out.PassDepth + call.Roll(6);

@@ -182,6 +182,11 @@ struct PassFormulaInputs {
 // The pass kinds the formula knows by name.
 bool IsFakePassKind(std::string_view kind);
 
+// The result of draw t against the per-mille bands: the thrown pass takes
+// 1..1000 (complete, intercepted, incomplete), then the sack, scramble and
+// dump-off bands of the given widths follow in that order.
+std::string_view PassBandResult(double c, double i, double sackBand, double scrambleBand, int t);
+
 // Decides the pass: "C", "I", "X", "K", "R" or "S"; the empty string in a
 // preview, except "X" for a "SPIKE". A live call writes `PassResult`'s
 // companions into the Game (`PlayYards`, `TouchdownFlag`, `SafetyFlag`,

@@ -1,0 +1,60 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "app/RandomDraw.h"
+#include "engine/PassFormula.h"
+#include "support/FixtureSide.h"
+
+namespace fb {
+namespace {
+
+// Live passes of a typical down between two fixture sides: the five stages,
+// the draw and, for completions, the yardage.
+void BM_LivePass(benchmark::State& state) {
+  auto era = std::make_unique<EraTables>();
+  const auto folder = std::filesystem::temp_directory_path() / "fb-pass-bench";
+  std::filesystem::create_directories(folder);
+  LoadLeagueEraTable(folder, *era);
+  auto game = std::make_unique<Game>();
+  for (int s = 1; s <= 2; ++s) {
+    auto fixture = std::make_unique<PlaySide>(test::MakeFixtureSide(s));
+    game->Side(s) = *fixture;
+    for (int f = 1; f <= 11; ++f) {
+      game->Side(s).offenseLineups[1][static_cast<std::size_t>(f)] = static_cast<std::uint8_t>(f + 3);
+      game->Side(s).defenseLineups[1][static_cast<std::size_t>(f)] = static_cast<std::uint8_t>(f + 24);
+    }
+    game->Side(s).offenseLineups[1][6] = 1;
+  }
+  game->situation.BallSpot = 70;
+  game->snap.Passer = 1;
+  game->offense.BallCarrier = 8;
+  game->defense.DefensivePlayCall = "BASIC";
+  game->defense.CoverageKind = "ZONE";
+  PassMatchupFigures matchups;
+  matchups.CarrierSlot = 5;
+  PassLeagueFigures league;
+  league.era = era.get();
+  PassCalibrationTallies tallies;
+  GameDraws draws;
+  SeedRandom(1);
+  for (auto _ : state) {
+    PassWorkFigures five;
+    PassOutcomeFigures out;
+    std::string result = ResolvePassOutcome(*game, {matchups, league}, five, "MEDIUM", out, tallies, draws);
+    if (result == "C") {
+      PassYardageFigures yards;
+      PassYardageInputs in;
+      in.CompletionChance = out.CompletionChance;
+      benchmark::DoNotOptimize(ComputePassYardage(*game, {matchups, league}, in, 11, 40, yards, tallies, draws));
+    }
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetItemsProcessed(state.iterations());
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_LivePass);
+
+}  // namespace
+}  // namespace fb

@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/RandomDraw.h"
+#include "engine/InterceptionReturn.h"
+#include "engine/PassFormula.h"
+#include "engine/SackYardage.h"
+#include "support/FixtureSide.h"
+#include "support/TempFolder.h"
+
+namespace fb {
+namespace {
+
+using test::FixtureSlot;
+using test::MakeFixtureSide;
+
+// The real r that makes Roll(n) come out as v.
+double RollOf(int v, int n) { return (v - 0.5) / n; }
+
+constexpr int kSeason2017 = 2017;
+
+// Two fixture sides moved to 2017, with formation 1 of each filled.
+struct PassFixture {
+  PassFixture() {
+    test::TempFolder folder;
+    LoadLeagueEraTable(folder.Path(), era);
+    for (int s = 1; s <= 2; ++s) {
+      PlaySide& side = game->Side(s);
+      auto fixture = std::make_unique<PlaySide>(MakeFixtureSide(s));
+      side = *fixture;
+      side.team.seasonYear = kSeason2017;
+      for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+        PlayerBlock& b = side.players[static_cast<std::size_t>(slot)];
+        if (b.realSeason.games == 0) continue;
+        b.realSeason.seasonYearByte = static_cast<std::uint8_t>(kSeason2017 - kSeasonYearByteBase);
+        b.realSeason.longestReception = static_cast<std::int16_t>(b.realSeason.receptions > 0 ? 45 : 0);
+        b.realSeason.interceptionsThrown = static_cast<std::uint8_t>(b.realSeason.passAttempts / 40);
+        b.realSeason.passingTouchdowns = static_cast<std::uint8_t>(b.realSeason.passAttempts / 25);
+        b.realSeason.timesSacked = static_cast<std::uint8_t>(b.realSeason.passAttempts / 15);
+        b.realSeason.receivingTouchdowns = static_cast<std::uint8_t>(b.realSeason.receptions / 10);
+        side.fatigueMeter[static_cast<std::size_t>(slot)] = 100;
+      }
+      const std::array<std::string_view, 12> offense{"",       "Dunmore", "Ealing", "Hale",  "Ives", "Marsh",
+                                                     "Archer", "Pike",    "Stroud", "Vance", "Tate", "Quill"};
+      const std::array<std::string_view, 12> defense{"",      "Abbot", "Birch", "Drake", "Eads",  "Grant",
+                                                     "Ingle", "Hearn", "Moss",  "Nash",  "Pratt", "Quinn"};
+      for (int f = 1; f <= 11; ++f) {
+        side.offenseLineups[1][static_cast<std::size_t>(f)] =
+            static_cast<std::uint8_t>(FixtureSlot(offense[static_cast<std::size_t>(f)]));
+        side.defenseLineups[1][static_cast<std::size_t>(f)] =
+            static_cast<std::uint8_t>(FixtureSlot(defense[static_cast<std::size_t>(f)]));
+      }
+      side.roles.punter = static_cast<std::uint8_t>(FixtureSlot("Umber"));
+    }
+    league.era = &era;
+    league.GameInProgress = true;
+    league.SeasonLengthBySide = {0, 16, 16, 16, 16};
+    GameSituation& s = game->situation;
+    s.OffenseSide = 1;
+    s.DefenseSide = 2;
+    s.BallSpot = 70;
+    s.Down = 1;
+    s.YardsToGo = 10;
+    s.Quarter = 1;
+    s.ClockSeconds = 900;
+    s.CoachControl = {' ', 'H', 'H', 'H', 'H'};
+    game->offense.OffenseFormation = 1;
+    game->defense.DefenseFormation = 1;
+    game->defense.DefensivePlayCall = "BASIC";
+    game->defense.CoverageKind = "ZONE";
+    game->snap.Passer = FixtureSlot("Archer");
+    Target("Hale", 3);
+    game->snap.CoverageAssignment[static_cast<std::size_t>(FixtureSlot("Hale"))] = FixtureSlot("Moss");
+  }
+
+  void Target(std::string_view lastName, int formationSlot) {
+    game->offense.BallCarrier = FixtureSlot(lastName);
+    matchups.CarrierSlot = formationSlot;
+  }
+
+  std::string Resolve(std::string_view kind, PassOutcomeFigures& out, FormulaDraws& draws) {
+    PassWorkFigures five;
+    return ResolvePassOutcome(*game, {matchups, league}, five, kind, out, tallies, draws);
+  }
+
+  EraTables era;
+  std::unique_ptr<Game> game = std::make_unique<Game>();
+  PassMatchupFigures matchups;
+  PassLeagueFigures league;
+  PassCalibrationTallies tallies;
+};
+
+TEST(PassBandTest, PerMilleBandsInOrder) {
+  struct Case {
+    double c, i, k, r;
+    int t;
+    std::string_view want;
+  };
+  const std::vector<Case> cases{
+      {0.95, 0, 0, 0, 1, "C"},         {0.95, 0, 0, 0, 950, "C"},       {0.95, 0, 0, 0, 951, "X"},
+      {0.95, 0, 0, 0, 1000, "X"},      {0.5, 0.05, 0, 0, 550, "I"},     {0.5, 0.05, 0, 0, 551, "X"},
+      {0.5, 0.05, 100, 50, 1100, "K"}, {0.5, 0.05, 100, 50, 1101, "R"}, {0.5, 0.05, 100, 50, 1151, "S"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PassBandResult(c.c, c.i, c.k, c.r, c.t), c.want) << c.t;
+}
+
+TEST(PassFormulaTest, PasserWithoutAttemptsStartsFromFixedRates) {
+  PassFixture f;
+  f.game->modes.FormulaPreview = 1;
+  LocalDraws draws;
+  PassOutcomeFigures out;
+  PassWorkFigures five;
+  // The punter throws the fake: no attempts, not the quarterback.
+  const std::string result =
+      ResolvePassOutcome(*f.game, {f.matchups, f.league}, five, "FAKEPASS", out, f.tallies, draws);
+  EXPECT_EQ(result, "");
+  EXPECT_EQ(out.Passer, FixtureSlot("Umber"));
+  EXPECT_DOUBLE_EQ(out.BaseCompletionRate, 0.25);
+  EXPECT_DOUBLE_EQ(out.BaseInterceptionRate, 0.1);
+  EXPECT_DOUBLE_EQ(five.attempts, 1);
+}
+
+TEST(PassFormulaTest, PreviewDrawsNothingFromTheGameAndChangesNothing) {
+  PassFixture f;
+  f.game->modes.FormulaPreview = 1;
+  f.game->situation.TouchdownFlag = true;
+  SeedRandom(42);
+  const double expected = RandomReal();
+  SeedRandom(42);
+  LocalDraws draws1, draws2;
+  PassOutcomeFigures a, b;
+  const PassCalibrationTallies before = f.tallies;
+  EXPECT_EQ(f.Resolve("MEDIUM", a, draws1), "");
+  EXPECT_EQ(f.Resolve("MEDIUM", b, draws2), "");
+  EXPECT_EQ(RandomReal(), expected);
+  EXPECT_EQ(a.PreviewLine, b.PreviewLine);
+  EXPECT_EQ(a.PassOddsText, b.PassOddsText);
+  EXPECT_TRUE(f.game->situation.TouchdownFlag);
+  EXPECT_EQ(f.tallies.calls, before.calls);
+  EXPECT_GT(a.CompletionPercent, 0);
+}
+
+TEST(PassFormulaTest, SpikeIsIncompleteInEveryModeWithAllChancesZero) {
+  for (int preview : {0, 1}) {
+    PassFixture f;
+    f.game->modes.FormulaPreview = preview;
+    SeedRandom(7);
+    GameDraws live;
+    LocalDraws local;
+    PassOutcomeFigures out;
+    PassWorkFigures five;
+    const std::string result = ResolvePassOutcome(*f.game, {f.matchups, f.league}, five, "SPIKE", out, f.tallies,
+                                                  preview == 1 ? static_cast<FormulaDraws&>(local) : live);
+    EXPECT_EQ(result, "X");
+    EXPECT_EQ(five.completions, 0);
+    EXPECT_EQ(five.interceptions, 0);
+    EXPECT_EQ(f.game->result.PlayYards, 0);
+  }
+}
+
+TEST(PassFormulaTest, DeflectionsAndSecondaryThrowsKeepToTheirResults) {
+  PassFixture f;
+  GameDraws draws;
+  for (int seed = 1; seed <= 300; ++seed) {
+    SeedRandom(static_cast<std::uint64_t>(seed));
+    PassOutcomeFigures out;
+    const std::string deflected = f.Resolve("DEFLECTL", out, draws);
+    EXPECT_TRUE(deflected == "C" || deflected == "X") << deflected;
+    const std::string secondary = f.Resolve("SECONDARY", out, draws);
+    EXPECT_TRUE(secondary == "C" || secondary == "I" || secondary == "X") << secondary;
+    EXPECT_GE(out.InterceptionDepth, 2);
+    EXPECT_LE(out.InterceptionDepth, 20);
+  }
+  EXPECT_EQ(f.tallies.secondaryThrows, 300);
+}
+
+// A first and ten from the own 30 against a plain zone defence, both teams
+// of 2017: the share of thrown passes caught should look like that season's.
+TEST(PassFormulaTest, CompletionRateOfATypicalDownIsPlausible) {
+  PassFixture f;
+  GameDraws draws;
+  SeedRandom(2017);
+  int thrown = 0, caught = 0, picked = 0;
+  const std::array<std::string_view, 3> kinds{"SHORT", "MEDIUM", "LONG"};
+  for (int n = 0; n < 6000; ++n) {
+    PassOutcomeFigures out;
+    const std::string result = f.Resolve(kinds[static_cast<std::size_t>(n % 3)], out, draws);
+    if (result == "C" || result == "I" || result == "X") ++thrown;
+    if (result == "C") ++caught;
+    if (result == "I") ++picked;
+  }
+  ASSERT_GT(thrown, 4000);
+  const double rate = static_cast<double>(caught) / thrown;
+  EXPECT_GT(rate, 0.50);
+  EXPECT_LT(rate, 0.78);
+  EXPECT_LT(static_cast<double>(picked) / thrown, 0.08);
+}
+
+struct SackCase {
+  std::string_view call;
+  int ballSpot;
+  std::vector<double> draws;
+  int want;
+  bool safety;
+};
+
+TEST(SackYardageTest, WorkedCases) {
+  // The fixture quarterback's season is 1985: neither era step applies with
+  // rolls of 20 and 1.
+  const double noLater = RollOf(20, 20), noEarlier = RollOf(1, 20);
+  const std::vector<SackCase> cases{
+      // Own 1: whatever the loss, a safety with y = -1.
+      {"SHORT", 99, {RollOf(4, 4), RollOf(4, 4), noLater, noEarlier, RollOf(1, 10)}, -1, true},
+      // Own 3: no rescue at the 1.
+      {"MEDIUM", 97, {RollOf(6, 6), RollOf(6, 6), noLater, noEarlier, RollOf(1, 10)}, -3, true},
+      // Own 10, a loss of 12: seven in ten down on the 1.
+      {"MEDIUM", 90, {RollOf(6, 6), RollOf(6, 6), noLater, noEarlier, RollOf(7, 10)}, -9, false},
+      {"MEDIUM", 90, {RollOf(6, 6), RollOf(6, 6), noLater, noEarlier, RollOf(8, 10)}, -10, true},
+      // A long call's rare big loss.
+      {"BOMB",
+       40,
+       {RollOf(3, 7), RollOf(3, 7), RollOf(1, 100), RollOf(15, 15), RollOf(14, 15), noLater, noEarlier, RollOf(5, 10)},
+       -29,
+       false},
+      // The smallest short loss stands for a passer of the middle years.
+      {"SHORT", 40, {RollOf(1, 4), RollOf(1, 4), noLater, RollOf(20, 20), RollOf(5, 10)}, -2, false},
+  };
+  for (const SackCase& c : cases) {
+    auto game = std::make_unique<Game>();
+    auto fixture = std::make_unique<PlaySide>(MakeFixtureSide());
+    game->Side(1) = *fixture;
+    game->Side(1).offenseLineups[1][6] = static_cast<std::uint8_t>(FixtureSlot("Archer"));
+    game->situation.BallSpot = c.ballSpot;
+    ScopedRandomScript script(c.draws);
+    GameDraws draws;
+    EXPECT_EQ(ComputeSackYards(*game, c.call, draws), c.want) << c.call << " " << c.ballSpot;
+    EXPECT_EQ(game->snap.SafetyFlag, c.safety) << c.call << " " << c.ballSpot;
+    EXPECT_EQ(script.Remaining(), 0U) << c.call << " " << c.ballSpot;
+  }
+}
+
+TEST(InterceptionReturnTest, ReturnStaysWithinTheFieldAndHalvesEnd) {
+  PassFixture f;
+  Game& game = *f.game;
+  game.result.Interceptor = FixtureSlot("Moss");
+  GameDraws draws;
+  for (int seed = 1; seed <= 400; ++seed) {
+    SeedRandom(static_cast<std::uint64_t>(seed));
+    game.situation.BallSpot = 10 + seed % 80;
+    game.result.InterceptionDepth = 1 + seed % 20;
+    game.situation.Quarter = 1;
+    double average = 12;
+    const double ret = ComputeInterceptionReturnYards(game, average, 0, draws);
+    const int D = game.result.InterceptionDepth - game.situation.BallSpot + 100;
+    EXPECT_GE(ret, 0);
+    EXPECT_LE(ret, D);
+    EXPECT_EQ(ret, std::floor(ret));
+    EXPECT_EQ(game.situation.TouchdownFlag, ret == D);
+  }
+  for (const auto& [clock, counts] : {std::pair{29, false}, std::pair{30, true}}) {
+    int scores = 0, yards = 0;
+    for (int seed = 1; seed <= 200; ++seed) {
+      SeedRandom(static_cast<std::uint64_t>(seed));
+      game.situation.Quarter = 2;
+      game.situation.ClockSeconds = clock;
+      game.situation.BallSpot = 15;
+      game.result.InterceptionDepth = 5;
+      double average = 20;
+      yards += static_cast<int>(ComputeInterceptionReturnYards(game, average, 0, draws));
+      scores += game.situation.TouchdownFlag ? 1 : 0;
+    }
+    EXPECT_EQ(yards > 0, counts) << clock;
+    if (!counts) {
+      EXPECT_EQ(scores, 0);
+    }
+  }
+}
+
+TEST(InterceptionReturnTest, LinemanExpectsAtMostFiveYards) {
+  PassFixture f;
+  Game& game = *f.game;
+  game.result.Interceptor = FixtureSlot("Drake");  // a tackle in slot 3
+  game.situation.BallSpot = 50;
+  game.result.InterceptionDepth = 10;
+  SeedRandom(3);
+  GameDraws draws;
+  double average = 30;
+  ComputeInterceptionReturnYards(game, average, 0, draws);
+  EXPECT_LE(average, 5 * 1.5);
+}
+
+}  // namespace
+}  // namespace fb
