@@ -1,0 +1,417 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/RandomDraw.h"
+#include "engine/PlayBox.h"
+
+namespace fb {
+namespace {
+
+// A host for the human side: its answers are scripted, and a question it
+// was not given an answer for fails the test.
+class ScriptedHost final : public GameHost {
+ public:
+  std::deque<std::string> offenseCalls;
+  std::deque<std::string> defenseCalls;
+  std::deque<int> specialTeamsChoices;
+  std::vector<SpecialTeamsPanel> panelsShown;
+
+  void CallOffense(Game& game, PlayBoxCode) override { game.offense.OffensivePlayCall = Next(offenseCalls); }
+  void CallDefense(Game& game, PlayBoxCode) override { game.defense.DefensivePlayCall = Next(defenseCalls); }
+  SpecialTeamsAnswer ChooseSpecialTeams(const Game&, const SpecialTeamsPanel& panel) override {
+    panelsShown.push_back(panel);
+    SpecialTeamsAnswer answer;
+    if (specialTeamsChoices.empty()) {
+      ADD_FAILURE() << "unexpected special-teams panel";
+    } else {
+      answer.PlayListChoice = specialTeamsChoices.front();
+      specialTeamsChoices.pop_front();
+    }
+    return answer;
+  }
+  AudibleAnswer AskAudible(const Game&, const AudibleOffer&) override { return {}; }
+  bool AskDefenseTimeout(const Game&, int) override { return false; }
+  PenaltyAnswer DecidePenalty(const Game&, const PenaltyQuestion&) override { return {}; }
+  bool AskChallenge(const Game&, const ChallengeQuestion&) override { return false; }
+  CoinTossChoice ChooseCoinToss(const Game&, const CoinTossQuestion&) override { return CoinTossChoice::Continue; }
+  SecondHalfChoice ChooseSecondHalf(const Game&, int) override { return SecondHalfChoice::Receive; }
+  AutoplayResume PauseAutoplay(const Game&) override { return AutoplayResume::Continue; }
+  void Pace(PaceKind, int) override {}
+
+ private:
+  static std::string Next(std::deque<std::string>& calls) {
+    if (calls.empty()) {
+      ADD_FAILURE() << "unexpected play call asked";
+      return "DIVE";
+    }
+    std::string call = calls.front();
+    calls.pop_front();
+    return call;
+  }
+};
+
+void SwapSides(Game& g) { std::swap(g.situation.OffenseSide, g.situation.DefenseSide); }
+
+// A game whose routines are doubles that write down what the play box asked
+// of them. The computer offence calls from a script; the snap takes the next
+// box from its own script and ends the game when that runs out.
+struct ScriptedGame {
+  std::unique_ptr<Game> game = std::make_unique<Game>();
+  std::unique_ptr<ProgramState> program = std::make_unique<ProgramState>();
+  LeagueRulesRecord rules;
+  GamePhases phases;
+  ScriptedHost host;
+  std::unique_ptr<GameFlow> flow;
+
+  std::deque<std::string> offenseCalls;
+  std::deque<PlayBoxCode> snapResults;
+  std::vector<std::string> trace;
+  int finishGameRuns = 0;
+
+  explicit ScriptedGame(const char* speed = "INSTANT") {
+    program->setup.record.DisplaySpeed = speed;
+    rules.KickoffSpot = 35;
+    rules.ExtraPointKickLine = 1;
+    rules.QuarterMinutes = 15;
+    auto& s = game->situation;
+    s.CoachControl = {' ', 'C', 'C', ' ', ' '};
+    s.Quarter = 1;
+    s.ClockSeconds = 900;
+    game->defense.DefenseFormation = 1;
+
+    phases.TossCoin = [this](GameFlow& f) {
+      trace.emplace_back("toss");
+      f.game.situation.OffenseSide = 1;
+      f.game.situation.DefenseSide = 2;
+      f.game.situation.SecondHalfOffenseSide = 2;
+      f.game.situation.SecondHalfDefenseSide = 1;
+      f.game.situation.PlayBoxState = PlayBoxCode::Kickoff;
+    };
+    phases.ComputerCallOffense = [this](GameFlow& f) {
+      std::string call = "DIVE";
+      if (!offenseCalls.empty()) {
+        call = offenseCalls.front();
+        offenseCalls.pop_front();
+      }
+      f.game.offense.OffensivePlayCall = call;
+      trace.push_back("offense " + call);
+    };
+    phases.ComputerCallDefense = [this](GameFlow& f) {
+      f.game.defense.DefensivePlayCall = "BASIC";
+      trace.emplace_back("defense BASIC");
+    };
+    phases.RunScrimmagePlay = [this](GameFlow& f) {
+      trace.push_back("snap " + f.game.offense.OffensivePlayCall);
+      if (f.game.offense.OffensivePlayCall == "TIME-OFFENSE") return PlayBoxCode::Offense;
+      if (snapResults.empty()) {
+        f.program.GameOver = true;
+        return PlayBoxCode::Offense;
+      }
+      const PlayBoxCode next = snapResults.front();
+      snapResults.pop_front();
+      return next;
+    };
+    phases.RunKickoffPlay = [this](GameFlow& f) {
+      trace.push_back("kickoff " + f.game.offense.OffensivePlayCall);
+      return PlayBoxCode::Offense;
+    };
+    phases.RunPuntPlay = [this](GameFlow& f) {
+      trace.push_back("punt " + f.game.offense.OffensivePlayCall + " " + f.game.kick.PuntReturnChoice);
+      SwapSides(f.game);
+      return PlayBoxCode::Offense;
+    };
+    phases.RunFieldGoalPlay = [this](GameFlow& f) {
+      trace.push_back("fieldgoal " + f.flow.FieldGoalDefenseChoice);
+      SwapSides(f.game);
+      return PlayBoxCode::Kickoff;
+    };
+    phases.RunConversionPlay = [this](GameFlow& f) {
+      trace.push_back("try " + f.flow.ConversionKind + " from " + std::to_string(f.game.situation.BallSpot));
+      SwapSides(f.game);
+    };
+    phases.ComputeAudibleChance = [](GameFlow&) {};
+    phases.RunAudibleBox = [this](GameFlow& f) { return phases.RunScrimmagePlay(f); };
+    phases.AutofillSpecialTeams = [this](GameFlow&, int side) { trace.push_back("returners " + std::to_string(side)); };
+    phases.QuickLoadDefenseLineup = [](GameFlow&, int) {};
+    phases.FinishGame = [this](GameFlow&) {
+      ++finishGameRuns;
+      trace.emplace_back("finish");
+    };
+    flow = std::make_unique<GameFlow>(*game, *program, rules, phases, host);
+  }
+
+  // An opening kickoff, a touchdown drive with its kicked try, a punt, a
+  // field goal, an offensive timeout and one more snap that ends the game.
+  void ScriptFullGame() {
+    offenseCalls = {"DIVE", "PT", "FG", "TIME-OFFENSE", "SWEEP"};
+    snapResults = {PlayBoxCode::ExtraPoint};
+  }
+};
+
+const std::vector<std::string> kFullGameTrace{
+    "toss",
+    "returners 1",
+    "kickoff KICKDEEP",
+    "offense DIVE",
+    "defense BASIC",
+    "snap DIVE",
+    "try TRYONE from 15",
+    "returners 2",  // after the kicked try
+    "returners 2",  // as the kickoff box begins
+    "kickoff KICKDEEP",
+    "offense PT",
+    "returners 1",
+    "punt PUNTDEEP RETURN",
+    "offense FG",
+    "fieldgoal BLOCK",
+    "returners 2",
+    "kickoff KICKDEEP",
+    "offense TIME-OFFENSE",
+    "snap TIME-OFFENSE",
+    "offense SWEEP",
+    "defense BASIC",
+    "snap SWEEP",
+    "finish",
+};
+
+TEST(PlayBoxTest, ComputerGameRunsFromTheOpeningKickoffToGameDoneInOneCall) {
+  SeedRandom(11);
+  ScriptedGame g;
+  g.ScriptFullGame();
+  EXPECT_EQ(StartGame(*g.flow), PlayBoxStop::GameDone);
+  EXPECT_EQ(g.trace, kFullGameTrace);
+  EXPECT_EQ(g.game->situation.PlayBoxState, PlayBoxCode::GameDone);
+  EXPECT_EQ(g.finishGameRuns, 1);
+  EXPECT_FALSE(g.program->GameInProgress);
+  EXPECT_TRUE(g.program->GameStarted);
+
+  // Asked again (a timer, a screen refresh), the game stays over and the
+  // end-of-game saves do not run again.
+  EXPECT_EQ(SetPlaybox(*g.flow), PlayBoxStop::GameDone);
+  EXPECT_EQ(g.finishGameRuns, 1);
+}
+
+TEST(PlayBoxTest, TheKickedTryLeavesTheNextKickoffAtTheRulesSpot) {
+  SeedRandom(3);
+  ScriptedGame g;
+  g.offenseCalls = {"DIVE"};
+  g.snapResults = {PlayBoxCode::ExtraPoint};
+  std::vector<int> kickoffSpots;
+  g.phases.RunKickoffPlay = [&](GameFlow& f) {
+    kickoffSpots.push_back(f.game.situation.BallSpot);
+    return PlayBoxCode::Offense;
+  };
+  g.game->situation.BallSpot = 65;
+  StartGame(*g.flow);
+  ASSERT_EQ(kickoffSpots.size(), 2u);
+  EXPECT_EQ(kickoffSpots[1], 65);
+}
+
+TEST(PlayBoxTest, ExtraPointBoxPlacesTheBallOnTheRulesKickLine) {
+  for (const auto& [line, spot] : {std::pair{0, 2}, std::pair{1, 15}}) {
+    ScriptedGame g;
+    g.rules.ExtraPointKickLine = static_cast<std::uint8_t>(line);
+    g.game->situation.PlayBoxState = PlayBoxCode::ExtraPoint;
+    g.game->situation.OffenseSide = 1;
+    g.game->situation.DefenseSide = 2;
+    g.program->GameOver = false;
+    // The try ends the game so the loop stops right after it.
+    g.phases.RunConversionPlay = [&](GameFlow& f) {
+      g.trace.push_back("try from " + std::to_string(f.game.situation.BallSpot));
+      f.program.GameOver = true;
+    };
+    SetPlaybox(*g.flow);
+    ASSERT_FALSE(g.trace.empty());
+    EXPECT_EQ(g.trace.front(), "try from " + std::to_string(spot)) << "line " << line;
+  }
+}
+
+TEST(PlayBoxTest, WatchedComputerGameTakesOneDecisionPerSpectatorTick) {
+  SeedRandom(11);
+  ScriptedGame g("REGULAR");
+  g.ScriptFullGame();
+  g.phases.TossCoin(*g.flow);
+  g.trace.clear();
+
+  std::size_t before = 0;
+  int ticks = 0;
+  PlayBoxStop stop = PlayBoxStop::SpectatorTick;
+  while (stop == PlayBoxStop::SpectatorTick && ticks < 100) {
+    g.game->modes.SpectatorStepDone = false;
+    stop = SetPlaybox(*g.flow);
+    ++ticks;
+    // One decision: at most one call of the coach or one kick choice.
+    int decisions = 0;
+    for (std::size_t i = before; i < g.trace.size(); ++i) {
+      if (g.trace[i].rfind("offense", 0) == 0 || g.trace[i].rfind("defense", 0) == 0) ++decisions;
+    }
+    EXPECT_LE(decisions, 1) << "tick " << ticks;
+    before = g.trace.size();
+  }
+  EXPECT_EQ(stop, PlayBoxStop::GameDone);
+  std::vector<std::string> expected(kFullGameTrace.begin() + 1, kFullGameTrace.end());
+  EXPECT_EQ(g.trace, expected);
+  EXPECT_EQ(g.finishGameRuns, 1);
+}
+
+TEST(PlayBoxTest, TwoGamesSideBySideKeepTheirOwnState) {
+  SeedRandom(5);
+  ScriptedGame a("REGULAR");
+  ScriptedGame b("REGULAR");
+  a.ScriptFullGame();
+  b.offenseCalls = {"PT", "DIVE"};
+  b.snapResults = {PlayBoxCode::Offense};
+  b.game->situation.Score = {0, 7, 3, 0, 0};
+  a.phases.TossCoin(*a.flow);
+  b.phases.TossCoin(*b.flow);
+
+  PlayBoxStop stopA = PlayBoxStop::SpectatorTick;
+  PlayBoxStop stopB = PlayBoxStop::SpectatorTick;
+  for (int tick = 0; tick < 200 && (stopA != PlayBoxStop::GameDone || stopB != PlayBoxStop::GameDone); ++tick) {
+    a.game->modes.SpectatorStepDone = false;
+    b.game->modes.SpectatorStepDone = false;
+    stopA = SetPlaybox(*a.flow);
+    stopB = SetPlaybox(*b.flow);
+  }
+  ASSERT_EQ(stopA, PlayBoxStop::GameDone);
+  ASSERT_EQ(stopB, PlayBoxStop::GameDone);
+  EXPECT_EQ(std::vector<std::string>(a.trace.begin() + 1, a.trace.end()),
+            std::vector<std::string>(kFullGameTrace.begin() + 1, kFullGameTrace.end()));
+  const std::vector<std::string> expectedB{
+      "toss",         "returners 1",   "kickoff KICKDEEP", "offense PT",   "returners 2",   "punt PUNTSIDELINE LETROLL",
+      "offense DIVE", "defense BASIC", "snap DIVE",        "offense DIVE", "defense BASIC", "snap DIVE",
+      "finish"};
+  EXPECT_EQ(b.trace, expectedB);
+  EXPECT_EQ(a.finishGameRuns, 1);
+  EXPECT_EQ(b.finishGameRuns, 1);
+  EXPECT_EQ(b.game->situation.Score[1], 7);
+  EXPECT_EQ(a.game->situation.Score[1], 0);
+}
+
+TEST(PlayBoxTest, HumanDecisionsAreAskedThroughTheHostAndCheckedLikeRemoteOnes) {
+  SeedRandom(2);
+  ScriptedGame g;
+  g.game->situation.CoachControl[1] = 'H';  // the receiving side at the opening kickoff
+  g.host.specialTeamsChoices = {2};         // "Watch Onside"
+  g.host.offenseCalls = {"DIVE"};
+  g.snapResults = {};
+  bool watchedOnside = false;
+  g.phases.RunKickoffPlay = [&](GameFlow& f) {
+    watchedOnside = f.game.kick.WatchOnside;
+    return PlayBoxCode::Offense;
+  };
+  EXPECT_EQ(StartGame(*g.flow), PlayBoxStop::GameDone);
+  EXPECT_TRUE(watchedOnside);
+  ASSERT_EQ(g.host.panelsShown.size(), 1u);
+  EXPECT_EQ(g.host.panelsShown[0].box, PlayBoxCode::KickReturn);
+  EXPECT_EQ(g.host.panelsShown[0].buttons, (std::vector<std::string>{"Return", "Watch Onside"}));
+  EXPECT_TRUE(g.host.panelsShown[0].returnSafeShown);
+  EXPECT_EQ(g.finishGameRuns, 1);
+}
+
+TEST(PlayBoxTest, AHumanCallTheRulesRefuseStopsTheLoopWithItsMessage) {
+  ScriptedGame g;
+  g.game->situation.CoachControl[1] = 'H';
+  g.game->situation.PlayBoxState = PlayBoxCode::Offense;
+  g.game->situation.OffenseSide = 1;
+  g.game->situation.DefenseSide = 2;
+  g.host.offenseCalls = {"KICKONSIDE"};
+  EXPECT_EQ(SetPlaybox(*g.flow), PlayBoxStop::CallRefused);
+  EXPECT_FALSE(g.flow->flow.RefusedCallMessage.empty());
+  EXPECT_EQ(g.game->situation.PlayBoxState, PlayBoxCode::Offense);
+  EXPECT_TRUE(g.trace.empty());
+}
+
+TEST(PlayBoxTest, AGameCannotStartWhileARoutineIsMissing) {
+  ScriptedGame g;
+  g.phases.RunPuntPlay = nullptr;
+  try {
+    StartGame(*g.flow);
+    FAIL() << "started without a punt routine";
+  } catch (const std::logic_error& e) {
+    EXPECT_NE(std::string(e.what()).find("RunPuntPlay"), std::string::npos);
+  }
+  EXPECT_TRUE(g.trace.empty());
+}
+
+TEST(PlayBoxTest, FailedFourthDownAndClampsBeforeTheNextCall) {
+  ScriptedGame g;
+  auto& s = g.game->situation;
+  s.PlayBoxState = PlayBoxCode::Blank;
+  s.OffenseSide = 1;
+  s.DefenseSide = 2;
+  s.Down = 5;
+  s.YardsToGo = -3;
+  s.BallSpot = 104;
+  g.game->defense.DefenseFormation = 40;
+  g.game->Side(2).plan.BaseDefenseFormation = 3;
+  int downSeen = 0;
+  int spotSeen = 0;
+  g.phases.ComputerCallOffense = [&](GameFlow& f) {
+    downSeen = f.game.situation.Down * 100 + f.game.situation.YardsToGo;
+    spotSeen = f.game.situation.BallSpot;
+    f.program.GameOver = true;
+    f.game.offense.OffensivePlayCall = "TIME-OFFENSE";
+  };
+  SetPlaybox(*g.flow);
+  EXPECT_EQ(downSeen, 110);
+  EXPECT_EQ(spotSeen, 99);
+  EXPECT_EQ(g.game->defense.DefenseFormation, 3);
+}
+
+TEST(PlayBoxTest, BandsAndWind) {
+  struct BandCase {
+    int toGo, band;
+  };
+  for (const auto& c : {BandCase{-2, 5}, BandCase{0, 1}, BandCase{1, 1}, BandCase{3, 2}, BandCase{5, 3}, BandCase{8, 4},
+                        BandCase{11, 5}, BandCase{15, 6}, BandCase{16, 7}}) {
+    EXPECT_EQ(ToGoBandFor(c.toGo), c.band) << c.toGo;
+  }
+  EXPECT_EQ(FieldZoneBandFor(30), 1);
+  EXPECT_EQ(FieldZoneBandFor(29), 2);
+  EXPECT_EQ(FieldZoneBandFor(10), 2);
+  EXPECT_EQ(FieldZoneBandFor(9), 3);
+
+  auto game = std::make_unique<Game>();
+  LeagueRulesRecord rules;
+  game->situation.SecondHalfOffenseSide = 2;
+  game->situation.OffenseSide = 1;
+  const std::string expected = "+--+-+-+";  // quarters 1..8, offence not the second-half receiver
+  for (int q = 1; q <= 8; ++q) {
+    game->situation.Quarter = q;
+    EXPECT_EQ(WindDirectionFor(*game, rules), expected[static_cast<std::size_t>(q - 1)]) << q;
+  }
+  rules.LeagueLevel = "C";
+  game->situation.Quarter = 6;
+  EXPECT_EQ(WindDirectionFor(*game, rules), '+');
+}
+
+TEST(PlayBoxTest, OneOvertimePlacementRule) {
+  auto game = std::make_unique<Game>();
+  LeagueRulesRecord rules;
+  game->situation.Quarter = 5;
+  AfterTry(*game, rules);
+  EXPECT_EQ(game->situation.PlayBoxState, PlayBoxCode::Kickoff);
+
+  rules.LeagueLevel = "C";
+  AfterTry(*game, rules);
+  EXPECT_EQ(game->situation.PlayBoxState, PlayBoxCode::Offense);
+  EXPECT_EQ(game->situation.BallSpot, 25);
+
+  rules.HighSchoolRules = 1;
+  AfterTry(*game, rules);
+  EXPECT_EQ(game->situation.BallSpot, 10);
+  EXPECT_EQ(game->situation.Down, 1);
+  EXPECT_EQ(game->situation.YardsToGo, 10);
+
+  game->situation.Quarter = 4;
+  AfterTry(*game, rules);
+  EXPECT_EQ(game->situation.PlayBoxState, PlayBoxCode::Kickoff);
+}
+
+}  // namespace
+}  // namespace fb
