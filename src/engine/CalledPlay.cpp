@@ -292,6 +292,8 @@ void ApplyPlayCall(GameFlow& f, const PlayCall& call) {
 }
 
 PlayBoxStop HandlePlayCalled(GameFlow& f, const PlayCall& call) {
+  // While the loop waits on a coach, the answer comes back through the host.
+  if (f.flow.LoopRunning) return PlayBoxStop::AlreadyRunning;
   if (f.flow.AudibleBoxBusy == 1) return PlayBoxStop::AudibleBoxOpen;
   if (auto refusal = CheckPlayCall(f, call)) {
     f.flow.RefusedCallMessage = *refusal;

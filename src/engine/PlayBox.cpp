@@ -449,7 +449,25 @@ PlayBoxStop StartGame(GameFlow& f) {
   return SetPlaybox(f);
 }
 
+namespace {
+
+PlayBoxStop RunPlaybox(GameFlow& f);
+
+}  // namespace
+
 PlayBoxStop SetPlaybox(GameFlow& f) {
+  if (f.flow.LoopRunning) return PlayBoxStop::AlreadyRunning;
+  f.flow.LoopRunning = true;
+  struct Release {
+    bool& running;
+    ~Release() { running = false; }
+  } release{f.flow.LoopRunning};
+  return RunPlaybox(f);
+}
+
+namespace {
+
+PlayBoxStop RunPlaybox(GameFlow& f) {
   auto& g = f.game;
   auto& s = g.situation;
   auto& p = f.program;
@@ -554,5 +572,7 @@ PlayBoxStop SetPlaybox(GameFlow& f) {
     }
   }
 }
+
+}  // namespace
 
 }  // namespace fb

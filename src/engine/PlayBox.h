@@ -57,6 +57,10 @@ struct PlayBoxFlow {
   int AudibleBoxBusy = 0;
   // The message of the last call refused by CalledPlay's checks.
   std::string RefusedCallMessage;
+  // True while SetPlaybox runs for this game. A screen that keeps its event
+  // loop going while it asks a coach could otherwise start a second loop
+  // over the same game from a timer.
+  bool LoopRunning = false;
 };
 
 // One game as the play box drives it: the game, its flow values, and the
@@ -84,6 +88,7 @@ enum class PlayBoxStop {
   AutoplayExit,      // the user left autoplay
   AudibleBoxOpen,    // the audible box is in charge
   CallRefused,       // a call failed its checks; `RefusedCallMessage` says why
+  AlreadyRunning,    // asked again from inside its own loop: nothing done
   AwaitingDecision,  // a box no one here decides ("DEFENSE-TIME-OPTION" on a remote side, ...)
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/RandomDraw.h"
+#include "engine/CalledPlay.h"
 #include "engine/PlayBox.h"
 
 namespace fb {
@@ -324,6 +325,47 @@ TEST(PlayBoxTest, AHumanCallTheRulesRefuseStopsTheLoopWithItsMessage) {
   EXPECT_FALSE(g.flow->flow.RefusedCallMessage.empty());
   EXPECT_EQ(g.game->situation.PlayBoxState, PlayBoxCode::Offense);
   EXPECT_TRUE(g.trace.empty());
+}
+
+TEST(PlayBoxTest, ThePlayBoxIsNeverReenteredWhileItWaitsOnACoach) {
+  ScriptedGame g;
+  g.game->situation.CoachControl[1] = 'H';
+  g.game->situation.PlayBoxState = PlayBoxCode::Offense;
+  g.game->situation.OffenseSide = 1;
+  g.game->situation.DefenseSide = 2;
+  // A screen whose timers fire while the coach is still choosing.
+  class ReenteringHost final : public GameHost {
+   public:
+    GameFlow* flow = nullptr;
+    PlayBoxStop nested = PlayBoxStop::GameDone;
+    PlayBoxStop nestedCall = PlayBoxStop::GameDone;
+    void CallOffense(Game& game, PlayBoxCode) override {
+      nested = SetPlaybox(*flow);
+      PlayCall call;
+      call.side = 1;
+      call.box = PlayBoxCode::Offense;
+      call.call = "SWEEP";
+      nestedCall = HandlePlayCalled(*flow, call);
+      game.offense.OffensivePlayCall = "DIVE";
+    }
+    void CallDefense(Game&, PlayBoxCode) override {}
+    SpecialTeamsAnswer ChooseSpecialTeams(const Game&, const SpecialTeamsPanel&) override { return {}; }
+    AudibleAnswer AskAudible(const Game&, const AudibleOffer&) override { return {}; }
+    bool AskDefenseTimeout(const Game&, int) override { return false; }
+    PenaltyAnswer DecidePenalty(const Game&, const PenaltyQuestion&) override { return {}; }
+    bool AskChallenge(const Game&, const ChallengeQuestion&) override { return false; }
+    CoinTossChoice ChooseCoinToss(const Game&, const CoinTossQuestion&) override { return {}; }
+    SecondHalfChoice ChooseSecondHalf(const Game&, int) override { return {}; }
+    AutoplayResume PauseAutoplay(const Game&) override { return {}; }
+    void Pace(PaceKind, int) override {}
+  } host;
+  GameFlow flow(*g.game, *g.program, g.rules, g.phases, host);
+  host.flow = &flow;
+  EXPECT_EQ(SetPlaybox(flow), PlayBoxStop::GameDone);
+  EXPECT_EQ(host.nested, PlayBoxStop::AlreadyRunning);
+  EXPECT_EQ(host.nestedCall, PlayBoxStop::AlreadyRunning);
+  EXPECT_EQ(g.trace, (std::vector<std::string>{"defense BASIC", "snap DIVE", "finish"}));
+  EXPECT_FALSE(flow.flow.LoopRunning);
 }
 
 TEST(PlayBoxTest, AGameCannotStartWhileARoutineIsMissing) {
