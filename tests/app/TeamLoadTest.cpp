@@ -182,6 +182,20 @@ TEST_F(TeamLoad, LoadSaveLoadSaveWritesTheSameBytes) {
   for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ(ReadBytes(File(files[i])), first[i]) << files[i];
 }
 
+TEST_F(TeamLoad, PasserOwesTheGamesHisDurabilityAllows) {
+  ByteImage roster = RosterImage();
+  const int qb = FixtureSlot("Archer");
+  roster.Byte(RosterOffset(qb, 1, 0), 10);  // missed 6 of 16 real games
+  roster.Byte(RosterOffset(qb, 2, 0), 5);   // played all 5 replay games so far
+  roster.Byte(RosterOffset(qb, 6, 10), 7);  // durability
+  roster.Byte(RosterOffset(qb, 6, 7), kDerivedRatingsMarker);
+  WriteTeamRecord(TeamImage());
+  WriteRoster(roster);
+  ASSERT_EQ(era_->EraGames(1, kFixtureSeason), 16);
+  // Capped at 5 for durability 7, then at (10 - 7) x 1.6 = 4.8: 5 games.
+  EXPECT_EQ(Load()->load.GamesOwed[qb], 5);
+}
+
 TEST_F(TeamLoad, TeamZeroChangesNothing) {
   WriteFixtureTeam();
   PlaySide side;
