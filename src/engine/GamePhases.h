@@ -54,6 +54,10 @@ struct GamePhases {
   SideStep QuickLoadDefenseLineup;
   // The end-of-game sequence: statistics, files, the game-over window.
   Step FinishGame;
+  // The chance (0..1) of a good field goal from `FieldGoalDistance` by the
+  // kicker in `BallCarrier`, given his made/attempted ratio and longest
+  // kick; asked with `FormulaPreview` 1, so it draws nothing from the game.
+  std::function<double(GameFlow&, double ratio, double longest)> PreviewFieldGoalChance;
 
   // The names of the routines still missing; empty when a game can start.
   std::vector<std::string> Missing() const {
@@ -74,6 +78,7 @@ struct GamePhases {
     need(static_cast<bool>(AutofillSpecialTeams), "AutofillSpecialTeams");
     need(static_cast<bool>(QuickLoadDefenseLineup), "QuickLoadDefenseLineup");
     need(static_cast<bool>(FinishGame), "FinishGame");
+    need(static_cast<bool>(PreviewFieldGoalChance), "PreviewFieldGoalChance");
     return missing;
   }
 };

@@ -438,6 +438,53 @@ void AfterTry(Game& game, const LeagueRulesRecord& rules) {
   ApplyOvertimePlacement(game, rules);
 }
 
+void PrepareFieldGoalButton(GameFlow& f) {
+  auto& g = f.game;
+  auto& flow = f.flow;
+  const PlaySide& offense = g.Offense();
+  const int kicker = offense.roles.kicker;
+  const PlayerStatLine* line =
+      kicker >= 1 && kicker <= kMaxPlayerSlot ? &PlayerStats(offense, StatsKindCode::RealSeason, kicker) : nullptr;
+  const std::string lastName = line != nullptr ? offense.lastNames[static_cast<std::size_t>(kicker)] : "";
+
+  // Before 1974 the posts stood on the goal line; kickers of seasons after
+  // 2007 kick from a yard further back.
+  flow.FieldGoalDistance = g.situation.BallSpot + (f.rules.RulesYear < 1974 ? 7 : 17);
+  if (line != nullptr && line->seasonYearByte > 2007 - kSeasonYearByteBase) ++flow.FieldGoalDistance;
+
+  const double ratio = line != nullptr && line->fieldGoalsAttempted > 1
+                           ? static_cast<double>(line->fieldGoalsMade) / line->fieldGoalsAttempted
+                           : 0.2;
+  const double longest = line != nullptr ? line->longestFieldGoal : 0;
+
+  const int carrier = g.offense.BallCarrier;
+  const std::string defenseChoice = flow.FieldGoalDefenseChoice;
+  const std::string kickResult = g.kick.KickResult;
+  g.modes.FormulaPreview = 1;
+  flow.FieldGoalDefenseChoice = "BLOCK";
+  g.offense.BallCarrier = kicker;
+  flow.FieldGoalChance = f.phases.PreviewFieldGoalChance(f, ratio, longest);
+  g.offense.BallCarrier = carrier;
+  flow.FieldGoalDefenseChoice = defenseChoice;
+  g.kick.KickResult = kickResult;
+  g.modes.FormulaPreview = 0;
+
+  auto& button = flow.fieldGoalButton;
+  button.enabled = true;
+  const std::string percent = std::to_string(static_cast<int>(std::floor(100 * flow.FieldGoalChance + 0.5)));
+  if (f.rules.AlternateRealityMode != 0) {
+    button.caption = "Field Goal";
+    button.tooltip = " Field Goal ";
+  } else {
+    button.caption = "FG (" + percent + "%)";
+    button.tooltip = " " + percent + "% chance of " + lastName + " making a field goal from here.";
+  }
+  if (flow.FieldGoalChance <= 0) {
+    button.tooltip = " No chance of " + lastName + " making a field goal from here.";
+    button.enabled = false;
+  }
+}
+
 PlayBoxStop StartGame(GameFlow& f) {
   const auto missing = f.phases.Missing();
   if (!missing.empty()) {
@@ -493,6 +540,7 @@ PlayBoxStop RunPlaybox(GameFlow& f) {
     FirstAndTenAfterFailedFourth(g);
     RepairDefenseFormation(f);
     if (s.PlayBoxState == PlayBoxCode::Blank && !p.GameOver) s.PlayBoxState = PlayBoxCode::Offense;
+    if (s.PlayBoxState == PlayBoxCode::Offense) PrepareFieldGoalButton(f);
     p.InstantMode = InstantSpeed(f);
   }
 

@@ -16,6 +16,13 @@
 
 namespace fb {
 
+// The offence panel's field-goal button.
+struct FieldGoalButton {
+  bool enabled = false;
+  std::string caption;
+  std::string tooltip;
+};
+
 // Values of the game flow that the snap and kick routines share with the
 // play box, beside the grouped game state.
 struct PlayBoxFlow {
@@ -44,6 +51,10 @@ struct PlayBoxFlow {
   // "N", or the seconds left in the game at which a fast-forward hands the
   // game back to two human coaches.
   std::string ZoomTarget = "N";
+
+  int FieldGoalDistance = 0;
+  double FieldGoalChance = 0;
+  FieldGoalButton fieldGoalButton;
 
   // The play clock of the coming decision: 999 means none runs.
   bool PlayClockOn = false;
@@ -113,6 +124,11 @@ char WindDirectionFor(const Game& game, const LeagueRulesRecord& rules);
 bool ApplyOvertimePlacement(Game& game, const LeagueRulesRecord& rules);
 // After a try: the kickoff follows, or the overtime placement.
 void AfterTry(Game& game, const LeagueRulesRecord& rules);
+
+// The field-goal button of the "OFFENSE" box: the distance, the kicker's
+// chance and the texts. The chance is a preview: the game's state and draws
+// are as they were afterwards.
+void PrepareFieldGoalButton(GameFlow& f);
 
 // Starts a game that has been prepared: refuses (std::logic_error, naming
 // them) while any routine is missing, tosses the coin and runs the play box.

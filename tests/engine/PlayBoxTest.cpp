@@ -142,6 +142,7 @@ struct ScriptedGame {
       ++finishGameRuns;
       trace.emplace_back("finish");
     };
+    phases.PreviewFieldGoalChance = [](GameFlow&, double, double) { return 0.5; };
     flow = std::make_unique<GameFlow>(*game, *program, rules, phases, host);
   }
 
@@ -366,6 +367,67 @@ TEST(PlayBoxTest, ThePlayBoxIsNeverReenteredWhileItWaitsOnACoach) {
   EXPECT_EQ(host.nestedCall, PlayBoxStop::AlreadyRunning);
   EXPECT_EQ(g.trace, (std::vector<std::string>{"defense BASIC", "snap DIVE", "finish"}));
   EXPECT_FALSE(flow.flow.LoopRunning);
+}
+
+TEST(PlayBoxTest, FieldGoalButtonShowsTheKickersChanceWithoutTouchingTheGame) {
+  ScriptedGame g;
+  auto& s = g.game->situation;
+  s.OffenseSide = 1;
+  s.DefenseSide = 2;
+  s.BallSpot = 20;
+  auto& offense = g.game->Side(1);
+  offense.roles.kicker = 9;
+  offense.lastNames[9] = "Brandt";
+  auto& line = PlayerStats(offense, StatsKindCode::RealSeason, 9);
+  line.fieldGoalsAttempted = 20;
+  line.fieldGoalsMade = 15;
+  line.longestFieldGoal = 52;
+  line.seasonYearByte = 2010 - kSeasonYearByteBase;
+  g.rules.RulesYear = 2010;
+  g.game->offense.BallCarrier = 22;
+  g.game->kick.KickResult = " ";
+
+  struct Seen {
+    int carrier = 0, preview = 0, distance = 0;
+    double ratio = 0, longest = 0;
+    std::string defense;
+  } seen;
+  double chance = 0.735;
+  g.phases.PreviewFieldGoalChance = [&](GameFlow& f, double ratio, double longest) {
+    seen = {f.game.offense.BallCarrier,   f.game.modes.FormulaPreview, f.flow.FieldGoalDistance, ratio, longest,
+            f.flow.FieldGoalDefenseChoice};
+    f.game.kick.KickResult = "G";
+    return chance;
+  };
+  PrepareFieldGoalButton(*g.flow);
+  EXPECT_EQ(seen.carrier, 9);
+  EXPECT_EQ(seen.preview, 1);
+  EXPECT_EQ(seen.distance, 38);  // 20 + 17, and a yard more for a kicker after 2007
+  EXPECT_DOUBLE_EQ(seen.ratio, 0.75);
+  EXPECT_DOUBLE_EQ(seen.longest, 52);
+  EXPECT_EQ(seen.defense, "BLOCK");
+  EXPECT_EQ(g.game->offense.BallCarrier, 22);
+  EXPECT_EQ(g.game->kick.KickResult, " ");
+  EXPECT_EQ(g.game->modes.FormulaPreview, 0);
+  const auto& button = g.flow->flow.fieldGoalButton;
+  EXPECT_TRUE(button.enabled);
+  EXPECT_EQ(button.caption, "FG (74%)");
+  EXPECT_EQ(button.tooltip, " 74% chance of Brandt making a field goal from here.");
+
+  g.rules.RulesYear = 1970;
+  line.fieldGoalsAttempted = 1;
+  chance = 0;
+  PrepareFieldGoalButton(*g.flow);
+  EXPECT_EQ(seen.distance, 28);
+  EXPECT_DOUBLE_EQ(seen.ratio, 0.2);
+  EXPECT_FALSE(button.enabled);
+  EXPECT_EQ(button.tooltip, " No chance of Brandt making a field goal from here.");
+
+  g.rules.AlternateRealityMode = 1;
+  chance = 0.4;
+  PrepareFieldGoalButton(*g.flow);
+  EXPECT_EQ(button.caption, "Field Goal");
+  EXPECT_EQ(button.tooltip, " Field Goal ");
 }
 
 TEST(PlayBoxTest, AGameCannotStartWhileARoutineIsMissing) {
