@@ -285,6 +285,10 @@ void RepairPlayerSlot(TeamLoadRun& run, int slot) {
   // A4, A5.
   if (IsEmptySlot(p)) {
     if (p.teamNumber != run.team) ClearEmptySlot(b);
+    // The side may have held another team before: an empty slot keeps no
+    // lineup place of that team's player, or the next save would write it
+    // into this roster.
+    LoadFormationSlots(run.side, slot);
     return;
   }
 

@@ -196,6 +196,17 @@ TEST_F(TeamLoad, PasserOwesTheGamesHisDurabilityAllows) {
   EXPECT_EQ(Load()->load.GamesOwed[qb], 5);
 }
 
+TEST_F(TeamLoad, EmptySlotsDropTheLineupPlacesOfTheTeamLoadedBefore) {
+  WriteFixtureTeam();
+  auto side = std::make_unique<PlaySide>();
+  side->offenseFormationSlots[1][60] = 4;
+  side->defenseFormationSlots[16][60] = 9;
+  TeamLoadContext context = Context();
+  ASSERT_TRUE(LoadTeam(*side, kTeam, context));
+  EXPECT_EQ(side->offenseFormationSlots[1][60], 0);
+  EXPECT_EQ(side->defenseFormationSlots[16][60], 0);
+}
+
 TEST_F(TeamLoad, TeamZeroChangesNothing) {
   WriteFixtureTeam();
   PlaySide side;
