@@ -72,6 +72,9 @@ struct ProgramState {
   int LatestSeasonYear = 0;
   // The About box's edition and version texts, read by other windows.
   AboutLabels aboutLabels;
+  // The season package installed on a first start that finds no league;
+  // empty for none (tests start without one).
+  fs::path demoPackage;
 
   // Mode flags.
   bool PlayoffGameFlag = false;

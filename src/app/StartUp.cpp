@@ -5,6 +5,8 @@
 #include "app/FormationLineups.h"
 #include "app/MediaPackages.h"
 #include "app/RandomDraw.h"
+#include "office/DemoPackage.h"
+#include "office/LeagueFolders.h"
 #include "platform/RecordFile.h"
 
 namespace fb {
@@ -75,6 +77,9 @@ void StartUpInitialize(ProgramState& state, League& league, Prompt& prompt) {
   CreateDataFolders(state.folders);
   FillProgramFolder(InstalledDataFolder(), state.folders.program);
   state.PhotoFolder = state.folders.photos;
+  // A first start that finds no league installs the shipped demo league; it
+  // becomes the current league once the set-up is loaded.
+  const DemoInstallResult demo = InstallDemoPackageIfNoLeague(state.folders, state.demoPackage, prompt);
 
   // Step 4.
   RestorePhraseTable(state.folders.program);
@@ -83,6 +88,7 @@ void StartUpInitialize(ProgramState& state, League& league, Prompt& prompt) {
   state.PlayoffGameFlag = false;
   state.ScreenMode.clear();
   LoadSetup(state, prompt);
+  if (demo.outcome == DemoInstall::Installed) StoreCurrentLeague(state.setup, demo.leagueFolder, prompt);
 
   // Steps 8 and 9: the program folder stands as the league folder.
   state.setup.LeagueFolder = state.setup.ProgramFolder.empty() ? state.folders.program : state.setup.ProgramFolder;

@@ -8,6 +8,7 @@
 #include "app/StartUp.h"
 #include "app/ui/MainWindow.h"
 #include "app/ui/WebLinks.h"
+#include "office/DemoPackage.h"
 #include "platform/Paths.h"
 #include "platform/ui/QtPrompt.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
 
   fb::ProgramState state;
   state.folders = fb::DataFoldersAt(fb::LocateDataRoot());
+  state.demoPackage = fb::InstalledDemoPackage();
   // The set-up keeps window positions in twips.
   state.screen = fb::ScreenExtent{screen.width() * 15, screen.height() * 15};
   fb::League league;
