@@ -12,6 +12,7 @@
 #include "app/RandomDraw.h"
 #include "app/SeasonFactors.h"
 #include "app/TeamLoadStages.h"
+#include "roster/DefaultRatings.h"
 
 namespace fb {
 
@@ -34,8 +35,6 @@ constexpr std::uint8_t kQualifierNone = 'd';
 constexpr std::uint8_t kQualifierPlus = 'e';
 constexpr int kFallbackEraGames = 16;
 constexpr std::uint8_t kHighestDepthValue = 10;
-// Above this many team passes the team figure says nothing about a receiver.
-constexpr std::int32_t kManyTeamPasses = 1000;
 
 double Round(double x) { return std::nearbyint(x); }
 int Int(double x) { return static_cast<int>(std::floor(x)); }
@@ -81,44 +80,7 @@ int EraGamesOrFallback(const EraTables& era, int year) {
 // The receiving rating that a player's receptions per game earn against his
 // era, for a player whose stored rating is missing or contradicts them.
 void ComputeDefaultRatings(TeamLoadRun& run, int slot) {
-  PlayerBlock& b = run.Block(slot);
-  const PlayerStatLine& s = b.realSeason;
-  const int year = YearOf(b);
-  const int league = b.player.leagueOfOrigin == 2 ? 2 : 1;
-  const EraTables& era = run.context.era;
-  const bool college = run.College();
-  const bool neutral = college || run.team > kLastRealTeamNumber;
-  double factor = TeamPassingFactor(run, year, neutral);
-  if (run.ratings.TeamPassAttempts + 1 > kManyTeamPasses) factor = 1;
-
-  int rating = 0;
-  if (s.receptions > 0 && s.games > 0) {
-    const int eraGames = EraGamesOrFallback(era, year);
-    const double norm = era.EraReceptionNorm(league, year);
-    const double perGame = norm > 0 ? norm / eraGames : 2.0;
-    double f = (static_cast<double>(s.receptions) / s.games) / perGame * factor;
-    if (college) f *= CollegeReceivingFactor(year);
-    const std::string position = TrimBlanks(b.player.offensePosition);
-    const double fame = position == "WR" || position == "TE-WR" ? HallOfFameReceiverFactor(b.player) : 1.0;
-    rating = f <= 1 ? Int(5 * f + 0.5) : Int(5 * (1 + 3 * f) * fame / 4 + 0.5);
-    double j = static_cast<double>(s.games) / (eraGames + 1);
-    if (college) j *= 1.33;
-    if (j < 0.25 && rating > 7) {
-      rating = 7;
-    } else if (j < 0.5 && rating > 8) {
-      rating = 8;
-    }
-    if (rating == 0) rating = 1;
-  }
-  if (s.receptions > 9 && TrimBlanks(b.player.offensePosition) == "RB") {
-    const double v = static_cast<double>(s.receptions) / (s.rushingAttempts + 1);
-    if (v > 0.6) {
-      rating += 2;
-    } else if (v > 0.3) {
-      rating += 1;
-    }
-  }
-  b.ratings.receivingRating = ToByte(std::min<int>(rating, kHighestReceiving));
+  fb::ComputeDefaultRatings(run.side, slot, run.ratings.TeamPassAttempts, run.context.era);
 }
 
 void ClearUsageLevels(PlaySide& side) {
