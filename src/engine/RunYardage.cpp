@@ -180,21 +180,41 @@ RunResult DrawRunYards(Work& w) {
     g = std::min(g, -1.0);
   }
 
-  // After the branch: short of the line on long yardage.
+  // After the branch. Every draw of a condition is taken even when an earlier
+  // part already decides it, so a seeded game draws the same sequence whatever
+  // the situation; hence the locals ahead of each test.
   {
     const int d = in.Down;
-    const bool longYardage = (d == 1 && togo >= w.Roll(5) + 10) || (d == 2 && togo >= w.Roll(3) + 10) ||
-                             (d == 3 && togo >= w.Roll(3) + 4) || (d == 4 && togo >= w.Roll(2) + 3);
-    if (longYardage && g >= 4 && in.Call != "SCRAMBLE" && g >= togo - w.Roll(3)) {
-      const bool a1 = d > 2 && w.Roll(10) < 6;
-      const bool a2 = real.RushAttempts < w.Roll(50) && w.Roll(10) < 10;
+    const int first = w.Roll(5);
+    const int second = w.Roll(3);
+    const int third = w.Roll(3);
+    const int fourth = w.Roll(2);
+    const bool longYardage = (d == 1 && togo >= first + 10) || (d == 2 && togo >= second + 10) ||
+                             (d == 3 && togo >= third + 4) || (d == 4 && togo >= fourth + 3);
+    const int reach = w.Roll(3);
+    if (longYardage && g >= 4 && in.Call != "SCRAMBLE" && g >= togo - reach) {
+      const int late = w.Roll(10);
+      const int carries = w.Roll(50);
+      const int fresh = w.Roll(10);
+      const bool a1 = d > 2 && late < 6;
+      const bool a2 = real.RushAttempts < carries && fresh < 10;
       if (a1 || a2) g = std::max(togo - w.Roll(2) - 1.0, 1.0);
     }
   }
-  if (in.OffenseComputer && spot >= w.Roll(10) + 5 && in.Down > 2 && g >= 1 && g < togo &&
-      togo <= g + 1 + w.Draw() * 2.5 && w.Roll(2) == 1)
-    g = togo + w.Draw() * 2;
-  if (g > 10 + w.Draw() * 10 && g < spot && spot <= g + w.Draw() * 7 && w.Roll(3) == 1) g = spot;
+  {
+    const int margin = w.Roll(10);
+    const double stretch = w.Draw();
+    const int coin = w.Roll(2);
+    if (in.OffenseComputer && spot >= margin + 5 && in.Down > 2 && g >= 1 && g < togo &&
+        togo <= g + 1 + stretch * 2.5 && coin == 1)
+      g = togo + w.Draw() * 2;
+  }
+  {
+    const double longRun = w.Draw();
+    const double shortfall = w.Draw();
+    const int coin = w.Roll(3);
+    if (g > 10 + longRun * 10 && g < spot && spot <= g + shortfall * 7 && coin == 1) g = spot;
+  }
   g = std::max(g, kDeepestLoss);
 
   // Call shapes.

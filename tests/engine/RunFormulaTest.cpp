@@ -161,6 +161,29 @@ TEST(RunYards, TakeSafetyFromTheThreeIsASafety) {
   }
 }
 
+// A seeded game must draw the same sequence whoever coaches the offence: the
+// computer-offence step takes its draws even for a human offence.
+TEST(RunYards, DrawsTheSameNumberWhoeverCoachesTheOffence) {
+  RunPlayInputs in = TypicalRun();
+  in.GameInProgress = false;
+  in.Down = 3;
+  in.YardsToGo = 4;
+  for (double r : {0.5, 0.6, 0.8, 0.95}) {  // the coin says no: no draw follows
+    std::array<std::size_t, 2> left{};
+    for (int k = 0; k < 2; ++k) {
+      in.OffenseComputer = k == 1;
+      std::vector<double> script(400, r);
+      ScopedRandomScript s(script);
+      GameDraws g;
+      RunResult res;
+      ResolveRunPlay(in, RunMode::Real, g, &res);
+      left[static_cast<std::size_t>(k)] = s.Remaining();
+    }
+    EXPECT_EQ(left[0], left[1]) << r;
+    EXPECT_LT(left[0], 400u);
+  }
+}
+
 TEST(RunYards, ConservativeDefenceNearTheGoalLetsHimScore) {
   RunPlayInputs in = TypicalRun();
   in.BallSpot = 8;
