@@ -14,7 +14,9 @@
 #include "app/RandomDraw.h"
 #include "app/TeamList.h"
 #include "app/TeamLoad.h"
+#include "engine/FormulaInputs.h"
 #include "engine/PassFormula.h"
+#include "engine/RunFormula.h"
 #include "platform/Prompt.h"
 #include "support/TestLeague.h"
 
@@ -104,6 +106,55 @@ TEST(FormulaPlausibility, CompletionRateOfALoadedTeamFitsTheEra) {
   EXPECT_LT(rate, 0.75);
   EXPECT_LT(static_cast<double>(picked) / thrown, 0.07);
   EXPECT_LT(static_cast<double>(sacked) / plays, 0.15);
+}
+
+TEST(FormulaPlausibility, RunInputsComeFromTheCalledFormation) {
+  LeagueGame g;
+  ASSERT_TRUE(g.loaded);
+  g.game->situation.Score = {0, 10, 3, 0, 0};
+  g.game->offense.OffensivePlayCall = "SWEEP";
+  g.game->offense.PlayDirection = "L";
+  const RunPlayInputs in = RunPlayInputsFrom(*g.game, 1, *g.era);
+  const PlaySide& off = g.game->Side(1);
+  const int carrier = off.offenseLineups[1][1];
+  ASSERT_NE(carrier, 0);
+  EXPECT_EQ(in.Carrier.Slot, carrier);
+  EXPECT_EQ(in.Slots[1].Slot, carrier);
+  EXPECT_EQ(in.Slots[1].Label, "RB");
+  EXPECT_EQ(in.Slots[6].Label, "QB");
+  const PlayerStatLine& real = off.players[static_cast<std::size_t>(carrier)].realSeason;
+  EXPECT_EQ(in.Carrier.Real.RushAttempts, real.rushingAttempts);
+  EXPECT_EQ(in.Carrier.Real.RushLong, real.longestRun);
+  EXPECT_DOUBLE_EQ(in.RunnerYardsPerCarry, static_cast<double>(real.rushingYards) / real.rushingAttempts);
+  EXPECT_EQ(in.Carrier.SeasonYear, 2017);
+  EXPECT_EQ(in.ScoreMargin, 7);
+  EXPECT_EQ(in.Call, "SWEEP");
+  EXPECT_EQ(in.PlayDirection, "L");
+  EXPECT_DOUBLE_EQ(in.EraYardsPerRush, g.era->EraYardsPerRush(1, 2017));
+  EXPECT_GT(in.EraYardsPerRush, 3);
+}
+
+TEST(FormulaPlausibility, YardsPerRushOfALoadedTeamFitTheEra) {
+  LeagueGame g;
+  ASSERT_TRUE(g.loaded);
+  SeedRandom(2017);
+  GameDraws draws;
+  const std::array<const char*, 3> calls{"OFFTACKLE", "DIVE", "SWEEP"};
+  double yards = 0;
+  int runs = 0;
+  for (int n = 0; n < 6000; ++n) {
+    g.game->offense.OffensivePlayCall = calls[static_cast<std::size_t>(n % 3)];
+    g.game->offense.PlayDirection = n % 2 == 0 ? "L" : "R";
+    const RunPlayInputs in = RunPlayInputsFrom(*g.game, 1, *g.era);
+    RunResult res;
+    ResolveRunPlay(in, RunMode::Real, draws, &res);
+    yards += res.Yards;
+    ++runs;
+  }
+  // 2017: 4.1 yards a carry.
+  const double mean = yards / runs;
+  EXPECT_GT(mean, 3.0);
+  EXPECT_LT(mean, 5.5);
 }
 
 }  // namespace
