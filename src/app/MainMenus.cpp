@@ -4,6 +4,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "app/LeagueWidePass.h"
 #include "app/StartUp.h"
 
 namespace fb {
@@ -257,9 +258,9 @@ bool ChooseSeason(ProgramState& state, League& league, std::string_view name, Pr
   SaveProgramSetup(state.setup, prompt);
   LoadSetup(state, prompt);
 
-  // The league-wide pass after the team list needs whole teams loaded and
-  // saved; until that exists the list is read without it.
-  LoadLeagueTeamList(state.setup.LeagueFolder, league.teams, prompt);
+  TeamListLoadOptions listOptions;
+  listOptions.leagueWidePass = MakeLeagueWidePassHook(state, league, prompt);
+  LoadLeagueTeamList(state.setup.LeagueFolder, league.teams, prompt, listOptions);
   SaveCityList(state.setup.LeagueFolder, league.teams.TeamCities, prompt);
   LoadRules(state, league, prompt);
   LoadSchedule(state.setup.LeagueFolder, league.teams.TeamCities, league.schedule, prompt);

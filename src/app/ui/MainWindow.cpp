@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "app/MediaPackages.h"
+#include "app/OriginalTeamReference.h"
 #include "app/StartUp.h"
 #include "app/ui/AboutDialog.h"
 #include "app/ui/StadiumEditor.h"
@@ -124,6 +125,11 @@ void MainWindow::RegisterCommands() {
     OpenHelpDocument(state_.setup.ProgramFolder, kStrategyGuideDocument, opener_, *prompt_);
   });
   commands_.emplace("OpenPort32019", [this] { ExplainFirewallPort(*prompt_); });
+  commands_.emplace("DeletePlayerFormOriginalTeamReference", [this] {
+    OriginalTeamReferenceContext context{state_.setup.LeagueFolder, league_.rules, league_.teams.TeamCities,
+                                         state_.parks,              state_.eraTables, *prompt_};
+    DeletePlayerFormOriginalTeamReference(context);
+  });
   commands_.emplace("InternetDisconnect", [this] {
     if (DisconnectFromInternetOpponent(state_, *prompt_)) ApplyEnabling();
   });
