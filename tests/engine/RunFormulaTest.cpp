@@ -5,6 +5,7 @@
 
 #include "app/RandomDraw.h"
 #include "engine/RunFormula.h"
+#include "engine/RunFormulaStages.h"
 
 namespace fb {
 namespace {
@@ -140,6 +141,29 @@ TEST(RunPreview, ThirdAndOneGivesTheGainChanceAndGoalToGoTheTouchdownChance) {
   f = ResolveRunPlay(in, RunMode::Preview, d, nullptr);
   EXPECT_EQ(f.FirstDownChance, static_cast<int>(std::nearbyint(f.TouchdownChance)));
   EXPECT_LE(f.TouchdownChance, 0.95 * f.GainChance * 0.75 + 1e-9);
+}
+
+// The goal-line defence costs 2 yards less a twentieth of the distance to the
+// goal: -1.5 at the 10, -0.5 at the 30.
+TEST(RunDefenceResponse, GoalLineDefenceByDistance) {
+  for (auto [spot, change] : {std::pair{10, -1.5}, std::pair{30, -0.5}, std::pair{40, 0.0}}) {
+    std::array<double, 2> mean{};
+    for (int k = 0; k < 2; ++k) {
+      RunPlayInputs in = TypicalRun();
+      in.BallSpot = spot;
+      in.DefenseCall = k == 0 ? "STUNT" : "GOALLINE";
+      RunPreviewFigures out;
+      LocalDraws d;
+      run::Work w(in, RunMode::Preview, d, out);
+      w.m = 5;
+      w.n = 4.1;
+      w.s = "RB";
+      w.c = w.c20 = 15;
+      run::ApplyDefenceResponse(w);
+      mean[static_cast<std::size_t>(k)] = w.m;
+    }
+    EXPECT_NEAR(mean[1] - mean[0], change, 1e-9) << spot;
+  }
 }
 
 TEST(RunYards, TakeSafetyFromTheThreeIsASafety) {
