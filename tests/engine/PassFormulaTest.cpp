@@ -198,6 +198,25 @@ TEST(PassFormulaTest, CompletionRateOfATypicalDownIsPlausible) {
   EXPECT_LT(static_cast<double>(picked) / thrown, 0.08);
 }
 
+// A desperation heave: no scramble, no check-down, and the rush gets home at
+// least as often as on a bomb, even against a soft rush and a deep shell.
+TEST(PassFormulaTest, HailMaryKeepsItsSackFloorAndNoOtherWayOut) {
+  PassFixture f;
+  f.game->defense.CoverageDepth = "SHORT";
+  f.game->defense.DefenseAttitude = "CONSERVATIVE";
+  GameDraws draws;
+  for (int seed = 1; seed <= 20; ++seed) {
+    SeedRandom(static_cast<std::uint64_t>(seed));
+    PassOutcomeFigures out;
+    f.Resolve("HAILMARY", out, draws);
+    f.game->snap.SafetyFlag = false;
+    f.game->situation.TouchdownFlag = false;
+    EXPECT_GE(out.trace.sack, 0.045 - 1e-12) << seed;
+    EXPECT_EQ(out.trace.scramble1, 0) << seed;
+    EXPECT_EQ(out.trace.dumpOff1, 0) << seed;
+  }
+}
+
 struct SackCase {
   std::string_view call;
   int ballSpot;
