@@ -71,7 +71,7 @@ struct LeagueWidePassContext {
   bool modelLoadInProgress = false;
   // Null when no window shows the grids.
   TeamStatisticGrids* grids = nullptr;
-  LeagueWideProgressFn progress;
+  LeagueWideProgressFn progress{};
 };
 
 struct LeagueWidePassResult {
