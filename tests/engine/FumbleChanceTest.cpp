@@ -195,6 +195,18 @@ TEST(FumbleChance, SackedQuarterbackWhoSeldomRuns) {
   EXPECT_DOUBLE_EQ(f.Denominator, 651);
 }
 
+// A worn receiver is weighed by his receiving load, not his rushing load.
+TEST(FumbleChance, CatchUsageWeighsTheReceivingLevel) {
+  FumbleInputs in = TypicalRun();
+  in.PlayKind = kFumblePassPlay;
+  in.PassResult = "C";
+  in.Call = "MEDIUM";
+  in.RushUsageLevel = 3;
+  const double base = ComputeFumbleChance(in).Weight / (1.15 * 0.9);
+  in.ReceiveUsageLevel = 2;
+  EXPECT_NEAR(ComputeFumbleChance(in).Weight, (2 + base) * 1.4 * 1.15 * 0.9, 1e-9);
+}
+
 TEST(FumbleChance, OverusedReturnerWeighsMoreThePastTheHigherTrigger) {
   FumbleInputs in = TypicalRun();
   in.PlayKind = kFumbleKickoffPlay;
