@@ -1,0 +1,224 @@
+#include "engine/GamePreparation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/LoadChecks.h"
+#include "app/RandomDraw.h"
+#include "engine/Game.h"
+
+namespace fb {
+
+namespace {
+
+constexpr std::string_view kCollegeLevel = "C";
+constexpr int kFirstLeague = 1;
+constexpr int kOpeningTimeouts = 3;
+constexpr int kFirstDecadeEra = 2;  // "1920's"
+constexpr int kLastDecadeEra = 10;  // "2000's"
+
+bool HasCity(const std::string& city) { return city.find_first_not_of(' ') != std::string::npos; }
+
+int GamesPlayed(const TeamRecord& team) { return team.won + team.lost + team.tied; }
+
+bool OwnPlayer(const PlaySide& side, int slot) {
+  return side.players[static_cast<std::size_t>(slot)].player.teamNumber == side.teamNumber && side.teamNumber != 0;
+}
+
+double RunShareFactorOf(const PlaySide& side) {
+  double r1 = 0, d1 = 0, r2 = 0, d2 = 0;
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+    if (!OwnPlayer(side, p)) continue;
+    const PlayerBlock& b = side.players[static_cast<std::size_t>(p)];
+    r1 += b.realSeason.rushingAttempts;
+    d1 += b.realSeason.passAttempts + b.realSeason.timesSacked;
+    r2 += b.replaySeason.rushingAttempts;
+    d2 += b.replaySeason.passAttempts + b.replaySeason.timesSacked;
+  }
+  if (r1 + d1 <= 100 || r2 + d2 <= 40) return 1.0;
+  // A replay without a single run gives no share to compare with.
+  if (r2 <= 0) return 1.0;
+  const double ratio = (r1 / (r1 + d1)) / (r2 / (r2 + d2));
+  return std::clamp(ratio * ratio * ratio, 0.7, 1.3);
+}
+
+int CollegeHurryLevelOf(const PlaySide& side) {
+  int games = 0;
+  double snaps = 0;
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+    const PlayerStatLine& real = side.players[static_cast<std::size_t>(p)].realSeason;
+    games = std::max<int>(games, real.games);
+    snaps += real.rushingAttempts + real.passAttempts;
+  }
+  if (games < 10) return 0;
+  const double perGame = snaps / games;
+  if (!(perGame > 65 + RollNumber(10))) return 0;
+  return std::min(10, static_cast<int>(std::floor((perGame - 70) / 1.5)));
+}
+
+void SetTeamProfile(const PlaySide& side, int s, PreparedGameValues& values) {
+  double passingYards = 0, completions = 0, rushes = 0, passes = 0, sacked = 0, receptions = 0, weighted = 0;
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+    if (!OwnPlayer(side, p)) continue;
+    const PlayerBlock& b = side.players[static_cast<std::size_t>(p)];
+    passingYards += b.realSeason.passingYards;
+    completions += b.realSeason.completions;
+    rushes += b.realSeason.rushingAttempts;
+    passes += b.realSeason.passAttempts;
+    sacked += b.realSeason.timesSacked;
+    receptions += b.realSeason.receptions;
+    weighted += b.realSeason.receptions * static_cast<double>(b.ratings.receivingRating);
+  }
+  const auto i = static_cast<std::size_t>(s);
+  const double perCompletion = passingYards / (1 + completions);
+  values.TeamYardsPerCompletion[i] = perCompletion < 8 ? 11 : perCompletion;
+  const double runPercent = std::nearbyint(rushes / (1 + passes + sacked + rushes) * 100);
+  values.TeamRunPercent[i] = std::clamp(static_cast<int>(runPercent), 25, 75);
+  values.TeamReceivingRating[i] = std::clamp(weighted / (1 + receptions), 3.5, 7.5);
+}
+
+void ComputeNorms(Game& game, PreparedGameValues& values, const GamePreparationContext& context) {
+  const PlaySide& visitor = game.Side(1);
+  const PlaySide& home = game.Side(2);
+  if (GamesPlayed(visitor.team) <= 0 || GamesPlayed(home.team) <= 0) return;
+  for (const PlaySide* side : {&visitor, &home}) {
+    if (!DefensiveLogPlausible(side->load.scoutDefense, side->team.seasonYear)) return;
+  }
+  if (!LeagueAllowsNorms(context)) return;
+  values.norms.LeaguePlaysPerGame = LeaguePlaysPerGame(context.norms);
+  ComputeNormAdjustments(context.norms, visitor.team.seasonYear, context.era, values.norms);
+}
+
+}  // namespace
+
+bool LeagueAllowsNorms(const GamePreparationContext& context) {
+  bool allowed = true;
+  bool mixed = false;
+  bool allCollege = true;
+  bool first = true;
+  int leagueYear = 0;
+  int teamCount = 0;
+  for (int n = 1; n <= kTeamSlotCount; ++n) {
+    if (!HasCity(context.teams.TeamCities[static_cast<std::size_t>(n)])) continue;
+    const TeamRecord& team = context.teams.CompareTeams.at(static_cast<std::size_t>(n));
+    ++teamCount;
+    if (first) {
+      leagueYear = team.seasonYear;
+      first = false;
+    } else if (team.seasonYear != leagueYear) {
+      allowed = false;
+      mixed = true;
+    }
+    if (team.levelCode != kCollegeLevel) allCollege = false;
+  }
+  if (context.rules.IsPlayoffFolder == 1) allowed = false;
+  if (allCollege && leagueYear > 1920 && leagueYear < 2050 &&
+      teamCount < context.era.EraGames(kFirstLeague, leagueYear) / 2.0) {
+    allowed = false;
+  }
+  const int era = context.rules.GameEra;
+  if (era != 0) {
+    if (mixed) allowed = false;
+    if (era >= kFirstDecadeEra && era <= kLastDecadeEra &&
+        (leagueYear < 1900 + 10 * era || leagueYear > 1909 + 10 * era)) {
+      allowed = false;
+    }
+  }
+  return allowed;
+}
+
+bool DefensiveLogPlausible(const ScoutingLog& log, int seasonYear) {
+  double n = 0, runs = 0, passes = 0;
+  for (int e = 0; e < ScoutingLog::kEntryCount; ++e) {
+    const int down = log.Down(e);
+    if (down < 1 || down > 4) continue;
+    ++n;
+    const auto call = log.DefensiveCall(e);
+    if (call == ScoutingLog::kRunCall) ++runs;
+    if (call == ScoutingLog::kPassCall || call == ScoutingLog::kPreventCall) ++passes;
+  }
+  if (n < 50 || seasonYear < 1950) return true;
+  const double passShare = passes / n;
+  const double runShare = runs / n;
+  return !(passShare < 0.1 || passShare > 0.8 || (runShare > 0.7 && seasonYear > 1979) || runShare < 0.01);
+}
+
+void PrepareGame(Game& game, GamePreparationState& state, const GamePreparationContext& context) {
+  PreparedGameValues& values = state.values;
+  const LeagueRulesRecord& rules = context.rules;
+  constexpr std::array<int, 2> kGameSides = {1, 2};
+  const auto at = [](int s) { return static_cast<std::size_t>(s); };
+
+  // Per-game tables and the norms.
+  state.drive.BallSpotAtSnap = 0;
+  state.drive.DriveStartOffenseFormation = {};
+  state.drive.DriveStartDefenseFormation = {};
+  game.modes.AutoplayExitRequested = 0;
+  values.norms = {};
+  ComputeNorms(game, values, context);
+
+  values.RunShareFactor.fill(1.0);
+  if (game.Side(1).team.seasonYear == game.Side(2).team.seasonYear) {
+    for (int s : kGameSides) {
+      if (GamesPlayed(game.Side(s).team) > 0) values.RunShareFactor[at(s)] = RunShareFactorOf(game.Side(s));
+    }
+  }
+
+  values.CollegeHurryLevel = {};
+  for (int s : kGameSides) {
+    if (game.Side(s).team.levelCode == kCollegeLevel)
+      values.CollegeHurryLevel[at(s)] = CollegeHurryLevelOf(game.Side(s));
+  }
+
+  game.modes.KickoffSpotAdjustment = 0;
+  game.penalty.PenaltyAcceptOption = 0;
+  game.situation.TempoBeforeStop = 0;
+  ResetReceiverCoverClasses(state.coverage);
+  state.coverage.CornerbacksSwapped = {};
+  for (int s : kGameSides) {
+    PlaySide& side = game.Side(s);
+    side.restingPlayerEntered = {};
+    side.scheduledRest = {};
+    side.playsOut = {};
+    side.gameLineStats = {};
+    for (auto& line : side.gameStats) line.games = 0;
+    state.coverage.RotateCoverageWhenBlitzing[at(s)] = 1;
+    SetTeamProfile(side, s, values);
+    ResetTeamMiscCounters(side.misc);
+  }
+
+  game.kick.WatchOnside = false;
+  values.TrickPlayCount = {};
+  for (int s : kGameSides) {
+    game.situation.AudiblesLeft[at(s)] = rules.AudiblesPerHalf;
+    game.situation.ChallengesLeft[at(s)] = rules.ChallengesPerGame;
+    game.situation.TimeoutsLeft[at(s)] = kOpeningTimeouts;
+  }
+  values.line = ComputeGameLine(game, rules, context.parks);
+
+  game.situation.FilmPlayCount = 0;
+  game.modes.PossessionOvertime = 0;
+  game.defense.QBSpy = {};
+
+  // The opening kickoff.
+  game.situation.PlayIndex = 0;
+  game.situation.Quarter = 1;
+  game.situation.ClockSeconds = rules.QuarterMinutes * 60;
+  game.situation.Tempo = 0;
+  game.defense.CoverageKind = "MAN";
+  game.defense.CoverageDepth = "NORMAL";
+  values.CoinTossWinner = 0;
+  values.CoinTossLoser = 0;
+  game.situation.SecondHalfOffenseSide = 0;
+  game.situation.SecondHalfDefenseSide = 0;
+  game.situation.BallSpot = 100 - rules.KickoffSpot;
+  game.situation.OffenseSide = 1;
+  game.situation.DefenseSide = 2;
+  SelectActivePlatoons(game, rules, state.drive, state.platoons);
+
+  game.situation.PlayBoxState = PlayBoxCode::Kickoff;
+  values.AutoCoinToss = false;
+  game.situation.DriveGridRowCount = 1;
+}
+
+}  // namespace fb

@@ -1,0 +1,233 @@
+#include "engine/LeagueNorms.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include "app/RandomDraw.h"
+#include "app/RosterFile.h"
+#include "app/TeamRecords.h"
+#include "platform/Paths.h"
+#include "platform/RecordCodec.h"
+#include "platform/RecordFile.h"
+
+namespace fb {
+
+namespace {
+
+constexpr std::string_view kTeamsFileName = "TEAMS";
+constexpr std::string_view kDraftLeagueLevel = "D";
+constexpr int kFirstLeague = 1;
+// Inside and outside runs are sampled only when enough carries were drawn;
+// the kick and return categories need more than this many attempts.
+constexpr int kMinimumSampledRuns = 100;
+constexpr int kMinimumKickAttempts = 10;
+
+struct CategoryRule {
+  NormStat stat;
+  double clamp;
+  bool scaled;      // the clamp grows with the era scale C
+  int minAttempts;  // A(k) must reach this (>=), 0 for none
+  int moreThan;     // A(k) must exceed this, -1 for none
+};
+
+constexpr std::array<CategoryRule, kNormCategoryCount> kCategoryRules = {{
+    {NormStat::Rush, 0.5, true, 0, -1},
+    {NormStat::Rush, 0.5, true, kMinimumSampledRuns, -1},
+    {NormStat::Rush, 0.5, true, kMinimumSampledRuns, -1},
+    {NormStat::Completion, 0.03, true, 0, -1},
+    {NormStat::Interception, 0.015, false, 0, -1},
+    {NormStat::Sack, 0.04, false, 0, -1},
+    {NormStat::PassYards, 1.0, true, 0, -1},
+    {NormStat::Return, 2.0, false, 0, kMinimumKickAttempts},
+    {NormStat::PuntReturn, 2.0, false, 0, kMinimumKickAttempts},
+    {NormStat::KickReturn, 2.0, false, 0, kMinimumKickAttempts},
+    {NormStat::Punt, 2.0, false, 0, kMinimumKickAttempts},
+    {NormStat::FieldGoal, 0.1, false, 0, kMinimumKickAttempts},
+}};
+
+std::optional<TeamRecord> ReadTeamRecord(const std::filesystem::path& leagueFolder, int teamNumber) {
+  try {
+    std::array<std::uint8_t, TeamRecord::kLength> bytes{};
+    ReadRecord(ResolveInFolder(leagueFolder, kTeamsFileName), TeamRecord::kLength, teamNumber, bytes);
+    return DecodeRecord<TeamRecord>(bytes);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+NormTeam ScanTeam(const std::filesystem::path& leagueFolder, const TeamCityTable& cities, int n) {
+  NormTeam team;
+  if (cities[static_cast<std::size_t>(n)].find_first_not_of(' ') == std::string::npos) return team;
+  team.present = true;
+  const auto record = ReadTeamRecord(leagueFolder, n);
+  if (!record) return team;
+  team.levelCode = record->levelCode;
+  team.seasonYear = record->seasonYear;
+  team.gamesPlayed = record->won + record->lost + record->tied;
+  for (TeamTotal t : {kRushingAttempts, kPassAttempts, kTimesSacked, kOpponentRushingAttempts, kOpponentPassAttempts,
+                      kOpponentTimesSacked}) {
+    team.plays += record->Total(t);
+  }
+
+  auto blocks = std::make_unique<RosterBlocks>();
+  try {
+    ReadRoster(leagueFolder, n, record->rosterFormat, *blocks);
+  } catch (const std::exception&) {
+    return team;
+  }
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+    const PlayerBlock& block = (*blocks)[static_cast<std::size_t>(p)];
+    if (block.player.teamNumber != n) continue;
+    NormPlayer player;
+    player.rushingStyle = block.player.rushingStyle;
+    for (int s = 0; s < kNormStatCount; ++s) {
+      player.real[static_cast<std::size_t>(s)] = NormFigureOf(block.realSeason, static_cast<NormStat>(s));
+      player.replay[static_cast<std::size_t>(s)] = NormFigureOf(block.replaySeason, static_cast<NormStat>(s));
+    }
+    team.players.push_back(std::move(player));
+  }
+  return team;
+}
+
+struct CategoryTotals {
+  double attempts = 0;  // A
+  double results = 0;   // B
+  double expected = 0;  // E
+};
+
+}  // namespace
+
+NormFigure NormFigureOf(const PlayerStatLine& line, NormStat stat) {
+  switch (stat) {
+    case NormStat::Rush:
+      return {line.rushingAttempts, line.rushingYards};
+    case NormStat::Completion:
+      return {line.passAttempts, line.completions};
+    case NormStat::Interception:
+      return {line.passAttempts, line.interceptionsThrown};
+    case NormStat::Sack:
+      return {line.passAttempts, line.timesSacked};
+    case NormStat::PassYards:
+      return {line.completions, line.passingYards};
+    case NormStat::Return:
+      return {line.interceptions, line.interceptionReturnYards};
+    case NormStat::PuntReturn:
+      return {line.puntReturns, line.puntReturnYards};
+    case NormStat::KickReturn:
+      return {line.kickReturns, line.kickReturnYards};
+    case NormStat::Punt:
+      return {line.punts, line.puntingYards};
+    case NormStat::FieldGoal:
+      return {line.fieldGoalsAttempted, line.fieldGoalsMade};
+    case NormStat::Count:
+      break;
+  }
+  return {};
+}
+
+LeagueNorms ScanLeagueNorms(const std::filesystem::path& leagueFolder, const TeamCityTable& cities) {
+  LeagueNorms norms;
+  for (int n = 1; n <= kTeamSlotCount; ++n)
+    norms.teams[static_cast<std::size_t>(n)] = ScanTeam(leagueFolder, cities, n);
+  return norms;
+}
+
+void RefreshLeagueNormsTeam(LeagueNorms& norms, const std::filesystem::path& leagueFolder, const TeamCityTable& cities,
+                            int teamNumber) {
+  if (teamNumber < 1 || teamNumber > kTeamSlotCount) return;
+  norms.teams[static_cast<std::size_t>(teamNumber)] = ScanTeam(leagueFolder, cities, teamNumber);
+}
+
+double LeaguePlaysPerGame(const LeagueNorms& norms) {
+  double games = 0;
+  double plays = 0;
+  for (const NormTeam& team : norms.teams) {
+    if (!team.present) continue;
+    games += 2.0 * team.gamesPlayed;
+    plays += team.plays;
+  }
+  return games >= 10 ? plays / games : 0;
+}
+
+void ComputeNormAdjustments(const LeagueNorms& norms, int visitorSeasonYear, const EraTables& era,
+                            NormAdjustments& out) {
+  std::array<CategoryTotals, kNormCategoryCount> totals{};
+  auto add = [&totals](NormCategory k, const NormFigure& replay, double realRate) {
+    if (replay.attempts <= 0) return;
+    CategoryTotals& t = totals[static_cast<std::size_t>(k)];
+    t.attempts += replay.attempts;
+    t.results += replay.results;
+    t.expected += replay.attempts * realRate;
+  };
+  for (const NormTeam& team : norms.teams) {
+    if (!team.present) continue;
+    const bool draftLeague = team.levelCode == kDraftLeagueLevel;
+    for (const NormPlayer& player : team.players) {
+      const auto rateOf = [&player](NormStat s) {
+        const NormFigure& real = player.real[static_cast<std::size_t>(s)];
+        return real.attempts < 1 ? 0.0 : static_cast<double>(real.results) / real.attempts;
+      };
+      const NormFigure& realRush = player.real[static_cast<std::size_t>(NormStat::Rush)];
+      const NormFigure& replayRush = player.replay[static_cast<std::size_t>(NormStat::Rush)];
+      const double rushRate = rateOf(NormStat::Rush);
+      // Both draws are taken for every player, whatever his style.
+      const std::int32_t insideDraw = RollNumber(200);
+      const std::int32_t outsideDraw = RollNumber(200);
+      const bool inside = player.rushingStyle == "I" && insideDraw < realRush.attempts;
+      const bool outside = player.rushingStyle == "O" && outsideDraw < realRush.attempts;
+      if (inside) add(NormCategory::InsideRun, replayRush, rushRate);
+      if (outside) add(NormCategory::OutsideRun, replayRush, rushRate);
+      for (int k = 0; k < kNormCategoryCount; ++k) {
+        const auto category = static_cast<NormCategory>(k);
+        if (category == NormCategory::InsideRun || category == NormCategory::OutsideRun) continue;
+        const NormStat s = kCategoryRules[static_cast<std::size_t>(k)].stat;
+        double rate = rateOf(s);
+        if (category == NormCategory::Sack && draftLeague) {
+          rate = rate / 2 + era.EraSackPct(kFirstLeague, team.seasonYear) / 200;
+        }
+        add(category, player.replay[static_cast<std::size_t>(s)], rate);
+      }
+    }
+  }
+
+  const double rushAttempts = totals[static_cast<std::size_t>(NormCategory::Rush)].attempts;
+  if (rushAttempts < 100 + RollNumber(100)) return;
+
+  double weight = std::min(10.0, std::floor(rushAttempts / 1000) + 5);
+  const bool x = RollNumber(4) == 1;
+  const bool y = rushAttempts < RollNumber(2000);
+  const bool z = RollNumber(4) == 1;
+  if (x || (y && z)) weight *= 0.5 + RandomReal();
+
+  const int j = RollNumber(10);
+  const int k = RollNumber(10);
+  double scale = 2.0;
+  if (visitorSeasonYear > 1940 + k) {
+    scale = 1.6;
+    if (visitorSeasonYear > 1950 + j) scale = visitorSeasonYear <= 1969 ? 1.2 : 1.0;
+  }
+  switch (RollNumber(4)) {
+    case 1:
+      scale *= 1 + 0.2 * RandomReal();
+      break;
+    case 2:
+      scale *= 1 - 0.2 * RandomReal();
+      break;
+    default:
+      break;
+  }
+
+  for (int c = 0; c < kNormCategoryCount; ++c) {
+    const CategoryRule& rule = kCategoryRules[static_cast<std::size_t>(c)];
+    const CategoryTotals& t = totals[static_cast<std::size_t>(c)];
+    if (t.attempts <= 0) continue;
+    if (rule.minAttempts > 0 && t.attempts < rule.minAttempts) continue;
+    if (rule.moreThan >= 0 && t.attempts <= rule.moreThan) continue;
+    const double limit = rule.scaled ? rule.clamp * scale : rule.clamp;
+    out.adjust[static_cast<std::size_t>(c)] = std::clamp(weight * (t.expected - t.results) / t.attempts, -limit, limit);
+  }
+}
+
+}  // namespace fb

@@ -1,0 +1,118 @@
+#pragma once
+// The league-wide figures the norms of a game are drawn from: every league
+// team's players, their real and replay-season attempts and results in each
+// norm category, and every team's replay plays and games. Reading 192 roster
+// files at each game start is slow, so the caller keeps one LeagueNorms for
+// the open league, scans it once and refreshes the two teams of a game after
+// the game is saved; a refreshed cache equals a fresh scan.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "app/EraTable.h"
+#include "app/LeagueTypes.h"
+#include "app/PlayerRecords.h"
+#include "app/TeamList.h"
+
+namespace fb {
+
+// The norm categories in the order their adjustments are computed. Inside and
+// outside runs sample the rushing figures of some runners.
+enum class NormCategory : int {
+  Rush,
+  InsideRun,
+  OutsideRun,
+  Completion,
+  Interception,
+  Sack,
+  PassYards,
+  InterceptionReturn,
+  PuntReturn,
+  KickReturn,
+  PuntDistance,
+  FieldGoal,
+  Count
+};
+inline constexpr int kNormCategoryCount = static_cast<int>(NormCategory::Count);
+
+// The adjustments the run, pass and kick formulas add; all 0 unless computed.
+struct NormAdjustments {
+  std::array<double, kNormCategoryCount> adjust{};
+  double LeaguePlaysPerGame = 0;
+
+  double& operator[](NormCategory k) { return adjust[static_cast<std::size_t>(k)]; }
+  double operator[](NormCategory k) const { return adjust[static_cast<std::size_t>(k)]; }
+  bool operator==(const NormAdjustments&) const = default;
+};
+
+// One player's attempts and results of a category in one season.
+struct NormFigure {
+  int attempts = 0;
+  int results = 0;
+  bool operator==(const NormFigure&) const = default;
+};
+
+// The categories a player's statistics line feeds directly (inside and
+// outside runs reuse the rushing figures).
+enum class NormStat : int {
+  Rush,
+  Completion,
+  Interception,
+  Sack,
+  PassYards,
+  Return,
+  PuntReturn,
+  KickReturn,
+  Punt,
+  FieldGoal,
+  Count
+};
+inline constexpr int kNormStatCount = static_cast<int>(NormStat::Count);
+
+NormFigure NormFigureOf(const PlayerStatLine& line, NormStat stat);
+
+struct NormPlayer {
+  std::string rushingStyle;
+  std::array<NormFigure, kNormStatCount> real{};
+  std::array<NormFigure, kNormStatCount> replay{};
+  bool operator==(const NormPlayer&) const = default;
+};
+
+struct NormTeam {
+  bool present = false;  // the slot has a city
+  std::string levelCode;
+  int seasonYear = 0;
+  int gamesPlayed = 0;  // won + lost + tied
+  int plays = 0;        // own and opponents' rushes, passes and sacks
+  // The players whose team byte is this team's, in slot order.
+  std::vector<NormPlayer> players;
+  bool operator==(const NormTeam&) const = default;
+};
+
+struct LeagueNorms {
+  std::vector<NormTeam> teams = std::vector<NormTeam>(kTeamSlotCount + 1);
+  bool operator==(const LeagueNorms&) const = default;
+};
+
+// Reads TEAMS and every roster of the cities' slots. A file that cannot be
+// read contributes nothing, as an empty roster would.
+LeagueNorms ScanLeagueNorms(const std::filesystem::path& leagueFolder, const TeamCityTable& cities);
+
+// Reads team `teamNumber` again, after its game was saved.
+void RefreshLeagueNormsTeam(LeagueNorms& norms, const std::filesystem::path& leagueFolder, const TeamCityTable& cities,
+                            int teamNumber);
+
+// The league's offensive plays per team and game, 0 with fewer than 10 team
+// games.
+double LeaguePlaysPerGame(const LeagueNorms& norms);
+
+// The drift adjustments for a game whose visitor plays season
+// `visitorSeasonYear`. Draws from the program's generator in the rules'
+// order: two per league player (inside, outside), the gate, the weight and
+// the clamp scale. A category without attempts keeps 0.
+void ComputeNormAdjustments(const LeagueNorms& norms, int visitorSeasonYear, const EraTables& era,
+                            NormAdjustments& out);
+
+}  // namespace fb

@@ -1,0 +1,80 @@
+#include "engine/QuickGameStart.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/LoadChecks.h"
+#include "app/RandomDraw.h"
+#include "engine/Game.h"
+
+namespace fb {
+
+namespace {
+
+constexpr int kGamesPerMonth = 4;
+constexpr int kOpeningTimeouts = 3;
+constexpr char kComputerCoach = 'C';
+
+}  // namespace
+
+std::string_view GameMonth(int homeGamesPlayed) {
+  static constexpr std::array<std::string_view, 4> kMonths = {"September", "October", "November", "December"};
+  const int index = std::clamp(homeGamesPlayed / kGamesPerMonth, 0, static_cast<int>(kMonths.size()) - 1);
+  return kMonths[static_cast<std::size_t>(index)];
+}
+
+void StartQuickAutoplayGame(Game& game, GamePreparationState& state, const GamePreparationContext& context,
+                            ProgramState& program, const SetWeatherForMonth& setWeather) {
+  const LeagueRulesRecord& rules = context.rules;
+  PrepareGame(game, state, context);
+  program.InstantMode = false;
+
+  program.ScreenMode = "GAME";
+  program.GameInProgress = true;
+  for (int s : {1, 2}) game.Side(s).playsOut = {};
+
+  const TeamRecord& home = game.Side(2).team;
+  const std::string_view month = GameMonth(home.won + home.lost + home.tied);
+  if (setWeather) setWeather(month);
+
+  game.situation.Tempo = 0;
+  program.GameOver = false;
+  program.GameStarted = false;
+  game.modes.GameOverHandled = false;
+
+  game.situation.Score = {};
+  game.situation.ClockSeconds = rules.QuarterMinutes * 60;
+  game.situation.Quarter = 1;
+  game.situation.Down = 1;
+  game.situation.YardsToGo = 10;
+  game.situation.BallSpot = 100 - rules.KickoffSpot;
+
+  SelectActivePlatoons(game, rules, state.drive, state.platoons);
+  game.offense.OffensivePlayCall = "KICKOFF";
+
+  for (int s : {1, 2}) {
+    ResetTeamMiscCounters(game.Side(s).misc);
+    game.situation.TimeoutsLeft[static_cast<std::size_t>(s)] = kOpeningTimeouts;
+  }
+
+  const auto& coaches = game.situation.CoachControl;
+  if (coaches[1] == kComputerCoach && coaches[2] == kComputerCoach) state.values.AutoCoinToss = true;
+  if (state.values.AutoCoinToss) {
+    const int winner = RollNumber(2);
+    state.values.CoinTossWinner = winner;
+    state.values.CoinTossLoser = 3 - winner;
+    // At a kickoff the offence is the receiving team: the winner receives
+    // now and kicks off the second half.
+    game.situation.OffenseSide = winner;
+    game.situation.DefenseSide = 3 - winner;
+    game.situation.SecondHalfDefenseSide = winner;
+    game.situation.SecondHalfOffenseSide = 3 - winner;
+  }
+
+  game.defense.CoverageKind = "MAN";
+  game.defense.CoverageDepth = "NORMAL";
+  SelectActivePlatoons(game, rules, state.drive, state.platoons);
+  game.situation.PlayBoxState = PlayBoxCode::Kickoff;
+}
+
+}  // namespace fb

@@ -1,0 +1,29 @@
+#pragma once
+// Starting a scheduled game that the autoplay schedule plays with the
+// computer coaching both teams.
+
+#include <functional>
+#include <string_view>
+
+#include "app/ProgramState.h"
+#include "engine/GamePreparation.h"
+
+namespace fb {
+
+class Game;
+
+// The month of a game whose home team has played `homeGamesPlayed` games:
+// "September" to "December", four games a month.
+std::string_view GameMonth(int homeGamesPlayed);
+
+// Draws the weather of the home park for the month; the game launch window
+// supplies it.
+using SetWeatherForMonth = std::function<void(std::string_view month)>;
+
+// The caller has loaded both teams into sides 1 and 2 and set both
+// `CoachControl` values. Draws the coin toss when both coaches are the
+// computer.
+void StartQuickAutoplayGame(Game& game, GamePreparationState& state, const GamePreparationContext& context,
+                            ProgramState& program, const SetWeatherForMonth& setWeather);
+
+}  // namespace fb
