@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "app/EraTable.h"
+#include "app/ProgramState.h"
+#include "app/RandomDraw.h"
+#include "engine/Game.h"
+#include "engine/QuickGameStart.h"
+
+namespace fb {
+namespace {
+
+TEST(QuickGameStartTest, TheMonthFollowsTheHomeTeamsGamesPlayed) {
+  for (const auto& [games, month] :
+       {std::pair{0, "September"}, std::pair{3, "September"}, std::pair{4, "October"}, std::pair{9, "November"},
+        std::pair{11, "November"}, std::pair{12, "December"}, std::pair{20, "December"}}) {
+    EXPECT_EQ(GameMonth(games), month) << games;
+  }
+}
+
+struct QuickStart {
+  QuickStart() {
+    rules.KickoffSpot = 35;
+    rules.QuarterMinutes = 15;
+    rules.OffensivePlatoonsAllowed.fill(1);
+    rules.DefensivePlatoonsAllowed.fill(1);
+    game->situation.CoachControl = {' ', 'C', 'C', ' ', ' '};
+    game->Side(2).team.won = 5;
+    game->Side(2).team.lost = 4;
+    game->situation.Score = {0, 21, 17, 0, 0};
+  }
+  void Start() {
+    const GamePreparationContext context{rules, *teams, *era, *parks, *norms};
+    StartQuickAutoplayGame(*game, *state, context, *program, [this](std::string_view m) { month = m; });
+  }
+
+  LeagueRulesRecord rules;
+  std::unique_ptr<LeagueTeamList> teams = std::make_unique<LeagueTeamList>();
+  std::unique_ptr<EraTables> era = std::make_unique<EraTables>();
+  std::unique_ptr<ParkTable> parks = std::make_unique<ParkTable>();
+  std::unique_ptr<LeagueNorms> norms = std::make_unique<LeagueNorms>();
+  std::unique_ptr<Game> game = std::make_unique<Game>();
+  std::unique_ptr<GamePreparationState> state = std::make_unique<GamePreparationState>();
+  std::unique_ptr<ProgramState> program = std::make_unique<ProgramState>();
+  std::string month;
+};
+
+TEST(QuickGameStartTest, TwoComputerCoachesTossAtOnceAndTheWinnerReceives) {
+  QuickStart q;
+  const std::array<double, 1> toss = {0.75};  // RollNumber(2) = 2
+  {
+    ScopedRandomScript script(toss);
+    q.Start();
+    EXPECT_EQ(script.Remaining(), 0u);
+  }
+  const GameSituation& s = q.game->situation;
+  EXPECT_EQ(q.month, "November");
+  EXPECT_TRUE(q.state->values.AutoCoinToss);
+  EXPECT_EQ(q.state->values.CoinTossWinner, 2);
+  EXPECT_EQ(s.OffenseSide, 2);
+  EXPECT_EQ(s.DefenseSide, 1);
+  EXPECT_EQ(s.SecondHalfOffenseSide, 1);
+  EXPECT_EQ(s.SecondHalfDefenseSide, 2);
+  EXPECT_EQ(s.BallSpot, 65);
+  EXPECT_EQ(s.ClockSeconds, 900);
+  EXPECT_EQ(s.Score, (BySide<int>{}));
+  EXPECT_EQ(s.PlayBoxState, PlayBoxCode::Kickoff);
+  EXPECT_EQ(q.game->offense.OffensivePlayCall, "KICKOFF");
+  EXPECT_EQ(q.program->ScreenMode, "GAME");
+  EXPECT_TRUE(q.program->GameInProgress);
+  EXPECT_FALSE(q.program->GameStarted);
+}
+
+TEST(QuickGameStartTest, AHumanCoachLeavesTheTossUndrawn) {
+  QuickStart q;
+  q.game->situation.CoachControl[1] = 'H';
+  q.game->Side(2).team.won = 0;
+  q.game->Side(2).team.lost = 0;
+  const std::array<double, 1> unused = {0.75};
+  ScopedRandomScript script(unused);
+  q.Start();
+  EXPECT_EQ(script.Remaining(), 1u);
+  EXPECT_EQ(q.month, "September");
+  EXPECT_FALSE(q.state->values.AutoCoinToss);
+  EXPECT_EQ(q.state->values.CoinTossWinner, 0);
+  EXPECT_EQ(q.game->situation.OffenseSide, 1);
+}
+
+}  // namespace
+}  // namespace fb
