@@ -206,6 +206,31 @@ TEST(GamePreparationTest, NormsNeedEnoughCarriesToPassTheGate) {
   }
 }
 
+TEST(GamePreparationTest, PreparationDrawsNormsOnlyWhenBothDefensiveLogsArePlausible) {
+  PreparedLeague l;
+  l.norms = OneTeamNorms({Runner("B", {1000, 5000}, {2000, 9000})});
+  l.norms.teams[1].gamesPlayed = 6;
+  l.norms.teams[1].plays = 1500;
+  for (const bool plausible : {true, false}) {
+    auto game = std::make_unique<Game>();
+    ASSERT_TRUE(l.Load(*game, 1, 2));
+    for (int s : {1, 2}) game->Side(s).team.won = 3;
+    if (!plausible) {
+      ScoutingLog& log = game->Side(2).load.scoutDefense;
+      for (int e = 0; e < 60; ++e) {
+        log.entries[static_cast<std::size_t>(e * ScoutingLog::kEntryLength + ScoutingLog::kDownOffset)] = 2;
+        log.entries[static_cast<std::size_t>(e * ScoutingLog::kEntryLength + ScoutingLog::kDefensiveCallOffset)] =
+            ScoutingLog::kPreventCall;
+      }
+    }
+    auto state = std::make_unique<GamePreparationState>();
+    SeedRandom(11);
+    PrepareGame(*game, *state, l.Context());
+    EXPECT_EQ(state->values.norms[NormCategory::Rush] > 0, plausible);
+    EXPECT_EQ(state->values.norms.LeaguePlaysPerGame, plausible ? 1500.0 / 12 : 0.0);
+  }
+}
+
 TEST(GamePreparationTest, LeagueCheckRefusesMixedPlayoffAndOutOfDecadeLeagues) {
   PreparedLeague l;
   EXPECT_TRUE(LeagueAllowsNorms(l.Context()));
