@@ -185,6 +185,23 @@ void UpgradeRosters(LeagueTeamList& list, LeagueWidePassContext& context, League
   if (context.progress) context.progress({LeagueWideStage::RosterUpgrade, total, total});
 }
 
+// An agent marked converted before these limits held keeps his ratings
+// through the conversion, which leaves marked players alone; his defence is
+// cleared all the same.
+void ClearImpossibleDefense(PlayerRatingsRecord& r) {
+  constexpr int kMostRunDefense = 11;
+  constexpr int kMostPassDefense = 12;
+  constexpr int kMostPassRush = 11;
+  if (r.runDefenseRating <= kMostRunDefense && r.passDefenseRating <= kMostPassDefense &&
+      r.passRushRating <= kMostPassRush)
+    return;
+  r.runDefenseRating = 0;
+  r.passRushRating = 0;
+  r.passDefenseRating = 0;
+  r.runBlockRating = 0;
+  r.passBlockRating = 0;
+}
+
 bool AgentNeedsConversion(const PlayerBlock& agent) {
   const PlayerRatingsRecord& r = agent.ratings;
   if (r.ratingsMarker != kRatingsStandMarker) return true;
@@ -236,6 +253,7 @@ void ConvertFreeAgents(LeagueWidePassContext& context, LeagueWidePassResult& res
     slot = DecodePlayerBlock(agentBytes(g), {});
     if (!AgentTakesConversion(slot)) continue;
     ConvertFreeAgentRatings(scratch, 1, context.era);
+    ClearImpossibleDefense(slot.ratings);
     const std::span<std::uint8_t> bytes = agentBytes(g);
     EncodePlayerBlock(slot, bytes, unusedProfile);
     try {

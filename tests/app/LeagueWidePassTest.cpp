@@ -231,8 +231,12 @@ TEST_F(LeagueWidePassLeague, FreeAgentsConvertOnlyWhenTheirPoolNeedsIt) {
   lateSeason.ratings.ratingsMarker = 0;
   lateSeason.realSeason.seasonYearByte = kLastConvertedSeasonByte + 1;
   put(2, lateSeason);
+  PlayerBlock overRated = roster[3];  // marked, with a defence no agent can have
+  overRated.ratings.runDefenseRating = 12;
+  overRated.ratings.passBlockRating = 7;
+  put(3, overRated);
   ReplaceFileAtomically(agents, pool);
-  EXPECT_EQ(Run().agentsConverted, 2);  // agents 1 and 3; 3 was already marked
+  EXPECT_EQ(Run().agentsConverted, 2);  // agents 1 and 3
 
   const auto after = Bytes(agents);
   ASSERT_EQ(after.size(), pool.size());
@@ -240,7 +244,10 @@ TEST_F(LeagueWidePassLeague, FreeAgentsConvertOnlyWhenTheirPoolNeedsIt) {
   EXPECT_EQ(first.ratings.ratingsMarker, kRatingsStandMarker);
   EXPECT_TRUE(std::equal(after.begin() + kPlayerBlockBytes, after.begin() + 2 * kPlayerBlockBytes,
                          pool.begin() + kPlayerBlockBytes));
-  EXPECT_TRUE(std::equal(after.begin() + 2 * kPlayerBlockBytes, after.end(), pool.begin() + 2 * kPlayerBlockBytes));
+  const PlayerBlock third = DecodePlayerBlock(std::span(after).subspan(2 * kPlayerBlockBytes), {});
+  EXPECT_EQ(third.ratings.runDefenseRating, 0);
+  EXPECT_EQ(third.ratings.passBlockRating, 0);
+  EXPECT_EQ(third.player.fullName, overRated.player.fullName);
 }
 
 }  // namespace
