@@ -160,6 +160,29 @@ TEST_F(LeagueWidePassLeague, CurrentLeagueIsLeftByteIdentical) {
   EXPECT_EQ(seen.back().total, 4);
 }
 
+TEST_F(LeagueWidePassLeague, HookRunsThePassUnderTheLoadedSeasonsRules) {
+  ProgramState state;
+  state.folders.photos = league_.Root() / "PlayerPhotos";
+  state.setup.LeagueFolder = league_.Folder();
+  state.eraTables = era_;
+  state.parks = parks_;
+  state.GameInProgress = true;
+  League league;
+  TeamStatisticGrids grids;
+  int progressCalls = 0;
+  TeamListLoadOptions options;
+  options.leagueWidePass =
+      MakeLeagueWidePassHook(state, league, prompt_, &grids, [&](const LeagueWideProgress&) { ++progressCalls; });
+  ASSERT_EQ(LoadLeagueTeamList(league_.Folder(), league.teams, prompt_, options), TeamListLoadResult::Completed);
+  EXPECT_FALSE(state.GameInProgress);
+  EXPECT_FALSE(state.NewsRefreshFlag);
+  EXPECT_EQ(league.rules.RulesYear, rules_.RulesYear);
+  EXPECT_EQ(league.teams.DraftTeamShare, 1);
+  EXPECT_GT(progressCalls, 0);
+  EXPECT_EQ(ReadTeamMiscRecord(league_.Folder(), 1).managerPrioritiesMarker, 'c');
+  EXPECT_TRUE(prompt_.History().empty());
+}
+
 TEST_F(LeagueWidePassLeague, OldFormatRosterAndMissingManagerDefaultsAreUpgraded) {
   constexpr int kOld = 2;
   // Team 2's roster as a league saved before the seven-record block keeps it.
