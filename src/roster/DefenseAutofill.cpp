@@ -100,25 +100,9 @@ class DefenseFill {
   }
 
   void FillFormation(int f, const BySlot<bool>& stoodAtStart) {
-    BySlot<bool> standsNow = stoodAtStart;
-    for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
-      if (side_.defenseLineups[At(f)][At(slot)] != 0) continue;
-      int best = 0;
-      int bestValue = 0;
-      for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-        if (!IsFillCandidate(side_, p, s_) || standsNow[At(p)]) continue;
-        const int assigned = side_.defenseFormationSlots[At(f)][At(p)];
-        if (assigned != 0 && assigned != slot) continue;
-        const int value = Value(f, slot, p);
-        if (value > bestValue) {
-          bestValue = value;
-          best = p;
-        }
-      }
-      if (best == 0) continue;
-      Place(f, slot, best);
-      standsNow[At(best)] = true;
-    }
+    FillOpenPlaces(
+        side_, s_, side_.defenseLineups[At(f)], side_.defenseFormationSlots[At(f)], stoodAtStart,
+        [&](int slot, int p) { return Value(f, slot, p); }, [&](int slot, int p) { Place(f, slot, p); });
   }
 
   // The better cover man plays the first safety place.

@@ -87,4 +87,32 @@ inline bool KeepsOwnPlace(int freshness, bool ownPlace, bool playsNow, const Pla
   return !(s.blowoutMode && profile.playInBlowouts == 0);
 }
 
+// Fills each open place of one formation, in place order, with the candidate
+// of highest value who does not stand in the formation yet and holds no other
+// place of it; a place nobody values above 0 stays open. `lineup` and
+// `formationSlots` are the formation's live tables, which `place` writes.
+template <class Lineup, class ValueOf, class PlaceAt>
+void FillOpenPlaces(const PlaySide& side, const LineupFillSituation& s, const Lineup& lineup,
+                    const BySlot<std::uint8_t>& formationSlots, BySlot<bool> standsNow, ValueOf valueOf,
+                    PlaceAt place) {
+  for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
+    if (lineup[At(slot)] != 0) continue;
+    int best = 0;
+    int bestValue = 0;
+    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+      if (!IsFillCandidate(side, p, s) || standsNow[At(p)]) continue;
+      const int assigned = formationSlots[At(p)];
+      if (assigned != 0 && assigned != slot) continue;
+      const int value = valueOf(slot, p);
+      if (value > bestValue) {
+        bestValue = value;
+        best = p;
+      }
+    }
+    if (best == 0) continue;
+    place(slot, best);
+    standsNow[At(best)] = true;
+  }
+}
+
 }  // namespace fb::lineup_fill

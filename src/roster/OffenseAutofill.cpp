@@ -99,25 +99,9 @@ class OffenseFill {
   }
 
   void FillFormation(int f, const BySlot<bool>& stoodAtStart) {
-    BySlot<bool> standsNow = stoodAtStart;
-    for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
-      if (side_.offenseLineups[At(f)][At(slot)] != 0) continue;
-      int best = 0;
-      int bestValue = 0;
-      for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-        if (!IsFillCandidate(side_, p, s_) || standsNow[At(p)]) continue;
-        const int assigned = side_.offenseFormationSlots[At(f)][At(p)];
-        if (assigned != 0 && assigned != slot) continue;
-        const int value = Value(f, slot, p);
-        if (value > bestValue) {
-          bestValue = value;
-          best = p;
-        }
-      }
-      if (best == 0) continue;
-      Place(f, slot, best);
-      standsNow[At(best)] = true;
-    }
+    FillOpenPlaces(
+        side_, s_, side_.offenseLineups[At(f)], side_.offenseFormationSlots[At(f)], stoodAtStart,
+        [&](int slot, int p) { return Value(f, slot, p); }, [&](int slot, int p) { Place(f, slot, p); });
   }
 
   OffensePlace PlaceAt(int f, int slot, std::string_view position) const {
