@@ -19,7 +19,7 @@ namespace fb {
 
 namespace {
 
-struct BarSpec {
+struct ScrollBarLayout {
   const char* objectName;
   const char* labelObjectName;
   const char* caption;
@@ -28,7 +28,7 @@ struct BarSpec {
 };
 
 // In the order of StadiumEditor::Bar.
-constexpr BarSpec kBars[] = {
+constexpr ScrollBarLayout kBars[] = {
     {"WINDSCROLL", "WindLabel", "Wind: ", kMaxParkLevel, ParkField::Wind},
     {"PRECIPSCROLL", "PrecipLabel", "Precip: ", kMaxParkLevel, ParkField::Precipitation},
     {"ADVANTAGESCROLL", "AdvantageLabel", "Advantage: ", kMaxParkLevel, ParkField::Advantage},
@@ -76,16 +76,16 @@ StadiumEditor::StadiumEditor(ParkTable& parks, const std::filesystem::path& prog
   auto* temperatures = new QGroupBox(QStringLiteral("Temperatures"), this);
   auto* temperatureGrid = new QGridLayout(temperatures);
   for (int bar = 0; bar < kBarCount; ++bar) {
-    const BarSpec& spec = kBars[bar];
+    const ScrollBarLayout& barLayout = kBars[bar];
     auto* scroll = new QScrollBar(Qt::Horizontal, this);
-    scroll->setObjectName(QString::fromLatin1(spec.objectName));
-    scroll->setRange(0, spec.maximum);
-    scroll->setPageStep(spec.maximum > kMaxParkLevel ? 10 : 1);
+    scroll->setObjectName(QString::fromLatin1(barLayout.objectName));
+    scroll->setRange(0, barLayout.maximum);
+    scroll->setPageStep(barLayout.maximum > kMaxParkLevel ? 10 : 1);
     // Wind, precipitation and advantage are stored when the bar loses the
     // focus, so a bar must be able to take it.
     scroll->setFocusPolicy(Qt::StrongFocus);
     auto* label = new QLabel(this);
-    label->setObjectName(QString::fromLatin1(spec.labelObjectName));
+    label->setObjectName(QString::fromLatin1(barLayout.labelObjectName));
     label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("Advantage: 120")));
     bars_[static_cast<std::size_t>(bar)] = scroll;
     barLabels_[static_cast<std::size_t>(bar)] = label;
