@@ -8,7 +8,7 @@
 #include "app/RandomDraw.h"
 #include "engine/CalledPlay.h"
 #include "engine/Returners.h"
-#include "engine/SpecialTeamsChoices.h"
+#include "engine/KickingGameChoices.h"
 
 namespace fb {
 

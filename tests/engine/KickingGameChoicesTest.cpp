@@ -6,8 +6,8 @@
 
 #include "app/RandomDraw.h"
 #include "engine/InstantHost.h"
+#include "engine/KickingGameChoices.h"
 #include "engine/Returners.h"
-#include "engine/SpecialTeamsChoices.h"
 
 namespace fb {
 namespace {
@@ -62,7 +62,7 @@ struct KickFixture {
   void Score(int offense, int defense) { game->situation.Score = {0, offense, defense, 0, 0}; }
 };
 
-TEST(SpecialTeamsChoicesTest, ATrailingKickerLateInTheFourthAlwaysKicksOnside) {
+TEST(KickingGameChoicesTest, ATrailingKickerLateInTheFourthAlwaysKicksOnside) {
   for (int a = 0; a <= 3; ++a) {
     for (int deficit : {1, 3, 7, 8, 9, 14, 15, 30}) {
       for (int seconds : {90, 45, 1}) {
@@ -82,7 +82,7 @@ TEST(SpecialTeamsChoicesTest, ATrailingKickerLateInTheFourthAlwaysKicksOnside) {
   }
 }
 
-TEST(SpecialTeamsChoicesTest, ALeadingKickerSquibsInTheLastTenSeconds) {
+TEST(KickingGameChoicesTest, ALeadingKickerSquibsInTheLastTenSeconds) {
   for (int seconds : {10, 5, 0}) {
     for (std::uint64_t seed = 1; seed <= 5; ++seed) {
       KickFixture f;
@@ -96,7 +96,7 @@ TEST(SpecialTeamsChoicesTest, ALeadingKickerSquibsInTheLastTenSeconds) {
   }
 }
 
-TEST(SpecialTeamsChoicesTest, AReturnerWithoutKickReturnTouchdownsIsKickedDeep) {
+TEST(KickingGameChoicesTest, AReturnerWithoutKickReturnTouchdownsIsKickedDeep) {
   KickFixture f;
   auto& side = f.game->Side(1);
   side.roles.kickReturners[1] = 20;
@@ -118,7 +118,7 @@ TEST(SpecialTeamsChoicesTest, AReturnerWithoutKickReturnTouchdownsIsKickedDeep) 
   EXPECT_EQ(dangerous.game->offense.OffensivePlayCall, "KICKANGLE");
 }
 
-TEST(SpecialTeamsChoicesTest, FourthQuarterTwoPointMargins) {
+TEST(KickingGameChoicesTest, FourthQuarterTwoPointMargins) {
   for (int margin = -25; margin <= 25; ++margin) {
     for (int rule : {0, 1}) {
       KickFixture f;
@@ -134,7 +134,7 @@ TEST(SpecialTeamsChoicesTest, FourthQuarterTwoPointMargins) {
   for (int m : {1, 4, 5, 12, 14, 19, -2, -5, -12, -14, -19}) EXPECT_TRUE(GoesForTwoAtMargin(m)) << m;
 }
 
-TEST(SpecialTeamsChoicesTest, AKickedTrySetsUpTheKickoffFromTheRulesSpot) {
+TEST(KickingGameChoicesTest, AKickedTrySetsUpTheKickoffFromTheRulesSpot) {
   KickFixture f;
   f.rules.KickoffSpot = 35;
   f.game->situation.BallSpot = 15;
@@ -163,7 +163,7 @@ TEST(SpecialTeamsChoicesTest, AKickedTrySetsUpTheKickoffFromTheRulesSpot) {
   }
 }
 
-TEST(SpecialTeamsChoicesTest, AComputerTwoPointTryIsRunFromTheTwo) {
+TEST(KickingGameChoicesTest, AComputerTwoPointTryIsRunFromTheTwo) {
   KickFixture f;
   f.rules.LeagueLevel = "C";
   f.rules.ExtraPointKickLine = 1;
@@ -176,7 +176,7 @@ TEST(SpecialTeamsChoicesTest, AComputerTwoPointTryIsRunFromTheTwo) {
   EXPECT_EQ(f.kickRuns, 0);
 }
 
-TEST(SpecialTeamsChoicesTest, PuntReturnsLetShortPuntsRollAndBlockOnlyDeepInTheKickersEnd) {
+TEST(KickingGameChoicesTest, PuntReturnsLetShortPuntsRollAndBlockOnlyDeepInTheKickersEnd) {
   for (int spot = 0; spot <= 100; spot += 5) {
     for (std::uint64_t seed = 1; seed <= 5; ++seed) {
       KickFixture f;
@@ -209,7 +209,7 @@ TEST(SpecialTeamsChoicesTest, PuntReturnsLetShortPuntsRollAndBlockOnlyDeepInTheK
   }
 }
 
-TEST(SpecialTeamsChoicesTest, PuntKinds) {
+TEST(KickingGameChoicesTest, PuntKinds) {
   KickFixture late;
   late.game->situation.Quarter = 4;
   late.game->situation.ClockSeconds = 100;
@@ -232,7 +232,7 @@ TEST(SpecialTeamsChoicesTest, PuntKinds) {
   EXPECT_EQ(midfield.game->offense.OffensivePlayCall, "PUNTSIDELINE");
 }
 
-TEST(SpecialTeamsChoicesTest, ComputerReceiversRepickTheirReturnersExceptDraftTeams) {
+TEST(KickingGameChoicesTest, ComputerReceiversRepickTheirReturnersExceptDraftTeams) {
   struct Case {
     char coach;
     const char* level;
@@ -257,7 +257,7 @@ TEST(SpecialTeamsChoicesTest, ComputerReceiversRepickTheirReturnersExceptDraftTe
   EXPECT_EQ(pro.game->Side(2).roles.returner, 0);
 }
 
-TEST(SpecialTeamsChoicesTest, DraftTeamsRepickTheirPuntReturnerByTheirRule) {
+TEST(KickingGameChoicesTest, DraftTeamsRepickTheirPuntReturnerByTheirRule) {
   struct Case {
     const char* name;
     int realReturns, replayReturns, punterPunts, season;
@@ -291,7 +291,7 @@ TEST(SpecialTeamsChoicesTest, DraftTeamsRepickTheirPuntReturnerByTheirRule) {
   }
 }
 
-TEST(SpecialTeamsChoicesTest, PlayClock) {
+TEST(KickingGameChoicesTest, PlayClock) {
   struct Case {
     const char* name;
     PlayBoxCode box;

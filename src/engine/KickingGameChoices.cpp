@@ -1,4 +1,4 @@
-#include "engine/SpecialTeamsChoices.h"
+#include "engine/KickingGameChoices.h"
 
 #include <array>
 #include <cstdlib>
