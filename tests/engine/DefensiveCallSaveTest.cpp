@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "../support/FixtureSide.h"
 #include "app/EraTable.h"
 #include "app/RandomDraw.h"
 #include "engine/DefensiveCallSave.h"
 #include "engine/Game.h"
 #include "engine/Matchups.h"
 #include "engine/PassCoverage.h"
+#include "support/FixtureGame.h"
 
 namespace fb {
 namespace {
@@ -21,46 +21,16 @@ std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 struct CallFixture {
   CallFixture() {
-    game->Side(1) = test::MakeFixtureSide(1);
-    game->Side(2) = test::MakeFixtureSide(2);
     for (int s = 1; s <= 2; ++s) {
       PlaySide& side = game->Side(s);
-      auto slot = [](const char* name) { return static_cast<std::uint8_t>(FixtureSlot(name)); };
-      side.offenseLineups[1] = {0,
-                                slot("Dunmore"),
-                                slot("Ealing"),
-                                slot("Hale"),
-                                slot("Ives"),
-                                slot("Marsh"),
-                                slot("Archer"),
-                                slot("Pike"),
-                                slot("Stroud"),
-                                slot("Vance"),
-                                slot("Tate"),
-                                slot("Quill")};
-      for (int f : {1, 2, 5}) {
-        side.defenseLineups[At(f)] = {0,
-                                      slot("Abbot"),
-                                      slot("Birch"),
-                                      slot("Drake"),
-                                      slot("Eads"),
-                                      slot("Grant"),
-                                      slot("Ingle"),
-                                      slot("Hearn"),
-                                      slot("Moss"),
-                                      slot("Nash"),
-                                      slot("Pratt"),
-                                      slot("Quinn")};
-      }
+      for (int f : {2, 5}) side.defenseLineups[At(f)] = side.defenseLineups[1];
       side.fatigueMeter.fill(100);
     }
-    game->situation.OffenseSide = 1;
-    game->situation.DefenseSide = 2;
   }
 
   DefensiveCallRecompute Recompute() { return {*coverage, *matchups, context}; }
 
-  std::unique_ptr<Game> game = std::make_unique<Game>();
+  std::unique_ptr<Game> game = test::MakeFixtureGame();
   std::unique_ptr<PassCoverage> coverage = std::make_unique<PassCoverage>();
   std::unique_ptr<MatchupTotals> matchups = std::make_unique<MatchupTotals>();
   std::unique_ptr<EraTables> era = std::make_unique<EraTables>();

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "../support/FixtureSide.h"
 #include "app/EraTable.h"
 #include "engine/Game.h"
 #include "engine/Matchups.h"
 #include "engine/PassCoverage.h"
+#include "support/FixtureGame.h"
 
 namespace fb {
 namespace {
@@ -17,39 +17,7 @@ std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 struct MatchupFixture {
   MatchupFixture() {
-    game->Side(1) = test::MakeFixtureSide(1);
-    game->Side(2) = test::MakeFixtureSide(2);
-    for (int s = 1; s <= 2; ++s) {
-      PlaySide& side = game->Side(s);
-      auto slot = [](const char* name) { return static_cast<std::uint8_t>(FixtureSlot(name)); };
-      side.offenseLineups[1] = {0,
-                                slot("Dunmore"),
-                                slot("Ealing"),
-                                slot("Hale"),
-                                slot("Ives"),
-                                slot("Marsh"),
-                                slot("Archer"),
-                                slot("Pike"),
-                                slot("Stroud"),
-                                slot("Vance"),
-                                slot("Tate"),
-                                slot("Quill")};
-      side.defenseLineups[1] = {0,
-                                slot("Abbot"),
-                                slot("Birch"),
-                                slot("Drake"),
-                                slot("Eads"),
-                                slot("Grant"),
-                                slot("Ingle"),
-                                slot("Hearn"),
-                                slot("Moss"),
-                                slot("Nash"),
-                                slot("Pratt"),
-                                slot("Quinn")};
-      side.fatigueMeter.fill(100);
-    }
-    game->situation.OffenseSide = 1;
-    game->situation.DefenseSide = 2;
+    for (int s = 1; s <= 2; ++s) game->Side(s).fatigueMeter.fill(100);
     game->offense.BallCarrier = FixtureSlot("Hale");
     game->offense.OffensivePlayCall = "SHORT";
     game->defense.CoverageKind = "MAN";
@@ -61,7 +29,7 @@ struct MatchupFixture {
 
   void Run() { ComputePrePlayMatchups(*game, *coverage, *totals, context); }
 
-  std::unique_ptr<Game> game = std::make_unique<Game>();
+  std::unique_ptr<Game> game = test::MakeFixtureGame();
   std::unique_ptr<PassCoverage> coverage = std::make_unique<PassCoverage>();
   std::unique_ptr<MatchupTotals> totals = std::make_unique<MatchupTotals>();
   std::unique_ptr<EraTables> era = std::make_unique<EraTables>();

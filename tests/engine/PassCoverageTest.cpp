@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "../support/FixtureSide.h"
 #include "app/RandomDraw.h"
 #include "engine/Game.h"
 #include "engine/PassCoverage.h"
+#include "support/FixtureGame.h"
 
 namespace fb {
 namespace {
@@ -18,52 +19,17 @@ using test::FixtureSlot;
 // tight end in slots 1 to 5), the defence in its 4-3. The plans rank
 // receivers by their catching rating alone.
 std::unique_ptr<Game> MakeCoverageGame() {
-  auto game = std::make_unique<Game>();
-  game->Side(1) = test::MakeFixtureSide(1);
-  game->Side(2) = test::MakeFixtureSide(2);
+  auto game = test::MakeFixtureGame();
   for (int s = 1; s <= 2; ++s) {
     PlaySide& side = game->Side(s);
-    auto slot = [](const char* name) { return static_cast<std::uint8_t>(FixtureSlot(name)); };
-    side.offenseLineups[1] = {0,
-                              slot("Dunmore"),
-                              slot("Ealing"),
-                              slot("Hale"),
-                              slot("Ives"),
-                              slot("Marsh"),
-                              slot("Archer"),
-                              slot("Pike"),
-                              slot("Stroud"),
-                              slot("Vance"),
-                              slot("Tate"),
-                              slot("Quill")};
-    side.defenseLineups[1] = {0,
-                              slot("Abbot"),
-                              slot("Birch"),
-                              slot("Drake"),
-                              slot("Eads"),
-                              slot("Grant"),
-                              slot("Ingle"),
-                              slot("Hearn"),
-                              slot("Moss"),
-                              slot("Nash"),
-                              slot("Pratt"),
-                              slot("Quinn")};
-    side.defenseLineups[11] = {0,
-                               slot("Abbot"),
-                               slot("Birch"),
-                               slot("Drake"),
-                               slot("Eads"),
-                               slot("Grant"),
-                               slot("Ingle"),
-                               slot("Joyce"),
-                               slot("Hearn"),
-                               slot("Moss"),
-                               slot("Nash"),
-                               slot("Pratt")};
+    side.defenseLineups[11] = side.defenseLineups[1];
+    // Formation 11: Joyce joins at place 7, the places after it move down
+    // one and Quinn sits out.
+    std::copy(side.defenseLineups[1].begin() + 7, side.defenseLineups[1].begin() + 11,
+              side.defenseLineups[11].begin() + 8);
+    side.defenseLineups[11][7] = test::FixturePlayer("Joyce");
     side.plan.CoverReceiversBasis = 0;
   }
-  game->situation.OffenseSide = 1;
-  game->situation.DefenseSide = 2;
   game->situation.CoachControl = {' ', 'C', 'C', ' ', ' '};
   game->defense.CoverageKind = "MAN";
   return game;
