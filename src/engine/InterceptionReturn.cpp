@@ -130,6 +130,9 @@ double ComputeInterceptionReturnYards(Game& game, double& returnAverage, double 
     v *= 0.3;
   } else if (D > roll(20) + 50) {
     v *= 0.6;
+  } else {
+    // The last row changes nothing, but its test still takes its draw.
+    roll(20);
   }
   // Steps 12 and 13.
   const std::string& route = game.offense.PassRoute;

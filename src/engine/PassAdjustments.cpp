@@ -232,12 +232,13 @@ bool RunPassAdjustments(Call& call) {
   static constexpr std::array<double, 4> kDumpOffByUsage{1, 1.05, 1.2, 1.4};
   d *= kDumpOffByUsage[static_cast<std::size_t>(std::clamp(call.Lr, 0, 3))];
 
-  // Step 20. The alternate-reality catch rating is not carried by the side.
+  // Step 20.
   if (!call.fake) {
     const double rating = call.CatchRatingOf(call.target);
-    double u = rating - 5 * call.s;
+    const PassAlternateFactors* alt = call.Alternate(call.target);
+    double u = alt != nullptr ? alt->AlternateCatchRating - 5 : rating - 5 * call.s;
     if (u > 10) u = 10 + 0.5 * (u - 10);
-    if (rating == 0) u = -5;
+    if (alt == nullptr && rating == 0) u = -5;
     c += 0.015 * u;
   }
 

@@ -267,10 +267,10 @@ void RunPassCoverageDepth(Call& call) {
     if (m.PassRushTotal <= 3) {
       c += 0.03;
       i *= 0.7;
-    } else if (m.PassRushTotal <= 4) {
+    } else if (m.PassRushTotal == 4) {
       c += 0.02;
       i *= 0.8;
-    } else if (m.PassRushTotal <= 5) {
+    } else if (m.PassRushTotal == 5) {
       c += 0.01;
       i *= 0.9;
     }

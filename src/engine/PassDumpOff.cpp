@@ -253,7 +253,7 @@ void RunPassDumpOff(Call& call) {
       }
     }
     if (counts) {
-      int& count = call.tallies.TrickPlayCount[static_cast<std::size_t>(game.situation.OffenseSide)];
+      int& count = game.prepared.TrickPlayCount[static_cast<std::size_t>(game.situation.OffenseSide)];
       if (!call.preview) ++count;
       const int n = count;
       if (n == 2) {
@@ -401,7 +401,8 @@ void RunPassDumpOff(Call& call) {
   if (defLevel == "C") X *= 0.6;
   if (std::abs(defYear - call.OffYear(call.target)) >= 5) X = Clamp(X, 0.25 * eraNorm, 2.5 * eraNorm);
   i *= X / eraNorm;
-  const double g = Clamp(7 / (2 + rating * call.s), 0.5, 1.5);
+  const PassAlternateFactors* alt = call.Alternate(call.target);
+  const double g = Clamp(alt != nullptr ? 7 / (alt->AlternateCatchRating + 2) : 7 / (2 + rating * call.s), 0.5, 1.5);
   i *= g;
 }
 

@@ -51,12 +51,25 @@ struct PassMatchupFigures {
   int RunSafeOption = 0;
 };
 
+// A player's alternate-reality season as the pass formulas read it: factors
+// in percent of his real season, and the catch rating of that season.
+struct PassAlternateFactors {
+  double CompletionFactor = 100;
+  double InterceptionFactor = 100;
+  double PassingFactor = 100;
+  double ReceivingYardsFactor = 100;
+  double AlternateCatchRating = 5;
+};
+
 // League, rules, park and per-game figures the formula reads besides the Game.
 struct PassLeagueFigures {
   const EraTables* era = nullptr;  // required
   int GameEra = 0;                 // rules list index
   std::string LeagueLevel = "P";
   bool SeasonUsagePenalties = false;
+  // With the rule on, the offence's players by roster slot (required then).
+  bool AlternateRealityRule = false;
+  const BySlot<PassAlternateFactors>* OffenseAlternate = nullptr;
   bool HomeFieldAdvantage = false;
   int AudiblesPerHalf = 0;
   bool PrePlayAnalysis = true;
@@ -109,9 +122,6 @@ struct PassCalibrationTallies {
   double manCoverRating = 0;
   long longCompletions = 0;
   std::array<long, 4> touchdownPasses{};  // 1: under 10 yards, 2: under 20, 3: over 19
-  // Not a tally: trick runs and passes of each side in this game, erased by
-  // game preparation. It travels here because the live formula counts it.
-  BySide<int> TrickPlayCount{};
 };
 
 // The five work variables the callers pass and read back.
@@ -190,8 +200,9 @@ std::string_view PassBandResult(double c, double i, double sackBand, double scra
 // Decides the pass: "C", "I", "X", "K", "R" or "S"; the empty string in a
 // preview, except "X" for a "SPIKE". A live call writes `PassResult`'s
 // companions into the Game (`PlayYards`, `TouchdownFlag`, `SafetyFlag`,
-// `InterceptionDepth`, `Passer`) and counts into the tallies and
-// `TrickPlayCount`; a preview writes none of them.
+// `InterceptionDepth`, `Passer`) and counts into the tallies and the
+// offence's `TrickPlayCount` of `game.prepared`; a preview writes none of
+// them.
 std::string ResolvePassOutcome(Game& game, const PassFormulaInputs& inputs, PassWorkFigures& five,
                                std::string_view kind, PassOutcomeFigures& out, PassCalibrationTallies& tallies,
                                FormulaDraws& draws);

@@ -138,6 +138,11 @@ struct Call {
   bool SplitWideEnd(int player) const;
   int ExtraBlockerMarks() const;
   int EraRow(int leagueCode) const { return leagueCode == 0 ? 1 : leagueCode; }
+  // The player's alternate-reality figures while the rule is on, else null.
+  const PassAlternateFactors* Alternate(int slot) const {
+    if (!lg.AlternateRealityRule || lg.OffenseAlternate == nullptr || !Valid(slot)) return nullptr;
+    return &(*lg.OffenseAlternate)[static_cast<std::size_t>(slot)];
+  }
 
   static std::string Trim(const std::string& s);
 };

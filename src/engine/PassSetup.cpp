@@ -1,5 +1,6 @@
 // The set-up of a pass call and the passer's base rates.
 
+#include "engine/FumbleChance.h"
 #include "engine/PassFormulaStages.h"
 #include "roster/LineupAutofill.h"
 
@@ -104,6 +105,39 @@ void RunPassSetup(Call& call) {
   }
   out.CoverRating = IntPart(coverRating + 0.5);
 
+  // Step 10. Only the draws of the check matter here; the snap driver makes
+  // the check that counts after the play.
+  if (call.Valid(call.target)) {
+    const PlayerStatLine& line = call.Real1(call.off, call.target);
+    FumbleInputs fumble;
+    fumble.Fumbles = line.fumbles;
+    fumble.RushAttempts = line.rushingAttempts;
+    fumble.Receptions = line.receptions;
+    fumble.PuntReturns = line.puntReturns;
+    fumble.KickReturns = line.kickReturns;
+    fumble.PassTimesSacked = line.timesSacked;
+    fumble.BallCarrier = call.target;
+    fumble.CarrierSlot = call.targetSlot;
+    fumble.ReceiveUsageLevel =
+        lg.ReceivingUsageLevels[static_cast<std::size_t>(offSide)][static_cast<std::size_t>(call.target)];
+    fumble.PlaysOut = call.off.playsOut[static_cast<std::size_t>(call.target)];
+    fumble.GameFumbles = call.ThisGame(call.off, call.target).fumbles;
+    fumble.PlayKind = kFumblePassPlay;
+    fumble.PassResult = game.result.PassResult;
+    fumble.Call = call.kind;
+    fumble.PassRoute = call.route;
+    fumble.BallSpot = game.situation.BallSpot;
+    fumble.Quarter = game.situation.Quarter;
+    fumble.GameInProgress = lg.GameInProgress;
+    fumble.OffenseSide = offSide;
+    fumble.OffenseComputer = game.situation.CoachControl[static_cast<std::size_t>(offSide)] == 'C';
+    fumble.DefenseComputer = game.situation.CoachControl[static_cast<std::size_t>(game.situation.DefenseSide)] == 'C';
+    fumble.WeatherFactor = lg.WeatherFactor;
+    fumble.OffenseSeasonYear = call.OffTeamYear();
+    fumble.DefenseSeasonYear = call.DefTeamYear();
+    CheckFumble(fumble, call.draws);
+  }
+
   // Step 12 and 13.
   call.extraBlockers = call.ExtraBlockerMarks();
   int backs = kFormationTables.formationRBCount[static_cast<std::size_t>(call.effOff)];
@@ -134,6 +168,10 @@ void RunPassSetup(Call& call) {
   a = p.passAttempts;
   c = p.completions;
   i = p.interceptionsThrown;
+  if (const PassAlternateFactors* alt = call.Alternate(call.passer)) {
+    c *= alt->CompletionFactor / 100;
+    i *= alt->InterceptionFactor / 100;
+  }
 
   // Step 16.
   double m = p.rushingAttempts;

@@ -210,6 +210,7 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   if (call.passer == 0) call.passer = call.qbSlotPlayer;
   // Step 20.
   double l = tr.receptions > 0 ? static_cast<double>(tr.receivingYards) / tr.receptions : 7;
+  if (const PassAlternateFactors* alt = call.Alternate(call.target)) l *= alt->ReceivingYardsFactor / 100;
   double d = 0;
   if (call.off.team.levelCode != "D") {
     d = std::min(l * 12.5 / teamYpc, 2 * teamYpc);
@@ -450,6 +451,7 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   S *= 1 - 0.15 * Lp;
   if (pass.CompletionChance > 0) S /= pass.CompletionChance;
   S *= 1.25;
+  if (const PassAlternateFactors* alt = call.Alternate(call.passer)) S *= alt->PassingFactor / 100;
   if (spot <= 5)
     S *= 10;
   else if (spot <= 10)

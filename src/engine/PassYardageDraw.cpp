@@ -75,8 +75,14 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
   double e = 100 - S >= 1 ? (100 * M - S * spot) / (100 - S) : 0;
   const double U = std::max((e * (100 - S) + S * spot) / 100, CallFloor(kind));
   e = std::max(std::min(e, U), depth);
-  // Step 7.
+  // Step 6. The yards are not drawn yet and stand at 0 here, so the cut
+  // reaches only a catch behind the line.
   double y = 0;
+  {
+    const int hot = call.Roll(100);
+    if (today.receivingYards > 150 + hot && y > depth) S *= 0.3;
+  }
+  // Step 7.
   const int tdRoll = call.Roll(1000);
   if (tdRoll <= IntPart(S * 10)) {
     y = spot;
@@ -111,7 +117,8 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
         }
       }
     }
-    if (kind == "SCREEN" && call.Roll(3) == 1) {
+    const int screenRoll = call.Roll(3);
+    if (kind == "SCREEN" && screenRoll == 1) {
       if (call.Roll(4) == 1) {
         y += call.Real() * 15;
       } else {
@@ -233,7 +240,8 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
   // Step 19.
   {
     const double r = call.Real();
-    if (call.targetLabel == "RB" && call.Roll(3) == 1 && y > 5 + 10 * r) y += call.Real() * 6;
+    const int coin = call.Roll(3);
+    if (call.targetLabel == "RB" && coin == 1 && y > 5 + 10 * r) y += call.Real() * 6;
   }
   // Step 20.
   if (computerOffence) {
@@ -263,7 +271,8 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
       y = spot;
   }
   // Step 23.
-  if (call.targetLabel == "TE" && call.Roll(10) + 5 >= spot) {
+  const int nearRoll = call.Roll(10);
+  if (call.targetLabel == "TE" && nearRoll + 5 >= spot) {
     const double r = call.Real();
     if (call.Roll(2) == 1 && y >= 5 + 5 * r) y = spot;
   }
@@ -306,7 +315,8 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
     }
   }
   // Step 30.
-  if (kind == "LONG" && spot > 59 && call.Roll(200) == 1) {
+  const int ladderRoll = kind == "LONG" ? call.Roll(200) : 0;
+  if (ladderRoll == 1 && spot > 59) {
     out.NewCall = "MEDIUM";
     out.NewRoute = "LADDER";
     const int slot = call.Roll(4);
@@ -316,13 +326,12 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
   }
   // Step 31.
   if (call.targetSlot < 6) {
-    for (int k = 1; k <= 4; ++k) {
+    bool keptIn = false;
+    for (int k = 1; k <= 4; ++k)
       if (game.offense.ExtraBlockerFlags[static_cast<std::size_t>(k)] == 1 &&
-          game.offense.ExtraBlockerPlayers[static_cast<std::size_t>(k)] == call.target && call.Roll(2) == 1) {
-        yards = call.Roll(5) - call.Roll(3);
-        break;
-      }
-    }
+          game.offense.ExtraBlockerPlayers[static_cast<std::size_t>(k)] == call.target)
+        keptIn = true;
+    if (keptIn && call.Roll(2) == 1) yards = call.Roll(5) - call.Roll(3);
   }
   // Steps 32 to 35.
   if (yards < spot) touchdown = false;
