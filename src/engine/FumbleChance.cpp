@@ -240,6 +240,9 @@ FumbleFigures ComputeFumbleChance(const FumbleInputs& in) {
   return out;
 }
 
+// Every draw a condition names is taken even when the rest of the condition
+// already decides it, so the draws a check takes depend only on the rules it
+// reaches; a rule written for one call is reached by that call alone.
 FumbleResult CheckFumble(const FumbleInputs& in, FormulaDraws& draws) {
   const FumbleFigures fig = ComputeFumbleChance(in);
   FumbleResult res;
@@ -280,16 +283,22 @@ FumbleResult CheckFumble(const FumbleInputs& in, FormulaDraws& draws) {
     if (in.PlayYards >= in.BallSpot || (runOrPass && in.BallSpot - in.PlayYards > 99) || in.TouchdownFlag ||
         in.SafetyFlag || in.KickOutcome == "BK")
       res.Fumble = false;
-    if (res.Fumble && in.Call == "PITCH" && in.PlayYards < 0 && draws.Roll(3) == 1) res.FumbledPitch = true;
-    if (in.StandInReturner && draws.Roll(10) == 1) res.Fumble = true;
+    if (in.Call == "PITCH") {
+      const int coin = draws.Roll(3);
+      if (res.Fumble && in.PlayYards < 0 && coin == 1) res.FumbledPitch = true;
+    }
+    const int standInCoin = draws.Roll(10);
+    if (in.StandInReturner && standInCoin == 1) res.Fumble = true;
     if (in.Quarter > 4 && in.PlayoffOvertimeRule == 2) {
       const int newSpot = in.BallSpot - in.PlayYards;
       if (newSpot < 20 || newSpot > 80) res.Fumble = false;
     }
   }
 
-  for (int extra : {1, 2, 3})
-    if (in.TeamGameFumbles >= in.Quarter + extra && draws.Roll(2) == 1) res.Fumble = false;
+  for (int extra : {1, 2, 3}) {
+    const int coin = draws.Roll(2);
+    if (in.TeamGameFumbles >= in.Quarter + extra && coin == 1) res.Fumble = false;
+  }
   if (IsOneOf(in.Call, {"WRONGWAY", "QBKNEEL", "TAKESAFETY"})) res.Fumble = false;
   if (in.Call == "BADSNAP" || in.Call == "FUMBLEPUNT") res.Fumble = true;
   if (in.Quarter > 4 && in.PlayKind > 2) res.Fumble = false;

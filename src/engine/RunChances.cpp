@@ -187,11 +187,9 @@ void SetRunChances(Work& w) {
   // Gain chance.
   const bool sneak = w.CallIs({"OVERTOP", "QBSNEAK"});
   const double mc = std::min(w.m, 5.5);
-  double g = 0;  // the start is not whole yet
   if (!sneak) {
-    g = 84 + (mc - 4) * 2;
-    if (mc < 2.5) g += (mc - 2.5) * 2;
-    int G0 = RoundEvenInt(g);
+    int G0 = RoundEvenInt(84 + (mc - 4) * 2);
+    if (mc < 2.5) G0 = RoundEvenInt(G0 + (mc - 2.5) * 2);
     if (w.s != "RB" && w.s != "QB") {
       G0 = Scale(G0, 0.8);
     } else if (w.s == "QB") {

@@ -20,6 +20,53 @@ int RunEraYear(int teamSeasonYear) {
   return teamSeasonYear < kFirstEraYear || teamSeasonYear > kLastEraYear ? kFallbackEraYear : teamSeasonYear;
 }
 
+void TallyRun(const RunPlayInputs& in, const RunResult& result, RunCalibrationTallies& t) {
+  using Tally = RunCalibrationTallies;
+  const int yards = result.Yards;
+  if (yards <= -1) ++t.LossRuns;
+  if (yards >= 1) ++t.GainRuns;
+  if (yards >= 10) ++t.TenYardRuns;
+  if (yards >= 30) ++t.ThirtyYardRuns;
+  if (yards >= 50) ++t.FiftyYardRuns;
+  t.RunDefenseSum += in.RunDefenseTotal;
+  t.LineBlockSum += in.LineBlockTotal;
+  ++t.Runs;
+
+  auto add = [yards](Tally::CountAndYards& c) {
+    ++c.Count;
+    c.Yards += yards;
+  };
+  int situation = Tally::kFourthDown;
+  if (in.Down <= 1) {
+    situation = Tally::kFirstDown;
+  } else if (in.Down == 2) {
+    situation = Tally::kSecondDown;
+  } else if (in.Down == 3) {
+    if (in.YardsToGo >= 0 && in.YardsToGo <= 2) {
+      situation = Tally::kThirdShort;
+    } else if (in.YardsToGo >= 3 && in.YardsToGo <= 7) {
+      situation = Tally::kThirdMedium;
+    } else {
+      situation = Tally::kThirdLong;
+    }
+  }
+  add(t.BySituation[static_cast<std::size_t>(situation)]);
+  if (in.BallSpot <= 10) add(t.InsideTen);
+  if (in.BallSpot <= 20) add(t.InsideTwenty);
+  if (result.TouchdownFlag) {
+    if (yards >= 20) ++t.LongTouchdowns;
+    if (yards < 20) ++t.ShortTouchdowns;
+    if (yards < 10) ++t.GoalLineTouchdowns;
+  }
+  const bool plainBase = in.BallSpot > 20 && in.DefenseFormation >= 1 &&
+                         in.DefenseFormation <= Tally::kTalliedFormations && in.DefenseCall == "BASIC" &&
+                         in.DoubledReceiver == 0 && in.DoubledEntries == 0 && in.BlitzerCount == 0;
+  if (plainBase) {
+    add(t.BaseDefenseByFormation[static_cast<std::size_t>(in.DefenseFormation)]);
+    add(t.BaseDefense);
+  }
+}
+
 namespace run {
 
 void SetUpRunMean(Work& w) {
@@ -53,7 +100,7 @@ void SetUpRunMean(Work& w) {
       d = w.y - 0.1;
     }
     const int g = in.OffenseWon + in.OffenseLost + in.OffenseTied;
-    if (g >= w.Roll(3) + 3 && !w.Preview()) d += 0.4 * (0.5 - (in.OffenseWon + 0.5 * in.OffenseTied) / g);
+    if (!w.Preview() && g >= w.Roll(3) + 3) d += 0.4 * (0.5 - (in.OffenseWon + 0.5 * in.OffenseTied) / g);
     if (w.Preview()) {
       w.y = d;
     } else {
@@ -191,7 +238,8 @@ void SetUpRunMean(Work& w) {
 
 }  // namespace run
 
-RunPreviewFigures ResolveRunPlay(const RunPlayInputs& in, RunMode mode, FormulaDraws& draws, RunResult* result) {
+RunPreviewFigures ResolveRunPlay(const RunPlayInputs& in, RunMode mode, FormulaDraws& draws, RunResult* result,
+                                 RunCalibrationTallies* tallies) {
   RunPreviewFigures out;
   run::Work w{in, mode, draws, out};
   run::SetUpRunMean(w);
@@ -201,6 +249,7 @@ RunPreviewFigures ResolveRunPlay(const RunPlayInputs& in, RunMode mode, FormulaD
   run::SetRunPreview(w);
   if (mode == RunMode::Real) {
     const RunResult r = run::DrawRunYards(w);
+    if (tallies != nullptr) TallyRun(in, r, *tallies);
     if (result != nullptr) *result = r;
   }
   return out;

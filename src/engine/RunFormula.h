@@ -187,6 +187,7 @@ struct RunPlayInputs {
   bool WatchFakes = false;
   bool FieldGoalWatchFakes = false;
   bool DefenseHoldMark = false;
+  int DefenseFormation = 1;  // the effective one
 
   // Pre-play match-up totals and formation strengths.
   double RunDefenseTotal = 37;
@@ -227,6 +228,36 @@ struct RunResult {
   int LongPlayMark = 0;
   std::string BustedCall;  // "BUSTED" or "BUSTEDL" when the play broke down
   int BustedCarrier = 0;   // formation slot of the new carrier
+  double RunnerTouchdownRate = 0;
+};
+
+// Counts and sums of real runs for the league statistics check. They only
+// grow: the caller keeps one for the program and hands it to every real run.
+struct RunCalibrationTallies {
+  struct CountAndYards {
+    long long Count = 0;
+    long long Yards = 0;
+  };
+  enum Situation { kFirstDown, kSecondDown, kThirdShort, kThirdMedium, kThirdLong, kFourthDown, kSituationCount };
+  static constexpr int kTalliedFormations = 12;  // the defensive formations below 13
+
+  long long LossRuns = 0;  // -1 yard or worse
+  long long GainRuns = 0;  // 1 yard or more
+  long long TenYardRuns = 0;
+  long long ThirtyYardRuns = 0;
+  long long FiftyYardRuns = 0;
+  double RunDefenseSum = 0;
+  double LineBlockSum = 0;
+  long long Runs = 0;
+  std::array<CountAndYards, kSituationCount> BySituation{};
+  CountAndYards InsideTen;
+  CountAndYards InsideTwenty;
+  long long LongTouchdowns = 0;      // 20 yards or more
+  long long ShortTouchdowns = 0;     // under 20
+  long long GoalLineTouchdowns = 0;  // under 10
+  // Runs in the open field against a plain base defence, by formation 1..12.
+  std::array<CountAndYards, kTalliedFormations + 1> BaseDefenseByFormation{};
+  CountAndYards BaseDefense;
 };
 
 // The era-table year of a team season: seasons outside 1920..2050 are data
@@ -237,7 +268,11 @@ enum class RunMode { Real, Preview };
 
 // Runs the whole formula. In preview mode nothing is drawn for the result and
 // `result` stays at its defaults; give it a LocalDraws then.
-RunPreviewFigures ResolveRunPlay(const RunPlayInputs& in, RunMode mode, FormulaDraws& draws, RunResult* result);
+// A real play adds itself to `tallies` when given.
+RunPreviewFigures ResolveRunPlay(const RunPlayInputs& in, RunMode mode, FormulaDraws& draws, RunResult* result,
+                                 RunCalibrationTallies* tallies = nullptr);
+
+void TallyRun(const RunPlayInputs& in, const RunResult& result, RunCalibrationTallies& tallies);
 
 // The 21-character preview text (8 in the defence's view, dashes for a call
 // that makes no sense for the carrier).

@@ -1,6 +1,12 @@
 // Stage 6 of the run formula, a real play only: one roll picks a breakaway,
 // a gain, no gain or a loss, a spread inside the branch gives the yards, and
 // the fixed-shape calls, goal-line and rare-play rules have their say.
+//
+// Every draw a condition names is taken even when another part of the
+// condition already decides it, in the order the condition reads, so the
+// number of draws a play takes depends only on which rules it reaches; hence
+// the locals drawn ahead of most tests. A rule written for one call (the
+// call shapes, the final shape) is reached by that call alone.
 
 #include <algorithm>
 #include <cmath>
@@ -51,18 +57,22 @@ RunResult DrawRunYards(Work& w) {
   G = std::clamp(G, 0, 99);
   const int L = RoundEvenInt(0.4 * (100 - G));
   const int noGain = 100 - G - L;
+  out.LossChance = L;
+  out.NoGainChance = noGain;
   B = w.CallIs({"OVERTOP", "QBKNEEL", "TAKESAFETY", "QBSNEAK"}) ? 0 : std::max(B, 1);
   if (Q <= 9) B = 0;
-  if (in.Call == "SCRAMBLE") s = "QB";
-  if (real.RushAttempts <= 0) {
-    if (Q > 9) Q = 5 + w.Draw() * 10;
-    if (longGain > 7) longGain = 7 + w.Draw() * 5;
-  }
+  // The centre and spread of a plain gain are set by the cap before a
+  // runner without carries has his breakaway shortened below.
   const int k = std::max(G - B, 1);
   const double a = BreakawayAverage(Q, longGain);
   const double mu = (100 * m - B * a - out.LossBase * L) / k;
   const double sd = mu - 1.25;
   const double lossBase = out.LossBase;
+  if (in.Call == "SCRAMBLE") s = "QB";
+  if (real.RushAttempts <= 0) {
+    if (Q > 9) Q = 5 + w.Draw() * 10;
+    if (longGain > 7) longGain = 7 + w.Draw() * 5;
+  }
 
   double g = 0;
   const int R = w.Roll(100);
@@ -71,8 +81,11 @@ RunResult DrawRunYards(Work& w) {
     const int r = w.Roll(100);
     if (r <= 5) {
       g = Q;
-      if (Q >= 21 && w.Roll(3) == 1) g += w.Draw() * 20 - w.Draw() * 20;
-      if (g > 30 && w.Roll(2) == 1 && spot >= w.Roll(30) + 50) g = Q - w.Draw() * 25 + w.Draw() * 25;
+      const int swing = w.Roll(3);
+      if (Q >= 21 && swing == 1) g += w.Draw() * 20 - w.Draw() * 20;
+      const int coin = w.Roll(2);
+      const int deep = w.Roll(30);
+      if (g > 30 && coin == 1 && spot >= deep + 50) g = Q - w.Draw() * 25 + w.Draw() * 25;
     } else if (r <= 10) {
       g = Q * w.Draw();
     } else if (r <= 39) {
@@ -86,11 +99,16 @@ RunResult DrawRunYards(Work& w) {
       } else {
         g = longGain - w.Draw() * 6 + w.Draw() * 6;
       }
-      if (w.Roll(7) == 1 && g >= 16) g += (w.Roll(2) == 1 ? 1 : -1) * w.Draw() * 15;
+      if (w.Roll(7) == 1 && g >= 16) {
+        const double sign = w.Roll(2) == 1 ? 1 : -1;
+        g += sign * w.Draw() * 15;
+      }
       g = std::max(g, 3.0);
       if (m < 1) g = std::min(g, 5.0);
     }
-    if ((s == "WR" || s == "TE") && w.c <= w.Draw() * 3 && w.Roll(3) == 1 && g > togo) g += w.Draw() * 7;
+    const double few = w.Draw() * 3;
+    const int coin = w.Roll(3);
+    if ((s == "WR" || s == "TE") && w.c <= few && coin == 1 && g > togo) g += w.Draw() * 7;
   } else if (R <= G) {
     // Gain branch.
     const int t = w.Roll(10);
@@ -117,7 +135,9 @@ RunResult DrawRunYards(Work& w) {
         g = w.Roll(4) == 1 ? g + 3 * x : togo - j;
       }
     }
-    if (g > togo && g >= 3 && g < togo + 4 && w.c < 20 && w.Roll(100) < 31 && w.c < w.Roll(20)) {
+    const int often = w.Roll(100);
+    const int light = w.Roll(20);
+    if (g > togo && g >= 3 && g < togo + 4 && w.c < 20 && often < 31 && w.c < light) {
       if (w.Roll(5) == 1) {
         g += w.Draw() * 12;
       } else {
@@ -125,33 +145,39 @@ RunResult DrawRunYards(Work& w) {
       }
     }
     // Third and long: every carrier but a receiver.
-    if (s != "WR" && in.Down > 2 && togo >= w.Roll(4) + 3 && g >= togo && g < togo + 4) {
+    const int longTogo = w.Roll(4);
+    if (s != "WR" && in.Down > 2 && togo >= longTogo + 3 && g >= togo && g < togo + 4) {
       if (w.Roll(5) == 1) {
         g += w.Draw() * 12;
       } else {
         g -= 3;
       }
     }
-    if (s == "RB" && w.c <= 3 + w.Draw() * 7 && g > togo) {
+    const double paceCarries = 3 + w.Draw() * 7;
+    if (s == "RB" && w.c <= paceCarries && g > togo) {
       g += w.Draw() * 5;
       if (w.c < 1 + w.Draw() * 4) g += w.Draw() * 3;
       if (g >= spot) g = spot - w.Draw() * 3;
     }
-    if ((s == "WR" || s == "TE") && w.c <= 1 + w.Draw() * 3 && g > togo) {
+    const double receiverCarries = 1 + w.Draw() * 3;
+    if ((s == "WR" || s == "TE") && w.c <= receiverCarries && g > togo) {
       g += w.Draw() * 10;
       if (g >= spot) g = spot - w.Draw() * 3;
     }
-    if (in.Call == "SCRAMBLE" && m > 3 + w.Draw() * 4 && g >= 3 && w.Roll(2) == 1) {
+    const double scrambleMean = 3 + w.Draw() * 4;
+    const int scrambleCoin = w.Roll(2);
+    if (in.Call == "SCRAMBLE" && m > scrambleMean && g >= 3 && scrambleCoin == 1) {
       if (g < togo && togo <= g + 4) g = togo + w.Roll(2) - 1;
       if (g < togo) g = std::max(g - 3, 1.0);
     }
     const RunnerLine& today = car.ThisGame;
     const bool big1 = w.Roll(2) == 1 && g > 10;
-    const bool big2 = g > 20 + w.Draw() * 20 && w.Roll(2) == 1;
+    const double bigReach = 20 + w.Draw() * 20;
+    const bool big2 = w.Roll(2) == 1 && g > bigReach;
     const bool big3 = w.Roll(2) == 1 && g > 30 && today.RushLong > 30;
     if (big1 || big2 || big3) {
       const bool a1 = w.Roll(100) + 100 < today.RushYards;
-      const bool a2 = quarter < 3 && w.Roll(50) + 100 < today.RushYards;
+      const bool a2 = w.Roll(50) + 100 < today.RushYards && quarter < 3;
       const bool a3 = today.RushLong > 20 + w.Draw() * 30;
       if (a1 || a2 || a3) g = w.Draw() * 10;
     }
@@ -180,9 +206,7 @@ RunResult DrawRunYards(Work& w) {
     g = std::min(g, -1.0);
   }
 
-  // After the branch. Every draw of a condition is taken even when an earlier
-  // part already decides it, so a seeded game draws the same sequence whatever
-  // the situation; hence the locals ahead of each test.
+  // After the branch, for every run.
   {
     const int d = in.Down;
     const int first = w.Roll(5);
@@ -220,7 +244,7 @@ RunResult DrawRunYards(Work& w) {
   // Call shapes.
   const std::string& call = in.Call;
   auto floorOften = [&](double below, int odds, double floor) {
-    if (g < below && w.Roll(odds) != 1) g = below;
+    if (w.Roll(odds) != 1 && g < below) g = below;
     g = std::max(g, floor);
   };
   if (w.CallIs({"FAKERUN", "FAKERUN-HOLDER", "FAKERUN-KICKER"})) {
@@ -232,7 +256,7 @@ RunResult DrawRunYards(Work& w) {
   } else if (call == "TRAP") {
     g = std::max(g, -2.0);
   } else if (call == "OFFTACKLE") {
-    if (g < -2 && w.Roll(10) != 1) g = -2;
+    if (w.Roll(10) != 1 && g < -2) g = -2;
   } else if (w.CallIs({"DRAW", "SWEEP", "STRETCH", "FAKEREVERSE"})) {
     floorOften(-4, 10, -5);
   } else if (w.CallIs({"PITCH", "DELAYDRAW", "QUICK"})) {
@@ -265,12 +289,16 @@ RunResult DrawRunYards(Work& w) {
       g = -w.Roll(8);
       const double v = real.RushYards / (real.RushAttempts + 0.1);
       m = v;
-      if (v > 4 * w.Draw() && w.Roll(2) == 1) g = -w.Roll(3);
+      const double sure = 4 * w.Draw();
+      if (w.Roll(2) == 1 && v > sure) g = -w.Roll(3);
       const bool r1 = w.Roll(3) == 1;
-      const bool r2 = v > 3 * w.Draw() && w.Roll(2) == 1;
+      const double runner = 3 * w.Draw();
+      const bool r2 = w.Roll(2) == 1 && v > runner;
       if (r1 || r2) {
         g = w.Roll(10) - w.Roll(3);
-        if (w.Roll(5) == 1 && v > 4 + 3 * w.Draw()) g = w.Roll(20);
+        const int coin = w.Roll(5);
+        const double breaker = 4 + 3 * w.Draw();
+        if (coin == 1 && v > breaker) g = w.Roll(20);
       }
     }
     if (w.Roll(3) == 1) g += w.Roll(10);
@@ -297,7 +325,11 @@ RunResult DrawRunYards(Work& w) {
     if (w.Roll(5) == 1 && w.CarrierKeyed()) g = 0;
     if (w.Roll(2) == 1 && (in.DefenseCall == "PASS" || in.DefenseCall == "PREVENT")) g = 1;
   }
-  if (g > w.Roll(20) + 50 && w.Roll(4) == 1) g += w.Roll(20);
+  {
+    const int reach = w.Roll(20);
+    const int coin = w.Roll(4);
+    if (g > reach + 50 && coin == 1) g += w.Roll(20);
+  }
 
   // Goal-line rules.
   double r = real.RushTD / (real.RushAttempts + 1) * 100 * 0.95;
@@ -326,11 +358,15 @@ RunResult DrawRunYards(Work& w) {
   }
   double h = 0;
   if (r >= w.Roll(2)) {
-    const int whole = static_cast<int>(std::floor(r));
+    // A draw takes a 16-bit range.
+    const int whole = static_cast<int>(std::min(std::floor(r), 32767.0));
     h = std::min(1.2 * r + w.Roll(whole) + 1, 20.0);
   }
-  if (in.GameInProgress && h > 0 && w.Roll(10) < 5 && w.Roll(20) + 10 < real.RushAttempts && spot <= h) {
-    if (G > 20 && g < spot && spot <= g + h && r >= 4 * w.Draw()) g = spot;
+  const int reachCoin = w.Roll(10);
+  const int reachCarries = w.Roll(20);
+  if (in.GameInProgress && h > 0 && reachCoin < 5 && reachCarries + 10 < real.RushAttempts && spot <= h) {
+    const double push = 4 * w.Draw();
+    if (G > 20 && g < spot && spot <= g + h && r >= push) g = spot;
     if (G < 95 && g >= spot) {
       if (r == 0) g = spot - w.Roll(2);
       if (3 * w.Draw() >= r) g = spot - w.Roll(2);
@@ -340,13 +376,18 @@ RunResult DrawRunYards(Work& w) {
     if (in.CoverageDepth == "LOOSE" || in.CoverageDepth == "DEEP") r *= 1 + 0.3 * share;
     if (in.CoverageDepth == "TIGHT" || in.CoverageDepth == "SHORT") r *= 1 - 0.3 * share;
   }
+  res.RunnerTouchdownRate = r;
   if (in.GameInProgress && G < 90 && m > 3 && spot > 20 && g > 2 && (g < togo || g > togo + 2)) {
-    if (r > 8 * w.Draw() && w.Roll(2) == 1) g -= 2;
-    if (car.SeasonYear < 1976 && w.Roll(2) == 1) g -= 1;
+    const double scorer = 8 * w.Draw();
+    if (w.Roll(2) == 1 && r > scorer) g -= 2;
+    if (w.Roll(2) == 1 && car.SeasonYear < 1976) g -= 1;
   }
-  if (s == "RB" && real.RushAttempts > 9 && real.RushLong < w.Roll(10) + 20 && g > real.RushLong && g > 10 &&
-      w.Roll(10) != 1)
-    g = real.RushLong + w.Draw() * 5 - w.Draw() * 5;
+  {
+    const int longest = w.Roll(10);
+    const int often = w.Roll(10);
+    if (s == "RB" && real.RushAttempts > 9 && real.RushLong < longest + 20 && g > real.RushLong && g > 10 && often != 1)
+      g = real.RushLong + w.Draw() * 5 - w.Draw() * 5;
+  }
   {
     const bool a1 = w.Roll(2) == 1;
     const bool a2 = w.Roll(10) >= spot;
@@ -369,8 +410,9 @@ RunResult DrawRunYards(Work& w) {
     const bool l1 = w.Roll(50) < real.RushLong;
     const bool l2 = w.Roll(50) < real.ReceivingLong;
     const bool l3 = w.Roll(50) < real.InterceptionLong;
-    const bool l4 = w.Roll(50) < real.KickReturnLong;
-    const bool l5 = w.Roll(50) < real.PuntReturnLong;
+    const int returnRoll = w.Roll(50);
+    const bool l4 = returnRoll < real.KickReturnLong;
+    const bool l5 = returnRoll < real.PuntReturnLong;
     if (l1 || l2 || l3 || l4 || l5) z += 2;
     if (in.DefenseCall == "GOALLINE") z *= 3;
     if (in.CoverageDepth == "SHORT" || in.CoverageDepth == "TIGHT") z = RoundEven(z * (1 + 0.5 * share));
@@ -384,7 +426,9 @@ RunResult DrawRunYards(Work& w) {
     const bool lowGain = G < w.Roll(20) + 5;
     const bool qbNoLong = in.CarrierSlot == 6 && real.RushLong < 30;
     const bool fixedCall = w.CallIs({"QBKNEEL", "OVERTOP", "QBSNEAK", "SCRAMBLE-PITCH"});
-    const bool deepOwn = w.Roll(10) < 9 && w.Roll(40) + 60 < spot;
+    const int deepCoin = w.Roll(10);
+    const int deepSpot = w.Roll(40);
+    const bool deepOwn = deepCoin < 9 && deepSpot + 60 < spot;
     if (noHandles || m < 0.5 || lowGain || qbNoLong || fixedCall || deepOwn) z = 0;
     if (s != "RB") z = RoundEven(0.5 * z);
     if (z >= w.Roll(kRareBreakawayOdds)) {
@@ -429,7 +473,7 @@ RunResult DrawRunYards(Work& w) {
       if (w.Roll(100) == 1) g = real.RushLong;
     }
   }
-  if (spot - g >= 100 && w.Roll(10) != 1) g = spot - 99;
+  if (w.Roll(10) != 1 && spot - g >= 100) g = spot - 99;
   if (call == "TAKESAFETY" || call == "WRONGWAY") g = spot - 100;
   if (g > w.Roll(10) + 10 && spot - std::floor(g + 0.5) == 1) g = spot - w.Roll(4);
   if ((G < 2 || w.gainCopy < 2) && g > 0) g = 0;
@@ -444,9 +488,16 @@ RunResult DrawRunYards(Work& w) {
     yards = spot;
     if (!in.DefenseHoldMark) {
       res.TouchdownFlag = true;
-      if (w.Roll(3) >= yards && w.Roll(10) == 1) res.TouchdownFlag = false;
-      if (yards < w.Roll(10) && w.Roll(100) == 1) res.TouchdownFlag = false;
-      if (yards < w.Roll(100) && w.Roll(500) == 1) res.TouchdownFlag = false;
+      // Ruled short of the line: often from the 1, seldom from farther out.
+      const int coin1 = w.Roll(10);
+      const int near1 = w.Roll(3);
+      if (coin1 == 1 && near1 >= yards) res.TouchdownFlag = false;
+      const int coin2 = w.Roll(100);
+      const int near2 = w.Roll(10);
+      if (coin2 == 1 && yards < near2) res.TouchdownFlag = false;
+      const int coin3 = w.Roll(500);
+      const int near3 = w.Roll(100);
+      if (coin3 == 1 && yards < near3) res.TouchdownFlag = false;
     }
   }
   if (spot < 11 && in.Attitude == "CONSERVATIVE" && !in.DefenseHoldMark &&
@@ -462,9 +513,12 @@ RunResult DrawRunYards(Work& w) {
   res.Yards = yards;
 
   res.LongPlayMark = 0;
-  if (res.TouchdownFlag && g > 10 + w.Draw() * 20) {
-    const bool a1 = g > 99 * w.Draw() && w.Roll(10) < 8;
-    const bool a2 = g > 20 + 79 * w.Draw() && w.Roll(10) < 8;
+  const double longScore = 10 + w.Draw() * 20;
+  if (res.TouchdownFlag && g > longScore) {
+    const double reach1 = 99 * w.Draw();
+    const bool a1 = w.Roll(10) < 8 && g > reach1;
+    const double reach2 = 20 + 79 * w.Draw();
+    const bool a2 = w.Roll(10) < 8 && g > reach2;
     if (a1 || a2) res.LongPlayMark = 1;
   }
   return res;

@@ -105,17 +105,61 @@ TEST(FumbleChance, RollOutOf3000AgainstTheRoundedChance) {
   EXPECT_DOUBLE_EQ(r.ChancePercent, f.Weight / f.Denominator * 100);
 }
 
+// A scoring play takes none of the roll's draws, only the three coins of the
+// team-fumble rule that every check takes.
 TEST(FumbleChance, ScoringPlaysMakeNoRoll) {
   FumbleInputs in = TypicalRun();
   in.Fumbles = 40;
   in.PlayYards = in.BallSpot;
   std::size_t left = 0;
   EXPECT_FALSE(Check(in, std::vector<double>(10, 0.0), &left).Fumble);
-  EXPECT_EQ(left, 10u);
+  EXPECT_EQ(left, 7u);
   in.PlayYards = 5;
   in.TouchdownFlag = true;
   EXPECT_FALSE(Check(in, std::vector<double>(10, 0.0), &left).Fumble);
-  EXPECT_EQ(left, 10u);
+  EXPECT_EQ(left, 7u);
+}
+
+// The draws of a check: two team-fumble coins, the roll, the stand-in
+// returner's coin, a PITCH's fumbled-pitch coin, a MEDIUM pass on the LADDER
+// route its reach and coin, then the three final coins, whether or not an
+// earlier part of a condition already decided it.
+TEST(FumbleChance, DrawsEveryConditionNames) {
+  struct Case {
+    const char* call;
+    const char* route;
+    int kind;
+    std::size_t draws;
+  };
+  const Case cases[] = {
+      {"OFFTACKLE", "", kFumbleRunPlay, 7},
+      {"PITCH", "", kFumbleRunPlay, 8},
+      {"MEDIUM", "LADDER", kFumblePassPlay, 9},
+      {"MEDIUM", "CROSS", kFumblePassPlay, 7},
+  };
+  for (const Case& c : cases) {
+    FumbleInputs in = TypicalRun();
+    in.Call = c.call;
+    in.PassRoute = c.route;
+    in.PlayKind = c.kind;
+    for (double r : {0.0, 0.999}) {
+      std::size_t left = 0;
+      Check(in, std::vector<double>(20, r), &left);
+      EXPECT_EQ(20 - left, c.draws) << c.call << " " << c.route << " " << r;
+    }
+  }
+}
+
+TEST(FumbleChance, FumbledPitchOnALossOneTimeInThree) {
+  FumbleInputs in = TypicalRun();
+  in.Call = "PITCH";
+  in.PlayYards = -3;
+  in.Fumbles = 200;  // the roll gives a fumble
+  // Coins, roll, pitch coin, stand-in coin, final coins.
+  EXPECT_TRUE(Check(in, {0.99, 0.99, 0.0, 0.0, 0.99, 0.99, 0.99, 0.99}).FumbledPitch);
+  EXPECT_FALSE(Check(in, {0.99, 0.99, 0.0, 0.4, 0.99, 0.99, 0.99, 0.99}).FumbledPitch);
+  in.PlayYards = 2;
+  EXPECT_FALSE(Check(in, {0.99, 0.99, 0.0, 0.0, 0.99, 0.99, 0.99, 0.99}).FumbledPitch);
 }
 
 // A team that has fumbled more often than the quarter number keeps the ball
@@ -126,15 +170,13 @@ TEST(FumbleChance, TeamThatFumbledOftenIsSpared) {
   in.Quarter = 1;
   struct Case {
     int teamFumbles;
-    std::vector<double> script;  // 2 coins, the roll, the final coins
+    std::vector<double> script;  // 2 coins, the roll, the stand-in coin, the 3 final coins
     bool fumble;
   };
   const Case cases[] = {
-      {1, {0.99, 0.99, 0.0}, true},
-      {2, {0.99, 0.99, 0.0, 0.99}, true},
-      {2, {0.99, 0.99, 0.0, 0.0}, false},
-      {4, {0.99, 0.99, 0.0, 0.99, 0.99, 0.99}, true},
-      {4, {0.99, 0.99, 0.0, 0.99, 0.99, 0.0}, false},
+      {1, {0.99, 0.99, 0.0, 0.99, 0.0, 0.0, 0.0}, true},    {2, {0.99, 0.99, 0.0, 0.99, 0.99, 0.0, 0.0}, true},
+      {2, {0.99, 0.99, 0.0, 0.99, 0.0, 0.99, 0.99}, false}, {4, {0.99, 0.99, 0.0, 0.99, 0.99, 0.99, 0.99}, true},
+      {4, {0.99, 0.99, 0.0, 0.99, 0.99, 0.99, 0.0}, false},
   };
   for (const Case& c : cases) {
     in.TeamGameFumbles = c.teamFumbles;
