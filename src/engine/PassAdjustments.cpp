@@ -39,17 +39,34 @@ double CoverageNormByBacks(int backs) {
   return 12.3;
 }
 
-double CompletionCapFor(std::string_view kind) {
-  if (kind == "SCREEN") return 0.93;
-  if (kind == "SHORT") return 0.85;
-  if (kind == "MEDIUM" || kind == "AVERAGE") return 0.81;
-  if (kind == "LONG") return 0.63;
-  if (kind == "BOMB") return 0.53;
-  if (kind == "FAKEPASS-HOLDER") return 0.21;
-  return 0.92;
-}
-
 }  // namespace
+
+double CompletionCapOf(const CompletionCapInputs& in) {
+  const std::string_view kind = in.kind;
+  double cap = 0.92;
+  if (kind == "SCREEN") cap = 0.93;
+  if (kind == "SHORT") cap = 0.85;
+  if (kind == "MEDIUM" || kind == "AVERAGE") cap = 0.81;
+  if (kind == "LONG") cap = 0.63;
+  if (kind == "BOMB") cap = 0.53;
+  if (kind == "FAKEPASS-HOLDER") cap = 0.21;
+  if (kind == "FAKEPASS") {
+    // A punter who has already thrown is expected to throw again.
+    cap = 0.9;
+    if (in.gameAttempts > 0 || in.replayAndGameAttempts == in.realAttempts) cap = 0.25;
+    if (in.replayAndGameAttempts > in.realAttempts) cap = 0.15;
+  }
+  if (in.routePlus) {
+    if (kind == "SHORT") cap -= 0.01;
+    if (kind == "MEDIUM" || kind == "AVERAGE") cap -= 0.02;
+    if (kind == "LONG") cap -= 0.03;
+    if (kind == "BOMB") cap -= 0.04;
+  }
+  if (in.coverRating <= 2) cap *= 1 + 0.05 * (3 - in.coverRating);
+  if (in.coverManOutOfPosition) cap *= 1.1;
+  for (int n = 0; n < in.oddBacks; ++n) cap *= 1.05;
+  return std::min(cap, 0.97);
+}
 
 bool RunPassAdjustments(Call& call) {
   Game& game = call.game;
@@ -360,33 +377,22 @@ bool RunPassAdjustments(Call& call) {
   call.Tk = tk / 100;
 
   // Step 31.
-  double cap = CompletionCapFor(kind);
-  if (kind == "FAKEPASS" && call.Valid(call.passer)) {
-    const int today = call.ThisGame(call.off, call.passer).passAttempts;
-    const int later = call.Replay(call.off, call.passer).passAttempts + today;
-    if (later > passer.passAttempts) {
-      cap = 0.15;
-    } else if (today > 0 || later == passer.passAttempts) {
-      cap = 0.25;
-    } else {
-      cap = 0.9;
-    }
+  CompletionCapInputs capIn;
+  capIn.kind = kind;
+  capIn.realAttempts = passer.passAttempts;
+  if (call.Valid(call.passer)) {
+    capIn.gameAttempts = call.ThisGame(call.off, call.passer).passAttempts;
+    capIn.replayAndGameAttempts = call.Replay(call.off, call.passer).passAttempts + capIn.gameAttempts;
   }
-  if (oc.RoutePlusOption == 1) {
-    if (kind == "SHORT") cap -= 0.01;
-    if (kind == "MEDIUM" || kind == "AVERAGE") cap -= 0.02;
-    if (kind == "LONG") cap -= 0.03;
-    if (kind == "BOMB") cap -= 0.04;
-  }
-  if (out.CoverRating <= 2) cap *= 1 + 0.05 * (3 - out.CoverRating);
-  if (out.CoverManOutOfPosition == 1) cap *= 1.1;
+  capIn.routePlus = oc.RoutePlusOption == 1;
+  capIn.coverRating = out.CoverRating;
+  capIn.coverManOutOfPosition = out.CoverManOutOfPosition == 1;
   for (int s = call.dl + call.lb + 1; s <= kFormationSlotCount; ++s) {
     const int player = call.DefPlayerAt(s);
-    if (player != 0 && !In(call.DefPos(player), {"CB", "S", "DB"})) cap *= 1.05;
+    if (player != 0 && !In(call.DefPos(player), {"CB", "S", "DB"})) ++capIn.oddBacks;
   }
-  cap = std::min(cap, 0.97);
-  out.CompletionCap = cap;
-  c = std::min(c, cap);
+  out.CompletionCap = CompletionCapOf(capIn);
+  c = std::min(c, out.CompletionCap);
 
   // Step 32.
   if (spot > 10 && c > 0.06 && !call.fake) {

@@ -40,6 +40,14 @@ constexpr std::array<DepthRow, 6> kDepthRows{{
     {"HAILMARY", true, 0.14, -0.3, 0.0225, -0.075, -0.17, 0.5, -0.045, 0.125},
 }};
 
+}  // namespace
+
+std::string TouchdownOddsField(double touchdownChance, double odds) {
+  return touchdownChance >= 0.1 ? Fixed1(odds) : " <.1";
+}
+
+namespace {
+
 bool Available(const Call& call) {
   if (call.fake) return true;
   const Game& game = call.game;
@@ -137,7 +145,7 @@ void Previews(Call& call) {
   if (c > 0) {
     out.PassTouchdownOdds = std::min(y.TouchdownChance * c, 100 * c);
     out.PreviewLine += "  ";
-    out.PreviewLine += y.TouchdownChance >= 0.1 ? Fixed1(out.PassTouchdownOdds) : " <.1";
+    out.PreviewLine += TouchdownOddsField(y.TouchdownChance, out.PassTouchdownOdds);
   }
   // Step 30.
   const int spot = game.situation.BallSpot;

@@ -1,7 +1,7 @@
 #pragma once
 // The working state of one call of the pass formula and its five stages,
-// shared by the files that hold the stages. Not for callers outside the
-// formula.
+// shared by the files that hold the stages, and the stages' small rules
+// that the tests check one by one. Not for callers outside the formula.
 
 #include <algorithm>
 #include <cmath>
@@ -146,6 +146,29 @@ struct Call {
 
   static std::string Trim(const std::string& s);
 };
+
+// The rush on the passer, softened at both ends of the scale.
+double EffectivePassRush(double passRushTotal);
+
+// The ceiling of the completion chance for the kind, before the final
+// raise. `replayAndGameAttempts` and `gameAttempts` count the passer's throws
+// (a fake punt's own cap reads them); `oddBacks` is the number of back slots
+// held by players who are no defensive backs.
+struct CompletionCapInputs {
+  std::string_view kind;
+  int realAttempts = 0;
+  int replayAndGameAttempts = 0;
+  int gameAttempts = 0;
+  bool routePlus = false;
+  int coverRating = 5;
+  bool coverManOutOfPosition = false;
+  int oddBacks = 0;
+};
+double CompletionCapOf(const CompletionCapInputs& in);
+
+// The touchdown field of the preview line: the odds, or " <.1" for a
+// touchdown chance below a tenth of a percent.
+std::string TouchdownOddsField(double touchdownChance, double odds);
 
 void RunPassSetup(Call& call);
 // Returns false for a "SECONDARY" throw, which goes straight on to the

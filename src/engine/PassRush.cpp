@@ -5,6 +5,12 @@
 
 namespace fb::pass {
 
+double EffectivePassRush(double P) {
+  if (P < 6) return 3.5 + 0.8 * (P - 3.5);
+  if (P > 18) return 18 + 0.8 * (P - 18);
+  return P;
+}
+
 namespace {
 
 void SackAndScramble(Call& call) {
@@ -21,10 +27,7 @@ void SackAndScramble(Call& call) {
   const std::string& level = call.off.team.levelCode;
 
   // Step 1.
-  const double P = m.PassRushTotal;
-  double Pe = P;
-  if (P < 6) Pe = 3.5 + 0.8 * (P - 3.5);
-  if (P > 18) Pe = 18 + 0.8 * (P - 18);
+  const double Pe = EffectivePassRush(m.PassRushTotal);
   k += 0.005 * (Pe - 12);
   // Step 2.
   if (level == "P" || level == "C") k -= 0.003 * (m.SkillPassBlockRaw - m.SkillPassBlockEffective);
