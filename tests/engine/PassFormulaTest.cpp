@@ -6,6 +6,7 @@
 #include "app/RandomDraw.h"
 #include "engine/InterceptionReturn.h"
 #include "engine/PassFormula.h"
+#include "engine/PassFormulaStages.h"
 #include "engine/SackYardage.h"
 #include "support/FixtureSide.h"
 #include "support/TempFolder.h"
@@ -214,6 +215,104 @@ TEST(PassFormulaTest, HailMaryKeepsItsSackFloorAndNoOtherWayOut) {
     EXPECT_GE(out.trace.sack, 0.045 - 1e-12) << seed;
     EXPECT_EQ(out.trace.scramble1, 0) << seed;
     EXPECT_EQ(out.trace.dumpOff1, 0) << seed;
+  }
+}
+
+TEST(PassPreviewTest, TouchdownOddsFieldShowsTinyChancesAsLessThanATenth) {
+  struct Case {
+    double chance, odds;
+    std::string_view want;
+  };
+  const std::vector<Case> cases{{0.05, 0.03, " <.1"}, {0, 0, " <.1"}, {0.1, 0.06, " 0.1"}, {40, 25.04, "25.0"}};
+  for (const Case& c : cases) EXPECT_EQ(pass::TouchdownOddsField(c.chance, c.odds), c.want) << c.chance;
+}
+
+TEST(PassRushTest, RushOnThePasserIsSoftenedAtBothEnds) {
+  struct Case {
+    double total, effective, sackChange;
+  };
+  const std::vector<Case> cases{{30, 27.6, 0.078}, {2, 2.3, -0.0485}, {12, 12, 0},
+                                {6, 6, -0.03},     {18, 18, 0.03},    {5, 4.7, -0.0365}};
+  for (const Case& c : cases) {
+    const double effective = pass::EffectivePassRush(c.total);
+    EXPECT_NEAR(effective, c.effective, 1e-12) << c.total;
+    EXPECT_NEAR(0.005 * (effective - 12), c.sackChange, 1e-12) << c.total;
+  }
+}
+
+TEST(CompletionCapTest, KindCoverageAndBacks) {
+  struct Case {
+    const char* name;
+    pass::CompletionCapInputs in;
+    double want;
+  };
+  auto with = [](std::string_view kind) {
+    pass::CompletionCapInputs in;
+    in.kind = kind;
+    in.realAttempts = 0;
+    in.replayAndGameAttempts = 0;
+    return in;
+  };
+  auto bombOpen = with("BOMB");
+  bombOpen.coverRating = 0;
+  bombOpen.coverManOutOfPosition = true;
+  auto mediumPlus = with("MEDIUM");
+  mediumPlus.routePlus = true;
+  auto bombPlus = with("BOMB");
+  bombPlus.routePlus = true;
+  auto weakCover = with("SHORT");
+  weakCover.coverRating = 2;
+  auto screenOddBacks = with("SCREEN");
+  screenOddBacks.oddBacks = 3;
+  auto longOddBack = with("LONG");
+  longOddBack.oddBacks = 1;
+  auto fakeFresh = with("FAKEPASS");
+  fakeFresh.realAttempts = 4;
+  fakeFresh.replayAndGameAttempts = 2;
+  auto fakeToday = fakeFresh;
+  fakeToday.gameAttempts = 1;
+  fakeToday.replayAndGameAttempts = 3;
+  auto fakeUsedUp = fakeFresh;
+  fakeUsedUp.replayAndGameAttempts = 4;
+  auto fakeOverUsed = fakeFresh;
+  fakeOverUsed.replayAndGameAttempts = 5;
+  const std::vector<Case> cases{
+      {"short", with("SHORT"), 0.85},
+      {"medium", with("MEDIUM"), 0.81},
+      {"average", with("AVERAGE"), 0.81},
+      {"long", with("LONG"), 0.63},
+      {"screen", with("SCREEN"), 0.93},
+      {"holder", with("FAKEPASS-HOLDER"), 0.21},
+      {"other kinds", with("TEPASS"), 0.92},
+      {"bomb, cover man rated 0 out of position", bombOpen, 0.53 * 1.15 * 1.1},
+      {"medium with route plus", mediumPlus, 0.79},
+      {"bomb with route plus", bombPlus, 0.49},
+      {"cover man rated 2", weakCover, 0.85 * 1.05},
+      {"three odd backs, at most 0.97", screenOddBacks, 0.97},
+      {"one odd back", longOddBack, 0.63 * 1.05},
+      {"fake punt, punter fresh", fakeFresh, 0.9},
+      {"fake punt, thrown today", fakeToday, 0.25},
+      {"fake punt, throws used up", fakeUsedUp, 0.25},
+      {"fake punt, more than his season", fakeOverUsed, 0.15},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(pass::CompletionCapOf(c.in), c.want, 1e-12) << c.name;
+  EXPECT_NEAR(0.53 * 1.15 * 1.1, 0.67, 0.005);
+}
+
+// On the own 1 no sack can end short of the goal line.
+TEST(SackYardageTest, EverySackFromTheOwnOneIsASafety) {
+  for (const std::string_view call : {"SHORT", "MEDIUM", "LONG", "BOMB", "SCREEN", "SECONDARY", "HAILMARY"}) {
+    for (int seed = 1; seed <= 40; ++seed) {
+      auto game = std::make_unique<Game>();
+      auto fixture = std::make_unique<PlaySide>(MakeFixtureSide());
+      game->Side(1) = *fixture;
+      game->Side(1).offenseLineups[1][6] = static_cast<std::uint8_t>(FixtureSlot("Archer"));
+      game->situation.BallSpot = 99;
+      SeedRandom(static_cast<std::uint64_t>(seed));
+      GameDraws draws;
+      EXPECT_EQ(ComputeSackYards(*game, call, draws), -1) << call << " " << seed;
+      EXPECT_TRUE(game->snap.SafetyFlag) << call << " " << seed;
+    }
   }
 }
 
