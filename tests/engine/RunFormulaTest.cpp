@@ -90,6 +90,63 @@ TEST(RunPreview, IsPureAndLeavesTheGameGeneratorAlone) {
   EXPECT_LE(first.BreakawayChance * 2, first.GainChance + 1);
 }
 
+// Counts the draws a formula asks of it.
+class CountingDraws final : public FormulaDraws {
+ public:
+  double Real() override {
+    ++taken;
+    return 0.5;
+  }
+  int taken = 0;
+};
+
+// A preview draws nothing at all, not even from the source it is handed, for
+// every kind of call, with a team record that a real play would weigh.
+TEST(RunPreview, TakesNoDrawForAnyCall) {
+  RunPlayInputs in = TypicalRun();
+  in.OffenseWon = 10;
+  in.OffenseLost = 6;
+  for (const char* call : {"OFFTACKLE", "REVERSE", "DOUBLEREV", "QBSNEAK", "OVERTOP", "TAKESAFETY", "QBKNEEL",
+                           "FAKERUN", "SCRAMBLE", "BADSNAP"}) {
+    in.Call = call;
+    CountingDraws draws;
+    const RunPreviewFigures f = ResolveRunPlay(in, RunMode::Preview, draws, nullptr);
+    EXPECT_EQ(draws.taken, 0) << call;
+    EXPECT_FALSE(f.CountsAsTrick) << call;
+  }
+  CountingDraws real;
+  RunResult res;
+  ResolveRunPlay(in, RunMode::Real, real, &res);
+  EXPECT_GT(real.taken, 0);
+}
+
+// The team record weighs only on a real play: a perfect record after six
+// games costs 0.2 yards a carry against an even one.
+TEST(RunPreview, TeamRecordWeighsOnlyOnARealPlay) {
+  RunPlayInputs in = TypicalRun();
+  in.GameInProgress = false;
+  std::array<double, 2> mean{};
+  for (int record = 0; record < 2; ++record) {
+    in.OffenseWon = record == 0 ? 0 : 6;
+    in.OffenseLost = record == 0 ? 6 : 0;
+    LocalDraws d;
+    mean[static_cast<std::size_t>(record)] = ResolveRunPlay(in, RunMode::Preview, d, nullptr).ExpectedGain;
+  }
+  EXPECT_DOUBLE_EQ(mean[0], mean[1]);
+
+  RunPreviewFigures out;
+  CountingDraws draws;
+  run::Work w(in, RunMode::Real, draws, out);
+  run::SetUpRunMean(w);
+  const double winning = w.y;
+  in.OffenseWon = 3;
+  in.OffenseLost = 3;
+  run::Work even(in, RunMode::Real, draws, out);
+  run::SetUpRunMean(even);
+  // Then the field position scales it by 1.015 past the 20.
+  EXPECT_NEAR(winning - even.y, -0.2 * 1.015, 1e-9);
+}
+
 TEST(RunPreview, ShowsDashesForACallThatDoesNotSuitTheCarrier) {
   RunPlayInputs in = TypicalRun();
   in.CarrierSlot = 2;  // a receiver on a dive
