@@ -169,8 +169,8 @@ void ApplyPlayCall(GameFlow& f, const PlayCall& call) {
   auto& g = f.game;
   auto& s = g.situation;
   g.modes.FormulaPreview = 0;
-  f.flow.PlayListChoice = call.PlayListChoice;
-  f.flow.RefusedCallMessage.clear();
+  f.game.flow.PlayListChoice = call.PlayListChoice;
+  f.game.flow.RefusedCallMessage.clear();
   int choice = call.PlayListChoice;
   const bool defenseTimeout = call.call == "TIME-DEFENSE";
   if (call.ReturnSafe != 0) g.kick.ReturnSafe = call.ReturnSafe;
@@ -184,10 +184,10 @@ void ApplyPlayCall(GameFlow& f, const PlayCall& call) {
       break;
 
     case PlayBoxCode::FieldGoalReturn:
-      SetFromRow(kFieldGoalDefenses, choice, [&](std::string_view w) { f.flow.FieldGoalDefenseChoice = w; });
+      SetFromRow(kFieldGoalDefenses, choice, [&](std::string_view w) { f.game.flow.FieldGoalDefenseChoice = w; });
       if (defenseTimeout) {
         g.defense.DefensivePlayCall = "TIME-DEFENSE";
-        f.flow.FieldGoalDefenseChoice = "TIME-DEFENSE";
+        f.game.flow.FieldGoalDefenseChoice = "TIME-DEFENSE";
         DefensiveTimeout(f);
       } else {
         const auto& kick = g.offense.OffensivePlayCall;
@@ -221,16 +221,16 @@ void ApplyPlayCall(GameFlow& f, const PlayCall& call) {
       break;
 
     case PlayBoxCode::ExtraPoint:
-      if (IsCollegeOrHighSchoolOvertime(f) && f.flow.OvertimeSeriesCount[Index(s.OffenseSide)] > 2) choice = 2;
+      if (IsCollegeOrHighSchoolOvertime(f) && f.game.flow.OvertimeSeriesCount[Index(s.OffenseSide)] > 2) choice = 2;
       if (choice == 1) {
-        f.flow.ConversionKind = "TRYONE";
+        f.game.flow.ConversionKind = "TRYONE";
         f.phases.RunConversionPlay(f);
         s.Down = 1;
         s.BallSpot = 100;
         s.YardsToGo = 10;
         AfterTry(g, f.rules);
       } else if (choice == 2) {
-        f.flow.ConversionKind = "TRYTWO";
+        f.game.flow.ConversionKind = "TRYTWO";
         s.PlayBoxState = PlayBoxCode::ExtraPointOffense;
         s.BallSpot = 2;
         s.YardsToGo = 2;
@@ -250,7 +250,7 @@ void ApplyPlayCall(GameFlow& f, const PlayCall& call) {
       break;
 
     case PlayBoxCode::KickReturn2:
-      f.flow.EndZoneReturnChoice = choice == 1 ? "R" : choice == 2 ? "D" : "";
+      f.game.flow.EndZoneReturnChoice = choice == 1 ? "R" : choice == 2 ? "D" : "";
       s.PlayBoxState = f.phases.RunKickoffPlay(f);
       break;
 
@@ -272,7 +272,7 @@ void ApplyPlayCall(GameFlow& f, const PlayCall& call) {
       if (g.offense.OffensivePlayCall == "PUNTQUICK") {
         s.PlayBoxState = f.phases.RunPuntPlay(f);
       } else if (call.box == PlayBoxCode::ExtraPointDefense) {
-        f.flow.ConversionKind = "TRYTWO";
+        f.game.flow.ConversionKind = "TRYTWO";
         f.phases.RunConversionPlay(f);
         AfterTry(g, f.rules);
       } else {
@@ -293,10 +293,10 @@ void ApplyPlayCall(GameFlow& f, const PlayCall& call) {
 
 PlayBoxStop HandlePlayCalled(GameFlow& f, const PlayCall& call) {
   // While the loop waits on a coach, the answer comes back through the host.
-  if (f.flow.LoopRunning) return PlayBoxStop::AlreadyRunning;
-  if (f.flow.AudibleBoxBusy == 1) return PlayBoxStop::AudibleBoxOpen;
+  if (f.game.flow.LoopRunning) return PlayBoxStop::AlreadyRunning;
+  if (f.game.flow.AudibleBoxBusy == 1) return PlayBoxStop::AudibleBoxOpen;
   if (auto refusal = CheckPlayCall(f, call)) {
-    f.flow.RefusedCallMessage = *refusal;
+    f.game.flow.RefusedCallMessage = *refusal;
     return PlayBoxStop::CallRefused;
   }
   ApplyPlayCall(f, call);

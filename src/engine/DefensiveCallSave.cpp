@@ -16,15 +16,15 @@ std::size_t At(int i) { return static_cast<std::size_t>(i); }
 constexpr int kThreeFourFormation = 2;
 constexpr int kFourThreeFormation = 1;
 
-void Recompute(Game& game, const DefensiveCallRecompute& recompute) {
-  AssignPassCoverage(game, recompute.coverage);
-  ComputePrePlayMatchups(game, recompute.coverage, recompute.matchups, recompute.context);
+void Recompute(Game& game, const MatchupContext& context) {
+  AssignPassCoverage(game);
+  ComputePrePlayMatchups(game, context);
 }
 
 }  // namespace
 
-void SaveDefensiveCall(const Game& game, const PassCoverage& coverage, const DefensiveSwapFlags& swaps,
-                       SavedDefensiveCall& saved) {
+void SaveDefensiveCall(const Game& game, SavedDefensiveCall& saved) {
+  const DefensiveSwapFlags& swaps = game.swaps;
   const DefensiveCall& d = game.defense;
   const std::size_t side = At(game.situation.DefenseSide);
   saved.DefenseFormation = d.DefenseFormation;
@@ -42,15 +42,16 @@ void SaveDefensiveCall(const Game& game, const PassCoverage& coverage, const Def
   saved.DELBSwap = swaps.DELBSwap.at(side);
   saved.OLBSwap = swaps.OLBSwap.at(side);
   saved.BlitzOption = d.BlitzOption;
-  saved.DefaultDeepCount = coverage.DefaultDeepCount;
+  saved.DefaultDeepCount = game.coverage.DefaultDeepCount;
   saved.DeepCountAdjust = d.DeepCountAdjust;
   saved.RunSupport = d.RunSupport;
   saved.CoverageAssignment = game.snap.CoverageAssignment;
   saved.ShowCoverageOption = d.ShowCoverageOption;
 }
 
-void ResetDefenseToBasic(Game& game, DefensiveSwapFlags& swaps, const DefensiveCallRecompute& recompute) {
+void ResetDefenseToBasic(Game& game, const MatchupContext& context) {
   DefensiveCall& d = game.defense;
+  DefensiveSwapFlags& swaps = game.swaps;
   const std::size_t side = At(game.situation.DefenseSide);
   d.DefenseFormation =
       game.Defense().plan.BaseDefenseFormation == kThreeFourFormation ? kThreeFourFormation : kFourThreeFormation;
@@ -70,12 +71,12 @@ void ResetDefenseToBasic(Game& game, DefensiveSwapFlags& swaps, const DefensiveC
   d.BlitzOption = 0;
   d.RunSupport = 0;
   d.ShowCoverageOption = 0;
-  Recompute(game, recompute);
+  Recompute(game, context);
 }
 
-void RestoreDefensiveCall(Game& game, DefensiveSwapFlags& swaps, const SavedDefensiveCall& saved,
-                          const DefensiveCallRecompute& recompute) {
+void RestoreDefensiveCall(Game& game, const SavedDefensiveCall& saved, const MatchupContext& context) {
   DefensiveCall& d = game.defense;
+  DefensiveSwapFlags& swaps = game.swaps;
   const std::size_t side = At(game.situation.DefenseSide);
   d.DefenseFormation = saved.DefenseFormation;
   d.DefensivePlayCall = saved.DefensivePlayCall;
@@ -92,12 +93,12 @@ void RestoreDefensiveCall(Game& game, DefensiveSwapFlags& swaps, const SavedDefe
   swaps.DELBSwap.at(side) = saved.DELBSwap;
   swaps.OLBSwap.at(side) = saved.OLBSwap;
   d.BlitzOption = saved.BlitzOption;
-  recompute.coverage.DefaultDeepCount = saved.DefaultDeepCount;
+  game.coverage.DefaultDeepCount = saved.DefaultDeepCount;
   d.DeepCountAdjust = saved.DeepCountAdjust;
   d.RunSupport = saved.RunSupport;
   game.snap.CoverageAssignment = saved.CoverageAssignment;
   d.ShowCoverageOption = saved.ShowCoverageOption;
-  Recompute(game, recompute);
+  Recompute(game, context);
 }
 
 bool PickComboPassTarget(Game& game, const ComboDepthTable& comboDepths) {

@@ -12,8 +12,6 @@
 namespace fb {
 
 class Game;
-struct PassCoverage;
-struct MatchupTotals;
 struct MatchupContext;
 
 // The defence's end swaps, by side and defensive formation: 1 when the end
@@ -51,21 +49,14 @@ struct SavedDefensiveCall {
   int ShowCoverageOption = 0;
 };
 
-// What the reset and the restore rebuild after changing the call.
-struct DefensiveCallRecompute {
-  PassCoverage& coverage;
-  MatchupTotals& matchups;
-  const MatchupContext& context;
-};
-
-void SaveDefensiveCall(const Game& game, const PassCoverage& coverage, const DefensiveSwapFlags& swaps,
-                       SavedDefensiveCall& saved);
+void SaveDefensiveCall(const Game& game, SavedDefensiveCall& saved);
 // The plain call: the base 4-3 (or 3-4 when the defence's plan is built on
 // it), "BASIC", everything "NORMAL", no spy, blitz, double or swap.
 // `DeepCountAdjust` is the coach's and stays.
-void ResetDefenseToBasic(Game& game, DefensiveSwapFlags& swaps, const DefensiveCallRecompute& recompute);
-void RestoreDefensiveCall(Game& game, DefensiveSwapFlags& swaps, const SavedDefensiveCall& saved,
-                          const DefensiveCallRecompute& recompute);
+// The reset and the restore then assign the coverage and compute the
+// match-ups again.
+void ResetDefenseToBasic(Game& game, const MatchupContext& context);
+void RestoreDefensiveCall(Game& game, const SavedDefensiveCall& saved, const MatchupContext& context);
 
 // `ComboDepths` by receiver slot 1..5: 0 none, 1 short, 2 medium, 3 long,
 // 4 bomb.

@@ -1,8 +1,10 @@
 #pragma once
 // One game: the play sides with their teams, the situation, the two calls of
-// the coming snap, the result of the last snap, the play log and the modes.
-// Engine functions take the Game by reference, so two games (or a test and a
-// game) never share state; the one thing they share is the random draw.
+// the coming snap, the result of the last snap, the play log, the modes, and
+// every value the preparation, the play box, the snap driver, the coverage
+// and the match-ups keep for it. Engine functions take the Game by
+// reference, so two games (or a test and a game) never share state; the one
+// thing they share is the random draw.
 //
 // Sides 1 (visitor) and 2 (home) play the game; the play analysis board loads
 // its teams into sides 3 and 4. A side is large, so each lives on the heap
@@ -11,8 +13,14 @@
 #include <array>
 #include <memory>
 
+#include "engine/DefensiveCallSave.h"
 #include "engine/GameState.h"
+#include "engine/GameValues.h"
+#include "engine/Matchups.h"
+#include "engine/PassCoverage.h"
+#include "engine/Platoons.h"
 #include "engine/PlayLog.h"
+#include "engine/SnapPhases.h"
 
 namespace fb {
 
@@ -45,6 +53,17 @@ class Game {
   SnapValues snap;
   GameModes modes;
   PlayLog log;
+
+  // What PrepareGame derives; lives until the next preparation.
+  PreparedGameValues prepared;
+  // The play box's values shared with the snap and kick routines.
+  PlayBoxFlow flow;
+  // The snap driver's values of the current snap.
+  SnapDriverValues drive;
+  PassCoverage coverage;
+  MatchupTotals matchups;
+  PlatoonState platoons;
+  DefensiveSwapFlags swaps;
 
  private:
   std::array<std::unique_ptr<PlaySide>, kPlaySideCount + 1> sides_;

@@ -143,16 +143,16 @@ bool DefensiveLogPlausible(const ScoutingLog& log, int seasonYear) {
   return !(passShare < 0.1 || passShare > 0.8 || (runShare > 0.7 && seasonYear > 1979) || runShare < 0.01);
 }
 
-void PrepareGame(Game& game, GamePreparationState& state, const GamePreparationContext& context) {
-  PreparedGameValues& values = state.values;
+void PrepareGame(Game& game, const GamePreparationContext& context) {
+  PreparedGameValues& values = game.prepared;
   const LeagueRulesRecord& rules = context.rules;
   constexpr std::array<int, 2> kGameSides = {1, 2};
   const auto at = [](int s) { return static_cast<std::size_t>(s); };
 
   // Per-game tables and the norms.
-  state.drive.BallSpotAtSnap = 0;
-  state.drive.DriveStartOffenseFormation = {};
-  state.drive.DriveStartDefenseFormation = {};
+  game.drive.BallSpotAtSnap = 0;
+  game.drive.DriveStartOffenseFormation = {};
+  game.drive.DriveStartDefenseFormation = {};
   game.modes.AutoplayExitRequested = 0;
   values.norms = {};
   ComputeNorms(game, values, context);
@@ -173,8 +173,8 @@ void PrepareGame(Game& game, GamePreparationState& state, const GamePreparationC
   game.modes.KickoffSpotAdjustment = 0;
   game.penalty.PenaltyAcceptOption = 0;
   game.situation.TempoBeforeStop = 0;
-  ResetReceiverCoverClasses(state.coverage);
-  state.coverage.CornerbacksSwapped = {};
+  ResetReceiverCoverClasses(game.coverage);
+  game.coverage.CornerbacksSwapped = {};
   for (int s : kGameSides) {
     PlaySide& side = game.Side(s);
     side.restingPlayerEntered = {};
@@ -182,7 +182,7 @@ void PrepareGame(Game& game, GamePreparationState& state, const GamePreparationC
     side.playsOut = {};
     side.gameLineStats = {};
     for (auto& line : side.gameStats) line.games = 0;
-    state.coverage.RotateCoverageWhenBlitzing[at(s)] = 1;
+    game.coverage.RotateCoverageWhenBlitzing[at(s)] = 1;
     SetTeamProfile(side, s, values);
     ResetTeamMiscCounters(side.misc);
   }
@@ -214,7 +214,7 @@ void PrepareGame(Game& game, GamePreparationState& state, const GamePreparationC
   game.situation.BallSpot = 100 - rules.KickoffSpot;
   game.situation.OffenseSide = 1;
   game.situation.DefenseSide = 2;
-  SelectActivePlatoons(game, rules, state.drive, state.platoons);
+  SelectActivePlatoons(game, rules);
 
   game.situation.PlayBoxState = PlayBoxCode::Kickoff;
   values.AutoCoinToss = false;

@@ -15,9 +15,9 @@
 // play analysis board's), by player by roster slot 1..75, by line by
 // narration line 1..49; element 0 is never used.
 //
-// Values that live outside the game because the main window reads them
-// without one (`GameInProgress`, `InstantMode`, `GameStarted`, `GameOver`,
-// `InternetHost`, `InternetClient`) are in ProgramState.
+// The connection to the other player (`InternetHost`, `InternetClient`) is
+// the program's, in ProgramState; so are the copies of the game flags the
+// main window reads without a game.
 
 #include <array>
 #include <cstdint>
@@ -399,7 +399,13 @@ struct GameModes {
   bool SavingResumePoint = false;
   int LineupBuildSuspended = 0;
   int PlayAnalysisActive = 0;  // its teams then occupy sides 3 and 4
-  // Flags of the game flow.
+  // Flags of the game flow. The program's own `GameStarted`, `GameOver`,
+  // `GameInProgress` and `InstantMode` follow these whenever the play box
+  // hands control back (PublishGameFlags).
+  bool GameStarted = false;
+  bool GameOver = false;
+  // Both coaches are the computer and the set-up shows no plays.
+  bool InstantMode = false;
   int AutoplayExitRequested = 0;
   int PossessionOvertime = 0;
   // True once the end-of-game sequence has run; also called `GameSaved`.

@@ -63,7 +63,7 @@ PlayBoxCode ChooseComputerKickoff(GameFlow& f) {
   const int receiving = s.OffenseSide;
   const int margin = Score(g, kicking) - Score(g, receiving);
   const bool trailing = margin < 0;
-  f.flow.ScoreMargin = margin;
+  f.game.flow.ScoreMargin = margin;
 
   // Step 1: keep the ball away from a returner who breaks kicks for scores.
   call = "KICKDEEP";
@@ -201,7 +201,7 @@ PlayBoxCode ChooseComputerFieldGoal(GameFlow& f) {
 }
 
 PlayBoxCode ChooseComputerFieldGoalDefense(GameFlow& f) {
-  f.flow.FieldGoalDefenseChoice = "BLOCK";
+  f.game.flow.FieldGoalDefenseChoice = "BLOCK";
   return f.phases.RunFieldGoalPlay(f);
 }
 
@@ -209,13 +209,13 @@ PlayBoxCode ChooseComputerConversion(GameFlow& f) {
   auto& g = f.game;
   auto& s = g.situation;
   const int margin = Score(g, s.OffenseSide) - Score(g, s.DefenseSide);
-  f.flow.ScoreMargin = margin;
+  f.game.flow.ScoreMargin = margin;
   int choice = 1;
   if (f.rules.TwoPointConversions == 1 && s.Quarter == 4 && GoesForTwoAtMargin(margin)) choice = 2;
-  if (CollegeOrHighSchoolOvertime(f) && f.flow.OvertimeSeriesCount[Index(s.OffenseSide)] > 1) choice = 2;
+  if (CollegeOrHighSchoolOvertime(f) && f.game.flow.OvertimeSeriesCount[Index(s.OffenseSide)] > 1) choice = 2;
 
   if (choice == 1) {
-    f.flow.ConversionKind = "TRYONE";
+    f.game.flow.ConversionKind = "TRYONE";
     f.phases.RunConversionPlay(f);
     s.Down = 1;
     s.YardsToGo = 10;
@@ -228,7 +228,7 @@ PlayBoxCode ChooseComputerConversion(GameFlow& f) {
   }
   // The try is run from the 2 whoever chose it; the ball still stands on the
   // extra-point kick line here.
-  f.flow.ConversionKind = "TRYTWO";
+  f.game.flow.ConversionKind = "TRYTWO";
   s.BallSpot = 2;
   s.YardsToGo = 2;
   s.Down = 1;

@@ -379,9 +379,8 @@ double EraPassFactorFor(int seasonYear) {
   return 1.5 + 0.1 * (seasonYear - 1959);
 }
 
-void ComputePrePlayMatchups(Game& game, const PassCoverage& coverage, MatchupTotals& totals,
-                            const MatchupContext& context) {
-  MatchupBuilder(game, coverage, totals, context).Run();
+void ComputePrePlayMatchups(Game& game, const MatchupContext& context) {
+  MatchupBuilder(game, game.coverage, game.matchups, context).Run();
 }
 
 }  // namespace fb

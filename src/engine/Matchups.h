@@ -80,7 +80,6 @@ double EraPassFactorFor(int seasonYear);
 
 // Also settles the goal-line and prevent coverage of the defensive call and
 // puts formation 0 back to 1.
-void ComputePrePlayMatchups(Game& game, const PassCoverage& coverage, MatchupTotals& totals,
-                            const MatchupContext& context);
+void ComputePrePlayMatchups(Game& game, const MatchupContext& context);
 
 }  // namespace fb

@@ -513,9 +513,9 @@ void ResetReceiverCoverClasses(PassCoverage& coverage) {
   for (auto& side : coverage.ReceiverCoverClass) side.fill(kCoverClassUnset);
 }
 
-void AssignPassCoverage(Game& game, PassCoverage& coverage, const ShowManCoverageLabels& showLabels) {
+void AssignPassCoverage(Game& game, const ShowManCoverageLabels& showLabels) {
   if (game.situation.OffenseSide == 0 || game.situation.DefenseSide == 0) return;
-  CoverageBuilder(game, coverage, showLabels).Run();
+  CoverageBuilder(game, game.coverage, showLabels).Run();
 }
 
 }  // namespace fb

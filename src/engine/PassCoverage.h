@@ -54,6 +54,6 @@ using ShowManCoverageLabels = std::function<void(const Game&)>;
 
 // Does nothing while either side of the snap is 0. Draws once from the
 // game's generator (the coin that may send a back to the linebackers).
-void AssignPassCoverage(Game& game, PassCoverage& coverage, const ShowManCoverageLabels& showLabels = {});
+void AssignPassCoverage(Game& game, const ShowManCoverageLabels& showLabels = {});
 
 }  // namespace fb

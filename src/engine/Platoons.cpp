@@ -30,9 +30,10 @@ constexpr int kHomeFieldPoints = 3;
 
 }  // namespace
 
-void SelectActivePlatoons(Game& game, const LeagueRulesRecord& rules, const SnapDriverValues& drive,
-                          PlatoonState& platoons) {
+void SelectActivePlatoons(Game& game, const LeagueRulesRecord& rules) {
   if (game.situation.PlayBoxState == PlayBoxCode::ExtraPointDefense) return;
+  const SnapDriverValues& drive = game.drive;
+  PlatoonState& platoons = game.platoons;
   const int offenseSide = game.situation.OffenseSide;
   const int defenseSide = game.situation.DefenseSide;
   const TeamGamePlan& offensePlan = game.Side(offenseSide).plan;

@@ -12,9 +12,8 @@
 namespace fb {
 
 class Game;
-struct SnapDriverValues;
 
-// Platoon values the game screens read beside the calls of the Game.
+// Platoon values the game screens read beside the calls.
 struct PlatoonState {
   int PreviousOffenseFormation = 1;
   int PreviousDefenseFormation = 1;
@@ -28,8 +27,7 @@ struct PlatoonState {
 inline constexpr int kWishboneAlignment = 8;
 
 // Does nothing in the "EXTRAPOINTDEFENSE" box.
-void SelectActivePlatoons(Game& game, const LeagueRulesRecord& rules, const SnapDriverValues& drive,
-                          PlatoonState& platoons);
+void SelectActivePlatoons(Game& game, const LeagueRulesRecord& rules);
 
 // 0 no favourite, 1 the visitor, 2 the home team.
 struct GameLine {

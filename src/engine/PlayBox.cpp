@@ -7,8 +7,8 @@
 #include "app/FormationLineups.h"
 #include "app/RandomDraw.h"
 #include "engine/CalledPlay.h"
-#include "engine/Returners.h"
 #include "engine/KickingGameChoices.h"
+#include "engine/Returners.h"
 
 namespace fb {
 
@@ -95,11 +95,11 @@ void ResetOffenseCall(GameFlow& f) {
     o.ShotgunOption = false;
     o.HeadOutOfBoundsOption = false;
     o.QBMustPassOption = false;
-    f.flow.PassSafeOption = 0;
-    f.flow.RunSafeOption = 0;
+    f.game.flow.PassSafeOption = 0;
+    f.game.flow.RunSafeOption = 0;
     o.StayInOption = 0;
-    f.flow.DriveSeconds = 0;
-    f.flow.DriveYards = 0;
+    f.game.flow.DriveSeconds = 0;
+    f.game.flow.DriveYards = 0;
   }
   const int formation = std::clamp(o.OffenseFormation, 1, kOffenseFormationCount);
   if (o.OffenseAlignment == kAlignmentIFormation && kFormationTables.formationRBCount[formation] != 2) {
@@ -149,7 +149,7 @@ PlayBoxCode ComputerDefenseDecision(GameFlow& f, PlayBoxCode box) {
   g.snap.DefenseTimeoutWanted = g.defense.ClockStopWanted[static_cast<std::size_t>(def)];
 
   PlayBoxCode next = box;
-  if (f.flow.ConversionKind == "TRYTWO") {
+  if (f.game.flow.ConversionKind == "TRYTWO") {
     f.phases.RunConversionPlay(f);
     AfterTry(g, f.rules);
     next = g.situation.PlayBoxState;
@@ -193,7 +193,7 @@ void EnterSpecialTeamsBox(GameFlow& f, PlayBoxCode box) {
       g.kick.WatchFakes = false;
       break;
     case PlayBoxCode::FieldGoalReturn:
-      if (!f.program.InstantMode) g.result.PlayKind = kPlayKindFieldGoal;
+      if (!g.modes.InstantMode) g.result.PlayKind = kPlayKindFieldGoal;
       break;
     case PlayBoxCode::ExtraPoint:
       g.situation.BallSpot = f.rules.ExtraPointKickLine * kExtraPointLineStep + kExtraPointSpot;
@@ -316,7 +316,7 @@ bool HumanDecision(GameFlow& f, PlayBoxCode box) {
     }
   }
   if (auto refusal = CheckPlayCall(f, call)) {
-    f.flow.RefusedCallMessage = *refusal;
+    f.game.flow.RefusedCallMessage = *refusal;
     return false;
   }
   ApplyPlayCall(f, call);
@@ -325,9 +325,9 @@ bool HumanDecision(GameFlow& f, PlayBoxCode box) {
 
 void UpdateBands(GameFlow& f) {
   const auto& s = f.game.situation;
-  f.flow.DownBand = s.Down;
-  f.flow.ToGoBand = ToGoBandFor(s.YardsToGo);
-  f.flow.FieldZoneBand = FieldZoneBandFor(s.BallSpot);
+  f.game.flow.DownBand = s.Down;
+  f.game.flow.ToGoBand = ToGoBandFor(s.YardsToGo);
+  f.game.flow.FieldZoneBand = FieldZoneBandFor(s.BallSpot);
 }
 
 void UpdateWind(GameFlow& f) {
@@ -336,28 +336,28 @@ void UpdateWind(GameFlow& f) {
   if (s.PlayBoxState == PlayBoxCode::Kickoff || (s.PlayBoxState == PlayBoxCode::Punt && f.game.snap.SafetyFlag)) {
     wind = wind == '+' ? '-' : '+';
   }
-  f.flow.WindDirection = wind;
+  f.game.flow.WindDirection = wind;
 }
 
 void UpdateSecondsLeft(GameFlow& f) {
   const auto& s = f.game.situation;
-  f.flow.SecondsLeftInGame =
+  f.game.flow.SecondsLeftInGame =
       s.Quarter >= 4 ? s.ClockSeconds : f.rules.QuarterMinutes * 60 * (4 - s.Quarter) + s.ClockSeconds;
 }
 
 void CheckZoomArrived(GameFlow& f) {
-  if (f.flow.ZoomTarget == "N") return;
+  if (f.game.flow.ZoomTarget == "N") return;
   double target = 0;
   try {
-    target = std::stod(f.flow.ZoomTarget);
+    target = std::stod(f.game.flow.ZoomTarget);
   } catch (const std::exception&) {
     return;
   }
-  if (std::nearbyint(target) >= f.flow.SecondsLeftInGame) {
+  if (std::nearbyint(target) >= f.game.flow.SecondsLeftInGame) {
     f.game.situation.CoachControl[1] = 'H';
     f.game.situation.CoachControl[2] = 'H';
-    f.program.InstantMode = false;
-    f.flow.ZoomTarget = "N";
+    f.game.modes.InstantMode = false;
+    f.game.flow.ZoomTarget = "N";
   }
 }
 
@@ -440,7 +440,7 @@ void AfterTry(Game& game, const LeagueRulesRecord& rules) {
 
 void PrepareFieldGoalButton(GameFlow& f) {
   auto& g = f.game;
-  auto& flow = f.flow;
+  auto& flow = f.game.flow;
   const PlaySide& offense = g.Offense();
   const int kicker = offense.roles.kicker;
   const PlayerStatLine* line =
@@ -503,13 +503,22 @@ PlayBoxStop RunPlaybox(GameFlow& f);
 }  // namespace
 
 PlayBoxStop SetPlaybox(GameFlow& f) {
-  if (f.flow.LoopRunning) return PlayBoxStop::AlreadyRunning;
-  f.flow.LoopRunning = true;
+  if (f.game.flow.LoopRunning) return PlayBoxStop::AlreadyRunning;
+  f.game.flow.LoopRunning = true;
   struct Release {
     bool& running;
     ~Release() { running = false; }
-  } release{f.flow.LoopRunning};
-  return RunPlaybox(f);
+  } release{f.game.flow.LoopRunning};
+  const PlayBoxStop stop = RunPlaybox(f);
+  PublishGameFlags(f.game, f.program);
+  return stop;
+}
+
+void PublishGameFlags(const Game& game, ProgramState& program) {
+  program.GameStarted = game.modes.GameStarted;
+  program.GameOver = game.modes.GameOver;
+  program.InstantMode = game.modes.InstantMode;
+  program.GameInProgress = !game.modes.GameOverHandled;
 }
 
 namespace {
@@ -521,27 +530,27 @@ PlayBoxStop RunPlaybox(GameFlow& f) {
 
   // Entry.
   if (g.modes.AutoplayExitRequested == 1) return PlayBoxStop::AutoplayExit;
-  if (f.flow.AudibleBoxVisible) return PlayBoxStop::AudibleBoxOpen;
+  if (f.game.flow.AudibleBoxVisible) return PlayBoxStop::AudibleBoxOpen;
   g.modes.SubstitutionMade = 0;
   UpdateBands(f);
   for (int side = 1; side <= 2; ++side) {
-    auto& made = f.flow.ThirdDownConversions[static_cast<std::size_t>(side)];
-    made = std::min(made, f.flow.ThirdDownAttempts[static_cast<std::size_t>(side)]);
+    auto& made = f.game.flow.ThirdDownConversions[static_cast<std::size_t>(side)];
+    made = std::min(made, f.game.flow.ThirdDownAttempts[static_cast<std::size_t>(side)]);
   }
   if (IsInternetGame(p)) {
     g.modes.ComputerBothDefenses = false;
     g.modes.ComputerBothOffenses = false;
   }
-  const bool straightToEnd = g.modes.PossessionOvertime == 1 && p.GameOver;
+  const bool straightToEnd = g.modes.PossessionOvertime == 1 && g.modes.GameOver;
   if (!straightToEnd) {
     ClampSituation(f);
     g.marks.PlayClockHalted = false;
     g.modes.DefensePlatoonPicking = 0;
     FirstAndTenAfterFailedFourth(g);
     RepairDefenseFormation(f);
-    if (s.PlayBoxState == PlayBoxCode::Blank && !p.GameOver) s.PlayBoxState = PlayBoxCode::Offense;
+    if (s.PlayBoxState == PlayBoxCode::Blank && !g.modes.GameOver) s.PlayBoxState = PlayBoxCode::Offense;
     if (s.PlayBoxState == PlayBoxCode::Offense) PrepareFieldGoalButton(f);
-    p.InstantMode = InstantSpeed(f);
+    g.modes.InstantMode = InstantSpeed(f);
   }
 
   bool firstPass = true;
@@ -564,28 +573,27 @@ PlayBoxStop RunPlaybox(GameFlow& f) {
       s.NewSeries = false;
       UpdateSecondsLeft(f);
       CheckZoomArrived(f);
-      p.InstantMode = InstantSpeed(f);
+      g.modes.InstantMode = InstantSpeed(f);
     }
     firstPass = false;
 
     // The end of the game. The guard is set before the sequence runs, so
     // however often the box is asked again, the saves run once.
-    if (p.GameOver) {
+    if (g.modes.GameOver) {
       s.PlayBoxState = PlayBoxCode::GameDone;
       if (!g.modes.GameOverHandled) {
         g.modes.GameOverHandled = true;
         f.phases.FinishGame(f);
-        p.GameInProgress = false;
-        p.InstantMode = false;
+        g.modes.InstantMode = false;
       }
     }
-    p.GameStarted = true;
+    g.modes.GameStarted = true;
 
     if (s.PlayBoxState == PlayBoxCode::GameDone) return PlayBoxStop::GameDone;
 
     // The decision.
     ShowPlayClock(f);
-    p.InstantMode = InstantSpeed(f);
+    g.modes.InstantMode = InstantSpeed(f);
     if (s.PlayBoxState == PlayBoxCode::Blank) s.PlayBoxState = PlayBoxCode::Offense;
     const PlayBoxCode box = s.PlayBoxState;
 

@@ -78,7 +78,7 @@ std::string LastName(const PlaySide& side, int slot) {
 
 std::string TeamName(const PlaySide& side) { return Trimmed(side.team.city); }
 
-const PlayerStatLine& GameLine(const PlaySide& side, int slot) {
+const PlayerStatLine& GameStatLine(const PlaySide& side, int slot) {
   return PlayerStats(side, StatsKindCode::CurrentGame, slot);
 }
 
@@ -428,12 +428,12 @@ void RecordPlayerPlayNotes(Game& game) {
   auto touchdowns = [](int n) { return n > 0 ? "  " + Counted(n, " Td") : std::string(); };
 
   if (r.PlayKind == kPlayKindRun && ValidSlot(carrier)) {
-    const PlayerStatLine& line = GameLine(offense, carrier);
+    const PlayerStatLine& line = GameStatLine(offense, carrier);
     setOffense(carrier, std::to_string(line.rushingAttempts + 1) + "/" +
                             std::to_string(line.rushingYards + r.PlayYards) +
                             touchdowns(line.rushingTouchdowns + (scoredClean ? 1 : 0)));
     if (!touchdown && ValidSlot(r.Tackler)) {
-      setDefense(r.Tackler, Counted(GameLine(defense, r.Tackler).tackles + 1, " tackle"));
+      setDefense(r.Tackler, Counted(GameStatLine(defense, r.Tackler).tackles + 1, " tackle"));
     }
     // Both draws are taken whenever a lineman is named.
     auto lineNote = [](int count) {
@@ -452,10 +452,10 @@ void RecordPlayerPlayNotes(Game& game) {
   }
 
   if (r.PlayKind == kPlayKindPass && ValidSlot(passer)) {
-    const PlayerStatLine& thrower = GameLine(offense, passer);
+    const PlayerStatLine& thrower = GameStatLine(offense, passer);
     setOffense(passer, {});
     if (r.PassResult == "C" && ValidSlot(carrier)) {
-      const PlayerStatLine& line = GameLine(offense, carrier);
+      const PlayerStatLine& line = GameStatLine(offense, carrier);
       setOffense(carrier, std::to_string(line.receptions + 1) + "/" +
                               std::to_string(line.receivingYards + r.PlayYards) +
                               touchdowns(line.receivingTouchdowns + (scoredClean ? 1 : 0)));
@@ -467,7 +467,7 @@ void RecordPlayerPlayNotes(Game& game) {
       if (note.size() < 10 && picks > 0) note += "  " + Counted(picks, " Int");
       setOffense(passer, note);
       if (r.PassResult == "X" && r.PassDropped && ValidSlot(carrier)) {
-        setOffense(carrier, Counted(GameLine(offense, carrier).drops + 1, " drop"));
+        setOffense(carrier, Counted(GameStatLine(offense, carrier).drops + 1, " drop"));
       }
       if (r.PassResult == "X" && r.BadThrow && thrower.badPasses >= 1) {
         setOffense(passer, std::to_string(thrower.badPasses + 1) + " bad passes");
@@ -477,26 +477,26 @@ void RecordPlayerPlayNotes(Game& game) {
     }
 
     if (r.PassResult == "C" && !touchdown && ValidSlot(r.Tackler)) {
-      setDefense(r.Tackler, Counted(GameLine(defense, r.Tackler).tackles + 1, " tackle"));
+      setDefense(r.Tackler, Counted(GameStatLine(defense, r.Tackler).tackles + 1, " tackle"));
     } else if (r.PassResult == "I" && ValidSlot(r.Interceptor)) {
-      setDefense(r.Interceptor, Counted(GameLine(defense, r.Interceptor).interceptions + 1, " interception"));
+      setDefense(r.Interceptor, Counted(GameStatLine(defense, r.Interceptor).interceptions + 1, " interception"));
     } else if (r.PassResult == "X") {
       if (ValidSlot(r.PassDeflector)) {
-        setDefense(r.PassDeflector, Counted(GameLine(defense, r.PassDeflector).passesDeflected + 1, " deflection"));
+        setDefense(r.PassDeflector, Counted(GameStatLine(defense, r.PassDeflector).passesDeflected + 1, " deflection"));
       }
       const bool anyway = RollNumber(3) == 1;
       if (ValidSlot(r.Hurrier) && (r.PassDeflector == 0 || anyway)) {
-        const int n = GameLine(defense, r.Hurrier).hurries + 1;
+        const int n = GameStatLine(defense, r.Hurrier).hurries + 1;
         setDefense(r.Hurrier, std::to_string(n) + (n > 1 ? " hurries" : " hurry"));
       }
     } else if (r.PassResult == "K" && ValidSlot(r.Sacker)) {
-      setDefense(r.Sacker, Counted(GameLine(defense, r.Sacker).sacks + 1, " sack"));
+      setDefense(r.Sacker, Counted(GameStatLine(defense, r.Sacker).sacks + 1, " sack"));
     }
   }
 
   if ((r.PlayKind == kPlayKindRun || r.PlayKind == kPlayKindPass) && fumble) {
     const int fumbler = r.PassResult == "K" ? passer : carrier;
-    if (ValidSlot(fumbler)) offenseText += "  " + std::to_string(GameLine(offense, fumbler).fumbles + 1) + "-F";
+    if (ValidSlot(fumbler)) offenseText += "  " + std::to_string(GameStatLine(offense, fumbler).fumbles + 1) + "-F";
   }
 }
 

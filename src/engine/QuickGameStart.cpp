@@ -6,6 +6,7 @@
 #include "app/LoadChecks.h"
 #include "app/RandomDraw.h"
 #include "engine/Game.h"
+#include "engine/PlayBox.h"
 
 namespace fb {
 
@@ -23,14 +24,13 @@ std::string_view GameMonth(int homeGamesPlayed) {
   return kMonths[static_cast<std::size_t>(index)];
 }
 
-void StartQuickAutoplayGame(Game& game, GamePreparationState& state, const GamePreparationContext& context,
-                            ProgramState& program, const SetWeatherForMonth& setWeather) {
+void StartQuickAutoplayGame(Game& game, const GamePreparationContext& context, ProgramState& program,
+                            const SetWeatherForMonth& setWeather) {
   const LeagueRulesRecord& rules = context.rules;
-  PrepareGame(game, state, context);
-  program.InstantMode = false;
+  PrepareGame(game, context);
+  game.modes.InstantMode = false;
 
   program.ScreenMode = "GAME";
-  program.GameInProgress = true;
   for (int s : {1, 2}) game.Side(s).playsOut = {};
 
   const TeamRecord& home = game.Side(2).team;
@@ -38,9 +38,10 @@ void StartQuickAutoplayGame(Game& game, GamePreparationState& state, const GameP
   if (setWeather) setWeather(month);
 
   game.situation.Tempo = 0;
-  program.GameOver = false;
-  program.GameStarted = false;
+  game.modes.GameOver = false;
+  game.modes.GameStarted = false;
   game.modes.GameOverHandled = false;
+  PublishGameFlags(game, program);
 
   game.situation.Score = {};
   game.situation.ClockSeconds = rules.QuarterMinutes * 60;
@@ -49,7 +50,7 @@ void StartQuickAutoplayGame(Game& game, GamePreparationState& state, const GameP
   game.situation.YardsToGo = 10;
   game.situation.BallSpot = 100 - rules.KickoffSpot;
 
-  SelectActivePlatoons(game, rules, state.drive, state.platoons);
+  SelectActivePlatoons(game, rules);
   game.offense.OffensivePlayCall = "KICKOFF";
 
   for (int s : {1, 2}) {
@@ -58,11 +59,11 @@ void StartQuickAutoplayGame(Game& game, GamePreparationState& state, const GameP
   }
 
   const auto& coaches = game.situation.CoachControl;
-  if (coaches[1] == kComputerCoach && coaches[2] == kComputerCoach) state.values.AutoCoinToss = true;
-  if (state.values.AutoCoinToss) {
+  if (coaches[1] == kComputerCoach && coaches[2] == kComputerCoach) game.prepared.AutoCoinToss = true;
+  if (game.prepared.AutoCoinToss) {
     const int winner = RollNumber(2);
-    state.values.CoinTossWinner = winner;
-    state.values.CoinTossLoser = 3 - winner;
+    game.prepared.CoinTossWinner = winner;
+    game.prepared.CoinTossLoser = 3 - winner;
     // At a kickoff the offence is the receiving team: the winner receives
     // now and kicks off the second half.
     game.situation.OffenseSide = winner;
@@ -73,7 +74,7 @@ void StartQuickAutoplayGame(Game& game, GamePreparationState& state, const GameP
 
   game.defense.CoverageKind = "MAN";
   game.defense.CoverageDepth = "NORMAL";
-  SelectActivePlatoons(game, rules, state.drive, state.platoons);
+  SelectActivePlatoons(game, rules);
   game.situation.PlayBoxState = PlayBoxCode::Kickoff;
 }
 

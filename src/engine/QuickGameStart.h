@@ -23,7 +23,7 @@ using SetWeatherForMonth = std::function<void(std::string_view month)>;
 // The caller has loaded both teams into sides 1 and 2 and set both
 // `CoachControl` values. Draws the coin toss when both coaches are the
 // computer.
-void StartQuickAutoplayGame(Game& game, GamePreparationState& state, const GamePreparationContext& context,
-                            ProgramState& program, const SetWeatherForMonth& setWeather);
+void StartQuickAutoplayGame(Game& game, const GamePreparationContext& context, ProgramState& program,
+                            const SetWeatherForMonth& setWeather);
 
 }  // namespace fb

@@ -69,15 +69,15 @@ std::string PlayClockLabelText(int seconds) {
 
 void ShowPlayClock(GameFlow& f) {
   auto& g = f.game;
-  auto& flow = f.flow;
+  auto& flow = g.flow;
   const auto& p = f.program;
   if (g.modes.DefensePlatoonPicking == 1) return;
   const bool internet = p.InternetHost || p.InternetClient;
   if (!p.InternetClient) flow.PlayClockOn = p.setup.record.UsePlayClock != 0;
   if (internet && f.rules.PlayClockForBoth != 0) flow.PlayClockOn = true;
 
-  bool shown = flow.PlayClockOn && !p.InstantMode && !g.situation.TouchdownFlag && !g.marks.PlayClockHalted;
-  if (!p.InstantMode) {
+  bool shown = flow.PlayClockOn && !g.modes.InstantMode && !g.situation.TouchdownFlag && !g.marks.PlayClockHalted;
+  if (!g.modes.InstantMode) {
     const bool clockCall =
         g.offense.OffensivePlayCall.rfind("TIME", 0) == 0 || g.defense.DefensivePlayCall.rfind("TIME", 0) == 0;
     if (clockCall) {

@@ -62,7 +62,7 @@ DriveGridRow& CurrentRow(Game& game) { return game.log.Row(game.situation.DriveG
 class Driver {
  public:
   Driver(Game& game, SnapContext& context)
-      : g_(game), c_(context), p_(context.phases), v_(context.values), instant_(context.program.InstantMode) {}
+      : g_(game), c_(context), p_(context.phases), v_(game.drive), instant_(game.modes.InstantMode) {}
 
   PlayBoxCode Run() {
     Entry();
@@ -307,7 +307,7 @@ class Driver {
 
     // Step D13.
     v_.LineupChanged = 0;
-    ComputePrePlayMatchups(g_, c_.coverage, c_.matchups, c_.matchupContext);
+    ComputePrePlayMatchups(g_, c_.matchupContext);
 
     // Step D14.
     p_.LadderRoute(g_);
@@ -587,7 +587,7 @@ class Driver {
     if (v_.LineupChanged == 1 && !instant_) {
       p_.RedrawField(g_);
       p_.RefreshGameScreen(g_);
-      AssignPassCoverage(g_, c_.coverage);
+      AssignPassCoverage(g_);
     }
 
     // Step T11.
@@ -613,7 +613,7 @@ class Driver {
     p_.ChallengesStatisticsAndDowns(g_);
 
     // Step T16.
-    if (c_.program.GameOver) return false;
+    if (g_.modes.GameOver) return false;
     if (g_.snap.SafetyFlag && g_.kick.KickOutcome == "BK") std::swap(s.OffenseSide, s.DefenseSide);
     if (g_.injury.InjuryOnPlay) {
       if (!instant_) {

@@ -21,18 +21,12 @@ class Game;
 class SnapPhases;
 struct League;
 struct MatchupContext;
-struct MatchupTotals;
-struct PassCoverage;
 struct ProgramState;
-struct SnapDriverValues;
 
 struct SnapContext {
   ProgramState& program;
   const League& league;
   SnapPhases& phases;
-  SnapDriverValues& values;
-  PassCoverage& coverage;
-  MatchupTotals& matchups;
   const MatchupContext& matchupContext;
   // `ComboDepths` of the offence's receiver slots 1..5, read when the call
   // is a combo pass.

@@ -89,8 +89,8 @@ Snapshot Take(const CallFixture& f) {
           g.offense.OffensivePlayCall,
           g.defense.DefensivePlayCall,
           g.kick.PuntReturnChoice,
-          f.flow->flow.FieldGoalDefenseChoice,
-          f.flow->flow.ConversionKind,
+          f.game->flow.FieldGoalDefenseChoice,
+          f.game->flow.ConversionKind,
           g.kick.WatchOnside,
           g.situation.BallSpot,
           g.situation.Down};
@@ -147,7 +147,7 @@ TEST(CalledPlayTest, CallsOutOfTurnOutOfRangeOrWithTheWrongWordAreRefusedWithNot
     const Snapshot before = Take(f);
 
     EXPECT_EQ(HandlePlayCalled(*f.flow, c.call), PlayBoxStop::CallRefused) << c.name;
-    EXPECT_FALSE(f.flow->flow.RefusedCallMessage.empty()) << c.name;
+    EXPECT_FALSE(f.game->flow.RefusedCallMessage.empty()) << c.name;
     EXPECT_TRUE(Take(f) == before) << c.name;
     EXPECT_TRUE(f.ran.empty()) << c.name;
   }
@@ -203,7 +203,7 @@ TEST(CalledPlayTest, SpecialTeamsChoicesSetTheirValuesAndMoveTheBox) {
   CallFixture endZone;
   endZone.At(PlayBoxCode::KickReturn2);
   ApplyPlayCall(*endZone.flow, Call(1, PlayBoxCode::KickReturn2, 2));
-  EXPECT_EQ(endZone.flow->flow.EndZoneReturnChoice, "D");
+  EXPECT_EQ(endZone.flow->game.flow.EndZoneReturnChoice, "D");
 
   CallFixture fake;
   fake.At(PlayBoxCode::PuntReturn);
@@ -218,7 +218,7 @@ TEST(CalledPlayTest, AFakeFieldGoalIsRunAsAScrimmagePlay) {
   f.game->offense.OffensivePlayCall = "FAKEPASS-HOLDER";
   ApplyPlayCall(*f.flow, Call(2, PlayBoxCode::FieldGoalReturn, 1));
   EXPECT_EQ(f.ran, std::vector<std::string>{"snap"});
-  EXPECT_EQ(f.flow->flow.FieldGoalDefenseChoice, "BLOCK");
+  EXPECT_EQ(f.game->flow.FieldGoalDefenseChoice, "BLOCK");
 }
 
 TEST(CalledPlayTest, ADefensiveTimeoutAgainstAKickReturnsTheBallToTheOffencesCall) {
@@ -247,7 +247,7 @@ TEST(CalledPlayTest, TheTryAfterATouchdown) {
   kick.At(PlayBoxCode::ExtraPoint);
   ApplyPlayCall(*kick.flow, Call(1, PlayBoxCode::ExtraPoint, 1));
   EXPECT_EQ(kick.ran, std::vector<std::string>{"try"});
-  EXPECT_EQ(kick.flow->flow.ConversionKind, "TRYONE");
+  EXPECT_EQ(kick.flow->game.flow.ConversionKind, "TRYONE");
   EXPECT_EQ(kick.game->situation.PlayBoxState, PlayBoxCode::Kickoff);
 
   // Going for two: the offence calls a play from the 2.
@@ -275,7 +275,7 @@ TEST(CalledPlayTest, TheTryAfterATouchdown) {
   CallFixture overtime;
   overtime.rules.LeagueLevel = "C";
   overtime.game->situation.Quarter = 7;
-  overtime.flow->flow.OvertimeSeriesCount[1] = 3;
+  overtime.flow->game.flow.OvertimeSeriesCount[1] = 3;
   overtime.At(PlayBoxCode::ExtraPoint);
   ApplyPlayCall(*overtime.flow, Call(1, PlayBoxCode::ExtraPoint, 1));
   EXPECT_TRUE(overtime.ran.empty());

@@ -28,15 +28,10 @@ struct CallFixture {
     }
   }
 
-  DefensiveCallRecompute Recompute() { return {*coverage, *matchups, context}; }
-
   std::unique_ptr<Game> game = test::MakeFixtureGame();
-  std::unique_ptr<PassCoverage> coverage = std::make_unique<PassCoverage>();
-  std::unique_ptr<MatchupTotals> matchups = std::make_unique<MatchupTotals>();
   std::unique_ptr<EraTables> era = std::make_unique<EraTables>();
   LocalDraws draws;
   MatchupContext context{*era, nullptr, true, draws};
-  DefensiveSwapFlags swaps;
 };
 
 void SetBusyDefence(CallFixture& f) {
@@ -58,9 +53,9 @@ void SetBusyDefence(CallFixture& f) {
   d.DeepCountAdjust = -1;
   d.RunSupport = 1;
   d.ShowCoverageOption = 3;
-  f.swaps.DELBSwap[2][5] = 1;
-  f.swaps.OLBSwap[2][1] = 1;
-  f.coverage->DefaultDeepCount = 2;
+  f.game->swaps.DELBSwap[2][5] = 1;
+  f.game->swaps.OLBSwap[2][1] = 1;
+  f.game->coverage.DefaultDeepCount = 2;
   f.game->snap.CoverageAssignment[At(FixtureSlot("Hale"))] = FixtureSlot("Moss");
 }
 
@@ -71,7 +66,7 @@ TEST(DefensiveCallSave, ResetGivesThePlainCallAndKeepsTheDeepCountChange) {
     f.game->Side(2).plan.BaseDefenseFormation = static_cast<std::uint8_t>(base);
     const std::vector<double> draws(4, 0.9);
     ScopedRandomScript script(draws);
-    ResetDefenseToBasic(*f.game, f.swaps, f.Recompute());
+    ResetDefenseToBasic(*f.game, f.context);
     const DefensiveCall& d = f.game->defense;
     EXPECT_EQ(d.DefenseFormation, base);
     EXPECT_EQ(d.DefensivePlayCall, "BASIC");
@@ -83,8 +78,8 @@ TEST(DefensiveCallSave, ResetGivesThePlainCallAndKeepsTheDeepCountChange) {
     EXPECT_EQ(d.BlitzFlags, BySlot<int>{});
     EXPECT_EQ(d.DoubledReceiver, 0);
     EXPECT_EQ(d.DoubledReceivers, BySlot<int>{});
-    EXPECT_EQ(f.swaps.DELBSwap[2], DefensiveSwapFlags::ByFormation{});
-    EXPECT_EQ(f.swaps.OLBSwap[2], DefensiveSwapFlags::ByFormation{});
+    EXPECT_EQ(f.game->swaps.DELBSwap[2], DefensiveSwapFlags::ByFormation{});
+    EXPECT_EQ(f.game->swaps.OLBSwap[2], DefensiveSwapFlags::ByFormation{});
     EXPECT_EQ(d.BlitzOption + d.RunSupport + d.ShowCoverageOption, 0);
     EXPECT_EQ(d.DeepCountAdjust, -1);
     // The coverage was rebuilt for the plain call: every receiver has a man.
@@ -97,14 +92,14 @@ TEST(DefensiveCallSave, SaveResetRestoreRoundTrip) {
   CallFixture f;
   SetBusyDefence(f);
   const DefensiveCall before = f.game->defense;
-  const DefensiveSwapFlags swapsBefore = f.swaps;
+  const DefensiveSwapFlags swapsBefore = f.game->swaps;
 
   const std::vector<double> draws(8, 0.9);
   ScopedRandomScript script(draws);
   auto saved = std::make_unique<SavedDefensiveCall>();
-  SaveDefensiveCall(*f.game, *f.coverage, f.swaps, *saved);
-  ResetDefenseToBasic(*f.game, f.swaps, f.Recompute());
-  RestoreDefensiveCall(*f.game, f.swaps, *saved, f.Recompute());
+  SaveDefensiveCall(*f.game, *saved);
+  ResetDefenseToBasic(*f.game, f.context);
+  RestoreDefensiveCall(*f.game, *saved, f.context);
 
   const DefensiveCall& after = f.game->defense;
   EXPECT_EQ(after.DefenseFormation, before.DefenseFormation);
@@ -121,8 +116,8 @@ TEST(DefensiveCallSave, SaveResetRestoreRoundTrip) {
   EXPECT_EQ(after.BlitzOption, before.BlitzOption);
   EXPECT_EQ(after.RunSupport, before.RunSupport);
   EXPECT_EQ(after.ShowCoverageOption, before.ShowCoverageOption);
-  EXPECT_EQ(f.swaps.DELBSwap, swapsBefore.DELBSwap);
-  EXPECT_EQ(f.swaps.OLBSwap, swapsBefore.OLBSwap);
+  EXPECT_EQ(f.game->swaps.DELBSwap, swapsBefore.DELBSwap);
+  EXPECT_EQ(f.game->swaps.OLBSwap, swapsBefore.OLBSwap);
   // The zone call forgets its deep-count change when the coverage is rebuilt.
   EXPECT_EQ(after.DeepCountAdjust, 0);
   // The match-up totals were recomputed from the restored call: two blitzers.

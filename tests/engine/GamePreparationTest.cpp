@@ -67,13 +67,12 @@ TEST(GamePreparationTest, PreparesTwoLeagueTeamsForTheOpeningKickoff) {
   PreparedLeague l;
   auto game = std::make_unique<Game>();
   ASSERT_TRUE(l.Load(*game, 1, 2));
-  auto state = std::make_unique<GamePreparationState>();
-  state->coverage.ReceiverCoverClass[1][5] = kCoverClassCorner;
+  game->coverage.ReceiverCoverClass[1][5] = kCoverClassCorner;
   game->Side(1).playsOut[3] = 4;
   game->situation.PlayIndex = 40;
 
   SeedRandom(5);
-  PrepareGame(*game, *state, l.Context());
+  PrepareGame(*game, l.Context());
 
   const GameSituation& s = game->situation;
   EXPECT_EQ(game->Side(1).teamNumber, 1);
@@ -92,20 +91,20 @@ TEST(GamePreparationTest, PreparesTwoLeagueTeamsForTheOpeningKickoff) {
     EXPECT_EQ(s.TimeoutsLeft[side], 3);
     EXPECT_EQ(s.AudiblesLeft[side], 2);
     EXPECT_EQ(s.ChallengesLeft[side], 3);
-    EXPECT_EQ(state->coverage.RotateCoverageWhenBlitzing[side], 1);
-    EXPECT_EQ(state->values.TrickPlayCount[side], 0);
-    EXPECT_GE(state->values.TeamRunPercent[side], 25);
-    EXPECT_LE(state->values.TeamRunPercent[side], 75);
-    EXPECT_GE(state->values.TeamReceivingRating[side], 3.5);
-    EXPECT_LE(state->values.TeamReceivingRating[side], 7.5);
-    EXPECT_GE(state->values.TeamYardsPerCompletion[side], 8.0);
+    EXPECT_EQ(game->coverage.RotateCoverageWhenBlitzing[side], 1);
+    EXPECT_EQ(game->prepared.TrickPlayCount[side], 0);
+    EXPECT_GE(game->prepared.TeamRunPercent[side], 25);
+    EXPECT_LE(game->prepared.TeamRunPercent[side], 75);
+    EXPECT_GE(game->prepared.TeamReceivingRating[side], 3.5);
+    EXPECT_LE(game->prepared.TeamReceivingRating[side], 7.5);
+    EXPECT_GE(game->prepared.TeamYardsPerCompletion[side], 8.0);
   }
-  EXPECT_EQ(state->coverage.ReceiverCoverClass[1][5], kCoverClassUnset);
+  EXPECT_EQ(game->coverage.ReceiverCoverClass[1][5], kCoverClassUnset);
   EXPECT_EQ(game->Side(1).playsOut[3], 0);
   // A new league has played no games: no norms, no run-share change, no line.
-  EXPECT_EQ(state->values.norms, NormAdjustments{});
-  EXPECT_EQ(state->values.RunShareFactor[1], 1.0);
-  EXPECT_EQ(state->values.line.LineFavorite, 0);
+  EXPECT_EQ(game->prepared.norms, NormAdjustments{});
+  EXPECT_EQ(game->prepared.RunShareFactor[1], 1.0);
+  EXPECT_EQ(game->prepared.line.LineFavorite, 0);
 }
 
 TEST(GamePreparationTest, TwoGamesPreparedSideBySideKeepTheirOwnState) {
@@ -114,18 +113,16 @@ TEST(GamePreparationTest, TwoGamesPreparedSideBySideKeepTheirOwnState) {
   auto second = std::make_unique<Game>();
   ASSERT_TRUE(l.Load(*first, 1, 2));
   ASSERT_TRUE(l.Load(*second, 3, 4));
-  auto firstState = std::make_unique<GamePreparationState>();
-  auto secondState = std::make_unique<GamePreparationState>();
-  PrepareGame(*second, *secondState, l.Context());
+  PrepareGame(*second, l.Context());
   second->situation.BallSpot = 40;
-  secondState->coverage.ReceiverCoverClass[2][7] = kCoverClassSafety;
+  second->coverage.ReceiverCoverClass[2][7] = kCoverClassSafety;
 
   l.rules.KickoffSpot = 30;
-  PrepareGame(*first, *firstState, l.Context());
+  PrepareGame(*first, l.Context());
 
   EXPECT_EQ(first->situation.BallSpot, 70);
   EXPECT_EQ(second->situation.BallSpot, 40);
-  EXPECT_EQ(secondState->coverage.ReceiverCoverClass[2][7], kCoverClassSafety);
+  EXPECT_EQ(second->coverage.ReceiverCoverClass[2][7], kCoverClassSafety);
   EXPECT_EQ(second->Side(1).teamNumber, 3);
   EXPECT_EQ(second->Side(2).teamNumber, 4);
 }
@@ -223,11 +220,10 @@ TEST(GamePreparationTest, PreparationDrawsNormsOnlyWhenBothDefensiveLogsArePlaus
             ScoutingLog::kPreventCall;
       }
     }
-    auto state = std::make_unique<GamePreparationState>();
     SeedRandom(11);
-    PrepareGame(*game, *state, l.Context());
-    EXPECT_EQ(state->values.norms[NormCategory::Rush] > 0, plausible);
-    EXPECT_EQ(state->values.norms.LeaguePlaysPerGame, plausible ? 1500.0 / 12 : 0.0);
+    PrepareGame(*game, l.Context());
+    EXPECT_EQ(game->prepared.norms[NormCategory::Rush] > 0, plausible);
+    EXPECT_EQ(game->prepared.norms.LeaguePlaysPerGame, plausible ? 1500.0 / 12 : 0.0);
   }
 }
 

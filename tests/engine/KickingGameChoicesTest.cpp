@@ -128,7 +128,7 @@ TEST(KickingGameChoicesTest, FourthQuarterTwoPointMargins) {
       const PlayBoxCode next = ChooseComputerConversion(*f.flow);
       const bool two = rule == 1 && GoesForTwoAtMargin(margin);
       EXPECT_EQ(next == PlayBoxCode::ExtraPointOffense, two) << margin << " rule " << rule;
-      EXPECT_EQ(f.flow->flow.ConversionKind, two ? "TRYTWO" : "TRYONE");
+      EXPECT_EQ(f.game->flow.ConversionKind, two ? "TRYTWO" : "TRYONE");
     }
   }
   for (int m : {1, 4, 5, 12, 14, 19, -2, -5, -12, -14, -19}) EXPECT_TRUE(GoesForTwoAtMargin(m)) << m;
@@ -169,7 +169,7 @@ TEST(KickingGameChoicesTest, AComputerTwoPointTryIsRunFromTheTwo) {
   f.rules.ExtraPointKickLine = 1;
   f.game->situation.Quarter = 6;
   f.game->situation.BallSpot = 15;
-  f.flow->flow.OvertimeSeriesCount[1] = 2;
+  f.game->flow.OvertimeSeriesCount[1] = 2;
   EXPECT_EQ(ChooseComputerConversion(*f.flow), PlayBoxCode::ExtraPointOffense);
   EXPECT_EQ(f.game->situation.BallSpot, 2);
   EXPECT_EQ(f.game->situation.YardsToGo, 2);
@@ -322,13 +322,13 @@ TEST(KickingGameChoicesTest, PlayClock) {
     f.rules.DefensePlayClock = 25;
     f.rules.PlayClockForBoth = c.bothRule ? 1 : 0;
     f.program->InternetHost = c.internet;
-    f.program->InstantMode = c.instant;
+    f.game->modes.InstantMode = c.instant;
     f.game->situation.TouchdownFlag = c.touchdown;
     f.game->situation.PlayBoxState = c.box;
-    f.flow->flow.PlayClock = c.running;
+    f.game->flow.PlayClock = c.running;
     ShowPlayClock(*f.flow);
-    EXPECT_EQ(f.flow->flow.PlayClockShown, c.shown) << c.name;
-    EXPECT_EQ(f.flow->flow.PlayClock, c.clock) << c.name;
+    EXPECT_EQ(f.game->flow.PlayClockShown, c.shown) << c.name;
+    EXPECT_EQ(f.game->flow.PlayClock, c.clock) << c.name;
   }
 
   KickFixture timeout;
@@ -336,7 +336,7 @@ TEST(KickingGameChoicesTest, PlayClock) {
   timeout.game->situation.PlayBoxState = PlayBoxCode::Offense;
   timeout.game->defense.DefensivePlayCall = "TIME-DEFENSE";
   ShowPlayClock(*timeout.flow);
-  EXPECT_FALSE(timeout.flow->flow.PlayClockShown);
+  EXPECT_FALSE(timeout.flow->game.flow.PlayClockShown);
   EXPECT_TRUE(timeout.game->marks.PlayClockHalted);
 
   EXPECT_EQ(PlayClockLabelText(7), " :07 ");

@@ -27,11 +27,9 @@ struct MatchupFixture {
     game->snap.CoverageAssignment[At(FixtureSlot(receiver))] = FixtureSlot(defender);
   }
 
-  void Run() { ComputePrePlayMatchups(*game, *coverage, *totals, context); }
+  void Run() { ComputePrePlayMatchups(*game, context); }
 
   std::unique_ptr<Game> game = test::MakeFixtureGame();
-  std::unique_ptr<PassCoverage> coverage = std::make_unique<PassCoverage>();
-  std::unique_ptr<MatchupTotals> totals = std::make_unique<MatchupTotals>();
   std::unique_ptr<EraTables> era = std::make_unique<EraTables>();
   LocalDraws draws;
   MatchupContext context{*era, nullptr, true, draws};
@@ -48,14 +46,14 @@ TEST(Matchups, EraPassFactorBySeason) {
     MatchupFixture f;
     f.game->Side(2).team.seasonYear = static_cast<std::int16_t>(c.year);
     f.Run();
-    EXPECT_NEAR(f.totals->EraPassFactor, c.factor, 1e-9) << c.year;
+    EXPECT_NEAR(f.game->matchups.EraPassFactor, c.factor, 1e-9) << c.year;
   }
 }
 
 TEST(Matchups, NoBlitzersLeaveTheBlitzFiguresAtRest) {
   MatchupFixture f;
   f.Run();
-  const MatchupTotals& t = *f.totals;
+  const MatchupTotals& t = f.game->matchups;
   EXPECT_EQ(t.BackBlitzers, 0);
   EXPECT_EQ(t.LinebackerBlitzers, 0);
   EXPECT_EQ(f.game->defense.BlitzerCount, 0);
@@ -79,7 +77,7 @@ TEST(Matchups, BlitzersByKindAndTheirShares) {
   for (const char* name : {"Grant", "Ingle", "Pratt"}) f.game->defense.BlitzFlags[At(FixtureSlot(name))] = 1;
   f.game->defense.BlitzerCount = 3;
   f.Run();
-  const MatchupTotals& t = *f.totals;
+  const MatchupTotals& t = f.game->matchups;
   EXPECT_EQ(t.LinebackerBlitzers, 2);
   EXPECT_EQ(t.OutsideLinebackerBlitzers, 1);
   EXPECT_EQ(t.InsideLinebackerBlitzers, 1);
@@ -94,15 +92,15 @@ TEST(Matchups, SpareCoverNeverPassesTwelve) {
   MatchupFixture f;
   f.Run();
   // Nobody is covered: 9+8+7+6 of spare backs.
-  EXPECT_EQ(f.totals->SpareCoverRating, 12);
+  EXPECT_EQ(f.game->matchups.SpareCoverRating, 12);
 
   MatchupFixture covered;
   covered.Cover("Hale", "Moss");
   covered.Cover("Ives", "Nash");
   covered.Cover("Marsh", "Pratt");
   covered.Run();
-  EXPECT_EQ(covered.totals->SpareCoverRating, 6) << "Quinn alone is spare";
-  EXPECT_EQ(covered.totals->TargetCoverRating, 9) << "Moss covers the ball carrier";
+  EXPECT_EQ(covered.game->matchups.SpareCoverRating, 6) << "Quinn alone is spare";
+  EXPECT_EQ(covered.game->matchups.TargetCoverRating, 9) << "Moss covers the ball carrier";
 }
 
 TEST(Matchups, GoalLineAndPreventCoverage) {
@@ -125,16 +123,16 @@ TEST(Matchups, GoalLineAndPreventCoverage) {
 
 TEST(Matchups, PassDepthDrawsFromTheGivenGeneratorOnly) {
   MatchupFixture f;
-  f.totals->PassDepthBase = 10;
+  f.game->matchups.PassDepthBase = 10;
   f.Run();
-  EXPECT_GE(f.totals->PassDepth, 8);
-  EXPECT_LE(f.totals->PassDepth, 10);
+  EXPECT_GE(f.game->matchups.PassDepth, 8);
+  EXPECT_LE(f.game->matchups.PassDepth, 10);
 
   // Two previews from the same private generator state show the same figure.
   MatchupFixture again;
-  again.totals->PassDepthBase = 10;
+  again.game->matchups.PassDepthBase = 10;
   again.Run();
-  EXPECT_EQ(again.totals->PassDepth, f.totals->PassDepth);
+  EXPECT_EQ(again.game->matchups.PassDepth, f.game->matchups.PassDepth);
 }
 
 TEST(Matchups, LeagueNormsAverageTheDefencesSeasons) {
@@ -143,13 +141,13 @@ TEST(Matchups, LeagueNormsAverageTheDefencesSeasons) {
   f.era->fieldGoalRate.At(1, 1985) = 0.7;
   f.game->Side(2).teamNumber = 2;
   f.Run();
-  EXPECT_DOUBLE_EQ(f.totals->EraNormYardsPerRush, 4.0);
-  EXPECT_DOUBLE_EQ(f.totals->EraNormFieldGoalRate, 0.7);
+  EXPECT_DOUBLE_EQ(f.game->matchups.EraNormYardsPerRush, 4.0);
+  EXPECT_DOUBLE_EQ(f.game->matchups.EraNormFieldGoalRate, 0.7);
 
   MatchupFixture empty;
   empty.game->Side(2).teamNumber = 0;
   empty.Run();
-  EXPECT_DOUBLE_EQ(empty.totals->EraNormYardsPerRush, 0.0) << "no players: no division by zero";
+  EXPECT_DOUBLE_EQ(empty.game->matchups.EraNormYardsPerRush, 0.0) << "no players: no division by zero";
 }
 
 }  // namespace

@@ -40,20 +40,20 @@ int Cover(const Game& game, const char* receiver) {
 }
 
 // The two backs' coin: 0.9 keeps a back out of the linebackers' band.
-void Assign(Game& game, PassCoverage& coverage, const ShowManCoverageLabels& show = {}) {
+void Assign(Game& game, const ShowManCoverageLabels& show = {}) {
   const std::vector<double> draws{0.9, 0.9};
   ScopedRandomScript script(draws);
-  AssignPassCoverage(game, coverage, show);
+  AssignPassCoverage(game, show);
 }
 
 TEST(PassCoverage, WorkedFourThreeAgainstTwoBacks) {
   auto game = MakeCoverageGame();
-  auto coverage = std::make_unique<PassCoverage>();
-  Assign(*game, *coverage);
+  PassCoverage& coverage = game->coverage;
+  Assign(*game);
 
   // Dunmore (catching 5, 12 yards a catch) is a safety's man; Ealing
   // (catching 4) is a linebacker's.
-  const auto& classes = coverage->ReceiverCoverClass[1];
+  const auto& classes = coverage.ReceiverCoverClass[1];
   EXPECT_EQ(classes[static_cast<std::size_t>(FixtureSlot("Dunmore"))], kCoverClassSafety);
   EXPECT_EQ(classes[static_cast<std::size_t>(FixtureSlot("Ealing"))], kCoverClassLinebacker);
   EXPECT_EQ(classes[static_cast<std::size_t>(FixtureSlot("Hale"))], kCoverClassCorner);
@@ -68,20 +68,19 @@ TEST(PassCoverage, WorkedFourThreeAgainstTwoBacks) {
                         Pair{"Dunmore", "Quinn", 2105}, Pair{"Ealing", "Hearn", 1104}}) {
     EXPECT_EQ(Cover(*game, p.receiver), FixtureSlot(p.defender)) << p.receiver;
   }
-  EXPECT_EQ(coverage->CoverageReceiverKeys, (std::array<int, 6>{0, 2105, 1104, 3309, 3307, 2206}));
-  EXPECT_EQ(coverage->DefaultDeepCount, 0);
-  EXPECT_EQ(coverage->BackCoverNeed, 4);
-  EXPECT_EQ(coverage->SpareBackCount, 2);
-  EXPECT_EQ(coverage->FreeBackCount, 0);
-  EXPECT_EQ(coverage->FreeSafetySlot, 0);
+  EXPECT_EQ(coverage.CoverageReceiverKeys, (std::array<int, 6>{0, 2105, 1104, 3309, 3307, 2206}));
+  EXPECT_EQ(coverage.DefaultDeepCount, 0);
+  EXPECT_EQ(coverage.BackCoverNeed, 4);
+  EXPECT_EQ(coverage.SpareBackCount, 2);
+  EXPECT_EQ(coverage.FreeBackCount, 0);
+  EXPECT_EQ(coverage.FreeSafetySlot, 0);
 }
 
 TEST(PassCoverage, EmptyReceiverSlotLeavesEveryoneUncovered) {
   auto game = MakeCoverageGame();
   game->Side(1).offenseLineups[1][5] = 0;
   game->snap.CoverageAssignment[static_cast<std::size_t>(FixtureSlot("Hale"))] = 99;
-  auto coverage = std::make_unique<PassCoverage>();
-  Assign(*game, *coverage);
+  Assign(*game);
   for (int s = 1; s <= kMaxPlayerSlot; ++s) EXPECT_EQ(game->snap.CoverageAssignment[static_cast<std::size_t>(s)], 0);
 }
 
@@ -89,19 +88,19 @@ TEST(PassCoverage, ZoneForgetsTheDeepCountChange) {
   auto game = MakeCoverageGame();
   game->defense.CoverageKind = "ZONE";
   game->defense.DeepCountAdjust = 1;
-  auto coverage = std::make_unique<PassCoverage>();
-  Assign(*game, *coverage);
+  PassCoverage& coverage = game->coverage;
+  Assign(*game);
   EXPECT_EQ(game->defense.DeepCountAdjust, 0);
-  EXPECT_EQ(coverage->DeepReservedSlots, (std::array<int, 12>{}));
+  EXPECT_EQ(coverage.DeepReservedSlots, (std::array<int, 12>{}));
 
   // In man coverage the same change holds a safety back: the weaker one.
   auto man = MakeCoverageGame();
   man->defense.DeepCountAdjust = 2;
   man->defense.RunSupport = 1;
-  auto manCoverage = std::make_unique<PassCoverage>();
-  Assign(*man, *manCoverage);
-  EXPECT_EQ(manCoverage->DeepReservedSlots[11], 1);
-  EXPECT_EQ(manCoverage->DeepReservedSlots[10], 1);
+  PassCoverage& manCoverage = man->coverage;
+  Assign(*man);
+  EXPECT_EQ(manCoverage.DeepReservedSlots[11], 1);
+  EXPECT_EQ(manCoverage.DeepReservedSlots[10], 1);
 }
 
 TEST(PassCoverage, BlitzingCornerWithAndWithoutRotation) {
@@ -109,11 +108,11 @@ TEST(PassCoverage, BlitzingCornerWithAndWithoutRotation) {
     auto game = MakeCoverageGame();
     game->defense.BlitzFlags[static_cast<std::size_t>(FixtureSlot("Moss"))] = 1;
     game->defense.BlitzerCount = 1;
-    auto coverage = std::make_unique<PassCoverage>();
-    coverage->RotateCoverageWhenBlitzing[2] = rotate;
+    PassCoverage& coverage = game->coverage;
+    coverage.RotateCoverageWhenBlitzing[2] = rotate;
     int labelsShown = 0;
     game->situation.CoachControl[2] = 'H';
-    Assign(*game, *coverage, [&](const Game&) { ++labelsShown; });
+    Assign(*game, [&](const Game&) { ++labelsShown; });
     if (rotate == 0) {
       EXPECT_EQ(Cover(*game, "Hale"), FixtureSlot("Moss"));
       EXPECT_EQ(labelsShown, 0);
@@ -121,27 +120,26 @@ TEST(PassCoverage, BlitzingCornerWithAndWithoutRotation) {
       EXPECT_NE(Cover(*game, "Hale"), FixtureSlot("Moss"));
       for (const char* r : {"Dunmore", "Ealing", "Hale", "Ives", "Marsh"}) EXPECT_NE(Cover(*game, r), 0) << r;
     }
-    EXPECT_EQ(coverage->BlitzingBackCount, 1);
+    EXPECT_EQ(coverage.BlitzingBackCount, 1);
   }
 }
 
 TEST(PassCoverage, CornerMatchByLeftRightIgnoresRatings) {
   auto byRate = MakeCoverageGame();
   byRate->Side(2).players[static_cast<std::size_t>(FixtureSlot("Nash"))].ratings.passDefenseRating = 10;
-  auto coverage = std::make_unique<PassCoverage>();
-  Assign(*byRate, *coverage);
+  Assign(*byRate);
   EXPECT_EQ(Cover(*byRate, "Hale"), FixtureSlot("Nash"));
 
   auto byLeftRight = MakeCoverageGame();
   byLeftRight->Side(2).players[static_cast<std::size_t>(FixtureSlot("Nash"))].ratings.passDefenseRating = 10;
   byLeftRight->Side(2).plan.CornerMatchOption = 1;
-  auto matched = std::make_unique<PassCoverage>();
-  Assign(*byLeftRight, *matched);
+  PassCoverage& matched = byLeftRight->coverage;
+  Assign(*byLeftRight);
   EXPECT_EQ(Cover(*byLeftRight, "Hale"), FixtureSlot("Moss"));
   EXPECT_EQ(Cover(*byLeftRight, "Ives"), FixtureSlot("Nash"));
 
-  matched->CornerbacksSwapped[2] = 1;
-  Assign(*byLeftRight, *matched);
+  matched.CornerbacksSwapped[2] = 1;
+  Assign(*byLeftRight);
   EXPECT_EQ(Cover(*byLeftRight, "Hale"), FixtureSlot("Nash"));
 }
 
@@ -149,18 +147,17 @@ TEST(PassCoverage, FewerThanFourBacksNeverHaveAFreeSafety) {
   auto game = MakeCoverageGame();
   game->defense.DefenseFormation = 11;  // 4-4 stack, three backs
   game->Side(2).plan.FreeSafetySlotByFormation[10] = 11;
-  auto coverage = std::make_unique<PassCoverage>();
-  coverage->FreeSafetySlot = 11;
-  Assign(*game, *coverage);
-  EXPECT_EQ(coverage->FreeSafetySlot, 0);
+  PassCoverage& coverage = game->coverage;
+  coverage.FreeSafetySlot = 11;
+  Assign(*game);
+  EXPECT_EQ(coverage.FreeSafetySlot, 0);
 }
 
 TEST(PassCoverage, NothingWithoutBothSides) {
   auto game = MakeCoverageGame();
   game->situation.DefenseSide = 0;
   game->snap.CoverageAssignment[4] = 7;
-  auto coverage = std::make_unique<PassCoverage>();
-  AssignPassCoverage(*game, *coverage);
+  AssignPassCoverage(*game);
   EXPECT_EQ(game->snap.CoverageAssignment[4], 7);
 }
 

@@ -24,8 +24,6 @@ struct PlatoonFixture {
 
   std::unique_ptr<Game> game = std::make_unique<Game>();
   LeagueRulesRecord rules;
-  std::unique_ptr<SnapDriverValues> drive = std::make_unique<SnapDriverValues>();
-  PlatoonState platoons;
 };
 
 TEST(PlatoonsTest, FlexFormationsRotateByTheFormationTheLastSeriesBegunWith) {
@@ -40,15 +38,15 @@ TEST(PlatoonsTest, FlexFormationsRotateByTheFormationTheLastSeriesBegunWith) {
     PlatoonFixture f;
     f.OffensePlan().BaseOffenseFormation = static_cast<std::uint8_t>(c.base);
     f.OffensePlan().RotateFlexOffenses = c.rotate ? 1 : 0;
-    f.drive->DriveStartOffenseFormation[1] = c.driveStart;
+    f.game->drive.DriveStartOffenseFormation[1] = c.driveStart;
     f.DefensePlan().BaseDefenseFormation = static_cast<std::uint8_t>(c.base);
     f.DefensePlan().RotateFlexDefenses = c.rotate ? 1 : 0;
-    f.drive->DriveStartDefenseFormation[2] = c.driveStart;
-    SelectActivePlatoons(*f.game, f.rules, *f.drive, f.platoons);
+    f.game->drive.DriveStartDefenseFormation[2] = c.driveStart;
+    SelectActivePlatoons(*f.game, f.rules);
     EXPECT_EQ(f.game->offense.OffenseFormation, c.expected) << c.base << " " << c.driveStart;
     EXPECT_EQ(f.game->defense.DefenseFormation, c.expected) << c.base << " " << c.driveStart;
-    EXPECT_EQ(f.platoons.PreviousOffenseFormation, c.expected);
-    EXPECT_EQ(f.platoons.PreviousDefenseFormation, c.expected);
+    EXPECT_EQ(f.game->platoons.PreviousOffenseFormation, c.expected);
+    EXPECT_EQ(f.game->platoons.PreviousDefenseFormation, c.expected);
   }
 }
 
@@ -59,8 +57,8 @@ TEST(PlatoonsTest, AForbiddenFormationFallsBackToTheFirstAndTheCallIsPlain) {
   f.game->defense.DefensivePlayCall = "BLITZ";
   f.game->defense.BlitzOption = 1;
   f.game->defense.QuickDefenseChoice = 3;
-  f.drive->CoverageKindBySide[2] = "ZONE";
-  SelectActivePlatoons(*f.game, f.rules, *f.drive, f.platoons);
+  f.game->drive.CoverageKindBySide[2] = "ZONE";
+  SelectActivePlatoons(*f.game, f.rules);
   EXPECT_EQ(f.game->offense.OffenseFormation, 1);
   EXPECT_EQ(f.game->defense.DefenseFormation, 1);
   EXPECT_EQ(f.game->defense.DefensivePlayCall, "BASIC");
@@ -68,8 +66,8 @@ TEST(PlatoonsTest, AForbiddenFormationFallsBackToTheFirstAndTheCallIsPlain) {
   EXPECT_EQ(f.game->defense.QuickDefenseChoice, 0);
   EXPECT_EQ(f.game->defense.CoverageKind, "ZONE");
 
-  f.drive->CoverageKindBySide[2] = "PREVENT";
-  SelectActivePlatoons(*f.game, f.rules, *f.drive, f.platoons);
+  f.game->drive.CoverageKindBySide[2] = "PREVENT";
+  SelectActivePlatoons(*f.game, f.rules);
   EXPECT_EQ(f.game->defense.CoverageKind, "MAN");
 }
 
@@ -85,16 +83,16 @@ TEST(PlatoonsTest, AlignmentFollowsTheBacksOfTheFormationAndThePlan) {
   PlatoonFixture f;
   f.OffensePlan().BaseOffenseFormation = static_cast<std::uint8_t>(twoBacks);
   f.OffensePlan().DefaultTwoBackSet = 1;
-  SelectActivePlatoons(*f.game, f.rules, *f.drive, f.platoons);
+  SelectActivePlatoons(*f.game, f.rules);
   EXPECT_EQ(f.game->offense.OffenseAlignment, 1);
 
   f.OffensePlan().BaseOffenseFormation = static_cast<std::uint8_t>(threeBacks);
   f.OffensePlan().AlwaysUseWishbone = 1;
-  SelectActivePlatoons(*f.game, f.rules, *f.drive, f.platoons);
+  SelectActivePlatoons(*f.game, f.rules);
   EXPECT_EQ(f.game->offense.OffenseAlignment, kWishboneAlignment);
 
   f.OffensePlan().AlwaysUseSingleWing = 1;
-  SelectActivePlatoons(*f.game, f.rules, *f.drive, f.platoons);
+  SelectActivePlatoons(*f.game, f.rules);
   EXPECT_EQ(f.game->offense.OffenseAlignment, kSingleWingAlignment);
 }
 
@@ -103,7 +101,7 @@ TEST(PlatoonsTest, NothingChangesInTheExtraPointDefenseBox) {
   f.game->situation.PlayBoxState = PlayBoxCode::ExtraPointDefense;
   f.game->offense.OffenseFormation = 9;
   f.game->defense.DefensivePlayCall = "BLITZ";
-  SelectActivePlatoons(*f.game, f.rules, *f.drive, f.platoons);
+  SelectActivePlatoons(*f.game, f.rules);
   EXPECT_EQ(f.game->offense.OffenseFormation, 9);
   EXPECT_EQ(f.game->defense.DefensivePlayCall, "BLITZ");
 }

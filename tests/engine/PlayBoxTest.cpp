@@ -109,7 +109,7 @@ struct ScriptedGame {
       trace.push_back("snap " + f.game.offense.OffensivePlayCall);
       if (f.game.offense.OffensivePlayCall == "TIME-OFFENSE") return PlayBoxCode::Offense;
       if (snapResults.empty()) {
-        f.program.GameOver = true;
+        f.game.modes.GameOver = true;
         return PlayBoxCode::Offense;
       }
       const PlayBoxCode next = snapResults.front();
@@ -126,12 +126,12 @@ struct ScriptedGame {
       return PlayBoxCode::Offense;
     };
     phases.RunFieldGoalPlay = [this](GameFlow& f) {
-      trace.push_back("fieldgoal " + f.flow.FieldGoalDefenseChoice);
+      trace.push_back("fieldgoal " + f.game.flow.FieldGoalDefenseChoice);
       SwapSides(f.game);
       return PlayBoxCode::Kickoff;
     };
     phases.RunConversionPlay = [this](GameFlow& f) {
-      trace.push_back("try " + f.flow.ConversionKind + " from " + std::to_string(f.game.situation.BallSpot));
+      trace.push_back("try " + f.game.flow.ConversionKind + " from " + std::to_string(f.game.situation.BallSpot));
       SwapSides(f.game);
     };
     phases.ComputeAudibleChance = [](GameFlow&) {};
@@ -224,7 +224,7 @@ TEST(PlayBoxTest, ExtraPointBoxPlacesTheBallOnTheRulesKickLine) {
     // The try ends the game so the loop stops right after it.
     g.phases.RunConversionPlay = [&](GameFlow& f) {
       g.trace.push_back("try from " + std::to_string(f.game.situation.BallSpot));
-      f.program.GameOver = true;
+      f.game.modes.GameOver = true;
     };
     SetPlaybox(*g.flow);
     ASSERT_FALSE(g.trace.empty());
@@ -323,7 +323,7 @@ TEST(PlayBoxTest, AHumanCallTheRulesRefuseStopsTheLoopWithItsMessage) {
   g.game->situation.DefenseSide = 2;
   g.host.offenseCalls = {"KICKONSIDE"};
   EXPECT_EQ(SetPlaybox(*g.flow), PlayBoxStop::CallRefused);
-  EXPECT_FALSE(g.flow->flow.RefusedCallMessage.empty());
+  EXPECT_FALSE(g.flow->game.flow.RefusedCallMessage.empty());
   EXPECT_EQ(g.game->situation.PlayBoxState, PlayBoxCode::Offense);
   EXPECT_TRUE(g.trace.empty());
 }
@@ -366,7 +366,7 @@ TEST(PlayBoxTest, ThePlayBoxIsNeverReenteredWhileItWaitsOnACoach) {
   EXPECT_EQ(host.nested, PlayBoxStop::AlreadyRunning);
   EXPECT_EQ(host.nestedCall, PlayBoxStop::AlreadyRunning);
   EXPECT_EQ(g.trace, (std::vector<std::string>{"defense BASIC", "snap DIVE", "finish"}));
-  EXPECT_FALSE(flow.flow.LoopRunning);
+  EXPECT_FALSE(flow.game.flow.LoopRunning);
 }
 
 TEST(PlayBoxTest, FieldGoalButtonShowsTheKickersChanceWithoutTouchingTheGame) {
@@ -394,8 +394,9 @@ TEST(PlayBoxTest, FieldGoalButtonShowsTheKickersChanceWithoutTouchingTheGame) {
   } seen;
   double chance = 0.735;
   g.phases.PreviewFieldGoalChance = [&](GameFlow& f, double ratio, double longest) {
-    seen = {f.game.offense.BallCarrier,   f.game.modes.FormulaPreview, f.flow.FieldGoalDistance, ratio, longest,
-            f.flow.FieldGoalDefenseChoice};
+    seen = {
+        f.game.offense.BallCarrier,        f.game.modes.FormulaPreview, f.game.flow.FieldGoalDistance, ratio, longest,
+        f.game.flow.FieldGoalDefenseChoice};
     f.game.kick.KickResult = "G";
     return chance;
   };
@@ -409,7 +410,7 @@ TEST(PlayBoxTest, FieldGoalButtonShowsTheKickersChanceWithoutTouchingTheGame) {
   EXPECT_EQ(g.game->offense.BallCarrier, 22);
   EXPECT_EQ(g.game->kick.KickResult, " ");
   EXPECT_EQ(g.game->modes.FormulaPreview, 0);
-  const auto& button = g.flow->flow.fieldGoalButton;
+  const auto& button = g.flow->game.flow.fieldGoalButton;
   EXPECT_TRUE(button.enabled);
   EXPECT_EQ(button.caption, "FG (74%)");
   EXPECT_EQ(button.tooltip, " 74% chance of Brandt making a field goal from here.");
@@ -458,7 +459,7 @@ TEST(PlayBoxTest, FailedFourthDownAndClampsBeforeTheNextCall) {
   g.phases.ComputerCallOffense = [&](GameFlow& f) {
     downSeen = f.game.situation.Down * 100 + f.game.situation.YardsToGo;
     spotSeen = f.game.situation.BallSpot;
-    f.program.GameOver = true;
+    f.game.modes.GameOver = true;
     f.game.offense.OffensivePlayCall = "TIME-OFFENSE";
   };
   SetPlaybox(*g.flow);

@@ -34,7 +34,7 @@ struct QuickStart {
   }
   void Start() {
     const GamePreparationContext context{rules, *teams, *era, *parks, *norms};
-    StartQuickAutoplayGame(*game, *state, context, *program, [this](std::string_view m) { month = m; });
+    StartQuickAutoplayGame(*game, context, *program, [this](std::string_view m) { month = m; });
   }
 
   LeagueRulesRecord rules;
@@ -43,7 +43,6 @@ struct QuickStart {
   std::unique_ptr<ParkTable> parks = std::make_unique<ParkTable>();
   std::unique_ptr<LeagueNorms> norms = std::make_unique<LeagueNorms>();
   std::unique_ptr<Game> game = std::make_unique<Game>();
-  std::unique_ptr<GamePreparationState> state = std::make_unique<GamePreparationState>();
   std::unique_ptr<ProgramState> program = std::make_unique<ProgramState>();
   std::string month;
 };
@@ -58,8 +57,8 @@ TEST(QuickGameStartTest, TwoComputerCoachesTossAtOnceAndTheWinnerReceives) {
   }
   const GameSituation& s = q.game->situation;
   EXPECT_EQ(q.month, "November");
-  EXPECT_TRUE(q.state->values.AutoCoinToss);
-  EXPECT_EQ(q.state->values.CoinTossWinner, 2);
+  EXPECT_TRUE(q.game->prepared.AutoCoinToss);
+  EXPECT_EQ(q.game->prepared.CoinTossWinner, 2);
   EXPECT_EQ(s.OffenseSide, 2);
   EXPECT_EQ(s.DefenseSide, 1);
   EXPECT_EQ(s.SecondHalfOffenseSide, 1);
@@ -84,8 +83,8 @@ TEST(QuickGameStartTest, AHumanCoachLeavesTheTossUndrawn) {
   q.Start();
   EXPECT_EQ(script.Remaining(), 1u);
   EXPECT_EQ(q.month, "September");
-  EXPECT_FALSE(q.state->values.AutoCoinToss);
-  EXPECT_EQ(q.state->values.CoinTossWinner, 0);
+  EXPECT_FALSE(q.game->prepared.AutoCoinToss);
+  EXPECT_EQ(q.game->prepared.CoinTossWinner, 0);
   EXPECT_EQ(q.game->situation.OffenseSide, 1);
 }
 

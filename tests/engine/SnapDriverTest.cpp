@@ -148,14 +148,14 @@ struct DriverFixture {
     s.PlayBoxState = PlayBoxCode::Defense;
     game->offense.OffensivePlayCall = "OFFTACKLE";
     game->defense.DefensivePlayCall = "BASIC";
-    program->InstantMode = true;
+    game->modes.InstantMode = true;
   }
 
   PlayBoxCode Run() {
     // A draw of 1 in 2500 would cancel the play; the script keeps it away.
     const std::vector<double> draws(40, 0.5);
     ScopedRandomScript script(draws);
-    SnapContext context{*program, *league, phases, values, *coverage, *matchups, matchupContext};
+    SnapContext context{*program, *league, phases, matchupContext};
     return RunScrimmagePlay(*game, context);
   }
 
@@ -163,9 +163,6 @@ struct DriverFixture {
   std::unique_ptr<ProgramState> program = std::make_unique<ProgramState>();
   std::unique_ptr<League> league = std::make_unique<League>();
   RecordingPhases phases;
-  SnapDriverValues values;
-  std::unique_ptr<PassCoverage> coverage = std::make_unique<PassCoverage>();
-  std::unique_ptr<MatchupTotals> matchups = std::make_unique<MatchupTotals>();
   LocalDraws draws;
   MatchupContext matchupContext{program->eraTables, nullptr, true, draws};
 };
@@ -217,7 +214,7 @@ TEST(SnapDriver, RunSnapTakesEveryStepInOrder) {
   // The clock was stopped, so no time ran off before the snap.
   EXPECT_FALSE(f.phases.Ran("RunOffTimeBeforeSnap"));
   EXPECT_EQ(f.game->result.PlayKind, kPlayKindNone) << "the result is cleared for the next snap";
-  EXPECT_EQ(f.values.PlayCallAtSnap, "OFFTACKLE");
+  EXPECT_EQ(f.game->drive.PlayCallAtSnap, "OFFTACKLE");
   EXPECT_EQ(f.game->log.PlayOffenseSideTrace[1], 1);
   EXPECT_EQ(f.game->log.PlayKindTrace[1], kPlayKindRun);
   EXPECT_GT(f.game->situation.DriveGridRowCount, 0) << "the snap opened its play-log row";
@@ -237,7 +234,7 @@ TEST(SnapDriver, PassReTargetedThenScrambleIsResolvedAsRun) {
   scramble.Run();
   EXPECT_EQ(scramble.phases.Only({"ResolvePass", "ChooseSecondReceiver", "ResolveRun"}),
             (std::vector<std::string>{"ResolvePass", "ResolveRun"}));
-  EXPECT_EQ(scramble.values.PlayCallAtSnap, "MEDIUM");
+  EXPECT_EQ(scramble.game->drive.PlayCallAtSnap, "MEDIUM");
 }
 
 TEST(SnapDriver, ComputerTimeoutJoinsAfterThePlayIsShown) {
@@ -290,7 +287,7 @@ TEST(SnapDriver, EventsThatReplaceTheSnapSkipItButNotTheTail) {
     EXPECT_TRUE(f.phases.Ran("ShowPlayResult")) << c.name;
     EXPECT_TRUE(f.phases.Ran("ChallengesStatisticsAndDowns")) << c.name;
     EXPECT_EQ(f.phases.Ran("SnapAccidents"), c.foul) << c.name;
-    EXPECT_EQ(f.values.PeriodEndedBeforeSnap, c.runoff ? 1 : 0) << c.name;
+    EXPECT_EQ(f.game->drive.PeriodEndedBeforeSnap, c.runoff ? 1 : 0) << c.name;
     EXPECT_EQ(f.phases.playCountedAtStatistics, !c.foul) << c.name;
   }
 }
@@ -307,8 +304,8 @@ TEST(SnapDriver, OvertimeSafetyReturnsBeforeTheClearing) {
 
 TEST(SnapDriver, GameOverAfterTheClockStillClearsAndSaves) {
   DriverFixture f;
-  f.program->InstantMode = false;
-  f.program->GameOver = true;
+  f.game->modes.InstantMode = false;
+  f.game->modes.GameOver = true;
   f.Run();
   EXPECT_FALSE(f.phases.Ran("SetNextPlayBox"));
   EXPECT_FALSE(f.phases.Ran("SendStatsUpdate"));
@@ -361,7 +358,7 @@ TEST(SnapDriver, RedZoneTripCountsOnlyOnTheFirstSnapOfADrive) {
   f.game->situation.DrivePlays = 1;
   f.Run();
   EXPECT_FALSE(f.phases.Ran("CountRedZoneTrip"));
-  EXPECT_EQ(f.values.RedZonePlays, 2);
+  EXPECT_EQ(f.game->drive.RedZonePlays, 2);
 }
 
 TEST(SnapDriver, TrickPassThrowsFromTheCarrierToAnotherSlot) {
@@ -371,7 +368,7 @@ TEST(SnapDriver, TrickPassThrowsFromTheCarrierToAnotherSlot) {
   f.game->offense.OffensivePlayCall = "RBPASS";
   f.game->offense.BallCarrier = 4;
   // The draw of 4 gives slot 1, the passer himself: the ball goes to slot 5.
-  SnapContext context{*f.program, *f.league, f.phases, f.values, *f.coverage, *f.matchups, f.matchupContext};
+  SnapContext context{*f.program, *f.league, f.phases, f.matchupContext};
   {
     // With the clock running there is no draw for a whistled-dead play first.
     f.game->situation.ClockStopped = false;
@@ -380,7 +377,7 @@ TEST(SnapDriver, TrickPassThrowsFromTheCarrierToAnotherSlot) {
     RunScrimmagePlay(*f.game, context);
   }
   EXPECT_EQ(f.game->snap.Passer, 4);
-  EXPECT_EQ(f.values.CarrierAtSnap, 13);
+  EXPECT_EQ(f.game->drive.CarrierAtSnap, 13);
 }
 
 }  // namespace
