@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -14,6 +13,7 @@
 #include "app/StartUp.h"
 #include "app/TeamFiles.h"
 #include "app/TeamLoad.h"
+#include "platform/NumberFormat.h"
 #include "platform/Paths.h"
 #include "platform/RecordFile.h"
 #include "roster/RatingsConversion.h"
@@ -40,11 +40,7 @@ constexpr int kMostAgentPassDefense = 13;
 constexpr int kMostAgentRunBlock = 12;
 constexpr int kLeastLineRating = 3;
 
-std::string OneDecimal(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", value);
-  return text;
-}
+std::string OneDecimal(double value) { return FormatFixed(value, 1); }
 
 double Ratio(double part, double whole) { return whole == 0 ? 0 : part / whole; }
 

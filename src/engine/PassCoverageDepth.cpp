@@ -1,26 +1,22 @@
 // Coverage depth against the throw, the final limits of every chance and
 // the preview figures of the call.
 
-#include <cstdio>
-
 #include "engine/PassFormulaStages.h"
+#include "platform/NumberFormat.h"
 
 namespace fb::pass {
 
 namespace {
 
-// "#0.0" right-aligned in four characters.
-std::string Fixed1(double x, int width = 4) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%*.1f", width, x);
-  return buf;
+std::string RightAligned(std::string text, int width) {
+  if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+  return text;
 }
 
-std::string Whole(double x, int width = 0) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%*.0f", width, x);
-  return buf;
-}
+// "#0.0" right-aligned in four characters.
+std::string Fixed1(double x, int width = 4) { return RightAligned(FormatFixed(x, 1), width); }
+
+std::string Whole(double x, int width = 0) { return RightAligned(FormatFixed(x, 0), width); }
 
 struct DepthRow {
   std::string_view kind;

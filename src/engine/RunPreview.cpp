@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/RunFormulaStages.h"
+#include "platform/NumberFormat.h"
 
 namespace fb {
 
@@ -13,17 +13,13 @@ namespace {
 
 // Last two characters of "  " + x formatted "#0".
 std::string R2(double x) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "  %.0f", x);
-  const std::string s = buf;
+  const std::string s = "  " + FormatFixed(x, 0);
   return s.substr(s.size() - 2);
 }
 
 // Last four characters of "   " + x formatted "#0.0".
 std::string R4(double x) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "   %.1f", x);
-  const std::string s = buf;
+  const std::string s = "   " + FormatFixed(x, 1);
   return s.substr(s.size() - 4);
 }
 

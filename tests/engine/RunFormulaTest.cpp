@@ -62,7 +62,7 @@ TEST(RunPreviewLine, FormatsTheFixedColumns) {
       {84, 31, 4.2, 2.35, false, " 84%  31%   4.2   2.4"},
       {84, 31, 4.2, 0.05, false, " 84%  31%   4.2   <.1"},
       {7, 0, -1.0, 0.0, false, "  7%   0%  -1.0   <.1"},
-      {84, 31, 12.25, 45.0, false, " 84%  31%  12.2  45.0"},
+      {84, 31, 12.25, 45.0, false, " 84%  31%  12.3  45.0"},  // halves away from zero
       {84, 31, 4.2, 2.35, true, "84%  4.2"},
   };
   for (const Case& c : cases) {
