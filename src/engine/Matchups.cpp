@@ -36,6 +36,7 @@ constexpr int kCenterSlot = 9;
 
 bool IsLineLabel(std::string_view label) { return IsOneOf(label, {"DL", "DE", "DT"}); }
 bool IsLinebackerLabel(std::string_view label) { return IsOneOf(label, {"LB", "OLB", "ILB"}); }
+bool IsPlaySide(int side) { return side >= 1 && side <= kPlaySideCount; }
 
 class MatchupBuilder {
  public:
@@ -45,11 +46,16 @@ class MatchupBuilder {
   void Run() {
     auto& off = g_.offense;
     auto& def = g_.defense;
+    hasOffense_ = IsPlaySide(g_.situation.OffenseSide);
+    // A called formation outside the lineup tables puts nobody on the field.
+    offenseOnField_ = hasOffense_ && off.OffenseFormation >= 0 && off.OffenseFormation <= kOffenseFormationCount;
     // Step 1.
-    off.EffectiveOffenseFormation = EffectiveOffenseFormationOf(g_.Offense(), off.OffenseFormation);
+    off.EffectiveOffenseFormation =
+        hasOffense_ ? EffectiveOffenseFormationOf(g_.Offense(), off.OffenseFormation) : off.OffenseFormation;
     def.EffectiveDefenseFormation = EffectiveDefenseFormationOf(g_.Defense(), def.DefenseFormation);
     defFormation_ = std::clamp(def.DefenseFormation, 0, kDefenseFormationCount);
     defLabels_ = std::clamp(def.EffectiveDefenseFormation, 0, kDefenseFormationCount);
+    offLabels_ = std::clamp(off.EffectiveOffenseFormation, 0, kOffenseFormationColumns);
     dl_ = kFormationTables.formationDLCount[At(defLabels_)];
     lb_ = kFormationTables.formationLBCount[At(defLabels_)];
     db_ = kFormationTables.formationDBCount[At(defLabels_)];
@@ -60,13 +66,13 @@ class MatchupBuilder {
     // Step 3.
     t_.EraPassFactor = EraPassFactorFor(g_.Defense().team.seasonYear);
     BlitzersByKind();
-    if (g_.situation.OffenseSide != 0) {
-      StartSums();
-      SkillSlots();
-      OffensiveSlots();
-      Defenders();
-      LeagueNorms();
-    }
+    // Step 5: without an offence nothing more is figured.
+    if (!hasOffense_) return;
+    StartSums();
+    SkillSlots();
+    OffensiveSlots();
+    Defenders();
+    LeagueNorms();
     CallDetails();
   }
 
@@ -74,12 +80,25 @@ class MatchupBuilder {
   const PlaySide& Offense() const { return g_.Offense(); }
   const PlaySide& Defense() const { return g_.Defense(); }
   int Defender(int slot) const { return Defense().defenseLineups[At(defFormation_)][At(slot)]; }
-  int OffensePlayer(int formation, int slot) const { return Offense().offenseLineups[At(formation)][At(slot)]; }
+  int OffensePlayer(int formation, int slot) const {
+    if (!offenseOnField_) return 0;
+    return Offense().offenseLineups[At(formation)][At(slot)];
+  }
   std::string_view DefenseLabel(int slot) const {
     return kFormationTables.defenseSlotPositions[At(defLabels_)][At(slot)];
   }
   std::string_view OffenseLabel(int slot) const {
-    return kFormationTables.offenseSlotPositions[At(g_.offense.EffectiveOffenseFormation)][At(slot)];
+    return kFormationTables.offenseSlotPositions[At(offLabels_)][At(slot)];
+  }
+  // The stored ratings, or the alternate season's defensive ones while the
+  // league plays it.
+  int StoredPassDefense(int player) const {
+    if (ratingContext_.alternateRatings != nullptr) return (*ratingContext_.alternateRatings)[At(player)].passDefense;
+    return Defense().players[At(player)].ratings.passDefenseRating;
+  }
+  int StoredPassRush(int player) const {
+    if (ratingContext_.alternateRatings != nullptr) return (*ratingContext_.alternateRatings)[At(player)].passRush;
+    return Defense().players[At(player)].ratings.passRushRating;
   }
   bool Blitzes(int player) const { return player > 0 && g_.defense.BlitzFlags[At(player)] == 1; }
   bool FreeSafetyInSupport(int slot) const {
@@ -120,7 +139,7 @@ class MatchupBuilder {
     for (int s = dl_ + lb_ + 1; s <= kFormationSlotCount; ++s) {
       const int d = Defender(s);
       if (d == 0 || !IsOneOf(DefenseLabel(s), {"CB", "S", "DB"}) || Blitzes(d) || FreeSafetyInSupport(s)) continue;
-      if (!CoversReceiver(d)) sum += DefenderRatings(s).EffectivePassRating;
+      if (!CoversReceiver(d)) sum += StoredPassDefense(d);
     }
     t_.SpareCoverRating = std::clamp(sum, 0, kSpareCoverCeiling);
   }
@@ -214,7 +233,10 @@ class MatchupBuilder {
       const bool wideBack = BackSplitWide(p);
       const bool wideEnd = EndSplitWide(p);
 
-      double run = r.EffectiveRunRating;
+      // While the league plays the alternate reality a blocker counts at his
+      // rating, uncut by slot or health.
+      double run =
+          ctx_.alternateRatings != nullptr ? Offense().players[At(p)].ratings.runBlockRating : r.EffectiveRunRating;
       if (carrier || wideBack || (s == kQuarterbackSlot && g_.offense.OffenseAlignment != kSingleWing)) run = 0;
       if (wideEnd) run = Truncated(0.33 * run);
       t_.TeamRunBlock = RoundHalfEven(t_.TeamRunBlock + std::max(run, 0.0));
@@ -239,16 +261,18 @@ class MatchupBuilder {
     def.BlitzerCount = 0;
     double passCoverage = 0;
     double linePassRush = 0;
+    // Grows with each blitzer, as the pass rush reads it: one figure for the
+    // whole defence, not only the last slot's.
+    t_.BlitzPressure = 0;
     for (int s = 1; s <= kFormationSlotCount; ++s) {
       const int d = Defender(s);
-      t_.BlitzPressure = 0;
       if (d == 0) continue;
       const EffectiveRatings r = DefenderRatings(s);
       const PlayerBlock& block = Defense().players[At(d)];
       const std::string_view label = DefenseLabel(s);
       const bool line = IsLineLabel(label);
       const bool blitzing = Blitzes(d);
-      const int rushRating = block.ratings.passRushRating;
+      const int rushRating = StoredPassRush(d);
 
       t_.TeamRunDefense += r.EffectiveRunRating;
       t_.TeamOverallDefense += r.EffectiveTotalDefense;
@@ -278,7 +302,7 @@ class MatchupBuilder {
         ++def.BlitzerCount;
         if (q < 1 && rushRating > 1) q = 1;
         g = (q + 2) * 3.5;
-        t_.BlitzPressure = RoundHalfEven(g + 0.85 + 0.05 * rushRating);
+        t_.BlitzPressure = RoundHalfEven(t_.BlitzPressure + 0.85 + 0.05 * rushRating);
       }
       if (Defense().playsOut[At(d)] > 0) g = Truncated(0.8 * g);
       if (!line && blitzing) {
@@ -346,13 +370,9 @@ class MatchupBuilder {
 
     const std::string& call = g_.offense.OffensivePlayCall;
     t_.PassCallDepthCode = call == "SCREEN" ? 2 : call == "SHORT" ? 3 : call == "LONG" ? 7 : call == "BOMB" ? 8 : 5;
-    const int effective = std::clamp(g_.offense.EffectiveOffenseFormation, 0, kOffenseFormationCount);
-    t_.BackCount = kFormationTables.formationRBCount[At(effective)];
-    t_.FirstBack =
-        t_.BackCount > 0 && g_.situation.OffenseSide != 0 ? OffensePlayer(g_.offense.OffenseFormation, 1) : 0;
-    t_.LastBack = t_.BackCount > 0 && g_.situation.OffenseSide != 0
-                      ? OffensePlayer(g_.offense.OffenseFormation, t_.BackCount)
-                      : 0;
+    t_.BackCount = kFormationTables.formationRBCount[At(offLabels_)];
+    t_.FirstBack = t_.BackCount > 0 ? OffensePlayer(g_.offense.OffenseFormation, 1) : 0;
+    t_.LastBack = t_.BackCount > 0 ? OffensePlayer(g_.offense.OffenseFormation, t_.BackCount) : 0;
     t_.PassDepth = t_.PassDepthBase + 1 - ctx_.draws.Roll(3);
     if (def.DefenseFormation == 0) def.DefenseFormation = 1;
     t_.NonBlitzShare = static_cast<double>(db_ + lb_ - def.BlitzerCount + 1) / (db_ + lb_ + 1);
@@ -364,8 +384,11 @@ class MatchupBuilder {
   MatchupTotals& t_;
   const MatchupContext& ctx_;
   EffectiveRatingContext ratingContext_;
+  bool hasOffense_ = false;
+  bool offenseOnField_ = false;
   int defFormation_ = 1;
   int defLabels_ = 1;
+  int offLabels_ = 1;
   int dl_ = 0;
   int lb_ = 0;
   int db_ = 0;
@@ -380,6 +403,7 @@ double EraPassFactorFor(int seasonYear) {
 }
 
 void ComputePrePlayMatchups(Game& game, const MatchupContext& context) {
+  if (!IsPlaySide(game.situation.DefenseSide)) return;
   MatchupBuilder(game, game.coverage, game.matchups, context).Run();
 }
 

@@ -65,8 +65,8 @@ class CoverageBuilder {
     Repair();
     offFormation_ = g_.offense.OffenseFormation;
     defFormation_ = g_.defense.DefenseFormation;
-    offLabels_ = EffectiveOffenseFormationOf(offense_, offFormation_);
-    defLabels_ = EffectiveDefenseFormationOf(defense_, defFormation_);
+    offLabels_ = OffenseLabelFormation(offFormation_);
+    defLabels_ = DefenseLabelFormation(defFormation_);
     dl_ = kFormationTables.formationDLCount[At(defLabels_)];
     lb_ = kFormationTables.formationLBCount[At(defLabels_)];
     db_ = kFormationTables.formationDBCount[At(defLabels_)];
@@ -93,6 +93,7 @@ class CoverageBuilder {
     SettleFreeSafety();
     ReserveDeep();
     if (!ReceiverKeys()) return;
+    DropFreeSafetyWhenBacksAreNeeded();
     BuildDefenderLists();
     Assign();
     CountBacks();
@@ -108,13 +109,26 @@ class CoverageBuilder {
       def.DefenseFormation = base >= 1 && base <= kDefenseFormationCount ? base : 1;
     }
     auto& off = g_.offense;
-    if (off.OffenseFormation < 1) {
+    // A formation past the last one has no lineup to read: it is put right
+    // the same way as a missing one.
+    if (off.OffenseFormation < 1 || off.OffenseFormation > kOffenseFormationCount) {
       off.OffenseFormation = 1;
       off.OffenseAlignment = 0;
-      const int backs = kFormationTables.formationRBCount[At(EffectiveOffenseFormationOf(offense_, 1))];
+      const int backs = kFormationTables.formationRBCount[At(OffenseLabelFormation(1))];
       if (backs == 2) off.OffenseAlignment = offPlan_.DefaultTwoBackSet;
       if (backs == 3 && offPlan_.AlwaysUseWishbone != 0) off.OffenseAlignment = kWishboneAlignment;
     }
+  }
+
+  // The plan's stored flex formation names whose labels apply; one outside
+  // the label tables leaves the called formation's own.
+  int OffenseLabelFormation(int formation) const {
+    const int labels = EffectiveOffenseFormationOf(offense_, formation);
+    return labels >= 1 && labels <= kOffenseFormationColumns ? labels : formation;
+  }
+  int DefenseLabelFormation(int formation) const {
+    const int labels = EffectiveDefenseFormationOf(defense_, formation);
+    return labels >= 1 && labels <= kDefenseFormationCount ? labels : formation;
   }
 
   int Receiver(int slot) const { return offense_.offenseLineups[At(offFormation_)][At(slot)]; }
@@ -212,6 +226,14 @@ class CoverageBuilder {
     if (dl_ == 4 && db_ == 5) deep = std::min(deep, 2);
     c_.DefaultDeepCount = std::max(deep, 0);
 
+    // Stands until the backs are counted after the assignment; a lineup with
+    // an empty receiver slot stops before that and leaves this one.
+    int spare = db_ - wr_ - c_.BlitzingBackCount;
+    if (dl_ == 5) spare -= 1;
+    if (dl_ == 6) spare -= 2;
+    if (dl_ == 4) spare = std::min(spare, 2);
+    c_.SpareBackCount = spare;
+
     if (g_.defense.CoverageKind == "ZONE") g_.defense.DeepCountAdjust = 0;
 
     c_.BackCoverNeed = 0;
@@ -227,11 +249,15 @@ class CoverageBuilder {
     const int planned = defFormation_ >= 1 && defFormation_ <= kDefenseFormationCount
                             ? defPlan_.FreeSafetySlotByFormation[At(defFormation_ - 1)]
                             : 0;
-    const int covering = db_ - c_.BlitzingBackCount;
-    if (planned != 0 && covering >= 4) c_.FreeSafetySlot = planned;
+    if (planned != 0 && db_ - c_.BlitzingBackCount >= 4) c_.FreeSafetySlot = planned;
     if (c_.FreeSafetySlot < 0 || c_.FreeSafetySlot > kFormationSlotCount) c_.FreeSafetySlot = 0;
-    if ((c_.FreeSafetySlot != 0 && Blitzes(c_.FreeSafetySlot)) || db_ < 4 || c_.BackCoverNeed >= covering)
-      c_.FreeSafetySlot = 0;
+    if ((c_.FreeSafetySlot != 0 && Blitzes(c_.FreeSafetySlot)) || db_ < 4) c_.FreeSafetySlot = 0;
+  }
+
+  // Made after the deep backs are held back and the fewer-deep receivers
+  // raised, so both count: the free safety may already be held deep.
+  void DropFreeSafetyWhenBacksAreNeeded() {
+    if (c_.BackCoverNeed >= db_ - c_.BlitzingBackCount) c_.FreeSafetySlot = 0;
   }
 
   bool RunSupportOn() const { return g_.defense.RunSupport != 0; }
@@ -247,12 +273,13 @@ class CoverageBuilder {
       }
       for (; deep > 0; --deep) {
         int best = 0;
-        int bestRating = kDeepRatingCeiling;
+        int bestRating = 0;
         for (int s = dl_ + lb_ + 1; s <= kFormationSlotCount; ++s) {
           if (c_.DeepReservedSlots[At(s)] != 0 || Defender(s) == 0 || Blitzes(s)) continue;
           if (DefenseLabel(s) != "S" && DefenseLabel(s) != "DB") continue;
           if (RunSupportOn() && s == c_.FreeSafetySlot) continue;
-          if (PassDefense(s) <= bestRating) {
+          // Equal ratings go to the later slot.
+          if (PassDefense(s) < kDeepRatingCeiling && (best == 0 || PassDefense(s) <= bestRating)) {
             best = s;
             bestRating = PassDefense(s);
           }
@@ -360,6 +387,10 @@ class CoverageBuilder {
 
     // Step 12.
     ExchangeSort(receivers_, kReceiverSlotCount);
+    for (int k = 1; k <= kReceiverSlotCount; ++k) {
+      c_.CoverageReceiverOrder[At(k)] = receivers_[At(k)].player;
+      c_.CoverageReceiverKeys[At(k)] = receivers_[At(k)].key;
+    }
     ExchangeSort(corners_, kListLength);
     if (c_.CornerbacksSwapped[At(g_.situation.DefenseSide)] != 0 && defFormation_ != 13 && defFormation_ != 16)
       std::swap(corners_[1], corners_[2]);

@@ -33,6 +33,7 @@ struct PassCoverage {
   BySide<int> CornerbacksSwapped{};
 
   // Rebuilt by every call, except that the free safety may keep his slot.
+  // The five receivers by roster slot, most dangerous first, with their keys.
   std::array<int, kReceiverSlotCount + 1> CoverageReceiverOrder{};
   std::array<int, kReceiverSlotCount + 1> CoverageReceiverKeys{};
   int FreeSafetySlot = 0;  // defensive formation slot, 0 none
@@ -52,8 +53,9 @@ void ResetReceiverCoverClasses(PassCoverage& coverage);
 // labels.
 using ShowManCoverageLabels = std::function<void(const Game&)>;
 
-// Does nothing while either side of the snap is 0. Draws once from the
-// game's generator (the coin that may send a back to the linebackers).
+// Does nothing while either side of the snap is 0. Draws from the random
+// draw once for each back it has to classify: the coin that may send him to
+// the linebackers.
 void AssignPassCoverage(Game& game, const ShowManCoverageLabels& showLabels = {});
 
 }  // namespace fb

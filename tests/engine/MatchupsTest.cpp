@@ -86,6 +86,10 @@ TEST(Matchups, BlitzersByKindAndTheirShares) {
   EXPECT_TRUE(f.game->defense.SafetyBlitzing);
   EXPECT_DOUBLE_EQ(t.NonBlitzShare, (4.0 + 3 - 3 + 1) / (4 + 3 + 1));
   EXPECT_DOUBLE_EQ(t.BackBlitzRatio, 5.0 / 4.0);
+  // Every blitzer adds 0.85 and a twentieth of his pass-rush rating, rounded
+  // as it goes: Grant (5) 1.1 gives 1, Ingle (2) 1.95 gives 2, Pratt (1)
+  // 2.9 gives 3.
+  EXPECT_EQ(t.BlitzPressure, 3);
 }
 
 TEST(Matchups, SpareCoverNeverPassesTwelve) {
@@ -101,6 +105,64 @@ TEST(Matchups, SpareCoverNeverPassesTwelve) {
   covered.Run();
   EXPECT_EQ(covered.game->matchups.SpareCoverRating, 6) << "Quinn alone is spare";
   EXPECT_EQ(covered.game->matchups.TargetCoverRating, 9) << "Moss covers the ball carrier";
+
+  // The spare cover counts a back at his rating, even when he plays hurt.
+  covered.game->Side(2).playsOut[At(FixtureSlot("Quinn"))] = 2;
+  covered.Run();
+  EXPECT_EQ(covered.game->matchups.SpareCoverRating, 6);
+}
+
+TEST(Matchups, AlternateSeasonRatings) {
+  MatchupFixture f;
+  auto alternate = std::make_unique<BySlot<AlternateDefenseRatings>>();
+  for (int s = 1; s <= kMaxPlayerSlot; ++s) {
+    const PlayerRatingsRecord& r = f.game->Side(2).players[At(s)].ratings;
+    (*alternate)[At(s)] = {r.runDefenseRating, r.passDefenseRating, r.passRushRating};
+  }
+  (*alternate)[At(FixtureSlot("Quinn"))].passDefense = 3;
+  (*alternate)[At(FixtureSlot("Grant"))].passRush = 20;
+  const BySide<const BySlot<AlternateDefenseRatings>*> bySide{nullptr, nullptr, alternate.get(), nullptr, nullptr};
+
+  f.Cover("Hale", "Moss");
+  f.Cover("Ives", "Nash");
+  f.Cover("Marsh", "Pratt");
+  f.game->defense.BlitzFlags[At(FixtureSlot("Grant"))] = 1;
+  f.game->defense.BlitzerCount = 1;
+  f.Run();
+  const int healthyRunBlock = f.game->matchups.TeamRunBlock;
+  EXPECT_EQ(f.game->matchups.BlitzPressure, 1);
+  f.game->Side(1).playsOut[At(FixtureSlot("Pike"))] = 2;
+  f.Run();
+  EXPECT_EQ(f.game->matchups.TeamRunBlock, healthyRunBlock - 2) << "Pike's 8 cut to 6 while hurt";
+
+  MatchupContext alternateContext{*f.era, &bySide, true, f.draws};
+  ComputePrePlayMatchups(*f.game, alternateContext);
+  EXPECT_EQ(f.game->matchups.SpareCoverRating, 3);
+  EXPECT_EQ(f.game->matchups.BlitzPressure, 2) << "0.85 + 20 / 20";
+  EXPECT_EQ(f.game->matchups.TeamRunBlock, healthyRunBlock) << "blockers count at their whole rating";
+}
+
+TEST(Matchups, WithoutAnOffenceOnlyTheDefenceIsFigured) {
+  MatchupFixture f;
+  f.game->Side(2).team.seasonYear = 1965;
+  f.game->defense.BlitzFlags[At(FixtureSlot("Pratt"))] = 1;
+  f.game->defense.BlitzerCount = 1;
+  f.game->defense.DefensivePlayCall = "PREVENT";
+  f.game->matchups.TeamRunBlock = 77;
+  f.game->situation.OffenseSide = 0;
+  f.Run();
+  const MatchupTotals& t = f.game->matchups;
+  EXPECT_NEAR(t.EraPassFactor, 2.1, 1e-9);
+  EXPECT_EQ(t.BackBlitzers, 1);
+  EXPECT_EQ(t.SpareCoverRating, 12) << "nobody to cover";
+  EXPECT_EQ(t.TeamRunBlock, 77);
+  EXPECT_EQ(f.game->defense.CoverageKind, "MAN") << "the call details wait for an offence";
+
+  // No defence at all: nothing to figure, and nothing breaks.
+  f.game->situation.DefenseSide = 0;
+  f.game->matchups.EraPassFactor = 0;
+  f.Run();
+  EXPECT_EQ(f.game->matchups.EraPassFactor, 0);
 }
 
 TEST(Matchups, GoalLineAndPreventCoverage) {

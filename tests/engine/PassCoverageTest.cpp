@@ -68,7 +68,11 @@ TEST(PassCoverage, WorkedFourThreeAgainstTwoBacks) {
                         Pair{"Dunmore", "Quinn", 2105}, Pair{"Ealing", "Hearn", 1104}}) {
     EXPECT_EQ(Cover(*game, p.receiver), FixtureSlot(p.defender)) << p.receiver;
   }
-  EXPECT_EQ(coverage.CoverageReceiverKeys, (std::array<int, 6>{0, 2105, 1104, 3309, 3307, 2206}));
+  // Most dangerous first.
+  EXPECT_EQ(coverage.CoverageReceiverKeys, (std::array<int, 6>{0, 3309, 3307, 2206, 2105, 1104}));
+  EXPECT_EQ(coverage.CoverageReceiverOrder,
+            (std::array<int, 6>{0, FixtureSlot("Hale"), FixtureSlot("Ives"), FixtureSlot("Marsh"),
+                                FixtureSlot("Dunmore"), FixtureSlot("Ealing")}));
   EXPECT_EQ(coverage.DefaultDeepCount, 0);
   EXPECT_EQ(coverage.BackCoverNeed, 4);
   EXPECT_EQ(coverage.SpareBackCount, 2);
@@ -82,6 +86,8 @@ TEST(PassCoverage, EmptyReceiverSlotLeavesEveryoneUncovered) {
   game->snap.CoverageAssignment[static_cast<std::size_t>(FixtureSlot("Hale"))] = 99;
   Assign(*game);
   for (int s = 1; s <= kMaxPlayerSlot; ++s) EXPECT_EQ(game->snap.CoverageAssignment[static_cast<std::size_t>(s)], 0);
+  // The backs beyond one per wide receiver are counted before the stop.
+  EXPECT_EQ(game->coverage.SpareBackCount, 2);
 }
 
 TEST(PassCoverage, ZoneForgetsTheDeepCountChange) {
@@ -101,6 +107,15 @@ TEST(PassCoverage, ZoneForgetsTheDeepCountChange) {
   Assign(*man);
   EXPECT_EQ(manCoverage.DeepReservedSlots[11], 1);
   EXPECT_EQ(manCoverage.DeepReservedSlots[10], 1);
+
+  // A back rated 100 or more is never held deep.
+  auto rated = MakeCoverageGame();
+  rated->defense.DeepCountAdjust = 2;
+  rated->defense.RunSupport = 1;
+  rated->Side(2).players[static_cast<std::size_t>(FixtureSlot("Quinn"))].ratings.passDefenseRating = 100;
+  Assign(*rated);
+  EXPECT_EQ(rated->coverage.DeepReservedSlots[11], 0);
+  EXPECT_EQ(rated->coverage.DeepReservedSlots[10], 1);
 }
 
 TEST(PassCoverage, BlitzingCornerWithAndWithoutRotation) {
@@ -151,6 +166,85 @@ TEST(PassCoverage, FewerThanFourBacksNeverHaveAFreeSafety) {
   coverage.FreeSafetySlot = 11;
   Assign(*game);
   EXPECT_EQ(coverage.FreeSafetySlot, 0);
+}
+
+// Two safeties held deep, a blitzing linebacker passed over: Ealing is left
+// open and the weakest spare back picks him up; since the better back in
+// slot 1 then has the weaker cover man, the two backs trade them.
+TEST(PassCoverage, OpenReceiverTakesTheWeakestSpareBack) {
+  auto game = MakeCoverageGame();
+  game->defense.DeepCountAdjust = 2;
+  game->defense.RunSupport = 1;
+  game->defense.BlitzFlags[static_cast<std::size_t>(FixtureSlot("Hearn"))] = 1;
+  game->coverage.RotateCoverageWhenBlitzing[2] = 1;
+  game->situation.CoachControl[2] = 'H';
+  int labelsShown = 0;
+  Assign(*game, [&](const Game&) { ++labelsShown; });
+
+  EXPECT_EQ(game->coverage.DeepReservedSlots[10], 1);
+  EXPECT_EQ(game->coverage.DeepReservedSlots[11], 1);
+  EXPECT_EQ(Cover(*game, "Hale"), FixtureSlot("Moss"));
+  EXPECT_EQ(Cover(*game, "Ives"), FixtureSlot("Nash"));
+  EXPECT_EQ(Cover(*game, "Dunmore"), FixtureSlot("Quinn"));
+  const int ealing = Cover(*game, "Ealing");
+  EXPECT_TRUE(ealing == FixtureSlot("Grant") || ealing == FixtureSlot("Ingle")) << ealing;
+  EXPECT_EQ(game->coverage.FreeBackCount, 1) << "Pratt alone is left";
+  EXPECT_EQ(labelsShown, 1);
+
+  // Without rotation the blitzing linebacker stays on his list: nobody is
+  // left open and both deep safeties stay free.
+  auto plain = MakeCoverageGame();
+  plain->defense.DeepCountAdjust = 2;
+  plain->defense.RunSupport = 1;
+  plain->defense.BlitzFlags[static_cast<std::size_t>(FixtureSlot("Hearn"))] = 1;
+  Assign(*plain);
+  for (const char* r : {"Dunmore", "Ealing", "Marsh"}) {
+    const int cover = Cover(*plain, r);
+    EXPECT_TRUE(cover == FixtureSlot("Grant") || cover == FixtureSlot("Ingle") || cover == FixtureSlot("Hearn")) << r;
+  }
+  EXPECT_EQ(plain->coverage.FreeBackCount, 2);
+}
+
+// The fewer-deep change raises a back to the safeties' band after the free
+// safety was settled; the cover need it adds still takes the free safety
+// away before the defenders are listed.
+TEST(PassCoverage, RaisedReceiverCanCostTheFreeSafety) {
+  auto game = MakeCoverageGame();
+  auto& classes = game->coverage.ReceiverCoverClass[1];
+  for (const char* name : {"Dunmore", "Ealing", "Marsh"})
+    classes[static_cast<std::size_t>(FixtureSlot(name))] = kCoverClassLinebacker;
+  game->defense.BlitzFlags[static_cast<std::size_t>(FixtureSlot("Moss"))] = 1;
+  game->coverage.FreeSafetySlot = 10;  // kept from the call before
+  game->defense.DeepCountAdjust = -1;
+  AssignPassCoverage(*game);  // every class preset: no draw
+  EXPECT_EQ(game->coverage.BackCoverNeed, 3);
+  EXPECT_EQ(game->coverage.FreeSafetySlot, 0);
+  // The raised receiver is the best catcher of the three, Marsh, now a
+  // safety's man.
+  EXPECT_EQ(Cover(*game, "Marsh"), FixtureSlot("Pratt"));
+}
+
+TEST(PassCoverage, RepairsAMissingFormation) {
+  struct Case {
+    int offenseFormation;
+    int flexForFormationOne;  // 12 has three backs
+    int wishbone;
+    int alignment;
+  };
+  for (const Case c : {Case{0, 0, 0, 3}, Case{-4, 12, 1, 8}, Case{0, 12, 0, 0}, Case{99, 0, 0, 3}}) {
+    auto game = MakeCoverageGame();
+    game->Side(1).plan.DefaultTwoBackSet = 3;
+    game->Side(1).plan.FlexOffenseFormation[1] = static_cast<std::uint8_t>(c.flexForFormationOne);
+    game->Side(1).plan.AlwaysUseWishbone = static_cast<std::uint8_t>(c.wishbone);
+    game->Side(2).plan.BaseDefenseFormation = 11;
+    game->offense.OffenseFormation = c.offenseFormation;
+    game->offense.OffenseAlignment = 5;
+    game->defense.DefenseFormation = 17;
+    Assign(*game);
+    EXPECT_EQ(game->offense.OffenseFormation, 1) << c.offenseFormation;
+    EXPECT_EQ(game->offense.OffenseAlignment, c.alignment) << c.offenseFormation << " " << c.flexForFormationOne;
+    EXPECT_EQ(game->defense.DefenseFormation, 11);
+  }
 }
 
 TEST(PassCoverage, NothingWithoutBothSides) {
