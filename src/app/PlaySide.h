@@ -78,6 +78,32 @@ struct FormationRatings {
   std::string CoverageUnitNames;
 };
 
+// A player's run of plays in this game, kept with his fatigue meter.
+struct FatigueCounters {
+  int PeriodPlays = 0;       // on the field since the last period break
+  int ConsecutivePlays = 0;  // in a row on the field
+  int RestPlays = 0;         // in a row off the field
+  int GameSnapTotal = 0;
+  int ConsecutiveCarries = 0;
+  int ConsecutiveTargets = 0;  // passes in a row thrown to him
+  int ExtraRecovery = 0;       // 1 adds to his meter at a rest
+};
+
+// Where an injury took a player from, so that his return puts him back:
+// by formation his slot 1..11 (0 none), and the game-day jobs he held
+// (above 0 when he held one; the kick returner's number 1..3).
+struct InjurySavedPlaces {
+  std::array<std::uint8_t, kOffenseFormationCount + 1> InjurySavedOffenseSlot{};
+  std::array<std::uint8_t, kDefenseFormationCount + 1> InjurySavedDefenseSlot{};
+  std::uint8_t InjurySavedKicker = 0;
+  std::uint8_t InjurySavedKickoffKicker = 0;
+  std::uint8_t InjurySavedPunter = 0;
+  std::uint8_t InjurySavedPuntReturner = 0;
+  std::uint8_t InjurySavedLongSnapper = 0;
+  std::uint8_t InjurySavedHolder = 0;
+  std::uint8_t InjurySavedKickReturner = 0;
+};
+
 // The three statistics sets of a player.
 enum class StatsKindCode {
   RealSeason = 1,    // drives every formula
@@ -99,6 +125,7 @@ struct PlaySide {
   RosterBlocks players{};
   BySlot<PlayerStatLine> gameStats{};
   BySlot<PlayerLineStats> gameLineStats{};
+  BySlot<PlayerPlayKindStats> gamePlayKindStats{};
 
   OffenseFormationSlotTable offenseFormationSlots{};
   DefenseFormationSlotTable defenseFormationSlots{};
@@ -112,10 +139,12 @@ struct PlaySide {
   BySlot<std::uint8_t> restingPlayerEntered{};  // 1 when the coach sent him in anyway
   BySlot<std::uint8_t> scheduledRest{};         // 1 when he is held out of this game
   BySlot<std::uint8_t> passingUsageLevel{};     // passing usage-penalty level, 0 = none
-  // Freshness, 100 when fresh: the meter now, and the one a resting player
-  // recovers to.
-  BySlot<std::int16_t> fatigueMeter{};
-  BySlot<std::int16_t> gameStartFatigueMeter{};
+  // Freshness, 100 when fresh: the meter now (`FatigueMeters`), and the
+  // ceiling a resting player recovers to (`FatigueCeiling`).
+  BySlot<double> fatigueMeter{};
+  BySlot<double> gameStartFatigueMeter{};
+  BySlot<FatigueCounters> fatigue{};
+  BySlot<InjurySavedPlaces> injurySaved{};
 
   // Split from each player's "Last,First" at every load; the short name is
   // the one narration and the screens show.

@@ -310,8 +310,8 @@ void AssignTimeZone(TeamLoadRun& run) {
 }
 
 void InitFatigueMeters(PlaySide& side) {
-  side.fatigueMeter.fill(static_cast<std::int16_t>(kFreshFatigue));
-  side.gameStartFatigueMeter.fill(static_cast<std::int16_t>(kFreshFatigue));
+  side.fatigueMeter.fill(kFreshFatigue);
+  side.gameStartFatigueMeter.fill(kFreshFatigue);
 }
 
 // The whole load on a copy of the side; any file error propagates before the

@@ -16,6 +16,11 @@ constexpr int kFirstLeague = 1;
 constexpr int kOpeningTimeouts = 3;
 constexpr int kFirstDecadeEra = 2;  // "1920's"
 constexpr int kLastDecadeEra = 10;  // "2000's"
+constexpr std::string_view kFirstPeriodText = "1st Quarter";
+// A player rests toward a full meter from 5 plays per step of his
+// durability letter above 'b'.
+constexpr int kRestPlaysPerDurabilityStep = 5;
+constexpr int kNoDurabilityLetter = 'b';
 
 bool HasCity(const std::string& city) { return city.find_first_not_of(' ') != std::string::npos; }
 
@@ -50,10 +55,44 @@ int CollegeHurryLevelOf(const PlaySide& side) {
     games = std::max<int>(games, real.games);
     snaps += real.rushingAttempts + real.passAttempts;
   }
+  // The threshold is drawn for every college side, whatever its games.
+  const int threshold = 65 + RollNumber(10);
   if (games < 10) return 0;
   const double perGame = snaps / games;
-  if (!(perGame > 65 + RollNumber(10))) return 0;
+  if (!(perGame > threshold)) return 0;
   return std::min(10, static_cast<int>(std::floor((perGame - 70) / 1.5)));
+}
+
+void ResetFatigueCounters(PlaySide& side) {
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+    FatigueCounters& f = side.fatigue[static_cast<std::size_t>(p)];
+    f.PeriodPlays = 0;
+    f.ConsecutivePlays = 0;
+    f.ExtraRecovery = 0;
+    f.GameSnapTotal = 0;
+    const int letter = side.players[static_cast<std::size_t>(p)].depth.durabilityQualifier;
+    f.RestPlays = kRestPlaysPerDurabilityStep * (letter - kNoDurabilityLetter);
+  }
+}
+
+// The current-game element of every counter pair; the season's stays.
+void ClearGameElements(PlayerDepthRecord& d) {
+  for (IntegerCounter* c :
+       {&d.fieldGoalAttemptYards, &d.fieldGoalMadeYards, &d.kickoffYardTotal, &d.kickoffDistance, &d.offensivePlays,
+        &d.defensivePlays, &d.teamOffensivePlays, &d.teamDefensivePlays, &d.blitzes})
+    (*c)[kGameElement] = 0;
+  for (ByteCounter* c : {&d.kickoffs, &d.kickoffFigure, &d.kickoffsCounted, &d.gamesStartedOffense,
+                         &d.gamesStartedDefense, &d.passesAgainst, &d.completionsAllowed, &d.missedTackles})
+    (*c)[kGameElement] = 0;
+}
+
+void ResetSideTallies(PerGameTables& t) {
+  for (BySide<int>* tally : {&t.FirstDowns, &t.PenaltiesBySide, &t.PenaltyYardsBySide}) *tally = {};
+  for (BySide<std::int32_t>* tally :
+       {&t.TeamRushAttempts, &t.TeamRushYards, &t.TeamRushTDs, &t.TeamPassAttempts, &t.TeamCompletions,
+        &t.TeamPassYards, &t.TeamTouchdownPasses, &t.TeamSacksTaken, &t.YardageTally, &t.TeamInterceptionsThrown,
+        &t.TeamInterceptions, &t.TeamInterceptionYards, &t.TeamFumbles, &t.GameTurnovers, &t.TeamSafeties})
+    *tally = {};
 }
 
 void SetTeamProfile(const PlaySide& side, int s, PreparedGameValues& values) {
@@ -145,18 +184,23 @@ bool DefensiveLogPlausible(const ScoutingLog& log, int seasonYear) {
 
 void PrepareGame(Game& game, const GamePreparationContext& context) {
   PreparedGameValues& values = game.prepared;
+  PerGameTables& tables = game.flow.tables;
   const LeagueRulesRecord& rules = context.rules;
   constexpr std::array<int, 2> kGameSides = {1, 2};
   const auto at = [](int s) { return static_cast<std::size_t>(s); };
 
-  // Per-game tables and the norms.
-  game.drive.BallSpotAtSnap = 0;
+  // Step 1.
+  tables.EjectedPlayers = {};
   game.drive.DriveStartOffenseFormation = {};
   game.drive.DriveStartDefenseFormation = {};
+  game.drive.BallSpotAtSnap = 0;
   game.modes.AutoplayExitRequested = 0;
   values.norms = {};
+
+  // Steps 2 and 3.
   ComputeNorms(game, values, context);
 
+  // Step 4.
   values.RunShareFactor.fill(1.0);
   if (game.Side(1).team.seasonYear == game.Side(2).team.seasonYear) {
     for (int s : kGameSides) {
@@ -164,61 +208,131 @@ void PrepareGame(Game& game, const GamePreparationContext& context) {
     }
   }
 
+  // Step 5.
+  tables.InjuryHistoryLines.clear();
+  for (int s : kGameSides) ResetFatigueCounters(game.Side(s));
+
+  // Step 6.
   values.CollegeHurryLevel = {};
   for (int s : kGameSides) {
     if (game.Side(s).team.levelCode == kCollegeLevel)
       values.CollegeHurryLevel[at(s)] = CollegeHurryLevelOf(game.Side(s));
   }
 
+  // Step 7. The held-out marks and the usage levels are the team load's,
+  // which has already run for both sides.
+  game.flow.BlowoutMode = false;
+  game.flow.CrunchTimeNow = 0;
   game.modes.KickoffSpotAdjustment = 0;
-  game.penalty.PenaltyAcceptOption = 0;
+  game.penalty = PenaltyState{};
+  game.flow.AudibleBoxBusy = 0;
+  game.swaps = {};
+  tables.OffenseStartersLogged = {};
+  tables.DefenseStartersLogged = {};
+  tables.ScoringPlayFilmIndex.clear();
   game.situation.TempoBeforeStop = 0;
-  ResetReceiverCoverClasses(game.coverage);
-  game.coverage.CornerbacksSwapped = {};
+  tables.BlitzCounts = {};
+  tables.OvertimePossessed = {};
+  tables.DriveChartCount = 0;
+  tables.DriveStartText.clear();
+  game.drive.DriveResultText.clear();
+  tables.DriveChartLines.clear();
   for (int s : kGameSides) {
     PlaySide& side = game.Side(s);
     side.restingPlayerEntered = {};
-    side.scheduledRest = {};
     side.playsOut = {};
-    side.gameLineStats = {};
-    for (auto& line : side.gameStats) line.games = 0;
+    side.injurySaved = {};
+    for (FatigueCounters& f : side.fatigue) f.ConsecutiveCarries = f.ConsecutiveTargets = 0;
     game.coverage.RotateCoverageWhenBlitzing[at(s)] = 1;
-    SetTeamProfile(side, s, values);
-    ResetTeamMiscCounters(side.misc);
   }
 
+  // Step 8.
+  ResetReceiverCoverClasses(game.coverage);
+  for (int s : kGameSides) {
+    PlaySide& side = game.Side(s);
+    for (auto& line : side.gameStats) line.games = 0;
+    for (PlayerBlock& block : side.players) ClearGameElements(block.depth);
+  }
+
+  // Step 9.
+  for (int s : kGameSides) SetTeamProfile(game.Side(s), s, values);
+
+  // Step 10.
+  game.injury = InjuryState{};
+  for (auto& notes : tables.InjuryNotes) notes.clear();
   game.kick.WatchOnside = false;
+  tables.PoorPlayWarningOn = {};
+  tables.PreviousDefenseCallShown = {"BASIC", "MAN", "NORMAL", "NORMAL"};
+  tables.OffenseCallLogs = {};
+  tables.DefenseCallLogs = {};
+  tables.OffenseCallCount = {};
+  tables.DefenseCallCount = {};
   values.TrickPlayCount = {};
   for (int s : kGameSides) {
+    tables.PoorPlayWarningOn[at(s)] = 1;
     game.situation.AudiblesLeft[at(s)] = rules.AudiblesPerHalf;
-    game.situation.ChallengesLeft[at(s)] = rules.ChallengesPerGame;
-    game.situation.TimeoutsLeft[at(s)] = kOpeningTimeouts;
   }
+
+  // Step 11.
   values.line = ComputeGameLine(game, rules, context.parks);
 
+  // Steps 12 and 13. A fresh log holds an empty film, drive grid and traces.
+  tables.ScoringSummaryCount = 1;
+  tables.ScoringSummaryLines.clear();
   game.situation.FilmPlayCount = 0;
+  game.log = PlayLog{};
+  for (int s : kGameSides) game.situation.ChallengesLeft[at(s)] = rules.ChallengesPerGame;
+  game.flow.ConversionKind.clear();
+  game.flow.OvertimeSeriesCount = {};
   game.modes.PossessionOvertime = 0;
   game.defense.QBSpy = {};
 
-  // The opening kickoff.
+  // Step 14.
+  for (int s : kGameSides) {
+    PlaySide& side = game.Side(s);
+    side.gameLineStats = {};
+    side.gamePlayKindStats = {};
+  }
+
+  // Step 15.
   game.situation.PlayIndex = 0;
   game.situation.Quarter = 1;
   game.situation.ClockSeconds = rules.QuarterMinutes * 60;
   game.situation.Tempo = 0;
+  tables.TwoMinuteWarningGiven = {};
+  tables.QuarterScores = {};
   game.defense.CoverageKind = "MAN";
   game.defense.CoverageDepth = "NORMAL";
+  game.coverage.CornerbacksSwapped = {};
   values.CoinTossWinner = 0;
   values.CoinTossLoser = 0;
   game.situation.SecondHalfOffenseSide = 0;
   game.situation.SecondHalfDefenseSide = 0;
   game.situation.BallSpot = 100 - rules.KickoffSpot;
+  values.KickoffSpot = rules.KickoffSpot;
   game.situation.OffenseSide = 1;
   game.situation.DefenseSide = 2;
+
+  // Step 16.
   SelectActivePlatoons(game, rules);
 
+  // Step 17.
+  tables.MvpText.clear();
   game.situation.PlayBoxState = PlayBoxCode::Kickoff;
+  tables.PlayInjuryList.clear();
+  game.modes.InstantMode = false;
   values.AutoCoinToss = false;
   game.situation.DriveGridRowCount = 1;
+  game.log.Row(1).SetColumn(DriveGridColumn::ResultText, kFirstPeriodText);
+
+  // Steps 18 and 19.
+  for (int s : kGameSides) ResetTeamMiscCounters(game.Side(s).misc);
+  game.flow.ThirdDownAttempts = {};
+  game.flow.ThirdDownConversions = {};
+  tables.FourthDownAttempts = {};
+  tables.FourthDownConversions = {};
+  ResetSideTallies(tables);
+  for (int s : kGameSides) game.situation.TimeoutsLeft[at(s)] = kOpeningTimeouts;
 }
 
 }  // namespace fb

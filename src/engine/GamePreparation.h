@@ -32,8 +32,10 @@ bool LeagueAllowsNorms(const GamePreparationContext& context);
 // False when a side's logged defensive calls are implausible for its era.
 bool DefensiveLogPlausible(const ScoutingLog& log, int seasonYear);
 
-// Reads the teams in sides 1 and 2 of `game` and leaves what it derives in
-// `game.prepared`. Draws from the program's generator (the norms and the
+// Reads the teams in sides 1 and 2 of `game`, empties every per-game table
+// and leaves what it derives in `game.prepared`. The teams are loaded first:
+// what the load sets for the game (the meters, who is held out, the usage
+// levels) stays. Draws from the program's generator (the norms and the
 // college hurry levels).
 void PrepareGame(Game& game, const GamePreparationContext& context);
 

@@ -3,7 +3,10 @@
 // the play box shares with the snap and kick routines, and what game
 // preparation derives for the formulas and the computer coach.
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/GameState.h"
 #include "engine/LeagueNorms.h"
@@ -16,6 +19,76 @@ struct FieldGoalButton {
   bool enabled = false;
   std::string caption;
   std::string tooltip;
+};
+
+inline constexpr int kScoredPeriodCount = 6;  // four quarters and two overtime periods
+inline constexpr int kCallLogLength = 150;    // later snaps overwrite the last entry
+inline constexpr int kMaxInjuryHistoryLines = 50;
+
+// One snap's entry in a side's call log, as the scouting logs keep it.
+using CallLogEntry = std::array<std::uint8_t, 10>;
+
+// The game's running tables and tallies, kept by the play, statistics and
+// injury routines and emptied when the game is prepared. Lists grow from
+// empty; their size is the count the rules keep beside them.
+struct PerGameTables {
+  // Scoring summary: `ScoringSummaryCount` starts at 1 and each score takes
+  // the next line, with the film play that shows it.
+  int ScoringSummaryCount = 1;
+  std::vector<std::string> ScoringSummaryLines;
+  std::vector<int> ScoringPlayFilmIndex;
+
+  int DriveChartCount = 0;
+  std::string DriveStartText;
+  std::vector<std::string> DriveChartLines;
+
+  // The box score's injury lines by side, the game's lines for the injury
+  // history (at most kMaxInjuryHistoryLines), and the injuries of the play.
+  BySide<std::vector<std::string>> InjuryNotes{};
+  std::vector<std::string> InjuryHistoryLines;
+  std::string PlayInjuryList;
+  BySide<BySlot<std::uint8_t>> EjectedPlayers{};
+
+  BySide<std::array<CallLogEntry, kCallLogLength + 1>> OffenseCallLogs{};
+  BySide<std::array<CallLogEntry, kCallLogLength + 1>> DefenseCallLogs{};
+  BySide<int> OffenseCallCount{};
+  BySide<int> DefenseCallCount{};
+
+  // Side tallies of the box score.
+  BySide<std::array<int, kScoredPeriodCount + 1>> QuarterScores{};
+  BySide<int> FirstDowns{};
+  BySide<int> FourthDownAttempts{};
+  BySide<int> FourthDownConversions{};
+  BySide<int> PenaltiesBySide{};
+  BySide<int> PenaltyYardsBySide{};
+  BySide<std::int32_t> TeamRushAttempts{};
+  BySide<std::int32_t> TeamRushYards{};
+  BySide<std::int32_t> TeamRushTDs{};
+  BySide<std::int32_t> TeamPassAttempts{};
+  BySide<std::int32_t> TeamCompletions{};
+  BySide<std::int32_t> TeamPassYards{};
+  BySide<std::int32_t> TeamTouchdownPasses{};
+  BySide<std::int32_t> TeamSacksTaken{};
+  BySide<std::int32_t> YardageTally{};  // yards lost on sacks
+  BySide<std::int32_t> TeamInterceptionsThrown{};
+  BySide<std::int32_t> TeamInterceptions{};
+  BySide<std::int32_t> TeamInterceptionYards{};
+  BySide<std::int32_t> TeamFumbles{};
+  BySide<std::int32_t> GameTurnovers{};  // lost fumbles and interceptions thrown
+  BySide<std::int32_t> TeamSafeties{};
+  BySide<BySlot<int>> BlitzCounts{};
+  BySide<int> OvertimePossessed{};
+
+  BySide<int> OffenseStartersLogged{};
+  BySide<int> DefenseStartersLogged{};
+  // 1 until the side's coach asks not to be warned of a poor fourth-down call.
+  BySide<int> PoorPlayWarningOn{};
+  // The last defensive call as the game screen shows it: call, coverage and
+  // two of its settings.
+  std::array<std::string, 4> PreviousDefenseCallShown{};
+  // By quarter; only quarters 2 and 4 have a warning.
+  std::array<bool, 5> TwoMinuteWarningGiven{};
+  std::string MvpText;
 };
 
 // Values of the game flow that the snap and kick routines share with the
@@ -34,6 +107,8 @@ struct PlayBoxFlow {
   int ScoreMargin = 0;
   int SecondsLeftInGame = 0;
   char WindDirection = '+';  // '+' with the offence, '-' against it
+  bool BlowoutMode = false;
+  int CrunchTimeNow = 0;
 
   BySide<int> OvertimeSeriesCount{};
   BySide<int> ThirdDownAttempts{};
@@ -67,6 +142,8 @@ struct PlayBoxFlow {
   // loop going while it asks a coach could otherwise start a second loop
   // over the same game from a timer.
   bool LoopRunning = false;
+
+  PerGameTables tables;
 };
 
 // What preparation derives for the formulas and the computer coach; lives
@@ -83,6 +160,8 @@ struct PreparedGameValues {
   bool AutoCoinToss = false;
   int CoinTossWinner = 0;
   int CoinTossLoser = 0;
+  // The league's kickoff spot for this game.
+  int KickoffSpot = 0;
 };
 
 }  // namespace fb

@@ -82,6 +82,7 @@ NormTeam ScanTeam(const std::filesystem::path& leagueFolder, const TeamCityTable
     if (block.player.teamNumber != n) continue;
     NormPlayer player;
     player.rushingStyle = block.player.rushingStyle;
+    if (block.realSeason.seasonYearByte != 0) player.seasonYear = block.realSeason.seasonYearByte + kSeasonYearByteBase;
     for (int s = 0; s < kNormStatCount; ++s) {
       player.real[static_cast<std::size_t>(s)] = NormFigureOf(block.realSeason, static_cast<NormStat>(s));
       player.replay[static_cast<std::size_t>(s)] = NormFigureOf(block.replaySeason, static_cast<NormStat>(s));
@@ -154,8 +155,9 @@ double LeaguePlaysPerGame(const LeagueNorms& norms) {
 void ComputeNormAdjustments(const LeagueNorms& norms, int visitorSeasonYear, const EraTables& era,
                             NormAdjustments& out) {
   std::array<CategoryTotals, kNormCategoryCount> totals{};
+  // Sampled runners count whatever their replay carries; every other
+  // category only players with replay attempts.
   auto add = [&totals](NormCategory k, const NormFigure& replay, double realRate) {
-    if (replay.attempts <= 0) return;
     CategoryTotals& t = totals[static_cast<std::size_t>(k)];
     t.attempts += replay.attempts;
     t.results += replay.results;
@@ -179,15 +181,17 @@ void ComputeNormAdjustments(const LeagueNorms& norms, int visitorSeasonYear, con
       const bool outside = player.rushingStyle == "O" && outsideDraw < realRush.attempts;
       if (inside) add(NormCategory::InsideRun, replayRush, rushRate);
       if (outside) add(NormCategory::OutsideRun, replayRush, rushRate);
+      const int seasonYear = player.seasonYear != 0 ? player.seasonYear : team.seasonYear;
       for (int k = 0; k < kNormCategoryCount; ++k) {
         const auto category = static_cast<NormCategory>(k);
         if (category == NormCategory::InsideRun || category == NormCategory::OutsideRun) continue;
         const NormStat s = kCategoryRules[static_cast<std::size_t>(k)].stat;
         double rate = rateOf(s);
         if (category == NormCategory::Sack && draftLeague) {
-          rate = rate / 2 + era.EraSackPct(kFirstLeague, team.seasonYear) / 200;
+          rate = rate / 2 + era.EraSackPct(kFirstLeague, seasonYear) / 200;
         }
-        add(category, player.replay[static_cast<std::size_t>(s)], rate);
+        const NormFigure& replay = player.replay[static_cast<std::size_t>(s)];
+        if (replay.attempts > 0) add(category, replay, rate);
       }
     }
   }

@@ -75,6 +75,7 @@ NormFigure NormFigureOf(const PlayerStatLine& line, NormStat stat);
 
 struct NormPlayer {
   std::string rushingStyle;
+  int seasonYear = 0;  // of his real season, 0 when the line holds none
   std::array<NormFigure, kNormStatCount> real{};
   std::array<NormFigure, kNormStatCount> replay{};
   bool operator==(const NormPlayer&) const = default;

@@ -200,7 +200,7 @@ class DefenseFill {
     const auto o = TrimPosition(block.player.offensePosition);
     const DefensePlace place = PlaceAt(f, slot, d);
     const auto& l = place.label;
-    const int m = Freshness(side_, p, s_);
+    const double m = Freshness(side_, p, s_);
     const bool playsNow = PlaysInSituation(profile.defenseUsage, s_.usageSituationNow);
     const int total = ratings.totalDefenseRating;
     const int run = ratings.runDefenseRating;

@@ -41,7 +41,7 @@ inline bool IsFillCandidate(const PlaySide& side, int p, const LineupFillSituati
 }
 
 // Freshness: the fatigue meter once the game is under way, fresh before.
-inline int Freshness(const PlaySide& side, int p, const LineupFillSituation& s) {
+inline double Freshness(const PlaySide& side, int p, const LineupFillSituation& s) {
   return InStartedGame(s) ? side.fatigueMeter[At(p)] : 100;
 }
 
@@ -54,7 +54,7 @@ bool PlaysInSituation(const std::array<std::uint8_t, N>& usage, int situation) {
 // The in-game usage terms for a player in position, the same on offence and
 // defence: his situation box, and blowout and crunch time, which either
 // favour a fresh player who plays then or rule him out.
-inline int InGameUsageTerms(int value, int freshness, bool playsNow, const PlayerProfile& profile,
+inline int InGameUsageTerms(int value, double freshness, bool playsNow, const PlayerProfile& profile,
                             const LineupFillSituation& s) {
   if (playsNow) value += 11000;
   if (s.blowoutMode) {
@@ -70,7 +70,7 @@ inline int InGameUsageTerms(int value, int freshness, bool playsNow, const Playe
 
 // A tired player, or a player the coach rests when tired, sits once the game
 // is under way; at crunch time a player who plays then may be more tired.
-inline bool TooTiredToPlay(const PlaySide& side, int p, int freshness, const PlayerProfile& profile,
+inline bool TooTiredToPlay(const PlaySide& side, int p, double freshness, const PlayerProfile& profile,
                            const LineupFillSituation& s) {
   if (!InStartedGame(s)) return false;
   const int crunchAllowance = 10 * (s.crunchTime ? 1 : 0) * profile.playAtCrunchTime;
@@ -80,7 +80,7 @@ inline bool TooTiredToPlay(const PlaySide& side, int p, int freshness, const Pla
 
 // A fresh player who keeps his own place and plays in this situation, unless
 // crunch time or the blowout rules him out.
-inline bool KeepsOwnPlace(int freshness, bool ownPlace, bool playsNow, const PlayerProfile& profile,
+inline bool KeepsOwnPlace(double freshness, bool ownPlace, bool playsNow, const PlayerProfile& profile,
                           const LineupFillSituation& s) {
   if (freshness <= 95 || !ownPlace || !playsNow) return false;
   if (s.crunchTime && profile.playAtCrunchTime == 0) return false;

@@ -236,7 +236,7 @@ class OffenseFill {
     const auto& real = block.realSeason;
     const auto position = TrimPosition(block.player.offensePosition);
     const OffensePlace place = PlaceAt(f, slot, position);
-    const int m = Freshness(side_, p, s_);
+    const double m = Freshness(side_, p, s_);
     const bool playsNow = PlaysInSituation(profile.offenseUsage, s_.usageSituationNow);
 
     // Steps 1 and 2.

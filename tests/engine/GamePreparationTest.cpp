@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "app/EraTable.h"
@@ -18,6 +19,7 @@
 #include "engine/GamePreparation.h"
 #include "engine/LeagueNorms.h"
 #include "platform/Prompt.h"
+#include "support/FixtureGame.h"
 #include "support/TestLeague.h"
 
 namespace fb {
@@ -225,6 +227,419 @@ TEST(GamePreparationTest, PreparationDrawsNormsOnlyWhenBothDefensiveLogsArePlaus
     EXPECT_EQ(game->prepared.norms[NormCategory::Rush] > 0, plausible);
     EXPECT_EQ(game->prepared.norms.LeaguePlaysPerGame, plausible ? 1500.0 / 12 : 0.0);
   }
+}
+
+// The league around a game of two fixture sides: no other teams, no norms.
+struct FixtureLeague {
+  FixtureLeague() {
+    rules.KickoffSpot = 35;
+    rules.QuarterMinutes = 15;
+    rules.AudiblesPerHalf = 2;
+    rules.ChallengesPerGame = 3;
+  }
+  GamePreparationContext Context() const { return {rules, *teams, *era, *parks, norms}; }
+
+  LeagueRulesRecord rules;
+  std::unique_ptr<LeagueTeamList> teams = std::make_unique<LeagueTeamList>();
+  std::unique_ptr<EraTables> era = std::make_unique<EraTables>();
+  std::unique_ptr<ParkTable> parks = std::make_unique<ParkTable>();
+  LeagueNorms norms;
+};
+
+constexpr int kReceiver = 3;  // a player slot of both fixture sides
+constexpr std::size_t kR = kReceiver;
+
+// What one step of the preparation finds left over from the game before,
+// and what it must leave.
+struct LeftoverCase {
+  const char* step;
+  std::function<void(Game&)> dirty;
+  std::function<void(const Game&)> check;
+};
+
+const std::vector<LeftoverCase>& LeftoverCases() {
+  static const std::vector<LeftoverCase> cases = {
+      {"1 per-game marks and norms",
+       [](Game& g) {
+         g.flow.tables.EjectedPlayers[2][kR] = 1;
+         g.drive.DriveStartOffenseFormation[1] = 2;
+         g.drive.DriveStartDefenseFormation[2] = 2;
+         g.drive.BallSpotAtSnap = 44;
+         g.modes.AutoplayExitRequested = 1;
+         g.prepared.norms[NormCategory::Rush] = 0.4;
+         g.prepared.norms.LeaguePlaysPerGame = 61;
+       },
+       [](const Game& g) {
+         EXPECT_EQ(g.flow.tables.EjectedPlayers[2][kR], 0);
+         EXPECT_EQ(g.drive.DriveStartOffenseFormation[1], 0);
+         EXPECT_EQ(g.drive.DriveStartDefenseFormation[2], 0);
+         EXPECT_EQ(g.drive.BallSpotAtSnap, 0);
+         EXPECT_EQ(g.modes.AutoplayExitRequested, 0);
+         EXPECT_EQ(g.prepared.norms, NormAdjustments{});
+       }},
+      {"4 run share", [](Game& g) { g.prepared.RunShareFactor[2] = 1.3; },
+       [](const Game& g) { EXPECT_EQ(g.prepared.RunShareFactor[2], 1.0); }},
+      {"5 injury history and fatigue runs",
+       [](Game& g) {
+         g.flow.tables.InjuryHistoryLines = {"1st-Smith (AAA-game)"};
+         FatigueCounters& f = g.Side(1).fatigue[kR];
+         f = {4, 6, 0, 80, 2, 3, 1};
+         g.Side(1).players[kR].depth.durabilityQualifier = 'd';
+         g.Side(1).fatigueMeter[kR] = 88.5;
+         g.Side(1).gameStartFatigueMeter[kR] = 88.5;
+       },
+       [](const Game& g) {
+         EXPECT_TRUE(g.flow.tables.InjuryHistoryLines.empty());
+         const FatigueCounters& f = g.Side(1).fatigue[kR];
+         EXPECT_EQ(f.PeriodPlays, 0);
+         EXPECT_EQ(f.ConsecutivePlays, 0);
+         EXPECT_EQ(f.GameSnapTotal, 0);
+         EXPECT_EQ(f.ExtraRecovery, 0);
+         EXPECT_EQ(f.RestPlays, 10);
+         // The meter and its ceiling are the team load's.
+         EXPECT_EQ(g.Side(1).fatigueMeter[kR], 88.5);
+         EXPECT_EQ(g.Side(1).gameStartFatigueMeter[kR], 88.5);
+       }},
+      {"6 college hurry", [](Game& g) { g.prepared.CollegeHurryLevel[1] = 7; },
+       [](const Game& g) { EXPECT_EQ(g.prepared.CollegeHurryLevel[1], 0); }},
+      {"7 game state of the routines",
+       [](Game& g) {
+         g.flow.BlowoutMode = true;
+         g.flow.CrunchTimeNow = 1;
+         g.modes.KickoffSpotAdjustment = 5;
+         g.penalty.PenaltyAcceptOption = 2;
+         g.penalty.InterferenceSeen = 1;
+         g.flow.AudibleBoxBusy = 1;
+         g.swaps.OLBSwap[1][3] = 1;
+         g.swaps.DELBSwap[2][4] = 1;
+         g.flow.tables.OffenseStartersLogged[1] = 1;
+         g.flow.tables.DefenseStartersLogged[2] = 1;
+         g.flow.tables.ScoringPlayFilmIndex = {0, 0, 12};
+         g.situation.TempoBeforeStop = 2;
+         g.flow.tables.BlitzCounts[2][kR] = 6;
+         g.flow.tables.OvertimePossessed[1] = 1;
+         g.flow.tables.DriveChartCount = 9;
+         g.flow.tables.DriveStartText = "4:12";
+         g.drive.DriveResultText = "Punt";
+         g.flow.tables.DriveChartLines = {"line"};
+         PlaySide& side = g.Side(2);
+         side.restingPlayerEntered[kR] = 1;
+         side.playsOut[kR] = 4;
+         side.injurySaved[kR].InjurySavedOffenseSlot[3] = 2;
+         side.injurySaved[kR].InjurySavedPunter = 1;
+         side.fatigue[kR].ConsecutiveCarries = 3;
+         side.fatigue[kR].ConsecutiveTargets = 2;
+         side.scheduledRest[kR] = 1;
+         g.coverage.RotateCoverageWhenBlitzing[1] = 0;
+       },
+       [](const Game& g) {
+         EXPECT_FALSE(g.flow.BlowoutMode);
+         EXPECT_EQ(g.flow.CrunchTimeNow, 0);
+         EXPECT_EQ(g.modes.KickoffSpotAdjustment, 0);
+         EXPECT_EQ(g.penalty.PenaltyAcceptOption, 0);
+         EXPECT_EQ(g.penalty.InterferenceSeen, 0);
+         EXPECT_EQ(g.flow.AudibleBoxBusy, 0);
+         EXPECT_EQ(g.swaps.OLBSwap[1][3], 0);
+         EXPECT_EQ(g.swaps.DELBSwap[2][4], 0);
+         EXPECT_EQ(g.flow.tables.OffenseStartersLogged[1], 0);
+         EXPECT_EQ(g.flow.tables.DefenseStartersLogged[2], 0);
+         EXPECT_TRUE(g.flow.tables.ScoringPlayFilmIndex.empty());
+         EXPECT_EQ(g.situation.TempoBeforeStop, 0);
+         EXPECT_EQ(g.flow.tables.BlitzCounts[2][kR], 0);
+         EXPECT_EQ(g.flow.tables.OvertimePossessed[1], 0);
+         EXPECT_EQ(g.flow.tables.DriveChartCount, 0);
+         EXPECT_EQ(g.flow.tables.DriveStartText, "");
+         EXPECT_EQ(g.drive.DriveResultText, "");
+         EXPECT_TRUE(g.flow.tables.DriveChartLines.empty());
+         const PlaySide& side = g.Side(2);
+         EXPECT_EQ(side.restingPlayerEntered[kR], 0);
+         EXPECT_EQ(side.playsOut[kR], 0);
+         EXPECT_EQ(side.injurySaved[kR].InjurySavedOffenseSlot[3], 0);
+         EXPECT_EQ(side.injurySaved[kR].InjurySavedPunter, 0);
+         EXPECT_EQ(side.fatigue[kR].ConsecutiveCarries, 0);
+         EXPECT_EQ(side.fatigue[kR].ConsecutiveTargets, 0);
+         // The team load marks who sits this game out; it ran before.
+         EXPECT_EQ(side.scheduledRest[kR], 1);
+         EXPECT_EQ(g.coverage.RotateCoverageWhenBlitzing[1], 1);
+       }},
+      {"8 cover classes, games and depth counters of the game",
+       [](Game& g) {
+         g.coverage.ReceiverCoverClass[1][kR] = kCoverClassCorner;
+         PlaySide& side = g.Side(1);
+         side.gameStats[kR].games = 1;
+         side.gameStats[kR].rushingAttempts = 9;
+         PlayerDepthRecord& d = side.players[kR].depth;
+         d.offensivePlays = {300, 61};
+         d.blitzes = {12, 3};
+         d.missedTackles = {8, 2};
+         d.kickoffDistance = {400, 55};
+       },
+       [](const Game& g) {
+         EXPECT_EQ(g.coverage.ReceiverCoverClass[1][kR], kCoverClassUnset);
+         const PlaySide& side = g.Side(1);
+         EXPECT_EQ(side.gameStats[kR].games, 0);
+         const PlayerDepthRecord& d = side.players[kR].depth;
+         EXPECT_EQ(d.offensivePlays, (IntegerCounter{300, 0}));
+         EXPECT_EQ(d.blitzes, (IntegerCounter{12, 0}));
+         EXPECT_EQ(d.missedTackles, (ByteCounter{8, 0}));
+         EXPECT_EQ(d.kickoffDistance, (IntegerCounter{400, 0}));
+       }},
+      {"10 injury and call state",
+       [](Game& g) {
+         g.injury.InjuryReportCount[1][kR] = 2;
+         g.injury.InjuredPlayer = kReceiver;
+         g.flow.tables.InjuryNotes[2] = {"Smith, knee"};
+         g.kick.WatchOnside = true;
+         g.flow.tables.PoorPlayWarningOn = {};
+         g.flow.tables.PreviousDefenseCallShown = {"BLITZ", "ZONE", "DEEP", "WIDE"};
+         g.situation.AudiblesLeft[1] = 0;
+         g.flow.tables.OffenseCallLogs[1][5][0] = 3;
+         g.flow.tables.DefenseCallLogs[2][150][9] = 1;
+         g.flow.tables.OffenseCallCount[1] = 160;
+         g.flow.tables.DefenseCallCount[2] = 160;
+         g.prepared.TrickPlayCount[2] = 2;
+       },
+       [](const Game& g) {
+         EXPECT_EQ(g.injury.InjuryReportCount[1][kR], 0);
+         EXPECT_EQ(g.injury.InjuredPlayer, 0);
+         EXPECT_TRUE(g.flow.tables.InjuryNotes[2].empty());
+         EXPECT_FALSE(g.kick.WatchOnside);
+         EXPECT_EQ(g.flow.tables.PoorPlayWarningOn[1], 1);
+         EXPECT_EQ(g.flow.tables.PoorPlayWarningOn[2], 1);
+         EXPECT_EQ(g.flow.tables.PreviousDefenseCallShown,
+                   (std::array<std::string, 4>{"BASIC", "MAN", "NORMAL", "NORMAL"}));
+         EXPECT_EQ(g.situation.AudiblesLeft[1], 2);
+         EXPECT_EQ(g.flow.tables.OffenseCallLogs[1][5][0], 0);
+         EXPECT_EQ(g.flow.tables.DefenseCallLogs[2][150][9], 0);
+         EXPECT_EQ(g.flow.tables.OffenseCallCount[1], 0);
+         EXPECT_EQ(g.flow.tables.DefenseCallCount[2], 0);
+         EXPECT_EQ(g.prepared.TrickPlayCount[2], 0);
+       }},
+      {"12 and 13 scoring summary, film, overtime and traces",
+       [](Game& g) {
+         g.flow.tables.ScoringSummaryCount = 7;
+         g.flow.tables.ScoringSummaryLines = {"", "TD"};
+         g.situation.FilmPlayCount = 120;
+         g.log.FilmPlays[3].quarter = 2;
+         g.log.PlayKindTrace[5] = kPlayKindPass;
+         g.log.PlayOffenseFormationNames[5] = "Shotgun";
+         g.log.PlayNoteOffenseText[5] = "3/40";
+         g.situation.ChallengesLeft[2] = 0;
+         g.flow.ConversionKind = "TRYTWO";
+         g.flow.OvertimeSeriesCount[1] = 2;
+         g.modes.PossessionOvertime = 1;
+         g.defense.QBSpy[2] = 9;
+       },
+       [](const Game& g) {
+         EXPECT_EQ(g.flow.tables.ScoringSummaryCount, 1);
+         EXPECT_TRUE(g.flow.tables.ScoringSummaryLines.empty());
+         EXPECT_EQ(g.situation.FilmPlayCount, 0);
+         EXPECT_EQ(g.log.FilmPlays[3].quarter, 0);
+         EXPECT_EQ(g.log.PlayKindTrace[5], kPlayKindNone);
+         EXPECT_EQ(g.log.PlayOffenseFormationNames[5], "");
+         EXPECT_EQ(g.log.PlayNoteOffenseText[5], "");
+         EXPECT_EQ(g.situation.ChallengesLeft[2], 3);
+         EXPECT_EQ(g.flow.ConversionKind, "");
+         EXPECT_EQ(g.flow.OvertimeSeriesCount[1], 0);
+         EXPECT_EQ(g.modes.PossessionOvertime, 0);
+         EXPECT_EQ(g.defense.QBSpy[2], 0);
+       }},
+      {"14 lineman figures and breakdown tables of the game",
+       [](Game& g) {
+         PlaySide& side = g.Side(2);
+         side.gameLineStats[kR].badRuns = 2;
+         side.gameLineStats[kR].sacksAllowed = 1;
+         side.gameLineStats[kR].kindIntegerTables[1][4] = 7;
+         side.gamePlayKindStats[kR].byteTables[5][9] = 3;
+         side.gamePlayKindStats[kR].integerTables[0][0] = 40;
+       },
+       [](const Game& g) {
+         const PlaySide& side = g.Side(2);
+         EXPECT_EQ(side.gameLineStats[kR].badRuns, 0);
+         EXPECT_EQ(side.gameLineStats[kR].sacksAllowed, 0);
+         EXPECT_EQ(side.gameLineStats[kR].kindIntegerTables[1][4], 0);
+         EXPECT_EQ(side.gamePlayKindStats[kR].byteTables[5][9], 0);
+         EXPECT_EQ(side.gamePlayKindStats[kR].integerTables[0][0], 0);
+       }},
+      {"15 situation",
+       [](Game& g) {
+         GameSituation& s = g.situation;
+         s.PlayIndex = 140;
+         s.Quarter = 5;
+         s.ClockSeconds = 12;
+         s.Tempo = 1;
+         g.flow.tables.TwoMinuteWarningGiven[2] = true;
+         g.flow.tables.TwoMinuteWarningGiven[4] = true;
+         g.flow.tables.QuarterScores[1][5] = 6;
+         g.defense.CoverageKind = "ZONE";
+         g.defense.CoverageDepth = "DEEP";
+         g.coverage.CornerbacksSwapped[2] = 1;
+         g.prepared.CoinTossWinner = 2;
+         g.prepared.CoinTossLoser = 1;
+         s.SecondHalfOffenseSide = 1;
+         s.SecondHalfDefenseSide = 2;
+         s.BallSpot = 12;
+         s.OffenseSide = 2;
+         s.DefenseSide = 1;
+       },
+       [](const Game& g) {
+         const GameSituation& s = g.situation;
+         EXPECT_EQ(s.PlayIndex, 0);
+         EXPECT_EQ(s.Quarter, 1);
+         EXPECT_EQ(s.ClockSeconds, 900);
+         EXPECT_EQ(s.Tempo, 0);
+         EXPECT_FALSE(g.flow.tables.TwoMinuteWarningGiven[2]);
+         EXPECT_FALSE(g.flow.tables.TwoMinuteWarningGiven[4]);
+         EXPECT_EQ(g.flow.tables.QuarterScores[1][5], 0);
+         EXPECT_EQ(g.defense.CoverageKind, "MAN");
+         EXPECT_EQ(g.defense.CoverageDepth, "NORMAL");
+         EXPECT_EQ(g.coverage.CornerbacksSwapped[2], 0);
+         EXPECT_EQ(g.prepared.CoinTossWinner, 0);
+         EXPECT_EQ(g.prepared.CoinTossLoser, 0);
+         EXPECT_EQ(s.SecondHalfOffenseSide, 0);
+         EXPECT_EQ(s.SecondHalfDefenseSide, 0);
+         EXPECT_EQ(s.BallSpot, 65);  // kickoff from the 35
+         EXPECT_EQ(g.prepared.KickoffSpot, 35);
+         EXPECT_EQ(s.OffenseSide, 1);
+         EXPECT_EQ(s.DefenseSide, 2);
+       }},
+      {"17 box, modes and drive grid",
+       [](Game& g) {
+         g.flow.tables.MvpText = "Smith";
+         g.situation.PlayBoxState = PlayBoxCode::GameDone;
+         g.flow.tables.PlayInjuryList = "4th-Smith (AAA-temp)";
+         g.modes.InstantMode = true;
+         g.prepared.AutoCoinToss = true;
+         g.situation.DriveGridRowCount = 40;
+         g.log.Row(40).SetColumn(DriveGridColumn::ResultText, "Punt");
+         g.log.Row(1).SetColumn(DriveGridColumn::Score, "7-3");
+       },
+       [](const Game& g) {
+         EXPECT_EQ(g.flow.tables.MvpText, "");
+         EXPECT_EQ(g.situation.PlayBoxState, PlayBoxCode::Kickoff);
+         EXPECT_EQ(g.flow.tables.PlayInjuryList, "");
+         EXPECT_FALSE(g.modes.InstantMode);
+         EXPECT_FALSE(g.prepared.AutoCoinToss);
+         EXPECT_EQ(g.situation.DriveGridRowCount, 1);
+         ASSERT_EQ(g.log.DriveGridRows.size(), 2u);
+         EXPECT_EQ(g.log.DriveGridRows[1].Column(DriveGridColumn::ResultText), "1st Quarter" + std::string(14, ' '));
+         EXPECT_EQ(g.log.DriveGridRows[1].Column(DriveGridColumn::Score), std::string(6, ' '));
+       }},
+      {"18 and 19 team counters and tallies of the game",
+       [](Game& g) {
+         g.Side(1).misc.pair67 = {40, 3};
+         g.flow.ThirdDownAttempts[1] = 9;
+         g.flow.ThirdDownConversions[2] = 4;
+         PerGameTables& t = g.flow.tables;
+         t.FourthDownAttempts[1] = 2;
+         t.FourthDownConversions[1] = 1;
+         t.FirstDowns[2] = 18;
+         t.PenaltiesBySide[1] = 6;
+         t.PenaltyYardsBySide[1] = 45;
+         t.TeamRushYards[2] = 130;
+         t.YardageTally[1] = 17;
+         t.GameTurnovers[2] = 3;
+         t.TeamSafeties[1] = 1;
+         g.situation.TimeoutsLeft = {0, 0, 1, 2, 2};
+       },
+       [](const Game& g) {
+         EXPECT_EQ(g.Side(1).misc.pair67, (std::array<std::int16_t, 2>{40, 0}));
+         EXPECT_EQ(g.flow.ThirdDownAttempts[1], 0);
+         EXPECT_EQ(g.flow.ThirdDownConversions[2], 0);
+         const PerGameTables& t = g.flow.tables;
+         EXPECT_EQ(t.FourthDownAttempts[1], 0);
+         EXPECT_EQ(t.FourthDownConversions[1], 0);
+         EXPECT_EQ(t.FirstDowns[2], 0);
+         EXPECT_EQ(t.PenaltiesBySide[1], 0);
+         EXPECT_EQ(t.PenaltyYardsBySide[1], 0);
+         EXPECT_EQ(t.TeamRushYards[2], 0);
+         EXPECT_EQ(t.YardageTally[1], 0);
+         EXPECT_EQ(t.GameTurnovers[2], 0);
+         EXPECT_EQ(t.TeamSafeties[1], 0);
+         EXPECT_EQ(g.situation.TimeoutsLeft[1], 3);
+         EXPECT_EQ(g.situation.TimeoutsLeft[2], 3);
+       }},
+  };
+  return cases;
+}
+
+TEST(GamePreparationTest, AGameLeftOverFromTheLastOneStartsAfresh) {
+  FixtureLeague league;
+  auto game = test::MakeFixtureGame();
+  for (const LeftoverCase& c : LeftoverCases()) c.dirty(*game);
+  SeedRandom(3);
+  PrepareGame(*game, league.Context());
+  for (const LeftoverCase& c : LeftoverCases()) {
+    SCOPED_TRACE(c.step);
+    c.check(*game);
+  }
+}
+
+TEST(GamePreparationTest, RestCountersStartFromTheDurabilityLetter) {
+  FixtureLeague league;
+  auto game = test::MakeFixtureGame();
+  const std::array<std::pair<char, int>, 4> letters = {{{'b', 0}, {'c', 5}, {'d', 10}, {'e', 15}}};
+  for (std::size_t i = 0; i < letters.size(); ++i)
+    game->Side(2).players[i + 1].depth.durabilityQualifier = static_cast<std::uint8_t>(letters[i].first);
+  PrepareGame(*game, league.Context());
+  for (std::size_t i = 0; i < letters.size(); ++i)
+    EXPECT_EQ(game->Side(2).fatigue[i + 1].RestPlays, letters[i].second) << letters[i].first;
+}
+
+TEST(GamePreparationTest, TeamProfilesComeFromTheOwnPlayersRealSeasons) {
+  FixtureLeague league;
+  auto game = test::MakeFixtureGame();
+  // Side 2 never threw a pass; on side 1 a player of another team is ignored.
+  for (PlayerBlock& b : game->Side(2).players) {
+    b.realSeason.passAttempts = 0;
+    b.realSeason.completions = 0;
+    b.realSeason.passingYards = 0;
+  }
+  PlayerBlock& stranger = game->Side(1).players[kR];
+  stranger.player.teamNumber = 9;
+  stranger.realSeason.completions = 300;
+  stranger.realSeason.passingYards = 9000;
+  PrepareGame(*game, league.Context());
+
+  EXPECT_EQ(game->prepared.TeamYardsPerCompletion[2], 11.0);
+  double yards = 0, completions = 0;
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+    const PlayerBlock& b = game->Side(1).players[static_cast<std::size_t>(p)];
+    if (b.player.teamNumber != 1) continue;
+    yards += b.realSeason.passingYards;
+    completions += b.realSeason.completions;
+  }
+  ASSERT_GE(yards / (1 + completions), 8.0);
+  EXPECT_DOUBLE_EQ(game->prepared.TeamYardsPerCompletion[1], yards / (1 + completions));
+  // A team of runners only is held to three runs in four.
+  EXPECT_EQ(game->prepared.TeamRunPercent[2], 75);
+}
+
+TEST(GamePreparationTest, TheFirstGameOfATeamGivesNoNormsAndKeepsItsRunShare) {
+  PreparedLeague l;
+  l.norms = OneTeamNorms({Runner("B", {1000, 5000}, {2000, 9000})});
+  l.norms.teams[1].gamesPlayed = 6;
+  l.norms.teams[1].plays = 1500;
+  auto game = std::make_unique<Game>();
+  ASSERT_TRUE(l.Load(*game, 1, 2));
+  // The visitor has played; its rushes came at twice its real share.
+  game->Side(1).team.won = 3;
+  PlaySide& visitor = game->Side(1);
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+    PlayerBlock& b = visitor.players[static_cast<std::size_t>(p)];
+    if (b.player.teamNumber != 1) continue;
+    b.realSeason.rushingAttempts = b.realSeason.passAttempts = b.realSeason.timesSacked = 0;
+    b.replaySeason.rushingAttempts = b.replaySeason.passAttempts = b.replaySeason.timesSacked = 0;
+  }
+  visitor.players[1].realSeason.rushingAttempts = 100;
+  visitor.players[1].realSeason.passAttempts = 100;
+  visitor.players[1].replaySeason.rushingAttempts = 40;
+  visitor.players[1].replaySeason.passAttempts = 10;
+  SeedRandom(11);
+  PrepareGame(*game, l.Context());
+  EXPECT_EQ(game->prepared.norms, NormAdjustments{});
+  EXPECT_DOUBLE_EQ(game->prepared.RunShareFactor[1], 0.7);  // (0.5 / 0.8)^3, held at 0.7
+  EXPECT_EQ(game->prepared.RunShareFactor[2], 1.0);
 }
 
 TEST(GamePreparationTest, LeagueCheckRefusesMixedPlayoffAndOutOfDecadeLeagues) {
