@@ -101,8 +101,9 @@ void RestoreDefensiveCall(Game& game, const SavedDefensiveCall& saved, const Mat
   Recompute(game, context);
 }
 
-bool PickComboPassTarget(Game& game, const ComboDepthTable& comboDepths) {
+bool PickComboPassTarget(Game& game) {
   OffensiveCall& off = game.offense;
+  const auto& comboDepths = off.ComboDepths;
   const PlaySide& offense = game.Offense();
   const auto receiverAt = [&](int slot) {
     return static_cast<int>(offense.offenseLineups.at(At(off.OffenseFormation)).at(At(slot)));
@@ -166,7 +167,8 @@ bool PickComboPassTarget(Game& game, const ComboDepthTable& comboDepths) {
     default:
       call = "BOMB";
       route = "FLY";
-      if (!wideReceiver || RollNumber(2) == 1) route = "POST";
+      // The coin is tossed for every receiver, a wide one or not.
+      if (const bool coin = RollNumber(2) == 1; !wideReceiver || coin) route = "POST";
       if (spot < 30) {
         call = "LONG";
         route = "FLY";

@@ -58,14 +58,11 @@ void SaveDefensiveCall(const Game& game, SavedDefensiveCall& saved);
 void ResetDefenseToBasic(Game& game, const MatchupContext& context);
 void RestoreDefensiveCall(Game& game, const SavedDefensiveCall& saved, const MatchupContext& context);
 
-// `ComboDepths` by receiver slot 1..5: 0 none, 1 short, 2 medium, 3 long,
-// 4 bomb.
-using ComboDepthTable = std::array<int, 6>;
-
-// Turns the combo into a pass to one receiver with a depth, chosen by the
-// game's draws away from double coverage, with its call and route. With no
-// receiver to throw to (no depth, or no player in any slot with one) the
-// offence throws an ordinary "SHORT" pass to its first receiver; false then.
-bool PickComboPassTarget(Game& game, const ComboDepthTable& comboDepths);
+// Turns the combo into a pass to one receiver given a depth in the call's
+// `ComboDepths`, chosen by the game's draws away from double coverage, with
+// its call and route. With no receiver to throw to (no depth, or no player in
+// any slot with one) the offence throws an ordinary "SHORT" pass to its first
+// receiver; false then.
+bool PickComboPassTarget(Game& game);
 
 }  // namespace fb

@@ -142,6 +142,9 @@ struct OffensiveCall {
   int OptionPlayFlag2 = 0;
   int OptionPlayFlag3 = 0;
   int ComboPassCall = 0;
+  // By receiver slot 1..5 of a combo pass: 0 none, 1 short, 2 medium, 3 long,
+  // 4 bomb.
+  std::array<int, 6> ComboDepths{};
   int AudibleOffered = 0;
   int AudibleUsed = 0;
   int AudibleRequested = 0;
@@ -248,6 +251,7 @@ struct PenaltyState {
   std::string ForcedFoul;
   std::string ForcedFoulSide;  // "OFF" or "DEF"
   int InterferenceSeen = 0;
+  int FlagHintSeen = 0;  // the narration's "we may see a flag" hint
   int LateHitSeen = 0;
   int FacemaskSeen = 0;
   int FacemaskMissed = 0;
@@ -281,6 +285,7 @@ struct InjuryState {
   int InjuredPlayer = 0;
   int InjuryLength = 0;
   bool InjuryOnPlay = false;
+  std::string InjurySeverity;
   std::string InjuryNarration;
   BySide<BySlot<int>> InjuryReportCount{};
   int ScratchPlayerSlot = 0;
@@ -303,6 +308,9 @@ struct PlayMarks {
   int TackleLine = 0;
   int KickLine = 0;
   int MissedTackleNumber = 0;
+  // Defenders' roster slots, in the order the run narration told their misses.
+  std::array<int, kFormationSlotCount + 1> MissedTacklers{};
+  int MissedTackleCount = 0;
   int DeflectorSlot = 0;
   ByLine<int> LinePauseCodes{};
   ByLine<int> HurtLineSides{};
@@ -408,9 +416,13 @@ struct GameModes {
   bool InstantMode = false;
   int AutoplayExitRequested = 0;
   int PossessionOvertime = 0;
+  // The opening toss has been made; the quick autoplay start draws its own.
+  bool CoinTossDone = false;
   // True once the end-of-game sequence has run; also called `GameSaved`.
   bool GameOverHandled = false;
   bool SpectatorStepDone = false;
+  // A stored play shown again by the game screen; it records nothing.
+  bool ReplayingStoredPlay = false;
   int SubstitutionMade = 0;
   int DefensePlatoonPicking = 0;
   int KickoffSpotAdjustment = 0;

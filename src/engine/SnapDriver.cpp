@@ -105,6 +105,7 @@ class Driver {
     g_.marks.PeriodEndText.clear();
     g_.penalty.SafetyByPenalty = 0;
     g_.marks.ScoreLineAppended = 0;
+    g_.injury.InjurySeverity.clear();
     ClearInjury();
     g_.snap.DefenseTimeoutWanted = false;
 
@@ -129,7 +130,7 @@ class Driver {
     if (s.BallSpot > kRedZoneLine && g_.result.PlayKind == kPlayKindPass) p_.DrawPasserScrambleYards(g_);
 
     // Step E8.
-    if (g_.result.PlayKind < kPlayKindPunt) p_.RecordStartingLineups(g_);
+    p_.RecordStartingLineups(g_);
 
     // Step E9.
     g_.result.PlayKind = IsOneOf(off.OffensivePlayCall, {"SPIKE", "SCREEN", "SHORT", "MEDIUM", "LONG", "BOMB",
@@ -138,11 +139,14 @@ class Driver {
                              ? kPlayKindPass
                              : kPlayKindRun;
 
-    // Step E10.
+    // Step E10. The whistle's draw is taken on every snap, whatever the
+    // other tests give.
+    g_.marks.MissedTacklers.fill(0);
+    g_.marks.MissedTackleCount = 0;
     v_.CoverageKindBySide.at(static_cast<std::size_t>(s.DefenseSide)) = def.CoverageKind;
     g_.snap.CanceledPlay = 0;
-    if (g_.result.PlayKind < kPlayKindPunt && off.OffensivePlayCall != "DELAY" && s.ClockStopped &&
-        RollNumber(kCanceledPlayOdds) == 1 &&
+    const bool whistle = RollNumber(kCanceledPlayOdds) == 1;
+    if (g_.result.PlayKind < kPlayKindPunt && off.OffensivePlayCall != "DELAY" && s.ClockStopped && whistle &&
         !IsOneOf(off.OffensivePlayCall, {"TIMEOUT-OFFENSE", "TIMEOUT", "NO-PLAY", "QBKNEEL"}))
       g_.snap.CanceledPlay = 1;
 
@@ -156,9 +160,11 @@ class Driver {
 
     // Step E13.
     g_.kick.PuntMuffed = 0;
+    v_.DisplayOffenseSide = s.OffenseSide;
     g_.penalty.ForcedFoulSide.clear();
     g_.penalty.ForcedFoul.clear();
     g_.penalty.InterferenceSeen = 0;
+    g_.penalty.FlagHintSeen = 0;
     g_.marks.LinePauseCodes.fill(0);
     g_.marks.FlagLine = 0;
     g_.snap.DefenseTimeoutWanted = false;
@@ -236,6 +242,7 @@ class Driver {
     s.BallSpot = std::clamp(s.BallSpot, 0, 99);
     g_.log.PlayOffenseSideTrace.at(static_cast<std::size_t>(s.PlayIndex + 1)) = s.OffenseSide;
     if (s.DrivePlays == 0) v_.DriveResultText.clear();
+    p_.ResetSnapNarrationScratch(g_);
 
     // Step D2.
     if (s.DrivePlays == 0) v_.RedZonePlays = 0;
@@ -266,7 +273,7 @@ class Driver {
     g_.penalty.FoulCategory = "N";
 
     // Step D7.
-    if (off.ComboPassCall == 1) PickComboPassTarget(g_, c_.comboDepths);
+    if (off.ComboPassCall == 1) PickComboPassTarget(g_);
 
     // Step D8.
     if (IsOneOf(off.OffensivePlayCall, {"RBPASS", "PASSTOQB", "WRPASS", "TEPASS"})) {
@@ -313,12 +320,13 @@ class Driver {
     p_.LadderRoute(g_);
     if (off.OffensivePlayCall == "STRETCH") off.PlayDirection = off.StrongSide;
 
-    // Step D15.
+    // Step D15. `GameInProgress` is the program's copy of the game's own
+    // flags, published when the play box hands back.
+    v_.RunNarrationHint = false;
     r.FumbleReturner = 0;
     g_.injury.InjuryOnPlay = false;
     g_.injury.InjuredPlayer = 0;
     r.PasserScrambling = false;
-    c_.program.GameInProgress = true;
     v_.BustedPlayOdds = IsRunOrPass(g_) ? kBustedPlayOdds : 0;
     g_.kick.KickBlocked = false;
     g_.kick.KickResult.clear();
@@ -468,15 +476,17 @@ class Driver {
     p_.ForceFoulsAfterPlay(g_);
     p_.SetFoulCategory(g_);
 
-    // Step P15.
+    // Step P15. Offsetting fouls need a flag to offset.
     if (g_.penalty.FlagAllowed == 0) g_.penalty.FlagOnPlay = false;
     if (!g_.penalty.FlagOnPlay) {
       g_.marks.FlagLine = 0;
+      g_.penalty.DownNotCounted = false;
     } else {
       p_.PlaceFlagInNarration(g_);
     }
 
     // Step P16.
+    g_.modes.ReplayingStoredPlay = false;
     v_.FightFlag = 0;
     v_.FightSide = 0;
     v_.FightPlayer = 0;
@@ -518,7 +528,7 @@ class Driver {
     const std::string& call = g_.offense.OffensivePlayCall;
 
     // Step T1.
-    if ((s.Quarter == 1 || s.Quarter == 3) && g_.result.PlayKind == kPlayKindRun) p_.RunOutQuarter(g_);
+    p_.RunOutQuarter(g_);
 
     // Step T2.
     if (s.ClockSeconds - v_.PlaySeconds <= 1) {

@@ -11,8 +11,6 @@
 // themselves are the special-teams routines'. The play-box machine calls it
 // and sets up the box it returns.
 
-#include <array>
-
 #include "engine/GameState.h"
 
 namespace fb {
@@ -28,9 +26,6 @@ struct SnapContext {
   const League& league;
   SnapPhases& phases;
   const MatchupContext& matchupContext;
-  // `ComboDepths` of the offence's receiver slots 1..5, read when the call
-  // is a combo pass.
-  std::array<int, 6> comboDepths{};
 };
 
 // Preconditions: both calls are stored in the game, `PlayBoxState` names

@@ -16,8 +16,10 @@ namespace fb {
 
 class Game;
 
-// Values of one snap that the driver sets and its phases read, beyond the
-// game state's own groups. Rebuilt by every snap.
+// Values that the driver sets and its phases read, beyond the game state's
+// own groups. Most belong to the current snap and are set again by the next;
+// the red-zone, fourth-down, drive-start and coverage-kind counters run
+// through the game.
 struct SnapDriverValues {
   int BallSpotAtSnap = 0;
   int ClockBeforePlay = 0;
@@ -56,6 +58,10 @@ struct SnapDriverValues {
   int FightFlag = 0;
   int FightSide = 0;
   int FightPlayer = 0;
+  // The side the narration tells the play for; every play driver sets it.
+  int DisplayOffenseSide = 0;
+  // A hint of the run narration, "N" (false) at every snap.
+  bool RunNarrationHint = false;
   // The tight ends actually standing in the receiver slots of a three-back
   // formation, which may differ from the formation's own count.
   int FormationTECount = 0;
@@ -70,6 +76,8 @@ class SnapPhases {
   // Entry.
   virtual void ResetRefereeValues(Game& game) = 0;  // the four values the penalty routines share
   virtual void DrawPasserScrambleYards(Game& game) = 0;
+  // Asked at every snap: records each side's starters on the offence's first
+  // scrimmage play, and the defence's whenever no defender carries the mark.
   virtual void RecordStartingLineups(Game& game) = 0;
 
   // Branches by the calls and the events that can take the place of the snap.
@@ -81,6 +89,7 @@ class SnapPhases {
   virtual bool RunOffTimeBeforeSnap(Game& game) = 0;  // true when the warning or the period end replaced the snap
 
   // The snap's set-up.
+  virtual void ResetSnapNarrationScratch(Game& game) = 0;  // the sack and pre-snap penalty narrations' own values
   virtual void HidePlayClock(Game& game) = 0;
   virtual void CountDoubleCoverageDefenders(Game& game) = 0;
   virtual void ComputerAudible(Game& game) = 0;
@@ -130,6 +139,8 @@ class SnapPhases {
   virtual void TimePlay(Game& game) = 0;
 
   // Tail.
+  // Makes the quarter, play-kind and clock tests itself, so its draw is
+  // taken whenever the tail reaches it.
   virtual void RunOutQuarter(Game& game) = 0;
   virtual void AppendEndOfPeriodPhrase(Game& game) = 0;
   virtual void AppendScoreLine(Game& game) = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,9 +133,12 @@ struct ComboFixture : CallFixture {
   }
   bool Pick(const std::vector<double>& draws) {
     ScopedRandomScript script(draws);
-    return PickComboPassTarget(*game, depths);
+    const bool picked = PickComboPassTarget(*game);
+    drawsLeft = script.Remaining();
+    return picked;
   }
-  ComboDepthTable depths{};
+  std::array<int, 6>& depths = game->offense.ComboDepths;
+  std::size_t drawsLeft = 0;
 };
 
 TEST(ComboPass, NoReceiverWithADepthFallsBackToAnOrdinaryPass) {
@@ -170,6 +174,7 @@ TEST(ComboPass, DepthsBecomeCallsAndRoutes) {
       {3, 3, 15, {0.5, 0.0, 0.5, 0.5, 0.5, 0.5}, "MEDIUM", "HITCH"},
       {3, 4, 60, {0.5, 0.0, 0.5, 0.5, 0.5, 0.9}, "BOMB", "FLY"},
       {3, 4, 60, {0.5, 0.0, 0.5, 0.5, 0.5, 0.0}, "BOMB", "POST"},
+      {1, 4, 60, {0.0, 0.0, 0.5, 0.5, 0.5, 0.9}, "BOMB", "POST"},  // a back goes deep on a post
       {3, 4, 25, {0.5, 0.0, 0.5, 0.5, 0.5, 0.9}, "LONG", "FLY"},
       {3, 4, 15, {0.5, 0.0, 0.5, 0.5, 0.5, 0.9}, "MEDIUM", "FLY"},
   };
@@ -181,6 +186,7 @@ TEST(ComboPass, DepthsBecomeCallsAndRoutes) {
     EXPECT_EQ(f.game->offense.OffensivePlayCall, c.call) << c.slot << " " << c.depth << " " << c.spot;
     EXPECT_EQ(f.game->offense.PassRoute, c.route) << c.slot << " " << c.depth << " " << c.spot;
     EXPECT_EQ(f.game->offense.BallCarrier, f.game->Side(1).offenseLineups[1][At(c.slot)]);
+    EXPECT_EQ(f.drawsLeft, 0U) << "every draw a depth names is taken";
   }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,15 +33,21 @@ class RecordingPhases final : public SnapPhases {
   std::string passResult;  // what ResolvePass leaves
   int narrationLines = 0;
   bool playCountedAtStatistics = false;
+  // What a phase does to the game when the driver asks for it.
+  std::map<std::string, std::function<void(Game&)>> effects;
 
-#define FB_RECORD(Name) \
-  void Name(Game&) override { trace.push_back(#Name); }
+#define FB_RECORD(Name)                                                          \
+  void Name(Game& game) override {                                               \
+    trace.push_back(#Name);                                                      \
+    if (const auto e = effects.find(#Name); e != effects.end()) e->second(game); \
+  }
   FB_RECORD(ResetRefereeValues)
   FB_RECORD(DrawPasserScrambleYards)
   FB_RECORD(RecordStartingLineups)
   FB_RECORD(TakeDefenseTimeoutAfterRunoff)
   FB_RECORD(TakeOffenseTimeout)
   FB_RECORD(LetClockRun)
+  FB_RECORD(ResetSnapNarrationScratch)
   FB_RECORD(HidePlayClock)
   FB_RECORD(CountDoubleCoverageDefenders)
   FB_RECORD(ComputerAudible)
@@ -151,12 +159,14 @@ struct DriverFixture {
     game->modes.InstantMode = true;
   }
 
-  PlayBoxCode Run() {
-    // A draw of 1 in 2500 would cancel the play; the script keeps it away.
-    const std::vector<double> draws(40, 0.5);
+  // A draw of 1 in 2500 would cancel the play; the default script keeps it
+  // away.
+  PlayBoxCode Run(const std::vector<double>& draws = std::vector<double>(40, 0.5)) {
     ScopedRandomScript script(draws);
     SnapContext context{*program, *league, phases, matchupContext};
-    return RunScrimmagePlay(*game, context);
+    const PlayBoxCode next = RunScrimmagePlay(*game, context);
+    drawsLeft = script.Remaining();
+    return next;
   }
 
   std::unique_ptr<Game> game = std::make_unique<Game>();
@@ -165,6 +175,7 @@ struct DriverFixture {
   RecordingPhases phases;
   LocalDraws draws;
   MatchupContext matchupContext{program->eraTables, nullptr, true, draws};
+  std::size_t drawsLeft = 0;
 };
 
 TEST(SnapDriver, RunSnapTakesEveryStepInOrder) {
@@ -175,6 +186,7 @@ TEST(SnapDriver, RunSnapTakesEveryStepInOrder) {
                                           "RecordStartingLineups",
                                           "ForceOffenseTimeout",
                                           "ForceDefenseTimeout",
+                                          "ResetSnapNarrationScratch",
                                           "CountDoubleCoverageDefenders",
                                           "ComputerAudible",
                                           "OptionPlayToRun",
@@ -202,6 +214,7 @@ TEST(SnapDriver, RunSnapTakesEveryStepInOrder) {
                                           "SetFoulCategory",
                                           "CheckFight",
                                           "TimePlay",
+                                          "RunOutQuarter",
                                           "NarrateMissedFacemask",
                                           "ShowPlayResult",
                                           "RunOffGameClock",
@@ -367,17 +380,82 @@ TEST(SnapDriver, TrickPassThrowsFromTheCarrierToAnotherSlot) {
   lineup = {0, 4, 5, 8, 9, 13, 1, 16, 19, 22, 20, 17};
   f.game->offense.OffensivePlayCall = "RBPASS";
   f.game->offense.BallCarrier = 4;
-  // The draw of 4 gives slot 1, the passer himself: the ball goes to slot 5.
+  // After the whistle's draw, the draw of 4 gives slot 1, the passer
+  // himself: the ball goes to slot 5.
   SnapContext context{*f.program, *f.league, f.phases, f.matchupContext};
   {
-    // With the clock running there is no draw for a whistled-dead play first.
-    f.game->situation.ClockStopped = false;
-    const std::vector<double> draws{0.0, 0.5, 0.5, 0.5, 0.5};
+    const std::vector<double> draws{0.5, 0.0, 0.5, 0.5, 0.5, 0.5};
     ScopedRandomScript script(draws);
     RunScrimmagePlay(*f.game, context);
   }
   EXPECT_EQ(f.game->snap.Passer, 4);
   EXPECT_EQ(f.game->drive.CarrierAtSnap, 13);
+}
+
+TEST(SnapDriver, WhistleDrawIsTakenOnEverySnapButBlowsOnlyOnAStoppedClock) {
+  struct Case {
+    const char* name;
+    bool clockStopped;
+    const char* call;
+    double whistleDraw;
+    bool canceled;
+  };
+  for (const Case c : {Case{"stopped clock, draw of 1", true, "OFFTACKLE", 0.0, true},
+                       Case{"stopped clock, other draw", true, "OFFTACKLE", 0.001, false},
+                       Case{"running clock", false, "OFFTACKLE", 0.0, false},
+                       Case{"kneel-down", true, "QBKNEEL", 0.0, false}, Case{"delay", true, "DELAY", 0.0, false}}) {
+    DriverFixture f;
+    f.game->situation.ClockStopped = c.clockStopped;
+    f.game->offense.OffensivePlayCall = c.call;
+    f.Run({c.whistleDraw, 0.5, 0.5, 0.5, 0.5});
+    EXPECT_EQ(f.game->snap.CanceledPlay, c.canceled ? 1 : 0) << c.name;
+    EXPECT_EQ(f.phases.Ran("NarrateCanceledPlay"), c.canceled) << c.name;
+    // The whistle, and on a shown play the injury and picked-up-flag draws.
+    EXPECT_EQ(f.drawsLeft, std::string(c.call) == "DELAY" ? 4U : 2U) << c.name;
+  }
+}
+
+TEST(SnapDriver, FlagDroppedForAFumbleTakesTheOffsettingFoulsWithIt) {
+  for (const int flagAllowed : {0, 1}) {
+    DriverFixture f;
+    f.phases.effects["SetFoulCategory"] = [flagAllowed](Game& game) {
+      game.penalty.FlagOnPlay = true;
+      game.penalty.DownNotCounted = true;
+      game.penalty.FlagAllowed = flagAllowed;
+    };
+    bool flagAtFight = false;
+    bool offsettingAtFight = false;
+    f.phases.effects["CheckFight"] = [&](Game& game) {
+      flagAtFight = game.penalty.FlagOnPlay;
+      offsettingAtFight = game.penalty.DownNotCounted;
+    };
+    f.Run();
+    EXPECT_EQ(flagAtFight, flagAllowed == 1);
+    EXPECT_EQ(offsettingAtFight, flagAllowed == 1);
+    EXPECT_EQ(f.phases.Ran("PlaceFlagInNarration"), flagAllowed == 1);
+  }
+}
+
+TEST(SnapDriver, PreviousPlaysMarksAreGoneBeforeThePlayIsNarrated) {
+  DriverFixture f;
+  Game& g = *f.game;
+  g.situation.OffenseSide = 2;
+  g.situation.DefenseSide = 1;
+  g.injury.InjurySeverity = "TEMP";
+  g.marks.MissedTacklers[1] = 7;
+  g.marks.MissedTackleCount = 1;
+  g.penalty.FlagHintSeen = 1;
+  g.modes.ReplayingStoredPlay = true;
+  g.drive.RunNarrationHint = true;
+  bool cleanAtNarration = false;
+  f.phases.effects["BuildPlayNarration"] = [&](Game& game) {
+    cleanAtNarration = game.injury.InjurySeverity.empty() && game.marks.MissedTacklers[1] == 0 &&
+                       game.marks.MissedTackleCount == 0 && game.penalty.FlagHintSeen == 0 &&
+                       !game.drive.RunNarrationHint && game.drive.DisplayOffenseSide == 2;
+  };
+  f.Run();
+  EXPECT_TRUE(cleanAtNarration);
+  EXPECT_FALSE(g.modes.ReplayingStoredPlay);
 }
 
 }  // namespace
