@@ -167,8 +167,8 @@ bool RunPassAdjustments(Call& call) {
   // Step 13.
   const TeamRecord& team = call.off.team;
   const int played = team.won + team.lost + team.tied;
-  const int recordRoll = call.Roll(5) + 4;
-  if (played >= recordRoll && !call.preview) c += 0.05 * (0.5 - (team.won + 0.5 * team.tied) / played);
+  // The record weighs only on a real throw, so a preview skips the roll.
+  if (!call.preview && played >= call.Roll(5) + 4) c += 0.05 * (0.5 - (team.won + 0.5 * team.tied) / played);
 
   // Step 14.
   const bool reachesEndZone = (kind == "SHORT" && spot <= 15) || (kind == "MEDIUM" && spot <= 25) ||
@@ -255,7 +255,7 @@ bool RunPassAdjustments(Call& call) {
     const PassAlternateFactors* alt = call.Alternate(call.target);
     double u = alt != nullptr ? alt->AlternateCatchRating - 5 : rating - 5 * call.s;
     if (u > 10) u = 10 + 0.5 * (u - 10);
-    if (alt == nullptr && rating == 0) u = -5;
+    if (rating == 0) u = -5;
     c += 0.015 * u;
   }
 

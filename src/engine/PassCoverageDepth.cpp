@@ -109,6 +109,10 @@ void Previews(Call& call) {
     // mode the outcome runs in: it must not draw or change the game.
     const int savedPreview = game.modes.FormulaPreview;
     game.modes.FormulaPreview = 1;
+    // The average pass has no route, in the yardage figures too; a preview
+    // hands the route back afterwards.
+    const std::string savedRoute = game.offense.PassRoute;
+    if (call.kind == "AVERAGE") game.offense.PassRoute.clear();
     PassYardageInputs yi;
     yi.CoverageNorm = out.CoverageNorm;
     yi.TargetValue = out.TargetValue;
@@ -118,6 +122,7 @@ void Previews(Call& call) {
     PassFormulaInputs in{call.m, call.lg};
     ComputePassYardage(game, in, yi, perCompletion, t.longestReception, out.yardage, scratch, none);
     game.modes.FormulaPreview = savedPreview;
+    if (call.preview) game.offense.PassRoute = savedRoute;
   }
   const PassYardageFigures& y = out.yardage;
   double expected = y.ExpectedPassYards;

@@ -379,7 +379,8 @@ void RunPassDumpOff(Call& call) {
       bool covers = false;
       for (int o = 1; o <= 5; ++o) {
         const int receiver = call.OffPlayerAt(o);
-        if (receiver != 0 && game.snap.CoverageAssignment[static_cast<std::size_t>(receiver)] == player) covers = true;
+        if (call.Valid(receiver) && game.snap.CoverageAssignment[static_cast<std::size_t>(receiver)] == player)
+          covers = true;
       }
       if (!covers) X += line.interceptions / (line.games + 0.1) * 0.3 * seasonLength;
     }

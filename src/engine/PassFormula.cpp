@@ -17,7 +17,9 @@ int FormulaOffenseFormation(const PlaySide& side, int formation) {
     const int flex = side.plan.FlexOffenseFormation[static_cast<std::size_t>(formation)];
     if (flex != 0 && flex <= kOffenseFormationCount) return flex;
   }
-  return formation;
+  // No formation at all (0) has no slots and no counts; a number past the
+  // tables reads the same way rather than past their ends.
+  return formation >= 0 && formation <= kOffenseFormationCount ? formation : 0;
 }
 
 int FormulaDefenseFormation(const PlaySide& side, int formation) {
@@ -25,7 +27,7 @@ int FormulaDefenseFormation(const PlaySide& side, int formation) {
     const int flex = side.plan.FlexDefenseFormation[static_cast<std::size_t>(formation)];
     if (flex != 0 && flex <= kDefenseFormationCount) return flex;
   }
-  return formation < 1 ? 1 : formation;
+  return formation >= 1 && formation <= kDefenseFormationCount ? formation : 1;
 }
 
 double EraRunShareOf(const PlaySide& offense, const EraTables& era, double teamRunShare) {
@@ -256,6 +258,17 @@ std::string ResolvePassOutcome(Game& game, const PassFormulaInputs& inputs, Pass
                                std::string_view kind, PassOutcomeFigures& out, PassCalibrationTallies& tallies,
                                FormulaDraws& draws) {
   out = PassOutcomeFigures{};
+  // A call made while no side defends (the analysis board before a game)
+  // reads side 1 as the defence; a preview puts the game back as it was.
+  struct DefenseSideFix {
+    GameSituation& sit;
+    int saved;
+    bool restore;
+    ~DefenseSideFix() {
+      if (restore) sit.DefenseSide = saved;
+    }
+  } defenseSideFix{game.situation, game.situation.DefenseSide, game.modes.FormulaPreview == 1};
+  if (game.situation.DefenseSide == 0) game.situation.DefenseSide = 1;
   // A preview keeps its tallies and trick count to itself.
   PassCalibrationTallies previewTallies = game.modes.FormulaPreview == 1 ? tallies : PassCalibrationTallies{};
   pass::Call call(game, inputs, out, game.modes.FormulaPreview == 1 ? previewTallies : tallies, draws, kind);

@@ -7,7 +7,7 @@
 // The formula reads the Game (calls, situation, the sides' players) and the
 // figures below that other steps leave before the snap. A preview
 // (`FormulaPreview` 1) computes the same chances and texts but writes nothing
-// into the Game or the tallies and draws only from a generator of its own.
+// into the Game or the tallies and takes no draw at all.
 
 #include <array>
 #include <string>

@@ -149,10 +149,17 @@ void RunPassRush(Call& call, bool secondaryThrow) {
   }
   // Step 18.
   if (spot < 4 && !call.IsDoubled(call.target) && target.receptions > 1 && target.receivingTouchdowns > 1) {
-    const double u = call.Real();
-    if (static_cast<double>(target.receivingTouchdowns) / target.receptions > u &&
-        static_cast<double>(target.receivingYards) / target.receptions < 5)
-      c = std::min(c + 0.5, 0.9);
+    const double scoringRate = static_cast<double>(target.receivingTouchdowns) / target.receptions;
+    const bool shortCatches = static_cast<double>(target.receivingYards) / target.receptions < 5;
+    const double raised = std::min(c + 0.5, 0.9);
+    if (call.preview) {
+      // A preview draws nothing: it shows the chance the draw would give on
+      // average.
+      if (shortCatches) c += std::min(scoringRate, 1.0) * (raised - c);
+    } else {
+      const double u = call.Real();
+      if (scoringRate > u && shortCatches) c = raised;
+    }
   }
   // Step 19.
   if (oc.PlayActionOption) {
@@ -233,7 +240,8 @@ void RunPassRush(Call& call, bool secondaryThrow) {
   }
   // Step 27.
   if (call.passer != call.qbSlotPlayer && !call.fake) {
-    c *= IsTight(dc.CoverageDepth) ? 1.2 : 0.8;
+    if (IsTight(dc.CoverageDepth)) c *= 1.2;
+    if (dc.CoverageDepth == "NORMAL" || IsLoose(dc.CoverageDepth)) c *= 0.8;
     if (dc.DefenseAttitude == "AGGRESSIVE") c *= 1.25;
     if (dc.DefenseAttitude == "CONSERVATIVE") c *= 0.5;
     if (dc.DefenseAttitude == "NORMAL") c *= 0.8;
@@ -370,18 +378,23 @@ void RunPassRush(Call& call, bool secondaryThrow) {
   // Step 41.
   const double hf = lg.HomeAdvantage / 3 * 0.01;
   if (!call.InGame()) {
-    c += lg.HomeTeamCheck == 1 ? hf : -hf;
+    if (lg.HomeTeamCheck == 0) c -= hf;
+    if (lg.HomeTeamCheck == 1) c += hf;
   } else if (lg.HomeFieldAdvantage) {
-    const bool visitor = sit.OffenseSide == 1;
-    c += visitor ? -hf : hf;
+    // Sides 1 and 2 are the visitor and the home team; other sides have no
+    // home field.
     const int offSide = sit.OffenseSide;
+    const bool visitor = offSide == 1;
+    const bool home = offSide == 2;
+    if (visitor) c -= hf;
+    if (home) c += hf;
     const bool lateSeason = sit.GameType == "L" && lg.SeasonLengthBySide[static_cast<std::size_t>(offSide)] <
                                                        lg.GamesPlayedBySide[static_cast<std::size_t>(offSide)] + 1;
     if (lg.PlayoffGameFlag || lateSeason) {
       if (visitor) {
         c -= 0.01;
         i *= 1.1;
-      } else {
+      } else if (home) {
         c += 0.01;
         i *= 0.9;
       }

@@ -81,8 +81,8 @@ void RunPassSetup(Call& call) {
   const double eraRunShare = EraRunShareOf(call.off, call.era, call.teamRunShare);
   out.EraRunShare = eraRunShare;
 
-  // Step 5.
-  out.PassDepth = PassDepthFor(call);
+  // Step 5. Only a real throw needs a depth; a preview draws nothing.
+  if (!call.preview) out.PassDepth = PassDepthFor(call);
 
   // Step 8.
   const std::string& level = call.off.team.levelCode;
@@ -105,9 +105,9 @@ void RunPassSetup(Call& call) {
   }
   out.CoverRating = IntPart(coverRating + 0.5);
 
-  // Step 10. Only the draws of the check matter here; the snap driver makes
-  // the check that counts after the play.
-  if (call.Valid(call.target)) {
+  // Step 10. Only the draws of the check matter here, so a preview skips it;
+  // the snap driver makes the check that counts after the play.
+  if (!call.preview && call.Valid(call.target)) {
     const PlayerStatLine& line = call.Real1(call.off, call.target);
     FumbleInputs fumble;
     fumble.Fumbles = line.fumbles;
@@ -289,8 +289,10 @@ void RunPassSetup(Call& call) {
   int q = call.qbSlotPlayer;
   if (alignment == 5 || alignment == 7) q = call.OffPlayerAt(1);
   if (alignment == 6) {
-    const int calledBacks =
-        kFormationTables.formationRBCount[static_cast<std::size_t>(std::max(1, game.offense.OffenseFormation))];
+    const int called = game.offense.OffenseFormation;
+    const int calledBacks = called >= 1 && called <= kOffenseFormationCount
+                                ? kFormationTables.formationRBCount[static_cast<std::size_t>(called)]
+                                : 0;
     q = call.OffPlayerAt(calledBacks + 1);
   }
   const double audible = call.Valid(q) ? call.OffBlock(q).depth.audibleRating : 0;

@@ -409,5 +409,201 @@ TEST(InterceptionReturnTest, LinemanExpectsAtMostFiveYards) {
   EXPECT_LE(average, 5 * 1.5);
 }
 
+// Counts the draws a formula asks of it, all at one value.
+class CountingDraws final : public FormulaDraws {
+ public:
+  explicit CountingDraws(double value = 0.5) : value_(value) {}
+  double Real() override {
+    ++taken;
+    return value_;
+  }
+  int taken = 0;
+
+ private:
+  double value_;
+};
+
+// Hale as a goal-line catcher: half his catches score, four yards a catch.
+void MakeGoalLineSpecialist(PassFixture& f) {
+  PlayerStatLine& hale = f.game->Side(1).players[static_cast<std::size_t>(FixtureSlot("Hale"))].realSeason;
+  hale.receptions = 20;
+  hale.receivingTouchdowns = 10;
+  hale.receivingYards = 80;
+  f.game->situation.BallSpot = 2;
+}
+
+// A preview draws nothing from any source and leaves the game as it found
+// it: no depth of the throw, no fumble check, no team-record roll, no
+// goal-line draw, no trick counted, the route and a missing defence kept.
+TEST(PassPreviewTest, TakesNoDrawAndLeavesTheGameAsItWas) {
+  struct Case {
+    const char* kind;
+    const char* route;
+    int ballSpot;
+    int defenseSide;
+  };
+  const std::vector<Case> cases{
+      {"SHORT", "QUICK", 70, 2}, {"SHORT", "FLAT", 70, 2}, {"SHORT", "", 2, 2},     {"MEDIUM", "SLANT", 2, 2},
+      {"LONG", "", 40, 2},       {"BOMB", "", 70, 2},      {"SCREEN", "", 70, 2},   {"AVERAGE", "SLANT", 70, 2},
+      {"HAILMARY", "", 45, 2},   {"FLEAFLKR", "", 70, 2},  {"FAKEPASS", "", 70, 2}, {"SECONDARY", "", 70, 2},
+      {"MEDIUM", "", 70, 0},
+  };
+  for (const Case& c : cases) {
+    PassFixture f;
+    MakeGoalLineSpecialist(f);
+    Game& game = *f.game;
+    game.modes.FormulaPreview = 1;
+    game.situation.BallSpot = c.ballSpot;
+    game.situation.DefenseSide = c.defenseSide;
+    game.offense.PassRoute = c.route;
+    game.Side(1).team.won = 10;
+    game.Side(1).team.lost = 6;
+    game.prepared.TrickPlayCount[1] = 1;
+    CountingDraws draws;
+    PassOutcomeFigures out;
+    EXPECT_EQ(f.Resolve(c.kind, out, draws), "") << c.kind << " " << c.route;
+    EXPECT_EQ(draws.taken, 0) << c.kind << " " << c.route;
+    EXPECT_EQ(game.situation.DefenseSide, c.defenseSide) << c.kind;
+    EXPECT_EQ(game.offense.PassRoute, c.route) << c.kind;
+    EXPECT_EQ(game.prepared.TrickPlayCount[1], 1) << c.kind;
+    EXPECT_EQ(game.snap.Passer, FixtureSlot("Archer")) << c.kind;
+    EXPECT_EQ(game.situation.BallSpot, c.ballSpot) << c.kind;
+    EXPECT_EQ(f.tallies.calls, 0) << c.kind;
+  }
+}
+
+// A live call with no defending side yet plays against side 1, as the
+// preview of the same call does.
+TEST(PassFormulaTest, NoDefendingSideReadsSideOne) {
+  PassFixture f;
+  f.game->situation.DefenseSide = 0;
+  SeedRandom(5);
+  GameDraws draws;
+  PassOutcomeFigures out;
+  std::string result;
+  ASSERT_NO_THROW(result = f.Resolve("MEDIUM", out, draws));
+  EXPECT_FALSE(result.empty());
+  EXPECT_EQ(f.game->situation.DefenseSide, 1);
+}
+
+// A formation number outside the tables reads as no formation at all (the
+// defence's as formation 1) instead of indexing past the tables.
+TEST(PassFormulaTest, FormationsPastTheTablesReadAsNone) {
+  const auto side = std::make_unique<PlaySide>(MakeFixtureSide());
+  struct Case {
+    int called, offense, defense;
+  };
+  const std::vector<Case> cases{{0, 0, 1},   {5, 5, 5},   {kOffenseFormationCount, kOffenseFormationCount, 13},
+                                {14, 0, 14}, {200, 0, 1}, {-3, 0, 1}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(pass::FormulaOffenseFormation(*side, c.called), c.offense) << c.called;
+    EXPECT_EQ(pass::FormulaDefenseFormation(*side, c.called), c.defense) << c.called;
+  }
+  PassFixture f;
+  f.game->modes.FormulaPreview = 1;
+  f.game->offense.OffenseFormation = 200;
+  f.game->offense.OffenseAlignment = 6;  // the audible reads the called formation's backs
+  f.game->offense.AudibleOffered = 1;
+  f.game->defense.DefenseFormation = 99;
+  LocalDraws draws;
+  PassOutcomeFigures out;
+  EXPECT_EQ(f.Resolve("MEDIUM", out, draws), "");
+  EXPECT_GE(out.CompletionChance, 0);
+  EXPECT_LE(out.CompletionChance, 0.95);
+}
+
+// At the goal line a specialist's catch is raised by one draw against his
+// scoring rate on a real throw; a preview, which draws nothing, shows the
+// chance that draw gives on average.
+TEST(PassFormulaTest, GoalLineSpecialistIsDrawnLiveAndAveragedInAPreview) {
+  std::array<double, 2> live{};
+  for (const auto& [index, value] : {std::pair{0, 0.1}, std::pair{1, 0.9}}) {
+    PassFixture f;
+    MakeGoalLineSpecialist(f);
+    CountingDraws draws(value);
+    PassOutcomeFigures out;
+    PassWorkFigures five;
+    ResolvePassOutcome(*f.game, {f.matchups, f.league}, five, "MEDIUM", out, f.tallies, draws);
+    live[static_cast<std::size_t>(index)] = five.completions;
+  }
+  PassFixture f;
+  MakeGoalLineSpecialist(f);
+  f.game->modes.FormulaPreview = 1;
+  CountingDraws none;
+  PassOutcomeFigures out;
+  f.Resolve("MEDIUM", out, none);
+  EXPECT_GT(live[0], live[1] + 0.3);
+  EXPECT_NEAR(out.CompletionChance, (live[0] + live[1]) / 2, 1e-9);
+}
+
+// The average pass has no route: its figures do not depend on the route the
+// panel shows, and the preview leaves that route in the call.
+TEST(PassPreviewTest, AveragePassIgnoresTheRouteInItsYardsToo) {
+  std::array<PassOutcomeFigures, 2> out;
+  for (const auto& [index, route] : {std::pair{0, ""}, std::pair{1, "SLANT"}}) {
+    PassFixture f;
+    f.game->modes.FormulaPreview = 1;
+    f.game->offense.OffensivePlayCall = "MEDIUM";
+    f.game->offense.PassRoute = route;
+    LocalDraws draws;
+    f.Resolve("AVERAGE", out[static_cast<std::size_t>(index)], draws);
+    EXPECT_EQ(f.game->offense.PassRoute, route);
+  }
+  EXPECT_EQ(out[0].PreviewLine, out[1].PreviewLine);
+  EXPECT_DOUBLE_EQ(out[0].yardage.ExpectedPassYards, out[1].yardage.ExpectedPassYards);
+  EXPECT_DOUBLE_EQ(out[0].CompletionChance, out[1].CompletionChance);
+}
+
+// A target without a catch rating counts five below average even when the
+// alternate-reality rule supplies a catch rating of his season.
+TEST(PassFormulaTest, TargetWithoutCatchRatingStaysFiveBelowUnderAlternateReality) {
+  std::array<double, 2> chance{};
+  for (int rule = 0; rule < 2; ++rule) {
+    PassFixture f;
+    f.game->modes.FormulaPreview = 1;
+    f.game->Side(1).players[static_cast<std::size_t>(FixtureSlot("Hale"))].ratings.receivingRating = 0;
+    BySlot<PassAlternateFactors> alternate{};
+    f.league.AlternateRealityRule = rule == 1;
+    f.league.OffenseAlternate = &alternate;
+    LocalDraws draws;
+    PassOutcomeFigures out;
+    f.Resolve("MEDIUM", out, draws);
+    chance[static_cast<std::size_t>(rule)] = out.CompletionChance;
+  }
+  EXPECT_NEAR(chance[1], chance[0], 1e-12);
+}
+
+// Home field: the visitor (side 1) loses a point of completion and the home
+// side (2) gains one; no other side has a home field, and outside a game
+// only the two settings of the board's box count.
+TEST(PassFormulaTest, HomeFieldWeighsOnlyForTheVisitorAndTheHomeSide) {
+  struct Case {
+    bool inGame;
+    int offenseSide;
+    int homeTeamCheck;
+    double change;
+  };
+  const std::vector<Case> cases{{true, 1, 0, -0.01},  {true, 2, 0, 0.01},  {true, 3, 0, 0},
+                                {false, 1, 0, -0.01}, {false, 1, 1, 0.01}, {false, 1, 2, 0}};
+  for (const Case& c : cases) {
+    std::array<double, 2> chance{};
+    for (int h = 0; h < 2; ++h) {
+      PassFixture f;
+      if (c.offenseSide == 3) f.game->Side(3) = f.game->Side(1);
+      f.game->modes.FormulaPreview = 1;
+      f.game->situation.OffenseSide = c.offenseSide;
+      f.league.GameInProgress = c.inGame;
+      f.league.HomeFieldAdvantage = true;
+      f.league.HomeTeamCheck = c.homeTeamCheck;
+      f.league.HomeAdvantage = h == 1 ? 3 : 0;
+      LocalDraws draws;
+      PassOutcomeFigures out;
+      f.Resolve("MEDIUM", out, draws);
+      chance[static_cast<std::size_t>(h)] = out.CompletionChance;
+    }
+    EXPECT_NEAR(chance[1] - chance[0], c.change, 1e-9) << c.inGame << " " << c.offenseSide << " " << c.homeTeamCheck;
+  }
+}
+
 }  // namespace
 }  // namespace fb
