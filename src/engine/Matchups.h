@@ -37,7 +37,7 @@ struct MatchupTotals {
   int TeamPassCoverage = 0;
   int LinePassRush = 0;
   int TeamOverallDefense = 0;
-  int BlitzPressure = 0;
+  int BlitzPressure = 0;  // about one for each blitzer, more for the better rushers
   int TargetCoverRating = 0;
   double EraNormYardsPerRush = 0;
   double EraNormCompletionPct = 0;
@@ -79,7 +79,9 @@ struct MatchupContext {
 double EraPassFactorFor(int seasonYear);
 
 // Also settles the goal-line and prevent coverage of the defensive call and
-// puts formation 0 back to 1.
+// puts formation 0 back to 1. Does nothing without a defence; without an
+// offence only the spare cover, the era factor and the blitzers by kind are
+// made.
 void ComputePrePlayMatchups(Game& game, const MatchupContext& context);
 
 }  // namespace fb
