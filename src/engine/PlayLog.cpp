@@ -154,9 +154,9 @@ std::string DefenseFormationColumn(int effectiveFormation, std::string_view cove
   if (effectiveFormation < 1 || effectiveFormation > kDefenseFormationCount) return {};
   std::string text(kDefenseCodes[static_cast<std::size_t>(effectiveFormation)]);
   const std::string_view kind = coverageKind.substr(0, 1);
-  if (coverageDepth != "NORMAL" && !coverageDepth.empty()) {
+  if (coverageDepth != "NORMAL") {
     text += ' ';
-    text += LowerFirst(coverageDepth);
+    if (!coverageDepth.empty()) text += LowerFirst(coverageDepth);
   } else {
     text += "  ";
   }
@@ -326,7 +326,10 @@ void BuildPlaySummaryText(Game& game) {
         const int coverMan = ValidSlot(game.offense.BallCarrier)
                                  ? game.snap.CoverageAssignment[static_cast<std::size_t>(game.offense.BallCarrier)]
                                  : 0;
-        if (coverMan > 0 && call != "FAKEPASS" && (game.defense.CoverageKind == "MAN" || RollNumber(3) == 1)) {
+        // The zone's one-in-three is drawn on every incompletion, named cover
+        // man or not, so the draws that follow do not depend on the coverage.
+        const bool zoneTold = RollNumber(3) == 1;
+        if (coverMan > 0 && (game.defense.CoverageKind == "MAN" || zoneTold) && call != "FAKEPASS") {
           text +=
               " , " + LastName(defense, coverMan) + (RollNumber(10) <= 2 ? " with the coverage" : " on the coverage");
         }
@@ -377,7 +380,7 @@ void BuildPlaySummaryText(Game& game) {
     const std::string team = TeamName(recovering);
     text += ", fumble recovered by " + LastName(recovering, game.snap.FumbleRecoverer);
     if (touchdown) {
-      text += " , returned for a " + team + " touchdown";
+      text += ", returned for a " + team + " touchdown";
     } else {
       text += " , " + team + (kept ? " maintains possession " : " ball");
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/League.h"
@@ -79,6 +80,8 @@ TEST(DriveGridColumns, DefenseFormationWithCoverage) {
   EXPECT_EQ(DefenseFormationColumn(1, "MAN", "NORMAL", "NORMAL"), "4-3  M");
   EXPECT_EQ(DefenseFormationColumn(1, "ZONE", "DEEP", "OUT"), "4-3 dZo");
   EXPECT_EQ(DefenseFormationColumn(16, "ZONE", "NORMAL", "WIDE"), "BLO  Zw");
+  // Only "NORMAL" is normal: a depth left empty still takes the one blank.
+  EXPECT_EQ(DefenseFormationColumn(2, "MAN", "", ""), "3-4 M");
   EXPECT_EQ(DefenseFormationColumn(17, "MAN", "NORMAL", "NORMAL"), "");
   EXPECT_EQ(OffenseFormationCode(3), "2W2");
   EXPECT_EQ(OffenseFormationCode(13), "BLO");
@@ -270,6 +273,76 @@ TEST_F(PlayLogFixture, SummaryOfASackAndAFumbleKeptByTheDefence) {
   game.snap.FumbleRecoverer = 50;
   BuildPlaySummaryText(game);
   EXPECT_EQ(game.marks.SpokenResult, "Poe  is sacked by Moe , loss of  7, fumble recovered by Lowe  , Brellin ball");
+}
+
+TEST_F(PlayLogFixture, SummaryOfAnIncompletionNamesTheCoverMan) {
+  game.snap.PasserName = "Poe ";
+  game.offense.BallCarrier = 31;
+  Name(1, 31, "Vance");
+  Name(2, 24, "Roe");
+  game.result.PlayKind = kPlayKindPass;
+  game.result.PassResult = "X";
+  struct Case {
+    const char* coverage;
+    const char* call;
+    int coverMan;
+    std::vector<double> draws;  // form, throws-incomplete, zone one-in-three, cover wording
+    const char* expected;
+  };
+  const std::vector<Case> cases{
+      {"MAN",
+       "SHORT",
+       24,
+       {Draw(5, 10), Draw(2, 2), Draw(2, 3), Draw(3, 10)},
+       "Poe  to Vance , incomplete , Roe  on the coverage"},
+      {"MAN",
+       "SHORT",
+       24,
+       {Draw(1, 10), Draw(1, 2), Draw(2, 3), Draw(2, 10)},
+       "Poe  throws incomplete to Vance  , Roe  with the coverage"},
+      {"ZONE",
+       "SHORT",
+       24,
+       {Draw(4, 10), Draw(2, 2), Draw(1, 3), Draw(9, 10)},
+       "Poe  with the pass to Vance , incomplete , Roe  on the coverage"},
+      // The zone's draw is taken even where no cover man is named.
+      {"ZONE", "SHORT", 24, {Draw(1, 10), Draw(2, 2), Draw(2, 3)}, "Poe  passes to Vance , incomplete"},
+      {"MAN", "FAKEPASS", 24, {Draw(1, 10), Draw(2, 2), Draw(1, 3)}, "Poe  passes to Vance , incomplete"},
+      {"MAN", "SHORT", 0, {Draw(1, 10), Draw(2, 2), Draw(1, 3)}, "Poe  passes to Vance , incomplete"},
+  };
+  for (const Case& c : cases) {
+    game.defense.CoverageKind = c.coverage;
+    game.offense.OffensivePlayCall = c.call;
+    game.snap.CoverageAssignment[31] = c.coverMan;
+    ScopedRandomScript script(c.draws);
+    BuildPlaySummaryText(game);
+    EXPECT_EQ(game.marks.SpokenResult, c.expected);
+    EXPECT_EQ(script.Remaining(), 0u) << c.expected;
+  }
+}
+
+TEST_F(PlayLogFixture, SummaryOfAFumbleReturnedForATouchdown) {
+  game.offense.OffensivePlayCall = "DIVE";
+  game.offense.BallCarrier = 22;
+  Name(1, 22, "Doe");
+  Name(1, 70, "Lowe");
+  Name(2, 50, "Moe");
+  game.result.PlayKind = kPlayKindRun;
+  game.result.PlayYards = 3;
+  game.situation.TouchdownFlag = true;
+  const std::vector<double> draws{Draw(5, 10), Draw(2, 2), Draw(2, 2), Draw(2, 2)};
+  for (const auto& [state, recoverer, expected] :
+       {std::tuple{"O", 70,
+                   "Doe  on the carry, Touchdown Ashford, fumble recovered by Lowe , returned for a Ashford touchdown"},
+        std::tuple{
+            "D", 50,
+            "Doe  on the carry, Touchdown Brellin, fumble recovered by Moe , returned for a Brellin touchdown"}}) {
+    game.result.FumbleState = state;
+    game.snap.FumbleRecoverer = recoverer;
+    ScopedRandomScript script(draws);
+    BuildPlaySummaryText(game);
+    EXPECT_EQ(game.marks.SpokenResult, expected);
+  }
 }
 
 TEST_F(PlayLogFixture, RunNotesCountThisPlay) {
