@@ -20,9 +20,11 @@ int RotatedFlexFormation(int base, bool rotate, int driveStartFormation) {
   return base;
 }
 
+// Element 0 of the rules' table is no formation: a plan that names none, or
+// one past the table, takes the first formation like a forbidden one.
 template <std::size_t N>
 int AllowedOrFirst(int formation, const std::array<std::uint8_t, N>& allowed) {
-  if (formation < 0 || static_cast<std::size_t>(formation) >= N) return kFirstSpreadFormation;
+  if (formation < 1 || static_cast<std::size_t>(formation) >= N) return kFirstSpreadFormation;
   return allowed[static_cast<std::size_t>(formation)] == 0 ? kFirstSpreadFormation : formation;
 }
 

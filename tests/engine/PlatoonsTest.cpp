@@ -34,7 +34,9 @@ TEST(PlatoonsTest, FlexFormationsRotateByTheFormationTheLastSeriesBegunWith) {
     int expected;
   };
   for (const Case c : {Case{1, true, 0, 1}, Case{1, true, 1, 2}, Case{1, true, 2, 1}, Case{2, true, 1, 2},
-                       Case{1, true, 5, 1}, Case{2, true, 5, 2}, Case{1, false, 1, 1}, Case{4, true, 1, 4}}) {
+                       Case{1, true, 5, 1}, Case{2, true, 5, 2}, Case{1, false, 1, 1}, Case{4, true, 1, 4},
+                       // A plan naming no formation, or one past the tables, plays the first.
+                       Case{0, false, 0, 1}, Case{0, true, 1, 2}, Case{20, false, 0, 1}}) {
     PlatoonFixture f;
     f.OffensePlan().BaseOffenseFormation = static_cast<std::uint8_t>(c.base);
     f.OffensePlan().RotateFlexOffenses = c.rotate ? 1 : 0;
