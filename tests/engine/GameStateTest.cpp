@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -256,11 +257,11 @@ std::vector<ResetCase> EveryPlayCases() {
 TEST(ClearPlayResultState, LeavesEveryTabledVariableAsTabled) {
   for (const auto& c : EveryPlayCases()) {
     SCOPED_TRACE(c.name);
-    Game game;
-    game.situation.DrivePlays = 3;
-    c.dirty(game);
-    ClearPlayResultState(game);
-    EXPECT_TRUE(c.expected(game));
+    auto game = std::make_unique<Game>();
+    game->situation.DrivePlays = 3;
+    c.dirty(*game);
+    ClearPlayResultState(*game);
+    EXPECT_TRUE(c.expected(*game));
   }
 }
 
@@ -283,17 +284,18 @@ TEST(ClearPlayResultState, DriveOptionsSurviveUntilTheFirstPlayOfADrive) {
   for (const int drivePlays : {0, 1, 6}) {
     for (const auto& c : DriveKeptCases(drivePlays == 0)) {
       SCOPED_TRACE(c.name + " with DrivePlays " + std::to_string(drivePlays));
-      Game game;
-      game.situation.DrivePlays = drivePlays;
-      c.dirty(game);
-      ClearPlayResultState(game);
-      EXPECT_TRUE(c.expected(game));
+      auto game = std::make_unique<Game>();
+      game->situation.DrivePlays = drivePlays;
+      c.dirty(*game);
+      ClearPlayResultState(*game);
+      EXPECT_TRUE(c.expected(*game));
     }
   }
 }
 
 TEST(ClearPlayResultState, TempoResetsOnlyWhenTheClockStopped) {
-  Game game;
+  const auto owned = std::make_unique<Game>();
+  Game& game = *owned;
   game.situation.Tempo = 1;
   ClearPlayResultState(game);
   EXPECT_EQ(game.situation.Tempo, 1);
@@ -304,7 +306,8 @@ TEST(ClearPlayResultState, TempoResetsOnlyWhenTheClockStopped) {
 }
 
 TEST(ClearPlayResultState, TouchdownCopiesHoldUntilTheNextTouchdown) {
-  Game game;
+  const auto owned = std::make_unique<Game>();
+  Game& game = *owned;
   game.situation.TouchdownFlag = true;
   game.result.PlayKind = kPlayKindPass;
   game.result.PlayYards = 0;
@@ -337,8 +340,10 @@ TEST(ClearPlayResultState, TouchdownCopiesHoldUntilTheNextTouchdown) {
 }
 
 TEST(Game, TwoGamesShareNothing) {
-  Game a;
-  Game b;
+  const auto ownedA = std::make_unique<Game>();
+  const auto ownedB = std::make_unique<Game>();
+  Game& a = *ownedA;
+  Game& b = *ownedB;
   a.SideTeamNumber[1] = 14;
   a.Side(1).teamNumber = 14;
   a.Side(1).lastNames[22] = "Doe";
@@ -358,7 +363,8 @@ TEST(Game, TwoGamesShareNothing) {
 }
 
 TEST(Game, SidesOneToFourAndNoOther) {
-  Game game;
+  const auto owned = std::make_unique<Game>();
+  Game& game = *owned;
   for (int s = 1; s <= 4; ++s) EXPECT_NO_THROW(game.Side(s));
   EXPECT_NE(&game.Side(3), &game.Side(4));
   EXPECT_THROW(game.Side(0), std::out_of_range);
@@ -399,7 +405,8 @@ class RecordingCoach final : public ComputerDecisions {
 TEST(InstantHost, AsksTheComputerCoachAndNeverWaits) {
   RecordingCoach coach;
   InstantHost host(coach);
-  Game game;
+  const auto owned = std::make_unique<Game>();
+  Game& game = *owned;
   host.CallOffense(game, PlayBoxCode::Offense);
   host.CallDefense(game, PlayBoxCode::Defense);
   EXPECT_EQ(game.offense.OffensivePlayCall, "DIVE");
