@@ -61,7 +61,10 @@ double QuarterbackHandlingFactor(double h) {
 }
 
 double ReturnUsage(const FumbleInputs& in, double f) {
-  const double ratio = (in.GameReturns + in.ReplayReturns) / ((in.RealReturns + 1) * in.UsageProration);
+  // Without a share of the season to measure against there is no overuse.
+  const double allowance = (in.RealReturns + 1) * in.UsageProration;
+  if (allowance <= 0) return f;
+  const double ratio = (in.GameReturns + in.ReplayReturns) / allowance;
   const auto threshold = [&](int t) { return (3.0 * t + 100) / 100; };
   // The trigger most exceeded weighs most, as with the run and catch levels.
   if (ratio > threshold(in.UsageTriggers[2])) return (f + 4) * 1.6;

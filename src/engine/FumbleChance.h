@@ -71,7 +71,7 @@ struct FumbleInputs {
   std::string LinePlay = "NORMAL";
   int BlitzerCount = 0;
   int DoubledReceiver = 0;
-  std::array<int, 3> DoubledReceivers{};
+  std::array<int, 5> DoubledReceivers{};  // the five double-coverage entries
   // Real-season figures of the eleven defenders of the called formation.
   std::array<double, 11> DefenderForcedFumbles{};
   std::array<double, 11> DefenderFumblesRecovered{};

@@ -207,7 +207,9 @@ void ApplyDefenceResponse(Work& w) {
   if (in.AlternateReality) realAverage *= car.YardsFactor / 100;
   if (w.s == "RB" && realAverage > 0) {
     const double nn = w.n;
-    f = std::clamp(0.6 * nn + 0.04 * (w.c - 10), 0.5 * nn, 0.8 * nn);
+    // Held from below first: a broken era row with a negative norm must not
+    // hand std::clamp an empty range.
+    f = std::min(std::max(0.6 * nn + 0.04 * (w.c - 10), 0.5 * nn), 0.8 * nn);
     if (real.RushAttempts <= 10) f -= (10 - real.RushAttempts) * 0.05;
     f -= 0.3 * car.RushUsageLevel;
     if (w.CarrierKeyed()) f -= 0.5;

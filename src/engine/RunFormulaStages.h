@@ -47,6 +47,16 @@ struct Work {
   bool CarrierIsBack() const { return in.CarrierSlot <= in.FormationRBCount; }
   double Draw() { return draws.Real(); }
   int Roll(int n) { return draws.Roll(static_cast<std::int16_t>(n)); }
+  // C++ leaves the order of an operator's operands open, so a difference of
+  // two draws takes them one statement at a time, the left one first.
+  double DrawDifference(double left, double right) {
+    const double first = Draw() * left;
+    return first - Draw() * right;
+  }
+  int RollDifference(int left, int right) {
+    const int first = Roll(left);
+    return first - Roll(right);
+  }
 };
 
 // Nearest whole number, halves to the even one.

@@ -82,14 +82,15 @@ RunResult DrawRunYards(Work& w) {
     if (r <= 5) {
       g = Q;
       const int swing = w.Roll(3);
-      if (Q >= 21 && swing == 1) g += w.Draw() * 20 - w.Draw() * 20;
+      if (Q >= 21 && swing == 1) g += w.DrawDifference(20, 20);
       const int coin = w.Roll(2);
       const int deep = w.Roll(30);
-      if (g > 30 && coin == 1 && spot >= deep + 50) g = Q - w.Draw() * 25 + w.Draw() * 25;
+      if (g > 30 && coin == 1 && spot >= deep + 50) g = Q - w.DrawDifference(25, 25);
     } else if (r <= 10) {
       g = Q * w.Draw();
     } else if (r <= 39) {
-      g = Q * w.Draw() * w.Draw();
+      const double part = Q * w.Draw();
+      g = part * w.Draw();
     } else {
       const int t = w.Roll(10);
       if (t == 1) {
@@ -97,7 +98,7 @@ RunResult DrawRunYards(Work& w) {
       } else if (t <= 6) {
         g = longGain - w.Draw() * 4;
       } else {
-        g = longGain - w.Draw() * 6 + w.Draw() * 6;
+        g = longGain - w.DrawDifference(6, 6);
       }
       if (w.Roll(7) == 1 && g >= 16) {
         const double sign = w.Roll(2) == 1 ? 1 : -1;
@@ -119,7 +120,7 @@ RunResult DrawRunYards(Work& w) {
     } else if (t == 5) {
       g = mu + w.Draw() * sd;
     } else {
-      g = mu + w.Draw() * sd - w.Draw() * sd;
+      g = mu + w.DrawDifference(sd, sd);
     }
     if (w.Roll(15) == 1) {
       if (w.Roll(10) == 1) {
@@ -194,7 +195,7 @@ RunResult DrawRunYards(Work& w) {
     } else if (t == 2) {
       g = lossBase - w.Draw() * span;
     } else {
-      g = lossBase + w.Draw() * span - w.Draw() * span;
+      g = lossBase + w.DrawDifference(span, span);
     }
     if (-2 - w.Draw() * 2 >= lossBase) {
       if (w.Roll(10) == 1) {
@@ -242,7 +243,9 @@ RunResult DrawRunYards(Work& w) {
   g = std::max(g, kDeepestLoss);
 
   // Call shapes.
-  const std::string& call = in.Call;
+  // The call as it stands: a busted play below replaces it for every rule
+  // after it.
+  std::string_view call = in.Call;
   auto floorOften = [&](double below, int odds, double floor) {
     if (w.Roll(odds) != 1 && g < below) g = below;
     g = std::max(g, floor);
@@ -264,16 +267,18 @@ RunResult DrawRunYards(Work& w) {
   } else if (call == "STATUE") {
     floorOften(-4, 5, -11);
   } else if (call == "BADSNAP") {
+    // The plain snap's draw is taken first whatever the set, as for a
+    // fumbled punt snap.
+    g = -2 * w.Draw();
     if (in.Shotgun) {
       g = -3 - 3 * w.Draw();
       if (w.Roll(5) == 1) g = -w.Roll(4) - 6;
       if (w.Roll(20) == 1) g = -w.Roll(10) - 10;
-    } else if (in.Pistol == 1) {
+    }
+    if (in.Pistol == 1) {
       g = -2 - 2 * w.Draw();
       if (w.Roll(5) == 1) g = -w.Roll(3) - 4;
       if (w.Roll(20) == 1) g = -w.Roll(7) - 7;
-    } else {
-      g = -2 * w.Draw();
     }
   } else if (call == "TAKESAFETY") {
     g = spot - 101;
@@ -295,7 +300,7 @@ RunResult DrawRunYards(Work& w) {
       const double runner = 3 * w.Draw();
       const bool r2 = w.Roll(2) == 1 && v > runner;
       if (r1 || r2) {
-        g = w.Roll(10) - w.Roll(3);
+        g = w.RollDifference(10, 3);
         const int coin = w.Roll(5);
         const double breaker = 4 + 3 * w.Draw();
         if (coin == 1 && v > breaker) g = w.Roll(20);
@@ -305,12 +310,12 @@ RunResult DrawRunYards(Work& w) {
     if (w.Roll(50) == 1) g = w.Roll(30);
     if (w.Roll(10000) == 1) g = w.Roll(100);
   } else if (call == "BADSNAP-HOLDERRUN" || call == "BADSNAP-KICKERRUN") {
-    g = w.Roll(5) - w.Roll(5) - 3;
-    if (w.Roll(10) == 1) g = w.Roll(7) - w.Roll(7);
+    g = w.RollDifference(5, 5) - 3;
+    if (w.Roll(10) == 1) g = w.RollDifference(7, 7);
     if (w.Roll(20) == 1) g = call == "BADSNAP-HOLDERRUN" ? w.Roll(30) : w.Roll(20);
     const std::string& pos = in.HolderPosition;
     if (call == "BADSNAP-HOLDERRUN" && (pos == "QB" || pos == "RB" || pos == "WR")) {
-      if (w.Roll(10) == 1) g = w.Roll(20) - w.Roll(7);
+      if (w.Roll(10) == 1) g = w.RollDifference(20, 7);
       if (w.Roll(1000) == 1) g = w.Roll(100);
     }
   } else if (w.CallIs({"OVERTOP", "QBSNEAK"})) {
@@ -386,7 +391,7 @@ RunResult DrawRunYards(Work& w) {
     const int longest = w.Roll(10);
     const int often = w.Roll(10);
     if (s == "RB" && real.RushAttempts > 9 && real.RushLong < longest + 20 && g > real.RushLong && g > 10 && often != 1)
-      g = real.RushLong + w.Draw() * 5 - w.Draw() * 5;
+      g = real.RushLong + w.DrawDifference(5, 5);
   }
   {
     const bool a1 = w.Roll(2) == 1;
@@ -449,13 +454,15 @@ RunResult DrawRunYards(Work& w) {
       }
     }
     if (w.Roll(limit) == 1) {
-      res.BustedCall = "BUSTED";
+      call = "BUSTED";
+      res.BustedCall = call;
       res.BustedCarrier = 6;
       g = 3 - w.Roll(7);
       if (w.Roll(100) == 1) g = w.Roll(50);
     }
     if (w.Roll(5000) == 1) {
-      res.BustedCall = "BUSTEDL";
+      call = "BUSTEDL";
+      res.BustedCall = call;
       res.BustedCarrier = w.Roll(5) + 6;
       g = 3 - w.Roll(7);
       if (w.Roll(100) == 1) g = w.Roll(50);
@@ -467,7 +474,7 @@ RunResult DrawRunYards(Work& w) {
   if (call == "OVERTOP") g = std::min(g, 2.0);
   if (call == "QBSNEAK" && g > w.Roll(5)) g = w.Roll(3);
   if (call == "SCRAMBLE-PITCH") {
-    g = w.Roll(5) - w.Roll(5);
+    g = w.RollDifference(5, 5);
     if (w.Roll(100) < real.RushAttempts) {
       if (w.Roll(10) == 1) g = w.Roll(20);
       if (w.Roll(100) == 1) g = real.RushLong;
@@ -500,8 +507,8 @@ RunResult DrawRunYards(Work& w) {
       if (coin3 == 1 && yards < near3) res.TouchdownFlag = false;
     }
   }
-  if (spot < 11 && in.Attitude == "CONSERVATIVE" && !in.DefenseHoldMark &&
-      !w.CallIs({"OVERTOP", "WRONGWAY", "QBKNEEL"})) {
+  if (spot < 11 && in.Attitude == "CONSERVATIVE" && !in.DefenseHoldMark && call != "OVERTOP" && call != "WRONGWAY" &&
+      call != "QBKNEEL") {
     res.TouchdownFlag = true;
     yards = spot;
   }

@@ -264,5 +264,31 @@ TEST(FumbleChance, OverusedReturnerWeighsMoreThePastTheHigherTrigger) {
   }
 }
 
+// A season with no share played yet (a proration of 0) gives no measure of
+// overuse, rather than an endless ratio that always finds the heaviest step.
+TEST(FumbleChance, ReturnerBeforeAnyShareOfTheSeasonIsNotOverused) {
+  FumbleInputs in = TypicalRun();
+  in.PlayKind = kFumbleKickoffPlay;
+  in.Call.clear();
+  in.UsageTriggers = {10, 20, 30};
+  in.GameReturns = 2;
+  const double unpenalised = ComputeFumbleChance(in).Weight;
+  in.SpecialTeamsUsagePenalties = true;
+  in.UsageProration = 0;
+  EXPECT_DOUBLE_EQ(ComputeFumbleChance(in).Weight, unpenalised);
+}
+
+// Each of the five double-coverage entries that holds the receiver weighs.
+TEST(FumbleChance, ReceiverDoubledInTheLastEntry) {
+  FumbleInputs in = TypicalRun();
+  in.PlayKind = kFumblePassPlay;
+  in.PassResult = "C";
+  in.Call = "SHORT";
+  in.PassRoute = "HITCH";
+  const double base = ComputeFumbleChance(in).Weight;
+  in.DoubledReceivers[4] = in.BallCarrier;
+  EXPECT_NEAR(ComputeFumbleChance(in).Weight, base * 1.3, 1e-9);
+}
+
 }  // namespace
 }  // namespace fb

@@ -147,6 +147,60 @@ TEST(RunPreview, TeamRecordWeighsOnlyOnARealPlay) {
   EXPECT_NEAR(winning - even.y, -0.2 * 1.015, 1e-9);
 }
 
+// Stage 1 alone, as a preview, so no draw weighs.
+struct FirstStage {
+  RunPreviewFigures out;
+  double y = 0, l = 0, c = 0;
+};
+FirstStage SetUpMean(const RunPlayInputs& in) {
+  FirstStage r;
+  LocalDraws draws;
+  run::Work w(in, RunMode::Preview, draws, r.out);
+  run::SetUpRunMean(w);
+  r.y = w.y;
+  r.l = w.l;
+  r.c = w.c;
+  return r;
+}
+
+TEST(RunMeanSetUp, BackWithoutCarriesAndTheEraRunShare) {
+  RunPlayInputs in = TypicalRun();
+  in.Carrier.Real.RushAttempts = 0;
+  in.Carrier.Real.RushYards = 0;
+  in.RunnerYardsPerCarry = 0;
+  const FirstStage none = SetUpMean(in);
+  EXPECT_DOUBLE_EQ(none.l, 9);
+  EXPECT_DOUBLE_EQ(none.c, 0);
+  // Held up to E - 2.5 = 1.6, then x 1.015 past the 20.
+  EXPECT_NEAR(none.y, 1.6 * 1.015, 1e-9);
+
+  // 400 rushes against 550 passes and 6 percent sacks: 40.7 percent, halved
+  // while the team's own share is still 0, and held at 25.
+  in.EraRushAttempts = 400;
+  in.EraPassAttempts = 550;
+  in.EraSackPct = 6;
+  EXPECT_DOUBLE_EQ(SetUpMean(in).out.EraRunShare, 25);
+  in.TeamRunShare = 50;
+  EXPECT_NEAR(SetUpMean(in).out.EraRunShare, (400.0 / 983 * 100 + 50) / 2, 1e-9);
+}
+
+TEST(RunMeanSetUp, TightEndsInTheFormation) {
+  RunPlayInputs in = TypicalRun();
+  in.RBCount = 0;  // the back is split wide, so no count reaches four
+  const double oneTightEnd = SetUpMean(in).y;
+  struct Case {
+    int tightEnds;
+    int season;
+    double shift;
+  };
+  const Case cases[] = {{0, 2017, -0.3}, {2, 2017, 0.3}, {3, 2017, 0.4}, {3, 1955, 0.4}, {3, 1949, 0}};
+  for (const Case& c : cases) {
+    in.TECount = c.tightEnds;
+    in.OffenseSeasonYear = c.season;
+    EXPECT_NEAR(SetUpMean(in).y - oneTightEnd, c.shift, 1e-9) << c.tightEnds << " " << c.season;
+  }
+}
+
 TEST(RunPreview, ShowsDashesForACallThatDoesNotSuitTheCarrier) {
   RunPlayInputs in = TypicalRun();
   in.CarrierSlot = 2;  // a receiver on a dive

@@ -228,6 +228,74 @@ TEST(RunYardage, FixedShapeCalls) {
   }
 }
 
+// The draws of the fixed-shape calls in the order written: the left draw of
+// a difference first, and a bad snap's plain draw before the set's own.
+TEST(RunYardage, FixedShapeDrawsInTheOrderWritten) {
+  // After the no-gain roll and the draws every run takes after its branch.
+  constexpr std::size_t kShape = 1 + kAfterBranch;
+  struct Case {
+    const char* name;
+    const char* call;
+    bool shotgun;
+    int pistol;
+    const char* holder;
+    std::map<std::size_t, double> at;  // from kShape on
+    int yards;
+    std::size_t shapeDraws;
+  };
+  const Case cases[] = {
+      {"plain bad snap: -2 x 0.5", "BADSNAP", false, 0, "", {{0, 0.5}}, -1, 1},
+      // -3 - 3 x 0.5 after the plain draw, then the two one-in-n rolls.
+      {"shotgun bad snap", "BADSNAP", true, 0, "", {{0, 0.5}, {1, 0.5}}, -4, 4},
+      {"pistol bad snap", "BADSNAP", false, 1, "", {{0, 0.5}, {1, 0.25}}, -2, 4},
+      // RollNumber(5) - RollNumber(5) - 3: 1 - 5 - 3, and the other way round.
+      {"holder run, short", "BADSNAP-HOLDERRUN", false, 0, "K", {{0, 0.0}, {1, 0.9}}, -7, 4},
+      {"holder run, long", "BADSNAP-HOLDERRUN", false, 0, "K", {{0, 0.9}, {1, 0.0}}, 1, 4},
+      // One in ten RollNumber(7) - RollNumber(7) = 1 - 7; a quarterback
+      // holding then one in ten RollNumber(20) - RollNumber(7) = 20 - 1.
+      {"quarterback holding",
+       "BADSNAP-HOLDERRUN",
+       false,
+       0,
+       "QB",
+       {{2, 0.0}, {3, 0.0}, {4, 0.9}, {6, 0.0}, {7, 0.95}, {8, 0.0}},
+       19,
+       10},
+  };
+  for (const Case& c : cases) {
+    RunPlayInputs in = Situation();
+    in.Call = c.call;
+    in.Shotgun = c.shotgun;
+    in.Pistol = c.pistol;
+    in.HolderPosition = c.holder;
+    std::map<std::size_t, double> at;
+    for (auto [index, value] : c.at) at[kShape + index] = value;
+    const Drawn d = DrawYards(in, Figures{}, {0.845}, at);
+    EXPECT_EQ(d.result.Yards, c.yards) << c.name;
+    EXPECT_EQ(d.draws, 1 + kTail - kCallShapeOffTackle + c.shapeDraws) << c.name;
+  }
+}
+
+// A busted play is a new call: the rules after it no longer see the old one.
+// An OVERTOP keeps no two-yard cap and a TAKESAFETY gives no safety.
+TEST(RunYardage, BustedPlayReplacesTheCallForTheRulesAfterIt) {
+  struct Case {
+    const char* call;
+    std::size_t shapeDraws;
+  };
+  for (const Case& c : {Case{"OVERTOP", 7}, Case{"TAKESAFETY", 0}}) {
+    RunPlayInputs in = Situation();
+    in.GameInProgress = true;
+    in.Call = c.call;
+    const std::size_t bust = 1 + kAfterBranch + c.shapeDraws + kLongRunBonus + kGoalLine + kRareBreakaway;
+    // RollNumber(300) = 1, 3 - RollNumber(7), then one in 100 RollNumber(50) = 46.
+    const Drawn d = DrawYards(in, Figures{}, {0.845}, {{bust, 0.0}, {bust + 2, 0.0}, {bust + 3, 0.9}});
+    EXPECT_EQ(d.result.BustedCall, "BUSTED") << c.call;
+    EXPECT_EQ(d.result.Yards, 46) << c.call;
+    EXPECT_FALSE(d.result.SafetyFlag) << c.call;
+  }
+}
+
 TEST(RunYardage, TalliesOfARealRun) {
   RunPlayInputs in = Situation();
   in.DefenseCall = "BASIC";
