@@ -413,10 +413,16 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
     const bool corner = dc.CornerbackBlitzing;
     const bool safety = dc.SafetyBlitzing;
     if (kind == "SCREEN") M += 0.6 + n;
-    if (kind == "SCREEN" || kind == "SHORT") M += safety ? 2 : corner ? 1 : 0.3 * n;
-    if (kind == "MEDIUM") M += safety ? 3 : corner ? 2 : 0.5;
-    if (kind == "LONG") M += safety ? 4 : corner ? 3.5 : 1.5;
-    if (kind == "BOMB") M += safety ? 5 : corner ? 4.5 : 2.5;
+    // A corner and a safety blitzing together each add their own term.
+    auto byBlitz = [&](double neither, double withCorner, double withSafety) {
+      if (!corner && !safety) M += neither;
+      if (corner) M += withCorner;
+      if (safety) M += withSafety;
+    };
+    if (kind == "SCREEN" || kind == "SHORT") byBlitz(0.3 * n, 1, 2);
+    if (kind == "MEDIUM") byBlitz(0.5, 2, 3);
+    if (kind == "LONG") byBlitz(1.5, 3.5, 4);
+    if (kind == "BOMB") byBlitz(2.5, 4.5, 5);
   }
   if (defCall == "GOALLINE") M += 10;
   if (dc.RunSupport == 1) M += kind == "LONG" ? 3 : kind == "BOMB" ? 5 : 0;

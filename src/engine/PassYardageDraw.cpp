@@ -94,7 +94,8 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
     } else {
       y = std::max(e - R / 29, depth);
       const double s = Clamp(e - depth, 0, 8);
-      y = std::max(y + call.Real() * s - call.Real() * s, depth);
+      const double up = call.Real() * s;
+      y = std::max(y + up - call.Real() * s, depth);
       const int r19 = call.Roll(19);
       const int r3 = call.Roll(3);
       if (r19 == 1 || (r3 == 1 && IsTight(dc.CoverageDepth))) {
@@ -208,7 +209,8 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
     const int far = call.Roll(40);
     if (coin == 1 && spot > 60 + far) k = 0;
     if (k >= call.Roll(500)) {
-      y = depth + call.Roll(20) + call.Roll(80);
+      const int shortPart = call.Roll(20);
+      y = depth + shortPart + call.Roll(80);
       if (call.Roll(2) == 1) y = spot;
       y = std::min(y, static_cast<double>(spot));
     }
@@ -222,9 +224,15 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
     if (route == "QUICK" && call.Roll(50) == 1 && spot < 90) y = 1 - call.Roll(2);
     if (route == "FLAT" && call.Roll(30) == 1 && spot < 90) y = -call.Roll(4);
   } else if (kind == "LONG") {
-    if (y < 15) y = 15 + call.Roll(3) - call.Roll(3);
+    if (y < 15) {
+      const int up = call.Roll(3);
+      y = 15 + up - call.Roll(3);
+    }
   } else if (kind == "BOMB") {
-    if (y < 30) y = 30 + call.Roll(3) - call.Roll(3);
+    if (y < 30) {
+      const int up = call.Roll(3);
+      y = 30 + up - call.Roll(3);
+    }
   } else if (kind == "HAILMARY") {
     if (y < spot - 3) y = spot - call.Roll(3);
   } else if (kind == "SCREEN") {
@@ -236,7 +244,10 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
     y = std::max(y, 3.0);
   }
   // Step 18.
-  if (call.Roll(5) == 1 && y >= 3 && y <= 15 && y < spot - 5) y += 2 * call.Real() - 2 * call.Real();
+  if (call.Roll(5) == 1 && y >= 3 && y <= 15 && y < spot - 5) {
+    const double up = 2 * call.Real();
+    y += up - 2 * call.Real();
+  }
   // Step 19.
   {
     const double r = call.Real();
@@ -281,11 +292,14 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
   if (kind == "SECONDARY") y += lg.PreThrowScrambleYards;
   // Step 25.
   if (kind == "DEFLECTL") {
-    y = call.Roll(10) + call.Roll(5) - call.Roll(10);
+    const int first = call.Roll(10);
+    const int second = call.Roll(5);
+    y = first + second - call.Roll(10);
     if (call.Roll(1000) == 1) y = call.Roll(100);
   }
   if (kind == "DEFLECTQB") {
-    y = call.Roll(10) - call.Roll(10);
+    const int first = call.Roll(10);
+    y = first - call.Roll(10);
     if (call.Roll(50) == 1) y = call.Roll(100);
   }
   // Step 26.
@@ -331,7 +345,10 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
       if (game.offense.ExtraBlockerFlags[static_cast<std::size_t>(k)] == 1 &&
           game.offense.ExtraBlockerPlayers[static_cast<std::size_t>(k)] == call.target)
         keptIn = true;
-    if (keptIn && call.Roll(2) == 1) yards = call.Roll(5) - call.Roll(3);
+    if (keptIn && call.Roll(2) == 1) {
+      const int gain = call.Roll(5);
+      yards = gain - call.Roll(3);
+    }
   }
   // Steps 32 to 35.
   if (yards < spot) touchdown = false;

@@ -230,6 +230,18 @@ TEST(PassYardageTest, DrawnYards) {
        5,
        20,
        false},
+      // A pass tipped at the line: 3 + 5 - 10, the rolls taken in that order.
+      {"tipped at the line",
+       "DEFLECTL",
+       "",
+       "Hale",
+       3,
+       50,
+       0,
+       {RollOf(3, 10), RollOf(5, 5), RollOf(10, 10)},
+       6,
+       -2,
+       false},
   };
   for (const Case& c : cases) {
     YardageFixture f;
@@ -248,6 +260,70 @@ TEST(PassYardageTest, DrawnYards) {
     EXPECT_EQ(f.Yards(out, draws), c.wantYards) << c.name;
     EXPECT_EQ(out.ResolvedYards, c.wantYards) << c.name;
     EXPECT_EQ(f.game->situation.TouchdownFlag, c.wantTouchdown) << c.name;
+  }
+}
+
+// A receiver marked to stay in and block who still catches the ball: one
+// time in two a short gain of 5 - 3 .. 5 - 1 replaces the drawn yards, its
+// two rolls taken last and in that order.
+TEST(PassYardageTest, ReceiverKeptInToBlockGainsLittle) {
+  struct Case {
+    const char* name;
+    int formationSlot;
+    std::vector<double> tail;
+    int wantYards;
+  };
+  const std::vector<Case> cases{
+      {"coin falls", 3, {RollOf(1, 2), RollOf(5, 5), RollOf(1, 3)}, 4},
+      {"coin falls, smallest gain", 3, {RollOf(1, 2), RollOf(1, 5), RollOf(3, 3)}, -2},
+  };
+  for (const Case& c : cases) {
+    YardageFixture f;
+    f.game->offense.OffensivePlayCall = "MEDIUM";
+    f.Target("Hale", c.formationSlot);
+    f.game->offense.ExtraBlockerFlags[2] = 1;
+    f.game->offense.ExtraBlockerPlayers[2] = f.game->offense.BallCarrier;
+    PassYardageFigures out;
+    ScriptDraws plain;
+    const int drawn = f.Yards(out, plain);
+    EXPECT_GT(drawn, 4) << c.name;  // the top coin keeps the drawn yards
+    std::vector<double> script(plain.Taken() - 1, kHigh);
+    script.insert(script.end(), c.tail.begin(), c.tail.end());
+    ScriptDraws draws(script);
+    EXPECT_EQ(f.Yards(out, draws), c.wantYards) << c.name;
+    EXPECT_EQ(draws.Taken(), script.size()) << c.name;
+  }
+}
+
+// The blitz terms of the mean gain: one figure with neither a corner nor a
+// safety coming, and each one's own figure when they come, both added when
+// both come.
+TEST(PassYardageTest, CornerAndSafetyBlitzTermsAdd) {
+  struct Case {
+    const char* call;
+    double neither, corner, safety;
+  };
+  const int blitzers = 2;
+  const std::vector<Case> cases{
+      {"SHORT", 0.3 * blitzers, 1, 2},
+      {"MEDIUM", 0.5, 2, 3},
+      {"LONG", 1.5, 3.5, 4},
+      {"BOMB", 2.5, 4.5, 5},
+  };
+  for (const Case& c : cases) {
+    auto expected = [&](bool corner, bool safety) {
+      YardageFixture f;
+      f.game->offense.OffensivePlayCall = c.call;
+      f.game->situation.BallSpot = 99;
+      f.game->defense.BlitzerCount = blitzers;
+      f.game->defense.CornerbackBlitzing = corner;
+      f.game->defense.SafetyBlitzing = safety;
+      return f.Preview().ExpectedPassYards;
+    };
+    const double none = expected(false, false);
+    EXPECT_NEAR(expected(true, false) - none, c.corner - c.neither, 1e-9) << c.call;
+    EXPECT_NEAR(expected(false, true) - none, c.safety - c.neither, 1e-9) << c.call;
+    EXPECT_NEAR(expected(true, true) - none, c.corner + c.safety - c.neither, 1e-9) << c.call;
   }
 }
 
