@@ -38,7 +38,9 @@ void StartQuickAutoplayGame(Game& game, const GamePreparationContext& context, P
   if (setWeather) setWeather(month);
 
   game.situation.Tempo = 0;
+  game.flow.ZoomTarget = "N";
   game.modes.GameOver = false;
+  game.modes.CoinTossDone = true;
   game.modes.GameStarted = false;
   game.modes.GameOverHandled = false;
   PublishGameFlags(game, program);
@@ -53,9 +55,16 @@ void StartQuickAutoplayGame(Game& game, const GamePreparationContext& context, P
   SelectActivePlatoons(game, rules);
   game.offense.OffensivePlayCall = "KICKOFF";
 
+  PerGameTables& tallies = game.flow.tables;
   for (int s : {1, 2}) {
+    const auto side = static_cast<std::size_t>(s);
     ResetTeamMiscCounters(game.Side(s).misc);
-    game.situation.TimeoutsLeft[static_cast<std::size_t>(s)] = kOpeningTimeouts;
+    game.situation.TimeoutsLeft[side] = kOpeningTimeouts;
+    tallies.GameTurnovers[side] = 0;
+    tallies.FirstDowns[side] = 0;
+    tallies.YardageTally[side] = 0;
+    tallies.PenaltiesBySide[side] = 0;
+    tallies.PenaltyYardsBySide[side] = 0;
   }
 
   const auto& coaches = game.situation.CoachControl;
@@ -72,6 +81,10 @@ void StartQuickAutoplayGame(Game& game, const GamePreparationContext& context, P
     game.situation.SecondHalfOffenseSide = 3 - winner;
   }
 
+  game.flow.BlowoutMode = false;
+  tallies.TwoMinuteWarningGiven[2] = false;
+  tallies.TwoMinuteWarningGiven[4] = false;
+  tallies.QuarterScores = {};
   game.defense.CoverageKind = "MAN";
   game.defense.CoverageDepth = "NORMAL";
   SelectActivePlatoons(game, rules);

@@ -16,13 +16,13 @@ class Game;
 // "September" to "December", four games a month.
 std::string_view GameMonth(int homeGamesPlayed);
 
-// Draws the weather of the home park for the month; the game launch window
-// supplies it.
+// Draws the weather of the home park for the month afresh, clearing first
+// whatever keeps an earlier draw; the game launch window supplies it.
 using SetWeatherForMonth = std::function<void(std::string_view month)>;
 
 // The caller has loaded both teams into sides 1 and 2 and set both
 // `CoachControl` values. Draws the coin toss when both coaches are the
-// computer.
+// computer and marks it done, so the game goes on with SetPlaybox.
 void StartQuickAutoplayGame(Game& game, const GamePreparationContext& context, ProgramState& program,
                             const SetWeatherForMonth& setWeather);
 

@@ -31,6 +31,24 @@ struct QuickStart {
     game->Side(2).team.won = 5;
     game->Side(2).team.lost = 4;
     game->situation.Score = {0, 21, 17, 0, 0};
+    // What the last game left behind.
+    PerGameTables& tallies = game->flow.tables;
+    tallies.QuarterScores[1][4] = 14;
+    tallies.GameTurnovers[2] = 3;
+    tallies.FirstDowns[1] = 19;
+    tallies.YardageTally[2] = 22;
+    tallies.PenaltiesBySide[1] = 6;
+    tallies.PenaltyYardsBySide[1] = 45;
+    tallies.TwoMinuteWarningGiven[2] = true;
+    tallies.TwoMinuteWarningGiven[4] = true;
+    game->flow.BlowoutMode = true;
+    game->flow.ZoomTarget = "120";
+    game->modes.GameOver = true;
+    game->modes.GameOverHandled = true;
+    game->Side(1).misc.pair67[kGameElement] = 1800;
+    // The receiving side's own base platoon must be the one on the field.
+    game->Side(1).plan.BaseOffenseFormation = 4;
+    game->Side(2).plan.BaseOffenseFormation = 7;
   }
   void Start() {
     const GamePreparationContext context{rules, *teams, *era, *parks, *norms};
@@ -68,9 +86,41 @@ TEST(QuickGameStartTest, TwoComputerCoachesTossAtOnceAndTheWinnerReceives) {
   EXPECT_EQ(s.Score, (BySide<int>{}));
   EXPECT_EQ(s.PlayBoxState, PlayBoxCode::Kickoff);
   EXPECT_EQ(q.game->offense.OffensivePlayCall, "KICKOFF");
+  EXPECT_EQ(q.game->offense.OffenseFormation, 7);
   EXPECT_EQ(q.program->ScreenMode, "GAME");
   EXPECT_TRUE(q.program->GameInProgress);
   EXPECT_FALSE(q.program->GameStarted);
+  EXPECT_FALSE(q.program->GameOver);
+}
+
+TEST(QuickGameStartTest, NothingOfTheLastGameCarriesOver) {
+  QuickStart q;
+  const std::array<double, 1> toss = {0.25};
+  ScopedRandomScript script(toss);
+  q.Start();
+  const PerGameTables& tallies = q.game->flow.tables;
+  EXPECT_EQ(tallies.QuarterScores, (BySide<std::array<int, kScoredPeriodCount + 1>>{}));
+  for (int side : {1, 2}) {
+    SCOPED_TRACE(side);
+    const auto s = static_cast<std::size_t>(side);
+    EXPECT_EQ(tallies.GameTurnovers[s], 0);
+    EXPECT_EQ(tallies.FirstDowns[s], 0);
+    EXPECT_EQ(tallies.YardageTally[s], 0);
+    EXPECT_EQ(tallies.PenaltiesBySide[s], 0);
+    EXPECT_EQ(tallies.PenaltyYardsBySide[s], 0);
+    EXPECT_EQ(q.game->situation.TimeoutsLeft[s], 3);
+  }
+  EXPECT_FALSE(tallies.TwoMinuteWarningGiven[2]);
+  EXPECT_FALSE(tallies.TwoMinuteWarningGiven[4]);
+  EXPECT_FALSE(q.game->flow.BlowoutMode);
+  EXPECT_EQ(q.game->flow.ZoomTarget, "N");
+  EXPECT_EQ(q.game->Side(1).misc.pair67[kGameElement], 0);
+  EXPECT_FALSE(q.game->modes.GameOver);
+  EXPECT_FALSE(q.game->modes.GameOverHandled);
+  EXPECT_TRUE(q.game->modes.CoinTossDone);
+  EXPECT_EQ(q.game->defense.DefensivePlayCall, "BASIC");
+  EXPECT_EQ(q.game->defense.CoverageKind, "MAN");
+  EXPECT_EQ(q.game->situation.OffenseSide, 1);
 }
 
 TEST(QuickGameStartTest, AHumanCoachLeavesTheTossUndrawn) {
