@@ -31,6 +31,10 @@ const Words kSpecialTeamsWords{
     "PUNTDEEP",  "PUNTSIDELINE", "PUNTPOOCH",  "FAKERUN",        "FAKEPASS",       "KICKDEEP",
     "KICKANGLE", "KICKSQUIB",    "KICKONSIDE", "TIME-DEFENSE",   "FUMBLEPUNT",     "FUMBLEPUNT-RUN"};
 const Words kNoAudibleCalls{"NO-PLAY", "SPIKE", "QBKNEEL", "DELAY"};
+// The boxes whose call is the second of a pair: after it the host runs the
+// play and the client's coach watches its result.
+const Words kSecondCallBoxes{"DEFENSE",    "FIELDGOALRETURN", "PUNTRETURN",       "PUNTRETURN-2",
+                             "KICKRETURN", "KICKRETURN-2",    "EXTRAPOINTDEFENSE"};
 
 bool Contains(const Words& words, std::string_view word) {
   return std::find(words.begin(), words.end(), word) != words.end();
@@ -165,21 +169,32 @@ std::optional<std::string> CheckPlayCall(const GameFlow& f, const PlayCall& call
   return std::nullopt;
 }
 
-void ApplyPlayCall(GameFlow& f, const PlayCall& call) {
+CallOutcome ApplyPlayCall(GameFlow& f, const PlayCall& call) {
   auto& g = f.game;
   auto& s = g.situation;
+  const bool client = f.program.InternetClient;
   g.modes.FormulaPreview = 0;
   f.game.flow.PlayListChoice = call.PlayListChoice;
   f.game.flow.RefusedCallMessage.clear();
   int choice = call.PlayListChoice;
   const bool defenseTimeout = call.call == "TIME-DEFENSE";
   if (call.ReturnSafe != 0) g.kick.ReturnSafe = call.ReturnSafe;
+  if (f.program.InternetHost || client) {
+    f.host.ShowOpponentCover(g, client && Contains(kSecondCallBoxes, PlayBoxCodeText(call.box))
+                                    ? " Your opponent is viewing the play result.. "
+                                    : " Your opponent is calling a play.. ");
+  }
+  const auto sendKickChoice = [&] {
+    f.host.SendSpecialTeamsCall(g, call.box, choice);
+    return CallOutcome::SentToHost;
+  };
 
   switch (call.box) {
     case PlayBoxCode::FieldGoal:
       SetFromRow(kFieldGoalCalls, choice, [&](std::string_view w) {
         if (!w.empty()) g.offense.OffensivePlayCall = w;
       });
+      if (client && choice >= 1 && choice <= 4) return sendKickChoice();
       s.PlayBoxState = choice == 5 ? PlayBoxCode::Offense : PlayBoxCode::FieldGoalReturn;
       break;
 
@@ -188,6 +203,9 @@ void ApplyPlayCall(GameFlow& f, const PlayCall& call) {
       if (defenseTimeout) {
         g.defense.DefensivePlayCall = "TIME-DEFENSE";
         f.game.flow.FieldGoalDefenseChoice = "TIME-DEFENSE";
+      }
+      if (client) return sendKickChoice();
+      if (defenseTimeout) {
         DefensiveTimeout(f);
       } else {
         const auto& kick = g.offense.OffensivePlayCall;
@@ -200,6 +218,7 @@ void ApplyPlayCall(GameFlow& f, const PlayCall& call) {
       SetFromRow(kPuntCalls, choice, [&](std::string_view w) {
         if (!w.empty()) g.offense.OffensivePlayCall = w;
       });
+      if (client && choice >= 1 && choice <= 5) return sendKickChoice();
       s.PlayBoxState = choice == 6 ? PlayBoxCode::Offense : PlayBoxCode::PuntReturn;
       break;
 
@@ -209,6 +228,9 @@ void ApplyPlayCall(GameFlow& f, const PlayCall& call) {
       if (defenseTimeout) {
         g.defense.DefensivePlayCall = "TIME-DEFENSE";
         g.kick.PuntReturnChoice = "TIME-DEFENSE";
+      }
+      if (client) return sendKickChoice();
+      if (defenseTimeout) {
         DefensiveTimeout(f);
       } else {
         s.PlayBoxState = f.phases.RunPuntPlay(f);
@@ -217,12 +239,14 @@ void ApplyPlayCall(GameFlow& f, const PlayCall& call) {
 
     case PlayBoxCode::PuntReturn2:
       SetFromRow(kPuntReturnAfterKickChoices, choice, [&](std::string_view w) { g.kick.PuntReturnChoice = w; });
+      if (client) return sendKickChoice();
       s.PlayBoxState = f.phases.RunPuntPlay(f);
       break;
 
     case PlayBoxCode::ExtraPoint:
       if (IsCollegeOrHighSchoolOvertime(f) && f.game.flow.OvertimeSeriesCount[Index(s.OffenseSide)] > 2) choice = 2;
       if (choice == 1) {
+        if (client) return sendKickChoice();
         f.game.flow.ConversionKind = "TRYONE";
         f.phases.RunConversionPlay(f);
         s.Down = 1;
@@ -235,22 +259,32 @@ void ApplyPlayCall(GameFlow& f, const PlayCall& call) {
         s.BallSpot = 2;
         s.YardsToGo = 2;
         s.Down = 1;
+        f.host.UpdateScreen(g, ScreenUpdate::RefreshGameScreen);
       }
       break;
 
     case PlayBoxCode::Kickoff:
       g.kick.WatchOnside = false;
       SetFromRow(kKickoffCalls, choice, [&](std::string_view w) { g.offense.OffensivePlayCall = w; });
+      if (client) return sendKickChoice();
       s.PlayBoxState = PlayBoxCode::KickReturn;
       break;
 
     case PlayBoxCode::KickReturn:
       g.kick.WatchOnside = choice == 2;
+      if (client) {
+        f.game.flow.ConversionKind.clear();
+        return sendKickChoice();
+      }
       s.PlayBoxState = f.phases.RunKickoffPlay(f);
       break;
 
     case PlayBoxCode::KickReturn2:
       f.game.flow.EndZoneReturnChoice = choice == 1 ? "R" : choice == 2 ? "D" : "";
+      if (client) {
+        f.game.flow.ConversionKind.clear();
+        return sendKickChoice();
+      }
       s.PlayBoxState = f.phases.RunKickoffPlay(f);
       break;
 
@@ -269,10 +303,17 @@ void ApplyPlayCall(GameFlow& f, const PlayCall& call) {
     case PlayBoxCode::Defense:
     case PlayBoxCode::ExtraPointDefense:
       g.defense.DefensivePlayCall = call.call;
+      if (call.box == PlayBoxCode::ExtraPointDefense) f.game.flow.ConversionKind = "TRYTWO";
+      // The client runs no play, a quick kick included: the defence's call
+      // completes the pair and goes to the host.
+      if (client) {
+        f.host.SendDefenseCall(g);
+        if (call.box == PlayBoxCode::ExtraPointDefense) f.game.flow.ConversionKind.clear();
+        return CallOutcome::SentToHost;
+      }
       if (g.offense.OffensivePlayCall == "PUNTQUICK") {
         s.PlayBoxState = f.phases.RunPuntPlay(f);
       } else if (call.box == PlayBoxCode::ExtraPointDefense) {
-        f.game.flow.ConversionKind = "TRYTWO";
         f.phases.RunConversionPlay(f);
         AfterTry(g, f.rules);
       } else {
@@ -289,6 +330,7 @@ void ApplyPlayCall(GameFlow& f, const PlayCall& call) {
     default:
       break;
   }
+  return CallOutcome::Applied;
 }
 
 PlayBoxStop HandlePlayCalled(GameFlow& f, const PlayCall& call) {
@@ -299,7 +341,7 @@ PlayBoxStop HandlePlayCalled(GameFlow& f, const PlayCall& call) {
     f.game.flow.RefusedCallMessage = *refusal;
     return PlayBoxStop::CallRefused;
   }
-  ApplyPlayCall(f, call);
+  if (ApplyPlayCall(f, call) == CallOutcome::SentToHost) return PlayBoxStop::SentToHost;
   return SetPlaybox(f);
 }
 

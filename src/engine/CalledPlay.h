@@ -27,10 +27,16 @@ struct PlayCall {
 // Why the call cannot be taken; nothing when it can.
 std::optional<std::string> CheckPlayCall(const GameFlow& f, const PlayCall& call);
 
+enum class CallOutcome {
+  Applied,     // the next box is set; a play that the call completed has run
+  SentToHost,  // the internet client sent the call; the host runs the play
+};
+
 // Applies a checked call: stores it, moves the box on and runs the play when
-// the call completes a pair. Returns with the next box set; it does not ask
-// for the next decision.
-void ApplyPlayCall(GameFlow& f, const PlayCall& call);
+// the call completes a pair. On the internet client the calls that complete
+// a pair, and the kick choices, go to the host instead. It does not ask for
+// the next decision.
+CallOutcome ApplyPlayCall(GameFlow& f, const PlayCall& call);
 
 // The entry of the screen and of remote calls: checks the call and, when it
 // is taken, applies it and runs the play box on. A refused call changes

@@ -23,6 +23,9 @@ struct SpecialTeamsPanel {
   int side = 0;  // the deciding side
   std::vector<std::string> buttons;
   bool returnSafeShown = false;
+  // A wave file of the sound folder to play as the panel opens; empty for
+  // none. Errors of playing it are ignored.
+  std::string notificationSound;
 };
 
 struct SpecialTeamsAnswer {
@@ -99,6 +102,19 @@ enum class AutoplayResume { Continue, NextPlay, FinishGame, JoinGame, Exit };
 // What a paced wait is for; the screen may scale each kind by its own speed.
 enum class PaceKind { NarrationLine, AnimationFrame, PlayResult };
 
+// What the game screen brings up to date between decisions. The engine never
+// asks for these in instant mode.
+enum class ScreenUpdate {
+  RedrawField,
+  RefreshGameScreen,
+  ShowFormationPlayerLabels,
+  // The panel of the box, shown without a question: a computer decision
+  // that a person watches.
+  ShowPlayCallingBox,
+  // The game is over; a failure to hide the screen is ignored.
+  HideGameScreen,
+};
+
 class GameHost {
  public:
   virtual ~GameHost() = default;
@@ -123,6 +139,24 @@ class GameHost {
   virtual AutoplayResume PauseAutoplay(const Game& game) = 0;
   // A pause for someone watching; the desktop keeps its event loop running.
   virtual void Pace(PaceKind kind, int milliseconds) = 0;
+
+  // The displays between decisions. A host without a screen has nothing to
+  // bring up to date.
+  virtual void UpdateScreen(const Game&, ScreenUpdate) {}
+
+  // Internet play. Only a host connected to another copy is ever asked
+  // these (the program's `InternetHost` or `InternetClient` is set).
+  // The internet host hands the box the game now waits for to the client.
+  virtual void SendPlaybox(const Game&) {}
+  // Whose turn it is on this copy (`MyTurn`), shown to the coach.
+  virtual void SetInternetTurnIndicator(const Game&) {}
+  // The client's calls, sent to the host, which runs the play. A
+  // special-teams call is the box answered and its `PlayListChoice`.
+  virtual void SendOffenseCall(const Game&) {}
+  virtual void SendDefenseCall(const Game&) {}
+  virtual void SendSpecialTeamsCall(const Game&, PlayBoxCode, int) {}
+  // The cover over the panels while the other coach decides, with its text.
+  virtual void ShowOpponentCover(const Game&, const std::string&) {}
 };
 
 }  // namespace fb

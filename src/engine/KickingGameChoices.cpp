@@ -109,7 +109,8 @@ PlayBoxCode ChooseComputerKickoff(GameFlow& f) {
       }
       if (s.ClockSeconds < window) call = "KICKONSIDE";
     } else if (margin >= 1) {
-      if (s.ClockSeconds < kTwoMinuteWindow && Draw(2) == 1) call = "KICKSQUIB";
+      const bool coin = Draw(2) == 1;
+      if (s.ClockSeconds < kTwoMinuteWindow && coin) call = "KICKSQUIB";
       if (s.ClockSeconds < Draw(10) + 10) call = "KICKSQUIB";
     }
   }
@@ -150,7 +151,8 @@ PlayBoxCode ChooseComputerPuntFromOffense(GameFlow& f) {
   call = "PUNTDEEP";
   if (s.BallSpot <= Draw(a + 1) + 2 * a + 46) call = "PUNTSIDELINE";
   const bool often = Draw(100) <= 12 * a;
-  if (often && Draw(2 * a + 1) + 47 >= s.BallSpot) call = "PUNTSIDELINE";
+  const bool shortField = Draw(2 * a + 1) + 47 >= s.BallSpot;
+  if (often && shortField) call = "PUNTSIDELINE";
 
   const PlaySide& receivers = g.Side(s.DefenseSide);
   if (const PlayerStatLine* p = RealSeason(receivers, receivers.roles.returner)) {
@@ -178,7 +180,8 @@ PlayBoxCode ChooseComputerPunt(GameFlow& f) {
   call = "PUNTDEEP";
   if (Draw(5) + 50 >= s.BallSpot) call = "PUNTSIDELINE";
   const bool whim = Draw(5) == 1;
-  if (whim && Draw(5) + 50 >= s.BallSpot) call = "PUNTSIDELINE";
+  const bool shortField = Draw(5) + 50 >= s.BallSpot;
+  if (whim && shortField) call = "PUNTSIDELINE";
   if (LateLeadPinsDeep(f)) call = "PUNTSIDELINE";
   return PlayBoxCode::PuntReturn;
 }
@@ -190,7 +193,8 @@ PlayBoxCode ChooseComputerPuntReturn(GameFlow& f) {
   g.kick.PuntReturnChoice = "RETURN";
   if (s.BallSpot < Draw(15) + 35) g.kick.PuntReturnChoice = "LETROLL";
   const int reach = Draw(2 * b + 1) + 90 - 5 * b;
-  if (s.BallSpot > reach && Draw(100) <= 20 * b + 10) g.kick.PuntReturnChoice = "BLOCK";
+  const bool rush = Draw(100) <= 20 * b + 10;
+  if (s.BallSpot > reach && rush) g.kick.PuntReturnChoice = "BLOCK";
   g.kick.WatchFakes = false;
   return f.phases.RunPuntPlay(f);
 }
@@ -202,7 +206,9 @@ PlayBoxCode ChooseComputerFieldGoal(GameFlow& f) {
 
 PlayBoxCode ChooseComputerFieldGoalDefense(GameFlow& f) {
   f.game.flow.FieldGoalDefenseChoice = "BLOCK";
-  return f.phases.RunFieldGoalPlay(f);
+  const PlayBoxCode next = f.phases.RunFieldGoalPlay(f);
+  if (!f.game.modes.InstantMode) f.host.UpdateScreen(f.game, ScreenUpdate::ShowPlayCallingBox);
+  return next;
 }
 
 PlayBoxCode ChooseComputerConversion(GameFlow& f) {

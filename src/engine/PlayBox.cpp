@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "app/FormationLineups.h"
 #include "app/RandomDraw.h"
@@ -21,6 +23,7 @@ constexpr int kAlignmentLast = 8;  // "Wishbone"
 // The extra-point line: 2 for the old line (0), 15 for the longer one (1).
 constexpr int kExtraPointLineStep = 13;
 constexpr int kExtraPointSpot = 2;
+constexpr std::string_view kNotificationSound = "TLV Notification.wav";
 
 bool IsOffenseKind(PlayBoxCode box) {
   switch (box) {
@@ -45,6 +48,21 @@ bool IsHumanOnly(PlayBoxCode box) {
          box == PlayBoxCode::DefenseTimeOption;
 }
 
+// The kick and return boxes whose field is drawn afresh on entry.
+bool IsReturnBox(PlayBoxCode box) {
+  switch (box) {
+    case PlayBoxCode::Punt:
+    case PlayBoxCode::PuntReturn:
+    case PlayBoxCode::PuntReturn2:
+    case PlayBoxCode::FieldGoalReturn:
+    case PlayBoxCode::KickReturn:
+    case PlayBoxCode::KickReturn2:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool IsKickBox(PlayBoxCode box) {
   return box == PlayBoxCode::Kickoff || box == PlayBoxCode::KickReturn || box == PlayBoxCode::KickReturn2;
 }
@@ -56,6 +74,16 @@ bool BothComputer(const Game& game) {
 }
 
 bool InstantSpeed(const GameFlow& f) { return BothComputer(f.game) && f.program.setup.record.InstantDisplay(); }
+
+// The displays between decisions, which instant mode goes without.
+void Show(GameFlow& f, ScreenUpdate what) {
+  if (!f.game.modes.InstantMode) f.host.UpdateScreen(f.game, what);
+}
+
+void RedrawAndRefresh(GameFlow& f) {
+  Show(f, ScreenUpdate::RedrawField);
+  Show(f, ScreenUpdate::RefreshGameScreen);
+}
 
 void ClampSituation(GameFlow& f) {
   auto& s = f.game.situation;
@@ -127,6 +155,8 @@ bool IsDirectSnap(int alignment) { return alignment >= kAlignmentRbSnap && align
 
 PlayBoxCode ComputerOffenseDecision(GameFlow& f, PlayBoxCode box) {
   f.phases.ComputerCallOffense(f);
+  const auto& o = f.game.offense;
+  if (o.OffenseAlignment != 0 || f.game.situation.NewSeries || o.ShotgunOption) Show(f, ScreenUpdate::RedrawField);
   auto& call = f.game.offense.OffensivePlayCall;
   if (call == "TIME-OFFENSE") {
     f.phases.RunScrimmagePlay(f);
@@ -141,18 +171,26 @@ PlayBoxCode ComputerOffenseDecision(GameFlow& f, PlayBoxCode box) {
   return box == PlayBoxCode::ExtraPointOffense ? PlayBoxCode::ExtraPointDefense : PlayBoxCode::Defense;
 }
 
-PlayBoxCode ComputerDefenseDecision(GameFlow& f, PlayBoxCode box) {
+// Returns nothing when the internet client has sent its offence's call to
+// the host instead of running the snap.
+std::optional<PlayBoxCode> ComputerDefenseDecision(GameFlow& f, PlayBoxCode box) {
   auto& g = f.game;
   f.phases.ComputerCallDefense(f);
   const int def = g.situation.DefenseSide;
   const int off = g.situation.OffenseSide;
   g.snap.DefenseTimeoutWanted = g.defense.ClockStopWanted[static_cast<std::size_t>(def)];
+  if (g.defense.DefensePlatoonChanged == 1 || g.situation.NewSeries) RedrawAndRefresh(f);
 
   PlayBoxCode next = box;
-  if (f.game.flow.ConversionKind == "TRYTWO") {
+  // The try's kind outlives the try itself, so only the try's own box may
+  // run it: a scrimmage down after a two-point try is a snap.
+  if (box == PlayBoxCode::ExtraPointDefense && f.game.flow.ConversionKind == "TRYTWO") {
     f.phases.RunConversionPlay(f);
     AfterTry(g, f.rules);
     next = g.situation.PlayBoxState;
+  } else if (f.program.InternetClient) {
+    f.host.SendOffenseCall(g);
+    return std::nullopt;
   } else if (g.offense.OffensivePlayCall == "PUNTQUICK") {
     next = f.phases.RunPuntPlay(f);
   } else {
@@ -187,16 +225,23 @@ void EnterSpecialTeamsBox(GameFlow& f, PlayBoxCode box) {
       g.situation.Down = 1;
       g.situation.YardsToGo = 10;
       CheckComputerKickReturner(f);
+      Show(f, ScreenUpdate::RefreshGameScreen);
+      Show(f, ScreenUpdate::RedrawField);
       break;
     case PlayBoxCode::PuntReturn:
       CheckComputerPuntReturner(f);
       g.kick.WatchFakes = false;
       break;
     case PlayBoxCode::FieldGoalReturn:
-      if (!g.modes.InstantMode) g.result.PlayKind = kPlayKindFieldGoal;
+      if (!g.modes.InstantMode) {
+        g.result.PlayKind = kPlayKindFieldGoal;
+        Show(f, ScreenUpdate::RedrawField);
+      }
       break;
     case PlayBoxCode::ExtraPoint:
       g.situation.BallSpot = f.rules.ExtraPointKickLine * kExtraPointLineStep + kExtraPointSpot;
+      Show(f, ScreenUpdate::RefreshGameScreen);
+      Show(f, ScreenUpdate::RedrawField);
       break;
     default:
       break;
@@ -241,6 +286,16 @@ bool IsSpecialTeamsBox(PlayBoxCode box) {
   }
 }
 
+// The sound of a returner's second choice, when the set-up asks for it. In
+// an internet game only the copy that plays `soundSide` hears it.
+std::string NotificationSound(const GameFlow& f, int soundSide) {
+  const auto& p = f.program;
+  if (p.setup.record.SpecialTeamsPlayCallSound == 0) return "";
+  if (p.InternetHost && p.HostSide != soundSide) return "";
+  if (p.InternetClient && p.RemoteSide != soundSide) return "";
+  return std::string(kNotificationSound);
+}
+
 // The buttons of a human special-teams panel, in button order.
 SpecialTeamsPanel BuildPanel(const GameFlow& f, PlayBoxCode box) {
   const auto& g = f.game;
@@ -258,6 +313,7 @@ SpecialTeamsPanel BuildPanel(const GameFlow& f, PlayBoxCode box) {
     case PlayBoxCode::KickReturn2:
       panel.buttons = {"Return", "Down It (" + std::to_string(g.situation.BallSpot - 100) + " yards deep)"};
       panel.returnSafeShown = true;
+      panel.notificationSound = NotificationSound(f, g.situation.DefenseSide);
       break;
     case PlayBoxCode::Punt:
       panel.buttons = {"Punt Deep", "Punt Sideline"};
@@ -272,6 +328,7 @@ SpecialTeamsPanel BuildPanel(const GameFlow& f, PlayBoxCode box) {
     case PlayBoxCode::PuntReturn2:
       panel.buttons = {"Return", "Fair Catch", "Let Roll"};
       panel.returnSafeShown = true;
+      panel.notificationSound = NotificationSound(f, g.situation.OffenseSide);
       break;
     case PlayBoxCode::FieldGoal:
       panel.buttons = {"Kick Field Goal", "Fake - Holder Run", "Fake - Kicker Run", "Fake - Holder Pass"};
@@ -290,8 +347,9 @@ SpecialTeamsPanel BuildPanel(const GameFlow& f, PlayBoxCode box) {
 }
 
 // A human decision, asked through the host and taken as a checked call.
-// Returns false when the call was refused.
-bool HumanDecision(GameFlow& f, PlayBoxCode box) {
+// Returns why the loop stops (a refused call, or the internet client's call
+// sent to the host); nothing when the game goes on here.
+std::optional<PlayBoxStop> HumanDecision(GameFlow& f, PlayBoxCode box) {
   auto& g = f.game;
   PlayCall call;
   call.box = box;
@@ -300,7 +358,7 @@ bool HumanDecision(GameFlow& f, PlayBoxCode box) {
     f.host.CallOffense(g, box);
     // The screen's play list may have turned the down into a punt or a
     // field goal; that box is decided next.
-    if (g.situation.PlayBoxState != box) return true;
+    if (g.situation.PlayBoxState != box) return std::nullopt;
     call.call = g.offense.OffensivePlayCall;
   } else if (box == PlayBoxCode::Defense || box == PlayBoxCode::ExtraPointDefense) {
     f.host.CallDefense(g, box);
@@ -317,10 +375,10 @@ bool HumanDecision(GameFlow& f, PlayBoxCode box) {
   }
   if (auto refusal = CheckPlayCall(f, call)) {
     f.game.flow.RefusedCallMessage = *refusal;
-    return false;
+    return PlayBoxStop::CallRefused;
   }
-  ApplyPlayCall(f, call);
-  return true;
+  if (ApplyPlayCall(f, call) == CallOutcome::SentToHost) return PlayBoxStop::SentToHost;
+  return std::nullopt;
 }
 
 void UpdateBands(GameFlow& f) {
@@ -345,20 +403,22 @@ void UpdateSecondsLeft(GameFlow& f) {
       s.Quarter >= 4 ? s.ClockSeconds : f.rules.QuarterMinutes * 60 * (4 - s.Quarter) + s.ClockSeconds;
 }
 
-void CheckZoomArrived(GameFlow& f) {
-  if (f.game.flow.ZoomTarget == "N") return;
+// A fast-forward that has reached its mark hands the game back to two
+// human coaches. True when it has.
+bool ZoomArrived(GameFlow& f) {
+  if (f.game.flow.ZoomTarget == "N") return false;
   double target = 0;
   try {
     target = std::stod(f.game.flow.ZoomTarget);
   } catch (const std::exception&) {
-    return;
+    return false;
   }
-  if (std::nearbyint(target) >= f.game.flow.SecondsLeftInGame) {
-    f.game.situation.CoachControl[1] = 'H';
-    f.game.situation.CoachControl[2] = 'H';
-    f.game.modes.InstantMode = false;
-    f.game.flow.ZoomTarget = "N";
-  }
+  if (std::nearbyint(target) < f.game.flow.SecondsLeftInGame) return false;
+  f.game.situation.CoachControl[1] = 'H';
+  f.game.situation.CoachControl[2] = 'H';
+  f.game.modes.InstantMode = false;
+  f.game.flow.ZoomTarget = "N";
+  return true;
 }
 
 }  // namespace
@@ -541,22 +601,32 @@ PlayBoxStop RunPlaybox(GameFlow& f) {
     g.modes.ComputerBothDefenses = false;
     g.modes.ComputerBothOffenses = false;
   }
-  const bool straightToEnd = g.modes.PossessionOvertime == 1 && g.modes.GameOver;
-  if (!straightToEnd) {
+  // Where the first pass of the loop starts: the whole preparation, only
+  // the end-of-game test (an alternating-possession overtime just decided),
+  // or, on the internet client, which resolves nothing, the decision.
+  enum class Start { Preparation, EndOfGame, Decision };
+  Start start = Start::Preparation;
+  if (g.modes.PossessionOvertime == 1 && g.modes.GameOver) {
+    start = Start::EndOfGame;
+  } else {
     ClampSituation(f);
     g.marks.PlayClockHalted = false;
     g.modes.DefensePlatoonPicking = 0;
     FirstAndTenAfterFailedFourth(g);
     RepairDefenseFormation(f);
+    if (IsReturnBox(s.PlayBoxState)) Show(f, ScreenUpdate::RedrawField);
     if (s.PlayBoxState == PlayBoxCode::Blank && !g.modes.GameOver) s.PlayBoxState = PlayBoxCode::Offense;
     if (s.PlayBoxState == PlayBoxCode::Offense) PrepareFieldGoalButton(f);
-    g.modes.InstantMode = InstantSpeed(f);
+    if (p.InternetClient) {
+      start = Start::Decision;
+    } else {
+      g.modes.InstantMode = InstantSpeed(f);
+    }
   }
 
-  bool firstPass = true;
-  for (;;) {
+  for (;; start = Start::Preparation) {
     // Preparation between decisions.
-    if (!(straightToEnd && firstPass)) {
+    if (start == Start::Preparation) {
       if (g.modes.AutoplayExitRequested == 1) return PlayBoxStop::AutoplayExit;
       UpdateWind(f);
       if (BothComputer(g) && !f.program.setup.record.InstantDisplay()) {
@@ -570,53 +640,63 @@ PlayBoxStop RunPlaybox(GameFlow& f) {
         s.YardsToGo = 10;
       }
       s.OffenseSide = 3 - s.DefenseSide;
+      Show(f, ScreenUpdate::RefreshGameScreen);
       s.NewSeries = false;
+      if (!g.modes.GameStarted) RedrawAndRefresh(f);
       UpdateSecondsLeft(f);
-      CheckZoomArrived(f);
+      if (ZoomArrived(f)) RedrawAndRefresh(f);
       g.modes.InstantMode = InstantSpeed(f);
     }
-    firstPass = false;
 
-    // The end of the game. The guard is set before the sequence runs, so
-    // however often the box is asked again, the saves run once.
-    if (g.modes.GameOver) {
-      s.PlayBoxState = PlayBoxCode::GameDone;
-      if (!g.modes.GameOverHandled) {
-        g.modes.GameOverHandled = true;
-        f.phases.FinishGame(f);
-        g.modes.InstantMode = false;
+    if (start != Start::Decision) {
+      // The end of the game. The guard is set before the sequence runs, so
+      // however often the box is asked again, the saves run once.
+      if (g.modes.GameOver) {
+        s.PlayBoxState = PlayBoxCode::GameDone;
+        if (!g.modes.GameOverHandled) {
+          Show(f, ScreenUpdate::RefreshGameScreen);
+          g.modes.GameOverHandled = true;
+          f.phases.FinishGame(f);
+          g.modes.InstantMode = false;
+          f.host.UpdateScreen(g, ScreenUpdate::HideGameScreen);
+        }
       }
+      g.modes.GameStarted = true;
     }
-    g.modes.GameStarted = true;
-
-    if (s.PlayBoxState == PlayBoxCode::GameDone) return PlayBoxStop::GameDone;
 
     // The decision.
     ShowPlayClock(f);
+    if (p.InternetHost) f.host.SendPlaybox(g);
+    if (IsInternetGame(p)) f.host.SetInternetTurnIndicator(g);
     g.modes.InstantMode = InstantSpeed(f);
+    if (s.PlayBoxState == PlayBoxCode::GameDone) return PlayBoxStop::GameDone;
     if (s.PlayBoxState == PlayBoxCode::Blank) s.PlayBoxState = PlayBoxCode::Offense;
     const PlayBoxCode box = s.PlayBoxState;
+    Show(f, ScreenUpdate::ShowFormationPlayerLabels);
 
+    std::optional<PlayBoxStop> stop;
     if (box == PlayBoxCode::Offense || box == PlayBoxCode::ExtraPointOffense) {
       ResetOffenseCall(f);
       if (IsComputerDecision(f, box)) {
         s.PlayBoxState = ComputerOffenseDecision(f, box);
-      } else if (!HumanDecision(f, box)) {
-        return PlayBoxStop::CallRefused;
+      } else {
+        stop = HumanDecision(f, box);
       }
     } else if (box == PlayBoxCode::Defense || box == PlayBoxCode::ExtraPointDefense) {
       ResetDefenseCall(f);
       if (IsComputerDecision(f, box)) {
-        s.PlayBoxState = ComputerDefenseDecision(f, box);
-      } else if (!HumanDecision(f, box)) {
-        return PlayBoxStop::CallRefused;
+        const auto next = ComputerDefenseDecision(f, box);
+        if (!next) return PlayBoxStop::SentToHost;
+        s.PlayBoxState = *next;
+      } else {
+        stop = HumanDecision(f, box);
       }
     } else if (IsSpecialTeamsBox(box)) {
       EnterSpecialTeamsBox(f, box);
       if (IsComputerDecision(f, box)) {
         s.PlayBoxState = ComputerSpecialTeamsDecision(f, box);
-      } else if (!HumanDecision(f, box)) {
-        return PlayBoxStop::CallRefused;
+      } else {
+        stop = HumanDecision(f, box);
       }
     } else if (box == PlayBoxCode::OffenseAudible) {
       s.PlayBoxState = f.phases.RunAudibleBox(f);
@@ -626,6 +706,7 @@ PlayBoxStop RunPlaybox(GameFlow& f) {
     } else {
       return PlayBoxStop::AwaitingDecision;
     }
+    if (stop) return *stop;
   }
 }
 

@@ -41,6 +41,7 @@ enum class PlayBoxStop {
   CallRefused,       // a call failed its checks; `RefusedCallMessage` says why
   AlreadyRunning,    // asked again from inside its own loop: nothing done
   AwaitingDecision,  // a box no one here decides ("DEFENSE-TIME-OPTION" on a remote side, ...)
+  SentToHost,        // the internet client sent its call; the host's next box arrives by message
 };
 
 // The side that decides in the box: offence or defence as they stand; 0 for

@@ -282,6 +282,85 @@ TEST(CalledPlayTest, TheTryAfterATouchdown) {
   EXPECT_EQ(overtime.game->situation.PlayBoxState, PlayBoxCode::ExtraPointOffense);
 }
 
+// The connection of an internet copy: what it sends and the cover it shows.
+class LinkHost final : public GameHost {
+ public:
+  std::vector<std::string> sent;
+  std::string cover;
+
+  void SendOffenseCall(const Game& game) override { sent.push_back("offense " + game.offense.OffensivePlayCall); }
+  void SendDefenseCall(const Game& game) override { sent.push_back("defense " + game.defense.DefensivePlayCall); }
+  void SendSpecialTeamsCall(const Game&, PlayBoxCode box, int choice) override {
+    sent.push_back(std::string(PlayBoxCodeText(box)) + " " + std::to_string(choice));
+  }
+  void ShowOpponentCover(const Game&, const std::string& text) override { cover = text; }
+
+  void CallOffense(Game&, PlayBoxCode) override { ADD_FAILURE() << "asked"; }
+  void CallDefense(Game&, PlayBoxCode) override { ADD_FAILURE() << "asked"; }
+  SpecialTeamsAnswer ChooseSpecialTeams(const Game&, const SpecialTeamsPanel&) override { return {}; }
+  AudibleAnswer AskAudible(const Game&, const AudibleOffer&) override { return {}; }
+  bool AskDefenseTimeout(const Game&, int) override { return false; }
+  PenaltyAnswer DecidePenalty(const Game&, const PenaltyQuestion&) override { return {}; }
+  bool AskChallenge(const Game&, const ChallengeQuestion&) override { return false; }
+  CoinTossChoice ChooseCoinToss(const Game&, const CoinTossQuestion&) override { return {}; }
+  SecondHalfChoice ChooseSecondHalf(const Game&, int) override { return {}; }
+  AutoplayResume PauseAutoplay(const Game&) override { return {}; }
+  void Pace(PaceKind, int) override {}
+};
+
+TEST(CalledPlayTest, TheInternetClientSendsTheCallsThatRunAPlayAndRunsNothing) {
+  const std::string calling = " Your opponent is calling a play.. ";
+  const std::string viewing = " Your opponent is viewing the play result.. ";
+  struct Case {
+    PlayCall call;
+    std::string offenseCall;  // the call already in
+    std::string sent;         // "" when the call is applied here
+    PlayBoxCode next;
+    bool secondOfPair;
+  };
+  const std::vector<Case> cases{
+      {Call(2, PlayBoxCode::Kickoff, 4), "", "KICKOFF 4", PlayBoxCode::Kickoff, false},
+      {Call(1, PlayBoxCode::KickReturn, 2), "KICKDEEP", "KICKRETURN 2", PlayBoxCode::KickReturn, true},
+      {Call(1, PlayBoxCode::KickReturn2, 1), "KICKDEEP", "KICKRETURN-2 1", PlayBoxCode::KickReturn2, true},
+      {Call(1, PlayBoxCode::Punt, 3), "", "PUNT 3", PlayBoxCode::Punt, false},
+      {Call(1, PlayBoxCode::Punt, 6), "", "", PlayBoxCode::Offense, false},
+      {Call(2, PlayBoxCode::PuntReturn, 1, "TIME-DEFENSE"), "PUNTDEEP", "PUNTRETURN 1", PlayBoxCode::PuntReturn, true},
+      {Call(2, PlayBoxCode::PuntReturn2, 2), "PUNTDEEP", "PUNTRETURN-2 2", PlayBoxCode::PuntReturn2, true},
+      {Call(1, PlayBoxCode::FieldGoal, 2), "", "FIELDGOAL 2", PlayBoxCode::FieldGoal, false},
+      {Call(1, PlayBoxCode::FieldGoal, 5), "", "", PlayBoxCode::Offense, false},
+      {Call(2, PlayBoxCode::FieldGoalReturn, 1), "FIELDGOAL", "FIELDGOALRETURN 1", PlayBoxCode::FieldGoalReturn, true},
+      {Call(1, PlayBoxCode::ExtraPoint, 1), "", "EXTRAPOINT 1", PlayBoxCode::ExtraPoint, false},
+      {Call(1, PlayBoxCode::ExtraPoint, 2), "", "", PlayBoxCode::ExtraPointOffense, false},
+      {Call(1, PlayBoxCode::Offense, 0, "SLANT"), "", "", PlayBoxCode::Defense, false},
+      {Call(2, PlayBoxCode::Defense, 0, "BASIC"), "SLANT", "defense BASIC", PlayBoxCode::Defense, true},
+      {Call(2, PlayBoxCode::Defense, 0, "PASS"), "PUNTQUICK", "defense PASS", PlayBoxCode::Defense, true},
+      {Call(2, PlayBoxCode::ExtraPointDefense, 0, "GOALLINE"), "DIVE", "defense GOALLINE",
+       PlayBoxCode::ExtraPointDefense, true},
+  };
+  for (const auto& c : cases) {
+    CallFixture f;
+    LinkHost link;
+    GameFlow flow(*f.game, *f.program, f.rules, f.phases, link);
+    f.program->InternetClient = true;
+    f.program->RemoteSide = c.call.side;
+    f.rules.TwoPointConversions = 1;
+    f.At(c.call.box);
+    f.game->offense.OffensivePlayCall = c.offenseCall;
+    const std::string name = std::string(PlayBoxCodeText(c.call.box)) + " " + std::to_string(c.call.PlayListChoice);
+    ASSERT_FALSE(CheckPlayCall(flow, c.call).has_value()) << name;
+
+    const CallOutcome outcome = ApplyPlayCall(flow, c.call);
+    EXPECT_EQ(outcome == CallOutcome::SentToHost, !c.sent.empty()) << name;
+    EXPECT_EQ(link.sent, c.sent.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.sent}) << name;
+    EXPECT_EQ(f.game->situation.PlayBoxState, c.next) << name;
+    EXPECT_TRUE(f.ran.empty()) << name;
+    EXPECT_EQ(link.cover, c.secondOfPair ? viewing : calling) << name;
+    EXPECT_EQ(f.game->flow.ConversionKind,
+              c.call.box == PlayBoxCode::ExtraPoint && c.call.PlayListChoice == 2 ? "TRYTWO" : "")
+        << name;
+  }
+}
+
 TEST(CalledPlayTest, TheAudibleBoxIsOfferedOnEitherOfTwoDrawsButNeverAfterAClockCall) {
   struct Case {
     std::string call;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -206,6 +207,38 @@ TEST(KickingGameChoicesTest, PuntReturnsLetShortPuntsRollAndBlockOnlyDeepInTheKi
     ScopedRandomScript script(draws);
     ChooseComputerPuntReturn(*f.flow);
     EXPECT_EQ(f.game->kick.PuntReturnChoice, c.choice) << c.blockDraw;
+  }
+}
+
+// Each rule takes every draw it names, whichever way its other tests go, so
+// the draws after it stay the same whatever the situation.
+TEST(KickingGameChoicesTest, EveryDrawARuleNamesIsTaken) {
+  struct Case {
+    const char* name;
+    std::function<void(KickFixture&)> setUp;
+    std::function<PlayBoxCode(GameFlow&)> choose;
+    std::size_t draws;
+  };
+  const std::vector<Case> cases{
+      {"kickoff of a team leading with minutes left",
+       [](KickFixture& f) {
+         f.game->situation.Quarter = 4;
+         f.game->situation.ClockSeconds = 300;
+         f.Score(0, 3);
+       },
+       ChooseComputerKickoff, 2 + 5},
+      {"punt kind of a computer offence far from midfield", [](KickFixture& f) { f.game->situation.BallSpot = 90; },
+       ChooseComputerPuntFromOffense, 3},
+      {"punt kind in the punt box", [](KickFixture& f) { f.game->situation.BallSpot = 90; }, ChooseComputerPunt, 3},
+      {"punt return at midfield", [](KickFixture& f) { f.game->situation.BallSpot = 50; }, ChooseComputerPuntReturn, 3},
+  };
+  for (const auto& c : cases) {
+    KickFixture f;
+    c.setUp(f);
+    const std::vector<double> draws(c.draws + 1, 0.5);
+    ScopedRandomScript script(draws);
+    c.choose(*f.flow);
+    EXPECT_EQ(script.Remaining(), 1u) << c.name;
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <string>
@@ -20,6 +21,10 @@ class ScriptedHost final : public GameHost {
   std::deque<std::string> defenseCalls;
   std::deque<int> specialTeamsChoices;
   std::vector<SpecialTeamsPanel> panelsShown;
+  // The box of every decision, as the screen shows its player labels.
+  std::vector<std::string> boxesShown;
+  std::vector<ScreenUpdate> screenUpdates;
+  std::vector<std::string> sent;
 
   void CallOffense(Game& game, PlayBoxCode) override { game.offense.OffensivePlayCall = Next(offenseCalls); }
   void CallDefense(Game& game, PlayBoxCode) override { game.defense.DefensivePlayCall = Next(defenseCalls); }
@@ -42,6 +47,16 @@ class ScriptedHost final : public GameHost {
   SecondHalfChoice ChooseSecondHalf(const Game&, int) override { return SecondHalfChoice::Receive; }
   AutoplayResume PauseAutoplay(const Game&) override { return AutoplayResume::Continue; }
   void Pace(PaceKind, int) override {}
+  void UpdateScreen(const Game& game, ScreenUpdate what) override {
+    screenUpdates.push_back(what);
+    if (what == ScreenUpdate::ShowFormationPlayerLabels) {
+      boxesShown.emplace_back(PlayBoxCodeText(game.situation.PlayBoxState));
+    }
+  }
+  void SendPlaybox(const Game& game) override {
+    sent.push_back("box " + std::string(PlayBoxCodeText(game.situation.PlayBoxState)));
+  }
+  void SendOffenseCall(const Game& game) override { sent.push_back("offense " + game.offense.OffensivePlayCall); }
 
  private:
   static std::string Next(std::deque<std::string>& calls) {
@@ -70,6 +85,13 @@ struct ScriptedGame {
 
   std::deque<std::string> offenseCalls;
   std::deque<PlayBoxCode> snapResults;
+  // Snaps (counted from 0) after which the ball changes hands.
+  std::vector<int> turnoverSnaps;
+  int snaps = 0;
+  std::deque<PlayBoxCode> kickoffResults;
+  std::deque<PlayBoxCode> puntResults;
+  std::deque<PlayBoxCode> fieldGoalResults;
+  std::deque<int> audibleChances;
   std::vector<std::string> trace;
   int finishGameRuns = 0;
 
@@ -114,28 +136,46 @@ struct ScriptedGame {
       }
       const PlayBoxCode next = snapResults.front();
       snapResults.pop_front();
+      if (std::find(turnoverSnaps.begin(), turnoverSnaps.end(), snaps++) != turnoverSnaps.end()) SwapSides(f.game);
+      if (next == PlayBoxCode::Punt) {  // a safety: the free kick from the 20
+        f.game.snap.SafetyFlag = true;
+        f.game.situation.BallSpot = 80;
+      }
       return next;
     };
+    // A kick whose returner must still decide stops half-way and keeps what
+    // it has done in the game; run again, it finishes from there.
     phases.RunKickoffPlay = [this](GameFlow& f) {
-      trace.push_back("kickoff " + f.game.offense.OffensivePlayCall);
-      return PlayBoxCode::Offense;
+      const PlayBoxCode next = Take(kickoffResults, PlayBoxCode::Offense);
+      if (f.game.situation.PlayBoxState == PlayBoxCode::KickReturn2) {
+        trace.push_back("kickoff finished " + f.game.flow.EndZoneReturnChoice + " from " +
+                        std::to_string(f.game.kick.KickDistance));
+      } else {
+        trace.push_back("kickoff " + f.game.offense.OffensivePlayCall);
+        if (next == PlayBoxCode::KickReturn2) f.game.kick.KickDistance = 72;
+      }
+      return next;
     };
     phases.RunPuntPlay = [this](GameFlow& f) {
+      const PlayBoxCode next = Take(puntResults, PlayBoxCode::Offense);
       trace.push_back("punt " + f.game.offense.OffensivePlayCall + " " + f.game.kick.PuntReturnChoice);
-      SwapSides(f.game);
-      return PlayBoxCode::Offense;
+      if (next != PlayBoxCode::PuntReturn2) SwapSides(f.game);
+      return next;
     };
     phases.RunFieldGoalPlay = [this](GameFlow& f) {
       trace.push_back("fieldgoal " + f.game.flow.FieldGoalDefenseChoice);
       SwapSides(f.game);
-      return PlayBoxCode::Kickoff;
+      return Take(fieldGoalResults, PlayBoxCode::Kickoff);
     };
     phases.RunConversionPlay = [this](GameFlow& f) {
       trace.push_back("try " + f.game.flow.ConversionKind + " from " + std::to_string(f.game.situation.BallSpot));
       SwapSides(f.game);
     };
-    phases.ComputeAudibleChance = [](GameFlow&) {};
-    phases.RunAudibleBox = [this](GameFlow& f) { return phases.RunScrimmagePlay(f); };
+    phases.ComputeAudibleChance = [this](GameFlow& f) { f.game.offense.AudibleChance = Take(audibleChances, 0); };
+    phases.RunAudibleBox = [this](GameFlow& f) {
+      trace.emplace_back("audible box");
+      return phases.RunScrimmagePlay(f);
+    };
     phases.AutofillSpecialTeams = [this](GameFlow&, int side) { trace.push_back("returners " + std::to_string(side)); };
     phases.QuickLoadDefenseLineup = [](GameFlow&, int) {};
     phases.FinishGame = [this](GameFlow&) {
@@ -144,6 +184,14 @@ struct ScriptedGame {
     };
     phases.PreviewFieldGoalChance = [](GameFlow&, double, double) { return 0.5; };
     flow = std::make_unique<GameFlow>(*game, *program, rules, phases, host);
+  }
+
+  template <class T>
+  static T Take(std::deque<T>& script, T otherwise) {
+    if (script.empty()) return otherwise;
+    T next = script.front();
+    script.pop_front();
+    return next;
   }
 
   // An opening kickoff, a touchdown drive with its kicked try, a punt, a
@@ -195,6 +243,118 @@ TEST(PlayBoxTest, ComputerGameRunsFromTheOpeningKickoffToGameDoneInOneCall) {
   // end-of-game saves do not run again.
   EXPECT_EQ(SetPlaybox(*g.flow), PlayBoxStop::GameDone);
   EXPECT_EQ(g.finishGameRuns, 1);
+}
+
+// The rows of the box table that a game between two computer coaches never
+// reaches: the human-only boxes (a returner's second choice, the audible box,
+// the defence's timeout option), the two-point try, the quick kick, the free
+// kick after a safety and a computer's field goal. Side 1 is coached by a
+// person, side 2 by the computer.
+TEST(PlayBoxTest, AGameWithAHumanCoachFollowsTheBoxTableToGameDone) {
+  SeedRandom(7);
+  ScriptedGame g;
+  auto& s = g.game->situation;
+  s.CoachControl[1] = 'H';
+  s.AudiblesLeft[1] = 1;
+  g.rules.TwoPointConversions = 1;
+  g.host.specialTeamsChoices = {
+      1,  // KICKRETURN: return
+      1,  // KICKRETURN-2: run it out of the end zone
+      2,  // EXTRAPOINT: try for two
+      4,  // KICKOFF: onside
+      2,  // PUNTRETURN-2: fair catch
+      1,  // PUNTRETURN of the free kick: the only button
+      1,  // FIELDGOALRETURN: block
+  };
+  g.host.offenseCalls = {"SLANT", "DIVE", "SWEEP", "DIVE", "DIVE"};
+  g.host.defenseCalls = {"BASIC", "BASIC", "PASS"};
+  g.offenseCalls = {"PUNTQUICK", "DIVE", "DIVE"};
+  g.kickoffResults = {PlayBoxCode::KickReturn2};
+  g.puntResults = {PlayBoxCode::PuntReturn2};
+  g.fieldGoalResults = {PlayBoxCode::Offense};
+  g.audibleChances = {100};
+  // Touchdown after the audible; a fumble lost; a safety (side 2 free-kicks);
+  // a turnover that leaves side 2 a field goal to try; an interception
+  // after which the human defence may call a timeout.
+  g.snapResults = {PlayBoxCode::ExtraPoint, PlayBoxCode::Offense, PlayBoxCode::Punt, PlayBoxCode::FieldGoal,
+                   PlayBoxCode::DefenseTimeOption};
+  g.turnoverSnaps = {1, 3, 4};
+
+  EXPECT_EQ(StartGame(*g.flow), PlayBoxStop::GameDone);
+  const std::vector<std::string> boxes{"KICKOFF",
+                                       "KICKRETURN",
+                                       "KICKRETURN-2",
+                                       "OFFENSE",
+                                       "DEFENSE",
+                                       "OFFENSE-AUDIBLE",
+                                       "EXTRAPOINT",
+                                       "EXTRAPOINTOFFENSE",
+                                       "EXTRAPOINTDEFENSE",
+                                       "KICKOFF",
+                                       "KICKRETURN",
+                                       "OFFENSE",
+                                       "DEFENSE",
+                                       "PUNTRETURN-2",
+                                       "OFFENSE",
+                                       "DEFENSE",
+                                       "OFFENSE",
+                                       "DEFENSE",
+                                       "PUNT",
+                                       "PUNTRETURN",
+                                       "OFFENSE",
+                                       "DEFENSE",
+                                       "FIELDGOAL",
+                                       "FIELDGOALRETURN",
+                                       "OFFENSE",
+                                       "DEFENSE",
+                                       "DEFENSE-TIME-OPTION",
+                                       "OFFENSE",
+                                       "DEFENSE"};
+  EXPECT_EQ(g.host.boxesShown, boxes);
+  const std::vector<std::string> trace{
+      "toss",
+      "kickoff KICKDEEP",
+      "kickoff finished R from 72",  // the same kickoff, finished with the returner's choice
+      "defense BASIC",
+      "audible box",
+      "snap SLANT",
+      "defense BASIC",
+      "try TRYTWO from 2",
+      "returners 2",  // side 2 receives the onside kick
+      "kickoff KICKONSIDE",
+      "offense PUNTQUICK",
+      "punt PUNTQUICK ",
+      "punt PUNTQUICK FAIRCATCH",
+      "defense BASIC",
+      "snap SWEEP",
+      "offense DIVE",
+      "snap DIVE",
+      "punt PUNTDEEP RETURN",
+      "defense BASIC",
+      "snap DIVE",
+      "fieldgoal BLOCK",
+      "defense BASIC",
+      "snap DIVE",
+      "offense DIVE",
+      "snap DIVE",
+      "finish",
+  };
+  EXPECT_EQ(g.trace, trace);
+  EXPECT_EQ(s.PlayBoxState, PlayBoxCode::GameDone);
+  EXPECT_EQ(g.finishGameRuns, 1);
+  EXPECT_TRUE(g.host.offenseCalls.empty());
+  EXPECT_TRUE(g.host.defenseCalls.empty());
+  EXPECT_TRUE(g.host.specialTeamsChoices.empty());
+
+  // The free kick after a safety can only be returned.
+  const auto freeKick = std::find_if(g.host.panelsShown.begin(), g.host.panelsShown.end(),
+                                     [](const SpecialTeamsPanel& p) { return p.box == PlayBoxCode::PuntReturn; });
+  ASSERT_NE(freeKick, g.host.panelsShown.end());
+  EXPECT_EQ(freeKick->buttons, std::vector<std::string>{"Punt Return"});
+  // The end-of-game sequence is the last thing the screen is told before it
+  // is hidden.
+  ASSERT_FALSE(g.host.screenUpdates.empty());
+  EXPECT_EQ(g.host.screenUpdates.back(), ScreenUpdate::HideGameScreen);
 }
 
 TEST(PlayBoxTest, TheKickedTryLeavesTheNextKickoffAtTheRulesSpot) {
@@ -313,6 +473,36 @@ TEST(PlayBoxTest, HumanDecisionsAreAskedThroughTheHostAndCheckedLikeRemoteOnes) 
   EXPECT_EQ(g.host.panelsShown[0].buttons, (std::vector<std::string>{"Return", "Watch Onside"}));
   EXPECT_TRUE(g.host.panelsShown[0].returnSafeShown);
   EXPECT_EQ(g.finishGameRuns, 1);
+}
+
+TEST(PlayBoxTest, TheInternetHostSendsEveryBoxAndTheClientResolvesNothing) {
+  // Host: each box the game waits for goes to the client, the last one too.
+  ScriptedGame host;
+  host.program->InternetHost = true;
+  host.game->modes.ComputerBothDefenses = true;  // never in an internet game
+  auto& hs = host.game->situation;
+  hs.CoachControl = {' ', 'H', 'H', ' ', ' '};
+  hs.PlayBoxState = PlayBoxCode::Offense;
+  host.host.offenseCalls = {"SLANT"};
+  host.host.defenseCalls = {"BASIC"};
+  EXPECT_EQ(SetPlaybox(*host.flow), PlayBoxStop::GameDone);
+  EXPECT_EQ(host.host.sent, (std::vector<std::string>{"box OFFENSE", "box DEFENSE", "box GAMEDONE"}));
+  EXPECT_EQ(host.trace, (std::vector<std::string>{"snap SLANT", "finish"}));
+
+  // Client: its coach's offensive call goes to the host with the other
+  // side's turn; no snap is run here.
+  ScriptedGame client;
+  client.program->InternetClient = true;
+  client.program->RemoteSide = 1;
+  auto& cs = client.game->situation;
+  cs.CoachControl[1] = 'H';
+  cs.PlayBoxState = PlayBoxCode::Offense;
+  client.host.offenseCalls = {"SLANT"};
+  EXPECT_EQ(SetPlaybox(*client.flow), PlayBoxStop::SentToHost);
+  EXPECT_EQ(client.host.sent, std::vector<std::string>{"offense SLANT"});
+  EXPECT_EQ(client.trace, std::vector<std::string>{"defense BASIC"});
+  EXPECT_EQ(cs.PlayBoxState, PlayBoxCode::Defense);
+  EXPECT_EQ(client.finishGameRuns, 0);
 }
 
 TEST(PlayBoxTest, AHumanCallTheRulesRefuseStopsTheLoopWithItsMessage) {
