@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "app/EraTable.h"
+#include "app/RandomDraw.h"
 #include "engine/PassYardage.h"
 #include "support/FixtureGame.h"
 #include "support/TempFolder.h"
@@ -324,6 +326,37 @@ TEST(PassYardageTest, CornerAndSafetyBlitzTermsAdd) {
     EXPECT_NEAR(expected(true, false) - none, c.corner - c.neither, 1e-9) << c.call;
     EXPECT_NEAR(expected(false, true) - none, c.safety - c.neither, 1e-9) << c.call;
     EXPECT_NEAR(expected(true, true) - none, c.corner + c.safety - c.neither, 1e-9) << c.call;
+  }
+}
+
+// Nobody to throw to, a passer without a pass and no formations: the
+// figures stay finite and the yards within the field, in a preview and live.
+TEST(PassYardageTest, EmptyPlacesAndFormationZero) {
+  for (const char* call : {"SHORT", "MEDIUM", "LONG", "BOMB", "SCREEN", "HAILMARY", "SECONDARY"}) {
+    YardageFixture f;
+    f.game->offense.OffensivePlayCall = call;
+    f.game->offense.OffenseFormation = 0;
+    f.game->defense.DefenseFormation = 0;
+    f.game->offense.BallCarrier = 0;
+    f.matchups.CarrierSlot = 0;
+    f.game->snap.Passer = 0;
+    // The callers' figures for a passer without completions and a target
+    // without catches.
+    PassYardageInputs pass;
+    PassYardageFigures preview;
+    LocalDraws own;
+    f.game->modes.FormulaPreview = 1;
+    EXPECT_EQ(ComputePassYardage(*f.game, {f.matchups, f.league}, pass, 7, 0, preview, f.tallies, own), 0);
+    f.game->modes.FormulaPreview = 0;
+    EXPECT_TRUE(std::isfinite(preview.ExpectedPassYards)) << call;
+    EXPECT_TRUE(std::isfinite(preview.CatchDepth)) << call;
+    EXPECT_TRUE(std::isfinite(preview.TouchdownChance)) << call;
+    PassYardageFigures out;
+    SeedRandom(5);
+    GameDraws draws;
+    const int yards = ComputePassYardage(*f.game, {f.matchups, f.league}, pass, 7, 0, out, f.tallies, draws);
+    EXPECT_GE(yards, -3) << call;
+    EXPECT_LE(yards, f.game->situation.BallSpot) << call;
   }
 }
 
