@@ -615,6 +615,39 @@ TEST(GamePreparationTest, TeamProfilesComeFromTheOwnPlayersRealSeasons) {
   EXPECT_EQ(game->prepared.TeamRunPercent[2], 75);
 }
 
+TEST(GamePreparationTest, CollegeHurryLevelFromPlaysPerGameAgainstADrawnThreshold) {
+  struct Case {
+    int snaps;  // real rushes and passes of the whole roster
+    int games;
+    double draw;  // the threshold is 65 plus RollNumber(10)
+    int level;
+  };
+  const std::array<Case, 4> cases = {{
+      {80 * 16, 16, 0.0, 6},
+      {68 * 16, 16, 0.0, -2},  // past the threshold but under 70
+      {68 * 16, 16, 0.5, 0},   // threshold 71
+      {90 * 9, 9, 0.0, 0},     // too few games, the threshold is drawn all the same
+  }};
+  FixtureLeague league;
+  for (const Case& c : cases) {
+    auto game = test::MakeFixtureGame();
+    PlaySide& college = game->Side(1);
+    college.team.levelCode = "C";
+    for (PlayerBlock& b : college.players) {
+      b.realSeason.rushingAttempts = b.realSeason.passAttempts = 0;
+      b.realSeason.games = std::min<std::uint8_t>(b.realSeason.games, static_cast<std::uint8_t>(c.games));
+    }
+    college.players[1].realSeason.rushingAttempts = static_cast<std::int16_t>(c.snaps / 2);
+    college.players[2].realSeason.passAttempts = static_cast<std::int16_t>(c.snaps - c.snaps / 2);
+    const std::array<double, 1> draws = {c.draw};
+    ScopedRandomScript script(draws);
+    PrepareGame(*game, league.Context());
+    EXPECT_EQ(script.Remaining(), 0u) << c.snaps;
+    EXPECT_EQ(game->prepared.CollegeHurryLevel[1], c.level) << c.snaps;
+    EXPECT_EQ(game->prepared.CollegeHurryLevel[2], 0);
+  }
+}
+
 TEST(GamePreparationTest, TheFirstGameOfATeamGivesNoNormsAndKeepsItsRunShare) {
   PreparedLeague l;
   l.norms = OneTeamNorms({Runner("B", {1000, 5000}, {2000, 9000})});
