@@ -277,7 +277,7 @@ class MatchupBuilder {
       t_.TeamRunDefense += r.EffectiveRunRating;
       t_.TeamOverallDefense += r.EffectiveTotalDefense;
 
-      const int fatigue = Defense().fatigueMeter[At(d)];
+      const double fatigue = Defense().fatigueMeter[At(d)];
       if (s > dl_ && fatigue < kTiredBelow) {
         passCoverage = RoundHalfEven(passCoverage - 0.2);
         passCoverage = RoundHalfEven(passCoverage - (kTiredBelow - fatigue) * 0.01);
