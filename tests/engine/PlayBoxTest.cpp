@@ -505,6 +505,40 @@ TEST(PlayBoxTest, TheInternetHostSendsEveryBoxAndTheClientResolvesNothing) {
   EXPECT_EQ(client.finishGameRuns, 0);
 }
 
+// The returner's second choice rings when the set-up asks for it; in an
+// internet game only on the copy of the side the rules name.
+TEST(PlayBoxTest, TheReturnersSecondChoiceRingsOnlyWhereTheSetUpAsksForIt) {
+  struct Case {
+    PlayBoxCode box;
+    int sound;  // the set-up option
+    bool internetHost;
+    int hostSide;
+    bool rings;
+  };
+  for (const auto& c :
+       {Case{PlayBoxCode::KickReturn2, 1, false, 0, true}, Case{PlayBoxCode::KickReturn2, 0, false, 0, false},
+        Case{PlayBoxCode::KickReturn2, 1, true, 2, true}, Case{PlayBoxCode::KickReturn2, 1, true, 1, false},
+        Case{PlayBoxCode::PuntReturn2, 1, true, 1, true}, Case{PlayBoxCode::PuntReturn2, 1, true, 2, false}}) {
+    ScriptedGame g;
+    auto& s = g.game->situation;
+    s.CoachControl = {' ', 'H', 'H', ' ', ' '};
+    s.PlayBoxState = c.box;
+    g.program->setup.record.SpecialTeamsPlayCallSound = static_cast<std::uint8_t>(c.sound);
+    g.program->InternetHost = c.internetHost;
+    g.program->HostSide = c.hostSide;
+    g.host.specialTeamsChoices = {1};
+    g.phases.RunKickoffPlay = [](GameFlow& f) {
+      f.game.modes.GameOver = true;
+      return PlayBoxCode::Offense;
+    };
+    g.phases.RunPuntPlay = g.phases.RunKickoffPlay;
+    SetPlaybox(*g.flow);
+    ASSERT_EQ(g.host.panelsShown.size(), 1u);
+    EXPECT_EQ(g.host.panelsShown[0].notificationSound, c.rings ? "TLV Notification.wav" : "")
+        << PlayBoxCodeText(c.box) << " sound " << c.sound << " host side " << c.hostSide;
+  }
+}
+
 TEST(PlayBoxTest, AHumanCallTheRulesRefuseStopsTheLoopWithItsMessage) {
   ScriptedGame g;
   g.game->situation.CoachControl[1] = 'H';
