@@ -28,7 +28,6 @@ void StartQuickAutoplayGame(Game& game, const GamePreparationContext& context, P
                             const SetWeatherForMonth& setWeather) {
   const LeagueRulesRecord& rules = context.rules;
   PrepareGame(game, context);
-  game.modes.InstantMode = false;
 
   program.ScreenMode = "GAME";
   for (int s : {1, 2}) game.Side(s).playsOut = {};
