@@ -68,16 +68,18 @@ struct ReturnFixture {
     game->result.InterceptionDepth = interceptionDepth;
   }
 
-  // `prefix` draws at the top of their range, then `tail`.
-  double Run(int prefix, const std::vector<double>& tail, double average, std::size_t* taken = nullptr) {
+  // `prefix` draws at the top of their range, then `tail`, then the top
+  // again up to `total`, the number of draws the return must take.
+  double Run(int prefix, const std::vector<double>& tail, std::size_t total, double average) {
     std::vector<double> script(static_cast<std::size_t>(prefix), kHigh);
     script.insert(script.end(), tail.begin(), tail.end());
+    if (script.size() < total) script.resize(total, kHigh);
     ScopedRandomScript scripted(script);
     CountedDraws draws;
     game->situation.TouchdownFlag = true;  // the return sets it afresh
     const double yards = ComputeInterceptionReturnYards(*game, average, 0, draws);
     EXPECT_EQ(scripted.Remaining(), 0U);
-    if (taken != nullptr) *taken = draws.Taken();
+    EXPECT_EQ(draws.Taken(), total);
     return yards;
   }
 
@@ -143,10 +145,8 @@ TEST(InterceptionReturnDrawTest, ScoreAndLongReturnsThirtyYardsOut) {
   for (const Case& c : cases) {
     ReturnFixture f;
     f.game->Defense().team.seasonYear = static_cast<std::int16_t>(c.defenseYear);
-    std::size_t taken = 0;
-    EXPECT_EQ(f.Run(kShortDrawsBefore, c.tail, 15, &taken), c.want) << c.name;
+    EXPECT_EQ(f.Run(kShortDrawsBefore, c.tail, c.wantDraws, 15), c.want) << c.name;
     EXPECT_EQ(f.game->situation.TouchdownFlag, c.wantTouchdown) << c.name;
-    EXPECT_EQ(taken, c.wantDraws) << c.name;
   }
 }
 
@@ -163,7 +163,7 @@ TEST(InterceptionReturnDrawTest, EndOfAHalfTakesTheReturnBack) {
     ReturnFixture f;
     f.game->situation.Quarter = c.quarter;
     f.game->situation.ClockSeconds = c.seconds;
-    EXPECT_EQ(f.Run(kShortDrawsBefore, {RollOf(1, 100)}, 15), c.want) << c.quarter << " " << c.seconds;
+    EXPECT_EQ(f.Run(kShortDrawsBefore, {RollOf(1, 100)}, 26, 15), c.want) << c.quarter << " " << c.seconds;
     EXPECT_EQ(f.game->situation.TouchdownFlag, c.want > 0) << c.quarter << " " << c.seconds;
   }
 }
@@ -179,23 +179,27 @@ TEST(InterceptionReturnDrawTest, EndZoneCatchesAndOrdinaryReturns) {
     std::vector<double> tail;  // from the return draw on
     double want;
     bool wantTouchdown;
+    std::size_t wantDraws;
   };
+  // A scoring draw takes the end zone roll and four late-score rolls after
+  // it; an ordinary one first its mean's roll of 5, its own draw, the cut
+  // and two coins.
   const std::vector<Case> cases{
       // A scoring draw from the end zone stays there seven times in ten.
-      {"scoring draw, downed in the end zone", {RollOf(10, 100), RollOf(7, 10)}, 0, false},
-      {"scoring draw, brought out", {RollOf(10, 100), RollOf(8, 10)}, 103, true},
+      {"scoring draw, downed in the end zone", {RollOf(10, 100), RollOf(7, 10)}, 0, false, 25},
+      {"scoring draw, brought out", {RollOf(10, 100), RollOf(8, 10)}, 103, true, 25},
       // Expected 10.6 yards against a tenth of the returns scoring from 103
       // yards out: the ordinary mean is negative, the bound 2m + 1 rounds to
       // -11 and the draw gives -10..1.
-      {"ordinary return of a negative mean, top draw", {kHigh, kHigh, kHigh}, 0, false},
-      {"ordinary return of a negative mean, one yard", {kHigh, kHigh, 0.0}, 1, false},
-      {"one yard, taken back on a coin", {kHigh, kHigh, 0.0, kHigh, RollOf(1, 2)}, 0, false},
-      {"one yard, cut on the hundred roll", {kHigh, kHigh, 0.0, RollOf(50, 100)}, 0, false},
+      {"ordinary return of a negative mean, top draw", {kHigh, kHigh, kHigh}, 0, false, 30},
+      {"ordinary return of a negative mean, one yard", {kHigh, kHigh, 0.0}, 1, false, 30},
+      {"one yard, taken back on a coin", {kHigh, kHigh, 0.0, kHigh, RollOf(1, 2)}, 0, false, 30},
+      {"one yard, cut on the hundred roll", {kHigh, kHigh, 0.0, RollOf(50, 100)}, 0, false, 30},
   };
   for (const Case& c : cases) {
     ReturnFixture f;
     f.Place(5, 8);
-    EXPECT_EQ(f.Run(kEndZoneDrawsBefore, c.tail, 10), c.want) << c.name;
+    EXPECT_EQ(f.Run(kEndZoneDrawsBefore, c.tail, c.wantDraws, 10), c.want) << c.name;
     EXPECT_EQ(f.game->situation.TouchdownFlag, c.wantTouchdown) << c.name;
   }
 }
