@@ -204,7 +204,9 @@ std::string DrawPassResult(pass::Call& call) {
     c = call.out.BaseCompletionRate;
     i = call.out.BaseInterceptionRate;
     call.k = call.r = call.d = 0;
-    int depth = call.Roll(8) - call.Roll(6) + 7;
+    // Draws in the order written: an expression would leave it to the compiler.
+    const int deeper = call.Roll(8);
+    int depth = deeper - call.Roll(6) + 7;
     if (call.Roll(4) == 1) depth += call.Roll(7);
     call.out.InterceptionDepth = depth;
     game.result.InterceptionDepth = depth;

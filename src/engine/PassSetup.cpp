@@ -25,7 +25,10 @@ int PassDepthFor(Call& call) {
   } else if (kind == "SHORT") {
     depth = call.Roll(5) + 5;
     if (call.route == "QUICK") depth = call.Roll(5);
-    if (call.route == "FLAT" || call.route == "SHOVEL") depth = call.Roll(3) - call.Roll(3);
+    if (call.route == "FLAT" || call.route == "SHOVEL") {
+      const int out = call.Roll(3);  // drawn before the one taken off it
+      depth = out - call.Roll(3);
+    }
   } else if (kind == "MEDIUM") {
     depth = call.Roll(8) + 9;
   } else if (kind == "LONG") {
