@@ -240,6 +240,7 @@ PassFormulaFigures PassFormulaFiguresFrom(const Game& game, const FormulaLeague&
   m.FreeSafetySlot = game.coverage.FreeSafetySlot;
   m.CarrierSlot = mt.CarrierSlot;
   m.RouteAtSnap = game.drive.RouteAtSnap.empty() ? game.offense.PassRoute : game.drive.RouteAtSnap;
+  m.ComboDepths = game.offense.ComboDepths;
   m.PassSafeOption = game.flow.PassSafeOption;
   m.RunSafeOption = game.flow.RunSafeOption;
 

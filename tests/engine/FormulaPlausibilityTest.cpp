@@ -141,9 +141,11 @@ TEST(FormulaPlausibility, PassInputsComeFromTheSnapAndThePreparation) {
   const int blitzer = g.game->Side(2).defenseLineups[1][5];
   g.game->defense.BlitzFlags[static_cast<std::size_t>(blitzer)] = 1;
   g.Call("MEDIUM", 3);
+  g.game->offense.ComboDepths = {0, 1, 0, 3, 0, 4};
   const PassFormulaFigures f = PassFormulaFiguresFrom(*g.game, g.League());
   const MatchupTotals& mt = g.game->matchups;
   EXPECT_EQ(f.matchups.CarrierSlot, 3);
+  EXPECT_EQ(f.matchups.ComboDepths, g.game->offense.ComboDepths);
   EXPECT_GT(f.matchups.CoverageTotal, 0);
   EXPECT_DOUBLE_EQ(f.matchups.CoverageTotal, mt.TeamPassCoverage);
   EXPECT_DOUBLE_EQ(f.matchups.PassRushTotal, mt.TeamPassRush);
