@@ -58,6 +58,8 @@ class Game {
   PreparedGameValues prepared;
   // The play box's values shared with the snap and kick routines.
   PlayBoxFlow flow;
+  // The game's running tables and tallies.
+  PerGameTables tables;
   // The snap driver's values of the current snap.
   SnapDriverValues drive;
   PassCoverage coverage;

@@ -184,16 +184,16 @@ bool DefensiveLogPlausible(const ScoutingLog& log, int seasonYear) {
 
 void PrepareGame(Game& game, const GamePreparationContext& context) {
   PreparedGameValues& values = game.prepared;
-  PerGameTables& tables = game.flow.tables;
+  PerGameTables& tables = game.tables;
   const LeagueRulesRecord& rules = context.rules;
   constexpr std::array<int, 2> kGameSides = {1, 2};
   const auto at = [](int s) { return static_cast<std::size_t>(s); };
 
   // Step 1.
   tables.EjectedPlayers = {};
-  game.drive.DriveStartOffenseFormation = {};
-  game.drive.DriveStartDefenseFormation = {};
-  game.drive.BallSpotAtSnap = 0;
+  // The snap driver's values, the drive-start formations and `BallSpotAtSnap`
+  // among them: its game-long counters start again with the game.
+  game.drive = {};
   game.modes.AutoplayExitRequested = 0;
   values.norms = {};
 
@@ -306,6 +306,7 @@ void PrepareGame(Game& game, const GamePreparationContext& context) {
   game.coverage.CornerbacksSwapped = {};
   values.CoinTossWinner = 0;
   values.CoinTossLoser = 0;
+  game.modes.CoinTossDone = false;
   game.situation.SecondHalfOffenseSide = 0;
   game.situation.SecondHalfDefenseSide = 0;
   game.situation.BallSpot = 100 - rules.KickoffSpot;

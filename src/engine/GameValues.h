@@ -142,8 +142,6 @@ struct PlayBoxFlow {
   // loop going while it asks a coach could otherwise start a second loop
   // over the same game from a timer.
   bool LoopRunning = false;
-
-  PerGameTables tables;
 };
 
 // What preparation derives for the formulas and the computer coach; lives

@@ -552,7 +552,11 @@ PlayBoxStop StartGame(GameFlow& f) {
     for (const auto& name : missing) names += (names.empty() ? "" : ", ") + name;
     throw std::logic_error("a game cannot start without " + names);
   }
-  f.phases.TossCoin(f);
+  // The quick autoplay start tosses its own coin.
+  if (!f.game.modes.CoinTossDone) {
+    f.phases.TossCoin(f);
+    f.game.modes.CoinTossDone = true;
+  }
   return SetPlaybox(f);
 }
 

@@ -54,7 +54,7 @@ void StartQuickAutoplayGame(Game& game, const GamePreparationContext& context, P
   SelectActivePlatoons(game, rules);
   game.offense.OffensivePlayCall = "KICKOFF";
 
-  PerGameTables& tallies = game.flow.tables;
+  PerGameTables& tallies = game.tables;
   for (int s : {1, 2}) {
     const auto side = static_cast<std::size_t>(s);
     ResetTeamMiscCounters(game.Side(s).misc);

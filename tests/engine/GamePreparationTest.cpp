@@ -261,19 +261,23 @@ const std::vector<LeftoverCase>& LeftoverCases() {
   static const std::vector<LeftoverCase> cases = {
       {"1 per-game marks and norms",
        [](Game& g) {
-         g.flow.tables.EjectedPlayers[2][kR] = 1;
+         g.tables.EjectedPlayers[2][kR] = 1;
          g.drive.DriveStartOffenseFormation[1] = 2;
          g.drive.DriveStartDefenseFormation[2] = 2;
          g.drive.BallSpotAtSnap = 44;
+         g.drive.RedZonePlays = 3;
+         g.drive.FourthDownRunCount = 2;
          g.modes.AutoplayExitRequested = 1;
          g.prepared.norms[NormCategory::Rush] = 0.4;
          g.prepared.norms.LeaguePlaysPerGame = 61;
        },
        [](const Game& g) {
-         EXPECT_EQ(g.flow.tables.EjectedPlayers[2][kR], 0);
+         EXPECT_EQ(g.tables.EjectedPlayers[2][kR], 0);
          EXPECT_EQ(g.drive.DriveStartOffenseFormation[1], 0);
          EXPECT_EQ(g.drive.DriveStartDefenseFormation[2], 0);
          EXPECT_EQ(g.drive.BallSpotAtSnap, 0);
+         EXPECT_EQ(g.drive.RedZonePlays, 0) << "the last game's counters go with it";
+         EXPECT_EQ(g.drive.FourthDownRunCount, 0);
          EXPECT_EQ(g.modes.AutoplayExitRequested, 0);
          EXPECT_EQ(g.prepared.norms, NormAdjustments{});
        }},
@@ -281,7 +285,7 @@ const std::vector<LeftoverCase>& LeftoverCases() {
        [](const Game& g) { EXPECT_EQ(g.prepared.RunShareFactor[2], 1.0); }},
       {"5 injury history and fatigue runs",
        [](Game& g) {
-         g.flow.tables.InjuryHistoryLines = {"1st-Smith (AAA-game)"};
+         g.tables.InjuryHistoryLines = {"1st-Smith (AAA-game)"};
          FatigueCounters& f = g.Side(1).fatigue[kR];
          f = {4, 6, 0, 80, 2, 3, 1};
          g.Side(1).players[kR].depth.durabilityQualifier = 'd';
@@ -289,7 +293,7 @@ const std::vector<LeftoverCase>& LeftoverCases() {
          g.Side(1).gameStartFatigueMeter[kR] = 88.5;
        },
        [](const Game& g) {
-         EXPECT_TRUE(g.flow.tables.InjuryHistoryLines.empty());
+         EXPECT_TRUE(g.tables.InjuryHistoryLines.empty());
          const FatigueCounters& f = g.Side(1).fatigue[kR];
          EXPECT_EQ(f.PeriodPlays, 0);
          EXPECT_EQ(f.ConsecutivePlays, 0);
@@ -312,16 +316,16 @@ const std::vector<LeftoverCase>& LeftoverCases() {
          g.flow.AudibleBoxBusy = 1;
          g.swaps.OLBSwap[1][3] = 1;
          g.swaps.DELBSwap[2][4] = 1;
-         g.flow.tables.OffenseStartersLogged[1] = 1;
-         g.flow.tables.DefenseStartersLogged[2] = 1;
-         g.flow.tables.ScoringPlayFilmIndex = {0, 0, 12};
+         g.tables.OffenseStartersLogged[1] = 1;
+         g.tables.DefenseStartersLogged[2] = 1;
+         g.tables.ScoringPlayFilmIndex = {0, 0, 12};
          g.situation.TempoBeforeStop = 2;
-         g.flow.tables.BlitzCounts[2][kR] = 6;
-         g.flow.tables.OvertimePossessed[1] = 1;
-         g.flow.tables.DriveChartCount = 9;
-         g.flow.tables.DriveStartText = "4:12";
+         g.tables.BlitzCounts[2][kR] = 6;
+         g.tables.OvertimePossessed[1] = 1;
+         g.tables.DriveChartCount = 9;
+         g.tables.DriveStartText = "4:12";
          g.drive.DriveResultText = "Punt";
-         g.flow.tables.DriveChartLines = {"line"};
+         g.tables.DriveChartLines = {"line"};
          PlaySide& side = g.Side(2);
          side.restingPlayerEntered[kR] = 1;
          side.playsOut[kR] = 4;
@@ -341,16 +345,16 @@ const std::vector<LeftoverCase>& LeftoverCases() {
          EXPECT_EQ(g.flow.AudibleBoxBusy, 0);
          EXPECT_EQ(g.swaps.OLBSwap[1][3], 0);
          EXPECT_EQ(g.swaps.DELBSwap[2][4], 0);
-         EXPECT_EQ(g.flow.tables.OffenseStartersLogged[1], 0);
-         EXPECT_EQ(g.flow.tables.DefenseStartersLogged[2], 0);
-         EXPECT_TRUE(g.flow.tables.ScoringPlayFilmIndex.empty());
+         EXPECT_EQ(g.tables.OffenseStartersLogged[1], 0);
+         EXPECT_EQ(g.tables.DefenseStartersLogged[2], 0);
+         EXPECT_TRUE(g.tables.ScoringPlayFilmIndex.empty());
          EXPECT_EQ(g.situation.TempoBeforeStop, 0);
-         EXPECT_EQ(g.flow.tables.BlitzCounts[2][kR], 0);
-         EXPECT_EQ(g.flow.tables.OvertimePossessed[1], 0);
-         EXPECT_EQ(g.flow.tables.DriveChartCount, 0);
-         EXPECT_EQ(g.flow.tables.DriveStartText, "");
+         EXPECT_EQ(g.tables.BlitzCounts[2][kR], 0);
+         EXPECT_EQ(g.tables.OvertimePossessed[1], 0);
+         EXPECT_EQ(g.tables.DriveChartCount, 0);
+         EXPECT_EQ(g.tables.DriveStartText, "");
          EXPECT_EQ(g.drive.DriveResultText, "");
-         EXPECT_TRUE(g.flow.tables.DriveChartLines.empty());
+         EXPECT_TRUE(g.tables.DriveChartLines.empty());
          const PlaySide& side = g.Side(2);
          EXPECT_EQ(side.restingPlayerEntered[kR], 0);
          EXPECT_EQ(side.playsOut[kR], 0);
@@ -388,37 +392,36 @@ const std::vector<LeftoverCase>& LeftoverCases() {
        [](Game& g) {
          g.injury.InjuryReportCount[1][kR] = 2;
          g.injury.InjuredPlayer = kReceiver;
-         g.flow.tables.InjuryNotes[2] = {"Smith, knee"};
+         g.tables.InjuryNotes[2] = {"Smith, knee"};
          g.kick.WatchOnside = true;
-         g.flow.tables.PoorPlayWarningOn = {};
-         g.flow.tables.PreviousDefenseCallShown = {"BLITZ", "ZONE", "DEEP", "WIDE"};
+         g.tables.PoorPlayWarningOn = {};
+         g.tables.PreviousDefenseCallShown = {"BLITZ", "ZONE", "DEEP", "WIDE"};
          g.situation.AudiblesLeft[1] = 0;
-         g.flow.tables.OffenseCallLogs[1][5][0] = 3;
-         g.flow.tables.DefenseCallLogs[2][150][9] = 1;
-         g.flow.tables.OffenseCallCount[1] = 160;
-         g.flow.tables.DefenseCallCount[2] = 160;
+         g.tables.OffenseCallLogs[1][5][0] = 3;
+         g.tables.DefenseCallLogs[2][150][9] = 1;
+         g.tables.OffenseCallCount[1] = 160;
+         g.tables.DefenseCallCount[2] = 160;
          g.prepared.TrickPlayCount[2] = 2;
        },
        [](const Game& g) {
          EXPECT_EQ(g.injury.InjuryReportCount[1][kR], 0);
          EXPECT_EQ(g.injury.InjuredPlayer, 0);
-         EXPECT_TRUE(g.flow.tables.InjuryNotes[2].empty());
+         EXPECT_TRUE(g.tables.InjuryNotes[2].empty());
          EXPECT_FALSE(g.kick.WatchOnside);
-         EXPECT_EQ(g.flow.tables.PoorPlayWarningOn[1], 1);
-         EXPECT_EQ(g.flow.tables.PoorPlayWarningOn[2], 1);
-         EXPECT_EQ(g.flow.tables.PreviousDefenseCallShown,
-                   (std::array<std::string, 4>{"BASIC", "MAN", "NORMAL", "NORMAL"}));
+         EXPECT_EQ(g.tables.PoorPlayWarningOn[1], 1);
+         EXPECT_EQ(g.tables.PoorPlayWarningOn[2], 1);
+         EXPECT_EQ(g.tables.PreviousDefenseCallShown, (std::array<std::string, 4>{"BASIC", "MAN", "NORMAL", "NORMAL"}));
          EXPECT_EQ(g.situation.AudiblesLeft[1], 2);
-         EXPECT_EQ(g.flow.tables.OffenseCallLogs[1][5][0], 0);
-         EXPECT_EQ(g.flow.tables.DefenseCallLogs[2][150][9], 0);
-         EXPECT_EQ(g.flow.tables.OffenseCallCount[1], 0);
-         EXPECT_EQ(g.flow.tables.DefenseCallCount[2], 0);
+         EXPECT_EQ(g.tables.OffenseCallLogs[1][5][0], 0);
+         EXPECT_EQ(g.tables.DefenseCallLogs[2][150][9], 0);
+         EXPECT_EQ(g.tables.OffenseCallCount[1], 0);
+         EXPECT_EQ(g.tables.DefenseCallCount[2], 0);
          EXPECT_EQ(g.prepared.TrickPlayCount[2], 0);
        }},
       {"12 and 13 scoring summary, film, overtime and traces",
        [](Game& g) {
-         g.flow.tables.ScoringSummaryCount = 7;
-         g.flow.tables.ScoringSummaryLines = {"", "TD"};
+         g.tables.ScoringSummaryCount = 7;
+         g.tables.ScoringSummaryLines = {"", "TD"};
          g.situation.FilmPlayCount = 120;
          g.log.FilmPlays[3].quarter = 2;
          g.log.PlayKindTrace[5] = kPlayKindPass;
@@ -431,8 +434,8 @@ const std::vector<LeftoverCase>& LeftoverCases() {
          g.defense.QBSpy[2] = 9;
        },
        [](const Game& g) {
-         EXPECT_EQ(g.flow.tables.ScoringSummaryCount, 1);
-         EXPECT_TRUE(g.flow.tables.ScoringSummaryLines.empty());
+         EXPECT_EQ(g.tables.ScoringSummaryCount, 1);
+         EXPECT_TRUE(g.tables.ScoringSummaryLines.empty());
          EXPECT_EQ(g.situation.FilmPlayCount, 0);
          EXPECT_EQ(g.log.FilmPlays[3].quarter, 0);
          EXPECT_EQ(g.log.PlayKindTrace[5], kPlayKindNone);
@@ -468,14 +471,15 @@ const std::vector<LeftoverCase>& LeftoverCases() {
          s.Quarter = 5;
          s.ClockSeconds = 12;
          s.Tempo = 1;
-         g.flow.tables.TwoMinuteWarningGiven[2] = true;
-         g.flow.tables.TwoMinuteWarningGiven[4] = true;
-         g.flow.tables.QuarterScores[1][5] = 6;
+         g.tables.TwoMinuteWarningGiven[2] = true;
+         g.tables.TwoMinuteWarningGiven[4] = true;
+         g.tables.QuarterScores[1][5] = 6;
          g.defense.CoverageKind = "ZONE";
          g.defense.CoverageDepth = "DEEP";
          g.coverage.CornerbacksSwapped[2] = 1;
          g.prepared.CoinTossWinner = 2;
          g.prepared.CoinTossLoser = 1;
+         g.modes.CoinTossDone = true;
          s.SecondHalfOffenseSide = 1;
          s.SecondHalfDefenseSide = 2;
          s.BallSpot = 12;
@@ -488,14 +492,15 @@ const std::vector<LeftoverCase>& LeftoverCases() {
          EXPECT_EQ(s.Quarter, 1);
          EXPECT_EQ(s.ClockSeconds, 900);
          EXPECT_EQ(s.Tempo, 0);
-         EXPECT_FALSE(g.flow.tables.TwoMinuteWarningGiven[2]);
-         EXPECT_FALSE(g.flow.tables.TwoMinuteWarningGiven[4]);
-         EXPECT_EQ(g.flow.tables.QuarterScores[1][5], 0);
+         EXPECT_FALSE(g.tables.TwoMinuteWarningGiven[2]);
+         EXPECT_FALSE(g.tables.TwoMinuteWarningGiven[4]);
+         EXPECT_EQ(g.tables.QuarterScores[1][5], 0);
          EXPECT_EQ(g.defense.CoverageKind, "MAN");
          EXPECT_EQ(g.defense.CoverageDepth, "NORMAL");
          EXPECT_EQ(g.coverage.CornerbacksSwapped[2], 0);
          EXPECT_EQ(g.prepared.CoinTossWinner, 0);
          EXPECT_EQ(g.prepared.CoinTossLoser, 0);
+         EXPECT_FALSE(g.modes.CoinTossDone);
          EXPECT_EQ(s.SecondHalfOffenseSide, 0);
          EXPECT_EQ(s.SecondHalfDefenseSide, 0);
          EXPECT_EQ(s.BallSpot, 65);  // kickoff from the 35
@@ -505,9 +510,9 @@ const std::vector<LeftoverCase>& LeftoverCases() {
        }},
       {"17 box, modes and drive grid",
        [](Game& g) {
-         g.flow.tables.MvpText = "Smith";
+         g.tables.MvpText = "Smith";
          g.situation.PlayBoxState = PlayBoxCode::GameDone;
-         g.flow.tables.PlayInjuryList = "4th-Smith (AAA-temp)";
+         g.tables.PlayInjuryList = "4th-Smith (AAA-temp)";
          g.modes.InstantMode = true;
          g.prepared.AutoCoinToss = true;
          g.situation.DriveGridRowCount = 40;
@@ -515,9 +520,9 @@ const std::vector<LeftoverCase>& LeftoverCases() {
          g.log.Row(1).SetColumn(DriveGridColumn::Score, "7-3");
        },
        [](const Game& g) {
-         EXPECT_EQ(g.flow.tables.MvpText, "");
+         EXPECT_EQ(g.tables.MvpText, "");
          EXPECT_EQ(g.situation.PlayBoxState, PlayBoxCode::Kickoff);
-         EXPECT_EQ(g.flow.tables.PlayInjuryList, "");
+         EXPECT_EQ(g.tables.PlayInjuryList, "");
          EXPECT_FALSE(g.modes.InstantMode);
          EXPECT_FALSE(g.prepared.AutoCoinToss);
          EXPECT_EQ(g.situation.DriveGridRowCount, 1);
@@ -530,7 +535,7 @@ const std::vector<LeftoverCase>& LeftoverCases() {
          g.Side(1).misc.pair67 = {40, 3};
          g.flow.ThirdDownAttempts[1] = 9;
          g.flow.ThirdDownConversions[2] = 4;
-         PerGameTables& t = g.flow.tables;
+         PerGameTables& t = g.tables;
          t.FourthDownAttempts[1] = 2;
          t.FourthDownConversions[1] = 1;
          t.FirstDowns[2] = 18;
@@ -546,7 +551,7 @@ const std::vector<LeftoverCase>& LeftoverCases() {
          EXPECT_EQ(g.Side(1).misc.pair67, (std::array<std::int16_t, 2>{40, 0}));
          EXPECT_EQ(g.flow.ThirdDownAttempts[1], 0);
          EXPECT_EQ(g.flow.ThirdDownConversions[2], 0);
-         const PerGameTables& t = g.flow.tables;
+         const PerGameTables& t = g.tables;
          EXPECT_EQ(t.FourthDownAttempts[1], 0);
          EXPECT_EQ(t.FourthDownConversions[1], 0);
          EXPECT_EQ(t.FirstDowns[2], 0);

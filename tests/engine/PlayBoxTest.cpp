@@ -245,6 +245,18 @@ TEST(PlayBoxTest, ComputerGameRunsFromTheOpeningKickoffToGameDoneInOneCall) {
   EXPECT_EQ(g.finishGameRuns, 1);
 }
 
+TEST(PlayBoxTest, AGameWhoseCoinIsAlreadyTossedStartsWithoutAnotherToss) {
+  SeedRandom(11);
+  ScriptedGame g;
+  g.ScriptFullGame();
+  g.game->modes.CoinTossDone = true;
+  g.game->situation.PlayBoxState = PlayBoxCode::Kickoff;
+  EXPECT_EQ(StartGame(*g.flow), PlayBoxStop::GameDone);
+  ASSERT_FALSE(g.trace.empty());
+  EXPECT_NE(g.trace.front(), "toss");
+  EXPECT_EQ(std::count(g.trace.begin(), g.trace.end(), "toss"), 0);
+}
+
 // The rows of the box table that a game between two computer coaches never
 // reaches: the human-only boxes (a returner's second choice, the audible box,
 // the defence's timeout option), the two-point try, the quick kick, the free

@@ -32,7 +32,7 @@ struct QuickStart {
     game->Side(2).team.lost = 4;
     game->situation.Score = {0, 21, 17, 0, 0};
     // What the last game left behind.
-    PerGameTables& tallies = game->flow.tables;
+    PerGameTables& tallies = game->tables;
     tallies.QuarterScores[1][4] = 14;
     tallies.GameTurnovers[2] = 3;
     tallies.FirstDowns[1] = 19;
@@ -98,7 +98,7 @@ TEST(QuickGameStartTest, NothingOfTheLastGameCarriesOver) {
   const std::array<double, 1> toss = {0.25};
   ScopedRandomScript script(toss);
   q.Start();
-  const PerGameTables& tallies = q.game->flow.tables;
+  const PerGameTables& tallies = q.game->tables;
   EXPECT_EQ(tallies.QuarterScores, (BySide<std::array<int, kScoredPeriodCount + 1>>{}));
   for (int side : {1, 2}) {
     SCOPED_TRACE(side);
