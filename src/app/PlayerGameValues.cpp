@@ -565,17 +565,7 @@ void DeriveWorkloadDurability(TeamLoadRun& run) {
 }
 
 void ClearGameCounters(TeamLoadRun& run) {
-  constexpr auto g = kGameElement;
-  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-    PlayerDepthRecord& d = run.Block(slot).depth;
-    for (IntegerCounter* c :
-         {&d.fieldGoalAttemptYards, &d.fieldGoalMadeYards, &d.kickoffYardTotal, &d.kickoffDistance, &d.offensivePlays,
-          &d.defensivePlays, &d.teamOffensivePlays, &d.teamDefensivePlays, &d.blitzes})
-      (*c)[g] = 0;
-    for (ByteCounter* c : {&d.kickoffs, &d.kickoffFigure, &d.kickoffsCounted, &d.gamesStartedOffense,
-                           &d.gamesStartedDefense, &d.passesAgainst, &d.completionsAllowed, &d.missedTackles})
-      (*c)[g] = 0;
-  }
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) ClearGameCounters(run.Block(slot).depth);
 }
 
 void ClearOversizedDepthValues(TeamLoadRun& run) {

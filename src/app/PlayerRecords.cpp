@@ -56,4 +56,14 @@ void EncodePlayerBlock(const PlayerBlock& block, std::span<std::uint8_t> sevenRe
   Put(block.profile, profile, 0);
 }
 
+void ClearGameCounters(PlayerDepthRecord& d) {
+  for (IntegerCounter* c :
+       {&d.fieldGoalAttemptYards, &d.fieldGoalMadeYards, &d.kickoffYardTotal, &d.kickoffDistance, &d.offensivePlays,
+        &d.defensivePlays, &d.teamOffensivePlays, &d.teamDefensivePlays, &d.blitzes})
+    (*c)[kGameElement] = 0;
+  for (ByteCounter* c : {&d.kickoffs, &d.kickoffFigure, &d.kickoffsCounted, &d.gamesStartedOffense,
+                         &d.gamesStartedDefense, &d.passesAgainst, &d.completionsAllowed, &d.missedTackles})
+    (*c)[kGameElement] = 0;
+}
+
 }  // namespace fb

@@ -497,6 +497,10 @@ struct PlayerDepthRecord {
   }
 };
 
+// Empties the current-game element of every usage and snap counter; the
+// season's element stays.
+void ClearGameCounters(PlayerDepthRecord& d);
+
 // Record 525 + p: college, body and the coaching usage settings.
 constexpr std::uint8_t kProfileMarker = 123;
 constexpr std::uint8_t kUsageFlagsMarker = 22;

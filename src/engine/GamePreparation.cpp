@@ -75,17 +75,6 @@ void ResetFatigueCounters(PlaySide& side) {
   }
 }
 
-// The current-game element of every counter pair; the season's stays.
-void ClearGameElements(PlayerDepthRecord& d) {
-  for (IntegerCounter* c :
-       {&d.fieldGoalAttemptYards, &d.fieldGoalMadeYards, &d.kickoffYardTotal, &d.kickoffDistance, &d.offensivePlays,
-        &d.defensivePlays, &d.teamOffensivePlays, &d.teamDefensivePlays, &d.blitzes})
-    (*c)[kGameElement] = 0;
-  for (ByteCounter* c : {&d.kickoffs, &d.kickoffFigure, &d.kickoffsCounted, &d.gamesStartedOffense,
-                         &d.gamesStartedDefense, &d.passesAgainst, &d.completionsAllowed, &d.missedTackles})
-    (*c)[kGameElement] = 0;
-}
-
 void ResetSideTallies(PerGameTables& t) {
   for (BySide<int>* tally : {&t.FirstDowns, &t.PenaltiesBySide, &t.PenaltyYardsBySide}) *tally = {};
   for (BySide<std::int32_t>* tally :
@@ -251,7 +240,7 @@ void PrepareGame(Game& game, const GamePreparationContext& context) {
   for (int s : kGameSides) {
     PlaySide& side = game.Side(s);
     for (auto& line : side.gameStats) line.games = 0;
-    for (PlayerBlock& block : side.players) ClearGameElements(block.depth);
+    for (PlayerBlock& block : side.players) ClearGameCounters(block.depth);
   }
 
   // Step 9.
