@@ -24,32 +24,17 @@
 #include "engine/PassFormula.h"
 #include "engine/RunFormula.h"
 #include "platform/Prompt.h"
-#include "support/TestLeague.h"
+#include "support/PreparedLeague.h"
 
 namespace fb {
 namespace {
 
-struct LeagueGame {
+struct LeagueGame : test::PreparedLeague {
   LeagueGame() {
-    LoadLeagueEraTable(league.Folder(), *era);
-    TeamListLoadOptions options;
-    options.teamsOnly = true;
-    LoadLeagueTeamList(league.Folder(), *teams, prompt, options);
-    rules.GamesPerSeason = 16;
-    rules.KickoffSpot = 35;
-    rules.QuarterMinutes = 15;
     rules.HomeFieldOn = 1;
     rules.PrePlayAnalysis = 1;
-    norms = ScanLeagueNorms(league.Folder(), teams->TeamCities);
-    for (int s = 1; s <= 2; ++s) {
-      TeamLoadContext context{league.Folder(), rules, teams->TeamCities, *parks, *era, prompt};
-      context.gameInProgress = true;
-      loaded = LoadTeam(game->Side(s), s, context) && loaded;
-      LineupBuildContext build;
-      build.gameInProgress = true;
-      BuildGameLineups(game->Side(s), build);
-    }
-    PrepareGame(*game, {rules, *teams, *era, *parks, norms});
+    loaded = Load(*game, 1, 2);
+    PrepareGame(*game, Context());
     game->modes.GameStarted = true;
     GameSituation& s = game->situation;
     s.PlayBoxState = PlayBoxCode::Offense;
@@ -81,14 +66,7 @@ struct LeagueGame {
 
   FormulaLeague League() const { return FormulaLeague(*era, &rules); }
 
-  test::TestLeague league{4, 2017};
-  std::unique_ptr<EraTables> era = std::make_unique<EraTables>();
-  std::unique_ptr<LeagueTeamList> teams = std::make_unique<LeagueTeamList>();
-  std::unique_ptr<ParkTable> parks = std::make_unique<ParkTable>();
-  LeagueRulesRecord rules;
-  LeagueNorms norms;
-  ScriptedPrompt prompt;
-  bool loaded = true;
+  bool loaded = false;
   std::unique_ptr<Game> game = std::make_unique<Game>();
   GameDraws draws;
   PassCalibrationTallies tallies;

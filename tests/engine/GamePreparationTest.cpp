@@ -20,49 +20,16 @@
 #include "engine/LeagueNorms.h"
 #include "platform/Prompt.h"
 #include "support/FixtureGame.h"
-#include "support/TestLeague.h"
+#include "support/PreparedLeague.h"
 
 namespace fb {
 namespace {
 
-struct PreparedLeague {
+struct PreparedLeague : test::PreparedLeague {
   PreparedLeague() {
-    LoadLeagueEraTable(league.Folder(), *era);
-    TeamListLoadOptions options;
-    options.teamsOnly = true;
-    LoadLeagueTeamList(league.Folder(), *teams, prompt, options);
-    rules.GamesPerSeason = 16;
-    rules.KickoffSpot = 35;
-    rules.QuarterMinutes = 15;
     rules.AudiblesPerHalf = 2;
     rules.ChallengesPerGame = 3;
-    norms = ScanLeagueNorms(league.Folder(), teams->TeamCities);
   }
-
-  // Loads two league teams into sides 1 and 2 of `game`.
-  bool Load(Game& game, int visitor, int home) {
-    bool loaded = true;
-    const std::array<int, 3> numbers = {0, visitor, home};
-    for (int s = 1; s <= 2; ++s) {
-      TeamLoadContext context{league.Folder(), rules, teams->TeamCities, *parks, *era, prompt};
-      context.gameInProgress = true;
-      loaded = LoadTeam(game.Side(s), numbers[static_cast<std::size_t>(s)], context) && loaded;
-      LineupBuildContext build;
-      build.gameInProgress = true;
-      BuildGameLineups(game.Side(s), build);
-    }
-    return loaded;
-  }
-
-  GamePreparationContext Context() const { return {rules, *teams, *era, *parks, norms}; }
-
-  test::TestLeague league{4, 2017};
-  std::unique_ptr<EraTables> era = std::make_unique<EraTables>();
-  std::unique_ptr<LeagueTeamList> teams = std::make_unique<LeagueTeamList>();
-  std::unique_ptr<ParkTable> parks = std::make_unique<ParkTable>();
-  LeagueRulesRecord rules;
-  LeagueNorms norms;
-  ScriptedPrompt prompt;
 };
 
 TEST(GamePreparationTest, PreparesTwoLeagueTeamsForTheOpeningKickoff) {

@@ -1,0 +1,64 @@
+#pragma once
+// A real 2017 league in a temporary data root with what a game start reads
+// of it: the era table, the team list, the rules a game needs and the
+// league's norms. Two of its teams load into sides 1 and 2 of a game with
+// their lineups built, as a game start loads them. Tests set further rules
+// before they load.
+
+#include <array>
+#include <memory>
+
+#include "app/EraTable.h"
+#include "app/FormationLineups.h"
+#include "app/LeagueRules.h"
+#include "app/ParksFile.h"
+#include "app/TeamList.h"
+#include "app/TeamLoad.h"
+#include "engine/Game.h"
+#include "engine/GamePreparation.h"
+#include "engine/LeagueNorms.h"
+#include "platform/Prompt.h"
+#include "support/TestLeague.h"
+
+namespace fb::test {
+
+struct PreparedLeague {
+  PreparedLeague() {
+    LoadLeagueEraTable(league.Folder(), *era);
+    TeamListLoadOptions options;
+    options.teamsOnly = true;
+    LoadLeagueTeamList(league.Folder(), *teams, prompt, options);
+    rules.GamesPerSeason = 16;
+    rules.KickoffSpot = 35;
+    rules.QuarterMinutes = 15;
+    norms = ScanLeagueNorms(league.Folder(), teams->TeamCities);
+  }
+
+  // Loads two league teams into sides 1 and 2 of `game`; false when either
+  // load failed.
+  bool Load(Game& game, int visitor, int home) {
+    bool loaded = true;
+    const std::array<int, 3> numbers = {0, visitor, home};
+    for (int s = 1; s <= 2; ++s) {
+      TeamLoadContext context{league.Folder(), rules, teams->TeamCities, *parks, *era, prompt};
+      context.gameInProgress = true;
+      loaded = LoadTeam(game.Side(s), numbers[static_cast<std::size_t>(s)], context) && loaded;
+      LineupBuildContext build;
+      build.gameInProgress = true;
+      BuildGameLineups(game.Side(s), build);
+    }
+    return loaded;
+  }
+
+  GamePreparationContext Context() const { return {rules, *teams, *era, *parks, norms}; }
+
+  TestLeague league{4, 2017};
+  std::unique_ptr<EraTables> era = std::make_unique<EraTables>();
+  std::unique_ptr<LeagueTeamList> teams = std::make_unique<LeagueTeamList>();
+  std::unique_ptr<ParkTable> parks = std::make_unique<ParkTable>();
+  LeagueRulesRecord rules;
+  LeagueNorms norms;
+  ScriptedPrompt prompt;
+};
+
+}  // namespace fb::test
