@@ -8,6 +8,7 @@
 #include "engine/PassFormula.h"
 #include "engine/PassFormulaStages.h"
 #include "engine/SackYardage.h"
+#include "support/CountedDraws.h"
 #include "support/FixtureSide.h"
 #include "support/TempFolder.h"
 
@@ -17,8 +18,7 @@ namespace {
 using test::FixtureSlot;
 using test::MakeFixtureSide;
 
-// The real r that makes Roll(n) come out as v.
-double RollOf(int v, int n) { return (v - 0.5) / n; }
+using test::RollOf;
 
 constexpr int kSeason2017 = 2017;
 

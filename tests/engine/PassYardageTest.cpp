@@ -10,6 +10,7 @@
 #include "app/EraTable.h"
 #include "app/RandomDraw.h"
 #include "engine/PassYardage.h"
+#include "support/CountedDraws.h"
 #include "support/FixtureGame.h"
 #include "support/TempFolder.h"
 
@@ -19,26 +20,13 @@ namespace {
 using test::FixtureSlot;
 
 constexpr int kSeason2017 = 2017;
-// A real that makes every roll come out at its top and so no one-in-n event
-// happen.
-constexpr double kHigh = 0.9999;
-
-double RollOf(int v, int n) { return (v - 0.5) / n; }
+using test::kHigh;
+using test::RollOf;
 
 // Scripted reals, then kHigh for ever; counts what it hands out.
-class ScriptDraws final : public FormulaDraws {
+class ScriptDraws final : public test::CountedDraws {
  public:
-  explicit ScriptDraws(std::vector<double> script = {}) : script_(std::move(script)) {}
-  double Real() override {
-    const double r = taken_ < script_.size() ? script_[taken_] : kHigh;
-    ++taken_;
-    return r;
-  }
-  std::size_t Taken() const { return taken_; }
-
- private:
-  std::vector<double> script_;
-  std::size_t taken_ = 0;
+  explicit ScriptDraws(std::vector<double> script = {}) : CountedDraws(std::move(script), kHigh) {}
 };
 
 struct YardageFixture {

@@ -10,6 +10,7 @@
 #include "app/FormationLineups.h"
 #include "app/RandomDraw.h"
 #include "engine/SackYardage.h"
+#include "support/CountedDraws.h"
 #include "support/FixtureGame.h"
 
 namespace fb {
@@ -17,21 +18,9 @@ namespace {
 
 using test::FixtureSlot;
 
-constexpr double kHigh = 0.9999;  // every roll at the top of its range
-double RollOf(int v, int n) { return (v - 0.5) / n; }
-
-// The game's generator, counted.
-class CountedDraws final : public FormulaDraws {
- public:
-  double Real() override {
-    ++taken_;
-    return RandomReal();
-  }
-  std::size_t Taken() const { return taken_; }
-
- private:
-  std::size_t taken_ = 0;
-};
+using test::CountedDraws;
+using test::kHigh;
+using test::RollOf;
 
 // Archer stands in the quarterback's place of formation 1.
 std::unique_ptr<Game> SackGame(int quarterbackYear, int ballSpot) {
