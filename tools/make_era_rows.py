@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-# Writes src/app/EraRows.cpp from a league-averages CSV (season, league, then the
+# Writes src/store/EraRows.cpp from a league-averages CSV (season, league, then the
 # twelve figures in the era file's column order). Rerun with:
-#   python3 tools/make_era_rows.py league_averages.csv > src/app/EraRows.cpp
+#   python3 tools/make_era_rows.py league_averages.csv > src/store/EraRows.cpp
 # The five rows in PRINTED are the table's reference rows and override the CSV.
 import csv
 import sys
@@ -31,7 +31,7 @@ def main(path):
         rows = list(csv.reader(f))[1:]
     # Within a season the second league's row comes before the NFL row.
     rows.sort(key=lambda r: (int(r[0]), r[1] == "NFL"))
-    print('#include "app/EraTable.h"\n')
+    print('#include "store/EraTable.h"\n')
     print("namespace fb {\n")
     print("// Season, league, then the twelve figures in the era file's column order.")
     print("const std::array<EraRow, kBuiltInEraRowCount> kBuiltInEraRows = {{")

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <system_error>
 
-#include "app/LeagueWidePass.h"
 #include "app/StartUp.h"
+#include "team/LeagueWidePass.h"
 
 namespace fb {
 

@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/League.h"
-#include "app/ProgramState.h"
 #include "platform/Prompt.h"
+#include "store/League.h"
+#include "store/ProgramState.h"
 
 namespace fb {
 

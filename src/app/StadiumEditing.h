@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/ParksFile.h"
 #include "platform/Prompt.h"
+#include "store/ParksFile.h"
 
 namespace fb {
 

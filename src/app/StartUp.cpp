@@ -2,27 +2,14 @@
 
 #include <system_error>
 
-#include "app/FormationLineups.h"
 #include "app/MediaPackages.h"
-#include "app/RandomDraw.h"
 #include "office/DemoPackage.h"
 #include "office/LeagueFolders.h"
 #include "platform/RecordFile.h"
+#include "store/FormationLineups.h"
+#include "store/RandomDraw.h"
 
 namespace fb {
-
-namespace {
-
-FormationCounts CountsForRules(const FormationTables& tables) {
-  FormationCounts counts;
-  for (int n = 1; n <= kOffenseFormationCount; ++n)
-    counts.receivers[static_cast<std::size_t>(n)] = tables.formationWRCount[static_cast<std::size_t>(n)];
-  for (int n = 1; n <= kDefenseFormationCount; ++n)
-    counts.defensiveBacks[static_cast<std::size_t>(n)] = tables.formationDBCount[static_cast<std::size_t>(n)];
-  return counts;
-}
-
-}  // namespace
 
 bool RestorePhraseTable(const fs::path& programFolder) {
   const fs::path working = ResolveInFolder(programFolder, kDefaultPhraseFileName);
@@ -48,21 +35,6 @@ void LoadSetup(ProgramState& state, Prompt& prompt) {
   } catch (const FileError&) {
   }
   if (auto setup = LoadProgramSetup(state.folders, state.screen, prompt)) state.setup = std::move(*setup);
-}
-
-void LoadRules(ProgramState& state, League& league, Prompt& prompt) {
-  LeagueRulesContext context;
-  context.leagueFolder = state.setup.LeagueFolder;
-  context.photosRoot = state.folders.photos;
-  context.gameInProgress = state.GameInProgress;
-  context.internetClient = state.InternetClient;
-  context.latestSeasonYear = state.LatestSeasonYear;
-  context.formations = CountsForRules(kFormationTables);
-  auto loaded = LoadLeagueRules(context, prompt);
-  if (!loaded) return;
-  league.rules = std::move(loaded->rules);
-  state.PhotoFolder = std::move(loaded->PhotoFolder);
-  state.LatestSeasonYear = loaded->LatestSeasonYear;
 }
 
 fs::path NormalizeLeagueFolder(const fs::path& folder) {

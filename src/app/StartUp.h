@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/League.h"
-#include "app/ProgramState.h"
 #include "platform/Prompt.h"
+#include "store/League.h"
+#include "store/ProgramState.h"
 
 namespace fb {
 
@@ -33,11 +33,6 @@ bool RestorePhraseTable(const fs::path& programFolder);
 // The era and formation tables, then the set-up record. When the set-up
 // cannot be read, the state keeps the set-up it had.
 void LoadSetup(ProgramState& state, Prompt& prompt);
-
-// The rules of the current league folder, with the player photo folder and
-// season year they decide. Skipped while a game is in progress or as an
-// internet client.
-void LoadRules(ProgramState& state, League& league, Prompt& prompt);
 
 // Initialize. `state.folders` must name the data root.
 void StartUpInitialize(ProgramState& state, League& league, Prompt& prompt);

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/TeamRecords.h"
+#include "store/TeamRecords.h"
 
 namespace fb {
 

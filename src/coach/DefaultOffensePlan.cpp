@@ -7,10 +7,10 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "app/FormationLineups.h"
 #include "coach/DefaultPlanSupport.h"
 #include "coach/DefaultPlans.h"
 #include "coach/SnapSituation.h"
+#include "store/FormationLineups.h"
 
 namespace fb {
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/EraTable.h"
-#include "app/PlaySide.h"
+#include "store/EraTable.h"
+#include "store/PlaySide.h"
 
 namespace fb::default_plan {
 

@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "app/EraTable.h"
-#include "app/PlaySide.h"
-#include "coach/GamePlanRecord.h"
+#include "store/EraTable.h"
+#include "store/GamePlanRecord.h"
+#include "store/PlaySide.h"
 
 namespace fb {
 

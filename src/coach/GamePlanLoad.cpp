@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/FormationLineups.h"
 #include "coach/DefaultPlans.h"
 #include "coach/HistoricalPreferences.h"
+#include "store/FormationLineups.h"
 
 namespace fb {
 

@@ -16,8 +16,8 @@
 #include <functional>
 #include <vector>
 
-#include "app/EraTable.h"
-#include "app/PlaySide.h"
+#include "store/EraTable.h"
+#include "store/PlaySide.h"
 
 namespace fb {
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "app/PlaySide.h"
+#include "store/PlaySide.h"
 
 namespace fb {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/RandomDraw.h"
+#include "store/RandomDraw.h"
 
 namespace fb {
 

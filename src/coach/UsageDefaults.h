@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/PlaySide.h"
+#include "store/PlaySide.h"
 
 namespace fb {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/RandomDraw.h"
+#include "store/RandomDraw.h"
 
 namespace fb {
 

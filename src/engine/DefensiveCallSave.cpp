@@ -1,11 +1,11 @@
 #include "engine/DefensiveCallSave.h"
 
-#include "app/FormationLineups.h"
-#include "app/RandomDraw.h"
 #include "engine/Game.h"
 #include "engine/Matchups.h"
 #include "engine/PassCoverage.h"
 #include "engine/PlayLog.h"
+#include "store/FormationLineups.h"
+#include "store/RandomDraw.h"
 
 namespace fb {
 

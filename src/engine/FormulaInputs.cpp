@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/FormationLineups.h"
 #include "engine/LeagueNorms.h"
+#include "store/FormationLineups.h"
 
 namespace fb {
 

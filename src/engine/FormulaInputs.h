@@ -10,11 +10,11 @@
 
 #include <string>
 
-#include "app/EraTable.h"
-#include "app/LeagueRules.h"
 #include "engine/Game.h"
-#include "engine/PassFormula.h"
-#include "engine/RunFormula.h"
+#include "engine/formulas/PassFormula.h"
+#include "engine/formulas/RunFormula.h"
+#include "store/EraTable.h"
+#include "store/LeagueRules.h"
 
 namespace fb {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/LoadChecks.h"
-#include "app/RandomDraw.h"
 #include "engine/Game.h"
+#include "store/RandomDraw.h"
+#include "team/LoadChecks.h"
 
 namespace fb {
 

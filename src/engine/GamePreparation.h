@@ -3,12 +3,12 @@
 // league norms drawn, the team profiles taken from the real seasons, the
 // opening kickoff set up and the base platoons put on the field.
 
-#include "app/EraTable.h"
-#include "app/LeagueRules.h"
-#include "app/ParksFile.h"
-#include "app/TeamList.h"
 #include "engine/GameState.h"
 #include "engine/LeagueNorms.h"
+#include "store/EraTable.h"
+#include "store/LeagueRules.h"
+#include "store/ParksFile.h"
+#include "store/TeamList.h"
 
 namespace fb {
 

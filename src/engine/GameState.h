@@ -24,7 +24,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/PlaySide.h"
+#include "store/PlaySide.h"
 
 namespace fb {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdlib>
 
-#include "app/RandomDraw.h"
 #include "engine/Returners.h"
+#include "store/RandomDraw.h"
 
 // Every draw a rule names is taken whichever way the rule's other tests go,
 // so that a game replays the same sequence of draws.

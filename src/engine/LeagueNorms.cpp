@@ -5,12 +5,12 @@
 #include <memory>
 #include <optional>
 
-#include "app/RandomDraw.h"
-#include "app/RosterFile.h"
-#include "app/TeamRecords.h"
 #include "platform/Paths.h"
 #include "platform/RecordCodec.h"
 #include "platform/RecordFile.h"
+#include "store/RandomDraw.h"
+#include "store/RosterFile.h"
+#include "store/TeamRecords.h"
 
 namespace fb {
 

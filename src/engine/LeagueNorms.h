@@ -11,10 +11,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/EraTable.h"
-#include "app/LeagueTypes.h"
-#include "app/PlayerRecords.h"
-#include "app/TeamList.h"
+#include "store/EraTable.h"
+#include "store/LeagueTypes.h"
+#include "store/PlayerRecords.h"
+#include "store/TeamList.h"
 
 namespace fb {
 

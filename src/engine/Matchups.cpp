@@ -5,11 +5,11 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "app/EraTable.h"
-#include "app/FormationLineups.h"
 #include "engine/Game.h"
 #include "engine/PassCoverage.h"
 #include "engine/PlayLog.h"
+#include "store/EraTable.h"
+#include "store/FormationLineups.h"
 
 namespace fb {
 

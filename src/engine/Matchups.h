@@ -7,8 +7,8 @@
 
 #include <array>
 
-#include "engine/FormulaDraws.h"
 #include "engine/GameState.h"
+#include "engine/formulas/FormulaDraws.h"
 #include "roster/EffectiveRatings.h"
 
 namespace fb {

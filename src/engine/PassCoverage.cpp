@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/FormationLineups.h"
-#include "app/RandomDraw.h"
 #include "engine/Game.h"
 #include "engine/PlayLog.h"
+#include "store/FormationLineups.h"
+#include "store/RandomDraw.h"
 
 namespace fb {
 

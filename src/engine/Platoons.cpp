@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/FormationLineups.h"
 #include "engine/Game.h"
 #include "engine/SnapPhases.h"
+#include "store/FormationLineups.h"
 
 namespace fb {
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "app/LeagueRules.h"
-#include "app/ParksFile.h"
 #include "engine/GameState.h"
 #include "roster/EffectiveRatings.h"
+#include "store/LeagueRules.h"
+#include "store/ParksFile.h"
 
 namespace fb {
 

@@ -6,11 +6,11 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "app/FormationLineups.h"
-#include "app/RandomDraw.h"
 #include "engine/CalledPlay.h"
 #include "engine/KickingGameChoices.h"
 #include "engine/Returners.h"
+#include "store/FormationLineups.h"
+#include "store/RandomDraw.h"
 
 namespace fb {
 

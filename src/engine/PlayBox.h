@@ -8,11 +8,11 @@
 
 #include <string>
 
-#include "app/LeagueRules.h"
-#include "app/ProgramState.h"
 #include "engine/Game.h"
 #include "engine/GameHost.h"
 #include "engine/GamePhases.h"
+#include "store/LeagueRules.h"
+#include "store/ProgramState.h"
 
 namespace fb {
 

@@ -4,11 +4,11 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "app/FormationLineups.h"
-#include "app/League.h"
-#include "app/ProgramState.h"
-#include "app/RandomDraw.h"
 #include "engine/Game.h"
+#include "store/FormationLineups.h"
+#include "store/League.h"
+#include "store/ProgramState.h"
+#include "store/RandomDraw.h"
 
 namespace fb {
 

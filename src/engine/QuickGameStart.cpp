@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
-#include "app/LoadChecks.h"
-#include "app/RandomDraw.h"
 #include "engine/Game.h"
 #include "engine/PlayBox.h"
+#include "store/RandomDraw.h"
+#include "team/LoadChecks.h"
 
 namespace fb {
 

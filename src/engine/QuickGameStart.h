@@ -5,8 +5,8 @@
 #include <functional>
 #include <string_view>
 
-#include "app/ProgramState.h"
 #include "engine/GamePreparation.h"
+#include "store/ProgramState.h"
 
 namespace fb {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/RandomDraw.h"
+#include "store/RandomDraw.h"
 
 namespace fb {
 

@@ -6,16 +6,16 @@
 #include <string>
 #include <string_view>
 
-#include "app/FormationLineups.h"
-#include "app/League.h"
-#include "app/ProgramState.h"
-#include "app/RandomDraw.h"
 #include "engine/DefensiveCallSave.h"
 #include "engine/Game.h"
 #include "engine/Matchups.h"
 #include "engine/PassCoverage.h"
 #include "engine/PlayLog.h"
 #include "engine/SnapPhases.h"
+#include "store/FormationLineups.h"
+#include "store/League.h"
+#include "store/ProgramState.h"
+#include "store/RandomDraw.h"
 
 namespace fb {
 

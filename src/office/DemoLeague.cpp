@@ -8,22 +8,22 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "app/EraTable.h"
-#include "app/FormationLineups.h"
-#include "app/LeagueRules.h"
-#include "app/PlayerNames.h"
-#include "app/PlayerSalary.h"
-#include "app/RandomDraw.h"
-#include "app/RosterFile.h"
-#include "app/ScheduleFile.h"
-#include "app/TeamFiles.h"
-#include "app/TeamList.h"
-#include "app/TeamLoad.h"
 #include "office/LeagueFolders.h"
 #include "platform/Paths.h"
 #include "platform/RecordFile.h"
 #include "roster/RatingsConversion.h"
 #include "season/ScheduleGenerator.h"
+#include "store/EraTable.h"
+#include "store/FormationLineups.h"
+#include "store/LeagueRules.h"
+#include "store/RandomDraw.h"
+#include "store/RosterFile.h"
+#include "store/ScheduleFile.h"
+#include "store/TeamFiles.h"
+#include "store/TeamList.h"
+#include "team/PlayerNames.h"
+#include "team/PlayerSalary.h"
+#include "team/TeamLoad.h"
 
 namespace fb {
 namespace {

@@ -15,12 +15,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/EraTable.h"
-#include "app/ParksFile.h"
-#include "app/PlayerRecords.h"
-#include "app/TeamRecords.h"
 #include "platform/Prompt.h"
 #include "roster/DefaultRatings.h"
+#include "store/EraTable.h"
+#include "store/ParksFile.h"
+#include "store/PlayerRecords.h"
+#include "store/TeamRecords.h"
 
 namespace fb {
 

@@ -5,9 +5,9 @@
 #include <span>
 #include <string_view>
 
-#include "app/ParksFile.h"
-#include "app/TeamRecords.h"
 #include "office/DemoLeague.h"
+#include "store/ParksFile.h"
+#include "store/TeamRecords.h"
 
 namespace fb {
 namespace {

@@ -7,10 +7,10 @@
 #include <random>
 #include <vector>
 
-#include "app/ParksFile.h"
 #include "platform/Paths.h"
 #include "platform/RecordFile.h"
 #include "platform/ZipArchive.h"
+#include "store/ParksFile.h"
 
 #ifndef FB_BUILD_DATA_DIR
 #define FB_BUILD_DATA_DIR "data"

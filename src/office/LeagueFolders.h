@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/LeagueRules.h"
-#include "app/ProgramSetup.h"
-#include "app/TeamList.h"
 #include "platform/Prompt.h"
+#include "store/LeagueRules.h"
+#include "store/ProgramSetup.h"
+#include "store/TeamList.h"
 
 namespace fb {
 

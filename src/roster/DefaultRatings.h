@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <string_view>
 
-#include "app/EraTable.h"
-#include "app/PlaySide.h"
 #include "platform/Prompt.h"
 #include "roster/RatingsConversion.h"
+#include "store/EraTable.h"
+#include "store/PlaySide.h"
 
 namespace fb {
 

@@ -3,10 +3,10 @@
 // charts, the ratings weighed by the formation's number of backs, real
 // tackles and interceptions, the usage settings and freshness.
 
-#include "app/FormationLineups.h"
-#include "app/RandomDraw.h"
 #include "roster/LineupAutofill.h"
 #include "roster/LineupFillShared.h"
+#include "store/FormationLineups.h"
+#include "store/RandomDraw.h"
 
 namespace fb {
 

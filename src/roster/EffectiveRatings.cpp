@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "app/FormationLineups.h"
 #include "roster/LineupAutofill.h"
+#include "store/FormationLineups.h"
 
 namespace fb {
 

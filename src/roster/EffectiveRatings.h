@@ -4,7 +4,7 @@
 // Ratings describe a player at his own position; standing elsewhere, or
 // playing hurt or tired, costs him by how far he is from home.
 
-#include "app/PlaySide.h"
+#include "store/PlaySide.h"
 
 namespace fb {
 

@@ -1,9 +1,9 @@
 // The special-teams fill: each empty job is a separate pick over the whole
 // roster, with a small random term among otherwise equal players.
 
-#include "app/RandomDraw.h"
 #include "roster/LineupAutofill.h"
 #include "roster/LineupFillShared.h"
+#include "store/RandomDraw.h"
 
 namespace fb {
 

@@ -6,8 +6,8 @@
 
 #include <string_view>
 
-#include "app/PlaySide.h"
 #include "roster/EffectiveRatings.h"
+#include "store/PlaySide.h"
 
 namespace fb {
 

@@ -2,10 +2,10 @@
 // the candidate with the highest value, in which the depth chart dominates,
 // then position fit, freshness, the usage settings and the real season.
 
-#include "app/FormationLineups.h"
-#include "app/RandomDraw.h"
 #include "roster/LineupAutofill.h"
 #include "roster/LineupFillShared.h"
+#include "store/FormationLineups.h"
+#include "store/RandomDraw.h"
 
 namespace fb {
 

@@ -7,8 +7,8 @@
 #include <span>
 #include <string_view>
 
-#include "app/EraTable.h"
-#include "app/PlaySide.h"
+#include "store/EraTable.h"
+#include "store/PlaySide.h"
 
 namespace fb {
 

@@ -1,9 +1,9 @@
 // Whether a player plays in position at a formation slot: the fills, the
 // effective ratings, the game displays and the roster screen all ask.
 
-#include "app/FormationLineups.h"
 #include "roster/LineupAutofill.h"
 #include "roster/LineupFillShared.h"
+#include "store/FormationLineups.h"
 
 namespace fb {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/RandomDraw.h"
+#include "store/RandomDraw.h"
 
 namespace fb {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/ScheduleFile.h"
-#include "app/TeamList.h"
 #include "platform/Prompt.h"
+#include "store/ScheduleFile.h"
+#include "store/TeamList.h"
 
 namespace fb {
 

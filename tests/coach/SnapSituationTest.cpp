@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "app/RandomDraw.h"
 #include "coach/SnapSituation.h"
+#include "store/RandomDraw.h"
 
 namespace fb {
 namespace {

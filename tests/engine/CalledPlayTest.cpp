@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/RandomDraw.h"
 #include "engine/CalledPlay.h"
 #include "engine/InstantHost.h"
+#include "store/RandomDraw.h"
 
 namespace fb {
 namespace {

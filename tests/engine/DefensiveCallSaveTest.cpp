@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/EraTable.h"
-#include "app/RandomDraw.h"
 #include "engine/DefensiveCallSave.h"
 #include "engine/Game.h"
 #include "engine/Matchups.h"
 #include "engine/PassCoverage.h"
+#include "store/EraTable.h"
+#include "store/RandomDraw.h"
 #include "support/FixtureGame.h"
 
 namespace fb {

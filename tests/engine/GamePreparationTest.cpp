@@ -7,20 +7,20 @@
 #include <functional>
 #include <memory>
 
-#include "app/EraTable.h"
-#include "app/FormationLineups.h"
-#include "app/LeagueRules.h"
-#include "app/ParksFile.h"
-#include "app/RandomDraw.h"
-#include "app/RosterFile.h"
-#include "app/TeamList.h"
-#include "app/TeamLoad.h"
 #include "engine/Game.h"
 #include "engine/GamePreparation.h"
 #include "engine/LeagueNorms.h"
 #include "platform/Prompt.h"
+#include "store/EraTable.h"
+#include "store/FormationLineups.h"
+#include "store/LeagueRules.h"
+#include "store/ParksFile.h"
+#include "store/RandomDraw.h"
+#include "store/RosterFile.h"
+#include "store/TeamList.h"
 #include "support/FixtureGame.h"
 #include "support/PreparedLeague.h"
+#include "team/TeamLoad.h"
 
 namespace fb {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/RandomDraw.h"
 #include "engine/InstantHost.h"
 #include "engine/KickingGameChoices.h"
 #include "engine/Returners.h"
+#include "store/RandomDraw.h"
 
 namespace fb {
 namespace {

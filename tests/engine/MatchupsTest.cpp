@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "app/EraTable.h"
 #include "engine/Game.h"
 #include "engine/Matchups.h"
 #include "engine/PassCoverage.h"
+#include "store/EraTable.h"
 #include "support/FixtureGame.h"
 
 namespace fb {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/RandomDraw.h"
 #include "engine/Game.h"
 #include "engine/PassCoverage.h"
+#include "store/RandomDraw.h"
 #include "support/FixtureGame.h"
 
 namespace fb {

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "app/FormationLineups.h"
 #include "engine/Game.h"
 #include "engine/Platoons.h"
 #include "engine/SnapPhases.h"
+#include "store/FormationLineups.h"
 
 namespace fb {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/RandomDraw.h"
 #include "engine/CalledPlay.h"
 #include "engine/PlayBox.h"
+#include "store/RandomDraw.h"
 
 namespace fb {
 namespace {

@@ -5,10 +5,10 @@
 #include <tuple>
 #include <vector>
 
-#include "app/League.h"
-#include "app/ProgramState.h"
-#include "app/RandomDraw.h"
 #include "engine/Game.h"
+#include "store/League.h"
+#include "store/ProgramState.h"
+#include "store/RandomDraw.h"
 #include "support/ByteImage.h"
 
 namespace fb {

@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "app/EraTable.h"
-#include "app/ProgramState.h"
-#include "app/RandomDraw.h"
 #include "engine/Game.h"
 #include "engine/QuickGameStart.h"
+#include "store/EraTable.h"
+#include "store/ProgramState.h"
+#include "store/RandomDraw.h"
 
 namespace fb {
 namespace {

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "../support/FixtureSide.h"
-#include "app/League.h"
-#include "app/ProgramState.h"
-#include "app/RandomDraw.h"
 #include "engine/Game.h"
 #include "engine/Matchups.h"
 #include "engine/PassCoverage.h"
 #include "engine/SnapDriver.h"
 #include "engine/SnapPhases.h"
+#include "store/League.h"
+#include "store/ProgramState.h"
+#include "store/RandomDraw.h"
 
 namespace fb {
 namespace {

@@ -4,18 +4,18 @@
 #include <memory>
 #include <set>
 
-#include "app/LoadChecks.h"
-#include "app/ParksFile.h"
-#include "app/RosterFile.h"
-#include "app/ScheduleFile.h"
-#include "app/TeamFiles.h"
-#include "app/TeamList.h"
-#include "app/TeamLoad.h"
 #include "office/DemoLeague.h"
 #include "platform/RecordCodec.h"
 #include "platform/RecordFile.h"
+#include "store/ParksFile.h"
+#include "store/RosterFile.h"
+#include "store/ScheduleFile.h"
+#include "store/TeamFiles.h"
+#include "store/TeamList.h"
 #include "support/TempFolder.h"
 #include "support/TestLeague.h"
+#include "team/LoadChecks.h"
+#include "team/TeamLoad.h"
 
 namespace fb {
 namespace {

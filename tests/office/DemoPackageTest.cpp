@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app/League.h"
-#include "app/ParksFile.h"
-#include "app/ProgramState.h"
 #include "app/StartUp.h"
 #include "office/DemoPackage.h"
 #include "platform/RecordFile.h"
+#include "store/League.h"
+#include "store/ParksFile.h"
+#include "store/ProgramState.h"
 #include "support/TempFolder.h"
 
 namespace fb {

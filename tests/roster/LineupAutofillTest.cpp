@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/FormationLineups.h"
-#include "app/RandomDraw.h"
 #include "roster/DepthChart.h"
 #include "roster/LineupAutofill.h"
+#include "store/FormationLineups.h"
+#include "store/RandomDraw.h"
 #include "support/FixtureSide.h"
 
 namespace fb {

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/RandomDraw.h"
 #include "season/ScheduleGenerator.h"
+#include "store/RandomDraw.h"
 
 namespace fb {
 namespace {

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/RandomDraw.h"
-#include "engine/FormulaDraws.h"
+#include "engine/formulas/FormulaDraws.h"
+#include "store/RandomDraw.h"
 
 namespace fb::test {
 

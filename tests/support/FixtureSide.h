@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/PlaySide.h"
 #include "roster/RatingsConversion.h"
+#include "store/PlaySide.h"
 
 namespace fb::test {
 

@@ -4,9 +4,9 @@
 
 #include <QDialog>
 
-#include "app/VersionLabel.h"
 #include "app/ui/WebLinks.h"
 #include "platform/Prompt.h"
+#include "store/VersionLabel.h"
 
 class QLabel;
 

@@ -16,7 +16,7 @@
 #include <cmath>
 
 #include "app/MediaPackages.h"
-#include "app/OriginalTeamReference.h"
+#include "office/OriginalTeamReference.h"
 #include "app/StartUp.h"
 #include "app/ui/AboutDialog.h"
 #include "app/ui/StadiumEditor.h"

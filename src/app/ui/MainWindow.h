@@ -13,11 +13,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/League.h"
 #include "app/MainMenus.h"
-#include "app/ProgramState.h"
 #include "app/ui/WebLinks.h"
 #include "platform/Prompt.h"
+#include "store/League.h"
+#include "store/ProgramState.h"
 
 class QAction;
 class QComboBox;

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ParksFile.h"
 #include "platform/Prompt.h"
+#include "store/ParksFile.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,0 +1,312 @@
+#include "engine/formulas/FumbleChance.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+namespace fb {
+
+namespace {
+
+constexpr double kKneelDenominator = 30000;
+constexpr int kFumbleRoll = 3000;
+constexpr double kLowestChance = 0.001;
+constexpr double kHighestChance = 0.15;
+// Defences remembered for taking the ball away, by season and city.
+constexpr std::array<std::string_view, 3> kBallHawkDefences{"1963Chicago", "1985Chicago", "1962GreenBay"};
+
+bool IsOneOf(const std::string& s, std::initializer_list<std::string_view> words) {
+  return std::any_of(words.begin(), words.end(), [&](std::string_view w) { return s == w; });
+}
+
+std::string Trimmed(const std::string& s) {
+  const auto first = s.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+struct Kind {
+  bool run, pass, sack, catchMade, kick;
+};
+
+Kind KindOf(const FumbleInputs& in) {
+  Kind k{};
+  k.run = in.PlayKind == kFumbleRunPlay;
+  k.pass = in.PlayKind == kFumblePassPlay;
+  k.sack = k.pass && in.PassResult == "K";
+  k.catchMade = k.pass && !k.sack;
+  k.kick = in.PlayKind == kFumblePuntPlay || in.PlayKind == kFumbleKickoffPlay;
+  return k;
+}
+
+double CollegeStrengthFactor(int d) {
+  if (d >= 5) return 0.5;
+  if (d >= 3) return 0.7;
+  if (d >= 1) return 0.9;
+  if (d == 0) return 1;
+  if (d >= -2) return 1.1;
+  if (d >= -4) return 1.3;
+  return 1.5;
+}
+
+// A quarterback who seldom runs holds the ball loosely when he does.
+double QuarterbackHandlingFactor(double h) {
+  if (h >= 0.9) return 2.1;
+  if (h > 0.75) return 1.7;
+  if (h > 0.55) return 1.2;
+  if (h >= 0.45) return 1;
+  if (h >= 0.35) return 0.9;
+  if (h >= 0.1) return 0.8;
+  return 0.6;
+}
+
+double ReturnUsage(const FumbleInputs& in, double f) {
+  // Without a share of the season to measure against there is no overuse.
+  const double allowance = (in.RealReturns + 1) * in.UsageProration;
+  if (allowance <= 0) return f;
+  const double ratio = (in.GameReturns + in.ReplayReturns) / allowance;
+  const auto threshold = [&](int t) { return (3.0 * t + 100) / 100; };
+  // The trigger most exceeded weighs most, as with the run and catch levels.
+  if (ratio > threshold(in.UsageTriggers[2])) return (f + 4) * 1.6;
+  if (ratio > threshold(in.UsageTriggers[1])) return (f + 3) * 1.4;
+  if (ratio > threshold(in.UsageTriggers[0])) return (f + 2) * 1.2;
+  return f;
+}
+
+double DefenceTakeawayFactor(const FumbleInputs& in) {
+  double forced = 0;
+  double recovered = 0;
+  for (std::size_t k = 0; k < in.DefenderForcedFumbles.size(); ++k) {
+    if (in.DefenderForcedFumbles[k] <= 25) forced += in.DefenderForcedFumbles[k];
+    if (in.DefenderFumblesRecovered[k] <= 20) recovered += in.DefenderFumblesRecovered[k];
+  }
+  if (forced >= 7 && forced <= 35) return std::clamp(forced / 11, 0.5, 1.5);
+  if (recovered >= 5) return std::clamp(recovered / 11, 0.8, 1.2);
+  return 1;
+}
+
+double KeyedCarrier(double f, double k) {
+  if (k <= -4) return f * 3.5 + 3;
+  if (k <= -3) return f * 3 + 2;
+  if (k <= -2) return f * 2.5 + 1;
+  if (k == -1) return f * 2;
+  return f * 1.5;
+}
+
+double RunCallWeight(const FumbleInputs& in, double f) {
+  const bool keyed = in.DoubledReceiver != 0 && in.DoubledReceiver == in.BallCarrier;
+  if (keyed)
+    f = KeyedCarrier(f * 1.1 + 1, in.KeyedRunPenalty);
+  else
+    f *= in.DoubledReceiver != 0 ? 0.75 : 0.97;
+  const bool lost = in.PlayYards < 0;
+  if (in.Call == "SWEEP" && lost) f *= 1.05;
+  if (IsOneOf(in.Call, {"PITCH", "REVERSE", "ENDAROUND", "DOUBLEREV", "BOOTLEG", "QUICK"})) {
+    f = f * 1.2 + 1;
+    if (lost) f *= 1.3;
+  }
+  if (in.Call == "DELAYDRAW") {
+    f = f * 1.3 + 1;
+    if (lost) f *= 1.3;
+  }
+  if (in.BlitzerCount == 1) f *= 1.2;
+  if (in.BlitzerCount == 2) f *= 1.4;
+  if (in.BlitzerCount > 2) f = f * 1.6 + 1;
+  if (in.Call == "DIVE") f *= 0.9;
+  if ((in.Call == "DIVE" || in.Call == "TRAP") && in.LinePlay != "NORMAL") f *= in.LinePlay == "INSIDE" ? 1.2 : 0.7;
+  if (in.Call == "SWEEP" || in.Call == "PITCH") {
+    const bool left = in.PlayDirection == "L";
+    const bool right = in.PlayDirection == "R";
+    if (in.LinePlay == "LEFT") f *= left ? 0.5 : right ? 1.5 : 1;
+    if (in.LinePlay == "RIGHT") f *= left ? 1.5 : right ? 0.5 : 1;
+  }
+  return f;
+}
+
+double PassRouteWeight(const FumbleInputs& in, double f) {
+  if (in.PassRoute == "SLANT")
+    f *= 1.3;
+  else if (in.PassRoute == "CROSS" || in.PassRoute == "IN")
+    f *= 1.15;
+  else if (in.PassRoute == "HITCH")
+    f *= 0.75;
+  else
+    f *= 0.9;
+  for (int r : in.DoubledReceivers)
+    if (r != 0 && r == in.BallCarrier) f *= 1.3;
+  if (in.DoubledReceiver != 0) f *= 0.8;
+  if (in.DoubledReceiver != 0 && in.DoubledReceiver == in.BallCarrier && in.Call == "SCREEN") f *= 1.3;
+  return f;
+}
+
+}  // namespace
+
+FumbleFigures ComputeFumbleChance(const FumbleInputs& in) {
+  FumbleFigures out;
+  const Kind k = KindOf(in);
+  const bool runOrPass = k.run || k.pass;
+  double F = in.Fumbles;
+  if (runOrPass && in.AlternateReality) F = in.FumbleFigure;
+  if (in.PassResult == "X" || in.PassResult == "I") {
+    out.Skipped = true;
+    out.Weight = F;
+    return out;
+  }
+  const double handles = in.RushAttempts + in.Receptions + in.PuntReturns + in.KickReturns + in.PassTimesSacked;
+
+  double f = 10 * F * (7 - in.WeatherFactor) / 7;
+  if (in.ChallengesPerGame != 0) f *= 1.1;
+  f *= 0.7;
+  if (in.Tempo != 0 || in.NoHuddle) f *= 1.1;
+  if (in.LeagueLevel == 'C') f *= CollegeStrengthFactor(in.OffenseScheduleStrength - in.DefenseScheduleStrength);
+  if (in.OffenseSeasonYear <= 1959) f *= 1.15;
+  if ((k.run && in.CarrierIsQuarterback) || k.sack) {
+    f *= QuarterbackHandlingFactor(in.RushAttempts / (in.RushAttempts + in.PassTimesSacked + 1));
+    f *= k.run ? 0.5 : 1.5;
+    f *= 1.1;
+  }
+  if (f == 0 && handles < 15) f = 1;
+  if (in.PlayKind == kFumblePuntPlay && in.PlayBoxState == "PUNTRETURN-2") {
+    if (in.PuntCoverageQuality == -3) f *= 1.6;
+    if (in.PuntCoverageQuality == -2) f *= 1.4;
+    if (in.PuntCoverageQuality == -1) f *= 1.2;
+  }
+  if (in.HomeFieldAdvantage) {
+    const bool visitor = in.OffenseSide == 1;
+    f *= visitor ? 1.1 : 0.9;
+    if (in.PlayoffGame || (in.LeagueGame && in.SeasonGamesReached)) f *= visitor ? 1.2 : 0.8;
+  }
+  if (in.Attitude == "AGGRESSIVE") f = f * 1.25 + 0.5;
+  if (in.Attitude == "CONSERVATIVE") f *= 0.5;
+  if (runOrPass && in.PlaysOut > 0) f = f * 1.2 + 1;
+
+  double A = 10 * handles + 1;
+  if (in.Call == "QBKNEEL") {
+    f = 1;
+    A = kKneelDenominator;
+  }
+  if (in.Call == "QBSNEAK") {
+    f *= 0.3;
+    if (f / (A + 1) > 0.02) f = 0.02;
+  }
+  if (k.run && in.CarrierSlot == 6) f *= 0.5;
+  if (f < 1) {
+    f = 1;
+    A += 100;
+  }
+
+  if (k.run && in.RushUsageLevel > 0) {
+    const double v = in.RushUsageLevel;
+    f = (v + f) * (0.1 * v + 1);
+  }
+  // The catch step adds the receiving level: a receiver's rushing load says
+  // nothing about how worn he is as a receiver.
+  if (k.catchMade && in.ReceiveUsageLevel > 0) {
+    const double w = in.ReceiveUsageLevel;
+    f = (w + f) * (0.2 * w + 1);
+  }
+  if (k.kick && in.SpecialTeamsUsagePenalties) f = ReturnUsage(in, f);
+
+  f *= in.RunSafe == 1 ? 0.33 : 1.15;
+  f = std::min(f, 0.5 * A);
+  A = std::max(A, 10.0);
+
+  f *= DefenceTakeawayFactor(in);
+  const std::string named = std::to_string(in.DefenseSeasonYear) + Trimmed(in.DefenseCity);
+  if (std::find(kBallHawkDefences.begin(), kBallHawkDefences.end(), named) != kBallHawkDefences.end()) f *= 1.5;
+  if (k.catchMade) f = PassRouteWeight(in, f);
+  if (k.run) f = RunCallWeight(in, f);
+  if (runOrPass && in.CoverageKind == "MAN") f *= 1.05;
+  if (runOrPass && in.CoverageKind == "ZONE") f *= 0.85;
+  if (in.StandInReturner) f = f * 1.5 + 1;
+  if (k.kick && in.ReturnSafe) f *= 0.3;
+  if (runOrPass && in.SeasonUsagePenalties) f *= 0.97;
+  const bool spike = in.Call == "SPIKE";
+  if (spike) f = 0;
+
+  double p = f / A;
+  if (in.RunSafe != 1 && !in.ReturnSafe) {
+    const double tenth = A / 10;
+    if (tenth < 50) p = std::max(p, 0.01);
+    if (tenth < 30) p = std::max(p, 0.03);
+    if (tenth < 10) p = std::max(p, 0.06);
+    if (tenth < 5) p = std::max(p, 0.09);
+  }
+  p = std::clamp(p, kLowestChance, kHighestChance);
+  if (runOrPass && in.SeasonUsagePenalties) p *= 0.97;
+  if (spike) p = 0;
+
+  out.Weight = f;
+  out.Denominator = A;
+  out.Displayed = p;
+  out.Traced = !IsOneOf(in.Call, {"SCRAMBLE", "FUMBLEPUNT", "FUMBLEPUNT-RUN"});
+  return out;
+}
+
+// Every draw a condition names is taken even when the rest of the condition
+// already decides it, so the draws a check takes depend only on the rules it
+// reaches; a rule written for one call is reached by that call alone.
+FumbleResult CheckFumble(const FumbleInputs& in, FormulaDraws& draws) {
+  const FumbleFigures fig = ComputeFumbleChance(in);
+  FumbleResult res;
+  res.Weight = fig.Weight;
+  res.Displayed = fig.Displayed;
+  res.Traced = fig.Traced;
+  const Kind k = KindOf(in);
+  const bool runOrPass = k.run || k.pass;
+
+  const bool open = (runOrPass && !in.TouchdownFlag && in.PlayYards < in.BallSpot) || (!runOrPass && !in.TouchdownFlag);
+  if (!fig.Skipped && open) {
+    double f = fig.Weight;
+    const double A = fig.Denominator;
+    if (f > 0) {
+      if (in.DefenseComputer) f *= 1.1;
+      if (in.OffenseComputer) f *= 0.9;
+    }
+    if (in.GameInProgress) {
+      for (int over : {3, 2, 1})
+        if (in.GameFumbles > over) f *= 0.5;
+      if (in.GameFumbles >= 1) f *= 0.5;
+    }
+    // Each comparison takes its own coin.
+    if (in.TeamGameFumbles >= in.Quarter + draws.Roll(2)) f *= 0.5;
+    if (in.TeamGameFumbles >= 2 * in.Quarter + draws.Roll(2)) f *= 0.5;
+    if (in.ChallengesPerGame != 0) f *= 1.07;
+    res.ChancePercent = f / A * 100;
+    f = std::max(f, 1.0);
+    res.Weight = f;
+    res.Fumble = std::nearbyint(kFumbleRoll * f / A) >= draws.Roll(kFumbleRoll);
+    res.NewSeries = res.Fumble;
+    if (in.Call == "QBKNEEL" || in.Call == "TAKESAFETY") res.Fumble = false;
+    if (in.Call == "MEDIUM" && in.PassRoute == "LADDER") {
+      const int reach = draws.Roll(7);
+      const int coin = draws.Roll(5);
+      if (in.PlayYards < reach + 10 && coin == 1) res.Fumble = true;
+    }
+    if (in.PlayYards >= in.BallSpot || (runOrPass && in.BallSpot - in.PlayYards > 99) || in.TouchdownFlag ||
+        in.SafetyFlag || in.KickOutcome == "BK")
+      res.Fumble = false;
+    if (in.Call == "PITCH") {
+      const int coin = draws.Roll(3);
+      if (res.Fumble && in.PlayYards < 0 && coin == 1) res.FumbledPitch = true;
+    }
+    const int standInCoin = draws.Roll(10);
+    if (in.StandInReturner && standInCoin == 1) res.Fumble = true;
+    if (in.Quarter > 4 && in.PlayoffOvertimeRule == 2) {
+      const int newSpot = in.BallSpot - in.PlayYards;
+      if (newSpot < 20 || newSpot > 80) res.Fumble = false;
+    }
+  }
+
+  for (int extra : {1, 2, 3}) {
+    const int coin = draws.Roll(2);
+    if (in.TeamGameFumbles >= in.Quarter + extra && coin == 1) res.Fumble = false;
+  }
+  if (IsOneOf(in.Call, {"WRONGWAY", "QBKNEEL", "TAKESAFETY"})) res.Fumble = false;
+  if (in.Call == "BADSNAP" || in.Call == "FUMBLEPUNT") res.Fumble = true;
+  if (in.Quarter > 4 && in.PlayKind > 2) res.Fumble = false;
+  if (in.DroppedBall) res.Fumble = false;
+  return res;
+}
+
+}  // namespace fb

@@ -1,0 +1,128 @@
+#pragma once
+// Whether the man with the ball fumbles: a runner, a receiver after the catch,
+// a sacked passer or a kick returner. His real-season fumbles set against how
+// often he handles the ball give his own rate, which weather, era, the
+// defence and the situation then move; one roll out of 3000 decides.
+//
+// The check reads a `FumbleInputs` filled by its caller, so the chance shown
+// on the boards (`ComputeFumbleChance`) is a pure function that draws
+// nothing; only `CheckFumble` draws.
+
+#include <array>
+#include <string>
+
+#include "engine/formulas/FormulaDraws.h"
+
+namespace fb {
+
+inline constexpr int kFumbleRunPlay = 1;
+inline constexpr int kFumblePassPlay = 2;
+inline constexpr int kFumblePuntPlay = 3;
+inline constexpr int kFumbleKickoffPlay = 5;
+
+struct FumbleInputs {
+  // The man with the ball: his real-season fumbles and handles (only the sum
+  // of the five counts matters).
+  double Fumbles = 0;
+  double RushAttempts = 0;
+  double Receptions = 0;
+  double PuntReturns = 0;
+  double KickReturns = 0;
+  double PassTimesSacked = 0;
+  double FumbleFigure = 0;  // alternate-reality replacement for `Fumbles`
+  int BallCarrier = 0;      // roster slot
+  int CarrierSlot = 0;      // formation slot; 6 is the quarterback's
+  bool CarrierIsQuarterback = false;
+  int RushUsageLevel = 0;     // 0..3
+  int ReceiveUsageLevel = 0;  // 0..3
+  int PlaysOut = 0;
+  double KeyedRunPenalty = 0;
+  int GameFumbles = 0;  // his fumbles in this game
+  // Returns of the kind being made: this game, replay season, real season.
+  double GameReturns = 0;
+  double ReplayReturns = 0;
+  double RealReturns = 0;
+  double UsageProration = 1;
+  bool StandInReturner = false;
+  bool DroppedBall = false;
+
+  // The play.
+  int PlayKind = kFumbleRunPlay;
+  std::string PassResult;  // "X", "I", "K" or other
+  std::string Call;        // `OffensivePlayCall`
+  std::string PassRoute;
+  std::string PlayDirection;  // "L" or "R"
+  std::string PlayBoxState;
+  std::string KickOutcome;
+  int PlayYards = 0;
+  int BallSpot = 75;
+  int Quarter = 1;
+  bool TouchdownFlag = false;
+  bool SafetyFlag = false;
+  int Tempo = 0;
+  bool NoHuddle = false;
+  int RunSafe = 0;
+  bool ReturnSafe = false;
+  int PuntCoverageQuality = 0;
+
+  // The defensive call.
+  std::string Attitude = "NORMAL";
+  std::string CoverageKind;
+  std::string LinePlay = "NORMAL";
+  int BlitzerCount = 0;
+  int DoubledReceiver = 0;
+  std::array<int, 5> DoubledReceivers{};  // the five double-coverage entries
+  // Real-season figures of the eleven defenders of the called formation.
+  std::array<double, 11> DefenderForcedFumbles{};
+  std::array<double, 11> DefenderFumblesRecovered{};
+
+  // Game, teams and rules.
+  bool GameInProgress = true;
+  bool OffenseComputer = true;
+  bool DefenseComputer = true;
+  int OffenseSide = 1;  // 1 visitor, 2 home
+  bool PlayoffGame = false;
+  bool LeagueGame = false;
+  bool SeasonGamesReached = false;  // the offence has played its regular season
+  int TeamGameFumbles = 0;          // the offence's, this game
+  double WeatherFactor = 0;
+  bool AlternateReality = false;
+  int ChallengesPerGame = 0;
+  char LeagueLevel = 'P';  // 'C' college
+  bool HomeFieldAdvantage = false;
+  bool SeasonUsagePenalties = false;
+  bool SpecialTeamsUsagePenalties = false;
+  std::array<int, 3> UsageTriggers{};  // t1, t2, t3
+  int PlayoffOvertimeRule = 0;
+  int OffenseSeasonYear = 2017;
+  int DefenseSeasonYear = 2017;
+  std::string DefenseCity;
+  int OffenseScheduleStrength = 6;
+  int DefenseScheduleStrength = 6;
+};
+
+// Steps without a draw: the weight f, the denominator A and the chance shown.
+struct FumbleFigures {
+  double Weight = 0;       // f
+  double Denominator = 0;  // A
+  double Displayed = 0;    // p, a fraction
+  bool Traced = false;     // whether 100 p goes into the play trace
+  bool Skipped = false;    // an incomplete or intercepted pass
+};
+
+struct FumbleResult {
+  bool Fumble = false;
+  double Weight = 0;         // the final f, written back into the caller's F
+  double ChancePercent = 0;  // `FumbleChancePercent`, set when the roll is made
+  double Displayed = 0;
+  bool Traced = false;
+  bool NewSeries = false;
+  bool FumbledPitch = false;
+};
+
+FumbleFigures ComputeFumbleChance(const FumbleInputs& in);
+
+// Draws from `draws` only here; give it the game's generator.
+FumbleResult CheckFumble(const FumbleInputs& in, FormulaDraws& draws);
+
+}  // namespace fb

@@ -1,0 +1,313 @@
+#include "engine/formulas/PassFormula.h"
+
+#include "engine/formulas/PassFormulaStages.h"
+
+namespace fb {
+
+namespace pass {
+
+std::string Call::Trim(const std::string& s) {
+  const auto first = s.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+int FormulaOffenseFormation(const PlaySide& side, int formation) {
+  if (formation >= 1 && formation <= 2) {
+    const int flex = side.plan.FlexOffenseFormation[static_cast<std::size_t>(formation)];
+    if (flex != 0 && flex <= kOffenseFormationCount) return flex;
+  }
+  // No formation at all (0) has no slots and no counts; a number past the
+  // tables reads the same way rather than past their ends.
+  return formation >= 0 && formation <= kOffenseFormationCount ? formation : 0;
+}
+
+int FormulaDefenseFormation(const PlaySide& side, int formation) {
+  if (formation >= 1 && formation <= 2) {
+    const int flex = side.plan.FlexDefenseFormation[static_cast<std::size_t>(formation)];
+    if (flex != 0 && flex <= kDefenseFormationCount) return flex;
+  }
+  return formation >= 1 && formation <= kDefenseFormationCount ? formation : 1;
+}
+
+double EraRunShareOf(const PlaySide& offense, const EraTables& era, double teamRunShare) {
+  int year = offense.team.seasonYear;
+  if (year < 1920 || year > 2050) year = 2006;
+  const double rushes = era.EraRushAttempts(1, year);
+  const double passes = era.EraPassAttempts(1, year);
+  const double plays = rushes + passes + passes / 100 * era.EraSackPct(1, year);
+  double share = plays > 0 ? rushes / plays * 100 : 50;
+  if (offense.team.levelCode != "D") share = (share + teamRunShare) / 2;
+  return Clamp(share, 25, 70);
+}
+
+TeamPassFigures ComputeTeamPassFigures(const PlaySide& side) {
+  double completions = 0, yards = 0, rushes = 0, passes = 0, receptions = 0, weighted = 0;
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    const PlayerBlock& b = side.players[static_cast<std::size_t>(slot)];
+    if (side.teamNumber == 0 || b.player.teamNumber != side.teamNumber) continue;
+    const PlayerStatLine& s = b.realSeason;
+    completions += s.completions;
+    yards += s.passingYards;
+    rushes += s.rushingAttempts;
+    passes += s.passAttempts + s.timesSacked;
+    receptions += s.receptions;
+    weighted += s.receptions * static_cast<double>(b.ratings.receivingRating);
+  }
+  TeamPassFigures f;
+  f.yardsPerCompletion = yards / (completions + 1);
+  if (f.yardsPerCompletion < 8) f.yardsPerCompletion = 11;
+  f.runShare = Clamp(RoundEven(rushes / (passes + rushes + 1) * 100), 25, 75);
+  f.catchRating = Clamp(weighted / (receptions + 1), 3.5, 7.5);
+  return f;
+}
+
+int Call::OffPlayerAt(int formationSlot) const {
+  const int f = game.offense.OffenseFormation;
+  if (f < 1 || f > kOffenseFormationCount || formationSlot < 1 || formationSlot > kFormationSlotCount) return 0;
+  return off.offenseLineups[static_cast<std::size_t>(f)][static_cast<std::size_t>(formationSlot)];
+}
+
+int Call::DefPlayerAt(int formationSlot) const {
+  const int f = game.defense.DefenseFormation;
+  if (f < 1 || f > kDefenseFormationCount || formationSlot < 1 || formationSlot > kFormationSlotCount) return 0;
+  return def.defenseLineups[static_cast<std::size_t>(f)][static_cast<std::size_t>(formationSlot)];
+}
+
+std::string_view Call::OffLabel(int formationSlot) const {
+  if (effOff < 1 || effOff > kOffenseFormationColumns || formationSlot < 1 || formationSlot > kFormationSlotCount)
+    return {};
+  return kFormationTables
+      .offenseSlotPositions[static_cast<std::size_t>(effOff)][static_cast<std::size_t>(formationSlot)];
+}
+
+std::string_view Call::DefLabel(int formationSlot) const {
+  if (effDef < 1 || effDef > kDefenseFormationCount || formationSlot < 1 || formationSlot > kFormationSlotCount)
+    return {};
+  return kFormationTables
+      .defenseSlotPositions[static_cast<std::size_t>(effDef)][static_cast<std::size_t>(formationSlot)];
+}
+
+int Call::DefSlotOf(int player) const {
+  if (player == 0) return 0;
+  int found = 0;
+  for (int s = 1; s <= kFormationSlotCount; ++s)
+    if (DefPlayerAt(s) == player) found = s;
+  return found;
+}
+
+bool Call::IsDoubled(int player) const {
+  if (player == 0) return false;
+  for (int k = 1; k <= 5; ++k)
+    if (game.defense.DoubledReceivers[static_cast<std::size_t>(k)] == player) return true;
+  return false;
+}
+
+bool Call::SplitWideBack(int player) const {
+  for (int k = 1; k <= 2; ++k)
+    if (game.offense.RbWideFlags[static_cast<std::size_t>(k)] != 0 &&
+        game.offense.RbWidePlayers[static_cast<std::size_t>(k)] == player)
+      return true;
+  return false;
+}
+
+bool Call::SplitWideEnd(int player) const {
+  for (int k = 1; k <= 2; ++k)
+    if (game.offense.TeWideFlags[static_cast<std::size_t>(k)] != 0 &&
+        game.offense.TeWidePlayers[static_cast<std::size_t>(k)] == player)
+      return true;
+  return false;
+}
+
+int Call::ExtraBlockerMarks() const {
+  int n = 0;
+  for (int k = 1; k <= 4; ++k)
+    if (game.offense.ExtraBlockerFlags[static_cast<std::size_t>(k)] != 0) ++n;
+  return n;
+}
+
+}  // namespace pass
+
+using pass::Clamp;
+using pass::In;
+using pass::IntPart;
+using pass::RoundEven;
+
+bool IsFakePassKind(std::string_view kind) { return kind.starts_with("FAKE"); }
+
+std::string_view PassBandResult(double c, double i, double sackBand, double scrambleBand, int t) {
+  if (t <= IntPart(1000 * c + 0.5)) return "C";
+  if (t <= IntPart(1000 * (c + i) + 0.5)) return "I";
+  if (t <= 1000) return "X";
+  if (t <= 1000 + RoundEven(sackBand)) return "K";
+  if (t <= 1000 + RoundEven(sackBand + scrambleBand)) return "R";
+  return "S";
+}
+
+namespace {
+
+// The calibration classes of a thrown pass.
+void CountThrow(PassCalibrationTallies& t, const GameSituation& s, bool complete) {
+  int cls = 4;
+  if (s.Down == 1) {
+    cls = 0;
+  } else if (s.Down == 2) {
+    cls = 1;
+  } else if (s.Down == 3) {
+    cls = s.YardsToGo <= 5 ? 2 : 3;
+  }
+  auto count = [&](int k) {
+    ++t.attempts[static_cast<std::size_t>(k)];
+    if (complete) ++t.completions[static_cast<std::size_t>(k)];
+  };
+  count(cls);
+  if (s.BallSpot < 10) count(5);
+  if (s.BallSpot < 20) count(6);
+}
+
+std::string DrawPassResult(pass::Call& call) {
+  Game& game = call.game;
+  GameSituation& sit = game.situation;
+  const int offSide = sit.OffenseSide;
+  const int defSide = sit.DefenseSide;
+  double& c = call.c;
+  double& i = call.i;
+
+  // Step 1.
+  if (call.InGame()) {
+    if (c > 0.2 && c < 0.9) {
+      if (sit.CoachControl[static_cast<std::size_t>(defSide)] == 'C') c -= 0.025;
+      if (sit.CoachControl[static_cast<std::size_t>(offSide)] == 'C') c += 0.025;
+    }
+    if (i > 0) {
+      if (sit.CoachControl[static_cast<std::size_t>(defSide)] == 'C') i *= 1.05;
+      if (sit.CoachControl[static_cast<std::size_t>(offSide)] == 'C') i *= 0.95;
+    }
+    if (sit.Quarter < 1) sit.Quarter = 1;
+    const int lead = sit.Score[static_cast<std::size_t>(offSide)] - sit.Score[static_cast<std::size_t>(defSide)];
+    if ((sit.Quarter >= 4 && lead > 20) || (sit.Quarter >= 2 && lead > 25)) {
+      if (call.Valid(call.passer)) {
+        const PlayerStatLine& p = call.Real1(call.off, call.passer);
+        const double perCompletion = p.completions > 0 ? static_cast<double>(p.passingYards) / p.completions : 7;
+        if (perCompletion > 5) c -= 0.05;
+      }
+    }
+    const int picksToday = call.Valid(call.passer) ? call.ThisGame(call.off, call.passer).interceptionsThrown : 0;
+    const int coin = call.Roll(2);
+    if (picksToday >= sit.Quarter && coin == 1) i = 0;
+    if (picksToday >= call.Roll(4) + 1) i *= 0.5;
+  }
+
+  const bool secondary = call.kind == "SECONDARY";
+  // Step 2.
+  if (secondary) {
+    c = call.out.BaseCompletionRate;
+    i = call.out.BaseInterceptionRate;
+    call.k = call.r = call.d = 0;
+    // Draws in the order written: an expression would leave it to the compiler.
+    const int deeper = call.Roll(8);
+    int depth = deeper - call.Roll(6) + 7;
+    if (call.Roll(4) == 1) depth += call.Roll(7);
+    call.out.InterceptionDepth = depth;
+    game.result.InterceptionDepth = depth;
+  }
+
+  // Step 3.
+  const double z = call.k + call.d + call.r;
+  double n = z > 0 && z < 1 ? 1000 / (1 - z) : 1000;
+  if (secondary) n = 1000;
+  if (n > 32000) n = 32000;
+  call.k *= n;
+  call.r *= n;
+  call.d *= n;
+  game.result.PlayYards = 0;
+
+  // Step 4.
+  const int t = call.Roll(static_cast<int>(RoundEven(n)));
+  std::string result(PassBandResult(c, i, call.k, call.r, t));
+  if (result == "X") sit.TouchdownFlag = false;
+
+  // Step 5.
+  const int reach = call.out.PassDepth + call.Roll(6);
+  if (reach >= sit.BallSpot && (result == "C" || result == "X") && c > 0.2 && c < 0.9) {
+    double p = 0;
+    if (call.Valid(call.qbSlotPlayer)) {
+      const PlayerStatLine& q = call.Real1(call.off, call.qbSlotPlayer);
+      p = static_cast<double>(q.passingTouchdowns) / (q.passAttempts + 1);
+    }
+    if (call.Roll(20) == 1) result = 100 * p > 3 + 7 * call.Real() ? "C" : "X";
+  }
+
+  // Step 6.
+  if (result == "X" || result == "I") {
+    game.snap.SafetyFlag = false;
+    call.out.SafetyFlagCleared = true;
+  }
+  // Step 7.
+  if (call.kind == "DEFLECTL" || call.kind == "DEFLECTQB") {
+    result = call.Roll(2) == 1 ? "C" : "X";
+    if (result == "X") sit.TouchdownFlag = false;
+  }
+  // Step 8.
+  if (result == "C" || result == "I" || result == "X") CountThrow(call.tallies, sit, result == "C");
+  if (secondary) ++call.tallies.secondaryThrows;
+  return result;
+}
+
+}  // namespace
+
+std::string ResolvePassOutcome(Game& game, const PassFormulaInputs& inputs, PassWorkFigures& five,
+                               std::string_view kind, PassOutcomeFigures& out, PassCalibrationTallies& tallies,
+                               FormulaDraws& draws) {
+  out = PassOutcomeFigures{};
+  // A call made while no side defends (the analysis board before a game)
+  // reads side 1 as the defence; a preview puts the game back as it was.
+  struct DefenseSideFix {
+    GameSituation& sit;
+    int saved;
+    bool restore;
+    ~DefenseSideFix() {
+      if (restore) sit.DefenseSide = saved;
+    }
+  } defenseSideFix{game.situation, game.situation.DefenseSide, game.modes.FormulaPreview == 1};
+  if (game.situation.DefenseSide == 0) game.situation.DefenseSide = 1;
+  // A preview keeps its tallies and trick count to itself.
+  PassCalibrationTallies previewTallies = game.modes.FormulaPreview == 1 ? tallies : PassCalibrationTallies{};
+  pass::Call call(game, inputs, out, game.modes.FormulaPreview == 1 ? previewTallies : tallies, draws, kind);
+  call.preview = game.modes.FormulaPreview == 1;
+  call.fake = IsFakePassKind(kind);
+  call.passer = game.snap.Passer;
+  call.target = game.offense.BallCarrier;
+  call.targetSlot = inputs.matchups.CarrierSlot;
+  call.route = game.offense.PassRoute;
+
+  pass::RunPassSetup(call);
+  if (pass::RunPassAdjustments(call)) {
+    pass::RunPassDumpOff(call);
+    pass::RunPassRush(call, false);
+  } else {
+    pass::RunPassRush(call, true);
+  }
+  pass::RunPassCoverageDepth(call);
+  out.DumpOffChance = call.d;
+
+  std::string result;
+  if (!call.preview) {
+    game.snap.Passer = call.passer;
+    game.situation.TouchdownFlag = false;
+    game.result.PlayYards = 0;
+    result = DrawPassResult(call);
+  }
+  // Step 9.
+  if (call.kind == "SPIKE") {
+    result = "X";
+    if (!call.preview) {
+      game.result.PlayYards = 0;
+      game.situation.TouchdownFlag = false;
+    }
+  }
+  five = PassWorkFigures{call.a, call.c, call.i, call.r, call.k};
+  return result;
+}
+
+}  // namespace fb

@@ -1,0 +1,373 @@
+// The second phase of the pass-yardage formula: the yards of a live
+// completion drawn from the figures of the first phase.
+
+#include "engine/formulas/PassFormulaStages.h"
+
+namespace fb::pass {
+
+namespace {
+
+double CallFloor(std::string_view call) {
+  if (call == "HAILMARY") return 45;
+  if (call == "BOMB" || call == "FLEAFLKR") return 30;
+  if (call == "LONG") return 15;
+  if (call == "SHORT") return 4;
+  if (call == "SCREEN") return 1;
+  if (call == "MEDIUM") return 8;
+  return 4;
+}
+
+}  // namespace
+
+int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S, double b, double depth,
+                  PassYardageFigures& out) {
+  Game& game = call.game;
+  GameSituation& sit = game.situation;
+  const DefensiveCall& dc = game.defense;
+  const PassLeagueFigures& lg = call.lg;
+  const std::string& kind = call.kind;
+  const std::string& route = call.route;
+  const int spot = sit.BallSpot;
+  const int offSide = sit.OffenseSide;
+  const int defSide = sit.DefenseSide;
+  const PlayerStatLine empty{};
+  const PlayerStatLine& tr = call.Valid(call.target) ? call.Real1(call.off, call.target) : empty;
+  const PlayerStatLine& today = call.Valid(call.target) ? call.ThisGame(call.off, call.target) : empty;
+  const bool computerDefence = sit.CoachControl[static_cast<std::size_t>(defSide)] == 'C';
+  const bool computerOffence = sit.CoachControl[static_cast<std::size_t>(offSide)] == 'C';
+
+  // Step 1.
+  if (call.InGame()) {
+    const int r = call.Roll(20);
+    if (M > 5 && spot > 10 + r) {
+      if (computerDefence) M -= 0.35;
+      if (computerOffence) M += 0.35;
+    }
+  }
+  // Step 2.
+  const TeamRecord& team = call.off.team;
+  if (call.InGame()) {
+    const int r5 = call.Roll(5);
+    const int r20 = call.Roll(20);
+    const int r20b = call.Roll(20);
+    const int replayAttempts = call.Valid(call.passer) ? call.Replay(call.off, call.passer).passAttempts : 0;
+    if (team.won + team.lost >= r5 && replayAttempts > 20 + r20 && spot > 10 + r20b) {
+      const double p = static_cast<double>(team.seasonTotals[kPointsScored] - team.seasonTotals[kPointsAllowed]) /
+                       (team.won + team.lost);
+      if (p >= call.Roll(21)) {
+        M *= 1.05;
+      } else if (p <= -call.Roll(21)) {
+        M *= 0.95;
+      }
+    }
+  }
+  // Steps 3 and 4.
+  if (sit.Quarter < 1) sit.Quarter = 1;
+  const int lead = sit.Score[static_cast<std::size_t>(offSide)] - sit.Score[static_cast<std::size_t>(defSide)];
+  if (call.InGame() && ((lead > 20 && sit.Quarter > 3) || (lead > 25 && sit.Quarter > 1))) {
+    const int r = call.Roll(20);
+    if (M > 5 && spot > 10 + r) {
+      M *= 0.9;
+      if (spot > 20) S *= 0.25;
+    }
+  }
+  // Step 5.
+  double e = 100 - S >= 1 ? (100 * M - S * spot) / (100 - S) : 0;
+  const double U = std::max((e * (100 - S) + S * spot) / 100, CallFloor(kind));
+  e = std::max(std::min(e, U), depth);
+  // Step 6. The yards are not drawn yet and stand at 0 here, so the cut
+  // reaches only a catch behind the line.
+  double y = 0;
+  {
+    const int hot = call.Roll(100);
+    if (today.receivingYards > 150 + hot && y > depth) S *= 0.3;
+  }
+  // Step 7.
+  const int tdRoll = call.Roll(1000);
+  if (tdRoll <= IntPart(S * 10)) {
+    y = spot;
+  } else {
+    const double R = spot - 1 - e;
+    // Step 8.
+    if (call.Roll(30) == 1) {
+      y = std::max(e + call.Real() * R, depth);
+    } else {
+      y = std::max(e - R / 29, depth);
+      const double s = Clamp(e - depth, 0, 8);
+      const double up = call.Real() * s;
+      y = std::max(y + up - call.Real() * s, depth);
+      const int r19 = call.Roll(19);
+      const int r3 = call.Roll(3);
+      if (r19 == 1 || (r3 == 1 && IsTight(dc.CoverageDepth))) {
+        if (call.Roll(15) == 1) {
+          y += call.Real() * 14;
+        } else {
+          y -= call.Real();
+        }
+      }
+    }
+    // Step 9.
+    const int cross = call.Roll(5);
+    if (route == "SLANT" || (route == "CROSS" && cross == 1)) {
+      const int r3 = call.Roll(3);
+      if (y > 7 && r3 == 1) {
+        if (call.Roll(20) == 1) {
+          y += call.Real() * 19;
+        } else {
+          y -= call.Real();
+        }
+      }
+    }
+    const int screenRoll = call.Roll(3);
+    if (kind == "SCREEN" && screenRoll == 1) {
+      if (call.Roll(4) == 1) {
+        y += call.Real() * 15;
+      } else {
+        y -= call.Real() * 5;
+      }
+    }
+    const std::string pair = kind + " " + route;
+    if (pair == "SHORT FLAT" || pair == "MEDIUM LADDER" || pair == "SHORT SHOVEL") {
+      const int r5 = call.Roll(5);
+      if (r5 == 1 && y > 10) {
+        if (call.Roll(4) == 1) {
+          y += call.Real() * 12;
+        } else {
+          y -= call.Real() * 4;
+        }
+      }
+    }
+    // Step 10.
+    const int hot = call.Roll(100);
+    const int coin = call.Roll(2);
+    if (today.receivingYards > 150 + hot && y > depth && coin == 1) y = depth;
+    // Step 11.
+    y = std::min(y, b - 1);
+    if (y >= spot) y = spot - call.Roll(3);
+  }
+  // Step 12.
+  {
+    const double r = call.Real();
+    if (y >= sit.YardsToGo && y < spot && sit.YardsToGo > y - 3 * r && !computerOffence && computerDefence) {
+      for (int k = 1; k <= 5; ++k) {
+        if (call.target == 0 || dc.DoubledReceivers[static_cast<std::size_t>(k)] != call.target) continue;
+        if (call.Roll(3) == 1) y = sit.YardsToGo - 1 - call.Real();
+      }
+    }
+  }
+  // Step 13.
+  {
+    const int r2 = call.Roll(2);
+    const int r12 = call.Roll(12);
+    const int r10 = call.Roll(10);
+    if (r2 == 1 && S > 0 && r12 >= spot && r10 + 1926 >= team.seasonYear) y = spot;
+  }
+  // Step 14.
+  {
+    const double r = call.Real();
+    const int c1 = call.Roll(2);
+    const int c2 = call.Roll(2);
+    const int c3 = call.Roll(2);
+    if ((c1 == 1 && y > 50) || (y > 50 + 20 * r && c2 == 1) || (c3 == 1 && y > 40 && today.longestReception > 50)) {
+      const double r2 = call.Real();
+      const int a = call.Roll(100);
+      const int bb = call.Roll(50);
+      if (today.receivingYards > 100 + a || (sit.Quarter < 3 && today.receivingYards > 100 + bb) ||
+          today.longestReception > 20 + 30 * r2)
+        y = depth + call.Real() * 3;
+    }
+  }
+  // Step 15.
+  {
+    const double r1 = call.Real();
+    const double r2 = call.Real();
+    const int r7 = call.Roll(7);
+    const int coin = call.Roll(2);
+    const PlayerStatLine& p = call.Valid(call.passer) ? call.Real1(call.off, call.passer) : empty;
+    if (tr.receivingTouchdowns / (tr.receptions + 1.0) > 0.2 * r1 &&
+        p.passingTouchdowns / (p.passAttempts + 1.0) > 0.1 * r2 && y + 3 + r7 >= spot && coin == 1)
+      y = spot;
+  }
+  // Step 16.
+  {
+    int k = 1;
+    if (U > 20 * call.Real()) k += 1;
+    if (call.Roll(10) < tr.receptions) k += 2;
+    const int a = call.Roll(50), bb = call.Roll(50), c = call.Roll(50), d = call.Roll(90), e5 = call.Roll(50);
+    if (a < tr.longestRun || bb < tr.longestReception || c < tr.longestInterceptionReturn || d < tr.longestKickReturn ||
+        e5 < tr.longestPuntReturn)
+      k += 3;
+    if (dc.DefensivePlayCall == "GOALLINE") k *= 5;
+    if (IsTight(dc.CoverageDepth)) k = static_cast<int>(RoundEven(k * 1.5));
+    if (dc.RunSupport == 1) k = static_cast<int>(RoundEven(k * 1.6));
+    if (dc.SafetyBlitzing) k *= 3;
+    if (dc.CornerbackBlitzing) k *= 3;
+    if (dc.BlitzerCount >= call.Roll(5)) k *= 2;
+    if (lg.WeatherFactor < -2 * call.Real()) k *= 2;
+    if (tr.kickReturns + tr.puntReturns + tr.receptions + tr.rushingAttempts <= 1) k = 0;
+    const int coin = call.Roll(2);
+    const int far = call.Roll(40);
+    if (coin == 1 && spot > 60 + far) k = 0;
+    if (k >= call.Roll(500)) {
+      const int shortPart = call.Roll(20);
+      y = depth + shortPart + call.Roll(80);
+      if (call.Roll(2) == 1) y = spot;
+      y = std::min(y, static_cast<double>(spot));
+    }
+  }
+  // Step 17.
+  if (kind == "FAKEPASS" || kind == "FAKEPASS-HOLDER") {
+    if (y >= spot) y = spot - call.Roll(5);
+  } else if (kind == "SHORT") {
+    y = std::max(y, 0.0);
+    if (In(route, {"SLANT", "CROSS", "HITCH"}) && y < 3) y = call.Roll(2) + 2;
+    if (route == "QUICK" && call.Roll(50) == 1 && spot < 90) y = 1 - call.Roll(2);
+    if (route == "FLAT" && call.Roll(30) == 1 && spot < 90) y = -call.Roll(4);
+  } else if (kind == "LONG") {
+    if (y < 15) {
+      const int up = call.Roll(3);
+      y = 15 + up - call.Roll(3);
+    }
+  } else if (kind == "BOMB") {
+    if (y < 30) {
+      const int up = call.Roll(3);
+      y = 30 + up - call.Roll(3);
+    }
+  } else if (kind == "HAILMARY") {
+    if (y < spot - 3) y = spot - call.Roll(3);
+  } else if (kind == "SCREEN") {
+    if (In(call.OffPos(call.target), {"WR", "TE-WR", "RB-WR", "TE"})) y = std::max(y, -1.0);
+    if (call.Roll(20) == 1 && spot < 90) y = -call.Roll(4);
+  } else if (kind == "MEDIUM") {
+    y = std::max(y, 4.0);
+  } else {
+    y = std::max(y, 3.0);
+  }
+  // Step 18.
+  if (call.Roll(5) == 1 && y >= 3 && y <= 15 && y < spot - 5) {
+    const double up = 2 * call.Real();
+    y += up - 2 * call.Real();
+  }
+  // Step 19.
+  {
+    const double r = call.Real();
+    const int coin = call.Roll(3);
+    if (call.targetLabel == "RB" && coin == 1 && y > 5 + 10 * r) y += call.Real() * 6;
+  }
+  // Step 20.
+  if (computerOffence) {
+    const double r = call.Real();
+    const int r10 = call.Roll(10);
+    const int r2 = call.Roll(2);
+    const int coin = call.Roll(2);
+    if (spot > 10 + r10 && sit.Down >= r2 + 1 && y < sit.YardsToGo && sit.YardsToGo <= y + 2 + 3 * r && coin == 1)
+      y = sit.YardsToGo + 2 * call.Real();
+    const double r2b = call.Real();
+    const int coin2 = call.Roll(2);
+    if (sit.Down == 4 && y < sit.YardsToGo && sit.YardsToGo <= y + 2 + 3 * r2b && coin2 == 1)
+      y = sit.YardsToGo + 2 * call.Real();
+  }
+  // Step 21.
+  {
+    const double r = call.Real();
+    const int coin = call.Roll(2);
+    if (y < spot && spot <= y + 2 + 3 * r && coin == 1) y = spot;
+  }
+  // Step 22.
+  {
+    const int k = call.Roll(10);
+    const double r = call.Real();
+    const int coin = call.Roll(3);
+    if (call.targetLabel == "RB" && y > out.PassDepth && y > k + 5 && y < spot && spot <= y + 5 * r && coin == 1)
+      y = spot;
+  }
+  // Step 23.
+  const int nearRoll = call.Roll(10);
+  if (call.targetLabel == "TE" && nearRoll + 5 >= spot) {
+    const double r = call.Real();
+    if (call.Roll(2) == 1 && y >= 5 + 5 * r) y = spot;
+  }
+  // Step 24.
+  if (route == "FADE") y = 99;
+  if (kind == "SECONDARY") y += lg.PreThrowScrambleYards;
+  // Step 25.
+  if (kind == "DEFLECTL") {
+    const int first = call.Roll(10);
+    const int second = call.Roll(5);
+    y = first + second - call.Roll(10);
+    if (call.Roll(1000) == 1) y = call.Roll(100);
+  }
+  if (kind == "DEFLECTQB") {
+    const int first = call.Roll(10);
+    y = first - call.Roll(10);
+    if (call.Roll(50) == 1) y = call.Roll(100);
+  }
+  // Step 26.
+  if (spot - y >= 100) y = 0;
+  if (spot > 90 && y < 0) y = 0;
+  y = std::min(y, b);
+  if (S == 0 && y >= spot) y = spot - call.Roll(3);
+  // Step 27.
+  {
+    const int k = call.Roll(20);
+    if (y > k + 20 && spot - IntPart(y + 0.5) == 1) y = spot - call.Roll(5);
+  }
+  // Step 28.
+  int yards = IntPart(y + call.Real());
+  // Step 29.
+  bool touchdown = false;
+  if (yards >= spot) {
+    yards = spot;
+    if (!lg.DefenseHoldMark) {
+      touchdown = true;
+      const int r3 = call.Roll(3);
+      const int r50 = call.Roll(50);
+      const int r10 = call.Roll(10);
+      if (depth + r3 > yards && yards < r50 + 20 && r10 == 1) touchdown = false;
+      if (kind != "SCREEN" && route != "FLAT" && yards < 7) touchdown = true;
+      if (route == "FADE") touchdown = true;
+    }
+  }
+  // Step 30.
+  const int ladderRoll = kind == "LONG" ? call.Roll(200) : 0;
+  if (ladderRoll == 1 && spot > 59) {
+    out.NewCall = "MEDIUM";
+    out.NewRoute = "LADDER";
+    const int slot = call.Roll(4);
+    out.LadderPitchReceiver = slot == call.targetSlot ? call.OffPlayerAt(5) : call.OffPlayerAt(slot);
+    game.offense.OffensivePlayCall = out.NewCall;
+    game.offense.PassRoute = out.NewRoute;
+  }
+  // Step 31.
+  if (call.targetSlot < 6) {
+    bool keptIn = false;
+    for (int k = 1; k <= 4; ++k)
+      if (game.offense.ExtraBlockerFlags[static_cast<std::size_t>(k)] == 1 &&
+          game.offense.ExtraBlockerPlayers[static_cast<std::size_t>(k)] == call.target)
+        keptIn = true;
+    if (keptIn && call.Roll(2) == 1) {
+      const int gain = call.Roll(5);
+      yards = gain - call.Roll(3);
+    }
+  }
+  // Steps 32 to 35.
+  if (yards < spot) touchdown = false;
+  if (spot - yards > 99) yards = 0;
+  if (!pass.resultIsCompletion) {
+    game.result.PlayYards = 0;
+    touchdown = false;
+  }
+  yards = std::max(yards, -3);
+  sit.TouchdownFlag = touchdown;
+  out.ResolvedYards = yards;
+  // Step 36.
+  if (yards > 49) ++call.tallies.longCompletions;
+  if (touchdown) {
+    if (yards > 19) ++call.tallies.touchdownPasses[3];
+    if (yards < 20) ++call.tallies.touchdownPasses[2];
+    if (yards < 10) ++call.tallies.touchdownPasses[1];
+  }
+  return yards;
+}
+
+}  // namespace fb::pass

@@ -1,0 +1,76 @@
+#pragma once
+// The working values the six stages of the run formula hand on to one
+// another, and the stages themselves, in the order they run.
+
+#include <cmath>
+#include <initializer_list>
+#include <string_view>
+
+#include "engine/formulas/RunFormula.h"
+
+namespace fb::run {
+
+struct Work {
+  Work(const RunPlayInputs& inputs, RunMode runMode, FormulaDraws& drawSource, RunPreviewFigures& figures)
+      : in(inputs), mode(runMode), draws(drawSource), out(figures) {}
+
+  const RunPlayInputs& in;
+  RunMode mode;
+  FormulaDraws& draws;
+  RunPreviewFigures& out;
+
+  double y = 0;    // working yards per carry
+  double l = 0;    // long-run figure
+  double m = 0;    // run mean
+  double u = 0;    // longest gain
+  double n = 0;    // era norm
+  double c = 0;    // carries per game
+  double c20 = 0;  // carries per game for the style step, at most 20
+  double E = 0;
+  double D = 0;
+  std::string_view s;  // carrier's slot label
+  int breakaway = 0;
+  int B = 0;  // breakaway chance, percent
+  int G = 0;  // gain chance, percent
+  int leadBlockers = 0;
+  bool overuse = false;
+  int gainCopy = 0;
+
+  bool Preview() const { return mode == RunMode::Preview; }
+  bool CallIs(std::initializer_list<std::string_view> calls) const {
+    for (auto c : calls)
+      if (in.Call == c) return true;
+    return false;
+  }
+  bool CarrierKeyed() const { return in.DoubledReceiver != 0 && in.DoubledReceiver == in.Carrier.Slot; }
+  bool OtherKeyed() const { return in.DoubledReceiver != 0 && in.DoubledReceiver != in.Carrier.Slot; }
+  bool CarrierIsBack() const { return in.CarrierSlot <= in.FormationRBCount; }
+  double Draw() { return draws.Real(); }
+  int Roll(int n) { return draws.Roll(static_cast<std::int16_t>(n)); }
+  // C++ leaves the order of an operator's operands open, so a difference of
+  // two draws takes them one statement at a time, the left one first.
+  double DrawDifference(double left, double right) {
+    const double first = Draw() * left;
+    return first - Draw() * right;
+  }
+  int RollDifference(int left, int right) {
+    const int first = Roll(left);
+    return first - Roll(right);
+  }
+};
+
+// Nearest whole number, halves to the even one.
+inline double RoundEven(double x) { return std::nearbyint(x); }
+inline int RoundEvenInt(double x) { return static_cast<int>(std::nearbyint(x)); }
+
+// The average breakaway: the share-weighted lengths of the breakaway branch.
+double BreakawayAverage(double cap, double longGain);
+
+void SetUpRunMean(Work& w);          // stage 1
+void AdjustRunMean(Work& w);         // stage 2
+void ApplyDefenceResponse(Work& w);  // stage 3
+void SetRunChances(Work& w);         // stage 4
+void SetRunPreview(Work& w);         // stage 5
+RunResult DrawRunYards(Work& w);     // stage 6
+
+}  // namespace fb::run

@@ -1,0 +1,534 @@
+// Stage 6 of the run formula, a real play only: one roll picks a breakaway,
+// a gain, no gain or a loss, a spread inside the branch gives the yards, and
+// the fixed-shape calls, goal-line and rare-play rules have their say.
+//
+// Every draw a condition names is taken even when another part of the
+// condition already decides it, in the order the condition reads, so the
+// number of draws a play takes depends only on which rules it reaches; hence
+// the locals drawn ahead of most tests. A rule written for one call (the
+// call shapes, the final shape) is reached by that call alone.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/formulas/RunFormulaStages.h"
+
+namespace fb::run {
+
+namespace {
+
+constexpr int kRareBreakawayOdds = 15000;
+constexpr double kLongestRun = 99;
+constexpr double kDeepestLoss = -12;
+
+}  // namespace
+
+RunResult DrawRunYards(Work& w) {
+  const RunPlayInputs& in = w.in;
+  const RunCarrier& car = in.Carrier;
+  const RunnerLine& real = car.Real;
+  RunPreviewFigures& out = w.out;
+  RunResult res;
+  const int spot = in.BallSpot;
+  const int togo = in.YardsToGo;
+  const double share = in.CoverShare;
+  std::string_view s = w.s;
+  double m = w.m;
+  int G = w.G;
+  int B = w.B;
+  double longGain = out.LongGain;
+
+  // Preparation.
+  double Q = std::floor(w.u);
+  const int quarter = std::max(in.Quarter, 1);
+  if (in.GameInProgress) {
+    if (m > 1 && m < 8) {
+      if (in.DefenseComputer) m -= 0.25;
+      if (in.OffenseComputer) m += 0.25;
+    }
+    const bool blowout = (in.ScoreMargin > 20 && quarter >= 4) || (in.ScoreMargin > 25 && quarter > 1);
+    if (blowout && m > 2 && G < 90) {
+      m = std::min(m - 1, 4.0);
+      Q = std::min(Q * w.Draw(), 20.0);
+    }
+  }
+  Q = std::min(Q, static_cast<double>(spot));
+  longGain = std::min(longGain, Q);
+  G = std::clamp(G, 0, 99);
+  const int L = RoundEvenInt(0.4 * (100 - G));
+  const int noGain = 100 - G - L;
+  out.LossChance = L;
+  out.NoGainChance = noGain;
+  B = w.CallIs({"OVERTOP", "QBKNEEL", "TAKESAFETY", "QBSNEAK"}) ? 0 : std::max(B, 1);
+  if (Q <= 9) B = 0;
+  // The centre and spread of a plain gain are set by the cap before a
+  // runner without carries has his breakaway shortened below.
+  const int k = std::max(G - B, 1);
+  const double a = BreakawayAverage(Q, longGain);
+  const double mu = (100 * m - B * a - out.LossBase * L) / k;
+  const double sd = mu - 1.25;
+  const double lossBase = out.LossBase;
+  if (in.Call == "SCRAMBLE") s = "QB";
+  if (real.RushAttempts <= 0) {
+    if (Q > 9) Q = 5 + w.Draw() * 10;
+    if (longGain > 7) longGain = 7 + w.Draw() * 5;
+  }
+
+  double g = 0;
+  const int R = w.Roll(100);
+  if (R <= B) {
+    // Breakaway branch.
+    const int r = w.Roll(100);
+    if (r <= 5) {
+      g = Q;
+      const int swing = w.Roll(3);
+      if (Q >= 21 && swing == 1) g += w.DrawDifference(20, 20);
+      const int coin = w.Roll(2);
+      const int deep = w.Roll(30);
+      if (g > 30 && coin == 1 && spot >= deep + 50) g = Q - w.DrawDifference(25, 25);
+    } else if (r <= 10) {
+      g = Q * w.Draw();
+    } else if (r <= 39) {
+      const double part = Q * w.Draw();
+      g = part * w.Draw();
+    } else {
+      const int t = w.Roll(10);
+      if (t == 1) {
+        g = longGain + w.Draw() * 20;
+      } else if (t <= 6) {
+        g = longGain - w.Draw() * 4;
+      } else {
+        g = longGain - w.DrawDifference(6, 6);
+      }
+      if (w.Roll(7) == 1 && g >= 16) {
+        const double sign = w.Roll(2) == 1 ? 1 : -1;
+        g += sign * w.Draw() * 15;
+      }
+      g = std::max(g, 3.0);
+      if (m < 1) g = std::min(g, 5.0);
+    }
+    const double few = w.Draw() * 3;
+    const int coin = w.Roll(3);
+    if ((s == "WR" || s == "TE") && w.c <= few && coin == 1 && g > togo) g += w.Draw() * 7;
+  } else if (R <= G) {
+    // Gain branch.
+    const int t = w.Roll(10);
+    if (t == 1) {
+      g = mu + w.Draw() * sd * 3;
+    } else if (t <= 4 || t == 6) {
+      g = mu - w.Draw() * sd;
+    } else if (t == 5) {
+      g = mu + w.Draw() * sd;
+    } else {
+      g = mu + w.DrawDifference(sd, sd);
+    }
+    if (w.Roll(15) == 1) {
+      if (w.Roll(10) == 1) {
+        g += w.Draw() * 18;
+      } else {
+        g -= w.Draw();
+      }
+    }
+    if (in.Down >= 3 && g >= togo && real.RushLong > 9) {
+      if (togo >= w.Roll(3) + 2 && g <= togo + 5) {
+        const int j = w.Roll(3);
+        const double x = g - togo + j;
+        g = w.Roll(4) == 1 ? g + 3 * x : togo - j;
+      }
+    }
+    const int often = w.Roll(100);
+    const int light = w.Roll(20);
+    if (g > togo && g >= 3 && g < togo + 4 && w.c < 20 && often < 31 && w.c < light) {
+      if (w.Roll(5) == 1) {
+        g += w.Draw() * 12;
+      } else {
+        g -= 3;
+      }
+    }
+    // Third and long: every carrier but a receiver.
+    const int longTogo = w.Roll(4);
+    if (s != "WR" && in.Down > 2 && togo >= longTogo + 3 && g >= togo && g < togo + 4) {
+      if (w.Roll(5) == 1) {
+        g += w.Draw() * 12;
+      } else {
+        g -= 3;
+      }
+    }
+    const double paceCarries = 3 + w.Draw() * 7;
+    if (s == "RB" && w.c <= paceCarries && g > togo) {
+      g += w.Draw() * 5;
+      if (w.c < 1 + w.Draw() * 4) g += w.Draw() * 3;
+      if (g >= spot) g = spot - w.Draw() * 3;
+    }
+    const double receiverCarries = 1 + w.Draw() * 3;
+    if ((s == "WR" || s == "TE") && w.c <= receiverCarries && g > togo) {
+      g += w.Draw() * 10;
+      if (g >= spot) g = spot - w.Draw() * 3;
+    }
+    const double scrambleMean = 3 + w.Draw() * 4;
+    const int scrambleCoin = w.Roll(2);
+    if (in.Call == "SCRAMBLE" && m > scrambleMean && g >= 3 && scrambleCoin == 1) {
+      if (g < togo && togo <= g + 4) g = togo + w.Roll(2) - 1;
+      if (g < togo) g = std::max(g - 3, 1.0);
+    }
+    const RunnerLine& today = car.ThisGame;
+    const bool big1 = w.Roll(2) == 1 && g > 10;
+    const double bigReach = 20 + w.Draw() * 20;
+    const bool big2 = w.Roll(2) == 1 && g > bigReach;
+    const bool big3 = w.Roll(2) == 1 && g > 30 && today.RushLong > 30;
+    if (big1 || big2 || big3) {
+      const bool a1 = w.Roll(100) + 100 < today.RushYards;
+      const bool a2 = w.Roll(50) + 100 < today.RushYards && quarter < 3;
+      const bool a3 = today.RushLong > 20 + w.Draw() * 30;
+      if (a1 || a2 || a3) g = w.Draw() * 10;
+    }
+    if (m < 1) g = std::min(g, 5.0);
+    g = std::max(g, 1.0);
+  } else if (R <= G + noGain) {
+    g = 0;
+  } else {
+    // Loss branch.
+    const double span = std::fabs(lossBase) - 1;
+    const int t = w.Roll(10);
+    if (t == 1) {
+      g = lossBase + w.Draw() * span;
+    } else if (t == 2) {
+      g = lossBase - w.Draw() * span;
+    } else {
+      g = lossBase + w.DrawDifference(span, span);
+    }
+    if (-2 - w.Draw() * 2 >= lossBase) {
+      if (w.Roll(10) == 1) {
+        g += 0.33;
+      } else {
+        g -= w.Draw() * 3;
+      }
+    }
+    g = std::min(g, -1.0);
+  }
+
+  // After the branch, for every run.
+  {
+    const int d = in.Down;
+    const int first = w.Roll(5);
+    const int second = w.Roll(3);
+    const int third = w.Roll(3);
+    const int fourth = w.Roll(2);
+    const bool longYardage = (d == 1 && togo >= first + 10) || (d == 2 && togo >= second + 10) ||
+                             (d == 3 && togo >= third + 4) || (d == 4 && togo >= fourth + 3);
+    const int reach = w.Roll(3);
+    if (longYardage && g >= 4 && in.Call != "SCRAMBLE" && g >= togo - reach) {
+      const int late = w.Roll(10);
+      const int carries = w.Roll(50);
+      const int fresh = w.Roll(10);
+      const bool a1 = d > 2 && late < 6;
+      const bool a2 = real.RushAttempts < carries && fresh < 10;
+      if (a1 || a2) g = std::max(togo - w.Roll(2) - 1.0, 1.0);
+    }
+  }
+  {
+    const int margin = w.Roll(10);
+    const double stretch = w.Draw();
+    const int coin = w.Roll(2);
+    if (in.OffenseComputer && spot >= margin + 5 && in.Down > 2 && g >= 1 && g < togo &&
+        togo <= g + 1 + stretch * 2.5 && coin == 1)
+      g = togo + w.Draw() * 2;
+  }
+  {
+    const double longRun = w.Draw();
+    const double shortfall = w.Draw();
+    const int coin = w.Roll(3);
+    if (g > 10 + longRun * 10 && g < spot && spot <= g + shortfall * 7 && coin == 1) g = spot;
+  }
+  g = std::max(g, kDeepestLoss);
+
+  // Call shapes.
+  // The call as it stands: a busted play below replaces it for every rule
+  // after it.
+  std::string_view call = in.Call;
+  auto floorOften = [&](double below, int odds, double floor) {
+    if (w.Roll(odds) != 1 && g < below) g = below;
+    g = std::max(g, floor);
+  };
+  if (w.CallIs({"FAKERUN", "FAKERUN-HOLDER", "FAKERUN-KICKER"})) {
+    if (g >= spot) g = spot - w.Roll(10);
+  } else if (call == "SCRAMBLE") {
+    g = std::max(g, 1.0);
+  } else if (call == "DIVE") {
+    g = std::max(g, -1.0);
+  } else if (call == "TRAP") {
+    g = std::max(g, -2.0);
+  } else if (call == "OFFTACKLE") {
+    if (w.Roll(10) != 1 && g < -2) g = -2;
+  } else if (w.CallIs({"DRAW", "SWEEP", "STRETCH", "FAKEREVERSE"})) {
+    floorOften(-4, 10, -5);
+  } else if (w.CallIs({"PITCH", "DELAYDRAW", "QUICK"})) {
+    floorOften(-4, 5, -8);
+  } else if (call == "STATUE") {
+    floorOften(-4, 5, -11);
+  } else if (call == "BADSNAP") {
+    // The plain snap's draw is taken first whatever the set, as for a
+    // fumbled punt snap.
+    g = -2 * w.Draw();
+    if (in.Shotgun) {
+      g = -3 - 3 * w.Draw();
+      if (w.Roll(5) == 1) g = -w.Roll(4) - 6;
+      if (w.Roll(20) == 1) g = -w.Roll(10) - 10;
+    }
+    if (in.Pistol == 1) {
+      g = -2 - 2 * w.Draw();
+      if (w.Roll(5) == 1) g = -w.Roll(3) - 4;
+      if (w.Roll(20) == 1) g = -w.Roll(7) - 7;
+    }
+  } else if (call == "TAKESAFETY") {
+    g = spot - 101;
+  } else if (call == "QBKNEEL") {
+    g = w.Roll(5) == 1 ? 0 : -1;
+  } else if (call == "FUMBLEPUNT") {
+    g = -w.Roll(7) - 8;
+    if (w.Roll(5) == 1 && spot < 71) g = -w.Roll(15) - 15;
+    if (in.PuntQuick) g = -w.Roll(7) - 3;
+  } else if (call == "FUMBLEPUNT-RUN") {
+    g = -w.Roll(3) - 8;
+    if (in.CarrierSlot == 6 && in.PuntQuick) {
+      g = -w.Roll(8);
+      const double v = real.RushYards / (real.RushAttempts + 0.1);
+      m = v;
+      const double sure = 4 * w.Draw();
+      if (w.Roll(2) == 1 && v > sure) g = -w.Roll(3);
+      const bool r1 = w.Roll(3) == 1;
+      const double runner = 3 * w.Draw();
+      const bool r2 = w.Roll(2) == 1 && v > runner;
+      if (r1 || r2) {
+        g = w.RollDifference(10, 3);
+        const int coin = w.Roll(5);
+        const double breaker = 4 + 3 * w.Draw();
+        if (coin == 1 && v > breaker) g = w.Roll(20);
+      }
+    }
+    if (w.Roll(3) == 1) g += w.Roll(10);
+    if (w.Roll(50) == 1) g = w.Roll(30);
+    if (w.Roll(10000) == 1) g = w.Roll(100);
+  } else if (call == "BADSNAP-HOLDERRUN" || call == "BADSNAP-KICKERRUN") {
+    g = w.RollDifference(5, 5) - 3;
+    if (w.Roll(10) == 1) g = w.RollDifference(7, 7);
+    if (w.Roll(20) == 1) g = call == "BADSNAP-HOLDERRUN" ? w.Roll(30) : w.Roll(20);
+    const std::string& pos = in.HolderPosition;
+    if (call == "BADSNAP-HOLDERRUN" && (pos == "QB" || pos == "RB" || pos == "WR")) {
+      if (w.Roll(10) == 1) g = w.RollDifference(20, 7);
+      if (w.Roll(1000) == 1) g = w.Roll(100);
+    }
+  } else if (w.CallIs({"OVERTOP", "QBSNEAK"})) {
+    if (w.Roll(100) > L) {
+      g = w.Roll(30) == 1 ? 2 : 1;
+    } else {
+      g = w.Roll(10) == 1 ? -1 : 0;
+    }
+    if (w.Roll(2) == 1 && in.CarrierSlot == 6) g = 1;
+    if (w.Roll(2) == 1 && (in.LinePlay == "LEFT" || in.LinePlay == "RIGHT" || in.LinePlay == "OUTSIDE")) g = 1;
+    if (w.Roll(3) == 1 && in.LinePlay == "INSIDE") g = 0;
+    if (w.Roll(5) == 1 && w.CarrierKeyed()) g = 0;
+    if (w.Roll(2) == 1 && (in.DefenseCall == "PASS" || in.DefenseCall == "PREVENT")) g = 1;
+  }
+  {
+    const int reach = w.Roll(20);
+    const int coin = w.Roll(4);
+    if (g > reach + 50 && coin == 1) g += w.Roll(20);
+  }
+
+  // Goal-line rules.
+  double r = real.RushTD / (real.RushAttempts + 1) * 100 * 0.95;
+  r *= 40 / (std::max(in.RunDefenseTotal, 0.0) + 1);
+  if (in.OffenseLevelCode == 'D') r *= in.LineBlockTotal / 38;
+  if (car.RushUsageLevel == 1) r *= 0.8;
+  if (car.RushUsageLevel == 2) r *= 0.6;
+  if (car.RushUsageLevel == 3) r *= 0.4;
+  if (car.SeasonYear <= 1982) {
+    r *= 1.3;
+    if (spot <= 30) r *= 1.3;
+  }
+  const RunnerLine& replay = car.Replay;
+  if (in.OffenseSeasonYear == in.DefenseSeasonYear && in.OffenseLevelCode != 'D' && real.RushAttempts > 25 &&
+      real.RushTD > 1 && replay.RushAttempts > 25 && replay.RushTD > 1) {
+    const double q = (replay.RushTD / replay.RushAttempts) / (real.RushTD / real.RushAttempts);
+    if (q > 1 + 0.3 * w.Draw()) {
+      r *= 0.7;
+    } else if (q > 1.01) {
+      r *= 0.9;
+    } else if (q < 1 - 0.3 * w.Draw()) {
+      r *= 1.3;
+    } else if (q < 0.99) {
+      r *= 1.1;
+    }
+  }
+  double h = 0;
+  if (r >= w.Roll(2)) {
+    // A draw takes a 16-bit range.
+    const int whole = static_cast<int>(std::min(std::floor(r), 32767.0));
+    h = std::min(1.2 * r + w.Roll(whole) + 1, 20.0);
+  }
+  const int reachCoin = w.Roll(10);
+  const int reachCarries = w.Roll(20);
+  if (in.GameInProgress && h > 0 && reachCoin < 5 && reachCarries + 10 < real.RushAttempts && spot <= h) {
+    const double push = 4 * w.Draw();
+    if (G > 20 && g < spot && spot <= g + h && r >= push) g = spot;
+    if (G < 95 && g >= spot) {
+      if (r == 0) g = spot - w.Roll(2);
+      if (3 * w.Draw() >= r) g = spot - w.Roll(2);
+    }
+  }
+  if (spot > 19) {
+    if (in.CoverageDepth == "LOOSE" || in.CoverageDepth == "DEEP") r *= 1 + 0.3 * share;
+    if (in.CoverageDepth == "TIGHT" || in.CoverageDepth == "SHORT") r *= 1 - 0.3 * share;
+  }
+  res.RunnerTouchdownRate = r;
+  if (in.GameInProgress && G < 90 && m > 3 && spot > 20 && g > 2 && (g < togo || g > togo + 2)) {
+    const double scorer = 8 * w.Draw();
+    if (w.Roll(2) == 1 && r > scorer) g -= 2;
+    if (w.Roll(2) == 1 && car.SeasonYear < 1976) g -= 1;
+  }
+  {
+    const int longest = w.Roll(10);
+    const int often = w.Roll(10);
+    if (s == "RB" && real.RushAttempts > 9 && real.RushLong < longest + 20 && g > real.RushLong && g > 10 && often != 1)
+      g = real.RushLong + w.DrawDifference(5, 5);
+  }
+  {
+    const bool a1 = w.Roll(2) == 1;
+    const bool a2 = w.Roll(10) >= spot;
+    const bool a3 = w.Roll(10) + 1926 >= in.OffenseSeasonYear;
+    if (a1 && a2 && a3) g = spot;
+  }
+  {
+    const bool a1 = real.RushTD >= w.Roll(10);
+    const bool a2 = g > 3 + w.Draw() * 3;
+    const bool a3 = spot < w.Roll(15) + 5;
+    const bool a4 = w.Roll(5) == 1;
+    if (a1 && a2 && a3 && a4) g = spot;
+  }
+
+  // Rare breakaway.
+  {
+    double z = 1;
+    if (m > 3 + w.Draw() * 5) z += 1;
+    if (real.RushAttempts >= w.Roll(100)) z += 1;
+    const bool l1 = w.Roll(50) < real.RushLong;
+    const bool l2 = w.Roll(50) < real.ReceivingLong;
+    const bool l3 = w.Roll(50) < real.InterceptionLong;
+    const int returnRoll = w.Roll(50);
+    const bool l4 = returnRoll < real.KickReturnLong;
+    const bool l5 = returnRoll < real.PuntReturnLong;
+    if (l1 || l2 || l3 || l4 || l5) z += 2;
+    if (in.DefenseCall == "GOALLINE") z *= 3;
+    if (in.CoverageDepth == "SHORT" || in.CoverageDepth == "TIGHT") z = RoundEven(z * (1 + 0.5 * share));
+    if (in.RunSupport == 1) z = RoundEven(z * 1.6);
+    if (in.SafetyBlitz) z *= 2;
+    if (in.CornerBlitz) z *= 2;
+    if (in.BlitzerCount >= w.Roll(5)) z *= 2;
+    if (in.WeatherFactor < -0.2 * w.Draw()) z *= 2;
+    const double handles = real.KickReturns + real.PuntReturns + real.Receptions + real.RushAttempts;
+    const bool noHandles = handles <= 1;
+    const bool lowGain = G < w.Roll(20) + 5;
+    const bool qbNoLong = in.CarrierSlot == 6 && real.RushLong < 30;
+    const bool fixedCall = w.CallIs({"QBKNEEL", "OVERTOP", "QBSNEAK", "SCRAMBLE-PITCH"});
+    const int deepCoin = w.Roll(10);
+    const int deepSpot = w.Roll(40);
+    const bool deepOwn = deepCoin < 9 && deepSpot + 60 < spot;
+    if (noHandles || m < 0.5 || lowGain || qbNoLong || fixedCall || deepOwn) z = 0;
+    if (s != "RB") z = RoundEven(0.5 * z);
+    if (z >= w.Roll(kRareBreakawayOdds)) {
+      g = w.Roll(2) == 1 ? 100 : w.Roll(80) + 20;
+      g = std::min(g, static_cast<double>(spot));
+    }
+  }
+
+  // Busted plays.
+  if (in.GameInProgress && call != "QBKNEEL") {
+    int limit = 300;
+    const int age = in.Slots[6].Age;
+    if (age >= 2 && age <= 50) {
+      if (age < w.Roll(7) + 27) {
+        if (w.Roll(5) + 20 >= age) limit = 200;
+      } else {
+        limit = 500;
+      }
+    }
+    if (w.Roll(limit) == 1) {
+      call = "BUSTED";
+      res.BustedCall = call;
+      res.BustedCarrier = 6;
+      g = 3 - w.Roll(7);
+      if (w.Roll(100) == 1) g = w.Roll(50);
+    }
+    if (w.Roll(5000) == 1) {
+      call = "BUSTEDL";
+      res.BustedCall = call;
+      res.BustedCarrier = w.Roll(5) + 6;
+      g = 3 - w.Roll(7);
+      if (w.Roll(100) == 1) g = w.Roll(50);
+    }
+  }
+
+  // Final shape.
+  if (call == "QBKNEEL" && g > 0) g = -1;
+  if (call == "OVERTOP") g = std::min(g, 2.0);
+  if (call == "QBSNEAK" && g > w.Roll(5)) g = w.Roll(3);
+  if (call == "SCRAMBLE-PITCH") {
+    g = w.RollDifference(5, 5);
+    if (w.Roll(100) < real.RushAttempts) {
+      if (w.Roll(10) == 1) g = w.Roll(20);
+      if (w.Roll(100) == 1) g = real.RushLong;
+    }
+  }
+  if (w.Roll(10) != 1 && spot - g >= 100) g = spot - 99;
+  if (call == "TAKESAFETY" || call == "WRONGWAY") g = spot - 100;
+  if (g > w.Roll(10) + 10 && spot - std::floor(g + 0.5) == 1) g = spot - w.Roll(4);
+  if ((G < 2 || w.gainCopy < 2) && g > 0) g = 0;
+  g = std::min(g, kLongestRun);
+
+  // Rounding.
+  int yards = static_cast<int>(std::floor(g + w.Draw()));
+
+  // Scoring.
+  res.TouchdownFlag = false;
+  if (yards >= spot) {
+    yards = spot;
+    if (!in.DefenseHoldMark) {
+      res.TouchdownFlag = true;
+      // Ruled short of the line: often from the 1, seldom from farther out.
+      const int coin1 = w.Roll(10);
+      const int near1 = w.Roll(3);
+      if (coin1 == 1 && near1 >= yards) res.TouchdownFlag = false;
+      const int coin2 = w.Roll(100);
+      const int near2 = w.Roll(10);
+      if (coin2 == 1 && yards < near2) res.TouchdownFlag = false;
+      const int coin3 = w.Roll(500);
+      const int near3 = w.Roll(100);
+      if (coin3 == 1 && yards < near3) res.TouchdownFlag = false;
+    }
+  }
+  if (spot < 11 && in.Attitude == "CONSERVATIVE" && !in.DefenseHoldMark && call != "OVERTOP" && call != "WRONGWAY" &&
+      call != "QBKNEEL") {
+    res.TouchdownFlag = true;
+    yards = spot;
+  }
+  if (yards < spot) res.TouchdownFlag = false;
+  if (spot - yards > 99) {
+    yards = spot - 100;
+    res.SafetyFlag = true;
+  }
+  res.Yards = yards;
+
+  res.LongPlayMark = 0;
+  const double longScore = 10 + w.Draw() * 20;
+  if (res.TouchdownFlag && g > longScore) {
+    const double reach1 = 99 * w.Draw();
+    const bool a1 = w.Roll(10) < 8 && g > reach1;
+    const double reach2 = 20 + 79 * w.Draw();
+    const bool a2 = w.Roll(10) < 8 && g > reach2;
+    if (a1 || a2) res.LongPlayMark = 1;
+  }
+  return res;
+}
+
+}  // namespace fb::run

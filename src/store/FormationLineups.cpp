@@ -1,0 +1,167 @@
+#include "store/FormationLineups.h"
+
+#include <stdexcept>
+
+namespace fb {
+
+namespace {
+
+void CheckSlot(int slot) {
+  if (slot < 1 || slot > kMaxPlayerSlot) throw std::out_of_range("player slot outside 1..75");
+}
+
+std::size_t At(int index) { return static_cast<std::size_t>(index); }
+
+// A fill-in puts `source` into `formationSlot` of formation f when that place
+// is empty and he holds no place in f yet; his own assignment follows.
+template <class LineupTable, class SlotTable>
+void FillIn(LineupTable& lineups, SlotTable& assignments, int f, int formationSlot, int source) {
+  auto& place = lineups[At(f)][At(formationSlot)];
+  auto& held = assignments[At(f)][At(source)];
+  if (place != 0 || source == 0 || held != 0) return;
+  place = static_cast<std::uint8_t>(source);
+  held = static_cast<std::uint8_t>(formationSlot);
+}
+
+// Step 3 and step 6: every eligible player in every formation he is assigned
+// to; a later player in the same place replaces an earlier one.
+template <class LineupTable, class SlotTable>
+void PlaceAssignedPlayer(LineupTable& lineups, SlotTable& assignments, int f, int p) {
+  auto& held = assignments[At(f)][At(p)];
+  if (held > kFormationSlotCount) held = 0;
+  if (held != 0) lineups[At(f)][At(held)] = static_cast<std::uint8_t>(p);
+}
+
+void AssignSpecialTeams(PlaySide& side, int p) {
+  const auto& player = side.players[At(p)].player;
+  auto& roles = side.roles;
+  const auto slot = static_cast<std::uint8_t>(p);
+  if (player.kicker == 1) roles.kicker = slot;
+  if (player.kickoffKicker == 1) roles.kickoffKicker = slot;
+  if (player.punter == 1) roles.punter = slot;
+  if (player.puntReturner == 1) roles.returner = slot;
+  if (player.longSnapper == 1) roles.longSnapper = slot;
+  if (player.holder == 1) roles.holder = slot;
+  if (side.players[At(p)].depth.secondPuntReturner == 1) roles.secondReturner = slot;
+  const int k = player.kickReturnerNumber;
+  if (k >= 1 && k <= kKickReturnerCount) roles.kickReturners[At(k)] = slot;
+}
+
+}  // namespace
+
+bool IsLineupEligible(const PlaySide& side, int slot, const LineupBuildContext& context) {
+  CheckSlot(slot);
+  const auto& player = side.players[At(slot)].player;
+  if (player.teamNumber == kNoTeam || player.teamNumber == kNoTeamAlternate) return false;
+  if (player.status == kInactiveListMark) return false;
+  if (context.gameInProgress) {
+    if (player.injuryGames != 0) return false;
+    if (side.playsOut[At(slot)] >= 1 && side.restingPlayerEntered[At(slot)] == 0) return false;
+  }
+  return side.scheduledRest[At(slot)] != 1;
+}
+
+void LoadFormationSlots(PlaySide& side, int slot) {
+  CheckSlot(slot);
+  const auto& ratings = side.players[At(slot)].ratings;
+  for (int f = 1; f <= kOffenseFormationCount; ++f)
+    side.offenseFormationSlots[At(f)][At(slot)] = ratings.offenseFormationSlots[At(f - 1)];
+  for (int f = 1; f <= kDefenseFormationCount; ++f)
+    side.defenseFormationSlots[At(f)][At(slot)] = ratings.defenseFormationSlots[At(f - 1)];
+}
+
+void FoldFormationSlots(PlaySide& side, int slot) {
+  CheckSlot(slot);
+  auto& ratings = side.players[At(slot)].ratings;
+  for (int f = 1; f <= kOffenseFormationCount; ++f)
+    ratings.offenseFormationSlots[At(f - 1)] = side.offenseFormationSlots[At(f)][At(slot)];
+  for (int f = 1; f <= kDefenseFormationCount; ++f)
+    ratings.defenseFormationSlots[At(f - 1)] = side.defenseFormationSlots[At(f)][At(slot)];
+}
+
+void BuildGameLineups(PlaySide& side, const LineupBuildContext& context) {
+  const auto& tables = kFormationTables;
+  auto& offense = side.offenseLineups;
+  auto& defense = side.defenseLineups;
+  auto& offenseSlots = side.offenseFormationSlots;
+  auto& defenseSlots = side.defenseFormationSlots;
+
+  // Step 1.
+  if (context.lineupBuildSuspended) return;
+
+  BySlot<bool> eligible{};
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) eligible[At(p)] = IsLineupEligible(side, p, context);
+
+  // Step 2.
+  offense = {};
+  side.roles = {};
+
+  // Step 3. A computer coach does not send out a quarterback who has already
+  // used up his share of passes in a league game.
+  const bool benchOverusedPassers = context.gameInProgress && context.leagueGame && context.computerCoached;
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+    if (!eligible[At(p)]) continue;
+    for (int f = 1; f <= kOffenseFormationCount; ++f) {
+      if (benchOverusedPassers && offenseSlots[At(f)][At(p)] == kQuarterbackSlot &&
+          side.passingUsageLevel[At(p)] != 0) {
+        for (int g = 1; g <= kOffenseFormationCount; ++g) offenseSlots[At(g)][At(p)] = 0;
+        break;
+      }
+      PlaceAssignedPlayer(offense, offenseSlots, f, p);
+    }
+  }
+
+  // Step 4. The quarterback and the line of formation 1 stand in for any
+  // formation that lacks them; the special Blowout formation is left alone.
+  constexpr int kLastFilledOffense = kOffenseFormationCount - 1;
+  for (int f = 1; f <= kLastFilledOffense; ++f)
+    for (int s = kQuarterbackSlot; s <= kFormationSlotCount; ++s)
+      FillIn(offense, offenseSlots, f, s, offense[1][At(s)]);
+
+  // Step 5. Formation 1 is laid out as the game plan's first flex formation,
+  // so its first two receivers stand right after that formation's backs.
+  const int flex = context.flexOffenseFormation;
+  const int reference = flex >= 3 && flex <= kOffenseFormationCount ? flex : 1;
+  if (tables.formationWRCount[At(reference)] > 1) {
+    for (int f = 2; f <= kLastFilledOffense; ++f) {
+      if (tables.formationWRCount[At(f)] <= 1) continue;
+      for (int i = 1; i <= 2; ++i) {
+        const int source = offense[1][At(tables.formationRBCount[At(reference)] + i)];
+        FillIn(offense, offenseSlots, f, tables.formationRBCount[At(f)] + i, source);
+      }
+    }
+  }
+
+  // Step 6.
+  defense = {};
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+    if (!eligible[At(p)]) continue;
+    for (int f = 1; f <= kDefenseFormationCount; ++f) PlaceAssignedPlayer(defense, defenseSlots, f, p);
+  }
+
+  // Step 7. Linemen, outside linebackers and cornerbacks of formation 1 stand
+  // in where another formation has the same kind of place empty.
+  constexpr int kLastFilledDefense = kDefenseFormationCount - 1;
+  const auto& base = defense[1];
+  for (int f = 1; f <= kLastFilledDefense; ++f) {
+    const int dl = tables.formationDLCount[At(f)];
+    const int lb = tables.formationLBCount[At(f)];
+    const int db = tables.formationDBCount[At(f)];
+    if (dl > 2)
+      for (int s = 1; s <= 3; ++s) FillIn(defense, defenseSlots, f, s, base[At(s)]);
+    if (lb > 2) {
+      FillIn(defense, defenseSlots, f, dl + 1, base[5]);
+      FillIn(defense, defenseSlots, f, dl + lb, base[7]);
+    }
+    if (db > 3) {
+      FillIn(defense, defenseSlots, f, dl + lb + 1, base[8]);
+      FillIn(defense, defenseSlots, f, dl + lb + 2, base[9]);
+    }
+  }
+
+  // Step 8.
+  for (int p = 1; p <= kMaxPlayerSlot; ++p)
+    if (eligible[At(p)]) AssignSpecialTeams(side, p);
+}
+
+}  // namespace fb

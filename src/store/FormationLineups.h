@@ -1,0 +1,183 @@
+#pragma once
+// The fixed formation tables, and the per-formation lineups of a side built
+// from each player's formation assignments.
+
+#include <array>
+#include <string_view>
+
+#include "store/PlaySide.h"
+
+namespace fb {
+
+// The offensive count and slot tables have three columns past the named
+// formations, laid out like formation 1, for callers that index them by a
+// defensive formation number.
+constexpr int kOffenseFormationColumns = 16;
+constexpr int kQuarterbackSlot = 6;
+
+// A position code, or "T/W" for a slot that takes a tight end or a wide
+// receiver.
+using FormationSlotLabel = std::string_view;
+
+// Indexed by formation number (and slot 1..11 for the slot tables); element 0
+// of each index is unused.
+struct FormationTables {
+  std::array<std::string_view, kOffenseFormationColumns + 1> offenseFormationNames{};
+  std::array<std::string_view, kDefenseFormationCount + 1> defenseFormationNames{};
+  std::array<int, kOffenseFormationColumns + 1> formationWRCount{};
+  std::array<int, kOffenseFormationColumns + 1> formationRBCount{};
+  std::array<int, kOffenseFormationColumns + 1> formationTECount{};
+  std::array<int, kDefenseFormationCount + 1> formationDLCount{};
+  std::array<int, kDefenseFormationCount + 1> formationLBCount{};
+  std::array<int, kDefenseFormationCount + 1> formationDBCount{};
+  std::array<std::array<FormationSlotLabel, kFormationSlotCount + 1>, kOffenseFormationColumns + 1>
+      offenseSlotPositions{};
+  std::array<std::array<FormationSlotLabel, kFormationSlotCount + 1>, kDefenseFormationCount + 1>
+      defenseSlotPositions{};
+};
+
+// Lays the slots out from the personnel counts, the way the formations are
+// drawn: backs first, then receivers, tight ends in what is left; defence
+// from the line back.
+constexpr FormationTables BuildFormationTables() {
+  FormationTables t{};
+
+  constexpr std::array<std::string_view, kOffenseFormationCount + 1> offenseNames{
+      "",     "2 WR - 2 RB",   "2 WR - 2 RB",   "2 WR - 2 RB", "3 WR - 1 RB", "3 WR - 2 RB", "4 WR", "4 WR - 1 TE",
+      "5 WR", "Dbl TE - 1 RB", "Dbl TE - 2 RB", "Triple TE",   "Full House",  "Blowout"};
+  struct OffenseCounts {
+    int wr, rb, te;
+  };
+  // Formations 4..12 have counts of their own; every other column keeps those
+  // of formation 1, 2 WR, 2 RB, 1 TE.
+  constexpr std::array<OffenseCounts, 13> offenseCounts{{{2, 2, 1},
+                                                         {2, 2, 1},
+                                                         {2, 2, 1},
+                                                         {2, 2, 1},
+                                                         {3, 1, 1},
+                                                         {3, 2, 0},
+                                                         {4, 1, 0},
+                                                         {4, 0, 1},
+                                                         {5, 0, 0},
+                                                         {2, 1, 2},
+                                                         {1, 2, 2},
+                                                         {1, 1, 3},
+                                                         {1, 3, 1}}};
+  constexpr std::array<std::string_view, 6> interior{"QB", "T", "G", "C", "G", "T"};
+  for (int n = 1; n <= kOffenseFormationColumns; ++n) {
+    const OffenseCounts c = n >= 4 && n <= 12 ? offenseCounts[static_cast<std::size_t>(n)] : offenseCounts[1];
+    t.formationWRCount[n] = c.wr;
+    t.formationRBCount[n] = c.rb;
+    t.formationTECount[n] = c.te;
+    auto& slots = t.offenseSlotPositions[n];
+    for (int s = 6; s <= kFormationSlotCount; ++s) slots[s] = interior[static_cast<std::size_t>(s - 6)];
+    int s = 1;
+    for (int i = 0; i < c.rb; ++i) slots[s++] = "RB";
+    for (int i = 0; i < c.wr; ++i) slots[s++] = "WR";
+    for (; s <= 5; ++s) slots[s] = "TE";
+    if (n <= kOffenseFormationCount) t.offenseFormationNames[n] = offenseNames[static_cast<std::size_t>(n)];
+  }
+  t.offenseSlotPositions[12][4] = "T/W";
+  t.offenseSlotPositions[12][5] = "T/W";
+
+  constexpr std::array<std::string_view, kDefenseFormationCount + 1> defenseNames{
+      "",           "4-3 Basic",  "3-4 Basic", "5-2 Basic", "3-3 Nickel",  "4-2 Nickel",
+      "5-1 Nickel", "2-4 Nickel", "3-2 Dime",  "4-1 Dime",  "3-1 Quarter", "4-4 Stack",
+      "5-3 Stack",  "5-4 Stack",  "6-2 Stack", "6-3 Stack", "Blowout"};
+  struct DefenseCounts {
+    int dl, lb;
+  };
+  constexpr std::array<DefenseCounts, kDefenseFormationCount + 1> defenseCounts{{{0, 0},
+                                                                                 {4, 3},
+                                                                                 {3, 4},
+                                                                                 {5, 2},
+                                                                                 {3, 3},
+                                                                                 {4, 2},
+                                                                                 {5, 1},
+                                                                                 {2, 4},
+                                                                                 {3, 2},
+                                                                                 {4, 1},
+                                                                                 {3, 1},
+                                                                                 {4, 4},
+                                                                                 {5, 3},
+                                                                                 {5, 4},
+                                                                                 {6, 2},
+                                                                                 {6, 3},
+                                                                                 {4, 3}}};
+  constexpr std::array<std::string_view, kFormationSlotCount + 1> baseDefense{"",    "DE",  "DE", "DT", "DT", "OLB",
+                                                                              "ILB", "OLB", "CB", "CB", "S",  "S"};
+  for (int n = 1; n <= kDefenseFormationCount; ++n) {
+    const auto [dl, lb] = defenseCounts[static_cast<std::size_t>(n)];
+    const int db = kFormationSlotCount - dl - lb;
+    t.formationDLCount[n] = dl;
+    t.formationLBCount[n] = lb;
+    t.formationDBCount[n] = db;
+    t.defenseFormationNames[n] = defenseNames[static_cast<std::size_t>(n)];
+    auto& slots = t.defenseSlotPositions[n];
+    slots = baseDefense;
+    if (n == 7) slots[1] = slots[2] = "DL";
+    if (dl > 3) slots[4] = "DT";
+    if (dl > 4) slots[5] = "DL";
+    if (dl > 5) slots[6] = "DL";
+
+    int s = dl + 1;
+    if (lb == 1) {
+      slots[s] = "LB";
+    } else if (lb == 2) {
+      slots[s] = slots[s + 1] = "LB";
+    } else if (lb == 3) {
+      slots[s] = "OLB";
+      slots[s + 1] = "ILB";
+      slots[s + 2] = "OLB";
+    } else if (lb == 4) {
+      const std::string_view inside = dl == 2 ? "LB" : "ILB";
+      slots[s] = "OLB";
+      slots[s + 1] = slots[s + 2] = inside;
+      slots[s + 3] = "OLB";
+    }
+
+    s = dl + lb + 1;
+    if (db == 2) {
+      slots[s] = "CB";
+      slots[s + 1] = "S";
+    } else if (db == 3) {
+      slots[s] = "CB";
+      slots[s + 1] = "S";
+      slots[s + 2] = "DB";
+    } else {
+      slots[s] = slots[s + 1] = "CB";
+      slots[s + 2] = slots[s + 3] = "S";
+      for (int extra = s + 4; extra <= kFormationSlotCount; ++extra) slots[extra] = "DB";
+    }
+  }
+  return t;
+}
+
+inline constexpr FormationTables kFormationTables = BuildFormationTables();
+
+// What BuildGameLineups needs to know beyond the side itself.
+struct LineupBuildContext {
+  bool lineupBuildSuspended = false;  // a league tool is saving teams in a batch
+  bool gameInProgress = false;
+  bool leagueGame = false;       // a league game, not an exhibition
+  bool computerCoached = false;  // the side's coach is the computer
+  // The first flex formation of the side's game plan (3..13): the layout of
+  // formation 1, whose receivers fill the receiver slots of the other
+  // formations. Any other value means formation 1's own layout.
+  int flexOffenseFormation = 0;
+};
+
+// Whether `slot` may stand in a lineup or hold a special-teams job.
+bool IsLineupEligible(const PlaySide& side, int slot, const LineupBuildContext& context);
+
+// The team load copies the player's formation assignments out of his ratings
+// record into the side's tables; the team save folds them back.
+void LoadFormationSlots(PlaySide& side, int slot);
+void FoldFormationSlots(PlaySide& side, int slot);
+
+// Rebuilds the side's offensive and defensive lineups and its special-teams
+// jobs from its eligible players, filling gaps of the other formations from
+// formation 1. Every fill-in also becomes the player's own assignment.
+void BuildGameLineups(PlaySide& side, const LineupBuildContext& context);
+
+}  // namespace fb

@@ -1,0 +1,22 @@
+#pragma once
+// The open season folder: its rules, team list and divisions, schedule,
+// playoffs and record book. Created once and passed by reference; a season
+// switch reloads it in place.
+
+#include "store/LeagueRules.h"
+#include "store/PlayoffsFile.h"
+#include "store/RecordBook.h"
+#include "store/ScheduleFile.h"
+#include "store/TeamList.h"
+
+namespace fb {
+
+struct League {
+  LeagueRulesRecord rules;
+  LeagueTeamList teams;
+  Schedule schedule;
+  Playoffs playoffs;
+  RecordBook records;
+};
+
+}  // namespace fb

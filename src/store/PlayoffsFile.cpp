@@ -1,0 +1,142 @@
+#include "store/PlayoffsFile.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "platform/Paths.h"
+#include "platform/RecordCodec.h"
+#include "platform/RecordFile.h"
+
+namespace fb {
+
+namespace {
+
+constexpr const char* kPlayoffsFileName = "PLAYOFFS";
+constexpr const char* kMessageTitle = "Playoffs";
+
+constexpr int kFirstHalfSeed = 1;
+constexpr int kSecondHalfSeed = 9;
+constexpr int kSeedsPerHalf = 8;
+
+std::size_t RecordOffset(int element) { return static_cast<std::size_t>(element) * PlayoffRecord::kLength; }
+
+// `teams` in the seed order of the half that starts at `firstSeed`, best
+// first; nothing when a team holds no seed of that half (or appears twice):
+// such a bracket was set by hand and is left alone.
+std::optional<std::vector<std::uint8_t>> RankBySeed(const PlayoffRecord& record, int firstSeed,
+                                                    std::vector<std::uint8_t> teams) {
+  std::vector<std::uint8_t> ranked;
+  for (int seed = firstSeed; seed < firstSeed + kSeedsPerHalf; ++seed) {
+    const auto team = record.PlayoffSeedTeams[static_cast<std::size_t>(seed)];
+    const auto found = std::find(teams.begin(), teams.end(), team);
+    if (team == 0 || found == teams.end()) continue;
+    ranked.push_back(team);
+    teams.erase(found);
+  }
+  if (!teams.empty()) return std::nullopt;
+  return ranked;
+}
+
+void ReseedSecondRound(PlayoffRecord& r, int gameA, int gameB, int firstSeed) {
+  const auto a = static_cast<std::size_t>(gameA);
+  const auto b = static_cast<std::size_t>(gameB);
+  const std::vector<std::uint8_t> teams = {r.PlayoffHomeTeams[a], r.PlayoffVisitorTeams[a], r.PlayoffHomeTeams[b],
+                                           r.PlayoffVisitorTeams[b]};
+  if (std::find(teams.begin(), teams.end(), 0) != teams.end()) return;
+  if (r.GamePlayed(gameA) || r.GamePlayed(gameB)) return;
+  const auto ranked = RankBySeed(r, firstSeed, teams);
+  if (!ranked) return;
+  r.PlayoffHomeTeams[a] = (*ranked)[0];
+  r.PlayoffVisitorTeams[a] = (*ranked)[3];
+  r.PlayoffHomeTeams[b] = (*ranked)[1];
+  r.PlayoffVisitorTeams[b] = (*ranked)[2];
+}
+
+void ReseedHalfFinal(PlayoffRecord& r, int game, int firstSeed) {
+  const auto g = static_cast<std::size_t>(game);
+  if (r.PlayoffHomeTeams[g] == 0 || r.PlayoffVisitorTeams[g] == 0 || r.GamePlayed(game)) return;
+  const auto ranked = RankBySeed(r, firstSeed, {r.PlayoffHomeTeams[g], r.PlayoffVisitorTeams[g]});
+  if (!ranked) return;
+  r.PlayoffHomeTeams[g] = (*ranked)[0];
+  r.PlayoffVisitorTeams[g] = (*ranked)[1];
+}
+
+}  // namespace
+
+bool PlayoffRecord::GamePlayed(int game) const {
+  const auto g = static_cast<std::size_t>(game);
+  return PlayoffVisitorScores[g] != 0 || PlayoffHomeScores[g] != 0;
+}
+
+Playoffs DecodePlayoffs(std::span<const std::uint8_t> fileRecord) {
+  Playoffs playoffs;
+  const auto n = std::min<std::size_t>(fileRecord.size(), kPlayoffsFileRecordLength);
+  std::copy_n(fileRecord.begin(), n, playoffs.FileRecord.begin());
+  const std::span<const std::uint8_t> all(playoffs.FileRecord);
+  for (int element = 0; element < 2; ++element)
+    playoffs.Records[static_cast<std::size_t>(element)] =
+        DecodeRecord<PlayoffRecord>(all.subspan(RecordOffset(element), PlayoffRecord::kLength));
+  return playoffs;
+}
+
+std::array<std::uint8_t, kPlayoffsFileRecordLength> EncodePlayoffs(const Playoffs& playoffs) {
+  auto out = playoffs.FileRecord;
+  for (int element = 0; element < 2; ++element) {
+    const auto bytes = EncodeRecord(playoffs.Records[static_cast<std::size_t>(element)]);
+    std::copy(bytes.begin(), bytes.end(), out.begin() + static_cast<std::ptrdiff_t>(RecordOffset(element)));
+  }
+  return out;
+}
+
+void FillPlayoffDefaults(PlayoffRecord& record) {
+  if (record.PlayoffMarker130 != kPlayoffsMarker) {
+    record.PlayoffMarker130 = kPlayoffsMarker;
+    record.ReseedBetweenRounds = 1;
+  }
+  if (record.PlayoffMarker132 != kPlayoffsMarker) {
+    record.PlayoffMarker132 = kPlayoffsMarker;
+    record.PictureDivisionWinners.fill(0);
+    record.PictureWildCards.fill(0);
+  }
+}
+
+void ReseedPlayoffs(PlayoffRecord& record) {
+  ReseedSecondRound(record, 9, 10, kFirstHalfSeed);
+  ReseedSecondRound(record, 11, 12, kSecondHalfSeed);
+  ReseedHalfFinal(record, 13, kFirstHalfSeed);
+  ReseedHalfFinal(record, 14, kSecondHalfSeed);
+}
+
+bool LoadPlayoffs(const fs::path& leagueFolder, Playoffs& playoffs, Prompt& prompt) {
+  Playoffs loaded;
+  try {
+    std::array<std::uint8_t, kPlayoffsFileRecordLength> bytes{};
+    ReadRecord(ResolveInFolder(leagueFolder, kPlayoffsFileName), kPlayoffsFileRecordLength, 1, bytes);
+    loaded = DecodePlayoffs(bytes);
+  } catch (const FileError& e) {
+    prompt.Inform(std::string("The playoffs could not be read.\n") + e.what(), kMessageTitle);
+    return false;
+  }
+  FillPlayoffDefaults(loaded.InUse());
+  if (loaded.InUse().ReseedBetweenRounds == 1) ReseedPlayoffs(loaded.InUse());
+  playoffs = loaded;
+  return true;
+}
+
+bool SavePlayoffs(const fs::path& leagueFolder, const Playoffs& playoffs, Prompt& prompt) {
+  const auto path = ResolveInFolder(leagueFolder, kPlayoffsFileName);
+  try {
+    auto bytes = ReadWholeFile(path).value_or(std::vector<std::uint8_t>{});
+    const auto record = EncodePlayoffs(playoffs);
+    if (bytes.size() < record.size()) bytes.resize(record.size(), 0);
+    std::copy(record.begin(), record.end(), bytes.begin());
+    ReplaceFileAtomically(path, bytes);
+  } catch (const FileError& e) {
+    prompt.Inform(std::string("The playoffs could not be saved.\n") + e.what(), kMessageTitle);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace fb

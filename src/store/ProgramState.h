@@ -1,0 +1,100 @@
+#pragma once
+// Everything the program keeps from start-up to exit outside a season
+// folder: the set-up, the folders, the era table, the phrase table, the
+// parks, the address book, and the flags the main window's start-up and
+// menus read. Created once by the start-up and passed by reference; nothing
+// here is a program-wide variable.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/Paths.h"
+#include "store/AddressBook.h"
+#include "store/EraTable.h"
+#include "store/ParksFile.h"
+#include "store/PhraseFile.h"
+#include "store/ProgramSetup.h"
+#include "store/VersionLabel.h"
+
+namespace fb {
+
+namespace fs = std::filesystem;
+
+// The windows whose being open changes what the main window lets the user
+// do. Each window sets its flag while it is shown.
+struct OpenWindows {
+  bool gameWindow = false;      // GAMEFORM
+  bool rosterWindow = false;    // ROSTERFORM
+  bool modelWindow = false;     // FBMODEL
+  bool penaltyWindow = false;   // REFEREE
+  bool autoplayWindow = false;  // AUTOPLAYSKED
+  // Windows opened from the main window without waiting (address book,
+  // internet settings, backups ...), counted so that Exit can ask first.
+  int modelessWindows = 0;
+};
+
+// The layout values of the main window that other windows read.
+struct ScreenLayout {
+  double ScreenScaleX = 1;
+  double ScreenScaleY = 1;
+  double ScreenWidthPixels = 0;
+  double ScreenHeightPixels = 0;
+  double ScreenAspect = 0;
+  int CommandLabelFontSize = 10;
+};
+
+struct ProgramState {
+  // The data root and its media folders (`PhotoFolder`, `LogoFolder`,
+  // `StadiumPictureFolder`, `SoundFolder`, `PlayDiagramFolder`,
+  // `UniformFolder`) and the program folder.
+  DataFolders folders;
+  // The root the encyclopedias and the all-time records live in.
+  fs::path DataRootFolder;
+  // Where player photos are read: the data root's folder, or the league's
+  // own when its rules say so.
+  fs::path PhotoFolder;
+
+  // `ProgramFolder` and `LeagueFolder` live in the set-up.
+  ProgramSetup setup;
+  // The screen the set-up's stored window positions are checked against, in
+  // twips.
+  ScreenExtent screen;
+
+  EraTables eraTables;
+  bool eraTablesBuilt = false;
+  PhraseTable phrases;
+  ParkTable parks;
+  AddressBook addressBook;
+  // Descriptions of the installed speech voices, in the engine's order, for
+  // the game preferences' voice list. Empty on a machine without speech.
+  std::vector<std::string> speechVoices;
+  int LatestSeasonYear = 0;
+  // The About box's edition and version texts, read by other windows.
+  AboutLabels aboutLabels;
+  // The season package installed on a first start that finds no league;
+  // empty for none (tests start without one).
+  fs::path demoPackage;
+
+  // Mode flags.
+  bool PlayoffGameFlag = false;
+  std::string ScreenMode;
+  bool GameStarted = false;
+  bool GameInProgress = false;
+  bool GameOver = false;
+  bool NewsRefreshFlag = true;
+  bool AutoplayRunning = false;
+  bool InstantMode = false;
+  bool InternetHost = false;
+  bool InternetClient = false;
+  int HostSide = 0;
+  int RemoteSide = 0;
+  bool MyTurn = true;
+  // `ForceImageClean`: read and cleared by the image clean-up.
+  bool ForceImageClean = false;
+
+  OpenWindows windows;
+  ScreenLayout layout;
+};
+
+}  // namespace fb

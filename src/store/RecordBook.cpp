@@ -1,0 +1,148 @@
+#include "store/RecordBook.h"
+
+#include <span>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+
+#include "platform/RecordCodec.h"
+#include "platform/RecordFile.h"
+
+namespace fb {
+
+namespace {
+
+constexpr std::string_view kRecordFileName = "RECORDS";
+constexpr std::string_view kMessageTitle = "Record Book";
+
+constexpr std::array<std::string_view, 63> kPlayerKindNames = {
+    "Rushing Att",    "Rushing Yards",   "Rushing TDs",     "Rushing Long",   "Rushing 10+",    "Rushing FDs",
+    "Fumbles",        "Fumble Rec",      "Fumble TD",       "Total Off",      "Total Ret",      "Touchdowns",
+    "Kicker Pts",     "Receptions",      "Rec Yards",       "Rec Long",       "Rec TDs",        "Rec 25+",
+    "Rec FDs",        "Drops",           "Catch Att",       "Receiving RAC",  "Off Mistakes",   "Passing Att",
+    "Passing Comp",   "Passing Yds",     "Passing Int",     "Passing Long",   "Passing TD",     "Passing Sacks",
+    "Bad Throws",     "Punt Returns",    "Punt Ret Yards",  "Fair Catches",   "Punt Ret Long",  "Punt Ret TD",
+    "Kick Returns",   "Kick Ret Yards",  "Kick Ret Long",   "Kick Ret TD",    "Extra Pt Att",   "Extra Pt Made",
+    "Field Goal Att", "Field Goal Made", "Field Goal Long", "Field Goal 40+", "Field Goal 50+", "Interceptions",
+    "Int Ret Yards",  "Int Long",        "Int TDs",         "Tackles",        "Sacks",          "Sack Yards",
+    "Stuffs",         "Stuff Yards",     "Deflections",     "Hurries",        "Safeties",       "Punts",
+    "Punt Yards",     "Punts Blocked",   "Punt Long"};
+
+struct KindName {
+  int kind;
+  std::string_view name;
+};
+
+// The team single-game kinds skip numbers; the gaps are kinds the book never
+// fills.
+constexpr std::array<KindName, 28> kTeamGameKindNames = {{{201, "Wins"},
+                                                          {202, "Losses"},
+                                                          {203, "Points"},
+                                                          {204, "Pass Attempts"},
+                                                          {205, "Pass Completions"},
+                                                          {206, "Pass Interceptions"},
+                                                          {207, "Pass Tds"},
+                                                          {208, "Pass Sacked"},
+                                                          {209, "Passing Yards"},
+                                                          {210, "Rushing Attempts"},
+                                                          {212, "Rushing Yards"},
+                                                          {213, "Rushing Tds"},
+                                                          {214, "Turnovers"},
+                                                          {215, "First Downs"},
+                                                          {216, "Punt Returns"},
+                                                          {217, "Punt Return Yards"},
+                                                          {219, "Kick Returns"},
+                                                          {220, "Kick Return Yards"},
+                                                          {224, "Punts"},
+                                                          {225, "Punt Yards"},
+                                                          {226, "Interceptions"},
+                                                          {229, "Fumbles"},
+                                                          {230, "Field Goal Att"},
+                                                          {231, "Field Goal Made"},
+                                                          {233, "Extra Point Att"},
+                                                          {234, "Extra Points Made"},
+                                                          {237, "Penalties"},
+                                                          {238, "Penalty Yards"}}};
+
+constexpr std::array<std::string_view, 8> kFewestOpponentKindNames = {
+    "Fewest Opp Points",   "Fewest Opp Pass Att",   "Fewest Opp Pass Comp", "Fewest Opp Pass Yards",
+    "Fewest Opp Rush Att", "Fewest Opp Rush Yards", "Fewest Opp Rush Tds",  "Fewest Opp First Downs"};
+
+// Opponents' figures of a single game sit 47 kinds above the team's own.
+constexpr int kOpponentKindOffset = 47;
+
+std::array<std::string, kRecordKinds + 1> BuildRecordNames() {
+  std::array<std::string, kRecordKinds + 1> names;
+  for (int k = 1; k <= static_cast<int>(kPlayerKindNames.size()); ++k) {
+    names[k] = kPlayerKindNames[k - 1];
+    names[k + 100] = kPlayerKindNames[k - 1];
+  }
+  for (const auto& [kind, name] : kTeamGameKindNames) names[kind] = name;
+  for (int k = 203; k <= 243; ++k)
+    if (!names[k].empty()) names[k + kOpponentKindOffset] = "Opp " + names[k];
+  for (int i = 0; i < static_cast<int>(kFewestOpponentKindNames.size()); ++i)
+    names[291 + i] = kFewestOpponentKindNames[i];
+  for (int k = 301; k <= 350; ++k) names[k] = names[k - 100];
+  return names;
+}
+
+// No folder chosen, or a bare root: the book has no home and is not written.
+bool HasBookFolder(const std::filesystem::path& folder) { return !folder.empty() && folder != folder.root_path(); }
+
+}  // namespace
+
+int RecordBookRecordNumber(int place, int kind) {
+  if (place < 1 || place > kRecordPlaces || kind < 1 || kind > kRecordKinds)
+    throw std::out_of_range("record book place or kind out of range");
+  if (kind <= kPlayerRecordKinds) return (place - 1) * kPlayerRecordKinds + kind;
+  return kRecordPlaces * kPlayerRecordKinds + (place - 1) * kPlayerRecordKinds + (kind - kPlayerRecordKinds);
+}
+
+std::size_t RecordBook::Index(int place, int kind) {
+  return static_cast<std::size_t>(RecordBookRecordNumber(place, kind) - 1);
+}
+
+const std::array<std::string, kRecordKinds + 1>& RecordNames() {
+  static const auto names = BuildRecordNames();
+  return names;
+}
+
+std::filesystem::path AllTimeRecordBookFolder(const DataFolders& folders) { return folders.root; }
+
+bool LoadLeagueRecords(const std::filesystem::path& recordBookFolder, RecordBook& book, Prompt& prompt) {
+  try {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(recordBookFolder, ec))
+      throw FileError(recordBookFolder, "The folder of the record book does not exist");
+    const auto bytes = ReadRecords(ResolveInFolder(recordBookFolder, kRecordFileName), RecordBookEntry::kLength, 1,
+                                   kRecordBookRecords);
+    RecordBook loaded;
+    for (std::size_t i = 0; i < loaded.Records().size(); ++i)
+      loaded.Records()[i] = DecodeRecord<RecordBookEntry>(
+          std::span(bytes).subspan(i * RecordBookEntry::kLength, RecordBookEntry::kLength));
+    book = std::move(loaded);
+    return true;
+  } catch (const FileError& e) {
+    prompt.Inform(std::string("The record book could not be read.\n") + e.what(), kMessageTitle);
+    return false;
+  }
+}
+
+bool SaveLeagueRecords(const std::filesystem::path& recordBookFolder, const RecordBook& book, Prompt& prompt) {
+  if (!HasBookFolder(recordBookFolder)) return false;
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(static_cast<std::size_t>(kRecordBookRecords) * RecordBookEntry::kLength);
+  for (const auto& entry : book.Records()) {
+    const auto record = EncodeRecord(entry);
+    bytes.insert(bytes.end(), record.begin(), record.end());
+  }
+  try {
+    ReplaceFileAtomically(ResolveInFolder(recordBookFolder, kRecordFileName), bytes);
+    return true;
+  } catch (const FileError& e) {
+    prompt.Inform(std::string("The record book could not be saved.\n") + e.what(), kMessageTitle);
+    return false;
+  }
+}
+
+}  // namespace fb

@@ -1,0 +1,110 @@
+#include "store/RosterFile.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/Paths.h"
+#include "platform/RecordFile.h"
+
+namespace fb {
+
+namespace {
+
+constexpr std::size_t kRosterBytes = static_cast<std::size_t>(kRosterRecordCount) * kRosterRecordLength;
+
+void CheckSlot(int slot) {
+  if (slot < 1 || slot > kMaxPlayerSlot) throw std::out_of_range("player slot outside 1..75");
+}
+
+bool IsSevenRecordFormat(int rosterFormat) { return rosterFormat == kSevenRecordRosterFormat; }
+
+fs::path RosterPath(const fs::path& seasonFolder, int teamNumber) {
+  return ResolveInFolder(seasonFolder, RosterFileName(teamNumber));
+}
+
+std::size_t ByteOffset(int recordNumber) { return static_cast<std::size_t>(recordNumber - 1) * kRosterRecordLength; }
+
+// Slot `slot` out of a whole roster image in the given format.
+PlayerBlock BlockFromImage(std::span<const std::uint8_t> image, int slot, int rosterFormat) {
+  const int first = RosterRecordNumber(slot, 0, rosterFormat);
+  const int count = IsSevenRecordFormat(rosterFormat) ? kPlayerBlockRecordCount : kOldFormatRecordsPerSlot;
+  return DecodePlayerBlock(image.subspan(ByteOffset(first), static_cast<std::size_t>(count) * kRosterRecordLength),
+                           image.subspan(ByteOffset(ProfileRecordNumber(slot)), kRosterRecordLength));
+}
+
+}  // namespace
+
+std::string RosterFileName(int teamNumber) {
+  if (teamNumber < 1 || teamNumber > kLastTeamNumber) throw std::out_of_range("team number outside 1..193");
+  return "FB3." + std::to_string(teamNumber);
+}
+
+int RosterRecordNumber(int slot, int k, int rosterFormat) {
+  CheckSlot(slot);
+  if (k < 0 || k >= kPlayerBlockRecordCount) throw std::out_of_range("player block record outside 0..6");
+  if (IsSevenRecordFormat(rosterFormat)) return kPlayerBlockRecordCount * slot - (kPlayerBlockRecordCount - 1) + k;
+  if (k >= kOldFormatRecordsPerSlot) return 0;
+  return kOldFormatRecordsPerSlot * slot - (kOldFormatRecordsPerSlot - 1) + k;
+}
+
+int ProfileRecordNumber(int slot) {
+  CheckSlot(slot);
+  return kRosterProfileBase + slot;
+}
+
+PlayerBlock ReadPlayerBlock(const fs::path& seasonFolder, int teamNumber, int slot, int rosterFormat) {
+  CheckSlot(slot);
+  const auto path = RosterPath(seasonFolder, teamNumber);
+  const int count = IsSevenRecordFormat(rosterFormat) ? kPlayerBlockRecordCount : kOldFormatRecordsPerSlot;
+  const auto records = ReadRecords(path, kRosterRecordLength, RosterRecordNumber(slot, 0, rosterFormat), count);
+  const auto profile = ReadRecords(path, kRosterRecordLength, ProfileRecordNumber(slot), 1);
+  return DecodePlayerBlock(records, profile);
+}
+
+void ReadRoster(const fs::path& seasonFolder, int teamNumber, int rosterFormat, RosterBlocks& out) {
+  const auto image = ReadRecords(RosterPath(seasonFolder, teamNumber), kRosterRecordLength, 1, kRosterRecordCount);
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
+    out[static_cast<std::size_t>(slot)] = BlockFromImage(image, slot, rosterFormat);
+}
+
+int WritePlayerBlock(const fs::path& seasonFolder, int teamNumber, int slot, const PlayerBlock& block,
+                     int rosterFormat) {
+  CheckSlot(slot);
+  if (!IsSevenRecordFormat(rosterFormat)) {
+    // A roster is about 150 KB in memory: keep it off the stack.
+    auto blocks = std::make_unique<RosterBlocks>();
+    ReadRoster(seasonFolder, teamNumber, rosterFormat, *blocks);
+    (*blocks)[static_cast<std::size_t>(slot)] = block;
+    WriteRoster(seasonFolder, teamNumber, *blocks);
+    return kSevenRecordRosterFormat;
+  }
+  std::array<std::uint8_t, kPlayerBlockBytes> records{};
+  std::array<std::uint8_t, kPlayerRecordLength> profile{};
+  EncodePlayerBlock(block, records, profile);
+  const auto path = RosterPath(seasonFolder, teamNumber);
+  WriteRecords(path, kRosterRecordLength, RosterRecordNumber(slot, 0, kSevenRecordRosterFormat), records);
+  WriteRecords(path, kRosterRecordLength, ProfileRecordNumber(slot), profile);
+  return kSevenRecordRosterFormat;
+}
+
+void WriteRoster(const fs::path& seasonFolder, int teamNumber, const RosterBlocks& blocks) {
+  const auto path = RosterPath(seasonFolder, teamNumber);
+  std::vector<std::uint8_t> image(kRosterBytes, 0);
+  // Nothing of ours lies past record 600, but whatever does is not ours to drop.
+  if (FileLength(path) > kRosterBytes) {
+    const auto old = ReadWholeFile(path);
+    if (old && old->size() > kRosterBytes) image.insert(image.end(), old->begin() + kRosterBytes, old->end());
+  }
+  const std::span<std::uint8_t> out(image);
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    EncodePlayerBlock(blocks[static_cast<std::size_t>(slot)],
+                      out.subspan(ByteOffset(RosterRecordNumber(slot, 0, kSevenRecordRosterFormat)), kPlayerBlockBytes),
+                      out.subspan(ByteOffset(ProfileRecordNumber(slot)), kRosterRecordLength));
+  }
+  ReplaceFileAtomically(path, image);
+}
+
+}  // namespace fb

@@ -1,0 +1,57 @@
+#pragma once
+// A team's roster file, "FB3." followed by the team number: 75 player blocks
+// of seven 100-byte records (records 7p - 6 .. 7p for slot p), then the 75
+// profiles (record 525 + p). Teams saved before the seven-record block keep
+// three records per slot (3p - 2 .. 3p) and their profiles in the same place;
+// the first save converts them.
+
+#include <filesystem>
+#include <string>
+
+#include "store/LeagueTypes.h"
+#include "store/PlayerRecords.h"
+
+namespace fb {
+
+namespace fs = std::filesystem;
+
+constexpr int kRosterRecordLength = kPlayerRecordLength;
+constexpr int kRosterProfileBase = 525;
+constexpr int kRosterRecordCount = kRosterProfileBase + kMaxPlayerSlot;
+constexpr int kOldFormatRecordsPerSlot = 3;
+
+// "FB3.7" for team 7. Throws std::out_of_range outside 1..kLastTeamNumber.
+std::string RosterFileName(int teamNumber);
+
+// Record number of record k (0 = PlayerRecord .. 6 = PlayerDepthRecord) of
+// `slot` in a roster of the given format; 0 when that format does not store
+// record k (the old format keeps only the first three).
+int RosterRecordNumber(int slot, int k, int rosterFormat);
+int ProfileRecordNumber(int slot);
+
+// The functions below open the roster in `seasonFolder` through the
+// case-insensitive lookup, validate the slot (1..75) and the team number
+// (std::out_of_range), and throw FileError when the file cannot be read or
+// written; a missing or short file reads as zeros.
+
+// Records the format does not store read as zeros, so the loader fills them.
+PlayerBlock ReadPlayerBlock(const fs::path& seasonFolder, int teamNumber, int slot, int rosterFormat);
+
+// Fills out[1..75] from one read of the whole file. `out` is left as it was
+// when the read fails.
+void ReadRoster(const fs::path& seasonFolder, int teamNumber, int rosterFormat, RosterBlocks& out);
+
+// Writes `slot` as seven records and its profile. An old-format roster cannot
+// take a seven-record block in place (it would overwrite the neighbouring
+// slots), so the whole roster is converted first. Returns the roster format
+// now on disk, always kSevenRecordRosterFormat: the caller stores it in the
+// team's record.
+int WritePlayerBlock(const fs::path& seasonFolder, int teamNumber, int slot, const PlayerBlock& block,
+                     int rosterFormat);
+
+// Replaces the file with blocks[1..75] in the seven-record format and their
+// profiles (600 records), leaving any records past 600 as they were. The
+// caller sets the team's roster format to kSevenRecordRosterFormat.
+void WriteRoster(const fs::path& seasonFolder, int teamNumber, const RosterBlocks& blocks);
+
+}  // namespace fb

@@ -1,0 +1,161 @@
+#include "store/ScheduleFile.h"
+
+#include <algorithm>
+#include <cstring>
+#include <span>
+
+#include "platform/Paths.h"
+#include "platform/RecordCodec.h"
+#include "platform/RecordFile.h"
+
+namespace fb {
+
+namespace {
+
+constexpr const char* kScheduleFileName = "SKED";
+constexpr const char* kMessageTitle = "Schedule";
+
+// The four leader lines and the injury note, written blank by a conversion.
+constexpr int kLeaderLinesOffset = 13;
+constexpr int kLeaderLinesWidth = 5 * 40;
+
+bool SlotHasCity(const TeamCityTable& teamCities, int slot) {
+  return slot >= 1 && slot <= kTeamSlotCount && !teamCities[static_cast<std::size_t>(slot)].empty();
+}
+
+void MarkEmptyTeamGames(const TeamCityTable& teamCities, Schedule& schedule) {
+  for (auto& game : schedule.ScheduleGames)
+    if (!SlotHasCity(teamCities, game.VisitorTeam) || !SlotHasCity(teamCities, game.HomeTeam))
+      game.GameStatus = kGameTeamEmpty;
+}
+
+bool IsWrittenStatus(const std::string& status) {
+  return status == kGamePlayed || status == kGameUnplayed || status == kGamePlayNext;
+}
+
+std::vector<std::uint8_t> EncodeGames(std::span<const ScheduleGame> games) {
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(games.size() * ScheduleGame::kLength);
+  for (const auto& game : games) {
+    const auto record = EncodeRecord(game);
+    bytes.insert(bytes.end(), record.begin(), record.end());
+  }
+  return bytes;
+}
+
+// Converts an old 15-byte file in place. Returns false, with the table left
+// empty and the file untouched, when the file holds more games than an old
+// schedule ever did.
+bool ConvertOldScheduleFile(const fs::path& path, Prompt& prompt) {
+  const auto oldBytes = ReadWholeFile(path).value_or(std::vector<std::uint8_t>{});
+  const int count = CountScheduleRecords(oldBytes.size(), ScheduleGameOld::kLength);
+  if (count == 0) return true;  // a missing or empty file stays as it is
+  if (count > kMaxOldFormatGames) {
+    prompt.Inform("The schedule file " + path.string() + " is not in a format this program can read (" +
+                      std::to_string(count) + " games in the old format). The schedule was not loaded.",
+                  kMessageTitle);
+    return false;
+  }
+  std::vector<ScheduleGame> converted;
+  converted.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const auto offset = static_cast<std::size_t>(i) * ScheduleGameOld::kLength;
+    const auto available = std::min<std::size_t>(ScheduleGameOld::kLength, oldBytes.size() - offset);
+    converted.push_back(
+        ConvertOldScheduleGame(DecodeRecord<ScheduleGameOld>(std::span(oldBytes).subspan(offset, available))));
+  }
+  ReplaceFileAtomically(path, EncodeGames(converted));
+  return true;
+}
+
+}  // namespace
+
+int CountScheduleRecords(std::uintmax_t fileLength, int recordLength) {
+  // Whole part of (length / recordLength + 0.75), in integers so that an
+  // exact quarter is never lost to rounding.
+  const auto unit = static_cast<std::uintmax_t>(recordLength);
+  return static_cast<int>((4 * fileLength + 3 * unit) / (4 * unit));
+}
+
+ScheduleGame ConvertOldScheduleGame(const ScheduleGameOld& old) {
+  ScheduleGame game;
+  std::memset(game.stored.data() + kLeaderLinesOffset, ' ', kLeaderLinesWidth);
+  game = DecodeRecord<ScheduleGame>(game.stored);
+  game.GameStatus = old.GameStatus;
+  game.Week = old.Week;
+  game.VisitorTeam = old.VisitorTeam;
+  game.VisitorCoach = old.VisitorCoach;
+  game.HomeTeam = old.HomeTeam;
+  game.HomeCoach = old.HomeCoach;
+  game.ScoreText = old.ScoreText;
+  game.ScheduleFormatMarker = kScheduleFormatMarker;
+  return game;
+}
+
+bool LoadSchedule(const fs::path& leagueFolder, const TeamCityTable& teamCities, Schedule& schedule, Prompt& prompt) {
+  const auto path = ResolveInFolder(leagueFolder, kScheduleFileName);
+  schedule.ScheduleGames.clear();
+  schedule.ScheduleGameCountAtLoad = 0;
+  schedule.LoadRefused = false;
+  try {
+    std::array<std::uint8_t, ScheduleGame::kLength> first{};
+    ReadRecord(path, ScheduleGame::kLength, 1, first);
+    if (DecodeRecord<ScheduleGame>(first).ScheduleFormatMarker != kScheduleFormatMarker &&
+        !ConvertOldScheduleFile(path, prompt)) {
+      schedule.LoadRefused = true;
+      return false;
+    }
+
+    const auto bytes = ReadWholeFile(path).value_or(std::vector<std::uint8_t>{});
+    const int count = CountScheduleRecords(bytes.size(), ScheduleGame::kLength);
+    if (count > kMaxScheduleGames) {
+      prompt.Inform("The schedule file " + path.string() + " holds " + std::to_string(count) +
+                        " games, more than a schedule can have. The schedule was not loaded.",
+                    kMessageTitle);
+      schedule.LoadRefused = true;
+      return false;
+    }
+    std::vector<ScheduleGame> games;
+    games.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      const auto offset = static_cast<std::size_t>(i) * ScheduleGame::kLength;
+      const auto available = std::min<std::size_t>(ScheduleGame::kLength, bytes.size() - offset);
+      games.push_back(DecodeRecord<ScheduleGame>(std::span(bytes).subspan(offset, available)));
+    }
+    schedule.ScheduleGames = std::move(games);
+  } catch (const FileError& e) {
+    schedule.ScheduleGames.clear();
+    schedule.LoadRefused = true;
+    prompt.Inform(std::string("The schedule could not be read.\n") + e.what(), kMessageTitle);
+    return false;
+  }
+  MarkEmptyTeamGames(teamCities, schedule);
+  schedule.ScheduleGameCountAtLoad = schedule.ScheduleGameCount();
+  return true;
+}
+
+bool SaveSchedule(const fs::path& leagueFolder, const TeamCityTable& teamCities, Schedule& schedule, Prompt& prompt) {
+  if (schedule.LoadRefused) {
+    prompt.Inform("The schedule was not loaded, so it is not saved: the schedule file is left as it is.",
+                  kMessageTitle);
+    return false;
+  }
+  for (auto& game : schedule.ScheduleGames) game.ScheduleFormatMarker = kScheduleFormatMarker;
+  MarkEmptyTeamGames(teamCities, schedule);
+
+  std::vector<ScheduleGame> written;
+  written.reserve(schedule.ScheduleGames.size());
+  for (int week = kFirstScheduleWeek; week <= kLastScheduleWeek; ++week)
+    for (const auto& game : schedule.ScheduleGames)
+      if (game.Week == week && IsWrittenStatus(game.GameStatus)) written.push_back(game);
+
+  try {
+    ReplaceFileAtomically(ResolveInFolder(leagueFolder, kScheduleFileName), EncodeGames(written));
+  } catch (const FileError& e) {
+    prompt.Inform(std::string("The schedule could not be saved.\n") + e.what(), kMessageTitle);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace fb

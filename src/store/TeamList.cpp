@@ -1,0 +1,203 @@
+#include "store/TeamList.h"
+
+#include <algorithm>
+#include <span>
+#include <system_error>
+
+#include "platform/Paths.h"
+#include "platform/RecordCodec.h"
+#include "platform/RecordFile.h"
+#include "store/TeamFiles.h"
+
+namespace fb {
+
+namespace {
+
+constexpr const char* kCityFileName = "CITY";
+constexpr const char* kDivisionFileName = "DIVISION";
+constexpr int kCityWidth = 15;
+// A shorter "CITY" (fewer than 50 records) has never been completed.
+constexpr std::uintmax_t kMadeCityFileLength = 750;
+constexpr std::size_t kCityFileLength = static_cast<std::size_t>(kTeamSlotCount) * kCityWidth;
+
+constexpr std::array<const char*, 6> kDefaultDivisionNames = {"East", "Central", "West", "East", "Central", "West"};
+
+// Completes a short "CITY" with blank records. The cities already there stay:
+// a league whose file was cut short keeps the teams it has.
+void CompleteCityFile(const fs::path& path) {
+  auto bytes = ReadWholeFile(path).value_or(std::vector<std::uint8_t>{});
+  bytes.resize(kCityFileLength, ' ');
+  ReplaceFileAtomically(path, bytes);
+}
+
+void ReadCities(const fs::path& path, TeamCityTable& cities) {
+  const auto bytes = ReadRecords(path, kCityWidth, 1, kTeamSlotCount);
+  // LoadText drops the right padding, so a record of blanks is empty.
+  for (int slot = 1; slot <= kTeamSlotCount; ++slot)
+    cities[static_cast<std::size_t>(slot)] =
+        LoadText(&bytes[static_cast<std::size_t>(slot - 1) * kCityWidth], kCityWidth);
+}
+
+void ReadTeams(const fs::path& path, LeagueTeamList& list) {
+  const auto bytes = ReadRecords(path, TeamRecord::kLength, 1, kTeamSlotCount);
+  const std::span<const std::uint8_t> all(bytes);
+  for (int slot = 1; slot <= kTeamSlotCount; ++slot) {
+    const auto s = static_cast<std::size_t>(slot);
+    list.CompareTeams[s] = DecodeRecord<TeamRecord>(all.subspan((s - 1) * TeamRecord::kLength, TeamRecord::kLength));
+    auto abbreviation = list.CompareTeams[s].abbreviation.substr(0, 3);
+    abbreviation.resize(3, ' ');
+    list.TeamAbbreviations[s] = std::move(abbreviation);
+  }
+}
+
+// A name is written between double quotes on a line of its own; a quote or a
+// line break inside it would shift every later name.
+std::string QuotedDivisionLine(const std::string& name) {
+  std::string line = "\"";
+  for (char c : name) line += (c == '"') ? '\'' : (c == '\r' || c == '\n') ? ' ' : c;
+  line += "\"\r\n";
+  return line;
+}
+
+std::string DivisionFileText(const DivisionNameTable& names) {
+  std::string text;
+  for (int d = 1; d <= kDivisionCount; ++d) text += QuotedDivisionLine(names[static_cast<std::size_t>(d)]);
+  return text;
+}
+
+std::string DefaultDivisionLine() {
+  std::string line;
+  for (int d = 1; d <= kDivisionCount; ++d) {
+    if (d > 1) line += ',';
+    line += '"';
+    if (d <= static_cast<int>(kDefaultDivisionNames.size()))
+      line += kDefaultDivisionNames[static_cast<std::size_t>(d - 1)];
+    line += '"';
+  }
+  return line + "\r\n";
+}
+
+bool IsSpaceOrTab(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+std::vector<std::string> ParseDivisionItems(std::string_view text) {
+  std::vector<std::string> items;
+  std::size_t pos = 0;
+  const auto skipBlanks = [&] {
+    while (pos < text.size() && IsSpaceOrTab(text[pos])) ++pos;
+  };
+  const auto skipDelimiter = [&] {
+    if (pos >= text.size()) return;
+    if (text[pos] == ',') {
+      ++pos;
+    } else if (text[pos] == '\r') {
+      ++pos;
+      if (pos < text.size() && text[pos] == '\n') ++pos;
+    } else if (text[pos] == '\n') {
+      ++pos;
+    }
+  };
+  const auto isDelimiter = [](char c) { return c == ',' || c == '\r' || c == '\n'; };
+
+  while (true) {
+    skipBlanks();
+    if (pos >= text.size()) break;
+    if (text[pos] == '"') {
+      const auto close = text.find('"', pos + 1);
+      const auto end = close == std::string_view::npos ? text.size() : close;
+      items.emplace_back(text.substr(pos + 1, end - pos - 1));
+      pos = close == std::string_view::npos ? text.size() : close + 1;
+      // Anything between the closing quote and the delimiter is dropped.
+      while (pos < text.size() && !isDelimiter(text[pos])) ++pos;
+    } else {
+      const auto start = pos;
+      while (pos < text.size() && !isDelimiter(text[pos])) ++pos;
+      auto item = text.substr(start, pos - start);
+      while (!item.empty() && IsSpaceOrTab(item.back())) item.remove_suffix(1);
+      items.emplace_back(item);
+    }
+    skipDelimiter();
+  }
+  return items;
+}
+
+TeamListLoadResult LoadLeagueTeamList(const fs::path& leagueFolder, LeagueTeamList& list, Prompt& prompt,
+                                      const TeamListLoadOptions& options) {
+  if (options.exhibitionGameInProgress) return TeamListLoadResult::Skipped;
+  list.DraftTeamCount = 0;
+  for (int slot = 1; slot <= kTeamSlotCount; ++slot)
+    list.DivisionOfTeam[static_cast<std::size_t>(slot)] = TeamSlotDivision(slot);
+
+  list.TeamCities.fill(std::string());
+  try {
+    std::error_code ec;
+    if (!fs::is_directory(leagueFolder, ec)) throw FileError(leagueFolder, "No such folder");
+    const auto cityPath = ResolveInFolder(leagueFolder, kCityFileName);
+    if (FileLength(cityPath) < kMadeCityFileLength) CompleteCityFile(cityPath);
+    ReadCities(cityPath, list.TeamCities);
+    ReadTeams(ResolveInFolder(leagueFolder, kTeamsFileName), list);
+  } catch (const FileError&) {
+    if (prompt.AskYesNo("Can't Find " + leagueFolder.string() + "!\nCreate It Now?", "Missing League Folder!")) {
+      std::error_code ec;
+      fs::create_directories(leagueFolder, ec);
+    }
+    return TeamListLoadResult::FolderMissing;
+  }
+  if (options.teamsOnly) return TeamListLoadResult::TeamsOnly;
+
+  if (options.leagueWidePass) options.leagueWidePass(list);
+  return TeamListLoadResult::Completed;
+}
+
+bool SaveCityList(const fs::path& leagueFolder, TeamCityTable& cities, Prompt& prompt) {
+  const auto path = ResolveInFolder(leagueFolder, kCityFileName);
+  try {
+    auto bytes = ReadWholeFile(path).value_or(std::vector<std::uint8_t>{});
+    if (bytes.size() < kCityFileLength) bytes.resize(kCityFileLength, ' ');
+    for (int slot = 1; slot <= kTeamSlotCount; ++slot) {
+      auto& city = cities[static_cast<std::size_t>(slot)];
+      while (!city.empty() && city.back() == ' ') city.pop_back();
+      auto* record = &bytes[static_cast<std::size_t>(slot - 1) * kCityWidth];
+      std::fill_n(record, kCityWidth, ' ');
+      std::copy_n(city.begin(), std::min<std::size_t>(city.size(), kCityWidth), record);
+    }
+    ReplaceFileAtomically(path, bytes);
+  } catch (const FileError& e) {
+    prompt.Inform(std::string("The team cities could not be saved.\n") + e.what(), "Teams");
+    return false;
+  }
+  return true;
+}
+
+bool SaveDivisionNames(const fs::path& leagueFolder, const DivisionNameTable& names) {
+  try {
+    ReplaceFileAtomically(ResolveInFolder(leagueFolder, kDivisionFileName), DivisionFileText(names));
+  } catch (const FileError&) {
+    return false;
+  }
+  return true;
+}
+
+bool EnsureDivisionNames(const fs::path& leagueFolder, DivisionNameTable& names) {
+  const auto path = ResolveInFolder(leagueFolder, kDivisionFileName);
+  std::string text;
+  try {
+    const auto bytes = ReadWholeFile(path);
+    if (bytes) text.assign(bytes->begin(), bytes->end());
+  } catch (const FileError&) {
+    return false;
+  }
+  // The defaults go on a line of their own, after whatever names the file has.
+  if (!text.empty() && text.back() != '\n') text += "\r\n";
+  text += DefaultDivisionLine();
+
+  const auto items = ParseDivisionItems(text);
+  for (int d = 1; d <= kDivisionCount; ++d) {
+    const auto i = static_cast<std::size_t>(d - 1);
+    names[static_cast<std::size_t>(d)] = i < items.size() ? items[i] : std::string();
+  }
+  return SaveDivisionNames(leagueFolder, names);
+}
+
+}  // namespace fb

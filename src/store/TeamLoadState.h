@@ -1,0 +1,48 @@
+#pragma once
+// What a side carries from its team load besides the records PlaySide
+// names: the team's other per-team records, which the save writes back, and
+// the values the load derives for the coming game.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "store/LeagueTypes.h"
+#include "store/TeamRecords.h"
+
+namespace fb {
+
+struct TeamLoadState {
+  template <class T>
+  using PerSlot = std::array<T, kMaxPlayerSlot + 1>;
+
+  ScoutingLog scoutOffense;
+  ScoutingLog scoutDefense;
+  PerSlot<PlayerGameDataRecord> gameData{};
+  // The nickname is the record's text, at most NicknameRecord::kNicknameWidth
+  // characters.
+  PerSlot<NicknameRecord> nicknames{};
+  PerSlot<AlternateRealityRecord> alternateReality{};
+
+  // Games of the team's real season, and of the replay season so far.
+  int SeasonGames = 0;
+  int SideGamesPlayed = 0;
+  double SeasonProgress = 1;
+  double ScheduleLengthFactor = 1;
+  int KickBlockerCount = 0;
+  // Last names of the injured players, joined by ", ".
+  std::string InjuredList;
+  std::array<double, 5> HistoryCorrections{};
+  std::int32_t TeamPassAttempts = 0;
+
+  // Real-season games the player has still to miss in the replay season.
+  PerSlot<std::int16_t> GamesOwed{};
+  PerSlot<std::uint8_t> MustRestFlag{};
+  PerSlot<std::uint8_t> KickBlockerFlag{};
+
+  // Set once the end-of-game save has counted the injuries down, so that a
+  // second save of the same game cannot count them again.
+  bool injuriesCountedDown = false;
+};
+
+}  // namespace fb

@@ -1,0 +1,138 @@
+#include "team/PlayerNames.h"
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "store/PlaySide.h"
+
+namespace fb {
+namespace {
+
+std::string Trimmed(std::string_view s) {
+  const auto first = s.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
+}
+
+// Running backs whose style is known from the record and not from their
+// figures, by full name as stored. Shipped empty: the names are real people's
+// and come with licensed season data, not with the program.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 0> kKnownRunningBackStyles{};
+
+// Weight thresholds of the classification move a quarter pound a season away
+// from this one.
+constexpr int kThresholdBaseSeason = 1975;
+
+bool AllowedSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
+
+std::string_view RunningBackStyle(const PlayerBlock& block) {
+  const PlayerStatLine& line = block.realSeason;
+  const PlayerProfile& profile = block.profile;
+  // Step 4.1.
+  const int year = line.seasonYearByte + kSeasonYearByteBase;
+  const double height = profile.heightFeet * 12 + profile.heightInches;
+  double weight = profile.weight;
+  // Step 4.2.
+  const double heavy = 220 + (year - kThresholdBaseSeason) / 4.0;
+  const double light = 190 - (year - kThresholdBaseSeason) / 4.0;
+  // Step 4.3: returners are quicker than their weight says.
+  double puntShare = std::min(line.puntReturns / 5.0, 5.0);
+  if (line.puntReturns > 2 && puntShare < 1) puntShare = 1;
+  if (line.rushingAttempts / (line.games + 0.01) > 10) puntShare /= 2;
+  weight -= puntShare;
+  // Step 4.4.
+  double kickShare = std::min(line.kickReturns / 5.0, 5.0);
+  if (line.kickReturns > 2 && kickShare < 1) kickShare = 1;
+  weight -= kickShare;
+  // Step 4.5: a back who blocks well plays heavier.
+  const int runBlock = block.ratings.runBlockRating;
+  if (runBlock > 2) weight += 2 * runBlock - 4;
+  // Steps 4.6 and 4.7.
+  weight -= line.receptions / 7;
+  if (weight > 220 && line.receptions > 19 && line.kickReturns / 2.0 + line.puntReturns / 2.0 >= 5) weight -= 5;
+  // Step 4.8.
+  std::string_view style = kBalancedRunner;
+  if (weight >= heavy + (height - 72)) style = kInsideRunner;
+  if (weight <= light - (height - 69)) style = kOutsideRunner;
+  // Step 4.9.
+  if (style == kInsideRunner && height >= 65 && profile.weight < 230) style = kBalancedRunner;
+  // Step 4.10.
+  if (const auto known = BuiltInRushingStyle(block.player.fullName)) style = *known;
+  return style;
+}
+
+std::string_view QuarterbackStyle(const PlayerStatLine& line) {
+  const double runShare = line.rushingAttempts / (line.passAttempts + 0.01);
+  const double perRun = line.rushingYards / (line.rushingAttempts + 0.1);
+  const bool pocket =
+      (runShare < 0.15 && perRun < 2.5) || (runShare < 0.1 && perRun < 3) || (runShare < 0.05 && perRun < 3.5);
+  return pocket ? kPocketPasser : kBalancedRunner;
+}
+
+}  // namespace
+
+SplitName SplitFullName(std::string_view fullName) {
+  SplitName name;
+  bool afterComma = false;
+  for (const char c : Trimmed(fullName)) {
+    if (c == ',') {
+      afterComma = true;
+    } else {
+      (afterComma ? name.first : name.last) += c;
+    }
+  }
+  name.last = Trimmed(name.last);
+  name.first = Trimmed(name.first);
+  return name;
+}
+
+void SplitPlayerName(PlaySide& side, int slot) {
+  if (!AllowedSlot(slot)) return;
+  const auto p = static_cast<std::size_t>(slot);
+  SplitName name = SplitFullName(side.players[p].player.fullName);
+  side.shortNames[p] = name.last;
+  side.lastNames[p] = std::move(name.last);
+  side.firstNames[p] = std::move(name.first);
+}
+
+void ClassifyRushingStyle(PlayerBlock& block) {
+  // Step 1.
+  block.profile.rushingStyleClassified = kRushingStyleClassifiedMark;
+  // Step 2.
+  if (block.profile.heightFeet == 0 || block.profile.weight == 0) return;
+  // Step 3.
+  std::string_view style = kOutsideRunner;
+  const std::string position = Trimmed(block.player.offensePosition);
+  // Step 4.
+  if (position.starts_with("RB") && block.profile.heightFeet > 4 && block.profile.weight > 100) {
+    style = RunningBackStyle(block);
+  }
+  // Step 5.
+  if (position.starts_with("QB")) style = QuarterbackStyle(block.realSeason);
+  // Step 6.
+  block.player.rushingStyle = std::string(style);
+}
+
+void ClassifyRushingStyle(PlaySide& side, int slot) {
+  if (!AllowedSlot(slot)) return;
+  ClassifyRushingStyle(side.players[static_cast<std::size_t>(slot)]);
+}
+
+bool IsKeptRushingStyle(std::string_view style) {
+  return style == kInsideRunner || style == kOutsideRunner || style == kBalancedRunner || style == kPocketPasser;
+}
+
+void RepairRushingStyle(PlayerRecord& player) {
+  if (!IsKeptRushingStyle(player.rushingStyle)) player.rushingStyle = std::string(kOutsideRunner);
+}
+
+std::optional<std::string_view> BuiltInRushingStyle(std::string_view fullName) {
+  const std::string name = Trimmed(fullName);
+  for (const auto& [known, style] : kKnownRunningBackStyles) {
+    if (known == name) return style;
+  }
+  return std::nullopt;
+}
+
+}  // namespace fb

@@ -1,0 +1,530 @@
+#include "team/TeamLoad.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "coach/CoachPassword.h"
+#include "platform/Paths.h"
+#include "platform/RecordFile.h"
+#include "store/RosterFile.h"
+#include "store/TeamFiles.h"
+#include "team/FieldPictures.h"
+#include "team/HistoricalCorrections.h"
+#include "team/LoadChecks.h"
+#include "team/TeamLoadStages.h"
+
+namespace fb {
+
+namespace {
+
+constexpr int kEarliestSeason = 1919;
+constexpr int kLatestSeason = 2099;
+constexpr int kFallbackSeason = 2006;
+constexpr int kHighestPowerFigure = 1999;
+constexpr std::int32_t kHighestRgb = 16777215;
+constexpr std::int32_t kHighestColorCopy = 999999999;
+constexpr int kMostConferenceGames = 20;
+constexpr int kHighestScheduleStrength = 10;
+constexpr std::uint8_t kDefaultScheduleStrength = 5;
+constexpr int kHighestPenaltySetting = 5;
+constexpr std::uint8_t kDefaultPenaltySetting = 3;
+constexpr const char* kGenericHelmetLogo = "TLVHELM5.WMF";
+constexpr const char* kOldHelmetLogo = "TLVHELM3.WMF";
+constexpr std::uint8_t kPairFirstByteLimit = 200;
+constexpr double kFreshFatigue = 100;
+
+std::string SlotCity(const TeamLoadContext& c, int team) {
+  if (team < 1 || team > kTeamSlotCount) return {};
+  return c.teamCities[static_cast<std::size_t>(team)];
+}
+
+bool EndsWith(std::string_view s, std::string_view tail) {
+  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+// The last park in park order whose name starts with `prefix`; 0 for none.
+int FindParkByPrefix(const ParkTable& parks, std::string_view prefix) {
+  int found = 0;
+  for (int n = 1; n <= std::min(parks.ParkCount, kMaxParks); ++n) {
+    if (parks.Park(n).StadiumName.compare(0, prefix.size(), prefix) == 0) found = n;
+  }
+  return found;
+}
+
+std::string ParkName(const ParkTable& parks, int number) {
+  if (number < 1 || number > std::min(parks.ParkCount, kMaxParks)) return {};
+  return parks.Park(number).StadiumName;
+}
+
+void RepairSeasonYear(TeamRecord& team) {
+  if (team.seasonYear < kEarliestSeason || team.seasonYear > kLatestSeason) team.seasonYear = kFallbackSeason;
+}
+
+void AssignCollegeStadium(TeamLoadRun& run) {
+  const auto stadium = FindCollegeStadium(TrimBlanks(run.side.team.city));
+  if (!stadium) return;
+  const ParkTable& parks = run.context.parks;
+  for (int n = 1; n <= std::min(parks.ParkCount, kMaxParks); ++n) {
+    if (TrimBlanks(parks.Park(n).StadiumName) == *stadium) {
+      run.side.team.parkNumber = static_cast<std::int16_t>(n);
+      return;
+    }
+  }
+}
+
+void WritePlanAtOnce(TeamLoadRun& run) { WriteGamePlan(run.context.leagueFolder, run.team, run.side.plan); }
+
+// Team-misc repairs that follow the read of the record (step 6).
+void RepairTeamMiscAfterRead(TeamLoadRun& run) {
+  TeamMiscRecord& misc = run.side.misc;
+  TeamRecord& team = run.side.team;
+  if (misc.alternativeAbbreviationsMarker != TeamMiscRecord::kAlternativeAbbreviationsMarker) {
+    misc.alternativeAbbreviationsMarker = TeamMiscRecord::kAlternativeAbbreviationsMarker;
+    misc.alternativeAbbreviations.fill(team.abbreviation);
+  }
+  misc.seasonYearCopy = team.seasonYear;
+  if (misc.thirdColor > kHighestRgb) misc.thirdColor = 0;
+}
+
+void RepairColorsAndConferenceRecord(TeamMiscRecord& misc) {
+  if (misc.secondaryColorCopy > kHighestColorCopy || misc.primaryColorCopy > kHighestColorCopy) {
+    misc.secondaryColorCopy = 0;
+    misc.primaryColorCopy = kRgbWhite;
+  }
+  if (misc.secondaryColor > kHighestColorCopy || misc.primaryColor > kHighestColorCopy) {
+    misc.secondaryColor = 0;
+    misc.primaryColor = kRgbWhite;
+  }
+  for (std::uint8_t* games : {&misc.conferenceWon, &misc.conferenceLost, &misc.conferenceTied}) {
+    if (*games > kMostConferenceGames) *games = 0;
+  }
+}
+
+// The logo becomes a picture named after the city unless it already names a
+// picture. A stored name may carry a folder from another machine; only its
+// bare name is kept, and a city that gives no usable file name leaves the
+// generic helmet.
+void RepairLogoName(TeamLoadRun& run) {
+  TeamMiscRecord& misc = run.side.misc;
+  std::string logo = TrimBlanks(misc.logoFileName);
+  if (!logo.empty()) {
+    const auto bare = ReduceToBareName(logo);
+    logo = bare ? *bare : std::string();
+  }
+  const std::string upper = UpperCase(logo);
+  const bool picture = EndsWith(upper, ".JPG") || EndsWith(upper, ".BMP") || EndsWith(upper, ".WMF") ||
+                       EndsWith(upper, ".GIF") || EndsWith(upper, "JPEG");
+  if (!picture) {
+    const auto cityLogo = ReduceToBareName(TrimBlanks(run.side.team.city) + ".jpg");
+    logo = cityLogo ? *cityLogo : std::string(kGenericHelmetLogo);
+  }
+  misc.logoFileName = logo;
+}
+
+void RepairTeamRecord(TeamLoadRun& run) {
+  TeamRecord& team = run.side.team;
+  if (team.Total(kTurnovers) < team.Total(kInterceptionsThrown))
+    team.Total(kTurnovers) = team.Total(kInterceptionsThrown);
+  if (team.Total(kOpponentTurnovers) < team.Total(kOpponentInterceptionsThrown))
+    team.Total(kOpponentTurnovers) = team.Total(kOpponentInterceptionsThrown);
+  RepairSeasonYear(team);
+  if (team.powerFigure < 0 || team.powerFigure > kHighestPowerFigure) team.powerFigure = 0;
+  ClearImpossibleSeasonRecord(team, run.context.rules);
+  TeamMiscRecord& misc = run.side.misc;
+  if (misc.parkCopiedMarker != TeamMiscRecord::kParkCopiedMarker) {
+    misc.parkCopiedMarker = TeamMiscRecord::kParkCopiedMarker;
+    team.parkNumber = team.oneByteParkNumber;
+  }
+}
+
+void ReadGameData(TeamLoadRun& run) {
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    PlayerGameDataRecord r = ReadPlayerGameData(run.context.leagueFolder, run.team, slot);
+    if (r.marker != PlayerGameDataRecord::kCategoriesClearedMarker || run.Block(slot).replaySeason.games == 0) {
+      r.marker = PlayerGameDataRecord::kCategoriesClearedMarker;
+      constexpr std::size_t kClearedCategories = 20;
+      std::fill_n(r.bestValues.begin(), kClearedCategories, std::int16_t{0});
+      std::fill_n(r.bestGameReferences.begin(), kClearedCategories, std::uint8_t{0});
+      std::fill_n(r.lastGameValues.begin(), kClearedCategories, std::int16_t{0});
+      r.lastGameOpponent = 0;
+    }
+    run.state().gameData[static_cast<std::size_t>(slot)] = r;
+  }
+}
+
+void CorrectParks(TeamLoadRun& run) {
+  TeamRecord& team = run.side.team;
+  if (team.seasonYear == 1960 && TrimBlanks(team.city) == "Green Bay") {
+    if (const int park = FindParkByPrefix(run.context.parks, "Lambeau"))
+      team.parkNumber = static_cast<std::int16_t>(park);
+  }
+  TeamMiscRecord& misc = run.side.misc;
+  if (misc.parkRenumberedMarker != TeamMiscRecord::kParkRenumberedMarker) {
+    misc.parkRenumberedMarker = TeamMiscRecord::kParkRenumberedMarker;
+    // The parks file was renumbered once; these are the parks that moved.
+    struct Move {
+      std::int16_t from, to;
+    };
+    constexpr Move kMoves[] = {{117, 11}, {246, 139}, {110, 251}, {247, 55},
+                               {210, 65}, {255, 72},  {243, 54},  {244, 54}};
+    for (const Move& m : kMoves) {
+      if (team.parkNumber == m.from) {
+        team.parkNumber = m.to;
+        break;
+      }
+    }
+  }
+}
+
+void ClearSalariesBeforeColors(TeamLoadRun& run) {
+  if (run.side.misc.colorsFilledMarker == TeamMiscRecord::kColorsFilledMarker) return;
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    PlayerBlock& b = run.Block(slot);
+    b.player.salary = 0;
+    b.replaySeason.afterGameCounters.fill(0);
+  }
+}
+
+void RepairTeamSettings(TeamRecord& team) {
+  if (team.scheduleStrength == 0 || team.scheduleStrength > kHighestScheduleStrength)
+    team.scheduleStrength = kDefaultScheduleStrength;
+  if (team.penaltySetting == 0 || team.penaltySetting > kHighestPenaltySetting)
+    team.penaltySetting = kDefaultPenaltySetting;
+}
+
+void FillColorsFromCodes(TeamLoadRun& run) {
+  TeamMiscRecord& misc = run.side.misc;
+  if (misc.colorsFilledMarker == TeamMiscRecord::kColorsFilledMarker) return;
+  const TeamRecord& team = run.side.team;
+  misc.primaryColor = misc.primaryColorCopy = PrimaryColorRgb(team.primaryColorCode);
+  misc.secondaryColor = misc.secondaryColorCopy = SecondaryColorRgb(team.secondaryColorCode);
+  misc.logoFileName = kGenericHelmetLogo;
+  misc.colorsFilledMarker = TeamMiscRecord::kColorsFilledMarker;
+}
+
+void SumTeamPassAttempts(TeamLoadRun& run) {
+  std::int32_t sum = 0;
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    if (run.OfTeam(slot)) sum += run.Block(slot).realSeason.passAttempts;
+  }
+  run.ratings.TeamPassAttempts = sum;
+}
+
+// A team still showing the generic logo or the city's picture gets its
+// generic logo from the picture table once.
+void AssignGenericLogo(TeamLoadRun& run) {
+  TeamMiscRecord& misc = run.side.misc;
+  TeamRecord& team = run.side.team;
+  const std::string logo = TrimBlanks(misc.logoFileName);
+  const bool placeholder =
+      logo.empty() || UpperCase(logo) == kGenericHelmetLogo || logo == TrimBlanks(team.city) + ".jpg";
+  if (!placeholder || misc.fieldPicturesCheckedMarker == TeamMiscRecord::kFieldPicturesCheckedMarker) return;
+  misc.fieldPicturesCheckedMarker = TeamMiscRecord::kFieldPicturesCheckedMarker;
+  bool genericLogoPending = true;
+  // The picture table knows Chicago's two teams apart only by "ChC".
+  const std::string abbreviation = team.abbreviation;
+  if (TrimBlanks(team.city) == "Chicago") team.abbreviation = "ChC";
+  AssignFieldPictures(run.side, run.context.parks, genericLogoPending);
+  team.abbreviation = abbreviation;
+}
+
+void ApplyHistoryCorrections(TeamLoadRun& run) {
+  run.state().HistoryCorrections.fill(0);
+  if (run.side.team.levelCode != "P") return;
+  if (const auto values = FindHistoryCorrections(run.Season(), TrimBlanks(run.side.team.nickname)))
+    run.state().HistoryCorrections = *values;
+}
+
+void CorrectTeamAbbreviation(TeamLoadRun& run) {
+  TeamMiscRecord& misc = run.side.misc;
+  if (misc.abbreviationsCorrectedMarker == TeamMiscRecord::kAbbreviationsCorrectedMarker) return;
+  if (!run.context.rules.IsCollege()) {
+    if (const auto abbreviation = FindTeamAbbreviation(TrimBlanks(run.side.team.city), run.Season()))
+      run.side.team.abbreviation = *abbreviation;
+  }
+  misc.abbreviationsCorrectedMarker = TeamMiscRecord::kAbbreviationsCorrectedMarker;
+}
+
+void ClearDamagedBytePairs(TeamLoadRun& run) {
+  auto& pairs = run.side.misc.bytePairs615;
+  bool clear = run.state().SideGamesPlayed == 0;
+  for (std::size_t k = 0; k <= 10; k += 2) clear = clear || pairs[k] > kPairFirstByteLimit;
+  if (!clear) return;
+  for (std::size_t k = 0; k < pairs.size(); k += 2) pairs[k] = 0;
+}
+
+void ListInjuredPlayers(TeamLoadRun& run) {
+  std::string list;
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    const PlayerBlock& b = run.Block(slot);
+    if (!run.OfTeam(slot) || b.player.injuryGames == 0) continue;
+    if (!list.empty()) list += ", ";
+    list += TrimBlanks(run.side.lastNames[static_cast<std::size_t>(slot)]);
+  }
+  run.state().InjuredList = list;
+}
+
+void ReadNicknameRecords(TeamLoadRun& run) {
+  auto& nicknames = run.state().nicknames;
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    NicknameRecord& entry = nicknames[static_cast<std::size_t>(slot)];
+    entry.nickname.clear();
+    if (!run.OfTeam(slot)) continue;
+    entry = ReadNickname(run.context.leagueFolder, run.team, slot);
+    entry.nickname = TrimBlanks(entry.nickname.substr(0, NicknameRecord::kNicknameWidth));
+    if (entry.marker != NicknameRecord::kBuiltInNicknamesMarker) {
+      const auto p = static_cast<std::size_t>(slot);
+      const auto nickname = FindPlayerNickname(run.side.firstNames[p] + " " + run.side.lastNames[p]);
+      entry.nickname = nickname ? nickname->substr(0, NicknameRecord::kNicknameWidth) : std::string();
+    }
+    entry.marker = NicknameRecord::kBuiltInNicknamesMarker;
+  }
+}
+
+void ReadAlternateRealityRecords(TeamLoadRun& run) {
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    if (!run.OfTeam(slot)) continue;
+    run.state().alternateReality[static_cast<std::size_t>(slot)] =
+        ReadAlternateReality(run.context.leagueFolder, run.team, slot);
+  }
+}
+
+void RepairParkRange(TeamLoadRun& run) {
+  TeamRecord& team = run.side.team;
+  if (team.parkNumber > kMaxParks || team.parkNumber < 1) team.parkNumber = kNeutralPark;
+  const std::string city = TrimBlanks(team.city);
+  if (city.compare(0, 12, "Jacksonville") == 0 &&
+      ParkName(run.context.parks, team.parkNumber).compare(0, 8, "Stanford") == 0) {
+    if (const int park = FindParkByPrefix(run.context.parks, "ALLT")) team.parkNumber = static_cast<std::int16_t>(park);
+  }
+}
+
+void AssignTimeZone(TeamLoadRun& run) {
+  TeamMiscRecord& misc = run.side.misc;
+  if (misc.timeZoneMarker == TeamMiscRecord::kTimeZoneMarker) return;
+  misc.timeZoneMarker = TeamMiscRecord::kTimeZoneMarker;
+  GetCityTimeZone(misc, SlotCity(run.context, run.team));
+}
+
+void InitFatigueMeters(PlaySide& side) {
+  side.fatigueMeter.fill(kFreshFatigue);
+  side.gameStartFatigueMeter.fill(kFreshFatigue);
+}
+
+// The whole load on a copy of the side; any file error propagates before the
+// caller's side is touched.
+void RunLoad(TeamLoadRun& run) {
+  TeamLoadContext& c = run.context;
+  PlaySide& side = run.side;
+  const fs::path& folder = c.leagueFolder;
+  const int team = run.team;
+  PlanLoadContext plan{side, c.era, c.draftLeagueSizeFactor, c.rules.IsPlayoffFolder == 1, MakePlanLoadServices(run)};
+
+  // Step 2.
+  side.roles = {};
+  side.teamNumber = team;
+  run.ratings.CurrentTeamNumber = team;
+  run.ratings.rawLoad = c.modelLoadInProgress;
+
+  // Step 3. The season is repaired at once: everything after it reads it.
+  side.team = ReadTeamRecord(folder, team);
+  RepairSeasonYear(side.team);
+  if (side.team.levelCode == "C" && side.team.parkNumber < 2 && side.team.seasonYear > 1998) AssignCollegeStadium(run);
+
+  // Step 4.
+  if (side.team.coachName.find_first_of("\\/") != std::string::npos) side.team.coachName.clear();
+
+  // Step 5.
+  side.coach = ReadCoachRecord(folder, team);
+  SealCoachPassword(side.coach);
+  side.plan = ReadGamePlan(folder, team);
+  RepairPlanAfterRead(plan, run.planLog);
+
+  // Step 6.
+  run.state().scoutOffense = ReadScoutingLog(folder, ScoutingSide::kOffense, team);
+  run.state().scoutDefense = ReadScoutingLog(folder, ScoutingSide::kDefense, team);
+  side.misc = ReadTeamMiscRecord(folder, team);
+  ValidateTeamRecord(side.team, side.misc, SlotCity(c, team));
+  RepairTeamMiscAfterRead(run);
+
+  // Step 7.
+  if (UpgradePlanFlexAndTables(plan, run.planLog)) WritePlanAtOnce(run);
+
+  // Step 8.
+  ResetTeamMiscCounters(side.misc);
+
+  // Step 9.
+  if (side.misc.soundNameMarker != TeamMiscRecord::kSoundNameMarker) {
+    side.misc.soundName = TeamMiscRecord::kDefaultSoundName;
+    side.misc.soundNameMarker = TeamMiscRecord::kSoundNameMarker;
+  }
+
+  // Step 10.
+  RepairColorsAndConferenceRecord(side.misc);
+
+  // Step 11.
+  RepairLogoName(run);
+
+  // Step 12.
+  RepairPlanRanges(plan, run.planLog);
+
+  // Step 13.
+  RepairTeamRecord(run);
+
+  // Step 14.
+  ReadRoster(folder, team, side.team.rosterFormat, side.players);
+  SetSideSeasonValues(run);
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) RepairPlayerSlot(run, slot);
+
+  // Step 15.
+  ReadGameData(run);
+
+  // Step 16.
+  if (c.modelLoadInProgress) return;
+
+  // Step 17.
+  CompletePlayerNamesAndProfiles(run);
+
+  // Step 18.
+  if (side.team.rosterFormat != kSevenRecordRosterFormat) {
+    auto records = std::make_unique<ReplayGameRecords>();
+    LoadTeamStat2000(folder, team, side, *records, c.prompt);
+  }
+
+  // Step 19.
+  CorrectParks(run);
+
+  // Step 20.
+  ClearSalariesBeforeColors(run);
+
+  // Step 21.
+  CheckAgesAndPasserBases(run);
+
+  // Step 22.
+  side.misc.formatValue = TeamMiscRecord::kFormatValue;
+
+  // Step 23.
+  SetRestFlagsAndSeasonRepairs(run);
+
+  // Step 24.
+  BenchTiredPassers(run);
+
+  // Step 25.
+  RepairTeamSettings(side.team);
+
+  // Step 26.
+  FillColorsFromCodes(run);
+
+  // Step 27.
+  SumTeamPassAttempts(run);
+
+  // Step 28.
+  CheckPlayerRatings(run);
+
+  // Step 29.
+  if (UpgradePlanDefaults(plan, run.planLog)) WritePlanAtOnce(run);
+
+  // Step 30.
+  FinishPlayerRatings(run);
+
+  // Step 31.
+  AssignPlanFieldPictures(plan, run.planLog);
+
+  // Step 32.
+  AssignGenericLogo(run);
+
+  // Step 33.
+  ApplyHistoryCorrections(run);
+
+  // Step 34.
+  if (UpperCase(TrimBlanks(side.misc.logoFileName)) == kOldHelmetLogo) side.misc.logoFileName = kGenericHelmetLogo;
+
+  // Step 35.
+  CountGamesOwed(run);
+
+  // Step 36.
+  CorrectTeamAbbreviation(run);
+
+  // Step 37.
+  ClearDamagedBytePairs(run);
+
+  // Step 39.
+  if (!c.resumingGame) ListInjuredPlayers(run);
+
+  // Step 40.
+  ReadNicknameRecords(run);
+
+  // Step 41.
+  ReadAlternateRealityRecords(run);
+
+  // Step 42.
+  UpgradePlanWorkloadDurability(plan, run.planLog);
+
+  // Step 43.
+  ClearGameCounters(run);
+
+  // Step 44.
+  UpgradePlanTables(plan, run.planLog);
+
+  // Step 45.
+  ClearOversizedDepthValues(run);
+
+  // Step 46.
+  RepairParkRange(run);
+
+  // Step 47.
+  MarkKickBlockers(run);
+
+  // Step 48.
+  RepairPlanFontAndSides(plan, run.planLog);
+
+  // Step 49.
+  if (!c.gameInProgress) RewriteCommaBlankNames(run);
+
+  // Step 50.
+  AssignTimeZone(run);
+
+  // Step 51.
+  InitFatigueMeters(side);
+}
+
+}  // namespace
+
+std::string TrimBlanks(std::string_view s) {
+  const auto first = s.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
+}
+
+std::string UpperCase(std::string_view s) {
+  std::string out(s);
+  for (char& ch : out) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return out;
+}
+
+bool LoadTeam(PlaySide& side, int teamNumber, TeamLoadContext& context) {
+  // Step 1.
+  if (teamNumber == 0) return true;
+  if (teamNumber < kFirstTeamNumber || teamNumber > kLastTeamNumber)
+    throw std::out_of_range("team number outside 1..193");
+
+  auto work = std::make_unique<PlaySide>(side);
+  const LeagueRulesRecord rulesBefore = context.rules;
+  TeamLoadRun run{*work, context, teamNumber, {}, {}};
+  try {
+    RunLoad(run);
+  } catch (const FileError& e) {
+    context.rules = rulesBefore;
+    context.prompt.Inform("Team " + std::to_string(teamNumber) + " could not be loaded: " + e.what(), "Load Team");
+    return false;
+  }
+  work->load.TeamPassAttempts = run.ratings.TeamPassAttempts;
+  work->load.injuriesCountedDown = false;
+  side = std::move(*work);
+  return true;
+}
+
+}  // namespace fb

@@ -1,0 +1,61 @@
+#pragma once
+// Bringing a league team into a play side, and writing it back. LoadTeam is
+// the one way a team gets into memory: besides reading the per-team files it
+// keeps the league's data current, filling the defaults of every record group
+// whose marker is missing, repairing values out of range, deriving ratings
+// from the real season and preparing the game-day values. SaveTeam is the one
+// writer of a whole team.
+
+#include <filesystem>
+
+#include "platform/Prompt.h"
+#include "roster/LineupAutofill.h"
+#include "store/EraTable.h"
+#include "store/LeagueRules.h"
+#include "store/ParksFile.h"
+#include "store/PlaySide.h"
+#include "store/TeamList.h"
+
+namespace fb {
+
+namespace fs = std::filesystem;
+
+// What the load and the save read of the program and the league around the
+// side.
+struct TeamLoadContext {
+  fs::path leagueFolder;
+  // The load raises a GamesPerSeason below 4 in place.
+  LeagueRulesRecord& rules;
+  const TeamCityTable& teamCities;
+  const ParkTable& parks;
+  const EraTables& era;
+  Prompt& prompt;
+
+  bool gameInProgress = false;
+  GameTypeCode gameType = GameTypeCode::League;
+  bool playoffGame = false;
+  bool resumingGame = false;         // a saved game is being resumed
+  bool modelLoadInProgress = false;  // the league-modelling tool loads teams as they stand
+  bool modelWindowShown = false;
+  bool savingResumePoint = false;
+  bool lineupBuildSuspended = false;  // a league tool saves teams in a batch
+  bool computerCoached = false;       // the side's coach is the computer
+  double draftLeagueSizeFactor = 100.0;
+  // The other side of the game: outside a game its usage-penalty levels are
+  // cleared together with this side's.
+  PlaySide* otherSide = nullptr;
+};
+
+// Loads team `teamNumber` (1..193) of the league folder into `side`. Team 0
+// changes nothing. A file that cannot be read is reported through the
+// prompt and leaves the side exactly as it was; returns false then. Game-plan
+// upgrades that must reach the disk at once are written during the load.
+bool LoadTeam(PlaySide& side, int teamNumber, TeamLoadContext& context);
+
+// Writes the team held in `side` back to its files, in the fixed order of
+// the files. The roster file is replaced whole; the other files take their
+// records in place. A failed write is reported through the prompt and stops
+// the save (the files before it are written); returns false then.
+bool SaveTeam(PlaySide& side, TeamLoadContext& context);
+
+}  // namespace fb

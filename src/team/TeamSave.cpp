@@ -1,0 +1,189 @@
+// Writing a loaded team back to the per-team files of its season folder,
+// with the game-day bookkeeping that rides along: injuries counted down
+// after a league game and the roster screen's lineups folded into the
+// players.
+
+#include <memory>
+#include <string>
+
+#include "coach/CoachPassword.h"
+#include "platform/RecordFile.h"
+#include "store/FormationLineups.h"
+#include "store/RandomDraw.h"
+#include "store/RosterFile.h"
+#include "store/TeamFiles.h"
+#include "team/TeamLoad.h"
+#include "team/TeamLoadStages.h"
+
+namespace fb {
+
+namespace {
+
+constexpr std::uint8_t kLastColorCode = 15;
+constexpr std::uint8_t kDefaultSecondaryCode = 15;
+constexpr std::uint8_t kDefaultPrimaryCode = 0;
+
+void RepairColorCodes(TeamRecord& team) {
+  if (team.secondaryColorCode == 0 || team.secondaryColorCode > kLastColorCode)
+    team.secondaryColorCode = kDefaultSecondaryCode;
+  if (team.primaryColorCode > kLastColorCode) team.primaryColorCode = kDefaultPrimaryCode;
+  if (team.primaryColorCode == team.secondaryColorCode) {
+    team.secondaryColorCode = kDefaultSecondaryCode;
+    team.primaryColorCode = kDefaultPrimaryCode;
+  }
+}
+
+// The injury status of a player who misses only the coming game: how likely
+// he is to play after all.
+std::string DrawInjuryStatus() {
+  switch (RollNumber(4)) {
+    case 1:
+      return "p";
+    case 2:
+      return "q";
+    case 3:
+      return "d";
+    default:
+      return "o";
+  }
+}
+
+struct SaveRun {
+  PlaySide& side;
+  const TeamLoadContext& context;
+  int team;
+  bool leagueGameInProgress;
+  bool countInjuriesDown;
+};
+
+// Steps 6.1 to 6.8 for one slot; false when the slot is not written.
+bool PrepareSlot(SaveRun& run, int slot) {
+  const TeamLoadContext& c = run.context;
+  PlaySide& side = run.side;
+  PlayerBlock& b = side.players[static_cast<std::size_t>(slot)];
+  PlayerRecord& p = b.player;
+  PlayerStatLine& game = side.gameStats[static_cast<std::size_t>(slot)];
+
+  if (p.status != kInactiveListMark) p.status = 0;
+  if (c.gameInProgress && p.teamNumber == kNoTeam) return false;
+  if (run.countInjuriesDown && p.injuryGames > 0) --p.injuryGames;
+  if (p.injuryGames == 0) {
+    b.depth.injuryStatus.clear();
+    game.injuryStatus.clear();
+    game.injuryMarker = 0;
+  }
+  if (run.leagueGameInProgress) game.injuryMarker = p.injuryGames;
+  if (c.gameInProgress && p.injuryGames == 1 && TrimBlanks(b.depth.injuryStatus).empty()) {
+    b.depth.injuryStatus = DrawInjuryStatus();
+    game.injuryStatus = b.depth.injuryStatus;
+    game.injuryMarker = 1;
+  }
+  if (c.savingResumePoint && p.injuryGames == 1) b.depth.injuryStatus = "o";
+  if (!c.savingResumePoint && !c.lineupBuildSuspended && !c.gameInProgress) {
+    // Every slot takes the side's lineups, not only the team's players, so
+    // that a player moved off the team leaves no lineup place behind.
+    FoldLineupsAndRoles(side, slot);
+    if (TrimBlanks(p.offensePosition).empty() && TrimBlanks(p.defensePosition).empty() &&
+        TrimBlanks(p.specialTeamsPosition).empty())
+      p.teamNumber = kNoTeam;
+  }
+  return true;
+}
+
+void WriteTeam(SaveRun& run) {
+  const TeamLoadContext& c = run.context;
+  PlaySide& side = run.side;
+  const fs::path& folder = c.leagueFolder;
+  const int team = run.team;
+  const int formatOnDisk = side.team.rosterFormat;
+
+  // Step 2.
+  side.misc.formatValue = TeamMiscRecord::kFormatValue;
+  side.team.rosterFormat = kSevenRecordRosterFormat;
+  side.misc.seasonYearCopy = side.team.seasonYear;
+
+  // Step 3.
+  const int played = side.team.won + side.team.lost + side.team.tied;
+  if (c.rules.AlternateRealityMode == 1 && (!c.gameInProgress || played == 1)) {
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+      if (side.players[static_cast<std::size_t>(slot)].player.teamNumber != team) continue;
+      WriteAlternateReality(folder, team, slot, side.load.alternateReality[static_cast<std::size_t>(slot)]);
+    }
+  }
+
+  // Step 4.
+  RepairColorCodes(side.team);
+
+  // Step 5.
+  WriteTeamRecord(folder, team, side.team);
+  WriteScoutingLog(folder, ScoutingSide::kOffense, team, side.load.scoutOffense);
+  WriteScoutingLog(folder, ScoutingSide::kDefense, team, side.load.scoutDefense);
+  SealCoachPassword(side.coach);
+  WriteCoachRecord(folder, team, side.coach);
+  side.plan.PlanTeamNumber = static_cast<std::uint8_t>(team);
+  WriteGamePlan(folder, team, side.plan);
+  WriteTeamMiscRecord(folder, team, side.misc);
+
+  // Step 6. The roster is replaced whole; slots a game leaves unwritten keep
+  // what the file held.
+  auto blocks = std::make_unique<RosterBlocks>();
+  std::unique_ptr<RosterBlocks> onDisk;
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    const auto i = static_cast<std::size_t>(slot);
+    if (PrepareSlot(run, slot)) {
+      (*blocks)[i] = side.players[i];
+      continue;
+    }
+    if (!onDisk) {
+      onDisk = std::make_unique<RosterBlocks>();
+      ReadRoster(folder, team, formatOnDisk, *onDisk);
+    }
+    (*blocks)[i] = (*onDisk)[i];
+  }
+  WriteRoster(folder, team, *blocks);
+
+  // Step 7.
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
+    WritePlayerGameData(folder, team, slot, side.load.gameData[static_cast<std::size_t>(slot)]);
+
+  // Step 8.
+  if (c.gameInProgress) return;
+
+  // Step 9.
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    const auto i = static_cast<std::size_t>(slot);
+    if (side.players[i].player.teamNumber != team) continue;
+    NicknameRecord record = side.load.nicknames[i];
+    record.nickname = record.nickname.substr(0, NicknameRecord::kNicknameWidth);
+    record.marker = NicknameRecord::kBuiltInNicknamesMarker;
+    WriteNickname(folder, team, slot, record);
+  }
+}
+
+}  // namespace
+
+bool SaveTeam(PlaySide& side, TeamLoadContext& context) {
+  // Step 1.
+  const int team = side.teamNumber;
+  if (team == 0) return true;
+
+  // The save works on a copy, so that a failed save leaves the side as it
+  // was and a second try counts nothing twice.
+  auto work = std::make_unique<PlaySide>(side);
+  const bool league = context.gameInProgress && context.gameType == GameTypeCode::League;
+  // Injuries count down once per game: resume points of the game and any
+  // later save of the same loaded side leave them alone.
+  const bool countDown = league && !context.savingResumePoint && !side.load.injuriesCountedDown;
+  SaveRun run{*work, context, team, league, countDown};
+  try {
+    WriteTeam(run);
+  } catch (const FileError& e) {
+    context.prompt.Inform("Team " + std::to_string(team) + " could not be saved: " + e.what(), "Save Team");
+    return false;
+  }
+  if (countDown) work->load.injuriesCountedDown = true;
+  side = std::move(*work);
+  return true;
+}
+
+}  // namespace fb

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include "platform/RecordFile.h"
+#include "store/RosterFile.h"
+#include "support/ByteImage.h"
+#include "support/TempFolder.h"
+
+namespace fb {
+namespace {
+
+using test::ByteImage;
+using test::TempFolder;
+
+constexpr int kOldFormat = 0;
+constexpr std::size_t kRosterBytes = 600 * 100;
+
+std::size_t At(int recordNumber, int offset = 0) { return static_cast<std::size_t>(recordNumber - 1) * 100 + offset; }
+
+void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::uint8_t> FileBytes(const fs::path& path) { return ReadWholeFile(path).value(); }
+
+TEST(RosterFile, NamesAndRecordNumbers) {
+  EXPECT_EQ(RosterFileName(7), "FB3.7");
+  EXPECT_EQ(RosterFileName(193), "FB3.193");
+  EXPECT_THROW(RosterFileName(0), std::out_of_range);
+  EXPECT_THROW(RosterFileName(194), std::out_of_range);
+
+  struct Case {
+    int slot, k, format, record;
+  };
+  for (const auto& c : {Case{1, 0, 2004, 1}, Case{1, 6, 2004, 7}, Case{2, 0, 2004, 8}, Case{75, 6, 2004, 525},
+                        Case{1, 0, kOldFormat, 1}, Case{2, 2, kOldFormat, 6}, Case{75, 0, kOldFormat, 223},
+                        Case{75, 2, 2003, 225}, Case{5, 3, kOldFormat, 0}})
+    EXPECT_EQ(RosterRecordNumber(c.slot, c.k, c.format), c.record) << c.slot << "/" << c.k << "/" << c.format;
+  EXPECT_EQ(ProfileRecordNumber(1), 526);
+  EXPECT_EQ(ProfileRecordNumber(75), 600);
+  for (int bad : {0, 76, -1}) {
+    EXPECT_THROW(ProfileRecordNumber(bad), std::out_of_range);
+    EXPECT_THROW(RosterRecordNumber(bad, 0, 2004), std::out_of_range);
+  }
+  EXPECT_THROW(RosterRecordNumber(1, 7, 2004), std::out_of_range);
+}
+
+TEST(RosterFile, ReadsOneSlotFromHandWrittenRecords) {
+  TempFolder dir;
+  ByteImage img(kRosterBytes);
+  // Slot 3: records 15..21 and profile 528; the file is found in any case.
+  img.Text(At(15, 10), 20, "Motley,Marion").Byte(At(15, 2), 4).Byte(At(16, 0), 12).Byte(At(17, 0), 9);
+  img.Byte(At(18, 90), 2).Byte(At(19, 99), 7).Byte(At(20, 59), 1).Byte(At(21, 5), kSalaryMarker);
+  img.Byte(At(528, 0), kProfileMarker).Text(At(528, 1), 30, "Nevada");
+  WriteFile(dir / "fb3.4", img.Bytes());
+
+  const auto b = ReadPlayerBlock(dir.Path(), 4, 3, kSevenRecordRosterFormat);
+  EXPECT_EQ(b.player.fullName, "Motley,Marion");
+  EXPECT_EQ(b.player.teamNumber, 4);
+  EXPECT_EQ(b.realSeason.games, 12);
+  EXPECT_EQ(b.replaySeason.games, 9);
+  EXPECT_EQ(b.lineStats.badRuns, 2);
+  EXPECT_EQ(b.playKindStats.byteTables[5][9], 7);
+  EXPECT_EQ(b.ratings.offenseFormationSlots[0], 1);
+  EXPECT_EQ(b.depth.salaryMarker, kSalaryMarker);
+  EXPECT_EQ(b.profile.college, "Nevada");
+  EXPECT_THROW(ReadPlayerBlock(dir.Path(), 4, 76, kSevenRecordRosterFormat), std::out_of_range);
+}
+
+TEST(RosterFile, SlotPastTheEndOfAShortOrMissingFileReadsAsZeros) {
+  TempFolder dir;
+  ByteImage first(700);
+  first.Text(10, 20, "Only,One").Byte(2, 1);
+  WriteFile(dir / "FB3.1", first.Bytes());
+
+  for (int team : {1, 2}) {
+    const auto b = ReadPlayerBlock(dir.Path(), team, 75, kSevenRecordRosterFormat);
+    std::vector<std::uint8_t> seven(kPlayerBlockBytes, 0xFF), profile(kPlayerRecordLength, 0xFF);
+    EncodePlayerBlock(b, seven, profile);
+    EXPECT_TRUE(std::all_of(seven.begin(), seven.end(), [](auto v) { return v == 0; })) << team;
+    EXPECT_TRUE(std::all_of(profile.begin(), profile.end(), [](auto v) { return v == 0; })) << team;
+  }
+  EXPECT_FALSE(fs::exists(dir / "FB3.2")) << "reading never creates a roster";
+}
+
+TEST(RosterFile, WholeRosterReadAndWrittenIsByteExact) {
+  TempFolder dir;
+  ByteImage img(kRosterBytes);
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+    const int first = 7 * p - 6;
+    img.Byte(At(first, 0), static_cast<unsigned>(p)).Text(At(first, 10), 20, "Player," + std::to_string(p));
+    img.Byte(At(first, 3), 0xE0).Byte(At(first + 5, 34), 0xE1).Text(At(first + 6, 99), 1, "?");
+    img.Byte(At(first + 1, 91), 100).Integer(At(first + 2, 6), -p).Byte(At(first + 4, 50), 3);
+    img.Integer(At(525 + p, 33), 180 + p).Fill(At(525 + p, 71), 29, 0xE2);
+  }
+  WriteFile(dir / "FB3.12", img.Bytes());
+
+  auto roster = std::make_unique<RosterBlocks>();
+  ReadRoster(dir.Path(), 12, kSevenRecordRosterFormat, *roster);
+  EXPECT_EQ((*roster)[1].player.fullName, "Player,1");
+  EXPECT_EQ((*roster)[75].player.uniformNumber, 75);
+  EXPECT_EQ((*roster)[40].replaySeason.rushingYards, -40);
+  EXPECT_EQ((*roster)[75].profile.weight, 255);
+
+  fs::remove(dir / "FB3.12");
+  WriteRoster(dir.Path(), 12, *roster);
+  EXPECT_EQ(FileBytes(dir / "FB3.12"), img.Bytes());
+}
+
+TEST(RosterFile, WholeRosterWriteKeepsRecordsPastTheRoster) {
+  TempFolder dir;
+  ByteImage img(kRosterBytes + 150);
+  img.Fill(kRosterBytes, 150, 0x3C);
+  WriteFile(dir / "FB3.9", img.Bytes());
+  auto roster = std::make_unique<RosterBlocks>();
+  ReadRoster(dir.Path(), 9, kSevenRecordRosterFormat, *roster);
+  (*roster)[2].player.fullName = "New,Man";
+  WriteRoster(dir.Path(), 9, *roster);
+  const auto bytes = FileBytes(dir / "FB3.9");
+  ASSERT_EQ(bytes.size(), kRosterBytes + 150);
+  EXPECT_EQ(bytes[kRosterBytes], 0x3C);
+  EXPECT_EQ(bytes.back(), 0x3C);
+  EXPECT_EQ(std::string(bytes.begin() + At(8, 10), bytes.begin() + At(8, 17)), "New,Man");
+}
+
+// An old roster: three records a slot (identity, real season, replay season)
+// and the profiles at 525 + p.
+ByteImage OldRoster() {
+  ByteImage img(kRosterBytes);
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+    img.Byte(At(3 * p - 2, 0), static_cast<unsigned>(p)).Text(At(3 * p - 2, 10), 20, "Old," + std::to_string(p));
+    img.Byte(At(3 * p - 1, 0), 10).Byte(At(3 * p - 1, 91), 1960 - 1850);
+    img.Byte(At(3 * p, 0), 2).Integer(At(3 * p, 6), 3 * p);
+    img.Byte(At(525 + p, 0), kProfileMarker).Text(At(525 + p, 1), 30, "College " + std::to_string(p));
+  }
+  return img;
+}
+
+TEST(RosterFile, OldThreeRecordRosterIsWrittenBackAsSevenRecordsPerSlot) {
+  TempFolder dir;
+  const auto old = OldRoster();
+  WriteFile(dir / "FB3.5", old.Bytes());
+
+  auto roster = std::make_unique<RosterBlocks>();
+  ReadRoster(dir.Path(), 5, kOldFormat, *roster);
+  EXPECT_EQ((*roster)[75].player.fullName, "Old,75");
+  EXPECT_EQ((*roster)[75].replaySeason.rushingYards, 225);
+  EXPECT_EQ((*roster)[1].ratings.ratingsMarker, 0) << "records the old format lacks read as zeros";
+  EXPECT_EQ((*roster)[1].depth.salaryMarker, 0);
+  const auto single = ReadPlayerBlock(dir.Path(), 5, 30, kOldFormat);
+  EXPECT_EQ(single.player.fullName, "Old,30");
+  EXPECT_EQ(single.replaySeason.rushingYards, 90);
+  EXPECT_EQ(single.profile.college, "College 30");
+
+  WriteRoster(dir.Path(), 5, *roster);
+  const auto bytes = FileBytes(dir / "FB3.5");
+  ASSERT_EQ(bytes.size(), kRosterBytes);
+  for (int p : {1, 2, 38, 75}) {
+    const auto oldBytes = old.Bytes();
+    for (int k = 0; k < 3; ++k)
+      EXPECT_TRUE(std::equal(bytes.begin() + At(7 * p - 6 + k), bytes.begin() + At(7 * p - 5 + k),
+                             oldBytes.begin() + At(3 * p - 2 + k)))
+          << "slot " << p << " record " << k;
+    EXPECT_TRUE(
+        std::all_of(bytes.begin() + At(7 * p - 3), bytes.begin() + At(7 * p + 1), [](auto v) { return v == 0; }));
+    EXPECT_TRUE(std::equal(bytes.begin() + At(525 + p), bytes.begin() + At(526 + p), oldBytes.begin() + At(525 + p)));
+  }
+  const auto reread = ReadPlayerBlock(dir.Path(), 5, 75, kSevenRecordRosterFormat);
+  EXPECT_EQ(reread.player.fullName, "Old,75");
+  EXPECT_EQ(reread.realSeason.seasonYearByte, 110);
+}
+
+TEST(RosterFile, OneSlotWrittenInPlaceTouchesOnlyItsRecords) {
+  TempFolder dir;
+  ByteImage img(kRosterBytes);
+  img.Fill(0, kRosterBytes, 0x11);
+  WriteFile(dir / "FB3.3", img.Bytes());
+
+  PlayerBlock b;
+  b.player.fullName = "Van Buren,Steve";
+  b.depth.depthValues[13] = 10;
+  b.profile.college = "LSU";
+  EXPECT_EQ(WritePlayerBlock(dir.Path(), 3, 2, b, kSevenRecordRosterFormat), kSevenRecordRosterFormat);
+
+  const auto bytes = FileBytes(dir / "FB3.3");
+  ASSERT_EQ(bytes.size(), kRosterBytes);
+  EXPECT_EQ(std::string(bytes.begin() + At(8, 10), bytes.begin() + At(8, 30)), "Van Buren,Steve     ");
+  EXPECT_EQ(bytes[At(14, 64)], 10);
+  EXPECT_EQ(std::string(bytes.begin() + At(527, 1), bytes.begin() + At(527, 4)), "LSU");
+  EXPECT_EQ(bytes[At(7, 99)], 0x11);
+  EXPECT_EQ(bytes[At(15, 0)], 0x11);
+  EXPECT_EQ(bytes[At(526, 99)], 0x11);
+  EXPECT_EQ(bytes[At(528, 0)], 0x11);
+  EXPECT_THROW(WritePlayerBlock(dir.Path(), 3, 0, b, kSevenRecordRosterFormat), std::out_of_range);
+}
+
+// Seven records for slot 2 would land on records 8..14, where an old roster
+// keeps slots 3 to 5: the whole roster is converted instead.
+TEST(RosterFile, OneSlotWrittenIntoAnOldRosterConvertsItWithoutLosingNeighbours) {
+  TempFolder dir;
+  WriteFile(dir / "FB3.6", OldRoster().Bytes());
+
+  PlayerBlock b;
+  b.player.fullName = "New,Two";
+  EXPECT_EQ(WritePlayerBlock(dir.Path(), 6, 2, b, kOldFormat), kSevenRecordRosterFormat);
+
+  for (int p : {1, 3, 4, 5, 75}) {
+    const auto other = ReadPlayerBlock(dir.Path(), 6, p, kSevenRecordRosterFormat);
+    EXPECT_EQ(other.player.fullName, "Old," + std::to_string(p));
+    EXPECT_EQ(other.replaySeason.rushingYards, 3 * p);
+    EXPECT_EQ(other.profile.college, "College " + std::to_string(p));
+  }
+  EXPECT_EQ(ReadPlayerBlock(dir.Path(), 6, 2, kSevenRecordRosterFormat).player.fullName, "New,Two");
+}
+
+TEST(RosterFile, UnreadableRosterLeavesTheCallersBlocksAlone) {
+  TempFolder dir;
+  fs::create_directory(dir / "FB3.8");  // a folder where the file should be
+  auto roster = std::make_unique<RosterBlocks>();
+  (*roster)[1].player.fullName = "Kept,As Is";
+  EXPECT_THROW(ReadRoster(dir.Path(), 8, kSevenRecordRosterFormat, *roster), FileError);
+  EXPECT_EQ((*roster)[1].player.fullName, "Kept,As Is");
+}
+
+}  // namespace
+}  // namespace fb

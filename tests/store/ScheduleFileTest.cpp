@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include "platform/RecordCodec.h"
+#include "platform/RecordFile.h"
+#include "store/ScheduleFile.h"
+#include "support/ByteImage.h"
+#include "support/TempFolder.h"
+
+namespace fb {
+namespace {
+
+TeamCityTable CitiesForSlots(std::initializer_list<int> slots) {
+  TeamCityTable cities;
+  for (int slot : slots) cities[static_cast<std::size_t>(slot)] = "City" + std::to_string(slot);
+  return cities;
+}
+
+// A current-format game written by hand at the documented offsets.
+test::ByteImage GameImage(char status, int week, int visitor, int home, int marker = kScheduleFormatMarker) {
+  test::ByteImage img(ScheduleGame::kLength);
+  img.Text(0, 1, std::string(1, status)).Byte(1, static_cast<unsigned>(week)).Byte(2, static_cast<unsigned>(visitor));
+  img.Text(3, 1, "H").Byte(4, static_cast<unsigned>(home)).Text(5, 1, "C").Text(6, 5, "21-17").Integer(11, marker);
+  return img;
+}
+
+void WriteGames(const fs::path& path, const std::vector<test::ByteImage>& games) {
+  std::vector<std::uint8_t> bytes;
+  for (const auto& g : games) bytes.insert(bytes.end(), g.Bytes().begin(), g.Bytes().end());
+  ReplaceFileAtomically(path, bytes);
+}
+
+TEST(ScheduleFile, LayoutMatchesTheDocumentedOffsets) {
+  const auto layout = ProbeLayout<ScheduleGame>();
+  struct Expected {
+    int offset, width;
+    FieldKind kind;
+  };
+  for (const auto& e :
+       std::vector<Expected>{{0, 1, FieldKind::Text},    {1, 1, FieldKind::Byte},      {2, 1, FieldKind::Byte},
+                             {3, 1, FieldKind::Text},    {4, 1, FieldKind::Byte},      {5, 1, FieldKind::Text},
+                             {6, 5, FieldKind::Text},    {11, 2, FieldKind::Integer},  {13, 40, FieldKind::Text},
+                             {53, 40, FieldKind::Text},  {93, 40, FieldKind::Text},    {133, 40, FieldKind::Text},
+                             {173, 40, FieldKind::Text}, {213, 2, FieldKind::Integer}, {215, 1, FieldKind::Byte},
+                             {216, 1, FieldKind::Byte},  {217, 1, FieldKind::Byte},    {218, 1, FieldKind::Byte},
+                             {223, 1, FieldKind::Byte},  {224, 118, FieldKind::Text}}) {
+    const auto* f = layout.At(e.offset);
+    ASSERT_NE(f, nullptr) << e.offset;
+    EXPECT_EQ(f->width, e.width) << e.offset;
+    EXPECT_EQ(f->kind, e.kind) << e.offset;
+  }
+  int next = 0;
+  for (const auto& f : layout.Fields()) {
+    EXPECT_EQ(f.offset, next) << "fields are packed with no gap or overlap";
+    next = f.offset + f.width;
+  }
+  EXPECT_EQ(next, ScheduleGame::kBytesUsed);
+  EXPECT_EQ(ScheduleGame::kLength, 350);
+
+  const auto old = ProbeLayout<ScheduleGameOld>();
+  ASSERT_NE(old.At(6), nullptr);
+  EXPECT_EQ(old.At(6)->width, 5);
+  EXPECT_EQ(old.Fields().back().offset + old.Fields().back().width, ScheduleGameOld::kLength);
+}
+
+TEST(ScheduleFile, HandWrittenRecordRoundTripsByteForByte) {
+  auto img = GameImage('P', 7, 12, 49);
+  img.Text(13, 40, "Rusher 22-104").Text(53, 40, "Catcher 6-88").Text(93, 40, "Passer 18-27").Text(133, 40, "");
+  img.Text(173, 40, "Smith out 3").Integer(213, 1234).Byte(215, 'c').Byte(216, 1).Byte(217, 99);
+  img.Byte(218, 5).Byte(219, 4).Byte(220, 2).Byte(221, 3).Byte(222, 1).Byte(223, 0).Byte(300, 0xEE).Byte(345, 0x7F);
+
+  const auto game = DecodeRecord<ScheduleGame>(img.Bytes());
+  EXPECT_EQ(game.GameStatus, "P");
+  EXPECT_EQ(game.Week, 7);
+  EXPECT_EQ(game.VisitorTeam, 12);
+  EXPECT_EQ(game.VisitorCoach, "H");
+  EXPECT_EQ(game.HomeTeam, 49);
+  EXPECT_EQ(game.HomeCoach, "C");
+  EXPECT_EQ(game.ScoreText, "21-17");
+  EXPECT_EQ(game.ScheduleFormatMarker, 2005);
+  EXPECT_EQ(game.PassingLeaderLine, "Passer 18-27");
+  EXPECT_EQ(game.InjuryNote, "Smith out 3");
+  EXPECT_EQ(game.BoxNumber, 1234);
+  EXPECT_EQ(game.ScheduleMarker, kScheduleRecordOneMarker);
+  EXPECT_EQ(game.Weekday, 1);
+  EXPECT_EQ(game.ResultDetailMarker, kResultDetailMarker);
+  EXPECT_EQ(game.WinsAfterGame, (std::array<std::uint8_t, 2>{5, 4}));
+  EXPECT_EQ(game.TiesAfterGame, (std::array<std::uint8_t, 2>{1, 0}));
+  const auto out = EncodeRecord(game);
+  EXPECT_TRUE(std::equal(out.begin(), out.end(), img.Bytes().begin()));
+}
+
+TEST(ScheduleFile, RecordCountRoundsUpFromAQuarterRecord) {
+  struct Case {
+    std::uintmax_t length;
+    int recordLength, count;
+  };
+  for (const auto& c : std::vector<Case>{{0, 350, 0},
+                                         {87, 350, 0},
+                                         {88, 350, 1},
+                                         {3500, 350, 10},
+                                         {3510, 350, 10},
+                                         {3587, 350, 10},
+                                         {3590, 350, 11},
+                                         {1500, 15, 100},
+                                         {1504, 15, 101}})
+    EXPECT_EQ(CountScheduleRecords(c.length, c.recordLength), c.count) << c.length << " / " << c.recordLength;
+}
+
+TEST(ScheduleFile, MissingFileGivesAnEmptyScheduleAndWritesNothing) {
+  test::TempFolder dir;
+  ScriptedPrompt prompt;
+  Schedule schedule;
+  schedule.ScheduleGames.resize(3);  // left over from another league
+  ASSERT_TRUE(LoadSchedule(dir.Path(), CitiesForSlots({1}), schedule, prompt));
+  EXPECT_EQ(schedule.ScheduleGameCount(), 0);
+  EXPECT_EQ(schedule.ScheduleGameCountAtLoad, 0);
+  EXPECT_FALSE(fs::exists(dir / "SKED"));
+  EXPECT_TRUE(prompt.History().empty());
+}
+
+TEST(ScheduleFile, PartialLastRecordCountsFromAQuarterAndReadsAsZeros) {
+  test::TempFolder dir;
+  std::vector<test::ByteImage> games;
+  for (int i = 0; i < 10; ++i) games.push_back(GameImage('U', i + 1, 1, 2));
+  WriteGames(dir / "SKED", games);
+  ResizeFile(dir / "SKED", 3510);
+  ScriptedPrompt prompt;
+  Schedule schedule;
+  ASSERT_TRUE(LoadSchedule(dir.Path(), CitiesForSlots({1, 2}), schedule, prompt));
+  EXPECT_EQ(schedule.ScheduleGameCount(), 10);
+
+  ResizeFile(dir / "SKED", 3590);
+  ASSERT_TRUE(LoadSchedule(dir.Path(), CitiesForSlots({1, 2}), schedule, prompt));
+  ASSERT_EQ(schedule.ScheduleGameCount(), 11);
+  EXPECT_EQ(schedule.ScheduleGames[10].Week, 0);
+  EXPECT_EQ(schedule.ScheduleGames[10].GameStatus, kGameTeamEmpty) << "slot 0 has no city";
+}
+
+TEST(ScheduleFile, OldFormatIsConvertedAndRewrittenWithBlankLeaderLines) {
+  test::TempFolder dir;
+  test::ByteImage old(100 * 15);
+  for (int i = 0; i < 100; ++i) {
+    const auto at = static_cast<std::size_t>(i) * 15;
+    old.Text(at, 1, i % 2 ? "P" : "U").Byte(at + 1, static_cast<unsigned>(1 + i / 10));
+    old.Byte(at + 2, static_cast<unsigned>(1 + i % 4))
+        .Text(at + 3, 1, "C")
+        .Byte(at + 4, static_cast<unsigned>(5 + i % 4));
+    old.Text(at + 5, 1, "H").Text(at + 6, 5, i % 2 ? "10-3" : "").Text(at + 11, 4, "xxxx");
+  }
+  ReplaceFileAtomically(dir / "SKED", old.Bytes());
+
+  ScriptedPrompt prompt;
+  Schedule schedule;
+  ASSERT_TRUE(LoadSchedule(dir.Path(), CitiesForSlots({1, 2, 3, 4, 5, 6, 7, 8}), schedule, prompt));
+  EXPECT_EQ(FileLength(dir / "SKED"), 100u * 350);
+  ASSERT_EQ(schedule.ScheduleGameCount(), 100);
+  for (int i = 0; i < 100; ++i) {
+    const auto& g = schedule.ScheduleGames[static_cast<std::size_t>(i)];
+    EXPECT_EQ(g.GameStatus, i % 2 ? "P" : "U");
+    EXPECT_EQ(g.Week, 1 + i / 10);
+    EXPECT_EQ(g.VisitorTeam, 1 + i % 4);
+    EXPECT_EQ(g.VisitorCoach, "C");
+    EXPECT_EQ(g.HomeTeam, 5 + i % 4);
+    EXPECT_EQ(g.HomeCoach, "H");
+    EXPECT_EQ(g.ScoreText, i % 2 ? "10-3" : "");
+    EXPECT_EQ(g.ScheduleFormatMarker, kScheduleFormatMarker);
+  }
+  // The converted file itself, read back by hand.
+  const auto bytes = *ReadWholeFile(dir / "SKED");
+  const std::size_t second = 350;
+  EXPECT_EQ(bytes[second + 0], 'P');
+  EXPECT_EQ(bytes[second + 11] | (bytes[second + 12] << 8), 2005);
+  for (std::size_t i = 13; i < 213; ++i) EXPECT_EQ(bytes[second + i], ' ') << "leader lines and note are blank";
+  EXPECT_EQ(bytes[second + 213], 0);
+}
+
+TEST(ScheduleFile, FormatMarkerOfTheFirstGameStaysWhatBoxScoreReadersExpect) {
+  test::TempFolder dir;
+  WriteGames(dir / "SKED", {GameImage('U', 1, 1, 2), GameImage('U', 1, 3, 4)});
+  ScriptedPrompt prompt;
+  Schedule schedule;
+  ASSERT_TRUE(LoadSchedule(dir.Path(), CitiesForSlots({1, 2, 3, 4}), schedule, prompt));
+  EXPECT_EQ(schedule.ScheduleGames[0].ScheduleFormatMarker, kScheduleFormatMarker);
+
+  // The after-game step writes one record back from memory: the file must
+  // still be taken for a current-format file afterwards.
+  WriteRecord(dir / "SKED", ScheduleGame::kLength, 1, EncodeRecord(schedule.ScheduleGames[0]));
+  ASSERT_TRUE(LoadSchedule(dir.Path(), CitiesForSlots({1, 2, 3, 4}), schedule, prompt));
+  EXPECT_EQ(schedule.ScheduleGameCount(), 2);
+  EXPECT_EQ(FileLength(dir / "SKED"), 700u);
+}
+
+TEST(ScheduleFile, OldFileOfMoreThan2000GamesIsRefusedWholeAndNeverOverwritten) {
+  test::TempFolder dir;
+  test::ByteImage old(2001 * 15);
+  for (std::size_t i = 0; i < 2001; ++i)
+    old.Text(i * 15, 1, "U").Byte(i * 15 + 1, 1).Byte(i * 15 + 2, 1).Byte(i * 15 + 4, 2);
+  ReplaceFileAtomically(dir / "SKED", old.Bytes());
+
+  ScriptedPrompt prompt;
+  Schedule schedule;
+  schedule.ScheduleGames.resize(5);
+  EXPECT_FALSE(LoadSchedule(dir.Path(), CitiesForSlots({1, 2}), schedule, prompt));
+  EXPECT_EQ(schedule.ScheduleGameCount(), 0) << "nothing half-loaded, nothing left over";
+  EXPECT_TRUE(schedule.LoadRefused);
+  ASSERT_EQ(prompt.History().size(), 1u);
+  EXPECT_NE(prompt.History()[0].text.find("2001 games"), std::string::npos);
+
+  EXPECT_FALSE(SaveSchedule(dir.Path(), CitiesForSlots({1, 2}), schedule, prompt));
+  EXPECT_EQ(prompt.History().size(), 2u);
+  EXPECT_EQ(*ReadWholeFile(dir / "SKED"), old.Bytes()) << "the refused file is untouched";
+}
+
+TEST(ScheduleFile, SaveWritesWeekOrderAndDropsEmptyTeamsBadWeeksAndOtherStatuses) {
+  test::TempFolder dir;
+  // An older, longer schedule is on disk: none of its records may survive.
+  std::vector<test::ByteImage> stale(12, GameImage('U', 1, 1, 2));
+  WriteGames(dir / "SKED", stale);
+
+  Schedule schedule;
+  const auto add = [&](char status, int week, int visitor, int home) {
+    schedule.ScheduleGames.push_back(DecodeRecord<ScheduleGame>(GameImage(status, week, visitor, home, 0).Bytes()));
+  };
+  add('U', 3, 1, 2);
+  add('P', 1, 3, 4);
+  add('U', 51, 1, 2);  // week outside 1..50
+  add('N', 1, 1, 9);   // slot 9 was deleted
+  add('X', 2, 1, 2);   // unknown status
+  add('E', 2, 3, 4);
+  add('N', 2, 2, 1);
+
+  ScriptedPrompt prompt;
+  ASSERT_TRUE(SaveSchedule(dir.Path(), CitiesForSlots({1, 2, 3, 4}), schedule, prompt));
+  EXPECT_EQ(schedule.ScheduleGames[3].GameStatus, kGameTeamEmpty) << "marked in memory";
+  EXPECT_EQ(schedule.ScheduleGameCount(), 7) << "the table keeps its own order and games";
+
+  const auto bytes = *ReadWholeFile(dir / "SKED");
+  ASSERT_EQ(bytes.size(), 3u * 350) << "the file holds exactly the written games";
+  EXPECT_EQ(bytes[0 * 350 + 1], 1);
+  EXPECT_EQ(bytes[0 * 350 + 2], 3);
+  EXPECT_EQ(bytes[1 * 350 + 1], 2);
+  EXPECT_EQ(bytes[1 * 350 + 0], 'N');
+  EXPECT_EQ(bytes[2 * 350 + 1], 3);
+  for (int r = 0; r < 3; ++r)
+    EXPECT_EQ(bytes[static_cast<std::size_t>(r) * 350 + 11] | (bytes[static_cast<std::size_t>(r) * 350 + 12] << 8),
+              2005);
+}
+
+TEST(ScheduleFile, LoadSaveLoadSaveGivesIdenticalBytes) {
+  test::TempFolder dir;
+  auto a = GameImage('P', 2, 1, 2);
+  a.Text(13, 40, "Rusher").Integer(213, 77).Byte(215, 'c').Byte(217, 99).Byte(218, 1).Byte(300, 0x55);
+  auto b = GameImage('U', 1, 2, 1);
+  b.Byte(216, 3);
+  WriteGames(dir / "SKED", {a, b});
+  const auto cities = CitiesForSlots({1, 2});
+
+  ScriptedPrompt prompt;
+  Schedule schedule;
+  ASSERT_TRUE(LoadSchedule(dir.Path(), cities, schedule, prompt));
+  ASSERT_TRUE(SaveSchedule(dir.Path(), cities, schedule, prompt));
+  const auto first = *ReadWholeFile(dir / "SKED");
+  ASSERT_TRUE(LoadSchedule(dir.Path(), cities, schedule, prompt));
+  ASSERT_TRUE(SaveSchedule(dir.Path(), cities, schedule, prompt));
+  EXPECT_EQ(*ReadWholeFile(dir / "SKED"), first);
+  // Week order put game b first; each record kept every byte it had.
+  EXPECT_TRUE(std::equal(b.Bytes().begin(), b.Bytes().end(), first.begin()));
+  EXPECT_TRUE(std::equal(a.Bytes().begin(), a.Bytes().end(), first.begin() + 350));
+}
+
+TEST(ScheduleFile, SaveFailureIsReportedAndWritesNothing) {
+  test::TempFolder dir;
+  Schedule schedule;
+  schedule.ScheduleGames.push_back(DecodeRecord<ScheduleGame>(GameImage('U', 1, 1, 2).Bytes()));
+  ScriptedPrompt prompt;
+  EXPECT_FALSE(SaveSchedule(dir / "no-such-league", CitiesForSlots({1, 2}), schedule, prompt));
+  ASSERT_EQ(prompt.History().size(), 1u);
+  EXPECT_EQ(prompt.History()[0].title, "Schedule");
+}
+
+}  // namespace
+}  // namespace fb

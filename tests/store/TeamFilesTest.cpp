@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "platform/RecordFile.h"
+#include "store/TeamFiles.h"
+#include "support/ByteImage.h"
+#include "support/TempFolder.h"
+
+namespace fb {
+namespace {
+
+std::vector<std::uint8_t> FileBytes(const fs::path& path) {
+  return ReadWholeFile(path).value_or(std::vector<std::uint8_t>{});
+}
+
+std::size_t EntryCount(const fs::path& folder) {
+  return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}));
+}
+
+TEST(TeamFiles, PerPlayerRecordNumbersAreByTeamAndSlot) {
+  struct Case {
+    int team, slot, gameData, byTeam;
+  };
+  for (const auto& c : std::vector<Case>{{1, 1, 1, 1},
+                                         {1, 75, 75, 75},
+                                         {2, 1, 101, 193},
+                                         {2, 75, 175, 267},
+                                         {192, 75, 19175, 36747},
+                                         {193, 1, 19201, 36865}}) {
+    EXPECT_EQ(GameDataRecordNumber(c.team, c.slot), c.gameData) << c.team << "/" << c.slot;
+    EXPECT_EQ(PlayerByTeamRecordNumber(c.team, c.slot), c.byTeam) << c.team << "/" << c.slot;
+  }
+}
+
+TEST(TeamFiles, OutOfRangeTeamsAndSlotsAreRefusedBeforeAnyFileIsTouched) {
+  test::TempFolder season;
+  NicknameRecord nick{};
+  nick.nickname = "Stray";
+  for (const auto& [team, slot] : std::vector<std::pair<int, int>>{{0, 1}, {194, 1}, {-1, 1}, {1, 0}, {1, 76}}) {
+    EXPECT_THROW(WriteNickname(season.Path(), team, slot, nick), std::out_of_range) << team << "/" << slot;
+    EXPECT_THROW(WritePlayerGameData(season.Path(), team, slot, PlayerGameDataRecord{}), std::out_of_range);
+    EXPECT_THROW(WriteAlternateReality(season.Path(), team, slot, AlternateRealityRecord{}), std::out_of_range);
+    EXPECT_THROW(ReadNickname(season.Path(), team, slot), std::out_of_range);
+  }
+  for (int team : {0, 194}) {
+    EXPECT_THROW(WriteTeamRecord(season.Path(), team, TeamRecord{}), std::out_of_range);
+    EXPECT_THROW(WriteTeamMiscRecord(season.Path(), team, TeamMiscRecord{}), std::out_of_range);
+    EXPECT_THROW(WriteCoachRecord(season.Path(), team, CoachRecord{}), std::out_of_range);
+    EXPECT_THROW(WriteGamePlan(season.Path(), team, TeamGamePlan{}), std::out_of_range);
+    EXPECT_THROW(WriteScoutingLog(season.Path(), ScoutingSide::kDefense, team, ScoutingLog{}), std::out_of_range);
+    EXPECT_THROW(ReadTeamRecord(season.Path(), team), std::out_of_range);
+  }
+  EXPECT_EQ(EntryCount(season.Path()), 0u) << "a refused call leaves no file behind";
+}
+
+TEST(TeamFiles, TwoTeamsShareTheNicknameFileWithoutTouchingEachOther) {
+  test::TempFolder season;
+  for (int team : {1, 2})
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+      NicknameRecord r{};
+      r.marker = NicknameRecord::kBuiltInNicknamesMarker;
+      r.nickname = "T" + std::to_string(team) + "S" + std::to_string(slot);
+      WriteNickname(season.Path(), team, slot, r);
+    }
+  const auto path = season / "FBNicknames";
+  const auto bytes = FileBytes(path);
+  ASSERT_EQ(bytes.size(), 267u * 25u) << "team 2's last record is 267";
+
+  auto recordText = [&](int record) {
+    return std::string(bytes.begin() + (record - 1) * 25 + 1, bytes.begin() + record * 25);
+  };
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    const std::string one = "T1S" + std::to_string(slot), two = "T2S" + std::to_string(slot);
+    EXPECT_EQ(recordText(slot), one + std::string(24 - one.size(), ' '));
+    EXPECT_EQ(recordText(192 + slot), two + std::string(24 - two.size(), ' '));
+    EXPECT_EQ(ReadNickname(season.Path(), 1, slot).nickname, one);
+    EXPECT_EQ(ReadNickname(season.Path(), 2, slot).nickname, two);
+  }
+  for (std::size_t i = 75 * 25; i < 192 * 25; ++i) ASSERT_EQ(bytes[i], 0) << "records 76..192 belong to no one";
+}
+
+TEST(TeamFiles, RecordsPastTheEndAndMissingFilesReadAsZeros) {
+  test::TempFolder season;
+  EXPECT_EQ(ReadTeamRecord(season.Path(), 5).seasonYear, 0) << "no TEAMS file yet";
+
+  TeamRecord team{};
+  team.city = "Rivermouth";
+  team.seasonYear = 1987;
+  WriteTeamRecord(season.Path(), 2, team);
+  EXPECT_EQ(FileLength(season / "TEAMS"), 840u);
+
+  const auto beyond = ReadTeamRecord(season.Path(), 193);
+  EXPECT_EQ(beyond.city, "");
+  EXPECT_EQ(beyond.seasonYear, 0);
+  EXPECT_TRUE(std::all_of(beyond.stored.begin(), beyond.stored.end(), [](auto b) { return b == 0; }));
+  const auto gap = ReadTeamRecord(season.Path(), 1);
+  EXPECT_EQ(gap.seasonYear, 0) << "record 1 lies in the gap before record 2";
+  EXPECT_EQ(ReadTeamRecord(season.Path(), 2).city, "Rivermouth");
+
+  const auto plan = ReadGamePlan(season.Path(), 7);
+  EXPECT_EQ(plan.LineupsBuiltMarker, 0);
+  EXPECT_EQ(plan.PlanValidMarker, 0);
+  EXPECT_EQ(ReadPlayerGameData(season.Path(), 193, 75).marker, 0);
+}
+
+TEST(TeamFiles, EachFileHoldsItsRecordAtTheTeamsPosition) {
+  test::TempFolder season;
+  const fs::path& dir = season.Path();
+
+  TeamMiscRecord misc{};
+  misc.formatValue = TeamMiscRecord::kFormatValue;
+  WriteTeamMiscRecord(dir, 3, misc);
+  EXPECT_EQ(FileLength(season / "TEAMMISC"), 3000u);
+  EXPECT_EQ(ReadTeamMiscRecord(dir, 3).formatValue, 2000);
+
+  CoachRecord coach{};
+  coach.lockFlag = CoachRecord::kLocked;
+  WriteCoachRecord(dir, 2, coach);
+  EXPECT_EQ(FileBytes(season / "FbCoaches").at(2500 + 985), 1);
+
+  ScoutingLog offense{}, defense{};
+  offense.entries[0] = 1;
+  defense.entries[4] = ScoutingLog::kPreventCall;
+  WriteScoutingLog(dir, ScoutingSide::kOffense, 1, offense);
+  WriteScoutingLog(dir, ScoutingSide::kDefense, 1, defense);
+  EXPECT_EQ(ReadScoutingLog(dir, ScoutingSide::kOffense, 1).Down(0), 1);
+  EXPECT_EQ(ReadScoutingLog(dir, ScoutingSide::kOffense, 1).DefensiveCall(0), 0);
+  EXPECT_EQ(ReadScoutingLog(dir, ScoutingSide::kDefense, 1).DefensiveCall(0), ScoutingLog::kPreventCall);
+  EXPECT_EQ(FileLength(season / "FbScoutDefense"), 30000u);
+
+  PlayerGameDataRecord data{};
+  data.marker = PlayerGameDataRecord::kCategoriesClearedMarker;
+  WritePlayerGameData(dir, 2, 3, data);
+  EXPECT_EQ(FileLength(season / "FbGameData"), 103u * 500u);
+  EXPECT_EQ(ReadPlayerGameData(dir, 2, 3).marker, 99);
+  EXPECT_EQ(ReadPlayerGameData(dir, 1, 3).marker, 0);
+
+  AlternateRealityRecord alt{};
+  alt.games = 12;
+  WriteAlternateReality(dir, 2, 1, alt);
+  EXPECT_EQ(FileLength(season / "FBAlternate"), 193u * 50u);
+  EXPECT_EQ(ReadAlternateReality(dir, 2, 1).games, 12);
+}
+
+TEST(TeamFiles, GamePlanIsFoundUnderEitherSpellingAndNewFilesGetTheProgramsSpelling) {
+  test::TempFolder fresh;
+  TeamGamePlan plan{};
+  plan.PlanTeamNumber = 4;
+  WriteGamePlan(fresh.Path(), 4, plan);
+  EXPECT_TRUE(fs::exists(fresh / "FbGameplan"));
+
+  test::TempFolder old;
+  test::ByteImage img(2 * TeamGamePlan::kLength);
+  img.Integer(TeamGamePlan::kLength, 85).Byte(TeamGamePlan::kLength + 1970, 2);
+  {
+    std::ofstream out(old / "FbGamePlan", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(img.Bytes().data()), static_cast<std::streamsize>(img.Bytes().size()));
+  }
+  auto read = ReadGamePlan(old.Path(), 2);
+  EXPECT_EQ(read.LineupsBuiltMarker, TeamGamePlan::kLineupsBuiltMarker);
+  EXPECT_EQ(read.PlanTeamNumber, 2);
+
+  read.BaseOffenseFormation = 6;
+  WriteGamePlan(old.Path(), 2, read);
+  EXPECT_EQ(EntryCount(old.Path()), 1u) << "the existing file is written, not a second one";
+  EXPECT_EQ(FileBytes(old / "FbGamePlan").at(TeamGamePlan::kLength + 3), 6);
+
+  std::ofstream(old / "teams", std::ios::binary) << std::string(420, '\0');
+  TeamRecord team{};
+  team.abbreviation = "RIV";
+  WriteTeamRecord(old.Path(), 1, team);
+  EXPECT_FALSE(fs::exists(old / "TEAMS"));
+  EXPECT_EQ(ReadTeamRecord(old.Path(), 1).abbreviation, "RIV");
+}
+
+}  // namespace
+}  // namespace fb

@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "store/RandomDraw.h"
+#include "store/TeamRecords.h"
+#include "team/TeamLoadFixture.h"
+#include "team/TeamLoadStages.h"
+
+namespace fb::test {
+namespace {
+
+using TeamLoad = TeamLoadFixture;
+
+TEST(DerivedRunningRatings, WorkedBackOf1975) {
+  PlayerBlock back;
+  back.player.offensePosition = "RB";
+  back.player.breakawayBase = 3;
+  back.player.shortYardageBase = 3;
+  back.realSeason.rushingAttempts = 250;
+  back.realSeason.rushingYards = 1250;
+  back.realSeason.rushingTouchdowns = 10;
+  back.realSeason.longestRun = 75;
+  // Starts at 5, gains 1 for 4.98 a carry with a run over 29, floored at 8
+  // by the 75-yard run.
+  EXPECT_EQ(DeriveBreakawayRating(back), 8);
+  EXPECT_EQ(DeriveShortYardageRating(back), 5);
+
+  back.player.offensePosition = "WR";
+  EXPECT_EQ(DeriveShortYardageRating(back), 1);
+  back.player.offensePosition = "QB";
+  back.player.shortYardageBase = 5;
+  EXPECT_EQ(DeriveShortYardageRating(back), 5);
+}
+
+TEST_F(TeamLoad, NewSeasonFolderLoadsWithEveryMarkerAndSaveCreatesNineFiles) {
+  WriteRoster(RosterImage());
+  auto side = Load();
+  ASSERT_TRUE(side);
+
+  const TeamGamePlan& plan = side->plan;
+  EXPECT_EQ(plan.LineupsBuiltMarker, TeamGamePlan::kLineupsBuiltMarker);
+  EXPECT_EQ(plan.PlanValidMarker, TeamGamePlan::kPlanValidMarker);
+  EXPECT_EQ(plan.FlexMarker, TeamGamePlan::kFlexMarker);
+  EXPECT_EQ(plan.FormationNumberingMarker, TeamGamePlan::kFormationNumberingMarker);
+  EXPECT_EQ(plan.TeamFontName, "Arial");
+
+  const TeamMiscRecord& misc = side->misc;
+  EXPECT_EQ(misc.soundName, "Tlv Cheer 4");
+  EXPECT_EQ(misc.soundNameMarker, TeamMiscRecord::kSoundNameMarker);
+  EXPECT_EQ(misc.colorsFilledMarker, TeamMiscRecord::kColorsFilledMarker);
+  EXPECT_EQ(misc.parkCopiedMarker, TeamMiscRecord::kParkCopiedMarker);
+  EXPECT_EQ(misc.parkRenumberedMarker, TeamMiscRecord::kParkRenumberedMarker);
+  EXPECT_EQ(misc.timeZoneMarker, TeamMiscRecord::kTimeZoneMarker);
+  EXPECT_EQ(misc.alternativeAbbreviationsMarker, TeamMiscRecord::kAlternativeAbbreviationsMarker);
+  EXPECT_EQ(misc.abbreviationsCorrectedMarker, TeamMiscRecord::kAbbreviationsCorrectedMarker);
+  EXPECT_EQ(misc.formatValue, TeamMiscRecord::kFormatValue);
+
+  // The roster's players become the team's.
+  const PlayerBlock& first = side->players[1];
+  EXPECT_EQ(first.player.teamNumber, kTeam);
+  EXPECT_EQ(first.depth.durabilityBaseMarker, kDurabilityBaseMarker);
+  EXPECT_EQ(first.depth.derivedRatingsMarker, kDerivedRatingsMarker);
+  EXPECT_EQ(first.depth.salaryMarker, kSalaryMarker);
+  EXPECT_EQ(first.ratings.ratingsMarker, kRatingsStandMarker);
+  EXPECT_EQ(first.ratings.usageTargetsMarker, kUsageTargetsMarker);
+  EXPECT_EQ(first.ratings.originalTeamMarker, kOriginalTeamMarker);
+  EXPECT_EQ(first.ratings.photoFileMarker, kPhotoFileMarker);
+  EXPECT_EQ(first.profile.profileMarker, kProfileMarker);
+  EXPECT_EQ(first.profile.usageSituationsMarker, kUsageSituationsMarker);
+  EXPECT_EQ(side->load.nicknames[1].marker, NicknameRecord::kBuiltInNicknamesMarker);
+
+  TeamLoadContext context = Context();
+  ASSERT_TRUE(SaveTeam(*side, context));
+  for (const char* name : {"TEAMS", "TEAMMISC", "FbCoaches", "FbGameplan", "FbScoutOffense", "FbScoutDefense", "FB3.12",
+                           "FbGameData", "FBNicknames"})
+    EXPECT_TRUE(std::filesystem::exists(File(name))) << name;
+  EXPECT_FALSE(std::filesystem::exists(File("FBAlternate")));
+  EXPECT_EQ(FileLength(File("FbGameplan")), static_cast<std::uintmax_t>(kTeam * TeamGamePlan::kLength));
+}
+
+TEST_F(TeamLoad, HandWrittenTeamLoadsWithItsRepairs) {
+  ByteImage team = TeamImage();
+  team.Text(30, 20, "C:/Coach");
+  team.Byte(60, 10).Byte(61, 10).Byte(62, 6);  // 26 games
+  team.Integer(314, 5000);                     // power figure
+  team.Integer(63 + 2 * kTurnovers, 3).Integer(63 + 2 * kInterceptionsThrown, 9);
+  team.Byte(313, 0).Byte(50, 9);  // schedule strength, penalties
+  WriteTeamRecord(team);
+
+  ByteImage misc(1000);
+  misc.Text(16, 40, "C:\\Pics\\Logo.bmp").Byte(66, 1);
+  misc.Byte(827, 25).Byte(828, 3).Long(0, 1000000000);
+  WriteRecord(File("TEAMMISC"), 1000, kTeam, misc.Bytes());
+
+  ByteImage roster = RosterImage();
+  const int qb = FixtureSlot("Archer");
+  const int back = FixtureSlot("Dunmore");
+  const int receiver = FixtureSlot("Hale");
+  const int kicker = FixtureSlot("Tully");
+  roster.Byte(RosterOffset(qb, 0, 5), 60);      // injury games
+  roster.Byte(RosterOffset(qb, 0, 1), 7);       // league of origin
+  roster.Text(RosterOffset(qb, 0, 7), 1, "Q");  // pocket passer
+  roster.Byte(ProfileOffset(qb, 67), kRushingStyleClassifiedMark);
+  roster.Text(RosterOffset(back, 0, 7), 1, "Z");         // no such style
+  roster.Byte(RosterOffset(back, 0, 8), 9);              // breakaway base
+  roster.Long(RosterOffset(back, 0, 96), 40000);         // salary
+  roster.Byte(RosterOffset(back, 6, 5), kSalaryMarker);  // no salary to compute
+  roster.Byte(RosterOffset(back, 0, 48), 5);             // holder byte
+  roster.Text(RosterOffset(receiver, 0, 50), 5, "XX");   // offensive position
+  roster.Text(RosterOffset(receiver, 0, 60), 5, "KR-PR");
+  roster.Text(RosterOffset(receiver, 0, 49), 1, "x");  // penalty tendency
+  roster.Text(RosterOffset(kicker, 0, 60), 5, "K");
+  roster.Byte(RosterOffset(kicker, 0, 88), 10);   // kickoff average
+  roster.Integer(RosterOffset(back, 6, 87), -4);  // blitzes
+  roster.Byte(RosterOffset(back, 6, 22), 150);    // kickoffs of the season
+  roster.Text(RosterOffset(back, 5, 0), 30, "D:\\Photos\\Dunmore.jpg");
+  roster.Byte(RosterOffset(back, 5, 50), kPhotoFileMarker);
+  WriteRoster(roster);
+
+  auto side = Load();
+  const TeamRecord& t = side->team;
+  EXPECT_EQ(t.coachName, "");
+  EXPECT_EQ(t.won + t.lost + t.tied, 0);
+  EXPECT_EQ(t.powerFigure, 0);
+  EXPECT_EQ(t.Total(kTurnovers), 9);
+  EXPECT_EQ(t.scheduleStrength, 5);
+  EXPECT_EQ(t.penaltySetting, 3);
+  EXPECT_EQ(t.parkNumber, 2);
+  EXPECT_EQ(side->misc.logoFileName, "Logo.bmp");
+  EXPECT_EQ(side->misc.conferenceWon, 0);
+  EXPECT_EQ(side->misc.conferenceLost, 3);
+  EXPECT_EQ(side->misc.primaryColor, kRgbWhite);
+
+  const auto& players = side->players;
+  EXPECT_EQ(players[qb].player.injuryGames, 0);
+  EXPECT_EQ(players[qb].player.leagueOfOrigin, 1);
+  EXPECT_EQ(players[qb].player.rushingStyle, "Q");
+  EXPECT_EQ(players[back].player.rushingStyle, "O");
+  EXPECT_EQ(players[back].player.breakawayBase, 1);
+  EXPECT_EQ(players[back].player.salary, 0);
+  EXPECT_EQ(players[back].player.holder, 0);
+  EXPECT_EQ(players[back].depth.blitzes[0], 0);
+  EXPECT_EQ(players[back].depth.kickoffs[0], 0);
+  EXPECT_EQ(players[back].ratings.photoFileName, "Dunmore.jpg");
+  EXPECT_EQ(players[receiver].player.offensePosition, "");
+  EXPECT_EQ(players[receiver].player.specialTeamsPosition, "RET");
+  EXPECT_EQ(players[receiver].player.penaltyTendency, "");
+  EXPECT_EQ(players[kicker].player.kickoffAverage, 55);
+  EXPECT_EQ(side->firstNames[qb], "Quinn");
+  EXPECT_EQ(side->lastNames[qb], "Archer");
+  EXPECT_EQ(side->load.SeasonGames, era_->EraGames(1, kFixtureSeason));
+  EXPECT_EQ(side->fatigueMeter[qb], 100);
+  for (int slot = 1; slot <= 45; ++slot) EXPECT_EQ(players[slot].player.teamNumber, kTeam) << slot;
+}
+
+TEST_F(TeamLoad, ALongerSeasonKeepsItsRecord) {
+  ByteImage team = TeamImage();
+  team.Byte(60, 20).Byte(61, 8).Byte(62, 0);
+  WriteTeamRecord(team);
+  WriteRoster(RosterImage());
+
+  rules_.GamesPerSeason = 30;
+  EXPECT_EQ(Load()->team.won, 20);
+  rules_.GamesPerSeason = 16;
+  EXPECT_EQ(Load()->team.won, 0);
+}
+
+TEST_F(TeamLoad, LoadSaveLoadSaveWritesTheSameBytes) {
+  WriteFixtureTeam();
+  TeamLoadContext context = Context();
+  const std::array<const char*, 9> files{"TEAMS",          "TEAMMISC", "FbCoaches",  "FbGameplan", "FbScoutOffense",
+                                         "FbScoutDefense", "FB3.12",   "FbGameData", "FBNicknames"};
+  auto side = Load();
+  ASSERT_TRUE(SaveTeam(*side, context));
+  std::array<std::vector<std::uint8_t>, 9> first;
+  for (std::size_t i = 0; i < files.size(); ++i) first[i] = ReadBytes(File(files[i]));
+  side = Load();
+  ASSERT_TRUE(SaveTeam(*side, context));
+  for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ(ReadBytes(File(files[i])), first[i]) << files[i];
+}
+
+TEST_F(TeamLoad, PasserOwesTheGamesHisDurabilityAllows) {
+  ByteImage roster = RosterImage();
+  const int qb = FixtureSlot("Archer");
+  roster.Byte(RosterOffset(qb, 1, 0), 10);  // missed 6 of 16 real games
+  roster.Byte(RosterOffset(qb, 2, 0), 5);   // played all 5 replay games so far
+  roster.Byte(RosterOffset(qb, 6, 10), 7);  // durability
+  roster.Byte(RosterOffset(qb, 6, 7), kDerivedRatingsMarker);
+  WriteTeamRecord(TeamImage());
+  WriteRoster(roster);
+  ASSERT_EQ(era_->EraGames(1, kFixtureSeason), 16);
+  // Capped at 5 for durability 7, then at (10 - 7) x 1.6 = 4.8: 5 games.
+  EXPECT_EQ(Load()->load.GamesOwed[qb], 5);
+}
+
+TEST_F(TeamLoad, EmptySlotsDropTheLineupPlacesOfTheTeamLoadedBefore) {
+  WriteFixtureTeam();
+  auto side = std::make_unique<PlaySide>();
+  side->offenseFormationSlots[1][60] = 4;
+  side->defenseFormationSlots[16][60] = 9;
+  TeamLoadContext context = Context();
+  ASSERT_TRUE(LoadTeam(*side, kTeam, context));
+  EXPECT_EQ(side->offenseFormationSlots[1][60], 0);
+  EXPECT_EQ(side->defenseFormationSlots[16][60], 0);
+}
+
+TEST_F(TeamLoad, TeamZeroChangesNothing) {
+  WriteFixtureTeam();
+  PlaySide side;
+  side.roles.punter = 7;
+  TeamLoadContext context = Context();
+  EXPECT_TRUE(LoadTeam(side, 0, context));
+  EXPECT_EQ(side.roles.punter, 7);
+  EXPECT_EQ(side.teamNumber, 0);
+}
+
+TEST_F(TeamLoad, ModelLoadStopsAfterTheRecords) {
+  WriteFixtureTeam();
+  auto side = std::make_unique<PlaySide>();
+  TeamLoadContext context = Context();
+  context.modelLoadInProgress = true;
+  ASSERT_TRUE(LoadTeam(*side, kTeam, context));
+  EXPECT_EQ(side->players[1].player.fullName, "Archer,Quinn");
+  EXPECT_EQ(side->firstNames[1], "");
+  EXPECT_EQ(side->misc.timeZoneMarker, 0);
+  EXPECT_EQ(side->fatigueMeter[1], 0);
+}
+
+TEST_F(TeamLoad, QuestionablePlayerPlaysByTheDrawUnlessResumed) {
+  ByteImage roster = RosterImage();
+  const int back = FixtureSlot("Ealing");
+  roster.Byte(RosterOffset(back, 0, 5), 1).Text(RosterOffset(back, 6, 13), 1, "q");
+  WriteTeamRecord(TeamImage());
+  WriteRoster(roster);
+
+  struct Case {
+    double draw;
+    bool resuming;
+    int injuryAfter;
+  };
+  for (const Case& k : {Case{0.49, false, 0}, Case{0.51, false, 1}, Case{0.49, true, 1}}) {
+    SeedRandom(7);
+    const std::array<double, 1> draws{k.draw};
+    ScopedRandomScript script(draws);
+    auto side = std::make_unique<PlaySide>();
+    TeamLoadContext context = Context();
+    context.gameInProgress = true;
+    context.resumingGame = k.resuming;
+    ASSERT_TRUE(LoadTeam(*side, kTeam, context));
+    const PlayerBlock& b = side->players[back];
+    EXPECT_EQ(b.player.injuryGames, k.injuryAfter) << k.draw;
+    EXPECT_EQ(side->gameStats[back].injuryMarker, k.injuryAfter);
+    EXPECT_EQ(b.depth.injuryStatus, k.injuryAfter == 1 ? "o" : "q");
+  }
+}
+
+TEST_F(TeamLoad, DamagedTeamFileIsReportedAndLeavesTheSide) {
+  WriteFixtureTeam();
+  std::filesystem::remove(File("TEAMMISC"));
+  std::filesystem::create_directory(File("TEAMMISC"));
+  PlaySide side;
+  side.teamNumber = 3;
+  side.roles.kicker = 9;
+  TeamLoadContext context = Context();
+  EXPECT_FALSE(LoadTeam(side, kTeam, context));
+  EXPECT_EQ(side.teamNumber, 3);
+  EXPECT_EQ(side.roles.kicker, 9);
+  ASSERT_EQ(prompt_.History().size(), 1u);
+  EXPECT_NE(prompt_.History()[0].text.find("could not be loaded"), std::string::npos);
+}
+
+TEST_F(TeamLoad, NamesWithAFolderKeepOnlyTheFileName) {
+  ByteImage misc(1000);
+  misc.Text(16, 40, "../../etc/passwd").Byte(66, 1);
+  WriteRecord(File("TEAMMISC"), 1000, kTeam, misc.Bytes());
+  ByteImage team = TeamImage();
+  team.Text(0, 15, "../Up");
+  WriteTeamRecord(team);
+  WriteRoster(RosterImage());
+  auto side = Load();
+  // A name that leaves its folder is no picture name at all: the city's
+  // picture stands in, reduced to its own bare name.
+  EXPECT_EQ(side->misc.logoFileName, "Up.jpg");
+}
+
+}  // namespace
+}  // namespace fb::test

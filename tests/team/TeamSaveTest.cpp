@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "store/RandomDraw.h"
+#include "store/RosterFile.h"
+#include "store/TeamFiles.h"
+#include "team/TeamLoadFixture.h"
+
+namespace fb::test {
+namespace {
+
+using TeamSave = TeamLoadFixture;
+
+PlayerBlock OnDisk(const std::filesystem::path& folder, int slot) {
+  return ReadPlayerBlock(folder, kFixtureTeamNumber, slot, kSevenRecordRosterFormat);
+}
+
+TEST_F(TeamSave, OldThreeRecordRosterBecomesSevenRecordsPerSlot) {
+  WriteTeamRecord(TeamImage(0));
+  const ByteImage seven = RosterImage();
+  ByteImage old(600 * 100);
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    for (int k = 0; k < 3; ++k) {
+      for (int b = 0; b < 100; ++b)
+        old.Byte(static_cast<std::size_t>((3 * (slot - 1) + k) * 100 + b), seven.Bytes()[RosterOffset(slot, k, b)]);
+    }
+    for (int b = 0; b < 100; ++b) old.Byte(ProfileOffset(slot, b), seven.Bytes()[ProfileOffset(slot, b)]);
+  }
+  WriteRoster(old);
+
+  auto side = Load();
+  EXPECT_EQ(side->players[2].player.fullName, "Bascom,Lee");
+  TeamLoadContext context = Context();
+  ASSERT_TRUE(SaveTeam(*side, context));
+
+  const auto roster = ReadBytes(File("FB3.12"));
+  ASSERT_EQ(roster.size(), 600u * 100u);
+  const auto teams = ReadBytes(File("TEAMS"));
+  const std::size_t teamBase = (kTeam - 1) * 420;
+  EXPECT_EQ(teams[teamBase + 416] | (teams[teamBase + 417] << 8), kSevenRecordRosterFormat);
+  // Slot 2 now starts at record 8, its real season at record 9.
+  EXPECT_EQ(std::string(roster.begin() + 710, roster.begin() + 720), "Bascom,Lee");
+  EXPECT_EQ(roster[RosterOffset(2, 1, 0)], 16);
+  EXPECT_EQ(roster[ProfileOffset(2, 0)], kProfileMarker);
+}
+
+TEST_F(TeamSave, AJobTakenAwayIsNotHandedBackByTheNextLoad) {
+  WriteFixtureTeam();
+  TeamLoadContext context = Context();
+  const int first = FixtureSlot("Dunmore");
+  const int second = FixtureSlot("Fenn");
+  const int punter = FixtureSlot("Umber");
+  const int kicker = FixtureSlot("Tully");
+
+  auto side = Load();
+  side->roles.kickReturners = {0, 0, static_cast<std::uint8_t>(first), 0};
+  side->roles.punter = static_cast<std::uint8_t>(punter);
+  ASSERT_TRUE(SaveTeam(*side, context));
+  side = Load();
+  EXPECT_EQ(side->roles.kickReturners[2], first);
+  EXPECT_EQ(side->roles.punter, punter);
+
+  side->roles.kickReturners = {0, 0, static_cast<std::uint8_t>(second), 0};
+  side->roles.punter = static_cast<std::uint8_t>(kicker);
+  side->roles.holder = 0;
+  ASSERT_TRUE(SaveTeam(*side, context));
+  EXPECT_EQ(OnDisk(folder_.Path(), first).player.kickReturnerNumber, 0);
+  EXPECT_EQ(OnDisk(folder_.Path(), punter).player.punter, 0);
+  side = Load();
+  EXPECT_EQ(side->roles.kickReturners[2], second);
+  EXPECT_EQ(side->roles.punter, kicker);
+  EXPECT_EQ(side->roles.holder, 0);
+}
+
+TEST_F(TeamSave, LeagueGameInjuriesCountDownOncePerGame) {
+  ByteImage roster = RosterImage();
+  const int hurt = FixtureSlot("Kemp");
+  const int nearlyWell = FixtureSlot("Ives");
+  roster.Byte(RosterOffset(hurt, 0, 5), 3).Text(RosterOffset(hurt, 6, 13), 1, "q");
+  roster.Byte(RosterOffset(nearlyWell, 0, 5), 2).Text(RosterOffset(nearlyWell, 6, 13), 1, "d");
+  WriteTeamRecord(TeamImage());
+  WriteRoster(roster);
+
+  TeamLoadContext context = Context();
+  context.gameInProgress = true;
+  auto side = std::make_unique<PlaySide>();
+  ASSERT_TRUE(LoadTeam(*side, kTeam, context));
+
+  // Resume points during the game leave the count alone.
+  context.savingResumePoint = true;
+  ASSERT_TRUE(SaveTeam(*side, context));
+  EXPECT_EQ(OnDisk(folder_.Path(), hurt).player.injuryGames, 3);
+  EXPECT_FALSE(std::filesystem::exists(File("FBNicknames")));
+
+  // The end of the game counts down once, however often it saves.
+  context.savingResumePoint = false;
+  side->players[nearlyWell].depth.injuryStatus.clear();
+  SeedRandom(11);
+  ASSERT_TRUE(SaveTeam(*side, context));
+  ASSERT_TRUE(SaveTeam(*side, context));
+  EXPECT_EQ(OnDisk(folder_.Path(), hurt).player.injuryGames, 2);
+  const PlayerBlock well = OnDisk(folder_.Path(), nearlyWell);
+  EXPECT_EQ(well.player.injuryGames, 1);
+  EXPECT_NE(std::string("pqdo").find(well.depth.injuryStatus), std::string::npos);
+  EXPECT_EQ(well.depth.injuryStatus.size(), 1u);
+  EXPECT_EQ(side->gameStats[nearlyWell].injuryMarker, 1);
+}
+
+TEST_F(TeamSave, ResumePointMarksThePlayerOutForOneMoreGame) {
+  ByteImage roster = RosterImage();
+  const int hurt = FixtureSlot("Kemp");
+  roster.Byte(RosterOffset(hurt, 0, 5), 1).Text(RosterOffset(hurt, 6, 13), 1, "p");
+  WriteTeamRecord(TeamImage());
+  WriteRoster(roster);
+  auto side = Load();
+
+  TeamLoadContext context = Context();
+  context.gameInProgress = true;
+  context.savingResumePoint = true;
+  const std::uint8_t place = side->offenseFormationSlots[1][hurt];
+  side->offenseFormationSlots[1][hurt] = 0;
+  ASSERT_TRUE(SaveTeam(*side, context));
+  const PlayerBlock saved = OnDisk(folder_.Path(), hurt);
+  EXPECT_EQ(saved.depth.injuryStatus, "o");
+  EXPECT_EQ(saved.ratings.offenseFormationSlots[0], place);
+}
+
+TEST_F(TeamSave, EqualColourCodesAreSeparated) {
+  ByteImage team = TeamImage();
+  team.Byte(58, 4).Byte(59, 4);
+  WriteTeamRecord(team);
+  WriteRoster(RosterImage());
+  auto side = Load();
+  TeamLoadContext context = Context();
+  ASSERT_TRUE(SaveTeam(*side, context));
+  const TeamRecord saved = ReadTeamRecord(folder_.Path(), kTeam);
+  EXPECT_EQ(saved.primaryColorCode, 0);
+  EXPECT_EQ(saved.secondaryColorCode, 15);
+}
+
+TEST_F(TeamSave, FailedWriteIsReportedAndLeavesTheSide) {
+  WriteFixtureTeam();
+  auto side = Load();
+  std::filesystem::remove(File("FB3.12"));
+  std::filesystem::create_directory(File("FB3.12"));
+  side->team.primaryColorCode = 4;
+  side->team.secondaryColorCode = 4;
+  TeamLoadContext context = Context();
+  EXPECT_FALSE(SaveTeam(*side, context));
+  EXPECT_EQ(side->team.primaryColorCode, 4);
+  ASSERT_EQ(prompt_.History().size(), 1u);
+  EXPECT_NE(prompt_.History()[0].text.find("could not be saved"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace fb::test
