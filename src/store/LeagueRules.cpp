@@ -323,6 +323,11 @@ void LoadRules(ProgramState& state, League& league, Prompt& prompt) {
   context.photosRoot = state.folders.photos;
   context.gameInProgress = state.GameInProgress;
   context.internetClient = state.InternetClient;
+  // At start-up no team has been read into play side 1 yet, so the year is 0
+  // there, as it always was: the three defaults it decides then take their
+  // oldest form until a later load (a season switch) sees a team.
+  context.sideOneSeasonYear = state.SideOneSeasonYear;
+  context.currentLeagueLabel = state.CurrentLabelCaption;
   context.latestSeasonYear = state.LatestSeasonYear;
   context.formations = CountsForRules(kFormationTables);
   auto loaded = LoadLeagueRules(context, prompt);

@@ -70,6 +70,13 @@ struct ProgramState {
   // the game preferences' voice list. Empty on a machine without speech.
   std::vector<std::string> speechVoices;
   int LatestSeasonYear = 0;
+  // Season year of the team last read into play side 1. The league-wide pass
+  // leaves its last team there, and the rules loader takes three defaults
+  // from it; games and the roster screen have sides of their own.
+  int SideOneSeasonYear = 0;
+  // Caption of the main window's off-screen label, which nothing changes; the
+  // rules loader compares it for one old repair.
+  std::string CurrentLabelCaption{"Current League"};
   // The About box's edition and version texts, read by other windows.
   AboutLabels aboutLabels;
   // The season package installed on a first start that finds no league;

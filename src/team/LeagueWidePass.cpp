@@ -172,10 +172,12 @@ void UpgradeRosters(LeagueTeamList& list, LeagueWidePassContext& context, League
     load.draftLeagueSizeFactor = list.DraftTeamShare;
     // The load and the save report their own failures; a team that does not
     // load is not saved, so nothing of another team is written over it.
-    if (LoadTeam(scratch, t, load) && SaveTeam(scratch, load))
+    if (LoadTeam(scratch, t, load) && SaveTeam(scratch, load)) {
       ++result.teamsUpgraded;
-    else
+      result.sideOneSeasonYear = scratch.team.seasonYear;
+    } else {
       ++result.failures;
+    }
   }
   if (context.progress) context.progress({LeagueWideStage::RosterUpgrade, total, total});
 }
@@ -308,6 +310,7 @@ LeagueWidePassResult RunLeagueWidePass(LeagueTeamList& list, LeagueWidePassConte
   int lastSeasonYear = 0;
   CompleteTeamMiscRecords(list, context, result, lastSeasonYear);
   list.DraftTeamShare = DraftTeamShareFor(list.DraftTeamCount, lastSeasonYear);
+  result.sideOneSeasonYear = lastSeasonYear;
   auto scratch = std::make_unique<PlaySide>();
   UpgradeRosters(list, context, result, *scratch);
   ConvertFreeAgents(context, result, *scratch);
@@ -322,7 +325,7 @@ std::function<void(LeagueTeamList&)> MakeLeagueWidePassHook(ProgramState& state,
     LoadRules(state, league, prompt);
     LeagueWidePassContext context{
         state.setup.LeagueFolder, league.rules, state.parks, state.eraTables, prompt, false, grids, progress};
-    RunLeagueWidePass(list, context);
+    state.SideOneSeasonYear = RunLeagueWidePass(list, context).sideOneSeasonYear;
     state.NewsRefreshFlag = false;
   };
 }

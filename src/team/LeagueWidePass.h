@@ -80,6 +80,9 @@ struct LeagueWidePassResult {
   // Teams or agents whose files could not be read or written; each was
   // reported and the pass went on with the next.
   int failures = 0;
+  // Season year of the team the pass left in play side 1, its scratch side:
+  // the last team read, or the last one upgraded. 0 when the list is empty.
+  int sideOneSeasonYear = 0;
 };
 
 // Runs the whole pass on a list just loaded. Fills `list.DraftTeamCount`

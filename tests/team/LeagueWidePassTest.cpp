@@ -183,6 +183,40 @@ TEST_F(LeagueWidePassLeague, HookRunsThePassUnderTheLoadedSeasonsRules) {
   EXPECT_TRUE(prompt_.History().empty());
 }
 
+TEST_F(LeagueWidePassLeague, RulesReadTheSeasonOfTheTeamLeftInPlaySideOne) {
+  const auto forgetDefaults = [&] {
+    LeagueRulesRecord rules = rules_;
+    rules.LeagueName = "National Football League";
+    rules.RulesMarker18 = 0;
+    ASSERT_TRUE(SaveLeagueRules(league_.Folder(), rules, prompt_));
+  };
+  forgetDefaults();
+  ProgramState state;
+  state.folders.photos = league_.Root() / "PlayerPhotos";
+  state.setup.LeagueFolder = league_.Folder();
+  state.eraTables = era_;
+  state.parks = parks_;
+  // A team of an older league still sits in side 1 from before the switch.
+  state.SideOneSeasonYear = 1965;
+  League league;
+  TeamListLoadOptions options;
+  options.leagueWidePass = MakeLeagueWidePassHook(state, league, prompt_);
+  ASSERT_EQ(LoadLeagueTeamList(league_.Folder(), league.teams, prompt_, options), TeamListLoadResult::Completed);
+  EXPECT_EQ(league.rules.LeagueName, "1965");
+  EXPECT_EQ(league.rules.ChallengesPerGame, 0);
+
+  // The pass leaves the last team of this league there.
+  const int season = ReadTeamRecord(league_.Folder(), 4).seasonYear;
+  ASSERT_GT(season, 1984);
+  EXPECT_EQ(state.SideOneSeasonYear, season);
+  forgetDefaults();
+  LoadRules(state, league, prompt_);
+  EXPECT_EQ(league.rules.LeagueName, std::to_string(season));
+  EXPECT_EQ(league.rules.ChallengesPerGame, 2);
+  EXPECT_EQ(state.CurrentLabelCaption, "Current League");
+  EXPECT_TRUE(prompt_.History().empty());
+}
+
 TEST_F(LeagueWidePassLeague, OldFormatRosterAndMissingManagerDefaultsAreUpgraded) {
   constexpr int kOld = 2;
   // Team 2's roster as a league saved before the seven-record block keeps it.
