@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "platform/TextTrim.h"
+
 namespace fb {
 
 namespace {
@@ -46,22 +48,11 @@ Refusal CheckValue(ParkField field, int value) {
 
 bool IsParkInTable(const ParkTable& table, int park) { return park >= 1 && park <= table.ParkCount; }
 
-std::string TrimRight(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
-std::string Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return TrimRight(std::string(text.substr(first)));
-}
-
 // The fixed-width field keeps 25 characters; its padding reads back as
 // nothing, so the table holds what a reload would give.
 std::string FitToField(std::string text) {
   if (text.size() > static_cast<std::size_t>(kParkTextWidth)) text.resize(kParkTextWidth);
-  return TrimRight(std::move(text));
+  return TrimRightBlanks(std::move(text));
 }
 
 std::string Padded(const std::string& name) {
@@ -110,7 +101,7 @@ std::vector<int> SortParkOrder(const ParkTable& table) {
 }
 
 std::string ParkListText(const StadiumRecord& park) {
-  return TrimRight(park.StadiumName) + " " + TrimRight(park.StadiumCity);
+  return std::string(TrimRightBlanks(park.StadiumName)) + " " + std::string(TrimRightBlanks(park.StadiumCity));
 }
 
 int RowOfPark(const std::vector<int>& order, int park) {
@@ -129,10 +120,10 @@ Refusal EditPark(ParkTable& table, const ParkEditRequest& request) {
   const auto value = static_cast<std::uint8_t>(request.value);
   switch (request.field) {
     case ParkField::Name:
-      park.StadiumName = FitToField(Trim(request.text));
+      park.StadiumName = FitToField(std::string(TrimBlanks(request.text)));
       break;
     case ParkField::City:
-      park.StadiumCity = FitToField(Trim(request.text));
+      park.StadiumCity = FitToField(std::string(TrimBlanks(request.text)));
       break;
     case ParkField::Surface:
       park.StadiumKind = value;

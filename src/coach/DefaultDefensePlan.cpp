@@ -10,6 +10,7 @@
 #include "coach/DefaultPlanSupport.h"
 #include "coach/DefaultPlans.h"
 #include "coach/SnapSituation.h"
+#include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
 
 namespace fb {
@@ -82,7 +83,7 @@ double PassRushTotal(const PlaySide& side, double draftLeagueSizeFactor) {
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     if (!IsTeamPlayer(side, slot)) continue;
     const PlayerBlock& block = side.players[static_cast<std::size_t>(slot)];
-    const std::string_view pos = Trimmed(block.player.defensePosition);
+    const std::string_view pos = TrimBlanks(block.player.defensePosition);
     if (pos == "DL" || pos == "DE" || pos == "DT") continue;
     const int statsSeason = block.realSeason.seasonYearByte + kSeasonYearByteBase;
     const double rating = block.ratings.passRushRating;
@@ -97,7 +98,7 @@ double PassRushTotal(const PlaySide& side, double draftLeagueSizeFactor) {
     }
     if (pos == "OLB" && block.ratings.passRushRating == 0) total += 1.5;
   }
-  if (Trimmed(side.team.levelCode) == "D") total *= (200.0 + draftLeagueSizeFactor) / 300.0;
+  if (TrimBlanks(side.team.levelCode) == "D") total *= (200.0 + draftLeagueSizeFactor) / 300.0;
   return total;
 }
 

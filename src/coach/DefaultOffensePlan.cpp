@@ -10,6 +10,7 @@
 #include "coach/DefaultPlanSupport.h"
 #include "coach/DefaultPlans.h"
 #include "coach/SnapSituation.h"
+#include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
 
 namespace fb {
@@ -121,7 +122,7 @@ TeamFigures CountTeamFigures(const PlaySide& side) {
   TeamFigures f;
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     const PlayerBlock& block = side.players[static_cast<std::size_t>(slot)];
-    const std::string_view pos = Trimmed(block.player.offensePosition);
+    const std::string_view pos = TrimBlanks(block.player.offensePosition);
     const PlayerStatLine& real = block.realSeason;
     const double rushes = real.rushingAttempts;
     const double catches = real.receptions;
@@ -338,7 +339,7 @@ void FinalScaling(TeamGamePlan& plan) {
 DefaultOffenseOutcome GenerateDefaultOffensePlan(TeamGamePlan& plan, const DefaultPlanInputs& inputs) {
   const PlaySide& side = inputs.side;
   const int season = side.team.seasonYear;
-  const std::string_view level = Trimmed(side.team.levelCode);
+  const std::string_view level = TrimBlanks(side.team.levelCode);
   const bool college = level == "C";
   TeamFigures figures = CountTeamFigures(side);
   DefaultOffenseOutcome outcome;
@@ -379,7 +380,7 @@ DefaultOffenseOutcome GenerateDefaultOffensePlan(TeamGamePlan& plan, const Defau
   const double trickPassShare = figures.trickPasses / (1.0 + 1.9 * figures.passes) * 100.0;
 
   // Step 6.
-  const std::uint8_t shotgun = ShotgunLevelFor(season, Trimmed(side.team.city), r0, level == "D");
+  const std::uint8_t shotgun = ShotgunLevelFor(season, TrimBlanks(side.team.city), r0, level == "D");
   const std::uint8_t pistol = season > 2009 ? 1 : 0;
   const std::uint8_t qbOption = QbOptionLevelFor(figures, season, college);
   for (int d = 1; d <= kDownBandCount; ++d) {

@@ -38,12 +38,6 @@ inline double EraRunShare(const EraTables& era, int year) {
   return plays > 0.0 ? runs / plays : 0.0;
 }
 
-inline std::string_view Trimmed(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 // A roster slot counts for the team only when its player carries the team's
 // number; traded and empty slots stay in the roster with another number.
 inline bool IsTeamPlayer(const PlaySide& side, int slot) {

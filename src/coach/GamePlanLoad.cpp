@@ -7,6 +7,7 @@
 
 #include "coach/DefaultPlans.h"
 #include "coach/HistoricalPreferences.h"
+#include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
 
 namespace fb {
@@ -38,12 +39,6 @@ double RoundHalfEven(double x) { return std::nearbyint(x); }
 // A computed weight is stored in a byte; a damaged plan must not wrap it
 // around into a small value.
 std::uint8_t ToByte(double x) { return static_cast<std::uint8_t>(std::clamp(RoundHalfEven(x), 0.0, 255.0)); }
-
-std::string Trimmed(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
-}
 
 int Season(const PlanLoadContext& c) { return c.side.team.seasonYear; }
 
@@ -233,7 +228,7 @@ void LimitFormationsByReceivers(PlaySide& side) {
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     const PlayerBlock& block = side.players[static_cast<std::size_t>(slot)];
     if (block.player.teamNumber != side.teamNumber) continue;
-    const std::string position = Trimmed(block.player.offensePosition);
+    const std::string_view position = TrimBlanks(block.player.offensePosition);
     if (position != "WR" && position != "RB-WR" && position != "TE-WR") continue;
     const int receptions = block.realSeason.receptions;
     if (receptions <= 2) continue;
@@ -280,14 +275,14 @@ void RepairPlanAfterRead(PlanLoadContext& c, PlanLoadLog& log) {
   }
   if (plan.UniformMarker != Plan::kUniformMarker) {
     plan.UniformMarker = Plan::kUniformMarker;
-    const std::string city = Trimmed(c.side.team.city);
+    const std::string city(TrimBlanks(c.side.team.city));
     plan.UniformPictureName[0] = "Uni-Road-" + city + ".jpg";
     plan.UniformPictureName[1] = "Uni-Home-" + city + ".jpg";
     Note(log, PlanUpgrade::UniformPictures);
   }
   if (plan.CoachPictureMarker != Plan::kCoachPictureMarker) {
     plan.CoachPictureMarker = Plan::kCoachPictureMarker;
-    plan.CoachPictureName = Trimmed(c.side.team.coachName) + ".jpg";
+    plan.CoachPictureName = std::string(TrimBlanks(c.side.team.coachName)) + ".jpg";
     Note(log, PlanUpgrade::CoachPicture);
   }
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/TextTrim.h"
+
 namespace fb {
 
 namespace {
@@ -18,12 +20,6 @@ constexpr int kFirstSeasonWithUsageStats = 1973;
 PlayerBlock& Block(PlaySide& side, int slot) {
   if (slot < 1 || slot > kMaxPlayerSlot) throw std::out_of_range("player slot outside 1..75");
   return side.players[static_cast<std::size_t>(slot)];
-}
-
-std::string Trimmed(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
 }
 
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
@@ -87,7 +83,7 @@ void SetDefenseSituations(PlayerBlock& b, int season) {
       b.ratings.passDefenseRating + b.ratings.passRushRating < 2) {
     Flag(flags, 1) = 0;
   }
-  if (Trimmed(b.player.defensePosition).empty()) ClearSituationFlags(flags);
+  if (TrimBlanks(b.player.defensePosition).empty()) ClearSituationFlags(flags);
 }
 
 // How often a receiving back lines up wide: good hands and yards per catch,
@@ -117,7 +113,7 @@ std::uint8_t SplitWideLevel(double catchRating, double yardsPerCatch, int season
 void SetDefaultPlayerUsageFlags(PlaySide& side, int slot) {
   PlayerBlock& b = Block(side, slot);
   const int season = b.realSeason.seasonYearByte + kSeasonYearByteBase;
-  const std::string position = Trimmed(b.player.offensePosition);
+  const std::string position(TrimBlanks(b.player.offensePosition));
 
   SetOffenseSituations(b, position, season);
   SetDefenseSituations(b, season);
@@ -149,7 +145,7 @@ void ComputePlayerUsageWeight(PlaySide& side, int slot) {
   double rushes = real.rushingAttempts;
   // College quarterbacks' sacks count as runs; a low average per carry
   // means most of them were sacks, not designed runs.
-  if (Trimmed(b.player.offensePosition) == "QB" && side.team.levelCode == "C") {
+  if (TrimBlanks(b.player.offensePosition) == "QB" && side.team.levelCode == "C") {
     const double perCarry = real.rushingYards / (rushes + 1);
     double share = 1.0;
     if (perCarry < 1) {
@@ -180,8 +176,8 @@ bool EnsurePlayerUsageDefaults(PlaySide& side, int slot) {
     b.profile.usageFlagsMarker = kUsageFlagsMarker;
     needed = true;
   }
-  if (!Trimmed(b.player.offensePosition).empty() && !AnySituationFlag(b.profile.offenseUsage)) needed = true;
-  if (!Trimmed(b.player.defensePosition).empty() && !AnySituationFlag(b.profile.defenseUsage)) needed = true;
+  if (!TrimBlanks(b.player.offensePosition).empty() && !AnySituationFlag(b.profile.offenseUsage)) needed = true;
+  if (!TrimBlanks(b.player.defensePosition).empty() && !AnySituationFlag(b.profile.defenseUsage)) needed = true;
   if (needed) SetDefaultPlayerUsageFlags(side, slot);
   return needed;
 }

@@ -8,6 +8,7 @@
 #include "engine/Game.h"
 #include "engine/PassCoverage.h"
 #include "engine/PlayLog.h"
+#include "platform/TextTrim.h"
 #include "store/EraTable.h"
 #include "store/FormationLineups.h"
 
@@ -21,12 +22,6 @@ int Truncated(double x) { return static_cast<int>(std::trunc(x)); }
 
 bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
   return std::find(words.begin(), words.end(), word) != words.end();
-}
-
-std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 constexpr int kSpareCoverCeiling = 12;
@@ -288,7 +283,7 @@ class MatchupBuilder {
         f = FreeSafetyInSupport(s) || s <= dl_ ? 0 : r.EffectivePassRating;
         if (IsLinebackerLabel(label)) f *= 1.5;
         if ((label == "S" || label == "DB") && s > dl_ + lb_ + 2) f *= 1.2;
-        if (Trim(block.player.defensePosition).empty()) f -= 1;
+        if (TrimBlanks(block.player.defensePosition).empty()) f -= 1;
       }
       if (!blitzing) passCoverage = RoundHalfEven(passCoverage + f);
 
@@ -306,7 +301,7 @@ class MatchupBuilder {
       }
       if (Defense().playsOut[At(d)] > 0) g = Truncated(0.8 * g);
       if (!line && blitzing) {
-        const bool linemanByTrade = IsLineLabel(Trim(block.player.defensePosition));
+        const bool linemanByTrade = IsLineLabel(TrimBlanks(block.player.defensePosition));
         const bool backSlot = IsOneOf(label, {"DB", "CB", "S"});
         if (linemanByTrade && IsLinebackerLabel(label)) g *= 0.75;
         if (linemanByTrade && backSlot) g = 0.5 * q;

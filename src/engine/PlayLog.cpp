@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/Game.h"
+#include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
 #include "store/League.h"
 #include "store/ProgramState.h"
@@ -42,13 +43,6 @@ std::string RightAligned(std::string text, std::size_t width) {
   return text;
 }
 
-std::string Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
 char LowerFirst(std::string_view text) {
   return static_cast<char>(std::tolower(static_cast<unsigned char>(text.front())));
 }
@@ -76,7 +70,7 @@ std::string LastName(const PlaySide& side, int slot) {
   return side.lastNames[static_cast<std::size_t>(slot)] + " ";
 }
 
-std::string TeamName(const PlaySide& side) { return Trimmed(side.team.city); }
+std::string TeamName(const PlaySide& side) { return std::string(TrimBlanks(side.team.city)); }
 
 const PlayerStatLine& GameStatLine(const PlaySide& side, int slot) {
   return PlayerStats(side, StatsKindCode::CurrentGame, slot);

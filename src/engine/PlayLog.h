@@ -50,7 +50,7 @@ struct FilmPlay {
   std::uint8_t possessionSide = 0;
 
   template <class Io, class Self>
-  static void Describe(Io& io, Self& r) {
+  static constexpr void Describe(Io& io, Self& r) {
     io.Text(0, 15, r.visitorName);
     io.Text(15, 15, r.homeName);
     io.Byte(30, r.quarter);

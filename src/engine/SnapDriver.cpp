@@ -12,6 +12,7 @@
 #include "engine/PassCoverage.h"
 #include "engine/PlayLog.h"
 #include "engine/SnapPhases.h"
+#include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
 #include "store/League.h"
 #include "store/ProgramState.h"
@@ -38,13 +39,6 @@ constexpr int kRefreshAboveSeconds = 850;
 
 bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
   return std::find(words.begin(), words.end(), word) != words.end();
-}
-
-std::string Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
 }
 
 int OppositeSide(int side) { return side % 2 == 1 ? side + 1 : side - 1; }
@@ -120,7 +114,7 @@ class Driver {
       for (int slot : {4, 5}) {
         const int player = OffensePlayerAt(g_, off.OffenseFormation, slot);
         if (player > 0 &&
-            Trimmed(g_.Offense().players.at(static_cast<std::size_t>(player)).player.offensePosition) == "TE")
+            TrimBlanks(g_.Offense().players.at(static_cast<std::size_t>(player)).player.offensePosition) == "TE")
           ++v_.FormationTECount;
       }
     }
@@ -189,7 +183,8 @@ class Driver {
       p_.TakeOffenseTimeout(g_);
       DriveGridRow& row = CurrentRow(g_);
       if (g_.situation.CoachControl.at(static_cast<std::size_t>(g_.situation.OffenseSide)) == 'C') {
-        row.SetColumn(DriveGridColumn::ResultText, Trimmed(row.Column(DriveGridColumn::ResultText)) + "/TO");
+        row.SetColumn(DriveGridColumn::ResultText,
+                      std::string(TrimBlanks(row.Column(DriveGridColumn::ResultText))) + "/TO");
         return TailEntry::LineupRedraw;
       }
       const std::string abbreviation = OffenseAbbreviation();
@@ -645,7 +640,7 @@ class Driver {
     g_.injury.InjuryLength = 0;
   }
 
-  std::string OffenseAbbreviation() const { return Trimmed(g_.Offense().team.abbreviation); }
+  std::string OffenseAbbreviation() const { return std::string(TrimBlanks(g_.Offense().team.abbreviation)); }
 
   Game& g_;
   SnapContext& c_;

@@ -7,6 +7,7 @@
 
 #include "platform/Paths.h"
 #include "platform/RecordFile.h"
+#include "platform/TextTrim.h"
 
 namespace fb {
 
@@ -30,13 +31,6 @@ constexpr std::array<std::string_view, 17> kBackupFiles = {
     "TEAMS",  "FbCoaches", "FbScoutOffense", "FbScoutDefense", "TEAMMISC", "SCORES",
     "CITY",   "DIVISION",  "SKED",           "FBRULES",        "BIGGAME",  "RECORDS",
     "AGENTS", "AGENTS-II", "DRAFTLOG",       "DRAFT.TXT",      "STAT2000"};
-
-std::string TrimBlanks(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
 
 std::string NotAFolderNameText(std::string_view name) {
   return "\"" + std::string(name) + "\" cannot be used as a league folder name.";
@@ -76,7 +70,7 @@ std::optional<BlankLeague> CreateBlankLeague(const fs::path& seasonsFolder, std:
                                              LeagueRulesContext rulesContext, Prompt& prompt) {
   // Step 1. The name is typed by the user: it must stay inside the seasons
   // folder.
-  const std::string trimmed = TrimBlanks(name);
+  const std::string_view trimmed = TrimBlanks(name);
   const auto folder = JoinInside(seasonsFolder, trimmed);
   if (!folder) {
     prompt.Inform(NotAFolderNameText(trimmed), kBlankLeagueTitle);
@@ -127,8 +121,7 @@ std::string ProposedCopyName(const fs::path& leagueFolder) {
 LeagueCopyResult CopyLeagueFolder(const fs::path& leagueFolder, const fs::path& seasonsFolder,
                                   std::string_view targetName, Prompt& prompt) {
   // Step 1.
-  std::string name(targetName);
-  while (!name.empty() && name.back() == ' ') name.pop_back();
+  const std::string_view name = TrimRightBlanks(targetName);
   const auto target = JoinInside(seasonsFolder, name);
   if (!target) {
     prompt.Inform(NotAFolderNameText(name), kCopyTitle);

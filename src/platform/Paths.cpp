@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/RecordFile.h"
+#include "platform/TextTrim.h"
 
 #ifndef FB_SOURCE_DATA_DIR
 #define FB_SOURCE_DATA_DIR "data"
@@ -102,8 +103,7 @@ std::optional<std::string> ReduceToBareName(std::string_view name) {
   std::string_view bare = cut == std::string_view::npos ? name : name.substr(cut + 1);
   // "C:Logo.jpg" names a file relative to a drive: the drive goes too.
   if (bare.size() >= 2 && bare[1] == ':') bare.remove_prefix(2);
-  while (!bare.empty() && bare.front() == ' ') bare.remove_prefix(1);
-  while (!bare.empty() && bare.back() == ' ') bare.remove_suffix(1);
+  bare = TrimBlanks(bare);
   if (!IsSafeBareName(bare)) return std::nullopt;
   return std::string(bare);
 }

@@ -11,7 +11,7 @@
 
 #include "platform/Paths.h"
 #include "platform/RecordFile.h"
-#include "roster/LineupAutofill.h"
+#include "platform/TextTrim.h"
 
 namespace fb {
 
@@ -65,7 +65,7 @@ bool OfTeam(const PlaySide& side, int slot) {
   return side.players[static_cast<std::size_t>(slot)].player.teamNumber == side.teamNumber;
 }
 
-bool IsCollege(const PlaySide& side) { return TrimPosition(side.team.levelCode) == "C"; }
+bool IsCollege(const PlaySide& side) { return TrimBlanks(side.team.levelCode) == "C"; }
 
 double CollegeReceivingFactor(int year) {
   if (year < 1950) return 1.4;
@@ -124,7 +124,7 @@ class TeamRating {
     return side_.defenseFormationSlots[kStartingFormation][static_cast<std::size_t>(slot)];
   }
   int DownLinemen() const {
-    const std::string_view d = TrimPosition(side_.players.at(Starter(4)).player.defensePosition);
+    const std::string_view d = TrimBlanks(side_.players.at(Starter(4)).player.defensePosition);
     return IsOneOf(d, {"DE", "DT", "DL"}) ? 4 : 3;
   }
   template <class F>
@@ -147,7 +147,7 @@ void TeamRating::Linemen() {
   if (teamSeasonGames_ < 1) teamSeasonGames_ = kFallbackTeamSeasonGames;
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     PlayerBlock& b = Block(slot);
-    if (!OfTeam(side_, slot) || !IsOffensiveLineman(TrimPosition(b.player.offensePosition))) continue;
+    if (!OfTeam(side_, slot) || !IsOffensiveLineman(TrimBlanks(b.player.offensePosition))) continue;
     double run = 6 + team_.rushingAverage - league_.rushingAverage;
     double pass = 6 + (league_.sacksPer100 - team_.timesSackedPer100) / 4;
     const int games = std::max<int>(b.realSeason.games, 1);
@@ -218,7 +218,7 @@ void TeamRating::Defense() {
     PlayerBlock& b = Block(slot);
     PlayerRatingsRecord& rt = b.ratings;
     const PlayerStatLine& st = b.realSeason;
-    const std::string_view d = TrimPosition(b.player.defensePosition);
+    const std::string_view d = TrimBlanks(b.player.defensePosition);
     // Step 2.
     if (!IsRatedDefender(d)) {
       rt.runDefenseRating = rt.passDefenseRating = rt.passRushRating = rt.totalDefenseRating = 0;
@@ -308,7 +308,7 @@ void TeamRating::SkillBlocking() {
   constexpr int kVeteranTightEndAge = 29;
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     PlayerBlock& b = Block(slot);
-    const std::string_view o = TrimPosition(b.player.offensePosition);
+    const std::string_view o = TrimBlanks(b.player.offensePosition);
     if (!OfTeam(side_, slot) || IsOffensiveLineman(o)) continue;
     // The base pass-block value sits first of the two base blocking bytes.
     std::uint8_t& basePassBlock = b.player.baseBlockingRatings[0];
@@ -342,7 +342,7 @@ struct Rushing {
 
 void TeamRating::ShortYardage() {
   ForEachOwn([](PlayerBlock& b) {
-    const std::string_view o = TrimPosition(b.player.offensePosition);
+    const std::string_view o = TrimBlanks(b.player.offensePosition);
     const Rushing ru(b.realSeason);
     int v = o == "RB" ? 6 : o == "QB" ? 3 : 1;
     if (ru.touchdowns > 2 && ru.attempts > 29) {
@@ -370,7 +370,7 @@ void TeamRating::Breakaway() {
   ForEachOwn([](PlayerBlock& b) {
     const Rushing ru(b.realSeason);
     int v = 1;
-    if (TrimPosition(b.player.offensePosition) == "RB") {
+    if (TrimBlanks(b.player.offensePosition) == "RB") {
       v = 6;
       if (ru.yardsPerCarry > 5 && ru.attempts > 100 && ru.longest > 49) ++v;
       if (ru.yardsPerCarry > 4.6 && ru.attempts > 50 && ru.longest > 49) ++v;
@@ -399,7 +399,7 @@ void TeamRating::Breakaway() {
 void TeamRating::QuarterbackBase(bool audible) {
   ForEachOwn([audible](PlayerBlock& b) {
     int base = 0;
-    if (TrimPosition(b.player.offensePosition) == "QB") {
+    if (TrimBlanks(b.player.offensePosition) == "QB") {
       const int age = b.player.age;
       base = age >= 15 && age <= 24 ? 2 : age >= 32 && age <= 44 ? 4 : 3;
       if (b.realSeason.passAttempts < 20) --base;
@@ -418,7 +418,7 @@ void TeamRating::QuarterbackBase(bool audible) {
 void TeamRating::RushingStyle() {
   constexpr int kRunningQuarterbackAttempts = 50;
   ForEachOwn([](PlayerBlock& b) {
-    const std::string_view o = TrimPosition(b.player.offensePosition);
+    const std::string_view o = TrimBlanks(b.player.offensePosition);
     const bool balanced = o == "RB" || (o == "QB" && b.realSeason.rushingAttempts > kRunningQuarterbackAttempts);
     b.player.rushingStyle = balanced ? "B" : "O";
   });
@@ -457,7 +457,7 @@ void ComputeDefaultRatings(PlaySide& side, int slot, std::int32_t& teamPassAttem
   const int year = SeasonOf(b);
   const int league = b.player.leagueOfOrigin == 2 ? 2 : 1;
   const bool college = IsCollege(side);
-  const std::string_view position = TrimPosition(b.player.offensePosition);
+  const std::string_view position = TrimBlanks(b.player.offensePosition);
 
   const std::int32_t eraPassing = era.EraPassAttempts(league, year);
   if (teamPassAttempts < kQuarterOfEraPassing * eraPassing) teamPassAttempts = eraPassing;

@@ -3,6 +3,7 @@
 // charts, the ratings weighed by the formation's number of backs, real
 // tackles and interceptions, the usage settings and freshness.
 
+#include "platform/TextTrim.h"
 #include "roster/LineupAutofill.h"
 #include "roster/LineupFillShared.h"
 #include "store/FormationLineups.h"
@@ -196,8 +197,8 @@ class DefenseFill {
     const auto& profile = block.profile;
     const auto& ratings = block.ratings;
     const auto& real = block.realSeason;
-    const auto d = TrimPosition(block.player.defensePosition);
-    const auto o = TrimPosition(block.player.offensePosition);
+    const auto d = TrimBlanks(block.player.defensePosition);
+    const auto o = TrimBlanks(block.player.offensePosition);
     const DefensePlace place = PlaceAt(f, slot, d);
     const auto& l = place.label;
     const double m = Freshness(side_, p, s_);

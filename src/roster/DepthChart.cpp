@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/TextTrim.h"
 #include "roster/LineupFillShared.h"
 
 namespace fb {
@@ -40,8 +41,8 @@ class DepthBuilder {
 
   void Enter(int p) {
     const auto& block = side_.players[At(p)];
-    const auto o = TrimPosition(block.player.offensePosition);
-    const auto d = TrimPosition(block.player.defensePosition);
+    const auto o = TrimBlanks(block.player.offensePosition);
+    const auto d = TrimBlanks(block.player.defensePosition);
     const auto& real = block.realSeason;
     const auto& ratings = block.ratings;
     const int year = real.seasonYearByte + kSeasonYearByteBase;

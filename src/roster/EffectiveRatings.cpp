@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "platform/TextTrim.h"
 #include "roster/LineupAutofill.h"
 #include "store/FormationLineups.h"
 
@@ -173,12 +174,12 @@ const ZoneWeights* CoverageWeights(std::string_view label) {
 bool IsAvailable(const PlaySide& side, int slot) {
   const PlayerBlock& b = side.players[At(slot)];
   return b.player.status != kInactiveListMark && b.player.injuryGames == 0 && side.scheduledRest[At(slot)] == 0 &&
-         TrimPosition(b.depth.injuryStatus).empty() && side.playsOut[At(slot)] == 0;
+         TrimBlanks(b.depth.injuryStatus).empty() && side.playsOut[At(slot)] == 0;
 }
 
 std::string_view LastName(const PlayerRecord& p) {
   const std::string_view full = p.fullName;
-  return TrimPosition(full.substr(0, full.find(',')));
+  return TrimBlanks(full.substr(0, full.find(',')));
 }
 
 void CalculateCoverageUnit(PlaySide& side, bool gameInProgress) {
@@ -292,7 +293,7 @@ EffectiveRatings ComputeDefenderRatings(const PlaySide& side, int playerSlot, in
   if (playerSlot < 1 || playerSlot > kMaxPlayerSlot) return out;
   const PlayerBlock& block = side.players[At(playerSlot)];
   const PlayerRatingsRecord& stored = block.ratings;
-  const std::string_view d = TrimPosition(block.player.defensePosition);
+  const std::string_view d = TrimBlanks(block.player.defensePosition);
 
   // Step 1.
   DefenseValues v{static_cast<double>(stored.runDefenseRating), static_cast<double>(stored.passDefenseRating),
@@ -347,7 +348,7 @@ EffectiveRatings ComputeBlockerRatings(const PlaySide& side, int playerSlot, int
   out.slotTableFormation = formation;
   if (playerSlot < 1 || playerSlot > kMaxPlayerSlot) return out;
   const PlayerBlock& block = side.players[At(playerSlot)];
-  const std::string_view o = TrimPosition(block.player.offensePosition);
+  const std::string_view o = TrimBlanks(block.player.offensePosition);
 
   // Step 1.
   const SlotFit fit = CheckOffensiveSlotFit(side.plan, formation, formationSlot, o, context.playerWindowShown);

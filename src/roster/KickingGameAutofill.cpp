@@ -1,6 +1,7 @@
 // The special-teams fill: each empty job is a separate pick over the whole
 // roster, with a small random term among otherwise equal players.
 
+#include "platform/TextTrim.h"
 #include "roster/LineupAutofill.h"
 #include "roster/LineupFillShared.h"
 #include "store/RandomDraw.h"
@@ -78,8 +79,8 @@ class SpecialTeamsFill {
     return false;
   }
 
-  std::string_view Offense(int p) const { return TrimPosition(side_.players[At(p)].player.offensePosition); }
-  std::string_view Special(int p) const { return TrimPosition(side_.players[At(p)].player.specialTeamsPosition); }
+  std::string_view Offense(int p) const { return TrimBlanks(side_.players[At(p)].player.offensePosition); }
+  std::string_view Special(int p) const { return TrimBlanks(side_.players[At(p)].player.specialTeamsPosition); }
   const PlayerStatLine& Real(int p) const { return side_.players[At(p)].realSeason; }
 
   int LongSnapperValue(int p) const {

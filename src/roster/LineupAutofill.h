@@ -52,9 +52,6 @@ SlotFit CheckOffensiveSlotFit(const TeamGamePlan& plan, int formation, int slot,
 SlotFit CheckDefensiveSlotFit(const TeamGamePlan& plan, int formation, int slot, std::string_view defensivePosition,
                               bool playerWindowShown = false);
 
-// Position codes are stored blank-padded; every comparison uses them trimmed.
-std::string_view TrimPosition(std::string_view code);
-
 // The one entry the rest of the program calls: fills the empty places of
 // every offensive and defensive formation and the empty special-teams jobs,
 // then rebuilds the formation ratings (`ratings` gives what they read beyond

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "platform/TextTrim.h"
 #include "roster/DepthChart.h"
 #include "roster/LineupAutofill.h"
 
@@ -36,7 +37,7 @@ inline bool IsFillCandidate(const PlaySide& side, int p, const LineupFillSituati
   if (block.player.status == kInactiveListMark) return false;
   if (s.gameInProgress && block.player.injuryGames != 0) return false;
   if (side.scheduledRest[At(p)] == 1) return false;
-  if (s.gameInProgress && !TrimPosition(block.depth.injuryStatus).empty()) return false;
+  if (s.gameInProgress && !TrimBlanks(block.depth.injuryStatus).empty()) return false;
   return side.playsOut[At(p)] == 0;
 }
 

@@ -2,6 +2,7 @@
 // the candidate with the highest value, in which the depth chart dominates,
 // then position fit, freshness, the usage settings and the real season.
 
+#include "platform/TextTrim.h"
 #include "roster/LineupAutofill.h"
 #include "roster/LineupFillShared.h"
 #include "store/FormationLineups.h"
@@ -89,7 +90,7 @@ class OffenseFill {
 
   bool IsReceivingBack(int p) const {
     const auto& block = side_.players[At(p)];
-    return TrimPosition(block.player.offensePosition) == "RB-WR" && block.realSeason.rushingAttempts > 49 &&
+    return TrimBlanks(block.player.offensePosition) == "RB-WR" && block.realSeason.rushingAttempts > 49 &&
            block.realSeason.receptions < 80 && DepthNumber(block, DepthChart::RB) > 4;
   }
 
@@ -234,7 +235,7 @@ class OffenseFill {
     const auto& block = side_.players[At(p)];
     const auto& profile = block.profile;
     const auto& real = block.realSeason;
-    const auto position = TrimPosition(block.player.offensePosition);
+    const auto position = TrimBlanks(block.player.offensePosition);
     const OffensePlace place = PlaceAt(f, slot, position);
     const double m = Freshness(side_, p, s_);
     const bool playsNow = PlaysInSituation(profile.offenseUsage, s_.usageSituationNow);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/TextTrim.h"
+
 namespace fb {
 
 namespace {
@@ -19,13 +21,6 @@ void Store(std::uint8_t& rating, double value) {
   if (value >= 0 && value <= 255) rating = static_cast<std::uint8_t>(value);
 }
 
-std::string Trim(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(' ');
-  return std::string(s.substr(first, last - first + 1));
-}
-
 bool IsOneOf(std::string_view code, std::initializer_list<std::string_view> codes) {
   return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
@@ -38,8 +33,8 @@ struct PlayerNames {
 
 PlayerNames SplitFullName(std::string_view fullName) {
   const auto comma = fullName.find(',');
-  if (comma == std::string_view::npos) return {{}, Trim(fullName)};
-  return {Trim(fullName.substr(comma + 1)), Trim(fullName.substr(0, comma))};
+  if (comma == std::string_view::npos) return {{}, std::string(TrimBlanks(fullName))};
+  return {std::string(TrimBlanks(fullName.substr(comma + 1))), std::string(TrimBlanks(fullName.substr(0, comma)))};
 }
 
 int Season(const PlayerStatLine& real) { return kSeasonYearByteBase + real.seasonYearByte; }
@@ -292,7 +287,7 @@ void ApplyDefensiveAwardRatings(PlaySide& side, int slot, const RatingsConversio
     break;
   }
 
-  const std::string d = Trim(p.defensePosition);
+  const std::string_view d = TrimBlanks(p.defensePosition);
   if (IsOneOf(d, {"DE", "DT", "DL"})) {
     p.baseDefenseRatings[kBasePassDefense] = 0;
   } else if (IsOneOf(d, {"LB", "DE-LB", "ILB", "OLB"})) {
@@ -301,7 +296,7 @@ void ApplyDefensiveAwardRatings(PlaySide& side, int slot, const RatingsConversio
     p.baseDefenseRatings[kBaseRunDefense] = 0;
   }
 
-  const std::string city = Trim(side.team.city);
+  const std::string_view city = TrimBlanks(side.team.city);
   for (const OffensiveLineSeason& row : tables.offensiveLineSeasons) {
     if (row.key != key || (!row.teamCity.empty() && row.teamCity != city)) continue;
     const std::uint8_t rating = Season(block.realSeason) >= kFirstElevenRatingSeason ? 11 : 10;
@@ -327,8 +322,8 @@ void ConvertPlayerRatings(PlaySide& side, int slot, RatingsConversionState& stat
   ClearLineRatings(side.gameLineStats[static_cast<std::size_t>(slot)]);
 
   // Step 3.
-  const std::string o = Trim(p.offensePosition);
-  const std::string d = Trim(p.defensePosition);
+  const std::string o(TrimBlanks(p.offensePosition));
+  const std::string d(TrimBlanks(p.defensePosition));
   ClearGameRatings(r);
   r.runBlockRating = p.baseBlockingRatings[kBaseRunBlock];
   r.passBlockRating = p.baseBlockingRatings[kBasePassBlock];

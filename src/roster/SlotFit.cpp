@@ -1,6 +1,7 @@
 // Whether a player plays in position at a formation slot: the fills, the
 // effective ratings, the game displays and the roster screen all ask.
 
+#include "platform/TextTrim.h"
 #include "roster/LineupAutofill.h"
 #include "roster/LineupFillShared.h"
 #include "store/FormationLineups.h"
@@ -53,19 +54,13 @@ constexpr int kTripleTightEnd = 11;
 
 }  // namespace
 
-std::string_view TrimPosition(std::string_view code) {
-  const auto first = code.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return code.substr(first, code.find_last_not_of(' ') - first + 1);
-}
-
 SlotFit CheckOffensiveSlotFit(const TeamGamePlan& plan, int formation, int slot, std::string_view offensivePosition,
                               bool playerWindowShown) {
   SlotFit fit{true, formation};
   if (formation < 0 || formation > kOffenseFormationCount || slot < 1 || slot > kFormationSlotCount) return fit;
   fit.slotTableFormation =
       SlotTableFormation(plan.FlexOffenseFormation, formation, kOffenseFormationCount, playerWindowShown);
-  const auto p = TrimPosition(offensivePosition);
+  const auto p = TrimBlanks(offensivePosition);
   const auto label = kFormationTables.offenseSlotPositions[At(fit.slotTableFormation)][At(slot)];
   fit.inPosition = FitsOffensiveLabel(label, p);
   if (fit.slotTableFormation == kTripleTightEnd && (slot == 4 || slot == 5))
@@ -80,7 +75,7 @@ SlotFit CheckDefensiveSlotFit(const TeamGamePlan& plan, int formation, int slot,
   fit.slotTableFormation =
       SlotTableFormation(plan.FlexDefenseFormation, formation, kDefenseFormationCount, playerWindowShown);
   const auto label = kFormationTables.defenseSlotPositions[At(fit.slotTableFormation)][At(slot)];
-  fit.inPosition = FitsDefensiveLabel(label, TrimPosition(defensivePosition));
+  fit.inPosition = FitsDefensiveLabel(label, TrimBlanks(defensivePosition));
   return fit;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Paths.h"
 #include "platform/RecordCodec.h"
 #include "platform/RecordFile.h"
+#include "platform/TextTrim.h"
 
 namespace fb {
 
@@ -16,15 +17,9 @@ namespace {
 constexpr const char* kParksFileName = "FBPARKS";
 constexpr const char* kMessageTitle = "Stadiums";
 
-std::string_view Trimmed(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
+bool BeginsWith(std::string_view s, std::string_view prefix) { return TrimBlanks(s).starts_with(prefix); }
 
-bool BeginsWith(std::string_view s, std::string_view prefix) { return Trimmed(s).starts_with(prefix); }
-
-bool Is(std::string_view s, std::string_view value) { return Trimmed(s) == value; }
+bool Is(std::string_view s, std::string_view value) { return TrimBlanks(s) == value; }
 
 std::string FirstLettersUpper(std::string_view s, std::size_t count) {
   std::string out(s.substr(0, std::min(count, s.size())));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/TextTrim.h"
+
 namespace fb {
 
 namespace {
@@ -20,12 +22,6 @@ constexpr int kSkillOffensePlays = 4;
 constexpr int kRunningQuarterbackRushes = 20;
 
 double Part(double value) { return std::clamp(value, 0.0, kPartCap); }
-
-std::string_view Trim(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
 
 bool IsSkillPosition(std::string_view o) {
   return o == "QB" || o == "RB" || o == "WR" || o == "TE" || o == "QB-RB" || o == "TE-WR";
@@ -73,8 +69,8 @@ double ComputePasserRating(int attempts, int completions, int yards, int touchdo
 }
 
 std::string_view GetPlayerImageKind(const PlayerImageInputs& player) {
-  std::string_view o = Trim(player.offensivePosition);
-  const std::string_view d = Trim(player.defensivePosition);
+  std::string_view o = TrimBlanks(player.offensivePosition);
+  const std::string_view d = TrimBlanks(player.defensivePosition);
 
   if (!o.empty() && !d.empty()) {
     const int defensivePlays = player.tackles + player.interceptions;
@@ -84,7 +80,8 @@ std::string_view GetPlayerImageKind(const PlayerImageInputs& player) {
     if (defender) o = {};
   }
 
-  if (o.empty()) return d.empty() ? SpecialTeamsKind(Trim(player.specialTeamsPosition), player) : DefensiveKind(d);
+  if (o.empty())
+    return d.empty() ? SpecialTeamsKind(TrimBlanks(player.specialTeamsPosition), player) : DefensiveKind(d);
   return OffensiveKind(o, player);
 }
 

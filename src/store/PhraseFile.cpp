@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "platform/RecordCodec.h"
 #include "platform/RecordFile.h"
+#include "platform/TextTrim.h"
 
 namespace fb {
 
@@ -21,14 +22,6 @@ constexpr std::size_t kShortestPhrase = 5;
 constexpr int kNoGainPhrase = 162;
 constexpr std::string_view kOldNoGainText = "not a inch";
 constexpr std::string_view kNoGainText = "not an inch";
-
-std::string Trimmed(std::string_view text) {
-  // Never-written records are NUL bytes; they count as blanks.
-  const auto isPad = [](char c) { return c == ' ' || c == '\0'; };
-  while (!text.empty() && isPad(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isPad(text.back())) text.remove_suffix(1);
-  return std::string(text);
-}
 
 std::optional<std::filesystem::path> PhraseFilePath(const std::filesystem::path& programFolder,
                                                     std::string_view phraseFileName) {
@@ -76,7 +69,8 @@ bool LoadPbpPhraseFile(const std::filesystem::path& programFolder, std::string_v
     const std::string& builtIn = loaded.BuiltInPhrases[static_cast<std::size_t>(id)];
     for (int v = 1; v <= kPhraseVariants; ++v) {
       const auto at = static_cast<std::size_t>(PhraseRecordNumber(id, v) - 1) * PhraseRecord::kLength;
-      auto text = Trimmed(DecodeRecord<PhraseRecord>(std::span(bytes).subspan(at, PhraseRecord::kLength)).PhraseText);
+      std::string text =
+          TrimBlanksAndNuls(DecodeRecord<PhraseRecord>(std::span(bytes).subspan(at, PhraseRecord::kLength)).PhraseText);
       loaded.Variant(id, v) = text.size() < kShortestPhrase ? builtIn : std::move(text);
     }
     // The file's variant 1 is never used: it is always the built-in text.

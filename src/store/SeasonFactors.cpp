@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/TextTrim.h"
 #include "store/PlaySide.h"
 
 namespace fb {
@@ -19,12 +20,6 @@ constexpr int kLastFactorSeason = 2050;
 // grows with the share of running.
 constexpr double kRunPassRatio2011 = 0.7904411764705882;
 constexpr int kNflLeague = 1;
-
-std::string Trimmed(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
-}
 
 bool IsOneOf(std::string_view s, std::initializer_list<std::string_view> list) {
   return std::find(list.begin(), list.end(), s) != list.end();
@@ -164,7 +159,7 @@ std::string_view RouteDepthCode(int routeDepthClass) {
 
 PlayerSeasonFactors ComputePlayerSeasonFactors(const PlayerBlock& block, const EraTables& era) {
   const PlayerStatLine& line = block.realSeason;
-  const std::string position = Trimmed(block.player.offensePosition);
+  const std::string position(TrimBlanks(block.player.offensePosition));
   const int receivingRating = block.ratings.receivingRating;
   PlayerSeasonFactors out;
   ComputeRunFactors(line, position, era, out);

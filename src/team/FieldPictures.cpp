@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/Paths.h"
+#include "platform/TextTrim.h"
 #include "store/PlaySide.h"
 
 namespace fb {
@@ -102,12 +103,6 @@ constexpr TeamPictureRow kTeamPictures[] = {
     {{"Was"}, kEarliest, kLatest, {"Washington", "Washington-rain", "Washington-snow", ""}},
 };
 
-std::string Trimmed(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
-}
-
 // base + ".jpg" reduced to a bare file name, so that a city or table name
 // that carries a folder never reaches outside the picture folder; none when
 // nothing usable remains.
@@ -172,10 +167,9 @@ void AssignFieldPictures(PlaySide& side, const ParkTable& parks, bool& genericLo
   const int year = team.seasonYear;
 
   // Step 3.
-  std::string city = Trimmed(team.city);
-  std::array<std::string, 3> bases = {city, "", ""};
+  std::array<std::string, 3> bases = {std::string(TrimBlanks(team.city)), "", ""};
   std::string logoBase;
-  if (const auto entry = FindTeamPictures(Trimmed(team.abbreviation), year)) {
+  if (const auto entry = FindTeamPictures(TrimBlanks(team.abbreviation), year)) {
     bases = {std::string(entry->fair), std::string(entry->rain), std::string(entry->snow)};
     logoBase = std::string(entry->logo);
   }
@@ -206,7 +200,7 @@ void AssignFieldPictures(PlaySide& side, const ParkTable& parks, bool& genericLo
 }
 
 std::uint8_t CityTimeZone(std::string_view cityName) {
-  const std::string name = Trimmed(cityName);
+  const std::string_view name = TrimBlanks(cityName);
   // Step 1.
   std::uint8_t zone = TeamMiscRecord::kEastern;
 

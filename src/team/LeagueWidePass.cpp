@@ -9,6 +9,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/Paths.h"
 #include "platform/RecordFile.h"
+#include "platform/TextTrim.h"
 #include "roster/RatingsConversion.h"
 #include "store/PasserRating.h"
 #include "store/PlaySide.h"
@@ -43,15 +44,9 @@ std::string OneDecimal(double value) { return FormatFixed(value, 1); }
 
 double Ratio(double part, double whole) { return whole == 0 ? 0 : part / whole; }
 
-std::string_view TrimmedView(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  return s;
-}
-
 bool IsOffensiveLineman(std::string_view position) {
   constexpr std::array<std::string_view, 7> kLine = {"C", "G", "T", "C-G", "C-T", "OL", "G-T"};
-  const std::string_view p = TrimmedView(position);
+  const std::string_view p = TrimBlanks(position);
   for (std::string_view code : kLine)
     if (p == code) return true;
   return false;
@@ -125,7 +120,7 @@ void CompleteTeamMiscRecords(LeagueTeamList& list, LeagueWidePassContext& contex
     try {
       const TeamRecord team = ReadTeamRecord(context.leagueFolder, t);
       lastSeasonYear = team.seasonYear;
-      if (TrimmedView(team.levelCode) == "D") ++list.DraftTeamCount;
+      if (TrimBlanks(team.levelCode) == "D") ++list.DraftTeamCount;
       TeamMiscRecord misc = ReadTeamMiscRecord(context.leagueFolder, t);
       if (misc.managerPrioritiesMarker != kManagerMarker) {
         misc.managerPrioritiesMarker = kManagerMarker;
@@ -205,7 +200,7 @@ bool AgentNeedsConversion(const PlayerBlock& agent) {
   if (r.runDefenseRating > kMostAgentRunDefense || r.passDefenseRating > kMostAgentPassDefense ||
       r.runBlockRating > kMostAgentRunBlock)
     return true;
-  if (!TrimmedView(agent.player.defensePosition).empty() && r.totalDefenseRating < kLeastLineRating) return true;
+  if (!TrimBlanks(agent.player.defensePosition).empty() && r.totalDefenseRating < kLeastLineRating) return true;
   return IsOffensiveLineman(agent.player.offensePosition) &&
          (r.runBlockRating < kLeastLineRating || r.passBlockRating < kLeastLineRating);
 }
@@ -213,7 +208,7 @@ bool AgentNeedsConversion(const PlayerBlock& agent) {
 bool AgentTakesConversion(const PlayerBlock& agent) {
   if (agent.realSeason.seasonYearByte > kLastConvertedSeasonByte) return false;
   const PlayerRecord& p = agent.player;
-  const bool defends = !TrimmedView(p.defensePosition).empty();
+  const bool defends = !TrimBlanks(p.defensePosition).empty();
   const bool hasDefenseBase =
       p.baseDefenseRatings[0] != 0 || p.baseDefenseRatings[1] != 0 || p.baseDefenseRatings[2] != 0;
   if (defends && !hasDefenseBase) return false;

@@ -74,7 +74,7 @@ struct PlayerGameRecord {
   ByteTable tableN{};
 
   template <class Io, class Self>
-  static void Describe(Io& io, Self& r) {
+  static constexpr void Describe(Io& io, Self& r) {
     io.Byte(0, r.side);
     io.Byte(1, r.slot);
     io.Integers(2, r.tableA);

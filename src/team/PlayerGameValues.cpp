@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/TextTrim.h"
 #include "roster/DefaultRatings.h"
 #include "store/RandomDraw.h"
 #include "store/SeasonFactors.h"
@@ -130,7 +131,7 @@ void CheckRatingsOfPlayer(TeamLoadRun& run, int slot) {
   }
 
   // 3.
-  const std::string defense = TrimBlanks(p.defensePosition);
+  const std::string_view defense = TrimBlanks(p.defensePosition);
   if (defense.empty()) {
     r.runDefenseRating = r.passDefenseRating = r.passRushRating = 0;
   } else {
@@ -152,7 +153,7 @@ void CheckRatingsOfPlayer(TeamLoadRun& run, int slot) {
   if (defense == "DE-LB" && (rd == 0 || rd + 1 < pd)) marker = 0;
 
   // 5.
-  const std::string offense = TrimBlanks(p.offensePosition);
+  const std::string_view offense = TrimBlanks(p.offensePosition);
   const int rb = r.runBlockRating;
   const int pb = r.passBlockRating;
   if (offense == "WR" && rb != 0) marker = 0;
@@ -258,7 +259,7 @@ void CheckAgesAndPasserBases(TeamLoadRun& run) {
     if (p.age > kOldestAge) p.age = 0;
     if (p.audibleBase > kHighestQuarterbackBase) p.audibleBase = 0;
     if (p.pressureBase > kHighestQuarterbackBase) p.pressureBase = 0;
-    const std::string position = TrimBlanks(p.offensePosition);
+    const std::string_view position = TrimBlanks(p.offensePosition);
     if (position == "QB") {
       if (p.audibleBase == 0) p.audibleBase = kDefaultQuarterbackBase;
       if (p.pressureBase == 0) p.pressureBase = kDefaultQuarterbackBase;
@@ -274,7 +275,7 @@ void SetRestFlagsAndSeasonRepairs(TeamLoadRun& run) {
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     PlayerBlock& b = run.Block(slot);
     const auto i = static_cast<std::size_t>(slot);
-    const std::string position = TrimBlanks(b.player.offensePosition);
+    const std::string_view position = TrimBlanks(b.player.offensePosition);
     std::uint8_t& durability = b.depth.durabilityRating;
     PlayerStatLine& s = b.realSeason;
     // 1.
@@ -466,7 +467,7 @@ void CountGamesOwed(TeamLoadRun& run) {
     const auto i = static_cast<std::size_t>(slot);
     const int durability = b.depth.durabilityRating;
     const std::uint8_t qualifier = b.depth.durabilityQualifier;
-    const std::string position = TrimBlanks(b.player.offensePosition);
+    const std::string_view position = TrimBlanks(b.player.offensePosition);
     const bool quarterback = position == "QB";
 
     // D1.
@@ -520,8 +521,8 @@ void DeriveWorkloadDurability(TeamLoadRun& run) {
     const double rpg = s.receptions / games;
     const double apg = s.rushingAttempts / games;
     const int total = b.ratings.totalDefenseRating;
-    const std::string defense = TrimBlanks(b.player.defensePosition);
-    const std::string offense = TrimBlanks(b.player.offensePosition);
+    const std::string_view defense = TrimBlanks(b.player.defensePosition);
+    const std::string_view offense = TrimBlanks(b.player.offensePosition);
     const bool line = defense == "DT" || defense == "DE" || defense == "DL";
     const bool backer = defense == "LB" || defense == "OLB" || defense == "ILB" || defense == "DE-LB";
     const bool back = defense == "S" || defense == "CB" || defense == "DB" || defense == "LB-S";

@@ -10,6 +10,7 @@
 
 #include "coach/UsageDefaults.h"
 #include "platform/Paths.h"
+#include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
 #include "store/RandomDraw.h"
 #include "team/HistoricalCorrections.h"
@@ -65,11 +66,12 @@ bool SecondLeagueSeason(std::string_view city, int season) {
 void RepairPositions(TeamLoadRun& run, PlayerRecord& p) {
   if (TrimBlanks(p.specialTeamsPosition) == "KR-PR") p.specialTeamsPosition = "RET";
   if (p.injuryGames > kMostInjuryGames) p.injuryGames = 0;
-  const std::string offense = TrimBlanks(p.offensePosition);
+  // A copy: the position is cleared or rewritten below while this is still read.
+  const std::string offense(TrimBlanks(p.offensePosition));
   if (!Accepted(offense)) p.offensePosition.clear();
   if (offense == "C-G-T") p.offensePosition = "OL";
   if (AllPositionsBlank(p)) p.teamNumber = kNoTeam;
-  const std::string special = TrimBlanks(p.specialTeamsPosition);
+  const std::string_view special = TrimBlanks(p.specialTeamsPosition);
   if ((special == "K" || special == "K-P") && p.kickoffAverage < kMinimumKickoffAverage)
     p.kickoffAverage = kDefaultKickoffAverage;
   if (p.penaltyTendency != "-" && p.penaltyTendency != "+" && !TrimBlanks(p.penaltyTendency).empty())
@@ -83,7 +85,7 @@ void RepairPositions(TeamLoadRun& run, PlayerRecord& p) {
   }
 
   if (p.leagueOfOrigin != 1 && p.leagueOfOrigin != 2) {
-    const std::string firstCity = TrimBlanks(run.context.teamCities[static_cast<std::size_t>(kFirstTeamNumber)]);
+    const std::string_view firstCity = TrimBlanks(run.context.teamCities[static_cast<std::size_t>(kFirstTeamNumber)]);
     p.leagueOfOrigin = run.side.team.levelCode == "P" && SecondLeagueSeason(firstCity, run.Season()) ? 2 : 1;
   }
 }
@@ -252,7 +254,7 @@ int DeriveShortYardageRating(const PlayerBlock& b) {
   v = Clamp(v, 1, 10);
   if (att < 30) v = std::min(v, 9);
   if (att < 10) v = std::min(v, 8);
-  const std::string position = TrimBlanks(b.player.offensePosition);
+  const std::string_view position = TrimBlanks(b.player.offensePosition);
   if (position == "RB" || position == "QB-RB") return std::max(v, 3);
   if (position == "QB") return std::min(v, 5);
   return 1;
@@ -314,7 +316,8 @@ void RepairPlayerSlot(TeamLoadRun& run, int slot) {
   }
 
   // A10.
-  const std::string position = TrimBlanks(p.offensePosition);
+  // A copy: the steps below may rewrite the position before the last look at it.
+  const std::string position(TrimBlanks(p.offensePosition));
   if (yearByte <= kEarlyEraLastYearByte && b.depth.balancedRunnerMark == 0 && b.realSeason.rushingAttempts > 9 &&
       (position == "RB" || position == "QB-RB")) {
     p.rushingStyle = std::string(kBalancedRunner);
@@ -396,7 +399,7 @@ namespace {
 
 void RaiseWorkloadFromRealSeason(PlayerBlock& b) {
   const PlayerStatLine& s = b.realSeason;
-  const std::string position = TrimBlanks(b.player.offensePosition);
+  const std::string_view position = TrimBlanks(b.player.offensePosition);
   std::uint8_t& q = b.depth.durabilityQualifier;
   if (position == "TE" || position == "WR") {
     const int yb = s.seasonYearByte;

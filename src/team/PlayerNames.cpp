@@ -4,16 +4,11 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/TextTrim.h"
 #include "store/PlaySide.h"
 
 namespace fb {
 namespace {
-
-std::string Trimmed(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
-}
 
 // Running backs whose style is known from the record and not from their
 // figures, by full name as stored. Shipped empty: the names are real people's
@@ -75,15 +70,15 @@ std::string_view QuarterbackStyle(const PlayerStatLine& line) {
 SplitName SplitFullName(std::string_view fullName) {
   SplitName name;
   bool afterComma = false;
-  for (const char c : Trimmed(fullName)) {
+  for (const char c : TrimBlanks(fullName)) {
     if (c == ',') {
       afterComma = true;
     } else {
       (afterComma ? name.first : name.last) += c;
     }
   }
-  name.last = Trimmed(name.last);
-  name.first = Trimmed(name.first);
+  name.last = TrimBlanks(name.last);
+  name.first = TrimBlanks(name.first);
   return name;
 }
 
@@ -103,7 +98,7 @@ void ClassifyRushingStyle(PlayerBlock& block) {
   if (block.profile.heightFeet == 0 || block.profile.weight == 0) return;
   // Step 3.
   std::string_view style = kOutsideRunner;
-  const std::string position = Trimmed(block.player.offensePosition);
+  const std::string_view position = TrimBlanks(block.player.offensePosition);
   // Step 4.
   if (position.starts_with("RB") && block.profile.heightFeet > 4 && block.profile.weight > 100) {
     style = RunningBackStyle(block);
@@ -128,7 +123,7 @@ void RepairRushingStyle(PlayerRecord& player) {
 }
 
 std::optional<std::string_view> BuiltInRushingStyle(std::string_view fullName) {
-  const std::string name = Trimmed(fullName);
+  const std::string_view name = TrimBlanks(fullName);
   for (const auto& [known, style] : kKnownRunningBackStyles) {
     if (known == name) return style;
   }

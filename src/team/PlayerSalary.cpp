@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/TextTrim.h"
 #include "store/PasserRating.h"
 #include "store/PlaySide.h"
 
@@ -20,12 +21,6 @@ constexpr int kLastPaidSeason = 2100;
 constexpr double kReferenceGames = 16;
 // Blocking ratings above this on a lineman come from damaged records.
 constexpr int kHighestBlockingRating = 13;
-
-std::string Trimmed(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
-}
 
 bool IsOneOf(std::string_view s, std::initializer_list<std::string_view> list) {
   return std::find(list.begin(), list.end(), s) != list.end();
@@ -195,9 +190,9 @@ double SalaryPasserRating(double passerRating, int seasonYear) {
 void ComputePlayerSalary(PlayerBlock& block, const EraTables& era) {
   const PlayerStatLine& line = block.realSeason;
   // Step 1.
-  std::string o = Trimmed(block.player.offensePosition);
-  const std::string d = Trimmed(block.player.defensePosition);
-  const std::string k = Trimmed(block.player.specialTeamsPosition);
+  std::string_view o = TrimBlanks(block.player.offensePosition);
+  const std::string_view d = TrimBlanks(block.player.defensePosition);
+  const std::string_view k = TrimBlanks(block.player.specialTeamsPosition);
 
   // Step 2.
   int year = line.seasonYearByte + kSeasonYearByteBase;
@@ -234,7 +229,7 @@ void ComputePlayerSalary(PlayerBlock& block, const EraTables& era) {
   s -= line.fumbles * 20 * p;
   s += line.fumblesRecovered * 25 * p;
   // Step 9.
-  s *= PenaltyFactor(Trimmed(block.player.penaltyTendency), o, d);
+  s *= PenaltyFactor(TrimBlanks(block.player.penaltyTendency), o, d);
   // Step 10.
   const int durability = block.depth.durabilityRating;
   s = s * (durability + 10) / 17;

@@ -9,6 +9,7 @@
 #include "coach/CoachPassword.h"
 #include "platform/Paths.h"
 #include "platform/RecordFile.h"
+#include "platform/TextTrim.h"
 #include "store/RosterFile.h"
 #include "store/TeamFiles.h"
 #include "team/FieldPictures.h"
@@ -109,7 +110,7 @@ void RepairColorsAndConferenceRecord(TeamMiscRecord& misc) {
 // generic helmet.
 void RepairLogoName(TeamLoadRun& run) {
   TeamMiscRecord& misc = run.side.misc;
-  std::string logo = TrimBlanks(misc.logoFileName);
+  std::string logo(TrimBlanks(misc.logoFileName));
   if (!logo.empty()) {
     const auto bare = ReduceToBareName(logo);
     logo = bare ? *bare : std::string();
@@ -118,7 +119,7 @@ void RepairLogoName(TeamLoadRun& run) {
   const bool picture = EndsWith(upper, ".JPG") || EndsWith(upper, ".BMP") || EndsWith(upper, ".WMF") ||
                        EndsWith(upper, ".GIF") || EndsWith(upper, "JPEG");
   if (!picture) {
-    const auto cityLogo = ReduceToBareName(TrimBlanks(run.side.team.city) + ".jpg");
+    const auto cityLogo = ReduceToBareName(std::string(TrimBlanks(run.side.team.city)) + ".jpg");
     logo = cityLogo ? *cityLogo : std::string(kGenericHelmetLogo);
   }
   misc.logoFileName = logo;
@@ -218,9 +219,9 @@ void SumTeamPassAttempts(TeamLoadRun& run) {
 void AssignGenericLogo(TeamLoadRun& run) {
   TeamMiscRecord& misc = run.side.misc;
   TeamRecord& team = run.side.team;
-  const std::string logo = TrimBlanks(misc.logoFileName);
+  const std::string_view logo = TrimBlanks(misc.logoFileName);
   const bool placeholder =
-      logo.empty() || UpperCase(logo) == kGenericHelmetLogo || logo == TrimBlanks(team.city) + ".jpg";
+      logo.empty() || UpperCase(logo) == kGenericHelmetLogo || logo == std::string(TrimBlanks(team.city)) + ".jpg";
   if (!placeholder || misc.fieldPicturesCheckedMarker == TeamMiscRecord::kFieldPicturesCheckedMarker) return;
   misc.fieldPicturesCheckedMarker = TeamMiscRecord::kFieldPicturesCheckedMarker;
   bool genericLogoPending = true;
@@ -295,7 +296,7 @@ void ReadAlternateRealityRecords(TeamLoadRun& run) {
 void RepairParkRange(TeamLoadRun& run) {
   TeamRecord& team = run.side.team;
   if (team.parkNumber > kMaxParks || team.parkNumber < 1) team.parkNumber = kNeutralPark;
-  const std::string city = TrimBlanks(team.city);
+  const std::string_view city = TrimBlanks(team.city);
   if (city.compare(0, 12, "Jacksonville") == 0 &&
       ParkName(run.context.parks, team.parkNumber).compare(0, 8, "Stanford") == 0) {
     if (const int park = FindParkByPrefix(run.context.parks, "ALLT")) team.parkNumber = static_cast<std::int16_t>(park);
@@ -492,12 +493,6 @@ void RunLoad(TeamLoadRun& run) {
 }
 
 }  // namespace
-
-std::string TrimBlanks(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
-}
 
 std::string UpperCase(std::string_view s) {
   std::string out(s);

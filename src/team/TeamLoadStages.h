@@ -29,7 +29,6 @@ struct TeamLoadRun {
   int Season() const { return side.team.seasonYear; }
 };
 
-std::string TrimBlanks(std::string_view s);
 std::string UpperCase(std::string_view s);
 
 // Player records (reading and repairs, then names, pictures and profiles).

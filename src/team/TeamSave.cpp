@@ -8,6 +8,7 @@
 
 #include "coach/CoachPassword.h"
 #include "platform/RecordFile.h"
+#include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
 #include "store/RandomDraw.h"
 #include "store/RosterFile.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/TextTrim.h"
 #include "roster/DepthChart.h"
 #include "roster/LineupAutofill.h"
 #include "store/FormationLineups.h"
@@ -380,7 +381,7 @@ TEST(AutofillLineupsTest, SingleWingPutsAPasserAtTheFirstBackPlace) {
   Block(side, "Garber").player.offensePosition = "QB-RB";
   AutofillOffensiveLineups(side, OutsideGame());
   for (const int f : {1, 4, 9})
-    EXPECT_EQ(TrimPosition(side.players[side.offenseLineups[At(f)][1]].player.offensePosition).substr(0, 2), "QB") << f;
+    EXPECT_EQ(TrimBlanks(side.players[side.offenseLineups[At(f)][1]].player.offensePosition).substr(0, 2), "QB") << f;
 }
 
 TEST(AutofillLineupsTest, InAStartedGameATiredPlayerWhoRestsSitsOut) {
@@ -493,7 +494,7 @@ TEST(AutofillSpecialTeamsTest, KickReturnersAreThreeDifferentPlayersAndBallCarri
   const auto& kr = side.roles.kickReturners;
   EXPECT_EQ(kr[1], FixtureSlot("Dunmore"));
   EXPECT_EQ(kr[2], FixtureSlot("Fenn"));
-  const auto third = TrimPosition(side.players[kr[3]].player.offensePosition);
+  const auto third = TrimBlanks(side.players[kr[3]].player.offensePosition);
   EXPECT_TRUE(third == "RB" || third == "WR" || third == "RB-WR") << third;
 }
 

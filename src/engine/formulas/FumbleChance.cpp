@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/TextTrim.h"
+
 namespace fb {
 
 namespace {
@@ -17,12 +19,6 @@ constexpr std::array<std::string_view, 3> kBallHawkDefences{"1963Chicago", "1985
 
 bool IsOneOf(const std::string& s, std::initializer_list<std::string_view> words) {
   return std::any_of(words.begin(), words.end(), [&](std::string_view w) { return s == w; });
-}
-
-std::string Trimmed(const std::string& s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 struct Kind {
@@ -212,7 +208,7 @@ FumbleFigures ComputeFumbleChance(const FumbleInputs& in) {
   A = std::max(A, 10.0);
 
   f *= DefenceTakeawayFactor(in);
-  const std::string named = std::to_string(in.DefenseSeasonYear) + Trimmed(in.DefenseCity);
+  const std::string named = std::to_string(in.DefenseSeasonYear) + std::string(TrimBlanks(in.DefenseCity));
   if (std::find(kBallHawkDefences.begin(), kBallHawkDefences.end(), named) != kBallHawkDefences.end()) f *= 1.5;
   if (k.catchMade) f = PassRouteWeight(in, f);
   if (k.run) f = RunCallWeight(in, f);

@@ -6,12 +6,6 @@ namespace fb {
 
 namespace pass {
 
-std::string Call::Trim(const std::string& s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 int FormulaOffenseFormation(const PlaySide& side, int formation) {
   if (formation >= 1 && formation <= 2) {
     const int flex = side.plan.FlexOffenseFormation[static_cast<std::size_t>(formation)];

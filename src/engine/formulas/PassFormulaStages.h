@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/formulas/PassFormula.h"
+#include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
 
 namespace fb::pass {
@@ -111,8 +112,12 @@ struct Call {
   bool Valid(int slot) const { return slot >= 1 && slot <= kMaxPlayerSlot; }
   const PlayerBlock& OffBlock(int slot) const { return off.players[static_cast<std::size_t>(slot)]; }
   const PlayerBlock& DefBlock(int slot) const { return def.players[static_cast<std::size_t>(slot)]; }
-  std::string OffPos(int slot) const { return Valid(slot) ? Trim(OffBlock(slot).player.offensePosition) : ""; }
-  std::string DefPos(int slot) const { return Valid(slot) ? Trim(DefBlock(slot).player.defensePosition) : ""; }
+  std::string OffPos(int slot) const {
+    return Valid(slot) ? std::string(TrimBlanks(OffBlock(slot).player.offensePosition)) : "";
+  }
+  std::string DefPos(int slot) const {
+    return Valid(slot) ? std::string(TrimBlanks(DefBlock(slot).player.defensePosition)) : "";
+  }
   int OffPlayerAt(int formationSlot) const;
   int DefPlayerAt(int formationSlot) const;
   std::string_view OffLabel(int formationSlot) const;
@@ -143,8 +148,6 @@ struct Call {
     if (!lg.AlternateRealityRule || lg.OffenseAlternate == nullptr || !Valid(slot)) return nullptr;
     return &(*lg.OffenseAlternate)[static_cast<std::size_t>(slot)];
   }
-
-  static std::string Trim(const std::string& s);
 };
 
 // The rush on the passer, softened at both ends of the scale.
