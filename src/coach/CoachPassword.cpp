@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/TextTrim.h"
+
 namespace fb {
 
 namespace {
@@ -18,23 +20,14 @@ namespace {
 // A damaged or hostile record must not make one check run for minutes.
 constexpr std::uint32_t kMaxIterations = 10000000;
 
-using Salt = std::array<std::uint8_t, kPasswordSaltBytes>;
-using Digest = std::array<std::uint8_t, kPasswordDigestBytes>;
-
-std::size_t At(int diskOffset) { return static_cast<std::size_t>(diskOffset - kPasswordHashOffset); }
-
-std::string_view Trimmed(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(' ');
-  return s.substr(first, last - first + 1);
-}
+using Salt = std::array<std::uint8_t, CoachRecord::kPasswordSaltBytes>;
+using Digest = std::array<std::uint8_t, CoachRecord::kPasswordDigestBytes>;
 
 // What the lock compares: the entry trimmed, cut to the field's width, and
 // trimmed again (the cut may end on a blank, which the old text field would
 // have dropped).
 std::string_view EffectivePassword(std::string_view typed) {
-  return Trimmed(Trimmed(typed).substr(0, kCoachPasswordWidth));
+  return TrimBlanks(TrimBlanks(typed).substr(0, kCoachPasswordWidth));
 }
 
 bool Derive(std::string_view password, const Salt& salt, std::uint32_t iterations, Digest& out) {
@@ -48,21 +41,19 @@ bool StoreHash(CoachRecord& record, std::string_view password, std::uint32_t ite
   if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1) return false;
   Digest digest{};
   if (!Derive(password, salt, iterations, digest)) return false;
-  auto& bytes = record.settings986;
-  bytes[At(kPasswordHashOffset)] = kPasswordHashMarker;
-  for (int i = 0; i < 4; ++i) {
-    bytes[At(kPasswordIterationsOffset) + static_cast<std::size_t>(i)] =
-        static_cast<std::uint8_t>((iterations >> (8 * i)) & 0xFF);
-  }
-  std::copy(salt.begin(), salt.end(), bytes.begin() + static_cast<std::ptrdiff_t>(At(kPasswordSaltOffset)));
-  std::copy(digest.begin(), digest.end(), bytes.begin() + static_cast<std::ptrdiff_t>(At(kPasswordDigestOffset)));
+  record.passwordHashMarker = CoachRecord::kPasswordHashMarker;
+  record.passwordIterations = static_cast<std::int32_t>(iterations);
+  record.passwordSalt = salt;
+  record.passwordDigest = digest;
   OPENSSL_cleanse(digest.data(), digest.size());
   return true;
 }
 
 void EraseHash(CoachRecord& record) {
-  auto& bytes = record.settings986;
-  std::fill(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(At(kPasswordLayoutEnd)), std::uint8_t{0});
+  record.passwordHashMarker = 0;
+  record.passwordIterations = 0;
+  record.passwordSalt.fill(0);
+  record.passwordDigest.fill(0);
 }
 
 }  // namespace
@@ -83,29 +74,22 @@ void ClearCoachPassword(CoachRecord& record) {
 bool CheckCoachPassword(const CoachRecord& record, std::string_view typed) {
   // Not cut to the field's width: an entry longer than what was stored is
   // not the stored password.
-  const std::string_view entry = Trimmed(typed);
-  const auto& bytes = record.settings986;
-  if (bytes[At(kPasswordHashOffset)] != kPasswordHashMarker) {
+  const std::string_view entry = TrimBlanks(typed);
+  if (record.passwordHashMarker != CoachRecord::kPasswordHashMarker) {
     // Nothing stored: the lock holds an empty password.
-    return entry.empty() && Trimmed(record.lockPassword).empty();
+    return entry.empty() && TrimBlanks(record.lockPassword).empty();
   }
-  std::uint32_t iterations = 0;
-  for (int i = 0; i < 4; ++i) {
-    iterations |= static_cast<std::uint32_t>(bytes[At(kPasswordIterationsOffset) + static_cast<std::size_t>(i)])
-                  << (8 * i);
-  }
+  const auto iterations = static_cast<std::uint32_t>(record.passwordIterations);
   if (iterations == 0 || iterations > kMaxIterations) return false;
-  Salt salt{};
-  std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(At(kPasswordSaltOffset)), salt.size(), salt.begin());
   Digest digest{};
-  if (!Derive(entry, salt, iterations, digest)) return false;
-  const bool same = CRYPTO_memcmp(digest.data(), bytes.data() + At(kPasswordDigestOffset), digest.size()) == 0;
+  if (!Derive(entry, record.passwordSalt, iterations, digest)) return false;
+  const bool same = CRYPTO_memcmp(digest.data(), record.passwordDigest.data(), digest.size()) == 0;
   OPENSSL_cleanse(digest.data(), digest.size());
   return same;
 }
 
 bool SealCoachPassword(CoachRecord& record, std::uint32_t iterations) {
-  if (Trimmed(record.lockPassword).empty()) {
+  if (TrimBlanks(record.lockPassword).empty()) {
     record.lockPassword.clear();
     return false;
   }

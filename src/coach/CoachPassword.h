@@ -1,14 +1,7 @@
 #pragma once
 // The coach lock's password. The record never keeps the password itself: it
-// keeps a salted PBKDF2-HMAC-SHA256 hash in bytes of CoachRecord that nothing
-// else uses, and the 12-character password text stays blank.
-//
-// Layout inside CoachRecord (disk offsets):
-//   986       marker kPasswordHashMarker when a hash is stored
-//   987..990  PBKDF2 iterations, little-endian 32-bit
-//   991..1006 salt, 16 bytes
-//   1007..1038 hash, 32 bytes
-// Everything after 1038 is left as it was read.
+// keeps a salted PBKDF2-HMAC-SHA256 hash in fields of CoachRecord that
+// nothing else uses, and the 12-character password text stays blank.
 
 #include <cstdint>
 #include <string_view>
@@ -17,14 +10,6 @@
 
 namespace fb {
 
-constexpr std::uint8_t kPasswordHashMarker = 0xA7;  // a hash follows
-constexpr int kPasswordHashOffset = 986;
-constexpr int kPasswordIterationsOffset = 987;
-constexpr int kPasswordSaltOffset = 991;
-constexpr int kPasswordSaltBytes = 16;
-constexpr int kPasswordDigestOffset = 1007;
-constexpr int kPasswordDigestBytes = 32;
-constexpr int kPasswordLayoutEnd = kPasswordDigestOffset + kPasswordDigestBytes;
 // The password field's width: a longer entry is stored as its first twelve
 // characters, as the lock always has.
 constexpr int kCoachPasswordWidth = 12;

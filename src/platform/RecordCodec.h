@@ -27,8 +27,7 @@ inline std::int16_t LoadInteger(const std::uint8_t* p) {
 }
 inline std::int32_t LoadLong(const std::uint8_t* p) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                                   (static_cast<std::uint32_t>(p[2]) << 16) |
-                                   (static_cast<std::uint32_t>(p[3]) << 24));
+                                   (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24));
 }
 inline float LoadSingle(const std::uint8_t* p) { return std::bit_cast<float>(LoadLong(p)); }
 inline double LoadDouble(const std::uint8_t* p) {
@@ -164,27 +163,49 @@ struct FieldSpan {
 class LayoutProbe {
  public:
   template <class T>
-  void Byte(int offset, T&) { Add(offset, 1, FieldKind::Byte); }
+  void Byte(int offset, T&) {
+    Add(offset, 1, FieldKind::Byte);
+  }
   template <class T>
-  void Integer(int offset, T&) { Add(offset, 2, FieldKind::Integer); }
+  void Integer(int offset, T&) {
+    Add(offset, 2, FieldKind::Integer);
+  }
   template <class T>
-  void Long(int offset, T&) { Add(offset, 4, FieldKind::Long); }
+  void Long(int offset, T&) {
+    Add(offset, 4, FieldKind::Long);
+  }
   template <class T>
-  void Single(int offset, T&) { Add(offset, 4, FieldKind::Single); }
+  void Single(int offset, T&) {
+    Add(offset, 4, FieldKind::Single);
+  }
   template <class T>
-  void Double(int offset, T&) { Add(offset, 8, FieldKind::Double); }
+  void Double(int offset, T&) {
+    Add(offset, 8, FieldKind::Double);
+  }
   template <class T>
-  void Text(int offset, int width, T&) { Add(offset, width, FieldKind::Text); }
+  void Text(int offset, int width, T&) {
+    Add(offset, width, FieldKind::Text);
+  }
   template <class A>
-  void Bytes(int offset, A& a) { for (std::size_t i = 0; i < a.size(); ++i) Add(offset + static_cast<int>(i), 1, FieldKind::Byte); }
+  void Bytes(int offset, A& a) {
+    for (std::size_t i = 0; i < a.size(); ++i) Add(offset + static_cast<int>(i), 1, FieldKind::Byte);
+  }
   template <class A>
-  void Integers(int offset, A& a) { for (std::size_t i = 0; i < a.size(); ++i) Add(offset + static_cast<int>(2 * i), 2, FieldKind::Integer); }
+  void Integers(int offset, A& a) {
+    for (std::size_t i = 0; i < a.size(); ++i) Add(offset + static_cast<int>(2 * i), 2, FieldKind::Integer);
+  }
   template <class A>
-  void Longs(int offset, A& a) { for (std::size_t i = 0; i < a.size(); ++i) Add(offset + static_cast<int>(4 * i), 4, FieldKind::Long); }
+  void Longs(int offset, A& a) {
+    for (std::size_t i = 0; i < a.size(); ++i) Add(offset + static_cast<int>(4 * i), 4, FieldKind::Long);
+  }
   template <class A>
-  void Doubles(int offset, A& a) { for (std::size_t i = 0; i < a.size(); ++i) Add(offset + static_cast<int>(8 * i), 8, FieldKind::Double); }
+  void Doubles(int offset, A& a) {
+    for (std::size_t i = 0; i < a.size(); ++i) Add(offset + static_cast<int>(8 * i), 8, FieldKind::Double);
+  }
   template <class A>
-  void Texts(int offset, int width, A& a) { for (std::size_t i = 0; i < a.size(); ++i) Add(offset + static_cast<int>(i) * width, width, FieldKind::Text); }
+  void Texts(int offset, int width, A& a) {
+    for (std::size_t i = 0; i < a.size(); ++i) Add(offset + static_cast<int>(i) * width, width, FieldKind::Text);
+  }
 
   const std::vector<FieldSpan>& Fields() const { return fields_; }
   // Offset of the first field at `offset`, or nullptr; handy in tests that
@@ -200,15 +221,98 @@ class LayoutProbe {
   std::vector<FieldSpan> fields_;
 };
 
+// Walks a layout while the program is being compiled. A field that reaches
+// past the bytes its record uses, or shares a byte with another field, stops
+// the build: the compiler's trace names the offending `Add(offset, width)`.
+template <int BytesUsed>
+class LayoutBoundsCheck {
+ public:
+  constexpr void Byte(int offset, const auto&) { Add(offset, 1); }
+  constexpr void Integer(int offset, const auto&) { Add(offset, 2); }
+  constexpr void Long(int offset, const auto&) { Add(offset, 4); }
+  constexpr void Single(int offset, const auto&) { Add(offset, 4); }
+  constexpr void Double(int offset, const auto&) { Add(offset, 8); }
+  constexpr void Text(int offset, int width, const auto&) { Add(offset, width); }
+  constexpr void Bytes(int offset, const auto& a) { Add(offset, static_cast<int>(a.size())); }
+  constexpr void Integers(int offset, const auto& a) { Add(offset, 2 * static_cast<int>(a.size())); }
+  constexpr void Longs(int offset, const auto& a) { Add(offset, 4 * static_cast<int>(a.size())); }
+  constexpr void Doubles(int offset, const auto& a) { Add(offset, 8 * static_cast<int>(a.size())); }
+  constexpr void Texts(int offset, int width, const auto& a) { Add(offset, width * static_cast<int>(a.size())); }
+
+ private:
+  constexpr void Add(int offset, int width) {
+    if (offset < 0 || width < 1 || offset + width > BytesUsed) throw "record field outside the bytes its record uses";
+    for (int i = offset; i < offset + width; ++i) {
+      if (used_[static_cast<std::size_t>(i)]) throw "two record fields share a byte";
+      used_[static_cast<std::size_t>(i)] = true;
+    }
+  }
+  std::array<bool, static_cast<std::size_t>(BytesUsed)> used_{};
+};
+
 // A record type R provides:
 //   static constexpr int kLength;     // bytes per record on disk
 //   static constexpr int kBytesUsed;  // leading bytes its fields may occupy
 //   std::array<std::uint8_t, kLength> stored;  // the bytes as last read
-//   template <class Io, class Self> static void Describe(Io&, Self&);
+//   template <class Io, class Self> static constexpr void Describe(Io&, Self&);
 // `stored` keeps every byte that no field names, so that a record read and
 // written again is byte-exact whatever its unused bytes hold.
 template <class R>
+consteval bool RecordLayoutFits() {
+  static_assert(R::kBytesUsed >= 1 && R::kBytesUsed <= R::kLength, "a record uses at most its own length");
+  R r{};
+  LayoutBoundsCheck<R::kBytesUsed> check;
+  R::Describe(check, r);
+  return true;
+}
+
+// What the layout tests sweep: every record type the program reads, writes or
+// probes puts itself in this list when the program starts, so a new record
+// cannot be left out of the sweep.
+struct RegisteredRecord {
+  std::string name;
+  int length = 0;
+  int bytesUsed = 0;
+  LayoutProbe (*probe)() = nullptr;
+  // Decodes the bytes and encodes the result again.
+  std::vector<std::uint8_t> (*roundTrip)(std::span<const std::uint8_t>) = nullptr;
+};
+
+std::vector<RegisteredRecord>& RegisteredRecords();
+
+template <class R>
+std::string RecordTypeName() {
+  // "... [with R = fb::TeamRecord; ...]" is what the compiler puts here.
+  const std::string_view text = __PRETTY_FUNCTION__;
+  const auto start = text.find("R = ");
+  if (start == std::string_view::npos) return std::string(text);
+  const auto end = text.find_first_of(";]", start);
+  return std::string(text.substr(start + 4, end - start - 4));
+}
+
+template <class R>
+R DecodeRecord(std::span<const std::uint8_t> bytes);
+template <class R>
+std::array<std::uint8_t, R::kLength> EncodeRecord(const R& r);
+template <class R>
+LayoutProbe ProbeLayout();
+
+template <class R>
+struct RecordRegistration {
+  static_assert(RecordLayoutFits<R>());
+  static inline const bool registered = [] {
+    RegisteredRecords().push_back(RegisteredRecord{RecordTypeName<R>(), R::kLength, R::kBytesUsed, &ProbeLayout<R>,
+                                                   [](std::span<const std::uint8_t> bytes) {
+                                                     const auto out = EncodeRecord(DecodeRecord<R>(bytes));
+                                                     return std::vector<std::uint8_t>(out.begin(), out.end());
+                                                   }});
+    return true;
+  }();
+};
+
+template <class R>
 R DecodeRecord(std::span<const std::uint8_t> bytes) {
+  static_cast<void>(&RecordRegistration<R>::registered);
   R r{};
   const auto n = std::min<std::size_t>(bytes.size(), static_cast<std::size_t>(R::kLength));
   if (n > 0) std::memcpy(r.stored.data(), bytes.data(), n);
@@ -220,6 +324,7 @@ R DecodeRecord(std::span<const std::uint8_t> bytes) {
 
 template <class R>
 std::array<std::uint8_t, R::kLength> EncodeRecord(const R& r) {
+  static_cast<void>(&RecordRegistration<R>::registered);
   auto out = r.stored;
   RecordWriter writer(out);
   R::Describe(writer, r);
@@ -228,6 +333,7 @@ std::array<std::uint8_t, R::kLength> EncodeRecord(const R& r) {
 
 template <class R>
 LayoutProbe ProbeLayout() {
+  static_cast<void>(&RecordRegistration<R>::registered);
   R r{};
   LayoutProbe probe;
   R::Describe(probe, r);

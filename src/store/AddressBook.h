@@ -31,7 +31,7 @@ struct AddressBookRecord {
 
   // The fields of one copy, placed `base` bytes into the file record.
   template <class Io, class Self>
-  static void DescribeAt(Io& io, Self& r, int base) {
+  static constexpr void DescribeAt(Io& io, Self& r, int base) {
     io.Bytes(base + 0, r.MemberInUse);
     io.Texts(base + 51, 70, r.MemberNames);
     io.Texts(base + 3621, 70, r.MemberEmails);
@@ -53,7 +53,7 @@ struct AddressBook {
   std::array<AddressBookRecord, 2> Copies;
 
   template <class Io, class Self>
-  static void Describe(Io& io, Self& r) {
+  static constexpr void Describe(Io& io, Self& r) {
     AddressBookRecord::DescribeAt(io, r.Copies[0], 0);
     AddressBookRecord::DescribeAt(io, r.Copies[1], AddressBookRecord::kLength);
   }

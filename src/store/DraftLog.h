@@ -41,7 +41,7 @@ struct DraftState {
   std::string DraftLogNote;
 
   template <class Io, class Self>
-  static void Describe(Io& io, Self& r) {
+  static constexpr void Describe(Io& io, Self& r) {
     io.Byte(0, r.DraftListChoice);
     io.Byte(1, r.DraftMode);
     io.Byte(2, r.DraftRounds);
@@ -81,7 +81,7 @@ struct DraftPickTexts {
   std::string RoundNote;
 
   template <class Io, class Self>
-  static void Describe(Io& io, Self& r) {
+  static constexpr void Describe(Io& io, Self& r) {
     io.Texts(0, 25, r.PickTexts);
     io.Text(4800, 100, r.RoundNote);
   }

@@ -192,7 +192,7 @@ struct TeamGamePlan {
   std::string Reserved3953;              // the coach's notes
 
   template <class Io, class Self>
-  static void Describe(Io& io, Self& r) {
+  static constexpr void Describe(Io& io, Self& r) {
     io.Integer(0, r.LineupsBuiltMarker);
     io.Byte(2, r.Reserved2);
     io.Byte(3, r.BaseOffenseFormation);

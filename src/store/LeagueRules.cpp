@@ -8,6 +8,8 @@
 #include "platform/Paths.h"
 #include "platform/RecordCodec.h"
 #include "platform/RecordFile.h"
+#include "platform/SingleRecordFile.h"
+#include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
 #include "store/League.h"
 #include "store/ProgramState.h"
@@ -26,13 +28,6 @@ bool Upgrade(std::uint8_t& marker, std::uint8_t value) {
 }
 
 std::uint8_t Flag(bool on) { return on ? 1 : 0; }
-
-std::string Trim(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(' ');
-  return std::string(s.substr(first, last - first + 1));
-}
 
 std::string Upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -99,7 +94,7 @@ void UpgradeYearDependentBlocks(LeagueRulesRecord& r) {
 }
 
 void RepairLeagueName(LeagueRulesRecord& r, int sideOneSeasonYear) {
-  const std::string name = Upper(Trim(r.LeagueName));
+  const std::string name = Upper(std::string(TrimBlanks(r.LeagueName)));
   if (name == "ARAIG 1977" || name == "1977 ARAIG") r.LeagueName = "1977";
   if (name == "NATIONAL FOOTBALL LEAGUE") r.LeagueName = std::to_string(sideOneSeasonYear);
 }
@@ -116,8 +111,7 @@ void RepairYear(LeagueRulesRecord& r) {
 }
 
 void RepairLeagueLevel(LeagueRulesRecord& r) {
-  std::string level = r.LeagueLevel;
-  while (!level.empty() && level.back() == ' ') level.pop_back();
+  std::string level(TrimRightBlanks(r.LeagueLevel));
   if (level != kProfessionalLeague && level != kCollegeLeague && level != kDevelopmentLeague)
     level = kProfessionalLeague;
   r.LeagueLevel = level;
@@ -167,7 +161,7 @@ void UpgradeOptionBlocks(LeagueRulesRecord& r) {
 }
 
 void RepairMissedFieldGoalSpot(LeagueRulesRecord& r) {
-  r.MissedFieldGoalSpot = Trim(r.MissedFieldGoalSpot);
+  r.MissedFieldGoalSpot = TrimBlanks(r.MissedFieldGoalSpot);
   const std::string& spot = r.MissedFieldGoalSpot;
   if (spot == "20" || spot == "LINE" || spot == "LINE+7") return;
   const int year = r.RulesYear;
@@ -258,15 +252,13 @@ std::optional<LoadedLeagueRules> LoadLeagueRules(const LeagueRulesContext& conte
     prompt.Inform("Unable To Locate League Folder: " + context.leagueFolder.string() + "!", kRulesTitle);
     return std::nullopt;
   }
-  std::array<std::uint8_t, LeagueRulesRecord::kLength> bytes{};
+  LoadedLeagueRules loaded;
   try {
-    ReadRecord(ResolveInFolder(context.leagueFolder, kLeagueRulesFileName), LeagueRulesRecord::kLength, 1, bytes);
+    loaded.rules = ReadFirstRecord<LeagueRulesRecord>(ResolveInFolder(context.leagueFolder, kLeagueRulesFileName));
   } catch (const FileError& e) {
     prompt.Inform("The league rules could not be read; nothing was changed.\n" + std::string(e.what()), kRulesTitle);
     return std::nullopt;
   }
-  LoadedLeagueRules loaded;
-  loaded.rules = DecodeRecord<LeagueRulesRecord>(bytes);
   auto& r = loaded.rules;
 
   // Steps 2 to 7.
@@ -294,7 +286,7 @@ std::optional<LoadedLeagueRules> LoadLeagueRules(const LeagueRulesContext& conte
   const std::string folderName = Upper(FolderName(context.leagueFolder));
   if (folderName.ends_with("PLAYOFFS")) r.IsPlayoffFolder = 1;
   // Step 23.
-  if (r.RulesYear == 1984 && Trim(context.currentLeagueLabel) == "FB1986") {
+  if (r.RulesYear == 1984 && TrimBlanks(context.currentLeagueLabel) == "FB1986") {
     r.RulesYear = 1986;
     r.LeagueName = "1986";
   }
@@ -338,14 +330,8 @@ void LoadRules(ProgramState& state, League& league, Prompt& prompt) {
 }
 
 bool SaveLeagueRules(const fs::path& leagueFolder, const LeagueRulesRecord& rules, Prompt& prompt) {
-  const fs::path file = ResolveInFolder(leagueFolder, kLeagueRulesFileName);
   try {
-    // Bytes past the record, should a file carry any, are kept.
-    std::vector<std::uint8_t> bytes = ReadWholeFile(file).value_or(std::vector<std::uint8_t>{});
-    if (bytes.size() < static_cast<std::size_t>(LeagueRulesRecord::kLength)) bytes.resize(LeagueRulesRecord::kLength);
-    const auto record = EncodeRecord(rules);
-    std::copy(record.begin(), record.end(), bytes.begin());
-    ReplaceFileAtomically(file, bytes);
+    WriteFirstRecord(ResolveInFolder(leagueFolder, kLeagueRulesFileName), rules);
   } catch (const FileError& e) {
     prompt.Inform("The league rules could not be saved.\n" + std::string(e.what()), kRulesTitle);
     return false;

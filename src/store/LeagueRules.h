@@ -254,7 +254,7 @@ struct LeagueRulesRecord {
   int DefensePlayClockSeconds() const { return DefensePlayClock + 5; }
 
   template <class Io, class Self>
-  static void Describe(Io& io, Self& r) {
+  static constexpr void Describe(Io& io, Self& r) {
     io.Bytes(0, r.UsagePenaltyPercent);
     io.Bytes(4, r.UsagePenaltyGameChoice);
     io.Byte(8, r.SpecialTeamsUsagePenalties);

@@ -40,7 +40,7 @@ struct StadiumRecord {
   std::string StadiumReserved;
 
   template <class Io, class Self>
-  static void Describe(Io& io, Self& r) {
+  static constexpr void Describe(Io& io, Self& r) {
     io.Text(0, 25, r.StadiumName);
     io.Text(25, 25, r.StadiumCity);
     io.Byte(50, r.StadiumKind);

@@ -31,7 +31,7 @@ struct PhraseRecord {
   std::string PhraseText;
 
   template <class Io, class Self>
-  static void Describe(Io& io, Self& r) {
+  static constexpr void Describe(Io& io, Self& r) {
     io.Text(0, kPhraseTextWidth, r.PhraseText);
   }
 };

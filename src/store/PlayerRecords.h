@@ -83,7 +83,7 @@ struct PlayerRecord {
   std::int32_t salary = 0;                      // 0..32000
 
   template <class Io, class Self>
-  static void Describe(Io& io, Self& r) {
+  static constexpr void Describe(Io& io, Self& r) {
     io.Byte(0, r.uniformNumber);
     io.Byte(1, r.leagueOfOrigin);
     io.Byte(2, r.teamNumber);
@@ -205,7 +205,7 @@ struct PlayerStatLine {
   std::string injuryStatus;
 
   template <class Io, class Self>
-  static void Describe(Io& io, Self& r) {
+  static constexpr void Describe(Io& io, Self& r) {
     io.Byte(0, r.games);
     io.Byte(1, r.fumbles);
     io.Byte(2, r.fumblesRecovered);
@@ -301,7 +301,7 @@ struct PlayerLineStats {
   // Bytes 98 and 99 are a text nobody reads; `stored` carries them.
 
   template <class Io, class Self>
-  static void Describe(Io& io, Self& r) {
+  static constexpr void Describe(Io& io, Self& r) {
     for (int t = 0; t < 3; ++t) io.Integers(20 * t, r.kindIntegerTables[static_cast<std::size_t>(t)]);
     for (int t = 0; t < 3; ++t) io.Bytes(60 + 10 * t, r.kindByteTables[static_cast<std::size_t>(t)]);
     io.Byte(90, r.badRuns);
@@ -329,7 +329,7 @@ struct PlayerPlayKindStats {
   std::array<std::array<std::int16_t, 10>, 2> integerTables{};
 
   template <class Io, class Self>
-  static void Describe(Io& io, Self& r) {
+  static constexpr void Describe(Io& io, Self& r) {
     for (std::size_t t = 0; t < kByteTableOffsets.size(); ++t) io.Bytes(kByteTableOffsets[t], r.byteTables[t]);
     for (std::size_t t = 0; t < kIntegerTableOffsets.size(); ++t)
       io.Integers(kIntegerTableOffsets[t], r.integerTables[t]);
@@ -380,7 +380,7 @@ struct PlayerRatingsRecord {
   std::int16_t passAttemptTarget = 0;
 
   template <class Io, class Self>
-  static void Describe(Io& io, Self& r) {
+  static constexpr void Describe(Io& io, Self& r) {
     io.Text(0, 30, r.photoFileName);
     io.Text(30, 3, r.originalTeam);
     io.Byte(33, r.originalTeamMarker);
@@ -460,7 +460,7 @@ struct PlayerDepthRecord {
   std::uint8_t balancedRunnerMark = 0;  // 1 once an early-era back was made a balanced runner
 
   template <class Io, class Self>
-  static void Describe(Io& io, Self& r) {
+  static constexpr void Describe(Io& io, Self& r) {
     for (int c = 0; c < 5; ++c) io.Byte(c, r.depthValues[static_cast<std::size_t>(c)]);
     io.Byte(5, r.salaryMarker);
     io.Byte(6, r.durabilityBaseMarker);
@@ -543,7 +543,7 @@ struct PlayerProfile {
   std::uint8_t workloadDurabilityMarker = 0;
 
   template <class Io, class Self>
-  static void Describe(Io& io, Self& r) {
+  static constexpr void Describe(Io& io, Self& r) {
     io.Byte(0, r.profileMarker);
     io.Text(1, 30, r.college);
     io.Byte(31, r.heightFeet);

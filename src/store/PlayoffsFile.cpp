@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/RecordCodec.h"
 #include "platform/RecordFile.h"
+#include "platform/SingleRecordFile.h"
 
 namespace fb {
 
@@ -18,8 +19,6 @@ constexpr const char* kMessageTitle = "Playoffs";
 constexpr int kFirstHalfSeed = 1;
 constexpr int kSecondHalfSeed = 9;
 constexpr int kSeedsPerHalf = 8;
-
-std::size_t RecordOffset(int element) { return static_cast<std::size_t>(element) * PlayoffRecord::kLength; }
 
 // `teams` in the seed order of the half that starts at `firstSeed`, best
 // first; nothing when a team holds no seed of that half (or appears twice):
@@ -69,26 +68,6 @@ bool PlayoffRecord::GamePlayed(int game) const {
   return PlayoffVisitorScores[g] != 0 || PlayoffHomeScores[g] != 0;
 }
 
-Playoffs DecodePlayoffs(std::span<const std::uint8_t> fileRecord) {
-  Playoffs playoffs;
-  const auto n = std::min<std::size_t>(fileRecord.size(), kPlayoffsFileRecordLength);
-  std::copy_n(fileRecord.begin(), n, playoffs.FileRecord.begin());
-  const std::span<const std::uint8_t> all(playoffs.FileRecord);
-  for (int element = 0; element < 2; ++element)
-    playoffs.Records[static_cast<std::size_t>(element)] =
-        DecodeRecord<PlayoffRecord>(all.subspan(RecordOffset(element), PlayoffRecord::kLength));
-  return playoffs;
-}
-
-std::array<std::uint8_t, kPlayoffsFileRecordLength> EncodePlayoffs(const Playoffs& playoffs) {
-  auto out = playoffs.FileRecord;
-  for (int element = 0; element < 2; ++element) {
-    const auto bytes = EncodeRecord(playoffs.Records[static_cast<std::size_t>(element)]);
-    std::copy(bytes.begin(), bytes.end(), out.begin() + static_cast<std::ptrdiff_t>(RecordOffset(element)));
-  }
-  return out;
-}
-
 void FillPlayoffDefaults(PlayoffRecord& record) {
   if (record.PlayoffMarker130 != kPlayoffsMarker) {
     record.PlayoffMarker130 = kPlayoffsMarker;
@@ -111,9 +90,7 @@ void ReseedPlayoffs(PlayoffRecord& record) {
 bool LoadPlayoffs(const fs::path& leagueFolder, Playoffs& playoffs, Prompt& prompt) {
   Playoffs loaded;
   try {
-    std::array<std::uint8_t, kPlayoffsFileRecordLength> bytes{};
-    ReadRecord(ResolveInFolder(leagueFolder, kPlayoffsFileName), kPlayoffsFileRecordLength, 1, bytes);
-    loaded = DecodePlayoffs(bytes);
+    loaded = ReadFirstRecord<Playoffs>(ResolveInFolder(leagueFolder, kPlayoffsFileName));
   } catch (const FileError& e) {
     prompt.Inform(std::string("The playoffs could not be read.\n") + e.what(), kMessageTitle);
     return false;
@@ -125,13 +102,8 @@ bool LoadPlayoffs(const fs::path& leagueFolder, Playoffs& playoffs, Prompt& prom
 }
 
 bool SavePlayoffs(const fs::path& leagueFolder, const Playoffs& playoffs, Prompt& prompt) {
-  const auto path = ResolveInFolder(leagueFolder, kPlayoffsFileName);
   try {
-    auto bytes = ReadWholeFile(path).value_or(std::vector<std::uint8_t>{});
-    const auto record = EncodePlayoffs(playoffs);
-    if (bytes.size() < record.size()) bytes.resize(record.size(), 0);
-    std::copy(record.begin(), record.end(), bytes.begin());
-    ReplaceFileAtomically(path, bytes);
+    WriteFirstRecord(ResolveInFolder(leagueFolder, kPlayoffsFileName), playoffs);
   } catch (const FileError& e) {
     prompt.Inform(std::string("The playoffs could not be saved.\n") + e.what(), kMessageTitle);
     return false;

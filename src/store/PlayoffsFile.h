@@ -53,23 +53,28 @@ struct PlayoffRecord {
   bool GamePlayed(int game) const;
 
   template <class Io, class Self>
-  static void Describe(Io& io, Self& r) {
-    io.Bytes(0, r.PlayoffSeedTeams);
-    io.Bytes(17, r.PlayoffHomeTeams);
-    io.Bytes(33, r.PlayoffVisitorTeams);
-    io.Bytes(49, r.PlayoffWinners);
-    io.Bytes(65, r.PlayoffVisitorScores);
-    io.Bytes(81, r.PlayoffHomeScores);
-    io.Byte(97, r.PlayoffUpdateStats);
-    io.Integers(98, r.PlayoffBoxNumbers);
-    io.Byte(130, r.PlayoffMarker130);
-    io.Byte(131, r.ReseedBetweenRounds);
-    io.Byte(132, r.PlayoffMarker132);
-    io.Bytes(133, r.PictureDivisionWinners);
-    io.Bytes(173, r.PictureWildCards);
-    io.Bytes(213, r.RegularSeasonWins);
-    io.Bytes(406, r.RegularSeasonLosses);
-    io.Bytes(599, r.RegularSeasonTies);
+  static constexpr void DescribeAt(Io& io, Self& r, int base) {
+    io.Bytes(base + 0, r.PlayoffSeedTeams);
+    io.Bytes(base + 17, r.PlayoffHomeTeams);
+    io.Bytes(base + 33, r.PlayoffVisitorTeams);
+    io.Bytes(base + 49, r.PlayoffWinners);
+    io.Bytes(base + 65, r.PlayoffVisitorScores);
+    io.Bytes(base + 81, r.PlayoffHomeScores);
+    io.Byte(base + 97, r.PlayoffUpdateStats);
+    io.Integers(base + 98, r.PlayoffBoxNumbers);
+    io.Byte(base + 130, r.PlayoffMarker130);
+    io.Byte(base + 131, r.ReseedBetweenRounds);
+    io.Byte(base + 132, r.PlayoffMarker132);
+    io.Bytes(base + 133, r.PictureDivisionWinners);
+    io.Bytes(base + 173, r.PictureWildCards);
+    io.Bytes(base + 213, r.RegularSeasonWins);
+    io.Bytes(base + 406, r.RegularSeasonLosses);
+    io.Bytes(base + 599, r.RegularSeasonTies);
+  }
+
+  template <class Io, class Self>
+  static constexpr void Describe(Io& io, Self& r) {
+    DescribeAt(io, r, 0);
   }
 };
 
@@ -78,15 +83,21 @@ struct PlayoffRecord {
 constexpr int kPlayoffsFileRecordLength = 5000;
 
 struct Playoffs {
+  static constexpr int kLength = kPlayoffsFileRecordLength;
+  static constexpr int kBytesUsed = 2 * PlayoffRecord::kLength;
+  std::array<std::uint8_t, kLength> stored{};
+
   std::array<PlayoffRecord, 2> Records{};
-  std::array<std::uint8_t, kPlayoffsFileRecordLength> FileRecord{};
 
   PlayoffRecord& InUse() { return Records[1]; }
   const PlayoffRecord& InUse() const { return Records[1]; }
-};
 
-Playoffs DecodePlayoffs(std::span<const std::uint8_t> fileRecord);
-std::array<std::uint8_t, kPlayoffsFileRecordLength> EncodePlayoffs(const Playoffs& playoffs);
+  template <class Io, class Self>
+  static constexpr void Describe(Io& io, Self& r) {
+    PlayoffRecord::DescribeAt(io, r.Records[0], 0);
+    PlayoffRecord::DescribeAt(io, r.Records[1], PlayoffRecord::kLength);
+  }
+};
 
 // Fills the defaults of the newer fields of a record read from an older file.
 void FillPlayoffDefaults(PlayoffRecord& record);

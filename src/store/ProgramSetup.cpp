@@ -6,6 +6,8 @@
 
 #include "platform/RecordCodec.h"
 #include "platform/RecordFile.h"
+#include "platform/SingleRecordFile.h"
+#include "platform/TextTrim.h"
 
 namespace fb {
 
@@ -28,13 +30,6 @@ void RepairAbove(std::uint8_t& v, int maximum, std::uint8_t fallback) {
   if (v > maximum) v = fallback;
 }
 void RepairFlag(std::uint8_t& v, std::uint8_t fallback) { RepairAbove(v, 1, fallback); }
-
-std::string Trim(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(' ');
-  return std::string(s.substr(first, last - first + 1));
-}
 
 std::string WithTrailingSeparator(std::string folder) {
   if (folder.empty() || folder.back() != '/') folder += '/';
@@ -155,7 +150,7 @@ void UpgradeFirstStart(ProgramSetupRecord& r, const DataFolders& folders) {
 std::string SettleLeagueFolder(ProgramSetup& setup, Prompt& prompt) {
   auto& r = setup.record;
   const std::string current = setup.ProgramFolder.string();
-  r.StoredLeagueFolder = Trim(r.StoredLeagueFolder);
+  r.StoredLeagueFolder = TrimBlanks(r.StoredLeagueFolder);
   std::string folder = r.StoredLeagueFolder.size() < 5 ? current : r.StoredLeagueFolder;
   folder = WithTrailingSeparator(folder);
 
@@ -257,7 +252,7 @@ void UpgradeAndRepair(ProgramSetupRecord& r, const ScreenExtent& screen) {
   RepairFlag(r.DisplayMidfieldLogo, 1);
   if (Upgrade(r.Marker161, kMarker161)) r.Reserved160 = 9;
   RepairAbove(r.PlayResultPace, 10, 5);
-  r.DisplaySpeed = Trim(r.DisplaySpeed);
+  r.DisplaySpeed = TrimBlanks(r.DisplaySpeed);
   if (r.DisplaySpeed != kDisplaySpeedRegular) r.DisplaySpeed = kDisplaySpeedInstant;
   RepairFlag(r.ShortPlayByPlay, 0);
   if (r.PlayByPlayBackColor == r.PlayByPlayForeColor) {
@@ -329,7 +324,7 @@ void RepairInMemory(ProgramSetupRecord& r, const ScreenExtent& screen) {
   if (r.DefensePlayClockChoice < 0 || r.DefensePlayClockChoice > 175) r.DefensePlayClockChoice = 15;
   RepairFlag(r.DisplayMidfieldLogo, 1);
   r.GamePreferenceByte162 = 1;
-  r.GameScreenLayout = Trim(r.GameScreenLayout);
+  r.GameScreenLayout = TrimBlanks(r.GameScreenLayout);
   if (r.GameScreenLayout != kLayoutExpanded && r.GameScreenLayout != kLayoutTraditional)
     r.GameScreenLayout = kLayoutSideBySide;
   RepairAbove(r.InfoBoxChoice, 2, 0);
@@ -349,14 +344,12 @@ std::optional<ProgramSetup> LoadProgramSetup(const DataFolders& folders, const S
   setup.ProgramFolder = folders.program;
 
   // Step 4.
-  std::array<std::uint8_t, ProgramSetupRecord::kLength> bytes{};
   try {
-    ReadRecord(ResolveInFolder(folders.program, kProgramSetupFileName), ProgramSetupRecord::kLength, 1, bytes);
+    setup.record = ReadFirstRecord<ProgramSetupRecord>(ResolveInFolder(folders.program, kProgramSetupFileName));
   } catch (const FileError& e) {
     prompt.Inform("The program set-up could not be read; nothing was changed.\n" + std::string(e.what()), kSetupTitle);
     return std::nullopt;
   }
-  setup.record = DecodeRecord<ProgramSetupRecord>(bytes);
   auto& r = setup.record;
 
   // Steps 5 to 10.
@@ -377,14 +370,8 @@ std::optional<ProgramSetup> LoadProgramSetup(const DataFolders& folders, const S
 }
 
 bool SaveProgramSetup(const ProgramSetup& setup, Prompt& prompt) {
-  const fs::path file = ResolveInFolder(setup.ProgramFolder, kProgramSetupFileName);
   try {
-    // Bytes past the record, should a file carry any, are kept.
-    std::vector<std::uint8_t> bytes = ReadWholeFile(file).value_or(std::vector<std::uint8_t>{});
-    if (bytes.size() < static_cast<std::size_t>(ProgramSetupRecord::kLength)) bytes.resize(ProgramSetupRecord::kLength);
-    const auto record = EncodeRecord(setup.record);
-    std::copy(record.begin(), record.end(), bytes.begin());
-    ReplaceFileAtomically(file, bytes);
+    WriteFirstRecord(ResolveInFolder(setup.ProgramFolder, kProgramSetupFileName), setup.record);
   } catch (const FileError& e) {
     prompt.Inform("The program set-up could not be saved.\n" + std::string(e.what()), kSetupTitle);
     return false;

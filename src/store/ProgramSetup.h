@@ -371,7 +371,7 @@ struct ProgramSetupRecord {
   bool InstantDisplay() const { return DisplaySpeed != kDisplaySpeedRegular; }
 
   template <class Io, class Self>
-  static void Describe(Io& io, Self& r) {
+  static constexpr void Describe(Io& io, Self& r) {
     io.Byte(0, r.LeaderShowRushing);
     io.Byte(1, r.LeaderShowReceiving);
     io.Byte(2, r.LeaderShowPassing);

@@ -32,7 +32,7 @@ struct RecordBookEntry {
   std::string RecordDate;
 
   template <class Io, class Self>
-  static void Describe(Io& io, Self& r) {
+  static constexpr void Describe(Io& io, Self& r) {
     io.Integer(0, r.RecordValue);
     io.Text(2, 10, r.RecordHolder);
     io.Text(12, 3, r.RecordTeam);

@@ -1,7 +1,6 @@
 #include "store/ScheduleFile.h"
 
 #include <algorithm>
-#include <cstring>
 #include <span>
 
 #include "platform/Paths.h"
@@ -14,10 +13,6 @@ namespace {
 
 constexpr const char* kScheduleFileName = "SKED";
 constexpr const char* kMessageTitle = "Schedule";
-
-// The four leader lines and the injury note, written blank by a conversion.
-constexpr int kLeaderLinesOffset = 13;
-constexpr int kLeaderLinesWidth = 5 * 40;
 
 bool SlotHasCity(const TeamCityTable& teamCities, int slot) {
   return slot >= 1 && slot <= kTeamSlotCount && !teamCities[static_cast<std::size_t>(slot)].empty();
@@ -78,9 +73,13 @@ int CountScheduleRecords(std::uintmax_t fileLength, int recordLength) {
 }
 
 ScheduleGame ConvertOldScheduleGame(const ScheduleGameOld& old) {
-  ScheduleGame game;
-  std::memset(game.stored.data() + kLeaderLinesOffset, ' ', kLeaderLinesWidth);
-  game = DecodeRecord<ScheduleGame>(game.stored);
+  // A converted game stores its four leader lines and its injury note as
+  // blanks, where a new record would hold zeros; read back, they are empty.
+  ScheduleGame blank;
+  for (std::string* text : {&blank.RushingLeaderLine, &blank.ReceivingLeaderLine, &blank.PassingLeaderLine,
+                            &blank.ReservedLeaderLine, &blank.InjuryNote})
+    text->assign(ScheduleGame::kLineWidth, ' ');
+  ScheduleGame game = DecodeRecord<ScheduleGame>(EncodeRecord(blank));
   game.GameStatus = old.GameStatus;
   game.Week = old.Week;
   game.VisitorTeam = old.VisitorTeam;

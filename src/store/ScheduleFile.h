@@ -40,6 +40,8 @@ inline constexpr const char* kGameTeamEmpty = "E";
 struct ScheduleGame {
   static constexpr int kLength = 350;
   static constexpr int kBytesUsed = 342;
+  // The four leader lines and the injury note.
+  static constexpr int kLineWidth = 40;
   std::array<std::uint8_t, kLength> stored{};
 
   std::string GameStatus;
@@ -65,7 +67,7 @@ struct ScheduleGame {
   std::string ScheduleReserved;
 
   template <class Io, class Self>
-  static void Describe(Io& io, Self& r) {
+  static constexpr void Describe(Io& io, Self& r) {
     io.Text(0, 1, r.GameStatus);
     io.Byte(1, r.Week);
     io.Byte(2, r.VisitorTeam);
@@ -74,11 +76,11 @@ struct ScheduleGame {
     io.Text(5, 1, r.HomeCoach);
     io.Text(6, 5, r.ScoreText);
     io.Integer(11, r.ScheduleFormatMarker);
-    io.Text(13, 40, r.RushingLeaderLine);
-    io.Text(53, 40, r.ReceivingLeaderLine);
-    io.Text(93, 40, r.PassingLeaderLine);
-    io.Text(133, 40, r.ReservedLeaderLine);
-    io.Text(173, 40, r.InjuryNote);
+    io.Text(13, kLineWidth, r.RushingLeaderLine);
+    io.Text(53, kLineWidth, r.ReceivingLeaderLine);
+    io.Text(93, kLineWidth, r.PassingLeaderLine);
+    io.Text(133, kLineWidth, r.ReservedLeaderLine);
+    io.Text(173, kLineWidth, r.InjuryNote);
     io.Integer(213, r.BoxNumber);
     io.Byte(215, r.ScheduleMarker);
     io.Byte(216, r.Weekday);
@@ -107,7 +109,7 @@ struct ScheduleGameOld {
   std::string Unused;
 
   template <class Io, class Self>
-  static void Describe(Io& io, Self& r) {
+  static constexpr void Describe(Io& io, Self& r) {
     io.Text(0, 1, r.GameStatus);
     io.Byte(1, r.Week);
     io.Byte(2, r.VisitorTeam);

@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/RecordCodec.h"
 #include "platform/RecordFile.h"
+#include "platform/TextTrim.h"
 #include "store/TeamFiles.h"
 
 namespace fb {
@@ -15,10 +16,9 @@ namespace {
 
 constexpr const char* kCityFileName = "CITY";
 constexpr const char* kDivisionFileName = "DIVISION";
-constexpr int kCityWidth = 15;
 // A shorter "CITY" (fewer than 50 records) has never been completed.
-constexpr std::uintmax_t kMadeCityFileLength = 750;
-constexpr std::size_t kCityFileLength = static_cast<std::size_t>(kTeamSlotCount) * kCityWidth;
+constexpr std::uintmax_t kMadeCityFileLength = 50 * CityRecord::kLength;
+constexpr std::size_t kCityFileLength = static_cast<std::size_t>(kTeamSlotCount) * CityRecord::kLength;
 
 constexpr std::array<const char*, 6> kDefaultDivisionNames = {"East", "Central", "West", "East", "Central", "West"};
 
@@ -31,11 +31,13 @@ void CompleteCityFile(const fs::path& path) {
 }
 
 void ReadCities(const fs::path& path, TeamCityTable& cities) {
-  const auto bytes = ReadRecords(path, kCityWidth, 1, kTeamSlotCount);
-  // LoadText drops the right padding, so a record of blanks is empty.
-  for (int slot = 1; slot <= kTeamSlotCount; ++slot)
-    cities[static_cast<std::size_t>(slot)] =
-        LoadText(&bytes[static_cast<std::size_t>(slot - 1) * kCityWidth], kCityWidth);
+  const auto bytes = ReadRecords(path, CityRecord::kLength, 1, kTeamSlotCount);
+  const std::span<const std::uint8_t> all(bytes);
+  // A text field drops its right padding, so a record of blanks is empty.
+  for (int slot = 1; slot <= kTeamSlotCount; ++slot) {
+    const auto s = static_cast<std::size_t>(slot);
+    cities[s] = DecodeRecord<CityRecord>(all.subspan((s - 1) * CityRecord::kLength, CityRecord::kLength)).City;
+  }
 }
 
 void ReadTeams(const fs::path& path, LeagueTeamList& list) {
@@ -157,10 +159,15 @@ bool SaveCityList(const fs::path& leagueFolder, TeamCityTable& cities, Prompt& p
     if (bytes.size() < kCityFileLength) bytes.resize(kCityFileLength, ' ');
     for (int slot = 1; slot <= kTeamSlotCount; ++slot) {
       auto& city = cities[static_cast<std::size_t>(slot)];
-      while (!city.empty() && city.back() == ' ') city.pop_back();
-      auto* record = &bytes[static_cast<std::size_t>(slot - 1) * kCityWidth];
-      std::fill_n(record, kCityWidth, ' ');
-      std::copy_n(city.begin(), std::min<std::size_t>(city.size(), kCityWidth), record);
+      city = std::string(TrimRightBlanks(city));
+      // Every record is written afresh, blank-padded, whatever padding the
+      // file had.
+      CityRecord record;
+      record.stored.fill(' ');
+      record.City = city;
+      const auto encoded = EncodeRecord(record);
+      std::copy(encoded.begin(), encoded.end(),
+                bytes.begin() + static_cast<std::ptrdiff_t>(slot - 1) * CityRecord::kLength);
     }
     ReplaceFileAtomically(path, bytes);
   } catch (const FileError& e) {

@@ -5,6 +5,7 @@
 // divisions (text file "DIVISION").
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -23,6 +24,20 @@ constexpr int kDivisionCount = 18;
 using TeamCityTable = std::array<std::string, kTeamSlotCount + 1>;
 // By division 1..18; element 0 is not used.
 using DivisionNameTable = std::array<std::string, kDivisionCount + 1>;
+
+// Record t of "CITY": the city of slot t.
+struct CityRecord {
+  static constexpr int kLength = 15;
+  static constexpr int kBytesUsed = 15;
+  std::array<std::uint8_t, kLength> stored{};
+
+  std::string City;
+
+  template <class Io, class Self>
+  static constexpr void Describe(Io& io, Self& r) {
+    io.Text(0, kLength, r.City);
+  }
+};
 
 // The division of a slot (`TeamSlotDivision`): slots 1..48 form six
 // divisions of 8, slots 49..192 twelve divisions of 12. The first six do not

@@ -123,7 +123,7 @@ struct TeamRecord {
   std::int16_t Total(TeamTotal t) const { return seasonTotals[static_cast<std::size_t>(t)]; }
 
   template <class Io, class Self>
-  static void Describe(Io& io, Self& r) {
+  static constexpr void Describe(Io& io, Self& r) {
     io.Text(0, 15, r.city);
     io.Text(15, 15, r.nickname);
     io.Text(30, 20, r.coachName);
@@ -290,7 +290,7 @@ struct TeamMiscRecord {
   std::uint8_t validatedMark = 0;
 
   template <class Io, class Self>
-  static void Describe(Io& io, Self& r) {
+  static constexpr void Describe(Io& io, Self& r) {
     io.Long(0, r.primaryColor);
     io.Long(4, r.secondaryColor);
     io.Long(8, r.primaryColorCopy);
@@ -386,17 +386,31 @@ struct CoachRecord {
 
   std::array<std::uint8_t, kLength> stored{};
 
+  // The lock's password is never kept in clear: the text stays blank and a
+  // salted PBKDF2-HMAC-SHA256 hash lives in bytes that nothing else uses.
+  static constexpr std::uint8_t kPasswordHashMarker = 0xA7;  // a hash follows
+  static constexpr int kPasswordSaltBytes = 16;
+  static constexpr int kPasswordDigestBytes = 32;
+
   std::array<std::uint8_t, 973> settings{};
   std::string lockPassword;
   std::uint8_t lockFlag = 0;
-  std::array<std::uint8_t, 384> settings986{};
+  std::uint8_t passwordHashMarker = 0;
+  std::int32_t passwordIterations = 0;  // the PBKDF2 count, read as unsigned
+  std::array<std::uint8_t, kPasswordSaltBytes> passwordSalt{};
+  std::array<std::uint8_t, kPasswordDigestBytes> passwordDigest{};
+  std::array<std::uint8_t, 331> settings1039{};
 
   template <class Io, class Self>
-  static void Describe(Io& io, Self& r) {
+  static constexpr void Describe(Io& io, Self& r) {
     io.Bytes(0, r.settings);
     io.Text(973, 12, r.lockPassword);
     io.Byte(985, r.lockFlag);
-    io.Bytes(986, r.settings986);
+    io.Byte(986, r.passwordHashMarker);
+    io.Long(987, r.passwordIterations);
+    io.Bytes(991, r.passwordSalt);
+    io.Bytes(1007, r.passwordDigest);
+    io.Bytes(1039, r.settings1039);
   }
 };
 
@@ -422,7 +436,7 @@ struct ScoutingLog {
   bool IsEmpty(int entry) const { return Down(entry) == 0; }
 
   template <class Io, class Self>
-  static void Describe(Io& io, Self& r) {
+  static constexpr void Describe(Io& io, Self& r) {
     io.Bytes(0, r.entries);
   }
 
@@ -450,7 +464,7 @@ struct PlayerGameDataRecord {
   std::uint8_t lastGameOpponent = 0;  // team number
 
   template <class Io, class Self>
-  static void Describe(Io& io, Self& r) {
+  static constexpr void Describe(Io& io, Self& r) {
     io.Byte(0, r.marker);
     io.Integers(1, r.bestValues);
     io.Bytes(61, r.bestGameReferences);
@@ -473,7 +487,7 @@ struct NicknameRecord {
   std::string nickname;
 
   template <class Io, class Self>
-  static void Describe(Io& io, Self& r) {
+  static constexpr void Describe(Io& io, Self& r) {
     io.Byte(0, r.marker);
     io.Text(1, 24, r.nickname);
   }
@@ -496,7 +510,7 @@ struct AlternateRealityRecord {
   std::array<std::uint8_t, 6> bytes33{};
 
   template <class Io, class Self>
-  static void Describe(Io& io, Self& r) {
+  static constexpr void Describe(Io& io, Self& r) {
     io.Byte(0, r.games);
     io.Bytes(1, r.bytes1);
     io.Integers(12, r.integers12);

@@ -14,8 +14,13 @@ namespace {
 // without changing what they prove.
 constexpr std::uint32_t kTestIterations = 1000;
 
+// Where the record keeps the password on disk.
 constexpr int kTextOffset = 973;
 constexpr int kFlagOffset = 985;
+constexpr int kPasswordHashOffset = 986;
+constexpr int kPasswordSaltOffset = 991;
+constexpr int kPasswordDigestOffset = 1007;
+constexpr int kPasswordLayoutEnd = 1039;
 
 // A coach record as an older version wrote it: the password in clear, with
 // a recognisable pattern in the bytes past the hash layout.
@@ -44,7 +49,7 @@ TEST(CoachPassword, OldClearTextRecordIsConvertedOnLoadAndSavedBlank) {
   const auto saved = EncodeRecord(record);
   for (int i = kTextOffset; i < kTextOffset + 12; ++i) EXPECT_EQ(saved[static_cast<std::size_t>(i)], ' ') << i;
   EXPECT_FALSE(Contains(saved, "Tr1cky"));
-  EXPECT_EQ(saved[kPasswordHashOffset], kPasswordHashMarker);
+  EXPECT_EQ(saved[kPasswordHashOffset], CoachRecord::kPasswordHashMarker);
   // The settings before the password and the bytes after the hash are untouched.
   EXPECT_TRUE(std::all_of(saved.begin(), saved.begin() + 973, [](std::uint8_t b) { return b == 0x11; }));
   EXPECT_TRUE(
@@ -99,16 +104,17 @@ TEST(CoachPassword, ClearingLeavesAnEmptyPasswordAndTheLockOff) {
   EXPECT_TRUE(CheckCoachPassword(record, ""));
   EXPECT_TRUE(CheckCoachPassword(record, "   "));
   EXPECT_FALSE(CheckCoachPassword(record, "secret"));
-  EXPECT_TRUE(std::all_of(record.settings986.begin(), record.settings986.begin() + (kPasswordLayoutEnd - 986),
+  const auto bytes = EncodeRecord(record);
+  EXPECT_TRUE(std::all_of(bytes.begin() + kPasswordHashOffset, bytes.begin() + kPasswordLayoutEnd,
                           [](std::uint8_t b) { return b == 0; }));
 }
 
 TEST(CoachPassword, DamagedIterationCountAcceptsNoEntry) {
   CoachRecord record;
   ASSERT_TRUE(SetCoachPassword(record, "secret", kTestIterations));
-  for (std::uint8_t b : {std::uint8_t{0}, std::uint8_t{0xFF}}) {
-    std::fill_n(record.settings986.begin() + (kPasswordIterationsOffset - 986), 4, b);
-    EXPECT_FALSE(CheckCoachPassword(record, "secret")) << "iteration bytes " << int{b};
+  for (std::int32_t count : {0, -1}) {
+    record.passwordIterations = count;
+    EXPECT_FALSE(CheckCoachPassword(record, "secret")) << "iteration count " << count;
   }
 }
 

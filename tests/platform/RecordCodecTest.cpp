@@ -23,7 +23,7 @@ struct SampleRecord {
   std::array<std::int16_t, 2> pair{};
 
   template <class Io, class Self>
-  static void Describe(Io& io, Self& r) {
+  static constexpr void Describe(Io& io, Self& r) {
     io.Byte(0, r.flag);
     io.Integer(1, r.year);
     io.Long(3, r.salary);

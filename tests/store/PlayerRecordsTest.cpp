@@ -6,20 +6,16 @@
 
 #include "store/PlayerRecords.h"
 #include "support/ByteImage.h"
+#include "support/RecordLayout.h"
 
 namespace fb {
 namespace {
 
 using test::ByteImage;
 
-template <class R>
-std::set<int> CoveredBytes() {
-  std::set<int> covered;
-  const auto probe = ProbeLayout<R>();
-  for (const auto& f : probe.Fields())
-    for (int i = 0; i < f.width; ++i) covered.insert(f.offset + i);
-  return covered;
-}
+using test::CoveredBytes;
+using test::DocumentedField;
+using test::ExpectFields;
 
 template <class R>
 class PlayerRecordSweep : public ::testing::Test {};
@@ -61,82 +57,6 @@ TEST(PlayerRecordLayout, EveryDocumentedByteIsCoveredAndNoOther) {
   EXPECT_EQ(CoveredBytes<PlayerRatingsRecord>(), allBut(100, {34, 35, 36, 37, 43, 57}));
   EXPECT_EQ(CoveredBytes<PlayerDepthRecord>(), allBut(99, {}));
   EXPECT_EQ(CoveredBytes<PlayerProfile>(), allBut(71, {}));
-}
-
-struct DocumentedField {
-  int offset;
-  FieldKind kind;
-  int width;
-};
-
-template <class R>
-void ExpectFields(const std::vector<DocumentedField>& expected) {
-  const auto probe = ProbeLayout<R>();
-  for (const auto& e : expected) {
-    const auto* f = probe.At(e.offset);
-    ASSERT_NE(f, nullptr) << "no field at " << e.offset;
-    EXPECT_EQ(f->kind, e.kind) << "at " << e.offset;
-    EXPECT_EQ(f->width, e.width) << "at " << e.offset;
-  }
-}
-
-TEST(PlayerRecordLayout, DocumentedOffsetsAndKinds) {
-  constexpr auto B = FieldKind::Byte;
-  constexpr auto I = FieldKind::Integer;
-  constexpr auto L = FieldKind::Long;
-  constexpr auto T = FieldKind::Text;
-  ExpectFields<PlayerRecord>({{2, B, 1},
-                              {6, B, 1},
-                              {7, T, 1},
-                              {10, T, 20},
-                              {30, T, 10},
-                              {49, T, 1},
-                              {50, T, 5},
-                              {55, T, 5},
-                              {60, T, 5},
-                              {79, B, 1},
-                              {89, I, 2},
-                              {96, L, 4}});
-  ExpectFields<PlayerStatLine>({{4, I, 2},
-                                {9, I, 2},
-                                {13, I, 2},
-                                {15, B, 1},
-                                {41, I, 2},
-                                {61, I, 2},
-                                {67, I, 2},
-                                {79, I, 2},
-                                {86, I, 2},
-                                {91, B, 1},
-                                {92, I, 2},
-                                {96, I, 2},
-                                {98, B, 1},
-                                {99, T, 1}});
-  ExpectFields<PlayerLineStats>({{0, I, 2}, {58, I, 2}, {60, B, 1}, {89, B, 1}, {94, I, 2}, {97, B, 1}});
-  ExpectFields<PlayerPlayKindStats>({{0, B, 1}, {20, I, 2}, {38, I, 2}, {40, B, 1}, {60, I, 2}, {99, B, 1}});
-  ExpectFields<PlayerRatingsRecord>({{0, T, 30},
-                                     {30, T, 3},
-                                     {38, B, 1},
-                                     {39, B, 1},
-                                     {40, T, 3},
-                                     {44, T, 6},
-                                     {70, B, 1},
-                                     {85, B, 1},
-                                     {86, I, 2},
-                                     {90, I, 2},
-                                     {98, I, 2}});
-  ExpectFields<PlayerDepthRecord>({{4, B, 1},
-                                   {13, T, 1},
-                                   {14, I, 2},
-                                   {22, B, 1},
-                                   {36, B, 1},
-                                   {56, B, 1},
-                                   {64, B, 1},
-                                   {65, I, 2},
-                                   {81, B, 1},
-                                   {87, I, 2},
-                                   {91, B, 1},
-                                   {98, B, 1}});
-  ExpectFields<PlayerProfile>({{1, T, 30}, {33, I, 2}, {35, B, 1}, {45, B, 1}, {64, B, 1}, {70, B, 1}});
 }
 
 // Each round trip writes the bytes by hand, fills the unnamed bytes with a

@@ -60,7 +60,7 @@ TEST(PlayoffsFile, HandWrittenFileRecordRoundTripsByteForByte) {
   img.Byte(kInUse + 213 + 12, 13).Byte(kInUse + 406 + 12, 3).Byte(kInUse + 599 + 192, 1);
   img.Byte(3000, 0xAB).Byte(4999, 0xCD);  // past both records
 
-  const auto playoffs = DecodePlayoffs(img.Bytes());
+  const auto playoffs = DecodeRecord<Playoffs>(img.Bytes());
   const auto& r = playoffs.InUse();
   EXPECT_EQ(r.PlayoffSeedTeams[1], 12);
   EXPECT_EQ(r.PlayoffSeedTeams[16], 40);
@@ -81,7 +81,7 @@ TEST(PlayoffsFile, HandWrittenFileRecordRoundTripsByteForByte) {
   EXPECT_EQ(r.RegularSeasonTies[192], 1);
   EXPECT_EQ(playoffs.Records[0].PlayoffSeedTeams[5], 77);
 
-  const auto out = EncodePlayoffs(playoffs);
+  const auto out = EncodeRecord(playoffs);
   EXPECT_TRUE(std::equal(out.begin(), out.end(), img.Bytes().begin()));
 }
 

@@ -5,35 +5,17 @@
 
 #include "store/TeamRecords.h"
 #include "support/ByteImage.h"
+#include "support/RecordLayout.h"
 
 namespace fb {
 namespace {
 
-template <class R>
-void ExpectSoundLayout() {
-  auto fields = ProbeLayout<R>().Fields();
-  std::sort(fields.begin(), fields.end(), [](const FieldSpan& a, const FieldSpan& b) { return a.offset < b.offset; });
-  ASSERT_FALSE(fields.empty());
-  EXPECT_GE(fields.front().offset, 0);
-  EXPECT_LE(fields.back().offset + fields.back().width, R::kBytesUsed);
-  for (std::size_t i = 1; i < fields.size(); ++i)
-    EXPECT_LE(fields[i - 1].offset + fields[i - 1].width, fields[i].offset) << "overlap at " << fields[i].offset;
-}
-
-template <class R>
-void ExpectField(int offset, FieldKind kind, int width) {
-  const auto probe = ProbeLayout<R>();
-  const FieldSpan* f = probe.At(offset);
-  ASSERT_NE(f, nullptr) << "no field at " << offset;
-  EXPECT_EQ(f->kind, kind) << "at " << offset;
-  EXPECT_EQ(f->width, width) << "at " << offset;
-}
+using test::ExpectField;
+using test::ExpectSoundLayout;
 
 template <class R>
 void ExpectByteExact(const test::ByteImage& img) {
-  const auto out = EncodeRecord(DecodeRecord<R>(img.Bytes()));
-  ASSERT_EQ(out.size(), img.Bytes().size());
-  EXPECT_TRUE(std::equal(out.begin(), out.end(), img.Bytes().begin()));
+  test::ExpectByteExact<R>(img.Bytes());
 }
 
 template <class R>
@@ -120,6 +102,11 @@ TEST(TeamRecordsLayout, SmallRecordFieldsSitAtTheirOffsets) {
   ExpectField<CoachRecord>(972, K::Byte, 1);
   ExpectField<CoachRecord>(973, K::Text, 12);
   ExpectField<CoachRecord>(985, K::Byte, 1);
+  ExpectField<CoachRecord>(986, K::Byte, 1);
+  ExpectField<CoachRecord>(987, K::Long, 4);
+  ExpectField<CoachRecord>(991, K::Byte, 1);
+  ExpectField<CoachRecord>(1007, K::Byte, 1);
+  ExpectField<CoachRecord>(1039, K::Byte, 1);
   ExpectField<CoachRecord>(1369, K::Byte, 1);
   ExpectField<PlayerGameDataRecord>(0, K::Byte, 1);
   ExpectField<PlayerGameDataRecord>(1, K::Integer, 2);
@@ -271,15 +258,22 @@ TEST(TeamMiscRecord, HandWrittenBytesRoundTripExactly) {
 
 TEST(CoachRecord, HandWrittenBytesRoundTripExactly) {
   test::ByteImage img(CoachRecord::kLength);
-  img.Byte(0, 1).Byte(972, 2).Text(973, 12, "hunter2").Byte(985, 1).Byte(986, 3).Byte(1369, 4);
+  img.Byte(0, 1).Byte(972, 2).Text(973, 12, "hunter2").Byte(985, 1).Byte(986, 3).Long(987, 1000);
+  img.Byte(991, 5).Byte(1006, 6).Byte(1007, 7).Byte(1038, 8).Byte(1039, 9).Byte(1369, 4);
   img.Fill(1370, 20, 0xEE).Byte(2499, 0x42);  // bytes past the used part are carried unchanged
   const auto r = DecodeRecord<CoachRecord>(img.Bytes());
   EXPECT_EQ(r.settings[0], 1);
   EXPECT_EQ(r.settings[972], 2);
   EXPECT_EQ(r.lockPassword, "hunter2");
   EXPECT_EQ(r.lockFlag, CoachRecord::kLocked);
-  EXPECT_EQ(r.settings986[0], 3);
-  EXPECT_EQ(r.settings986[383], 4);
+  EXPECT_EQ(r.passwordHashMarker, 3);
+  EXPECT_EQ(r.passwordIterations, 1000);
+  EXPECT_EQ(r.passwordSalt.front(), 5);
+  EXPECT_EQ(r.passwordSalt.back(), 6);
+  EXPECT_EQ(r.passwordDigest.front(), 7);
+  EXPECT_EQ(r.passwordDigest.back(), 8);
+  EXPECT_EQ(r.settings1039.front(), 9);
+  EXPECT_EQ(r.settings1039.back(), 4);
   ExpectByteExact<CoachRecord>(img);
 }
 
