@@ -5,6 +5,7 @@
 #include "app/MediaPackages.h"
 #include "office/DemoPackage.h"
 #include "office/LeagueFolders.h"
+#include "platform/FolderSession.h"
 #include "platform/RecordFile.h"
 #include "store/FormationLineups.h"
 #include "store/RandomDraw.h"
@@ -35,6 +36,16 @@ void LoadSetup(ProgramState& state, Prompt& prompt) {
   } catch (const FileError&) {
   }
   if (auto setup = LoadProgramSetup(state.folders, state.screen, prompt)) state.setup = std::move(*setup);
+}
+
+void FinishLeagueFolderCommit(const fs::path& leagueFolder, Prompt& prompt) {
+  try {
+    FinishInterruptedCommit(leagueFolder);
+  } catch (const FileError& e) {
+    prompt.Inform(
+        "The last save in the league folder could not be finished; it will be tried again.\n" + std::string(e.what()),
+        "League Folder");
+  }
 }
 
 fs::path NormalizeLeagueFolder(const fs::path& folder) {
@@ -80,6 +91,7 @@ void StartUpLoad(ProgramState& state, League& league, std::vector<std::string> s
 
   // Step 17: now from the stored season folder.
   LoadSetup(state, prompt);
+  FinishLeagueFolderCommit(state.setup.LeagueFolder, prompt);
   EnsureDivisionNames(state.setup.LeagueFolder, league.teams.DivisionNames);
   LoadRules(state, league, prompt);
   LoadParks(state.folders.program, state.parks);

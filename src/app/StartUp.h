@@ -58,6 +58,11 @@ struct ActivationResult {
 // Activate. The caller enables its menus from the state afterwards.
 ActivationResult StartUpActivate(ProgramState& state, League& league, Prompt& prompt);
 
+// A save that a kill or a crash interrupted in the league folder is finished
+// (or, when it never got past its start, forgotten) before anything in the
+// folder is read; a failure is reported and tried again at the next opening.
+void FinishLeagueFolderCommit(const fs::path& leagueFolder, Prompt& prompt);
+
 // Drops any trailing separators, so that "x/", "x//" and "x" name one folder.
 fs::path NormalizeLeagueFolder(const fs::path& folder);
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/FileCalls.h"
 #include "platform/RecordFile.h"
 #include "platform/TextTrim.h"
 
@@ -80,7 +81,9 @@ bool FillProgramFolder(const fs::path& installed, const fs::path& program) {
 fs::path ResolveInFolder(const fs::path& folder, std::string_view name) {
   fs::path exact = folder / fs::path(std::string(name));
   std::error_code ec;
+  ++FileCalls().reads;
   if (fs::exists(exact, ec)) return exact;
+  ++FileCalls().scans;
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
     const std::string entryName = entry.path().filename().string();
     if (EqualsIgnoringCase(entryName, name)) return entry.path();

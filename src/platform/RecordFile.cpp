@@ -8,6 +8,8 @@
 #include <cstring>
 #include <random>
 
+#include "platform/FileCalls.h"
+
 namespace fb {
 
 FileError::FileError(const fs::path& path, const std::string& what)
@@ -21,6 +23,8 @@ std::string ErrnoText() { return std::strerror(errno); }
 class Descriptor {
  public:
   Descriptor(const fs::path& path, int flags) : path_(path) {
+    if (flags & O_CREAT) BeforeFileChange();
+    ++FileCalls().opens;
     fd_ = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
   }
   ~Descriptor() {
@@ -49,6 +53,7 @@ void CheckRecordArgs(int recordLength, int firstRecord) {
 void PreadAll(int fd, std::uint8_t* out, std::size_t size, off_t offset, const fs::path& path) {
   std::size_t done = 0;
   while (done < size) {
+    ++FileCalls().reads;
     const ssize_t n = ::pread(fd, out + done, size - done, offset + static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -62,6 +67,8 @@ void PreadAll(int fd, std::uint8_t* out, std::size_t size, off_t offset, const f
 void PwriteAll(int fd, const std::uint8_t* in, std::size_t size, off_t offset, const fs::path& path) {
   std::size_t done = 0;
   while (done < size) {
+    BeforeFileChange();
+    ++FileCalls().writes;
     const ssize_t n = ::pwrite(fd, in + done, size - done, offset + static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -74,6 +81,7 @@ void PwriteAll(int fd, const std::uint8_t* in, std::size_t size, off_t offset, c
 }  // namespace
 
 std::uintmax_t FileLength(const fs::path& path) {
+  ++FileCalls().reads;
   std::error_code ec;
   const auto n = fs::file_size(path, ec);
   return ec ? 0 : n;
@@ -127,6 +135,7 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const fs::path& path) {
   std::vector<std::uint8_t> out;
   std::uint8_t chunk[65536];
   for (;;) {
+    ++FileCalls().reads;
     const ssize_t n = ::read(fd.Get(), chunk, sizeof chunk);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -158,6 +167,8 @@ void ReplaceFileAtomically(const fs::path& path, std::span<const std::uint8_t> b
       throw;
     }
   }
+  BeforeFileChange();
+  ++FileCalls().renames;
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     const std::string why = ErrnoText();
     std::error_code ec;
@@ -173,6 +184,8 @@ void ReplaceFileAtomically(const fs::path& path, std::string_view text) {
 void ResizeFile(const fs::path& path, std::uintmax_t length) {
   Descriptor fd(path, O_WRONLY | O_CREAT);
   if (!fd.Ok()) throw FileError(path, "Could not open for writing (" + ErrnoText() + ")");
+  BeforeFileChange();
+  ++FileCalls().writes;
   if (::ftruncate(fd.Get(), static_cast<off_t>(length)) != 0) throw FileError(path, "Could not resize (" + ErrnoText() + ")");
   fd.CloseChecked();
 }

@@ -261,8 +261,9 @@ class ScheduleRun {
 
 ScheduleGeneratorResult Schedule2002(const TeamCityTable& teamCities, const ScheduleRequest& request,
                                      Schedule& schedule) {
-  // Step 1.
+  // Step 1. The table is the generator's own from here, and may be saved.
   ScheduleRun run(teamCities, schedule);
+  schedule.Loaded = true;
   const int weekCount = std::min(request.WeekCount, kMaxGeneratedWeeks);
   const int gamesPerTeam = std::min(request.GamesPerTeam, kMaxGeneratedWeeks);
   const int homeGameLimit = static_cast<int>(std::floor(gamesPerTeam / 2.0 + 0.5));

@@ -64,10 +64,15 @@ PlayerBlock ReadPlayerBlock(const fs::path& seasonFolder, int teamNumber, int sl
   return DecodePlayerBlock(records, profile);
 }
 
-void ReadRoster(const fs::path& seasonFolder, int teamNumber, int rosterFormat, RosterBlocks& out) {
-  const auto image = ReadRecords(RosterPath(seasonFolder, teamNumber), kRosterRecordLength, 1, kRosterRecordCount);
+void ReadRoster(FolderSession& folder, int teamNumber, int rosterFormat, RosterBlocks& out) {
+  const auto image = folder.Read(RosterFileName(teamNumber), 0, kRosterBytes);
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
     out[static_cast<std::size_t>(slot)] = BlockFromImage(image, slot, rosterFormat);
+}
+
+void ReadRoster(const fs::path& seasonFolder, int teamNumber, int rosterFormat, RosterBlocks& out) {
+  FolderSession folder(seasonFolder);
+  ReadRoster(folder, teamNumber, rosterFormat, out);
 }
 
 int WritePlayerBlock(const fs::path& seasonFolder, int teamNumber, int slot, const PlayerBlock& block,
@@ -90,13 +95,13 @@ int WritePlayerBlock(const fs::path& seasonFolder, int teamNumber, int slot, con
   return kSevenRecordRosterFormat;
 }
 
-void WriteRoster(const fs::path& seasonFolder, int teamNumber, const RosterBlocks& blocks) {
-  const auto path = RosterPath(seasonFolder, teamNumber);
+void WriteRoster(FolderSession& folder, int teamNumber, const RosterBlocks& blocks) {
+  const std::string name = RosterFileName(teamNumber);
   std::vector<std::uint8_t> image(kRosterBytes, 0);
   // Nothing of ours lies past record 600, but whatever does is not ours to drop.
-  if (FileLength(path) > kRosterBytes) {
-    const auto old = ReadWholeFile(path);
-    if (old && old->size() > kRosterBytes) image.insert(image.end(), old->begin() + kRosterBytes, old->end());
+  if (const auto length = folder.Length(name); length > kRosterBytes) {
+    const auto rest = folder.Read(name, kRosterBytes, static_cast<std::size_t>(length - kRosterBytes));
+    image.insert(image.end(), rest.begin(), rest.end());
   }
   const std::span<std::uint8_t> out(image);
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
@@ -104,7 +109,13 @@ void WriteRoster(const fs::path& seasonFolder, int teamNumber, const RosterBlock
                       out.subspan(ByteOffset(RosterRecordNumber(slot, 0, kSevenRecordRosterFormat)), kPlayerBlockBytes),
                       out.subspan(ByteOffset(ProfileRecordNumber(slot)), kRosterRecordLength));
   }
-  ReplaceFileAtomically(path, image);
+  folder.ReplaceWhole(name, image);
+}
+
+void WriteRoster(const fs::path& seasonFolder, int teamNumber, const RosterBlocks& blocks) {
+  FolderSession folder(seasonFolder);
+  WriteRoster(folder, teamNumber, blocks);
+  folder.Commit();
 }
 
 }  // namespace fb

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/FolderSession.h"
 #include "store/LeagueTypes.h"
 #include "store/PlayerRecords.h"
 
@@ -39,6 +40,7 @@ PlayerBlock ReadPlayerBlock(const fs::path& seasonFolder, int teamNumber, int sl
 
 // Fills out[1..75] from one read of the whole file. `out` is left as it was
 // when the read fails.
+void ReadRoster(FolderSession& folder, int teamNumber, int rosterFormat, RosterBlocks& out);
 void ReadRoster(const fs::path& seasonFolder, int teamNumber, int rosterFormat, RosterBlocks& out);
 
 // Writes `slot` as seven records and its profile. An old-format roster cannot
@@ -52,6 +54,7 @@ int WritePlayerBlock(const fs::path& seasonFolder, int teamNumber, int slot, con
 // Replaces the file with blocks[1..75] in the seven-record format and their
 // profiles (600 records), leaving any records past 600 as they were. The
 // caller sets the team's roster format to kSevenRecordRosterFormat.
+void WriteRoster(FolderSession& folder, int teamNumber, const RosterBlocks& blocks);
 void WriteRoster(const fs::path& seasonFolder, int teamNumber, const RosterBlocks& blocks);
 
 }  // namespace fb

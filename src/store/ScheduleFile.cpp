@@ -95,13 +95,12 @@ bool LoadSchedule(const fs::path& leagueFolder, const TeamCityTable& teamCities,
   const auto path = ResolveInFolder(leagueFolder, kScheduleFileName);
   schedule.ScheduleGames.clear();
   schedule.ScheduleGameCountAtLoad = 0;
-  schedule.LoadRefused = false;
+  schedule.Loaded = false;
   try {
     std::array<std::uint8_t, ScheduleGame::kLength> first{};
     ReadRecord(path, ScheduleGame::kLength, 1, first);
     if (DecodeRecord<ScheduleGame>(first).ScheduleFormatMarker != kScheduleFormatMarker &&
         !ConvertOldScheduleFile(path, prompt)) {
-      schedule.LoadRefused = true;
       return false;
     }
 
@@ -111,7 +110,6 @@ bool LoadSchedule(const fs::path& leagueFolder, const TeamCityTable& teamCities,
       prompt.Inform("The schedule file " + path.string() + " holds " + std::to_string(count) +
                         " games, more than a schedule can have. The schedule was not loaded.",
                     kMessageTitle);
-      schedule.LoadRefused = true;
       return false;
     }
     std::vector<ScheduleGame> games;
@@ -124,17 +122,17 @@ bool LoadSchedule(const fs::path& leagueFolder, const TeamCityTable& teamCities,
     schedule.ScheduleGames = std::move(games);
   } catch (const FileError& e) {
     schedule.ScheduleGames.clear();
-    schedule.LoadRefused = true;
     prompt.Inform(std::string("The schedule could not be read.\n") + e.what(), kMessageTitle);
     return false;
   }
   MarkEmptyTeamGames(teamCities, schedule);
   schedule.ScheduleGameCountAtLoad = schedule.ScheduleGameCount();
+  schedule.Loaded = true;
   return true;
 }
 
 bool SaveSchedule(const fs::path& leagueFolder, const TeamCityTable& teamCities, Schedule& schedule, Prompt& prompt) {
-  if (schedule.LoadRefused) {
+  if (!schedule.Loaded) {
     prompt.Inform("The schedule was not loaded, so it is not saved: the schedule file is left as it is.",
                   kMessageTitle);
     return false;

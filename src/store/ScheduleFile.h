@@ -126,10 +126,11 @@ struct Schedule {
   // size.
   std::vector<ScheduleGame> ScheduleGames;
   int ScheduleGameCountAtLoad = 0;
-  // Set when the last load refused the file; the table is then empty and a
-  // save would replace the refused file with nothing, so saving is refused
-  // too until a load succeeds.
-  bool LoadRefused = false;
+  // Set by a load that succeeded, or by whoever builds a table of its own
+  // (the schedule generator). A table never loaded, or whose load was
+  // refused, is empty, and saving it would replace the file with nothing, so
+  // saving is refused until then.
+  bool Loaded = false;
 
   int ScheduleGameCount() const { return static_cast<int>(ScheduleGames.size()); }
 };

@@ -3,9 +3,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/Paths.h"
-#include "platform/RecordFile.h"
-
 namespace fb {
 
 namespace {
@@ -22,17 +19,45 @@ int CheckedSlot(int slot) {
   return slot;
 }
 
+std::uint64_t Offset(int recordLength, int recordNumber) {
+  return static_cast<std::uint64_t>(recordNumber - 1) * static_cast<std::uint64_t>(recordLength);
+}
+
 template <class R>
-R ReadOne(const fs::path& folder, std::string_view fileName, int recordNumber) {
+R ReadOne(FolderSession& folder, std::string_view fileName, int recordNumber) {
   std::array<std::uint8_t, R::kLength> bytes{};
-  ReadRecord(ResolveInFolder(folder, fileName), R::kLength, recordNumber, bytes);
+  folder.Read(fileName, Offset(R::kLength, recordNumber), bytes);
   return DecodeRecord<R>(bytes);
 }
 
 template <class R>
-void WriteOne(const fs::path& folder, std::string_view fileName, int recordNumber, const R& record) {
-  const auto bytes = EncodeRecord(record);
-  WriteRecord(ResolveInFolder(folder, fileName), R::kLength, recordNumber, bytes);
+void WriteOne(FolderSession& folder, std::string_view fileName, int recordNumber, const R& record) {
+  folder.Write(fileName, Offset(R::kLength, recordNumber), EncodeRecord(record));
+}
+
+// Slots 1..75 of a team lie one after another from `firstRecord`.
+template <class R>
+PlayerSlotTable<R> ReadSlots(FolderSession& folder, std::string_view fileName, int firstRecord) {
+  const auto bytes =
+      folder.Read(fileName, Offset(R::kLength, firstRecord), static_cast<std::size_t>(R::kLength) * kMaxPlayerSlot);
+  const std::span<const std::uint8_t> all(bytes);
+  PlayerSlotTable<R> records{};
+  for (std::size_t slot = 1; slot <= kMaxPlayerSlot; ++slot)
+    records[slot] = DecodeRecord<R>(all.subspan((slot - 1) * R::kLength, R::kLength));
+  return records;
+}
+
+template <class R>
+R ReadOneRecord(const fs::path& folder, std::string_view fileName, int recordNumber) {
+  FolderSession session(folder);
+  return ReadOne<R>(session, fileName, recordNumber);
+}
+
+template <class R>
+void WriteOneRecord(const fs::path& folder, std::string_view fileName, int recordNumber, const R& record) {
+  FolderSession session(folder);
+  WriteOne(session, fileName, recordNumber, record);
+  session.Commit();
 }
 
 std::string_view ScoutingFileName(ScoutingSide side) {
@@ -47,61 +72,112 @@ int PlayerByTeamRecordNumber(int teamNumber, int slot) {
   return CheckedTeam(teamNumber) * 192 + CheckedSlot(slot) - 192;
 }
 
+TeamRecord ReadTeamRecord(FolderSession& folder, int teamNumber) {
+  return ReadOne<TeamRecord>(folder, kTeamsFileName, CheckedTeam(teamNumber));
+}
+void WriteTeamRecord(FolderSession& folder, int teamNumber, const TeamRecord& record) {
+  WriteOne(folder, kTeamsFileName, CheckedTeam(teamNumber), record);
+}
+TeamMiscRecord ReadTeamMiscRecord(FolderSession& folder, int teamNumber) {
+  return ReadOne<TeamMiscRecord>(folder, kTeamMiscFileName, CheckedTeam(teamNumber));
+}
+void WriteTeamMiscRecord(FolderSession& folder, int teamNumber, const TeamMiscRecord& record) {
+  WriteOne(folder, kTeamMiscFileName, CheckedTeam(teamNumber), record);
+}
+CoachRecord ReadCoachRecord(FolderSession& folder, int teamNumber) {
+  return ReadOne<CoachRecord>(folder, kCoachesFileName, CheckedTeam(teamNumber));
+}
+void WriteCoachRecord(FolderSession& folder, int teamNumber, const CoachRecord& record) {
+  WriteOne(folder, kCoachesFileName, CheckedTeam(teamNumber), record);
+}
+TeamGamePlan ReadGamePlan(FolderSession& folder, int teamNumber) {
+  return ReadOne<TeamGamePlan>(folder, kGamePlanFileName, CheckedTeam(teamNumber));
+}
+void WriteGamePlan(FolderSession& folder, int teamNumber, const TeamGamePlan& plan) {
+  WriteOne(folder, kGamePlanFileName, CheckedTeam(teamNumber), plan);
+}
+ScoutingLog ReadScoutingLog(FolderSession& folder, ScoutingSide side, int teamNumber) {
+  return ReadOne<ScoutingLog>(folder, ScoutingFileName(side), CheckedTeam(teamNumber));
+}
+void WriteScoutingLog(FolderSession& folder, ScoutingSide side, int teamNumber, const ScoutingLog& log) {
+  WriteOne(folder, ScoutingFileName(side), CheckedTeam(teamNumber), log);
+}
+
+PlayerSlotTable<PlayerGameDataRecord> ReadTeamGameData(FolderSession& folder, int teamNumber) {
+  return ReadSlots<PlayerGameDataRecord>(folder, kGameDataFileName, GameDataRecordNumber(teamNumber, 1));
+}
+PlayerSlotTable<NicknameRecord> ReadTeamNicknames(FolderSession& folder, int teamNumber) {
+  return ReadSlots<NicknameRecord>(folder, kNicknamesFileName, PlayerByTeamRecordNumber(teamNumber, 1));
+}
+PlayerSlotTable<AlternateRealityRecord> ReadTeamAlternateReality(FolderSession& folder, int teamNumber) {
+  return ReadSlots<AlternateRealityRecord>(folder, kAlternateFileName, PlayerByTeamRecordNumber(teamNumber, 1));
+}
+void WritePlayerGameData(FolderSession& folder, int teamNumber, int slot, const PlayerGameDataRecord& record) {
+  WriteOne(folder, kGameDataFileName, GameDataRecordNumber(teamNumber, slot), record);
+}
+void WriteNickname(FolderSession& folder, int teamNumber, int slot, const NicknameRecord& record) {
+  WriteOne(folder, kNicknamesFileName, PlayerByTeamRecordNumber(teamNumber, slot), record);
+}
+void WriteAlternateReality(FolderSession& folder, int teamNumber, int slot, const AlternateRealityRecord& record) {
+  WriteOne(folder, kAlternateFileName, PlayerByTeamRecordNumber(teamNumber, slot), record);
+}
+
 TeamRecord ReadTeamRecord(const fs::path& seasonFolder, int teamNumber) {
-  return ReadOne<TeamRecord>(seasonFolder, kTeamsFileName, CheckedTeam(teamNumber));
+  return ReadOneRecord<TeamRecord>(seasonFolder, kTeamsFileName, CheckedTeam(teamNumber));
 }
 void WriteTeamRecord(const fs::path& seasonFolder, int teamNumber, const TeamRecord& record) {
-  WriteOne(seasonFolder, kTeamsFileName, CheckedTeam(teamNumber), record);
+  WriteOneRecord(seasonFolder, kTeamsFileName, CheckedTeam(teamNumber), record);
 }
 
 TeamMiscRecord ReadTeamMiscRecord(const fs::path& seasonFolder, int teamNumber) {
-  return ReadOne<TeamMiscRecord>(seasonFolder, kTeamMiscFileName, CheckedTeam(teamNumber));
+  return ReadOneRecord<TeamMiscRecord>(seasonFolder, kTeamMiscFileName, CheckedTeam(teamNumber));
 }
 void WriteTeamMiscRecord(const fs::path& seasonFolder, int teamNumber, const TeamMiscRecord& record) {
-  WriteOne(seasonFolder, kTeamMiscFileName, CheckedTeam(teamNumber), record);
+  WriteOneRecord(seasonFolder, kTeamMiscFileName, CheckedTeam(teamNumber), record);
 }
 
 CoachRecord ReadCoachRecord(const fs::path& seasonFolder, int teamNumber) {
-  return ReadOne<CoachRecord>(seasonFolder, kCoachesFileName, CheckedTeam(teamNumber));
+  return ReadOneRecord<CoachRecord>(seasonFolder, kCoachesFileName, CheckedTeam(teamNumber));
 }
 void WriteCoachRecord(const fs::path& seasonFolder, int teamNumber, const CoachRecord& record) {
-  WriteOne(seasonFolder, kCoachesFileName, CheckedTeam(teamNumber), record);
+  WriteOneRecord(seasonFolder, kCoachesFileName, CheckedTeam(teamNumber), record);
 }
 
 TeamGamePlan ReadGamePlan(const fs::path& seasonFolder, int teamNumber) {
-  return ReadOne<TeamGamePlan>(seasonFolder, kGamePlanFileName, CheckedTeam(teamNumber));
+  return ReadOneRecord<TeamGamePlan>(seasonFolder, kGamePlanFileName, CheckedTeam(teamNumber));
 }
 void WriteGamePlan(const fs::path& seasonFolder, int teamNumber, const TeamGamePlan& plan) {
-  WriteOne(seasonFolder, kGamePlanFileName, CheckedTeam(teamNumber), plan);
+  WriteOneRecord(seasonFolder, kGamePlanFileName, CheckedTeam(teamNumber), plan);
 }
 
 ScoutingLog ReadScoutingLog(const fs::path& seasonFolder, ScoutingSide side, int teamNumber) {
-  return ReadOne<ScoutingLog>(seasonFolder, ScoutingFileName(side), CheckedTeam(teamNumber));
+  return ReadOneRecord<ScoutingLog>(seasonFolder, ScoutingFileName(side), CheckedTeam(teamNumber));
 }
 void WriteScoutingLog(const fs::path& seasonFolder, ScoutingSide side, int teamNumber, const ScoutingLog& log) {
-  WriteOne(seasonFolder, ScoutingFileName(side), CheckedTeam(teamNumber), log);
+  WriteOneRecord(seasonFolder, ScoutingFileName(side), CheckedTeam(teamNumber), log);
 }
 
 PlayerGameDataRecord ReadPlayerGameData(const fs::path& seasonFolder, int teamNumber, int slot) {
-  return ReadOne<PlayerGameDataRecord>(seasonFolder, kGameDataFileName, GameDataRecordNumber(teamNumber, slot));
+  return ReadOneRecord<PlayerGameDataRecord>(seasonFolder, kGameDataFileName, GameDataRecordNumber(teamNumber, slot));
 }
 void WritePlayerGameData(const fs::path& seasonFolder, int teamNumber, int slot, const PlayerGameDataRecord& record) {
-  WriteOne(seasonFolder, kGameDataFileName, GameDataRecordNumber(teamNumber, slot), record);
+  WriteOneRecord(seasonFolder, kGameDataFileName, GameDataRecordNumber(teamNumber, slot), record);
 }
 
 NicknameRecord ReadNickname(const fs::path& seasonFolder, int teamNumber, int slot) {
-  return ReadOne<NicknameRecord>(seasonFolder, kNicknamesFileName, PlayerByTeamRecordNumber(teamNumber, slot));
+  return ReadOneRecord<NicknameRecord>(seasonFolder, kNicknamesFileName, PlayerByTeamRecordNumber(teamNumber, slot));
 }
 void WriteNickname(const fs::path& seasonFolder, int teamNumber, int slot, const NicknameRecord& record) {
-  WriteOne(seasonFolder, kNicknamesFileName, PlayerByTeamRecordNumber(teamNumber, slot), record);
+  WriteOneRecord(seasonFolder, kNicknamesFileName, PlayerByTeamRecordNumber(teamNumber, slot), record);
 }
 
 AlternateRealityRecord ReadAlternateReality(const fs::path& seasonFolder, int teamNumber, int slot) {
-  return ReadOne<AlternateRealityRecord>(seasonFolder, kAlternateFileName, PlayerByTeamRecordNumber(teamNumber, slot));
+  return ReadOneRecord<AlternateRealityRecord>(seasonFolder, kAlternateFileName,
+                                               PlayerByTeamRecordNumber(teamNumber, slot));
 }
 void WriteAlternateReality(const fs::path& seasonFolder, int teamNumber, int slot,
                            const AlternateRealityRecord& record) {
-  WriteOne(seasonFolder, kAlternateFileName, PlayerByTeamRecordNumber(teamNumber, slot), record);
+  WriteOneRecord(seasonFolder, kAlternateFileName, PlayerByTeamRecordNumber(teamNumber, slot), record);
 }
 
 }  // namespace fb

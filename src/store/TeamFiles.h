@@ -1,16 +1,20 @@
 #pragma once
-// One record of a per-team file of a season folder, read or written by team
-// number (and player slot for the per-player files). Every call opens the
-// file found under any spelling of its name, moves one record and closes it;
-// a new file gets the program's spelling. A record past the end of a file,
-// or in a missing file, reads as zeros.
+// The records of the per-team files of a season folder, read or written by
+// team number (and player slot for the per-player files), through the folder
+// session of one operation: the files are found under any spelling of their
+// names, a new file gets the program's spelling, and writes wait for the
+// session's commit. A record past the end of a file, or in a missing file,
+// reads as zeros. The forms taking a folder path make a session of their own
+// for the one record.
 //
 // Team numbers and slots are checked before any file is touched: a number
 // outside its range would otherwise address another team's record.
 
+#include <array>
 #include <filesystem>
 #include <string_view>
 
+#include "platform/FolderSession.h"
 #include "store/GamePlanRecord.h"
 #include "store/LeagueTypes.h"
 #include "store/TeamRecords.h"
@@ -35,6 +39,27 @@ inline constexpr std::string_view kAlternateFileName = "FBAlternate";
 int GameDataRecordNumber(int teamNumber, int slot);      // 100 records per team
 int PlayerByTeamRecordNumber(int teamNumber, int slot);  // 192 records per team
 
+// By player slot 1..75; element 0 is not used.
+template <class T>
+using PlayerSlotTable = std::array<T, kMaxPlayerSlot + 1>;
+
+TeamRecord ReadTeamRecord(FolderSession& folder, int teamNumber);
+void WriteTeamRecord(FolderSession& folder, int teamNumber, const TeamRecord& record);
+TeamMiscRecord ReadTeamMiscRecord(FolderSession& folder, int teamNumber);
+void WriteTeamMiscRecord(FolderSession& folder, int teamNumber, const TeamMiscRecord& record);
+CoachRecord ReadCoachRecord(FolderSession& folder, int teamNumber);
+void WriteCoachRecord(FolderSession& folder, int teamNumber, const CoachRecord& record);
+TeamGamePlan ReadGamePlan(FolderSession& folder, int teamNumber);
+void WriteGamePlan(FolderSession& folder, int teamNumber, const TeamGamePlan& plan);
+
+// The 75 slots of a team, each file read in one go.
+PlayerSlotTable<PlayerGameDataRecord> ReadTeamGameData(FolderSession& folder, int teamNumber);
+PlayerSlotTable<NicknameRecord> ReadTeamNicknames(FolderSession& folder, int teamNumber);
+PlayerSlotTable<AlternateRealityRecord> ReadTeamAlternateReality(FolderSession& folder, int teamNumber);
+void WritePlayerGameData(FolderSession& folder, int teamNumber, int slot, const PlayerGameDataRecord& record);
+void WriteNickname(FolderSession& folder, int teamNumber, int slot, const NicknameRecord& record);
+void WriteAlternateReality(FolderSession& folder, int teamNumber, int slot, const AlternateRealityRecord& record);
+
 TeamRecord ReadTeamRecord(const fs::path& seasonFolder, int teamNumber);
 void WriteTeamRecord(const fs::path& seasonFolder, int teamNumber, const TeamRecord& record);
 
@@ -48,6 +73,8 @@ TeamGamePlan ReadGamePlan(const fs::path& seasonFolder, int teamNumber);
 void WriteGamePlan(const fs::path& seasonFolder, int teamNumber, const TeamGamePlan& plan);
 
 enum class ScoutingSide { kOffense, kDefense };
+ScoutingLog ReadScoutingLog(FolderSession& folder, ScoutingSide side, int teamNumber);
+void WriteScoutingLog(FolderSession& folder, ScoutingSide side, int teamNumber, const ScoutingLog& log);
 ScoutingLog ReadScoutingLog(const fs::path& seasonFolder, ScoutingSide side, int teamNumber);
 void WriteScoutingLog(const fs::path& seasonFolder, ScoutingSide side, int teamNumber, const ScoutingLog& log);
 

@@ -212,8 +212,8 @@ bool HasPlausibleTables(const PlayerGameRecord& r) {
          AllAtMost(r.tableL, 2000) && AllAtMost(r.tableM, 155);
 }
 
-void LoadTeamStat2000(const std::filesystem::path& leagueFolder, int teamNumber, PlaySide& side,
-                      ReplayGameRecords& records, Prompt& prompt) {
+void LoadTeamStat2000(FolderSession& leagueFolder, int teamNumber, PlaySide& side, ReplayGameRecords& records,
+                      Prompt& prompt) {
   // Entries left by a team loaded into this side before would otherwise be
   // copied into this team's players.
   records = {};
@@ -223,8 +223,9 @@ void LoadTeamStat2000(const std::filesystem::path& leagueFolder, int teamNumber,
     constexpr int kCount = PlayerGameRecord::kRecordsPerTeam;
     std::vector<std::uint8_t> bytes;
     try {
-      bytes = ReadRecords(ResolveInFolder(leagueFolder, kStat2000FileName), PlayerGameRecord::kLength,
-                          teamNumber * kCount - kCount + 1, kCount);
+      bytes = leagueFolder.Read(kStat2000FileName,
+                                static_cast<std::uint64_t>(teamNumber * kCount - kCount) * PlayerGameRecord::kLength,
+                                static_cast<std::size_t>(kCount) * PlayerGameRecord::kLength);
     } catch (const FileError& error) {
       prompt.Inform(std::string("The old statistics file could not be read; the team loads without its play "
                                 "breakdowns.\n") +

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/FolderSession.h"
 #include "platform/Prompt.h"
 #include "platform/RecordCodec.h"
 #include "store/LeagueRules.h"
@@ -107,7 +108,7 @@ bool HasPlausibleTables(const PlayerGameRecord& record);
 // of every slot of `side`. Slots without an accepted record get empty
 // tables, never those of a team loaded before. A file that cannot be read is
 // reported through `prompt` and then counts as empty.
-void LoadTeamStat2000(const std::filesystem::path& leagueFolder, int teamNumber, PlaySide& side,
-                      ReplayGameRecords& records, Prompt& prompt);
+void LoadTeamStat2000(FolderSession& leagueFolder, int teamNumber, PlaySide& side, ReplayGameRecords& records,
+                      Prompt& prompt);
 
 }  // namespace fb

@@ -76,7 +76,7 @@ void AssignCollegeStadium(TeamLoadRun& run) {
   }
 }
 
-void WritePlanAtOnce(TeamLoadRun& run) { WriteGamePlan(run.context.leagueFolder, run.team, run.side.plan); }
+void WritePlanAtOnce(TeamLoadRun& run) { WriteGamePlan(run.folder, run.team, run.side.plan); }
 
 // Team-misc repairs that follow the read of the record (step 6).
 void RepairTeamMiscAfterRead(TeamLoadRun& run) {
@@ -142,8 +142,9 @@ void RepairTeamRecord(TeamLoadRun& run) {
 }
 
 void ReadGameData(TeamLoadRun& run) {
+  const auto records = ReadTeamGameData(run.folder, run.team);
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-    PlayerGameDataRecord r = ReadPlayerGameData(run.context.leagueFolder, run.team, slot);
+    PlayerGameDataRecord r = records[static_cast<std::size_t>(slot)];
     if (r.marker != PlayerGameDataRecord::kCategoriesClearedMarker || run.Block(slot).replaySeason.games == 0) {
       r.marker = PlayerGameDataRecord::kCategoriesClearedMarker;
       constexpr std::size_t kClearedCategories = 20;
@@ -270,11 +271,12 @@ void ListInjuredPlayers(TeamLoadRun& run) {
 
 void ReadNicknameRecords(TeamLoadRun& run) {
   auto& nicknames = run.state().nicknames;
+  const auto stored = ReadTeamNicknames(run.folder, run.team);
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     NicknameRecord& entry = nicknames[static_cast<std::size_t>(slot)];
     entry.nickname.clear();
     if (!run.OfTeam(slot)) continue;
-    entry = ReadNickname(run.context.leagueFolder, run.team, slot);
+    entry = stored[static_cast<std::size_t>(slot)];
     entry.nickname = TrimBlanks(entry.nickname.substr(0, NicknameRecord::kNicknameWidth));
     if (entry.marker != NicknameRecord::kBuiltInNicknamesMarker) {
       const auto p = static_cast<std::size_t>(slot);
@@ -286,10 +288,10 @@ void ReadNicknameRecords(TeamLoadRun& run) {
 }
 
 void ReadAlternateRealityRecords(TeamLoadRun& run) {
+  const auto stored = ReadTeamAlternateReality(run.folder, run.team);
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     if (!run.OfTeam(slot)) continue;
-    run.state().alternateReality[static_cast<std::size_t>(slot)] =
-        ReadAlternateReality(run.context.leagueFolder, run.team, slot);
+    run.state().alternateReality[static_cast<std::size_t>(slot)] = stored[static_cast<std::size_t>(slot)];
   }
 }
 
@@ -320,7 +322,7 @@ void InitFatigueMeters(PlaySide& side) {
 void RunLoad(TeamLoadRun& run) {
   TeamLoadContext& c = run.context;
   PlaySide& side = run.side;
-  const fs::path& folder = c.leagueFolder;
+  FolderSession& folder = run.folder;
   const int team = run.team;
   PlanLoadContext plan{side, c.era, c.draftLeagueSizeFactor, c.rules.IsPlayoffFolder == 1, MakePlanLoadServices(run)};
 
@@ -508,15 +510,18 @@ bool LoadTeam(PlaySide& side, int teamNumber, TeamLoadContext& context) {
 
   auto work = std::make_unique<PlaySide>(side);
   const LeagueRulesRecord rulesBefore = context.rules;
-  TeamLoadRun run{*work, context, teamNumber, {}, {}};
   try {
+    std::optional<FolderSession> own;
+    FolderSession& folder = context.folder ? *context.folder : own.emplace(context.leagueFolder);
+    TeamLoadRun run{*work, context, folder, teamNumber, {}, {}};
     RunLoad(run);
+    work->load.TeamPassAttempts = run.ratings.TeamPassAttempts;
+    if (own) own->Commit();
   } catch (const FileError& e) {
     context.rules = rulesBefore;
     context.prompt.Inform("Team " + std::to_string(teamNumber) + " could not be loaded: " + e.what(), "Load Team");
     return false;
   }
-  work->load.TeamPassAttempts = run.ratings.TeamPassAttempts;
   work->load.injuriesCountedDown = false;
   side = std::move(*work);
   return true;

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "platform/FolderSession.h"
 #include "platform/Prompt.h"
 #include "roster/LineupAutofill.h"
 #include "store/EraTable.h"
@@ -44,18 +45,24 @@ struct TeamLoadContext {
   // The other side of the game: outside a game its usage-penalty levels are
   // cleared together with this side's.
   PlaySide* otherSide = nullptr;
+  // An operation on the league folder that the load or save joins (the saves
+  // at the end of a game commit together); null for one of its own, which
+  // the load or save commits when it succeeds.
+  FolderSession* folder = nullptr;
 };
 
 // Loads team `teamNumber` (1..193) of the league folder into `side`. Team 0
 // changes nothing. A file that cannot be read is reported through the
-// prompt and leaves the side exactly as it was; returns false then. Game-plan
-// upgrades that must reach the disk at once are written during the load.
+// prompt and leaves the side and the files exactly as they were; returns
+// false then. Game-plan upgrades that must reach the disk at once are
+// written with the load.
 bool LoadTeam(PlaySide& side, int teamNumber, TeamLoadContext& context);
 
-// Writes the team held in `side` back to its files, in the fixed order of
-// the files. The roster file is replaced whole; the other files take their
-// records in place. A failed write is reported through the prompt and stops
-// the save (the files before it are written); returns false then.
+// Writes the team held in `side` back to its files, all of them or none: the
+// roster file is replaced whole, before the team record that says how it is
+// laid out; the other files take their records in place. A failure is
+// reported through the prompt and leaves the files and the side as they
+// were; returns false then.
 bool SaveTeam(PlaySide& side, TeamLoadContext& context);
 
 }  // namespace fb

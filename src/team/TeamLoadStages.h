@@ -15,6 +15,7 @@ namespace fb {
 struct TeamLoadRun {
   PlaySide& side;
   TeamLoadContext& context;
+  FolderSession& folder;
   int team = 0;
   // Carries `TeamPassAttempts`, which drifts upward while the ratings are
   // checked.

@@ -4,6 +4,7 @@
 // players.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "coach/CoachPassword.h"
@@ -52,6 +53,7 @@ std::string DrawInjuryStatus() {
 struct SaveRun {
   PlaySide& side;
   const TeamLoadContext& context;
+  FolderSession& folder;
   int team;
   bool leagueGameInProgress;
   bool countInjuriesDown;
@@ -94,7 +96,7 @@ bool PrepareSlot(SaveRun& run, int slot) {
 void WriteTeam(SaveRun& run) {
   const TeamLoadContext& c = run.context;
   PlaySide& side = run.side;
-  const fs::path& folder = c.leagueFolder;
+  FolderSession& folder = run.folder;
   const int team = run.team;
   const int formatOnDisk = side.team.rosterFormat;
 
@@ -115,8 +117,8 @@ void WriteTeam(SaveRun& run) {
   // Step 4.
   RepairColorCodes(side.team);
 
-  // Step 5.
-  WriteTeamRecord(folder, team, side.team);
+  // Step 5. The team record is staged last of all (below): it says how the
+  // roster is laid out, so the roster must reach the disk before it.
   WriteScoutingLog(folder, ScoutingSide::kOffense, team, side.load.scoutOffense);
   WriteScoutingLog(folder, ScoutingSide::kDefense, team, side.load.scoutDefense);
   SealCoachPassword(side.coach);
@@ -147,18 +149,20 @@ void WriteTeam(SaveRun& run) {
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
     WritePlayerGameData(folder, team, slot, side.load.gameData[static_cast<std::size_t>(slot)]);
 
-  // Step 8.
-  if (c.gameInProgress) return;
-
-  // Step 9.
-  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-    const auto i = static_cast<std::size_t>(slot);
-    if (side.players[i].player.teamNumber != team) continue;
-    NicknameRecord record = side.load.nicknames[i];
-    record.nickname = record.nickname.substr(0, NicknameRecord::kNicknameWidth);
-    record.marker = NicknameRecord::kBuiltInNicknamesMarker;
-    WriteNickname(folder, team, slot, record);
+  // Step 8: a game's saves leave the nicknames alone.
+  if (!c.gameInProgress) {
+    // Step 9.
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+      const auto i = static_cast<std::size_t>(slot);
+      if (side.players[i].player.teamNumber != team) continue;
+      NicknameRecord record = side.load.nicknames[i];
+      record.nickname = record.nickname.substr(0, NicknameRecord::kNicknameWidth);
+      record.marker = NicknameRecord::kBuiltInNicknamesMarker;
+      WriteNickname(folder, team, slot, record);
+    }
   }
+
+  WriteTeamRecord(folder, team, side.team);
 }
 
 }  // namespace
@@ -175,9 +179,12 @@ bool SaveTeam(PlaySide& side, TeamLoadContext& context) {
   // Injuries count down once per game: resume points of the game and any
   // later save of the same loaded side leave them alone.
   const bool countDown = league && !context.savingResumePoint && !side.load.injuriesCountedDown;
-  SaveRun run{*work, context, team, league, countDown};
   try {
+    std::optional<FolderSession> own;
+    FolderSession& folder = context.folder ? *context.folder : own.emplace(context.leagueFolder);
+    SaveRun run{*work, context, folder, team, league, countDown};
     WriteTeam(run);
+    if (own) own->Commit();
   } catch (const FileError& e) {
     context.prompt.Inform("Team " + std::to_string(team) + " could not be saved: " + e.what(), "Save Team");
     return false;

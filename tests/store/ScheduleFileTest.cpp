@@ -202,13 +202,30 @@ TEST(ScheduleFile, OldFileOfMoreThan2000GamesIsRefusedWholeAndNeverOverwritten) 
   schedule.ScheduleGames.resize(5);
   EXPECT_FALSE(LoadSchedule(dir.Path(), CitiesForSlots({1, 2}), schedule, prompt));
   EXPECT_EQ(schedule.ScheduleGameCount(), 0) << "nothing half-loaded, nothing left over";
-  EXPECT_TRUE(schedule.LoadRefused);
+  EXPECT_FALSE(schedule.Loaded);
   ASSERT_EQ(prompt.History().size(), 1u);
   EXPECT_NE(prompt.History()[0].text.find("2001 games"), std::string::npos);
 
   EXPECT_FALSE(SaveSchedule(dir.Path(), CitiesForSlots({1, 2}), schedule, prompt));
   EXPECT_EQ(prompt.History().size(), 2u);
   EXPECT_EQ(*ReadWholeFile(dir / "SKED"), old.Bytes()) << "the refused file is untouched";
+}
+
+TEST(ScheduleFile, ATableNeverLoadedIsNotSavedButALoadedEmptyOneIs) {
+  test::TempFolder dir;
+  WriteGames(dir / "SKED", {GameImage('U', 1, 1, 2)});
+  const auto before = *ReadWholeFile(dir / "SKED");
+  ScriptedPrompt prompt;
+  Schedule never;
+  EXPECT_FALSE(SaveSchedule(dir.Path(), CitiesForSlots({1, 2}), never, prompt));
+  EXPECT_EQ(prompt.History().size(), 1u);
+  EXPECT_EQ(*ReadWholeFile(dir / "SKED"), before);
+
+  Schedule loaded;
+  ASSERT_TRUE(LoadSchedule(dir.Path(), CitiesForSlots({1, 2}), loaded, prompt));
+  loaded.ScheduleGames.clear();
+  EXPECT_TRUE(SaveSchedule(dir.Path(), CitiesForSlots({1, 2}), loaded, prompt));
+  EXPECT_TRUE(ReadWholeFile(dir / "SKED")->empty()) << "an emptied table empties the file, as it always has";
 }
 
 TEST(ScheduleFile, SaveWritesWeekOrderAndDropsEmptyTeamsBadWeeksAndOtherStatuses) {
@@ -218,6 +235,7 @@ TEST(ScheduleFile, SaveWritesWeekOrderAndDropsEmptyTeamsBadWeeksAndOtherStatuses
   WriteGames(dir / "SKED", stale);
 
   Schedule schedule;
+  schedule.Loaded = true;  // a table of its own, as the generator makes
   const auto add = [&](char status, int week, int visitor, int home) {
     schedule.ScheduleGames.push_back(DecodeRecord<ScheduleGame>(GameImage(status, week, visitor, home, 0).Bytes()));
   };

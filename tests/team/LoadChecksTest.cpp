@@ -381,6 +381,10 @@ class LoadTeamStat2000Test : public ::testing::Test {
   void WriteRecord(int i, const test::ByteImage& record) {
     fb::WriteRecord(folder_.Path() / "STAT2000", PlayerGameRecord::kLength, kTeam * 30 + i - 30, record.Bytes());
   }
+  void LoadFromFile() {
+    FolderSession folder(folder_.Path());
+    LoadTeamStat2000(folder, kTeam, side_, records_, prompt_);
+  }
   test::TempFolder folder_;
   PlaySide side_;
   ReplayGameRecords records_{};
@@ -394,7 +398,7 @@ TEST_F(LoadTeamStat2000Test, AcceptsPlausibleRecordsAndCopiesTheirTables) {
   WriteRecord(3, Stat2000Record(3, 10));                  // side 3
   WriteRecord(4, Stat2000Record(1, 0));                   // slot 0
   side_.players[10].lineStats.kindByteTables[0].fill(9);  // left from an earlier team
-  LoadTeamStat2000(folder_.Path(), kTeam, side_, records_, prompt_);
+  LoadFromFile();
 
   EXPECT_EQ(records_[4].slot, 4);
   const PlayerBlock& p4 = side_.players[4];
@@ -420,14 +424,14 @@ TEST_F(LoadTeamStat2000Test, AcceptsPlausibleRecordsAndCopiesTheirTables) {
 
 TEST_F(LoadTeamStat2000Test, TeamWithoutAGameTakesNothing) {
   WriteRecord(1, Stat2000Record(1, 4));
-  LoadTeamStat2000(folder_.Path(), kTeam, side_, records_, prompt_);
+  LoadFromFile();
   EXPECT_EQ(records_[4].slot, 0);
   EXPECT_EQ(side_.players[4].lineStats.kindIntegerTables[0][3], 0);
 }
 
 TEST_F(LoadTeamStat2000Test, MissingFileChangesNothingButTheCopy) {
   side_.team.won = 3;
-  LoadTeamStat2000(folder_.Path(), kTeam, side_, records_, prompt_);
+  LoadFromFile();
   EXPECT_EQ(records_[1].slot, 0);
   EXPECT_TRUE(prompt_.History().empty());
 }

@@ -1,0 +1,115 @@
+#pragma once
+// One operation on the files of a folder (a team load, a team save, the saves
+// at the end of a game): each file's spelling is resolved once, the files
+// stay open until the operation ends, and everything it writes is staged in
+// memory and committed together.
+//
+// A commit first writes every staged change to a journal in the folder and
+// marks it complete, then applies the changes to their files, then removes
+// the journal. Whoever opens the folder next applies a complete journal left
+// by an interrupted commit and drops a torn one, so a kill at any point
+// leaves the folder as before the operation or as after it.
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fb {
+
+namespace fs = std::filesystem;
+
+// The journal's name in the folder it protects.
+inline constexpr std::string_view kJournalFileName = ".FbJournal";
+
+class FolderSession {
+ public:
+  // Applies or drops a journal left in `folder` first. Throws FileError when
+  // a complete journal cannot be applied.
+  explicit FolderSession(fs::path folder);
+  ~FolderSession();
+  FolderSession(const FolderSession&) = delete;
+  FolderSession& operator=(const FolderSession&) = delete;
+
+  const fs::path& Folder() const { return folder_; }
+
+  // The file as spelled on disk, whatever the case of `name`; the program's
+  // spelling for a file not there yet.
+  fs::path PathOf(std::string_view name);
+  bool Exists(std::string_view name);
+
+  // Length in bytes with the staged changes; a missing file is 0 long.
+  std::uintmax_t Length(std::string_view name);
+
+  // Bytes from `offset`, staged changes included; bytes past the end, and a
+  // missing file, read as zeros. Throws FileError.
+  void Read(std::string_view name, std::uint64_t offset, std::span<std::uint8_t> out);
+  std::vector<std::uint8_t> Read(std::string_view name, std::uint64_t offset, std::size_t size);
+  // The whole file with the staged changes; nullopt for a missing file.
+  std::optional<std::vector<std::uint8_t>> ReadWhole(std::string_view name);
+
+  // Staged until Commit. A write past the end extends the file, the gap
+  // reading as zeros.
+  void Write(std::string_view name, std::uint64_t offset, std::span<const std::uint8_t> bytes);
+  // The file becomes exactly `bytes`, however long it was.
+  void ReplaceWhole(std::string_view name, std::span<const std::uint8_t> bytes);
+
+  bool HasChanges() const { return !changes_.empty(); }
+  // Files are changed in the order they were first staged.
+  void Commit();
+  // Forgets the staged changes; the files stay as they are.
+  void Discard();
+
+ private:
+  struct OpenFile {
+    std::string diskName;
+    int fd = -1;
+    bool exists = false;
+    bool writable = false;
+    int openError = 0;
+  };
+  struct Range {
+    std::uint64_t offset = 0;
+    std::vector<std::uint8_t> bytes;
+  };
+  // What one file will become: a whole new image, or ranges written over it.
+  struct Change {
+    std::string key;
+    std::optional<std::vector<std::uint8_t>> image;
+    std::vector<Range> ranges;
+  };
+
+  OpenFile& Open(std::string_view name);
+  Change* FindChange(const std::string& key);
+  Change& ChangeFor(std::string_view name);
+  std::uintmax_t DiskLength(OpenFile& file);
+  std::vector<std::uint8_t> BuildJournal();
+  void Apply(const Change& change);
+
+  fs::path folder_;
+  std::map<std::string, OpenFile> files_;
+  std::optional<std::vector<std::string>> listing_;
+  std::vector<Change> changes_;
+};
+
+// Finishes the commit a journal left in `folder` records, or drops a journal
+// that was never finished; nothing when there is none. Throws FileError when
+// a finished journal cannot be applied (it stays for the next try).
+void FinishInterruptedCommit(const fs::path& folder);
+
+// Inside an autoplay run that saves game after game, commits skip syncing
+// the disk and the run syncs once at its end: a sync per game would make the
+// season wait on the disk, and a kill still leaves every folder whole.
+class DeferredSyncScope {
+ public:
+  DeferredSyncScope();
+  ~DeferredSyncScope();
+  DeferredSyncScope(const DeferredSyncScope&) = delete;
+  DeferredSyncScope& operator=(const DeferredSyncScope&) = delete;
+};
+
+}  // namespace fb

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/FileCalls.h"
+#include "platform/FolderSession.h"
+#include "platform/RecordFile.h"
+#include "support/TempFolder.h"
+
+namespace fb {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Text(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+void Put(const fs::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes Get(const fs::path& path) { return ReadWholeFile(path).value_or(Bytes{}); }
+
+class FolderSessionTest : public ::testing::Test {
+ protected:
+  fs::path File(const std::string& name) const { return folder_.Path() / name; }
+  test::TempFolder folder_;
+};
+
+TEST_F(FolderSessionTest, StagedChangesAreReadBackAndReachTheFilesOnlyAtCommit) {
+  Put(File("TEAMS"), Text("aaaaaaaaaa"));
+  FolderSession session(folder_.Path());
+  session.Write("TEAMS", 2, Text("XY"));
+  session.Write("TEAMS", 12, Text("Z"));
+  session.ReplaceWhole("FB3.1", Text("roster"));
+  EXPECT_EQ(session.Read("TEAMS", 0, 13), Text(std::string("aaXYaaaaaa\0\0Z", 13)));
+  EXPECT_EQ(session.Length("TEAMS"), 13u);
+  EXPECT_EQ(session.ReadWhole("fb3.1"), Text("roster"));
+  EXPECT_EQ(Get(File("TEAMS")), Text("aaaaaaaaaa"));
+  EXPECT_FALSE(fs::exists(File("FB3.1")));
+
+  session.Commit();
+  EXPECT_EQ(Get(File("TEAMS")), Text(std::string("aaXYaaaaaa\0\0Z", 13)));
+  EXPECT_EQ(Get(File("FB3.1")), Text("roster"));
+  EXPECT_FALSE(fs::exists(File(std::string(kJournalFileName))));
+  EXPECT_FALSE(session.HasChanges());
+}
+
+TEST_F(FolderSessionTest, FilesAreFoundUnderAnySpellingAndNewOnesTakeTheProgramsSpelling) {
+  Put(File("fbgameplan"), Text("old plan"));
+  {
+    FolderSession session(folder_.Path());
+    EXPECT_EQ(session.PathOf("FbGameplan"), File("fbgameplan"));
+    session.ReplaceWhole("FbGameplan", Text("new plan"));
+    session.Write("FBNicknames", 0, Text("n"));
+    session.Commit();
+  }
+  EXPECT_EQ(Get(File("fbgameplan")), Text("new plan"));
+  EXPECT_FALSE(fs::exists(File("FbGameplan")));
+  EXPECT_EQ(Get(File("FBNicknames")), Text("n"));
+}
+
+TEST_F(FolderSessionTest, DiscardedOrUncommittedChangesLeaveTheFiles) {
+  Put(File("TEAMS"), Text("keep"));
+  {
+    FolderSession session(folder_.Path());
+    session.Write("TEAMS", 0, Text("lose"));
+    session.Discard();
+    session.Commit();
+  }
+  {
+    FolderSession session(folder_.Path());
+    session.Write("TEAMS", 0, Text("lose"));
+  }
+  EXPECT_EQ(Get(File("TEAMS")), Text("keep"));
+}
+
+TEST_F(FolderSessionTest, ACommitThatOneFileCannotTakeChangesNoFile) {
+  Put(File("TEAMS"), Text("team"));
+  fs::create_directory(File("FB3.12"));
+  FolderSession session(folder_.Path());
+  session.Write("TEAMS", 0, Text("TEAM"));
+  session.ReplaceWhole("FB3.12", Text("roster"));
+  EXPECT_THROW(session.Commit(), FileError);
+  EXPECT_EQ(Get(File("TEAMS")), Text("team"));
+  EXPECT_TRUE(fs::is_directory(File("FB3.12")));
+  EXPECT_FALSE(fs::exists(File(std::string(kJournalFileName))));
+}
+
+// A journal as a commit leaves it once it is complete: written, not applied.
+Bytes CompleteJournal(const fs::path& folder) {
+  Bytes journal;
+  SetFileChangeHookForTests(nullptr);
+  {
+    FolderSession session(folder);
+    session.Write("TEAMS", 1, Text("EW"));
+    session.ReplaceWhole("SKED", Text("games"));
+    // Stop the commit at its first change of a file after the journal: the
+    // journal is taken as it stands then, and the session is left unfinished.
+    static int changes = 0;
+    changes = 0;
+    SetFileChangeHookForTests([] {
+      if (++changes == 3) throw std::runtime_error("stop");
+    });
+    EXPECT_THROW(session.Commit(), std::runtime_error);
+    SetFileChangeHookForTests(nullptr);
+    journal = Get(folder / std::string(kJournalFileName));
+  }
+  return journal;
+}
+
+TEST_F(FolderSessionTest, OpeningAFolderFinishesACompleteJournalAndDropsATornOne) {
+  Put(File("TEAMS"), Text("new"));
+  Put(File("SKED"), Text("old games"));
+  const Bytes journal = CompleteJournal(folder_.Path());
+  ASSERT_FALSE(journal.empty());
+
+  // Torn: every cut of the journal short of its end is dropped, files untouched.
+  for (std::size_t cut : {std::size_t{0}, std::size_t{3}, journal.size() / 2, journal.size() - 1}) {
+    Put(File(std::string(kJournalFileName)), Bytes(journal.begin(), journal.begin() + static_cast<long>(cut)));
+    Put(File("TEAMS"), Text("new"));
+    Put(File("SKED"), Text("old games"));
+    FolderSession session(folder_.Path());
+    EXPECT_EQ(Get(File("TEAMS")), Text("new")) << cut;
+    EXPECT_EQ(Get(File("SKED")), Text("old games")) << cut;
+    EXPECT_FALSE(fs::exists(File(std::string(kJournalFileName)))) << cut;
+  }
+
+  // Complete: applied once the folder is opened again.
+  Put(File(std::string(kJournalFileName)), journal);
+  Put(File("TEAMS"), Text("new"));
+  Put(File("SKED"), Text("old games"));
+  { FolderSession session(folder_.Path()); }
+  EXPECT_EQ(Get(File("TEAMS")), Text("nEW"));
+  EXPECT_EQ(Get(File("SKED")), Text("games"));
+  EXPECT_FALSE(fs::exists(File(std::string(kJournalFileName))));
+}
+
+TEST_F(FolderSessionTest, AJournalNamingAFileOutsideTheFolderIsDropped) {
+  Put(File("TEAMS"), Text("new"));
+  Bytes journal = CompleteJournal(folder_.Path());
+  // The journal of a folder copied from elsewhere is read like any outside
+  // file: one whose hash is right but whose file name leads out of the folder
+  // changes nothing.
+  const std::string from = "TEAMS";
+  auto at = std::search(journal.begin(), journal.end(), from.begin(), from.end());
+  ASSERT_NE(at, journal.end());
+  std::copy_n(std::string("../EA").begin(), 5, at);
+  std::uint64_t hash = 14695981039346656037ull;
+  for (std::size_t i = 0; i + 12 < journal.size(); ++i) {
+    hash ^= journal[i];
+    hash *= 1099511628211ull;
+  }
+  for (int i = 0; i < 8; ++i)
+    journal[journal.size() - 12 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(hash >> (8 * i));
+  Put(File(std::string(kJournalFileName)), journal);
+  { FolderSession session(folder_.Path()); }
+  EXPECT_FALSE(fs::exists(folder_.Path().parent_path() / "EA"));
+  EXPECT_EQ(Get(File("TEAMS")), Text("new"));
+  EXPECT_FALSE(fs::exists(File(std::string(kJournalFileName))));
+}
+
+TEST_F(FolderSessionTest, RecordsWrittenOneAfterAnotherCommitInOneWrite) {
+  FolderSession session(folder_.Path());
+  for (int slot = 0; slot < 75; ++slot)
+    session.Write("FbGameData", static_cast<std::uint64_t>(slot) * 500, Bytes(500, 7));
+  const std::uint64_t before = FileCalls().writes;
+  session.Commit();
+  // The journal in one write, the file in one, the journal's removal.
+  EXPECT_EQ(FileCalls().writes - before, 3u);
+  EXPECT_EQ(Get(File("FbGameData")), Bytes(75 * 500, 7));
+}
+
+}  // namespace
+}  // namespace fb
