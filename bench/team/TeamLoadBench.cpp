@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/FileCalls.h"
+#include "platform/FolderSession.h"
 #include "platform/Prompt.h"
 #include "store/EraTable.h"
 #include "store/LeagueRules.h"
@@ -20,8 +22,9 @@
 namespace {
 
 // One team as a roster screen or a game start loads it and writes it back:
-// the 45-man fixture team in a season folder with all its files.
-void BM_LoadAndSaveTeam(benchmark::State& state) {
+// the 45-man fixture team in a season folder with all its files. Reports the
+// file system calls of one load plus save.
+void LoadAndSaveTeam(benchmark::State& state) {
   fb::SeedRandom(1);
   fb::test::TempFolder folder;
   auto era = std::make_unique<fb::EraTables>();
@@ -41,12 +44,34 @@ void BM_LoadAndSaveTeam(benchmark::State& state) {
   fb::WriteRoster(folder.Path(), seed->teamNumber, seed->players);
 
   auto side = std::make_unique<fb::PlaySide>();
+  const fb::FileCallCounts before = fb::FileCalls();
   for (auto _ : state) {
     fb::LoadTeam(*side, fb::test::kFixtureTeamNumber, context);
     fb::SaveTeam(*side, context);
     benchmark::DoNotOptimize(side->players.data());
   }
+  const fb::FileCallCounts& after = fb::FileCalls();
+  const auto perIteration = [&](std::uint64_t now, std::uint64_t then) {
+    return benchmark::Counter(static_cast<double>(now - then) / static_cast<double>(state.iterations()));
+  };
+  state.counters["fs_calls"] = perIteration(after.Total(), before.Total());
+  state.counters["opens"] = perIteration(after.opens, before.opens);
+  state.counters["reads"] = perIteration(after.reads, before.reads);
+  state.counters["writes"] = perIteration(after.writes, before.writes);
+  state.counters["syncs"] = perIteration(after.syncs, before.syncs);
+  state.counters["scans"] = perIteration(after.scans, before.scans);
+}
+
+// As a season's autoplay saves: the disk is synced once at the end of the run.
+void BM_LoadAndSaveTeam(benchmark::State& state) {
+  const fb::DeferredSyncScope autoplay;
+  LoadAndSaveTeam(state);
 }
 BENCHMARK(BM_LoadAndSaveTeam)->Unit(benchmark::kMillisecond);
+
+// As one save from a window: the journal and the files reach the disk before
+// the save returns.
+void BM_LoadAndSaveTeamSynced(benchmark::State& state) { LoadAndSaveTeam(state); }
+BENCHMARK(BM_LoadAndSaveTeamSynced)->Unit(benchmark::kMillisecond);
 
 }  // namespace

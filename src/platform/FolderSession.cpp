@@ -86,21 +86,12 @@ void Unlink(const fs::path& path) {
 //     length set to the entry's), the length of the file's name (2 bytes),
 //     the name as spelled on disk, the offset (8 bytes), the length (8 bytes)
 //     and the bytes;
-//   then the FNV-1a hash (8 bytes) of everything before it and "FBJ1" again.
+//   then the checksum (8 bytes) of everything before it and "FBJ1" again.
 // Only a journal whose hash and closing mark are there was finished; one
 // without them was cut off while it was written and is dropped.
 constexpr std::string_view kJournalMark = "FBJ1";
 constexpr std::uint8_t kRangeEntry = 1;
 constexpr std::uint8_t kWholeEntry = 2;
-
-std::uint64_t Fnv1a(std::span<const std::uint8_t> bytes) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const std::uint8_t b : bytes) {
-    hash ^= b;
-    hash *= 1099511628211ull;
-  }
-  return hash;
-}
 
 void PutNumber(std::vector<std::uint8_t>& out, std::uint64_t value, int width) {
   for (int i = 0; i < width; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
@@ -124,7 +115,7 @@ class JournalReader {
     const auto body = bytes_.first(bytes_.size() - trailer);
     if (!Mark(0) || !Mark(bytes_.size() - kJournalMark.size())) return std::nullopt;
     pos_ = body.size();
-    if (Number(8) != Fnv1a(body)) return std::nullopt;
+    if (Number(8) != JournalChecksum(body)) return std::nullopt;
     pos_ = kJournalMark.size();
     const std::uint64_t count = Number(4);
     std::vector<JournalEntry> entries;
@@ -226,6 +217,20 @@ void FinishInterruptedCommit(const fs::path& folder) {
     for (const auto& [name, open] : opened) CloseQuietly(open);
   }
   Unlink(journal);
+}
+
+std::uint64_t JournalChecksum(std::span<const std::uint8_t> bytes) {
+  // FNV-1a over 8-byte words: a torn journal must not pass for a finished
+  // one, and a save hashes a few hundred kilobytes, so it goes word by word.
+  std::uint64_t hash = 14695981039346656037ull;
+  std::size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    hash = (hash ^ word) * 1099511628211ull;
+  }
+  for (; i < bytes.size(); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
+  return hash;
 }
 
 FolderSession::FolderSession(fs::path folder) : folder_(std::move(folder)) { FinishInterruptedCommit(folder_); }
@@ -394,7 +399,7 @@ std::vector<std::uint8_t> FolderSession::BuildJournal() {
     else
       for (const auto& r : c.ranges) entry(kRangeEntry, name, r.offset, r.bytes);
   }
-  PutNumber(out, Fnv1a(out), 8);
+  PutNumber(out, JournalChecksum(out), 8);
   out.insert(out.end(), kJournalMark.begin(), kJournalMark.end());
   return out;
 }

@@ -101,6 +101,9 @@ class FolderSession {
 // a finished journal cannot be applied (it stays for the next try).
 void FinishInterruptedCommit(const fs::path& folder);
 
+// The checksum that marks a journal as finished.
+std::uint64_t JournalChecksum(std::span<const std::uint8_t> bytes);
+
 // Inside an autoplay run that saves game after game, commits skip syncing
 // the disk and the run syncs once at its end: a sync per game would make the
 // season wait on the disk, and a kill still leaves every folder whole.

@@ -149,11 +149,7 @@ TEST_F(FolderSessionTest, AJournalNamingAFileOutsideTheFolderIsDropped) {
   auto at = std::search(journal.begin(), journal.end(), from.begin(), from.end());
   ASSERT_NE(at, journal.end());
   std::copy_n(std::string("../EA").begin(), 5, at);
-  std::uint64_t hash = 14695981039346656037ull;
-  for (std::size_t i = 0; i + 12 < journal.size(); ++i) {
-    hash ^= journal[i];
-    hash *= 1099511628211ull;
-  }
+  const std::uint64_t hash = JournalChecksum(std::span(journal).first(journal.size() - 12));
   for (int i = 0; i < 8; ++i)
     journal[journal.size() - 12 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(hash >> (8 * i));
   Put(File(std::string(kJournalFileName)), journal);
