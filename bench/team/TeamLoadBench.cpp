@@ -21,9 +21,11 @@
 
 namespace {
 
-// One team as a roster screen or a game start loads it and writes it back:
-// the 45-man fixture team in a season folder with all its files. Reports the
-// file system calls of one load plus save.
+// One team as a game loads it and writes it back with the game's figures:
+// the 45-man fixture team in a season folder with all its files. Each save
+// changes the team record, every player's replay season and his game data,
+// as a game does; the other files are written unchanged. Reports the file
+// system calls of one load plus save.
 void LoadAndSaveTeam(benchmark::State& state) {
   fb::SeedRandom(1);
   fb::test::TempFolder folder;
@@ -45,8 +47,15 @@ void LoadAndSaveTeam(benchmark::State& state) {
 
   auto side = std::make_unique<fb::PlaySide>();
   const fb::FileCallCounts before = fb::FileCalls();
+  int game = 0;
   for (auto _ : state) {
     fb::LoadTeam(*side, fb::test::kFixtureTeamNumber, context);
+    ++game;
+    side->team.won = static_cast<std::uint8_t>(game % 2);
+    for (std::size_t slot = 1; slot <= 45; ++slot) {
+      side->players[slot].replaySeason.rushingYards = static_cast<std::int16_t>(game % 100);
+      side->load.gameData[slot].lastGameOpponent = static_cast<std::uint8_t>(game % 30 + 1);
+    }
     fb::SaveTeam(*side, context);
     benchmark::DoNotOptimize(side->players.data());
   }

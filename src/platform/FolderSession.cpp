@@ -39,7 +39,8 @@ void CloseQuietly(int fd) {
   if (fd >= 0) ::close(fd);
 }
 
-void PreadAll(int fd, std::uint8_t* out, std::size_t size, std::uint64_t offset, const fs::path& path) {
+// Reads up to `size` bytes; fewer at the end of the file. Returns how many.
+std::size_t PreadAll(int fd, std::uint8_t* out, std::size_t size, std::uint64_t offset, const fs::path& path) {
   std::size_t done = 0;
   while (done < size) {
     ++FileCalls().reads;
@@ -51,6 +52,7 @@ void PreadAll(int fd, std::uint8_t* out, std::size_t size, std::uint64_t offset,
     if (n == 0) break;  // the rest reads as zeros
     done += static_cast<std::size_t>(n);
   }
+  return done;
 }
 
 void PwriteAll(int fd, const std::uint8_t* in, std::size_t size, std::uint64_t offset, const fs::path& path) {
@@ -421,6 +423,26 @@ void FolderSession::Apply(const Change& change) {
   }
 }
 
+void FolderSession::DropUnchanged() {
+  std::vector<std::uint8_t> onDisk;
+  const auto same = [&](OpenFile& file, std::uint64_t offset, const std::vector<std::uint8_t>& bytes, bool whole) {
+    // One byte more for a whole file: a longer file is not the same.
+    onDisk.resize(bytes.size() + (whole ? 1 : 0));
+    const std::size_t n = PreadAll(file.fd, onDisk.data(), onDisk.size(), offset, folder_ / file.diskName);
+    return n == bytes.size() && std::equal(bytes.begin(), bytes.end(), onDisk.begin());
+  };
+  for (auto& c : changes_) {
+    OpenFile& file = files_.at(c.key);
+    if (!file.exists || file.fd < 0) continue;
+    if (c.image) {
+      if (same(file, 0, *c.image, true)) c.image.reset();
+    } else {
+      std::erase_if(c.ranges, [&](const Range& r) { return same(file, r.offset, r.bytes, false); });
+    }
+  }
+  std::erase_if(changes_, [](const Change& c) { return !c.image && c.ranges.empty(); });
+}
+
 void FolderSession::Commit() {
   if (changes_.empty()) return;
   // Every file must be able to take its changes before the first is made.
@@ -429,6 +451,10 @@ void FolderSession::Commit() {
     if (file.exists && !file.writable)
       throw FileError(folder_ / file.diskName, "Could not open for writing (" + ErrnoText(file.openError) + ")");
   }
+  // A save writes every record it holds, and most of them hold what the files
+  // hold already: the journal and the files take only what changed.
+  DropUnchanged();
+  if (changes_.empty()) return;
   const std::vector<std::uint8_t> journal = BuildJournal();
   const fs::path journalPath = folder_ / std::string(kJournalFileName);
   const int fd = OpenCounted(journalPath, O_WRONLY | O_CREAT | O_TRUNC);

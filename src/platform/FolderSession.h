@@ -87,6 +87,7 @@ class FolderSession {
   Change* FindChange(const std::string& key);
   Change& ChangeFor(std::string_view name);
   std::uintmax_t DiskLength(OpenFile& file);
+  void DropUnchanged();
   std::vector<std::uint8_t> BuildJournal();
   void Apply(const Change& change);
 

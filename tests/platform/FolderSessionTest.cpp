@@ -170,5 +170,23 @@ TEST_F(FolderSessionTest, RecordsWrittenOneAfterAnotherCommitInOneWrite) {
   EXPECT_EQ(Get(File("FbGameData")), Bytes(75 * 500, 7));
 }
 
+TEST_F(FolderSessionTest, WhatTheFilesHoldAlreadyIsNotWrittenAgain) {
+  Put(File("TEAMS"), Text("aaaabbbb"));
+  Put(File("FB3.1"), Text("roster"));
+  FolderSession session(folder_.Path());
+  session.Write("TEAMS", 0, Text("aaaa"));
+  session.ReplaceWhole("FB3.1", Text("roster"));
+  const std::uint64_t before = FileCalls().writes;
+  session.Commit();
+  EXPECT_EQ(FileCalls().writes, before) << "no journal and no write";
+
+  session.Write("TEAMS", 0, Text("aaaa"));
+  session.Write("TEAMS", 6, Text("BB"));
+  session.ReplaceWhole("FB3.1", Text("rost"));  // shorter: not the same file
+  session.Commit();
+  EXPECT_EQ(Get(File("TEAMS")), Text("aaaabbBB"));
+  EXPECT_EQ(Get(File("FB3.1")), Text("rost"));
+}
+
 }  // namespace
 }  // namespace fb
