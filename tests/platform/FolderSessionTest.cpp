@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,26 @@ TEST_F(FolderSessionTest, AJournalNamingAFileOutsideTheFolderIsDropped) {
   EXPECT_FALSE(fs::exists(folder_.Path().parent_path() / "EA"));
   EXPECT_EQ(Get(File("TEAMS")), Text("new"));
   EXPECT_FALSE(fs::exists(File(std::string(kJournalFileName))));
+}
+
+TEST_F(FolderSessionTest, DamagedJournalsAreDroppedAndChangeNothing) {
+  Put(File("TEAMS"), Text("new"));
+  Put(File("SKED"), Text("old games"));
+  const Bytes journal = CompleteJournal(folder_.Path());
+  std::mt19937 random(15);
+  for (int round = 0; round < 500; ++round) {
+    Bytes damaged = journal;
+    const int flips = 1 + static_cast<int>(random() % 4);
+    for (int f = 0; f < flips; ++f) damaged[random() % damaged.size()] ^= static_cast<std::uint8_t>(1 + random() % 255);
+    if (round % 5 == 0) damaged.resize(random() % damaged.size());
+    Put(File(std::string(kJournalFileName)), damaged);
+    Put(File("TEAMS"), Text("new"));
+    Put(File("SKED"), Text("old games"));
+    { FolderSession session(folder_.Path()); }
+    ASSERT_EQ(Get(File("TEAMS")), Text("new")) << round;
+    ASSERT_EQ(Get(File("SKED")), Text("old games")) << round;
+    ASSERT_FALSE(fs::exists(File(std::string(kJournalFileName)))) << round;
+  }
 }
 
 TEST_F(FolderSessionTest, RecordsWrittenOneAfterAnotherCommitInOneWrite) {
