@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/FileCalls.h"
+#include "platform/FileIo.h"
 #include "platform/Paths.h"
 #include "platform/RecordFile.h"
 
@@ -37,36 +38,6 @@ int OpenCounted(const fs::path& path, int flags) {
 
 void CloseQuietly(int fd) {
   if (fd >= 0) ::close(fd);
-}
-
-// Reads up to `size` bytes; fewer at the end of the file. Returns how many.
-std::size_t PreadAll(int fd, std::uint8_t* out, std::size_t size, std::uint64_t offset, const fs::path& path) {
-  std::size_t done = 0;
-  while (done < size) {
-    ++FileCalls().reads;
-    const ssize_t n = ::pread(fd, out + done, size - done, static_cast<off_t>(offset + done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw FileError(path, "Could not read (" + ErrnoText(errno) + ")");
-    }
-    if (n == 0) break;  // the rest reads as zeros
-    done += static_cast<std::size_t>(n);
-  }
-  return done;
-}
-
-void PwriteAll(int fd, const std::uint8_t* in, std::size_t size, std::uint64_t offset, const fs::path& path) {
-  std::size_t done = 0;
-  while (done < size) {
-    BeforeFileChange();
-    ++FileCalls().writes;
-    const ssize_t n = ::pwrite(fd, in + done, size - done, static_cast<off_t>(offset + done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw FileError(path, "Could not write (" + ErrnoText(errno) + ")");
-    }
-    done += static_cast<std::size_t>(n);
-  }
 }
 
 void Truncate(int fd, std::uint64_t length, const fs::path& path) {
@@ -159,21 +130,6 @@ class JournalReader {
   std::size_t pos_ = 0;
 };
 
-std::vector<std::uint8_t> ReadAll(int fd, const fs::path& path) {
-  std::vector<std::uint8_t> out;
-  std::uint8_t chunk[65536];
-  for (;;) {
-    ++FileCalls().reads;
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw FileError(path, "Could not read (" + ErrnoText(errno) + ")");
-    }
-    if (n == 0) return out;
-    out.insert(out.end(), chunk, chunk + n);
-  }
-}
-
 // Before a journal goes, what it describes must be on the disk, or a power
 // failure could keep the removal and lose the changes.
 void SyncFile(int fd, const fs::path& path) {
@@ -193,7 +149,7 @@ void FinishInterruptedCommit(const fs::path& folder) {
   }
   std::vector<std::uint8_t> bytes;
   try {
-    bytes = ReadAll(fd, journal);
+    bytes = ReadToEnd(fd, journal);
   } catch (...) {
     CloseQuietly(fd);
     throw;
@@ -208,7 +164,7 @@ void FinishInterruptedCommit(const fs::path& folder) {
         const fs::path path = folder / e.name;
         if (target < 0) target = OpenCounted(path, O_RDWR | O_CREAT);
         if (target < 0) throw FileError(path, "Could not open for writing (" + ErrnoText(errno) + ")");
-        PwriteAll(target, e.bytes.data(), e.bytes.size(), e.offset, path);
+        WriteAt(target, e.bytes.data(), e.bytes.size(), e.offset, path);
         if (e.kind == kWholeEntry) Truncate(target, e.bytes.size(), path);
       }
       for (const auto& [name, open] : opened) SyncFile(open, folder / name);
@@ -336,7 +292,7 @@ void FolderSession::Read(std::string_view name, std::uint64_t offset, std::span<
   OpenFile& file = Open(name);
   if (file.exists) {
     if (file.fd < 0) throw FileError(folder_ / file.diskName, "Could not open (" + ErrnoText(file.openError) + ")");
-    PreadAll(file.fd, out.data(), out.size(), offset, folder_ / file.diskName);
+    ReadAt(file.fd, out.data(), out.size(), offset, folder_ / file.diskName);
   }
   if (change)
     for (const auto& r : change->ranges) overlay(r.offset, r.bytes);
@@ -416,10 +372,10 @@ void FolderSession::Apply(const Change& change) {
     file.writable = true;
   }
   if (change.image) {
-    PwriteAll(file.fd, change.image->data(), change.image->size(), 0, path);
+    WriteAt(file.fd, change.image->data(), change.image->size(), 0, path);
     Truncate(file.fd, change.image->size(), path);
   } else {
-    for (const auto& r : change.ranges) PwriteAll(file.fd, r.bytes.data(), r.bytes.size(), r.offset, path);
+    for (const auto& r : change.ranges) WriteAt(file.fd, r.bytes.data(), r.bytes.size(), r.offset, path);
   }
 }
 
@@ -428,7 +384,7 @@ void FolderSession::DropUnchanged() {
   const auto same = [&](OpenFile& file, std::uint64_t offset, const std::vector<std::uint8_t>& bytes, bool whole) {
     // One byte more for a whole file: a longer file is not the same.
     onDisk.resize(bytes.size() + (whole ? 1 : 0));
-    const std::size_t n = PreadAll(file.fd, onDisk.data(), onDisk.size(), offset, folder_ / file.diskName);
+    const std::size_t n = ReadAt(file.fd, onDisk.data(), onDisk.size(), offset, folder_ / file.diskName);
     return n == bytes.size() && std::equal(bytes.begin(), bytes.end(), onDisk.begin());
   };
   for (auto& c : changes_) {
@@ -460,7 +416,7 @@ void FolderSession::Commit() {
   const int fd = OpenCounted(journalPath, O_WRONLY | O_CREAT | O_TRUNC);
   if (fd < 0) throw FileError(journalPath, "Could not create (" + ErrnoText(errno) + ")");
   try {
-    PwriteAll(fd, journal.data(), journal.size(), 0, journalPath);
+    WriteAt(fd, journal.data(), journal.size(), 0, journalPath);
     if (Durable()) {
       ++FileCalls().syncs;
       if (::fdatasync(fd) != 0) throw FileError(journalPath, "Could not write (" + ErrnoText(errno) + ")");

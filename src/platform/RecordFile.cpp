@@ -9,6 +9,7 @@
 #include <random>
 
 #include "platform/FileCalls.h"
+#include "platform/FileIo.h"
 
 namespace fb {
 
@@ -50,34 +51,6 @@ void CheckRecordArgs(int recordLength, int firstRecord) {
   if (recordLength <= 0 || firstRecord < 1) throw std::invalid_argument("record number or length out of range");
 }
 
-void PreadAll(int fd, std::uint8_t* out, std::size_t size, off_t offset, const fs::path& path) {
-  std::size_t done = 0;
-  while (done < size) {
-    ++FileCalls().reads;
-    const ssize_t n = ::pread(fd, out + done, size - done, offset + static_cast<off_t>(done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw FileError(path, "Could not read (" + ErrnoText() + ")");
-    }
-    if (n == 0) break;  // end of file: the rest stays zero
-    done += static_cast<std::size_t>(n);
-  }
-}
-
-void PwriteAll(int fd, const std::uint8_t* in, std::size_t size, off_t offset, const fs::path& path) {
-  std::size_t done = 0;
-  while (done < size) {
-    BeforeFileChange();
-    ++FileCalls().writes;
-    const ssize_t n = ::pwrite(fd, in + done, size - done, offset + static_cast<off_t>(done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw FileError(path, "Could not write (" + ErrnoText() + ")");
-    }
-    done += static_cast<std::size_t>(n);
-  }
-}
-
 }  // namespace
 
 std::uintmax_t FileLength(const fs::path& path) {
@@ -95,7 +68,7 @@ std::vector<std::uint8_t> ReadRecords(const fs::path& path, int recordLength, in
     if (errno == ENOENT) return out;
     throw FileError(path, "Could not open (" + ErrnoText() + ")");
   }
-  PreadAll(fd.Get(), out.data(), out.size(), static_cast<off_t>(firstRecord - 1) * recordLength, path);
+  ReadAt(fd.Get(), out.data(), out.size(), static_cast<std::uint64_t>(firstRecord - 1) * static_cast<std::uint64_t>(recordLength), path);
   return out;
 }
 
@@ -108,7 +81,7 @@ void ReadRecord(const fs::path& path, int recordLength, int recordNumber, std::s
     throw FileError(path, "Could not open (" + ErrnoText() + ")");
   }
   const auto size = std::min<std::size_t>(out.size(), static_cast<std::size_t>(recordLength));
-  PreadAll(fd.Get(), out.data(), size, static_cast<off_t>(recordNumber - 1) * recordLength, path);
+  ReadAt(fd.Get(), out.data(), size, static_cast<std::uint64_t>(recordNumber - 1) * static_cast<std::uint64_t>(recordLength), path);
 }
 
 void WriteRecords(const fs::path& path, int recordLength, int firstRecord, std::span<const std::uint8_t> bytes) {
@@ -117,7 +90,7 @@ void WriteRecords(const fs::path& path, int recordLength, int firstRecord, std::
     throw std::invalid_argument("write of a partial record");
   Descriptor fd(path, O_WRONLY | O_CREAT);
   if (!fd.Ok()) throw FileError(path, "Could not open for writing (" + ErrnoText() + ")");
-  PwriteAll(fd.Get(), bytes.data(), bytes.size(), static_cast<off_t>(firstRecord - 1) * recordLength, path);
+  WriteAt(fd.Get(), bytes.data(), bytes.size(), static_cast<std::uint64_t>(firstRecord - 1) * static_cast<std::uint64_t>(recordLength), path);
   fd.CloseChecked();
 }
 
@@ -132,19 +105,7 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const fs::path& path) {
     if (errno == ENOENT) return std::nullopt;
     throw FileError(path, "Could not open (" + ErrnoText() + ")");
   }
-  std::vector<std::uint8_t> out;
-  std::uint8_t chunk[65536];
-  for (;;) {
-    ++FileCalls().reads;
-    const ssize_t n = ::read(fd.Get(), chunk, sizeof chunk);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw FileError(path, "Could not read (" + ErrnoText() + ")");
-    }
-    if (n == 0) break;
-    out.insert(out.end(), chunk, chunk + n);
-  }
-  return out;
+  return ReadToEnd(fd.Get(), path);
 }
 
 void ReplaceFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes) {
@@ -159,7 +120,7 @@ void ReplaceFileAtomically(const fs::path& path, std::span<const std::uint8_t> b
       // No fsync: the rename already guarantees that a failure of the program
       // never leaves half a file, and syncing every save would make an
       // autoplayed season wait on the disk after each game.
-      PwriteAll(fd.Get(), bytes.data(), bytes.size(), 0, temp);
+      WriteAt(fd.Get(), bytes.data(), bytes.size(), 0, temp);
       fd.CloseChecked();
     } catch (...) {
       std::error_code ec;

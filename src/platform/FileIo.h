@@ -1,0 +1,21 @@
+#pragma once
+// Reading and writing an open descriptor whole, through interruptions and
+// short transfers, with every call counted. Shared by the file helpers of
+// this folder; a failure throws FileError naming `path`.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace fb {
+
+// Reads up to `size` bytes from `offset`; fewer at the end of the file.
+// Returns how many were read.
+std::size_t ReadAt(int fd, std::uint8_t* out, std::size_t size, std::uint64_t offset,
+                   const std::filesystem::path& path);
+void WriteAt(int fd, const std::uint8_t* in, std::size_t size, std::uint64_t offset, const std::filesystem::path& path);
+// Everything from the descriptor's position to the end.
+std::vector<std::uint8_t> ReadToEnd(int fd, const std::filesystem::path& path);
+
+}  // namespace fb
