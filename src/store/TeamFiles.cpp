@@ -136,48 +136,4 @@ void WriteTeamMiscRecord(const fs::path& seasonFolder, int teamNumber, const Tea
   WriteOneRecord(seasonFolder, kTeamMiscFileName, CheckedTeam(teamNumber), record);
 }
 
-CoachRecord ReadCoachRecord(const fs::path& seasonFolder, int teamNumber) {
-  return ReadOneRecord<CoachRecord>(seasonFolder, kCoachesFileName, CheckedTeam(teamNumber));
-}
-void WriteCoachRecord(const fs::path& seasonFolder, int teamNumber, const CoachRecord& record) {
-  WriteOneRecord(seasonFolder, kCoachesFileName, CheckedTeam(teamNumber), record);
-}
-
-TeamGamePlan ReadGamePlan(const fs::path& seasonFolder, int teamNumber) {
-  return ReadOneRecord<TeamGamePlan>(seasonFolder, kGamePlanFileName, CheckedTeam(teamNumber));
-}
-void WriteGamePlan(const fs::path& seasonFolder, int teamNumber, const TeamGamePlan& plan) {
-  WriteOneRecord(seasonFolder, kGamePlanFileName, CheckedTeam(teamNumber), plan);
-}
-
-ScoutingLog ReadScoutingLog(const fs::path& seasonFolder, ScoutingSide side, int teamNumber) {
-  return ReadOneRecord<ScoutingLog>(seasonFolder, ScoutingFileName(side), CheckedTeam(teamNumber));
-}
-void WriteScoutingLog(const fs::path& seasonFolder, ScoutingSide side, int teamNumber, const ScoutingLog& log) {
-  WriteOneRecord(seasonFolder, ScoutingFileName(side), CheckedTeam(teamNumber), log);
-}
-
-PlayerGameDataRecord ReadPlayerGameData(const fs::path& seasonFolder, int teamNumber, int slot) {
-  return ReadOneRecord<PlayerGameDataRecord>(seasonFolder, kGameDataFileName, GameDataRecordNumber(teamNumber, slot));
-}
-void WritePlayerGameData(const fs::path& seasonFolder, int teamNumber, int slot, const PlayerGameDataRecord& record) {
-  WriteOneRecord(seasonFolder, kGameDataFileName, GameDataRecordNumber(teamNumber, slot), record);
-}
-
-NicknameRecord ReadNickname(const fs::path& seasonFolder, int teamNumber, int slot) {
-  return ReadOneRecord<NicknameRecord>(seasonFolder, kNicknamesFileName, PlayerByTeamRecordNumber(teamNumber, slot));
-}
-void WriteNickname(const fs::path& seasonFolder, int teamNumber, int slot, const NicknameRecord& record) {
-  WriteOneRecord(seasonFolder, kNicknamesFileName, PlayerByTeamRecordNumber(teamNumber, slot), record);
-}
-
-AlternateRealityRecord ReadAlternateReality(const fs::path& seasonFolder, int teamNumber, int slot) {
-  return ReadOneRecord<AlternateRealityRecord>(seasonFolder, kAlternateFileName,
-                                               PlayerByTeamRecordNumber(teamNumber, slot));
-}
-void WriteAlternateReality(const fs::path& seasonFolder, int teamNumber, int slot,
-                           const AlternateRealityRecord& record) {
-  WriteOneRecord(seasonFolder, kAlternateFileName, PlayerByTeamRecordNumber(teamNumber, slot), record);
-}
-
 }  // namespace fb

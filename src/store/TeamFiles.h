@@ -52,6 +52,10 @@ void WriteCoachRecord(FolderSession& folder, int teamNumber, const CoachRecord& 
 TeamGamePlan ReadGamePlan(FolderSession& folder, int teamNumber);
 void WriteGamePlan(FolderSession& folder, int teamNumber, const TeamGamePlan& plan);
 
+enum class ScoutingSide { kOffense, kDefense };
+ScoutingLog ReadScoutingLog(FolderSession& folder, ScoutingSide side, int teamNumber);
+void WriteScoutingLog(FolderSession& folder, ScoutingSide side, int teamNumber, const ScoutingLog& log);
+
 // The 75 slots of a team, each file read in one go.
 PlayerSlotTable<PlayerGameDataRecord> ReadTeamGameData(FolderSession& folder, int teamNumber);
 PlayerSlotTable<NicknameRecord> ReadTeamNicknames(FolderSession& folder, int teamNumber);
@@ -60,32 +64,10 @@ void WritePlayerGameData(FolderSession& folder, int teamNumber, int slot, const 
 void WriteNickname(FolderSession& folder, int teamNumber, int slot, const NicknameRecord& record);
 void WriteAlternateReality(FolderSession& folder, int teamNumber, int slot, const AlternateRealityRecord& record);
 
+// Team records and misc records of one team, each its own operation.
 TeamRecord ReadTeamRecord(const fs::path& seasonFolder, int teamNumber);
 void WriteTeamRecord(const fs::path& seasonFolder, int teamNumber, const TeamRecord& record);
-
 TeamMiscRecord ReadTeamMiscRecord(const fs::path& seasonFolder, int teamNumber);
 void WriteTeamMiscRecord(const fs::path& seasonFolder, int teamNumber, const TeamMiscRecord& record);
-
-CoachRecord ReadCoachRecord(const fs::path& seasonFolder, int teamNumber);
-void WriteCoachRecord(const fs::path& seasonFolder, int teamNumber, const CoachRecord& record);
-
-TeamGamePlan ReadGamePlan(const fs::path& seasonFolder, int teamNumber);
-void WriteGamePlan(const fs::path& seasonFolder, int teamNumber, const TeamGamePlan& plan);
-
-enum class ScoutingSide { kOffense, kDefense };
-ScoutingLog ReadScoutingLog(FolderSession& folder, ScoutingSide side, int teamNumber);
-void WriteScoutingLog(FolderSession& folder, ScoutingSide side, int teamNumber, const ScoutingLog& log);
-ScoutingLog ReadScoutingLog(const fs::path& seasonFolder, ScoutingSide side, int teamNumber);
-void WriteScoutingLog(const fs::path& seasonFolder, ScoutingSide side, int teamNumber, const ScoutingLog& log);
-
-PlayerGameDataRecord ReadPlayerGameData(const fs::path& seasonFolder, int teamNumber, int slot);
-void WritePlayerGameData(const fs::path& seasonFolder, int teamNumber, int slot, const PlayerGameDataRecord& record);
-
-NicknameRecord ReadNickname(const fs::path& seasonFolder, int teamNumber, int slot);
-void WriteNickname(const fs::path& seasonFolder, int teamNumber, int slot, const NicknameRecord& record);
-
-AlternateRealityRecord ReadAlternateReality(const fs::path& seasonFolder, int teamNumber, int slot);
-void WriteAlternateReality(const fs::path& seasonFolder, int teamNumber, int slot,
-                           const AlternateRealityRecord& record);
 
 }  // namespace fb

@@ -15,6 +15,20 @@ std::vector<std::uint8_t> FileBytes(const fs::path& path) {
   return ReadWholeFile(path).value_or(std::vector<std::uint8_t>{});
 }
 
+// One operation on the folder, committed at its end.
+template <class Work>
+void Change(const fs::path& folder, Work&& work) {
+  FolderSession session(folder);
+  work(session);
+  session.Commit();
+}
+
+template <class Work>
+auto Look(const fs::path& folder, Work&& work) {
+  FolderSession session(folder);
+  return work(session);
+}
+
 std::size_t EntryCount(const fs::path& folder) {
   return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}));
 }
@@ -38,32 +52,38 @@ TEST(TeamFiles, OutOfRangeTeamsAndSlotsAreRefusedBeforeAnyFileIsTouched) {
   test::TempFolder season;
   NicknameRecord nick{};
   nick.nickname = "Stray";
+  FolderSession folder(season.Path());
   for (const auto& [team, slot] : std::vector<std::pair<int, int>>{{0, 1}, {194, 1}, {-1, 1}, {1, 0}, {1, 76}}) {
-    EXPECT_THROW(WriteNickname(season.Path(), team, slot, nick), std::out_of_range) << team << "/" << slot;
-    EXPECT_THROW(WritePlayerGameData(season.Path(), team, slot, PlayerGameDataRecord{}), std::out_of_range);
-    EXPECT_THROW(WriteAlternateReality(season.Path(), team, slot, AlternateRealityRecord{}), std::out_of_range);
-    EXPECT_THROW(ReadNickname(season.Path(), team, slot), std::out_of_range);
+    EXPECT_THROW(WriteNickname(folder, team, slot, nick), std::out_of_range) << team << "/" << slot;
+    EXPECT_THROW(WritePlayerGameData(folder, team, slot, PlayerGameDataRecord{}), std::out_of_range);
+    EXPECT_THROW(WriteAlternateReality(folder, team, slot, AlternateRealityRecord{}), std::out_of_range);
   }
   for (int team : {0, 194}) {
     EXPECT_THROW(WriteTeamRecord(season.Path(), team, TeamRecord{}), std::out_of_range);
     EXPECT_THROW(WriteTeamMiscRecord(season.Path(), team, TeamMiscRecord{}), std::out_of_range);
-    EXPECT_THROW(WriteCoachRecord(season.Path(), team, CoachRecord{}), std::out_of_range);
-    EXPECT_THROW(WriteGamePlan(season.Path(), team, TeamGamePlan{}), std::out_of_range);
-    EXPECT_THROW(WriteScoutingLog(season.Path(), ScoutingSide::kDefense, team, ScoutingLog{}), std::out_of_range);
+    EXPECT_THROW(WriteCoachRecord(folder, team, CoachRecord{}), std::out_of_range);
+    EXPECT_THROW(WriteGamePlan(folder, team, TeamGamePlan{}), std::out_of_range);
+    EXPECT_THROW(WriteScoutingLog(folder, ScoutingSide::kDefense, team, ScoutingLog{}), std::out_of_range);
     EXPECT_THROW(ReadTeamRecord(season.Path(), team), std::out_of_range);
+    EXPECT_THROW(ReadTeamNicknames(folder, team), std::out_of_range);
   }
+  folder.Commit();
   EXPECT_EQ(EntryCount(season.Path()), 0u) << "a refused call leaves no file behind";
 }
 
 TEST(TeamFiles, TwoTeamsShareTheNicknameFileWithoutTouchingEachOther) {
   test::TempFolder season;
-  for (int team : {1, 2})
-    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-      NicknameRecord r{};
-      r.marker = NicknameRecord::kBuiltInNicknamesMarker;
-      r.nickname = "T" + std::to_string(team) + "S" + std::to_string(slot);
-      WriteNickname(season.Path(), team, slot, r);
-    }
+  Change(season.Path(), [](FolderSession& folder) {
+    for (int team : {1, 2})
+      for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+        NicknameRecord r{};
+        r.marker = NicknameRecord::kBuiltInNicknamesMarker;
+        r.nickname = "T" + std::to_string(team) + "S" + std::to_string(slot);
+        WriteNickname(folder, team, slot, r);
+      }
+  });
+  const auto first = Look(season.Path(), [](FolderSession& folder) { return ReadTeamNicknames(folder, 1); });
+  const auto second = Look(season.Path(), [](FolderSession& folder) { return ReadTeamNicknames(folder, 2); });
   const auto path = season / "FBNicknames";
   const auto bytes = FileBytes(path);
   ASSERT_EQ(bytes.size(), 267u * 25u) << "team 2's last record is 267";
@@ -75,8 +95,8 @@ TEST(TeamFiles, TwoTeamsShareTheNicknameFileWithoutTouchingEachOther) {
     const std::string one = "T1S" + std::to_string(slot), two = "T2S" + std::to_string(slot);
     EXPECT_EQ(recordText(slot), one + std::string(24 - one.size(), ' '));
     EXPECT_EQ(recordText(192 + slot), two + std::string(24 - two.size(), ' '));
-    EXPECT_EQ(ReadNickname(season.Path(), 1, slot).nickname, one);
-    EXPECT_EQ(ReadNickname(season.Path(), 2, slot).nickname, two);
+    EXPECT_EQ(first[static_cast<std::size_t>(slot)].nickname, one);
+    EXPECT_EQ(second[static_cast<std::size_t>(slot)].nickname, two);
   }
   for (std::size_t i = 75 * 25; i < 192 * 25; ++i) ASSERT_EQ(bytes[i], 0) << "records 76..192 belong to no one";
 }
@@ -99,10 +119,11 @@ TEST(TeamFiles, RecordsPastTheEndAndMissingFilesReadAsZeros) {
   EXPECT_EQ(gap.seasonYear, 0) << "record 1 lies in the gap before record 2";
   EXPECT_EQ(ReadTeamRecord(season.Path(), 2).city, "Rivermouth");
 
-  const auto plan = ReadGamePlan(season.Path(), 7);
+  FolderSession folder(season.Path());
+  const auto plan = ReadGamePlan(folder, 7);
   EXPECT_EQ(plan.LineupsBuiltMarker, 0);
   EXPECT_EQ(plan.PlanValidMarker, 0);
-  EXPECT_EQ(ReadPlayerGameData(season.Path(), 193, 75).marker, 0);
+  EXPECT_EQ(ReadTeamGameData(folder, 193)[75].marker, 0);
 }
 
 TEST(TeamFiles, EachFileHoldsItsRecordAtTheTeamsPosition) {
@@ -117,38 +138,38 @@ TEST(TeamFiles, EachFileHoldsItsRecordAtTheTeamsPosition) {
 
   CoachRecord coach{};
   coach.lockFlag = CoachRecord::kLocked;
-  WriteCoachRecord(dir, 2, coach);
-  EXPECT_EQ(FileBytes(season / "FbCoaches").at(2500 + 985), 1);
-
   ScoutingLog offense{}, defense{};
   offense.entries[0] = 1;
   defense.entries[4] = ScoutingLog::kPreventCall;
-  WriteScoutingLog(dir, ScoutingSide::kOffense, 1, offense);
-  WriteScoutingLog(dir, ScoutingSide::kDefense, 1, defense);
-  EXPECT_EQ(ReadScoutingLog(dir, ScoutingSide::kOffense, 1).Down(0), 1);
-  EXPECT_EQ(ReadScoutingLog(dir, ScoutingSide::kOffense, 1).DefensiveCall(0), 0);
-  EXPECT_EQ(ReadScoutingLog(dir, ScoutingSide::kDefense, 1).DefensiveCall(0), ScoutingLog::kPreventCall);
-  EXPECT_EQ(FileLength(season / "FbScoutDefense"), 30000u);
-
   PlayerGameDataRecord data{};
   data.marker = PlayerGameDataRecord::kCategoriesClearedMarker;
-  WritePlayerGameData(dir, 2, 3, data);
-  EXPECT_EQ(FileLength(season / "FbGameData"), 103u * 500u);
-  EXPECT_EQ(ReadPlayerGameData(dir, 2, 3).marker, 99);
-  EXPECT_EQ(ReadPlayerGameData(dir, 1, 3).marker, 0);
-
   AlternateRealityRecord alt{};
   alt.games = 12;
-  WriteAlternateReality(dir, 2, 1, alt);
+  Change(dir, [&](FolderSession& folder) {
+    WriteCoachRecord(folder, 2, coach);
+    WriteScoutingLog(folder, ScoutingSide::kOffense, 1, offense);
+    WriteScoutingLog(folder, ScoutingSide::kDefense, 1, defense);
+    WritePlayerGameData(folder, 2, 3, data);
+    WriteAlternateReality(folder, 2, 1, alt);
+  });
+  EXPECT_EQ(FileBytes(season / "FbCoaches").at(2500 + 985), 1);
+  FolderSession folder(dir);
+  EXPECT_EQ(ReadScoutingLog(folder, ScoutingSide::kOffense, 1).Down(0), 1);
+  EXPECT_EQ(ReadScoutingLog(folder, ScoutingSide::kOffense, 1).DefensiveCall(0), 0);
+  EXPECT_EQ(ReadScoutingLog(folder, ScoutingSide::kDefense, 1).DefensiveCall(0), ScoutingLog::kPreventCall);
+  EXPECT_EQ(FileLength(season / "FbScoutDefense"), 30000u);
+  EXPECT_EQ(FileLength(season / "FbGameData"), 103u * 500u);
+  EXPECT_EQ(ReadTeamGameData(folder, 2)[3].marker, 99);
+  EXPECT_EQ(ReadTeamGameData(folder, 1)[3].marker, 0);
   EXPECT_EQ(FileLength(season / "FBAlternate"), 193u * 50u);
-  EXPECT_EQ(ReadAlternateReality(dir, 2, 1).games, 12);
+  EXPECT_EQ(ReadTeamAlternateReality(folder, 2)[1].games, 12);
 }
 
 TEST(TeamFiles, GamePlanIsFoundUnderEitherSpellingAndNewFilesGetTheProgramsSpelling) {
   test::TempFolder fresh;
   TeamGamePlan plan{};
   plan.PlanTeamNumber = 4;
-  WriteGamePlan(fresh.Path(), 4, plan);
+  Change(fresh.Path(), [&](FolderSession& folder) { WriteGamePlan(folder, 4, plan); });
   EXPECT_TRUE(fs::exists(fresh / "FbGameplan"));
 
   test::TempFolder old;
@@ -158,12 +179,12 @@ TEST(TeamFiles, GamePlanIsFoundUnderEitherSpellingAndNewFilesGetTheProgramsSpell
     std::ofstream out(old / "FbGamePlan", std::ios::binary);
     out.write(reinterpret_cast<const char*>(img.Bytes().data()), static_cast<std::streamsize>(img.Bytes().size()));
   }
-  auto read = ReadGamePlan(old.Path(), 2);
+  auto read = Look(old.Path(), [](FolderSession& folder) { return ReadGamePlan(folder, 2); });
   EXPECT_EQ(read.LineupsBuiltMarker, TeamGamePlan::kLineupsBuiltMarker);
   EXPECT_EQ(read.PlanTeamNumber, 2);
 
   read.BaseOffenseFormation = 6;
-  WriteGamePlan(old.Path(), 2, read);
+  Change(old.Path(), [&](FolderSession& folder) { WriteGamePlan(folder, 2, read); });
   EXPECT_EQ(EntryCount(old.Path()), 1u) << "the existing file is written, not a second one";
   EXPECT_EQ(FileBytes(old / "FbGamePlan").at(TeamGamePlan::kLength + 3), 6);
 
