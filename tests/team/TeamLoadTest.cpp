@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/FileCalls.h"
 #include "store/RandomDraw.h"
 #include "store/TeamRecords.h"
 #include "team/TeamLoadFixture.h"
@@ -180,6 +181,21 @@ TEST_F(TeamLoad, LoadSaveLoadSaveWritesTheSameBytes) {
   side = Load();
   ASSERT_TRUE(SaveTeam(*side, context));
   for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ(ReadBytes(File(files[i])), first[i]) << files[i];
+}
+
+TEST_F(TeamLoad, ALoadAndASaveCostAFewDozenFileSystemCalls) {
+  WriteFixtureTeam();
+  TeamLoadContext context = Context();
+  auto side = Load();
+  side->team.won = 1;  // as after a game, so the save has something to write
+  const FileCallCounts before = FileCalls();
+  ASSERT_TRUE(LoadTeam(*side, kTeam, context));
+  side->players[2].replaySeason.games = 1;
+  ASSERT_TRUE(SaveTeam(*side, context));
+  const FileCallCounts& after = FileCalls();
+  EXPECT_LE(after.Total() - before.Total(), 60u);
+  EXPECT_LE(after.scans - before.scans, 2u) << "each operation lists the folder at most once";
+  EXPECT_GE(after.writes - before.writes, 3u) << "the journal, the changed files and the journal's removal";
 }
 
 TEST_F(TeamLoad, PasserOwesTheGamesHisDurabilityAllows) {
