@@ -1009,9 +1009,9 @@ std::optional<DemoLeagueResult> GenerateDemoLeague(const DemoLeagueOptions& opti
     prompt.Inform("The data folders under " + folders.root.string() + " could not be made.", kDemoTitle);
     return std::nullopt;
   }
-  // A league made in one go is synced to the disk once, at its end: a league
-  // cut short is removed and made again, so no save needs the disk sooner.
-  const DeferredSyncScope oneSync;
+  // A league cut short is removed and made again, so none of its saves waits
+  // on the disk.
+  const DeferredSyncScope noSync{DeferredSyncScope::AtEnd::NoSync};
 
   // Step 1. The blank league with the rules of the season.
   LeagueRulesContext rulesContext;

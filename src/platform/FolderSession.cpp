@@ -437,10 +437,10 @@ void FolderSession::Commit() {
   changes_.clear();
 }
 
-DeferredSyncScope::DeferredSyncScope() { ++gDeferredSyncScopes; }
+DeferredSyncScope::DeferredSyncScope(AtEnd atEnd) : atEnd_(atEnd) { ++gDeferredSyncScopes; }
 
 DeferredSyncScope::~DeferredSyncScope() {
-  if (--gDeferredSyncScopes == 0) {
+  if (--gDeferredSyncScopes == 0 && atEnd_ == AtEnd::Sync) {
     ++FileCalls().syncs;
     ::sync();
   }

@@ -107,13 +107,19 @@ std::uint64_t JournalChecksum(std::span<const std::uint8_t> bytes);
 
 // Inside an autoplay run that saves game after game, commits skip syncing
 // the disk and the run syncs once at its end: a sync per game would make the
-// season wait on the disk, and a kill still leaves every folder whole.
+// season wait on the disk, and a kill still leaves every folder whole. Work
+// that is simply made again when cut short (a generated league) needs no
+// sync at all.
 class DeferredSyncScope {
  public:
-  DeferredSyncScope();
+  enum class AtEnd { Sync, NoSync };
+  explicit DeferredSyncScope(AtEnd atEnd = AtEnd::Sync);
   ~DeferredSyncScope();
   DeferredSyncScope(const DeferredSyncScope&) = delete;
   DeferredSyncScope& operator=(const DeferredSyncScope&) = delete;
+
+ private:
+  AtEnd atEnd_;
 };
 
 }  // namespace fb
