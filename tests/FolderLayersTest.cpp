@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fb {
@@ -52,6 +52,24 @@ std::string FolderOf(const fs::path& relative) {
   return parts[0];
 }
 
+// The name in `#include "name"`, or nothing for any other line.
+std::string IncludedName(std::string_view line) {
+  const auto skipBlanks = [&] {
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  };
+  skipBlanks();
+  if (!line.starts_with('#')) return {};
+  line.remove_prefix(1);
+  skipBlanks();
+  if (!line.starts_with("include")) return {};
+  line.remove_prefix(7);
+  skipBlanks();
+  if (!line.starts_with('"')) return {};
+  line.remove_prefix(1);
+  const auto close = line.find('"');
+  return close == std::string_view::npos ? std::string() : std::string(line.substr(0, close));
+}
+
 struct Include {
   std::string from;
   std::string file;
@@ -61,9 +79,7 @@ struct Include {
 // Every include of a file of src/ that names another file of src/, with the
 // folders of both ends.
 std::map<std::pair<std::string, std::string>, Include> FolderEdges() {
-  static const std::regex includeLine(R"re(^\s*#\s*include\s*"([^"]+)")re");
-      std::map<std::pair<std::string, std::string>, Include>
-          edges;
+  std::map<std::pair<std::string, std::string>, Include> edges;
   for (const auto& entry : fs::recursive_directory_iterator(kSourceRoot)) {
     if (!entry.is_regular_file()) continue;
     const std::string ext = entry.path().extension().string();
@@ -72,10 +88,10 @@ std::map<std::pair<std::string, std::string>, Include> FolderEdges() {
     const std::string from = FolderOf(relative);
     std::ifstream in(entry.path());
     std::string line;
-    std::smatch match;
     while (std::getline(in, line)) {
-      if (!std::regex_search(line, match, includeLine)) continue;
-      const fs::path target = match[1].str();
+      const auto name = IncludedName(line);
+      if (name.empty()) continue;
+      const fs::path target = name;
       if (!fs::exists(kSourceRoot / target)) continue;
       const std::string to = FolderOf(target);
       if (to != from) edges.try_emplace({from, to}, Include{from, relative.string(), target.string()});

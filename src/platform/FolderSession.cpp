@@ -144,7 +144,7 @@ void FinishInterruptedCommit(const fs::path& folder) {
   const fs::path journal = folder / std::string(kJournalFileName);
   const int fd = OpenCounted(journal, O_RDONLY);
   if (fd < 0) {
-    if (errno == ENOENT) return;
+    if (errno == ENOENT || errno == ENOTDIR) return;  // no journal, or no folder at all
     throw FileError(journal, "Could not open (" + ErrnoText(errno) + ")");
   }
   std::vector<std::uint8_t> bytes;
