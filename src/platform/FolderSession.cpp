@@ -30,27 +30,59 @@ std::string Lower(std::string_view name) {
   return key;
 }
 
+void CloseQuietly(int fd) {
+  if (fd >= 0) ::close(fd);
+}
+
 int OpenCounted(const fs::path& path, int flags) {
   if (flags & O_CREAT) BeforeFileChange();
   ++FileCalls().opens;
   return ::open(path.c_str(), flags | O_CLOEXEC, 0644);
 }
 
-void CloseQuietly(int fd) {
-  if (fd >= 0) ::close(fd);
-}
+}  // namespace
+
+// A folder opened once, so that its files are opened by name alone rather
+// than by a path the system walks again for each of them.
+class OpenFolder {
+ public:
+  explicit OpenFolder(const fs::path& folder) : folder_(folder) {
+    ++FileCalls().opens;
+    fd_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  }
+  ~OpenFolder() { CloseQuietly(fd_); }
+  OpenFolder(const OpenFolder&) = delete;
+  OpenFolder& operator=(const OpenFolder&) = delete;
+
+  // A folder that could not be opened (missing, or not a folder) has no
+  // files: every open then fails as the whole path would.
+  int Open(const std::string& name, int flags) const {
+    if (fd_ < 0) return OpenCounted(folder_ / name, flags);
+    if (flags & O_CREAT) BeforeFileChange();
+    ++FileCalls().opens;
+    return ::openat(fd_, name.c_str(), flags | O_CLOEXEC, 0644);
+  }
+  void Unlink(const std::string& name) const {
+    BeforeFileChange();
+    ++FileCalls().writes;
+    if (fd_ < 0)
+      ::unlink((folder_ / name).c_str());
+    else
+      ::unlinkat(fd_, name.c_str(), 0);
+  }
+
+ private:
+  fs::path folder_;
+  int fd_ = -1;
+};
+
+namespace {
 
 void Truncate(int fd, std::uint64_t length, const fs::path& path) {
   BeforeFileChange();
   ++FileCalls().writes;
   if (::ftruncate(fd, static_cast<off_t>(length)) != 0)
     throw FileError(path, "Could not set the length (" + ErrnoText(errno) + ")");
-}
-
-void Unlink(const fs::path& path) {
-  BeforeFileChange();
-  ++FileCalls().writes;
-  ::unlink(path.c_str());
 }
 
 // The journal, as this program writes it (all numbers little-endian):
@@ -138,11 +170,11 @@ void SyncFile(int fd, const fs::path& path) {
   if (::fdatasync(fd) != 0) throw FileError(path, "Could not write (" + ErrnoText(errno) + ")");
 }
 
-}  // namespace
+const std::string kJournal(kJournalFileName);
 
-void FinishInterruptedCommit(const fs::path& folder) {
-  const fs::path journal = folder / std::string(kJournalFileName);
-  const int fd = OpenCounted(journal, O_RDONLY);
+void FinishInterruptedCommitIn(const OpenFolder& opened, const fs::path& folder) {
+  const fs::path journal = folder / kJournal;
+  const int fd = opened.Open(kJournal, O_RDONLY);
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return;  // no journal, or no folder at all
     throw FileError(journal, "Could not open (" + ErrnoText(errno) + ")");
@@ -157,25 +189,29 @@ void FinishInterruptedCommit(const fs::path& folder) {
   CloseQuietly(fd);
   const auto entries = JournalReader(bytes).Entries();
   if (entries) {
-    std::map<std::string, int> opened;
+    std::map<std::string, int> files;
     try {
       for (const auto& e : *entries) {
-        int& target = opened.try_emplace(e.name, -1).first->second;
+        int& target = files.try_emplace(e.name, -1).first->second;
         const fs::path path = folder / e.name;
-        if (target < 0) target = OpenCounted(path, O_RDWR | O_CREAT);
+        if (target < 0) target = opened.Open(e.name, O_RDWR | O_CREAT);
         if (target < 0) throw FileError(path, "Could not open for writing (" + ErrnoText(errno) + ")");
         WriteAt(target, e.bytes.data(), e.bytes.size(), e.offset, path);
         if (e.kind == kWholeEntry) Truncate(target, e.bytes.size(), path);
       }
-      for (const auto& [name, open] : opened) SyncFile(open, folder / name);
+      for (const auto& [name, open] : files) SyncFile(open, folder / name);
     } catch (...) {
-      for (const auto& [name, open] : opened) CloseQuietly(open);
+      for (const auto& [name, open] : files) CloseQuietly(open);
       throw;
     }
-    for (const auto& [name, open] : opened) CloseQuietly(open);
+    for (const auto& [name, open] : files) CloseQuietly(open);
   }
-  Unlink(journal);
+  opened.Unlink(kJournal);
 }
+
+}  // namespace
+
+void FinishInterruptedCommit(const fs::path& folder) { FinishInterruptedCommitIn(OpenFolder(folder), folder); }
 
 std::uint64_t JournalChecksum(std::span<const std::uint8_t> bytes) {
   // FNV-1a over 8-byte words: a torn journal must not pass for a finished
@@ -191,7 +227,10 @@ std::uint64_t JournalChecksum(std::span<const std::uint8_t> bytes) {
   return hash;
 }
 
-FolderSession::FolderSession(fs::path folder) : folder_(std::move(folder)) { FinishInterruptedCommit(folder_); }
+FolderSession::FolderSession(fs::path folder)
+    : folder_(std::move(folder)), opened_(std::make_unique<OpenFolder>(folder_)) {
+  FinishInterruptedCommitIn(*opened_, folder_);
+}
 
 FolderSession::~FolderSession() {
   for (auto& [key, file] : files_) CloseQuietly(file.fd);
@@ -202,7 +241,7 @@ FolderSession::OpenFile& FolderSession::Open(std::string_view name) {
   if (const auto it = files_.find(key); it != files_.end()) return it->second;
   OpenFile file;
   file.diskName = std::string(name);
-  int fd = OpenCounted(folder_ / file.diskName, O_RDWR);
+  int fd = opened_->Open(file.diskName, O_RDWR);
   if (fd < 0 && errno == ENOENT) {
     // Files copied from a system that ignores case may be spelled otherwise;
     // the folder is listed once for the whole operation.
@@ -217,7 +256,7 @@ FolderSession::OpenFile& FolderSession::Open(std::string_view name) {
         std::find_if(listing_->begin(), listing_->end(), [&](const std::string& entry) { return Lower(entry) == key; });
     if (match != listing_->end()) {
       file.diskName = *match;
-      fd = OpenCounted(folder_ / file.diskName, O_RDWR);
+      fd = opened_->Open(file.diskName, O_RDWR);
     } else {
       errno = ENOENT;
     }
@@ -231,7 +270,7 @@ FolderSession::OpenFile& FolderSession::Open(std::string_view name) {
     // may still be read; a commit that would change it is refused.
     file.openError = errno;
     file.exists = true;
-    file.fd = OpenCounted(folder_ / file.diskName, O_RDONLY);
+    file.fd = opened_->Open(file.diskName, O_RDONLY);
   }
   return files_.emplace(key, std::move(file)).first->second;
 }
@@ -366,7 +405,7 @@ void FolderSession::Apply(const Change& change) {
   OpenFile& file = files_.at(change.key);
   const fs::path path = folder_ / file.diskName;
   if (file.fd < 0) {
-    file.fd = OpenCounted(path, O_RDWR | O_CREAT);
+    file.fd = opened_->Open(file.diskName, O_RDWR | O_CREAT);
     if (file.fd < 0) throw FileError(path, "Could not create (" + ErrnoText(errno) + ")");
     file.exists = true;
     file.writable = true;
@@ -413,7 +452,7 @@ void FolderSession::Commit() {
   if (changes_.empty()) return;
   const std::vector<std::uint8_t> journal = BuildJournal();
   const fs::path journalPath = folder_ / std::string(kJournalFileName);
-  const int fd = OpenCounted(journalPath, O_WRONLY | O_CREAT | O_TRUNC);
+  const int fd = opened_->Open(kJournal, O_WRONLY | O_CREAT | O_TRUNC);
   if (fd < 0) throw FileError(journalPath, "Could not create (" + ErrnoText(errno) + ")");
   try {
     WriteAt(fd, journal.data(), journal.size(), 0, journalPath);
@@ -424,7 +463,7 @@ void FolderSession::Commit() {
   } catch (...) {
     CloseQuietly(fd);
     // Nothing was changed yet: the journal goes, the files stay as they were.
-    Unlink(journalPath);
+    opened_->Unlink(kJournal);
     throw;
   }
   CloseQuietly(fd);
@@ -433,7 +472,7 @@ void FolderSession::Commit() {
   // next opening of the folder finishes the work.
   for (const auto& c : changes_) Apply(c);
   for (const auto& c : changes_) SyncFile(files_.at(c.key).fd, folder_ / files_.at(c.key).diskName);
-  Unlink(journalPath);
+  opened_->Unlink(kJournal);
   changes_.clear();
 }
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -25,6 +26,8 @@ namespace fs = std::filesystem;
 
 // The journal's name in the folder it protects.
 inline constexpr std::string_view kJournalFileName = ".FbJournal";
+
+class OpenFolder;
 
 class FolderSession {
  public:
@@ -92,6 +95,7 @@ class FolderSession {
   void Apply(const Change& change);
 
   fs::path folder_;
+  std::unique_ptr<OpenFolder> opened_;
   std::map<std::string, OpenFile> files_;
   std::optional<std::vector<std::string>> listing_;
   std::vector<Change> changes_;

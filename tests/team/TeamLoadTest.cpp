@@ -187,15 +187,16 @@ TEST_F(TeamLoad, ALoadAndASaveCostAFewDozenFileSystemCalls) {
   WriteFixtureTeam();
   TeamLoadContext context = Context();
   auto side = Load();
-  side->team.won = 1;  // as after a game, so the save has something to write
+  ASSERT_TRUE(SaveTeam(*side, context));  // the files in the program's own form
   const FileCallCounts before = FileCalls();
   ASSERT_TRUE(LoadTeam(*side, kTeam, context));
+  side->team.won = 1;  // as after a game
   side->players[2].replaySeason.games = 1;
   ASSERT_TRUE(SaveTeam(*side, context));
   const FileCallCounts& after = FileCalls();
   EXPECT_LE(after.Total() - before.Total(), 60u);
   EXPECT_LE(after.scans - before.scans, 2u) << "each operation lists the folder at most once";
-  EXPECT_GE(after.writes - before.writes, 3u) << "the journal, the changed files and the journal's removal";
+  EXPECT_GE(after.writes - before.writes, 4u) << "the journal, the two changed files and the journal's removal";
 }
 
 TEST_F(TeamLoad, PasserOwesTheGamesHisDurabilityAllows) {
