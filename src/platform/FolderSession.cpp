@@ -314,7 +314,6 @@ std::uintmax_t FolderSession::Length(std::string_view name) {
 }
 
 void FolderSession::Read(std::string_view name, std::uint64_t offset, std::span<std::uint8_t> out) {
-  std::fill(out.begin(), out.end(), std::uint8_t{0});
   const Change* change = FindChange(Lower(name));
   const auto overlay = [&](std::uint64_t at, std::span<const std::uint8_t> bytes) {
     const std::uint64_t from = std::max(at, offset);
@@ -325,14 +324,18 @@ void FolderSession::Read(std::string_view name, std::uint64_t offset, std::span<
               out.begin() + static_cast<std::ptrdiff_t>(from - offset));
   };
   if (change && change->image) {
+    std::fill(out.begin(), out.end(), std::uint8_t{0});
     overlay(0, *change->image);
     return;
   }
   OpenFile& file = Open(name);
+  std::size_t read = 0;
   if (file.exists) {
     if (file.fd < 0) throw FileError(folder_ / file.diskName, "Could not open (" + ErrnoText(file.openError) + ")");
-    ReadAt(file.fd, out.data(), out.size(), offset, folder_ / file.diskName);
+    read = ReadAt(file.fd, out.data(), out.size(), offset, folder_ / file.diskName);
   }
+  // Past the end of the file, and in a missing file, the bytes read as zeros.
+  std::fill(out.begin() + static_cast<std::ptrdiff_t>(read), out.end(), std::uint8_t{0});
   if (change)
     for (const auto& r : change->ranges) overlay(r.offset, r.bytes);
 }
