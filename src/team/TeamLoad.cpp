@@ -508,22 +508,27 @@ bool LoadTeam(PlaySide& side, int teamNumber, TeamLoadContext& context) {
   if (teamNumber < kFirstTeamNumber || teamNumber > kLastTeamNumber)
     throw std::out_of_range("team number outside 1..193");
 
-  auto work = std::make_unique<PlaySide>(side);
+  // The load fills the side itself; a copy is kept to put back should it
+  // fail, so that a failed load leaves the side exactly as it was.
+  const auto kept = std::make_unique<PlaySide>(side);
   const LeagueRulesRecord rulesBefore = context.rules;
   try {
     std::optional<FolderSession> own;
     FolderSession& folder = context.folder ? *context.folder : own.emplace(context.leagueFolder);
-    TeamLoadRun run{*work, context, folder, teamNumber, {}, {}};
+    TeamLoadRun run{side, context, folder, teamNumber, {}, {}};
     RunLoad(run);
-    work->load.TeamPassAttempts = run.ratings.TeamPassAttempts;
+    side.load.TeamPassAttempts = run.ratings.TeamPassAttempts;
     if (own) own->Commit();
   } catch (const FileError& e) {
+    side = std::move(*kept);
     context.rules = rulesBefore;
     context.prompt.Inform("Team " + std::to_string(teamNumber) + " could not be loaded: " + e.what(), "Load Team");
     return false;
+  } catch (...) {
+    side = std::move(*kept);
+    throw;
   }
-  work->load.injuriesCountedDown = false;
-  side = std::move(*work);
+  side.load.injuriesCountedDown = false;
   return true;
 }
 

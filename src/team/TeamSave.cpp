@@ -172,9 +172,27 @@ bool SaveTeam(PlaySide& side, TeamLoadContext& context) {
   const int team = side.teamNumber;
   if (team == 0) return true;
 
-  // The save works on a copy, so that a failed save leaves the side as it
-  // was and a second try counts nothing twice.
-  auto work = std::make_unique<PlaySide>(side);
+  // The save changes the side as it writes it (injuries, roles, markers); what
+  // it changes is kept, so that a failed save leaves the side as it was and a
+  // second try counts nothing twice.
+  struct Kept {
+    TeamRecord team;
+    TeamMiscRecord misc;
+    CoachRecord coach;
+    TeamGamePlan plan;
+    decltype(PlaySide::players) players;
+    decltype(PlaySide::gameStats) gameStats;
+  };
+  const auto kept =
+      std::make_unique<Kept>(Kept{side.team, side.misc, side.coach, side.plan, side.players, side.gameStats});
+  const auto putBack = [&] {
+    side.team = kept->team;
+    side.misc = kept->misc;
+    side.coach = kept->coach;
+    side.plan = kept->plan;
+    side.players = kept->players;
+    side.gameStats = kept->gameStats;
+  };
   const bool league = context.gameInProgress && context.gameType == GameTypeCode::League;
   // Injuries count down once per game: resume points of the game and any
   // later save of the same loaded side leave them alone.
@@ -182,15 +200,18 @@ bool SaveTeam(PlaySide& side, TeamLoadContext& context) {
   try {
     std::optional<FolderSession> own;
     FolderSession& folder = context.folder ? *context.folder : own.emplace(context.leagueFolder);
-    SaveRun run{*work, context, folder, team, league, countDown};
+    SaveRun run{side, context, folder, team, league, countDown};
     WriteTeam(run);
     if (own) own->Commit();
   } catch (const FileError& e) {
+    putBack();
     context.prompt.Inform("Team " + std::to_string(team) + " could not be saved: " + e.what(), "Save Team");
     return false;
+  } catch (...) {
+    putBack();
+    throw;
   }
-  if (countDown) work->load.injuriesCountedDown = true;
-  side = std::move(*work);
+  if (countDown) side.load.injuriesCountedDown = true;
   return true;
 }
 
