@@ -21,12 +21,12 @@
 
 namespace {
 
-// One team as a game loads it and writes it back with the game's figures:
-// the 45-man fixture team in a season folder with all its files. Each save
-// changes the team record, every player's replay season and his game data,
-// as a game does; the other files are written unchanged. Reports the file
-// system calls of one load plus save.
-void LoadAndSaveTeam(benchmark::State& state) {
+// One team loaded and written back: the 45-man fixture team in a season
+// folder with all its files. With `afterGame` each save carries a game's
+// figures (the team record, every player's replay season and his game data);
+// without, the team is written back as it was loaded, as a roster screen
+// does. Reports the file system calls of one load plus save.
+void LoadAndSaveTeam(benchmark::State& state, bool afterGame) {
   fb::SeedRandom(1);
   fb::test::TempFolder folder;
   auto era = std::make_unique<fb::EraTables>();
@@ -50,11 +50,13 @@ void LoadAndSaveTeam(benchmark::State& state) {
   int game = 0;
   for (auto _ : state) {
     fb::LoadTeam(*side, fb::test::kFixtureTeamNumber, context);
-    ++game;
-    side->team.won = static_cast<std::uint8_t>(game % 2);
-    for (std::size_t slot = 1; slot <= 45; ++slot) {
-      side->players[slot].replaySeason.rushingYards = static_cast<std::int16_t>(game % 100);
-      side->load.gameData[slot].lastGameOpponent = static_cast<std::uint8_t>(game % 30 + 1);
+    if (afterGame) {
+      ++game;
+      side->team.won = static_cast<std::uint8_t>(game % 2);
+      for (std::size_t slot = 1; slot <= 45; ++slot) {
+        side->players[slot].replaySeason.rushingYards = static_cast<std::int16_t>(game % 100);
+        side->load.gameData[slot].lastGameOpponent = static_cast<std::uint8_t>(game % 30 + 1);
+      }
     }
     fb::SaveTeam(*side, context);
     benchmark::DoNotOptimize(side->players.data());
@@ -71,16 +73,22 @@ void LoadAndSaveTeam(benchmark::State& state) {
   state.counters["scans"] = perIteration(after.scans, before.scans);
 }
 
-// As a season's autoplay saves: the disk is synced once at the end of the run.
+// The disk synced once at the end of the run, as a season's autoplay saves.
 void BM_LoadAndSaveTeam(benchmark::State& state) {
   const fb::DeferredSyncScope autoplay;
-  LoadAndSaveTeam(state);
+  LoadAndSaveTeam(state, false);
 }
 BENCHMARK(BM_LoadAndSaveTeam)->Unit(benchmark::kMillisecond);
 
+void BM_LoadAndSaveTeamAfterGame(benchmark::State& state) {
+  const fb::DeferredSyncScope autoplay;
+  LoadAndSaveTeam(state, true);
+}
+BENCHMARK(BM_LoadAndSaveTeamAfterGame)->Unit(benchmark::kMillisecond);
+
 // As one save from a window: the journal and the files reach the disk before
 // the save returns.
-void BM_LoadAndSaveTeamSynced(benchmark::State& state) { LoadAndSaveTeam(state); }
-BENCHMARK(BM_LoadAndSaveTeamSynced)->Unit(benchmark::kMillisecond);
+void BM_LoadAndSaveTeamAfterGameSynced(benchmark::State& state) { LoadAndSaveTeam(state, true); }
+BENCHMARK(BM_LoadAndSaveTeamAfterGameSynced)->Unit(benchmark::kMillisecond);
 
 }  // namespace
