@@ -183,8 +183,7 @@ bool SaveTeam(PlaySide& side, TeamLoadContext& context) {
     decltype(PlaySide::players) players;
     decltype(PlaySide::gameStats) gameStats;
   };
-  const auto kept =
-      std::make_unique<Kept>(Kept{side.team, side.misc, side.coach, side.plan, side.players, side.gameStats});
+  const auto kept = std::make_unique<Kept>(side.team, side.misc, side.coach, side.plan, side.players, side.gameStats);
   const auto putBack = [&] {
     side.team = kept->team;
     side.misc = kept->misc;
