@@ -537,9 +537,11 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
     if (shift == 2) S *= 0.8;
     if (shift >= 3) S *= 0.7;
     const double help = m.FreeBackHelp;
-    // A defence with no spare back also carries the leftover extra term.
+    // No spare back to help over the top is a bonus to the scoring chance. It
+    // once also took the extra term left from the route steps, which is 0 for
+    // an average receiver and so took the chance away altogether.
     if (help == 0)
-      S *= 1.3 * F;
+      S *= 1.3;
     else if (help >= 1 && help <= 3)
       S *= 1.1;
     else if (help >= 7 && help <= 10)

@@ -317,6 +317,25 @@ TEST(PassYardageTest, CornerAndSafetyBlitzTermsAdd) {
   }
 }
 
+// In man coverage a defence with no spare back to help over the top gives up
+// more scoring chance than one with some help, never less (the chance once
+// fell to nothing for an average receiver).
+TEST(PassYardageTest, NoSpareBackRaisesTheScoringChance) {
+  for (const char* call : {"SHORT", "MEDIUM", "LONG"}) {
+    for (int spot : {25, 40}) {
+      const auto chance = [&](double help) {
+        YardageFixture f;
+        f.game->offense.OffensivePlayCall = call;
+        f.game->defense.CoverageKind = "MAN";
+        f.game->situation.BallSpot = spot;
+        f.matchups.FreeBackHelp = help;
+        return f.Preview().TouchdownChance;
+      };
+      EXPECT_GT(chance(0), chance(5)) << call << " from the " << spot;
+    }
+  }
+}
+
 // Nobody to throw to, a passer without a pass and no formations: the
 // figures stay finite and the yards within the field, in a preview and live.
 TEST(PassYardageTest, EmptyPlacesAndFormationZero) {
