@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "store/PlaySide.h"
 
@@ -30,15 +31,35 @@ namespace fb {
 
 inline constexpr int kPlaySideCount = 4;
 inline constexpr int kNarrationLineCount = 49;
-// Plays logged in one game; the per-play tables are written at `PlayIndex` + 1.
+// Plays a game is expected to log; the per-play tables start with room for
+// them and grow past it.
 inline constexpr int kMaxLoggedPlays = 300;
 
 template <class T>
 using BySide = std::array<T, kPlaySideCount + 1>;
 template <class T>
 using ByLine = std::array<T, kNarrationLineCount + 1>;
+
+// A per-play table, written at `PlayIndex` + 1. A long game (overtime after
+// overtime) keeps every play: writing past the end grows the table, and
+// reading past it finds the empty value.
 template <class T>
-using ByPlay = std::array<T, kMaxLoggedPlays + 2>;
+class ByPlay {
+ public:
+  ByPlay() : items_(kMaxLoggedPlays + 2) {}
+  T& operator[](std::size_t play) {
+    if (play >= items_.size()) items_.resize(play + 1);
+    return items_[play];
+  }
+  const T& operator[](std::size_t play) const {
+    static const T kEmpty{};
+    return play < items_.size() ? items_[play] : kEmpty;
+  }
+  std::size_t size() const { return items_.size(); }
+
+ private:
+  std::vector<T> items_;
+};
 
 // The decision the game waits for next.
 enum class PlayBoxCode : std::uint8_t {

@@ -63,7 +63,7 @@ bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> word
 
 int AtPlay(const Game& game) { return game.situation.PlayIndex + 1; }
 
-bool InPlayTables(int index) { return index >= 1 && index <= kMaxLoggedPlays + 1; }
+bool InPlayTables(int index) { return index >= 1; }
 
 std::string LastName(const PlaySide& side, int slot) {
   if (slot < 1 || slot > kMaxPlayerSlot) return " ";

@@ -235,7 +235,7 @@ class Driver {
     // Step D1.
     s.YardsToGo = std::max(s.YardsToGo, 0);
     s.BallSpot = std::clamp(s.BallSpot, 0, 99);
-    g_.log.PlayOffenseSideTrace.at(static_cast<std::size_t>(s.PlayIndex + 1)) = s.OffenseSide;
+    g_.log.PlayOffenseSideTrace[static_cast<std::size_t>(s.PlayIndex + 1)] = s.OffenseSide;
     if (s.DrivePlays == 0) v_.DriveResultText.clear();
     p_.ResetSnapNarrationScratch(g_);
 
@@ -373,7 +373,7 @@ class Driver {
     const std::string& call = g_.offense.OffensivePlayCall;
     // Step L1.
     if (!IsOneOf(call, {"FUMBLEPUNT", "FUMBLEPUNT-RUN", "FUMBLE-FG", "BADSNAP-HOLDERRUN", "BADSNAP-KICKERRUN"})) {
-      g_.log.PlayKindTrace.at(static_cast<std::size_t>(g_.situation.PlayIndex + 1)) = g_.result.PlayKind;
+      g_.log.PlayKindTrace[static_cast<std::size_t>(g_.situation.PlayIndex + 1)] = g_.result.PlayKind;
       p_.BuildPlaySummaryTexts(g_);
     }
     // Step L2.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/Game.h"
@@ -160,6 +161,16 @@ TEST_F(PlayLogFixture, PlatoonFormationsShowTheFormationTheGamePlanStores) {
   EXPECT_EQ(row.Column(DriveGridColumn::OffenseFormationCode), "5WR");
   EXPECT_EQ(row.Column(DriveGridColumn::DefenseFormationCode), "4-4  M ");
   EXPECT_EQ(game.log.PlayOffenseFormationNames[1], "5 WR");
+}
+
+TEST_F(PlayLogFixture, APlayPastThreeHundredIsLoggedLikeAnyOther) {
+  game.situation.PlayIndex = 399;
+  game.offense.OffenseFormation = 2;
+  game.Side(1).plan.FlexOffenseFormation[2] = 8;
+  LogFormationNames(game);
+  EXPECT_EQ(game.log.PlayOffenseFormationNames[400], "5 WR");
+  EXPECT_EQ(game.log.PlayOffenseFormationNames[450], "") << "a play not yet logged reads empty";
+  EXPECT_EQ(std::as_const(game.log).PlayKindTrace[1000], 0);
 }
 
 TEST_F(PlayLogFixture, TheFilmKeepsTheFirst250PlaysAndTheLatest) {
