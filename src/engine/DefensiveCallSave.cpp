@@ -17,7 +17,8 @@ constexpr int kThreeFourFormation = 2;
 constexpr int kFourThreeFormation = 1;
 
 void Recompute(Game& game, const MatchupContext& context) {
-  AssignPassCoverage(game);
+  GameDraws draws;
+  AssignPassCoverage(game, draws);
   ComputePrePlayMatchups(game, context);
 }
 

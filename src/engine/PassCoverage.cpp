@@ -8,7 +8,6 @@
 #include "engine/Game.h"
 #include "engine/PlayLog.h"
 #include "store/FormationLineups.h"
-#include "store/RandomDraw.h"
 
 namespace fb {
 
@@ -52,9 +51,10 @@ void ExchangeSort(std::array<Entry, N>& entries, int count) {
 
 class CoverageBuilder {
  public:
-  CoverageBuilder(Game& game, PassCoverage& coverage, const ShowManCoverageLabels& showLabels)
+  CoverageBuilder(Game& game, PassCoverage& coverage, FormulaDraws& draws, const ShowManCoverageLabels& showLabels)
       : g_(game),
         c_(coverage),
+        draws_(draws),
         show_(showLabels),
         offense_(game.Offense()),
         defense_(game.Defense()),
@@ -190,7 +190,7 @@ class CoverageBuilder {
         if (((cls != kCoverClassLinebacker && toGo > 10) || (down > 2 && toGo > 4) || (down > 1 && toGo > 9)) &&
             perTry < 10)
           cls = kCoverClassLinebacker;
-        if (RollNumber(2) == 1) cls = kCoverClassLinebacker;
+        if (draws_.Roll(2) == 1) cls = kCoverClassLinebacker;
       } else if (label == "RB-WR") {
         cls = safetyBack ? kCoverClassSafety : kCoverClassLinebacker;
         if ((rating > 6 && perTry >= 11) || (rating > 5 && perTry >= 12) || (rating > 4 && perTry >= 13))
@@ -511,6 +511,7 @@ class CoverageBuilder {
 
   Game& g_;
   PassCoverage& c_;
+  FormulaDraws& draws_;
   const ShowManCoverageLabels& show_;
   const PlaySide& offense_;
   const PlaySide& defense_;
@@ -544,9 +545,9 @@ void ResetReceiverCoverClasses(PassCoverage& coverage) {
   for (auto& side : coverage.ReceiverCoverClass) side.fill(kCoverClassUnset);
 }
 
-void AssignPassCoverage(Game& game, const ShowManCoverageLabels& showLabels) {
+void AssignPassCoverage(Game& game, FormulaDraws& draws, const ShowManCoverageLabels& showLabels) {
   if (game.situation.OffenseSide == 0 || game.situation.DefenseSide == 0) return;
-  CoverageBuilder(game, game.coverage, showLabels).Run();
+  CoverageBuilder(game, game.coverage, draws, showLabels).Run();
 }
 
 }  // namespace fb

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "engine/GameState.h"
+#include "engine/formulas/FormulaDraws.h"
 
 namespace fb {
 
@@ -53,9 +54,11 @@ void ResetReceiverCoverClasses(PassCoverage& coverage);
 // labels.
 using ShowManCoverageLabels = std::function<void(const Game&)>;
 
-// Does nothing while either side of the snap is 0. Draws from the random
-// draw once for each back it has to classify: the coin that may send him to
-// the linebackers.
-void AssignPassCoverage(Game& game, const ShowManCoverageLabels& showLabels = {});
+// Does nothing while either side of the snap is 0. Draws from `draws` once
+// for each back it has to classify: the coin that may send him to the
+// linebackers. A real snap passes the game's draws; a preview or a screen
+// refresh passes draws of its own, so that it leaves the game's sequence
+// alone.
+void AssignPassCoverage(Game& game, FormulaDraws& draws, const ShowManCoverageLabels& showLabels = {});
 
 }  // namespace fb

@@ -592,7 +592,8 @@ class Driver {
     if (v_.LineupChanged == 1 && !instant_) {
       p_.RedrawField(g_);
       p_.RefreshGameScreen(g_);
-      AssignPassCoverage(g_);
+      GameDraws draws;
+      AssignPassCoverage(g_, draws);
     }
 
     // Step T11.

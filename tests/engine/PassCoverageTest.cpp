@@ -41,9 +41,10 @@ int Cover(const Game& game, const char* receiver) {
 
 // The two backs' coin: 0.9 keeps a back out of the linebackers' band.
 void Assign(Game& game, const ShowManCoverageLabels& show = {}) {
-  const std::vector<double> draws{0.9, 0.9};
-  ScopedRandomScript script(draws);
-  AssignPassCoverage(game, show);
+  const std::vector<double> coins{0.9, 0.9};
+  ScopedRandomScript script(coins);
+  GameDraws draws;
+  AssignPassCoverage(game, draws, show);
 }
 
 TEST(PassCoverage, WorkedFourThreeAgainstTwoBacks) {
@@ -216,7 +217,8 @@ TEST(PassCoverage, RaisedReceiverCanCostTheFreeSafety) {
   game->defense.BlitzFlags[static_cast<std::size_t>(FixtureSlot("Moss"))] = 1;
   game->coverage.FreeSafetySlot = 10;  // kept from the call before
   game->defense.DeepCountAdjust = -1;
-  AssignPassCoverage(*game);  // every class preset: no draw
+  GameDraws draws;
+  AssignPassCoverage(*game, draws);  // every class preset: no draw
   EXPECT_EQ(game->coverage.BackCoverNeed, 3);
   EXPECT_EQ(game->coverage.FreeSafetySlot, 0);
   // The raised receiver is the best catcher of the three, Marsh, now a
@@ -247,11 +249,24 @@ TEST(PassCoverage, RepairsAMissingFormation) {
   }
 }
 
+// A screen that shows the coverage before the snap draws from its own
+// source: the game's sequence is the same with or without it.
+TEST(PassCoverage, DrawsOnlyFromTheSourceItIsGiven) {
+  auto game = MakeCoverageGame();
+  SeedRandom(7);
+  const double untouched = RandomReal();
+  SeedRandom(7);
+  LocalDraws preview;
+  AssignPassCoverage(*game, preview);
+  EXPECT_EQ(RandomReal(), untouched);
+}
+
 TEST(PassCoverage, NothingWithoutBothSides) {
   auto game = MakeCoverageGame();
   game->situation.DefenseSide = 0;
   game->snap.CoverageAssignment[4] = 7;
-  AssignPassCoverage(*game);
+  GameDraws draws;
+  AssignPassCoverage(*game, draws);
   EXPECT_EQ(game->snap.CoverageAssignment[4], 7);
 }
 

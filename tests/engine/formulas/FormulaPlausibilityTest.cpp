@@ -59,7 +59,8 @@ struct LeagueGame : test::PreparedLeague {
     game->offense.OffensivePlayCall = std::string(call);
     game->offense.PassRoute.clear();
     game->offense.BallCarrier = game->Side(1).offenseLineups[1][static_cast<std::size_t>(formationSlot)];
-    AssignPassCoverage(*game);
+    GameDraws draws;
+    AssignPassCoverage(*game, draws);
     MatchupContext context{*era, nullptr, true, draws};
     ComputePrePlayMatchups(*game, context);
   }
