@@ -343,7 +343,7 @@ class Driver {
       off.BallCarrier = OffensePlayerAt(g_, off.OffenseFormation, kQuarterbackSlot);
 
     // Step D17.
-    v_.PlayClock = kPlayClockOff;
+    g_.flow.PlayClock = kPlayClockOff;
     v_.PlayCallAtSnap = off.OffensivePlayCall;
     v_.RouteAtSnap = off.PassRoute;
     v_.CarrierAtSnap = off.BallCarrier;
@@ -389,7 +389,7 @@ class Driver {
     auto& s = g_.situation;
     // Step F1.
     g_.snap.SafetyFlag = false;
-    v_.ScoreMargin =
+    g_.flow.ScoreMargin =
         s.Score.at(static_cast<std::size_t>(s.OffenseSide)) - s.Score.at(static_cast<std::size_t>(s.DefenseSide));
     p_.ResetNarration(g_);
     g_.marks.NarrationFirstLine = 1;

@@ -25,7 +25,6 @@ struct SnapDriverValues {
   int ClockBeforePlay = 0;
   int ClockAtSnap = 0;
   int PlaySeconds = 0;
-  int PlayClock = 0;
   int PasserScrambleYards = 0;
   int ExtraBlockerCount = 0;
   int LineupChanged = 0;
@@ -49,7 +48,6 @@ struct SnapDriverValues {
   int OffenseSideAtSnap = 0;
   int DefenseSideAtSnap = 0;
   BySide<std::string> CoverageKindBySide{};
-  int ScoreMargin = 0;  // offence score minus defence score
   std::string PreviousMeasureResult;
   bool LastPlayOutOfBounds = false;
   // The punt routine's call when a punt snap is played as a scrimmage play.

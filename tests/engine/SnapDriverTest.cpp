@@ -359,6 +359,18 @@ TEST(SnapDriver, KeepsTheSituationInRange) {
   EXPECT_EQ(f.game->situation.YardsToGo, 0);
 }
 
+// The play clock the play box counts down, and the margin the computer coach
+// reads, are the ones the snap sets: one copy of each.
+TEST(SnapDriver, StopsThePlayClockAndSetsTheMarginTheCoachReads) {
+  DriverFixture f;
+  f.game->flow.PlayClock = 12;
+  f.game->situation.Score[f.game->situation.OffenseSide] = 10;
+  f.game->situation.Score[f.game->situation.DefenseSide] = 17;
+  f.Run();
+  EXPECT_EQ(f.game->flow.PlayClock, 999);
+  EXPECT_EQ(f.game->flow.ScoreMargin, -7);
+}
+
 TEST(SnapDriver, RedZoneTripCountsOnlyOnTheFirstSnapOfADrive) {
   DriverFixture f;
   f.game->situation.BallSpot = 18;
