@@ -36,15 +36,28 @@ PlayBoxCode ParsePlayBoxCode(std::string_view text) {
   return PlayBoxCode::Blank;
 }
 
-Game::Game() {
+PlaySides::PlaySides() {
   for (int s = 1; s <= kPlaySideCount; ++s) sides_[static_cast<std::size_t>(s)] = std::make_unique<PlaySide>();
 }
 
-PlaySide& Game::Side(int side) {
+PlaySides::PlaySides(const PlaySides& other) {
+  for (int s = 1; s <= kPlaySideCount; ++s) sides_[static_cast<std::size_t>(s)] = std::make_unique<PlaySide>(other[s]);
+}
+
+PlaySides& PlaySides::operator=(const PlaySides& other) {
+  if (this != &other) {
+    for (int s = 1; s <= kPlaySideCount; ++s) (*this)[s] = other[s];
+  }
+  return *this;
+}
+
+PlaySides::~PlaySides() = default;
+
+PlaySide& PlaySides::operator[](int side) {
   if (side < 1 || side > kPlaySideCount) throw std::out_of_range("play side outside 1..4");
   return *sides_[static_cast<std::size_t>(side)];
 }
 
-const PlaySide& Game::Side(int side) const { return const_cast<Game&>(*this).Side(side); }
+const PlaySide& PlaySides::operator[](int side) const { return const_cast<PlaySides&>(*this)[side]; }
 
 }  // namespace fb

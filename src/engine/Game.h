@@ -7,8 +7,9 @@
 // thing they share is the random draw.
 //
 // Sides 1 (visitor) and 2 (home) play the game; the play analysis board loads
-// its teams into sides 3 and 4. A side is large, so each lives on the heap
-// and the Game itself is neither copied nor moved.
+// its teams into sides 3 and 4. A side is large, so each lives on the heap.
+// A copy is a whole second game with sides of its own: previews and screen
+// refreshes run on a copy, so nothing they do reaches the game played.
 
 #include <array>
 #include <memory>
@@ -24,15 +25,29 @@
 
 namespace fb {
 
-class Game {
+// The four sides, each on the heap; a copy copies the sides themselves.
+class PlaySides {
  public:
-  Game();
-  Game(const Game&) = delete;
-  Game& operator=(const Game&) = delete;
+  PlaySides();
+  PlaySides(const PlaySides& other);
+  PlaySides& operator=(const PlaySides& other);
+  PlaySides(PlaySides&&) noexcept = default;
+  PlaySides& operator=(PlaySides&&) noexcept = default;
+  ~PlaySides();
 
   // Side 1..4; anything else throws std::out_of_range.
-  PlaySide& Side(int side);
-  const PlaySide& Side(int side) const;
+  PlaySide& operator[](int side);
+  const PlaySide& operator[](int side) const;
+
+ private:
+  std::array<std::unique_ptr<PlaySide>, kPlaySideCount + 1> sides_;
+};
+
+class Game {
+ public:
+  // Side 1..4; anything else throws std::out_of_range.
+  PlaySide& Side(int side) { return sides_[side]; }
+  const PlaySide& Side(int side) const { return sides_[side]; }
   PlaySide& Offense() { return Side(situation.OffenseSide); }
   PlaySide& Defense() { return Side(situation.DefenseSide); }
   const PlaySide& Offense() const { return Side(situation.OffenseSide); }
@@ -53,6 +68,8 @@ class Game {
   SnapValues snap;
   GameModes modes;
   PlayLog log;
+  NarrationScript narration;
+  GameWeather weather;
 
   // What PrepareGame derives; lives until the next preparation.
   PreparedGameValues prepared;
@@ -68,7 +85,7 @@ class Game {
   DefensiveSwapFlags swaps;
 
  private:
-  std::array<std::unique_ptr<PlaySide>, kPlaySideCount + 1> sides_;
+  PlaySides sides_;
 };
 
 // The per-play reset between snaps: takes the copies of the finished play,

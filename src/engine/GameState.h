@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "store/GameType.h"
 #include "store/PlaySide.h"
 
 namespace fb {
@@ -118,8 +119,8 @@ struct GameSituation {
   BySide<int> ChallengesLeft{};
   BySide<int> TimeoutCalled{};
   BySide<char> CoachControl{};  // 'H' human, 'C' computer
-  std::string GameType;         // "L" league, "E" exhibition, "S" scenario
-  int Tempo = 0;                // 0 normal, 1 hurry-up, 2 slow
+  GameTypeCode GameType = GameTypeCode::League;
+  int Tempo = 0;  // 0 normal, 1 hurry-up, 2 slow
   int TempoBeforeStop = 0;
   bool ClockStopped = false;
   bool NewSeries = false;
@@ -205,6 +206,9 @@ struct DefensiveCall {
   int DeepCountAdjust = 0;
   int QuickDefenseChoice = 0;
   int DefensePlatoonChanged = 0;
+  // The defence holds the carrier short of the goal line on purpose (the
+  // clock game at the end of a half): a gain that reaches it scores nothing.
+  bool DefenseHoldMark = false;
   bool SafetyBlitzing = false;
   bool CornerbackBlitzing = false;
   BySide<bool> ClockStopWanted{};

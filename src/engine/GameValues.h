@@ -89,6 +89,9 @@ struct PerGameTables {
   // By quarter; only quarters 2 and 4 have a warning.
   std::array<bool, 5> TwoMinuteWarningGiven{};
   std::string MvpText;
+  // Seconds each side held the ball this game; every play driver adds the
+  // seconds it runs off to the offence's.
+  BySide<double> TimeOfPossession{};
 };
 
 // Values of the game flow that the snap and kick routines share with the
@@ -106,7 +109,6 @@ struct PlayBoxFlow {
   int FieldZoneBand = 1;
   int ScoreMargin = 0;
   int SecondsLeftInGame = 0;
-  char WindDirection = '+';  // '+' with the offence, '-' against it
   bool BlowoutMode = false;
   int CrunchTimeNow = 0;
 
@@ -126,6 +128,18 @@ struct PlayBoxFlow {
   double FieldGoalChance = 0;
   FieldGoalButton fieldGoalButton;
 
+  // A kick stopped half-way for a human returner's second choice
+  // ("KICKRETURN-2", "PUNTRETURN-2"): what it had done, so the routine run
+  // again finishes the same kick.
+  struct SuspendedKick {
+    bool active = false;
+    PlayBoxCode box = PlayBoxCode::Blank;
+    std::string kind;  // the kick's call ("KICKDEEP", "PUNTDEEP" ...)
+    int kickDistance = 0;
+    int landingSpot = 0;  // yards from the receiving team's goal line
+    int returner = 0;     // roster slot
+  } suspendedKick;
+
   // The play clock of the coming decision: 999 means none runs.
   bool PlayClockOn = false;
   int PlayClock = 999;
@@ -142,6 +156,34 @@ struct PlayBoxFlow {
   // loop going while it asks a coach could otherwise start a second loop
   // over the same game from a timer.
   bool LoopRunning = false;
+};
+
+// The weather the game launch drew (or the set-up chose) and the park it is
+// played in. The wind's direction is the offence's view of the quarter and is
+// set before every decision.
+struct GameWeather {
+  int Temperature = 60;      // degrees
+  double WindSpeed = 0;      // miles an hour
+  char WindDirection = '+';  // '+' with the offence (or the kicking team), '-' against it
+  // 0 fair; "Light Rain" -0.3 ... "Heavy Snow" -1.5.
+  double WeatherFactor = 0;
+  int PrecipitationLevel = 0;  // 0..5, 0 none
+  int SnowLevel = 0;           // 0..5, 0 none
+  int StadiumIndex = 0;        // the park's entry, 0 none
+  double ParkHomeAdvantage = 0;
+
+  // The wind as the formulas read it: "+", "-", or "" when calm.
+  std::string WindText() const {
+    if (WindSpeed <= 0) return "";
+    return std::string(1, WindDirection);
+  }
+};
+
+// The narration of the play being built: its lines 1..`NarrationLineCount`
+// and the pause after each (`PlayMarks::LinePauseCodes`).
+struct NarrationScript {
+  ByLine<std::string> PlayNarrationLines{};
+  int NarrationLineCount = 0;
 };
 
 // What preparation derives for the formulas and the computer coach; lives

@@ -234,4 +234,18 @@ void ComputeNormAdjustments(const LeagueNorms& norms, int visitorSeasonYear, con
   }
 }
 
+const LeagueNorms& LeagueNormsCache::Get() {
+  if (!scanned_ && cities_ != nullptr) {
+    norms_ = ScanLeagueNorms(folder_, *cities_);
+    scanned_ = true;
+  }
+  return norms_;
+}
+
+void LeagueNormsCache::TeamWritten(int teamNumber) {
+  // Before the first scan there is nothing to bring up to date: the scan
+  // reads the team as written.
+  if (scanned_ && cities_ != nullptr) RefreshLeagueNormsTeam(norms_, folder_, *cities_, teamNumber);
+}
+
 }  // namespace fb

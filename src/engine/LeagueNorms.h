@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "store/EraTable.h"
@@ -104,6 +105,29 @@ LeagueNorms ScanLeagueNorms(const std::filesystem::path& leagueFolder, const Tea
 // Reads team `teamNumber` again, after its game was saved.
 void RefreshLeagueNormsTeam(LeagueNorms& norms, const std::filesystem::path& leagueFolder, const TeamCityTable& cities,
                             int teamNumber);
+
+// The open league's norms, read once and kept up to date: whatever writes a
+// roster tells the cache which team it wrote (the end of a game, a trade, an
+// edit), and whatever rewrites TEAMS or swaps rosters wholesale (the draft,
+// an import, a season switch) drops it, so the next game reads the league
+// afresh. A refreshed cache equals a fresh scan.
+class LeagueNormsCache {
+ public:
+  LeagueNormsCache(std::filesystem::path leagueFolder, const TeamCityTable& cities)
+      : folder_(std::move(leagueFolder)), cities_(&cities) {}
+  // A cache over norms already read (tests, the league tools).
+  explicit LeagueNormsCache(LeagueNorms norms) : norms_(std::move(norms)), scanned_(true) {}
+
+  const LeagueNorms& Get();
+  void TeamWritten(int teamNumber);
+  void Invalidate() { scanned_ = folder_.empty() ? scanned_ : false; }
+
+ private:
+  std::filesystem::path folder_;
+  const TeamCityTable* cities_ = nullptr;
+  LeagueNorms norms_;
+  bool scanned_ = false;
+};
 
 // The league's offensive plays per team and game, 0 with fewer than 10 team
 // games.

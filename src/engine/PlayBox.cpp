@@ -394,7 +394,7 @@ void UpdateWind(GameFlow& f) {
   if (s.PlayBoxState == PlayBoxCode::Kickoff || (s.PlayBoxState == PlayBoxCode::Punt && f.game.snap.SafetyFlag)) {
     wind = wind == '+' ? '-' : '+';
   }
-  f.game.flow.WindDirection = wind;
+  f.game.weather.WindDirection = wind;
 }
 
 void UpdateSecondsLeft(GameFlow& f) {

@@ -40,6 +40,8 @@ void AutofillLineups(PlaySide& side, LineupFillSituation situation, const Format
       if (s == nullptr) continue;
       s->playsOut = {};
       s->passingUsageLevel = {};
+      s->rushingUsageLevel = {};
+      s->receivingUsageLevel = {};
     }
   }
 

@@ -7,11 +7,10 @@
 #include <string_view>
 
 #include "roster/EffectiveRatings.h"
+#include "store/GameType.h"
 #include "store/PlaySide.h"
 
 namespace fb {
-
-enum class GameTypeCode { League, Exhibition, Scenario };
 
 // What the fills know of the game around them. Outside a game only the
 // switches at the end matter.

@@ -138,7 +138,10 @@ struct PlaySide {
   BySlot<std::int16_t> playsOut{};              // plays he must still sit out
   BySlot<std::uint8_t> restingPlayerEntered{};  // 1 when the coach sent him in anyway
   BySlot<std::uint8_t> scheduledRest{};         // 1 when he is held out of this game
-  BySlot<std::uint8_t> passingUsageLevel{};     // passing usage-penalty level, 0 = none
+  // Usage-penalty levels 0..3 of the three groups, 0 = none.
+  BySlot<std::uint8_t> passingUsageLevel{};
+  BySlot<std::uint8_t> rushingUsageLevel{};
+  BySlot<std::uint8_t> receivingUsageLevel{};
   // Freshness, 100 when fresh: the meter now (`FatigueMeters`), and the
   // ceiling a resting player recovers to (`FatigueCeiling`).
   BySlot<double> fatigueMeter{};

@@ -86,6 +86,8 @@ void ComputeDefaultRatings(TeamLoadRun& run, int slot) {
 
 void ClearUsageLevels(PlaySide& side) {
   side.passingUsageLevel.fill(0);
+  side.rushingUsageLevel.fill(0);
+  side.receivingUsageLevel.fill(0);
   side.load.MustRestFlag.fill(0);
 }
 

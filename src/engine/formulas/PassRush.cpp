@@ -388,8 +388,9 @@ void RunPassRush(Call& call, bool secondaryThrow) {
     const bool home = offSide == 2;
     if (visitor) c -= hf;
     if (home) c += hf;
-    const bool lateSeason = sit.GameType == "L" && lg.SeasonLengthBySide[static_cast<std::size_t>(offSide)] <
-                                                       lg.GamesPlayedBySide[static_cast<std::size_t>(offSide)] + 1;
+    const bool lateSeason =
+        sit.GameType == GameTypeCode::League && lg.SeasonLengthBySide[static_cast<std::size_t>(offSide)] <
+                                                    lg.GamesPlayedBySide[static_cast<std::size_t>(offSide)] + 1;
     if (lg.PlayoffGameFlag || lateSeason) {
       if (visitor) {
         c -= 0.01;
