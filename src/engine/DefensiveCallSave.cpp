@@ -1,6 +1,7 @@
 #include "engine/DefensiveCallSave.h"
 
 #include "engine/Game.h"
+#include "engine/GameEnvironment.h"
 #include "engine/Matchups.h"
 #include "engine/PassCoverage.h"
 #include "engine/PlayLog.h"
@@ -16,10 +17,9 @@ std::size_t At(int i) { return static_cast<std::size_t>(i); }
 constexpr int kThreeFourFormation = 2;
 constexpr int kFourThreeFormation = 1;
 
-void Recompute(Game& game, const MatchupContext& context) {
-  GameDraws draws;
+void Recompute(Game& game, const GameEnvironment& env, FormulaDraws& draws) {
   AssignPassCoverage(game, draws);
-  ComputePrePlayMatchups(game, context);
+  ComputePrePlayMatchups(game, env, draws);
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ void SaveDefensiveCall(const Game& game, SavedDefensiveCall& saved) {
   saved.ShowCoverageOption = d.ShowCoverageOption;
 }
 
-void ResetDefenseToBasic(Game& game, const MatchupContext& context) {
+void ResetDefenseToBasic(Game& game, const GameEnvironment& env, FormulaDraws& draws) {
   DefensiveCall& d = game.defense;
   DefensiveSwapFlags& swaps = game.swaps;
   const std::size_t side = At(game.situation.DefenseSide);
@@ -72,10 +72,11 @@ void ResetDefenseToBasic(Game& game, const MatchupContext& context) {
   d.BlitzOption = 0;
   d.RunSupport = 0;
   d.ShowCoverageOption = 0;
-  Recompute(game, context);
+  Recompute(game, env, draws);
 }
 
-void RestoreDefensiveCall(Game& game, const SavedDefensiveCall& saved, const MatchupContext& context) {
+void RestoreDefensiveCall(Game& game, const SavedDefensiveCall& saved, const GameEnvironment& env,
+                          FormulaDraws& draws) {
   DefensiveCall& d = game.defense;
   DefensiveSwapFlags& swaps = game.swaps;
   const std::size_t side = At(game.situation.DefenseSide);
@@ -99,7 +100,7 @@ void RestoreDefensiveCall(Game& game, const SavedDefensiveCall& saved, const Mat
   d.RunSupport = saved.RunSupport;
   game.snap.CoverageAssignment = saved.CoverageAssignment;
   d.ShowCoverageOption = saved.ShowCoverageOption;
-  Recompute(game, context);
+  Recompute(game, env, draws);
 }
 
 bool PickComboPassTarget(Game& game) {

@@ -12,7 +12,8 @@
 namespace fb {
 
 class Game;
-struct MatchupContext;
+struct GameEnvironment;
+class FormulaDraws;
 
 // The defence's end swaps, by side and defensive formation: 1 when the end
 // and a linebacker (`DELBSwap`) or the two outside linebackers (`OLBSwap`)
@@ -54,9 +55,10 @@ void SaveDefensiveCall(const Game& game, SavedDefensiveCall& saved);
 // it), "BASIC", everything "NORMAL", no spy, blitz, double or swap.
 // `DeepCountAdjust` is the coach's and stays.
 // The reset and the restore then assign the coverage and compute the
-// match-ups again.
-void ResetDefenseToBasic(Game& game, const MatchupContext& context);
-void RestoreDefensiveCall(Game& game, const SavedDefensiveCall& saved, const MatchupContext& context);
+// match-ups again, drawing from `draws` (a preview's own generator, or the
+// game's).
+void ResetDefenseToBasic(Game& game, const GameEnvironment& env, FormulaDraws& draws);
+void RestoreDefensiveCall(Game& game, const SavedDefensiveCall& saved, const GameEnvironment& env, FormulaDraws& draws);
 
 // Turns the combo into a pass to one receiver given a depth in the call's
 // `ComboDepths`, chosen by the game's draws away from double coverage, with

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/GameEnvironment.h"
 #include "engine/LeagueNorms.h"
 #include "store/FormationLineups.h"
 
@@ -281,6 +282,31 @@ PassFormulaFigures PassFormulaFiguresFrom(const Game& game, const FormulaLeague&
   lg.FieldGoalDefenseChoice = game.flow.FieldGoalDefenseChoice;
   lg.PreThrowScrambleYards = game.drive.PasserScrambleYards;
   return f;
+}
+
+namespace {
+
+FormulaLeague LeagueOf(const Game& game, const GameEnvironment& env) {
+  FormulaLeague league(env.era, &env.rules);
+  league.ParkHomeAdvantage = game.weather.ParkHomeAdvantage;
+  league.WindDirection = game.weather.WindText();
+  league.WindSpeed = game.weather.WindSpeed;
+  league.WeatherFactor = game.weather.WeatherFactor;
+  return league;
+}
+
+}  // namespace
+
+RunPlayInputs RunPlayInputsFrom(const Game& game, const GameEnvironment& env) {
+  int slot = 1;
+  const int formation = std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount);
+  for (int k = 1; k <= 6; ++k)
+    if (game.Offense().offenseLineups[Index(formation)][Index(k)] == game.offense.BallCarrier) slot = k;
+  return RunPlayInputsFrom(game, slot, LeagueOf(game, env));
+}
+
+PassFormulaFigures PassFormulaFiguresFrom(const Game& game, const GameEnvironment& env) {
+  return PassFormulaFiguresFrom(game, LeagueOf(game, env));
 }
 
 }  // namespace fb

@@ -48,4 +48,11 @@ struct PassFormulaFigures {
 // For the pass to `game.offense.BallCarrier` thrown by `game.snap.Passer`.
 PassFormulaFigures PassFormulaFiguresFrom(const Game& game, const FormulaLeague& league);
 
+struct GameEnvironment;
+
+// The game's own league, rules, park and weather; the carrier is
+// `BallCarrier`, found in the called formation's skill slots.
+RunPlayInputs RunPlayInputsFrom(const Game& game, const GameEnvironment& env);
+PassFormulaFigures PassFormulaFiguresFrom(const Game& game, const GameEnvironment& env);
+
 }  // namespace fb

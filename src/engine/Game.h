@@ -88,6 +88,13 @@ class Game {
   PlaySides sides_;
 };
 
+// The narration script of the play being built. A line past the last the
+// script holds takes the place of the last, so the end of a long play (the
+// score, "Game Over") is never lost.
+void ResetNarration(Game& game);
+void AppendNarrationLine(Game& game, std::string line, int pauseCode);
+int NarrationLineCount(const Game& game);
+
 // The per-play reset between snaps: takes the copies of the finished play,
 // then clears its result and marks; the situation, the main calls, the
 // formations and the options kept through a drive stay.

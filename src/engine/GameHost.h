@@ -111,6 +111,8 @@ enum class ScreenUpdate {
   // The panel of the box, shown without a question: a computer decision
   // that a person watches.
   ShowPlayCallingBox,
+  // The play clock goes away as the ball is snapped.
+  HidePlayClock,
   // The game is over; a failure to hide the screen is ignored.
   HideGameScreen,
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The routines the play box hands a decision to once it is made: the snap
-// driver, the kick routines, the computer coach's calls, the end-of-game
-// sequence. Each is a plain function object, so the real routines plug in
+// driver, the kick routines, the end-of-game sequence. The computer coach's
+// calls are not among them: the play box asks the environment's computer
+// coach, the same one that answers for the instant host. Each is a plain function object, so the real routines plug in
 // where they are built and tests fill in doubles. A routine that is not
 // built yet is left empty: StartGame refuses to start a game without every
 // one of them, so nothing ever runs on a decision nobody made.
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/GameState.h"
+#include "engine/SnapDriver.h"
 
 namespace fb {
 
@@ -23,8 +25,9 @@ struct GamePhases {
   using SideStep = std::function<void(GameFlow&, int side)>;
 
   // The scrimmage snap from the two calls; also takes a timeout called
-  // instead of a snap ("TIME-OFFENSE", "TIME-DEFENSE").
-  Play RunScrimmagePlay;
+  // instead of a snap ("TIME-OFFENSE", "TIME-DEFENSE"). The snap driver,
+  // unless a test puts a double in its place.
+  Play RunScrimmagePlay = &fb::RunScrimmagePlay;
   // The kickoff from the kick kind, `WatchOnside`, `ReturnSafe` and
   // `EndZoneReturnChoice`. It returns "KICKRETURN-2" when a human returner
   // must decide about a kick into the end zone; it keeps what it has done of
@@ -40,9 +43,6 @@ struct GamePhases {
   Step RunConversionPlay;
   // Sets the sides and the opening "KICKOFF" of the game.
   Step TossCoin;
-  // The computer coach: the whole call of `OffenseSide` / `DefenseSide`.
-  Step ComputerCallOffense;
-  Step ComputerCallDefense;
   // The audible box's chance (`AudibleChance`) for the coming snap.
   Step ComputeAudibleChance;
   // The audible box for a human offence: asks the host, applies the answer,
@@ -71,8 +71,6 @@ struct GamePhases {
     need(static_cast<bool>(RunFieldGoalPlay), "RunFieldGoalPlay");
     need(static_cast<bool>(RunConversionPlay), "RunConversionPlay");
     need(static_cast<bool>(TossCoin), "TossCoin");
-    need(static_cast<bool>(ComputerCallOffense), "ComputerCallOffense");
-    need(static_cast<bool>(ComputerCallDefense), "ComputerCallDefense");
     need(static_cast<bool>(ComputeAudibleChance), "ComputeAudibleChance");
     need(static_cast<bool>(RunAudibleBox), "RunAudibleBox");
     need(static_cast<bool>(AutofillSpecialTeams), "AutofillSpecialTeams");

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Game.h"
+#include "engine/GameEnvironment.h"
 #include "store/RandomDraw.h"
 #include "team/LoadChecks.h"
 
@@ -105,21 +106,23 @@ void SetTeamProfile(const PlaySide& side, int s, PreparedGameValues& values) {
   values.TeamReceivingRating[i] = std::clamp(weighted / (1 + receptions), 3.5, 7.5);
 }
 
-void ComputeNorms(Game& game, PreparedGameValues& values, const GamePreparationContext& context) {
+void ComputeNorms(Game& game, PreparedGameValues& values, GameEnvironment& env) {
   const PlaySide& visitor = game.Side(1);
   const PlaySide& home = game.Side(2);
   if (GamesPlayed(visitor.team) <= 0 || GamesPlayed(home.team) <= 0) return;
   for (const PlaySide* side : {&visitor, &home}) {
     if (!DefensiveLogPlausible(side->load.scoutDefense, side->team.seasonYear)) return;
   }
-  if (!LeagueAllowsNorms(context)) return;
-  values.norms.LeaguePlaysPerGame = LeaguePlaysPerGame(context.norms);
-  ComputeNormAdjustments(context.norms, visitor.team.seasonYear, context.era, values.norms);
+  if (!LeagueAllowsNorms(env)) return;
+  const LeagueNorms& norms = env.norms.Get();
+  values.norms.LeaguePlaysPerGame = LeaguePlaysPerGame(norms);
+  ComputeNormAdjustments(norms, visitor.team.seasonYear, env.era, values.norms);
 }
 
 }  // namespace
 
-bool LeagueAllowsNorms(const GamePreparationContext& context) {
+bool LeagueAllowsNorms(const GameEnvironment& env) {
+  const LeagueTeamList& teams = env.league.teams;
   bool allowed = true;
   bool mixed = false;
   bool allCollege = true;
@@ -127,8 +130,8 @@ bool LeagueAllowsNorms(const GamePreparationContext& context) {
   int leagueYear = 0;
   int teamCount = 0;
   for (int n = 1; n <= kTeamSlotCount; ++n) {
-    if (!HasCity(context.teams.TeamCities[static_cast<std::size_t>(n)])) continue;
-    const TeamRecord& team = context.teams.CompareTeams.at(static_cast<std::size_t>(n));
+    if (!HasCity(teams.TeamCities[static_cast<std::size_t>(n)])) continue;
+    const TeamRecord& team = teams.CompareTeams.at(static_cast<std::size_t>(n));
     ++teamCount;
     if (first) {
       leagueYear = team.seasonYear;
@@ -139,12 +142,12 @@ bool LeagueAllowsNorms(const GamePreparationContext& context) {
     }
     if (team.levelCode != kCollegeLevel) allCollege = false;
   }
-  if (context.rules.IsPlayoffFolder == 1) allowed = false;
+  if (env.rules.IsPlayoffFolder == 1) allowed = false;
   if (allCollege && leagueYear > 1920 && leagueYear < 2050 &&
-      teamCount < context.era.EraGames(kFirstLeague, leagueYear) / 2.0) {
+      teamCount < env.era.EraGames(kFirstLeague, leagueYear) / 2.0) {
     allowed = false;
   }
-  const int era = context.rules.GameEra;
+  const int era = env.rules.GameEra;
   if (era != 0) {
     if (mixed) allowed = false;
     if (era >= kFirstDecadeEra && era <= kLastDecadeEra &&
@@ -171,15 +174,16 @@ bool DefensiveLogPlausible(const ScoutingLog& log, int seasonYear) {
   return !(passShare < 0.1 || passShare > 0.8 || (runShare > 0.7 && seasonYear > 1979) || runShare < 0.01);
 }
 
-void PrepareGame(Game& game, const GamePreparationContext& context) {
+void PrepareGame(Game& game, GameEnvironment& env) {
   PreparedGameValues& values = game.prepared;
   PerGameTables& tables = game.tables;
-  const LeagueRulesRecord& rules = context.rules;
+  const LeagueRulesRecord& rules = env.rules;
   constexpr std::array<int, 2> kGameSides = {1, 2};
   const auto at = [](int s) { return static_cast<std::size_t>(s); };
 
   // Step 1.
   tables.EjectedPlayers = {};
+  tables.TimeOfPossession = {};
   // The snap driver's values, the drive-start formations and `BallSpotAtSnap`
   // among them: its game-long counters start again with the game.
   game.drive = {};
@@ -187,7 +191,7 @@ void PrepareGame(Game& game, const GamePreparationContext& context) {
   values.norms = {};
 
   // Steps 2 and 3.
-  ComputeNorms(game, values, context);
+  ComputeNorms(game, values, env);
 
   // Step 4.
   values.RunShareFactor.fill(1.0);
@@ -263,7 +267,7 @@ void PrepareGame(Game& game, const GamePreparationContext& context) {
   }
 
   // Step 11.
-  values.line = ComputeGameLine(game, rules, context.parks);
+  values.line = ComputeGameLine(game, rules, env.parks);
 
   // Steps 12 and 13. A fresh log holds an empty film, drive grid and traces.
   tables.ScoringSummaryCount = 1;

@@ -13,21 +13,12 @@
 namespace fb {
 
 class Game;
-
-// The league around the game. `norms` is the caller's cache of the league's
-// rosters (ScanLeagueNorms once, RefreshLeagueNormsTeam after each game).
-struct GamePreparationContext {
-  const LeagueRulesRecord& rules;
-  const LeagueTeamList& teams;
-  const EraTables& era;
-  const ParkTable& parks;
-  const LeagueNorms& norms;
-};
+struct GameEnvironment;
 
 // Whether the league allows norms at all: one season, not a playoff folder,
 // enough college teams for their era, inside the chosen decade. The college
 // size test counts the league's own teams.
-bool LeagueAllowsNorms(const GamePreparationContext& context);
+bool LeagueAllowsNorms(const GameEnvironment& env);
 
 // False when a side's logged defensive calls are implausible for its era.
 bool DefensiveLogPlausible(const ScoutingLog& log, int seasonYear);
@@ -37,6 +28,7 @@ bool DefensiveLogPlausible(const ScoutingLog& log, int seasonYear);
 // what the load sets for the game (the meters, who is held out, the usage
 // levels) stays. Draws from the program's generator (the norms and the
 // college hurry levels).
-void PrepareGame(Game& game, const GamePreparationContext& context);
+// The league's norms come from the environment's cache, read on first use.
+void PrepareGame(Game& game, GameEnvironment& env);
 
 }  // namespace fb

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/Game.h"
+#include "engine/GameEnvironment.h"
 #include "engine/PassCoverage.h"
 #include "engine/PlayLog.h"
 #include "platform/TextTrim.h"
@@ -35,8 +36,9 @@ bool IsPlaySide(int side) { return side >= 1 && side <= kPlaySideCount; }
 
 class MatchupBuilder {
  public:
-  MatchupBuilder(Game& game, const PassCoverage& coverage, MatchupTotals& totals, const MatchupContext& context)
-      : g_(game), cov_(coverage), t_(totals), ctx_(context) {}
+  MatchupBuilder(Game& game, const PassCoverage& coverage, MatchupTotals& totals, const GameEnvironment& env,
+                 FormulaDraws& draws)
+      : g_(game), cov_(coverage), t_(totals), env_(env), draws_(draws) {}
 
   void Run() {
     auto& off = g_.offense;
@@ -55,7 +57,7 @@ class MatchupBuilder {
     lb_ = kFormationTables.formationLBCount[At(defLabels_)];
     db_ = kFormationTables.formationDBCount[At(defLabels_)];
     ratingContext_.alternateRatings =
-        ctx_.alternateRatings ? (*ctx_.alternateRatings)[At(g_.situation.DefenseSide)] : nullptr;
+        env_.alternateRatings ? (*env_.alternateRatings)[At(g_.situation.DefenseSide)] : nullptr;
 
     SpareCover();
     // Step 3.
@@ -231,7 +233,7 @@ class MatchupBuilder {
       // While the league plays the alternate reality a blocker counts at his
       // rating, uncut by slot or health.
       double run =
-          ctx_.alternateRatings != nullptr ? Offense().players[At(p)].ratings.runBlockRating : r.EffectiveRunRating;
+          env_.alternateRatings != nullptr ? Offense().players[At(p)].ratings.runBlockRating : r.EffectiveRunRating;
       if (carrier || wideBack || (s == kQuarterbackSlot && g_.offense.OffenseAlignment != kSingleWing)) run = 0;
       if (wideEnd) run = Truncated(0.33 * run);
       t_.TeamRunBlock = RoundHalfEven(t_.TeamRunBlock + std::max(run, 0.0));
@@ -321,9 +323,9 @@ class MatchupBuilder {
   // Step 9.
   void LeagueNorms() {
     int sideNumber = g_.situation.DefenseSide;
-    if (!ctx_.gameInProgress) sideNumber = g_.situation.OffenseSide == 3 ? 4 : 3;
+    if (g_.modes.PlayAnalysisActive != 0) sideNumber = g_.situation.OffenseSide == 3 ? 4 : 3;
     const PlaySide& side = g_.Side(sideNumber);
-    const EraTables& era = ctx_.eraTables;
+    const EraTables& era = env_.era;
     double sums[9] = {};
     int count = 0;
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
@@ -368,7 +370,7 @@ class MatchupBuilder {
     t_.BackCount = kFormationTables.formationRBCount[At(offLabels_)];
     t_.FirstBack = t_.BackCount > 0 ? OffensePlayer(g_.offense.OffenseFormation, 1) : 0;
     t_.LastBack = t_.BackCount > 0 ? OffensePlayer(g_.offense.OffenseFormation, t_.BackCount) : 0;
-    t_.PassDepth = t_.PassDepthBase + 1 - ctx_.draws.Roll(3);
+    t_.PassDepth = t_.PassDepthBase + 1 - draws_.Roll(3);
     if (def.DefenseFormation == 0) def.DefenseFormation = 1;
     t_.NonBlitzShare = static_cast<double>(db_ + lb_ - def.BlitzerCount + 1) / (db_ + lb_ + 1);
     t_.BackBlitzRatio = static_cast<double>(db_ + 1) / (db_ - t_.BackBlitzers + 1);
@@ -377,7 +379,8 @@ class MatchupBuilder {
   Game& g_;
   const PassCoverage& cov_;
   MatchupTotals& t_;
-  const MatchupContext& ctx_;
+  const GameEnvironment& env_;
+  FormulaDraws& draws_;
   EffectiveRatingContext ratingContext_;
   bool hasOffense_ = false;
   bool offenseOnField_ = false;
@@ -397,9 +400,9 @@ double EraPassFactorFor(int seasonYear) {
   return 1.5 + 0.1 * (seasonYear - 1959);
 }
 
-void ComputePrePlayMatchups(Game& game, const MatchupContext& context) {
+void ComputePrePlayMatchups(Game& game, const GameEnvironment& env, FormulaDraws& draws) {
   if (!IsPlaySide(game.situation.DefenseSide)) return;
-  MatchupBuilder(game, game.coverage, game.matchups, context).Run();
+  MatchupBuilder(game, game.coverage, game.matchups, env, draws).Run();
 }
 
 }  // namespace fb

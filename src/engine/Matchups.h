@@ -15,6 +15,7 @@ namespace fb {
 
 class Game;
 struct EraTables;
+struct GameEnvironment;
 struct PassCoverage;
 
 struct MatchupTotals {
@@ -63,25 +64,15 @@ struct MatchupTotals {
   int PassProtectBacks = 0;
 };
 
-// What the totals read beyond the game.
-struct MatchupContext {
-  const EraTables& eraTables;
-  // Ratings of the alternate-reality seasons, by side; null while the league
-  // plays the real seasons.
-  const BySide<const BySlot<AlternateDefenseRatings>*>* alternateRatings = nullptr;
-  bool gameInProgress = true;
-  // The pass depth draw: the game's generator for a snap, a private one for
-  // a preview.
-  FormulaDraws& draws;
-};
-
 // 1.5 up to 1959, rising by a tenth a year to 3.5 in 1979, 4.2 from 1980.
 double EraPassFactorFor(int seasonYear);
 
 // Also settles the goal-line and prevent coverage of the defensive call and
 // puts formation 0 back to 1. Does nothing without a defence; without an
 // offence only the spare cover, the era factor and the blitzers by kind are
-// made.
-void ComputePrePlayMatchups(Game& game, const MatchupContext& context);
+// made. The pass depth is drawn from `draws`: the game's generator for a
+// snap, a private one for a preview. Outside a game (the analysis board,
+// `PlayAnalysisActive`) the norms come from sides 3 and 4.
+void ComputePrePlayMatchups(Game& game, const GameEnvironment& env, FormulaDraws& draws);
 
 }  // namespace fb

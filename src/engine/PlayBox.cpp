@@ -24,6 +24,9 @@ constexpr int kAlignmentLast = 8;  // "Wishbone"
 constexpr int kExtraPointLineStep = 13;
 constexpr int kExtraPointSpot = 2;
 constexpr std::string_view kNotificationSound = "TLV Notification.wav";
+// An exhibition's possession times start again only at its very first
+// decision, not on every entry.
+constexpr int kExhibitionStartClock = 900;
 
 bool IsOffenseKind(PlayBoxCode box) {
   switch (box) {
@@ -154,7 +157,7 @@ void ResetDefenseCall(GameFlow& f) {
 bool IsDirectSnap(int alignment) { return alignment >= kAlignmentRbSnap && alignment <= kAlignmentSingleWing; }
 
 PlayBoxCode ComputerOffenseDecision(GameFlow& f, PlayBoxCode box) {
-  f.phases.ComputerCallOffense(f);
+  f.env.computer.CallOffense(f.game, box);
   const auto& o = f.game.offense;
   if (o.OffenseAlignment != 0 || f.game.situation.NewSeries || o.ShotgunOption) Show(f, ScreenUpdate::RedrawField);
   auto& call = f.game.offense.OffensivePlayCall;
@@ -175,7 +178,7 @@ PlayBoxCode ComputerOffenseDecision(GameFlow& f, PlayBoxCode box) {
 // the host instead of running the snap.
 std::optional<PlayBoxCode> ComputerDefenseDecision(GameFlow& f, PlayBoxCode box) {
   auto& g = f.game;
-  f.phases.ComputerCallDefense(f);
+  f.env.computer.CallDefense(g, box);
   const int def = g.situation.DefenseSide;
   const int off = g.situation.OffenseSide;
   g.snap.DefenseTimeoutWanted = g.defense.ClockStopWanted[static_cast<std::size_t>(def)];
@@ -605,6 +608,10 @@ PlayBoxStop RunPlaybox(GameFlow& f) {
     g.modes.ComputerBothDefenses = false;
     g.modes.ComputerBothOffenses = false;
   }
+  if (s.GameType == GameTypeCode::Exhibition && s.Quarter == 1 && s.ClockSeconds == kExhibitionStartClock) {
+    g.tables.TimeOfPossession[1] = 0;
+    g.tables.TimeOfPossession[2] = 0;
+  }
   // Where the first pass of the loop starts: the whole preparation, only
   // the end-of-game test (an alternating-possession overtime just decided),
   // or, on the internet client, which resolves nothing, the decision.
@@ -661,6 +668,11 @@ PlayBoxStop RunPlaybox(GameFlow& f) {
           Show(f, ScreenUpdate::RefreshGameScreen);
           g.modes.GameOverHandled = true;
           f.phases.FinishGame(f);
+          // The end of the game saved both rosters: the league's norms
+          // read them again before the next game.
+          for (int side = 1; side <= 2; ++side) {
+            if (g.Side(side).teamNumber != 0) f.env.norms.TeamWritten(g.Side(side).teamNumber);
+          }
           g.modes.InstantMode = false;
           f.host.UpdateScreen(g, ScreenUpdate::HideGameScreen);
         }

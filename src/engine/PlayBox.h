@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/Game.h"
+#include "engine/GameEnvironment.h"
 #include "engine/GameHost.h"
 #include "engine/GamePhases.h"
 #include "store/LeagueRules.h"
@@ -16,16 +17,18 @@
 
 namespace fb {
 
-// One game as the play box drives it: the game, and the rules, program,
-// routines and host it is played with. Two games each have their own.
+// One game as the play box drives it: the game and the environment it is
+// played in. Two games each have their own. The short names are the
+// environment's own parts, not copies.
 class GameFlow {
  public:
-  GameFlow(Game& game, ProgramState& program, const LeagueRulesRecord& rules, const GamePhases& phases, GameHost& host)
-      : game(game), program(program), rules(rules), phases(phases), host(host) {}
+  GameFlow(Game& game, GameEnvironment& env)
+      : game(game), env(env), program(env.program), rules(env.rules), phases(env.phases), host(env.host) {}
   GameFlow(const GameFlow&) = delete;
   GameFlow& operator=(const GameFlow&) = delete;
 
   Game& game;
+  GameEnvironment& env;
   ProgramState& program;
   const LeagueRulesRecord& rules;
   const GamePhases& phases;

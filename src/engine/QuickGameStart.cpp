@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/Game.h"
+#include "engine/GameEnvironment.h"
 #include "engine/PlayBox.h"
 #include "store/RandomDraw.h"
 #include "team/LoadChecks.h"
@@ -24,10 +25,10 @@ std::string_view GameMonth(int homeGamesPlayed) {
   return kMonths[static_cast<std::size_t>(index)];
 }
 
-void StartQuickAutoplayGame(Game& game, const GamePreparationContext& context, ProgramState& program,
-                            const SetWeatherForMonth& setWeather) {
-  const LeagueRulesRecord& rules = context.rules;
-  PrepareGame(game, context);
+void StartQuickAutoplayGame(Game& game, GameEnvironment& env, const SetWeatherForMonth& setWeather) {
+  const LeagueRulesRecord& rules = env.rules;
+  ProgramState& program = env.program;
+  PrepareGame(game, env);
 
   program.ScreenMode = "GAME";
   for (int s : {1, 2}) game.Side(s).playsOut = {};

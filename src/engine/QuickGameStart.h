@@ -11,6 +11,7 @@
 namespace fb {
 
 class Game;
+struct GameEnvironment;
 
 // The month of a game whose home team has played `homeGamesPlayed` games:
 // "September" to "December", four games a month.
@@ -23,7 +24,6 @@ using SetWeatherForMonth = std::function<void(std::string_view month)>;
 // The caller has loaded both teams into sides 1 and 2 and set both
 // `CoachControl` values. Draws the coin toss when both coaches are the
 // computer and marks it done, so the game goes on with SetPlaybox.
-void StartQuickAutoplayGame(Game& game, const GamePreparationContext& context, ProgramState& program,
-                            const SetWeatherForMonth& setWeather);
+void StartQuickAutoplayGame(Game& game, GameEnvironment& env, const SetWeatherForMonth& setWeather);
 
 }  // namespace fb

@@ -10,7 +10,9 @@
 #include "engine/Game.h"
 #include "engine/Matchups.h"
 #include "engine/PassCoverage.h"
+#include "engine/PlayBox.h"
 #include "engine/PlayLog.h"
+#include "engine/ScrimmageResolution.h"
 #include "engine/SnapPhases.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
@@ -55,8 +57,8 @@ DriveGridRow& CurrentRow(Game& game) { return game.log.Row(game.situation.DriveG
 
 class Driver {
  public:
-  Driver(Game& game, SnapContext& context)
-      : g_(game), c_(context), p_(context.phases), v_(game.drive), instant_(game.modes.InstantMode) {}
+  explicit Driver(GameFlow& flow)
+      : g_(flow.game), f_(flow), p_(flow.env.snap), v_(flow.game.drive), instant_(flow.game.modes.InstantMode) {}
 
   PlayBoxCode Run() {
     Entry();
@@ -248,7 +250,7 @@ class Driver {
 
     // Step D3.
     if (off.AudibleRequested == 1) off.AudibleOffered = 1;
-    if (!instant_) p_.HidePlayClock(g_);
+    Screen(ScreenUpdate::HidePlayClock);
     if (IsRunOrPass(g_)) p_.CountDoubleCoverageDefenders(g_);
     s.NewSeries = false;
 
@@ -309,7 +311,7 @@ class Driver {
 
     // Step D13.
     v_.LineupChanged = 0;
-    ComputePrePlayMatchups(g_, c_.matchupContext);
+    ComputePrePlayMatchups(g_, f_.env, f_.env.draws);
 
     // Step D14.
     p_.LadderRoute(g_);
@@ -378,7 +380,7 @@ class Driver {
     }
     // Step L2.
     g_.result.FumbleState = "N";
-    AddPlayLogEntry(g_, c_.program);
+    AddPlayLogEntry(g_, f_.program);
     // Steps L3 to L5.
     p_.WritePlayLogCodes(g_);
     if (IsRunOrPass(g_)) p_.LogScoutingCalls(g_);
@@ -391,7 +393,7 @@ class Driver {
     g_.snap.SafetyFlag = false;
     g_.flow.ScoreMargin =
         s.Score.at(static_cast<std::size_t>(s.OffenseSide)) - s.Score.at(static_cast<std::size_t>(s.DefenseSide));
-    p_.ResetNarration(g_);
+    ResetNarration(g_);
     g_.marks.NarrationFirstLine = 1;
     if (IsOneOf(g_.defense.DefensivePlayCall, {"KEY", "DOUBLE"})) g_.defense.DefensivePlayCall = "BASIC";
 
@@ -399,7 +401,7 @@ class Driver {
     if (g_.offense.OffensivePlayCall == "DELAY") {
       g_.penalty.FoulCategory = "OFFPRE";
       p_.CheckForPenalty(g_);
-      if (!instant_) p_.RedrawField(g_);
+      Screen(ScreenUpdate::RedrawField);
       CurrentRow(g_).SetColumn(DriveGridColumn::ResultText, OffenseAbbreviation() + " Delay");
       return TailEntry::NextBox;
     }
@@ -422,10 +424,10 @@ class Driver {
     // Step R2. The second throw always ends the pass, so one re-target is all
     // a snap can have.
     if (g_.result.PlayKind == kPlayKindPass) {
-      p_.ResolvePass(g_);
+      ResolvePassInSnap(f_, PassThrow::First);
       if (g_.result.PassResult == "S") {
         p_.ChooseSecondReceiver(g_);
-        p_.ResolvePass(g_);
+        ResolvePassInSnap(f_, PassThrow::Secondary);
       }
       if (g_.result.PassResult == "R") {
         g_.offense.OffensivePlayCall = "SCRAMBLE";
@@ -433,7 +435,7 @@ class Driver {
       }
     }
     // Step R1.
-    if (g_.result.PlayKind == kPlayKindRun) p_.ResolveRun(g_);
+    if (g_.result.PlayKind == kPlayKindRun) ResolveRunInSnap(f_);
   }
 
   void AfterPlay() {
@@ -508,9 +510,9 @@ class Driver {
     // Step T20.
     if (!instant_) p_.SaveResumePoint(g_);
     // Step T21.
-    if (!instant_ && s.CoachControl.at(1) == 'C' && s.CoachControl.at(2) == 'C') {
-      p_.RedrawField(g_);
-      if (s.ClockSeconds > kRefreshAboveSeconds) p_.RefreshGameScreen(g_);
+    if (s.CoachControl.at(1) == 'C' && s.CoachControl.at(2) == 'C') {
+      Screen(ScreenUpdate::RedrawField);
+      if (s.ClockSeconds > kRefreshAboveSeconds) Screen(ScreenUpdate::RefreshGameScreen);
     }
     // Step T22.
     p_.PlaceOvertimePossession(g_);
@@ -535,12 +537,12 @@ class Driver {
     // Steps T3 and T4.
     const bool periodRunOut = s.ClockSeconds < 1 && v_.PeriodEndedBeforeSnap == 0 && call != "NO-PLAY";
     if (periodRunOut && s.Quarter == 2) {
-      p_.AppendNarrationLine(g_, "end of the first half", kPeriodEndPause);
+      AppendNarrationLine(g_, "end of the first half", kPeriodEndPause);
       p_.AppendEndOfPeriodPhrase(g_);
       p_.AppendScoreLine(g_);
     }
     if (periodRunOut && s.Quarter == 4 && s.Score.at(1) != s.Score.at(2)) {
-      p_.AppendNarrationLine(g_, "Game Over", kPeriodEndPause);
+      AppendNarrationLine(g_, "Game Over", kPeriodEndPause);
       g_.marks.PeriodEndText += " , game over";
       p_.AppendScoreLine(g_);
     }
@@ -572,7 +574,7 @@ class Driver {
     if (RollNumber(kInjuryAnnouncementOdds) == 1) p_.AnnounceInjury(g_);
     if (RollNumber(kFlagPickedUpOdds) == 1 && g_.penalty.FoulCategory == "N" && !g_.penalty.FlagOnPlay &&
         g_.marks.FlagLine == 0) {
-      const int lines = p_.NarrationLineCount(g_);
+      const int lines = NarrationLineCount(g_);
       if (lines >= 4 && lines <= 14) p_.AddFlagPickedUpPhrase(g_);
     }
     p_.ShowPlayResult(g_);
@@ -590,10 +592,9 @@ class Driver {
 
     // Step T10.
     if (v_.LineupChanged == 1 && !instant_) {
-      p_.RedrawField(g_);
-      p_.RefreshGameScreen(g_);
-      GameDraws draws;
-      AssignPassCoverage(g_, draws);
+      Screen(ScreenUpdate::RedrawField);
+      Screen(ScreenUpdate::RefreshGameScreen);
+      AssignPassCoverage(g_, f_.env.draws);
     }
 
     // Step T11.
@@ -611,7 +612,7 @@ class Driver {
     // Step T13.
     if (g_.penalty.SafetyByPenalty == 1) {
       p_.ScoreSafetyByPenalty(g_);
-      StampPlayLogScore(g_, c_.league);
+      StampPlayLogScore(g_, f_.env.league);
     }
 
     // Steps T14 and T15.
@@ -622,13 +623,11 @@ class Driver {
     if (g_.modes.GameOver) return false;
     if (g_.snap.SafetyFlag && g_.kick.KickOutcome == "BK") std::swap(s.OffenseSide, s.DefenseSide);
     if (g_.injury.InjuryOnPlay) {
-      if (!instant_) {
-        p_.RedrawField(g_);
-        p_.RefreshGameScreen(g_);
-      }
+      Screen(ScreenUpdate::RedrawField);
+      Screen(ScreenUpdate::RefreshGameScreen);
       ClearInjury();
     }
-    if (c_.program.InternetHost) p_.SendStatsUpdate(g_);
+    if (f_.program.InternetHost) p_.SendStatsUpdate(g_);
 
     // Step T17.
     return p_.SetNextPlayBox(g_);
@@ -641,10 +640,15 @@ class Driver {
     g_.injury.InjuryLength = 0;
   }
 
+  // Instant mode brings no screen up to date.
+  void Screen(ScreenUpdate what) {
+    if (!instant_) f_.host.UpdateScreen(g_, what);
+  }
+
   std::string OffenseAbbreviation() const { return std::string(TrimBlanks(g_.Offense().team.abbreviation)); }
 
   Game& g_;
-  SnapContext& c_;
+  GameFlow& f_;
   SnapPhases& p_;
   SnapDriverValues& v_;
   const bool instant_;
@@ -652,6 +656,6 @@ class Driver {
 
 }  // namespace
 
-PlayBoxCode RunScrimmagePlay(Game& game, SnapContext& context) { return Driver(game, context).Run(); }
+PlayBoxCode RunScrimmagePlay(GameFlow& flow) { return Driver(flow).Run(); }
 
 }  // namespace fb

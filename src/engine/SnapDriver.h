@@ -15,24 +15,15 @@
 
 namespace fb {
 
-class Game;
-class SnapPhases;
-struct League;
-struct MatchupContext;
-struct ProgramState;
-
-struct SnapContext {
-  ProgramState& program;
-  const League& league;
-  SnapPhases& phases;
-  const MatchupContext& matchupContext;
-};
+class GameFlow;
 
 // Preconditions: both calls are stored in the game, `PlayBoxState` names
 // the box being answered, and both teams are loaded with their lineups.
 // Returns the next play box, also left in `PlayBoxState`. The per-play
 // result state has been cleared on return, except when a safety in overtime
 // ended the game at once.
-PlayBoxCode RunScrimmagePlay(Game& game, SnapContext& context);
+// The phases are the environment's `snap`; the play box's scrimmage slot is
+// this function.
+PlayBoxCode RunScrimmagePlay(GameFlow& flow);
 
 }  // namespace fb

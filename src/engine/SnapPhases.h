@@ -6,7 +6,8 @@
 // bookkeeping and next box, injuries, narration additions and the remarks.
 // The driver owns the order in which they run (SnapDriver.cpp); each phase
 // owns what happens inside it. Every member is called with the game as it
-// stands at that point of the snap.
+// stands at that point of the snap. The screen is not a phase: the driver
+// asks the game's host (GameHost::UpdateScreen), as the play box does.
 
 #include <string>
 
@@ -88,7 +89,6 @@ class SnapPhases {
 
   // The snap's set-up.
   virtual void ResetSnapNarrationScratch(Game& game) = 0;  // the sack and pre-snap penalty narrations' own values
-  virtual void HidePlayClock(Game& game) = 0;
   virtual void CountDoubleCoverageDefenders(Game& game) = 0;
   virtual void ComputerAudible(Game& game) = 0;
   virtual void OptionPlayToRun(Game& game) = 0;
@@ -102,20 +102,27 @@ class SnapPhases {
   virtual void CountTendencies(Game& game) = 0;
   virtual void CountRedZoneTrip(Game& game) = 0;  // the first snap of a drive inside the 20
 
-  // The narration script of the play.
-  virtual void ResetNarration(Game& game) = 0;
-  virtual void AppendNarrationLine(Game& game, const std::string& line, int pauseCode) = 0;
-  virtual int NarrationLineCount(const Game& game) const = 0;
-
   // Fouls before the snap and hazards of the snap.
   virtual bool PreSnapFoul(Game& game) = 0;
   virtual void MarkEncroachment(Game& game) = 0;
   virtual void BadSnap(Game& game) = 0;
 
-  // Resolution.
-  virtual void ResolveRun(Game& game) = 0;
-  virtual void ResolvePass(Game& game) = 0;
+  // Between the two throws of a pass whose first target was covered.
   virtual void ChooseSecondReceiver(Game& game) = 0;
+
+  // The credits the run and pass resolution ask for as the play gives them.
+  // Each names its player in the play result (`Tackler` and the assistants,
+  // `BigHoleBy`, `BadRunBy`, `Interceptor`, `Sacker`, `SackAllowedBy`,
+  // `PassDeflector`, `Hurrier`).
+  virtual void FindTackler(Game& game) = 0;
+  virtual void FindBigHoleBlocker(Game& game) = 0;
+  virtual void FindBadRunBlocker(Game& game) = 0;
+  virtual void FindInterceptor(Game& game) = 0;
+  virtual void FindSacker(Game& game) = 0;
+  virtual void FindSackAllowedBlocker(Game& game) = 0;
+  virtual void FindLineDeflector(Game& game) = 0;
+  virtual void FindHurryDefender(Game& game) = 0;
+  virtual void FindPassDeflector(Game& game) = 0;
 
   // After the play.
   virtual void FoulChances(Game& game) = 0;
@@ -146,8 +153,6 @@ class SnapPhases {
   virtual void AnnounceInjury(Game& game) = 0;
   virtual void AddFlagPickedUpPhrase(Game& game) = 0;
   virtual void ShowPlayResult(Game& game) = 0;
-  virtual void RedrawField(Game& game) = 0;
-  virtual void RefreshGameScreen(Game& game) = 0;
   virtual void RunOffGameClock(Game& game) = 0;
   virtual void CheckForPenalty(Game& game) = 0;
   virtual void ScoreSafetyByPenalty(Game& game) = 0;

@@ -7,6 +7,7 @@
 #include "engine/CalledPlay.h"
 #include "engine/InstantHost.h"
 #include "store/RandomDraw.h"
+#include "support/TestEnvironment.h"
 
 namespace fb {
 namespace {
@@ -31,10 +32,11 @@ class NoDecisions final : public ComputerDecisions {
 // Sides 1 and 2 both human; side 1 has the ball. Every routine writes down
 // that it ran and leaves "OFFENSE".
 struct CallFixture {
+  test::TestEnvironment environment;
   std::unique_ptr<Game> game = std::make_unique<Game>();
-  std::unique_ptr<ProgramState> program = std::make_unique<ProgramState>();
-  LeagueRulesRecord rules;
-  GamePhases phases;
+  ProgramState* program = environment.program.get();
+  LeagueRulesRecord& rules = environment.rules;
+  GamePhases& phases = environment.phases;
   NoDecisions decisions;
   InstantHost host{decisions};
   std::unique_ptr<GameFlow> flow;
@@ -59,7 +61,9 @@ struct CallFixture {
     phases.RunFieldGoalPlay = record("fieldgoal");
     phases.RunConversionPlay = [this](GameFlow&) { ran.emplace_back("try"); };
     phases.ComputeAudibleChance = [](GameFlow&) {};
-    flow = std::make_unique<GameFlow>(*game, *program, rules, phases, host);
+    environment.host = &host;
+    environment.computer = &decisions;
+    flow = std::make_unique<GameFlow>(*game, environment.Env());
   }
 
   void At(PlayBoxCode box) { game->situation.PlayBoxState = box; }
@@ -340,7 +344,8 @@ TEST(CalledPlayTest, TheInternetClientSendsTheCallsThatRunAPlayAndRunsNothing) {
   for (const auto& c : cases) {
     CallFixture f;
     LinkHost link;
-    GameFlow flow(*f.game, *f.program, f.rules, f.phases, link);
+    GameEnvironment linked = f.environment.WithHost(link);
+    GameFlow flow(*f.game, linked);
     f.program->InternetClient = true;
     f.program->RemoteSide = c.call.side;
     f.rules.TwoPointConversions = 1;

@@ -12,6 +12,7 @@
 #include "store/EraTable.h"
 #include "store/RandomDraw.h"
 #include "support/FixtureGame.h"
+#include "support/TestEnvironment.h"
 
 namespace fb {
 namespace {
@@ -30,9 +31,8 @@ struct CallFixture {
   }
 
   std::unique_ptr<Game> game = test::MakeFixtureGame();
-  std::unique_ptr<EraTables> era = std::make_unique<EraTables>();
+  test::TestEnvironment environment;
   LocalDraws draws;
-  MatchupContext context{*era, nullptr, true, draws};
 };
 
 void SetBusyDefence(CallFixture& f) {
@@ -67,7 +67,7 @@ TEST(DefensiveCallSave, ResetGivesThePlainCallAndKeepsTheDeepCountChange) {
     f.game->Side(2).plan.BaseDefenseFormation = static_cast<std::uint8_t>(base);
     const std::vector<double> draws(4, 0.9);
     ScopedRandomScript script(draws);
-    ResetDefenseToBasic(*f.game, f.context);
+    ResetDefenseToBasic(*f.game, f.environment.Env(), f.draws);
     const DefensiveCall& d = f.game->defense;
     EXPECT_EQ(d.DefenseFormation, base);
     EXPECT_EQ(d.DefensivePlayCall, "BASIC");
@@ -99,8 +99,8 @@ TEST(DefensiveCallSave, SaveResetRestoreRoundTrip) {
   ScopedRandomScript script(draws);
   auto saved = std::make_unique<SavedDefensiveCall>();
   SaveDefensiveCall(*f.game, *saved);
-  ResetDefenseToBasic(*f.game, f.context);
-  RestoreDefensiveCall(*f.game, *saved, f.context);
+  ResetDefenseToBasic(*f.game, f.environment.Env(), f.draws);
+  RestoreDefensiveCall(*f.game, *saved, f.environment.Env(), f.draws);
 
   const DefensiveCall& after = f.game->defense;
   EXPECT_EQ(after.DefenseFormation, before.DefenseFormation);

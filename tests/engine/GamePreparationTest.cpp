@@ -41,7 +41,7 @@ TEST(GamePreparationTest, PreparesTwoLeagueTeamsForTheOpeningKickoff) {
   game->situation.PlayIndex = 40;
 
   SeedRandom(5);
-  PrepareGame(*game, l.Context());
+  PrepareGame(*game, l.Env());
 
   const GameSituation& s = game->situation;
   EXPECT_EQ(game->Side(1).teamNumber, 1);
@@ -82,12 +82,12 @@ TEST(GamePreparationTest, TwoGamesPreparedSideBySideKeepTheirOwnState) {
   auto second = std::make_unique<Game>();
   ASSERT_TRUE(l.Load(*first, 1, 2));
   ASSERT_TRUE(l.Load(*second, 3, 4));
-  PrepareGame(*second, l.Context());
+  PrepareGame(*second, l.Env());
   second->situation.BallSpot = 40;
   second->coverage.ReceiverCoverClass[2][7] = kCoverClassSafety;
 
   l.rules.KickoffSpot = 30;
-  PrepareGame(*first, l.Context());
+  PrepareGame(*first, l.Env());
 
   EXPECT_EQ(first->situation.BallSpot, 70);
   EXPECT_EQ(second->situation.BallSpot, 40);
@@ -190,7 +190,7 @@ TEST(GamePreparationTest, PreparationDrawsNormsOnlyWhenBothDefensiveLogsArePlaus
       }
     }
     SeedRandom(11);
-    PrepareGame(*game, l.Context());
+    PrepareGame(*game, l.Env());
     EXPECT_EQ(game->prepared.norms[NormCategory::Rush] > 0, plausible);
     EXPECT_EQ(game->prepared.norms.LeaguePlaysPerGame, plausible ? 1500.0 / 12 : 0.0);
   }
@@ -204,13 +204,10 @@ struct FixtureLeague {
     rules.AudiblesPerHalf = 2;
     rules.ChallengesPerGame = 3;
   }
-  GamePreparationContext Context() const { return {rules, *teams, *era, *parks, norms}; }
+  GameEnvironment& Env() { return environment.Env(); }
 
-  LeagueRulesRecord rules;
-  std::unique_ptr<LeagueTeamList> teams = std::make_unique<LeagueTeamList>();
-  std::unique_ptr<EraTables> era = std::make_unique<EraTables>();
-  std::unique_ptr<ParkTable> parks = std::make_unique<ParkTable>();
-  LeagueNorms norms;
+  test::TestEnvironment environment;
+  LeagueRulesRecord& rules = environment.rules;
 };
 
 constexpr int kReceiver = 3;  // a player slot of both fixture sides
@@ -540,7 +537,7 @@ TEST(GamePreparationTest, AGameLeftOverFromTheLastOneStartsAfresh) {
   auto game = test::MakeFixtureGame();
   for (const LeftoverCase& c : LeftoverCases()) c.dirty(*game);
   SeedRandom(3);
-  PrepareGame(*game, league.Context());
+  PrepareGame(*game, league.Env());
   for (const LeftoverCase& c : LeftoverCases()) {
     SCOPED_TRACE(c.step);
     c.check(*game);
@@ -553,7 +550,7 @@ TEST(GamePreparationTest, RestCountersStartFromTheDurabilityLetter) {
   const std::array<std::pair<char, int>, 4> letters = {{{'b', 0}, {'c', 5}, {'d', 10}, {'e', 15}}};
   for (std::size_t i = 0; i < letters.size(); ++i)
     game->Side(2).players[i + 1].depth.durabilityQualifier = static_cast<std::uint8_t>(letters[i].first);
-  PrepareGame(*game, league.Context());
+  PrepareGame(*game, league.Env());
   for (std::size_t i = 0; i < letters.size(); ++i)
     EXPECT_EQ(game->Side(2).fatigue[i + 1].RestPlays, letters[i].second) << letters[i].first;
 }
@@ -571,7 +568,7 @@ TEST(GamePreparationTest, TeamProfilesComeFromTheOwnPlayersRealSeasons) {
   stranger.player.teamNumber = 9;
   stranger.realSeason.completions = 300;
   stranger.realSeason.passingYards = 9000;
-  PrepareGame(*game, league.Context());
+  PrepareGame(*game, league.Env());
 
   EXPECT_EQ(game->prepared.TeamYardsPerCompletion[2], 11.0);
   double yards = 0, completions = 0;
@@ -613,7 +610,7 @@ TEST(GamePreparationTest, CollegeHurryLevelFromPlaysPerGameAgainstADrawnThreshol
     college.players[2].realSeason.passAttempts = static_cast<std::int16_t>(c.snaps - c.snaps / 2);
     const std::array<double, 1> draws = {c.draw};
     ScopedRandomScript script(draws);
-    PrepareGame(*game, league.Context());
+    PrepareGame(*game, league.Env());
     EXPECT_EQ(script.Remaining(), 0u) << c.snaps;
     EXPECT_EQ(game->prepared.CollegeHurryLevel[1], c.level) << c.snaps;
     EXPECT_EQ(game->prepared.CollegeHurryLevel[2], 0);
@@ -641,7 +638,7 @@ TEST(GamePreparationTest, TheFirstGameOfATeamGivesNoNormsAndKeepsItsRunShare) {
   visitor.players[1].replaySeason.rushingAttempts = 40;
   visitor.players[1].replaySeason.passAttempts = 10;
   SeedRandom(11);
-  PrepareGame(*game, l.Context());
+  PrepareGame(*game, l.Env());
   EXPECT_EQ(game->prepared.norms, NormAdjustments{});
   EXPECT_DOUBLE_EQ(game->prepared.RunShareFactor[1], 0.7);  // (0.5 / 0.8)^3, held at 0.7
   EXPECT_EQ(game->prepared.RunShareFactor[2], 1.0);
@@ -649,21 +646,21 @@ TEST(GamePreparationTest, TheFirstGameOfATeamGivesNoNormsAndKeepsItsRunShare) {
 
 TEST(GamePreparationTest, LeagueCheckRefusesMixedPlayoffAndOutOfDecadeLeagues) {
   PreparedLeague l;
-  EXPECT_TRUE(LeagueAllowsNorms(l.Context()));
+  EXPECT_TRUE(LeagueAllowsNorms(l.Env()));
 
-  auto mixed = std::make_unique<LeagueTeamList>(*l.teams);
-  mixed->CompareTeams[3].seasonYear = 1985;
-  EXPECT_FALSE(LeagueAllowsNorms({l.rules, *mixed, *l.era, *l.parks, l.norms}));
+  const int season = l.teams->CompareTeams[3].seasonYear;
+  l.teams->CompareTeams[3].seasonYear = 1985;
+  EXPECT_FALSE(LeagueAllowsNorms(l.Env()));
+  l.teams->CompareTeams[3].seasonYear = season;
 
-  LeagueRulesRecord playoff = l.rules;
-  playoff.IsPlayoffFolder = 1;
-  EXPECT_FALSE(LeagueAllowsNorms({playoff, *l.teams, *l.era, *l.parks, l.norms}));
+  l.rules.IsPlayoffFolder = 1;
+  EXPECT_FALSE(LeagueAllowsNorms(l.Env()));
+  l.rules.IsPlayoffFolder = 0;
 
-  LeagueRulesRecord decade = l.rules;
-  decade.GameEra = 10;  // the 2000's hold no 2017 league
-  EXPECT_FALSE(LeagueAllowsNorms({decade, *l.teams, *l.era, *l.parks, l.norms}));
-  decade.GameEra = 11;
-  EXPECT_TRUE(LeagueAllowsNorms({decade, *l.teams, *l.era, *l.parks, l.norms}));
+  l.rules.GameEra = 10;  // the 2000's hold no 2017 league
+  EXPECT_FALSE(LeagueAllowsNorms(l.Env()));
+  l.rules.GameEra = 11;
+  EXPECT_TRUE(LeagueAllowsNorms(l.Env()));
 }
 
 TEST(GamePreparationTest, AnImplausibleDefensiveLogStopsTheNorms) {

@@ -9,6 +9,7 @@
 #include "engine/KickingGameChoices.h"
 #include "engine/Returners.h"
 #include "store/RandomDraw.h"
+#include "support/TestEnvironment.h"
 
 namespace fb {
 namespace {
@@ -28,10 +29,11 @@ class NoDecisions final : public ComputerDecisions {
 // Side 1 has the ball (on kickoffs: receives), side 2 defends (kicks off);
 // both computer-coached.
 struct KickFixture {
+  test::TestEnvironment environment;
   std::unique_ptr<Game> game = std::make_unique<Game>();
-  std::unique_ptr<ProgramState> program = std::make_unique<ProgramState>();
-  LeagueRulesRecord rules;
-  GamePhases phases;
+  ProgramState* program = environment.program.get();
+  LeagueRulesRecord& rules = environment.rules;
+  GamePhases& phases = environment.phases;
   NoDecisions decisions;
   InstantHost host{decisions};
   std::unique_ptr<GameFlow> flow;
@@ -57,7 +59,9 @@ struct KickFixture {
       ++kickRuns;
       std::swap(f.game.situation.OffenseSide, f.game.situation.DefenseSide);
     };
-    flow = std::make_unique<GameFlow>(*game, *program, rules, phases, host);
+    environment.host = &host;
+    environment.computer = &decisions;
+    flow = std::make_unique<GameFlow>(*game, environment.Env());
   }
 
   void Score(int offense, int defense) { game->situation.Score = {0, offense, defense, 0, 0}; }

@@ -7,6 +7,7 @@
 #include "engine/PassCoverage.h"
 #include "store/EraTable.h"
 #include "support/FixtureGame.h"
+#include "support/TestEnvironment.h"
 
 namespace fb {
 namespace {
@@ -27,12 +28,11 @@ struct MatchupFixture {
     game->snap.CoverageAssignment[At(FixtureSlot(receiver))] = FixtureSlot(defender);
   }
 
-  void Run() { ComputePrePlayMatchups(*game, context); }
+  void Run() { ComputePrePlayMatchups(*game, environment.Env(), draws); }
 
   std::unique_ptr<Game> game = test::MakeFixtureGame();
-  std::unique_ptr<EraTables> era = std::make_unique<EraTables>();
+  test::TestEnvironment environment;
   LocalDraws draws;
-  MatchupContext context{*era, nullptr, true, draws};
 };
 
 TEST(Matchups, EraPassFactorBySeason) {
@@ -135,8 +135,8 @@ TEST(Matchups, AlternateSeasonRatings) {
   f.Run();
   EXPECT_EQ(f.game->matchups.TeamRunBlock, healthyRunBlock - 2) << "Pike's 8 cut to 6 while hurt";
 
-  MatchupContext alternateContext{*f.era, &bySide, true, f.draws};
-  ComputePrePlayMatchups(*f.game, alternateContext);
+  f.environment.Env().alternateRatings = &bySide;
+  f.Run();
   EXPECT_EQ(f.game->matchups.SpareCoverRating, 3);
   EXPECT_EQ(f.game->matchups.BlitzPressure, 2) << "0.85 + 20 / 20";
   EXPECT_EQ(f.game->matchups.TeamRunBlock, healthyRunBlock) << "blockers count at their whole rating";
@@ -199,8 +199,8 @@ TEST(Matchups, PassDepthDrawsFromTheGivenGeneratorOnly) {
 
 TEST(Matchups, LeagueNormsAverageTheDefencesSeasons) {
   MatchupFixture f;
-  f.era->yardsPerRush.At(1, 1985) = 4.0;
-  f.era->fieldGoalRate.At(1, 1985) = 0.7;
+  f.environment.program->eraTables.yardsPerRush.At(1, 1985) = 4.0;
+  f.environment.program->eraTables.fieldGoalRate.At(1, 1985) = 0.7;
   f.game->Side(2).teamNumber = 2;
   f.Run();
   EXPECT_DOUBLE_EQ(f.game->matchups.EraNormYardsPerRush, 4.0);

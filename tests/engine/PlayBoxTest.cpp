@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/CalledPlay.h"
 #include "engine/PlayBox.h"
 #include "store/RandomDraw.h"
+#include "support/TestEnvironment.h"
 
 namespace fb {
 namespace {
@@ -70,6 +72,21 @@ class ScriptedHost final : public GameHost {
   }
 };
 
+// The computer coach of a scripted game: each call is the game's to make.
+class ScriptedComputer final : public ComputerDecisions {
+ public:
+  std::function<void(Game&)> offense;
+  std::function<void(Game&)> defense;
+  void CallOffense(Game& game, PlayBoxCode) override { offense(game); }
+  void CallDefense(Game& game, PlayBoxCode) override { defense(game); }
+  SpecialTeamsAnswer ChooseSpecialTeams(const Game&, const SpecialTeamsPanel&) override { return {}; }
+  bool WantsDefenseTimeout(const Game&, int) override { return false; }
+  PenaltyAnswer DecidePenalty(const Game&, const PenaltyQuestion&) override { return {}; }
+  bool WantsChallenge(const Game&, const ChallengeQuestion&) override { return false; }
+  CoinTossChoice ChooseCoinToss(const Game&, const CoinTossQuestion&) override { return CoinTossChoice::Continue; }
+  SecondHalfChoice ChooseSecondHalf(const Game&, int) override { return SecondHalfChoice::Receive; }
+};
+
 void SwapSides(Game& g) { std::swap(g.situation.OffenseSide, g.situation.DefenseSide); }
 
 // A game whose routines are doubles that write down what the play box asked
@@ -77,10 +94,12 @@ void SwapSides(Game& g) { std::swap(g.situation.OffenseSide, g.situation.Defense
 // box from its own script and ends the game when that runs out.
 struct ScriptedGame {
   std::unique_ptr<Game> game = std::make_unique<Game>();
-  std::unique_ptr<ProgramState> program = std::make_unique<ProgramState>();
-  LeagueRulesRecord rules;
-  GamePhases phases;
+  test::TestEnvironment environment;
+  ProgramState* program = environment.program.get();
+  LeagueRulesRecord& rules = environment.rules;
+  GamePhases& phases = environment.phases;
   ScriptedHost host;
+  ScriptedComputer computer;
   std::unique_ptr<GameFlow> flow;
 
   std::deque<std::string> offenseCalls;
@@ -114,17 +133,17 @@ struct ScriptedGame {
       f.game.situation.SecondHalfDefenseSide = 1;
       f.game.situation.PlayBoxState = PlayBoxCode::Kickoff;
     };
-    phases.ComputerCallOffense = [this](GameFlow& f) {
+    computer.offense = [this](Game& g) {
       std::string call = "DIVE";
       if (!offenseCalls.empty()) {
         call = offenseCalls.front();
         offenseCalls.pop_front();
       }
-      f.game.offense.OffensivePlayCall = call;
+      g.offense.OffensivePlayCall = call;
       trace.push_back("offense " + call);
     };
-    phases.ComputerCallDefense = [this](GameFlow& f) {
-      f.game.defense.DefensivePlayCall = "BASIC";
+    computer.defense = [this](Game& g) {
+      g.defense.DefensivePlayCall = "BASIC";
       trace.emplace_back("defense BASIC");
     };
     phases.RunScrimmagePlay = [this](GameFlow& f) {
@@ -183,7 +202,9 @@ struct ScriptedGame {
       trace.emplace_back("finish");
     };
     phases.PreviewFieldGoalChance = [](GameFlow&, double, double) { return 0.5; };
-    flow = std::make_unique<GameFlow>(*game, *program, rules, phases, host);
+    environment.host = &host;
+    environment.computer = &computer;
+    flow = std::make_unique<GameFlow>(*game, environment.Env());
   }
 
   template <class T>
@@ -596,7 +617,8 @@ TEST(PlayBoxTest, ThePlayBoxIsNeverReenteredWhileItWaitsOnACoach) {
     AutoplayResume PauseAutoplay(const Game&) override { return {}; }
     void Pace(PaceKind, int) override {}
   } host;
-  GameFlow flow(*g.game, *g.program, g.rules, g.phases, host);
+  GameEnvironment reentering = g.environment.WithHost(host);
+  GameFlow flow(*g.game, reentering);
   host.flow = &flow;
   EXPECT_EQ(SetPlaybox(flow), PlayBoxStop::GameDone);
   EXPECT_EQ(host.nested, PlayBoxStop::AlreadyRunning);
@@ -692,11 +714,11 @@ TEST(PlayBoxTest, FailedFourthDownAndClampsBeforeTheNextCall) {
   g.game->Side(2).plan.BaseDefenseFormation = 3;
   int downSeen = 0;
   int spotSeen = 0;
-  g.phases.ComputerCallOffense = [&](GameFlow& f) {
-    downSeen = f.game.situation.Down * 100 + f.game.situation.YardsToGo;
-    spotSeen = f.game.situation.BallSpot;
-    f.game.modes.GameOver = true;
-    f.game.offense.OffensivePlayCall = "TIME-OFFENSE";
+  g.computer.offense = [&](Game& game) {
+    downSeen = game.situation.Down * 100 + game.situation.YardsToGo;
+    spotSeen = game.situation.BallSpot;
+    game.modes.GameOver = true;
+    game.offense.OffensivePlayCall = "TIME-OFFENSE";
   };
   SetPlaybox(*g.flow);
   EXPECT_EQ(downSeen, 110);

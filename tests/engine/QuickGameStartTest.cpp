@@ -9,6 +9,7 @@
 #include "store/EraTable.h"
 #include "store/ProgramState.h"
 #include "store/RandomDraw.h"
+#include "support/TestEnvironment.h"
 
 namespace fb {
 namespace {
@@ -51,17 +52,13 @@ struct QuickStart {
     game->Side(2).plan.BaseOffenseFormation = 7;
   }
   void Start() {
-    const GamePreparationContext context{rules, *teams, *era, *parks, *norms};
-    StartQuickAutoplayGame(*game, context, *program, [this](std::string_view m) { month = m; });
+    StartQuickAutoplayGame(*game, environment.Env(), [this](std::string_view m) { month = m; });
   }
 
-  LeagueRulesRecord rules;
-  std::unique_ptr<LeagueTeamList> teams = std::make_unique<LeagueTeamList>();
-  std::unique_ptr<EraTables> era = std::make_unique<EraTables>();
-  std::unique_ptr<ParkTable> parks = std::make_unique<ParkTable>();
-  std::unique_ptr<LeagueNorms> norms = std::make_unique<LeagueNorms>();
+  test::TestEnvironment environment;
+  LeagueRulesRecord& rules = environment.rules;
   std::unique_ptr<Game> game = std::make_unique<Game>();
-  std::unique_ptr<ProgramState> program = std::make_unique<ProgramState>();
+  ProgramState* program = environment.program.get();
   std::string month;
 };
 

@@ -11,11 +11,13 @@
 #include "engine/Game.h"
 #include "engine/Matchups.h"
 #include "engine/PassCoverage.h"
+#include "engine/PlayBox.h"
 #include "engine/SnapDriver.h"
 #include "engine/SnapPhases.h"
 #include "store/League.h"
 #include "store/ProgramState.h"
 #include "store/RandomDraw.h"
+#include "support/TestEnvironment.h"
 
 namespace fb {
 namespace {
@@ -30,8 +32,6 @@ class RecordingPhases final : public SnapPhases {
   bool runoffReplacesSnap = false;
   bool preSnapFoul = false;
   bool overtimeSafetyEnds = false;
-  std::string passResult;  // what ResolvePass leaves
-  int narrationLines = 0;
   bool playCountedAtStatistics = false;
   // What a phase does to the game when the driver asks for it.
   std::map<std::string, std::function<void(Game&)>> effects;
@@ -48,7 +48,6 @@ class RecordingPhases final : public SnapPhases {
   FB_RECORD(TakeOffenseTimeout)
   FB_RECORD(LetClockRun)
   FB_RECORD(ResetSnapNarrationScratch)
-  FB_RECORD(HidePlayClock)
   FB_RECORD(CountDoubleCoverageDefenders)
   FB_RECORD(ComputerAudible)
   FB_RECORD(OptionPlayToRun)
@@ -59,11 +58,18 @@ class RecordingPhases final : public SnapPhases {
   FB_RECORD(LogScoutingCalls)
   FB_RECORD(CountTendencies)
   FB_RECORD(CountRedZoneTrip)
-  FB_RECORD(ResetNarration)
   FB_RECORD(MarkEncroachment)
   FB_RECORD(BadSnap)
-  FB_RECORD(ResolveRun)
   FB_RECORD(ChooseSecondReceiver)
+  FB_RECORD(FindTackler)
+  FB_RECORD(FindBigHoleBlocker)
+  FB_RECORD(FindBadRunBlocker)
+  FB_RECORD(FindInterceptor)
+  FB_RECORD(FindSacker)
+  FB_RECORD(FindSackAllowedBlocker)
+  FB_RECORD(FindLineDeflector)
+  FB_RECORD(FindHurryDefender)
+  FB_RECORD(FindPassDeflector)
   FB_RECORD(FoulChances)
   FB_RECORD(DecideFlag)
   FB_RECORD(DecideOutOfBounds)
@@ -88,8 +94,6 @@ class RecordingPhases final : public SnapPhases {
   FB_RECORD(AnnounceInjury)
   FB_RECORD(AddFlagPickedUpPhrase)
   FB_RECORD(ShowPlayResult)
-  FB_RECORD(RedrawField)
-  FB_RECORD(RefreshGameScreen)
   FB_RECORD(RunOffGameClock)
   FB_RECORD(CheckForPenalty)
   FB_RECORD(ScoreSafetyByPenalty)
@@ -108,15 +112,6 @@ class RecordingPhases final : public SnapPhases {
     game.situation.PlayBoxState = PlayBoxCode::Offense;
     return Ask("SetNextPlayBox", overtimeSafetyEnds);
   }
-  void ResolvePass(Game& game) override {
-    trace.push_back("ResolvePass");
-    game.result.PassResult = passResult;
-    if (passResult == "S") passResult = "C";
-  }
-  void AppendNarrationLine(Game&, const std::string& line, int pauseCode) override {
-    trace.push_back("AppendNarrationLine " + line + " " + std::to_string(pauseCode));
-  }
-  int NarrationLineCount(const Game&) const override { return narrationLines; }
   void ChallengesStatisticsAndDowns(Game& game) override {
     trace.push_back("ChallengesStatisticsAndDowns");
     playCountedAtStatistics = game.penalty.PlayCounts;
@@ -138,6 +133,24 @@ class RecordingPhases final : public SnapPhases {
   }
 };
 
+// Writes down what the driver asked the screen to show.
+class RecordingHost final : public GameHost {
+ public:
+  std::vector<ScreenUpdate> updates;
+  void CallOffense(Game&, PlayBoxCode) override {}
+  void CallDefense(Game&, PlayBoxCode) override {}
+  SpecialTeamsAnswer ChooseSpecialTeams(const Game&, const SpecialTeamsPanel&) override { return {}; }
+  AudibleAnswer AskAudible(const Game&, const AudibleOffer&) override { return {}; }
+  bool AskDefenseTimeout(const Game&, int) override { return false; }
+  PenaltyAnswer DecidePenalty(const Game&, const PenaltyQuestion&) override { return {}; }
+  bool AskChallenge(const Game&, const ChallengeQuestion&) override { return false; }
+  CoinTossChoice ChooseCoinToss(const Game&, const CoinTossQuestion&) override { return {}; }
+  SecondHalfChoice ChooseSecondHalf(const Game&, int) override { return {}; }
+  AutoplayResume PauseAutoplay(const Game&) override { return {}; }
+  void Pace(PaceKind, int) override {}
+  void UpdateScreen(const Game&, ScreenUpdate what) override { updates.push_back(what); }
+};
+
 struct DriverFixture {
   DriverFixture() {
     game->Side(1) = test::MakeFixtureSide(1);
@@ -157,30 +170,44 @@ struct DriverFixture {
     game->offense.OffensivePlayCall = "OFFTACKLE";
     game->defense.DefensivePlayCall = "BASIC";
     game->modes.InstantMode = true;
+    // The formulas draw past any script a test gives; the seed keeps what
+    // follows the same whatever ran before.
+    SeedRandom(1);
   }
 
   // A draw of 1 in 2500 would cancel the play; the default script keeps it
   // away.
   PlayBoxCode Run(const std::vector<double>& draws = std::vector<double>(40, 0.5)) {
     ScopedRandomScript script(draws);
-    SnapContext context{*program, *league, phases, matchupContext};
-    const PlayBoxCode next = RunScrimmagePlay(*game, context);
+    environment.snap = &phases;
+    environment.host = &host;
+    GameFlow flow(*game, environment.Env());
+    const PlayBoxCode next = RunScrimmagePlay(flow);
     drawsLeft = script.Remaining();
     return next;
   }
 
+  // The narration lines the driver itself wrote.
+  bool Narrated(const std::string& line) const {
+    for (int k = 1; k <= game->narration.NarrationLineCount; ++k)
+      if (game->narration.PlayNarrationLines[static_cast<std::size_t>(k)] == line) return true;
+    return false;
+  }
+
   std::unique_ptr<Game> game = std::make_unique<Game>();
-  std::unique_ptr<ProgramState> program = std::make_unique<ProgramState>();
-  std::unique_ptr<League> league = std::make_unique<League>();
+  test::TestEnvironment environment;
+  ProgramState* program = environment.program.get();
   RecordingPhases phases;
-  LocalDraws draws;
-  MatchupContext matchupContext{program->eraTables, nullptr, true, draws};
+  RecordingHost host;
   std::size_t drawsLeft = 0;
 };
 
 TEST(SnapDriver, RunSnapTakesEveryStepInOrder) {
   DriverFixture f;
   EXPECT_EQ(f.Run(), PlayBoxCode::Offense);
+  // The blockers' credits depend on the yards the formula gave.
+  std::erase_if(f.phases.trace,
+                [](const std::string& step) { return step == "FindBigHoleBlocker" || step == "FindBadRunBlocker"; });
 
   const std::vector<std::string> expected{"ResetRefereeValues",
                                           "RecordStartingLineups",
@@ -196,11 +223,10 @@ TEST(SnapDriver, RunSnapTakesEveryStepInOrder) {
                                           "WritePlayLogCodes",
                                           "LogScoutingCalls",
                                           "CountTendencies",
-                                          "ResetNarration",
                                           "PreSnapFoul",
                                           "MarkEncroachment",
                                           "BadSnap",
-                                          "ResolveRun",
+                                          "FindTackler",
                                           "FoulChances",
                                           "DecideFlag",
                                           "DecideOutOfBounds",
@@ -233,21 +259,34 @@ TEST(SnapDriver, RunSnapTakesEveryStepInOrder) {
   EXPECT_GT(f.game->situation.DriveGridRowCount, 0) << "the snap opened its play-log row";
 }
 
+// The pass formula decides; over enough seeded snaps it covers a target
+// and sends the passer scrambling.
 TEST(SnapDriver, PassReTargetedThenScrambleIsResolvedAsRun) {
-  DriverFixture f;
-  f.game->offense.OffensivePlayCall = "SHORT";
-  f.phases.passResult = "S";
-  f.Run();
-  EXPECT_EQ(f.phases.Only({"ResolvePass", "ChooseSecondReceiver", "ResolveRun"}),
-            (std::vector<std::string>{"ResolvePass", "ChooseSecondReceiver", "ResolvePass"}));
-
-  DriverFixture scramble;
-  scramble.game->offense.OffensivePlayCall = "MEDIUM";
-  scramble.phases.passResult = "R";
-  scramble.Run();
-  EXPECT_EQ(scramble.phases.Only({"ResolvePass", "ChooseSecondReceiver", "ResolveRun"}),
-            (std::vector<std::string>{"ResolvePass", "ResolveRun"}));
-  EXPECT_EQ(scramble.game->drive.PlayCallAtSnap, "MEDIUM");
+  int retargeted = 0;
+  int scrambles = 0;
+  for (std::uint64_t seed = 1; seed <= 400 && (retargeted == 0 || scrambles == 0); ++seed) {
+    DriverFixture f;
+    f.game->offense.OffensivePlayCall = "MEDIUM";
+    f.game->offense.BallCarrier = f.game->Side(1).offenseLineups[1][2];
+    std::string tackledOn;
+    int tackledCarrier = 0;
+    f.phases.effects["FindTackler"] = [&](Game& g) {
+      tackledOn = g.offense.OffensivePlayCall;
+      tackledCarrier = g.offense.BallCarrier;
+    };
+    SeedRandom(seed);
+    f.Run({});
+    const auto throws = f.phases.Only({"ChooseSecondReceiver"});
+    ASSERT_LE(throws.size(), 1u) << "one re-target at most";
+    if (!throws.empty()) ++retargeted;
+    if (tackledOn == "SCRAMBLE") {
+      ++scrambles;
+      EXPECT_EQ(tackledCarrier, f.game->Side(1).offenseLineups[1][6]) << "the passer runs";
+      EXPECT_EQ(f.game->drive.PlayCallAtSnap, "MEDIUM");
+    }
+  }
+  EXPECT_GT(retargeted, 0);
+  EXPECT_GT(scrambles, 0);
 }
 
 TEST(SnapDriver, ComputerTimeoutJoinsAfterThePlayIsShown) {
@@ -328,24 +367,33 @@ TEST(SnapDriver, GameOverAfterTheClockStillClearsAndSaves) {
 TEST(SnapDriver, EndOfHalfAndGameLines) {
   DriverFixture half;
   half.game->situation.ClockSeconds = 0;
+  std::string lastLine;
+  int lastPause = 0;
+  half.phases.effects["AppendEndOfPeriodPhrase"] = [&](Game& g) {
+    if (!lastLine.empty()) return;
+    const auto at = static_cast<std::size_t>(g.narration.NarrationLineCount);
+    lastLine = g.narration.PlayNarrationLines[at];
+    lastPause = g.marks.LinePauseCodes[at];
+  };
   half.Run();
-  EXPECT_EQ(
-      half.phases.Only({"AppendNarrationLine end of the first half 99", "AppendEndOfPeriodPhrase", "AppendScoreLine"}),
-      (std::vector<std::string>{"AppendNarrationLine end of the first half 99", "AppendEndOfPeriodPhrase",
-                                "AppendScoreLine", "AppendEndOfPeriodPhrase", "AppendScoreLine"}));
+  EXPECT_EQ(lastLine, "end of the first half");
+  EXPECT_EQ(lastPause, 99);
+  EXPECT_EQ(half.phases.Only({"AppendEndOfPeriodPhrase", "AppendScoreLine"}),
+            (std::vector<std::string>{"AppendEndOfPeriodPhrase", "AppendScoreLine", "AppendEndOfPeriodPhrase",
+                                      "AppendScoreLine"}));
 
   DriverFixture tied;
   tied.game->situation.Quarter = 4;
   tied.game->situation.ClockSeconds = 0;
   tied.Run();
-  EXPECT_FALSE(tied.phases.Ran("AppendNarrationLine Game Over 99"));
+  EXPECT_FALSE(tied.Narrated("Game Over"));
 
   DriverFixture over;
   over.game->situation.Quarter = 4;
   over.game->situation.ClockSeconds = 0;
   over.game->situation.Score = {0, 3, 0, 0, 0};
   over.Run();
-  EXPECT_TRUE(over.phases.Ran("AppendNarrationLine Game Over 99"));
+  EXPECT_TRUE(over.Narrated("Game Over"));
 }
 
 TEST(SnapDriver, KeepsTheSituationInRange) {
@@ -394,12 +442,7 @@ TEST(SnapDriver, TrickPassThrowsFromTheCarrierToAnotherSlot) {
   f.game->offense.BallCarrier = 4;
   // After the whistle's draw, the draw of 4 gives slot 1, the passer
   // himself: the ball goes to slot 5.
-  SnapContext context{*f.program, *f.league, f.phases, f.matchupContext};
-  {
-    const std::vector<double> draws{0.5, 0.0, 0.5, 0.5, 0.5, 0.5};
-    ScopedRandomScript script(draws);
-    RunScrimmagePlay(*f.game, context);
-  }
+  f.Run({0.5, 0.0, 0.5, 0.5, 0.5, 0.5});
   EXPECT_EQ(f.game->snap.Passer, 4);
   EXPECT_EQ(f.game->drive.CarrierAtSnap, 13);
 }
@@ -422,8 +465,11 @@ TEST(SnapDriver, WhistleDrawIsTakenOnEverySnapButBlowsOnlyOnAStoppedClock) {
     f.Run({c.whistleDraw, 0.5, 0.5, 0.5, 0.5});
     EXPECT_EQ(f.game->snap.CanceledPlay, c.canceled ? 1 : 0) << c.name;
     EXPECT_EQ(f.phases.Ran("NarrateCanceledPlay"), c.canceled) << c.name;
-    // The whistle, and on a shown play the injury and picked-up-flag draws.
-    EXPECT_EQ(f.drawsLeft, std::string(c.call) == "DELAY" ? 4U : 2U) << c.name;
+    // A delay resolves nothing: the whistle and the match-ups' pass depth
+    // are its draws.
+    if (std::string(c.call) == "DELAY") {
+      EXPECT_EQ(f.drawsLeft, 3U) << c.name;
+    }
   }
 }
 

@@ -17,6 +17,7 @@
 #include "store/LeagueRules.h"
 #include "store/ParksFile.h"
 #include "store/TeamList.h"
+#include "support/TestEnvironment.h"
 #include "support/TestLeague.h"
 #include "team/TeamLoad.h"
 
@@ -24,6 +25,8 @@ namespace fb::test {
 
 struct PreparedLeague {
   PreparedLeague() {
+    environment.era = era.get();
+    environment.parks = parks.get();
     LoadLeagueEraTable(league.Folder(), *era);
     TeamListLoadOptions options;
     options.teamsOnly = true;
@@ -50,13 +53,19 @@ struct PreparedLeague {
     return loaded;
   }
 
-  GamePreparationContext Context() const { return {rules, *teams, *era, *parks, norms}; }
+  // The environment of a game in this league; its norms cache holds `norms`
+  // as they stand now.
+  GameEnvironment& Env() {
+    environment.norms = LeagueNormsCache(norms);
+    return environment.Env();
+  }
 
   TestLeague league{4, 2017};
   std::unique_ptr<EraTables> era = std::make_unique<EraTables>();
-  std::unique_ptr<LeagueTeamList> teams = std::make_unique<LeagueTeamList>();
   std::unique_ptr<ParkTable> parks = std::make_unique<ParkTable>();
-  LeagueRulesRecord rules;
+  TestEnvironment environment;
+  LeagueTeamList* teams = &environment.league->teams;
+  LeagueRulesRecord& rules = environment.rules;
   LeagueNorms norms;
   ScriptedPrompt prompt;
 };

@@ -34,7 +34,7 @@ struct LeagueGame : test::PreparedLeague {
     rules.HomeFieldOn = 1;
     rules.PrePlayAnalysis = 1;
     loaded = Load(*game, 1, 2);
-    PrepareGame(*game, Context());
+    PrepareGame(*game, Env());
     game->modes.GameStarted = true;
     GameSituation& s = game->situation;
     s.PlayBoxState = PlayBoxCode::Offense;
@@ -61,8 +61,7 @@ struct LeagueGame : test::PreparedLeague {
     game->offense.BallCarrier = game->Side(1).offenseLineups[1][static_cast<std::size_t>(formationSlot)];
     GameDraws draws;
     AssignPassCoverage(*game, draws);
-    MatchupContext context{*era, nullptr, true, draws};
-    ComputePrePlayMatchups(*game, context);
+    ComputePrePlayMatchups(*game, Env(), draws);
   }
 
   FormulaLeague League() const { return FormulaLeague(*era, &rules); }

@@ -1,0 +1,653 @@
+#include "engine/ScrimmageResolution.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "engine/DefensiveCallSave.h"
+#include "engine/FormulaInputs.h"
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "engine/PlayBox.h"
+#include "engine/SnapPhases.h"
+#include "engine/formulas/FumbleChance.h"
+#include "engine/formulas/InterceptionReturn.h"
+#include "engine/formulas/PassYardage.h"
+#include "engine/formulas/SackYardage.h"
+#include "platform/TextTrim.h"
+#include "store/FormationLineups.h"
+
+namespace fb {
+
+namespace {
+
+constexpr int kQuarterbackSlot = 6;
+constexpr int kAlignmentRbSnap = 5;
+constexpr int kAlignmentWrSnap = 6;
+
+bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
+  return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+bool ValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
+
+const PlayerStatLine& RealLine(const PlaySide& side, int slot) { return side.players[slot].realSeason; }
+
+int OffensePlayerAt(const Game& game, int slot) {
+  const int formation = std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount);
+  return game.Offense().offenseLineups[formation][slot];
+}
+
+// The formation slot 1..6 the player stands in, 0 in none.
+int FormationSlotOf(const Game& game, int player) {
+  for (int k = 1; k <= kQuarterbackSlot; ++k)
+    if (player != 0 && OffensePlayerAt(game, k) == player) return k;
+  return 0;
+}
+
+// The man with the ball as the fumble check sees him.
+FumbleInputs FumbleInputsFor(const Game& game, const GameEnvironment& env, int carrier, int playKind) {
+  const GameSituation& s = game.situation;
+  const PlaySide& off = game.Offense();
+  const PlaySide& def = game.Defense();
+  FumbleInputs in;
+  if (ValidSlot(carrier)) {
+    const PlayerStatLine& line = RealLine(off, carrier);
+    in.Fumbles = line.fumbles;
+    in.RushAttempts = line.rushingAttempts;
+    in.Receptions = line.receptions;
+    in.PuntReturns = line.puntReturns;
+    in.KickReturns = line.kickReturns;
+    in.PassTimesSacked = line.timesSacked;
+    in.RushUsageLevel = off.rushingUsageLevel[carrier];
+    in.ReceiveUsageLevel = off.receivingUsageLevel[carrier];
+    in.PlaysOut = off.playsOut[carrier];
+    in.GameFumbles = off.gameStats[carrier].fumbles;
+  }
+  in.BallCarrier = carrier;
+  in.CarrierSlot = FormationSlotOf(game, carrier);
+  in.CarrierIsQuarterback = in.CarrierSlot == kQuarterbackSlot;
+  in.PlayKind = playKind;
+  in.PassResult = game.result.PassResult;
+  in.Call = game.offense.OffensivePlayCall;
+  in.PassRoute = game.offense.PassRoute;
+  in.PlayDirection = game.offense.PlayDirection;
+  in.PlayBoxState = std::string(PlayBoxCodeText(s.PlayBoxState));
+  in.KickOutcome = game.kick.KickOutcome;
+  in.PlayYards = game.result.PlayYards;
+  in.BallSpot = s.BallSpot;
+  in.Quarter = s.Quarter;
+  in.TouchdownFlag = s.TouchdownFlag;
+  in.SafetyFlag = game.snap.SafetyFlag;
+  in.Tempo = s.Tempo;
+  in.NoHuddle = game.offense.NoHuddle;
+  in.RunSafe = game.flow.RunSafeOption;
+  in.ReturnSafe = game.kick.ReturnSafe != 0;
+  const DefensiveCall& d = game.defense;
+  in.Attitude = d.DefenseAttitude;
+  in.CoverageKind = d.CoverageKind;
+  in.LinePlay = d.LinePlay;
+  in.BlitzerCount = d.BlitzerCount;
+  in.DoubledReceiver = d.DoubledReceiver;
+  for (int k = 1; k <= 5; ++k) in.DoubledReceivers[static_cast<std::size_t>(k - 1)] = d.DoubledReceivers[k];
+  const int formation = std::clamp(d.DefenseFormation, 1, kDefenseFormationCount);
+  for (int k = 1; k <= kFormationSlotCount; ++k) {
+    const int defender = def.defenseLineups[formation][k];
+    if (!ValidSlot(defender)) continue;
+    in.DefenderForcedFumbles[static_cast<std::size_t>(k - 1)] = RealLine(def, defender).forcedFumbles;
+    in.DefenderFumblesRecovered[static_cast<std::size_t>(k - 1)] = RealLine(def, defender).fumblesRecovered;
+  }
+  const LeagueRulesRecord& rules = env.rules;
+  in.GameInProgress = game.modes.GameStarted && !game.modes.GameOver;
+  in.OffenseComputer = s.CoachControl[s.OffenseSide] == 'C';
+  in.DefenseComputer = s.CoachControl[s.DefenseSide] == 'C';
+  in.OffenseSide = s.OffenseSide;
+  in.PlayoffGame = env.program.PlayoffGameFlag;
+  in.LeagueGame = s.GameType == GameTypeCode::League;
+  in.SeasonGamesReached = off.load.SideGamesPlayed >= off.load.SeasonGames && off.load.SeasonGames > 0;
+  in.TeamGameFumbles = game.tables.TeamFumbles[s.OffenseSide];
+  in.WeatherFactor = game.weather.WeatherFactor;
+  in.AlternateReality = rules.AlternateRealityMode != 0;
+  in.ChallengesPerGame = rules.ChallengesPerGame;
+  in.LeagueLevel = rules.LeagueLevel.empty() ? 'P' : rules.LeagueLevel[0];
+  in.HomeFieldAdvantage = rules.HomeFieldOn != 0;
+  in.SeasonUsagePenalties = rules.SeasonUsagePenalties != 0;
+  in.OffenseSeasonYear = off.team.seasonYear;
+  in.DefenseSeasonYear = def.team.seasonYear;
+  in.DefenseCity = std::string(TrimBlanks(def.team.city));
+  in.OffenseScheduleStrength = static_cast<int>(off.team.scheduleStrength);
+  in.DefenseScheduleStrength = static_cast<int>(def.team.scheduleStrength);
+  return in;
+}
+
+// The passer's five real-season figures the pass formula starts from.
+PassWorkFigures PasserFiguresOf(const Game& game) {
+  PassWorkFigures five;
+  const int passer = game.snap.Passer;
+  if (!ValidSlot(passer)) return five;
+  const PlayerStatLine& line = RealLine(game.Offense(), passer);
+  five.attempts = line.passAttempts;
+  five.completions = line.completions;
+  five.interceptions = line.interceptionsThrown;
+  five.scramble = line.rushingAttempts;
+  five.sacked = line.timesSacked;
+  return five;
+}
+
+// A copy of the game for a preview, with the defence put back to "BASIC"
+// when asked; its own generator draws whatever the reset draws.
+Game PreviewCopy(const Game& game, const GameEnvironment& env, bool basicDefence, FormulaDraws& draws) {
+  Game preview = game;
+  if (basicDefence) ResetDefenseToBasic(preview, env, draws);
+  preview.modes.FormulaPreview = 1;
+  return preview;
+}
+
+class Resolution {
+ public:
+  explicit Resolution(GameFlow& flow)
+      : g_(flow.game), env_(flow.env), p_(flow.env.snap), d_(flow.env.draws), instant_(flow.game.modes.InstantMode) {}
+
+  void Run() {
+    auto& r = g_.result;
+    auto& s = g_.situation;
+    const std::string& call = g_.offense.OffensivePlayCall;
+
+    // The fumble is decided before the yards; one on a run that then scores
+    // is withdrawn after the play.
+    r.FumbleState = "N";
+    if (r.PlayYards < s.BallSpot && !s.TouchdownFlag && !g_.snap.SafetyFlag) {
+      if (call == "BADSNAP") {
+        r.FumbleState = "Y";
+      } else if (call != "WRONGWAY") {
+        const FumbleResult fumble = CheckFumble(FumbleInputsFor(g_, env_, g_.offense.BallCarrier, kFumbleRunPlay), d_);
+        r.FumbleState = fumble.Fumble ? "Y" : "N";
+        if (fumble.FumbledPitch) r.FumbledPitch = true;
+      }
+    }
+    if (r.PlayYards >= s.BallSpot || call == "TAKESAFETY" || g_.snap.SafetyFlag) r.FumbleState = "N";
+
+    RunPreviewFigures basic;
+    if (!instant_) basic = RunAgainstBasicDefence();
+
+    RunResult result;
+    const RunPlayInputs inputs = RunPlayInputsFrom(g_, env_);
+    const RunPreviewFigures real = ResolveRunPlay(inputs, RunMode::Real, d_, &result, &env_.tallies.run);
+    ApplyRun(inputs, real, result);
+
+    if (!instant_) {
+      g_.log.RunCallEffects[static_cast<std::size_t>(s.PlayIndex + 1)] = {
+          real.ExpectedGain - basic.ExpectedGain, static_cast<double>(real.GainChance - basic.GainChance),
+          static_cast<double>(real.FirstDownChance - basic.FirstDownChance),
+          real.TouchdownChance - basic.TouchdownChance};
+    }
+
+    p_.FindTackler(g_);
+    // Both draws are taken whatever the gain.
+    const int holeDraw = d_.Roll(5);
+    const bool holeCredited = d_.Roll(10) < 9;
+    if (r.PlayYards >= 4 + holeDraw && holeCredited) p_.FindBigHoleBlocker(g_);
+    const bool stuffCredited = d_.Roll(10) < 9;
+    if (r.PlayYards < 2 && stuffCredited) p_.FindBadRunBlocker(g_);
+  }
+
+  void Throw(PassThrow which) {
+    auto& r = g_.result;
+    if (which == PassThrow::First) ChoosePasser();
+    const std::string kind = which == PassThrow::Secondary ? "SECONDARY" : g_.offense.OffensivePlayCall;
+
+    std::array<double, 5> basic{};
+    const bool compare = !instant_ && which == PassThrow::First;
+    if (compare) basic = PassAgainstBasicDefence(kind);
+
+    const PassFormulaFigures figures = PassFormulaFiguresFrom(g_, env_);
+    PassWorkFigures five = PasserFigures();
+    PassOutcomeFigures out;
+    r.PassResult = ResolvePassOutcome(g_, figures.Inputs(), five, kind, out, env_.tallies.pass, d_);
+    passDepth_ = out.PassDepth;
+    g_.matchups.PassDepth = passDepth_;
+    if (compare) {
+      const std::array<double, 5> real = PassTraceFigures(out);
+      auto& effects = g_.log.PassCallEffects[static_cast<std::size_t>(g_.situation.PlayIndex + 1)];
+      for (std::size_t k = 0; k < real.size(); ++k) effects[k] = real[k] - basic[k];
+    }
+
+    const std::string result = r.PassResult;
+    if (result == "S") return;  // the driver finds the second receiver and throws again
+    if (result == "R") {
+      Scramble();
+      return;
+    }
+    if (result == "I") Interception(kind);
+    if (result == "C") Completion(kind, figures, out);
+    if (result == "X") Incompletion(kind);
+    if (result == "K") Sack(kind);
+    if (IsOneOf(result, {"C", "I", "X", "K"})) CommonSteps(kind);
+  }
+
+ private:
+  RunPreviewFigures RunAgainstBasicDefence() { return PreviewRun(g_, env_, true); }
+
+  std::array<double, 5> PassAgainstBasicDefence(const std::string& kind) {
+    const std::array<double, 5> figures = PassTraceFigures(PreviewPass(g_, env_, kind, true));
+    g_.marks.BasicPassFigures = figures;
+    return figures;
+  }
+
+  // Completion, interception, touchdown and sack chances and the expected
+  // yards: the figures the play trace compares.
+  static std::array<double, 5> PassTraceFigures(const PassOutcomeFigures& out) {
+    return {out.CompletionPercent, out.InterceptionPercent, out.PassTouchdownOdds, out.trace.sack,
+            out.yardage.ExpectedPassYards};
+  }
+
+  void ApplyRun(const RunPlayInputs& inputs, const RunPreviewFigures& figures, const RunResult& result) {
+    auto& r = g_.result;
+    auto& s = g_.situation;
+    r.PlayYards = result.Yards;
+    s.TouchdownFlag = result.TouchdownFlag;
+    if (result.SafetyFlag) g_.snap.SafetyFlag = true;
+    if (figures.CountsAsTrick) ++g_.prepared.TrickPlayCount[s.OffenseSide];
+    const int carrier = inputs.Carrier.Slot;
+    if (ValidSlot(carrier) && g_.Offense().players[carrier].depth.breakawayRating == 0)
+      g_.Offense().players[carrier].depth.breakawayRating = 1;
+    if (!result.BustedCall.empty()) {
+      g_.offense.OffensivePlayCall = result.BustedCall;
+      g_.drive.PlayCallAtSnap = result.BustedCall;
+      if (result.BustedCarrier >= 1 && result.BustedCarrier <= kQuarterbackSlot) {
+        const int busted = OffensePlayerAt(g_, result.BustedCarrier);
+        if (busted != 0) g_.offense.BallCarrier = busted;
+      }
+    }
+  }
+
+  void ChoosePasser() {
+    auto& off = g_.offense;
+    g_.drive.FakeKickCarrier = off.BallCarrier;
+    const std::string& call = off.OffensivePlayCall;
+    if (IsOneOf(call, {"RBPASS", "WRPASS", "TEPASS", "DOUBLEPASS", "PASSTOQB", "FAKEPASS"})) return;
+    if (call == "FAKEPASS-HOLDER") {
+      g_.snap.Passer = g_.Offense().roles.holder;
+      return;
+    }
+    g_.snap.Passer = OffensePlayerAt(g_, kQuarterbackSlot);
+    const int effective = std::clamp(off.EffectiveOffenseFormation, 1, kOffenseFormationCount);
+    if (off.OffenseAlignment == kAlignmentRbSnap) g_.snap.Passer = OffensePlayerAt(g_, 1);
+    if (off.OffenseAlignment == kAlignmentWrSnap) {
+      const int slot = kFormationTables.formationRBCount[static_cast<std::size_t>(effective)] + 1;
+      if (slot >= 1 && slot <= kQuarterbackSlot) g_.snap.Passer = OffensePlayerAt(g_, slot);
+    }
+  }
+
+  PassWorkFigures PasserFigures() const { return PasserFiguresOf(g_); }
+
+  // The passer's sack share in per cent.
+  int SackShare() const {
+    const int passer = g_.snap.Passer;
+    if (!ValidSlot(passer)) return 0;
+    const PlayerStatLine& line = RealLine(g_.Offense(), passer);
+    return static_cast<int>(std::floor(line.timesSacked / (line.passAttempts + 0.1) * 100 + 0.5));
+  }
+
+  int Roll(int n) { return d_.Roll(static_cast<std::int16_t>(n)); }
+
+  void Interception(const std::string& kind) {
+    auto& r = g_.result;
+    auto& s = g_.situation;
+    const std::string& route = g_.offense.PassRoute;
+    int depth = 0;
+    if (kind == "SCREEN") {
+      depth = std::max(Roll(3) - Roll(3), -5);
+      if (s.BallSpot > 95) depth = 1;
+    } else if (kind == "SHORT") {
+      depth = std::max(passDepth_ + Roll(6) - Roll(4), 3);
+      if (route == "FLAT") depth = Roll(3);
+    } else if (IsOneOf(kind, {"LONG", "FLEAFLKR", "REVERSEFLEAFLKR"})) {
+      depth = std::max(passDepth_ + Roll(10) - Roll(5), 15);
+      if (Roll(4) == 1) depth += Roll(10);
+    } else if (kind == "BOMB") {
+      depth = std::max(passDepth_ + Roll(10) - Roll(7), 30);
+      if (Roll(4) == 1) depth += Roll(10);
+    } else if (kind == "HAILMARY") {
+      depth = std::clamp(s.BallSpot + Roll(9) - Roll(4), 35, 65);
+    } else {
+      depth = std::max(passDepth_ + Roll(8) - Roll(6), 5);
+      if (Roll(4) == 1) depth += Roll(10);
+    }
+    if (route == "SHOVEL") depth = 0;
+    r.InterceptionDepth = depth;
+
+    p_.FindInterceptor(g_);
+    r.InterceptionDepth = std::min(r.InterceptionDepth, s.BallSpot + 9);
+
+    r.TippedToDefender = 0;
+    if (Roll(20) == 1 && r.InterceptionDepth > 10 + Roll(10)) {
+      const int effective = std::clamp(g_.defense.EffectiveDefenseFormation, 1, kDefenseFormationCount);
+      const int backs = kFormationTables.formationDBCount[static_cast<std::size_t>(effective)];
+      const int d = Roll(backs);
+      const int formation = std::clamp(g_.defense.DefenseFormation, 1, kDefenseFormationCount);
+      const int slot = kFormationSlotCount + 1 - d;
+      const int tipped = slot >= 1 && slot <= kFormationSlotCount ? g_.Defense().defenseLineups[formation][slot] : 0;
+      r.TippedToDefender = tipped == r.Interceptor ? 0 : tipped;
+    }
+
+    r.InterceptionReturnYards = 0;
+    const int returner = r.TippedToDefender != 0 ? r.TippedToDefender : r.Interceptor;
+    double average = 0;
+    if (ValidSlot(returner)) {
+      const PlayerStatLine& line = RealLine(g_.Defense(), returner);
+      average = line.interceptions > 0 ? static_cast<double>(line.interceptionReturnYards) / line.interceptions : 0;
+    }
+    r.InterceptionReturnYards = static_cast<int>(
+        ComputeInterceptionReturnYards(g_, average, g_.prepared.norms[NormCategory::InterceptionReturn], d_));
+    const bool stayedInEndZone = r.InterceptionDepth - s.BallSpot - r.InterceptionReturnYards >= 0;
+    if (r.InterceptionDepth > s.BallSpot && stayedInEndZone) r.InterceptionReturnYards = 0;
+
+    const int share = SackShare();
+    r.PasserHurried = Roll(100) <= 50;
+    if (Roll(3) == 1 && share < Roll(10)) r.PasserHurried = false;
+    if (Roll(3) == 1 && share >= 30 + Roll(20)) r.PasserHurried = true;
+
+    const int cover = g_.snap.CoverageAssignment[g_.offense.BallCarrier];
+    const bool man = g_.defense.CoverageKind == "MAN";
+    r.PassBrokenUp = 0;
+    if (Roll(100) < (man ? 30 : 20)) r.PassBrokenUp = 1;
+    if (r.Interceptor != cover && Roll(100) < (man ? 90 : 15)) r.PassBrokenUp = 1;
+
+    r.BadThrow = Roll(100) <= 40;
+    if (ValidSlot(g_.snap.Passer)) {
+      const PlayerStatLine& line = RealLine(g_.Offense(), g_.snap.Passer);
+      const double rate = line.interceptionsThrown / (line.passAttempts + 0.1);
+      const double bar = 0.2 + 0.08 * d_.Real();
+      if (rate > bar && Roll(2) == 1) r.BadThrow = true;
+    }
+    g_.snap.SafetyFlag = false;
+
+    const bool returnScored = s.TouchdownFlag;
+    const bool overtimeRules = s.Quarter > 4 && (env_.rules.IsCollege() || env_.rules.HighSchoolRules != 0);
+    if (!returnScored && !(r.InterceptionDepth > s.BallSpot && stayedInEndZone) && !overtimeRules) {
+      bool fumble = Roll(100) == 1 && s.ClockSeconds >= 30;
+      if (ValidSlot(returner) && RealLine(g_.Defense(), returner).fumbles > 0 && Roll(3) == 1) fumble = true;
+      if (fumble) {
+        r.FumbleState = "Y";
+        g_.penalty.FlagAllowed = 0;
+      }
+    }
+  }
+
+  void Completion(const std::string& kind, const PassFormulaFigures& figures, const PassOutcomeFigures& out) {
+    auto& r = g_.result;
+    double perCompletion = 7.0;
+    if (ValidSlot(g_.snap.Passer)) {
+      const PlayerStatLine& line = RealLine(g_.Offense(), g_.snap.Passer);
+      if (line.completions > 0) perCompletion = static_cast<double>(line.passingYards) / line.completions;
+    }
+    if (g_.offense.OffensivePlayCall == "RBPASS") perCompletion = std::min(perCompletion, 15.0);
+    const int receiver = g_.offense.BallCarrier;
+    const double longest = ValidSlot(receiver) ? RealLine(g_.Offense(), receiver).longestReception : 0;
+    PassYardageInputs pass;
+    pass.CoverageNorm = out.CoverageNorm;
+    pass.TargetValue = out.TargetValue;
+    pass.CompletionChance = out.CompletionChance;
+    pass.resultIsCompletion = true;
+    PassYardageFigures yardage;
+    r.PlayYards =
+        ComputePassYardage(g_, figures.Inputs(), pass, perCompletion, longest, yardage, env_.tallies.pass, d_);
+    if (passDepth_ > r.PlayYards) passDepth_ = r.PlayYards;
+    g_.matchups.PassDepth = passDepth_;
+    if (!yardage.NewCall.empty()) g_.offense.OffensivePlayCall = yardage.NewCall;
+    if (!yardage.NewRoute.empty()) g_.offense.PassRoute = yardage.NewRoute;
+
+    p_.FindTackler(g_);
+
+    const int share = SackShare();
+    if (kind == "SHORT") {
+      r.PasserHurried = Roll(100) == 1;
+    } else if (IsOneOf(kind, {"LONG", "BOMB"})) {
+      r.PasserHurried = Roll(100) < 4;
+    } else {
+      r.PasserHurried = Roll(100) < 3;
+    }
+    r.PassBrokenUp = 0;
+    if (Roll(3) == 1 && Roll(10) >= share) r.PasserHurried = false;
+    if (Roll(10) == 1 && passDepth_ > 30 && share >= 30 + Roll(30)) r.PasserHurried = true;
+    if (Roll(200) == 1) r.PassBrokenUp = 1;
+  }
+
+  void Incompletion(const std::string& kind) {
+    auto& r = g_.result;
+    r.FumbleState = "N";
+    r.FumbleReturnYards = 0;
+    const PlaySide& off = g_.Offense();
+    const int receiver = g_.offense.BallCarrier;
+    const double weather = g_.weather.WeatherFactor;
+
+    // A drop.
+    const int dropDraw = Roll(42);
+    bool dropped = dropDraw <= 2;
+    const double receptions = ValidSlot(receiver) ? RealLine(off, receiver).receptions : 0;
+    if (dropDraw >= 3 && dropDraw <= 8 && receptions < Roll(100)) dropped = true;
+    if (dropDraw >= 9 && dropDraw <= 12 && weather < 0) dropped = true;
+    if (dropDraw >= 13 && dropDraw <= 17 && weather < -0.5) dropped = true;
+    if (ValidSlot(receiver) && RealLine(off, receiver).drops > 0)
+      dropped = Roll(static_cast<int>(receptions) + 1) < 2 * RealLine(off, receiver).drops;
+    r.PassDropped = dropped;
+
+    // A bad throw by the passer's discipline.
+    const std::string mark = ValidSlot(g_.snap.Passer)
+                                 ? std::string(TrimBlanks(off.players[g_.snap.Passer].player.penaltyTendency))
+                                 : std::string();
+    int badPercent = 20;
+    if (mark == "+") badPercent = 10;
+    if (mark == "-") badPercent = 30;
+    r.BadThrow = Roll(100) < badPercent;
+    if (g_.flow.PassSafeOption == 1 && Roll(100) < 66) r.BadThrow = true;
+    if (weather < -0.5 && Roll(10) == 1) r.BadThrow = true;
+
+    // The cover man's hand on the ball.
+    const double f = CoverQuality(receiver);
+    const std::string& route = g_.offense.PassRoute;
+    double bar = 36;
+    if (kind == "SCREEN") {
+      bar = 15;
+    } else if (IsOneOf(kind, {"LONG", "BOMB"})) {
+      bar = 50;
+    } else if (IsOneOf(route, {"SLANT", "CROSS"})) {
+      bar = 40;
+    } else if (route == "FLAT") {
+      bar = 15;
+    } else if (route == "OUT") {
+      bar = 25;
+    }
+    r.PassBrokenUp = 0;
+    if (Roll(100) < bar * f) r.PassBrokenUp = 1;
+    if (Roll(100) <= 4 * f) r.PassBrokenUp = 1;
+    if (g_.flow.PassSafeOption == 1 && Roll(10) < 10) r.PassBrokenUp = 0;
+
+    if (r.PassDropped) {
+      r.BadThrow = false;
+      r.PassBrokenUp = 0;
+    }
+    if (r.BadThrow && r.PassBrokenUp == 1 && Roll(10) < 7) {
+      if (Roll(2) == 1) {
+        r.BadThrow = false;
+      } else {
+        r.PassBrokenUp = 0;
+      }
+    }
+    if (r.PassBrokenUp == 0 && !r.PassDropped) {
+      if (mark == "-" && Roll(100) < 20) r.BadThrow = true;
+      if (mark.empty() && Roll(100) < 10) r.BadThrow = true;
+    }
+
+    const int share = SackShare();
+    if (kind == "SHORT") {
+      r.PasserHurried = Roll(100) < 3;
+      if (route == "SHOVEL" && Roll(5) == 1) r.PasserHurried = true;
+    } else if (IsOneOf(kind, {"LONG", "BOMB"})) {
+      r.PasserHurried = Roll(100) < 15;
+    } else {
+      r.PasserHurried = Roll(100) < 11;
+    }
+    if (Roll(3) == 1 && share < Roll(10)) r.PasserHurried = false;
+    if (Roll(10) == 1 && share > 30 + Roll(20)) r.PasserHurried = true;
+    r.PlayYards = 0;
+  }
+
+  // 1.0 without a cover man; better cover men get more hands on the ball.
+  double CoverQuality(int receiver) const {
+    const int cover = ValidSlot(receiver) ? g_.snap.CoverageAssignment[receiver] : 0;
+    if (!ValidSlot(cover)) return 1.0;
+    const PlayerBlock& block = g_.Defense().players[cover];
+    const PlayerStatLine& line = block.realSeason;
+    double f = 1 + 0.1 * (block.ratings.passDefenseRating - 6);
+    if (line.passesDeflected > 0) f = 1 + 0.03 * (line.passesDeflected / (line.games + 0.1) * 16 - 7);
+    f = std::clamp(f, 0.2, 1.8);
+    const std::string_view position = TrimBlanks(block.player.defensePosition);
+    if (IsOneOf(position, {"ILB", "LB", "OLB", "DE-LB"})) f *= 0.85;
+    if (IsOneOf(position, {"DB", "S", "CB"})) f *= 1.06;
+    return f;
+  }
+
+  void Sack(const std::string& kind) {
+    auto& r = g_.result;
+    r.PlayYards = ComputeSackYards(g_, kind, d_);
+    p_.FindSacker(g_);
+    p_.FindSackAllowedBlocker(g_);
+    if (Roll(100) < 99) r.PasserHurried = true;
+  }
+
+  void CommonSteps(const std::string& kind) {
+    auto& r = g_.result;
+    auto& s = g_.situation;
+    const std::string& route = g_.offense.PassRoute;
+    const std::string result = r.PassResult;
+
+    // Pressure by the play.
+    if (route == "QUICK" || g_.offense.OptionPlayFlag3 != 0) r.PasserHurried = false;
+    if (kind == "SHORT" && route == "SLANT") r.PasserHurried = false;
+    if (kind == "MEDIUM" && route == "SLANT" && Roll(2) == 1) r.PasserHurried = false;
+    if (kind == "SCREEN" && Roll(10) < 10) r.PasserHurried = true;
+
+    // Batted at the line.
+    if (result == "X" && Roll(12) == 1) r.BattedAtLine = true;
+    if (result == "C" && passDepth_ < Roll(10) && Roll(50) == 1) r.BattedAtLine = true;
+    if (result == "I" && Roll(20) == 1) r.BattedAtLine = true;
+    BatByLinemen();
+
+    if (r.PassBrokenUp != 0 || r.PassDropped || r.BadThrow) r.BattedAtLine = false;
+    if (r.BattedAtLine && kind == "LONG" && Roll(100) <= 70) r.BattedAtLine = false;
+    if (r.BattedAtLine && kind == "BOMB" && Roll(100) <= 80) r.BattedAtLine = false;
+    if (IsOneOf(kind, {"ODDPASS", "DEFLECTL", "DEFLECTQB"})) r.BattedAtLine = true;
+    if (kind == "SECONDARY") {
+      r.BattedAtLine = false;
+      r.BadThrow = false;
+      if (r.PassBrokenUp != 0 && Roll(2) == 1) r.PassBrokenUp = 0;
+    }
+    if (r.BattedAtLine) p_.FindLineDeflector(g_);
+
+    // A running passer is flushed.
+    if (ValidSlot(g_.snap.Passer) && Roll(300) < RealLine(g_.Offense(), g_.snap.Passer).rushingAttempts)
+      r.PasserHurried = true;
+
+    // Fumbles of the sacked passer and of the receiver after the catch.
+    if (r.PassResult == "K" && !g_.snap.SafetyFlag && !s.TouchdownFlag) {
+      const FumbleResult fumble = CheckFumble(FumbleInputsFor(g_, env_, g_.snap.Passer, kFumblePassPlay), d_);
+      r.FumbleState = fumble.Fumble ? "Y" : "N";
+    }
+    if (r.PassResult == "C" && !s.TouchdownFlag && r.PlayYards < s.BallSpot) {
+      const FumbleResult fumble = CheckFumble(FumbleInputsFor(g_, env_, g_.offense.BallCarrier, kFumblePassPlay), d_);
+      r.FumbleState = fumble.Fumble ? "Y" : "N";
+    }
+
+    // Pressure by the call.
+    if (kind == "SHORT" && Roll(5) <= 4) r.PasserHurried = false;
+    if (kind == "MEDIUM" && Roll(5) <= 3) r.PasserHurried = false;
+    if (kind == "SCREEN" && Roll(100) <= 94) r.PasserHurried = true;
+    if (r.PasserHurried && Roll(10) < 7) {
+      r.HurryCredited = true;
+      p_.FindHurryDefender(g_);
+    }
+
+    if (r.PassDropped) r.BadThrow = false;
+    if (r.BadThrow && Roll(15) == 1) r.PassBrokenUp = 1;
+    if (r.PassBrokenUp != 0) {
+      r.PassDropped = false;
+      p_.FindPassDeflector(g_);
+      if (r.PassDeflector == 0) r.PassBrokenUp = 0;
+    }
+  }
+
+  // Linemen with many passes defended bat balls down at the line, now and
+  // then even a completed one.
+  void BatByLinemen() {
+    auto& r = g_.result;
+    const int effective = std::clamp(g_.defense.EffectiveDefenseFormation, 1, kDefenseFormationCount);
+    const int formation = std::clamp(g_.defense.DefenseFormation, 1, kDefenseFormationCount);
+    const int linemen = kFormationTables.formationDLCount[static_cast<std::size_t>(effective)];
+    for (int k = 1; k <= linemen && k <= kFormationSlotCount; ++k) {
+      const std::string_view label =
+          kFormationTables.defenseSlotPositions[static_cast<std::size_t>(effective)][static_cast<std::size_t>(k)];
+      if (!IsOneOf(label, {"DL", "DT", "DE"})) continue;
+      const int player = g_.Defense().defenseLineups[formation][k];
+      if (!ValidSlot(player)) continue;
+      const int defended = RealLine(g_.Defense(), player).passesDeflected;
+      if (defended < 3 + Roll(12)) continue;
+      if (r.PassResult == "X" && Roll(6) == 1) r.BattedAtLine = true;
+      if (r.PassResult == "C" && Roll(150) == 1) Knock();
+      if (r.PassResult == "C" && defended >= 10 + Roll(10) && Roll(200) == 1) Knock();
+    }
+  }
+
+  void Knock() {
+    g_.result.PassResult = "X";
+    g_.result.BattedAtLine = true;
+    g_.result.PlayYards = 0;
+  }
+
+  void Scramble() {
+    auto& r = g_.result;
+    g_.offense.BallCarrier = g_.snap.Passer;
+    r.PlayKind = kPlayKindRun;
+    g_.offense.OffensivePlayCall = "SCRAMBLE";
+    r.FumbleState = "N";
+    r.FumbleReturnYards = 0;
+    r.PasserHurried = Roll(10) < 9;
+    r.PasserScrambling = true;
+  }
+
+  Game& g_;
+  GameEnvironment& env_;
+  SnapPhases& p_;
+  FormulaDraws& d_;
+  const bool instant_;
+  int passDepth_ = 0;
+};
+
+}  // namespace
+
+RunPreviewFigures PreviewRun(const Game& game, const GameEnvironment& env, bool basicDefence) {
+  LocalDraws draws;
+  const Game preview = PreviewCopy(game, env, basicDefence, draws);
+  return ResolveRunPlay(RunPlayInputsFrom(preview, env), RunMode::Preview, draws, nullptr);
+}
+
+PassOutcomeFigures PreviewPass(const Game& game, const GameEnvironment& env, const std::string& kind,
+                               bool basicDefence) {
+  LocalDraws draws;
+  Game preview = PreviewCopy(game, env, basicDefence, draws);
+  const PassFormulaFigures figures = PassFormulaFiguresFrom(preview, env);
+  PassWorkFigures five = PasserFiguresOf(preview);
+  PassOutcomeFigures out;
+  PassCalibrationTallies scratch;
+  ResolvePassOutcome(preview, figures.Inputs(), five, kind, out, scratch, draws);
+  return out;
+}
+
+void ResolveRunInSnap(GameFlow& flow) { Resolution(flow).Run(); }
+
+void ResolvePassInSnap(GameFlow& flow, PassThrow which) { Resolution(flow).Throw(which); }
+
+}  // namespace fb

@@ -1,0 +1,56 @@
+#pragma once
+// The environment a test game is played in: its own program, league, rules,
+// norms, routines, draws and tallies, with stand-ins for the host, the
+// computer coach and the snap phases that a test does not bring itself. Set
+// `host`, `computer` or `snap` before the first call of Env() to use your
+// own.
+
+#include <memory>
+
+#include "engine/GameEnvironment.h"
+#include "engine/GamePhases.h"
+#include "engine/InstantHost.h"
+#include "support/StandInPhases.h"
+
+namespace fb::test {
+
+struct TestEnvironment {
+  std::unique_ptr<ProgramState> program = std::make_unique<ProgramState>();
+  std::unique_ptr<League> league = std::make_unique<League>();
+  LeagueRulesRecord& rules = league->rules;
+  // Null: the program's own.
+  const EraTables* era = nullptr;
+  const ParkTable* parks = nullptr;
+  LeagueNormsCache norms{LeagueNorms{}};
+  GamePhases phases;
+  GameDraws draws;
+  PlayTallies tallies;
+  StandInSnapPhases standInSnap;
+  StandInComputer standInComputer;
+  InstantHost instantHost{standInComputer};
+  GameHost* host = &instantHost;
+  ComputerDecisions* computer = &standInComputer;
+  SnapPhases* snap = &standInSnap;
+
+  GameEnvironment& Env() {
+    if (!env_) {
+      env_ = std::make_unique<GameEnvironment>(GameEnvironment{
+          *program, *league, rules, era != nullptr ? *era : program->eraTables,
+          parks != nullptr ? *parks : program->parks, norms, *host, *computer, phases, *snap, draws, tallies});
+    }
+    return *env_;
+  }
+
+  // The same environment with another host (a second copy of the program in
+  // an internet game, say).
+  GameEnvironment WithHost(GameHost& other) {
+    const GameEnvironment& e = Env();
+    return GameEnvironment{e.program,  e.league, e.rules, e.era,   e.parks,   e.norms,           other,
+                           e.computer, e.phases, e.snap,  e.draws, e.tallies, e.alternateRatings};
+  }
+
+ private:
+  std::unique_ptr<GameEnvironment> env_;
+};
+
+}  // namespace fb::test
