@@ -54,10 +54,17 @@ struct GamePhases {
   SideStep QuickLoadDefenseLineup;
   // The end-of-game sequence: statistics, files, the game-over window.
   Step FinishGame;
-  // The chance (0..1) of a good field goal from `FieldGoalDistance` by the
-  // kicker in `BallCarrier`, given his made/attempted ratio and longest
-  // kick; asked with `FormulaPreview` 1, so it draws nothing from the game.
-  std::function<double(GameFlow&, double ratio, double longest)> PreviewFieldGoalChance;
+  // The chance (0..1) of a good field goal: a preview, which reads the game
+  // and draws nothing from it. The kick it is asked about is the one below,
+  // not the game's own call, so the game is never edited for the question.
+  struct FieldGoalQuestion {
+    int kicker = 0;    // roster slot of the offence's kicker
+    int distance = 0;  // `FieldGoalDistance`
+    double ratio = 0;  // his made / attempted, 0.2 with fewer than two tries
+    double longest = 0;
+    std::string defenseChoice = "BLOCK";
+  };
+  std::function<double(const GameFlow&, const FieldGoalQuestion&)> PreviewFieldGoalChance;
 
   // The names of the routines still missing; empty when a game can start.
   std::vector<std::string> Missing() const {

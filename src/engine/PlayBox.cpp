@@ -520,17 +520,12 @@ void PrepareFieldGoalButton(GameFlow& f) {
                            : 0.2;
   const double longest = line != nullptr ? line->longestFieldGoal : 0;
 
-  const int carrier = g.offense.BallCarrier;
-  const std::string defenseChoice = flow.FieldGoalDefenseChoice;
-  const std::string kickResult = g.kick.KickResult;
-  g.modes.FormulaPreview = 1;
-  flow.FieldGoalDefenseChoice = "BLOCK";
-  g.offense.BallCarrier = kicker;
-  flow.FieldGoalChance = f.phases.PreviewFieldGoalChance(f, ratio, longest);
-  g.offense.BallCarrier = carrier;
-  flow.FieldGoalDefenseChoice = defenseChoice;
-  g.kick.KickResult = kickResult;
-  g.modes.FormulaPreview = 0;
+  GamePhases::FieldGoalQuestion question;
+  question.kicker = kicker;
+  question.distance = flow.FieldGoalDistance;
+  question.ratio = ratio;
+  question.longest = longest;
+  flow.FieldGoalChance = f.phases.PreviewFieldGoalChance(f, question);
 
   auto& button = flow.fieldGoalButton;
   button.enabled = true;

@@ -90,9 +90,15 @@ void DriveGridRow::SetColumn(DriveGridColumn column, std::string_view value) {
   for (std::size_t i = 0; i < width; ++i) text_[start + i] = i < value.size() ? value[i] : ' ';
 }
 
-PlayLog::PlayLog() : FilmPlays(kMaxFilmPlays + 1) {
+PlayLog::PlayLog() : FilmPlays(1) {
   DriveGridRows.reserve(kUsualDriveGridRows);
   DriveGridPlayFilm.reserve(kUsualDriveGridRows);
+}
+
+FilmPlay& PlayLog::Film(int play) {
+  const auto index = static_cast<std::size_t>(std::clamp(play, 0, kMaxFilmPlays));
+  if (index >= FilmPlays.size()) FilmPlays.resize(index + 1);
+  return FilmPlays[index];
 }
 
 DriveGridRow& PlayLog::Row(int row) {
@@ -175,7 +181,7 @@ void AddPlayLogEntry(Game& game, const ProgramState& program) {
   // Step 3.
   const int yardsToGo = std::max(s.YardsToGo, 0);
   const int ballSpot = std::max(s.BallSpot, 0);
-  FilmPlay& film = game.log.FilmPlays[static_cast<std::size_t>(s.FilmPlayCount)];
+  FilmPlay& film = game.log.Film(s.FilmPlayCount);
   film.visitorName = game.Side(1).team.city;
   film.homeName = game.Side(2).team.city;
   film.quarter = AsByte(s.Quarter);

@@ -108,7 +108,8 @@ struct PlayLog {
   PlayLog();
 
   // By film play number 1..251; `FilmPlayCount` (in the situation) is the
-  // last one used.
+  // last one used. The film grows as the game is played, so a fresh or
+  // copied log costs only the plays it holds.
   std::vector<FilmPlay> FilmPlays;
   // By row number from 1; `DriveGridRowCount` is the last row used. The table
   // grows as a long game needs; the box score keeps the first 255.
@@ -130,6 +131,8 @@ struct PlayLog {
 
   // The row, growing the table when the row lies past its end.
   DriveGridRow& Row(int row);
+  // The film play, growing the film up to it.
+  FilmPlay& Film(int play);
 };
 
 // The formation whose codes and names the play log shows: the called one, or

@@ -387,7 +387,7 @@ const std::vector<LeftoverCase>& LeftoverCases() {
          g.tables.ScoringSummaryCount = 7;
          g.tables.ScoringSummaryLines = {"", "TD"};
          g.situation.FilmPlayCount = 120;
-         g.log.FilmPlays[3].quarter = 2;
+         g.log.Film(3).quarter = 2;
          g.log.PlayKindTrace[5] = kPlayKindPass;
          g.log.PlayOffenseFormationNames[5] = "Shotgun";
          g.log.PlayNoteOffenseText[5] = "3/40";
@@ -401,7 +401,7 @@ const std::vector<LeftoverCase>& LeftoverCases() {
          EXPECT_EQ(g.tables.ScoringSummaryCount, 1);
          EXPECT_TRUE(g.tables.ScoringSummaryLines.empty());
          EXPECT_EQ(g.situation.FilmPlayCount, 0);
-         EXPECT_EQ(g.log.FilmPlays[3].quarter, 0);
+         EXPECT_EQ(g.log.FilmPlays.size(), 1u) << "the film starts again empty";
          EXPECT_EQ(g.log.PlayKindTrace[5], kPlayKindNone);
          EXPECT_EQ(g.log.PlayOffenseFormationNames[5], "");
          EXPECT_EQ(g.log.PlayNoteOffenseText[5], "");

@@ -201,7 +201,7 @@ struct ScriptedGame {
       ++finishGameRuns;
       trace.emplace_back("finish");
     };
-    phases.PreviewFieldGoalChance = [](GameFlow&, double, double) { return 0.5; };
+    phases.PreviewFieldGoalChance = [](const GameFlow&, const GamePhases::FieldGoalQuestion&) { return 0.5; };
     environment.host = &host;
     environment.computer = &computer;
     flow = std::make_unique<GameFlow>(*game, environment.Env());
@@ -646,21 +646,17 @@ TEST(PlayBoxTest, FieldGoalButtonShowsTheKickersChanceWithoutTouchingTheGame) {
   g.game->kick.KickResult = " ";
 
   struct Seen {
-    int carrier = 0, preview = 0, distance = 0;
+    int kicker = 0, distance = 0;
     double ratio = 0, longest = 0;
     std::string defense;
   } seen;
   double chance = 0.735;
-  g.phases.PreviewFieldGoalChance = [&](GameFlow& f, double ratio, double longest) {
-    seen = {
-        f.game.offense.BallCarrier,        f.game.modes.FormulaPreview, f.game.flow.FieldGoalDistance, ratio, longest,
-        f.game.flow.FieldGoalDefenseChoice};
-    f.game.kick.KickResult = "G";
+  g.phases.PreviewFieldGoalChance = [&](const GameFlow&, const GamePhases::FieldGoalQuestion& q) {
+    seen = {q.kicker, q.distance, q.ratio, q.longest, q.defenseChoice};
     return chance;
   };
   PrepareFieldGoalButton(*g.flow);
-  EXPECT_EQ(seen.carrier, 9);
-  EXPECT_EQ(seen.preview, 1);
+  EXPECT_EQ(seen.kicker, 9);
   EXPECT_EQ(seen.distance, 38);  // 20 + 17, and a yard more for a kicker after 2007
   EXPECT_DOUBLE_EQ(seen.ratio, 0.75);
   EXPECT_DOUBLE_EQ(seen.longest, 52);

@@ -364,7 +364,7 @@ inline void FillStandInGamePhases(GamePhases& phases, GameLedger& ledger) {
   phases.AutofillSpecialTeams = [](GameFlow&, int) {};
   phases.QuickLoadDefenseLineup = [](GameFlow&, int) {};
   phases.FinishGame = [&ledger](GameFlow&) { ++ledger.finishedGames; };
-  phases.PreviewFieldGoalChance = [](GameFlow&, double, double) { return 0.5; };
+  phases.PreviewFieldGoalChance = [](const GameFlow&, const GamePhases::FieldGoalQuestion&) { return 0.5; };
 }
 
 }  // namespace fb::test
