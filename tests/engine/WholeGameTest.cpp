@@ -18,18 +18,26 @@
 namespace fb {
 namespace {
 
-struct WholeGame {
-  explicit WholeGame(int visitor = 1, int home = 2) {
+// The league the games are played in; one serves a whole test.
+struct GameLeague {
+  GameLeague() {
     league.rules.AudiblesPerHalf = 2;
     league.rules.ChallengesPerGame = 2;
     league.environment.program->setup.record.DisplaySpeed = "INSTANT";
-    league.environment.standInSnap.ledger = &ledger;
-    test::FillStandInGamePhases(league.environment.phases, ledger);
+  }
+  test::PreparedLeague league;
+};
+
+struct WholeGame {
+  explicit WholeGame(GameLeague& shared, int visitor = 1, int home = 2) : league(shared.league) {
     loaded = league.Load(*game, visitor, home);
     game->situation.CoachControl = {' ', 'C', 'C', ' ', ' '};
   }
 
+  // The stand-ins book into this game's ledger.
   PlayBoxStop Play(std::uint64_t seed) {
+    league.environment.standInSnap.ledger = &ledger;
+    test::FillStandInGamePhases(league.environment.phases, ledger);
     SeedRandom(seed);
     GameEnvironment& env = league.Env();
     StartQuickAutoplayGame(*game, env, nullptr);
@@ -52,15 +60,16 @@ struct WholeGame {
     return text + "\n" + std::to_string(game->situation.Score[1]) + "-" + std::to_string(game->situation.Score[2]);
   }
 
-  test::PreparedLeague league;
+  test::PreparedLeague& league;
   test::GameLedger ledger;
   std::unique_ptr<Game> game = std::make_unique<Game>();
   bool loaded = false;
 };
 
 TEST(WholeGame, FiftySeededGamesRunFromTheKickoffToTheEnd) {
+  GameLeague league;
   for (std::uint64_t seed = 1; seed <= 50; ++seed) {
-    WholeGame g(1 + static_cast<int>(seed % 4), 1 + static_cast<int>((seed + 1) % 4));
+    WholeGame g(league, 1 + static_cast<int>(seed % 4), 1 + static_cast<int>((seed + 1) % 4));
     ASSERT_TRUE(g.loaded);
     PlayBoxStop stop{};
     ASSERT_NO_THROW(stop = g.Play(seed)) << seed;
@@ -88,34 +97,37 @@ TEST(WholeGame, FiftySeededGamesRunFromTheKickoffToTheEnd) {
 }
 
 TEST(WholeGame, TheSameSeedPlaysTheSameGameAndPreviewsChangeNothing) {
-  WholeGame first;
-  WholeGame second;
-  WholeGame previewed;
+  GameLeague league;
+  WholeGame first(league);
+  WholeGame second(league);
+  WholeGame previewed(league);
   ASSERT_TRUE(first.loaded && second.loaded && previewed.loaded);
   // Between every two snaps the coach looks at what a run and a pass would
   // do against the defence as it stands and against a plain one.
   int previews = 0;
-  previewed.league.environment.standInComputer.beforeCall = [&](Game& game) {
-    const GameEnvironment& env = previewed.league.Env();
+  ASSERT_EQ(first.Play(77), PlayBoxStop::GameDone);
+  ASSERT_EQ(second.Play(77), PlayBoxStop::GameDone);
+  const GameEnvironment& env = league.league.environment.Env();
+  league.league.environment.standInComputer.beforeCall = [&](Game& game) {
     PreviewRun(game, env);
     PreviewRun(game, env, true);
     PreviewPass(game, env, "SHORT", true);
     ++previews;
   };
-  ASSERT_EQ(first.Play(77), PlayBoxStop::GameDone);
-  ASSERT_EQ(second.Play(77), PlayBoxStop::GameDone);
   ASSERT_EQ(previewed.Play(77), PlayBoxStop::GameDone);
+  league.league.environment.standInComputer.beforeCall = nullptr;
   EXPECT_GT(previews, 50);
   EXPECT_EQ(first.PlayLogText(), second.PlayLogText());
   EXPECT_EQ(first.PlayLogText(), previewed.PlayLogText());
 
-  WholeGame other;
+  WholeGame other(league);
   ASSERT_EQ(other.Play(78), PlayBoxStop::GameDone);
   EXPECT_NE(first.PlayLogText(), other.PlayLogText()) << "the seed decides the game";
 }
 
 TEST(WholeGame, AGameOfFourHundredPlaysKeepsEveryPlay) {
-  WholeGame g;
+  GameLeague league;
+  WholeGame g(league);
   ASSERT_TRUE(g.loaded);
   g.league.environment.standInSnap.fixedPlaySeconds = 9;  // four quarters of 100 snaps
   ASSERT_EQ(g.Play(5), PlayBoxStop::GameDone);
