@@ -273,7 +273,7 @@ void GenerateDefaultDefensePlan(TeamGamePlan& plan, const DefaultPlanInputs& inp
 
   // Step 2.
   const int eraYear = season < 1920 || season > 2050 ? kFallbackEraYear : season;
-  if (EraRunShare(inputs.era, eraYear) > 0.54 && season < 1951) plan.BaseDefenseFormation = kFiveThreeStack;
+  if (EraRunShare(inputs.era, eraYear) > 54 && season < 1951) plan.BaseDefenseFormation = kFiveThreeStack;
 
   // Step 3.
   const std::uint8_t blitz = BlitzLevelFor(PassRushTotal(side, inputs.draftLeagueSizeFactor), season);
@@ -319,7 +319,7 @@ void GenerateDefaultDefensePlan(TeamGamePlan& plan, const DefaultPlanInputs& inp
   // seasons the table is trusted for.
   plan.DefenseCallPreference.fill(0);
   const int callEraYear = season < 1920 || season > 2100 ? kFallbackEraYear : season;
-  const double eraRunPercent = std::floor(EraRunShare(inputs.era, callEraYear) * 100.0 + 0.5);
+  const double eraRunPercent = std::floor(EraRunShare(inputs.era, callEraYear) + 0.5);
   for (int d = 1; d <= kDownBandCount; ++d) {
     for (int b = 1; b <= kToGoBandCount; ++b) {
       const CallWeights w = SituationCallWeights(eraRunPercent, d, b);

@@ -346,7 +346,7 @@ DefaultOffenseOutcome GenerateDefaultOffensePlan(TeamGamePlan& plan, const Defau
 
   // Step 1.
   const int eraYear = season < 1920 || season > 2050 ? kFallbackEraYear : season;
-  const double eraRunPercent = EraRunShare(inputs.era, eraYear) * 100.0;
+  const double eraRunPercent = EraRunShare(inputs.era, eraYear);
 
   // Step 2.
   plan.NextGameOffenseRunAdjustment = 5;

@@ -11,9 +11,6 @@
 
 namespace fb::default_plan {
 
-// The NFL rows of the era table drive every default plan.
-inline constexpr int kEraLeague = 1;
-
 // Halves go to the even neighbour, as everywhere a plan value is stored.
 inline double RoundHalfEven(double x) { return std::nearbyint(x); }
 
@@ -27,16 +24,6 @@ inline std::uint8_t ToPlanByte(double x) {
 
 // The whole part of a real, towards minus infinity.
 inline int IntPart(double x) { return static_cast<int>(std::floor(x)); }
-
-// Runs as a share of all offensive plays of the era, sacks counted as passes.
-// An era table that was never loaded holds zeros; it reads as no runs rather
-// than as a division by zero.
-inline double EraRunShare(const EraTables& era, int year) {
-  const double runs = era.EraRushAttempts(kEraLeague, year);
-  const double passes = era.EraPassAttempts(kEraLeague, year);
-  const double plays = runs + passes + passes * era.EraSackPct(kEraLeague, year) / 100.0;
-  return plays > 0.0 ? runs / plays : 0.0;
-}
 
 // A roster slot counts for the team only when its player carries the team's
 // number; traded and empty slots stay in the roster with another number.

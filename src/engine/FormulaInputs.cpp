@@ -1,93 +1,30 @@
 #include "engine/FormulaInputs.h"
 
-#include <algorithm>
+#include <array>
+#include <string_view>
 
-#include "engine/GameEnvironment.h"
+#include "engine/FormulaInputFields.h"
 #include "engine/LeagueNorms.h"
+#include "platform/TextTrim.h"
+#include "roster/LineupAutofill.h"
 #include "store/FormationLineups.h"
 
 namespace fb {
 
 namespace {
 
+std::size_t At(int n) { return static_cast<std::size_t>(n); }
+
+bool IsPlaySide(int side) { return side >= 1 && side <= kPlaySideCount; }
+
+// A player's real-season factor of his alternate-reality season: the
+// program keeps no alternate seasons, so every player plays his real one.
+constexpr double kRealSeasonPercent = 100;
+
+// The full year of a statistics line; a line without one is the team's.
 int StatYear(const PlayerStatLine& line, int teamYear) {
   return line.seasonYearByte == 0 ? teamYear : line.seasonYearByte + kSeasonYearByteBase;
 }
-
-std::size_t Index(int n) { return static_cast<std::size_t>(n); }
-
-bool InGame(const Game& game) { return game.modes.GameStarted && !game.modes.GameOver; }
-
-void FillRules(RunPlayInputs& in, const Game& game, const FormulaLeague& league) {
-  const PlaySide& off = game.Side(in.OffenseSide);
-  in.GameInProgress = InGame(game);
-  in.PreviewOffenseView = game.situation.PlayBoxState == PlayBoxCode::Offense;
-  in.PreviewDefenseView = game.situation.PlayBoxState == PlayBoxCode::Defense ||
-                          game.situation.PlayBoxState == PlayBoxCode::ExtraPointDefense;
-  in.OffenseLevelCode = off.team.levelCode.empty() ? 'P' : off.team.levelCode[0];
-  in.OffenseWon = off.team.won;
-  in.OffenseLost = off.team.lost;
-  in.OffenseTied = off.team.tied;
-  in.OffenseScheduleStrength = off.team.scheduleStrength;
-  in.DefenseScheduleStrength = game.Side(in.OffenseSide == 1 ? 2 : 1).team.scheduleStrength;
-  in.HomeTeamCheck = in.OffenseSide == 2;
-  in.ParkHomeAdvantage = league.ParkHomeAdvantage;
-  in.WeatherFactor = league.WeatherFactor;
-  if (const LeagueRulesRecord* rules = league.rules) {
-    in.LeagueLevel = rules->LeagueLevel.empty() ? 'P' : rules->LeagueLevel[0];
-    in.GameEra = rules->GameEra;
-    if (rules->GameEra >= 2) in.GameEraYardsPerRush = league.era.EraYardsPerRush(1, 10 * rules->GameEra + 1915);
-    in.AlternateReality = rules->AlternateRealityMode != 0;
-    in.SeasonUsagePenalties = rules->SeasonUsagePenalties != 0;
-    in.AudiblesPerHalf = rules->AudiblesPerHalf;
-    in.HomeFieldAdvantage = rules->HomeFieldOn != 0;
-    in.HomeFieldStrength = rules->HomeFieldAdvantage;
-    in.PrePlayAnalysis = rules->PrePlayAnalysis != 0;
-  }
-}
-
-void FillRunMatchups(RunPlayInputs& in, const Game& game, int offenseSide) {
-  const MatchupTotals& mt = game.matchups;
-  const PreparedGameValues& prep = game.prepared;
-  const OffensiveCall& oc = game.offense;
-  const DefensiveCall& dc = game.defense;
-  in.Tempo = game.situation.Tempo;
-  in.NoHuddle = oc.NoHuddle;
-  in.Shotgun = oc.ShotgunOption;
-  in.RunSafe = game.flow.RunSafeOption;
-  in.StayIn = oc.StayInOption;
-  in.RunCounter = oc.RunCounterOption;
-  in.HeadOutOfBounds = oc.HeadOutOfBoundsOption;
-  for (int k = 1; k <= 2; ++k)
-    if (oc.RbWideFlags[Index(k)] != 0 && oc.RbWidePlayers[Index(k)] == in.Carrier.Slot && in.Carrier.Slot != 0)
-      ++in.RbSplitWideCarrierMarks;
-  in.QBSpy = dc.QBSpy[Index(game.situation.DefenseSide)];
-  in.SafetyBlitz = dc.SafetyBlitzing;
-  in.CornerBlitz = dc.CornerbackBlitzing;
-  in.DoubledReceiver = dc.DoubledReceiver;
-  for (int k = 1; k <= 5; ++k)
-    if (dc.DoubledReceivers[Index(k)] != 0) ++in.DoubledEntries;
-  in.DoubleCoverageCount = mt.DoubledCount;
-  in.DoubleCoverBacksAvailable = game.coverage.FreeBackCount;
-  in.DeepCoverShift = dc.DeepCountAdjust;
-  in.CoverShare = mt.NonBlitzShare;
-  in.WatchFakes = game.kick.WatchFakes;
-  in.FieldGoalWatchFakes = game.flow.FieldGoalDefenseChoice == "WATCHFAKES";
-
-  in.RunDefenseTotal = mt.TeamRunDefense;
-  in.SkillBlockTotal = mt.SkillRunBlock;
-  in.BaseSkillBlockTotal = mt.BaseSkillRunBlock;
-  in.LineBlockTotal = mt.TeamRunBlock;
-  in.DefenseRushTotal = mt.TeamOverallDefense;
-
-  in.GameRunAdjust = prep.norms[NormCategory::Rush];
-  in.GameInsideRunAdjust = prep.norms[NormCategory::InsideRun];
-  in.GameOutsideRunAdjust = prep.norms[NormCategory::OutsideRun];
-  in.TeamRunShare = prep.TeamRunPercent[Index(offenseSide)];
-  in.TrickPlayCount = prep.TrickPlayCount[Index(offenseSide)];
-}
-
-}  // namespace
 
 RunnerLine RunnerLineFrom(const PlayerStatLine& line) {
   RunnerLine r;
@@ -108,113 +45,323 @@ RunnerLine RunnerLineFrom(const PlayerStatLine& line) {
   return r;
 }
 
-RunPlayInputs RunPlayInputsFrom(const Game& game, int carrierFormationSlot, const FormulaLeague& league) {
-  const EraTables& era = league.era;
-  RunPlayInputs in;
-  const GameSituation& s = game.situation;
-  const int offenseSide = s.OffenseSide == 0 ? 1 : s.OffenseSide;
-  const int defenseSide = s.DefenseSide == 0 ? 2 : s.DefenseSide;
-  const PlaySide& off = game.Side(offenseSide);
-  const PlaySide& def = game.Side(defenseSide);
+// What both adapters read of the snap: the sides (a side number of 0 reads
+// as the visitor on offence), the called formations whose lineups hold the
+// players and the effective ones whose labels and counts apply.
+struct Snap {
+  Snap(const Game& g, const GameEnvironment& e)
+      : game(g),
+        environment(e),
+        offenseSide(IsPlaySide(g.situation.OffenseSide) ? g.situation.OffenseSide : 1),
+        defenseSide(IsPlaySide(g.situation.DefenseSide) ? g.situation.DefenseSide : 2),
+        off(g.Side(offenseSide)),
+        def(g.Side(defenseSide)) {
+    const int offense = g.offense.OffenseFormation;
+    calledOffense = offense >= 0 && offense <= kOffenseFormationCount ? offense : 0;
+    const int defense = g.defense.DefenseFormation;
+    calledDefense = defense >= 1 && defense <= kDefenseFormationCount ? defense : 1;
+    // The snap driver and the match-ups leave the effective formations in
+    // the calls; one outside the tables reads as the rule reads the call.
+    const int effective = g.offense.EffectiveOffenseFormation;
+    effectiveOffense = effective >= 0 && effective <= kOffenseFormationCount ? effective : 0;
+    const int effectiveDefenseCall = g.defense.EffectiveDefenseFormation;
+    effectiveDefense =
+        effectiveDefenseCall >= 1 && effectiveDefenseCall <= kDefenseFormationCount ? effectiveDefenseCall : 1;
+  }
 
+  int OffensePlayerAt(int formationSlot) const { return off.offenseLineups[At(calledOffense)][At(formationSlot)]; }
+  int DefensePlayerAt(int formationSlot) const { return def.defenseLineups[At(calledDefense)][At(formationSlot)]; }
+  std::string_view OffenseLabel(int formationSlot) const {
+    return kFormationTables.offenseSlotPositions[At(effectiveOffense)][At(formationSlot)];
+  }
+  // Element 0 of the roster is the empty block: no player reads as zeros.
+  static int Player(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot ? slot : 0; }
+  const PlayerBlock& OffenseBlock(int slot) const { return off.players[At(Player(slot))]; }
+  const PlayerBlock& DefenseBlock(int slot) const { return def.players[At(Player(slot))]; }
+
+  // The last of the formation slots 1..6 that holds `player`, as the
+  // match-ups find him; 0 when he stands in none of them.
+  int SkillSlotOf(int player) const {
+    int found = 0;
+    if (player == 0) return found;
+    for (int k = 1; k <= 6; ++k)
+      if (OffensePlayerAt(k) == player) found = k;
+    return found;
+  }
+
+  // Split-wide choices k = 1, 2 whose player stands in one of slots
+  // 1..lastSlot labelled `label`.
+  int SplitWideIn(const std::array<int, 3>& flags, const std::array<int, 3>& players, int lastSlot,
+                  std::string_view label) const {
+    int count = 0;
+    for (int k = 1; k <= 2; ++k) {
+      if (flags[At(k)] != 1 || players[At(k)] == 0) continue;
+      for (int slot = 1; slot <= lastSlot; ++slot) {
+        if (OffensePlayerAt(slot) == players[At(k)] && OffenseLabel(slot) == label) {
+          ++count;
+          break;
+        }
+      }
+    }
+    return count;
+  }
+
+  bool InGame() const { return game.modes.GameStarted && !game.modes.GameOver; }
+  bool OffenseAtHome() const { return offenseSide == 2; }
+
+  const Game& game;
+  const GameEnvironment& environment;
+  int offenseSide;
+  int defenseSide;
+  const PlaySide& off;
+  const PlaySide& def;
+  int calledOffense = 0;
+  int calledDefense = 1;
+  int effectiveOffense = 0;
+  int effectiveDefense = 1;
+};
+
+void FillSituation(RunPlayInputs& in, const Snap& snap) {
+  const GameSituation& s = snap.game.situation;
+  const PlayBoxCode box = s.PlayBoxState;
+  in.GameInProgress = snap.InGame();
+  // A blank box waits for the offence while the game goes on.
+  in.PreviewOffenseView = box == PlayBoxCode::Offense || (box == PlayBoxCode::Blank && !snap.game.modes.GameOver);
+  in.PreviewDefenseView = box == PlayBoxCode::Defense || box == PlayBoxCode::ExtraPointDefense;
+  in.PrePlayAnalysis = snap.environment.rules.PrePlayAnalysis != 0;
   in.BallSpot = s.BallSpot;
   in.Down = s.Down;
   in.YardsToGo = s.YardsToGo;
   in.Quarter = s.Quarter;
-  in.OffenseSide = offenseSide;
-  in.ScoreMargin = s.Score[Index(offenseSide)] - s.Score[Index(defenseSide)];
-  in.OffenseComputer = s.CoachControl[Index(offenseSide)] != 'H';
-  in.DefenseComputer = s.CoachControl[Index(defenseSide)] == 'C';
-  in.OffenseSeasonYear = off.team.seasonYear;
-  in.DefenseSeasonYear = def.team.seasonYear;
+  in.OffenseSide = snap.offenseSide;
+  in.ScoreMargin = s.Score[At(snap.offenseSide)] - s.Score[At(snap.defenseSide)];
+  in.DriveSeconds = snap.game.flow.DriveSeconds;
+  in.OffenseComputer = s.CoachControl[At(snap.offenseSide)] != 'H';
+  in.DefenseComputer = s.CoachControl[At(snap.defenseSide)] == 'C';
+  in.PlayoffGame = snap.environment.program.PlayoffGameFlag;
+  in.LeagueGame = s.GameType == GameTypeCode::League;
+  in.SeasonGamesReached = snap.off.load.SeasonGames < snap.off.load.SideGamesPlayed + 1;
+  // The analysis board's "offence at home" box; a game has the offence's
+  // own side.
+  in.HomeTeamCheck = snap.OffenseAtHome();
+}
 
-  const OffensiveCall& oc = game.offense;
+void FillRules(RunPlayInputs& in, const Snap& snap) {
+  const LeagueRulesRecord& rules = snap.environment.rules;
+  const PreparedGameValues& prep = snap.game.prepared;
+  in.LeagueLevel = rules.LeagueLevel.empty() ? 'P' : rules.LeagueLevel[0];
+  in.OffenseLevelCode = snap.off.team.levelCode.empty() ? 'P' : snap.off.team.levelCode[0];
+  in.GameEra = rules.GameEra;
+  in.GameEraYardsPerRush = snap.environment.era.EraYardsPerRush(1, 10 * rules.GameEra + 1915);
+  in.AlternateReality = rules.AlternateRealityMode == 1;
+  in.SeasonUsagePenalties = rules.SeasonUsagePenalties != 0;
+  in.AudiblesPerHalf = rules.AudiblesPerHalf;
+  in.HomeFieldAdvantage = rules.HomeFieldOn != 0;
+  in.HomeFieldStrength = rules.HomeFieldAdvantage;
+  in.ParkHomeAdvantage = snap.game.weather.ParkHomeAdvantage;
+  in.WeatherFactor = snap.game.weather.WeatherFactor;
+  in.GameRunAdjust = prep.norms[NormCategory::Rush];
+  in.GameInsideRunAdjust = prep.norms[NormCategory::InsideRun];
+  in.GameOutsideRunAdjust = prep.norms[NormCategory::OutsideRun];
+}
+
+void FillTeams(RunPlayInputs& in, const Snap& snap) {
+  const TeamRecord& offense = snap.off.team;
+  const EraTables& era = snap.environment.era;
+  in.OffenseSeasonYear = offense.seasonYear;
+  in.DefenseSeasonYear = snap.def.team.seasonYear;
+  in.OffenseWon = offense.won;
+  in.OffenseLost = offense.lost;
+  in.OffenseTied = offense.tied;
+  in.OffenseScheduleStrength = offense.scheduleStrength;
+  in.DefenseScheduleStrength = snap.def.team.scheduleStrength;
+  in.TrickPlayCount = snap.game.prepared.TrickPlayCount[At(snap.offenseSide)];
+  in.PunterHasPunts = snap.OffenseBlock(snap.off.roles.punter).realSeason.punts > 0;
+  in.DefenseEraYardsPerRush = snap.game.matchups.EraNormYardsPerRush;
+  const int row = RunEraYear(offense.seasonYear);
+  in.EraRushAttempts = era.EraRushAttempts(1, row);
+  in.EraPassAttempts = era.EraPassAttempts(1, row);
+  in.EraSackPct = era.EraSackPct(1, row);
+  in.TeamRunShare = snap.game.prepared.TeamRunPercent[At(snap.offenseSide)];
+}
+
+void FillOffensiveCall(RunPlayInputs& in, const Snap& snap, int carrier, int carrierSlot) {
+  const OffensiveCall& oc = snap.game.offense;
+  const PlaySide& off = snap.off;
   in.Call = oc.OffensivePlayCall;
   in.PlayDirection = oc.PlayDirection;
   in.StrongSide = oc.StrongSide;
-  in.CarrierSlot = carrierFormationSlot;
+  in.CarrierSlot = carrierSlot;
   in.Alignment = oc.OffenseAlignment;
+  in.Tempo = snap.game.situation.Tempo;
+  in.NoHuddle = oc.NoHuddle;
+  in.Shotgun = oc.ShotgunOption;
   in.Pistol = oc.PistolOption;
-  in.HardCount = oc.HardCountOption;
   in.AudibleOffered = oc.AudibleOffered;
+  in.HardCount = oc.HardCountOption;
+  in.RunSafe = snap.game.flow.RunSafeOption;
+  in.StayIn = oc.StayInOption;
+  in.RunCounter = oc.RunCounterOption;
+  in.HeadOutOfBounds = oc.HeadOutOfBoundsOption;
   in.OptionFlags = {oc.OptionPlayFlag, oc.OptionPlayFlag2, oc.OptionPlayFlag3};
+  in.PuntQuick = snap.game.drive.PuntCallOfPlay == "PUNTQUICK";
+  // The fit check takes the called formation and applies the platoon's
+  // formation itself; a carrier outside the skill slots has no slot to fit.
+  in.SlotFits = carrierSlot == 0 || CheckOffensiveSlotFit(off.plan, snap.calledOffense, carrierSlot,
+                                                          snap.OffenseBlock(carrier).player.offensePosition)
+                                        .inPosition;
+  in.RbSplitWideCarrierMarks = 0;
+  for (int k = 1; k <= 2; ++k)
+    if (carrier != 0 && oc.RbWideFlags[At(k)] == 1 && oc.RbWidePlayers[At(k)] == carrier) ++in.RbSplitWideCarrierMarks;
+  in.HolderPosition = TrimBlanks(snap.OffenseBlock(off.roles.holder).player.offensePosition);
+}
 
+void FillFormations(RunPlayInputs& in, const Snap& snap) {
+  const FormationTables& t = kFormationTables;
+  const OffensiveCall& oc = snap.game.offense;
+  const auto off = At(snap.effectiveOffense);
+  const auto def = At(snap.effectiveDefense);
+  const int backs = t.formationRBCount[off];
+  // The snap driver counts the tight ends that actually stand in a
+  // three-back formation's receiver slots; other formations have their own.
+  const int tightEnds = backs == 3 ? snap.game.drive.FormationTECount : t.formationTECount[off];
+  in.FormationRBCount = backs;
+  in.FormationTECount = tightEnds;
+  in.RBCount = backs - snap.SplitWideIn(oc.RbWideFlags, oc.RbWidePlayers, 3, "RB");
+  in.TECount = tightEnds - snap.SplitWideIn(oc.TeWideFlags, oc.TeWidePlayers, 5, "TE");
+  in.WRCount = t.formationWRCount[off];
+  const int linemen = t.formationDLCount[def];
+  in.DLCount = linemen;
+  in.LBCount = t.formationLBCount[def];
+  in.DBCount = t.formationDBCount[def];
+
+  for (int k = 1; k <= 6; ++k) {
+    RunSlotPlayer& p = in.Slots[At(k)];
+    const int player = snap.OffensePlayerAt(k);
+    const PlayerBlock& b = snap.OffenseBlock(player);
+    p.Slot = player;
+    p.Label = snap.OffenseLabel(k);
+    p.OffensePosition = TrimBlanks(b.player.offensePosition);
+    p.RunBlockRating = b.ratings.runBlockRating;
+    p.WorkhorseBonus = snap.off.lossFactors.RunWorkload[At(Snap::Player(player))];
+    p.Audible = b.depth.audibleRating;
+    p.Age = b.player.age;
+    p.SeasonYear = StatYear(b.realSeason, snap.off.team.seasonYear);
+    p.Real = RunnerLineFrom(b.realSeason);
+  }
+  // Places past the line hold no lineman.
+  for (int k = 1; k < static_cast<int>(in.DefLinemen.size()); ++k) {
+    const PlayerBlock& b = snap.DefenseBlock(k <= linemen ? snap.DefensePlayerAt(k) : 0);
+    in.DefLinemen[At(k)] = {static_cast<double>(b.ratings.runDefenseRating), static_cast<double>(b.realSeason.stuffs)};
+  }
+}
+
+void FillDefensiveCall(RunPlayInputs& in, const Snap& snap) {
+  const Game& game = snap.game;
   const DefensiveCall& dc = game.defense;
+  const MatchupTotals& mt = game.matchups;
   in.DefenseCall = dc.DefensivePlayCall;
   in.Attitude = dc.DefenseAttitude;
   in.CoverageKind = dc.CoverageKind;
   in.CoverageDepth = dc.CoverageDepth;
   in.LinePlay = dc.LinePlay;
-  in.BlitzerCount = dc.BlitzerCount;
-  in.BlitzOption = dc.BlitzOption;
-  in.RunSupport = dc.RunSupport;
+  in.QBSpy = dc.QBSpy[At(snap.defenseSide)];
   in.ShowCoverage = dc.ShowCoverageOption;
-
-  const int of = std::clamp(oc.OffenseFormation, 1, kOffenseFormationCount);
-  const int df = std::clamp(dc.DefenseFormation, 1, kDefenseFormationCount);
-  in.RBCount = in.FormationRBCount = kFormationTables.formationRBCount[Index(of)];
-  in.TECount = in.FormationTECount = kFormationTables.formationTECount[Index(of)];
-  in.WRCount = kFormationTables.formationWRCount[Index(of)];
-  in.DLCount = kFormationTables.formationDLCount[Index(df)];
-  in.LBCount = kFormationTables.formationLBCount[Index(df)];
-  in.DBCount = kFormationTables.formationDBCount[Index(df)];
-  for (int k = 1; k <= 6; ++k) {
-    RunSlotPlayer& p = in.Slots[Index(k)];
-    p.Slot = off.offenseLineups[Index(of)][Index(k)];
-    p.Label = kFormationTables.offenseSlotPositions[Index(of)][Index(k)];
-    p.OffensePosition = p.Label;
-    if (p.Slot == 0) continue;
-    p.Real = RunnerLineFrom(off.players[Index(p.Slot)].realSeason);
-    p.SeasonYear = StatYear(off.players[Index(p.Slot)].realSeason, in.OffenseSeasonYear);
-  }
-
-  RunCarrier& c = in.Carrier;
-  c.Slot = in.Slots[Index(std::clamp(carrierFormationSlot, 1, 6))].Slot;
-  if (c.Slot != 0) {
-    const PlayerBlock& b = off.players[Index(c.Slot)];
-    c.Real = RunnerLineFrom(b.realSeason);
-    c.Replay = RunnerLineFrom(b.replaySeason);
-    c.ThisGame = RunnerLineFrom(off.gameStats[Index(c.Slot)]);
-    c.SeasonYear = StatYear(b.realSeason, in.OffenseSeasonYear);
-    c.OffensePosition = in.Slots[Index(std::clamp(carrierFormationSlot, 1, 6))].Label;
-    c.Fatigue = off.fatigueMeter[Index(c.Slot)];
-    c.PlaysOut = off.playsOut[Index(c.Slot)];
-    c.Breakaway = b.depth.breakawayRating;
-    c.ShortYardage = b.depth.shortYardageRating;
-    c.RushingStyle = b.player.rushingStyle.empty() ? ' ' : b.player.rushingStyle[0];
-    c.Age = b.player.age;
-  }
-  in.RunnerYardsPerCarry = c.Real.RushAttempts > 0 ? c.Real.RushYards / c.Real.RushAttempts : 0;
-  in.RunnerLongRun = c.Real.RushLong;
-
-  // The carrier's own league row; the run share always reads row 1.
-  const int carrierRow = c.Slot != 0 && off.players[Index(c.Slot)].player.leagueOfOrigin != 0
-                             ? off.players[Index(c.Slot)].player.leagueOfOrigin
-                             : 1;
-  in.EraYardsPerRush =
-      era.EraYardsPerRush(carrierRow, RunEraYear(c.SeasonYear == 0 ? in.OffenseSeasonYear : c.SeasonYear));
-  // The match-ups average the defending roster's eras; before they have run
-  // the defence's own season stands in.
-  in.DefenseEraYardsPerRush = game.matchups.EraNormYardsPerRush > 0
-                                  ? game.matchups.EraNormYardsPerRush
-                                  : era.EraYardsPerRush(1, RunEraYear(in.DefenseSeasonYear));
-  const int row = RunEraYear(in.OffenseSeasonYear);
-  in.EraRushAttempts = era.EraRushAttempts(1, row);
-  in.EraPassAttempts = era.EraPassAttempts(1, row);
-  in.EraSackPct = era.EraSackPct(1, row);
-
-  FillRules(in, game, league);
-  FillRunMatchups(in, game, offenseSide);
-  return in;
+  in.BlitzOption = dc.BlitzOption;
+  in.BlitzerCount = dc.BlitzerCount;
+  in.SafetyBlitz = dc.SafetyBlitzing;
+  in.CornerBlitz = dc.CornerbackBlitzing;
+  in.RunSupport = dc.RunSupport;
+  const int freeSafety = game.coverage.FreeSafetySlot;
+  in.FreeSafetyRunDefense =
+      snap.DefenseBlock(freeSafety >= 1 && freeSafety <= kFormationSlotCount ? snap.DefensePlayerAt(freeSafety) : 0)
+          .ratings.runDefenseRating;
+  in.DoubledReceiver = dc.DoubledReceiver;
+  in.DoubledEntries = 0;
+  for (int k = 1; k <= 5; ++k)
+    if (dc.DoubledReceivers[At(k)] >= 1) ++in.DoubledEntries;
+  in.DoubleCoverageCount = mt.DoubledCount;
+  in.DoubleCoverBacksAvailable = game.coverage.FreeBackCount;
+  in.DeepCoverShift = dc.DeepCountAdjust;
+  in.CoverShare = mt.NonBlitzShare;
+  in.WatchFakes = game.kick.WatchFakes;
+  in.FieldGoalWatchFakes = game.flow.FieldGoalDefenseChoice == "WATCHFAKES";
+  in.DefenseHoldMark = dc.DefenseHoldMark;
+  in.DefenseFormation = snap.effectiveDefense;
 }
 
-PassFormulaFigures PassFormulaFiguresFrom(const Game& game, const FormulaLeague& league) {
-  PassFormulaFigures f;
-  const GameSituation& s = game.situation;
-  const MatchupTotals& mt = game.matchups;
-  const PreparedGameValues& prep = game.prepared;
+void FillMatchups(RunPlayInputs& in, const Snap& snap) {
+  const MatchupTotals& mt = snap.game.matchups;
+  in.RunDefenseTotal = mt.TeamRunDefense;
+  in.SkillBlockTotal = mt.SkillRunBlock;
+  in.BaseSkillBlockTotal = mt.BaseSkillRunBlock;
+  in.LineBlockTotal = mt.TeamRunBlock;
+  in.DefenseRushTotal = mt.TeamOverallDefense;
+  // The strengths of the called formations as their lineups stand.
+  const FormationRatings& block = snap.off.formationRatings;
+  const FormationRatings& defend = snap.def.formationRatings;
+  const auto off = At(snap.calledOffense);
+  const auto def = At(snap.calledDefense);
+  in.BlockMiddle = block.FormationRunBlockMiddle[off];
+  in.BlockLeft = block.FormationRunBlockLeft[off];
+  in.BlockRight = block.FormationRunBlockRight[off];
+  in.DefendMiddle = defend.FormationRunDefenseMiddle[def];
+  in.DefendLeft = defend.FormationRunDefenseLeft[def];
+  in.DefendRight = defend.FormationRunDefenseRight[def];
+}
 
-  PassMatchupFigures& m = f.matchups;
+void FillCarrier(RunPlayInputs& in, const Snap& snap, int carrier) {
+  const PlaySide& off = snap.off;
+  const PlayerBlock& b = snap.OffenseBlock(carrier);
+  const auto c = At(carrier);
+  const bool alternate = snap.environment.rules.AlternateRealityMode == 1;
+  RunCarrier& car = in.Carrier;
+  car.Slot = carrier;
+  car.SeasonYear = StatYear(b.realSeason, off.team.seasonYear);
+  car.Real = RunnerLineFrom(b.realSeason);
+  car.Replay = RunnerLineFrom(b.replaySeason);
+  car.ThisGame = RunnerLineFrom(off.gameStats[c]);
+  car.Breakaway = b.depth.breakawayRating;
+  car.RushingStyle = b.player.rushingStyle.empty() ? ' ' : b.player.rushingStyle[0];
+  car.ShortYardage = b.depth.shortYardageRating;
+  car.WorkhorseBonus = off.lossFactors.RunWorkload[c];
+  car.KeyedRunPenalty = off.lossFactors.KeyedRunLoss[c];
+  car.RunBlockRating = b.ratings.runBlockRating;
+  car.RushUsageLevel = off.rushingUsageLevel[c];
+  car.Fatigue = off.fatigueMeter[c];
+  car.PlaysOut = off.playsOut[c];
+  car.OffensePosition = TrimBlanks(b.player.offensePosition);
+  car.Holder = carrier != 0 && carrier == off.roles.holder;
+  const double yardsFactor = kRealSeasonPercent;
+  car.CarriesFactor = kRealSeasonPercent;
+  car.YardsFactor = yardsFactor;
+  car.Age = b.player.age;
+
+  const double attempts = b.realSeason.rushingAttempts;
+  const double perCarry = attempts > 0 ? b.realSeason.rushingYards / attempts : 0;
+  in.RunnerYardsPerCarry = alternate ? perCarry * yardsFactor / 100 : perCarry;
+  in.RunnerLongRun = b.realSeason.longestRun;
+  // E: the carrier's own league row in the season of his line.
+  const int row = b.player.leagueOfOrigin == 0 ? 1 : b.player.leagueOfOrigin;
+  in.EraYardsPerRush = snap.environment.era.EraYardsPerRush(row, RunEraYear(car.SeasonYear));
+}
+
+void FillRun(RunPlayInputs& in, const Game& game, const GameEnvironment& environment) {
+  const Snap snap(game, environment);
+  const int carrier = Snap::Player(game.offense.BallCarrier);
+  FillSituation(in, snap);
+  FillRules(in, snap);
+  FillTeams(in, snap);
+  FillOffensiveCall(in, snap, carrier, snap.SkillSlotOf(carrier));
+  FillFormations(in, snap);
+  FillDefensiveCall(in, snap);
+  FillMatchups(in, snap);
+  FillCarrier(in, snap, carrier);
+}
+
+void FillPassMatchups(PassMatchupFigures& m, const Snap& snap) {
+  const Game& game = snap.game;
+  const MatchupTotals& mt = game.matchups;
   m.CoverageTotal = mt.TeamPassCoverage;
   m.PassRushTotal = mt.TeamPassRush;
   m.PassBlockTotal = mt.TeamPassBlock;
@@ -239,74 +386,117 @@ PassFormulaFigures PassFormulaFiguresFrom(const Game& game, const FormulaLeague&
   m.DoubleCoverBacksAvailable = game.coverage.FreeBackCount;
   m.PassLengthWeight = mt.PassCallDepthCode;
   m.FreeSafetySlot = game.coverage.FreeSafetySlot;
-  m.CarrierSlot = mt.CarrierSlot;
+  m.CarrierSlot = snap.SkillSlotOf(Snap::Player(game.offense.BallCarrier));
+  // Outside a snap the route stands as called.
   m.RouteAtSnap = game.drive.RouteAtSnap.empty() ? game.offense.PassRoute : game.drive.RouteAtSnap;
   m.ComboDepths = game.offense.ComboDepths;
   m.PassSafeOption = game.flow.PassSafeOption;
   m.RunSafeOption = game.flow.RunSafeOption;
+}
 
-  PassLeagueFigures& lg = f.league;
-  const LeagueRulesRecord* rules = league.rules;
-  lg.era = &league.era;
-  if (rules != nullptr) {
-    lg.GameEra = rules->GameEra;
-    if (!rules->LeagueLevel.empty()) lg.LeagueLevel = rules->LeagueLevel;
-    lg.SeasonUsagePenalties = rules->SeasonUsagePenalties != 0;
-    lg.HomeFieldAdvantage = rules->HomeFieldOn != 0;
-    lg.AudiblesPerHalf = rules->AudiblesPerHalf;
-    lg.PrePlayAnalysis = rules->PrePlayAnalysis != 0;
-    lg.HomeAdvantage = rules->HomeFieldAdvantage != 0 ? rules->HomeFieldAdvantage : league.ParkHomeAdvantage;
-  } else {
-    lg.HomeAdvantage = league.ParkHomeAdvantage;
-  }
-  lg.GameInProgress = InGame(game);
+// The "SCREEN" and "SHORT" entries of a receiver's targets by pass depth,
+// the first table of his play-kind figures.
+int ShortClassTargets(const PlayerPlayKindStats& kinds) { return kinds.byteTables[0][0] + kinds.byteTables[0][1]; }
+
+void FillPassLeague(PassLeagueFigures& lg, const Snap& snap) {
+  const Game& game = snap.game;
+  const GameEnvironment& environment = snap.environment;
+  const LeagueRulesRecord& rules = environment.rules;
+  const PreparedGameValues& prep = game.prepared;
+  lg.era = &environment.era;
+  lg.GameEra = rules.GameEra;
+  lg.LeagueLevel = rules.LeagueLevel;
+  lg.SeasonUsagePenalties = rules.SeasonUsagePenalties != 0;
+  lg.AlternateRealityRule = rules.AlternateRealityMode == 1;
+  // No alternate-reality seasons are kept: under the rule the players play
+  // their real ones.
+  lg.OffenseAlternate = nullptr;
+  lg.HomeFieldAdvantage = rules.HomeFieldOn != 0;
+  lg.AudiblesPerHalf = rules.AudiblesPerHalf;
+  lg.PrePlayAnalysis = rules.PrePlayAnalysis != 0;
+  lg.GameInProgress = snap.InGame();
   lg.InstantMode = game.modes.InstantMode;
+  lg.PlayoffGameFlag = environment.program.PlayoffGameFlag;
   lg.LeagueCompletionAdjust = prep.norms[NormCategory::Completion];
   lg.LeagueInterceptionAdjust = prep.norms[NormCategory::Interception];
   lg.LeagueSackAdjust = prep.norms[NormCategory::Sack];
   lg.LeaguePassYardsAdjust = prep.norms[NormCategory::PassYards];
   lg.LeagueInterceptionReturnAdjust = prep.norms[NormCategory::InterceptionReturn];
-  lg.WindDirection = league.WindDirection;
-  lg.WindSpeed = league.WindSpeed;
-  lg.WeatherFactor = league.WeatherFactor;
-  lg.BoardWindDirection = league.WindDirection;
-  lg.HomeTeamCheck = s.OffenseSide == 2 ? 1 : 0;
-  lg.TeamYardsPerCompletion = prep.TeamYardsPerCompletion;
-  lg.TeamCatchRating = prep.TeamReceivingRating;
+  lg.HomeAdvantage = rules.HomeFieldAdvantage != 0 ? rules.HomeFieldAdvantage : game.weather.ParkHomeAdvantage;
+  lg.WindDirection = game.weather.WindText();
+  lg.WindSpeed = game.weather.WindSpeed;
+  lg.WeatherFactor = game.weather.WeatherFactor;
+  // The analysis board's settings; a game shows its own.
+  lg.HomeTeamCheck = snap.OffenseAtHome() ? 1 : 0;
+  lg.BoardWindDirection = game.weather.WindText();
   for (int side = 1; side <= kPlaySideCount; ++side) {
-    const auto k = Index(side);
+    const auto k = At(side);
+    const PlaySide& s = game.Side(side);
+    lg.TeamYardsPerCompletion[k] = prep.TeamYardsPerCompletion[k];
     lg.TeamRunShare[k] = prep.TeamRunPercent[k];
-    lg.SeasonLengthBySide[k] = game.Side(side).load.SeasonGames;
-    lg.GamesPlayedBySide[k] = game.Side(side).load.SideGamesPlayed;
+    lg.TeamCatchRating[k] = prep.TeamReceivingRating[k];
+    lg.SeasonLengthBySide[k] = s.load.SeasonGames;
+    lg.GamesPlayedBySide[k] = s.load.SideGamesPlayed;
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+      const auto p = At(slot);
+      lg.ReceivingUsageLevels[k][p] = s.receivingUsageLevel[p];
+      lg.ShortClassTargets[k][p] =
+          ShortClassTargets(s.players[p].playKindStats) + ShortClassTargets(s.gamePlayKindStats[p]);
+    }
   }
-  lg.FieldGoalDefenseChoice = game.flow.FieldGoalDefenseChoice;
+  lg.PasserHits = game.tables.PasserHits[At(snap.offenseSide)][At(Snap::Player(game.snap.Passer))];
+  lg.DefenseHoldMark = game.defense.DefenseHoldMark;
   lg.PreThrowScrambleYards = game.drive.PasserScrambleYards;
-  return f;
+  lg.FieldGoalDefenseChoice = game.flow.FieldGoalDefenseChoice;
 }
 
-namespace {
-
-FormulaLeague LeagueOf(const Game& game, const GameEnvironment& env) {
-  FormulaLeague league(env.era, &env.rules);
-  league.ParkHomeAdvantage = game.weather.ParkHomeAdvantage;
-  league.WindDirection = game.weather.WindText();
-  league.WindSpeed = game.weather.WindSpeed;
-  league.WeatherFactor = game.weather.WeatherFactor;
-  return league;
+void FillPass(PassFormulaFigures& f, const Game& game, const GameEnvironment& environment) {
+  const Snap snap(game, environment);
+  FillPassMatchups(f.matchups, snap);
+  FillPassLeague(f.league, snap);
 }
 
 }  // namespace
 
-RunPlayInputs RunPlayInputsFrom(const Game& game, const GameEnvironment& env) {
-  int slot = 1;
-  const int formation = std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount);
-  for (int k = 1; k <= 6; ++k)
-    if (game.Offense().offenseLineups[Index(formation)][Index(k)] == game.offense.BallCarrier) slot = k;
-  return RunPlayInputsFrom(game, slot, LeagueOf(game, env));
+// A snap fills the inputs over their plain defaults: an unset mark (a NaN)
+// reaching a formula in play would turn into undefined yards. The checks
+// below fill the same inputs over the marks instead.
+RunPlayInputs RunPlayInputsFrom(const Game& game, const GameEnvironment& environment) {
+  RunPlayInputs in;
+  FillRun(in, game, environment);
+  return in;
 }
 
-PassFormulaFigures PassFormulaFiguresFrom(const Game& game, const GameEnvironment& env) {
-  return PassFormulaFiguresFrom(game, LeagueOf(game, env));
+PassFormulaFigures PassFormulaFiguresFrom(const Game& game, const GameEnvironment& environment) {
+  PassFormulaFigures f;
+  FillPass(f, game, environment);
+  return f;
+}
+
+std::vector<std::string> UnfilledRunInputs(const Game& game, const GameEnvironment& environment) {
+  RunPlayInputs filled;
+  RunPlayInputs twin;
+  MarkFormulaInputsUnset(filled, false);
+  MarkFormulaInputsUnset(twin, true);
+  FillRun(filled, game, environment);
+  FillRun(twin, game, environment);
+  return UnsetFormulaInputs(filled, twin);
+}
+
+std::vector<std::string> UnfilledPassInputs(const Game& game, const GameEnvironment& environment) {
+  PassFormulaFigures filled;
+  PassFormulaFigures twin;
+  MarkFormulaInputsUnset(filled.matchups, false);
+  MarkFormulaInputsUnset(filled.league, false);
+  MarkFormulaInputsUnset(twin.matchups, true);
+  MarkFormulaInputsUnset(twin.league, true);
+  FillPass(filled, game, environment);
+  FillPass(twin, game, environment);
+  std::vector<std::string> unset;
+  for (const std::string& name : UnsetFormulaInputs(filled.matchups, twin.matchups))
+    unset.push_back("matchups." + name);
+  for (const std::string& name : UnsetFormulaInputs(filled.league, twin.league)) unset.push_back("league." + name);
+  return unset;
 }
 
 }  // namespace fb

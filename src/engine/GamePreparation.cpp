@@ -184,6 +184,7 @@ void PrepareGame(Game& game, GameEnvironment& env) {
   // Step 1.
   tables.EjectedPlayers = {};
   tables.TimeOfPossession = {};
+  tables.PasserHits = {};
   // The snap driver's values, the drive-start formations and `BallSpotAtSnap`
   // among them: its game-long counters start again with the game.
   game.drive = {};

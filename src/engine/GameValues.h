@@ -92,6 +92,9 @@ struct PerGameTables {
   // Seconds each side held the ball this game; every play driver adds the
   // seconds it runs off to the offence's.
   BySide<double> TimeOfPossession{};
+  // Hits each passer has taken this game, by side and player: the pass
+  // narration counts them, and a passer hit and sacked often is rattled.
+  BySide<BySlot<int>> PasserHits{};
 };
 
 // Values of the game flow that the snap and kick routines share with the

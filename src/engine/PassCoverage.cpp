@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "engine/Game.h"
-#include "engine/PlayLog.h"
 #include "store/FormationLineups.h"
 
 namespace fb {
@@ -120,16 +119,10 @@ class CoverageBuilder {
     }
   }
 
-  // The plan's stored flex formation names whose labels apply; one outside
-  // the label tables leaves the called formation's own.
-  int OffenseLabelFormation(int formation) const {
-    const int labels = EffectiveOffenseFormationOf(offense_, formation);
-    return labels >= 1 && labels <= kOffenseFormationColumns ? labels : formation;
-  }
-  int DefenseLabelFormation(int formation) const {
-    const int labels = EffectiveDefenseFormationOf(defense_, formation);
-    return labels >= 1 && labels <= kDefenseFormationCount ? labels : formation;
-  }
+  // The formations whose labels apply (the repair has put the called ones
+  // inside the tables).
+  int OffenseLabelFormation(int formation) const { return EffectiveOffenseFormationOf(offense_, formation); }
+  int DefenseLabelFormation(int formation) const { return EffectiveDefenseFormationOf(defense_, formation); }
 
   int Receiver(int slot) const { return offense_.offenseLineups[At(offFormation_)][At(slot)]; }
   int Defender(int slot) const { return defense_.defenseLineups[At(defFormation_)][At(slot)]; }

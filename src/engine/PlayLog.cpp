@@ -110,22 +110,6 @@ DriveGridRow& PlayLog::Row(int row) {
   return DriveGridRows[index];
 }
 
-int EffectiveOffenseFormationOf(const PlaySide& offense, int formation) {
-  if (formation == 1 || formation == 2) {
-    const int stored = offense.plan.FlexOffenseFormation[static_cast<std::size_t>(formation)];
-    if (stored != 0) return stored;
-  }
-  return formation;
-}
-
-int EffectiveDefenseFormationOf(const PlaySide& defense, int formation) {
-  if (formation == 1 || formation == 2) {
-    const int stored = defense.plan.FlexDefenseFormation[static_cast<std::size_t>(formation)];
-    if (stored != 0) return stored;
-  }
-  return formation;
-}
-
 std::string DriveGridDownDistance(int down, int yardsToGo) {
   const std::string distance = std::to_string(yardsToGo);
   return std::to_string(down) + (distance.size() >= 2 ? " " : "  ") + distance;
@@ -198,7 +182,8 @@ void AddPlayLogEntry(Game& game, const ProgramState& program) {
   row.SetColumn(DriveGridColumn::Spot, DriveGridSpot(ballSpot));
   row.SetColumn(DriveGridColumn::Time, DriveGridTime(s.ClockSeconds));
 
-  // Step 4. A formation outside the tables leaves its column as it was.
+  // Step 4. An offence outside the tables has no code and leaves its column
+  // as it was.
   const int offenseFormation = EffectiveOffenseFormationOf(game.Offense(), game.offense.OffenseFormation);
   const std::string_view offenseCode = OffenseFormationCode(offenseFormation);
   if (!offenseCode.empty()) row.SetColumn(DriveGridColumn::OffenseFormationCode, offenseCode);

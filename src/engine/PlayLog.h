@@ -135,12 +135,6 @@ struct PlayLog {
   FilmPlay& Film(int play);
 };
 
-// The formation whose codes and names the play log shows: the called one, or
-// for formations 1 and 2 the formation the side's game plan stores for that
-// platoon when it is not 0.
-int EffectiveOffenseFormationOf(const PlaySide& offense, int formation);
-int EffectiveDefenseFormationOf(const PlaySide& defense, int formation);
-
 // Column texts of a drive-grid row.
 std::string DriveGridDownDistance(int down, int yardsToGo);
 std::string DriveGridSpot(int ballSpot);

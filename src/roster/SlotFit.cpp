@@ -13,16 +13,6 @@ using lineup_fill::IsOneOf;
 
 namespace {
 
-// The flex formations take the layout the game plan names for them, as long
-// as that names a formation the tables have; anything else keeps the
-// formation's own layout rather than reading past the tables.
-int SlotTableFormation(const std::array<std::uint8_t, 21>& flexChoices, int formation, int lastFormation,
-                       bool playerWindowShown) {
-  if (playerWindowShown || (formation != 1 && formation != 2)) return formation;
-  const int choice = flexChoices[At(formation)];
-  return choice >= 1 && choice <= lastFormation ? choice : formation;
-}
-
 bool FitsOffensiveLabel(std::string_view label, std::string_view p) {
   if (label == "QB") return IsOneOf(p, {"QB", "QB-RB", "QB-WR"});
   if (label == "RB") return IsOneOf(p, {"RB", "QB-RB", "RB-WR", "HB"});
@@ -58,8 +48,8 @@ SlotFit CheckOffensiveSlotFit(const TeamGamePlan& plan, int formation, int slot,
                               bool playerWindowShown) {
   SlotFit fit{true, formation};
   if (formation < 0 || formation > kOffenseFormationCount || slot < 1 || slot > kFormationSlotCount) return fit;
-  fit.slotTableFormation =
-      SlotTableFormation(plan.FlexOffenseFormation, formation, kOffenseFormationCount, playerWindowShown);
+  // The player window shows every formation with its own labels.
+  fit.slotTableFormation = playerWindowShown ? formation : EffectiveOffenseFormationOf(plan, formation);
   const auto p = TrimBlanks(offensivePosition);
   const auto label = kFormationTables.offenseSlotPositions[At(fit.slotTableFormation)][At(slot)];
   fit.inPosition = FitsOffensiveLabel(label, p);
@@ -72,8 +62,9 @@ SlotFit CheckDefensiveSlotFit(const TeamGamePlan& plan, int formation, int slot,
                               bool playerWindowShown) {
   SlotFit fit{true, formation};
   if (formation < 0 || formation > kDefenseFormationCount || slot < 1 || slot > kFormationSlotCount) return fit;
+  // Formation 0 has no labels, so nobody fits it.
   fit.slotTableFormation =
-      SlotTableFormation(plan.FlexDefenseFormation, formation, kDefenseFormationCount, playerWindowShown);
+      playerWindowShown || formation == 0 ? formation : EffectiveDefenseFormationOf(plan, formation);
   const auto label = kFormationTables.defenseSlotPositions[At(fit.slotTableFormation)][At(slot)];
   fit.inPosition = FitsDefensiveLabel(label, TrimBlanks(defensivePosition));
   return fit;

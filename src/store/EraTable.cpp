@@ -154,6 +154,15 @@ void DeriveNorms(EraTables& t) {
 
 }  // namespace
 
+double EraRunShareOfPlays(double rushAttempts, double passAttempts, double sackPct) {
+  const double plays = rushAttempts + passAttempts + passAttempts / 100 * sackPct;
+  return plays > 0 ? rushAttempts / plays * 100 : 0;
+}
+
+double EraRunShare(const EraTables& era, int year) {
+  return EraRunShareOfPlays(era.EraRushAttempts(1, year), era.EraPassAttempts(1, year), era.EraSackPct(1, year));
+}
+
 std::string FormatEraLine(const EraRow& row) {
   std::string line;
   AppendNumber(line, row.season);

@@ -100,6 +100,13 @@ struct EraTables {
   bool operator==(const EraTables&) const = default;
 };
 
+// Runs in percent of all plays, a sack counting as a pass play: the era's
+// run share. A season without plays has no runs, so an era table that was
+// never built reads 0 rather than dividing by nothing.
+double EraRunShareOfPlays(double rushAttempts, double passAttempts, double sackPct);
+// The run share of `year` in league 1, the row every user reads.
+double EraRunShare(const EraTables& era, int year);
+
 // One line of "Football Era.txt", ending in CR LF: the season, the league in
 // double quotes, then the figures in plain decimal, whole values without a
 // decimal part.

@@ -49,6 +49,24 @@ void AssignSpecialTeams(PlaySide& side, int p) {
 
 }  // namespace
 
+int EffectiveOffenseFormationOf(const TeamGamePlan& plan, int formation) {
+  if (formation < 0 || formation > kOffenseFormationCount) return 0;
+  if (formation == 1 || formation == 2) {
+    const int stored = plan.FlexOffenseFormation[At(formation)];
+    if (stored >= 1 && stored <= kOffenseFormationCount) return stored;
+  }
+  return formation;
+}
+
+int EffectiveDefenseFormationOf(const TeamGamePlan& plan, int formation) {
+  if (formation < 1 || formation > kDefenseFormationCount) return 1;
+  if (formation == 1 || formation == 2) {
+    const int stored = plan.FlexDefenseFormation[At(formation)];
+    if (stored >= 1 && stored <= kDefenseFormationCount) return stored;
+  }
+  return formation;
+}
+
 bool IsLineupEligible(const PlaySide& side, int slot, const LineupBuildContext& context) {
   CheckSlot(slot);
   const auto& player = side.players[At(slot)].player;
@@ -120,8 +138,7 @@ void BuildGameLineups(PlaySide& side, const LineupBuildContext& context) {
 
   // Step 5. Formation 1 is laid out as the game plan's first flex formation,
   // so its first two receivers stand right after that formation's backs.
-  const int flex = context.flexOffenseFormation;
-  const int reference = flex >= 3 && flex <= kOffenseFormationCount ? flex : 1;
+  const int reference = EffectiveOffenseFormationOf(side.plan, 1);
   if (tables.formationWRCount[At(reference)] > 1) {
     for (int f = 2; f <= kLastFilledOffense; ++f) {
       if (tables.formationWRCount[At(f)] <= 1) continue;

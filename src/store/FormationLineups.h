@@ -155,16 +155,28 @@ constexpr FormationTables BuildFormationTables() {
 
 inline constexpr FormationTables kFormationTables = BuildFormationTables();
 
+// The formation whose slot labels and counts apply to a called formation: a
+// side plays its platoon formations 1 and 2 as the formation its game plan
+// stores for them. A stored entry the tables do not have (0 among them)
+// leaves the called formation. A called offence outside the tables is no
+// formation at all (0: no slots, no counts); a called defence outside them
+// plays formation 1, as the snap runs it. Every reader of labels and counts
+// takes them from here, so no two of them can see another formation.
+int EffectiveOffenseFormationOf(const TeamGamePlan& plan, int formation);
+int EffectiveDefenseFormationOf(const TeamGamePlan& plan, int formation);
+inline int EffectiveOffenseFormationOf(const PlaySide& offense, int formation) {
+  return EffectiveOffenseFormationOf(offense.plan, formation);
+}
+inline int EffectiveDefenseFormationOf(const PlaySide& defense, int formation) {
+  return EffectiveDefenseFormationOf(defense.plan, formation);
+}
+
 // What BuildGameLineups needs to know beyond the side itself.
 struct LineupBuildContext {
   bool lineupBuildSuspended = false;  // a league tool is saving teams in a batch
   bool gameInProgress = false;
   bool leagueGame = false;       // a league game, not an exhibition
   bool computerCoached = false;  // the side's coach is the computer
-  // The first flex formation of the side's game plan (3..13): the layout of
-  // formation 1, whose receivers fill the receiver slots of the other
-  // formations. Any other value means formation 1's own layout.
-  int flexOffenseFormation = 0;
 };
 
 // Whether `slot` may stand in a lineup or hold a special-teams job.

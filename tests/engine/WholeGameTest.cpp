@@ -6,7 +6,9 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/FormulaInputs.h"
 #include "engine/Game.h"
 #include "engine/PlayBox.h"
 #include "engine/QuickGameStart.h"
@@ -68,6 +70,14 @@ struct WholeGame {
 
 TEST(WholeGame, FiftySeededGamesRunFromTheKickoffToTheEnd) {
   GameLeague league;
+  // The formulas' inputs of real snaps are filled whole.
+  int checkedSnaps = 0;
+  const GameEnvironment& env = league.league.environment.Env();
+  league.league.environment.standInSnap.onTackle = [&](Game& game) {
+    if (checkedSnaps++ % 25 != 0) return;
+    EXPECT_EQ(UnfilledRunInputs(game, env), std::vector<std::string>{});
+    EXPECT_EQ(UnfilledPassInputs(game, env), std::vector<std::string>{});
+  };
   for (std::uint64_t seed = 1; seed <= 50; ++seed) {
     WholeGame g(league, 1 + static_cast<int>(seed % 4), 1 + static_cast<int>((seed + 1) % 4));
     ASSERT_TRUE(g.loaded);

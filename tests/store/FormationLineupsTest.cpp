@@ -236,10 +236,33 @@ TEST_F(Lineups, QuarterbackAndLineOfFormationOneFillTheOtherFormations) {
   for (int s = 1; s <= 11; ++s) EXPECT_EQ(OffenseAt(13, s), 0) << "the Blowout formation gets no fill-ins";
 }
 
+// Platoon formations 1 and 2 play as the formation the game plan stores for
+// them, when the tables have it; every other formation is its own. Past the
+// tables an offence is no formation at all and a defence plays formation 1.
+TEST(EffectiveFormations, PlatoonsPlayThePlansFormationInsideTheTables) {
+  const auto plan = std::make_unique<TeamGamePlan>();
+  plan->FlexOffenseFormation[1] = 8;
+  plan->FlexOffenseFormation[2] = kOffenseFormationCount + 1;
+  plan->FlexOffenseFormation[3] = 9;  // no platoon of its own
+  plan->FlexDefenseFormation[1] = 0;  // none stored
+  plan->FlexDefenseFormation[2] = 11;
+  plan->FlexDefenseFormation[3] = 5;
+  struct Case {
+    int called, offense, defense;
+  };
+  const std::vector<Case> cases{{1, 8, 1},   {2, 2, 11},  {3, 3, 3},   {kOffenseFormationCount, 13, 13},
+                                {0, 0, 1},   {14, 0, 14}, {16, 0, 16}, {kDefenseFormationCount + 1, 0, 1},
+                                {200, 0, 1}, {-3, 0, 1}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(EffectiveOffenseFormationOf(*plan, c.called), c.offense) << c.called;
+    EXPECT_EQ(EffectiveDefenseFormationOf(*plan, c.called), c.defense) << c.called;
+  }
+}
+
 TEST_F(Lineups, ReceiversOfFormationOneFillTheFirstReceiverPlacesAfterTheFlexFormationsBacks) {
   FullOffenseInFormationOne();
   // Formation 1 is laid out as "3 WR - 1 RB": its first receivers are at 2 and 3.
-  context_.flexOffenseFormation = 4;
+  Side().plan.FlexOffenseFormation[1] = 4;
   BuildGameLineups(Side(), context_);
   EXPECT_EQ(OffenseAt(2, 3), 2);
   EXPECT_EQ(OffenseAt(2, 4), 3);
@@ -254,7 +277,6 @@ TEST_F(Lineups, ReceiversOfFormationOneFillTheFirstReceiverPlacesAfterTheFlexFor
   auto plain = std::make_unique<PlaySide>();
   std::swap(side_, plain);
   FullOffenseInFormationOne();
-  context_.flexOffenseFormation = 0;
   BuildGameLineups(Side(), context_);
   EXPECT_EQ(OffenseAt(4, 2), 3);
   EXPECT_EQ(OffenseAt(4, 3), 4);

@@ -24,7 +24,9 @@
 namespace fb::test {
 
 struct PreparedLeague {
-  PreparedLeague() {
+  // Leagues of fewer than nine teams play a short season of home and away
+  // games, while their players keep the totals of a whole season.
+  explicit PreparedLeague(int teamCount = 4) : league(teamCount, 2017) {
     environment.era = era.get();
     environment.parks = parks.get();
     LoadLeagueEraTable(league.Folder(), *era);
@@ -60,7 +62,7 @@ struct PreparedLeague {
     return environment.Env();
   }
 
-  TestLeague league{4, 2017};
+  TestLeague league;
   std::unique_ptr<EraTables> era = std::make_unique<EraTables>();
   std::unique_ptr<ParkTable> parks = std::make_unique<ParkTable>();
   TestEnvironment environment;

@@ -87,6 +87,8 @@ class StandInSnapPhases final : public SnapPhases {
   GameLedger* ledger = nullptr;
   // Seconds every snap takes; 0 lets the stand-in clock draw them.
   int fixedPlaySeconds = 0;
+  // Run at each tackle, with the play as the formulas left it.
+  std::function<void(Game&)> onTackle;
 
   void ResetRefereeValues(Game&) override {}
   void DrawPasserScrambleYards(Game&) override {}
@@ -123,7 +125,10 @@ class StandInSnapPhases final : public SnapPhases {
     }
   }
 
-  void FindTackler(Game& g) override { g.result.Tackler = Defender(g); }
+  void FindTackler(Game& g) override {
+    g.result.Tackler = Defender(g);
+    if (onTackle) onTackle(g);
+  }
   void FindBigHoleBlocker(Game& g) override { g.result.BigHoleBy = Blocker(g); }
   void FindBadRunBlocker(Game& g) override { g.result.BadRunBy = Blocker(g); }
   void FindInterceptor(Game& g) override { g.result.Interceptor = Defender(g); }

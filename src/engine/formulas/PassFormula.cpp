@@ -6,31 +6,10 @@ namespace fb {
 
 namespace pass {
 
-int FormulaOffenseFormation(const PlaySide& side, int formation) {
-  if (formation >= 1 && formation <= 2) {
-    const int flex = side.plan.FlexOffenseFormation[static_cast<std::size_t>(formation)];
-    if (flex != 0 && flex <= kOffenseFormationCount) return flex;
-  }
-  // No formation at all (0) has no slots and no counts; a number past the
-  // tables reads the same way rather than past their ends.
-  return formation >= 0 && formation <= kOffenseFormationCount ? formation : 0;
-}
-
-int FormulaDefenseFormation(const PlaySide& side, int formation) {
-  if (formation >= 1 && formation <= 2) {
-    const int flex = side.plan.FlexDefenseFormation[static_cast<std::size_t>(formation)];
-    if (flex != 0 && flex <= kDefenseFormationCount) return flex;
-  }
-  return formation >= 1 && formation <= kDefenseFormationCount ? formation : 1;
-}
-
 double EraRunShareOf(const PlaySide& offense, const EraTables& era, double teamRunShare) {
   int year = offense.team.seasonYear;
   if (year < 1920 || year > 2050) year = 2006;
-  const double rushes = era.EraRushAttempts(1, year);
-  const double passes = era.EraPassAttempts(1, year);
-  const double plays = rushes + passes + passes / 100 * era.EraSackPct(1, year);
-  double share = plays > 0 ? rushes / plays * 100 : 50;
+  double share = EraRunShare(era, year);
   if (offense.team.levelCode != "D") share = (share + teamRunShare) / 2;
   return Clamp(share, 25, 70);
 }

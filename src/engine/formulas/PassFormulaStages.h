@@ -30,12 +30,6 @@ inline bool In(std::string_view x, std::initializer_list<std::string_view> set) 
 inline bool IsTight(std::string_view depth) { return depth == "TIGHT" || depth == "SHORT"; }
 inline bool IsLoose(std::string_view depth) { return depth == "DEEP" || depth == "LOOSE"; }
 
-// Flex platoons stand for formations 1 and 2 when the plan names one; a
-// stored number outside the formation tables is ignored, so a damaged plan
-// cannot send the formula past them.
-int FormulaOffenseFormation(const PlaySide& side, int formation);
-int FormulaDefenseFormation(const PlaySide& side, int formation);
-
 // Share of plays that are runs in the offence team's season, 25..70.
 double EraRunShareOf(const PlaySide& offense, const EraTables& era, double teamRunShare);
 

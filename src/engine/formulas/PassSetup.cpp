@@ -48,8 +48,8 @@ void RunPassSetup(Call& call) {
   const int offSide = game.situation.OffenseSide;
 
   // Step 2.
-  call.effDef = FormulaDefenseFormation(call.def, game.defense.DefenseFormation);
-  call.effOff = FormulaOffenseFormation(call.off, game.offense.OffenseFormation);
+  call.effDef = EffectiveDefenseFormationOf(call.def, game.defense.DefenseFormation);
+  call.effOff = EffectiveOffenseFormationOf(call.off, game.offense.OffenseFormation);
   out.EffectiveOffenseFormation = call.effOff;
   out.EffectiveDefenseFormation = call.effDef;
   const auto ed = static_cast<std::size_t>(call.effDef);

@@ -52,8 +52,8 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   out = PassYardageFigures{};
 
   // Step 1.
-  call.effDef = FormulaDefenseFormation(call.def, dc.DefenseFormation);
-  call.effOff = FormulaOffenseFormation(call.off, oc.OffenseFormation);
+  call.effDef = EffectiveDefenseFormationOf(call.def, dc.DefenseFormation);
+  call.effOff = EffectiveOffenseFormationOf(call.off, oc.OffenseFormation);
   const auto ed = static_cast<std::size_t>(call.effDef);
   call.dl = kFormationTables.formationDLCount[ed];
   call.lb = kFormationTables.formationLBCount[ed];

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/formulas/RunFormulaStages.h"
+#include "store/EraTable.h"
 
 namespace fb {
 
@@ -75,8 +76,7 @@ void SetUpRunMean(Work& w) {
   const RunnerLine& real = car.Real;
 
   // Step 2. Era run share, for the pass formulas as well.
-  const double eraPlays = in.EraRushAttempts + in.EraPassAttempts + in.EraPassAttempts / 100 * in.EraSackPct;
-  double share = eraPlays > 0 ? in.EraRushAttempts / eraPlays * 100 : 0;
+  double share = EraRunShareOfPlays(in.EraRushAttempts, in.EraPassAttempts, in.EraSackPct);
   if (in.OffenseLevelCode != 'D') share = (share + in.TeamRunShare) / 2;
   w.out.EraRunShare = std::clamp(share, 25.0, 70.0);
 
@@ -116,8 +116,11 @@ void SetUpRunMean(Work& w) {
   w.y = std::max(w.y, -1.0);
   w.breakaway = car.Breakaway == 0 ? 1 : car.Breakaway;
 
-  // Step 8.
-  w.s = in.Slots[static_cast<std::size_t>(std::clamp(in.CarrierSlot, 1, 6))].Label;
+  // Step 8. A carrier in none of the skill slots (a holder or a kicker on a
+  // fake) has no slot label.
+  w.s = in.CarrierSlot >= 1 && in.CarrierSlot <= 6
+            ? std::string_view(in.Slots[static_cast<std::size_t>(in.CarrierSlot)].Label)
+            : std::string_view();
   w.E = in.EraYardsPerRush;
   w.D = in.DefenseEraYardsPerRush;
 

@@ -24,13 +24,19 @@
 #include "store/RandomDraw.h"
 #include "store/TeamList.h"
 #include "support/PreparedLeague.h"
+#include "support/TestEnvironment.h"
 #include "team/TeamLoad.h"
 
 namespace fb {
 namespace {
 
+// Enough teams for a whole season: the players of a shorter one keep the
+// totals of a whole season, so they would carry and catch far more a game
+// than any back or receiver of the era.
+constexpr int kFullSeasonTeams = 10;
+
 struct LeagueGame : test::PreparedLeague {
-  LeagueGame() {
+  LeagueGame() : PreparedLeague(kFullSeasonTeams) {
     rules.HomeFieldOn = 1;
     rules.PrePlayAnalysis = 1;
     loaded = Load(*game, 1, 2);
@@ -64,7 +70,7 @@ struct LeagueGame : test::PreparedLeague {
     ComputePrePlayMatchups(*game, Env(), draws);
   }
 
-  FormulaLeague League() const { return FormulaLeague(*era, &rules); }
+  const GameEnvironment& Environment() { return Env(); }
 
   bool loaded = false;
   std::unique_ptr<Game> game = std::make_unique<Game>();
@@ -78,7 +84,7 @@ TEST(FormulaPlausibility, RunInputsComeFromTheCalledFormation) {
   g.game->situation.Score = {0, 10, 3, 0, 0};
   g.game->offense.PlayDirection = "L";
   g.Call("SWEEP", 1);
-  const RunPlayInputs in = RunPlayInputsFrom(*g.game, 1, g.League());
+  const RunPlayInputs in = RunPlayInputsFrom(*g.game, g.Environment());
   const PlaySide& off = g.game->Side(1);
   const int carrier = off.offenseLineups[1][1];
   ASSERT_NE(carrier, 0);
@@ -120,7 +126,7 @@ TEST(FormulaPlausibility, PassInputsComeFromTheSnapAndThePreparation) {
   g.game->defense.BlitzFlags[static_cast<std::size_t>(blitzer)] = 1;
   g.Call("MEDIUM", 3);
   g.game->offense.ComboDepths = {0, 1, 0, 3, 0, 4};
-  const PassFormulaFigures f = PassFormulaFiguresFrom(*g.game, g.League());
+  const PassFormulaFigures f = PassFormulaFiguresFrom(*g.game, g.Environment());
   const MatchupTotals& mt = g.game->matchups;
   EXPECT_EQ(f.matchups.CarrierSlot, 3);
   EXPECT_EQ(f.matchups.ComboDepths, g.game->offense.ComboDepths);
@@ -156,7 +162,7 @@ TEST(FormulaPlausibility, PassesOfALoadedTeamFitTheEra) {
   for (int n = 0; n < 4000; ++n) {
     const std::string_view kind = kinds[static_cast<std::size_t>(n % 3)];
     g.Call(kind, 2 + n % 4);
-    const PassFormulaFigures figures = PassFormulaFiguresFrom(*g.game, g.League());
+    const PassFormulaFigures figures = PassFormulaFiguresFrom(*g.game, g.Environment());
     PassOutcomeFigures out;
     PassWorkFigures five;
     const std::string result = ResolvePassOutcome(*g.game, figures.Inputs(), five, kind, out, g.tallies, g.draws);
@@ -206,7 +212,7 @@ TEST(FormulaPlausibility, YardsPerRushOfALoadedTeamFitTheEra) {
   for (int n = 0; n < 4000; ++n) {
     g.game->offense.PlayDirection = n % 2 == 0 ? "L" : "R";
     g.Call(calls[static_cast<std::size_t>(n % 3)], 1);
-    const RunPlayInputs in = RunPlayInputsFrom(*g.game, 1, g.League());
+    const RunPlayInputs in = RunPlayInputsFrom(*g.game, g.Environment());
     RunResult res;
     ResolveRunPlay(in, RunMode::Real, g.draws, &res);
     yards += res.Yards;

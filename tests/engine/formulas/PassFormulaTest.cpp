@@ -489,16 +489,6 @@ TEST(PassFormulaTest, NoDefendingSideReadsSideOne) {
 // A formation number outside the tables reads as no formation at all (the
 // defence's as formation 1) instead of indexing past the tables.
 TEST(PassFormulaTest, FormationsPastTheTablesReadAsNone) {
-  const auto side = std::make_unique<PlaySide>(MakeFixtureSide());
-  struct Case {
-    int called, offense, defense;
-  };
-  const std::vector<Case> cases{{0, 0, 1},   {5, 5, 5},   {kOffenseFormationCount, kOffenseFormationCount, 13},
-                                {14, 0, 14}, {200, 0, 1}, {-3, 0, 1}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(pass::FormulaOffenseFormation(*side, c.called), c.offense) << c.called;
-    EXPECT_EQ(pass::FormulaDefenseFormation(*side, c.called), c.defense) << c.called;
-  }
   PassFixture f;
   f.game->modes.FormulaPreview = 1;
   f.game->offense.OffenseFormation = 200;
