@@ -137,11 +137,14 @@ void RunPassRush(Call& call, bool secondaryThrow) {
 
   // Step 17.
   if (!In(kind, {"DEFLECTL", "DEFLECTQB", "FAKEPASS"})) {
-    if (!CheckOffensiveSlotFit(call.off.plan, call.effOff, call.targetSlot, call.OffPos(call.target)).inPosition) {
+    if (!CheckOffensiveSlotFit(call.off.plan, call.game.offense.OffenseFormation, call.targetSlot,
+                               call.OffPos(call.target))
+             .inPosition) {
       c *= 0.8;
       i *= 2;
     }
-    if (!CheckOffensiveSlotFit(call.off.plan, call.effOff, kQuarterbackSlot, call.OffPos(call.qbSlotPlayer))
+    if (!CheckOffensiveSlotFit(call.off.plan, call.game.offense.OffenseFormation, kQuarterbackSlot,
+                               call.OffPos(call.qbSlotPlayer))
              .inPosition) {
       c = std::min(c * 0.8, 0.45);
       i = std::max(i * 2, 0.15);

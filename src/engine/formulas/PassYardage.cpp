@@ -119,7 +119,8 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   // Step 9.
   for (const auto& [slot, player] :
        {std::pair{call.targetSlot, call.target}, std::pair{kQuarterbackSlot, call.qbSlotPlayer}}) {
-    if (!CheckOffensiveSlotFit(call.off.plan, call.effOff, slot, call.OffPos(player)).inPosition) {
+    if (!CheckOffensiveSlotFit(call.off.plan, call.game.offense.OffenseFormation, slot, call.OffPos(player))
+             .inPosition) {
       v = std::min(v * 0.75, 9.0);
       b *= 0.7;
     }
