@@ -5,6 +5,7 @@
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "engine/formulas/PassFormula.h"
 #include "store/RandomDraw.h"
 #include "team/LoadChecks.h"
 
@@ -86,24 +87,11 @@ void ResetSideTallies(PerGameTables& t) {
 }
 
 void SetTeamProfile(const PlaySide& side, int s, PreparedGameValues& values) {
-  double passingYards = 0, completions = 0, rushes = 0, passes = 0, sacked = 0, receptions = 0, weighted = 0;
-  for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-    if (!OwnPlayer(side, p)) continue;
-    const PlayerBlock& b = side.players[static_cast<std::size_t>(p)];
-    passingYards += b.realSeason.passingYards;
-    completions += b.realSeason.completions;
-    rushes += b.realSeason.rushingAttempts;
-    passes += b.realSeason.passAttempts;
-    sacked += b.realSeason.timesSacked;
-    receptions += b.realSeason.receptions;
-    weighted += b.realSeason.receptions * static_cast<double>(b.ratings.receivingRating);
-  }
+  const TeamPassFigures figures = ComputeTeamPassFigures(side);
   const auto i = static_cast<std::size_t>(s);
-  const double perCompletion = passingYards / (1 + completions);
-  values.TeamYardsPerCompletion[i] = perCompletion < 8 ? 11 : perCompletion;
-  const double runPercent = std::nearbyint(rushes / (1 + passes + sacked + rushes) * 100);
-  values.TeamRunPercent[i] = std::clamp(static_cast<int>(runPercent), 25, 75);
-  values.TeamReceivingRating[i] = std::clamp(weighted / (1 + receptions), 3.5, 7.5);
+  values.TeamYardsPerCompletion[i] = figures.yardsPerCompletion;
+  values.TeamRunPercent[i] = static_cast<int>(figures.runShare);
+  values.TeamReceivingRating[i] = figures.catchRating;
 }
 
 void ComputeNorms(Game& game, PreparedGameValues& values, GameEnvironment& env) {

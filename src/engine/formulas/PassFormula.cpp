@@ -4,16 +4,6 @@
 
 namespace fb {
 
-namespace pass {
-
-double EraRunShareOf(const PlaySide& offense, const EraTables& era, double teamRunShare) {
-  int year = offense.team.seasonYear;
-  if (year < 1920 || year > 2050) year = 2006;
-  double share = EraRunShare(era, year);
-  if (offense.team.levelCode != "D") share = (share + teamRunShare) / 2;
-  return Clamp(share, 25, 70);
-}
-
 TeamPassFigures ComputeTeamPassFigures(const PlaySide& side) {
   double completions = 0, yards = 0, rushes = 0, passes = 0, receptions = 0, weighted = 0;
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
@@ -30,9 +20,19 @@ TeamPassFigures ComputeTeamPassFigures(const PlaySide& side) {
   TeamPassFigures f;
   f.yardsPerCompletion = yards / (completions + 1);
   if (f.yardsPerCompletion < 8) f.yardsPerCompletion = 11;
-  f.runShare = Clamp(RoundEven(rushes / (passes + rushes + 1) * 100), 25, 75);
-  f.catchRating = Clamp(weighted / (receptions + 1), 3.5, 7.5);
+  f.runShare = pass::Clamp(pass::RoundEven(rushes / (passes + rushes + 1) * 100), 25, 75);
+  f.catchRating = pass::Clamp(weighted / (receptions + 1), 3.5, 7.5);
   return f;
+}
+
+namespace pass {
+
+double EraRunShareOf(const PlaySide& offense, const EraTables& era, double teamRunShare) {
+  int year = offense.team.seasonYear;
+  if (year < 1920 || year > 2050) year = 2006;
+  double share = EraRunShare(era, year);
+  if (offense.team.levelCode != "D") share = (share + teamRunShare) / 2;
+  return Clamp(share, 25, 70);
 }
 
 int Call::OffPlayerAt(int formationSlot) const {

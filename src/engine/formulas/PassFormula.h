@@ -189,6 +189,17 @@ struct PassFormulaInputs {
   const PassLeagueFigures& league;
 };
 
+// The team's passing profile from its players' real seasons: yards per
+// completion (11 when under 8), the run share in per cent (25..75) and the
+// receptions-weighted catch rating (3.5..7.5). Game preparation keeps it for
+// each side; outside a game the formula works it out itself.
+struct TeamPassFigures {
+  double yardsPerCompletion = 11;
+  double runShare = 50;
+  double catchRating = 5;
+};
+TeamPassFigures ComputeTeamPassFigures(const PlaySide& side);
+
 // The pass kinds the formula knows by name.
 bool IsFakePassKind(std::string_view kind);
 

@@ -33,14 +33,6 @@ inline bool IsLoose(std::string_view depth) { return depth == "DEEP" || depth ==
 // Share of plays that are runs in the offence team's season, 25..70.
 double EraRunShareOf(const PlaySide& offense, const EraTables& era, double teamRunShare);
 
-// The roster-derived team figures game preparation normally leaves.
-struct TeamPassFigures {
-  double yardsPerCompletion = 11;
-  double runShare = 50;
-  double catchRating = 5;
-};
-TeamPassFigures ComputeTeamPassFigures(const PlaySide& side);
-
 struct Call {
   Call(Game& g, const PassFormulaInputs& in, PassOutcomeFigures& o, PassCalibrationTallies& t, FormulaDraws& dr,
        std::string_view k)
