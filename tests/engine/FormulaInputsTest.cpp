@@ -17,6 +17,7 @@
 #include "engine/GamePreparation.h"
 #include "engine/Matchups.h"
 #include "engine/PassCoverage.h"
+#include "engine/ScrimmageResolution.h"
 #include "store/FormationLineups.h"
 #include "support/PreparedLeague.h"
 #include "support/TestEnvironment.h"
@@ -398,6 +399,25 @@ TEST(FormulaInputs, InputsFollowTheGameAndItsEnvironment) {
     const PassFormulaFigures pass = PassFormulaFiguresFrom(game, environment.Env());
     c.check(run, pass);
   }
+}
+
+// A flex formation takes another formation's layout once: the pass formula
+// asks whether its target fits his slot of that layout, not of a formation
+// the layout would in turn be mapped to.
+TEST(FormulaInputs, AFlexFormationIsMappedOnce) {
+  PreparedSnap f;
+  ASSERT_TRUE(f.loaded);
+  const int tightEnd = f.Offense().offenseLineups[1][5];
+  ASSERT_NE(tightEnd, 0);
+  f.Offense().players[At(tightEnd)].player.offensePosition = "TE";
+  f.Offense().plan.FlexOffenseFormation[1] = 2;  // formation 1 plays 2 WR, 2 RB, 1 TE
+  const auto chance = [&](int flexOfTwo) {
+    f.Offense().plan.FlexOffenseFormation[2] = static_cast<std::uint8_t>(flexOfTwo);
+    f.Call("SHORT", tightEnd);
+    return PreviewPass(*f.game, f.Env(), "SHORT").CompletionChance;
+  };
+  const double alone = chance(0);
+  EXPECT_DOUBLE_EQ(chance(8), alone) << "formation 2's own mapping (5 WR) has no say in formation 1";
 }
 
 TEST(FormulaInputs, APreparedSnapLeavesNoInputUnset) {
