@@ -82,7 +82,7 @@ double PassRushTotal(const PlaySide& side, double draftLeagueSizeFactor) {
   double total = 0.0;
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     if (!IsTeamPlayer(side, slot)) continue;
-    const PlayerBlock& block = side.players[static_cast<std::size_t>(slot)];
+    const PlayerBlock& block = side.players[slot];
     const std::string_view pos = TrimBlanks(block.player.defensePosition);
     if (pos == "DL" || pos == "DE" || pos == "DT") continue;
     const int statsSeason = block.realSeason.seasonYearByte + kSeasonYearByteBase;
@@ -123,7 +123,7 @@ std::uint8_t BlitzLevelFor(double passRushTotal, int season) {
 bool HasMorePuntReturners(const PlaySide& side) {
   int returners = 0;
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-    if (IsTeamPlayer(side, slot) && side.players[static_cast<std::size_t>(slot)].realSeason.puntReturns > 9) {
+    if (IsTeamPlayer(side, slot) && side.players[slot].realSeason.puntReturns > 9) {
       ++returners;
     }
   }

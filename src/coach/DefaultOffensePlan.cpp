@@ -121,7 +121,7 @@ bool IsOneOf(std::string_view pos, std::initializer_list<std::string_view> codes
 TeamFigures CountTeamFigures(const PlaySide& side) {
   TeamFigures f;
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-    const PlayerBlock& block = side.players[static_cast<std::size_t>(slot)];
+    const PlayerBlock& block = side.players[slot];
     const std::string_view pos = TrimBlanks(block.player.offensePosition);
     const PlayerStatLine& real = block.realSeason;
     const double rushes = real.rushingAttempts;

@@ -28,7 +28,7 @@ inline int IntPart(double x) { return static_cast<int>(std::floor(x)); }
 // A roster slot counts for the team only when its player carries the team's
 // number; traded and empty slots stay in the roster with another number.
 inline bool IsTeamPlayer(const PlaySide& side, int slot) {
-  const int number = side.players[static_cast<std::size_t>(slot)].player.teamNumber;
+  const int number = side.players[slot].player.teamNumber;
   return number != kNoTeam && number == side.teamNumber;
 }
 

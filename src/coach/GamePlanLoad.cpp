@@ -136,16 +136,13 @@ void ShiftDefenseEntries(At at) {
 
 void ShiftLineupsToCurrentNumbering(PlaySide& side) {
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-    const auto p = static_cast<std::size_t>(slot);
-    auto& ratings = side.players[p].ratings;
+    auto& ratings = side.players[slot].ratings;
     ShiftOffenseEntries(
         [&](int f) -> std::uint8_t& { return ratings.offenseFormationSlots[static_cast<std::size_t>(f - 1)]; });
-    ShiftOffenseEntries(
-        [&](int f) -> std::uint8_t& { return side.offenseFormationSlots[static_cast<std::size_t>(f)][p]; });
+    ShiftOffenseEntries([&](int f) -> std::uint8_t& { return side.offenseFormationSlots[f][slot]; });
     ShiftDefenseEntries(
         [&](int f) -> std::uint8_t& { return ratings.defenseFormationSlots[static_cast<std::size_t>(f - 1)]; });
-    ShiftDefenseEntries(
-        [&](int f) -> std::uint8_t& { return side.defenseFormationSlots[static_cast<std::size_t>(f)][p]; });
+    ShiftDefenseEntries([&](int f) -> std::uint8_t& { return side.defenseFormationSlots[f][slot]; });
   }
 }
 
@@ -226,7 +223,7 @@ void LimitFormationsByReceivers(PlaySide& side) {
   int count10 = 0;
   int count20 = 0;
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-    const PlayerBlock& block = side.players[static_cast<std::size_t>(slot)];
+    const PlayerBlock& block = side.players[slot];
     if (block.player.teamNumber != side.teamNumber) continue;
     const std::string_view position = TrimBlanks(block.player.offensePosition);
     if (position != "WR" && position != "RB-WR" && position != "TE-WR") continue;
@@ -346,11 +343,10 @@ void RepairPlanRanges(PlanLoadContext& c, PlanLoadLog& log) {
     // With four or more defensive backs the free safety stands behind the
     // line, the linebackers and the first four backs.
     for (int f = 1; f <= kDefenseFormationCount; ++f) {
-      const auto i = static_cast<std::size_t>(f);
-      const int slot = kFormationTables.formationDBCount[i] > 3
-                           ? kFormationTables.formationDLCount[i] + kFormationTables.formationLBCount[i] + 4
+      const int slot = kFormationTables.formationDBCount[f] > 3
+                           ? kFormationTables.formationDLCount[f] + kFormationTables.formationLBCount[f] + 4
                            : 0;
-      plan.FreeSafetySlotByFormation[i - 1] = static_cast<std::uint8_t>(slot);
+      plan.FreeSafetySlotByFormation[f - 1] = static_cast<std::uint8_t>(slot);
     }
     Note(log, PlanUpgrade::FreeSafetySlots);
   }
@@ -517,7 +513,7 @@ void RepairPlanFontAndSides(PlanLoadContext& c, PlanLoadLog& log) {
   if (Season(c) < 1980 && plan.HistoricalSidesMarker != Plan::kHistoricalSidesMarker) {
     plan.HistoricalSidesMarker = Plan::kHistoricalSidesMarker;
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-      if (c.side.players[static_cast<std::size_t>(slot)].player.teamNumber != c.side.teamNumber) continue;
+      if (c.side.players[slot].player.teamNumber != c.side.teamNumber) continue;
       SetHistoricalSidePreference(c.side, slot);
     }
     c.services.rebuildNeutralLineups(c.side);

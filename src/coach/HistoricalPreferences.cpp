@@ -1,6 +1,5 @@
 #include "coach/HistoricalPreferences.h"
 
-#include <stdexcept>
 #include <string>
 
 namespace fb {
@@ -24,8 +23,7 @@ bool HasPosition(std::string_view code) { return code.find_first_not_of(' ') != 
 }  // namespace
 
 void SetHistoricalSidePreference(PlaySide& side, int slot, const HistoricalSideTable& table) {
-  if (slot < 1 || slot > kMaxPlayerSlot) throw std::out_of_range("player slot outside 1..75");
-  auto& block = side.players[static_cast<std::size_t>(slot)];
+  auto& block = side.players.at(slot);
   // The last name, a comma, the first name: the stored "Last,First" itself,
   // and a name stored without its comma gets one with an empty first name.
   std::string key = block.player.fullName;

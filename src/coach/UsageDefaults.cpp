@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -17,10 +16,7 @@ constexpr std::uint8_t kDurabilityPlus = 101;
 // Before this season nobody kept the statistics the rules below read.
 constexpr int kFirstSeasonWithUsageStats = 1973;
 
-PlayerBlock& Block(PlaySide& side, int slot) {
-  if (slot < 1 || slot > kMaxPlayerSlot) throw std::out_of_range("player slot outside 1..75");
-  return side.players[static_cast<std::size_t>(slot)];
-}
+PlayerBlock& Block(PlaySide& side, int slot) { return side.players.at(slot); }
 
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 

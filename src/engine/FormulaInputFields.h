@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/formulas/PassFormula.h"
+#include "platform/OneBased.h"
 #include "engine/formulas/RunFormula.h"
 
 namespace fb {
@@ -205,6 +206,10 @@ template <class T>
 struct IsStdArray : std::false_type {};
 template <class T, std::size_t N>
 struct IsStdArray<std::array<T, N>> : std::true_type {};
+template <class T>
+struct IsOneBasedTable : std::false_type {};
+template <class T, std::size_t N>
+struct IsOneBasedTable<OneBased<T, N>> : std::true_type {};
 
 template <class Object, class S, class T, class Visit>
 void VisitMember(const std::string& prefix, Object& object, const Field<S, T>& field, Visit& visit);
@@ -216,6 +221,10 @@ void VisitPlace(const std::string& name, Place& place, std::size_t first, Visit&
     std::apply([&](const auto&... field) { (VisitMember(name, place, field, visit), ...); }, Fields<T>::list);
   } else if constexpr (IsStdArray<T>::value) {
     for (std::size_t i = first; i < place.size(); ++i)
+      VisitPlace(name + "[" + std::to_string(i) + "]", place[i], first, visit);
+  } else if constexpr (IsOneBasedTable<T>::value) {
+    // A one-based table has no element 0 to fill.
+    for (int i = 1; i < static_cast<int>(place.size()); ++i)
       VisitPlace(name + "[" + std::to_string(i) + "]", place[i], first, visit);
   } else {
     visit(std::string_view(name), place);

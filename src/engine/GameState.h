@@ -37,9 +37,9 @@ inline constexpr int kNarrationLineCount = 49;
 inline constexpr int kMaxLoggedPlays = 300;
 
 template <class T>
-using BySide = std::array<T, kPlaySideCount + 1>;
+using BySide = OneBased<T, kPlaySideCount>;
 template <class T>
-using ByLine = std::array<T, kNarrationLineCount + 1>;
+using ByLine = OneBased<T, kNarrationLineCount>;
 
 // A per-play table, written at `PlayIndex` + 1. A long game (overtime after
 // overtime) keeps every play: writing past the end grows the table, and

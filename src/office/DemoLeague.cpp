@@ -958,10 +958,8 @@ std::vector<int> PlaceParks(ParkTable& table, const std::vector<DemoTeam>& teams
 
 FormationCounts RulesFormationCounts() {
   FormationCounts counts;
-  for (int n = 1; n <= kOffenseFormationCount; ++n)
-    counts.receivers[static_cast<std::size_t>(n)] = kFormationTables.formationWRCount[static_cast<std::size_t>(n)];
-  for (int n = 1; n <= kDefenseFormationCount; ++n)
-    counts.defensiveBacks[static_cast<std::size_t>(n)] = kFormationTables.formationDBCount[static_cast<std::size_t>(n)];
+  for (int n = 1; n <= kOffenseFormationCount; ++n) counts.receivers[n] = kFormationTables.formationWRCount[n];
+  for (int n = 1; n <= kDefenseFormationCount; ++n) counts.defensiveBacks[n] = kFormationTables.formationDBCount[n];
   return counts;
 }
 
@@ -1047,7 +1045,7 @@ std::optional<DemoLeagueResult> GenerateDemoLeague(const DemoLeagueOptions& opti
 
     // Step 3. Cities, team records and rosters.
     TeamCityTable cities;
-    for (const DemoTeam& t : teams) cities[static_cast<std::size_t>(t.teamNumber)] = t.team.city;
+    for (const DemoTeam& t : teams) cities[t.teamNumber] = t.team.city;
     if (!SaveCityList(folder, cities, prompt)) throw StepFailed("the team list could not be written");
     for (std::size_t i = 0; i < teams.size(); ++i) {
       const DemoTeam& t = teams[i];

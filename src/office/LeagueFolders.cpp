@@ -167,7 +167,7 @@ bool BackupLeague(const fs::path& leagueFolder, const TeamCityTable& teamCities,
   std::vector<fs::path> sources;
   // Step 3.
   for (int slot = 1; slot <= kTeamSlotCount; ++slot)
-    if (teamCities[static_cast<std::size_t>(slot)].find_first_not_of(' ') != std::string::npos)
+    if (teamCities[slot].find_first_not_of(' ') != std::string::npos)
       sources.push_back(ResolveInFolder(leagueFolder, "FB3." + std::to_string(slot)));
 
   // Step 4. A file that cannot be made here shows up below as one that

@@ -13,10 +13,9 @@ bool DeletePlayerFormOriginalTeamReference(OriginalTeamReferenceContext& context
   TeamLoadContext load{context.leagueFolder, context.rules, context.teamCities,
                        context.parks,        context.era,   context.prompt};
   for (int t = 1; t <= kTeamSlotCount; ++t) {
-    if (context.teamCities[static_cast<std::size_t>(t)].empty()) continue;
+    if (context.teamCities[t].empty()) continue;
     if (!LoadTeam(*side, t, load)) continue;
-    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
-      side->players[static_cast<std::size_t>(slot)].ratings.originalTeam = "   ";
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) side->players[slot].ratings.originalTeam = "   ";
     SaveTeam(*side, load);
   }
   context.prompt.Inform(kDeletionCompleteMessage, kDeletionCompleteMessage);

@@ -79,25 +79,23 @@ class RecordReader {
   void Double(int offset, double& v) const { v = LoadDouble(&bytes_[At(offset, 8)]); }
   void Text(int offset, int width, std::string& v) const { v = LoadText(&bytes_[At(offset, width)], width); }
 
-  template <std::size_t N>
-  void Bytes(int offset, std::array<std::uint8_t, N>& v) const {
-    std::memcpy(v.data(), &bytes_[At(offset, static_cast<int>(N))], N);
+  // The array forms take every stored element, element 0 of a one-based
+  // table included, so a table's bytes on disk do not depend on how the
+  // program indexes it.
+  void Bytes(int offset, std::span<std::uint8_t> v) const {
+    std::memcpy(v.data(), &bytes_[At(offset, static_cast<int>(v.size()))], v.size());
   }
-  template <std::size_t N>
-  void Integers(int offset, std::array<std::int16_t, N>& v) const {
-    for (std::size_t i = 0; i < N; ++i) Integer(offset + static_cast<int>(2 * i), v[i]);
+  void Integers(int offset, std::span<std::int16_t> v) const {
+    for (std::size_t i = 0; i < v.size(); ++i) Integer(offset + static_cast<int>(2 * i), v[i]);
   }
-  template <std::size_t N>
-  void Longs(int offset, std::array<std::int32_t, N>& v) const {
-    for (std::size_t i = 0; i < N; ++i) Long(offset + static_cast<int>(4 * i), v[i]);
+  void Longs(int offset, std::span<std::int32_t> v) const {
+    for (std::size_t i = 0; i < v.size(); ++i) Long(offset + static_cast<int>(4 * i), v[i]);
   }
-  template <std::size_t N>
-  void Doubles(int offset, std::array<double, N>& v) const {
-    for (std::size_t i = 0; i < N; ++i) Double(offset + static_cast<int>(8 * i), v[i]);
+  void Doubles(int offset, std::span<double> v) const {
+    for (std::size_t i = 0; i < v.size(); ++i) Double(offset + static_cast<int>(8 * i), v[i]);
   }
-  template <std::size_t N>
-  void Texts(int offset, int width, std::array<std::string, N>& v) const {
-    for (std::size_t i = 0; i < N; ++i) Text(offset + static_cast<int>(i) * width, width, v[i]);
+  void Texts(int offset, int width, std::span<std::string> v) const {
+    for (std::size_t i = 0; i < v.size(); ++i) Text(offset + static_cast<int>(i) * width, width, v[i]);
   }
 
  private:
@@ -122,25 +120,20 @@ class RecordWriter {
   void Double(int offset, const double& v) { StoreDouble(&bytes_[At(offset, 8)], v); }
   void Text(int offset, int width, const std::string& v) { StoreText(&bytes_[At(offset, width)], width, v); }
 
-  template <std::size_t N>
-  void Bytes(int offset, const std::array<std::uint8_t, N>& v) {
-    std::memcpy(&bytes_[At(offset, static_cast<int>(N))], v.data(), N);
+  void Bytes(int offset, std::span<const std::uint8_t> v) {
+    std::memcpy(&bytes_[At(offset, static_cast<int>(v.size()))], v.data(), v.size());
   }
-  template <std::size_t N>
-  void Integers(int offset, const std::array<std::int16_t, N>& v) {
-    for (std::size_t i = 0; i < N; ++i) Integer(offset + static_cast<int>(2 * i), v[i]);
+  void Integers(int offset, std::span<const std::int16_t> v) {
+    for (std::size_t i = 0; i < v.size(); ++i) Integer(offset + static_cast<int>(2 * i), v[i]);
   }
-  template <std::size_t N>
-  void Longs(int offset, const std::array<std::int32_t, N>& v) {
-    for (std::size_t i = 0; i < N; ++i) Long(offset + static_cast<int>(4 * i), v[i]);
+  void Longs(int offset, std::span<const std::int32_t> v) {
+    for (std::size_t i = 0; i < v.size(); ++i) Long(offset + static_cast<int>(4 * i), v[i]);
   }
-  template <std::size_t N>
-  void Doubles(int offset, const std::array<double, N>& v) {
-    for (std::size_t i = 0; i < N; ++i) Double(offset + static_cast<int>(8 * i), v[i]);
+  void Doubles(int offset, std::span<const double> v) {
+    for (std::size_t i = 0; i < v.size(); ++i) Double(offset + static_cast<int>(8 * i), v[i]);
   }
-  template <std::size_t N>
-  void Texts(int offset, int width, const std::array<std::string, N>& v) {
-    for (std::size_t i = 0; i < N; ++i) Text(offset + static_cast<int>(i) * width, width, v[i]);
+  void Texts(int offset, int width, std::span<const std::string> v) {
+    for (std::size_t i = 0; i < v.size(); ++i) Text(offset + static_cast<int>(i) * width, width, v[i]);
   }
 
  private:

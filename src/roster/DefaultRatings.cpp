@@ -61,9 +61,7 @@ int EraFigureSeason(int year) {
   return year < kFirstEraFigureSeason || year > kLastEraFigureSeason ? kStandInSeason : year;
 }
 
-bool OfTeam(const PlaySide& side, int slot) {
-  return side.players[static_cast<std::size_t>(slot)].player.teamNumber == side.teamNumber;
-}
+bool OfTeam(const PlaySide& side, int slot) { return side.players[slot].player.teamNumber == side.teamNumber; }
 
 bool IsCollege(const PlaySide& side) { return TrimBlanks(side.team.levelCode) == "C"; }
 
@@ -110,19 +108,13 @@ class TeamRating {
   void Durability();
 
  private:
-  PlayerBlock& Block(int slot) { return side_.players[static_cast<std::size_t>(slot)]; }
-  std::uint8_t Starter(int formationSlot) const {
-    return side_.defenseLineups[kStartingFormation][static_cast<std::size_t>(formationSlot)];
-  }
+  PlayerBlock& Block(int slot) { return side_.players[slot]; }
+  std::uint8_t Starter(int formationSlot) const { return side_.defenseLineups[kStartingFormation][formationSlot]; }
   const PlayerStatLine& StarterStats(int formationSlot) const {
     return side_.players.at(Starter(formationSlot)).realSeason;
   }
-  bool HasOffenseStart(int slot) const {
-    return side_.offenseFormationSlots[kStartingFormation][static_cast<std::size_t>(slot)] != 0;
-  }
-  std::uint8_t DefenseStart(int slot) const {
-    return side_.defenseFormationSlots[kStartingFormation][static_cast<std::size_t>(slot)];
-  }
+  bool HasOffenseStart(int slot) const { return side_.offenseFormationSlots[kStartingFormation][slot] != 0; }
+  std::uint8_t DefenseStart(int slot) const { return side_.defenseFormationSlots[kStartingFormation][slot]; }
   int DownLinemen() const {
     const std::string_view d = TrimBlanks(side_.players.at(Starter(4)).player.defensePosition);
     return IsOneOf(d, {"DE", "DT", "DL"}) ? 4 : 3;
@@ -446,13 +438,13 @@ LeagueFigures LeagueFiguresFromEra(const EraTables& era, int seasonYear) {
 std::int32_t TeamPassAttemptsOf(const PlaySide& side) {
   std::int32_t sum = 0;
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
-    if (OfTeam(side, slot)) sum += side.players[static_cast<std::size_t>(slot)].realSeason.passAttempts;
+    if (OfTeam(side, slot)) sum += side.players[slot].realSeason.passAttempts;
   return sum;
 }
 
 void ComputeDefaultRatings(PlaySide& side, int slot, std::int32_t& teamPassAttempts, const EraTables& era,
                            const RatingsConversionTables& tables) {
-  PlayerBlock& b = side.players.at(static_cast<std::size_t>(slot));
+  PlayerBlock& b = side.players.at(slot);
   const PlayerStatLine& s = b.realSeason;
   const int year = SeasonOf(b);
   const int league = b.player.leagueOfOrigin == 2 ? 2 : 1;
@@ -537,7 +529,7 @@ std::string_view ApplyTeamDefaultRatings(PlaySide& side, const DefaultRatingsReq
   if (c.rushingStyle) rating.RushingStyle();
   if (c.durability) rating.Durability();
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
-    if (OfTeam(side, slot)) side.players[static_cast<std::size_t>(slot)].ratings.ratingsMarker = kRatingsStandMarker;
+    if (OfTeam(side, slot)) side.players[slot].ratings.ratingsMarker = kRatingsStandMarker;
   return {};
 }
 

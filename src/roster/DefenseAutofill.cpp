@@ -83,9 +83,9 @@ class DefenseFill {
       BySlot<bool> standing{};
       bool hasEmpty = false;
       for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
-        const int p = side_.defenseLineups[At(f)][At(slot)];
+        const int p = side_.defenseLineups[f][slot];
         if (p == 0) hasEmpty = true;
-        if (p >= 1 && p <= kMaxPlayerSlot) standing[At(p)] = true;
+        if (p >= 1 && p <= kMaxPlayerSlot) standing[p] = true;
       }
       if (hasEmpty) FillFormation(f, standing);
     }
@@ -96,38 +96,38 @@ class DefenseFill {
 
  private:
   void Place(int f, int slot, int p) {
-    side_.defenseLineups[At(f)][At(slot)] = static_cast<std::uint8_t>(p);
-    if (!s_.quickRefill) side_.defenseFormationSlots[At(f)][At(p)] = static_cast<std::uint8_t>(slot);
+    side_.defenseLineups[f][slot] = static_cast<std::uint8_t>(p);
+    if (!s_.quickRefill) side_.defenseFormationSlots[f][p] = static_cast<std::uint8_t>(slot);
   }
 
   void FillFormation(int f, const BySlot<bool>& stoodAtStart) {
     FillOpenPlaces(
-        side_, s_, side_.defenseLineups[At(f)], side_.defenseFormationSlots[At(f)], stoodAtStart,
+        side_, s_, side_.defenseLineups[f], side_.defenseFormationSlots[f], stoodAtStart,
         [&](int slot, int p) { return Value(f, slot, p); }, [&](int slot, int p) { Place(f, slot, p); });
   }
 
   // The better cover man plays the first safety place.
   void OrderSafeties() {
     for (int f = 1; f <= kLastSafetyOrderedFormation; ++f) {
-      const int backsFrom = kFormationTables.formationDLCount[At(f)] + kFormationTables.formationLBCount[At(f)];
+      const int backsFrom = kFormationTables.formationDLCount[f] + kFormationTables.formationLBCount[f];
       const int first = backsFrom + 3;
       const int second = backsFrom + 4;
-      auto& lineup = side_.defenseLineups[At(f)];
-      const int a = lineup[At(first)];
-      const int b = lineup[At(second)];
+      auto& lineup = side_.defenseLineups[f];
+      const int a = lineup[first];
+      const int b = lineup[second];
       if (a == 0 || b == 0) continue;
       if (CoverFigure(b) <= CoverFigure(a)) continue;
-      lineup[At(first)] = static_cast<std::uint8_t>(b);
-      lineup[At(second)] = static_cast<std::uint8_t>(a);
+      lineup[first] = static_cast<std::uint8_t>(b);
+      lineup[second] = static_cast<std::uint8_t>(a);
       if (!s_.quickRefill) {
-        side_.defenseFormationSlots[At(f)][At(b)] = static_cast<std::uint8_t>(first);
-        side_.defenseFormationSlots[At(f)][At(a)] = static_cast<std::uint8_t>(second);
+        side_.defenseFormationSlots[f][b] = static_cast<std::uint8_t>(first);
+        side_.defenseFormationSlots[f][a] = static_cast<std::uint8_t>(second);
       }
     }
   }
 
   int CoverFigure(int p) const {
-    const auto& block = side_.players[At(p)];
+    const auto& block = side_.players[p];
     return block.ratings.passDefenseRating * 1000 - block.realSeason.tackles;
   }
 
@@ -137,10 +137,10 @@ class DefenseFill {
     place.slot = slot;
     place.tableFormation =
         CheckDefensiveSlotFit(side_.plan, f, slot, position, s_.playerWindowShown).slotTableFormation;
-    place.label = kFormationTables.defenseSlotPositions[At(place.tableFormation)][At(slot)];
-    place.dl = kFormationTables.formationDLCount[At(place.tableFormation)];
-    place.lb = kFormationTables.formationLBCount[At(place.tableFormation)];
-    place.db = kFormationTables.formationDBCount[At(place.tableFormation)];
+    place.label = kFormationTables.defenseSlotPositions[place.tableFormation][slot];
+    place.dl = kFormationTables.formationDLCount[place.tableFormation];
+    place.lb = kFormationTables.formationLBCount[place.tableFormation];
+    place.db = kFormationTables.formationDBCount[place.tableFormation];
     return place;
   }
 
@@ -193,7 +193,7 @@ class DefenseFill {
   }
 
   int Value(int f, int slot, int p) const {
-    const auto& block = side_.players[At(p)];
+    const auto& block = side_.players[p];
     const auto& profile = block.profile;
     const auto& ratings = block.ratings;
     const auto& real = block.realSeason;
@@ -277,7 +277,7 @@ class DefenseFill {
     // Step 14.
     if (s_.gameStarted && v > 300 && m >= 70) v += m - 70;
     // Step 15.
-    const bool ownPlace = side_.defenseFormationSlots[At(f)][At(p)] == slot;
+    const bool ownPlace = side_.defenseFormationSlots[f][p] == slot;
     if (InStartedGame(s_) && KeepsOwnPlace(m, ownPlace, playsNow, profile, s_)) v += 99999;
     // Step 16.
     if (v == 0) v = RollNumber(3);

@@ -9,7 +9,6 @@
 
 namespace fb {
 
-using lineup_fill::At;
 using lineup_fill::IsOneOf;
 using lineup_fill::RoundHalfEven;
 
@@ -40,7 +39,7 @@ class DepthBuilder {
   DepthBuilder(const PlaySide& side, const EraTables& era) : side_(side), era_(era) {}
 
   void Enter(int p) {
-    const auto& block = side_.players[At(p)];
+    const auto& block = side_.players[p];
     const auto o = TrimBlanks(block.player.offensePosition);
     const auto d = TrimBlanks(block.player.defensePosition);
     const auto& real = block.realSeason;
@@ -88,18 +87,18 @@ class DepthBuilder {
 
   void Rank(PlaySide& side) {
     for (int c = 1; c <= kDepthChartCount; ++c) {
-      auto& list = lists_[At(c)];
+      auto& list = lists_[c];
       for (std::size_t i = 0; i < list.size(); ++i)
         for (std::size_t j = i + 1; j < list.size(); ++j)
           if (list[j].score > list[i].score) std::swap(list[i], list[j]);
       for (std::size_t rank = 0; rank < list.size() && rank < kDepthRanksListed; ++rank)
-        DepthNumber(side.players[At(list[rank].slot)], static_cast<DepthChart>(c)) =
+        DepthNumber(side.players[list[rank].slot], static_cast<DepthChart>(c)) =
             static_cast<std::uint8_t>(kFirstRankDepth - rank);
     }
   }
 
  private:
-  void Add(DepthChart chart, int p, double score) { lists_[static_cast<std::size_t>(chart)].push_back({p, score}); }
+  void Add(DepthChart chart, int p, double score) { lists_[static_cast<int>(chart)].push_back({p, score}); }
 
   double QuarterbackScore(const PlayerBlock& block, std::string_view o, int year) const {
     const auto& real = block.realSeason;
@@ -123,13 +122,13 @@ class DepthBuilder {
 
   const PlaySide& side_;
   const EraTables& era_;
-  std::array<std::vector<Entry>, kDepthChartCount + 1> lists_;
+  OneBased<std::vector<Entry>, kDepthChartCount> lists_;
 };
 
 }  // namespace
 
 void ClearDepthCharts(PlaySide& side) {
-  for (int p = 1; p <= kMaxPlayerSlot; ++p) side.players[At(p)].depth.depthValues = {};
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) side.players[p].depth.depthValues = {};
 }
 
 void ComputerDepth(PlaySide& side, const EraTables& era) {
@@ -138,7 +137,7 @@ void ComputerDepth(PlaySide& side, const EraTables& era) {
   // Step 2. An empty slot belongs to no team even when the side has none.
   DepthBuilder builder(side, era);
   for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-    const int team = side.players[At(p)].player.teamNumber;
+    const int team = side.players[p].player.teamNumber;
     if (team == side.teamNumber && team != kNoTeam) builder.Enter(p);
   }
   // Steps 3 and 4.

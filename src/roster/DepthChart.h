@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/OneBased.h"
 #include "store/EraTable.h"
 #include "store/PlaySide.h"
 
@@ -36,21 +37,21 @@ constexpr int kDepthRanksListed = 10;
 constexpr std::uint8_t kFirstRankDepth = 10;
 
 // The names the player usage window lists the charts under, chart c at c.
-inline constexpr std::array<std::string_view, kDepthChartCount + 1> kDepthChartNames{"",
-                                                                                     "Quarterback",
-                                                                                     "Running Back",
-                                                                                     "Blocking Back",
-                                                                                     "Wide Receiver",
-                                                                                     "Tight End",
-                                                                                     "Guard",
-                                                                                     "Center",
-                                                                                     "Tackle",
-                                                                                     "Defensive End",
-                                                                                     "Defensive Tackle",
-                                                                                     "Inside Linebacker",
-                                                                                     "Outside Linebacker",
-                                                                                     "Cornerback",
-                                                                                     "Safety"};
+inline constexpr OneBased<std::string_view, kDepthChartCount> kDepthChartNames{"",
+                                                                               "Quarterback",
+                                                                               "Running Back",
+                                                                               "Blocking Back",
+                                                                               "Wide Receiver",
+                                                                               "Tight End",
+                                                                               "Guard",
+                                                                               "Center",
+                                                                               "Tackle",
+                                                                               "Defensive End",
+                                                                               "Defensive Tackle",
+                                                                               "Inside Linebacker",
+                                                                               "Outside Linebacker",
+                                                                               "Cornerback",
+                                                                               "Safety"};
 
 inline std::uint8_t& DepthNumber(PlayerBlock& block, DepthChart chart) {
   return block.depth.depthValues[static_cast<std::size_t>(chart) - 1];

@@ -13,8 +13,6 @@ namespace fb {
 
 namespace {
 
-constexpr std::size_t At(int i) { return static_cast<std::size_t>(i); }
-
 // Effective ratings round halves up; the formation sums, kept as whole
 // numbers, round halves to even.
 double RoundUp(double x) { return std::floor(x + 0.5); }
@@ -30,17 +28,17 @@ bool IsOneOf(std::string_view code, std::initializer_list<std::string_view> code
 }
 
 bool IsHurtOrTired(const PlaySide& side, int playerSlot, const EffectiveRatingContext& context) {
-  return side.playsOut[At(playerSlot)] > 0 || (context.playerWindowShown && context.playingTiredChecked);
+  return side.playsOut[playerSlot] > 0 || (context.playerWindowShown && context.playingTiredChecked);
 }
 
 std::string_view DefenseLabel(int formation, int slot) {
   if (formation < 0 || formation > kDefenseFormationCount || slot < 1 || slot > kFormationSlotCount) return {};
-  return kFormationTables.defenseSlotPositions[At(formation)][At(slot)];
+  return kFormationTables.defenseSlotPositions[formation][slot];
 }
 
 std::string_view OffenseLabel(int formation, int slot) {
   if (formation < 0 || formation > kOffenseFormationCount || slot < 1 || slot > kFormationSlotCount) return {};
-  return kFormationTables.offenseSlotPositions[At(formation)][At(slot)];
+  return kFormationTables.offenseSlotPositions[formation][slot];
 }
 
 // Where a defensive slot lies in its formation: the groups always run line,
@@ -49,8 +47,8 @@ enum class DefenseGroup { Line, Linebacker, Back };
 
 DefenseGroup GroupOf(int formation, int slot) {
   if (formation < 0 || formation > kDefenseFormationCount) return DefenseGroup::Back;
-  const int line = kFormationTables.formationDLCount[At(formation)];
-  const int linebackers = kFormationTables.formationLBCount[At(formation)];
+  const int line = kFormationTables.formationDLCount[formation];
+  const int linebackers = kFormationTables.formationLBCount[formation];
   if (slot <= line) return DefenseGroup::Line;
   if (slot <= line + linebackers) return DefenseGroup::Linebacker;
   return DefenseGroup::Back;
@@ -172,9 +170,9 @@ const ZoneWeights* CoverageWeights(std::string_view label) {
 }
 
 bool IsAvailable(const PlaySide& side, int slot) {
-  const PlayerBlock& b = side.players[At(slot)];
-  return b.player.status != kInactiveListMark && b.player.injuryGames == 0 && side.scheduledRest[At(slot)] == 0 &&
-         TrimBlanks(b.depth.injuryStatus).empty() && side.playsOut[At(slot)] == 0;
+  const PlayerBlock& b = side.players[slot];
+  return b.player.status != kInactiveListMark && b.player.injuryGames == 0 && side.scheduledRest[slot] == 0 &&
+         TrimBlanks(b.depth.injuryStatus).empty() && side.playsOut[slot] == 0;
 }
 
 std::string_view LastName(const PlayerRecord& p) {
@@ -189,7 +187,7 @@ void CalculateCoverageUnit(PlaySide& side, bool gameInProgress) {
   int taken = 0;
   for (int value = 3; value >= 1 && taken < kCoverageUnitSize; --value) {
     for (int slot = 1; slot <= kMaxPlayerSlot && taken < kCoverageUnitSize; ++slot) {
-      const PlayerBlock& b = side.players[At(slot)];
+      const PlayerBlock& b = side.players[slot];
       if (b.player.teamNumber != side.teamNumber || b.profile.coverageRating != value) continue;
       if (gameInProgress && !IsAvailable(side, slot)) continue;
       out.CoverageUnitRating += value;
@@ -202,7 +200,7 @@ void CalculateCoverageUnit(PlaySide& side, bool gameInProgress) {
 
 void CalculateOffense(PlaySide& side, int formation, const FormationRatingContext& context) {
   FormationRatings& out = side.formationRatings;
-  const std::size_t f = At(formation);
+  const int f = formation;
   out.FormationRunBlock[f] = 0;
   out.FormationPassBlock[f] = 0;
   out.FormationRunBlockLeft[f] = 0;
@@ -210,12 +208,12 @@ void CalculateOffense(PlaySide& side, int formation, const FormationRatingContex
   out.FormationRunBlockRight[f] = 0;
 
   for (int slot = kFirstLineSlot; slot <= kFormationSlotCount; ++slot) {
-    const int player = side.offenseLineups[f][At(slot)];
+    const int player = side.offenseLineups[f][slot];
     if (player == 0) continue;
     const EffectiveRatings r = ComputeBlockerRatings(side, player, formation, slot, context.ratings);
     out.FormationRunBlock[f] += r.EffectiveRunRating;
     out.FormationPassBlock[f] += r.EffectivePassRating;
-    const DirectionWeights& w = kLineWeights[At(slot - kFirstLineSlot)];
+    const DirectionWeights& w = kLineWeights[slot - kFirstLineSlot];
     AddRounded(out.FormationRunBlockLeft[f], r.EffectiveRunRating * w.left);
     AddRounded(out.FormationRunBlockMiddle[f], r.EffectiveRunRating * w.middle);
     AddRounded(out.FormationRunBlockRight[f], r.EffectiveRunRating * w.right);
@@ -225,7 +223,7 @@ void CalculateOffense(PlaySide& side, int formation, const FormationRatingContex
   const bool singleWing = side.plan.AlwaysUseSingleWing != 0 && context.offenseAlignment == kSingleWingAlignment;
   const int lastBack = singleWing ? kQuarterbackSlot : 5;
   for (int slot = 1; slot <= lastBack; ++slot) {
-    const int player = side.offenseLineups[f][At(slot)];
+    const int player = side.offenseLineups[f][slot];
     if (player == 0) continue;
     const EffectiveRatings r = ComputeBlockerRatings(side, player, formation, slot, context.ratings);
     int runBlock = r.EffectiveRunRating;
@@ -238,7 +236,7 @@ void CalculateOffense(PlaySide& side, int formation, const FormationRatingContex
 
 void CalculateDefense(PlaySide& side, int formation, const FormationRatingContext& context) {
   FormationRatings& out = side.formationRatings;
-  const std::size_t f = At(formation);
+  const int f = formation;
   out.FormationRunDefense[f] = 0;
   out.FormationPassDefense[f] = 0;
   out.FormationPassRush[f] = 0;
@@ -252,7 +250,7 @@ void CalculateDefense(PlaySide& side, int formation, const FormationRatingContex
 
   const int lineCount = kFormationTables.formationDLCount[f];
   for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
-    const int player = side.defenseLineups[f][At(slot)];
+    const int player = side.defenseLineups[f][slot];
     if (player == 0) continue;
     const EffectiveRatings r = ComputeDefenderRatings(side, player, formation, slot, context.ratings);
     out.FormationRunDefense[f] += r.EffectiveRunRating;
@@ -272,7 +270,7 @@ void CalculateDefense(PlaySide& side, int formation, const FormationRatingContex
     // Coverage depth reads his own pass defence, before any cost of where
     // he stands.
     if (const ZoneWeights* z = CoverageWeights(label)) {
-      const double storedPassDefense = side.players[At(player)].ratings.passDefenseRating;
+      const double storedPassDefense = side.players[player].ratings.passDefenseRating;
       AddRounded(out.FormationShortZone[f], storedPassDefense * z->shortZone);
       AddRounded(out.FormationMediumZone[f], storedPassDefense * z->mediumZone);
       AddRounded(out.FormationLongZone[f], storedPassDefense * z->longZone);
@@ -291,7 +289,7 @@ EffectiveRatings ComputeDefenderRatings(const PlaySide& side, int playerSlot, in
   EffectiveRatings out;
   out.slotTableFormation = formation;
   if (playerSlot < 1 || playerSlot > kMaxPlayerSlot) return out;
-  const PlayerBlock& block = side.players[At(playerSlot)];
+  const PlayerBlock& block = side.players[playerSlot];
   const PlayerRatingsRecord& stored = block.ratings;
   const std::string_view d = TrimBlanks(block.player.defensePosition);
 
@@ -299,7 +297,7 @@ EffectiveRatings ComputeDefenderRatings(const PlaySide& side, int playerSlot, in
   DefenseValues v{static_cast<double>(stored.runDefenseRating), static_cast<double>(stored.passDefenseRating),
                   static_cast<double>(stored.passRushRating)};
   if (context.alternateRatings != nullptr) {
-    const AlternateDefenseRatings& alt = (*context.alternateRatings)[At(playerSlot)];
+    const AlternateDefenseRatings& alt = (*context.alternateRatings)[playerSlot];
     v = {static_cast<double>(alt.runDefense), static_cast<double>(alt.passDefense), static_cast<double>(alt.passRush)};
   }
 
@@ -347,7 +345,7 @@ EffectiveRatings ComputeBlockerRatings(const PlaySide& side, int playerSlot, int
   EffectiveRatings out;
   out.slotTableFormation = formation;
   if (playerSlot < 1 || playerSlot > kMaxPlayerSlot) return out;
-  const PlayerBlock& block = side.players[At(playerSlot)];
+  const PlayerBlock& block = side.players[playerSlot];
   const std::string_view o = TrimBlanks(block.player.offensePosition);
 
   // Step 1.

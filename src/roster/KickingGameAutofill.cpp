@@ -46,9 +46,8 @@ class SpecialTeamsFill {
         true, [](PlayerBlock& b) { b.depth.secondPuntReturner = 1; });
     for (int k = 1; k <= kKickReturnerCount; ++k) {
       Fill(
-          roles.kickReturners[At(k)],
-          [this](int p) { return NamedKickReturner(p) ? kNoCandidate : KickReturnerValue(p); }, false,
-          [k](PlayerBlock& b) { b.player.kickReturnerNumber = static_cast<std::uint8_t>(k); });
+          roles.kickReturners[k], [this](int p) { return NamedKickReturner(p) ? kNoCandidate : KickReturnerValue(p); },
+          false, [k](PlayerBlock& b) { b.player.kickReturnerNumber = static_cast<std::uint8_t>(k); });
     }
   }
 
@@ -70,21 +69,21 @@ class SpecialTeamsFill {
       }
     }
     role = static_cast<std::uint8_t>(best);
-    if (best != 0 && !s_.gameInProgress) mark(side_.players[At(best)]);
+    if (best != 0 && !s_.gameInProgress) mark(side_.players[best]);
   }
 
   bool NamedKickReturner(int p) const {
     for (int k = 1; k <= kKickReturnerCount; ++k)
-      if (side_.roles.kickReturners[At(k)] == p) return true;
+      if (side_.roles.kickReturners[k] == p) return true;
     return false;
   }
 
-  std::string_view Offense(int p) const { return TrimBlanks(side_.players[At(p)].player.offensePosition); }
-  std::string_view Special(int p) const { return TrimBlanks(side_.players[At(p)].player.specialTeamsPosition); }
-  const PlayerStatLine& Real(int p) const { return side_.players[At(p)].realSeason; }
+  std::string_view Offense(int p) const { return TrimBlanks(side_.players[p].player.offensePosition); }
+  std::string_view Special(int p) const { return TrimBlanks(side_.players[p].player.specialTeamsPosition); }
+  const PlayerStatLine& Real(int p) const { return side_.players[p].realSeason; }
 
   int LongSnapperValue(int p) const {
-    const auto& block = side_.players[At(p)];
+    const auto& block = side_.players[p];
     int v = IsOneOf(Offense(p), {"C", "C-G", "C-T", "OL"}) ? block.ratings.runBlockRating + 10 : RollNumber(5);
     if (block.player.canLongSnap == 1) v += 100;
     return v;
@@ -98,7 +97,7 @@ class SpecialTeamsFill {
       v += RollNumber(5) + (attempts <= 100 ? 10 : attempts <= 200 ? 3 : 5);
     }
     if (IsOneOf(Special(p), {"P", "K-P"})) v += RollNumber(10) + 10;
-    if (side_.players[At(p)].player.canHold == 1) v += 100;
+    if (side_.players[p].player.canHold == 1) v += 100;
     return v;
   }
 
@@ -116,7 +115,7 @@ class SpecialTeamsFill {
 
   int KickoffKickerValue(int p) const {
     const auto s = Special(p);
-    const int distance = side_.players[At(p)].player.kickoffAverage;
+    const int distance = side_.players[p].player.kickoffAverage;
     if (IsOneOf(s, {"K", "K-P"})) return distance + 200;
     if (s == "ALL") return distance + 30;
     if (s == "P") return distance + 100;
@@ -136,7 +135,7 @@ class SpecialTeamsFill {
     const auto s = Special(p);
     if (s == "KR") return RollNumber(3) + 5;
     if (IsReturnSpecialist(s)) {
-      const auto& block = side_.players[At(p)];
+      const auto& block = side_.players[p];
       return ReturnerValue(block.realSeason.puntReturns, block.replaySeason.puntReturns, p, true);
     }
     return IsBallCarrier(Offense(p)) ? RollNumber(3) + 1 : 1;
@@ -145,7 +144,7 @@ class SpecialTeamsFill {
   int KickReturnerValue(int p) const {
     const auto s = Special(p);
     if (IsKickReturnSpecialist(s)) {
-      const auto& block = side_.players[At(p)];
+      const auto& block = side_.players[p];
       // A human coach's returners are taken at their real-season word.
       if (!s_.computerCoached && s_.gameInProgress && s_.gameType != GameTypeCode::Exhibition)
         return block.realSeason.kickReturns;
@@ -162,7 +161,7 @@ class SpecialTeamsFill {
     double f = 1.0;
     if (usageAdjusted) {
       const int realGames = Real(p).games;
-      const int replayGames = side_.players[At(p)].replaySeason.games;
+      const int replayGames = side_.players[p].replaySeason.games;
       // Both draws are taken whatever the first comparison gives.
       const double u = RandomReal();
       const int least = RollNumber(3) + 2;

@@ -5,13 +5,11 @@
 
 namespace fb {
 
-using lineup_fill::At;
-
 void EraseLineups(PlaySide& side) {
   for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-    for (int f = 1; f <= kOffenseFormationCount; ++f) side.offenseFormationSlots[At(f)][At(p)] = 0;
-    for (int f = 1; f <= kDefenseFormationCount; ++f) side.defenseFormationSlots[At(f)][At(p)] = 0;
-    auto& block = side.players[At(p)];
+    for (int f = 1; f <= kOffenseFormationCount; ++f) side.offenseFormationSlots[f][p] = 0;
+    for (int f = 1; f <= kDefenseFormationCount; ++f) side.defenseFormationSlots[f][p] = 0;
+    auto& block = side.players[p];
     block.ratings.offenseFormationSlots = {};
     block.ratings.defenseFormationSlots = {};
     auto& player = block.player;

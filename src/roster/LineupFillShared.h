@@ -13,8 +13,6 @@
 
 namespace fb::lineup_fill {
 
-inline std::size_t At(int index) { return static_cast<std::size_t>(index); }
-
 // Whole numbers are rounded with halves to the even neighbour (the default
 // floating-point rounding mode).
 inline int RoundHalfEven(double value) { return static_cast<int>(std::nearbyint(value)); }
@@ -30,26 +28,26 @@ inline bool InStartedGame(const LineupFillSituation& s) { return s.gameInProgres
 // The exclusions every fill shares: not on the side's team, on the inactive
 // list, hurt (in a game), held out, or sitting out plays.
 inline bool IsFillCandidate(const PlaySide& side, int p, const LineupFillSituation& s) {
-  const auto& block = side.players[At(p)];
+  const auto& block = side.players[p];
   // An empty slot belongs to no team, even on a side that holds none.
   const int team = block.player.teamNumber;
   if (team != side.teamNumber || team == kNoTeam || team == kNoTeamAlternate) return false;
   if (block.player.status == kInactiveListMark) return false;
   if (s.gameInProgress && block.player.injuryGames != 0) return false;
-  if (side.scheduledRest[At(p)] == 1) return false;
+  if (side.scheduledRest[p] == 1) return false;
   if (s.gameInProgress && !TrimBlanks(block.depth.injuryStatus).empty()) return false;
-  return side.playsOut[At(p)] == 0;
+  return side.playsOut[p] == 0;
 }
 
 // Freshness: the fatigue meter once the game is under way, fresh before.
 inline double Freshness(const PlaySide& side, int p, const LineupFillSituation& s) {
-  return InStartedGame(s) ? side.fatigueMeter[At(p)] : 100;
+  return InStartedGame(s) ? side.fatigueMeter[p] : 100;
 }
 
 // Whether the player's usage box for the coming snap is checked.
 template <std::size_t N>
 bool PlaysInSituation(const std::array<std::uint8_t, N>& usage, int situation) {
-  return situation >= 1 && situation <= 5 && usage[At(situation)] == 1;
+  return situation >= 1 && situation <= 5 && usage[situation] == 1;
 }
 
 // The in-game usage terms for a player in position, the same on offence and
@@ -75,7 +73,7 @@ inline bool TooTiredToPlay(const PlaySide& side, int p, double freshness, const 
                            const LineupFillSituation& s) {
   if (!InStartedGame(s)) return false;
   const int crunchAllowance = 10 * (s.crunchTime ? 1 : 0) * profile.playAtCrunchTime;
-  if (freshness < side.gameStartFatigueMeter[At(p)] - crunchAllowance) return true;
+  if (freshness < side.gameStartFatigueMeter[p] - crunchAllowance) return true;
   return profile.restWhenTired == 1 && freshness < 80;
 }
 
@@ -97,12 +95,12 @@ void FillOpenPlaces(const PlaySide& side, const LineupFillSituation& s, const Li
                     const BySlot<std::uint8_t>& formationSlots, BySlot<bool> standsNow, ValueOf valueOf,
                     PlaceAt place) {
   for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
-    if (lineup[At(slot)] != 0) continue;
+    if (lineup[slot] != 0) continue;
     int best = 0;
     int bestValue = 0;
     for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-      if (!IsFillCandidate(side, p, s) || standsNow[At(p)]) continue;
-      const int assigned = formationSlots[At(p)];
+      if (!IsFillCandidate(side, p, s) || standsNow[p]) continue;
+      const int assigned = formationSlots[p];
       if (assigned != 0 && assigned != slot) continue;
       const int value = valueOf(slot, p);
       if (value > bestValue) {
@@ -112,7 +110,7 @@ void FillOpenPlaces(const PlaySide& side, const LineupFillSituation& s, const Li
     }
     if (best == 0) continue;
     place(slot, best);
-    standsNow[At(best)] = true;
+    standsNow[best] = true;
   }
 }
 

@@ -46,9 +46,9 @@ class OffenseFill {
       BySlot<bool> standing{};
       bool hasEmpty = false;
       for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
-        const int p = side_.offenseLineups[At(f)][At(slot)];
+        const int p = side_.offenseLineups[f][slot];
         if (p == 0) hasEmpty = true;
-        if (p >= 1 && p <= kMaxPlayerSlot) standing[At(p)] = true;
+        if (p >= 1 && p <= kMaxPlayerSlot) standing[p] = true;
       }
       if (!hasEmpty) continue;
       // Step 2.
@@ -64,44 +64,44 @@ class OffenseFill {
   // In a game a receiving back who stands at a receiver place moves into an
   // empty first back place; old-time teams move one into the second too.
   void MoveReceivingBacks(int f) {
-    const int rb = kFormationTables.formationRBCount[At(f)];
-    const int wr = kFormationTables.formationWRCount[At(f)];
+    const int rb = kFormationTables.formationRBCount[f];
+    const int wr = kFormationTables.formationWRCount[f];
     if (rb < 1 || wr < 1) return;
     MoveReceivingBackInto(f, 1, rb, wr);
     if (side_.team.seasonYear < 1980 && rb > 1) MoveReceivingBackInto(f, 2, rb, wr);
   }
 
   void MoveReceivingBackInto(int f, int target, int rb, int wr) {
-    auto& lineup = side_.offenseLineups[At(f)];
-    if (lineup[At(target)] != 0) return;
+    auto& lineup = side_.offenseLineups[f];
+    if (lineup[target] != 0) return;
     int movedFrom = 0;
     for (int i = rb + 1; i <= rb + wr + 1 && i <= kFormationSlotCount; ++i) {
-      const int p = lineup[At(i)];
+      const int p = lineup[i];
       if (p < 1 || p > kMaxPlayerSlot || !IsReceivingBack(p)) continue;
       // A later receiving back takes the place from an earlier one, who goes
       // back where he stood instead of being left out of the formation while
       // still holding the place.
-      if (movedFrom != 0) Place(f, movedFrom, lineup[At(target)]);
+      if (movedFrom != 0) Place(f, movedFrom, lineup[target]);
       Place(f, target, p);
-      lineup[At(i)] = 0;
+      lineup[i] = 0;
       movedFrom = i;
     }
   }
 
   bool IsReceivingBack(int p) const {
-    const auto& block = side_.players[At(p)];
+    const auto& block = side_.players[p];
     return TrimBlanks(block.player.offensePosition) == "RB-WR" && block.realSeason.rushingAttempts > 49 &&
            block.realSeason.receptions < 80 && DepthNumber(block, DepthChart::RB) > 4;
   }
 
   void Place(int f, int slot, int p) {
-    side_.offenseLineups[At(f)][At(slot)] = static_cast<std::uint8_t>(p);
-    if (RecordAssignments()) side_.offenseFormationSlots[At(f)][At(p)] = static_cast<std::uint8_t>(slot);
+    side_.offenseLineups[f][slot] = static_cast<std::uint8_t>(p);
+    if (RecordAssignments()) side_.offenseFormationSlots[f][p] = static_cast<std::uint8_t>(slot);
   }
 
   void FillFormation(int f, const BySlot<bool>& stoodAtStart) {
     FillOpenPlaces(
-        side_, s_, side_.offenseLineups[At(f)], side_.offenseFormationSlots[At(f)], stoodAtStart,
+        side_, s_, side_.offenseLineups[f], side_.offenseFormationSlots[f], stoodAtStart,
         [&](int slot, int p) { return Value(f, slot, p); }, [&](int slot, int p) { Place(f, slot, p); });
   }
 
@@ -111,9 +111,9 @@ class OffenseFill {
     place.slot = slot;
     place.tableFormation =
         CheckOffensiveSlotFit(side_.plan, f, slot, position, s_.playerWindowShown).slotTableFormation;
-    place.label = kFormationTables.offenseSlotPositions[At(place.tableFormation)][At(slot)];
-    place.rbCount = kFormationTables.formationRBCount[At(place.tableFormation)];
-    place.wrCount = kFormationTables.formationWRCount[At(place.tableFormation)];
+    place.label = kFormationTables.offenseSlotPositions[place.tableFormation][slot];
+    place.rbCount = kFormationTables.formationRBCount[place.tableFormation];
+    place.wrCount = kFormationTables.formationWRCount[place.tableFormation];
     return place;
   }
 
@@ -232,7 +232,7 @@ class OffenseFill {
   }
 
   int Value(int f, int slot, int p) const {
-    const auto& block = side_.players[At(p)];
+    const auto& block = side_.players[p];
     const auto& profile = block.profile;
     const auto& real = block.realSeason;
     const auto position = TrimBlanks(block.player.offensePosition);
@@ -270,7 +270,7 @@ class OffenseFill {
     // Step 10.
     if (s_.gameStarted && v > 300 && m >= 70) v += m - 70;
     // Step 11.
-    const bool ownPlace = side_.offenseFormationSlots[At(f)][At(p)] == slot;
+    const bool ownPlace = side_.offenseFormationSlots[f][p] == slot;
     if (InStartedGame(s_) && KeepsOwnPlace(m, ownPlace, playsNow, profile, s_)) v += 99999;
     // Step 12.
     if (slot <= kLastSkillSlot && ((place.label == "RB" && real.rushingAttempts > 0) ||

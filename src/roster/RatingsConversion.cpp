@@ -273,7 +273,7 @@ double HallOfFameReceiverFactor(const PlayerRecord& player, const RatingsConvers
 }
 
 void ApplyDefensiveAwardRatings(PlaySide& side, int slot, const RatingsConversionTables& tables) {
-  PlayerBlock& block = side.players.at(static_cast<std::size_t>(slot));
+  PlayerBlock& block = side.players.at(slot);
   PlayerRecord& p = block.player;
   PlayerRatingsRecord& r = block.ratings;
   const std::string key = SeasonKey(p, block.realSeason);
@@ -308,7 +308,7 @@ void ApplyDefensiveAwardRatings(PlaySide& side, int slot, const RatingsConversio
 
 void ConvertPlayerRatings(PlaySide& side, int slot, RatingsConversionState& state, const EraTables& era,
                           const RatingsConversionTables& tables) {
-  PlayerBlock& block = side.players.at(static_cast<std::size_t>(slot));
+  PlayerBlock& block = side.players.at(slot);
   PlayerRecord& p = block.player;
   const PlayerStatLine& real = block.realSeason;
   PlayerRatingsRecord& r = block.ratings;
@@ -319,7 +319,7 @@ void ConvertPlayerRatings(PlaySide& side, int slot, RatingsConversionState& stat
 
   // Step 2: the line figures of a player converted afresh start clean.
   ClearLineRatings(block.lineStats);
-  ClearLineRatings(side.gameLineStats[static_cast<std::size_t>(slot)]);
+  ClearLineRatings(side.gameLineStats[slot]);
 
   // Step 3.
   const std::string o(TrimBlanks(p.offensePosition));
@@ -391,14 +391,14 @@ void ConvertTeamRatings(PlaySide& side, RatingsConversionState& state, const Era
   state.CurrentTeamNumber = team;
   state.TeamPassAttempts = 0;
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-    const PlayerBlock& block = side.players[static_cast<std::size_t>(slot)];
+    const PlayerBlock& block = side.players[slot];
     if (block.player.teamNumber == team) state.TeamPassAttempts += block.realSeason.passAttempts;
   }
   state.TeamSeasonGames = TeamSeasonGamesFor(side.team, era);
   if (state.rawLoad) return;
 
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-    PlayerBlock& block = side.players[static_cast<std::size_t>(slot)];
+    PlayerBlock& block = side.players[slot];
     PlayerRatingsRecord& r = block.ratings;
     if (block.player.teamNumber != team) {
       ClearGameRatings(r);
@@ -424,7 +424,7 @@ void ConvertFreeAgentRatings(PlaySide& scratch, int slot, const EraTables& era, 
   constexpr int kMostRunDefense = 11;
   constexpr int kMostPassDefense = 12;
   constexpr int kMostPassRush = 11;
-  PlayerRatingsRecord& r = scratch.players.at(static_cast<std::size_t>(slot)).ratings;
+  PlayerRatingsRecord& r = scratch.players.at(slot).ratings;
   if (r.ratingsMarker == kRatingsStandMarker) return;
   RatingsConversionState state;
   state.CurrentTeamNumber = kFreeAgentTeamNumber;

@@ -8,7 +8,6 @@
 
 namespace fb {
 
-using lineup_fill::At;
 using lineup_fill::IsOneOf;
 
 namespace {
@@ -51,7 +50,9 @@ SlotFit CheckOffensiveSlotFit(const TeamGamePlan& plan, int formation, int slot,
   // The player window shows every formation with its own labels.
   fit.slotTableFormation = playerWindowShown ? formation : EffectiveOffenseFormationOf(plan, formation);
   const auto p = TrimBlanks(offensivePosition);
-  const auto label = kFormationTables.offenseSlotPositions[At(fit.slotTableFormation)][At(slot)];
+  // Formation 0 is no formation: its places carry no label.
+  const FormationSlotLabel label =
+      formation == 0 ? FormationSlotLabel{} : kFormationTables.offenseSlotPositions[fit.slotTableFormation][slot];
   fit.inPosition = FitsOffensiveLabel(label, p);
   if (fit.slotTableFormation == kTripleTightEnd && (slot == 4 || slot == 5))
     fit.inPosition = IsOneOf(p, {"WR", "TE", "TE-WR", "RB-WR", "HB"});
@@ -65,7 +66,8 @@ SlotFit CheckDefensiveSlotFit(const TeamGamePlan& plan, int formation, int slot,
   // Formation 0 has no labels, so nobody fits it.
   fit.slotTableFormation =
       playerWindowShown || formation == 0 ? formation : EffectiveDefenseFormationOf(plan, formation);
-  const auto label = kFormationTables.defenseSlotPositions[At(fit.slotTableFormation)][At(slot)];
+  const FormationSlotLabel label =
+      formation == 0 ? FormationSlotLabel{} : kFormationTables.defenseSlotPositions[fit.slotTableFormation][slot];
   fit.inPosition = FitsDefensiveLabel(label, TrimBlanks(defensivePosition));
   return fit;
 }

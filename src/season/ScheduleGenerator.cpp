@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/OneBased.h"
 #include "store/RandomDraw.h"
 
 namespace fb {
@@ -87,18 +88,20 @@ std::pair<int, int> DivisionBlock(int b) {
 }
 
 bool IsActive(const TeamCityTable& cities, int slot) {
-  return cities[static_cast<std::size_t>(slot)].find_first_not_of(' ') != std::string::npos;
+  return cities[slot].find_first_not_of(' ') != std::string::npos;
 }
 
 // The working tables of one run, indexed by slot and week as the rules count
-// them (element 0 unused). Sized once, so that a draw never allocates.
+// them. Sized once, so that a draw never allocates.
 struct WorkTables {
-  std::array<std::array<std::uint8_t, kTeamSlotCount + 1>, kMaxGeneratedWeeks + 1> TeamWeekBusy{};
-  std::array<std::array<std::uint8_t, kTeamSlotCount + 1>, kTeamSlotCount + 1> PairMeetings{};
-  std::array<int, kTeamSlotCount + 1> TeamGameCount{};
-  std::array<int, kTeamSlotCount + 1> TeamHomeGames{};
-  std::array<int, kLargestBlock + 1> DivisionTeamList{};
-  std::array<int, kTeamSlotCount + 1> FreeTeamList{};
+  template <class T>
+  using ByTeamSlot = OneBased<T, kTeamSlotCount>;
+  OneBased<ByTeamSlot<std::uint8_t>, kMaxGeneratedWeeks> TeamWeekBusy{};
+  ByTeamSlot<ByTeamSlot<std::uint8_t>> PairMeetings{};
+  ByTeamSlot<int> TeamGameCount{};
+  ByTeamSlot<int> TeamHomeGames{};
+  OneBased<int, kLargestBlock> DivisionTeamList{};
+  ByTeamSlot<int> FreeTeamList{};
 
   void Clear() {
     for (auto& week : TeamWeekBusy) week.fill(0);
@@ -138,15 +141,15 @@ class ScheduleRun {
 
   // Step 4, with the games outside the weeks taken out. Gives how many.
   int RelabelWeeks(int weekCount) {
-    std::array<int, kMaxGeneratedWeeks + 1> weekPermutation{};
-    std::array<bool, kMaxGeneratedWeeks + 1> taken{};
+    OneBased<int, kMaxGeneratedWeeks> weekPermutation{};
+    OneBased<bool, kMaxGeneratedWeeks> taken{};
     for (int w = 1; w <= weekCount; ++w) {
       int drawn = 0;
       do {
         drawn = RollNumber(static_cast<std::int16_t>(weekCount));
-      } while (taken[static_cast<std::size_t>(drawn)]);
-      taken[static_cast<std::size_t>(drawn)] = true;
-      weekPermutation[static_cast<std::size_t>(w)] = drawn;
+      } while (taken[drawn]);
+      taken[drawn] = true;
+      weekPermutation[w] = drawn;
     }
     auto& games = schedule_.ScheduleGames;
     const auto firstOutside = std::stable_partition(games.begin(), games.end(),
@@ -165,7 +168,7 @@ class ScheduleRun {
     const auto [first, size] = DivisionBlock(block);
     int n = 0;
     for (int slot = first; slot < first + size; ++slot)
-      if (IsActive(cities_, slot)) t_.DivisionTeamList[static_cast<std::size_t>(++n)] = slot;
+      if (IsActive(cities_, slot)) t_.DivisionTeamList[++n] = slot;
     return n;
   }
 
@@ -174,7 +177,7 @@ class ScheduleRun {
     const Round rotating = n > kLargestFixedRound ? RotatingRound(n) : Round{};
     const Round& round = n > kLargestFixedRound ? rotating : FixedRound(n);
     const int weeks = static_cast<int>(round.size());
-    const auto team = [&](int position) { return t_.DivisionTeamList[static_cast<std::size_t>(position)]; };
+    const auto team = [&](int position) { return t_.DivisionTeamList[position]; };
     for (int j = 1; j <= weeks; ++j)
       for (const auto& [home, visitor] : round[static_cast<std::size_t>(j - 1)])
         UpdateGame(team(home), team(visitor), j);
@@ -188,13 +191,12 @@ class ScheduleRun {
     for (int w = 1; w <= weekCount; ++w) {
       int c = 0;
       for (int slot : active_)
-        if (t_.TeamWeekBusy[static_cast<std::size_t>(w)][static_cast<std::size_t>(slot)] == 0)
-          t_.FreeTeamList[static_cast<std::size_t>(++c)] = slot;
+        if (t_.TeamWeekBusy[w][slot] == 0) t_.FreeTeamList[++c] = slot;
       // With fewer than two free teams every draw would do nothing.
       if (c < 2) continue;
       for (int draw = 0; draw < kFillDrawsPerWeek; ++draw) {
-        const auto i = static_cast<std::size_t>(RollNumber(static_cast<std::int16_t>(c)));
-        const auto j = static_cast<std::size_t>(RollNumber(static_cast<std::int16_t>(c)));
+        const int i = RollNumber(static_cast<std::int16_t>(c));
+        const int j = RollNumber(static_cast<std::int16_t>(c));
         int home = t_.FreeTeamList[i];
         int visitor = t_.FreeTeamList[j];
         if (home == 0 || visitor == 0 || home == visitor) continue;
@@ -216,8 +218,8 @@ class ScheduleRun {
       const int visitor = game.VisitorTeam;
       if (TeamSlotDivision(home) == TeamSlotDivision(visitor) || Home(home) <= Home(visitor)) continue;
       std::swap(game.HomeTeam, game.VisitorTeam);
-      --t_.TeamHomeGames[static_cast<std::size_t>(home)];
-      ++t_.TeamHomeGames[static_cast<std::size_t>(visitor)];
+      --t_.TeamHomeGames[home];
+      ++t_.TeamHomeGames[visitor];
     }
   }
 
@@ -232,21 +234,18 @@ class ScheduleRun {
     game.VisitorCoach = "C";
     game.ScoreText = "     ";
     schedule_.ScheduleGames.push_back(std::move(game));
-    const auto h = static_cast<std::size_t>(home);
-    const auto v = static_cast<std::size_t>(visitor);
-    const auto w = static_cast<std::size_t>(week);
-    t_.TeamWeekBusy[w][h] = 1;
-    t_.TeamWeekBusy[w][v] = 1;
-    ++t_.PairMeetings[h][v];
-    ++t_.PairMeetings[v][h];
-    ++t_.TeamGameCount[h];
-    ++t_.TeamGameCount[v];
-    ++t_.TeamHomeGames[h];
+    t_.TeamWeekBusy[week][home] = 1;
+    t_.TeamWeekBusy[week][visitor] = 1;
+    ++t_.PairMeetings[home][visitor];
+    ++t_.PairMeetings[visitor][home];
+    ++t_.TeamGameCount[home];
+    ++t_.TeamGameCount[visitor];
+    ++t_.TeamHomeGames[home];
   }
 
-  int Home(int slot) const { return t_.TeamHomeGames[static_cast<std::size_t>(slot)]; }
-  int Games(int slot) const { return t_.TeamGameCount[static_cast<std::size_t>(slot)]; }
-  int Meetings(int a, int b) const { return t_.PairMeetings[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)]; }
+  int Home(int slot) const { return t_.TeamHomeGames[slot]; }
+  int Games(int slot) const { return t_.TeamGameCount[slot]; }
+  int Meetings(int a, int b) const { return t_.PairMeetings[a][b]; }
 
   const TeamCityTable& cities_;
   Schedule& schedule_;

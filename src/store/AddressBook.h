@@ -9,16 +9,17 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/OneBased.h"
 #include "platform/Prompt.h"
 
 namespace fb {
 
-constexpr int kAddressBookMembers = 50;  // numbered 1..50; element 0 of each member array is never used
+constexpr int kAddressBookMembers = 50;  // numbered 1..50
 
 struct AddressBookRecord {
   static constexpr int kLength = 8559;
-  using MemberBytes = std::array<std::uint8_t, kAddressBookMembers + 1>;
-  using MemberTexts = std::array<std::string, kAddressBookMembers + 1>;
+  using MemberBytes = OneBased<std::uint8_t, kAddressBookMembers>;
+  using MemberTexts = OneBased<std::string, kAddressBookMembers>;
 
   MemberBytes MemberInUse{};  // 1 when the member exists
   MemberTexts MemberNames;

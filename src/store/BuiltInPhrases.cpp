@@ -233,8 +233,10 @@ static_assert(AllFitTheirField(), "a built-in phrase must fit the 30 characters 
 }  // namespace
 
 void LoadDefaultPhrases(BuiltInPhraseTexts& builtInPhrases) {
-  builtInPhrases[0].clear();
-  for (const auto& p : kBuiltInPhrases) builtInPhrases[static_cast<std::size_t>(p.id)] = p.text;
+  // Element 0 is no phrase; clearing the whole table keeps it blank whatever
+  // the caller passed in.
+  builtInPhrases = {};
+  for (const auto& p : kBuiltInPhrases) builtInPhrases[p.id] = p.text;
 }
 
 std::string_view BuiltInPhrase(int id) {

@@ -7,13 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/OneBased.h"
+
 namespace fb {
 
 constexpr int kPhraseIds = 200;
 constexpr int kPhraseTextWidth = 30;  // characters a phrase keeps on disk
 
-// By phrase id 1..200; element 0 is never used.
-using BuiltInPhraseTexts = std::array<std::string, kPhraseIds + 1>;
+// By phrase id 1..200.
+using BuiltInPhraseTexts = OneBased<std::string, kPhraseIds>;
 
 // Fills `builtInPhrases` 1..200. Cannot fail.
 void LoadDefaultPhrases(BuiltInPhraseTexts& builtInPhrases);

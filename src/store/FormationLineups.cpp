@@ -10,15 +10,15 @@ void CheckSlot(int slot) {
   if (slot < 1 || slot > kMaxPlayerSlot) throw std::out_of_range("player slot outside 1..75");
 }
 
-std::size_t At(int index) { return static_cast<std::size_t>(index); }
-
 // A fill-in puts `source` into `formationSlot` of formation f when that place
 // is empty and he holds no place in f yet; his own assignment follows.
 template <class LineupTable, class SlotTable>
 void FillIn(LineupTable& lineups, SlotTable& assignments, int f, int formationSlot, int source) {
-  auto& place = lineups[At(f)][At(formationSlot)];
-  auto& held = assignments[At(f)][At(source)];
-  if (place != 0 || source == 0 || held != 0) return;
+  // An empty place of the source formation has nobody to lend.
+  if (source == 0) return;
+  auto& place = lineups[f][formationSlot];
+  auto& held = assignments[f][source];
+  if (place != 0 || held != 0) return;
   place = static_cast<std::uint8_t>(source);
   held = static_cast<std::uint8_t>(formationSlot);
 }
@@ -27,13 +27,13 @@ void FillIn(LineupTable& lineups, SlotTable& assignments, int f, int formationSl
 // to; a later player in the same place replaces an earlier one.
 template <class LineupTable, class SlotTable>
 void PlaceAssignedPlayer(LineupTable& lineups, SlotTable& assignments, int f, int p) {
-  auto& held = assignments[At(f)][At(p)];
+  auto& held = assignments[f][p];
   if (held > kFormationSlotCount) held = 0;
-  if (held != 0) lineups[At(f)][At(held)] = static_cast<std::uint8_t>(p);
+  if (held != 0) lineups[f][held] = static_cast<std::uint8_t>(p);
 }
 
 void AssignSpecialTeams(PlaySide& side, int p) {
-  const auto& player = side.players[At(p)].player;
+  const auto& player = side.players[p].player;
   auto& roles = side.roles;
   const auto slot = static_cast<std::uint8_t>(p);
   if (player.kicker == 1) roles.kicker = slot;
@@ -42,9 +42,9 @@ void AssignSpecialTeams(PlaySide& side, int p) {
   if (player.puntReturner == 1) roles.returner = slot;
   if (player.longSnapper == 1) roles.longSnapper = slot;
   if (player.holder == 1) roles.holder = slot;
-  if (side.players[At(p)].depth.secondPuntReturner == 1) roles.secondReturner = slot;
+  if (side.players[p].depth.secondPuntReturner == 1) roles.secondReturner = slot;
   const int k = player.kickReturnerNumber;
-  if (k >= 1 && k <= kKickReturnerCount) roles.kickReturners[At(k)] = slot;
+  if (k >= 1 && k <= kKickReturnerCount) roles.kickReturners[k] = slot;
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ void AssignSpecialTeams(PlaySide& side, int p) {
 int EffectiveOffenseFormationOf(const TeamGamePlan& plan, int formation) {
   if (formation < 0 || formation > kOffenseFormationCount) return 0;
   if (formation == 1 || formation == 2) {
-    const int stored = plan.FlexOffenseFormation[At(formation)];
+    const int stored = plan.FlexOffenseFormation[formation];
     if (stored >= 1 && stored <= kOffenseFormationCount) return stored;
   }
   return formation;
@@ -61,7 +61,7 @@ int EffectiveOffenseFormationOf(const TeamGamePlan& plan, int formation) {
 int EffectiveDefenseFormationOf(const TeamGamePlan& plan, int formation) {
   if (formation < 1 || formation > kDefenseFormationCount) return 1;
   if (formation == 1 || formation == 2) {
-    const int stored = plan.FlexDefenseFormation[At(formation)];
+    const int stored = plan.FlexDefenseFormation[formation];
     if (stored >= 1 && stored <= kDefenseFormationCount) return stored;
   }
   return formation;
@@ -69,32 +69,32 @@ int EffectiveDefenseFormationOf(const TeamGamePlan& plan, int formation) {
 
 bool IsLineupEligible(const PlaySide& side, int slot, const LineupBuildContext& context) {
   CheckSlot(slot);
-  const auto& player = side.players[At(slot)].player;
+  const auto& player = side.players[slot].player;
   if (player.teamNumber == kNoTeam || player.teamNumber == kNoTeamAlternate) return false;
   if (player.status == kInactiveListMark) return false;
   if (context.gameInProgress) {
     if (player.injuryGames != 0) return false;
-    if (side.playsOut[At(slot)] >= 1 && side.restingPlayerEntered[At(slot)] == 0) return false;
+    if (side.playsOut[slot] >= 1 && side.restingPlayerEntered[slot] == 0) return false;
   }
-  return side.scheduledRest[At(slot)] != 1;
+  return side.scheduledRest[slot] != 1;
 }
 
 void LoadFormationSlots(PlaySide& side, int slot) {
   CheckSlot(slot);
-  const auto& ratings = side.players[At(slot)].ratings;
+  const auto& ratings = side.players[slot].ratings;
   for (int f = 1; f <= kOffenseFormationCount; ++f)
-    side.offenseFormationSlots[At(f)][At(slot)] = ratings.offenseFormationSlots[At(f - 1)];
+    side.offenseFormationSlots[f][slot] = ratings.offenseFormationSlots[f - 1];
   for (int f = 1; f <= kDefenseFormationCount; ++f)
-    side.defenseFormationSlots[At(f)][At(slot)] = ratings.defenseFormationSlots[At(f - 1)];
+    side.defenseFormationSlots[f][slot] = ratings.defenseFormationSlots[f - 1];
 }
 
 void FoldFormationSlots(PlaySide& side, int slot) {
   CheckSlot(slot);
-  auto& ratings = side.players[At(slot)].ratings;
+  auto& ratings = side.players[slot].ratings;
   for (int f = 1; f <= kOffenseFormationCount; ++f)
-    ratings.offenseFormationSlots[At(f - 1)] = side.offenseFormationSlots[At(f)][At(slot)];
+    ratings.offenseFormationSlots[f - 1] = side.offenseFormationSlots[f][slot];
   for (int f = 1; f <= kDefenseFormationCount; ++f)
-    ratings.defenseFormationSlots[At(f - 1)] = side.defenseFormationSlots[At(f)][At(slot)];
+    ratings.defenseFormationSlots[f - 1] = side.defenseFormationSlots[f][slot];
 }
 
 void BuildGameLineups(PlaySide& side, const LineupBuildContext& context) {
@@ -108,7 +108,7 @@ void BuildGameLineups(PlaySide& side, const LineupBuildContext& context) {
   if (context.lineupBuildSuspended) return;
 
   BySlot<bool> eligible{};
-  for (int p = 1; p <= kMaxPlayerSlot; ++p) eligible[At(p)] = IsLineupEligible(side, p, context);
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) eligible[p] = IsLineupEligible(side, p, context);
 
   // Step 2.
   offense = {};
@@ -118,11 +118,10 @@ void BuildGameLineups(PlaySide& side, const LineupBuildContext& context) {
   // used up his share of passes in a league game.
   const bool benchOverusedPassers = context.gameInProgress && context.leagueGame && context.computerCoached;
   for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-    if (!eligible[At(p)]) continue;
+    if (!eligible[p]) continue;
     for (int f = 1; f <= kOffenseFormationCount; ++f) {
-      if (benchOverusedPassers && offenseSlots[At(f)][At(p)] == kQuarterbackSlot &&
-          side.passingUsageLevel[At(p)] != 0) {
-        for (int g = 1; g <= kOffenseFormationCount; ++g) offenseSlots[At(g)][At(p)] = 0;
+      if (benchOverusedPassers && offenseSlots[f][p] == kQuarterbackSlot && side.passingUsageLevel[p] != 0) {
+        for (int g = 1; g <= kOffenseFormationCount; ++g) offenseSlots[g][p] = 0;
         break;
       }
       PlaceAssignedPlayer(offense, offenseSlots, f, p);
@@ -133,18 +132,17 @@ void BuildGameLineups(PlaySide& side, const LineupBuildContext& context) {
   // formation that lacks them; the special Blowout formation is left alone.
   constexpr int kLastFilledOffense = kOffenseFormationCount - 1;
   for (int f = 1; f <= kLastFilledOffense; ++f)
-    for (int s = kQuarterbackSlot; s <= kFormationSlotCount; ++s)
-      FillIn(offense, offenseSlots, f, s, offense[1][At(s)]);
+    for (int s = kQuarterbackSlot; s <= kFormationSlotCount; ++s) FillIn(offense, offenseSlots, f, s, offense[1][s]);
 
   // Step 5. Formation 1 is laid out as the game plan's first flex formation,
   // so its first two receivers stand right after that formation's backs.
   const int reference = EffectiveOffenseFormationOf(side.plan, 1);
-  if (tables.formationWRCount[At(reference)] > 1) {
+  if (tables.formationWRCount[reference] > 1) {
     for (int f = 2; f <= kLastFilledOffense; ++f) {
-      if (tables.formationWRCount[At(f)] <= 1) continue;
+      if (tables.formationWRCount[f] <= 1) continue;
       for (int i = 1; i <= 2; ++i) {
-        const int source = offense[1][At(tables.formationRBCount[At(reference)] + i)];
-        FillIn(offense, offenseSlots, f, tables.formationRBCount[At(f)] + i, source);
+        const int source = offense[1][tables.formationRBCount[reference] + i];
+        FillIn(offense, offenseSlots, f, tables.formationRBCount[f] + i, source);
       }
     }
   }
@@ -152,7 +150,7 @@ void BuildGameLineups(PlaySide& side, const LineupBuildContext& context) {
   // Step 6.
   defense = {};
   for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-    if (!eligible[At(p)]) continue;
+    if (!eligible[p]) continue;
     for (int f = 1; f <= kDefenseFormationCount; ++f) PlaceAssignedPlayer(defense, defenseSlots, f, p);
   }
 
@@ -161,11 +159,11 @@ void BuildGameLineups(PlaySide& side, const LineupBuildContext& context) {
   constexpr int kLastFilledDefense = kDefenseFormationCount - 1;
   const auto& base = defense[1];
   for (int f = 1; f <= kLastFilledDefense; ++f) {
-    const int dl = tables.formationDLCount[At(f)];
-    const int lb = tables.formationLBCount[At(f)];
-    const int db = tables.formationDBCount[At(f)];
+    const int dl = tables.formationDLCount[f];
+    const int lb = tables.formationLBCount[f];
+    const int db = tables.formationDBCount[f];
     if (dl > 2)
-      for (int s = 1; s <= 3; ++s) FillIn(defense, defenseSlots, f, s, base[At(s)]);
+      for (int s = 1; s <= 3; ++s) FillIn(defense, defenseSlots, f, s, base[s]);
     if (lb > 2) {
       FillIn(defense, defenseSlots, f, dl + 1, base[5]);
       FillIn(defense, defenseSlots, f, dl + lb, base[7]);
@@ -178,7 +176,7 @@ void BuildGameLineups(PlaySide& side, const LineupBuildContext& context) {
 
   // Step 8.
   for (int p = 1; p <= kMaxPlayerSlot; ++p)
-    if (eligible[At(p)]) AssignSpecialTeams(side, p);
+    if (eligible[p]) AssignSpecialTeams(side, p);
 }
 
 }  // namespace fb

@@ -5,6 +5,7 @@
 #include <array>
 #include <string_view>
 
+#include "platform/OneBased.h"
 #include "store/PlaySide.h"
 
 namespace fb {
@@ -19,8 +20,9 @@ constexpr int kQuarterbackSlot = 6;
 // receiver.
 using FormationSlotLabel = std::string_view;
 
-// Indexed by formation number (and slot 1..11 for the slot tables); element 0
-// of each index is unused.
+// Indexed by formation number (and slot 1..11 for the slot tables). Element
+// 0 of each index is kept empty and still read: a formation past the tables
+// is looked up as formation 0, which has no players and no labels.
 struct FormationTables {
   std::array<std::string_view, kOffenseFormationColumns + 1> offenseFormationNames{};
   std::array<std::string_view, kDefenseFormationCount + 1> defenseFormationNames{};
@@ -42,7 +44,7 @@ struct FormationTables {
 constexpr FormationTables BuildFormationTables() {
   FormationTables t{};
 
-  constexpr std::array<std::string_view, kOffenseFormationCount + 1> offenseNames{
+  constexpr OneBased<std::string_view, kOffenseFormationCount> offenseNames{
       "",     "2 WR - 2 RB",   "2 WR - 2 RB",   "2 WR - 2 RB", "3 WR - 1 RB", "3 WR - 2 RB", "4 WR", "4 WR - 1 TE",
       "5 WR", "Dbl TE - 1 RB", "Dbl TE - 2 RB", "Triple TE",   "Full House",  "Blowout"};
   struct OffenseCounts {
@@ -50,22 +52,22 @@ constexpr FormationTables BuildFormationTables() {
   };
   // Formations 4..12 have counts of their own; every other column keeps those
   // of formation 1, 2 WR, 2 RB, 1 TE.
-  constexpr std::array<OffenseCounts, 13> offenseCounts{{{2, 2, 1},
-                                                         {2, 2, 1},
-                                                         {2, 2, 1},
-                                                         {2, 2, 1},
-                                                         {3, 1, 1},
-                                                         {3, 2, 0},
-                                                         {4, 1, 0},
-                                                         {4, 0, 1},
-                                                         {5, 0, 0},
-                                                         {2, 1, 2},
-                                                         {1, 2, 2},
-                                                         {1, 1, 3},
-                                                         {1, 3, 1}}};
+  constexpr OneBased<OffenseCounts, 12> offenseCounts{{{2, 2, 1},
+                                                       {2, 2, 1},
+                                                       {2, 2, 1},
+                                                       {2, 2, 1},
+                                                       {3, 1, 1},
+                                                       {3, 2, 0},
+                                                       {4, 1, 0},
+                                                       {4, 0, 1},
+                                                       {5, 0, 0},
+                                                       {2, 1, 2},
+                                                       {1, 2, 2},
+                                                       {1, 1, 3},
+                                                       {1, 3, 1}}};
   constexpr std::array<std::string_view, 6> interior{"QB", "T", "G", "C", "G", "T"};
   for (int n = 1; n <= kOffenseFormationColumns; ++n) {
-    const OffenseCounts c = n >= 4 && n <= 12 ? offenseCounts[static_cast<std::size_t>(n)] : offenseCounts[1];
+    const OffenseCounts c = n >= 4 && n <= 12 ? offenseCounts[n] : offenseCounts[1];
     t.formationWRCount[n] = c.wr;
     t.formationRBCount[n] = c.rb;
     t.formationTECount[n] = c.te;
@@ -75,44 +77,44 @@ constexpr FormationTables BuildFormationTables() {
     for (int i = 0; i < c.rb; ++i) slots[s++] = "RB";
     for (int i = 0; i < c.wr; ++i) slots[s++] = "WR";
     for (; s <= 5; ++s) slots[s] = "TE";
-    if (n <= kOffenseFormationCount) t.offenseFormationNames[n] = offenseNames[static_cast<std::size_t>(n)];
+    if (n <= kOffenseFormationCount) t.offenseFormationNames[n] = offenseNames[n];
   }
   t.offenseSlotPositions[12][4] = "T/W";
   t.offenseSlotPositions[12][5] = "T/W";
 
-  constexpr std::array<std::string_view, kDefenseFormationCount + 1> defenseNames{
+  constexpr OneBased<std::string_view, kDefenseFormationCount> defenseNames{
       "",           "4-3 Basic",  "3-4 Basic", "5-2 Basic", "3-3 Nickel",  "4-2 Nickel",
       "5-1 Nickel", "2-4 Nickel", "3-2 Dime",  "4-1 Dime",  "3-1 Quarter", "4-4 Stack",
       "5-3 Stack",  "5-4 Stack",  "6-2 Stack", "6-3 Stack", "Blowout"};
   struct DefenseCounts {
     int dl, lb;
   };
-  constexpr std::array<DefenseCounts, kDefenseFormationCount + 1> defenseCounts{{{0, 0},
-                                                                                 {4, 3},
-                                                                                 {3, 4},
-                                                                                 {5, 2},
-                                                                                 {3, 3},
-                                                                                 {4, 2},
-                                                                                 {5, 1},
-                                                                                 {2, 4},
-                                                                                 {3, 2},
-                                                                                 {4, 1},
-                                                                                 {3, 1},
-                                                                                 {4, 4},
-                                                                                 {5, 3},
-                                                                                 {5, 4},
-                                                                                 {6, 2},
-                                                                                 {6, 3},
-                                                                                 {4, 3}}};
+  constexpr OneBased<DefenseCounts, kDefenseFormationCount> defenseCounts{{{0, 0},
+                                                                           {4, 3},
+                                                                           {3, 4},
+                                                                           {5, 2},
+                                                                           {3, 3},
+                                                                           {4, 2},
+                                                                           {5, 1},
+                                                                           {2, 4},
+                                                                           {3, 2},
+                                                                           {4, 1},
+                                                                           {3, 1},
+                                                                           {4, 4},
+                                                                           {5, 3},
+                                                                           {5, 4},
+                                                                           {6, 2},
+                                                                           {6, 3},
+                                                                           {4, 3}}};
   constexpr std::array<std::string_view, kFormationSlotCount + 1> baseDefense{"",    "DE",  "DE", "DT", "DT", "OLB",
                                                                               "ILB", "OLB", "CB", "CB", "S",  "S"};
   for (int n = 1; n <= kDefenseFormationCount; ++n) {
-    const auto [dl, lb] = defenseCounts[static_cast<std::size_t>(n)];
+    const auto [dl, lb] = defenseCounts[n];
     const int db = kFormationSlotCount - dl - lb;
     t.formationDLCount[n] = dl;
     t.formationLBCount[n] = lb;
     t.formationDBCount[n] = db;
-    t.defenseFormationNames[n] = defenseNames[static_cast<std::size_t>(n)];
+    t.defenseFormationNames[n] = defenseNames[n];
     auto& slots = t.defenseSlotPositions[n];
     slots = baseDefense;
     if (n == 7) slots[1] = slots[2] = "DL";

@@ -300,10 +300,8 @@ namespace {
 
 FormationCounts CountsForRules(const FormationTables& tables) {
   FormationCounts counts;
-  for (int n = 1; n <= kOffenseFormationCount; ++n)
-    counts.receivers[static_cast<std::size_t>(n)] = tables.formationWRCount[static_cast<std::size_t>(n)];
-  for (int n = 1; n <= kDefenseFormationCount; ++n)
-    counts.defensiveBacks[static_cast<std::size_t>(n)] = tables.formationDBCount[static_cast<std::size_t>(n)];
+  for (int n = 1; n <= kOffenseFormationCount; ++n) counts.receivers[n] = tables.formationWRCount[n];
+  for (int n = 1; n <= kDefenseFormationCount; ++n) counts.defensiveBacks[n] = tables.formationDBCount[n];
   return counts;
 }
 

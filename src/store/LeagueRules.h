@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/OneBased.h"
 #include "platform/Prompt.h"
 
 namespace fb {
@@ -435,10 +436,10 @@ struct LeagueRulesRecord {
 
 // Formations whose receivers (offence) or defensive backs (defence) outnumber
 // what an era knew are switched off in an older league. Counts by formation
-// number 1..13 and 1..16, element 0 unused, taken from the formation tables.
+// number 1..13 and 1..16, taken from the formation tables.
 struct FormationCounts {
-  std::array<int, 14> receivers{};
-  std::array<int, 17> defensiveBacks{};
+  OneBased<int, 13> receivers{};
+  OneBased<int, 16> defensiveBacks{};
 };
 
 // What the loader reads from the rest of the program.

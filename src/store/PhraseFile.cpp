@@ -46,7 +46,7 @@ int PhraseRecordNumber(int id, int variant) {
 PhraseTable::PhraseTable() : PhraseVariants(kPhraseRecords) {
   LoadDefaultPhrases(BuiltInPhrases);
   for (int id = 1; id <= kPhraseIds; ++id)
-    for (int v = 1; v <= kPhraseVariants; ++v) Variant(id, v) = BuiltInPhrases[static_cast<std::size_t>(id)];
+    for (int v = 1; v <= kPhraseVariants; ++v) Variant(id, v) = BuiltInPhrases[id];
 }
 
 bool LoadPbpPhraseFile(const std::filesystem::path& programFolder, std::string_view phraseFileName, PhraseTable& table,
@@ -66,7 +66,7 @@ bool LoadPbpPhraseFile(const std::filesystem::path& programFolder, std::string_v
 
   PhraseTable loaded;
   for (int id = 1; id <= kPhraseIds; ++id) {
-    const std::string& builtIn = loaded.BuiltInPhrases[static_cast<std::size_t>(id)];
+    const std::string& builtIn = loaded.BuiltInPhrases[id];
     for (int v = 1; v <= kPhraseVariants; ++v) {
       const auto at = static_cast<std::size_t>(PhraseRecordNumber(id, v) - 1) * PhraseRecord::kLength;
       std::string text =

@@ -2,14 +2,13 @@
 // One team as a game, a report or the roster screen holds it: the players by
 // slot, their statistics, who stands where in every formation and who has
 // the special-teams jobs. Tables are indexed by the numbers the rules use
-// (formation 1.., formation slot 1..11, player slot 1..75); element 0 of
-// each index is never used.
+// (formation 1.., formation slot 1..11, player slot 1..75).
 
 #include <array>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 
+#include "platform/OneBased.h"
 #include "store/GamePlanRecord.h"
 #include "store/PlayerRecords.h"
 #include "store/SeasonFactors.h"
@@ -22,17 +21,18 @@ constexpr int kFormationSlotCount = 11;
 constexpr int kKickReturnerCount = 3;
 
 template <class T>
-using BySlot = std::array<T, kMaxPlayerSlot + 1>;
+using BySlot = OneBased<T, kMaxPlayerSlot>;
 
 // By formation and formation slot: the player slot standing there, 0 when
 // the place is empty.
-using OffenseLineupTable = std::array<std::array<std::uint8_t, kFormationSlotCount + 1>, kOffenseFormationCount + 1>;
-using DefenseLineupTable = std::array<std::array<std::uint8_t, kFormationSlotCount + 1>, kDefenseFormationCount + 1>;
+using FormationLineup = OneBased<std::uint8_t, kFormationSlotCount>;
+using OffenseLineupTable = OneBased<FormationLineup, kOffenseFormationCount>;
+using DefenseLineupTable = OneBased<FormationLineup, kDefenseFormationCount>;
 
 // By formation and player slot: the formation slot 1..11 the player holds,
 // 0 for none. On disk these live in each player's PlayerRatingsRecord.
-using OffenseFormationSlotTable = std::array<BySlot<std::uint8_t>, kOffenseFormationCount + 1>;
-using DefenseFormationSlotTable = std::array<BySlot<std::uint8_t>, kDefenseFormationCount + 1>;
+using OffenseFormationSlotTable = OneBased<BySlot<std::uint8_t>, kOffenseFormationCount>;
+using DefenseFormationSlotTable = OneBased<BySlot<std::uint8_t>, kDefenseFormationCount>;
 
 // The game-day special-teams jobs: the player slot holding each, 0 for none.
 struct SpecialTeamsRoles {
@@ -41,7 +41,7 @@ struct SpecialTeamsRoles {
   std::uint8_t punter = 0;
   std::uint8_t returner = 0;  // the punt returner
   std::uint8_t secondReturner = 0;
-  std::array<std::uint8_t, kKickReturnerCount + 1> kickReturners{};  // 1..3
+  OneBased<std::uint8_t, kKickReturnerCount> kickReturners{};  // 1..3
   std::uint8_t longSnapper = 0;
   std::uint8_t holder = 0;
 };
@@ -51,9 +51,9 @@ struct SpecialTeamsRoles {
 // are the offence's: slots 7 and 8 are its left tackle and guard.
 struct FormationRatings {
   template <class T>
-  using ByOffense = std::array<T, kOffenseFormationCount + 1>;
+  using ByOffense = OneBased<T, kOffenseFormationCount>;
   template <class T>
-  using ByDefense = std::array<T, kDefenseFormationCount + 1>;
+  using ByDefense = OneBased<T, kDefenseFormationCount>;
 
   ByOffense<int> FormationRunBlock{};
   ByOffense<int> FormationPassBlock{};
@@ -93,8 +93,8 @@ struct FatigueCounters {
 // by formation his slot 1..11 (0 none), and the game-day jobs he held
 // (above 0 when he held one; the kick returner's number 1..3).
 struct InjurySavedPlaces {
-  std::array<std::uint8_t, kOffenseFormationCount + 1> InjurySavedOffenseSlot{};
-  std::array<std::uint8_t, kDefenseFormationCount + 1> InjurySavedDefenseSlot{};
+  OneBased<std::uint8_t, kOffenseFormationCount> InjurySavedOffenseSlot{};
+  OneBased<std::uint8_t, kDefenseFormationCount> InjurySavedDefenseSlot{};
   std::uint8_t InjurySavedKicker = 0;
   std::uint8_t InjurySavedKickoffKicker = 0;
   std::uint8_t InjurySavedPunter = 0;
@@ -161,8 +161,7 @@ struct PlaySide {
 };
 
 inline PlayerStatLine& PlayerStats(PlaySide& side, StatsKindCode set, int slot) {
-  if (slot < 1 || slot > kMaxPlayerSlot) throw std::out_of_range("player slot outside 1..75");
-  auto& block = side.players[static_cast<std::size_t>(slot)];
+  auto& block = side.players.at(slot);
   switch (set) {
     case StatsKindCode::RealSeason:
       return block.realSeason;
@@ -171,7 +170,7 @@ inline PlayerStatLine& PlayerStats(PlaySide& side, StatsKindCode set, int slot) 
     case StatsKindCode::CurrentGame:
       break;
   }
-  return side.gameStats[static_cast<std::size_t>(slot)];
+  return side.gameStats[slot];
 }
 
 inline const PlayerStatLine& PlayerStats(const PlaySide& side, StatsKindCode set, int slot) {

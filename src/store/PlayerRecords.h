@@ -9,8 +9,9 @@
 #include <span>
 #include <string>
 
-#include "store/LeagueTypes.h"
+#include "platform/OneBased.h"
 #include "platform/RecordCodec.h"
+#include "store/LeagueTypes.h"
 
 namespace fb {
 
@@ -18,7 +19,6 @@ namespace fb {
 constexpr int kPlayerRecordLength = 100;
 constexpr int kPlayerBlockRecordCount = 7;
 constexpr int kPlayerBlockBytes = kPlayerBlockRecordCount * kPlayerRecordLength;
-
 
 // Statistics lines store the season as a byte: the year minus this base, 0
 // for a line that has no season (156 is the 2006 season).
@@ -582,9 +582,8 @@ struct PlayerBlock {
   PlayerProfile profile;
 };
 
-// By player slot 1..75; element 0 is never used, so code indexes it by the
-// slot numbers the files and the rules use.
-using RosterBlocks = std::array<PlayerBlock, kMaxPlayerSlot + 1>;
+// By player slot 1..75, the slot numbers the files and the rules use.
+using RosterBlocks = OneBased<PlayerBlock, kMaxPlayerSlot>;
 
 // `sevenRecords` holds the block's seven records in order (kPlayerBlockBytes)
 // and `profile` one record; shorter spans read as zeros past their end.

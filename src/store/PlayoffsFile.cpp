@@ -27,7 +27,7 @@ std::optional<std::vector<std::uint8_t>> RankBySeed(const PlayoffRecord& record,
                                                     std::vector<std::uint8_t> teams) {
   std::vector<std::uint8_t> ranked;
   for (int seed = firstSeed; seed < firstSeed + kSeedsPerHalf; ++seed) {
-    const auto team = record.PlayoffSeedTeams[static_cast<std::size_t>(seed)];
+    const auto team = record.PlayoffSeedTeams[seed];
     const auto found = std::find(teams.begin(), teams.end(), team);
     if (team == 0 || found == teams.end()) continue;
     ranked.push_back(team);
@@ -37,13 +37,11 @@ std::optional<std::vector<std::uint8_t>> RankBySeed(const PlayoffRecord& record,
   return ranked;
 }
 
-void ReseedSecondRound(PlayoffRecord& r, int gameA, int gameB, int firstSeed) {
-  const auto a = static_cast<std::size_t>(gameA);
-  const auto b = static_cast<std::size_t>(gameB);
+void ReseedSecondRound(PlayoffRecord& r, int a, int b, int firstSeed) {
   const std::vector<std::uint8_t> teams = {r.PlayoffHomeTeams[a], r.PlayoffVisitorTeams[a], r.PlayoffHomeTeams[b],
                                            r.PlayoffVisitorTeams[b]};
   if (std::find(teams.begin(), teams.end(), 0) != teams.end()) return;
-  if (r.GamePlayed(gameA) || r.GamePlayed(gameB)) return;
+  if (r.GamePlayed(a) || r.GamePlayed(b)) return;
   const auto ranked = RankBySeed(r, firstSeed, teams);
   if (!ranked) return;
   r.PlayoffHomeTeams[a] = (*ranked)[0];
@@ -52,9 +50,8 @@ void ReseedSecondRound(PlayoffRecord& r, int gameA, int gameB, int firstSeed) {
   r.PlayoffVisitorTeams[b] = (*ranked)[2];
 }
 
-void ReseedHalfFinal(PlayoffRecord& r, int game, int firstSeed) {
-  const auto g = static_cast<std::size_t>(game);
-  if (r.PlayoffHomeTeams[g] == 0 || r.PlayoffVisitorTeams[g] == 0 || r.GamePlayed(game)) return;
+void ReseedHalfFinal(PlayoffRecord& r, int g, int firstSeed) {
+  if (r.PlayoffHomeTeams[g] == 0 || r.PlayoffVisitorTeams[g] == 0 || r.GamePlayed(g)) return;
   const auto ranked = RankBySeed(r, firstSeed, {r.PlayoffHomeTeams[g], r.PlayoffVisitorTeams[g]});
   if (!ranked) return;
   r.PlayoffHomeTeams[g] = (*ranked)[0];
@@ -64,8 +61,7 @@ void ReseedHalfFinal(PlayoffRecord& r, int game, int firstSeed) {
 }  // namespace
 
 bool PlayoffRecord::GamePlayed(int game) const {
-  const auto g = static_cast<std::size_t>(game);
-  return PlayoffVisitorScores[g] != 0 || PlayoffHomeScores[g] != 0;
+  return PlayoffVisitorScores[game] != 0 || PlayoffHomeScores[game] != 0;
 }
 
 void FillPlayoffDefaults(PlayoffRecord& record) {

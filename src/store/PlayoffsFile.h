@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <span>
 
+#include "platform/OneBased.h"
 #include "platform/Prompt.h"
+#include "store/LeagueTypes.h"
 
 namespace fb {
 
@@ -24,15 +26,15 @@ struct PlayoffRecord {
   std::array<std::uint8_t, kLength> stored{};
 
   // Per-game arrays are indexed by bracket game 1..15 and per-seed arrays by
-  // seed 1..16; element 0 is not used.
-  std::array<std::uint8_t, kPlayoffSeeds + 1> PlayoffSeedTeams{};
-  std::array<std::uint8_t, kBracketGames + 1> PlayoffHomeTeams{};
-  std::array<std::uint8_t, kBracketGames + 1> PlayoffVisitorTeams{};
-  std::array<std::uint8_t, kBracketGames + 1> PlayoffWinners{};
-  std::array<std::uint8_t, kBracketGames + 1> PlayoffVisitorScores{};
-  std::array<std::uint8_t, kBracketGames + 1> PlayoffHomeScores{};
+  // seed 1..16.
+  OneBased<std::uint8_t, kPlayoffSeeds> PlayoffSeedTeams{};
+  OneBased<std::uint8_t, kBracketGames> PlayoffHomeTeams{};
+  OneBased<std::uint8_t, kBracketGames> PlayoffVisitorTeams{};
+  OneBased<std::uint8_t, kBracketGames> PlayoffWinners{};
+  OneBased<std::uint8_t, kBracketGames> PlayoffVisitorScores{};
+  OneBased<std::uint8_t, kBracketGames> PlayoffHomeScores{};
   std::uint8_t PlayoffUpdateStats = 0;
-  std::array<std::int16_t, kBracketGames + 1> PlayoffBoxNumbers{};
+  OneBased<std::int16_t, kBracketGames> PlayoffBoxNumbers{};
   std::uint8_t PlayoffMarker130 = 0;
   std::uint8_t ReseedBetweenRounds = 0;
   std::uint8_t PlayoffMarker132 = 0;
@@ -41,9 +43,9 @@ struct PlayoffRecord {
   std::array<std::uint8_t, 40> PictureDivisionWinners{};
   std::array<std::uint8_t, 40> PictureWildCards{};
   // By team number 1..192.
-  std::array<std::uint8_t, 193> RegularSeasonWins{};
-  std::array<std::uint8_t, 193> RegularSeasonLosses{};
-  std::array<std::uint8_t, 193> RegularSeasonTies{};
+  OneBased<std::uint8_t, kLeagueSlotCount> RegularSeasonWins{};
+  OneBased<std::uint8_t, kLeagueSlotCount> RegularSeasonLosses{};
+  OneBased<std::uint8_t, kLeagueSlotCount> RegularSeasonTies{};
 
   static constexpr std::size_t PictureIndex(int conference, int place) {
     return static_cast<std::size_t>((place - 1) * 2 + (conference - 1));

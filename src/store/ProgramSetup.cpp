@@ -338,7 +338,7 @@ std::optional<ProgramSetup> LoadProgramSetup(const DataFolders& folders, const S
   ProgramSetup setup;
 
   // Step 1.
-  for (int n = 1; n <= 99; ++n) setup.OrdinalTexts[static_cast<std::size_t>(n)] = std::to_string(n) + OrdinalSuffix(n);
+  for (int n = 1; n <= 99; ++n) setup.OrdinalTexts[n] = std::to_string(n) + OrdinalSuffix(n);
 
   // Step 2. The era and formation tables (step 3) are built by the caller.
   setup.ProgramFolder = folders.program;

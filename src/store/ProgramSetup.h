@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/OneBased.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 
@@ -638,10 +639,10 @@ struct ProgramSetup {
   // The current season folder. `record.StoredLeagueFolder` holds the same
   // folder as text with its trailing separator.
   fs::path LeagueFolder;
-  // Elements 1..99: "1st", "2nd", ... "99th".
-  std::array<std::string, 100> OrdinalTexts{};
-  // Elements 1..5: "S" .. "SMLB+".
-  std::array<std::string, 6> RouteDepthLabels{};
+  // 1..99: "1st", "2nd", ... "99th".
+  OneBased<std::string, 99> OrdinalTexts{};
+  // Route depth classes 1..5: "S" .. "SMLB+".
+  OneBased<std::string, 5> RouteDepthLabels{};
   // The answer to the "Missing League Folder!" question when the load asked
   // it; the caller keeps it as the program's last message-box answer.
   std::optional<PromptAnswer> LastMessageAnswer;

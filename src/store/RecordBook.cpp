@@ -71,8 +71,8 @@ constexpr std::array<std::string_view, 8> kFewestOpponentKindNames = {
 // Opponents' figures of a single game sit 47 kinds above the team's own.
 constexpr int kOpponentKindOffset = 47;
 
-std::array<std::string, kRecordKinds + 1> BuildRecordNames() {
-  std::array<std::string, kRecordKinds + 1> names;
+OneBased<std::string, kRecordKinds> BuildRecordNames() {
+  OneBased<std::string, kRecordKinds> names;
   for (int k = 1; k <= static_cast<int>(kPlayerKindNames.size()); ++k) {
     names[k] = kPlayerKindNames[k - 1];
     names[k + 100] = kPlayerKindNames[k - 1];
@@ -102,7 +102,7 @@ std::size_t RecordBook::Index(int place, int kind) {
   return static_cast<std::size_t>(RecordBookRecordNumber(place, kind) - 1);
 }
 
-const std::array<std::string, kRecordKinds + 1>& RecordNames() {
+const OneBased<std::string, kRecordKinds>& RecordNames() {
   static const auto names = BuildRecordNames();
   return names;
 }

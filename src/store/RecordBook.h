@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/OneBased.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 
@@ -47,7 +48,7 @@ int RecordBookRecordNumber(int place, int kind);
 
 // The names of the record kinds, by kind 1..400; an empty name marks a kind
 // the book does not use.
-const std::array<std::string, kRecordKinds + 1>& RecordNames();
+const OneBased<std::string, kRecordKinds>& RecordNames();
 
 class RecordBook {
  public:

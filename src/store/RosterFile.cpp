@@ -66,8 +66,7 @@ PlayerBlock ReadPlayerBlock(const fs::path& seasonFolder, int teamNumber, int sl
 
 void ReadRoster(FolderSession& folder, int teamNumber, int rosterFormat, RosterBlocks& out) {
   const auto image = folder.Read(RosterFileName(teamNumber), 0, kRosterBytes);
-  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
-    out[static_cast<std::size_t>(slot)] = BlockFromImage(image, slot, rosterFormat);
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) out[slot] = BlockFromImage(image, slot, rosterFormat);
 }
 
 void ReadRoster(const fs::path& seasonFolder, int teamNumber, int rosterFormat, RosterBlocks& out) {
@@ -82,7 +81,7 @@ int WritePlayerBlock(const fs::path& seasonFolder, int teamNumber, int slot, con
     // A roster is about 150 KB in memory: keep it off the stack.
     auto blocks = std::make_unique<RosterBlocks>();
     ReadRoster(seasonFolder, teamNumber, rosterFormat, *blocks);
-    (*blocks)[static_cast<std::size_t>(slot)] = block;
+    (*blocks)[slot] = block;
     WriteRoster(seasonFolder, teamNumber, *blocks);
     return kSevenRecordRosterFormat;
   }
@@ -105,7 +104,7 @@ void WriteRoster(FolderSession& folder, int teamNumber, const RosterBlocks& bloc
   }
   const std::span<std::uint8_t> out(image);
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-    EncodePlayerBlock(blocks[static_cast<std::size_t>(slot)],
+    EncodePlayerBlock(blocks[slot],
                       out.subspan(ByteOffset(RosterRecordNumber(slot, 0, kSevenRecordRosterFormat)), kPlayerBlockBytes),
                       out.subspan(ByteOffset(ProfileRecordNumber(slot)), kRosterRecordLength));
   }

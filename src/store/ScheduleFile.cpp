@@ -15,7 +15,7 @@ constexpr const char* kScheduleFileName = "SKED";
 constexpr const char* kMessageTitle = "Schedule";
 
 bool SlotHasCity(const TeamCityTable& teamCities, int slot) {
-  return slot >= 1 && slot <= kTeamSlotCount && !teamCities[static_cast<std::size_t>(slot)].empty();
+  return slot >= 1 && slot <= kTeamSlotCount && !teamCities[slot].empty();
 }
 
 void MarkEmptyTeamGames(const TeamCityTable& teamCities, Schedule& schedule) {

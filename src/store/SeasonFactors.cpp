@@ -175,13 +175,12 @@ PlayerSeasonFactors ComputePlayerSeasonFactors(const PlayerBlock& block, const E
 void ComputePlayerLossFactors(PlaySide& side, const EraTables& era) {
   PlayerLossFactors& tables = side.lossFactors;
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-    const auto p = static_cast<std::size_t>(slot);
-    const PlayerSeasonFactors f = ComputePlayerSeasonFactors(side.players[p], era);
-    tables.KeyedRunLoss[p] = f.keyedRunLoss;
-    tables.RunWorkload[p] = f.runWorkload;
-    tables.DoubleCoverageLoss[p] = f.doubleCoverageLoss;
-    tables.RunAfterCatchRating[p] = f.runAfterCatchRating;
-    tables.RouteDepthClass[p] = f.routeDepthClass;
+    const PlayerSeasonFactors f = ComputePlayerSeasonFactors(side.players[slot], era);
+    tables.KeyedRunLoss[slot] = f.keyedRunLoss;
+    tables.RunWorkload[slot] = f.runWorkload;
+    tables.DoubleCoverageLoss[slot] = f.doubleCoverageLoss;
+    tables.RunAfterCatchRating[slot] = f.runAfterCatchRating;
+    tables.RouteDepthClass[slot] = f.routeDepthClass;
   }
 }
 

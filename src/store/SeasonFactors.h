@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/OneBased.h"
 #include "store/EraTable.h"
 #include "store/PlayerRecords.h"
 
@@ -30,10 +31,10 @@ struct PlayerSeasonFactors {
   bool operator==(const PlayerSeasonFactors&) const = default;
 };
 
-// The five tables of one play side, by player slot 1..75 (element 0 unused).
+// The five tables of one play side, by player slot 1..75.
 struct PlayerLossFactors {
   template <class T>
-  using Table = std::array<T, kMaxPlayerSlot + 1>;
+  using Table = OneBased<T, kMaxPlayerSlot>;
   Table<double> KeyedRunLoss{};
   Table<double> RunWorkload{};
   Table<int> DoubleCoverageLoss{};

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/FolderSession.h"
+#include "platform/OneBased.h"
 #include "store/GamePlanRecord.h"
 #include "store/LeagueTypes.h"
 #include "store/TeamRecords.h"
@@ -39,9 +40,9 @@ inline constexpr std::string_view kAlternateFileName = "FBAlternate";
 int GameDataRecordNumber(int teamNumber, int slot);      // 100 records per team
 int PlayerByTeamRecordNumber(int teamNumber, int slot);  // 192 records per team
 
-// By player slot 1..75; element 0 is not used.
+// By player slot 1..75.
 template <class T>
-using PlayerSlotTable = std::array<T, kMaxPlayerSlot + 1>;
+using PlayerSlotTable = OneBased<T, kMaxPlayerSlot>;
 
 TeamRecord ReadTeamRecord(FolderSession& folder, int teamNumber);
 void WriteTeamRecord(FolderSession& folder, int teamNumber, const TeamRecord& record);

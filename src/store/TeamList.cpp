@@ -35,8 +35,8 @@ void ReadCities(const fs::path& path, TeamCityTable& cities) {
   const std::span<const std::uint8_t> all(bytes);
   // A text field drops its right padding, so a record of blanks is empty.
   for (int slot = 1; slot <= kTeamSlotCount; ++slot) {
-    const auto s = static_cast<std::size_t>(slot);
-    cities[s] = DecodeRecord<CityRecord>(all.subspan((s - 1) * CityRecord::kLength, CityRecord::kLength)).City;
+    const auto offset = static_cast<std::size_t>(slot - 1) * CityRecord::kLength;
+    cities[slot] = DecodeRecord<CityRecord>(all.subspan(offset, CityRecord::kLength)).City;
   }
 }
 
@@ -48,7 +48,7 @@ void ReadTeams(const fs::path& path, LeagueTeamList& list) {
     list.CompareTeams[s] = DecodeRecord<TeamRecord>(all.subspan((s - 1) * TeamRecord::kLength, TeamRecord::kLength));
     auto abbreviation = list.CompareTeams[s].abbreviation.substr(0, 3);
     abbreviation.resize(3, ' ');
-    list.TeamAbbreviations[s] = std::move(abbreviation);
+    list.TeamAbbreviations[slot] = std::move(abbreviation);
   }
 }
 
@@ -63,7 +63,7 @@ std::string QuotedDivisionLine(const std::string& name) {
 
 std::string DivisionFileText(const DivisionNameTable& names) {
   std::string text;
-  for (int d = 1; d <= kDivisionCount; ++d) text += QuotedDivisionLine(names[static_cast<std::size_t>(d)]);
+  for (int d = 1; d <= kDivisionCount; ++d) text += QuotedDivisionLine(names[d]);
   return text;
 }
 
@@ -128,8 +128,7 @@ TeamListLoadResult LoadLeagueTeamList(const fs::path& leagueFolder, LeagueTeamLi
                                       const TeamListLoadOptions& options) {
   if (options.exhibitionGameInProgress) return TeamListLoadResult::Skipped;
   list.DraftTeamCount = 0;
-  for (int slot = 1; slot <= kTeamSlotCount; ++slot)
-    list.DivisionOfTeam[static_cast<std::size_t>(slot)] = TeamSlotDivision(slot);
+  for (int slot = 1; slot <= kTeamSlotCount; ++slot) list.DivisionOfTeam[slot] = TeamSlotDivision(slot);
 
   list.TeamCities.fill(std::string());
   try {
@@ -158,7 +157,7 @@ bool SaveCityList(const fs::path& leagueFolder, TeamCityTable& cities, Prompt& p
     auto bytes = ReadWholeFile(path).value_or(std::vector<std::uint8_t>{});
     if (bytes.size() < kCityFileLength) bytes.resize(kCityFileLength, ' ');
     for (int slot = 1; slot <= kTeamSlotCount; ++slot) {
-      auto& city = cities[static_cast<std::size_t>(slot)];
+      auto& city = cities[slot];
       city = std::string(TrimRightBlanks(city));
       // Every record is written afresh, blank-padded, whatever padding the
       // file had.
@@ -202,7 +201,7 @@ bool EnsureDivisionNames(const fs::path& leagueFolder, DivisionNameTable& names)
   const auto items = ParseDivisionItems(text);
   for (int d = 1; d <= kDivisionCount; ++d) {
     const auto i = static_cast<std::size_t>(d - 1);
-    names[static_cast<std::size_t>(d)] = i < items.size() ? items[i] : std::string();
+    names[d] = i < items.size() ? items[i] : std::string();
   }
   return SaveDivisionNames(leagueFolder, names);
 }

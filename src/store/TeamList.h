@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/OneBased.h"
 #include "platform/Prompt.h"
 #include "store/TeamRecords.h"
 
@@ -20,10 +21,10 @@ namespace fb {
 constexpr int kTeamSlotCount = 192;
 constexpr int kDivisionCount = 18;
 
-// By slot 1..192; element 0 is not used. A blank city marks an empty slot.
-using TeamCityTable = std::array<std::string, kTeamSlotCount + 1>;
-// By division 1..18; element 0 is not used.
-using DivisionNameTable = std::array<std::string, kDivisionCount + 1>;
+// By slot 1..192. A blank city marks an empty slot.
+using TeamCityTable = OneBased<std::string, kTeamSlotCount>;
+// By division 1..18.
+using DivisionNameTable = OneBased<std::string, kDivisionCount>;
 
 // Record t of "CITY": the city of slot t.
 struct CityRecord {
@@ -50,12 +51,12 @@ constexpr int TeamSlotDivision(int slot) {
 }
 
 struct LeagueTeamList {
-  std::array<int, kTeamSlotCount + 1> DivisionOfTeam{};
+  OneBased<int, kTeamSlotCount> DivisionOfTeam{};
   TeamCityTable TeamCities;
   // The `TEAMS` record of every slot, empty slots included.
   std::vector<TeamRecord> CompareTeams = std::vector<TeamRecord>(kTeamSlotCount + 1);
   // Always three characters, blank-padded.
-  std::array<std::string, kTeamSlotCount + 1> TeamAbbreviations;
+  OneBased<std::string, kTeamSlotCount> TeamAbbreviations;
   DivisionNameTable DivisionNames;
   // Filled by the league-wide pass that follows the load.
   int DraftTeamCount = 0;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/OneBased.h"
 #include "store/LeagueTypes.h"
 #include "store/TeamRecords.h"
 
@@ -14,7 +15,7 @@ namespace fb {
 
 struct TeamLoadState {
   template <class T>
-  using PerSlot = std::array<T, kMaxPlayerSlot + 1>;
+  using PerSlot = OneBased<T, kMaxPlayerSlot>;
 
   ScoutingLog scoutOffense;
   ScoutingLog scoutDefense;

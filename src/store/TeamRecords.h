@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/OneBased.h"
 #include "platform/RecordCodec.h"
 #include "store/LeagueTypes.h"
 
@@ -275,10 +276,10 @@ struct TeamMiscRecord {
   std::uint8_t divisionLost = 0;
   std::uint8_t divisionTied = 0;
   std::int16_t formatValue = 0;
-  // By player slot (element 0 unused); they travel with the record into the
-  // box-score file so that a replayed box score restores them.
-  std::array<std::uint8_t, 76> injuryGamesBySlot{};
-  std::array<std::uint8_t, 76> playsOutBySlot{};
+  // By player slot; they travel with the record into the box-score file so
+  // that a replayed box score restores them.
+  OneBased<std::uint8_t, kMaxPlayerSlot> injuryGamesBySlot{};
+  OneBased<std::uint8_t, kMaxPlayerSlot> playsOutBySlot{};
   std::uint8_t furtherWon = 0;
   std::uint8_t furtherLost = 0;
   std::uint8_t furtherTied = 0;

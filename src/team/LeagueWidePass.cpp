@@ -104,7 +104,7 @@ TeamGridRow GridRow(TeamRecord& team, int slot, int games, const SideFigures& f,
   return row;
 }
 
-bool InUse(const LeagueTeamList& list, int slot) { return !list.TeamCities[static_cast<std::size_t>(slot)].empty(); }
+bool InUse(const LeagueTeamList& list, int slot) { return !list.TeamCities[slot].empty(); }
 
 void Report(Prompt& prompt, std::string_view what, const std::exception& e) {
   const std::string message = std::string(what) + ": " + e.what();

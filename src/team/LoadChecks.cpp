@@ -186,10 +186,10 @@ void ValidatePlayerRecords(PlayerBlock& block, int teamSeasonYear, int seasonGam
   // Step 6: a season of 21 games or more is a damaged figure; the durable
   // player is taken to have missed fewer of the side's games.
   if (real.games > kMostPlausibleGames) {
-    static constexpr std::array<int, 6> kGamesMissedByDurabilityBase = {0, -7, -5, -3, -1, 0};
+    static constexpr OneBased<int, 5> kGamesMissedByDurabilityBase = {0, -7, -5, -3, -1, 0};
     const int base = block.player.durabilityBase;
     if (base >= 1 && base <= 5) {
-      const int games = seasonGames + kGamesMissedByDurabilityBase[static_cast<std::size_t>(base)];
+      const int games = seasonGames + kGamesMissedByDurabilityBase[base];
       real.games = static_cast<std::uint8_t>(std::clamp(games, 0, 255));
     }
   }
@@ -244,10 +244,9 @@ void LoadTeamStat2000(FolderSession& leagueFolder, int teamNumber, PlaySide& sid
   }
   // Step 4.
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-    const auto p = static_cast<std::size_t>(slot);
-    const PlayerGameRecord& r = records[p];
-    PlayerLineStats& line = side.players[p].lineStats;
-    PlayerPlayKindStats& kinds = side.players[p].playKindStats;
+    const PlayerGameRecord& r = records[slot];
+    PlayerLineStats& line = side.players[slot].lineStats;
+    PlayerPlayKindStats& kinds = side.players[slot].playKindStats;
     line.kindIntegerTables[0] = r.tableA;
     CopyWidening(r.tableB, line.kindIntegerTables[1]);
     line.kindIntegerTables[2] = r.tableC;

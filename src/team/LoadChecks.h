@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/FolderSession.h"
+#include "platform/OneBased.h"
 #include "platform/Prompt.h"
 #include "platform/RecordCodec.h"
 #include "store/LeagueRules.h"
@@ -97,7 +98,7 @@ struct PlayerGameRecord {
 
 // The replay-season breakdowns of one side by slot (`PlayerGameRecords` of
 // kind 2).
-using ReplayGameRecords = std::array<PlayerGameRecord, kMaxPlayerSlot + 1>;
+using ReplayGameRecords = OneBased<PlayerGameRecord, kMaxPlayerSlot>;
 
 // True when every entry of the fourteen tables is within what a season can
 // hold.

@@ -32,12 +32,12 @@ std::uint8_t Holds(std::uint8_t roleSlot, int slot) { return roleSlot == slot ? 
 
 void FoldLineupsAndRoles(PlaySide& side, int slot) {
   const SpecialTeamsRoles& roles = side.roles;
-  PlayerBlock& b = side.players[static_cast<std::size_t>(slot)];
+  PlayerBlock& b = side.players[slot];
   FoldFormationSlots(side, slot);
   PlayerRecord& p = b.player;
   p.kickReturnerNumber = 0;
   for (int k = 1; k <= kKickReturnerCount; ++k) {
-    if (roles.kickReturners[static_cast<std::size_t>(k)] == slot) p.kickReturnerNumber = static_cast<std::uint8_t>(k);
+    if (roles.kickReturners[k] == slot) p.kickReturnerNumber = static_cast<std::uint8_t>(k);
   }
   p.longSnapper = Holds(roles.longSnapper, slot);
   p.holder = Holds(roles.holder, slot);
@@ -50,8 +50,7 @@ void FoldLineupsAndRoles(PlaySide& side, int slot) {
 
 void CopyLineupsIntoPlayers(PlaySide& side) {
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-    if (side.players[static_cast<std::size_t>(slot)].player.teamNumber == side.teamNumber)
-      FoldLineupsAndRoles(side, slot);
+    if (side.players[slot].player.teamNumber == side.teamNumber) FoldLineupsAndRoles(side, slot);
   }
 }
 
@@ -72,11 +71,10 @@ void BenchTiredPassers(TeamLoadRun& run) {
   if (!c.gameInProgress || c.gameType == GameTypeCode::Exhibition || !c.computerCoached) return;
   PlaySide& side = run.side;
   for (int f = 1; f <= kOffenseFormationCount; ++f) {
-    std::uint8_t& passer = side.offenseLineups[static_cast<std::size_t>(f)][kQuarterbackSlot];
+    std::uint8_t& passer = side.offenseLineups[f][kQuarterbackSlot];
     if (passer == 0) continue;
-    const auto q = static_cast<std::size_t>(passer);
-    if (side.passingUsageLevel[q] == 0 && side.load.MustRestFlag[q] != 1) continue;
-    side.offenseFormationSlots[static_cast<std::size_t>(f)][q] = 0;
+    if (side.passingUsageLevel[passer] == 0 && side.load.MustRestFlag[passer] != 1) continue;
+    side.offenseFormationSlots[f][passer] = 0;
     passer = 0;
   }
 }

@@ -276,7 +276,6 @@ void SetRestFlagsAndSeasonRepairs(TeamLoadRun& run) {
   const TeamLoadContext& c = run.context;
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     PlayerBlock& b = run.Block(slot);
-    const auto i = static_cast<std::size_t>(slot);
     const std::string_view position = TrimBlanks(b.player.offensePosition);
     std::uint8_t& durability = b.depth.durabilityRating;
     PlayerStatLine& s = b.realSeason;
@@ -287,7 +286,7 @@ void SetRestFlagsAndSeasonRepairs(TeamLoadRun& run) {
     // 3. Only the passing level is kept by the side; the other groups have
     // no level to rest them by.
     const bool passer = position == "QB" || position == "QB-RB";
-    side.load.MustRestFlag[i] = passer && side.passingUsageLevel[i] != 0 ? 1 : 0;
+    side.load.MustRestFlag[slot] = passer && side.passingUsageLevel[slot] != 0 ? 1 : 0;
     // 5.
     if (s.forcedFumbles > 10) s.forcedFumbles = 0;
     if (s.seasonYearByte < 1999 - kSeasonYearByteBase && s.forcedFumbles > 5) s.forcedFumbles = 5;
@@ -466,7 +465,6 @@ void CountGamesOwed(TeamLoadRun& run) {
   const TeamLoadContext& c = run.context;
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     PlayerBlock& b = run.Block(slot);
-    const auto i = static_cast<std::size_t>(slot);
     const int durability = b.depth.durabilityRating;
     const std::uint8_t qualifier = b.depth.durabilityQualifier;
     const std::string_view position = TrimBlanks(b.player.offensePosition);
@@ -487,7 +485,7 @@ void CountGamesOwed(TeamLoadRun& run) {
     }
     if (mg > 0 && durability == kFullDurability) mg = RollNumber(2) == 1 ? 1 : 0;
     mg = std::min(mg, (10 - durability) * 1.6);
-    if (c.rules.AlternateRealityMode == 1) mg = st.SeasonGames - st.alternateReality[i].games;
+    if (c.rules.AlternateRealityMode == 1) mg = st.SeasonGames - st.alternateReality[slot].games;
     mg = std::max(mg, 0.0);
     int owed = static_cast<int>(Round(mg - rg));
     if (c.rules.PreSetInjuries == 1) {
@@ -497,7 +495,7 @@ void CountGamesOwed(TeamLoadRun& run) {
       }
     }
     if (owed < 0 || mg == 0) owed = 0;
-    st.GamesOwed[i] = static_cast<std::int16_t>(owed);
+    st.GamesOwed[slot] = static_cast<std::int16_t>(owed);
 
     // D2.
     PlayerDepthRecord& d = b.depth;
@@ -589,12 +587,11 @@ void MarkKickBlockers(TeamLoadRun& run) {
 void RewriteCommaBlankNames(TeamLoadRun& run) {
   constexpr std::size_t kLastCommaPosition = 18;
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-    const auto i = static_cast<std::size_t>(slot);
     std::string& name = run.Block(slot).player.fullName;
     const auto comma = name.find(',');
     if (comma == std::string::npos || comma > kLastCommaPosition || comma + 1 >= name.size() || name[comma + 1] != ' ')
       continue;
-    name = run.side.lastNames[i] + "," + run.side.firstNames[i];
+    name = run.side.lastNames[slot] + "," + run.side.firstNames[slot];
   }
 }
 

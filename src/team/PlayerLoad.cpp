@@ -85,7 +85,7 @@ void RepairPositions(TeamLoadRun& run, PlayerRecord& p) {
   }
 
   if (p.leagueOfOrigin != 1 && p.leagueOfOrigin != 2) {
-    const std::string_view firstCity = TrimBlanks(run.context.teamCities[static_cast<std::size_t>(kFirstTeamNumber)]);
+    const std::string_view firstCity = TrimBlanks(run.context.teamCities[kFirstTeamNumber]);
     p.leagueOfOrigin = run.side.team.levelCode == "P" && SecondLeagueSeason(firstCity, run.Season()) ? 2 : 1;
   }
 }
@@ -176,7 +176,7 @@ void DecideGameTimeInjury(TeamLoadRun& run, int slot) {
       if (run.context.resumingGame) b.player.injuryGames = 1;
     }
   }
-  run.side.gameStats[static_cast<std::size_t>(slot)].injuryMarker = b.player.injuryGames;
+  run.side.gameStats[slot].injuryMarker = b.player.injuryGames;
   if (b.player.injuryGames == 1) status = "o";
 }
 
@@ -325,13 +325,12 @@ void RepairPlayerSlot(TeamLoadRun& run, int slot) {
   }
 
   // A11.
-  const auto s = static_cast<std::size_t>(slot);
   if (c.rules.PreSetInjuries == 1 && c.gameInProgress && c.gameType != GameTypeCode::Exhibition && !c.playoffGame) {
-    run.side.scheduledRest[s] = 0;
+    run.side.scheduledRest[slot] = 0;
     const int k = run.side.team.won + run.side.team.lost + run.side.team.tied + 1;
     if (k <= kMostScheduledGames && b.depth.gamesOff[static_cast<std::size_t>(k - 1)] == kGameOffMark &&
         p.injuryGames < 2) {
-      run.side.scheduledRest[s] = 1;
+      run.side.scheduledRest[slot] = 1;
       p.injuryGames = 1;
     }
   }
@@ -358,7 +357,7 @@ void RepairPlayerSlot(TeamLoadRun& run, int slot) {
 
   // A18. A player left out keeps whatever the tables held.
   const bool injuredForGame = run.LeagueGameInProgress() && p.injuryGames > 0;
-  if (!injuredForGame && run.side.scheduledRest[s] != 1) TakeLineupsAndRoles(run, slot);
+  if (!injuredForGame && run.side.scheduledRest[slot] != 1) TakeLineupsAndRoles(run, slot);
 
   // A19.
   if (p.salary < 0 || p.salary > kHighestSalary) p.salary = 0;
@@ -426,8 +425,7 @@ void CapDurabilityByGames(PlayerBlock& b) {
 void CorrectPlayerPositions(TeamLoadRun& run, int slot) {
   PlayerRecord& p = run.Block(slot).player;
   p.penaltyTendency.clear();
-  const auto i = static_cast<std::size_t>(slot);
-  const auto fix = FindPlayerPositionFix(run.side.firstNames[i] + " " + run.side.lastNames[i]);
+  const auto fix = FindPlayerPositionFix(run.side.firstNames[slot] + " " + run.side.lastNames[slot]);
   if (!fix) return;
   if (!fix->offensePosition.empty()) p.offensePosition = fix->offensePosition;
   if (!fix->defensePosition.empty()) p.defensePosition = fix->defensePosition;
@@ -523,10 +521,9 @@ void UpgradeProfile(TeamLoadRun& run, int slot) {
 // A photo name is a bare file name inside the photo folder; one that cannot
 // be made into such a name shows the blank picture.
 void RepairPhotoName(TeamLoadRun& run, int slot) {
-  const auto i = static_cast<std::size_t>(slot);
   PlayerRatingsRecord& r = run.Block(slot).ratings;
   if (r.photoFileMarker != kPhotoFileMarker) {
-    r.photoFileName = run.side.lastNames[i] + "_" + run.side.firstNames[i] + ".JPG";
+    r.photoFileName = run.side.lastNames[slot] + "_" + run.side.firstNames[slot] + ".JPG";
     r.photoFileMarker = kPhotoFileMarker;
   }
   if (TrimBlanks(r.photoFileName).empty()) return;
@@ -559,9 +556,8 @@ void CompletePlayerNamesAndProfiles(TeamLoadRun& run) {
     if (!run.OfTeam(a)) continue;
     for (int b = 1; b <= kMaxPlayerSlot; ++b) {
       if (b == a || !run.OfTeam(b)) continue;
-      const auto ia = static_cast<std::size_t>(a);
-      if (side.lastNames[ia] != side.lastNames[static_cast<std::size_t>(b)]) continue;
-      side.shortNames[ia] = side.lastNames[ia] + "," + side.firstNames[ia].substr(0, 1);
+      if (side.lastNames[a] != side.lastNames[b]) continue;
+      side.shortNames[a] = side.lastNames[a] + "," + side.firstNames[a].substr(0, 1);
       break;
     }
   }

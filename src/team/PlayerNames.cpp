@@ -84,11 +84,10 @@ SplitName SplitFullName(std::string_view fullName) {
 
 void SplitPlayerName(PlaySide& side, int slot) {
   if (!AllowedSlot(slot)) return;
-  const auto p = static_cast<std::size_t>(slot);
-  SplitName name = SplitFullName(side.players[p].player.fullName);
-  side.shortNames[p] = name.last;
-  side.lastNames[p] = std::move(name.last);
-  side.firstNames[p] = std::move(name.first);
+  SplitName name = SplitFullName(side.players[slot].player.fullName);
+  side.shortNames[slot] = name.last;
+  side.lastNames[slot] = std::move(name.last);
+  side.firstNames[slot] = std::move(name.first);
 }
 
 void ClassifyRushingStyle(PlayerBlock& block) {
@@ -111,7 +110,7 @@ void ClassifyRushingStyle(PlayerBlock& block) {
 
 void ClassifyRushingStyle(PlaySide& side, int slot) {
   if (!AllowedSlot(slot)) return;
-  ClassifyRushingStyle(side.players[static_cast<std::size_t>(slot)]);
+  ClassifyRushingStyle(side.players[slot]);
 }
 
 bool IsKeptRushingStyle(std::string_view style) {

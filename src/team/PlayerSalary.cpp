@@ -273,7 +273,7 @@ void ComputePlayerSalary(PlayerBlock& block, const EraTables& era) {
 
 void ComputePlayerSalary(PlaySide& side, int slot, const EraTables& era) {
   if (slot < 1 || slot > kMaxPlayerSlot) return;
-  ComputePlayerSalary(side.players[static_cast<std::size_t>(slot)], era);
+  ComputePlayerSalary(side.players[slot], era);
 }
 
 }  // namespace fb

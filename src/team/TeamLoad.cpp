@@ -39,7 +39,7 @@ constexpr double kFreshFatigue = 100;
 
 std::string SlotCity(const TeamLoadContext& c, int team) {
   if (team < 1 || team > kTeamSlotCount) return {};
-  return c.teamCities[static_cast<std::size_t>(team)];
+  return c.teamCities[team];
 }
 
 bool EndsWith(std::string_view s, std::string_view tail) {
@@ -144,7 +144,7 @@ void RepairTeamRecord(TeamLoadRun& run) {
 void ReadGameData(TeamLoadRun& run) {
   const auto records = ReadTeamGameData(run.folder, run.team);
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-    PlayerGameDataRecord r = records[static_cast<std::size_t>(slot)];
+    PlayerGameDataRecord r = records[slot];
     if (r.marker != PlayerGameDataRecord::kCategoriesClearedMarker || run.Block(slot).replaySeason.games == 0) {
       r.marker = PlayerGameDataRecord::kCategoriesClearedMarker;
       constexpr std::size_t kClearedCategories = 20;
@@ -153,7 +153,7 @@ void ReadGameData(TeamLoadRun& run) {
       std::fill_n(r.lastGameValues.begin(), kClearedCategories, std::int16_t{0});
       r.lastGameOpponent = 0;
     }
-    run.state().gameData[static_cast<std::size_t>(slot)] = r;
+    run.state().gameData[slot] = r;
   }
 }
 
@@ -264,7 +264,7 @@ void ListInjuredPlayers(TeamLoadRun& run) {
     const PlayerBlock& b = run.Block(slot);
     if (!run.OfTeam(slot) || b.player.injuryGames == 0) continue;
     if (!list.empty()) list += ", ";
-    list += TrimBlanks(run.side.lastNames[static_cast<std::size_t>(slot)]);
+    list += TrimBlanks(run.side.lastNames[slot]);
   }
   run.state().InjuredList = list;
 }
@@ -273,14 +273,13 @@ void ReadNicknameRecords(TeamLoadRun& run) {
   auto& nicknames = run.state().nicknames;
   const auto stored = ReadTeamNicknames(run.folder, run.team);
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-    NicknameRecord& entry = nicknames[static_cast<std::size_t>(slot)];
+    NicknameRecord& entry = nicknames[slot];
     entry.nickname.clear();
     if (!run.OfTeam(slot)) continue;
-    entry = stored[static_cast<std::size_t>(slot)];
+    entry = stored[slot];
     entry.nickname = TrimBlanks(entry.nickname.substr(0, NicknameRecord::kNicknameWidth));
     if (entry.marker != NicknameRecord::kBuiltInNicknamesMarker) {
-      const auto p = static_cast<std::size_t>(slot);
-      const auto nickname = FindPlayerNickname(run.side.firstNames[p] + " " + run.side.lastNames[p]);
+      const auto nickname = FindPlayerNickname(run.side.firstNames[slot] + " " + run.side.lastNames[slot]);
       entry.nickname = nickname ? nickname->substr(0, NicknameRecord::kNicknameWidth) : std::string();
     }
     entry.marker = NicknameRecord::kBuiltInNicknamesMarker;
@@ -291,7 +290,7 @@ void ReadAlternateRealityRecords(TeamLoadRun& run) {
   const auto stored = ReadTeamAlternateReality(run.folder, run.team);
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     if (!run.OfTeam(slot)) continue;
-    run.state().alternateReality[static_cast<std::size_t>(slot)] = stored[static_cast<std::size_t>(slot)];
+    run.state().alternateReality[slot] = stored[slot];
   }
 }
 

@@ -23,7 +23,7 @@ struct TeamLoadRun {
   PlanLoadLog planLog;
 
   TeamLoadState& state() { return side.load; }
-  PlayerBlock& Block(int slot) { return side.players[static_cast<std::size_t>(slot)]; }
+  PlayerBlock& Block(int slot) { return side.players[slot]; }
   bool OfTeam(int slot) { return Block(slot).player.teamNumber == team; }
   bool LeagueGameInProgress() const { return context.gameInProgress && context.gameType == GameTypeCode::League; }
   bool College() const { return side.team.levelCode == "C"; }

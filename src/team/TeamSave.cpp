@@ -63,9 +63,9 @@ struct SaveRun {
 bool PrepareSlot(SaveRun& run, int slot) {
   const TeamLoadContext& c = run.context;
   PlaySide& side = run.side;
-  PlayerBlock& b = side.players[static_cast<std::size_t>(slot)];
+  PlayerBlock& b = side.players[slot];
   PlayerRecord& p = b.player;
-  PlayerStatLine& game = side.gameStats[static_cast<std::size_t>(slot)];
+  PlayerStatLine& game = side.gameStats[slot];
 
   if (p.status != kInactiveListMark) p.status = 0;
   if (c.gameInProgress && p.teamNumber == kNoTeam) return false;
@@ -109,8 +109,8 @@ void WriteTeam(SaveRun& run) {
   const int played = side.team.won + side.team.lost + side.team.tied;
   if (c.rules.AlternateRealityMode == 1 && (!c.gameInProgress || played == 1)) {
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-      if (side.players[static_cast<std::size_t>(slot)].player.teamNumber != team) continue;
-      WriteAlternateReality(folder, team, slot, side.load.alternateReality[static_cast<std::size_t>(slot)]);
+      if (side.players[slot].player.teamNumber != team) continue;
+      WriteAlternateReality(folder, team, slot, side.load.alternateReality[slot]);
     }
   }
 
@@ -132,30 +132,27 @@ void WriteTeam(SaveRun& run) {
   auto blocks = std::make_unique<RosterBlocks>();
   std::unique_ptr<RosterBlocks> onDisk;
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-    const auto i = static_cast<std::size_t>(slot);
     if (PrepareSlot(run, slot)) {
-      (*blocks)[i] = side.players[i];
+      (*blocks)[slot] = side.players[slot];
       continue;
     }
     if (!onDisk) {
       onDisk = std::make_unique<RosterBlocks>();
       ReadRoster(folder, team, formatOnDisk, *onDisk);
     }
-    (*blocks)[i] = (*onDisk)[i];
+    (*blocks)[slot] = (*onDisk)[slot];
   }
   WriteRoster(folder, team, *blocks);
 
   // Step 7.
-  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
-    WritePlayerGameData(folder, team, slot, side.load.gameData[static_cast<std::size_t>(slot)]);
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) WritePlayerGameData(folder, team, slot, side.load.gameData[slot]);
 
   // Step 8: a game's saves leave the nicknames alone.
   if (!c.gameInProgress) {
     // Step 9.
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-      const auto i = static_cast<std::size_t>(slot);
-      if (side.players[i].player.teamNumber != team) continue;
-      NicknameRecord record = side.load.nicknames[i];
+      if (side.players[slot].player.teamNumber != team) continue;
+      NicknameRecord record = side.load.nicknames[slot];
       record.nickname = record.nickname.substr(0, NicknameRecord::kNicknameWidth);
       record.marker = NicknameRecord::kBuiltInNicknamesMarker;
       WriteNickname(folder, team, slot, record);

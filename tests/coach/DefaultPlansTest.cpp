@@ -42,7 +42,7 @@ struct TeamFixture {
 
   // A player of the team with his real season in the team's season.
   PlayerBlock& Add(std::string offense, std::string defense = "") {
-    PlayerBlock& b = side->players[static_cast<std::size_t>(nextSlot++)];
+    PlayerBlock& b = side->players[nextSlot++];
     b.player.teamNumber = kTeam;
     b.player.offensePosition = std::move(offense);
     b.player.defensePosition = std::move(defense);

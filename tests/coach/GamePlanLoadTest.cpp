@@ -466,7 +466,7 @@ TEST(GamePlanLoad, ReceiverLimitsFollowTheCountedReceivers) {
   const char* positions[] = {"WR", "RB-WR", "TE-WR", "TE", "WR"};
   const int receptions[] = {20, 25, 40, 60, 2};
   for (int i = 0; i < 5; ++i) {
-    auto& block = f.side->players[static_cast<std::size_t>(i + 1)];
+    auto& block = f.side->players[i + 1];
     block.player.teamNumber = kTeam;
     block.player.offensePosition = positions[i];
     block.realSeason.receptions = static_cast<std::uint8_t>(receptions[i]);
@@ -516,11 +516,11 @@ TEST(GamePlanLoad, RenumberingShiftsThePlayersFormationEntries) {
   const std::array<std::uint8_t, 15> defense{7, 5, 0, 8, 0, 0, 9, 0, 0, 0, 9, 0, 0, 0, 0};
   for (int k = 1; k <= 12; ++k) {
     ratings.offenseFormationSlots[static_cast<std::size_t>(k - 1)] = offense[static_cast<std::size_t>(k - 1)];
-    side.offenseFormationSlots[static_cast<std::size_t>(k)][3] = offense[static_cast<std::size_t>(k - 1)];
+    side.offenseFormationSlots[k][3] = offense[static_cast<std::size_t>(k - 1)];
   }
   for (int k = 1; k <= 15; ++k) {
     ratings.defenseFormationSlots[static_cast<std::size_t>(k - 1)] = defense[static_cast<std::size_t>(k - 1)];
-    side.defenseFormationSlots[static_cast<std::size_t>(k)][3] = defense[static_cast<std::size_t>(k - 1)];
+    side.defenseFormationSlots[k][3] = defense[static_cast<std::size_t>(k - 1)];
   }
   f.Plan().FormationNumberingMarker = 55;
   f.Load();
@@ -535,14 +535,14 @@ TEST(GamePlanLoad, RenumberingShiftsThePlayersFormationEntries) {
     EXPECT_EQ(ratings.offenseFormationSlots[static_cast<std::size_t>(k - 1)],
               offenseAfter[static_cast<std::size_t>(k - 1)])
         << "ratings, offensive formation " << k;
-    EXPECT_EQ(side.offenseFormationSlots[static_cast<std::size_t>(k)][3], offenseAfter[static_cast<std::size_t>(k - 1)])
+    EXPECT_EQ(side.offenseFormationSlots[k][3], offenseAfter[static_cast<std::size_t>(k - 1)])
         << "side, offensive formation " << k;
   }
   for (int k = 1; k <= 15; ++k) {
     EXPECT_EQ(ratings.defenseFormationSlots[static_cast<std::size_t>(k - 1)],
               defenseAfter[static_cast<std::size_t>(k - 1)])
         << "ratings, defensive formation " << k;
-    EXPECT_EQ(side.defenseFormationSlots[static_cast<std::size_t>(k)][3], defenseAfter[static_cast<std::size_t>(k - 1)])
+    EXPECT_EQ(side.defenseFormationSlots[k][3], defenseAfter[static_cast<std::size_t>(k - 1)])
         << "side, defensive formation " << k;
   }
 }

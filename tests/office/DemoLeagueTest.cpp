@@ -64,7 +64,7 @@ LeagueSums Sum(const std::vector<DemoTeam>& teams) {
   LeagueSums s;
   for (const DemoTeam& t : teams) {
     for (int slot = 1; slot <= t.playerCount; ++slot) {
-      const PlayerStatLine& r = t.players[static_cast<std::size_t>(slot)].realSeason;
+      const PlayerStatLine& r = t.players[slot].realSeason;
       s.rushes += r.rushingAttempts;
       s.rushingYards += r.rushingYards;
       s.passAttempts += r.passAttempts;
@@ -120,8 +120,8 @@ TEST(DemoLeagueTest, TeamsDifferInStrength) {
   for (const DemoTeam& t : teams) {
     double att = 0, yards = 0;
     for (int slot = 1; slot <= t.playerCount; ++slot) {
-      att += t.players[static_cast<std::size_t>(slot)].realSeason.rushingAttempts;
-      yards += t.players[static_cast<std::size_t>(slot)].realSeason.rushingYards;
+      att += t.players[slot].realSeason.rushingAttempts;
+      yards += t.players[slot].realSeason.rushingYards;
     }
     perRush.push_back(yards / att);
   }
@@ -147,7 +147,7 @@ TEST(DemoLeagueTest, EveryTeamPassesTheLoadChecksUntouched) {
     std::set<std::string> positions;
     std::set<int> uniforms;
     for (int slot = 1; slot <= t.playerCount; ++slot) {
-      const PlayerBlock& before = t.players[static_cast<std::size_t>(slot)];
+      const PlayerBlock& before = t.players[slot];
       SCOPED_TRACE(before.player.fullName);
       PlayerBlock after = before;
       ValidatePlayerRecords(after, kDemoSeason, 16);
@@ -174,8 +174,7 @@ TEST(DemoLeagueTest, SameSeedSameTeamsOtherSeedOtherTeams) {
   for (std::size_t i = 0; i < a.size(); ++i) {
     EXPECT_EQ(EncodeRecord(a[i].team), EncodeRecord(b[i].team));
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
-      EXPECT_EQ(EncodeRecord(a[i].players[static_cast<std::size_t>(slot)].realSeason),
-                EncodeRecord(b[i].players[static_cast<std::size_t>(slot)].realSeason));
+      EXPECT_EQ(EncodeRecord(a[i].players[slot].realSeason), EncodeRecord(b[i].players[slot].realSeason));
   }
   EXPECT_NE(a[0].team.city + a[1].team.city, c[0].team.city + c[1].team.city);
 }
@@ -208,7 +207,7 @@ TEST(DemoLeagueTest, WholeLeagueHasItsSlotsScheduleAndParks) {
   LoadLeagueTeamList(made->folder, list, prompt, listOptions);
   std::map<int, int> teamsPerDivision;
   for (int slot = 1; slot <= kTeamSlotCount; ++slot)
-    if (!list.TeamCities[static_cast<std::size_t>(slot)].empty()) ++teamsPerDivision[TeamSlotDivision(slot)];
+    if (!list.TeamCities[slot].empty()) ++teamsPerDivision[TeamSlotDivision(slot)];
   EXPECT_EQ(teamsPerDivision, (std::map<int, int>{{1, 8}, {2, 8}, {4, 8}, {5, 8}}));
 
   ParkTable parks;
@@ -246,10 +245,10 @@ TEST(DemoLeagueTest, WholeLeagueHasItsSlotsScheduleAndParks) {
     RosterBlocks blocks;
     ReadRoster(made->folder, team, kSevenRecordRosterFormat, blocks);
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-      PlayerBlock checked = blocks[static_cast<std::size_t>(slot)];
+      PlayerBlock checked = blocks[slot];
       if (checked.player.teamNumber == kNoTeam) continue;
       ValidatePlayerRecords(checked, kDemoSeason, 16);
-      EXPECT_EQ(EncodeRecord(checked.realSeason), EncodeRecord(blocks[static_cast<std::size_t>(slot)].realSeason));
+      EXPECT_EQ(EncodeRecord(checked.realSeason), EncodeRecord(blocks[slot].realSeason));
     }
   }
   const auto after = Snapshot(made->folder);

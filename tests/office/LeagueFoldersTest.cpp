@@ -68,7 +68,7 @@ TEST_F(LeagueFolders, BlankLeagueHasDefaultRulesAndDivisionsAndLoadsBack) {
 
   LeagueTeamList teams;
   EXPECT_EQ(LoadLeagueTeamList(league->folder, teams, prompt_), TeamListLoadResult::Completed);
-  for (int slot = 1; slot <= kTeamSlotCount; ++slot) EXPECT_EQ(teams.TeamCities[static_cast<std::size_t>(slot)], "");
+  for (int slot = 1; slot <= kTeamSlotCount; ++slot) EXPECT_EQ(teams.TeamCities[slot], "");
   EXPECT_TRUE(prompt_.History().empty());
 }
 

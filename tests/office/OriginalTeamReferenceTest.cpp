@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "office/OriginalTeamReference.h"
+#include "platform/OneBased.h"
 #include "platform/Paths.h"
 #include "platform/RecordFile.h"
 #include "store/PlayerRecords.h"
@@ -58,16 +59,16 @@ std::size_t OriginalTeamOffset(int slot) { return static_cast<std::size_t>(7 * s
 
 TEST_F(DeleteOriginalTeam, BlanksOnlyTheAbbreviationOfTeamsInUse) {
   // Every player gets an abbreviation written straight into the files.
-  std::array<std::vector<std::uint8_t>, 5> before;
+  OneBased<std::vector<std::uint8_t>, 4> before;
   for (int t = 1; t <= 4; ++t) {
-    before[static_cast<std::size_t>(t)] = Roster(t);
+    before[t] = Roster(t);
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-      auto& bytes = before[static_cast<std::size_t>(t)];
+      auto& bytes = before[t];
       bytes[OriginalTeamOffset(slot)] = 'O';
       bytes[OriginalTeamOffset(slot) + 1] = 'L';
       bytes[OriginalTeamOffset(slot) + 2] = 'D';
     }
-    Restore(t, before[static_cast<std::size_t>(t)]);
+    Restore(t, before[t]);
   }
   list_.TeamCities[3].clear();
 
@@ -79,7 +80,7 @@ TEST_F(DeleteOriginalTeam, BlanksOnlyTheAbbreviationOfTeamsInUse) {
 
   EXPECT_EQ(Roster(3), before[3]);
   for (int t : {1, 2, 4}) {
-    std::vector<std::uint8_t> expected = before[static_cast<std::size_t>(t)];
+    std::vector<std::uint8_t> expected = before[t];
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
       for (int i = 0; i < 3; ++i) expected[OriginalTeamOffset(slot) + static_cast<std::size_t>(i)] = ' ';
     EXPECT_EQ(Roster(t), expected) << "team " << t;

@@ -1,7 +1,7 @@
-#include "platform/RecordCodec.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/OneBased.h"
+#include "platform/RecordCodec.h"
 #include "support/ByteImage.h"
 
 namespace fb {
@@ -36,8 +36,13 @@ struct SampleRecord {
 
 TEST(RecordCodec, ReadsFieldsAtTheirOffsetsAndWritesTheSameBytes) {
   test::ByteImage img(SampleRecord::kLength);
-  img.Byte(0, 99).Integer(1, -2006).Long(3, 32000).Double(11, 4.08).Text(19, 10, "Smith,Al").Integer(29, 7).Integer(
-      31, -1);
+  img.Byte(0, 99)
+      .Integer(1, -2006)
+      .Long(3, 32000)
+      .Double(11, 4.08)
+      .Text(19, 10, "Smith,Al")
+      .Integer(29, 7)
+      .Integer(31, -1);
   img.Byte(35, 0xAB);  // an unused byte must survive
   float w = 1.5F;
   std::memcpy(&img.Bytes()[7], &w, 4);
@@ -74,6 +79,22 @@ TEST(RecordCodec, ChangedTextIsBlankPaddedAndCut) {
   r.name = "Ab";
   out = EncodeRecord(r);
   EXPECT_EQ(std::string(out.begin() + 19, out.begin() + 29), "Ab        ");
+}
+
+TEST(RecordCodec, AOneBasedTableBindsElementZeroToo) {
+  // How the program numbers a table must not change the bytes on disk.
+  test::ByteImage img(6);
+  img.Integer(0, 5).Integer(2, 6).Integer(4, 7);
+  OneBased<std::int16_t, 2> table{};
+  RecordReader(img.Bytes()).Integers(0, table);
+  EXPECT_EQ(*table.begin(), 5);
+  EXPECT_EQ(table[1], 6);
+  EXPECT_EQ(table[2], 7);
+
+  std::array<std::uint8_t, 6> out{};
+  RecordWriter writer(out);
+  writer.Integers(0, table);
+  EXPECT_TRUE(std::equal(out.begin(), out.end(), img.Bytes().begin()));
 }
 
 TEST(RecordCodec, ProbeListsTheLayout) {

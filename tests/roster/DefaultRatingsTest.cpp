@@ -42,7 +42,7 @@ std::vector<std::uint8_t> PlayerBytes(const PlaySide& side) {
   std::vector<std::uint8_t> all;
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     std::vector<std::uint8_t> seven(kPlayerBlockBytes), profile(kPlayerRecordLength);
-    EncodePlayerBlock(side.players[static_cast<std::size_t>(slot)], seven, profile);
+    EncodePlayerBlock(side.players[slot], seven, profile);
     all.insert(all.end(), seven.begin(), seven.end());
     all.insert(all.end(), profile.begin(), profile.end());
   }
@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(DefaultRatings, Receiving,
 
 TEST(DefaultRatings, TeamThatBarelyPassedIsMeasuredAgainstTheEraForTheRestOfTheTeam) {
   auto side = Fixture();
-  PlayerBlock& b = side->players[static_cast<std::size_t>(FixtureSlot("Hale"))];
+  PlayerBlock& b = side->players[FixtureSlot("Hale")];
   b.realSeason.receptions = 40;
   std::int32_t teamPassAttempts = 100;  // under a quarter of 500
   ComputeDefaultRatings(*side, FixtureSlot("Hale"), teamPassAttempts, FlatEra());
@@ -129,11 +129,11 @@ TEST_P(LinemenBlocking, FromTeamFiguresAndGamesMissed) {
   const LinemanCase& c = GetParam();
   auto side = Fixture();
   for (int s = 1; s <= 5; ++s) {
-    side->offenseLineups[1][static_cast<std::size_t>(s)] = static_cast<std::uint8_t>(15 + s);
-    side->offenseFormationSlots[1][static_cast<std::size_t>(15 + s)] = static_cast<std::uint8_t>(s);
+    side->offenseLineups[1][s] = static_cast<std::uint8_t>(15 + s);
+    side->offenseFormationSlots[1][15 + s] = static_cast<std::uint8_t>(s);
   }
   const int slot = c.starter ? 16 : 21;
-  side->players[static_cast<std::size_t>(slot)].realSeason.games = static_cast<std::uint8_t>(c.games);
+  side->players[slot].realSeason.games = static_cast<std::uint8_t>(c.games);
   DefaultRatingsRequest request;
   request.choice.linemen = true;
   request.team.rushingAverage = c.teamRush;
@@ -141,7 +141,7 @@ TEST_P(LinemenBlocking, FromTeamFiguresAndGamesMissed) {
   request.team.timesSackedPer100 = c.timesSacked;
   request.league.sacksPer100 = c.leagueSacks;
   ASSERT_EQ(ApplyTeamDefaultRatings(*side, request, FlatEra(14)), "");
-  const PlayerRatingsRecord& r = side->players[static_cast<std::size_t>(slot)].ratings;
+  const PlayerRatingsRecord& r = side->players[slot].ratings;
   EXPECT_EQ(r.runBlockRating, c.runBlock);
   EXPECT_EQ(r.passBlockRating, c.passBlock);
 }
@@ -172,7 +172,7 @@ struct DefenseFixture {
 
   DefenseFixture() {
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-      PlayerStatLine& s = side->players[static_cast<std::size_t>(slot)].realSeason;
+      PlayerStatLine& s = side->players[slot].realSeason;
       const PlayerStatLine before = s;
       s = {};
       s.games = before.games;
@@ -181,7 +181,7 @@ struct DefenseFixture {
     for (std::size_t i = 0; i < kStarters.size(); ++i) {
       const int slot = FixtureSlot(kStarters[i]);
       side->defenseLineups[1][i + 1] = static_cast<std::uint8_t>(slot);
-      side->defenseFormationSlots[1][static_cast<std::size_t>(slot)] = static_cast<std::uint8_t>(i + 1);
+      side->defenseFormationSlots[1][slot] = static_cast<std::uint8_t>(i + 1);
       PlayerStatLine& s = Stats(kStarters[i]);
       s.tackles = i < 7 ? 50 : 30;
       if (i >= 4 && i < 7) s.interceptions = 1;
@@ -193,7 +193,7 @@ struct DefenseFixture {
     request.team.opponentYardsPerCompletion = 11;
     request.team.sacksPer100 = 6;
   }
-  PlayerBlock& Block(std::string_view name) { return side->players[static_cast<std::size_t>(FixtureSlot(name))]; }
+  PlayerBlock& Block(std::string_view name) { return side->players[FixtureSlot(name)]; }
   PlayerStatLine& Stats(std::string_view name) { return Block(name).realSeason; }
 };
 
@@ -268,7 +268,7 @@ TEST(DefaultRatings, LinemenRefuseWithoutAFullLine) {
   DefaultRatingsRequest request;
   request.choice.linemen = true;
   request.team.rushingAverage = request.league.rushingAverage = 4;
-  for (int s = 1; s <= 4; ++s) side->offenseLineups[1][static_cast<std::size_t>(s)] = static_cast<std::uint8_t>(15 + s);
+  for (int s = 1; s <= 4; ++s) side->offenseLineups[1][s] = static_cast<std::uint8_t>(15 + s);
   EXPECT_EQ(CheckDefaultRatingsData(*side, request), kInsufficientLinemenDataText);
   side->offenseLineups[1][5] = 20;
   EXPECT_EQ(CheckDefaultRatingsData(*side, request), "");
@@ -343,7 +343,7 @@ TEST(DefaultRatings, SkillBlockingSetsGameRunBlockAndBasePassBlock) {
   auto side = Fixture();
   DefaultRatingsRequest request;
   request.choice.skillBlocking = true;
-  side->players[static_cast<std::size_t>(FixtureSlot("Nolan"))].player.age = 30;
+  side->players[FixtureSlot("Nolan")].player.age = 30;
   ASSERT_EQ(ApplyTeamDefaultRatings(*side, request, FlatEra()), "");
   struct Expected {
     std::string_view name;
@@ -357,7 +357,7 @@ TEST(DefaultRatings, SkillBlockingSetsGameRunBlockAndBasePassBlock) {
       {"Pike", 8, 9},     // linemen are not skill blockers
   };
   for (const Expected& e : expected) {
-    const PlayerBlock& b = side->players[static_cast<std::size_t>(FixtureSlot(e.name))];
+    const PlayerBlock& b = side->players[FixtureSlot(e.name)];
     EXPECT_EQ(b.ratings.runBlockRating, e.runBlock) << e.name;
     EXPECT_EQ(b.player.baseBlockingRatings[0], e.basePassBlock) << e.name;
   }
@@ -377,7 +377,7 @@ TEST(DefaultRatings, OnlyTheTeamsOwnPlayersAreRatedAndTheyKeepTheirRatingsOnTheN
   const std::size_t at = (kPlayerBlockBytes + kPlayerRecordLength);
   EXPECT_TRUE(std::equal(seven.begin(), seven.end(), otherBefore.begin() + static_cast<std::ptrdiff_t>(at)));
   for (int slot = 46; slot <= kMaxPlayerSlot; ++slot)
-    EXPECT_EQ(side->players[static_cast<std::size_t>(slot)].depth.durabilityRating, 0) << "free slot " << slot;
+    EXPECT_EQ(side->players[slot].depth.durabilityRating, 0) << "free slot " << slot;
 }
 
 TEST(DefaultRatings, LeagueFiguresComeFromTheEraWithAStandInSeason) {

@@ -25,7 +25,7 @@ struct SmallSide {
   }
 
   PlayerBlock& Add(std::string offense, std::string defense = "") {
-    auto& b = side.players[static_cast<std::size_t>(next++)];
+    auto& b = side.players[next++];
     b.player.teamNumber = kTeam;
     b.player.offensePosition = std::move(offense);
     b.player.defensePosition = std::move(defense);
@@ -34,9 +34,7 @@ struct SmallSide {
     return b;
   }
 
-  int Depth(int slot, DepthChart chart) const {
-    return DepthNumber(side.players[static_cast<std::size_t>(slot)], chart);
-  }
+  int Depth(int slot, DepthChart chart) const { return DepthNumber(side.players[slot], chart); }
 };
 
 void Blocking(PlayerBlock& b, int run, int pass) {
@@ -149,8 +147,7 @@ TEST(ComputerDepthTest, HurtAndInactivePlayersAreRankedOtherTeamsAndEmptySlotsAr
   PlaySide empty;
   ComputerDepth(empty, EraTables{});
   for (int p = 1; p <= kMaxPlayerSlot; ++p)
-    EXPECT_EQ(empty.players[static_cast<std::size_t>(p)].depth.depthValues,
-              (std::array<std::uint8_t, kDepthChartCount>{}));
+    EXPECT_EQ(empty.players[p].depth.depthValues, (std::array<std::uint8_t, kDepthChartCount>{}));
 }
 
 TEST(ComputerDepthTest, DurablePasserWhoMissedGamesCountsHalf) {
@@ -200,19 +197,19 @@ TEST(ComputerDepthTest, FixtureSideFillsEveryChartAndClearEmptiesThem) {
   for (int c = 1; c <= kDepthChartCount; ++c) {
     std::vector<int> ranks;
     for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-      const int d = DepthNumber(side.players[static_cast<std::size_t>(p)], static_cast<DepthChart>(c));
+      const int d = DepthNumber(side.players[p], static_cast<DepthChart>(c));
       if (d != 0) ranks.push_back(d);
     }
-    ASSERT_FALSE(ranks.empty()) << kDepthChartNames[static_cast<std::size_t>(c)];
+    ASSERT_FALSE(ranks.empty()) << kDepthChartNames[c];
     std::sort(ranks.begin(), ranks.end(), std::greater<>());
     for (std::size_t i = 0; i < ranks.size(); ++i) EXPECT_EQ(ranks[i], 10 - static_cast<int>(i)) << c;
   }
-  EXPECT_EQ(DepthNumber(side.players[static_cast<std::size_t>(test::FixtureSlot("Archer"))], DepthChart::QB), 10);
-  EXPECT_EQ(DepthNumber(side.players[static_cast<std::size_t>(test::FixtureSlot("Abbot"))], DepthChart::DE), 10);
+  EXPECT_EQ(DepthNumber(side.players[test::FixtureSlot("Archer")], DepthChart::QB), 10);
+  EXPECT_EQ(DepthNumber(side.players[test::FixtureSlot("Abbot")], DepthChart::DE), 10);
 
   ClearDepthCharts(side);
   for (int p = 1; p <= kMaxPlayerSlot; ++p)
-    for (const auto d : side.players[static_cast<std::size_t>(p)].depth.depthValues) EXPECT_EQ(d, 0);
+    for (const auto d : side.players[p].depth.depthValues) EXPECT_EQ(d, 0);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ using test::FixtureSlot;
 using test::MakeFixtureSide;
 
 void SetDefense(PlaySide& side, int slot, std::string defense, int rd, int pd, int pr) {
-  PlayerBlock& b = side.players[static_cast<std::size_t>(slot)];
+  PlayerBlock& b = side.players[slot];
   b.player.defensePosition = std::move(defense);
   b.ratings.runDefenseRating = static_cast<std::uint8_t>(rd);
   b.ratings.passDefenseRating = static_cast<std::uint8_t>(pd);
@@ -136,7 +136,7 @@ TEST_P(BlockerRatings, FollowTheCostOfWhereHeStands) {
   PlaySide side = MakeFixtureSide();
   const int slot = FixtureSlot(c.player);
   ASSERT_NE(slot, 0);
-  if (c.hurt) side.playsOut[static_cast<std::size_t>(slot)] = 1;
+  if (c.hurt) side.playsOut[slot] = 1;
   const EffectiveRatings r = ComputeBlockerRatings(side, slot, 1, c.formationSlot);
   EXPECT_EQ(r.EffectiveRunRating, c.wantRb);
   EXPECT_EQ(r.EffectivePassRating, c.wantPb);
@@ -162,8 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BlockerRatings,
 void SeatLine(PlaySide& side, int formation) {
   const std::array<std::string_view, 5> line{"Pike", "Stroud", "Vance", "Tate", "Quill"};
   for (int s = 0; s < 5; ++s)
-    side.offenseLineups[static_cast<std::size_t>(formation)][static_cast<std::size_t>(7 + s)] =
-        static_cast<std::uint8_t>(FixtureSlot(line[static_cast<std::size_t>(s)]));
+    side.offenseLineups[formation][7 + s] = static_cast<std::uint8_t>(FixtureSlot(line[static_cast<std::size_t>(s)]));
 }
 
 TEST(FormationRatings, LineDirectionsRoundTheRunningSumToEven) {
@@ -208,7 +207,7 @@ TEST(FormationRatings, ReceiversCountAtMostOneAndTightEndsAtLeastOne) {
 
 TEST(FormationRatings, SingleWingCountsTheQuarterbackOnlyWhenAlwaysUsed) {
   PlaySide side = MakeFixtureSide();
-  side.players[static_cast<std::size_t>(FixtureSlot("Archer"))].ratings.runBlockRating = 3;
+  side.players[FixtureSlot("Archer")].ratings.runBlockRating = 3;
   side.offenseLineups[1][6] = static_cast<std::uint8_t>(FixtureSlot("Archer"));
   FormationRatingContext context;
   context.offenseAlignment = kSingleWingAlignment;
@@ -254,8 +253,8 @@ TEST(FormationRatings, DeepZoneBelowMinusTenIsKeptToMinusTen) {
   const std::array<std::string_view, 4> backers{"Grant", "Ingle", "Joyce", "Hearn"};
   for (int i = 0; i < 4; ++i) {
     const int slot = FixtureSlot(backers[static_cast<std::size_t>(i)]);
-    side.players[static_cast<std::size_t>(slot)].ratings.passDefenseRating = 5;
-    side.defenseLineups[2][static_cast<std::size_t>(4 + i)] = static_cast<std::uint8_t>(slot);
+    side.players[slot].ratings.passDefenseRating = 5;
+    side.defenseLineups[2][4 + i] = static_cast<std::uint8_t>(slot);
   }
   CalculateFormationRatings(side);
   EXPECT_EQ(side.formationRatings.FormationLongZone[2], -10);
@@ -282,13 +281,13 @@ TEST(CoverageUnit, TakesTheBestThreeAndInAGameOnlyAvailablePlayers) {
   EXPECT_EQ(side.formationRatings.CoverageUnitRating, 9);
   EXPECT_EQ(side.formationRatings.CoverageUnitNames, "Kirk-Odom-Rhodes");
 
-  side.players[static_cast<std::size_t>(FixtureSlot("Odom"))].player.injuryGames = 2;
+  side.players[FixtureSlot("Odom")].player.injuryGames = 2;
   CalculateFormationRatings(side);
   EXPECT_EQ(side.formationRatings.CoverageUnitNames, "Kirk-Odom-Rhodes");
 
   FormationRatingContext inGame;
   inGame.gameInProgress = true;
-  side.playsOut[static_cast<std::size_t>(FixtureSlot("Kirk"))] = 4;
+  side.playsOut[FixtureSlot("Kirk")] = 4;
   CalculateFormationRatings(side, inGame);
   EXPECT_EQ(side.formationRatings.CoverageUnitRating, 3 + 2 + 2);
   EXPECT_EQ(side.formationRatings.CoverageUnitNames, "Rhodes-Fenn-Garber");

@@ -16,9 +16,7 @@ namespace {
 
 using test::FixtureSlot;
 
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
-
-PlayerBlock& Block(PlaySide& side, std::string_view lastName) { return side.players[At(FixtureSlot(lastName))]; }
+PlayerBlock& Block(PlaySide& side, std::string_view lastName) { return side.players[FixtureSlot(lastName)]; }
 
 // The fixture side with its computer depth charts, as a team load leaves it.
 PlaySide ChartedSide() {
@@ -123,19 +121,19 @@ void ExpectFullAndConsistent(const PlaySide& side) {
   for (int f = 1; f <= kOffenseFormationCount; ++f) {
     std::set<int> seen;
     for (int s = 1; s <= kFormationSlotCount; ++s) {
-      const int p = side.offenseLineups[At(f)][At(s)];
+      const int p = side.offenseLineups[f][s];
       ASSERT_NE(p, 0) << "offence " << f << " slot " << s;
       EXPECT_TRUE(seen.insert(p).second) << "offence " << f << " has player " << p << " twice";
-      EXPECT_EQ(side.offenseFormationSlots[At(f)][At(p)], s);
+      EXPECT_EQ(side.offenseFormationSlots[f][p], s);
     }
   }
   for (int f = 1; f <= kDefenseFormationCount; ++f) {
     std::set<int> seen;
     for (int s = 1; s <= kFormationSlotCount; ++s) {
-      const int p = side.defenseLineups[At(f)][At(s)];
+      const int p = side.defenseLineups[f][s];
       ASSERT_NE(p, 0) << "defence " << f << " slot " << s;
       EXPECT_TRUE(seen.insert(p).second) << "defence " << f << " has player " << p << " twice";
-      EXPECT_EQ(side.defenseFormationSlots[At(f)][At(p)], s);
+      EXPECT_EQ(side.defenseFormationSlots[f][p], s);
     }
   }
 }
@@ -168,7 +166,7 @@ TEST(AutofillLineupsTest, FillsEveryFormationAndEveryJobOfAFixtureSide) {
   EXPECT_EQ(Block(side, "Vance").player.longSnapper, 1);
   EXPECT_EQ(side.players[roles.secondReturner].depth.secondPuntReturner, 1);
   for (int k = 1; k <= kKickReturnerCount; ++k)
-    EXPECT_EQ(side.players[roles.kickReturners[At(k)]].player.kickReturnerNumber, k);
+    EXPECT_EQ(side.players[roles.kickReturners[k]].player.kickReturnerNumber, k);
 
   // The formation ratings were rebuilt.
   EXPECT_GT(side.formationRatings.FormationRunBlock[1], 0);
@@ -204,9 +202,9 @@ TEST(AutofillLineupsTest, EraseThenFillAgainAfterLineupsWereSetByHand) {
   EXPECT_EQ(side.offenseFormationSlots, OffenseFormationSlotTable{});
   EXPECT_EQ(side.defenseFormationSlots, DefenseFormationSlotTable{});
   EXPECT_EQ(side.roles.kicker, 0);
-  EXPECT_EQ(side.roles.kickReturners, (std::array<std::uint8_t, kKickReturnerCount + 1>{}));
+  EXPECT_EQ(side.roles.kickReturners, (decltype(SpecialTeamsRoles::kickReturners){}));
   for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-    const auto& b = side.players[At(p)];
+    const auto& b = side.players[p];
     EXPECT_EQ(b.player.kicker + b.player.kickoffKicker + b.player.punter + b.player.puntReturner +
                   b.player.kickReturnerNumber + b.player.holder + b.player.longSnapper + b.depth.secondPuntReturner,
               0);
@@ -226,18 +224,18 @@ TEST(AutofillLineupsTest, KeepsFilledPlacesAndOwnSlots) {
   // Cole stands at quarterback of formation 2 by hand; Archer's own place in
   // formation 4 is slot 3, which somebody else holds.
   side.offenseLineups[2][6] = static_cast<std::uint8_t>(cole);
-  side.offenseFormationSlots[2][At(cole)] = 6;
-  side.offenseFormationSlots[4][At(archer)] = 3;
+  side.offenseFormationSlots[2][cole] = 6;
+  side.offenseFormationSlots[4][archer] = 3;
   side.offenseLineups[4][3] = static_cast<std::uint8_t>(FixtureSlot("Kemp"));
-  side.offenseFormationSlots[4][At(FixtureSlot("Kemp"))] = 3;
+  side.offenseFormationSlots[4][FixtureSlot("Kemp")] = 3;
   // Formation 5 is full already: nothing in it moves.
-  for (int s = 1; s <= kFormationSlotCount; ++s) side.offenseLineups[5][At(s)] = static_cast<std::uint8_t>(40 + s);
+  for (int s = 1; s <= kFormationSlotCount; ++s) side.offenseLineups[5][s] = static_cast<std::uint8_t>(40 + s);
   const auto formation5 = side.offenseLineups[5];
 
   AutofillOffensiveLineups(side, OutsideGame());
   EXPECT_EQ(side.offenseLineups[2][6], cole);
   EXPECT_EQ(side.offenseLineups[5], formation5);
-  for (int s = 1; s <= kFormationSlotCount; ++s) EXPECT_NE(side.offenseLineups[4][At(s)], archer) << s;
+  for (int s = 1; s <= kFormationSlotCount; ++s) EXPECT_NE(side.offenseLineups[4][s], archer) << s;
   EXPECT_EQ(side.offenseLineups[4][6], FixtureSlot("Bascom"));
   EXPECT_EQ(side.offenseLineups[3][6], archer);
 }
@@ -262,7 +260,7 @@ TEST(AutofillLineupsTest, BlowoutFormationsPlayTheBackupsFirst) {
   // Defence 16: the first-ranked end gets nothing from the reversed chart.
   const int abbot = FixtureSlot("Abbot");
   EXPECT_TRUE(side.defenseLineups[1][1] == abbot || side.defenseLineups[1][2] == abbot);
-  for (int s = 1; s <= 4; ++s) EXPECT_NE(side.defenseLineups[16][At(s)], abbot) << s;
+  for (int s = 1; s <= 4; ++s) EXPECT_NE(side.defenseLineups[16][s], abbot) << s;
 }
 
 TEST(AutofillLineupsTest, PreferredSidesDecideBetweenLeftAndRight) {
@@ -315,13 +313,13 @@ TEST(AutofillLineupsTest, ComputerCoachPutsTheBetterCoverSafetyFirst) {
   };
   const PlaySide side = fill(true);
   for (int f = 1; f <= 9; ++f) {
-    const int from = kFormationTables.formationDLCount[At(f)] + kFormationTables.formationLBCount[At(f)];
+    const int from = kFormationTables.formationDLCount[f] + kFormationTables.formationLBCount[f];
     const auto figure = [&](int slot) {
-      const auto& b = side.players[side.defenseLineups[At(f)][At(slot)]];
+      const auto& b = side.players[side.defenseLineups[f][slot]];
       return b.ratings.passDefenseRating * 1000 - b.realSeason.tackles;
     };
     EXPECT_GE(figure(from + 3), figure(from + 4)) << f;
-    EXPECT_EQ(side.defenseFormationSlots[At(f)][side.defenseLineups[At(f)][At(from + 3)]], from + 3);
+    EXPECT_EQ(side.defenseFormationSlots[f][side.defenseLineups[f][from + 3]], from + 3);
   }
   EXPECT_EQ(side.defenseLineups[1][10], FixtureSlot("Quinn"));
   // A human coach's safeties stand as the fill put them.
@@ -339,15 +337,15 @@ TEST(AutofillLineupsTest, InALeagueGameAReceivingBackMovesToTheEmptyFirstBackPla
   // Formation 4 (one back, three receivers): Lund at a receiver place, the
   // back's place empty.
   auto& lineup = side.offenseLineups[4];
-  for (int s = 1; s <= kFormationSlotCount; ++s) side.offenseFormationSlots[4][lineup[At(s)]] = 0;
+  for (int s = 1; s <= kFormationSlotCount; ++s) side.offenseFormationSlots[4][lineup[s]] = 0;
   lineup[1] = 0;
   lineup[3] = static_cast<std::uint8_t>(lund);
   for (int s = 1; s <= kFormationSlotCount; ++s)
-    if (lineup[At(s)] != 0) side.offenseFormationSlots[4][lineup[At(s)]] = static_cast<std::uint8_t>(s);
+    if (lineup[s] != 0) side.offenseFormationSlots[4][lineup[s]] = static_cast<std::uint8_t>(s);
 
   AutofillOffensiveLineups(side, LeagueGame());
   EXPECT_EQ(lineup[1], lund);
-  EXPECT_EQ(side.offenseFormationSlots[4][At(lund)], 1);
+  EXPECT_EQ(side.offenseFormationSlots[4][lund], 1);
   EXPECT_NE(lineup[3], 0);
   EXPECT_NE(lineup[3], lund);
 }
@@ -357,7 +355,7 @@ TEST(AutofillLineupsTest, ASecondReceivingBackSendsTheFirstBackToHisPlace) {
   const int lund = FixtureSlot("Lund");
   const int orr = FixtureSlot("Orr");
   for (const int p : {lund, orr}) {
-    auto& b = side.players[At(p)];
+    auto& b = side.players[p];
     b.player.offensePosition = "RB-WR";
     b.realSeason.rushingAttempts = 60;
     b.realSeason.receptions = 30;
@@ -365,14 +363,14 @@ TEST(AutofillLineupsTest, ASecondReceivingBackSendsTheFirstBackToHisPlace) {
   }
   side.offenseLineups[4][2] = static_cast<std::uint8_t>(lund);
   side.offenseLineups[4][4] = static_cast<std::uint8_t>(orr);
-  side.offenseFormationSlots[4][At(lund)] = 2;
-  side.offenseFormationSlots[4][At(orr)] = 4;
+  side.offenseFormationSlots[4][lund] = 2;
+  side.offenseFormationSlots[4][orr] = 4;
 
   AutofillOffensiveLineups(side, LeagueGame());
   EXPECT_EQ(side.offenseLineups[4][1], orr);
   EXPECT_EQ(side.offenseLineups[4][2], lund);
-  EXPECT_EQ(side.offenseFormationSlots[4][At(lund)], 2);
-  EXPECT_EQ(side.offenseFormationSlots[4][At(orr)], 1);
+  EXPECT_EQ(side.offenseFormationSlots[4][lund], 2);
+  EXPECT_EQ(side.offenseFormationSlots[4][orr], 1);
 }
 
 TEST(AutofillLineupsTest, SingleWingPutsAPasserAtTheFirstBackPlace) {
@@ -381,7 +379,7 @@ TEST(AutofillLineupsTest, SingleWingPutsAPasserAtTheFirstBackPlace) {
   Block(side, "Garber").player.offensePosition = "QB-RB";
   AutofillOffensiveLineups(side, OutsideGame());
   for (const int f : {1, 4, 9})
-    EXPECT_EQ(TrimBlanks(side.players[side.offenseLineups[At(f)][1]].player.offensePosition).substr(0, 2), "QB") << f;
+    EXPECT_EQ(TrimBlanks(side.players[side.offenseLineups[f][1]].player.offensePosition).substr(0, 2), "QB") << f;
 }
 
 TEST(AutofillLineupsTest, InAStartedGameATiredPlayerWhoRestsSitsOut) {
@@ -389,15 +387,15 @@ TEST(AutofillLineupsTest, InAStartedGameATiredPlayerWhoRestsSitsOut) {
   side.fatigueMeter.fill(100);
   side.gameStartFatigueMeter.fill(100);
   const int pike = FixtureSlot("Pike");
-  side.fatigueMeter[At(pike)] = 79;
-  side.gameStartFatigueMeter[At(pike)] = 70;
+  side.fatigueMeter[pike] = 79;
+  side.gameStartFatigueMeter[pike] = 70;
   Block(side, "Pike").profile.restWhenTired = 1;
   LineupFillSituation s = LeagueGame();
   s.gameStarted = true;
   AutofillOffensiveLineups(side, s);
   for (int f = 1; f <= kOffenseFormationCount; ++f)
     for (int slot = 1; slot <= kFormationSlotCount; ++slot)
-      EXPECT_NE(side.offenseLineups[At(f)][At(slot)], pike) << f << "/" << slot;
+      EXPECT_NE(side.offenseLineups[f][slot], pike) << f << "/" << slot;
 }
 
 TEST(AutofillLineupsTest, OutsideAGameClearsPlayOutsOfBothSidesAndRatingsOnlyFillsNothing) {
@@ -418,9 +416,9 @@ TEST(AutofillLineupsTest, OutsideAGameClearsPlayOutsOfBothSidesAndRatingsOnlyFil
   EXPECT_GT(side.formationRatings.FormationRunBlock[1], 0);
 
   // In a game the play-outs stand, and the player sitting out is passed over.
-  side.playsOut[At(FixtureSlot("Archer"))] = 3;
+  side.playsOut[FixtureSlot("Archer")] = 3;
   AutofillLineups(side, LeagueGame(), {}, &other);
-  EXPECT_EQ(side.playsOut[At(FixtureSlot("Archer"))], 3);
+  EXPECT_EQ(side.playsOut[FixtureSlot("Archer")], 3);
   EXPECT_EQ(side.offenseLineups[1][6], FixtureSlot("Bascom"));
 }
 
@@ -430,7 +428,7 @@ TEST(AutofillLineupsTest, ASideWithoutATeamStaysEmpty) {
   EXPECT_EQ(side.offenseLineups, OffenseLineupTable{});
   EXPECT_EQ(side.defenseLineups, DefenseLineupTable{});
   EXPECT_EQ(side.roles.kicker, 0);
-  EXPECT_EQ(side.roles.kickReturners, (std::array<std::uint8_t, kKickReturnerCount + 1>{}));
+  EXPECT_EQ(side.roles.kickReturners, (decltype(SpecialTeamsRoles::kickReturners){}));
 }
 
 // ------------------------------------------------------------ special teams

@@ -341,13 +341,13 @@ TEST(TeamConversion, MarksEveryPlayerAndConvertsOnlyWhatNeedsIt) {
   const int corner = FixtureSlot("Moss");
   const int modern = FixtureSlot("Nash");
   // An out-of-range rating under the marker is converted again.
-  side.players[static_cast<std::size_t>(end)].ratings.passRushRating = 13;
+  side.players[end].ratings.passRushRating = 13;
   // A stray player of another team in slot 50, and a 2010 season.
   side.players[50].player.teamNumber = 3;
   side.players[50].ratings.runBlockRating = 7;
-  side.players[static_cast<std::size_t>(modern)].realSeason.seasonYearByte = 2010 - kSeasonYearByteBase;
-  side.players[static_cast<std::size_t>(modern)].ratings.ratingsMarker = 0;
-  const PlayerRatingsRecord cornerBefore = side.players[static_cast<std::size_t>(corner)].ratings;
+  side.players[modern].realSeason.seasonYearByte = 2010 - kSeasonYearByteBase;
+  side.players[modern].ratings.ratingsMarker = 0;
+  const PlayerRatingsRecord cornerBefore = side.players[corner].ratings;
 
   RatingsConversionState state;
   ConvertTeamRatings(side, state, era);
@@ -356,19 +356,19 @@ TEST(TeamConversion, MarksEveryPlayerAndConvertsOnlyWhatNeedsIt) {
   EXPECT_EQ(state.TeamPassAttempts, 480 + 90 + 12);
   EXPECT_EQ(state.TeamSeasonGames, 16);
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
-    EXPECT_EQ(side.players[static_cast<std::size_t>(slot)].ratings.ratingsMarker, kRatingsStandMarker) << slot;
-  EXPECT_LE(side.players[static_cast<std::size_t>(end)].ratings.passRushRating, 10);
+    EXPECT_EQ(side.players[slot].ratings.ratingsMarker, kRatingsStandMarker) << slot;
+  EXPECT_LE(side.players[end].ratings.passRushRating, 10);
   EXPECT_EQ(side.players[50].ratings.runBlockRating, 0);
-  EXPECT_EQ(EncodeRecord(side.players[static_cast<std::size_t>(corner)].ratings), EncodeRecord(cornerBefore));
+  EXPECT_EQ(EncodeRecord(side.players[corner].ratings), EncodeRecord(cornerBefore));
 }
 
 TEST(TeamConversion, AReceiverWithoutAReceivingRatingIsConvertedAgain) {
   PlaySide side = MakeFixtureSide();
   const int receiver = FixtureSlot("Hale");  // 70 catches
-  side.players[static_cast<std::size_t>(receiver)].ratings.receivingRating = 0;
+  side.players[receiver].ratings.receivingRating = 0;
   RatingsConversionState state;
   ConvertTeamRatings(side, state, FlatEra());
-  EXPECT_GT(side.players[static_cast<std::size_t>(receiver)].ratings.receivingRating, 0);
+  EXPECT_GT(side.players[receiver].ratings.receivingRating, 0);
 }
 
 TEST(TeamConversion, SeasonLengthOfCollegeTeams) {

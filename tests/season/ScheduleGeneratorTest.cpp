@@ -15,7 +15,7 @@ namespace {
 TeamCityTable CitiesForSlots(const std::vector<std::pair<int, int>>& ranges) {
   TeamCityTable cities;
   for (const auto& [first, last] : ranges)
-    for (int slot = first; slot <= last; ++slot) cities[static_cast<std::size_t>(slot)] = "City" + std::to_string(slot);
+    for (int slot = first; slot <= last; ++slot) cities[slot] = "City" + std::to_string(slot);
   return cities;
 }
 

@@ -7,12 +7,12 @@ namespace {
 
 TEST(BuiltInPhrases, LoadDefaultPhrasesFillsEveryId) {
   BuiltInPhraseTexts phrases;
-  phrases[0] = "stale";
+  *phrases.begin() = "stale";  // element 0, which is no phrase
   phrases[17] = "stale";
   LoadDefaultPhrases(phrases);
-  EXPECT_EQ(phrases[0], "");
+  EXPECT_EQ(*phrases.begin(), "");
   for (int id = 1; id <= kPhraseIds; ++id) {
-    const auto& text = phrases[static_cast<std::size_t>(id)];
+    const auto& text = phrases[id];
     EXPECT_FALSE(text.empty()) << id;
     EXPECT_LE(text.size(), 30u) << id;
     EXPECT_EQ(text, BuiltInPhrase(id)) << id;
@@ -25,7 +25,7 @@ TEST(BuiltInPhrases, LoadDefaultPhrasesFillsEveryId) {
                         Case{17, "breaks the tackle"}, Case{45, "he tripped on the center!"},
                         Case{145, "it's really windy on the field"}, Case{155, "this Is brutal!"}, Case{162, "no gain"},
                         Case{165, "trap"}, Case{196, "shoulder seperation"}, Case{200, "torn ACL"}}) {
-    EXPECT_EQ(phrases[static_cast<std::size_t>(c.id)], c.text) << c.id;
+    EXPECT_EQ(phrases[c.id], c.text) << c.id;
   }
   EXPECT_THROW(BuiltInPhrase(0), std::out_of_range);
   EXPECT_THROW(BuiltInPhrase(201), std::out_of_range);

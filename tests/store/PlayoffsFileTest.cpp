@@ -144,13 +144,12 @@ struct Pairing {
 
 PlayoffRecord Bracket(const std::vector<Pairing>& games) {
   PlayoffRecord r;
-  for (int s = 1; s <= 16; ++s) r.PlayoffSeedTeams[static_cast<std::size_t>(s)] = static_cast<std::uint8_t>(100 + s);
+  for (int s = 1; s <= 16; ++s) r.PlayoffSeedTeams[s] = static_cast<std::uint8_t>(100 + s);
   for (const auto& p : games) {
-    const auto g = static_cast<std::size_t>(p.game);
-    r.PlayoffVisitorTeams[g] = static_cast<std::uint8_t>(p.visitorSeed ? 100 + p.visitorSeed : 0);
-    r.PlayoffHomeTeams[g] = static_cast<std::uint8_t>(p.homeSeed ? 100 + p.homeSeed : 0);
-    r.PlayoffVisitorScores[g] = static_cast<std::uint8_t>(p.visitorScore);
-    r.PlayoffHomeScores[g] = static_cast<std::uint8_t>(p.homeScore);
+    r.PlayoffVisitorTeams[p.game] = static_cast<std::uint8_t>(p.visitorSeed ? 100 + p.visitorSeed : 0);
+    r.PlayoffHomeTeams[p.game] = static_cast<std::uint8_t>(p.homeSeed ? 100 + p.homeSeed : 0);
+    r.PlayoffVisitorScores[p.game] = static_cast<std::uint8_t>(p.visitorScore);
+    r.PlayoffHomeScores[p.game] = static_cast<std::uint8_t>(p.homeScore);
   }
   return r;
 }
@@ -167,9 +166,9 @@ TEST_P(Reseeding, RepairsPairingsBySeed) {
   auto record = Bracket(GetParam().before);
   ReseedPlayoffs(record);
   for (const auto& want : GetParam().after) {
-    const auto g = static_cast<std::size_t>(want.game);
-    EXPECT_EQ(record.PlayoffVisitorTeams[g], want.visitorSeed ? 100 + want.visitorSeed : 0) << "game " << want.game;
-    EXPECT_EQ(record.PlayoffHomeTeams[g], want.homeSeed ? 100 + want.homeSeed : 0) << "game " << want.game;
+    EXPECT_EQ(record.PlayoffVisitorTeams[want.game], want.visitorSeed ? 100 + want.visitorSeed : 0)
+        << "game " << want.game;
+    EXPECT_EQ(record.PlayoffHomeTeams[want.game], want.homeSeed ? 100 + want.homeSeed : 0) << "game " << want.game;
   }
 }
 

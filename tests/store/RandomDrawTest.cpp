@@ -1,8 +1,9 @@
-#include "store/RandomDraw.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "platform/OneBased.h"
+#include "store/RandomDraw.h"
 
 namespace fb {
 namespace {
@@ -22,14 +23,14 @@ TEST(RandomDraw, RollNumberBounds) {
 
 TEST(RandomDraw, SeededSequenceIsUniformAndRepeatable) {
   SeedRandom(42);
-  std::array<int, 11> counts{};
+  OneBased<int, 10> counts{};
   for (int i = 0; i < 100000; ++i) {
     const int v = RollNumber(10);
     ASSERT_GE(v, 1);
     ASSERT_LE(v, 10);
-    ++counts[static_cast<std::size_t>(v)];
+    ++counts[v];
   }
-  for (int v = 1; v <= 10; ++v) EXPECT_NEAR(counts[static_cast<std::size_t>(v)], 10000, 500);
+  for (int v = 1; v <= 10; ++v) EXPECT_NEAR(counts[v], 10000, 500);
 
   SeedRandom(7);
   const double a = RandomReal();

@@ -11,7 +11,7 @@ namespace {
 
 TeamCityTable CitiesForSlots(std::initializer_list<int> slots) {
   TeamCityTable cities;
-  for (int slot : slots) cities[static_cast<std::size_t>(slot)] = "City" + std::to_string(slot);
+  for (int slot : slots) cities[slot] = "City" + std::to_string(slot);
   return cities;
 }
 

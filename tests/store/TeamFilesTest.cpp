@@ -95,8 +95,8 @@ TEST(TeamFiles, TwoTeamsShareTheNicknameFileWithoutTouchingEachOther) {
     const std::string one = "T1S" + std::to_string(slot), two = "T2S" + std::to_string(slot);
     EXPECT_EQ(recordText(slot), one + std::string(24 - one.size(), ' '));
     EXPECT_EQ(recordText(192 + slot), two + std::string(24 - two.size(), ' '));
-    EXPECT_EQ(first[static_cast<std::size_t>(slot)].nickname, one);
-    EXPECT_EQ(second[static_cast<std::size_t>(slot)].nickname, two);
+    EXPECT_EQ(first[slot].nickname, one);
+    EXPECT_EQ(second[slot].nickname, two);
   }
   for (std::size_t i = 75 * 25; i < 192 * 25; ++i) ASSERT_EQ(bytes[i], 0) << "records 76..192 belong to no one";
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/OneBased.h"
 #include "platform/RecordFile.h"
 #include "store/TeamList.h"
 #include "support/ByteImage.h"
@@ -38,9 +39,9 @@ TEST(TeamList, SlotsFallIntoTheFixedDivisions) {
                                          {193, 0}})
     EXPECT_EQ(TeamSlotDivision(c.slot), c.division) << "slot " << c.slot;
 
-  std::array<int, kDivisionCount + 1> sizes{};
-  for (int slot = 1; slot <= kTeamSlotCount; ++slot) ++sizes[static_cast<std::size_t>(TeamSlotDivision(slot))];
-  for (int d = 1; d <= kDivisionCount; ++d) EXPECT_EQ(sizes[static_cast<std::size_t>(d)], d <= 6 ? 8 : 12) << d;
+  OneBased<int, kDivisionCount> sizes{};
+  for (int slot = 1; slot <= kTeamSlotCount; ++slot) ++sizes[TeamSlotDivision(slot)];
+  for (int d = 1; d <= kDivisionCount; ++d) EXPECT_EQ(sizes[d], d <= 6 ? 8 : 12) << d;
 }
 
 TEST(TeamList, LoadReadsCitiesAndTeamsAndRunsTheLeagueWidePassOnce) {
@@ -195,8 +196,7 @@ TEST(TeamList, EnsureDivisionNamesCreatesTheDefaults) {
   ASSERT_TRUE(EnsureDivisionNames(dir.Path(), names));
   const std::vector<std::string> defaults = {"East", "Central", "West", "East", "Central", "West", "", "", "",
                                              "",     "",        "",     "",     "",        "",     "", "", ""};
-  for (int d = 1; d <= kDivisionCount; ++d)
-    EXPECT_EQ(names[static_cast<std::size_t>(d)], defaults[static_cast<std::size_t>(d - 1)]) << d;
+  for (int d = 1; d <= kDivisionCount; ++d) EXPECT_EQ(names[d], defaults[static_cast<std::size_t>(d - 1)]) << d;
   EXPECT_EQ(FileText(dir / "DIVISION"), EighteenLines(defaults));
 }
 
@@ -233,7 +233,7 @@ TEST(TeamList, DivisionItemsAreCommaOrLineSeparated) {
 TEST(TeamList, SavedDivisionNamesReadBackEvenWithAQuoteInAName) {
   test::TempFolder dir;
   DivisionNameTable names;
-  for (int d = 1; d <= kDivisionCount; ++d) names[static_cast<std::size_t>(d)] = "D" + std::to_string(d);
+  for (int d = 1; d <= kDivisionCount; ++d) names[d] = "D" + std::to_string(d);
   names[2] = "The \"Big\" East";
   ASSERT_TRUE(SaveDivisionNames(dir.Path(), names));
   DivisionNameTable back;

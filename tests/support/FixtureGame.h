@@ -12,7 +12,7 @@ namespace fb::test {
 
 inline std::uint8_t FixturePlayer(const char* lastName) { return static_cast<std::uint8_t>(FixtureSlot(lastName)); }
 
-inline std::array<std::uint8_t, kFormationSlotCount + 1> FixtureOffenseLineup() {
+inline FormationLineup FixtureOffenseLineup() {
   return {0,
           FixturePlayer("Dunmore"),
           FixturePlayer("Ealing"),
@@ -27,7 +27,7 @@ inline std::array<std::uint8_t, kFormationSlotCount + 1> FixtureOffenseLineup() 
           FixturePlayer("Quill")};
 }
 
-inline std::array<std::uint8_t, kFormationSlotCount + 1> FixtureFourThreeLineup() {
+inline FormationLineup FixtureFourThreeLineup() {
   return {0,
           FixturePlayer("Abbot"),
           FixturePlayer("Birch"),

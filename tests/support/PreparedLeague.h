@@ -11,6 +11,7 @@
 #include "engine/Game.h"
 #include "engine/GamePreparation.h"
 #include "engine/LeagueNorms.h"
+#include "platform/OneBased.h"
 #include "platform/Prompt.h"
 #include "store/EraTable.h"
 #include "store/FormationLineups.h"
@@ -43,11 +44,11 @@ struct PreparedLeague {
   // load failed.
   bool Load(Game& game, int visitor, int home) {
     bool loaded = true;
-    const std::array<int, 3> numbers = {0, visitor, home};
+    const OneBased<int, 2> numbers = {0, visitor, home};
     for (int s = 1; s <= 2; ++s) {
       TeamLoadContext context{league.Folder(), rules, teams->TeamCities, *parks, *era, prompt};
       context.gameInProgress = true;
-      loaded = LoadTeam(game.Side(s), numbers[static_cast<std::size_t>(s)], context) && loaded;
+      loaded = LoadTeam(game.Side(s), numbers[s], context) && loaded;
       LineupBuildContext build;
       build.gameInProgress = true;
       BuildGameLineups(game.Side(s), build);

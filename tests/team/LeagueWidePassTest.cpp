@@ -271,9 +271,8 @@ TEST_F(LeagueWidePassLeague, FreeAgentsConvertOnlyWhenTheirPoolNeedsIt) {
     EncodePlayerBlock(block, std::span(pool).subspan((agent - 1) * kPlayerBlockBytes, kPlayerBlockBytes), profile);
   };
   // Seasons after 2005 come with their game ratings: these agents are from 1985.
-  for (int a = 1; a <= 3; ++a)
-    roster[static_cast<std::size_t>(a)].realSeason.seasonYearByte = 1985 - kSeasonYearByteBase;
-  for (int a = 1; a <= 3; ++a) put(a, roster[static_cast<std::size_t>(a)]);
+  for (int a = 1; a <= 3; ++a) roster[a].realSeason.seasonYearByte = 1985 - kSeasonYearByteBase;
+  for (int a = 1; a <= 3; ++a) put(a, roster[a]);
   const fs::path agents = league_.Folder() / "AGENTS";
 
   // A pool already in the current form stays as it is.

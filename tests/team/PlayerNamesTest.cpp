@@ -37,8 +37,9 @@ TEST(SplitPlayerName, FillsTheSideTables) {
   EXPECT_EQ(side.lastNames[12], "Jones");
   EXPECT_EQ(side.firstNames[12], "Bo");
   EXPECT_EQ(side.shortNames[12], "Jones");
+  const auto before = side.shortNames;
   SplitPlayerName(side, 0);  // no slot: nothing to do
-  EXPECT_EQ(side.shortNames[0], "");
+  EXPECT_EQ(side.shortNames, before);
 }
 
 struct Body {

@@ -213,12 +213,13 @@ TEST(PlayerSalary, ZeroFiguresNeverGiveAnInfiniteSalary) {
   EXPECT_EQ(noAttempts, Salary(kicker));
 }
 
-TEST(PlayerSalary, SideSlotZeroChangesNothing) {
+TEST(PlayerSalary, SideSlotOutsideTheRosterChangesNothing) {
   PlaySide side;
-  side.players[0].player.salary = 77;
-  ComputePlayerSalary(side, 0, SimpleEra());
-  EXPECT_EQ(side.players[0].player.salary, 77);
-  EXPECT_EQ(side.players[0].depth.salaryMarker, 0);
+  for (int slot : {0, kMaxPlayerSlot + 1}) ComputePlayerSalary(side, slot, SimpleEra());
+  for (const PlayerBlock& b : side.players) {
+    EXPECT_EQ(b.player.salary, 0);
+    EXPECT_EQ(b.depth.salaryMarker, 0);
+  }
   ComputePlayerSalary(side, 5, SimpleEra());
   EXPECT_EQ(side.players[5].player.salary, kMinimumSalary);
 }

@@ -80,7 +80,7 @@ class TeamLoadFixture : public ::testing::Test {
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
       std::vector<std::uint8_t> seven(kPlayerBlockBytes);
       std::vector<std::uint8_t> profile(kPlayerRecordLength);
-      EncodePlayerBlock(side.players[static_cast<std::size_t>(slot)], seven, profile);
+      EncodePlayerBlock(side.players[slot], seven, profile);
       std::copy(seven.begin(), seven.end(), roster.Bytes().begin() + static_cast<long>(RosterOffset(slot, 0, 0)));
       std::copy(profile.begin(), profile.end(), roster.Bytes().begin() + static_cast<long>(ProfileOffset(slot, 0)));
     }

@@ -119,8 +119,7 @@ TEST_F(TeamSaveCrash, AnOldRosterKeepsEveryPlayerWhenItsSaveFails) {
   side_ = Load();
   const auto names = [](const PlaySide& side) {
     std::vector<std::string> all;
-    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
-      all.push_back(side.players[static_cast<std::size_t>(slot)].player.fullName);
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) all.push_back(side.players[slot].player.fullName);
     return all;
   };
   const auto players = names(*side_);
