@@ -40,7 +40,6 @@ bool Contains(const Words& words, std::string_view word) {
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
-std::size_t Index(int side) { return static_cast<std::size_t>(side); }
 
 bool IsCollegeOrHighSchoolOvertime(const GameFlow& f) {
   return f.game.situation.Quarter > 4 && (f.rules.IsCollege() || f.rules.HighSchoolRules != 0);
@@ -80,8 +79,8 @@ int ChoiceCount(const GameFlow& f, PlayBoxCode box) {
 
 std::optional<std::string> CheckTimeout(const GameFlow& f, int side) {
   const auto& s = f.game.situation;
-  if (s.TimeoutCalled[Index(side)] == 1) return "You may not call back-to-back timeouts!";
-  if (s.TimeoutsLeft[Index(side)] <= 0) return "No timeouts are left.";
+  if (s.TimeoutCalled[side] == 1) return "You may not call back-to-back timeouts!";
+  if (s.TimeoutsLeft[side] <= 0) return "No timeouts are left.";
   return std::nullopt;
 }
 
@@ -110,7 +109,7 @@ void OfferAudible(GameFlow& f) {
   auto& g = f.game;
   auto& o = g.offense;
   const int off = g.situation.OffenseSide;
-  if (g.situation.CoachControl[Index(off)] == 'H' && g.situation.AudiblesLeft[Index(off)] > 0 &&
+  if (g.situation.CoachControl[off] == 'H' && g.situation.AudiblesLeft[off] > 0 &&
       o.OffensivePlayCall != "TIME-OFFENSE") {
     if (o.AudibleOffered == 0) {
       f.phases.ComputeAudibleChance(f);
@@ -120,7 +119,7 @@ void OfferAudible(GameFlow& f) {
     if (o.AudibleChance >= RollNumber(100)) o.AudibleOffered = 1;
   }
   const int alignment = o.OffenseAlignment;
-  if (g.situation.CoachControl[Index(off)] == 'C' || Contains(kNoAudibleCalls, o.OffensivePlayCall) ||
+  if (g.situation.CoachControl[off] == 'C' || Contains(kNoAudibleCalls, o.OffensivePlayCall) ||
       (alignment >= 5 && alignment <= 7)) {
     o.AudibleOffered = 0;
   }
@@ -128,7 +127,7 @@ void OfferAudible(GameFlow& f) {
 
 template <class Set>
 void SetFromRow(const Words& row, int choice, Set set) {
-  if (choice >= 1 && choice <= static_cast<int>(row.size())) set(row[static_cast<std::size_t>(choice - 1)]);
+  if (choice >= 1 && choice <= static_cast<int>(row.size())) set(row[choice - 1]);
 }
 
 }  // namespace
@@ -244,7 +243,7 @@ CallOutcome ApplyPlayCall(GameFlow& f, const PlayCall& call) {
       break;
 
     case PlayBoxCode::ExtraPoint:
-      if (IsCollegeOrHighSchoolOvertime(f) && f.game.flow.OvertimeSeriesCount[Index(s.OffenseSide)] > 2) choice = 2;
+      if (IsCollegeOrHighSchoolOvertime(f) && f.game.flow.OvertimeSeriesCount[s.OffenseSide] > 2) choice = 2;
       if (choice == 1) {
         if (client) return sendKickChoice();
         f.game.flow.ConversionKind = "TRYONE";

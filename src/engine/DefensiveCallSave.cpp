@@ -12,7 +12,6 @@ namespace fb {
 
 namespace {
 
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 constexpr int kThreeFourFormation = 2;
 constexpr int kFourThreeFormation = 1;
@@ -27,7 +26,7 @@ void Recompute(Game& game, const GameEnvironment& env, FormulaDraws& draws) {
 void SaveDefensiveCall(const Game& game, SavedDefensiveCall& saved) {
   const DefensiveSwapFlags& swaps = game.swaps;
   const DefensiveCall& d = game.defense;
-  const std::size_t side = At(game.situation.DefenseSide);
+  const std::size_t side = game.situation.DefenseSide;
   saved.DefenseFormation = d.DefenseFormation;
   saved.DefensivePlayCall = d.DefensivePlayCall;
   saved.CoverageKind = d.CoverageKind;
@@ -53,7 +52,7 @@ void SaveDefensiveCall(const Game& game, SavedDefensiveCall& saved) {
 void ResetDefenseToBasic(Game& game, const GameEnvironment& env, FormulaDraws& draws) {
   DefensiveCall& d = game.defense;
   DefensiveSwapFlags& swaps = game.swaps;
-  const std::size_t side = At(game.situation.DefenseSide);
+  const std::size_t side = game.situation.DefenseSide;
   d.DefenseFormation =
       game.Defense().plan.BaseDefenseFormation == kThreeFourFormation ? kThreeFourFormation : kFourThreeFormation;
   d.DefensivePlayCall = "BASIC";
@@ -79,7 +78,7 @@ void RestoreDefensiveCall(Game& game, const SavedDefensiveCall& saved, const Gam
                           FormulaDraws& draws) {
   DefensiveCall& d = game.defense;
   DefensiveSwapFlags& swaps = game.swaps;
-  const std::size_t side = At(game.situation.DefenseSide);
+  const std::size_t side = game.situation.DefenseSide;
   d.DefenseFormation = saved.DefenseFormation;
   d.DefensivePlayCall = saved.DefensivePlayCall;
   d.CoverageKind = saved.CoverageKind;
@@ -108,7 +107,7 @@ bool PickComboPassTarget(Game& game) {
   const auto& comboDepths = off.ComboDepths;
   const PlaySide& offense = game.Offense();
   const auto receiverAt = [&](int slot) {
-    return static_cast<int>(offense.offenseLineups.at(At(off.OffenseFormation)).at(At(slot)));
+    return static_cast<int>(offense.offenseLineups.at(off.OffenseFormation).at(slot));
   };
 
   // Step 1.
@@ -120,7 +119,7 @@ bool PickComboPassTarget(Game& game) {
   bool anyTarget = false;
   for (int s = 1; s <= kReceiverSlotCount; ++s) {
     if (firstReceiver == 0) firstReceiver = receiverAt(s);
-    if (comboDepths.at(At(s)) > 0 && receiverAt(s) != 0) anyTarget = true;
+    if (comboDepths.at(s) > 0 && receiverAt(s) != 0) anyTarget = true;
   }
   if (!anyTarget) {
     off.OffensivePlayCall = "SHORT";
@@ -135,15 +134,15 @@ bool PickComboPassTarget(Game& game) {
   for (;;) {
     slot = RollNumber(kReceiverSlotCount);
     receiver = receiverAt(slot);
-    int weight = comboDepths.at(At(slot)) > 0 && receiver != 0 ? 100 : 0;
+    int weight = comboDepths.at(slot) > 0 && receiver != 0 ? 100 : 0;
     for (int i = 1; i <= kReceiverSlotCount; ++i)
-      if (game.defense.DoubledReceivers.at(At(i)) == receiver) weight /= 2;
+      if (game.defense.DoubledReceivers.at(i) == receiver) weight /= 2;
     if (weight >= RollNumber(100)) break;
   }
 
   // Step 3.
   const std::string_view label =
-      kFormationTables.offenseSlotPositions.at(At(off.EffectiveOffenseFormation)).at(At(slot));
+      kFormationTables.offenseSlotPositions.at(off.EffectiveOffenseFormation).at(slot);
   const bool back = label == "RB";
   const bool wideReceiver = label == "WR";
   std::string route = "HITCH";
@@ -154,7 +153,7 @@ bool PickComboPassTarget(Game& game) {
   // Step 4.
   std::string call;
   const int spot = game.situation.BallSpot;
-  switch (comboDepths.at(At(slot))) {
+  switch (comboDepths.at(slot)) {
     case 1:
       call = "SHORT";
       break;

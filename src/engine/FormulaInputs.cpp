@@ -13,7 +13,6 @@ namespace fb {
 
 namespace {
 
-std::size_t At(int n) { return static_cast<std::size_t>(n); }
 
 bool IsPlaySide(int side) { return side >= 1 && side <= kPlaySideCount; }
 
@@ -69,15 +68,15 @@ struct Snap {
         effectiveDefenseCall >= 1 && effectiveDefenseCall <= kDefenseFormationCount ? effectiveDefenseCall : 1;
   }
 
-  int OffensePlayerAt(int formationSlot) const { return off.offenseLineups[At(calledOffense)][At(formationSlot)]; }
-  int DefensePlayerAt(int formationSlot) const { return def.defenseLineups[At(calledDefense)][At(formationSlot)]; }
+  int OffensePlayerAt(int formationSlot) const { return off.offenseLineups[calledOffense][formationSlot]; }
+  int DefensePlayerAt(int formationSlot) const { return def.defenseLineups[calledDefense][formationSlot]; }
   std::string_view OffenseLabel(int formationSlot) const {
-    return kFormationTables.offenseSlotPositions[At(effectiveOffense)][At(formationSlot)];
+    return kFormationTables.offenseSlotPositions[effectiveOffense][formationSlot];
   }
   // Element 0 of the roster is the empty block: no player reads as zeros.
   static int Player(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot ? slot : 0; }
-  const PlayerBlock& OffenseBlock(int slot) const { return off.players[At(Player(slot))]; }
-  const PlayerBlock& DefenseBlock(int slot) const { return def.players[At(Player(slot))]; }
+  const PlayerBlock& OffenseBlock(int slot) const { return off.players[Player(slot)]; }
+  const PlayerBlock& DefenseBlock(int slot) const { return def.players[Player(slot)]; }
 
   // The last of the formation slots 1..6 that holds `player`, as the
   // match-ups find him; 0 when he stands in none of them.
@@ -95,9 +94,9 @@ struct Snap {
                   std::string_view label) const {
     int count = 0;
     for (int k = 1; k <= 2; ++k) {
-      if (flags[At(k)] != 1 || players[At(k)] == 0) continue;
+      if (flags[k] != 1 || players[k] == 0) continue;
       for (int slot = 1; slot <= lastSlot; ++slot) {
-        if (OffensePlayerAt(slot) == players[At(k)] && OffenseLabel(slot) == label) {
+        if (OffensePlayerAt(slot) == players[k] && OffenseLabel(slot) == label) {
           ++count;
           break;
         }
@@ -134,10 +133,10 @@ void FillSituation(RunPlayInputs& in, const Snap& snap) {
   in.YardsToGo = s.YardsToGo;
   in.Quarter = s.Quarter;
   in.OffenseSide = snap.offenseSide;
-  in.ScoreMargin = s.Score[At(snap.offenseSide)] - s.Score[At(snap.defenseSide)];
+  in.ScoreMargin = s.Score[snap.offenseSide] - s.Score[snap.defenseSide];
   in.DriveSeconds = snap.game.flow.DriveSeconds;
-  in.OffenseComputer = s.CoachControl[At(snap.offenseSide)] != 'H';
-  in.DefenseComputer = s.CoachControl[At(snap.defenseSide)] == 'C';
+  in.OffenseComputer = s.CoachControl[snap.offenseSide] != 'H';
+  in.DefenseComputer = s.CoachControl[snap.defenseSide] == 'C';
   in.PlayoffGame = snap.environment.program.PlayoffGameFlag;
   in.LeagueGame = s.GameType == GameTypeCode::League;
   in.SeasonGamesReached = snap.off.load.SeasonGames < snap.off.load.SideGamesPlayed + 1;
@@ -175,14 +174,14 @@ void FillTeams(RunPlayInputs& in, const Snap& snap) {
   in.OffenseTied = offense.tied;
   in.OffenseScheduleStrength = offense.scheduleStrength;
   in.DefenseScheduleStrength = snap.def.team.scheduleStrength;
-  in.TrickPlayCount = snap.game.prepared.TrickPlayCount[At(snap.offenseSide)];
+  in.TrickPlayCount = snap.game.prepared.TrickPlayCount[snap.offenseSide];
   in.PunterHasPunts = snap.OffenseBlock(snap.off.roles.punter).realSeason.punts > 0;
   in.DefenseEraYardsPerRush = snap.game.matchups.EraNormYardsPerRush;
   const int row = RunEraYear(offense.seasonYear);
   in.EraRushAttempts = era.EraRushAttempts(1, row);
   in.EraPassAttempts = era.EraPassAttempts(1, row);
   in.EraSackPct = era.EraSackPct(1, row);
-  in.TeamRunShare = snap.game.prepared.TeamRunPercent[At(snap.offenseSide)];
+  in.TeamRunShare = snap.game.prepared.TeamRunPercent[snap.offenseSide];
 }
 
 void FillOffensiveCall(RunPlayInputs& in, const Snap& snap, int carrier, int carrierSlot) {
@@ -212,15 +211,15 @@ void FillOffensiveCall(RunPlayInputs& in, const Snap& snap, int carrier, int car
                                         .inPosition;
   in.RbSplitWideCarrierMarks = 0;
   for (int k = 1; k <= 2; ++k)
-    if (carrier != 0 && oc.RbWideFlags[At(k)] == 1 && oc.RbWidePlayers[At(k)] == carrier) ++in.RbSplitWideCarrierMarks;
+    if (carrier != 0 && oc.RbWideFlags[k] == 1 && oc.RbWidePlayers[k] == carrier) ++in.RbSplitWideCarrierMarks;
   in.HolderPosition = TrimBlanks(snap.OffenseBlock(off.roles.holder).player.offensePosition);
 }
 
 void FillFormations(RunPlayInputs& in, const Snap& snap) {
   const FormationTables& t = kFormationTables;
   const OffensiveCall& oc = snap.game.offense;
-  const auto off = At(snap.effectiveOffense);
-  const auto def = At(snap.effectiveDefense);
+  const auto off = snap.effectiveOffense;
+  const auto def = snap.effectiveDefense;
   const int backs = t.formationRBCount[off];
   // The snap driver counts the tight ends that actually stand in a
   // three-back formation's receiver slots; other formations have their own.
@@ -236,14 +235,14 @@ void FillFormations(RunPlayInputs& in, const Snap& snap) {
   in.DBCount = t.formationDBCount[def];
 
   for (int k = 1; k <= 6; ++k) {
-    RunSlotPlayer& p = in.Slots[At(k)];
+    RunSlotPlayer& p = in.Slots[k];
     const int player = snap.OffensePlayerAt(k);
     const PlayerBlock& b = snap.OffenseBlock(player);
     p.Slot = player;
     p.Label = snap.OffenseLabel(k);
     p.OffensePosition = TrimBlanks(b.player.offensePosition);
     p.RunBlockRating = b.ratings.runBlockRating;
-    p.WorkhorseBonus = snap.off.lossFactors.RunWorkload[At(Snap::Player(player))];
+    p.WorkhorseBonus = snap.off.lossFactors.RunWorkload[Snap::Player(player)];
     p.Audible = b.depth.audibleRating;
     p.Age = b.player.age;
     p.SeasonYear = StatYear(b.realSeason, snap.off.team.seasonYear);
@@ -252,7 +251,7 @@ void FillFormations(RunPlayInputs& in, const Snap& snap) {
   // Places past the line hold no lineman.
   for (int k = 1; k < static_cast<int>(in.DefLinemen.size()); ++k) {
     const PlayerBlock& b = snap.DefenseBlock(k <= linemen ? snap.DefensePlayerAt(k) : 0);
-    in.DefLinemen[At(k)] = {static_cast<double>(b.ratings.runDefenseRating), static_cast<double>(b.realSeason.stuffs)};
+    in.DefLinemen[k] = {static_cast<double>(b.ratings.runDefenseRating), static_cast<double>(b.realSeason.stuffs)};
   }
 }
 
@@ -265,7 +264,7 @@ void FillDefensiveCall(RunPlayInputs& in, const Snap& snap) {
   in.CoverageKind = dc.CoverageKind;
   in.CoverageDepth = dc.CoverageDepth;
   in.LinePlay = dc.LinePlay;
-  in.QBSpy = dc.QBSpy[At(snap.defenseSide)];
+  in.QBSpy = dc.QBSpy[snap.defenseSide];
   in.ShowCoverage = dc.ShowCoverageOption;
   in.BlitzOption = dc.BlitzOption;
   in.BlitzerCount = dc.BlitzerCount;
@@ -279,7 +278,7 @@ void FillDefensiveCall(RunPlayInputs& in, const Snap& snap) {
   in.DoubledReceiver = dc.DoubledReceiver;
   in.DoubledEntries = 0;
   for (int k = 1; k <= 5; ++k)
-    if (dc.DoubledReceivers[At(k)] >= 1) ++in.DoubledEntries;
+    if (dc.DoubledReceivers[k] >= 1) ++in.DoubledEntries;
   in.DoubleCoverageCount = mt.DoubledCount;
   in.DoubleCoverBacksAvailable = game.coverage.FreeBackCount;
   in.DeepCoverShift = dc.DeepCountAdjust;
@@ -300,8 +299,8 @@ void FillMatchups(RunPlayInputs& in, const Snap& snap) {
   // The strengths of the called formations as their lineups stand.
   const FormationRatings& block = snap.off.formationRatings;
   const FormationRatings& defend = snap.def.formationRatings;
-  const auto off = At(snap.calledOffense);
-  const auto def = At(snap.calledDefense);
+  const auto off = snap.calledOffense;
+  const auto def = snap.calledDefense;
   in.BlockMiddle = block.FormationRunBlockMiddle[off];
   in.BlockLeft = block.FormationRunBlockLeft[off];
   in.BlockRight = block.FormationRunBlockRight[off];
@@ -313,7 +312,7 @@ void FillMatchups(RunPlayInputs& in, const Snap& snap) {
 void FillCarrier(RunPlayInputs& in, const Snap& snap, int carrier) {
   const PlaySide& off = snap.off;
   const PlayerBlock& b = snap.OffenseBlock(carrier);
-  const auto c = At(carrier);
+  const auto c = carrier;
   const bool alternate = snap.environment.rules.AlternateRealityMode == 1;
   RunCarrier& car = in.Carrier;
   car.Slot = carrier;
@@ -430,7 +429,7 @@ void FillPassLeague(PassLeagueFigures& lg, const Snap& snap) {
   lg.HomeTeamCheck = snap.OffenseAtHome() ? 1 : 0;
   lg.BoardWindDirection = game.weather.WindText();
   for (int side = 1; side <= kPlaySideCount; ++side) {
-    const auto k = At(side);
+    const auto k = side;
     const PlaySide& s = game.Side(side);
     lg.TeamYardsPerCompletion[k] = prep.TeamYardsPerCompletion[k];
     lg.TeamRunShare[k] = prep.TeamRunPercent[k];
@@ -438,13 +437,13 @@ void FillPassLeague(PassLeagueFigures& lg, const Snap& snap) {
     lg.SeasonLengthBySide[k] = s.load.SeasonGames;
     lg.GamesPlayedBySide[k] = s.load.SideGamesPlayed;
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-      const auto p = At(slot);
+      const auto p = slot;
       lg.ReceivingUsageLevels[k][p] = s.receivingUsageLevel[p];
       lg.ShortClassTargets[k][p] =
           ShortClassTargets(s.players[p].playKindStats) + ShortClassTargets(s.gamePlayKindStats[p]);
     }
   }
-  lg.PasserHits = game.tables.PasserHits[At(snap.offenseSide)][At(Snap::Player(game.snap.Passer))];
+  lg.PasserHits = game.tables.PasserHits[snap.offenseSide][Snap::Player(game.snap.Passer)];
   lg.DefenseHoldMark = game.defense.DefenseHoldMark;
   lg.PreThrowScrambleYards = game.drive.PasserScrambleYards;
   lg.FieldGoalDefenseChoice = game.flow.FieldGoalDefenseChoice;

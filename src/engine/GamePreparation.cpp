@@ -29,14 +29,14 @@ bool HasCity(const std::string& city) { return city.find_first_not_of(' ') != st
 int GamesPlayed(const TeamRecord& team) { return team.won + team.lost + team.tied; }
 
 bool OwnPlayer(const PlaySide& side, int slot) {
-  return side.players[static_cast<std::size_t>(slot)].player.teamNumber == side.teamNumber && side.teamNumber != 0;
+  return side.players[slot].player.teamNumber == side.teamNumber && side.teamNumber != 0;
 }
 
 double RunShareFactorOf(const PlaySide& side) {
   double r1 = 0, d1 = 0, r2 = 0, d2 = 0;
   for (int p = 1; p <= kMaxPlayerSlot; ++p) {
     if (!OwnPlayer(side, p)) continue;
-    const PlayerBlock& b = side.players[static_cast<std::size_t>(p)];
+    const PlayerBlock& b = side.players[p];
     r1 += b.realSeason.rushingAttempts;
     d1 += b.realSeason.passAttempts + b.realSeason.timesSacked;
     r2 += b.replaySeason.rushingAttempts;
@@ -53,7 +53,7 @@ int CollegeHurryLevelOf(const PlaySide& side) {
   int games = 0;
   double snaps = 0;
   for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-    const PlayerStatLine& real = side.players[static_cast<std::size_t>(p)].realSeason;
+    const PlayerStatLine& real = side.players[p].realSeason;
     games = std::max<int>(games, real.games);
     snaps += real.rushingAttempts + real.passAttempts;
   }
@@ -67,12 +67,12 @@ int CollegeHurryLevelOf(const PlaySide& side) {
 
 void ResetFatigueCounters(PlaySide& side) {
   for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-    FatigueCounters& f = side.fatigue[static_cast<std::size_t>(p)];
+    FatigueCounters& f = side.fatigue[p];
     f.PeriodPlays = 0;
     f.ConsecutivePlays = 0;
     f.ExtraRecovery = 0;
     f.GameSnapTotal = 0;
-    const int letter = side.players[static_cast<std::size_t>(p)].depth.durabilityQualifier;
+    const int letter = side.players[p].depth.durabilityQualifier;
     f.RestPlays = kRestPlaysPerDurabilityStep * (letter - kNoDurabilityLetter);
   }
 }
@@ -118,8 +118,8 @@ bool LeagueAllowsNorms(const GameEnvironment& env) {
   int leagueYear = 0;
   int teamCount = 0;
   for (int n = 1; n <= kTeamSlotCount; ++n) {
-    if (!HasCity(teams.TeamCities[static_cast<std::size_t>(n)])) continue;
-    const TeamRecord& team = teams.CompareTeams.at(static_cast<std::size_t>(n));
+    if (!HasCity(teams.TeamCities[n])) continue;
+    const TeamRecord& team = teams.CompareTeams.at(n);
     ++teamCount;
     if (first) {
       leagueYear = team.seasonYear;

@@ -16,9 +16,8 @@ namespace {
 constexpr int kTwoMinuteWindow = 120;
 constexpr int kLateFourthQuarter = 180;
 
-std::size_t Index(int side) { return static_cast<std::size_t>(side); }
 
-int Score(const Game& g, int side) { return g.situation.Score[Index(side)]; }
+int Score(const Game& g, int side) { return g.situation.Score[side]; }
 
 int Draw(int n) { return RollNumber(static_cast<std::int16_t>(n)); }
 
@@ -218,7 +217,7 @@ PlayBoxCode ChooseComputerConversion(GameFlow& f) {
   f.game.flow.ScoreMargin = margin;
   int choice = 1;
   if (f.rules.TwoPointConversions == 1 && s.Quarter == 4 && GoesForTwoAtMargin(margin)) choice = 2;
-  if (CollegeOrHighSchoolOvertime(f) && f.game.flow.OvertimeSeriesCount[Index(s.OffenseSide)] > 1) choice = 2;
+  if (CollegeOrHighSchoolOvertime(f) && f.game.flow.OvertimeSeriesCount[s.OffenseSide] > 1) choice = 2;
 
   if (choice == 1) {
     f.game.flow.ConversionKind = "TRYONE";

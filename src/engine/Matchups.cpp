@@ -17,7 +17,6 @@ namespace fb {
 
 namespace {
 
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
 int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 int Truncated(double x) { return static_cast<int>(std::trunc(x)); }
 
@@ -53,11 +52,11 @@ class MatchupBuilder {
     defFormation_ = std::clamp(def.DefenseFormation, 0, kDefenseFormationCount);
     defLabels_ = std::clamp(def.EffectiveDefenseFormation, 0, kDefenseFormationCount);
     offLabels_ = std::clamp(off.EffectiveOffenseFormation, 0, kOffenseFormationColumns);
-    dl_ = kFormationTables.formationDLCount[At(defLabels_)];
-    lb_ = kFormationTables.formationLBCount[At(defLabels_)];
-    db_ = kFormationTables.formationDBCount[At(defLabels_)];
+    dl_ = kFormationTables.formationDLCount[defLabels_];
+    lb_ = kFormationTables.formationLBCount[defLabels_];
+    db_ = kFormationTables.formationDBCount[defLabels_];
     ratingContext_.alternateRatings =
-        env_.alternateRatings ? (*env_.alternateRatings)[At(g_.situation.DefenseSide)] : nullptr;
+        env_.alternateRatings ? (*env_.alternateRatings)[g_.situation.DefenseSide] : nullptr;
 
     SpareCover();
     // Step 3.
@@ -76,28 +75,28 @@ class MatchupBuilder {
  private:
   const PlaySide& Offense() const { return g_.Offense(); }
   const PlaySide& Defense() const { return g_.Defense(); }
-  int Defender(int slot) const { return Defense().defenseLineups[At(defFormation_)][At(slot)]; }
+  int Defender(int slot) const { return Defense().defenseLineups[defFormation_][slot]; }
   int OffensePlayer(int formation, int slot) const {
     if (!offenseOnField_) return 0;
-    return Offense().offenseLineups[At(formation)][At(slot)];
+    return Offense().offenseLineups[formation][slot];
   }
   std::string_view DefenseLabel(int slot) const {
-    return kFormationTables.defenseSlotPositions[At(defLabels_)][At(slot)];
+    return kFormationTables.defenseSlotPositions[defLabels_][slot];
   }
   std::string_view OffenseLabel(int slot) const {
-    return kFormationTables.offenseSlotPositions[At(offLabels_)][At(slot)];
+    return kFormationTables.offenseSlotPositions[offLabels_][slot];
   }
   // The stored ratings, or the alternate season's defensive ones while the
   // league plays it.
   int StoredPassDefense(int player) const {
-    if (ratingContext_.alternateRatings != nullptr) return (*ratingContext_.alternateRatings)[At(player)].passDefense;
-    return Defense().players[At(player)].ratings.passDefenseRating;
+    if (ratingContext_.alternateRatings != nullptr) return (*ratingContext_.alternateRatings)[player].passDefense;
+    return Defense().players[player].ratings.passDefenseRating;
   }
   int StoredPassRush(int player) const {
-    if (ratingContext_.alternateRatings != nullptr) return (*ratingContext_.alternateRatings)[At(player)].passRush;
-    return Defense().players[At(player)].ratings.passRushRating;
+    if (ratingContext_.alternateRatings != nullptr) return (*ratingContext_.alternateRatings)[player].passRush;
+    return Defense().players[player].ratings.passRushRating;
   }
-  bool Blitzes(int player) const { return player > 0 && g_.defense.BlitzFlags[At(player)] == 1; }
+  bool Blitzes(int player) const { return player > 0 && g_.defense.BlitzFlags[player] == 1; }
   bool FreeSafetyInSupport(int slot) const {
     return g_.defense.RunSupport != 0 && cov_.FreeSafetySlot != 0 && slot == cov_.FreeSafetySlot;
   }
@@ -105,7 +104,7 @@ class MatchupBuilder {
   bool CoversReceiver(int defender) const {
     for (int i = 1; i <= kReceiverSlotCount; ++i) {
       const int p = OffensePlayer(g_.offense.OffenseFormation, i);
-      if (p != 0 && g_.snap.CoverageAssignment[At(p)] == defender) return true;
+      if (p != 0 && g_.snap.CoverageAssignment[p] == defender) return true;
     }
     return false;
   }
@@ -116,17 +115,17 @@ class MatchupBuilder {
 
   bool BackSplitWide(int player) const {
     for (int c = 1; c <= 2; ++c)
-      if (g_.offense.RbWideFlags[At(c)] == 1 && g_.offense.RbWidePlayers[At(c)] == player) return true;
+      if (g_.offense.RbWideFlags[c] == 1 && g_.offense.RbWidePlayers[c] == player) return true;
     return false;
   }
   bool EndSplitWide(int player) const {
     for (int c = 1; c <= 2; ++c)
-      if (g_.offense.TeWideFlags[At(c)] == 1 && g_.offense.TeWidePlayers[At(c)] == player) return true;
+      if (g_.offense.TeWideFlags[c] == 1 && g_.offense.TeWidePlayers[c] == player) return true;
     return false;
   }
   bool ExtraBlocker(int player) const {
     for (int c = 1; c <= 4; ++c)
-      if (g_.offense.ExtraBlockerFlags[At(c)] == 1 && g_.offense.ExtraBlockerPlayers[At(c)] == player) return true;
+      if (g_.offense.ExtraBlockerFlags[c] == 1 && g_.offense.ExtraBlockerPlayers[c] == player) return true;
     return false;
   }
 
@@ -169,7 +168,7 @@ class MatchupBuilder {
   void StartSums() {
     t_.DoubledCount = 0;
     for (int i = 1; i <= kReceiverSlotCount; ++i)
-      if (g_.defense.DoubledReceivers[At(i)] > 0) ++t_.DoubledCount;
+      if (g_.defense.DoubledReceivers[i] > 0) ++t_.DoubledCount;
     t_.CarrierSlot = 0;
     for (int s = 1; s <= kQuarterbackSlot; ++s)
       if (OffensePlayer(g_.offense.OffenseFormation, s) == g_.offense.BallCarrier) t_.CarrierSlot = s;
@@ -233,12 +232,12 @@ class MatchupBuilder {
       // While the league plays the alternate reality a blocker counts at his
       // rating, uncut by slot or health.
       double run =
-          env_.alternateRatings != nullptr ? Offense().players[At(p)].ratings.runBlockRating : r.EffectiveRunRating;
+          env_.alternateRatings != nullptr ? Offense().players[p].ratings.runBlockRating : r.EffectiveRunRating;
       if (carrier || wideBack || (s == kQuarterbackSlot && g_.offense.OffenseAlignment != kSingleWing)) run = 0;
       if (wideEnd) run = Truncated(0.33 * run);
       t_.TeamRunBlock = RoundHalfEven(t_.TeamRunBlock + std::max(run, 0.0));
 
-      const int rating = Offense().players[At(p)].ratings.passBlockRating;
+      const int rating = Offense().players[p].ratings.passBlockRating;
       int pass = rating;
       if (carrier || wideBack || wideEnd) pass = 0;
       if (s <= kReceiverSlotCount && ExtraBlocker(p)) pass = 0;
@@ -265,7 +264,7 @@ class MatchupBuilder {
       const int d = Defender(s);
       if (d == 0) continue;
       const EffectiveRatings r = DefenderRatings(s);
-      const PlayerBlock& block = Defense().players[At(d)];
+      const PlayerBlock& block = Defense().players[d];
       const std::string_view label = DefenseLabel(s);
       const bool line = IsLineLabel(label);
       const bool blitzing = Blitzes(d);
@@ -274,7 +273,7 @@ class MatchupBuilder {
       t_.TeamRunDefense += r.EffectiveRunRating;
       t_.TeamOverallDefense += r.EffectiveTotalDefense;
 
-      const double fatigue = Defense().fatigueMeter[At(d)];
+      const double fatigue = Defense().fatigueMeter[d];
       if (s > dl_ && fatigue < kTiredBelow) {
         passCoverage = RoundHalfEven(passCoverage - 0.2);
         passCoverage = RoundHalfEven(passCoverage - (kTiredBelow - fatigue) * 0.01);
@@ -301,7 +300,7 @@ class MatchupBuilder {
         g = (q + 2) * 3.5;
         t_.BlitzPressure = RoundHalfEven(t_.BlitzPressure + 0.85 + 0.05 * rushRating);
       }
-      if (Defense().playsOut[At(d)] > 0) g = Truncated(0.8 * g);
+      if (Defense().playsOut[d] > 0) g = Truncated(0.8 * g);
       if (!line && blitzing) {
         const bool linemanByTrade = IsLineLabel(TrimBlanks(block.player.defensePosition));
         const bool backSlot = IsOneOf(label, {"DB", "CB", "S"});
@@ -313,7 +312,7 @@ class MatchupBuilder {
       }
       t_.TeamPassRush = std::trunc(t_.TeamPassRush + g + 0.5);
 
-      if (g_.offense.BallCarrier != 0 && g_.snap.CoverageAssignment[At(g_.offense.BallCarrier)] == d)
+      if (g_.offense.BallCarrier != 0 && g_.snap.CoverageAssignment[g_.offense.BallCarrier] == d)
         t_.TargetCoverRating = r.EffectivePassRating;
     }
     t_.TeamPassCoverage = static_cast<int>(passCoverage);
@@ -329,7 +328,7 @@ class MatchupBuilder {
     double sums[9] = {};
     int count = 0;
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-      const PlayerBlock& b = side.players[At(slot)];
+      const PlayerBlock& b = side.players[slot];
       if (side.teamNumber == 0 || b.player.teamNumber != side.teamNumber) continue;
       const int year = b.realSeason.seasonYearByte + kSeasonYearByteBase;
       const int league = std::max<int>(b.player.leagueOfOrigin, 1);
@@ -367,7 +366,7 @@ class MatchupBuilder {
 
     const std::string& call = g_.offense.OffensivePlayCall;
     t_.PassCallDepthCode = call == "SCREEN" ? 2 : call == "SHORT" ? 3 : call == "LONG" ? 7 : call == "BOMB" ? 8 : 5;
-    t_.BackCount = kFormationTables.formationRBCount[At(offLabels_)];
+    t_.BackCount = kFormationTables.formationRBCount[offLabels_];
     t_.FirstBack = t_.BackCount > 0 ? OffensePlayer(g_.offense.OffenseFormation, 1) : 0;
     t_.LastBack = t_.BackCount > 0 ? OffensePlayer(g_.offense.OffenseFormation, t_.BackCount) : 0;
     t_.PassDepth = t_.PassDepthBase + 1 - draws_.Roll(3);

@@ -29,7 +29,6 @@ constexpr int kLinebackerBand = 1000;
 
 int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 struct Entry {
   int slot = 0;  // formation slot: a receiver's 1..5 or a defender's 1..11
@@ -45,7 +44,7 @@ template <std::size_t N>
 void ExchangeSort(std::array<Entry, N>& entries, int count) {
   for (int i = 1; i <= count; ++i)
     for (int j = 1; j <= count; ++j)
-      if (entries[At(i)].key > entries[At(j)].key) std::swap(entries[At(i)], entries[At(j)]);
+      if (entries[i].key > entries[j].key) std::swap(entries[i], entries[j]);
 }
 
 class CoverageBuilder {
@@ -66,12 +65,12 @@ class CoverageBuilder {
     defFormation_ = g_.defense.DefenseFormation;
     offLabels_ = OffenseLabelFormation(offFormation_);
     defLabels_ = DefenseLabelFormation(defFormation_);
-    dl_ = kFormationTables.formationDLCount[At(defLabels_)];
-    lb_ = kFormationTables.formationLBCount[At(defLabels_)];
-    db_ = kFormationTables.formationDBCount[At(defLabels_)];
-    wr_ = kFormationTables.formationWRCount[At(offLabels_)];
-    te_ = kFormationTables.formationTECount[At(offLabels_)];
-    rotate_ = c_.RotateCoverageWhenBlitzing[At(g_.situation.DefenseSide)] != 0;
+    dl_ = kFormationTables.formationDLCount[defLabels_];
+    lb_ = kFormationTables.formationLBCount[defLabels_];
+    db_ = kFormationTables.formationDBCount[defLabels_];
+    wr_ = kFormationTables.formationWRCount[offLabels_];
+    te_ = kFormationTables.formationTECount[offLabels_];
+    rotate_ = c_.RotateCoverageWhenBlitzing[g_.situation.DefenseSide] != 0;
     cornerMatch_ = defPlan_.CornerMatchOption == kCornerMatchByLeftRight && wr_ > 1 && db_ > 3;
     teRatingMinimum_ = kDefaultTightEndCoverRating;
     teAverageMinimum_ = kDefaultTightEndCoverAverage;
@@ -113,7 +112,7 @@ class CoverageBuilder {
     if (off.OffenseFormation < 1 || off.OffenseFormation > kOffenseFormationCount) {
       off.OffenseFormation = 1;
       off.OffenseAlignment = 0;
-      const int backs = kFormationTables.formationRBCount[At(OffenseLabelFormation(1))];
+      const int backs = kFormationTables.formationRBCount[OffenseLabelFormation(1)];
       if (backs == 2) off.OffenseAlignment = offPlan_.DefaultTwoBackSet;
       if (backs == 3 && offPlan_.AlwaysUseWishbone != 0) off.OffenseAlignment = kWishboneAlignment;
     }
@@ -124,25 +123,25 @@ class CoverageBuilder {
   int OffenseLabelFormation(int formation) const { return EffectiveOffenseFormationOf(offense_, formation); }
   int DefenseLabelFormation(int formation) const { return EffectiveDefenseFormationOf(defense_, formation); }
 
-  int Receiver(int slot) const { return offense_.offenseLineups[At(offFormation_)][At(slot)]; }
-  int Defender(int slot) const { return defense_.defenseLineups[At(defFormation_)][At(slot)]; }
+  int Receiver(int slot) const { return offense_.offenseLineups[offFormation_][slot]; }
+  int Defender(int slot) const { return defense_.defenseLineups[defFormation_][slot]; }
   std::string_view OffenseLabel(int slot) const {
-    return kFormationTables.offenseSlotPositions[At(offLabels_)][At(slot)];
+    return kFormationTables.offenseSlotPositions[offLabels_][slot];
   }
   std::string_view DefenseLabel(int slot) const {
-    return kFormationTables.defenseSlotPositions[At(defLabels_)][At(slot)];
+    return kFormationTables.defenseSlotPositions[defLabels_][slot];
   }
   bool Blitzes(int slot) const {
     const int d = Defender(slot);
-    return d > 0 && g_.defense.BlitzFlags[At(d)] == 1;
+    return d > 0 && g_.defense.BlitzFlags[d] == 1;
   }
-  int PassDefense(int slot) const { return defense_.players[At(Defender(slot))].ratings.passDefenseRating; }
-  int PassRush(int slot) const { return defense_.players[At(Defender(slot))].ratings.passRushRating; }
-  int Catching(int player) const { return offense_.players[At(player)].ratings.receivingRating; }
-  double Yards(int player) const { return offense_.players[At(player)].realSeason.receivingYards; }
-  double Catches(int player) const { return offense_.players[At(player)].realSeason.receptions; }
+  int PassDefense(int slot) const { return defense_.players[Defender(slot)].ratings.passDefenseRating; }
+  int PassRush(int slot) const { return defense_.players[Defender(slot)].ratings.passRushRating; }
+  int Catching(int player) const { return offense_.players[player].ratings.receivingRating; }
+  double Yards(int player) const { return offense_.players[player].realSeason.receivingYards; }
+  double Catches(int player) const { return offense_.players[player].realSeason.receptions; }
   double YardsPerCatch(int player) const { return Catches(player) > 0 ? Yards(player) / Catches(player) : 0; }
-  int& CoverClass(int player) { return c_.ReceiverCoverClass[At(g_.situation.OffenseSide)][At(player)]; }
+  int& CoverClass(int player) { return c_.ReceiverCoverClass[g_.situation.OffenseSide][player]; }
   bool IsBackSlot(int slot) const { return slot > dl_ + lb_; }
 
   double Metric(int player) const {
@@ -240,7 +239,7 @@ class CoverageBuilder {
   // Step 7.
   void SettleFreeSafety() {
     const int planned = defFormation_ >= 1 && defFormation_ <= kDefenseFormationCount
-                            ? defPlan_.FreeSafetySlotByFormation[At(defFormation_ - 1)]
+                            ? defPlan_.FreeSafetySlotByFormation[defFormation_ - 1]
                             : 0;
     if (planned != 0 && db_ - c_.BlitzingBackCount >= 4) c_.FreeSafetySlot = planned;
     if (c_.FreeSafetySlot < 0 || c_.FreeSafetySlot > kFormationSlotCount) c_.FreeSafetySlot = 0;
@@ -261,14 +260,14 @@ class CoverageBuilder {
     if (db_ == 7) deep = std::min(deep, 2);
     if (deep > 0) {
       if (!RunSupportOn()) {
-        c_.DeepReservedSlots[At(c_.FreeSafetySlot)] = 1;
+        c_.DeepReservedSlots[c_.FreeSafetySlot] = 1;
         --deep;
       }
       for (; deep > 0; --deep) {
         int best = 0;
         int bestRating = 0;
         for (int s = dl_ + lb_ + 1; s <= kFormationSlotCount; ++s) {
-          if (c_.DeepReservedSlots[At(s)] != 0 || Defender(s) == 0 || Blitzes(s)) continue;
+          if (c_.DeepReservedSlots[s] != 0 || Defender(s) == 0 || Blitzes(s)) continue;
           if (DefenseLabel(s) != "S" && DefenseLabel(s) != "DB") continue;
           if (RunSupportOn() && s == c_.FreeSafetySlot) continue;
           // Equal ratings go to the later slot.
@@ -277,7 +276,7 @@ class CoverageBuilder {
             bestRating = PassDefense(s);
           }
         }
-        if (best != 0) c_.DeepReservedSlots[At(best)] = 1;
+        if (best != 0) c_.DeepReservedSlots[best] = 1;
       }
     }
 
@@ -286,14 +285,14 @@ class CoverageBuilder {
       int best = 0;
       int bestRating = 0;
       for (int i = 1; i <= kReceiverSlotCount; ++i) {
-        if (upgraded_[At(i)] || ClassAt(i) != kCoverClassLinebacker) continue;
+        if (upgraded_[i] || ClassAt(i) != kCoverClassLinebacker) continue;
         if (Catching(Receiver(i)) > bestRating) {
           best = i;
           bestRating = Catching(Receiver(i));
         }
       }
       if (best == 0) continue;
-      upgraded_[At(best)] = true;
+      upgraded_[best] = true;
       ++c_.BackCoverNeed;
     }
   }
@@ -303,7 +302,7 @@ class CoverageBuilder {
   bool ReceiverKeys() {
     for (int i = 1; i <= kReceiverSlotCount; ++i) {
       const int p = Receiver(i);
-      c_.CoverageReceiverOrder[At(i)] = p;
+      c_.CoverageReceiverOrder[i] = p;
       if (p == 0) return false;
       std::string_view label = OffenseLabel(i);
       if (label == "TE" && PassesTightEndMinimums(p)) label = "WR";
@@ -317,7 +316,7 @@ class CoverageBuilder {
         for (int choice = 1; choice <= 2; ++choice) {
           const auto& flags = label == "TE" ? g_.offense.TeWideFlags : g_.offense.RbWideFlags;
           const auto& players = label == "TE" ? g_.offense.TeWidePlayers : g_.offense.RbWidePlayers;
-          if (flags[At(choice)] == 1 && players[At(choice)] == p) key += 100;
+          if (flags[choice] == 1 && players[choice] == p) key += 100;
         }
       }
       if (label == "WR" && cornerMatch_) {
@@ -338,9 +337,9 @@ class CoverageBuilder {
         default:
           break;
       }
-      if (upgraded_[At(i)] && band < kSafetyBand) band = kSafetyBand;
-      receivers_[At(i)] = {i, p, key + band};
-      c_.CoverageReceiverKeys[At(i)] = key + band;
+      if (upgraded_[i] && band < kSafetyBand) band = kSafetyBand;
+      receivers_[i] = {i, p, key + band};
+      c_.CoverageReceiverKeys[i] = key + band;
     }
     return true;
   }
@@ -354,7 +353,7 @@ class CoverageBuilder {
     safeties_ = {};
     linebackers_ = {};
     for (int s = 1; s <= kFormationSlotCount; ++s) {
-      if (c_.DeepReservedSlots[At(s)] != 0) continue;
+      if (c_.DeepReservedSlots[s] != 0) continue;
       const int d = Defender(s);
       const std::string_view label = DefenseLabel(s);
       if (label == "CB" || label == "DB") {
@@ -362,17 +361,17 @@ class CoverageBuilder {
         if (cornerMatch_ && s == dl_ + lb_ + 1) key += 20000;
         if (cornerMatch_ && s == dl_ + lb_ + 2) key += 10000;
         if (s == c_.FreeSafetySlot) key -= 100;
-        if (corners < kListLength) corners_[At(++corners)] = {s, d, key};
+        if (corners < kListLength) corners_[++corners] = {s, d, key};
       } else if (label == "S") {
         Entry e{s, d, PassDefense(s) + kSafetyBand};
         if (s == c_.FreeSafetySlot) e.key -= 100;
         if (rotate_ && Blitzes(s)) e = {};
-        if (safeties < kListLength) safeties_[At(++safeties)] = e;
+        if (safeties < kListLength) safeties_[++safeties] = e;
       } else if (label == "LB" || label == "OLB" || label == "ILB") {
         Entry e{s, d, std::max(0, RoundHalfEven(3.0 * PassDefense(s) - PassRush(s) / 2.0)) + kLinebackerBand};
         if (lb_ == 3 && s == dl_ + 2) e.key -= 2;
         if (rotate_ && Blitzes(s)) e = {};
-        if (backers < kListLength) linebackers_[At(++backers)] = e;
+        if (backers < kListLength) linebackers_[++backers] = e;
       }
     }
     if ((g_.defense.DeepCountAdjust <= -1 && c_.FreeSafetySlot == kFormationSlotCount) || c_.BackCoverNeed >= db_)
@@ -381,27 +380,27 @@ class CoverageBuilder {
     // Step 12.
     ExchangeSort(receivers_, kReceiverSlotCount);
     for (int k = 1; k <= kReceiverSlotCount; ++k) {
-      c_.CoverageReceiverOrder[At(k)] = receivers_[At(k)].player;
-      c_.CoverageReceiverKeys[At(k)] = receivers_[At(k)].key;
+      c_.CoverageReceiverOrder[k] = receivers_[k].player;
+      c_.CoverageReceiverKeys[k] = receivers_[k].key;
     }
     ExchangeSort(corners_, kListLength);
-    if (c_.CornerbacksSwapped[At(g_.situation.DefenseSide)] != 0 && defFormation_ != 13 && defFormation_ != 16)
+    if (c_.CornerbacksSwapped[g_.situation.DefenseSide] != 0 && defFormation_ != 13 && defFormation_ != 16)
       std::swap(corners_[1], corners_[2]);
     ExchangeSort(safeties_, kListLength);
     ExchangeSort(linebackers_, kListLength);
   }
 
-  bool Free(const Entry& e) const { return e.slot != 0 && !used_[At(e.slot)]; }
+  bool Free(const Entry& e) const { return e.slot != 0 && !used_[e.slot]; }
   bool IsFreeSafety(const Entry& e) const { return c_.FreeSafetySlot != 0 && e.slot == c_.FreeSafetySlot; }
   bool IsSpy(const Entry& e) const {
-    const int spy = g_.defense.QBSpy[At(g_.situation.DefenseSide)];
+    const int spy = g_.defense.QBSpy[g_.situation.DefenseSide];
     return spy != 0 && e.player == spy;
   }
 
   template <class Accept>
   int FirstFree(const DefenderList& list, Accept accept) const {
     for (int e = 1; e <= kListLength; ++e)
-      if (Free(list[At(e)]) && accept(list[At(e)])) return list[At(e)].slot;
+      if (Free(list[e]) && accept(list[e])) return list[e].slot;
     return 0;
   }
 
@@ -415,7 +414,7 @@ class CoverageBuilder {
   int CornerFor(int order) const {
     const int firstCorner = dl_ + lb_ + 1;
     for (int e = 1; e <= kListLength; ++e) {
-      const Entry& entry = corners_[At(e)];
+      const Entry& entry = corners_[e];
       if (e <= 2 && IsFreeSafety(entry)) return 0;
       if (rotate_ && order == e && e <= 2 && Blitzes(firstCorner + e - 1)) return 0;
       if (Free(entry) && !IsFreeSafety(entry) && (!Blitzes(entry.slot) || !rotate_)) return entry.slot;
@@ -427,7 +426,7 @@ class CoverageBuilder {
   void Assign() {
     used_.fill(false);
     for (int k = 1; k <= kReceiverSlotCount; ++k) {
-      const Entry& receiver = receivers_[At(k)];
+      const Entry& receiver = receivers_[k];
       int slot = 0;
       if (receiver.key >= kCornerBand) {
         slot = CornerFor(k);
@@ -443,8 +442,8 @@ class CoverageBuilder {
         if (slot == 0) slot = FirstFree(corners_, [&](const Entry& e) { return !Blitzes(e.slot) && !IsFreeSafety(e); });
       }
       if (slot == 0) continue;
-      used_[At(slot)] = true;
-      g_.snap.CoverageAssignment[At(receiver.player)] = Defender(slot);
+      used_[slot] = true;
+      g_.snap.CoverageAssignment[receiver.player] = Defender(slot);
     }
   }
 
@@ -452,7 +451,7 @@ class CoverageBuilder {
     const int d = Defender(slot);
     for (int i = 1; i <= kReceiverSlotCount; ++i) {
       const int p = Receiver(i);
-      if (p != 0 && g_.snap.CoverageAssignment[At(p)] == d) return true;
+      if (p != 0 && g_.snap.CoverageAssignment[p] == d) return true;
     }
     return false;
   }
@@ -468,9 +467,9 @@ class CoverageBuilder {
     }
   }
 
-  int& CoverOf(int slot) { return g_.snap.CoverageAssignment[At(Receiver(slot))]; }
+  int& CoverOf(int slot) { return g_.snap.CoverageAssignment[Receiver(slot)]; }
 
-  int PassDefenseOfPlayer(int player) const { return defense_.players[At(player)].ratings.passDefenseRating; }
+  int PassDefenseOfPlayer(int player) const { return defense_.players[player].ratings.passDefenseRating; }
 
   // Step 15.
   void CoverOpenReceivers() {
@@ -492,8 +491,8 @@ class CoverageBuilder {
       if (best == 0) continue;
       CoverOf(open) = Defender(best);
       c_.FreeBackCount = std::max(c_.FreeBackCount - 1, 0);
-      if (g_.situation.CoachControl[At(g_.situation.DefenseSide)] == 'H' && show_) show_(g_);
-      if (OffenseLabel(open) == "RB" && kFormationTables.formationRBCount[At(offLabels_)] == 2) {
+      if (g_.situation.CoachControl[g_.situation.DefenseSide] == 'H' && show_) show_(g_);
+      if (OffenseLabel(open) == "RB" && kFormationTables.formationRBCount[offLabels_] == 2) {
         const int first = CoverOf(1);
         const int second = CoverOf(2);
         if (Metric(Receiver(2)) < Metric(Receiver(1)) && PassDefenseOfPlayer(first) < PassDefenseOfPlayer(second))

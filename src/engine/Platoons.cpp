@@ -25,7 +25,7 @@ int RotatedFlexFormation(int base, bool rotate, int driveStartFormation) {
 template <std::size_t N>
 int AllowedOrFirst(int formation, const std::array<std::uint8_t, N>& allowed) {
   if (formation < 1 || static_cast<std::size_t>(formation) >= N) return kFirstSpreadFormation;
-  return allowed[static_cast<std::size_t>(formation)] == 0 ? kFirstSpreadFormation : formation;
+  return allowed[formation] == 0 ? kFirstSpreadFormation : formation;
 }
 
 constexpr int kHomeFieldPoints = 3;
@@ -57,7 +57,7 @@ void SelectActivePlatoons(Game& game, const LeagueRulesRecord& rules) {
   platoons.PreviousOffenseFormation = offenseFormation;
   platoons.PreviousDefenseFormation = defenseFormation;
 
-  const int backs = kFormationTables.formationRBCount[static_cast<std::size_t>(offenseFormation)];
+  const int backs = kFormationTables.formationRBCount[offenseFormation];
   int alignment = 0;
   if (backs == 2) alignment = offensePlan.DefaultTwoBackSet;
   if (backs == 3 && offensePlan.AlwaysUseWishbone != 0) alignment = kWishboneAlignment;

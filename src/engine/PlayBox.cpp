@@ -181,7 +181,7 @@ std::optional<PlayBoxCode> ComputerDefenseDecision(GameFlow& f, PlayBoxCode box)
   f.env.computer.CallDefense(g, box);
   const int def = g.situation.DefenseSide;
   const int off = g.situation.OffenseSide;
-  g.snap.DefenseTimeoutWanted = g.defense.ClockStopWanted[static_cast<std::size_t>(def)];
+  g.snap.DefenseTimeoutWanted = g.defense.ClockStopWanted[def];
   if (g.defense.DefensePlatoonChanged == 1 || g.situation.NewSeries) RedrawAndRefresh(f);
 
   PlayBoxCode next = box;
@@ -200,13 +200,13 @@ std::optional<PlayBoxCode> ComputerDefenseDecision(GameFlow& f, PlayBoxCode box)
     auto& o = g.offense;
     o.AudibleOffered = 0;
     if (o.OffensivePlayCall == "SPIKE") o.AudibleRequested = 0;
-    if (g.situation.AudiblesLeft[static_cast<std::size_t>(off)] > 0 && o.OffensivePlayCall != "TIME-OFFENSE") {
-      if (g.situation.CoachControl[static_cast<std::size_t>(off)] == 'H' || o.AudibleRequested == 1) {
+    if (g.situation.AudiblesLeft[off] > 0 && o.OffensivePlayCall != "TIME-OFFENSE") {
+      if (g.situation.CoachControl[off] == 'H' || o.AudibleRequested == 1) {
         f.phases.ComputeAudibleChance(f);
       }
       if (o.AudibleChance >= RollNumber(100) || o.AudibleRequested == 1) o.AudibleOffered = 1;
     }
-    if (g.situation.CoachControl[static_cast<std::size_t>(off)] == 'C' || o.OffensivePlayCall == "SPIKE" ||
+    if (g.situation.CoachControl[off] == 'C' || o.OffensivePlayCall == "SPIKE" ||
         IsDirectSnap(o.OffenseAlignment)) {
       o.AudibleOffered = 0;
     }
@@ -435,7 +435,7 @@ bool IsComputerDecision(const GameFlow& f, PlayBoxCode box) {
   if (box == PlayBoxCode::GameDone || IsHumanOnly(box)) return false;
   const auto& g = f.game;
   const int side = DecidingSide(g, box);
-  if (g.situation.CoachControl[static_cast<std::size_t>(side)] == 'C') return true;
+  if (g.situation.CoachControl[side] == 'C') return true;
   return IsOffenseKind(box) ? g.modes.ComputerBothOffenses : g.modes.ComputerBothDefenses;
 }
 
@@ -508,7 +508,7 @@ void PrepareFieldGoalButton(GameFlow& f) {
   const int kicker = offense.roles.kicker;
   const PlayerStatLine* line =
       kicker >= 1 && kicker <= kMaxPlayerSlot ? &PlayerStats(offense, StatsKindCode::RealSeason, kicker) : nullptr;
-  const std::string lastName = line != nullptr ? offense.lastNames[static_cast<std::size_t>(kicker)] : "";
+  const std::string lastName = line != nullptr ? offense.lastNames[kicker] : "";
 
   // Before 1974 the posts stood on the goal line; kickers of seasons after
   // 2007 kick from a yard further back.
@@ -596,8 +596,8 @@ PlayBoxStop RunPlaybox(GameFlow& f) {
   g.modes.SubstitutionMade = 0;
   UpdateBands(f);
   for (int side = 1; side <= 2; ++side) {
-    auto& made = f.game.flow.ThirdDownConversions[static_cast<std::size_t>(side)];
-    made = std::min(made, f.game.flow.ThirdDownAttempts[static_cast<std::size_t>(side)]);
+    auto& made = f.game.flow.ThirdDownConversions[side];
+    made = std::min(made, f.game.flow.ThirdDownAttempts[side]);
   }
   if (IsInternetGame(p)) {
     g.modes.ComputerBothDefenses = false;

@@ -28,7 +28,7 @@ constexpr std::size_t kUsualDriveGridRows = 400;
 
 int ColumnStart(DriveGridColumn column) {
   int start = 0;
-  for (int c = 0; c < static_cast<int>(column); ++c) start += kColumnWidths[static_cast<std::size_t>(c)];
+  for (int c = 0; c < static_cast<int>(column); ++c) start += kColumnWidths[c];
   return start;
 }
 
@@ -67,7 +67,7 @@ bool InPlayTables(int index) { return index >= 1; }
 
 std::string LastName(const PlaySide& side, int slot) {
   if (slot < 1 || slot > kMaxPlayerSlot) return " ";
-  return side.lastNames[static_cast<std::size_t>(slot)] + " ";
+  return side.lastNames[slot] + " ";
 }
 
 std::string TeamName(const PlaySide& side) { return std::string(TrimBlanks(side.team.city)); }
@@ -130,13 +130,13 @@ std::string DriveGridTime(int clockSeconds) {
 
 std::string_view OffenseFormationCode(int effectiveFormation) {
   if (effectiveFormation < 1 || effectiveFormation > kOffenseFormationCount) return {};
-  return kOffenseCodes[static_cast<std::size_t>(effectiveFormation)];
+  return kOffenseCodes[effectiveFormation];
 }
 
 std::string DefenseFormationColumn(int effectiveFormation, std::string_view coverageKind,
                                    std::string_view coverageDepth, std::string_view coverageSpread) {
   if (effectiveFormation < 1 || effectiveFormation > kDefenseFormationCount) return {};
-  std::string text(kDefenseCodes[static_cast<std::size_t>(effectiveFormation)]);
+  std::string text(kDefenseCodes[effectiveFormation]);
   const std::string_view kind = coverageKind.substr(0, 1);
   if (coverageDepth != "NORMAL") {
     text += ' ';
@@ -177,7 +177,7 @@ void AddPlayLogEntry(Game& game, const ProgramState& program) {
   film.ballSpot = AsByte(ballSpot);
 
   DriveGridRow& row = game.log.Row(s.DriveGridRowCount);
-  game.log.DriveGridPlayFilm[static_cast<std::size_t>(s.DriveGridRowCount)] = s.FilmPlayCount;
+  game.log.DriveGridPlayFilm[s.DriveGridRowCount] = s.FilmPlayCount;
   row.SetColumn(DriveGridColumn::DownDistance, DriveGridDownDistance(s.Down, yardsToGo));
   row.SetColumn(DriveGridColumn::Spot, DriveGridSpot(ballSpot));
   row.SetColumn(DriveGridColumn::Time, DriveGridTime(s.ClockSeconds));
@@ -209,11 +209,11 @@ void LogFormationNames(Game& game) {
   const int defense = EffectiveDefenseFormationOf(game.Defense(), game.defense.DefenseFormation);
   game.log.PlayOffenseFormationNames[index] =
       offense >= 1 && offense <= kOffenseFormationCount
-          ? std::string(kFormationTables.offenseFormationNames[static_cast<std::size_t>(offense)])
+          ? std::string(kFormationTables.offenseFormationNames[offense])
           : std::string();
   game.log.PlayDefenseFormationNames[index] =
       defense >= 1 && defense <= kDefenseFormationCount
-          ? std::string(kFormationTables.defenseFormationNames[static_cast<std::size_t>(defense)])
+          ? std::string(kFormationTables.defenseFormationNames[defense])
           : std::string();
 }
 
@@ -309,7 +309,7 @@ void BuildPlaySummaryText(Game& game) {
         text += ", incomplete";
         if (RollNumber(2) == 1) text = passer + " throws incomplete to " + target;
         const int coverMan = ValidSlot(game.offense.BallCarrier)
-                                 ? game.snap.CoverageAssignment[static_cast<std::size_t>(game.offense.BallCarrier)]
+                                 ? game.snap.CoverageAssignment[game.offense.BallCarrier]
                                  : 0;
         // The zone's one-in-three is drawn on every incompletion, named cover
         // man or not, so the draws that follow do not depend on the coverage.
@@ -430,11 +430,11 @@ void RecordPlayerPlayNotes(Game& game) {
       return byBits || byChance;
     };
     if (ValidSlot(r.BigHoleBy)) {
-      const int n = offense.gameLineStats[static_cast<std::size_t>(r.BigHoleBy)].bigHoles + 1;
+      const int n = offense.gameLineStats[r.BigHoleBy].bigHoles + 1;
       if (lineNote(n)) setOffense(r.BigHoleBy, Counted(n, " big hole"));
     }
     if (ValidSlot(r.BadRunBy)) {
-      const int n = offense.gameLineStats[static_cast<std::size_t>(r.BadRunBy)].badRuns + 1;
+      const int n = offense.gameLineStats[r.BadRunBy].badRuns + 1;
       if (lineNote(n)) setOffense(r.BadRunBy, Counted(n, " bad run"));
     }
   }

@@ -22,7 +22,7 @@ constexpr char kComputerCoach = 'C';
 std::string_view GameMonth(int homeGamesPlayed) {
   static constexpr std::array<std::string_view, 4> kMonths = {"September", "October", "November", "December"};
   const int index = std::clamp(homeGamesPlayed / kGamesPerMonth, 0, static_cast<int>(kMonths.size()) - 1);
-  return kMonths[static_cast<std::size_t>(index)];
+  return kMonths[index];
 }
 
 void StartQuickAutoplayGame(Game& game, GameEnvironment& env, const SetWeatherForMonth& setWeather) {

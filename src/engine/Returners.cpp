@@ -14,7 +14,7 @@ constexpr int kNoPlayClock = 999;
 constexpr int kPlayClockGrace = 5;
 
 bool IsComputerSide(const Game& game, int side) {
-  return game.situation.CoachControl[static_cast<std::size_t>(side)] == 'C';
+  return game.situation.CoachControl[side] == 'C';
 }
 
 const PlayerStatLine* StatsOf(const PlaySide& side, StatsKindCode set, int slot) {

@@ -91,13 +91,13 @@ FumbleInputs FumbleInputsFor(const Game& game, const GameEnvironment& env, int c
   in.LinePlay = d.LinePlay;
   in.BlitzerCount = d.BlitzerCount;
   in.DoubledReceiver = d.DoubledReceiver;
-  for (int k = 1; k <= 5; ++k) in.DoubledReceivers[static_cast<std::size_t>(k - 1)] = d.DoubledReceivers[k];
+  for (int k = 1; k <= 5; ++k) in.DoubledReceivers[k - 1] = d.DoubledReceivers[k];
   const int formation = std::clamp(d.DefenseFormation, 1, kDefenseFormationCount);
   for (int k = 1; k <= kFormationSlotCount; ++k) {
     const int defender = def.defenseLineups[formation][k];
     if (!ValidSlot(defender)) continue;
-    in.DefenderForcedFumbles[static_cast<std::size_t>(k - 1)] = RealLine(def, defender).forcedFumbles;
-    in.DefenderFumblesRecovered[static_cast<std::size_t>(k - 1)] = RealLine(def, defender).fumblesRecovered;
+    in.DefenderForcedFumbles[k - 1] = RealLine(def, defender).forcedFumbles;
+    in.DefenderFumblesRecovered[k - 1] = RealLine(def, defender).fumblesRecovered;
   }
   const LeagueRulesRecord& rules = env.rules;
   in.GameInProgress = game.modes.GameStarted && !game.modes.GameOver;
@@ -178,7 +178,7 @@ class Resolution {
     ApplyRun(inputs, real, result);
 
     if (!instant_) {
-      g_.log.RunCallEffects[static_cast<std::size_t>(s.PlayIndex + 1)] = {
+      g_.log.RunCallEffects[s.PlayIndex + 1] = {
           real.ExpectedGain - basic.ExpectedGain, static_cast<double>(real.GainChance - basic.GainChance),
           static_cast<double>(real.FirstDownChance - basic.FirstDownChance),
           real.TouchdownChance - basic.TouchdownChance};
@@ -210,7 +210,7 @@ class Resolution {
     g_.matchups.PassDepth = passDepth_;
     if (compare) {
       const std::array<double, 5> real = PassTraceFigures(out);
-      auto& effects = g_.log.PassCallEffects[static_cast<std::size_t>(g_.situation.PlayIndex + 1)];
+      auto& effects = g_.log.PassCallEffects[g_.situation.PlayIndex + 1];
       for (std::size_t k = 0; k < real.size(); ++k) effects[k] = real[k] - basic[k];
     }
 
@@ -276,7 +276,7 @@ class Resolution {
     const int effective = std::clamp(off.EffectiveOffenseFormation, 1, kOffenseFormationCount);
     if (off.OffenseAlignment == kAlignmentRbSnap) g_.snap.Passer = OffensePlayerAt(g_, 1);
     if (off.OffenseAlignment == kAlignmentWrSnap) {
-      const int slot = kFormationTables.formationRBCount[static_cast<std::size_t>(effective)] + 1;
+      const int slot = kFormationTables.formationRBCount[effective] + 1;
       if (slot >= 1 && slot <= kQuarterbackSlot) g_.snap.Passer = OffensePlayerAt(g_, slot);
     }
   }
@@ -325,7 +325,7 @@ class Resolution {
     r.TippedToDefender = 0;
     if (Roll(20) == 1 && r.InterceptionDepth > 10 + Roll(10)) {
       const int effective = std::clamp(g_.defense.EffectiveDefenseFormation, 1, kDefenseFormationCount);
-      const int backs = kFormationTables.formationDBCount[static_cast<std::size_t>(effective)];
+      const int backs = kFormationTables.formationDBCount[effective];
       const int d = Roll(backs);
       const int formation = std::clamp(g_.defense.DefenseFormation, 1, kDefenseFormationCount);
       const int slot = kFormationSlotCount + 1 - d;
@@ -586,10 +586,10 @@ class Resolution {
     auto& r = g_.result;
     const int effective = std::clamp(g_.defense.EffectiveDefenseFormation, 1, kDefenseFormationCount);
     const int formation = std::clamp(g_.defense.DefenseFormation, 1, kDefenseFormationCount);
-    const int linemen = kFormationTables.formationDLCount[static_cast<std::size_t>(effective)];
+    const int linemen = kFormationTables.formationDLCount[effective];
     for (int k = 1; k <= linemen && k <= kFormationSlotCount; ++k) {
       const std::string_view label =
-          kFormationTables.defenseSlotPositions[static_cast<std::size_t>(effective)][static_cast<std::size_t>(k)];
+          kFormationTables.defenseSlotPositions[effective][k];
       if (!IsOneOf(label, {"DL", "DT", "DE"})) continue;
       const int player = g_.Defense().defenseLineups[formation][k];
       if (!ValidSlot(player)) continue;

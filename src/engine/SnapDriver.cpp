@@ -50,7 +50,7 @@ bool IsRunOrPass(const Game& game) {
 }
 
 int OffensePlayerAt(const Game& game, int formation, int slot) {
-  return game.Offense().offenseLineups.at(static_cast<std::size_t>(formation)).at(static_cast<std::size_t>(slot));
+  return game.Offense().offenseLineups.at(formation).at(slot);
 }
 
 DriveGridRow& CurrentRow(Game& game) { return game.log.Row(game.situation.DriveGridRowCount); }
@@ -79,9 +79,9 @@ class Driver {
     // Step E2.
     if (s.DrivePlays == 0) {
       if (off.OffenseFormation == 1 || off.OffenseFormation == 2)
-        v_.DriveStartOffenseFormation.at(static_cast<std::size_t>(s.OffenseSide)) = off.OffenseFormation;
+        v_.DriveStartOffenseFormation.at(s.OffenseSide) = off.OffenseFormation;
       if (def.DefenseFormation == 1 || def.DefenseFormation == 2)
-        v_.DriveStartDefenseFormation.at(static_cast<std::size_t>(s.DefenseSide)) = def.DefenseFormation;
+        v_.DriveStartDefenseFormation.at(s.DefenseSide) = def.DefenseFormation;
     }
 
     // Step E3.
@@ -110,13 +110,13 @@ class Driver {
 
     // Step E6.
     const int effective = off.EffectiveOffenseFormation;
-    v_.FormationTECount = kFormationTables.formationTECount.at(static_cast<std::size_t>(effective));
-    if (kFormationTables.formationRBCount.at(static_cast<std::size_t>(effective)) == 3) {
+    v_.FormationTECount = kFormationTables.formationTECount.at(effective);
+    if (kFormationTables.formationRBCount.at(effective) == 3) {
       v_.FormationTECount = 0;
       for (int slot : {4, 5}) {
         const int player = OffensePlayerAt(g_, off.OffenseFormation, slot);
         if (player > 0 &&
-            TrimBlanks(g_.Offense().players.at(static_cast<std::size_t>(player)).player.offensePosition) == "TE")
+            TrimBlanks(g_.Offense().players.at(player).player.offensePosition) == "TE")
           ++v_.FormationTECount;
       }
     }
@@ -139,7 +139,7 @@ class Driver {
     // other tests give.
     g_.marks.MissedTacklers.fill(0);
     g_.marks.MissedTackleCount = 0;
-    v_.CoverageKindBySide.at(static_cast<std::size_t>(s.DefenseSide)) = def.CoverageKind;
+    v_.CoverageKindBySide.at(s.DefenseSide) = def.CoverageKind;
     g_.snap.CanceledPlay = 0;
     const bool whistle = RollNumber(kCanceledPlayOdds) == 1;
     if (g_.result.PlayKind < kPlayKindPunt && off.OffensivePlayCall != "DELAY" && s.ClockStopped && whistle &&
@@ -184,7 +184,7 @@ class Driver {
     if (off.OffensivePlayCall == "TIME-OFFENSE") {
       p_.TakeOffenseTimeout(g_);
       DriveGridRow& row = CurrentRow(g_);
-      if (g_.situation.CoachControl.at(static_cast<std::size_t>(g_.situation.OffenseSide)) == 'C') {
+      if (g_.situation.CoachControl.at(g_.situation.OffenseSide) == 'C') {
         row.SetColumn(DriveGridColumn::ResultText,
                       std::string(TrimBlanks(row.Column(DriveGridColumn::ResultText))) + "/TO");
         return TailEntry::LineupRedraw;
@@ -237,7 +237,7 @@ class Driver {
     // Step D1.
     s.YardsToGo = std::max(s.YardsToGo, 0);
     s.BallSpot = std::clamp(s.BallSpot, 0, 99);
-    g_.log.PlayOffenseSideTrace[static_cast<std::size_t>(s.PlayIndex + 1)] = s.OffenseSide;
+    g_.log.PlayOffenseSideTrace[s.PlayIndex + 1] = s.OffenseSide;
     if (s.DrivePlays == 0) v_.DriveResultText.clear();
     p_.ResetSnapNarrationScratch(g_);
 
@@ -281,7 +281,7 @@ class Driver {
     }
 
     // Step D9.
-    int& audiblesLeft = s.AudiblesLeft.at(static_cast<std::size_t>(s.OffenseSide));
+    int& audiblesLeft = s.AudiblesLeft.at(s.OffenseSide);
     if ((off.AudibleRequested == 1 || off.AudibleUsed == 1) && audiblesLeft > 0) --audiblesLeft;
 
     // Step D10.
@@ -375,7 +375,7 @@ class Driver {
     const std::string& call = g_.offense.OffensivePlayCall;
     // Step L1.
     if (!IsOneOf(call, {"FUMBLEPUNT", "FUMBLEPUNT-RUN", "FUMBLE-FG", "BADSNAP-HOLDERRUN", "BADSNAP-KICKERRUN"})) {
-      g_.log.PlayKindTrace[static_cast<std::size_t>(g_.situation.PlayIndex + 1)] = g_.result.PlayKind;
+      g_.log.PlayKindTrace[g_.situation.PlayIndex + 1] = g_.result.PlayKind;
       p_.BuildPlaySummaryTexts(g_);
     }
     // Step L2.
@@ -392,7 +392,7 @@ class Driver {
     // Step F1.
     g_.snap.SafetyFlag = false;
     g_.flow.ScoreMargin =
-        s.Score.at(static_cast<std::size_t>(s.OffenseSide)) - s.Score.at(static_cast<std::size_t>(s.DefenseSide));
+        s.Score.at(s.OffenseSide) - s.Score.at(s.DefenseSide);
     ResetNarration(g_);
     g_.marks.NarrationFirstLine = 1;
     if (IsOneOf(g_.defense.DefensivePlayCall, {"KEY", "DOUBLE"})) g_.defense.DefensivePlayCall = "BASIC";

@@ -19,13 +19,12 @@ namespace {
 
 using test::FixtureSlot;
 
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 struct CallFixture {
   CallFixture() {
     for (int s = 1; s <= 2; ++s) {
       PlaySide& side = game->Side(s);
-      for (int f : {2, 5}) side.defenseLineups[At(f)] = side.defenseLineups[1];
+      for (int f : {2, 5}) side.defenseLineups[f] = side.defenseLineups[1];
       side.fatigueMeter.fill(100);
     }
   }
@@ -46,8 +45,8 @@ void SetBusyDefence(CallFixture& f) {
   d.QBSpy[2] = FixtureSlot("Ingle");
   d.DefenseAttitude = "AGGRESSIVE";
   d.BlitzerCount = 2;
-  d.BlitzFlags[At(FixtureSlot("Grant"))] = 1;
-  d.BlitzFlags[At(FixtureSlot("Pratt"))] = 1;
+  d.BlitzFlags[FixtureSlot("Grant")] = 1;
+  d.BlitzFlags[FixtureSlot("Pratt")] = 1;
   d.DoubledReceiver = 1;
   d.DoubledReceivers[1] = FixtureSlot("Hale");
   d.BlitzOption = 2;
@@ -57,7 +56,7 @@ void SetBusyDefence(CallFixture& f) {
   f.game->swaps.DELBSwap[2][5] = 1;
   f.game->swaps.OLBSwap[2][1] = 1;
   f.game->coverage.DefaultDeepCount = 2;
-  f.game->snap.CoverageAssignment[At(FixtureSlot("Hale"))] = FixtureSlot("Moss");
+  f.game->snap.CoverageAssignment[FixtureSlot("Hale")] = FixtureSlot("Moss");
 }
 
 TEST(DefensiveCallSave, ResetGivesThePlainCallAndKeepsTheDeepCountChange) {
@@ -85,7 +84,7 @@ TEST(DefensiveCallSave, ResetGivesThePlainCallAndKeepsTheDeepCountChange) {
     EXPECT_EQ(d.DeepCountAdjust, -1);
     // The coverage was rebuilt for the plain call: every receiver has a man.
     for (const char* r : {"Dunmore", "Ealing", "Hale", "Ives", "Marsh"})
-      EXPECT_NE(f.game->snap.CoverageAssignment[At(FixtureSlot(r))], 0) << r;
+      EXPECT_NE(f.game->snap.CoverageAssignment[FixtureSlot(r)], 0) << r;
   }
 }
 
@@ -181,11 +180,11 @@ TEST(ComboPass, DepthsBecomeCallsAndRoutes) {
   for (const Case& c : cases) {
     ComboFixture f;
     f.game->situation.BallSpot = c.spot;
-    f.depths[At(c.slot)] = c.depth;
+    f.depths[c.slot] = c.depth;
     EXPECT_TRUE(f.Pick(c.draws));
     EXPECT_EQ(f.game->offense.OffensivePlayCall, c.call) << c.slot << " " << c.depth << " " << c.spot;
     EXPECT_EQ(f.game->offense.PassRoute, c.route) << c.slot << " " << c.depth << " " << c.spot;
-    EXPECT_EQ(f.game->offense.BallCarrier, f.game->Side(1).offenseLineups[1][At(c.slot)]);
+    EXPECT_EQ(f.game->offense.BallCarrier, f.game->Side(1).offenseLineups[1][c.slot]);
     EXPECT_EQ(f.drawsLeft, 0U) << "every draw a depth names is taken";
   }
 }

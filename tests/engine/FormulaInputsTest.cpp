@@ -27,7 +27,6 @@ namespace {
 
 using ::testing::IsEmpty;
 
-std::size_t At(int n) { return static_cast<std::size_t>(n); }
 
 // Side 1 has the ball at its own 30, both sides in their formation 1.
 struct PreparedSnap : test::PreparedLeague {
@@ -72,7 +71,7 @@ struct PreparedSnap : test::PreparedLeague {
 
 bool InSkillSlot(const PlaySide& side, int formation, int player) {
   for (int k = 1; k <= 6; ++k)
-    if (side.offenseLineups[At(formation)][At(k)] == player) return true;
+    if (side.offenseLineups[formation][k] == player) return true;
   return false;
 }
 
@@ -102,16 +101,16 @@ TEST(FormulaInputs, TheCarrierRunsWithHisOwnStatistics) {
       ASSERT_FALSE(InSkillSlot(f.Offense(), 1, carrier));
     }
     // A line of his own that no back in the formation has.
-    PlayerStatLine& real = f.Offense().players[At(carrier)].realSeason;
+    PlayerStatLine& real = f.Offense().players[carrier].realSeason;
     if (carrier != back) {
       real.rushingAttempts = 3;
       real.rushingYards = 17;
       real.longestRun = 9;
     }
-    f.Offense().gameStats[At(carrier)].rushingAttempts = 2;
-    f.Offense().players[At(carrier)].replaySeason.rushingAttempts = 5;
-    f.Offense().rushingUsageLevel[At(carrier)] = 2;
-    f.Offense().fatigueMeter[At(carrier)] = 71;
+    f.Offense().gameStats[carrier].rushingAttempts = 2;
+    f.Offense().players[carrier].replaySeason.rushingAttempts = 5;
+    f.Offense().rushingUsageLevel[carrier] = 2;
+    f.Offense().fatigueMeter[carrier] = 71;
     f.Call(c.call, carrier);
 
     const RunPlayInputs in = RunPlayInputsFrom(*f.game, f.Env());
@@ -130,7 +129,7 @@ TEST(FormulaInputs, TheCarrierRunsWithHisOwnStatistics) {
     EXPECT_EQ(in.Carrier.SeasonYear, 2017);
     EXPECT_TRUE(in.SlotFits);
     if (c.formationSlot != 0) {
-      EXPECT_EQ(in.Slots[At(c.formationSlot)].Slot, carrier);
+      EXPECT_EQ(in.Slots[c.formationSlot].Slot, carrier);
     }
   }
 }
@@ -162,14 +161,14 @@ TEST(FormulaInputs, CountsAndLabelsAreTheEffectiveFormationsLessTheSplitWide) {
     off.plan.FlexOffenseFormation[1] = static_cast<std::uint8_t>(c.called == 1 ? c.platoon : 0);
     off.plan.FlexOffenseFormation[2] = static_cast<std::uint8_t>(c.called == 2 ? c.platoon : 0);
     game.offense.OffenseFormation = c.called;
-    const auto lineup = off.offenseLineups[At(c.called)];
+    const auto lineup = off.offenseLineups[c.called];
     for (std::size_t k = 0; k < c.backsWide.size(); ++k) {
       game.offense.RbWideFlags[k + 1] = 1;
-      game.offense.RbWidePlayers[k + 1] = lineup[At(c.backsWide[k])];
+      game.offense.RbWidePlayers[k + 1] = lineup[c.backsWide[k]];
     }
     for (std::size_t k = 0; k < c.endsWide.size(); ++k) {
       game.offense.TeWideFlags[k + 1] = c.teWideFlag;
-      game.offense.TeWidePlayers[k + 1] = lineup[At(c.endsWide[k])];
+      game.offense.TeWidePlayers[k + 1] = lineup[c.endsWide[k]];
     }
     const int carrier = lineup[1];
     game.offense.OffensivePlayCall = "DIVE";
@@ -184,8 +183,8 @@ TEST(FormulaInputs, CountsAndLabelsAreTheEffectiveFormationsLessTheSplitWide) {
     EXPECT_EQ(in.WRCount, c.wr);
     EXPECT_EQ(in.FormationRBCount, c.formationRb);
     for (int k = 1; k <= 6; ++k) {
-      EXPECT_EQ(in.Slots[At(k)].Label, c.labels[At(k)]) << k;
-      EXPECT_EQ(in.Slots[At(k)].Slot, lineup[At(k)]) << "the players stand in the called lineup, slot " << k;
+      EXPECT_EQ(in.Slots[k].Label, c.labels[k]) << k;
+      EXPECT_EQ(in.Slots[k].Slot, lineup[k]) << "the players stand in the called lineup, slot " << k;
     }
     const bool backWideCarries = !c.backsWide.empty() && c.backsWide[0] == 1;
     EXPECT_EQ(in.RbSplitWideCarrierMarks, backWideCarries ? 1 : 0);
@@ -205,7 +204,7 @@ TEST(FormulaInputs, TheDefenceCountsAndLinemenOfItsFormation) {
     def.plan.FlexDefenseFormation[1] = static_cast<std::uint8_t>(c.called == 1 ? c.platoon : 0);
     def.plan.FlexDefenseFormation[2] = static_cast<std::uint8_t>(c.called == 2 ? c.platoon : 0);
     game.defense.DefenseFormation = c.called;
-    const auto lineup = def.defenseLineups[At(c.called)];
+    const auto lineup = def.defenseLineups[c.called];
     def.players[lineup[1]].ratings.runDefenseRating = 9;
     def.players[lineup[1]].realSeason.stuffs = 21;
     game.offense.OffensivePlayCall = "DIVE";
@@ -222,10 +221,10 @@ TEST(FormulaInputs, TheDefenceCountsAndLinemenOfItsFormation) {
     EXPECT_DOUBLE_EQ(in.DefLinemen[1].RunDefenseRating, 9);
     EXPECT_DOUBLE_EQ(in.DefLinemen[1].Stuffs, 21);
     for (int k = 2; k <= c.dl; ++k)
-      EXPECT_DOUBLE_EQ(in.DefLinemen[At(k)].Stuffs, def.players[lineup[At(k)]].realSeason.stuffs) << k;
+      EXPECT_DOUBLE_EQ(in.DefLinemen[k].Stuffs, def.players[lineup[k]].realSeason.stuffs) << k;
     for (int k = c.dl + 1; k <= kFormationSlotCount; ++k) {
-      EXPECT_DOUBLE_EQ(in.DefLinemen[At(k)].RunDefenseRating, 0) << "no lineman behind the line, " << k;
-      EXPECT_DOUBLE_EQ(in.DefLinemen[At(k)].Stuffs, 0) << k;
+      EXPECT_DOUBLE_EQ(in.DefLinemen[k].RunDefenseRating, 0) << "no lineman behind the line, " << k;
+      EXPECT_DOUBLE_EQ(in.DefLinemen[k].Stuffs, 0) << k;
     }
   }
 }
@@ -244,7 +243,7 @@ TEST(FormulaInputs, ThreeBackFormationsCountTheTightEndsTheDriverFound) {
     game.offense.OffenseFormation = c.formation;
     game.drive.FormationTECount = c.driverCount;
     game.offense.OffensivePlayCall = "DIVE";
-    game.offense.BallCarrier = game.Side(1).offenseLineups[At(c.formation)][1];
+    game.offense.BallCarrier = game.Side(1).offenseLineups[c.formation][1];
     GameDraws draws;
     AssignPassCoverage(game, draws);
     ComputePrePlayMatchups(game, f.Env(), draws);
@@ -304,9 +303,9 @@ TEST(FormulaInputs, InputsFollowTheGameAndItsEnvironment) {
        [](const RunPlayInputs& in, const PassFormulaFigures&) { EXPECT_FALSE(in.PunterHasPunts); }},
       {"the back's keyed and workhorse figures",
        [back](Game& g, ProgramState&, LeagueRulesRecord&) {
-         g.Side(1).lossFactors.KeyedRunLoss[At(back)] = -2.5;
-         g.Side(1).lossFactors.RunWorkload[At(back)] = 0.4;
-         g.Side(1).players[At(back)].ratings.runBlockRating = 3;
+         g.Side(1).lossFactors.KeyedRunLoss[back] = -2.5;
+         g.Side(1).lossFactors.RunWorkload[back] = 0.4;
+         g.Side(1).players[back].ratings.runBlockRating = 3;
        },
        [](const RunPlayInputs& in, const PassFormulaFigures&) {
          EXPECT_DOUBLE_EQ(in.Carrier.KeyedRunPenalty, -2.5);
@@ -317,8 +316,8 @@ TEST(FormulaInputs, InputsFollowTheGameAndItsEnvironment) {
        }},
       {"the quarterback's audible rating and age",
        [passer](Game& g, ProgramState&, LeagueRulesRecord&) {
-         g.Side(1).players[At(passer)].depth.audibleRating = 7;
-         g.Side(1).players[At(passer)].player.age = 33;
+         g.Side(1).players[passer].depth.audibleRating = 7;
+         g.Side(1).players[passer].player.age = 33;
        },
        [](const RunPlayInputs& in, const PassFormulaFigures&) {
          EXPECT_EQ(in.Slots[6].Audible, 7);
@@ -358,14 +357,14 @@ TEST(FormulaInputs, InputsFollowTheGameAndItsEnvironment) {
        }},
       {"the receiver's usage, targets and the passer's hits",
        [receiver, passer](Game& g, ProgramState&, LeagueRulesRecord&) {
-         g.Side(1).receivingUsageLevel[At(receiver)] = 2;
-         g.Side(1).players[At(receiver)].playKindStats.byteTables[0] = {4, 6, 9};
-         g.Side(1).gamePlayKindStats[At(receiver)].byteTables[0] = {1, 0, 3};
-         g.tables.PasserHits[1][At(passer)] = 5;
+         g.Side(1).receivingUsageLevel[receiver] = 2;
+         g.Side(1).players[receiver].playKindStats.byteTables[0] = {4, 6, 9};
+         g.Side(1).gamePlayKindStats[receiver].byteTables[0] = {1, 0, 3};
+         g.tables.PasserHits[1][passer] = 5;
        },
        [receiver](const RunPlayInputs&, const PassFormulaFigures& p) {
-         EXPECT_EQ(p.league.ReceivingUsageLevels[1][At(receiver)], 2);
-         EXPECT_EQ(p.league.ShortClassTargets[1][At(receiver)], 11);
+         EXPECT_EQ(p.league.ReceivingUsageLevels[1][receiver], 2);
+         EXPECT_EQ(p.league.ShortClassTargets[1][receiver], 11);
          EXPECT_EQ(p.league.PasserHits, 5);
        }},
       {"the alternate reality, of which no seasons are kept",
@@ -409,7 +408,7 @@ TEST(FormulaInputs, AFlexFormationIsMappedOnce) {
   ASSERT_TRUE(f.loaded);
   const int tightEnd = f.Offense().offenseLineups[1][5];
   ASSERT_NE(tightEnd, 0);
-  f.Offense().players[At(tightEnd)].player.offensePosition = "TE";
+  f.Offense().players[tightEnd].player.offensePosition = "TE";
   f.Offense().plan.FlexOffenseFormation[1] = 2;  // formation 1 plays 2 WR, 2 RB, 1 TE
   const auto chance = [&](int flexOfTwo) {
     f.Offense().plan.FlexOffenseFormation[2] = static_cast<std::uint8_t>(flexOfTwo);

@@ -184,8 +184,8 @@ TEST(GamePreparationTest, PreparationDrawsNormsOnlyWhenBothDefensiveLogsArePlaus
     if (!plausible) {
       ScoutingLog& log = game->Side(2).load.scoutDefense;
       for (int e = 0; e < 60; ++e) {
-        log.entries[static_cast<std::size_t>(e * ScoutingLog::kEntryLength + ScoutingLog::kDownOffset)] = 2;
-        log.entries[static_cast<std::size_t>(e * ScoutingLog::kEntryLength + ScoutingLog::kDefensiveCallOffset)] =
+        log.entries[e * ScoutingLog::kEntryLength + ScoutingLog::kDownOffset] = 2;
+        log.entries[e * ScoutingLog::kEntryLength + ScoutingLog::kDefensiveCallOffset] =
             ScoutingLog::kPreventCall;
       }
     }
@@ -573,7 +573,7 @@ TEST(GamePreparationTest, TeamProfilesComeFromTheOwnPlayersRealSeasons) {
   EXPECT_EQ(game->prepared.TeamYardsPerCompletion[2], 11.0);
   double yards = 0, completions = 0;
   for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-    const PlayerBlock& b = game->Side(1).players[static_cast<std::size_t>(p)];
+    const PlayerBlock& b = game->Side(1).players[p];
     if (b.player.teamNumber != 1) continue;
     yards += b.realSeason.passingYards;
     completions += b.realSeason.completions;
@@ -628,7 +628,7 @@ TEST(GamePreparationTest, TheFirstGameOfATeamGivesNoNormsAndKeepsItsRunShare) {
   game->Side(1).team.won = 3;
   PlaySide& visitor = game->Side(1);
   for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-    PlayerBlock& b = visitor.players[static_cast<std::size_t>(p)];
+    PlayerBlock& b = visitor.players[p];
     if (b.player.teamNumber != 1) continue;
     b.realSeason.rushingAttempts = b.realSeason.passAttempts = b.realSeason.timesSacked = 0;
     b.replaySeason.rushingAttempts = b.replaySeason.passAttempts = b.replaySeason.timesSacked = 0;
@@ -667,8 +667,8 @@ TEST(GamePreparationTest, AnImplausibleDefensiveLogStopsTheNorms) {
   ScoutingLog log;
   auto fill = [&log](int count, ScoutingLog::DefensiveCallType call, int from) {
     for (int e = from; e < from + count; ++e) {
-      log.entries[static_cast<std::size_t>(e * ScoutingLog::kEntryLength + ScoutingLog::kDownOffset)] = 1;
-      log.entries[static_cast<std::size_t>(e * ScoutingLog::kEntryLength + ScoutingLog::kDefensiveCallOffset)] = call;
+      log.entries[e * ScoutingLog::kEntryLength + ScoutingLog::kDownOffset] = 1;
+      log.entries[e * ScoutingLog::kEntryLength + ScoutingLog::kDefensiveCallOffset] = call;
     }
   };
   fill(9, ScoutingLog::kRunCall, 0);

@@ -14,7 +14,6 @@ namespace {
 
 using test::FixtureSlot;
 
-std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
 struct MatchupFixture {
   MatchupFixture() {
@@ -25,7 +24,7 @@ struct MatchupFixture {
   }
 
   void Cover(const char* receiver, const char* defender) {
-    game->snap.CoverageAssignment[At(FixtureSlot(receiver))] = FixtureSlot(defender);
+    game->snap.CoverageAssignment[FixtureSlot(receiver)] = FixtureSlot(defender);
   }
 
   void Run() { ComputePrePlayMatchups(*game, environment.Env(), draws); }
@@ -74,7 +73,7 @@ TEST(Matchups, NoBlitzersLeaveTheBlitzFiguresAtRest) {
 
 TEST(Matchups, BlitzersByKindAndTheirShares) {
   MatchupFixture f;
-  for (const char* name : {"Grant", "Ingle", "Pratt"}) f.game->defense.BlitzFlags[At(FixtureSlot(name))] = 1;
+  for (const char* name : {"Grant", "Ingle", "Pratt"}) f.game->defense.BlitzFlags[FixtureSlot(name)] = 1;
   f.game->defense.BlitzerCount = 3;
   f.Run();
   const MatchupTotals& t = f.game->matchups;
@@ -107,7 +106,7 @@ TEST(Matchups, SpareCoverNeverPassesTwelve) {
   EXPECT_EQ(covered.game->matchups.TargetCoverRating, 9) << "Moss covers the ball carrier";
 
   // The spare cover counts a back at his rating, even when he plays hurt.
-  covered.game->Side(2).playsOut[At(FixtureSlot("Quinn"))] = 2;
+  covered.game->Side(2).playsOut[FixtureSlot("Quinn")] = 2;
   covered.Run();
   EXPECT_EQ(covered.game->matchups.SpareCoverRating, 6);
 }
@@ -116,22 +115,22 @@ TEST(Matchups, AlternateSeasonRatings) {
   MatchupFixture f;
   auto alternate = std::make_unique<BySlot<AlternateDefenseRatings>>();
   for (int s = 1; s <= kMaxPlayerSlot; ++s) {
-    const PlayerRatingsRecord& r = f.game->Side(2).players[At(s)].ratings;
-    (*alternate)[At(s)] = {r.runDefenseRating, r.passDefenseRating, r.passRushRating};
+    const PlayerRatingsRecord& r = f.game->Side(2).players[s].ratings;
+    (*alternate)[s] = {r.runDefenseRating, r.passDefenseRating, r.passRushRating};
   }
-  (*alternate)[At(FixtureSlot("Quinn"))].passDefense = 3;
-  (*alternate)[At(FixtureSlot("Grant"))].passRush = 20;
+  (*alternate)[FixtureSlot("Quinn")].passDefense = 3;
+  (*alternate)[FixtureSlot("Grant")].passRush = 20;
   const BySide<const BySlot<AlternateDefenseRatings>*> bySide{nullptr, nullptr, alternate.get(), nullptr, nullptr};
 
   f.Cover("Hale", "Moss");
   f.Cover("Ives", "Nash");
   f.Cover("Marsh", "Pratt");
-  f.game->defense.BlitzFlags[At(FixtureSlot("Grant"))] = 1;
+  f.game->defense.BlitzFlags[FixtureSlot("Grant")] = 1;
   f.game->defense.BlitzerCount = 1;
   f.Run();
   const int healthyRunBlock = f.game->matchups.TeamRunBlock;
   EXPECT_EQ(f.game->matchups.BlitzPressure, 1);
-  f.game->Side(1).playsOut[At(FixtureSlot("Pike"))] = 2;
+  f.game->Side(1).playsOut[FixtureSlot("Pike")] = 2;
   f.Run();
   EXPECT_EQ(f.game->matchups.TeamRunBlock, healthyRunBlock - 2) << "Pike's 8 cut to 6 while hurt";
 
@@ -145,7 +144,7 @@ TEST(Matchups, AlternateSeasonRatings) {
 TEST(Matchups, WithoutAnOffenceOnlyTheDefenceIsFigured) {
   MatchupFixture f;
   f.game->Side(2).team.seasonYear = 1965;
-  f.game->defense.BlitzFlags[At(FixtureSlot("Pratt"))] = 1;
+  f.game->defense.BlitzFlags[FixtureSlot("Pratt")] = 1;
   f.game->defense.BlitzerCount = 1;
   f.game->defense.DefensivePlayCall = "PREVENT";
   f.game->matchups.TeamRunBlock = 77;

@@ -36,7 +36,7 @@ std::unique_ptr<Game> MakeCoverageGame() {
 }
 
 int Cover(const Game& game, const char* receiver) {
-  return game.snap.CoverageAssignment[static_cast<std::size_t>(FixtureSlot(receiver))];
+  return game.snap.CoverageAssignment[FixtureSlot(receiver)];
 }
 
 // The two backs' coin: 0.9 keeps a back out of the linebackers' band.
@@ -55,10 +55,10 @@ TEST(PassCoverage, WorkedFourThreeAgainstTwoBacks) {
   // Dunmore (catching 5, 12 yards a catch) is a safety's man; Ealing
   // (catching 4) is a linebacker's.
   const auto& classes = coverage.ReceiverCoverClass[1];
-  EXPECT_EQ(classes[static_cast<std::size_t>(FixtureSlot("Dunmore"))], kCoverClassSafety);
-  EXPECT_EQ(classes[static_cast<std::size_t>(FixtureSlot("Ealing"))], kCoverClassLinebacker);
-  EXPECT_EQ(classes[static_cast<std::size_t>(FixtureSlot("Hale"))], kCoverClassCorner);
-  EXPECT_EQ(classes[static_cast<std::size_t>(FixtureSlot("Marsh"))], kCoverClassSafety);
+  EXPECT_EQ(classes[FixtureSlot("Dunmore")], kCoverClassSafety);
+  EXPECT_EQ(classes[FixtureSlot("Ealing")], kCoverClassLinebacker);
+  EXPECT_EQ(classes[FixtureSlot("Hale")], kCoverClassCorner);
+  EXPECT_EQ(classes[FixtureSlot("Marsh")], kCoverClassSafety);
 
   struct Pair {
     const char* receiver;
@@ -84,9 +84,9 @@ TEST(PassCoverage, WorkedFourThreeAgainstTwoBacks) {
 TEST(PassCoverage, EmptyReceiverSlotLeavesEveryoneUncovered) {
   auto game = MakeCoverageGame();
   game->Side(1).offenseLineups[1][5] = 0;
-  game->snap.CoverageAssignment[static_cast<std::size_t>(FixtureSlot("Hale"))] = 99;
+  game->snap.CoverageAssignment[FixtureSlot("Hale")] = 99;
   Assign(*game);
-  for (int s = 1; s <= kMaxPlayerSlot; ++s) EXPECT_EQ(game->snap.CoverageAssignment[static_cast<std::size_t>(s)], 0);
+  for (int s = 1; s <= kMaxPlayerSlot; ++s) EXPECT_EQ(game->snap.CoverageAssignment[s], 0);
   // The backs beyond one per wide receiver are counted before the stop.
   EXPECT_EQ(game->coverage.SpareBackCount, 2);
 }
@@ -113,7 +113,7 @@ TEST(PassCoverage, ZoneForgetsTheDeepCountChange) {
   auto rated = MakeCoverageGame();
   rated->defense.DeepCountAdjust = 2;
   rated->defense.RunSupport = 1;
-  rated->Side(2).players[static_cast<std::size_t>(FixtureSlot("Quinn"))].ratings.passDefenseRating = 100;
+  rated->Side(2).players[FixtureSlot("Quinn")].ratings.passDefenseRating = 100;
   Assign(*rated);
   EXPECT_EQ(rated->coverage.DeepReservedSlots[11], 0);
   EXPECT_EQ(rated->coverage.DeepReservedSlots[10], 1);
@@ -122,7 +122,7 @@ TEST(PassCoverage, ZoneForgetsTheDeepCountChange) {
 TEST(PassCoverage, BlitzingCornerWithAndWithoutRotation) {
   for (int rotate : {0, 1}) {
     auto game = MakeCoverageGame();
-    game->defense.BlitzFlags[static_cast<std::size_t>(FixtureSlot("Moss"))] = 1;
+    game->defense.BlitzFlags[FixtureSlot("Moss")] = 1;
     game->defense.BlitzerCount = 1;
     PassCoverage& coverage = game->coverage;
     coverage.RotateCoverageWhenBlitzing[2] = rotate;
@@ -142,12 +142,12 @@ TEST(PassCoverage, BlitzingCornerWithAndWithoutRotation) {
 
 TEST(PassCoverage, CornerMatchByLeftRightIgnoresRatings) {
   auto byRate = MakeCoverageGame();
-  byRate->Side(2).players[static_cast<std::size_t>(FixtureSlot("Nash"))].ratings.passDefenseRating = 10;
+  byRate->Side(2).players[FixtureSlot("Nash")].ratings.passDefenseRating = 10;
   Assign(*byRate);
   EXPECT_EQ(Cover(*byRate, "Hale"), FixtureSlot("Nash"));
 
   auto byLeftRight = MakeCoverageGame();
-  byLeftRight->Side(2).players[static_cast<std::size_t>(FixtureSlot("Nash"))].ratings.passDefenseRating = 10;
+  byLeftRight->Side(2).players[FixtureSlot("Nash")].ratings.passDefenseRating = 10;
   byLeftRight->Side(2).plan.CornerMatchOption = 1;
   PassCoverage& matched = byLeftRight->coverage;
   Assign(*byLeftRight);
@@ -176,7 +176,7 @@ TEST(PassCoverage, OpenReceiverTakesTheWeakestSpareBack) {
   auto game = MakeCoverageGame();
   game->defense.DeepCountAdjust = 2;
   game->defense.RunSupport = 1;
-  game->defense.BlitzFlags[static_cast<std::size_t>(FixtureSlot("Hearn"))] = 1;
+  game->defense.BlitzFlags[FixtureSlot("Hearn")] = 1;
   game->coverage.RotateCoverageWhenBlitzing[2] = 1;
   game->situation.CoachControl[2] = 'H';
   int labelsShown = 0;
@@ -197,7 +197,7 @@ TEST(PassCoverage, OpenReceiverTakesTheWeakestSpareBack) {
   auto plain = MakeCoverageGame();
   plain->defense.DeepCountAdjust = 2;
   plain->defense.RunSupport = 1;
-  plain->defense.BlitzFlags[static_cast<std::size_t>(FixtureSlot("Hearn"))] = 1;
+  plain->defense.BlitzFlags[FixtureSlot("Hearn")] = 1;
   Assign(*plain);
   for (const char* r : {"Dunmore", "Ealing", "Marsh"}) {
     const int cover = Cover(*plain, r);
@@ -213,8 +213,8 @@ TEST(PassCoverage, RaisedReceiverCanCostTheFreeSafety) {
   auto game = MakeCoverageGame();
   auto& classes = game->coverage.ReceiverCoverClass[1];
   for (const char* name : {"Dunmore", "Ealing", "Marsh"})
-    classes[static_cast<std::size_t>(FixtureSlot(name))] = kCoverClassLinebacker;
-  game->defense.BlitzFlags[static_cast<std::size_t>(FixtureSlot("Moss"))] = 1;
+    classes[FixtureSlot(name)] = kCoverClassLinebacker;
+  game->defense.BlitzFlags[FixtureSlot("Moss")] = 1;
   game->coverage.FreeSafetySlot = 10;  // kept from the call before
   game->defense.DeepCountAdjust = -1;
   GameDraws draws;

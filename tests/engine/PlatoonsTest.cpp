@@ -76,8 +76,8 @@ TEST(PlatoonsTest, AForbiddenFormationFallsBackToTheFirstAndTheCallIsPlain) {
 TEST(PlatoonsTest, AlignmentFollowsTheBacksOfTheFormationAndThePlan) {
   int twoBacks = 0, threeBacks = 0;
   for (int n = 1; n <= kOffenseFormationCount; ++n) {
-    if (kFormationTables.formationRBCount[static_cast<std::size_t>(n)] == 2 && twoBacks == 0) twoBacks = n;
-    if (kFormationTables.formationRBCount[static_cast<std::size_t>(n)] == 3 && threeBacks == 0) threeBacks = n;
+    if (kFormationTables.formationRBCount[n] == 2 && twoBacks == 0) twoBacks = n;
+    if (kFormationTables.formationRBCount[n] == 3 && threeBacks == 0) threeBacks = n;
   }
   ASSERT_NE(twoBacks, 0);
   ASSERT_NE(threeBacks, 0);

@@ -742,7 +742,7 @@ TEST(PlayBoxTest, BandsAndWind) {
   const std::string expected = "+--+-+-+";  // quarters 1..8, offence not the second-half receiver
   for (int q = 1; q <= 8; ++q) {
     game->situation.Quarter = q;
-    EXPECT_EQ(WindDirectionFor(*game, rules), expected[static_cast<std::size_t>(q - 1)]) << q;
+    EXPECT_EQ(WindDirectionFor(*game, rules), expected[q - 1]) << q;
   }
   rules.LeagueLevel = "C";
   game->situation.Quarter = 6;

@@ -120,7 +120,7 @@ class PlayLogFixture : public ::testing::Test {
     league.rules.QuarterMinutes = 15;
   }
 
-  void Name(int side, int slot, std::string last) { game.Side(side).lastNames[static_cast<std::size_t>(slot)] = last; }
+  void Name(int side, int slot, std::string last) { game.Side(side).lastNames[slot] = last; }
   PlayerStatLine& Stats(int side, int slot) { return PlayerStats(game.Side(side), StatsKindCode::CurrentGame, slot); }
 
   Game game;

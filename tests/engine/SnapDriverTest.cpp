@@ -190,7 +190,7 @@ struct DriverFixture {
   // The narration lines the driver itself wrote.
   bool Narrated(const std::string& line) const {
     for (int k = 1; k <= game->narration.NarrationLineCount; ++k)
-      if (game->narration.PlayNarrationLines[static_cast<std::size_t>(k)] == line) return true;
+      if (game->narration.PlayNarrationLines[k] == line) return true;
     return false;
   }
 

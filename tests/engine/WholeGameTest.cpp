@@ -51,7 +51,7 @@ struct WholeGame {
   std::string PlayLogText() const {
     std::string text;
     for (int row = 1; row <= game->situation.DriveGridRowCount; ++row) {
-      text += game->log.DriveGridRows[static_cast<std::size_t>(row)].Text();
+      text += game->log.DriveGridRows[row].Text();
       text += '\n';
     }
     for (int play = 1; play <= game->situation.PlayIndex; ++play) {
@@ -94,7 +94,7 @@ TEST(WholeGame, FiftySeededGamesRunFromTheKickoffToTheEnd) {
     EXPECT_EQ(game.situation.PlayIndex, g.ledger.snaps) << seed;
     EXPECT_EQ(game.situation.DriveGridRowCount, g.ledger.snaps + 1) << seed;
     for (int play = 1; play <= game.situation.PlayIndex; ++play) {
-      const int kind = game.log.PlayKindTrace[static_cast<std::size_t>(play)];
+      const int kind = game.log.PlayKindTrace[play];
       EXPECT_TRUE(kind == kPlayKindRun || kind == kPlayKindPass) << seed << " play " << play;
     }
     EXPECT_GT(g.ledger.runs, 10) << seed;
@@ -146,7 +146,7 @@ TEST(WholeGame, AGameOfFourHundredPlaysKeepsEveryPlay) {
   EXPECT_EQ(game.situation.DriveGridRowCount, g.ledger.snaps + 1);
   EXPECT_EQ(game.situation.FilmPlayCount, kMaxFilmPlays) << "the film keeps its last record for the later plays";
   const int last = game.situation.PlayIndex;
-  EXPECT_NE(game.log.PlayKindTrace[static_cast<std::size_t>(last)], kPlayKindNone);
+  EXPECT_NE(game.log.PlayKindTrace[last], kPlayKindNone);
   EXPECT_EQ(game.situation.Score[1] + game.situation.Score[2], g.ledger.PointsOf(1) + g.ledger.PointsOf(2));
 }
 

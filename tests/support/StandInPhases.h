@@ -50,7 +50,7 @@ inline int StandInRoll(int n) { return RollNumber(static_cast<std::int16_t>(std:
 inline void SwapPossession(Game& g) { std::swap(g.situation.OffenseSide, g.situation.DefenseSide); }
 
 inline void AddScore(Game& g, GameLedger& ledger, int side, int points, const char* how) {
-  g.situation.Score[static_cast<std::size_t>(side)] += points;
+  g.situation.Score[side] += points;
   ledger.scores.push_back({side, points, how});
 }
 
@@ -170,7 +170,7 @@ class StandInSnapPhases final : public SnapPhases {
     auto& s = g.situation;
     const int seconds = std::min(g.drive.PlaySeconds, s.ClockSeconds);
     s.ClockSeconds -= seconds;
-    g.tables.TimeOfPossession[static_cast<std::size_t>(s.OffenseSide)] += seconds;
+    g.tables.TimeOfPossession[s.OffenseSide] += seconds;
   }
   void CheckForPenalty(Game&) override {}
   void ScoreSafetyByPenalty(Game&) override {}
@@ -289,14 +289,14 @@ class StandInComputer final : public ComputerDecisions {
     const int formation = 1;
     if (StandInRoll(2) == 1) {
       static const std::array<const char*, 4> kRuns = {"DIVE", "OFFTACKLE", "SWEEP", "TRAP"};
-      o.OffensivePlayCall = kRuns[static_cast<std::size_t>(StandInRoll(4) - 1)];
+      o.OffensivePlayCall = kRuns[StandInRoll(4) - 1];
       o.PlayDirection = StandInRoll(2) == 1 ? "L" : "R";
       o.BallCarrier = g.Offense().offenseLineups[formation][1];
     } else {
       static const std::array<const char*, 5> kPasses = {"SCREEN", "SHORT", "MEDIUM", "LONG", "BOMB"};
       static const std::array<const char*, 4> kRoutes = {"SLANT", "OUT", "CROSS", "FLAT"};
-      o.OffensivePlayCall = kPasses[static_cast<std::size_t>(StandInRoll(5) - 1)];
-      o.PassRoute = kRoutes[static_cast<std::size_t>(StandInRoll(4) - 1)];
+      o.OffensivePlayCall = kPasses[StandInRoll(5) - 1];
+      o.PassRoute = kRoutes[StandInRoll(4) - 1];
       o.BallCarrier = g.Offense().offenseLineups[formation][1 + StandInRoll(4)];
     }
   }

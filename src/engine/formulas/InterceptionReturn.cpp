@@ -41,8 +41,8 @@ double ComputeInterceptionReturnYards(Game& game, double& returnAverage, double 
   if (formation >= 1 && formation <= kDefenseFormationCount) {
     for (int s = 1; s <= kFormationSlotCount; ++s)
       if (returner != 0 &&
-          defense.defenseLineups[static_cast<std::size_t>(formation)][static_cast<std::size_t>(s)] == returner)
-        label = kFormationTables.defenseSlotPositions[static_cast<std::size_t>(formation)][static_cast<std::size_t>(s)];
+          defense.defenseLineups[formation][s] == returner)
+        label = kFormationTables.defenseSlotPositions[formation][s];
   }
   const ReturnerGroup group = GroupOf(label);
   game.situation.TouchdownFlag = false;

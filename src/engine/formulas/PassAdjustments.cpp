@@ -98,12 +98,12 @@ bool RunPassAdjustments(Call& call) {
   // Step 3.
   if (oc.ComboPassCall == 1 && !call.PreviewOffTheOffenseBox()) {
     for (int s = 1; s <= 5; ++s) {
-      if (m.ComboDepths[static_cast<std::size_t>(s)] <= 0) continue;
+      if (m.ComboDepths[s] <= 0) continue;
       const int player = call.OffPlayerAt(s);
       c -= 0.015;
       i += 0.005;
       for (int n = 1; n <= 5; ++n)
-        if (player != 0 && game.defense.DoubledReceivers[static_cast<std::size_t>(n)] == player) c -= 0.03;
+        if (player != 0 && game.defense.DoubledReceivers[n] == player) c -= 0.03;
     }
   }
 
@@ -227,12 +227,12 @@ bool RunPassAdjustments(Call& call) {
 
   // Step 18.
   if (call.Valid(call.target)) {
-    const int range = call.off.lossFactors.RouteDepthClass[static_cast<std::size_t>(call.target)];
+    const int range = call.off.lossFactors.RouteDepthClass[call.target];
     const int targets =
         call.Replay(call.off, call.target).passTargets + call.ThisGame(call.off, call.target).passTargets;
     if (range >= 3 && targets > 29) {
-      const double h = static_cast<double>(lg.ShortClassTargets[static_cast<std::size_t>(game.situation.OffenseSide)]
-                                                               [static_cast<std::size_t>(call.target)]) /
+      const double h = static_cast<double>(lg.ShortClassTargets[game.situation.OffenseSide]
+                                                               [call.target]) /
                        targets;
       if (h < 0.15 - 0.07 * (range - 3) && In(kind, {"MEDIUM", "LONG", "BOMB"})) {
         c -= 0.1;
@@ -247,7 +247,7 @@ bool RunPassAdjustments(Call& call) {
 
   // Step 19.
   static constexpr std::array<double, 4> kDumpOffByUsage{1, 1.05, 1.2, 1.4};
-  d *= kDumpOffByUsage[static_cast<std::size_t>(std::clamp(call.Lr, 0, 3))];
+  d *= kDumpOffByUsage[std::clamp(call.Lr, 0, 3)];
 
   // Step 20.
   if (!call.fake) {
@@ -296,7 +296,7 @@ bool RunPassAdjustments(Call& call) {
     }
     c += 0.02 * (2 + active - call.db);
     // Step 26.
-    const int wideouts = kFormationTables.formationWRCount[static_cast<std::size_t>(call.effOff)];
+    const int wideouts = kFormationTables.formationWRCount[call.effOff];
     if (wideouts == 0) {
       c -= 0.01;
     } else if (wideouts == 1) {
@@ -311,7 +311,7 @@ bool RunPassAdjustments(Call& call) {
     } else if (call.targetLabel == "TE") {
       value = 3.5;
     } else if (call.targetLabel == "WR") {
-      const int first = kFormationTables.formationRBCount[static_cast<std::size_t>(call.effOff)] + 1;
+      const int first = kFormationTables.formationRBCount[call.effOff] + 1;
       const double mine = call.CatchRatingOf(call.target);
       int rank = 1;
       for (int s = first; s < first + wideouts && s <= 5; ++s) {
@@ -321,7 +321,7 @@ bool RunPassAdjustments(Call& call) {
         if (theirs > mine || (theirs == mine && s < call.targetSlot)) ++rank;
       }
       static constexpr std::array<double, 6> kValueByRank{0, 6, 6, 3.3, 2.3, 1.8};
-      value = kValueByRank[static_cast<std::size_t>(std::min(rank, 5))];
+      value = kValueByRank[std::min(rank, 5)];
     }
     // Step 28.
     const std::string coverPos = call.DefPos(call.coverMan);

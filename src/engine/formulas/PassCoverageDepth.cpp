@@ -50,7 +50,7 @@ bool Available(const Call& call) {
   const OffensiveCall& oc = game.offense;
   std::string label = call.targetLabel;
   if (label == "T/W") label = call.OffPos(call.target) == "TE" ? "TE" : "WR";
-  const int afterBacks = kFormationTables.formationRBCount[static_cast<std::size_t>(call.effOff)] + 1;
+  const int afterBacks = kFormationTables.formationRBCount[call.effOff] + 1;
   const std::string& route = call.route;
   const std::string& kind = call.kind;
   const int alignment = oc.OffenseAlignment;
@@ -74,8 +74,8 @@ bool Available(const Call& call) {
   const PlayBoxCode box = game.situation.PlayBoxState;
   if (box == PlayBoxCode::Offense || box == PlayBoxCode::ExtraPointOffense) {
     for (int n = 1; n <= 4; ++n)
-      if (oc.ExtraBlockerFlags[static_cast<std::size_t>(n)] != 0 &&
-          oc.ExtraBlockerPlayers[static_cast<std::size_t>(n)] == call.target)
+      if (oc.ExtraBlockerFlags[n] != 0 &&
+          oc.ExtraBlockerPlayers[n] == call.target)
         return false;
   }
   return true;
@@ -370,7 +370,7 @@ void RunPassCoverageDepth(Call& call) {
   if (r + d + k > 0.9) d = 0.9 - r - k;
   // Step 12.
   const int range =
-      call.Valid(call.target) ? call.off.lossFactors.RouteDepthClass[static_cast<std::size_t>(call.target)] : 0;
+      call.Valid(call.target) ? call.off.lossFactors.RouteDepthClass[call.target] : 0;
   const bool deepKind = In(kind, {"BOMB", "FLEAFLKR", "HAILMARY"});
   if (kind == "SHORT" && call.Valid(call.target) && call.Real1(call.off, call.target).longestReception < 10) c *= 0.9;
   if (kind == "MEDIUM" && range < 2) c -= 0.06;

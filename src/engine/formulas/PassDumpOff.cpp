@@ -102,7 +102,7 @@ void RunPassDumpOff(Call& call) {
   // Step 9.
   if (man && d > 0.1) {
     for (int n = 1; n <= 5; ++n) {
-      const int doubled = dc.DoubledReceivers[static_cast<std::size_t>(n)];
+      const int doubled = dc.DoubledReceivers[n];
       if (doubled == 0) continue;
       d *= doubled == call.target ? 1.2 : 0.9;
     }
@@ -122,11 +122,11 @@ void RunPassDumpOff(Call& call) {
 
   // Step 12.
   for (int n = 1; n <= 5; ++n) {
-    const int doubled = dc.DoubledReceivers[static_cast<std::size_t>(n)];
+    const int doubled = dc.DoubledReceivers[n];
     if (doubled == 0) continue;
     if (doubled == call.target) {
       const double penalty =
-          call.Valid(call.target) ? call.off.lossFactors.DoubleCoverageLoss[static_cast<std::size_t>(call.target)] : 0;
+          call.Valid(call.target) ? call.off.lossFactors.DoubleCoverageLoss[call.target] : 0;
       c += penalty / 100;
       i += std::abs(penalty) / 10000;
       c *= 1 - 0.04 * call.Lr;
@@ -220,8 +220,8 @@ void RunPassDumpOff(Call& call) {
   if (offYear <= 1939) q = 1;
   int keptInEnds = 0;
   for (int s = 1; s <= 4; ++s)
-    if (call.OffLabel(s) == "TE" && oc.ExtraBlockerFlags[static_cast<std::size_t>(s)] != 0) ++keptInEnds;
-  const double V = kFormationTables.formationWRCount[static_cast<std::size_t>(call.effOff)] + q - keptInEnds;
+    if (call.OffLabel(s) == "TE" && oc.ExtraBlockerFlags[s] != 0) ++keptInEnds;
+  const double V = kFormationTables.formationWRCount[call.effOff] + q - keptInEnds;
   auto byKind = [&](double screen, double shortKind, double longKind, double bomb, double other) {
     if (kind == "SCREEN") return screen;
     if (kind == "SHORT") return shortKind;
@@ -232,7 +232,7 @@ void RunPassDumpOff(Call& call) {
   if (V <= 0) c -= byKind(0.03, 0.06, 0.11, 0.14, 0.09);
   if (V == 1) c -= byKind(0.02, 0.04, 0.08, 0.11, 0.07);
   // Step 22.
-  if (offYear > 1949 && kFormationTables.formationRBCount[static_cast<std::size_t>(call.effOff)] == 3) {
+  if (offYear > 1949 && kFormationTables.formationRBCount[call.effOff] == 3) {
     c -= 0.05;
     i += 0.01;
     if (kind == "LONG") c -= 0.03;
@@ -253,7 +253,7 @@ void RunPassDumpOff(Call& call) {
       }
     }
     if (counts) {
-      int& count = game.prepared.TrickPlayCount[static_cast<std::size_t>(game.situation.OffenseSide)];
+      int& count = game.prepared.TrickPlayCount[game.situation.OffenseSide];
       if (!call.preview) ++count;
       const int n = count;
       if (n == 2) {
@@ -367,7 +367,7 @@ void RunPassDumpOff(Call& call) {
   if (defYear <= 1970) B *= 1.1;
   if (defYear <= 1980) B *= 1.1;
   if (defYear <= 1990) B *= 1.1;
-  const double seasonLength = call.lg.SeasonLengthBySide[static_cast<std::size_t>(game.situation.DefenseSide)];
+  const double seasonLength = call.lg.SeasonLengthBySide[game.situation.DefenseSide];
   double X = 0;
   for (int s = 4; s <= kFormationSlotCount; ++s) {
     const int player = call.DefPlayerAt(s);
@@ -379,7 +379,7 @@ void RunPassDumpOff(Call& call) {
       bool covers = false;
       for (int o = 1; o <= 5; ++o) {
         const int receiver = call.OffPlayerAt(o);
-        if (call.Valid(receiver) && game.snap.CoverageAssignment[static_cast<std::size_t>(receiver)] == player)
+        if (call.Valid(receiver) && game.snap.CoverageAssignment[receiver] == player)
           covers = true;
       }
       if (!covers) X += line.interceptions / (line.games + 0.1) * 0.3 * seasonLength;

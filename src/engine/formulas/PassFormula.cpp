@@ -7,7 +7,7 @@ namespace fb {
 TeamPassFigures ComputeTeamPassFigures(const PlaySide& side) {
   double completions = 0, yards = 0, rushes = 0, passes = 0, receptions = 0, weighted = 0;
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-    const PlayerBlock& b = side.players[static_cast<std::size_t>(slot)];
+    const PlayerBlock& b = side.players[slot];
     if (side.teamNumber == 0 || b.player.teamNumber != side.teamNumber) continue;
     const PlayerStatLine& s = b.realSeason;
     completions += s.completions;
@@ -38,27 +38,27 @@ double EraRunShareOf(const PlaySide& offense, const EraTables& era, double teamR
 int Call::OffPlayerAt(int formationSlot) const {
   const int f = game.offense.OffenseFormation;
   if (f < 1 || f > kOffenseFormationCount || formationSlot < 1 || formationSlot > kFormationSlotCount) return 0;
-  return off.offenseLineups[static_cast<std::size_t>(f)][static_cast<std::size_t>(formationSlot)];
+  return off.offenseLineups[f][formationSlot];
 }
 
 int Call::DefPlayerAt(int formationSlot) const {
   const int f = game.defense.DefenseFormation;
   if (f < 1 || f > kDefenseFormationCount || formationSlot < 1 || formationSlot > kFormationSlotCount) return 0;
-  return def.defenseLineups[static_cast<std::size_t>(f)][static_cast<std::size_t>(formationSlot)];
+  return def.defenseLineups[f][formationSlot];
 }
 
 std::string_view Call::OffLabel(int formationSlot) const {
   if (effOff < 1 || effOff > kOffenseFormationColumns || formationSlot < 1 || formationSlot > kFormationSlotCount)
     return {};
   return kFormationTables
-      .offenseSlotPositions[static_cast<std::size_t>(effOff)][static_cast<std::size_t>(formationSlot)];
+      .offenseSlotPositions[effOff][formationSlot];
 }
 
 std::string_view Call::DefLabel(int formationSlot) const {
   if (effDef < 1 || effDef > kDefenseFormationCount || formationSlot < 1 || formationSlot > kFormationSlotCount)
     return {};
   return kFormationTables
-      .defenseSlotPositions[static_cast<std::size_t>(effDef)][static_cast<std::size_t>(formationSlot)];
+      .defenseSlotPositions[effDef][formationSlot];
 }
 
 int Call::DefSlotOf(int player) const {
@@ -72,22 +72,22 @@ int Call::DefSlotOf(int player) const {
 bool Call::IsDoubled(int player) const {
   if (player == 0) return false;
   for (int k = 1; k <= 5; ++k)
-    if (game.defense.DoubledReceivers[static_cast<std::size_t>(k)] == player) return true;
+    if (game.defense.DoubledReceivers[k] == player) return true;
   return false;
 }
 
 bool Call::SplitWideBack(int player) const {
   for (int k = 1; k <= 2; ++k)
-    if (game.offense.RbWideFlags[static_cast<std::size_t>(k)] != 0 &&
-        game.offense.RbWidePlayers[static_cast<std::size_t>(k)] == player)
+    if (game.offense.RbWideFlags[k] != 0 &&
+        game.offense.RbWidePlayers[k] == player)
       return true;
   return false;
 }
 
 bool Call::SplitWideEnd(int player) const {
   for (int k = 1; k <= 2; ++k)
-    if (game.offense.TeWideFlags[static_cast<std::size_t>(k)] != 0 &&
-        game.offense.TeWidePlayers[static_cast<std::size_t>(k)] == player)
+    if (game.offense.TeWideFlags[k] != 0 &&
+        game.offense.TeWidePlayers[k] == player)
       return true;
   return false;
 }
@@ -95,7 +95,7 @@ bool Call::SplitWideEnd(int player) const {
 int Call::ExtraBlockerMarks() const {
   int n = 0;
   for (int k = 1; k <= 4; ++k)
-    if (game.offense.ExtraBlockerFlags[static_cast<std::size_t>(k)] != 0) ++n;
+    if (game.offense.ExtraBlockerFlags[k] != 0) ++n;
   return n;
 }
 
@@ -130,8 +130,8 @@ void CountThrow(PassCalibrationTallies& t, const GameSituation& s, bool complete
     cls = s.YardsToGo <= 5 ? 2 : 3;
   }
   auto count = [&](int k) {
-    ++t.attempts[static_cast<std::size_t>(k)];
-    if (complete) ++t.completions[static_cast<std::size_t>(k)];
+    ++t.attempts[k];
+    if (complete) ++t.completions[k];
   };
   count(cls);
   if (s.BallSpot < 10) count(5);
@@ -149,15 +149,15 @@ std::string DrawPassResult(pass::Call& call) {
   // Step 1.
   if (call.InGame()) {
     if (c > 0.2 && c < 0.9) {
-      if (sit.CoachControl[static_cast<std::size_t>(defSide)] == 'C') c -= 0.025;
-      if (sit.CoachControl[static_cast<std::size_t>(offSide)] == 'C') c += 0.025;
+      if (sit.CoachControl[defSide] == 'C') c -= 0.025;
+      if (sit.CoachControl[offSide] == 'C') c += 0.025;
     }
     if (i > 0) {
-      if (sit.CoachControl[static_cast<std::size_t>(defSide)] == 'C') i *= 1.05;
-      if (sit.CoachControl[static_cast<std::size_t>(offSide)] == 'C') i *= 0.95;
+      if (sit.CoachControl[defSide] == 'C') i *= 1.05;
+      if (sit.CoachControl[offSide] == 'C') i *= 0.95;
     }
     if (sit.Quarter < 1) sit.Quarter = 1;
-    const int lead = sit.Score[static_cast<std::size_t>(offSide)] - sit.Score[static_cast<std::size_t>(defSide)];
+    const int lead = sit.Score[offSide] - sit.Score[defSide];
     if ((sit.Quarter >= 4 && lead > 20) || (sit.Quarter >= 2 && lead > 25)) {
       if (call.Valid(call.passer)) {
         const PlayerStatLine& p = call.Real1(call.off, call.passer);

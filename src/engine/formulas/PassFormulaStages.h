@@ -96,8 +96,8 @@ struct Call {
     return PlayerStats(side, StatsKindCode::CurrentGame, slot);
   }
   bool Valid(int slot) const { return slot >= 1 && slot <= kMaxPlayerSlot; }
-  const PlayerBlock& OffBlock(int slot) const { return off.players[static_cast<std::size_t>(slot)]; }
-  const PlayerBlock& DefBlock(int slot) const { return def.players[static_cast<std::size_t>(slot)]; }
+  const PlayerBlock& OffBlock(int slot) const { return off.players[slot]; }
+  const PlayerBlock& DefBlock(int slot) const { return def.players[slot]; }
   std::string OffPos(int slot) const {
     return Valid(slot) ? std::string(TrimBlanks(OffBlock(slot).player.offensePosition)) : "";
   }
@@ -132,7 +132,7 @@ struct Call {
   // The player's alternate-reality figures while the rule is on, else null.
   const PassAlternateFactors* Alternate(int slot) const {
     if (!lg.AlternateRealityRule || lg.OffenseAlternate == nullptr || !Valid(slot)) return nullptr;
-    return &(*lg.OffenseAlternate)[static_cast<std::size_t>(slot)];
+    return &(*lg.OffenseAlternate)[slot];
   }
 };
 

@@ -90,7 +90,7 @@ void SackAndScramble(Call& call) {
   }
   // Step 12.
   for (int n = 1; n <= 2; ++n)
-    if (oc.RbWideFlags[static_cast<std::size_t>(n)] != 0) k *= 1.2;
+    if (oc.RbWideFlags[n] != 0) k *= 1.2;
   // Step 13.
   if (oc.PlayActionOption) {
     if (defCall == "PASS" || defCall == "PREVENT") {
@@ -233,7 +233,7 @@ void RunPassRush(Call& call, bool secondaryThrow) {
     if (call.target == call.qbSlotPlayer && !In(targetPos, {"QB", "QB-WR", "QB-RB"})) c *= 0.9;
   }
   // Step 26.
-  const int spy = dc.QBSpy[static_cast<std::size_t>(game.situation.DefenseSide)];
+  const int spy = dc.QBSpy[game.situation.DefenseSide];
   if (spy != 0) {
     c *= 1.05;
     if (call.coverMan == spy) {
@@ -371,7 +371,7 @@ void RunPassRush(Call& call, bool secondaryThrow) {
   }
   // Step 39.
   for (const int player : {call.passer, call.target}) {
-    if (call.Valid(player) && call.off.playsOut[static_cast<std::size_t>(player)] > 0) {
+    if (call.Valid(player) && call.off.playsOut[player] > 0) {
       c *= 0.9;
       i *= 1.2;
     }
@@ -392,8 +392,8 @@ void RunPassRush(Call& call, bool secondaryThrow) {
     if (visitor) c -= hf;
     if (home) c += hf;
     const bool lateSeason =
-        sit.GameType == GameTypeCode::League && lg.SeasonLengthBySide[static_cast<std::size_t>(offSide)] <
-                                                    lg.GamesPlayedBySide[static_cast<std::size_t>(offSide)] + 1;
+        sit.GameType == GameTypeCode::League && lg.SeasonLengthBySide[offSide] <
+                                                    lg.GamesPlayedBySide[offSide] + 1;
     if (lg.PlayoffGameFlag || lateSeason) {
       if (visitor) {
         c -= 0.01;

@@ -61,9 +61,9 @@ void RunPassSetup(Call& call) {
 
   // Team figures (step 7): game preparation leaves them; outside a game they
   // are worked out here without storing them.
-  call.teamYardsPerCompletion = lg.TeamYardsPerCompletion[static_cast<std::size_t>(offSide)];
-  call.teamRunShare = lg.TeamRunShare[static_cast<std::size_t>(offSide)];
-  call.teamCatchRating = lg.TeamCatchRating[static_cast<std::size_t>(offSide)];
+  call.teamYardsPerCompletion = lg.TeamYardsPerCompletion[offSide];
+  call.teamRunShare = lg.TeamRunShare[offSide];
+  call.teamCatchRating = lg.TeamCatchRating[offSide];
   if (call.teamYardsPerCompletion == 0) {
     const TeamPassFigures f = ComputeTeamPassFigures(call.off);
     call.teamYardsPerCompletion = f.yardsPerCompletion;
@@ -93,7 +93,7 @@ void RunPassSetup(Call& call) {
   out.TargetValue = 5;
 
   // Step 9.
-  call.coverMan = call.Valid(call.target) ? game.snap.CoverageAssignment[static_cast<std::size_t>(call.target)] : 0;
+  call.coverMan = call.Valid(call.target) ? game.snap.CoverageAssignment[call.target] : 0;
   double coverRating = call.coverMan != 0 ? call.PassDefenseOf(call.coverMan) : 0;
   call.coverSlot = 0;
   if (call.coverMan != 0) {
@@ -122,8 +122,8 @@ void RunPassSetup(Call& call) {
     fumble.BallCarrier = call.target;
     fumble.CarrierSlot = call.targetSlot;
     fumble.ReceiveUsageLevel =
-        lg.ReceivingUsageLevels[static_cast<std::size_t>(offSide)][static_cast<std::size_t>(call.target)];
-    fumble.PlaysOut = call.off.playsOut[static_cast<std::size_t>(call.target)];
+        lg.ReceivingUsageLevels[offSide][call.target];
+    fumble.PlaysOut = call.off.playsOut[call.target];
     fumble.GameFumbles = call.ThisGame(call.off, call.target).fumbles;
     fumble.PlayKind = kFumblePassPlay;
     fumble.PassResult = game.result.PassResult;
@@ -133,8 +133,8 @@ void RunPassSetup(Call& call) {
     fumble.Quarter = game.situation.Quarter;
     fumble.GameInProgress = lg.GameInProgress;
     fumble.OffenseSide = offSide;
-    fumble.OffenseComputer = game.situation.CoachControl[static_cast<std::size_t>(offSide)] == 'C';
-    fumble.DefenseComputer = game.situation.CoachControl[static_cast<std::size_t>(game.situation.DefenseSide)] == 'C';
+    fumble.OffenseComputer = game.situation.CoachControl[offSide] == 'C';
+    fumble.DefenseComputer = game.situation.CoachControl[game.situation.DefenseSide] == 'C';
     fumble.WeatherFactor = lg.WeatherFactor;
     fumble.OffenseSeasonYear = call.OffTeamYear();
     fumble.DefenseSeasonYear = call.DefTeamYear();
@@ -143,15 +143,15 @@ void RunPassSetup(Call& call) {
 
   // Step 12 and 13.
   call.extraBlockers = call.ExtraBlockerMarks();
-  int backs = kFormationTables.formationRBCount[static_cast<std::size_t>(call.effOff)];
+  int backs = kFormationTables.formationRBCount[call.effOff];
   if (backs > 3) backs = 2;
   for (int s = 1; s <= 2; ++s)
-    if (call.OffLabel(s) == "RB" && game.offense.ExtraBlockerFlags[static_cast<std::size_t>(s)] == 0) --backs;
+    if (call.OffLabel(s) == "RB" && game.offense.ExtraBlockerFlags[s] == 0) --backs;
   out.BacksKeptIn = backs;
 
   // Step 14.
   const int alignment = game.offense.OffenseAlignment;
-  const int backCount = kFormationTables.formationRBCount[static_cast<std::size_t>(call.effOff)];
+  const int backCount = kFormationTables.formationRBCount[call.effOff];
   if (alignment == 5) call.passer = call.OffPlayerAt(1);
   if (alignment == 6) call.passer = call.OffPlayerAt(backCount + 1);
   if (alignment == 7 && call.kind != "RBPASS") call.passer = call.OffPlayerAt(1);
@@ -218,9 +218,9 @@ void RunPassSetup(Call& call) {
 
   // Steps 20 and 21.
   call.Lr = call.Valid(call.target)
-                ? lg.ReceivingUsageLevels[static_cast<std::size_t>(offSide)][static_cast<std::size_t>(call.target)]
+                ? lg.ReceivingUsageLevels[offSide][call.target]
                 : 0;
-  call.Lp = call.Valid(call.passer) ? call.off.passingUsageLevel[static_cast<std::size_t>(call.passer)] : 0;
+  call.Lp = call.Valid(call.passer) ? call.off.passingUsageLevel[call.passer] : 0;
   if (call.Lr >= 1) {
     double f = 1;
     const double rate = 2.5 + (42.5 - eraRunShare) / 20;
@@ -249,7 +249,7 @@ void RunPassSetup(Call& call) {
 
   // Step 22.
   if (call.Valid(call.target)) {
-    const double meter = call.off.fatigueMeter[static_cast<std::size_t>(call.target)];
+    const double meter = call.off.fatigueMeter[call.target];
     if (meter < 79.5) c = c - 0.01 - (79.5 - meter) * 0.001;
   }
 
@@ -294,7 +294,7 @@ void RunPassSetup(Call& call) {
   if (alignment == 6) {
     const int called = game.offense.OffenseFormation;
     const int calledBacks = called >= 1 && called <= kOffenseFormationCount
-                                ? kFormationTables.formationRBCount[static_cast<std::size_t>(called)]
+                                ? kFormationTables.formationRBCount[called]
                                 : 0;
     q = call.OffPlayerAt(calledBacks + 1);
   }

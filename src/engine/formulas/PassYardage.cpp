@@ -63,8 +63,8 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   const std::string& label = call.targetLabel;
 
   // Step 2.
-  double teamRunShare = lg.TeamRunShare[static_cast<std::size_t>(offSide)];
-  double teamYpc = lg.TeamYardsPerCompletion[static_cast<std::size_t>(offSide)];
+  double teamRunShare = lg.TeamRunShare[offSide];
+  double teamYpc = lg.TeamYardsPerCompletion[offSide];
   if (teamYpc == 0) {
     const TeamPassFigures f = ComputeTeamPassFigures(call.off);
     teamYpc = f.yardsPerCompletion;
@@ -97,9 +97,9 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   }
   // Step 6.
   const int Lr = call.Valid(call.target)
-                     ? lg.ReceivingUsageLevels[static_cast<std::size_t>(offSide)][static_cast<std::size_t>(call.target)]
+                     ? lg.ReceivingUsageLevels[offSide][call.target]
                      : 0;
-  const int Lp = call.Valid(call.passer) ? call.off.passingUsageLevel[static_cast<std::size_t>(call.passer)] : 0;
+  const int Lp = call.Valid(call.passer) ? call.off.passingUsageLevel[call.passer] : 0;
   double u = std::max(a, 7.0) - Lr;
   if (Lr > 0) u = std::min(u, era.EraYardsPerCompletion(1, targetYear) + 6 - 2 * Lr);
   double v = u - Lp;
@@ -133,7 +133,7 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
     if (defYear < 1990) v -= 0.025 * (1990 - std::max(defYear, 1960));
   }
   // Step 11.
-  call.coverMan = call.Valid(call.target) ? game.snap.CoverageAssignment[static_cast<std::size_t>(call.target)] : 0;
+  call.coverMan = call.Valid(call.target) ? game.snap.CoverageAssignment[call.target] : 0;
   const double coverR = call.Blitzes(call.coverMan) ? 0 : call.PassDefenseOf(call.coverMan) * m.PassLengthWeight / 5;
   double C = (man ? v + 0.2 : v - 0.3) + (man ? 0.2 : 0.8) * 0.09 * (pass.CoverageNorm - m.CoverageTotal) +
              (man ? 0.8 : 0.2) * 0.09 * m.PassLengthWeight / 5 * (pass.TargetValue - coverR);
@@ -300,7 +300,7 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   if (kind == "LONG" && depth > 35) depth = 35 + (depth - 35) * 0.3;
   if (kind == "BOMB" && depth > 45) depth = 45 + (depth - 45) * 0.3;
   for (int n = 1; n <= 5; ++n) {
-    if (dc.DoubledReceivers[static_cast<std::size_t>(n)] != call.target || call.target == 0) continue;
+    if (dc.DoubledReceivers[n] != call.target || call.target == 0) continue;
     depth -= kind == "MEDIUM" ? 1.5 : kind == "LONG" ? 2 : kind == "BOMB" ? 2.5 : 1;
   }
   if (oc.RoutePlusOption == 1) {
@@ -355,7 +355,7 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   double K = J;
   if (kind == "SCREEN" && dc.DoubledReceiver == call.target && call.target != 0) K -= 2;
   for (int n = 1; n <= 5; ++n) {
-    const int doubled = dc.DoubledReceivers[static_cast<std::size_t>(n)];
+    const int doubled = dc.DoubledReceivers[n];
     if (doubled == 0) continue;
     K += doubled == call.target ? -3 : 1;
   }
@@ -383,8 +383,8 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   if (call.OffPos(call.target) == "RB" && kind != "SCREEN") {
     M -= 0.7;
     for (int n = 1; n <= 2; ++n)
-      if (oc.RbWideFlags[static_cast<std::size_t>(n)] != 0 &&
-          oc.RbWidePlayers[static_cast<std::size_t>(n)] == call.target)
+      if (oc.RbWideFlags[n] != 0 &&
+          oc.RbWidePlayers[n] == call.target)
         M = M * 1.1 + 0.7;
   }
   if (oc.OffenseAlignment == 2 || oc.OffenseAlignment == 3) M *= 0.9;
@@ -499,7 +499,7 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   if (oc.HeadOutOfBoundsOption) S *= 0.1;
   if (m.RunSafeOption == 1) S *= 0.5;
   for (int k = 1; k <= 5; ++k) {
-    const int doubled = dc.DoubledReceivers[static_cast<std::size_t>(k)];
+    const int doubled = dc.DoubledReceivers[k];
     if (doubled != 0) S *= doubled == call.target ? 0.5 : 1.25;
   }
   if (dc.DoubledReceiver > 0 && In(kind, {"SHORT", "MEDIUM", "PASS"})) {

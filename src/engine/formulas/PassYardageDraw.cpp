@@ -33,8 +33,8 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
   const PlayerStatLine empty{};
   const PlayerStatLine& tr = call.Valid(call.target) ? call.Real1(call.off, call.target) : empty;
   const PlayerStatLine& today = call.Valid(call.target) ? call.ThisGame(call.off, call.target) : empty;
-  const bool computerDefence = sit.CoachControl[static_cast<std::size_t>(defSide)] == 'C';
-  const bool computerOffence = sit.CoachControl[static_cast<std::size_t>(offSide)] == 'C';
+  const bool computerDefence = sit.CoachControl[defSide] == 'C';
+  const bool computerOffence = sit.CoachControl[offSide] == 'C';
 
   // Step 1.
   if (call.InGame()) {
@@ -63,7 +63,7 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
   }
   // Steps 3 and 4.
   if (sit.Quarter < 1) sit.Quarter = 1;
-  const int lead = sit.Score[static_cast<std::size_t>(offSide)] - sit.Score[static_cast<std::size_t>(defSide)];
+  const int lead = sit.Score[offSide] - sit.Score[defSide];
   if (call.InGame() && ((lead > 20 && sit.Quarter > 3) || (lead > 25 && sit.Quarter > 1))) {
     const int r = call.Roll(20);
     if (M > 5 && spot > 10 + r) {
@@ -150,7 +150,7 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
     const double r = call.Real();
     if (y >= sit.YardsToGo && y < spot && sit.YardsToGo > y - 3 * r && !computerOffence && computerDefence) {
       for (int k = 1; k <= 5; ++k) {
-        if (call.target == 0 || dc.DoubledReceivers[static_cast<std::size_t>(k)] != call.target) continue;
+        if (call.target == 0 || dc.DoubledReceivers[k] != call.target) continue;
         if (call.Roll(3) == 1) y = sit.YardsToGo - 1 - call.Real();
       }
     }
@@ -342,8 +342,8 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
   if (call.targetSlot < 6) {
     bool keptIn = false;
     for (int k = 1; k <= 4; ++k)
-      if (game.offense.ExtraBlockerFlags[static_cast<std::size_t>(k)] == 1 &&
-          game.offense.ExtraBlockerPlayers[static_cast<std::size_t>(k)] == call.target)
+      if (game.offense.ExtraBlockerFlags[k] == 1 &&
+          game.offense.ExtraBlockerPlayers[k] == call.target)
         keptIn = true;
     if (keptIn && call.Roll(2) == 1) {
       const int gain = call.Roll(5);

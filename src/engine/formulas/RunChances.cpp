@@ -396,7 +396,7 @@ void SetRunChances(Work& w) {
 
   // Step 24. Strong down linemen.
   for (int k = 1; k <= std::min(in.DLCount, 11); ++k) {
-    const RunDefLineman& dl = in.DefLinemen[static_cast<std::size_t>(k)];
+    const RunDefLineman& dl = in.DefLinemen[k];
     if (dl.RunDefenseRating > 7) G = Scale(G, 0.99);
     if (dl.Stuffs > 9) G = Scale(G, 0.99);
     if (dl.Stuffs > 19) G = Scale(G, 0.99);

@@ -51,7 +51,7 @@ void TallyRun(const RunPlayInputs& in, const RunResult& result, RunCalibrationTa
       situation = Tally::kThirdLong;
     }
   }
-  add(t.BySituation[static_cast<std::size_t>(situation)]);
+  add(t.BySituation[situation]);
   if (in.BallSpot <= 10) add(t.InsideTen);
   if (in.BallSpot <= 20) add(t.InsideTwenty);
   if (result.TouchdownFlag) {
@@ -63,7 +63,7 @@ void TallyRun(const RunPlayInputs& in, const RunResult& result, RunCalibrationTa
                          in.DefenseFormation <= Tally::kTalliedFormations && in.DefenseCall == "BASIC" &&
                          in.DoubledReceiver == 0 && in.DoubledEntries == 0 && in.BlitzerCount == 0;
   if (plainBase) {
-    add(t.BaseDefenseByFormation[static_cast<std::size_t>(in.DefenseFormation)]);
+    add(t.BaseDefenseByFormation[in.DefenseFormation]);
     add(t.BaseDefense);
   }
 }
@@ -119,7 +119,7 @@ void SetUpRunMean(Work& w) {
   // Step 8. A carrier in none of the skill slots (a holder or a kicker on a
   // fake) has no slot label.
   w.s = in.CarrierSlot >= 1 && in.CarrierSlot <= 6
-            ? std::string_view(in.Slots[static_cast<std::size_t>(in.CarrierSlot)].Label)
+            ? std::string_view(in.Slots[in.CarrierSlot].Label)
             : std::string_view();
   w.E = in.EraYardsPerRush;
   w.D = in.DefenseEraYardsPerRush;

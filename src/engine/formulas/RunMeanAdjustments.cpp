@@ -96,7 +96,7 @@ void AdjustRunMean(Work& w) {
     int callerSlot = 6;
     if (in.Alignment == kAlignmentRbSnap || in.Alignment == kAlignmentSingleWing) callerSlot = 1;
     if (in.Alignment == kAlignmentWrSnap) callerSlot = std::clamp(in.FormationRBCount + 1, 1, 6);
-    m = m - 0.1 - (10 - in.Slots[static_cast<std::size_t>(callerSlot)].Audible) * 0.1;
+    m = m - 0.1 - (10 - in.Slots[callerSlot].Audible) * 0.1;
   }
 
   // Step 8. The quarterback's rating, as in the audible step.
@@ -175,7 +175,7 @@ void AdjustRunMean(Work& w) {
 
   // Step 20.
   for (int slot = 1; slot <= 6; ++slot)
-    if (!IsRunningPosition(in.Slots[static_cast<std::size_t>(slot)].OffensePosition)) m -= 0.5;
+    if (!IsRunningPosition(in.Slots[slot].OffensePosition)) m -= 0.5;
 
   // Step 21. College sacks counted as rushes: the carrier's own average with
   // them taken out corrects the mean by the difference only, so the mean stays
@@ -388,7 +388,7 @@ void AdjustRunMean(Work& w) {
   // Step 35. Workhorse bonus, shared when the backfield has two workhorses.
   int workhorses = 0;
   for (int slot = 1; slot <= 3; ++slot)
-    if (in.Slots[static_cast<std::size_t>(slot)].WorkhorseBonus > 0) ++workhorses;
+    if (in.Slots[slot].WorkhorseBonus > 0) ++workhorses;
   const double f = workhorses >= 2 ? 0.7 : 1;
   if (in.DefenseCall != "GOALLINE" && in.DefenseCall != "RUN" && w.s == "RB" && car.WorkhorseBonus > 0 &&
       !w.CarrierKeyed() && in.DBCount > 3)
@@ -397,7 +397,7 @@ void AdjustRunMean(Work& w) {
   // Step 36. Lead blockers and keys.
   w.leadBlockers = 0;
   for (int slot = 1; slot <= std::min(in.FormationRBCount, 6); ++slot)
-    if (in.Slots[static_cast<std::size_t>(slot)].RunBlockRating > 1) ++w.leadBlockers;
+    if (in.Slots[slot].RunBlockRating > 1) ++w.leadBlockers;
   const int b = w.leadBlockers;
   if (w.CarrierKeyed()) {
     m += car.KeyedRunPenalty;

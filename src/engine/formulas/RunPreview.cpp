@@ -47,7 +47,7 @@ bool RunCallSuitsCarrier(const RunPlayInputs& in) {
   // A carrier standing in none of the skill slots has no label to suit.
   const int slot = in.CarrierSlot;
   const bool inSlot = slot >= 1 && slot <= 6;
-  const RunSlotPlayer& p = in.Slots[static_cast<std::size_t>(inSlot ? slot : 0)];
+  const RunSlotPlayer& p = in.Slots[inSlot ? slot : 0];
   std::string_view label = inSlot ? std::string_view(p.Label) : std::string_view();
   if (label == "T/W") label = p.OffensePosition == "TE" ? "TE" : "WR";
   const int snapper = in.FormationRBCount + 1;

@@ -16,7 +16,7 @@ int QuarterbackSeasonYear(const Game& game) {
   const PlaySide& offense = game.Offense();
   const int formation = game.offense.OffenseFormation;
   if (formation < 1 || formation > kOffenseFormationCount) return 0;
-  const int slot = offense.offenseLineups[static_cast<std::size_t>(formation)][kQuarterbackSlot];
+  const int slot = offense.offenseLineups[formation][kQuarterbackSlot];
   if (slot < 1 || slot > kMaxPlayerSlot) return 0;
   return PlayerStats(offense, StatsKindCode::RealSeason, slot).seasonYearByte + kSeasonYearByteBase;
 }

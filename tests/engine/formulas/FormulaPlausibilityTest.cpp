@@ -64,7 +64,7 @@ struct LeagueGame : test::PreparedLeague {
   void Call(std::string_view call, int formationSlot) {
     game->offense.OffensivePlayCall = std::string(call);
     game->offense.PassRoute.clear();
-    game->offense.BallCarrier = game->Side(1).offenseLineups[1][static_cast<std::size_t>(formationSlot)];
+    game->offense.BallCarrier = game->Side(1).offenseLineups[1][formationSlot];
     GameDraws draws;
     AssignPassCoverage(*game, draws);
     ComputePrePlayMatchups(*game, Env(), draws);
@@ -92,7 +92,7 @@ TEST(FormulaPlausibility, RunInputsComeFromTheCalledFormation) {
   EXPECT_EQ(in.Slots[1].Slot, carrier);
   EXPECT_EQ(in.Slots[1].Label, "RB");
   EXPECT_EQ(in.Slots[6].Label, "QB");
-  const PlayerStatLine& real = off.players[static_cast<std::size_t>(carrier)].realSeason;
+  const PlayerStatLine& real = off.players[carrier].realSeason;
   EXPECT_EQ(in.Carrier.Real.RushAttempts, real.rushingAttempts);
   EXPECT_EQ(in.Carrier.Real.RushLong, real.longestRun);
   EXPECT_DOUBLE_EQ(in.RunnerYardsPerCarry, static_cast<double>(real.rushingYards) / real.rushingAttempts);
@@ -123,7 +123,7 @@ TEST(FormulaPlausibility, PassInputsComeFromTheSnapAndThePreparation) {
   g.game->defense.CoverageKind = "MAN";
   g.game->defense.BlitzerCount = 1;
   const int blitzer = g.game->Side(2).defenseLineups[1][5];
-  g.game->defense.BlitzFlags[static_cast<std::size_t>(blitzer)] = 1;
+  g.game->defense.BlitzFlags[blitzer] = 1;
   g.Call("MEDIUM", 3);
   g.game->offense.ComboDepths = {0, 1, 0, 3, 0, 4};
   const PassFormulaFigures f = PassFormulaFiguresFrom(*g.game, g.Environment());
@@ -160,7 +160,7 @@ TEST(FormulaPlausibility, PassesOfALoadedTeamFitTheEra) {
   double yards = 0;
   const std::array<std::string_view, 3> kinds{"SHORT", "MEDIUM", "LONG"};
   for (int n = 0; n < 4000; ++n) {
-    const std::string_view kind = kinds[static_cast<std::size_t>(n % 3)];
+    const std::string_view kind = kinds[n % 3];
     g.Call(kind, 2 + n % 4);
     const PassFormulaFigures figures = PassFormulaFiguresFrom(*g.game, g.Environment());
     PassOutcomeFigures out;
@@ -173,9 +173,9 @@ TEST(FormulaPlausibility, PassesOfALoadedTeamFitTheEra) {
     if (result == "C") {
       ++caught;
       const PlayerStatLine& passer =
-          g.game->Offense().players[static_cast<std::size_t>(g.game->snap.Passer)].realSeason;
+          g.game->Offense().players[g.game->snap.Passer].realSeason;
       const PlayerStatLine& target =
-          g.game->Offense().players[static_cast<std::size_t>(g.game->offense.BallCarrier)].realSeason;
+          g.game->Offense().players[g.game->offense.BallCarrier].realSeason;
       PassYardageInputs pass;
       pass.CoverageNorm = out.CoverageNorm;
       pass.CompletionChance = out.CompletionChance;
@@ -211,7 +211,7 @@ TEST(FormulaPlausibility, YardsPerRushOfALoadedTeamFitTheEra) {
   int runs = 0;
   for (int n = 0; n < 4000; ++n) {
     g.game->offense.PlayDirection = n % 2 == 0 ? "L" : "R";
-    g.Call(calls[static_cast<std::size_t>(n % 3)], 1);
+    g.Call(calls[n % 3], 1);
     const RunPlayInputs in = RunPlayInputsFrom(*g.game, g.Environment());
     RunResult res;
     ResolveRunPlay(in, RunMode::Real, g.draws, &res);

@@ -33,7 +33,7 @@ struct PassFixture {
       side = *fixture;
       side.team.seasonYear = kSeason2017;
       for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-        PlayerBlock& b = side.players[static_cast<std::size_t>(slot)];
+        PlayerBlock& b = side.players[slot];
         if (b.realSeason.games == 0) continue;
         b.realSeason.seasonYearByte = static_cast<std::uint8_t>(kSeason2017 - kSeasonYearByteBase);
         b.realSeason.longestReception = static_cast<std::int16_t>(b.realSeason.receptions > 0 ? 45 : 0);
@@ -41,17 +41,17 @@ struct PassFixture {
         b.realSeason.passingTouchdowns = static_cast<std::uint8_t>(b.realSeason.passAttempts / 25);
         b.realSeason.timesSacked = static_cast<std::uint8_t>(b.realSeason.passAttempts / 15);
         b.realSeason.receivingTouchdowns = static_cast<std::uint8_t>(b.realSeason.receptions / 10);
-        side.fatigueMeter[static_cast<std::size_t>(slot)] = 100;
+        side.fatigueMeter[slot] = 100;
       }
       const std::array<std::string_view, 12> offense{"",       "Dunmore", "Ealing", "Hale",  "Ives", "Marsh",
                                                      "Archer", "Pike",    "Stroud", "Vance", "Tate", "Quill"};
       const std::array<std::string_view, 12> defense{"",      "Abbot", "Birch", "Drake", "Eads",  "Grant",
                                                      "Ingle", "Hearn", "Moss",  "Nash",  "Pratt", "Quinn"};
       for (int f = 1; f <= 11; ++f) {
-        side.offenseLineups[1][static_cast<std::size_t>(f)] =
-            static_cast<std::uint8_t>(FixtureSlot(offense[static_cast<std::size_t>(f)]));
-        side.defenseLineups[1][static_cast<std::size_t>(f)] =
-            static_cast<std::uint8_t>(FixtureSlot(defense[static_cast<std::size_t>(f)]));
+        side.offenseLineups[1][f] =
+            static_cast<std::uint8_t>(FixtureSlot(offense[f]));
+        side.defenseLineups[1][f] =
+            static_cast<std::uint8_t>(FixtureSlot(defense[f]));
       }
       side.roles.punter = static_cast<std::uint8_t>(FixtureSlot("Umber"));
     }
@@ -73,7 +73,7 @@ struct PassFixture {
     game->defense.CoverageKind = "ZONE";
     game->snap.Passer = FixtureSlot("Archer");
     Target("Hale", 3);
-    game->snap.CoverageAssignment[static_cast<std::size_t>(FixtureSlot("Hale"))] = FixtureSlot("Moss");
+    game->snap.CoverageAssignment[FixtureSlot("Hale")] = FixtureSlot("Moss");
   }
 
   void Target(std::string_view lastName, int formationSlot) {
@@ -187,7 +187,7 @@ TEST(PassFormulaTest, CompletionRateOfATypicalDownIsPlausible) {
   const std::array<std::string_view, 3> kinds{"SHORT", "MEDIUM", "LONG"};
   for (int n = 0; n < 6000; ++n) {
     PassOutcomeFigures out;
-    const std::string result = f.Resolve(kinds[static_cast<std::size_t>(n % 3)], out, draws);
+    const std::string result = f.Resolve(kinds[n % 3], out, draws);
     if (result == "C" || result == "I" || result == "X") ++thrown;
     if (result == "C") ++caught;
     if (result == "I") ++picked;
@@ -425,7 +425,7 @@ class CountingDraws final : public FormulaDraws {
 
 // Hale as a goal-line catcher: half his catches score, four yards a catch.
 void MakeGoalLineSpecialist(PassFixture& f) {
-  PlayerStatLine& hale = f.game->Side(1).players[static_cast<std::size_t>(FixtureSlot("Hale"))].realSeason;
+  PlayerStatLine& hale = f.game->Side(1).players[FixtureSlot("Hale")].realSeason;
   hale.receptions = 20;
   hale.receivingTouchdowns = 10;
   hale.receivingYards = 80;
@@ -514,7 +514,7 @@ TEST(PassFormulaTest, GoalLineSpecialistIsDrawnLiveAndAveragedInAPreview) {
     PassOutcomeFigures out;
     PassWorkFigures five;
     ResolvePassOutcome(*f.game, {f.matchups, f.league}, five, "MEDIUM", out, f.tallies, draws);
-    live[static_cast<std::size_t>(index)] = five.completions;
+    live[index] = five.completions;
   }
   PassFixture f;
   MakeGoalLineSpecialist(f);
@@ -536,7 +536,7 @@ TEST(PassPreviewTest, AveragePassIgnoresTheRouteInItsYardsToo) {
     f.game->offense.OffensivePlayCall = "MEDIUM";
     f.game->offense.PassRoute = route;
     LocalDraws draws;
-    f.Resolve("AVERAGE", out[static_cast<std::size_t>(index)], draws);
+    f.Resolve("AVERAGE", out[index], draws);
     EXPECT_EQ(f.game->offense.PassRoute, route);
   }
   EXPECT_EQ(out[0].PreviewLine, out[1].PreviewLine);
@@ -551,14 +551,14 @@ TEST(PassFormulaTest, TargetWithoutCatchRatingStaysFiveBelowUnderAlternateRealit
   for (int rule = 0; rule < 2; ++rule) {
     PassFixture f;
     f.game->modes.FormulaPreview = 1;
-    f.game->Side(1).players[static_cast<std::size_t>(FixtureSlot("Hale"))].ratings.receivingRating = 0;
+    f.game->Side(1).players[FixtureSlot("Hale")].ratings.receivingRating = 0;
     BySlot<PassAlternateFactors> alternate{};
     f.league.AlternateRealityRule = rule == 1;
     f.league.OffenseAlternate = &alternate;
     LocalDraws draws;
     PassOutcomeFigures out;
     f.Resolve("MEDIUM", out, draws);
-    chance[static_cast<std::size_t>(rule)] = out.CompletionChance;
+    chance[rule] = out.CompletionChance;
   }
   EXPECT_NEAR(chance[1], chance[0], 1e-12);
 }
@@ -589,7 +589,7 @@ TEST(PassFormulaTest, HomeFieldWeighsOnlyForTheVisitorAndTheHomeSide) {
       LocalDraws draws;
       PassOutcomeFigures out;
       f.Resolve("MEDIUM", out, draws);
-      chance[static_cast<std::size_t>(h)] = out.CompletionChance;
+      chance[h] = out.CompletionChance;
     }
     EXPECT_NEAR(chance[1] - chance[0], c.change, 1e-9) << c.inGame << " " << c.offenseSide << " " << c.homeTeamCheck;
   }

@@ -37,7 +37,7 @@ struct YardageFixture {
       PlaySide& side = game->Side(s);
       side.team.seasonYear = kSeason2017;
       for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-        PlayerStatLine& line = side.players[static_cast<std::size_t>(slot)].realSeason;
+        PlayerStatLine& line = side.players[slot].realSeason;
         if (line.games == 0) continue;
         line.seasonYearByte = static_cast<std::uint8_t>(kSeason2017 - kSeasonYearByteBase);
         line.longestReception = static_cast<std::int16_t>(line.receptions > 0 ? 45 : 0);
@@ -66,7 +66,7 @@ struct YardageFixture {
   }
 
   PlayerStatLine& Real(const char* lastName) {
-    return game->Side(1).players[static_cast<std::size_t>(FixtureSlot(lastName))].realSeason;
+    return game->Side(1).players[FixtureSlot(lastName)].realSeason;
   }
 
   // The figures of the current call as a preview shows them.
@@ -82,9 +82,9 @@ struct YardageFixture {
   int Yards(PassYardageFigures& out, FormulaDraws& draws) {
     PassYardageInputs pass;
     pass.CompletionChance = 0.6;
-    const PlayerStatLine& passer = game->Offense().players[static_cast<std::size_t>(game->snap.Passer)].realSeason;
+    const PlayerStatLine& passer = game->Offense().players[game->snap.Passer].realSeason;
     const PlayerStatLine& target =
-        game->Offense().players[static_cast<std::size_t>(game->offense.BallCarrier)].realSeason;
+        game->Offense().players[game->offense.BallCarrier].realSeason;
     return ComputePassYardage(*game, {matchups, league}, pass, 1.0 * passer.passingYards / passer.completions,
                               target.longestReception, out, tallies, draws);
   }

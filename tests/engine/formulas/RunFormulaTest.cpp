@@ -29,10 +29,10 @@ RunPlayInputs TypicalRun() {
   in.DBCount = 4;
   const std::array<const char*, 7> labels{"", "RB", "WR", "WR", "WR", "TE", "QB"};
   for (int k = 1; k <= 6; ++k) {
-    in.Slots[static_cast<std::size_t>(k)].Label = labels[static_cast<std::size_t>(k)];
-    in.Slots[static_cast<std::size_t>(k)].OffensePosition = labels[static_cast<std::size_t>(k)];
-    in.Slots[static_cast<std::size_t>(k)].Slot = k + 20;
-    in.Slots[static_cast<std::size_t>(k)].Audible = 5;
+    in.Slots[k].Label = labels[k];
+    in.Slots[k].OffensePosition = labels[k];
+    in.Slots[k].Slot = k + 20;
+    in.Slots[k].Audible = 5;
   }
   in.Slots[1].RunBlockRating = 2;
   RunCarrier& c = in.Carrier;
@@ -130,7 +130,7 @@ TEST(RunPreview, TeamRecordWeighsOnlyOnARealPlay) {
     in.OffenseWon = record == 0 ? 0 : 6;
     in.OffenseLost = record == 0 ? 6 : 0;
     LocalDraws d;
-    mean[static_cast<std::size_t>(record)] = ResolveRunPlay(in, RunMode::Preview, d, nullptr).ExpectedGain;
+    mean[record] = ResolveRunPlay(in, RunMode::Preview, d, nullptr).ExpectedGain;
   }
   EXPECT_DOUBLE_EQ(mean[0], mean[1]);
 
@@ -271,7 +271,7 @@ TEST(RunDefenceResponse, GoalLineDefenceByDistance) {
       w.s = "RB";
       w.c = w.c20 = 15;
       run::ApplyDefenceResponse(w);
-      mean[static_cast<std::size_t>(k)] = w.m;
+      mean[k] = w.m;
     }
     EXPECT_NEAR(mean[1] - mean[0], change, 1e-9) << spot;
   }
@@ -312,7 +312,7 @@ TEST(RunYards, DrawsTheSameNumberWhoeverCoachesTheOffence) {
       GameDraws g;
       RunResult res;
       ResolveRunPlay(in, RunMode::Real, g, &res);
-      left[static_cast<std::size_t>(k)] = s.Remaining();
+      left[k] = s.Remaining();
     }
     EXPECT_EQ(left[0], left[1]) << r;
     EXPECT_LT(left[0], 400u);
