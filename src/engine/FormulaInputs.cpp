@@ -13,7 +13,6 @@ namespace fb {
 
 namespace {
 
-
 bool IsPlaySide(int side) { return side >= 1 && side <= kPlaySideCount; }
 
 // A player's real-season factor of his alternate-reality season: the
@@ -73,10 +72,14 @@ struct Snap {
   std::string_view OffenseLabel(int formationSlot) const {
     return kFormationTables.offenseSlotPositions[effectiveOffense][formationSlot];
   }
-  // Element 0 of the roster is the empty block: no player reads as zeros.
+  // No player reads as an empty block: zeros throughout.
   static int Player(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot ? slot : 0; }
-  const PlayerBlock& OffenseBlock(int slot) const { return off.players[Player(slot)]; }
-  const PlayerBlock& DefenseBlock(int slot) const { return def.players[Player(slot)]; }
+  static const PlayerBlock& NoPlayer() {
+    static const PlayerBlock empty{};
+    return empty;
+  }
+  const PlayerBlock& OffenseBlock(int slot) const { return Player(slot) != 0 ? off.players[slot] : NoPlayer(); }
+  const PlayerBlock& DefenseBlock(int slot) const { return Player(slot) != 0 ? def.players[slot] : NoPlayer(); }
 
   // The last of the formation slots 1..6 that holds `player`, as the
   // match-ups find him; 0 when he stands in none of them.
@@ -242,7 +245,7 @@ void FillFormations(RunPlayInputs& in, const Snap& snap) {
     p.Label = snap.OffenseLabel(k);
     p.OffensePosition = TrimBlanks(b.player.offensePosition);
     p.RunBlockRating = b.ratings.runBlockRating;
-    p.WorkhorseBonus = snap.off.lossFactors.RunWorkload[Snap::Player(player)];
+    p.WorkhorseBonus = snap.off.lossFactors.RunWorkload.OrNone(player);
     p.Audible = b.depth.audibleRating;
     p.Age = b.player.age;
     p.SeasonYear = StatYear(b.realSeason, snap.off.team.seasonYear);
@@ -319,16 +322,16 @@ void FillCarrier(RunPlayInputs& in, const Snap& snap, int carrier) {
   car.SeasonYear = StatYear(b.realSeason, off.team.seasonYear);
   car.Real = RunnerLineFrom(b.realSeason);
   car.Replay = RunnerLineFrom(b.replaySeason);
-  car.ThisGame = RunnerLineFrom(off.gameStats[c]);
+  car.ThisGame = RunnerLineFrom(off.gameStats.OrNone(c));
   car.Breakaway = b.depth.breakawayRating;
   car.RushingStyle = b.player.rushingStyle.empty() ? ' ' : b.player.rushingStyle[0];
   car.ShortYardage = b.depth.shortYardageRating;
-  car.WorkhorseBonus = off.lossFactors.RunWorkload[c];
-  car.KeyedRunPenalty = off.lossFactors.KeyedRunLoss[c];
+  car.WorkhorseBonus = off.lossFactors.RunWorkload.OrNone(c);
+  car.KeyedRunPenalty = off.lossFactors.KeyedRunLoss.OrNone(c);
   car.RunBlockRating = b.ratings.runBlockRating;
-  car.RushUsageLevel = off.rushingUsageLevel[c];
-  car.Fatigue = off.fatigueMeter[c];
-  car.PlaysOut = off.playsOut[c];
+  car.RushUsageLevel = off.rushingUsageLevel.OrNone(c);
+  car.Fatigue = off.fatigueMeter.OrNone(c);
+  car.PlaysOut = off.playsOut.OrNone(c);
   car.OffensePosition = TrimBlanks(b.player.offensePosition);
   car.Holder = carrier != 0 && carrier == off.roles.holder;
   const double yardsFactor = kRealSeasonPercent;
@@ -443,7 +446,7 @@ void FillPassLeague(PassLeagueFigures& lg, const Snap& snap) {
           ShortClassTargets(s.players[p].playKindStats) + ShortClassTargets(s.gamePlayKindStats[p]);
     }
   }
-  lg.PasserHits = game.tables.PasserHits[snap.offenseSide][Snap::Player(game.snap.Passer)];
+  lg.PasserHits = game.tables.PasserHits[snap.offenseSide].OrNone(game.snap.Passer);
   lg.DefenseHoldMark = game.defense.DefenseHoldMark;
   lg.PreThrowScrambleYards = game.drive.PasserScrambleYards;
   lg.FieldGoalDefenseChoice = game.flow.FieldGoalDefenseChoice;

@@ -178,10 +178,10 @@ class Resolution {
     ApplyRun(inputs, real, result);
 
     if (!instant_) {
-      g_.log.RunCallEffects[s.PlayIndex + 1] = {
-          real.ExpectedGain - basic.ExpectedGain, static_cast<double>(real.GainChance - basic.GainChance),
-          static_cast<double>(real.FirstDownChance - basic.FirstDownChance),
-          real.TouchdownChance - basic.TouchdownChance};
+      g_.log.RunCallEffects[s.PlayIndex + 1] = {real.ExpectedGain - basic.ExpectedGain,
+                                                static_cast<double>(real.GainChance - basic.GainChance),
+                                                static_cast<double>(real.FirstDownChance - basic.FirstDownChance),
+                                                real.TouchdownChance - basic.TouchdownChance};
     }
 
     p_.FindTackler(g_);
@@ -350,7 +350,7 @@ class Resolution {
     if (Roll(3) == 1 && share < Roll(10)) r.PasserHurried = false;
     if (Roll(3) == 1 && share >= 30 + Roll(20)) r.PasserHurried = true;
 
-    const int cover = g_.snap.CoverageAssignment[g_.offense.BallCarrier];
+    const int cover = g_.snap.CoverageAssignment.OrNone(g_.offense.BallCarrier);
     const bool man = g_.defense.CoverageKind == "MAN";
     r.PassBrokenUp = 0;
     if (Roll(100) < (man ? 30 : 20)) r.PassBrokenUp = 1;
@@ -588,8 +588,7 @@ class Resolution {
     const int formation = std::clamp(g_.defense.DefenseFormation, 1, kDefenseFormationCount);
     const int linemen = kFormationTables.formationDLCount[effective];
     for (int k = 1; k <= linemen && k <= kFormationSlotCount; ++k) {
-      const std::string_view label =
-          kFormationTables.defenseSlotPositions[effective][k];
+      const std::string_view label = kFormationTables.defenseSlotPositions[effective][k];
       if (!IsOneOf(label, {"DL", "DT", "DE"})) continue;
       const int player = g_.Defense().defenseLineups[formation][k];
       if (!ValidSlot(player)) continue;

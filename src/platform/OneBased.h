@@ -64,6 +64,13 @@ class OneBased {
     return elements[index];
   }
 
+  // For tables where 0 (or any index past the table) means "none": the entry,
+  // or an empty value that reads as zeros. Never written through.
+  const T& OrNone(int index) const {
+    static const T none{};
+    return InRange(index) ? elements[index] : none;
+  }
+
   constexpr iterator begin() noexcept { return elements; }
   constexpr const_iterator begin() const noexcept { return elements; }
   constexpr iterator end() noexcept { return elements + N + 1; }
