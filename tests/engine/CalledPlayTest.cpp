@@ -7,6 +7,7 @@
 #include "engine/CalledPlay.h"
 #include "engine/InstantHost.h"
 #include "store/RandomDraw.h"
+#include "support/IdleHost.h"
 #include "support/TestEnvironment.h"
 
 namespace fb {
@@ -14,7 +15,7 @@ namespace {
 
 // No question reaches the host in these tests: the calls are applied
 // directly, or refused before anything runs.
-class NoDecisions final : public ComputerDecisions {
+class NoDecisions final : public test::IdleComputer {
  public:
   void CallOffense(Game&, PlayBoxCode) override { ADD_FAILURE() << "asked"; }
   void CallDefense(Game&, PlayBoxCode) override { ADD_FAILURE() << "asked"; }
@@ -22,11 +23,6 @@ class NoDecisions final : public ComputerDecisions {
     ADD_FAILURE() << "asked";
     return {};
   }
-  bool WantsDefenseTimeout(const Game&, int) override { return false; }
-  PenaltyAnswer DecidePenalty(const Game&, const PenaltyQuestion&) override { return {}; }
-  bool WantsChallenge(const Game&, const ChallengeQuestion&) override { return false; }
-  CoinTossChoice ChooseCoinToss(const Game&, const CoinTossQuestion&) override { return CoinTossChoice::Continue; }
-  SecondHalfChoice ChooseSecondHalf(const Game&, int) override { return SecondHalfChoice::Receive; }
 };
 
 // Sides 1 and 2 both human; side 1 has the ball. Every routine writes down
@@ -287,7 +283,7 @@ TEST(CalledPlayTest, TheTryAfterATouchdown) {
 }
 
 // The connection of an internet copy: what it sends and the cover it shows.
-class LinkHost final : public GameHost {
+class LinkHost final : public test::IdleHost {
  public:
   std::vector<std::string> sent;
   std::string cover;
@@ -301,15 +297,6 @@ class LinkHost final : public GameHost {
 
   void CallOffense(Game&, PlayBoxCode) override { ADD_FAILURE() << "asked"; }
   void CallDefense(Game&, PlayBoxCode) override { ADD_FAILURE() << "asked"; }
-  SpecialTeamsAnswer ChooseSpecialTeams(const Game&, const SpecialTeamsPanel&) override { return {}; }
-  AudibleAnswer AskAudible(const Game&, const AudibleOffer&) override { return {}; }
-  bool AskDefenseTimeout(const Game&, int) override { return false; }
-  PenaltyAnswer DecidePenalty(const Game&, const PenaltyQuestion&) override { return {}; }
-  bool AskChallenge(const Game&, const ChallengeQuestion&) override { return false; }
-  CoinTossChoice ChooseCoinToss(const Game&, const CoinTossQuestion&) override { return {}; }
-  SecondHalfChoice ChooseSecondHalf(const Game&, int) override { return {}; }
-  AutoplayResume PauseAutoplay(const Game&) override { return {}; }
-  void Pace(PaceKind, int) override {}
 };
 
 TEST(CalledPlayTest, TheInternetClientSendsTheCallsThatRunAPlayAndRunsNothing) {

@@ -19,7 +19,6 @@ namespace {
 
 using test::FixtureSlot;
 
-
 struct CallFixture {
   CallFixture() {
     for (int s = 1; s <= 2; ++s) {

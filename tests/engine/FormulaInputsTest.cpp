@@ -27,7 +27,6 @@ namespace {
 
 using ::testing::IsEmpty;
 
-
 // Side 1 has the ball at its own 30, both sides in their formation 1.
 struct PreparedSnap : test::PreparedLeague {
   PreparedSnap() {

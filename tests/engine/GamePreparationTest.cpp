@@ -185,8 +185,7 @@ TEST(GamePreparationTest, PreparationDrawsNormsOnlyWhenBothDefensiveLogsArePlaus
       ScoutingLog& log = game->Side(2).load.scoutDefense;
       for (int e = 0; e < 60; ++e) {
         log.entries[e * ScoutingLog::kEntryLength + ScoutingLog::kDownOffset] = 2;
-        log.entries[e * ScoutingLog::kEntryLength + ScoutingLog::kDefensiveCallOffset] =
-            ScoutingLog::kPreventCall;
+        log.entries[e * ScoutingLog::kEntryLength + ScoutingLog::kDefensiveCallOffset] = ScoutingLog::kPreventCall;
       }
     }
     SeedRandom(11);

@@ -9,22 +9,13 @@
 #include "engine/KickingGameChoices.h"
 #include "engine/Returners.h"
 #include "store/RandomDraw.h"
+#include "support/IdleHost.h"
 #include "support/TestEnvironment.h"
 
 namespace fb {
 namespace {
 
-class NoDecisions final : public ComputerDecisions {
- public:
-  void CallOffense(Game&, PlayBoxCode) override {}
-  void CallDefense(Game&, PlayBoxCode) override {}
-  SpecialTeamsAnswer ChooseSpecialTeams(const Game&, const SpecialTeamsPanel&) override { return {}; }
-  bool WantsDefenseTimeout(const Game&, int) override { return false; }
-  PenaltyAnswer DecidePenalty(const Game&, const PenaltyQuestion&) override { return {}; }
-  bool WantsChallenge(const Game&, const ChallengeQuestion&) override { return false; }
-  CoinTossChoice ChooseCoinToss(const Game&, const CoinTossQuestion&) override { return CoinTossChoice::Continue; }
-  SecondHalfChoice ChooseSecondHalf(const Game&, int) override { return SecondHalfChoice::Receive; }
-};
+using NoDecisions = test::IdleComputer;
 
 // Side 1 has the ball (on kickoffs: receives), side 2 defends (kicks off);
 // both computer-coached.

@@ -14,7 +14,6 @@ namespace {
 
 using test::FixtureSlot;
 
-
 struct MatchupFixture {
   MatchupFixture() {
     for (int s = 1; s <= 2; ++s) game->Side(s).fatigueMeter.fill(100);

@@ -35,9 +35,7 @@ std::unique_ptr<Game> MakeCoverageGame() {
   return game;
 }
 
-int Cover(const Game& game, const char* receiver) {
-  return game.snap.CoverageAssignment[FixtureSlot(receiver)];
-}
+int Cover(const Game& game, const char* receiver) { return game.snap.CoverageAssignment[FixtureSlot(receiver)]; }
 
 // The two backs' coin: 0.9 keeps a back out of the linebackers' band.
 void Assign(Game& game, const ShowManCoverageLabels& show = {}) {
@@ -212,8 +210,7 @@ TEST(PassCoverage, OpenReceiverTakesTheWeakestSpareBack) {
 TEST(PassCoverage, RaisedReceiverCanCostTheFreeSafety) {
   auto game = MakeCoverageGame();
   auto& classes = game->coverage.ReceiverCoverClass[1];
-  for (const char* name : {"Dunmore", "Ealing", "Marsh"})
-    classes[FixtureSlot(name)] = kCoverClassLinebacker;
+  for (const char* name : {"Dunmore", "Ealing", "Marsh"}) classes[FixtureSlot(name)] = kCoverClassLinebacker;
   game->defense.BlitzFlags[FixtureSlot("Moss")] = 1;
   game->coverage.FreeSafetySlot = 10;  // kept from the call before
   game->defense.DeepCountAdjust = -1;

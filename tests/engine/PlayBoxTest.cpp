@@ -10,6 +10,7 @@
 #include "engine/CalledPlay.h"
 #include "engine/PlayBox.h"
 #include "store/RandomDraw.h"
+#include "support/IdleHost.h"
 #include "support/TestEnvironment.h"
 
 namespace fb {
@@ -17,7 +18,7 @@ namespace {
 
 // A host for the human side: its answers are scripted, and a question it
 // was not given an answer for fails the test.
-class ScriptedHost final : public GameHost {
+class ScriptedHost final : public test::IdleHost {
  public:
   std::deque<std::string> offenseCalls;
   std::deque<std::string> defenseCalls;
@@ -41,14 +42,6 @@ class ScriptedHost final : public GameHost {
     }
     return answer;
   }
-  AudibleAnswer AskAudible(const Game&, const AudibleOffer&) override { return {}; }
-  bool AskDefenseTimeout(const Game&, int) override { return false; }
-  PenaltyAnswer DecidePenalty(const Game&, const PenaltyQuestion&) override { return {}; }
-  bool AskChallenge(const Game&, const ChallengeQuestion&) override { return false; }
-  CoinTossChoice ChooseCoinToss(const Game&, const CoinTossQuestion&) override { return CoinTossChoice::Continue; }
-  SecondHalfChoice ChooseSecondHalf(const Game&, int) override { return SecondHalfChoice::Receive; }
-  AutoplayResume PauseAutoplay(const Game&) override { return AutoplayResume::Continue; }
-  void Pace(PaceKind, int) override {}
   void UpdateScreen(const Game& game, ScreenUpdate what) override {
     screenUpdates.push_back(what);
     if (what == ScreenUpdate::ShowFormationPlayerLabels) {
@@ -73,18 +66,12 @@ class ScriptedHost final : public GameHost {
 };
 
 // The computer coach of a scripted game: each call is the game's to make.
-class ScriptedComputer final : public ComputerDecisions {
+class ScriptedComputer final : public test::IdleComputer {
  public:
   std::function<void(Game&)> offense;
   std::function<void(Game&)> defense;
   void CallOffense(Game& game, PlayBoxCode) override { offense(game); }
   void CallDefense(Game& game, PlayBoxCode) override { defense(game); }
-  SpecialTeamsAnswer ChooseSpecialTeams(const Game&, const SpecialTeamsPanel&) override { return {}; }
-  bool WantsDefenseTimeout(const Game&, int) override { return false; }
-  PenaltyAnswer DecidePenalty(const Game&, const PenaltyQuestion&) override { return {}; }
-  bool WantsChallenge(const Game&, const ChallengeQuestion&) override { return false; }
-  CoinTossChoice ChooseCoinToss(const Game&, const CoinTossQuestion&) override { return CoinTossChoice::Continue; }
-  SecondHalfChoice ChooseSecondHalf(const Game&, int) override { return SecondHalfChoice::Receive; }
 };
 
 void SwapSides(Game& g) { std::swap(g.situation.OffenseSide, g.situation.DefenseSide); }
@@ -592,7 +579,7 @@ TEST(PlayBoxTest, ThePlayBoxIsNeverReenteredWhileItWaitsOnACoach) {
   g.game->situation.OffenseSide = 1;
   g.game->situation.DefenseSide = 2;
   // A screen whose timers fire while the coach is still choosing.
-  class ReenteringHost final : public GameHost {
+  class ReenteringHost final : public test::IdleHost {
    public:
     GameFlow* flow = nullptr;
     PlayBoxStop nested = PlayBoxStop::GameDone;
@@ -606,16 +593,6 @@ TEST(PlayBoxTest, ThePlayBoxIsNeverReenteredWhileItWaitsOnACoach) {
       nestedCall = HandlePlayCalled(*flow, call);
       game.offense.OffensivePlayCall = "DIVE";
     }
-    void CallDefense(Game&, PlayBoxCode) override {}
-    SpecialTeamsAnswer ChooseSpecialTeams(const Game&, const SpecialTeamsPanel&) override { return {}; }
-    AudibleAnswer AskAudible(const Game&, const AudibleOffer&) override { return {}; }
-    bool AskDefenseTimeout(const Game&, int) override { return false; }
-    PenaltyAnswer DecidePenalty(const Game&, const PenaltyQuestion&) override { return {}; }
-    bool AskChallenge(const Game&, const ChallengeQuestion&) override { return false; }
-    CoinTossChoice ChooseCoinToss(const Game&, const CoinTossQuestion&) override { return {}; }
-    SecondHalfChoice ChooseSecondHalf(const Game&, int) override { return {}; }
-    AutoplayResume PauseAutoplay(const Game&) override { return {}; }
-    void Pace(PaceKind, int) override {}
   } host;
   GameEnvironment reentering = g.environment.WithHost(host);
   GameFlow flow(*g.game, reentering);

@@ -17,6 +17,7 @@
 #include "store/League.h"
 #include "store/ProgramState.h"
 #include "store/RandomDraw.h"
+#include "support/IdleHost.h"
 #include "support/TestEnvironment.h"
 
 namespace fb {
@@ -134,20 +135,9 @@ class RecordingPhases final : public SnapPhases {
 };
 
 // Writes down what the driver asked the screen to show.
-class RecordingHost final : public GameHost {
+class RecordingHost final : public test::IdleHost {
  public:
   std::vector<ScreenUpdate> updates;
-  void CallOffense(Game&, PlayBoxCode) override {}
-  void CallDefense(Game&, PlayBoxCode) override {}
-  SpecialTeamsAnswer ChooseSpecialTeams(const Game&, const SpecialTeamsPanel&) override { return {}; }
-  AudibleAnswer AskAudible(const Game&, const AudibleOffer&) override { return {}; }
-  bool AskDefenseTimeout(const Game&, int) override { return false; }
-  PenaltyAnswer DecidePenalty(const Game&, const PenaltyQuestion&) override { return {}; }
-  bool AskChallenge(const Game&, const ChallengeQuestion&) override { return false; }
-  CoinTossChoice ChooseCoinToss(const Game&, const CoinTossQuestion&) override { return {}; }
-  SecondHalfChoice ChooseSecondHalf(const Game&, int) override { return {}; }
-  AutoplayResume PauseAutoplay(const Game&) override { return {}; }
-  void Pace(PaceKind, int) override {}
   void UpdateScreen(const Game&, ScreenUpdate what) override { updates.push_back(what); }
 };
 

@@ -19,6 +19,7 @@
 #include "engine/PlayBox.h"
 #include "engine/SnapPhases.h"
 #include "store/RandomDraw.h"
+#include "support/IdleHost.h"
 
 namespace fb::test {
 
@@ -269,7 +270,7 @@ class StandInSnapPhases final : public SnapPhases {
 
 // The computer coach's calls, plainly: runs and passes in turn of the draw,
 // a punt or a field goal on fourth down, a plain defence.
-class StandInComputer final : public ComputerDecisions {
+class StandInComputer final : public IdleComputer {
  public:
   // Run before each offensive call, with the game as the coach sees it.
   std::function<void(Game&)> beforeCall;
@@ -305,14 +306,9 @@ class StandInComputer final : public ComputerDecisions {
     g.defense.DefenseFormation = 1;
     g.defense.CoverageKind = StandInRoll(2) == 1 ? "MAN" : "ZONE";
   }
-  SpecialTeamsAnswer ChooseSpecialTeams(const Game&, const SpecialTeamsPanel&) override { return {}; }
-  bool WantsDefenseTimeout(const Game&, int) override { return false; }
-  PenaltyAnswer DecidePenalty(const Game&, const PenaltyQuestion&) override { return {}; }
-  bool WantsChallenge(const Game&, const ChallengeQuestion&) override { return false; }
   CoinTossChoice ChooseCoinToss(const Game&, const CoinTossQuestion&) override {
     return CoinTossChoice::ReceiveFirstHalf;
   }
-  SecondHalfChoice ChooseSecondHalf(const Game&, int) override { return SecondHalfChoice::Receive; }
 };
 
 // The kicks, the coin toss, the try and the end of the game.
