@@ -32,23 +32,7 @@ struct PreparedSnap : test::PreparedLeague {
   PreparedSnap() {
     rules.HomeFieldOn = 1;
     rules.PrePlayAnalysis = 1;
-    loaded = Load(*game, 1, 2);
-    PrepareGame(*game, Env());
-    game->modes.GameStarted = true;
-    GameSituation& s = game->situation;
-    s.PlayBoxState = PlayBoxCode::Offense;
-    s.OffenseSide = 1;
-    s.DefenseSide = 2;
-    s.BallSpot = 70;
-    s.Down = 1;
-    s.YardsToGo = 10;
-    s.Quarter = 1;
-    s.CoachControl = {' ', 'C', 'C', ' ', ' '};
-    game->offense.OffenseFormation = 1;
-    game->defense.DefenseFormation = 1;
-    game->defense.DefensivePlayCall = "BASIC";
-    game->defense.CoverageKind = "ZONE";
-    game->snap.Passer = Offense().offenseLineups[1][6];
+    loaded = LoadFirstSnap(*game);
   }
 
   PlaySide& Offense() { return game->Side(1); }

@@ -56,6 +56,32 @@ struct PreparedLeague {
     return loaded;
   }
 
+  // Sides 1 and 2 loaded and prepared for a first and ten at side 1's own
+  // 30 in the first quarter: both coached by the computer in their formation
+  // 1 against a "BASIC" zone defence, the quarterback of formation 1 to pass.
+  // False when a team did not load.
+  bool LoadFirstSnap(Game& game) {
+    const bool loaded = Load(game, 1, 2);
+    PrepareGame(game, Env());
+    game.modes.GameStarted = true;
+    GameSituation& s = game.situation;
+    s.PlayBoxState = PlayBoxCode::Offense;
+    s.OffenseSide = 1;
+    s.DefenseSide = 2;
+    s.BallSpot = 70;
+    s.Down = 1;
+    s.YardsToGo = 10;
+    s.Quarter = 1;
+    s.ClockSeconds = 900;
+    s.CoachControl = {' ', 'C', 'C', 'C', 'C'};
+    game.offense.OffenseFormation = 1;
+    game.defense.DefenseFormation = 1;
+    game.defense.DefensivePlayCall = "BASIC";
+    game.defense.CoverageKind = "ZONE";
+    game.snap.Passer = game.Side(1).offenseLineups[1][6];
+    return loaded;
+  }
+
   // The environment of a game in this league; its norms cache holds `norms`
   // as they stand now.
   GameEnvironment& Env() {

@@ -39,24 +39,7 @@ struct LeagueGame : test::PreparedLeague {
   LeagueGame() : PreparedLeague(kFullSeasonTeams) {
     rules.HomeFieldOn = 1;
     rules.PrePlayAnalysis = 1;
-    loaded = Load(*game, 1, 2);
-    PrepareGame(*game, Env());
-    game->modes.GameStarted = true;
-    GameSituation& s = game->situation;
-    s.PlayBoxState = PlayBoxCode::Offense;
-    s.OffenseSide = 1;
-    s.DefenseSide = 2;
-    s.BallSpot = 70;
-    s.Down = 1;
-    s.YardsToGo = 10;
-    s.Quarter = 1;
-    s.ClockSeconds = 900;
-    s.CoachControl = {' ', 'C', 'C', 'C', 'C'};
-    game->offense.OffenseFormation = 1;
-    game->defense.DefenseFormation = 1;
-    game->defense.DefensivePlayCall = "BASIC";
-    game->defense.CoverageKind = "ZONE";
-    game->snap.Passer = game->Side(1).offenseLineups[1][6];
+    loaded = LoadFirstSnap(*game);
   }
 
   // The call and its man with the ball in formation slot 1..6, then the
@@ -172,10 +155,8 @@ TEST(FormulaPlausibility, PassesOfALoadedTeamFitTheEra) {
     if (result == "K") ++sacked;
     if (result == "C") {
       ++caught;
-      const PlayerStatLine& passer =
-          g.game->Offense().players[g.game->snap.Passer].realSeason;
-      const PlayerStatLine& target =
-          g.game->Offense().players[g.game->offense.BallCarrier].realSeason;
+      const PlayerStatLine& passer = g.game->Offense().players[g.game->snap.Passer].realSeason;
+      const PlayerStatLine& target = g.game->Offense().players[g.game->offense.BallCarrier].realSeason;
       PassYardageInputs pass;
       pass.CoverageNorm = out.CoverageNorm;
       pass.CompletionChance = out.CompletionChance;
