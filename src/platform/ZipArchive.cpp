@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <random>
+#include <unordered_map>
 
 #include "platform/Paths.h"
 
@@ -21,14 +22,72 @@ struct EntryCloser {
 };
 
 // Unix-made archives keep the file mode in the upper half of the external
-// attributes; anything but a regular file (links above all) is refused.
+// attributes; anything but a regular file (links above all) is refused. Many
+// writers store only the permission bits (0600), and a mode without a type is
+// what a plain file looks like to them.
 bool IsSpecialFile(zip_t* z, zip_uint64_t index) {
   zip_uint8_t os = 0;
   zip_uint32_t attributes = 0;
   if (zip_file_get_external_attributes(z, index, 0, &os, &attributes) != 0) return false;
   if (os != ZIP_OPSYS_UNIX) return false;
-  const mode_t mode = static_cast<mode_t>(attributes >> 16);
-  return mode != 0 && !S_ISREG(mode);
+  const mode_t type = static_cast<mode_t>(attributes >> 16) & S_IFMT;
+  return type != 0 && type != S_IFREG;
+}
+
+// The target folder is matched without regard to ASCII case, so two names
+// that differ only in case land on the same file.
+std::string FoldCase(std::string name) {
+  for (char& c : name) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return name;
+}
+
+// The folders create_directories(target) would make, deepest first, so a
+// failed extraction can take away exactly those.
+std::vector<fs::path> MissingFolders(const fs::path& target) {
+  std::vector<fs::path> missing;
+  std::error_code ec;
+  for (fs::path p = target; !p.empty() && !fs::exists(fs::symlink_status(p, ec)); p = p.parent_path()) {
+    missing.push_back(p);
+    if (p == p.parent_path()) break;
+  }
+  return missing;
+}
+
+void RemoveFolders(const std::vector<fs::path>& deepestFirst) {
+  std::error_code ec;
+  for (const auto& folder : deepestFirst) fs::remove(folder, ec);  // only while empty
+}
+
+struct PlannedEntry {
+  zip_uint64_t index = 0;
+  std::string name;
+  std::string bare;
+};
+
+// Inflates one entry into `temp`. Returns why it failed, or "" on success.
+std::string Inflate(zip_t* z, const PlannedEntry& e, const fs::path& temp, const ZipLimits& limits,
+                    std::uint64_t& total, std::vector<char>& buffer) {
+  std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(z, e.index, 0));
+  if (!entry) return "could not be read";
+  std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+  if (!out) return "could not be written";
+  std::uint64_t written = 0;
+  for (;;) {
+    const zip_int64_t n = zip_fread(entry.get(), buffer.data(), buffer.size());
+    if (n < 0) return "damaged in the archive";
+    if (n == 0) break;
+    written += static_cast<std::uint64_t>(n);
+    total += static_cast<std::uint64_t>(n);
+    // The header's size can lie; the cap holds for what is really read.
+    if (written > limits.maxEntryBytes || total > limits.maxTotalBytes) return "too large";
+    out.write(buffer.data(), static_cast<std::streamsize>(n));
+    if (!out) return "could not be written";
+  }
+  out.close();
+  if (!out) return "could not be written";
+  return "";
 }
 
 }  // namespace
@@ -41,22 +100,23 @@ ZipExtractResult ExtractZipFlat(const std::filesystem::path& archive, const std:
   if (!z) return result;
   result.opened = true;
 
-  std::error_code ec;
-  std::filesystem::create_directories(target, ec);
-  if (!std::filesystem::is_directory(target, ec)) {
-    result.refused.push_back("the folder " + target.string() + " could not be created");
+  const zip_int64_t count = zip_get_num_entries(z.get(), 0);
+  if (count <= 0) {
+    result.refused.push_back("the archive is empty");
     return result;
   }
-
-  const zip_int64_t count = zip_get_num_entries(z.get(), 0);
   if (count > limits.maxEntries) {
     result.refused.push_back("the archive holds too many entries");
     return result;
   }
 
-  std::uint64_t total = 0;
-  std::random_device rd;
-  std::vector<char> buffer(1 << 16);
+  // Everything the directory can tell is judged before the first byte is
+  // written, so a refused archive leaves no trace.
+  std::vector<PlannedEntry> plan;
+  std::unordered_map<std::string, std::string> claimed;  // folded bare name -> the entry that has it
+  bool duplicated = false;
+  std::uint64_t declaredTotal = 0;  // never above the cap: overTotal notes the excess instead
+  bool overTotal = false;
   for (zip_int64_t i = 0; i < count; ++i) {
     const auto index = static_cast<zip_uint64_t>(i);
     zip_stat_t st;
@@ -80,68 +140,90 @@ ZipExtractResult ExtractZipFlat(const std::filesystem::path& archive, const std:
       result.refused.push_back(name + ": too large");
       continue;
     }
-
-    std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(z.get(), index, 0));
-    if (!entry) {
-      result.refused.push_back(name + ": could not be read");
+    // Both would be written to one file, the later silently winning.
+    const auto [held, fresh] = claimed.emplace(FoldCase(*bare), name);
+    if (!fresh) {
+      result.refused.push_back(name + ": the same file name as " + held->second + ", so nothing was extracted");
+      duplicated = true;
       continue;
     }
-    const std::filesystem::path finalPath = target / *bare;
-    const std::filesystem::path temp = target / ("." + *bare + "." + std::to_string(rd()) + ".part");
-    bool ok = true;
-    std::string why;
-    {
-      std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-      if (!out) {
-        ok = false;
-        why = "could not be written";
-      }
-      std::uint64_t written = 0;
-      while (ok) {
-        const zip_int64_t n = zip_fread(entry.get(), buffer.data(), buffer.size());
-        if (n < 0) {
-          ok = false;
-          why = "damaged in the archive";
-          break;
-        }
-        if (n == 0) break;
-        written += static_cast<std::uint64_t>(n);
-        total += static_cast<std::uint64_t>(n);
-        // The header's size can lie; the cap holds for what is really read.
-        if (written > limits.maxEntryBytes || total > limits.maxTotalBytes) {
-          ok = false;
-          why = "too large";
-          break;
-        }
-        out.write(buffer.data(), static_cast<std::streamsize>(n));
-        if (!out) {
-          ok = false;
-          why = "could not be written";
-        }
-      }
-      if (ok) {
-        out.close();
-        if (!out) {
-          ok = false;
-          why = "could not be written";
-        }
+    if ((st.valid & ZIP_STAT_SIZE) != 0) {
+      if (st.size > limits.maxTotalBytes - declaredTotal) {
+        overTotal = true;
+      } else {
+        declaredTotal += st.size;
       }
     }
-    if (ok) {
-      std::filesystem::rename(temp, finalPath, ec);
-      if (ec) {
-        ok = false;
-        why = "could not be written";
-      }
-    }
-    if (!ok) {
-      std::filesystem::remove(temp, ec);
-      result.refused.push_back(name + ": " + why);
-      if (total > limits.maxTotalBytes) break;
-      continue;
-    }
-    ++result.extracted;
+    plan.push_back({index, name, *bare});
   }
+  if (duplicated) return result;
+  if (overTotal) {
+    result.refused.push_back("the archive's files together are too large, so nothing was extracted");
+    return result;
+  }
+
+  std::error_code ec;
+  const std::vector<fs::path> madeFolders = MissingFolders(target);
+  fs::create_directories(target, ec);
+  if (!fs::is_directory(target, ec)) {
+    RemoveFolders(madeFolders);
+    result.refused.push_back("the folder " + target.string() + " could not be created");
+    return result;
+  }
+
+  // Every file is inflated beside its final name first and only then put in
+  // place, so a failure anywhere leaves the folder as it was.
+  struct Staged {
+    fs::path temp;
+    fs::path final;
+    fs::path previous;  // the file it replaces, moved aside until all are in place
+    bool placed = false;
+  };
+  std::vector<Staged> staged;
+  std::random_device rd;
+  const auto undo = [&] {
+    for (auto it = staged.rbegin(); it != staged.rend(); ++it) {
+      if (it->placed) fs::remove(it->final, ec);
+      if (!it->previous.empty()) fs::rename(it->previous, it->final, ec);
+      fs::remove(it->temp, ec);
+    }
+    RemoveFolders(madeFolders);
+  };
+
+  std::uint64_t total = 0;
+  std::vector<char> buffer(1 << 16);
+  for (const auto& e : plan) {
+    staged.push_back({target / ("." + e.bare + "." + std::to_string(rd()) + ".part"), target / e.bare, {}, false});
+    const std::string why = Inflate(z.get(), e, staged.back().temp, limits, total, buffer);
+    if (!why.empty()) {
+      undo();
+      result.refused.push_back(e.name + ": " + why + ", so nothing was extracted");
+      return result;
+    }
+  }
+
+  for (std::size_t i = 0; i < staged.size(); ++i) {
+    auto& s = staged[i];
+    std::error_code lookup;
+    const auto existing = fs::symlink_status(s.final, lookup);
+    std::error_code moved;
+    if (fs::exists(existing) && !fs::is_directory(existing)) {
+      const fs::path aside = target / ("." + plan[i].bare + "." + std::to_string(rd()) + ".old");
+      fs::rename(s.final, aside, moved);
+      if (!moved) s.previous = aside;
+    }
+    if (!moved) fs::rename(s.temp, s.final, moved);
+    if (moved) {
+      undo();
+      result.refused.push_back(plan[i].name + ": could not be written, so nothing was extracted");
+      return result;
+    }
+    s.placed = true;
+  }
+  for (const auto& s : staged) {
+    if (!s.previous.empty()) fs::remove(s.previous, ec);
+  }
+  result.extracted = static_cast<int>(staged.size());
   return result;
 }
 

@@ -27,8 +27,14 @@ struct ZipExtractResult {
 
 // Extracts every file entry of `archive` into `target` (created when
 // missing), directly in that folder under the entry's last name component.
-// An existing file of the same name is replaced; each file is written to a
-// temporary name first, so a failure never leaves half a file.
+// An existing file of the same name is replaced. Entries that are no plain
+// file, have no usable name or declare too large a size are refused one by
+// one and the rest still extracted. An empty archive, two entries that would
+// land on one file (names compared as written to the folder, ignoring case)
+// or declared sizes above the total cap refuse the whole archive before
+// anything is written. A failure while extracting (a size cap reached on what
+// is really read, damaged data, a full disk) takes back every file and folder
+// it made and restores the files it replaced, so the result is all or nothing.
 ZipExtractResult ExtractZipFlat(const std::filesystem::path& archive, const std::filesystem::path& target,
                                 const ZipLimits& limits = {});
 
