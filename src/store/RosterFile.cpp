@@ -35,6 +35,36 @@ PlayerBlock BlockFromImage(std::span<const std::uint8_t> image, int slot, int ro
                            image.subspan(ByteOffset(ProfileRecordNumber(slot)), kRosterRecordLength));
 }
 
+// A seven-record roster is written whole, its blocks and its profiles; an old
+// one holds at least its blocks, and its profiles only once written.
+constexpr std::size_t kOldFormatBlockBytes =
+    static_cast<std::size_t>(kOldFormatRecordsPerSlot) * kMaxPlayerSlot * kRosterRecordLength;
+// Records 226..525: slots 33..75 of a seven-record roster, never written by
+// the old format.
+constexpr std::size_t kSevenRecordOnlyEnd = static_cast<std::size_t>(kRosterProfileBase) * kRosterRecordLength;
+
+// Throws when `image` (the first kRosterBytes of a file `length` bytes long)
+// cannot be a roster of `rosterFormat`. Reading a roster by the wrong format
+// and saving it back would lose most of its players, so the team's format
+// word in TEAMS is held against what the file shows.
+void CheckRosterFormat(FolderSession& folder, const std::string& name, std::uintmax_t length,
+                       std::span<const std::uint8_t> image, int rosterFormat) {
+  if (length == 0) return;  // a team not saved yet
+  const bool seven = IsSevenRecordFormat(rosterFormat);
+  const std::size_t needed = seven ? kRosterBytes : kOldFormatBlockBytes;
+  const std::string kind = seven ? "seven records per player" : "three records per player";
+  if (length < needed)
+    throw FileError(folder.PathOf(name), "The roster file " + name + " is " + std::to_string(length) +
+                                             " bytes long, shorter than the " + std::to_string(needed) +
+                                             " bytes of a roster of " + kind + ": it is damaged");
+  if (!seven && std::any_of(image.begin() + kOldFormatBlockBytes, image.begin() + kSevenRecordOnlyEnd,
+                            [](std::uint8_t b) { return b != 0; }))
+    throw FileError(folder.PathOf(name), "The roster file " + name +
+                                             " holds players where only a roster of seven records per player "
+                                             "keeps them, but TEAMS gives its team the roster format " +
+                                             std::to_string(rosterFormat) + " of three records per player");
+}
+
 }  // namespace
 
 std::string RosterFileName(int teamNumber) {
@@ -65,7 +95,9 @@ PlayerBlock ReadPlayerBlock(const fs::path& seasonFolder, int teamNumber, int sl
 }
 
 void ReadRoster(FolderSession& folder, int teamNumber, int rosterFormat, RosterBlocks& out) {
-  const auto image = folder.Read(RosterFileName(teamNumber), 0, kRosterBytes);
+  const std::string name = RosterFileName(teamNumber);
+  const auto image = folder.Read(name, 0, kRosterBytes);
+  CheckRosterFormat(folder, name, folder.Length(name), image, rosterFormat);
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) out[slot] = BlockFromImage(image, slot, rosterFormat);
 }
 

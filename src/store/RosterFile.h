@@ -38,8 +38,12 @@ int ProfileRecordNumber(int slot);
 // Records the format does not store read as zeros, so the loader fills them.
 PlayerBlock ReadPlayerBlock(const fs::path& seasonFolder, int teamNumber, int slot, int rosterFormat);
 
-// Fills out[1..75] from one read of the whole file. `out` is left as it was
-// when the read fails.
+// Fills out[1..75] from one read of the whole file. A file that does not fit
+// `rosterFormat` throws FileError: a seven-record roster shorter than its 600
+// records, an old one shorter than its 225 block records, or an old one
+// holding anything in records 226..525, where only the seven-record format
+// stores players. A missing or empty file reads as an empty roster. `out` is
+// left as it was when the read fails.
 void ReadRoster(FolderSession& folder, int teamNumber, int rosterFormat, RosterBlocks& out);
 void ReadRoster(const fs::path& seasonFolder, int teamNumber, int rosterFormat, RosterBlocks& out);
 

@@ -38,11 +38,10 @@ std::vector<std::uint8_t> EncodeGames(std::span<const ScheduleGame> games) {
   return bytes;
 }
 
-// Converts an old 15-byte file in place. Returns false, with the table left
-// empty and the file untouched, when the file holds more games than an old
-// schedule ever did.
-bool ConvertOldScheduleFile(const fs::path& path, Prompt& prompt) {
-  const auto oldBytes = ReadWholeFile(path).value_or(std::vector<std::uint8_t>{});
+// Converts an old 15-byte file, whose whole content is `oldBytes`, in place.
+// Returns false, with the table left empty and the file untouched, when the
+// file holds more games than an old schedule ever did.
+bool ConvertOldScheduleFile(const fs::path& path, std::span<const std::uint8_t> oldBytes, Prompt& prompt) {
   const int count = CountScheduleRecords(oldBytes.size(), ScheduleGameOld::kLength);
   if (count == 0) return true;  // a missing or empty file stays as it is
   if (count > kMaxOldFormatGames) {
@@ -56,11 +55,34 @@ bool ConvertOldScheduleFile(const fs::path& path, Prompt& prompt) {
   for (int i = 0; i < count; ++i) {
     const auto offset = static_cast<std::size_t>(i) * ScheduleGameOld::kLength;
     const auto available = std::min<std::size_t>(ScheduleGameOld::kLength, oldBytes.size() - offset);
-    converted.push_back(
-        ConvertOldScheduleGame(DecodeRecord<ScheduleGameOld>(std::span(oldBytes).subspan(offset, available))));
+    converted.push_back(ConvertOldScheduleGame(DecodeRecord<ScheduleGameOld>(oldBytes.subspan(offset, available))));
   }
   ReplaceFileAtomically(path, EncodeGames(converted));
   return true;
+}
+
+// The format marker of current-format record `record` (1-based); 0 when the
+// file ends before it.
+std::int16_t FormatMarkerOf(std::span<const std::uint8_t> bytes, int record) {
+  const auto offset = static_cast<std::size_t>(record - 1) * ScheduleGame::kLength;
+  if (offset >= bytes.size()) return 0;
+  const auto available = std::min<std::size_t>(ScheduleGame::kLength, bytes.size() - offset);
+  return DecodeRecord<ScheduleGame>(bytes.subspan(offset, available)).ScheduleFormatMarker;
+}
+
+// Why a file whose first record lacks the current format's marker cannot be
+// an old-format file either; empty when it can. Converting a current file by
+// mistake would rewrite every 15 bytes of it as a game, so any doubt refuses.
+std::string WhyNotOldFormat(std::span<const std::uint8_t> bytes) {
+  // The old program wrote whole records only.
+  if (bytes.size() % ScheduleGameOld::kLength != 0)
+    return "it is " + std::to_string(bytes.size()) + " bytes long, not a whole number of " +
+           std::to_string(ScheduleGameOld::kLength) + "-byte games of the old format";
+  // Those bytes are a week and a team number in an old file, and no week
+  // reaches the marker's low byte, so only a current file can carry it there.
+  if (FormatMarkerOf(bytes, 2) == kScheduleFormatMarker)
+    return "its first game has lost the current format's mark that the games after it carry";
+  return {};
 }
 
 }  // namespace
@@ -97,14 +119,19 @@ bool LoadSchedule(const fs::path& leagueFolder, const TeamCityTable& teamCities,
   schedule.ScheduleGameCountAtLoad = 0;
   schedule.Loaded = false;
   try {
-    std::array<std::uint8_t, ScheduleGame::kLength> first{};
-    ReadRecord(path, ScheduleGame::kLength, 1, first);
-    if (DecodeRecord<ScheduleGame>(first).ScheduleFormatMarker != kScheduleFormatMarker &&
-        !ConvertOldScheduleFile(path, prompt)) {
-      return false;
+    auto bytes = ReadWholeFile(path).value_or(std::vector<std::uint8_t>{});
+    if (FormatMarkerOf(bytes, 1) != kScheduleFormatMarker) {
+      if (const std::string why = WhyNotOldFormat(bytes); !why.empty()) {
+        prompt.Inform("The schedule file " + path.string() + " is damaged: " + why +
+                          ". It fits neither the current format nor the old one, so the schedule was not loaded "
+                          "and the file was left as it is.",
+                      kMessageTitle);
+        return false;
+      }
+      if (!ConvertOldScheduleFile(path, bytes, prompt)) return false;
+      bytes = ReadWholeFile(path).value_or(std::vector<std::uint8_t>{});
     }
 
-    const auto bytes = ReadWholeFile(path).value_or(std::vector<std::uint8_t>{});
     const int count = CountScheduleRecords(bytes.size(), ScheduleGame::kLength);
     if (count > kMaxScheduleGames) {
       prompt.Inform("The schedule file " + path.string() + " holds " + std::to_string(count) +

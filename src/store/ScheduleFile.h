@@ -144,10 +144,13 @@ ScheduleGame ConvertOldScheduleGame(const ScheduleGameOld& old);
 
 // Reads "SKED" of `leagueFolder` into `schedule`, converting and rewriting an
 // old-format file first. A game whose visitor or home slot has a blank city
-// is marked "E". A missing file gives an empty schedule. A file that cannot
-// be read, or that is too long to be a schedule, is reported through
-// `prompt`; the table is then left empty, never half-filled, and the file is
-// not touched. Returns false in that case.
+// is marked "E". A missing file gives an empty schedule. The file is taken
+// for the current format when record 1 carries kScheduleFormatMarker, and for
+// the old one only when it does not, its length is a whole number of old
+// records and record 2 does not carry the marker either. A file that cannot
+// be read, that fits neither format, or that is too long to be a schedule, is
+// reported through `prompt`; the table is then left empty, never half-filled,
+// and the file is not touched. Returns false in that case.
 bool LoadSchedule(const std::filesystem::path& leagueFolder, const TeamCityTable& teamCities, Schedule& schedule,
                   Prompt& prompt);
 

@@ -5,6 +5,7 @@
 #include "store/ScheduleFile.h"
 #include "support/ByteImage.h"
 #include "support/TempFolder.h"
+#include "support/TestLeague.h"
 
 namespace fb {
 namespace {
@@ -209,6 +210,94 @@ TEST(ScheduleFile, OldFileOfMoreThan2000GamesIsRefusedWholeAndNeverOverwritten) 
   EXPECT_FALSE(SaveSchedule(dir.Path(), CitiesForSlots({1, 2}), schedule, prompt));
   EXPECT_EQ(prompt.History().size(), 2u);
   EXPECT_EQ(*ReadWholeFile(dir / "SKED"), old.Bytes()) << "the refused file is untouched";
+}
+
+// A schedule the generator wrote, with the cities of its league.
+struct GeneratedSchedule {
+  GeneratedSchedule() {
+    TeamListLoadOptions options;
+    options.teamsOnly = true;
+    ScriptedPrompt quiet;
+    LoadLeagueTeamList(league.Folder(), list, quiet, options);
+    bytes = *ReadWholeFile(league.Folder() / "SKED");
+  }
+
+  test::TestLeague league{4, 3};
+  LeagueTeamList list;
+  std::vector<std::uint8_t> bytes;
+};
+
+TEST(ScheduleFile, AFileFittingNeitherFormatIsRefusedAndLeftAsItIs) {
+  GeneratedSchedule made;
+  const std::size_t games = made.bytes.size() / ScheduleGame::kLength;
+  ASSERT_GE(games, 3u);
+  ASSERT_EQ(made.bytes.size() % ScheduleGameOld::kLength, 0u) << "as long as some whole number of old games";
+
+  struct Case {
+    const char* what;
+    std::size_t gamesKept;
+    const char* reason;
+  };
+  for (const Case& c : {Case{"whole schedule", games, "games after it carry"},
+                        Case{"first game alone", 1, "not a whole number of 15-byte games"}}) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::uint8_t> damaged(made.bytes.begin(), made.bytes.begin() + c.gamesKept * ScheduleGame::kLength);
+    damaged[11] ^= 0x01;  // one bit of record 1's format marker
+    const fs::path path = made.league.Folder() / "SKED";
+    ReplaceFileAtomically(path, damaged);
+
+    ScriptedPrompt prompt;
+    Schedule schedule;
+    schedule.ScheduleGames.resize(2);
+    EXPECT_FALSE(LoadSchedule(made.league.Folder(), made.list.TeamCities, schedule, prompt));
+    EXPECT_FALSE(schedule.Loaded);
+    EXPECT_EQ(schedule.ScheduleGameCount(), 0);
+    ASSERT_EQ(prompt.History().size(), 1u);
+    EXPECT_EQ(prompt.History()[0].title, "Schedule");
+    const std::string& text = prompt.History()[0].text;
+    EXPECT_NE(text.find("The schedule file " + path.string() + " is damaged"), std::string::npos) << text;
+    EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+
+    EXPECT_FALSE(SaveSchedule(made.league.Folder(), made.list.TeamCities, schedule, prompt));
+    EXPECT_EQ(*ReadWholeFile(path), damaged) << "neither the load nor the save touched the file";
+  }
+}
+
+TEST(ScheduleFile, AGeneratedScheduleLoadsInEitherFormat) {
+  GeneratedSchedule made;
+  ScriptedPrompt prompt;
+  Schedule current;
+  ASSERT_TRUE(LoadSchedule(made.league.Folder(), made.list.TeamCities, current, prompt));
+  EXPECT_EQ(current.ScheduleGameCount() * ScheduleGame::kLength, static_cast<int>(made.bytes.size()));
+  EXPECT_EQ(*ReadWholeFile(made.league.Folder() / "SKED"), made.bytes);
+
+  // The same games as an older league stored them.
+  std::vector<std::uint8_t> old;
+  for (const auto& game : current.ScheduleGames) {
+    ScheduleGameOld o;
+    o.GameStatus = game.GameStatus;
+    o.Week = game.Week;
+    o.VisitorTeam = game.VisitorTeam;
+    o.VisitorCoach = game.VisitorCoach;
+    o.HomeTeam = game.HomeTeam;
+    o.HomeCoach = game.HomeCoach;
+    o.ScoreText = game.ScoreText;
+    const auto record = EncodeRecord(o);
+    old.insert(old.end(), record.begin(), record.end());
+  }
+  ReplaceFileAtomically(made.league.Folder() / "SKED", old);
+  Schedule converted;
+  ASSERT_TRUE(LoadSchedule(made.league.Folder(), made.list.TeamCities, converted, prompt));
+  EXPECT_TRUE(prompt.History().empty());
+  ASSERT_EQ(converted.ScheduleGameCount(), current.ScheduleGameCount());
+  for (std::size_t i = 0; i < converted.ScheduleGames.size(); ++i) {
+    const auto& a = converted.ScheduleGames[i];
+    const auto& b = current.ScheduleGames[i];
+    EXPECT_EQ(std::tie(a.GameStatus, a.Week, a.VisitorTeam, a.HomeTeam, a.VisitorCoach, a.HomeCoach),
+              std::tie(b.GameStatus, b.Week, b.VisitorTeam, b.HomeTeam, b.VisitorCoach, b.HomeCoach))
+        << "game " << i + 1;
+  }
+  EXPECT_EQ(FileLength(made.league.Folder() / "SKED"), made.bytes.size());
 }
 
 TEST(ScheduleFile, ATableNeverLoadedIsNotSavedButALoadedEmptyOneIs) {

@@ -37,7 +37,17 @@ TEST(DerivedRunningRatings, WorkedBackOf1975) {
 }
 
 TEST_F(TeamLoad, NewSeasonFolderLoadsWithEveryMarkerAndSaveCreatesNineFiles) {
-  WriteRoster(RosterImage());
+  // Without a TEAMS record the team's roster format reads as the old one, so
+  // the roster the folder was given is laid out that way.
+  const ByteImage seven = RosterImage();
+  ByteImage old(seven.Bytes().size());
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    std::copy_n(seven.Bytes().begin() + static_cast<long>(RosterOffset(slot, 0, 0)), 3 * 100,
+                old.Bytes().begin() + (3 * (slot - 1)) * 100);
+    std::copy_n(seven.Bytes().begin() + static_cast<long>(ProfileOffset(slot, 0)), 100,
+                old.Bytes().begin() + static_cast<long>(ProfileOffset(slot, 0)));
+  }
+  WriteRoster(old);
   auto side = Load();
   ASSERT_TRUE(side);
 
