@@ -8,6 +8,7 @@
 #include "platform/FolderSession.h"
 #include "platform/RecordFile.h"
 #include "store/FormationLineups.h"
+#include "store/PhraseFile.h"
 #include "store/RandomDraw.h"
 
 namespace fb {
@@ -18,7 +19,9 @@ bool RestorePhraseTable(const fs::path& programFolder) {
   const fs::path shipped = ResolveInFolder(programFolder, kShippedPhraseFileName);
   if (FileLength(shipped) <= kPhraseRestoreThreshold) return false;
   try {
-    const auto bytes = ReadWholeFile(shipped);
+    // A few times the phrase table's length: a longer file is not a phrase
+    // table, and copying it would cost the start-up its time.
+    const auto bytes = ReadWholeFile(shipped, std::uintmax_t{4} * kPhraseRecords * PhraseRecord::kLength);
     if (!bytes) return false;
     ReplaceFileAtomically(working, *bytes);
   } catch (const FileError&) {
@@ -29,11 +32,16 @@ bool RestorePhraseTable(const fs::path& programFolder) {
 
 void LoadSetup(ProgramState& state, Prompt& prompt) {
   // The set-up's defaults read the era table, so it is rebuilt first; a
-  // failure keeps the tables of the last good build.
+  // failure keeps the tables of the last good build. It is reported, since
+  // without any build every league average reads 0 and the ratings, salaries
+  // and formulas built on them go wrong without a sign.
   try {
     LoadLeagueEraTable(state.folders.program, state.eraTables);
     state.eraTablesBuilt = true;
-  } catch (const FileError&) {
+  } catch (const FileError& e) {
+    const std::string consequence = state.eraTablesBuilt ? "The tables of the last build stay in use."
+                                                         : "Every league average by season reads 0 until it is built.";
+    prompt.Inform("The era table could not be built. " + consequence + "\n" + e.what(), kEraTableTitle);
   }
   if (auto setup = LoadProgramSetup(state.folders, state.screen, prompt)) state.setup = std::move(*setup);
 }

@@ -26,12 +26,16 @@ inline constexpr std::string_view kStadiumPackageQuestion =
 
 inline constexpr std::string_view kBackgroundPictureFileName = "FootballTexture.jpg";
 
+inline constexpr std::string_view kEraTableTitle = "Era Table";
+
 // Copies the shipped phrase file over the working one when the working one
 // is missing or short. Returns whether it copied; failures are ignored.
 bool RestorePhraseTable(const fs::path& programFolder);
 
 // The era and formation tables, then the set-up record. When the set-up
-// cannot be read, the state keeps the set-up it had.
+// cannot be read, the state keeps the set-up it had; an era table that
+// cannot be built is reported through `prompt` and the state keeps the
+// tables it had.
 void LoadSetup(ProgramState& state, Prompt& prompt);
 
 // Initialize. `state.folders` must name the data root.

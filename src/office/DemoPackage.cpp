@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "office/LeagueFolders.h"
 #include "platform/Paths.h"
 #include "platform/RecordFile.h"
 #include "platform/ZipArchive.h"
@@ -102,11 +103,12 @@ bool WriteDemoPackage(const fs::path& zipPath, const DemoLeagueOptions& options,
   try {
     for (const auto& file : fs::directory_iterator(league->folder)) {
       if (!file.is_regular_file()) continue;
-      auto bytes = ReadWholeFile(file.path());
+      auto bytes = ReadWholeFile(file.path(), kMaxLeagueFileLength);
       if (bytes) entries.push_back({file.path().filename().string(), std::move(*bytes)});
     }
     const fs::path parks = ResolveInFolder(DataFoldersAt(root.Path()).program, kDemoPackageParksEntry);
-    if (auto bytes = ReadWholeFile(parks)) entries.push_back({std::string(kDemoPackageParksEntry), std::move(*bytes)});
+    if (auto bytes = ReadWholeFile(parks, kMaxParksFileLength))
+      entries.push_back({std::string(kDemoPackageParksEntry), std::move(*bytes)});
   } catch (const std::exception& e) {
     prompt.Inform(std::string("The demo league could not be packed: ") + e.what(), kPackageTitle);
     return false;
@@ -164,7 +166,7 @@ DemoInstallResult InstallDemoPackageIfNoLeague(const DataFolders& folders, const
       ParkTable current;
       LoadParks(folders.program, current);
       if (current.ParkCount <= 1) {
-        if (auto bytes = ReadWholeFile(packedParks))
+        if (auto bytes = ReadWholeFile(packedParks, kMaxParksFileLength))
           ReplaceFileAtomically(ResolveInFolder(folders.program, kDemoPackageParksEntry), *bytes);
       }
       fs::remove(packedParks, ec);

@@ -39,7 +39,7 @@ std::string NotAFolderNameText(std::string_view name) {
 // Copies `from` whole to the spelling of its name that `toFolder` already
 // uses, or to its own spelling there.
 void CopyWholeFile(const fs::path& from, const fs::path& toFolder) {
-  const auto bytes = ReadWholeFile(from);
+  const auto bytes = ReadWholeFile(from, kMaxLeagueFileLength);
   if (!bytes) throw FileError(from, "No such file");
   ReplaceFileAtomically(ResolveInFolder(toFolder, from.filename().string()), *bytes);
 }

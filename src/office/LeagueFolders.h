@@ -19,6 +19,11 @@ namespace fb {
 namespace fs = std::filesystem;
 
 inline constexpr std::string_view kDefaultBlankLeagueName = "NewFolder";
+
+// The longest file a league folder holds is a table of records for every
+// team slot, 192 of up to 30,000 bytes (under 6 MB); a file ten times that
+// is not a league file, and copying or packing it is refused.
+inline constexpr std::uintmax_t kMaxLeagueFileLength = std::uintmax_t{10} * kTeamSlotCount * 30000;
 inline constexpr std::string_view kFolderExistsTitle = "Folder already exists!";
 inline constexpr std::string_view kBackupCompleteText = "Backup Complete!";
 

@@ -1,9 +1,12 @@
 #include "platform/FileIo.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "platform/FileCalls.h"
@@ -46,18 +49,43 @@ void WriteAt(int fd, const std::uint8_t* in, std::size_t size, std::uint64_t off
   }
 }
 
-std::vector<std::uint8_t> ReadToEnd(int fd, const std::filesystem::path& path) {
-  std::vector<std::uint8_t> out;
-  std::uint8_t chunk[65536];
-  for (;;) {
-    ++FileCalls().reads;
-    const ssize_t n = ::read(fd, chunk, sizeof chunk);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw FileError(path, "Could not read (" + ErrnoText() + ")");
+void CheckWholeFileLength(std::uintmax_t length, std::uintmax_t maxBytes, const std::filesystem::path& path) {
+  if (length > maxBytes)
+    throw FileError(path, "The file is " + std::to_string(length) + " bytes long, more than the " +
+                              std::to_string(maxBytes) + " bytes it can hold");
+}
+
+std::vector<std::uint8_t> ReadToEnd(int fd, const std::filesystem::path& path, std::uintmax_t maxBytes) {
+  struct stat st {};
+  ++FileCalls().reads;
+  if (::fstat(fd, &st) != 0) throw FileError(path, "Could not read (" + ErrnoText() + ")");
+  const off_t position = ::lseek(fd, 0, SEEK_CUR);
+  // Pipes and devices have no length to check; the limit is then kept while
+  // reading.
+  const bool sized = S_ISREG(st.st_mode) && position >= 0;
+  const std::uintmax_t expected =
+      sized && st.st_size > position ? static_cast<std::uintmax_t>(st.st_size - position) : 0;
+  CheckWholeFileLength(expected, maxBytes, path);
+  try {
+    std::vector<std::uint8_t> out;
+    out.reserve(static_cast<std::size_t>(expected));
+    std::uint8_t chunk[65536];
+    for (;;) {
+      ++FileCalls().reads;
+      const ssize_t n = ::read(fd, chunk, sizeof chunk);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        throw FileError(path, "Could not read (" + ErrnoText() + ")");
+      }
+      if (n == 0) return out;
+      // A file that grows while it is read is held to the same limit.
+      CheckWholeFileLength(out.size() + static_cast<std::size_t>(n), maxBytes, path);
+      out.insert(out.end(), chunk, chunk + n);
     }
-    if (n == 0) return out;
-    out.insert(out.end(), chunk, chunk + n);
+  } catch (const std::bad_alloc&) {
+    throw FileError(path, "Not enough memory to read the file's " + std::to_string(expected) + " bytes");
+  } catch (const std::length_error&) {
+    throw FileError(path, "Not enough memory to read the file's " + std::to_string(expected) + " bytes");
   }
 }
 

@@ -15,7 +15,12 @@ namespace fb {
 std::size_t ReadAt(int fd, std::uint8_t* out, std::size_t size, std::uint64_t offset,
                    const std::filesystem::path& path);
 void WriteAt(int fd, const std::uint8_t* in, std::size_t size, std::uint64_t offset, const std::filesystem::path& path);
-// Everything from the descriptor's position to the end.
-std::vector<std::uint8_t> ReadToEnd(int fd, const std::filesystem::path& path);
+// Everything from the descriptor's position to the end. A file holding more
+// than `maxBytes` from there is refused before anything is allocated, and a
+// read that runs out of memory throws FileError too.
+std::vector<std::uint8_t> ReadToEnd(int fd, const std::filesystem::path& path, std::uintmax_t maxBytes);
+// Throws the FileError that refuses `path` for being `length` bytes long when
+// that is more than `maxBytes`.
+void CheckWholeFileLength(std::uintmax_t length, std::uintmax_t maxBytes, const std::filesystem::path& path);
 
 }  // namespace fb

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
+#include <string>
 
 #include "platform/FileCalls.h"
 #include "platform/FileIo.h"
@@ -172,6 +174,11 @@ void SyncFile(int fd, const fs::path& path) {
 
 const std::string kJournal(kJournalFileName);
 
+// A commit journals what one operation changes, a team save or the saves at
+// the end of a game: at most a few megabytes. A journal far longer is not
+// one this program wrote; it is refused and left for the user to look at.
+constexpr std::uintmax_t kMaxJournalLength = std::uintmax_t{256} << 20;
+
 void FinishInterruptedCommitIn(const OpenFolder& opened, const fs::path& folder) {
   const fs::path journal = folder / kJournal;
   const int fd = opened.Open(kJournal, O_RDONLY);
@@ -181,7 +188,7 @@ void FinishInterruptedCommitIn(const OpenFolder& opened, const fs::path& folder)
   }
   std::vector<std::uint8_t> bytes;
   try {
-    bytes = ReadToEnd(fd, journal);
+    bytes = ReadToEnd(fd, journal, kMaxJournalLength);
   } catch (...) {
     CloseQuietly(fd);
     throw;
@@ -346,9 +353,15 @@ std::vector<std::uint8_t> FolderSession::Read(std::string_view name, std::uint64
   return out;
 }
 
-std::optional<std::vector<std::uint8_t>> FolderSession::ReadWhole(std::string_view name) {
+std::optional<std::vector<std::uint8_t>> FolderSession::ReadWhole(std::string_view name, std::uintmax_t maxBytes) {
   if (!Exists(name)) return std::nullopt;
-  return Read(name, 0, static_cast<std::size_t>(Length(name)));
+  const std::uintmax_t length = Length(name);
+  CheckWholeFileLength(length, maxBytes, PathOf(name));
+  try {
+    return Read(name, 0, static_cast<std::size_t>(length));
+  } catch (const std::bad_alloc&) {
+    throw FileError(PathOf(name), "Not enough memory to read the file's " + std::to_string(length) + " bytes");
+  }
 }
 
 void FolderSession::Write(std::string_view name, std::uint64_t offset, std::span<const std::uint8_t> bytes) {

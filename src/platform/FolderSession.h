@@ -52,8 +52,10 @@ class FolderSession {
   // missing file, read as zeros. Throws FileError.
   void Read(std::string_view name, std::uint64_t offset, std::span<std::uint8_t> out);
   std::vector<std::uint8_t> Read(std::string_view name, std::uint64_t offset, std::size_t size);
-  // The whole file with the staged changes; nullopt for a missing file.
-  std::optional<std::vector<std::uint8_t>> ReadWhole(std::string_view name);
+  // The whole file with the staged changes; nullopt for a missing file. A
+  // file longer than `maxBytes`, the most it can hold, throws FileError
+  // before anything is allocated, as does a read that runs out of memory.
+  std::optional<std::vector<std::uint8_t>> ReadWhole(std::string_view name, std::uintmax_t maxBytes);
 
   // Staged until Commit. A write past the end extends the file, the gap
   // reading as zeros.

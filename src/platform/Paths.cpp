@@ -60,6 +60,12 @@ fs::path InstalledDataFolder() {
   return fs::path(FB_SOURCE_DATA_DIR);
 }
 
+namespace {
+// The installed files are the program's own tables and its manuals; none
+// comes near this.
+constexpr std::uintmax_t kMaxInstalledFileLength = std::uintmax_t{256} << 20;
+}  // namespace
+
 bool FillProgramFolder(const fs::path& installed, const fs::path& program) {
   std::error_code ec;
   if (!fs::is_directory(installed, ec)) return false;
@@ -69,7 +75,7 @@ bool FillProgramFolder(const fs::path& installed, const fs::path& program) {
     const fs::path target = ResolveInFolder(program, entry.path().filename().string());
     if (fs::exists(target, ec)) continue;
     try {
-      const auto bytes = ReadWholeFile(entry.path());
+      const auto bytes = ReadWholeFile(entry.path(), kMaxInstalledFileLength);
       if (bytes) ReplaceFileAtomically(target, *bytes);
     } catch (const FileError&) {
       ok = false;

@@ -292,7 +292,12 @@ LayoutProbe ProbeLayout();
 
 template <class R>
 struct RecordRegistration {
+  // clang cannot build libstdc++'s strings at compile time, so a clang build
+  // (the fuzzers') leaves the layout check to gcc's build and to the test
+  // that sweeps every registered record at run time.
+#if !defined(__clang__)
   static_assert(RecordLayoutFits<R>());
+#endif
   static inline const bool registered = [] {
     RegisteredRecords().push_back(RegisteredRecord{RecordTypeName<R>(), R::kLength, R::kBytesUsed, &ProbeLayout<R>,
                                                    [](std::span<const std::uint8_t> bytes) {

@@ -68,7 +68,8 @@ std::vector<std::uint8_t> ReadRecords(const fs::path& path, int recordLength, in
     if (errno == ENOENT) return out;
     throw FileError(path, "Could not open (" + ErrnoText() + ")");
   }
-  ReadAt(fd.Get(), out.data(), out.size(), static_cast<std::uint64_t>(firstRecord - 1) * static_cast<std::uint64_t>(recordLength), path);
+  ReadAt(fd.Get(), out.data(), out.size(),
+         static_cast<std::uint64_t>(firstRecord - 1) * static_cast<std::uint64_t>(recordLength), path);
   return out;
 }
 
@@ -81,7 +82,8 @@ void ReadRecord(const fs::path& path, int recordLength, int recordNumber, std::s
     throw FileError(path, "Could not open (" + ErrnoText() + ")");
   }
   const auto size = std::min<std::size_t>(out.size(), static_cast<std::size_t>(recordLength));
-  ReadAt(fd.Get(), out.data(), size, static_cast<std::uint64_t>(recordNumber - 1) * static_cast<std::uint64_t>(recordLength), path);
+  ReadAt(fd.Get(), out.data(), size,
+         static_cast<std::uint64_t>(recordNumber - 1) * static_cast<std::uint64_t>(recordLength), path);
 }
 
 void WriteRecords(const fs::path& path, int recordLength, int firstRecord, std::span<const std::uint8_t> bytes) {
@@ -90,7 +92,8 @@ void WriteRecords(const fs::path& path, int recordLength, int firstRecord, std::
     throw std::invalid_argument("write of a partial record");
   Descriptor fd(path, O_WRONLY | O_CREAT);
   if (!fd.Ok()) throw FileError(path, "Could not open for writing (" + ErrnoText() + ")");
-  WriteAt(fd.Get(), bytes.data(), bytes.size(), static_cast<std::uint64_t>(firstRecord - 1) * static_cast<std::uint64_t>(recordLength), path);
+  WriteAt(fd.Get(), bytes.data(), bytes.size(),
+          static_cast<std::uint64_t>(firstRecord - 1) * static_cast<std::uint64_t>(recordLength), path);
   fd.CloseChecked();
 }
 
@@ -99,13 +102,13 @@ void WriteRecord(const fs::path& path, int recordLength, int recordNumber, std::
   WriteRecords(path, recordLength, recordNumber, bytes);
 }
 
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const fs::path& path) {
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const fs::path& path, std::uintmax_t maxBytes) {
   Descriptor fd(path, O_RDONLY);
   if (!fd.Ok()) {
     if (errno == ENOENT) return std::nullopt;
     throw FileError(path, "Could not open (" + ErrnoText() + ")");
   }
-  return ReadToEnd(fd.Get(), path);
+  return ReadToEnd(fd.Get(), path, maxBytes);
 }
 
 void ReplaceFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes) {
@@ -139,7 +142,8 @@ void ReplaceFileAtomically(const fs::path& path, std::span<const std::uint8_t> b
 }
 
 void ReplaceFileAtomically(const fs::path& path, std::string_view text) {
-  ReplaceFileAtomically(path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  ReplaceFileAtomically(path,
+                        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 void ResizeFile(const fs::path& path, std::uintmax_t length) {
@@ -147,7 +151,8 @@ void ResizeFile(const fs::path& path, std::uintmax_t length) {
   if (!fd.Ok()) throw FileError(path, "Could not open for writing (" + ErrnoText() + ")");
   BeforeFileChange();
   ++FileCalls().writes;
-  if (::ftruncate(fd.Get(), static_cast<off_t>(length)) != 0) throw FileError(path, "Could not resize (" + ErrnoText() + ")");
+  if (::ftruncate(fd.Get(), static_cast<off_t>(length)) != 0)
+    throw FileError(path, "Could not resize (" + ErrnoText() + ")");
   fd.CloseChecked();
 }
 

@@ -41,8 +41,12 @@ void ReadRecord(const fs::path& path, int recordLength, int recordNumber, std::s
 void WriteRecords(const fs::path& path, int recordLength, int firstRecord, std::span<const std::uint8_t> bytes);
 void WriteRecord(const fs::path& path, int recordLength, int recordNumber, std::span<const std::uint8_t> bytes);
 
-// Whole files. ReadWholeFile gives nullopt for a missing file.
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const fs::path& path);
+// Whole files. ReadWholeFile gives nullopt for a missing file. `maxBytes` is
+// the most the file can hold: a damaged or foreign file of gigabytes would
+// take seconds to read and could exhaust memory, so a longer file throws
+// FileError before anything is allocated, and so does a read that runs out
+// of memory.
+std::optional<std::vector<std::uint8_t>> ReadWholeFile(const fs::path& path, std::uintmax_t maxBytes);
 
 // Writes a temporary file in the same folder and renames it over `path`, so a
 // failure at any point leaves the old file untouched.

@@ -13,6 +13,11 @@
 
 namespace fb {
 
+// What the data past the record of other versions may take, generously: a
+// file longer than this is not one of these files.
+template <class R>
+inline constexpr std::uintmax_t kMaxFirstRecordFileLength = std::uintmax_t{64} * R::kLength + (std::uintmax_t{1} << 20);
+
 // Record 1 of `path`; a missing or short file reads as zeros. Throws
 // FileError.
 template <class R>
@@ -27,7 +32,8 @@ R ReadFirstRecord(const fs::path& path) {
 // Throws FileError.
 template <class R>
 void WriteFirstRecord(const fs::path& path, const R& record) {
-  std::vector<std::uint8_t> bytes = ReadWholeFile(path).value_or(std::vector<std::uint8_t>{});
+  std::vector<std::uint8_t> bytes =
+      ReadWholeFile(path, kMaxFirstRecordFileLength<R>).value_or(std::vector<std::uint8_t>{});
   if (bytes.size() < static_cast<std::size_t>(R::kLength)) bytes.resize(static_cast<std::size_t>(R::kLength), 0);
   const auto encoded = EncodeRecord(record);
   std::copy(encoded.begin(), encoded.end(), bytes.begin());

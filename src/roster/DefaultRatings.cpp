@@ -557,8 +557,13 @@ void SaveLeagueDataFile(const std::filesystem::path& leagueFolder, const LeagueF
   ReplaceFileAtomically(ResolveInFolder(leagueFolder, kLeagueDataFileName), line);
 }
 
+namespace {
+// The file is one short line; anything far longer is not this file.
+constexpr std::uintmax_t kMaxLeagueDataFileLength = std::uintmax_t{64} << 10;
+}  // namespace
+
 LeagueFigures LoadLeagueDataFile(const std::filesystem::path& leagueFolder, const LeagueFigures& whenMissing) {
-  const auto bytes = ReadWholeFile(ResolveInFolder(leagueFolder, kLeagueDataFileName));
+  const auto bytes = ReadWholeFile(ResolveInFolder(leagueFolder, kLeagueDataFileName), kMaxLeagueDataFileLength);
   if (!bytes) return whenMissing;
   std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
   text = text.substr(0, text.find_first_of("\r\n"));

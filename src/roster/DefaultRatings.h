@@ -120,7 +120,8 @@ void SaveLeagueDataFile(const std::filesystem::path& leagueFolder, const LeagueF
 
 // Reads "LEAGUE.DAT" back; `whenMissing` when the folder has no such file.
 // Each figure is read by its leading numeric part, 0 when it has none or is
-// missing from the line.
+// missing from the line. Throws FileError when the file cannot be read or is
+// far longer than its one line.
 LeagueFigures LoadLeagueDataFile(const std::filesystem::path& leagueFolder, const LeagueFigures& whenMissing);
 
 }  // namespace fb

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,10 +30,20 @@ constexpr double kReplacementSeasonPlaysPerGame = 62.0;
 // Seasons up to this one take missing figures from later seasons; seasons
 // after it copy the season before.
 constexpr int kLastFilledBackwardYear = 2005;
+// The built-in rows take some 5 KB as text.
+constexpr std::uintmax_t kMaxEraFileLength = std::uintmax_t{64} << 10;
 
 double RoundHalfEven(double x) {
   if (std::fabs(x - std::trunc(x)) == 0.5) return 2.0 * std::round(x / 2.0);
   return std::round(x);
+}
+
+// A season without games gives no figure (0 / 0); it reads as 0, the value
+// the users of the table already repair.
+std::int32_t WholeFigure(double x) {
+  if (!std::isfinite(x) || x < std::numeric_limits<std::int32_t>::min() || x > std::numeric_limits<std::int32_t>::max())
+    return 0;
+  return static_cast<std::int32_t>(x);
 }
 
 // Calls f on each of the twelve tables that come from the rows, in column order.
@@ -143,7 +154,7 @@ void DeriveNorms(EraTables& t) {
       // The NFL completion rate stands for both leagues.
       double norm = RoundHalfEven(t.completionPct.At(1, year) / 100.0 * passes / games * kReceptionScale);
       if (year == kStrikeSeason) norm = RoundHalfEven(norm * kStrikeSeasonShare);
-      t.receptionNorm.At(league, year) = static_cast<std::int32_t>(norm);
+      t.receptionNorm.At(league, year) = WholeFigure(norm);
 
       const double plays = t.rushAttempts.At(league, year) + passes + passes / 100.0 * t.sackPct.At(league, year);
       t.playsPerGame.At(league, year) = RoundHalfEven(plays) / games;
@@ -189,25 +200,16 @@ std::string FormatEraLine(const EraRow& row) {
   return line;
 }
 
-void LoadLeagueEraTable(const std::filesystem::path& folder, EraTables& tables) {
-  const fs::path path = ResolveInFolder(folder, kEraFileName);
-
-  std::string text;
-  for (const EraRow& row : kBuiltInEraRows) text += FormatEraLine(row);
-  ReplaceFileAtomically(path, text);
-
-  const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path);
-  if (!bytes) throw FileError(path, "The era file disappeared before it was read");
-  const std::string_view readBack(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-
+void ReadEraText(std::string_view text, const std::filesystem::path& path, EraTables& tables) {
   // Built aside, so that a failure leaves the caller's tables as they were.
   auto built = std::make_unique<EraTables>();
   std::size_t start = 0;
   int lineNumber = 0;
-  while (start < readBack.size()) {
-    std::size_t end = readBack.find('\n', start);
-    if (end == std::string_view::npos) end = readBack.size();
-    std::string_view line = readBack.substr(start, end - start);
+  std::size_t rows = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     start = end + 1;
     ++lineNumber;
@@ -215,15 +217,37 @@ void LoadLeagueEraTable(const std::filesystem::path& folder, EraTables& tables) 
     if (!ReadEraLine(line, *built)) {
       throw FileError(path, "The era file is damaged at line " + std::to_string(lineNumber));
     }
+    ++rows;
   }
-
-  ReplaceFileAtomically(path, std::string_view{});
+  // A text cut short would leave seasons without games, and every figure the
+  // formulas divide by them would be lost.
+  if (rows < kBuiltInEraRowCount) {
+    throw FileError(path, "The era file holds " + std::to_string(rows) + " of its " +
+                              std::to_string(kBuiltInEraRowCount) + " rows");
+  }
 
   CarryLaterSeasons(*built);
   FillEarlierSeasons(*built);
   FillSecondLeague(*built);
   FillMissingSacks(*built);
   DeriveNorms(*built);
+  tables = *built;
+}
+
+void LoadLeagueEraTable(const std::filesystem::path& folder, EraTables& tables) {
+  const fs::path path = ResolveInFolder(folder, kEraFileName);
+
+  std::string text;
+  for (const EraRow& row : kBuiltInEraRows) text += FormatEraLine(row);
+  ReplaceFileAtomically(path, text);
+
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path, kMaxEraFileLength);
+  if (!bytes) throw FileError(path, "The era file disappeared before it was read");
+  const std::string_view readBack(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+
+  auto built = std::make_unique<EraTables>();
+  ReadEraText(readBack, path, *built);
+  ReplaceFileAtomically(path, std::string_view{});
   tables = *built;
 }
 

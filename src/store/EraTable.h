@@ -114,8 +114,15 @@ std::string FormatEraLine(const EraRow& row);
 
 // Rebuilds every table from the built-in rows, which travel through
 // "Football Era.txt" in `folder`; the file is left empty afterwards. Throws
-// FileError when the file cannot be written or read back, and then leaves
-// `tables` exactly as they were.
+// FileError when the file cannot be written or read back, or its text is
+// refused as ReadEraText refuses it, and then leaves `tables` exactly as they
+// were.
 void LoadLeagueEraTable(const std::filesystem::path& folder, EraTables& tables);
+
+// Builds every table from an era text as the file holds it. Throws FileError
+// naming `path` when a line is not a row as FormatEraLine writes it, or when
+// the text holds fewer rows than the built-in table, and then leaves
+// `tables` exactly as they were.
+void ReadEraText(std::string_view text, const std::filesystem::path& path, EraTables& tables);
 
 }  // namespace fb

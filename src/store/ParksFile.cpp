@@ -131,7 +131,7 @@ void LoadParks(const fs::path& programFolder, ParkTable& table) {
     // it can read.
   }
   try {
-    const auto bytes = ReadWholeFile(path).value_or(std::vector<std::uint8_t>{});
+    const auto bytes = ReadWholeFile(path, kMaxParksFileLength).value_or(std::vector<std::uint8_t>{});
     const int count = CountParkRecords(bytes.size());
     for (int number = 1; number <= count; ++number) {
       const auto offset = static_cast<std::size_t>(number - 1) * StadiumRecord::kLength;

@@ -52,6 +52,10 @@ struct StadiumRecord {
   }
 };
 
+// Twice the parks the table holds: the records past the last park are
+// ignored, a file far longer is refused unread.
+inline constexpr std::uintmax_t kMaxParksFileLength = std::uintmax_t{2} * kMaxParks * StadiumRecord::kLength;
+
 struct ParkTable {
   // `Parks`, by park number 1..3000 (element 0 is not used).
   std::vector<StadiumRecord> Parks = std::vector<StadiumRecord>(kMaxParks + 1);

@@ -119,7 +119,7 @@ bool LoadSchedule(const fs::path& leagueFolder, const TeamCityTable& teamCities,
   schedule.ScheduleGameCountAtLoad = 0;
   schedule.Loaded = false;
   try {
-    auto bytes = ReadWholeFile(path).value_or(std::vector<std::uint8_t>{});
+    auto bytes = ReadWholeFile(path, kMaxScheduleFileLength).value_or(std::vector<std::uint8_t>{});
     if (FormatMarkerOf(bytes, 1) != kScheduleFormatMarker) {
       if (const std::string why = WhyNotOldFormat(bytes); !why.empty()) {
         prompt.Inform("The schedule file " + path.string() + " is damaged: " + why +
@@ -129,7 +129,7 @@ bool LoadSchedule(const fs::path& leagueFolder, const TeamCityTable& teamCities,
         return false;
       }
       if (!ConvertOldScheduleFile(path, bytes, prompt)) return false;
-      bytes = ReadWholeFile(path).value_or(std::vector<std::uint8_t>{});
+      bytes = ReadWholeFile(path, kMaxScheduleFileLength).value_or(std::vector<std::uint8_t>{});
     }
 
     const int count = CountScheduleRecords(bytes.size(), ScheduleGame::kLength);

@@ -121,6 +121,10 @@ struct ScheduleGameOld {
   }
 };
 
+// Twice the games the table holds: a schedule a little too long is still
+// read and refused by its count, a file far longer is refused unread.
+inline constexpr std::uintmax_t kMaxScheduleFileLength = std::uintmax_t{2} * kMaxScheduleGames * ScheduleGame::kLength;
+
 struct Schedule {
   // `ScheduleGames`; game g is element g - 1, so `ScheduleGameCount` is the
   // size.

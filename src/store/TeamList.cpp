@@ -19,13 +19,19 @@ constexpr const char* kDivisionFileName = "DIVISION";
 // A shorter "CITY" (fewer than 50 records) has never been completed.
 constexpr std::uintmax_t kMadeCityFileLength = 50 * CityRecord::kLength;
 constexpr std::size_t kCityFileLength = static_cast<std::size_t>(kTeamSlotCount) * CityRecord::kLength;
+// Whatever follows the team slots is kept on a save; the file's own records
+// take under 3 KB, so a file of this length is not a city list.
+constexpr std::uintmax_t kMaxCityFileLength = std::uintmax_t{1} << 20;
+// The division names are 18 short lines, and each start-up that finds them
+// missing adds one line of defaults.
+constexpr std::uintmax_t kMaxDivisionFileLength = std::uintmax_t{1} << 20;
 
 constexpr std::array<const char*, 6> kDefaultDivisionNames = {"East", "Central", "West", "East", "Central", "West"};
 
 // Completes a short "CITY" with blank records. The cities already there stay:
 // a league whose file was cut short keeps the teams it has.
 void CompleteCityFile(const fs::path& path) {
-  auto bytes = ReadWholeFile(path).value_or(std::vector<std::uint8_t>{});
+  auto bytes = ReadWholeFile(path, kMaxCityFileLength).value_or(std::vector<std::uint8_t>{});
   bytes.resize(kCityFileLength, ' ');
   ReplaceFileAtomically(path, bytes);
 }
@@ -154,7 +160,7 @@ TeamListLoadResult LoadLeagueTeamList(const fs::path& leagueFolder, LeagueTeamLi
 bool SaveCityList(const fs::path& leagueFolder, TeamCityTable& cities, Prompt& prompt) {
   const auto path = ResolveInFolder(leagueFolder, kCityFileName);
   try {
-    auto bytes = ReadWholeFile(path).value_or(std::vector<std::uint8_t>{});
+    auto bytes = ReadWholeFile(path, kMaxCityFileLength).value_or(std::vector<std::uint8_t>{});
     if (bytes.size() < kCityFileLength) bytes.resize(kCityFileLength, ' ');
     for (int slot = 1; slot <= kTeamSlotCount; ++slot) {
       auto& city = cities[slot];
@@ -189,7 +195,7 @@ bool EnsureDivisionNames(const fs::path& leagueFolder, DivisionNameTable& names)
   const auto path = ResolveInFolder(leagueFolder, kDivisionFileName);
   std::string text;
   try {
-    const auto bytes = ReadWholeFile(path);
+    const auto bytes = ReadWholeFile(path, kMaxDivisionFileLength);
     if (bytes) text.assign(bytes->begin(), bytes->end());
   } catch (const FileError&) {
     return false;

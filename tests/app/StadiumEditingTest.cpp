@@ -223,7 +223,8 @@ TEST_F(StadiumSaveTest, EditAddAndSaveWriteTheExpectedBytes) {
   ParkBytes alphaAfter = alpha;
   alphaAfter.temperatures[4] = 68;
   const ParkBytes charlie{"Charlie Park", "Charlie, MN", 3, 5, 1, 0, {60, 50, 40, 30, 20, 10}, ""};
-  EXPECT_EQ(ReadWholeFile(File()).value(), FileBytes({kNeutralBytes, bravoAfter, alphaAfter, charlie}))
+  EXPECT_EQ(ReadWholeFile(File(), test::kAnyTestFileLength).value(),
+            FileBytes({kNeutralBytes, bravoAfter, alphaAfter, charlie}))
       << "the neutral park's change is undone by the reload's first write";
   EXPECT_TRUE(prompt_.History().empty());
 
@@ -244,7 +245,7 @@ TEST_F(StadiumSaveTest, AParkAddedToThirtyIsThereAfterTheReload) {
   ASSERT_FALSE(AddStadium(table_));
   ASSERT_TRUE(SaveAndReloadParks(folder_.Path(), table_, prompt_));
 
-  const auto after = ReadWholeFile(File()).value();
+  const auto after = ReadWholeFile(File(), test::kAnyTestFileLength).value();
   ASSERT_EQ(after.size(), 31u * 65u);
   EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), after.begin()));
   EXPECT_EQ(std::vector<std::uint8_t>(after.begin() + 30 * 65, after.end()), RecordBytes(kNewParkBytes));

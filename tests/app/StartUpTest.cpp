@@ -46,7 +46,7 @@ TEST_P(PhraseRestore, CopiesTheShippedFileOnlyOverAMissingOrShortOne) {
   WriteBytes(program / "FBpbp", c.shipped, 's');
 
   EXPECT_EQ(RestorePhraseTable(program.Path()), c.copied);
-  const auto working = ReadWholeFile(program / "DEvid.UDi");
+  const auto working = ReadWholeFile(program / "DEvid.UDi", test::kAnyTestFileLength);
   if (c.copied) {
     ASSERT_TRUE(working);
     EXPECT_EQ(working->size(), c.shipped);
@@ -191,6 +191,24 @@ TEST_F(FreshStart, ActivationStopsEarlyWhileAGameOrItsWindowsAreOpen) {
   state_.GameOver = true;
   EXPECT_EQ(StartUpActivate(state_, league_, prompt_).stop, ActivationStop::Completed);
   EXPECT_FALSE(state_.GameInProgress);
+}
+
+TEST_F(FreshStart, AnEraTableThatCannotBeBuiltIsReported) {
+  CreateDataFolders(state_.folders);
+  // A folder in the era file's place cannot be replaced by the rows.
+  fs::create_directories(state_.folders.program / "Football Era.txt");
+
+  LoadSetup(state_, prompt_);
+
+  EXPECT_FALSE(state_.eraTablesBuilt);
+  ASSERT_EQ(prompt_.History().size(), 1u);
+  EXPECT_EQ(prompt_.History()[0].title, kEraTableTitle);
+  EXPECT_EQ(prompt_.History()[0].text.rfind("The era table could not be built. Every league average by season reads 0 "
+                                            "until it is built.\n",
+                                            0),
+            0u)
+      << prompt_.History()[0].text;
+  EXPECT_NE(prompt_.History()[0].text.find("Football Era.txt"), std::string::npos);
 }
 
 }  // namespace

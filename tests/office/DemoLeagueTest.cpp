@@ -41,7 +41,8 @@ std::vector<DemoTeam> DemoTeams(int count, std::uint64_t seed = kDemoLeagueSeed)
 std::map<std::string, std::vector<std::uint8_t>> Snapshot(const fs::path& folder) {
   std::map<std::string, std::vector<std::uint8_t>> files;
   for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.is_regular_file()) files[entry.path().filename().string()] = *ReadWholeFile(entry.path());
+    if (entry.is_regular_file())
+      files[entry.path().filename().string()] = *ReadWholeFile(entry.path(), test::kAnyTestFileLength);
   return files;
 }
 

@@ -26,8 +26,8 @@ TEST(DemoPackage, TwoBuildsWriteTheSameBytes) {
   ASSERT_TRUE(WriteDemoPackage(dir / "a.zip", SmallLeague(), prompt));
   ASSERT_TRUE(WriteDemoPackage(dir / "b.zip", SmallLeague(), prompt));
   EXPECT_TRUE(prompt.History().empty());
-  const auto a = ReadWholeFile(dir / "a.zip");
-  const auto b = ReadWholeFile(dir / "b.zip");
+  const auto a = ReadWholeFile(dir / "a.zip", test::kAnyTestFileLength);
+  const auto b = ReadWholeFile(dir / "b.zip", test::kAnyTestFileLength);
   ASSERT_TRUE(a && b);
   EXPECT_GT(a->size(), 1000u);
   EXPECT_EQ(*a, *b);

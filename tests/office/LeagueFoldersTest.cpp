@@ -15,7 +15,7 @@ namespace {
 void WriteText(const fs::path& path, std::string_view text) { ReplaceFileAtomically(path, text); }
 
 std::string ReadText(const fs::path& path) {
-  const auto bytes = ReadWholeFile(path);
+  const auto bytes = ReadWholeFile(path, test::kAnyTestFileLength);
   return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
 }
 

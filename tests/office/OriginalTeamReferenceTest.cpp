@@ -34,7 +34,7 @@ class DeleteOriginalTeam : public ::testing::Test {
   }
 
   std::vector<std::uint8_t> Roster(int team) const {
-    return ReadWholeFile(ResolveInFolder(league_.Folder(), RosterFileName(team))).value();
+    return ReadWholeFile(ResolveInFolder(league_.Folder(), RosterFileName(team)), test::kAnyTestFileLength).value();
   }
 
   void Restore(int team, const std::vector<std::uint8_t>& bytes) {

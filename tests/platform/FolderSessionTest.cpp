@@ -23,7 +23,7 @@ void Put(const fs::path& path, const Bytes& bytes) {
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-Bytes Get(const fs::path& path) { return ReadWholeFile(path).value_or(Bytes{}); }
+Bytes Get(const fs::path& path) { return ReadWholeFile(path, test::kAnyTestFileLength).value_or(Bytes{}); }
 
 class FolderSessionTest : public ::testing::Test {
  protected:
@@ -39,7 +39,7 @@ TEST_F(FolderSessionTest, StagedChangesAreReadBackAndReachTheFilesOnlyAtCommit) 
   session.ReplaceWhole("FB3.1", Text("roster"));
   EXPECT_EQ(session.Read("TEAMS", 0, 13), Text(std::string("aaXYaaaaaa\0\0Z", 13)));
   EXPECT_EQ(session.Length("TEAMS"), 13u);
-  EXPECT_EQ(session.ReadWhole("fb3.1"), Text("roster"));
+  EXPECT_EQ(session.ReadWhole("fb3.1", test::kAnyTestFileLength), Text("roster"));
   EXPECT_EQ(Get(File("TEAMS")), Text("aaaaaaaaaa"));
   EXPECT_FALSE(fs::exists(File("FB3.1")));
 

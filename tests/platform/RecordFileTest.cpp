@@ -1,9 +1,12 @@
-#include "platform/RecordFile.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <string>
 
+#include "platform/FileCalls.h"
+#include "platform/FolderSession.h"
+#include "platform/RecordFile.h"
 #include "support/TempFolder.h"
 
 namespace fb {
@@ -41,7 +44,7 @@ TEST(RecordFile, AtomicReplaceLeavesOnlyTheNewFile) {
   const auto path = dir / "SKED";
   ReplaceFileAtomically(path, std::string_view("first version, longer"));
   ReplaceFileAtomically(path, std::string_view("second"));
-  auto bytes = ReadWholeFile(path);
+  auto bytes = ReadWholeFile(path, test::kAnyTestFileLength);
   ASSERT_TRUE(bytes);
   EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "second");
   int entries = 0;
@@ -53,7 +56,7 @@ TEST(RecordFile, FailedReplaceKeepsTheOldFile) {
   test::TempFolder dir;
   const auto path = dir / "missing-folder" / "FILE";
   EXPECT_THROW(ReplaceFileAtomically(path, std::string_view("x")), FileError);
-  EXPECT_FALSE(ReadWholeFile(path));
+  EXPECT_FALSE(ReadWholeFile(path, test::kAnyTestFileLength));
 }
 
 TEST(RecordFile, ResizeTruncates) {
@@ -62,6 +65,55 @@ TEST(RecordFile, ResizeTruncates) {
   ReplaceFileAtomically(path, std::string_view("0123456789"));
   ResizeFile(path, 4);
   EXPECT_EQ(FileLength(path), 4u);
+}
+
+// A damaged file of gigabytes is refused by its length alone: reading it
+// would take seconds, or exhaust memory, before any check on its content.
+TEST(RecordFile, WholeFileReadsRefuseAFileLongerThanItsLimitUnread) {
+  constexpr std::uintmax_t kHuge = std::uintmax_t{8} << 30;
+  struct Reader {
+    const char* what;
+    std::string fileName;
+    std::function<void(const fs::path& folder, std::uintmax_t limit)> read;
+  };
+  const std::vector<Reader> readers = {
+      {"ReadWholeFile", "SKED",
+       [](const fs::path& folder, std::uintmax_t limit) { ReadWholeFile(folder / "SKED", limit); }},
+      {"FolderSession::ReadWhole", "FBPARKS",
+       [](const fs::path& folder, std::uintmax_t limit) { FolderSession(folder).ReadWhole("fbparks", limit); }},
+      {"the journal of an interrupted commit", std::string(kJournalFileName),
+       [](const fs::path& folder, std::uintmax_t) { FinishInterruptedCommit(folder); }},
+  };
+  for (const Reader& r : readers) {
+    SCOPED_TRACE(r.what);
+    test::TempFolder dir;
+    const fs::path path = dir / r.fileName;
+    ResizeFile(path, kHuge);  // sparse: nothing is written
+
+    const std::uint64_t readsBefore = FileCalls().reads;
+    try {
+      r.read(dir.Path(), 1000);
+      ADD_FAILURE() << "the file was read";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.Path(), path);
+      EXPECT_NE(std::string(e.what()).find(std::to_string(kHuge) + " bytes long"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
+    }
+    EXPECT_LE(FileCalls().reads - readsBefore, 1u) << "only the length was asked for";
+  }
+}
+
+TEST(RecordFile, WholeFileReadsTakeAFileOfExactlyTheirLimit) {
+  test::TempFolder dir;
+  std::ofstream(dir / "CITY", std::ios::binary) << "0123456789";
+  EXPECT_EQ(ReadWholeFile(dir / "CITY", 10)->size(), 10u);
+  EXPECT_THROW(ReadWholeFile(dir / "CITY", 9), FileError);
+  FolderSession session(dir.Path());
+  EXPECT_EQ(session.ReadWhole("CITY", 10)->size(), 10u);
+  EXPECT_THROW(session.ReadWhole("CITY", 9), FileError);
+  const std::vector<std::uint8_t> longer(20, 'x');
+  session.ReplaceWhole("CITY", longer);
+  EXPECT_THROW(session.ReadWhole("CITY", 10), FileError) << "the staged length counts";
 }
 
 }  // namespace

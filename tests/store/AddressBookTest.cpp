@@ -72,7 +72,7 @@ TEST(AddressBook, ReadsHandWrittenBytesAndWritesThemBackByteForByte) {
 
   test::TempFolder copy;
   ASSERT_TRUE(SaveAddressBook(copy.Path(), book, prompt));
-  EXPECT_EQ(*ReadWholeFile(copy / "FBADDRESSBOOK"), file.Bytes());
+  EXPECT_EQ(*ReadWholeFile(copy / "FBADDRESSBOOK", test::kAnyTestFileLength), file.Bytes());
   EXPECT_TRUE(prompt.History().empty());
 }
 
@@ -107,7 +107,7 @@ TEST(AddressBook, ArbitraryBytesSurviveLoadSaveLoadSave) {
   for (int pass = 0; pass < 2; ++pass) {
     ASSERT_TRUE(LoadAddressBook(league.Path(), book, prompt));
     ASSERT_TRUE(SaveAddressBook(league.Path(), book, prompt));
-    EXPECT_EQ(*ReadWholeFile(league / "FBADDRESSBOOK"), noise) << "pass " << pass;
+    EXPECT_EQ(*ReadWholeFile(league / "FBADDRESSBOOK", test::kAnyTestFileLength), noise) << "pass " << pass;
   }
 }
 
@@ -119,7 +119,7 @@ TEST(AddressBook, EditedMemberLandsInTheSecondCopy) {
   book.Current().MemberNames[7] = "Lee Okafor";
   book.Current().LeagueStatistician = 7;
   ASSERT_TRUE(SaveAddressBook(league.Path(), book, prompt));
-  const auto bytes = *ReadWholeFile(league / "FBADDRESSBOOK");
+  const auto bytes = *ReadWholeFile(league / "FBADDRESSBOOK", test::kAnyTestFileLength);
   ASSERT_EQ(bytes.size(), 30000u);
   EXPECT_EQ(bytes[kInUse + 7], 1);
   EXPECT_EQ(std::string(bytes.begin() + kInUse + 51 + 7 * 70, bytes.begin() + kInUse + 51 + 8 * 70),

@@ -88,8 +88,8 @@ TEST(DraftLog, ReadsHandWrittenFilesAndWritesThemBackByteForByte) {
 
   test::TempFolder copy;
   ASSERT_TRUE(SaveDraftLog(copy.Path(), log, prompt));
-  EXPECT_EQ(*ReadWholeFile(copy / "DraftLog"), state.Bytes());
-  EXPECT_EQ(*ReadWholeFile(copy / "DraftLogText"), texts.Bytes());
+  EXPECT_EQ(*ReadWholeFile(copy / "DraftLog", test::kAnyTestFileLength), state.Bytes());
+  EXPECT_EQ(*ReadWholeFile(copy / "DraftLogText", test::kAnyTestFileLength), texts.Bytes());
   EXPECT_TRUE(prompt.History().empty());
 }
 
@@ -109,7 +109,7 @@ TEST(DraftLog, UninitialisedLogGetsNewLogDefaultsOnLoad) {
   EXPECT_EQ(log.state.DraftReserved6, 8);
   EXPECT_EQ(log.state.PickOwner(1, 1), 3);
   EXPECT_EQ(FileLength(league / "draftlog"), 30000u) << "the defaults reach the file only with a save";
-  EXPECT_EQ(ReadWholeFile(league / "draftlog")->at(19399), 0);
+  EXPECT_EQ(ReadWholeFile(league / "draftlog", test::kAnyTestFileLength)->at(19399), 0);
 }
 
 TEST(DraftLog, MissingFilesLoadAsANewLogThatSavesStably) {
@@ -123,11 +123,11 @@ TEST(DraftLog, MissingFilesLoadAsANewLogThatSavesStably) {
   EXPECT_EQ(log, expected);
 
   ASSERT_TRUE(SaveDraftLog(league.Path(), log, prompt));
-  const auto state = *ReadWholeFile(league / "DraftLog");
+  const auto state = *ReadWholeFile(league / "DraftLog", test::kAnyTestFileLength);
   ASSERT_EQ(state.size(), 30000u);
   EXPECT_EQ(state[19399], 'c');
   EXPECT_EQ(std::count(state.begin(), state.end(), 0), 30000 - 1);
-  const auto texts = *ReadWholeFile(league / "DraftLogText");
+  const auto texts = *ReadWholeFile(league / "DraftLogText", test::kAnyTestFileLength);
   EXPECT_EQ(texts.size(), 75u * 5000u);
 
   DraftLog reloaded;
@@ -135,8 +135,8 @@ TEST(DraftLog, MissingFilesLoadAsANewLogThatSavesStably) {
   for (const auto& round : reloaded.rounds)
     for (const auto& text : round.PickTexts) ASSERT_EQ(text, "");
   ASSERT_TRUE(SaveDraftLog(league.Path(), reloaded, prompt));
-  EXPECT_EQ(*ReadWholeFile(league / "DraftLog"), state);
-  EXPECT_EQ(*ReadWholeFile(league / "DraftLogText"), texts);
+  EXPECT_EQ(*ReadWholeFile(league / "DraftLog", test::kAnyTestFileLength), state);
+  EXPECT_EQ(*ReadWholeFile(league / "DraftLogText", test::kAnyTestFileLength), texts);
 }
 
 TEST(DraftLog, ArbitraryBytesSurviveLoadSaveLoadSave) {
@@ -154,8 +154,8 @@ TEST(DraftLog, ArbitraryBytesSurviveLoadSaveLoadSave) {
   for (int pass = 0; pass < 2; ++pass) {
     ASSERT_TRUE(LoadDraftLog(league.Path(), log, prompt));
     ASSERT_TRUE(SaveDraftLog(league.Path(), log, prompt));
-    EXPECT_EQ(*ReadWholeFile(league / "DraftLog"), state) << "pass " << pass;
-    EXPECT_EQ(*ReadWholeFile(league / "DraftLogText"), texts) << "pass " << pass;
+    EXPECT_EQ(*ReadWholeFile(league / "DraftLog", test::kAnyTestFileLength), state) << "pass " << pass;
+    EXPECT_EQ(*ReadWholeFile(league / "DraftLogText", test::kAnyTestFileLength), texts) << "pass " << pass;
   }
 }
 

@@ -236,5 +236,40 @@ TEST(EraFile, AFailedRebuildKeepsThePreviousTables) {
   EXPECT_TRUE(tables == before);
 }
 
+// The rows come back from a file, which someone may have cut short meanwhile:
+// a text with fewer rows than were written is refused, so no season is left
+// without games for the formulas to divide by.
+TEST(EraFile, AnEraTextWithTooFewRowsIsRefusedAndTheTablesKept) {
+  test::TempFolder folder;
+  auto built = std::make_unique<EraTables>();
+  LoadLeagueEraTable(folder.Path(), *built);
+  const fs::path path = folder / "Football Era.txt";
+
+  std::string allRows;
+  for (const EraRow& row : kBuiltInEraRows) allRows += FormatEraLine(row);
+  const std::string allButLast = allRows.substr(0, allRows.rfind("\r\n", allRows.size() - 3) + 2);
+
+  const struct {
+    std::string text;
+    std::size_t rows;
+  } cases[] = {{"", 0}, {"\r\n\r\n", 0}, {FormatEraLine(kBuiltInEraRows[0]), 1}, {allButLast, 99}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rows);
+    auto tables = std::make_unique<EraTables>(*built);
+    try {
+      ReadEraText(c.text, path, *tables);
+      ADD_FAILURE() << "the text was taken";
+    } catch (const FileError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "The era file holds " + std::to_string(c.rows) + " of its 100 rows: " + path.string());
+    }
+    EXPECT_TRUE(*tables == *built) << "the built-in table stays";
+  }
+
+  auto whole = std::make_unique<EraTables>();
+  ReadEraText(allRows, path, *whole);
+  EXPECT_TRUE(*whole == *built) << "the full text gives the rebuilt tables";
+}
+
 }  // namespace
 }  // namespace fb

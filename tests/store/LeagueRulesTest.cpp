@@ -37,7 +37,7 @@ class LeagueRulesFiles : public ::testing::Test {
   fs::path RulesFile() const { return context_.leagueFolder / "FbRules"; }
   void WriteRules(const ByteImage& img) const { ReplaceFileAtomically(RulesFile(), img.Bytes()); }
   std::vector<std::uint8_t> RulesBytes() const {
-    return ReadWholeFile(RulesFile()).value_or(std::vector<std::uint8_t>{});
+    return ReadWholeFile(RulesFile(), test::kAnyTestFileLength).value_or(std::vector<std::uint8_t>{});
   }
 
   LoadedLeagueRules Load() {
@@ -381,7 +381,8 @@ TEST_F(LeagueRulesFiles, ExistingFileIsFoundWhateverItsCase) {
   fs::rename(RulesFile(), context_.leagueFolder / "FBRULES");
   Load();
   EXPECT_FALSE(fs::exists(RulesFile()));
-  EXPECT_EQ(ReadWholeFile(context_.leagueFolder / "FBRULES").value(), CurrentRecord().Bytes());
+  EXPECT_EQ(ReadWholeFile(context_.leagueFolder / "FBRULES", test::kAnyTestFileLength).value(),
+            CurrentRecord().Bytes());
 }
 
 }  // namespace

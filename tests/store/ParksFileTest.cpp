@@ -81,7 +81,7 @@ TEST(ParksFile, MissingFileIsCreatedWithTheNeutralParkAlone) {
   ParkTable table;
   LoadParks(dir.Path(), table);
   EXPECT_EQ(table.ParkCount, 1);
-  EXPECT_EQ(*ReadWholeFile(dir / "FBPARKS"), NeutralImage().Bytes());
+  EXPECT_EQ(*ReadWholeFile(dir / "FBPARKS", test::kAnyTestFileLength), NeutralImage().Bytes());
   EXPECT_EQ(EncodeRecord(table.Park(1)), EncodeRecord(NeutralPark()));
   EXPECT_EQ(table.Park(kNonamePark).StadiumName, "Noname");
   EXPECT_EQ(table.Park(2).StadiumName, "") << "entries past the count read as empty";
@@ -102,7 +102,7 @@ TEST(ParksFile, LoadRewritesParkOneButLeavesRepairsInMemory) {
   EXPECT_EQ(table.Park(2).StadiumCity, "Tucson, AZ");
   EXPECT_EQ(table.Park(3).StadiumCity, "San Francisco, CA");
 
-  const auto onDisk = *ReadWholeFile(dir / "FBPARKS");
+  const auto onDisk = *ReadWholeFile(dir / "FBPARKS", test::kAnyTestFileLength);
   const auto neutral = NeutralImage();
   EXPECT_TRUE(std::equal(neutral.Bytes().begin(), neutral.Bytes().end(), onDisk.begin()));
   EXPECT_TRUE(std::equal(bytes.begin() + 65, bytes.end(), onDisk.begin() + 65)) << "repairs are not written back";
@@ -225,11 +225,11 @@ TEST(ParksFile, LoadSaveLoadSaveGivesIdenticalBytes) {
   LoadParks(dir.Path(), table);
   EXPECT_EQ(table.ParkCount, 4);
   ASSERT_TRUE(SaveParks(dir.Path(), table, prompt));
-  const auto first = *ReadWholeFile(dir / "FBPARKS");
+  const auto first = *ReadWholeFile(dir / "FBPARKS", test::kAnyTestFileLength);
   EXPECT_EQ(first.size(), 4u * 65);
   LoadParks(dir.Path(), table);
   ASSERT_TRUE(SaveParks(dir.Path(), table, prompt));
-  EXPECT_EQ(*ReadWholeFile(dir / "FBPARKS"), first);
+  EXPECT_EQ(*ReadWholeFile(dir / "FBPARKS", test::kAnyTestFileLength), first);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ std::vector<std::uint8_t> SavedBytes(const PhraseTable& table) {
   test::TempFolder folder;
   ScriptedPrompt prompt;
   EXPECT_TRUE(SavePbpPhraseFile(folder.Path(), "DEvid.UDi", table, prompt));
-  return *ReadWholeFile(folder / "DEvid.UDi");
+  return *ReadWholeFile(folder / "DEvid.UDi", test::kAnyTestFileLength);
 }
 
 TEST(PhraseFile, RecordLayoutAndNumbers) {
@@ -122,7 +122,7 @@ TEST(PhraseFile, EditedVariantOneIsSavedButNeverLoaded) {
   table.Variant(1, 1) = "brought down by";
   table.Variant(1, 2) = "a text well over thirty characters long";
   ASSERT_TRUE(SavePbpPhraseFile(program.Path(), "DEvid.UDi", table, prompt));
-  const auto bytes = *ReadWholeFile(program / "DEvid.UDi");
+  const auto bytes = *ReadWholeFile(program / "DEvid.UDi", test::kAnyTestFileLength);
   ASSERT_EQ(bytes.size(), kFileLength);
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 30), "brought down by" + std::string(15, ' '));
   EXPECT_EQ(std::string(bytes.begin() + 30, bytes.begin() + 60), "a text well over thirty charac");
@@ -143,16 +143,16 @@ TEST(PhraseFile, LoadSaveLoadSaveIsStable) {
   PhraseTable first;
   ASSERT_TRUE(LoadPbpPhraseFile(program.Path(), "DEvid.UDi", first, prompt));
   ASSERT_TRUE(SavePbpPhraseFile(program.Path(), "DEvid.UDi", first, prompt));
-  const auto once = *ReadWholeFile(program / "DEvid.UDi");
+  const auto once = *ReadWholeFile(program / "DEvid.UDi", test::kAnyTestFileLength);
   PhraseTable second;
   ASSERT_TRUE(LoadPbpPhraseFile(program.Path(), "DEvid.UDi", second, prompt));
   EXPECT_EQ(second, first);
   ASSERT_TRUE(SavePbpPhraseFile(program.Path(), "DEvid.UDi", second, prompt));
-  EXPECT_EQ(*ReadWholeFile(program / "DEvid.UDi"), once);
+  EXPECT_EQ(*ReadWholeFile(program / "DEvid.UDi", test::kAnyTestFileLength), once);
 }
 
 TEST(PhraseFile, ShippedCopyIsWhatTheWriterWritesForTheBuiltInTable) {
-  const auto shipped = ReadWholeFile(InstalledDataFolder() / "FBpbp");
+  const auto shipped = ReadWholeFile(InstalledDataFolder() / "FBpbp", test::kAnyTestFileLength);
   ASSERT_TRUE(shipped.has_value());
   EXPECT_GT(shipped->size(), 1000u) << "start-up only restores from a shipped copy over 1000 bytes";
   EXPECT_EQ(*shipped, SavedBytes(PhraseTable{}));

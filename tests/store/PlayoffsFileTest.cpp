@@ -197,10 +197,10 @@ TEST(PlayoffsFile, LoadReseedsOnlyWhenTheLeagueAsksForIt) {
   record.ReseedBetweenRounds = 0;
   playoffs.InUse() = record;
   ASSERT_TRUE(SavePlayoffs(dir.Path(), playoffs, prompt));
-  const auto saved = *ReadWholeFile(dir / "PLAYOFFS");
+  const auto saved = *ReadWholeFile(dir / "PLAYOFFS", test::kAnyTestFileLength);
   ASSERT_TRUE(LoadPlayoffs(dir.Path(), playoffs, prompt));
   EXPECT_EQ(EncodeRecord(playoffs.InUse()), EncodeRecord(record)) << "without reseeding games stay as stored";
-  EXPECT_EQ(*ReadWholeFile(dir / "PLAYOFFS"), saved);
+  EXPECT_EQ(*ReadWholeFile(dir / "PLAYOFFS", test::kAnyTestFileLength), saved);
 
   record.ReseedBetweenRounds = 1;
   playoffs.InUse() = record;
@@ -223,11 +223,11 @@ TEST(PlayoffsFile, LoadSaveLoadSaveGivesIdenticalBytesAndKeepsTheRestOfTheFile) 
   Playoffs playoffs;
   ASSERT_TRUE(LoadPlayoffs(dir.Path(), playoffs, prompt));
   ASSERT_TRUE(SavePlayoffs(dir.Path(), playoffs, prompt));
-  const auto first = *ReadWholeFile(dir / "PLAYOFFS");
+  const auto first = *ReadWholeFile(dir / "PLAYOFFS", test::kAnyTestFileLength);
   EXPECT_EQ(first, img.Bytes());
   ASSERT_TRUE(LoadPlayoffs(dir.Path(), playoffs, prompt));
   ASSERT_TRUE(SavePlayoffs(dir.Path(), playoffs, prompt));
-  EXPECT_EQ(*ReadWholeFile(dir / "PLAYOFFS"), first);
+  EXPECT_EQ(*ReadWholeFile(dir / "PLAYOFFS", test::kAnyTestFileLength), first);
   EXPECT_TRUE(prompt.History().empty());
 }
 

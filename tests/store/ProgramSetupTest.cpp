@@ -25,7 +25,7 @@ class ProgramSetupFiles : public ::testing::Test {
 
   void WriteSetup(const ByteImage& img) const { ReplaceFileAtomically(SetupFile(), img.Bytes()); }
   std::vector<std::uint8_t> SetupBytes() const {
-    return ReadWholeFile(SetupFile()).value_or(std::vector<std::uint8_t>{});
+    return ReadWholeFile(SetupFile(), test::kAnyTestFileLength).value_or(std::vector<std::uint8_t>{});
   }
 
   ProgramSetup Load() {
@@ -398,7 +398,7 @@ TEST_F(ProgramSetupFiles, ExistingFileIsFoundWhateverItsCaseAndItsTailKept) {
   ReplaceFileAtomically(folders_.program / "FBSETUP2018.DAT", img.Bytes());
   Load();
   EXPECT_FALSE(fs::exists(SetupFile()));
-  const auto bytes = ReadWholeFile(folders_.program / "FBSETUP2018.DAT").value();
+  const auto bytes = ReadWholeFile(folders_.program / "FBSETUP2018.DAT", test::kAnyTestFileLength).value();
   ASSERT_EQ(bytes.size(), static_cast<std::size_t>(kLength + 4));
   EXPECT_EQ(bytes[kLength + 3], 0x5A);
   EXPECT_EQ(bytes[441], 66);

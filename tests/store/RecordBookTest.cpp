@@ -71,7 +71,7 @@ TEST(RecordBook, ReadsHandWrittenRecordsAndWritesThemBackByteForByte) {
 
   test::TempFolder copy;
   ASSERT_TRUE(SaveLeagueRecords(copy.Path(), book, prompt));
-  EXPECT_EQ(*ReadWholeFile(copy / "RECORDS"), file.Bytes());
+  EXPECT_EQ(*ReadWholeFile(copy / "RECORDS", test::kAnyTestFileLength), file.Bytes());
   EXPECT_TRUE(prompt.History().empty());
 }
 
@@ -86,11 +86,11 @@ TEST(RecordBook, ArbitraryBytesSurviveLoadSaveLoadSave) {
   RecordBook book;
   ASSERT_TRUE(LoadLeagueRecords(league.Path(), book, prompt));
   ASSERT_TRUE(SaveLeagueRecords(league.Path(), book, prompt));
-  const auto first = *ReadWholeFile(league / "RECORDS");
+  const auto first = *ReadWholeFile(league / "RECORDS", test::kAnyTestFileLength);
   EXPECT_EQ(first, noise);
   ASSERT_TRUE(LoadLeagueRecords(league.Path(), book, prompt));
   ASSERT_TRUE(SaveLeagueRecords(league.Path(), book, prompt));
-  EXPECT_EQ(*ReadWholeFile(league / "RECORDS"), first);
+  EXPECT_EQ(*ReadWholeFile(league / "RECORDS", test::kAnyTestFileLength), first);
 }
 
 TEST(RecordBook, MissingOrShortFileReadsAsAnEmptyBook) {

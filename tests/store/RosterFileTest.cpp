@@ -24,7 +24,9 @@ void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::vector<std::uint8_t> FileBytes(const fs::path& path) { return ReadWholeFile(path).value(); }
+std::vector<std::uint8_t> FileBytes(const fs::path& path) {
+  return ReadWholeFile(path, test::kAnyTestFileLength).value();
+}
 
 TEST(RosterFile, NamesAndRecordNumbers) {
   EXPECT_EQ(RosterFileName(7), "FB3.7");

@@ -167,7 +167,7 @@ TEST(ScheduleFile, OldFormatIsConvertedAndRewrittenWithBlankLeaderLines) {
     EXPECT_EQ(g.ScheduleFormatMarker, kScheduleFormatMarker);
   }
   // The converted file itself, read back by hand.
-  const auto bytes = *ReadWholeFile(dir / "SKED");
+  const auto bytes = *ReadWholeFile(dir / "SKED", test::kAnyTestFileLength);
   const std::size_t second = 350;
   EXPECT_EQ(bytes[second + 0], 'P');
   EXPECT_EQ(bytes[second + 11] | (bytes[second + 12] << 8), 2005);
@@ -209,7 +209,7 @@ TEST(ScheduleFile, OldFileOfMoreThan2000GamesIsRefusedWholeAndNeverOverwritten) 
 
   EXPECT_FALSE(SaveSchedule(dir.Path(), CitiesForSlots({1, 2}), schedule, prompt));
   EXPECT_EQ(prompt.History().size(), 2u);
-  EXPECT_EQ(*ReadWholeFile(dir / "SKED"), old.Bytes()) << "the refused file is untouched";
+  EXPECT_EQ(*ReadWholeFile(dir / "SKED", test::kAnyTestFileLength), old.Bytes()) << "the refused file is untouched";
 }
 
 // A schedule the generator wrote, with the cities of its league.
@@ -219,7 +219,7 @@ struct GeneratedSchedule {
     options.teamsOnly = true;
     ScriptedPrompt quiet;
     LoadLeagueTeamList(league.Folder(), list, quiet, options);
-    bytes = *ReadWholeFile(league.Folder() / "SKED");
+    bytes = *ReadWholeFile(league.Folder() / "SKED", test::kAnyTestFileLength);
   }
 
   test::TestLeague league{4, 3};
@@ -259,7 +259,8 @@ TEST(ScheduleFile, AFileFittingNeitherFormatIsRefusedAndLeftAsItIs) {
     EXPECT_NE(text.find(c.reason), std::string::npos) << text;
 
     EXPECT_FALSE(SaveSchedule(made.league.Folder(), made.list.TeamCities, schedule, prompt));
-    EXPECT_EQ(*ReadWholeFile(path), damaged) << "neither the load nor the save touched the file";
+    EXPECT_EQ(*ReadWholeFile(path, test::kAnyTestFileLength), damaged)
+        << "neither the load nor the save touched the file";
   }
 }
 
@@ -269,7 +270,7 @@ TEST(ScheduleFile, AGeneratedScheduleLoadsInEitherFormat) {
   Schedule current;
   ASSERT_TRUE(LoadSchedule(made.league.Folder(), made.list.TeamCities, current, prompt));
   EXPECT_EQ(current.ScheduleGameCount() * ScheduleGame::kLength, static_cast<int>(made.bytes.size()));
-  EXPECT_EQ(*ReadWholeFile(made.league.Folder() / "SKED"), made.bytes);
+  EXPECT_EQ(*ReadWholeFile(made.league.Folder() / "SKED", test::kAnyTestFileLength), made.bytes);
 
   // The same games as an older league stored them.
   std::vector<std::uint8_t> old;
@@ -303,18 +304,19 @@ TEST(ScheduleFile, AGeneratedScheduleLoadsInEitherFormat) {
 TEST(ScheduleFile, ATableNeverLoadedIsNotSavedButALoadedEmptyOneIs) {
   test::TempFolder dir;
   WriteGames(dir / "SKED", {GameImage('U', 1, 1, 2)});
-  const auto before = *ReadWholeFile(dir / "SKED");
+  const auto before = *ReadWholeFile(dir / "SKED", test::kAnyTestFileLength);
   ScriptedPrompt prompt;
   Schedule never;
   EXPECT_FALSE(SaveSchedule(dir.Path(), CitiesForSlots({1, 2}), never, prompt));
   EXPECT_EQ(prompt.History().size(), 1u);
-  EXPECT_EQ(*ReadWholeFile(dir / "SKED"), before);
+  EXPECT_EQ(*ReadWholeFile(dir / "SKED", test::kAnyTestFileLength), before);
 
   Schedule loaded;
   ASSERT_TRUE(LoadSchedule(dir.Path(), CitiesForSlots({1, 2}), loaded, prompt));
   loaded.ScheduleGames.clear();
   EXPECT_TRUE(SaveSchedule(dir.Path(), CitiesForSlots({1, 2}), loaded, prompt));
-  EXPECT_TRUE(ReadWholeFile(dir / "SKED")->empty()) << "an emptied table empties the file, as it always has";
+  EXPECT_TRUE(ReadWholeFile(dir / "SKED", test::kAnyTestFileLength)->empty())
+      << "an emptied table empties the file, as it always has";
 }
 
 TEST(ScheduleFile, SaveWritesWeekOrderAndDropsEmptyTeamsBadWeeksAndOtherStatuses) {
@@ -341,7 +343,7 @@ TEST(ScheduleFile, SaveWritesWeekOrderAndDropsEmptyTeamsBadWeeksAndOtherStatuses
   EXPECT_EQ(schedule.ScheduleGames[3].GameStatus, kGameTeamEmpty) << "marked in memory";
   EXPECT_EQ(schedule.ScheduleGameCount(), 7) << "the table keeps its own order and games";
 
-  const auto bytes = *ReadWholeFile(dir / "SKED");
+  const auto bytes = *ReadWholeFile(dir / "SKED", test::kAnyTestFileLength);
   ASSERT_EQ(bytes.size(), 3u * 350) << "the file holds exactly the written games";
   EXPECT_EQ(bytes[0 * 350 + 1], 1);
   EXPECT_EQ(bytes[0 * 350 + 2], 3);
@@ -366,10 +368,10 @@ TEST(ScheduleFile, LoadSaveLoadSaveGivesIdenticalBytes) {
   Schedule schedule;
   ASSERT_TRUE(LoadSchedule(dir.Path(), cities, schedule, prompt));
   ASSERT_TRUE(SaveSchedule(dir.Path(), cities, schedule, prompt));
-  const auto first = *ReadWholeFile(dir / "SKED");
+  const auto first = *ReadWholeFile(dir / "SKED", test::kAnyTestFileLength);
   ASSERT_TRUE(LoadSchedule(dir.Path(), cities, schedule, prompt));
   ASSERT_TRUE(SaveSchedule(dir.Path(), cities, schedule, prompt));
-  EXPECT_EQ(*ReadWholeFile(dir / "SKED"), first);
+  EXPECT_EQ(*ReadWholeFile(dir / "SKED", test::kAnyTestFileLength), first);
   // Week order put game b first; each record kept every byte it had.
   EXPECT_TRUE(std::equal(b.Bytes().begin(), b.Bytes().end(), first.begin()));
   EXPECT_TRUE(std::equal(a.Bytes().begin(), a.Bytes().end(), first.begin() + 350));

@@ -12,7 +12,7 @@ namespace fb {
 namespace {
 
 std::vector<std::uint8_t> FileBytes(const fs::path& path) {
-  return ReadWholeFile(path).value_or(std::vector<std::uint8_t>{});
+  return ReadWholeFile(path, test::kAnyTestFileLength).value_or(std::vector<std::uint8_t>{});
 }
 
 // One operation on the folder, committed at its end.

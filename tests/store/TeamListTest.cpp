@@ -10,7 +10,7 @@ namespace fb {
 namespace {
 
 std::string FileText(const fs::path& path) {
-  const auto bytes = ReadWholeFile(path);
+  const auto bytes = ReadWholeFile(path, test::kAnyTestFileLength);
   return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
 
@@ -79,7 +79,7 @@ TEST(TeamList, LoadReadsCitiesAndTeamsAndRunsTheLeagueWidePassOnce) {
   EXPECT_EQ(list.TeamAbbreviations[1], "PO ") << "padded to three characters";
   EXPECT_EQ(list.TeamAbbreviations[2], "ABC");
   EXPECT_EQ(list.TeamAbbreviations[3], "   ") << "a slot past the end of TEAMS reads as zeros";
-  EXPECT_EQ(*ReadWholeFile(dir / "city"), city.Bytes()) << "a complete CITY is not rewritten";
+  EXPECT_EQ(*ReadWholeFile(dir / "city", test::kAnyTestFileLength), city.Bytes()) << "a complete CITY is not rewritten";
   EXPECT_FALSE(fs::exists(dir / "CITY"));
   EXPECT_TRUE(prompt.History().empty());
 }
@@ -100,7 +100,7 @@ TEST(TeamList, ShortCityFileIsCompletedWithBlankRecordsAndKeepsItsCities) {
 
   auto expected = city.Bytes();
   expected.resize(kTeamSlotCount * 15, ' ');
-  EXPECT_EQ(*ReadWholeFile(dir / "CITY"), expected);
+  EXPECT_EQ(*ReadWholeFile(dir / "CITY", test::kAnyTestFileLength), expected);
 }
 
 TEST(TeamList, MissingFolderAsksWhetherToCreateIt) {
@@ -161,7 +161,7 @@ TEST(TeamList, SaveCityListWritesTrimmedCitiesAndKeepsLaterRecords) {
   test::ByteImage expected(193 * 15);
   expected.Fill(0, expected.Bytes().size(), ' ');
   expected.Text(0, 15, "Portsmith").Text(15, 15, "A city name too").Text(191 * 15, 15, "End").Fill(192 * 15, 15, 'z');
-  EXPECT_EQ(*ReadWholeFile(dir / "CITY"), expected.Bytes());
+  EXPECT_EQ(*ReadWholeFile(dir / "CITY", test::kAnyTestFileLength), expected.Bytes());
 
   EXPECT_FALSE(SaveCityList(dir / "missing", cities, prompt));
   EXPECT_EQ(prompt.History().size(), 1u);
@@ -178,10 +178,10 @@ TEST(TeamList, CityLoadSaveLoadSaveGivesIdenticalBytes) {
   LeagueTeamList list;
   ASSERT_EQ(LoadLeagueTeamList(dir.Path(), list, prompt), TeamListLoadResult::Completed);
   ASSERT_TRUE(SaveCityList(dir.Path(), list.TeamCities, prompt));
-  EXPECT_EQ(*ReadWholeFile(dir / "CITY"), city.Bytes());
+  EXPECT_EQ(*ReadWholeFile(dir / "CITY", test::kAnyTestFileLength), city.Bytes());
   ASSERT_EQ(LoadLeagueTeamList(dir.Path(), list, prompt), TeamListLoadResult::Completed);
   ASSERT_TRUE(SaveCityList(dir.Path(), list.TeamCities, prompt));
-  EXPECT_EQ(*ReadWholeFile(dir / "CITY"), city.Bytes());
+  EXPECT_EQ(*ReadWholeFile(dir / "CITY", test::kAnyTestFileLength), city.Bytes());
 }
 
 std::string EighteenLines(const std::vector<std::string>& names) {

@@ -1,11 +1,15 @@
 #pragma once
 // A fresh folder for one test, removed with everything in it afterwards.
 
+#include <cstdint>
 #include <filesystem>
 #include <random>
 #include <string>
 
 namespace fb::test {
+
+// Ample for every file a test writes or reads back whole.
+inline constexpr std::uintmax_t kAnyTestFileLength = std::uintmax_t{64} << 20;
 
 class TempFolder {
  public:

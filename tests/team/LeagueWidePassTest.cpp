@@ -15,7 +15,7 @@ namespace {
 
 using test::TestLeague;
 
-std::vector<std::uint8_t> Bytes(const fs::path& file) { return ReadWholeFile(file).value(); }
+std::vector<std::uint8_t> Bytes(const fs::path& file) { return ReadWholeFile(file, test::kAnyTestFileLength).value(); }
 
 TEST(LeagueWidePassRules, GamesPlayedAndDraftShare) {
   TeamRecord team;

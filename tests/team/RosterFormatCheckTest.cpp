@@ -9,6 +9,7 @@
 #include "platform/RecordFile.h"
 #include "store/RosterFile.h"
 #include "store/TeamFiles.h"
+#include "support/TempFolder.h"
 #include "support/TestLeague.h"
 #include "team/TeamLoad.h"
 
@@ -40,7 +41,7 @@ struct League {
   FileSet Files() const {
     FileSet files;
     for (const auto& entry : fs::directory_iterator(made.Folder()))
-      files[entry.path().filename().string()] = ReadWholeFile(entry.path()).value();
+      files[entry.path().filename().string()] = ReadWholeFile(entry.path(), test::kAnyTestFileLength).value();
     return files;
   }
 
@@ -58,7 +59,7 @@ struct League {
 };
 
 void SetFormatWord(League& l, std::int16_t format) {
-  auto teams = ReadWholeFile(l.File("TEAMS")).value();
+  auto teams = ReadWholeFile(l.File("TEAMS"), test::kAnyTestFileLength).value();
   teams[kFormatWordOffset] = static_cast<std::uint8_t>(format & 0xFF);
   teams[kFormatWordOffset + 1] = static_cast<std::uint8_t>((format >> 8) & 0xFF);
   ReplaceFileAtomically(l.File("TEAMS"), teams);
@@ -67,7 +68,7 @@ void SetFormatWord(League& l, std::int16_t format) {
 // The team's roster laid out as a league saved before the seven-record block
 // keeps it, with its profiles or without.
 void MakeOldFormat(League& l, bool withProfiles) {
-  const auto seven = ReadWholeFile(l.File(RosterFileName(kTeam))).value();
+  const auto seven = ReadWholeFile(l.File(RosterFileName(kTeam)), test::kAnyTestFileLength).value();
   std::vector<std::uint8_t> old(withProfiles ? seven.size() : 3 * kMaxPlayerSlot * 100, 0);
   for (int p = 1; p <= kMaxPlayerSlot; ++p)
     std::copy_n(seven.begin() + 7 * (p - 1) * 100, 3 * 100, old.begin() + 3 * (p - 1) * 100);

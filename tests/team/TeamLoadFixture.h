@@ -32,7 +32,7 @@ inline std::size_t RosterOffset(int slot, int k, int offset) {
 inline std::size_t ProfileOffset(int slot, int offset) { return static_cast<std::size_t>((524 + slot) * 100 + offset); }
 
 inline std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
-  auto bytes = ReadWholeFile(path);
+  auto bytes = ReadWholeFile(path, test::kAnyTestFileLength);
   return bytes ? *bytes : std::vector<std::uint8_t>{};
 }
 

@@ -27,7 +27,7 @@ Snapshot TeamFiles(const std::filesystem::path& folder) {
   Snapshot files;
   for (const char* name : {"TEAMS", "TEAMMISC", "FbCoaches", "FbGameplan", "FbScoutOffense", "FbScoutDefense", "FB3.12",
                            "FbGameData", "FBNicknames", "FBAlternate"}) {
-    if (auto bytes = ReadWholeFile(folder / name)) files[name] = std::move(*bytes);
+    if (auto bytes = ReadWholeFile(folder / name, test::kAnyTestFileLength)) files[name] = std::move(*bytes);
   }
   return files;
 }

@@ -56,7 +56,7 @@ class StadiumEditorTest : public ::testing::Test {
   }
 
   fs::path File() const { return folder_ / "FBPARKS"; }
-  std::vector<std::uint8_t> OnDisk() const { return ReadWholeFile(File()).value(); }
+  std::vector<std::uint8_t> OnDisk() const { return ReadWholeFile(File(), test::kAnyTestFileLength).value(); }
 
   template <class W>
   W* Find(const char* name) {
