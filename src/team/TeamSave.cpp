@@ -180,7 +180,8 @@ bool SaveTeam(PlaySide& side, TeamLoadContext& context) {
     decltype(PlaySide::players) players;
     decltype(PlaySide::gameStats) gameStats;
   };
-  const auto kept = std::make_unique<Kept>(side.team, side.misc, side.coach, side.plan, side.players, side.gameStats);
+  // Braces build it in place on the heap; it is too large for the stack.
+  const std::unique_ptr<Kept> kept(new Kept{side.team, side.misc, side.coach, side.plan, side.players, side.gameStats});
   const auto putBack = [&] {
     side.team = kept->team;
     side.misc = kept->misc;
