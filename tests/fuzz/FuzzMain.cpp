@@ -16,7 +16,6 @@
 
 #include "fuzz/FuzzTarget.h"
 #include "fuzz/Mutator.h"
-#include "office/DemoLeague.h"
 
 namespace fs = std::filesystem;
 using namespace fb::fuzz;
@@ -75,13 +74,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: fb_fuzz TARGET|all [--mutations N] [--seed S] [--write-seeds DIR] [FILE|DIR ...]\n");
     return 2;
   }
-  Scratch root;
-  const auto league = fb::MakeTestLeague(root.Path(), 4, 7);
-  if (!league) {
-    std::fprintf(stderr, "the seed league could not be made\n");
-    return 1;
-  }
-  const SeedSource source{league->folder, root.Path() / "Program"};
+  const SeedSource& source = SeedLeague();
 
   int ran = 0;
   for (std::size_t t = 0; t < Targets().size(); ++t) {

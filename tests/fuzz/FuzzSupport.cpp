@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "fuzz/FuzzTarget.h"
+#include "office/DemoLeague.h"
 
 namespace fb::fuzz {
 
@@ -14,6 +15,16 @@ namespace fs = std::filesystem;
 std::vector<Target>& Targets() {
   static std::vector<Target> targets;
   return targets;
+}
+
+const SeedSource& SeedLeague() {
+  static const Scratch root;
+  static const SeedSource source = [] {
+    const auto league = MakeTestLeague(root.Path(), 4, 7);
+    if (!league) Fail("seeds", "the seed league could not be made");
+    return SeedSource{league->folder, root.Path() / "Program"};
+  }();
+  return source;
 }
 
 Bytes ReadFileBytes(const fs::path& path) {

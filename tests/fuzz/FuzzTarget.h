@@ -30,6 +30,10 @@ struct SeedSource {
   std::filesystem::path programFolder;
 };
 
+// The generated league, made once per process (a libFuzzer run has no other
+// start-up); targets copy the files around the one they damage from it.
+const SeedSource& SeedLeague();
+
 struct Target {
   std::string name;
   std::function<void(Input)> run;
