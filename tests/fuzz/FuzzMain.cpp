@@ -7,6 +7,7 @@
 //
 // A folder given holds one subfolder of inputs per target, named after it.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -92,12 +93,13 @@ int main(int argc, char** argv) {
     for (const Bytes& input : seeds) target.run(input);
     for (const Bytes& input : kept) target.run(input);
     Mutator mutator(options->seed * 1000003 + t);
-    for (long m = 0; m < options->mutations && !seeds.empty(); ++m) {
+    const long mutations = options->mutations / std::max(target.replayDivisor, 1);
+    for (long m = 0; m < mutations && !seeds.empty(); ++m) {
       const Bytes input = mutator.Mutate(seeds[static_cast<std::size_t>(m) % seeds.size()]);
       target.run(input);
     }
     std::printf("%-14s %zu seeds, %zu kept inputs, %ld mutations: no fault\n", target.name.c_str(), seeds.size(),
-                kept.size(), options->mutations);
+                kept.size(), mutations);
   }
   if (ran == 0) {
     std::fprintf(stderr, "no fuzz target named %s\n", options->target.c_str());

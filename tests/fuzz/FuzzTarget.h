@@ -39,6 +39,9 @@ struct Target {
   std::function<void(Input)> run;
   // Valid inputs to start mutating from.
   std::function<std::vector<Bytes>(const SeedSource&)> seeds;
+  // A target whose input costs a whole load takes this share of the
+  // replay's mutations; campaigns run it as long as any other.
+  int replayDivisor = 1;
 };
 
 std::vector<Target>& Targets();

@@ -73,7 +73,7 @@ std::vector<Bytes> Seeds(const SeedSource& source) {
   return seeds;
 }
 
-const Registration kRegistered{{kName, Run, Seeds}};
+const Registration kRegistered{{kName, Run, Seeds, 8}};
 
 }  // namespace
 }  // namespace fb::fuzz
