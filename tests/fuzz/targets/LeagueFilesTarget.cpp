@@ -1,0 +1,34 @@
+// The league's one-file records from outside: the record book, the playoffs,
+// the address book and the draft log.
+
+#include "fuzz/FileReaderTarget.h"
+#include "store/AddressBook.h"
+#include "store/DraftLog.h"
+#include "store/PlayoffsFile.h"
+#include "store/RecordBook.h"
+
+namespace fb::fuzz {
+namespace {
+
+const Registration kRecordBook{FileReaderTarget<RecordBook>(
+    "recordbook", "RECORDS",
+    [](const auto& folder, RecordBook& book, Prompt& prompt) { return LoadLeagueRecords(folder, book, prompt); },
+    [](const auto& folder, const RecordBook& book, Prompt& prompt) { SaveLeagueRecords(folder, book, prompt); })};
+
+const Registration kPlayoffs{FileReaderTarget<Playoffs>(
+    "playoffs", "PLAYOFFS",
+    [](const auto& folder, Playoffs& playoffs, Prompt& prompt) { return LoadPlayoffs(folder, playoffs, prompt); },
+    [](const auto& folder, const Playoffs& playoffs, Prompt& prompt) { SavePlayoffs(folder, playoffs, prompt); })};
+
+const Registration kAddressBook{FileReaderTarget<AddressBook>(
+    "addressbook", "FBADDRESSBOOK",
+    [](const auto& folder, AddressBook& book, Prompt& prompt) { return LoadAddressBook(folder, book, prompt); },
+    [](const auto& folder, const AddressBook& book, Prompt& prompt) { SaveAddressBook(folder, book, prompt); })};
+
+const Registration kDraftLog{FileReaderTarget<DraftLog>(
+    "draftlog", "DraftLog",
+    [](const auto& folder, DraftLog& log, Prompt& prompt) { return LoadDraftLog(folder, log, prompt); },
+    [](const auto& folder, const DraftLog& log, Prompt& prompt) { SaveDraftLog(folder, log, prompt); })};
+
+}  // namespace
+}  // namespace fb::fuzz
