@@ -1,9 +1,10 @@
-// The league's one-file records from outside: the record book, the playoffs,
-// the address book and the draft log.
+// One-file records from outside: the record book, the playoffs, the address
+// book, the draft log and the play-by-play phrase file.
 
 #include "fuzz/FileReaderTarget.h"
 #include "store/AddressBook.h"
 #include "store/DraftLog.h"
+#include "store/PhraseFile.h"
 #include "store/PlayoffsFile.h"
 #include "store/RecordBook.h"
 
@@ -29,6 +30,17 @@ const Registration kDraftLog{FileReaderTarget<DraftLog>(
     "draftlog", "DraftLog",
     [](const auto& folder, DraftLog& log, Prompt& prompt) { return LoadDraftLog(folder, log, prompt); },
     [](const auto& folder, const DraftLog& log, Prompt& prompt) { SaveDraftLog(folder, log, prompt); })};
+
+constexpr const char* kPhraseFile = "FBpbp";
+
+const Registration kPhrases{FileReaderTarget<PhraseTable>(
+    "phrases", kPhraseFile,
+    [](const auto& folder, PhraseTable& table, Prompt& prompt) {
+      return LoadPbpPhraseFile(folder, kPhraseFile, table, prompt);
+    },
+    [](const auto& folder, const PhraseTable& table, Prompt& prompt) {
+      SavePbpPhraseFile(folder, kPhraseFile, table, prompt);
+    })};
 
 }  // namespace
 }  // namespace fb::fuzz
