@@ -13,9 +13,10 @@
 namespace fb::fuzz {
 
 template <class Value, class Load, class Save>
-Target FileReaderTarget(std::string name, std::string fileName, Load load, Save save) {
+Target FileReaderTarget(std::string name, std::string fileName, Load load, Save save, int replayDivisor = 1) {
   Target target;
   target.name = name;
+  target.replayDivisor = replayDivisor;
   target.run = [name, fileName, load](Input input) {
     Scratch folder;
     WriteFileBytes(folder.Path() / fileName, input);

@@ -40,7 +40,8 @@ const Registration kPhrases{FileReaderTarget<PhraseTable>(
     },
     [](const auto& folder, const PhraseTable& table, Prompt& prompt) {
       SavePbpPhraseFile(folder, kPhraseFile, table, prompt);
-    })};
+    },
+    4)};
 
 }  // namespace
 }  // namespace fb::fuzz
