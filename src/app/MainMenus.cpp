@@ -261,8 +261,10 @@ bool ChooseSeason(ProgramState& state, League& league, std::string_view name, Pr
 
   TeamListLoadOptions listOptions;
   listOptions.leagueWidePass = MakeLeagueWidePassHook(state, league, prompt);
-  LoadLeagueTeamList(state.setup.LeagueFolder, league.teams, prompt, listOptions);
-  SaveCityList(state.setup.LeagueFolder, league.teams.TeamCities, prompt);
+  const auto listed = LoadLeagueTeamList(state.setup.LeagueFolder, league.teams, prompt, listOptions);
+  // A city list that could not be read whole is not written over.
+  if (listed != TeamListLoadResult::Unreadable && !league.teams.CitiesIncomplete)
+    SaveCityList(state.setup.LeagueFolder, league.teams.TeamCities, prompt);
   LoadRules(state, league, prompt);
   LoadSchedule(state.setup.LeagueFolder, league.teams.TeamCities, league.schedule, prompt);
   LoadLeagueRecords(state.setup.LeagueFolder, league.records, prompt);

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -562,9 +563,17 @@ namespace {
 constexpr std::uintmax_t kMaxLeagueDataFileLength = std::uintmax_t{64} << 10;
 }  // namespace
 
-LeagueFigures LoadLeagueDataFile(const std::filesystem::path& leagueFolder, const LeagueFigures& whenMissing) {
-  const auto bytes = ReadWholeFile(ResolveInFolder(leagueFolder, kLeagueDataFileName), kMaxLeagueDataFileLength);
-  if (!bytes) return whenMissing;
+bool LoadLeagueDataFile(const std::filesystem::path& leagueFolder, LeagueFigures& figures, Prompt& prompt) {
+  std::optional<std::vector<std::uint8_t>> bytes;
+  try {
+    bytes = ReadWholeFile(ResolveInFolder(leagueFolder, kLeagueDataFileName), kMaxLeagueDataFileLength);
+  } catch (const FileError& e) {
+    prompt.Inform(
+        std::string("The league figures could not be read from ") + std::string(kLeagueDataFileName) + ": " + e.what(),
+        kLeagueDataFileName);
+    return false;
+  }
+  if (!bytes) return true;
   std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
   text = text.substr(0, text.find_first_of("\r\n"));
   std::vector<double> values;
@@ -575,7 +584,8 @@ LeagueFigures LoadLeagueDataFile(const std::filesystem::path& leagueFolder, cons
     text.remove_prefix(comma + 1);
   }
   values.resize(4, 0.0);
-  return {values[0], values[1], values[2], values[3]};
+  figures = {values[0], values[1], values[2], values[3]};
+  return true;
 }
 
 }  // namespace fb

@@ -118,10 +118,11 @@ DefaultRatingsOutcome CalculateDefaultRatings(PlaySide& side, const DefaultRatin
 // FileError when it cannot be written.
 void SaveLeagueDataFile(const std::filesystem::path& leagueFolder, const LeagueFigures& figures);
 
-// Reads "LEAGUE.DAT" back; `whenMissing` when the folder has no such file.
-// Each figure is read by its leading numeric part, 0 when it has none or is
-// missing from the line. Throws FileError when the file cannot be read or is
-// far longer than its one line.
-LeagueFigures LoadLeagueDataFile(const std::filesystem::path& leagueFolder, const LeagueFigures& whenMissing);
+// Reads "LEAGUE.DAT" back into `figures`, which stay as they are when the
+// folder has no such file. Each figure is read by its leading numeric part
+// (always finite), 0 when it has none or is missing from the line. A file
+// that cannot be read or is far longer than its one line is reported through
+// `prompt`, leaves `figures` as they were and gives false.
+bool LoadLeagueDataFile(const std::filesystem::path& leagueFolder, LeagueFigures& figures, Prompt& prompt);
 
 }  // namespace fb

@@ -59,13 +59,15 @@ void ReadTeams(const fs::path& path, LeagueTeamList& list) {
 }
 
 // A name is written between double quotes on a line of its own; a quote or a
-// line break inside it would shift every later name.
-std::string QuotedDivisionLine(const std::string& name) {
-  std::string line = "\"";
-  for (char c : name) line += (c == '"') ? '\'' : (c == '\r' || c == '\n') ? ' ' : c;
-  line += "\"\r\n";
-  return line;
+// line break inside it would shift every later name, so those become an
+// apostrophe and a blank.
+std::string StorableDivisionName(std::string_view name) {
+  std::string stored;
+  for (char c : name) stored += (c == '"') ? '\'' : (c == '\r' || c == '\n') ? ' ' : c;
+  return stored;
 }
+
+std::string QuotedDivisionLine(const std::string& name) { return "\"" + StorableDivisionName(name) + "\"\r\n"; }
 
 std::string DivisionFileText(const DivisionNameTable& names) {
   std::string text;
@@ -134,22 +136,42 @@ TeamListLoadResult LoadLeagueTeamList(const fs::path& leagueFolder, LeagueTeamLi
                                       const TeamListLoadOptions& options) {
   if (options.exhibitionGameInProgress) return TeamListLoadResult::Skipped;
   list.DraftTeamCount = 0;
+  list.CitiesIncomplete = false;
   for (int slot = 1; slot <= kTeamSlotCount; ++slot) list.DivisionOfTeam[slot] = TeamSlotDivision(slot);
 
   list.TeamCities.fill(std::string());
-  try {
-    std::error_code ec;
-    if (!fs::is_directory(leagueFolder, ec)) throw FileError(leagueFolder, "No such folder");
-    const auto cityPath = ResolveInFolder(leagueFolder, kCityFileName);
-    if (FileLength(cityPath) < kMadeCityFileLength) CompleteCityFile(cityPath);
-    ReadCities(cityPath, list.TeamCities);
-    ReadTeams(ResolveInFolder(leagueFolder, kTeamsFileName), list);
-  } catch (const FileError&) {
+  std::error_code ec;
+  if (!fs::is_directory(leagueFolder, ec)) {
     if (prompt.AskYesNo("Can't Find " + leagueFolder.string() + "!\nCreate It Now?", "Missing League Folder!")) {
-      std::error_code ec;
       fs::create_directories(leagueFolder, ec);
     }
     return TeamListLoadResult::FolderMissing;
+  }
+  try {
+    const auto cityPath = ResolveInFolder(leagueFolder, kCityFileName);
+    ReadTeams(ResolveInFolder(leagueFolder, kTeamsFileName), list);
+    const auto cityLength = FileLength(cityPath);
+    const auto cityRecords =
+        static_cast<int>(std::min<std::uintmax_t>(cityLength / CityRecord::kLength, kTeamSlotCount));
+    // A team in TEAMS past the end of CITY would show as an empty slot, and
+    // completing the file would make that for good: the user is told, and
+    // the file stays as it is so that it can be put right.
+    int lastTeamSlot = 0;
+    for (int slot = kTeamSlotCount; slot > cityRecords && lastTeamSlot == 0; --slot)
+      if (!TrimBlanksAndNuls(list.CompareTeams[static_cast<std::size_t>(slot)].city).empty()) lastTeamSlot = slot;
+    if (lastTeamSlot > 0) {
+      list.CitiesIncomplete = true;
+      prompt.Inform("The team cities file " + cityPath.string() + " ends after slot " + std::to_string(cityRecords) +
+                        ", but TEAMS has a team in slot " + std::to_string(lastTeamSlot) +
+                        ".\nThose teams show as empty slots until the file is put right.",
+                    "Teams");
+    } else if (cityLength < kMadeCityFileLength) {
+      CompleteCityFile(cityPath);
+    }
+    ReadCities(cityPath, list.TeamCities);
+  } catch (const FileError& e) {
+    prompt.Inform("The team list of " + leagueFolder.string() + " could not be read.\n" + e.what(), "Teams");
+    return TeamListLoadResult::Unreadable;
   }
   if (options.teamsOnly) return TeamListLoadResult::TeamsOnly;
 
@@ -207,7 +229,9 @@ bool EnsureDivisionNames(const fs::path& leagueFolder, DivisionNameTable& names)
   const auto items = ParseDivisionItems(text);
   for (int d = 1; d <= kDivisionCount; ++d) {
     const auto i = static_cast<std::size_t>(d - 1);
-    names[d] = i < items.size() ? items[i] : std::string();
+    // The names kept are the names written, so that this session and the
+    // next show the same ones.
+    names[d] = i < items.size() ? StorableDivisionName(items[i]) : std::string();
   }
   return SaveDivisionNames(leagueFolder, names);
 }

@@ -61,6 +61,10 @@ struct LeagueTeamList {
   // Filled by the league-wide pass that follows the load.
   int DraftTeamCount = 0;
   double DraftTeamShare = 0;
+  // "CITY" ends before a slot that "TEAMS" holds a team in; the load said so
+  // and left the file alone. Saving the cities would make those slots empty
+  // for good, so the season change does not save them back.
+  bool CitiesIncomplete = false;
 };
 
 struct TeamListLoadOptions {
@@ -81,14 +85,18 @@ enum class TeamListLoadResult {
   TeamsOnly,      // stopped after reading the teams, as asked
   Completed,      // the league-wide pass ran
   FolderMissing,  // the user was asked whether to create the league folder
+  Unreadable,     // the folder is there but "CITY" or "TEAMS" could not be read; said so
 };
 
 // Rebuilds the division table and reads "CITY" and "TEAMS" of `leagueFolder`
 // into `list`, then runs the league-wide pass. A "CITY" file shorter than 50
 // records is first completed with blank records up to 192; the cities it
-// holds are kept. When the files cannot be read, asks "Missing League
-// Folder!" and creates the folder on Yes; `list` then holds what was read
-// before the failure.
+// holds are kept. A "CITY" that ends before a slot "TEAMS" has a team in is
+// reported once and left as it is (`CitiesIncomplete`); those slots read as
+// empty. When the folder is missing, asks "Missing League Folder!" and
+// creates it on Yes. When the folder is there but a file cannot be read, the
+// file and the fault are reported through `prompt` and the result is
+// `Unreadable`. `list` then holds what was read before the failure.
 TeamListLoadResult LoadLeagueTeamList(const std::filesystem::path& leagueFolder, LeagueTeamList& list, Prompt& prompt,
                                       const TeamListLoadOptions& options = {});
 

@@ -28,7 +28,6 @@ constexpr std::uint8_t kDefaultKickoffAverage = 55;
 constexpr int kMostScheduledGames = 20;
 constexpr std::int32_t kHighestSalary = 32000;
 constexpr int kFirstDerivedSeasonByte = 2008 - kSeasonYearByteBase;
-constexpr std::uint8_t kQualifierMinus = 'c';
 constexpr std::uint8_t kQualifierNone = 'd';
 constexpr std::uint8_t kQualifierPlus = 'e';
 constexpr std::uint8_t kLowestQualifier = 'b';

@@ -57,10 +57,21 @@ struct Registration {
 
 Bytes ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, Input bytes);
+// Copies every file below `from` into `to`.
+void CopyFolder(const std::filesystem::path& from, const std::filesystem::path& to);
 
-// Every file below a folder with its bytes, to compare before and after.
+// Every file below a folder with its length and a 128-bit digest of its
+// bytes, to compare before and after. A digest, not a copy: copies of the
+// larger files cost more under the sanitizers than the reads they check.
+struct FileImage {
+  std::string name;
+  std::uint64_t length = 0;
+  std::uint64_t digest[2] = {};
+  bool operator==(const FileImage&) const = default;
+  auto operator<=>(const FileImage&) const = default;
+};
 struct FolderImage {
-  std::vector<std::pair<std::string, Bytes>> files;
+  std::vector<FileImage> files;
   bool operator==(const FolderImage&) const = default;
 };
 FolderImage TakeImage(const std::filesystem::path& folder);

@@ -436,15 +436,23 @@ TEST(DefaultRatings, CommandReportsAFileThatCannotBeWrittenAndKeepsTheRatings) {
   EXPECT_NE(prompt.History()[1].text.find("LEAGUE.DAT"), std::string::npos);
 }
 
+LeagueFigures LoadedFigures(const std::filesystem::path& folder, const LeagueFigures& whenMissing) {
+  LeagueFigures figures = whenMissing;
+  ScriptedPrompt prompt;
+  EXPECT_TRUE(LoadLeagueDataFile(folder, figures, prompt));
+  EXPECT_TRUE(prompt.History().empty());
+  return figures;
+}
+
 TEST(DefaultRatings, LeagueDataFileRoundTripAndDefaults) {
   test::TempFolder folder;
   const LeagueFigures fallback{4.1, 57.25, 11.5, 6.75};
-  EXPECT_EQ(LoadLeagueDataFile(folder.Path(), fallback), fallback) << "a missing file gives the defaults";
+  EXPECT_EQ(LoadedFigures(folder.Path(), fallback), fallback) << "a missing file gives the defaults";
 
   // Written by hand in another spelling: the file is found whatever its case.
   const std::string handWritten = "3.9,57.25,10.8,7\r\n";
   std::ofstream(folder / "league.dat", std::ios::binary) << handWritten;
-  const LeagueFigures read = LoadLeagueDataFile(folder.Path(), fallback);
+  const LeagueFigures read = LoadedFigures(folder.Path(), fallback);
   EXPECT_EQ(read, (LeagueFigures{3.9, 57.25, 10.8, 7}));
   SaveLeagueDataFile(folder.Path(), read);
   EXPECT_EQ(ReadText(folder / "league.dat"), handWritten) << "byte for byte";
@@ -459,11 +467,23 @@ TEST(DefaultRatings, LeagueDataFileRoundTripAndDefaults) {
       {"4.5x,abc,.5,-1\r\n", {4.5, 0, 0.5, -1}},
       {"", {0, 0, 0, 0}},
       {"1,2,3,4,5\r\n9,9,9,9\r\n", {1, 2, 3, 4}},
+      {"nan,inf,-inf,2", {0, 0, 0, 2}},
   };
   for (const Case& c : cases) {
     std::ofstream(folder / "league.dat", std::ios::binary | std::ios::trunc) << c.text;
-    EXPECT_EQ(LoadLeagueDataFile(folder.Path(), fallback), c.figures) << c.text;
+    EXPECT_EQ(LoadedFigures(folder.Path(), fallback), c.figures) << c.text;
   }
+}
+
+TEST(DefaultRatings, UnreadableLeagueDataFileIsReportedAndChangesNothing) {
+  test::TempFolder folder;
+  std::ofstream(folder / "LEAGUE.DAT", std::ios::binary) << std::string(100 << 10, '1');  // not one short line
+  LeagueFigures figures{4.1, 57.25, 11.5, 6.75};
+  ScriptedPrompt prompt;
+  EXPECT_FALSE(LoadLeagueDataFile(folder.Path(), figures, prompt));
+  EXPECT_EQ(figures, (LeagueFigures{4.1, 57.25, 11.5, 6.75}));
+  ASSERT_EQ(prompt.History().size(), 1u);
+  EXPECT_NE(prompt.History()[0].text.find("LEAGUE.DAT"), std::string::npos);
 }
 
 }  // namespace

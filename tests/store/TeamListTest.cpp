@@ -103,6 +103,53 @@ TEST(TeamList, ShortCityFileIsCompletedWithBlankRecordsAndKeepsItsCities) {
   EXPECT_EQ(*ReadWholeFile(dir / "CITY", test::kAnyTestFileLength), expected);
 }
 
+TEST(TeamList, CityFileEndingBeforeATeamIsReportedOnceAndLeftAlone) {
+  test::TempFolder dir;
+  test::ByteImage city(60 * 15);
+  city.Fill(0, city.Bytes().size(), ' ');
+  city.Text(0, 15, "Portsmith");
+  ReplaceFileAtomically(dir / "CITY", city.Bytes());
+  test::ByteImage teams(80 * 420);
+  teams.Text(0, 15, "Portsmith").Text(70 * 420, 15, "Lakeview").Text(79 * 420, 15, "Seventy-Ninth");
+  ReplaceFileAtomically(dir / "TEAMS", teams.Bytes());
+
+  // Cut below the 50 records that count as made, and past them: neither
+  // is completed on disk while TEAMS has a team beyond its end.
+  for (const std::size_t records : {std::size_t{60}, std::size_t{40}}) {
+    auto cut = city.Bytes();
+    cut.resize(records * 15);
+    ReplaceFileAtomically(dir / "CITY", cut);
+    ScriptedPrompt prompt;
+    LeagueTeamList list;
+    EXPECT_EQ(LoadLeagueTeamList(dir.Path(), list, prompt), TeamListLoadResult::Completed);
+    EXPECT_TRUE(list.CitiesIncomplete);
+    EXPECT_EQ(list.TeamCities[1], "Portsmith");
+    EXPECT_EQ(list.TeamCities[71], "");
+    ASSERT_EQ(prompt.History().size(), 1u) << records;
+    EXPECT_EQ(prompt.History()[0].text, "The team cities file " + (dir / "CITY").string() + " ends after slot " +
+                                            std::to_string(records) +
+                                            ", but TEAMS has a team in slot 80.\nThose teams show as empty slots "
+                                            "until the file is put right.");
+    EXPECT_EQ(*ReadWholeFile(dir / "CITY", test::kAnyTestFileLength), cut);
+  }
+}
+
+TEST(TeamList, UnreadableTeamsIsReportedAsSuchNotAsAMissingFolder) {
+  test::TempFolder dir;
+  fs::create_directory(dir / "TEAMS");  // reading a folder fails
+  ScriptedPrompt prompt;
+  LeagueTeamList list;
+  bool passRan = false;
+  TeamListLoadOptions options;
+  options.leagueWidePass = [&](LeagueTeamList&) { passRan = true; };
+  EXPECT_EQ(LoadLeagueTeamList(dir.Path(), list, prompt, options), TeamListLoadResult::Unreadable);
+  EXPECT_FALSE(passRan);
+  ASSERT_EQ(prompt.History().size(), 1u);
+  EXPECT_EQ(prompt.History()[0].title, "Teams");
+  EXPECT_EQ(prompt.History()[0].text.rfind("The team list of " + dir.Path().string() + " could not be read.\n", 0), 0u);
+  EXPECT_FALSE(fs::exists(dir / "CITY")) << "nothing is written after a failed read";
+}
+
 TEST(TeamList, MissingFolderAsksWhetherToCreateIt) {
   test::TempFolder dir;
   const auto league = dir / "Seasons" / "Gone";
@@ -222,6 +269,15 @@ TEST(TeamList, EnsureDivisionNamesKeepsACompleteFileAndCompletesAShortOne) {
   EXPECT_EQ(names[9], "West");
   EXPECT_EQ(names[10], "");
   EXPECT_EQ(FileText(dir / "DIVISION").substr(0, 30), "\"North\"\r\n\"South\"\r\n\"Coast\"\r\n\"Ea");
+
+  // A bare name with a quote in it is written with an apostrophe; the name
+  // kept is the one written, so the next start shows the same.
+  ReplaceFileAtomically(dir / "DIVISION", std::string_view("Big \"Ten\"\r\n"));
+  ASSERT_TRUE(EnsureDivisionNames(dir.Path(), names));
+  EXPECT_EQ(names[1], "Big 'Ten'");
+  DivisionNameTable again;
+  ASSERT_TRUE(EnsureDivisionNames(dir.Path(), again));
+  EXPECT_EQ(again, names);
 }
 
 TEST(TeamList, DivisionItemsAreCommaOrLineSeparated) {

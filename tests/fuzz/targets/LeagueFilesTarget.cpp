@@ -12,29 +12,29 @@ namespace fb::fuzz {
 namespace {
 
 const Registration kRecordBook{FileReaderTarget<RecordBook>(
-    "recordbook", "RECORDS",
+    "recordbook", {"RECORDS"},
     [](const auto& folder, RecordBook& book, Prompt& prompt) { return LoadLeagueRecords(folder, book, prompt); },
     [](const auto& folder, const RecordBook& book, Prompt& prompt) { SaveLeagueRecords(folder, book, prompt); })};
 
 const Registration kPlayoffs{FileReaderTarget<Playoffs>(
-    "playoffs", "PLAYOFFS",
+    "playoffs", {"PLAYOFFS"},
     [](const auto& folder, Playoffs& playoffs, Prompt& prompt) { return LoadPlayoffs(folder, playoffs, prompt); },
     [](const auto& folder, const Playoffs& playoffs, Prompt& prompt) { SavePlayoffs(folder, playoffs, prompt); })};
 
 const Registration kAddressBook{FileReaderTarget<AddressBook>(
-    "addressbook", "FBADDRESSBOOK",
+    "addressbook", {"FBADDRESSBOOK"},
     [](const auto& folder, AddressBook& book, Prompt& prompt) { return LoadAddressBook(folder, book, prompt); },
     [](const auto& folder, const AddressBook& book, Prompt& prompt) { SaveAddressBook(folder, book, prompt); })};
 
 const Registration kDraftLog{FileReaderTarget<DraftLog>(
-    "draftlog", "DraftLog",
+    "draftlog", {"DraftLog", "DraftLogText"},
     [](const auto& folder, DraftLog& log, Prompt& prompt) { return LoadDraftLog(folder, log, prompt); },
     [](const auto& folder, const DraftLog& log, Prompt& prompt) { SaveDraftLog(folder, log, prompt); })};
 
 constexpr const char* kPhraseFile = "FBpbp";
 
 const Registration kPhrases{FileReaderTarget<PhraseTable>(
-    "phrases", kPhraseFile,
+    "phrases", {kPhraseFile},
     [](const auto& folder, PhraseTable& table, Prompt& prompt) {
       return LoadPbpPhraseFile(folder, kPhraseFile, table, prompt);
     },

@@ -47,7 +47,7 @@ void Run(Input input) {
   if (input.empty()) return;
   const std::string_view file = kFiles[input[0] % kFiles.size()];
   Scratch folder;
-  std::filesystem::copy(SeedLeague().leagueFolder, folder.Path(), std::filesystem::copy_options::recursive);
+  CopyFolder(SeedLeague().leagueFolder, folder.Path());
   WriteFileBytes(folder.Path() / std::string(file), input.subspan(1));
   const FolderImage before = TakeImage(folder.Path());
 
