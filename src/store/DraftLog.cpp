@@ -35,21 +35,22 @@ bool LoadDraftLog(const std::filesystem::path& leagueFolder, DraftLog& log, Prom
     std::error_code ec;
     if (!std::filesystem::is_directory(leagueFolder, ec))
       throw FileError(leagueFolder, "The season folder does not exist");
-    DraftLog loaded;
     const auto stateBytes = ReadRecords(ResolveInFolder(leagueFolder, kStateFileName), DraftState::kLength, 1, 1);
-    loaded.state = DecodeRecord<DraftState>(stateBytes);
     const auto textBytes =
         ReadRecords(ResolveInFolder(leagueFolder, kTextFileName), DraftPickTexts::kLength, 1, kDraftTextRounds);
-    for (std::size_t r = 0; r < loaded.rounds.size(); ++r)
-      loaded.rounds[r] = DecodeRecord<DraftPickTexts>(
+    // Both files are read: nothing below can fail, so the log is filled in
+    // place rather than through a copy of its 75 rounds.
+    log.state = DecodeRecord<DraftState>(stateBytes);
+    log.rounds.resize(kDraftTextRounds);
+    for (std::size_t r = 0; r < log.rounds.size(); ++r)
+      log.rounds[r] = DecodeRecord<DraftPickTexts>(
           std::span(textBytes).subspan(r * DraftPickTexts::kLength, DraftPickTexts::kLength));
 
-    if (loaded.state.DraftLogMarker != kDraftLogMarker) {
-      loaded.state.DraftListChoice = 0;
-      loaded.state.DraftReserved5 = 0;
-      loaded.state.DraftLogMarker = kDraftLogMarker;
+    if (log.state.DraftLogMarker != kDraftLogMarker) {
+      log.state.DraftListChoice = 0;
+      log.state.DraftReserved5 = 0;
+      log.state.DraftLogMarker = kDraftLogMarker;
     }
-    log = std::move(loaded);
     return true;
   } catch (const FileError& e) {
     prompt.Inform(std::string("The draft log could not be read.\n") + e.what(), kMessageTitle);

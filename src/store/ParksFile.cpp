@@ -120,7 +120,9 @@ void RepairParks(ParkTable& table) {
 }
 
 void LoadParks(const fs::path& programFolder, ParkTable& table) {
-  table = ParkTable{};
+  // Cleared in place: the table's storage is kept, not built anew.
+  table.Parks.assign(kMaxParks + 1, StadiumRecord{});
+  table.ParkCount = 0;
   table.Park(kNeutralPark) = NeutralPark();
   table.ParkCount = 1;
   const auto path = ResolveInFolder(programFolder, kParksFileName);

@@ -341,7 +341,7 @@ void RunLoad(TeamLoadRun& run) {
 
   // Step 5.
   side.coach = ReadCoachRecord(folder, team);
-  SealCoachPassword(side.coach);
+  SealCoachPassword(side.coach, c.passwordIterations);
   side.plan = ReadGamePlan(folder, team);
   RepairPlanAfterRead(plan, run.planLog);
 

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "coach/CoachPassword.h"
 #include "platform/FolderSession.h"
 #include "platform/Prompt.h"
 #include "roster/LineupAutofill.h"
@@ -42,6 +43,10 @@ struct TeamLoadContext {
   bool lineupBuildSuspended = false;  // a league tool saves teams in a batch
   bool computerCoached = false;       // the side's coach is the computer
   double draftLeagueSizeFactor = 100.0;
+  // Rounds of key derivation that seal a password found in clear text in the
+  // coach file. The cost is deliberate; only a caller that loads damaged
+  // files by the million has reason to lower it.
+  std::uint32_t passwordIterations = kCoachPasswordIterations;
   // The other side of the game: outside a game its usage-penalty levels are
   // cleared together with this side's.
   PlaySide* otherSide = nullptr;

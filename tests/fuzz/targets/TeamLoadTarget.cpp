@@ -54,6 +54,10 @@ void Run(Input input) {
   LeagueRulesRecord rules = context.rules;
   ScriptedPrompt prompt;
   TeamLoadContext load{folder.Path(), rules, context.cities, *context.parks, *context.era, prompt};
+  // A clear-text password in a damaged coach file is sealed on every load;
+  // the bound on an input's time is for the reading, not for the key
+  // derivation, whose full cost is deliberate.
+  load.passwordIterations = 1000;
   static const auto fresh = std::make_unique<PlaySide>();
   static auto side = std::make_unique<PlaySide>();
   *side = *fresh;
