@@ -47,22 +47,23 @@ constexpr std::array<CategoryRule, kNormCategoryCount> kCategoryRules = {{
     {NormStat::FieldGoal, 0.1, false, 0, kMinimumKickAttempts},
 }};
 
-std::optional<TeamRecord> ReadTeamRecord(const std::filesystem::path& leagueFolder, int teamNumber) {
-  try {
-    std::array<std::uint8_t, TeamRecord::kLength> bytes{};
-    ReadRecord(ResolveInFolder(leagueFolder, kTeamsFileName), TeamRecord::kLength, teamNumber, bytes);
-    return DecodeRecord<TeamRecord>(bytes);
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
+TeamRecord ReadTeamRecord(const std::filesystem::path& leagueFolder, int teamNumber) {
+  std::array<std::uint8_t, TeamRecord::kLength> bytes{};
+  ReadRecord(ResolveInFolder(leagueFolder, kTeamsFileName), TeamRecord::kLength, teamNumber, bytes);
+  return DecodeRecord<TeamRecord>(bytes);
 }
 
 NormTeam ScanTeam(const std::filesystem::path& leagueFolder, const TeamCityTable& cities, int n) {
   NormTeam team;
   if (cities[static_cast<std::size_t>(n)].find_first_not_of(' ') == std::string::npos) return team;
   team.present = true;
-  const auto record = ReadTeamRecord(leagueFolder, n);
-  if (!record) return team;
+  std::optional<TeamRecord> record;
+  try {
+    record = ReadTeamRecord(leagueFolder, n);
+  } catch (const std::exception& e) {
+    team.unreadable = e.what();
+    return team;
+  }
   team.levelCode = record->levelCode;
   team.seasonYear = record->seasonYear;
   team.gamesPlayed = record->won + record->lost + record->tied;
@@ -74,7 +75,8 @@ NormTeam ScanTeam(const std::filesystem::path& leagueFolder, const TeamCityTable
   auto blocks = std::make_unique<RosterBlocks>();
   try {
     ReadRoster(leagueFolder, n, record->rosterFormat, *blocks);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    team.unreadable = e.what();
     return team;
   }
   for (int p = 1; p <= kMaxPlayerSlot; ++p) {
@@ -234,10 +236,24 @@ void ComputeNormAdjustments(const LeagueNorms& norms, int visitorSeasonYear, con
   }
 }
 
+std::vector<std::string> UnreadableNormFiles(const LeagueNorms& norms) {
+  std::vector<std::string> files;
+  for (const NormTeam& team : norms.teams)
+    if (!team.unreadable.empty()) files.push_back(team.unreadable);
+  return files;
+}
+
 const LeagueNorms& LeagueNormsCache::Get() {
   if (!scanned_ && cities_ != nullptr) {
     norms_ = ScanLeagueNorms(folder_, *cities_);
     scanned_ = true;
+    const auto unreadable = UnreadableNormFiles(norms_);
+    if (prompt_ != nullptr && !unreadable.empty()) {
+      std::string text = "The league figures the game norms come from skip files that could not be read:";
+      for (const auto& line : unreadable) text += "\n" + line;
+      text += "\nThose teams count as having no players.";
+      prompt_->Inform(text, "League Norms");
+    }
   }
   return norms_;
 }

@@ -9,9 +9,11 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/Prompt.h"
 #include "store/EraTable.h"
 #include "store/LeagueTypes.h"
 #include "store/PlayerRecords.h"
@@ -90,6 +92,8 @@ struct NormTeam {
   int plays = 0;        // own and opponents' rushes, passes and sacks
   // The players whose team byte is this team's, in slot order.
   std::vector<NormPlayer> players;
+  // The file that could not be read and why; empty when the team was read.
+  std::string unreadable;
   bool operator==(const NormTeam&) const = default;
 };
 
@@ -99,8 +103,12 @@ struct LeagueNorms {
 };
 
 // Reads TEAMS and every roster of the cities' slots. A file that cannot be
-// read contributes nothing, as an empty roster would.
+// read contributes nothing, as an empty roster would, and is named in its
+// team's `unreadable`.
 LeagueNorms ScanLeagueNorms(const std::filesystem::path& leagueFolder, const TeamCityTable& cities);
+
+// Every file a scan could not read, with why, in team order.
+std::vector<std::string> UnreadableNormFiles(const LeagueNorms& norms);
 
 // Reads team `teamNumber` again, after its game was saved.
 void RefreshLeagueNormsTeam(LeagueNorms& norms, const std::filesystem::path& leagueFolder, const TeamCityTable& cities,
@@ -110,11 +118,12 @@ void RefreshLeagueNormsTeam(LeagueNorms& norms, const std::filesystem::path& lea
 // roster tells the cache which team it wrote (the end of a game, a trade, an
 // edit), and whatever rewrites TEAMS or swaps rosters wholesale (the draft,
 // an import, a season switch) drops it, so the next game reads the league
-// afresh. A refreshed cache equals a fresh scan.
+// afresh. A refreshed cache equals a fresh scan. Given a prompt, each full
+// scan that skips files says which, once.
 class LeagueNormsCache {
  public:
-  LeagueNormsCache(std::filesystem::path leagueFolder, const TeamCityTable& cities)
-      : folder_(std::move(leagueFolder)), cities_(&cities) {}
+  LeagueNormsCache(std::filesystem::path leagueFolder, const TeamCityTable& cities, Prompt* prompt = nullptr)
+      : folder_(std::move(leagueFolder)), cities_(&cities), prompt_(prompt) {}
   // A cache over norms already read (tests, the league tools).
   explicit LeagueNormsCache(LeagueNorms norms) : norms_(std::move(norms)), scanned_(true) {}
 
@@ -125,6 +134,7 @@ class LeagueNormsCache {
  private:
   std::filesystem::path folder_;
   const TeamCityTable* cities_ = nullptr;
+  Prompt* prompt_ = nullptr;
   LeagueNorms norms_;
   bool scanned_ = false;
 };

@@ -117,6 +117,25 @@ TEST(GamePreparationTest, TheKeptNormsEqualAFreshScanAfterAGame) {
   EXPECT_EQ(l.norms, fresh);
 }
 
+TEST(GamePreparationTest, AnUnreadableRosterIsNamedOnceByTheNormsScan) {
+  PreparedLeague l;
+  const auto roster = l.league.Folder() / "FB3.3";
+  std::filesystem::remove(roster);
+  std::filesystem::create_directory(roster);  // reading a folder fails
+  ScriptedPrompt prompt;
+  LeagueNormsCache cache(l.league.Folder(), l.teams->TeamCities, &prompt);
+  const LeagueNorms& norms = cache.Get();
+  EXPECT_TRUE(norms.teams[3].present);
+  EXPECT_TRUE(norms.teams[3].players.empty()) << "the team counts as having no players";
+  ASSERT_EQ(UnreadableNormFiles(norms).size(), 1u);
+  EXPECT_NE(UnreadableNormFiles(norms)[0].find(roster.string()), std::string::npos);
+  cache.Get();
+  cache.TeamWritten(3);
+  ASSERT_EQ(prompt.History().size(), 1u) << "once per scan";
+  EXPECT_EQ(prompt.History()[0].title, "League Norms");
+  EXPECT_NE(prompt.History()[0].text.find(roster.string()), std::string::npos);
+}
+
 // A league of one team whose players are given directly.
 LeagueNorms OneTeamNorms(std::vector<NormPlayer> players, std::string level = "P") {
   LeagueNorms norms;
