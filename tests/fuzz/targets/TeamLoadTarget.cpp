@@ -2,7 +2,9 @@
 // with one of the files a team load reads damaged. The load either succeeds
 // or reports the damage, leaves the side as it was and changes no file.
 //
-// The input's first byte picks the file; the rest is its new content.
+// The input's first byte picks the file; the rest is its new content. The
+// roster comes in both of its formats: picked as the older one, the input is
+// the roster file and TEAMS says the team's roster is in that format.
 
 #include <array>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "store/ParksFile.h"
 #include "store/PlaySide.h"
 #include "store/TeamList.h"
+#include "store/TeamRecords.h"
 #include "team/TeamLoad.h"
 
 namespace fb::fuzz {
@@ -23,9 +26,13 @@ namespace {
 constexpr const char* kName = "teamload";
 constexpr int kTeam = 2;
 
-constexpr std::array<std::string_view, 10> kFiles = {
-    "TEAMS",          "TEAMMISC", "FbCoaches",  "FbGameplan",  "FbScoutOffense",
-    "FbScoutDefense", "FB3.2",    "FbGameData", "FBNicknames", "CITY"};
+constexpr std::array<std::string_view, 12> kFiles = {
+    "TEAMS", "TEAMMISC",   "FbCoaches",   "FbGameplan", "FbScoutOffense", "FbScoutDefense",
+    "FB3.2", "FbGameData", "FBNicknames", "CITY",       "FBAlternate",    "FB3.2 old format"};
+constexpr std::size_t kOldRoster = 11;
+// Where team 2's roster format word lies in TEAMS.
+constexpr std::size_t kFormatWordOffset = (kTeam - 1) * TeamRecord::kLength + 416;
+constexpr int kRecordBytes = 100;
 
 // What every load reads besides the folder: built once.
 struct Context {
@@ -45,10 +52,17 @@ struct Context {
 void Run(Input input) {
   static const Context context;
   if (input.empty()) return;
-  const std::string_view file = kFiles[input[0] % kFiles.size()];
+  const std::size_t pick = input[0] % kFiles.size();
+  const std::string file(pick == kOldRoster ? "FB3.2" : kFiles[pick]);
   Scratch folder;
   CopyFolder(SeedLeague().leagueFolder, folder.Path());
-  WriteFileBytes(folder.Path() / std::string(file), input.subspan(1));
+  WriteFileBytes(folder.Path() / file, input.subspan(1));
+  if (pick == kOldRoster) {
+    Bytes teams = ReadFileBytes(folder.Path() / "TEAMS");
+    if (teams.size() < kFormatWordOffset + 2) Fail(kName, "the seed league's TEAMS lacks team 2");
+    teams[kFormatWordOffset] = teams[kFormatWordOffset + 1] = 0;
+    WriteFileBytes(folder.Path() / "TEAMS", teams);
+  }
   const FolderImage before = TakeImage(folder.Path());
 
   LeagueRulesRecord rules = context.rules;
@@ -66,11 +80,43 @@ void Run(Input input) {
   if (!(TakeImage(folder.Path()) == before)) Fail(kName, "a refused load of " + std::string(file) + " changed a file");
 }
 
+// The older roster: the first three records of each player's seven, without
+// the profiles.
+Bytes OldFormatRoster(const Bytes& seven) {
+  Bytes old(3 * kMaxPlayerSlot * kRecordBytes, 0);
+  for (int p = 0; p < kMaxPlayerSlot; ++p) {
+    const auto from = static_cast<std::size_t>(7 * p * kRecordBytes);
+    if (from + 3 * kRecordBytes > seven.size()) break;
+    std::copy_n(seven.begin() + static_cast<std::ptrdiff_t>(from), 3 * kRecordBytes,
+                old.begin() + 3 * p * kRecordBytes);
+  }
+  return old;
+}
+
+// Alternate-reality records for team 2's players, one game each; the seed
+// league has none.
+Bytes AlternateReality() {
+  constexpr int kRecordsPerTeam = 192;
+  Bytes file(static_cast<std::size_t>(2 * kRecordsPerTeam * AlternateRealityRecord::kLength), 0);
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    const auto at = static_cast<std::size_t>((kRecordsPerTeam + slot - 1) * AlternateRealityRecord::kLength);
+    file[at] = 1;
+  }
+  return file;
+}
+
 std::vector<Bytes> Seeds(const SeedSource& source) {
   std::vector<Bytes> seeds;
   for (std::size_t k = 0; k < kFiles.size(); ++k) {
     Bytes seed{static_cast<std::uint8_t>(k)};
-    const Bytes content = ReadFileBytes(source.leagueFolder / std::string(kFiles[k]));
+    Bytes content;
+    if (k == kOldRoster) {
+      content = OldFormatRoster(ReadFileBytes(source.leagueFolder / "FB3.2"));
+    } else if (kFiles[k] == "FBAlternate") {
+      content = AlternateReality();
+    } else {
+      content = ReadFileBytes(source.leagueFolder / std::string(kFiles[k]));
+    }
     seed.insert(seed.end(), content.begin(), content.end());
     seeds.push_back(std::move(seed));
   }
