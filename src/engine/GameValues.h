@@ -95,6 +95,52 @@ struct PerGameTables {
   // Hits each passer has taken this game, by side and player: the pass
   // narration counts them, and a passer hit and sacked often is rattled.
   BySide<BySlot<int>> PasserHits{};
+
+  // Values the box score file keeps and restores beyond the ones above:
+  // where the game came from, its look, the side tallies of the kicking game,
+  // the highlights, stars and starters, and the film cross-references. Texts
+  // keep the file's own codes ("Y"/"N", "Calm", "Light Rain" ...); lists
+  // indexed by line or entry leave element 0 unused.
+  std::string ScheduleGameFlag = "N";
+  int ScheduleCursor = 0;
+  int CurrentGameIndex = 0;
+  int CurrentWeek = 0;
+  bool PlayoffGameFlag = false;
+  int PlayoffGameNumber = 0;  // 0 none, 1..15 the bracket's game
+  std::string InternetGameMark = "N";
+  std::string WindText;           // as shown: "Calm", "0-5" ... "Dome"
+  std::string PrecipitationText;  // "None", "Light Rain" ...
+  int InternetWeatherByte = 0;
+  int SecondHalfChooser = 0;
+  std::string InjuryNoteText;  // 80 characters at most
+  BySide<std::int32_t> TeamNetOffense{};
+  BySide<std::int32_t> TeamPunts{};
+  BySide<std::int32_t> TeamPuntYards{};
+  BySide<std::int32_t> TeamPuntReturns{};
+  BySide<std::int32_t> TeamPuntReturnYards{};
+  BySide<std::int32_t> TeamKickReturns{};
+  BySide<std::int32_t> TeamKickReturnYards{};
+  BySide<std::int32_t> TeamExtraPointAttempts{};
+  BySide<std::int32_t> TeamExtraPointsMade{};
+  BySide<std::int32_t> TeamFieldGoalAttempts{};
+  BySide<std::int32_t> TeamFieldGoalsMade{};
+  struct HighlightPlay {
+    std::string text;
+    int filmPlay = 0;
+  };
+  int HighlightCount = 0;
+  std::vector<HighlightPlay> HighlightPlays;  // entries 1..HighlightCount
+  std::vector<int> DriveChartFilmIndex;       // by drive-chart line
+  // By side and rank 1..3: the player slot of the star, 0 none.
+  BySide<std::array<int, 4>> StarSlots{};
+  std::string PlayerOfGameName;
+  // [0] the offensive, [1] the defensive starters, by side and row 1..11.
+  std::array<BySide<std::array<std::string, kFormationSlotCount + 1>>, 2> StartingLineupNames{};
+  // The name of this game's film, once the film writer or the box score
+  // file has named it; empty before.
+  std::string FilmFileName;
+  std::vector<int> BoxTextFilmIndex;  // by box text line 1..450
+  std::string GameDateText;
 };
 
 // Values of the game flow that the snap and kick routines share with the

@@ -1,0 +1,939 @@
+#include "postgame/BoxScoreFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <tuple>
+
+#include "platform/Paths.h"
+#include "platform/RecordFile.h"
+#include "platform/TextTrim.h"
+
+namespace fb {
+
+namespace {
+
+constexpr int kGameSides = 2;
+// A saved game ends with its resume records at 507,500 bytes; nothing the
+// box score readers accept is larger.
+constexpr std::uintmax_t kMaxBoxFileBytes = std::uintmax_t{1} << 20;
+constexpr std::size_t kHeaderBytes = 400;
+constexpr int kFilmNameLimit = BoxSummary::kFilmNameWidth;
+constexpr int kMaxCallLogEntries = kCallLogLength;
+constexpr std::string_view kRefusedTitle = "Box Score File";
+
+std::size_t At(int index) { return static_cast<std::size_t>(index); }
+
+// Figures go into their fields at the field's limit when they do not fit:
+// a save that stops half-way over one odd tally would lose the whole game.
+template <class T>
+std::uint8_t ToByte(T value) {
+  return static_cast<std::uint8_t>(std::clamp<long long>(static_cast<long long>(value), 0, 255));
+}
+template <class T>
+std::int16_t ToInteger(T value) {
+  return static_cast<std::int16_t>(std::clamp<long long>(static_cast<long long>(value), -32768, 32767));
+}
+std::int32_t NearestLong(double value) {
+  if (!std::isfinite(value)) return 0;
+  // nearbyint rounds halves to the even neighbour in the default mode.
+  const double rounded = std::nearbyint(value);
+  return static_cast<std::int32_t>(std::clamp(rounded, static_cast<double>(std::numeric_limits<std::int32_t>::min()),
+                                              static_cast<double>(std::numeric_limits<std::int32_t>::max())));
+}
+
+std::string YesNo(bool value) { return value ? "Y" : "N"; }
+std::string Letter(char c) { return c == '\0' ? std::string() : std::string(1, c); }
+
+template <class T>
+T ElementOr(const std::vector<T>& list, int index) {
+  return index >= 0 && At(index) < list.size() ? list[At(index)] : T{};
+}
+
+std::string Upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+template <class R>
+void Put(std::vector<std::uint8_t>& image, std::size_t at, const R& record) {
+  const auto bytes = EncodeRecord(record);
+  std::copy(bytes.begin(), bytes.end(), image.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
+template <class R>
+R Take(std::span<const std::uint8_t> image, std::size_t at) {
+  return DecodeRecord<R>(image.subspan(at, static_cast<std::size_t>(R::kLength)));
+}
+
+// A `TextLine100`: the text left-aligned, blank-padded, cut at 100.
+void PutLine(std::vector<std::uint8_t>& image, std::size_t at, std::string_view text) {
+  auto* p = image.data() + at;
+  std::memset(p, ' ', kBoxTextLineWidth);
+  std::memcpy(p, text.data(), std::min<std::size_t>(text.size(), kBoxTextLineWidth));
+}
+std::string TakeLine(std::span<const std::uint8_t> image, std::size_t at) {
+  return LoadText(image.data() + at, kBoxTextLineWidth);
+}
+
+std::size_t LineAt(std::size_t region, int line) { return region + At(line - 1) * kBoxTextLineWidth; }
+
+std::string TodayText() {
+  const auto today =
+      std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+  char text[16];
+  std::snprintf(text, sizeof text, "%02u-%02u-%04d", static_cast<unsigned>(today.month()),
+                static_cast<unsigned>(today.day()), static_cast<int>(today.year()));
+  return text;
+}
+
+std::string Abbreviation(const TeamRecord& team) {
+  return Upper(TrimRightBlanks(std::string_view(team.abbreviation).substr(0, 3)));
+}
+
+std::string TeamName(const PlaySide& side) { return std::string(TrimBlanks(side.team.city)); }
+
+// --- Records 1 - 4 ---------------------------------------------------------
+
+BoxHeader MakeHeader(const Game& g, const BoxScoreInputs& inputs) {
+  const GameSituation& s = g.situation;
+  const PerGameTables& t = g.tables;
+  BoxHeader h;
+  h.scoreText = Abbreviation(g.Side(1).team) + " " + std::to_string(s.Score[1]) + " " + Abbreviation(g.Side(2).team) +
+                " " + std::to_string(s.Score[2]);
+  h.playBoxState = std::string(PlayBoxCodeText(s.PlayBoxState));
+  h.scheduleGameFlag = t.ScheduleGameFlag;
+  h.scheduleCursor = ToInteger(t.ScheduleCursor);
+  h.currentGameIndex = ToInteger(t.CurrentGameIndex);
+  h.gameType = std::string(GameTypeLetter(s.GameType));
+  h.offensivePlayCall = g.offense.OffensivePlayCall;
+  h.defensivePlayCall = g.defense.DefensivePlayCall;
+  h.offenseSide = ToByte(s.OffenseSide);
+  h.defenseSide = ToByte(s.DefenseSide);
+  h.coinTossWinner = ToByte(g.prepared.CoinTossWinner);
+  h.stadiumIndex = ToInteger(g.weather.StadiumIndex);
+  h.windText = t.WindText;
+  h.precipitationText = t.PrecipitationText;
+  h.temperature = ToInteger(g.weather.Temperature);
+  h.windSpeed = g.weather.WindSpeed;
+  h.weatherFactor = g.weather.WeatherFactor;
+  h.internetMark = YesNo(t.InternetGameMark == "Y" || inputs.internetHost);
+  h.clockStopped = YesNo(s.ClockStopped);
+  return h;
+}
+
+BoxTeamLine MakeTeamLine(const Game& g, int side) {
+  const GameSituation& s = g.situation;
+  const PerGameTables& t = g.tables;
+  BoxTeamLine l;
+  l.teamSeasonGames = ToByte(g.Side(side).load.SeasonGames);
+  l.timeoutsLeft = ToByte(s.TimeoutsLeft[side]);
+  l.audiblesLeft = ToByte(s.AudiblesLeft[side]);
+  l.sideTeamNumber = ToByte(g.SideTeamNumber[side]);
+  l.coachControl = Letter(s.CoachControl[side]);
+  l.teamFumbles = ToByte(t.TeamFumbles[side]);
+  l.teamRushAttempts = ToByte(t.TeamRushAttempts[side]);
+  l.teamRushYards = ToInteger(t.TeamRushYards[side]);
+  l.teamRushTDs = ToByte(t.TeamRushTDs[side]);
+  l.teamPassAttempts = ToByte(t.TeamPassAttempts[side]);
+  l.teamCompletions = ToByte(t.TeamCompletions[side]);
+  l.teamPassYards = ToInteger(t.TeamPassYards[side]);
+  l.teamSacksTaken = ToByte(t.TeamSacksTaken[side]);
+  l.teamInterceptionsThrown = ToByte(t.TeamInterceptionsThrown[side]);
+  l.teamTouchdownPasses = ToByte(t.TeamTouchdownPasses[side]);
+  l.teamSafeties = ToByte(t.TeamSafeties[side]);
+  l.thirdDownConversions = ToByte(g.flow.ThirdDownConversions[side]);
+  l.thirdDownAttempts = ToByte(g.flow.ThirdDownAttempts[side]);
+  l.teamNetOffense = ToInteger(t.TeamNetOffense[side]);
+  l.penalties = ToByte(t.PenaltiesBySide[side]);
+  l.penaltyYards = ToByte(t.PenaltyYardsBySide[side]);
+  l.sackYardsLost = ToByte(t.YardageTally[side]);
+  l.turnovers = ToByte(t.GameTurnovers[side]);
+  l.firstDowns = ToByte(t.FirstDowns[side]);
+  l.score = ToByte(s.Score[side]);
+  l.teamPunts = ToByte(t.TeamPunts[side]);
+  l.teamPuntYards = ToInteger(t.TeamPuntYards[side]);
+  l.teamPuntReturns = ToByte(t.TeamPuntReturns[side]);
+  l.teamPuntReturnYards = ToInteger(t.TeamPuntReturnYards[side]);
+  l.teamKickReturns = ToByte(t.TeamKickReturns[side]);
+  l.teamKickReturnYards = ToInteger(t.TeamKickReturnYards[side]);
+  l.teamExtraPointAttempts = ToByte(t.TeamExtraPointAttempts[side]);
+  l.teamExtraPointsMade = ToByte(t.TeamExtraPointsMade[side]);
+  l.teamFieldGoalAttempts = ToByte(t.TeamFieldGoalAttempts[side]);
+  l.teamFieldGoalsMade = ToByte(t.TeamFieldGoalsMade[side]);
+  for (std::size_t q = 0; q < l.quarterScores.size(); ++q) l.quarterScores[q] = ToByte(t.QuarterScores[side][q + 1]);
+  l.timeOfPossession = NearestLong(t.TimeOfPossession[side]);
+  l.fourthDownConversions = ToByte(t.FourthDownConversions[side]);
+  l.fourthDownAttempts = ToByte(t.FourthDownAttempts[side]);
+  l.challengesLeft = ToByte(s.ChallengesLeft[side]);
+  const std::size_t half = At(side - 1) * BoxTeamLine::kInjuryNoteHalf;
+  if (t.InjuryNoteText.size() > half) l.injuryNoteHalf = t.InjuryNoteText.substr(half, BoxTeamLine::kInjuryNoteHalf);
+  l.offenseCallCount = ToByte(t.OffenseCallCount[side]);
+  l.defenseCallCount = ToByte(t.DefenseCallCount[side]);
+  return l;
+}
+
+BoxGameState MakeGameState(const Game& g, const BoxScoreInputs& inputs) {
+  const GameSituation& s = g.situation;
+  const PerGameTables& t = g.tables;
+  BoxGameState r;
+  r.gameType = std::string(GameTypeLetter(s.GameType));
+  for (int side = 1; side <= kGameSides; ++side) r.coachControl[At(side - 1)] = Letter(s.CoachControl[side]);
+  r.down = ToByte(s.Down);
+  r.yardsToGo = ToByte(s.YardsToGo);
+  r.twoMinuteWarningQ2 = YesNo(t.TwoMinuteWarningGiven[2]);
+  r.twoMinuteWarningQ4 = YesNo(t.TwoMinuteWarningGiven[4]);
+  // The game keeps every scoring line; the file has room for 30.
+  r.scoringSummaryCount = ToByte(std::min(t.ScoringSummaryCount, kBoxScoringLineCount));
+  r.gameStarted = YesNo(g.modes.GameStarted);
+  r.drivePlays = ToByte(s.DrivePlays);
+  r.driveYards = ToInteger(g.flow.DriveYards);
+  r.driveSeconds = ToInteger(g.flow.DriveSeconds);
+  r.offenseFormation = ToByte(g.offense.OffenseFormation);
+  r.defenseFormation = ToByte(g.defense.DefenseFormation);
+  r.ballSpot = ToByte(s.BallSpot);
+  r.scheduleGameFlag = t.ScheduleGameFlag;
+  r.quarter = ToByte(s.Quarter);
+  r.clockSeconds = ToInteger(s.ClockSeconds);
+  r.weatherFactor = g.weather.WeatherFactor;
+  r.windSpeed = ToByte(NearestLong(g.weather.WindSpeed));
+  r.internetWeatherByte = ToByte(t.InternetWeatherByte);
+  r.secondHalfKickingSide = ToByte(s.SecondHalfDefenseSide);
+  r.secondHalfReceivingSide = ToByte(s.SecondHalfOffenseSide);
+  r.driveChartCount = ToByte(std::min(t.DriveChartCount, kBoxDriveChartLineCount));
+  r.favouredSide = ToInteger(g.prepared.line.LineFavorite);
+  r.pointSpread = ToInteger(g.prepared.line.LinePoints);
+  r.temperature = ToInteger(g.weather.Temperature);
+  r.windText = t.WindText;
+  r.precipitationText = t.PrecipitationText;
+  r.playerOfGameName = t.PlayerOfGameName;
+  r.precipitationLevel = ToByte(g.weather.PrecipitationLevel);
+  r.snowLevel = ToByte(g.weather.SnowLevel);
+  r.week = ToByte(inputs.week);
+  r.driveGridRowCount = ToByte(s.DriveGridRowCount);
+  r.currentGameIndex = ToInteger(t.CurrentGameIndex);
+  r.internetMark = YesNo(inputs.hostSide > 0 || t.InternetGameMark == "Y" || inputs.internetHost);
+  r.playoffGameFlag = YesNo(t.PlayoffGameFlag);
+  r.playoffGameNumber = ToByte(t.PlayoffGameNumber);
+  r.secondHalfChooser = ToByte(t.SecondHalfChooser);
+  r.boxFormatMark = kBoxFormatMark;
+  return r;
+}
+
+// --- Players ---------------------------------------------------------------
+
+BoxPlayerGameRecord MakePlayerGameRecord(const PlaySide& side, int slot) {
+  const PlayerLineStats& line = side.gameLineStats[slot];
+  const PlayerPlayKindStats& kinds = side.gamePlayKindStats[slot];
+  const PlayerDepthRecord& depth = side.players[slot].depth;
+  constexpr std::size_t g = kGameElement;
+  BoxPlayerGameRecord r;
+  r.passAttempts = line.kindIntegerTables[0];
+  for (std::size_t k = 0; k < r.completions.size(); ++k) r.completions[k] = ToByte(line.kindIntegerTables[1][k]);
+  r.passingYards = line.kindIntegerTables[2];
+  r.touchdownPasses = line.kindByteTables[0];
+  r.interceptionsThrown = line.kindByteTables[1];
+  r.timesSacked = line.kindByteTables[2];
+  r.passTargets = kinds.byteTables[0];
+  r.receptions = kinds.byteTables[1];
+  r.receivingYards = kinds.integerTables[0];
+  r.receivingTouchdowns = kinds.byteTables[2];
+  r.runs = kinds.byteTables[3];
+  r.rushingYards = kinds.integerTables[1];
+  r.rushingTouchdowns = kinds.byteTables[4];
+  r.gainingRuns = kinds.byteTables[5];
+  r.lineBytes = {line.badRuns, line.bigHoles, line.sacksAllowed, line.penalties};
+  r.penaltyYards = line.penaltyYards;
+  r.kicksBlocked = line.kicksBlocked;
+  r.lineGameCounter = line.gameCounter;
+  r.fieldGoalAttemptYards = depth.fieldGoalAttemptYards[g];
+  r.fieldGoalMadeYards = depth.fieldGoalMadeYards[g];
+  r.kickoffs = depth.kickoffs[g];
+  r.kickoffFigure = depth.kickoffFigure[g];
+  r.kickoffYardTotal = depth.kickoffYardTotal[g];
+  r.kickoffsCounted = depth.kickoffsCounted[g];
+  r.kickoffDistance = depth.kickoffDistance[g];
+  r.plays = {depth.offensivePlays[g], depth.defensivePlays[g], depth.teamOffensivePlays[g],
+             depth.teamDefensivePlays[g]};
+  r.gamesStartedOffense = depth.gamesStartedOffense[g];
+  r.gamesStartedDefense = depth.gamesStartedDefense[g];
+  r.blitzes = ToByte(depth.blitzes[g]);
+  r.passesAgainst = depth.passesAgainst[g];
+  r.completionsAllowed = depth.completionsAllowed[g];
+  r.missedTackles = depth.missedTackles[g];
+  return r;
+}
+
+void RestorePlayerGameRecord(const BoxPlayerGameRecord& r, PlaySide& side, int slot) {
+  PlayerLineStats& line = side.gameLineStats[slot];
+  PlayerPlayKindStats& kinds = side.gamePlayKindStats[slot];
+  PlayerDepthRecord& depth = side.players[slot].depth;
+  constexpr std::size_t g = kGameElement;
+  line.kindIntegerTables[0] = r.passAttempts;
+  for (std::size_t k = 0; k < r.completions.size(); ++k) line.kindIntegerTables[1][k] = r.completions[k];
+  line.kindIntegerTables[2] = r.passingYards;
+  line.kindByteTables[0] = r.touchdownPasses;
+  line.kindByteTables[1] = r.interceptionsThrown;
+  line.kindByteTables[2] = r.timesSacked;
+  kinds.byteTables[0] = r.passTargets;
+  kinds.byteTables[1] = r.receptions;
+  kinds.integerTables[0] = r.receivingYards;
+  kinds.byteTables[2] = r.receivingTouchdowns;
+  kinds.byteTables[3] = r.runs;
+  kinds.integerTables[1] = r.rushingYards;
+  kinds.byteTables[4] = r.rushingTouchdowns;
+  kinds.byteTables[5] = r.gainingRuns;
+  line.badRuns = r.lineBytes[0];
+  line.bigHoles = r.lineBytes[1];
+  line.sacksAllowed = r.lineBytes[2];
+  line.penalties = r.lineBytes[3];
+  line.penaltyYards = r.penaltyYards;
+  line.kicksBlocked = r.kicksBlocked;
+  line.gameCounter = r.lineGameCounter;
+  depth.fieldGoalAttemptYards[g] = r.fieldGoalAttemptYards;
+  depth.fieldGoalMadeYards[g] = r.fieldGoalMadeYards;
+  depth.kickoffs[g] = r.kickoffs;
+  depth.kickoffFigure[g] = r.kickoffFigure;
+  depth.kickoffYardTotal[g] = r.kickoffYardTotal;
+  depth.kickoffsCounted[g] = r.kickoffsCounted;
+  depth.kickoffDistance[g] = r.kickoffDistance;
+  depth.offensivePlays[g] = r.plays[0];
+  depth.defensivePlays[g] = r.plays[1];
+  depth.teamOffensivePlays[g] = r.plays[2];
+  depth.teamDefensivePlays[g] = r.plays[3];
+  depth.gamesStartedOffense[g] = r.gamesStartedOffense;
+  depth.gamesStartedDefense[g] = r.gamesStartedDefense;
+  depth.blitzes[g] = r.blitzes;
+  depth.passesAgainst[g] = r.passesAgainst;
+  depth.completionsAllowed[g] = r.completionsAllowed;
+  depth.missedTackles[g] = r.missedTackles;
+}
+
+// Records 51 - 54 of the 1500-byte view: visitor offence, visitor defence,
+// home offence, home defence; `kind` 0 is the offence's log.
+std::size_t CallLogEntryAt(int side, int kind, int entry) {
+  return kBoxCallLogsAt + At((side - 1) * 2 + kind) * kBoxCallLogRecordLength +
+         At(entry - 1) * std::tuple_size_v<CallLogEntry>;
+}
+
+std::size_t PlayerRecordAt(std::size_t region, int recordLength, int side, int slot) {
+  return region + At((side - 1) * kMaxPlayerSlot + slot - 1) * At(recordLength);
+}
+
+// --- Summary ---------------------------------------------------------------
+
+// The film play number a box text line carries in its last three
+// characters, when the line reaches that far.
+int FilmPlayOfLine(std::string_view line) {
+  const std::string_view trimmed = TrimBlanks(line);
+  if (trimmed.size() <= 109) return 0;
+  const std::string_view digits = TrimBlanks(trimmed.substr(trimmed.size() - 3));
+  int value = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (error != std::errc{} || end != digits.data() + digits.size()) return 0;
+  return value;
+}
+
+BoxSummary MakeSummary(const Game& g, const BoxScoreInputs& inputs, const std::vector<std::string>& boxText) {
+  const PerGameTables& t = g.tables;
+  BoxSummary r;
+  r.marks.fill(kSummaryMark);
+  for (int side = 1; side <= kGameSides; ++side) {
+    const auto& notes = t.InjuryNotes[side];
+    const int count = std::min<int>(static_cast<int>(notes.size()), kBoxInjuryReportLineCount);
+    r.injuryReportCount[At(side - 1)] = ToByte(count);
+    for (int n = 0; n < count; ++n) r.injuryReportLines[At((side - 1) * kBoxInjuryReportLineCount + n)] = notes[At(n)];
+  }
+  const int highlights = std::clamp(t.HighlightCount, 0, kBoxHighlightCount);
+  r.highlightCount = ToByte(highlights);
+  for (int k = 1; k <= highlights; ++k) {
+    const auto entry = ElementOr(t.HighlightPlays, k);
+    r.highlightTexts[At(k)] = entry.text;
+    r.highlightFilmIndex[At(k)] = ToByte(entry.filmPlay);
+  }
+  r.filmFileName = t.FilmFileName;
+  for (std::size_t n = 0; n < boxText.size(); ++n) r.boxTextFilmIndex[n + 1] = ToByte(FilmPlayOfLine(boxText[n]));
+  r.filmPlayCount = ToInteger(g.situation.FilmPlayCount);
+  for (int k = 1; k <= kBoxFilmIndexPlays; ++k) {
+    r.scoringPlayFilmIndex[At(k)] = ToByte(ElementOr(t.ScoringPlayFilmIndex, k));
+    r.driveChartFilmIndex[At(k)] = ToByte(ElementOr(t.DriveChartFilmIndex, k));
+  }
+  for (int row = 1; row <= kBoxDriveGridFilmRows; ++row)
+    r.driveGridFilmIndex[At(row)] = ToByte(ElementOr(g.log.DriveGridPlayFilm, row));
+  r.dateText = inputs.dateText.empty() ? TodayText() : inputs.dateText;
+  for (int row = 1; row <= kFormationSlotCount; ++row) {
+    for (int side = 1; side <= kGameSides; ++side) {
+      const std::size_t at = At((row - 1) * 2 + side - 1);
+      r.offenseStarters[at] = t.StartingLineupNames[0][side][At(row)];
+      r.defenseStarters[at] = t.StartingLineupNames[1][side][At(row)];
+    }
+  }
+  const bool hosted = inputs.internetHost && inputs.hostSide >= 1 && inputs.hostSide <= kGameSides;
+  r.hostTeamName = hosted ? g.Side(inputs.hostSide).team.city : "N/A";
+  r.versionText = inputs.versionText;
+  // The game may log more injuries than the file has room for: it keeps
+  // the first 30 and says 30.
+  const int logLines = std::min<int>(static_cast<int>(t.InjuryHistoryLines.size()), kBoxInjuryLogLineCount);
+  r.injuryLogCount = ToByte(logLines);
+  for (int n = 0; n < logLines; ++n) r.injuryLogLines[At(n)] = t.InjuryHistoryLines[At(n)];
+  for (int side = 1; side <= kGameSides; ++side)
+    for (int rank = 1; rank <= 3; ++rank)
+      r.starSlots[At((side - 1) * 3 + rank - 1)] =
+          static_cast<std::uint8_t>(std::clamp(t.StarSlots[side][At(rank)], 0, kMaxPlayerSlot));
+  return r;
+}
+
+std::string StrippedTeamName(std::string_view name) {
+  std::string out;
+  // Besides the characters the film names never held, a colon and control
+  // characters go too: they would keep the film out of the league folder.
+  for (const char c : TrimBlanks(name)) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7f || std::string_view("/\\*-@#!&%$:").find(c) != std::string_view::npos) continue;
+    out += c;
+  }
+  return out;
+}
+
+bool EndsWithFilmExtension(std::string_view name) {
+  return name.size() > 4 && Upper(name.substr(name.size() - 4)) == ".FLM";
+}
+
+}  // namespace
+
+// --- Text ------------------------------------------------------------------
+
+std::vector<std::string> SplitBoxText(std::string_view text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    const bool last = end == std::string_view::npos;
+    if (last) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+bool IsBoxTextEnd(std::string_view line) { return Upper(TrimBlanks(line)) == "GAME"; }
+
+std::vector<std::string> FitBoxText(const std::vector<std::string>& lines) {
+  if (lines.size() <= At(kBoxTextLineCount)) return lines;
+  const auto end = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return IsBoxTextEnd(l); });
+  std::vector<std::string> kept(lines.begin(), end == lines.end() ? lines.end() : end + 1);
+  if (kept.size() <= At(kBoxTextLineCount)) return kept;
+  const std::string closing = kept.back();
+  kept.resize(At(kBoxTextLineCount - 1));
+  kept.push_back(closing);
+  return kept;
+}
+
+std::vector<std::string> ReadBoxTextLines(std::span<const std::uint8_t> image) {
+  std::vector<std::string> lines;
+  for (int n = 1; n <= kBoxTextScanLineCount; ++n) {
+    const std::size_t at = LineAt(kBoxTextAt, n);
+    if (at + kBoxTextLineWidth > image.size()) break;
+    std::string line = TakeLine(image, at);
+    if (IsBoxTextEnd(line)) break;
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+// --- Names -----------------------------------------------------------------
+
+std::string BoxScoreFileName(int boxNumber) { return "BOX" + std::to_string(boxNumber) + ".BOX"; }
+
+std::string FilmFileNameFor(std::string_view visitorName, std::string_view homeName, int homeGamesBefore,
+                            bool playoff) {
+  std::string visitor = StrippedTeamName(visitorName);
+  std::string home = StrippedTeamName(homeName);
+  std::string prefix;
+  if (playoff) {
+    prefix = "Playoff  ";
+  } else {
+    // Team records count games in bytes; the clamp only keeps a stray count
+    // from overflowing.
+    const int number = std::clamp(homeGamesBefore, 0, 9998) + 1;
+    prefix = (number < 10 ? "0" : "") + std::to_string(number) + " ";
+  }
+  constexpr std::string_view kJoin = " @ ";
+  constexpr std::string_view kExtension = ".flm";
+  const std::size_t fixed = prefix.size() + kJoin.size() + kExtension.size();
+  const std::size_t room = At(kFilmNameLimit) - fixed;
+  if (visitor.size() + home.size() > room) {
+    // Both names give up characters alike, so neither team vanishes from the
+    // name of a long playoff game; a short name leaves its room to the other.
+    const std::size_t half = room / 2;
+    const std::size_t visitorKeep = home.size() < half ? room - home.size() : std::min(visitor.size(), half);
+    const std::size_t homeKeep = visitor.size() < half ? room - visitor.size() : std::min(home.size(), half);
+    visitor = std::string(TrimRightBlanks(std::string_view(visitor).substr(0, visitorKeep)));
+    home = std::string(TrimRightBlanks(std::string_view(home).substr(0, homeKeep)));
+  }
+  return prefix + visitor + std::string(kJoin) + home + std::string(kExtension);
+}
+
+std::string FilmFileNameFor(const Game& game) {
+  const TeamRecord& home = game.Side(2).team;
+  return FilmFileNameFor(game.Side(1).team.city, home.city, home.won + home.lost + home.tied,
+                         game.tables.PlayoffGameFlag);
+}
+
+std::optional<std::string> ExportBoxFileName(const Game& game) {
+  const auto& s = game.situation;
+  return ReduceToBareName(TeamName(game.Side(1)) + " " + std::to_string(s.Score[1]) + " " + TeamName(game.Side(2)) +
+                          " " + std::to_string(s.Score[2]) + ".xbx");
+}
+
+std::optional<std::string> SavedGameFileName(const Game& game) {
+  return ReduceToBareName(TeamName(game.Side(1)) + " @ " + TeamName(game.Side(2)) + ".HAL");
+}
+
+// --- Writing ---------------------------------------------------------------
+
+void SettleBoxTallies(Game& game) {
+  PerGameTables& t = game.tables;
+  for (int side = 1; side <= kGameSides; ++side) {
+    const long long net = static_cast<long long>(t.TeamRushYards[side]) + t.TeamPassYards[side] - t.YardageTally[side];
+    t.TeamNetOffense[side] = static_cast<std::int32_t>(
+        std::clamp<long long>(net, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    t.FourthDownConversions[side] = std::min(t.FourthDownConversions[side], t.FourthDownAttempts[side]);
+  }
+}
+
+std::vector<std::uint8_t> BuildBoxScoreImage(Game& game, const BoxScoreInputs& inputs) {
+  SettleBoxTallies(game);
+  PerGameTables& t = game.tables;
+  if (t.FilmFileName.empty()) t.FilmFileName = FilmFileNameFor(game);
+  std::vector<std::uint8_t> image(kBoxScoreFileLength, 0);
+
+  // Records 1 - 4.
+  Put(image, kBoxHeaderAt, MakeHeader(game, inputs));
+  for (int side = 1; side <= kGameSides; ++side)
+    Put(image, kBoxTeamLineAt + At(side - 1) * BoxTeamLine::kLength, MakeTeamLine(game, side));
+  Put(image, kBoxGameStateAt, MakeGameState(game, inputs));
+
+  // Scoring lines 1 - 30, whatever the count.
+  for (int n = 1; n <= kBoxScoringLineCount; ++n)
+    PutLine(image, LineAt(kBoxScoringLinesAt, n), ElementOr(t.ScoringSummaryLines, n));
+
+  // Team misc images with the plays out and injury games of each slot.
+  for (int side = 1; side <= kGameSides; ++side) {
+    const PlaySide& ps = game.Side(side);
+    TeamMiscRecord misc = inputs.importedTeamMisc ? (*inputs.importedTeamMisc)[At(side - 1)] : ps.misc;
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+      misc.playsOutBySlot[slot] = ToByte(ps.playsOut[slot]);
+      misc.injuryGamesBySlot[slot] = ps.players[slot].player.injuryGames;
+    }
+    Put(image, kBoxTeamMiscAt + At(side - 1) * TeamMiscRecord::kLength, misc);
+  }
+
+  // Game statistics lines, every slot, each carrying its game injury status.
+  for (int side = 1; side <= kGameSides; ++side) {
+    const PlaySide& ps = game.Side(side);
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+      PlayerStatLine line = ps.gameStats[slot];
+      line.injuryStatus = ps.players[slot].depth.injuryStatus;
+      Put(image, PlayerRecordAt(kBoxPlayerStatsAt, kPlayerRecordLength, side, slot), line);
+    }
+  }
+
+  // Call logs: visitor offence, visitor defence, home offence, home defence.
+  for (int side = 1; side <= kGameSides; ++side) {
+    for (int kind = 0; kind < 2; ++kind) {
+      const auto& log = kind == 0 ? t.OffenseCallLogs[side] : t.DefenseCallLogs[side];
+      for (int k = 1; k <= kMaxCallLogEntries; ++k)
+        std::copy(log[At(k)].begin(), log[At(k)].end(),
+                  image.begin() + static_cast<std::ptrdiff_t>(CallLogEntryAt(side, kind, k)));
+    }
+  }
+
+  // Drive chart.
+  const int driveLines = std::clamp(t.DriveChartCount, 0, kBoxDriveChartLineCount);
+  for (int n = 1; n <= driveLines; ++n) PutLine(image, LineAt(kBoxDriveChartAt, n), ElementOr(t.DriveChartLines, n));
+
+  // Player game records of the players who played; the others stay zero.
+  for (int side = 1; side <= kGameSides; ++side) {
+    const PlaySide& ps = game.Side(side);
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+      if (ps.gameStats[slot].games == 0) continue;
+      Put(image, PlayerRecordAt(kBoxPlayerGameRecordsAt, kBoxPlayerGameRecordLength, side, slot),
+          MakePlayerGameRecord(ps, slot));
+    }
+  }
+
+  // Box text.
+  const std::vector<std::string> boxText = FitBoxText(inputs.boxText);
+  for (std::size_t n = 0; n < boxText.size(); ++n)
+    PutLine(image, LineAt(kBoxTextAt, static_cast<int>(n + 1)), boxText[n]);
+
+  // Summary.
+  const BoxSummary summary = MakeSummary(game, inputs, boxText);
+  Put(image, kBoxSummaryAt, summary);
+  t.BoxTextFilmIndex.assign(summary.boxTextFilmIndex.begin(), summary.boxTextFilmIndex.end());
+  t.GameDateText = summary.dateText;
+
+  // Drive grid: the rows that carry a play.
+  const int rows = std::min(game.situation.DriveGridRowCount, kBoxDriveGridRowCount);
+  for (int row = 1; row <= rows && At(row) < game.log.DriveGridRows.size(); ++row) {
+    BoxDriveGridRow r;
+    for (std::size_t c = 0; c < r.columns.size(); ++c)
+      r.columns[c] = std::string(game.log.DriveGridRows[At(row)].Column(static_cast<DriveGridColumn>(c)));
+    Put(image, LineAt(kBoxDriveGridAt, row), r);
+  }
+  return image;
+}
+
+void WriteBoxScoreFile(const fs::path& leagueFolder, std::string_view boxFileName, Game& game,
+                       const BoxScoreInputs& inputs) {
+  const auto path = JoinInside(leagueFolder, boxFileName);
+  if (!path) throw FileError(leagueFolder / "?", "\"" + std::string(boxFileName) + "\" is not a file name");
+  const std::vector<std::uint8_t> image = BuildBoxScoreImage(game, inputs);
+  ReplaceFileAtomically(*path, image);
+}
+
+// --- Reading ---------------------------------------------------------------
+
+namespace {
+
+struct HeaderImage {
+  BoxHeader header;
+  std::array<BoxTeamLine, 2> lines;
+  BoxGameState state;
+};
+
+HeaderImage TakeHeader(std::span<const std::uint8_t> image) {
+  HeaderImage h;
+  h.header = Take<BoxHeader>(image, kBoxHeaderAt);
+  for (int side = 1; side <= kGameSides; ++side)
+    h.lines[At(side - 1)] = Take<BoxTeamLine>(image, kBoxTeamLineAt + At(side - 1) * BoxTeamLine::kLength);
+  h.state = Take<BoxGameState>(image, kBoxGameStateAt);
+  return h;
+}
+
+bool IsSide(int value) { return value == 1 || value == 2; }
+bool IsSideOrNone(int value) { return value >= 0 && value <= kGameSides; }
+
+// Values the Game uses as indexes or codes: a file that holds anything else
+// was not written by this layout's writer, or was damaged since.
+bool HeaderFits(const HeaderImage& h) {
+  const BoxHeader& r = h.header;
+  const BoxGameState& s = h.state;
+  if (s.boxFormatMark != kBoxFormatMark) return false;
+  if (!IsSide(r.offenseSide) || !IsSide(r.defenseSide) || r.offenseSide == r.defenseSide) return false;
+  if (!IsSideOrNone(r.coinTossWinner) || !IsSideOrNone(s.secondHalfKickingSide) ||
+      !IsSideOrNone(s.secondHalfReceivingSide) || !IsSideOrNone(s.favouredSide))
+    return false;
+  for (const BoxTeamLine& l : h.lines)
+    if (l.sideTeamNumber < 1 || l.sideTeamNumber > kLeagueSlotCount) return false;
+  if (s.offenseFormation < 1 || s.offenseFormation > kOffenseFormationCount) return false;
+  if (s.defenseFormation < 1 || s.defenseFormation > kDefenseFormationCount) return false;
+  for (const std::string& coach : s.coachControl)
+    if (coach != "H" && coach != "C") return false;
+  return std::isfinite(r.windSpeed) && std::isfinite(r.weatherFactor) && std::isfinite(s.weatherFactor);
+}
+
+void ApplyHeader(const HeaderImage& h, Game& g) {
+  const BoxHeader& r = h.header;
+  const BoxGameState& s = h.state;
+  GameSituation& sit = g.situation;
+  PerGameTables& t = g.tables;
+  if (g.modes.ResumingGame) {
+    sit.GameType = ParseGameType(r.gameType);
+    sit.ClockStopped = r.clockStopped != "N";
+    sit.PlayBoxState = ParsePlayBoxCode(r.playBoxState);
+    t.ScheduleGameFlag = r.scheduleGameFlag;
+    g.offense.OffensivePlayCall = r.offensivePlayCall;
+    g.defense.DefensivePlayCall = r.defensivePlayCall;
+    t.WindText = r.windText;
+    t.PrecipitationText = r.precipitationText;
+    t.ScheduleCursor = r.scheduleCursor;
+    t.CurrentGameIndex = r.currentGameIndex;
+    sit.OffenseSide = r.offenseSide;
+    sit.DefenseSide = r.defenseSide;
+    g.prepared.CoinTossWinner = r.coinTossWinner;
+    g.weather.Temperature = r.temperature;
+    g.weather.WindSpeed = NearestLong(std::clamp(r.windSpeed, 0.0, 1000.0));
+    g.weather.WeatherFactor = r.weatherFactor;
+  }
+  g.weather.StadiumIndex = r.stadiumIndex;
+  for (int side = 1; side <= kGameSides; ++side) {
+    const BoxTeamLine& l = h.lines[At(side - 1)];
+    t.OffenseCallCount[side] = std::min<int>(l.offenseCallCount, kMaxCallLogEntries);
+    t.DefenseCallCount[side] = std::min<int>(l.defenseCallCount, kMaxCallLogEntries);
+  }
+
+  // Drive figures outside what a drive can reach are not taken.
+  sit.DrivePlays = s.drivePlays <= 25 ? s.drivePlays : 0;
+  if (s.driveSeconds >= 0 && s.driveSeconds <= 900) g.flow.DriveSeconds = s.driveSeconds;
+  g.flow.DriveYards = s.driveYards >= -22 && s.driveYards <= 99 ? s.driveYards : 0;
+  t.DriveChartCount = std::min<int>(s.driveChartCount, kBoxDriveChartLineCount);
+  g.prepared.line.LinePoints = s.pointSpread;
+  g.prepared.line.LineFavorite = s.favouredSide;
+  t.InternetGameMark = s.internetMark == "Y" ? "Y" : "N";
+  t.PlayoffGameFlag = s.playoffGameFlag == "Y";
+  t.PlayoffGameNumber = std::min<int>(s.playoffGameNumber, kHighestPlayoffGameNumber);
+  for (int side = 1; side <= kGameSides; ++side) sit.CoachControl[side] = s.coachControl[At(side - 1)][0];
+  sit.DriveGridRowCount = std::min<int>(s.driveGridRowCount, kBoxDriveGridRowCount);
+  sit.GameType = ParseGameType(s.gameType);
+  sit.Down = s.down;
+  sit.YardsToGo = s.yardsToGo;
+  t.TwoMinuteWarningGiven[2] = s.twoMinuteWarningQ2 == "Y";
+  t.TwoMinuteWarningGiven[4] = s.twoMinuteWarningQ4 == "Y";
+  t.ScoringSummaryCount = std::min<int>(s.scoringSummaryCount, kBoxScoringLineCount);
+  g.modes.GameStarted = s.gameStarted == "Y";
+  g.offense.OffenseFormation = s.offenseFormation;
+  g.defense.DefenseFormation = s.defenseFormation;
+  sit.BallSpot = s.ballSpot;
+  t.ScheduleGameFlag = s.scheduleGameFlag;
+  t.CurrentGameIndex = s.currentGameIndex;
+  sit.Quarter = s.quarter;
+  sit.ClockSeconds = s.clockSeconds;
+  g.weather.WeatherFactor = s.weatherFactor;
+  g.weather.WindSpeed = s.windSpeed;
+  g.weather.SnowLevel = s.snowLevel;
+  g.weather.PrecipitationLevel = s.precipitationLevel;
+  t.InternetWeatherByte = s.internetWeatherByte;
+  sit.SecondHalfDefenseSide = s.secondHalfKickingSide;
+  sit.SecondHalfOffenseSide = s.secondHalfReceivingSide;
+  t.SecondHalfChooser = IsSide(s.secondHalfChooser) ? s.secondHalfChooser : s.secondHalfKickingSide;
+  g.weather.Temperature = s.temperature;
+  t.WindText = s.windText;
+  t.PrecipitationText = s.precipitationText;
+  t.PlayerOfGameName = s.playerOfGameName;
+  t.CurrentWeek = s.week;
+
+  std::string first = h.lines[0].injuryNoteHalf;
+  first.resize(BoxTeamLine::kInjuryNoteHalf, ' ');
+  t.InjuryNoteText = std::string(TrimRightBlanks(first + h.lines[1].injuryNoteHalf));
+
+  for (int side = 1; side <= kGameSides; ++side) {
+    const BoxTeamLine& l = h.lines[At(side - 1)];
+    sit.ChallengesLeft[side] = l.challengesLeft;
+    sit.TimeoutsLeft[side] = l.timeoutsLeft;
+    sit.AudiblesLeft[side] = l.audiblesLeft;
+    g.SideTeamNumber[side] = l.sideTeamNumber;
+    t.TeamFumbles[side] = l.teamFumbles;
+    t.TeamRushAttempts[side] = l.teamRushAttempts;
+    t.TeamRushYards[side] = l.teamRushYards;
+    t.TeamRushTDs[side] = l.teamRushTDs;
+    t.TeamPassAttempts[side] = l.teamPassAttempts;
+    t.TeamCompletions[side] = l.teamCompletions;
+    t.TeamPassYards[side] = l.teamPassYards;
+    t.TeamSacksTaken[side] = l.teamSacksTaken;
+    t.TeamInterceptionsThrown[side] = l.teamInterceptionsThrown;
+    t.TeamTouchdownPasses[side] = l.teamTouchdownPasses;
+    t.TeamSafeties[side] = l.teamSafeties;
+    g.flow.ThirdDownConversions[side] = l.thirdDownConversions;
+    g.flow.ThirdDownAttempts[side] = l.thirdDownAttempts;
+    t.TeamNetOffense[side] = l.teamNetOffense;
+    t.PenaltiesBySide[side] = l.penalties;
+    t.PenaltyYardsBySide[side] = l.penaltyYards;
+    t.YardageTally[side] = l.sackYardsLost;
+    t.GameTurnovers[side] = l.turnovers;
+    t.FirstDowns[side] = l.firstDowns;
+    sit.Score[side] = l.score;
+    t.TeamPunts[side] = l.teamPunts;
+    t.TeamPuntYards[side] = l.teamPuntYards;
+    t.TeamPuntReturns[side] = l.teamPuntReturns;
+    t.TeamPuntReturnYards[side] = l.teamPuntReturnYards;
+    t.TeamKickReturns[side] = l.teamKickReturns;
+    t.TeamKickReturnYards[side] = l.teamKickReturnYards;
+    t.TeamExtraPointAttempts[side] = l.teamExtraPointAttempts;
+    t.TeamExtraPointsMade[side] = l.teamExtraPointsMade;
+    t.TeamFieldGoalAttempts[side] = l.teamFieldGoalAttempts;
+    t.TeamFieldGoalsMade[side] = l.teamFieldGoalsMade;
+    t.FourthDownConversions[side] = l.fourthDownConversions;
+    t.FourthDownAttempts[side] = l.fourthDownAttempts;
+    t.TimeOfPossession[side] = l.timeOfPossession;
+    for (std::size_t q = 0; q < l.quarterScores.size(); ++q) t.QuarterScores[side][q + 1] = l.quarterScores[q];
+  }
+}
+
+// Everything of a whole file, decoded and checked before the Game sees it.
+struct FileImage {
+  HeaderImage head;
+  std::array<TeamMiscRecord, 2> misc;
+  std::array<std::array<PlayerStatLine, kMaxPlayerSlot>, 2> stats;
+  std::array<std::array<BoxPlayerGameRecord, kMaxPlayerSlot>, 2> gameRecords;
+  BoxSummary summary;
+};
+
+bool HasSummaryMarks(std::span<const std::uint8_t> image) {
+  for (const std::size_t at : {0, 5418, 6739, 8896})
+    if (image[kBoxSummaryAt + at] != kSummaryMark) return false;
+  return true;
+}
+
+bool SummaryFits(const BoxSummary& s) {
+  for (const std::uint8_t slot : s.starSlots)
+    if (slot > kMaxPlayerSlot) return false;
+  return true;
+}
+
+// A film play number past the film names no play.
+int FilmIndex(int value, int filmPlays) { return value <= filmPlays ? value : 0; }
+
+void Refuse(Prompt& prompt, std::string_view fileName) {
+  prompt.Inform("The box score file \"" + std::string(fileName) +
+                    "\" cannot be read: it is damaged or was written by an older version.",
+                kRefusedTitle);
+}
+
+void ApplyFile(std::span<const std::uint8_t> image, const FileImage& f, Game& g) {
+  PerGameTables& t = g.tables;
+  ApplyHeader(f.head, g);
+
+  t.ScoringSummaryLines.assign(At(kBoxScoringLineCount + 1), std::string());
+  for (int n = 1; n <= kBoxScoringLineCount; ++n)
+    t.ScoringSummaryLines[At(n)] = TakeLine(image, LineAt(kBoxScoringLinesAt, n));
+
+  for (int side = 1; side <= kGameSides; ++side) {
+    PlaySide& ps = g.Side(side);
+    ps.misc = f.misc[At(side - 1)];
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+      ps.playsOut[slot] = ps.misc.playsOutBySlot[slot];
+      ps.players[slot].player.injuryGames = ps.misc.injuryGamesBySlot[slot];
+      ps.gameStats[slot] = f.stats[At(side - 1)][At(slot - 1)];
+      ps.players[slot].depth.injuryStatus = ps.gameStats[slot].injuryStatus;
+    }
+  }
+
+  for (int side = 1; side <= kGameSides; ++side) {
+    for (int kind = 0; kind < 2; ++kind) {
+      auto& log = kind == 0 ? t.OffenseCallLogs[side] : t.DefenseCallLogs[side];
+      log[0] = {};
+      for (int k = 1; k <= kMaxCallLogEntries; ++k)
+        std::copy_n(image.begin() + static_cast<std::ptrdiff_t>(CallLogEntryAt(side, kind, k)), log[At(k)].size(),
+                    log[At(k)].begin());
+    }
+  }
+  t.DriveChartLines.assign(At(t.DriveChartCount + 1), std::string());
+  for (int n = 1; n <= t.DriveChartCount; ++n) t.DriveChartLines[At(n)] = TakeLine(image, LineAt(kBoxDriveChartAt, n));
+  for (int side = 1; side <= kGameSides; ++side)
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
+      RestorePlayerGameRecord(f.gameRecords[At(side - 1)][At(slot - 1)], g.Side(side), slot);
+
+  const BoxSummary& s = f.summary;
+  const auto filmName = ReduceToBareName(s.filmFileName);
+  t.FilmFileName = filmName && *filmName == s.filmFileName && EndsWithFilmExtension(*filmName) ? *filmName : "";
+  const int films = std::clamp<int>(s.filmPlayCount, 0, kMaxFilmPlays);
+  g.situation.FilmPlayCount = films;
+  t.GameDateText = std::string(TrimBlanks(s.dateText));
+  t.HighlightCount = std::min<int>(s.highlightCount, kBoxHighlightCount);
+  t.HighlightPlays.assign(At(t.HighlightCount + 1), {});
+  for (int k = 1; k <= t.HighlightCount; ++k)
+    t.HighlightPlays[At(k)] = {s.highlightTexts[At(k)], FilmIndex(s.highlightFilmIndex[At(k)], films)};
+  t.ScoringPlayFilmIndex.assign(At(kBoxFilmIndexPlays + 1), 0);
+  t.DriveChartFilmIndex.assign(At(kBoxFilmIndexPlays + 1), 0);
+  for (int k = 1; k <= kBoxFilmIndexPlays; ++k) {
+    t.ScoringPlayFilmIndex[At(k)] = FilmIndex(s.scoringPlayFilmIndex[At(k)], films);
+    t.DriveChartFilmIndex[At(k)] = FilmIndex(s.driveChartFilmIndex[At(k)], films);
+  }
+  t.BoxTextFilmIndex.assign(At(kBoxTextLineCount + 1), 0);
+  for (int n = 1; n <= kBoxTextLineCount; ++n) t.BoxTextFilmIndex[At(n)] = FilmIndex(s.boxTextFilmIndex[At(n)], films);
+  for (int side = 1; side <= kGameSides; ++side) {
+    const int count = std::min<int>(s.injuryReportCount[At(side - 1)], kBoxInjuryReportLineCount);
+    auto& notes = t.InjuryNotes[side];
+    notes.clear();
+    for (int n = 0; n < count; ++n)
+      notes.push_back(s.injuryReportLines[At((side - 1) * kBoxInjuryReportLineCount + n)]);
+    for (int row = 1; row <= kFormationSlotCount; ++row) {
+      const std::size_t at = At((row - 1) * 2 + side - 1);
+      t.StartingLineupNames[0][side][At(row)] = s.offenseStarters[at];
+      t.StartingLineupNames[1][side][At(row)] = s.defenseStarters[at];
+    }
+    t.StarSlots[side] = {};
+    for (int rank = 1; rank <= 3; ++rank) t.StarSlots[side][At(rank)] = s.starSlots[At((side - 1) * 3 + rank - 1)];
+  }
+  const int logLines = std::min<int>(s.injuryLogCount, kBoxInjuryLogLineCount);
+  t.InjuryHistoryLines.assign(s.injuryLogLines.begin(), s.injuryLogLines.begin() + logLines);
+
+  // The drive grid, rows 1 to the count, with their film plays.
+  const int rows = g.situation.DriveGridRowCount;
+  g.log.DriveGridRows.assign(At(rows + 1), DriveGridRow{});
+  g.log.DriveGridPlayFilm.assign(At(rows + 1), 0);
+  for (int row = 1; row <= rows; ++row) {
+    const auto r = Take<BoxDriveGridRow>(image, LineAt(kBoxDriveGridAt, row));
+    for (std::size_t c = 0; c < r.columns.size(); ++c)
+      g.log.DriveGridRows[At(row)].SetColumn(static_cast<DriveGridColumn>(c), r.columns[c]);
+    g.log.DriveGridPlayFilm[At(row)] = FilmIndex(s.driveGridFilmIndex[At(row)], films);
+  }
+}
+
+}  // namespace
+
+bool ReadBoxScoreImage(std::span<const std::uint8_t> image, std::string_view fileName, Game& game, Prompt& prompt) {
+  if (image.size() < kBoxScoreFileLength || !HasSummaryMarks(image)) {
+    Refuse(prompt, fileName);
+    return false;
+  }
+  const auto file = std::make_unique<FileImage>();
+  file->head = TakeHeader(image);
+  file->summary = Take<BoxSummary>(image, kBoxSummaryAt);
+  if (!HeaderFits(file->head) || !SummaryFits(file->summary)) {
+    Refuse(prompt, fileName);
+    return false;
+  }
+  for (int side = 1; side <= kGameSides; ++side) {
+    file->misc[At(side - 1)] = Take<TeamMiscRecord>(image, kBoxTeamMiscAt + At(side - 1) * TeamMiscRecord::kLength);
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+      file->stats[At(side - 1)][At(slot - 1)] =
+          Take<PlayerStatLine>(image, PlayerRecordAt(kBoxPlayerStatsAt, kPlayerRecordLength, side, slot));
+      file->gameRecords[At(side - 1)][At(slot - 1)] = Take<BoxPlayerGameRecord>(
+          image, PlayerRecordAt(kBoxPlayerGameRecordsAt, kBoxPlayerGameRecordLength, side, slot));
+    }
+  }
+  ApplyFile(image, *file, game);
+  return true;
+}
+
+bool ReadBoxScoreFile(const fs::path& folder, std::string_view boxFileName, Game& game, Prompt& prompt) {
+  std::optional<std::vector<std::uint8_t>> bytes;
+  if (const auto path = JoinInside(folder, boxFileName)) {
+    try {
+      bytes = ReadWholeFile(*path, kMaxBoxFileBytes);
+    } catch (const FileError&) {
+      bytes.reset();
+    }
+  }
+  if (!bytes) {
+    Refuse(prompt, boxFileName);
+    return false;
+  }
+  return ReadBoxScoreImage(*bytes, boxFileName, game, prompt);
+}
+
+bool ReadBoxScoreHeader(const fs::path& folder, std::string_view boxFileName, Game& game, Prompt& prompt) {
+  std::vector<std::uint8_t> bytes;
+  if (const auto path = JoinInside(folder, boxFileName)) {
+    try {
+      if (FileLength(*path) >= kHeaderBytes) bytes = ReadRecords(*path, BoxHeader::kLength, 1, 4);
+    } catch (const FileError&) {
+      bytes.clear();
+    }
+  }
+  if (bytes.size() < kHeaderBytes) {
+    Refuse(prompt, boxFileName);
+    return false;
+  }
+  const HeaderImage head = TakeHeader(bytes);
+  if (!HeaderFits(head)) {
+    Refuse(prompt, boxFileName);
+    return false;
+  }
+  ApplyHeader(head, game);
+  return true;
+}
+
+}  // namespace fb
