@@ -64,6 +64,7 @@ class Game {
   KickState kick;
   InjuryState injury;
   PlayMarks marks;
+  PlayStatMarks statMarks;
   FinishedPlayCopies finished;
   SnapValues snap;
   GameModes modes;

@@ -146,6 +146,15 @@ class GameHost {
   // bring up to date.
   virtual void UpdateScreen(const Game&, ScreenUpdate) {}
 
+  // After the statistics of a play are booked: the star-player note on a
+  // notable figure, the internet opponent's copy of the play's statistics,
+  // and the autoplay window's now-playing panel (which decides by its own
+  // windows whether to refresh, and sets `NowPlayingNeedsRefresh` when it
+  // must apply down and distance before a pause).
+  virtual void BuildStarPlayerNote(const Game&) {}
+  virtual void SendStatsUpdate(const Game&) {}
+  virtual void UpdateNowPlaying(Game&) {}
+
   // Internet play. Only a host connected to another copy is ever asked
   // these (the program's `InternetHost` or `InternetClient` is set).
   // The internet host hands the box the game now waits for to the client.

@@ -28,19 +28,53 @@ inline constexpr int kMaxInjuryHistoryLines = 50;
 // One snap's entry in a side's call log, as the scouting logs keep it.
 using CallLogEntry = std::array<std::uint8_t, 10>;
 
+inline constexpr int kMaxDriveChartLines = 50;
+inline constexpr int kMaxHighlightPlays = 50;
+
+// A highlight: its text and the film play that shows it.
+struct HighlightPlay {
+  std::string text;
+  int film = 0;
+};
+
+// Marks of the play that its resolution, fumble and narration leave for the
+// statistics; slots are roster slots of the side named, 0 none.
+struct PlayStatMarks {
+  int RunnerBobble = 0;  // 1: the ball bounced back to the runner
+  int InjuryTimeoutCharged = 0;
+  int LadderReceiver = 0;         // offence: takes the lateral on a "MEDIUM" "LADDER" pass
+  int InterceptionLateralTo = 0;  // defence: the interceptor pitched to him
+  int FumbleLateralTo = 0;        // recovering side: the recoverer pitched to him
+  int LineDeflector = 0;          // defence: deflected the pass at the line
+  std::string PenalizedPlayerName;
+};
+
 // The game's running tables and tallies, kept by the play, statistics and
 // injury routines and emptied when the game is prepared. Lists grow from
 // empty; their size is the count the rules keep beside them.
 struct PerGameTables {
-  // Scoring summary: `ScoringSummaryCount` starts at 1 and each score takes
-  // the next line, with the film play that shows it.
+  // Scoring summary: `ScoringSummaryCount` starts at 1 (line 1 stays empty)
+  // and each score takes the next line, with the film play that shows it.
+  // Every score is kept for the whole game (the texts print them all); the
+  // box score file stores only the first lines.
   int ScoringSummaryCount = 1;
   std::vector<std::string> ScoringSummaryLines;
   std::vector<int> ScoringPlayFilmIndex;
+  // The scoring line's clock, rebuilt for every booked play.
+  std::string ClockText;
 
+  // Drive chart: lines 1..kMaxDriveChartLines with the film play of each
+  // drive's first play; a drive past the last rewrites the last line.
   int DriveChartCount = 0;
   std::string DriveStartText;
   std::vector<std::string> DriveChartLines;
+  std::vector<int> DriveChartFilmIndex;
+  int DriveStartQuarter = 0;
+  std::string DriveStartSpot;
+
+  // Notable plays that did not score; an entry past the last replaces it.
+  int HighlightCount = 0;
+  std::vector<HighlightPlay> HighlightPlays;
 
   // The box score's injury lines by side, the game's lines for the injury
   // history (at most kMaxInjuryHistoryLines), and the injuries of the play.
@@ -76,6 +110,11 @@ struct PerGameTables {
   BySide<std::int32_t> TeamFumbles{};
   BySide<std::int32_t> GameTurnovers{};  // lost fumbles and interceptions thrown
   BySide<std::int32_t> TeamSafeties{};
+  // Kept by the kick routines.
+  BySide<std::int32_t> TeamKickReturns{};
+  BySide<std::int32_t> TeamKickReturnYards{};
+  BySide<std::int32_t> TeamPuntReturns{};
+  BySide<std::int32_t> TeamPuntReturnYards{};
   BySide<BySlot<int>> BlitzCounts{};
   BySide<int> OvertimePossessed{};
 
@@ -116,21 +155,10 @@ struct PerGameTables {
   BySide<std::int32_t> TeamNetOffense{};
   BySide<std::int32_t> TeamPunts{};
   BySide<std::int32_t> TeamPuntYards{};
-  BySide<std::int32_t> TeamPuntReturns{};
-  BySide<std::int32_t> TeamPuntReturnYards{};
-  BySide<std::int32_t> TeamKickReturns{};
-  BySide<std::int32_t> TeamKickReturnYards{};
   BySide<std::int32_t> TeamExtraPointAttempts{};
   BySide<std::int32_t> TeamExtraPointsMade{};
   BySide<std::int32_t> TeamFieldGoalAttempts{};
   BySide<std::int32_t> TeamFieldGoalsMade{};
-  struct HighlightPlay {
-    std::string text;
-    int filmPlay = 0;
-  };
-  int HighlightCount = 0;
-  std::vector<HighlightPlay> HighlightPlays;  // entries 1..HighlightCount
-  std::vector<int> DriveChartFilmIndex;       // by drive-chart line
   // By side and rank 1..3: the player slot of the star, 0 none.
   BySide<std::array<int, 4>> StarSlots{};
   std::string PlayerOfGameName;

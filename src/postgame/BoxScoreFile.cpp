@@ -56,6 +56,12 @@ T ElementOr(const std::vector<T>& list, int index) {
   return index >= 0 && At(index) < list.size() ? list[At(index)] : T{};
 }
 
+// The game's line lists hold line n at n - 1: their size is their count.
+template <class T>
+T LineOr(const std::vector<T>& list, int number) {
+  return ElementOr(list, number - 1);
+}
+
 std::string Upper(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -354,16 +360,16 @@ BoxSummary MakeSummary(const Game& g, const BoxScoreInputs& inputs, const std::v
   const int highlights = std::clamp(t.HighlightCount, 0, kBoxHighlightCount);
   r.highlightCount = ToByte(highlights);
   for (int k = 1; k <= highlights; ++k) {
-    const auto entry = ElementOr(t.HighlightPlays, k);
+    const auto entry = LineOr(t.HighlightPlays, k);
     r.highlightTexts[At(k)] = entry.text;
-    r.highlightFilmIndex[At(k)] = ToByte(entry.filmPlay);
+    r.highlightFilmIndex[At(k)] = ToByte(entry.film);
   }
   r.filmFileName = t.FilmFileName;
   for (std::size_t n = 0; n < boxText.size(); ++n) r.boxTextFilmIndex[n + 1] = ToByte(FilmPlayOfLine(boxText[n]));
   r.filmPlayCount = ToInteger(g.situation.FilmPlayCount);
   for (int k = 1; k <= kBoxFilmIndexPlays; ++k) {
-    r.scoringPlayFilmIndex[At(k)] = ToByte(ElementOr(t.ScoringPlayFilmIndex, k));
-    r.driveChartFilmIndex[At(k)] = ToByte(ElementOr(t.DriveChartFilmIndex, k));
+    r.scoringPlayFilmIndex[At(k)] = ToByte(LineOr(t.ScoringPlayFilmIndex, k));
+    r.driveChartFilmIndex[At(k)] = ToByte(LineOr(t.DriveChartFilmIndex, k));
   }
   for (int row = 1; row <= kBoxDriveGridFilmRows; ++row)
     r.driveGridFilmIndex[At(row)] = ToByte(ElementOr(g.log.DriveGridPlayFilm, row));
@@ -525,7 +531,7 @@ std::vector<std::uint8_t> BuildBoxScoreImage(Game& game, const BoxScoreInputs& i
 
   // Scoring lines 1 - 30, whatever the count.
   for (int n = 1; n <= kBoxScoringLineCount; ++n)
-    PutLine(image, LineAt(kBoxScoringLinesAt, n), ElementOr(t.ScoringSummaryLines, n));
+    PutLine(image, LineAt(kBoxScoringLinesAt, n), LineOr(t.ScoringSummaryLines, n));
 
   // Team misc images with the plays out and injury games of each slot.
   for (int side = 1; side <= kGameSides; ++side) {
@@ -560,7 +566,7 @@ std::vector<std::uint8_t> BuildBoxScoreImage(Game& game, const BoxScoreInputs& i
 
   // Drive chart.
   const int driveLines = std::clamp(t.DriveChartCount, 0, kBoxDriveChartLineCount);
-  for (int n = 1; n <= driveLines; ++n) PutLine(image, LineAt(kBoxDriveChartAt, n), ElementOr(t.DriveChartLines, n));
+  for (int n = 1; n <= driveLines; ++n) PutLine(image, LineAt(kBoxDriveChartAt, n), LineOr(t.DriveChartLines, n));
 
   // Player game records of the players who played; the others stay zero.
   for (int side = 1; side <= kGameSides; ++side) {
@@ -794,9 +800,9 @@ void ApplyFile(std::span<const std::uint8_t> image, const FileImage& f, Game& g)
   PerGameTables& t = g.tables;
   ApplyHeader(f.head, g);
 
-  t.ScoringSummaryLines.assign(At(kBoxScoringLineCount + 1), std::string());
+  t.ScoringSummaryLines.assign(At(kBoxScoringLineCount), std::string());
   for (int n = 1; n <= kBoxScoringLineCount; ++n)
-    t.ScoringSummaryLines[At(n)] = TakeLine(image, LineAt(kBoxScoringLinesAt, n));
+    t.ScoringSummaryLines[At(n - 1)] = TakeLine(image, LineAt(kBoxScoringLinesAt, n));
 
   for (int side = 1; side <= kGameSides; ++side) {
     PlaySide& ps = g.Side(side);
@@ -818,8 +824,9 @@ void ApplyFile(std::span<const std::uint8_t> image, const FileImage& f, Game& g)
                     log[At(k)].begin());
     }
   }
-  t.DriveChartLines.assign(At(t.DriveChartCount + 1), std::string());
-  for (int n = 1; n <= t.DriveChartCount; ++n) t.DriveChartLines[At(n)] = TakeLine(image, LineAt(kBoxDriveChartAt, n));
+  t.DriveChartLines.assign(At(t.DriveChartCount), std::string());
+  for (int n = 1; n <= t.DriveChartCount; ++n)
+    t.DriveChartLines[At(n - 1)] = TakeLine(image, LineAt(kBoxDriveChartAt, n));
   for (int side = 1; side <= kGameSides; ++side)
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
       RestorePlayerGameRecord(f.gameRecords[At(side - 1)][At(slot - 1)], g.Side(side), slot);
@@ -831,14 +838,14 @@ void ApplyFile(std::span<const std::uint8_t> image, const FileImage& f, Game& g)
   g.situation.FilmPlayCount = films;
   t.GameDateText = std::string(TrimBlanks(s.dateText));
   t.HighlightCount = std::min<int>(s.highlightCount, kBoxHighlightCount);
-  t.HighlightPlays.assign(At(t.HighlightCount + 1), {});
+  t.HighlightPlays.assign(At(t.HighlightCount), {});
   for (int k = 1; k <= t.HighlightCount; ++k)
-    t.HighlightPlays[At(k)] = {s.highlightTexts[At(k)], FilmIndex(s.highlightFilmIndex[At(k)], films)};
-  t.ScoringPlayFilmIndex.assign(At(kBoxFilmIndexPlays + 1), 0);
-  t.DriveChartFilmIndex.assign(At(kBoxFilmIndexPlays + 1), 0);
+    t.HighlightPlays[At(k - 1)] = {s.highlightTexts[At(k)], FilmIndex(s.highlightFilmIndex[At(k)], films)};
+  t.ScoringPlayFilmIndex.assign(At(kBoxFilmIndexPlays), 0);
+  t.DriveChartFilmIndex.assign(At(kBoxFilmIndexPlays), 0);
   for (int k = 1; k <= kBoxFilmIndexPlays; ++k) {
-    t.ScoringPlayFilmIndex[At(k)] = FilmIndex(s.scoringPlayFilmIndex[At(k)], films);
-    t.DriveChartFilmIndex[At(k)] = FilmIndex(s.driveChartFilmIndex[At(k)], films);
+    t.ScoringPlayFilmIndex[At(k - 1)] = FilmIndex(s.scoringPlayFilmIndex[At(k)], films);
+    t.DriveChartFilmIndex[At(k - 1)] = FilmIndex(s.driveChartFilmIndex[At(k)], films);
   }
   t.BoxTextFilmIndex.assign(At(kBoxTextLineCount + 1), 0);
   for (int n = 1; n <= kBoxTextLineCount; ++n) t.BoxTextFilmIndex[At(n)] = FilmIndex(s.boxTextFilmIndex[At(n)], films);

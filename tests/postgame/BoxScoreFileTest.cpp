@@ -65,7 +65,8 @@ TEST(BoxScoreWrite, HeaderHoldsTheGameAsFinishedAndTheRegionsHoldTheirTables) {
   EXPECT_EQ(game->tables.TeamNetOffense[1], 305);
   EXPECT_EQ(game->tables.FourthDownConversions[1], 2);
 
-  EXPECT_EQ(LineOf(image, kBoxScoringLinesAt + 100), "2nd HOM FG 40");
+  EXPECT_EQ(LineOf(image, kBoxScoringLinesAt), "") << "line 1 is never a score";
+  EXPECT_EQ(LineOf(image, kBoxScoringLinesAt + 200), "2nd HOM FG 40");
   EXPECT_EQ(LineOf(image, kBoxDriveChartAt), "VIS 80 yards TD");
   EXPECT_EQ(LoadText(image.data() + kBoxDriveGridAt + 2 * 100 + 17, 25), "Play 3");
   EXPECT_EQ(ReadBoxTextLines(image), (std::vector<std::string>{"Visitors 21 at Homers 17", ""}));
@@ -173,15 +174,15 @@ TEST(BoxScoreWrite, FiguresTooLargeForTheirFieldsAreStoredAtTheLimit) {
 TEST(BoxScoreWrite, LongListsKeepWhatTheFileHasRoomFor) {
   auto game = MakeBoxScoreGame();
   PerGameTables& t = game->tables;
-  t.ScoringSummaryLines.assign(36, "");
-  for (int n = 1; n <= 35; ++n) t.ScoringSummaryLines[static_cast<std::size_t>(n)] = "score " + std::to_string(n);
+  t.ScoringSummaryLines.assign(35, "");
+  for (int n = 1; n <= 35; ++n) t.ScoringSummaryLines[static_cast<std::size_t>(n - 1)] = "score " + std::to_string(n);
   t.ScoringSummaryCount = 35;
   t.InjuryHistoryLines.assign(31, "hurt");
   const Bytes image = ImageOf(*game);
   EXPECT_EQ(image[300 + 7], 30);
   EXPECT_EQ(LineOf(image, kBoxScoringLinesAt + 29 * 100), "score 30");
   EXPECT_TRUE(AllZero(image, kBoxScoringLinesAt + 30 * 100, kBoxScoringLinesAt + 31 * 100));
-  EXPECT_EQ(t.ScoringSummaryLines.size(), 36u) << "the game keeps every line";
+  EXPECT_EQ(t.ScoringSummaryLines.size(), 35u) << "the game keeps every line";
   EXPECT_EQ(image[kBoxSummaryAt + 6795], 30);
   EXPECT_EQ(LoadText(image.data() + kBoxSummaryAt + 6796 + 29 * 70, 70), "hurt");
 }

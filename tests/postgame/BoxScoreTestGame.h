@@ -56,13 +56,13 @@ inline std::unique_ptr<Game> MakeBoxScoreGame() {
   t.ScoringSummaryLines = {"", "1st VIS Archer 5 run", "2nd HOM FG 40"};
   t.ScoringPlayFilmIndex = {0, 12, 30};
   t.DriveChartCount = 2;
-  t.DriveChartLines = {"", "VIS 80 yards TD", "HOM punt"};
-  t.DriveChartFilmIndex = {0, 12, 25};
+  t.DriveChartLines = {"VIS 80 yards TD", "HOM punt"};
+  t.DriveChartFilmIndex = {12, 25};
   t.InjuryNotes[1] = {"Archer, knee (2 games)"};
   t.InjuryHistoryLines = {"4th-Archer (VIS-knee)"};
   t.InjuryNoteText = "Archer hurt";
   t.HighlightCount = 1;
-  t.HighlightPlays = {{}, {"Archer 60 yard pass to Hale", 44}};
+  t.HighlightPlays = {{"Archer 60 yard pass to Hale", 44}};
   t.StarSlots[1] = {0, 1, 8, 0};
   t.StartingLineupNames[0][1][1] = "QB Archer";
   t.StartingLineupNames[1][2][11] = "SS Quinn";

@@ -36,10 +36,10 @@ const Game& SeedGame() {
     g->tables.ScoringSummaryCount = 2;
     g->tables.ScoringSummaryLines = {"", "1st TD"};
     g->tables.DriveChartCount = 1;
-    g->tables.DriveChartLines = {"", "drive"};
+    g->tables.DriveChartLines = {"drive"};
     g->tables.InjuryNotes[1] = {"knee"};
     g->tables.HighlightCount = 1;
-    g->tables.HighlightPlays = {{}, {"long pass", 20}};
+    g->tables.HighlightPlays = {{"long pass", 20}};
     g->log.Row(1).SetColumn(DriveGridColumn::ResultText, "Run for 5");
     g->situation.DriveGridRowCount = 1;
     BuildBoxScoreImage(*g, FixedInputs());

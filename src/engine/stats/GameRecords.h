@@ -1,0 +1,67 @@
+#pragma once
+// The four running text records of a game: the result column of each
+// drive-grid row, the drive chart, the scoring summary and the highlights.
+// The per-play statistics, the kick routines and the game clock all write
+// them through these functions, so every line has the one format the box
+// score and the printed texts expect.
+
+#include <string>
+#include <string_view>
+
+namespace fb {
+
+class Game;
+struct League;
+struct PlaySide;
+
+// A number as text with a leading blank when 0 or positive (" 5", "-3").
+std::string NumberText(int value);
+// Blank-padded on the right or cut to the width.
+std::string FitText(std::string_view text, int width);
+
+// A player's last name without trailing blanks, and his display name
+// ("Last,F"); empty for slot 0.
+std::string LastNameOf(const PlaySide& side, int slot);
+std::string ShortNameOf(const PlaySide& side, int slot);
+// The side's 15-character team name and 3-character abbreviation, padded.
+std::string TeamNameField(const PlaySide& side);
+std::string AbbreviationField(const PlaySide& side);
+
+// Rebuilds `ClockText`: the quarter, the clock right-aligned in 6 and two
+// blanks (|2 12:34  |).
+const std::string& RebuildClockText(Game& game);
+// The score after the play: the visitor's right-aligned in 2, "-" and the
+// home score (| 7-3|).
+std::string ScoreText(const Game& game);
+
+// The current drive-grid row's result column: written whole, or extended
+// after its text without trailing blanks; always cut to its 25 characters.
+void SetResultColumn(Game& game, std::string_view text);
+void AppendResultColumn(Game& game, std::string_view text);
+
+// The 13-character start of a highlight for the side's abbreviation
+// (|2 12:34  ABC |).
+std::string HighlightPrefix(const Game& game, int side);
+// Adds an entry for the current film play; past the last entry it replaces
+// the last.
+void AddHighlight(Game& game, std::string text);
+
+// On a drive's first play: takes the next drive-chart line (the last again
+// past the limit) and notes the quarter, the start spot and the film play.
+void OpenDriveLine(Game& game);
+// Counts the play into the drive (plays, yards) and writes its line anew,
+// opening it on the drive's first play and completing it when the drive
+// already has a result.
+void CountDrivePlay(Game& game);
+// Ends the drive with a result: `DriveResultText` is set, the plays and
+// yards return to 0, and the line is completed with the drive's time.
+void EndDrive(Game& game, std::string result);
+
+// Adds a score of the side (to `Score` and the quarter's points) and its
+// scoring-summary line, with the current film play.
+void AddScore(Game& game, int side, int points, std::string line);
+// The safety's scoring line (complete when written) and the score column of
+// the drive grid.
+void AddSafetyLine(Game& game, const League& league, int side, int defender);
+
+}  // namespace fb

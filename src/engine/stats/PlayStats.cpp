@@ -1,0 +1,716 @@
+#include "engine/stats/PlayStats.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "engine/PlayLog.h"
+#include "engine/SnapPhases.h"
+#include "engine/stats/GameRecords.h"
+#include "store/RandomDraw.h"
+
+namespace fb {
+
+namespace {
+
+constexpr int kQuarterbackSlot = 6;
+constexpr int kCenterSlot = 9;
+constexpr int kTackleHold = 250;
+// By-kind counts are set back to this before each addition, so that they
+// never pass 251.
+constexpr int kKindCountHold = 250;
+constexpr int kThirdDownElement = 7;
+constexpr int kFourthQuarterElement = 8;
+constexpr int kScrambleRunKind = 7;
+constexpr int kTouchdownPoints = 6;
+constexpr int kLongRun = 10;
+constexpr int kLongCompletion = 25;
+
+// Red-zone pairs of TeamMiscRecord, as indexes of its bytes at 615: the
+// touchdown pair and the touchdowns-allowed pair (the pairs before them are
+// the challenges and the trips).
+constexpr std::size_t kRedZoneTouchdownPair = 6;
+constexpr std::size_t kRedZoneTouchdownsAllowedPair = 12;
+
+// PlayerPlayKindStats tables.
+constexpr std::size_t kTargetsTable = 0;
+constexpr std::size_t kReceptionsTable = 1;
+constexpr std::size_t kReceivingTouchdownsTable = 2;
+constexpr std::size_t kRunsTable = 3;
+constexpr std::size_t kRushingTouchdownsTable = 4;
+constexpr std::size_t kGainingRunsTable = 5;
+constexpr std::size_t kReceivingYardsTable = 0;
+constexpr std::size_t kRushingYardsTable = 1;
+// PlayerLineStats tables.
+constexpr std::size_t kAttemptsTable = 0;
+constexpr std::size_t kCompletionsTable = 1;
+constexpr std::size_t kPassingYardsTable = 2;
+constexpr std::size_t kTouchdownPassesTable = 0;
+constexpr std::size_t kInterceptionsTable = 1;
+constexpr std::size_t kSackedTable = 2;
+
+// Every count stops at its field's limit rather than wrapping.
+void Add(std::uint8_t& field, int amount) {
+  field = static_cast<std::uint8_t>(std::clamp(static_cast<int>(field) + amount, 0, 255));
+}
+
+void Add(std::int16_t& field, int amount) {
+  field = static_cast<std::int16_t>(std::clamp(static_cast<int>(field) + amount,
+                                               static_cast<int>(std::numeric_limits<std::int16_t>::min()),
+                                               static_cast<int>(std::numeric_limits<std::int16_t>::max())));
+}
+
+void AddHeld(std::uint8_t& field, int hold) {
+  Add(field, 1);
+  if (field > hold) field = static_cast<std::uint8_t>(hold);
+}
+
+void RaiseTo(std::int16_t& field, int value) {
+  if (value > field) field = static_cast<std::int16_t>(std::min<int>(value, std::numeric_limits<std::int16_t>::max()));
+}
+
+// A by-kind count held back before it is raised.
+void AddKindCount(std::uint8_t& field) {
+  if (field > kKindCountHold) field = kKindCountHold;
+  Add(field, 1);
+}
+
+void AddKindCount(std::int16_t& field) {
+  if (field > kKindCountHold) field = kKindCountHold;
+  Add(field, 1);
+}
+
+bool ValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
+
+bool IsLadder(const Game& game) {
+  return game.offense.OffensivePlayCall == "MEDIUM" && game.offense.PassRoute == "LADDER";
+}
+
+class Booking {
+ public:
+  Booking(Game& game, GameEnvironment& env) : g_(game), env_(env) {}
+
+  void Run() {
+    auto& s = g_.situation;
+    auto& r = g_.result;
+    const std::string& call = g_.offense.OffensivePlayCall;
+
+    // Step 1.
+    if (s.TouchdownFlag && r.PlayKind == kPlayKindPass && r.PassResult == "X") s.TouchdownFlag = false;
+
+    // Steps 2 and 3. The driver's one mark covers both the run-off that
+    // reached the warning or the period's end and the period that ran out.
+    if (g_.penalty.DownNotCounted || g_.snap.CanceledPlay == 1 || g_.drive.PeriodEndedBeforeSnap == 1) return;
+    if (call == "TIME-OFFENSE" || call == "NO-PLAY" || g_.defense.DefensivePlayCall == "TIME-DEFENSE") return;
+
+    // Step 4.
+    if (g_.statMarks.RunnerBobble == 1) {
+      ++g_.tables.TeamFumbles[s.OffenseSide];
+      PlayerStatLine& carrier = OffenseLine(g_.offense.BallCarrier);
+      Add(carrier.fumbles, 1);
+      Add(carrier.fumblesRecovered, 1);
+    }
+
+    // Step 5.
+    if (!s.TouchdownFlag && !g_.snap.SafetyFlag) NoteHighlight();
+
+    // Steps 6 to 8.
+    CountCoverageAndMissedTackles();
+    CountRedZoneTouchdown();
+
+    // Step 9.
+    MarkGamesPlayed();
+
+    // Step 10.
+    if (s.DrivePlays == 0) {
+      for (int side = 1; side <= 2; ++side)
+        for (FatigueCounters& f : g_.Side(side).fatigue) f.ConsecutiveCarries = f.ConsecutiveTargets = 0;
+    }
+
+    // Step 11.
+    if (r.PassResult == "I" && r.InterceptionReturnYards == 0 && r.FumbleState == "N" &&
+        s.BallSpot + r.InterceptionDepth > 0)
+      s.TouchdownFlag = false;
+    if (r.FumbleState != "N" && (r.PlayKind == kPlayKindRun || r.PlayKind == kPlayKindPass) &&
+        r.FumbleReturnYards == 0 && s.TouchdownFlag && s.BallSpot + r.PlayYards > 0)
+      s.TouchdownFlag = false;
+
+    // Step 12. Step 13, the internet record, is the host's: it reads the
+    // sides, formations and lineups from the game when it sends the play.
+    RebuildClockText(g_);
+
+    // Step 14.
+    BookKinds(StatsKindCode::ReplaySeason);
+    BookKinds(StatsKindCode::CurrentGame);
+
+    // Step 15.
+    if (r.PlayYards >= s.BallSpot) r.FumbleState = "N";
+    s.NewSeries = r.FumbleState != "N" || r.PassResult == "I";
+
+    // Step 16.
+    WriteResultText();
+
+    // Step 17.
+    if (g_.snap.SafetyFlag) BookSafety();
+
+    // Step 18. An equal gain is left to the measurement.
+    if (r.PlayYards > s.YardsToGo) s.FirstDownFlag = true;
+
+    // Step 19.
+    CountDrivePlay(g_);
+
+    // Steps 20 and 21.
+    if (r.FumbleState == "O" || r.FumbleState == "D") {
+      ChargeFumble();
+      BookRecovery();
+    }
+
+    // Step 22.
+    if (r.PlayKind == kPlayKindRun)
+      BookRun();
+    else if (r.PlayKind == kPlayKindPass)
+      BookPass();
+    else if (r.PlayKind >= kPlayKindPunt)
+      BookBlockedKick();
+
+    // Step 23.
+    const PenaltyState& p = g_.penalty;
+    if (p.FlagOnPlay && p.PenaltyAddedToPlay && p.PenaltyYards != 0)
+      AppendResultColumn(
+          g_, "/Pen " + std::to_string(std::abs(p.PenaltyYards)) + "(" + g_.statMarks.PenalizedPlayerName + ")");
+    if (g_.statMarks.InjuryTimeoutCharged == 1) AppendResultColumn(g_, "/TO-Inj");
+
+    // Step 24.
+    if (s.FilmPlayCount >= 1) {
+      FilmPlay& film = g_.log.Film(s.FilmPlayCount);
+      film.visitorScore = ScoreByte(s.Score[1]);
+      film.homeScore = ScoreByte(s.Score[2]);
+      film.quarter = ScoreByte(s.Quarter);
+    }
+
+    // Steps 25 to 27.
+    if (!g_.modes.InstantMode && env_.program.setup.record.NotablesPopUp != 0) env_.host.BuildStarPlayerNote(g_);
+    if (env_.program.InternetHost) env_.host.SendStatsUpdate(g_);
+    env_.host.UpdateNowPlaying(g_);
+  }
+
+ private:
+  static std::uint8_t ScoreByte(int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); }
+
+  // The player's line of a set, or a scratch line for "nobody" (slot 0), so
+  // that a booking for a player the play did not name changes nothing.
+  PlayerStatLine& StatLine(int side, int slot) {
+    if (!ValidSlot(slot)) return scratchLine_ = {};
+    return g_.Side(side).gameStats[slot];
+  }
+  PlayerStatLine& OffenseLine(int slot) { return StatLine(g_.situation.OffenseSide, slot); }
+  PlayerStatLine& DefenseLine(int slot) { return StatLine(g_.situation.DefenseSide, slot); }
+
+  PlayerLineStats& LinemanLine(int side, int slot, StatsKindCode set) {
+    if (!ValidSlot(slot)) return scratchLineman_ = {};
+    PlaySide& s = g_.Side(side);
+    return set == StatsKindCode::ReplaySeason ? s.players[slot].lineStats : s.gameLineStats[slot];
+  }
+
+  PlayerPlayKindStats& KindLine(int slot, StatsKindCode set) {
+    if (!ValidSlot(slot)) return scratchKinds_ = {};
+    PlaySide& s = g_.Offense();
+    return set == StatsKindCode::ReplaySeason ? s.players[slot].playKindStats : s.gamePlayKindStats[slot];
+  }
+
+  PlayerDepthRecord& DefenderDepth(int slot) {
+    if (!ValidSlot(slot)) return scratchDepth_ = {};
+    return g_.Defense().players[slot].depth;
+  }
+
+  int Passer() const { return g_.snap.Passer; }
+  int Target() const { return g_.offense.BallCarrier; }
+  // The receiver credited with the touchdown: on the ladder play the man who
+  // took the lateral.
+  int TouchdownReceiver() const { return IsLadder(g_) ? g_.statMarks.LadderReceiver : Target(); }
+
+  // Highlight rules.
+  void NoteHighlight() {
+    const ProgramSetupRecord& set = env_.program.setup.record;
+    const auto& s = g_.situation;
+    const auto& r = g_.result;
+    const bool fumbleLost = r.FumbleState == "D";
+    const bool fourthConverted = s.Down == 4 && (g_.snap.MeasureResult == "AUTOMATIC" ||
+                                                 g_.snap.MeasureResult == "GOOD" || r.PlayYards > s.YardsToGo);
+    bool qualifies = false;
+    if (r.PlayKind == kPlayKindRun) {
+      qualifies = (set.HighlightRushingLong > 0 && r.PlayYards >= 10 * set.HighlightRushingLong) ||
+                  (set.HighlightRushingLoss > 0 && -r.PlayYards >= set.HighlightRushingLoss);
+    } else if (r.PlayKind == kPlayKindPass) {
+      qualifies = (set.HighlightPassPlay > 0 && r.PlayYards >= 10 * set.HighlightPassPlay + 10) ||
+                  (r.PassResult == "I" && set.HighlightInterceptions != 0);
+    }
+    if (fumbleLost && set.HighlightLostFumbles != 0) qualifies = true;
+    const bool fourthNoted = set.HighlightFourthDown != 0 && fourthConverted;
+    if (fourthNoted) qualifies = true;
+    if (!qualifies) return;
+
+    const PlaySide& off = g_.Offense();
+    const PlaySide& def = g_.Defense();
+    std::string text = HighlightPrefix(g_, s.OffenseSide);
+    if (r.PlayKind == kPlayKindRun && r.PlayYards < 0)
+      text += ShortNameOf(off, Target()) + NumberText(-r.PlayYards) + " yard loss, tackled by " +
+              ShortNameOf(def, r.Tackler);
+    else if (r.PlayKind == kPlayKindRun)
+      text += ShortNameOf(off, Target()) + NumberText(r.PlayYards) + " yard run";
+    else if (r.PlayKind == kPlayKindPass && r.PassResult != "I")
+      text += ShortNameOf(off, Passer()) + NumberText(r.PlayYards) + " yard pass to " + ShortNameOf(off, Target());
+    else if (r.PlayKind == kPlayKindPass)
+      text += ShortNameOf(off, Passer()) + " pass intercepted by " + ShortNameOf(def, r.Interceptor);
+    if (fumbleLost) text += ", lost fumble";
+    if (fourthNoted) text += ", 4th down converted";
+    AddHighlight(g_, std::move(text));
+  }
+
+  void CountCoverageAndMissedTackles() {
+    const auto& r = g_.result;
+    const int carrier = Target();
+    if (r.PlayKind == kPlayKindPass && g_.defense.CoverageKind == "MAN" && ValidSlot(carrier) &&
+        (r.PassResult == "C" || r.PassResult == "X" || r.PassResult == "I")) {
+      const int cover = g_.snap.CoverageAssignment[carrier];
+      if (cover > 0) {
+        PlayerDepthRecord& d = DefenderDepth(cover);
+        Add(d.passesAgainst[kGameElement], 1);
+        if (r.PassResult == "C") Add(d.completionsAllowed[kGameElement], 1);
+      }
+    }
+    const int missed = std::clamp(g_.marks.MissedTackleCount, 0, kFormationSlotCount);
+    for (int k = 1; k <= missed; ++k) {
+      const int defender = g_.marks.MissedTacklers[static_cast<std::size_t>(k)];
+      if (defender > 0) Add(DefenderDepth(defender).missedTackles[kGameElement], 1);
+    }
+  }
+
+  void CountRedZoneTouchdown() {
+    const auto& r = g_.result;
+    if (g_.drive.RedZonePlays <= 0 || !g_.situation.TouchdownFlag || r.FumbleState == "D" || r.PassResult == "I")
+      return;
+    auto& offense = g_.Offense().misc.bytePairs615;
+    auto& defense = g_.Defense().misc.bytePairs615;
+    for (std::size_t k = 0; k < 2; ++k) {
+      Add(offense[kRedZoneTouchdownPair + k], 1);
+      Add(defense[kRedZoneTouchdownsAllowedPair + k], 1);
+    }
+  }
+
+  void MarkGamesPlayed() {
+    const int offenseFormation = g_.offense.OffenseFormation;
+    const int defenseFormation = g_.defense.DefenseFormation;
+    for (int k = 1; k <= kFormationSlotCount; ++k) {
+      if (offenseFormation >= 1 && offenseFormation <= kOffenseFormationCount)
+        StatLine(g_.situation.OffenseSide, g_.Offense().offenseLineups[offenseFormation][k]).games = 1;
+      if (defenseFormation >= 1 && defenseFormation <= kDefenseFormationCount)
+        StatLine(g_.situation.DefenseSide, g_.Defense().defenseLineups[defenseFormation][k]).games = 1;
+    }
+  }
+
+  // The by-kind breakdowns of one set.
+  void BookKindRun(PlayerPlayKindStats& k, int kind) {
+    const auto e = static_cast<std::size_t>(kind - 1);
+    const int yards = g_.result.PlayYards;
+    AddKindCount(k.byteTables[kRunsTable][e]);
+    Add(k.integerTables[kRushingYardsTable][e], yards);
+    if (yards > 0) Add(k.byteTables[kGainingRunsTable][e], 1);
+    if (g_.situation.TouchdownFlag && g_.result.FumbleState == "N") Add(k.byteTables[kRushingTouchdownsTable][e], 1);
+  }
+
+  void BookKinds(StatsKindCode set) {
+    const auto& r = g_.result;
+    const int side = g_.situation.OffenseSide;
+    if (r.PlayKind == kPlayKindRun) {
+      BookKindRun(KindLine(Target(), set), RunKindIndex(g_.offense.OffensivePlayCall));
+      return;
+    }
+    if (r.PlayKind != kPlayKindPass) return;
+    if (r.PassResult == "R") {
+      BookKindRun(KindLine(Target(), set), kScrambleRunKind);
+      return;
+    }
+    BookPassKind(LinemanLine(side, Passer(), set), set, PassKindIndex(g_.offense.OffensivePlayCall), true);
+    if (g_.situation.Down == 3) BookPassKind(LinemanLine(side, Passer(), set), set, kThirdDownElement, false);
+    if (g_.situation.Quarter == 4) BookPassKind(LinemanLine(side, Passer(), set), set, kFourthQuarterElement, false);
+  }
+
+  void BookPassKind(PlayerLineStats& passer, StatsKindCode set, int kind, bool attemptsHeld) {
+    const auto& r = g_.result;
+    const auto e = static_cast<std::size_t>(kind - 1);
+    const bool scored = r.FumbleState == "N" && g_.situation.TouchdownFlag;
+    auto attempt = [&] {
+      std::int16_t& attempts = passer.kindIntegerTables[kAttemptsTable][e];
+      if (attemptsHeld)
+        AddKindCount(attempts);
+      else
+        Add(attempts, 1);
+    };
+    if (r.PassResult == "K") {
+      Add(passer.kindByteTables[kSackedTable][e], 1);
+    } else if (r.PassResult == "X") {
+      attempt();
+      Add(KindLine(Target(), set).byteTables[kTargetsTable][e], 1);
+    } else if (r.PassResult == "C") {
+      attempt();
+      Add(passer.kindIntegerTables[kCompletionsTable][e], 1);
+      Add(passer.kindIntegerTables[kPassingYardsTable][e], r.PlayYards);
+      if (scored) Add(passer.kindByteTables[kTouchdownPassesTable][e], 1);
+      PlayerPlayKindStats& target = KindLine(Target(), set);
+      Add(target.byteTables[kTargetsTable][e], 1);
+      Add(target.byteTables[kReceptionsTable][e], 1);
+      Add(target.integerTables[kReceivingYardsTable][e], r.PlayYards);
+      if (scored) Add(KindLine(TouchdownReceiver(), set).byteTables[kReceivingTouchdownsTable][e], 1);
+    } else if (r.PassResult == "I") {
+      attempt();
+      Add(passer.kindByteTables[kInterceptionsTable][e], 1);
+    }
+  }
+
+  // The play's result text in the drive grid.
+  void WriteResultText() {
+    const auto& r = g_.result;
+    const PlaySide& off = g_.Offense();
+    const PlaySide& def = g_.Defense();
+    const std::string abbreviation = AbbreviationField(off);
+    if (r.PlayKind == kPlayKindRun) {
+      SetResultColumn(g_, abbreviation + " R-" + LastNameOf(off, Target()) + " " + std::to_string(r.PlayYards));
+    } else if (r.PlayKind == kPlayKindPass && r.PassResult == "K") {
+      SetResultColumn(g_, abbreviation + " Sk-" + LastNameOf(def, r.Sacker) + " " + NumberText(r.PlayYards));
+    } else if (r.PlayKind == kPlayKindPass) {
+      std::string text = abbreviation + " " + LastNameOf(off, Passer()).substr(0, 7);
+      if (r.PassResult != "I") text += "-" + LastNameOf(off, Target()).substr(0, 8);
+      if (r.PassResult == "X") {
+        text += " X";
+      } else if (r.PassResult == "C") {
+        if (g_.offense.PassRoute == "LADDER") text += "+" + LastNameOf(off, g_.statMarks.LadderReceiver).substr(0, 7);
+        text += " " + std::to_string(r.PlayYards);
+      } else if (r.PassResult == "I") {
+        text += "-INT-" + LastNameOf(def, r.Interceptor);
+      }
+      SetResultColumn(g_, text);
+    }
+    if (g_.offense.OffensivePlayCall == "SPIKE")
+      SetResultColumn(g_, abbreviation + " " + LastNameOf(off, Passer()) + " Spike X");
+    if (g_.situation.TouchdownFlag) AppendResultColumn(g_, "/TD");
+    if (r.FumbleState != "N") {
+      const PlaySide& recovering = r.FumbleState == "D" ? def : off;
+      AppendResultColumn(g_, "/F-" + LastNameOf(recovering, g_.snap.FumbleRecoverer));
+    }
+  }
+
+  // The defence scores two; the credited defender is the sacker, or the
+  // tackler when the play named no pass result.
+  void BookSafety() {
+    auto& r = g_.result;
+    if (r.PassResult == " ") {
+      env_.snap.FindSacker(g_);
+    } else if (r.PassResult.empty()) {
+      r.Sacker = r.Tackler;
+    }
+    const int side = g_.situation.DefenseSide;
+    Add(DefenseLine(r.Sacker).safeties, 1);
+    ++g_.tables.TeamSafeties[side];
+    AddSafetyLine(g_, env_.league, side, r.Sacker);
+  }
+
+  // Charges the fumble to the man who lost the ball.
+  void ChargeFumble() {
+    const auto& r = g_.result;
+    const std::string& call = g_.offense.OffensivePlayCall;
+    const int offense = g_.situation.OffenseSide;
+    int side = offense;
+    int fumbler = 0;
+    if (r.PlayKind == kPlayKindPass) {
+      if (r.PassResult == "C") {
+        fumbler = Target();
+      } else if (r.PassResult == "I") {
+        side = g_.situation.DefenseSide;
+        fumbler = g_.statMarks.InterceptionLateralTo != 0 ? g_.statMarks.InterceptionLateralTo : r.Interceptor;
+      } else {
+        fumbler = Passer();
+      }
+    } else if (r.PlayKind == kPlayKindFieldGoal) {
+      fumbler = g_.Offense().roles.holder;
+    } else if (r.PlayKind != kPlayKindPunt) {
+      fumbler = Target();
+    }
+    if (call == "FUMBLEPUNT") {
+      side = offense;
+      fumbler = g_.Offense().roles.punter;
+    }
+
+    const int first = RollNumber(15);
+    const int second = RollNumber(10);
+    const int third = RollNumber(2);
+    if (call == "BADSNAP" && r.PlayKind < kPlayKindPunt) {
+      const int center = OffenseAt(kCenterSlot);
+      const int lineRating = ValidSlot(center) ? g_.Offense().players[center].ratings.runBlockRating : 0;
+      if (first == 1 || (third == 1 && lineRating < second)) {
+        side = offense;
+        fumbler = center;
+      }
+    }
+    Add(StatLine(side, fumbler).fumbles, 1);
+    if (r.FumbledPitch) MoveFumble(side, fumbler, offense, OffenseAt(kQuarterbackSlot));
+    if (IsLadder(g_) && RollNumber(4) + 10 < r.PlayYards)
+      MoveFumble(side, fumbler, offense, g_.statMarks.LadderReceiver);
+    ++g_.tables.TeamFumbles[offense];
+  }
+
+  void MoveFumble(int fromSide, int from, int toSide, int to) {
+    Add(StatLine(fromSide, from).fumbles, -1);
+    Add(StatLine(toSide, to).fumbles, 1);
+  }
+
+  int OffenseAt(int formationSlot) const {
+    const int formation = g_.offense.OffenseFormation;
+    if (formation < 1 || formation > kOffenseFormationCount) return 0;
+    return g_.Offense().offenseLineups[formation][formationSlot];
+  }
+
+  // The recovery; a lost fumble ends the drive.
+  void BookRecovery() {
+    const auto& r = g_.result;
+    const int offense = g_.situation.OffenseSide;
+    if (r.FumbleState == "O") {
+      Add(OffenseLine(g_.snap.FumbleRecoverer).fumblesRecovered, 1);
+      return;
+    }
+    if (g_.situation.Quarter > 4) g_.tables.OvertimePossessed[offense] = 1;
+    Add(DefenseLine(g_.snap.FumbleRecoverer).fumblesRecovered, 1);
+    ++g_.tables.GameTurnovers[offense];
+    EndDrive(g_, "Fumble");
+  }
+
+  void CreditTackle(bool withFumble) {
+    PlayerStatLine& tackler = DefenseLine(g_.result.Tackler);
+    AddHeld(tackler.tackles, kTackleHold);
+    if (withFumble) Add(tackler.forcedFumbles, 1);
+  }
+
+  void BookRun() {
+    const auto& r = g_.result;
+    auto& t = g_.tables;
+    const int offense = g_.situation.OffenseSide;
+    const std::string& call = g_.offense.OffensivePlayCall;
+    const bool touchdown = g_.situation.TouchdownFlag;
+    const int runner = call == "FAKERUN" ? g_.Offense().roles.punter : Target();
+    PlayerStatLine& line = OffenseLine(runner);
+
+    if (!touchdown) AddHeld(DefenseLine(r.Tackler).tackles, kTackleHold);
+    if (r.FumbleState != "N") Add(DefenseLine(r.Tackler).forcedFumbles, 1);
+    if (r.PlayYards < 0) {
+      PlayerStatLine& tackler = DefenseLine(r.Tackler);
+      Add(tackler.stuffs, 1);
+      Add(tackler.stuffYards, -r.PlayYards);
+    }
+    if (!(call == "FUMBLEPUNT" && r.PlayYards < 0)) Add(line.rushingYards, r.PlayYards);
+    Add(line.rushingAttempts, 1);
+    ++t.TeamRushAttempts[offense];
+    t.TeamRushYards[offense] += r.PlayYards;
+    RaiseTo(line.longestRun, r.PlayYards);
+    if (r.PlayYards >= kLongRun) Add(line.runsOf10Plus, 1);
+    for (StatsKindCode set : {StatsKindCode::ReplaySeason, StatsKindCode::CurrentGame}) {
+      if (r.BigHoleBy > 0) Add(LinemanLine(offense, r.BigHoleBy, set).bigHoles, 1);
+      if (r.BadRunBy > 0) Add(LinemanLine(offense, r.BadRunBy, set).badRuns, 1);
+    }
+    if (touchdown) {
+      if (r.FumbleState == "O" || r.FumbleState == "D") {
+        ScoreFumbleRecovery(true);
+      } else {
+        Add(line.rushingTouchdowns, 1);
+        ++t.TeamRushTDs[offense];
+        const int yards = r.PlayYards == 0 ? 1 : r.PlayYards;
+        AddScore(g_, offense, kTouchdownPoints,
+                 TeamNameField(g_.Offense()) + " TD " + LastNameOf(g_.Offense(), runner) + NumberText(yards) + " run");
+      }
+    }
+  }
+
+  void BookPass() {
+    auto& r = g_.result;
+    auto& t = g_.tables;
+    const int offense = g_.situation.OffenseSide;
+    const int defense = g_.situation.DefenseSide;
+    const std::string& call = g_.offense.OffensivePlayCall;
+    const bool touchdown = g_.situation.TouchdownFlag;
+    const bool ladder = IsLadder(g_);
+
+    // A spike has no target, and nothing of the pass is credited.
+    if (call == "SPIKE") {
+      g_.offense.BallCarrier = 0;
+      r.PassBrokenUp = 0;
+      r.BattedAtLine = false;
+      r.BadThrow = false;
+      r.PasserHurried = false;
+      r.PassDropped = false;
+    }
+    const int target = Target();
+    PlayerStatLine& receiver = OffenseLine(target);
+    if (r.PassResult != "K") Add(receiver.passTargets, 1);
+    const int passer = call == "FAKEPASS" ? g_.Offense().roles.punter : Passer();
+    PlayerStatLine& thrower = OffenseLine(passer);
+    if (r.PassBrokenUp == 1) Add(DefenseLine(r.PassDeflector).passesDeflected, 1);
+    if (r.BattedAtLine) Add(DefenseLine(g_.statMarks.LineDeflector).passesDeflected, 1);
+    if (r.PassResult == "K") r.PasserHurried = false;
+    if (r.PasserHurried) Add(DefenseLine(r.Hurrier).hurries, 1);
+    if (r.BadThrow) Add(thrower.badPasses, 1);
+
+    if (r.PassResult == "K") {
+      PlayerStatLine& sacker = DefenseLine(r.Sacker);
+      Add(sacker.sacks, 1);
+      if (r.SackAllowedBy > 0) {
+        Add(LinemanLine(offense, r.SackAllowedBy, StatsKindCode::ReplaySeason).sacksAllowed, 1);
+        Add(LinemanLine(offense, r.SackAllowedBy, StatsKindCode::CurrentGame).sacksAllowed, 1);
+      }
+      if (env_.rules.IsCollege()) {
+        Add(thrower.rushingAttempts, 1);
+        Add(thrower.rushingYards, r.PlayYards);
+        t.TeamRushYards[offense] += r.PlayYards;
+        ++t.TeamRushAttempts[offense];
+      } else {
+        t.YardageTally[offense] += std::abs(r.PlayYards);
+      }
+      Add(thrower.timesSacked, 1);
+      ++t.TeamSacksTaken[offense];
+      AddHeld(sacker.tackles, kTackleHold);
+      if (r.FumbleState != "N") Add(sacker.forcedFumbles, 1);
+      Add(sacker.sackYards, std::abs(r.PlayYards));
+      if (touchdown && (r.FumbleState == "O" || r.FumbleState == "D")) ScoreFumbleRecovery(true);
+    } else if (r.PassResult == "C") {
+      PlayerStatLine& ladderLine = OffenseLine(g_.statMarks.LadderReceiver);
+      int& depth = g_.matchups.PassDepth;
+      if (ladder) {
+        Add(ladderLine.receivingYards, r.PlayYards - depth);
+        Add(receiver.receivingYards, depth);
+      } else {
+        Add(receiver.receivingYards, r.PlayYards);
+      }
+      Add(thrower.passingYards, r.PlayYards);
+      Add(thrower.passAttempts, 1);
+      Add(thrower.completions, 1);
+      ++t.TeamPassAttempts[offense];
+      ++t.TeamCompletions[offense];
+      if (!ladder) RaiseTo(thrower.longestPass, r.PlayYards);
+      if (r.PlayYards >= kLongCompletion) {
+        Add(receiver.receptionsOf25Plus, 1);
+        Add(thrower.completionsOf25Plus, 1);
+      }
+      if (!touchdown) CreditTackle(r.FumbleState != "N");
+      Add(receiver.receptions, 1);
+      if (touchdown && r.FumbleState == "N" && depth > r.PlayYards) depth = r.PlayYards;
+      Add(receiver.yardsAfterCatch, r.PlayYards - depth);
+      t.TeamPassYards[offense] += r.PlayYards;
+      if (ladder) {
+        RaiseTo(ladderLine.longestReception, r.PlayYards - depth);
+        RaiseTo(receiver.longestReception, depth);
+      } else {
+        RaiseTo(receiver.longestReception, r.PlayYards);
+      }
+      if (touchdown) {
+        if (r.FumbleState == "O" || r.FumbleState == "D") {
+          ScoreFumbleRecovery(true);
+        } else {
+          const int scorer = TouchdownReceiver();
+          Add(thrower.passingTouchdowns, 1);
+          ++t.TeamTouchdownPasses[offense];
+          Add(OffenseLine(scorer).receivingTouchdowns, 1);
+          const int yards = r.PlayYards == 0 ? 1 : r.PlayYards;
+          AddScore(g_, offense, kTouchdownPoints,
+                   TeamNameField(g_.Offense()) + " TD " + LastNameOf(g_.Offense(), passer) + NumberText(yards) +
+                       " pass to " + LastNameOf(g_.Offense(), scorer));
+        }
+      }
+    } else if (r.PassResult == "X") {
+      Add(thrower.passAttempts, 1);
+      ++t.TeamPassAttempts[offense];
+      if (r.PassDropped) Add(receiver.drops, 1);
+    } else if (r.PassResult == "I") {
+      if (g_.situation.Quarter > 4) t.OvertimePossessed[offense] = 1;
+      g_.situation.DrivePlays = 0;
+      g_.flow.DriveYards = 0;
+      Add(thrower.interceptionsThrown, 1);
+      Add(thrower.passAttempts, 1);
+      ++t.TeamInterceptionsThrown[offense];
+      ++t.TeamPassAttempts[offense];
+      ++t.GameTurnovers[offense];
+      const int returner = g_.statMarks.InterceptionLateralTo != 0 ? g_.statMarks.InterceptionLateralTo : r.Interceptor;
+      ++t.TeamInterceptions[defense];
+      Add(DefenseLine(r.Interceptor).interceptions, 1);
+      PlayerStatLine& back = DefenseLine(returner);
+      Add(back.interceptionReturnYards, r.InterceptionReturnYards);
+      t.TeamInterceptionYards[defense] += r.InterceptionReturnYards;
+      RaiseTo(back.longestInterceptionReturn, r.InterceptionReturnYards);
+      if (touchdown) {
+        Add(back.interceptionReturnTouchdowns, 1);
+        AddScore(g_, defense, kTouchdownPoints,
+                 TeamNameField(g_.Defense()) + " TD " + LastNameOf(g_.Defense(), returner) +
+                     NumberText(r.InterceptionReturnYards) + " interception return");
+      }
+      EndDrive(g_, "Interception");
+    }
+  }
+
+  // A blocked kick that reached the statistics.
+  void BookBlockedKick() {
+    if (g_.kick.KickOutcome != "BK") return;
+    Add(OffenseLine(g_.Offense().roles.punter).puntsBlocked, 1);
+    if (g_.situation.TouchdownFlag && (g_.result.FumbleState == "O" || g_.result.FumbleState == "D"))
+      ScoreFumbleRecovery(false);
+  }
+
+  // A touchdown on a recovered fumble (or a blocked kick): scored for the
+  // side that recovered. When the defence scored, it becomes the offence;
+  // after a scrimmage play the drive's count starts again.
+  void ScoreFumbleRecovery(bool scrimmagePlay) {
+    const auto& r = g_.result;
+    auto& s = g_.situation;
+    const bool defenseScored = r.FumbleState == "D";
+    const int side = defenseScored ? s.DefenseSide : s.OffenseSide;
+    const int scorer = g_.statMarks.FumbleLateralTo != 0 ? g_.statMarks.FumbleLateralTo : g_.snap.FumbleRecoverer;
+    Add(StatLine(side, scorer).fumbleReturnTouchdowns, 1);
+    AddScore(g_, side, kTouchdownPoints,
+             TeamNameField(g_.Side(side)) + " TD " + LastNameOf(g_.Side(side), scorer) + " " +
+                 std::to_string(r.FumbleReturnYards) + " yd fumble recovery");
+    if (!defenseScored) return;
+    std::swap(s.OffenseSide, s.DefenseSide);
+    if (scrimmagePlay) {
+      s.DrivePlays = 0;
+      g_.flow.DriveYards = 0;
+    }
+  }
+
+  Game& g_;
+  GameEnvironment& env_;
+  PlayerStatLine scratchLine_;
+  PlayerLineStats scratchLineman_;
+  PlayerPlayKindStats scratchKinds_;
+  PlayerDepthRecord scratchDepth_;
+};
+
+}  // namespace
+
+int RunKindIndex(std::string_view call) {
+  constexpr std::array<std::string_view, 6> kRuns = {"DIVE", "DRAW", "TRAP", "OFFTACKLE", "SWEEP", "PITCH"};
+  for (std::size_t k = 0; k < kRuns.size(); ++k)
+    if (call == kRuns[k]) return static_cast<int>(k) + 1;
+  return kScrambleRunKind;
+}
+
+int PassKindIndex(std::string_view call) {
+  constexpr std::array<std::string_view, 5> kPasses = {"SCREEN", "SHORT", "MEDIUM", "LONG", "BOMB"};
+  for (std::size_t k = 0; k < kPasses.size(); ++k)
+    if (call == kPasses[k]) return static_cast<int>(k) + 1;
+  return 6;
+}
+
+void UpdatePlayStats(Game& game, GameEnvironment& env) { Booking(game, env).Run(); }
+
+}  // namespace fb

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Game.h"
+#include "engine/stats/GameRecords.h"
+#include "engine/stats/StatsFixture.h"
+
+namespace fb {
+namespace {
+
+// Five plays gaining 38 yards from the offence's own 20.
+void PlayDrive(Game& g) {
+  for (int yards : {4, 10, -2, 20, 6}) {
+    g.result.PlayYards = yards;
+    CountDrivePlay(g);
+  }
+}
+
+TEST(DriveChart, WorkedExampleCompletedByAPunt) {
+  auto game = test::MakeStatsGame();
+  Game& g = *game;
+  PlayDrive(g);
+  ASSERT_EQ(g.tables.DriveChartCount, 1);
+  EXPECT_EQ(g.tables.DriveChartLines[0], " 1 Rivertown       ABC 20  5 plays  38 yards ");
+
+  g.flow.DriveSeconds = 155;
+  EndDrive(g, "Punt");
+  const std::string line = g.tables.DriveChartLines[0];
+  EXPECT_EQ(line.size(), 88u);
+  EXPECT_EQ(line, " 1 Rivertown       ABC 20  5 plays  38 yards  2:35   Punt" + std::string(31, ' '));
+  EXPECT_EQ(g.situation.DrivePlays, 0);
+  EXPECT_EQ(g.flow.DriveYards, 0);
+  EXPECT_EQ(g.tables.DriveChartFilmIndex[0], 1);
+}
+
+TEST(DriveChart, ADriveOfNoSecondsShowsItsOwnTime) {
+  auto game = test::MakeStatsGame();
+  Game& g = *game;
+  g.flow.DriveSeconds = 155;
+  PlayDrive(g);
+  EndDrive(g, "Punt");
+
+  g.flow.DriveSeconds = 0;
+  g.situation.BallSpot = 50;
+  g.result.PlayYards = 0;
+  CountDrivePlay(g);
+  EndDrive(g, "End Half");
+  ASSERT_EQ(g.tables.DriveChartCount, 2);
+  EXPECT_EQ(g.tables.DriveChartLines[1].substr(19, 6), "    50");
+  EXPECT_EQ(g.tables.DriveChartLines[1].substr(44, 15), "  0:00   End Ha");
+}
+
+TEST(DriveChart, StartSpotInTheOpponentsHalfAndTheLastLineReused) {
+  auto game = test::MakeStatsGame();
+  Game& g = *game;
+  g.situation.BallSpot = 35;
+  g.tables.DriveChartCount = 50;
+  g.situation.FilmPlayCount = 7;
+  g.result.PlayYards = 3;
+  CountDrivePlay(g);
+  EXPECT_EQ(g.tables.DriveChartCount, 50);
+  EXPECT_EQ(g.tables.DriveChartLines.size(), 50u);
+  EXPECT_EQ(g.tables.DriveChartLines[49].substr(19, 6), "XYZ 35");
+  EXPECT_EQ(g.tables.DriveChartFilmIndex[49], 7);
+}
+
+TEST(GameTexts, ClockAndScoreTexts) {
+  auto game = test::MakeStatsGame();
+  Game& g = *game;
+  g.situation.Quarter = 2;
+  g.situation.ClockSeconds = 12 * 60 + 34;
+  EXPECT_EQ(RebuildClockText(g), "2 12:34  ");
+  g.situation.ClockSeconds = 125;
+  EXPECT_EQ(RebuildClockText(g), "2  2:05  ");
+  EXPECT_EQ(HighlightPrefix(g, 1), "2  2:05  ABC ");
+  g.situation.Score[1] = 7;
+  g.situation.Score[2] = 3;
+  EXPECT_EQ(ScoreText(g), " 7-3");
+  g.situation.Score[1] = 14;
+  g.situation.Score[2] = 10;
+  EXPECT_EQ(ScoreText(g), "14-10");
+}
+
+TEST(GameTexts, HighlightsPastTheLastReplaceIt) {
+  auto game = test::MakeStatsGame();
+  Game& g = *game;
+  for (int n = 1; n <= 51; ++n) {
+    g.situation.FilmPlayCount = n;
+    AddHighlight(g, "play " + std::to_string(n));
+  }
+  EXPECT_EQ(g.tables.HighlightCount, 50);
+  ASSERT_EQ(g.tables.HighlightPlays.size(), 50u);
+  EXPECT_EQ(g.tables.HighlightPlays[48].text, "play 49");
+  EXPECT_EQ(g.tables.HighlightPlays[49].text, "play 51");
+  EXPECT_EQ(g.tables.HighlightPlays[49].film, 51);
+}
+
+TEST(GameTexts, EveryScoreStaysInMemory) {
+  auto game = test::MakeStatsGame();
+  Game& g = *game;
+  for (int n = 1; n <= 40; ++n) AddScore(g, 1, 3, "score " + std::to_string(n));
+  EXPECT_EQ(g.tables.ScoringSummaryCount, 41);
+  ASSERT_EQ(g.tables.ScoringSummaryLines.size(), 41u);
+  EXPECT_EQ(g.tables.ScoringSummaryLines[40], "score 40");
+  EXPECT_EQ(g.situation.Score[1], 120);
+}
+
+}  // namespace
+}  // namespace fb

@@ -1,0 +1,402 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Game.h"
+#include "engine/stats/GameRecords.h"
+#include "engine/stats/PlayStats.h"
+#include "engine/stats/StatsFixture.h"
+#include "store/RandomDraw.h"
+#include "support/IdleHost.h"
+
+namespace fb {
+namespace {
+
+using test::Slot;
+
+const int kPasser = Slot("Archer");
+const int kRunner = Slot("Ealing");
+const int kTarget = Slot("Hale");
+const int kLadder = Slot("Ives");
+const int kSacker = Slot("Abbot");
+const int kTackler = Slot("Ingle");
+const int kPicker = Slot("Moss");
+const int kPicker2 = Slot("Pratt");
+
+PlayerStatLine& GameLine(Game& g, int side, int slot) { return g.Side(side).gameStats[slot]; }
+
+std::string ResultColumn(const Game& g) {
+  return std::string(g.log.DriveGridRows.at(1).Column(DriveGridColumn::ResultText));
+}
+
+void ScriptRun(Game& g, const char* call, int yards) {
+  g.result.PlayKind = kPlayKindRun;
+  g.offense.OffensivePlayCall = call;
+  g.offense.BallCarrier = kRunner;
+  g.result.PlayYards = yards;
+  g.result.Tackler = kTackler;
+}
+
+void ScriptPass(Game& g, const char* call, const char* result, int yards) {
+  g.result.PlayKind = kPlayKindPass;
+  g.offense.OffensivePlayCall = call;
+  g.offense.BallCarrier = kTarget;
+  g.snap.Passer = kPasser;
+  g.result.PassResult = result;
+  g.result.PlayYards = yards;
+  g.result.Tackler = kTackler;
+}
+
+struct BookingCase {
+  const char* name;
+  std::function<void(Game&, test::TestEnvironment&)> play;
+  std::function<void(Game&)> check;
+};
+
+class PlayBooking : public ::testing::TestWithParam<BookingCase> {};
+
+TEST_P(PlayBooking, BooksThePlay) {
+  auto game = test::MakeStatsGame();
+  test::TestEnvironment env;
+  GetParam().play(*game, env);
+  // The fumble charge draws 15, 10 and 2: the first draw 1 takes it to the
+  // center on a bad snap.
+  const std::vector<double> draws = {0.5 / 15, 0.95, 0.95};
+  ScopedRandomScript script(draws);
+  UpdatePlayStats(*game, env.Env());
+  GetParam().check(*game);
+}
+
+const BookingCase kBookings[] = {
+    {"LadderCompletionSplitsTheYards",
+     [](Game& g, test::TestEnvironment&) {
+       ScriptPass(g, "MEDIUM", "C", 30);
+       g.offense.PassRoute = "LADDER";
+       g.statMarks.LadderReceiver = kLadder;
+       g.matchups.PassDepth = 12;
+     },
+     [](Game& g) {
+       EXPECT_EQ(GameLine(g, 1, kTarget).receivingYards, 12);
+       EXPECT_EQ(GameLine(g, 1, kLadder).receivingYards, 18);
+       EXPECT_EQ(GameLine(g, 1, kTarget).longestReception, 12);
+       EXPECT_EQ(GameLine(g, 1, kLadder).longestReception, 18);
+       EXPECT_EQ(GameLine(g, 1, kPasser).passingYards, 30);
+       EXPECT_EQ(GameLine(g, 1, kPasser).longestPass, 0);
+       EXPECT_EQ(GameLine(g, 1, kTarget).receptions, 1);
+       EXPECT_EQ(ResultColumn(g), "ABC Archer-Hale+Ives 30  ");
+       // The by-kind breakdown books the whole gain to the target.
+       EXPECT_EQ(g.Side(1).gamePlayKindStats[kTarget].integerTables[0][2], 30);
+       EXPECT_EQ(g.Side(1).players[kPasser].lineStats.kindIntegerTables[0][2], 1);
+     }},
+    {"CollegeSackIsARun",
+     [](Game& g, test::TestEnvironment& env) {
+       env.rules.LeagueLevel = kCollegeLeague;
+       ScriptPass(g, "SHORT", "K", -7);
+       g.result.Sacker = kSacker;
+     },
+     [](Game& g) {
+       EXPECT_EQ(GameLine(g, 1, kPasser).rushingAttempts, 1);
+       EXPECT_EQ(GameLine(g, 1, kPasser).rushingYards, -7);
+       EXPECT_EQ(GameLine(g, 1, kPasser).timesSacked, 1);
+       EXPECT_EQ(g.tables.TeamRushAttempts[1], 1);
+       EXPECT_EQ(g.tables.TeamRushYards[1], -7);
+       EXPECT_EQ(g.tables.YardageTally[1], 0);
+       EXPECT_EQ(GameLine(g, 2, kSacker).sacks, 1);
+       EXPECT_EQ(GameLine(g, 2, kSacker).sackYards, 7);
+       EXPECT_EQ(GameLine(g, 2, kSacker).tackles, 1);
+       EXPECT_EQ(GameLine(g, 1, kTarget).passTargets, 0);
+       EXPECT_EQ(ResultColumn(g), "ABC Sk-Abbot -7          ");
+     }},
+    {"ProSackCountsLostYards",
+     [](Game& g, test::TestEnvironment&) {
+       ScriptPass(g, "SHORT", "K", -7);
+       g.result.Sacker = kSacker;
+     },
+     [](Game& g) {
+       EXPECT_EQ(GameLine(g, 1, kPasser).rushingAttempts, 0);
+       EXPECT_EQ(g.tables.TeamRushAttempts[1], 0);
+       EXPECT_EQ(g.tables.YardageTally[1], 7);
+       EXPECT_EQ(g.tables.TeamSacksTaken[1], 1);
+     }},
+    {"ZeroYardTouchdownRunReadsOneYard",
+     [](Game& g, test::TestEnvironment&) {
+       ScriptRun(g, "DIVE", 0);
+       g.situation.BallSpot = 0;
+       g.situation.TouchdownFlag = true;
+     },
+     [](Game& g) {
+       EXPECT_EQ(GameLine(g, 1, kRunner).rushingYards, 0);
+       EXPECT_EQ(GameLine(g, 1, kRunner).rushingTouchdowns, 1);
+       EXPECT_EQ(GameLine(g, 2, kTackler).tackles, 0);
+       EXPECT_EQ(g.tables.TeamRushTDs[1], 1);
+       EXPECT_EQ(g.situation.Score[1], 6);
+       EXPECT_EQ(g.tables.QuarterScores[1][1], 6);
+       // The game's first touchdown is line 2; line 1 stays empty.
+       EXPECT_EQ(g.tables.ScoringSummaryCount, 2);
+       ASSERT_EQ(g.tables.ScoringSummaryLines.size(), 2u);
+       EXPECT_EQ(g.tables.ScoringSummaryLines[0], "");
+       EXPECT_EQ(g.tables.ScoringSummaryLines[1], "Rivertown       TD Ealing 1 run");
+       EXPECT_EQ(g.tables.ScoringPlayFilmIndex[1], 1);
+       EXPECT_EQ(g.Side(1).gamePlayKindStats[kRunner].byteTables[4][0], 1);
+       EXPECT_EQ(ResultColumn(g), "ABC R-Ealing 0/TD        ");
+     }},
+    {"InterceptionWithLateral",
+     [](Game& g, test::TestEnvironment&) {
+       ScriptPass(g, "LONG", "I", 0);
+       g.result.Interceptor = kPicker;
+       g.result.InterceptionReturnYards = 14;
+       g.statMarks.InterceptionLateralTo = kPicker2;
+     },
+     [](Game& g) {
+       EXPECT_EQ(GameLine(g, 2, kPicker).interceptions, 1);
+       EXPECT_EQ(GameLine(g, 2, kPicker).interceptionReturnYards, 0);
+       EXPECT_EQ(GameLine(g, 2, kPicker2).interceptions, 0);
+       EXPECT_EQ(GameLine(g, 2, kPicker2).interceptionReturnYards, 14);
+       EXPECT_EQ(GameLine(g, 2, kPicker2).longestInterceptionReturn, 14);
+       EXPECT_EQ(GameLine(g, 1, kPasser).interceptionsThrown, 1);
+       EXPECT_EQ(g.tables.GameTurnovers[1], 1);
+       EXPECT_EQ(g.tables.TeamInterceptionYards[2], 14);
+       EXPECT_EQ(g.drive.DriveResultText, "Interception");
+       EXPECT_EQ(g.situation.DrivePlays, 0);
+       EXPECT_TRUE(g.situation.NewSeries);
+       EXPECT_EQ(ResultColumn(g), "ABC Archer-INT-Moss      ");
+     }},
+    {"LostFumbleOnARun",
+     [](Game& g, test::TestEnvironment&) {
+       ScriptRun(g, "SWEEP", 4);
+       g.result.FumbleState = "D";
+       g.snap.FumbleRecoverer = kPicker;
+     },
+     [](Game& g) {
+       EXPECT_EQ(GameLine(g, 1, kRunner).fumbles, 1);
+       EXPECT_EQ(GameLine(g, 2, kPicker).fumblesRecovered, 1);
+       EXPECT_EQ(GameLine(g, 2, kTackler).forcedFumbles, 1);
+       EXPECT_EQ(g.tables.GameTurnovers[1], 1);
+       EXPECT_EQ(g.tables.TeamFumbles[1], 1);
+       ASSERT_EQ(g.tables.DriveChartLines.size(), 1u);
+       EXPECT_EQ(g.tables.DriveChartLines[0].substr(45), " 0:00   Fumble" + std::string(29, ' '));
+       EXPECT_EQ(ResultColumn(g), "ABC R-Ealing 4/F-Moss    ");
+     }},
+    {"ScrambleIsARunOfKindSeven",
+     [](Game& g, test::TestEnvironment&) {
+       ScriptPass(g, "SCRAMBLE", "R", 6);
+       g.offense.BallCarrier = kPasser;
+     },
+     [](Game& g) {
+       const PlayerPlayKindStats& kinds = g.Side(1).gamePlayKindStats[kPasser];
+       EXPECT_EQ(kinds.byteTables[3][6], 1);
+       EXPECT_EQ(kinds.integerTables[1][6], 6);
+       EXPECT_EQ(g.Side(1).players[kPasser].playKindStats.byteTables[3][6], 1);
+     }},
+    {"RedZoneTouchdownPassInManCoverage",
+     [](Game& g, test::TestEnvironment&) {
+       ScriptPass(g, "SHORT", "C", 8);
+       g.situation.BallSpot = 8;
+       g.situation.TouchdownFlag = true;
+       g.drive.RedZonePlays = 1;
+       g.defense.CoverageKind = "MAN";
+       g.snap.CoverageAssignment[kTarget] = kPicker;
+       g.marks.MissedTackleCount = 2;
+       g.marks.MissedTacklers[1] = kTackler;
+       g.marks.MissedTacklers[2] = kPicker2;
+       g.matchups.PassDepth = 10;
+     },
+     [](Game& g) {
+       EXPECT_EQ(g.Side(2).players[kPicker].depth.passesAgainst, (ByteCounter{0, 1}));
+       EXPECT_EQ(g.Side(2).players[kPicker].depth.completionsAllowed, (ByteCounter{0, 1}));
+       EXPECT_EQ(g.Side(2).players[kTackler].depth.missedTackles, (ByteCounter{0, 1}));
+       EXPECT_EQ(g.Side(2).players[kPicker2].depth.missedTackles, (ByteCounter{0, 1}));
+       const auto& offense = g.Side(1).misc.bytePairs615;
+       const auto& defense = g.Side(2).misc.bytePairs615;
+       EXPECT_EQ(offense[6] + offense[7], 2);
+       EXPECT_EQ(defense[12] + defense[13], 2);
+       EXPECT_EQ(offense[4] + offense[5] + defense[6] + defense[7], 0);
+       // A touchdown catch ends at the goal line: no tackle, the pass depth
+       // lowered to the gain.
+       EXPECT_EQ(GameLine(g, 2, kTackler).tackles, 0);
+       EXPECT_EQ(GameLine(g, 1, kTarget).yardsAfterCatch, 0);
+       EXPECT_EQ(GameLine(g, 1, kTarget).receivingTouchdowns, 1);
+       EXPECT_EQ(GameLine(g, 1, kPasser).passingTouchdowns, 1);
+       EXPECT_EQ(g.tables.TeamTouchdownPasses[1], 1);
+       EXPECT_EQ(g.tables.ScoringSummaryLines.at(1), "Rivertown       TD Archer 8 pass to Hale");
+       EXPECT_EQ(GameLine(g, 1, Slot("Archer")).games, 1);
+       EXPECT_EQ(GameLine(g, 2, Slot("Quinn")).games, 1);
+       EXPECT_EQ(GameLine(g, 1, Slot("Bascom")).games, 0);
+     }},
+    {"BadSnapFumbleGoesToTheCenterOnTheFirstDraw",
+     [](Game& g, test::TestEnvironment&) {
+       ScriptRun(g, "BADSNAP", -6);
+       g.result.FumbleState = "O";
+       g.snap.FumbleRecoverer = kPasser;
+     },
+     [](Game& g) {
+       EXPECT_EQ(GameLine(g, 1, Slot("Vance")).fumbles, 1);
+       EXPECT_EQ(GameLine(g, 1, kRunner).fumbles, 0);
+       EXPECT_EQ(GameLine(g, 1, kPasser).fumblesRecovered, 1);
+       EXPECT_EQ(g.tables.TeamFumbles[1], 1);
+       EXPECT_EQ(g.tables.GameTurnovers[1], 0);
+     }},
+    {"BlockedPuntReturnedForATouchdown",
+     [](Game& g, test::TestEnvironment&) {
+       g.result.PlayKind = kPlayKindPunt;
+       g.offense.OffensivePlayCall = "PUNTDEEP";
+       g.kick.KickOutcome = "BK";
+       g.result.FumbleState = "D";
+       g.result.FumbleReturnYards = 9;
+       g.situation.TouchdownFlag = true;
+       g.snap.FumbleRecoverer = kPicker;
+       g.Side(1).roles.punter = static_cast<std::uint8_t>(Slot("Umber"));
+     },
+     [](Game& g) {
+       EXPECT_EQ(GameLine(g, 1, Slot("Umber")).puntsBlocked, 1);
+       EXPECT_EQ(GameLine(g, 2, kPicker).fumbleReturnTouchdowns, 1);
+       EXPECT_EQ(g.situation.Score[2], 6);
+       EXPECT_EQ(g.tables.ScoringSummaryLines.at(1), "Lakeside        TD Moss 9 yd fumble recovery");
+       // The scoring defence becomes the offence, once.
+       EXPECT_EQ(g.situation.OffenseSide, 2);
+       EXPECT_EQ(g.situation.DefenseSide, 1);
+     }},
+    {"CanceledPlayBooksNothing",
+     [](Game& g, test::TestEnvironment&) {
+       ScriptRun(g, "DIVE", 8);
+       g.snap.CanceledPlay = 1;
+     },
+     [](Game& g) {
+       EXPECT_EQ(GameLine(g, 1, kRunner).rushingAttempts, 0);
+       EXPECT_EQ(GameLine(g, 1, kRunner).games, 0);
+       EXPECT_EQ(g.situation.DrivePlays, 0);
+     }},
+    {"TacklesAndByKindRunsAreHeld",
+     [](Game& g, test::TestEnvironment&) {
+       ScriptRun(g, "DRAW", 3);
+       GameLine(g, 2, kTackler).tackles = 250;
+       g.Side(1).gamePlayKindStats[kRunner].byteTables[3][1] = 255;
+       GameLine(g, 1, kRunner).rushingYards = 32766;
+     },
+     [](Game& g) {
+       EXPECT_EQ(GameLine(g, 2, kTackler).tackles, 250);
+       EXPECT_EQ(g.Side(1).gamePlayKindStats[kRunner].byteTables[3][1], 251);
+       // Any other count stops at its field's limit instead of wrapping.
+       EXPECT_EQ(GameLine(g, 1, kRunner).rushingYards, 32767);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Bookings, PlayBooking, ::testing::ValuesIn(kBookings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlayBookingResult, LongResultTextIsCutAtItsColumn) {
+  auto game = test::MakeStatsGame();
+  test::TestEnvironment env;
+  Game& g = *game;
+  g.Side(1).lastNames[kRunner] = "Weatherspoon";
+  ScriptRun(g, "DIVE", 12);
+  g.situation.BallSpot = 12;
+  g.situation.TouchdownFlag = true;
+  g.penalty.FlagOnPlay = true;
+  g.penalty.PenaltyAddedToPlay = true;
+  g.penalty.PenaltyYards = -15;
+  g.statMarks.PenalizedPlayerName = "Moss";
+  UpdatePlayStats(g, env.Env());
+  EXPECT_EQ(ResultColumn(g), "ABC R-Weatherspoon 12/TD/");
+}
+
+TEST(PlayBookingHighlights, RulesOfTheSettings) {
+  struct Case {
+    const char* name;
+    int yards;
+    int down;
+    int toGo;
+    const char* measure;
+    bool touchdown;
+    const char* expected;  // "" for no highlight
+  };
+  const Case cases[] = {
+      {"TenYardRun", 10, 1, 10, "", false, "1 15:00  ABC Ealing,S 10 yard run"},
+      {"NineYardRun", 9, 1, 10, "", false, ""},
+      {"FourthDownMeasuredGood", 2, 4, 2, "GOOD", false, "1 15:00  ABC Ealing,S 2 yard run, 4th down converted"},
+      {"FourthDownShort", 2, 4, 2, "SHORT", false, ""},
+      {"TouchdownIsNoHighlight", 45, 1, 10, "", true, ""},
+  };
+  for (const Case& c : cases) {
+    auto game = test::MakeStatsGame();
+    test::TestEnvironment env;
+    env.program->setup.record.HighlightRushingLong = 1;
+    env.program->setup.record.HighlightFourthDown = 1;
+    Game& g = *game;
+    ScriptRun(g, "DIVE", c.yards);
+    g.situation.Down = c.down;
+    g.situation.YardsToGo = c.toGo;
+    g.snap.MeasureResult = c.measure;
+    g.situation.TouchdownFlag = c.touchdown;
+    if (c.touchdown) g.situation.BallSpot = c.yards;
+    UpdatePlayStats(g, env.Env());
+    if (std::string(c.expected).empty()) {
+      EXPECT_EQ(g.tables.HighlightCount, 0) << c.name;
+    } else {
+      ASSERT_EQ(g.tables.HighlightCount, 1) << c.name;
+      EXPECT_EQ(g.tables.HighlightPlays[0].text, c.expected) << c.name;
+      EXPECT_EQ(g.tables.HighlightPlays[0].film, 1) << c.name;
+    }
+  }
+}
+
+TEST(PlayBookingSafety, ScoresTwoForTheDefenceAndWritesACompleteLine) {
+  auto game = test::MakeStatsGame();
+  test::TestEnvironment env;
+  Game& g = *game;
+  ScriptRun(g, "DIVE", -2);
+  g.situation.BallSpot = 99;
+  g.situation.ClockSeconds = 125;
+  g.situation.Quarter = 2;
+  g.snap.SafetyFlag = true;
+  UpdatePlayStats(g, env.Env());
+  EXPECT_EQ(g.situation.Score[2], 2);
+  EXPECT_EQ(g.tables.QuarterScores[2][2], 2);
+  EXPECT_EQ(GameLine(g, 2, kTackler).safeties, 1);
+  EXPECT_EQ(g.tables.TeamSafeties[2], 1);
+  ASSERT_EQ(g.tables.ScoringSummaryCount, 2);
+  const std::string line = g.tables.ScoringSummaryLines[1];
+  EXPECT_EQ(line.size(), 87u);
+  EXPECT_EQ(line.substr(0, 37), "2  2:05  Lakeside" + std::string(8, ' ') + "Safety Ingle");
+  EXPECT_EQ(line.substr(82), "  0-2");
+}
+
+class NotedHost final : public test::IdleHost {
+ public:
+  void BuildStarPlayerNote(const Game&) override { ++starNotes; }
+  void SendStatsUpdate(const Game&) override { ++updatesSent; }
+  void UpdateNowPlaying(Game&) override { ++nowPlaying; }
+  int starNotes = 0;
+  int updatesSent = 0;
+  int nowPlaying = 0;
+};
+
+TEST(PlayBookingNotices, TheHostHearsOfEveryBookedPlay) {
+  struct Case {
+    bool instant;
+    bool notables;
+    bool internetHost;
+    int starNotes;
+    int updatesSent;
+  };
+  for (const Case& c :
+       {Case{false, true, false, 1, 0}, Case{true, true, true, 0, 1}, Case{false, false, false, 0, 0}}) {
+    auto game = test::MakeStatsGame();
+    NotedHost host;
+    test::TestEnvironment env;
+    env.host = &host;
+    env.program->setup.record.NotablesPopUp = c.notables ? 1 : 0;
+    env.program->InternetHost = c.internetHost;
+    game->modes.InstantMode = c.instant;
+    ScriptRun(*game, "DIVE", 3);
+    UpdatePlayStats(*game, env.Env());
+    EXPECT_EQ(host.starNotes, c.starNotes);
+    EXPECT_EQ(host.updatesSent, c.updatesSent);
+    EXPECT_EQ(host.nowPlaying, 1);
+  }
+}
+
+}  // namespace
+}  // namespace fb
