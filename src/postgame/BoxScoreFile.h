@@ -34,7 +34,8 @@ inline constexpr std::string_view kTempBoxFileName = "TempBoxFile";
 
 // What the file holds beyond the Game.
 struct BoxScoreInputs {
-  // The printable box text, one line each, as the text writers produced it.
+  // The printable box text, one line each, as the text writers produced it
+  // (BuildBoxTextLines of postgame/BoxScoreText.h for a game in memory).
   std::vector<std::string> boxText;
   // "MM-DD-YYYY"; empty takes today's date.
   std::string dateText;

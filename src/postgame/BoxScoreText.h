@@ -1,0 +1,66 @@
+#pragma once
+// The printable box text of a game: the header and team section that every
+// box score style starts with, and the play log that the box score file
+// adds after the player part. The writers put their lines into a
+// FixedColumnText; callers that show a report write "TEMPTLV.TXT" from it,
+// the box score file takes its lines as they are.
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Game.h"
+#include "postgame/BoxScoreFile.h"
+#include "postgame/FixedColumnText.h"
+#include "store/LeagueRules.h"
+#include "store/ParksFile.h"
+#include "store/ProgramSetup.h"
+
+namespace fb {
+
+// What the box text reads beyond the Game.
+struct BoxTextSettings {
+  const ProgramSetupRecord& setup;
+  const LeagueRulesRecord& rules;
+  const ParkTable& parks;
+  // The date a game still running is shown with; a finished game shows the
+  // date it was first stored with (`GameDateText`) once it has one.
+  std::chrono::year_month_day today;
+  // The side the host plays in an internet game, 0 otherwise.
+  int hostSide = 0;
+  // `CompactBoxScore`: the short form of the game screen's small views.
+  bool compact = false;
+};
+
+// "mm-dd-yyyy".
+std::string BoxDateText(std::chrono::year_month_day date);
+// The date the header shows: the game's stored date once a finished game
+// has one, else `today`.
+std::string BoxHeaderDate(const Game& game, std::chrono::year_month_day today);
+
+// The header, the score by quarter, the scoring and drive summaries, the
+// team statistics, the injury report, the players not available and the
+// highlights. Settles the tallies the header records store first
+// (`SettleBoxTallies`), rounds both possession times to whole seconds, and
+// drops a repeated time prefix from a scoring line, in the Game itself.
+void WriteBoxScoreTeamSection(FixedColumnText& out, Game& game, const BoxTextSettings& settings);
+
+// One line per drive-grid row, quarter breaks left out, and a closing "Game"
+// line once the game is over. Cuts the result and play columns of the rows
+// it writes to the widths the log shows.
+void WritePlayByPlayLog(FixedColumnText& out, Game& game);
+
+// The box text the box score file stores: the team section, the player part
+// of the set-up's style (none yet), an empty line, the play log, and the
+// starting lineups.
+std::vector<std::string> BuildBoxTextLines(Game& game, const BoxTextSettings& settings);
+
+// Writes the box score file of the game with the box text built from it now
+// and the date its header shows. `inputs.boxText` and `inputs.dateText` are
+// replaced.
+void WriteBoxScoreFileWithText(const std::filesystem::path& leagueFolder, std::string_view boxFileName, Game& game,
+                               const BoxTextSettings& settings, BoxScoreInputs inputs);
+
+}  // namespace fb

@@ -1,0 +1,105 @@
+#include "postgame/FixedColumnText.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <stdexcept>
+
+#include "platform/NumberFormat.h"
+
+namespace fb {
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+// The last `width` characters of `width` blanks followed by the text.
+std::string CutToWidth(std::string_view text, int width) {
+  const std::size_t n = static_cast<std::size_t>(std::max(width, 0));
+  if (text.size() >= n) return std::string(text.substr(text.size() - n));
+  return std::string(n - text.size(), ' ') + std::string(text);
+}
+
+}  // namespace
+
+std::string PlainNumber(long long value) { return fmt::format("{}", value); }
+
+std::string LeadingBlankNumber(long long value) { return fmt::format("{: }", value); }
+
+std::string FormatNumber(double value, std::string_view format) {
+  if (format == "#0" || format == "##0" || format == "###0") return FormatFixed(value, 0);
+  if (format == "###") {
+    std::string text = FormatFixed(value, 0);
+    return text == "0" || text == "-0" ? std::string() : text;
+  }
+  if (format == "#0.0" || format == "##0.0") return FormatFixed(value, 1);
+  throw std::invalid_argument(fmt::format("no number format \"{}\"", format));
+}
+
+long long NearestWhole(double value) { return static_cast<long long>(std::nearbyint(value)); }
+
+int FixedColumnText::Column() const { return static_cast<int>(text_.size() - lineStart_) + 1; }
+
+FixedColumnText& FixedColumnText::Tab(int column) {
+  column = std::max(column, 1);
+  if (Column() > column) End();
+  return Blanks(column - Column());
+}
+
+FixedColumnText& FixedColumnText::Text(std::string_view text) {
+  text_ += text;
+  return *this;
+}
+
+FixedColumnText& FixedColumnText::Blanks(int count) {
+  if (count > 0) text_.append(static_cast<std::size_t>(count), ' ');
+  return *this;
+}
+
+FixedColumnText& FixedColumnText::Plain(long long value) { return Text(PlainNumber(value)); }
+
+FixedColumnText& FixedColumnText::Field(int width, double value, std::string_view format) {
+  return RightAligned(width, FormatNumber(value, format));
+}
+
+FixedColumnText& FixedColumnText::RightAligned(int width, std::string_view text) {
+  fmt::format_to(std::back_inserter(text_), "{:>{}}", text, std::max(width, 0));
+  return *this;
+}
+
+FixedColumnText& FixedColumnText::R(int width, long long value) {
+  return Text(CutToWidth(LeadingBlankNumber(value), width));
+}
+
+FixedColumnText& FixedColumnText::F(int width, double value, std::string_view format) {
+  return Text(CutToWidth(FormatNumber(value, format), width));
+}
+
+FixedColumnText& FixedColumnText::P(int width, long long a, long long b) {
+  return Text(CutToWidth(fmt::format("{}-{}", a, b), width));
+}
+
+FixedColumnText& FixedColumnText::End() {
+  text_ += kLineEnd;
+  lineStart_ = text_.size();
+  return *this;
+}
+
+std::vector<std::string> FixedColumnText::Lines() const {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text_.size()) {
+    const std::size_t end = text_.find(kLineEnd, start);
+    if (end == std::string::npos) {
+      lines.push_back(text_.substr(start));
+      break;
+    }
+    lines.push_back(text_.substr(start, end - start));
+    start = end + kLineEnd.size();
+  }
+  return lines;
+}
+
+}  // namespace fb

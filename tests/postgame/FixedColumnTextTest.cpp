@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+#include "postgame/FixedColumnText.h"
+
+namespace fb {
+namespace {
+
+struct LineCase {
+  const char* what;
+  std::function<void(FixedColumnText&)> write;
+  std::string expected;
+};
+
+TEST(FixedColumnText, WritesTabsFieldsAndNumbersToTheirColumns) {
+  const LineCase cases[] = {
+      {"tab fills to the column", [](auto& t) { t.Text("ab").Tab(5).Text("x"); }, "ab  x"},
+      {"tab at the column adds nothing", [](auto& t) { t.Text("abcd").Tab(5).Text("x"); }, "abcdx"},
+      {"tab past the column starts a new line there", [](auto& t) { t.Text("abcdef").Tab(3).Text("x"); },
+       "abcdef\r\n  x"},
+      {"tab 0 counts as tab 1", [](auto& t) { t.Tab(0).Text("x").Tab(0).Text("y"); }, "x\r\ny"},
+      {"field right-aligned", [](auto& t) { t.Field(4, 7, "#0"); }, "   7"},
+      {"field longer than its width is not cut", [](auto& t) { t.Field(2, 123, "##0"); }, "123"},
+      {"### writes zero as nothing", [](auto& t) { t.Text("|").Field(4, 0, "###").Text("|"); }, "|    |"},
+      {"###0 writes zero", [](auto& t) { t.Field(4, 0, "###0"); }, "   0"},
+      {"one decimal, halves away from zero", [](auto& t) { t.Field(5, 2.25, "#0.0").Field(5, -2.25, "##0.0"); },
+       "  2.3 -2.3"},
+      {"one decimal keeps one whole digit", [](auto& t) { t.Field(4, 0.04, "#0.0"); }, " 0.0"},
+      {"R keeps the last n characters", [](auto& t) { t.R(3, 1234).R(4, 1234).R(3, -5).R(3, 0); }, "2341234 -5  0"},
+      {"F is cut like R", [](auto& t) { t.F(5, 3.25, "#0.0").F(6, 0, "##0.0").F(3, 123.4, "##0.0"); },
+       "  3.3   0.03.4"},
+      {"P joins with a dash", [](auto& t) { t.P(5, 2, 3).P(3, 12, 34); }, "  2-3-34"},
+      {"plain numbers have no blanks", [](auto& t) { t.Plain(7).Text(",").Plain(-3); }, "7,-3"},
+      {"a line ends only at End", [](auto& t) { t.Text("a").Text("b").End().End().Text("c"); }, "ab\r\n\r\nc"},
+  };
+  for (const LineCase& c : cases) {
+    FixedColumnText text;
+    c.write(text);
+    EXPECT_EQ(text.Buffer(), c.expected) << c.what;
+  }
+}
+
+TEST(FixedColumnText, NumberTextsAndRounding) {
+  EXPECT_EQ(LeadingBlankNumber(5), " 5");
+  EXPECT_EQ(LeadingBlankNumber(0), " 0");
+  EXPECT_EQ(LeadingBlankNumber(-3), "-3");
+  EXPECT_EQ(NearestWhole(2.5), 2);
+  EXPECT_EQ(NearestWhole(3.5), 4);
+  EXPECT_EQ(NearestWhole(-2.5), -2);
+  EXPECT_EQ(FormatNumber(0.25, "#0.0"), "0.3");
+  EXPECT_EQ(FormatNumber(2.5, "#0"), "3");
+  EXPECT_THROW(FormatNumber(1, "0.00"), std::invalid_argument);
+}
+
+TEST(FixedColumnText, LinesSplitAtEachEnd) {
+  FixedColumnText text;
+  text.Text("one").End().End().Text("three  ").End().Text("rest");
+  EXPECT_EQ(text.Lines(), (std::vector<std::string>{"one", "", "three  ", "rest"}));
+  EXPECT_EQ(text.Column(), 5);
+}
+
+}  // namespace
+}  // namespace fb
