@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/TextTrim.h"
+#include "postgame/BoxScorePlayerText.h"
 
 namespace fb {
 
@@ -35,8 +36,8 @@ T ElementOr(const std::vector<T>& list, int index) {
 
 std::string Abbreviation(const PlaySide& side) { return std::string(TrimBlanks(side.team.abbreviation)); }
 
-// The value a text starts with, read the way a number typed in front of a
-// name is read: blanks skipped, a sign, digits and one decimal point.
+}  // namespace
+
 double LeadingValue(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
@@ -61,6 +62,8 @@ double LeadingValue(std::string_view text) {
   }
   return negative ? -value : value;
 }
+
+namespace {
 
 // --- Header -----------------------------------------------------------------
 
@@ -396,6 +399,7 @@ void WritePlayByPlayLog(FixedColumnText& out, Game& game) {
 std::vector<std::string> BuildBoxTextLines(Game& game, const BoxTextSettings& settings) {
   FixedColumnText out;
   WriteBoxScoreTeamSection(out, game, settings);
+  WriteBoxScorePlayerPart(out, game, settings.setup.GameScreenLayout, {.compact = settings.compact});
   out.End();
   WritePlayByPlayLog(out, game);
   WriteStartingLineups(out, game);

@@ -34,6 +34,11 @@ struct BoxTextSettings {
   bool compact = false;
 };
 
+// The value a text starts with, read the way a number typed in front of a
+// name is read: blanks skipped, a sign, digits and one decimal point. A team
+// named by its season ("49ers") is told apart by it.
+double LeadingValue(std::string_view text);
+
 // "mm-dd-yyyy".
 std::string BoxDateText(std::chrono::year_month_day date);
 // The date the header shows: the game's stored date once a finished game
@@ -53,7 +58,7 @@ void WriteBoxScoreTeamSection(FixedColumnText& out, Game& game, const BoxTextSet
 void WritePlayByPlayLog(FixedColumnText& out, Game& game);
 
 // The box text the box score file stores: the team section, the player part
-// of the set-up's style (none yet), an empty line, the play log, and the
+// of the set-up's box-score style, an empty line, the play log, and the
 // starting lineups.
 std::vector<std::string> BuildBoxTextLines(Game& game, const BoxTextSettings& settings);
 
