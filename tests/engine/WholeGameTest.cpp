@@ -42,6 +42,7 @@ struct WholeGame {
     test::FillStandInGamePhases(league.environment.phases, ledger);
     SeedRandom(seed);
     GameEnvironment& env = league.Env();
+    league.environment.standInSnap.statsEnvironment = &env;
     StartQuickAutoplayGame(*game, env, nullptr);
     GameFlow flow(*game, env);
     return SetPlaybox(flow);
@@ -103,6 +104,23 @@ TEST(WholeGame, FiftySeededGamesRunFromTheKickoffToTheEnd) {
     EXPECT_EQ(game.situation.Score[1], g.ledger.PointsOf(1)) << seed;
     EXPECT_EQ(game.situation.Score[2], g.ledger.PointsOf(2)) << seed;
     EXPECT_TRUE(g.ledger.offField.empty()) << seed << ": " << g.ledger.offField.front();
+
+    // The booking: each side's tallies are its players' game lines summed.
+    for (int side = 1; side <= 2; ++side) {
+      int rushes = 0;
+      int passes = 0;
+      int completions = 0;
+      for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+        const PlayerStatLine& line = game.Side(side).gameStats[slot];
+        rushes += line.rushingAttempts;
+        passes += line.passAttempts;
+        completions += line.completions;
+      }
+      EXPECT_EQ(game.tables.TeamRushAttempts[side], rushes) << seed << " side " << side;
+      EXPECT_EQ(game.tables.TeamPassAttempts[side], passes) << seed << " side " << side;
+      EXPECT_EQ(game.tables.TeamCompletions[side], completions) << seed << " side " << side;
+    }
+    EXPECT_GT(game.tables.TeamRushAttempts[1] + game.tables.TeamRushAttempts[2], 0) << seed;
   }
 }
 

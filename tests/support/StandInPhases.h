@@ -18,6 +18,7 @@
 #include "engine/InstantHost.h"
 #include "engine/PlayBox.h"
 #include "engine/SnapPhases.h"
+#include "engine/stats/PlayStats.h"
 #include "store/RandomDraw.h"
 #include "support/IdleHost.h"
 
@@ -86,6 +87,7 @@ inline void EndPeriodIfOver(Game& g) {
 class StandInSnapPhases final : public SnapPhases {
  public:
   GameLedger* ledger = nullptr;
+  GameEnvironment* statsEnvironment = nullptr;
   // Seconds every snap takes; 0 lets the stand-in clock draw them.
   int fixedPlaySeconds = 0;
   // Run at each tackle, with the play as the formulas left it.
@@ -176,7 +178,11 @@ class StandInSnapPhases final : public SnapPhases {
   void CheckForPenalty(Game&) override {}
   void ScoreSafetyByPenalty(Game&) override {}
   void WritePenaltyAndOutOfBoundsLog(Game&) override {}
-  void ChallengesStatisticsAndDowns(Game&) override {}
+  // The real booking, when a test gives the environment: whole games then
+  // book every play that stands, as the finished snap will.
+  void ChallengesStatisticsAndDowns(Game& g) override {
+    if (statsEnvironment != nullptr) UpdatePlayStats(g, *statsEnvironment);
+  }
   void SendStatsUpdate(Game&) override {}
 
   // Moves the ball and the chains, scores, and hands the ball over.
@@ -219,8 +225,19 @@ class StandInSnapPhases final : public SnapPhases {
     return g.Offense().offenseLineups[formation][6 + StandInRoll(5)];
   }
 
+  // Points the booking has already put on the board (a play that stands
+  // with its touchdown or safety flag) go to the ledger alone.
+  void Score(Game& g, int side, int points, const char* how, bool flagged) {
+    if (ledger == nullptr) return;
+    if (statsEnvironment != nullptr && flagged) {
+      ledger->scores.push_back({side, points, how});
+    } else {
+      AddScore(g, *ledger, side, points, how);
+    }
+  }
+
   void Touchdown(Game& g, int side, const char* how) {
-    if (ledger != nullptr) AddScore(g, *ledger, side, 6, how);
+    Score(g, side, 6, how, g.situation.TouchdownFlag);
     g.situation.OffenseSide = side;
     g.situation.DefenseSide = 3 - side;
     g.situation.PlayBoxState = PlayBoxCode::ExtraPoint;
@@ -249,7 +266,7 @@ class StandInSnapPhases final : public SnapPhases {
       return;
     }
     if (g.snap.SafetyFlag || spot >= 100) {
-      if (ledger != nullptr) AddScore(g, *ledger, s.DefenseSide, 2, "safety");
+      Score(g, s.DefenseSide, 2, "safety", g.snap.SafetyFlag);
       s.BallSpot = 80;
       g.snap.SafetyFlag = true;
       s.PlayBoxState = PlayBoxCode::Punt;
