@@ -69,13 +69,26 @@ void CheckCounts(const Game& g) {
   if (!t.FilmFileName.empty() && !IsSafeBareName(t.FilmFileName)) Fail(kName, "a film name that is no bare name");
 }
 
+// The seed game's own image: a refused read must leave a game that writes
+// the same bytes.
+const Bytes& SeedImage() {
+  static const Bytes image = [] {
+    auto game = std::make_unique<Game>(SeedGame());
+    return BuildBoxScoreImage(*game, FixedInputs());
+  }();
+  return image;
+}
+
 void Run(Input input) {
   if (input.empty()) return;
   const bool headerOnly = input[0] % 2 == 1;
   Scratch folder;
   WriteFileBytes(folder.Path() / kFileName, input.subspan(1));
   const FolderImage before = TakeImage(folder.Path());
-  auto game = std::make_unique<Game>(SeedGame());
+  // One game serves every input, set back to the seed each time: a game is
+  // large, and a new one per input costs more than the read.
+  static const auto game = std::make_unique<Game>();
+  *game = SeedGame();
   ScriptedPrompt prompt;
   const bool read = headerOnly ? ReadBoxScoreHeader(folder.Path(), kFileName, *game, prompt)
                                : ReadBoxScoreFile(folder.Path(), kFileName, *game, prompt);
@@ -85,9 +98,7 @@ void Run(Input input) {
     return;
   }
   if (prompt.History().empty()) Fail(kName, "a refused box score said nothing");
-  Game unchanged = SeedGame();
-  if (BuildBoxScoreImage(*game, FixedInputs()) != BuildBoxScoreImage(unchanged, FixedInputs()))
-    Fail(kName, "a refused box score changed the game");
+  if (BuildBoxScoreImage(*game, FixedInputs()) != SeedImage()) Fail(kName, "a refused box score changed the game");
 }
 
 std::vector<Bytes> Seeds(const SeedSource&) {
