@@ -79,10 +79,32 @@ void ResetFatigueCounters(PlaySide& side) {
 
 void ResetSideTallies(PerGameTables& t) {
   for (BySide<int>* tally : {&t.FirstDowns, &t.PenaltiesBySide, &t.PenaltyYardsBySide}) *tally = {};
-  for (BySide<std::int32_t>* tally :
-       {&t.TeamRushAttempts, &t.TeamRushYards, &t.TeamRushTDs, &t.TeamPassAttempts, &t.TeamCompletions,
-        &t.TeamPassYards, &t.TeamTouchdownPasses, &t.TeamSacksTaken, &t.YardageTally, &t.TeamInterceptionsThrown,
-        &t.TeamInterceptions, &t.TeamInterceptionYards, &t.TeamFumbles, &t.GameTurnovers, &t.TeamSafeties})
+  for (BySide<std::int32_t>* tally : {&t.TeamRushAttempts,
+                                      &t.TeamRushYards,
+                                      &t.TeamRushTDs,
+                                      &t.TeamPassAttempts,
+                                      &t.TeamCompletions,
+                                      &t.TeamPassYards,
+                                      &t.TeamTouchdownPasses,
+                                      &t.TeamSacksTaken,
+                                      &t.YardageTally,
+                                      &t.TeamInterceptionsThrown,
+                                      &t.TeamInterceptions,
+                                      &t.TeamInterceptionYards,
+                                      &t.TeamFumbles,
+                                      &t.GameTurnovers,
+                                      &t.TeamSafeties,
+                                      &t.TeamNetOffense,
+                                      &t.TeamPunts,
+                                      &t.TeamPuntYards,
+                                      &t.TeamPuntReturns,
+                                      &t.TeamPuntReturnYards,
+                                      &t.TeamKickReturns,
+                                      &t.TeamKickReturnYards,
+                                      &t.TeamExtraPointAttempts,
+                                      &t.TeamExtraPointsMade,
+                                      &t.TeamFieldGoalAttempts,
+                                      &t.TeamFieldGoalsMade})
     *tally = {};
 }
 
@@ -219,6 +241,17 @@ void PrepareGame(Game& game, GameEnvironment& env) {
   tables.DriveStartText.clear();
   game.drive.DriveResultText.clear();
   tables.DriveChartLines.clear();
+  // The booking's and the box score's own records start again with the
+  // game too: a game played on a used Game must not show the last one's.
+  tables.DriveChartFilmIndex.clear();
+  tables.DriveStartQuarter = 0;
+  tables.DriveStartSpot.clear();
+  tables.ClockText.clear();
+  tables.HighlightCount = 0;
+  tables.HighlightPlays.clear();
+  tables.FilmFileName.clear();
+  tables.GameDateText.clear();
+  tables.BoxTextFilmIndex.clear();
   for (int s : kGameSides) {
     PlaySide& side = game.Side(s);
     side.restingPlayerEntered = {};

@@ -22,6 +22,8 @@ void ClearPlayResultState(Game& game) {
   situation.PossessionChanged = false;
   situation.FirstDownFlag = false;
   situation.TouchdownFlag = false;
+  // The marks one play leaves for the booking are that play's alone.
+  game.statMarks = {};
 
   offense.PassRoute.clear();
   if (offense.StrongSide.empty()) offense.StrongSide = "R";

@@ -39,9 +39,18 @@ TEST(GamePreparationTest, PreparesTwoLeagueTeamsForTheOpeningKickoff) {
   game->coverage.ReceiverCoverClass[1][5] = kCoverClassCorner;
   game->Side(1).playsOut[3] = 4;
   game->situation.PlayIndex = 40;
+  // What a game played before on this Game left behind.
+  game->tables.HighlightCount = 3;
+  game->tables.HighlightPlays = {{"old", 4}};
+  game->tables.FilmFileName = "01VisitorsHomers.flm";
+  game->tables.TeamPunts[1] = 5;
 
   SeedRandom(5);
   PrepareGame(*game, l.Env());
+  EXPECT_EQ(game->tables.HighlightCount, 0);
+  EXPECT_TRUE(game->tables.HighlightPlays.empty());
+  EXPECT_TRUE(game->tables.FilmFileName.empty()) << "the box score would name the last game's film";
+  EXPECT_EQ(game->tables.TeamPunts[1], 0);
 
   const GameSituation& s = game->situation;
   EXPECT_EQ(game->Side(1).teamNumber, 1);
