@@ -22,6 +22,10 @@
 #include "engine/Platoons.h"
 #include "engine/PlayLog.h"
 #include "engine/SnapPhases.h"
+#include "engine/clock/GameClock.h"
+#include "engine/clock/PeriodEnd.h"
+#include "engine/clock/ScoreTicker.h"
+#include "engine/condition/FatigueMeters.h"
 
 namespace fb {
 
@@ -84,6 +88,12 @@ class Game {
   MatchupTotals matchups;
   PlatoonState platoons;
   DefensiveSwapFlags swaps;
+  // The clock between plays, the periods, the score ticker and the players'
+  // condition.
+  GameClockState clock;
+  PeriodState period;
+  ScoreTickerState ticker;
+  ConditionState condition;
 
  private:
   PlaySides sides_;

@@ -93,6 +93,15 @@ struct CoinTossQuestion {
   bool deferred = false;  // the winner already deferred to the loser
 };
 
+// The question when a period ends with the scores level after the fourth
+// quarter: "Play Overtime?" (caption "Play Overtime?") for an exhibition,
+// "Overtime?" (caption "OVERTIME") for any other game.
+struct OvertimeQuestion {
+  bool exhibition = false;
+  // What a game nobody watches does: the league's rule for overtime.
+  bool computerAnswer = false;
+};
+
 enum class CoinTossChoice { KickFirstHalf, ReceiveFirstHalf, DeferToSecondHalf, Continue };
 enum class SecondHalfChoice { Receive, Kickoff };
 
@@ -137,6 +146,14 @@ class GameHost {
   virtual bool AskChallenge(const Game& game, const ChallengeQuestion& question) = 0;
   virtual CoinTossChoice ChooseCoinToss(const Game& game, const CoinTossQuestion& question) = 0;
   virtual SecondHalfChoice ChooseSecondHalf(const Game& game, int chooser) = 0;
+  // True when overtime is played.
+  virtual bool AskOvertime(const Game& game, const OvertimeQuestion& question) = 0;
+  // The notice "Overtime Coin Toss Winner": the winner's city and what he
+  // will do ("... will receive the overtime kick.").
+  virtual void ShowOvertimeCoinToss(const Game&, const std::string&) {}
+  // A fast-forward has reached its target and the coaches take the game
+  // back: "Zoom complete!", then the set-up window and the game screen.
+  virtual void EndZoom(const Game&) {}
   // Autoplay has paused after a play; returns the user's command.
   virtual AutoplayResume PauseAutoplay(const Game& game) = 0;
   // A pause for someone watching; the desktop keeps its event loop running.

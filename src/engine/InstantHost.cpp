@@ -31,6 +31,11 @@ SecondHalfChoice InstantHost::ChooseSecondHalf(const Game& game, int chooser) {
   return computer_.ChooseSecondHalf(game, chooser);
 }
 
+bool InstantHost::AskOvertime(const Game&, const OvertimeQuestion& question) {
+  if (!question.exhibition) return question.computerAnswer;
+  return prompt_ != nullptr && prompt_->AskYesNo("Play Overtime?", "Play Overtime?");
+}
+
 // Nobody is watching to be paused for.
 AutoplayResume InstantHost::PauseAutoplay(const Game&) { return AutoplayResume::Continue; }
 

@@ -3,6 +3,7 @@
 // the computer coach would answer it, and no pause waits.
 
 #include "engine/GameHost.h"
+#include "platform/Prompt.h"
 
 namespace fb {
 
@@ -24,7 +25,10 @@ class ComputerDecisions {
 
 class InstantHost final : public GameHost {
  public:
-  explicit InstantHost(ComputerDecisions& computer) : computer_(computer) {}
+  // `prompt` answers the one question the rules put to a person even in a
+  // game nobody watches: overtime in an exhibition. Without one the
+  // exhibition ends level.
+  explicit InstantHost(ComputerDecisions& computer, Prompt* prompt = nullptr) : computer_(computer), prompt_(prompt) {}
 
   void CallOffense(Game& game, PlayBoxCode box) override;
   void CallDefense(Game& game, PlayBoxCode box) override;
@@ -35,11 +39,13 @@ class InstantHost final : public GameHost {
   bool AskChallenge(const Game& game, const ChallengeQuestion& question) override;
   CoinTossChoice ChooseCoinToss(const Game& game, const CoinTossQuestion& question) override;
   SecondHalfChoice ChooseSecondHalf(const Game& game, int chooser) override;
+  bool AskOvertime(const Game& game, const OvertimeQuestion& question) override;
   AutoplayResume PauseAutoplay(const Game& game) override;
   void Pace(PaceKind kind, int milliseconds) override;
 
  private:
   ComputerDecisions& computer_;
+  Prompt* prompt_;
 };
 
 }  // namespace fb

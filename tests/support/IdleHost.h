@@ -19,6 +19,7 @@ class IdleHost : public GameHost {
   bool AskChallenge(const Game&, const ChallengeQuestion&) override { return false; }
   CoinTossChoice ChooseCoinToss(const Game&, const CoinTossQuestion&) override { return CoinTossChoice::Continue; }
   SecondHalfChoice ChooseSecondHalf(const Game&, int) override { return SecondHalfChoice::Receive; }
+  bool AskOvertime(const Game&, const OvertimeQuestion& question) override { return question.computerAnswer; }
   AutoplayResume PauseAutoplay(const Game&) override { return AutoplayResume::Continue; }
   void Pace(PaceKind, int) override {}
 };

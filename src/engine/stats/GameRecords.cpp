@@ -67,6 +67,11 @@ std::string TeamNameField(const PlaySide& side) { return FitText(side.team.city,
 
 std::string AbbreviationField(const PlaySide& side) { return FitText(side.team.abbreviation, kAbbreviationWidth); }
 
+std::string TimeText(int seconds) {
+  const int minutes = seconds / 60;
+  return NumberText(minutes) + fmt::format(":{:02}", seconds - 60 * minutes);
+}
+
 const std::string& RebuildClockText(Game& game) {
   const GameSituation& s = game.situation;
   game.tables.ClockText = std::to_string(s.Quarter) + MinutesAndSeconds(s.ClockSeconds, 6) + "  ";

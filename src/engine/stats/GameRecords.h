@@ -16,6 +16,9 @@ struct PlaySide;
 
 // A number as text with a leading blank when 0 or positive (" 5", "-3").
 std::string NumberText(int value);
+// Minutes and seconds of a clock: the minutes as NumberText writes them,
+// ":" and two digits (" 2:05", " 12:30").
+std::string TimeText(int seconds);
 // Blank-padded on the right or cut to the width.
 std::string FitText(std::string_view text, int width);
 
