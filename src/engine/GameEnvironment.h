@@ -13,6 +13,7 @@
 #include "engine/formulas/FormulaDraws.h"
 #include "engine/formulas/PassFormula.h"
 #include "engine/formulas/RunFormula.h"
+#include "platform/Prompt.h"
 #include "roster/EffectiveRatings.h"
 #include "store/EraTable.h"
 #include "store/League.h"
@@ -51,6 +52,9 @@ struct GameEnvironment {
   FormulaDraws& draws;
   PlayTallies& tallies;
   const AlternateRatingsBySide* alternateRatings = nullptr;
+  // Where the game reports a failure that does not stop it (a file it could
+  // not write); null reports nothing.
+  Prompt* prompt = nullptr;
 };
 
 }  // namespace fb

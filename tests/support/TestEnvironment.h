@@ -45,8 +45,9 @@ struct TestEnvironment {
   // an internet game, say).
   GameEnvironment WithHost(GameHost& other) {
     const GameEnvironment& e = Env();
-    return GameEnvironment{e.program,  e.league, e.rules, e.era,   e.parks,   e.norms,           other,
-                           e.computer, e.phases, e.snap,  e.draws, e.tallies, e.alternateRatings};
+    return GameEnvironment{
+        e.program, e.league,           e.rules, e.era, e.parks, e.norms, other, e.computer, e.phases, e.snap, e.draws,
+        e.tallies, e.alternateRatings, e.prompt};
   }
 
  private:
