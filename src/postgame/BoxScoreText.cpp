@@ -259,7 +259,10 @@ void WriteTeamStatistics(FixedColumnText& out, Game& g, const BoxTextSettings& s
       return Joined({misc(s).bytePair196[1], misc(s).bytePair194[1]}, "-");
     });
 
-  for (int s = 1; s <= kGameSides; ++s) t.TimeOfPossession[s] = std::floor(t.TimeOfPossession[s] + 0.5);
+  // Rounded as the box score file stores it, halves to even, so the text and
+  // the file never show a second apart.
+  for (int s = 1; s <= kGameSides; ++s)
+    t.TimeOfPossession[s] = static_cast<double>(NearestWhole(t.TimeOfPossession[s]));
   WriteSidesRow(out, "Time", [&](int s) { return PossessionText(t.TimeOfPossession[s]); });
   WriteSidesRow(out, "Third Down", [&](int s) {
     return Joined({f.ThirdDownConversions[s], f.ThirdDownAttempts[s]}, "-");

@@ -38,7 +38,13 @@ std::string FormatNumber(double value, std::string_view format) {
   throw std::invalid_argument(fmt::format("no number format \"{}\"", format));
 }
 
-long long NearestWhole(double value) { return static_cast<long long>(std::nearbyint(value)); }
+long long NearestWhole(double value) {
+  // A figure no game can reach (a damaged file's NaN or a huge number) must
+  // not become undefined behaviour in the conversion.
+  constexpr double kLimit = 9.0e18;
+  if (!std::isfinite(value)) return 0;
+  return static_cast<long long>(std::nearbyint(std::clamp(value, -kLimit, kLimit)));
+}
 
 int FixedColumnText::Column() const { return static_cast<int>(text_.size() - lineStart_) + 1; }
 

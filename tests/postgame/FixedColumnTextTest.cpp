@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <stdexcept>
 
@@ -49,6 +50,9 @@ TEST(FixedColumnText, NumberTextsAndRounding) {
   EXPECT_EQ(NearestWhole(2.5), 2);
   EXPECT_EQ(NearestWhole(3.5), 4);
   EXPECT_EQ(NearestWhole(-2.5), -2);
+  // A figure read from a damaged file: no undefined conversion.
+  EXPECT_EQ(NearestWhole(std::nan("")), 0);
+  EXPECT_EQ(NearestWhole(1e300), 9'000'000'000'000'000'000LL);
   EXPECT_EQ(FormatNumber(0.25, "#0.0"), "0.3");
   EXPECT_EQ(FormatNumber(2.5, "#0"), "3");
   EXPECT_THROW(FormatNumber(1, "0.00"), std::invalid_argument);
