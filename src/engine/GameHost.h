@@ -124,6 +124,13 @@ enum class ScreenUpdate {
   HidePlayClock,
   // The game is over; a failure to hide the screen is ignored.
   HideGameScreen,
+  // A platoon check changed a lineup: the grids of both lineups, and the
+  // special-teams lineup shown beside the field.
+  FillLineupGrids,
+  FillSpecialTeamsLineup,
+  // The defence panel's audible label follows `AudibleChance`
+  // (AudibleChanceLabelOf).
+  ShowAudibleChance,
 };
 
 class GameHost {

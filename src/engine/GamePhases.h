@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/AudibleChance.h"
 #include "engine/GameState.h"
+#include "engine/QuickPlatoons.h"
 #include "engine/SnapDriver.h"
 
 namespace fb {
@@ -44,14 +46,16 @@ struct GamePhases {
   // Sets the sides and the opening "KICKOFF" of the game.
   Step TossCoin;
   // The audible box's chance (`AudibleChance`) for the coming snap.
-  Step ComputeAudibleChance;
+  Step ComputeAudibleChance = &fb::ComputeAudibleChance;
   // The audible box for a human offence: asks the host, applies the answer,
   // runs the snap when the call stands, and leaves the next box.
   Play RunAudibleBox;
   // Fills the side's empty special-teams jobs (the returners cleared here).
   SideStep AutofillSpecialTeams;
-  // Reloads the defence's lineup for its `DefenseFormation`.
-  SideStep QuickLoadDefenseLineup;
+  // The platoon checks before a call: take out of the lineup of the chosen
+  // formation whoever should not play now, and fill the places again.
+  SideStep QuickLoadOffenseLineup = &fb::QuickLoadOffenseLineup;
+  SideStep QuickLoadDefenseLineup = &fb::QuickLoadDefenseLineup;
   // The end-of-game sequence: statistics, files, the game-over window.
   Step FinishGame;
   // The chance (0..1) of a good field goal: a preview, which reads the game
@@ -81,6 +85,7 @@ struct GamePhases {
     need(static_cast<bool>(ComputeAudibleChance), "ComputeAudibleChance");
     need(static_cast<bool>(RunAudibleBox), "RunAudibleBox");
     need(static_cast<bool>(AutofillSpecialTeams), "AutofillSpecialTeams");
+    need(static_cast<bool>(QuickLoadOffenseLineup), "QuickLoadOffenseLineup");
     need(static_cast<bool>(QuickLoadDefenseLineup), "QuickLoadDefenseLineup");
     need(static_cast<bool>(FinishGame), "FinishGame");
     need(static_cast<bool>(PreviewFieldGoalChance), "PreviewFieldGoalChance");

@@ -188,6 +188,9 @@ struct PlayBoxFlow {
   int SecondsLeftInGame = 0;
   bool BlowoutMode = false;
   int CrunchTimeNow = 0;
+  // The `UsageSituation` of the coming snap, 1 obvious passing .. 5 obvious
+  // running; the platoon checks read the players' situation flags by it.
+  int CurrentUsageSituation = 3;
 
   BySide<int> OvertimeSeriesCount{};
   BySide<int> ThirdDownAttempts{};

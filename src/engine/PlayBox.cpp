@@ -686,8 +686,11 @@ PlayBoxStop RunPlaybox(GameFlow& f) {
     Show(f, ScreenUpdate::ShowFormationPlayerLabels);
 
     std::optional<PlayBoxStop> stop;
+    // Every call, the computer's or a human's, starts from a lineup checked
+    // for the coming snap.
     if (box == PlayBoxCode::Offense || box == PlayBoxCode::ExtraPointOffense) {
       ResetOffenseCall(f);
+      f.phases.QuickLoadOffenseLineup(f, s.OffenseSide);
       if (IsComputerDecision(f, box)) {
         s.PlayBoxState = ComputerOffenseDecision(f, box);
       } else {
@@ -695,6 +698,7 @@ PlayBoxStop RunPlaybox(GameFlow& f) {
       }
     } else if (box == PlayBoxCode::Defense || box == PlayBoxCode::ExtraPointDefense) {
       ResetDefenseCall(f);
+      f.phases.QuickLoadDefenseLineup(f, s.DefenseSide);
       if (IsComputerDecision(f, box)) {
         const auto next = ComputerDefenseDecision(f, box);
         if (!next) return PlayBoxStop::SentToHost;

@@ -100,6 +100,8 @@ struct ScriptedGame {
   std::deque<int> audibleChances;
   std::vector<std::string> trace;
   int finishGameRuns = 0;
+  // Writes the platoon checks into the trace too.
+  bool traceLineupChecks = false;
 
   explicit ScriptedGame(const char* speed = "INSTANT") {
     program->setup.record.DisplaySpeed = speed;
@@ -183,7 +185,14 @@ struct ScriptedGame {
       return phases.RunScrimmagePlay(f);
     };
     phases.AutofillSpecialTeams = [this](GameFlow&, int side) { trace.push_back("returners " + std::to_string(side)); };
-    phases.QuickLoadDefenseLineup = [](GameFlow&, int) {};
+    phases.QuickLoadOffenseLineup = [this](GameFlow& f, int side) {
+      EXPECT_EQ(side, f.game.situation.OffenseSide);
+      if (traceLineupChecks) trace.emplace_back("lineup offense");
+    };
+    phases.QuickLoadDefenseLineup = [this](GameFlow& f, int side) {
+      EXPECT_EQ(side, f.game.situation.DefenseSide);
+      if (traceLineupChecks) trace.emplace_back("lineup defense");
+    };
     phases.FinishGame = [this](GameFlow&) {
       ++finishGameRuns;
       trace.emplace_back("finish");
@@ -251,6 +260,28 @@ TEST(PlayBoxTest, ComputerGameRunsFromTheOpeningKickoffToGameDoneInOneCall) {
   // end-of-game saves do not run again.
   EXPECT_EQ(SetPlaybox(*g.flow), PlayBoxStop::GameDone);
   EXPECT_EQ(g.finishGameRuns, 1);
+}
+
+TEST(PlayBoxTest, EveryScrimmageCallStartsFromAPlatoonCheckOfTheCallingSide) {
+  SeedRandom(11);
+  ScriptedGame g;
+  g.ScriptFullGame();
+  g.traceLineupChecks = true;
+  EXPECT_EQ(StartGame(*g.flow), PlayBoxStop::GameDone);
+  int calls = 0;
+  for (std::size_t k = 0; k < g.trace.size(); ++k) {
+    const std::string& line = g.trace[k];
+    for (const std::string kind : {"offense", "defense"}) {
+      if (line.rfind(kind + " ", 0) != 0) continue;
+      ++calls;
+      ASSERT_GT(k, 0U);
+      EXPECT_EQ(g.trace[k - 1], "lineup " + kind) << "before " << line;
+    }
+  }
+  EXPECT_EQ(calls, 7);
+  EXPECT_EQ(std::count_if(g.trace.begin(), g.trace.end(),
+                          [](const std::string& line) { return line.rfind("lineup ", 0) == 0; }),
+            calls);
 }
 
 TEST(PlayBoxTest, AGameWhoseCoinIsAlreadyTossedStartsWithoutAnotherToss) {

@@ -377,10 +377,8 @@ inline void FillStandInGamePhases(GamePhases& phases, GameLedger& ledger) {
     f.game.situation.PlayBoxState = PlayBoxCode::Kickoff;
     EndPeriodIfOver(f.game);
   };
-  phases.ComputeAudibleChance = [](GameFlow& f) { f.game.offense.AudibleChance = 0; };
   phases.RunAudibleBox = [](GameFlow& f) { return f.phases.RunScrimmagePlay(f); };
   phases.AutofillSpecialTeams = [](GameFlow&, int) {};
-  phases.QuickLoadDefenseLineup = [](GameFlow&, int) {};
   phases.FinishGame = [&ledger](GameFlow&) { ++ledger.finishedGames; };
   phases.PreviewFieldGoalChance = [](const GameFlow&, const GamePhases::FieldGoalQuestion&) { return 0.5; };
 }

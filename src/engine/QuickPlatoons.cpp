@@ -1,0 +1,258 @@
+#include "engine/QuickPlatoons.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "coach/SnapSituation.h"
+#include "engine/PlayBox.h"
+#include "platform/TextTrim.h"
+#include "roster/LineupAutofill.h"
+#include "store/FormationLineups.h"
+
+namespace fb {
+
+namespace {
+
+// A man who rests when tired sits below this meter; a computer coach moves
+// the line with the clock and the drive.
+constexpr double kRestMeter = 80;
+// A computer coach keeps his crunch-time men fresh in the fourth quarter.
+constexpr double kFourthQuarterRestMeter = 85;
+// The regular man takes his place back when this fresh, or at crunch time
+// when he plays then and is at least this fresh.
+constexpr double kRegularBackMeter = 99.5;
+constexpr double kCrunchRegularBackMeter = 80;
+// Real-season workloads above which a usage penalty keeps a man out.
+constexpr int kPenalizedRushes = 29;
+constexpr int kPenalizedReceptions = 19;
+
+// The five situation flags of a side of the ball, read as the lineup fills
+// read them, so that the fill never puts back a man this check takes out.
+bool PlaysInSituation(const std::array<std::uint8_t, 10>& flags, int situation) {
+  return situation >= 1 && situation <= 5 && flags[static_cast<std::size_t>(situation)] == 1;
+}
+
+// The coach's situation of the coming snap, from the offence's point of view.
+void UpdateSituation(GameFlow& f) {
+  Game& g = f.game;
+  const GameSituation& s = g.situation;
+  SnapInputs in;
+  in.offenseScore = s.Score[s.OffenseSide];
+  in.defenseScore = s.Score[s.DefenseSide];
+  in.quarter = s.Quarter;
+  in.clockSeconds = s.ClockSeconds;
+  in.down = s.Down;
+  in.yardsToGo = s.YardsToGo;
+  in.ballSpot = s.BallSpot;
+  in.offenseTimeoutsLeft = s.TimeoutsLeft[s.OffenseSide];
+  in.gameInProgress = !g.modes.GameOverHandled;
+  in.offenseSeasonYear = g.Offense().team.seasonYear;
+  in.twoPointConversions = f.rules.TwoPointConversions;
+  in.playOvertime = f.rules.PlayOvertime != 0;
+  SnapSituation judged;
+  SetRunPassSituation(in, judged);
+  g.flow.BlowoutMode = judged.BlowoutMode;
+  g.flow.CrunchTimeNow = judged.CrunchTime;
+  g.flow.CurrentUsageSituation = static_cast<int>(judged.CurrentUsageSituation);
+}
+
+// How far a computer coach moves the resting line: he lets tired men play on
+// late in a quarter and freshens his lineup as a drive starts.
+int FatigueMargin(const GameSituation& s) {
+  int margin = 0;
+  if (s.ClockSeconds <= 30) {
+    margin = -4;
+  } else if (s.ClockSeconds <= 60) {
+    margin = -3;
+  } else if (s.ClockSeconds <= 90) {
+    margin = -2;
+  }
+  if (s.DrivePlays == 0 && (s.ClockSeconds > 600 || s.Quarter < 4)) {
+    if (s.ClockSeconds > 450 || s.Quarter == 1 || s.Quarter == 3) {
+      margin = 5;
+    } else if (s.ClockSeconds > 180) {
+      margin = 3;
+    }
+  }
+  return margin;
+}
+
+// What tells the offensive and the defensive check apart.
+struct PlatoonSide {
+  bool offense = true;
+  PlayBoxCode box = PlayBoxCode::Offense;
+};
+
+class PlatoonCheck {
+ public:
+  PlatoonCheck(GameFlow& f, int side, PlatoonSide kind)
+      : f_(f), g_(f.game), sideNumber_(side), side_(g_.Side(side)), kind_(kind), s_(g_.situation) {}
+
+  void Run() {
+    const int formation = kind_.offense ? g_.offense.OffenseFormation : g_.defense.DefenseFormation;
+    const int formationCount = kind_.offense ? kOffenseFormationCount : kDefenseFormationCount;
+    if (formation < 1 || formation > formationCount) return;
+    formation_ = formation;
+    const bool bothComputer = kind_.offense ? g_.modes.ComputerBothOffenses : g_.modes.ComputerBothDefenses;
+    computer_ = s_.CoachControl[sideNumber_] != 'H' || bothComputer;
+    margin_ = computer_ ? FatigueMargin(s_) : 0;
+    crunch_ = g_.flow.CrunchTimeNow == 1;
+    blowout_ = g_.flow.BlowoutMode;
+    usage_ = g_.flow.CurrentUsageSituation;
+
+    auto& lineup = Lineup();
+    bool emptied = false;
+    for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
+      // An open place counts as emptied: nobody stands there to keep it.
+      const int p = lineup[slot];
+      if (p == 0 || p > kMaxPlayerSlot || TakenOut(slot, p)) {
+        lineup[slot] = 0;
+        emptied = true;
+      }
+    }
+    if (!emptied) return;
+
+    Refill();
+    if (g_.modes.InstantMode) return;
+    f_.host.UpdateScreen(g_, ScreenUpdate::RedrawField);
+    f_.host.UpdateScreen(g_, ScreenUpdate::FillLineupGrids);
+    const auto& setup = f_.program.setup.record;
+    const bool vertical = setup.FieldOrientation == 1;
+    if ((!vertical && setup.OffenseInsetLineups == 1) || (vertical && setup.DefenseInsetLineups == 1)) {
+      f_.host.UpdateScreen(g_, ScreenUpdate::FillSpecialTeamsLineup);
+    }
+  }
+
+ private:
+  FormationLineup& Lineup() {
+    return kind_.offense ? side_.offenseLineups[formation_] : side_.defenseLineups[formation_];
+  }
+  const FormationLineup& Lineup() const {
+    return kind_.offense ? side_.offenseLineups[formation_] : side_.defenseLineups[formation_];
+  }
+
+  const BySlot<std::uint8_t>& FormationSlots() const {
+    return kind_.offense ? side_.offenseFormationSlots[formation_] : side_.defenseFormationSlots[formation_];
+  }
+
+  bool TakenOut(int slot, int p) const {
+    const PlayerBlock& block = side_.players[p];
+    const PlayerProfile& profile = block.profile;
+    const double meter = side_.fatigueMeter[p];
+    const bool playsAtCrunch = profile.playAtCrunchTime == 1;
+    const bool restsWhenTired = profile.restWhenTired == 1;
+
+    if (crunch_ && !playsAtCrunch) return true;
+    if (blowout_ && profile.playInBlowouts != 1) return true;
+    if (!PlaysInSituation(kind_.offense ? profile.offenseUsage : profile.defenseUsage, usage_)) return true;
+    if (meter < kRestMeter + margin_ && restsWhenTired) return true;
+    if (computer_ && meter < kFourthQuarterRestMeter && s_.Quarter == 4 && !crunch_ && playsAtCrunch && restsWhenTired)
+      return true;
+    if (kind_.offense && computer_ && UsagePenaltyKeepsOut(slot, p)) return true;
+    if (FormationSlots()[p] == 0 && RegularManBack(slot, p)) return true;
+    if (!InPosition(slot, block) && profile.pullWhenOutOfPosition == 1) return true;
+    return StandsAgainLater(slot, p);
+  }
+
+  // The labels of the platoon formations 1 and 2 are those of the formation
+  // the game plan stores for them, none when it stores none.
+  std::string_view OffenseLabel(int slot) const {
+    int table = formation_;
+    if (formation_ == 1 || formation_ == 2)
+      table = side_.plan.FlexOffenseFormation[static_cast<std::size_t>(formation_)];
+    if (table < 0 || table > kOffenseFormationColumns) return {};
+    return kFormationTables.offenseSlotPositions[static_cast<std::size_t>(table)][static_cast<std::size_t>(slot)];
+  }
+
+  bool UsagePenaltyKeepsOut(int slot, int p) const {
+    const PlayerStatLine& real = side_.players[p].realSeason;
+    const std::string_view label = OffenseLabel(slot);
+    if (label == "RB") return real.rushingAttempts > kPenalizedRushes && side_.rushingUsageLevel[p] > 0;
+    if (label == "WR") return real.receptions > kPenalizedReceptions && side_.receivingUsageLevel[p] > 0;
+    return false;
+  }
+
+  // The first other man of the team whom the depth chart puts in this place,
+  // when he is fit to take it back.
+  bool RegularManBack(int slot, int p) const {
+    const auto& slots = FormationSlots();
+    for (int q = 1; q <= kMaxPlayerSlot; ++q) {
+      if (q == p || slots[q] != slot) continue;
+      const PlayerRecord& player = side_.players[q].player;
+      const int team = player.teamNumber;
+      if (team != side_.teamNumber || team == kNoTeam || team == kNoTeamAlternate) continue;
+      if (player.injuryGames != 0) return false;
+      const double meter = side_.fatigueMeter[q];
+      const bool fresh = kind_.offense ? meter > kRegularBackMeter : meter >= kRegularBackMeter;
+      const bool crunchMan =
+          crunch_ && side_.players[q].profile.playAtCrunchTime == 1 && meter >= kCrunchRegularBackMeter;
+      return fresh || crunchMan;
+    }
+    return false;
+  }
+
+  bool InPosition(int slot, const PlayerBlock& block) const {
+    if (kind_.offense) {
+      return CheckOffensiveSlotFit(side_.plan, formation_, slot, TrimBlanks(block.player.offensePosition)).inPosition;
+    }
+    return CheckDefensiveSlotFit(side_.plan, formation_, slot, TrimBlanks(block.player.defensePosition)).inPosition;
+  }
+
+  bool StandsAgainLater(int slot, int p) const {
+    const auto& lineup = Lineup();
+    for (int later = slot + 1; later <= kFormationSlotCount; ++later) {
+      if (lineup[later] == p) return true;
+    }
+    return false;
+  }
+
+  void Refill() {
+    LineupFillSituation fill;
+    fill.gameInProgress = true;
+    fill.gameStarted = g_.modes.GameStarted;
+    fill.gameType = s_.GameType;
+    fill.computerCoached = computer_;
+    fill.usageSituationNow = usage_;
+    fill.crunchTime = crunch_;
+    fill.blowoutMode = blowout_;
+    // The men's own formation places stay as the depth chart has them.
+    fill.quickRefill = true;
+    if (kind_.offense) {
+      AutofillOffensiveLineups(side_, fill);
+    } else {
+      AutofillDefensiveLineups(side_, fill);
+    }
+  }
+
+  GameFlow& f_;
+  Game& g_;
+  int sideNumber_;
+  PlaySide& side_;
+  PlatoonSide kind_;
+  const GameSituation& s_;
+  int formation_ = 0;
+  bool computer_ = false;
+  int margin_ = 0;
+  bool crunch_ = false;
+  bool blowout_ = false;
+  int usage_ = 3;
+};
+
+void QuickLoadLineup(GameFlow& f, int side, PlatoonSide kind) {
+  const Game& g = f.game;
+  if (g.modes.SubstitutionMade == 1 || g.situation.PlayBoxState != kind.box || g.offense.NoHuddle ||
+      g.situation.Tempo == 1)
+    return;
+  UpdateSituation(f);
+  PlatoonCheck(f, side, kind).Run();
+}
+
+}  // namespace
+
+void QuickLoadOffenseLineup(GameFlow& f, int side) { QuickLoadLineup(f, side, {true, PlayBoxCode::Offense}); }
+
+void QuickLoadDefenseLineup(GameFlow& f, int side) { QuickLoadLineup(f, side, {false, PlayBoxCode::Defense}); }
+
+}  // namespace fb

@@ -1,0 +1,378 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/PlayBox.h"
+#include "engine/QuickPlatoons.h"
+#include "store/RandomDraw.h"
+#include "support/FixtureGame.h"
+#include "support/IdleHost.h"
+#include "support/TestEnvironment.h"
+
+namespace fb {
+namespace {
+
+using test::FixturePlayer;
+
+// Counts the lineup redraws the checks ask of the screen: one per check that
+// took a man out.
+class LineupScreen final : public test::IdleHost {
+ public:
+  std::vector<ScreenUpdate> updates;
+  void UpdateScreen(const Game&, ScreenUpdate what) override { updates.push_back(what); }
+  int LineupRefills() const {
+    return static_cast<int>(std::count(updates.begin(), updates.end(), ScreenUpdate::FillLineupGrids));
+  }
+};
+
+// The fixture game in the first quarter, some plays into a drive, with every
+// man fresh; side 1 has the ball, both sides are coached by people and the
+// screen is shown.
+struct PlatoonFixture {
+  test::TestEnvironment environment;
+  std::unique_ptr<Game> game = test::MakeFixtureGame();
+  LineupScreen screen;
+  std::unique_ptr<GameFlow> flow;
+
+  PlatoonFixture() {
+    SeedRandom(5);
+    auto& s = game->situation;
+    s.CoachControl = {' ', 'H', 'H', ' ', ' '};
+    s.Quarter = 1;
+    s.ClockSeconds = 800;
+    s.DrivePlays = 3;
+    s.Down = 2;
+    s.YardsToGo = 7;
+    s.BallSpot = 60;
+    s.PlayBoxState = PlayBoxCode::Offense;
+    game->modes.GameStarted = true;
+    for (int side = 1; side <= 2; ++side) {
+      for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+        game->Side(side).fatigueMeter[p] = 100;
+        game->Side(side).gameStartFatigueMeter[p] = 100;
+      }
+    }
+    environment.rules.PlayOvertime = 1;
+    environment.host = &screen;
+    flow = std::make_unique<GameFlow>(*game, environment.Env());
+  }
+
+  PlaySide& Offense() { return game->Side(1); }
+  PlaySide& Defense() { return game->Side(2); }
+  PlayerProfile& OffenseProfile(const char* name) { return Offense().players[FixturePlayer(name)].profile; }
+  FormationLineup& OffenseLineup() { return Offense().offenseLineups[1]; }
+  FormationLineup& DefenseLineup() { return Defense().defenseLineups[1]; }
+
+  void Tired(PlaySide& side, const char* name, double meter) {
+    side.fatigueMeter[FixturePlayer(name)] = meter;
+    side.players[FixturePlayer(name)].profile.restWhenTired = 1;
+  }
+  void ComputerOffense() { game->situation.CoachControl[1] = 'C'; }
+  // A close game late in the fourth quarter.
+  void CrunchTime() {
+    game->situation.Quarter = 4;
+    game->situation.ClockSeconds = 300;
+  }
+
+  void LoadOffense() { QuickLoadOffenseLineup(*flow, 1); }
+  void LoadDefense() {
+    game->situation.PlayBoxState = PlayBoxCode::Defense;
+    QuickLoadDefenseLineup(*flow, 2);
+  }
+};
+
+struct TakeOutCase {
+  const char* name;
+  std::function<void(PlatoonFixture&)> setUp;
+  bool takenOut;
+};
+
+// Dunmore, the first back, is the man in question unless the case says so.
+const std::vector<TakeOutCase> kOffenseCases{
+    {"fresh lineup", [](PlatoonFixture&) {}, false},
+    {"human side, 78, rests when tired", [](PlatoonFixture& t) { t.Tired(t.Offense(), "Dunmore", 78); }, true},
+    {"human side, 78, plays through it",
+     [](PlatoonFixture& t) { t.Offense().fatigueMeter[FixturePlayer("Dunmore")] = 78; }, false},
+    {"human side, 83, first play of a drive",
+     [](PlatoonFixture& t) {
+       t.Tired(t.Offense(), "Dunmore", 83);
+       t.game->situation.DrivePlays = 0;
+     },
+     false},
+    {"computer side, 83, first play of a drive in the first quarter",
+     [](PlatoonFixture& t) {
+       t.ComputerOffense();
+       t.Tired(t.Offense(), "Dunmore", 83);
+       t.game->situation.DrivePlays = 0;
+     },
+     true},
+    {"computer switch of both offences, 83, first play of a drive",
+     [](PlatoonFixture& t) {
+       t.game->modes.ComputerBothOffenses = true;
+       t.Tired(t.Offense(), "Dunmore", 83);
+       t.game->situation.DrivePlays = 0;
+     },
+     true},
+    {"computer side, 83, inside a drive",
+     [](PlatoonFixture& t) {
+       t.ComputerOffense();
+       t.Tired(t.Offense(), "Dunmore", 83);
+     },
+     false},
+    {"computer side, 82, first play of a drive with four minutes left in the half",
+     [](PlatoonFixture& t) {
+       t.ComputerOffense();
+       t.Tired(t.Offense(), "Dunmore", 82);
+       t.game->situation.Quarter = 2;
+       t.game->situation.ClockSeconds = 240;
+       t.game->situation.DrivePlays = 0;
+     },
+     true},
+    {"computer side, 77, under half a minute left",
+     [](PlatoonFixture& t) {
+       t.ComputerOffense();
+       t.Tired(t.Offense(), "Dunmore", 77);
+       t.game->situation.ClockSeconds = 25;
+     },
+     false},
+    {"computer side, fourth quarter, 84, a crunch-time man who rests",
+     [](PlatoonFixture& t) {
+       t.ComputerOffense();
+       t.Tired(t.Offense(), "Dunmore", 84);
+       t.game->situation.Quarter = 4;
+       t.game->situation.ClockSeconds = 700;
+     },
+     true},
+    {"human side, fourth quarter, 84, a crunch-time man who rests",
+     [](PlatoonFixture& t) {
+       t.Tired(t.Offense(), "Dunmore", 84);
+       t.game->situation.Quarter = 4;
+       t.game->situation.ClockSeconds = 700;
+     },
+     false},
+    {"crunch time, a man who does not play then",
+     [](PlatoonFixture& t) {
+       t.CrunchTime();
+       t.OffenseProfile("Dunmore").playAtCrunchTime = 0;
+     },
+     true},
+    {"blowout, a man who does not play in one",
+     [](PlatoonFixture& t) {
+       t.CrunchTime();
+       t.game->situation.Score[1] = 45;
+       t.OffenseProfile("Dunmore").playInBlowouts = 0;
+     },
+     true},
+    {"close game, the man who does not play in blowouts",
+     [](PlatoonFixture& t) {
+       t.CrunchTime();
+       t.game->situation.Score[1] = 3;
+       t.OffenseProfile("Dunmore").playInBlowouts = 0;
+     },
+     false},
+    {"neutral situation unchecked", [](PlatoonFixture& t) { t.OffenseProfile("Dunmore").offenseUsage[3] = 0; }, true},
+    {"computer side, a penalised back in a platoon formation the plan lays out",
+     [](PlatoonFixture& t) {
+       t.ComputerOffense();
+       t.Offense().plan.FlexOffenseFormation[1] = 1;
+       t.Offense().rushingUsageLevel[FixturePlayer("Dunmore")] = 1;
+     },
+     true},
+    {"computer side, a penalised back in a platoon formation the plan leaves empty",
+     [](PlatoonFixture& t) {
+       t.ComputerOffense();
+       t.Offense().rushingUsageLevel[FixturePlayer("Dunmore")] = 1;
+     },
+     false},
+    {"computer side, a penalised receiver",
+     [](PlatoonFixture& t) {
+       t.ComputerOffense();
+       t.Offense().plan.FlexOffenseFormation[1] = 1;
+       t.Offense().receivingUsageLevel[FixturePlayer("Hale")] = 1;
+     },
+     true},
+    {"human side, a penalised back",
+     [](PlatoonFixture& t) {
+       t.Offense().plan.FlexOffenseFormation[1] = 1;
+       t.Offense().rushingUsageLevel[FixturePlayer("Dunmore")] = 1;
+     },
+     false},
+    {"a cornerback at a receiver's place, pulled when out of position",
+     [](PlatoonFixture& t) {
+       t.OffenseLineup()[3] = FixturePlayer("Moss");
+       t.Offense().players[FixturePlayer("Moss")].profile.pullWhenOutOfPosition = 1;
+     },
+     true},
+    {"a cornerback at a receiver's place, left where the coach put him",
+     [](PlatoonFixture& t) { t.OffenseLineup()[3] = FixturePlayer("Moss"); }, false},
+    {"an open place", [](PlatoonFixture& t) { t.OffenseLineup()[2] = 0; }, true},
+};
+
+TEST(QuickPlatoons, AManIsTakenOutOfTheOffenceWhenTheSettingsSaySo) {
+  for (const TakeOutCase& c : kOffenseCases) {
+    PlatoonFixture t;
+    c.setUp(t);
+    t.LoadOffense();
+    EXPECT_EQ(t.screen.LineupRefills(), c.takenOut ? 1 : 0) << c.name;
+    // The fill leaves no place open.
+    for (int slot = 1; slot <= kFormationSlotCount; ++slot) EXPECT_NE(t.OffenseLineup()[slot], 0) << c.name;
+  }
+}
+
+TEST(QuickPlatoons, TheFillPutsASubstituteInTheTiredMansPlaceAndTheScreenFollows) {
+  PlatoonFixture t;
+  t.environment.program->setup.record.OffenseInsetLineups = 1;
+  t.Tired(t.Offense(), "Dunmore", 78);
+  t.LoadOffense();
+  const int back = t.OffenseLineup()[1];
+  EXPECT_NE(back, FixturePlayer("Dunmore"));
+  EXPECT_NE(back, 0);
+  EXPECT_EQ(t.screen.updates, (std::vector<ScreenUpdate>{ScreenUpdate::RedrawField, ScreenUpdate::FillLineupGrids,
+                                                         ScreenUpdate::FillSpecialTeamsLineup}));
+  // The substitute gets no formation place of his own from a quick refill.
+  EXPECT_EQ(t.Offense().offenseFormationSlots[1][back], 0);
+
+  // On a vertical field the defence's inset setting rules the special-teams
+  // lineup, whichever side was checked.
+  PlatoonFixture vertical;
+  auto& setup = vertical.environment.program->setup.record;
+  setup.FieldOrientation = 1;
+  setup.OffenseInsetLineups = 1;
+  vertical.Tired(vertical.Offense(), "Dunmore", 78);
+  vertical.LoadOffense();
+  EXPECT_EQ(vertical.screen.updates,
+            (std::vector<ScreenUpdate>{ScreenUpdate::RedrawField, ScreenUpdate::FillLineupGrids}));
+
+  // In instant mode the screen is never asked.
+  PlatoonFixture instant;
+  instant.game->modes.InstantMode = true;
+  instant.Tired(instant.Offense(), "Dunmore", 78);
+  instant.LoadOffense();
+  EXPECT_NE(instant.OffenseLineup()[1], FixturePlayer("Dunmore"));
+  EXPECT_TRUE(instant.screen.updates.empty());
+}
+
+TEST(QuickPlatoons, TheDefenceIsCheckedInItsOwnBoxWithItsOwnSettings) {
+  PlatoonFixture t;
+  t.Tired(t.Defense(), "Abbot", 78);
+  t.Defense().players[FixturePlayer("Grant")].profile.defenseUsage[3] = 0;
+  // Offensive settings do not count on defence.
+  t.Defense().players[FixturePlayer("Ingle")].profile.offenseUsage[3] = 0;
+  t.LoadDefense();
+  EXPECT_NE(t.DefenseLineup()[1], FixturePlayer("Abbot"));
+  EXPECT_NE(t.DefenseLineup()[5], FixturePlayer("Grant"));
+  EXPECT_EQ(t.DefenseLineup()[6], FixturePlayer("Ingle"));
+  for (int slot = 1; slot <= kFormationSlotCount; ++slot) EXPECT_NE(t.DefenseLineup()[slot], 0);
+
+  // Each routine acts only in its own box.
+  PlatoonFixture offenseBox;
+  offenseBox.Tired(offenseBox.Defense(), "Abbot", 78);
+  QuickLoadDefenseLineup(*offenseBox.flow, 2);
+  EXPECT_EQ(offenseBox.DefenseLineup()[1], FixturePlayer("Abbot"));
+  PlatoonFixture defenseBox;
+  defenseBox.Tired(defenseBox.Offense(), "Dunmore", 78);
+  defenseBox.game->situation.PlayBoxState = PlayBoxCode::Defense;
+  defenseBox.LoadOffense();
+  EXPECT_EQ(defenseBox.OffenseLineup()[1], FixturePlayer("Dunmore"));
+}
+
+// A substitute (Fenn, Crane) stands in the place the depth chart gives the
+// regular man (Dunmore, Abbot).
+struct RegularCase {
+  const char* name;
+  bool defense;
+  double regularMeter;
+  bool crunchTime;
+  int injuryGames;
+  bool substituteOut;
+};
+
+TEST(QuickPlatoons, TheRegularManTakesHisPlaceBackOnlyWhenFitForIt) {
+  const std::vector<RegularCase> cases{
+      {"offence, above 99.5", false, 99.6, false, 0, true},     {"offence, at 99.5", false, 99.5, false, 0, false},
+      {"defence, at 99.5", true, 99.5, false, 0, true},         {"defence, below 99.5", true, 99.4, false, 0, false},
+      {"offence, crunch time, 80", false, 80, true, 0, true},   {"offence, crunch time, 79", false, 79, true, 0, false},
+      {"offence, fresh but hurt", false, 100, false, 1, false},
+  };
+  for (const RegularCase& c : cases) {
+    PlatoonFixture t;
+    if (c.crunchTime) t.CrunchTime();
+    const char* regular = c.defense ? "Abbot" : "Dunmore";
+    const char* substitute = c.defense ? "Crane" : "Fenn";
+    PlaySide& side = c.defense ? t.Defense() : t.Offense();
+    FormationLineup& lineup = c.defense ? t.DefenseLineup() : t.OffenseLineup();
+    auto& formationSlots = c.defense ? side.defenseFormationSlots[1] : side.offenseFormationSlots[1];
+    formationSlots[FixturePlayer(regular)] = 1;
+    lineup[1] = FixturePlayer(substitute);
+    // He has recovered as far as he will in this game.
+    side.fatigueMeter[FixturePlayer(regular)] = c.regularMeter;
+    side.gameStartFatigueMeter[FixturePlayer(regular)] = c.regularMeter;
+    side.players[FixturePlayer(regular)].player.injuryGames = static_cast<std::uint8_t>(c.injuryGames);
+    if (c.defense) {
+      t.LoadDefense();
+    } else {
+      t.LoadOffense();
+    }
+    EXPECT_EQ(t.screen.LineupRefills(), c.substituteOut ? 1 : 0) << c.name;
+    if (!c.substituteOut) {
+      EXPECT_EQ(lineup[1], FixturePlayer(substitute)) << c.name;
+    } else if (c.regularMeter > 95) {
+      // Fresh, the regular man is the fill's choice for his own place.
+      EXPECT_EQ(lineup[1], FixturePlayer(regular)) << c.name;
+    }
+  }
+}
+
+TEST(QuickPlatoons, NothingChangesInNoHuddleTheHurryUpOrAfterAQuickSubstitution) {
+  const std::vector<std::function<void(Game&)>> holds{
+      [](Game& g) { g.offense.NoHuddle = true; },
+      [](Game& g) { g.situation.Tempo = 1; },
+      [](Game& g) { g.modes.SubstitutionMade = 1; },
+  };
+  for (std::size_t k = 0; k < holds.size(); ++k) {
+    PlatoonFixture t;
+    holds[k](*t.game);
+    t.Tired(t.Offense(), "Dunmore", 50);
+    t.Tired(t.Defense(), "Abbot", 50);
+    const FormationLineup offense = t.OffenseLineup();
+    const FormationLineup defense = t.DefenseLineup();
+    t.LoadOffense();
+    t.LoadDefense();
+    EXPECT_EQ(t.OffenseLineup(), offense) << k;
+    EXPECT_EQ(t.DefenseLineup(), defense) << k;
+    EXPECT_TRUE(t.screen.updates.empty()) << k;
+  }
+}
+
+TEST(QuickPlatoons, AManListedTwiceLeavesTheEarlierPlaceAndTheFillRepairsIt) {
+  PlatoonFixture t;
+  const int ives = FixturePlayer("Ives");
+  t.OffenseLineup()[3] = static_cast<std::uint8_t>(ives);
+  t.LoadOffense();
+  EXPECT_EQ(t.OffenseLineup()[4], ives);
+  EXPECT_NE(t.OffenseLineup()[3], ives);
+  EXPECT_NE(t.OffenseLineup()[3], 0);
+  EXPECT_EQ(t.screen.LineupRefills(), 1);
+}
+
+TEST(QuickPlatoons, TheCoachsSituationIsTakenForTheSnap) {
+  PlatoonFixture t;
+  t.CrunchTime();
+  t.LoadOffense();
+  EXPECT_EQ(t.game->flow.CrunchTimeNow, 1);
+  EXPECT_FALSE(t.game->flow.BlowoutMode);
+
+  PlatoonFixture blowout;
+  blowout.CrunchTime();
+  blowout.game->situation.Score[2] = 50;
+  blowout.LoadDefense();
+  EXPECT_TRUE(blowout.game->flow.BlowoutMode);
+  EXPECT_EQ(blowout.game->flow.CrunchTimeNow, 0);
+}
+
+}  // namespace
+}  // namespace fb
