@@ -25,9 +25,14 @@ struct TeamLoadState {
   PerSlot<NicknameRecord> nicknames{};
   PerSlot<AlternateRealityRecord> alternateReality{};
 
-  // Games of the team's real season, and of the replay season so far.
+  // Games of the team's real season, and of the replay season so far; also
+  // called `SeasonLengthBySide` and `GamesPlayedBySide`.
   int SeasonGames = 0;
   int SideGamesPlayed = 0;
+  // The league's season over the team's real one (at least 1), by which the
+  // usage rules stretch real-season totals; a playoff folder adds the
+  // playoff games played.
+  double UsageProration = 1;
   double SeasonProgress = 1;
   double ScheduleLengthFactor = 1;
   int KickBlockerCount = 0;
@@ -38,6 +43,8 @@ struct TeamLoadState {
 
   // Real-season games the player has still to miss in the replay season.
   PerSlot<std::int16_t> GamesOwed{};
+  // 1 when the player's usage-penalty level in his own group is above 0;
+  // also called `OveruseFlag`.
   PerSlot<std::uint8_t> MustRestFlag{};
   PerSlot<std::uint8_t> KickBlockerFlag{};
 

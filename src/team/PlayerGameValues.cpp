@@ -14,6 +14,7 @@
 #include "store/SeasonFactors.h"
 #include "team/PlayerSalary.h"
 #include "team/TeamLoadStages.h"
+#include "team/UsageLevels.h"
 
 namespace fb {
 
@@ -89,6 +90,14 @@ void ClearUsageLevels(PlaySide& side) {
   side.rushingUsageLevel.fill(0);
   side.receivingUsageLevel.fill(0);
   side.load.MustRestFlag.fill(0);
+}
+
+// The level of the group a player's position belongs to: passing for the
+// quarterbacks, rushing for the backs, receiving for everybody else.
+int GroupUsageLevel(const PlaySide& side, int slot, std::string_view position) {
+  if (position == "QB" || position == "QB-RB") return side.passingUsageLevel[slot];
+  if (position == "RB" || position == "RB-WR") return side.rushingUsageLevel[slot];
+  return side.receivingUsageLevel[slot];
 }
 
 void RepairLongestGains(PlayerStatLine& s) {
@@ -274,6 +283,10 @@ void CheckAgesAndPasserBases(TeamLoadRun& run) {
 void SetRestFlagsAndSeasonRepairs(TeamLoadRun& run) {
   PlaySide& side = run.side;
   const TeamLoadContext& c = run.context;
+  const UsageContext usage{c.rules, c.era, c.gameType, c.gameInProgress};
+  // Levels only ever rise within a game; a side that held another team
+  // before must not lend its players' levels to the slots of this one.
+  ClearUsageLevels(side);
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     PlayerBlock& b = run.Block(slot);
     const std::string_view position = TrimBlanks(b.player.offensePosition);
@@ -283,10 +296,9 @@ void SetRestFlagsAndSeasonRepairs(TeamLoadRun& run) {
     if (StartsWith(position, "QB") && (s.games == 0 || s.passAttempts == 0) && durability < 2)
       durability = kFullDurability;
     if (durability > kFullDurability) durability = kFullDurability;
-    // 3. Only the passing level is kept by the side; the other groups have
-    // no level to rest them by.
-    const bool passer = position == "QB" || position == "QB-RB";
-    side.load.MustRestFlag[slot] = passer && side.passingUsageLevel[slot] != 0 ? 1 : 0;
+    // 2, 3.
+    ComputeUsagePenaltyLevels(side, slot, usage);
+    side.load.MustRestFlag[slot] = GroupUsageLevel(side, slot, position) > 0 ? 1 : 0;
     // 5.
     if (s.forcedFumbles > 10) s.forcedFumbles = 0;
     if (s.seasonYearByte < 1999 - kSeasonYearByteBase && s.forcedFumbles > 5) s.forcedFumbles = 5;

@@ -12,6 +12,7 @@
 #include "platform/TextTrim.h"
 #include "store/RosterFile.h"
 #include "store/TeamFiles.h"
+#include "team/FatigueStart.h"
 #include "team/FieldPictures.h"
 #include "team/HistoricalCorrections.h"
 #include "team/LoadChecks.h"
@@ -35,7 +36,6 @@ constexpr std::uint8_t kDefaultPenaltySetting = 3;
 constexpr const char* kGenericHelmetLogo = "TLVHELM5.WMF";
 constexpr const char* kOldHelmetLogo = "TLVHELM3.WMF";
 constexpr std::uint8_t kPairFirstByteLimit = 200;
-constexpr double kFreshFatigue = 100;
 
 std::string SlotCity(const TeamLoadContext& c, int team) {
   if (team < 1 || team > kTeamSlotCount) return {};
@@ -311,11 +311,6 @@ void AssignTimeZone(TeamLoadRun& run) {
   GetCityTimeZone(misc, SlotCity(run.context, run.team));
 }
 
-void InitFatigueMeters(PlaySide& side) {
-  side.fatigueMeter.fill(kFreshFatigue);
-  side.gameStartFatigueMeter.fill(kFreshFatigue);
-}
-
 // The whole load on a copy of the side; any file error propagates before the
 // caller's side is touched.
 void RunLoad(TeamLoadRun& run) {
@@ -490,7 +485,7 @@ void RunLoad(TeamLoadRun& run) {
   AssignTimeZone(run);
 
   // Step 51.
-  InitFatigueMeters(side);
+  InitFatigueMeters(side, UsageContext{c.rules, c.era, c.gameType, c.gameInProgress});
 }
 
 }  // namespace

@@ -74,9 +74,11 @@ class TeamLoadFixture : public ::testing::Test {
 
   // The fixture roster in the seven-record format: each block's bytes as the
   // player block lays them out, then the profiles.
-  ByteImage RosterImage() const {
+  ByteImage RosterImage() const { return RosterImage(MakeFixtureSide(kTeam)); }
+
+  // The players of `side` in the same layout.
+  static ByteImage RosterImage(const PlaySide& side) {
     ByteImage roster(600 * 100);
-    const PlaySide side = MakeFixtureSide(kTeam);
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
       std::vector<std::uint8_t> seven(kPlayerBlockBytes);
       std::vector<std::uint8_t> profile(kPlayerRecordLength);

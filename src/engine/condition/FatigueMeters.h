@@ -13,6 +13,11 @@ struct ConditionState {
   bool BreakInPlay = false;
 };
 
+// One step for every player of sides 1 and 2: those on the field in the
+// called formations of a run, a pass or a play without one pay for it, the
+// others rest. A meter never rises above the value it started the game
+// with. Does nothing, and draws nothing, while the league's fatigue rule is
+// off.
 void UpdateFatigueMeters(Game& game, GameEnvironment& env);
 
 }  // namespace fb

@@ -13,6 +13,7 @@
 #include "engine/SnapPhases.h"
 #include "engine/stats/GameRecords.h"
 #include "store/RandomDraw.h"
+#include "team/UsageLevels.h"
 
 namespace fb {
 
@@ -532,6 +533,7 @@ class Booking {
                  TeamNameField(g_.Offense()) + " TD " + LastNameOf(g_.Offense(), runner) + NumberText(yards) + " run");
       }
     }
+    RaiseUsageLevels(offense, Target());
   }
 
   void BookPass() {
@@ -656,6 +658,15 @@ class Booking {
       }
       EndDrive(g_, "Interception");
     }
+    RaiseUsageLevels(offense, Target());
+    RaiseUsageLevels(offense, Passer());
+  }
+
+  // The side is the one that had the ball at the snap: a touchdown on a
+  // fumble the defence took has made it the defence by now.
+  void RaiseUsageLevels(int side, int slot) {
+    const UsageContext usage{env_.rules, env_.era, g_.situation.GameType, g_.modes.GameStarted && !g_.modes.GameOver};
+    ComputeUsagePenaltyLevels(g_.Side(side), slot, usage);
   }
 
   // A blocked kick that reached the statistics.

@@ -49,6 +49,19 @@ void ScriptPass(Game& g, const char* call, const char* result, int yards) {
   g.result.Tackler = kTackler;
 }
 
+// Season usage rules on, and side 1's runner, target and passer have used
+// exactly their real seasons.
+void UseUpRealSeasons(Game& g, test::TestEnvironment& env) {
+  env.rules.SeasonUsagePenalties = 1;
+  env.rules.UsagePenaltyPercent = {0, 0, 10, 20};
+  for (const int slot : {kRunner, kTarget, kPasser}) {
+    PlayerBlock& b = g.Side(1).players[slot];
+    b.replaySeason.rushingAttempts = b.realSeason.rushingAttempts;
+    b.replaySeason.receptions = b.realSeason.receptions;
+    b.replaySeason.passAttempts = b.realSeason.passAttempts;
+  }
+}
+
 struct BookingCase {
   const char* name;
   std::function<void(Game&, test::TestEnvironment&)> play;
@@ -280,6 +293,41 @@ const BookingCase kBookings[] = {
        EXPECT_EQ(g.Side(1).gamePlayKindStats[kRunner].byteTables[3][1], 251);
        // Any other count stops at its field's limit instead of wrapping.
        EXPECT_EQ(GameLine(g, 1, kRunner).rushingYards, 32767);
+     }},
+    // Each real season's carries, catches and passes used up to the last
+    // one; the play's own is one more than the season allows.
+    {"RunRaisesTheCarriersUsageLevel",
+     [](Game& g, test::TestEnvironment& env) {
+       UseUpRealSeasons(g, env);
+       ScriptRun(g, "DIVE", 4);
+     },
+     [](Game& g) {
+       EXPECT_EQ(g.Side(1).rushingUsageLevel[kRunner], 1);
+       EXPECT_EQ(g.Side(1).passingUsageLevel[kPasser], 0);
+     }},
+    {"PassRaisesTheTargetsAndThePassersLevels",
+     [](Game& g, test::TestEnvironment& env) {
+       UseUpRealSeasons(g, env);
+       ScriptPass(g, "SHORT", "C", 8);
+     },
+     [](Game& g) {
+       EXPECT_EQ(g.Side(1).receivingUsageLevel[kTarget], 1);
+       EXPECT_EQ(g.Side(1).passingUsageLevel[kPasser], 1);
+     }},
+    {"FumbleReturnedForATouchdownRaisesTheCarriersLevelNotTheScorers",
+     [](Game& g, test::TestEnvironment& env) {
+       UseUpRealSeasons(g, env);
+       g.Side(2).players[kRunner].replaySeason.rushingAttempts = 500;
+       ScriptRun(g, "DIVE", 2);
+       g.result.FumbleState = "D";
+       g.result.FumbleReturnYards = 40;
+       g.situation.TouchdownFlag = true;
+       g.snap.FumbleRecoverer = kPicker;
+     },
+     [](Game& g) {
+       ASSERT_EQ(g.situation.OffenseSide, 2);
+       EXPECT_EQ(g.Side(1).rushingUsageLevel[kRunner], 1);
+       EXPECT_EQ(g.Side(2).rushingUsageLevel[kRunner], 0);
      }},
 };
 

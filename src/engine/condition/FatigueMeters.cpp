@@ -1,0 +1,338 @@
+#include "engine/condition/FatigueMeters.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "platform/TextTrim.h"
+#include "store/FormationLineups.h"
+
+namespace fb {
+
+namespace {
+
+constexpr int kLastSkillSlot = 5;
+constexpr int kSingleWingAlignment = 7;
+constexpr int kEarliestSeason = 1920;
+constexpr int kLatestSeason = 2100;
+// Seasons after this one play with rotations that spare the skill players
+// and lengthen a defender's stint.
+constexpr int kRotationEra = 2013;
+constexpr int kLastTwoWayEra = 1960;
+constexpr double kFresh = 100;
+constexpr double kTiredCarrier = 90;
+constexpr double kTiredStart = 89.5;
+constexpr double kHeatCost = 0.2;
+
+constexpr char kWeak = 'c';
+constexpr char kAverage = 'd';
+constexpr char kStrong = 'e';
+// Letters rest from 'b', which recovers nothing, upward.
+constexpr int kRestBaseLetter = 'b';
+constexpr double kRestStep = 0.7;
+
+// A figure for each condition letter; a letter without one costs nothing.
+struct ByLetter {
+  double strong = 0;
+  double average = 0;
+  double weak = 0;
+
+  double Of(int letter) const {
+    if (letter == kStrong) return strong;
+    if (letter == kAverage) return average;
+    if (letter == kWeak) return weak;
+    return 0;
+  }
+};
+
+constexpr ByLetter kPasserAndLineCost{0.01, 0.05, 0.1};
+constexpr ByLetter kSkillCost{0.1, 0.6, 1};
+constexpr double kRotatedSkillCost = 0.4;  // an average skill player after 2013
+constexpr ByLetter kTargetCost{0.1, 0.4, 0.7};
+constexpr ByLetter kDownLinemanCost{0.5, 1, 1.5};
+constexpr ByLetter kLinebackerCost{0.1, 0.5, 1};
+constexpr ByLetter kDefensiveBackCost{0.05, 0.1, 0.2};
+
+enum class DefenderKind { DownLineman, Linebacker, DefensiveBack };
+
+class FatigueUpdate {
+ public:
+  FatigueUpdate(Game& game, GameEnvironment& env) : g_(game), draws_(env.draws) {}
+
+  void Run() {
+    const bool playing = !g_.condition.BreakInPlay && g_.result.PlayKind < kPlayKindPunt;
+    for (int s = 1; s <= 2; ++s) {
+      PlaySide& side = g_.Side(s);
+      const bool offence = s == g_.situation.OffenseSide;
+      BySlot<int> places{};
+      if (playing) places = FieldPlaces(side, offence);
+      for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+        if (side.players[slot].player.teamNumber != side.teamNumber) continue;
+        if (places[slot] > 0) {
+          PlayOnField(side, slot, places[slot], offence);
+        } else {
+          Rest(side, slot);
+        }
+        side.fatigueMeter[slot] = std::clamp(side.fatigueMeter[slot], 0.0, side.gameStartFatigueMeter[slot]);
+      }
+    }
+  }
+
+ private:
+  // By roster slot: the place 1..11 he holds in his side's called
+  // formation, 0 off the field.
+  BySlot<int> FieldPlaces(const PlaySide& side, bool offence) const {
+    BySlot<int> places{};
+    const FormationLineup* lineup = nullptr;
+    if (offence) {
+      const int f = g_.offense.OffenseFormation;
+      if (f >= 1 && f <= kOffenseFormationCount) lineup = &side.offenseLineups[f];
+    } else {
+      const int f = g_.defense.DefenseFormation;
+      if (f >= 1 && f <= kDefenseFormationCount) lineup = &side.defenseLineups[f];
+    }
+    if (lineup == nullptr) return places;
+    for (int place = 1; place <= kFormationSlotCount; ++place) {
+      const int slot = (*lineup)[place];
+      if (slot >= 1 && slot <= kMaxPlayerSlot) places[slot] = place;
+    }
+    return places;
+  }
+
+  bool IsRun() const { return g_.result.PlayKind == kPlayKindRun; }
+  bool IsPass() const { return g_.result.PlayKind == kPlayKindPass; }
+  int Quarter() const { return g_.situation.Quarter; }
+
+  static int SeasonOf(const PlayerBlock& b) {
+    return std::clamp(b.realSeason.seasonYearByte + kSeasonYearByteBase, kEarliestSeason, kLatestSeason);
+  }
+
+  // Both draws are taken whatever the stint.
+  bool Heat(int consecutivePlays) {
+    const int plays = draws_.Roll(4);
+    const int degrees = draws_.Roll(20);
+    return consecutivePlays >= plays + 4 && g_.weather.Temperature > 75 + degrees;
+  }
+
+  void PlayOnField(PlaySide& side, int slot, int place, bool offence) {
+    PlayerBlock& b = side.players[slot];
+    FatigueCounters& f = side.fatigue[slot];
+    ++f.ConsecutivePlays;
+    ++f.PeriodPlays;
+    f.GameSnapTotal = b.depth.offensivePlays[kGameElement] + b.depth.defensivePlays[kGameElement] + 1;
+    const bool carrier = offence && slot == g_.offense.BallCarrier;
+    if (!carrier) {
+      f.ConsecutiveCarries = 0;
+      f.ConsecutiveTargets = 0;
+    } else if (IsRun()) {
+      ++f.ConsecutiveCarries;
+      f.ConsecutiveTargets = 0;
+    } else if (IsPass()) {
+      ++f.ConsecutiveTargets;
+      f.ConsecutiveCarries = 0;
+    }
+
+    const int season = SeasonOf(b);
+    double& meter = side.fatigueMeter[slot];
+    double c = offence ? OffenceCost(side, slot, place, carrier, season) : DefenceCost(side, slot, place, season);
+
+    if (side.gameStartFatigueMeter[slot] < kFresh) {
+      c *= 1.1;
+      if (meter < kTiredStart) c += std::clamp(0.5 + (kTiredStart - meter) * 0.2, 0.5, 5.0);
+    }
+    const bool twoWay = !TrimBlanks(b.player.offensePosition).empty() && !TrimBlanks(b.player.defensePosition).empty();
+    if (twoWay && season <= kLastTwoWayEra) c *= 0.2;
+    if (c > 0.5) {
+      const double more = draws_.Real();
+      const double less = draws_.Real();
+      c = c + 0.5 * more * c - 0.5 * less * c;
+    }
+    meter -= std::max(c, 0.0);
+    f.RestPlays = 0;
+  }
+
+  double OffenceCost(const PlaySide& side, int slot, int place, bool carrier, int season) {
+    const PlayerBlock& b = side.players[slot];
+    const FatigueCounters& f = side.fatigue[slot];
+    const int letter = b.depth.durabilityQualifier;
+    const int lastSkill = g_.offense.OffenseAlignment == kSingleWingAlignment ? kQuarterbackSlot : kLastSkillSlot;
+
+    double c = 0;
+    if (place <= lastSkill) {
+      c = letter == kAverage && season > kRotationEra ? kRotatedSkillCost : kSkillCost.Of(letter);
+      if (Heat(f.ConsecutivePlays)) c += kHeatCost;
+    } else {
+      // The passer and the line tire only after a run of plays.
+      c = kPasserAndLineCost.Of(letter);
+      if (f.ConsecutivePlays < draws_.Roll(5) + 5) c = 0;
+      if (place != kQuarterbackSlot && Heat(f.ConsecutivePlays)) c += kHeatCost;
+    }
+
+    const int formation = EffectiveOffenseFormationOf(side, g_.offense.OffenseFormation);
+    if (IsRun() && place <= kLastSkillSlot && !carrier &&
+        kFormationTables.offenseSlotPositions[formation][place] == "WR")
+      c *= 0.1;
+
+    if (carrier && place <= kLastSkillSlot) {
+      const double eraFactor = season < 1960 + draws_.Roll(25) ? 0.7 : 1;
+      if (IsRun()) {
+        c = CarrierCost(side, slot);
+      } else if (IsPass()) {
+        c += kTargetCost.Of(letter) * eraFactor + TargetExtras(side, slot);
+      }
+    }
+    return c;
+  }
+
+  // A run carrier's cost grows with his carries in a row and his stint, and
+  // once he passes his real pace for the game so far.
+  double CarrierCost(const PlaySide& side, int slot) {
+    const PlayerBlock& b = side.players[slot];
+    const FatigueCounters& f = side.fatigue[slot];
+    const PlayerStatLine& real = b.realSeason;
+    double c = 1 + 0.5 * f.ConsecutiveCarries + 0.2 * f.ConsecutivePlays;
+    double pace = real.rushingAttempts / (real.games + 0.1);
+    if (b.replaySeason.rushingAttempts < real.rushingAttempts - 15 && pace < 15) pace = 15;
+    const int q = Quarter();
+    if (side.gameStats[slot].rushingAttempts >= q + draws_.Roll(3) + 1 + pace * q / 4) c += 1;
+    if (side.fatigueMeter[slot] < kTiredCarrier) c = c * 1.5 + 1;
+    return c;
+  }
+
+  // A target pays for passes in a row and for catches past his real pace.
+  double TargetExtras(const PlaySide& side, int slot) {
+    const PlayerStatLine& real = side.players[slot].realSeason;
+    const PlayerStatLine& today = side.gameStats[slot];
+    const int q = Quarter();
+    const double pace = std::max(real.receptions / (real.games + 0.1) / 0.6, 2.0);
+    int inARow = 2;
+    if (pace > 7 * draws_.Real()) inARow = 3;
+    if (pace > 3 + 7 * draws_.Real()) inARow = 4;
+    if (today.passTargets > 3 * q + draws_.Roll(3)) inARow = 3;
+    double extra = 0;
+    if (side.fatigue[slot].ConsecutiveTargets > inARow) extra += 1;
+    if (today.receptions >= 1.3 * pace * q / 4 + 2 + draws_.Roll(3)) extra += 1;
+    if (today.receptions >= 1.5 * pace * q / 4 + 3 + draws_.Roll(3)) extra += 1;
+    return extra;
+  }
+
+  double DefenceCost(const PlaySide& side, int slot, int place, int season) {
+    const PlayerBlock& b = side.players[slot];
+    const FatigueCounters& f = side.fatigue[slot];
+    const int letter = b.depth.durabilityQualifier;
+    const int formation = EffectiveDefenseFormationOf(side, g_.defense.DefenseFormation);
+    const int linemen = kFormationTables.formationDLCount[formation];
+    const int backers = kFormationTables.formationLBCount[formation];
+    const DefenderKind kind = place <= linemen             ? DefenderKind::DownLineman
+                              : place <= linemen + backers ? DefenderKind::Linebacker
+                                                           : DefenderKind::DefensiveBack;
+
+    double c = kind == DefenderKind::DownLineman  ? kDownLinemanCost.Of(letter)
+               : kind == DefenderKind::Linebacker ? kLinebackerCost.Of(letter)
+                                                  : kDefensiveBackCost.Of(letter);
+    // Older defenders played fewer snaps at full effort.
+    if (letter != kWeak) {
+      if (season <= 1949) {
+        c *= 0.5;
+      } else if (season < 1969) {
+        c *= 0.6;
+      } else if (season < 1989) {
+        c *= 0.7;
+      } else if (season < kRotationEra) {
+        c *= 0.8;
+      }
+    }
+    const int freshPlays = letter == kStrong ? 7 : letter == kAverage ? 5 : 3;
+    if (f.PeriodPlays < freshPlays) c = 0;
+    if (Heat(f.ConsecutivePlays)) c += kHeatCost;
+
+    const PlaySide& offense = g_.Offense();
+    const int offenseFormation = g_.offense.OffenseFormation;
+    const int quarterback = offenseFormation >= 1 && offenseFormation <= kOffenseFormationCount
+                                ? offense.offenseLineups[offenseFormation][kQuarterbackSlot]
+                                : 0;
+    const int gain = draws_.Roll(6);
+    if (IsRun() && g_.offense.BallCarrier == quarterback && quarterback != 0 && g_.result.PlayYards > gain) c *= 1.2;
+
+    const int shortStint = draws_.Roll(3);
+    if (kind == DefenderKind::Linebacker && f.ConsecutivePlays <= shortStint + 3) {
+      c *= 0.5;
+      c = SparedOnShortRun(c, 3);
+    }
+    if (kind == DefenderKind::DefensiveBack) {
+      c *= 0.2;
+      c = SparedOnShortRun(c, 2);
+    }
+
+    int stint = 0;
+    if (letter == kStrong) {
+      stint = 15;
+    } else if (letter == kAverage) {
+      stint = draws_.Roll(3) + 5;
+      if (season > kRotationEra) stint += draws_.Roll(3);
+    } else if (letter == kWeak) {
+      stint = draws_.Roll(2) + 4;
+    }
+    if (kind == DefenderKind::DownLineman) stint = static_cast<int>(std::lround(stint * 0.8));
+    if (g_.weather.Temperature >= draws_.Roll(20) + 75) stint -= 1;
+    const bool longStint = f.ConsecutivePlays >= stint && kind != DefenderKind::DefensiveBack;
+    if (longStint) c += 1;
+
+    const int settled = draws_.Roll(2);
+    if (!longStint && f.ConsecutivePlays >= settled + 2) {
+      int heavy = 0;
+      if (letter == kStrong) {
+        heavy = 99;
+      } else if (letter == kAverage) {
+        heavy = draws_.Roll(5) + 18;
+        if (season > kRotationEra) heavy += draws_.Roll(3);
+      } else if (letter == kWeak) {
+        heavy = draws_.Roll(5) + 13;
+      }
+      if (g_.weather.Temperature >= draws_.Roll(20) + 75) heavy -= 2;
+      const int spread = draws_.Roll(5);
+      if (f.GameSnapTotal > heavy * Quarter() / 4.0 + spread && place < linemen + backers) c += 1;
+    }
+    return c;
+  }
+
+  // A short run spares a linebacker or a back at times, and so does chance
+  // alone; `odds` is the 1 in n of each.
+  double SparedOnShortRun(double c, int odds) {
+    const int yards = draws_.Roll(5);
+    const int chance = draws_.Roll(odds);
+    if (IsRun() && g_.result.PlayYards < yards && chance == 1) c = 0;
+    if (draws_.Roll(odds) == 1) c = 0;
+    return c;
+  }
+
+  void Rest(PlaySide& side, int slot) {
+    FatigueCounters& f = side.fatigue[slot];
+    const int letter = side.players[slot].depth.durabilityQualifier;
+    double& meter = side.fatigueMeter[slot];
+    f.ConsecutivePlays = 0;
+    ++f.RestPlays;
+    f.ConsecutiveCarries = 0;
+    f.ConsecutiveTargets = 0;
+    meter += (letter - kRestBaseLetter) * kRestStep;
+    if (letter == kAverage && f.RestPlays >= 10) meter = std::max(meter, 95.0);
+    if (letter == kWeak && f.RestPlays >= 10) meter = std::max(meter, 85.0);
+    if (letter == kWeak && f.RestPlays >= 15) meter = std::max(meter, 90.0);
+    const int fullRest = letter == kStrong ? 10 : letter == kAverage ? 15 : letter == kWeak ? 20 : 0;
+    if (fullRest > 0 && f.RestPlays >= fullRest) meter = kFresh;
+  }
+
+  Game& g_;
+  FormulaDraws& draws_;
+};
+
+}  // namespace
+
+void UpdateFatigueMeters(Game& game, GameEnvironment& env) {
+  if (env.rules.GameFatigueMeter == 0) return;
+  FatigueUpdate(game, env).Run();
+}
+
+}  // namespace fb

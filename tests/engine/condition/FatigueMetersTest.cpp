@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "engine/condition/FatigueMeters.h"
+#include "support/CountedDraws.h"
+#include "support/FixtureGame.h"
+#include "support/TestEnvironment.h"
+
+namespace fb::test {
+namespace {
+
+// Side 1 runs from formation 1 at side 2's 4-3; every player starts fresh
+// and of average condition ('d'), in a 1985 season at 60 degrees.
+class FatigueMeters : public ::testing::Test {
+ protected:
+  FatigueMeters() : game_(MakeFixtureGame()) {
+    env_.rules.GameFatigueMeter = 1;
+    for (int s = 1; s <= 2; ++s) {
+      PlaySide& side = game_->Side(s);
+      side.fatigueMeter.fill(100);
+      side.gameStartFatigueMeter.fill(100);
+      for (PlayerBlock& b : side.players) b.depth.durabilityQualifier = 'd';
+    }
+  }
+
+  // Every roll at its top and every real just below 1: no chance event
+  // happens and the random spread of a cost cancels out.
+  GameEnvironment Env() {
+    const GameEnvironment& e = env_.Env();
+    return GameEnvironment{e.program, e.league,   e.rules,  e.era,  e.parks, e.norms,
+                           e.host,    e.computer, e.phases, e.snap, draws_,  e.tallies};
+  }
+
+  void Play(int kind, int carrier, int yards = 3) {
+    game_->condition.BreakInPlay = false;
+    game_->result.PlayKind = kind;
+    game_->offense.BallCarrier = carrier;
+    game_->result.PlayYards = yards;
+    GameEnvironment env = Env();
+    UpdateFatigueMeters(*game_, env);
+  }
+
+  void Break() {
+    game_->condition.BreakInPlay = true;
+    GameEnvironment env = Env();
+    UpdateFatigueMeters(*game_, env);
+    game_->condition.BreakInPlay = false;
+  }
+
+  double& Meter(int side, int slot) { return game_->Side(side).fatigueMeter[slot]; }
+  void SetLetter(int side, int slot, char letter) {
+    game_->Side(side).players[slot].depth.durabilityQualifier = static_cast<std::uint8_t>(letter);
+  }
+
+  TestEnvironment env_;
+  CountedDraws draws_{{}, kHigh};
+  std::unique_ptr<Game> game_;
+  const int kBack = FixtureSlot("Dunmore");
+};
+
+TEST_F(FatigueMeters, RuleOffLeavesEveryMeterFreshAndDrawsNothing) {
+  env_.rules.GameFatigueMeter = 0;
+  for (int play = 0; play < 5; ++play) {
+    Play(kPlayKindRun, kBack);
+    Play(kPlayKindPass, FixtureSlot("Hale"));
+    Break();
+  }
+  for (int s = 1; s <= 2; ++s) {
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) EXPECT_EQ(Meter(s, slot), 100) << s << "/" << slot;
+  }
+  EXPECT_EQ(draws_.Taken(), 0u);
+}
+
+TEST_F(FatigueMeters, CarrierTiresFasterWithEveryCarryInARow) {
+  // 1 + 0.5 a carry in a row + 0.2 a play in a row; below 90 the cost is
+  // half as much again plus 1.
+  for (const double expected : {98.3, 95.9, 92.8, 89.0, 81.25}) {
+    Play(kPlayKindRun, kBack);
+    EXPECT_NEAR(Meter(1, kBack), expected, 1e-9);
+  }
+  EXPECT_EQ(game_->Side(1).fatigue[kBack].ConsecutiveCarries, 5);
+}
+
+TEST_F(FatigueMeters, HalfTimeRestsEachConditionToItsFloor) {
+  const int average = kBack;
+  const int capped = FixtureSlot("Ealing");
+  const int weak = FixtureSlot("Hale");
+  const int strong = FixtureSlot("Marsh");
+  SetLetter(1, weak, 'c');
+  SetLetter(1, strong, 'e');
+  for (int slot : {average, capped, weak, strong}) Meter(1, slot) = 50;
+  Meter(1, average) = 60;
+  game_->Side(1).gameStartFatigueMeter[capped] = 92;
+
+  for (int step = 1; step <= 10; ++step) Break();
+  EXPECT_GE(Meter(1, average), 95);
+  EXPECT_GE(Meter(1, weak), 85);
+  EXPECT_EQ(Meter(1, strong), 100);
+  for (int step = 11; step <= 15; ++step) Break();
+  EXPECT_EQ(Meter(1, average), 100);
+  EXPECT_EQ(Meter(1, capped), 92);
+  EXPECT_GE(Meter(1, weak), 90);
+}
+
+TEST_F(FatigueMeters, BackWhoStartedTiredNeverShowsMore) {
+  game_->Side(1).gameStartFatigueMeter[kBack] = 88;
+  Meter(1, kBack) = 88;
+  for (int round = 0; round < 3; ++round) {
+    Play(kPlayKindRun, kBack);
+    EXPECT_LE(Meter(1, kBack), 88);
+    for (int step = 0; step < 15; ++step) {
+      Break();
+      EXPECT_LE(Meter(1, kBack), 88);
+    }
+    EXPECT_EQ(Meter(1, kBack), 88);
+  }
+}
+
+TEST_F(FatigueMeters, KickPlayCountsEverybodyOffTheField) {
+  const int tackle = FixtureSlot("Pike");
+  const int end = FixtureSlot("Abbot");
+  Play(kPlayKindRun, kBack);
+  Meter(1, tackle) = 50;
+  Meter(2, end) = 50;
+  Play(kPlayKindKickoff, 0);
+  EXPECT_NEAR(Meter(1, tackle), 51.4, 1e-9);
+  EXPECT_NEAR(Meter(2, end), 51.4, 1e-9);
+  EXPECT_EQ(game_->Side(1).fatigue[tackle].ConsecutivePlays, 0);
+  EXPECT_EQ(game_->Side(1).fatigue[tackle].RestPlays, 1);
+}
+
+TEST_F(FatigueMeters, StrongLinebackerIsFreeForHisFirstSixPlaysOfAPeriod) {
+  const int backer = FixtureSlot("Grant");
+  SetLetter(2, backer, 'e');
+  Meter(2, backer) = 90;
+  for (int play = 1; play <= 6; ++play) Play(kPlayKindRun, kBack);
+  EXPECT_EQ(Meter(2, backer), 90);
+  // The seventh costs his grade, 0.1, at the 1980s' 70 per cent.
+  Play(kPlayKindRun, kBack);
+  EXPECT_NEAR(Meter(2, backer), 89.93, 1e-9);
+}
+
+}  // namespace
+}  // namespace fb::test
