@@ -131,6 +131,8 @@ enum class ScreenUpdate {
   // The defence panel's audible label follows `AudibleChance`
   // (AudibleChanceLabelOf).
   ShowAudibleChance,
+  // The scoreboard shows the clock, the score and the situation anew.
+  DisplayScoreboard,
 };
 
 class GameHost {

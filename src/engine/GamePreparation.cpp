@@ -198,6 +198,8 @@ void PrepareGame(Game& game, GameEnvironment& env) {
   // The snap driver's values, the drive-start formations and `BallSpotAtSnap`
   // among them: its game-long counters start again with the game.
   game.drive = {};
+  // A ticker file that failed the last game is told of again in this one.
+  game.ticker = {};
   game.modes.AutoplayExitRequested = 0;
   values.norms = {};
 

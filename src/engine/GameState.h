@@ -253,6 +253,14 @@ struct PlayResult {
   std::string ChallengeKind;
   int SnapReplaced = 0;
   int PreSnapFoulFlag = 0;
+  // The passer had extra time, or rolled out to buy it.
+  bool ExtraPocketTime = false;
+  // Good coverage kept the passer looking for a receiver.
+  bool PasserHoldsBall = false;
+  // A kick routine's own stop of the clock after its play.
+  bool DefenseStopsClock = false;
+  // The play's own out-of-bounds mark, beside the formulas' `OutOfBounds`.
+  bool OutOfBoundsOnPlay = false;
 };
 
 struct PenaltyState {
@@ -312,6 +320,8 @@ struct InjuryState {
   bool InjuryOnPlay = false;
   std::string InjurySeverity;
   std::string InjuryNarration;
+  // 1 when an injury changed a lineup on this play.
+  int InjurySubstitution = 0;
   BySide<BySlot<int>> InjuryReportCount{};
   int ScratchPlayerSlot = 0;
 };

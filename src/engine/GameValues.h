@@ -203,6 +203,9 @@ struct PlayBoxFlow {
   // "N", or the seconds left in the game at which a fast-forward hands the
   // game back to two human coaches.
   std::string ZoomTarget = "N";
+  // The coaches of both sides as the fast-forward began; they take the game
+  // back when it ends.
+  BySide<char> SavedCoachControl{};
 
   int FieldGoalDistance = 0;
   double FieldGoalChance = 0;

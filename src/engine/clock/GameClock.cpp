@@ -1,0 +1,348 @@
+#include "engine/clock/GameClock.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "engine/PlayLog.h"
+#include "engine/clock/PeriodEnd.h"
+#include "engine/clock/ScoreTicker.h"
+#include "engine/stats/GameRecords.h"
+#include "platform/TextTrim.h"
+
+namespace fb {
+
+namespace {
+
+constexpr int kEraLeague = 1;
+constexpr int kPlayClock = 40;
+// College play clock before the 40-second clock came in.
+constexpr int kShortPlayClock = 25;
+constexpr int kFortySecondCollegeYear = 2008;
+// Before this rules year every run out of bounds stopped the clock.
+constexpr int kModernOutOfBoundsYear = 1990;
+constexpr int kCollegeFirstDownPause = 8;
+constexpr int kNormalTempo = 0;
+constexpr int kHurryUp = 1;
+constexpr int kSlowTempo = 2;
+constexpr int kDriveLineKept = 44;
+constexpr int kDriveTimeWidth = 7;
+constexpr int kDriveResultWidth = 35;
+
+bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
+  return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+int OtherSide(int side) { return side % 2 == 1 ? side + 1 : side - 1; }
+
+bool CollegeLeague(const GameEnvironment& env) { return env.rules.IsCollege(); }
+
+bool ShortPlayClockLeague(const GameEnvironment& env) {
+  return CollegeLeague(env) && env.rules.RulesYear < kFortySecondCollegeYear;
+}
+
+// 1 "SCREEN" to 5 "BOMB"; 0 for any other call.
+int PassDepthKind(std::string_view call) {
+  constexpr std::string_view kKinds[] = {"SCREEN", "SHORT", "MEDIUM", "LONG", "BOMB"};
+  for (int k = 0; k < kPassDepthKindCount; ++k)
+    if (call == kKinds[k]) return k + 1;
+  return 0;
+}
+
+void Tally(PassDepthSet& set, int kind, const PlayResult& r) {
+  if (kind <= 0) return;
+  PassDepthCounters& c = set[kind];
+  ++c.plays;
+  c.yards += r.PlayYards;
+  if (r.PassResult == "X" || r.PassResult == "I") {
+    ++c.attempts;
+    if (r.PassResult == "I") ++c.interceptions;
+  } else if (r.PassResult == "C") {
+    ++c.completions;
+    ++c.attempts;
+  }
+}
+
+// The whole number a text starts with, as the rules read a number typed
+// into a box: 0 when it starts with none.
+int LeadingNumber(std::string_view text) {
+  text = TrimBlanks(text);
+  int value = 0;
+  std::from_chars(text.data(), text.data() + text.size(), value);
+  return value;
+}
+
+// The drive grid's clock: the time without its leading blank, a blank after
+// a one-digit minute ("2:05 ", "12:30").
+std::string GridClockText(int seconds) {
+  std::string text(TrimBlanks(TimeText(seconds)));
+  if (text.size() == 4) text += ' ';
+  return text;
+}
+
+std::string ScoreAfterAbbreviation(const Game& game, int side) {
+  return std::string(TrimBlanks(game.Side(side).team.abbreviation)) + NumberText(game.situation.Score.at(side));
+}
+
+class Clock {
+ public:
+  Clock(Game& game, GameEnvironment& env)
+      : g_(game), env_(env), d_(env.draws), s_(game.situation), c_(game.clock), call_(game.offense.OffensivePlayCall) {}
+
+  void Run() {
+    const std::string& foul = g_.penalty.FoulCategory;
+    if (g_.snap.CanceledPlay == 1) return;
+    if (foul == "OFFPRE" || foul == "DEFPRE") return;
+    if (call_ == "TIME-OFFENSE" || g_.defense.DefensivePlayCall == "TIME-DEFENSE") {
+      s_.ClockStopped = true;
+      g_.drive.PlaySeconds = 0;
+      return;
+    }
+    if (s_.ClockStopped) s_.Tempo = kNormalTempo;
+
+    int& playSeconds = g_.drive.PlaySeconds;
+    if (g_.drive.TwoMinuteWarningBeforeSnap == 1 || call_ == "NO-PLAY" || s_.ClockSeconds < 1) playSeconds = 0;
+    s_.ClockSeconds -= playSeconds;
+
+    DecideStop();
+    PrepareRunoff();
+    FieldGoalDriveResult();
+
+    s_.TimeoutCalled = {};
+    if (s_.ClockStopped) {
+      g_.offense.NoHuddle = false;
+      StopTempo();
+    }
+
+    TallyPassDepth();
+    Ticker();
+
+    g_.flow.ScoreMargin = s_.Score.at(s_.OffenseSide) - s_.Score.at(s_.DefenseSide);
+    if (s_.ClockSeconds >= env_.rules.QuarterMinutes * 60) s_.Tempo = kNormalTempo;
+
+    LimitOvertimeSeries();
+    CheckOvertimeEnd(g_, env_);
+    if (g_.modes.PossessionOvertime == 1 && s_.Quarter > 4) return;
+
+    s_.OffenseSide = OtherSide(s_.DefenseSide);
+    g_.drive.ClockBeforePlay = s_.ClockSeconds;
+    if (s_.ClockStopped) StopTempo();
+
+    PeriodEnd();
+    DriveChart();
+
+    if (g_.injury.InjuryOnPlay || !g_.snap.MeasureResult.empty()) s_.Tempo = kNormalTempo;
+    g_.flow.SecondsLeftInGame =
+        s_.Quarter <= 3 ? env_.rules.QuarterMinutes * 60 * (4 - s_.Quarter) + s_.ClockSeconds : s_.ClockSeconds;
+    EndZoom();
+
+    g_.log.Row(s_.DriveGridRowCount).SetColumn(DriveGridColumn::Time, GridClockText(s_.ClockSeconds));
+    g_.log.Film(s_.FilmPlayCount).clockSeconds = static_cast<std::int16_t>(s_.ClockSeconds);
+    s_.OffenseSide = OtherSide(s_.DefenseSide);
+    if (!g_.modes.InstantMode) env_.host.UpdateScreen(g_, ScreenUpdate::DisplayScoreboard);
+  }
+
+ private:
+  void DecideStop() {
+    const PlayResult& r = g_.result;
+    const InjuryState& injury = g_.injury;
+    const int q = s_.Quarter;
+    const int left = s_.ClockSeconds;
+    const bool lateInHalf = (q == 2 && left < 121) || (q >= 4 && left < 301);
+    const bool outOfBounds = r.OutOfBounds;
+    const bool stop =
+        g_.statMarks.InjuryTimeoutCharged == 1 || r.DefenseStopsClock || g_.penalty.FoulCategory != "N" ||
+        g_.penalty.FlagOnPlay || call_ == "NO-PLAY" || !r.ChallengeKind.empty() ||
+        (r.PlayKind == kPlayKindPass && (r.PassResult == "I" || r.PassResult == "X")) || r.PassResult == "X" ||
+        r.PlayKind > kPlayKindPass || g_.drive.TwoMinuteWarningBeforeSnap == 1 ||
+        g_.drive.TwoMinuteWarningInPlay == 1 ||
+        (injury.InjuryOnPlay && !IsOneOf(injury.InjurySeverity, {"ONE-PLAY", "BREATHER", "BELL-RUNG"})) ||
+        (outOfBounds && (lateInHalf || env_.rules.RulesYear < kModernOutOfBoundsYear || CollegeLeague(env_))) ||
+        r.FumbleState == "D" || g_.snap.SafetyFlag || s_.TouchdownFlag;
+    s_.ClockStopped = stop;
+    if (outOfBounds) s_.Tempo = kNormalTempo;
+    if (stop) s_.TempoBeforeStop = s_.Tempo;
+  }
+
+  // The seconds that run off before the next snap at each tempo.
+  void PrepareRunoff() {
+    const PlayResult& r = g_.result;
+    double carry = 0;
+    if (r.PlayKind == kPlayKindRun) carry = r.PlayYards / 7.0;
+    if (r.PlayKind == kPlayKindPass) {
+      carry = (r.PassResult == "C" ? r.PlayYards : g_.matchups.PassDepth) / 7.0;
+      if (r.ExtraPocketTime || r.PassResult == "K") carry += 2;
+    }
+    const int playClock = ShortPlayClockLeague(env_) ? kShortPlayClock : kPlayClock;
+    c_.PlayClockSeconds = playClock;
+    const bool firstDown = r.PlayYards > s_.YardsToGo ||
+                           (r.PlayYards == s_.YardsToGo && g_.snap.MeasureResult == "GOOD") || s_.FirstDownFlag;
+    const double pause = CollegeLeague(env_) && firstDown ? kCollegeFirstDownPause : 0;
+    const bool collegeTeam = g_.Offense().team.levelCode == "C";
+    const double fastPace = g_.prepared.CollegeHurryLevel.at(s_.OffenseSide);
+    const int q = s_.Quarter;
+    const int left = s_.ClockSeconds;
+
+    double normal = carry + playClock - 6 - pause;
+    normal += (s_.Score.at(s_.DefenseSide) - s_.Score.at(s_.OffenseSide)) / 10.0;
+    const double slowEra = 59 + 4 * d_.Real();
+    if (slowEra > env_.era.EraPlaysPerGame(kEraLeague, g_.Offense().team.seasonYear)) normal += 2;
+    if ((q < 4 && q != 2) || left > 179)
+      normal += 0.5 * d_.Real();
+    else
+      normal -= 10 + d_.Roll(3);
+    normal += 5 * d_.Real();
+    normal -= 5 * d_.Real();
+    normal = std::max(normal, 15.0);
+    if (collegeTeam) normal -= fastPace / 6;
+    normal = std::min(normal, playClock - 3.0);
+
+    const bool late = (q == 2 && left < 180) || q == 4;
+    double hurry = d_.Roll(5) + 15 + carry - pause / 2;
+    if (late) hurry -= 4 + d_.Roll(2);
+    if (!s_.ClockStopped && r.OutOfBounds) {
+      if (late)
+        hurry -= 2 + d_.Roll(3);
+      else
+        hurry -= 1 + d_.Roll(2);
+    }
+    hurry += 3 * d_.Real();
+    hurry -= 3 * d_.Real();
+    if (g_.injury.InjurySubstitution == 1 || r.OutOfBoundsOnPlay) hurry += 4 + 3 * d_.Real();
+    hurry = std::max(hurry, 7.0);
+    if (collegeTeam) hurry -= fastPace / 5;
+
+    c_.RunoffLowBound = {normal - 3, hurry - 2, 0};
+    c_.RunoffHighBound = {normal + 3, hurry + 2, 0};
+    if (ShortPlayClockLeague(env_)) {
+      c_.RunoffLowBound[kHurryUp] -= 3;
+      c_.RunoffHighBound[kHurryUp] -= 3;
+    }
+    c_.RunoffSeconds[kNormalTempo] = DrawRunoff(normal, kNormalTempo);
+    c_.RunoffSeconds[kHurryUp] = DrawRunoff(hurry, kHurryUp);
+    c_.RunoffSeconds[kSlowTempo] = playClock - 1;
+
+    if (s_.ClockStopped || call_ == "NO-PLAY") {
+      c_.RunoffSeconds = {};
+      c_.RunoffLowBound = {};
+      c_.RunoffHighBound = {};
+    }
+  }
+
+  // Whole seconds, held inside the tempo's bounds.
+  int DrawRunoff(double x, int tempo) {
+    const double u1 = d_.Real();
+    const double u2 = d_.Real();
+    int seconds = static_cast<int>(std::floor(x + u1 - u2));
+    seconds += d_.Roll(4);
+    seconds -= d_.Roll(4);
+    const auto low = static_cast<int>(std::ceil(c_.RunoffLowBound[static_cast<std::size_t>(tempo)]));
+    const auto high = static_cast<int>(std::floor(c_.RunoffHighBound[static_cast<std::size_t>(tempo)]));
+    return std::clamp(seconds, low, std::max(low, high));
+  }
+
+  // The field-goal driver leaves its kick as a kickoff to come.
+  void FieldGoalDriveResult() {
+    if (g_.result.PlayKind != kPlayKindKickoff) return;
+    const std::string& kick = g_.kick.KickResult;
+    std::string prefix;
+    if (kick == "G")
+      prefix = "Field Goal, ";
+    else if (kick == "M" || kick == "BK")
+      prefix = "Missed Field Goal, ";
+    else
+      return;
+    g_.drive.DriveResultText = prefix + ScoreAfterAbbreviation(g_, 1) + " " + ScoreAfterAbbreviation(g_, 2);
+  }
+
+  void StopTempo() {
+    s_.Tempo = kNormalTempo;
+    g_.defense.ClockStopWanted[1] = false;
+    g_.defense.ClockStopWanted[2] = false;
+  }
+
+  void TallyPassDepth() {
+    PassDepthTallies& tally = c_.PassDepthTally;
+    if (s_.BallSpot > 49) Tally(tally.atSnapOwnHalf, PassDepthKind(g_.drive.PlayCallAtSnap), g_.result);
+    Tally(tally.asCalled, PassDepthKind(call_), g_.result);
+  }
+
+  void Ticker() {
+    if (g_.tables.ScheduleGameFlag != "Y" || env_.rules.TenMinuteTicker != "Y") return;
+    const int c = s_.ClockSeconds;
+    const int nearTen = 630 + d_.Roll(45);
+    const int nearFive = 330 + d_.Roll(45);
+    if ((c >= 600 && c <= nearTen) || (c >= 300 && c <= nearFive) || (c >= 0 && c <= 45)) WriteScoreTicker(g_, env_);
+  }
+
+  bool CollegeStyleOvertimeRules() const { return CollegeLeague(env_) || env_.rules.HighSchoolRules != 0; }
+
+  void LimitOvertimeSeries() {
+    if (s_.Quarter <= 4 || !CollegeStyleOvertimeRules()) return;
+    BySide<int>& series = g_.flow.OvertimeSeriesCount;
+    const int total = series[1] + series[2];
+    if ((std::abs(total) > 1 && series[1] > 5) || total > 14) {
+      series[1] = 1;
+      series[2] = 1;
+    }
+  }
+
+  // The period cannot end on a defensive foul.
+  void PeriodEnd() {
+    if (s_.ClockSeconds < 1) {
+      s_.Tempo = kNormalTempo;
+      const int q = s_.Quarter;
+      if ((q == 2 || q == 4 || q == 5) && g_.penalty.PenaltyYards > 0) {
+        s_.ClockSeconds = 1;
+        return;
+      }
+    }
+    s_.ClockSeconds = std::max(s_.ClockSeconds, 0);
+  }
+
+  void DriveChart() {
+    PerGameTables& t = g_.tables;
+    // A drive that ran no seconds shows its own " 0:00", never the time of
+    // the drive before.
+    t.DriveStartText = TimeText(std::max(g_.flow.DriveSeconds, 0));
+    const int kind = g_.result.PlayKind;
+    const std::string& result = g_.drive.DriveResultText;
+    if ((kind != kPlayKindRun && kind != kPlayKindPass) || result.empty() || t.DriveChartCount < 1) return;
+    if (static_cast<int>(t.DriveChartLines.size()) < t.DriveChartCount)
+      t.DriveChartLines.resize(static_cast<std::size_t>(t.DriveChartCount));
+    std::string& line = t.DriveChartLines[static_cast<std::size_t>(t.DriveChartCount - 1)];
+    line = FitText(line, kDriveLineKept) + " " + FitText(t.DriveStartText, kDriveTimeWidth) + " " +
+           FitText(result, kDriveResultWidth);
+  }
+
+  // A fast-forward hands the game back to its coaches.
+  void EndZoom() {
+    std::string& target = g_.flow.ZoomTarget;
+    if (target == "N" || LeadingNumber(target) < g_.flow.SecondsLeftInGame) return;
+    s_.CoachControl[1] = g_.flow.SavedCoachControl[1];
+    s_.CoachControl[2] = g_.flow.SavedCoachControl[2];
+    g_.modes.InstantMode = false;
+    target = "N";
+    g_.modes.GameStarted = true;
+    env_.host.EndZoom(g_);
+  }
+
+  Game& g_;
+  GameEnvironment& env_;
+  FormulaDraws& d_;
+  GameSituation& s_;
+  GameClockState& c_;
+  const std::string& call_;
+};
+
+}  // namespace
+
+void RunOffGameClock(Game& game, GameEnvironment& env) { Clock(game, env).Run(); }
+
+}  // namespace fb

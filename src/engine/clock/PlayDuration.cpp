@@ -1,0 +1,271 @@
+#include "engine/clock/PlayDuration.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <string_view>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+
+namespace fb {
+
+namespace {
+
+constexpr int kEraLeague = 1;
+constexpr int kFirstTempoYear = 1920;
+constexpr int kLastTempoYear = 2050;
+// The era's plays per team-game that the play lengths are built for.
+constexpr double kBasePlaysPerGame = 62.4;
+constexpr double kSlowestTempo = 0.8;
+constexpr double kFastestTempo = 1.2;
+constexpr int kPasserSlot = 6;
+// A passer with this many throws in the game (more in the first three
+// quarters) is in a passing game, which never speeds the play up.
+constexpr int kPassingGameAttempts = 49;
+constexpr int kEarlyPassingGameAttempts = 39;
+
+bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
+  return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+int CurrentGamePassAttempts(const PlaySide& side, int slot) {
+  if (slot < 1 || slot > kMaxPlayerSlot) return 0;
+  return PlayerStats(side, StatsKindCode::CurrentGame, slot).passAttempts;
+}
+
+// Seconds of a kick, in place of everything the scrimmage additions gave.
+double KickSeconds(const Game& game, FormulaDraws& draws) {
+  const int kind = game.result.PlayKind;
+  if (kind == kPlayKindPunt) {
+    const int y = game.kick.KickReturnYards;
+    double seconds = 0;
+    const int shortReturn = 10 + draws.Roll(10);
+    if (y >= 0 && y <= shortReturn)
+      seconds = draws.Roll(3) + 4;
+    else if (y <= 20)
+      seconds = draws.Roll(4) + 5;
+    else if (y <= 40)
+      seconds = draws.Roll(5) + 6;
+    else if (y <= 60)
+      seconds = draws.Roll(5) + 7;
+    else
+      seconds = draws.Roll(5) + 8;
+    if (game.kick.KickOutcome == "RD") seconds += draws.Roll(7);
+    return seconds;
+  }
+  if (kind == kPlayKindFieldGoal) {
+    const int d = game.flow.FieldGoalDistance;
+    if (d <= 29) return draws.Roll(2) + 2;
+    if (d <= 39) return draws.Roll(3) + 2;
+    if (d <= 49) return draws.Roll(3) + 3;
+    return draws.Roll(3) + 4;
+  }
+  const int y = game.result.PlayYards;
+  if (y >= 0 && y <= 20) return draws.Roll(4) + 4;
+  if (y >= 21 && y <= 49) return draws.Roll(5) + 7;
+  if (y >= 50 && y <= 79) return draws.Roll(6) + 9;
+  return draws.Roll(6) + 11;
+}
+
+class Duration {
+ public:
+  Duration(Game& game, GameEnvironment& env)
+      : g_(game), env_(env), d_(env.draws), pass_(game.result.PlayKind == kPlayKindPass) {}
+
+  int Run() {
+    const int year = g_.Offense().team.seasonYear;
+    const double p = env_.era.EraPlaysPerGame(kEraLeague, year);
+    const double a = TempoFactor(year, p);
+    double t = d_.Roll(3) + 1;
+    t = ScrimmageAdditions(t);
+    if (g_.result.PlayKind >= kPlayKindPunt && g_.result.PlayKind <= kPlayKindKickoff) t = KickSeconds(g_, d_);
+    t = FurtherAdditions(t, a, p);
+    if (env_.rules.IsCollege()) {
+      t = CollegePace(t);
+      t = CollegePasserPace(t);
+    }
+    t = LateInCloseHalf(t);
+    if (g_.result.FumbleState != "N" && g_.result.FumbleReturnYards > 1) t += g_.result.FumbleReturnYards / 10 + 1;
+    return ClockManagement(Scaled(t, a));
+  }
+
+ private:
+  double TempoFactor(int year, double p) {
+    double a = 1;
+    if (year >= kFirstTempoYear && year <= kLastTempoYear) {
+      const double u1 = d_.Real();
+      const double u2 = d_.Real();
+      a = kBasePlaysPerGame / (p + 2 * u1 - 2 * u2);
+      const double completionPct = env_.era.EraCompletionPct(kEraLeague, year);
+      const int completionMark = 30 + d_.Roll(25);
+      if (completionPct >= 30 && completionPct <= completionMark) a *= 1.03;
+      const double pace = g_.prepared.norms.LeaguePlaysPerGame;
+      if (pace > 0) a *= std::pow(pace / p, 5.5);
+    }
+    a = std::clamp(a, kSlowestTempo, kFastestTempo);
+    // Each side's own starting passer; the early check is the visitor's.
+    const int q1 = g_.Side(1).offenseLineups[1][kPasserSlot];
+    const int q2 = g_.Side(2).offenseLineups[1][kPasserSlot];
+    if (CurrentGamePassAttempts(g_.Side(1), q1) > kPassingGameAttempts && a < 1) a = 1;
+    if (CurrentGamePassAttempts(g_.Side(2), q2) > kPassingGameAttempts && a < 1) a = 1;
+    if (g_.situation.Quarter < 4 && CurrentGamePassAttempts(g_.Side(1), q1) > kEarlyPassingGameAttempts && a < 1) a = 1;
+    return a;
+  }
+
+  double ScrimmageAdditions(double t) {
+    const std::string& call = g_.offense.OffensivePlayCall;
+    const std::string& route = g_.offense.PassRoute;
+    const int yards = g_.result.PlayYards;
+    const int depth = g_.matchups.PassDepth;
+    if (g_.offense.HeadOutOfBoundsOption) t += 2;
+    if (call + route != "SHORTOUT") t += d_.Roll(2);
+    if (g_.result.PlayKind == kPlayKindRun) {
+      t += 2;
+      if (d_.Roll(10) < yards) t += d_.Roll(2);
+    }
+    if (IsOneOf(call, {"SWEEP", "PITCH"})) t += 1;
+    if (IsOneOf(call, {"DRAW", "DELAYDRAW"})) t += 2;
+    if (IsOneOf(call, {"REVERSE", "DOUBLEREV", "ENDAROUND"})) t += 3;
+    // Short and incomplete passes.
+    const int shortPass = d_.Roll(5);
+    if (pass_ && !g_.result.PasserHoldsBall && yards < shortPass) t = d_.Roll(2) + 1;
+    if (call == "SCREEN") t += 1 + d_.Roll(4);
+    // A run after the catch.
+    const int catchReach = depth + d_.Roll(4);
+    if (pass_ && route != "OUT" && catchReach < yards) t += 1;
+    const int gainMark = d_.Roll(3) + 3;
+    const int depthMark = d_.Roll(3) + 3;
+    if (yards >= gainMark || (depth > depthMark && pass_ && route != "OUT")) t += 1 + d_.Roll(2);
+    for (int k = 10; k <= 70; k += 10) {
+      const int up = d_.Roll(3);
+      const int down = d_.Roll(3);
+      if (yards >= k + up - down || (k < depth && pass_)) t += d_.Roll(2);
+    }
+    return t;
+  }
+
+  double FurtherAdditions(double t, double a, double p) {
+    const PlayResult& r = g_.result;
+    if (pass_ && r.ExtraPocketTime) t += d_.Roll(3);
+    if (pass_ && g_.offense.RolloutOption) t += 1 + d_.Roll(3);
+    if (r.PasserHoldsBall) t += d_.Roll(2);
+    if (r.PassResult == "I" && r.InterceptionReturnYards > 0) {
+      t += 1;
+      for (int mark : {15, 35, 55})
+        if (r.InterceptionReturnYards > mark) t += 2;
+    }
+    if (IsOneOf(g_.offense.OffensivePlayCall, {"BOMB", "LONG", "HAILMARY"}) && t < 7) t = d_.Roll(6) + 5;
+    if (g_.Offense().team.seasonYear < 1936 && g_.Defense().team.seasonYear < 1935) t *= 1.3;
+    const bool rare = d_.Roll(50) == 1;
+    const int longMark = d_.Roll(8) + 8;
+    if (rare && t > longMark) t -= 1;
+    if (t > d_.Roll(5) + 5) {
+      if (a > 1 + 0.1 * d_.Real()) {
+        t += 1;
+        if (t > d_.Roll(7) + 12) t += 1;
+      }
+      if (a < 1 - 0.1 * d_.Real()) {
+        t -= 1;
+        if (t > d_.Roll(7) + 12) t -= 1;
+      }
+    }
+    if (59 + 3 * d_.Real() > p && t > 3) t += d_.Real();
+    if (d_.Roll(10) + 1965 >= g_.Side(1).team.seasonYear) t += 3 * d_.Real();
+    return t;
+  }
+
+  double CollegePace(double t) {
+    const GameSituation& s = g_.situation;
+    if (!(t < d_.Roll(5) + 32)) return t;
+    const bool human = s.CoachControl.at(s.OffenseSide) == 'H';
+    const bool coin = d_.Roll(2) == 1;
+    if (human && coin) t *= 1.1;
+    const bool oneInThree = d_.Roll(3) == 1;
+    const bool recentSeason = d_.Roll(10) + 1995 >= g_.Offense().team.seasonYear;
+    if (oneInThree && recentSeason) t *= 1.2;
+    if (t > d_.Roll(5) + 7) t -= 2 * d_.Real();
+    // A side running too many plays.
+    for (int side : {1, 2}) {
+      const int plays = g_.tables.TeamRushAttempts[side] + g_.tables.TeamPassAttempts[side];
+      if (s.Quarter * (d_.Roll(3) + 15) < plays) t = 1 + 1.3 * t;
+    }
+    return t;
+  }
+
+  // The passer's pace in the replay against his real season.
+  double CollegePasserPace(double t) {
+    const PlaySide& offense = g_.Offense();
+    const int formation = std::clamp(g_.offense.OffenseFormation, 1, kOffenseFormationCount);
+    const int q = offense.offenseLineups[formation][kPasserSlot];
+    double real = 0;
+    double replay = 0;
+    int replayGames = 0;
+    if (q >= 1 && q <= kMaxPlayerSlot) {
+      const PlayerStatLine& realLine = PlayerStats(offense, StatsKindCode::RealSeason, q);
+      const PlayerStatLine& replayLine = PlayerStats(offense, StatsKindCode::ReplaySeason, q);
+      real = realLine.passAttempts / (realLine.games + 0.1);
+      replay = replayLine.passAttempts / (replayLine.games + 0.1);
+      replayGames = replayLine.games;
+    }
+    const int gamesMark = d_.Roll(4);
+    if (real > 10 && replay > 10 && gamesMark < replayGames) {
+      if (replay > real * (1 + 0.1 * d_.Real())) t *= 1.2;
+      if (replay < real * (1 - 0.1 * d_.Real())) t *= 0.9;
+    }
+    return t;
+  }
+
+  double LateInCloseHalf(double t) {
+    const GameSituation& s = g_.situation;
+    const int late = d_.Roll(30) + 30;
+    const bool closeHalf = s.Quarter > 3 || s.Quarter == 2;
+    const bool close = std::abs(s.Score.at(1) - s.Score.at(2)) < 10;
+    if (g_.result.PlayKind < kPlayKindPunt && s.ClockSeconds < late && closeHalf && t > 7 && close) t *= 0.9;
+    return t;
+  }
+
+  int Scaled(double t, double a) {
+    const double u1 = d_.Real();
+    const double u2 = d_.Real();
+    int seconds = static_cast<int>(std::floor(0.5 + a * (t + u1 - u2)));
+    const int yards = g_.result.PlayYards;
+    seconds = std::max(seconds, 3);
+    if (yards > 14) seconds = std::max(seconds, 4);
+    if (yards > 24) seconds = std::max(seconds, 5);
+    if (yards > 34) seconds = std::max(seconds, 6);
+    return seconds;
+  }
+
+  int ClockManagement(int seconds) {
+    const GameSituation& s = g_.situation;
+    const std::string& call = g_.offense.OffensivePlayCall;
+    if (call == "QBKNEEL") {
+      seconds = d_.Roll(2);
+      // The kneel runs the period out.
+      const bool leads = s.Score.at(s.OffenseSide) > s.Score.at(s.DefenseSide);
+      if (s.Quarter > 3 && leads && s.TimeoutsLeft.at(s.DefenseSide) == 0 && s.ClockSeconds < g_.clock.PlayClockSeconds)
+        seconds = s.ClockSeconds;
+    }
+    if (call == "SPIKE") seconds = 0;
+    seconds = std::min(seconds, s.ClockSeconds);
+    if (call == "TIME-OFFENSE" || g_.defense.DefensivePlayCall == "TIME-DEFENSE") seconds = 0;
+    return seconds;
+  }
+
+  Game& g_;
+  GameEnvironment& env_;
+  FormulaDraws& d_;
+  const bool pass_;
+};
+
+}  // namespace
+
+void ComputePlayDuration(Game& game, GameEnvironment& env) {
+  const std::string& foul = game.penalty.FoulCategory;
+  if (game.snap.CanceledPlay == 1 || game.drive.TwoMinuteWarningInPlay == 1 || foul == "OFFPRE" || foul == "DEFPRE")
+    return;
+  game.drive.PlaySeconds = Duration(game, env).Run();
+}
+
+}  // namespace fb
