@@ -10,6 +10,7 @@
 #include "engine/GameHost.h"
 #include "engine/InstantHost.h"
 #include "engine/LeagueNorms.h"
+#include "engine/clock/GameClock.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "engine/formulas/PassFormula.h"
 #include "engine/formulas/RunFormula.h"
@@ -30,6 +31,7 @@ class SnapPhases;
 struct PlayTallies {
   RunCalibrationTallies run;
   PassCalibrationTallies pass;
+  PassDepthTallies passDepth;
 };
 
 // Ratings of the alternate-reality seasons, by side; a null entry while the

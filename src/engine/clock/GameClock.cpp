@@ -268,7 +268,7 @@ class Clock {
   }
 
   void TallyPassDepth() {
-    PassDepthTallies& tally = c_.PassDepthTally;
+    PassDepthTallies& tally = env_.tallies.passDepth;
     if (s_.BallSpot > 49) Tally(tally.atSnapOwnHalf, PassDepthKind(g_.drive.PlayCallAtSnap), g_.result);
     Tally(tally.asCalled, PassDepthKind(call_), g_.result);
   }

@@ -27,6 +27,8 @@ struct PassDepthCounters {
 // By pass kind 1 "SCREEN", 2 "SHORT", 3 "MEDIUM", 4 "LONG", 5 "BOMB".
 using PassDepthSet = OneBased<PassDepthCounters, kPassDepthKindCount>;
 
+// Read only by the league statistics check, which sums them over every game
+// played, as it does the run and pass calibration tallies.
 struct PassDepthTallies {
   // The call at the snap, on plays from the offence's own half.
   PassDepthSet atSnapOwnHalf{};
@@ -45,8 +47,6 @@ struct GameClockState {
   std::array<int, kTempoCount> RunoffSeconds{};
   std::array<double, kTempoCount> RunoffLowBound{};
   std::array<double, kTempoCount> RunoffHighBound{};
-  // Read only by the league statistics check.
-  PassDepthTallies PassDepthTally;
 };
 
 void RunOffGameClock(Game& game, GameEnvironment& env);

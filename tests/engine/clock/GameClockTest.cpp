@@ -219,8 +219,8 @@ TEST(GameClock, BookkeepingAfterThePlay) {
     g.situation.BallSpot = spot;
     Clock(c, 600, 6);
   }
-  const PassDepthCounters& own = g.clock.PassDepthTally.atSnapOwnHalf[4];
-  const PassDepthCounters& all = g.clock.PassDepthTally.asCalled[4];
+  const PassDepthCounters& own = c.Env().tallies.passDepth.atSnapOwnHalf[4];
+  const PassDepthCounters& all = c.Env().tallies.passDepth.asCalled[4];
   EXPECT_EQ(own.plays, 1);
   EXPECT_EQ(own.attempts, 1);
   EXPECT_EQ(own.interceptions, 1);
