@@ -20,9 +20,7 @@ PlayerBlock& Block(PlaySide& side, int slot) { return side.players.at(slot); }
 
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
-std::uint8_t& Flag(std::array<std::uint8_t, kUsageFlagCount>& flags, int k) {
-  return flags[static_cast<std::size_t>(k - 1)];
-}
+std::uint8_t& Flag(std::array<std::uint8_t, kUsageFlagCount>& flags, int k) { return UsageSituationFlag(flags, k); }
 
 void ClearSituationFlags(std::array<std::uint8_t, kUsageFlagCount>& flags) {
   for (int k = 1; k <= kUsageSituationFlags; ++k) Flag(flags, k) = 0;

@@ -31,7 +31,7 @@ constexpr int kPenalizedReceptions = 19;
 // The five situation flags of a side of the ball, read as the lineup fills
 // read them, so that the fill never puts back a man this check takes out.
 bool PlaysInSituation(const std::array<std::uint8_t, 10>& flags, int situation) {
-  return situation >= 1 && situation <= 5 && flags[static_cast<std::size_t>(situation)] == 1;
+  return situation >= 1 && situation <= kUsageSituationCount && UsageSituationFlag(flags, situation) == 1;
 }
 
 // The coach's situation of the coming snap, from the offence's point of view.

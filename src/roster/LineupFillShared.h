@@ -47,7 +47,7 @@ inline double Freshness(const PlaySide& side, int p, const LineupFillSituation& 
 // Whether the player's usage box for the coming snap is checked.
 template <std::size_t N>
 bool PlaysInSituation(const std::array<std::uint8_t, N>& usage, int situation) {
-  return situation >= 1 && situation <= 5 && usage[situation] == 1;
+  return situation >= 1 && situation <= kUsageSituationCount && UsageSituationFlag(usage, situation) == 1;
 }
 
 // The in-game usage terms for a player in position, the same on offence and

@@ -511,6 +511,15 @@ constexpr std::uint8_t kCoverageResetMarker = 99;
 constexpr std::uint8_t kWorkloadDurabilityMarker = 99;  // durability qualifiers derived from workload
 constexpr std::uint8_t kRushingStyleClassifiedMark = 11;
 
+inline constexpr int kUsageSituationCount = 5;
+
+// The flag of usage situation 1..5 in a profile's offensive or defensive
+// list.
+template <class Flags>
+auto& UsageSituationFlag(Flags& flags, int situation) {
+  return flags.at(static_cast<std::size_t>(situation - 1));
+}
+
 struct PlayerProfile {
   static constexpr int kLength = kPlayerRecordLength;
   static constexpr int kBytesUsed = 71;
@@ -521,8 +530,10 @@ struct PlayerProfile {
   std::uint8_t heightFeet = 0;
   std::uint8_t heightInches = 0;
   std::int16_t weight = 0;  // pounds
-  // Elements 1..5: obvious passing, likely passing, neutral, likely running,
-  // obvious running situations; 1 when he plays in that situation.
+  // Situations 1..5 (obvious passing, likely passing, neutral, likely
+  // running, obvious running) in elements 0..4, bytes 35..39 and 45..49 of
+  // the record; 1 when he plays in that situation. Read them through
+  // UsageSituationFlag.
   std::array<std::uint8_t, 10> offenseUsage{};
   std::array<std::uint8_t, 10> defenseUsage{};
   std::uint8_t offensePreferredSide = 0;  // 0..2

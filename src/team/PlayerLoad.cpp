@@ -432,10 +432,10 @@ void CorrectPlayerPositions(TeamLoadRun& run, int slot) {
 }
 
 bool AnySituation(const std::array<std::uint8_t, 10>& usage) {
-  return std::any_of(usage.begin() + 1, usage.begin() + 6, [](std::uint8_t v) { return v != 0; });
+  return std::any_of(usage.begin(), usage.begin() + kUsageSituationCount, [](std::uint8_t v) { return v != 0; });
 }
 bool AnySituationOn(const std::array<std::uint8_t, 10>& usage) {
-  return std::any_of(usage.begin() + 1, usage.begin() + 6, [](std::uint8_t v) { return v == 1; });
+  return std::any_of(usage.begin(), usage.begin() + kUsageSituationCount, [](std::uint8_t v) { return v == 1; });
 }
 
 void UpgradeProfile(TeamLoadRun& run, int slot) {

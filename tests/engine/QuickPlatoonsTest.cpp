@@ -174,7 +174,8 @@ const std::vector<TakeOutCase> kOffenseCases{
        t.OffenseProfile("Dunmore").playInBlowouts = 0;
      },
      false},
-    {"neutral situation unchecked", [](PlatoonFixture& t) { t.OffenseProfile("Dunmore").offenseUsage[3] = 0; }, true},
+    {"neutral situation unchecked",
+     [](PlatoonFixture& t) { UsageSituationFlag(t.OffenseProfile("Dunmore").offenseUsage, 3) = 0; }, true},
     {"computer side, a penalised back in a platoon formation the plan lays out",
      [](PlatoonFixture& t) {
        t.ComputerOffense();
@@ -259,9 +260,9 @@ TEST(QuickPlatoons, TheFillPutsASubstituteInTheTiredMansPlaceAndTheScreenFollows
 TEST(QuickPlatoons, TheDefenceIsCheckedInItsOwnBoxWithItsOwnSettings) {
   PlatoonFixture t;
   t.Tired(t.Defense(), "Abbot", 78);
-  t.Defense().players[FixturePlayer("Grant")].profile.defenseUsage[3] = 0;
+  UsageSituationFlag(t.Defense().players[FixturePlayer("Grant")].profile.defenseUsage, 3) = 0;
   // Offensive settings do not count on defence.
-  t.Defense().players[FixturePlayer("Ingle")].profile.offenseUsage[3] = 0;
+  UsageSituationFlag(t.Defense().players[FixturePlayer("Ingle")].profile.offenseUsage, 3) = 0;
   t.LoadDefense();
   EXPECT_NE(t.DefenseLineup()[1], FixturePlayer("Abbot"));
   EXPECT_NE(t.DefenseLineup()[5], FixturePlayer("Grant"));

@@ -221,9 +221,12 @@ TEST(PlayerRecordRoundTrip, Profile) {
   EXPECT_EQ(r.heightFeet, 5);
   EXPECT_EQ(r.heightInches, 11);
   EXPECT_EQ(r.weight, 173);
-  EXPECT_EQ(r.offenseUsage[1], 1);
-  EXPECT_EQ(r.offenseUsage[5], 1);
-  EXPECT_EQ(r.defenseUsage[4], 1);
+  // Usage situation j is byte 34 + j (offence) and 44 + j (defence).
+  EXPECT_EQ(UsageSituationFlag(r.offenseUsage, 2), 1);
+  EXPECT_EQ(UsageSituationFlag(r.offenseUsage, 1), 0);
+  EXPECT_EQ(UsageSituationFlag(r.offenseUsage, 5), 0);
+  EXPECT_EQ(r.offenseUsage[5], 1);  // byte 40: past the five situations
+  EXPECT_EQ(UsageSituationFlag(r.defenseUsage, 5), 1);
   EXPECT_EQ(r.offensePreferredSide, 2);
   EXPECT_EQ(r.restWhenTired, 1);
   EXPECT_EQ(r.passBlockChoice, 3);

@@ -134,8 +134,8 @@ inline PlayerBlock MakeFixturePlayer(const FixturePlayer& f, int teamNumber, int
 
   PlayerProfile& profile = b.profile;
   for (int situation = 1; situation <= 5; ++situation) {
-    profile.offenseUsage[situation] = 1;
-    profile.defenseUsage[situation] = 1;
+    UsageSituationFlag(profile.offenseUsage, situation) = 1;
+    UsageSituationFlag(profile.defenseUsage, situation) = 1;
   }
   profile.playAtCrunchTime = 1;
   profile.playInBlowouts = 1;
