@@ -6,6 +6,8 @@
 // campaign it prints the slowest input's time and how many took longer than
 // the bound, and keeps each of those under FB_FUZZ_SLOW_DIR when it is set.
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -49,7 +51,10 @@ void KeepSlowInput(fb::fuzz::Input input, long number) {
   const char* dir = std::getenv("FB_FUZZ_SLOW_DIR");
   if (dir == nullptr) return;
   std::filesystem::create_directories(dir);
-  fb::fuzz::WriteFileBytes(std::filesystem::path(dir) / ("slow-" + std::to_string(number)), input);
+  // The workers of one campaign share the folder: the process number keeps
+  // one worker's inputs from overwriting another's.
+  const std::string name = "slow-" + std::to_string(getpid()) + "-" + std::to_string(number);
+  fb::fuzz::WriteFileBytes(std::filesystem::path(dir) / name, input);
 }
 
 }  // namespace
