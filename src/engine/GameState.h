@@ -227,6 +227,10 @@ struct PlayResult {
   bool FumbleChangedHands = false;
   int FumbleReturnYards = 0;
   int FumbleReturner = 0;
+  int FumbleSide = 0;  // the side that ended up with a loose ball
+  // The recoverer's formation slot 1..11, or a stand-in 1..5 when he is not
+  // in the lineup; the play animation reads it.
+  int FumbleRecovererSlot = 0;
   int InterceptionDepth = 0;
   int InterceptionReturnYards = 0;
   bool OutOfBounds = false;
@@ -234,6 +238,7 @@ struct PlayResult {
   int AssistTackler1 = 0;
   int AssistTackler2 = 0;
   int AssistTackler3 = 0;
+  int AssistTackler4 = 0;
   int Interceptor = 0;
   int PassDeflector = 0;
   int Sacker = 0;
@@ -347,6 +352,12 @@ struct PlayMarks {
   std::array<int, kFormationSlotCount + 1> MissedTacklers{};
   int MissedTackleCount = 0;
   int DeflectorSlot = 0;
+  // The defender who first reached the runner or receiver, for the run
+  // narration, and the last names of the pass defenders credited.
+  int FirstContactDefender = 0;
+  std::string FirstContactName;
+  std::string PassDefenderName;
+  std::string LineDeflectorName;
   ByLine<int> LinePauseCodes{};
   ByLine<int> HurtLineSides{};
   ByLine<int> HurtLinePlayers{};
@@ -356,6 +367,12 @@ struct PlayMarks {
   std::string PeriodEndText;
   std::string CarrierName;
   std::string HurrierName;
+  // The sacker as the narration writes him and as the announcer calls him
+  // (a home defender's nickname).
+  std::string SackerName;
+  std::string SackerCallName;
+  // A second defender the display shows rushing the passer, 0 none.
+  int SecondRusher = 0;
   std::string ReverseReceiverName;
   std::string LeadBlockerName;
   int ScoreLineAppended = 0;
@@ -368,6 +385,14 @@ struct PlayMarks {
   int ReturnMoveTold = 0;
   int DefenderFellTold = 0;
   int StillOnFeetTold = 0;
+  // The return narrations' one-man-to-beat and all-the-way calls, made at
+  // most once a play.
+  int OneManToBeatCalled = 0;
+  int AllTheWayCalled = 0;
+  // The pass narration already told the fumble.
+  int FumbleNarrated = 0;
+  // The narration line that ends the telling of the play's result.
+  int PlayResultLine = 0;
   int BreakawayMoveTold = 0;
   int RunOutOfBoundsTold = 0;
   int CatchAndHitTold = 0;

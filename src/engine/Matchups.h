@@ -62,6 +62,9 @@ struct MatchupTotals {
   // depth base after a pass, the pass formula the backs kept in to protect.
   int PassDepthBase = 0;
   int PassProtectBacks = 0;
+  // Yards beyond the line where the last completed pass arrived, as the pass
+  // yardage left it; the interceptor's pick reads it.
+  double CatchDepth = 0;
 };
 
 // 1.5 up to 1959, rising by a tenth a year to 3.5 in 1979, 4.2 from 1980.

@@ -208,6 +208,8 @@ class Resolution {
     r.PassResult = ResolvePassOutcome(g_, figures.Inputs(), five, kind, out, env_.tallies.pass, d_);
     passDepth_ = out.PassDepth;
     g_.matchups.PassDepth = passDepth_;
+    // Where the ball arrives, for the credit of whoever catches or defends it.
+    g_.matchups.CatchDepth = out.yardage.CatchDepth;
     if (compare) {
       const std::array<double, 5> real = PassTraceFigures(out);
       auto& effects = g_.log.PassCallEffects[g_.situation.PlayIndex + 1];
@@ -397,6 +399,7 @@ class Resolution {
         ComputePassYardage(g_, figures.Inputs(), pass, perCompletion, longest, yardage, env_.tallies.pass, d_);
     if (passDepth_ > r.PlayYards) passDepth_ = r.PlayYards;
     g_.matchups.PassDepth = passDepth_;
+    g_.matchups.CatchDepth = yardage.CatchDepth;
     if (!yardage.NewCall.empty()) g_.offense.OffensivePlayCall = yardage.NewCall;
     if (!yardage.NewRoute.empty()) g_.offense.PassRoute = yardage.NewRoute;
 

@@ -5,6 +5,7 @@
 // menus read. Created once by the start-up and passed by reference; nothing
 // here is a program-wide variable.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -99,6 +100,12 @@ struct ProgramState {
   bool MyTurn = true;
   // `ForceImageClean`: read and cleared by the image clean-up.
   bool ForceImageClean = false;
+
+  // Interceptions against man coverage, and those of them made by the
+  // receiver's cover man, over every game played since the program started;
+  // the league statistics check reads them.
+  std::int64_t ManCoverageInterceptions = 0;
+  std::int64_t CoverManInterceptions = 0;
 
   OpenWindows windows;
   ScreenLayout layout;

@@ -1,0 +1,107 @@
+#include "engine/credit/RunBlockCredit.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "platform/TextTrim.h"
+#include "store/FormationLineups.h"
+
+namespace fb {
+namespace {
+
+constexpr int kFirstLineSlot = 7;
+// The draw takes a 16-bit whole number.
+constexpr double kTotalCap = 32000;
+
+using LineFactors = std::array<double, 5>;  // slots 7..11, left tackle to right tackle
+
+// How the call and its direction spread the credit along the line; calls
+// without an entry leave the line as it is.
+LineFactors LineFactorsOf(std::string_view call, std::string_view direction) {
+  const bool right = direction == "R";
+  const bool left = direction == "L";
+  if (call == "DIVE" || call == "DRAW") return {0.4, 1, 1.5, 1.5, 0.4};
+  if (call == "SWEEP" && right) return {0.1, 1, 0.5, 1.5, 3};
+  if (call == "SWEEP" && left) return {3, 1.5, 0.5, 1, 0.1};
+  if (call == "PITCH" && right) return {0.1, 0.2, 0.5, 1.5, 3};
+  if (call == "PITCH" && left) return {3, 1.5, 0.5, 0.2, 0.1};
+  if (call == "TRAP" && right) return {0.2, 0.3, 1, 1.5, 1};
+  if (call == "TRAP" && left) return {1, 1.5, 1, 0.3, 0.2};
+  if (call == "OFFTACKLE" && right) return {0.1, 0.1, 0.3, 1.5, 3};
+  if (call == "OFFTACKLE" && left) return {3, 1.5, 0.3, 0.1, 0.1};
+  return {1, 1, 1, 1, 1};
+}
+
+bool OnRoster(const PlaySide& side, int player) {
+  if (player < 1 || player > kMaxPlayerSlot) return false;
+  const int team = side.players[player].player.teamNumber;
+  return team != kNoTeam && team != kNoTeamAlternate;
+}
+
+enum class BlockCredit { BigHole, BadRun };
+
+int DrawBlocker(Game& game, GameEnvironment& env, BlockCredit credit) {
+  const PlaySide& offense = game.Offense();
+  const int called = game.offense.OffenseFormation;
+  const int formation = called >= 1 && called <= kOffenseFormationCount ? called : 1;
+  const int labelFormation = EffectiveOffenseFormationOf(offense, formation);
+  const FormationLineup& lineup = offense.offenseLineups[formation];
+  const LineFactors factors = LineFactorsOf(game.offense.OffensivePlayCall, game.offense.PlayDirection);
+  const bool bigHole = credit == BlockCredit::BigHole;
+
+  std::array<double, kFormationSlotCount + 1> total{};
+  double running = 0;
+  for (int k = 1; k <= kFormationSlotCount; ++k) {
+    const int p = lineup[k];
+    double w = 0;
+    if (OnRoster(offense, p)) {
+      const PlayerBlock& block = offense.players[p];
+      const int rating = block.ratings.runBlockRating;
+      const std::string_view label = kFormationTables.offenseSlotPositions[labelFormation][k];
+      const bool line = k >= kFirstLineSlot;
+      if (p != game.offense.BallCarrier && label != "QB" && label != "WR") {
+        if (label == "RB") {
+          w = bigHole ? rating * 10 : 12 - rating;
+        } else if (label == "TE") {
+          w = bigHole ? rating * 5 : 12 - rating;
+        } else {
+          w = bigHole ? 15 * (rating > 2 ? rating - 2 : rating) : 120 - 10 * rating;
+        }
+        if (line) w *= factors[static_cast<std::size_t>(k - kFirstLineSlot)];
+      }
+      const std::string_view position = TrimBlanks(block.player.offensePosition);
+      if (position == "WR" || position == "RB-WR" || position == "TE-WR") w = 0;
+      if (line) w += 3;
+      if (!bigHole && rating >= env.draws.Roll(5) + 6) w /= 2;
+    }
+    running += std::max(w, 0.0);
+    total[k] = running;
+  }
+
+  if (total[kFormationSlotCount] > kTotalCap)
+    for (double& t : total) t *= kTotalCap / running;
+  const int r = env.draws.Roll(static_cast<std::int16_t>(std::nearbyint(total[kFormationSlotCount])));
+  for (int k = 1; k <= kFormationSlotCount; ++k)
+    if (total[k] > r) return lineup[k];
+  return 0;
+}
+
+}  // namespace
+
+void FindBigHoleBlocker(Game& game, GameEnvironment& env) {
+  game.result.BigHoleBy = 0;
+  game.result.BigHoleBy = DrawBlocker(game, env, BlockCredit::BigHole);
+}
+
+void FindBadRunBlocker(Game& game, GameEnvironment& env) {
+  game.result.BadRunBy = 0;
+  const int charged = DrawBlocker(game, env, BlockCredit::BadRun);
+  game.result.BadRunBy = env.draws.Roll(100) <= 60 ? 0 : charged;
+}
+
+}  // namespace fb

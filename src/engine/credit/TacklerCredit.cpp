@@ -1,0 +1,488 @@
+#include "engine/credit/TacklerCredit.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "engine/GameEnvironment.h"
+#include "engine/credit/CreditDefenders.h"
+#include "engine/formulas/FormulaDraws.h"
+#include "platform/TextTrim.h"
+
+namespace fb {
+
+namespace {
+
+using credit::Blitzes;
+using credit::CoverManOf;
+using credit::DefenceGroup;
+using credit::DefenceOnField;
+using credit::HoldsPlayer;
+
+constexpr int kNoAssistant = 999;
+// The draw takes a 16-bit whole number.
+constexpr double kMaxDrawTotal = 32000;
+// Searches that could go on for ever on an odd roster stop here and fall back.
+constexpr int kMaxKickTries = 2000;
+constexpr int kMaxContactTries = 1000;
+constexpr int kMaxAssistantTries = 1000;
+
+bool IsOffensiveLine(std::string_view position) {
+  return position == "OL" || position == "C" || position == "G" || position == "T" || position == "G-T" ||
+         position == "C-G" || position == "C-T";
+}
+
+bool OffForGame(const PlaySide& side, int slot) { return side.scheduledRest[slot] == 1; }
+
+int YearOf(const PlayerStatLine& line) { return line.seasonYearByte + kSeasonYearByteBase; }
+
+std::int16_t DrawBound(double total) {
+  return static_cast<std::int16_t>(std::clamp(std::nearbyint(total), 0.0, kMaxDrawTotal));
+}
+
+class TackleCredit {
+ public:
+  TackleCredit(Game& game, GameEnvironment& env, std::string_view call)
+      : g_(game),
+        env_(env),
+        d_(env.draws),
+        call_(call),
+        field_(game, game.situation.DefenseSide),
+        kind_(game.result.PlayKind),
+        yards_(game.result.PlayYards),
+        completed_(kind_ == kPlayKindPass && game.result.PassResult == "C"),
+        run_(kind_ == kPlayKindRun),
+        pass_(kind_ == kPlayKindPass),
+        coverMan_(CoverManOf(game, game.offense.BallCarrier)) {}
+
+  const std::array<double, kFormationSlotCount + 1>& Weights() {
+    Weigh();
+    return weights_;
+  }
+
+  int Find() {
+    PlayResult& r = g_.result;
+    r.Tackler = 0;
+    r.AssistTackler1 = r.AssistTackler2 = r.AssistTackler3 = r.AssistTackler4 = 0;
+
+    const int depth = g_.matchups.PassDepth;
+    const bool shortCompletion = yards_ <= depth + d_.Roll(5) + 5;
+    const bool coveredCatch = completed_ && shortCompletion && CoverManOnField();
+    const bool bombUnderCoverage = !coveredCatch && pass_ && call_ == "BOMB" && yards_ < depth + 30;
+    if (coveredCatch || (bombUnderCoverage && CoverManOnField())) {
+      r.Tackler = coverMan_;
+      g_.snap.TacklerName = TrimBlanks(field_.defence.lastNames[coverMan_]);
+      return r.Tackler;
+    }
+    if (bombUnderCoverage) {
+      // Nobody covers the receiver of the bomb: the deepest weighted defender
+      // takes him down.
+      Weigh();
+      r.Tackler = field_.Player(LastWeightedSlot());
+      g_.snap.TacklerName = TrimBlanks(field_.defence.lastNames[r.Tackler]);
+      return r.Tackler;
+    }
+
+    int side = g_.situation.DefenseSide;
+    const bool kick = kind_ == kPlayKindPunt || kind_ == kPlayKindFieldGoal || kind_ == kPlayKindKickoff;
+    if (kick) {
+      side = kind_ == kPlayKindPunt ? g_.situation.OffenseSide : g_.situation.DefenseSide;
+      r.Tackler = SearchCoverage(side);
+    } else {
+      r.Tackler = DrawScrimmageTackler();
+    }
+    MarkTackler(side);
+    if (!kick) FindFirstContact();
+    NameAssistants(kick);
+    return r.Tackler;
+  }
+
+ private:
+  bool CoverManOnField() const { return coverMan_ != 0 && field_.SlotOf(coverMan_) != 0; }
+
+  // The weight of each of the eleven defenders for a run or a pass.
+  void Weigh() {
+    const DefensiveCall& call = g_.defense;
+    const PlaySide& offence = g_.Offense();
+    const auto& receivers = offence.offenseLineups[std::clamp(g_.offense.OffenseFormation, 1, kOffenseFormationCount)];
+    const double perLineman = field_.LineCount() * 80 / 3.5;
+    const double perLinebacker = field_.LinebackerCount() * 95 / 3.5;
+    const double perBack = field_.BackCount() * 70 / 4.0;
+    const bool lineman4 = field_.Label(4) == "DT" || field_.Label(4) == "DL";
+    const bool noGain = yards_ <= 0;
+    const bool sweep = call_ == "SWEEP" || call_ == "PITCH";
+    const std::string& direction = g_.offense.PlayDirection;
+    const int doubled = call.DoubledReceivers[1];
+
+    for (int k = 1; k <= kFormationSlotCount; ++k) {
+      const int p = field_.Player(k);
+      const std::string_view label = field_.Label(k);
+      const DefenceGroup group = credit::GroupOf(label);
+      double w = group == DefenceGroup::Line ? perLineman : group == DefenceGroup::Linebacker ? perLinebacker : perBack;
+      const bool present = HoldsPlayer(field_.defence, p);
+
+      if (credit::IsBackLabel(label)) w *= 0.5;
+      if (p != 0 && coverMan_ != p) {
+        for (int j = 1; j <= kReceiverSlotCount; ++j) {
+          const int receiver = receivers[j];
+          if (receiver == 0 || CoverManOf(g_, receiver) != p) continue;
+          w *= 0.5;
+          if (pass_) w *= 0.1;
+        }
+      }
+
+      if (credit::IsLineLabel(label)) {
+        if (yards_ > d_.Roll(7) + 3) w *= 0.01;
+        if (completed_) w *= 0.01;
+      } else if (credit::IsLinebackerLabel(label)) {
+        if (yards_ > d_.Roll(20) + 10) w *= 0.2;
+      } else {
+        const bool shortOfFive = yards_ < d_.Roll(5);
+        const bool shortOfTwelve = yards_ < d_.Roll(12);
+        if (shortOfFive) w *= 0.3;
+        if (shortOfTwelve) w *= 0.3;
+      }
+
+      if (completed_ && Blitzes(g_, p)) w = 0;
+
+      const PlayerBlock* b = present ? &field_.defence.players[p] : nullptr;
+      if (b != nullptr) w *= 1 + 0.03 * (b->ratings.totalDefenseRating - 6);
+
+      const int tackles = b != nullptr ? b->realSeason.tackles : 0;
+      const int games = b != nullptr ? b->realSeason.games : 0;
+      if (tackles / (games + 0.1) > d_.Roll(5) + 5) w *= 2;
+
+      if (k == g_.coverage.FreeSafetySlot) {
+        const bool shortRun = yards_ < d_.Roll(7) + 2;
+        if (run_ && call.RunSupport == 1 && shortRun) w *= 2;
+      }
+
+      const int forced = b != nullptr ? b->realSeason.forcedFumbles : 0;
+      if (forced >= d_.Roll(5) && g_.result.FumbleState != "N") w *= 10;
+
+      const int stuffs = b != nullptr ? b->realSeason.stuffs : 0;
+      const bool manyStuffs = stuffs >= d_.Roll(30);
+      const bool fewStuffs = stuffs < d_.Roll(5);
+      if (yards_ < 0) {
+        if (manyStuffs) w *= 10;
+        if (b != nullptr && YearOf(b->realSeason) > 2004 && fewStuffs) w *= 0.3;
+      }
+
+      if (p != 0 && p == coverMan_) {
+        const bool shortGain = yards_ < d_.Roll(20) + 5;
+        if (pass_) {
+          w *= 2;
+          if (call.CoverageKind == "MAN") {
+            w *= 3;
+            if (shortGain) w *= 2;
+            if (g_.offense.PassRoute == "OUT") w *= 2;
+          }
+        }
+      }
+      if (k == kFormationSlotCount) {
+        const bool deep = yards_ > d_.Roll(15) + 10;
+        if (pass_ && doubled != 0 && g_.offense.BallCarrier == doubled && deep) w *= 2;
+      }
+      if (pass_ && g_.matchups.PassDepth > 20) w *= 1.2;
+
+      if (run_) {
+        w *= 3;
+        if (direction == "R" || direction == "L") w *= RunDirectionFactor(k, direction == "R", lineman4, noGain, sweep);
+      }
+      weights_[static_cast<std::size_t>(k)] = present ? w : 0;
+    }
+  }
+
+  static double RunDirectionFactor(int slot, bool right, bool lineman4, bool noGain, bool sweep) {
+    const double away = noGain ? 0.01 : 0.1;  // 0.1, and 0.1 more on no gain
+    switch (slot) {
+      case 1:
+      case 6:
+        return right ? away : (sweep ? 15 : 5);
+      case 2:
+      case 7:
+        return right ? (sweep ? 15 : 5) : away;
+      case 3:
+        if (!lineman4) return 1;
+        return right ? (noGain ? 0.2 * 0.01 : 0.2) : 4.5;
+      case 4:
+        if (right) return lineman4 ? 4.5 : (noGain ? 0.25 : 2.5);
+        return lineman4 ? (noGain ? 0.02 : 0.2) : 1.5;
+      case 8:
+        return right ? 5 : 0.1;
+      case 9:
+        return right ? away : (noGain ? 0.5 : 5);
+      default:
+        return 1;
+    }
+  }
+
+  int LastWeightedSlot() const {
+    for (int k = kFormationSlotCount; k >= 1; --k) {
+      if (weights_[static_cast<std::size_t>(k)] > 0) return k;
+    }
+    return kFormationSlotCount;
+  }
+
+  int DrawScrimmageTackler() {
+    Weigh();
+    std::array<double, kFormationSlotCount + 1> totals{};
+    double sum = 0;
+    for (int k = 1; k <= kFormationSlotCount; ++k) {
+      sum += weights_[static_cast<std::size_t>(k)];
+      totals[static_cast<std::size_t>(k)] = sum;
+    }
+    if (sum > kMaxDrawTotal) {
+      for (double& t : totals) t = t * kMaxDrawTotal / sum;
+      sum = kMaxDrawTotal;
+    }
+    const int r = d_.Roll(DrawBound(sum));
+    for (int k = 1; k <= kFormationSlotCount; ++k) {
+      if (totals[static_cast<std::size_t>(k)] > r) return field_.Player(k);
+    }
+    return field_.Player(LastWeightedSlot());
+  }
+
+  // One try of the kick-coverage search: a candidate from the covering
+  // team's roster, or 0 when the try rejects him.
+  int KickCandidate(int side) {
+    const PlaySide& cover = g_.Side(side);
+    int candidate = d_.Roll(kMaxPlayerSlot);
+    bool specialist = false;
+    if (env_.rules.SpecialTeamsCoverage != 0) {
+      for (int i = 0; i < 3; ++i) {
+        const int drawn = d_.Roll(kMaxPlayerSlot);
+        const bool often = d_.Roll(10) <= 8;
+        const int value = cover.players[drawn].profile.coverageRating;
+        const bool enough = value >= d_.Roll(3);
+        if (value > 0 && (often || enough)) {
+          candidate = drawn;
+          specialist = true;
+        }
+      }
+    }
+    const int snapper = cover.roles.longSnapper;
+    if (kind_ == kPlayKindPunt && d_.Roll(2000) == 1) {
+      candidate = snapper;
+      specialist = false;
+    }
+
+    if (!HoldsPlayer(cover, candidate)) return 0;
+    const PlayerBlock& b = cover.players[candidate];
+    if (b.player.injuryGames != 0) return 0;
+    if (cover.playsOut[candidate] > 0 && cover.restingPlayerEntered[candidate] != 1) return 0;
+    if (b.player.status == kInactiveListMark || OffForGame(cover, candidate)) return 0;
+    if (specialist) return candidate;
+
+    const std::string_view offence = TrimBlanks(b.player.offensePosition);
+    const std::string_view defence = TrimBlanks(b.player.defensePosition);
+    const std::string_view special = TrimBlanks(b.player.specialTeamsPosition);
+    if (offence == "QB" || special == "K" || special == "P" || special == "K-P") return 0;
+    if (kind_ == kPlayKindKickoff) {
+      if (IsOffensiveLine(offence)) return 0;
+      if (d_.Roll(10) <= 9 && credit::IsLineLabel(defence)) return 0;
+    }
+
+    if (cover.team.seasonYear > 1960 && candidate != snapper) {
+      bool rejected = false;
+      for (int k = 1; k <= kFormationSlotCount; ++k) {
+        const bool defensiveStarter = d_.Roll(5) <= 3 && cover.defenseLineups[1][k] == candidate;
+        const bool offensiveStarter = d_.Roll(7) <= 6 && cover.offenseLineups[1][k] == candidate;
+        const bool offensivePlayer = d_.Roll(5) <= 4 && !offence.empty();
+        rejected = rejected || defensiveStarter || offensiveStarter || offensivePlayer;
+      }
+      if (rejected) return 0;
+    }
+    if (cover.team.seasonYear > 1940) {
+      const PlayerStatLine& s = b.realSeason;
+      if (s.tackles > 75 || s.interceptions > 4 || s.sacks > 5 || s.rushingAttempts > 75 || s.receptions > 75 ||
+          s.passAttempts > 25)
+        return 0;
+    }
+    if (Blitzes(g_, candidate)) {
+      const bool moving = yards_ > d_.Roll(3);
+      if (d_.Roll(30000) <= 29999 && moving) return 0;
+    }
+    return candidate;
+  }
+
+  int SearchCoverage(int side) {
+    const PlaySide& cover = g_.Side(side);
+    const int defenceYear = g_.Defense().team.seasonYear;
+    for (int tries = 0; tries < kMaxKickTries; ++tries) {
+      int tackler = KickCandidate(side);
+      const bool surprise = d_.Roll(10000) == 1;
+      const bool earlySurprise = d_.Roll(1000) == 1 && defenceYear < 1951;
+      if (surprise || earlySurprise) {
+        const int stand = cover.defenseLineups[field_.formation][d_.Roll(4)];
+        if (stand != 0) tackler = stand;
+      }
+      if (tackler != 0) return tackler;
+    }
+    return cover.defenseLineups[1][d_.Roll(4)];
+  }
+
+  void MarkTackler(int side) {
+    PlaySide& s = g_.Side(side);
+    int& tackler = g_.result.Tackler;
+    if (tackler != 0 && OffForGame(s, tackler)) {
+      tackler = s.defenseLineups[1][kFormationSlotCount];
+      if (tackler != 0 && OffForGame(s, tackler)) tackler = s.defenseLineups[field_.formation][kFormationSlotCount];
+    }
+    if (tackler < 1 || tackler > kMaxPlayerSlot) {
+      g_.snap.TacklerName.clear();
+      return;
+    }
+    s.gameStats[tackler].games = 1;
+    g_.snap.TacklerName = TrimBlanks(s.lastNames[tackler]);
+  }
+
+  void FindFirstContact() {
+    int contact = 0;
+    for (int tries = 0; tries < kMaxContactTries && contact == 0; ++tries) {
+      const int slot = d_.Roll(7);
+      const int p = field_.Player(slot);
+      const std::string_view label = field_.Label(slot);
+      bool rejected = !HoldsPlayer(field_.defence, p);
+      if (label == "DE" || label == "DT" || label == "DE-LB" || label == "DL") {
+        rejected = (d_.Roll(10) <= 9 && completed_) || rejected;
+      } else if (credit::IsLinebackerLabel(label)) {
+        const bool often = d_.Roll(10) <= 9;
+        const bool deep = yards_ > d_.Roll(7) + 15;
+        rejected = (often && completed_ && deep) || rejected;
+      } else {
+        rejected = (d_.Roll(5) <= 4 && run_) || rejected;
+      }
+      if (Blitzes(g_, p)) rejected = (d_.Roll(100) <= 99 && completed_) || rejected;
+      const int rating = rejected ? 0 : field_.defence.players[p].ratings.totalDefenseRating;
+      const bool coin = d_.Roll(2) == 1;
+      const bool rated = rating >= d_.Roll(10);
+      if (coin && rated) rejected = true;
+      if (!rejected) contact = p;
+      if (d_.Roll(20) == 1) contact = field_.Player(d_.Roll(4) + 7);
+    }
+    if (contact == 0) contact = field_.Player(d_.Roll(4) + 7);
+    g_.marks.FirstContactDefender = contact;
+    g_.marks.FirstContactName = TrimBlanks(field_.defence.lastNames[contact]);
+  }
+
+  static double AssistantFactor(int slot, bool right, bool lineman4, bool noGain) {
+    const double away = noGain ? 0.01 : 0.1;
+    switch (slot) {
+      case 1:
+      case 6:
+        return right ? 2.5 : away;
+      case 2:
+      case 7:
+        return right ? away : 2.5;
+      case 3:
+        if (!lineman4) return 1;
+        return right ? 1.5 : (noGain ? 0.05 : 0.5);
+      case 4:
+        if (right) return lineman4 ? (noGain ? 0.05 : 0.5) : 1.25;
+        return lineman4 ? 1.5 : (noGain ? 0.075 : 0.75);
+      case 8:
+        return right ? 1.75 : (noGain ? 0.025 : 0.25);
+      case 9:
+        return right ? (noGain ? 0.025 : 0.25) : 1.75;
+      default:
+        return 1;
+    }
+  }
+
+  // The defenders converging on the ball are only shown, so they draw from a
+  // generator of their own: a watched and an instant game of one seed then
+  // share every fact of the play.
+  void NameAssistants(bool kick) {
+    PlayResult& r = g_.result;
+    std::array<int*, 4> assistants{&r.AssistTackler1, &r.AssistTackler2, &r.AssistTackler3, &r.AssistTackler4};
+    if (g_.modes.InstantMode) return;
+    if (kick) {
+      for (int* a : assistants) *a = kNoAssistant;
+      return;
+    }
+    LocalDraws local(static_cast<std::uint64_t>(g_.situation.PlayIndex) * 7919 +
+                     static_cast<std::uint64_t>(r.Tackler) * 131 + static_cast<std::uint64_t>(yards_ + 1000));
+    const PlaySide& defence = field_.defence;
+    const std::string& direction = g_.offense.PlayDirection;
+    const int fourth = field_.Player(4);
+    const std::string_view fourthPosition =
+        HoldsPlayer(defence, fourth) ? TrimBlanks(std::string_view(defence.players[fourth].player.defensePosition))
+                                     : std::string_view();
+    const bool lineman4 = fourthPosition == "DT" || fourthPosition == "DL";
+    const int year = g_.Defense().team.seasonYear;
+
+    for (int n = 1; n <= 4; ++n) {
+      int chosen = 0;
+      for (int tries = 0; tries <= kMaxAssistantTries && chosen == 0; ++tries) {
+        int slot = local.Roll(kFormationSlotCount);
+        if (n >= 3 && local.Roll(2) == 1) slot = 12 - field_.BackCount();
+        slot = std::clamp(slot, 1, kFormationSlotCount);
+        const std::string_view label = field_.Label(slot);
+        if (pass_ && (label == "DE" || label == "DL" || label == "DT" || label == "DE-LB") && local.Roll(10) <= 9)
+          slot = local.Roll(8) + 3;
+        int p = field_.Player(slot);
+        if (completed_ && coverMan_ != 0 && local.Roll(n == 1 ? 10 : 5) <= (n == 1 ? 9 : 4)) p = coverMan_;
+        if (!HoldsPlayer(defence, p)) continue;
+        const PlayerBlock& b = defence.players[p];
+        if (b.player.status == kInactiveListMark || OffForGame(defence, p)) continue;
+        double w = b.ratings.totalDefenseRating;
+        if (w <= 3 && local.Roll(5) <= 4) w = 1;
+        const PlayerStatLine& real = b.realSeason;
+        if (year > 1994 && real.tackles > 0) w = std::max(1.0, 2.0 * real.tackles / (real.games + 1));
+        if (p == r.Tackler) continue;
+        if (local.Roll(3) == 1 && local.Roll(DrawBound(w)) < local.Roll(1000)) continue;
+        if (n >= 2) {
+          if (run_ && (direction == "R" || direction == "L"))
+            w *= AssistantFactor(slot, direction == "R", lineman4, yards_ <= 0);
+          const std::string_view position = TrimBlanks(b.player.defensePosition);
+          if (credit::IsLineLabel(position)) {
+            if (yards_ > local.Roll(7) + 3) continue;
+            if (completed_ && local.Roll(5) <= 4) continue;
+          } else if (credit::IsLinebackerLabel(position) || position == "DE-LB") {
+            if (yards_ > local.Roll(20) + 10) continue;
+          } else {
+            if (yards_ < local.Roll(3) && local.Roll(3) <= 2) continue;
+            if (run_ && yards_ < local.Roll(9) && local.Roll(3) <= 2) continue;
+            if (local.Roll(3) <= 2) continue;
+          }
+          if (yards_ < 0 && real.stuffs < local.Roll(10) && local.Roll(5) <= 4) continue;
+          if (completed_ && Blitzes(g_, p) && local.Roll(1000) <= 999) continue;
+        }
+        if (p == r.Tackler || std::any_of(assistants.begin(), assistants.end(), [p](const int* a) { return *a == p; }))
+          continue;
+        if (local.Roll(25) > w) continue;
+        chosen = p;
+      }
+      if (chosen == 0) chosen = field_.Player(local.Roll(4) + 7);
+      *assistants[static_cast<std::size_t>(n - 1)] = chosen;
+    }
+  }
+
+  Game& g_;
+  GameEnvironment& env_;
+  FormulaDraws& d_;
+  std::string_view call_;
+  DefenceOnField field_;
+  int kind_;
+  int yards_;
+  bool completed_;
+  bool run_;
+  bool pass_;
+  int coverMan_;
+  std::array<double, kFormationSlotCount + 1> weights_{};
+};
+
+}  // namespace
+
+int FindTackler(Game& game, GameEnvironment& env, std::string_view playCall) {
+  return TackleCredit(game, env, playCall).Find();
+}
+
+std::array<double, 12> TacklerWeights(Game& game, GameEnvironment& env, std::string_view playCall) {
+  return TackleCredit(game, env, playCall).Weights();
+}
+
+}  // namespace fb

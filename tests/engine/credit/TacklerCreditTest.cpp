@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include "engine/credit/CreditFixture.h"
+#include "engine/credit/TacklerCredit.h"
+#include "store/RandomDraw.h"
+
+namespace fb::test {
+namespace {
+
+class TacklerCredit : public ::testing::Test, protected CreditFixture {
+ protected:
+  int Find(std::string_view call = "DIVE") {
+    GameEnvironment env = Env();
+    return FindTackler(G(), env, call);
+  }
+  std::array<double, 12> Weights(std::string_view call) {
+    GameEnvironment env = Env();
+    return TacklerWeights(G(), env, call);
+  }
+  std::array<int, 4> Assistants() {
+    const PlayResult& r = G().result;
+    return {r.AssistTackler1, r.AssistTackler2, r.AssistTackler3, r.AssistTackler4};
+  }
+  void Run(int yards) {
+    G().result.PlayKind = kPlayKindRun;
+    G().result.PassResult = " ";
+    G().result.PlayYards = yards;
+  }
+
+  const int kMoss = FixtureSlot("Moss");
+  const int kHale = FixtureSlot("Hale");
+};
+
+TEST_F(TacklerCredit, ShortCompletionIsTheCoverMansTackleWithNobodyElse) {
+  PlayResult& r = G().result;
+  r.PlayKind = kPlayKindPass;
+  r.PassResult = "C";
+  r.PlayYards = 6;
+  r.AssistTackler1 = r.AssistTackler4 = 7;
+  G().matchups.PassDepth = 4;
+  G().offense.BallCarrier = kHale;
+  G().snap.CoverageAssignment[kHale] = kMoss;
+
+  EXPECT_EQ(Find("SHORT"), kMoss);
+  EXPECT_EQ(r.Tackler, kMoss);
+  EXPECT_EQ(G().snap.TacklerName, "Moss");
+  EXPECT_EQ(Assistants(), (std::array<int, 4>{0, 0, 0, 0}));
+  EXPECT_EQ(G().marks.FirstContactDefender, 0);
+  EXPECT_EQ(Defence().gameStats[kMoss].games, 0);
+  EXPECT_EQ(Taken(), 1u);  // the yards past the throw only
+}
+
+TEST_F(TacklerCredit, RunDirectionWeighsEachSlotOfTheFourThree) {
+  Run(3);
+  G().offense.PlayDirection = "";
+  const auto plain = Weights("DIVE");
+  struct Case {
+    const char* direction;
+    const char* call;
+    int slot;
+    double factor;
+  };
+  // Slot 4 is a tackle, so the "lineman at 4" columns apply.
+  const Case cases[] = {
+      {"R", "SWEEP", 2, 15}, {"R", "SWEEP", 7, 15},  {"R", "PITCH", 2, 15}, {"R", "DIVE", 2, 5},
+      {"R", "DIVE", 8, 5},   {"R", "SWEEP", 4, 4.5}, {"R", "DIVE", 1, 0.1}, {"R", "SWEEP", 3, 0.2},
+      {"L", "SWEEP", 1, 15}, {"L", "SWEEP", 6, 15},  {"L", "DIVE", 2, 0.1}, {"L", "DIVE", 9, 5},
+      {"L", "DIVE", 11, 1},  {"R", "DIVE", 10, 1},
+  };
+  for (const Case& c : cases) {
+    G().offense.PlayDirection = c.direction;
+    const auto w = Weights(c.call);
+    EXPECT_NEAR(w[static_cast<std::size_t>(c.slot)] / plain[static_cast<std::size_t>(c.slot)], c.factor, 1e-9)
+        << c.direction << " " << c.call << " slot " << c.slot;
+  }
+}
+
+TEST_F(TacklerCredit, NoGainAwayFromTheRunFallsToAHundredth) {
+  Run(0);
+  G().offense.PlayDirection = "";
+  const auto plain = Weights("DIVE");
+  G().offense.PlayDirection = "R";
+  const auto right = Weights("DIVE");
+  EXPECT_NEAR(right[1] / plain[1], 0.01, 1e-12);
+  EXPECT_NEAR(right[3] / plain[3], 0.002, 1e-12);
+  EXPECT_NEAR(right[9] / plain[9], 0.01, 1e-12);
+}
+
+TEST_F(TacklerCredit, ZeroWeightIsNeverDrawnAndTheTopRollTakesTheLastWeightedSlot) {
+  // A completion past the cover man's reach with nobody covering: the
+  // blitzing safety at slot 11 weighs nothing. The top roll lands past every
+  // running total, so the last defender who weighs anything makes the tackle.
+  PlayResult& r = G().result;
+  r.PlayKind = kPlayKindPass;
+  r.PassResult = "C";
+  r.PlayYards = 25;
+  G().matchups.PassDepth = 5;
+  G().offense.BallCarrier = kHale;
+  const int quinn = FixtureSlot("Quinn");
+  const int pratt = FixtureSlot("Pratt");
+  G().defense.BlitzFlags[quinn] = 1;
+
+  EXPECT_EQ(Weights("MEDIUM")[11], 0);
+  EXPECT_EQ(Find("MEDIUM"), pratt);
+  EXPECT_EQ(G().snap.TacklerName, "Pratt");
+  EXPECT_EQ(Defence().gameStats[pratt].games, 1);
+  EXPECT_NE(G().marks.FirstContactDefender, 0);
+}
+
+TEST_F(TacklerCredit, TacklerOffTheGameRosterGivesWayToSlotElevenOfFormationOne) {
+  // The called formation 2 has nobody at slot 11, so the top roll falls to
+  // Pratt at slot 10; he is off the game roster, and formation 1's slot 11
+  // stands in.
+  const int pratt = FixtureSlot("Pratt");
+  const int quinn = FixtureSlot("Quinn");
+  Defence().defenseLineups[2] = FixtureFourThreeLineup();
+  Defence().defenseLineups[2][11] = 0;
+  G().defense.DefenseFormation = 2;
+  Run(2);
+  EXPECT_EQ(Weights("DIVE")[11], 0);
+
+  Defence().scheduledRest[pratt] = 1;
+  EXPECT_EQ(Find(), quinn);
+  EXPECT_EQ(G().snap.TacklerName, "Quinn");
+  EXPECT_EQ(Defence().gameStats[quinn].games, 1);
+  EXPECT_EQ(Defence().gameStats[pratt].games, 0);
+}
+
+TEST_F(TacklerCredit, AssistantsAre999OnKicksAndStayZeroInInstantMode) {
+  SeedRandom(20);
+  Script({}, std::nullopt);
+  for (const int kind : {kPlayKindPunt, kPlayKindFieldGoal, kPlayKindKickoff}) {
+    G().result = PlayResult{};
+    G().result.PlayKind = kind;
+    G().result.PlayYards = 12;
+    EXPECT_NE(Find("PUNT"), 0) << kind;
+    EXPECT_EQ(Assistants(), (std::array<int, 4>{999, 999, 999, 999})) << kind;
+  }
+
+  G().modes.InstantMode = true;
+  G().result = PlayResult{};
+  Run(4);
+  EXPECT_NE(Find(), 0);
+  EXPECT_EQ(Assistants(), (std::array<int, 4>{0, 0, 0, 0}));
+}
+
+TEST_F(TacklerCredit, AssistantsAreFourOtherDefendersOnTheFieldAndTakeNoGameDraw) {
+  SeedRandom(5);
+  Script({}, std::nullopt);
+  Run(4);
+  G().modes.InstantMode = true;
+  const int instantTackler = Find();
+  const std::size_t instantDraws = Taken();
+
+  SeedRandom(5);
+  Script({}, std::nullopt);
+  Run(4);
+  G().modes.InstantMode = false;
+  const int tackler = Find();
+  EXPECT_EQ(tackler, instantTackler);
+  EXPECT_EQ(Taken(), instantDraws);
+
+  std::set<int> seen{tackler};
+  const auto& lineup = Defence().defenseLineups[1];
+  for (const int a : Assistants()) {
+    EXPECT_TRUE(std::find(lineup.begin(), lineup.end(), a) != lineup.end()) << a;
+    EXPECT_TRUE(seen.insert(a).second) << a;
+  }
+}
+
+TEST_F(TacklerCredit, KickCoverageWithNobodyEligibleFallsBackWithinItsBound) {
+  // The punting team (side 1) covers a punt, the kicking team (side 2) the
+  // other kicks; with every player of the covering team on the inactive list
+  // the search ends at its bound on a front defender of formation 1.
+  const std::set<int> front{FixtureSlot("Abbot"), FixtureSlot("Birch"), FixtureSlot("Drake"), FixtureSlot("Eads")};
+  struct Case {
+    int kind;
+    int coveringSide;
+  };
+  for (const Case c : {Case{kPlayKindPunt, 1}, Case{kPlayKindKickoff, 2}}) {
+    auto fixture = CreditFixture();
+    for (PlayerBlock& b : fixture.G().Side(c.coveringSide).players) b.player.status = kInactiveListMark;
+    fixture.G().result.PlayKind = c.kind;
+    fixture.G().result.PlayYards = 8;
+    SeedRandom(static_cast<std::uint64_t>(c.kind));
+    fixture.Script({}, std::nullopt);
+    GameEnvironment env = fixture.Env();
+    const int tackler = FindTackler(fixture.G(), env, "PUNT");
+    EXPECT_TRUE(front.count(tackler) == 1) << c.kind << ": " << tackler;
+    EXPECT_EQ(fixture.G().Side(c.coveringSide).gameStats[tackler].games, 1) << c.kind;
+    EXPECT_EQ(fixture.G().snap.TacklerName, fixture.G().Side(c.coveringSide).lastNames[tackler]) << c.kind;
+    EXPECT_LT(fixture.Taken(), 2000u * 10u) << c.kind;
+  }
+}
+
+TEST_F(TacklerCredit, PuntCoverageCreditsAnEligiblePlayerOfThePuntingTeam) {
+  G().Side(1).lastNames[FixtureSlot("Joyce")] = "Visitor";
+  // Only Joyce, a backup linebacker, is eligible on the punting team.
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    if (slot != FixtureSlot("Joyce")) G().Side(1).players[slot].player.status = kInactiveListMark;
+  }
+  G().Side(1).team.seasonYear = 1930;  // neither the starters' nor the regulars' rejections
+  G().result.PlayKind = kPlayKindPunt;
+  SeedRandom(3);
+  Script({}, std::nullopt);
+  EXPECT_EQ(Find("PUNT"), FixtureSlot("Joyce"));
+  EXPECT_EQ(G().snap.TacklerName, "Visitor");
+  EXPECT_EQ(G().Side(1).gameStats[FixtureSlot("Joyce")].games, 1);
+}
+
+}  // namespace
+}  // namespace fb::test
