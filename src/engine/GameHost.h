@@ -55,26 +55,33 @@ struct AudibleAnswer {
 };
 
 // The referee's question to the side that may accept or decline a foul.
+// The window reads the rest (the call's text for its picture and sound, the
+// culprit for his photo) from the game.
 struct PenaltyQuestion {
-  int side = 0;
-  std::vector<std::string> situation;  // the lines the referee window shows
+  int side = 0;  // `PenaltyDecisionSide`: only this side's copy answers
+  // "Down: 3  To Go: 7  Ball On: 35  Play Gain: 4"
+  std::string situation;
   std::string penaltyName;
-  int penaltyYards = 0;
+  int penaltyYards = 0;  // as shown: never below 0
   bool lossOfDown = false;
   bool addedToPlay = false;
   bool automaticFirstDown = false;
   bool autoAccepted = false;  // then only "Ok" is offered
   bool autoDeclined = false;
-  bool offsetting = false;
-  bool onKickoff = false;
-  // Extra ways to accept ("Assess On Next Play", "Re-Kick"), numbered from 1
-  // as `PenaltyAcceptOption`.
+  bool offsetting = false;  // "The down will be repeated."
+  bool onKickoff = false;   // "This Penalty Will Be Assessed On The Kickoff."
+  bool safety = false;      // "Safety!"
+  // Ways to accept under "Accept Penalty And:", numbered from 1: "Punt
+  // Again" and "Assess On Next Play" on a punt, "Assess Now" and "Assess On
+  // Kickoff" on a good field goal. Empty when none is offered.
   std::vector<std::string> acceptOptions;
+  int preselectedOption = 0;
 };
 
 struct PenaltyAnswer {
   bool accept = true;
-  int PenaltyAcceptOption = 0;
+  // The accept option chosen, 1.. as offered; 0 keeps the preselected one.
+  int option = 0;
 };
 
 struct ChallengeQuestion {

@@ -253,6 +253,8 @@ struct PlayResult {
   bool BattedAtLine = false;
   bool PasserScrambling = false;
   int PassBrokenUp = 0;
+  // The passer threw the ball away.
+  int PassThrownAway = 0;
   int TippedToDefender = 0;
   int ThrownOutOfEndZone = 0;
   std::string ChallengeKind;
@@ -268,21 +270,70 @@ struct PlayResult {
   bool OutOfBoundsOnPlay = false;
 };
 
+// The likely culprits of both teams, drawn afresh for every flag: roster
+// slots of the side named (0 for none) with their right-trimmed last names.
+struct FoulCandidates {
+  // The offence's: among its eleven (on kickoffs a roster draw), and among
+  // its five skill slots.
+  int OffenseFoulCandidate = 0;
+  std::string OffenseFoulCandidateName;
+  int SkillFoulCandidate = 0;
+  std::string SkillFoulCandidateName;
+  // The defence's: among its down linemen, linebackers and backs.
+  int LineFoulCandidate = 0;
+  std::string LineFoulCandidateName;
+  int LinebackerFoulCandidate = 0;
+  std::string LinebackerFoulCandidateName;
+  int SecondaryFoulCandidate = 0;
+  std::string SecondaryFoulCandidateName;
+  // The defender covering the ball carrier.
+  int CoverFoulCandidate = 0;
+  std::string CoverManName;
+  // The defence's culprit on an extra-point kick.
+  int ExtraPointFoulCandidate = 0;
+  std::string ExtraPointFoulCandidateName;
+  // The player who takes the snap, for the passer's fouls.
+  int Runner = 0;
+  std::string RunnerName;
+  // The tackler of the play, or the candidate standing in for him.
+  int PenaltyTackler = 0;
+  std::string PenaltyTacklerName;
+};
+
 struct PenaltyState {
+  // "OFF", "DEF", "OFFPRE", "DEFPRE", "KICK", "KICKOB", "CLIP" or "N"; any
+  // other value is settled as "DEF".
   std::string FoulCategory = "N";
   bool FlagOnPlay = false;
   int FlagAllowed = 1;
   std::string PenaltyName;
-  int PenaltyYards = 0;  // positive against the defence
-  int PenalizedPlayer = 0;
-  std::string PenaltyDecision;  // "A", "D" and the kick paths' codes
+  // The foul's text without the culprit ("Holding-Offense"); the referee
+  // window picks its picture and sound from it.
+  std::string PenaltyCallText;
+  std::string PenalizedPlayerName;
+  int PenaltyYards = 0;     // positive against the defence
+  int PenalizedPlayer = 0;  // roster slot in the penalised side, 0 for "Team"
+  int PenalizedSide = 0;
+  int PenaltyDecisionSide = 0;  // the side whose coach accepts or declines
+  // "A" (also "a", "1"), "D" (also "d", "2"), "Assess On Kickoff" or
+  // "Tack-On Next Play"; empty before a decision.
+  std::string PenaltyDecision;
   bool PenaltyAccepted = false;
   bool LossOfDown = false;
   bool AutomaticFirstDown = false;
   bool PenaltyAddedToPlay = false;
   bool PenaltyAutoAccepted = false;
   bool PenaltyAutoDeclined = false;
-  int PenaltyAcceptOption = 0;
+  // The rules' "AssessPenaltyOnKickoff" in `PenaltyAutoAccepted` and
+  // `PenaltyAddedToPlay`: the yards wait for the next kickoff. Both flags
+  // read "N" meanwhile, as that value is not "Y".
+  bool PenaltyAssessedOnKickoff = false;
+  // A punting team's foul: 0 none offered, 1 "Punt Again", 2 "Assess On
+  // Next Play" (the punt driver offers 2 when the league allows the choice).
+  int PuntFoulOption = 0;
+  // A defensive roughness foul on a good field goal: 0 none, 1 "Assess Now",
+  // 2 "Assess On Kickoff".
+  int FieldGoalFoulOption = 0;
   bool DownNotCounted = false;
   bool PlayCounts = true;
   int SafetyByPenalty = 0;
@@ -295,8 +346,17 @@ struct PenaltyState {
   int FacemaskMissed = 0;
   int InterferenceDefenderNamed = 0;
   int FlagPlacementDraw = 0;
-  bool ReturnTeamFoul = false;
-  int PenaltyYardsNextPlay = 0;
+  // Marks of the narration: the play may draw a celebration, the cover man
+  // was the culprit, somebody was already told to have jumped.
+  int CelebrationMoment = 0;
+  int CoverManFoul = 0;
+  int PreSnapJumpNarrated = 0;
+  // A return-team foul, and the yards of the return up to it.
+  bool ReturnFoulFlag = false;
+  int ReturnFoulSpot = 0;
+  // Yards of a punting team's foul carried to the next play.
+  int PuntTackOnYards = 0;
+  FoulCandidates candidates;
 };
 
 struct KickState {

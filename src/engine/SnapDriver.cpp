@@ -91,7 +91,7 @@ class Driver {
     // Step E4.
     p_.ResetRefereeValues(g_);
     g_.modes.KickoffSpotAdjustment = 0;
-    g_.penalty.PenaltyAcceptOption = 0;
+    g_.penalty.PuntFoulOption = 0;
     g_.penalty.FlagPlacementDraw = 0;
     g_.marks.TackleLine = 0;
     v_.OffenseSideAtSnap = s.OffenseSide;

@@ -106,6 +106,19 @@ struct ProgramState {
   // the league statistics check reads them.
   std::int64_t ManCoverageInterceptions = 0;
   std::int64_t CoverManInterceptions = 0;
+  // Accepted fouls of every game played since the program started, by kind;
+  // the league statistics check reads them.
+  struct PenaltyTallies {
+    std::int64_t OffensePenaltyTally = 0;
+    std::int64_t DefensePenaltyTally = 0;
+    std::int64_t SpecialPenaltyTally = 0;
+    std::int64_t InterferenceTally = 0;
+    std::int64_t OffenseHoldingTally = 0;
+    std::int64_t PersonalFoulTally = 0;
+    std::int64_t FalseStartTally = 0;
+    std::int64_t EncroachmentTally = 0;
+    std::int64_t RoughingPasserTally = 0;
+  } penaltyTallies;
 
   OpenWindows windows;
   ScreenLayout layout;

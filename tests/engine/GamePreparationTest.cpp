@@ -302,7 +302,7 @@ const std::vector<LeftoverCase>& LeftoverCases() {
          g.flow.BlowoutMode = true;
          g.flow.CrunchTimeNow = 1;
          g.modes.KickoffSpotAdjustment = 5;
-         g.penalty.PenaltyAcceptOption = 2;
+         g.penalty.PuntFoulOption = 2;
          g.penalty.InterferenceSeen = 1;
          g.flow.AudibleBoxBusy = 1;
          g.swaps.OLBSwap[1][3] = 1;
@@ -331,7 +331,7 @@ const std::vector<LeftoverCase>& LeftoverCases() {
          EXPECT_FALSE(g.flow.BlowoutMode);
          EXPECT_EQ(g.flow.CrunchTimeNow, 0);
          EXPECT_EQ(g.modes.KickoffSpotAdjustment, 0);
-         EXPECT_EQ(g.penalty.PenaltyAcceptOption, 0);
+         EXPECT_EQ(g.penalty.PuntFoulOption, 0);
          EXPECT_EQ(g.penalty.InterferenceSeen, 0);
          EXPECT_EQ(g.flow.AudibleBoxBusy, 0);
          EXPECT_EQ(g.swaps.OLBSwap[1][3], 0);
