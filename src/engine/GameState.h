@@ -427,6 +427,9 @@ struct PlayMarks {
   std::string PeriodEndText;
   std::string CarrierName;
   std::string HurrierName;
+  // The kicker's and the fielder's last names, which the kick drivers set.
+  std::string KickerName;
+  std::string ReturnerName;
   // The sacker as the narration writes him and as the announcer calls him
   // (a home defender's nickname).
   std::string SackerName;
