@@ -26,6 +26,7 @@
 #include "engine/clock/PeriodEnd.h"
 #include "engine/clock/ScoreTicker.h"
 #include "engine/condition/FatigueMeters.h"
+#include "engine/injuries/InjuryCheck.h"
 
 namespace fb {
 
@@ -94,6 +95,7 @@ class Game {
   PeriodState period;
   ScoreTickerState ticker;
   ConditionState condition;
+  InjuryCheckState injuryCheck;
 
  private:
   PlaySides sides_;

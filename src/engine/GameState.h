@@ -389,6 +389,8 @@ struct InjuryState {
   int InjurySubstitution = 0;
   BySide<BySlot<int>> InjuryReportCount{};
   int ScratchPlayerSlot = 0;
+  // The body part of the injury (`InjuryBodyPart` code).
+  int InjuryKind = 0;
 };
 
 // Marks of one play, set while its narration and animation are built and
