@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,24 @@ std::string Trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+// The line of a draw: entry k of `byDraw` for draw k (1 first), with "%"
+// standing for the name; a draw without an entry of its own (past the end,
+// or an empty entry) takes `otherwise`.
+std::string LineByDraw(std::initializer_list<std::string_view> byDraw, std::string_view otherwise, int draw,
+                       std::string_view name = {}) {
+  std::string_view pick = otherwise;
+  if (draw >= 1 && draw <= static_cast<int>(byDraw.size()) && !byDraw.begin()[draw - 1].empty())
+    pick = byDraw.begin()[draw - 1];
+  std::string line;
+  for (char c : pick) {
+    if (c == '%')
+      line += name;
+    else
+      line += c;
+  }
+  return line;
 }
 
 class FumbleResolver {
@@ -398,25 +417,9 @@ class FumbleResolver {
     // Nobody to name when no defender made the tackle.
     if (!(lucky || habit || playmaker) || tackler < 1) return;
     const std::string name = g_.snap.TacklerName;
-    std::string line;
-    switch (Roll(10)) {
-      case 1:
-        line = name + " ripped the ball out!";
-        break;
-      case 2:
-        line = name + " knocked the ball out!";
-        break;
-      case 3:
-      case 6:
-        line = name + " forced a fumble!";
-        break;
-      case 5:
-        line = "stripped by " + name + "!";
-        break;
-      default:
-        line = name + " stripped the ball out!";
-        break;
-    }
+    std::string line = LineByDraw({"% ripped the ball out!", "% knocked the ball out!", "% forced a fumble!", "",
+                                   "stripped by %!", "% forced a fumble!"},
+                                  "% stripped the ball out!", Roll(10), name);
     if ((Sack() || g_.marks.TackleAlreadyTold == 1) && r_.PassResult != "C") {
       ReplaceLine(std::move(line));
     } else {
@@ -468,52 +471,12 @@ class FumbleResolver {
       PlaySide& team = g_.Side(side);
       const std::string name = LastName(team, player);
       pause_ = offense ? 0 : 1;
-      switch (Roll(10)) {
-        case 1:
-          Line(name + " has it");
-          break;
-        case 2:
-          Line(name + " with the recovery");
-          break;
-        case 3:
-          Line(name + " came away with it");
-          break;
-        case 4:
-          Line("picked up by " + name);
-          break;
-        case 5:
-          Line("covered up by " + name);
-          break;
-        case 6:
-          Line("pounced on by " + name);
-          break;
-        case 7:
-          Line(name + " recovers the ball");
-          break;
-        default:
-          Line("recovered by " + name);
-          break;
-      }
-      switch (Roll(10)) {
-        case 1:
-        case 2:
-          Line("now he fumbled it");
-          break;
-        case 3:
-        case 4:
-          Line("he dropped it");
-          break;
-        case 5:
-        case 6:
-          Line("he lost the handle on it");
-          break;
-        case 7:
-          Line("it squirted away from him");
-          break;
-        default:
-          Line("now he lost it");
-          break;
-      }
+      Line(LineByDraw({"% has it", "% with the recovery", "% came away with it", "picked up by %", "covered up by %",
+                       "pounced on by %", "% recovers the ball"},
+                      "recovered by %", Roll(10), name));
+      Line(LineByDraw({"now he fumbled it", "now he fumbled it", "he dropped it", "he dropped it",
+                       "he lost the handle on it", "he lost the handle on it", "it squirted away from him"},
+                      "now he lost it", Roll(10)));
       if (player >= 1 && player <= kMaxPlayerSlot) {
         PlayerStatLine& line = PlayerStats(team, StatsKindCode::CurrentGame, player);
         ++line.fumbles;
@@ -533,64 +496,17 @@ class FumbleResolver {
     const std::string name = LastName(team, recoverer);
     const bool kept = r_.FumbleState == "O";
     pause_ = Defends() ? 1 : 0;
-    switch (Roll(10)) {
-      case 1:
-        Line(name + " has it");
-        break;
-      case 2:
-        Line(name + " with the recovery");
-        break;
-      case 3:
-        Line(name + " came away with it");
-        break;
-      case 4:
-        Line("picked up by " + name);
-        break;
-      case 5:
-        Line("covered up by " + name);
-        break;
-      case 6:
-        Line("pounced on by " + name);
-        break;
-      case 7:
-        Line(name + " recovers it");
-        break;
-      case 8:
-        Line("it's recovered by " + name);
-        break;
-      default:
-        Line("recovered by " + name);
-        break;
-    }
+    Line(LineByDraw({"% has it", "% with the recovery", "% came away with it", "picked up by %", "covered up by %",
+                     "pounced on by %", "% recovers it", "it's recovered by %"},
+                    "recovered by %", Roll(10), name));
     if (call_ == "BADSNAP" && kept && recoverer == OffenseAt(kQuarterbackSlot)) ReplaceLine(name + " got it back");
     {
       const bool likely = Roll(3) <= 2;
       const bool shortGain = Roll(3) >= r_.PlayYards;
       if (likely && shortGain && Scrimmage() && kept) {
-        switch (Roll(10)) {
-          case 1:
-            ReplaceLine(name + " jumps on it");
-            break;
-          case 2:
-            ReplaceLine(name + " pounced on it");
-            break;
-          case 3:
-          case 4:
-            ReplaceLine(name + " got it back");
-            break;
-          case 5:
-          case 6:
-          case 7:
-            ReplaceLine("covered up by " + name);
-            break;
-          case 8:
-          case 9:
-            ReplaceLine(name + " covered it up");
-            break;
-          default:
-            ReplaceLine("recovered by " + name);
-            break;
-        }
+        ReplaceLine(LineByDraw({"% jumps on it", "% pounced on it", "% got it back", "% got it back", "covered up by %",
+                                "covered up by %", "covered up by %", "% covered it up", "% covered it up"},
+                               "recovered by %", Roll(10), name));
       }
     }
     if (Intercepted()) {
@@ -603,46 +519,15 @@ class FumbleResolver {
         ++g_.tables.GameTurnovers[s_.DefenseSide];
       } else {
         pause_ = 1;
-        switch (Roll(10)) {
-          case 1:
-            ReplaceLine(name + " jumps on it");
-            break;
-          case 2:
-            ReplaceLine(name + " pounced on it");
-            break;
-          case 3:
-          case 4:
-            ReplaceLine("covered up by " + name);
-            break;
-          case 5:
-          case 6:
-            ReplaceLine(name + " covered it up");
-            break;
-          default:
-            ReplaceLine("recovered by " + name);
-            break;
-        }
+        ReplaceLine(LineByDraw({"% jumps on it", "% pounced on it", "covered up by %", "covered up by %",
+                                "% covered it up", "% covered it up"},
+                               "recovered by %", Roll(10), name));
       }
     }
     if (r_.FumbleReturnYards > 2) {
-      switch (Roll(10)) {
-        case 1:
-          ReplaceLine("into the arms of " + name);
-          break;
-        case 2:
-        case 3:
-          ReplaceLine("scooped up by " + name);
-          break;
-        case 4:
-          ReplaceLine(name + " scoops it up");
-          break;
-        case 5:
-          ReplaceLine(name + " picked it up");
-          break;
-        default:
-          ReplaceLine("picked up by " + name);
-          break;
-      }
+      ReplaceLine(
+          LineByDraw({"into the arms of %", "scooped up by %", "scooped up by %", "% scoops it up", "% picked it up"},
+                     "picked up by %", Roll(10), name));
     }
     if (r_.FumbledPitch) ReplaceLine(name + " caught the pitch!");
   }
@@ -771,30 +656,9 @@ class FumbleResolver {
     if (r_.PlayKind == kPlayKindPunt && r_.FumbleState == "O" && !s_.TouchdownFlag) {
       const std::string name = LastName(OffenseTeam(), g_.snap.FumbleRecoverer);
       pause_ = 0;
-      switch (Roll(10)) {
-        case 1:
-          ReplaceLine(name + " jumps on it!");
-          break;
-        case 2:
-          ReplaceLine(name + " pounced on it!");
-          break;
-        case 3:
-        case 4:
-          ReplaceLine(name + " got it back!");
-          break;
-        case 5:
-        case 6:
-        case 7:
-          ReplaceLine("covered up by " + name + "!");
-          break;
-        case 8:
-        case 9:
-          ReplaceLine(name + " got it!");
-          break;
-        default:
-          ReplaceLine("recovered by " + name + "!");
-          break;
-      }
+      ReplaceLine(LineByDraw({"% jumps on it!", "% pounced on it!", "% got it back!", "% got it back!",
+                              "covered up by %!", "covered up by %!", "covered up by %!", "% got it!", "% got it!"},
+                             "recovered by %!", Roll(10), name));
     }
   }
 
@@ -803,20 +667,8 @@ class FumbleResolver {
     if (s_.Down >= 4 && r_.PlayYards <= s_.YardsToGo) return;
     const std::string city = Trimmed(OffenseTeam().team.city);
     pause_ = 0;
-    switch (Roll(10)) {
-      case 1:
-        Line(city + " keeps possession");
-        break;
-      case 2:
-        Line(city + " keeps the ball");
-        break;
-      case 3:
-        Line(city + " will keep possession");
-        break;
-      default:
-        Line(city + " maintains possession");
-        break;
-    }
+    Line(LineByDraw({"% keeps possession", "% keeps the ball", "% will keep possession"}, "% maintains possession",
+                    Roll(10), city));
     int spot = s_.BallSpot + r_.FumbleReturnYards - r_.PlayYards;
     if (spot > 50) spot = 100 - spot;
     Line((Roll(10) <= 3 ? "at the " : "the ball is marked at the ") + std::to_string(spot));
