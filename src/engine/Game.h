@@ -22,6 +22,7 @@
 #include "engine/Platoons.h"
 #include "engine/PlayLog.h"
 #include "engine/SnapPhases.h"
+#include "engine/challenges/ChallengeAssessment.h"
 #include "engine/clock/GameClock.h"
 #include "engine/clock/PeriodEnd.h"
 #include "engine/clock/ScoreTicker.h"
@@ -96,6 +97,7 @@ class Game {
   ScoreTickerState ticker;
   ConditionState condition;
   InjuryCheckState injuryCheck;
+  ChallengeState challenge;
 
  private:
   PlaySides sides_;

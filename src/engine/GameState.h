@@ -429,6 +429,9 @@ struct PlayMarks {
   std::string PeriodEndText;
   std::string CarrierName;
   std::string HurrierName;
+  // The defender the play's story names: the interceptor, or the one a
+  // review finds holding a ball ruled incomplete.
+  std::string DefenderName;
   // The kicker's and the fielder's last names, which the kick drivers set.
   std::string KickerName;
   std::string ReturnerName;
@@ -466,6 +469,9 @@ struct PlayMarks {
   int PassNarrationMarkB = 0;
   int DivingCatch = 0;
   int LeapingCatch = 0;
+  // The run narration called a big hole; a short touchdown through one is
+  // no close call.
+  bool BigHoleCalled = false;
   int TackleClipWanted = 0;
   int TacklerFoundFlag = 0;
   bool TackleResultTold = false;

@@ -1,0 +1,154 @@
+#include "engine/challenges/ChallengeAssessment.h"
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+
+namespace fb {
+
+namespace {
+
+constexpr int kFourthQuarter = 4;
+// The end of a half, where only the booth reviews: no coach's challenge in
+// its last three minutes, and the booth's own window in the last two.
+constexpr int kNoChallengeSeconds = 180;
+constexpr int kBoothReviewSeconds = 120;
+constexpr int kMaxOverturnChance = 99;
+
+class Assessment {
+ public:
+  Assessment(Game& game, GameEnvironment& env)
+      : g_(game),
+        env_(env),
+        s_(game.situation),
+        r_(game.result),
+        m_(game.marks),
+        ch_(game.challenge),
+        passDepth_(game.matchups.PassDepth),
+        unmeasured_(game.snap.MeasureResult.empty()),
+        internet_(env.program.InternetHost || env.program.InternetClient) {}
+
+  void Run() {
+    r_.ChallengeKind.clear();
+    ch_.ChallengingSide = s_.OffenseSide;
+    if (NothingChallengeable()) return;
+    DrawOverturnChance();
+    NameTheCall();
+    MarkBoothReview();
+    CancelUnchargeable();
+  }
+
+ private:
+  int Roll(int n) { return env_.draws.Roll(static_cast<std::int16_t>(n)); }
+  bool OneIn(int n) { return Roll(n) == 1; }
+
+  bool EndOfHalf(int seconds) const {
+    return (s_.Quarter == 2 || s_.Quarter >= kFourthQuarter) && s_.ClockSeconds <= seconds;
+  }
+
+  bool NothingChallengeable() const {
+    const bool intercepted = r_.PassResult == "I";
+    return s_.Down == 4 || EndOfHalf(kNoChallengeSeconds) || s_.Tempo == 1 || (intercepted && r_.FumbleState != "N") ||
+           (intercepted && m_.LeapingCatch == 1);
+  }
+
+  void DrawOverturnChance() {
+    int chance = Roll(50) + Roll(50);
+    if (OneIn(2)) chance = Roll(50) + 50;
+    if (OneIn(20)) chance = Roll(100);
+    ch_.OverturnChance = chance > kMaxOverturnChance ? kMaxOverturnChance : chance;
+  }
+
+  void Offer(std::string_view kind, int side) {
+    r_.ChallengeKind = kind;
+    ch_.ChallengingSide = side;
+  }
+
+  // Every test takes its draws, matching or not, and a later match replaces
+  // an earlier one.
+  void NameTheCall() {
+    const int offense = s_.OffenseSide;
+    const int defense = s_.DefenseSide;
+    const int yards = r_.PlayYards;
+    const int spot = s_.BallSpot;
+    const bool run = r_.PlayKind == kPlayKindRun;
+    const bool noFumble = r_.FumbleState == "N";
+    const bool lostShortOfGoal = r_.FumbleState == "D" && yards < spot;
+    const bool incomplete = r_.PassResult == "X";
+    const bool batted = r_.BattedAtLine;
+
+    const bool spotChance = OneIn(s_.Quarter == kFourthQuarter ? 2 : 4);
+    if (spotChance && spot > 2 && !unmeasured_ && yards + 1 < spot && noFumble && !SpotWithdrawn()) {
+      Offer(kBallSpotChallenge, g_.snap.MeasureResult == "SHORT" ? offense : defense);
+    }
+    if (OneIn(3) && unmeasured_ && run && lostShortOfGoal) Offer(kFumbleLostChallenge, offense);
+    if (OneIn(3) && unmeasured_ && r_.PassResult == "C" && lostShortOfGoal) Offer(kFumbleLostChallenge, offense);
+    if (OneIn(3) && unmeasured_ && r_.PassResult == "K" && lostShortOfGoal) Offer(kSackFumbleChallenge, offense);
+
+    const bool barelyChance = OneIn(4);
+    const bool shortGain = yards <= Roll(5);
+    if (barelyChance && unmeasured_ && run && s_.TouchdownFlag && yards >= spot && shortGain && noFumble &&
+        !m_.BigHoleCalled) {
+      Offer(kBarelyTouchdownChallenge, defense);
+    }
+    const bool shortChance = OneIn(3);
+    const bool smallGain = yards < Roll(7);
+    if (shortChance && unmeasured_ && run && yards + 1 == spot && noFumble && smallGain) {
+      Offer(kShortOfTouchdownChallenge, offense);
+    }
+    if (OneIn(3) && unmeasured_ && r_.PassResult == "C" && yards > s_.YardsToGo && m_.DivingCatch == 1 && noFumble &&
+        !s_.TouchdownFlag) {
+      Offer(kCatchTrappedChallenge, defense);
+    }
+    const bool diveChance = OneIn(5);
+    const bool hitChance = OneIn(10);
+    if (unmeasured_ && incomplete && ((m_.DivingCatch == 1 && diveChance) || (m_.CatchAndHitTold == 1 && hitChance)) &&
+        s_.YardsToGo < passDepth_ && passDepth_ + 7 < spot && !r_.BadThrow && !batted && !internet_) {
+      Offer(kCatchNotTrappedChallenge, offense);
+    }
+    if (OneIn(3) && unmeasured_ && incomplete && m_.CatchAndHitTold == 1 && m_.HitJarredBall == 1 && !batted &&
+        !internet_) {
+      Offer(kCatchNotDroppedChallenge, offense);
+    }
+    if (OneIn(3) && unmeasured_ && r_.PassResult == "I" && passDepth_ > 10 && !internet_) {
+      Offer(kInterceptionTrappedChallenge, offense);
+    }
+    if (OneIn(100) && unmeasured_ && incomplete && r_.PassThrownAway != 1) {
+      Offer(kPossibleInterceptionChallenge, defense);
+    }
+  }
+
+  // A long measurement deep in the offence's own end is not worth a
+  // challenge unless the review is likely to win.
+  bool SpotWithdrawn() const {
+    if (ch_.OverturnChance >= 50) return false;
+    return (s_.Quarter == 1 && s_.BallSpot > 60) || (s_.Quarter < kFourthQuarter && s_.BallSpot > 80);
+  }
+
+  void MarkBoothReview() { ch_.BoothReview = EndOfHalf(kBoothReviewSeconds); }
+
+  void CancelUnchargeable() {
+    const int side = ch_.ChallengingSide;
+    const PenaltyState& pen = g_.penalty;
+    const bool cancelled = g_.snap.SafetyFlag || pen.FlagOnPlay || pen.FoulCategory != "N" ||
+                           env_.rules.ChallengesPerGame == 0 || !pen.PlayCounts ||
+                           (s_.ChallengesLeft[side] <= 0 && !ch_.BoothReview) ||
+                           (s_.TimeoutsLeft[side] <= 0 && !ch_.BoothReview);
+    if (cancelled) r_.ChallengeKind.clear();
+  }
+
+  Game& g_;
+  GameEnvironment& env_;
+  GameSituation& s_;
+  PlayResult& r_;
+  const PlayMarks& m_;
+  ChallengeState& ch_;
+  const int passDepth_;
+  const bool unmeasured_;
+  const bool internet_;
+};
+
+}  // namespace
+
+void AssessChallengeablePlay(Game& game, GameEnvironment& env) { Assessment(game, env).Run(); }
+
+}  // namespace fb
