@@ -11,6 +11,7 @@
 #include "engine/credit/RunBlockCredit.h"
 #include "engine/fumbles/FumbleRecovery.h"
 #include "store/RandomDraw.h"
+#include "support/OffensiveFoulSample.h"
 #include "support/PreparedLeague.h"
 #include "support/TackleSample.h"
 
@@ -170,5 +171,27 @@ void ScrimmageFumbles(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(returnYards), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(ScrimmageFumbles);
+
+// Offensive fouls flagged on ordinary passes, settled between two computer
+// coaches: fouls per second, and the exact share the picker calls holding.
+void OffensivePassFouls(benchmark::State& state) {
+  fb::test::PreparedLeague league;
+  auto game = std::make_unique<fb::Game>();
+  if (!league.LoadFirstSnap(*game)) {
+    state.SkipWithError("the teams did not load");
+    return;
+  }
+  fb::GameEnvironment& env = league.Env();
+  fb::SeedRandom(2017);
+  fb::test::OffensiveFoulShares total;
+  for (auto _ : state) {
+    const fb::test::OffensiveFoulShares one = fb::test::SampleOffensivePassFouls(*game, env, 1);
+    total.fouls += one.fouls;
+    total.holding += one.holding;
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.counters["holding share"] = total.fouls > 0 ? static_cast<double>(total.holding) / total.fouls : 0.0;
+}
+BENCHMARK(OffensivePassFouls);
 
 }  // namespace
