@@ -199,6 +199,8 @@ class GameHost {
   virtual void SendOffenseCall(const Game&) {}
   virtual void SendDefenseCall(const Game&) {}
   virtual void SendSpecialTeamsCall(const Game&, PlayBoxCode, int) {}
+  // The side's lineups after an injury or an ejection changed them.
+  virtual void SendLineup(const Game&, int) {}
   // The cover over the panels while the other coach decides, with its text.
   virtual void ShowOpponentCover(const Game&, const std::string&) {}
 };

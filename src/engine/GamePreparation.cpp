@@ -216,6 +216,7 @@ void PrepareGame(Game& game, GameEnvironment& env) {
 
   // Step 5.
   tables.InjuryHistoryLines.clear();
+  tables.InjuryHistoryFailureReported = false;
   for (int s : kGameSides) ResetFatigueCounters(game.Side(s));
 
   // Step 6.
@@ -276,6 +277,7 @@ void PrepareGame(Game& game, GameEnvironment& env) {
 
   // Step 10.
   game.injury = InjuryState{};
+  game.injuryCheck = InjuryCheckState{};
   for (auto& notes : tables.InjuryNotes) notes.clear();
   game.kick.WatchOnside = false;
   tables.PoorPlayWarningOn = {};

@@ -387,6 +387,9 @@ struct InjuryState {
   std::string InjuryNarration;
   // 1 when an injury changed a lineup on this play.
   int InjurySubstitution = 0;
+  // The highest empty slot of the current formation a removal left in the
+  // player's lineup, 0 for none.
+  int VacatedSlot = 0;
   BySide<BySlot<int>> InjuryReportCount{};
   int ScratchPlayerSlot = 0;
   // The body part of the injury (`InjuryBodyPart` code).
@@ -481,6 +484,10 @@ struct PlayMarks {
   bool PlayClockHalted = false;
   int FormationAlertShown = 0;
   int InjuryLengthLine = 0;
+  // The pass narration's marks of a hit on the passer: 1 when he was
+  // pressured, 1 when he was knocked down.
+  int QuarterbackPressured = 0;
+  int QuarterbackKnockedDown = 0;
   int TimeoutRunoffChoice = 0;
   // Marks of the automatic lineup fill; the team load sets them too.
   BySide<BySlot<std::uint8_t>> MustRestFlag{};

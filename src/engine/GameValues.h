@@ -80,6 +80,9 @@ struct PerGameTables {
   // history (at most kMaxInjuryHistoryLines), and the injuries of the play.
   BySide<std::vector<std::string>> InjuryNotes{};
   std::vector<std::string> InjuryHistoryLines;
+  // A history file that cannot be written is told once a game, not at every
+  // injury.
+  bool InjuryHistoryFailureReported = false;
   std::string PlayInjuryList;
   BySide<BySlot<std::uint8_t>> EjectedPlayers{};
 

@@ -1,6 +1,7 @@
 #include "platform/RecordFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -144,6 +145,30 @@ void ReplaceFileAtomically(const fs::path& path, std::span<const std::uint8_t> b
 void ReplaceFileAtomically(const fs::path& path, std::string_view text) {
   ReplaceFileAtomically(path,
                         std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+void AppendToFile(const fs::path& path, std::string_view text) {
+  Descriptor fd(path, O_WRONLY | O_CREAT | O_APPEND);
+  if (!fd.Ok()) throw FileError(path, "Could not open for writing (" + ErrnoText() + ")");
+  struct stat st {};
+  ++FileCalls().reads;
+  if (::fstat(fd.Get(), &st) != 0) throw FileError(path, "Could not read the length (" + ErrnoText() + ")");
+  std::size_t done = 0;
+  while (done < text.size()) {
+    BeforeFileChange();
+    ++FileCalls().writes;
+    const ssize_t n = ::write(fd.Get(), text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const std::string why = n < 0 ? ErrnoText() : std::string("nothing written");
+      // Best effort: the write's own failure is what the caller hears of.
+      ++FileCalls().writes;
+      [[maybe_unused]] const int cut = ::ftruncate(fd.Get(), st.st_size);
+      throw FileError(path, "Could not write (" + why + ")");
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  fd.CloseChecked();
 }
 
 void ResizeFile(const fs::path& path, std::uintmax_t length) {

@@ -53,6 +53,11 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const fs::path& path, std
 void ReplaceFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes);
 void ReplaceFileAtomically(const fs::path& path, std::string_view text);
 
+// Adds `text` at the end of the file, creating it when missing. A write that
+// fails part-way is cut back off, so the file is either as before or holds
+// the whole text.
+void AppendToFile(const fs::path& path, std::string_view text);
+
 // Shortens or extends a file to `length` bytes (extension reads as zeros).
 void ResizeFile(const fs::path& path, std::uintmax_t length);
 

@@ -118,6 +118,8 @@ struct ProgramState {
     std::int64_t FalseStartTally = 0;
     std::int64_t EncroachmentTally = 0;
     std::int64_t RoughingPasserTally = 0;
+    // Players ejected after a fight.
+    std::int64_t EjectionTally = 0;
   } penaltyTallies;
 
   OpenWindows windows;

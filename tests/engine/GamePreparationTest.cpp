@@ -384,6 +384,9 @@ const std::vector<LeftoverCase>& LeftoverCases() {
          g.injury.InjuryReportCount[1][kR] = 2;
          g.injury.InjuredPlayer = kReceiver;
          g.tables.InjuryNotes[2] = {"Smith, knee"};
+         g.injuryCheck.InGameInjuredCount[1] = 3;
+         g.injuryCheck.CurrentInjuredCount[2] = 5;
+         g.injuryCheck.AutofillPending[1] = 1;
          g.kick.WatchOnside = true;
          g.tables.PoorPlayWarningOn = {};
          g.tables.PreviousDefenseCallShown = {"BLITZ", "ZONE", "DEEP", "WIDE"};
@@ -398,6 +401,9 @@ const std::vector<LeftoverCase>& LeftoverCases() {
          EXPECT_EQ(g.injury.InjuryReportCount[1][kR], 0);
          EXPECT_EQ(g.injury.InjuredPlayer, 0);
          EXPECT_TRUE(g.tables.InjuryNotes[2].empty());
+         EXPECT_EQ(g.injuryCheck.InGameInjuredCount[1], 0);
+         EXPECT_EQ(g.injuryCheck.CurrentInjuredCount[2], 0);
+         EXPECT_EQ(g.injuryCheck.AutofillPending[1], 0);
          EXPECT_FALSE(g.kick.WatchOnside);
          EXPECT_EQ(g.tables.PoorPlayWarningOn[1], 1);
          EXPECT_EQ(g.tables.PoorPlayWarningOn[2], 1);

@@ -59,6 +59,18 @@ TEST(RecordFile, FailedReplaceKeepsTheOldFile) {
   EXPECT_FALSE(ReadWholeFile(path, test::kAnyTestFileLength));
 }
 
+TEST(RecordFile, AppendCreatesTheFileThenAddsToItsEnd) {
+  test::TempFolder dir;
+  const auto path = dir / "LOG";
+  AppendToFile(path, "one\r\n");
+  AppendToFile(path, "two\r\n");
+  auto bytes = ReadWholeFile(path, test::kAnyTestFileLength);
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "one\r\ntwo\r\n");
+  fs::create_directory(dir / "FOLDER");
+  EXPECT_THROW(AppendToFile(dir / "FOLDER", "x"), FileError);
+}
+
 TEST(RecordFile, ResizeTruncates) {
   test::TempFolder dir;
   const auto path = dir / "F";

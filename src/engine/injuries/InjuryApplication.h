@@ -17,5 +17,8 @@ void RemoveScratchedPlayer(Game& game, GameEnvironment& env, int side, int playe
 // Chooses the body part of the injury of `InjuredSide`/`InjuredPlayer`
 // (`game.injury.InjuryKind`).
 void PickInjuryType(Game& game, GameEnvironment& env);
+// Fills the empty places of every lineup and special-teams job of the side
+// after a removal, with the situation of the coming snap.
+void RefillLineupsAfterInjury(Game& game, GameEnvironment& env, int side);
 
 }  // namespace fb

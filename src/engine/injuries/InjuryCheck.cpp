@@ -1,0 +1,558 @@
+#include "engine/injuries/InjuryCheck.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "engine/injuries/InjuryApplication.h"
+#include "engine/injuries/InjuryCandidate.h"
+#include "engine/injuries/InjuryHistory.h"
+#include "engine/injuries/MultiGameInjury.h"
+#include "engine/injuries/PartialInjury.h"
+#include "engine/stats/GameRecords.h"
+#include "platform/TextTrim.h"
+#include "store/FormationLineups.h"
+
+namespace fb {
+
+namespace {
+
+constexpr int kGameSides = 2;
+constexpr int kInjuryNoteWidth = 25;
+constexpr int kFullDurability = 10;
+// Past this many narration lines the play has told enough already.
+constexpr int kMostNarrationLines = 15;
+constexpr int kLastPlaysOfHalf = 120;
+// A player sitting out longer than this counts as unavailable and against
+// his team's limits.
+constexpr int kLongOutPlays = 10;
+// A backup sitting out this long is no backup for the coming plays.
+constexpr int kFitBackupPlays = 6;
+constexpr int kSecondsPerPlay = 30;
+constexpr int kFewestPlaysLeft = 10;
+constexpr std::array<std::string_view, 9> kQuarterOrdinals{"", "1st", "2nd", "3rd", "4th", "5th", "6th", "7th", "8th"};
+constexpr std::array<std::string_view, 7> kLinePositions{"C", "G", "T", "OL", "C-G", "C-T", "G-T"};
+constexpr std::array<std::string_view, 4> kLineGroup{"DL", "DE", "DT", "DE-LB"};
+constexpr std::array<std::string_view, 4> kLinebackerGroup{"LB", "OLB", "LB-S", "DE-LB"};
+constexpr std::array<std::string_view, 5> kSecondaryGroup{"DB", "S", "CB", "LB-S", "DE-LB"};
+
+template <std::size_t N>
+bool IsOneOf(std::string_view value, const std::array<std::string_view, N>& values) {
+  return std::find(values.begin(), values.end(), value) != values.end();
+}
+
+// The 99-in-100 test.
+bool NearlyAlways(FormulaDraws& draws) { return draws.Roll(100) < 100; }
+
+bool OnTeam(const PlaySide& side, int slot) {
+  return side.teamNumber != 0 && side.players[slot].player.teamNumber == side.teamNumber;
+}
+
+int OffenseFormationOf(const Game& game) {
+  return std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount);
+}
+int DefenseFormationOf(const Game& game) {
+  return std::clamp(game.defense.DefenseFormation, 1, kDefenseFormationCount);
+}
+
+const FormationLineup& LineupOf(const Game& game, int s) {
+  const PlaySide& side = game.Side(s);
+  return s == game.situation.OffenseSide ? side.offenseLineups[OffenseFormationOf(game)]
+                                         : side.defenseLineups[DefenseFormationOf(game)];
+}
+
+bool InLineup(const FormationLineup& lineup, int slot) {
+  for (int k = 1; k <= kFormationSlotCount; ++k) {
+    if (lineup[k] == slot) return true;
+  }
+  return false;
+}
+
+bool Unavailable(const PlaySide& side, int slot) {
+  const PlayerBlock& b = side.players[slot];
+  return b.player.injuryGames != 0 || side.gameStats[slot].injuryMarker != 0 || b.player.status == kInactiveListMark ||
+         side.playsOut[slot] > kLongOutPlays;
+}
+
+// Whoever may take a hurt player's place at the skill positions.
+struct Backups {
+  bool quarterback = false;
+  int runners = 0;
+  int receivers = 0;
+  int tightEnds = 0;
+};
+
+// Each backup takes the quarterback's, the runner's and the receiver's draw
+// whatever his position, as the tests are written.
+Backups CountBackups(const Game& game, GameEnvironment& env, const PlaySide& side) {
+  FormulaDraws& draws = env.draws;
+  Backups backups;
+  const FormationLineup& lineup = side.offenseLineups[OffenseFormationOf(game)];
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+    if (!OnTeam(side, p) || InLineup(lineup, p)) continue;
+    const PlayerBlock& b = side.players[p];
+    const PlayerStatLine& real = b.realSeason;
+    const bool fit = side.playsOut[p] < kFitBackupPlays && b.player.injuryGames == 0 &&
+                     b.player.status != kInactiveListMark && side.gameStats[p].injuryMarker == 0;
+    const std::string_view position = TrimBlanks(b.player.offensePosition);
+    const bool passes = real.passAttempts >= draws.Roll(15);
+    const bool carries = real.rushingAttempts / (real.games + 0.1) >= 2 + 3 * draws.Real();
+    const bool catches = real.receptions >= draws.Roll(15) + 15;
+    if (!fit) continue;
+    if (position == "QB" && passes) backups.quarterback = true;
+    if ((position == "RB" || position == "QB-RB" || position == "RB-WR") && carries) ++backups.runners;
+    if ((position == "WR" || position == "RB-WR" || position == "TE-WR") && catches) ++backups.receivers;
+    if ((position == "TE" || position == "TE-WR") && (real.receptions > 5 || b.ratings.runBlockRating > 2))
+      ++backups.tightEnds;
+  }
+  return backups;
+}
+
+// The gates before anybody is looked at; false leaves the play without an
+// injury. Nothing is drawn or changed while injuries are off.
+bool PassesGates(Game& game, GameEnvironment& env) {
+  const LeagueRulesRecord& rules = env.rules;
+  FormulaDraws& draws = env.draws;
+  const GameSituation& s = game.situation;
+  switch (rules.InjuryRate) {
+    case 0:
+      return false;
+    case 1:
+      if (draws.Roll(100) <= 70) return false;
+      break;
+    case 2:
+      if (draws.Roll(100) <= 30) return false;
+      break;
+    default:
+      break;
+  }
+  const bool alternateSkip = draws.Roll(2) == 1;
+  if (rules.AlternateRealityMode == 1 && alternateSkip) return false;
+  const bool earlyQuarter = draws.Roll(2) >= s.Quarter;
+  const bool earlySkip = draws.Roll(3) == 1;
+  if (earlyQuarter && earlySkip) return false;
+
+  game.injury.InjurySeverity.clear();
+  game.injury.InjuryLength = 0;
+  for (int side = 1; side <= kGameSides; ++side) {
+    PlaySide& ps = game.Side(side);
+    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+      if (ps.players[p].player.injuryGames != 0) ps.playsOut[p] = 0;
+    }
+  }
+  // A player about to come back often spares the whole play.
+  for (int side = 1; side <= kGameSides; ++side) {
+    const PlaySide& ps = game.Side(side);
+    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+      const int out = ps.playsOut[p];
+      const bool comingBack = draws.Roll(3) >= out;
+      if (out > 0 && comingBack) return false;
+    }
+  }
+
+  const int clockAfterPlay = s.ClockSeconds - game.drive.PlaySeconds;
+  const PenaltyState& penalty = game.penalty;
+  if (clockAfterPlay < 15 || NarrationLineCount(game) > kMostNarrationLines || penalty.FlagOnPlay ||
+      penalty.FoulCategory != "N")
+    return false;
+  game.injury.InjuryOnPlay = false;
+
+  const PlayResult& result = game.result;
+  if (game.snap.CanceledPlay == 1 || game.snap.SafetyFlag || s.TouchdownFlag || penalty.FlagOnPlay || s.Down == 4 ||
+      result.PassResult == "I" || result.FumbleState != "N")
+    return false;
+  const std::string& call = game.offense.OffensivePlayCall;
+  if (call == "FUMBLEPUNT" || call == "FUMBLEPUNT-RUN" || call == "FAKEPASS") return false;
+  if (game.tables.PlayoffGameFlag || rules.IsPlayoffFolder == 1) {
+    if (draws.Roll(2) == 1) return false;
+  }
+  const std::string_view box = PlayBoxCodeText(s.PlayBoxState).substr(0, 5);
+  if (box == "EXTRA" || box == "FIELD" || s.PossessionChanged) return false;
+  const bool earlyInQuarter = draws.Roll(300) + 600 < s.ClockSeconds;
+  const bool earlyDrop = draws.Roll(3) == 1;
+  if (earlyInQuarter && earlyDrop) return false;
+  if (clockAfterPlay <= kLastPlaysOfHalf && (s.Quarter == 2 || s.Quarter > 3)) return false;
+  return call != "QBKNEEL";
+}
+
+enum class SlotOutcome { Next, EndSide, StopCheck };
+
+class PlayInjuryCheck {
+ public:
+  PlayInjuryCheck(Game& game, GameEnvironment& env) : g_(game), env_(env), draws_(env.draws) {}
+
+  void Run() {
+    SetUpPlay();
+    const bool sideOneFirst = draws_.Roll(2) == 1;
+    slotsUp_ = draws_.Roll(2) == 1;
+    for (const int s : sideOneFirst ? std::array{1, 2} : std::array{2, 1}) {
+      if (!SidePass(s)) break;
+    }
+    InjuryCheckState& state = g_.injuryCheck;
+    for (int s = 1; s <= kGameSides; ++s) {
+      if (state.AutofillPending[s] != 1) continue;
+      RefillLineupsAfterInjury(g_, env_, s);
+      state.AutofillPending[s] = 0;
+    }
+  }
+
+ private:
+  void SetUpPlay() {
+    const GameSituation& s = g_.situation;
+    for (int side = 1; side <= kGameSides; ++side) {
+      const FormationLineup& lineup = LineupOf(g_, side);
+      for (int k = 1; k <= kFormationSlotCount; ++k) {
+        const int p = lineup[k];
+        if (p >= 1 && p <= kMaxPlayerSlot) g_.Side(side).gameStats[p].games = 1;
+      }
+    }
+    const auto quarter = static_cast<std::size_t>(std::clamp(s.Quarter, 1, 8));
+    quarterOrdinal_ = std::string(kQuarterOrdinals[quarter]);
+    const std::string clock = "       " + TimeText(s.ClockSeconds);
+    clockText_ = clock.substr(clock.size() - 5);
+    constexpr std::array<int, 4> kPlaysOfLaterQuarters{0, 90, 60, 30};
+    playsLeft_ = s.ClockSeconds / kSecondsPerPlay +
+                 (s.Quarter >= 1 && s.Quarter <= 3 ? kPlaysOfLaterQuarters[static_cast<std::size_t>(s.Quarter)] : 0);
+    playsLeft_ = std::max(playsLeft_, kFewestPlaysLeft);
+    g_.injuryCheck.InjuriesThisPlay = 0;
+    g_.injuryCheck.AutofillPending = {};
+  }
+
+  // False when the whole check stops.
+  bool SidePass(int s) {
+    PlaySide& side = g_.Side(s);
+    InjuryCheckState& state = g_.injuryCheck;
+    state.InGameInjuredCount[s] = 0;
+    state.CurrentInjuredCount[s] = 0;
+    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+      if (!OnTeam(side, p)) continue;
+      const bool longOut = side.playsOut[p] > kLongOutPlays && side.players[p].depth.injuryStatus != "P";
+      const bool hurtToday = side.gameStats[p].injuryMarker != 0 || longOut;
+      if (hurtToday) ++state.InGameInjuredCount[s];
+      if (hurtToday || side.players[p].player.injuryGames != 0) ++state.CurrentInjuredCount[s];
+    }
+    backups_ = CountBackups(g_, env_, side);
+    for (int i = 0; i < kFormationSlotCount; ++i) {
+      const int slot = slotsUp_ ? i + 1 : kFormationSlotCount - i;
+      const SlotOutcome outcome = SlotPass(s, slot);
+      if (outcome == SlotOutcome::StopCheck) return false;
+      if (outcome == SlotOutcome::EndSide) return true;
+    }
+    return true;
+  }
+
+  SlotOutcome SlotPass(int s, int slot) {
+    const LeagueRulesRecord& rules = env_.rules;
+    InjuryCheckState& state = g_.injuryCheck;
+    PlaySide& side = g_.Side(s);
+
+    // After one injury on the play a further slot is looked at one time in
+    // ten.
+    const int injuries = state.InjuriesThisPlay;
+    const bool stop1 = draws_.Roll(100) < 91 && injuries >= 1;
+    const bool stop2 = draws_.Roll(100) < 96 && injuries >= 2;
+    const bool stop3 = NearlyAlways(draws_) && injuries >= 3;
+    const bool stop4 = NearlyAlways(draws_) && injuries >= 4;
+    if (stop1 || stop2 || stop3 || stop4) return SlotOutcome::StopCheck;
+    const bool alternateCoin = draws_.Roll(2) == 1;
+    const bool alternateCount = state.InGameInjuredCount[s] > draws_.Roll(3);
+    if (rules.AlternateRealityMode == 1 && alternateCoin && alternateCount) return SlotOutcome::StopCheck;
+
+    const int partialLimit = rules.MaximumPartialInjured != 0 ? rules.MaximumPartialInjured : draws_.Roll(4) + 3;
+    if (state.InGameInjuredCount[s] >= partialLimit) return SlotOutcome::EndSide;
+    const int currentLimit = rules.MaximumCurrentInjured != 0 ? rules.MaximumCurrentInjured : draws_.Roll(5) + 10;
+    if (state.CurrentInjuredCount[s] > currentLimit) return SlotOutcome::EndSide;
+
+    const bool offense = s == g_.situation.OffenseSide;
+    const int p = LineupOf(g_, s)[slot];
+    if (p < 1 || p > kMaxPlayerSlot || side.playsOut[p] != 0) return SlotOutcome::Next;
+    if (offense && slot == kQuarterbackSlot && g_.result.PlayKind == kPlayKindRun && p != g_.offense.BallCarrier)
+      return SlotOutcome::Next;
+    if (StandsInForSomebody(side, offense, slot)) return SlotOutcome::Next;
+
+    InjuryCandidate c = MakeCandidate(s, slot, p, offense);
+    g_.injury.InjuryLength = 0;
+    if (offense ? OffenseSlotProtected(c) : DefenseSlotProtected(c)) return SlotOutcome::Next;
+
+    const bool playoffSkip = draws_.Roll(2) == 1;
+    if (!(rules.IsPlayoffFolder == 1 && playoffSkip) && CheckMultiGameInjury(g_, env_, c)) return SlotOutcome::Next;
+    if (CheckPartialGameInjury(g_, env_, c)) return SlotOutcome::Next;
+    CheckBreather(g_, env_, c);
+    CheckShakenUp(g_, env_, c);
+    return SlotOutcome::Next;
+  }
+
+  // A player filling in for a sidelined man is not hurt in his place.
+  bool StandsInForSomebody(const PlaySide& side, bool offense, int slot) const {
+    const int formation = offense ? OffenseFormationOf(g_) : DefenseFormationOf(g_);
+    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+      const InjurySavedPlaces& saved = side.injurySaved[p];
+      const int vacated = offense ? saved.InjurySavedOffenseSlot[formation] : saved.InjurySavedDefenseSlot[formation];
+      if (vacated == slot) return true;
+    }
+    return false;
+  }
+
+  InjuryCandidate MakeCandidate(int s, int slot, int p, bool offense) {
+    const LeagueRulesRecord& rules = env_.rules;
+    const PlaySide& side = g_.Side(s);
+    const PlayerBlock& b = side.players[p];
+    InjuryCandidate c;
+    c.side = s;
+    c.formationSlot = slot;
+    c.player = p;
+    c.offense = offense;
+    c.pauseCode = s == g_.situation.DefenseSide ? 1 : 0;
+    c.offensePosition = TrimBlanks(b.player.offensePosition);
+    c.defensePosition = TrimBlanks(b.player.defensePosition);
+    if (c.defensePosition == "DE-LB") {
+      c.defensePosition = draws_.Roll(2) == 1 ? "LB" : "DE";
+      if (b.realSeason.interceptions >= draws_.Roll(3)) c.defensePosition = "LB";
+    }
+    c.lastName = LastNameOf(side, p);
+
+    const int seasonLength = side.load.SeasonGames;
+    const int year = b.realSeason.seasonYearByte + kSeasonYearByteBase;
+    const double durabilityFigure = (kFullDurability - b.depth.durabilityRating) * env_.era.EraGames(1, year) / 10.0;
+    c.realMissed = std::min<double>(seasonLength - b.realSeason.games, durabilityFigure);
+    if (rules.AlternateRealityMode == 1) c.realMissed = durabilityFigure;
+    if (rules.GamesPerSeason > 4 && seasonLength > 4)
+      c.realMissed *= static_cast<double>(rules.GamesPerSeason) / seasonLength;
+    c.replayMissed = side.load.SideGamesPlayed - b.replaySeason.games;
+    if (rules.IsPlayoffFolder == 1) c.replayMissed += side.plan.UsageBaseGamesMissed[static_cast<std::size_t>(p - 1)];
+    c.gamesLeft = std::max(0, rules.GamesPerSeason - (side.team.won + side.team.lost + side.team.tied));
+
+    c.quarterOrdinal = quarterOrdinal_;
+    c.clockText = clockText_;
+    c.playsLeft = playsLeft_;
+    return c;
+  }
+
+  // A position with nobody left to take over is spared.
+  bool OffenseSlotProtected(const InjuryCandidate& c) {
+    const PlaySide& side = g_.Side(c.side);
+    const int labels = EffectiveOffenseFormationOf(side, OffenseFormationOf(g_));
+    const std::string_view label =
+        kFormationTables
+            .offenseSlotPositions[static_cast<std::size_t>(labels)][static_cast<std::size_t>(c.formationSlot)];
+    if (label == "QB") return !backups_.quarterback;
+    if (label == "RB" || label == "WR" || label == "TE") {
+      const int n = label == "RB" ? backups_.runners : label == "WR" ? backups_.receivers : backups_.tightEnds;
+      const bool few = n < draws_.Roll(2);
+      const bool spared = NearlyAlways(draws_);
+      return few && spared;
+    }
+    int unavailable = 0;
+    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+      if (p == c.player || !OnTeam(side, p)) continue;
+      if (!IsOneOf(TrimBlanks(side.players[p].player.offensePosition), kLinePositions)) continue;
+      if (Unavailable(side, p)) ++unavailable;
+      const bool many = unavailable >= draws_.Roll(2) + 2;
+      const bool spared = NearlyAlways(draws_);
+      if (many && spared) return true;
+    }
+    return false;
+  }
+
+  // The count of unavailable teammates goes by the candidate's own position,
+  // as the rules have it: all of them when he belongs to the slot's group.
+  bool DefenseSlotProtected(const InjuryCandidate& c) {
+    const PlaySide& side = g_.Side(c.side);
+    const auto labels = static_cast<std::size_t>(EffectiveDefenseFormationOf(side, DefenseFormationOf(g_)));
+    const int line = kFormationTables.formationDLCount[labels];
+    const int linebackers = kFormationTables.formationLBCount[labels];
+    const std::string_view position = c.defensePosition;
+    bool inGroup = false;
+    if (c.formationSlot <= line) {
+      inGroup = IsOneOf(position, kLineGroup);
+    } else if (c.formationSlot <= line + linebackers) {
+      inGroup = IsOneOf(position, kLinebackerGroup);
+    } else {
+      inGroup = IsOneOf(position, kSecondaryGroup);
+    }
+    int n = 0;
+    if (inGroup) {
+      for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+        if (p != c.player && OnTeam(side, p) && Unavailable(side, p)) ++n;
+      }
+    }
+    // A player who still owes his real season's missed games gets no
+    // protection.
+    const int owed = side.load.GamesOwed[c.player];
+    const int fewBound = draws_.Roll(3) + 4;
+    const int lateBound = draws_.Roll(5);
+    if (owed > 0 && n <= fewBound && owed + lateBound >= c.gamesLeft) n = 0;
+    if (owed >= draws_.Roll(10) + 5) n = 0;
+    if (owed >= c.gamesLeft) n = 0;
+    const bool many = n >= draws_.Roll(2) + 2;
+    const bool spared = NearlyAlways(draws_);
+    return many && spared;
+  }
+
+  Game& g_;
+  GameEnvironment& env_;
+  FormulaDraws& draws_;
+  bool slotsUp_ = true;
+  Backups backups_;
+  std::string quarterOrdinal_;
+  std::string clockText_;
+  int playsLeft_ = kFewestPlaysLeft;
+};
+
+}  // namespace
+
+void AddHurtOnPlayPhrase(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
+  FormulaDraws& draws = env.draws;
+  constexpr std::array<std::string_view, 11> kHurt{"",
+                                                   "was shaken-up on the play",
+                                                   "was shaken-up on the play",
+                                                   "was shaken-up on the play",
+                                                   "appears to have been hurt on the play",
+                                                   "looks to have been hurt on the play",
+                                                   "was injured on the play",
+                                                   "was hurt on the play",
+                                                   "was hurt on the play",
+                                                   "was hurt on the play",
+                                                   "was hurt on the play"};
+  AppendNarrationLine(game, c.lastName + " " + std::string(kHurt[static_cast<std::size_t>(draws.Roll(10))]),
+                      c.pauseCode);
+  // The field display keeps the players standing while a line of the play
+  // carries this mark.
+  const int line = NarrationLineCount(game);
+  game.marks.HurtLineSides[line] = c.side;
+  game.marks.HurtLinePlayers[line] = c.formationSlot;
+
+  const int length = game.injury.InjuryLength;
+  const int out = game.Side(c.side).playsOut[c.player];
+  const bool oneInFive = draws.Roll(5) == 1;
+  const bool coin = draws.Roll(2) == 1;
+  const bool longInjury = length >= draws.Roll(3);
+  const bool oneInThree = draws.Roll(3) == 1;
+  const bool longOut = draws.Roll(50) < out;
+  const bool crowded = NarrationLineCount(game) >= draws.Roll(5) + 12;
+  if (!(oneInFive || (coin && longInjury) || (oneInThree && out > 0 && longOut)) || crowded) return;
+  AppendNarrationLine(game, "..", c.pauseCode);
+
+  bool room = NarrationLineCount(game) < draws.Roll(5) + 12;
+  const bool secondChance = draws.Roll(3) == 1;
+  const bool secondLength = length >= draws.Roll(3);
+  const bool secondOut = draws.Roll(50) < out;
+  if (!(room && secondChance && (secondLength || secondOut))) return;
+  AppendNarrationLine(game, "..", c.pauseCode);
+
+  room = NarrationLineCount(game) < draws.Roll(5) + 12;
+  const bool thirdChance = draws.Roll(5) == 1;
+  const bool thirdLength = length >= draws.Roll(7);
+  const bool thirdOut = draws.Roll(100) < out;
+  if (room && thirdChance && (thirdLength || thirdOut)) AppendNarrationLine(game, "..", c.pauseCode);
+}
+
+int AddSeriousInjuryPhrase(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
+  FormulaDraws& draws = env.draws;
+  const int length = game.injury.InjuryLength;
+  const bool longCoin = draws.Roll(3) == 1;
+  const bool veryLong = length >= draws.Roll(6) + 23;
+  const bool likely = draws.Roll(10) < 8;
+  const bool longer = draws.Roll(10) + 5 < length;
+  const bool rare = draws.Roll(10) == 1;
+  const bool any = length >= draws.Roll(3);
+  if ((longCoin && veryLong) || (likely && longer) || (rare && any)) {
+    std::string remark;
+    switch (draws.Roll(10)) {
+      case 1:
+        remark = "looks serious";
+        break;
+      case 2:
+      case 4:
+        remark = "could be a serious injury";
+        break;
+      case 3:
+        remark = c.lastName + " is in pain";
+        break;
+      case 5:
+        remark = "looks bad";
+        break;
+      case 6:
+        remark = "doesn't look good for " + c.lastName;
+        break;
+      case 7:
+        remark = "this doesn't look good";
+        break;
+      case 8:
+        remark = "he doesn't look good";
+        break;
+      case 9:
+        remark = c.lastName + " doesn't look good";
+        break;
+      default:
+        remark = "this looks bad";
+        break;
+    }
+    AppendNarrationLine(game, std::move(remark), c.pauseCode);
+  }
+
+  constexpr std::array<std::string_view, 11> kWalkingOff{"",
+                                                         " is walking off",
+                                                         " is hobbling off",
+                                                         " is limping off",
+                                                         " is slow getting up",
+                                                         " coming out",
+                                                         " to the sideline",
+                                                         " is jogging off",
+                                                         " is limping off",
+                                                         " to the sideline",
+                                                         " to the sideline"};
+  AppendNarrationLine(game, c.lastName + std::string(kWalkingOff[static_cast<std::size_t>(draws.Roll(10))]),
+                      c.pauseCode);
+  const int line = NarrationLineCount(game);
+  game.marks.SeriousInjuryLineSides[line] = c.side;
+  game.marks.SeriousInjuryLinePlayers[line] = c.formationSlot;
+  return line;
+}
+
+void AddPlayerOkayPhrase(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
+  const int draw = env.draws.Roll(10);
+  AppendNarrationLine(game,
+                      draw == 1   ? "but he'll be okay"
+                      : draw == 2 ? "he shook it off"
+                                  : "but he'll remain in the game",
+                      c.pauseCode);
+}
+
+std::string InjuryNotePrefix(const Game& game, const InjuryCandidate& c) {
+  const PlaySide& side = game.Side(c.side);
+  return FitText(std::to_string(game.situation.Quarter) + fmt::format("{:>6}", c.clockText) + " " +
+                     AbbreviationField(side) + " " + c.lastName,
+                 kInjuryNoteWidth);
+}
+
+void RecordInjury(Game& game, GameEnvironment& env, const InjuryCandidate& c, const InjuryRecord& record) {
+  PerGameTables& tables = game.tables;
+  const PlaySide& side = game.Side(c.side);
+  if (!record.boxStatus.empty()) tables.InjuryNotes[c.side].push_back(InjuryNotePrefix(game, c) + record.boxStatus);
+  if (!record.summaryTail.empty()) {
+    std::string& list = tables.PlayInjuryList;
+    if (!TrimBlanks(list).empty()) list += ", ";
+    list += c.quarterOrdinal + "-" + c.lastName + " (" + std::string(TrimRightBlanks(side.team.abbreviation)) +
+            std::string(record.summaryTail);
+  }
+  AppendInjuryHistory(game, env, c.side, c.player);
+  RemoveScratchedPlayer(game, env, c.side, c.player);
+  game.injury.InjuryOnPlay = true;
+  if (record.counts) {
+    ++game.injuryCheck.InGameInjuredCount[c.side];
+    ++game.injuryCheck.CurrentInjuredCount[c.side];
+  }
+}
+
+void CheckPlayInjury(Game& game, GameEnvironment& env) {
+  if (!PassesGates(game, env)) return;
+  PlayInjuryCheck(game, env).Run();
+}
+
+}  // namespace fb

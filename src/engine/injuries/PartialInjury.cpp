@@ -1,0 +1,334 @@
+#include "engine/injuries/PartialInjury.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "engine/injuries/InjuryCandidate.h"
+#include "platform/TextTrim.h"
+
+namespace fb {
+
+namespace {
+
+constexpr char kStrong = 'e';
+constexpr char kAverage = 'd';
+constexpr int kLowRate = 1;
+constexpr int kHighRate = 3;
+constexpr double kHighestOdds = 10000;
+constexpr int kMostTemporaryPlays = 25;
+constexpr double kFresh = 100;
+// The shortest routes of the pass-depth table: "SCREEN" and "SHORT".
+constexpr std::size_t kScreenTargets = 0;
+constexpr std::size_t kShortTargets = 1;
+
+int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+
+// One in `odds`, the odds rounded to a whole number.
+bool OneIn(FormulaDraws& draws, double odds) { return draws.Roll(static_cast<std::int16_t>(RoundHalfEven(odds))) == 1; }
+
+int GradeOf(const Game& game, const InjuryCandidate& c) {
+  return game.Side(c.side).players[c.player].depth.durabilityQualifier;
+}
+
+bool BoxShowsTemporary(const GameEnvironment& env) { return env.program.setup.record.PartialGameInjuriesInBox == 1; }
+
+bool QuarterbackHit(const Game& game) {
+  return game.marks.QuarterbackKnockedDown == 1 || game.marks.QuarterbackPressured == 1 ||
+         game.result.PassResult == "K";
+}
+
+bool CarriesTheBall(const Game& game, const InjuryCandidate& c) {
+  return c.offense && c.player == game.offense.BallCarrier;
+}
+
+std::string PlaysRemark(int plays) {
+  return plays <= 5 ? " (out a few plays)" : " (out about " + std::to_string(plays) + " plays)";
+}
+
+// A strong player who carries a share of his team's snaps below the usual
+// holds up better; a weaker one who carries a big share wears down.
+double ByWorkload(FormulaDraws& draws, int grade, const PlaySide& side, const InjuryCandidate& c, double odds) {
+  const PlayerDepthRecord& d = side.players[c.player].depth;
+  const IntegerCounter& snaps = c.offense ? d.offensivePlays : d.defensivePlays;
+  const IntegerCounter& team = c.offense ? d.teamOffensivePlays : d.teamDefensivePlays;
+  const int seasonSnaps = snaps[kSeasonElement];
+  const double share =
+      (snaps[kSeasonElement] + snaps[kGameElement]) / (team[kSeasonElement] + team[kGameElement] + 0.01);
+  // Each test draws its snaps bound and its share bound in the order written.
+  const auto snapsThenShare = [&](int range, int plus, double base, double spread) {
+    const bool many = seasonSnaps > draws.Roll(static_cast<std::int16_t>(range)) + plus;
+    const bool below = share < base + spread * draws.Real();
+    return many && below;
+  };
+  const auto shareThenSnaps = [&](double base, double spread, int plus) {
+    const bool heavy = share >= base + spread * draws.Real();
+    const bool many = seasonSnaps > draws.Roll(100) + plus;
+    return heavy && many;
+  };
+  if (grade == kStrong) {
+    if (snapsThenShare(50, 50, 0.85, 0.15)) odds *= 3;
+    if (snapsThenShare(100, 100, 0.85, 0.15)) odds *= 3;
+    if (snapsThenShare(100, 300, 0.85, 0.15)) odds *= 3;
+  } else if (grade == kAverage) {
+    if (shareThenSnaps(0.85, 0.15, 100)) odds *= 0.5;
+    if (shareThenSnaps(0.85, 0.15, 200)) odds *= 0.5;
+    const bool light = share < 0.7 + 0.2 * draws.Real();
+    const bool many = seasonSnaps > draws.Roll(100) + 100;
+    if (light && many) odds *= 3;
+    if (snapsThenShare(100, 300, 0.7, 0.2)) odds *= 3;
+  } else {
+    if (shareThenSnaps(0.6, 0.2, 100)) odds *= 0.2;
+    if (shareThenSnaps(0.6, 0.2, 200)) odds *= 0.2;
+  }
+  return odds;
+}
+
+// Plays a "TEMP" injury keeps the player out.
+int TemporaryPlays(Game& game, FormulaDraws& draws, const InjuryCandidate& c, int grade) {
+  const PlaySide& side = game.Side(c.side);
+  int plays = 0;
+  if (draws.Roll(3) == 1) plays = 5;
+  if (draws.Roll(5) == 1) plays = 10;
+  for (const int k : {2, 3}) {
+    const auto range = static_cast<std::int16_t>(k);
+    const bool first = draws.Roll(range) == 1;
+    const bool second = draws.Roll(range) == 1;
+    const bool gradeBound = draws.Roll(2) + 98 >= grade;
+    const bool coin = draws.Roll(2) == 1;
+    if (first && (second || (gradeBound && coin))) plays += 5;
+  }
+  if (side.gameStartFatigueMeter[c.player] < kFresh) {
+    plays += 5;
+    if (side.fatigueMeter[c.player] <= draws.Roll(5) + 89) plays += 5;
+  }
+  plays = std::min(plays, kMostTemporaryPlays);
+  const bool lateClock = draws.Roll(120) + 180 >= game.situation.ClockSeconds;
+  if (game.situation.Quarter > 3 && lateClock && plays > 10) plays = 10;
+  return std::max(plays, 1);
+}
+
+struct PartialSeverity {
+  std::string_view code;
+  double playsLeftShare;
+  std::string_view line;
+  std::string_view narration;
+  std::string_view status;
+  std::string_view boxStatus;
+};
+
+constexpr std::array<PartialSeverity, 5> kSeverities{{
+    {"TEMP", 0, "", " - will return", "R", "Temporary"},
+    {"PROBABLE", 0.3, "his return is probable", " - return probable", "P", "Probable"},
+    {"QUESTIONABLE", 0.7, "his return is questionable", " - return questionable", "Q", "Questionable"},
+    {"DOUBTFUL", 1.2, "his return is doubtful", " - return doubtful", "D", "Doubtful"},
+    {"OUT", 0, "", "", "o", "Out"},
+}};
+constexpr std::size_t kTemporary = 0;
+constexpr std::size_t kOut = 4;
+
+}  // namespace
+
+bool CheckPartialGameInjury(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
+  const LeagueRulesRecord& rules = env.rules;
+  if (rules.PartialGameInjuries != 1) return false;
+  FormulaDraws& draws = env.draws;
+  PlaySide& side = game.Side(c.side);
+  const int grade = GradeOf(game, c);
+
+  double odds = grade == kStrong ? 1000 : grade == kAverage ? 500 : 200;
+  if (c.offense && c.formationSlot <= 5) odds *= 0.35;
+  if (c.IsQuarterback()) odds *= 2;
+  if (!c.IsQuarterback()) odds = ByWorkload(draws, grade, side, c, odds);
+  if (rules.InjuryRate == kLowRate) odds *= 1.5;
+  if (rules.InjuryRate == kHighRate) odds *= 0.7;
+
+  int s = draws.Roll(5) - 1;
+  if (draws.Roll(10) <= 8) {
+    if (grade == kStrong) {
+      s = 1;
+      if (draws.Roll(10) == 1) s = draws.Roll(2);
+      if (draws.Roll(100) == 1) s = draws.Roll(3);
+      const bool mostly = draws.Roll(10) < 10;
+      if (c.offense && c.formationSlot >= 7 && mostly) s = 1;
+    } else if (grade != kAverage) {
+      if (draws.Roll(3) == 1) s = s + draws.Roll(3) - 1;
+    }
+  }
+  if (draws.Roll(2) == 1) {
+    if (rules.InjuryRate == kLowRate) s = s + 1 - draws.Roll(2);
+    if (rules.InjuryRate == kHighRate) s = s + draws.Roll(2) - 1;
+  }
+  if (!c.offense) odds *= 0.7;
+  odds = std::min(odds, kHighestOdds);
+  if (!OneIn(draws, odds)) return false;
+
+  const auto severity = static_cast<std::size_t>(std::clamp(s, 0, 4));
+  const PartialSeverity& row = kSeverities[severity];
+  AddHurtOnPlayPhrase(game, env, c);
+  const int walkingOff = AddSeriousInjuryPhrase(game, env, c);
+
+  InjuryState& injury = game.injury;
+  injury.InjurySeverity = std::string(row.code);
+  PlayerBlock& block = side.players[c.player];
+  InjuryRecord record;
+  int out = 0;
+  if (severity == kTemporary) {
+    out = TemporaryPlays(game, draws, c, grade);
+    std::string& line = game.narration.PlayNarrationLines[walkingOff];
+    line = std::string(TrimBlanks(line)) + PlaysRemark(out);
+    if (BoxShowsTemporary(env)) record.boxStatus = std::string(row.boxStatus) + "(" + std::to_string(out) + ")";
+  } else if (severity == kOut) {
+    AppendNarrationLine(game, draws.Roll(10) <= 3 ? "he won't return" : "out for the game", c.pauseCode);
+    record.summaryTail = "-game)";
+    record.boxStatus = std::string(row.boxStatus);
+    injury.InjuryLength = 1;
+    side.gameStats[c.player].injuryMarker = 1;
+    block.player.injuryGames = 1;
+  } else {
+    out = RoundHalfEven(row.playsLeftShare * c.playsLeft);
+    AppendNarrationLine(game, std::string(row.line), c.pauseCode);
+    record.summaryTail = "-temp)";
+    if (BoxShowsTemporary(env)) record.boxStatus = std::string(row.boxStatus);
+  }
+  if (!row.narration.empty()) injury.InjuryNarration = c.lastName + std::string(row.narration);
+  block.depth.injuryStatus = std::string(row.status);
+  side.playsOut[c.player] = static_cast<std::int16_t>(out);
+  record.counts = out == 0 || out > 5;
+  RecordInjury(game, env, c, record);
+  return true;
+}
+
+void CheckBreather(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
+  const LeagueRulesRecord& rules = env.rules;
+  if (rules.PartialGameInjuries != 1) return;
+  FormulaDraws& draws = env.draws;
+  const GameSituation& s = game.situation;
+  const PlayResult& result = game.result;
+  PlaySide& side = game.Side(c.side);
+  const int grade = GradeOf(game, c);
+  bool breather = false;
+  int extra = 0;
+
+  double odds = grade == kStrong ? 700 : grade == kAverage ? 300 : 100;
+  // Late in the game nobody takes a breather.
+  const bool timeLeft = s.ClockSeconds >= draws.Roll(300) + 240;
+  if (!(s.Quarter < 4 || timeLeft)) return;
+  if (c.offense && c.formationSlot <= 5) odds *= 0.5;
+  const auto winded = [&] {
+    odds = 1;
+    breather = true;
+  };
+  if (c.IsQuarterback() && result.PlayKind == kPlayKindPass) {
+    const bool oneInFive = draws.Roll(5) == 1;
+    if (QuarterbackHit(game) && oneInFive) winded();
+  }
+  const bool carrier = CarriesTheBall(game, c);
+  const int yards = result.PlayYards;
+  // Each long gain draws its bound first, then its chance.
+  const auto longGain = [&](int range, int plus, int gain) {
+    const bool far = draws.Roll(static_cast<std::int16_t>(range)) + plus < gain;
+    const bool mostly = draws.Roll(10) < 8;
+    return far && mostly;
+  };
+  if (carrier && !c.IsQuarterback() && result.PlayKind == kPlayKindRun) {
+    const int carries = side.gameStats[c.player].rushingAttempts;
+    const bool far1 = draws.Roll(30) + 10 < yards;
+    const bool coin1 = draws.Roll(2) == 1;
+    if (far1 && coin1) winded();
+    const bool far2 = draws.Roll(20) + 10 < yards;
+    const bool coin2 = draws.Roll(2) == 1;
+    const bool busy2 = draws.Roll(5) + 3 < carries;
+    if (far2 && coin2 && busy2) winded();
+    const bool far3 = draws.Roll(30) + 20 < yards;
+    const bool mostly3 = draws.Roll(10) < 8;
+    const bool busy3 = draws.Roll(5) + 3 < carries;
+    const bool coin3 = draws.Roll(3) == 1;
+    if (far3 && mostly3 && (busy3 || coin3)) winded();
+    if (longGain(30, 40, yards)) winded();
+    if (longGain(30, 50, yards)) winded();
+  } else if (carrier && !c.IsQuarterback() && result.PlayKind == kPlayKindPass) {
+    if (longGain(20, 30, game.matchups.PassDepth)) winded();
+    if (longGain(20, 30, yards)) winded();
+    if (longGain(30, 50, yards)) winded();
+  }
+  if (rules.InjuryRate == kLowRate) odds *= 2;
+  if (rules.InjuryRate == kHighRate) odds *= 0.7;
+  odds = std::max(odds, 1.0);
+
+  std::string remark;
+  if (carrier && result.PlayKind == kPlayKindPass) {
+    const PlayerBlock& block = side.players[c.player];
+    const PlayerStatLine& replay = block.replaySeason;
+    const PlayerStatLine& now = side.gameStats[c.player];
+    const bool ranges = side.lossFactors.RouteDepthClass[c.player] >= draws.Roll(2) + 2;
+    const bool targetedToday = now.passTargets >= draws.Roll(2) + 2;
+    const bool targetedOften = replay.passTargets >= draws.Roll(20) + 30;
+    const std::string& call = game.offense.OffensivePlayCall;
+    if (ranges && targetedToday && targetedOften && (call == "MEDIUM" || call == "LONG" || call == "BOMB")) {
+      const auto& seasonTargets = block.playKindStats.byteTables[0];
+      const auto& gameTargets = side.gamePlayKindStats[c.player].byteTables[0];
+      const double shortTargets = seasonTargets[kScreenTargets] + seasonTargets[kShortTargets] +
+                                  gameTargets[kScreenTargets] + gameTargets[kShortTargets];
+      const double shortShare = shortTargets / (replay.passTargets + now.passTargets);
+      if (shortShare < 0.15 * draws.Real()) {
+        odds = 1;
+        extra = 10;
+        const double seasonShortShare = static_cast<double>(seasonTargets[kShortTargets]) / replay.passTargets;
+        if (0.15 * draws.Real() > seasonShortShare) extra += 5;
+        if (0.08 * draws.Real() > seasonShortShare) extra += 5;
+        remark = "high rate of downfield routes are impacting him";
+      }
+    }
+  }
+  if (!OneIn(draws, odds)) return;
+
+  if (breather && c.IsQuarterback()) {
+    AppendNarrationLine(game, c.lastName + " had his bell rung", c.pauseCode);
+  } else if (breather) {
+    const int draw = draws.Roll(10);
+    AppendNarrationLine(game,
+                        c.lastName + (draw <= 2   ? " just needs a breather"
+                                      : draw <= 4 ? " needs a quick breather"
+                                                  : " needs a breather"),
+                        c.pauseCode);
+  } else {
+    AddHurtOnPlayPhrase(game, env, c);
+    AddSeriousInjuryPhrase(game, env, c);
+  }
+  InjuryState& injury = game.injury;
+  injury.InjurySeverity = "TEMP";
+  int plays = 1;
+  if (draws.Roll(2) == 1) plays = draws.Roll(5);
+  injury.InjuryNarration = c.lastName + " - will return";
+  side.players[c.player].depth.injuryStatus = "R";
+  if (extra > 0) {
+    plays = extra;
+    AppendNarrationLine(game, remark, c.pauseCode);
+  }
+  AppendNarrationLine(game, std::string(draws.Roll(10) <= 3 ? "he'll be back" : "he'll return") + PlaysRemark(plays),
+                      c.pauseCode);
+  side.playsOut[c.player] = static_cast<std::int16_t>(plays);
+  InjuryRecord record;
+  if (BoxShowsTemporary(env)) record.boxStatus = "Temporary(" + std::to_string(plays) + ")";
+  record.counts = plays > 5;
+  RecordInjury(game, env, c, record);
+}
+
+void CheckShakenUp(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
+  FormulaDraws& draws = env.draws;
+  const int grade = GradeOf(game, c);
+  double odds = grade == kStrong ? 1000 : grade == kAverage ? 700 : 400;
+  if (c.IsQuarterback() && QuarterbackHit(game)) odds = draws.Roll(15);
+  if (CarriesTheBall(game, c)) odds *= 0.25;
+  if (!OneIn(draws, odds)) return;
+  AddHurtOnPlayPhrase(game, env, c);
+  AddPlayerOkayPhrase(game, env, c);
+}
+
+}  // namespace fb

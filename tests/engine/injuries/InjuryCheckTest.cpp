@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/GameEnvironment.h"
+#include "engine/injuries/InjuryCandidate.h"
+#include "engine/injuries/InjuryCheck.h"
+#include "engine/stats/GameRecords.h"
+#include "store/RandomDraw.h"
+#include "support/CountedDraws.h"
+#include "support/FixtureGame.h"
+#include "support/InjurySample.h"
+#include "support/PreparedLeague.h"
+#include "support/TestEnvironment.h"
+#include "team/PlayerNames.h"
+
+namespace fb {
+namespace {
+
+constexpr int kHighRate = 3;
+
+GameEnvironment WithDraws(test::TestEnvironment& environment, FormulaDraws& draws) {
+  const GameEnvironment& e = environment.Env();
+  return GameEnvironment{e.program, e.league,   e.rules,  e.era,  e.parks, e.norms,
+                         e.host,    e.computer, e.phases, e.snap, draws,   e.tallies};
+}
+
+// Side 1 has run the ball from formation 1 against side 2's 4-3 on first
+// down in the second quarter, 8:05 left; both teams have played 8 of 16
+// games. Injuries are on at the high rate.
+struct CheckFixture {
+  test::TestEnvironment environment;
+  std::unique_ptr<Game> game = test::MakeFixtureGame();
+  int dunmore = test::FixtureSlot("Dunmore");
+
+  CheckFixture() {
+    LeagueRulesRecord& rules = environment.rules;
+    rules.InjuryRate = kHighRate;
+    rules.MultiGameInjuries = 1;
+    rules.PartialGameInjuries = 1;
+    rules.GamesPerSeason = 16;
+    environment.program->eraTables.games.At(1, test::kFixtureSeason) = 16;
+    GameSituation& s = game->situation;
+    s.Quarter = 2;
+    s.ClockSeconds = 485;
+    s.Down = 1;
+    s.PlayBoxState = PlayBoxCode::Offense;
+    game->result.PlayKind = kPlayKindRun;
+    game->offense.OffensivePlayCall = "DIVE";
+    game->offense.BallCarrier = dunmore;
+    game->drive.PlaySeconds = 6;
+    game->modes.GameStarted = true;
+    for (int side = 1; side <= 2; ++side) {
+      PlaySide& ps = game->Side(side);
+      ps.load.SeasonGames = 16;
+      ps.load.SideGamesPlayed = 8;
+      ps.team.won = 5;
+      ps.team.lost = 3;
+      for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+        SplitPlayerName(ps, slot);
+        PlayerBlock& b = ps.players[slot];
+        b.realSeason.games = 16;
+        b.realSeason.seasonYearByte = static_cast<std::uint8_t>(test::kFixtureSeason - kSeasonYearByteBase);
+        b.replaySeason.games = 8;
+        b.depth.durabilityRating = 8;
+        b.depth.durabilityQualifier = 'd';
+        ps.gameStartFatigueMeter[slot] = 100;
+        ps.fatigueMeter[slot] = 100;
+      }
+    }
+  }
+};
+
+TEST(InjuryCheckTest, InjuriesOffChangeNothingAndDrawNothing) {
+  CheckFixture f;
+  f.environment.rules.InjuryRate = 0;
+  f.game->injury.InjuryOnPlay = true;
+  f.game->injury.InjurySeverity = "TEMP";
+  f.game->injuryCheck.InjuriesThisPlay = 2;
+  test::CountedDraws draws({}, 0.0);
+  GameEnvironment env = WithDraws(f.environment, draws);
+  CheckPlayInjury(*f.game, env);
+  EXPECT_EQ(draws.Taken(), 0u);
+  EXPECT_TRUE(f.game->injury.InjuryOnPlay);
+  EXPECT_EQ(f.game->injury.InjurySeverity, "TEMP");
+  EXPECT_EQ(f.game->injuryCheck.InjuriesThisPlay, 2);
+  EXPECT_EQ(NarrationLineCount(*f.game), 0);
+  EXPECT_EQ(f.game->Side(1).gameStats[f.dunmore].games, 0);
+}
+
+// Every draw comes out 1: the check starts with side 1's slot 1, the runner,
+// who owes more games than his team has left and is made to miss them.
+TEST(InjuryCheckTest, ARunnerWhoOwesTheRestOfTheSeasonIsOutForTheGameAndTwentyOneWeeks) {
+  CheckFixture f;
+  PlaySide& offence = f.game->Side(1);
+  PlayerBlock& runner = offence.players[f.dunmore];
+  runner.realSeason.games = 8;
+  runner.depth.durabilityRating = 3;
+  runner.player.injuryKind = 92;
+  offence.load.GamesOwed[f.dunmore] = 20;
+  test::CountedDraws draws({}, 0.0);
+  GameEnvironment env = WithDraws(f.environment, draws);
+
+  CheckPlayInjury(*f.game, env);
+
+  const InjuryState& injury = f.game->injury;
+  EXPECT_TRUE(injury.InjuryOnPlay);
+  EXPECT_EQ(injury.InjuryLength, 22);
+  EXPECT_EQ(injury.InjurySeverity, "");
+  // The announcement names the kind chosen for this injury, not the one
+  // his record held.
+  EXPECT_NE(injury.InjuryKind, 92);
+  EXPECT_EQ(runner.player.injuryKind, injury.InjuryKind);
+  const std::string announced = "Dunmore out this game plus 21 week(s)-";
+  EXPECT_EQ(injury.InjuryNarration.substr(0, announced.size()), announced);
+  EXPECT_EQ(injury.InjuryNarration.find("concussion"), std::string::npos);
+
+  const std::vector<std::string> lines = {
+      "Dunmore was shaken-up on the play", "..", "..", "..", "looks serious", "they're putting Dunmore on a cart",
+      "he won't return, looks pretty bad"};
+  ASSERT_EQ(NarrationLineCount(*f.game), static_cast<int>(lines.size()));
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const int line = static_cast<int>(k) + 1;
+    EXPECT_EQ(f.game->narration.PlayNarrationLines[line], lines[k]);
+    EXPECT_EQ(f.game->marks.LinePauseCodes[line], 0);
+  }
+  EXPECT_EQ(f.game->marks.HurtLineSides[1], 1);
+  EXPECT_EQ(f.game->marks.HurtLinePlayers[1], 1);
+  EXPECT_EQ(f.game->marks.SeriousInjuryLineSides[6], 1);
+
+  // The status text starts in column 26 whatever the name's length.
+  const std::vector<std::string> notes = {FitText("2  8:05 FXC Dunmore", 25) + "Out 21 Weeks"};
+  EXPECT_EQ(f.game->tables.InjuryNotes[1], notes);
+  EXPECT_EQ(notes[0].substr(25), "Out 21 Weeks");
+  EXPECT_EQ(f.game->tables.PlayInjuryList, "");
+  EXPECT_EQ(runner.depth.injuryStatus, "p");
+  EXPECT_EQ(offence.gameStats[f.dunmore].injuryStatus, "p");
+  EXPECT_EQ(offence.playsOut[f.dunmore], 0);
+  EXPECT_EQ(f.game->injuryCheck.InGameInjuredCount[1], 1);
+  EXPECT_EQ(f.game->injuryCheck.CurrentInjuredCount[1], 1);
+  // Who stood on the field played in the game.
+  EXPECT_EQ(offence.gameStats[f.dunmore].games, 1);
+  EXPECT_EQ(f.game->Side(2).gameStats[test::FixtureSlot("Moss")].games, 1);
+
+  // One injury stops the check at the next slot, and the side is refilled.
+  EXPECT_EQ(f.game->injuryCheck.AutofillPending[1], 0);
+  const int standIn = offence.offenseLineups[1][1];
+  EXPECT_NE(standIn, 0);
+  EXPECT_NE(standIn, f.dunmore);
+  // The injured side and player stay free for the recovery of sidelined
+  // players.
+  EXPECT_EQ(injury.InjuredSide, 0);
+  EXPECT_EQ(injury.InjuredPlayer, 0);
+}
+
+TEST(InjuryCheckTest, WithoutMultiGameInjuriesTheSameRunnerIsHurtForPartOfTheGame) {
+  CheckFixture f;
+  f.environment.rules.MultiGameInjuries = 0;
+  PlaySide& offence = f.game->Side(1);
+  PlayerBlock& runner = offence.players[f.dunmore];
+  runner.realSeason.games = 8;
+  runner.depth.durabilityRating = 3;
+  offence.load.GamesOwed[f.dunmore] = 20;
+  test::CountedDraws draws({}, 0.0);
+  GameEnvironment env = WithDraws(f.environment, draws);
+
+  CheckPlayInjury(*f.game, env);
+
+  const InjuryState& injury = f.game->injury;
+  EXPECT_TRUE(injury.InjuryOnPlay);
+  EXPECT_EQ(injury.InjurySeverity, "TEMP");
+  EXPECT_EQ(injury.InjuryLength, 0);
+  EXPECT_EQ(injury.InjuryNarration, "Dunmore - will return");
+  EXPECT_EQ(runner.depth.injuryStatus, "R");
+  EXPECT_EQ(offence.playsOut[f.dunmore], 20);
+  EXPECT_EQ(runner.player.injuryGames, 0);
+  // A temporary injury reaches the box score only with its option.
+  EXPECT_TRUE(f.game->tables.InjuryNotes[1].empty());
+}
+
+TEST(InjuryCheckTest, TheBoxLineKeepsItsStatusAtColumnTwentySix) {
+  CheckFixture f;
+  InjuryCandidate c;
+  c.side = 2;
+  c.clockText = " 2:05";
+  for (const std::string_view name : {"Li", "Vanderhoffenstein"}) {
+    c.lastName = std::string(name);
+    const std::string prefix = InjuryNotePrefix(*f.game, c);
+    ASSERT_EQ(prefix.size(), 25u);
+    EXPECT_EQ(prefix.substr(0, 12), "2  2:05 FXC ");
+  }
+}
+
+// The checks after the play, many times over on the demo league.
+struct LeagueFixture {
+  test::PreparedLeague league;
+  std::unique_ptr<Game> game = std::make_unique<Game>();
+
+  explicit LeagueFixture(int rate, int teams = 4) : league(teams) {
+    league.rules.InjuryRate = static_cast<std::uint8_t>(rate);
+    league.rules.MultiGameInjuries = 1;
+    league.rules.PartialGameInjuries = 1;
+    league.environment.program->setup.record.PartialGameInjuriesInBox = 1;
+    EXPECT_TRUE(league.LoadFirstSnap(*game));
+  }
+
+  test::InjurySample Sample(int plays, const test::ScriptedPlay& script = test::ScriptRunOrPass) {
+    return test::SampleInjuries(*game, league.Env(), plays, script);
+  }
+};
+
+TEST(InjuryCheckTest, NobodyIsHurtOnAFourthDownAnInterceptionOrATouchdown) {
+  struct Case {
+    const char* name;
+    void (*change)(Game&);
+  };
+  for (const Case& c : {
+           Case{"fourth down", [](Game& g) { g.situation.Down = 4; }},
+           Case{"interception", [](Game& g) { g.result.PassResult = "I"; }},
+           Case{"touchdown", [](Game& g) { g.situation.TouchdownFlag = true; }},
+       }) {
+    SCOPED_TRACE(c.name);
+    LeagueFixture f(kHighRate);
+    SeedRandom(21);
+    const test::InjurySample sample = f.Sample(3000, [&](Game& g, GameEnvironment& env, int i) {
+      test::ScriptRunOrPass(g, env, i);
+      c.change(g);
+    });
+    EXPECT_EQ(sample.playsWithInjury, 0);
+  }
+  // The same plays without the change hurt players.
+  LeagueFixture f(kHighRate);
+  SeedRandom(21);
+  EXPECT_GT(f.Sample(3000).playsWithInjury, 0);
+}
+
+TEST(InjuryCheckTest, TheQuarterbackIsNotHurtOnARunHeDoesNotCarry) {
+  LeagueFixture f(kHighRate);
+  // Offence side 1 throughout, a fragile passer.
+  const int quarterback = f.game->Side(1).offenseLineups[1][6];
+  ASSERT_NE(quarterback, 0);
+  f.game->Side(1).players[quarterback].depth.durabilityQualifier = 'c';
+  const auto onOffence = [&](bool run) {
+    return [run](Game& g, GameEnvironment& env, int i) {
+      test::ScriptRunOrPass(g, env, 2 * (i % 3) + (run ? 0 : 1));
+      g.situation.Quarter = 1 + i % 3;
+    };
+  };
+  const auto hurtQuarterback = [&](const test::InjurySample& sample) {
+    int times = 0;
+    for (const auto& [side, player] : sample.takenOut) times += side == 1 && player == quarterback ? 1 : 0;
+    return times;
+  };
+  SeedRandom(5);
+  const test::InjurySample runs = f.Sample(6000, onOffence(true));
+  EXPECT_GT(runs.Hurt(), 0);
+  EXPECT_EQ(hurtQuarterback(runs), 0);
+  const test::InjurySample passes = f.Sample(6000, onOffence(false));
+  EXPECT_GT(hurtQuarterback(passes), 0);
+}
+
+// Of many runs and passes in the first three quarters a few players are hurt
+// per game's worth of plays, more at a higher rate. The league plays whole
+// seasons, so its players have missed few real games.
+TEST(InjuryCheckTest, PlayersHurtPerGameArePlausibleAndFollowTheRate) {
+  std::array<double, 4> rates{};
+  const std::set<std::string> statuses = {"Out", "Temporary", "Probable", "Questionable", "Doubtful"};
+  LeagueFixture f(1, 10);
+  for (const int rate : {1, 2, 3}) {
+    f.league.rules.InjuryRate = static_cast<std::uint8_t>(rate);
+    SeedRandom(2017);
+    const test::InjurySample sample = f.Sample(10000);
+    rates[static_cast<std::size_t>(rate)] = sample.HurtPer150Plays();
+    EXPECT_GT(sample.breathers, 0);
+    for (const std::string& line : sample.boxLines) {
+      ASSERT_GT(line.size(), 25u) << line;
+      const std::string status = line.substr(25);
+      const std::string word = status.substr(0, status.find_first_of(" (0123456789"));
+      EXPECT_EQ(statuses.count(word), 1u) << line;
+    }
+  }
+  EXPECT_GE(rates[2], 0.1);
+  EXPECT_LE(rates[2], 12);
+  EXPECT_LT(rates[1], rates[2]);
+  EXPECT_LT(rates[2], rates[3]);
+}
+
+}  // namespace
+}  // namespace fb

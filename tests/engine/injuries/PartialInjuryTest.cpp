@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameEnvironment.h"
+#include "engine/injuries/InjuryCandidate.h"
+#include "engine/injuries/PartialInjury.h"
+#include "engine/stats/GameRecords.h"
+#include "support/CountedDraws.h"
+#include "support/FixtureGame.h"
+#include "support/TestEnvironment.h"
+#include "team/PlayerNames.h"
+
+namespace fb {
+namespace {
+
+using test::RollOf;
+
+GameEnvironment WithDraws(test::TestEnvironment& environment, FormulaDraws& draws) {
+  const GameEnvironment& e = environment.Env();
+  return GameEnvironment{e.program, e.league,   e.rules,  e.era,  e.parks, e.norms,
+                         e.host,    e.computer, e.phases, e.snap, draws,   e.tallies};
+}
+
+// Side 2's cornerback Moss, an average-grade defender who has not played a
+// snap, after a first-down run in the second quarter, 8:05 left (76 plays
+// to go); injuries at the normal rate.
+struct PartialFixture {
+  test::TestEnvironment environment;
+  std::unique_ptr<Game> game = test::MakeFixtureGame();
+  InjuryCandidate c;
+
+  PartialFixture() {
+    LeagueRulesRecord& rules = environment.rules;
+    rules.InjuryRate = 2;
+    rules.MultiGameInjuries = 1;
+    rules.PartialGameInjuries = 1;
+    game->situation.Quarter = 2;
+    game->situation.ClockSeconds = 485;
+    game->result.PlayKind = kPlayKindRun;
+    PlaySide& defence = game->Side(2);
+    c.side = 2;
+    c.formationSlot = 8;
+    c.player = test::FixtureSlot("Moss");
+    c.offense = false;
+    c.pauseCode = 1;
+    c.defensePosition = "CB";
+    c.lastName = "Moss";
+    c.quarterOrdinal = "2nd";
+    c.clockText = " 8:05";
+    c.playsLeft = 76;
+    SplitPlayerName(defence, c.player);
+    defence.players[c.player].depth.durabilityQualifier = 'd';
+    defence.gameStartFatigueMeter[c.player] = 100;
+    defence.fatigueMeter[c.player] = 100;
+  }
+
+  PlaySide& Defence() { return game->Side(2); }
+  std::string Line(int line) const { return game->narration.PlayNarrationLines[line]; }
+};
+
+TEST(PartialInjuryTest, EachSeverityHasItsPlaysStatusAndLines) {
+  struct Case {
+    int severityDraw;  // RollNumber(5): the severity plus one
+    bool boxOption;
+    const char* severity;
+    const char* status;
+    int playsOut;
+    const char* lastLine;
+    const char* summary;
+    const char* box;  // "" for none
+  };
+  for (const Case& c : {
+           Case{1, false, "TEMP", "R", 20, "Moss is walking off (out about 20 plays)", "", ""},
+           Case{1, true, "TEMP", "R", 20, "Moss is walking off (out about 20 plays)", "", "Temporary(20)"},
+           Case{2, false, "PROBABLE", "P", 23, "his return is probable", "2nd-Moss (FXC-temp)", ""},
+           Case{2, true, "PROBABLE", "P", 23, "his return is probable", "2nd-Moss (FXC-temp)", "Probable"},
+           Case{4, true, "DOUBTFUL", "D", 91, "his return is doubtful", "2nd-Moss (FXC-temp)", "Doubtful"},
+           Case{5, false, "OUT", "o", 0, "he won't return", "2nd-Moss (FXC-game)", "Out"},
+       }) {
+    SCOPED_TRACE(c.severity);
+    PartialFixture f;
+    f.environment.program->setup.record.PartialGameInjuriesInBox = c.boxOption ? 1 : 0;
+    f.game->injury.InjuryNarration = "earlier";
+    // Eight workload draws, the severity, then every roll comes out 1.
+    test::CountedDraws draws({0, 0, 0, 0, 0, 0, 0, 0, RollOf(c.severityDraw, 5)}, 0.0);
+    GameEnvironment env = WithDraws(f.environment, draws);
+
+    ASSERT_TRUE(CheckPartialGameInjury(*f.game, env, f.c));
+
+    const InjuryState& injury = f.game->injury;
+    const bool out = std::string(c.severity) == "OUT";
+    EXPECT_EQ(injury.InjurySeverity, c.severity);
+    EXPECT_TRUE(injury.InjuryOnPlay);
+    EXPECT_EQ(injury.InjuryLength, out ? 1 : 0);
+    EXPECT_EQ(injury.InjuryNarration, out                                     ? "earlier"
+                                      : std::string(c.severity) == "TEMP"     ? "Moss - will return"
+                                      : std::string(c.severity) == "PROBABLE" ? "Moss - return probable"
+                                                                              : "Moss - return doubtful");
+    const PlayerBlock& moss = f.Defence().players[f.c.player];
+    EXPECT_EQ(moss.depth.injuryStatus, c.status);
+    EXPECT_EQ(f.Defence().playsOut[f.c.player], c.playsOut);
+    EXPECT_EQ(moss.player.injuryGames, out ? 1 : 0);
+    EXPECT_EQ(f.Defence().gameStats[f.c.player].injuryMarker, out ? 1 : 0);
+
+    EXPECT_EQ(f.Line(1), "Moss was shaken-up on the play");
+    EXPECT_EQ(f.Line(2), "..");
+    EXPECT_EQ(f.Line(3),
+              "Moss is walking off" + std::string(std::string(c.severity) == "TEMP" ? " (out about 20 plays)" : ""));
+    EXPECT_EQ(f.Line(NarrationLineCount(*f.game)), c.lastLine);
+    EXPECT_EQ(f.game->marks.LinePauseCodes[1], 1);
+    EXPECT_EQ(f.game->tables.PlayInjuryList, c.summary);
+    const std::vector<std::string> box = std::string(c.box).empty()
+                                             ? std::vector<std::string>{}
+                                             : std::vector<std::string>{FitText("2  8:05 FXC Moss", 25) + c.box};
+    EXPECT_EQ(f.game->tables.InjuryNotes[2], box);
+  }
+}
+
+TEST(PartialInjuryTest, OffUnlessTheRuleIsSet) {
+  PartialFixture f;
+  f.environment.rules.PartialGameInjuries = 0;
+  test::CountedDraws draws({}, 0.0);
+  GameEnvironment env = WithDraws(f.environment, draws);
+  EXPECT_FALSE(CheckPartialGameInjury(*f.game, env, f.c));
+  CheckBreather(*f.game, env, f.c);
+  EXPECT_EQ(draws.Taken(), 0u);
+  EXPECT_FALSE(f.game->injury.InjuryOnPlay);
+  // The shaken-up player only makes the narration.
+  CheckShakenUp(*f.game, env, f.c);
+  EXPECT_EQ(f.Line(1), "Moss was shaken-up on the play");
+  EXPECT_EQ(f.Line(NarrationLineCount(*f.game)), "but he'll be okay");
+  EXPECT_FALSE(f.game->injury.InjuryOnPlay);
+  EXPECT_EQ(f.Defence().playsOut[f.c.player], 0);
+}
+
+TEST(PartialInjuryTest, NoBreatherLateInTheGame) {
+  struct Case {
+    int quarter;
+    int clock;
+    double clockDraw;  // for RollNumber(300) + 240
+    bool breather;
+  };
+  for (const Case& c : {
+           Case{4, 240, test::kHigh, false},
+           Case{4, 240, 0, false},
+           Case{5, 539, test::kHigh, false},
+           Case{4, 540, test::kHigh, true},
+           Case{3, 60, test::kHigh, true},
+       }) {
+    SCOPED_TRACE(testing::Message() << c.quarter << " " << c.clock);
+    PartialFixture f;
+    f.game->situation.Quarter = c.quarter;
+    f.game->situation.ClockSeconds = c.clock;
+    test::CountedDraws draws({c.clockDraw}, 0.0);
+    GameEnvironment env = WithDraws(f.environment, draws);
+    CheckBreather(*f.game, env, f.c);
+    EXPECT_EQ(f.game->injury.InjuryOnPlay, c.breather);
+    EXPECT_EQ(f.Defence().playsOut[f.c.player], c.breather ? 1 : 0);
+    if (c.breather) {
+      EXPECT_EQ(f.game->injury.InjurySeverity, "TEMP");
+      EXPECT_EQ(f.Line(NarrationLineCount(*f.game)), "he'll be back (out a few plays)");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace fb
