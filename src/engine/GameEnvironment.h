@@ -10,6 +10,7 @@
 #include "engine/GameHost.h"
 #include "engine/InstantHost.h"
 #include "engine/LeagueNorms.h"
+#include "engine/SnapServices.h"
 #include "engine/clock/GameClock.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "engine/formulas/PassFormula.h"
@@ -57,6 +58,11 @@ struct GameEnvironment {
   // Where the game reports a failure that does not stop it (a file it could
   // not write); null reports nothing.
   Prompt* prompt = nullptr;
+  // The narration and the post-game records of a snap; null where a caller
+  // (a preview, a test of one routine) has none, and the snap then goes
+  // without them.
+  SnapNarration* narration = nullptr;
+  PostGameRecords* postGame = nullptr;
 };
 
 }  // namespace fb

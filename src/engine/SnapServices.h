@@ -1,0 +1,37 @@
+#pragma once
+// What a snap asks of the layers above the engine: the narration tells the
+// play, and the post-game code books its statistics and builds the box score
+// image the saved game starts with. The engine declares them, as it does the
+// host; the narration and post-game code implement them, and tests fill them
+// with doubles that also set the facts the snap reads (a ball thrown away, an
+// interference plea, a facemask line).
+
+#include <cstdint>
+#include <vector>
+
+namespace fb {
+
+class Game;
+struct GameEnvironment;
+
+class SnapNarration {
+ public:
+  virtual ~SnapNarration() = default;
+  // The play's script from its result, and the marks the flag and the
+  // remarks read.
+  virtual void BuildPlayNarration(Game& game, GameEnvironment& env) = 0;
+  // The lines before the snap: the situation, and a hurry-up offence.
+  virtual void DescribePrePlaySituation(Game& game, GameEnvironment& env) = 0;
+  virtual void DescribeHurryUp(Game& game, GameEnvironment& env) = 0;
+};
+
+class PostGameRecords {
+ public:
+  virtual ~PostGameRecords() = default;
+  // Books the play just run, at most once per play.
+  virtual void UpdatePlayStats(Game& game, GameEnvironment& env) = 0;
+  // The box score file's image of the game as it stands.
+  virtual std::vector<std::uint8_t> BoxScoreImage(Game& game, GameEnvironment& env) = 0;
+};
+
+}  // namespace fb
