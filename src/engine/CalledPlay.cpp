@@ -40,7 +40,6 @@ bool Contains(const Words& words, std::string_view word) {
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
-
 bool IsCollegeOrHighSchoolOvertime(const GameFlow& f) {
   return f.game.situation.Quarter > 4 && (f.rules.IsCollege() || f.rules.HighSchoolRules != 0);
 }
@@ -77,12 +76,7 @@ int ChoiceCount(const GameFlow& f, PlayBoxCode box) {
   }
 }
 
-std::optional<std::string> CheckTimeout(const GameFlow& f, int side) {
-  const auto& s = f.game.situation;
-  if (s.TimeoutCalled[side] == 1) return "You may not call back-to-back timeouts!";
-  if (s.TimeoutsLeft[side] <= 0) return "No timeouts are left.";
-  return std::nullopt;
-}
+std::optional<std::string> CheckTimeout(const GameFlow& f, int side) { return CheckTimeoutRequest(f.game, side); }
 
 void ClearDefensiveCallForTimeout(Game& g) {
   g.defense.DefensivePlayCall.clear();
@@ -131,6 +125,13 @@ void SetFromRow(const Words& row, int choice, Set set) {
 }
 
 }  // namespace
+
+std::optional<std::string> CheckTimeoutRequest(const Game& game, int side) {
+  const auto& s = game.situation;
+  if (s.TimeoutCalled[side] == 1) return "You may not call back-to-back timeouts!";
+  if (s.TimeoutsLeft[side] <= 0) return "No timeouts are left.";
+  return std::nullopt;
+}
 
 std::optional<std::string> CheckPlayCall(const GameFlow& f, const PlayCall& call) {
   const auto& g = f.game;

@@ -26,6 +26,9 @@ struct PlayCall {
 
 // Why the call cannot be taken; nothing when it can.
 std::optional<std::string> CheckPlayCall(const GameFlow& f, const PlayCall& call);
+// Why the side may not have a timeout now, whoever asks for it (a panel, a
+// remote player, the computer coach or the snap itself); nothing when it may.
+std::optional<std::string> CheckTimeoutRequest(const Game& game, int side);
 
 enum class CallOutcome {
   Applied,     // the next box is set; a play that the call completed has run

@@ -28,6 +28,8 @@
 #include "engine/clock/ScoreTicker.h"
 #include "engine/condition/FatigueMeters.h"
 #include "engine/injuries/InjuryCheck.h"
+#include "engine/snap/FlagAfterPlay.h"
+#include "engine/snap/SavedGame.h"
 
 namespace fb {
 
@@ -98,6 +100,10 @@ class Game {
   ConditionState condition;
   InjuryCheckState injuryCheck;
   ChallengeState challenge;
+  // The saved game this game writes after every play.
+  ResumePointMemory resumePoint;
+  // The foul odds of the snap, from the flag's throw to its category.
+  FlagOdds flagOdds;
 
  private:
   PlaySides sides_;

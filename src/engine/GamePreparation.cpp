@@ -200,6 +200,8 @@ void PrepareGame(Game& game, GameEnvironment& env) {
   game.drive = {};
   // A ticker file that failed the last game is told of again in this one.
   game.ticker = {};
+  // A new game asks again before it replaces another's saved game.
+  game.resumePoint = {};
   game.modes.AutoplayExitRequested = 0;
   values.norms = {};
 

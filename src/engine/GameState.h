@@ -399,6 +399,10 @@ struct InjuryState {
 // Marks of one play, set while its narration and animation are built and
 // read later in the same play.
 struct PlayMarks {
+  // A called medium "HITCH" or "OUT" run as a "LADDER": 1, with the route as
+  // called, which the play log keeps.
+  int RouteSwitched = 0;
+  std::string SwitchedFromRoute;
   int NarrationFirstLine = 1;
   int NarrationEventLine1 = 0;
   int NarrationEventLine2 = 0;
@@ -528,6 +532,9 @@ struct SnapValues {
   // The punt routine's copy of the call: "FUMBLEPUNT" or "FUMBLEPUNT-RUN"
   // while a fumbled punt snap is played as a scrimmage play.
   std::string PuntCallCopy;
+  // By offensive slot 1..5: the receiver and his cover man of the last play
+  // ("WR Smith vs CB Jones"), empty where there was no such pair.
+  std::array<std::string, 6> CoverageMatchupLines{};
 };
 
 // Switches of the game as a whole.
@@ -543,6 +550,9 @@ struct GameModes {
   bool ResumingGame = false;
   bool ModelLoadInProgress = false;
   bool SavingResumePoint = false;
+  // An exhibition between teams of two different season folders (also
+  // called `CrossFolderExhibition`): such a game cannot be saved.
+  bool TwoFolderExhibition = false;
   int LineupBuildSuspended = 0;
   int PlayAnalysisActive = 0;  // its teams then occupy sides 3 and 4
   // Flags of the game flow. The program's own `GameStarted`, `GameOver`,

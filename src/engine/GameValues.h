@@ -11,6 +11,7 @@
 #include "engine/GameState.h"
 #include "engine/LeagueNorms.h"
 #include "engine/Platoons.h"
+#include "store/BuiltInPhrases.h"
 
 namespace fb {
 
@@ -270,6 +271,13 @@ struct GameWeather {
 struct NarrationScript {
   ByLine<std::string> PlayNarrationLines{};
   int NarrationLineCount = 0;
+  // The crowd under a line: 60 a cheer, 70 an "ohh", 0 none; the volume is
+  // 0..1. Only the screen and the speakers read them.
+  ByLine<int> LineCrowdSound{};
+  ByLine<double> LineCrowdVolume{};
+  // By phrase id 1..200: the variant the narration drew for this play. An
+  // id it did not draw is empty and reads as the built-in phrase.
+  OneBased<std::string, kPhraseIds> CurrentPhrases{};
 };
 
 // What preparation derives for the formulas and the computer coach; lives

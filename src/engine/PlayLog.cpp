@@ -5,11 +5,11 @@
 #include <cstdlib>
 
 #include "engine/Game.h"
+#include "engine/formulas/FormulaDraws.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
 #include "store/League.h"
 #include "store/ProgramState.h"
-#include "store/RandomDraw.h"
 
 namespace fb {
 
@@ -77,6 +77,14 @@ const PlayerStatLine& GameStatLine(const PlaySide& side, int slot) {
 }
 
 bool ValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
+
+// The spoken summary and the notes are shown only outside instant mode, so
+// they draw from a generator of their own, one sequence per play: the
+// game's own draws stay the same whatever the display.
+constexpr std::uint64_t kNotesSeedMix = 0x6A09E667F3BCC909ULL;
+std::uint64_t ScreenTextSeed(const Game& game) {
+  return static_cast<std::uint64_t>(game.situation.PlayIndex + 1) * 0x9E3779B97F4A7C15ULL + 0x5DEECE66DULL;
+}
 
 }  // namespace
 
@@ -207,17 +215,20 @@ void LogFormationNames(Game& game) {
   const auto index = static_cast<std::size_t>(at);
   const int offense = EffectiveOffenseFormationOf(game.Offense(), game.offense.OffenseFormation);
   const int defense = EffectiveDefenseFormationOf(game.Defense(), game.defense.DefenseFormation);
-  game.log.PlayOffenseFormationNames[index] =
-      offense >= 1 && offense <= kOffenseFormationCount
-          ? std::string(kFormationTables.offenseFormationNames[offense])
-          : std::string();
-  game.log.PlayDefenseFormationNames[index] =
-      defense >= 1 && defense <= kDefenseFormationCount
-          ? std::string(kFormationTables.defenseFormationNames[defense])
-          : std::string();
+  game.log.PlayOffenseFormationNames[index] = offense >= 1 && offense <= kOffenseFormationCount
+                                                  ? std::string(kFormationTables.offenseFormationNames[offense])
+                                                  : std::string();
+  game.log.PlayDefenseFormationNames[index] = defense >= 1 && defense <= kDefenseFormationCount
+                                                  ? std::string(kFormationTables.defenseFormationNames[defense])
+                                                  : std::string();
 }
 
 void BuildPlaySummaryText(Game& game) {
+  LocalDraws draws(ScreenTextSeed(game));
+  BuildPlaySummaryText(game, draws);
+}
+
+void BuildPlaySummaryText(Game& game, FormulaDraws& draws) {
   const std::string& call = game.offense.OffensivePlayCall;
   const std::string& defenseCall = game.defense.DefensivePlayCall;
   const PlayResult& r = game.result;
@@ -249,25 +260,25 @@ void BuildPlaySummaryText(Game& game) {
   // Step 3. Each draw is taken whether or not its play qualifies.
   if (r.PlayKind == kPlayKindRun) {
     const std::string carrier = LastName(offense, game.offense.BallCarrier);
-    const int opening = RollNumber(10);
+    const int opening = draws.Roll(10);
     text = carrier + (opening <= 2 ? " with the carry" : opening <= 4 ? " the ball carrier" : " on the carry");
-    if (RollNumber(2) == 1) {
+    if (draws.Roll(2) == 1) {
       if (IsOneOf(call, {"DRAW", "SWEEP", "PITCH", "BOOTLEG"})) {
         text = carrier + " on the " + call;
       } else if (IsOneOf(call, {"REVERSE", "DOUBLEREV", "ENDAROUND"})) {
         text = carrier + " on the reverse";
       } else if (call == "QBSNEAK") {
-        text = carrier + (RollNumber(2) == 1 ? " with the sneak" : " on the sneak");
+        text = carrier + (draws.Roll(2) == 1 ? " with the sneak" : " on the sneak");
       } else if (call == "DELAYDRAW") {
         text = carrier + " on the draw";
       }
     }
-    if (RollNumber(2) == 1 && yards < 0) {
+    if (draws.Roll(2) == 1 && yards < 0) {
       text = carrier + " lost " + Spaced(-yards) + " on the play";
       yardsTold = true;
     }
-    if (RollNumber(2) == 1 && yards > 0 && !touchdown && !fumble) {
-      const int form = RollNumber(10);
+    if (draws.Roll(2) == 1 && yards > 0 && !touchdown && !fumble) {
+      const int form = draws.Roll(10);
       const std::string y = Spaced(yards);
       if (form <= 3) {
         text = carrier + " with a gain of " + y + " on the play";
@@ -279,7 +290,7 @@ void BuildPlaySummaryText(Game& game) {
         text = y + " yard run by " + carrier;
       }
       yardsTold = true;
-      if (RollNumber(3) == 1 && IsOneOf(call, {"DRAW", "SWEEP", "PITCH", "QBSNEAK"})) {
+      if (draws.Roll(3) == 1 && IsOneOf(call, {"DRAW", "SWEEP", "PITCH", "QBSNEAK"})) {
         const std::string_view how = call == "DRAW"    ? " on the draw"
                                      : call == "SWEEP" ? " on the sweep"
                                      : call == "PITCH" ? " on the pitch"
@@ -296,7 +307,7 @@ void BuildPlaySummaryText(Game& game) {
     if (r.PassResult == "K") {
       text = passer + " is sacked by " + LastName(defense, r.Sacker);
     } else if (IsOneOf(r.PassResult, {"C", "I", "X"})) {
-      const int form = RollNumber(10);
+      const int form = draws.Roll(10);
       text = passer + (form <= 3 ? " passes to " : form == 4 ? " with the pass to " : " to ") + target;
       if (r.PassResult == "I") {
         text = passer + " is intercepted by " + LastName(defense, r.Interceptor);
@@ -307,18 +318,17 @@ void BuildPlaySummaryText(Game& game) {
         }
       } else if (r.PassResult == "X") {
         text += ", incomplete";
-        if (RollNumber(2) == 1) text = passer + " throws incomplete to " + target;
-        const int coverMan = ValidSlot(game.offense.BallCarrier)
-                                 ? game.snap.CoverageAssignment[game.offense.BallCarrier]
-                                 : 0;
+        if (draws.Roll(2) == 1) text = passer + " throws incomplete to " + target;
+        const int coverMan =
+            ValidSlot(game.offense.BallCarrier) ? game.snap.CoverageAssignment[game.offense.BallCarrier] : 0;
         // The zone's one-in-three is drawn on every incompletion, named cover
         // man or not, so the draws that follow do not depend on the coverage.
-        const bool zoneTold = RollNumber(3) == 1;
+        const bool zoneTold = draws.Roll(3) == 1;
         if (coverMan > 0 && (game.defense.CoverageKind == "MAN" || zoneTold) && call != "FAKEPASS") {
           text +=
-              " , " + LastName(defense, coverMan) + (RollNumber(10) <= 2 ? " with the coverage" : " on the coverage");
+              " , " + LastName(defense, coverMan) + (draws.Roll(10) <= 2 ? " with the coverage" : " on the coverage");
         }
-      } else if (RollNumber(2) == 1) {
+      } else if (draws.Roll(2) == 1) {
         text = passer + " completes the pass to " + target;
       }
     }
@@ -331,13 +341,13 @@ void BuildPlaySummaryText(Game& game) {
       text += ", no gain";
     } else if (yards < 0) {
       text += ", loss of " + Spaced(-yards);
-    } else if (RollNumber(10) <= 2) {
+    } else if (draws.Roll(10) <= 2) {
       text += " , " + Spaced(yards) + " yard gain";
     } else {
       text += ", gain of " + Spaced(yards);
     }
     if (r.Tackler > 0 && game.snap.TacklerName.size() > 1 && !fumble) {
-      const int form = RollNumber(10);
+      const int form = draws.Roll(10);
       text += " , " + game.snap.TacklerName +
               (form <= 2   ? " with the tackle"
                : form == 3 ? " on the stop"
@@ -376,6 +386,11 @@ void BuildPlaySummaryText(Game& game) {
 }
 
 void RecordPlayerPlayNotes(Game& game) {
+  LocalDraws draws(ScreenTextSeed(game) ^ kNotesSeedMix);
+  RecordPlayerPlayNotes(game, draws);
+}
+
+void RecordPlayerPlayNotes(Game& game, FormulaDraws& draws) {
   const int at = AtPlay(game);
   if (!InPlayTables(at)) return;
   const auto index = static_cast<std::size_t>(at);
@@ -424,9 +439,9 @@ void RecordPlayerPlayNotes(Game& game) {
       setDefense(r.Tackler, Counted(GameStatLine(defense, r.Tackler).tackles + 1, " tackle"));
     }
     // Both draws are taken whenever a lineman is named.
-    auto lineNote = [](int count) {
-      const bool byBits = (count & static_cast<int>(RollNumber(2))) != 0;
-      const bool byChance = RollNumber(3) == 1;
+    auto lineNote = [&draws](int count) {
+      const bool byBits = (count & static_cast<int>(draws.Roll(2))) != 0;
+      const bool byChance = draws.Roll(3) == 1;
       return byBits || byChance;
     };
     if (ValidSlot(r.BigHoleBy)) {
@@ -472,7 +487,7 @@ void RecordPlayerPlayNotes(Game& game) {
       if (ValidSlot(r.PassDeflector)) {
         setDefense(r.PassDeflector, Counted(GameStatLine(defense, r.PassDeflector).passesDeflected + 1, " deflection"));
       }
-      const bool anyway = RollNumber(3) == 1;
+      const bool anyway = draws.Roll(3) == 1;
       if (ValidSlot(r.Hurrier) && (r.PassDeflector == 0 || anyway)) {
         const int n = GameStatLine(defense, r.Hurrier).hurries + 1;
         setDefense(r.Hurrier, std::to_string(n) + (n > 1 ? " hurries" : " hurry"));

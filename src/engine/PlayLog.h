@@ -13,6 +13,7 @@
 
 namespace fb {
 
+class FormulaDraws;
 class Game;
 struct League;
 struct ProgramState;
@@ -150,8 +151,12 @@ void AddPlayLogEntry(Game& game, const ProgramState& program);
 // a period into the row before.
 void StampPlayLogScore(Game& game, const League& league);
 void LogFormationNames(Game& game);
-// The sentence spoken after the play, in `SpokenResult`.
+// The sentence spoken after the play, in `SpokenResult`, and the notes on
+// one offensive and one defensive player. Both are for the screen: without
+// a generator they draw from one of their own, seeded by the play.
 void BuildPlaySummaryText(Game& game);
+void BuildPlaySummaryText(Game& game, FormulaDraws& draws);
 void RecordPlayerPlayNotes(Game& game);
+void RecordPlayerPlayNotes(Game& game, FormulaDraws& draws);
 
 }  // namespace fb

@@ -12,6 +12,10 @@
 #include "engine/GameEnvironment.h"
 #include "engine/PlayBox.h"
 #include "engine/SnapPhases.h"
+#include "engine/credit/PassDefenceCredit.h"
+#include "engine/credit/PassRushCredit.h"
+#include "engine/credit/RunBlockCredit.h"
+#include "engine/credit/TacklerCredit.h"
 #include "engine/formulas/FumbleChance.h"
 #include "engine/formulas/InterceptionReturn.h"
 #include "engine/formulas/PassYardage.h"
@@ -32,6 +36,11 @@ bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> word
 }
 
 bool ValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
+
+// Both parts of a test whose draw is taken whatever the other part already
+// decided: the arguments are worked out before the call. At most one of them
+// may draw, since the order of the arguments is not fixed.
+bool Both(bool first, bool second) { return first && second; }
 
 const PlayerStatLine& RealLine(const PlaySide& side, int slot) { return side.players[slot].realSeason; }
 
@@ -148,7 +157,7 @@ Game PreviewCopy(const Game& game, const GameEnvironment& env, bool basicDefence
 class Resolution {
  public:
   explicit Resolution(GameFlow& flow)
-      : g_(flow.game), env_(flow.env), p_(flow.env.snap), d_(flow.env.draws), instant_(flow.game.modes.InstantMode) {}
+      : g_(flow.game), env_(flow.env), d_(flow.env.draws), instant_(flow.game.modes.InstantMode) {}
 
   void Run() {
     auto& r = g_.result;
@@ -159,13 +168,10 @@ class Resolution {
     // is withdrawn after the play.
     r.FumbleState = "N";
     if (r.PlayYards < s.BallSpot && !s.TouchdownFlag && !g_.snap.SafetyFlag) {
-      if (call == "BADSNAP") {
-        r.FumbleState = "Y";
-      } else if (call != "WRONGWAY") {
-        const FumbleResult fumble = CheckFumble(FumbleInputsFor(g_, env_, g_.offense.BallCarrier, kFumbleRunPlay), d_);
-        r.FumbleState = fumble.Fumble ? "Y" : "N";
-        if (fumble.FumbledPitch) r.FumbledPitch = true;
-      }
+      // The check itself makes a bad snap fumble and a wrong-way run hold on.
+      const FumbleResult fumble = CheckFumble(FumbleInputsFor(g_, env_, g_.offense.BallCarrier, kFumbleRunPlay), d_);
+      r.FumbleState = fumble.Fumble ? "Y" : "N";
+      if (fumble.FumbledPitch) r.FumbledPitch = true;
     }
     if (r.PlayYards >= s.BallSpot || call == "TAKESAFETY" || g_.snap.SafetyFlag) r.FumbleState = "N";
 
@@ -184,13 +190,13 @@ class Resolution {
                                                 real.TouchdownChance - basic.TouchdownChance};
     }
 
-    p_.FindTackler(g_);
+    FindTackler(g_, env_, g_.offense.OffensivePlayCall);
     // Both draws are taken whatever the gain.
     const int holeDraw = d_.Roll(5);
     const bool holeCredited = d_.Roll(10) < 9;
-    if (r.PlayYards >= 4 + holeDraw && holeCredited) p_.FindBigHoleBlocker(g_);
+    if (r.PlayYards >= 4 + holeDraw && holeCredited) FindBigHoleBlocker(g_, env_);
     const bool stuffCredited = d_.Roll(10) < 9;
-    if (r.PlayYards < 2 && stuffCredited) p_.FindBadRunBlocker(g_);
+    if (r.PlayYards < 2 && stuffCredited) FindBadRunBlocker(g_, env_);
   }
 
   void Throw(PassThrow which) {
@@ -321,18 +327,19 @@ class Resolution {
     if (route == "SHOVEL") depth = 0;
     r.InterceptionDepth = depth;
 
-    p_.FindInterceptor(g_);
+    FindInterceptor(g_, env_);
     r.InterceptionDepth = std::min(r.InterceptionDepth, s.BallSpot + 9);
 
     r.TippedToDefender = 0;
-    if (Roll(20) == 1 && r.InterceptionDepth > 10 + Roll(10)) {
+    const bool tipped = Roll(20) == 1;
+    if (r.InterceptionDepth > 10 + Roll(10) && tipped) {
       const int effective = std::clamp(g_.defense.EffectiveDefenseFormation, 1, kDefenseFormationCount);
       const int backs = kFormationTables.formationDBCount[effective];
       const int d = Roll(backs);
       const int formation = std::clamp(g_.defense.DefenseFormation, 1, kDefenseFormationCount);
       const int slot = kFormationSlotCount + 1 - d;
-      const int tipped = slot >= 1 && slot <= kFormationSlotCount ? g_.Defense().defenseLineups[formation][slot] : 0;
-      r.TippedToDefender = tipped == r.Interceptor ? 0 : tipped;
+      const int back = slot >= 1 && slot <= kFormationSlotCount ? g_.Defense().defenseLineups[formation][slot] : 0;
+      r.TippedToDefender = back == r.Interceptor ? 0 : back;
     }
 
     r.InterceptionReturnYards = 0;
@@ -349,29 +356,39 @@ class Resolution {
 
     const int share = SackShare();
     r.PasserHurried = Roll(100) <= 50;
-    if (Roll(3) == 1 && share < Roll(10)) r.PasserHurried = false;
-    if (Roll(3) == 1 && share >= 30 + Roll(20)) r.PasserHurried = true;
+    const bool calmCoin = Roll(3) == 1;
+    const bool calm = share < Roll(10);
+    if (calmCoin && calm) r.PasserHurried = false;
+    const bool rushedCoin = Roll(3) == 1;
+    const bool rushed = share >= 30 + Roll(20);
+    if (rushedCoin && rushed) r.PasserHurried = true;
 
     const int cover = g_.snap.CoverageAssignment.OrNone(g_.offense.BallCarrier);
     const bool man = g_.defense.CoverageKind == "MAN";
     r.PassBrokenUp = 0;
     if (Roll(100) < (man ? 30 : 20)) r.PassBrokenUp = 1;
-    if (r.Interceptor != cover && Roll(100) < (man ? 90 : 15)) r.PassBrokenUp = 1;
+    if (Both(r.Interceptor != cover, Roll(100) < (man ? 90 : 15))) r.PassBrokenUp = 1;
 
     r.BadThrow = Roll(100) <= 40;
+    double rate = 0;
     if (ValidSlot(g_.snap.Passer)) {
       const PlayerStatLine& line = RealLine(g_.Offense(), g_.snap.Passer);
-      const double rate = line.interceptionsThrown / (line.passAttempts + 0.1);
-      const double bar = 0.2 + 0.08 * d_.Real();
-      if (rate > bar && Roll(2) == 1) r.BadThrow = true;
+      rate = line.interceptionsThrown / (line.passAttempts + 0.1);
     }
+    const double bar = 0.2 + 0.08 * d_.Real();
+    if (Both(rate > bar, Roll(2) == 1)) r.BadThrow = true;
+    g_.marks.DefenderName =
+        ValidSlot(r.Interceptor) ? std::string(TrimBlanks(g_.Defense().lastNames[r.Interceptor])) : std::string();
     g_.snap.SafetyFlag = false;
 
     const bool returnScored = s.TouchdownFlag;
     const bool overtimeRules = s.Quarter > 4 && (env_.rules.IsCollege() || env_.rules.HighSchoolRules != 0);
-    if (!returnScored && !(r.InterceptionDepth > s.BallSpot && stayedInEndZone) && !overtimeRules) {
-      bool fumble = Roll(100) == 1 && s.ClockSeconds >= 30;
-      if (ValidSlot(returner) && RealLine(g_.Defense(), returner).fumbles > 0 && Roll(3) == 1) fumble = true;
+    if (!returnScored) {
+      bool fumble = Both(Roll(100) == 1, s.ClockSeconds >= 30);
+      const bool fumbler = ValidSlot(returner) && RealLine(g_.Defense(), returner).fumbles > 0;
+      if (Both(fumbler, Roll(3) == 1)) fumble = true;
+      if (r.InterceptionDepth > s.BallSpot && stayedInEndZone) fumble = false;
+      if (overtimeRules) fumble = false;
       if (fumble) {
         r.FumbleState = "Y";
         g_.penalty.FlagAllowed = 0;
@@ -403,7 +420,7 @@ class Resolution {
     if (!yardage.NewCall.empty()) g_.offense.OffensivePlayCall = yardage.NewCall;
     if (!yardage.NewRoute.empty()) g_.offense.PassRoute = yardage.NewRoute;
 
-    p_.FindTackler(g_);
+    FindTackler(g_, env_, g_.offense.OffensivePlayCall);
 
     const int share = SackShare();
     if (kind == "SHORT") {
@@ -414,8 +431,12 @@ class Resolution {
       r.PasserHurried = Roll(100) < 3;
     }
     r.PassBrokenUp = 0;
-    if (Roll(3) == 1 && Roll(10) >= share) r.PasserHurried = false;
-    if (Roll(10) == 1 && passDepth_ > 30 && share >= 30 + Roll(30)) r.PasserHurried = true;
+    const bool calmCoin = Roll(3) == 1;
+    const bool calm = Roll(10) >= share;
+    if (calmCoin && calm) r.PasserHurried = false;
+    const bool rushedCoin = Roll(10) == 1;
+    const bool rushed = share >= 30 + Roll(30);
+    if (rushedCoin && passDepth_ > 30 && rushed) r.PasserHurried = true;
     if (Roll(200) == 1) r.PassBrokenUp = 1;
   }
 
@@ -446,8 +467,9 @@ class Resolution {
     if (mark == "+") badPercent = 10;
     if (mark == "-") badPercent = 30;
     r.BadThrow = Roll(100) < badPercent;
-    if (g_.flow.PassSafeOption == 1 && Roll(100) < 66) r.BadThrow = true;
-    if (weather < -0.5 && Roll(10) == 1) r.BadThrow = true;
+    const bool passSafe = g_.flow.PassSafeOption == 1;
+    if (Both(passSafe, Roll(100) < 66)) r.BadThrow = true;
+    if (Both(weather < -0.5, Roll(10) == 1)) r.BadThrow = true;
 
     // The cover man's hand on the ball.
     const double f = CoverQuality(receiver);
@@ -467,13 +489,13 @@ class Resolution {
     r.PassBrokenUp = 0;
     if (Roll(100) < bar * f) r.PassBrokenUp = 1;
     if (Roll(100) <= 4 * f) r.PassBrokenUp = 1;
-    if (g_.flow.PassSafeOption == 1 && Roll(10) < 10) r.PassBrokenUp = 0;
+    if (Both(passSafe, Roll(10) < 10)) r.PassBrokenUp = 0;
 
     if (r.PassDropped) {
       r.BadThrow = false;
       r.PassBrokenUp = 0;
     }
-    if (r.BadThrow && r.PassBrokenUp == 1 && Roll(10) < 7) {
+    if (Both(r.BadThrow && r.PassBrokenUp == 1, Roll(10) < 7)) {
       if (Roll(2) == 1) {
         r.BadThrow = false;
       } else {
@@ -481,21 +503,27 @@ class Resolution {
       }
     }
     if (r.PassBrokenUp == 0 && !r.PassDropped) {
-      if (mark == "-" && Roll(100) < 20) r.BadThrow = true;
-      if (mark.empty() && Roll(100) < 10) r.BadThrow = true;
+      // One look at the passer's discipline; a careful passer never misses here.
+      const int wild = Roll(100);
+      if (mark == "-" && wild < 20) r.BadThrow = true;
+      if (mark.empty() && wild < 10) r.BadThrow = true;
     }
 
     const int share = SackShare();
     if (kind == "SHORT") {
       r.PasserHurried = Roll(100) < 3;
-      if (route == "SHOVEL" && Roll(5) == 1) r.PasserHurried = true;
+      if (Both(route == "SHOVEL", Roll(5) == 1)) r.PasserHurried = true;
     } else if (IsOneOf(kind, {"LONG", "BOMB"})) {
       r.PasserHurried = Roll(100) < 15;
     } else {
       r.PasserHurried = Roll(100) < 11;
     }
-    if (Roll(3) == 1 && share < Roll(10)) r.PasserHurried = false;
-    if (Roll(10) == 1 && share > 30 + Roll(20)) r.PasserHurried = true;
+    const bool calmCoin = Roll(3) == 1;
+    const bool calm = share < Roll(10);
+    if (calmCoin && calm) r.PasserHurried = false;
+    const bool rushedCoin = Roll(10) == 1;
+    const bool rushed = share > 30 + Roll(20);
+    if (rushedCoin && rushed) r.PasserHurried = true;
     r.PlayYards = 0;
   }
 
@@ -517,8 +545,8 @@ class Resolution {
   void Sack(const std::string& kind) {
     auto& r = g_.result;
     r.PlayYards = ComputeSackYards(g_, kind, d_);
-    p_.FindSacker(g_);
-    p_.FindSackAllowedBlocker(g_);
+    FindSacker(g_, env_);
+    FindSackAllowedBlocker(g_, env_);
     if (Roll(100) < 99) r.PasserHurried = true;
   }
 
@@ -531,29 +559,31 @@ class Resolution {
     // Pressure by the play.
     if (route == "QUICK" || g_.offense.OptionPlayFlag3 != 0) r.PasserHurried = false;
     if (kind == "SHORT" && route == "SLANT") r.PasserHurried = false;
-    if (kind == "MEDIUM" && route == "SLANT" && Roll(2) == 1) r.PasserHurried = false;
-    if (kind == "SCREEN" && Roll(10) < 10) r.PasserHurried = true;
+    if (Both(kind == "MEDIUM" && route == "SLANT", Roll(2) == 1)) r.PasserHurried = false;
+    if (Both(kind == "SCREEN", Roll(10) < 10)) r.PasserHurried = true;
 
     // Batted at the line.
-    if (result == "X" && Roll(12) == 1) r.BattedAtLine = true;
-    if (result == "C" && passDepth_ < Roll(10) && Roll(50) == 1) r.BattedAtLine = true;
-    if (result == "I" && Roll(20) == 1) r.BattedAtLine = true;
+    if (Both(result == "X", Roll(12) == 1)) r.BattedAtLine = true;
+    const bool shallow = passDepth_ < Roll(10);
+    const bool battedCatch = Roll(50) == 1;
+    if (result == "C" && shallow && battedCatch) r.BattedAtLine = true;
+    if (Both(result == "I", Roll(20) == 1)) r.BattedAtLine = true;
     BatByLinemen();
 
     if (r.PassBrokenUp != 0 || r.PassDropped || r.BadThrow) r.BattedAtLine = false;
-    if (r.BattedAtLine && kind == "LONG" && Roll(100) <= 70) r.BattedAtLine = false;
-    if (r.BattedAtLine && kind == "BOMB" && Roll(100) <= 80) r.BattedAtLine = false;
+    if (kind == "LONG" && Both(r.BattedAtLine, Roll(100) <= 70)) r.BattedAtLine = false;
+    if (kind == "BOMB" && Both(r.BattedAtLine, Roll(100) <= 80)) r.BattedAtLine = false;
     if (IsOneOf(kind, {"ODDPASS", "DEFLECTL", "DEFLECTQB"})) r.BattedAtLine = true;
     if (kind == "SECONDARY") {
       r.BattedAtLine = false;
       r.BadThrow = false;
-      if (r.PassBrokenUp != 0 && Roll(2) == 1) r.PassBrokenUp = 0;
+      if (Both(r.PassBrokenUp != 0, Roll(2) == 1)) r.PassBrokenUp = 0;
     }
-    if (r.BattedAtLine) p_.FindLineDeflector(g_);
+    if (r.BattedAtLine) FindLineDeflector(g_, env_);
 
     // A running passer is flushed.
-    if (ValidSlot(g_.snap.Passer) && Roll(300) < RealLine(g_.Offense(), g_.snap.Passer).rushingAttempts)
-      r.PasserHurried = true;
+    const int passerRuns = ValidSlot(g_.snap.Passer) ? RealLine(g_.Offense(), g_.snap.Passer).rushingAttempts : 0;
+    if (Roll(300) < passerRuns) r.PasserHurried = true;
 
     // Fumbles of the sacked passer and of the receiver after the catch.
     if (r.PassResult == "K" && !g_.snap.SafetyFlag && !s.TouchdownFlag) {
@@ -566,19 +596,19 @@ class Resolution {
     }
 
     // Pressure by the call.
-    if (kind == "SHORT" && Roll(5) <= 4) r.PasserHurried = false;
-    if (kind == "MEDIUM" && Roll(5) <= 3) r.PasserHurried = false;
-    if (kind == "SCREEN" && Roll(100) <= 94) r.PasserHurried = true;
-    if (r.PasserHurried && Roll(10) < 7) {
+    if (Both(kind == "SHORT", Roll(5) <= 4)) r.PasserHurried = false;
+    if (Both(kind == "MEDIUM", Roll(5) <= 3)) r.PasserHurried = false;
+    if (Both(kind == "SCREEN", Roll(100) <= 94)) r.PasserHurried = true;
+    if (Both(r.PasserHurried, Roll(10) < 7)) {
       r.HurryCredited = true;
-      p_.FindHurryDefender(g_);
+      FindHurryDefender(g_, env_);
     }
 
     if (r.PassDropped) r.BadThrow = false;
-    if (r.BadThrow && Roll(15) == 1) r.PassBrokenUp = 1;
+    if (Both(r.BadThrow, Roll(15) == 1)) r.PassBrokenUp = 1;
     if (r.PassBrokenUp != 0) {
       r.PassDropped = false;
-      p_.FindPassDeflector(g_);
+      FindPassDeflector(g_, env_);
       if (r.PassDeflector == 0) r.PassBrokenUp = 0;
     }
   }
@@ -597,9 +627,13 @@ class Resolution {
       if (!ValidSlot(player)) continue;
       const int defended = RealLine(g_.Defense(), player).passesDeflected;
       if (defended < 3 + Roll(12)) continue;
-      if (r.PassResult == "X" && Roll(6) == 1) r.BattedAtLine = true;
-      if (r.PassResult == "C" && Roll(150) == 1) Knock();
-      if (r.PassResult == "C" && defended >= 10 + Roll(10) && Roll(200) == 1) Knock();
+      // The result as the lineman found it: one who knocks a catch down is
+      // not then also asked about an incompletion.
+      const std::string result = r.PassResult;
+      if (Both(result == "X", Roll(6) == 1)) r.BattedAtLine = true;
+      if (Both(result == "C", Roll(150) == 1)) Knock();
+      const bool best = defended >= 10 + Roll(10);
+      if (Both(result == "C" && best, Roll(200) == 1)) Knock();
     }
   }
 
@@ -622,7 +656,6 @@ class Resolution {
 
   Game& g_;
   GameEnvironment& env_;
-  SnapPhases& p_;
   FormulaDraws& d_;
   const bool instant_;
   int passDepth_ = 0;

@@ -6,9 +6,9 @@
 // own, against a plain "BASIC" defence, and the difference is kept per play
 // as the measure of what the defensive call did.
 //
-// The crediting of the play (tacklers, blockers, pass defenders and rushers)
-// is the environment's snap phases' business; the resolution asks for each
-// credit at the moment the play gives it.
+// The play's credits (tacklers, blockers, pass defenders and rushers) are
+// asked of the credit routines at the moment the play gives them, so their
+// draws fall where the play's own do.
 
 #include <string>
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Game.h"
+#include "engine/formulas/FormulaDraws.h"
 #include "store/League.h"
 #include "store/ProgramState.h"
 #include "store/RandomDraw.h"
@@ -126,6 +127,8 @@ class PlayLogFixture : public ::testing::Test {
   Game game;
   ProgramState program;
   League league;
+  // The game's generator, which the scripts below drive.
+  GameDraws scripted;
 };
 
 TEST_F(PlayLogFixture, EntryOpensTheFilmRecordAndTheNextRow) {
@@ -220,9 +223,27 @@ TEST_F(PlayLogFixture, SummaryOfARunForNoGain) {
   game.snap.TacklerName = "Roe ";
   const std::vector<double> draws{Draw(5, 10), Draw(1, 2), Draw(1, 2), Draw(1, 2), Draw(3, 10)};
   ScopedRandomScript script(draws);
-  BuildPlaySummaryText(game);
+  BuildPlaySummaryText(game, scripted);
   EXPECT_EQ(game.marks.SpokenResult, "Doe  on the carry, no gain , Roe  on the stop");
   EXPECT_EQ(script.Remaining(), 0u);
+}
+
+TEST_F(PlayLogFixture, TheScreenTextsLeaveTheGamesDrawsAlone) {
+  game.offense.OffensivePlayCall = "SWEEP";
+  game.offense.BallCarrier = 22;
+  Name(1, 22, "Doe");
+  game.result.PlayKind = kPlayKindRun;
+  game.result.PlayYards = 6;
+  game.result.BigHoleBy = 30;
+  const std::vector<double> untouched{0.5, 0.5, 0.5};
+  ScopedRandomScript script(untouched);
+  BuildPlaySummaryText(game);
+  const std::string first = game.marks.SpokenResult;
+  RecordPlayerPlayNotes(game);
+  BuildPlaySummaryText(game);
+  EXPECT_NE(first.find("Doe"), std::string::npos);
+  EXPECT_EQ(game.marks.SpokenResult, first) << "one play always reads the same";
+  EXPECT_EQ(script.Remaining(), 3u);
 }
 
 TEST_F(PlayLogFixture, SummaryOfALossKeepsTheLeadingBlankOfTheNumber) {
@@ -233,26 +254,26 @@ TEST_F(PlayLogFixture, SummaryOfALossKeepsTheLeadingBlankOfTheNumber) {
   game.result.PlayYards = -5;
   const std::vector<double> draws{Draw(1, 10), Draw(2, 2), Draw(2, 2), Draw(2, 2)};
   ScopedRandomScript script(draws);
-  BuildPlaySummaryText(game);
+  BuildPlaySummaryText(game, scripted);
   EXPECT_EQ(game.marks.SpokenResult, "Doe  with the carry, loss of  5");
 
   const std::vector<double> told{Draw(1, 10), Draw(1, 2), Draw(1, 2), Draw(2, 2)};
   ScopedRandomScript again(told);
-  BuildPlaySummaryText(game);
+  BuildPlaySummaryText(game, scripted);
   EXPECT_EQ(game.marks.SpokenResult, "Doe  lost  5 on the play");
 }
 
 TEST_F(PlayLogFixture, SummaryOfTimeoutsAndCallsWithoutOne) {
   game.defense.DefensivePlayCall = "TIME-DEFENSE";
-  BuildPlaySummaryText(game);
+  BuildPlaySummaryText(game, scripted);
   EXPECT_EQ(game.marks.SpokenResult, "timeout , Brellin");
   game.defense.DefensivePlayCall.clear();
   game.offense.OffensivePlayCall = "TIMEOUT";
-  BuildPlaySummaryText(game);
+  BuildPlaySummaryText(game, scripted);
   EXPECT_EQ(game.marks.SpokenResult, "timeout , Ashford");
   game.marks.SpokenResult.clear();
   game.offense.OffensivePlayCall = "QBKNEEL";
-  BuildPlaySummaryText(game);
+  BuildPlaySummaryText(game, scripted);
   EXPECT_EQ(game.marks.SpokenResult, "");
 }
 
@@ -267,7 +288,7 @@ TEST_F(PlayLogFixture, SummaryOfAnInterceptionReturnedForATouchdown) {
   game.situation.TouchdownFlag = true;
   const std::vector<double> draws{Draw(7, 10)};
   ScopedRandomScript script(draws);
-  BuildPlaySummaryText(game);
+  BuildPlaySummaryText(game, scripted);
   EXPECT_EQ(game.marks.SpokenResult, "Poe  is intercepted by Roe , returned for a touchdown\", Touchdown Brellin");
 }
 
@@ -282,7 +303,7 @@ TEST_F(PlayLogFixture, SummaryOfASackAndAFumbleKeptByTheDefence) {
   game.result.PlayYards = -7;
   game.result.FumbleState = "D";
   game.snap.FumbleRecoverer = 50;
-  BuildPlaySummaryText(game);
+  BuildPlaySummaryText(game, scripted);
   EXPECT_EQ(game.marks.SpokenResult, "Poe  is sacked by Moe , loss of  7, fumble recovered by Lowe  , Brellin ball");
 }
 
@@ -326,7 +347,7 @@ TEST_F(PlayLogFixture, SummaryOfAnIncompletionNamesTheCoverMan) {
     game.offense.OffensivePlayCall = c.call;
     game.snap.CoverageAssignment[31] = c.coverMan;
     ScopedRandomScript script(c.draws);
-    BuildPlaySummaryText(game);
+    BuildPlaySummaryText(game, scripted);
     EXPECT_EQ(game.marks.SpokenResult, c.expected);
     EXPECT_EQ(script.Remaining(), 0u) << c.expected;
   }
@@ -351,7 +372,7 @@ TEST_F(PlayLogFixture, SummaryOfAFumbleReturnedForATouchdown) {
     game.result.FumbleState = state;
     game.snap.FumbleRecoverer = recoverer;
     ScopedRandomScript script(draws);
-    BuildPlaySummaryText(game);
+    BuildPlaySummaryText(game, scripted);
     EXPECT_EQ(game.marks.SpokenResult, expected);
   }
 }
@@ -365,14 +386,14 @@ TEST_F(PlayLogFixture, RunNotesCountThisPlay) {
   game.result.PlayYards = 5;
   game.result.Tackler = 55;
   game.situation.TouchdownFlag = true;
-  RecordPlayerPlayNotes(game);
+  RecordPlayerPlayNotes(game, scripted);
   EXPECT_EQ(game.log.PlayNoteOffensePlayer[1], 22);
   EXPECT_EQ(game.log.PlayNoteOffenseText[1], "12/45  2 Tds");
   EXPECT_EQ(game.log.PlayNoteDefensePlayer[1], 0) << "no tackle on a run that scored";
 
   game.situation.TouchdownFlag = false;
   Stats(2, 55).tackles = 1;
-  RecordPlayerPlayNotes(game);
+  RecordPlayerPlayNotes(game, scripted);
   EXPECT_EQ(game.log.PlayNoteOffenseText[1], "12/45  1 Td");
   EXPECT_EQ(game.log.PlayNoteDefensePlayer[1], 55);
   EXPECT_EQ(game.log.PlayNoteDefenseText[1], "2 tackles");
@@ -388,7 +409,7 @@ TEST_F(PlayLogFixture, PassNotesOfAnInterceptionAndADroppedBall) {
   game.result.PlayKind = kPlayKindPass;
   game.result.PassResult = "I";
   game.result.Interceptor = 24;
-  RecordPlayerPlayNotes(game);
+  RecordPlayerPlayNotes(game, scripted);
   // The touchdowns already fill the note past ten characters: no " Int".
   EXPECT_EQ(game.log.PlayNoteOffenseText[1], "5/10/60  1 Td");
   EXPECT_EQ(game.log.PlayNoteDefenseText[1], "1 interception");
@@ -400,7 +421,7 @@ TEST_F(PlayLogFixture, PassNotesOfAnInterceptionAndADroppedBall) {
   Stats(2, 62).hurries = 1;
   const std::vector<double> draws{Draw(2, 3)};
   ScopedRandomScript script(draws);
-  RecordPlayerPlayNotes(game);
+  RecordPlayerPlayNotes(game, scripted);
   EXPECT_EQ(game.log.PlayNoteOffensePlayer[1], 31);
   EXPECT_EQ(game.log.PlayNoteOffenseText[1], "1 drop");
   EXPECT_EQ(game.log.PlayNoteDefensePlayer[1], 62);
@@ -411,10 +432,10 @@ TEST_F(PlayLogFixture, NotesAreClearedForTimeoutsAndWhistledPlays) {
   game.offense.BallCarrier = 22;
   game.result.PlayKind = kPlayKindRun;
   game.situation.PlayIndex = 4;
-  RecordPlayerPlayNotes(game);
+  RecordPlayerPlayNotes(game, scripted);
   ASSERT_EQ(game.log.PlayNoteOffenseText[5], "1/0");
   game.snap.CanceledPlay = 1;
-  RecordPlayerPlayNotes(game);
+  RecordPlayerPlayNotes(game, scripted);
   EXPECT_EQ(game.log.PlayNoteOffensePlayer[5], 0);
   EXPECT_EQ(game.log.PlayNoteOffenseText[5], "");
 }

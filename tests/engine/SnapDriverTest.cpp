@@ -195,10 +195,6 @@ struct DriverFixture {
 TEST(SnapDriver, RunSnapTakesEveryStepInOrder) {
   DriverFixture f;
   EXPECT_EQ(f.Run(), PlayBoxCode::Offense);
-  // The blockers' credits depend on the yards the formula gave.
-  std::erase_if(f.phases.trace,
-                [](const std::string& step) { return step == "FindBigHoleBlocker" || step == "FindBadRunBlocker"; });
-
   const std::vector<std::string> expected{"ResetRefereeValues",
                                           "RecordStartingLineups",
                                           "ForceOffenseTimeout",
@@ -216,7 +212,6 @@ TEST(SnapDriver, RunSnapTakesEveryStepInOrder) {
                                           "PreSnapFoul",
                                           "MarkEncroachment",
                                           "BadSnap",
-                                          "FindTackler",
                                           "FoulChances",
                                           "DecideFlag",
                                           "DecideOutOfBounds",
@@ -258,20 +253,21 @@ TEST(SnapDriver, PassReTargetedThenScrambleIsResolvedAsRun) {
     DriverFixture f;
     f.game->offense.OffensivePlayCall = "MEDIUM";
     f.game->offense.BallCarrier = f.game->Side(1).offenseLineups[1][2];
-    std::string tackledOn;
-    int tackledCarrier = 0;
-    f.phases.effects["FindTackler"] = [&](Game& g) {
-      tackledOn = g.offense.OffensivePlayCall;
-      tackledCarrier = g.offense.BallCarrier;
+    std::string runCall;
+    int runCarrier = 0;
+    // The first phase after the resolution sees the play as it was run.
+    f.phases.effects["FoulChances"] = [&](Game& g) {
+      runCall = g.offense.OffensivePlayCall;
+      runCarrier = g.offense.BallCarrier;
     };
     SeedRandom(seed);
     f.Run({});
     const auto throws = f.phases.Only({"ChooseSecondReceiver"});
     ASSERT_LE(throws.size(), 1u) << "one re-target at most";
     if (!throws.empty()) ++retargeted;
-    if (tackledOn == "SCRAMBLE") {
+    if (runCall == "SCRAMBLE") {
       ++scrambles;
-      EXPECT_EQ(tackledCarrier, f.game->Side(1).offenseLineups[1][6]) << "the passer runs";
+      EXPECT_EQ(runCarrier, f.game->Side(1).offenseLineups[1][6]) << "the passer runs";
       EXPECT_EQ(f.game->drive.PlayCallAtSnap, "MEDIUM");
     }
   }

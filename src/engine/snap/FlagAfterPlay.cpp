@@ -1,0 +1,333 @@
+#include "engine/snap/FlagAfterPlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "platform/TextTrim.h"
+#include "store/FormationLineups.h"
+
+namespace fb {
+
+namespace {
+
+constexpr int kAveragePenaltySetting = 3;
+constexpr int kVisitorSide = 1;
+constexpr int kHomeSide = 2;
+constexpr int kFlagOdds = 1000;
+constexpr int kOffsettingOdds = 30;
+// The last seconds of a half in which a passer may throw the ball away.
+constexpr int kGroundingAllowedSeconds = 60;
+
+// The odds are kept in whole numbers: every product is taken to the nearest
+// one, halves to the even one.
+double Times(double value, double factor) { return std::nearbyint(value * factor); }
+
+bool IsDraftTeam(const PlaySide& side) { return TrimBlanks(side.team.levelCode) == "D"; }
+
+int EraPoints(int seasonYear) {
+  if (seasonYear <= 1969) return 0;
+  if (seasonYear <= 1979) return -3;
+  if (seasonYear <= 2003) return 0;
+  if (seasonYear == 2004) return 9;
+  if (seasonYear <= 2009) return 8;
+  if (seasonYear <= 2013) return 5;
+  return 9;
+}
+
+bool ValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
+
+std::string_view PenaltyMark(const PlaySide& side, int slot) {
+  return ValidSlot(slot) ? TrimBlanks(side.players[slot].player.penaltyTendency) : std::string_view();
+}
+
+// A disciplined player ("+") lowers the odds, a penalty-prone one ("-")
+// raises them.
+double MarkValue(const PlaySide& side, int slot) {
+  const std::string_view mark = PenaltyMark(side, slot);
+  if (mark == "+") return -1.5;
+  if (mark == "-") return 1.5;
+  return 0;
+}
+
+// How much a slot's own fouls weigh in the offence's odds: the linemen hold
+// and jump far more than the backs.
+int OffenseSlotWeight(std::string_view label) {
+  if (label == "TE" || label == "WR" || label == "QB") return 1;
+  if (label == "T") return 4;
+  if (label == "G") return 3;
+  if (label == "C") return 2;
+  return 0;
+}
+
+double DraftOffenseMarks(const Game& game, bool pass) {
+  const PlaySide& offense = game.Offense();
+  const auto& lineup = offense.offenseLineups.at(game.offense.OffenseFormation);
+  const auto& labels = kFormationTables.offenseSlotPositions.at(game.offense.EffectiveOffenseFormation);
+  double sum = 0;
+  for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
+    const int player = lineup[slot];
+    int weight = OffenseSlotWeight(labels.at(slot));
+    if (pass && player != 0 && player == game.offense.BallCarrier) weight = 3 * weight + 3;
+    sum += Times(weight, MarkValue(offense, player));
+  }
+  return sum;
+}
+
+double DraftDefenseMarks(const Game& game, bool pass, int coverMan) {
+  const PlaySide& defense = game.Defense();
+  const auto& lineup = defense.defenseLineups.at(game.defense.DefenseFormation);
+  double sum = 0;
+  for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
+    const int player = lineup[slot];
+    const int weight = pass && player != 0 && player == coverMan ? 4 : 2;
+    sum += Times(weight, MarkValue(defense, player));
+  }
+  return sum;
+}
+
+int PassDefenseRatingOf(const PlaySide& side, int slot) {
+  return ValidSlot(slot) ? side.players[slot].ratings.passDefenseRating : 0;
+}
+
+int CatchRatingOf(const PlaySide& side, int slot) {
+  return ValidSlot(slot) ? side.players[slot].ratings.receivingRating : 0;
+}
+
+bool Fumbled(const Game& game) {
+  const std::string& state = game.result.FumbleState;
+  return !state.empty() && state != "N";
+}
+
+bool CollegeOvertime(const Game& game, const GameEnvironment& env) {
+  return game.situation.Quarter > 4 && env.rules.IsCollege();
+}
+
+// A flag that stands on a play that kept the ball may be offsetting fouls,
+// which replay the down. The draw is taken whatever the play was.
+void DrawOffsettingFouls(Game& game, GameEnvironment& env) {
+  const bool offsetting = env.draws.Roll(kOffsettingOdds) == 1;
+  if (game.penalty.FlagOnPlay && offsetting && !game.situation.TouchdownFlag && game.result.PassResult != "I" &&
+      !Fumbled(game))
+    game.penalty.DownNotCounted = true;
+}
+
+void Force(Game& game, const char* side, const char* foul) {
+  game.penalty.FlagOnPlay = true;
+  game.penalty.ForcedFoulSide = side;
+  game.penalty.ForcedFoul = foul;
+}
+
+}  // namespace
+
+void FoulChances(Game& game, GameEnvironment& env) {
+  FormulaDraws& draws = env.draws;
+  const GameSituation& s = game.situation;
+  PlaySide& offense = game.Offense();
+  PlaySide& defense = game.Defense();
+  const bool draftOffense = IsDraftTeam(offense);
+  const bool draftDefense = IsDraftTeam(defense);
+  if (draftOffense) offense.team.penaltySetting = kAveragePenaltySetting;
+  if (draftDefense) defense.team.penaltySetting = kAveragePenaltySetting;
+
+  const bool pass = game.result.PlayKind == kPlayKindPass;
+  const int target = game.offense.BallCarrier;
+  const int coverMan = game.snap.CoverageAssignment.OrNone(target);
+  const int era = EraPoints(offense.team.seasonYear);
+
+  double o = 25.5 + Times(1.5, era);
+  if (draftOffense) o += DraftOffenseMarks(game, pass);
+  if (s.OffenseSide == kVisitorSide) o = Times(o, 1.1);
+  if (s.OffenseSide == kHomeSide) o = Times(o, 0.9);
+
+  double d = 10.5 + Times(0.5, era);
+  if (pass) {
+    o = Times(o, 1.1);
+    d = Times(1.8, d) + 2;
+  }
+
+  const std::string& call = game.offense.OffensivePlayCall;
+  const bool mediumThrownDeep = draws.Roll(5) == 1;
+  if (call == "LONG" || call == "BOMB" || (call == "MEDIUM" && mediumThrownDeep)) {
+    d = Times(1.3, d) + 2;
+    o = Times(o, 1.1);
+    if (call == "LONG") d = Times(1.2, d) + 1;
+    if (call == "BOMB") d = Times(1.6, d) + 4;
+  }
+
+  if (draftDefense) {
+    d += DraftDefenseMarks(game, pass, coverMan);
+  } else {
+    d += 6 * defense.team.penaltySetting - 18;
+    // The cover man's mark works the other way round from a draft
+    // league's, as the rules have it.
+    if (pass) {
+      const std::string_view mark = PenaltyMark(defense, coverMan);
+      if (mark == "+") d = Times(d, 1.1);
+      if (mark == "-") d = Times(d, 0.9);
+    }
+  }
+  if (s.DefenseSide == kVisitorSide) d = Times(d, 1.1);
+  if (s.DefenseSide == kHomeSide) d = Times(d, 0.9);
+
+  // A deep ball to a good receiver against a weak cover man draws flags.
+  const int depth = game.matchups.PassDepth;
+  const int coverRating = PassDefenseRatingOf(defense, coverMan);
+  const int catchRating = CatchRatingOf(offense, target);
+  const bool deep = depth > 10 + draws.Roll(10);
+  const bool beaten = coverRating <= 2 + draws.Roll(8);
+  const bool caught = catchRating >= 3 + draws.Roll(7);
+  if (pass && deep && beaten && caught) d += 2;
+  const bool deeper = depth > 10 + draws.Roll(10);
+  const bool outclassed = coverRating <= 3 + draws.Roll(2);
+  const bool star = catchRating >= 5 + draws.Roll(5);
+  if (pass && deeper && outclassed && star) d += 2;
+
+  const int gamesPlayed = offense.team.won + offense.team.lost + offense.team.tied;
+  if (game.tables.PlayoffGameFlag || gamesPlayed >= offense.load.SeasonGames) {
+    o = Times(o, 0.7);
+    d = Times(d, 0.7);
+  }
+  if (env.rules.KickPlayEventLevel > 9 || env.rules.ScrimmageEventOption == 1) {
+    o = Times(o, 1.05);
+    d = Times(d, 1.05);
+  }
+  const double frequency = 1 + 0.1 * (env.rules.PenaltyFrequency - 10);
+  o = Times(o, frequency);
+  d = Times(d, frequency);
+
+  const std::string& attitude = game.defense.DefenseAttitude;
+  if (attitude == "AGGRESSIVE") d = Times(d, 1.5);
+  if (attitude == "CONSERVATIVE") d = Times(d, 0.5);
+
+  const int total = static_cast<int>(d + o);
+  game.flagOdds.OffensePenaltyOdds = static_cast<int>(o);
+  game.flagOdds.DefensePenaltyOdds = total;
+  if (draws.Roll(kFlagOdds) < total) game.penalty.FlagOnPlay = true;
+}
+
+void DecideFlag(Game& game, GameEnvironment& env) {
+  FormulaDraws& draws = env.draws;
+  const GameSituation& s = game.situation;
+  const PlayResult& r = game.result;
+  PenaltyState& pen = game.penalty;
+  const std::string& call = game.offense.OffensivePlayCall;
+
+  // Blowouts, long gains and long yardage are let go more often.
+  const bool blowoutChance = draws.Roll(3) == 1;
+  const int blowoutMargin = 15 + draws.Roll(10);
+  const int margin = std::abs(s.Score.at(s.OffenseSide) - s.Score.at(s.DefenseSide));
+  if (blowoutChance && margin > blowoutMargin) pen.FlagOnPlay = false;
+  const bool bigPlayChance = draws.Roll(10) < 8;
+  const int bigGain = 20 + draws.Roll(29);
+  if (bigPlayChance && (s.TouchdownFlag || r.PlayYards > bigGain)) pen.FlagOnPlay = false;
+  for (const int yardsToGo : {24, 29, 34})
+    if (draws.Roll(2) == 1 && s.YardsToGo > yardsToGo) pen.FlagOnPlay = false;
+
+  if (call == "SPIKE" || call == "QBKNEEL") pen.FlagOnPlay = false;
+  if (CollegeOvertime(game, env)) pen.FlagOnPlay = false;
+  pen.DownNotCounted = false;
+  if (game.snap.SafetyFlag) pen.FlagOnPlay = false;
+  if (call == "FAKEPASS-HOLDER") pen.FlagOnPlay = false;
+  if (s.YardsToGo == 0 || r.PlayYards == s.YardsToGo || s.BallSpot == 0) pen.FlagOnPlay = false;
+  DrawOffsettingFouls(game, env);
+
+  const bool halfEnding = s.Quarter == 2 || s.Quarter == 4 || s.Quarter == 5 || s.Quarter == 6;
+  const int lastSeconds = 30 + draws.Roll(20);
+  if (halfEnding && s.ClockSeconds < lastSeconds) pen.FlagOnPlay = false;
+  const bool computerOvertime = s.Quarter > 4 && s.CoachControl.at(1) == 'C' && s.CoachControl.at(2) == 'C';
+  if (game.snap.CanceledPlay == 1 || game.flow.ConversionKind == "TRYTWO" || game.kick.KickOutcome == "BK" ||
+      game.kick.KickFumbleNoFlag == 1 || computerOvertime)
+    pen.FlagOnPlay = false;
+
+  if (!pen.FlagOnPlay) {
+    pen.DownNotCounted = false;
+    pen.PenaltyYards = 0;
+  }
+}
+
+void ForceFoulsAfterPlay(Game& game, GameEnvironment& env) {
+  FormulaDraws& draws = env.draws;
+  const GameSituation& s = game.situation;
+  const PlayResult& r = game.result;
+  PenaltyState& pen = game.penalty;
+  const PlaySide& offense = game.Offense();
+  const bool flagsCalled = env.rules.PenaltyFrequency != 0;
+  const bool passed = r.PassResult == "X" || r.PassResult == "C" || r.PassResult == "I";
+
+  const bool halfEnding = s.Quarter == 2 || s.Quarter >= 4;
+  const bool lastMinute = halfEnding && s.ClockSeconds <= kGroundingAllowedSeconds;
+  const std::string_view passerMark = PenaltyMark(offense, game.snap.Passer);
+  const int grounding = passerMark == "+" ? 1 : passerMark == "-" ? 10 : 5;
+  const int groundingDraw = draws.Roll(20);
+  if (flagsCalled && pen.ForcedFoul.empty() && r.PassResult == "X" && r.PassThrownAway == 1 &&
+      r.ThrownOutOfEndZone == 0 && !lastMinute && grounding >= groundingDraw)
+    Force(game, "OFF", "INTENTIONAL GROUNDING");
+
+  const bool interferenceCalled = draws.Roll(100) < 51;
+  if (flagsCalled && pen.ForcedFoul.empty() && passed && pen.InterferenceSeen == 1 && interferenceCalled)
+    Force(game, "DEF", "INTERFERENCE");
+
+  const int quarterback = offense.offenseLineups.at(game.offense.OffenseFormation)[kQuarterbackSlot];
+  const bool lateHitCalled = draws.Roll(4) == 1;
+  if (flagsCalled && pen.ForcedFoul.empty() && passed && game.snap.Passer != 0 && game.snap.Passer == quarterback &&
+      pen.LateHitSeen == 1 && !game.marks.HurrierName.empty() && lateHitCalled)
+    Force(game, "DEF", "LATE HIT ON QB");
+
+  const bool tackled =
+      (r.PlayKind == kPlayKindRun || r.PlayKind == kPlayKindPass) && r.PassResult != "X" && r.PassResult != "I";
+  const int spotAfter = s.BallSpot - r.PlayYards;
+  if (flagsCalled && pen.ForcedFoul.empty() && tackled && pen.FacemaskSeen > 0 && pen.FacemaskMissed != 1 &&
+      spotAfter >= 2 && spotAfter <= 99 && !Fumbled(game) && !s.TouchdownFlag && !game.snap.SafetyFlag)
+    Force(game, "DEF", "FACEMASK TACKLE");
+
+  if (pen.FacemaskMissed == 1) pen.FlagOnPlay = false;
+  const bool bigPlayChance = draws.Roll(3) < 3;
+  const int bigGain = draws.Roll(99);
+  if (bigPlayChance && (s.TouchdownFlag || r.PlayYards > bigGain)) pen.FlagOnPlay = false;
+  if (CollegeOvertime(game, env)) pen.FlagOnPlay = false;
+  pen.DownNotCounted = false;
+  if (game.snap.SafetyFlag) pen.FlagOnPlay = false;
+  if (s.YardsToGo == 0) pen.FlagOnPlay = false;
+  if (r.PlayYards == s.YardsToGo && !s.TouchdownFlag) pen.FlagOnPlay = false;
+  DrawOffsettingFouls(game, env);
+  if (game.offense.OffensivePlayCall == "QBKNEEL") pen.FlagOnPlay = false;
+  if (game.flow.ConversionKind == "TRYTWO" || game.kick.KickOutcome == "BK") {
+    pen.FlagOnPlay = false;
+    game.marks.FlagLine = 0;
+  }
+  if (!game.snap.MeasureResult.empty() || game.drive.LineupChanged == 1 || !flagsCalled) pen.FlagOnPlay = false;
+
+  if (!pen.FlagOnPlay) pen.DownNotCounted = false;
+}
+
+void SetFoulCategory(Game& game, GameEnvironment& env) {
+  PenaltyState& pen = game.penalty;
+  if (!pen.FlagOnPlay) return;
+  const int total = std::clamp(game.flagOdds.DefensePenaltyOdds, 0, 32767);
+  const int r = env.draws.Roll(static_cast<std::int16_t>(total));
+  pen.FoulCategory = game.flagOdds.OffensePenaltyOdds < r ? "DEF" : "OFF";
+  if (!pen.ForcedFoulSide.empty()) pen.FoulCategory = pen.ForcedFoulSide;
+}
+
+void NarrateMissedFacemask(Game& game, GameEnvironment& env) {
+  PenaltyState& pen = game.penalty;
+  if (pen.FacemaskSeen <= 0 || pen.FlagOnPlay) return;
+  pen.FacemaskMissed = 1;
+  const int pick = env.draws.Roll(10);
+  AppendNarrationLine(game,
+                      pick <= 2   ? "no facemask flag"
+                      : pick <= 4 ? "no flag on the facemask"
+                                  : "the refs missed that facemask",
+                      0);
+  if (env.draws.Roll(2) == 1)
+    AppendNarrationLine(game, "the " + std::string(TrimBlanks(game.Offense().team.city)) + " bench is furious!", 0);
+}
+
+}  // namespace fb

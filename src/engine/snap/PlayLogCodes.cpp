@@ -1,0 +1,460 @@
+#include "engine/snap/PlayLogCodes.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <initializer_list>
+#include <string_view>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "engine/PassCoverage.h"
+#include "engine/PlayLog.h"
+#include "engine/stats/GameRecords.h"
+#include "platform/TextTrim.h"
+#include "store/FormationLineups.h"
+
+namespace fb {
+
+namespace {
+
+constexpr char kSummaryLineBreak = '\r';
+
+bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
+  return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+// "SWEEP" gives "Sweep".
+std::string Capitalised(std::string_view word) {
+  std::string out(word);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const auto c = static_cast<unsigned char>(out[i]);
+    out[i] = static_cast<char>(i == 0 ? std::toupper(c) : std::tolower(c));
+  }
+  return out;
+}
+
+std::string Lower(std::string_view word) {
+  std::string out(word);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool IsPlayer(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
+
+std::string FullName(const PlaySide& side, int slot) {
+  if (!IsPlayer(slot)) return " ";
+  return side.firstNames[slot] + " " + side.lastNames[slot];
+}
+
+std::string TrimmedLastName(const PlaySide& side, int slot) {
+  return IsPlayer(slot) ? std::string(TrimBlanks(std::string_view(side.lastNames[slot]))) : std::string();
+}
+
+bool AnyOption(const OffensiveCall& off) {
+  return off.OptionPlayFlag != 0 || off.OptionPlayFlag2 != 0 || off.OptionPlayFlag3 != 0;
+}
+
+// The pass codes take a scramble pitch, which the snap runs as a run.
+bool FiledAsPass(const Game& game) {
+  return game.result.PlayKind == kPlayKindPass || game.offense.OffensivePlayCall == "SCRAMBLE-PITCH";
+}
+
+std::string RouteWord(std::string_view route) { return route.size() > 2 ? Capitalised(route) : std::string(); }
+
+void AddLine(std::string& text, std::string_view line) {
+  if (!text.empty()) text += kSummaryLineBreak;
+  text += line;
+}
+
+// Appending always continues the column's text as stored, trailing blanks
+// dropped, and the column keeps its width.
+void Append(DriveGridRow& row, DriveGridColumn column, std::string_view piece) {
+  row.SetColumn(column, std::string(TrimRightBlanks(row.Column(column))) + std::string(piece));
+}
+
+std::string OffenseSummary(const Game& game) {
+  const OffensiveCall& off = game.offense;
+  const std::string& call = off.OffensivePlayCall;
+  const bool pass = game.result.PlayKind == kPlayKindPass;
+  std::string text;
+
+  const int formation = off.EffectiveOffenseFormation;
+  AddLine(text, formation >= 1 && formation <= kOffenseFormationCount
+                    ? std::string(kFormationTables.offenseFormationNames[formation])
+                    : std::string());
+  if (call == "SPIKE") {
+    AddLine(text, "Spike");
+  } else {
+    AddLine(text, PlayDisplayName(game));
+    AddLine(text, FullName(game.Offense(), off.BallCarrier));
+    if (call == "DELAY") AddLine(text, "Delay Of Game");
+  }
+  if (pass && call == "SECONDARY") AddLine(text, "-Secondary");
+
+  if (game.result.PlayKind == kPlayKindRun || pass) {
+    if (pass && off.PlayActionOption) AddLine(text, "Play Action");
+    if (pass && off.RolloutOption) AddLine(text, "Rollout");
+    if (off.ShotgunOption) AddLine(text, "Shotgun");
+    if (off.PistolOption == 1) AddLine(text, "Pistol");
+    if (pass && game.drive.ExtraBlockerCount > 0)
+      AddLine(text, "PassBlock " + std::to_string(game.drive.ExtraBlockerCount));
+    if (AnyOption(off)) AddLine(text, "Option");
+  }
+  return text;
+}
+
+std::string CoverageLine(const DefensiveCall& def) {
+  const std::string& depth = def.CoverageDepth;
+  std::string line = depth == "TIGHT"   ? "Tight"
+                     : depth == "SHORT" ? "Short"
+                     : depth == "DEEP"  ? "Deep"
+                     : depth == "LOOSE" ? "Loose"
+                                        : "Normal";
+  line += def.CoverageKind == "ZONE" ? "/Zone" : "/Man";
+  switch (def.ShowCoverageOption) {
+    case 0:
+      if (def.CoverageSpread == "IN") line += "/In";
+      if (def.CoverageSpread == "OUT") line += "/Out";
+      break;
+    case 1:
+      line += "/Show Tight";
+      break;
+    case 2:
+      line += "/Show Normal";
+      break;
+    case 3:
+      line += "/Show Loose";
+      break;
+    default:
+      break;
+  }
+  return line;
+}
+
+std::string DefenseSummary(const Game& game) {
+  const DefensiveCall& def = game.defense;
+  const PlaySide& offense = game.Offense();
+  std::string text;
+
+  const int formation = def.EffectiveDefenseFormation;
+  AddLine(text, formation >= 1 && formation <= kDefenseFormationCount
+                    ? std::string(kFormationTables.defenseFormationNames[formation])
+                    : std::string());
+  AddLine(text, IsOneOf(def.DefensivePlayCall, {"KEY", "DOUBLE"}) ? "Basic" : Capitalised(def.DefensivePlayCall));
+  if (def.DefenseAttitude == "AGGRESSIVE") AddLine(text, "Aggressive");
+  if (def.DefenseAttitude == "CONSERVATIVE") AddLine(text, "Conservative");
+  AddLine(text, CoverageLine(def));
+  if (!def.LinePlay.empty() && std::isalpha(static_cast<unsigned char>(def.LinePlay[0])) &&
+      std::toupper(static_cast<unsigned char>(def.LinePlay[0])) != 'N')
+    AddLine(text, "Defensive Line/" + Lower(def.LinePlay));
+  if (def.BlitzerCount > 0) {
+    AddLine(text, std::to_string(def.BlitzerCount) + " Blitzer(s)" + (def.BlitzOption == 1 ? "/delay" : ""));
+  } else if (def.BlitzOption == 2) {
+    AddLine(text, "Show Blitz");
+  }
+  if (def.DoubledReceiver != 0) AddLine(text, "Key:" + FullName(offense, def.DoubledReceiver));
+  for (int i = 1; i <= kReceiverSlotCount; ++i) {
+    if (def.DoubledReceivers[i] != 0) AddLine(text, "Dbl: " + FullName(offense, def.DoubledReceivers[i]));
+  }
+  if (def.QBSpy[game.situation.DefenseSide] != 0) AddLine(text, "QB Spy");
+  if (game.kick.WatchFakes) AddLine(text, "Watch-Fake");
+  return text;
+}
+
+std::string PassCode(const Game& game) {
+  const OffensiveCall& off = game.offense;
+  const std::string& atSnap = game.drive.PlayCallAtSnap;
+  const std::string& route = off.PassRoute;
+  const std::string word = route == "LADDER"    ? "Ladder"
+                           : route == "HITCH"   ? "Hitch"
+                           : route == "FLY"     ? "Fly"
+                           : route == "POST"    ? "Post"
+                           : route == "FLAT"    ? "Flat"
+                           : route == "OUT"     ? "Out"
+                           : route == "QUICK"   ? "Quick"
+                           : route == "SLANT"   ? "Slant"
+                           : route == "CROSS"   ? "Cross"
+                           : route == "SEAM"    ? "Seam"
+                           : route == "ISOLATE" ? "Isolate"
+                           : route == "FADE"    ? "Fade"
+                                                : "";
+  std::string code;
+  if (atSnap == "SPIKE") {
+    code = "Spike";
+  } else if (atSnap == "FAKEPASS") {
+    code = "Fake-Pass";
+  } else if (atSnap == "PASSTOQB") {
+    code = "PassToQb";
+  } else if (atSnap == "REVERSEFLEAFLKR") {
+    code = "RevFlicker";
+  } else if (atSnap == "SCREEN") {
+    code = "Screen";
+  } else if (atSnap == "DOUBLEPASS") {
+    code = "DoublePass";
+  } else if (atSnap == "RBPASS") {
+    code = "RbPass";
+  } else if (atSnap == "WRPASS") {
+    code = "WrPass";
+  } else if (atSnap == "TEPASS") {
+    code = "TePass";
+  } else if (atSnap == "FLEAFLKR") {
+    code = "Flicker";
+  } else if (atSnap == "HAILMARY") {
+    code = "Hail Mary";
+  } else if (IsOneOf(atSnap, {"FAKEPASS-HOLDER", "FAKERUN-KICKER", "FAKERUN-HOLDER"})) {
+    code = "Fake FG";
+  } else if (atSnap == "SHORT") {
+    code = "S-" + word;
+  } else if (atSnap == "MEDIUM") {
+    const std::string& called = game.marks.SwitchedFromRoute;
+    if (game.marks.RouteSwitched == 1 && called == "HITCH") {
+      code = "M-Hitch";
+    } else if (game.marks.RouteSwitched == 1 && called == "OUT") {
+      code = "M-Out";
+    } else {
+      code = "M-" + word;
+    }
+  } else if (atSnap == "LONG") {
+    code = "L-" + word;
+  } else if (atSnap == "BOMB") {
+    code = "B-" + word;
+  } else {
+    const std::string& call = off.OffensivePlayCall;
+    code = (call.empty() ? std::string()
+                         : std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(call[0]))))) +
+           "-" + Lower(route);
+  }
+
+  const std::string& call = off.OffensivePlayCall;
+  if (IsOneOf(call, {"DEFLECTL", "DEFLECTQB"})) code += "/tip";
+  if (call == "SCRAMBLE-PITCH") code += "/pitch";
+  if (off.ComboPassCall == 1) code += "/combo";
+  if (off.RoutePlusOption == 1) code += "+";
+  return code;
+}
+
+// The run code; a fumbled punt snap blanks both formation codes.
+std::string RunCode(Game& game, DriveGridRow& row) {
+  const OffensiveCall& off = game.offense;
+  const std::string& atSnap = game.drive.PlayCallAtSnap;
+  std::string code = Lower(off.OffensivePlayCall);
+  if (IsOneOf(atSnap, {"BADSNAP-HOLDERRUN", "BADSNAP-KICKERRUN"})) {
+    code = "FG Bad Snap";
+  } else if (IsOneOf(atSnap, {"FUMBLEPUNT", "FUMBLEPUNT-RUN"})) {
+    const std::string& punt = game.drive.PuntCallOfPlay;
+    code = punt == "PUNTDEEP"       ? "Pt-deep"
+           : punt == "PUNTSIDELINE" ? "Pt-side"
+           : punt == "PUNTPOOCH"    ? "Pt-pooch"
+           : punt == "PUNTQUICK"    ? "Pt-quick"
+                                    : code;
+    row.SetColumn(DriveGridColumn::OffenseFormationCode, "  ");
+    row.SetColumn(DriveGridColumn::DefenseFormationCode, "  ");
+  } else if (atSnap == "FAKEREVERSE") {
+    code = "FakeReverse";
+  } else if (atSnap == "DIVE") {
+    code = "Dive";
+  } else if (atSnap == "STATUE") {
+    code = "Statue";
+  } else if (atSnap == "TRAP") {
+    code = "Trap";
+  } else if (atSnap == "SWEEP") {
+    code = "Sweep";
+  } else if (atSnap == "STRETCH") {
+    code = "Stretch";
+  } else if (atSnap == "PITCH") {
+    code = "Pitch";
+  } else if (atSnap == "QUICK") {
+    code = "Quick";
+  } else if (atSnap == "OFFTACKLE") {
+    code = "Off Tackle";
+  } else if (atSnap == "BOOTLEG") {
+    code = "Bootleg";
+  } else if (atSnap == "DRAW") {
+    code = "Draw";
+  } else if (atSnap == "REVERSE") {
+    code = "Reverse";
+  } else if (atSnap == "ENDAROUND") {
+    code = "End Around";
+  } else if (atSnap == "QBKNEEL") {
+    code = "QbKneel";
+  } else if (atSnap == "OVERTOP") {
+    code = "Overtop";
+  } else if (atSnap == "QBSNEAK") {
+    code = "QbSneak";
+  } else if (atSnap == "DELAYDRAW") {
+    code = "Delay Draw";
+  }
+  if (IsOneOf(off.OffensivePlayCall, {"STRETCH", "TRAP", "OFFTACKLE", "SWEEP", "PITCH", "QUICK"}))
+    code += "-" + off.PlayDirection;
+  return code;
+}
+
+void WriteOffenseCode(Game& game, DriveGridRow& row) {
+  const OffensiveCall& off = game.offense;
+  const bool pass = FiledAsPass(game);
+  constexpr auto kColumn = DriveGridColumn::OffenseCode;
+  row.SetColumn(kColumn, pass ? PassCode(game) : RunCode(game, row));
+
+  if (off.AudibleOffered == 1) Append(row, kColumn, "/A");
+  if (AnyOption(off)) Append(row, kColumn, "/Opt");
+  if (off.ShotgunOption) Append(row, kColumn, "/SG");
+  if (off.PistolOption == 1) Append(row, kColumn, "/PI");
+  if (!pass && off.PlayActionOption) Append(row, kColumn, "/PA");
+  if (!pass && off.RolloutOption) Append(row, kColumn, "/RO");
+  if (pass && off.NDOption) Append(row, kColumn, "/ND");
+  if (pass && off.QBMustPassOption) Append(row, kColumn, "/NS");
+  if (off.HeadOutOfBoundsOption) Append(row, kColumn, "/HO");
+  if (off.StayInOption == 1) Append(row, kColumn, "/SI");
+  if (game.flow.RunSafeOption == 1) Append(row, kColumn, "/RS");
+  if (pass && game.drive.ExtraBlockerCount > 0)
+    Append(row, kColumn, "/BK" + std::to_string(game.drive.ExtraBlockerCount));
+  if (off.RbWideFlags[1] == 1 || off.RbWideFlags[2] == 1) Append(row, kColumn, "/RBw");
+}
+
+void WriteDefenseCode(Game& game, DriveGridRow& row) {
+  const DefensiveCall& def = game.defense;
+  const PlaySide& offense = game.Offense();
+  const std::string& call = def.DefensivePlayCall;
+  constexpr auto kColumn = DriveGridColumn::DefenseCode;
+
+  std::string doubled;
+  int doubledCount = 0;
+  for (int i = 1; i <= kReceiverSlotCount; ++i) {
+    if (def.DoubledReceivers[i] == 0) continue;
+    doubled += TrimmedLastName(offense, def.DoubledReceivers[i]) + "/";
+    ++doubledCount;
+  }
+  if (doubledCount > 0) {
+    doubled.pop_back();
+    if (call != "PASS") doubled = "Dbl-" + doubled;
+  }
+  const int keyed = def.DoubledReceiver;
+
+  if (call == "BASIC") {
+    std::string code = keyed != 0 ? "Key-" + TrimmedLastName(offense, keyed) : "Basic";
+    row.SetColumn(kColumn, doubledCount > 0 ? doubled : code);
+  } else if (call == "PREVENT") {
+    row.SetColumn(kColumn, "Prevent");
+  } else if (call == "GOALLINE") {
+    row.SetColumn(kColumn, "Goalline");
+  } else if (call == "PASS") {
+    row.SetColumn(kColumn, doubledCount > 0 ? "Pass-" + doubled : "Pass");
+  } else if (call == "RUN") {
+    row.SetColumn(kColumn,
+                  keyed != 0 && IsPlayer(keyed)
+                      ? "Run-" + std::string(TrimBlanks(std::string_view(offense.players[keyed].player.shortName)))
+                      : std::string("Run"));
+  } else if (call == "DOUBLE") {
+    row.SetColumn(kColumn, doubledCount == 1  ? doubled
+                           : doubledCount > 1 ? "Dbl-" + std::to_string(doubledCount)
+                                              : std::string("Basic"));
+  } else if (call == "KEY") {
+    row.SetColumn(kColumn, keyed != 0 ? "Key-" + TrimmedLastName(offense, keyed) : std::string("Basic"));
+  }
+
+  if (def.BlitzerCount > 0) Append(row, kColumn, "/Bz" + std::to_string(def.BlitzerCount) + " ");
+  if (def.QBSpy[game.situation.DefenseSide] != 0) Append(row, kColumn, "/Spy");
+  if (IsOneOf(def.LinePlay, {"LEFT", "RIGHT", "INSIDE", "OUTSIDE"}))
+    Append(row, kColumn,
+           "/L" + std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(def.LinePlay[0])))));
+  if (!def.DefenseAttitude.empty() && def.DefenseAttitude != "NORMAL")
+    Append(row, kColumn,
+           "/" + std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(def.DefenseAttitude[0])))));
+
+  if (game.kick.WatchFakes) row.SetColumn(kColumn, "Watch-Fake");
+  if (IsOneOf(game.drive.PlayCallAtSnap, {"FUMBLEPUNT", "FUMBLEPUNT-RUN"})) {
+    const std::string& choice = game.kick.PuntReturnChoice;
+    if (choice == "RETURN") row.SetColumn(kColumn, "Return");
+    if (choice == "LETROLL") row.SetColumn(kColumn, "LetRoll");
+    if (choice == "BLOCK") row.SetColumn(kColumn, "Block");
+  }
+}
+
+std::string Abbreviation(const PlaySide& side) {
+  return std::string(TrimBlanks(std::string_view(side.team.abbreviation)));
+}
+
+// "FXC ABC Pen  5(Smith)": the offence, the fouling side, the yards and the
+// culprit.
+std::string PenaltyResultText(const Game& game, const PlaySide& fouling) {
+  return Abbreviation(game.Offense()) + " " + Abbreviation(fouling) + " Pen " +
+         NumberText(std::abs(game.penalty.PenaltyYards)) + "(" + game.penalty.PenalizedPlayerName + ")";
+}
+
+}  // namespace
+
+std::string PlayDisplayName(const Game& game) {
+  const OffensiveCall& off = game.offense;
+  const std::string& atSnap = game.drive.PlayCallAtSnap;
+  const std::string& call = off.OffensivePlayCall;
+
+  std::string name = atSnap == "HAILMARY"    ? "Hail Mary"
+                     : atSnap == "OFFTACKLE" ? "Off Tackle"
+                     : atSnap == "OVERTOP"   ? "Over The Top"
+                     : atSnap == "DELAYDRAW" ? "Delayed Draw"
+                     : atSnap == "DOUBLEREV" ? "Double Reverse"
+                     : atSnap == "ENDAROUND" ? "End Around"
+                     : atSnap == "QBKNEEL"   ? "Qb Kneel"
+                     : atSnap == "QBSNEAK"   ? "QB Sneak"
+                     : atSnap == "STATUE"    ? "Statue Of Liberty"
+                                             : Capitalised(atSnap);
+  if (IsOneOf(atSnap, {"FAKERUN", "FAKERUN-HOLDER", "FAKERUN-KICKER"})) name = "Fake";
+  if (IsOneOf(atSnap, {"RBPASS", "WRPASS"})) name = "Trick Pass";
+  const std::string route = RouteWord(off.PassRoute);
+
+  if (game.result.PlayKind == kPlayKindRun &&
+      !IsOneOf(atSnap, {"DRAW", "DIVE", "OVERTOP", "DELAYDRAW", "REVERSE", "DOUBLEREV", "ENDAROUND", "QBKNEEL",
+                        "BOOTLEG", "QBSNEAK", "FAKERUN", "FAKERUN-HOLDER", "FAKERUN-KICKER", "STATUE"})) {
+    name += call == "SCRAMBLE-PITCH" ? "-" + route + "/Pitch" : "/" + off.PlayDirection;
+  }
+  if (game.result.PlayKind == kPlayKindPass) {
+    if (!IsOneOf(atSnap, {"SPIKE", "FAKEPASS", "SCREEN", "HAILMARY", "RBPASS", "WRPASS", "FLEAFLKR", "FAKEPASS-HOLDER",
+                          "TEPASS", "PASSTOQB", "DOUBLEPASS", "REVERSEFLEAFLKR"}) &&
+        call != "SECONDARY")
+      name += "/" + route;
+    if (IsOneOf(call, {"DEFLECTL", "DEFLECTQB"})) name += "/TIP";
+    if (off.ComboPassCall == 1) name += "/Combo";
+    if (off.RoutePlusOption == 1) name += "+";
+  }
+  return name;
+}
+
+void BuildPlaySummaryTexts(Game& game, GameEnvironment& /*env*/) {
+  const auto at = static_cast<std::size_t>(game.situation.PlayIndex + 1);
+  game.log.PlayOffenseFormationNames[at] = OffenseSummary(game);
+  game.log.PlayDefenseFormationNames[at] = DefenseSummary(game);
+}
+
+void WritePlayLogCodes(Game& game, GameEnvironment& /*env*/) {
+  DriveGridRow& row = game.log.Row(game.situation.DriveGridRowCount);
+  WriteOffenseCode(game, row);
+  WriteDefenseCode(game, row);
+}
+
+void WritePenaltyAndOutOfBoundsLog(Game& game, GameEnvironment& /*env*/) {
+  PenaltyState& p = game.penalty;
+  PlayResult& r = game.result;
+  if (p.FoulCategory == "OFFPRE" || p.FoulCategory == "DEFPRE") {
+    const PlaySide& fouling = p.FoulCategory == "OFFPRE" ? game.Offense() : game.Defense();
+    if (game.situation.FilmPlayCount >= 1) {
+      FilmPlay& film = game.log.Film(game.situation.FilmPlayCount);
+      film.lineCount = 2;
+      film.lines[0] =
+          FitText("Penalty " + std::string(TrimBlanks(std::string_view(fouling.team.city))), FilmPlay::kLineWidth);
+      film.lines[1] =
+          FitText(p.PenalizedPlayerName + " " + NumberText(std::abs(p.PenaltyYards)) + " yards", FilmPlay::kLineWidth);
+    }
+    SetResultColumn(game, PenaltyResultText(game, fouling));
+  } else if (p.FlagOnPlay && (!p.PenaltyAddedToPlay || r.PlayYards < 1)) {
+    r.OutOfBounds = false;
+    if (p.PenaltyYards == 0) {
+      SetResultColumn(game, Abbreviation(game.Offense()) + " Pen/Offset");
+    } else {
+      SetResultColumn(game, PenaltyResultText(game, p.PenaltyYards < 0 ? game.Offense() : game.Defense()));
+    }
+  }
+  if (r.OutOfBounds) AppendResultColumn(game, "/ob");
+}
+
+}  // namespace fb

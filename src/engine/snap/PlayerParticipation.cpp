@@ -1,0 +1,161 @@
+#include "engine/snap/PlayerParticipation.h"
+
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "engine/PassCoverage.h"
+#include "platform/TextTrim.h"
+#include "store/FormationLineups.h"
+
+namespace fb {
+
+namespace {
+
+constexpr std::size_t kStarterLineWidth = 30;
+constexpr std::size_t kLabelWidth = 5;
+enum StarterTable { kOffenseStarters = 0, kDefenseStarters = 1 };
+
+bool IsPlayer(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
+
+template <class T>
+void Raise(T& n) {
+  if (n < std::numeric_limits<T>::max()) n = static_cast<T>(n + 1);
+}
+
+std::string RightAligned(std::string_view text, std::size_t width) {
+  if (text.size() >= width) return std::string(text.substr(0, width));
+  return std::string(width - text.size(), ' ') + std::string(text);
+}
+
+std::string StarterLine(std::string_view label, const std::string& lastName) {
+  std::string line = RightAligned(TrimBlanks(label), kLabelWidth) + " " + lastName;
+  if (line.size() > kStarterLineWidth) line.resize(kStarterLineWidth);
+  return line;
+}
+
+void RecordOffenseStarters(Game& game, int side) {
+  PlaySide& team = game.Side(side);
+  const auto& lineup = team.offenseLineups.at(game.offense.OffenseFormation);
+  const auto& labels = kFormationTables.offenseSlotPositions.at(game.offense.EffectiveOffenseFormation);
+  for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
+    const int player = lineup.at(slot);
+    std::string& line = game.tables.StartingLineupNames[kOffenseStarters][side].at(slot);
+    if (!IsPlayer(player)) {
+      line = StarterLine(labels.at(slot), "");
+      continue;
+    }
+    team.players[player].depth.gamesStartedOffense[kGameElement] = 1;
+    line = StarterLine(labels.at(slot), team.lastNames[player]);
+  }
+  game.tables.OffenseStartersLogged[side] = 1;
+}
+
+void RecordDefenseStarters(Game& game, int side) {
+  PlaySide& team = game.Side(side);
+  const auto& lineup = team.defenseLineups.at(game.defense.DefenseFormation);
+  const auto& labels = kFormationTables.defenseSlotPositions.at(game.defense.EffectiveDefenseFormation);
+  for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
+    const int player = lineup.at(slot);
+    std::string& line = game.tables.StartingLineupNames[kDefenseStarters][side].at(slot);
+    if (!IsPlayer(player)) {
+      line = StarterLine(labels.at(slot), "");
+      continue;
+    }
+    team.players[player].depth.gamesStartedDefense[kGameElement] = 1;
+    line = StarterLine(labels.at(slot), team.lastNames[player]);
+  }
+  game.tables.DefenseStartersLogged[side] = 1;
+}
+
+bool AnyDefensiveStarter(const PlaySide& team) {
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
+    if (team.players[slot].depth.gamesStartedDefense[kGameElement] != 0) return true;
+  return false;
+}
+
+// The defensive slot 1..11 in which the player lines up, 0 when off the field.
+int DefenseSlotOf(const Game& game, int player) {
+  const auto& lineup = game.Defense().defenseLineups.at(game.defense.DefenseFormation);
+  for (int slot = 1; slot <= kFormationSlotCount; ++slot)
+    if (lineup.at(slot) == player) return slot;
+  return 0;
+}
+
+}  // namespace
+
+void RecordStartingLineups(Game& game, GameEnvironment& /*env*/) {
+  const int offense = game.situation.OffenseSide;
+  const int defense = game.situation.DefenseSide;
+  const PerGameTables& t = game.tables;
+  const bool firstScrimmagePlay = game.result.PlayKind < kPlayKindPunt && t.TeamRushAttempts[offense] == 0 &&
+                                  t.TeamPassAttempts[offense] == 0 && t.TeamSacksTaken[offense] == 0;
+  if (firstScrimmagePlay) {
+    if (t.OffenseStartersLogged[offense] == 0) RecordOffenseStarters(game, offense);
+    if (t.DefenseStartersLogged[defense] == 0) RecordDefenseStarters(game, defense);
+  }
+  if (!AnyDefensiveStarter(game.Defense())) RecordDefenseStarters(game, defense);
+}
+
+void CountParticipation(Game& game, GameEnvironment& /*env*/) {
+  const int kind = game.result.PlayKind;
+  if (kind != kPlayKindRun && kind != kPlayKindPass) return;
+  // A kick result of one blank is none.
+  if (!game.kick.KickOutcome.empty() || !TrimBlanks(std::string_view(game.kick.KickResult)).empty()) return;
+  const std::string& foul = game.penalty.FoulCategory;
+  if (!foul.empty() && foul != "N") return;
+
+  const int offenseSide = game.situation.OffenseSide;
+  const int defenseSide = game.situation.DefenseSide;
+  PlaySide& offense = game.Offense();
+  PlaySide& defense = game.Defense();
+  const auto& offenseLineup = offense.offenseLineups.at(game.offense.OffenseFormation);
+  const auto& defenseLineup = defense.defenseLineups.at(game.defense.DefenseFormation);
+  for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
+    const int attacker = offenseLineup.at(slot);
+    if (IsPlayer(attacker)) Raise(offense.players[attacker].depth.offensivePlays[kGameElement]);
+    const int defender = defenseLineup.at(slot);
+    if (IsPlayer(defender)) Raise(defense.players[defender].depth.defensivePlays[kGameElement]);
+  }
+
+  for (int side : {offenseSide, defenseSide}) {
+    PlaySide& team = game.Side(side);
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+      PlayerBlock& block = team.players[slot];
+      if (team.teamNumber == 0 || block.player.teamNumber != team.teamNumber) continue;
+      Raise(side == offenseSide ? block.depth.teamOffensivePlays[kGameElement]
+                                : block.depth.teamDefensivePlays[kGameElement]);
+    }
+  }
+
+  for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
+    const int defender = defenseLineup.at(slot);
+    if (!IsPlayer(defender) || game.defense.BlitzFlags[defender] == 0) continue;
+    Raise(game.tables.BlitzCounts[defenseSide][defender]);
+    Raise(defense.players[defender].depth.blitzes[kGameElement]);
+  }
+}
+
+void WriteCoverageMatchupLines(Game& game, GameEnvironment& /*env*/) {
+  auto& lines = game.snap.CoverageMatchupLines;
+  lines.fill({});
+  const PlaySide& offense = game.Offense();
+  const PlaySide& defense = game.Defense();
+  const auto& lineup = offense.offenseLineups.at(game.offense.OffenseFormation);
+  const auto& offenseLabels = kFormationTables.offenseSlotPositions.at(game.offense.EffectiveOffenseFormation);
+  const auto& defenseLabels = kFormationTables.defenseSlotPositions.at(game.defense.EffectiveDefenseFormation);
+  for (int slot = 1; slot <= kReceiverSlotCount; ++slot) {
+    const int receiver = lineup.at(slot);
+    if (!IsPlayer(receiver)) continue;
+    const int coverMan = game.snap.CoverageAssignment[receiver];
+    const int coverSlot = IsPlayer(coverMan) ? DefenseSlotOf(game, coverMan) : 0;
+    if (coverSlot == 0) continue;
+    lines.at(static_cast<std::size_t>(slot)) = std::string(offenseLabels.at(slot)) + " " + offense.lastNames[receiver] +
+                                               " vs " + std::string(defenseLabels.at(coverSlot)) + " " +
+                                               defense.lastNames[coverMan];
+  }
+}
+
+}  // namespace fb

@@ -1,0 +1,187 @@
+// The run and pass of a scrimmage snap on a generated league: what watching
+// may and may not change, and what every resolved throw leaves behind.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Game.h"
+#include "engine/PlayBox.h"
+#include "engine/ScrimmageResolution.h"
+#include "engine/snap/SecondReceiver.h"
+#include "store/RandomDraw.h"
+#include "support/PreparedLeague.h"
+
+namespace fb {
+namespace {
+
+struct ResolutionFixture {
+  ResolutionFixture() {
+    // The pass formula itself reads the mode when audibles are allowed.
+    league.rules.AudiblesPerHalf = 0;
+    loaded = league.LoadFirstSnap(base);
+  }
+
+  // The base snap with `call`, in instant mode or watched.
+  std::unique_ptr<Game> Snap(const std::string& call, bool instant) const {
+    auto game = std::make_unique<Game>(base);
+    game->modes.InstantMode = instant;
+    game->offense.OffensivePlayCall = call;
+    const bool pass = call != "OFFTACKLE" && call != "DIVE" && call != "BADSNAP" && call != "TAKESAFETY";
+    game->result.PlayKind = pass ? kPlayKindPass : kPlayKindRun;
+    game->offense.PassRoute = pass && call != "SCREEN" ? "SLANT" : "";
+    game->offense.BallCarrier = base.Side(1).offenseLineups[1][pass ? 3 : 1];
+    return game;
+  }
+
+  // The snap's resolution as the driver asks for it.
+  void Resolve(Game& game) {
+    GameEnvironment& env = league.Env();
+    GameFlow flow(game, env);
+    if (game.result.PlayKind == kPlayKindPass) {
+      ResolvePassInSnap(flow, PassThrow::First);
+      if (game.result.PassResult == "S") {
+        ChooseSecondReceiver(game, env);
+        ResolvePassInSnap(flow, PassThrow::Secondary);
+      }
+      if (game.result.PassResult == "R") {
+        game.offense.OffensivePlayCall = "SCRAMBLE";
+        game.result.PlayKind = kPlayKindRun;
+      }
+    }
+    if (game.result.PlayKind == kPlayKindRun) ResolveRunInSnap(flow);
+  }
+
+  test::PreparedLeague league;
+  Game base;
+  bool loaded = false;
+};
+
+// What a snap decided, for comparing two resolutions of it.
+std::vector<std::string> Facts(const Game& g) {
+  const PlayResult& r = g.result;
+  return {g.offense.OffensivePlayCall,
+          r.PassResult,
+          std::to_string(r.PlayYards),
+          r.FumbleState,
+          std::to_string(r.Tackler),
+          std::to_string(r.Interceptor),
+          std::to_string(r.InterceptionDepth),
+          std::to_string(r.InterceptionReturnYards),
+          std::to_string(r.Sacker),
+          std::to_string(r.PassDeflector),
+          std::to_string(r.PasserHurried),
+          std::to_string(r.HurryCredited),
+          std::to_string(r.BadThrow),
+          std::to_string(r.PassDropped),
+          std::to_string(r.BattedAtLine),
+          std::to_string(r.BigHoleBy),
+          std::to_string(r.BadRunBy),
+          std::to_string(g.offense.BallCarrier)};
+}
+
+TEST(ScrimmageResolution, WatchingMeasuresTheDefenceWithoutChangingThePlay) {
+  ResolutionFixture f;
+  ASSERT_TRUE(f.loaded);
+  const int play = f.base.situation.PlayIndex + 1;
+  for (const std::string call : {"OFFTACKLE", "SHORT", "LONG", "SCREEN"}) {
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+      auto instant = f.Snap(call, true);
+      SeedRandom(seed);
+      f.Resolve(*instant);
+      const double nextAfterInstant = RandomReal();
+
+      auto watched = f.Snap(call, false);
+      SeedRandom(seed);
+      f.Resolve(*watched);
+      EXPECT_EQ(RandomReal(), nextAfterInstant) << call << " seed " << seed << ": the same draws were taken";
+      EXPECT_EQ(Facts(*watched), Facts(*instant)) << call << " seed " << seed;
+
+      EXPECT_EQ(instant->log.RunCallEffects[play], (std::array<double, 4>{})) << "instant mode measures nothing";
+      EXPECT_EQ(instant->log.PassCallEffects[play], (std::array<double, 5>{}));
+    }
+  }
+}
+
+TEST(ScrimmageResolution, ComparisonFillsTheCallEffectsOfItsKind) {
+  ResolutionFixture f;
+  ASSERT_TRUE(f.loaded);
+  const int play = f.base.situation.PlayIndex + 1;
+  // A defence that differs from the plain one, so the comparison has
+  // something to measure.
+  f.base.defense.DefensivePlayCall = "GOALLINE";
+  f.base.defense.CoverageKind = "MAN";
+  f.base.defense.LinePlay = "INSIDE";
+
+  auto run = f.Snap("OFFTACKLE", false);
+  SeedRandom(7);
+  f.Resolve(*run);
+  EXPECT_NE(run->log.RunCallEffects[play], (std::array<double, 4>{}));
+  EXPECT_EQ(run->log.PassCallEffects[play], (std::array<double, 5>{}));
+
+  auto pass = f.Snap("SHORT", false);
+  SeedRandom(7);
+  f.Resolve(*pass);
+  EXPECT_NE(pass->log.PassCallEffects[play], (std::array<double, 5>{}));
+}
+
+TEST(ScrimmageResolution, EveryThrowEndsSettled) {
+  ResolutionFixture f;
+  ASSERT_TRUE(f.loaded);
+  int intercepted = 0;
+  int brokenUp = 0;
+  for (const std::string call : {"SHORT", "MEDIUM", "LONG", "BOMB", "SCREEN", "HAILMARY"}) {
+    for (std::uint64_t seed = 1; seed <= 150; ++seed) {
+      auto g = f.Snap(call, true);
+      g->situation.BallSpot = call == "HAILMARY" ? 45 : 70;
+      SeedRandom(seed);
+      f.Resolve(*g);
+      const PlayResult& r = g->result;
+      const std::string where = call + " seed " + std::to_string(seed);
+      ASSERT_NE(r.PassResult, "S") << where;
+      if (r.PassResult == "R") {
+        EXPECT_EQ(g->offense.BallCarrier, g->snap.Passer) << where;
+      }
+      if (r.PassResult == "I") {
+        ++intercepted;
+        EXPECT_NE(r.Interceptor, 0) << where;
+        EXPECT_LE(r.InterceptionDepth, g->situation.BallSpot + 9) << where;
+        if (call == "HAILMARY") {
+          EXPECT_GE(r.InterceptionDepth, 35) << where;
+          EXPECT_LE(r.InterceptionDepth, 54) << where;
+        }
+      }
+      if (r.PassBrokenUp != 0) {
+        ++brokenUp;
+        EXPECT_NE(r.PassDeflector, 0) << where << ": a break-up names its defender";
+        EXPECT_FALSE(r.PassDropped) << where;
+      }
+      EXPECT_FALSE(r.PassDropped && r.BadThrow) << where;
+      EXPECT_FALSE(r.HurryCredited && !r.PasserHurried) << where;
+    }
+  }
+  EXPECT_GT(intercepted, 0);
+  EXPECT_GT(brokenUp, 0);
+}
+
+TEST(ScrimmageResolution, FumbleOfARunIsDecidedByItsCall) {
+  ResolutionFixture f;
+  ASSERT_TRUE(f.loaded);
+  for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+    auto badSnap = f.Snap("BADSNAP", true);
+    SeedRandom(seed);
+    f.Resolve(*badSnap);
+    EXPECT_EQ(badSnap->result.FumbleState, "Y") << seed;
+
+    auto safety = f.Snap("TAKESAFETY", true);
+    SeedRandom(seed);
+    f.Resolve(*safety);
+    EXPECT_EQ(safety->result.FumbleState, "N") << seed;
+  }
+}
+
+}  // namespace
+}  // namespace fb
