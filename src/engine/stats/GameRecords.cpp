@@ -172,10 +172,11 @@ void AddScore(Game& game, int side, int points, std::string line) {
   Entry(t.ScoringPlayFilmIndex, t.ScoringSummaryCount) = game.situation.FilmPlayCount;
 }
 
-void AddSafetyLine(Game& game, const League& league, int side, int defender) {
+void AddSafetyLine(Game& game, const League& league, int side, int defender, std::string_view foul) {
   constexpr int kSafetyPoints = 2;
-  const std::string text =
+  std::string text =
       game.tables.ClockText + TeamNameField(game.Side(side)) + " Safety " + LastNameOf(game.Side(side), defender);
+  if (!foul.empty()) text += " (" + std::string(foul) + ")";
   // The line ends with the score the safety makes.
   AddScore(game, side, kSafetyPoints, {});
   game.tables.ScoringSummaryLines.back() = FitText(text, kSafetyLineWidth) + " " + ScoreText(game);

@@ -64,7 +64,8 @@ void EndDrive(Game& game, std::string result);
 // scoring-summary line, with the current film play.
 void AddScore(Game& game, int side, int points, std::string line);
 // The safety's scoring line (complete when written) and the score column of
-// the drive grid.
-void AddSafetyLine(Game& game, const League& league, int side, int defender);
+// the drive grid. A safety the offence's foul gave names the foul after the
+// defender, in brackets.
+void AddSafetyLine(Game& game, const League& league, int side, int defender, std::string_view foul = {});
 
 }  // namespace fb
