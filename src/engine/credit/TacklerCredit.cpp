@@ -365,7 +365,9 @@ class TackleCredit {
     }
     if (contact == 0) contact = field_.Player(d_.Roll(4) + 7);
     g_.marks.FirstContactDefender = contact;
-    g_.marks.FirstContactName = TrimBlanks(field_.defence.lastNames[contact]);
+    // The last fallback may land on an empty slot: nobody to name then.
+    g_.marks.FirstContactName =
+        contact >= 1 && contact <= kMaxPlayerSlot ? std::string(TrimBlanks(field_.defence.lastNames[contact])) : "";
   }
 
   static double AssistantFactor(int slot, bool right, bool lineman4, bool noGain) {
