@@ -23,6 +23,17 @@ class SnapNarration {
   // The lines before the snap: the situation, and a hurry-up offence.
   virtual void DescribePrePlaySituation(Game& game, GameEnvironment& env) = 0;
   virtual void DescribeHurryUp(Game& game, GameEnvironment& env) = 0;
+  // The members below do nothing unless the narration tells them.
+  // Shows the finished play: its lines, sounds and pictures, and records it
+  // for the play-by-play. Every driver calls it once its narration is done.
+  virtual void ShowPlayResult(Game&, GameEnvironment&) {}
+  // The punt driver tells its kick and its return itself; the kickoff
+  // driver opens a league game with the match-up; the kick drivers add a
+  // wind comment where the wind matters.
+  virtual void DescribePuntKick(Game&, GameEnvironment&) {}
+  virtual void DescribePuntReturn(Game&, GameEnvironment&) {}
+  virtual void DescribeMatchupIntro(Game&, GameEnvironment&) {}
+  virtual void AddWindComment(Game&, GameEnvironment&) {}
 };
 
 class PostGameRecords {
