@@ -283,7 +283,7 @@ void FillDefensiveCall(RunPlayInputs& in, const Snap& snap) {
   for (int k = 1; k <= 5; ++k)
     if (dc.DoubledReceivers[k] >= 1) ++in.DoubledEntries;
   in.DoubleCoverageCount = mt.DoubledCount;
-  in.DoubleCoverBacksAvailable = game.coverage.FreeBackCount;
+  in.DoubleCoverBacksAvailable = game.coverage.FreeDefensiveBacks;
   in.DeepCoverShift = dc.DeepCountAdjust;
   in.CoverShare = mt.NonBlitzShare;
   in.WatchFakes = game.kick.WatchFakes;
@@ -385,7 +385,7 @@ void FillPassMatchups(PassMatchupFigures& m, const Snap& snap) {
   m.SecondaryCoverShare = mt.BackBlitzRatio > 0 ? 1 / mt.BackBlitzRatio : 1;
   m.DoubleCoverageCount = mt.DoubledCount;
   m.FreeBackHelp = mt.SpareCoverRating;
-  m.DoubleCoverBacksAvailable = game.coverage.FreeBackCount;
+  m.DoubleCoverBacksAvailable = game.coverage.FreeDefensiveBacks;
   m.PassLengthWeight = mt.PassCallDepthCode;
   m.FreeSafetySlot = game.coverage.FreeSafetySlot;
   m.CarrierSlot = snap.SkillSlotOf(Snap::Player(game.offense.BallCarrier));

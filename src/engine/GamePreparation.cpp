@@ -264,7 +264,11 @@ void PrepareGame(Game& game, GameEnvironment& env) {
     side.injurySaved = {};
     for (FatigueCounters& f : side.fatigue) f.ConsecutiveCarries = f.ConsecutiveTargets = 0;
     game.coverage.RotateCoverageWhenBlitzing[at(s)] = 1;
+    // A team's challenge counters of the game start again with each game.
+    side.misc.bytePair194[kGameElement] = 0;
+    side.misc.bytePair196[kGameElement] = 0;
   }
+  game.challenge = ChallengeState{};
 
   // Step 8.
   ResetReceiverCoverClasses(game.coverage);

@@ -48,6 +48,8 @@ struct PlayStatMarks {
   int FumbleLateralTo = 0;        // recovering side: the recoverer pitched to him
   int LineDeflector = 0;          // defence: deflected the pass at the line
   std::string PenalizedPlayerName;
+  // The booking already sent the internet opponent this play's statistics.
+  int StatsUpdateSent = 0;
 };
 
 // The game's running tables and tallies, kept by the play, statistics and

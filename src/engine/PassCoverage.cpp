@@ -29,7 +29,6 @@ constexpr int kLinebackerBand = 1000;
 
 int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 
-
 struct Entry {
   int slot = 0;  // formation slot: a receiver's 1..5 or a defender's 1..11
   int player = 0;
@@ -125,12 +124,8 @@ class CoverageBuilder {
 
   int Receiver(int slot) const { return offense_.offenseLineups[offFormation_][slot]; }
   int Defender(int slot) const { return defense_.defenseLineups[defFormation_][slot]; }
-  std::string_view OffenseLabel(int slot) const {
-    return kFormationTables.offenseSlotPositions[offLabels_][slot];
-  }
-  std::string_view DefenseLabel(int slot) const {
-    return kFormationTables.defenseSlotPositions[defLabels_][slot];
-  }
+  std::string_view OffenseLabel(int slot) const { return kFormationTables.offenseSlotPositions[offLabels_][slot]; }
+  std::string_view DefenseLabel(int slot) const { return kFormationTables.defenseSlotPositions[defLabels_][slot]; }
   bool Blitzes(int slot) const {
     const int d = Defender(slot);
     return d > 0 && g_.defense.BlitzFlags[d] == 1;
@@ -540,6 +535,40 @@ void ResetReceiverCoverClasses(PassCoverage& coverage) {
 void AssignPassCoverage(Game& game, FormulaDraws& draws, const ShowManCoverageLabels& showLabels) {
   if (game.situation.OffenseSide == 0 || game.situation.DefenseSide == 0) return;
   CoverageBuilder(game, game.coverage, draws, showLabels).Run();
+}
+
+void CountDoubleCoverageDefenders(Game& game) {
+  constexpr int kMostFree = 2;
+  constexpr int kBaseFormations = 3;
+  constexpr int kMostDownLinemen = 4;
+  PassCoverage& c = game.coverage;
+  c.FreeDefensiveBacks = 0;
+  c.FreeLinebackers = 0;
+  const PlaySide& defense = game.Defense();
+  const PlaySide& offense = game.Offense();
+  const int formation = std::clamp(game.defense.DefenseFormation, 1, kDefenseFormationCount);
+  const int offFormation = std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount);
+  const int labels = EffectiveDefenseFormationOf(defense, formation);
+  const int dl = kFormationTables.formationDLCount[labels];
+  const int lb = kFormationTables.formationLBCount[labels];
+  if (game.defense.CoverageKind == "ZONE" || (formation > kBaseFormations && dl > kMostDownLinemen)) return;
+
+  const auto free = [&](int slot) {
+    const int d = defense.defenseLineups[formation][slot];
+    if (d == 0 || game.defense.BlitzFlags[d] == 1) return false;
+    if (game.defense.RunSupport != 0 && slot == c.FreeSafetySlot) return false;
+    for (int i = 1; i <= kReceiverSlotCount; ++i) {
+      const int receiver = offense.offenseLineups[offFormation][i];
+      if (receiver != 0 && game.snap.CoverageAssignment[receiver] == d) return false;
+    }
+    return true;
+  };
+  for (int slot = dl + lb + 1; slot <= kFormationSlotCount; ++slot)
+    if (free(slot)) ++c.FreeDefensiveBacks;
+  for (int slot = dl + 1; slot <= dl + lb && slot <= kFormationSlotCount; ++slot)
+    if (free(slot)) ++c.FreeLinebackers;
+  c.FreeDefensiveBacks = std::min(c.FreeDefensiveBacks, kMostFree);
+  c.FreeLinebackers = std::min(c.FreeLinebackers, kMostFree - c.FreeDefensiveBacks);
 }
 
 }  // namespace fb

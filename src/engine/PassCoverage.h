@@ -42,6 +42,10 @@ struct PassCoverage {
   int DefaultDeepCount = 0;
   int SpareBackCount = 0;
   int FreeBackCount = 0;
+  // Counted again before each run or pass: the backs and linebackers free
+  // to double-cover (0..2 together), which the pass formulas read.
+  int FreeDefensiveBacks = 0;
+  int FreeLinebackers = 0;
   std::array<int, 12> DeepReservedSlots{};  // by defensive formation slot 0..11
   int BackCoverNeed = 0;
 };
@@ -60,5 +64,11 @@ using ShowManCoverageLabels = std::function<void(const Game&)>;
 // refresh passes draws of its own, so that it leaves the game's sequence
 // alone.
 void AssignPassCoverage(Game& game, FormulaDraws& draws, const ShowManCoverageLabels& showLabels = {});
+
+// Counts the defensive backs and then the linebackers on the field who
+// neither blitz, nor cover a receiver, nor are the free safety in run
+// support: at most two in all, none in zone coverage or when a formation
+// beyond the first three has more than four down linemen. Draws nothing.
+void CountDoubleCoverageDefenders(Game& game);
 
 }  // namespace fb

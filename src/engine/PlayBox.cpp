@@ -9,6 +9,7 @@
 #include "engine/CalledPlay.h"
 #include "engine/KickingGameChoices.h"
 #include "engine/Returners.h"
+#include "engine/snap/SnapTimeouts.h"
 #include "store/FormationLineups.h"
 #include "store/RandomDraw.h"
 
@@ -206,8 +207,7 @@ std::optional<PlayBoxCode> ComputerDefenseDecision(GameFlow& f, PlayBoxCode box)
       }
       if (o.AudibleChance >= RollNumber(100) || o.AudibleRequested == 1) o.AudibleOffered = 1;
     }
-    if (g.situation.CoachControl[off] == 'C' || o.OffensivePlayCall == "SPIKE" ||
-        IsDirectSnap(o.OffenseAlignment)) {
+    if (g.situation.CoachControl[off] == 'C' || o.OffensivePlayCall == "SPIKE" || IsDirectSnap(o.OffenseAlignment)) {
       o.AudibleOffered = 0;
     }
     if (o.AudibleOffered == 1) {
@@ -717,6 +717,7 @@ PlayBoxStop RunPlaybox(GameFlow& f) {
       s.PlayBoxState = f.phases.RunAudibleBox(f);
     } else if (box == PlayBoxCode::DefenseTimeOption) {
       g.snap.DefenseTimeoutWanted = f.host.AskDefenseTimeout(g, s.DefenseSide);
+      if (g.snap.DefenseTimeoutWanted) TakeDefenseTimeout(g, f.env);
       s.PlayBoxState = PlayBoxCode::Offense;
     } else {
       return PlayBoxStop::AwaitingDecision;

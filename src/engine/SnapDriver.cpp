@@ -18,7 +18,6 @@
 #include "store/FormationLineups.h"
 #include "store/League.h"
 #include "store/ProgramState.h"
-#include "store/RandomDraw.h"
 
 namespace fb {
 
@@ -115,8 +114,7 @@ class Driver {
       v_.FormationTECount = 0;
       for (int slot : {4, 5}) {
         const int player = OffensePlayerAt(g_, off.OffenseFormation, slot);
-        if (player > 0 &&
-            TrimBlanks(g_.Offense().players.at(player).player.offensePosition) == "TE")
+        if (player > 0 && TrimBlanks(g_.Offense().players.at(player).player.offensePosition) == "TE")
           ++v_.FormationTECount;
       }
     }
@@ -141,7 +139,7 @@ class Driver {
     g_.marks.MissedTackleCount = 0;
     v_.CoverageKindBySide.at(s.DefenseSide) = def.CoverageKind;
     g_.snap.CanceledPlay = 0;
-    const bool whistle = RollNumber(kCanceledPlayOdds) == 1;
+    const bool whistle = Draw(kCanceledPlayOdds) == 1;
     if (g_.result.PlayKind < kPlayKindPunt && off.OffensivePlayCall != "DELAY" && s.ClockStopped && whistle &&
         !IsOneOf(off.OffensivePlayCall, {"TIMEOUT-OFFENSE", "TIMEOUT", "NO-PLAY", "QBKNEEL"}))
       g_.snap.CanceledPlay = 1;
@@ -275,7 +273,7 @@ class Driver {
     // Step D8.
     if (IsOneOf(off.OffensivePlayCall, {"RBPASS", "PASSTOQB", "WRPASS", "TEPASS"})) {
       g_.snap.Passer = off.BallCarrier;
-      int target = OffensePlayerAt(g_, off.OffenseFormation, RollNumber(4));
+      int target = OffensePlayerAt(g_, off.OffenseFormation, Draw(4));
       if (target == g_.snap.Passer) target = OffensePlayerAt(g_, off.OffenseFormation, 5);
       off.BallCarrier = target;
     }
@@ -391,8 +389,7 @@ class Driver {
     auto& s = g_.situation;
     // Step F1.
     g_.snap.SafetyFlag = false;
-    g_.flow.ScoreMargin =
-        s.Score.at(s.OffenseSide) - s.Score.at(s.DefenseSide);
+    g_.flow.ScoreMargin = s.Score.at(s.OffenseSide) - s.Score.at(s.DefenseSide);
     ResetNarration(g_);
     g_.marks.NarrationFirstLine = 1;
     if (IsOneOf(g_.defense.DefensivePlayCall, {"KEY", "DOUBLE"})) g_.defense.DefensivePlayCall = "BASIC";
@@ -571,8 +568,8 @@ class Driver {
 
     // Step T9.
     v_.LastPlayOutOfBounds = g_.result.OutOfBounds;
-    if (RollNumber(kInjuryAnnouncementOdds) == 1) p_.AnnounceInjury(g_);
-    if (RollNumber(kFlagPickedUpOdds) == 1 && g_.penalty.FoulCategory == "N" && !g_.penalty.FlagOnPlay &&
+    if (Draw(kInjuryAnnouncementOdds) == 1) p_.AnnounceInjury(g_);
+    if (Draw(kFlagPickedUpOdds) == 1 && g_.penalty.FoulCategory == "N" && !g_.penalty.FlagOnPlay &&
         g_.marks.FlagLine == 0) {
       const int lines = NarrationLineCount(g_);
       if (lines >= 4 && lines <= 14) p_.AddFlagPickedUpPhrase(g_);
@@ -639,6 +636,8 @@ class Driver {
     g_.injury.InjuredSide = 0;
     g_.injury.InjuryLength = 0;
   }
+
+  int Draw(int n) { return f_.env.draws.Roll(static_cast<std::int16_t>(n)); }
 
   // Instant mode brings no screen up to date.
   void Screen(ScreenUpdate what) {

@@ -28,8 +28,11 @@ class ScriptedHost final : public test::IdleHost {
   std::vector<std::string> boxesShown;
   std::vector<ScreenUpdate> screenUpdates;
   std::vector<std::string> sent;
+  // The human defence's answer at "DEFENSE-TIME-OPTION".
+  bool callsTimeAtOption = false;
 
   void CallOffense(Game& game, PlayBoxCode) override { game.offense.OffensivePlayCall = Next(offenseCalls); }
+  bool AskDefenseTimeout(const Game&, int) override { return callsTimeAtOption; }
   void CallDefense(Game& game, PlayBoxCode) override { game.defense.DefensivePlayCall = Next(defenseCalls); }
   SpecialTeamsAnswer ChooseSpecialTeams(const Game&, const SpecialTeamsPanel& panel) override {
     panelsShown.push_back(panel);
@@ -406,6 +409,30 @@ TEST(PlayBoxTest, AGameWithAHumanCoachFollowsTheBoxTableToGameDone) {
   // is hidden.
   ASSERT_FALSE(g.host.screenUpdates.empty());
   EXPECT_EQ(g.host.screenUpdates.back(), ScreenUpdate::HideGameScreen);
+}
+
+TEST(PlayBoxTest, AHumanDefenceThatCallsTimeAtItsOptionIsChargedAndStopsTheClock) {
+  for (const bool calls : {true, false}) {
+    SCOPED_TRACE(calls ? "calls time" : "lets the clock run");
+    ScriptedGame g;
+    auto& s = g.game->situation;
+    s.CoachControl[2] = 'H';
+    s.OffenseSide = 1;
+    s.DefenseSide = 2;
+    s.Quarter = 4;
+    s.ClockSeconds = 100;
+    s.ClockStopped = false;
+    s.TimeoutsLeft[2] = 3;
+    s.PlayBoxState = PlayBoxCode::DefenseTimeOption;
+    g.game->modes.GameStarted = true;
+    g.host.callsTimeAtOption = calls;
+    g.host.defenseCalls = {"BASIC"};
+
+    EXPECT_EQ(SetPlaybox(*g.flow), PlayBoxStop::GameDone);
+    EXPECT_EQ(s.TimeoutsLeft[2], calls ? 2 : 3);
+    ASSERT_GE(g.trace.size(), 2u);
+    EXPECT_EQ(g.trace[0], "offense DIVE") << "the offence calls after the option";
+  }
 }
 
 TEST(PlayBoxTest, TheKickedTryLeavesTheNextKickoffAtTheRulesSpot) {

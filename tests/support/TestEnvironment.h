@@ -3,13 +3,14 @@
 // norms, routines, draws and tallies, with stand-ins for the host, the
 // computer coach and the snap phases that a test does not bring itself. Set
 // `host`, `computer` or `snap` before the first call of Env() to use your
-// own.
+// own. The engine's phases join the environment once it exists.
 
 #include <memory>
 
 #include "engine/GameEnvironment.h"
 #include "engine/GamePhases.h"
 #include "engine/InstantHost.h"
+#include "engine/snap/EngineSnapPhases.h"
 #include "support/StandInPhases.h"
 
 namespace fb::test {
@@ -26,6 +27,8 @@ struct TestEnvironment {
   GameDraws draws;
   PlayTallies tallies;
   StandInSnapPhases standInSnap;
+  // The phases a real game runs; set `snap = &engineSnap` to play with them.
+  EngineSnapPhases engineSnap;
   StandInComputer standInComputer;
   InstantHost instantHost{standInComputer};
   GameHost* host = &instantHost;
@@ -37,6 +40,7 @@ struct TestEnvironment {
       env_ = std::make_unique<GameEnvironment>(GameEnvironment{
           *program, *league, rules, era != nullptr ? *era : program->eraTables,
           parks != nullptr ? *parks : program->parks, norms, *host, *computer, phases, *snap, draws, tallies});
+      engineSnap.Attach(*env_);
     }
     return *env_;
   }

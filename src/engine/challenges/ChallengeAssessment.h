@@ -36,6 +36,8 @@ struct ChallengeState {
   // "WON" or "LOST" once a review has decided; empty when no challenge was
   // made on the play.
   std::string ChallengeResult;
+  // Reviews made in the game, the booth's included.
+  int ChallengeCount = 0;
 };
 
 // Sets `ChallengeKind` (empty: no close call), `ChallengingSide`,

@@ -22,15 +22,19 @@ struct GameEnvironment;
 // moved the ball.
 void CheckForPenalty(Game& game, GameEnvironment& env);
 
-// Asks the deciding coach (`PenaltyDecisionSide`) through the host whenever
-// a person coaches either side, or the game is watched; stores the answer in
-// `PenaltyDecision` and the accept option chosen in `PuntFoulOption` or
-// `FieldGoalFoulOption`. In a game nobody watches between two computer
-// coaches nothing is asked and the picker's own decision stands.
+// Asks the deciding coach (`PenaltyDecisionSide`) through the host when a
+// person coaches that side; stores the answer in `PenaltyDecision` and the
+// accept option chosen in `PuntFoulOption` or `FieldGoalFoulOption`. For a
+// computer coach nothing is asked and the picker's own decision stands.
 void ShowRefereeDecision(Game& game, GameEnvironment& env);
 
 // The flags a picker sets afresh for every foul it draws.
 void ClearPenaltyFlags(Game& game);
+
+// Before every snap: a flag may be thrown again, and the marks the
+// narration left for the fouls forced after the play (a late hit, a
+// facemask, an interference culprit named) belong to the last play.
+void ResetRefereeValues(Game& game);
 
 // --- Shared by the pickers ---
 

@@ -27,6 +27,14 @@ std::string SituationLine(const Game& game) {
 
 }  // namespace
 
+void ResetRefereeValues(Game& game) {
+  PenaltyState& p = game.penalty;
+  p.FlagAllowed = 1;
+  p.LateHitSeen = 0;
+  p.FacemaskSeen = 0;
+  p.InterferenceDefenderNamed = 0;
+}
+
 void ClearPenaltyFlags(Game& game) {
   PenaltyState& p = game.penalty;
   p.PenaltyAutoDeclined = false;
@@ -42,6 +50,10 @@ void ClearPenaltyFlags(Game& game) {
 void ShowRefereeDecision(Game& game, GameEnvironment& env) {
   if (game.modes.InstantMode && !AnyHumanCoach(game)) return;
   PenaltyState& p = game.penalty;
+  // A computer coach's answer is the picker's, whether anyone watches or
+  // not: watching a game never changes what happens in it.
+  const int decider = p.PenaltyDecisionSide;
+  if ((decider == 1 || decider == 2) && game.situation.CoachControl[decider] == 'C') return;
 
   PenaltyQuestion question;
   question.side = p.PenaltyDecisionSide;

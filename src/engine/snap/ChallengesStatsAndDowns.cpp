@@ -111,7 +111,8 @@ std::string TouchdownResultText(const Game& game) {
 // A review that was made gets a row of its own in the drive grid and a line
 // of narration; a booth review that confirms the call passes unremarked.
 void LogReview(Game& game, GameEnvironment& env) {
-  const ChallengeState& ch = game.challenge;
+  ChallengeState& ch = game.challenge;
+  ++ch.ChallengeCount;
   const bool won = ch.ChallengeResult == "WON";
   if (game.situation.TouchdownFlag) game.drive.DriveResultText = TouchdownResultText(game);
   if (!won && ch.BoothReview) return;

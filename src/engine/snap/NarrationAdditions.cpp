@@ -200,4 +200,10 @@ void AddFirstDownComment(Game& game, GameEnvironment& env) {
   SetCrowdCue(game, kCrowdCheer, 0.2);
 }
 
+void ResetSnapNarrationScratch(Game& game) {
+  game.marks.SecondRusher = 0;
+  game.marks.SackerCallName.clear();
+  game.penalty.PreSnapJumpNarrated = 0;
+}
+
 }  // namespace fb

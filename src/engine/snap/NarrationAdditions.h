@@ -9,6 +9,11 @@ namespace fb {
 class Game;
 struct GameEnvironment;
 
+// Before the snap is narrated: the sack narration's second rusher and
+// announcer's name, and the pre-snap foul narration's mark, belong to the
+// last play.
+void ResetSnapNarrationScratch(Game& game);
+
 // A flag was thrown: picks the line `FlagLine` at which the script mentions
 // it (0 when the flag stands for nothing the script tells, or on a try).
 // On a run or a pass a late flag, told on the last line, also marks the

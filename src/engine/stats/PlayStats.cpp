@@ -196,7 +196,10 @@ class Booking {
 
     // Steps 25 to 27.
     if (!g_.modes.InstantMode && env_.program.setup.record.NotablesPopUp != 0) env_.host.BuildStarPlayerNote(g_);
-    if (env_.program.InternetHost) env_.host.SendStatsUpdate(g_);
+    if (env_.program.InternetHost) {
+      env_.host.SendStatsUpdate(g_);
+      g_.statMarks.StatsUpdateSent = 1;
+    }
     env_.host.UpdateNowPlaying(g_);
   }
 

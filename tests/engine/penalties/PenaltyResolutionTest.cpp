@@ -471,7 +471,7 @@ TEST_F(PenaltyResolution, AcceptedFoulsFeedTheCalibrationTallies) {
   }
 }
 
-TEST_F(PenaltyResolution, TheDecidingSideIsAskedOnlyWhenSomebodyWatches) {
+TEST_F(PenaltyResolution, OnlyAPersonDecidingIsAsked) {
   struct Case {
     const char* category;
     int kind;
@@ -503,10 +503,16 @@ TEST_F(PenaltyResolution, TheDecidingSideIsAskedOnlyWhenSomebodyWatches) {
     EXPECT_EQ(G().penalty.PenalizedSide, c.penalised) << c.category << " kind " << c.kind;
     EXPECT_EQ(host_.refreshes, 0) << c.category;
 
+    // Side 1 is a person's now; the computer's side 2 keeps the picker's
+    // answer though the game is watched.
     start(c, true);
     Check();
-    ASSERT_FALSE(host_.askedSides.empty()) << c.category << " kind " << c.kind;
-    for (const int side : host_.askedSides) EXPECT_EQ(side, c.deciding) << c.category << " kind " << c.kind;
+    if (c.deciding == 1) {
+      ASSERT_FALSE(host_.askedSides.empty()) << c.category << " kind " << c.kind;
+      for (const int side : host_.askedSides) EXPECT_EQ(side, 1) << c.category << " kind " << c.kind;
+    } else {
+      EXPECT_TRUE(host_.askedSides.empty()) << c.category << " kind " << c.kind;
+    }
     EXPECT_EQ(G().penalty.PenaltyDecisionSide, c.deciding) << c.category << " kind " << c.kind;
     EXPECT_EQ(host_.refreshes, 1) << c.category;
   }
