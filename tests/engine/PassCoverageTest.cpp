@@ -79,6 +79,35 @@ TEST(PassCoverage, WorkedFourThreeAgainstTwoBacks) {
   EXPECT_EQ(coverage.FreeSafetySlot, 0);
 }
 
+TEST(PassCoverage, DoubleCoverHelpersAreTheFreeBacksThenTheFreeLinebackers) {
+  auto game = MakeCoverageGame();
+  Assign(*game);
+  const PassCoverage& c = game->coverage;
+  // Every back has a man; two of the three linebackers have none.
+  CountDoubleCoverageDefenders(*game);
+  EXPECT_EQ(c.FreeDefensiveBacks, 0);
+  EXPECT_EQ(c.FreeLinebackers, 2);
+
+  int freeLinebacker = 0;
+  for (int slot = 5; slot <= 7; ++slot) {
+    const int player = game->Side(2).defenseLineups[1][slot];
+    if (player != FixtureSlot("Hearn")) freeLinebacker = player;
+  }
+  game->defense.BlitzFlags[freeLinebacker] = 1;
+  CountDoubleCoverageDefenders(*game);
+  EXPECT_EQ(c.FreeLinebackers, 1) << "a blitzer helps nobody";
+
+  // Nobody assigned: the four backs give the two helpers, the linebackers none.
+  game->snap.CoverageAssignment.fill(0);
+  CountDoubleCoverageDefenders(*game);
+  EXPECT_EQ(c.FreeDefensiveBacks, 2);
+  EXPECT_EQ(c.FreeLinebackers, 0);
+
+  game->defense.CoverageKind = "ZONE";
+  CountDoubleCoverageDefenders(*game);
+  EXPECT_EQ(c.FreeDefensiveBacks + c.FreeLinebackers, 0) << "a zone doubles nobody";
+}
+
 TEST(PassCoverage, EmptyReceiverSlotLeavesEveryoneUncovered) {
   auto game = MakeCoverageGame();
   game->Side(1).offenseLineups[1][5] = 0;
