@@ -28,6 +28,7 @@
 #include "engine/clock/ScoreTicker.h"
 #include "engine/condition/FatigueMeters.h"
 #include "engine/injuries/InjuryCheck.h"
+#include "engine/kicks/PuntTexts.h"
 #include "engine/snap/FlagAfterPlay.h"
 #include "engine/snap/SavedGame.h"
 
@@ -70,6 +71,7 @@ class Game {
   PlayResult result;
   PenaltyState penalty;
   KickState kick;
+  KickoffValues kickoff;
   InjuryState injury;
   PlayMarks marks;
   PlayStatMarks statMarks;
@@ -104,6 +106,9 @@ class Game {
   ResumePointMemory resumePoint;
   // The foul odds of the snap, from the flag's throw to its category.
   FlagOdds flagOdds;
+  // The punt under way, kept between the two calls of a punt a human
+  // returner decides, and the punts' per-play records.
+  PuntPlayState punt;
 
  private:
   PlaySides sides_;

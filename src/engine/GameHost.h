@@ -7,6 +7,7 @@
 // the engine needs to go on.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,9 @@ class GameHost {
   // must apply down and distance before a pause).
   virtual void BuildStarPlayerNote(const Game&) {}
   virtual void SendStatsUpdate(const Game&) {}
+  // The internet host's "UPDATESPECIAL" after a kick: the players of the
+  // kick and their game lines, as the opponent's copy reads them.
+  virtual void SendSpecialTeamsUpdate(const Game&, const std::vector<std::uint8_t>&) {}
   virtual void UpdateNowPlaying(Game&) {}
 
   // Internet play. Only a host connected to another copy is ever asked
@@ -199,6 +203,9 @@ class GameHost {
   virtual void SendOffenseCall(const Game&) {}
   virtual void SendDefenseCall(const Game&) {}
   virtual void SendSpecialTeamsCall(const Game&, PlayBoxCode, int) {}
+  // The toss for the client's coin-toss window ("COINTOSSFORM", 72
+  // characters), sent before the host's own coach chooses.
+  virtual void SendCoinTossForm(const Game&, const std::string&) {}
   // The side's lineups after an injury or an ejection changed them.
   virtual void SendLineup(const Game&, int) {}
   // The cover over the panels while the other coach decides, with its text.

@@ -2,10 +2,11 @@
 // The routines the play box hands a decision to once it is made: the snap
 // driver, the kick routines, the end-of-game sequence. The computer coach's
 // calls are not among them: the play box asks the environment's computer
-// coach, the same one that answers for the instant host. Each is a plain function object, so the real routines plug in
-// where they are built and tests fill in doubles. A routine that is not
-// built yet is left empty: StartGame refuses to start a game without every
-// one of them, so nothing ever runs on a decision nobody made.
+// coach, the same one that answers for the instant host. Each is a plain
+// function object that starts as the engine's own routine where the engine
+// has one, and tests fill in doubles. The routines of the layers above the
+// engine start empty: StartGame refuses to start a game without every one
+// of them, so nothing ever runs on a decision nobody made.
 
 #include <functional>
 #include <string>
@@ -19,6 +20,23 @@
 namespace fb {
 
 class GameFlow;
+
+// The field goal a play-calling panel asks the chance of.
+struct FieldGoalQuestion {
+  int kicker = 0;    // roster slot of the offence's kicker
+  int distance = 0;  // `FieldGoalDistance`
+  double ratio = 0;  // his made / attempted, 0.2 with fewer than two tries
+  double longest = 0;
+  std::string defenseChoice = "BLOCK";
+};
+
+// The engine's own routines for the kicks, the try and the toss.
+PlayBoxCode RunKickoffPlay(GameFlow& flow);
+PlayBoxCode RunPuntPlay(GameFlow& flow);
+PlayBoxCode RunFieldGoalPlay(GameFlow& flow);
+void RunConversionPlay(GameFlow& flow);
+void TossCoin(GameFlow& flow);
+double PreviewFieldGoalChance(const GameFlow& flow, const FieldGoalQuestion& question);
 
 struct GamePhases {
   // A play that leaves the next box behind it.
@@ -35,16 +53,16 @@ struct GamePhases {
   // must decide about a kick into the end zone; it keeps what it has done of
   // the kick in the game and is run again, with that box answered, to finish
   // the same kickoff.
-  Play RunKickoffPlay;
+  Play RunKickoffPlay = &fb::RunKickoffPlay;
   // The punt (also the quick kick); like the kickoff it stops at
   // "PUNTRETURN-2" for a human returner and is run again to finish.
-  Play RunPuntPlay;
-  Play RunFieldGoalPlay;
+  Play RunPuntPlay = &fb::RunPuntPlay;
+  Play RunFieldGoalPlay = &fb::RunFieldGoalPlay;
   // The try after a touchdown from `ConversionKind`: scores it and exchanges
   // the sides. Its box, down, distance and spot are set again afterwards.
-  Step RunConversionPlay;
+  Step RunConversionPlay = &fb::RunConversionPlay;
   // Sets the sides and the opening "KICKOFF" of the game.
-  Step TossCoin;
+  Step TossCoin = &fb::TossCoin;
   // The audible box's chance (`AudibleChance`) for the coming snap.
   Step ComputeAudibleChance = &fb::ComputeAudibleChance;
   // The audible box for a human offence: asks the host, applies the answer,
@@ -61,14 +79,8 @@ struct GamePhases {
   // The chance (0..1) of a good field goal: a preview, which reads the game
   // and draws nothing from it. The kick it is asked about is the one below,
   // not the game's own call, so the game is never edited for the question.
-  struct FieldGoalQuestion {
-    int kicker = 0;    // roster slot of the offence's kicker
-    int distance = 0;  // `FieldGoalDistance`
-    double ratio = 0;  // his made / attempted, 0.2 with fewer than two tries
-    double longest = 0;
-    std::string defenseChoice = "BLOCK";
-  };
-  std::function<double(const GameFlow&, const FieldGoalQuestion&)> PreviewFieldGoalChance;
+  using FieldGoalQuestion = fb::FieldGoalQuestion;
+  std::function<double(const GameFlow&, const FieldGoalQuestion&)> PreviewFieldGoalChance = &fb::PreviewFieldGoalChance;
 
   // The names of the routines still missing; empty when a game can start.
   std::vector<std::string> Missing() const {

@@ -376,6 +376,65 @@ struct KickState {
   int QuickPuntDraw = 0;  // 0, or -1..-3
   int KickReturnLateral = 0;
   bool KickoffNotPlayed = false;
+  // What the field goal's narration decides: a missed kick caught and run
+  // back (1), the yards of the run back and where the kick was caught (yards
+  // from the goal line the returners attack; 101..109 inside their own end
+  // zone), and the defender who blocked a kick, with his last name.
+  int MissedKickReturned = 0;
+  int MissedKickReturnYards = 0;
+  int MissedKickCatchSpot = 0;
+  int BlockedKickBy = 0;
+  std::string BlockedKickByName;
+  // The receiving side's returner of the current punt (roster slot).
+  int PuntReturner = 0;
+  // The receiving player the punt touched before anyone fielded it, as the
+  // return narration tells it; 0 none.
+  int MuffedBy = 0;
+  // The coverage announced before a human returner's choice: -3 (excellent)
+  // to 0 (none announced).
+  int PuntCoverageQuality = 0;
+  // 1 when the punter was hurt on the punt.
+  int PunterInjured = 0;
+  // The punt's adjusted average before its draw, which the punt displays show.
+  double ExpectedPuntDistance = 0;
+  // A let-roll punt took a bad bounce.
+  bool LetRollBadBounce = false;
+  // 1 marks a scoring return as a long play.
+  int LongPlayMark = 0;
+};
+
+// The kickoff's own values. They live from one kickoff to the next: the
+// animation and the return narration read them after the play, and a kick
+// stopped for a human returner's choice ("KICKRETURN-2") is finished from
+// them when the kickoff runs again.
+struct KickoffValues {
+  std::string KickCall;  // the normalised call: "KICKDEEP", "KICKANGLE", "KICKSQUIB", "KICKONSIDE"
+  int KickSpot = 0;      // the kicking team's yard line
+  int KickoffDistance = 0;
+  bool KickoffOutOfBounds = false;
+  int KickBounces = 0;
+  int KickToSideline = 0;
+  int LineDriveKick = 0;
+  int RunningCatch = 0;
+  bool KickTouchback = false;
+  bool KickingTeamRecovered = false;
+  int KickerInjured = 0;
+  // 1..3 for the kick returners, 1..7 for an up-man or onside recoverer.
+  int ReturnerNumber = 0;
+  int Kicker = 0;  // roster slot of the kicking side's kicker
+  // The return was pitched to the returner by the player who fielded it.
+  bool Pitched = false;
+  bool NoPlayAnimation = false;
+  // A return touchdown also marked as a long score.
+  int LongPlayMark = 0;
+  // The return base the per-play trace keeps.
+  double ReturnBase = 0;
+  // The first pass stopped for a human returner; the second finishes it.
+  bool AwaitingReturnChoice = false;
+  // Where the narration had the ball bounce: counted from the kicking
+  // team's goal line, and as the receiving team's yard line.
+  int BounceSpot = 0;
+  std::string BounceYardText;
 };
 
 struct InjuryState {

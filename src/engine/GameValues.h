@@ -147,6 +147,8 @@ struct PerGameTables {
   // keep the file's own codes ("Y"/"N", "Calm", "Light Rain" ...); lists
   // indexed by line or entry leave element 0 unused.
   std::string ScheduleGameFlag = "N";
+  // The schedule game's `WeekdayCode` (2 Monday), 0 when not known.
+  int ScheduleWeekday = 0;
   int ScheduleCursor = 0;
   int CurrentGameIndex = 0;
   int CurrentWeek = 0;
@@ -296,6 +298,11 @@ struct PreparedGameValues {
   bool AutoCoinToss = false;
   int CoinTossWinner = 0;
   int CoinTossLoser = 0;
+  // The side whose coach makes the first-half choice: the winner, or the
+  // loser once the winner deferred.
+  int CoinTossChoiceSide = 0;
+  // A computer winner deferred its choice to the second half.
+  bool CoinTossDeferred = false;
   // The league's kickoff spot for this game.
   int KickoffSpot = 0;
 };

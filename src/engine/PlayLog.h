@@ -121,10 +121,17 @@ struct PlayLog {
   // Per-play traces, at `PlayIndex` + 1.
   ByPlay<int> PlayOffenseSideTrace{};
   ByPlay<int> PlayKindTrace{};
+  // A field goal's chance in per cent, a kicked try's as a share of 1.
+  ByPlay<double> PlayChanceTrace{};
+  ByPlay<double> PlayExtraPointChance{};
   ByPlay<std::string> PlayOffenseFormationNames{};
   ByPlay<std::string> PlayDefenseFormationNames{};
   ByPlay<std::array<double, 4>> RunCallEffects{};
   ByPlay<std::array<double, 5>> PassCallEffects{};
+  // A punt's expected distance, and the punt return average its return was
+  // drawn from.
+  ByPlay<double> PlayExpectedPuntDistance{};
+  ByPlay<double> PlayReturnAverage{};
   ByPlay<int> PlayNoteOffensePlayer{};
   ByPlay<int> PlayNoteDefensePlayer{};
   ByPlay<std::string> PlayNoteOffenseText{};

@@ -23,13 +23,13 @@ struct GameEnvironment;
 //   pair503, pair507, pair511 blitzes on a pass, a run or another call;
 //   pair515, pair519 run directions left and right;
 //   pairs247 first three pairs: line calls, aggressive and conservative attitudes;
-//   bytePairs615 first pair (offset 615) red-zone trips, fifth pair (offset 623)
-//     the opponents' red-zone trips.
+//   bytePairs615 first pair (offset 615) red-zone trips, fourth pair (offset
+//     621) the opponents' red-zone trips.
 inline constexpr int kLineCallEntry = 0;
 inline constexpr int kAggressiveEntry = 1;
 inline constexpr int kConservativeEntry = 2;
 inline constexpr int kRedZoneTripsEntry = 0;
-inline constexpr int kOpponentRedZoneTripsEntry = 4;
+inline constexpr int kOpponentRedZoneTripsEntry = 3;
 
 // Both sides' call-log entries of a run or pass.
 void LogScoutingCalls(Game& game, GameEnvironment& env);

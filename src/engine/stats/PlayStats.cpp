@@ -32,11 +32,11 @@ constexpr int kTouchdownPoints = 6;
 constexpr int kLongRun = 10;
 constexpr int kLongCompletion = 25;
 
-// Red-zone pairs of TeamMiscRecord, as indexes of its bytes at 615: the
-// touchdown pair and the touchdowns-allowed pair (the pairs before them are
-// the challenges and the trips).
-constexpr std::size_t kRedZoneTouchdownPair = 6;
-constexpr std::size_t kRedZoneTouchdownsAllowedPair = 12;
+// Red-zone pairs of TeamMiscRecord, as indexes of its bytes at 615: trips,
+// touchdowns and field goals of the team (615, 617, 619), then of its
+// opponents (621, 623, 625).
+constexpr std::size_t kRedZoneTouchdownPair = 2;
+constexpr std::size_t kRedZoneTouchdownsAllowedPair = 8;
 
 // PlayerPlayKindStats tables.
 constexpr std::size_t kTargetsTable = 0;

@@ -223,8 +223,10 @@ const BookingCase kBookings[] = {
        EXPECT_EQ(g.Side(2).players[kPicker2].depth.missedTackles, (ByteCounter{0, 1}));
        const auto& offense = g.Side(1).misc.bytePairs615;
        const auto& defense = g.Side(2).misc.bytePairs615;
-       EXPECT_EQ(offense[6] + offense[7], 2);
-       EXPECT_EQ(defense[12] + defense[13], 2);
+       // The red-zone touchdown at 617 and the one allowed at 623; the
+       // field goals and the trips are left alone.
+       EXPECT_EQ(offense[2] + offense[3], 2);
+       EXPECT_EQ(defense[8] + defense[9], 2);
        EXPECT_EQ(offense[4] + offense[5] + defense[6] + defense[7], 0);
        // A touchdown catch ends at the goal line: no tackle, the pass depth
        // lowered to the gain.

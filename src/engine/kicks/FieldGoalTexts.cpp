@@ -1,0 +1,324 @@
+#include "engine/kicks/FieldGoalTexts.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "engine/PlayLog.h"
+#include "engine/injuries/InjuryHistory.h"
+#include "engine/stats/GameRecords.h"
+#include "platform/TextTrim.h"
+#include "store/BuiltInPhrases.h"
+
+namespace fb {
+
+namespace {
+
+constexpr int kPeriodEndPause = 99;
+constexpr int kScoringLineWidth = 82;
+constexpr int kFieldGoalPoints = 3;
+constexpr int kLongKick = 39;
+constexpr int kVeryLongKick = 49;
+// Holders are listed with the team from this season on; before it the
+// announcer names him only now and then.
+constexpr int kHolderListedAfter = 2001;
+// The red-zone field goals of `TeamMiscRecord`'s byte pairs (season, game):
+// the team's and its opponents'.
+constexpr std::size_t kRedZoneFieldGoalsPair = 4;
+constexpr std::size_t kOpponentRedZoneFieldGoalsPair = 10;
+
+constexpr int kPhraseFieldGoalTry = 106;
+constexpr int kPhraseCloseGame = 107;
+constexpr int kPhraseShortKick = 108;
+constexpr int kPhraseLongKick = 109;
+
+bool ValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
+
+std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
+std::string RightTrimmed(std::string_view text) { return std::string(TrimRightBlanks(text)); }
+
+std::string Phrase(const Game& game, int id) {
+  const std::string& drawn = game.narration.CurrentPhrases[id];
+  if (Trimmed(drawn).empty()) return std::string(BuiltInPhrase(id));
+  return drawn;
+}
+
+std::string City(const PlaySide& side) { return Trimmed(std::string_view(side.team.city).substr(0, 15)); }
+std::string Abbreviation(const PlaySide& side) { return AbbreviationField(side); }
+
+void Add(std::uint8_t& field, int amount) { field = static_cast<std::uint8_t>(std::clamp(field + amount, 0, 255)); }
+void Add(std::int16_t& field, int amount) {
+  field = static_cast<std::int16_t>(
+      std::clamp(field + amount, 0, static_cast<int>(std::numeric_limits<std::int16_t>::max())));
+}
+
+DriveGridRow& Row(Game& game) { return game.log.Row(game.situation.DriveGridRowCount); }
+
+std::string ClockOf(int seconds) { return TimeText(seconds); }
+
+}  // namespace
+
+FieldGoalCrew FieldGoalCrewOf(const Game& game, int side) {
+  const PlaySide& s = game.Side(side);
+  FieldGoalCrew crew;
+  crew.side = side;
+  crew.kicker = s.roles.kicker;
+  crew.holder = s.roles.holder;
+  crew.snapper = s.roles.longSnapper;
+  crew.kickerName = LastNameOf(s, crew.kicker);
+  crew.holderName = ValidSlot(crew.holder) ? s.lastNames[crew.holder] : std::string();
+  crew.snapperName = Trimmed(LastNameOf(s, crew.snapper));
+  return crew;
+}
+
+void AnnounceFieldGoal(Game& game, GameEnvironment& env, const FieldGoalCrew& crew, int distance) {
+  const PlaySide& side = game.Side(crew.side);
+  const std::string d = std::to_string(distance);
+  const int wording = env.draws.Roll(10);
+  std::string line;
+  if (wording == 1) {
+    line = d + " yard attempt for " + crew.kickerName;
+  } else if (wording == 2) {
+    line = crew.kickerName + " will try from " + d + " yards";
+  } else if (wording == 3) {
+    line = d + " yard try for " + crew.kickerName;
+  } else {
+    line = d + " " + Trimmed(Phrase(game, kPhraseFieldGoalTry)) + " " + crew.kickerName;
+  }
+  AppendNarrationLine(game, line, 0);
+
+  const bool namedNow = env.draws.Roll(3) == 1;
+  const bool unlisted = side.team.seasonYear > kHolderListedAfter &&
+                        !(ValidSlot(crew.holder) && side.players[crew.holder].player.holder != 0);
+  if (namedNow || unlisted) AppendNarrationLine(game, crew.holderName + " to hold", 0);
+
+  if (env.narration != nullptr) env.narration->AddWindComment(game, env);
+
+  const GameSituation& s = game.situation;
+  const int margin = game.flow.ScoreMargin;
+  if (margin == 0 || margin == -1 || margin == -2) {
+    const bool lastSeconds = s.Quarter == 4 && game.flow.SecondsLeftInGame < 30;
+    AppendNarrationLine(game, lastSeconds ? "he'll try for a game winner" : Phrase(game, kPhraseCloseGame), 0);
+  }
+
+  // The remark's three draws are all taken, whichever remark is made.
+  const bool remark = env.draws.Roll(2) == 1;
+  const int shortReach = env.draws.Roll(20) + 10;
+  const int longReach = env.draws.Roll(3) + 48;
+  if (remark) {
+    if (distance < shortReach) {
+      AppendNarrationLine(game, Phrase(game, kPhraseShortKick), 0);
+    } else if (longReach < distance) {
+      AppendNarrationLine(game, Phrase(game, kPhraseLongKick), 0);
+    }
+  }
+}
+
+void NarrateKickNotTried(Game& game, int kickingSide, bool twoMinuteWarning) {
+  const PlaySide& side = game.Side(kickingSide);
+  AppendNarrationLine(game, City(side) + " won't get the kick off", 0);
+  std::string tag = " No Play";
+  if (twoMinuteWarning) {
+    AppendNarrationLine(game, "Two Minute Warning", kPeriodEndPause);
+    game.marks.PeriodEndText += " , two minute warning";
+    tag = " Two Minute Warning";
+  }
+  DriveGridRow& row = Row(game);
+  row.SetColumn(DriveGridColumn::OffenseFormationCode, "");
+  row.SetColumn(DriveGridColumn::DefenseFormationCode, "");
+  row.SetColumn(DriveGridColumn::ResultText, Abbreviation(side) + tag);
+}
+
+void SetFieldGoalGridCalls(Game& game, bool fake, const std::string& defenseChoice) {
+  DriveGridRow& row = Row(game);
+  row.SetColumn(DriveGridColumn::OffenseCode, fake ? "Fake FG" : "FG");
+  row.SetColumn(DriveGridColumn::OffenseFormationCode, "---");
+  row.SetColumn(DriveGridColumn::DefenseFormationCode, "---");
+  std::string choice = defenseChoice;
+  std::transform(choice.begin(), choice.end(), choice.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (defenseChoice == "BLOCK") choice = "Block";
+  row.SetColumn(DriveGridColumn::DefenseCode, choice);
+}
+
+void SetFoulGridText(Game& game, int kickingSide, int penalisedSide) {
+  const PenaltyState& p = game.penalty;
+  SetResultColumn(game, Abbreviation(game.Side(kickingSide)) + " " + Trimmed(Abbreviation(game.Side(penalisedSide))) +
+                            " Pen " + std::to_string(std::abs(p.PenaltyYards)) + "(" + p.PenalizedPlayerName + ")");
+}
+
+void SetFakePassGridText(Game& game, int kickingSide) {
+  SetResultColumn(game, Abbreviation(game.Side(kickingSide)) + " ");
+}
+
+void SetKickGridText(Game& game, const FieldGoalCrew& crew, int distance, const std::string& result) {
+  const std::string abbreviation = Abbreviation(game.Side(crew.side));
+  if (result == "G" || result == "M") {
+    SetResultColumn(game, abbreviation + " FG " + crew.kickerName + NumberText(distance) + "/" + result);
+  } else {
+    SetResultColumn(game, abbreviation);
+  }
+}
+
+void SetAcceptedFoulGridText(Game& game, int kickingSide, int penalisedSide) {
+  SetResultColumn(game, RightTrimmed(Abbreviation(game.Side(kickingSide))) +
+                            " Pen:" + RightTrimmed(Abbreviation(game.Side(penalisedSide))));
+}
+
+void SetReturnedMissGridText(Game& game, int yards, bool touchdown) {
+  const std::string text(Row(game).Column(DriveGridColumn::ResultText));
+  const std::string returned = text.substr(0, 4) + "FG/M Return" + NumberText(yards);
+  SetResultColumn(game, returned);
+  if (touchdown) SetResultColumn(game, Trimmed(Row(game).Column(DriveGridColumn::ResultText)) + "/TD");
+}
+
+void SetLostKickGridText(Game& game, int kickingSide, const std::string& result, const std::string& blockerName) {
+  const std::string abbreviation = Abbreviation(game.Side(kickingSide));
+  SetResultColumn(game, result == "F" ? abbreviation + " FG fumbled" : abbreviation + " FG blk/" + blockerName);
+}
+
+std::string FieldGoalSpokenResult(Game& game, GameEnvironment& env, const FieldGoalCrew& crew, int distance,
+                                  const std::string& result) {
+  const PlaySide& side = game.Side(crew.side);
+  const std::string k = ValidSlot(crew.kicker) ? side.lastNames[crew.kicker] : std::string();
+  const std::string d = NumberText(distance);
+  if (result == "G") {
+    const int wording = env.draws.Roll(10);
+    if (wording <= 2) return k + " is good from " + d + " yards";
+    if (wording <= 4) return k + " connects from " + d + " yards";
+    if (wording <= 7) return k + " made the " + d + " yard field goal";
+    return k + " is good from " + d;
+  }
+  if (result == "M") {
+    const int wording = env.draws.Roll(10);
+    if (wording <= 2) return k + " missed the " + d + " yard field goal";
+    if (wording <= 4) return k + " missed the " + d + " yard kick";
+    if (wording <= 6) return k + " missed the " + d + " yard attempt";
+    if (wording <= 8) return k + " missed from " + d + " yards";
+    return k + " missed from " + d;
+  }
+  if (result == "BK") return "the kick by " + k + " is blocked by " + game.kick.BlockedKickByName;
+  return {};
+}
+
+void AppendFieldGoalScoreNarration(Game& game, int kickingSide) {
+  BySide<int> score = game.situation.Score;
+  score[kickingSide] += kFieldGoalPoints;
+  const int first = score[2] > score[1] ? 2 : 1;
+  const int second = 3 - first;
+  AppendNarrationLine(game, "", 0);
+  AppendNarrationLine(game,
+                      RightTrimmed(game.Side(first).team.city) + " " + std::to_string(score[first]) + " " +
+                          RightTrimmed(game.Side(second).team.city) + " " + std::to_string(score[second]),
+                      0);
+}
+
+void AppendFieldGoalPeriodEndScore(Game& game, int kickingSide) {
+  BySide<int> score = game.situation.Score;
+  score[kickingSide] += kFieldGoalPoints;
+  const int other = 3 - kickingSide;
+  const int first = score[kickingSide] < score[other] ? other : kickingSide;
+  const int second = 3 - first;
+  game.marks.PeriodEndText += " , " + City(game.Side(first)) + NumberText(score[first]) + ", " +
+                              City(game.Side(second)) + NumberText(score[second]);
+}
+
+std::string FieldGoalDriveResult(const Game& game) {
+  const GameSituation& s = game.situation;
+  return "Field Goal, " + Trimmed(Abbreviation(game.Side(1))) + NumberText(s.Score[1]) + " " +
+         Trimmed(Abbreviation(game.Side(2))) + NumberText(s.Score[2]);
+}
+
+std::string FieldGoalScoringLine(Game& game, const FieldGoalCrew& crew, int distance) {
+  const int driveSeconds = std::max(game.flow.DriveSeconds, 0);
+  const std::string line = TeamNameField(game.Side(crew.side)) + " FG " + crew.kickerName + NumberText(distance) +
+                           " (" + std::to_string(game.situation.DrivePlays) + "-" +
+                           std::to_string(game.flow.DriveYards) + "-" + std::to_string(driveSeconds / 60) +
+                           fmt::format(":{:02}", driveSeconds % 60) + ") ";
+  const std::string clock = RebuildClockText(game);
+  return FitText(clock + Trimmed(line), kScoringLineWidth) + " " + ScoreText(game);
+}
+
+std::string MissedKickReturnScoringLine(const Game& game, int returnSide, int returner, int yards) {
+  const PlaySide& side = game.Side(returnSide);
+  return TeamNameField(side) + " TD " + LastNameOf(side, returner) + NumberText(yards) + " field goal return";
+}
+
+void BookFieldGoalAttempt(Game& game, const FieldGoalCrew& crew, int distance, bool made, bool blocked) {
+  if (!ValidSlot(crew.kicker)) return;
+  PlaySide& side = game.Side(crew.side);
+  PlayerStatLine& line = PlayerStats(side, StatsKindCode::CurrentGame, crew.kicker);
+  PlayerDepthRecord& depth = side.players[crew.kicker].depth;
+  Add(line.fieldGoalsAttempted, 1);
+  Add(depth.fieldGoalAttemptYards[kGameElement], distance);
+  ++game.tables.TeamFieldGoalAttempts[crew.side];
+  if (made) {
+    Add(line.fieldGoalsMade, 1);
+    Add(depth.fieldGoalMadeYards[kGameElement], distance);
+    ++game.tables.TeamFieldGoalsMade[crew.side];
+    if (distance > line.longestFieldGoal) line.longestFieldGoal = static_cast<std::uint8_t>(std::min(distance, 255));
+  }
+  if (blocked) return;
+  if (distance > kLongKick) {
+    Add(line.fieldGoalsAttempted40Plus, 1);
+    if (made) Add(line.fieldGoalsMade40Plus, 1);
+  }
+  if (distance > kVeryLongKick) {
+    Add(line.fieldGoalsAttempted50Plus, 1);
+    if (made) Add(line.fieldGoalsMade50Plus, 1);
+  }
+}
+
+void BookRedZoneFieldGoal(Game& game, int kickingSide, int defenseSide) {
+  for (std::size_t k = 0; k < 2; ++k) {
+    Add(game.Side(kickingSide).misc.bytePairs615.at(kRedZoneFieldGoalsPair + k), 1);
+    Add(game.Side(defenseSide).misc.bytePairs615.at(kOpponentRedZoneFieldGoalsPair + k), 1);
+  }
+}
+
+void BookMissedKickReturn(Game& game, int side, int returner, int yards, bool touchdown) {
+  if (!ValidSlot(returner)) return;
+  PlayerStatLine& line = PlayerStats(game.Side(side), StatsKindCode::CurrentGame, returner);
+  Add(line.kickReturns, 1);
+  Add(line.kickReturnYards, yards);
+  if (touchdown) Add(line.kickReturnTouchdowns, 1);
+}
+
+void RecordKickerInjury(Game& game, GameEnvironment& env, int side, int kicker) {
+  PlaySide& team = game.Side(side);
+  const std::string name = ValidSlot(kicker) ? team.lastNames[kicker] : std::string();
+  const int length = game.injury.InjuryLength;
+  AppendNarrationLine(game, name + " was injured on the play", 0);
+  if (length <= 1) {
+    AppendNarrationLine(game, "Out this game.", 0);
+    game.injury.InjuryNarration = name + " out this game.";
+  } else {
+    AppendNarrationLine(game, "Out this game plus" + NumberText(length - 1) + " game(s).", 0);
+    game.injury.InjuryNarration = name + " out this game plus" + NumberText(length - 1) + " game(s).";
+  }
+  if (!ValidSlot(kicker)) return;
+  team.players[kicker].depth.injuryStatus = "o";
+
+  std::string& list = game.tables.PlayInjuryList;
+  if (!RightTrimmed(list).empty()) list += ", ";
+  list += RightTrimmed(name) + "(" + RightTrimmed(Abbreviation(team)) + "-" + std::to_string(length - 1) + ")";
+
+  PlayerStats(team, StatsKindCode::CurrentGame, kicker).injuryMarker =
+      static_cast<std::uint8_t>(std::clamp(length, 0, 255));
+
+  const std::string clock = fmt::format("{:>5}", ClockOf(game.situation.ClockSeconds));
+  game.tables.ClockText = clock;
+  const std::string out = length <= 1 ? "Out 1 Week" : "Out " + std::to_string(length - 1) + " Weeks";
+  game.tables.InjuryNotes[side].push_back(FitText(std::to_string(game.situation.Quarter) + fmt::format("{:>6}", clock) +
+                                                      " " + Abbreviation(team) + " " + team.shortNames[kicker],
+                                                  25) +
+                                          out);
+  AppendInjuryHistory(game, env, side, kicker);
+}
+
+}  // namespace fb

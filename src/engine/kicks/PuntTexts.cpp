@@ -1,0 +1,500 @@
+#include "engine/kicks/PuntTexts.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+#include <string_view>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "engine/stats/GameRecords.h"
+#include "platform/RecordCodec.h"
+#include "platform/TextTrim.h"
+#include "store/BuiltInPhrases.h"
+#include "store/FormationLineups.h"
+
+namespace fb {
+
+namespace {
+
+constexpr int kPuntingPhrase = 102;
+constexpr int kOpeningLineLimit = 30;
+constexpr int kPausedLine = 1;
+constexpr int kPeriodMark = 99;
+constexpr int kDriveGridTextWidth = 25;
+constexpr int kMaxGameTackles = 250;
+constexpr int kUpdateTagWidth = 20;
+constexpr int kUpdateImageWidth = 100;
+constexpr int kUpdateLength = 785;
+constexpr int kUpdateSentLength = 825;
+
+int Roll(GameEnvironment& env, int n) { return env.draws.Roll(static_cast<std::int16_t>(std::max(n, 1))); }
+
+bool Holds(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
+
+PlayerStatLine& StatLineOf(Game& game, int side, int slot) {
+  return PlayerStats(game.Side(side), StatsKindCode::CurrentGame, slot);
+}
+
+std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
+std::string City(const Game& game, int side) { return Trimmed(game.Side(side).team.city); }
+std::string Abbreviation(const Game& game, int side) { return AbbreviationField(game.Side(side)); }
+
+// A number without blanks.
+std::string Plain(int value) { return std::to_string(value); }
+
+std::string Average(int total, int count) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.1f", count > 0 ? static_cast<double>(total) / count : 0.0);
+  return text;
+}
+
+bool IsNoReturn(const std::string& outcome) {
+  return outcome == "TB" || outcome == "OB" || outcome == "FC" || outcome == "RD";
+}
+
+DriveGridRow& CurrentRow(Game& game) { return game.log.Row(game.situation.DriveGridRowCount); }
+
+void SetPlayText(Game& game, const std::string& text) {
+  CurrentRow(game).SetColumn(DriveGridColumn::ResultText, FitText(text, kDriveGridTextWidth));
+}
+
+std::string ChoiceText(const std::string& choice) {
+  if (choice == "RETURN") return "Return";
+  if (choice == "LETROLL") return "LetRoll";
+  if (choice == "BLOCK") return "Block";
+  std::string lower = choice;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return lower;
+}
+
+std::string CallText(const std::string& call) {
+  if (call == "PUNTSIDELINE") return "Pt-side";
+  if (call == "PUNTPOOCH") return "Pt-pooch";
+  if (call == "PUNTQUICK") return "Pt-quick";
+  return "Pt-deep";
+}
+
+std::string FormationName(const std::string& call) {
+  if (call == "PUNTSIDELINE") return " Punt-Sideline";
+  if (call == "PUNTPOOCH") return " Punt-Pooch";
+  if (call == "PUNTQUICK") return " Punt-Quick";
+  return " Punt-Deep";
+}
+
+int OffenseSlotPlayer(const Game& game, int side, int slot) {
+  const int formation = std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount);
+  return game.Side(side).offenseLineups[formation][slot];
+}
+
+int DefenseSlotPlayer(const Game& game, int side, int slot) {
+  const int formation = std::clamp(game.defense.DefenseFormation, 1, kDefenseFormationCount);
+  return game.Side(side).defenseLineups[formation][slot];
+}
+
+}  // namespace
+
+int PuntBlockDisplayFigure(int punts, int puntsBlocked, int ballSpot) {
+  const double rate = std::nearbyint(1000.0 * puntsBlocked / (punts + 15));
+  double b = std::nearbyint(1.3 * rate + 1);
+  if (punts > 29 && b > 30) b = 30;
+  if (ballSpot == 99) b = std::nearbyint(1.2 * b);
+  if (ballSpot == 97) b = std::nearbyint(1.15 * b);
+  if (ballSpot == 96) b = std::nearbyint(1.1 * b);
+  if (ballSpot == 95) b = std::nearbyint(1.05 * b);
+  return static_cast<int>(std::min(b, 50.0));
+}
+
+void WritePuntOpeningLines(Game& game, GameEnvironment& env, const PuntCast& cast) {
+  PuntPlayState& p = game.punt;
+  const PlaySide& kicking = game.Side(cast.kickingSide);
+  const int before = NarrationLineCount(game);
+  if (!cast.quickKick) {
+    p.SnapperName = Trimmed(ShortNameOf(kicking, kicking.roles.longSnapper));
+    p.KickingPlayerName = LastNameOf(kicking, cast.punter);
+    std::string phrase = Trimmed(game.narration.CurrentPhrases[kPuntingPhrase]);
+    if (phrase.empty()) phrase = Trimmed(BuiltInPhrase(kPuntingPhrase));
+    std::string line = phrase + " " + p.KickingPlayerName;
+    if (line.size() > kOpeningLineLimit) line = p.KickingPlayerName + " to punt";
+    AppendNarrationLine(game, line, 0);
+    if (Roll(env, 3) == 1 && env.narration != nullptr) env.narration->AddWindComment(game, env);
+    game.marks.ReturnerName = LastNameOf(game.Side(cast.receivingSide), cast.fielder);
+    const std::string& name = game.marks.ReturnerName;
+    const int spot = game.situation.BallSpot;
+    if (spot >= 40 && spot <= 55) {
+      AppendNarrationLine(
+          game, name + (Roll(env, 10) <= 3 ? " standing inside his own 10" : " waiting inside his own 10"), 0);
+    } else if (spot > 87) {
+      const int r = Roll(env, 10);
+      std::string deep = r <= 3 ? "standing in the end zone" : r <= 5 ? "in his own end zone" : "from his own end zone";
+      if (spot > 95) deep = Roll(env, 10) <= 3 ? "at the back of the end zone" : "from the back of the end zone";
+      AppendNarrationLine(game, deep, 0);
+    }
+  } else {
+    p.RunnerName = Trimmed(ShortNameOf(kicking, OffenseSlotPlayer(game, cast.kickingSide, 6)));
+    AppendNarrationLine(game, p.RunnerName + " from the shotgun", 0);
+    AppendNarrationLine(game, Roll(env, 10) <= 2 ? "it's a punt!" : "he's punting!", 0);
+    p.SnapperName = Trimmed(ShortNameOf(kicking, OffenseSlotPlayer(game, cast.kickingSide, 9)));
+    p.KickingPlayerName = p.RunnerName;
+  }
+  p.OpeningLineCount = NarrationLineCount(game) - before;
+}
+
+void WritePuntNoPlayTexts(Game& game, bool twoMinuteWarning) {
+  const int kicking = game.punt.kickingSide;
+  ResetNarration(game);
+  AppendNarrationLine(game, City(game, kicking) + " can't get a play off", 0);
+  std::string tag = " No Play";
+  if (twoMinuteWarning) {
+    AppendNarrationLine(game, "Two Minute Warning", kPeriodMark);
+    game.marks.PeriodEndText += " , two minute warning";
+    tag = " Two Minute Warning";
+  }
+  DriveGridRow& row = CurrentRow(game);
+  row.SetColumn(DriveGridColumn::OffenseFormationCode, "");
+  row.SetColumn(DriveGridColumn::DefenseFormationCode, "");
+  SetPlayText(game, Abbreviation(game, kicking) + tag);
+}
+
+void WritePuntSetUpTexts(Game& game, const PuntCast& cast) {
+  DriveGridRow& row = CurrentRow(game);
+  row.SetColumn(DriveGridColumn::OffenseFormationCode, "---");
+  row.SetColumn(DriveGridColumn::DefenseFormationCode, "---");
+  WritePuntChoiceText(game);
+  const std::string& call =
+      game.punt.PuntCallAsCalled.empty() ? game.offense.OffensivePlayCall : game.punt.PuntCallAsCalled;
+  row.SetColumn(DriveGridColumn::OffenseCode, CallText(call));
+  const int play = game.situation.PlayIndex + 1;
+  game.log.PlayOffenseSideTrace[play] = cast.kickingSide;
+  game.log.PlayOffenseFormationNames[play] += FormationName(call);
+  const std::string& choice = game.kick.PuntReturnChoice;
+  if (choice == "RETURN") game.log.PlayDefenseFormationNames[play] += "Return";
+  if (choice == "LETROLL") game.log.PlayDefenseFormationNames[play] += "Let Roll";
+  if (choice == "BLOCK") game.log.PlayDefenseFormationNames[play] += "Block";
+}
+
+void WritePuntChoiceText(Game& game) {
+  CurrentRow(game).SetColumn(DriveGridColumn::DefenseCode, ChoiceText(game.kick.PuntReturnChoice));
+}
+
+void WritePuntPreSnapFoulText(Game& game, const PuntCast& cast) {
+  SetPlayText(game, Abbreviation(game, cast.kickingSide) + " Pen " + Plain(std::abs(game.penalty.PenaltyYards)) + "(" +
+                        game.penalty.PenalizedPlayerName + ")");
+}
+
+void WritePuntDecisionLines(Game& game, GameEnvironment& env, const PuntCast& cast, int hint) {
+  game.marks.NarrationFirstLine = 1;
+  const int quality = game.kick.PuntCoverageQuality;
+  if (quality == -3 || quality == -2) {
+    const int r = Roll(env, 10);
+    const bool punt = r == 3 || r == 4;
+    const std::string grade = quality == -3 ? "excellent" : "good";
+    AppendNarrationLine(game, grade + (punt ? " punt coverage" : " coverage"), 0);
+  }
+  AppendNarrationLine(game, "it should land inside the " + Plain(hint), 0);
+  AppendNarrationLine(game, "return, fair catch or let roll?", kPausedLine);
+  WritePuntKickerAndReturnerLines(game, cast, true);
+  const PlayerStatLine& real = PlayerStats(game.Side(cast.kickingSide), StatsKindCode::RealSeason, cast.kickingPlayer);
+  game.punt.PlayBlockChance[game.situation.PlayIndex + 1] =
+      PuntBlockDisplayFigure(real.punts, real.puntsBlocked, game.situation.BallSpot) / 10.0;
+}
+
+void WritePuntKickRecords(Game& game, const PuntCast& cast, int ballSpot) {
+  const int play = game.situation.PlayIndex + 1;
+  PuntPlayState& p = game.punt;
+  p.PlayReturnAverage[play] = p.ReturnAverage;
+  if (cast.freeKick) {
+    p.PlayBlockChance[play] = 0;
+  } else {
+    const PlayerStatLine& real =
+        PlayerStats(game.Side(cast.kickingSide), StatsKindCode::RealSeason, cast.kickingPlayer);
+    p.PlayBlockChance[play] = PuntBlockDisplayFigure(real.punts, real.puntsBlocked, ballSpot) / 10.0;
+  }
+  const std::string& outcome = game.kick.KickOutcome;
+  p.PlayKickResult[play] = outcome == "RET" ? Plain(game.kick.KickReturnYards) : outcome;
+}
+
+void WritePuntResultLines(Game& game, GameEnvironment& env, const PuntCast& cast) {
+  const auto& kick = game.kick;
+  const std::string& fumble = game.result.FumbleState;
+  if (kick.KickOutcome != "BK" && !game.situation.TouchdownFlag) {
+    if (fumble == "O" && kick.PuntMuffed == 1) {
+      AppendNarrationLine(game, City(game, cast.kickingSide) + " ball!", 0);
+    } else {
+      if (fumble == "D" && kick.PuntMuffed == 1)
+        AppendNarrationLine(game, City(game, cast.receivingSide) + " got it back", kPausedLine);
+      game.marks.PlayResultLine = NarrationLineCount(game);
+      const int r = Roll(env, 10);
+      std::string line = r <= 2   ? "Punt of" + NumberText(kick.KickDistance)
+                         : r <= 4 ? Plain(kick.KickDistance) + " yard punt"
+                                  : "Punt of" + NumberText(kick.KickDistance) + " yards";
+      if (kick.KickDistance > 59 && kick.KickReturnYards < 20) line += "!";
+      AppendNarrationLine(game, line, 0);
+    }
+  }
+  if (fumble != "N" && !game.situation.TouchdownFlag) {
+    const std::string lead = Roll(env, 10) <= 3 ? "punt return of " : "return of ";
+    AppendNarrationLine(game, lead + Plain(kick.KickReturnYards), 0);
+  }
+  game.punt.KickingPlayerName = std::string(TrimRightBlanks(ShortNameOf(game.Side(cast.kickingSide), cast.punter)));
+}
+
+void WritePuntSpokenResult(Game& game, GameEnvironment& env, const PuntCast& cast) {
+  const auto& kick = game.kick;
+  std::string& spoken = game.marks.SpokenResult;
+  const PlaySide& receiving = game.Side(cast.receivingSide);
+  const std::string returner = LastNameOf(receiving, cast.fielder);
+  const bool blocked = kick.KickOutcome == "BK";
+  if (!blocked) {
+    spoken = NumberText(kick.KickDistance) + " yard punt by " + LastNameOf(game.Side(cast.kickingSide), cast.punter);
+  } else {
+    spoken = "the punt is blocked by " + kick.BlockedKickByName;
+  }
+  const std::string& fumble = game.result.FumbleState;
+  const bool touchdown = game.situation.TouchdownFlag;
+  if (kick.KickOutcome == "TB") {
+    spoken += " , touch back";
+  } else if (kick.KickOutcome == "OB") {
+    spoken += " , out of bounds";
+  } else if (kick.KickOutcome == "RD") {
+    spoken += " , no return";
+  } else if (kick.KickOutcome == "FC") {
+    spoken += " , fair catch by " + returner;
+  } else if (!blocked && !touchdown) {
+    const int yards = kick.KickReturnYards;
+    if (Roll(env, 10) <= 3) {
+      spoken += yards > 0 ? " , " + NumberText(yards) + " yard return by " + returner
+                          : " , return of " + NumberText(yards) + " by " + returner;
+    } else {
+      spoken += ", return of " + NumberText(yards) + " by " + returner;
+    }
+  } else if (!blocked && touchdown && fumble == "N") {
+    spoken += " , returned for a touchdown by " + returner;
+  }
+  if (fumble == "O" || fumble == "D") {
+    const int side = fumble == "O" ? cast.kickingSide : cast.receivingSide;
+    spoken += " , fumble recovered by " + LastNameOf(game.Side(side), game.snap.FumbleRecoverer);
+    if (touchdown) {
+      spoken += " , returned for a " + City(game, side) + " touchdown";
+    } else {
+      spoken += " , " + City(game, side) + (fumble == "O" ? " ball " : " ball");
+    }
+  }
+}
+
+void WritePuntTwoMinuteWarningLine(Game& game) {
+  AppendNarrationLine(game, "Two Minute Warning", kPeriodMark);
+  game.marks.PeriodEndText += " , two minute warning";
+}
+
+void WritePuntKickerAndReturnerLines(Game& game, const PuntCast& cast, bool preview) {
+  const int play = game.situation.PlayIndex + 1;
+  const auto& kick = game.kick;
+  PuntPlayState& p = game.punt;
+  const int kicker = preview ? cast.kickingPlayer : cast.punter;
+  if (kick.KickOutcome != "BK" && Holds(kicker)) {
+    const PlayerStatLine& line = StatLineOf(game, cast.kickingSide, kicker);
+    const int punts = line.punts + 1;
+    const int yards = line.puntingYards + kick.KickDistance;
+    p.PlayKickerLine[play] = Plain(punts) + "/" + Plain(yards) + "  " + Average(yards, punts);
+  }
+  if (!IsNoReturn(kick.KickOutcome) && Holds(cast.fielder)) {
+    const PlayerStatLine& line = StatLineOf(game, cast.receivingSide, cast.fielder);
+    const int returns = line.puntReturns + 1;
+    const int yards = line.puntReturnYards + (preview ? 0 : kick.KickReturnYards);
+    p.PlayReturnerLine[play] = Plain(returns) + "/" + Plain(yards) + "  " + Average(yards, returns);
+  }
+}
+
+void AddPuntReturnTouchdownsToLine(Game& game, const PuntCast& cast) {
+  if (!Holds(cast.fielder)) return;
+  const int touchdowns = StatLineOf(game, cast.receivingSide, cast.fielder).puntReturnTouchdowns;
+  if (touchdowns < 1) return;
+  std::string& line = game.punt.PlayReturnerLine[game.situation.PlayIndex + 1];
+  line += "  " + Plain(touchdowns) + " Td";
+  if (touchdowns >= 2) line += "s";
+}
+
+void BookPuntStatistics(Game& game, GameEnvironment& env, const PuntCast& cast) {
+  const auto& kick = game.kick;
+  const auto& s = game.situation;
+  const std::string& fumble = game.result.FumbleState;
+  const bool safety = game.snap.SafetyFlag;
+  const auto& setup = env.program.setup.record;
+
+  // Highlight.
+  if (!s.TouchdownFlag && !safety) {
+    const int n = setup.HighlightPuntReturn;
+    const bool longReturn = n != 0 && kick.KickReturnYards >= 10 * n + 10;
+    const bool lostFumble = setup.HighlightLostFumbles != 0 && fumble == "O";
+    if (longReturn || lostFumble) {
+      RebuildClockText(game);
+      std::string text = HighlightPrefix(game, cast.receivingSide) +
+                         ShortNameOf(game.Side(cast.receivingSide), cast.fielder) + NumberText(kick.KickReturnYards) +
+                         " yard punt return";
+      if (fumble != "N") text += ", lost fumble";
+      AddHighlight(game, std::move(text));
+    }
+  }
+
+  if (Holds(cast.kickingPlayer) && !safety) {
+    PlayerStatLine& line = StatLineOf(game, cast.kickingSide, cast.kickingPlayer);
+    line.longestPunt = std::max<std::int16_t>(line.longestPunt, static_cast<std::int16_t>(kick.KickDistance));
+  }
+  const int tackler = game.result.Tackler;
+  if (!s.TouchdownFlag && Holds(tackler)) {
+    PlayerStatLine& line = StatLineOf(game, cast.kickingSide, tackler);
+    line.tackles = static_cast<std::uint8_t>(std::min(line.tackles + 1, kMaxGameTackles));
+    line.games = 1;
+  }
+  if (fumble != "N" && Holds(tackler)) ++StatLineOf(game, cast.kickingSide, tackler).forcedFumbles;
+
+  if (kick.KickOutcome == "BK") {
+    if (Holds(cast.punter)) ++StatLineOf(game, cast.kickingSide, cast.punter).puntsBlocked;
+    return;
+  }
+  if (safety || !Holds(cast.kickingPlayer)) return;
+  PlayerStatLine& kicker = StatLineOf(game, cast.kickingSide, cast.kickingPlayer);
+  ++kicker.punts;
+  kicker.puntingYards = static_cast<std::int16_t>(kicker.puntingYards + kick.KickDistance);
+  ++game.tables.TeamPunts[cast.kickingSide];
+  game.tables.TeamPuntYards[cast.kickingSide] += kick.KickDistance;
+  const int end = s.BallSpot - kick.KickDistance + kick.KickReturnYards;
+  const std::string& outcome = kick.KickOutcome;
+  if (outcome == "OB" || outcome == "RD") {
+    if (end > 0 && end <= 20) ++kicker.puntsInside20;
+  } else if (outcome == "TB") {
+    ++kicker.puntTouchbacks;
+  } else if (outcome == "FC") {
+    if (Holds(cast.fielder)) ++StatLineOf(game, cast.receivingSide, cast.fielder).fairCatches;
+    if (end > 0 && end <= 20) ++kicker.puntsInside20;
+  } else {
+    ++kicker.puntsReturned;
+    kicker.puntReturnYardsAllowed = static_cast<std::int16_t>(kicker.puntReturnYardsAllowed + kick.KickReturnYards);
+    if (Holds(cast.fielder)) {
+      PlayerStatLine& fielder = StatLineOf(game, cast.receivingSide, cast.fielder);
+      ++fielder.puntReturns;
+      fielder.puntReturnYards = static_cast<std::int16_t>(fielder.puntReturnYards + kick.KickReturnYards);
+      fielder.longestPuntReturn =
+          std::max<std::int16_t>(fielder.longestPuntReturn, static_cast<std::int16_t>(kick.KickReturnYards));
+    }
+    ++game.tables.TeamPuntReturns[cast.receivingSide];
+    game.tables.TeamPuntReturnYards[cast.receivingSide] += kick.KickReturnYards;
+    if (end > 0 && end <= 19) ++kicker.puntsInside20;
+  }
+}
+
+void BookPuntReturnTouchdown(Game& game, const PuntCast& cast) {
+  if (Holds(cast.fielder)) ++StatLineOf(game, cast.receivingSide, cast.fielder).puntReturnTouchdowns;
+}
+
+void BookPuntFumble(Game& game, const PuntCast& cast, int fumbler, int side) {
+  // A blocked punt is loose without anybody of the receiving team having
+  // fumbled it.
+  if (game.kick.KickOutcome != "BK") {
+    if (Holds(fumbler)) ++StatLineOf(game, cast.receivingSide, fumbler).fumbles;
+    ++game.tables.TeamFumbles[cast.receivingSide];
+    if (game.result.FumbleState == "O") ++game.tables.GameTurnovers[cast.receivingSide];
+  }
+  const int recoverer = game.snap.FumbleRecoverer;
+  if (!Holds(recoverer)) return;
+  PlayerStatLine& line = StatLineOf(game, side, recoverer);
+  ++line.fumblesRecovered;
+  if (game.situation.TouchdownFlag) ++line.fumbleReturnTouchdowns;
+}
+
+std::string PuntReturnScoringLine(const Game& game, const PuntCast& cast) {
+  return TeamNameField(game.Side(cast.receivingSide)) + " TD " + game.marks.ReturnerName +
+         NumberText(game.kick.KickReturnYards) + " punt return";
+}
+
+std::string PuntFumbleScoringLine(const Game& game, int side) {
+  const std::string name(TrimRightBlanks(ShortNameOf(game.Side(side), game.snap.FumbleRecoverer)));
+  std::string line = TeamNameField(game.Side(side)) + " TD " + name;
+  if (game.kick.KickOutcome == "BK") return line + " blk punt ret " + Plain(game.result.FumbleReturnYards);
+  return line + " fumble recovery";
+}
+
+void WritePuntDriveRecords(Game& game, const PuntCast& cast) {
+  EndDrive(game, "Punt");
+  const auto& kick = game.kick;
+  const PlaySide& kicking = game.Side(cast.kickingSide);
+  const PlaySide& receiving = game.Side(cast.receivingSide);
+  const std::string abbreviation = Abbreviation(game, cast.kickingSide);
+  const std::string kicker = LastNameOf(kicking, cast.punter);
+  const std::string returner =
+      Trimmed(game.marks.ReturnerName.substr(0, std::min<std::size_t>(9, game.marks.ReturnerName.size())));
+  const std::string& fumble = game.result.FumbleState;
+  std::string text;
+  if (kick.KickOutcome == "BK") {
+    text = abbreviation + " Punt blk/" + kick.BlockedKickByName;
+  } else if (fumble != "O") {
+    if (cast.quickKick) {
+      text = abbreviation + " " + LastNameOf(kicking, OffenseSlotPlayer(game, cast.kickingSide, 6)) +
+             NumberText(kick.KickDistance) + "," + returner + NumberText(kick.KickReturnYards);
+    } else {
+      text = abbreviation + " " + kicker + NumberText(kick.KickDistance);
+      if (kick.KickOutcome == "FC") {
+        text += "," + returner + " FC";
+      } else if (kick.KickOutcome == "RD") {
+        text += ", dead";
+      } else if (kick.KickOutcome == "TB") {
+        text += ", Tb";
+      } else if (kick.KickOutcome == "OB") {
+        text += ", OB";
+      } else {
+        text += "," + returner + NumberText(kick.KickReturnYards);
+      }
+    }
+  } else if (cast.quickKick) {
+    text = abbreviation + " " + LastNameOf(kicking, OffenseSlotPlayer(game, cast.kickingSide, 6)) +
+           NumberText(kick.KickDistance) + "," +
+           LastNameOf(receiving, DefenseSlotPlayer(game, cast.receivingSide, 11)) + NumberText(kick.KickReturnYards);
+  } else {
+    text = abbreviation + " " + kicker + NumberText(kick.KickDistance) + "," + LastNameOf(receiving, cast.fielder) +
+           NumberText(kick.KickReturnYards);
+  }
+  if (fumble != "N") text = std::string(TrimRightBlanks(text)) + "/F";
+  if (game.situation.TouchdownFlag) text += " TD";
+  const auto& pen = game.penalty;
+  if (pen.PenaltyAccepted || pen.PuntFoulOption == 2) {
+    if (pen.PuntFoulOption == 2 || (pen.PenaltyYards >= 0 && kick.KickDistance != 0)) {
+      text = std::string(TrimBlanks(text)) + "/Pen " + Plain(std::abs(pen.PenaltyYards));
+    } else {
+      const int penalised = pen.PenaltyYards < 0 ? cast.kickingSide : cast.receivingSide;
+      text = abbreviation + " " + Trimmed(Abbreviation(game, penalised)) + " Pen " + Plain(std::abs(pen.PenaltyYards)) +
+             "(" + pen.PenalizedPlayerName + ")";
+    }
+  }
+  if (kick.PuntMuffed == 1) {
+    text = abbreviation + " " + kicker + NumberText(kick.KickDistance) + ", " +
+           LastNameOf(receiving, game.kick.MuffedBy) + " 0/F";
+  }
+  SetPlayText(game, text);
+}
+
+std::vector<std::uint8_t> BuildPuntSpecialTeamsUpdate(const Game& game) {
+  std::vector<std::uint8_t> record(kUpdateSentLength, static_cast<std::uint8_t>('A'));
+  std::fill(record.begin(), record.begin() + kUpdateLength, static_cast<std::uint8_t>(' '));
+  StoreText(record.data(), kUpdateTagWidth, "UPDATESPECIAL");
+  const auto& bytes = game.punt.PacketBytes;
+  for (int k = 1; k <= 10; ++k) record[kUpdateTagWidth + k - 1] = static_cast<std::uint8_t>(bytes[k]);
+  // The images follow the player and side pairs of bytes 1..10.
+  int offset = kUpdateTagWidth + 10;
+  for (int pair = 0; pair < 5; ++pair) {
+    const int player = bytes[1 + 2 * pair];
+    const int side = bytes[2 + 2 * pair];
+    PlayerStatLine line;
+    if (Holds(player) && side >= 1 && side <= 2) line = game.Side(side).gameStats[player];
+    std::span<std::uint8_t> image(record.data() + offset, kUpdateImageWidth);
+    std::copy_n(line.stored.begin(), kUpdateImageWidth, image.begin());
+    RecordWriter writer(image);
+    PlayerStatLine::Describe(writer, line);
+    offset += kUpdateImageWidth;
+  }
+  return record;
+}
+
+}  // namespace fb

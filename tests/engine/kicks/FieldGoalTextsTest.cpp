@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/Game.h"
+#include "engine/kicks/FieldGoalTexts.h"
+#include "support/FixtureGame.h"
+
+namespace fb {
+namespace {
+
+using test::FixtureSlot;
+
+std::unique_ptr<Game> KickingGame(int kickingSide) {
+  auto game = test::MakeFixtureGame();
+  game->Side(1).team.city = "Visitors";
+  game->Side(1).team.abbreviation = "VIS";
+  game->Side(2).team.city = "Home Town";
+  game->Side(2).team.abbreviation = "HOM";
+  game->situation.OffenseSide = kickingSide;
+  game->situation.DefenseSide = 3 - kickingSide;
+  PlaySide& kicking = game->Side(kickingSide);
+  kicking.roles.kicker = static_cast<std::uint8_t>(FixtureSlot("Tully"));
+  kicking.lastNames[kicking.roles.kicker] = "Tully";
+  return game;
+}
+
+TEST(FieldGoalTexts, TyingKickPutsTheVisitorFirstInTheNarrationAndTheKickersFirstAtPeriodEnd) {
+  auto game = KickingGame(2);
+  game->situation.Score[1] = 10;
+  game->situation.Score[2] = 7;
+  AppendFieldGoalScoreNarration(*game, 2);
+  AppendFieldGoalPeriodEndScore(*game, 2);
+  EXPECT_EQ(game->narration.PlayNarrationLines[1], "");
+  EXPECT_EQ(game->narration.PlayNarrationLines[2], "Visitors 10 Home Town 10");
+  EXPECT_EQ(game->marks.PeriodEndText, " , Home Town 10, Visitors 10");
+
+  // A kick that still trails names the leader first in both.
+  auto behind = KickingGame(2);
+  behind->situation.Score[1] = 14;
+  AppendFieldGoalScoreNarration(*behind, 2);
+  AppendFieldGoalPeriodEndScore(*behind, 2);
+  EXPECT_EQ(behind->narration.PlayNarrationLines[2], "Visitors 14 Home Town 3");
+  EXPECT_EQ(behind->marks.PeriodEndText, " , Visitors 14, Home Town 3");
+}
+
+TEST(FieldGoalTexts, LongKicksCountInTheirDistanceBands) {
+  struct Case {
+    int distance;
+    bool made;
+    bool blocked;
+    int attempts40, made40, attempts50, made50;
+  };
+  for (const Case& c :
+       {Case{45, true, false, 1, 1, 0, 0}, Case{52, true, false, 1, 1, 1, 1}, Case{52, false, false, 1, 0, 1, 0},
+        Case{52, false, true, 0, 0, 0, 0}, Case{39, true, false, 0, 0, 0, 0}}) {
+    auto game = KickingGame(1);
+    const FieldGoalCrew crew = FieldGoalCrewOf(*game, 1);
+    BookFieldGoalAttempt(*game, crew, c.distance, c.made, c.blocked);
+    const PlayerStatLine& line = PlayerStats(game->Side(1), StatsKindCode::CurrentGame, crew.kicker);
+    const PlayerDepthRecord& depth = game->Side(1).players[crew.kicker].depth;
+    SCOPED_TRACE(testing::Message() << c.distance << (c.made ? " made" : " missed") << (c.blocked ? " blocked" : ""));
+    EXPECT_EQ(line.fieldGoalsAttempted, 1);
+    EXPECT_EQ(line.fieldGoalsMade, c.made ? 1 : 0);
+    EXPECT_EQ(depth.fieldGoalAttemptYards[kGameElement], c.distance);
+    EXPECT_EQ(depth.fieldGoalMadeYards[kGameElement], c.made ? c.distance : 0);
+    EXPECT_EQ(line.fieldGoalsAttempted40Plus, c.attempts40);
+    EXPECT_EQ(line.fieldGoalsMade40Plus, c.made40);
+    EXPECT_EQ(line.fieldGoalsAttempted50Plus, c.attempts50);
+    EXPECT_EQ(line.fieldGoalsMade50Plus, c.made50);
+    EXPECT_EQ(game->tables.TeamFieldGoalAttempts[1], 1);
+  }
+}
+
+}  // namespace
+}  // namespace fb
