@@ -423,7 +423,7 @@ class Conversion {
       Line(City(g_.Side(scorer_)) + " can smell the championship!");
     }
 
-    if (g_.penalty.FlagOnPlay && !g_.modes.InstantMode) PlaceFlagInNarration(g_, env_);
+    if (g_.penalty.FlagOnPlay) PlaceFlagInNarration(g_, env_);
     g_.modes.ReplayingStoredPlay = false;
     UpdateInjuryRecovery(g_, env_);
     SpeakResult();

@@ -352,7 +352,7 @@ class FieldGoalDriver {
       AppendFieldGoalScoreNarration(g_, kicking_);
     }
     CheckKickerInjury();
-    if (p.FlagOnPlay && !instant_) PlaceFlagInNarration(g_, env_);
+    if (p.FlagOnPlay) PlaceFlagInNarration(g_, env_);
 
     g_.modes.ReplayingStoredPlay = false;
     ComputePlayDuration(g_, env_);

@@ -373,7 +373,7 @@ class Kickoff {
 
   PlayBoxCode OutOfBounds() {
     NarrateKickOutOfBounds(g_, env_);
-    if (!Instant()) PlaceFlagInNarration(g_, env_);
+    PlaceFlagInNarration(g_, env_);
     g_.drive.ClockBeforePlay = s_.ClockSeconds;
     TimeKick();
     TwoMinuteWarning(true);
@@ -547,7 +547,7 @@ class Kickoff {
     NarrateTouchback(g_, env_, TouchbackLine());
     TimeKick();
     MarkTouchback();
-    if (!Instant() && g_.penalty.FlagOnPlay) PlaceFlagInNarration(g_, env_);
+    if (g_.penalty.FlagOnPlay) PlaceFlagInNarration(g_, env_);
     UpdateInjuryRecovery(g_, env_);
     ShowPlay();
     return Path::Finish;
@@ -579,7 +579,7 @@ class Kickoff {
     g_.result.PlayYards = 0;
     TimeKick();
     MarkTouchback();
-    if (!Instant() && g_.penalty.FlagOnPlay) PlaceFlagInNarration(g_, env_);
+    if (g_.penalty.FlagOnPlay) PlaceFlagInNarration(g_, env_);
     UpdateInjuryRecovery(g_, env_);
     ShowPlay();
     return Path::Finish;
@@ -632,7 +632,7 @@ class Kickoff {
     g_.tables.TeamKickReturnYards[s_.OffenseSide] += r.PlayYards;
     TimeKick();
     if (env_.narration != nullptr) env_.narration->BuildPlayNarration(g_, env_);
-    if (!Instant() && g_.penalty.FlagOnPlay) PlaceFlagInNarration(g_, env_);
+    if (g_.penalty.FlagOnPlay) PlaceFlagInNarration(g_, env_);
     TwoMinuteWarning(false);
     WriteKickoffSpokenResult(g_, env_, KickoffEnding::OnsideKept);
     UpdateInjuryRecovery(g_, env_);
@@ -663,7 +663,7 @@ class Kickoff {
     NarrateOnsideKickingRecovery(g_, env_, hands, LastNameOf(side, recoverer), side.team.city);
     TimeKick();
     if (env_.narration != nullptr) env_.narration->BuildPlayNarration(g_, env_);
-    if (!Instant() && g_.penalty.FlagOnPlay) PlaceFlagInNarration(g_, env_);
+    if (g_.penalty.FlagOnPlay) PlaceFlagInNarration(g_, env_);
     TwoMinuteWarning(false);
     WriteKickoffSpokenResult(g_, env_, KickoffEnding::OnsideLost);
     UpdateInjuryRecovery(g_, env_);
@@ -687,7 +687,7 @@ class Kickoff {
     TimeKick();
     CheckReturnFumble();
     KickerInjury();
-    if (!Instant() && g_.penalty.FlagOnPlay) PlaceFlagInNarration(g_, env_);
+    if (g_.penalty.FlagOnPlay) PlaceFlagInNarration(g_, env_);
     ReturnFoulAndBooks();
     return Path::Returned;
   }

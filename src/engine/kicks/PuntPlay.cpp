@@ -702,9 +702,9 @@ class PuntDriver {
     }
 
     WritePuntResultLines(g_, env_, cast_);
-    if (!Instant()) WritePuntSpokenResult(g_, env_, cast_);
+    WritePuntSpokenResult(g_, env_, cast_);
     if (!cast_.freeKick) CheckPunterInjury(g_, env_);
-    if (pen.FlagOnPlay && !Instant()) env_.snap.PlaceFlagInNarration(g_);
+    if (pen.FlagOnPlay) env_.snap.PlaceFlagInNarration(g_);
 
     // The play's seconds; the clock itself runs at the end.
     auto& d = g_.drive;

@@ -1,0 +1,92 @@
+// Whole games between two computer coaches with the engine's own snap
+// phases, kicks, try and toss, through the real play box: only the coach's
+// calls, the narration and the end-of-game sequence are doubles, as their
+// layers come later.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Game.h"
+#include "engine/PlayBox.h"
+#include "engine/QuickGameStart.h"
+#include "postgame/GameBoxRecords.h"
+#include "store/RandomDraw.h"
+#include "support/RealLeague.h"
+#include "support/WatchingHost.h"
+
+namespace fb {
+namespace {
+
+using test::kFullSeasonTeams;
+using test::Play;
+using test::PlayedGame;
+using test::RealLeague;
+
+// The running score a scoring line ends with, visitor first.
+std::pair<int, int> RunningScore(const std::string& line) {
+  const std::string last = line.substr(line.find_last_of(' ') + 1);
+  const std::size_t dash = last.find('-');
+  return {std::stoi(last.substr(0, dash)), std::stoi(last.substr(dash + 1))};
+}
+
+TEST(RealGame, TwentySeededGamesRunFromTheKickoffToTheEndAndScoreByTheirLines) {
+  RealLeague league;
+  int points = 0;
+  for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const int visitor = 1 + static_cast<int>(seed % kFullSeasonTeams);
+    const int home = 1 + static_cast<int>((seed + 3) % kFullSeasonTeams);
+    const int finishedBefore = league.finishedGames;
+    const PlayedGame g = Play(league, visitor, home, seed);
+    ASSERT_TRUE(g.loaded);
+    EXPECT_EQ(g.stop, PlayBoxStop::GameDone);
+    EXPECT_EQ(league.finishedGames, finishedBefore + 1) << "the end of the game ran once";
+
+    // Every score is on a line of its own, with the running score after it:
+    // the points of the lines add up to each team's score.
+    std::pair<int, int> before{0, 0};
+    for (const std::string& line : g.scoringLines) {
+      const std::pair<int, int> after = RunningScore(line);
+      const int visitorPoints = after.first - before.first;
+      const int homePoints = after.second - before.second;
+      EXPECT_TRUE((visitorPoints > 0) != (homePoints > 0) && visitorPoints >= 0 && homePoints >= 0) << line;
+      for (const int p : {visitorPoints, homePoints})
+        EXPECT_TRUE(p == 0 || p == 2 || p == 3 || p == 6 || p == 7 || p == 8) << line;
+      before = after;
+    }
+    EXPECT_EQ(before, std::make_pair(g.visitorScore, g.homeScore));
+    points += g.visitorScore + g.homeScore;
+  }
+  const double perTeam = points / 40.0;
+  EXPECT_GE(perTeam, 5.0);
+  EXPECT_LE(perTeam, 45.0);
+}
+
+TEST(RealGame, TheSameSeedsPlayTheSameGamesWatchedAndInstant) {
+  RealLeague instant;
+  test::StandInComputer coach;
+  test::WatchingHost host(coach);
+  RealLeague watched(&host);
+  for (const std::uint64_t seed : {99, 5, 17}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const int updatesBefore = host.screenUpdates;
+    const PlayedGame a = Play(instant, 3, 7, seed);
+    const PlayedGame b = Play(watched, 3, 7, seed, true);
+    ASSERT_TRUE(a.loaded && b.loaded);
+    ASSERT_EQ(a.stop, PlayBoxStop::GameDone);
+    ASSERT_EQ(b.stop, PlayBoxStop::GameDone);
+    EXPECT_GT(host.screenUpdates - updatesBefore, 100) << "the second game was watched";
+    EXPECT_EQ(a.playLog, b.playLog);
+    EXPECT_EQ(a.visitorScore, b.visitorScore);
+    EXPECT_EQ(a.homeScore, b.homeScore);
+    EXPECT_EQ(a.scoringLines, b.scoringLines);
+  }
+}
+
+}  // namespace
+}  // namespace fb
