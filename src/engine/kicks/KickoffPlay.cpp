@@ -11,6 +11,7 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/GameHost.h"
+#include "engine/Matchups.h"
 #include "engine/Platoons.h"
 #include "engine/PlayBox.h"
 #include "engine/PlayLog.h"
@@ -20,6 +21,7 @@
 #include "engine/condition/InjuryRecovery.h"
 #include "engine/credit/PassRushCredit.h"
 #include "engine/credit/TacklerCredit.h"
+#include "engine/formulas/FormulaDraws.h"
 #include "engine/formulas/FumbleChance.h"
 #include "engine/fumbles/FumbleRecovery.h"
 #include "engine/injuries/InjuryApplication.h"
@@ -111,6 +113,12 @@ class Kickoff {
     k_ = KickoffValues{};
     k_.KickCall = g_.offense.OffensivePlayCall;
     k_.Kicker = Kicking().roles.kickoffKicker;
+    // The era figures of the kicking team, which the distance and the return
+    // read, are worked out for this kick; a kickoff follows no snap of these
+    // sides. Its one draw (a pass depth) is no part of the kick, so it comes
+    // from a generator of its own.
+    LocalDraws matchupDraws;
+    ComputePrePlayMatchups(g_, env_, matchupDraws);
 
     ComputeDistance();
     if (!Onside()) ChooseReturner();
