@@ -69,7 +69,7 @@ struct GamePhases {
   // runs the snap when the call stands, and leaves the next box.
   Play RunAudibleBox;
   // Fills the side's empty special-teams jobs (the returners cleared here).
-  SideStep AutofillSpecialTeams;
+  SideStep AutofillSpecialTeams = &fb::FillSpecialTeamsJobs;
   // The platoon checks before a call: take out of the lineup of the chosen
   // formation whoever should not play now, and fill the places again.
   SideStep QuickLoadOffenseLineup = &fb::QuickLoadOffenseLineup;

@@ -255,4 +255,18 @@ void QuickLoadOffenseLineup(GameFlow& f, int side) { QuickLoadLineup(f, side, {t
 
 void QuickLoadDefenseLineup(GameFlow& f, int side) { QuickLoadLineup(f, side, {false, PlayBoxCode::Defense}); }
 
+void FillSpecialTeamsJobs(GameFlow& f, int side) {
+  if (side != 1 && side != 2) return;
+  const Game& g = f.game;
+  LineupFillSituation fill;
+  fill.gameInProgress = true;
+  fill.gameStarted = g.modes.GameStarted;
+  fill.gameType = g.situation.GameType;
+  fill.computerCoached = g.situation.CoachControl[side] == 'C';
+  fill.usageSituationNow = g.flow.CurrentUsageSituation;
+  fill.crunchTime = g.flow.CrunchTimeNow != 0;
+  fill.blowoutMode = g.flow.BlowoutMode;
+  AutofillSpecialTeams(f.game.Side(side), fill);
+}
+
 }  // namespace fb

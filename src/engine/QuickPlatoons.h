@@ -17,4 +17,8 @@ void QuickLoadOffenseLineup(GameFlow& f, int side);
 // The defence's twin, for `DefenseFormation` in the "DEFENSE" box.
 void QuickLoadDefenseLineup(GameFlow& f, int side);
 
+// Fills the side's empty special-teams jobs (returners, holder, snapper and
+// the rest) from its roster, as the in-game fill does.
+void FillSpecialTeamsJobs(GameFlow& f, int side);
+
 }  // namespace fb

@@ -35,7 +35,6 @@ struct RealLeague {
     if (host != nullptr) league.environment.host = host;
     GamePhases& phases = league.environment.phases;
     phases.RunAudibleBox = [](GameFlow& f) { return f.phases.RunScrimmagePlay(f); };
-    phases.AutofillSpecialTeams = [](GameFlow&, int) {};
     phases.FinishGame = [this](GameFlow&) { ++finishedGames; };
     league.environment.Env().postGame = &records;
   }
