@@ -62,19 +62,14 @@ PlaySide& PlaySides::operator[](int side) {
 
 const PlaySide& PlaySides::operator[](int side) const { return const_cast<PlaySides&>(*this)[side]; }
 
-void ResetNarration(Game& game) {
-  game.narration = NarrationScript{};
-  game.marks.LinePauseCodes.fill(0);
+void ResetNarration(Game& game) { game.narration.Reset(); }
+
+void AppendNarrationLine(Game& game, std::string line, int displayCode) {
+  NarrationScript& script = game.narration;
+  script.Append(std::move(line));
+  script.Current().displayCode = displayCode;
 }
 
-void AppendNarrationLine(Game& game, std::string line, int pauseCode) {
-  auto& script = game.narration;
-  script.NarrationLineCount = std::min(script.NarrationLineCount + 1, kNarrationLineCount);
-  const auto at = static_cast<std::size_t>(script.NarrationLineCount);
-  script.PlayNarrationLines[at] = std::move(line);
-  game.marks.LinePauseCodes[at] = pauseCode;
-}
-
-int NarrationLineCount(const Game& game) { return game.narration.NarrationLineCount; }
+int NarrationLineCount(const Game& game) { return game.narration.LineCount(); }
 
 }  // namespace fb

@@ -27,6 +27,7 @@
 #include "engine/clock/PeriodEnd.h"
 #include "engine/clock/ScoreTicker.h"
 #include "engine/condition/FatigueMeters.h"
+#include "engine/formulas/FormulaDraws.h"
 #include "engine/injuries/InjuryCheck.h"
 #include "engine/kicks/PuntTexts.h"
 #include "engine/snap/FlagAfterPlay.h"
@@ -80,6 +81,9 @@ class Game {
   GameModes modes;
   PlayLog log;
   NarrationScript narration;
+  // The narration's own generator, seeded once a game by PrepareGame: the
+  // words chosen never move the game's draws.
+  LocalDraws narrationDraws;
   GameWeather weather;
 
   // What PrepareGame derives; lives until the next preparation.
@@ -114,11 +118,10 @@ class Game {
   PlaySides sides_;
 };
 
-// The narration script of the play being built. A line past the last the
-// script holds takes the place of the last, so the end of a long play (the
-// score, "Game Over") is never lost.
+// The narration script of the play being built: the reset before a play,
+// a line appended with its display code, and the number of lines.
 void ResetNarration(Game& game);
-void AppendNarrationLine(Game& game, std::string line, int pauseCode);
+void AppendNarrationLine(Game& game, std::string line, int displayCode);
 int NarrationLineCount(const Game& game);
 
 // The per-play reset between snaps: takes the copies of the finished play,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
@@ -359,6 +360,10 @@ void PrepareGame(Game& game, GameEnvironment& env) {
   tables.FourthDownConversions = {};
   ResetSideTallies(tables);
   for (int s : kGameSides) game.situation.TimeoutsLeft[at(s)] = kOpeningTimeouts;
+
+  // The narration's generator: one draw of the game's seeds it, so a seeded
+  // game tells the same words, and the words never move the game's draws.
+  game.narrationDraws = LocalDraws(static_cast<std::uint64_t>(env.draws.Real() * 0x1.0p53));
 }
 
 }  // namespace fb

@@ -26,8 +26,8 @@ bool DefensiveLogPlausible(const ScoutingLog& log, int seasonYear);
 // Reads the teams in sides 1 and 2 of `game`, empties every per-game table
 // and leaves what it derives in `game.prepared`. The teams are loaded first:
 // what the load sets for the game (the meters, who is held out, the usage
-// levels) stays. Draws from the program's generator (the norms and the
-// college hurry levels).
+// levels) stays. Draws from the program's generator (the norms, the
+// college hurry levels and, last, the seed of the narration's generator).
 // The league's norms come from the environment's cache, read on first use.
 void PrepareGame(Game& game, GameEnvironment& env);
 

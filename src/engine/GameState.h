@@ -31,15 +31,12 @@
 namespace fb {
 
 inline constexpr int kPlaySideCount = 4;
-inline constexpr int kNarrationLineCount = 49;
 // Plays a game is expected to log; the per-play tables start with room for
 // them and grow past it.
 inline constexpr int kMaxLoggedPlays = 300;
 
 template <class T>
 using BySide = OneBased<T, kPlaySideCount>;
-template <class T>
-using ByLine = OneBased<T, kNarrationLineCount>;
 
 // A per-play table, written at `PlayIndex` + 1. A long game (overtime after
 // overtime) keeps every play: writing past the end grows the table, and
@@ -462,12 +459,6 @@ struct PlayMarks {
   // called, which the play log keeps.
   int RouteSwitched = 0;
   std::string SwitchedFromRoute;
-  int NarrationFirstLine = 1;
-  int NarrationEventLine1 = 0;
-  int NarrationEventLine2 = 0;
-  int NarrationEventLine3 = 0;
-  int NarrationEventLine4 = 0;
-  int FlagLine = 0;
   int KickFieldedLine = 0;
   int RunHandoffLine = 0;
   int DropBackLine = 0;
@@ -486,20 +477,13 @@ struct PlayMarks {
   std::string FirstContactName;
   std::string PassDefenderName;
   std::string LineDeflectorName;
-  ByLine<int> LinePauseCodes{};
-  ByLine<int> HurtLineSides{};
-  ByLine<int> HurtLinePlayers{};
-  ByLine<int> SeriousInjuryLineSides{};
-  ByLine<int> SeriousInjuryLinePlayers{};
   std::string SpokenResult;
   std::string PeriodEndText;
-  std::string CarrierName;
   std::string HurrierName;
   // The defender the play's story names: the interceptor, or the one a
   // review finds holding a ball ruled incomplete.
   std::string DefenderName;
-  // The kicker's and the fielder's last names, which the kick drivers set.
-  std::string KickerName;
+  // The fielder's last name, which the kick drivers set.
   std::string ReturnerName;
   // The sacker as the narration writes him and as the announcer calls him
   // (a home defender's nickname).

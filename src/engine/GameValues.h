@@ -10,6 +10,7 @@
 
 #include "engine/GameState.h"
 #include "engine/LeagueNorms.h"
+#include "engine/NarrationScript.h"
 #include "engine/Platoons.h"
 #include "store/BuiltInPhrases.h"
 
@@ -268,20 +269,6 @@ struct GameWeather {
     if (WindSpeed <= 0) return "";
     return std::string(1, WindDirection);
   }
-};
-
-// The narration of the play being built: its lines 1..`NarrationLineCount`
-// and the pause after each (`PlayMarks::LinePauseCodes`).
-struct NarrationScript {
-  ByLine<std::string> PlayNarrationLines{};
-  int NarrationLineCount = 0;
-  // The crowd under a line: 60 a cheer, 70 an "ohh", 0 none; the volume is
-  // 0..1. Only the screen and the speakers read them.
-  ByLine<int> LineCrowdSound{};
-  ByLine<double> LineCrowdVolume{};
-  // By phrase id 1..200: the variant the narration drew for this play. An
-  // id it did not draw is empty and reads as the built-in phrase.
-  OneBased<std::string, kPhraseIds> CurrentPhrases{};
 };
 
 // What preparation derives for the formulas and the computer coach; lives

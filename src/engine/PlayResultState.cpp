@@ -82,6 +82,10 @@ void ClearPlayResultState(Game& game) {
   game.kick = KickState{};
   game.injury = InjuryState{};
   game.marks = PlayMarks{};
+  // The cast, the flags the narration shares and the script's marks are the
+  // play's own; the lines themselves live on until the next play's reset.
+  game.narration.cast = PlayCast{};
+  game.narration.ClearMarks();
 }
 
 }  // namespace fb

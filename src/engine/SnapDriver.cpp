@@ -30,7 +30,6 @@ constexpr int kCanceledPlayOdds = 2500;
 constexpr int kInjuryAnnouncementOdds = 20;
 constexpr int kFlagPickedUpOdds = 300;
 constexpr int kBustedPlayOdds = 600;
-constexpr int kPeriodEndPause = 99;
 constexpr int kRedZoneLine = 20;
 constexpr int kSingleWing = 7;
 constexpr int kPlayClockOff = 999;
@@ -159,8 +158,8 @@ class Driver {
     g_.penalty.ForcedFoul.clear();
     g_.penalty.InterferenceSeen = 0;
     g_.penalty.FlagHintSeen = 0;
-    g_.marks.LinePauseCodes.fill(0);
-    g_.marks.FlagLine = 0;
+    // The last play's lines stay: a timeout taken now rewrites its last one.
+    g_.narration.ClearMarks();
     g_.snap.DefenseTimeoutWanted = false;
     g_.result.ChallengeKind.clear();
     if (off.OffensivePlayCall == "SPIKE") s.Tempo = 1;
@@ -391,7 +390,6 @@ class Driver {
     g_.snap.SafetyFlag = false;
     g_.flow.ScoreMargin = s.Score.at(s.OffenseSide) - s.Score.at(s.DefenseSide);
     ResetNarration(g_);
-    g_.marks.NarrationFirstLine = 1;
     if (IsOneOf(g_.defense.DefensivePlayCall, {"KEY", "DOUBLE"})) g_.defense.DefensivePlayCall = "BASIC";
 
     // Step F2.
@@ -473,7 +471,7 @@ class Driver {
     // Step P15. Offsetting fouls need a flag to offset.
     if (g_.penalty.FlagAllowed == 0) g_.penalty.FlagOnPlay = false;
     if (!g_.penalty.FlagOnPlay) {
-      g_.marks.FlagLine = 0;
+      g_.narration.FlagLine = 0;
       g_.penalty.DownNotCounted = false;
     } else {
       p_.PlaceFlagInNarration(g_);
@@ -527,19 +525,19 @@ class Driver {
     // Step T2.
     if (s.ClockSeconds - v_.PlaySeconds <= 1) {
       g_.penalty.FlagOnPlay = false;
-      g_.marks.FlagLine = 0;
+      g_.narration.FlagLine = 0;
       g_.penalty.DownNotCounted = false;
     }
 
     // Steps T3 and T4.
     const bool periodRunOut = s.ClockSeconds < 1 && v_.PeriodEndedBeforeSnap == 0 && call != "NO-PLAY";
     if (periodRunOut && s.Quarter == 2) {
-      AppendNarrationLine(g_, "end of the first half", kPeriodEndPause);
+      AppendNarrationLine(g_, "end of the first half", kBannerDisplayCode);
       p_.AppendEndOfPeriodPhrase(g_);
       p_.AppendScoreLine(g_);
     }
     if (periodRunOut && s.Quarter == 4 && s.Score.at(1) != s.Score.at(2)) {
-      AppendNarrationLine(g_, "Game Over", kPeriodEndPause);
+      AppendNarrationLine(g_, "Game Over", kBannerDisplayCode);
       g_.marks.PeriodEndText += " , game over";
       p_.AppendScoreLine(g_);
     }
@@ -554,7 +552,7 @@ class Driver {
     p_.NarrateMissedFacemask(g_);
 
     // Step T7.
-    if (g_.penalty.FoulCategory == "N") g_.marks.FlagLine = 0;
+    if (g_.penalty.FoulCategory == "N") g_.narration.FlagLine = 0;
     if (!instant_) {
       RecordPlayerPlayNotes(g_);
       BuildPlaySummaryText(g_);
@@ -570,7 +568,7 @@ class Driver {
     v_.LastPlayOutOfBounds = g_.result.OutOfBounds;
     if (Draw(kInjuryAnnouncementOdds) == 1) p_.AnnounceInjury(g_);
     if (Draw(kFlagPickedUpOdds) == 1 && g_.penalty.FoulCategory == "N" && !g_.penalty.FlagOnPlay &&
-        g_.marks.FlagLine == 0) {
+        g_.narration.FlagLine == 0) {
       const int lines = NarrationLineCount(g_);
       if (lines >= 4 && lines <= 14) p_.AddFlagPickedUpPhrase(g_);
     }

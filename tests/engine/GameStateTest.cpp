@@ -193,12 +193,12 @@ std::vector<ResetCase> EveryPlayCases() {
       CLEARED(injury.InjuryReportCount[2][40], 1, 0),
       CLEARED(injury.ScratchPlayerSlot, 18, 0),
       // Marks of one play.
-      CLEARED(marks.NarrationFirstLine, 4, 1),
-      CLEARED(marks.NarrationEventLine1, 2, 0),
-      CLEARED(marks.NarrationEventLine2, 3, 0),
-      CLEARED(marks.NarrationEventLine3, 4, 0),
-      CLEARED(marks.NarrationEventLine4, 5, 0),
-      CLEARED(marks.FlagLine, 6, 0),
+      CLEARED(narration.NarrationFirstLine, 4, 1),
+      CLEARED(narration.NarrationEventLine1, 2, 0),
+      CLEARED(narration.NarrationEventLine2, 3, 0),
+      CLEARED(narration.NarrationEventLine3, 4, 0),
+      CLEARED(narration.NarrationEventLine4, 5, 0),
+      CLEARED(narration.FlagLine, 6, 0),
       CLEARED(marks.KickFieldedLine, 2, 0),
       CLEARED(marks.RunHandoffLine, 2, 0),
       CLEARED(marks.DropBackLine, 2, 0),
@@ -212,14 +212,23 @@ std::vector<ResetCase> EveryPlayCases() {
       CLEARED(marks.FirstContactName, "Moss", ""),
       CLEARED(marks.PassDefenderName, "Nash", ""),
       CLEARED(marks.LineDeflectorName, "Eads", ""),
-      CLEARED(marks.LinePauseCodes[49], 99, 0),
-      CLEARED(marks.HurtLineSides[3], 1, 0),
-      CLEARED(marks.HurtLinePlayers[3], 40, 0),
-      CLEARED(marks.SeriousInjuryLineSides[5], 2, 0),
-      CLEARED(marks.SeriousInjuryLinePlayers[5], 41, 0),
+      ResetCase{"narration line marks",
+                [](Game& g) {
+                  g.narration.At(3).hurtSide = 1;
+                  g.narration.At(3).hurtPlayer = 40;
+                  g.narration.At(5).seriousInjurySide = 2;
+                  g.narration.At(5).seriousInjuryPlayer = 41;
+                  g.narration.At(120).displayCode = 99;
+                },
+                [](const Game& g) {
+                  const NarrationLine& hurt = g.narration.Line(3);
+                  const NarrationLine& serious = g.narration.Line(5);
+                  return hurt.hurtSide == 0 && hurt.hurtPlayer == 0 && serious.seriousInjurySide == 0 &&
+                         serious.seriousInjuryPlayer == 0 && g.narration.Line(120).displayCode == 0;
+                }},
       CLEARED(marks.SpokenResult, "gain of 5", ""),
       CLEARED(marks.PeriodEndText, "end of the quarter", ""),
-      CLEARED(marks.CarrierName, "Doe ", ""),
+      CLEARED(narration.cast.CarrierName, "Doe ", ""),
       CLEARED(marks.HurrierName, "Roe ", ""),
       CLEARED(marks.ReverseReceiverName, "Poe ", ""),
       CLEARED(marks.LeadBlockerName, "Moe ", ""),

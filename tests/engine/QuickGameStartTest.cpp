@@ -64,7 +64,8 @@ struct QuickStart {
 
 TEST(QuickGameStartTest, TwoComputerCoachesTossAtOnceAndTheWinnerReceives) {
   QuickStart q;
-  const std::array<double, 1> toss = {0.75};  // RollNumber(2) = 2
+  // Preparation seeds the narration's generator first; RollNumber(2) = 2.
+  const std::array<double, 2> toss = {0.5, 0.75};
   {
     ScopedRandomScript script(toss);
     q.Start();
@@ -92,7 +93,7 @@ TEST(QuickGameStartTest, TwoComputerCoachesTossAtOnceAndTheWinnerReceives) {
 
 TEST(QuickGameStartTest, NothingOfTheLastGameCarriesOver) {
   QuickStart q;
-  const std::array<double, 1> toss = {0.25};
+  const std::array<double, 2> toss = {0.5, 0.25};
   ScopedRandomScript script(toss);
   q.Start();
   const PerGameTables& tallies = q.game->tables;
@@ -125,7 +126,7 @@ TEST(QuickGameStartTest, AHumanCoachLeavesTheTossUndrawn) {
   q.game->situation.CoachControl[1] = 'H';
   q.game->Side(2).team.won = 0;
   q.game->Side(2).team.lost = 0;
-  const std::array<double, 1> unused = {0.75};
+  const std::array<double, 2> unused = {0.5, 0.75};
   ScopedRandomScript script(unused);
   q.Start();
   EXPECT_EQ(script.Remaining(), 1u);

@@ -179,8 +179,8 @@ struct DriverFixture {
 
   // The narration lines the driver itself wrote.
   bool Narrated(const std::string& line) const {
-    for (int k = 1; k <= game->narration.NarrationLineCount; ++k)
-      if (game->narration.PlayNarrationLines[k] == line) return true;
+    for (int k = 1; k <= game->narration.LineCount(); ++k)
+      if (game->narration.Text(k) == line) return true;
     return false;
   }
 
@@ -357,9 +357,9 @@ TEST(SnapDriver, EndOfHalfAndGameLines) {
   int lastPause = 0;
   half.phases.effects["AppendEndOfPeriodPhrase"] = [&](Game& g) {
     if (!lastLine.empty()) return;
-    const auto at = static_cast<std::size_t>(g.narration.NarrationLineCount);
-    lastLine = g.narration.PlayNarrationLines[at];
-    lastPause = g.marks.LinePauseCodes[at];
+    const auto at = static_cast<std::size_t>(g.narration.LineCount());
+    lastLine = g.narration.Text(at);
+    lastPause = g.narration.Line(at).displayCode;
   };
   half.Run();
   EXPECT_EQ(lastLine, "end of the first half");

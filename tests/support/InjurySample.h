@@ -84,7 +84,7 @@ inline InjurySample SampleInjuries(Game& game, GameEnvironment& env, int plays,
     ++sample.playsWithInjury;
     // A breather always ends with the player's return announced.
     for (int line = 1; line <= NarrationLineCount(game); ++line) {
-      const std::string_view text = game.narration.PlayNarrationLines[line];
+      const std::string_view text = game.narration.Text(line);
       if (text.starts_with("he'll be back") || text.starts_with("he'll return")) ++sample.breathers;
     }
     for (int s = 1; s <= 2; ++s) {

@@ -17,8 +17,6 @@ namespace fb {
 namespace {
 
 constexpr int kGameSides = 2;
-constexpr int kAvailablePause = 99;
-constexpr int kRuledOutPauseOnDefense = 1;
 constexpr int kRuleOutTries = 20;
 constexpr int kInjuryNoteWidth = 25;
 // A pick of a player who rarely draws flags is redrawn; past this many
@@ -138,7 +136,7 @@ void AnnouncePlayerAvailability(Game& game, GameEnvironment&, int s, int slot) {
   AppendNarrationLine(game,
                       " < " + LastNameOf(side, slot) + "(" + std::string(TrimBlanks(side.team.abbreviation)) + ")" +
                           (playedHurt ? " is full strength >" : " is available >"),
-                      kAvailablePause);
+                      kBannerDisplayCode);
 
   InjurySavedPlaces& saved = side.injurySaved[slot];
   RestoreFormations(side.offenseLineups, side.offenseFormationSlots, saved.InjurySavedOffenseSlot,
@@ -180,7 +178,7 @@ void AnnounceInjury(Game& game, GameEnvironment& env) {
     game.injury.InjuryLength = 1;
     ps.playsOut[slot] = 0;
     AppendNarrationLine(game, lastName + " has been ruled out for the game",
-                        side == s.DefenseSide ? kRuledOutPauseOnDefense : 0);
+                        side == s.DefenseSide ? kDefenseColoursCode : 0);
     if (!TrimBlanks(t.PlayInjuryList).empty()) t.PlayInjuryList += ", ";
     const auto period =
         static_cast<std::size_t>(std::clamp(s.Quarter, 1, static_cast<int>(kPeriodOrdinals.size()) - 1));

@@ -302,15 +302,15 @@ class FumbleResolver {
   }
 
   // The play's script.
-  void Line(std::string text) { AppendNarrationLine(g_, std::move(text), pause_); }
+  void Line(std::string text) { AppendNarrationLine(g_, std::move(text), displayCode_); }
   void ReplaceLine(std::string text) {
-    auto& script = g_.narration;
-    if (script.NarrationLineCount < 1) {
+    if (Lines() < 1) {
       Line(std::move(text));
       return;
     }
-    script.PlayNarrationLines[script.NarrationLineCount] = std::move(text);
-    g_.marks.LinePauseCodes[script.NarrationLineCount] = pause_;
+    NarrationLine& line = g_.narration.Current();
+    line.text = std::move(text);
+    line.displayCode = displayCode_;
   }
   int Lines() const { return NarrationLineCount(g_); }
 
@@ -398,10 +398,10 @@ class FumbleResolver {
     const bool again = OneIn(3);
     if (Scrimmage() && again && carrier >= 1 && carrier <= kMaxPlayerSlot &&
         PlayerStats(OffenseTeam(), StatsKindCode::CurrentGame, carrier).fumbles > 0) {
-      line = g_.marks.CarrierName + " fumbled again!";
+      line = g_.narration.cast.CarrierName + " fumbled again!";
     }
     Line(std::move(line));
-    g_.marks.NarrationEventLine2 = Lines();
+    g_.narration.NarrationEventLine2 = Lines();
   }
 
   void ForcedFumble() {
@@ -425,7 +425,7 @@ class FumbleResolver {
     } else {
       Line(std::move(line));
     }
-    g_.marks.NarrationEventLine2 = Lines();
+    g_.narration.NarrationEventLine2 = Lines();
   }
 
   void Scramble(bool kickSnap) {
@@ -470,7 +470,7 @@ class FumbleResolver {
       const int player = offense ? OffenseAt(slot) : DefenseAt(slot);
       PlaySide& team = g_.Side(side);
       const std::string name = LastName(team, player);
-      pause_ = offense ? 0 : 1;
+      displayCode_ = offense ? 0 : 1;
       Line(LineByDraw({"% has it", "% with the recovery", "% came away with it", "picked up by %", "covered up by %",
                        "pounced on by %", "% recovers the ball"},
                       "recovered by %", Roll(10), name));
@@ -495,7 +495,7 @@ class FumbleResolver {
     const int recoverer = g_.snap.FumbleRecoverer;
     const std::string name = LastName(team, recoverer);
     const bool kept = r_.FumbleState == "O";
-    pause_ = Defends() ? 1 : 0;
+    displayCode_ = Defends() ? 1 : 0;
     Line(LineByDraw({"% has it", "% with the recovery", "% came away with it", "picked up by %", "covered up by %",
                      "pounced on by %", "% recovers it", "it's recovered by %"},
                     "recovered by %", Roll(10), name));
@@ -512,13 +512,13 @@ class FumbleResolver {
     if (Intercepted()) {
       g_.kick.KickFumbleNoFlag = 1;
       if (kept) {
-        pause_ = 0;
+        displayCode_ = 0;
         const char* verb = Roll(10) <= 3 ? " recovers for " : " got it back for ";
         ReplaceLine(name + verb + Trimmed(OffenseTeam().team.abbreviation) + "!");
         if (s_.YardsToGo >= Roll(10) + 5) Line("that's a first down!");
         ++g_.tables.GameTurnovers[s_.DefenseSide];
       } else {
-        pause_ = 1;
+        displayCode_ = 1;
         ReplaceLine(LineByDraw({"% jumps on it", "% pounced on it", "covered up by %", "covered up by %",
                                 "% covered it up", "% covered it up"},
                                "recovered by %", Roll(10), name));
@@ -624,7 +624,7 @@ class FumbleResolver {
     if (!(yards > beyond || blocked || s_.TouchdownFlag)) return;
     if (s_.TouchdownFlag) {
       Line("Touchdown!");
-      g_.marks.NarrationEventLine1 = Lines();
+      g_.narration.NarrationEventLine1 = Lines();
       return;
     }
     if (yards > 15) Line(yards > 35 ? "he's finally tackled" : "he's brought down");
@@ -655,7 +655,7 @@ class FumbleResolver {
     }
     if (r_.PlayKind == kPlayKindPunt && r_.FumbleState == "O" && !s_.TouchdownFlag) {
       const std::string name = LastName(OffenseTeam(), g_.snap.FumbleRecoverer);
-      pause_ = 0;
+      displayCode_ = 0;
       ReplaceLine(LineByDraw({"% jumps on it!", "% pounced on it!", "% got it back!", "% got it back!",
                               "covered up by %!", "covered up by %!", "covered up by %!", "% got it!", "% got it!"},
                              "recovered by %!", Roll(10), name));
@@ -666,7 +666,7 @@ class FumbleResolver {
     if (!Scrimmage() || r_.FumbleState != "O" || s_.TouchdownFlag || Intercepted()) return;
     if (s_.Down >= 4 && r_.PlayYards <= s_.YardsToGo) return;
     const std::string city = Trimmed(OffenseTeam().team.city);
-    pause_ = 0;
+    displayCode_ = 0;
     Line(LineByDraw({"% keeps possession", "% keeps the ball", "% will keep possession"}, "% maintains possession",
                     Roll(10), city));
     int spot = s_.BallSpot + r_.FumbleReturnYards - r_.PlayYards;
@@ -687,7 +687,7 @@ class FumbleResolver {
   PlayResult& r_;
   GameSituation& s_;
   const std::string call_;
-  int pause_ = 0;
+  int displayCode_ = 0;
 };
 
 }  // namespace

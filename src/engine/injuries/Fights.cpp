@@ -18,7 +18,6 @@ constexpr int kFightOdds = 1200;
 constexpr int kLastRegulationQuarter = 4;
 // Past this many lines the play has told enough.
 constexpr int kFightNarrationLimit = 25;
-constexpr int kDefenseColours = 1;
 
 bool FightPossible(const Game& game) {
   const GameSituation& s = game.situation;
@@ -82,15 +81,12 @@ void CheckFightAndEjection(Game& game, GameEnvironment& env) {
 
   // The rest of the play shows in the colours of the defender's team.
   const bool defender = side == game.situation.DefenseSide;
-  if (defender) {
-    for (int line = NarrationLineCount(game) + 1; line <= kNarrationLineCount; ++line)
-      game.marks.LinePauseCodes[line] = kDefenseColours;
-  }
+  if (defender) game.narration.CueLinesToCome(kDefenseColoursCode);
   ++env.program.penaltyTallies.EjectionTally;
 
   const PlaySide& ps = game.Side(side);
   const std::string who = LastNameOf(ps, player) + " (" + std::string(TrimBlanks(ps.team.abbreviation)) + ")";
-  AppendNarrationLine(game, EjectionLine(draws.Roll(10), who), defender ? kDefenseColours : 0);
+  AppendNarrationLine(game, EjectionLine(draws.Roll(10), who), defender ? kDefenseColoursCode : 0);
 
   game.tables.EjectedPlayers[side][player] = 1;
   game.injury.InjuredPlayer = player;

@@ -32,7 +32,7 @@ struct InjuryCandidate {
   std::string clockText;
   int playsLeft = 10;
   // The display code of his lines: the defence's colours for a defender.
-  int pauseCode = 0;
+  int displayCode = 0;
 
   bool IsQuarterback() const { return offense && formationSlot == 6; }
 };

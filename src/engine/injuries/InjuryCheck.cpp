@@ -307,7 +307,7 @@ class PlayInjuryCheck {
     c.formationSlot = slot;
     c.player = p;
     c.offense = offense;
-    c.pauseCode = s == g_.situation.DefenseSide ? 1 : 0;
+    c.displayCode = s == g_.situation.DefenseSide ? 1 : 0;
     c.offensePosition = TrimBlanks(b.player.offensePosition);
     c.defensePosition = TrimBlanks(b.player.defensePosition);
     if (c.defensePosition == "DE-LB") {
@@ -420,12 +420,12 @@ void AddHurtOnPlayPhrase(Game& game, GameEnvironment& env, const InjuryCandidate
                                                    "was hurt on the play",
                                                    "was hurt on the play"};
   AppendNarrationLine(game, c.lastName + " " + std::string(kHurt[static_cast<std::size_t>(draws.Roll(10))]),
-                      c.pauseCode);
+                      c.displayCode);
   // The field display keeps the players standing while a line of the play
   // carries this mark.
-  const int line = NarrationLineCount(game);
-  game.marks.HurtLineSides[line] = c.side;
-  game.marks.HurtLinePlayers[line] = c.formationSlot;
+  NarrationLine& line = game.narration.Current();
+  line.hurtSide = c.side;
+  line.hurtPlayer = c.formationSlot;
 
   const int length = game.injury.InjuryLength;
   const int out = game.Side(c.side).playsOut[c.player];
@@ -436,20 +436,20 @@ void AddHurtOnPlayPhrase(Game& game, GameEnvironment& env, const InjuryCandidate
   const bool longOut = draws.Roll(50) < out;
   const bool crowded = NarrationLineCount(game) >= draws.Roll(5) + 12;
   if (!(oneInFive || (coin && longInjury) || (oneInThree && out > 0 && longOut)) || crowded) return;
-  AppendNarrationLine(game, "..", c.pauseCode);
+  AppendNarrationLine(game, "..", c.displayCode);
 
   bool room = NarrationLineCount(game) < draws.Roll(5) + 12;
   const bool secondChance = draws.Roll(3) == 1;
   const bool secondLength = length >= draws.Roll(3);
   const bool secondOut = draws.Roll(50) < out;
   if (!(room && secondChance && (secondLength || secondOut))) return;
-  AppendNarrationLine(game, "..", c.pauseCode);
+  AppendNarrationLine(game, "..", c.displayCode);
 
   room = NarrationLineCount(game) < draws.Roll(5) + 12;
   const bool thirdChance = draws.Roll(5) == 1;
   const bool thirdLength = length >= draws.Roll(7);
   const bool thirdOut = draws.Roll(100) < out;
-  if (room && thirdChance && (thirdLength || thirdOut)) AppendNarrationLine(game, "..", c.pauseCode);
+  if (room && thirdChance && (thirdLength || thirdOut)) AppendNarrationLine(game, "..", c.displayCode);
 }
 
 int AddSeriousInjuryPhrase(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
@@ -493,7 +493,7 @@ int AddSeriousInjuryPhrase(Game& game, GameEnvironment& env, const InjuryCandida
         remark = "this looks bad";
         break;
     }
-    AppendNarrationLine(game, std::move(remark), c.pauseCode);
+    AppendNarrationLine(game, std::move(remark), c.displayCode);
   }
 
   constexpr std::array<std::string_view, 11> kWalkingOff{"",
@@ -508,11 +508,11 @@ int AddSeriousInjuryPhrase(Game& game, GameEnvironment& env, const InjuryCandida
                                                          " to the sideline",
                                                          " to the sideline"};
   AppendNarrationLine(game, c.lastName + std::string(kWalkingOff[static_cast<std::size_t>(draws.Roll(10))]),
-                      c.pauseCode);
-  const int line = NarrationLineCount(game);
-  game.marks.SeriousInjuryLineSides[line] = c.side;
-  game.marks.SeriousInjuryLinePlayers[line] = c.formationSlot;
-  return line;
+                      c.displayCode);
+  NarrationLine& line = game.narration.Current();
+  line.seriousInjurySide = c.side;
+  line.seriousInjuryPlayer = c.formationSlot;
+  return NarrationLineCount(game);
 }
 
 void AddPlayerOkayPhrase(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
@@ -521,7 +521,7 @@ void AddPlayerOkayPhrase(Game& game, GameEnvironment& env, const InjuryCandidate
                       draw == 1   ? "but he'll be okay"
                       : draw == 2 ? "he shook it off"
                                   : "but he'll remain in the game",
-                      c.pauseCode);
+                      c.displayCode);
 }
 
 std::string InjuryNotePrefix(const Game& game, const InjuryCandidate& c) {

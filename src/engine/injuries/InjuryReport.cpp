@@ -84,7 +84,7 @@ class InjuryReporter {
   int Durability(const Hurt& h) { return std::clamp<int>(Block(h).depth.durabilityRating, 0, kNeverMissesTime); }
   int Grade(const Hurt& h) { return Block(h).depth.durabilityQualifier; }
   int GamesToMiss(const Hurt& h) { return std::max<int>(SideOf(h).load.GamesOwed[h.player], 0); }
-  int PauseCode(const Hurt& h) const { return h.side == s_.DefenseSide ? 1 : 0; }
+  int DisplayCode(const Hurt& h) const { return h.side == s_.DefenseSide ? 1 : 0; }
 
   std::string LastName(const Hurt& h) { return LastNameOf(SideOf(h), h.player); }
   std::string PlayerText(const Hurt& h) {
@@ -93,23 +93,21 @@ class InjuryReporter {
     return LastName(h) + " (" + std::string(TrimBlanks(position)) + ")";
   }
 
-  void AddLine(const Hurt& h, std::string line) { AppendNarrationLine(game_, std::move(line), PauseCode(h)); }
+  void AddLine(const Hurt& h, std::string line) { AppendNarrationLine(game_, std::move(line), DisplayCode(h)); }
   // Overwrites the last line, or adds one to an empty script.
   void ReplaceLastLine(const Hurt& h, std::string line) {
-    NarrationScript& script = game_.narration;
-    if (script.NarrationLineCount < 1) {
+    if (NarrationLineCount(game_) < 1) {
       AddLine(h, std::move(line));
       return;
     }
-    script.PlayNarrationLines[script.NarrationLineCount] = std::move(line);
+    game_.narration.Replace(std::move(line));
   }
   void ExtendLastLine(const Hurt& h, std::string_view text) {
-    NarrationScript& script = game_.narration;
-    if (script.NarrationLineCount < 1) {
+    if (NarrationLineCount(game_) < 1) {
       AddLine(h, std::string(text));
       return;
     }
-    std::string& line = script.PlayNarrationLines[script.NarrationLineCount];
+    std::string& line = game_.narration.Current().text;
     line = std::string(TrimRightBlanks(line)) + std::string(text);
   }
 

@@ -260,7 +260,7 @@ class MultiGameCheck {
     const bool coin = draws_.Roll(2) == 1;
     const bool serious = length >= draws_.Roll(5) + 4;
     if (coin && serious && NarrationLineCount(g_) < 16) {
-      g_.narration.PlayNarrationLines[NarrationLineCount(g_)] = "they're putting " + c_.lastName + " on a cart";
+      g_.narration.Replace("they're putting " + c_.lastName + " on a cart");
     }
 
     std::string line = draws_.Roll(10) <= 3 ? "he won't return" : "out for the game";
@@ -269,7 +269,7 @@ class MultiGameCheck {
     if (remarkCoin && remarkLength) line += ", " + Remark(length);
     g_.injury.InjuryNarration = c_.lastName + " out this game plus" + NumberText(length - 1) + " week(s)" + "-" +
                                 std::string(BodyPartText(kind));
-    AppendNarrationLine(g_, std::move(line), c_.pauseCode);
+    AppendNarrationLine(g_, std::move(line), c_.displayCode);
 
     side_.playsOut[c_.player] = 0;
     const std::string status = NextGameStatus();

@@ -180,11 +180,11 @@ bool CheckPartialGameInjury(Game& game, GameEnvironment& env, const InjuryCandid
   int out = 0;
   if (severity == kTemporary) {
     out = TemporaryPlays(game, draws, c, grade);
-    std::string& line = game.narration.PlayNarrationLines[walkingOff];
+    std::string& line = game.narration.At(walkingOff).text;
     line = std::string(TrimBlanks(line)) + PlaysRemark(out);
     if (BoxShowsTemporary(env)) record.boxStatus = std::string(row.boxStatus) + "(" + std::to_string(out) + ")";
   } else if (severity == kOut) {
-    AppendNarrationLine(game, draws.Roll(10) <= 3 ? "he won't return" : "out for the game", c.pauseCode);
+    AppendNarrationLine(game, draws.Roll(10) <= 3 ? "he won't return" : "out for the game", c.displayCode);
     record.summaryTail = "-game)";
     record.boxStatus = std::string(row.boxStatus);
     injury.InjuryLength = 1;
@@ -192,7 +192,7 @@ bool CheckPartialGameInjury(Game& game, GameEnvironment& env, const InjuryCandid
     block.player.injuryGames = 1;
   } else {
     out = RoundHalfEven(row.playsLeftShare * c.playsLeft);
-    AppendNarrationLine(game, std::string(row.line), c.pauseCode);
+    AppendNarrationLine(game, std::string(row.line), c.displayCode);
     record.summaryTail = "-temp)";
     if (BoxShowsTemporary(env)) record.boxStatus = std::string(row.boxStatus);
   }
@@ -289,14 +289,14 @@ void CheckBreather(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
   if (!OneIn(draws, odds)) return;
 
   if (breather && c.IsQuarterback()) {
-    AppendNarrationLine(game, c.lastName + " had his bell rung", c.pauseCode);
+    AppendNarrationLine(game, c.lastName + " had his bell rung", c.displayCode);
   } else if (breather) {
     const int draw = draws.Roll(10);
     AppendNarrationLine(game,
                         c.lastName + (draw <= 2   ? " just needs a breather"
                                       : draw <= 4 ? " needs a quick breather"
                                                   : " needs a breather"),
-                        c.pauseCode);
+                        c.displayCode);
   } else {
     AddHurtOnPlayPhrase(game, env, c);
     AddSeriousInjuryPhrase(game, env, c);
@@ -309,10 +309,10 @@ void CheckBreather(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
   side.players[c.player].depth.injuryStatus = "R";
   if (extra > 0) {
     plays = extra;
-    AppendNarrationLine(game, remark, c.pauseCode);
+    AppendNarrationLine(game, remark, c.displayCode);
   }
   AppendNarrationLine(game, std::string(draws.Roll(10) <= 3 ? "he'll be back" : "he'll return") + PlaysRemark(plays),
-                      c.pauseCode);
+                      c.displayCode);
   side.playsOut[c.player] = static_cast<std::int16_t>(plays);
   InjuryRecord record;
   if (BoxShowsTemporary(env)) record.boxStatus = "Temporary(" + std::to_string(plays) + ")";

@@ -23,7 +23,6 @@ namespace {
 constexpr int kGameSides = 2;
 constexpr int kFullDurability = 10;
 constexpr int kInjuryNoteWidth = 25;
-constexpr int kDefenseColours = 1;
 // A fit backup sits out fewer plays than this.
 constexpr int kBackupPlaysOutLimit = 6;
 // A roster where no draw finds a player who played gives up after this many.
@@ -155,11 +154,11 @@ void ScratchPlayer(Game& game, GameEnvironment& env, int s, int slot) {
   FormulaDraws& draws = env.draws;
   PlaySide& side = game.Side(s);
   game.injury.InjuryLength = 1;
-  const int pause = s == game.situation.DefenseSide ? kDefenseColours : 0;
+  const int colours = s == game.situation.DefenseSide ? kDefenseColoursCode : 0;
   const std::string name = LastNameOf(side, slot);
-  AppendNarrationLine(game, ScratchOpening(draws.Roll(10)), pause);
-  AppendNarrationLine(game, name + ScratchVerdict(draws.Roll(10)), pause);
-  AppendNarrationLine(game, "    ", pause);
+  AppendNarrationLine(game, ScratchOpening(draws.Roll(10)), colours);
+  AppendNarrationLine(game, name + ScratchVerdict(draws.Roll(10)), colours);
+  AppendNarrationLine(game, "    ", colours);
   game.injury.InjuryNarration = name + " out this game";
 
   game.tables.InjuryNotes[s].push_back(

@@ -155,9 +155,9 @@ class Conversion {
     for (const int player : {static_cast<int>(offense.roles.holder), Kicker()}) {
       if (ValidSlot(player)) offense.gameStats[player].games = 1;
     }
-    g_.marks.KickerName = LastNameOf(offense, Kicker());
-    g_.marks.FlagLine = 0;
-    g_.marks.NarrationEventLine3 = 0;
+    g_.narration.cast.KickerName = LastNameOf(offense, Kicker());
+    g_.narration.FlagLine = 0;
+    g_.narration.NarrationEventLine3 = 0;
     if (kind() == "TRYONE") g_.result.PlayKind = kPlayKindExtraPoint;
     const int formation = std::clamp(g_.offense.OffenseFormation, 1, kOffenseFormationCount);
     g_.snap.Passer = offense.offenseLineups[formation][kQuarterbackSlot];
@@ -325,7 +325,7 @@ class Conversion {
   void NarrateTwoPointPlay() {
     PlayResult& r = g_.result;
     const PlaySide& offense = g_.Offense();
-    g_.marks.CarrierName = ShortNameOf(offense, g_.offense.BallCarrier);
+    g_.narration.cast.CarrierName = ShortNameOf(offense, g_.offense.BallCarrier);
     g_.snap.PasserName = ShortNameOf(offense, g_.snap.Passer);
     if (env_.narration != nullptr) env_.narration->BuildPlayNarration(g_, env_);
     s_.TouchdownFlag = r.PlayYards >= kTwoPointYards;
@@ -385,7 +385,7 @@ class Conversion {
       }
       AddPoints(1);
       line += " (" + ShortNameOf(offense, kicker) + ") " + driveSummary_;
-      AppendResultColumn(g_, " (" + g_.marks.KickerName + ")");
+      AppendResultColumn(g_, " (" + g_.narration.cast.KickerName + ")");
       StampPlayLogScore(g_, env_.league);
     }
 
@@ -441,7 +441,7 @@ class Conversion {
 
   void SpeakResult() {
     const std::string result = kind();
-    const std::string name = g_.marks.KickerName;
+    const std::string name = g_.narration.cast.KickerName;
     std::string& spoken = g_.marks.SpokenResult;
     if (result == "2YES") {
       spoken = "the conversion is succesful";

@@ -34,7 +34,6 @@ namespace fb {
 
 namespace {
 
-constexpr int kPeriodEndPause = 99;
 constexpr int kTwoMinuteMark = 120;
 constexpr int kRedZoneLine = 20;
 constexpr int kHurryUpTempo = 1;
@@ -103,7 +102,7 @@ class FieldGoalDriver {
     g_.kick.BlockedKickByName.clear();
 
     crew_ = FieldGoalCrewOf(g_, kicking_);
-    g_.marks.KickerName = crew_.kickerName;
+    g_.narration.cast.KickerName = crew_.kickerName;
     distance_ = FieldGoalDistanceFor(s_.BallSpot, rules_);
     g_.flow.FieldGoalDistance = distance_;
     g_.flow.ScoreMargin = s_.Score[kicking_] - s_.Score[defending_];
@@ -187,8 +186,8 @@ class FieldGoalDriver {
       if (ValidSlot(player)) PlayerStats(side, StatsKindCode::CurrentGame, player).games = 1;
     }
     off.OffenseAlignment = 0;
-    g_.marks.FlagLine = 0;
-    g_.marks.NarrationEventLine3 = 0;
+    g_.narration.FlagLine = 0;
+    g_.narration.NarrationEventLine3 = 0;
     if (SeriesOvertime()) {
       ++g_.flow.OvertimeSeriesCount[kicking_];
       s_.DrivePlays = 0;
@@ -339,13 +338,13 @@ class FieldGoalDriver {
     if (late) p.FlagOnPlay = true;
     if (s_.ClockSeconds < lastSeconds || p.FlagAllowed == 0 || CollegeOvertime()) p.FlagOnPlay = false;
 
-    g_.narration.LineCrowdSound.fill(0);
+    g_.narration.ClearCrowdSounds();
     r.PlayKind = kPlayKindFieldGoal;
     if (env_.narration != nullptr) env_.narration->BuildPlayNarration(g_, env_);
     if (result == "BK") g_.marks.SpokenResult = FieldGoalSpokenResult(g_, env_, crew_, distance_, result);
     if (lost) ResolveFumble(g_, env_);
 
-    g_.marks.KickerName = crew_.kickerName;
+    g_.narration.cast.KickerName = crew_.kickerName;
     g_.marks.PlayResultLine = NarrationLineCount(g_);
     if (result == "G") {
       g_.marks.PlayResultLine = NarrationLineCount(g_);
@@ -365,7 +364,7 @@ class FieldGoalDriver {
       Break();
       s_.ClockStopped = true;
       v_.TwoMinuteWarningInPlay = 1;
-      AppendNarrationLine(g_, "Two Minute Warning", kPeriodEndPause);
+      AppendNarrationLine(g_, "Two Minute Warning", kBannerDisplayCode);
       g_.marks.PeriodEndText += " , two minute warning";
     }
     if (result == "G") AppendFieldGoalPeriodEndScore(g_, kicking_);

@@ -19,7 +19,6 @@ namespace fb {
 
 namespace {
 
-constexpr int kPeriodEndPause = 99;
 constexpr int kScoringLineWidth = 82;
 constexpr int kFieldGoalPoints = 3;
 constexpr int kLongKick = 39;
@@ -124,7 +123,7 @@ void NarrateKickNotTried(Game& game, int kickingSide, bool twoMinuteWarning) {
   AppendNarrationLine(game, City(side) + " won't get the kick off", 0);
   std::string tag = " No Play";
   if (twoMinuteWarning) {
-    AppendNarrationLine(game, "Two Minute Warning", kPeriodEndPause);
+    AppendNarrationLine(game, "Two Minute Warning", kBannerDisplayCode);
     game.marks.PeriodEndText += " , two minute warning";
     tag = " Two Minute Warning";
   }

@@ -15,11 +15,7 @@ constexpr int kDeepestNamedBounce = 95;
 
 // The phrase goes on the line the count points at; a script without a line
 // yet starts its first.
-void WritePhrase(Game& game, const std::string& phrase) {
-  NarrationScript& script = game.narration;
-  if (script.NarrationLineCount < 1) script.NarrationLineCount = 1;
-  script.PlayNarrationLines[script.NarrationLineCount] += phrase;
-}
+void WritePhrase(Game& game, const std::string& phrase) { game.narration.ExtendAfter(phrase); }
 
 }  // namespace
 

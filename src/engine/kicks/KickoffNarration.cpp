@@ -13,7 +13,6 @@ namespace fb {
 
 namespace {
 
-constexpr int kPause = 0;
 constexpr int kPlayLabelWidth = 21;
 constexpr int kPlayTextWidth = 25;
 constexpr int kInjuryNoteWidth = 25;
@@ -21,7 +20,7 @@ constexpr int kTeamNameWidth = 15;
 
 int Roll(GameEnvironment& env, int n) { return env.draws.Roll(static_cast<std::int16_t>(n)); }
 
-void Line(Game& game, std::string text) { AppendNarrationLine(game, std::move(text), kPause); }
+void Line(Game& game, std::string text) { AppendNarrationLine(game, std::move(text), kOffenseColoursCode); }
 
 // A new line for a phrase routine, which writes into the current line.
 template <class Phrase>
@@ -30,11 +29,9 @@ void PhraseLine(Game& game, GameEnvironment& env, Phrase phrase) {
   phrase(game, env);
 }
 
-std::string& CurrentLine(Game& game) {
-  return game.narration.PlayNarrationLines[static_cast<std::size_t>(NarrationLineCount(game))];
-}
+std::string& CurrentLine(Game& game) { return game.narration.Current().text; }
 
-const std::string& K(const Game& game) { return game.marks.KickerName; }
+const std::string& K(const Game& game) { return game.narration.cast.KickerName; }
 const std::string& R(const Game& game) { return game.marks.ReturnerName; }
 
 // The receiving team's yard line where the ball was fielded, with its

@@ -46,7 +46,6 @@ constexpr int kGoalLine = 100;
 constexpr int kEndZoneBack = 110;
 constexpr int kSearchLimit = 1000;
 constexpr int kTwoMinutes = 120;
-constexpr int kWarningPause = 99;
 constexpr int kMaxTackles = 250;
 constexpr int kQuarterSeconds = 60;
 constexpr std::size_t kUpdateTagWidth = 20;
@@ -141,8 +140,6 @@ class Kickoff {
     s_.YardsToGo = 0;
     r.FumbleState = "N";
 
-    g_.marks.LinePauseCodes.fill(0);
-    g_.marks.FlagLine = 0;
     ResetNarration(g_);
 
     if (s_.Quarter == 1 && s_.ClockSeconds == env_.rules.QuarterMinutes * kQuarterSeconds) OpeningKickoff();
@@ -323,7 +320,7 @@ class Kickoff {
     k_.KickSpot = env_.rules.KickoffSpot + g_.period.KickoffPenaltyYards;
     g_.result.PlayKind = kPlayKindKickoff;
     s_.ClockStopped = true;
-    g_.marks.KickerName = LastNameOf(Kicking(), k_.Kicker);
+    g_.narration.cast.KickerName = LastNameOf(Kicking(), k_.Kicker);
     const std::string& saved = g_.drive.CoverageKindBySide[s_.DefenseSide];
     g_.defense.CoverageKind = saved == "MAN" || saved == "ZONE" ? saved : "MAN";
     s_.DrivePlays = 0;
@@ -364,7 +361,7 @@ class Kickoff {
     const int q = s_.Quarter;
     if (q != 2 && q != 4 && (q < 5 || q > 7)) return;
     if (g_.drive.ClockBeforePlay >= kTwoMinutes + 1 && s_.ClockSeconds - g_.drive.PlaySeconds <= kTwoMinutes) {
-      AppendNarrationLine(g_, "Two Minute Warning", kWarningPause);
+      AppendNarrationLine(g_, "Two Minute Warning", kBannerDisplayCode);
       g_.marks.PeriodEndText = " , two minute warning" + g_.marks.PeriodEndText;
       if (outOfBounds) {
         s_.ClockStopped = true;
@@ -471,7 +468,7 @@ class Kickoff {
     AppendNarrationLine(g_, "return it?", 0);
     s_.PlayBoxState = PlayBoxCode::KickReturn2;
     ShowPlay();
-    g_.marks.NarrationFirstLine = NarrationLineCount(g_) + 1;
+    g_.narration.NarrationFirstLine = NarrationLineCount(g_) + 1;
     g_.result.PlayYards = 0;
     k_.KickBounces = 0;
     k_.KickToSideline = 0;
@@ -487,10 +484,7 @@ class Kickoff {
   PlayBoxCode SecondPass() {
     k_.AwaitingReturnChoice = false;
     std::string d = g_.flow.EndZoneReturnChoice == "D" ? "D" : "R";
-    if (g_.narration.NarrationLineCount > 0) {
-      g_.narration.PlayNarrationLines[static_cast<std::size_t>(g_.narration.NarrationLineCount)].clear();
-      --g_.narration.NarrationLineCount;
-    }
+    g_.narration.DropLastLine();
     s_.BallSpot = k_.KickSpot + k_.KickoffDistance;
     return Finish(Decide(d));
   }

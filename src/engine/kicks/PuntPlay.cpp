@@ -207,8 +207,7 @@ class PuntDriver {
   // The human returner has answered; the kick stands as the first
   // call left it.
   void ResumeAfterDecision() {
-    auto& script = g_.narration;
-    script.NarrationLineCount = std::max(script.NarrationLineCount - 1, 0);
+    g_.narration.DropLastLine();
     p_.ReturnChosenAfterKick = Choice() == "RETURN" ? 1 : 0;
     k_.KickDistance = p_.KickDistance;
     k_.KickOutcome = p_.KickOutcome;
@@ -225,7 +224,6 @@ class PuntDriver {
     p_.ReturnChosenAfterKick = 0;
     p_.OpeningLineCount = 0;
     ResetNarration(g_);
-    g_.marks.NarrationFirstLine = 1;
     WritePuntOpeningLines(g_, env_, cast_);
 
     // The clock that runs before the snap.
@@ -271,8 +269,8 @@ class PuntDriver {
     g_.offense.NoHuddle = false;
     k_.PuntCoverageQuality = 0;
     g_.offense.OffenseAlignment = 0;
-    g_.marks.FlagLine = 0;
-    g_.marks.NarrationEventLine3 = 0;
+    g_.narration.FlagLine = 0;
+    g_.narration.NarrationEventLine3 = 0;
     g_.statMarks.FumbleLateralTo = 0;
     s_.TouchdownFlag = false;
     k_.KickReturnYards = 0;
@@ -543,7 +541,7 @@ class PuntDriver {
     suspended.returner = k_.PuntReturner;
     s_.PlayBoxState = PlayBoxCode::PuntReturn2;
     Show();
-    g_.marks.NarrationFirstLine = std::max(NarrationLineCount(g_) - 2, 1);
+    g_.narration.NarrationFirstLine = std::max(NarrationLineCount(g_) - 2, 1);
     return s_.PlayBoxState;
   }
 

@@ -21,8 +21,6 @@ namespace {
 
 constexpr int kPuntingPhrase = 102;
 constexpr int kOpeningLineLimit = 30;
-constexpr int kPausedLine = 1;
-constexpr int kPeriodMark = 99;
 constexpr int kDriveGridTextWidth = 25;
 constexpr int kMaxGameTackles = 250;
 constexpr int kUpdateTagWidth = 20;
@@ -148,7 +146,7 @@ void WritePuntNoPlayTexts(Game& game, bool twoMinuteWarning) {
   AppendNarrationLine(game, City(game, kicking) + " can't get a play off", 0);
   std::string tag = " No Play";
   if (twoMinuteWarning) {
-    AppendNarrationLine(game, "Two Minute Warning", kPeriodMark);
+    AppendNarrationLine(game, "Two Minute Warning", kBannerDisplayCode);
     game.marks.PeriodEndText += " , two minute warning";
     tag = " Two Minute Warning";
   }
@@ -185,7 +183,7 @@ void WritePuntPreSnapFoulText(Game& game, const PuntCast& cast) {
 }
 
 void WritePuntDecisionLines(Game& game, GameEnvironment& env, const PuntCast& cast, int hint) {
-  game.marks.NarrationFirstLine = 1;
+  game.narration.NarrationFirstLine = 1;
   const int quality = game.kick.PuntCoverageQuality;
   if (quality == -3 || quality == -2) {
     const int r = Roll(env, 10);
@@ -194,7 +192,7 @@ void WritePuntDecisionLines(Game& game, GameEnvironment& env, const PuntCast& ca
     AppendNarrationLine(game, grade + (punt ? " punt coverage" : " coverage"), 0);
   }
   AppendNarrationLine(game, "it should land inside the " + Plain(hint), 0);
-  AppendNarrationLine(game, "return, fair catch or let roll?", kPausedLine);
+  AppendNarrationLine(game, "return, fair catch or let roll?", kDefenseColoursCode);
   WritePuntKickerAndReturnerLines(game, cast, true);
   const PlayerStatLine& real = PlayerStats(game.Side(cast.kickingSide), StatsKindCode::RealSeason, cast.kickingPlayer);
   game.punt.PlayBlockChance[game.situation.PlayIndex + 1] =
@@ -224,7 +222,7 @@ void WritePuntResultLines(Game& game, GameEnvironment& env, const PuntCast& cast
       AppendNarrationLine(game, City(game, cast.kickingSide) + " ball!", 0);
     } else {
       if (fumble == "D" && kick.PuntMuffed == 1)
-        AppendNarrationLine(game, City(game, cast.receivingSide) + " got it back", kPausedLine);
+        AppendNarrationLine(game, City(game, cast.receivingSide) + " got it back", kDefenseColoursCode);
       game.marks.PlayResultLine = NarrationLineCount(game);
       const int r = Roll(env, 10);
       std::string line = r <= 2   ? "Punt of" + NumberText(kick.KickDistance)
@@ -285,7 +283,7 @@ void WritePuntSpokenResult(Game& game, GameEnvironment& env, const PuntCast& cas
 }
 
 void WritePuntTwoMinuteWarningLine(Game& game) {
-  AppendNarrationLine(game, "Two Minute Warning", kPeriodMark);
+  AppendNarrationLine(game, "Two Minute Warning", kBannerDisplayCode);
   game.marks.PeriodEndText += " , two minute warning";
 }
 

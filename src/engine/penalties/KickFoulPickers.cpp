@@ -387,7 +387,7 @@ void PickKickOutOfBoundsPenalty(Game& game, GameEnvironment& env) {
   GameSituation& s = game.situation;
   p.PenaltyAutoAccepted = true;
   p.PenaltyAccepted = true;
-  SetCulprit(game, game.Defense().roles.kickoffKicker, game.marks.KickerName);
+  SetCulprit(game, game.Defense().roles.kickoffKicker, game.narration.cast.KickerName);
   p.PenaltyYards = 0;
   NameFoul(game, "Kick out of bounds-Kicking Team");
   ShowRefereeDecision(game, env);

@@ -300,7 +300,7 @@ void ForceFoulsAfterPlay(Game& game, GameEnvironment& env) {
   if (game.offense.OffensivePlayCall == "QBKNEEL") pen.FlagOnPlay = false;
   if (game.flow.ConversionKind == "TRYTWO" || game.kick.KickOutcome == "BK") {
     pen.FlagOnPlay = false;
-    game.marks.FlagLine = 0;
+    game.narration.FlagLine = 0;
   }
   if (!game.snap.MeasureResult.empty() || game.drive.LineupChanged == 1 || !flagsCalled) pen.FlagOnPlay = false;
 

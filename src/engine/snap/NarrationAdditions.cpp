@@ -17,7 +17,6 @@ namespace fb {
 
 namespace {
 
-constexpr int kStandAlonePause = 99;
 constexpr int kHomeSide = 2;
 constexpr int kCrowdCheer = 60;
 constexpr int kCrowdGroan = 70;
@@ -48,9 +47,10 @@ std::string CurrentPhrase(const Game& game, int id) {
 void SetCrowdCue(Game& game, int sound, double base) {
   if (game.situation.OffenseSide != kHomeSide) return;
   LocalDraws local(static_cast<std::uint64_t>(game.situation.PlayIndex) * 0x9E3779B97F4A7C15ULL + 0x5EA7C0DEULL);
-  const int line = NarrationLineCount(game);
-  game.narration.LineCrowdSound[line] = sound;
-  game.narration.LineCrowdVolume[line] = base + 0.2 * local.Real();
+  if (NarrationLineCount(game) < 1) return;
+  NarrationLine& line = game.narration.Current();
+  line.crowdSound = sound;
+  line.crowdVolume = base + 0.2 * local.Real();
 }
 
 std::string CityOf(const Game& game, int side) { return std::string(TrimBlanks(game.Side(side).team.city)); }
@@ -61,7 +61,7 @@ void PlaceFlagInNarration(Game& game, GameEnvironment& env) {
   FormulaDraws& d = env.draws;
   const PlayResult& r = game.result;
   PenaltyState& pen = game.penalty;
-  int& flagLine = game.marks.FlagLine;
+  int& flagLine = game.narration.FlagLine;
 
   if (r.PlayKind == kPlayKindRun || r.PlayKind == kPlayKindPass) {
     const bool pass = r.PlayKind == kPlayKindPass;
@@ -114,8 +114,8 @@ void PlaceFlagInNarration(Game& game, GameEnvironment& env) {
 
 void AddFlagPickedUpPhrase(Game& game, GameEnvironment& env) {
   game.marks.FlagPickedUp = 1;
-  game.marks.FlagLine = env.draws.Roll(Span(NarrationLineCount(game)));
-  AppendNarrationLine(game, "they'll pick up the flag, no penalty", kStandAlonePause);
+  game.narration.FlagLine = env.draws.Roll(Span(NarrationLineCount(game)));
+  AppendNarrationLine(game, "they'll pick up the flag, no penalty", kBannerDisplayCode);
 }
 
 void AppendEndOfPeriodPhrase(Game& game, GameEnvironment& /*env*/) {

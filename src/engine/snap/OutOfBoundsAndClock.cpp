@@ -14,7 +14,6 @@ namespace fb {
 
 namespace {
 
-constexpr int kPeriodEndPause = 99;
 constexpr int kWarningSeconds = 120;
 // The period-end summary gains the warning only while it is short.
 constexpr std::size_t kWarningTextRoom = 15;
@@ -191,7 +190,7 @@ void TimePlay(Game& game, GameEnvironment& env) {
       s.ClockSeconds - v.PlaySeconds <= kWarningSeconds && v.PlaySeconds > 0) {
     v.TwoMinuteWarningInPlay = 1;
     s.Tempo = 0;
-    AppendNarrationLine(game, "Two Minute Warning", kPeriodEndPause);
+    AppendNarrationLine(game, "Two Minute Warning", kBannerDisplayCode);
     if (game.marks.PeriodEndText.size() < kWarningTextRoom) game.marks.PeriodEndText += " , two minute warning";
   }
 }
@@ -212,7 +211,7 @@ void RunOutQuarter(Game& game, GameEnvironment& env) {
   BookPlayTime(game, s.ClockSeconds - v.PlaySeconds);
   v.PlaySeconds = s.ClockSeconds;
   s.ClockSeconds = 0;
-  AppendNarrationLine(game, "end of the quarter", kPeriodEndPause);
+  AppendNarrationLine(game, "end of the quarter", kBannerDisplayCode);
   env.snap.AppendEndOfPeriodPhrase(game);
   env.snap.AppendScoreLine(game);
 }

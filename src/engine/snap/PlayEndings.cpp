@@ -10,11 +10,6 @@
 #include "engine/stats/GameRecords.h"
 
 namespace fb {
-namespace {
-
-constexpr int kPeriodMark = 99;
-
-}  // namespace
 
 void NarrateCanceledPlay(Game& game, GameEnvironment& env) {
   SetResultColumn(game, AbbreviationField(game.Offense()) + " Canceled Play");
@@ -31,12 +26,12 @@ void NarrateCanceledPlay(Game& game, GameEnvironment& env) {
                                    : "we have a drunk fan on the field",
                         0);
   }
-  game.marks.LinePauseCodes[NarrationLineCount(game)] = kPeriodMark;
+  if (NarrationLineCount(game) > 0) game.narration.Current().displayCode = kBannerDisplayCode;
 
   static constexpr std::array<const char*, 4> kDowns{"1st", "2nd", "3rd", "4th"};
   const int down = std::clamp(game.situation.Down, 1, 4);
   AppendNarrationLine(game, std::string("they'll replay ") + kDowns[static_cast<std::size_t>(down - 1)] + " down",
-                      kPeriodMark);
+                      kBannerDisplayCode);
 }
 
 void ScoreSafetyByPenalty(Game& game, GameEnvironment& env) {

@@ -27,8 +27,6 @@ constexpr int kEarlyInGameSeconds = 600;
 constexpr int kLastMinute = 60;
 constexpr int kSlowTempo = 2;
 constexpr int kHurryUpTempo = 1;
-constexpr int kPeriodEndPause = 99;
-constexpr int kDefenseTimeoutPause = 1;
 // An alignment above this snaps the ball to somebody other than the
 // quarterback, so the team, not he, is confused.
 constexpr int kLastQuarterbackAlignment = 3;
@@ -36,8 +34,8 @@ constexpr int kLastQuarterbackAlignment = 3;
 // three overtime periods.
 constexpr int kLastWarningPeriod = 7;
 
-// The pause after the line that says the offence got no play off.
-int OffensePause(const Game& game) { return 100 + game.situation.OffenseSide; }
+// The line that says the offence got no play off shows in its own colours.
+int OffenseColours(const Game& game) { return 100 + game.situation.OffenseSide; }
 
 int RunoffOfTempo(const Game& game) {
   return game.clock.RunoffSeconds.at(static_cast<std::size_t>(std::clamp(game.situation.Tempo, 0, 2)));
@@ -74,7 +72,7 @@ void DescribeHurryUp(Game& game, GameEnvironment& env) {
   const int before = NarrationLineCount(game);
   env.narration->DescribeHurryUp(game, env);
   const int after = NarrationLineCount(game);
-  if (after > before) game.marks.LinePauseCodes[static_cast<std::size_t>(after)] = 0;
+  if (after > before) game.narration.At(after).displayCode = kOffenseColoursCode;
 }
 
 std::string QuarterbackName(const Game& game) {
@@ -92,9 +90,9 @@ void NarrateTwoMinuteWarning(Game& game, GameEnvironment& env) {
   s.Tempo = 0;
   ResetNarration(game);
   TraceStoppage(game);
-  AppendNarrationLine(game, SideTeamName(game, s.OffenseSide) + " won't get a play off", OffensePause(game));
+  AppendNarrationLine(game, SideTeamName(game, s.OffenseSide) + " won't get a play off", OffenseColours(game));
   EraseRunoffTables(game);
-  AppendNarrationLine(game, "Two Minute Warning", kPeriodEndPause);
+  AppendNarrationLine(game, "Two Minute Warning", kBannerDisplayCode);
   if (game.marks.PeriodEndText.size() < 15) game.marks.PeriodEndText += " , two minute warning";
   LogStoppageRow(game, env, ResultAbbreviation(game) + "Two Minute Warning");
   RestAtStoppage(game, env);
@@ -112,7 +110,7 @@ void NarratePeriodRunOut(Game& game, GameEnvironment& env) {
   const char* why = s.Tempo == kHurryUpTempo ? " can't get a play off"
                     : s.Tempo == kSlowTempo  ? " won't run a play"
                                              : " won't get a play off";
-  AppendNarrationLine(game, name + why, OffensePause(game));
+  AppendNarrationLine(game, name + why, OffenseColours(game));
 
   // The end of the half is told as such; the game ends with a period that
   // leaves a winner.
@@ -125,7 +123,7 @@ void NarratePeriodRunOut(Game& game, GameEnvironment& env) {
     line = "Game Over";
     result = "Game Over";
   }
-  AppendNarrationLine(game, line, kPeriodEndPause);
+  AppendNarrationLine(game, line, kBannerDisplayCode);
   LogStoppageRow(game, env, ResultAbbreviation(game) + result);
   env.snap.AppendEndOfPeriodPhrase(game);
   if (!game.modes.InstantMode) env.snap.AppendScoreLine(game);
@@ -192,7 +190,7 @@ bool ForceDefenseTimeout(Game& game, GameEnvironment& env) {
 
   ResetNarration(game);
   DescribeSituation(game, env);
-  AppendNarrationLine(game, TimeoutLine(game, side), kDefenseTimeoutPause);
+  AppendNarrationLine(game, TimeoutLine(game, side), kDefenseColoursCode);
   LogStoppageRow(game, env, ResultAbbreviation(game) + SideAbbreviation(game, side) + " Timeout");
   s.PlayBoxState = PlayBoxCode::Offense;
   RestAtStoppage(game, env);

@@ -84,7 +84,7 @@ class SecondLook {
       off.BallCarrier = PlayerAt(kSkillSlots + env_.draws.Roll(6));
     }
     const int carrier = off.BallCarrier;
-    g_.marks.CarrierName =
+    g_.narration.cast.CarrierName =
         ValidSlot(carrier) ? std::string(TrimRightBlanks(g_.Offense().lastNames[carrier])) : std::string();
 
     // The second look gives the rush more time.

@@ -107,11 +107,10 @@ void TakeOffenseTimeout(Game& game, GameEnvironment& env) {
   } else {
     // The computer's timeout follows the play it just ran: the timeout takes
     // that play's last line and its row gains "/TO".
-    auto& script = game.narration;
-    if (script.NarrationLineCount < 1) {
+    if (NarrationLineCount(game) < 1) {
       AppendNarrationLine(game, text, 0);
     } else {
-      script.PlayNarrationLines[static_cast<std::size_t>(script.NarrationLineCount)] = text;
+      game.narration.Replace(text);
     }
   }
 

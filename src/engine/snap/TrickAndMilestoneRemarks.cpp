@@ -101,7 +101,7 @@ class Remarks {
     const bool bigDay = Roll(4) == 1 && today > 100 && carries > 10;
     const bool hugeDay = Roll(4) == 1 && today > 150;
     if ((busyDay || roundCount || bigDay || hugeDay) && gain_ >= 1)
-      Line(Trimmed(carries) + " rushes," + NumberText(today) + " yards for " + g_.marks.CarrierName);
+      Line(Trimmed(carries) + " rushes," + NumberText(today) + " yards for " + g_.narration.cast.CarrierName);
 
     if (!playoff_) {
       const int total = seasonBefore + gain_;
@@ -129,7 +129,7 @@ class Remarks {
     if (playoff_) return;
     const int seasonBefore = season.receivingYards + before;
     const int total = seasonBefore + gain_;
-    const std::string line = Trimmed(total) + " receiving yards for " + g_.marks.CarrierName;
+    const std::string line = Trimmed(total) + " receiving yards for " + g_.narration.cast.CarrierName;
     if (seasonBefore < 1000 && total >= 1000) Line(line);
     if (seasonBefore < 2000 && total >= 2000) Line(line + "!");
   }
@@ -159,7 +159,7 @@ class Remarks {
     const int target = g_.offense.BallCarrier;
     const int catches = Stats(g_.Offense(), StatsKindCode::ReplaySeason, target).receivingTouchdowns +
                         Stats(g_.Offense(), StatsKindCode::CurrentGame, target).receivingTouchdowns + 1;
-    if (catches >= Roll(5) + 5) Line("TD catch number " + Trimmed(catches) + " for " + g_.marks.CarrierName);
+    if (catches >= Roll(5) + 5) Line("TD catch number " + Trimmed(catches) + " for " + g_.narration.cast.CarrierName);
   }
 
   void SackMarks() {

@@ -70,7 +70,7 @@ TEST(InjuryRecoveryTest, ABenchedTemporaryInjuryLosesAPlayThenTakesFiveChances) 
       EXPECT_EQ(script.Remaining(), 0u);
     }
     EXPECT_EQ(f.Offense().playsOut[kemp], c.playsOut);
-    EXPECT_EQ(f.game->narration.PlayNarrationLines[1], c.narration);
+    EXPECT_EQ(f.game->narration.Text(1), c.narration);
   }
 }
 
@@ -120,7 +120,7 @@ TEST(InjuryRecoveryTest, APlayerRuledOutIsNeverAnnouncedBack) {
   AnnounceInjury(*f.game, f.Env());
   EXPECT_EQ(script.Remaining(), 0u);
   const PlayerBlock& block = f.Offense().players[kemp];
-  EXPECT_EQ(f.game->narration.PlayNarrationLines[1], "Kemp has been ruled out for the game");
+  EXPECT_EQ(f.game->narration.Text(1), "Kemp has been ruled out for the game");
   EXPECT_EQ(f.game->tables.PlayInjuryList, "2nd-Kemp (FXC-game)");
   EXPECT_EQ(f.game->tables.InjuryNotes[1], std::vector<std::string>{FitText("2  8:05 FXC Kemp", 25) + "Out"});
   EXPECT_EQ(block.depth.injuryStatus, "o");
@@ -153,9 +153,9 @@ TEST(InjuryRecoveryTest, ABackPlayerTakesBackHisPlacesAndJobs) {
 
     AnnouncePlayerAvailability(*f.game, f.Env(), 1, hale);
 
-    EXPECT_EQ(f.game->narration.PlayNarrationLines[1],
+    EXPECT_EQ(f.game->narration.Text(1),
               playedHurt ? " < Hale(FXC) is full strength >" : " < Hale(FXC) is available >");
-    EXPECT_EQ(f.game->marks.LinePauseCodes[1], 99);
+    EXPECT_EQ(f.game->narration.Line(1).displayCode, 99);
     EXPECT_EQ(side.offenseLineups[1][3], hale);
     EXPECT_EQ(side.offenseFormationSlots[1][hale], 3);
     EXPECT_EQ(side.offenseFormationSlots[1][kemp], 0);

@@ -63,8 +63,7 @@ class FumbleFixture : public ::testing::Test {
   }
   std::vector<std::string> Script() const {
     std::vector<std::string> lines;
-    for (int i = 1; i <= game->narration.NarrationLineCount; ++i)
-      lines.push_back(game->narration.PlayNarrationLines[i]);
+    for (int i = 1; i <= game->narration.LineCount(); ++i) lines.push_back(game->narration.Text(i));
     return lines;
   }
 
@@ -89,8 +88,8 @@ TEST_F(FumbleFixture, DefensiveRecoveryAtTheOffencesThreeScoresAndLeadsToTheExtr
   EXPECT_EQ(game->situation.PlayBoxState, PlayBoxCode::ExtraPoint);
   const auto lines = Script();
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines[static_cast<std::size_t>(game->marks.NarrationEventLine1) - 1], "Touchdown!");
-  EXPECT_EQ(game->marks.LinePauseCodes[game->narration.NarrationLineCount], 1);
+  EXPECT_EQ(lines[static_cast<std::size_t>(game->narration.NarrationEventLine1) - 1], "Touchdown!");
+  EXPECT_EQ(game->narration.Line(game->narration.LineCount()).displayCode, 1);
 }
 
 TEST_F(FumbleFixture, BlockedFieldGoalGoesToTheDefenceWithoutAReturnWhateverTheDraws) {
@@ -119,7 +118,7 @@ TEST_F(FumbleFixture, IncompletePassEndsTheLooseBallAtOnce) {
   game->result.PassResult = "X";
   Resolve({}, 0.5);
   EXPECT_EQ(game->result.FumbleState, "N");
-  EXPECT_EQ(game->narration.NarrationLineCount, 0);
+  EXPECT_EQ(game->narration.LineCount(), 0);
   EXPECT_EQ(draws->Taken(), 0u);
 }
 
@@ -227,7 +226,7 @@ TEST_F(FumbleFixture, MuffedPuntSettlesTheBallWithoutNarration) {
   game->kick.KickOutcome = "RET";
   Resolve({}, 0.5);
   EXPECT_NE(game->result.FumbleState, "Y");
-  EXPECT_EQ(game->narration.NarrationLineCount, 0);
+  EXPECT_EQ(game->narration.LineCount(), 0);
   EXPECT_EQ(game->result.FumbleReturnYards, 0);
 }
 

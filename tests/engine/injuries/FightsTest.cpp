@@ -43,7 +43,7 @@ struct FightFixture {
     game->drive.FightSide = side;
     game->drive.FightPlayer = FixtureSlot(name);
   }
-  const std::string& Line(int n) const { return game->narration.PlayNarrationLines[n]; }
+  const std::string& Line(int n) const { return game->narration.Text(n); }
 };
 
 TEST(FightsTest, AFightWithoutAnEjectionAddsTwoLinesAndTouchesNobody) {
@@ -97,9 +97,10 @@ TEST(FightsTest, AnEjectedPlayerIsNamedAndSentOffForTheGame) {
     // A defender's ejection shows the rest of the play in the defence's
     // colours.
     const int colours = c.side == 2 ? 1 : 0;
-    EXPECT_EQ(f.game->marks.LinePauseCodes[4], 0);
-    EXPECT_EQ(f.game->marks.LinePauseCodes[5], colours);
-    EXPECT_EQ(f.game->marks.LinePauseCodes[kNarrationLineCount], colours);
+    EXPECT_EQ(f.game->narration.Line(4).displayCode, 0);
+    EXPECT_EQ(f.game->narration.Line(5).displayCode, colours);
+    f.game->narration.Append("a later line");
+    EXPECT_EQ(f.game->narration.Line(6).displayCode, colours);
 
     const PlaySide& side = f.game->Side(c.side);
     EXPECT_EQ(f.game->tables.EjectedPlayers[c.side][player], 1);

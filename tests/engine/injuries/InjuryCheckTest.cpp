@@ -126,12 +126,12 @@ TEST(InjuryCheckTest, ARunnerWhoOwesTheRestOfTheSeasonIsOutForTheGameAndTwentyOn
   ASSERT_EQ(NarrationLineCount(*f.game), static_cast<int>(lines.size()));
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const int line = static_cast<int>(k) + 1;
-    EXPECT_EQ(f.game->narration.PlayNarrationLines[line], lines[k]);
-    EXPECT_EQ(f.game->marks.LinePauseCodes[line], 0);
+    EXPECT_EQ(f.game->narration.Text(line), lines[k]);
+    EXPECT_EQ(f.game->narration.Line(line).displayCode, 0);
   }
-  EXPECT_EQ(f.game->marks.HurtLineSides[1], 1);
-  EXPECT_EQ(f.game->marks.HurtLinePlayers[1], 1);
-  EXPECT_EQ(f.game->marks.SeriousInjuryLineSides[6], 1);
+  EXPECT_EQ(f.game->narration.Line(1).hurtSide, 1);
+  EXPECT_EQ(f.game->narration.Line(1).hurtPlayer, 1);
+  EXPECT_EQ(f.game->narration.Line(6).seriousInjurySide, 1);
 
   // The status text starts in column 26 whatever the name's length.
   const std::vector<std::string> notes = {FitText("2  8:05 FXC Dunmore", 25) + "Out 21 Weeks"};

@@ -70,8 +70,7 @@ struct ReportFixture {
 
   std::vector<std::string> Lines() const {
     std::vector<std::string> lines;
-    for (int n = 1; n <= game->narration.NarrationLineCount; ++n)
-      lines.push_back(game->narration.PlayNarrationLines[n]);
+    for (int n = 1; n <= game->narration.LineCount(); ++n) lines.push_back(game->narration.Text(n));
     return lines;
   }
 
@@ -107,7 +106,7 @@ TEST(InjuryReport, TheHeaviestWeightOnTheFieldIsHurtForGames) {
   EXPECT_TRUE(lines[1].starts_with("It's Moss (CB), ")) << lines[1];
   EXPECT_EQ(lines[2], "this looks bad");
   EXPECT_EQ(lines[3], "Out this game plus 6 weeks");
-  EXPECT_EQ(f.game->marks.LinePauseCodes[1], 1) << "a defender's lines";
+  EXPECT_EQ(f.game->narration.Line(1).displayCode, 1) << "a defender's lines";
   EXPECT_TRUE(injury.InjuryNarration.starts_with("Moss (CB) out this game plus 6 week(s)-")) << injury.InjuryNarration;
   ASSERT_EQ(f.game->tables.InjuryNotes[2].size(), 1u);
   EXPECT_EQ(f.game->tables.InjuryNotes[2][0], "3 10:00 HMC Moss         Out 6 Weeks");

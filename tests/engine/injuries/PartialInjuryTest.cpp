@@ -45,7 +45,7 @@ struct PartialFixture {
     c.formationSlot = 8;
     c.player = test::FixtureSlot("Moss");
     c.offense = false;
-    c.pauseCode = 1;
+    c.displayCode = 1;
     c.defensePosition = "CB";
     c.lastName = "Moss";
     c.quarterOrdinal = "2nd";
@@ -58,7 +58,7 @@ struct PartialFixture {
   }
 
   PlaySide& Defence() { return game->Side(2); }
-  std::string Line(int line) const { return game->narration.PlayNarrationLines[line]; }
+  std::string Line(int line) const { return game->narration.Text(line); }
 };
 
 TEST(PartialInjuryTest, EachSeverityHasItsPlaysStatusAndLines) {
@@ -110,7 +110,7 @@ TEST(PartialInjuryTest, EachSeverityHasItsPlaysStatusAndLines) {
     EXPECT_EQ(f.Line(3),
               "Moss is walking off" + std::string(std::string(c.severity) == "TEMP" ? " (out about 20 plays)" : ""));
     EXPECT_EQ(f.Line(NarrationLineCount(*f.game)), c.lastLine);
-    EXPECT_EQ(f.game->marks.LinePauseCodes[1], 1);
+    EXPECT_EQ(f.game->narration.Line(1).displayCode, 1);
     EXPECT_EQ(f.game->tables.PlayInjuryList, c.summary);
     const std::vector<std::string> box = std::string(c.box).empty()
                                              ? std::vector<std::string>{}

@@ -86,9 +86,9 @@ TEST(PreGameScratchTest, AScratchedStarterIsReplacedBeforeTheKickoff) {
 
   const std::string name = LastNameOf(side, f.receiver);
   EXPECT_EQ(NarrationLineCount(*f.game), 3);
-  EXPECT_EQ(f.game->narration.PlayNarrationLines[1], "late injury report..");
-  EXPECT_EQ(f.game->narration.PlayNarrationLines[2], name + " is unavailable");
-  EXPECT_EQ(f.game->narration.PlayNarrationLines[3], "    ");
+  EXPECT_EQ(f.game->narration.Text(1), "late injury report..");
+  EXPECT_EQ(f.game->narration.Text(2), name + " is unavailable");
+  EXPECT_EQ(f.game->narration.Text(3), "    ");
   EXPECT_EQ(f.game->injury.InjuryNarration, name + " out this game");
   EXPECT_EQ(f.game->tables.InjuryNotes[1],
             std::vector<std::string>{FitText("1   Pre " + AbbreviationField(side) + " " + name, 25) + "Out"});

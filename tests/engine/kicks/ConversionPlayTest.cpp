@@ -35,8 +35,8 @@ class TryNarration final : public SnapNarration {
     shownResult = game.flow.ConversionKind;
     spoken = game.marks.SpokenResult;
     lines.clear();
-    for (int k = 1; k <= game.narration.NarrationLineCount; ++k)
-      lines.push_back(game.narration.PlayNarrationLines[static_cast<std::size_t>(k)]);
+    for (int k = 1; k <= game.narration.LineCount(); ++k)
+      lines.push_back(game.narration.Text(static_cast<std::size_t>(k)));
   }
 
   std::vector<int> yards;

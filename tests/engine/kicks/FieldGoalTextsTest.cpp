@@ -32,8 +32,8 @@ TEST(FieldGoalTexts, TyingKickPutsTheVisitorFirstInTheNarrationAndTheKickersFirs
   game->situation.Score[2] = 7;
   AppendFieldGoalScoreNarration(*game, 2);
   AppendFieldGoalPeriodEndScore(*game, 2);
-  EXPECT_EQ(game->narration.PlayNarrationLines[1], "");
-  EXPECT_EQ(game->narration.PlayNarrationLines[2], "Visitors 10 Home Town 10");
+  EXPECT_EQ(game->narration.Text(1), "");
+  EXPECT_EQ(game->narration.Text(2), "Visitors 10 Home Town 10");
   EXPECT_EQ(game->marks.PeriodEndText, " , Home Town 10, Visitors 10");
 
   // A kick that still trails names the leader first in both.
@@ -41,7 +41,7 @@ TEST(FieldGoalTexts, TyingKickPutsTheVisitorFirstInTheNarrationAndTheKickersFirs
   behind->situation.Score[1] = 14;
   AppendFieldGoalScoreNarration(*behind, 2);
   AppendFieldGoalPeriodEndScore(*behind, 2);
-  EXPECT_EQ(behind->narration.PlayNarrationLines[2], "Visitors 14 Home Town 3");
+  EXPECT_EQ(behind->narration.Text(2), "Visitors 14 Home Town 3");
   EXPECT_EQ(behind->marks.PeriodEndText, " , Visitors 14, Home Town 3");
 }
 

@@ -18,10 +18,7 @@ using test::RollOf;
 using Phrase = void (*)(Game&, GameEnvironment&);
 
 struct PhraseFixture {
-  PhraseFixture() {
-    game->narration.NarrationLineCount = 1;
-    game->narration.PlayNarrationLines[1] = "Kick away, ";
-  }
+  PhraseFixture() { game->narration.Append("Kick away, "); }
 
   // Runs the phrase on `script`; returns the draws it took.
   std::size_t Say(Phrase phrase, std::vector<double> script) {
@@ -33,7 +30,7 @@ struct PhraseFixture {
     return draws.Taken();
   }
 
-  std::string Line() const { return game->narration.PlayNarrationLines[1]; }
+  std::string Line() const { return game->narration.Text(1); }
 
   test::TestEnvironment environment;
   std::unique_ptr<Game> game = std::make_unique<Game>();
@@ -65,7 +62,7 @@ TEST(KickFlightPhrases, EachPhraseTakesOneDrawAndGoesOnTheCurrentLine) {
     PhraseFixture f;
     EXPECT_EQ(f.Say(c.phrase, {RollOf(c.draw, 10)}), 1U) << c.text;
     EXPECT_EQ(f.Line(), std::string("Kick away, ") + c.text);
-    EXPECT_EQ(f.game->narration.NarrationLineCount, 1);
+    EXPECT_EQ(f.game->narration.LineCount(), 1);
   }
 }
 
@@ -98,10 +95,9 @@ TEST(KickFlightPhrases, BounceIsNeverNamedInsideTheFiveYardLine) {
 
 TEST(KickFlightPhrases, PhraseStartsTheFirstLineOfAnEmptyScript) {
   PhraseFixture f;
-  f.game->narration.NarrationLineCount = 0;
-  f.game->narration.PlayNarrationLines[1].clear();
+  f.game->narration.Reset();
   f.Say(AddHighKickPhrase, {0.5});
-  EXPECT_EQ(f.game->narration.NarrationLineCount, 1);
+  EXPECT_EQ(f.game->narration.LineCount(), 1);
   EXPECT_EQ(f.Line(), "high kick");
 }
 

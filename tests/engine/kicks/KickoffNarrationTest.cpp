@@ -23,11 +23,11 @@ struct NarrationFixture {
   std::unique_ptr<Game> game = test::MakeFixtureGame();
 
   NarrationFixture() {
-    game->marks.KickerName = "Lund";
+    game->narration.cast.KickerName = "Lund";
     game->marks.ReturnerName = "Okafor";
   }
 
-  std::string Line(int line) const { return game->narration.PlayNarrationLines[static_cast<std::size_t>(line)]; }
+  std::string Line(int line) const { return game->narration.Text(static_cast<std::size_t>(line)); }
 };
 
 TEST(KickoffNarration, AKickFieldedInTheEndZoneIsToldWithItsDepth) {

@@ -55,9 +55,7 @@ struct KickoffFixture {
     return RunKickoffPlay(flow);
   }
 
-  std::string LastLine() const {
-    return game->narration.PlayNarrationLines[static_cast<std::size_t>(game->narration.NarrationLineCount)];
-  }
+  std::string LastLine() const { return game->narration.Text(static_cast<std::size_t>(game->narration.LineCount())); }
 };
 
 TEST(KickoffPlay, AKickOutOfTheEndZoneIsATouchbackAtTheLeaguesLineWithItsSecondsOutOfPossession) {
@@ -266,8 +264,8 @@ TEST(KickoffPlay, TheOpeningKickoffWelcomesToTheGamesParkOrTheFirstWhenItsIndexI
     f.game->situation.GameType = GameTypeCode::Exhibition;
     SeedRandom(4108);
     f.Kick();
-    EXPECT_EQ(f.game->narration.PlayNarrationLines[1], c.welcome);
-    EXPECT_EQ(f.game->narration.PlayNarrationLines[2], "  ");
+    EXPECT_EQ(f.game->narration.Text(1), c.welcome);
+    EXPECT_EQ(f.game->narration.Text(2), "  ");
   }
 }
 

@@ -275,7 +275,7 @@ TEST(PuntPlayTest, HumanReturnerDecidesAfterTheKickAndTheSecondCallFinishesThePu
     ++asked;
     const Game& g = f.game;
     EXPECT_EQ(g.situation.PlayBoxState, PlayBoxCode::PuntReturn2);
-    EXPECT_EQ(g.narration.PlayNarrationLines[g.narration.NarrationLineCount], "return, fair catch or let roll?");
+    EXPECT_EQ(g.narration.Text(g.narration.LineCount()), "return, fair catch or let roll?");
     EXPECT_GE(g.kick.PuntCoverageQuality, -3);
     EXPECT_LE(g.kick.PuntCoverageQuality, -1);
     const int distance = g.kick.KickDistance;

@@ -114,9 +114,9 @@ TEST(PunterInjuryTest, HurtPunterIsRecorded) {
     EXPECT_EQ(g.injury.InjuredSide, 1);
     EXPECT_EQ(g.injury.InjuredPlayer, f.umber);
     EXPECT_EQ(g.injury.InjuryLength, c.length);
-    ASSERT_EQ(g.narration.NarrationLineCount, 2);
-    EXPECT_EQ(g.narration.PlayNarrationLines[1], "Umber was injured on the play");
-    EXPECT_EQ(g.narration.PlayNarrationLines[2], c.line);
+    ASSERT_EQ(g.narration.LineCount(), 2);
+    EXPECT_EQ(g.narration.Text(1), "Umber was injured on the play");
+    EXPECT_EQ(g.narration.Text(2), c.line);
     EXPECT_EQ(g.injury.InjuryNarration, c.narration);
     EXPECT_EQ(f.Punter().depth.injuryStatus, c.status);
     EXPECT_EQ(g.Side(1).gameStats[f.umber].injuryMarker, c.length);
@@ -174,7 +174,7 @@ TEST(PunterInjuryTest, ExclusionsSpareHim) {
     EXPECT_EQ(Check(f, c.script), 4U) << c.what;
     EXPECT_EQ(f.game->kick.PunterInjured, 0) << c.what;
     EXPECT_EQ(f.game->injury.InjuredPlayer, 0) << c.what;
-    EXPECT_EQ(f.game->narration.NarrationLineCount, 0) << c.what;
+    EXPECT_EQ(f.game->narration.LineCount(), 0) << c.what;
     EXPECT_TRUE(f.game->tables.InjuryNotes[1].empty()) << c.what;
   }
 }

@@ -292,7 +292,7 @@ TEST_F(KickFoulFixture, KickOutOfBoundsGivesTheReceivingTeamTheBallByTheLeagueRu
     game->flow.DriveYards = 30;
     game->penalty.FlagOnPlay = true;
     game->Side(2).roles.kickoffKicker = static_cast<std::uint8_t>(FixturePlayer("Tully"));
-    game->marks.KickerName = "Tully";
+    game->narration.cast.KickerName = "Tully";
     environment.rules.PenaltyRuleKickOutOfBounds = static_cast<std::uint8_t>(c.rule);
     PickKickOutOfBoundsPenalty(*game, Env(c.script));
 

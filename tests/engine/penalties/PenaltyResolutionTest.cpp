@@ -371,7 +371,8 @@ TEST_F(PenaltyResolution, AnAcceptedFoulWritesItsLineIntoThePlaysFilm) {
   };
   for (const Case& c : cases) {
     G().log.Film(5) = FilmPlay{};
-    G().narration.NarrationLineCount = c.narrationLines;
+    G().narration.Reset();
+    for (int k = 0; k < c.narrationLines; ++k) G().narration.OpenLine();
     G().penalty.PenaltyAccepted = true;
     G().penalty.PenaltyName = c.name;
     G().penalty.PenaltyYards = c.yards;
@@ -385,7 +386,8 @@ TEST_F(PenaltyResolution, AnAcceptedFoulWritesItsLineIntoThePlaysFilm) {
   }
 
   G().log.Film(5) = FilmPlay{};
-  G().narration.NarrationLineCount = 3;
+  G().narration.Reset();
+  for (int k = 0; k < 3; ++k) G().narration.OpenLine();
   G().penalty.PenaltyAccepted = false;
   Book();
   EXPECT_EQ(G().log.Film(5).lineCount, 0);

@@ -90,7 +90,7 @@ struct BooksFixture : CreditFixture {
     ChallengesStatisticsAndDowns(G(), env);
   }
 
-  std::string LastLine() { return G().narration.PlayNarrationLines[NarrationLineCount(G())]; }
+  std::string LastLine() { return G().narration.Text(NarrationLineCount(G())); }
   const DriveGridRow& LastRow() { return G().log.Row(G().situation.DriveGridRowCount); }
 
   ReviewHost host;

@@ -530,12 +530,12 @@ TEST(FlagAfterPlay, ATryOrABlockedKickTakesTheFlagOutOfTheNarration) {
     else
       f.game->kick.KickOutcome = "BK";
     f.game->penalty.FlagOnPlay = true;
-    f.game->marks.FlagLine = 4;
+    f.game->narration.FlagLine = 4;
     const std::vector<double> draws = Draws(kForcedDraws);
     ScopedRandomScript script(draws);
     ForceFoulsAfterPlay(*f.game, f.Env());
     EXPECT_FALSE(f.game->penalty.FlagOnPlay);
-    EXPECT_EQ(f.game->marks.FlagLine, 0);
+    EXPECT_EQ(f.game->narration.FlagLine, 0);
   }
 }
 
@@ -610,7 +610,7 @@ TEST(FlagAfterPlay, AFacemaskWithoutAFlagIsToldAsMissed) {
     EXPECT_EQ(f.game->penalty.FacemaskMissed, c.lines.empty() ? 0 : 1);
     ASSERT_EQ(NarrationLineCount(*f.game), 1 + static_cast<int>(c.lines.size()));
     for (std::size_t i = 0; i < c.lines.size(); ++i)
-      EXPECT_EQ(f.game->narration.PlayNarrationLines[static_cast<int>(i) + 2], c.lines[i]);
+      EXPECT_EQ(f.game->narration.Text(static_cast<int>(i) + 2), c.lines[i]);
   }
 }
 

@@ -67,7 +67,7 @@ TEST_F(FlagPlacement, EveryLateFlagTestTakesItsDrawsAndALateFlagIsToldOnTheLastL
     game->matchups.PassDepth = c.depth;
     game->penalty.FlagPlacementDraw = 0;
     game->penalty.CelebrationMoment = 0;
-    game->marks.FlagLine = 0;
+    game->narration.FlagLine = 0;
     std::vector<double> script = NoLateFlag();
     for (const auto& [at, r] : c.draws) script[at] = r;
     script.push_back(RollOf(5, 5));  // the line before the end: 10 - 5
@@ -75,7 +75,7 @@ TEST_F(FlagPlacement, EveryLateFlagTestTakesItsDrawsAndALateFlagIsToldOnTheLastL
     PlaceFlagInNarration(*game, Env(script));
 
     EXPECT_EQ(Taken(), 12u);
-    EXPECT_EQ(game->marks.FlagLine, c.late ? 10 : 5);
+    EXPECT_EQ(game->narration.FlagLine, c.late ? 10 : 5);
     EXPECT_EQ(game->penalty.FlagPlacementDraw, c.late ? 1 : 0);
     EXPECT_EQ(game->penalty.CelebrationMoment, c.late ? 1 : 0);
   }
@@ -93,11 +93,11 @@ TEST_F(FlagPlacement, AFlagOnAScoringRunIsLateAboutTwoTimesInThree) {
   int late = 0;
   for (int i = 0; i < kFlags; ++i) {
     game->penalty.FlagPlacementDraw = 0;
-    game->marks.FlagLine = 0;
+    game->narration.FlagLine = 0;
     PlaceFlagInNarration(*game, seeded);
     if (game->penalty.FlagPlacementDraw == 1) {
       ++late;
-      EXPECT_EQ(game->marks.FlagLine, 10);
+      EXPECT_EQ(game->narration.FlagLine, 10);
     }
   }
   EXPECT_NEAR(static_cast<double>(late) / kFlags, 2.0 / 3.0, 0.035);
@@ -115,12 +115,12 @@ TEST_F(FlagPlacement, AnEarlyFlagOnAShortScriptFallsOnAnEarlyLineAndNeverBeforeT
                        Case{4, RollOf(5, 5), RollOf(1, 3), 2, 13}, Case{2, RollOf(1, 5), RollOf(2, 3), 3, 13}}) {
     SCOPED_TRACE(c.lines);
     Lines(c.lines);
-    game->marks.FlagLine = 0;
+    game->narration.FlagLine = 0;
     std::vector<double> script = NoLateFlag();
     script.push_back(c.back);
     script.push_back(c.early);
     PlaceFlagInNarration(*game, Env(script));
-    EXPECT_EQ(game->marks.FlagLine, c.line);
+    EXPECT_EQ(game->narration.FlagLine, c.line);
     EXPECT_EQ(Taken(), c.taken);
   }
 }
@@ -144,13 +144,13 @@ TEST_F(FlagPlacement, AForcedFoulIsToldWhereTheScriptTellsItAndSomeFlagsAreToldN
     game->penalty.FacemaskSeen = c.facemask;
     game->penalty.FlagOnPlay = c.flag;
     game->flow.ConversionKind = c.conversion;
-    game->marks.FlagLine = 0;
+    game->narration.FlagLine = 0;
     game->penalty.FlagPlacementDraw = 0;
     // The flag is late, which the forced foul and the cancellations outrank.
     std::vector<double> script = NoLateFlag();
     script[0] = RollOf(1, 3);
     PlaceFlagInNarration(*game, Env(script));
-    EXPECT_EQ(game->marks.FlagLine, c.line);
+    EXPECT_EQ(game->narration.FlagLine, c.line);
   }
 }
 
@@ -158,23 +158,23 @@ TEST_F(FlagPlacement, AKickTakesNoLateFlagDrawsAndKeepsALineAlreadyChosen) {
   game->result.PlayKind = kPlayKindFieldGoal;
   PlaceFlagInNarration(*game, Env({RollOf(2, 5)}));
   EXPECT_EQ(Taken(), 1u);
-  EXPECT_EQ(game->marks.FlagLine, 8);
+  EXPECT_EQ(game->narration.FlagLine, 8);
   EXPECT_EQ(game->penalty.FlagPlacementDraw, 0);
 
-  game->marks.FlagLine = 4;
+  game->narration.FlagLine = 4;
   PlaceFlagInNarration(*game, Env());
   EXPECT_EQ(Taken(), 0u);
-  EXPECT_EQ(game->marks.FlagLine, 4);
+  EXPECT_EQ(game->narration.FlagLine, 4);
 }
 
 TEST_F(FlagPlacement, APickedUpFlagGetsALineOfItsOwnAndIsSeenOnALineOfThePlay) {
   Lines(6);
   AddFlagPickedUpPhrase(*game, Env({RollOf(4, 6)}));
   EXPECT_EQ(game->marks.FlagPickedUp, 1);
-  EXPECT_EQ(game->marks.FlagLine, 4);
-  ASSERT_EQ(game->narration.NarrationLineCount, 7);
-  EXPECT_EQ(game->narration.PlayNarrationLines[7], "they'll pick up the flag, no penalty");
-  EXPECT_EQ(game->marks.LinePauseCodes[7], 99);
+  EXPECT_EQ(game->narration.FlagLine, 4);
+  ASSERT_EQ(game->narration.LineCount(), 7);
+  EXPECT_EQ(game->narration.Text(7), "they'll pick up the flag, no penalty");
+  EXPECT_EQ(game->narration.Line(7).displayCode, 99);
 }
 
 using PeriodEnd = test::SnapRemarksFixture;
@@ -276,7 +276,7 @@ TEST_F(FirstDown, NoCommentAfterAScoreAFoulAFumbleAMissedPassOrAGainToTheGoalLin
     c.set(*game);
     AddFirstDownComment(*game, Env({RollOf(1, 3)}, RollOf(1, 10)));
     EXPECT_EQ(Taken(), 0u);
-    EXPECT_EQ(game->narration.NarrationLineCount, 6);
+    EXPECT_EQ(game->narration.LineCount(), 6);
     EXPECT_EQ(game->snap.MeasureResult, "");
   }
 }
@@ -311,7 +311,7 @@ TEST_F(FirstDown, APlainFirstDownComesOneTimeInThreeOrWhenTheScriptIsLong) {
     EXPECT_EQ(Taken(), c.draws.size());
     EXPECT_EQ(Added(c.lines), std::vector<std::string>{c.line});
     EXPECT_EQ(game->snap.MeasureResult, "AUTOMATIC");
-    EXPECT_EQ(game->narration.LineCrowdSound[c.lines + 1], 0);
+    EXPECT_EQ(game->narration.Line(c.lines + 1).crowdSound, 0);
   }
 }
 
@@ -371,12 +371,12 @@ TEST_F(FirstDown, AMeasurementEndsShortOrGoodWithTheCrowdHeardOnlyInTheHomePark)
     EXPECT_EQ(Taken(), c.draws.size());
     EXPECT_EQ(Added(6), c.lines);
     EXPECT_EQ(game->snap.MeasureResult, c.measure);
-    EXPECT_EQ(game->narration.LineCrowdSound[9], c.sound);
+    EXPECT_EQ(game->narration.Line(9).crowdSound, c.sound);
     if (c.sound != 0) {
-      EXPECT_GE(game->narration.LineCrowdVolume[9], c.low);
-      EXPECT_LT(game->narration.LineCrowdVolume[9], c.low + 0.2);
+      EXPECT_GE(game->narration.Line(9).crowdVolume, c.low);
+      EXPECT_LT(game->narration.Line(9).crowdVolume, c.low + 0.2);
     }
-    EXPECT_EQ(game->narration.LineCrowdSound[8], 0);
+    EXPECT_EQ(game->narration.Line(8).crowdSound, 0);
   }
 }
 

@@ -273,8 +273,8 @@ TEST(PlayTime, ThePlayIsBookedAndMayReachTheTwoMinuteWarning) {
     EXPECT_EQ(s.Tempo, c.warning ? 0 : 1);
     if (c.warning) {
       ASSERT_EQ(NarrationLineCount(*g.game), 1);
-      EXPECT_EQ(g.game->narration.PlayNarrationLines[1], "Two Minute Warning");
-      EXPECT_EQ(g.game->marks.LinePauseCodes[1], 99);
+      EXPECT_EQ(g.game->narration.Text(1), "Two Minute Warning");
+      EXPECT_EQ(g.game->narration.Line(1).displayCode, 99);
       EXPECT_EQ(g.game->marks.PeriodEndText, " , two minute warning");
     } else {
       EXPECT_EQ(NarrationLineCount(*g.game), 0);
@@ -346,7 +346,7 @@ TEST(RunOutQuarter, ARunWithAFewSecondsLeftLetsTheFirstOrThirdQuarterExpire) {
       EXPECT_DOUBLE_EQ(game.tables.TimeOfPossession[1], 107);
       EXPECT_EQ(game.flow.DriveSeconds, 27);
       ASSERT_EQ(NarrationLineCount(game), 1);
-      EXPECT_EQ(game.narration.PlayNarrationLines[1], "end of the quarter");
+      EXPECT_EQ(game.narration.Text(1), "end of the quarter");
     } else {
       EXPECT_EQ(game.drive.PlaySeconds, 5);
       EXPECT_EQ(game.situation.ClockSeconds, clock);

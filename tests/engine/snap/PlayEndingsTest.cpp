@@ -41,9 +41,9 @@ TEST_F(PlayEndingsTest, AWhistledDeadPlayIsReplayedAndSaysWhy) {
     EXPECT_EQ(Taken(), c.draws.size());
     EXPECT_FALSE(game->situation.TouchdownFlag);
     EXPECT_FALSE(game->snap.SafetyFlag);
-    const int last = game->narration.NarrationLineCount;
-    EXPECT_EQ(game->marks.LinePauseCodes[last], 99);
-    EXPECT_EQ(game->marks.LinePauseCodes[last - 1], 99);
+    const int last = game->narration.LineCount();
+    EXPECT_EQ(game->narration.Line(last).displayCode, 99);
+    EXPECT_EQ(game->narration.Line(last - 1).displayCode, 99);
     EXPECT_EQ(
         game->log.Row(game->situation.DriveGridRowCount).Column(DriveGridColumn::ResultText).substr(4).substr(0, 13),
         "Canceled Play");

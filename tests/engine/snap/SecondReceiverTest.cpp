@@ -81,7 +81,7 @@ TEST(SecondReceiver, WithNobodyOpenTheFirstBackIsTheTarget) {
     EXPECT_EQ(g.offense.BallCarrier, f.At(c.expectedSlot)) << c.firstTargetSlot << "/" << c.passerSlot;
     EXPECT_EQ(g.offense.OffensivePlayCall, "SECONDARY");
     const std::string last(g.Side(1).lastNames[f.At(c.expectedSlot)]);
-    EXPECT_EQ(g.marks.CarrierName, last.substr(0, last.find(' ')));
+    EXPECT_EQ(g.narration.cast.CarrierName, last.substr(0, last.find(' ')));
     EXPECT_EQ(g.log.DriveGridRows[1].Column(DriveGridColumn::OffenseCode).substr(0, 11), "S-Slant/sec");
   }
 }
@@ -108,7 +108,7 @@ TEST(SecondReceiver, AnOddPassGoesToALinemanOrTheQuarterback) {
   f.Choose(script);
   EXPECT_EQ(f.game->offense.OffensivePlayCall, "ODDPASS");
   EXPECT_EQ(f.game->offense.BallCarrier, f.At(8));
-  EXPECT_EQ(f.game->marks.CarrierName, "Stroud");
+  EXPECT_EQ(f.game->narration.cast.CarrierName, "Stroud");
 }
 
 TEST(SecondReceiver, PressureFollowsThePassersSackShare) {

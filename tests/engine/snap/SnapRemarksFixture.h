@@ -44,7 +44,7 @@ class SnapRemarksFixture : public ::testing::Test {
     game->result.FumbleState = "N";
     game->offense.OffensivePlayCall = "OFFTACKLE";
     game->offense.BallCarrier = FixturePlayer("Dunmore");
-    game->marks.CarrierName = "Dunmore";
+    game->narration.cast.CarrierName = "Dunmore";
     game->snap.Passer = FixturePlayer("Archer");
     game->snap.PasserName = "Archer";
     Lines(6);
@@ -57,8 +57,7 @@ class SnapRemarksFixture : public ::testing::Test {
   }
   std::vector<std::string> Script() const {
     std::vector<std::string> lines;
-    for (int i = 1; i <= game->narration.NarrationLineCount; ++i)
-      lines.push_back(game->narration.PlayNarrationLines[i]);
+    for (int i = 1; i <= game->narration.LineCount(); ++i) lines.push_back(game->narration.Text(i));
     return lines;
   }
   // The lines after the first `from`.

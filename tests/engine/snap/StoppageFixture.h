@@ -75,10 +75,10 @@ struct StoppageGame {
   std::vector<std::string> Lines() const {
     std::vector<std::string> lines;
     for (int k = 1; k <= NarrationLineCount(*game); ++k)
-      lines.push_back(game->narration.PlayNarrationLines[static_cast<std::size_t>(k)]);
+      lines.push_back(game->narration.Text(static_cast<std::size_t>(k)));
     return lines;
   }
-  int PauseOf(int line) const { return game->marks.LinePauseCodes[static_cast<std::size_t>(line)]; }
+  int PauseOf(int line) const { return game->narration.Line(static_cast<std::size_t>(line)).displayCode; }
   DriveGridRow& Row() { return game->log.Row(game->situation.DriveGridRowCount); }
   std::string Column(DriveGridColumn column) {
     std::string text(Row().Column(column));

@@ -30,7 +30,7 @@ class Remarks : public test::SnapRemarksFixture {
     game->result.PlayKind = kPlayKindPass;
     game->offense.OffensivePlayCall = "SHORT";
     game->offense.BallCarrier = FixturePlayer("Hale");
-    game->marks.CarrierName = "Hale";
+    game->narration.cast.CarrierName = "Hale";
     game->result.PassResult = result;
     game->result.PlayYards = yards;
   }
@@ -45,7 +45,7 @@ TEST_F(Remarks, ALongScriptGetsNoRemarkAndOneOfTwentyLinesMayGetSeveral) {
 
   Lines(21);
   AddTrickAndMilestoneComments(*game, Env({}, kAlways));
-  EXPECT_EQ(game->narration.NarrationLineCount, 21);
+  EXPECT_EQ(game->narration.LineCount(), 21);
   EXPECT_EQ(Taken(), 0u);
 
   Lines(20);

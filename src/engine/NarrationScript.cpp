@@ -1,0 +1,85 @@
+#include "engine/NarrationScript.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace fb {
+
+const NarrationLine& NarrationScript::Line(int n) const {
+  static const NarrationLine kEmpty{};
+  if (n < 1 || static_cast<std::size_t>(n) > lines_.size()) return kEmpty;
+  return lines_[static_cast<std::size_t>(n - 1)];
+}
+
+NarrationLine& NarrationScript::At(int n) {
+  if (n < 1) throw std::out_of_range("narration line below 1");
+  while (lines_.size() < static_cast<std::size_t>(n)) {
+    NarrationLine line;
+    line.displayCode = codeToCome_;
+    lines_.push_back(std::move(line));
+  }
+  return lines_[static_cast<std::size_t>(n - 1)];
+}
+
+NarrationLine& NarrationScript::Arrive() {
+  ++count_;
+  return At(count_);
+}
+
+void NarrationScript::Append(std::string text) { Arrive().text = std::move(text); }
+
+void NarrationScript::Replace(std::string text) { Current().text = std::move(text); }
+
+void NarrationScript::ExtendBefore(std::string_view text) {
+  std::string& line = Current().text;
+  line.insert(0, text);
+}
+
+void NarrationScript::ExtendAfter(std::string_view text) { Current().text.append(text); }
+
+void NarrationScript::OpenLine() { Arrive(); }
+
+void NarrationScript::DropLastLine() {
+  if (count_ < 1) return;
+  At(count_).text.clear();
+  --count_;
+}
+
+NarrationLine& NarrationScript::Current() {
+  if (count_ < 1) return Arrive();
+  return At(count_);
+}
+
+void NarrationScript::CueLinesToCome(int code) {
+  codeToCome_ = code;
+  for (std::size_t i = static_cast<std::size_t>(count_); i < lines_.size(); ++i) lines_[i].displayCode = code;
+}
+
+void NarrationScript::ClearCrowdSounds() {
+  for (NarrationLine& line : lines_) line.crowdSound = 0;
+}
+
+void NarrationScript::Reset() {
+  lines_.clear();
+  count_ = 0;
+  ClearMarks();
+}
+
+void NarrationScript::ClearMarks() {
+  for (NarrationLine& line : lines_) {
+    line.displayCode = kOffenseColoursCode;
+    line.hurtSide = line.hurtPlayer = 0;
+    line.seriousInjurySide = line.seriousInjuryPlayer = 0;
+  }
+  codeToCome_ = kOffenseColoursCode;
+  NarrationFirstLine = 1;
+  NarrationSnapLine = 0;
+  NarrationPlayEndLine = 0;
+  FlagLine = 0;
+  NarrationEventLine1 = 0;
+  NarrationEventLine2 = 0;
+  NarrationEventLine3 = 0;
+  NarrationEventLine4 = 0;
+}
+
+}  // namespace fb

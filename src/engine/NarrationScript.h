@@ -1,0 +1,151 @@
+#pragma once
+// The script of the play being told: numbered lines, each with its text and
+// cues, the lines marked as the line of an event, the phrases drawn for the
+// play and the names of the play's cast. The play's drivers and the
+// narration's builders write it; the play list, the film and the internet
+// message read it. It has no capacity: the presentation cuts it to what it
+// shows.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/OneBased.h"
+#include "store/BuiltInPhrases.h"
+
+namespace fb {
+
+// `LineDisplayCodes`: whose colours a line is shown in.
+inline constexpr int kOffenseColoursCode = 0;
+inline constexpr int kDefenseColoursCode = 1;
+// White on black: "Two Minute Warning", the end of a quarter.
+inline constexpr int kBannerDisplayCode = 99;
+inline constexpr int kVisitorColoursCode = 101;
+inline constexpr int kHomeColoursCode = 102;
+
+struct NarrationLine {
+  std::string text;
+  int displayCode = kOffenseColoursCode;
+  // Sound codes of the game's sounds, 0 none; a crowd code may stand in
+  // `effectSound` too. The volume (0..1) applies to both.
+  int effectSound = 0;
+  int crowdSound = 0;
+  double crowdVolume = 0;
+  // The player hurt at this line (side and formation slot), 0 none; the
+  // same for a serious injury.
+  int hurtSide = 0;
+  int hurtPlayer = 0;
+  int seriousInjurySide = 0;
+  int seriousInjuryPlayer = 0;
+
+  bool operator==(const NarrationLine&) const = default;
+};
+
+// Who the play's lines name, set before any builder runs, and the flags the
+// builders share. Names are last names, trimmed.
+// The snap's own `PasserName` and `TacklerName` (SnapValues) stay where
+// they are: the play log reads them after the play is cleared.
+struct PlayCast {
+  std::string OffenseCoachName;
+  std::string DefenseCoachName;
+  std::string SnapTakerName;
+  std::string PasserName;
+  std::string CarrierName;
+  std::string CarrierCallName;
+  std::string CarrierPositionWord;
+  std::string KickerName;
+  std::string PunterName;
+  std::string HolderName;
+  std::string LongSnapperName;
+  std::string FirstBackName;
+  std::string SecondHandlerName;
+  std::string LinemanName;
+  std::string TacklerName;
+  std::string TacklerCallName;
+
+  // "Y" when a blitzer stands in a safety's or a cornerback's slot.
+  std::string SafetyBlitzFlag;
+  std::string CornerBlitzFlag;
+  // 1 when the pre-snap lines named the player the defence keys on.
+  int ReceiverSpotlighted = 0;
+  // The measurement comment's two phrases as drawn for the play.
+  std::string MeasurePhrase;
+  std::string MeasureMadePhrase;
+  int DefenseConfusedFlag = 0;
+  int TackleNarrated = 0;
+
+  bool operator==(const PlayCast&) const = default;
+};
+
+class NarrationScript {
+ public:
+  // The number of the last line written, 0 for an empty script.
+  int LineCount() const { return count_; }
+  // Line n; a number outside the lines kept reads as an empty line with no
+  // cues.
+  const NarrationLine& Line(int n) const;
+  const std::string& Text(int n) const { return Line(n).text; }
+  // Line n for writing (n >= 1); the script grows to hold it without moving
+  // the count. A number below 1 throws std::out_of_range.
+  NarrationLine& At(int n);
+
+  // The next line gets `text`, with the cues the next line was given.
+  void Append(std::string text);
+  // A later wording takes the place of the current line; on an empty
+  // script it opens line 1.
+  void Replace(std::string text);
+  void ExtendBefore(std::string_view text);
+  void ExtendAfter(std::string_view text);
+  // Moves to the next line without writing it: the next replace fills it.
+  void OpenLine();
+  // Takes the current line back out of the script; its text goes, the count
+  // goes down by one.
+  void DropLastLine();
+  // The current line; on an empty script, line 1 is opened first.
+  NarrationLine& Current();
+  // The line a later append or open reaches: cues set here take effect
+  // there.
+  NarrationLine& Next() { return At(count_ + 1); }
+  // Every line not yet written shows in `code` until its own code is set.
+  void CueLinesToCome(int code);
+  // Silences the crowd under every line, written or cued ahead.
+  void ClearCrowdSounds();
+  // Sets a marked line to the current line.
+  void Mark(int& markedLine) const { markedLine = count_; }
+
+  // The reset before a play: no lines, no cues, the first line shown is 1
+  // and no line is marked. The cast and the drawn phrases stay.
+  void Reset();
+  // The part of that reset the end of a play already does: every display
+  // code and injury mark 0, no line marked, the first line shown 1. The
+  // texts and their sounds stay for whatever reads the finished play.
+  void ClearMarks();
+
+  // The first line the presentation shows.
+  int NarrationFirstLine = 1;
+  // Marked lines, 0 none: the last line before the snap, the end of the
+  // play itself, the penalty flag, the touchdown call, the fumble, the line
+  // a short-yardage runner reaches the marker, the audible.
+  int NarrationSnapLine = 0;
+  int NarrationPlayEndLine = 0;
+  int FlagLine = 0;
+  int NarrationEventLine1 = 0;
+  int NarrationEventLine2 = 0;
+  int NarrationEventLine3 = 0;
+  int NarrationEventLine4 = 0;
+
+  // By phrase id 1..200: the text drawn for this play. An id not drawn is
+  // empty and reads as the built-in phrase.
+  OneBased<std::string, kPhraseIds> CurrentPhrases{};
+  PlayCast cast;
+
+ private:
+  NarrationLine& Arrive();
+
+  // Line n is lines_[n - 1]; lines past the count hold cues set ahead.
+  std::vector<NarrationLine> lines_;
+  int count_ = 0;
+  int codeToCome_ = kOffenseColoursCode;
+};
+
+}  // namespace fb

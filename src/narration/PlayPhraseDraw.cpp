@@ -1,0 +1,96 @@
+#include "narration/PlayPhraseDraw.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/Game.h"
+#include "platform/TextTrim.h"
+#include "store/BuiltInPhrases.h"
+
+namespace fb {
+namespace {
+
+constexpr int kShortestKeptText = 3;
+constexpr int kFumblePhrase = 4;
+constexpr int kDropPhraseA = 16;
+constexpr int kDropPhraseB = 18;
+constexpr int kSlippedHandsPhrase = 121;
+constexpr int kSlippedTurfPhrase = 122;
+constexpr int kWetFieldOdds = 5;
+
+struct Rewording {
+  std::string_view from;
+  std::string_view to;
+};
+
+// Wordings some phrase files carry that the narration never says.
+constexpr std::array<Rewording, 3> kRewordings{{
+    {"earholed by", "brought down by"},
+    {"showded by", "chased by"},
+    {"burried under", "surrounded"},
+}};
+
+struct Correction {
+  int id;
+  std::string_view oldStart;
+  std::string_view text;
+};
+
+// Texts of older phrase tables, known by how they begin.
+constexpr std::array<Correction, 11> kCorrections{{
+    {103, "HOLY", "towering kick"},
+    {126, "snow white", "snowing very hard now"},
+    {116, "but he stubbed", "but wide left"},
+    {4, "he ran into the official", "he slipped and fell"},
+    {116, "but he shanked it", "but it's wide left"},
+    {1, "pancaked by", "dragged down by"},
+    {128, "they're leaving the arena", "they're leaving the stadium"},
+    {69, "with a bullet quick drop", "with a quick drop"},
+    {69, "with a lightening quick drop", "with a short drop"},
+    {47, "got rushers everywhere", "better get rid of it"},
+    {35, "slowing coming to the line", "slowly coming to the line"},
+}};
+
+// Variant 1 on 30 draws in 100; the rarer the band, the further down the
+// table it reaches.
+int DrawVariant(FormulaDraws& draws) {
+  const int r = draws.Roll(100);
+  if (r <= 30) return 1;
+  if (r <= 80) return 1 + draws.Roll(4);
+  if (r <= 95) return 4 + draws.Roll(6);
+  if (r <= 99) return 10 + draws.Roll(5);
+  return 15 + draws.Roll(5);
+}
+
+std::string DrawnText(const PhraseTable& table, int id, int variant) {
+  std::string text(TrimBlanks(table.Variant(id, variant)));
+  if (static_cast<int>(text.size()) < kShortestKeptText) text = std::string(TrimBlanks(BuiltInPhrase(id)));
+  for (const Rewording& r : kRewordings) {
+    if (text == r.from) return std::string(r.to);
+  }
+  return text;
+}
+
+}  // namespace
+
+void DrawPlayPhrases(Game& game, const PhraseTable& table) {
+  FormulaDraws& draws = game.narrationDraws;
+  auto& phrases = game.narration.CurrentPhrases;
+  for (int id = 1; id <= kPhraseIds; ++id) phrases[id] = DrawnText(table, id, DrawVariant(draws));
+
+  // In rain or snow a drop or a fumble is sometimes told as a slip.
+  const bool slip = draws.Roll(kWetFieldOdds) == 1;
+  if (game.weather.WeatherFactor < 0 && slip) {
+    phrases[kDropPhraseA] = phrases[kSlippedHandsPhrase];
+    phrases[kDropPhraseB] = phrases[kSlippedHandsPhrase];
+    phrases[kFumblePhrase] = phrases[kSlippedTurfPhrase];
+  }
+
+  for (const Correction& c : kCorrections) {
+    std::string& text = phrases[c.id];
+    if (std::string_view(text).starts_with(c.oldStart)) text = std::string(c.text);
+  }
+}
+
+}  // namespace fb

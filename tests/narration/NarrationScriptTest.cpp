@@ -1,0 +1,140 @@
+// The script of a play: it grows with the play, reads empty past its end,
+// carries cues set ahead to the line they were meant for, and starts every
+// play with no colours and no marks left from the last.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/Game.h"
+#include "engine/NarrationScript.h"
+#include "support/FixtureGame.h"
+
+namespace fb {
+namespace {
+
+TEST(NarrationScript, KeepsEveryLineALongPlayWrites) {
+  auto game = test::MakeFixtureGame();
+  ResetNarration(*game);
+  for (int k = 1; k <= 120; ++k) AppendNarrationLine(*game, "line " + std::to_string(k), k == 100 ? 1 : 0);
+
+  const NarrationScript& script = game->narration;
+  ASSERT_EQ(NarrationLineCount(*game), 120);
+  EXPECT_EQ(script.Text(1), "line 1");
+  EXPECT_EQ(script.Text(50), "line 50");
+  EXPECT_EQ(script.Text(120), "line 120");
+  EXPECT_EQ(script.Line(100).displayCode, kDefenseColoursCode);
+  EXPECT_EQ(script.Line(101).displayCode, kOffenseColoursCode);
+
+  // Outside the lines kept: an empty line with no cues, never a fault.
+  for (int n : {0, -3, 121, 5000}) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(script.Line(n), NarrationLine{});
+  }
+}
+
+TEST(NarrationScript, CueOnTheNextLineWaitsForTheAppendThatReachesIt) {
+  NarrationScript script;
+  script.Append("he's back to pass");
+  script.Next().crowdSound = 61;
+  script.Next().crowdVolume = 1.5;
+  script.Next().displayCode = kBannerDisplayCode;
+  EXPECT_EQ(script.LineCount(), 1);
+  EXPECT_EQ(script.Line(1).crowdSound, 0) << "the current line keeps its own cues";
+
+  script.Append("he's got a man open");
+  EXPECT_EQ(script.Line(2).crowdSound, 61);
+  EXPECT_EQ(script.Line(2).crowdVolume, 1.5);
+  EXPECT_EQ(script.Line(2).displayCode, kBannerDisplayCode);
+  script.Append("caught");
+  EXPECT_EQ(script.Line(3), NarrationLine{.text = "caught"});
+
+  // An opened line takes the cue too, and the next replace fills it.
+  script.Next().effectSound = 1;
+  script.OpenLine();
+  script.Replace("brought down by");
+  script.ExtendAfter(" Moss");
+  script.ExtendBefore("and ");
+  EXPECT_EQ(script.LineCount(), 4);
+  EXPECT_EQ(script.Line(4).text, "and brought down by Moss");
+  EXPECT_EQ(script.Line(4).effectSound, 1);
+
+  int tackleLine = 0;
+  script.Mark(tackleLine);
+  EXPECT_EQ(tackleLine, 4);
+
+  script.DropLastLine();
+  EXPECT_EQ(script.LineCount(), 3);
+  EXPECT_EQ(script.Text(4), "");
+}
+
+TEST(NarrationScript, WritingToAnEmptyScriptOpensTheFirstLine) {
+  NarrationScript replaced;
+  replaced.Replace("Kick away");
+  NarrationScript extended;
+  extended.ExtendAfter("high kick");
+  for (const NarrationScript* script : {&replaced, &extended}) {
+    EXPECT_EQ(script->LineCount(), 1);
+    EXPECT_FALSE(script->Text(1).empty());
+  }
+}
+
+TEST(NarrationScript, LinesToComeTakeTheCuedColoursUntilTheirOwn) {
+  NarrationScript script;
+  script.Append("there is a fight on the field");
+  script.CueLinesToCome(kDefenseColoursCode);
+  script.OpenLine();
+  script.Append("later");
+  EXPECT_EQ(script.Line(1).displayCode, kOffenseColoursCode);
+  EXPECT_EQ(script.Line(2).displayCode, kDefenseColoursCode);
+  EXPECT_EQ(script.Line(3).displayCode, kDefenseColoursCode);
+}
+
+// A play that showed lines in the other side's colours, a banner and marked
+// lines leaves none of it to the next play, whichever reset it meets first.
+TEST(NarrationScript, EachPlayStartsWithNoColoursAndNoMarks) {
+  auto game = test::MakeFixtureGame();
+  const auto playWithCodes = [](Game& g) {
+    ResetNarration(g);
+    AppendNarrationLine(g, "it's a fumble!", kDefenseColoursCode);
+    g.narration.CueLinesToCome(kDefenseColoursCode);
+    AppendNarrationLine(g, "Two Minute Warning", kBannerDisplayCode);
+    g.narration.Next().displayCode = kBannerDisplayCode;
+    g.narration.At(2).hurtSide = 2;
+    NarrationScript& s = g.narration;
+    s.Mark(s.FlagLine);
+    s.Mark(s.NarrationEventLine2);
+    s.Mark(s.NarrationSnapLine);
+    s.Mark(s.NarrationPlayEndLine);
+    s.NarrationFirstLine = 2;
+    s.cast.TacklerName = "Moss";
+  };
+  const auto expectFresh = [](const Game& g) {
+    const NarrationScript& s = g.narration;
+    for (int n = 1; n <= 3; ++n) {
+      EXPECT_EQ(s.Line(n).displayCode, kOffenseColoursCode) << n;
+      EXPECT_EQ(s.Line(n).hurtSide, 0) << n;
+    }
+    EXPECT_EQ(s.FlagLine, 0);
+    EXPECT_EQ(s.NarrationEventLine2, 0);
+    EXPECT_EQ(s.NarrationSnapLine, 0);
+    EXPECT_EQ(s.NarrationPlayEndLine, 0);
+    EXPECT_EQ(s.NarrationFirstLine, 1);
+  };
+
+  playWithCodes(*game);
+  ClearPlayResultState(*game);
+  EXPECT_EQ(game->narration.Text(2), "Two Minute Warning") << "the finished play's words stay to be read";
+  EXPECT_TRUE(game->narration.cast.TacklerName.empty());
+  expectFresh(*game);
+
+  playWithCodes(*game);
+  ResetNarration(*game);
+  EXPECT_EQ(NarrationLineCount(*game), 0);
+  for (int k = 0; k < 3; ++k) game->narration.Append("next play");
+  expectFresh(*game);
+}
+
+}  // namespace
+}  // namespace fb

@@ -1,0 +1,195 @@
+// The per-play wording draw: banded variants from the game's narration
+// generator, the built-in text for a blank variant, the rewordings, the
+// wet-field slips and the corrections of older phrase tables.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Game.h"
+#include "engine/GamePreparation.h"
+#include "narration/PlayPhraseDraw.h"
+#include "platform/TextTrim.h"
+#include "store/BuiltInPhrases.h"
+#include "store/PhraseFile.h"
+#include "store/RandomDraw.h"
+#include "support/FixtureGame.h"
+#include "support/PreparedLeague.h"
+
+namespace fb {
+namespace {
+
+constexpr std::string_view kSlippedHands = "slipped through his hands";
+constexpr std::string_view kSlippedTurf = "slipped on the wet turf";
+
+void SetEveryVariant(PhraseTable& table, int id, const std::string& text) {
+  for (int v = 1; v <= kPhraseVariants; ++v) table.Variant(id, v) = text;
+}
+
+std::string Builtin(int id) { return std::string(TrimBlanks(BuiltInPhrase(id))); }
+
+struct DrawFixture {
+  std::unique_ptr<Game> game = test::MakeFixtureGame();
+  PhraseTable table;
+
+  const std::string& Phrase(int id) const { return game->narration.CurrentPhrases[id]; }
+  void Draw() { DrawPlayPhrases(*game, table); }
+};
+
+TEST(PlayPhraseDraw, BlankOrShortVariantsFallBackToTheBuiltInText) {
+  DrawFixture f;
+  for (int id = 1; id <= kPhraseIds; ++id) {
+    for (int v = 2; v <= kPhraseVariants; ++v) f.table.Variant(id, v) = v % 2 == 0 ? "" : "ab ";
+  }
+  for (int play = 0; play < 20; ++play) {
+    f.Draw();
+    for (int id = 1; id <= kPhraseIds; ++id) ASSERT_EQ(f.Phrase(id), Builtin(id)) << "phrase " << id;
+  }
+}
+
+TEST(PlayPhraseDraw, KnownMisspellingsAndOldTextsAreReworded) {
+  struct Case {
+    int id;
+    std::string stored;
+    std::string told;
+  };
+  const std::vector<Case> cases = {
+      {1, "  earholed by   ", "brought down by"},
+      {2, "showded by", "chased by"},
+      {3, "burried under", "surrounded"},
+      // Only the whole text is reworded.
+      {5, "earholed by the end", "earholed by the end"},
+      {103, "HOLY cow what a kick", "towering kick"},
+      {126, "snow white everywhere", "snowing very hard now"},
+      {116, "but he stubbed his toe", "but wide left"},
+      {4, "he ran into the official", "he slipped and fell"},
+      {128, "they're leaving the arena early", "they're leaving the stadium"},
+      {69, "with a lightening quick drop", "with a short drop"},
+      {47, "got rushers everywhere!", "better get rid of it"},
+      {35, "slowing coming to the line", "slowly coming to the line"},
+      {1, "pancaked by", "dragged down by"},
+      {69, "with a bullet quick drop", "with a quick drop"},
+      // The old text must begin the phrase, in its own case.
+      {103, "holy", "holy"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    DrawFixture f;
+    SetEveryVariant(f.table, c.id, c.stored);
+    f.Draw();
+    EXPECT_EQ(f.Phrase(c.id), c.told);
+  }
+  DrawFixture shanked;
+  SetEveryVariant(shanked.table, 116, "but he shanked it");
+  shanked.Draw();
+  EXPECT_EQ(shanked.Phrase(116), "but it's wide left");
+}
+
+// Each phrase id names its variant in the table, so the draws show through.
+TEST(PlayPhraseDraw, VariantsComeInTheirBands) {
+  DrawFixture f;
+  for (int id = 1; id <= kPhraseIds; ++id) {
+    for (int v = 1; v <= kPhraseVariants; ++v) f.table.Variant(id, v) = "variant " + std::to_string(v);
+  }
+  std::array<int, kPhraseVariants + 1> seen{};
+  constexpr int kPlays = 300;
+  for (int play = 0; play < kPlays; ++play) {
+    f.Draw();
+    for (int id = 1; id <= kPhraseIds; ++id) {
+      const int v = std::stoi(f.Phrase(id).substr(8));
+      ASSERT_GE(v, 1);
+      ASSERT_LE(v, kPhraseVariants);
+      ++seen[static_cast<std::size_t>(v)];
+    }
+  }
+  const double draws = kPlays * kPhraseIds;
+  const auto share = [&](int from, int to) {
+    int n = 0;
+    for (int v = from; v <= to; ++v) n += seen[static_cast<std::size_t>(v)];
+    return n / draws;
+  };
+  EXPECT_NEAR(share(1, 1), 0.30, 0.01);
+  EXPECT_NEAR(share(2, 4), 0.375, 0.01);
+  // Variant 5 comes from two bands.
+  EXPECT_NEAR(share(5, 5), 0.125 + 0.025, 0.01);
+  EXPECT_NEAR(share(6, 10), 0.125, 0.01);
+  EXPECT_NEAR(share(11, 15), 0.04, 0.005);
+  EXPECT_NEAR(share(16, 20), 0.01, 0.003);
+}
+
+TEST(PlayPhraseDraw, WetFieldSometimesToldAsASlipAndNeverWhenDry) {
+  constexpr int kPlays = 1000;
+  for (const double weather : {-0.3, 0.0, 0.5}) {
+    SCOPED_TRACE(weather);
+    DrawFixture f;
+    f.game->weather.WeatherFactor = weather;
+    f.game->narrationDraws = LocalDraws(17);
+    int slips = 0;
+    for (int play = 0; play < kPlays; ++play) {
+      f.Draw();
+      const bool drops = f.Phrase(16) == kSlippedHands && f.Phrase(18) == kSlippedHands;
+      if (drops) {
+        ++slips;
+        EXPECT_EQ(f.Phrase(4), kSlippedTurf);
+      } else {
+        EXPECT_EQ(f.Phrase(4), Builtin(4));
+        EXPECT_EQ(f.Phrase(16), Builtin(16));
+      }
+    }
+    if (weather < 0) {
+      EXPECT_GT(slips, 150);
+      EXPECT_LT(slips, 250);
+    } else {
+      EXPECT_EQ(slips, 0);
+    }
+  }
+}
+
+TEST(PlayPhraseDraw, DrawsOnlyFromTheNarrationGenerator) {
+  DrawFixture f;
+  f.game->weather.WeatherFactor = -1.5;
+  SeedRandom(11);
+  const double next = RandomReal();
+  SeedRandom(11);
+  const std::array<double, 2> scripted = {0.1, 0.2};
+  {
+    ScopedRandomScript script(scripted);
+    f.Draw();
+    EXPECT_EQ(script.Remaining(), scripted.size());
+  }
+  EXPECT_EQ(RandomReal(), next);
+
+  // The same narration seed tells the same words.
+  DrawFixture a;
+  DrawFixture b;
+  a.game->narrationDraws = LocalDraws(3);
+  b.game->narrationDraws = LocalDraws(3);
+  for (int id = 1; id <= kPhraseIds; ++id) {
+    for (int v = 1; v <= kPhraseVariants; ++v)
+      a.table.Variant(id, v) = b.table.Variant(id, v) = "v" + std::to_string(v) + "x";
+  }
+  a.Draw();
+  b.Draw();
+  EXPECT_EQ(a.game->narration.CurrentPhrases, b.game->narration.CurrentPhrases);
+}
+
+// Preparation seeds the narration's generator with one draw of the game's,
+// so a seeded game tells the same words and another seed tells others.
+TEST(PlayPhraseDraw, PreparationSeedsTheNarrationGenerator) {
+  test::PreparedLeague l;
+  const auto prepared = [&](std::uint64_t seed) {
+    auto game = std::make_unique<Game>();
+    EXPECT_TRUE(l.Load(*game, 1, 2));
+    SeedRandom(seed);
+    PrepareGame(*game, l.Env());
+    return game->narrationDraws.Real();
+  };
+  EXPECT_EQ(prepared(5), prepared(5));
+  EXPECT_NE(prepared(5), prepared(6));
+}
+
+}  // namespace
+}  // namespace fb
