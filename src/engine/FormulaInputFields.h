@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "engine/formulas/PassFormula.h"
-#include "platform/OneBased.h"
 #include "engine/formulas/RunFormula.h"
+#include "platform/OneBased.h"
 
 namespace fb {
 
@@ -183,7 +183,8 @@ struct Fields<PassLeagueFigures> {
       F("OffenseAlternate", &S::OffenseAlternate), F("HomeFieldAdvantage", &S::HomeFieldAdvantage),
       F("AudiblesPerHalf", &S::AudiblesPerHalf), F("PrePlayAnalysis", &S::PrePlayAnalysis),
       F("GameInProgress", &S::GameInProgress), F("InstantMode", &S::InstantMode),
-      F("PlayoffGameFlag", &S::PlayoffGameFlag), F("LeagueCompletionAdjust", &S::LeagueCompletionAdjust),
+      F("ComputerOnlyGame", &S::ComputerOnlyGame), F("PlayoffGameFlag", &S::PlayoffGameFlag),
+      F("LeagueCompletionAdjust", &S::LeagueCompletionAdjust),
       F("LeagueInterceptionAdjust", &S::LeagueInterceptionAdjust), F("LeagueSackAdjust", &S::LeagueSackAdjust),
       F("LeaguePassYardsAdjust", &S::LeaguePassYardsAdjust),
       F("LeagueInterceptionReturnAdjust", &S::LeagueInterceptionReturnAdjust), F("HomeAdvantage", &S::HomeAdvantage),

@@ -418,6 +418,7 @@ void FillPassLeague(PassLeagueFigures& lg, const Snap& snap) {
   lg.PrePlayAnalysis = rules.PrePlayAnalysis != 0;
   lg.GameInProgress = snap.InGame();
   lg.InstantMode = game.modes.InstantMode;
+  lg.ComputerOnlyGame = game.situation.CoachControl[1] == 'C' && game.situation.CoachControl[2] == 'C';
   lg.PlayoffGameFlag = environment.program.PlayoffGameFlag;
   lg.LeagueCompletionAdjust = prep.norms[NormCategory::Completion];
   lg.LeagueInterceptionAdjust = prep.norms[NormCategory::Interception];

@@ -13,6 +13,7 @@
 #include "engine/PlayBox.h"
 #include "engine/PlayLog.h"
 #include "engine/ScrimmageResolution.h"
+#include "engine/formulas/FormulaDraws.h"
 #include "engine/SnapPhases.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
@@ -585,11 +586,14 @@ class Driver {
     auto& s = g_.situation;
     auto& r = g_.result;
 
-    // Step T10.
-    if (v_.LineupChanged == 1 && !instant_) {
+    // Step T10. The coverage follows the changed lineup whether or not
+    // anyone watches, and its coin comes from a generator of its own, so
+    // watching a game never changes it.
+    if (v_.LineupChanged == 1) {
       Screen(ScreenUpdate::RedrawField);
       Screen(ScreenUpdate::RefreshGameScreen);
-      AssignPassCoverage(g_, f_.env.draws);
+      LocalDraws coverageDraws;
+      AssignPassCoverage(g_, coverageDraws);
     }
 
     // Step T11.

@@ -72,7 +72,7 @@ TEST(RealGame, TheSameSeedsPlayTheSameGamesWatchedAndInstant) {
   test::StandInComputer coach;
   test::WatchingHost host(coach);
   RealLeague watched(&host);
-  for (const std::uint64_t seed : {99, 5, 17}) {
+  for (const std::uint64_t seed : {99, 5, 17, 23, 42, 64}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     const int updatesBefore = host.screenUpdates;
     const PlayedGame a = Play(instant, 3, 7, seed);

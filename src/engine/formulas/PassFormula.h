@@ -75,6 +75,9 @@ struct PassLeagueFigures {
   bool PrePlayAnalysis = true;
   bool GameInProgress = true;
   bool InstantMode = false;
+  // Both coaches are the computer: nobody can be offered an audible, whether
+  // the game is watched or not.
+  bool ComputerOnlyGame = false;
   bool PlayoffGameFlag = false;
   double LeagueCompletionAdjust = 0;
   double LeagueInterceptionAdjust = 0;

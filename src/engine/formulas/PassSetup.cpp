@@ -121,8 +121,7 @@ void RunPassSetup(Call& call) {
     fumble.PassTimesSacked = line.timesSacked;
     fumble.BallCarrier = call.target;
     fumble.CarrierSlot = call.targetSlot;
-    fumble.ReceiveUsageLevel =
-        lg.ReceivingUsageLevels[offSide][call.target];
+    fumble.ReceiveUsageLevel = lg.ReceivingUsageLevels[offSide][call.target];
     fumble.PlaysOut = call.off.playsOut[call.target];
     fumble.GameFumbles = call.ThisGame(call.off, call.target).fumbles;
     fumble.PlayKind = kFumblePassPlay;
@@ -217,9 +216,7 @@ void RunPassSetup(Call& call) {
   if (yp < 1920 || yp > 2050) yp = 2009;
 
   // Steps 20 and 21.
-  call.Lr = call.Valid(call.target)
-                ? lg.ReceivingUsageLevels[offSide][call.target]
-                : 0;
+  call.Lr = call.Valid(call.target) ? lg.ReceivingUsageLevels[offSide][call.target] : 0;
   call.Lp = call.Valid(call.passer) ? call.off.passingUsageLevel[call.passer] : 0;
   if (call.Lr >= 1) {
     double f = 1;
@@ -293,9 +290,8 @@ void RunPassSetup(Call& call) {
   if (alignment == 5 || alignment == 7) q = call.OffPlayerAt(1);
   if (alignment == 6) {
     const int called = game.offense.OffenseFormation;
-    const int calledBacks = called >= 1 && called <= kOffenseFormationCount
-                                ? kFormationTables.formationRBCount[called]
-                                : 0;
+    const int calledBacks =
+        called >= 1 && called <= kOffenseFormationCount ? kFormationTables.formationRBCount[called] : 0;
     q = call.OffPlayerAt(calledBacks + 1);
   }
   const double audible = call.Valid(q) ? call.OffBlock(q).depth.audibleRating : 0;
@@ -304,7 +300,9 @@ void RunPassSetup(Call& call) {
     c = c - 0.01 - (10 - audible) * 0.01;
     i *= 1.1;
   }
-  if (lg.AudiblesPerHalf > 0 && !lg.InstantMode && !audibleUsed) {
+  // The audibles a coach could have called and did not: never in a game
+  // between two computer coaches, so watching such a game changes nothing.
+  if (lg.AudiblesPerHalf > 0 && !lg.InstantMode && !lg.ComputerOnlyGame && !audibleUsed) {
     c += (10 - audible) * 0.0005 + 0.001;
     i = i * 0.99 - 0.0005;
   }
