@@ -1,0 +1,15 @@
+#pragma once
+// The tackle and result lines of a run or a caught pass.
+// Each builder decides the facts of its part of the play from the game's
+// generator in every display setting, then tells them in words drawn from
+// the game's narration generator.
+
+namespace fb {
+
+class Game;
+struct GameEnvironment;
+
+void DescribeOutOfBoundsTackle(Game& game, GameEnvironment& env);
+void DescribeTackleAndResult(Game& game, GameEnvironment& env);
+
+}  // namespace fb
