@@ -33,6 +33,8 @@ struct PlayTallies {
   RunCalibrationTallies run;
   PassCalibrationTallies pass;
   PassDepthTallies passDepth;
+  // Facemask tackles told with a flag to follow.
+  int FacemaskTally = 0;
 };
 
 // Ratings of the alternate-reality seasons, by side; a null entry while the

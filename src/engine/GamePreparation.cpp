@@ -196,6 +196,10 @@ void PrepareGame(Game& game, GameEnvironment& env) {
   tables.EjectedPlayers = {};
   tables.TimeOfPossession = {};
   tables.PasserHits = {};
+  tables.PlayerRemarkMade = {};
+  tables.SideRemarkMade = {};
+  tables.PasserHitsRemarkMade = {};
+  tables.PredictableRoutesTold = {};
   // The snap driver's values, the drive-start formations and `BallSpotAtSnap`
   // among them: its game-long counters start again with the game.
   game.drive = {};

@@ -230,6 +230,10 @@ struct PlayResult {
   int FumbleRecovererSlot = 0;
   int InterceptionDepth = 0;
   int InterceptionReturnYards = 0;
+  // The interceptor's team-mate who takes a lateral on the return, 0 none.
+  int ReturnLateralMan = 0;
+  // The passer's adjusted interception rate for the play, in per cent.
+  double InterceptionRatePct = 0;
   bool OutOfBounds = false;
   int Tackler = 0;
   int AssistTackler1 = 0;
@@ -415,6 +419,9 @@ struct KickoffValues {
   int RunningCatch = 0;
   bool KickTouchback = false;
   bool KickingTeamRecovered = false;
+  // The receiving side came up with an onside kick and did not run with it:
+  // there is no return to tell.
+  bool OnsideRecovered = false;
   int KickerInjured = 0;
   // 1..3 for the kick returners, 1..7 for an up-man or onside recoverer.
   int ReturnerNumber = 0;
@@ -450,6 +457,41 @@ struct InjuryState {
   int ScratchPlayerSlot = 0;
   // The body part of the injury (`InjuryBodyPart` code).
   int InjuryKind = 0;
+};
+
+// What the pass narration has decided and told of one pass play, shared by
+// the driver and the pass builders. The facts the engine reads afterwards
+// live with their readers: the scramble (`PasserScrambling`), the hit on
+// the passer (`LateHitSeen`, `QuarterbackKnockedDown`), the plea
+// (`InterferenceSeen`, `CoverManFoul`), the throw-aways, the diving and leaping
+// catch, the pitch of a "LADDER" (`LadderReceiver`) and the air yards.
+struct PassNarrationMarks {
+  std::string CatchStyle;  // "GREAT", "LEAP" or "DIVE"
+  int DifficultCatchFlag = 0;
+  int ReceiverHitFlag = 0;
+  int ReceiverHitTold = 0;
+  int ReceiverNamedFlag = 0;
+  int OutcomeToldFlag = 0;
+  int YardLineToldFlag = 0;
+  // The catch spot as a yard line (0 the goal line, negative in the end
+  // zone) and the words for it.
+  int CatchSpotYardLine = 0;
+  std::string CatchSpotPhrase;
+  int PlayEndYardLine = 0;
+  int CoverageRemark = 0;  // 0 none, 1 open, 2 covered, 3 double covered
+  int QBHitToldOnThrow = 0;
+  int QBHitToldLater = 0;
+  int QBHitLaterSaid = 0;
+  std::string RouteWord;
+  int NoOpenReceiverTold = 0;
+  int ChaseTold = 0;
+  int CatchAnnouncedFlag = 0;
+  int FloaterTold = 0;
+  int CoverageToldFlag = 0;
+  int BobbleFlag = 0;
+  bool ScrambleFlag = false;
+  // The cover man's last name as the lines say it.
+  std::string CoverManName;
 };
 
 // Marks of one play, set while its narration and animation are built and
@@ -503,10 +545,14 @@ struct PlayMarks {
   int ReturnMoveTold = 0;
   int DefenderFellTold = 0;
   int StillOnFeetTold = 0;
-  // The return narrations' one-man-to-beat and all-the-way calls, made at
-  // most once a play.
-  int OneManToBeatCalled = 0;
-  int AllTheWayCalled = 0;
+  // Told once a play, by the catch and the run narrations alike: the first
+  // down, a cut to the sideline (the end of the play may then run him out of
+  // bounds), the breakaway and the gone call (after it no missed tackle is
+  // told, in the run or in the return and fumble lines that follow).
+  int FirstDownTold = 0;
+  int CutOutsideFlag = 0;
+  int BreakawayTold = 0;
+  int ScoreCallTold = 0;
   // The pass narration already told the fumble.
   int FumbleNarrated = 0;
   // The narration line that ends the telling of the play's result.
@@ -535,6 +581,11 @@ struct PlayMarks {
   // pressured, 1 when he was knocked down.
   int QuarterbackPressured = 0;
   int QuarterbackKnockedDown = 0;
+  // Where a return ends, in words ("tackled at the 34"); every return's
+  // narration may reuse it.
+  std::string ReturnEndPhrase;
+  // The fumble narration does not repeat a strip the sack already told.
+  int StripSackTold = 0;
   int TimeoutRunoffChoice = 0;
   // Marks of the automatic lineup fill; the team load sets them too.
   BySide<BySlot<std::uint8_t>> MustRestFlag{};
@@ -546,6 +597,8 @@ struct PlayMarks {
   // The pass formula's five expected-result figures against a plain "BASIC"
   // defence, kept aside for the comparison with the real call.
   std::array<double, 5> BasicPassFigures{};
+  // What the pass narration decided and told of the play.
+  PassNarrationMarks pass;
 };
 
 // Taken from the finished play before the clearing. The touchdown copies are
@@ -618,6 +671,10 @@ struct GameModes {
   int DefensePlatoonPicking = 0;
   int KickoffSpotAdjustment = 0;
   int ReplayFrameCount = 0;
+  // The horizontal offset the last field animation left behind, 0 when no
+  // play was animated; it keeps its value through plays not animated. Only
+  // the narration's words read it.
+  int AnimationOffset = 0;
 };
 
 }  // namespace fb

@@ -53,6 +53,10 @@ struct PlayStatMarks {
   int StatsUpdateSent = 0;
 };
 
+// The kinds of remark about a side the narration makes at most once a game
+// run from 1 to this.
+inline constexpr int kSideRemarkKinds = 101;
+
 // The game's running tables and tallies, kept by the play, statistics and
 // injury routines and emptied when the game is prepared. Lists grow from
 // empty; their size is the count the rules keep beside them.
@@ -124,6 +128,11 @@ struct PerGameTables {
   BySide<std::int32_t> TeamPuntReturnYards{};
   BySide<BySlot<int>> BlitzCounts{};
   BySide<int> OvertimePossessed{};
+  // The narration's remarks made this game, each made at most once: a
+  // player's last game recalled (by side and roster slot), and a kind of
+  // remark about a side (by side and kind).
+  BySide<BySlot<std::uint8_t>> PlayerRemarkMade{};
+  BySide<std::array<std::uint8_t, kSideRemarkKinds + 1>> SideRemarkMade{};
 
   BySide<int> OffenseStartersLogged{};
   BySide<int> DefenseStartersLogged{};
@@ -141,6 +150,10 @@ struct PerGameTables {
   // Hits each passer has taken this game, by side and player: the pass
   // narration counts them, and a passer hit and sacked often is rattled.
   BySide<BySlot<int>> PasserHits{};
+  // 1 once the narration said the hits are wearing the passer down.
+  BySide<BySlot<int>> PasserHitsRemarkMade{};
+  // 1 once the receiver was said to run predictable routes this game.
+  BySide<BySlot<std::uint8_t>> PredictableRoutesTold{};
 
   // Values the box score file keeps and restores beyond the ones above:
   // where the game came from, its look, the side tallies of the kicking game,

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/TextTrim.h"
+
 namespace fb {
 
 const NarrationLine& NarrationScript::Line(int n) const {
@@ -80,6 +82,13 @@ void NarrationScript::ClearMarks() {
   NarrationEventLine2 = 0;
   NarrationEventLine3 = 0;
   NarrationEventLine4 = 0;
+}
+
+std::string NarrationScript::Phrase(int id, bool trimmedBuiltIn) const {
+  const std::string& drawn = CurrentPhrases[id];
+  if (!TrimBlanks(drawn).empty()) return drawn;
+  const std::string_view builtIn = BuiltInPhrase(id);
+  return std::string(trimmedBuiltIn ? TrimBlanks(builtIn) : builtIn);
 }
 
 }  // namespace fb

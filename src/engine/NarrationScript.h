@@ -139,6 +139,10 @@ class NarrationScript {
   OneBased<std::string, kPhraseIds> CurrentPhrases{};
   PlayCast cast;
 
+  // The phrase drawn for id, or the built-in one when the drawn text is
+  // blank; `trimmedBuiltIn` drops the built-in phrase's outer blanks.
+  std::string Phrase(int id, bool trimmedBuiltIn = false) const;
+
  private:
   NarrationLine& Arrive();
 

@@ -1,7 +1,7 @@
 // Whole games between two computer coaches with the engine's own snap
-// phases, kicks, try and toss, through the real play box: only the coach's
-// calls, the narration and the end-of-game sequence are doubles, as their
-// layers come later.
+// phases, kicks, try and toss, told by the game's narration, through the real
+// play box: only the coach's calls and the end-of-game sequence are doubles,
+// as their layers come later.
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
 #pragma once
 // A ten-team demo league whose games run on the engine's own snap phases,
-// kicks, try and toss, through the real play box: only the coach's calls
-// (the stand-in coach), the narration and the end-of-game sequence are
-// doubles, as their layers come later. Whole-game tests and the game
+// kicks, try and toss, through the real play box, and every play is told by
+// the game's narration over the built-in phrases: only the coach's calls
+// (the stand-in coach) and the end-of-game sequence are doubles, as their
+// layers come later. Whole-game tests and the game
 // benchmark play in it.
 
 #include <cstdint>
@@ -37,6 +38,7 @@ struct RealLeague {
     phases.RunAudibleBox = [](GameFlow& f) { return f.phases.RunScrimmagePlay(f); };
     phases.FinishGame = [this](GameFlow&) { ++finishedGames; };
     league.environment.Env().postGame = &records;
+    league.environment.Env().narration = &league.environment.gameNarration;
   }
 
   PreparedLeague league;

@@ -3,7 +3,8 @@
 // norms, routines, draws and tallies, with stand-ins for the host, the
 // computer coach and the snap phases that a test does not bring itself. Set
 // `host`, `computer` or `snap` before the first call of Env() to use your
-// own. The engine's phases join the environment once it exists.
+// own. The engine's phases join the environment once it exists. A test that
+// wants its plays told puts `gameNarration` in `Env().narration`.
 
 #include <memory>
 
@@ -11,6 +12,8 @@
 #include "engine/GamePhases.h"
 #include "engine/InstantHost.h"
 #include "engine/snap/EngineSnapPhases.h"
+#include "narration/GameNarration.h"
+#include "store/PhraseFile.h"
 #include "support/StandInPhases.h"
 
 namespace fb::test {
@@ -29,6 +32,10 @@ struct TestEnvironment {
   StandInSnapPhases standInSnap;
   // The phases a real game runs; set `snap = &engineSnap` to play with them.
   EngineSnapPhases engineSnap;
+  // The narration a real game tells its plays with, over the built-in
+  // phrases; set `Env().narration = &gameNarration` to tell the plays.
+  PhraseTable builtInPhrases;
+  GameNarration gameNarration{builtInPhrases};
   StandInComputer standInComputer;
   InstantHost instantHost{standInComputer};
   GameHost* host = &instantHost;

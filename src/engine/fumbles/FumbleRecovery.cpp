@@ -560,8 +560,8 @@ class FumbleResolver {
                                                               "past the ",    "to the ",
                                                               "the ",         "at the "};
       const int lead = Roll(10);
-      Line(m.AllTheWayCalled == 1 ? label : std::string(kLeads[std::min(lead, 8) - 1]) + label);
-      if (m.OneManToBeatCalled == 0 && m.AllTheWayCalled == 0 && m.StillOnFeetTold == 0) {
+      Line(m.ScoreCallTold == 1 ? label : std::string(kLeads[std::min(lead, 8) - 1]) + label);
+      if (m.BreakawayTold == 0 && m.ScoreCallTold == 0 && m.StillOnFeetTold == 0) {
         if (OneIn(100))
           ReplaceLine((Roll(10) <= 3 ? "hurdles a tackler at the " : "hurdles a defender at the ") + label);
         if (OneIn(5)) {
@@ -576,9 +576,9 @@ class FumbleResolver {
       {
         const int near = Roll(15);
         const bool lucky = OneIn(3);
-        if (lucky && m.OneManToBeatCalled == 0 && m.AllTheWayCalled == 0 && runnerAt < near &&
+        if (lucky && m.BreakawayTold == 0 && m.ScoreCallTold == 0 && runnerAt < near &&
             r_.PlayYards - g_.matchups.PassDepth > 10 && r_.PlayYards > 25) {
-          m.OneManToBeatCalled = 1;
+          m.BreakawayTold = 1;
           switch (Roll(10)) {
             case 1:
               Line(Phrase(kPhraseOneManToBeat, 1));
@@ -592,8 +592,8 @@ class FumbleResolver {
           }
         }
       }
-      if (s_.TouchdownFlag && m.AllTheWayCalled == 0 && mark < Roll(40)) {
-        m.AllTheWayCalled = 1;
+      if (s_.TouchdownFlag && m.ScoreCallTold == 0 && mark < Roll(40)) {
+        m.ScoreCallTold = 1;
         switch (Roll(10)) {
           case 1:
           case 2:

@@ -139,6 +139,7 @@ class Kickoff {
     r.FumbleReturnYards = 0;
     s_.YardsToGo = 0;
     r.FumbleState = "N";
+    k_.OnsideRecovered = false;
 
     ResetNarration(g_);
 
@@ -629,6 +630,7 @@ class Kickoff {
       if (Roll(100) == 1) r.PlayYards = Roll(100);
       return Return();
     }
+    k_.OnsideRecovered = true;
     if (ValidSlot(recoverer)) side.gameStats[recoverer].kickReturns += 1;
     g_.tables.TeamKickReturns[s_.OffenseSide] += 1;
     g_.tables.TeamKickReturnYards[s_.OffenseSide] += r.PlayYards;

@@ -1,0 +1,580 @@
+#include "narration/CompletionLines.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "narration/CrowdCues.h"
+#include "narration/EndOfPlay.h"
+#include "narration/InterceptionLines.h"
+#include "narration/PassTelling.h"
+#include "narration/RunNarration.h"
+#include "platform/TextTrim.h"
+
+namespace fb {
+
+using pass_telling::CarrierName;
+using pass_telling::IsOneOf;
+using pass_telling::Phrase;
+using pass_telling::ShortPlayByPlay;
+using pass_telling::Teller;
+
+namespace {
+
+constexpr int kPhraseComplete = 6;
+constexpr int kPhraseNotMuchRoom = 9;
+constexpr int kPhraseAllTheWay = 12;
+constexpr int kPhraseHellScore = 41;
+constexpr int kPhraseWontCatch = 139;
+constexpr int kPhraseRoomToRun = 144;
+
+constexpr int kCrowdCheer = 60;
+constexpr int kCrowdRoar = 61;
+constexpr int kCrowdGroan = 70;
+
+// The yard-line marks a long run after the catch passes, in yards to the
+// goal; the 60 is called the other team's 40.
+constexpr std::array<int, 6> kRunMarks{60, 50, 40, 30, 20, 10};
+constexpr int kPhantomFallMark = 40;
+
+std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
+
+PlayerBlock& Receiver(Game& game) { return game.Offense().players.at(game.offense.BallCarrier); }
+
+bool Shown(const Game& game) { return !game.modes.InstantMode; }
+
+void CatchCrowdCue(Game& game, GameEnvironment& env, const Teller& t) {
+  if (!t.Quiet() && Shown(game)) SetCatchCrowdCue(game, env);
+}
+
+// Each builder's telling: quiet under the short play-by-play, which leaves
+// the completions untold.
+Teller TellerOf(Game& game, GameEnvironment& env) { return Teller(game, ShortPlayByPlay(env)); }
+
+// The run after the catch up to the tackle: praise, the room to run, the
+// crowd and the yard lines passed. The gates of the missed tackles and the
+// cut to the sideline, which later steps read, draw from the game's
+// generator; everything else only chooses words.
+class AfterCatchRun {
+ public:
+  AfterCatchRun(Game& game, GameEnvironment& env)
+      : g_(game),
+        env_(env),
+        d_(env.draws),
+        w_(game.narrationDraws),
+        t_(TellerOf(game, env)),
+        p_(game.marks.pass),
+        call_(game.offense.OffensivePlayCall),
+        route_(game.offense.PassRoute),
+        yards_(game.result.PlayYards),
+        depth_(game.matchups.PassDepth),
+        spot_(game.situation.BallSpot),
+        scores_(yards_ >= spot_),
+        offenseHome_(game.situation.OffenseSide == pass_telling::kHomeSide),
+        defenseHome_(game.situation.DefenseSide == pass_telling::kHomeSide) {}
+
+  void Run() {
+    Praise();
+    if (!LongEnoughForCall()) return;
+    if (g_.flow.RunSafeOption == 1) {
+      const int r = w_.Roll(10);
+      t_.Add(r <= 2 ? "covering the ball" : r <= 4 ? "protecting the ball" : "carrying it with two hands");
+    }
+    if (p_.ReceiverHitFlag == 1 && yards_ > depth_ + 5) t_.Add("and he broke the tackle!");
+    Room();
+    ScreenEscort();
+    Crowd();
+    YardLines();
+  }
+
+ private:
+  void Praise() {
+    const bool longer = yards_ >= depth_ + 3;
+    const bool coin = w_.Roll(2) == 1;
+    const bool moved = w_.Roll(5) < yards_ - depth_;
+    bool praise = longer && coin && moved;
+    if (w_.Roll(3) < 3 && IsOneOf(route_, {"CROSS", "OUT", "HITCH", "FLAT"})) praise = false;
+    const PlayerStatLine& real = Receiver(g_).realSeason;
+    const std::string position = Trimmed(Receiver(g_).player.offensePosition);
+    const int threshold = position == "WR" ? 14 + w_.Roll(4) : position == "RB" ? 10 + w_.Roll(3) : 12 + w_.Roll(4);
+    if (static_cast<double>(real.receivingYards) / (real.receptions + 1) < threshold) praise = false;
+    if (scores_ && (depth_ + 5 >= spot_ || spot_ <= 12)) praise = false;
+    if (p_.ReceiverHitFlag == 1) praise = false;
+    if (praise && w_.Roll(2) == 1) t_.Add(w_.Roll(10) <= 3 ? "tough after the catch" : "dangerous after the catch");
+  }
+
+  bool LongEnoughForCall() {
+    if (call_ == "SCREEN") {
+      if (yards_ >= d_.Roll(4)) return true;
+      if (w_.Roll(3) == 1) {
+        if (scores_) {
+          t_.Add("he'll score");
+        } else {
+          const int r = w_.Roll(10);
+          t_.Add(r == 1 ? "not much running room" : r <= 3 ? "not much room to run" : "not much blocking");
+        }
+      }
+      return false;
+    }
+    if (IsOneOf(call_, {"SHORT", "SECONDARY"}))
+      return IsOneOf(route_, {"FLAT", "SHOVEL"}) ? yards_ >= d_.Roll(3) : yards_ >= d_.Roll(5) + 5;
+    if (call_ == "MEDIUM") {
+      if (route_ == "FADE") return false;
+      return route_ == "OUT" ? yards_ >= d_.Roll(3) + 7 : yards_ >= d_.Roll(5) + 8;
+    }
+    if (call_ == "LONG") return yards_ >= d_.Roll(8) + 18;
+    if (IsOneOf(call_, {"BOMB", "FLEAFLKR", "HAILMARY", "REVERSEFLEAFLKR"})) return yards_ >= d_.Roll(15) + 30;
+    return true;
+  }
+
+  void TurnBack() { t_.Add(w_.Roll(10) <= 3 ? "turns back up field" : "spins and heads up field"); }
+
+  void Room() {
+    const bool room = depth_ + d_.Roll(5) + 5 < yards_ && yards_ >= 5;
+    const bool hitch = route_ == "HITCH" && call_ != "SECONDARY";
+    if (!room) {
+      if (scores_) return;
+      if (hitch && yards_ > depth_ + 2 && w_.Roll(10) == 1) TurnBack();
+      if (w_.Roll(4) == 1) {
+        static constexpr std::array<std::string_view, 10> kLittleRoom{"",
+                                                                      "not much room to run",
+                                                                      "not much more",
+                                                                      "not much more",
+                                                                      "not much room",
+                                                                      "he won't go much farther",
+                                                                      "he won't go much farther",
+                                                                      "he won't get much more",
+                                                                      "he won't get much more",
+                                                                      "he won't get much more"};
+        const int r = w_.Roll(10);
+        t_.Add(r == 1 ? Phrase(g_, kPhraseNotMuchRoom) : std::string(kLittleRoom[static_cast<std::size_t>(r - 1)]));
+      }
+      return;
+    }
+    const bool missed = d_.Roll(5) == 1;
+    const bool screenMiss = d_.Roll(3) == 1;
+    if (missed && (call_ != "SCREEN" || screenMiss)) DescribeMissedTackle(g_, env_);
+    if (hitch && yards_ > depth_ + 5 && w_.Roll(3) == 1) TurnBack();
+    const std::string& name = CarrierName(g_);
+    switch (w_.Roll(10)) {
+      case 1:
+        t_.Add(name + " has running room");
+        break;
+      case 2:
+        t_.Add(name + " with daylight");
+        break;
+      case 3:
+        t_.Add(Phrase(g_, kPhraseRoomToRun));
+        break;
+      case 4:
+        t_.Add("running room");
+        break;
+      case 5:
+        t_.Add("with daylight");
+        break;
+      case 6:
+        t_.Add("with an opening");
+        break;
+      case 7:
+        t_.Add(name + " with room");
+        break;
+      case 8:
+        t_.Add(name + " has an opening");
+        break;
+      default:
+        t_.Add("room to run");
+        break;
+    }
+  }
+
+  void ScreenEscort() {
+    if (call_ != "SCREEN" || yards_ < w_.Roll(8) + 7 || g_.marks.MissedTackleCount != 0) return;
+    switch (w_.Roll(10)) {
+      case 1:
+      case 2:
+        t_.Replace("blocking in front");
+        break;
+      case 3:
+        t_.Replace("he has an escort!");
+        break;
+      case 4:
+        t_.Replace("lots of blocking");
+        break;
+      case 5:
+        t_.Replace("two blockers in front");
+        break;
+      case 6:
+        t_.Replace("a blocker in front");
+        break;
+      default:
+        break;
+    }
+  }
+
+  void CueCrowd(int line, int sound, double volume) {
+    if (t_.Quiet()) return;
+    NarrationLine& cued = t_.Script().At(line);
+    cued.crowdSound = sound;
+    cued.crowdVolume = volume;
+  }
+
+  void Crowd() {
+    const double afterCatch = yards_ - g_.matchups.CatchDepth;
+    if (afterCatch >= w_.Roll(5) + 5 && offenseHome_) CueCrowd(CurrentLine(), kCrowdCheer, 0.2 + 0.2 * w_.Real());
+    if (afterCatch < w_.Roll(10) + 15) return;
+    if (offenseHome_) {
+      const int line = CurrentLine() + w_.Roll(2) + 1;
+      const int sound = yards_ > w_.Roll(20) + 20 ? kCrowdRoar : kCrowdCheer;
+      CueCrowd(line, sound, 0.8 + 0.2 * w_.Real());
+    } else if (defenseHome_) {
+      const int line = CurrentLine() + w_.Roll(2) + 1;
+      CueCrowd(line, kCrowdGroan, 0.3 + 0.3 * w_.Real());
+    }
+  }
+
+  int CurrentLine() const { return std::max(1, g_.narration.LineCount()); }
+
+  void YardLines() {
+    PlayMarks& m = g_.marks;
+    m.BreakawayTold = 0;
+    m.ScoreCallTold = 0;
+    m.StillOnFeetTold = 0;
+    int passed = 0;
+    bool heroTold = false;
+    for (const int y : kRunMarks) {
+      const bool reached = spot_ - yards_ < y + d_.Roll(3) - 1;
+      if (!reached || y >= spot_ - depth_ - 7) continue;
+      ++passed;
+      const std::string mark = y == 60 ? "40" : std::to_string(y);
+      // A drawn 4 or 5 tells a missed tackle in place of the mark.
+      switch (d_.Roll(10)) {
+        case 1:
+          t_.Add("across the " + mark);
+          break;
+        case 2:
+          t_.Add("he cuts back at the " + mark);
+          break;
+        case 3:
+          t_.Add("he's at the " + mark);
+          break;
+        case 4:
+        case 5:
+          DescribeMissedTackle(g_, env_);
+          break;
+        case 6:
+          t_.Add("past the " + mark);
+          break;
+        case 7:
+          t_.Add("to the " + mark);
+          break;
+        case 8:
+          t_.Add("the " + mark);
+          break;
+        default:
+          t_.Add("at the " + mark);
+          break;
+      }
+
+      const bool cutRoom = depth_ + d_.Roll(7) + 5 < yards_;
+      const bool cutCoin = d_.Roll(10) == 1;
+      if (!IsOneOf(route_, {"OUT", "QUICK"}) && call_ != "BOMB" && cutRoom && m.MissedTackleCount == 0 && cutCoin) {
+        m.CutOutsideFlag = 1;
+        t_.Replace((w_.Roll(10) <= 3 ? "cuts towards the sidelines at the " : "cuts outside at the ") + mark);
+      }
+
+      if (!heroTold && yards_ >= depth_ + 10 && yards_ > 19 && w_.Roll(3) == 1 && offenseHome_) {
+        heroTold = true;
+        const int receiver = g_.offense.BallCarrier;
+        t_.Replace(Trimmed(g_.Offense().firstNames.at(receiver)) + " " + Trimmed(g_.Offense().lastNames.at(receiver)) +
+                   "!");
+      }
+
+      if (m.ScoreCallTold == 1) {
+        t_.Replace(mark);
+      } else if (m.MissedTackleCount == 0 &&
+                 ((w_.Roll(20) == 1 && passed >= 2) || (y < 21 && yards_ > 49 && w_.Roll(2) == 1))) {
+        t_.Replace(w_.Roll(10) <= 3 ? "the " + mark : mark);
+      }
+
+      const bool clean =
+          m.MissedTackleCount == 0 && m.BreakawayTold == 0 && m.ScoreCallTold == 0 && m.StillOnFeetTold == 0;
+      if (clean && w_.Roll(100) == 1)
+        t_.Replace((w_.Roll(10) <= 3 ? "hurdles a tackler at the " : "hurdles a defender at the ") + mark);
+      if (clean && w_.Roll(5) == 1) {
+        m.StillOnFeetTold = 1;
+        t_.Replace("still on his feet at the " + mark);
+      }
+
+      Breakaway();
+      ScoreCall(y);
+
+      if (y == kPhantomFallMark && spot_ - yards_ < kPhantomFallMark && w_.Roll(200) == 1) {
+        t_.Replace("he goes down at the " + std::to_string(kPhantomFallMark + w_.Roll(6)));
+        t_.Add("but he wasn't touched!!");
+      }
+    }
+  }
+
+  void Breakaway() {
+    PlayMarks& m = g_.marks;
+    if (m.BreakawayTold != 0 || m.ScoreCallTold != 0) return;
+    // The breakaway and the gone call end the missed tackles of the run, so
+    // whether they are made is drawn from the game's generator.
+    if (spot_ - yards_ >= d_.Roll(15) || yards_ - depth_ <= 10 || yards_ <= 25 || d_.Roll(3) != 1) return;
+    m.BreakawayTold = 1;
+    const int r = w_.Roll(10);
+    t_.Add(r == 1 ? Phrase(g_, kPhraseAllTheWay) : r == 2 ? "one man to beat!" : "he could go all the way");
+    if (Receiver(g_).realSeason.longestReception + 35 < yards_ && d_.Roll(2) == 1) {
+      t_.Replace("one man to beat!");
+      if (scores_) {
+        t_.Add("and that man fell down!");
+        m.ScoreCallTold = 1;
+      }
+    }
+  }
+
+  void ScoreCall(int y) {
+    PlayMarks& m = g_.marks;
+    if (m.MissedTackleCount != 0 || !scores_ || m.ScoreCallTold != 0 || y >= d_.Roll(40)) return;
+    m.ScoreCallTold = 1;
+    switch (w_.Roll(10)) {
+      case 1:
+      case 2:
+        t_.Replace(Phrase(g_, kPhraseHellScore));
+        break;
+      case 3:
+        t_.Replace(Phrase(g_, kPhraseWontCatch) + " " + CarrierName(g_));
+        break;
+      case 4:
+      case 5:
+        t_.Replace("he'll score!");
+        break;
+      case 6:
+      case 7:
+        t_.Replace("he's gone!");
+        break;
+      default:
+        t_.Replace("he'll go all the way!");
+        break;
+    }
+  }
+
+  Game& g_;
+  GameEnvironment& env_;
+  FormulaDraws& d_;
+  FormulaDraws& w_;
+  Teller t_;
+  PassNarrationMarks& p_;
+  const std::string call_;
+  const std::string route_;
+  const int yards_;
+  const int depth_;
+  const int spot_;
+  const bool scores_;
+  const bool offenseHome_;
+  const bool defenseHome_;
+};
+
+}  // namespace
+
+void DescribeReachForBall(Game& game, GameEnvironment& env) {
+  PassNarrationMarks& p = game.marks.pass;
+  const std::string& call = game.offense.OffensivePlayCall;
+  if (p.CatchStyle == "GREAT" || call == "DEFLECTQB" || call == "DEFLECTL") return;
+  if (game.result.BadThrow) p.ReceiverNamedFlag = 0;
+
+  Teller t = TellerOf(game, env);
+  const std::string who = p.ReceiverNamedFlag == 1 ? std::string("he") : CarrierName(game);
+  p.ReceiverNamedFlag = 1;
+  if (p.CatchStyle == "DIVE") {
+    game.marks.DivingCatch = 1;
+    t.Add(who + " dives");
+  } else if (p.CatchStyle == "LEAP") {
+    game.marks.LeapingCatch = 1;
+    const int r = game.narrationDraws.Roll(10);
+    t.Add(who + (r == 1 ? " stretches" : r == 2 ? " goes up" : r == 3 ? " jumps" : " leaps"));
+  }
+}
+
+void DescribeGreatCatch(Game& game, GameEnvironment& env) {
+  PassNarrationMarks& p = game.marks.pass;
+  FormulaDraws& w = game.narrationDraws;
+  Teller t = TellerOf(game, env);
+  const std::string& name = CarrierName(game);
+  const bool named = p.ReceiverNamedFlag == 1;
+  std::string line;
+
+  if (p.CatchStyle == "GREAT") {
+    const int r = w.Roll(10);
+    if (named) {
+      line = r == 1 ? "amazing catch" : "great catch";
+    } else {
+      line = r <= 3 ? name + " with a great catch" : "great catch by " + name;
+      p.ReceiverNamedFlag = 1;
+    }
+  } else if ((p.CatchStyle == "LEAP" || p.CatchStyle == "DIVE") && named) {
+    const int r = w.Roll(10);
+    line = r == 1 ? "and makes the grab" : r == 2 ? "and hauls it in" : "and makes the catch";
+  } else if (p.CatchStyle == "DIVE") {
+    game.marks.DivingCatch = 1;
+    const int r = w.Roll(10);
+    line = r <= 2   ? "diving grab by " + name + "!"
+           : r <= 4 ? name + " with a diving catch!"
+                    : "diving catch by " + name + "!";
+  } else if (p.CatchStyle == "LEAP") {
+    game.marks.LeapingCatch = 1;
+    const int r = w.Roll(10);
+    line = r <= 2   ? "leaping grab by " + name + "!"
+           : r == 3 ? name + " with a leaping catch!"
+           : r == 4 ? name + " with a leaping grab!"
+                    : "leaping catch by " + name + "!";
+    const bool amazingCoin = w.Roll(10) == 1;
+    const int amazingBar = w.Roll(7) + 3;
+    if (amazingCoin && Receiver(game).ratings.receivingRating >= amazingBar)
+      line = name + " with an amazing leaping catch!!";
+    if (w.Roll(100) == 1) line = "over the shoulder grab by " + name + "!";
+    if (w.Roll(100) == 1) line = "leaping one-handed grab by " + name + "!";
+  }
+
+  if (p.YardLineToldFlag == 0) {
+    line = Trimmed(line) + p.CatchSpotPhrase;
+    p.YardLineToldFlag = 1;
+  }
+  t.Add(Trimmed(line) + "!");
+}
+
+void DescribeCompletion(Game& game, GameEnvironment& env) {
+  const std::string& call = game.offense.OffensivePlayCall;
+  if (call == "DEFLECTQB" || call == "DEFLECTL") return;
+  PassNarrationMarks& p = game.marks.pass;
+  FormulaDraws& d = env.draws;
+  FormulaDraws& w = game.narrationDraws;
+  Teller t = TellerOf(game, env);
+  const std::string& name = CarrierName(game);
+  const PlayResult& r = game.result;
+  const GameSituation& s = game.situation;
+  const int depth = game.matchups.PassDepth;
+  p.OutcomeToldFlag = 1;
+
+  // A defender jumps the route and the receiver still makes the catch.
+  const bool rare = d.Roll(500) == 1;
+  const bool longCoin = d.Roll(2) == 1;
+  const bool callFits = IsOneOf(call, {"SHORT", "MEDIUM"}) || (call == "LONG" && longCoin);
+  if (rare && !p.CoverManName.empty() && r.PassBrokenUp == 0 && p.FloaterTold == 0 && p.DifficultCatchFlag == 0 &&
+      p.ReceiverHitFlag == 0 && p.CoverageRemark != 1 && !r.BadThrow && callFits &&
+      IsOneOf(game.offense.PassRoute, {"OUT", "CROSS", "SLANT", "IN", "HITCH"})) {
+    DescribeDefenderJumpsRoute(game, env);
+    const int k = w.Roll(10);
+    t.Add(k <= 2   ? "but " + name + " makes the catch!"
+          : k <= 4 ? "but " + name + " has it!"
+                   : "but it's caught by " + name + "!");
+    p.ReceiverNamedFlag = 1;
+    p.OutcomeToldFlag = 1;
+    return;
+  }
+
+  if (p.ReceiverNamedFlag == 0) {
+    std::string line = w.Roll(10) <= 2 ? name + " with the catch" : "caught by " + name;
+    if (p.YardLineToldFlag == 0) {
+      line += p.CatchSpotPhrase;
+      p.YardLineToldFlag = 1;
+    }
+    if (p.CatchSpotYardLine < 0) line = Trimmed(line) + "!";
+    const bool firstDownCoin = d.Roll(3) == 1;
+    if (r.PlayYards > s.YardsToGo && depth < 20 && s.BallSpot > 30 && firstDownCoin && name.size() < 10) {
+      game.marks.FirstDownTold = 1;
+      line = w.Roll(10) <= 3 ? "caught for a first down by " + name : "caught by " + name + " for a first down";
+    }
+    t.Add(line);
+  } else {
+    t.Add(w.Roll(10) <= 3 ? Phrase(game, kPhraseComplete) : std::string("complete"));
+    CatchCrowdCue(game, env, t);
+    if (p.YardLineToldFlag == 0) {
+      p.YardLineToldFlag = 1;
+      if (t.Trimmed().size() >= 40) {
+        t.Add(Trimmed(p.CatchSpotPhrase));
+      } else {
+        t.Extend(p.CatchSpotPhrase);
+      }
+    }
+  }
+
+  const bool firstDownCoin = d.Roll(5) == 1;
+  if (r.PlayYards > s.YardsToGo + 2 && depth < 20 && s.BallSpot > 30 && game.marks.FirstDownTold == 0 &&
+      firstDownCoin) {
+    game.marks.FirstDownTold = 1;
+    t.Add(w.Roll(10) <= 3 ? "first down" : "he's got the first down");
+  }
+
+  if (p.FloaterTold == 1) t.Replace(t.Trimmed() + "!");
+  if (IsOneOf(call, {"BOMB", "HAILMARY"}) && !t.Trimmed().ends_with('!')) t.Replace(t.Trimmed() + "!");
+
+  if (p.ReceiverHitFlag == 1 && p.ReceiverHitTold == 0) DescribeCatchAndHit(game, env);
+}
+
+void DescribeCatchAndHit(Game& game, GameEnvironment& env) {
+  PassNarrationMarks& p = game.marks.pass;
+  PlayResult& r = game.result;
+  FormulaDraws& d = env.draws;
+  FormulaDraws& w = game.narrationDraws;
+  Teller t = TellerOf(game, env);
+  const std::string& name = CarrierName(game);
+  const std::string& cover = p.CoverManName;
+  const bool complete = r.PassResult == "C";
+
+  if (p.OutcomeToldFlag == 0) {
+    const bool sure = d.Roll(100) < 60;
+    const bool shortCoin = d.Roll(2) == 1;
+    const bool missed = d.Roll(100) <= 20;
+    const bool announce = (complete && sure) || (complete && r.PlayYards < game.matchups.PassDepth + 2 && shortCoin) ||
+                          (r.PassResult == "X" && missed);
+    if (announce) {
+      if (!complete) p.CatchAnnouncedFlag = 1;
+      p.OutcomeToldFlag = 1;
+      t.Add(w.Roll(10) <= 3 ? "caught by " + name : "complete to " + name);
+      CatchCrowdCue(game, env, t);
+    }
+  }
+
+  p.ReceiverHitTold = 1;
+  switch (w.Roll(10)) {
+    case 1:
+      t.Add("hit by " + cover);
+      break;
+    case 2:
+      t.Add(cover + " drills him");
+      break;
+    case 3:
+      t.Add(cover + " nails him");
+      break;
+    case 4:
+      t.Add("hammered by " + cover);
+      break;
+    case 5:
+      t.Add("nailed by " + cover);
+      break;
+    case 6:
+      t.Add("hit hard by " + cover);
+      break;
+    default:
+      t.Add("drilled by " + cover);
+      break;
+  }
+
+  p.ReceiverHitFlag = 1;
+  if (complete && r.FumbleState == "N") t.Add("but " + name + (w.Roll(10) <= 2 ? " held on" : " hung on"));
+  // The catch was called, so the ball the hit knocked loose is a drop.
+  if (r.PassResult == "X" && p.CatchAnnouncedFlag == 1) r.PassDropped = true;
+}
+
+void DescribeAfterCatchMove(Game& game, GameEnvironment& env) {
+  const int yards = game.result.PlayYards;
+  const int spot = game.situation.BallSpot;
+  if (spot - env.draws.Roll(3) >= game.matchups.PassDepth) AfterCatchRun(game, env).Run();
+  if (!game.situation.TouchdownFlag && yards < spot) DescribeEndOfPlay(game, env);
+}
+
+}  // namespace fb

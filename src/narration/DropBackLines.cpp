@@ -1,0 +1,574 @@
+#include "narration/DropBackLines.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "engine/credit/PassRushCredit.h"
+#include "engine/stats/GameRecords.h"
+#include "narration/CrowdCues.h"
+#include "platform/TextTrim.h"
+#include "store/BuiltInPhrases.h"
+#include "store/FormationLineups.h"
+
+namespace fb {
+
+namespace {
+
+// Lines longer than this crowd the play list: a long name takes the short
+// wording.
+constexpr std::size_t kLineRoom = 29;
+constexpr int kSnapTakerSlot = 6;
+constexpr int kReverseStandInSlot = 5;
+
+constexpr int kPhraseNailedBy = 2;
+constexpr int kPhraseComplete = 6;
+constexpr int kPhraseFadesBack = 23;
+constexpr int kPhraseHeavyRush = 27;
+constexpr int kPhraseScrambling = 29;
+constexpr int kPhraseStillOnFeet = 30;
+constexpr int kPhraseGivesTo = 42;
+constexpr int kPhraseHandOffTo = 43;
+constexpr int kPhraseWithHandOff = 44;
+constexpr int kPhraseMightRun = 46;
+constexpr int kPhraseGetRidOfIt = 47;
+constexpr int kPhraseChasedBy = 48;
+constexpr int kPhraseAfterHim = 49;
+constexpr int kPhraseSprintsOutside = 68;
+constexpr int kPhraseQuickDrop = 69;
+constexpr int kPhraseDeepDrop = 70;
+constexpr int kPhraseIsScrambling = 73;
+constexpr int kPhraseYardAttempt = 106;
+constexpr int kPhrasePursuer = 140;
+constexpr int kPhraseBeingChased = 141;
+constexpr int kPhraseHandsTo = 167;
+constexpr int kPhrasePlayAction = 170;
+constexpr int kPhraseLookingToPass = 171;
+
+// The season year byte above which a kicker's season counts the longer
+// field-goal reach.
+constexpr int kLongerReachYearByte = 157;
+constexpr int kFieldGoalReach = 17;
+
+std::string Phrase(const Game& game, int id) { return game.narration.Phrase(id); }
+
+std::string Trimmed(const std::string& text) { return std::string(TrimBlanks(text)); }
+
+bool ShortPlayByPlay(const GameEnvironment& env) { return env.program.setup.record.ShortPlayByPlay != 0; }
+
+int Formation(const Game& game) { return std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount); }
+
+int LineupSlot(const Game& game, int slot) { return game.Offense().offenseLineups[Formation(game)][slot]; }
+
+std::string LineupName(const Game& game, int slot) { return LastNameOf(game.Offense(), LineupSlot(game, slot)); }
+
+std::string TeamName(const PlaySide& side) { return std::string(TrimBlanks(TeamNameField(side))); }
+
+// The crowd cue is heard only when the play is watched; its builder still
+// runs in instant mode so that whatever it decides stays the same.
+void CatchCrowdCue(Game& game, GameEnvironment& env) {
+  const NarrationLine before = game.narration.Current();
+  SetCatchCrowdCue(game, env);
+  if (!game.modes.InstantMode) return;
+  NarrationLine& line = game.narration.Current();
+  line.effectSound = before.effectSound;
+  line.crowdSound = before.crowdSound;
+  line.crowdVolume = before.crowdVolume;
+}
+
+class DropBack {
+ public:
+  DropBack(Game& game, GameEnvironment& env)
+      : g_(game), env_(env), s_(game.narration), c_(game.narration.cast), w_(game.narrationDraws) {}
+
+  void Tell() {
+    g_.marks.DropBackLine = s_.LineCount() + 1;
+    g_.flow.FieldGoalDistance = FieldGoalDistance();
+    const std::string before = s_.Text(s_.LineCount());
+    s_.OpenLine();
+    const std::string& call = g_.drive.PlayCallAtSnap;
+    if (call == "FAKEPASS") {
+      FakePuntPass();
+    } else if (call == "FAKEPASS-HOLDER") {
+      FakeFieldGoalPass();
+    } else if (call == "FLEAFLKR") {
+      s_.Replace("hand off to " + c_.FirstBackName);
+      s_.Append("he pitches it back to " + c_.SnapTakerName);
+      if (D(3) == 1) s_.Append("flea flicker!");
+    } else if (call == "REVERSEFLEAFLKR") {
+      ReverseFleaFlicker();
+    } else if (call == "PASSTOQB") {
+      PassToQuarterback();
+    } else if (call == "RBPASS") {
+      BackPass();
+    } else if (call == "WRPASS" || call == "TEPASS") {
+      SweepPass();
+    } else if (call == "DOUBLEPASS") {
+      DoublePass();
+    } else {
+      Normal(before);
+    }
+  }
+
+ private:
+  int D(int n) { return w_.Roll(static_cast<std::int16_t>(n)); }
+
+  int FieldGoalDistance() const {
+    const PlaySide& offense = g_.Offense();
+    const int kicker = offense.roles.kicker;
+    int distance = g_.situation.BallSpot + kFieldGoalReach;
+    if (kicker >= 1 && PlayerStats(offense, StatsKindCode::RealSeason, kicker).seasonYearByte > kLongerReachYearByte)
+      ++distance;
+    return distance;
+  }
+
+  std::string BackToPass(const std::string& who) {
+    std::string line = who + " " + Phrase(g_, kPhraseFadesBack);
+    if (line.size() > kLineRoom) line = who + " back to pass";
+    return line;
+  }
+
+  void Lateral() {
+    s_.Append(Phrase(g_, kPhraseComplete));
+    s_.Append(D(10) <= 3 ? "that's a lateral" : "that was a lateral");
+  }
+
+  void FakePuntPass() {
+    c_.LongSnapperName = LastNameOf(g_.Offense(), g_.Offense().roles.longSnapper);
+    s_.Replace(c_.PunterName + " back to punt");
+    s_.Append("the snap from " + c_.LongSnapperName);
+    s_.Append(c_.PunterName + " is looking to pass!");
+  }
+
+  void FakeFieldGoalPass() {
+    s_.Replace(std::to_string(g_.flow.FieldGoalDistance) + " " + Phrase(g_, kPhraseYardAttempt) + " " + c_.KickerName);
+    s_.Append(c_.HolderName + " to hold");
+    s_.Append("the snap from " + c_.LongSnapperName);
+    if (D(2) == 1) s_.Append("fake!");
+    s_.Append(c_.HolderName + " is looking to pass!");
+  }
+
+  void ReverseFleaFlicker() {
+    c_.FirstBackName = LineupName(g_, 1);
+    const int pick = D(10);
+    std::string opening = "hand off to ";
+    if (pick >= 3 && pick <= 4) opening = c_.SnapTakerName + " gives to ";
+    if (pick >= 5) opening = c_.SnapTakerName + " " + Phrase(g_, kPhraseHandsTo) + " ";
+    s_.Replace(opening + c_.FirstBackName);
+    const int rbCount = kFormationTables.formationRBCount[static_cast<std::size_t>(Formation(g_))];
+    int reverseSlot = std::clamp(rbCount + 1, 1, kFormationSlotCount);
+    if (LineupSlot(g_, reverseSlot) == g_.offense.BallCarrier) reverseSlot = kReverseStandInSlot;
+    c_.FirstBackName = LineupName(g_, reverseSlot);
+    const int reverse = D(10);
+    s_.Append(reverse >= 3 && reverse <= 4 ? c_.FirstBackName + " on the reverse!"
+                                           : "reverse to " + c_.FirstBackName + "!");
+    s_.Append("he pitches it back to " + c_.SnapTakerName);
+    if (D(3) == 1) s_.Append("flea flicker!");
+  }
+
+  void PassToQuarterback() {
+    std::string_view label;
+    for (int slot = 1; slot <= 5; ++slot) {
+      if (LineupSlot(g_, slot) != 0 && LineupSlot(g_, slot) == g_.snap.Passer) {
+        label = kFormationTables
+                    .offenseSlotPositions[static_cast<std::size_t>(Formation(g_))][static_cast<std::size_t>(slot)];
+        break;
+      }
+    }
+    if (label != "RB") {
+      s_.Replace(BackToPass(c_.SnapTakerName));
+      s_.Append("short out to " + c_.PasserName);
+      Lateral();
+      return;
+    }
+    SweepPass();
+  }
+
+  void BackPass() {
+    s_.Replace(BackToPass(c_.SnapTakerName));
+    if (c_.SnapTakerName != c_.PasserName) {
+      s_.Append("short out to " + c_.PasserName);
+      Lateral();
+    } else {
+      s_.Append("quick out to " + LineupName(g_, 1));
+      Lateral();
+      s_.Append("back to " + c_.SnapTakerName + "!");
+    }
+    s_.Append(Phrase(g_, kPhraseLookingToPass));
+  }
+
+  void SweepPass() {
+    s_.Replace(Phrase(g_, kPhraseHandOffTo) + " " + c_.PasserName);
+    s_.Append("sweep right");
+    if (D(2) == 1) s_.Replace("sweep left");
+    s_.Append(Phrase(g_, kPhraseLookingToPass));
+  }
+
+  void DoublePass() {
+    s_.Replace(c_.SnapTakerName + " " + Phrase(g_, kPhraseFadesBack));
+    s_.Append("quick out to " + c_.FirstBackName);
+    s_.Append("complete");
+    CatchCrowdCue(g_, env_);
+    s_.Append("that was a lateral");
+    s_.Append("he tosses it back to " + c_.SnapTakerName + "!");
+  }
+
+  // One line, however often a later wording takes its place.
+  void Normal(const std::string& before) {
+    const std::string& passer = c_.PasserName;
+    const std::string trimmedBefore = Trimmed(before);
+    const bool he = !passer.empty() && (before.starts_with(passer) || trimmedBefore.ends_with(passer));
+
+    if (!he) {
+      s_.Replace(passer + " " + Phrase(g_, kPhraseFadesBack));
+      if (s_.Current().text.size() > kLineRoom)
+        s_.Replace(passer + (D(10) <= 3 ? " fades back to pass" : " back to pass"));
+    } else {
+      const int pick = D(10);
+      s_.Replace(pick <= 2 ? "fades back to pass" : pick <= 4 ? "drops back to pass" : "he fades back to pass");
+    }
+
+    const bool safeRoll = D(3) == 1;
+    if (g_.offense.RolloutOption || (g_.flow.PassSafeOption == 1 && safeRoll)) {
+      if (!he) {
+        s_.Replace(passer + " " + Phrase(g_, kPhraseSprintsOutside));
+      } else {
+        D(10);
+        s_.Replace("he rolls outside");
+      }
+      return;
+    }
+
+    const bool coin = D(2) == 1;
+    if (!coin && g_.offense.PassRoute != "QUICK") return;
+    const bool fromBack = g_.offense.ShotgunOption || g_.offense.PistolOption == 1;
+    std::string depth = g_.offense.OffensivePlayCall;
+    if (depth == "SHORT" && fromBack) depth.clear();
+
+    if (depth == "SHORT") {
+      ShortDrop(he);
+    } else if (depth == "LONG" || depth == "BOMB" || depth == "SCREEN") {
+      DeepDrop(he);
+    } else {
+      OtherDrop(he);
+      if (g_.offense.PassRoute == "FADE" && !fromBack)
+        s_.Replace(he ? std::string("he takes a quick drop") : passer + " " + Phrase(g_, kPhraseQuickDrop));
+    }
+  }
+
+  void ShortDrop(bool he) {
+    const int pick = D(10);
+    if (he) {
+      s_.Replace(pick <= 2   ? "takes a quick drop"
+                 : pick == 3 ? "takes a 3 step drop"
+                 : pick <= 6 ? "he sets to throw"
+                             : "takes a short drop");
+      return;
+    }
+    std::string tail = " " + Phrase(g_, kPhraseQuickDrop);
+    if (pick == 1 || pick == 5 || pick == 6) tail = " with a short drop";
+    if (pick == 2) tail = " with a quick drop";
+    if (pick == 3) tail = " with 3 step drop";
+    if (pick == 4) tail = " sets to throw";
+    std::string line = c_.PasserName + tail;
+    if (line.size() > kLineRoom) line = c_.PasserName + " with a short drop";
+    s_.Replace(line);
+  }
+
+  void DeepDrop(bool he) {
+    const int pick = D(10);
+    if (he) {
+      s_.Replace(pick <= 2   ? "drops back to pass"
+                 : pick == 3 ? "takes a 5 step drop"
+                 : pick <= 6 ? "he fades deep"
+                             : "takes a deep drop");
+      return;
+    }
+    std::string tail = " " + Phrase(g_, kPhraseDeepDrop);
+    if (pick == 1) tail = " drops deep in the pocket";
+    if (pick == 2) tail = " fades deep in the pocket";
+    if (pick == 3) tail = " with a 7 step drop";
+    std::string line = c_.PasserName + tail;
+    if (line.size() > kLineRoom) line = c_.PasserName + " fades back to pass";
+    s_.Replace(line);
+  }
+
+  void OtherDrop(bool he) {
+    const std::string& passer = c_.PasserName;
+    if (he) {
+      const int pick = D(10);
+      s_.Replace(pick <= 2   ? "back to pass"
+                 : pick <= 4 ? "drops back to pass"
+                 : pick <= 6 ? "sets to throw"
+                             : "fades back to pass");
+      return;
+    }
+    const std::string fallback = c_.SnapTakerName + " fades back to pass";
+    std::string line = passer + " " + Phrase(g_, kPhraseFadesBack);
+    if (line.size() > kLineRoom) line = fallback;
+    s_.Replace(line);
+    if (D(2) != 1) return;
+    const int pick = D(10);
+    if (pick == 1) {
+      line = passer + " to throw";
+    } else if (pick == 2 || pick == 4) {
+      line = passer + " back to pass";
+    } else if (pick == 3) {
+      line = passer + " sets to throw";
+    } else {
+      line = passer + " " + Phrase(g_, kPhraseFadesBack);
+      if (line.size() >= kLineRoom + 1) line = fallback;
+    }
+    s_.Replace(line);
+  }
+
+  Game& g_;
+  GameEnvironment& env_;
+  NarrationScript& s_;
+  PlayCast& c_;
+  LocalDraws& w_;
+};
+
+}  // namespace
+
+void DescribeDropBack(Game& game, GameEnvironment& env) { DropBack(game, env).Tell(); }
+
+void DescribeHandoffOrPlayAction(Game& game, GameEnvironment& /*env*/) {
+  NarrationScript& s = game.narration;
+  const PlayCast& c = s.cast;
+  LocalDraws& w = game.narrationDraws;
+  s.Append(w.Roll(10) <= 3 ? Phrase(game, kPhrasePlayAction) : std::string("play action"));
+  const bool inFull = w.Roll(5) == 1;
+  const bool lucky = w.Roll(30) == 1;
+  const int backs = kFormationTables.formationRBCount[static_cast<std::size_t>(Formation(game))];
+  if (!(inFull && backs >= 1 && (game.result.PassResult == "C" || lucky))) return;
+  const std::string back = LineupName(game, 1);
+  const std::string& taker = c.SnapTakerName;
+  switch (w.Roll(10)) {
+    case 1:
+      s.Replace(taker + " gives to " + back);
+      break;
+    case 2:
+      s.Replace(taker + " hands to " + back);
+      break;
+    case 3:
+      s.Replace(back + " with the hand off");
+      break;
+    case 4:
+      s.Replace("the hand off to " + back);
+      break;
+    case 5:
+    case 6:
+      s.Replace(taker + " " + Phrase(game, kPhraseGivesTo) + " " + back);
+      break;
+    case 7:
+    case 8:
+      s.Replace(Phrase(game, kPhraseHandOffTo) + " " + back);
+      break;
+    default:
+      s.Replace(back + " " + Phrase(game, kPhraseWithHandOff));
+      break;
+  }
+  s.Append(taker + " still has it");
+  s.Append("great play action!");
+}
+
+void DescribeCoverageAndRush(Game& game, GameEnvironment& env) {
+  // Whether the chase is told decides whether the pass narration may still
+  // hit the passer, so it is drawn from the game's generator in every setting.
+  const bool chaseRoll = env.draws.Roll(3) == 1;
+  const bool chased = game.result.PasserHurried && chaseRoll;
+  if (chased) game.marks.pass.ChaseTold = 1;
+  if (ShortPlayByPlay(env)) return;
+
+  NarrationScript& s = game.narration;
+  const PlayCast& c = s.cast;
+  LocalDraws& w = game.narrationDraws;
+  const auto d = [&w](int n) { return w.Roll(static_cast<std::int16_t>(n)); };
+  const std::string hurrier(TrimRightBlanks(game.marks.HurrierName));
+  const std::string defense = TeamName(game.Defense());
+  const std::string offense = TeamName(game.Offense());
+  const std::string& call = game.offense.OffensivePlayCall;
+
+  const bool coverage = d(10) == 1;
+  if (coverage && call != "SCREEN" && call != "SHORT") {
+    const int pick = d(10);
+    s.Append(pick <= 2   ? "good coverage by " + defense
+             : pick == 3 ? std::string("good downfield coverage")
+                         : std::string("good coverage downfield"));
+  }
+
+  switch (d(10)) {
+    case 1:
+      s.Append("heavy rush");
+      break;
+    case 2:
+    case 3:
+      s.Append("here comes the rush");
+      break;
+    case 4:
+      s.Append("under pressure");
+      break;
+    case 5:
+      s.Append("heavy rush by " + defense);
+      break;
+    case 6:
+      s.Append(defense + " applying pressure");
+      break;
+    case 7:
+      s.Append("good penetration by " + defense);
+      break;
+    default:
+      s.Append(Phrase(game, kPhraseHeavyRush));
+      break;
+  }
+
+  const bool weak = d(4) == 1;
+  const int bar = d(15) + 20;
+  if (weak && game.Offense().formationRatings.FormationPassBlock[Formation(game)] < bar) {
+    const int pick = d(10);
+    s.Replace(pick <= 3   ? "the " + offense + " line is getting pushed back"
+              : pick <= 5 ? "poor protection by the " + offense + " line"
+                          : std::string("not much blocking up front"));
+  }
+
+  if (!chased) return;
+  const bool appended = d(2) == 1;
+  std::string chase;
+  switch (d(10)) {
+    case 1:
+      chase = Trimmed(Phrase(game, kPhraseBeingChased)) + " " + hurrier;
+      break;
+    case 2:
+      chase = hurrier + " after " + c.PasserName;
+      break;
+    case 3:
+      chase = hurrier + " in pursuit";
+      break;
+    case 4:
+      chase = hurrier + " giving chase";
+      break;
+    case 5:
+      chase = hurrier + " chasing " + c.PasserName;
+      break;
+    case 6:
+      chase = c.PasserName + " chased by " + hurrier;
+      break;
+    default:
+      chase = hurrier + " " + Trimmed(Phrase(game, kPhrasePursuer));
+      break;
+  }
+  if (appended) {
+    s.Append(chase);
+  } else {
+    s.Replace(chase);
+  }
+
+  const double r = w.Real();
+  const bool grab = d(10) == 1;
+  const int passer = game.snap.Passer;
+  if (!grab || passer < 1) return;
+  const PlayerStatLine& real = PlayerStats(game.Offense(), StatsKindCode::RealSeason, passer);
+  if (real.rushingAttempts <= 0 || real.rushingAttempts / (real.games + 0.1) * 16 <= r * 7) return;
+  s.Replace(Trimmed(Phrase(game, kPhraseNailedBy)) + " " + hurrier);
+  if (game.result.PassResult == "K" && d(5) != 1) return;
+  const int pick = d(10);
+  if (pick == 3) {
+    s.Append(c.PasserName + " pushed " + hurrier + " away!");
+  } else if (pick == 4) {
+    s.Append(hurrier + " lost him!");
+  } else if (pick >= 5 && pick <= 7) {
+    s.Append(c.PasserName + " shook him off!");
+  } else {
+    s.Append(c.PasserName + " got away!");
+  }
+}
+
+void DescribeScramble(Game& game, GameEnvironment& env) {
+  // The chaser the scramble names is credited with the hurry, so his draw
+  // and its gate come from the game's generator in every setting.
+  const bool scrambled = game.drive.PasserScrambleYards > 0;
+  const bool chaserRoll = env.draws.Roll(20) == 1;
+  const bool scrambleRoll = env.draws.Roll(15) == 1;
+  const bool chaser = chaserRoll || (scrambleRoll && scrambled);
+  if (chaser) FindHurryDefender(game, env);
+  if (ShortPlayByPlay(env)) return;
+
+  NarrationScript& s = game.narration;
+  const PlayCast& c = s.cast;
+  LocalDraws& w = game.narrationDraws;
+  const auto d = [&w](int n) { return w.Roll(static_cast<std::int16_t>(n)); };
+  const std::string& passer = c.PasserName;
+  const bool inSnapTakerSlot = LineupSlot(game, kSnapTakerSlot) == game.snap.Passer;
+
+  const int pick = d(10);
+  switch (pick) {
+    case 1: {
+      std::string line = passer + " " + Phrase(game, kPhraseIsScrambling);
+      if (line.size() >= kLineRoom + 1) line = passer + " scrambling";
+      s.Append(line);
+      break;
+    }
+    case 2:
+      s.Append(passer + " on the run");
+      break;
+    case 3:
+      s.Append(Phrase(game, kPhraseScrambling));
+      break;
+    case 4:
+      s.Append(passer + " leaving the pocket");
+      break;
+    case 5:
+    case 7:
+      s.Append("scrambling");
+      break;
+    case 6:
+      s.Append("leaving the pocket");
+      break;
+    default:
+      s.Append(passer + " scrambling");
+      break;
+  }
+  if ((pick == 4 || pick == 6) && !inSnapTakerSlot) s.Replace(passer + " scrambling");
+
+  const auto remark = [&](int n) {
+    const bool odds = d(n) == 1;
+    const bool run = d(15) == 1;
+    return odds || (run && scrambled);
+  };
+  if (remark(200)) {
+    if (d(2) == 1) {
+      s.Replace("scrambling left");
+      s.Append("now right");
+    } else {
+      s.Replace("scrambling right");
+      s.Append("now left");
+    }
+  }
+  if (remark(25)) s.Append(d(10) <= 3 ? Phrase(game, kPhraseMightRun) : std::string("he may run"));
+  if (remark(10)) s.Append(d(10) <= 3 ? Phrase(game, kPhraseStillOnFeet) : std::string("still on his feet"));
+  if (remark(10)) s.Append(d(10) <= 3 ? Phrase(game, kPhraseGetRidOfIt) : std::string("better get rid of it!"));
+  if (chaser) {
+    const std::string hurrier(TrimRightBlanks(game.marks.HurrierName));
+    s.Replace(d(2) == 1 ? Phrase(game, kPhraseChasedBy) + " " + hurrier
+                        : hurrier + " " + Phrase(game, kPhraseAfterHim));
+    if (d(2) == 1) s.Append(Phrase(game, kPhraseStillOnFeet));
+  }
+
+  const int k = d(2);
+  const bool often = d(5) == 1;
+  const bool coin = d(2) == 1;
+  const int floor = d(30) + 20;
+  if (game.snap.Passer < 1) return;
+  const PlayerStatLine& real = PlayerStats(game.Offense(), StatsKindCode::RealSeason, game.snap.Passer);
+  const double perCarry = static_cast<double>(real.rushingYards) / (real.rushingAttempts + 1);
+  if ((often || game.result.PlayYards > 5 || coin) && perCarry > k + 4 && real.rushingAttempts > floor) {
+    const int runner = d(10);
+    s.Append(runner == 1 ? "dangerous runner" : runner == 2 ? "he can run" : "good runner");
+  }
+}
+
+}  // namespace fb

@@ -1,0 +1,587 @@
+#include "narration/EndOfPlay.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "engine/formulas/FormulaDraws.h"
+#include "engine/formulas/PassFormulaStages.h"
+#include "narration/CrowdCues.h"
+#include "platform/TextTrim.h"
+#include "store/BuiltInPhrases.h"
+#include "store/FormationLineups.h"
+
+namespace fb {
+namespace {
+
+constexpr int kHomeSide = 2;
+constexpr int kTackleSound = 1;
+constexpr int kFiveOrFifteenFacemask = 3;
+constexpr int kLastSeasonWithoutFacemaskTales = 2009;
+constexpr int kLastSeasonWithoutSlides = 1999;
+constexpr int kLongestJoinedSpotLine = 39;
+constexpr int kNicknameShortest = 4;
+constexpr int kNicknameLongest = 19;
+
+constexpr int kPhraseTackledBy = 1;
+constexpr int kPhraseHardHit = 2;
+constexpr int kPhraseSlipped = 4;
+constexpr int kPhraseTackles = 5;
+constexpr int kPhraseFumble = 16;
+constexpr int kPhraseTouchedDown = 184;
+
+std::string Phrase(const Game& game, int id) { return game.narration.Phrase(id, true); }
+
+std::string LastName(const PlaySide& side, int slot) {
+  if (slot < 1 || slot > kMaxPlayerSlot) return {};
+  return std::string(TrimBlanks(side.lastNames[slot]));
+}
+
+// The roster slot in formation slot k of the side's current lineup, 0 none.
+int OffenseInSlot(const Game& game, int k) {
+  const PlaySide& side = game.Offense();
+  return side.offenseLineups[game.offense.EffectiveOffenseFormation][k];
+}
+int DefenseInSlot(const Game& game, int k) {
+  const PlaySide& side = game.Defense();
+  return side.defenseLineups[game.defense.EffectiveDefenseFormation][k];
+}
+
+class EndOfPlayTeller {
+ public:
+  EndOfPlayTeller(Game& game, GameEnvironment& env)
+      : g_(game), env_(env), d_(env.draws), w_(game.narrationDraws), s_(game.narration), r_(game.result) {}
+
+  void Run();
+
+ private:
+  bool NothingToTell() const;
+  bool RunOrPass() const { return r_.PlayKind == kPlayKindRun || r_.PlayKind == kPlayKindPass; }
+  bool Pass() const { return r_.PlayKind == kPlayKindPass; }
+  bool Fumbled() const { return r_.FumbleState != "N"; }
+  int PassDepth() const { return g_.matchups.PassDepth; }
+  // Yards from the goal line the offence attacks where the carrier went down.
+  int YardsLeft() const { return g_.situation.BallSpot - r_.PlayYards; }
+  bool GoalReached() const { return r_.PlayYards >= g_.situation.BallSpot; }
+
+  // The facts: out of bounds and the facemask, decided in every setting.
+  void DecideFacts();
+  void TellSpot();
+  bool TellSafeReturn();
+  bool TellQuarterbackSlide();
+  void TellTackle();
+  void TellDive();
+  // Returns true when the tackle goes on to the "finally" wordings.
+  bool TellPlainTackle(bool& done);
+  bool TellTableTackle();
+  void TellHardHit();
+  void TellFinalTackle();
+  void TellSpotAndRemarks();
+  void TellWavedOffFumble();
+  void TellTouchedDownAfterDive();
+
+  Game& g_;
+  GameEnvironment& env_;
+  FormulaDraws& d_;
+  FormulaDraws& w_;
+  NarrationScript& s_;
+  PlayResult& r_;
+  std::string x_;
+  std::string spot_;
+  bool facemask_ = false;
+  bool facemaskTold_ = false;
+  int style_ = 1;
+};
+
+bool EndOfPlayTeller::NothingToTell() const {
+  const std::string& call = g_.offense.OffensivePlayCall;
+  if (call == "BADSNAP" && RunOrPass()) return true;
+  if (call == "TAKESAFETY" || call == "FUMBLEPUNT" || call == "KICKONSIDE" || call == "QBKNEEL") return true;
+  if (r_.Tackler == 0 || g_.situation.TouchdownFlag || GoalReached()) return true;
+  if (g_.flow.ConversionKind == "TRYTWO" && r_.PlayYards >= 2) return true;
+  // The catch narration already told the cover man's hit at the catch.
+  const int carrier = g_.offense.BallCarrier;
+  const bool coverManTackled =
+      carrier >= 1 && carrier <= kMaxPlayerSlot && g_.snap.CoverageAssignment[carrier] == r_.Tackler;
+  return r_.PassResult == "C" && g_.marks.CatchAndHitTold == 1 && coverManTackled && r_.PlayYards <= PassDepth() + 3;
+}
+
+void EndOfPlayTeller::DecideFacts() {
+  if (g_.marks.CutOutsideFlag == 1 && d_.Roll(4) == 1) r_.OutOfBounds = true;
+  if (Fumbled() || g_.situation.TouchdownFlag || GoalReached()) r_.OutOfBounds = false;
+  if (r_.OutOfBounds || !RunOrPass()) return;
+  // The facemask was one wording of the plain tackle; its chance stands on
+  // its own here, so the wording chosen cannot change whether a flag comes.
+  const bool drawn = d_.Roll(200) == 1;
+  facemask_ = drawn && env_.rules.PenaltyRuleFacemask == kFiveOrFifteenFacemask &&
+              env_.rules.RulesYear > kLastSeasonWithoutFacemaskTales;
+  if (!facemask_) return;
+  ++env_.tallies.FacemaskTally;
+  if (d_.Roll(50) == 1) {
+    g_.penalty.FacemaskMissed = 1;
+    --env_.tallies.FacemaskTally;
+  }
+}
+
+void EndOfPlayTeller::TellSpot() {
+  const int z = YardsLeft();
+  if (z > 99) {
+    spot_ = w_.Roll(10) == 1 ? "at the goal line!" : "in the end zone!";
+  } else {
+    spot_ = "at the " + std::to_string(z <= 50 ? z : 100 - z);
+  }
+  if (Pass() && r_.PlayYards == PassDepth()) spot_.clear();
+}
+
+bool EndOfPlayTeller::TellSafeReturn() {
+  const bool kickoff = r_.PlayKind == kPlayKindKickoff && r_.PlayYards < 30;
+  const bool punt = r_.PlayKind == kPlayKindPunt && g_.kick.KickReturnYards < 10;
+  if (!(kickoff || punt) || g_.kick.ReturnSafe != 1 || g_.situation.TouchdownFlag) return false;
+  const int pick = w_.Roll(10);
+  s_.Replace(pick <= 3 ? "he slides down" : pick <= 5 ? "he goes to the ground" : "he steps out of bounds");
+  return true;
+}
+
+bool EndOfPlayTeller::TellQuarterbackSlide() {
+  if (g_.offense.OffensivePlayCall != "SCRAMBLE" || facemask_) return false;
+  const int carrier = g_.offense.BallCarrier;
+  if (carrier < 1 || carrier > kMaxPlayerSlot) return false;
+  const PlayerBlock& block = g_.Offense().players[carrier];
+  const int age = block.player.age;
+  const bool modern = pass::SeasonYearOf(block.realSeason) > kLastSeasonWithoutSlides;
+  const bool farEnough = r_.PlayYards >= w_.Roll(7) + 3;
+  if (!modern || !farEnough || g_.situation.TouchdownFlag || Fumbled()) return false;
+  const bool often = w_.Roll(100) < 31;
+  const int longRun = w_.Roll(10) + 10;
+  const bool longCoin = w_.Roll(3) == 1;
+  const int oldAge = w_.Roll(7) + 32;
+  const bool oldCoin = w_.Roll(2) == 1;
+  if (!(often || (longRun < r_.PlayYards && longCoin) || (age >= oldAge && oldCoin))) return false;
+
+  int pick = w_.Roll(10);
+  s_.Append((pick <= 3 ? "slides down " : pick <= 5 ? "slides down safely " : "he's slides down ") + spot_);
+  const int olderAge = w_.Roll(5) + 34;
+  if (age >= olderAge && w_.Roll(3) == 1) {
+    pick = w_.Roll(10);
+    s_.Replace((pick <= 2   ? "gently slides down "
+                : pick <= 4 ? "slides his old body down "
+                            : "wisely slides down ") +
+               spot_);
+    if (w_.Roll(100) == 1 && age >= 38) s_.Replace("slides his old bones down " + spot_);
+  }
+  return true;
+}
+
+void EndOfPlayTeller::TellDive() {
+  const GameSituation& s = g_.situation;
+  if (!RunOrPass() || r_.PlayYards < 0 || r_.PlayYards >= s.BallSpot) return;
+  const bool atMarker = w_.Roll(100) < 6 && r_.PlayYards == s.YardsToGo;
+  const bool yardShort = w_.Roll(100) < 4 && r_.PlayYards + 1 == s.YardsToGo;
+  const bool yardPast = w_.Roll(100) < 4 && r_.PlayYards == s.YardsToGo + 1;
+  if (!(atMarker || yardShort || yardPast)) return;
+  if (Pass() && r_.PlayYards < PassDepth() + 5) return;
+  if (s.YardsToGo == s.BallSpot) return;
+  const std::string& carrier = s_.cast.CarrierName;
+  switch (w_.Roll(10)) {
+    case 1:
+      s_.Replace(carrier + " dives");
+      break;
+    case 2:
+      s_.Replace("he dives for the marker");
+      break;
+    case 3:
+      s_.Replace("he lunges for the marker");
+      break;
+    case 4:
+      s_.Replace("dives first down marker");
+      break;
+    case 5:
+      s_.Replace("trying for the first down");
+      break;
+    case 6:
+    case 7:
+      s_.Replace(carrier + " dives for the marker");
+      break;
+    default:
+      s_.Replace(carrier + " reaches for the marker");
+      break;
+  }
+  const std::string& call = g_.offense.OffensivePlayCall;
+  if (w_.Roll(2) == 1 && (r_.OutOfBounds || call == "SWEEP" || call == "PITCH" || g_.offense.HeadOutOfBoundsOption))
+    s_.Replace(carrier + " dives for the sticks");
+  s_.OpenLine();
+}
+
+bool EndOfPlayTeller::TellTableTackle() {
+  const std::string& x = x_;
+  switch (w_.Roll(30)) {
+    case 1:
+    case 2:
+    case 3:
+    case 14:
+      s_.Replace("tackled by " + x);
+      break;
+    case 4:
+      s_.Replace(x + " brings him down");
+      break;
+    case 5:
+    case 15:
+      s_.Replace(x + " with the tackle");
+      break;
+    case 6:
+    case 13:
+      s_.Replace(Phrase(g_, kPhraseTackledBy) + " " + x);
+      break;
+    case 7:
+      s_.Replace("spun down by " + x);
+      break;
+    case 8:
+      s_.Replace("whipped down by " + x);
+      break;
+    case 9:
+      s_.Replace(x + " spins him down");
+      break;
+    case 10:
+      s_.Replace(w_.Roll(5) == 1 ? x + " pancakes him" : x + " brings him down");
+      break;
+    case 11:
+      s_.Replace("tripped up by " + x);
+      break;
+    case 12:
+      s_.Replace(x + " pulls him down");
+      break;
+    case 16:
+      s_.Replace(x + " tackles him");
+      break;
+    case 17:
+      s_.Replace("brought down by " + x);
+      break;
+    case 18:
+      s_.Replace(x + " on the stop");
+      break;
+    case 19:
+      s_.Replace(x + " with the stop");
+      break;
+    default: {
+      s_.Replace(x + " " + Phrase(g_, kPhraseTackles));
+      if (w_.Roll(3) < 3) s_.Replace("tackled by " + x);
+      if (w_.Roll(50) != 1) break;
+      static constexpr const char* kParts[] = {"shoulder pads", "neck", "arm", "leg", "belt", "foot"};
+      const int part = w_.Roll(10);
+      const std::string where = part <= 6 ? kParts[part - 1] : "ankle";
+      if (w_.Roll(10) != 1) {
+        s_.Replace(x + " tackles him by the " + where);
+        break;
+      }
+      s_.Replace(x + " grabs him by the " + where);
+      const int how = w_.Roll(10);
+      s_.Append(how == 1   ? "and yanks him down"
+                : how == 2 ? "and wrestles him down"
+                : how == 3 ? "and makes the tackle"
+                : how == 4 ? "and makes the stop"
+                           : "and pulls him down");
+      return false;
+    }
+  }
+  return true;
+}
+
+bool EndOfPlayTeller::TellPlainTackle(bool& done) {
+  const GameSituation& s = g_.situation;
+  const std::string& x = x_;
+  // A facemask decided for the play is always the tackle told.
+  if (!facemask_ && w_.Roll(1000) == 1) {
+    s_.Replace(w_.Roll(10) == 1 ? std::string("he ran into an official!") : Phrase(g_, kPhraseSlipped));
+    s_.Append(w_.Roll(10) != 1 ? x + " " + Phrase(g_, kPhraseTouchedDown) : x + " touches him down");
+    return true;
+  }
+  if (facemask_) {
+    const int pick = w_.Roll(10);
+    s_.Replace(x + (pick == 1   ? " yanks him down by the facemask!"
+                    : pick == 2 ? " rips him down by the facemask!"
+                                : " pulls him down by the facemask!"));
+    facemaskTold_ = true;
+    if (g_.penalty.FacemaskMissed != 1) g_.penalty.FacemaskSeen = s_.LineCount();
+    return false;
+  }
+  const bool gangDraw = w_.Roll(75) == 1;
+  const int gangYards = w_.Roll(3);
+  if (gangDraw && RunOrPass() && r_.PlayYards >= 0 && r_.PlayYards < gangYards) {
+    const std::string team(TrimBlanks(g_.Defense().team.city));
+    const int pick = w_.Roll(10);
+    s_.Replace(pick == 1   ? std::string("tackled by half the defense")
+               : pick == 2 ? "tackled by multiple " + team + " defenders"
+               : pick == 3 ? "multiple " + team + " players on the stop"
+                           : std::string("gang tackled"));
+    return false;
+  }
+  const bool shortCoin = w_.Roll(2) == 1;
+  const int shortYards = w_.Roll(3) + 3;
+  if (shortCoin && (s.Down > 2 || s.YardsToGo > 10) && r_.PlayYards >= shortYards && r_.PlayYards + 1 == s.YardsToGo &&
+      YardsLeft() > 5) {
+    const int pick = w_.Roll(10);
+    s_.Replace(pick <= 2   ? "tackled just short the first down"
+               : pick <= 4 ? "tackled just short the marker"
+               : pick <= 6 ? "brought down just short the marker"
+                           : "tackled a yard shy of the first down");
+    done = true;
+    return false;
+  }
+  if (!RunOrPass() || w_.Roll(50) != 1) return TellTableTackle();
+  const std::string& carrier = s_.cast.CarrierName;
+  const int pick = w_.Roll(10);
+  s_.Replace(pick <= 2   ? x + " makes the tackle on " + carrier
+             : pick <= 4 ? x + " brings down " + carrier
+             : pick <= 6 ? carrier + " is brought down by " + x
+                         : carrier + " is tackled by " + x);
+  return false;
+}
+
+void EndOfPlayTeller::TellHardHit() {
+  const std::string n = g_.situation.DefenseSide == kHomeSide ? s_.cast.TacklerCallName : x_;
+  switch (w_.Roll(10)) {
+    case 1:
+    case 6:
+      s_.Replace("nailed by " + n);
+      break;
+    case 2:
+      s_.Replace("decked by " + n);
+      break;
+    case 3:
+      s_.Replace("drilled by " + n);
+      break;
+    case 4:
+      s_.Replace(n + " drills him");
+      break;
+    case 5:
+      s_.Replace("hammered by " + n);
+      break;
+    case 7:
+      s_.Replace("stoned by " + n);
+      break;
+    default:
+      s_.Replace(n + " " + Phrase(g_, kPhraseHardHit));
+      break;
+  }
+}
+
+void EndOfPlayTeller::TellFinalTackle() {
+  const GameSituation& s = g_.situation;
+  const int left = YardsLeft();
+  bool final = false;
+  if (r_.PlayKind == kPlayKindRun) {
+    const int run = w_.Roll(25) + 25;
+    const int near = w_.Roll(20) + 10;
+    final = r_.PlayYards > run && left < near;
+  } else if (Pass()) {
+    const int beyond = PassDepth() + w_.Roll(15) + 15;
+    const int near = w_.Roll(20) + 10;
+    final = r_.PlayYards > beyond && left < near;
+  } else if (r_.PlayKind == kPlayKindPunt) {
+    final = r_.Tackler == g_.Defense().roles.punter;
+  } else if (r_.PlayKind == kPlayKindKickoff) {
+    final = r_.Tackler == g_.kickoff.Kicker;
+  }
+  if (!final || s.TouchdownFlag || GoalReached()) return;
+
+  const std::string& x = x_;
+  switch (w_.Roll(10)) {
+    case 1:
+      s_.Replace(x + " finally drags him down");
+      break;
+    case 2:
+      s_.Replace(x + " finally pulls him down");
+      break;
+    case 3:
+      s_.Replace(x + " finally brings him down");
+      break;
+    case 4:
+      s_.Replace("finally brought down by " + x);
+      break;
+    case 5:
+      s_.Replace("finally pulled down by " + x);
+      break;
+    case 6:
+      s_.Replace("finally dragged down by " + x);
+      break;
+    case 7:
+      s_.Replace("great open field tackle by " + x);
+      break;
+    case 8:
+      s_.Replace("tackled from behind by " + x);
+      break;
+    default:
+      s_.Replace("finally tackled by " + x);
+      break;
+  }
+  if (RunOrPass() && r_.Tackler >= 1 && r_.Tackler <= kMaxPlayerSlot) {
+    const int rating = g_.Defense().players[r_.Tackler].ratings.totalDefenseRating;
+    const int good = w_.Roll(4) + 6;
+    const int near = w_.Roll(10) + 5;
+    if (rating >= good && left < near) {
+      const int behind = s.Score[s.DefenseSide] - s.Score[s.OffenseSide];
+      const bool gameSaving = s.Quarter >= 4 && s.ClockSeconds < 31 && behind > 0 && behind < 7;
+      s_.Replace((gameSaving ? "game saving tackle by " : "saving tackle by ") + x);
+    }
+  }
+  if (w_.Roll(2) == 1) {
+    if (r_.PlayKind == kPlayKindPunt) s_.Replace("the punter " + x + " drags him down");
+    if (r_.PlayKind == kPlayKindKickoff) s_.Replace("the kicker " + x + " drags him down");
+  }
+}
+
+void EndOfPlayTeller::TellSpotAndRemarks() {
+  const GameSituation& s = g_.situation;
+  if (r_.PassResult == "C" && r_.PlayYards <= PassDepth() + 3) return;
+  if (!facemaskTold_ && !spot_.empty()) {
+    const std::string line = s_.Current().text;
+    if (static_cast<int>(line.size() + spot_.size()) > kLongestJoinedSpotLine) {
+      s_.Append(spot_);
+    } else {
+      std::string joined = line + " " + spot_;
+      if (style_ == 2) {
+        const bool coin = w_.Roll(10) == 1;
+        const bool fumbleCoin = Fumbled() && w_.Roll(2) == 1;
+        if (coin || fumbleCoin || r_.PlayYards < 1) joined += "!";
+      }
+      s_.Replace(joined);
+    }
+  }
+  if (style_ == 2 && r_.FumbleState == "Y" && w_.Roll(3) == 1) s_.ExtendAfter("!");
+  if (s.YardsToGo > 14 && r_.PlayYards == s.YardsToGo - 10) s_.Append("near the original line of scrimmage");
+}
+
+void EndOfPlayTeller::TellWavedOffFumble() {
+  // A carrier who gained nothing never has a fumble waved off.
+  if (!RunOrPass() || Fumbled() || r_.PlayYards == 0 || s_.LineCount() >= 15 || g_.marks.DivingCatch == 1 ||
+      r_.OutOfBounds || w_.Roll(2500) != 1)
+    return;
+  switch (w_.Roll(15)) {
+    case 1:
+      s_.Append("and he fumbled!");
+      break;
+    case 2:
+      s_.Append("he fumbled!");
+      break;
+    case 3:
+    case 4:
+    case 8:
+      s_.Append("fumble!");
+      break;
+    case 5:
+      s_.Append("the ball is on the ground!");
+      break;
+    case 6:
+      s_.Append("the ball is loose!");
+      break;
+    case 7:
+      s_.Append("loose ball!");
+      break;
+    case 9:
+      s_.Append("there's a fumble!");
+      break;
+    case 10:
+      s_.Append("ball's out!");
+      break;
+    case 11:
+    case 12:
+      s_.Append("fumble! ");
+      break;
+    default:
+      s_.Append(Phrase(g_, kPhraseFumble));
+      break;
+  }
+  if (!g_.modes.InstantMode) SetDefenseWinsCrowdCue(g_, env_);
+  const bool offence = w_.Roll(2) == 1;
+  int k = w_.Roll(11);
+  std::string name;
+  if (offence) {
+    if (r_.PlayYards > 3 && k > 5) k = w_.Roll(5);
+    name = LastName(g_.Offense(), OffenseInSlot(g_, k));
+  } else {
+    const int formation = std::clamp(g_.defense.EffectiveDefenseFormation, 0, kDefenseFormationCount);
+    const int linemen = kFormationTables.formationDLCount[formation];
+    const int front = linemen + kFormationTables.formationLBCount[formation];
+    if (r_.PlayYards > 3 && k <= linemen) k = w_.Roll(5) + 6;
+    if (r_.PlayYards > 20 && k <= front) k = w_.Roll(3) + 8;
+    name = LastName(g_.Defense(), DefenseInSlot(g_, k));
+  }
+  s_.Append("recovered by " + name + (offence ? "" : "!"));
+  if (!offence) {
+    s_.Current().displayCode = kDefenseColoursCode;
+    if (s_.LineCount() < 15) {
+      s_.Append(std::string(TrimBlanks(g_.Defense().team.city)) + " ball!");
+      s_.Current().displayCode = kDefenseColoursCode;
+    }
+  }
+  s_.Append(w_.Roll(10) <= 3 ? "now they're saying the whistle had blown" : "the whistle had blown");
+  s_.Current().displayCode = kOffenseColoursCode;
+  if (s_.LineCount() < 17) {
+    s_.Append("no fumble");
+    s_.Current().displayCode = kOffenseColoursCode;
+  }
+}
+
+void EndOfPlayTeller::TellTouchedDownAfterDive() {
+  if (!Pass() || g_.marks.DivingCatch != 1 || r_.PlayYards > PassDepth() + 3) return;
+  s_.Replace(w_.Roll(10) <= 3 ? "touched down by " + x_ : x_ + " touches him down");
+}
+
+void EndOfPlayTeller::TellTackle() {
+  const GameSituation& s = g_.situation;
+  // Style: 2 is the hard hit.
+  const int hit = w_.Roll(50);
+  if ((Fumbled() && hit <= 30) || (!Fumbled() && hit == 1)) style_ = 2;
+  if (w_.Roll(10) == 1 && r_.PlayYards < 0) style_ = 2;
+  if (r_.PlayKind == kPlayKindRun && r_.PlayYards > w_.Roll(20) + 10) style_ = 1;
+  // The facemask is a plain tackle's wording.
+  if (facemask_) style_ = 1;
+  s_.OpenLine();
+  if (!s.TouchdownFlag) s_.Current().effectSound = kTackleSound;
+  TellDive();
+
+  bool done = false;
+  if (style_ == 1) {
+    const bool finalWordings = TellPlainTackle(done);
+    if (done) return;
+    if (finalWordings) TellFinalTackle();
+  } else {
+    TellHardHit();
+  }
+  if (!RunOrPass()) return;
+  TellSpotAndRemarks();
+  TellWavedOffFumble();
+  TellTouchedDownAfterDive();
+}
+
+void EndOfPlayTeller::Run() {
+  g_.marks.TackleAlreadyTold = 0;
+  g_.penalty.FacemaskSeen = 0;
+  g_.penalty.FacemaskMissed = 0;
+  if (NothingToTell()) return;
+
+  x_ = s_.cast.TacklerName;
+  s_.cast.TacklerCallName = x_;
+  const int tackler = r_.Tackler;
+  if (g_.situation.DefenseSide == kHomeSide && tackler >= 1 && tackler <= kMaxPlayerSlot) {
+    const std::string nickname(TrimBlanks(g_.Defense().load.nicknames[tackler].nickname));
+    const int length = static_cast<int>(nickname.size());
+    if (length >= kNicknameShortest && length <= kNicknameLongest) s_.cast.TacklerCallName = nickname;
+  }
+  g_.marks.TackleAlreadyTold = 1;
+
+  DecideFacts();
+  if (r_.OutOfBounds) return;
+
+  TellSpot();
+  if (TellSafeReturn()) return;
+  if (TellQuarterbackSlide()) return;
+  TellTackle();
+}
+
+}  // namespace
+
+void DescribeEndOfPlay(Game& game, GameEnvironment& env) { EndOfPlayTeller(game, env).Run(); }
+
+}  // namespace fb

@@ -1,0 +1,384 @@
+#include "narration/KickoffReturnNarration.h"
+
+#include <array>
+#include <string>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "engine/credit/TacklerCredit.h"
+#include "engine/formulas/FormulaDraws.h"
+#include "narration/EndOfPlay.h"
+#include "platform/TextTrim.h"
+#include "store/BuiltInPhrases.h"
+
+namespace fb {
+namespace {
+
+constexpr int kHomeSide = 2;
+constexpr int kTackleSound = 1;
+constexpr int kCheer = 60;
+constexpr int kGroan = 70;
+
+constexpr int kPhraseNoRoom = 9;
+constexpr int kPhraseRoom = 10;
+constexpr int kPhraseAllTheWay = 12;
+constexpr int kPhraseBreaksTackle = 17;
+constexpr int kPhraseBigHole = 22;
+constexpr int kPhraseHellScore = 41;
+constexpr int kPhraseSwarmed = 105;
+constexpr int kPhraseWontCatch = 139;
+
+std::string Phrase(const Game& game, int id) { return game.narration.Phrase(id, true); }
+
+// A number as a yard line is written after a word: with one blank before it.
+std::string YardNumber(int n) { return " " + std::to_string(n); }
+
+class KickReturnTeller {
+ public:
+  KickReturnTeller(Game& game, GameEnvironment& env)
+      : g_(game),
+        env_(env),
+        d_(env.draws),
+        w_(game.narrationDraws),
+        s_(game.narration),
+        r_(game.result),
+        sit_(game.situation),
+        m_(game.marks) {}
+
+  void Run();
+
+ private:
+  const PlayerStatLine* ReturnerSeason() const {
+    const int slot = g_.offense.BallCarrier;
+    if (slot < 1 || slot > kMaxPlayerSlot) return nullptr;
+    return &g_.Offense().players[slot].realSeason;
+  }
+  double ReturnAverage() const {
+    const PlayerStatLine* season = ReturnerSeason();
+    if (season == nullptr) return 0;
+    return season->kickReturnYards / (season->kickReturns + 0.1);
+  }
+  int LongestReturn() const {
+    const PlayerStatLine* season = ReturnerSeason();
+    return season == nullptr ? 0 : season->longestKickReturn;
+  }
+  // Both draws are taken whichever decides.
+  bool Shaky() {
+    const bool fumbly = 40 * d_.Real() > ReturnAverage();
+    const bool coin = d_.Roll(2) == 1;
+    return fumbly || coin;
+  }
+  bool HomeReturns() const { return sit_.OffenseSide == kHomeSide; }
+  int EndLine() const {
+    const int z = sit_.BallSpot - r_.PlayYards;
+    return z >= 50 ? 100 - z : z;
+  }
+
+  bool DecideTroubleAtCatch();
+  void TellBobbleHeld();
+  void TellRoom();
+  void TellYardLines();
+  bool DecideTakenBack();
+  void TellTakenBack();
+  void TellEnd();
+  void CreditTackle();
+
+  Game& g_;
+  GameEnvironment& env_;
+  FormulaDraws& d_;
+  FormulaDraws& w_;
+  NarrationScript& s_;
+  PlayResult& r_;
+  GameSituation& sit_;
+  PlayMarks& m_;
+  bool words_ = true;
+};
+
+void KickReturnTeller::CreditTackle() {
+  FindTackler(g_, env_, g_.kickoff.KickCall);
+  s_.cast.TacklerName = g_.snap.TacklerName;
+}
+
+// A stumble at the catch settles the return: its yards, its tackler and a
+// fumble. Decided whatever the display shows.
+bool KickReturnTeller::DecideTroubleAtCatch() {
+  const KickoffValues& k = g_.kickoff;
+  const bool clean = r_.FumbleState == "N";
+  const int spot = sit_.BallSpot;
+
+  const bool outCoin = d_.Roll(10) == 1;
+  const bool outShaky = Shaky();
+  if (outCoin && k.RunningCatch == 1 && k.KickToSideline == 1 && spot < 100 && clean && outShaky) {
+    r_.PlayYards = d_.Roll(3);
+    if (words_) s_.Append("he stepped out at the " + std::to_string(r_.PlayYards - spot + 100) + "!");
+    return true;
+  }
+  const bool deep = clean && spot > 80 && spot < 100;
+  const bool fellShaky = Shaky();
+  const bool fell = d_.Roll(300) == 1;
+  if (deep && fellShaky && fell) {
+    r_.PlayYards = d_.Roll(3);
+    CreditTackle();
+    if (words_) {
+      s_.Append("he slips and falls!");
+      s_.Append("and " + s_.cast.TacklerName + " touches him down at the" + YardNumber(r_.PlayYards - spot + 100) +
+                "!");
+    }
+    return true;
+  }
+  const bool bobbleShaky = Shaky();
+  const bool bounceBobble = d_.Roll(100) == 1 && k.KickBounces != 0;
+  const bool bobble = d_.Roll(300) == 1;
+  if (deep && bobbleShaky && (bounceBobble || bobble)) {
+    r_.PlayYards = d_.Roll(3);
+    CreditTackle();
+    if (words_) {
+      s_.Append("he bobbles it");
+      s_.Append("and " + s_.cast.TacklerName + " nails him at the" + YardNumber(r_.PlayYards - spot + 100) + "!");
+    }
+    if (d_.Roll(10) == 1) r_.FumbleState = "Y";
+    return true;
+  }
+  return false;
+}
+
+void KickReturnTeller::TellBobbleHeld() {
+  const bool bounced = g_.kickoff.KickBounces != 0;
+  const bool rare = w_.Roll(500) == 1;
+  const bool bounceHeld = w_.Roll(50) == 1 && bounced;
+  const bool fumbleHeld = r_.FumbleState == "Y" && w_.Roll(50) == 1;
+  const bool shortHeld = r_.PlayYards < w_.Roll(10) + 10 && w_.Roll(200) == 1;
+  if (!(rare || bounceHeld || fumbleHeld || shortHeld)) return;
+  s_.Append("he bobbles it");
+  s_.Append("but hangs on");
+}
+
+void KickReturnTeller::TellRoom() {
+  const int yards = r_.PlayYards;
+  if (yards < w_.Roll(6) + 6) {
+    if (!sit_.TouchdownFlag) s_.Current().effectSound = kTackleSound;
+    const int pick = w_.Roll(10);
+    s_.Append(pick <= 2   ? Phrase(g_, kPhraseSwarmed)
+              : pick <= 4 ? std::string("not going anywhere")
+                          : Phrase(g_, kPhraseNoRoom));
+    if (w_.Roll(100) == 1) {
+      s_.Replace("got room to run");
+      s_.Append("slipped and fell!");
+    }
+    return;
+  }
+  if (yards < w_.Roll(7) + 17) {
+    w_.Roll(10);
+    s_.Append(Phrase(g_, kPhraseNoRoom));
+    return;
+  }
+  if (w_.Roll(10) + 25 >= yards) return;
+  s_.OpenLine();
+  if (w_.Roll(50) == 1) {
+    s_.Replace(w_.Roll(10) >= 4 ? Phrase(g_, kPhraseSwarmed) : Phrase(g_, kPhraseNoRoom));
+    s_.Append(Phrase(g_, kPhraseBreaksTackle));
+    s_.OpenLine();
+  }
+  const int pick = w_.Roll(10);
+  s_.Replace(pick <= 2   ? std::string("he has a wedge in front")
+             : pick == 3 ? Phrase(g_, kPhraseBigHole)
+             : pick <= 5 ? std::string("with a lane")
+                         : Phrase(g_, kPhraseRoom));
+}
+
+void KickReturnTeller::TellYardLines() {
+  if (r_.PlayYards <= 20 || sit_.BallSpot <= 85) return;
+  constexpr std::array<int, 7> kMarks{70, 60, 50, 40, 30, 20, 10};
+  const int end = sit_.BallSpot - r_.PlayYards;
+  const std::string& carrier = s_.cast.CarrierName;
+  int called = 0;
+  bool nameCalled = false;
+  for (const int k : kMarks) {
+    // Which lines are called, and a cut outside, are the return's own facts.
+    if (!(end < k + d_.Roll(2) - 2)) continue;
+    const bool cutCoin = d_.Roll(5) == 1;
+    const bool cuts = m_.CutOutsideFlag == 0 && cutCoin;
+    if (cuts) m_.CutOutsideFlag = 1;
+    ++called;
+    const std::string word = k == 60 ? "40" : k == 70 ? "30" : std::to_string(k);
+
+    static constexpr const char* kLeads[] = {
+        "across the ", "he cuts back at the ", "he's at the ", "breaks a tackle at the ", "past the ", "to the ",
+        "the "};
+    const int lead = w_.Roll(10);
+    s_.Append((lead <= 7 ? std::string(kLeads[lead - 1]) : std::string("at the ")) + word);
+    if (!nameCalled) {
+      const int far = w_.Roll(30) + 39;
+      if (r_.PlayYards >= far && w_.Roll(3) == 1 && HomeReturns()) {
+        nameCalled = true;
+        const int slot = g_.offense.BallCarrier;
+        const PlaySide& side = g_.Offense();
+        if (slot >= 1 && slot <= kMaxPlayerSlot)
+          s_.Replace(std::string(TrimBlanks(side.firstNames[slot])) + " " +
+                     std::string(TrimBlanks(side.lastNames[slot])) + "!");
+      }
+    }
+    if (k == 40 && HomeReturns()) s_.Current().crowdSound = kCheer;
+    if (k > 49 && w_.Roll(4) == 1)
+      s_.Replace((w_.Roll(10) <= 3 ? "through a hole to the " : "he gets a block at the ") + word);
+    if (cuts) s_.Replace((w_.Roll(10) <= 3 ? "cuts towards the sidelines at the " : "cuts outside at the ") + word);
+    const bool shortWord = (r_.PlayYards > 60 && k < 31) || (w_.Roll(10) == 1 && called >= 2) ||
+                           (k < 51 && r_.PlayYards > 39 && w_.Roll(2) == 1);
+    if (shortWord) s_.Replace(w_.Roll(10) <= 3 ? "the " + word : word);
+    if (m_.ScoreCallTold == 1) s_.Replace(word);
+    if (m_.ScoreCallTold == 0 && m_.BreakawayTold == 0 && m_.StillOnFeetTold == 0) {
+      if (w_.Roll(100) == 1)
+        s_.Replace((w_.Roll(10) <= 3 ? "hurdles a tackler at the " : "hurdles a defender at the ") + word);
+      if (w_.Roll(5) == 1) {
+        m_.StillOnFeetTold = 1;
+        w_.Roll(10);
+        s_.Replace("still on his feet at the " + word);
+      }
+    }
+    if (w_.Roll(3) == 1 && r_.PlayYards > 50 && m_.ScoreCallTold == 0 && m_.BreakawayTold == 0) {
+      m_.BreakawayTold = 1;
+      const int pick = w_.Roll(10);
+      s_.Append(pick == 1   ? Phrase(g_, kPhraseAllTheWay)
+                : pick == 2 ? std::string("one man to beat!")
+                            : std::string("he could go all the way"));
+      const int longest = LongestReturn();
+      if (sit_.TouchdownFlag && ((longest + 35 < r_.PlayYards && w_.Roll(2) == 1) || longest < 35)) {
+        s_.Replace("one man to beat!");
+        s_.Append("and that man fell down!");
+        m_.ScoreCallTold = 1;
+      }
+    }
+    if (sit_.TouchdownFlag && m_.ScoreCallTold == 0 && k < w_.Roll(40)) {
+      m_.ScoreCallTold = 1;
+      const int pick = w_.Roll(10);
+      s_.Replace(pick <= 2   ? Phrase(g_, kPhraseHellScore)
+                 : pick == 3 ? Phrase(g_, kPhraseWontCatch) + " " + carrier
+                 : pick <= 5 ? std::string("he'll score!")
+                 : pick <= 7 ? std::string("he's gone!")
+                             : std::string("he'll go all the way!"));
+    }
+  }
+}
+
+// Whether a return is told as a touchdown the officials take back; it
+// stands in for the tackle, whose facts then are not drawn.
+bool KickReturnTeller::DecideTakenBack() {
+  const bool rare = d_.Roll(1000) == 1;
+  const int most = d_.Roll(20) + 30;
+  return rare && r_.FumbleState == "N" && LongestReturn() > 60 && r_.PlayYards < most;
+}
+
+void KickReturnTeller::TellTakenBack() {
+  s_.Replace("he cuts outside");
+  s_.Append("he's at the 50");
+  s_.Append(Phrase(g_, kPhraseAllTheWay));
+  s_.Append("30");
+  s_.Append("20");
+  s_.Append("10");
+  if (w_.Roll(4) == 1) {
+    s_.Append("he's gone");
+    s_.Append("Touchdown!");
+    s_.Mark(s_.NarrationEventLine1);
+    if (HomeReturns()) s_.Current().effectSound = kCheer;
+  }
+  s_.Append("wait a minute");
+  s_.Append("they're saying he stepped out");
+}
+
+void KickReturnTeller::TellEnd() {
+  const std::string& x = s_.cast.TacklerName;
+  if (sit_.TouchdownFlag) {
+    s_.Append("Touchdown!");
+    s_.Mark(s_.NarrationEventLine1);
+    if (HomeReturns()) s_.Current().effectSound = kCheer;
+    return;
+  }
+  DescribeEndOfPlay(g_, env_);
+  if (m_.CutOutsideFlag == 1) s_.Append("out of bounds");
+  s_.ExtendAfter(" at the" + YardNumber(EndLine()));
+  if (r_.FumbleState != "N") return;
+  s_.Current().effectSound = kTackleSound;
+  const int yards = r_.PlayYards;
+  if (s_.LineCount() < 15 && yards > w_.Roll(20) + 35) {
+    const int kind = w_.Roll(3);
+    if (kind == 1) {
+      const int pick = w_.Roll(5);
+      s_.Append(pick == 1 ? "great runback" : pick == 2 ? "great return" : "nice return!");
+    } else if (kind == 2) {
+      s_.Append(w_.Roll(5) == 1 ? "that sets up good field position!" : "great field position!");
+    }
+  }
+  if (s_.LineCount() < 15 && sit_.BallSpot - yards < w_.Roll(20) && yards > 30) {
+    const int pick = w_.Roll(5);
+    s_.Append(pick == 1   ? "Touchdown saving tackle by " + x
+              : pick == 2 ? x + " just got him!"
+              : pick == 3 ? "what hustle by " + x
+                          : x + " saved a touchdown!");
+  }
+  if (s_.LineCount() <= 16) {
+    const int pick = w_.Roll(3);
+    if (yards == 0) {
+      s_.Append("no return");
+    } else if (yards == 1) {
+      s_.Append("return of 1");
+    } else {
+      s_.Append(pick == 1   ? std::to_string(yards) + " yard return"
+                : pick == 2 ? "return of " + std::to_string(yards) + " yards"
+                            : "return of " + std::to_string(yards));
+    }
+  }
+}
+
+void KickReturnTeller::Run() {
+  if (g_.kickoff.OnsideRecovered) return;
+  const bool onside = g_.kickoff.KickCall == "KICKONSIDE";
+  words_ = !(env_.program.setup.record.ShortPlayByPlay != 0);
+  if (!onside) {
+    if (DecideTroubleAtCatch()) return;
+    if (words_) {
+      TellBobbleHeld();
+      TellRoom();
+      if (r_.PlayYards > 20 && sit_.BallSpot > 80 && s_.LineCount() < 11 && sit_.BallSpot - r_.PlayYards < 80)
+        s_.Append("at the 20");
+    }
+  }
+  words_ = true;
+
+  if (r_.PlayYards > 30) {
+    if (HomeReturns()) {
+      NarrationLine& next = s_.Next();
+      next.crowdSound = kCheer;
+      next.crowdVolume = 0.4 + w_.Real() * 0.4;
+    } else if (sit_.DefenseSide == kHomeSide) {
+      NarrationLine& line = s_.Current();
+      line.crowdSound = kGroan;
+      line.crowdVolume = 0.3 + w_.Real() * 0.3;
+    }
+  }
+  TellYardLines();
+  if (!sit_.TouchdownFlag && DecideTakenBack()) {
+    TellTakenBack();
+    return;
+  }
+  TellEnd();
+}
+
+}  // namespace
+
+void DescribeKickReturn(Game& game, GameEnvironment& env) { KickReturnTeller(game, env).Run(); }
+
+void DescribeReturnTouchdownCall(Game& game, GameEnvironment& /*env*/) {
+  NarrationScript& s = game.narration;
+  s.Replace("down the sideline");
+  s.Append(Phrase(game, kPhraseAllTheWay));
+  if (game.narrationDraws.Roll(4) == 1) {
+    s.Append("he's gone");
+    s.Append("Touchdown!");
+    s.Mark(s.NarrationEventLine1);
+  }
+  s.Append("..");
+  s.Append("wait a minute");
+  s.Append("they're saying he stepped out");
+}
+
+}  // namespace fb

@@ -1,0 +1,724 @@
+#include "narration/NarrationDriver.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "engine/snap/PreSnapFouls.h"
+#include "narration/ContextRemarks.h"
+#include "narration/ConversionNarration.h"
+#include "narration/CrowdCues.h"
+#include "narration/FieldGoalNarration.h"
+#include "narration/KickoffReturnNarration.h"
+#include "narration/PassNarration.h"
+#include "narration/PlayPhraseDraw.h"
+#include "narration/PreSnapLines.h"
+#include "narration/RunNarration.h"
+#include "narration/TackleLines.h"
+#include "platform/TextTrim.h"
+#include "store/FormationLineups.h"
+
+namespace fb {
+namespace {
+
+constexpr int kSlowTempoPhrase = 35;
+constexpr int kShotgunPhrase = 36;
+constexpr int kMotionPhrase = 37;
+constexpr int kSignalsPhrase = 39;
+constexpr int kClockEatingPhrase = 129;
+constexpr int kBadSnapPhrase = 147;
+constexpr int kMeasurePhrase = 157;
+constexpr int kMeasureMadePhrase = 160;
+constexpr int kGotItPhrase = 161;
+
+constexpr int kSnapCountSound = 11;
+constexpr int kWhistleSound = 8;
+// Two blitzers' names longer than this take a line of their own.
+constexpr std::size_t kBlitzNamesWidth = 31;
+constexpr int kWavedOffFumbleOdds = 5000;
+constexpr int kFewestBadSnapOdds = 10;
+
+// Offensive alignments that change who takes the snap.
+constexpr int kAlignmentI = 1;
+constexpr int kAlignmentTripsLeft = 2;
+constexpr int kAlignmentTripsRight = 3;
+constexpr int kAlignmentRbSnap = 5;
+constexpr int kAlignmentWrSnap = 6;
+constexpr int kAlignmentSingleWing = 7;
+
+bool ValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
+bool IsOneOf(std::string_view text, std::initializer_list<std::string_view> words) {
+  return std::find(words.begin(), words.end(), text) != words.end();
+}
+
+std::string TeamName(const PlaySide& side) { return std::string(TrimBlanks(side.team.city)); }
+std::string LastName(const PlaySide& side, int slot) {
+  return ValidSlot(slot) ? std::string(TrimBlanks(side.lastNames[slot])) : std::string();
+}
+std::string Nickname(const PlaySide& side, int slot) {
+  return ValidSlot(slot) ? std::string(TrimBlanks(side.load.nicknames[slot].nickname)) : std::string();
+}
+std::string CoachName(const PlaySide& side) {
+  std::string coach(TrimRightBlanks(side.team.coachName));
+  if (TrimBlanks(coach).empty()) return "the " + std::string(TrimBlanks(side.team.nickname)) + " coach";
+  return coach;
+}
+
+class Driver {
+ public:
+  Driver(Game& game, GameEnvironment& env, const PhraseTable& phrases)
+      : g_(game),
+        env_(env),
+        phrases_(phrases),
+        d_(game.narrationDraws),
+        s_(game.narration),
+        shortPlay_(env.program.setup.record.ShortPlayByPlay != 0) {}
+
+  void Run() {
+    if (Call() == "SPIKE") {
+      s_.OpenLine();
+      DescribeHurryUp(g_, env_);
+      s_.cast.PasserName = LastName(g_.Offense(), OffenseAt(kQuarterbackSlot));
+      s_.Append(s_.cast.PasserName + " spikes the ball");
+      return;
+    }
+    AddSituationRemark(g_, env_);
+    NameCast();
+    DrawPlayPhrases(g_, phrases_);
+    const std::string& conversion = g_.flow.ConversionKind;
+    if (conversion == "TRYONE" || conversion == "TRYTWO") {
+      AddConversionNarration(g_, env_);
+      AddPlayerContextRemark(g_, env_);
+      return;
+    }
+    // A kneel goes from the situation straight to the snap's fumble aside, a
+    // kick to its own builder, in every display setting, so the marks the
+    // engine reads stay the same.
+    if (PreSnapGatesHold()) {
+      if (!shortPlay_) TellPreSnap();
+      const bool kneel = Call() == "QBKNEEL";
+      const bool kick = g_.result.PlayKind > kPlayKindPass;
+      if (!kneel && !kick) {
+        TellJumps();
+        if (IsOneOf(g_.penalty.FoulCategory, {"OFFPRE", "DEFPRE"})) return;
+        s_.Mark(s_.NarrationSnapLine);
+        TellBlitz();
+      }
+      if (!kick) TellBobbledSnap();
+    }
+    BuildByKind();
+    TellEndOfPlay();
+    AddPlayerContextRemark(g_, env_);
+  }
+
+ private:
+  const std::string& Call() const { return g_.offense.OffensivePlayCall; }
+  int Roll(int n) { return d_.Roll(static_cast<std::int16_t>(n)); }
+  std::string Phrase(int id) const { return s_.Phrase(id, true); }
+  int OffenseFormation() const { return std::clamp(g_.offense.OffenseFormation, 1, kOffenseFormationCount); }
+  int DefenseFormation() const { return std::clamp(g_.defense.DefenseFormation, 1, kDefenseFormationCount); }
+  int OffenseAt(int slot) const { return g_.Offense().offenseLineups[OffenseFormation()][slot]; }
+  int DefenseAt(int slot) const { return g_.Defense().defenseLineups[DefenseFormation()][slot]; }
+  std::string_view OffenseLabel(int slot) const {
+    return kFormationTables.offenseSlotPositions[OffenseFormation()][slot];
+  }
+  std::string_view DefenseLabel(int slot) const {
+    const int formation = std::clamp(g_.defense.EffectiveDefenseFormation, 0, kDefenseFormationCount);
+    return kFormationTables.defenseSlotPositions[formation][slot];
+  }
+  int CarrierFormationSlot() const {
+    const int carrier = g_.offense.BallCarrier;
+    return ValidSlot(carrier) ? g_.Offense().offenseFormationSlots[OffenseFormation()][carrier] : 0;
+  }
+  int RbCount() const { return kFormationTables.formationRBCount[OffenseFormation()]; }
+  int WrCount() const { return kFormationTables.formationWRCount[OffenseFormation()]; }
+  int SnapTakerSlot() const {
+    switch (g_.offense.OffenseAlignment) {
+      case kAlignmentRbSnap:
+      case kAlignmentSingleWing:
+        return 1;
+      case kAlignmentWrSnap:
+        return std::clamp(RbCount() + 1, 1, kFormationSlotCount);
+      default:
+        return kQuarterbackSlot;
+    }
+  }
+  std::string OffenseName(int slot) const { return LastName(g_.Offense(), OffenseAt(slot)); }
+  std::string OffenseTeam() const { return TeamName(g_.Offense()); }
+  std::string DefenseTeam() const { return TeamName(g_.Defense()); }
+  void Line(std::string text) { s_.Append(std::move(text)); }
+  bool FumbleHappened() const { return g_.result.FumbleState != "N"; }
+  bool DirectSnapAlignment() const {
+    const int a = g_.offense.OffenseAlignment;
+    return a == kAlignmentRbSnap || a == kAlignmentWrSnap || a == kAlignmentSingleWing;
+  }
+
+  std::string PositionWord() const {
+    const int carrier = g_.offense.BallCarrier;
+    if (carrier != 0 && carrier == OffenseAt(kQuarterbackSlot)) return "QB";
+    const int slot = CarrierFormationSlot();
+    const std::string code =
+        ValidSlot(carrier) ? std::string(TrimBlanks(g_.Offense().players[carrier].player.offensePosition)) : "";
+    if (IsOneOf(code, {"RB", "QB", "QB-WR", "QB-RB", "RB-WR"})) return "RB";
+    if (code == "TE") return "TE";
+    if (code == "WR") return "WR";
+    if (code == "TE-WR") return slot == 5 ? "TE" : "WR";
+    return slot == 5 ? "TE" : "RB";
+  }
+
+  void NameCast() {
+    PlayCast& c = s_.cast;
+    const PlaySide& off = g_.Offense();
+    const PlaySide& def = g_.Defense();
+    c.OffenseCoachName = CoachName(off);
+    c.DefenseCoachName = CoachName(def);
+    c.HolderName = LastName(off, off.roles.holder);
+    c.LongSnapperName = LastName(off, off.roles.longSnapper);
+    c.PunterName = LastName(off, off.roles.punter);
+    if (g_.drive.PuntCallOfPlay == "PUNTQUICK" && IsOneOf(Call(), {"FUMBLEPUNT", "FUMBLEPUNT-RUN"}))
+      c.PunterName = OffenseName(kQuarterbackSlot);
+    c.FirstBackName = OffenseName(1);
+    c.SecondHandlerName = OffenseName(CarrierFormationSlot() == 4 ? 5 : 4);
+    c.PasserName = Call() == "FAKEPASS" ? c.PunterName : LastName(off, g_.snap.Passer);
+    c.KickerName = LastName(off, off.roles.kicker);
+    c.SnapTakerName = OffenseName(SnapTakerSlot());
+    const int carrier = g_.offense.BallCarrier;
+    c.CarrierName = LastName(off, carrier);
+    c.CarrierCallName = c.CarrierName;
+    const std::string nickname = Nickname(off, carrier);
+    if (nickname.size() > 3 && nickname.size() < 20 && g_.situation.OffenseSide == 2) c.CarrierCallName = nickname;
+    c.CarrierPositionWord = PositionWord();
+
+    const std::string& dir = g_.offense.PlayDirection;
+    int lineman = kQuarterbackSlot + Roll(5);
+    const int r = Roll(7);
+    if (r == 5 || r == 7) {
+      if (dir == "L") lineman = 8;
+      if (dir == "R") lineman = 10;
+    }
+    if (r == 6) lineman = 9;
+    if (IsOneOf(Call(), {"TRAP", "OFFTACKLE", "PITCH", "SWEEP"})) lineman = dir == "L" ? 7 : 11;
+    c.LinemanName = OffenseName(lineman);
+
+    const int tackler = g_.result.Tackler;
+    c.TacklerName = g_.snap.TacklerName.empty() ? LastName(def, tackler) : std::string(TrimBlanks(g_.snap.TacklerName));
+    const std::string tacklerNick = Nickname(def, tackler);
+    c.TacklerCallName = (g_.situation.DefenseSide == 2 && tacklerNick.size() >= 4 && tacklerNick.size() <= 19)
+                            ? tacklerNick
+                            : c.TacklerName;
+
+    c.SafetyBlitzFlag = "N";
+    c.CornerBlitzFlag = "N";
+    for (int slot = 4; slot <= kFormationSlotCount; ++slot) {
+      const int player = DefenseAt(slot);
+      if (!ValidSlot(player) || g_.defense.BlitzFlags[player] != 1) continue;
+      if (DefenseLabel(slot) == "S") c.SafetyBlitzFlag = "Y";
+      if (DefenseLabel(slot) == "CB") c.CornerBlitzFlag = "Y";
+    }
+  }
+
+  bool PreSnapGatesHold() {
+    const PlayBoxCode box = g_.situation.PlayBoxState;
+    if (box == PlayBoxCode::FieldGoal || box == PlayBoxCode::FieldGoalReturn || box == PlayBoxCode::PuntReturn ||
+        box == PlayBoxCode::Kickoff || box == PlayBoxCode::KickReturn)
+      return false;
+    if (g_.result.PlayKind >= kPlayKindKickoff) return false;
+    if (IsOneOf(Call(), {"FUMBLEPUNT", "FUMBLEPUNT-RUN", "FUMBLE-FG", "BADSNAP-HOLDERRUN", "BADSNAP-KICKERRUN"}))
+      return false;
+    if (g_.drive.PlayCallAtSnap.starts_with("FAKE")) return false;
+    s_.cast.MeasurePhrase = Phrase(kMeasurePhrase);
+    s_.cast.MeasureMadePhrase = Phrase(kMeasureMadePhrase);
+    return !g_.kickoff.KickTouchback;
+  }
+
+  // The situation, formation, tempo, defence looks, drive and clock lines.
+  void TellPreSnap() {
+    DescribePrePlaySituation(g_, env_);
+    if (Call() == "QBKNEEL") return;
+    const PlaySide& off = g_.Offense();
+    const int season = off.team.seasonYear;
+    const int alignment = g_.offense.OffenseAlignment;
+
+    for (int slot = 3; slot <= 5; ++slot) {
+      if (OffenseLabel(slot) != "TE" || season <= 1959) continue;
+      const int player = OffenseAt(slot);
+      if (!ValidSlot(player)) continue;
+      const std::string offPos(TrimBlanks(off.players[player].player.offensePosition));
+      const std::string defPos(TrimBlanks(off.players[player].player.defensePosition));
+      const bool lineman = IsOneOf(offPos, {"T", "G", "C", "OL", "C-T", "C-G"}) ||
+                           IsOneOf(defPos, {"DL", "DE", "DT", "OLB", "LB", "ILB", "DE-LB"});
+      if (!lineman || IsOneOf(offPos, {"TE", "WR", "TE-WR", "RB", "RB-WR"})) continue;
+      const int r = Roll(10);
+      Line(LastName(off, player) + (r <= 2   ? " is eligible"
+                                    : r <= 4 ? " is an eligible receiver"
+                                             : " is reporting as eligible"));
+    }
+
+    const std::string& taker = s_.cast.SnapTakerName;
+    if (g_.offense.HardCountOption == 1 && TrimBlanks(g_.kick.KickResult).empty() && g_.kick.KickOutcome.empty()) {
+      const int r = Roll(10);
+      Line(r == 1   ? taker + " trying to draw them offside"
+           : r == 2 ? taker + " using a hard count"
+           : r == 3 ? "hard count from " + taker
+                    : taker + " with a hard count");
+    }
+    {
+      const bool twoBacks = RbCount() == 2 && alignment == kAlignmentI;
+      if ((Roll(5) == 1) && twoBacks) Line(Roll(10) <= 2 ? "from the I" : "I formation");
+    }
+    if (WrCount() == 3 && alignment == kAlignmentTripsLeft) Line("trips left");
+    if (WrCount() == 3 && alignment == kAlignmentTripsRight) Line("trips right");
+    if (alignment == kAlignmentSingleWing) {
+      const bool chance = Roll(5) == 1;
+      if (season > 1935 || chance) Line("single wing formation");
+    }
+    if (alignment == kAlignmentRbSnap) Line(OffenseName(1) + " behind center");
+    if (alignment == kAlignmentWrSnap) Line(OffenseName(std::clamp(RbCount() + 1, 1, 11)) + " behind center");
+
+    for (int k = 1; k <= 2; ++k) {
+      if (g_.offense.RbWideFlags[k] == 0) continue;
+      const int r = Roll(10);
+      Line(LastName(off, g_.offense.RbWidePlayers[k]) + (r <= 3   ? " split outside"
+                                                         : r <= 5 ? " split out wide"
+                                                         : r == 6 ? " lines up outside"
+                                                         : r == 7 ? " split wide"
+                                                                  : " in the slot"));
+    }
+    for (int k = 1; k <= 2; ++k) {
+      if (g_.offense.TeWideFlags[k] == 0) continue;
+      const int r = Roll(10);
+      Line(LastName(off, g_.offense.TeWidePlayers[k]) + (r <= 3   ? " split outside"
+                                                         : r <= 5 ? " split out wide"
+                                                         : r == 6 ? " lines up outside"
+                                                         : r == 7 ? " split wide"
+                                                                  : " out wide"));
+    }
+
+    const int tempo = g_.situation.Tempo;
+    const bool noHuddle = g_.offense.NoHuddle;
+    const bool plainCall = !IsOneOf(Call(), {"NO-PLAY", "QBKNEEL"});
+    const std::string team = OffenseTeam();
+    if (tempo == 1 && !noHuddle) {
+      s_.OpenLine();
+      DescribeHurryUp(g_, env_);
+    }
+    if (noHuddle && plainCall) {
+      const int r = Roll(10);
+      Line(r <= 2   ? team + " going without a huddle"
+           : r == 3 ? "no huddle for " + team
+           : r <= 5 ? "working without a huddle"
+           : r == 6 ? "no huddle"
+           : r == 7 ? "quick to the line"
+                    : "no huddle offense");
+    }
+    if (tempo == 2 && plainCall) {
+      const int r = Roll(10);
+      Line(r == 1   ? team + " taking their time"
+           : r == 2 ? team + " working slowly"
+           : r == 3 ? team + " in no hurry"
+           : r == 4 ? taker + " taking his time"
+           : r == 5 ? taker + " working very slowly"
+           : r == 6 ? taker + " slow to the line"
+                    : Phrase(kSlowTempoPhrase));
+    }
+    if (g_.offense.ShotgunOption && !DirectSnapAlignment()) {
+      const int r = Roll(10);
+      Line(r <= 2   ? "shotgun"
+           : r <= 4 ? "shotgun formation"
+           : r == 5 ? taker + " from the shotgun"
+           : r == 6 ? taker + " in a shotgun formation"
+                    : Phrase(kShotgunPhrase));
+    }
+    if (g_.offense.PistolOption == 1 && !DirectSnapAlignment()) {
+      const int r = Roll(10);
+      Line(r <= 2 ? "pistol formation" : r == 4 ? taker + " in a pistol formation" : taker + " from the pistol");
+    }
+    if (g_.offense.MotionOption) Line(Phrase(kMotionPhrase));
+    if (g_.defense.BlitzOption == 2 && g_.defense.BlitzerCount == 0)
+      Line(DefenseTeam() + (Roll(10) <= 3 ? " faking blitz" : " showing blitz"));
+    if (g_.defense.RunSupport == 1) {
+      const int safety = g_.coverage.FreeSafetySlot;
+      const std::string name =
+          safety >= 1 && safety <= kFormationSlotCount ? LastName(g_.Defense(), DefenseAt(safety)) : std::string();
+      const int r = Roll(10);
+      Line(name + (r <= 3 ? " in run support" : r <= 6 ? " up in the box" : " in the box"));
+    }
+    TellDefenseCall();
+    if (g_.offense.AudibleOffered == 1 && g_.offense.AudibleUsed == 1) {
+      const int r = Roll(10);
+      Line(OffenseName(SnapTakerSlot()) + (r >= 2 && r <= 4 ? " changing the play" : " calling an audible"));
+      s_.Mark(s_.NarrationEventLine4);
+    }
+    TellMismatch();
+    TellKeyedRunner();
+    TellDoubles();
+
+    if (Roll(5) == 1) {
+      Line(taker + " " + Phrase(kSignalsPhrase));
+      const bool shorter = Roll(2) == 1;
+      if (s_.Current().text.size() > 40 || shorter)
+        s_.Replace(taker + (Roll(10) <= 3 ? " calling signals" : " at the line"));
+    }
+    if ((Roll(3) == 1) || g_.offense.HardCountOption == 1) s_.Current().effectSound = kSnapCountSound;
+    {
+      const bool chance = Roll(3) == 1;
+      if (chance && g_.situation.DrivePlays == 0 && g_.result.PlayKind < kPlayKindPunt) AddWeatherComment(g_, env_);
+    }
+    TellDriveSummary();
+    if (g_.result.PlayKind > kPlayKindPass) return;
+    const bool chance = Roll(3) == 1;
+    const bool longDrive = g_.situation.DrivePlays >= Roll(3) + 4;
+    const bool longTime = Roll(200) + 350 < g_.flow.DriveSeconds;
+    if (chance && longDrive && longTime) Line(Phrase(kClockEatingPhrase));
+  }
+
+  void TellDefenseCall() {
+    const std::string& call = g_.defense.DefensivePlayCall;
+    if (call == "PREVENT") {
+      if (Roll(10) >= 9) Line(Roll(10) <= 3 ? DefenseTeam() + " in a prevent" : "prevent defense");
+    } else if (call == "GOALLINE") {
+      const int r = Roll(10);
+      Line(r <= 3 ? "stacked line" : r <= 5 ? DefenseTeam() + " stacked the line" : "goal line defense");
+      const GameSituation& s = g_.situation;
+      const bool farOut = Roll(30) + 40 < s.BallSpot;
+      const bool early = s.ClockSeconds > 600 || s.Quarter < 4;
+      const bool close = std::abs(s.Score[s.OffenseSide] - s.Score[s.DefenseSide]) < 20;
+      if (farOut && early && close) {
+        const int w = Roll(10);
+        Line(w <= 3 ? "very risky defense" : w == 4 ? "gutsy defense here" : "pretty risky defense here!");
+      }
+    }
+  }
+
+  void TellMismatch() {
+    const int carrier = g_.offense.BallCarrier;
+    if (!ValidSlot(carrier)) return;
+    const int cover = g_.snap.CoverageAssignment[carrier];
+    if (!ValidSlot(cover)) return;
+    int coverSlot = 0;
+    for (int slot = 1; slot <= kFormationSlotCount; ++slot)
+      if (DefenseAt(slot) == cover) coverSlot = slot;
+    const int carrierSlot = CarrierFormationSlot();
+    if (coverSlot == 0 || carrierSlot == 0 || OffenseLabel(carrierSlot) != "WR") return;
+    if (!IsOneOf(DefenseLabel(coverSlot), {"LB", "OLB", "ILB"})) return;
+    Line(s_.cast.CarrierName + (Roll(10) <= 2 ? " with a big mismatch" : " with a mismatch"));
+  }
+
+  void TellKeyedRunner() {
+    s_.cast.ReceiverSpotlighted = 0;
+    const double x = d_.Real();
+    const int keyed = g_.defense.DoubledReceiver;
+    const bool chance = Roll(3) == 1;
+    const int busyDraw = Roll(10);
+    const PlaySide& off = g_.Offense();
+    if (!ValidSlot(keyed)) return;
+    const bool notPasser = keyed != OffenseAt(kQuarterbackSlot);
+    const bool busy = off.gameStats[keyed].rushingAttempts >= busyDraw + 5;
+    const PlayerStatLine& real = off.players[keyed].realSeason;
+    const bool runner = real.rushingAttempts / (real.games + 0.1) > 10 + 10 * x;
+    if (!(chance && notPasser && busy && runner)) return;
+    s_.cast.ReceiverSpotlighted = 1;
+    const int r = Roll(10);
+    Line(std::string(r <= 2   ? "they're watching for "
+                     : r <= 4 ? "all eyes on "
+                              : "they're looking for ") +
+         LastName(off, keyed));
+  }
+
+  void TellDoubles() {
+    const bool tight = g_.defense.CoverageDepth == "TIGHT";
+    const bool chance = Roll(2) == 1;
+    if (!tight || !chance) return;
+    for (int k = 1; k <= 5; ++k) {
+      const int player = g_.defense.DoubledReceivers[k];
+      if (!ValidSlot(player)) continue;
+      const std::string name = LastName(g_.Offense(), player);
+      const int r = Roll(10);
+      Line(r <= 2   ? name + " faces a double at the line"
+           : r <= 4 ? "doubling " + name + " at the line"
+                    : name + " is doubled at the line");
+    }
+  }
+
+  void TellDriveSummary() {
+    const int plays = g_.situation.DrivePlays;
+    const int yards = g_.flow.DriveYards;
+    const bool chance = Roll(3) == 1;
+    const bool longDrive = Roll(5) + 5 < plays;
+    if (!(chance && longDrive && yards >= 40 && s_.LineCount() <= 4)) return;
+    const std::string p = std::to_string(plays);
+    const std::string y = std::to_string(yards);
+    Line(Roll(10) <= 3 ? p + " play " + y + " yard drive" : "current drive: " + p + " plays, " + y + " yards");
+    const int secs = g_.flow.DriveSeconds;
+    const std::string time = std::to_string(secs / 60) + (secs % 60 < 10 ? ":0" : ":") + std::to_string(secs % 60);
+    Line(Roll(10) <= 3 ? "they've used " + time + " on the clock" : time + " off the clock");
+  }
+
+  // A false start or encroachment: the only lines of a play stopped before
+  // the snap.
+  void TellJumps() {
+    PenaltyState& p = g_.penalty;
+    const bool preSnapFoul = IsOneOf(p.FoulCategory, {"OFFPRE", "DEFPRE"}) && Call() != "DELAY";
+    const bool forced = p.ForcedFoul == "ENCROACHMENT";
+    if (preSnapFoul || forced) p.PreSnapJumpNarrated = 1;
+    const std::string passer = OffenseName(kQuarterbackSlot);
+    if (shortPlay_) {
+      if (preSnapFoul || forced) Line("somebody jumped");
+      return;
+    }
+    if (preSnapFoul) {
+      const int r = Roll(10);
+      Line(r == 1   ? "somebody jumped"
+           : r == 2 ? "movement up front"
+           : r <= 5 ? "some movement up front"
+                    : "someone jumped");
+      s_.Mark(s_.FlagLine);
+      if (Roll(10) == 1 && p.FoulCategory == "DEFPRE") {
+        if (Roll(2) == 1) s_.Replace(DefenseTeam() + " jumped");
+        Line("free play for " + passer);
+        Line("but they whistled the play dead");
+        if (Roll(2) == 1) Line(passer + " is not happy with the whistle!");
+      } else if (Roll(10) == 1) {
+        const bool offenceJumped = p.FoulCategory == "OFFPRE";
+        const std::string fouled = offenceJumped ? DefenseTeam() : OffenseTeam();
+        const std::string fouling = offenceJumped ? OffenseTeam() : DefenseTeam();
+        Line(Roll(10) == 10 ? "fingers pointing across the line" : fouled + " pointing at " + fouling);
+      }
+    }
+    if (forced) {
+      const int r = Roll(10);
+      Line(r <= 2   ? DefenseTeam() + " jumped"
+           : r == 3 ? "movement up front"
+           : r <= 6 ? "some movement up front"
+                    : "someone jumped");
+      s_.Mark(s_.FlagLine);
+      if (g_.result.PlayKind == kPlayKindPass || g_.offense.ShotgunOption || g_.offense.PistolOption == 1)
+        Line("free play for " + passer);
+    }
+  }
+
+  void TellBlitz() {
+    const DefensiveCall& dc = g_.defense;
+    const int count = dc.BlitzerCount;
+    if (count > 0) {
+      std::vector<std::string> names;
+      if (count <= 4) {
+        for (int slot = 4; slot <= kFormationSlotCount; ++slot) {
+          const int player = DefenseAt(slot);
+          if (ValidSlot(player) && dc.BlitzFlags[player] == 1) names.push_back(LastName(g_.Defense(), player));
+        }
+      }
+      names.resize(std::max<std::size_t>(names.size(), 2));
+      if ((Roll(3) == 1) && dc.BlitzOption == 0) Line(DefenseTeam() + " showing blitz");
+      std::string word = "blitzing";
+      if (dc.BlitzOption == 1) {
+        const int r = Roll(10);
+        word = r == 1 ? "blitzing late" : r <= 3 ? "with a delayed blitz" : "on the delayed blitz";
+      }
+      const std::string n = std::to_string(count);
+      if (count == 1) {
+        Line(names[0] + " " + word);
+        if (s_.cast.SafetyBlitzFlag == "Y") s_.Replace("safety blitz!");
+        if (s_.cast.CornerBlitzFlag == "Y") s_.Replace("corner blitz!");
+      } else if (count == 2) {
+        const std::string pair = names[0] + " and " + names[1];
+        if (pair.size() > kBlitzNamesWidth) {
+          Line(pair);
+          Line(word);
+        } else {
+          Line(pair + " " + word);
+        }
+      } else if (count <= 4) {
+        const int r = Roll(10);
+        Line(r <= 2   ? "here comes the blitz"
+             : r == 3 ? "here they come"
+             : r == 4 ? n + " on the blitz"
+             : r <= 7 ? "blitzing " + n
+                      : "they're blitzing " + n);
+      } else {
+        const int r = Roll(10);
+        Line(r == 1   ? "All out BLITZ!"
+             : r == 2 ? "here comes the blitz"
+             : r == 3 ? "here they come!"
+             : r == 4 ? "they're blitzing the farm!"
+             : r == 5 ? n + " on the blitz!"
+             : r <= 7 ? "blitzing " + n + "!"
+                      : "they're blitzing " + n + "!");
+      }
+    }
+    TellPickup(count);
+  }
+
+  // The back who picks up the blitz: the best pass blocker of the backs in
+  // the backfield who do not carry the ball, 0 none.
+  int PickupBack() const {
+    const PlaySide& off = g_.Offense();
+    int best = 0;
+    int bestRating = -1;
+    for (int slot = 1; slot <= 5; ++slot) {
+      if (OffenseLabel(slot) != "RB") continue;
+      const int player = OffenseAt(slot);
+      if (!ValidSlot(player) || player == g_.offense.BallCarrier) continue;
+      bool wide = false;
+      for (int k = 1; k <= 2; ++k)
+        wide = wide || (g_.offense.RbWideFlags[k] != 0 && g_.offense.RbWidePlayers[k] == player);
+      if (wide) continue;
+      const int rating = off.players[player].ratings.passBlockRating;
+      if (rating > bestRating) {
+        best = player;
+        bestRating = rating;
+      }
+    }
+    return best;
+  }
+
+  void TellPickup(int blitzers) {
+    if (g_.result.PlayKind != kPlayKindPass || blitzers <= 0) return;
+    const std::string& result = g_.result.PassResult;
+    if (result != "C" && result != "I") return;
+    const int r = Roll(10);
+    if (result == "C" ? r >= 10 : r >= 3) return;
+    const std::string team = OffenseTeam();
+    const int back = PickupBack();
+    std::string picker = team;
+    if (Roll(3) < 3 && back != 0) picker = LastName(g_.Offense(), back);
+    const int w = Roll(10);
+    Line(w <= 2   ? "picked up by " + picker
+         : w <= 4 ? picker + " picks him up"
+         : w == 5 ? picker + " got him"
+         : w <= 7 ? "blocked by " + picker
+                  : picker + " picks it up");
+    if (back == 0 || blitzers >= 2) {
+      const int v = Roll(10);
+      s_.Replace(v == 1   ? "they pick it up well"
+                 : v <= 3 ? "well blocked"
+                 : v <= 5 ? "well blocked by " + team
+                 : v <= 7 ? team + " blocks it well"
+                          : "they pick it up");
+      if (blitzers >= 5) s_.ExtendAfter("!");
+    }
+  }
+
+  void TellBobbledSnap() {
+    const int kind = g_.result.PlayKind;
+    if ((kind != kPlayKindRun && kind != kPlayKindPass) || Call() == "BADSNAP") return;
+    double odds = BadSnapOdds(g_);
+    const bool shotgun = g_.offense.ShotgunOption;
+    if (kind == kPlayKindPass && shotgun) {
+      const std::string& result = g_.result.PassResult;
+      if (result == "C") odds *= 2;
+      if (result == "I") odds *= 1.1;
+      if (result == "X") odds *= 0.6;
+      if (result == "S") {
+        odds *= 0.3;
+        if (FumbleHappened()) odds *= 0.5;
+      }
+    }
+    odds = std::max<double>(odds, kFewestBadSnapOdds);
+    if (static_cast<int>(std::floor(d_.Real() * odds)) + 1 != 1) return;
+    Line(Phrase(kBadSnapPhrase));
+    if (shotgun) {
+      if (Roll(3) == 1) {
+        s_.Replace("snapped over the head of " + OffenseName(kQuarterbackSlot) + "!");
+        Line("but he's got it");
+      }
+    } else {
+      s_.Replace("bad snap");
+    }
+    Line(Phrase(kGotItPhrase));
+  }
+
+  void Whistle() {
+    const bool vertical = env_.program.setup.record.FieldOrientation == 1;
+    if (!g_.situation.TouchdownFlag && vertical && s_.LineCount() > 0) s_.Current().effectSound = kWhistleSound;
+  }
+
+  void BuildByKind() {
+    PlayResult& r = g_.result;
+    switch (r.PlayKind) {
+      case kPlayKindRun:
+        if (!FumbleHappened() && r.PlayYards < 0) g_.situation.TouchdownFlag = false;
+        DescribeRunPlay(g_, env_);
+        s_.Mark(s_.NarrationPlayEndLine);
+        break;
+      case kPlayKindPass: {
+        if (!FumbleHappened() && r.PassResult != "X" && r.PlayYards < 0) g_.situation.TouchdownFlag = false;
+        DescribePassPlay(g_, env_);
+        if (r.PassResult == "I" || r.PassResult == "X") Whistle();
+        if (r.PassResult == "I")
+          s_.NarrationPlayEndLine = 0;
+        else
+          s_.Mark(s_.NarrationPlayEndLine);
+        break;
+      }
+      case kPlayKindPunt:
+        Whistle();
+        break;
+      case kPlayKindFieldGoal:
+        DescribeFieldGoalKick(g_, env_);
+        break;
+      case kPlayKindKickoff:
+        DescribeKickReturn(g_, env_);
+        Whistle();
+        break;
+      default:
+        break;
+    }
+  }
+
+  void TellEndOfPlay() {
+    PlayResult& r = g_.result;
+    if (r.PlayKind != kPlayKindRun && r.PlayKind != kPlayKindPass) return;
+    const PlayBoxCode box = g_.situation.PlayBoxState;
+    if (box == PlayBoxCode::Kickoff || box == PlayBoxCode::KickReturn) return;
+    if (r.PassResult == "I" || r.PassResult == "X" || g_.flow.ConversionKind == "TRYTWO") return;
+    const bool touchdown = g_.situation.TouchdownFlag;
+    if (FumbleHappened() || touchdown || r.PlayYards >= g_.situation.BallSpot) r.OutOfBounds = false;
+    if (r.OutOfBounds) DescribeOutOfBoundsTackle(g_, env_);
+    if (!r.FumbledPitch) DescribeTackleAndResult(g_, env_);
+    TellWavedOffFumble();
+  }
+
+  // Very rarely a fumble the whistle had already beaten; the play stands.
+  void TellWavedOffFumble() {
+    const PlayResult& r = g_.result;
+    const bool rare = Roll(kWavedOffFumbleOdds) == 1;
+    if (!rare || r.OutOfBounds || g_.situation.TouchdownFlag || FumbleHappened() || r.PlayYards == 0) return;
+    Line("fumble!");
+    if (!g_.modes.InstantMode) SetDefenseWinsCrowdCue(g_, env_);
+    s_.Mark(s_.NarrationEventLine2);
+    const std::string recoverer = LastName(g_.Defense(), DefenseAt(3 + Roll(8)));
+    Line("recovered by " + recoverer);
+    s_.Current().displayCode = kDefenseColoursCode;
+    const int r1 = Roll(10);
+    Line(r1 == 1 ? "he'll score!" : r1 == 2 ? "return of " + std::to_string(Roll(7)) : "no return");
+    s_.Current().displayCode = kDefenseColoursCode;
+    Line("wait a minute");
+    s_.Current().displayCode = kDefenseColoursCode;
+    Line(Roll(10) <= 3 ? "the whistle blew!" : "the refs didn't see it!");
+    s_.Mark(s_.NarrationPlayEndLine);
+    Line("no fumble!");
+    s_.Current().displayCode = kOffenseColoursCode;
+  }
+
+  Game& g_;
+  GameEnvironment& env_;
+  const PhraseTable& phrases_;
+  FormulaDraws& d_;
+  NarrationScript& s_;
+  bool shortPlay_;
+};
+
+}  // namespace
+
+void BuildPlayNarration(Game& game, GameEnvironment& env, const PhraseTable& phrases) {
+  Driver(game, env, phrases).Run();
+}
+
+}  // namespace fb

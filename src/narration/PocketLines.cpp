@@ -1,0 +1,442 @@
+#include "narration/PocketLines.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "engine/formulas/FormulaDraws.h"
+#include "narration/CrowdCues.h"
+#include "platform/TextTrim.h"
+#include "store/BuiltInPhrases.h"
+#include "store/ProgramState.h"
+
+namespace fb {
+
+namespace {
+
+constexpr int kHomeSide = 2;
+constexpr int kQuarterbackSlot = 6;
+constexpr int kTightEndSlot = 9;
+
+constexpr int kPhraseSlippedAndFell = 4;
+constexpr int kPhraseSackedBy = 14;
+constexpr int kPhraseHasTimeToThrow = 28;
+constexpr int kPhraseWaiting = 72;
+constexpr int kPhraseOpen = 79;
+constexpr int kPhraseWideOpen = 80;
+constexpr int kPhraseWellCovered = 81;
+constexpr int kPhraseDoubleCovered = 82;
+constexpr int kPhraseSackDance = 96;
+constexpr int kPhraseIsFurious = 137;
+constexpr int kPhraseCoveredBy = 149;
+constexpr int kPhraseTripleCovered = 175;
+constexpr int kPhraseIsSacked = 177;
+constexpr int kPhraseDownHeGoes = 178;
+
+std::string Phrase(const Game& game, int id) { return game.narration.Phrase(id); }
+
+std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
+
+bool ShortPlayByPlay(const GameEnvironment& env) { return env.program.setup.record.ShortPlayByPlay != 0; }
+
+bool ValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
+
+std::string DefendingTeamName(const Game& game) { return Trimmed(game.Defense().team.city); }
+
+// The player in a slot of the offence's formation, 0 none.
+int OffenseFormationPlayer(const Game& game, int formationSlot) {
+  const int formation = std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount);
+  return game.Offense().offenseLineups[formation][formationSlot];
+}
+
+bool PasserIsFormationQuarterback(const Game& game) {
+  const int passer = game.snap.Passer;
+  return passer != 0 && passer == OffenseFormationPlayer(game, kQuarterbackSlot);
+}
+
+bool StartsOrEndsWith(std::string_view line, std::string_view name) {
+  line = TrimBlanks(line);
+  if (name.empty() || line.size() < name.size()) return false;
+  return line.substr(0, name.size()) == name || line.substr(line.size() - name.size()) == name;
+}
+
+// The passer's name, or "he" when line n already names him.
+std::string PasserWord(const Game& game, int n) {
+  const std::string& passer = game.narration.cast.PasserName;
+  return StartsOrEndsWith(game.narration.Text(n), passer) ? std::string("he") : passer;
+}
+
+int CoverMan(const Game& game) { return game.snap.CoverageAssignment.OrNone(game.offense.BallCarrier); }
+
+int PassDepth(const Game& game) { return game.matchups.PassDepth; }
+
+bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
+  return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+std::string StripLine(const std::string& name, int k) {
+  switch (k) {
+    case 1:
+      return name + " ripped the ball out!";
+    case 2:
+      return name + " knocked the ball out!";
+    case 4:
+      return name + " ripped the ball loose!";
+    case 5:
+      return name + " knocked the ball loose!";
+    case 6:
+    case 7:
+      return "he's stripped by " + name + "!";
+    default:
+      return name + " stripped the ball out!";
+  }
+}
+
+void TellSackLine(Game& game, FormulaDraws& t) {
+  NarrationScript& s = game.narration;
+  const std::string& sacker = game.marks.SackerName;
+  const std::string fallsOn = sacker + " falls on him for the sack";
+  const int h = t.Roll(100);
+  if (h <= 2) {
+    if (game.weather.WeatherFactor < 0) {
+      s.Append(Phrase(game, kPhraseSlippedAndFell));
+      s.Append(fallsOn);
+      return;
+    }
+    s.Append(Phrase(game, kPhraseSackedBy) + " " + sacker);
+    const bool tripCoin = t.Roll(10) == 1;
+    if (PasserIsFormationQuarterback(game) && tripCoin && s.LineCount() <= 4 && !game.result.PasserHurried) {
+      const int tightEnd = OffenseFormationPlayer(game, kTightEndSlot);
+      const std::string name = ValidSlot(tightEnd) ? Trimmed(game.Offense().lastNames[tightEnd]) : "";
+      s.Replace("he tripped on " + name + "!");
+      s.Append(fallsOn);
+    }
+    return;
+  }
+  if (h >= 11 && h <= 21) {
+    s.Append(Trimmed(s.cast.PasserName) + " " + Phrase(game, kPhraseIsSacked));
+    if (t.Roll(2) == 1) s.Replace(Phrase(game, kPhraseDownHeGoes));
+    s.Append(Phrase(game, kPhraseSackedBy) + " " + sacker);
+    return;
+  }
+  switch (t.Roll(10)) {
+    case 1:
+      s.Append(sacker + " brings him down");
+      return;
+    case 2:
+      s.Append("sacked by " + sacker);
+      return;
+    case 3:
+      s.Append(sacker + " sacks him");
+      return;
+    case 4:
+      s.Append(sacker + " takes him down");
+      return;
+    default:
+      break;
+  }
+  s.Append(Trimmed(Phrase(game, kPhraseSackedBy)) + " " + sacker);
+  if (t.Roll(10) == 1) {
+    constexpr std::string_view kGrabs[] = {"shoulder pads", "neck", "arm", "leg", "belt", "foot"};
+    const int k = t.Roll(10);
+    s.Replace(sacker + " pulls him down by the " + std::string(k <= 6 ? kGrabs[k - 1] : "ankle"));
+  }
+}
+
+bool CoverageSack(const Game& game, FormulaDraws& t) {
+  const bool coin = t.Roll(3) == 1;
+  const std::string& call = game.offense.OffensivePlayCall;
+  if (!(coin && game.situation.BallSpot < 80 && call != "SECONDARY" && call != "SHORT" &&
+        game.defense.CoverageKind == "MAN" && game.defense.BlitzerCount == 0 && game.result.FumbleState == "N")) {
+    return false;
+  }
+  const int cover = CoverMan(game);
+  const int target = game.offense.BallCarrier;
+  const int u = ValidSlot(cover) ? game.Defense().players[cover].ratings.passDefenseRating : 0;
+  const int w = ValidSlot(target) ? game.Offense().players[target].ratings.receivingRating : 0;
+  const bool outcovered = u >= w + t.Roll(3);
+  const bool luckyCoin = t.Roll(3) == 1;
+  const bool strongCover = u >= t.Roll(5) + 5;
+  return outcovered || (luckyCoin && strongCover);
+}
+
+}  // namespace
+
+void DescribeSack(Game& game, GameEnvironment& env) {
+  NarrationScript& s = game.narration;
+  PlayMarks& m = game.marks;
+  const PlayResult& r = game.result;
+  FormulaDraws& t = game.narrationDraws;
+  const std::string& sacker = m.SackerName;
+
+  if (ShortPlayByPlay(env)) {
+    s.Append("sacked by " + sacker);
+    return;
+  }
+
+  if (r.PlayYards < -14) {
+    const int k = t.Roll(10);
+    s.Append(k <= 2 ? "scrambling backwards!" : k <= 5 ? "fading way back!" : "being forced backwards!");
+    if (t.Roll(10) <= 3) {
+      s.Append("going to his right");
+      s.Append("now going to his left!");
+    } else {
+      s.Append("this looks bad!");
+    }
+  }
+
+  const bool homeDefends = game.situation.DefenseSide == kHomeSide;
+  std::string stripName = s.cast.TacklerName;
+  if (homeDefends && ValidSlot(r.Tackler)) {
+    const std::string nickname = Trimmed(game.Defense().load.nicknames[r.Tackler].nickname);
+    if (nickname.size() >= 4 && nickname.size() <= 19 && t.Roll(5) == 1) stripName = nickname;
+  }
+
+  if (!game.modes.InstantMode) SetSackCrowdCue(game, env);
+
+  const bool fumbled = r.FumbleState != "N";
+  if (fumbled && t.Roll(10) < 6) {
+    m.StripSackTold = 1;
+    s.Append(StripLine(stripName, t.Roll(10)));
+    s.Mark(s.NarrationEventLine2);
+  } else {
+    TellSackLine(game, t);
+  }
+
+  if (CoverageSack(game, t)) {
+    const int k = t.Roll(10);
+    s.Append(k <= 2   ? "coverage sack for " + DefendingTeamName(game)
+             : k == 3 ? std::string("coverage sack")
+                      : std::string("that's a coverage sack"));
+  }
+
+  if (s.LineCount() <= 5) s.ExtendAfter("!");
+
+  const int fromGoal = game.situation.BallSpot - r.PlayYards;
+  if (!fumbled && t.Roll(4) == 1 && fromGoal > 98 && fromGoal <= 101) {
+    s.Append("did he make it out of the end zone?");
+    s.Append(fromGoal > 99 ? "nope!" : "yes, barely!");
+  }
+
+  const int sackerSlot = r.Sacker;
+  const bool sackerBlitzed = ValidSlot(sackerSlot) && game.defense.BlitzFlags[sackerSlot] != 0;
+  if (!fumbled && game.offense.PlayActionOption && sackerBlitzed && s.LineCount() < 15) {
+    s.Append(sacker + (t.Roll(10) <= 3 ? " didn't bite on the fake" : " didn't buy that fake"));
+  }
+
+  if (homeDefends && ValidSlot(sackerSlot)) {
+    const PlaySide& side = game.Defense();
+    const int sacks = PlayerStats(side, StatsKindCode::CurrentGame, sackerSlot).sacks;
+    const bool firstCoin = t.Roll(3) == 1;
+    const bool secondCoin = t.Roll(3) == 1;
+    if ((sacks > 1 && firstCoin) || (sacks > 2 && secondCoin)) {
+      s.Append(Trimmed(side.firstNames[sackerSlot]) + " " + Trimmed(side.lastNames[sackerSlot]) + "!");
+    }
+  }
+
+  const bool danceCoin = t.Roll(30) == 1;
+  const int age = ValidSlot(sackerSlot) ? game.Defense().players[sackerSlot].player.age : 99;
+  if (danceCoin && age <= t.Roll(12) + 21 && !fumbled) s.Append(sacker + " " + Phrase(game, kPhraseSackDance));
+
+  if (t.Roll(30) == 1 && !fumbled) s.Append(s.cast.OffenseCoachName + " " + Phrase(game, kPhraseIsFurious));
+}
+
+void DescribePocketTime(Game& game, GameEnvironment& env) {
+  if (ShortPlayByPlay(env)) return;
+  NarrationScript& s = game.narration;
+  FormulaDraws& t = game.narrationDraws;
+  const std::string& passer = s.cast.PasserName;
+
+  const std::string word = PasserWord(game, s.LineCount());
+  std::string line;
+  switch (t.Roll(10)) {
+    case 1:
+      line = "he has time";
+      break;
+    case 2:
+      line = "good protection";
+      break;
+    case 3:
+      line = word + " with time";
+      break;
+    case 4:
+      line = word + " with lots of time";
+      break;
+    case 5:
+      line = word + " has time";
+      break;
+    case 6: {
+      line = "good pocket";
+      if (t.Roll(2) == 1 && PasserIsFormationQuarterback(game)) line = "good pocket for " + passer;
+      break;
+    }
+    case 7:
+      line = passer + " looks left";
+      break;
+    case 8:
+      line = passer + " looks right";
+      break;
+    case 9:
+      line = passer + " looks around";
+      break;
+    default:
+      line = Phrase(game, kPhraseHasTimeToThrow);
+      break;
+  }
+  if (word == "he") {
+    const int k = t.Roll(10);
+    if (k == 1 || k == 7) {
+      line = "he has time";
+    } else if (k <= 3) {
+      line = "he has good protection";
+    } else if (k <= 5) {
+      line = "good pocket";
+    } else if (k == 6) {
+      line = "lots of time";
+    } else {
+      line = Phrase(game, kPhraseHasTimeToThrow);
+    }
+  }
+  const int depth = PassDepth(game);
+  if (t.Roll(5) == 1 && depth >= t.Roll(10) + 10) {
+    line = word + (t.Roll(10) <= 2 ? " surveys the defense" : " scans the secondary");
+  }
+  if (depth > 9 && t.Roll(10) == 1) line = "waits in the pocket";
+  s.Append(line);
+
+  const std::string& call = game.offense.OffensivePlayCall;
+  bool rollout = false;
+  if (!game.offense.RolloutOption && call != "SHORT" && call != "SCREEN" && PasserIsFormationQuarterback(game)) {
+    const PlayerStatLine& real = PlayerStats(game.Offense(), StatsKindCode::RealSeason, game.snap.Passer);
+    const double runsPerSeason = real.rushingAttempts / (real.games + 0.1) * 16;
+    const bool runner = runsPerSeason > 2 + 3 * t.Real();
+    rollout = runner && t.Roll(3) == 1;
+  }
+  if (rollout) {
+    const std::string prefix = StartsOrEndsWith(s.Text(s.LineCount() - 1), passer) ? "" : passer + " ";
+    const int k = t.Roll(10);
+    s.Replace(prefix + (k <= 2   ? "is forced out of the pocket"
+                        : k <= 4 ? "steps up and rolls outside"
+                        : k <= 6 ? "rolls out of the pocket"
+                                 : "rolls out to buy some time"));
+    return;
+  }
+  const bool rareCoin = t.Roll(50) == 1;
+  const bool deepCoin = t.Roll(10) == 1;
+  if (rareCoin || (game.result.PassResult == "C" && depth >= 25 && deepCoin)) {
+    const int k = t.Roll(10);
+    s.Append(k <= 3 ? Phrase(game, kPhraseWaiting) : k == 4 ? std::string("looking") : std::string("waiting"));
+  }
+}
+
+void DescribeNoOpenReceiver(Game& game, GameEnvironment&) {
+  NarrationScript& s = game.narration;
+  FormulaDraws& t = game.narrationDraws;
+  game.marks.pass.NoOpenReceiverTold = 1;
+  const std::string word = PasserWord(game, s.LineCount() - 1);
+
+  const int k = t.Roll(10);
+  s.Replace(k <= 2   ? word + " can't find an open man"
+            : k <= 4 ? std::string("looking for a receiver")
+                     : word + " can't find a receiver");
+  if (game.offense.OffensivePlayCall == "SECONDARY" && t.Roll(30) == 1) s.Replace("his first option is covered");
+  if (!game.result.PasserHurried && t.Roll(2) == 1) {
+    const std::string team = DefendingTeamName(game);
+    const int c = t.Roll(10);
+    if (c <= 3) {
+      s.Replace("good coverage by " + team);
+    } else if (c <= 5) {
+      s.Replace(team + " with good coverage downfield");
+    } else if (c == 7) {
+      s.Replace("good downfield coverage");
+    } else {
+      s.Replace("good coverage downfield");
+    }
+  }
+}
+
+void DescribeReceiverOpen(Game& game, GameEnvironment& env) {
+  NarrationScript& s = game.narration;
+  PlayMarks& m = game.marks;
+  FormulaDraws& t = game.narrationDraws;
+  const std::string& call = game.offense.OffensivePlayCall;
+  const int cover = CoverMan(game);
+
+  const bool quietCoin = t.Roll(2) == 1;
+  if (quietCoin && m.pass.CoverageRemark != 3) return;
+  if (IsOneOf(call, {"SCREEN", "SECONDARY", "FAKEPASS-HOLDER", "FAKERUN-KICKER", "FAKERUN-HOLDER"})) return;
+  if (ShortPlayByPlay(env)) return;
+  if (ValidSlot(cover) && game.defense.BlitzFlags[cover] != 0) return;
+
+  m.pass.CoverageToldFlag = 1;
+  std::string& coverName = game.penalty.candidates.CoverManName;
+  coverName = ValidSlot(cover) ? Trimmed(game.Defense().lastNames[cover]) : "";
+  const std::string& carrier = s.cast.CarrierName;
+  const int depth = PassDepth(game);
+  const bool inEndZone = depth > game.situation.BallSpot;
+  const std::string& result = game.result.PassResult;
+
+  if (m.pass.CoverageRemark == 1) {
+    bool fell = false;
+    if (depth > 9 && t.Roll(50) == 1) {
+      fell = true;
+      s.Append(coverName + " fell down!");
+      if (ValidSlot(cover) && game.result.Tackler == cover) {
+        s.Replace(carrier + " is wide open!");
+        fell = false;
+      }
+    }
+    s.Append(fell ? carrier + " is open" : Phrase(game, kPhraseOpen));
+    if (t.Roll(5) + 5 < game.modes.AnimationOffset) {
+      if (m.pass.ReceiverNamedFlag == 0) {
+        s.Replace(carrier + " is wide open");
+        m.pass.ReceiverNamedFlag = 1;
+      } else {
+        s.Replace(t.Roll(5) == 1 ? Phrase(game, kPhraseWideOpen) : std::string("he's wide open!"));
+      }
+      if (fell) s.Replace(carrier + " is wide open!");
+    }
+    if (inEndZone) {
+      s.Replace(t.Roll(10) == 3 ? "open in the end zone!" : "open in the end zone");
+      if (fell) s.Replace(carrier + " is wide open in the end zone!");
+    }
+  } else if (m.pass.CoverageRemark == 2) {
+    if (coverName.empty()) {
+      t.Roll(10);
+      s.Append("well covered");
+    } else {
+      s.Append(t.Roll(10) <= 2 ? "covered by " + coverName : Phrase(game, kPhraseCoveredBy) + " " + coverName);
+    }
+    const bool manCoin = t.Roll(2) == 1;
+    const int kept = ValidSlot(cover) ? game.Defense().players[cover].player.baseDefenseRatings[1] : 0;
+    if (game.defense.CoverageKind == "MAN" && manCoin && kept >= t.Roll(6) + 4) {
+      s.Replace(Phrase(game, kPhraseWellCovered));
+      if (t.Roll(2) == 1)
+        s.Replace(coverName.empty() ? Phrase(game, kPhraseWellCovered) : "well covered by " + coverName);
+    }
+    if (inEndZone) s.Replace("covered in the end zone");
+  } else if (m.pass.CoverageRemark == 3) {
+    const int k = t.Roll(10);
+    s.Append(k == 1   ? std::string("two guys on him")
+             : k <= 3 ? std::string("he's double covered")
+             : k <= 5 ? std::string("double covered")
+                      : Phrase(game, kPhraseDoubleCovered));
+    if (inEndZone) {
+      const bool completedShort = result == "C" && !game.situation.TouchdownFlag;
+      s.Replace(completedShort ? "double covered" : "double covered in the end zone");
+    }
+    const bool tripleCoin = t.Roll(3) == 1;
+    const bool deepEnough = game.coverage.DefaultDeepCount >= t.Roll(2) && depth >= t.Roll(10) + 10;
+    const bool resultCoin = result == "C" ? t.Roll(50) == 1 : result == "X" ? t.Roll(20) == 1 : t.Roll(10) == 1;
+    if (tripleCoin && deepEnough && (result == "C" || result == "X" || result == "I") && resultCoin) {
+      s.Replace(Phrase(game, kPhraseTripleCovered));
+    }
+  }
+
+  if (call == "HAILMARY") s.Append("..");
+}
+
+}  // namespace fb

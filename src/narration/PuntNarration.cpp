@@ -1,0 +1,772 @@
+#include "narration/PuntNarration.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "engine/credit/TacklerCredit.h"
+#include "engine/stats/GameRecords.h"
+#include "narration/CrowdCues.h"
+#include "narration/EndOfPlay.h"
+#include "narration/KickoffReturnNarration.h"
+#include "platform/TextTrim.h"
+#include "store/BuiltInPhrases.h"
+
+namespace fb {
+
+namespace {
+
+constexpr int kHomeSide = 2;
+constexpr int kLastRegulationQuarter = 4;
+constexpr int kEffectReturn = 1;  // the tackle that ends a return
+constexpr int kEffectCatch = 2;
+constexpr int kEffectCatchLoud = 3;
+constexpr int kEffectKick = 5;
+constexpr int kCrowdCheer = 60;
+constexpr int kCrowdGroan = 70;
+constexpr int kBlockerFormations = 7;
+constexpr int kFrontSlots = 8;
+constexpr int kRosterDraw = 75;
+// The muff's draw takes a player on his rating for this many rounds, then on
+// the relaxed terms for as many again; after that the first player who can be
+// hit, in slot order.
+constexpr int kStrictRounds = 1000;
+constexpr int kRelaxedRounds = 1000;
+constexpr int kMaxBlockerRounds = 1000;
+// A tackler's name this short reads badly after "and": the return is told
+// as swarmed under.
+constexpr std::size_t kShortTacklerName = 4;
+
+constexpr int kPhraseRoomToRun = 9;
+constexpr int kPhraseHasRoom = 10;
+constexpr int kPhraseFightsForYardage = 11;
+constexpr int kPhraseAllTheWay = 12;
+constexpr int kPhraseGone = 13;
+constexpr int kPhraseTerribleKick = 24;
+constexpr int kPhraseBoomingKick = 25;
+constexpr int kPhraseEndZoneBound = 26;
+constexpr int kPhraseHellScore = 41;
+constexpr int kPhraseHangTime = 103;
+constexpr int kPhraseSwarmed = 105;
+constexpr int kPhraseCouldGo = 120;
+constexpr int kPhraseHurry = 181;
+
+std::string Phrase(const Game& game, int id) { return game.narration.Phrase(id); }
+
+std::string Trimmed(const std::string& text) { return std::string(TrimBlanks(text)); }
+
+std::string TeamName(const PlaySide& side) { return std::string(TrimBlanks(TeamNameField(side))); }
+
+bool Holds(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
+
+const PlayerStatLine& Real(const PlaySide& side, int slot) {
+  static const PlayerStatLine kNone{};
+  return Holds(slot) ? PlayerStats(side, StatsKindCode::RealSeason, slot) : kNone;
+}
+
+bool IsLinebacker(std::string_view position) { return position == "LB" || position == "OLB" || position == "ILB"; }
+
+bool IsDefensiveBack(std::string_view position) { return position == "CB" || position == "S" || position == "DB"; }
+
+// The punt's facts come from the game's generator in every display setting;
+// its words from the narration's own.
+class PuntTelling {
+ public:
+  PuntTelling(Game& game, GameEnvironment& env)
+      : g_(game),
+        env_(env),
+        s_(game.narration),
+        c_(game.narration.cast),
+        k_(game.kick),
+        shortPlayByPlay_(env.program.setup.record.ShortPlayByPlay != 0) {}
+
+  void Kick() {
+    s_.NarrationSnapLine = s_.LineCount();
+    const std::string& outcome = k_.KickOutcome;
+    const int distance = k_.KickDistance;
+    const int spot = g_.situation.BallSpot;
+    const std::string& call = g_.offense.OffensivePlayCall;
+    const bool freeKick = g_.snap.SafetyFlag;
+    const bool overHead = g_.punt.LongPuntNoReturn == 1;
+    const bool blocked = outcome == "BK";
+    bool tipped = false;
+
+    if (!freeKick) {
+      if (shortPlayByPlay_) {
+        s_.Append(c_.PunterName + " kicks");
+        return;
+      }
+      Snap();
+      const bool rushed = Rush();
+      if (!blocked) {
+        if (!rushed) {
+          switch (W(10)) {
+            case 1:
+              s_.Append("the kick");
+              break;
+            case 2:
+            case 3:
+              s_.Append("the kick from " + c_.PunterName);
+              break;
+            case 4:
+              s_.Append(c_.PunterName + " boots it");
+              break;
+            case 5:
+              s_.Append(c_.PunterName + " punts it");
+              break;
+            case 6:
+              s_.Append(c_.PunterName + " kicks it");
+              break;
+            case 7:
+              s_.Append(c_.PunterName + " kicks");
+              break;
+            default:
+              s_.Append("here's the kick");
+              break;
+          }
+        } else {
+          Hurry();
+          const int pick = W(10);
+          s_.Append(pick <= 2   ? "he got it off"
+                    : pick <= 4 ? "he gets it away"
+                    : pick == 5 ? "just gets it off!"
+                    : pick <= 7 ? "he just got it off!"
+                                : "he got the kick off");
+        }
+      } else if (W(10) >= 4) {
+        Hurry();
+      }
+      s_.Current().effectSound = kEffectKick;
+
+      const bool touch = W(4) == 1;
+      const int reach = W(15) + 15;
+      if (touch && outcome != "BK" && outcome != "F" && outcome != "OB" && spot > 50 && distance < reach) {
+        const int pick = W(10);
+        s_.Append(pick <= 2 ? "someone tipped it!" : pick <= 4 ? "it's tipped!" : "someone got a hand on it!");
+        tipped = true;
+      }
+      if (call == "PUNTPOOCH") s_.Append(W(10) <= 2 ? "it's a pooch punt" : "pooch punt");
+    }
+
+    if (!blocked) Length(tipped, overHead);
+    if (!blocked) HangTime(overHead);
+    if (overHead) OverTheReturner();
+    const int returner = k_.PuntReturner;
+    if (call == "PUNTSIDELINE" && Real(Receiving(), returner).puntReturnTouchdowns >= 1 && s_.LineCount() < 13)
+      s_.Append((W(10) <= 3 ? "kicking away from " : "trying to kick away from ") + Returner());
+    WhereItGoes(overHead);
+    if (overHead) {
+      const int bar = W(7) + 65;
+      if (distance >= bar) s_.Append("still rolling!");
+    }
+  }
+
+  void Return() {
+    std::string& outcome = k_.KickOutcome;
+    std::string& fumble = g_.result.FumbleState;
+    const int spot = g_.situation.BallSpot;
+
+    if (outcome == "FC") {
+      switch (W(5)) {
+        case 1:
+          s_.Append(Returner() + " calls for a fair catch");
+          break;
+        case 2:
+          s_.Append(Returner() + " waves his hand");
+          break;
+        case 3:
+          s_.Append("fair catch signaled for by " + Returner());
+          break;
+        default:
+          s_.Append(Returner() + " signals for a fair catch");
+          break;
+      }
+      s_.Mark(g_.marks.KickFieldedLine);
+      if (F(10) == 1) k_.PuntReturnChoice = "LETROLL";
+      ColoursFromCurrentLine();
+    }
+
+    // The muff: the ball let go hits one of the receiving team.
+    int muffedBy = 0;
+    {
+      const bool rare = F(30) == 1;
+      const int margin = F(5) + 5;
+      // A blocked punt never reached the receiving team.
+      const bool rolling = outcome != "BK" && (outcome == "RD" || k_.PuntReturnChoice == "LETROLL");
+      if (rare && g_.situation.Quarter <= kLastRegulationQuarter && rolling && k_.KickDistance + margin < spot) {
+        muffedBy = DrawMuffedPlayer();
+        k_.PuntMuffed = 1;
+        k_.MuffedBy = muffedBy;
+        fumble = "Y";
+      }
+    }
+
+    if (k_.PuntReturnChoice == "LETROLL" && outcome != "BK") {
+      const int pick = W(10);
+      s_.Append(pick <= 2   ? TeamName(Receiving()) + " will let it roll"
+                : pick <= 4 ? Returner() + " will let it roll"
+                            : std::string("they'll let it roll"));
+      if (outcome != "TB" && outcome != "OB") outcome = "RD";
+      // A ball that hit a man is loose, let roll or not.
+      if (k_.PuntMuffed != 1) fumble = "N";
+      ColoursFromCurrentLine();
+    }
+
+    if (k_.LetRollBadBounce) {
+      W(10);
+      s_.Append("it bounces backwards!");
+    }
+
+    if (k_.PuntMuffed == 1) {
+      s_.Append("it hit " + LastNameOf(Receiving(), muffedBy) + " in the leg!");
+      return;
+    }
+
+    if (outcome == "F") {
+      s_.Append("fumble!");
+      s_.Mark(s_.NarrationEventLine2);
+      CrowdCue(&SetDefenseWinsCrowdCue);
+    } else if (outcome == "BK") {
+      Blocked();
+    } else if (outcome == "TB") {
+      s_.Append("touchback");
+    } else if (outcome == "OB") {
+      const int pick = W(3);
+      s_.Append((pick == 1   ? std::string("it rolls out of bounds at the")
+                 : pick == 2 ? std::string("it's out at the")
+                             : std::string("out of bounds at the")) +
+                YardNumber());
+      s_.Mark(g_.marks.KickFieldedLine);
+    } else if (outcome == "RD") {
+      if (k_.KickDistance >= spot) k_.KickDistance = spot - F(4);
+      const int pick = W(3);
+      std::string line = (pick == 1   ? std::string("it rolls dead at the")
+                          : pick == 2 ? std::string("it's dead at the")
+                                      : std::string("rolls dead at the")) +
+                         YardNumber();
+      if (LandingLine() <= 4) line += "!";
+      s_.Append(line);
+      s_.Mark(g_.marks.KickFieldedLine);
+    } else if (outcome == "FC") {
+      FairCatch();
+    } else if (outcome == "RET") {
+      Run();
+    }
+  }
+
+ private:
+  int W(int n) { return g_.narrationDraws.Roll(static_cast<std::int16_t>(std::max(n, 1))); }
+  int F(int n) { return env_.draws.Roll(static_cast<std::int16_t>(std::max(n, 1))); }
+
+  PlaySide& Receiving() { return g_.Side(g_.situation.DefenseSide); }
+  const std::string& Returner() const { return g_.marks.ReturnerName; }
+  bool HomeReceives() const { return g_.situation.DefenseSide == kHomeSide; }
+  bool HomeKicks() const { return g_.situation.OffenseSide == kHomeSide; }
+
+  // Where the ball comes down, as a yard line 0..50.
+  int LandingLine() const {
+    const int line = g_.situation.BallSpot - k_.KickDistance;
+    return line > 50 ? 100 - line : line;
+  }
+  std::string YardNumber() const { return " " + std::to_string(LandingLine()); }
+
+  void ColoursFromCurrentLine() {
+    s_.Current().displayCode = kDefenseColoursCode;
+    s_.CueLinesToCome(kDefenseColoursCode);
+  }
+
+  // A crowd cue is heard only when the play is watched; its builder still
+  // runs in instant mode so that whatever it decides stays the same.
+  void CrowdCue(void (*cue)(Game&, GameEnvironment&)) {
+    const NarrationLine before = s_.Current();
+    cue(g_, env_);
+    if (!g_.modes.InstantMode) return;
+    NarrationLine& line = s_.Current();
+    line.effectSound = before.effectSound;
+    line.crowdSound = before.crowdSound;
+    line.crowdVolume = before.crowdVolume;
+  }
+
+  void Snap() {
+    const int pick = W(10);
+    s_.Append(pick <= 3   ? c_.LongSnapperName + " with the snap"
+              : pick == 4 ? c_.LongSnapperName + " snaps it"
+                          : "the snap from " + c_.LongSnapperName);
+
+    const std::string& outcome = k_.KickOutcome;
+    const int yards = g_.result.PlayYards;
+    bool bad = false;
+    if (outcome == "F" || outcome == "BK") {
+      const bool told = W(5) == 1;
+      bad = told || (outcome == "F" && yards < -5);
+    } else {
+      const bool rare = W(200) == 1;
+      const double r = g_.narrationDraws.Real();
+      const bool wet = W(50) == 1;
+      bad = rare || (-2 * r > g_.weather.WeatherFactor && wet);
+    }
+    if (!bad) return;
+    const int how = W(10);
+    if (how <= 3) {
+      s_.Append(yards < -10 ? "high snap" : "low snap!");
+    } else if (how <= 6) {
+      s_.Append("bad snap!");
+    } else {
+      s_.Append("high snap!");
+    }
+    if (yards < -15) s_.Append("it's over the head of " + c_.PunterName + "!");
+    if (W(3) == 1 && outcome != "F" && yards >= -14) {
+      const int pick = W(10);
+      s_.Append(c_.PunterName + (pick <= 2 ? " has got it" : pick == 3 ? " came up with it" : " has it"));
+    }
+  }
+
+  bool Rush() {
+    const std::string& outcome = k_.KickOutcome;
+    int chance = 2;
+    if (outcome == "F") chance = 70;
+    if (outcome != "OB" && g_.situation.BallSpot > 50 && k_.KickDistance < 30) chance = 90;
+    if (k_.PuntReturnChoice == "BLOCK") chance = 30;
+    if (outcome == "BK") chance = 100;
+    if (W(100) > chance) return false;
+    const int pick = W(10);
+    s_.Append(pick == 1   ? "here comes the rush"
+              : pick <= 3 ? "big rush"
+              : pick <= 6 ? "they're coming after it"
+                          : "heavy rush");
+    return true;
+  }
+
+  void Hurry() {
+    s_.Append(Phrase(g_, kPhraseHurry));
+    if (W(3) == 1) s_.Replace(c_.PunterName + " better hurry");
+  }
+
+  void Length(bool tipped, bool overHead) {
+    const int distance = k_.KickDistance;
+    const std::string& call = g_.offense.OffensivePlayCall;
+    if (W(12) + 40 < distance && s_.LineCount() < 8) s_.Append("..");
+    if (distance >= W(15) + 49) {
+      const int pick = W(10);
+      s_.Append(pick == 1   ? std::string("booming kick")
+                : pick == 2 ? std::string("he got all of that one")
+                            : Phrase(g_, kPhraseBoomingKick));
+      s_.Append("..");
+      if (!overHead && W(10) + 60 < distance) {
+        const int wow = W(4);
+        s_.Append(wow == 1 ? "holy cow!" : wow == 2 ? "oh my goodness!" : "wow!");
+        s_.Append("..");
+      }
+      return;
+    }
+    const bool shortKick = distance < W(10) + 20;
+    const bool fromDeep = W(10) + 30 < g_.situation.BallSpot;
+    if (shortKick && !tipped && fromDeep && call != "PUNTPOOCH" && call != "PUNTSIDELINE") {
+      const int pick = W(10);
+      s_.Append(pick <= 2   ? std::string("terrible kick")
+                : pick == 3 ? std::string("lousy kick")
+                : pick == 4 ? std::string("awful kick")
+                            : Phrase(g_, kPhraseTerribleKick));
+    }
+  }
+
+  void HangTime(bool overHead) {
+    bool told = false;
+    if (k_.KickOutcome == "FC") {
+      told = W(10) <= 9;
+    } else {
+      const bool underTen = k_.KickReturnYards < W(10);
+      const bool oneInFour = W(4) == 1;
+      const bool underFive = k_.KickReturnYards < W(5);
+      const bool coin = W(2) == 1;
+      told = (underTen && oneInFour) || (underFive && coin);
+    }
+    const bool shortKick = k_.KickDistance < W(10) + 25;
+    if (!told || g_.offense.OffensivePlayCall == "PUNTPOOCH" || shortKick || s_.LineCount() > 9 || overHead) return;
+    const int pick = W(10);
+    s_.Append(pick <= 2   ? std::string("good hang time")
+              : pick == 3 ? std::string("high kick")
+              : pick == 4 ? std::string("way up there")
+                          : Phrase(g_, kPhraseHangTime));
+    if (s_.LineCount() <= 8) s_.Append("..");
+  }
+
+  void OverTheReturner() {
+    W(10);
+    s_.Append("over the head of " + Returner() + "!");
+    if (W(2) == 1) {
+      const int back = W(10);
+      s_.Replace(Returner() + (back <= 3 ? " goes back" : back <= 6 ? " drifts back" : " backpedals"));
+      const int lets = W(10);
+      s_.Append(lets <= 3 ? "he lets it go" : lets <= 5 ? "but he won't play it" : "he lets it bounce");
+    } else if (W(2) == 1) {
+      s_.Append(W(10) <= 3 ? "he lets it go" : "he lets it bounce");
+    }
+  }
+
+  void WhereItGoes(bool overHead) {
+    const std::string& outcome = k_.KickOutcome;
+    const int distance = k_.KickDistance;
+    bool sideline = false;
+    bool corner = false;
+    if (g_.offense.OffensivePlayCall == "PUNTSIDELINE" && W(10) < 10) sideline = true;
+    if (outcome == "TB") {
+      const bool first = distance > 30 && W(10) < 9;
+      const bool second = distance > 40 && W(10) < 9;
+      if (first || second) corner = true;
+    }
+    if (outcome == "OB") {
+      if (LandingLine() < W(15)) {
+        if (W(3) <= 2) {
+          corner = true;
+        } else if (W(2) == 1) {
+          sideline = true;
+        }
+      } else if (W(3) <= 2) {
+        sideline = true;
+      }
+    }
+    if (sideline) {
+      const int pick = W(10);
+      s_.Append(pick <= 2 ? "towards the sideline" : pick <= 4 ? "near the sideline" : "heading towards the sideline");
+      if (overHead && W(7) + 60 < distance) s_.Replace("rolling towards the sidelines");
+    }
+    if (corner) {
+      const int pick = W(10);
+      s_.Append(pick <= 2   ? std::string("heading for the corner")
+                : pick <= 4 ? std::string("towards the corner")
+                            : Phrase(g_, kPhraseEndZoneBound));
+      if (overHead && W(7) + 60 < distance) s_.Replace("rolling towards the end zone");
+    }
+  }
+
+  bool CanBeHit(const PlaySide& team, int slot) const {
+    if (!Holds(slot)) return false;
+    const PlayerRecord& player = team.players[slot].player;
+    if (player.teamNumber == kNoTeam || player.teamNumber == kNoTeamAlternate) return false;
+    if (team.scheduledRest[slot] == 1 || player.injuryGames != 0) return false;
+    if (team.playsOut[slot] > 0 || player.status == kInactiveListMark) return false;
+    return true;
+  }
+
+  // The receiving player the loose ball hits: a linebacker or a defensive
+  // back who could be near it.
+  int DrawMuffedPlayer() {
+    const PlaySide& team = Receiving();
+    for (int round = 1; round <= kStrictRounds + kRelaxedRounds; ++round) {
+      const int slot = F(kRosterDraw);
+      if (!CanBeHit(team, slot)) continue;
+      const PlayerBlock& block = team.players[slot];
+      const std::string_view position = TrimBlanks(std::string_view(block.player.defensePosition));
+      const int rating = block.ratings.totalDefenseRating;
+      const bool relaxed = round > kStrictRounds;
+      if (IsLinebacker(position)) {
+        if (relaxed) return slot;
+        if (F(2) + 3 >= rating) return slot;
+      } else if (IsDefensiveBack(position)) {
+        if (relaxed) {
+          if (F(5) == 1) return slot;
+          continue;
+        }
+        const bool near = F(2) + 3 >= rating;
+        const bool there = F(3) == 1;
+        if (near && there) return slot;
+      }
+    }
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+      if (!CanBeHit(team, slot)) continue;
+      const std::string_view position = TrimBlanks(std::string_view(team.players[slot].player.defensePosition));
+      if (IsLinebacker(position) || IsDefensiveBack(position)) return slot;
+    }
+    return k_.PuntReturner;
+  }
+
+  // Every round takes all its draws, whoever stands in the slot drawn.
+  int DrawBlocker() {
+    const PlaySide& team = Receiving();
+    const bool knownBlockers = team.load.KickBlockerCount > 0;
+    for (int round = 1; round <= kMaxBlockerRounds; ++round) {
+      const int k = F(kFormationSlotCount);
+      const int formation = F(kBlockerFormations);
+      const int bar = F(7) + 3;
+      const bool longShot = F(50) == 1;
+      const bool deepReaches = F(3) == 1;
+      const bool lucky = F(100) == 1;
+      const int player = team.defenseLineups[formation][k];
+      if (!Holds(player)) continue;
+      if (team.load.KickBlockerFlag[player] != 0) return player;
+      const bool strong = team.players[player].ratings.totalDefenseRating >= bar || longShot;
+      if (strong && (k < kFrontSlots || deepReaches) && (!knownBlockers || lucky)) return player;
+    }
+    for (int formation = 1; formation <= kBlockerFormations; ++formation) {
+      for (int k = 1; k <= kFormationSlotCount; ++k) {
+        const int player = team.defenseLineups[formation][k];
+        if (Holds(player)) return player;
+      }
+    }
+    return 0;
+  }
+
+  void Blocked() {
+    PlaySide& team = Receiving();
+    const int blocker = DrawBlocker();
+    k_.BlockedKickBy = blocker;
+    k_.BlockedKickByName = LastNameOf(team, blocker);
+    s_.Append((W(10) <= 6 ? "it's blocked by " : "blocked by ") + k_.BlockedKickByName + "!");
+    if (Holds(blocker)) {
+      ++team.players[blocker].lineStats.kicksBlocked;
+      ++team.gameLineStats[blocker].kicksBlocked;
+    }
+    s_.Current().effectSound = kEffectKick;
+  }
+
+  void FairCatch() {
+    std::string& fumble = g_.result.FumbleState;
+    const PlayerStatLine& returner = Real(Receiving(), k_.PuntReturner);
+    s_.CueLinesToCome(kDefenseColoursCode);
+    s_.Append((W(5) == 1 ? std::string("and he catches it at the") : std::string("he makes the catch at the")) +
+              YardNumber());
+    const bool rare = F(20) == 1;
+    if (!((rare && !k_.LetRollBadBounce) || fumble == "Y")) return;
+    const bool green = returner.puntReturns < F(10);
+    if (!(returner.fumbles > 0 || green)) return;
+    const int pick = W(10);
+    s_.Replace(pick <= 2   ? std::string("he dropped it!")
+               : pick <= 7 ? Returner() + " dropped it!"
+                           : std::string("he bobbles it!"));
+    if (F(3) == 1) fumble = "Y";
+    if (fumble == "Y") return;
+    s_.Append("but he covered it up at the" + YardNumber());
+    s_.Current().displayCode = kDefenseColoursCode;
+    const bool shaky = returner.fumbles > W(2) + 2;
+    const bool raw = returner.puntReturns < W(10);
+    if (shaky || raw) s_.Append("a little unsure back there");
+  }
+
+  void Run() {
+    std::string& fumble = g_.result.FumbleState;
+    int& yards = k_.KickReturnYards;
+    const bool touchdown = g_.situation.TouchdownFlag;
+    const PlayerStatLine& returner = Real(Receiving(), k_.PuntReturner);
+
+    s_.Current().effectSound = W(5) == 1 ? kEffectCatchLoud : kEffectCatch;
+    s_.CueLinesToCome(kDefenseColoursCode);
+    switch (W(10)) {
+      case 1:
+      case 6:
+        s_.Append(Returner() + " at the" + YardNumber());
+        break;
+      case 2:
+      case 7:
+        s_.Append(Returner() + " from the" + YardNumber());
+        break;
+      case 3:
+      case 4:
+        s_.Append("it's " + Returner() + " from the" + YardNumber());
+        break;
+      case 5:
+        s_.Append(Returner() + " has it at the" + YardNumber());
+        break;
+      default:
+        s_.Append(Returner() + " catches it at the" + YardNumber());
+        break;
+    }
+    s_.Mark(g_.marks.KickFieldedLine);
+    if (k_.KickDistance >= W(10) + 50) {
+      const int back = W(10);
+      s_.Replace(Returner() + (back <= 3 ? " goes back" : back <= 6 ? " drifts back" : " backpedals"));
+      s_.Append((W(10) <= 3 ? std::string("and has it at the") : std::string("and catches it at the")) + YardNumber());
+    }
+
+    // The bobble ends the return in a loose ball.
+    {
+      const bool rare = F(100) == 1;
+      const int fumbleBar = F(5);
+      const bool handsRoll = F(50) == 1;
+      const bool looseRoll = F(50) == 1;
+      if (rare || (returner.fumbles >= fumbleBar && handsRoll) || (fumble == "Y" && looseRoll)) {
+        s_.Append("he bobbles it");
+        yards = 0;
+        g_.result.Tackler = FindTackler(g_, env_, g_.offense.OffensivePlayCall);
+        const std::string tackler = Trimmed(g_.snap.TacklerName);
+        s_.Append(tackler.size() <= kShortTacklerName ? std::string("he's swarmed under")
+                                                      : "and " + tackler + " drills him!");
+        fumble = "Y";
+        return;
+      }
+    }
+
+    // Whether the officials take a touchdown back that was never scored is
+    // drawn in every setting: its builder may decide more than words.
+    const bool takeBack = F(300) == 1 && fumble == "N" && !touchdown;
+    if (!shortPlayByPlay_) RunningRemarks();
+    if (takeBack) TakeBackCall();
+    if (!shortPlayByPlay_) LastRemarks(returner);
+
+    if (!touchdown) {
+      s_.Current().effectSound = kEffectReturn;
+      DescribeEndOfPlay(g_, env_);
+      if (fumble == "N") ReturnLength();
+    } else {
+      s_.Append("Touchdown!");
+      s_.Mark(s_.NarrationEventLine1);
+      if (HomeReceives()) s_.Current().crowdSound = kCrowdCheer;
+    }
+  }
+
+  void RunningRemarks() {
+    const int yards = k_.KickReturnYards;
+    const std::string& fumble = g_.result.FumbleState;
+    {
+      const bool rare = W(30) == 1;
+      const bool beyond = W(10) + 5 < yards;
+      const bool loose = fumble != "N";
+      const bool coin = W(5) == 1;
+      const bool within = W(9) >= yards;
+      if ((rare && beyond) || (loose && coin && within)) {
+        s_.Replace("it bounces in front of " + Returner());
+        s_.Append("he'll pick it up and run");
+      }
+    }
+    switch (W(10)) {
+      case 1:
+        s_.Append("swarmed under");
+        break;
+      case 3:
+      case 4:
+        s_.Append("nowhere to go");
+        break;
+      case 5:
+      case 6:
+        s_.Append("no room to run");
+        break;
+      case 7:
+        s_.Append("he's hemmed in by " + TeamName(g_.Side(g_.situation.OffenseSide)));
+        break;
+      case 8:
+        s_.Append("he's hemmed in");
+        break;
+      default:
+        s_.Append(Trimmed(Phrase(g_, kPhraseSwarmed)));
+        break;
+    }
+    if (yards >= W(3) + 1) {
+      const std::string fights = Trimmed(Phrase(g_, kPhraseFightsForYardage));
+      if (W(10) <= 3 || yards < 7) {
+        s_.Replace(fights);
+      } else {
+        s_.Replace(Trimmed(Phrase(g_, kPhraseRoomToRun)));
+      }
+    }
+    if (yards >= W(5) + 5) {
+      const int pick = W(10);
+      s_.Replace(pick <= 2 ? "he has running room" : pick <= 4 ? "he has an opening" : "he has some running room");
+    }
+    if (yards >= W(3) + 12) {
+      const int pick = W(10);
+      s_.Replace(pick <= 2   ? std::string("lots of daylight")
+                 : pick <= 4 ? std::string("big opening")
+                             : Phrase(g_, kPhraseHasRoom));
+    }
+    {
+      const bool far = yards >= W(7) + 17;
+      const bool coin = W(5) == 1;
+      if (far && coin) {
+        W(10);
+        s_.Append("in the clear");
+      }
+    }
+    if (yards >= W(5) + 15) {
+      const double r = g_.narrationDraws.Real();
+      NarrationLine& line = s_.Current();
+      if (HomeReceives()) {
+        line.crowdSound = kCrowdCheer;
+        line.crowdVolume = 0.4 + r * 0.4;
+      } else if (HomeKicks()) {
+        line.crowdSound = kCrowdGroan;
+        line.crowdVolume = 0.3 + r * 0.3;
+      }
+    }
+    {
+      const bool long_ = g_.situation.TouchdownFlag || g_.result.PlayYards > W(15) + 30;
+      if (long_ && W(2) == 1) {
+        s_.Append(W(2) == 1 ? Phrase(g_, kPhraseAllTheWay) : Returner() + " " + Phrase(g_, kPhraseCouldGo));
+      }
+    }
+  }
+
+  // The call comes from another builder; with the short play-by-play its
+  // words are taken back out.
+  void TakeBackCall() {
+    const int count = s_.LineCount();
+    const std::string current = s_.Text(count);
+    DescribeReturnTouchdownCall(g_, env_);
+    if (!shortPlayByPlay_) return;
+    while (s_.LineCount() > count) s_.DropLastLine();
+    if (count >= 1) s_.At(count).text = current;
+  }
+
+  void LastRemarks(const PlayerStatLine& returner) {
+    const int yards = k_.KickReturnYards;
+    const bool touchdown = g_.situation.TouchdownFlag;
+    const int longest = returner.longestPuntReturn;
+    {
+      const bool rare = W(10) == 1;
+      const bool far = W(30) + 30 < yards;
+      if ((rare && (far || touchdown)) || longest + 30 < yards) {
+        const bool oneMan = W(10) <= 3;
+        s_.Append(oneMan ? "one man to beat!" : "only the punter to beat!");
+        const bool slipped = W(4) == 1 || longest + 30 < yards;
+        if (slipped && touchdown)
+          s_.Append(oneMan ? "and that man slipped and fell!" : "and the punter slipped and fell!");
+      }
+    }
+    if (touchdown) s_.Append(W(2) == 1 ? Phrase(g_, kPhraseHellScore) : Phrase(g_, kPhraseGone));
+    const bool nearGoal = k_.KickDistance - g_.situation.BallSpot - yards + 100 < 10;
+    if ((touchdown && yards > 40) || (yards > 30 && nearGoal)) {
+      s_.Append("30");
+      s_.Append("20");
+      s_.Append("10");
+    }
+  }
+
+  void ReturnLength() {
+    const int yards = k_.KickReturnYards;
+    const std::string amount = std::to_string(yards < 0 ? -yards : yards);
+    if (yards < 0) {
+      s_.Append(W(10) == 1 ? amount + " yard loss on the return" : "loss of " + amount + " on the return");
+    } else if (yards == 0) {
+      W(10);
+      s_.Append("nothing on the return");
+    } else {
+      const int pick = W(10);
+      if (pick <= 3) {
+        s_.Append(amount + " yard return");
+      } else if (pick <= 5) {
+        s_.Append("return of " + amount + " yards");
+      } else {
+        s_.Append("return of " + amount);
+      }
+    }
+    const bool big = W(10) + 15 < yards;
+    if (yards < -1 || big) s_.ExtendAfter("!");
+  }
+
+  Game& g_;
+  GameEnvironment& env_;
+  NarrationScript& s_;
+  PlayCast& c_;
+  KickState& k_;
+  bool shortPlayByPlay_;
+};
+
+}  // namespace
+
+void DescribePuntKick(Game& game, GameEnvironment& env) { PuntTelling(game, env).Kick(); }
+
+void DescribePuntReturn(Game& game, GameEnvironment& env) { PuntTelling(game, env).Return(); }
+
+}  // namespace fb

@@ -1,0 +1,1422 @@
+#include "narration/RunNarration.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "narration/ConversionNarration.h"
+#include "narration/DropBackLines.h"
+#include "narration/EndOfPlay.h"
+#include "platform/TextTrim.h"
+#include "store/BuiltInPhrases.h"
+#include "store/FormationLineups.h"
+#include "store/ProgramSetup.h"
+
+namespace fb {
+namespace {
+
+constexpr int kHomePlaySide = 2;
+constexpr int kSingleWingAlignment = 7;
+constexpr int kRbSnapAlignment = 5;
+constexpr int kWrSnapAlignment = 6;
+// A play whose defender search finds nobody in this many draws takes the
+// first defender that fits, so a short-handed defence cannot hang the game.
+constexpr int kMissedTacklerTries = 1000;
+
+enum class StageEnd { GoOn, Stop, Finish };
+
+std::string Trim(std::string_view text) { return std::string(TrimBlanks(text)); }
+
+bool EndsWith(std::string_view text, std::string_view tail) {
+  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+bool StartsWith(std::string_view text, std::string_view head) {
+  return text.size() >= head.size() && text.substr(0, head.size()) == head;
+}
+
+bool IsOneOf(std::string_view call, std::initializer_list<std::string_view> calls) {
+  return std::find(calls.begin(), calls.end(), call) != calls.end();
+}
+
+// The run as told: facts from the game's generator, words from the
+// narration's. A fact never waits on a wording draw or on how many lines the
+// script already holds, so every display setting decides the same run.
+class RunTeller {
+ public:
+  RunTeller(Game& game, GameEnvironment& env)
+      : g_(game), env_(env), s_(game.narration), c_(game.narration.cast), call_(game.offense.OffensivePlayCall) {}
+
+  int F(int n) { return env_.draws.Roll(static_cast<std::int16_t>(n)); }
+  int W(int n) { return g_.narrationDraws.Roll(static_cast<std::int16_t>(n)); }
+
+  std::string Phrase(int id) const { return s_.Phrase(id); }
+
+  int OffenseFormation() const { return std::clamp(g_.offense.OffenseFormation, 1, kOffenseFormationCount); }
+  int DefenseFormation() const { return std::clamp(g_.defense.DefenseFormation, 1, kDefenseFormationCount); }
+  int RbCount() const { return kFormationTables.formationRBCount[static_cast<std::size_t>(OffenseFormation())]; }
+
+  int OffenseAt(int slot) const {
+    if (slot < 1 || slot > kFormationSlotCount) return 0;
+    return g_.Offense().offenseLineups[OffenseFormation()][slot];
+  }
+  int DefenseAt(int slot) const {
+    if (slot < 1 || slot > kFormationSlotCount) return 0;
+    return g_.Defense().defenseLineups[DefenseFormation()][slot];
+  }
+  static bool Valid(int player) { return player >= 1 && player <= kMaxPlayerSlot; }
+  std::string OffenseName(int player) const {
+    return Valid(player) ? Trim((g_.Offense().lastNames[player])) : std::string();
+  }
+  std::string DefenseName(int player) const {
+    return Valid(player) ? Trim((g_.Defense().lastNames[player])) : std::string();
+  }
+  int CarrierRushes() const {
+    const int p = g_.offense.BallCarrier;
+    return Valid(p) ? g_.Offense().players[p].realSeason.rushingAttempts : 0;
+  }
+  int CarrierSlot() const {
+    for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
+      if (OffenseAt(slot) != 0 && OffenseAt(slot) == g_.offense.BallCarrier) return slot;
+    }
+    return 0;
+  }
+  int SnapSlot() const {
+    switch (g_.offense.OffenseAlignment) {
+      case kRbSnapAlignment:
+      case kSingleWingAlignment:
+        return 1;
+      case kWrSnapAlignment:
+        return std::min(RbCount() + 1, kFormationSlotCount);
+      default:
+        return 6;
+    }
+  }
+  std::string DefenseTeamName() const { return Trim((g_.Defense().team.city)); }
+
+  int Yards() const { return g_.result.PlayYards; }
+  int Spot() const { return g_.situation.BallSpot; }
+  bool Touchdown() const { return g_.situation.TouchdownFlag; }
+  bool HomeHasBall() const { return g_.situation.OffenseSide == kHomePlaySide; }
+
+  // Script operations.
+  void Append(std::string text) { s_.Append(std::move(text)); }
+  void Replace(std::string text) { s_.Replace(std::move(text)); }
+  void ReplacePrevious(std::string text) {
+    s_.DropLastLine();
+    s_.Replace(std::move(text));
+  }
+  const std::string& CurrentText() { return s_.Current().text; }
+  int Lines() const { return s_.LineCount(); }
+
+  void SetUp();
+  StageEnd HandOffStage();
+  void Describe();
+  // The defender who missed, decided; 0 when nobody is told (the gone call
+  // was made, or no defender qualifies).
+  void MissedTackle();
+
+ private:
+  void RollOut();
+  void HandOff();
+  void HandOffFamily(bool first, const std::string& to);
+  void KeeperWord();
+  StageEnd RunKind();
+  void PitchLines();
+  void DrawLines();
+  void ScrambleLines();
+  void FakeFieldGoalLines();
+  void PuntFormationLine();
+  void BadPuntSnapLine();
+  void KickSnapRunLines();
+  void QbKneelLines();
+
+  void LeadBlockers();
+  bool AtTheLine();
+  void BrokenTackleAtLine();
+  void StuffedRun();
+  void RunningRoom();
+  void InsideRoom();
+  void OutsideRoom();
+  void MissedTackleChance(int threshold, bool gateA, bool gateB);
+  void Crowd();
+  void YardLines();
+  void CallYardLine(int k, int from, int breakaway, int gone, bool& fullNameTold, bool& secondaryTold);
+
+  std::string SweepWord(int d) const {
+    if (d <= 2) return "sweep ";
+    if (d == 3 || d >= 9) return "sweeps to the ";
+    return "sweeps ";
+  }
+
+  Game& g_;
+  GameEnvironment& env_;
+  NarrationScript& s_;
+  PlayCast& c_;
+  std::string call_;
+  std::string direction_;
+  std::string counter_;
+  int snapSlot_ = 6;
+};
+
+void RunTeller::SetUp() {
+  const int carrier = g_.offense.BallCarrier;
+  const int carrierSlot = CarrierSlot();
+  c_.CarrierPositionWord = Valid(carrier) ? Trim((g_.Offense().players[carrier].player.offensePosition)) : "";
+  if (g_.offense.OffenseAlignment == kSingleWingAlignment) {
+    if (carrierSlot == 1) c_.CarrierPositionWord = "QB";
+    if (carrierSlot == 6) c_.CarrierPositionWord = "RB";
+  }
+  snapSlot_ = SnapSlot();
+  c_.SnapTakerName = OffenseName(OffenseAt(snapSlot_));
+  c_.CarrierName = OffenseName(carrier);
+  direction_ = g_.offense.PlayDirection == "L" ? "left" : "right";
+  counter_ = g_.offense.RunCounterOption ? "counter " : "";
+}
+
+StageEnd RunTeller::HandOffStage() {
+  SetUp();
+  RollOut();
+  HandOff();
+  const StageEnd end = RunKind();
+  if (end == StageEnd::GoOn && g_.result.PlayKind == kPlayKindRun) s_.Mark(g_.marks.RunHandoffLine);
+  return end;
+}
+
+void RunTeller::RollOut() {
+  if (g_.offense.OptionPlayFlag3 != 1) return;
+  Append(c_.CarrierName + " " + Phrase(68));
+  const std::string line = CurrentText();
+  if (EndsWith(line, "left") && g_.offense.PlayDirection == "R") Replace("he rolls right");
+  if (EndsWith(line, "right") && g_.offense.PlayDirection == "L") Replace("he rolls left");
+}
+
+void RunTeller::HandOffFamily(bool first, const std::string& to) {
+  const int d = W(10);
+  const std::string& snap = c_.SnapTakerName;
+  if (first) {
+    if (d == 1)
+      Replace(snap + " gives to " + to);
+    else if (d == 2)
+      Replace(snap + " hands to " + to);
+    else if (d == 3)
+      Replace(to + " with the hand off");
+    else if (d == 4)
+      Replace("the hand off to " + to);
+    else if (d <= 6)
+      Replace(snap + " " + Phrase(42) + " " + to);
+    else if (d <= 8)
+      Replace(Phrase(43) + " " + to);
+    else
+      Replace(to + " " + Phrase(44));
+    return;
+  }
+  if (d == 1)
+    Replace(snap + " gives to " + to);
+  else if (d <= 3)
+    Replace(snap + " hands to " + to);
+  else if (d == 4)
+    Replace(to + " with the hand off");
+  else if (d <= 6)
+    Replace("the hand off to " + to);
+  else if (d <= 8)
+    Replace(Phrase(43) + " " + to);
+  else
+    Replace(to + " " + Phrase(44));
+}
+
+void RunTeller::KeeperWord() {
+  const int d = W(10);
+  Replace(c_.SnapTakerName + (d <= 4 ? " running" : d <= 8 ? " tucks it under" : " on the run"));
+}
+
+void RunTeller::HandOff() {
+  const std::string& snap = c_.SnapTakerName;
+  const std::string& carrier = c_.CarrierName;
+  if (call_ == "SCRAMBLE-PITCH") {
+    Append(snap + " back to pass");
+    Append(Phrase(27));
+    Append(snap + " is on the run");
+    const int d = W(10);
+    Append((d == 1 ? "he handed it to " : d == 2 ? "he gave it to " : "he pitched it to ") + carrier + "!");
+    if (CarrierRushes() == 0) {
+      const int e = W(10);
+      Append(e == 1 ? "good luck!" : e == 2 ? "oh my goodness!" : "are you kidding me?");
+    }
+    return;
+  }
+  if (call_ == "BUSTED" || call_ == "BUSTEDL") {
+    const int d = W(10);
+    if (d <= 3) {
+      Append("hand off to");
+      Append("nobody!");
+      Append("busted play!");
+    } else if (d <= 5) {
+      Append("mix up in the backfield");
+    } else {
+      Append("busted play!");
+    }
+    if (call_ == "BUSTED")
+      Append(snap + " " + Phrase(40));
+    else
+      Append(snap + " gave the ball to " + carrier + "!");
+    return;
+  }
+  if (!IsOneOf(call_, {"DIVE", "OFFTACKLE", "SWEEP", "TRAP", "WRONGWAY", "STRETCH", "FAKEREVERSE"})) return;
+
+  s_.OpenLine();
+  if (g_.offense.OptionPlayFlag2 == 1 && call_ == "SWEEP") {
+    W(10);
+    Replace(snap + " fakes to " + OffenseName(OffenseAt(2)));
+    s_.OpenLine();
+  }
+  const bool option = g_.offense.OptionPlayFlag == 1;
+  if (CarrierSlot() == snapSlot_) {
+    KeeperWord();
+    if (option && W(2) == 1) {
+      if (W(10) >= 8) {
+        Replace(carrier + " fakes to " + c_.FirstBackName);
+      } else {
+        HandOffFamily(true, c_.FirstBackName);
+      }
+      Append("but " + carrier + (W(10) <= 3 ? " will keep it" : " pulled it back"));
+    }
+    return;
+  }
+  HandOffFamily(true, carrier);
+  if (option && W(2) == 1) {
+    KeeperWord();
+    const int d = W(10);
+    Append((d == 1 ? "gives to " : d == 2 ? "hands to " : "hand off to ") + carrier);
+  }
+  if (CurrentText().size() > 33) {
+    HandOffFamily(false, carrier);
+    if (CurrentText().size() > 33) Replace("the hand off to " + carrier);
+  }
+  if (g_.offense.RunCounterOption) Replace((W(10) <= 3 ? "counter give to " : "counter hand off to ") + carrier);
+}
+
+StageEnd RunTeller::RunKind() {
+  const std::string& snap = c_.SnapTakerName;
+  const std::string& carrier = c_.CarrierName;
+  const std::string& dir = direction_;
+  s_.OpenLine();
+
+  if (call_ == "DIVE" || call_ == "WRONGWAY") {
+    const int d = W(10);
+    Replace(d == 1 ? "quick hitter" : d == 2 ? "dive play" : Phrase(164));
+    if (W(2) == 1) {
+      const int e = W(10);
+      ReplacePrevious(e == 2   ? "dive play with " + carrier
+                      : e == 3 ? "dive with " + carrier
+                               : carrier + " on the dive play");
+    }
+  } else if (call_ == "TRAP") {
+    Replace((W(10) == 1 ? std::string("trap ") : Phrase(165) + " ") + dir);
+    if (W(2) == 1) {
+      const int e = W(10);
+      if (e == 1 || e == 4)
+        ReplacePrevious(carrier + " on the trap " + dir);
+      else if (e == 2)
+        ReplacePrevious(carrier + " on the trap to the " + dir);
+      else if (e == 3)
+        ReplacePrevious("trap to the " + dir + " with " + carrier);
+      else
+        ReplacePrevious("trap " + dir + " with " + carrier);
+    }
+  } else if (call_ == "OFFTACKLE") {
+    const int d = W(10);
+    if (d <= 3)
+      Replace(dir + " off tackle");
+    else if (d <= 6)
+      Replace("off tackle behind " + c_.LinemanName);
+    else
+      Replace("off tackle " + dir);
+    if (W(3) == 1) {
+      const int e = W(10);
+      if (e == 1)
+        ReplacePrevious(carrier + " off tackle " + dir);
+      else if (e == 2)
+        ReplacePrevious(carrier + " off tackle to the " + dir);
+      else if (e == 3)
+        ReplacePrevious("off tackle to the " + dir + " with " + carrier);
+      else if (e == 4)
+        ReplacePrevious(carrier + " " + dir + " off tackle ");
+      else
+        ReplacePrevious("off tackle " + dir + " with " + carrier);
+    }
+  } else if (call_ == "SWEEP" || call_ == "FAKEREVERSE") {
+    if (g_.offense.OptionPlayFlag != 1 && g_.offense.OptionPlayFlag2 != 1) {
+      const int d = W(10);
+      Replace((d <= 3   ? std::string("sweep ")
+               : d <= 5 ? std::string("sweeps ")
+               : d == 6 ? std::string("sweeps to the ")
+                        : Phrase(166) + " ") +
+              dir);
+      if (W(2) == 1) {
+        const int e = W(10);
+        if (e <= 3)
+          ReplacePrevious(carrier + " sweeps " + dir);
+        else if (e == 4)
+          ReplacePrevious(carrier + " sweeps to the " + dir);
+        else if (e == 6)
+          ReplacePrevious(carrier + " on the sweep " + dir);
+        else if (e == 5)
+          ReplacePrevious("sweep to the " + dir + " with " + carrier);
+        else if (e == 7)
+          ReplacePrevious("they sweep " + dir + " with " + carrier);
+        else
+          ReplacePrevious("sweep " + dir + " with " + carrier);
+      }
+    }
+    if (g_.offense.OptionPlayFlag == 1) {
+      const int d = W(10);
+      Replace(std::string(d <= 3 ? "sweep " : d <= 5 ? "sweeps " : "sweeps to the ") + dir);
+    }
+    if (g_.offense.OptionPlayFlag2 == 1) Replace(snap + " " + SweepWord(W(10)) + dir);
+    if (call_ == "FAKEREVERSE") {
+      const int d = W(10);
+      const int slot = std::min(RbCount() + 1, 5);
+      Append(std::string(d <= 3   ? "fake reverse to "
+                         : d <= 5 ? "fakes a hand off to "
+                                  : "fakes a reverse to ") +
+             OffenseName(OffenseAt(slot)));
+    }
+  } else if (call_ == "STRETCH") {
+    W(10);
+    Replace("running " + dir);
+  } else if (call_ == "PITCH") {
+    PitchLines();
+  } else if (call_ == "QUICK") {
+    Replace((W(10) == 1 ? "quick toss to " : "quick pitch to ") + carrier);
+    if (g_.result.FumbledPitch) return StageEnd::Stop;
+  } else if (call_ == "DRAW" || call_ == "DELAYDRAW") {
+    DrawLines();
+  } else if (call_ == "STATUE") {
+    Replace(snap + " fades back to pass");
+    Append(W(10) <= 3 ? Phrase(27) : Phrase(28));
+    Append(snap + " hands to " + carrier);
+    Append("statue of liberty!");
+  } else if (call_ == "REVERSE") {
+    if (c_.CarrierPositionWord != "RB") {
+      const int d = W(10);
+      Replace((d <= 2   ? std::string("hand off to ")
+               : d <= 4 ? snap + " gives to "
+                        : snap + " " + Phrase(167) + " ") +
+              c_.FirstBackName);
+      s_.OpenLine();
+    }
+    const int d = W(10);
+    Replace(d == 3 || d == 4 ? carrier + " on the reverse!" : "reverse to " + carrier + "!");
+  } else if (call_ == "DOUBLEREV") {
+    Replace(snap + " " + Phrase(167) + " " + c_.FirstBackName);
+    Append("reverse to " + c_.SecondHandlerName);
+    Append("reverses to " + carrier + "!");
+  } else if (call_ == "ENDAROUND") {
+    const int d = W(10);
+    if (d <= 2) {
+      Replace(snap + " gives to " + carrier + "!");
+      if (c_.CarrierPositionWord != "RB") Append("end around");
+    } else if (d <= 4) {
+      Replace("it's " + carrier + " on the end around!");
+    } else {
+      Replace("end around to " + carrier + "!");
+    }
+  } else if (call_ == "OVERTOP") {
+    if (c_.CarrierPositionWord != "QB") {
+      const int d = W(10);
+      Replace(d <= 2   ? snap + " gives to " + carrier
+              : d <= 4 ? carrier + " with the hand off"
+                       : "quick hand off to " + carrier);
+      Append(carrier + " " + Phrase(168));
+      if (W(3) == 1) Replace("dives over the line");
+    } else {
+      Replace(snap + " " + Phrase(168));
+    }
+    return StageEnd::Finish;
+  } else if (call_ == "QBSNEAK") {
+    const int d = W(10);
+    Replace(snap + (d <= 3 ? " will take it himself" : d <= 5 ? " up the middle" : " on the sneak"));
+    return StageEnd::Finish;
+  } else if (call_ == "QBPITCH") {
+    Replace(snap + " on the option");
+    Append("pitchs to " + carrier);
+  } else if (call_ == "BOOTLEG") {
+    Replace(snap + " fakes the hand off");
+    Append("Bootleg!");
+  } else if (call_ == "QBKNEEL") {
+    QbKneelLines();
+    return StageEnd::Finish;
+  } else if (call_ == "TAKESAFETY") {
+    if (W(10) <= 7) {
+      Replace(snap + " fades back to pass");
+      Append("and through the back of the end zone!");
+    } else {
+      Replace(snap + " is heading for the end zone!");
+    }
+    return StageEnd::Finish;
+  } else if (call_ == "SCRAMBLE") {
+    ScrambleLines();
+  } else if (call_ == "FAKERUN-HOLDER" || call_ == "FAKERUN-KICKER") {
+    FakeFieldGoalLines();
+  } else if (call_ == "FAKERUN") {
+    Replace(c_.PunterName + " back to punt");
+    if (W(2) == 1) Append("fake");
+    Append("he's running!");
+  } else if (call_ == "BADSNAP") {
+    const bool gun = g_.offense.ShotgunOption || g_.offense.PistolOption == 1;
+    if (!gun) {
+      Replace(W(10) <= 2 ? std::string("bad snap!") : snap + " can't handle the snap!");
+    } else {
+      Replace(Trim((Phrase(98))) + "!");
+      if (Yards() < -W(3) - 5) Replace("high snap!");
+    }
+    const std::string& atSnap = g_.drive.PlayCallAtSnap;
+    if (atSnap == "BADSNAP") {
+      if (W(2) == 1)
+        Replace(gun ? Phrase(98) : std::string("bad snap"));
+      else
+        Replace(carrier + " can't handle the snap!");
+    } else if (IsOneOf(atSnap, {"FAKEPASS", "FAKERUN", "FAKEPASS-HOLDER", "FAKERUN-HOLDER", "FAKERUN-KICKER"})) {
+      Replace(gun ? Phrase(98) : std::string("bad snap"));
+    }
+    return StageEnd::Stop;
+  } else if (call_ == "FUMBLEPUNT-RUN") {
+    PuntFormationLine();
+    const bool quick = g_.snap.PuntCallCopy == "PUNTQUICK";
+    if (!quick || W(10) >= 10) {
+      BadPuntSnapLine();
+      if (W(2) == 1) {
+        const int d = W(10);
+        Append(c_.PunterName + (d <= 2 ? " has got it" : d == 3 ? " came up with it" : " has it"));
+      }
+    }
+    Append(c_.PunterName + " won't get the kick off");
+    const int d = W(10);
+    Append(d <= 2 ? "he has to run!" : d <= 4 ? "he's on the run!" : "he's running with it!");
+  } else if (call_ == "FUMBLEPUNT") {
+    PuntFormationLine();
+    BadPuntSnapLine();
+    return StageEnd::Stop;
+  } else if (call_ == "BADSNAP-HOLDERRUN" || call_ == "BADSNAP-KICKERRUN") {
+    KickSnapRunLines();
+  } else if (IsOneOf(call_, {"BUSTED", "BUSTEDL", "SCRAMBLE-PITCH"})) {
+    s_.DropLastLine();
+  }
+  return StageEnd::GoOn;
+}
+
+void RunTeller::PitchLines() {
+  const std::string& snap = c_.SnapTakerName;
+  const std::string& carrier = c_.CarrierName;
+  const std::string& dir = direction_;
+  if (g_.offense.OptionPlayFlag2 == 1) {
+    W(10);
+    Replace(snap + " fakes to " + OffenseName(OffenseAt(2)));
+    const int d = W(10);
+    Append(d <= 2 ? "running the option" : d <= 4 ? "on the option" : "option play");
+    if (W(2) == 1) Append(SweepWord(W(10)) + dir);
+    s_.OpenLine();
+  }
+  if (g_.offense.OptionPlayFlag == 1) {
+    Replace(snap + " " + SweepWord(W(10)) + dir);
+    Append(W(10) <= 2 ? "running the option" : "option play");
+    s_.OpenLine();
+  }
+  const int d = W(10);
+  if (d == 3 || d == 4) {
+    const int e = W(10);
+    if (e <= 2) {
+      Replace(snap + " pitches to " + carrier);
+    } else if (e <= 4) {
+      Replace(carrier + " with the pitch from " + snap);
+      if (CurrentText().size() > 33) Replace("pitch " + dir + " to " + carrier);
+    } else {
+      Replace("pitch to " + carrier);
+    }
+    Append((W(10) <= 3 ? "he's running " : "running ") + dir);
+    return;
+  }
+  if (d == 1) {
+    Replace("pitch " + dir + " to " + carrier);
+    return;
+  }
+  if (d == 2)
+    Replace(snap + " pitches " + dir + " to " + carrier);
+  else
+    Replace(snap + " " + counter_ + "pitches " + dir + " to " + carrier);
+  if (CurrentText().size() >= 34) Replace("pitch " + dir + " to " + carrier);
+}
+
+void RunTeller::DrawLines() {
+  const std::string& snap = c_.SnapTakerName;
+  const std::string& carrier = c_.CarrierName;
+  if (call_ == "DELAYDRAW") {
+    Replace(snap + " fades back to pass");
+    Append(W(10) <= 3 ? Phrase(27) : Phrase(28));
+    s_.OpenLine();
+  } else if (W(3) == 1) {
+    Replace(snap + " fades back to pass");
+    s_.OpenLine();
+  }
+  if (c_.CarrierPositionWord != "QB") {
+    const int d = W(10);
+    if (d <= 3) {
+      Replace(carrier + " on the draw");
+    } else if (d >= 6) {
+      Replace(counter_ + "draw to " + carrier);
+    } else {
+      HandOffFamily(true, carrier);
+      if (g_.offense.RunCounterOption) Replace((W(10) <= 3 ? "counter give to " : "counter hand off to ") + carrier);
+      Append(W(10) <= 5 ? "draw" : "draw play");
+    }
+    return;
+  }
+  Replace(W(10) <= 3 ? snap + " on the draw" : std::string("quarterback draw"));
+  if (g_.offense.OffenseAlignment == kSingleWingAlignment) Replace(carrier + " on the draw");
+}
+
+void RunTeller::ScrambleLines() {
+  s_.DropLastLine();
+  if (g_.offense.PlayActionOption) DescribeHandoffOrPlayAction(g_, env_);
+  DescribeDropBack(g_, env_);
+  if (W(1000) == 1) {
+    Append(Phrase(45));
+    Append("he's back up");
+  }
+  // Which of the pressure and the scramble are told decides what they
+  // decide, so it is drawn from the game's generator.
+  const int d = F(10);
+  if (d <= 4) {
+    DescribeScramble(g_, env_);
+  } else if (d <= 7) {
+    DescribeCoverageAndRush(g_, env_);
+  } else {
+    DescribeCoverageAndRush(g_, env_);
+    DescribeScramble(g_, env_);
+  }
+  const std::string& passer = c_.PasserName;
+  const std::string before = Lines() >= 1 ? s_.Text(Lines()) : std::string();
+  const int e = W(10);
+  if (!passer.empty() && (StartsWith(before, passer) || EndsWith(before, passer))) {
+    if (e <= 2)
+      Append(Phrase(50));
+    else if (e == 3)
+      Append("he's running");
+    else if (e == 4)
+      Append("he's running with it");
+    else if (e == 5)
+      Append("he'll have to run");
+    else if (e == 6)
+      Append("he tucks it under");
+    else if (e <= 8)
+      Append("he'll run");
+    else
+      Append(passer + " is off and running");
+    return;
+  }
+  if (e == 1)
+    Append(passer + " is running");
+  else if (e == 2)
+    Append(passer + " is running with it");
+  else if (e == 3)
+    Append(passer + " will have to run");
+  else if (e == 4)
+    Append(passer + " tucks it under");
+  else if (e <= 7)
+    Append(passer + " will run");
+  else
+    Append(passer + " is off and running");
+}
+
+void RunTeller::FakeFieldGoalLines() {
+  g_.flow.FieldGoalDistance = Spot() + 17;
+  Replace(std::to_string(g_.flow.FieldGoalDistance) + " " + Phrase(106) + " " + c_.KickerName);
+  Append(c_.HolderName + " to hold");
+  Append("the snap from " + c_.LongSnapperName);
+  if (W(2) == 1) Append("it's a fake!");
+  Append(c_.CarrierName + (W(10) <= 3 ? " is running" : " is running with it!"));
+}
+
+void RunTeller::PuntFormationLine() {
+  if (g_.snap.PuntCallCopy != "PUNTQUICK") {
+    Replace(c_.PunterName + " " + Trim((Phrase(102))));
+    if (CurrentText().size() > 30) Replace(c_.PunterName + " back to punt");
+    if (W(3) == 1) AddWindComment(g_, env_);
+  } else {
+    std::string line = c_.PunterName + " drops back to punt";
+    const int kicker = OffenseAt(6);
+    if (Valid(kicker) && g_.Offense().players[kicker].realSeason.punts <= 3) line += "!";
+    Replace(line);
+  }
+  Append(W(10) <= 3 ? c_.LongSnapperName + " with the snap" : "the snap from " + c_.LongSnapperName);
+}
+
+void RunTeller::BadPuntSnapLine() {
+  const int d = W(10);
+  if (d <= 3)
+    Append(Yards() < -9 ? "high snap" : "low snap!");
+  else if (d <= 6)
+    Append("bad snap!");
+  else
+    Append("high snap!");
+}
+
+void RunTeller::KickSnapRunLines() {
+  const std::string& runner = call_ == "BADSNAP-HOLDERRUN" ? c_.HolderName : c_.KickerName;
+  Replace(std::to_string(g_.flow.FieldGoalDistance) + " " + Phrase(106) + " " + c_.KickerName);
+  Append(c_.HolderName + " to hold");
+  Append("bad snap from " + c_.LongSnapperName + "!");
+  const bool near = Yards() >= -6;
+  const bool luck = W(5) == 1 && Yards() >= -12;
+  if (near || luck) {
+    if (W(2) == 1) {
+      const int d = W(10);
+      Append(runner + (d <= 2 ? " has got it" : d == 3 ? " came up with it" : " has it"));
+    }
+    Append(runner + " is running with it!");
+  }
+}
+
+void RunTeller::QbKneelLines() {
+  const GameSituation& s = g_.situation;
+  const std::string& snap = c_.SnapTakerName;
+  Replace(snap + " " + Phrase(51));
+  if (W(3) == 1 && (s.ClockSeconds > 120 || s.Quarter < 4)) Append(Phrase(52));
+  if (s.Quarter == 4 && s.ClockSeconds < 120) {
+    const int d = W(10);
+    Replace(snap + (d <= 3 ? " will go to a knee" : d <= 6 ? " takes a knee" : " will take a knee"));
+  }
+  const bool leads = s.Score[s.OffenseSide] > s.Score[s.DefenseSide];
+  if (s.Quarter == 4 && s.ClockSeconds < 30 && leads && s.TimeoutsLeft[s.DefenseSide] == 0 && W(2) == 1) {
+    if (W(2) == 1) Append(W(10) <= 2 ? "that should do it" : "that should wrap things up");
+    if (W(2) == 1) Append(DefenseTeamName() + " can't stop the clock");
+  }
+}
+
+// The blocker's run-blocking rating; nobody blocks with 0.
+int RunBlockRating(const PlaySide& side, int player) {
+  return player >= 1 && player <= kMaxPlayerSlot ? side.players[player].ratings.runBlockRating : 0;
+}
+
+void RunTeller::LeadBlockers() {
+  const PlaySide& off = g_.Offense();
+  std::string names;
+  bool lead = false;
+  if (call_ == "SWEEP" || call_ == "PITCH") {
+    const int left = OffenseAt(8);
+    const int right = OffenseAt(10);
+    names =
+        W(2) == 1 ? OffenseName(right) + " and " + OffenseName(left) : OffenseName(left) + " and " + OffenseName(right);
+    const int strength = RunBlockRating(off, left) + RunBlockRating(off, right);
+    const bool coin = W(2) == 1;
+    const bool room = Yards() >= W(3) + 3;
+    lead = coin && room && strength >= W(9) + 9;
+    if (lead && call_ == "PITCH" && W(2) == 1) lead = false;
+  } else if (call_ == "DIVE" || call_ == "OFFTACKLE") {
+    int blocker = 0;
+    if (call_ == "DIVE") {
+      blocker = OffenseAt(7 + W(3));
+    } else if (g_.offense.PlayDirection == "L") {
+      blocker = W(4) == 1 ? OffenseAt(8) : OffenseAt(7);
+    } else if (g_.offense.PlayDirection == "R") {
+      blocker = W(4) == 1 ? OffenseAt(10) : OffenseAt(11);
+    }
+    if (blocker != 0) {
+      const bool coin = W(3) == 1;
+      const bool room = Yards() >= W(3) + 3;
+      lead = coin && room && RunBlockRating(off, blocker) >= W(5) + 5;
+      names = OffenseName(blocker);
+    }
+    const int rbs = RbCount();
+    const int leadBack = rbs > 0 ? OffenseAt(rbs) : 0;
+    int wide = 0;
+    for (int k = 1; k <= 2; ++k) wide += g_.offense.RbWideFlags[static_cast<std::size_t>(k)] != 0 ? 1 : 0;
+    if (leadBack != 0 && leadBack != g_.offense.BallCarrier && rbs - wide > 1) {
+      const bool coin = W(call_ == "DIVE" ? 2 : 3) == 1;
+      const bool room = Yards() >= W(3) + 1;
+      if (coin && room && RunBlockRating(off, leadBack) >= W(3) + 1) {
+        names = OffenseName(leadBack);
+        lead = true;
+      }
+    }
+  }
+  if (!lead) return;
+  const int d = W(10);
+  if (d == 1)
+    Append(names + " in front");
+  else if (d == 3)
+    Append("following " + names);
+  else if (d == 4)
+    Append(names + " leading");
+  else
+    Append("behind " + names);
+}
+
+bool RunTeller::AtTheLine() {
+  const bool wrongWay = call_ == "WRONGWAY";
+  const int a = F(10);
+  const int b = F(4);
+  const int c = F(10);
+  const int e = F(3);
+  const bool first = a > 8 || !Touchdown() || b < Yards() || wrongWay;
+  const bool second = c > 8 || e < Yards() || wrongWay;
+  return first && second;
+}
+
+void RunTeller::BrokenTackleAtLine() {
+  const int first = F(7);
+  const int second = F(7);
+  if (first != 1 || Yards() < second - 1) return;
+  const int rushes = CarrierRushes();
+  const bool many = rushes >= F(300);
+  const bool lucky = F(3) == 1;
+  const bool some = rushes >= F(50);
+  const bool rare = F(30) == 1;
+  const bool far = Yards() >= F(20);
+  if (!(many || (lucky && some) || (rare && far))) return;
+  PlayMarks& m = g_.marks;
+  if (m.MissedTackleCount >= kFormationSlotCount) return;
+  ++m.MissedTackleCount;
+  m.MissedTacklers[static_cast<std::size_t>(m.MissedTackleCount)] = m.FirstContactDefender;
+  const std::string& name = m.FirstContactName;
+  const int d = W(10);
+  if (d == 1)
+    Append(Phrase(2) + " " + name);
+  else if (d == 2)
+    Append(name + " has him!");
+  else if (d == 3)
+    Append("drilled by " + name + "!");
+  else if (d == 4)
+    Append("hit by " + name + "!");
+  else if (d == 5)
+    Append("grabbed by " + name + "!");
+  else if (d == 6)
+    Append("nailed by " + name + "!");
+  else
+    Append(name + " " + Phrase(57));
+  const int e = W(5);
+  const std::string& carrier = c_.CarrierName;
+  if (e == 1)
+    Append(Phrase(17));
+  else if (e == 2)
+    Append(carrier + " " + Phrase(58));
+  else if (e == 3)
+    Append(carrier + " broke the tackle");
+  else if (e == 4)
+    Append(carrier + " broke loose");
+  else
+    Append(carrier + " got away");
+}
+
+void RunTeller::StuffedRun() {
+  const int badRunBy = g_.result.BadRunBy;
+  const std::string& tackler = c_.TacklerName;
+  const std::string& carrier = c_.CarrierName;
+  bool missedBlock = false;
+  if (W(4) == 1 || (badRunBy != 0 && Yards() < 0)) {
+    const int d = W(10);
+    if (d <= 2)
+      Append("nowhere to go");
+    else if (d == 3)
+      Append("he won't get anywhere");
+    else if (d == 6)
+      Append("no running room");
+    else if (d >= 9)
+      Append("nowhere to run");
+    else
+      Append("no place to run");
+    if (badRunBy != 0 && Yards() < 0 && W(10) < 10 && IsOneOf(call_, {"DIVE", "SWEEP", "TRAP", "OFFTACKLE", "PITCH"})) {
+      W(10);
+      Replace(OffenseName(badRunBy) + " missed a block");
+      missedBlock = true;
+    }
+    if (!missedBlock && W(2) == 1) {
+      const int e = W(10);
+      Replace(e <= 3 ? "not much room to run" : e == 4 ? "not much" : "not much running room");
+    }
+  }
+
+  c_.TackleNarrated = 1;
+  const int d = W(10);
+  if (d == 1)
+    Append(tackler + " " + Phrase(5));
+  else if (d <= 4)
+    Append(Phrase(1) + " " + tackler);
+  else if (d == 5)
+    Append("brought down by " + tackler + "!");
+  else
+    Append(Phrase(2) + " " + tackler);
+  if (Yards() == 0 && W(2) == 1) {
+    const int e = W(6);
+    if (e == 1)
+      Replace(tackler + " " + Phrase(59));
+    else if (e == 2)
+      Replace(Phrase(60) + " " + tackler);
+    else if (e == 3)
+      Replace("stopped at the line by " + tackler);
+    else if (e == 4)
+      Replace(tackler + " has him at the line");
+  }
+  if (W(3) == 1) {
+    const int e = W(10);
+    if (e == 1)
+      Replace(Phrase(2) + " " + tackler);
+    else if (e == 2)
+      Replace(tackler + " has him!");
+    else if (e == 3)
+      Replace("drilled by " + tackler + "!");
+    else if (e == 4)
+      Replace("hit by " + tackler + "!");
+    else if (e == 5)
+      Replace("grabbed by " + tackler + "!");
+    else if (e == 6)
+      Replace("nailed by " + tackler + "!");
+    else
+      Replace(tackler + " " + Phrase(57));
+  }
+  if (missedBlock) {
+    const int e = W(10);
+    Replace("and " + (e <= 3   ? tackler + " tackles " + carrier
+                      : e <= 7 ? carrier + " is tackled by " + tackler
+                               : tackler + " brings down " + carrier));
+  }
+  if (Yards() < -2) s_.ExtendAfter("!");
+
+  if (Yards() < -1 && W(3) == 1 && !IsOneOf(call_, {"BADSNAP", "FUMBLEPUNT", "FUMBLEPUNT-RUN"}) && badRunBy == 0) {
+    const int e = W(10);
+    if (e == 1)
+      Append("that play didn't have a chance");
+    else if (e == 2)
+      Append("great play by " + tackler);
+    else if (e == 3)
+      Append("nothing doing on that one!");
+    else if (e == 4)
+      Append(tackler + " really stuffed that one!");
+    else if (e == 5)
+      Append("poor execution on that play!");
+    else
+      Append("what a play by " + tackler);
+  }
+  if (call_ == "WRONGWAY") {
+    for (const char* line :
+         {"he bounced out of the pack!", "he looks woozy", "he's going the WRONG way!", "15", "10", "5"}) {
+      Append(line);
+    }
+  }
+}
+
+void RunTeller::MissedTackleChance(int threshold, bool gateA, bool gateB) {
+  // Both the rushing-attempts draw and the coin are taken whenever the gates
+  // hold, as the chance is written.
+  if (!(gateA && gateB)) return;
+  const bool seasoned = CarrierRushes() >= F(threshold);
+  const bool coin = F(2) == 1;
+  if (seasoned || coin) MissedTackle();
+}
+
+void RunTeller::InsideRoom() {
+  const GameSituation& s = g_.situation;
+  const std::string& carrier = c_.CarrierName;
+  const int gain = W(2);
+  if (Yards() >= gain && W(2) == 1) {
+    const int d = W(10);
+    if (d == 1)
+      Append("straight ahead");
+    else if (d == 2)
+      Append("cuts through the line");
+    else if (d == 3)
+      Append("through the line");
+    else if (d == 4)
+      Append("into the line");
+    else if (d == 5)
+      Append("fighting for yardage");
+    else if (d == 6)
+      Append("fights for yardage");
+    else
+      Append("hits the line");
+    if (call_ == "DIVE" && W(2) == 1) {
+      const int e = W(10);
+      Replace(e == 1 ? "up the gut" : e == 3 ? "plows forward" : "straight ahead");
+      const int carrierSlot = g_.offense.BallCarrier;
+      const int weight = Valid(carrierSlot) ? g_.Offense().players[carrierSlot].profile.weight : 0;
+      const bool heavy = weight >= W(20) + 229;
+      const bool far = Yards() >= W(5);
+      if (heavy && far && W(10) == 1) {
+        const int f = W(10);
+        Replace(std::to_string(weight) + (f <= 3   ? " pounds the middle"
+                                          : f <= 5 ? " pounds up the middle"
+                                                   : " pounds up the gut"));
+      }
+    }
+    if (s.YardsToGo != s.BallSpot && s.YardsToGo < W(5) && s.YardsToGo + W(2) < Yards())
+      s_.Mark(s_.NarrationEventLine3);
+  }
+  const int a = F(10);
+  const int b = F(3);
+  MissedTackleChance(400, Yards() >= a, b == 1);
+
+  if (Yards() < F(3) + 6) return;
+  g_.marks.BigHoleCalled = true;
+  const int d = W(20);
+  if (d == 1)
+    Append("big hole");
+  else if (d == 2)
+    Append(carrier + " " + Phrase(144));
+  else if (d == 3)
+    Append("room to run!");
+  else if (d == 4)
+    Append("lots of daylight!");
+  else if (d == 5)
+    Append("room for " + carrier + "!");
+  else if (d == 6)
+    Append("has an opening");
+  else if (d == 7)
+    Append(Phrase(144));
+  else if (d == 8)
+    Append("running room");
+  else if (d == 9)
+    Append("with daylight");
+  else if (d == 10)
+    Append("with a lane");
+  else if (d == 11)
+    Append(carrier + " running room");
+  else if (d == 12)
+    Append(carrier + " with daylight");
+  else if (d == 13)
+    Append(carrier + " with a lane");
+  else if (d <= 15)
+    Append(carrier + " gets to the second level");
+  else
+    Append(Phrase(10));
+  // The bobble is booked as the carrier's fumble, recovered by him.
+  g_.statMarks.RunnerBobble = 0;
+  if (F(1000) == 1) {
+    g_.marks.FirstDownTold = 1;
+    g_.statMarks.RunnerBobble = 1;
+    Append("he dropped the ball!");
+    Append("it bounced right back to him!");
+  }
+  const std::string& callName = c_.CarrierCallName;
+  if (HomeHasBall() && W(3) == 1 && callName.size() >= 4 && callName.size() <= 19)
+    Replace(callName + " " + Phrase(144));
+  if (Yards() >= W(5) + 9 && !EndsWith(CurrentText(), "!")) Replace(Trim((CurrentText())) + "!");
+
+  const auto marker = [&](int reach) {
+    return s.YardsToGo != s.BallSpot && s.YardsToGo < reach && s.YardsToGo + W(2) < Yards();
+  };
+  if (marker(W(3) + 6)) s_.Mark(s_.NarrationEventLine3);
+  if (Yards() > 10 && marker(W(3) + 8)) s_.NarrationEventLine3 = Lines() + 1;
+  if (Yards() > 15 && marker(W(3) + 8)) s_.NarrationEventLine3 = Lines() + 2;
+
+  if (g_.marks.FirstDownTold == 0 && s.YardsToGo + 2 < Yards() && W(3) + 5 < s.YardsToGo && s.BallSpot > 30 &&
+      W(2) == 1) {
+    g_.marks.FirstDownTold = 1;
+    const bool append = W(3) == 1;
+    std::string comment = W(10) <= 3 ? "first down" : "he's got the first down";
+    if (W(5) == 1 && s.YardsToGo + W(3) + 3 < Yards()) comment = "first down and more";
+    if (append)
+      Append(comment);
+    else
+      Replace(comment);
+  }
+}
+
+void RunTeller::OutsideRoom() {
+  if (W(5) < 5) {
+    const int d = W(5);
+    Append(d == 1   ? std::string("trying to get the corner")
+           : d == 2 ? std::string("trying to get outside")
+           : d == 3 ? std::string("trying the corner")
+                    : Phrase(53));
+  }
+  const int a = F(10);
+  const int b = F(3);
+  MissedTackleChance(300, Yards() >= a, b == 1);
+  const bool room = Yards() >= W(3) + 5;
+  if (!(room && W(3) < 3)) return;
+  const std::string before = Trim((CurrentText()));
+  const int d = W(13);
+  if (d == 1)
+    Append(Phrase(54));
+  else if (d == 2)
+    Append("around the corner");
+  else if (d == 3)
+    Append("around the end");
+  else if (d == 4)
+    Append("blocking in front");
+  else if (d == 5)
+    Append("he has an escort");
+  else if (d == 6)
+    Append("lots of blocking");
+  else if (d == 7)
+    Append("two blockers in front");
+  else if (d == 8)
+    Append("a blocker in front");
+  else if (d == 9)
+    Append("bounces outside");
+  else
+    Append("has " + c_.LinemanName + " in front!");
+  if (EndsWith(before, "block")) {
+    const int e = W(3);
+    Replace(e == 1 ? "around the corner" : e == 2 ? "gets around the edge" : "around the end");
+  }
+  if (Yards() >= W(5) + 9) Replace(Trim((CurrentText())) + "!");
+}
+
+void RunTeller::RunningRoom() {
+  const int roll = F(7);
+  if (Yards() < 1 || roll >= Yards()) return;
+  if (IsOneOf(call_,
+              {"STRETCH", "SWEEP", "PITCH", "REVERSE", "BOOTLEG", "ENDAROUND", "QBRUN", "QBPITCH", "DOUBLEREV"})) {
+    OutsideRoom();
+  } else if (IsOneOf(call_, {"OFFTACKLE", "DIVE", "TRAP", "WRONGWAY"})) {
+    InsideRoom();
+  }
+}
+
+void RunTeller::Crowd() {
+  if (Yards() >= W(3) + 3 && HomeHasBall()) {
+    NarrationLine& line = s_.Current();
+    line.crowdSound = 60;
+    line.crowdVolume = 0.5;
+    if (Yards() >= W(4) + 4) line.crowdVolume += g_.narrationDraws.Real() * 0.2;
+    if (Yards() >= W(7) + 7) line.crowdVolume += g_.narrationDraws.Real() * 0.2;
+    if (Yards() >= W(10) + 7) line.crowdSound = 61;
+  }
+  if (Yards() < W(10) + 15) return;
+  NarrationLine& ahead = s_.At(Lines() + W(2) + 1);
+  if (HomeHasBall()) {
+    ahead.crowdSound = W(20) + 20 < Yards() ? 61 : 60;
+    ahead.crowdVolume = 0.8 + g_.narrationDraws.Real() * 0.2;
+  } else if (g_.situation.DefenseSide == kHomePlaySide) {
+    ahead.crowdSound = 70;
+    ahead.crowdVolume = 0.3 + g_.narrationDraws.Real() * 0.3;
+  }
+}
+
+void RunTeller::YardLines() {
+  const int yards = Yards();
+  const int spot = Spot();
+  const int from = 5 * static_cast<int>(std::floor((spot - F(3)) / 5.0));
+  const int to = std::max(5, 5 * static_cast<int>(std::floor((spot - yards) / 5.0 + 0.5)));
+
+  int breakaway = 0;
+  const bool longRun = F(10) + 25 < yards;
+  const bool nearGoal = spot - yards < F(15) + 5;
+  if (longRun && nearGoal) breakaway = from - (F(3) * 5 + 15);
+
+  int gone = 0;
+  if (yards >= spot && F(15) + 15 < yards) {
+    if (F(10) + 25 < yards) gone = F(2) * 5 + 5;
+    if (F(10) + 35 < yards) gone = F(3) * 5 + 10;
+    if (F(10) + 45 < yards) gone = F(4) * 5 + 15;
+    if (breakaway <= gone) breakaway = 0;
+  }
+
+  bool fullNameTold = false;
+  bool secondaryTold = false;
+  for (int k = from; k >= to; k -= 5) {
+    if (spot - yards >= k) continue;
+    if (yards > 20 && (k == 95 || k == 85 || k == 75 || k == 65 || k == 55 || k == 45)) continue;
+    CallYardLine(k, from, breakaway, gone, fullNameTold, secondaryTold);
+  }
+}
+
+void RunTeller::CallYardLine(int k, int from, int breakaway, int gone, bool& fullNameTold, bool& secondaryTold) {
+  const int yards = Yards();
+  const int spot = Spot();
+  const std::string& carrier = c_.CarrierName;
+  PlayMarks& m = g_.marks;
+  // Which lines are called is fact; whether their words still fit the
+  // script is not, so the line-count limit holds back only the words.
+  const auto told = [&] { return Lines() < 14; };
+  const std::string word = std::to_string(k > 50 ? 100 - k : k);
+
+  const int a = F(3);
+  const int b = F(30);
+  MissedTackleChance(400, a == 1, b < yards);
+
+  if (told() && !fullNameTold) {
+    const bool far = yards >= W(10) + 9;
+    if (far && W(6) == 1 && HomeHasBall()) {
+      const int p = g_.offense.BallCarrier;
+      if (Valid(p)) Replace(Trim((g_.Offense().firstNames[p])) + " " + OffenseName(p) + "!");
+      fullNameTold = true;
+    }
+  }
+
+  if (k == breakaway) {
+    const bool coin = F(3) == 1;
+    const bool seasoned = CarrierRushes() >= F(400);
+    const bool second = F(2) == 1;
+    if (coin && (seasoned || second) && m.MissedTackleCount <= 2) MissedTackle();
+    if (told()) {
+      if (W(20) == 1) Append("look out!");
+      const int d = W(10);
+      if (d == 1)
+        Append("one man to beat");
+      else if (d == 2)
+        Append("could go all the way");
+      else if (d == 3)
+        Append("might score");
+      else if (d == 4)
+        Append(carrier + " could go");
+      else if (d == 5)
+        Append(carrier + " could go all the way");
+      else if (d == 6)
+        Append("could go");
+      else
+        Append(Phrase(12));
+      const int p = g_.offense.BallCarrier;
+      const int longest = Valid(p) ? g_.Offense().players[p].realSeason.longestRun : 0;
+      if (m.MissedTackleCount == 0 && W(30) + 30 < yards && Touchdown() && yards > longest + 30) {
+        Replace("one man to beat!");
+        if (W(10) == 1) Append("and that man slipped and fell!");
+      }
+      if (m.MissedTackleCount == 0 && W(250) == 1 && Lines() < 7 && yards > 30 && longest > 60) {
+        Replace("he");
+        for (const char* piece : {"could", "go", "all", "the", "way"}) Append(piece);
+      }
+    }
+  }
+
+  if (k == gone) {
+    m.ScoreCallTold = 1;
+    m.BigHoleCalled = true;
+    if (told()) {
+      const int d = W(10);
+      if (d == 1)
+        Append("he's gone!");
+      else if (d == 2)
+        Append("he'll score!");
+      else if (d == 3)
+        Append("they won't catch " + carrier + "!");
+      else if (d == 4)
+        Append(Phrase(139) + " " + carrier);
+      else if (d == 5)
+        Append(carrier + " is gone!");
+      else if (d == 6)
+        Append("they're not going to get him!");
+      else if (d == 7)
+        Append("they won't catch him!");
+      else
+        Append(Phrase(13));
+    }
+  }
+
+  const bool tell = told();
+  if (tell) {
+    const int d = W(10);
+    std::string lead;
+    if (d == 1 || d == 7)
+      lead = "across the ";
+    else if (d == 2)
+      lead = "past the ";
+    else if (d == 3 || d >= 9)
+      lead = "the ";
+    else if (d == 4)
+      lead = "cuts past the ";
+    else if (d == 6)
+      lead = "to the ";
+    else if (d == 8)
+      lead = "got the ";
+    Append(lead + word);
+  }
+
+  if (m.MissedTackleCount != 0) return;
+  std::string call;
+  if (tell && spot > 70 && k > 10 && yards > 30 && W(3) < 3 && (k < 50 || W(20) == 1)) call = word;
+  if (tell && k >= spot - 10) {
+    const int d = W(10);
+    const char* lead = d == 1 || d == 6 ? "across the "
+                       : d == 2         ? "past the "
+                       : d == 3         ? "at the "
+                       : d == 4         ? "cuts past the "
+                       : d == 5         ? "crosses the "
+                       : d == 7         ? "fights past the "
+                                        : "to the ";
+    call = lead + word;
+  }
+  if (tell && (k == from - 10 || (W(3) == 1 && k == from - 15)) && W(10) == 1) {
+    const int d = W(10);
+    const char* move = d == 1   ? "sheds a tackler at the "
+                       : d == 2 ? "stiff-arms a tackler at the "
+                       : d == 3 ? "makes a spin move at the "
+                       : d == 4 ? "eludes a tackler at the "
+                       : d == 5 ? "cuts left at the "
+                       : d == 6 ? "cuts right at the "
+                                : "slips a tackler at the ";
+    call = move + word;
+    if (W(50) == 1) call = "hurdles a defender at the " + word + "!";
+  }
+  // The cut outside is a fact: the end of the play reads it for the
+  // sideline, so it is drawn whether or not the line is told.
+  const bool far = yards >= F(10) + 7;
+  const bool coin = F(10) == 1;
+  const bool outsideCall = IsOneOf(call_, {"SWEEP", "PITCH", "SCRAMBLE"});
+  const bool third = F(3) == 1;
+  if (far && coin && (outsideCall || third)) {
+    m.CutOutsideFlag = 1;
+    if (tell) call = (W(10) <= 3 ? "cuts towards the sidelines at the " : "cuts outside at the ") + word;
+  }
+  if (tell && k <= breakaway && yards >= spot) call = word;
+  if (tell && yards > 30 && k < 21) call = word;
+  if (tell && !secondaryTold && yards >= W(20) + 10 && spot > 29 && (k == from - 5 || k == from - 10) && W(10) == 1) {
+    secondaryTold = true;
+    const int d = W(20);
+    call = d == 1    ? "galloping into the secondary!"
+           : d <= 8  ? "into the secondary!"
+           : d <= 16 ? carrier + " is into the secondary!"
+                     : "he's into the secondary!";
+  }
+  if (!call.empty()) Replace(call);
+}
+
+void RunTeller::Describe() {
+  const StageEnd stage = HandOffStage();
+  if (stage == StageEnd::Stop) return;
+  if (stage == StageEnd::GoOn) {
+    LeadBlockers();
+    // The short play-by-play ends the words here; the run is still decided
+    // in full and the lines past this point are taken back at the end.
+    const int shortEnd = Lines();
+    const bool shortTell = env_.program.setup.record.ShortPlayByPlay != 0;
+    const bool ended = [&] {
+      if (g_.flow.RunSafeOption == 1) {
+        const int d = W(10);
+        Append(d <= 2 ? "covering the ball" : d <= 4 ? "protecting the ball" : "carrying it with two hands");
+      }
+      const GameSituation& s = g_.situation;
+      if (Spot() < 6 && g_.defense.DefenseAttitude == "CONSERVATIVE" && s.Quarter == 4 && s.ClockSeconds < 180 &&
+          !IsOneOf(call_, {"OVERTOP", "WRONGWAY", "QBKNEEL"})) {
+        Append(DefenseTeamName() + " will let him score!");
+        return true;
+      }
+      if (!AtTheLine()) return false;
+      NarrationLine& current = s_.Current();
+      current.effectSound = W(5) == 1 ? 3 : 2;
+      if (IsOneOf(call_, {"SWEEP", "PITCH", "ENDAROUND", "REVERSE"})) current.effectSound = 3;
+      if (W(3) >= Yards() && W(2) == 1 && g_.defense.DoubledReceiver != 0 &&
+          g_.defense.DoubledReceiver == g_.offense.BallCarrier && !Touchdown() && c_.ReceiverSpotlighted != 1) {
+        const int d = W(10);
+        Append(d == 1   ? "they're keying on him"
+               : d <= 4 ? "they're waiting for him"
+               : d <= 6 ? "they're looking for him"
+                        : "they were expecting him");
+      }
+      BrokenTackleAtLine();
+      if (Yards() < 1) {
+        StuffedRun();
+        return true;
+      }
+      RunningRoom();
+      Crowd();
+      YardLines();
+      return false;
+    }();
+    if (!ended && !Touchdown() && Yards() < Spot()) DescribeEndOfPlay(g_, env_);
+    if (shortTell) {
+      // Cues set ahead of the last line go with the words taken back.
+      for (int n = shortEnd + 1; n <= Lines() + 3; ++n) {
+        NarrationLine& line = s_.At(n);
+        line.effectSound = 0;
+        line.crowdSound = 0;
+        line.crowdVolume = 0;
+      }
+      while (Lines() > shortEnd) s_.DropLastLine();
+      for (int* mark :
+           {&s_.NarrationPlayEndLine, &s_.FlagLine, &s_.NarrationEventLine1, &s_.NarrationEventLine2,
+            &s_.NarrationEventLine3, &s_.NarrationEventLine4, &g_.marks.MissedTackleLine, &g_.marks.TackleLine}) {
+        if (*mark > shortEnd) *mark = 0;
+      }
+    }
+    return;
+  }
+  if (!Touchdown() && Yards() < Spot()) DescribeEndOfPlay(g_, env_);
+}
+
+void RunTeller::MissedTackle() {
+  PlayMarks& m = g_.marks;
+  if (m.ScoreCallTold == 1) return;
+  // The tally has room for one miss by each defender on the field.
+  if (m.MissedTackleCount >= kFormationSlotCount) return;
+  const int form = DefenseFormation();
+  const int dl = kFormationTables.formationDLCount[static_cast<std::size_t>(form)];
+  const int lb = kFormationTables.formationLBCount[static_cast<std::size_t>(form)];
+  const int db = kFormationTables.formationDBCount[static_cast<std::size_t>(form)];
+  const int last = m.MissedTackleCount > 0 ? m.MissedTacklers[static_cast<std::size_t>(m.MissedTackleCount)] : 0;
+  const int tackler = g_.result.Tackler;
+  const int carrier = g_.offense.BallCarrier;
+  const int cover = Valid(carrier) ? g_.snap.CoverageAssignment[carrier] : 0;
+  const bool manPass = g_.result.PlayKind == kPlayKindPass && g_.defense.CoverageKind == "MAN";
+  const auto plainRefusal = [&](int player) {
+    return player == 0 || player == tackler || (last != 0 && player == last);
+  };
+
+  int slot = 0;
+  int chosen = 0;
+  for (int tries = 0; tries < kMissedTacklerTries && chosen == 0; ++tries) {
+    int k = F(11);
+    const bool deep = F(10) + 5 < Yards();
+    if (deep && F(2) == 1) k = 12 - F(db);
+    if (dl >= k && Yards() >= F(3) + 3) k = 13 - F(db + lb);
+    if (k > 11) k = 12 - F(3);
+    int candidate = DefenseAt(k);
+    if (manPass && F(2) == 1 && cover != 0) candidate = cover;
+    const bool coin = F(2) == 1;
+    const int rating = Valid(candidate) ? g_.Defense().players[candidate].ratings.totalDefenseRating : 0;
+    const bool strong = rating >= F(10);
+    if (plainRefusal(candidate) || (coin && strong)) continue;
+    slot = k;
+    chosen = candidate;
+  }
+  if (chosen == 0) {
+    for (int k = 1; k <= kFormationSlotCount && chosen == 0; ++k) {
+      if (!plainRefusal(DefenseAt(k))) {
+        slot = k;
+        chosen = DefenseAt(k);
+      }
+    }
+  }
+  if (chosen == 0) return;
+
+  ++m.MissedTackleCount;
+  m.MissedTacklers[static_cast<std::size_t>(m.MissedTackleCount)] = chosen;
+  m.FirstContactDefender = chosen;
+  m.FirstContactName = DefenseName(chosen);
+  const std::string& name = m.FirstContactName;
+  const int d = W(10);
+  if (d == 1)
+    Append("shook off " + name);
+  else if (d == 2)
+    Append(name + " can't hang on to him");
+  else if (d == 3)
+    Append(name + " missed him");
+  else if (d == 4)
+    Append(name + " can't pull him down");
+  else
+    Append(name + " missed a tackle");
+  const bool onField = slot >= 1 && slot <= kFormationSlotCount;
+  m.MissedTackleNumber = onField ? slot : 0;
+  m.MissedTackleLine = onField ? Lines() : 0;
+  if (W(5) == 1) {
+    W(10);
+    Replace("hit by " + name);
+    const int e = W(10);
+    Append(e <= 3   ? std::string("he can't bring him down")
+           : e == 4 ? c_.CarrierName + " shook him off"
+                    : c_.CarrierName + " got away");
+  }
+}
+
+}  // namespace
+
+void DescribeRunPlay(Game& game, GameEnvironment& env) { RunTeller(game, env).Describe(); }
+
+void DescribeMissedTackle(Game& game, GameEnvironment& env) { RunTeller(game, env).MissedTackle(); }
+
+}  // namespace fb

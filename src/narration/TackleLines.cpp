@@ -1,0 +1,377 @@
+#include "narration/TackleLines.h"
+
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "engine/formulas/FormulaDraws.h"
+#include "platform/TextTrim.h"
+#include "store/BuiltInPhrases.h"
+
+namespace fb {
+namespace {
+
+constexpr int kHomeSide = 2;
+constexpr int kWhistleSound = 8;
+constexpr int kVerticalField = 1;
+constexpr int kLongestJoinedOutLine = 44;
+constexpr int kCallNameShortest = 4;
+constexpr int kCallNameLongest = 19;
+
+constexpr int kPhraseShovedOut = 151;
+constexpr int kPhraseTouchdown = 152;
+constexpr int kPhraseFirstDown = 153;
+constexpr int kPhraseNoGain = 162;
+constexpr int kPhraseGainOf = 163;
+constexpr int kPhraseSafety = 185;
+
+// The home teams whose scorers may leap into the stands, from the season
+// after the one given; every home team may from a drawn season on.
+struct StandsLeapRule {
+  std::string_view city;
+  int lastSeasonWithout;
+};
+constexpr std::array<StandsLeapRule, 1> kStandsLeapTeams{{{"Green Bay", 1993}}};
+
+std::string Phrase(const Game& game, int id) { return game.narration.Phrase(id, true); }
+
+std::string City(const PlaySide& side) { return std::string(TrimBlanks(side.team.city)); }
+
+bool RunOrPass(const Game& game) {
+  return game.result.PlayKind == kPlayKindRun || game.result.PlayKind == kPlayKindPass;
+}
+
+// The yard line Z yards from the goal the offence attacks.
+int YardLine(int z) { return z <= 50 ? z : 100 - z; }
+
+std::string Yards(int n) { return std::to_string(n); }
+
+bool LeapsIntoTheStands(const Game& game, FormulaDraws& w) {
+  const PlaySide& offence = game.Offense();
+  const int yards = game.result.PlayYards;
+  const int season = offence.team.seasonYear;
+  bool leap = false;
+  for (const StandsLeapRule& rule : kStandsLeapTeams) {
+    if (City(offence) != rule.city || season <= rule.lastSeasonWithout) continue;
+    const bool coin = w.Roll(4) == 1;
+    const bool longer = w.Roll(20) < yards;
+    const bool rare = w.Roll(5) == 1;
+    leap = leap || (coin && longer) || rare;
+  }
+  const bool modern = season >= w.Roll(4) + 2003;
+  const bool longRun = w.Roll(49) + 50 < yards;
+  const bool longCoin = w.Roll(10) == 1;
+  const bool rare = w.Roll(100) == 1;
+  return leap || (modern && ((longRun && longCoin) || rare));
+}
+
+class ResultTeller {
+ public:
+  ResultTeller(Game& game, GameEnvironment& env)
+      : g_(game), env_(env), w_(game.narrationDraws), s_(game.narration), r_(game.result), sit_(game.situation) {}
+
+  void Run();
+
+ private:
+  bool Fumbled() const { return r_.FumbleState != "N"; }
+  void TellGoalLineDrama();
+  void TellTouchdown();
+  void TellLoss();
+  void TellGain();
+  void TellNextDown();
+
+  Game& g_;
+  GameEnvironment& env_;
+  FormulaDraws& w_;
+  NarrationScript& s_;
+  PlayResult& r_;
+  GameSituation& sit_;
+};
+
+void ResultTeller::TellGoalLineDrama() {
+  const int yards = r_.PlayYards;
+  const bool td = sit_.TouchdownFlag;
+  bool dive = w_.Roll(2) == 1;
+  const bool diveBig = w_.Roll(2) >= yards;
+  if (diveBig && w_.Roll(2) == 1) dive = false;
+  if (td && w_.Roll(5) < yards) dive = false;
+  if (td && w_.Roll(2) == 1) dive = false;
+  if (w_.Roll(20) + 20 < sit_.BallSpot) dive = false;
+  bool tackled = !td;
+  const bool shortDraw = yards < w_.Roll(3);
+  if (shortDraw && w_.Roll(5) == 1) tackled = true;
+  const bool rare = w_.Roll(100) == 1;
+  if (rare && yards < w_.Roll(30)) tackled = true;
+  if (r_.PlayKind == kPlayKindPass && sit_.BallSpot - g_.matchups.PassDepth <= 0) dive = tackled = false;
+
+  const std::string& carrier = s_.cast.CarrierName;
+  const std::string& x = s_.cast.TacklerName;
+  if (dive) {
+    const int pick = w_.Roll(10);
+    s_.Append(carrier + (pick == 1   ? " dives"
+                         : pick == 2 ? " leans forward"
+                         : pick == 3 ? " pushes forward"
+                                     : " dives for the end zone"));
+    if (yards >= w_.Roll(5) + 1) s_.Replace(carrier + " dives for the end zone");
+  }
+  if (!tackled) return;
+  switch (w_.Roll(10)) {
+    case 1:
+      s_.Append("dropped by " + x);
+      break;
+    case 2:
+      s_.Append("brought down by " + x);
+      break;
+    case 3:
+      s_.Append("pulled down by " + x);
+      break;
+    case 4:
+      s_.Append(x + " brings him down");
+      break;
+    case 5:
+      s_.Append(x + " pulls him down");
+      break;
+    default:
+      s_.Append("tackled by " + x);
+      break;
+  }
+  if (yards < w_.Roll(3) + 1) {
+    const int pick = w_.Roll(10);
+    s_.Append(pick == 1 ? "the refs are sorting this one out" : pick == 2 ? "this one is close" : "..");
+    if (w_.Roll(2) == 1 && s_.LineCount() < 10) s_.Append("..");
+  }
+}
+
+void ResultTeller::TellTouchdown() {
+  if (env_.rules.GoalPostPosition == "GOALLINE" && w_.Roll(100) == 1) {
+    s_.Replace("he ran into the goalpost!");
+    s_.OpenLine();
+  }
+  const PlaySide& offence = g_.Offense();
+  const int carrier = g_.offense.BallCarrier;
+  const bool named = carrier >= 1 && carrier <= kMaxPlayerSlot;
+  const std::string first = named ? std::string(TrimBlanks(offence.firstNames[carrier])) : std::string();
+  const std::string last = named ? std::string(TrimBlanks(offence.lastNames[carrier])) : std::string();
+  std::string call;
+  switch (w_.Roll(10)) {
+    case 1:
+      call = Phrase(g_, kPhraseTouchdown);
+      break;
+    case 2:
+    case 3:
+      call = "Touchdown " + City(offence);
+      break;
+    case 4:
+    case 5:
+      call = "Touchdown " + std::string(TrimBlanks(offence.team.nickname));
+      break;
+    case 6:
+      call = "Touchdown " + first + " " + last;
+      break;
+    case 7:
+    case 8:
+      call = "Touchdown " + s_.cast.CarrierName;
+      break;
+    case 9:
+      call = "Touchdown " + last;
+      break;
+    default:
+      call = "Touchdown";
+      break;
+  }
+  const bool home = sit_.OffenseSide == kHomeSide;
+  const bool runOrCatch = r_.PlayKind == kPlayKindRun || (r_.PlayKind == kPlayKindPass && r_.PassResult == "C");
+  const std::string& callName = s_.cast.CarrierCallName;
+  const int callLength = static_cast<int>(callName.size());
+  if (home && runOrCatch && !Fumbled() && w_.Roll(4) == 1 && callLength >= kCallNameShortest &&
+      callLength <= kCallNameLongest)
+    call = "Touchdown " + callName;
+  s_.Replace(call + "!");
+  s_.Mark(s_.NarrationEventLine1);
+  if (home && LeapsIntoTheStands(g_, w_)) s_.Append("and he leaps into the stands!");
+}
+
+void ResultTeller::TellLoss() {
+  const int loss = -r_.PlayYards;
+  std::string line = w_.Roll(10) == 1 ? Yards(loss) + " yard loss" : "loss of " + Yards(loss);
+  const bool run = r_.PlayKind == kPlayKindRun;
+  if ((run && loss > 1) || (!run && loss > 9)) line += "!";
+  s_.Replace(line);
+  if (g_.offense.OffensivePlayCall == "WRONGWAY") {
+    s_.Replace(Phrase(g_, kPhraseSafety));
+    const PlaySide& defence = g_.Defense();
+    const int slot = defence.defenseLineups[g_.defense.EffectiveDefenseFormation][w_.Roll(11)];
+    const std::string name = slot >= 1 ? std::string(TrimBlanks(defence.lastNames[slot])) : std::string();
+    s_.Append("he's being congratulated by " + name + "!");
+  } else if (g_.snap.SafetyFlag) {
+    s_.Replace(Phrase(g_, kPhraseSafety));
+  }
+}
+
+void ResultTeller::TellGain() {
+  const int yards = r_.PlayYards;
+  const int past = yards - sit_.YardsToGo;
+  const bool justPast = past >= 1 && past <= w_.Roll(3) + 3;
+  if (!justPast) {
+    const int pick = w_.Roll(20);
+    std::string line = pick == 1   ? Yards(yards) + " yard gain"
+                       : pick == 2 ? (yards == 1 ? "one yard gain" : Phrase(g_, kPhraseGainOf) + " " + Yards(yards))
+                       : pick <= 4 ? (yards == 1 ? "one yard gain" : Yards(yards) + " yards")
+                       : pick == 5 ? "gain of " + Yards(yards) + " on the play"
+                                   : "gain of " + Yards(yards);
+    const bool big = w_.Roll(50) + 20 < yards;
+    if (w_.Roll(2) == 1 && big) line += "!";
+    s_.Replace(line);
+    return;
+  }
+  if (!(env_.program.setup.record.ShortPlayByPlay != 0) && !Fumbled() && g_.marks.FirstDownTold == 0 &&
+      s_.LineCount() < 12) {
+    s_.Replace(w_.Roll(10) == 1 ? Phrase(g_, kPhraseFirstDown) : std::string("first down"));
+    s_.OpenLine();
+  }
+  const int pick = w_.Roll(20);
+  std::string line = pick == 1   ? Yards(yards) + " yard gain"
+                     : pick == 2 ? Phrase(g_, kPhraseGainOf) + " " + Yards(yards)
+                     : pick <= 4 ? Yards(yards) + " yards"
+                                 : "gain of " + Yards(yards);
+  const bool big = w_.Roll(50) + 20 < yards;
+  const bool bigCoin = w_.Roll(2) == 1;
+  const bool longRun = r_.PlayKind == kPlayKindRun && w_.Roll(10) + 15 < yards;
+  if ((big && bigCoin) || longRun) line += "!";
+  s_.Replace(line);
+}
+
+void ResultTeller::TellNextDown() {
+  const int yards = r_.PlayYards;
+  const int shortBy = sit_.YardsToGo - yards;
+  const bool flag = g_.penalty.FlagOnPlay;
+  const int margin = std::abs(sit_.Score[sit_.OffenseSide] - sit_.Score[sit_.DefenseSide]);
+  const bool time = sit_.ClockSeconds > 45;
+  if (time && w_.Roll(5) == 1 && !g_.snap.SafetyFlag && s_.LineCount() < 13 && sit_.Down == 3 && shortBy > 0 &&
+      shortBy < 6 && !Fumbled() && !flag && margin < 21) {
+    const int pick = w_.Roll(10);
+    s_.Append(pick <= 3   ? "that brings up a 4th down"
+              : pick <= 5 ? "brings up 4th down"
+                          : "and that will bring up 4th down");
+  }
+  if (time && w_.Roll(6) == 1 && sit_.Down == 2 && s_.LineCount() <= 12 && shortBy > 0 && !Fumbled() && !flag) {
+    const std::string team = City(g_.Offense());
+    s_.Append(w_.Roll(10) <= 3 ? "brings up 3rd and " + Yards(shortBy) + " for " + team
+                               : "3rd and " + Yards(shortBy) + " upcoming for " + team);
+  }
+}
+
+void ResultTeller::Run() {
+  const bool td = sit_.TouchdownFlag;
+  const bool goal = r_.PlayYards >= sit_.BallSpot;
+  // A scoring play keeps no fumble, and a touchdown ends a hurry-up.
+  if (goal || td) r_.FumbleState = "N";
+  if (td) sit_.Tempo = 0;
+
+  const bool vertical = env_.program.setup.record.FieldOrientation == kVerticalField;
+  if (vertical && !Fumbled() && (!td || r_.PlayYards == sit_.BallSpot) && s_.LineCount() >= 1)
+    s_.Current().effectSound = kWhistleSound;
+  if (g_.offense.OffensivePlayCall == "QBKNEEL" || Fumbled()) return;
+
+  if (r_.PlayYards == sit_.BallSpot) TellGoalLineDrama();
+  s_.Mark(s_.NarrationPlayEndLine);
+  s_.OpenLine();
+
+  if (goal && !td) {
+    const int pick = w_.Roll(10);
+    std::string line = pick == 1   ? "he's just short"
+                       : pick == 2 ? "just short"
+                       : pick == 3 ? "inches short"
+                       : pick == 4 ? "short by a few inches"
+                       : pick == 5 ? "short of the goal line"
+                                   : "he was tackled short of the line";
+    if (r_.PlayYards > 5) line += "!";
+    s_.Replace(line);
+  } else if (td) {
+    TellTouchdown();
+  } else if (r_.PlayYards < 0) {
+    TellLoss();
+  } else if (r_.PlayYards > 0) {
+    TellGain();
+  } else {
+    s_.Replace(w_.Roll(10) <= 3 ? Phrase(g_, kPhraseNoGain) : std::string("no gain"));
+    if (sit_.YardsToGo == 0 && w_.Roll(2) == 1)
+      s_.Replace(w_.Roll(10) <= 2 ? "didn't get much on that one" : "doesn't look like he got much");
+  }
+  if (g_.flow.ConversionKind == "TRYTWO" && goal) s_.Replace("that's two!");
+  TellNextDown();
+}
+
+}  // namespace
+
+void DescribeOutOfBoundsTackle(Game& game, GameEnvironment& /*env*/) {
+  FormulaDraws& w = game.narrationDraws;
+  NarrationScript& s = game.narration;
+  const PlayResult& r = game.result;
+  const int z = game.situation.BallSpot - r.PlayYards;
+  const std::string spot = z > 100 ? std::string("in the end zone") : Yards(YardLine(z));
+  // Past the goal line the spot is told on its own, not "at the" a number.
+  const auto at = [&](std::string_view lead) { return z > 100 ? spot : std::string(lead) + spot; };
+  const std::string& x = s.cast.TacklerName;
+
+  if (RunOrPass(game) && s.cast.TackleNarrated != 1) s.OpenLine();
+  switch (w.Roll(10)) {
+    case 1:
+      s.Replace(std::string(TrimRightBlanks(Phrase(game, kPhraseShovedOut))));
+      s.Append(at("at the "));
+      s.Append(x + " gets the tackle");
+      return;
+    case 2:
+      s.Replace("knocked out by " + x);
+      break;
+    case 3:
+    case 6:
+      s.Replace(x + " knocks him out");
+      break;
+    case 4:
+      s.Replace("shoved out by " + x);
+      break;
+    case 5:
+      s.Replace("angled out by " + x);
+      break;
+    case 7:
+      s.Replace(x + " pushed him out");
+      break;
+    case 8:
+      s.Replace(x + " hits him out");
+      break;
+    default:
+      s.Replace("pushed out by " + x);
+      break;
+  }
+  const bool headOut = w.Roll(10) < 9 && game.offense.HeadOutOfBoundsOption;
+  const bool stepped = w.Roll(10) == 1;
+  if (headOut || stepped) {
+    const int pick = w.Roll(10);
+    s.Replace(pick == 1   ? std::string("he stepped out of bounds")
+              : pick <= 4 ? at("steps out at the ")
+              : pick == 5 ? at("dives out at the ")
+                          : at("stepped out at the "));
+    return;
+  }
+  if (r.PassResult == "C" && r.PlayYards <= game.matchups.PassDepth + 3) return;
+  const int pick = w.Roll(10);
+  const std::string_view near = pick == 2   ? " near the"
+                                : pick == 3 ? " at about the"
+                                : pick == 4 ? " around the"
+                                            : " at the";
+  const std::string words = z > 100 ? " " + spot : std::string(near) + " " + spot;
+  const std::string line(TrimBlanks(s.Current().text));
+  if (static_cast<int>(line.size() + words.size()) > kLongestJoinedOutLine) {
+    s.Append(words.substr(1));
+  } else {
+    s.Replace(line + words);
+  }
+}
+
+void DescribeTackleAndResult(Game& game, GameEnvironment& env) { ResultTeller(game, env).Run(); }
+
+}  // namespace fb

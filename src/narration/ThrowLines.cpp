@@ -1,0 +1,479 @@
+#include "narration/ThrowLines.h"
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "narration/PocketLines.h"
+#include "platform/TextTrim.h"
+#include "store/FormationLineups.h"
+
+namespace fb {
+namespace {
+
+bool In(std::string_view value, std::initializer_list<std::string_view> options) {
+  for (std::string_view o : options)
+    if (value == o) return true;
+  return false;
+}
+
+bool StartsWith(std::string_view text, std::string_view start) {
+  return !start.empty() && text.size() >= start.size() && text.substr(0, start.size()) == start;
+}
+
+bool EndsWith(std::string_view text, std::string_view end) {
+  return !end.empty() && text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// How the throw line names its receiver, by the column of the call's row.
+enum class Naming { Never, InLine, RuleF, RuleS, RuleM, RuleL, RuleB };
+
+// The draws that decide whether the receiver is named or the outcome told
+// come from the game's generator, since the later pleas read those flags;
+// the draws that only choose words come from the narration's generator.
+class ThrowTeller {
+ public:
+  ThrowTeller(Game& game, GameEnvironment& env)
+      : g_(game),
+        env_(env),
+        m_(game.marks.pass),
+        n_(game.narration),
+        call_(game.offense.OffensivePlayCall),
+        route_(game.offense.PassRoute),
+        result_(game.result.PassResult) {}
+
+  void Tell() {
+    ThrowLine();
+    BackShoulder();
+    CatchSpot();
+    Bullet();
+    PasserToReceiver();
+    CaughtBy();
+    OffBalance();
+  }
+
+ private:
+  int Roll(int n) { return env_.draws.Roll(static_cast<std::int16_t>(n)); }
+  int Say(int n) { return g_.narrationDraws.Roll(static_cast<std::int16_t>(n)); }
+
+  const std::string& Carrier() const { return n_.cast.CarrierName; }
+  const std::string& Passer() const { return n_.cast.PasserName; }
+  int Depth() const { return g_.matchups.PassDepth; }
+  bool BadPass() const { return g_.result.BadThrow; }
+  bool Dropped() const { return g_.result.PassDropped; }
+  bool Pressure() const { return g_.result.PasserHurried; }
+  bool Scramble() const { return g_.result.PasserScrambling; }
+  bool Defended() const { return g_.result.PassBrokenUp != 0; }
+  int PreThrowYards() const { return g_.drive.PasserScrambleYards; }
+  std::string Line() const { return n_.Text(n_.LineCount()); }
+  std::string Trimmed() const { return std::string(TrimBlanks(n_.Text(n_.LineCount()))); }
+
+  bool Doubled() const {
+    const int carrier = g_.offense.BallCarrier;
+    if (carrier == 0) return false;
+    for (int k = 1; k <= 5; ++k)
+      if (g_.defense.DoubledReceivers[k] == carrier) return true;
+    return false;
+  }
+  bool HitNotComplete() const { return m_.ReceiverHitFlag == 1 && result_ != "C"; }
+  bool PasserIsFormationQuarterback() const {
+    const int formation = g_.offense.OffenseFormation;
+    if (formation < 1 || formation > kOffenseFormationCount) return false;
+    const int quarterback = g_.Offense().offenseLineups[formation][kQuarterbackSlot];
+    return quarterback != 0 && g_.snap.Passer == quarterback;
+  }
+
+  // The length a line beginning with the passer word would have with his
+  // name: the naming that rests on a line's length is then the same whether
+  // an earlier line let him be called "he" or not.
+  std::size_t LengthAsNamed(std::string_view line, std::string_view word) const {
+    if (word == Passer() || !StartsWith(line, word)) return line.size();
+    return line.size() - word.size() + Passer().size();
+  }
+
+  void ThrowLine() {
+    const std::string word = PasserWord(g_, n_.LineCount());
+    n_.OpenLine();
+    const std::string key = call_ + "-" + route_;
+    const std::string& routeWord = m_.RouteWord;
+    std::string line;
+    Naming naming = Naming::Never;
+    bool bang = false;
+
+    if (key == "SHORT-SHOVEL") {
+      line = "shovel pass to " + Carrier();
+      naming = Naming::InLine;
+    } else if (key == "SHORT-QUICK") {
+      line = "quick out to " + Carrier();
+      naming = Naming::InLine;
+    } else if (key == "SHORT-FLAT") {
+      line = Say(10) <= 3 ? "short pass in the flat" : "pass in the flat";
+      naming = Naming::RuleF;
+    } else if (key == "SCREEN-") {
+      line = "screen";
+      naming = Naming::RuleF;
+    } else if (key == "FLEAFLKR-" || key == "REVERSEFLEAFLKR-") {
+      line = "he throws downfield to " + Carrier();
+      naming = Naming::InLine;
+    } else if (key == "HAILMARY-") {
+      const int d = Say(10);
+      line = d <= 2   ? Passer() + " heaves it downfield"
+             : d <= 5 ? Passer() + " throws it up for grabs!"
+                      : "Hail Mary pass";
+    } else if (key == "RBPASS-") {
+      line = "he throws to " + Carrier();
+      naming = Naming::InLine;
+    } else if (key == "FAKEPASS-" || key == "FAKEPASS-HOLDER-") {
+      line = "he throws";
+    } else if (key == "PASSTOQB-") {
+      const int d = Say(10);
+      line = d <= 2 ? "he throws downfield" : d <= 6 ? "throws downfield" : "passes downfield";
+    } else if (key == "MEDIUM-LADDER") {
+      const int d = Say(10);
+      line = std::string(d <= 2 ? "sideline pass to " : d <= 4 ? "outside pass to " : "out pass to ") + Carrier();
+      naming = Naming::InLine;
+    } else if (call_ == "SHORT") {
+      line = In(route_, {"IN", "CROSS", "OUT", "HITCH", "SLANT"}) ? "short " + routeWord : "short pass";
+      naming = Naming::RuleS;
+    } else if (call_ == "MEDIUM") {
+      if (In(route_, {"IN", "CROSS", "OUT", "HITCH", "FLY", "SLANT"})) {
+        line = "medium " + routeWord;
+        const bool tight = Say(3) == 1;
+        const bool picked = result_ == "I" && Say(2) == 1;
+        const bool rare = Say(20) == 1;
+        if (tight && (picked || rare) && In(route_, {"IN", "HITCH", "SLANT"})) {
+          line = word + " throws into a tight window";
+          if (Say(2) == 1) line = word + " fires into a tight window";
+        }
+      } else {
+        line = m_.QBHitToldOnThrow == 1 ? "downfield" : word + " throws downfield";
+      }
+      naming = Naming::RuleM;
+    } else if (call_ == "LONG") {
+      if (In(route_, {"IN", "CROSS", "OUT", "HITCH", "FLY", "SLANT"})) {
+        line = "long " + routeWord;
+      } else {
+        line = word + (Say(4) == 1 ? " throws downfield" : " throws long");
+        if (m_.QBHitToldOnThrow == 1) line = "it's a deep pass";
+        if (IntoTheWind(3)) line = word + " throws deep into the wind";
+      }
+      naming = Naming::RuleL;
+    } else if (call_ == "BOMB") {
+      line = word + DeepPhrase(Say(10));
+      if (Say(3) == 1) line = word + " throws a deep " + routeWord;
+      if (route_ == "FLY" && Say(3) == 1) line = word + " throws deep down the sidelines";
+      if (m_.QBHitToldOnThrow == 1) line = "it's deep downfield";
+      if (IntoTheWind(2)) line = word + " throws deep into the wind";
+      naming = Naming::RuleB;
+      bang = true;
+    } else if (call_ == "SECONDARY") {
+      RetargetedLine();
+      BlankLineCheck(word);
+      return;
+    }
+
+    if (naming == Naming::InLine) m_.ReceiverNamedFlag = 1;
+    if (Named(naming)) {
+      m_.ReceiverNamedFlag = 1;
+      line += " to " + Carrier();
+    }
+    if (bang) line += "!";
+    n_.Replace(line);
+    BlankLineCheck(word);
+  }
+
+  static std::string DeepPhrase(int d) {
+    return d <= 2   ? " airs it out"
+           : d <= 4 ? " throws a high arcing pass"
+           : d <= 6 ? " throws deep"
+                    : " throws deep downfield";
+  }
+
+  // Both of the wind draws are taken whatever the wind.
+  bool IntoTheWind(int oneIn) {
+    const int gust = Say(5) + 3;
+    const bool drawn = Say(oneIn) == 1;
+    return g_.weather.WindText() == "-" && g_.weather.WindSpeed >= gust && drawn;
+  }
+
+  bool Named(Naming naming) {
+    const bool badPass = BadPass();
+    const bool ownDraw = naming == Naming::RuleF || naming == Naming::RuleS || naming == Naming::RuleM ||
+                         naming == Naming::RuleL || naming == Naming::RuleB;
+    if (!ownDraw) return false;
+    if (naming == Naming::RuleF) {
+      const bool drawn = Roll(10) < 9;
+      return drawn || HitNotComplete();
+    }
+    if (naming == Naming::RuleS) {
+      const bool first = Roll(10) < 6;
+      const bool second = Roll(10) < 6;
+      return first || (!badPass && second) || HitNotComplete();
+    }
+    if (naming == Naming::RuleM) {
+      const bool first = Roll(10) < 5;
+      const bool second = Roll(10) < 6;
+      const bool coin = Roll(2) == 1;
+      const bool any = g_.penalty.LateHitSeen == 1 || first || (!badPass && second) || HitNotComplete() || Doubled();
+      return any && (m_.QBHitToldOnThrow == 0 || coin);
+    }
+    const bool longRule = naming == Naming::RuleL;
+    const bool first = Roll(10) < (longRule ? 3 : 2);
+    const bool second = Roll(10) < (longRule ? 4 : 3);
+    const bool any = first || (!badPass && second) || HitNotComplete() || Doubled();
+    return any && m_.QBHitToldOnThrow == 0;
+  }
+
+  // A call with no wording of its own, or any line left blank, gets the
+  // plain throw line rather than a question to the user.
+  void BlankLineCheck(const std::string& word) {
+    if (!Trimmed().empty()) return;
+    n_.Replace(PlainThrowLine(word, Carrier()));
+    m_.ReceiverNamedFlag = 1;
+  }
+
+  void RetargetedLine() {
+    const bool drawn = Roll(10) < 9;
+    if (!BadPass() && drawn && m_.QBHitToldOnThrow == 0 && PreThrowYards() <= 0) {
+      DescribeNoOpenReceiver(g_, env_);
+      m_.NoOpenReceiverTold = 1;
+      // Whatever the builder wrote (nothing in some settings), the
+      // re-targeted throw takes a line of its own.
+      if (!Trimmed().empty()) n_.OpenLine();
+    }
+    m_.ReceiverNamedFlag = 1;
+    const std::string word = PasserWord(g_, n_.LineCount() - 1);
+    const int d = Depth();
+    const bool openDraw = result_ == "C" || Say(5) == 1;
+    if (d >= Say(10) + 30) {
+      n_.Replace(word + DeepPhrase(Say(10)) + " to " + Carrier() + "!");
+      if (openDraw && Say(3) == 1) {
+        n_.Replace("he has " + Carrier() + " wide open deep!");
+        n_.Append(word + DeepPhrase(Say(10)));
+      }
+      return;
+    }
+    if (d > Say(7) + 18) {
+      n_.Replace(word + (Say(10) <= 3 ? " throws downfield" : " throws long") + " to " + Carrier());
+      if (openDraw && Say(3) == 1) {
+        n_.Replace("he has " + Carrier() + " wide open!");
+        n_.Append("he throws downfield");
+      }
+      return;
+    }
+    if (d > Say(8) + 9) {
+      n_.Replace(word + (Say(10) <= 3 ? " fires downfield to " : " throws downfield to ") + Carrier());
+      if (m_.QBHitToldOnThrow == 1) n_.Replace("downfield to " + Carrier());
+      return;
+    }
+    const int s = Say(10);
+    const char* verb = s <= 2   ? " throws to "
+                       : s == 3 ? " passes to "
+                       : s <= 5 ? " checks down to "
+                       : s <= 7 ? " throws underneath to "
+                                : " dumps it to ";
+    n_.Replace(word + verb + Carrier());
+    if (m_.QBHitToldOnThrow == 1) n_.Replace("it's dumped to " + Carrier());
+    const int spot = g_.situation.BallSpot;
+    if (d + 3 >= spot || spot < 15) n_.Replace(word + (Say(10) <= 2 ? " passes to " : " throws to ") + Carrier());
+    FlippedPass(d);
+  }
+
+  // A passer who runs a lot now and then flips the ball away as he goes
+  // down.
+  void FlippedPass(int d) {
+    const bool rare = Say(50) == 1;
+    const bool shallow = d < Say(6) + 3;
+    const int passer = g_.snap.Passer;
+    if (passer < 1 || passer > kMaxPlayerSlot) return;
+    const PlayerBlock& block = g_.Offense().players[passer];
+    const PlayerStatLine& real = block.realSeason;
+    const double share = real.rushingAttempts / (real.passAttempts + 1.0);
+    const double perRush = real.rushingYards / (real.rushingAttempts + 1.0);
+    const double r1 = g_.narrationDraws.Real();
+    const double r2 = g_.narrationDraws.Real();
+    const int ageDraw = Say(10);
+    const double r3 = g_.narrationDraws.Real();
+    const bool runner = share > 0.05 + 0.15 * r1 || perRush > 4 + 8 * r2 ||
+                        (block.player.age >= ageDraw + 30 && share > 0.05 + 0.15 * r3);
+    if (!(rare && shallow && runner)) return;
+    n_.Replace(Passer() + " is sacked!");
+    if (Say(2) == 1) {
+      const int formation = g_.defense.DefenseFormation;
+      const int defender =
+          formation >= 1 && formation <= kDefenseFormationCount ? g_.Defense().defenseLineups[formation][1] : 0;
+      const std::string name =
+          defender != 0 ? std::string(TrimBlanks(g_.Defense().lastNames[defender])) : std::string();
+      if (!name.empty()) n_.Replace("he's sacked by " + name + "!");
+    }
+    n_.Append("but he had flipped it to " + Carrier() + "!");
+  }
+
+  void BackShoulder() {
+    const std::string key = call_ + route_;
+    if (key != "MEDIUMFLY" && key != "LONGFLY" && route_ != "OUT") return;
+    const bool chance = Roll(10) == 1;
+    const bool fitted = result_ == "C" && g_.result.PlayYards < Depth() + 3;
+    const bool coin = Roll(5) == 1;
+    const bool dropped = Dropped() && Roll(4) == 1;
+    const bool rare = Roll(10) == 1;
+    if (!chance || m_.NoOpenReceiverTold != 0 || m_.QBHitToldOnThrow != 0 || BadPass() || Scramble() || Pressure() ||
+        Defended())
+      return;
+    if (!(fitted || coin || dropped || rare)) return;
+    m_.ReceiverNamedFlag = 1;
+    n_.Replace(Say(10) <= 3 ? "back shoulder throw to " + Carrier() : "throws to " + Carrier() + "'s back shoulder");
+  }
+
+  void CatchSpot() {
+    const std::string line = Trimmed();
+    if (m_.YardLineToldFlag != 0 || m_.ReceiverNamedFlag != 1 || Defended() || line.size() >= 35) return;
+    if (m_.DifficultCatchFlag == 1 || m_.CatchSpotPhrase.size() + line.size() > 45 ||
+        (call_ == "SECONDARY" && PreThrowYards() > 15))
+      return;
+    if (!EndsWith(line, "!")) n_.Replace(line + m_.CatchSpotPhrase);
+    m_.YardLineToldFlag = 1;
+  }
+
+  // The bullet's and the off-balance throw's wordings are drawn from the
+  // game's generator: how long the line comes out decides whether the
+  // receiver is named.
+  void Bullet() {
+    const bool chance = Roll(5) == 1;
+    const bool despiteBadPass = !BadPass() || Roll(3) == 1;
+    const bool despiteResult = result_ == "C" || Roll(3) == 1;
+    if (!chance || Pressure() || m_.QBHitToldOnThrow != 0 || m_.NoOpenReceiverTold != 0 || Scramble() ||
+        !In(call_, {"MEDIUM", "LONG"}) || !PasserIsFormationQuarterback() || !despiteBadPass || !despiteResult)
+      return;
+    const std::string word = PasserWord(g_, n_.LineCount() - 1);
+    m_.YardLineToldFlag = m_.ReceiverNamedFlag = m_.OutcomeToldFlag = 0;
+    static constexpr std::string_view kBullets[] = {
+        " fires a bullet",      " rifles a pass", " drills a pass", " steps up and fires",
+        " steps up and throws", " drills one",    " fires",         " steps up and fires a bullet"};
+    const int d = Roll(10);
+    std::string line = word + std::string(kBullets[d <= 7 ? d - 1 : 7]);
+    const bool stepsUp = Roll(4) == 1;
+    if (call_ == "LONG" || stepsUp) line = word + (Roll(10) == 1 ? " steps up and fires" : " steps up and throws");
+    const bool lofted = Roll(10) == 1;
+    if (route_ != "SLANT" && Depth() > 19 && lofted) {
+      const int l = Roll(10);
+      line = word + (l <= 3   ? " lofts it downfield"
+                     : l <= 5 ? " lobs one downfield"
+                     : l <= 7 ? " throws a touch pass"
+                              : " lofts a pass downfield");
+    }
+    if (LengthAsNamed(line, word) < 32) {
+      line += " to " + Carrier();
+      m_.ReceiverNamedFlag = 1;
+      if (line.size() < 40 && m_.DifficultCatchFlag == 0 && Depth() < 30) {
+        line = std::string(TrimBlanks(line)) + m_.CatchSpotPhrase;
+        m_.YardLineToldFlag = 1;
+      }
+    }
+    n_.Replace(line);
+  }
+
+  void PasserToReceiver() {
+    const bool chance = Roll(5) == 1;
+    if (!chance || m_.DifficultCatchFlag != 0 || m_.QBHitToldOnThrow != 0 || Defended() || call_ != "SHORT" ||
+        In(route_, {"FLAT", "SHOVEL"}))
+      return;
+    const std::string word = PasserWord(g_, n_.LineCount() - 1);
+    if (!Dropped()) m_.ReceiverNamedFlag = 1;
+    m_.YardLineToldFlag = 1;
+    const bool byName = word != "he";
+    const int d = Say(10);
+    std::string line;
+    if (byName) {
+      line = Passer() + (d <= 3 ? " throws short to " : " to ") + Carrier();
+    } else {
+      line = std::string(d <= 2   ? "to "
+                         : d <= 4 ? "short to "
+                         : d <= 6 ? "throws to "
+                         : d == 7 ? "passes to "
+                                  : "throws short to ") +
+             Carrier();
+    }
+    line += m_.CatchSpotPhrase;
+    const bool coin = Roll(2) == 1;
+    if (coin && result_ == "X" && m_.ReceiverHitFlag == 0 && !BadPass() && !Dropped()) {
+      m_.OutcomeToldFlag = 1;
+      m_.ReceiverNamedFlag = 0;
+      line = (byName ? Passer() + " throws incomplete to " : std::string("he throws incomplete to ")) + Carrier();
+    }
+    n_.Replace(line);
+  }
+
+  void CaughtBy() {
+    const bool chance = Roll(4) == 1;
+    const bool droppedTold = Dropped() && result_ == "X" && Roll(100) < 11;
+    if (!chance || m_.ReceiverNamedFlag != 0 || Defended() || m_.QBHitToldOnThrow != 0 || m_.DifficultCatchFlag != 0 ||
+        m_.NoOpenReceiverTold != 0 || call_ == "SCREEN" || route_ == "FLAT" || BadPass())
+      return;
+    if (result_ != "C" && !droppedTold) return;
+    m_.ReceiverNamedFlag = m_.OutcomeToldFlag = 1;
+    const int d = Say(10);
+    std::string line = std::string(d <= 2 ? "he's got " : d <= 4 ? "it's " : "caught by ") + Carrier();
+    const int room = Say(5);
+    if (Depth() > 19 && Depth() + room + 5 < g_.result.PlayYards && In(route_, {"POST", "SLANT", "FLY"}))
+      line = std::string(Say(10) <= 3 ? "hits " : "to ") + Carrier() + " in stride";
+    n_.Append(line);
+    const std::string spot(TrimBlanks(m_.CatchSpotPhrase));
+    if (line.size() > 40) {
+      if (!spot.empty()) n_.Append(spot);
+    } else {
+      n_.ExtendAfter(m_.CatchSpotPhrase);
+    }
+  }
+
+  void OffBalance() {
+    const bool chance = Roll(10) == 1;
+    const bool pressed = Pressure() || Roll(3) == 1;
+    const bool loose = BadPass() || Roll(3) == 1;
+    if (!chance || !pressed || m_.QBHitToldOnThrow != 0 || m_.NoOpenReceiverTold != 0 || Scramble() ||
+        In(call_, {"SCREEN", "HAILMARY"}) || !PasserIsFormationQuarterback() || !loose || route_ == "SLANT")
+      return;
+    const std::string word = PasserWord(g_, n_.LineCount() - 1);
+    m_.YardLineToldFlag = m_.ReceiverNamedFlag = m_.OutcomeToldFlag = 0;
+    const int d = Roll(10);
+    std::string line = d <= 3   ? std::string("backpedaling as he throws")
+                       : d == 4 ? word + " throws across his body"
+                                : word + " throws off his back foot";
+    if (LengthAsNamed(line, word) < 30) {
+      line += " to " + Carrier();
+      m_.ReceiverNamedFlag = 1;
+      if (line.size() < 38 && m_.DifficultCatchFlag == 0 && Depth() < 30 && m_.CatchSpotPhrase.size() < 6) {
+        line += m_.CatchSpotPhrase;
+        m_.YardLineToldFlag = 1;
+      }
+    }
+    n_.Replace(line);
+  }
+
+  Game& g_;
+  GameEnvironment& env_;
+  PassNarrationMarks& m_;
+  NarrationScript& n_;
+  const std::string call_;
+  const std::string route_;
+  const std::string result_;
+};
+
+}  // namespace
+
+std::string PasserWord(const Game& game, int line) {
+  const std::string& name = game.narration.cast.PasserName;
+  const std::string_view text = TrimBlanks(std::string_view(game.narration.Text(line)));
+  if (StartsWith(text, name) || EndsWith(text, name)) return "he";
+  return name;
+}
+
+std::string PlainThrowLine(std::string_view passerWord, std::string_view carrierName) {
+  return std::string(passerWord) + " throws to " + std::string(carrierName);
+}
+
+void TellThrowLine(Game& game, GameEnvironment& env) { ThrowTeller(game, env).Tell(); }
+
+}  // namespace fb
