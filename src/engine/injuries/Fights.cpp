@@ -16,8 +16,6 @@ namespace {
 constexpr int kGameSides = 2;
 constexpr int kFightOdds = 1200;
 constexpr int kLastRegulationQuarter = 4;
-// Past this many lines the play has told enough.
-constexpr int kFightNarrationLimit = 25;
 
 bool FightPossible(const Game& game) {
   const GameSituation& s = game.situation;
@@ -65,9 +63,8 @@ void CheckFight(Game& game, GameEnvironment& env) {
 }
 
 void CheckFightAndEjection(Game& game, GameEnvironment& env) {
-  if (NarrationLineCount(game) > kFightNarrationLimit) return;
   FormulaDraws& draws = env.draws;
-  AppendNarrationLine(game, FightLine(draws.Roll(10)), 0);
+  AppendNarrationLine(game, FightLine(game.narrationDraws.Roll(10)), 0);
   const bool ejection = draws.Roll(2) == 1;
   game.injury.InjuryLength = 1;
 
@@ -86,7 +83,7 @@ void CheckFightAndEjection(Game& game, GameEnvironment& env) {
 
   const PlaySide& ps = game.Side(side);
   const std::string who = LastNameOf(ps, player) + " (" + std::string(TrimBlanks(ps.team.abbreviation)) + ")";
-  AppendNarrationLine(game, EjectionLine(draws.Roll(10), who), defender ? kDefenseColoursCode : 0);
+  AppendNarrationLine(game, EjectionLine(game.narrationDraws.Roll(10), who), defender ? kDefenseColoursCode : 0);
 
   game.tables.EjectedPlayers[side][player] = 1;
   game.injury.InjuredPlayer = player;

@@ -25,8 +25,6 @@ namespace {
 constexpr int kGameSides = 2;
 constexpr int kInjuryNoteWidth = 25;
 constexpr int kFullDurability = 10;
-// Past this many narration lines the play has told enough already.
-constexpr int kMostNarrationLines = 15;
 constexpr int kLastPlaysOfHalf = 120;
 // A player sitting out longer than this counts as unavailable and against
 // his team's limits.
@@ -157,9 +155,7 @@ bool PassesGates(Game& game, GameEnvironment& env) {
 
   const int clockAfterPlay = s.ClockSeconds - game.drive.PlaySeconds;
   const PenaltyState& penalty = game.penalty;
-  if (clockAfterPlay < 15 || NarrationLineCount(game) > kMostNarrationLines || penalty.FlagOnPlay ||
-      penalty.FoulCategory != "N")
-    return false;
+  if (clockAfterPlay < 15 || penalty.FlagOnPlay || penalty.FoulCategory != "N") return false;
   game.injury.InjuryOnPlay = false;
 
   const PlayResult& result = game.result;
@@ -434,21 +430,27 @@ void AddHurtOnPlayPhrase(Game& game, GameEnvironment& env, const InjuryCandidate
   const bool longInjury = length >= draws.Roll(3);
   const bool oneInThree = draws.Roll(3) == 1;
   const bool longOut = draws.Roll(50) < out;
-  const bool crowded = NarrationLineCount(game) >= draws.Roll(5) + 12;
-  if (!(oneInFive || (coin && longInjury) || (oneInThree && out > 0 && longOut)) || crowded) return;
-  AppendNarrationLine(game, "..", c.displayCode);
-
-  bool room = NarrationLineCount(game) < draws.Roll(5) + 12;
+  // The pauses depend on the lines the words already took, so every draw of
+  // all three is taken first: the game's generator moves the same way
+  // whatever the words.
+  const int firstRoom = draws.Roll(5) + 12;
+  const int secondRoom = draws.Roll(5) + 12;
   const bool secondChance = draws.Roll(3) == 1;
   const bool secondLength = length >= draws.Roll(3);
   const bool secondOut = draws.Roll(50) < out;
-  if (!(room && secondChance && (secondLength || secondOut))) return;
-  AppendNarrationLine(game, "..", c.displayCode);
-
-  room = NarrationLineCount(game) < draws.Roll(5) + 12;
+  const int thirdRoom = draws.Roll(5) + 12;
   const bool thirdChance = draws.Roll(5) == 1;
   const bool thirdLength = length >= draws.Roll(7);
   const bool thirdOut = draws.Roll(100) < out;
+  const bool crowded = NarrationLineCount(game) >= firstRoom;
+  if (!(oneInFive || (coin && longInjury) || (oneInThree && out > 0 && longOut)) || crowded) return;
+  AppendNarrationLine(game, "..", c.displayCode);
+
+  bool room = NarrationLineCount(game) < secondRoom;
+  if (!(room && secondChance && (secondLength || secondOut))) return;
+  AppendNarrationLine(game, "..", c.displayCode);
+
+  room = NarrationLineCount(game) < thirdRoom;
   if (room && thirdChance && (thirdLength || thirdOut)) AppendNarrationLine(game, "..", c.displayCode);
 }
 

@@ -328,8 +328,7 @@ class FieldGoalDriver {
       if (result == "BK") BookFieldGoalAttempt(g_, crew_, distance_, false, true);
       g_.snap.SafetyFlag = std::abs(r.PlayYards) >= std::abs(100 - s_.BallSpot);
     }
-    if (result == "G" || result == "M")
-      g_.marks.SpokenResult = FieldGoalSpokenResult(g_, env_, crew_, distance_, result);
+    if (result == "G" || result == "M") g_.marks.SpokenResult = FieldGoalSpokenResult(g_, crew_, distance_, result);
 
     // A flag after the kick; too late in a period it is not thrown.
     const double scale = FoulScale();
@@ -341,7 +340,7 @@ class FieldGoalDriver {
     g_.narration.ClearCrowdSounds();
     r.PlayKind = kPlayKindFieldGoal;
     if (env_.narration != nullptr) env_.narration->BuildPlayNarration(g_, env_);
-    if (result == "BK") g_.marks.SpokenResult = FieldGoalSpokenResult(g_, env_, crew_, distance_, result);
+    if (result == "BK") g_.marks.SpokenResult = FieldGoalSpokenResult(g_, crew_, distance_, result);
     if (lost) ResolveFumble(g_, env_);
 
     g_.narration.cast.KickerName = crew_.kickerName;

@@ -41,11 +41,7 @@ bool ValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
 std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 std::string RightTrimmed(std::string_view text) { return std::string(TrimRightBlanks(text)); }
 
-std::string Phrase(const Game& game, int id) {
-  const std::string& drawn = game.narration.CurrentPhrases[id];
-  if (Trimmed(drawn).empty()) return std::string(BuiltInPhrase(id));
-  return drawn;
-}
+std::string Phrase(const Game& game, int id) { return game.narration.Phrase(id); }
 
 std::string City(const PlaySide& side) { return Trimmed(std::string_view(side.team.city).substr(0, 15)); }
 std::string Abbreviation(const PlaySide& side) { return AbbreviationField(side); }
@@ -78,7 +74,9 @@ FieldGoalCrew FieldGoalCrewOf(const Game& game, int side) {
 void AnnounceFieldGoal(Game& game, GameEnvironment& env, const FieldGoalCrew& crew, int distance) {
   const PlaySide& side = game.Side(crew.side);
   const std::string d = std::to_string(distance);
-  const int wording = env.draws.Roll(10);
+  // Words only, and left out of a short play-by-play: drawn from the
+  // narration's generator.
+  const int wording = game.narrationDraws.Roll(10);
   std::string line;
   if (wording == 1) {
     line = d + " yard attempt for " + crew.kickerName;
@@ -91,7 +89,7 @@ void AnnounceFieldGoal(Game& game, GameEnvironment& env, const FieldGoalCrew& cr
   }
   AppendNarrationLine(game, line, 0);
 
-  const bool namedNow = env.draws.Roll(3) == 1;
+  const bool namedNow = game.narrationDraws.Roll(3) == 1;
   const bool unlisted = side.team.seasonYear > kHolderListedAfter &&
                         !(ValidSlot(crew.holder) && side.players[crew.holder].player.holder != 0);
   if (namedNow || unlisted) AppendNarrationLine(game, crew.holderName + " to hold", 0);
@@ -105,10 +103,11 @@ void AnnounceFieldGoal(Game& game, GameEnvironment& env, const FieldGoalCrew& cr
     AppendNarrationLine(game, lastSeconds ? "he'll try for a game winner" : Phrase(game, kPhraseCloseGame), 0);
   }
 
-  // The remark's three draws are all taken, whichever remark is made.
-  const bool remark = env.draws.Roll(2) == 1;
-  const int shortReach = env.draws.Roll(20) + 10;
-  const int longReach = env.draws.Roll(3) + 48;
+  // The remark's three draws are all taken, whichever remark is made; like
+  // every word of the announcement they come from the narration's generator.
+  const bool remark = game.narrationDraws.Roll(2) == 1;
+  const int shortReach = game.narrationDraws.Roll(20) + 10;
+  const int longReach = game.narrationDraws.Roll(3) + 48;
   if (remark) {
     if (distance < shortReach) {
       AppendNarrationLine(game, Phrase(game, kPhraseShortKick), 0);
@@ -181,20 +180,20 @@ void SetLostKickGridText(Game& game, int kickingSide, const std::string& result,
   SetResultColumn(game, result == "F" ? abbreviation + " FG fumbled" : abbreviation + " FG blk/" + blockerName);
 }
 
-std::string FieldGoalSpokenResult(Game& game, GameEnvironment& env, const FieldGoalCrew& crew, int distance,
-                                  const std::string& result) {
+std::string FieldGoalSpokenResult(Game& game, const FieldGoalCrew& crew, int distance, const std::string& result) {
   const PlaySide& side = game.Side(crew.side);
   const std::string k = ValidSlot(crew.kicker) ? side.lastNames[crew.kicker] : std::string();
   const std::string d = NumberText(distance);
   if (result == "G") {
-    const int wording = env.draws.Roll(10);
+    // Spoken words only: drawn from the narration's generator.
+    const int wording = game.narrationDraws.Roll(10);
     if (wording <= 2) return k + " is good from " + d + " yards";
     if (wording <= 4) return k + " connects from " + d + " yards";
     if (wording <= 7) return k + " made the " + d + " yard field goal";
     return k + " is good from " + d;
   }
   if (result == "M") {
-    const int wording = env.draws.Roll(10);
+    const int wording = game.narrationDraws.Roll(10);
     if (wording <= 2) return k + " missed the " + d + " yard field goal";
     if (wording <= 4) return k + " missed the " + d + " yard kick";
     if (wording <= 6) return k + " missed the " + d + " yard attempt";

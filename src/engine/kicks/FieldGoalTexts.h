@@ -42,9 +42,9 @@ void SetReturnedMissGridText(Game& game, int yards, bool touchdown);
 void SetLostKickGridText(Game& game, int kickingSide, const std::string& result, const std::string& blockerName);
 
 // The sentence the result is spoken with: "G" and "M" draw their wording,
-// "BK" names the blocker, "F" has none.
-std::string FieldGoalSpokenResult(Game& game, GameEnvironment& env, const FieldGoalCrew& crew, int distance,
-                                  const std::string& result);
+// "BK" names the blocker, "F" has none. The wording comes from the
+// narration's generator.
+std::string FieldGoalSpokenResult(Game& game, const FieldGoalCrew& crew, int distance, const std::string& result);
 
 // A good kick's score, counting its 3 points before they are added: the
 // narration's blank line and score line (leader first, the visitor on a

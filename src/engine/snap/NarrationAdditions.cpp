@@ -20,8 +20,6 @@ namespace {
 constexpr int kHomeSide = 2;
 constexpr int kCrowdCheer = 60;
 constexpr int kCrowdGroan = 70;
-// Past this many lines the script has no room left for a measurement.
-constexpr int kLinesForPlainFirstDown = 11;
 // `PeriodEndText` longer than these already carries its period or score.
 constexpr std::size_t kPeriodPhraseRoom = 20;
 constexpr std::size_t kScoreLineRoom = 30;
@@ -35,11 +33,7 @@ std::int16_t Span(int n) { return static_cast<std::int16_t>(std::clamp(n, 0, 327
 
 // The phrase the narration drew for this play; the built-in one when it drew
 // none for that id.
-std::string CurrentPhrase(const Game& game, int id) {
-  const std::string& drawn = game.narration.CurrentPhrases[id];
-  if (TrimBlanks(drawn).empty()) return std::string(BuiltInPhrase(id));
-  return drawn;
-}
+std::string CurrentPhrase(const Game& game, int id) { return game.narration.Phrase(id); }
 
 // The crowd under the last line, heard only in the home team's park when
 // it has the ball. The volume is for the speakers alone, so it leaves the
@@ -92,9 +86,11 @@ void PlaceFlagInNarration(Game& game, GameEnvironment& env) {
     }
   }
 
+  // Where the flag shows in the script depends on how many lines the words
+  // took, so it is drawn with the words, from the narration's generator.
   if (flagLine == 0) {
-    int line = NarrationLineCount(game) - d.Roll(5);
-    if (line <= 2) line = d.Roll(3) + 1;
+    int line = NarrationLineCount(game) - game.narrationDraws.Roll(5);
+    if (line <= 2) line = game.narrationDraws.Roll(3) + 1;
     flagLine = std::max(line, 1);
   }
   if (pen.FlagPlacementDraw == 1) flagLine = NarrationLineCount(game);
@@ -112,9 +108,10 @@ void PlaceFlagInNarration(Game& game, GameEnvironment& env) {
   if (!pen.FlagOnPlay || !game.flow.ConversionKind.empty()) flagLine = 0;
 }
 
-void AddFlagPickedUpPhrase(Game& game, GameEnvironment& env) {
+void AddFlagPickedUpPhrase(Game& game, GameEnvironment&) {
   game.marks.FlagPickedUp = 1;
-  game.narration.FlagLine = env.draws.Roll(Span(NarrationLineCount(game)));
+  // The line the flag flew on depends on how many lines the words took.
+  game.narration.FlagLine = game.narrationDraws.Roll(Span(NarrationLineCount(game)));
   AppendNarrationLine(game, "they'll pick up the flag, no penalty", kBannerDisplayCode);
 }
 
@@ -161,12 +158,15 @@ void AddFirstDownComment(Game& game, GameEnvironment& env) {
       r.PassResult == "X" || r.PassResult == "I")
     return;
 
+  // Whether the chains come out, and what they show, is the play's fact: it
+  // is drawn from the game's generator whatever the words so far. The words
+  // come from the narration's generator.
   std::string& measure = game.snap.MeasureResult;
-  const bool crowded = NarrationLineCount(game) > kLinesForPlainFirstDown;
-  if (d.Roll(3) == 1 || crowded) {
-    std::string line = d.Roll(10) <= 2 ? CurrentPhrase(game, kPhraseFirstDown) : std::string("first down");
+  FormulaDraws& words = game.narrationDraws;
+  if (d.Roll(3) == 1) {
+    std::string line = words.Roll(10) <= 2 ? CurrentPhrase(game, kPhraseFirstDown) : std::string("first down");
     if (r.PlayYards == 0) {
-      const int pick = d.Roll(10);
+      const int pick = words.Roll(10);
       line = pick <= 2   ? "but just enough"
              : pick <= 4 ? "but he got the first down"
              : pick == 5 ? "but he got to the sticks"
@@ -177,24 +177,25 @@ void AddFirstDownComment(Game& game, GameEnvironment& env) {
     return;
   }
 
-  const int near = d.Roll(10);
+  const bool shortOfIt = d.Roll(2) == 1;
+  const int near = words.Roll(10);
   AppendNarrationLine(game,
                       near <= 2   ? "near the first down "
                       : near <= 4 ? "close to a first down"
                                   : "close to the first down marker",
                       0);
-  AppendNarrationLine(game, d.Roll(3) < 3 ? std::string("here come the sticks") : CurrentPhrase(game, kPhraseMeasure),
-                      0);
+  AppendNarrationLine(game,
+                      words.Roll(3) < 3 ? std::string("here come the sticks") : CurrentPhrase(game, kPhraseMeasure), 0);
 
-  if (d.Roll(2) == 1) {
+  if (shortOfIt) {
     AppendNarrationLine(game, std::string(TrimBlanks(CurrentPhrase(game, kPhraseShort))), 0);
     measure = "SHORT";
     SetCrowdCue(game, kCrowdGroan, 0.1);
     return;
   }
   std::string call = CurrentPhrase(game, kPhraseGood);
-  if (d.Roll(3) < 3) call = "he got it";
-  if (d.Roll(2) == 1) call = "first down!";
+  if (words.Roll(3) < 3) call = "he got it";
+  if (words.Roll(2) == 1) call = "first down!";
   AppendNarrationLine(game, std::move(call), 0);
   measure = "GOOD";
   SetCrowdCue(game, kCrowdCheer, 0.2);

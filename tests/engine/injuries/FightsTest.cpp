@@ -11,6 +11,7 @@
 #include "support/CountedDraws.h"
 #include "support/FixtureGame.h"
 #include "support/TestEnvironment.h"
+#include "support/WordDraws.h"
 #include "team/PlayerNames.h"
 
 namespace fb {
@@ -50,7 +51,8 @@ TEST(FightsTest, AFightWithoutAnEjectionAddsTwoLinesAndTouchesNobody) {
   FightFixture f;
   f.Fighter(2, "Abbot");
   const PlaySide before = f.game->Side(2);
-  const std::vector<double> draws = {RollOf(1, 10), RollOf(2, 2)};
+  f.game->narrationDraws = test::WordDrawsRolling({{1, 10}});
+  const std::vector<double> draws = {RollOf(2, 2)};
   ScopedRandomScript script(draws);
   CheckFightAndEjection(*f.game, f.Env());
   EXPECT_EQ(script.Remaining(), 0u);
@@ -86,7 +88,8 @@ TEST(FightsTest, AnEjectedPlayerIsNamedAndSentOffForTheGame) {
     FightFixture f;
     f.Fighter(c.side, c.name);
     const int player = FixtureSlot(c.name);
-    const std::vector<double> draws = {RollOf(5, 10), RollOf(1, 2), RollOf(c.draw, 10)};
+    f.game->narrationDraws = test::WordDrawsRolling({{5, 10}, {c.draw, 10}});
+    const std::vector<double> draws = {RollOf(1, 2)};
     ScopedRandomScript script(draws);
     CheckFightAndEjection(*f.game, f.Env());
     EXPECT_EQ(script.Remaining(), 0u);
@@ -117,17 +120,18 @@ TEST(FightsTest, AnEjectedPlayerIsNamedAndSentOffForTheGame) {
   }
 }
 
-TEST(FightsTest, ALongPlayTellsNoFight) {
+// How many lines the words of the play took never decides a fact.
+TEST(FightsTest, ALongPlayStillHasItsFight) {
   FightFixture f;
   f.Fighter(2, "Abbot");
   while (NarrationLineCount(*f.game) <= 25) AppendNarrationLine(*f.game, "and more", 0);
   const int lines = NarrationLineCount(*f.game);
-  const std::vector<double> draws = {RollOf(1, 10)};
+  const std::vector<double> draws = {RollOf(2, 2)};
   ScopedRandomScript script(draws);
   CheckFightAndEjection(*f.game, f.Env());
-  EXPECT_EQ(script.Remaining(), 1u);
-  EXPECT_EQ(NarrationLineCount(*f.game), lines);
-  EXPECT_EQ(f.game->injury.InjuryLength, 0);
+  EXPECT_EQ(script.Remaining(), 0u);
+  EXPECT_EQ(NarrationLineCount(*f.game), lines + 2);
+  EXPECT_EQ(f.game->injury.InjuryLength, 1);
 }
 
 TEST(FightsTest, AFightBreaksOutOnlyAfterAnOrdinaryRunOrPass) {
@@ -164,9 +168,10 @@ TEST(FightsTest, AFightBreaksOutOnlyAfterAnOrdinaryRunOrPass) {
 TEST(FightsTest, AFightPicksItsFighterAndIsTold) {
   FightFixture f;
   // The fight, then the pick of the defence's slot 1 (a blank tendency,
-  // kept), then the fight without an ejection.
-  const std::vector<double> draws = {RollOf(1, 1200), RollOf(3, 4),      RollOf(2, 4),  RollOf(1, 11),
-                                     RollOf(1, 1000), RollOf(501, 1000), RollOf(2, 10), RollOf(2, 2)};
+  // kept), then the fight without an ejection, told in the words drawn.
+  f.game->narrationDraws = test::WordDrawsRolling({{2, 10}});
+  const std::vector<double> draws = {RollOf(1, 1200), RollOf(3, 4),      RollOf(2, 4), RollOf(1, 11),
+                                     RollOf(1, 1000), RollOf(501, 1000), RollOf(2, 2)};
   ScopedRandomScript script(draws);
   CheckFight(*f.game, f.Env());
   EXPECT_EQ(script.Remaining(), 0u);

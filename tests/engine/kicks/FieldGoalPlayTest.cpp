@@ -153,7 +153,7 @@ constexpr int kPreSnapFoulDraw = 0;
 constexpr int kFlagDraw = 1;
 constexpr int kWildSnapDraw = 2;
 constexpr int kMakeDraw = 7;
-constexpr int kInjuryDrawOnGoodKick = 12;
+constexpr int kInjuryDrawOnGoodKick = 11;
 
 TEST(FieldGoalDistance, PostsAndRulesYearSetTheAttempt) {
   struct Case {

@@ -6,6 +6,7 @@
 #include "engine/formulas/FormulaDraws.h"
 #include "engine/snap/NarrationAdditions.h"
 #include "engine/snap/SnapRemarksFixture.h"
+#include "support/WordDraws.h"
 
 namespace fb {
 namespace {
@@ -70,11 +71,12 @@ TEST_F(FlagPlacement, EveryLateFlagTestTakesItsDrawsAndALateFlagIsToldOnTheLastL
     game->narration.FlagLine = 0;
     std::vector<double> script = NoLateFlag();
     for (const auto& [at, r] : c.draws) script[at] = r;
-    script.push_back(RollOf(5, 5));  // the line before the end: 10 - 5
+    // The line the flag is told on is the words' draw: 10 - 5.
+    game->narrationDraws = test::WordDrawsRolling({{5, 5}});
 
     PlaceFlagInNarration(*game, Env(script));
 
-    EXPECT_EQ(Taken(), 12u);
+    EXPECT_EQ(Taken(), 11u);
     EXPECT_EQ(game->narration.FlagLine, c.late ? 10 : 5);
     EXPECT_EQ(game->penalty.FlagPlacementDraw, c.late ? 1 : 0);
     EXPECT_EQ(game->penalty.CelebrationMoment, c.late ? 1 : 0);
@@ -104,24 +106,23 @@ TEST_F(FlagPlacement, AFlagOnAScoringRunIsLateAboutTwoTimesInThree) {
 }
 
 TEST_F(FlagPlacement, AnEarlyFlagOnAShortScriptFallsOnAnEarlyLineAndNeverBeforeTheFirst) {
+  // The line is drawn with the words: a roll of 5 back from the last line,
+  // and a roll of 3 when that would be line 2 or less.
   struct Case {
     int lines;
-    double back;   // draw of 5
-    double early;  // draw of 3, taken when the line would be 2 or less
+    int back;
+    int early;  // 0: not drawn
     int line;
-    std::size_t taken;
   };
-  for (const Case c : {Case{10, RollOf(3, 5), kHigh, 7, 12}, Case{7, RollOf(5, 5), RollOf(3, 3), 4, 13},
-                       Case{4, RollOf(5, 5), RollOf(1, 3), 2, 13}, Case{2, RollOf(1, 5), RollOf(2, 3), 3, 13}}) {
+  for (const Case c : {Case{10, 3, 0, 7}, Case{7, 5, 3, 4}, Case{4, 5, 1, 2}, Case{2, 1, 2, 3}}) {
     SCOPED_TRACE(c.lines);
     Lines(c.lines);
     game->narration.FlagLine = 0;
-    std::vector<double> script = NoLateFlag();
-    script.push_back(c.back);
-    script.push_back(c.early);
-    PlaceFlagInNarration(*game, Env(script));
+    game->narrationDraws =
+        c.early == 0 ? test::WordDrawsRolling({{c.back, 5}}) : test::WordDrawsRolling({{c.back, 5}, {c.early, 3}});
+    PlaceFlagInNarration(*game, Env(NoLateFlag()));
     EXPECT_EQ(game->narration.FlagLine, c.line);
-    EXPECT_EQ(Taken(), c.taken);
+    EXPECT_EQ(Taken(), 11u);
   }
 }
 
@@ -156,8 +157,9 @@ TEST_F(FlagPlacement, AForcedFoulIsToldWhereTheScriptTellsItAndSomeFlagsAreToldN
 
 TEST_F(FlagPlacement, AKickTakesNoLateFlagDrawsAndKeepsALineAlreadyChosen) {
   game->result.PlayKind = kPlayKindFieldGoal;
-  PlaceFlagInNarration(*game, Env({RollOf(2, 5)}));
-  EXPECT_EQ(Taken(), 1u);
+  game->narrationDraws = test::WordDrawsRolling({{2, 5}});
+  PlaceFlagInNarration(*game, Env());
+  EXPECT_EQ(Taken(), 0u);
   EXPECT_EQ(game->narration.FlagLine, 8);
   EXPECT_EQ(game->penalty.FlagPlacementDraw, 0);
 
@@ -169,7 +171,8 @@ TEST_F(FlagPlacement, AKickTakesNoLateFlagDrawsAndKeepsALineAlreadyChosen) {
 
 TEST_F(FlagPlacement, APickedUpFlagGetsALineOfItsOwnAndIsSeenOnALineOfThePlay) {
   Lines(6);
-  AddFlagPickedUpPhrase(*game, Env({RollOf(4, 6)}));
+  game->narrationDraws = test::WordDrawsRolling({{4, 6}});
+  AddFlagPickedUpPhrase(*game, Env());
   EXPECT_EQ(game->marks.FlagPickedUp, 1);
   EXPECT_EQ(game->narration.FlagLine, 4);
   ASSERT_EQ(game->narration.LineCount(), 7);
@@ -281,24 +284,27 @@ TEST_F(FirstDown, NoCommentAfterAScoreAFoulAFumbleAMissedPassOrAGainToTheGoalLin
   }
 }
 
-TEST_F(FirstDown, APlainFirstDownComesOneTimeInThreeOrWhenTheScriptIsLong) {
+// Whether the chains come out is drawn from the game's generator, one time
+// in three a plain first down, however long the script; the words come from
+// the narration's generator.
+TEST_F(FirstDown, APlainFirstDownComesOneTimeInThree) {
   struct Case {
     const char* what;
     int lines;
     int yards;
-    std::vector<double> draws;
+    std::vector<std::pair<int, int>> words;
     const char* phrase153;
     const char* line;
   };
   const std::vector<Case> cases = {
-      {"by the draw", 6, 10, {RollOf(1, 3), RollOf(3, 10)}, "", "first down"},
-      {"long script", 12, 10, {RollOf(3, 3), RollOf(10, 10)}, "", "first down"},
-      {"built-in phrase", 6, 10, {RollOf(1, 3), RollOf(2, 10)}, "", "first down"},
-      {"drawn phrase", 6, 10, {RollOf(1, 3), RollOf(1, 10)}, "moving the chains", "moving the chains"},
-      {"no gain, 1", 6, 0, {RollOf(1, 3), RollOf(5, 10), RollOf(2, 10)}, "", "but just enough"},
-      {"no gain, 4", 6, 0, {RollOf(1, 3), RollOf(5, 10), RollOf(4, 10)}, "", "but he got the first down"},
-      {"no gain, 5", 6, 0, {RollOf(1, 3), RollOf(5, 10), RollOf(5, 10)}, "", "but he got to the sticks"},
-      {"no gain, 6", 6, 0, {RollOf(1, 3), RollOf(5, 10), RollOf(6, 10)}, "", "but enough for a first down"},
+      {"by the draw", 6, 10, {{3, 10}}, "", "first down"},
+      {"long script", 14, 10, {{10, 10}}, "", "first down"},
+      {"built-in phrase", 6, 10, {{2, 10}}, "", "first down"},
+      {"drawn phrase", 6, 10, {{1, 10}}, "moving the chains", "moving the chains"},
+      {"no gain, 1", 6, 0, {{5, 10}, {2, 10}}, "", "but just enough"},
+      {"no gain, 4", 6, 0, {{5, 10}, {4, 10}}, "", "but he got the first down"},
+      {"no gain, 5", 6, 0, {{5, 10}, {5, 10}}, "", "but he got to the sticks"},
+      {"no gain, 6", 6, 0, {{5, 10}, {6, 10}}, "", "but enough for a first down"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -307,8 +313,9 @@ TEST_F(FirstDown, APlainFirstDownComesOneTimeInThreeOrWhenTheScriptIsLong) {
     game->situation.YardsToGo = c.yards;
     game->narration.CurrentPhrases[153] = c.phrase153;
     game->snap.MeasureResult.clear();
-    AddFirstDownComment(*game, Env(c.draws, 0.0));
-    EXPECT_EQ(Taken(), c.draws.size());
+    game->narrationDraws = test::WordDrawsRolling(c.words);
+    AddFirstDownComment(*game, Env({RollOf(1, 3)}, 0.0));
+    EXPECT_EQ(Taken(), 1u);
     EXPECT_EQ(Added(c.lines), std::vector<std::string>{c.line});
     EXPECT_EQ(game->snap.MeasureResult, "AUTOMATIC");
     EXPECT_EQ(game->narration.Line(c.lines + 1).crowdSound, 0);
@@ -319,7 +326,8 @@ TEST_F(FirstDown, AMeasurementEndsShortOrGoodWithTheCrowdHeardOnlyInTheHomePark)
   struct Case {
     const char* what;
     int offense;
-    std::vector<double> draws;
+    double shortDraw;  // the game's roll of 2: 1 short of the marker
+    std::vector<std::pair<int, int>> words;
     std::vector<std::string> lines;
     const char* measure;
     int sound;
@@ -328,35 +336,40 @@ TEST_F(FirstDown, AMeasurementEndsShortOrGoodWithTheCrowdHeardOnlyInTheHomePark)
   const std::vector<Case> cases = {
       {"short at home",
        2,
-       {RollOf(2, 3), RollOf(3, 10), RollOf(3, 3), RollOf(1, 2)},
+       RollOf(1, 2),
+       {{3, 10}, {3, 3}},
        {"close to a first down", "they'll need to measure it", "it's just short"},
        "SHORT",
        70,
        0.1},
       {"short away",
        1,
-       {RollOf(2, 3), RollOf(3, 10), RollOf(3, 3), RollOf(1, 2)},
+       RollOf(1, 2),
+       {{3, 10}, {3, 3}},
        {"close to a first down", "they'll need to measure it", "it's just short"},
        "SHORT",
        0,
        0},
       {"good, the phrase",
        2,
-       {RollOf(3, 3), RollOf(2, 10), RollOf(2, 3), RollOf(2, 2), RollOf(3, 3), RollOf(2, 2)},
+       RollOf(2, 2),
+       {{2, 10}, {2, 3}, {3, 3}, {2, 2}},
        {"near the first down ", "here come the sticks", "they made it!"},
        "GOOD",
        60,
        0.2},
       {"good, he got it",
        2,
-       {RollOf(3, 3), RollOf(7, 10), RollOf(3, 3), RollOf(2, 2), RollOf(1, 3), RollOf(2, 2)},
+       RollOf(2, 2),
+       {{7, 10}, {3, 3}, {1, 3}, {2, 2}},
        {"close to the first down marker", "they'll need to measure it", "he got it"},
        "GOOD",
        60,
        0.2},
       {"good, first down!",
        1,
-       {RollOf(3, 3), RollOf(7, 10), RollOf(3, 3), RollOf(2, 2), RollOf(3, 3), RollOf(1, 2)},
+       RollOf(2, 2),
+       {{7, 10}, {3, 3}, {3, 3}, {1, 2}},
        {"close to the first down marker", "they'll need to measure it", "first down!"},
        "GOOD",
        0,
@@ -367,8 +380,9 @@ TEST_F(FirstDown, AMeasurementEndsShortOrGoodWithTheCrowdHeardOnlyInTheHomePark)
     game->situation.OffenseSide = c.offense;
     game->situation.DefenseSide = 3 - c.offense;
     Lines(6);
-    AddFirstDownComment(*game, Env(c.draws, 0.0));
-    EXPECT_EQ(Taken(), c.draws.size());
+    game->narrationDraws = test::WordDrawsRolling(c.words);
+    AddFirstDownComment(*game, Env({RollOf(2, 3), c.shortDraw}, 0.0));
+    EXPECT_EQ(Taken(), 2u);
     EXPECT_EQ(Added(6), c.lines);
     EXPECT_EQ(game->snap.MeasureResult, c.measure);
     EXPECT_EQ(game->narration.Line(9).crowdSound, c.sound);
@@ -382,7 +396,8 @@ TEST_F(FirstDown, AMeasurementEndsShortOrGoodWithTheCrowdHeardOnlyInTheHomePark)
 
 TEST_F(FirstDown, AShortCallFromThePhraseFileIsTrimmed) {
   game->narration.CurrentPhrases[159] = "  not quite there       ";
-  AddFirstDownComment(*game, Env({RollOf(2, 3), RollOf(3, 10), RollOf(3, 3), RollOf(1, 2)}));
+  game->narrationDraws = test::WordDrawsRolling({{3, 10}, {3, 3}});
+  AddFirstDownComment(*game, Env({RollOf(2, 3), RollOf(1, 2)}));
   EXPECT_EQ(Added(8), std::vector<std::string>{"not quite there"});
 }
 
