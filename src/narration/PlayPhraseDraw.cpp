@@ -54,7 +54,7 @@ constexpr std::array<Correction, 11> kCorrections{{
 
 // Variant 1 on 30 draws in 100; the rarer the band, the further down the
 // table it reaches.
-int DrawVariant(FormulaDraws& draws) {
+int DrawVariant(LocalDraws& draws) {
   const int r = draws.Roll(100);
   if (r <= 30) return 1;
   if (r <= 80) return 1 + draws.Roll(4);
@@ -63,11 +63,14 @@ int DrawVariant(FormulaDraws& draws) {
   return 15 + draws.Roll(5);
 }
 
-std::string DrawnText(const PhraseTable& table, int id, int variant) {
-  std::string text(TrimBlanks(table.Variant(id, variant)));
-  if (static_cast<int>(text.size()) < kShortestKeptText) text = std::string(TrimBlanks(BuiltInPhrase(id)));
+// A view into the table, the built-in phrases or the rewordings: the play's
+// copy is assigned in place, so that drawing 200 phrases a play allocates
+// nothing once the strings have grown.
+std::string_view DrawnText(const PhraseTable& table, int id, int variant) {
+  std::string_view text = TrimBlanks(table.Variant(id, variant));
+  if (static_cast<int>(text.size()) < kShortestKeptText) text = TrimBlanks(BuiltInPhrase(id));
   for (const Rewording& r : kRewordings) {
-    if (text == r.from) return std::string(r.to);
+    if (text == r.from) return r.to;
   }
   return text;
 }
@@ -75,9 +78,23 @@ std::string DrawnText(const PhraseTable& table, int id, int variant) {
 }  // namespace
 
 void DrawPlayPhrases(Game& game, const PhraseTable& table) {
-  FormulaDraws& draws = game.narrationDraws;
+  // The generator's own type, so that its 300-odd draws a play are direct
+  // calls.
+  LocalDraws& draws = game.narrationDraws;
   auto& phrases = game.narration.CurrentPhrases;
-  for (int id = 1; id <= kPhraseIds; ++id) phrases[id] = DrawnText(table, id, DrawVariant(draws));
+  // The variants are drawn first and their texts fetched ahead: the table is
+  // too large to stay in the cache between plays, and reading 200 of its
+  // strings one after the other would wait on memory 200 times.
+  std::array<int, kPhraseIds + 1> variants{};
+  for (int id = 1; id <= kPhraseIds; ++id) {
+    variants[static_cast<std::size_t>(id)] = DrawVariant(draws);
+    const std::string& text = table.Variant(id, variants[static_cast<std::size_t>(id)]);
+    __builtin_prefetch(&text);
+  }
+  for (int id = 1; id <= kPhraseIds; ++id)
+    __builtin_prefetch(table.Variant(id, variants[static_cast<std::size_t>(id)]).data());
+  for (int id = 1; id <= kPhraseIds; ++id)
+    phrases[id].assign(DrawnText(table, id, variants[static_cast<std::size_t>(id)]));
 
   // In rain or snow a drop or a fumble is sometimes told as a slip.
   const bool slip = draws.Roll(kWetFieldOdds) == 1;
@@ -89,7 +106,7 @@ void DrawPlayPhrases(Game& game, const PhraseTable& table) {
 
   for (const Correction& c : kCorrections) {
     std::string& text = phrases[c.id];
-    if (std::string_view(text).starts_with(c.oldStart)) text = std::string(c.text);
+    if (std::string_view(text).starts_with(c.oldStart)) text.assign(c.text);
   }
 }
 

@@ -67,24 +67,42 @@ TEST(RealGame, TwentySeededGamesRunFromTheKickoffToTheEndAndScoreByTheirLines) {
   EXPECT_LE(perTeam, 45.0);
 }
 
-TEST(RealGame, TheSameSeedsPlayTheSameGamesWatchedAndInstant) {
+// The display settings change the words only: a game watched, told short or
+// on the chalkboard of a horizontal field plays as it does at instant speed,
+// call for call, yard for yard, down to its box score.
+TEST(RealGame, TheSameSeedsPlayTheSameGamesWhateverTheDisplay) {
   RealLeague instant;
   test::StandInComputer coach;
   test::WatchingHost host(coach);
   RealLeague watched(&host);
+  ProgramSetupRecord& setup = watched.league.environment.program->setup.record;
+  struct Display {
+    const char* name;
+    int shortPlayByPlay;
+    int chalkboard;
+    int orientation;
+  };
+  const Display displays[] = {{"watched", 0, 0, 1}, {"short play-by-play", 1, 0, 1}, {"chalkboard", 0, 1, 0}};
   for (const std::uint64_t seed : {99, 5, 17, 23, 42, 64}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    const int updatesBefore = host.screenUpdates;
     const PlayedGame a = Play(instant, 3, 7, seed);
-    const PlayedGame b = Play(watched, 3, 7, seed, true);
-    ASSERT_TRUE(a.loaded && b.loaded);
+    ASSERT_TRUE(a.loaded);
     ASSERT_EQ(a.stop, PlayBoxStop::GameDone);
-    ASSERT_EQ(b.stop, PlayBoxStop::GameDone);
-    EXPECT_GT(host.screenUpdates - updatesBefore, 100) << "the second game was watched";
-    EXPECT_EQ(a.playLog, b.playLog);
-    EXPECT_EQ(a.visitorScore, b.visitorScore);
-    EXPECT_EQ(a.homeScore, b.homeScore);
-    EXPECT_EQ(a.scoringLines, b.scoringLines);
+    for (const Display& d : displays) {
+      SCOPED_TRACE(d.name);
+      setup.ShortPlayByPlay = static_cast<std::uint8_t>(d.shortPlayByPlay);
+      setup.ChalkboardOn = static_cast<std::uint8_t>(d.chalkboard);
+      setup.FieldOrientation = static_cast<std::uint8_t>(d.orientation);
+      const int updatesBefore = host.screenUpdates;
+      const PlayedGame b = Play(watched, 3, 7, seed, true);
+      ASSERT_EQ(b.stop, PlayBoxStop::GameDone);
+      EXPECT_GT(host.screenUpdates - updatesBefore, 100) << "the game was watched";
+      EXPECT_EQ(a.playLog, b.playLog);
+      EXPECT_EQ(a.visitorScore, b.visitorScore);
+      EXPECT_EQ(a.homeScore, b.homeScore);
+      EXPECT_EQ(a.scoringLines, b.scoringLines);
+      EXPECT_EQ(a.boxScore, b.boxScore);
+    }
   }
 }
 

@@ -53,6 +53,8 @@ struct PlayedGame {
   int homeScore = 0;
   std::vector<std::string> scoringLines;
   std::string playLog;
+  // The box score file's image of the finished game.
+  std::vector<std::uint8_t> boxScore;
 };
 
 // Plays the teams' game from the coin toss to its end; a watched game is
@@ -80,6 +82,7 @@ inline PlayedGame Play(RealLeague& l, int visitor, int home, std::uint64_t seed,
   std::ostringstream log;
   for (int row = 1; row <= game->situation.DriveGridRowCount; ++row) log << game->log.DriveGridRows[row].Text() << '\n';
   played.playLog = log.str();
+  played.boxScore = l.records.BoxScoreImage(*game, env);
   return played;
 }
 
