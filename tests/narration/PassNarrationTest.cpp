@@ -18,6 +18,7 @@
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
 #include "store/RandomDraw.h"
+#include "support/CountedDraws.h"
 #include "support/FixtureGame.h"
 #include "support/TestEnvironment.h"
 
@@ -117,15 +118,24 @@ TEST(PassNarration, CallsWithoutWordingOfTheirOwnGetThePlainThrowLine) {
   const std::string receiver = f.G().Side(1).lastNames[f.Receiver(1)];
   for (const auto& [call, route] : std::vector<std::pair<std::string, std::string>>{
            {"WRPASS", ""}, {"TEPASS", "OUT"}, {"DOUBLEPASS", ""}, {"QBPASS", "FLY"}, {"PASSTOQB", "POST"}}) {
-    f.Snap(call, route, "X");
-    SetPassRouteWord(f.G(), f.Env());
-    TellThrowLine(f.G(), f.Env());
+    // No one-in-n rewrite of the line (a back-shoulder throw, a throw off
+    // the back foot) comes up.
+    const std::vector<double> none(400, test::kHigh);
+    {
+      ScopedRandomScript script(none);
+      f.Snap(call, route, "X");
+      SetPassRouteWord(f.G(), f.Env());
+      TellThrowLine(f.G(), f.Env());
+    }
     EXPECT_EQ(f.Text(2), passer + " throws to " + receiver) << call << "-" << route;
     EXPECT_EQ(f.G().marks.pass.ReceiverNamedFlag, 1);
     // After a line that ends with his name, the passer is "he".
-    f.Snap(call, route, "X", "the ball goes to " + passer);
-    SetPassRouteWord(f.G(), f.Env());
-    TellThrowLine(f.G(), f.Env());
+    {
+      ScopedRandomScript script(none);
+      f.Snap(call, route, "X", "the ball goes to " + passer);
+      SetPassRouteWord(f.G(), f.Env());
+      TellThrowLine(f.G(), f.Env());
+    }
     EXPECT_EQ(f.Text(2), "he throws to " + receiver) << call << "-" << route;
   }
 }
