@@ -180,6 +180,11 @@ struct OffensiveCall {
   std::array<int, 5> ExtraBlockerFlags{};
   std::array<int, 5> ExtraBlockerPlayers{};
   int ComputerCallRequested = 0;
+  // The inside and outside run words the computer's call drew for the snap;
+  // they stand until its next call, and the ball-carrier choice of the
+  // screen's basic play calling reads them too.
+  std::string InsideRunCall;
+  std::string OutsideRunCall;
 };
 
 struct DefensiveCall {

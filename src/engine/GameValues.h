@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "coach/SnapSituation.h"
 #include "engine/GameState.h"
 #include "engine/LeagueNorms.h"
 #include "engine/NarrationScript.h"
@@ -213,6 +214,12 @@ struct PlayBoxFlow {
   // The `UsageSituation` of the coming snap, 1 obvious passing .. 5 obvious
   // running; the platoon checks read the players' situation flags by it.
   int CurrentUsageSituation = 3;
+  // The whole situation as the coach last judged it, from the offence's
+  // view: the lineup checks and the computer's calls each judge it afresh
+  // (with fresh draws), and the later steps of a call read the last one.
+  // Its `SecondsLeftInGame` is the coach's (901 before the fourth quarter),
+  // not the one above, which counts the whole game down.
+  SnapSituation CoachSituation;
 
   BySide<int> OvertimeSeriesCount{};
   BySide<int> ThirdDownAttempts{};
