@@ -10,6 +10,7 @@
 #include "store/FormationLineups.h"
 #include "store/PhraseFile.h"
 #include "store/RandomDraw.h"
+#include "store/TeamNameRules.h"
 
 namespace fb {
 
@@ -43,6 +44,7 @@ void LoadSetup(ProgramState& state, Prompt& prompt) {
                                                          : "Every league average by season reads 0 until it is built.";
     prompt.Inform("The era table could not be built. " + consequence + "\n" + e.what(), kEraTableTitle);
   }
+  state.teamNameRules = LoadTeamNameRules(state.folders.program);
   if (auto setup = LoadProgramSetup(state.folders, state.screen, prompt)) state.setup = std::move(*setup);
 }
 

@@ -501,30 +501,40 @@ void AfterTry(Game& game, const LeagueRulesRecord& rules) {
   ApplyOvertimePlacement(game, rules);
 }
 
+FieldGoalQuestion KickerFieldGoalQuestion(const PlaySide& offense) {
+  FieldGoalQuestion question;
+  const int kicker = offense.roles.kicker;
+  question.kicker = kicker;
+  question.ratio = 0.2;
+  if (kicker < 1 || kicker > kMaxPlayerSlot) return question;
+  const PlayerStatLine& line = PlayerStats(offense, StatsKindCode::RealSeason, kicker);
+  if (line.fieldGoalsAttempted > 1)
+    question.ratio = static_cast<double>(line.fieldGoalsMade) / line.fieldGoalsAttempted;
+  question.longest = line.longestFieldGoal;
+  return question;
+}
+
+int FieldGoalDistanceFrom(const PlaySide& offense, int ballSpot, bool postsOnGoalLine) {
+  int distance = ballSpot + (postsOnGoalLine ? 7 : 17);
+  const int kicker = offense.roles.kicker;
+  if (kicker >= 1 && kicker <= kMaxPlayerSlot &&
+      PlayerStats(offense, StatsKindCode::RealSeason, kicker).seasonYearByte > 2007 - kSeasonYearByteBase)
+    ++distance;
+  return distance;
+}
+
 void PrepareFieldGoalButton(GameFlow& f) {
   auto& g = f.game;
   auto& flow = f.game.flow;
   const PlaySide& offense = g.Offense();
   const int kicker = offense.roles.kicker;
-  const PlayerStatLine* line =
-      kicker >= 1 && kicker <= kMaxPlayerSlot ? &PlayerStats(offense, StatsKindCode::RealSeason, kicker) : nullptr;
-  const std::string lastName = line != nullptr ? offense.lastNames[kicker] : "";
+  const std::string lastName = kicker >= 1 && kicker <= kMaxPlayerSlot ? offense.lastNames[kicker] : "";
 
-  // Before 1974 the posts stood on the goal line; kickers of seasons after
-  // 2007 kick from a yard further back.
-  flow.FieldGoalDistance = g.situation.BallSpot + (f.rules.RulesYear < 1974 ? 7 : 17);
-  if (line != nullptr && line->seasonYearByte > 2007 - kSeasonYearByteBase) ++flow.FieldGoalDistance;
+  // Before 1974 the posts stood on the goal line.
+  flow.FieldGoalDistance = FieldGoalDistanceFrom(offense, g.situation.BallSpot, f.rules.RulesYear < 1974);
 
-  const double ratio = line != nullptr && line->fieldGoalsAttempted > 1
-                           ? static_cast<double>(line->fieldGoalsMade) / line->fieldGoalsAttempted
-                           : 0.2;
-  const double longest = line != nullptr ? line->longestFieldGoal : 0;
-
-  GamePhases::FieldGoalQuestion question;
-  question.kicker = kicker;
+  GamePhases::FieldGoalQuestion question = KickerFieldGoalQuestion(offense);
   question.distance = flow.FieldGoalDistance;
-  question.ratio = ratio;
-  question.longest = longest;
   flow.FieldGoalChance = f.phases.PreviewFieldGoalChance(f, question);
 
   auto& button = flow.fieldGoalButton;
@@ -717,6 +727,8 @@ PlayBoxStop RunPlaybox(GameFlow& f) {
       s.PlayBoxState = f.phases.RunAudibleBox(f);
     } else if (box == PlayBoxCode::DefenseTimeOption) {
       g.snap.DefenseTimeoutWanted = f.host.AskDefenseTimeout(g, s.DefenseSide);
+      // The computer's answer is the defence's wish from here on.
+      if (s.CoachControl[s.DefenseSide] == 'C') g.defense.ClockStopWanted[s.DefenseSide] = g.snap.DefenseTimeoutWanted;
       if (g.snap.DefenseTimeoutWanted) TakeDefenseTimeout(g, f.env);
       s.PlayBoxState = PlayBoxCode::Offense;
     } else {

@@ -69,6 +69,15 @@ bool ApplyOvertimePlacement(Game& game, const LeagueRulesRecord& rules);
 // After a try: the kickoff follows, or the overtime placement.
 void AfterTry(Game& game, const LeagueRulesRecord& rules);
 
+// The offence's kicker as a field-goal question asks about him: his slot,
+// his real season's made / attempted (0.2 with fewer than two tries) and his
+// longest kick. The distance is the caller's to fill.
+FieldGoalQuestion KickerFieldGoalQuestion(const PlaySide& offense);
+// The distance of a kick from `ballSpot`: from behind posts on the end line,
+// or on the goal line, and a yard further for a kicker of a season after
+// 2007, who kicks from further back.
+int FieldGoalDistanceFrom(const PlaySide& offense, int ballSpot, bool postsOnGoalLine);
+
 // The field-goal button of the "OFFENSE" box: the distance, the kicker's
 // chance and the texts. The chance is a preview: the game's state and draws
 // are as they were afterwards.

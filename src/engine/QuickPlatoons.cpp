@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "coach/SnapSituation.h"
 #include "engine/PlayBox.h"
+#include "engine/calls/CallValues.h"
 #include "platform/TextTrim.h"
 #include "roster/LineupAutofill.h"
 #include "store/FormationLineups.h"
@@ -32,30 +32,6 @@ constexpr int kPenalizedReceptions = 19;
 // read them, so that the fill never puts back a man this check takes out.
 bool PlaysInSituation(const std::array<std::uint8_t, 10>& flags, int situation) {
   return situation >= 1 && situation <= kUsageSituationCount && UsageSituationFlag(flags, situation) == 1;
-}
-
-// The coach's situation of the coming snap, from the offence's point of view.
-void UpdateSituation(GameFlow& f) {
-  Game& g = f.game;
-  const GameSituation& s = g.situation;
-  SnapInputs in;
-  in.offenseScore = s.Score[s.OffenseSide];
-  in.defenseScore = s.Score[s.DefenseSide];
-  in.quarter = s.Quarter;
-  in.clockSeconds = s.ClockSeconds;
-  in.down = s.Down;
-  in.yardsToGo = s.YardsToGo;
-  in.ballSpot = s.BallSpot;
-  in.offenseTimeoutsLeft = s.TimeoutsLeft[s.OffenseSide];
-  in.gameInProgress = !g.modes.GameOverHandled;
-  in.offenseSeasonYear = g.Offense().team.seasonYear;
-  in.twoPointConversions = f.rules.TwoPointConversions;
-  in.playOvertime = f.rules.PlayOvertime != 0;
-  SnapSituation judged;
-  SetRunPassSituation(in, judged);
-  g.flow.BlowoutMode = judged.BlowoutMode;
-  g.flow.CrunchTimeNow = judged.CrunchTime;
-  g.flow.CurrentUsageSituation = static_cast<int>(judged.CurrentUsageSituation);
 }
 
 // How far a computer coach moves the resting line: he lets tired men play on
@@ -245,7 +221,7 @@ void QuickLoadLineup(GameFlow& f, int side, PlatoonSide kind) {
   if (g.modes.SubstitutionMade == 1 || g.situation.PlayBoxState != kind.box || g.offense.NoHuddle ||
       g.situation.Tempo == 1)
     return;
-  UpdateSituation(f);
+  JudgeSnapSituation(f.game, f.rules);
   PlatoonCheck(f, side, kind).Run();
 }
 

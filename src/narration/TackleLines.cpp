@@ -1,6 +1,5 @@
 #include "narration/TackleLines.h"
 
-#include <array>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -28,14 +27,6 @@ constexpr int kPhraseNoGain = 162;
 constexpr int kPhraseGainOf = 163;
 constexpr int kPhraseSafety = 185;
 
-// The home teams whose scorers may leap into the stands, from the season
-// after the one given; every home team may from a drawn season on.
-struct StandsLeapRule {
-  std::string_view city;
-  int lastSeasonWithout;
-};
-constexpr std::array<StandsLeapRule, 1> kStandsLeapTeams{{{"Green Bay", 1993}}};
-
 std::string Phrase(const Game& game, int id) { return game.narration.Phrase(id, true); }
 
 std::string City(const PlaySide& side) { return std::string(TrimBlanks(side.team.city)); }
@@ -49,17 +40,18 @@ int YardLine(int z) { return z <= 50 ? z : 100 - z; }
 
 std::string Yards(int n) { return std::to_string(n); }
 
-bool LeapsIntoTheStands(const Game& game, FormulaDraws& w) {
+// The teams whose scorers may leap into the stands come from the team-name
+// table; every team may from a drawn season on.
+bool LeapsIntoTheStands(const Game& game, const TeamNameRuleTable& teamRules, FormulaDraws& w) {
   const PlaySide& offence = game.Offense();
   const int yards = game.result.PlayYards;
   const int season = offence.team.seasonYear;
   bool leap = false;
-  for (const StandsLeapRule& rule : kStandsLeapTeams) {
-    if (City(offence) != rule.city || season <= rule.lastSeasonWithout) continue;
+  if (teamRules.Applies(TeamNameRuleKind::StandsLeap, offence.team.city, season)) {
     const bool coin = w.Roll(4) == 1;
     const bool longer = w.Roll(20) < yards;
     const bool rare = w.Roll(5) == 1;
-    leap = leap || (coin && longer) || rare;
+    leap = (coin && longer) || rare;
   }
   const bool modern = season >= w.Roll(4) + 2003;
   const bool longRun = w.Roll(49) + 50 < yards;
@@ -191,7 +183,7 @@ void ResultTeller::TellTouchdown() {
     call = "Touchdown " + callName;
   s_.Replace(call + "!");
   s_.Mark(s_.NarrationEventLine1);
-  if (home && LeapsIntoTheStands(g_, w_)) s_.Append("and he leaps into the stands!");
+  if (home && LeapsIntoTheStands(g_, env_.program.teamNameRules, w_)) s_.Append("and he leaps into the stands!");
 }
 
 void ResultTeller::TellLoss() {

@@ -16,6 +16,7 @@
 #include "store/ParksFile.h"
 #include "store/PhraseFile.h"
 #include "store/ProgramSetup.h"
+#include "store/TeamNameRules.h"
 #include "store/VersionLabel.h"
 
 namespace fb {
@@ -66,6 +67,9 @@ struct ProgramState {
   bool eraTablesBuilt = false;
   PhraseTable phrases;
   ParkTable parks;
+  // The rules tied to real team names, read at start-up from the program
+  // folder; empty when the file is missing.
+  TeamNameRuleTable teamNameRules;
   AddressBook addressBook;
   // Descriptions of the installed speech voices, in the engine's order, for
   // the game preferences' voice list. Empty on a machine without speech.

@@ -7,6 +7,7 @@
 
 #include "app/StartUp.h"
 #include "platform/RecordFile.h"
+#include "store/TeamNameRules.h"
 #include "support/TempFolder.h"
 
 namespace fb {
@@ -113,6 +114,9 @@ TEST_F(FreshStart, MakesTheFoldersAndTheProgramFilesAndKeepsTheSeasonsRootAsLeag
   EXPECT_GE(state_.parks.ParkCount, 1);
   EXPECT_TRUE(state_.eraTablesBuilt);
   EXPECT_GT(state_.eraTables.EraGames(1, 2000), 0);
+  // The team-name rules are read from the program folder's copy.
+  EXPECT_TRUE(fs::exists(f.program / std::string(kTeamNameRulesFileName)));
+  EXPECT_TRUE(state_.teamNameRules.Applies(TeamNameRuleKind::StandsLeap, "Green Bay", 1996));
 
   // Initialize loads the divisions and rules with the program folder as the
   // league folder; Load then takes the stored season folder.

@@ -10,7 +10,9 @@
 
 #include "narration/NarrationBuilderFixture.h"
 #include "narration/TackleLines.h"
+#include "platform/Paths.h"
 #include "store/RandomDraw.h"
+#include "store/TeamNameRules.h"
 
 namespace fb {
 namespace {
@@ -41,29 +43,39 @@ TEST(TackleLines, ATouchdownDropsTheFumbleEndsTheHurryUpAndIsCalled) {
   }
 }
 
+// The leaping team comes from the shipped team-name table; without the
+// table the same home scorer of that season never leaps.
 TEST(TackleLines, OnlyAHomeScorerOfALeapingTeamLeapsIntoTheStands) {
-  int leaps = 0;
-  for (int side = 1; side <= 2; ++side) {
-    for (int seed = 1; seed <= 200; ++seed) {
-      NarrationBuilderFixture f;
-      Game& g = *f.game;
-      g.situation.OffenseSide = side;
-      g.situation.DefenseSide = 3 - side;
-      g.Side(side).team.city = "Green Bay";
-      g.Side(side).team.seasonYear = 1996;
-      g.situation.TouchdownFlag = true;
-      g.situation.BallSpot = 40;
-      g.result.PlayYards = 40;
-      g.narrationDraws = LocalDraws(static_cast<std::uint64_t>(seed));
-      DescribeTackleAndResult(g, f.env);
-      const bool leapt = AnyLine(f.Lines(), [](const std::string& line) { return line == kLeap; });
-      if (side == 1) {
-        EXPECT_FALSE(leapt) << seed;
+  const TeamNameRuleTable shipped = LoadTeamNameRules(InstalledDataFolder());
+  for (const bool withTable : {true, false}) {
+    int leaps = 0;
+    for (int side = 1; side <= 2; ++side) {
+      for (int seed = 1; seed <= 200; ++seed) {
+        NarrationBuilderFixture f;
+        if (withTable) f.environment.program->teamNameRules = shipped;
+        Game& g = *f.game;
+        g.situation.OffenseSide = side;
+        g.situation.DefenseSide = 3 - side;
+        g.Side(side).team.city = "Green Bay";
+        g.Side(side).team.seasonYear = 1996;
+        g.situation.TouchdownFlag = true;
+        g.situation.BallSpot = 40;
+        g.result.PlayYards = 40;
+        g.narrationDraws = LocalDraws(static_cast<std::uint64_t>(seed));
+        DescribeTackleAndResult(g, f.env);
+        const bool leapt = AnyLine(f.Lines(), [](const std::string& line) { return line == kLeap; });
+        if (side == 1) {
+          EXPECT_FALSE(leapt) << seed;
+        }
+        if (leapt) ++leaps;
       }
-      if (leapt) ++leaps;
+    }
+    if (withTable) {
+      EXPECT_GT(leaps, 0);
+    } else {
+      EXPECT_EQ(leaps, 0);
     }
   }
-  EXPECT_GT(leaps, 0);
 }
 
 TEST(TackleLines, TheResultLineTellsLossesAndGains) {

@@ -1,9 +1,9 @@
 #pragma once
 // A ten-team demo league whose games run on the engine's own snap phases,
 // kicks, try and toss, through the real play box, and every play is told by
-// the game's narration over the built-in phrases: only the coach's calls
-// (the stand-in coach) and the end-of-game sequence are doubles, as their
-// layers come later. Whole-game tests and the game
+// the game's narration over the built-in phrases: only the end-of-game
+// sequence is a double, and the coach's calls too unless the league is made
+// with the real computer coach. Whole-game tests and the game
 // benchmark play in it.
 
 #include <cstdint>
@@ -28,7 +28,9 @@ inline constexpr int kFullSeasonTeams = 10;
 
 // A ten-team demo league whose games run on the engine's routines.
 struct RealLeague {
-  explicit RealLeague(GameHost* host = nullptr) : league(kFullSeasonTeams) {
+  // With `useComputerCoach` the computer's calls come from the real coach.
+  explicit RealLeague(GameHost* host = nullptr, bool useComputerCoach = false) : league(kFullSeasonTeams) {
+    if (useComputerCoach) league.environment.UseComputerCoach();
     league.rules.PenaltyFrequency = 10;
     league.rules.AudiblesPerHalf = 2;
     league.rules.ChallengesPerGame = 2;

@@ -11,6 +11,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/GamePhases.h"
 #include "engine/InstantHost.h"
+#include "engine/calls/ComputerCoach.h"
 #include "engine/snap/EngineSnapPhases.h"
 #include "narration/GameNarration.h"
 #include "store/PhraseFile.h"
@@ -41,6 +42,17 @@ struct TestEnvironment {
   GameHost* host = &instantHost;
   ComputerDecisions* computer = &standInComputer;
   SnapPhases* snap = &standInSnap;
+  // The real computer coach and an instant host that asks it; UseComputerCoach
+  // puts both in place of the stand-ins.
+  ComputerCoach realCoach;
+  InstantHost realCoachHost{realCoach};
+
+  // Call before the first Env(): the computer's calls come from the real
+  // coach, and a host still the stand-in's becomes the real coach's.
+  void UseComputerCoach() {
+    computer = &realCoach;
+    if (host == &instantHost) host = &realCoachHost;
+  }
 
   GameEnvironment& Env() {
     if (!env_) {
@@ -48,6 +60,7 @@ struct TestEnvironment {
           *program, *league, rules, era != nullptr ? *era : program->eraTables,
           parks != nullptr ? *parks : program->parks, norms, *host, *computer, phases, *snap, draws, tallies});
       engineSnap.Attach(*env_);
+      realCoach.Attach(*env_);
     }
     return *env_;
   }

@@ -151,18 +151,16 @@ class Clock {
  private:
   void DecideStop() {
     const PlayResult& r = g_.result;
-    const InjuryState& injury = g_.injury;
     const int q = s_.Quarter;
     const int left = s_.ClockSeconds;
     const bool lateInHalf = (q == 2 && left < 121) || (q >= 4 && left < 301);
     const bool outOfBounds = r.OutOfBounds;
     const bool stop =
-        g_.statMarks.InjuryTimeoutCharged == 1 || r.DefenseStopsClock || g_.penalty.FoulCategory != "N" ||
-        g_.penalty.FlagOnPlay || call_ == "NO-PLAY" || !r.ChallengeKind.empty() ||
+        InjuryStoppedClock(g_) || r.DefenseStopsClock || g_.penalty.FoulCategory != "N" || g_.penalty.FlagOnPlay ||
+        call_ == "NO-PLAY" || !r.ChallengeKind.empty() ||
         (r.PlayKind == kPlayKindPass && (r.PassResult == "I" || r.PassResult == "X")) || r.PassResult == "X" ||
         r.PlayKind > kPlayKindPass || g_.drive.TwoMinuteWarningBeforeSnap == 1 ||
         g_.drive.TwoMinuteWarningInPlay == 1 ||
-        (injury.InjuryOnPlay && !IsOneOf(injury.InjurySeverity, {"ONE-PLAY", "BREATHER", "BELL-RUNG"})) ||
         (outOfBounds && (lateInHalf || env_.rules.RulesYear < kModernOutOfBoundsYear || CollegeLeague(env_))) ||
         r.FumbleState == "D" || g_.snap.SafetyFlag || s_.TouchdownFlag;
     s_.ClockStopped = stop;
@@ -344,5 +342,11 @@ class Clock {
 }  // namespace
 
 void RunOffGameClock(Game& game, GameEnvironment& env) { Clock(game, env).Run(); }
+
+bool InjuryStoppedClock(const Game& game) {
+  const InjuryState& injury = game.injury;
+  return game.statMarks.InjuryTimeoutCharged == 1 ||
+         (injury.InjuryOnPlay && !IsOneOf(injury.InjurySeverity, {"ONE-PLAY", "BREATHER", "BELL-RUNG"}));
+}
 
 }  // namespace fb

@@ -51,4 +51,9 @@ struct GameClockState {
 
 void RunOffGameClock(Game& game, GameEnvironment& env);
 
+// Whether an injury on the last play stopped the clock: a charged injury
+// timeout, or a hurt player who does not merely miss a play or catch his
+// breath.
+bool InjuryStoppedClock(const Game& game);
+
 }  // namespace fb

@@ -158,6 +158,8 @@ void DefenseTimeOption(Game& game, GameEnvironment& env) {
   if (s.CoachControl[side] != 'C') return;
 
   game.snap.DefenseTimeoutWanted = env.host.AskDefenseTimeout(game, side);
+  // The computer's answer is the defence's wish from here on.
+  game.defense.ClockStopWanted[side] = game.snap.DefenseTimeoutWanted;
   if (game.snap.DefenseTimeoutWanted) TakeDefenseTimeout(game, env);
   s.PlayBoxState = PlayBoxCode::Offense;
 }

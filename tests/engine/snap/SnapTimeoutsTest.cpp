@@ -200,6 +200,8 @@ TEST(SnapTimeouts, TheDefenceTimeOption) {
     DefenseTimeOption(*c.game, c.Env());
     EXPECT_EQ(s.PlayBoxState, k.box);
     EXPECT_EQ(c.host.askedSides, k.asked ? std::vector<int>{2} : std::vector<int>{});
+    // The computer's answer becomes the defence's wish; unasked, the wish stands.
+    EXPECT_EQ(c.game->defense.ClockStopWanted[2], k.asked ? k.hostWants : k.stopWanted);
     EXPECT_EQ(s.TimeoutsLeft[2], k.timeoutsAfter);
     EXPECT_EQ(s.ClockSeconds, k.clock);
     if (k.timeoutsAfter == 2) {

@@ -1,0 +1,399 @@
+#include "engine/calls/BallCarrier.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "platform/TextTrim.h"
+#include "store/FormationLineups.h"
+
+namespace fb {
+
+namespace {
+
+constexpr int kSeasonTarget = 0;
+constexpr int kPerGameTarget = 1;
+constexpr int kTrickRunKind = 4;
+constexpr int kCarrierSlotCount = 6;
+// A split-wide first back drawn again is drawn at most this often before the
+// quarterback takes the ball; the draw could otherwise land on him for ever
+// when he is the only back with a weight.
+constexpr int kMaxSplitWideRedraws = 20;
+constexpr std::int32_t kMaxWeightTotal = 32000;
+// The program keeps no alternate seasons: every player carries his real
+// season's share, whatever the rules' alternate-reality switch says.
+constexpr double kAlternateRushingPercent = 100;
+
+// Halves go to even, as every weight of the choice is rounded.
+double Whole(double v) { return std::nearbyint(v); }
+
+bool IsReceiverLabel(std::string_view label) { return label == "WR" || label == "TE" || label == "T/W"; }
+
+int StatYear(const PlayerStatLine& line, int teamYear) {
+  return line.seasonYearByte == 0 ? teamYear : line.seasonYearByte + kSeasonYearByteBase;
+}
+
+class CarrierChoice {
+ public:
+  CarrierChoice(Game& game, GameEnvironment& env)
+      : g_(game),
+        env_(env),
+        off_(game.Offense()),
+        lineup_(off_.offenseLineups.at(std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount))),
+        labels_(EffectiveOffenseFormationOf(off_, game.offense.OffenseFormation)),
+        college_(off_.team.levelCode == "C") {}
+
+  void Run() {
+    const std::string called = g_.offense.OffensivePlayCall;
+    std::string call = called;
+    for (int redraws = 0;; ++redraws) {
+      call = called;
+      if (ChooseOnce(call) == Outcome::Settled) break;
+      if (redraws == kMaxSplitWideRedraws) {
+        QuarterbackSweep(call);
+        break;
+      }
+    }
+    MatchRunningStyle(call);
+    if (call == "QBSNEAK") SetCarrier(kQuarterbackSlot);
+    g_.offense.OffensivePlayCall = call;
+    g_.offense.BallCarrier = carrier_;
+    g_.matchups.CarrierSlot = carrierSlot_;
+    g_.narration.cast.CarrierPositionWord = std::string(Label(carrierSlot_));
+  }
+
+ private:
+  enum class Outcome { Settled, DrawAgain };
+
+  std::int32_t Roll(double n) { return env_.draws.Roll(static_cast<std::int16_t>(std::clamp(n, 0.0, 32767.0))); }
+  double Real() { return env_.draws.Real(); }
+
+  std::string_view Label(int slot) const {
+    if (slot < 1 || slot > kCarrierSlotCount) return {};
+    return kFormationTables.offenseSlotPositions[static_cast<std::size_t>(labels_)][static_cast<std::size_t>(slot)];
+  }
+  int RunningBacks() const { return kFormationTables.formationRBCount[static_cast<std::size_t>(labels_)]; }
+  const PlayerStatLine& RealLine(int player) const { return off_.players.at(player).realSeason; }
+  int RealRushes(int player) const { return player == 0 ? 0 : RealLine(player).rushingAttempts; }
+  int Margin() const {
+    return g_.situation.Score[g_.situation.OffenseSide] - g_.situation.Score[g_.situation.DefenseSide];
+  }
+  int TrickRunWeight() const {
+    const SnapSituation& s = g_.flow.CoachSituation;
+    return off_.plan.RunPreference[static_cast<std::size_t>(DownBandChoiceIndex(
+        std::clamp(s.DownBand, 1, kDownBandCount), std::clamp(s.ToGoBand, 1, kToGoBandCount), kTrickRunKind))];
+  }
+
+  void SetCarrier(int slot) {
+    carrier_ = lineup_[slot];
+    carrierSlot_ = slot;
+  }
+
+  void QuarterbackSweep(std::string& call) {
+    call = "SWEEP";
+    SetCarrier(kQuarterbackSlot);
+  }
+
+  Outcome ChooseOnce(std::string& call) {
+    std::array<double, kCarrierSlotCount + 1> weights{};
+    for (int s = 1; s <= kCarrierSlotCount; ++s) weights[static_cast<std::size_t>(s)] = SlotWeight(s, call);
+    for (int s = 1; s <= kCarrierSlotCount; ++s) Nudge(s, weights[static_cast<std::size_t>(s)]);
+    PickDefaultCarrier();
+    DrawCarrier(weights);
+    FallBackToQuarterback(call);
+    CallSneak(call);
+    return FitCallToCarrier(call);
+  }
+
+  double SlotWeight(int s, const std::string& call) {
+    const int p = lineup_[s];
+    if (p == 0) return 0;
+    const PlayerBlock& b = off_.players.at(p);
+    const PlayerStatLine& real = b.realSeason;
+    const PlayerStatLine& replay = b.replaySeason;
+    const PlayerStatLine& now = off_.gameStats[p];
+    const GameSituation& sit = g_.situation;
+    const SnapSituation& coach = g_.flow.CoachSituation;
+    const std::string_view label = Label(s);
+    const std::string_view position = TrimBlanks(b.player.offensePosition);
+    const bool quarterback = s == kQuarterbackSlot;
+    const double realPerCarry = real.rushingYards / (real.rushingAttempts + 1.0);
+
+    // The base: his rushing target per game, shaded for workhorses and for
+    // quarterbacks who seldom run.
+    double w = b.ratings.runTargets[kPerGameTarget];
+    w = w > 5 + 5 * Real() ? 0.9 * w : 1.3 * w;
+    if (quarterback && !college_) {
+      w *= 0.55;
+      if (w < 2.5 + 4 * Real()) w *= 0.1;
+    }
+    double g = replay.rushingAttempts / (replay.games + 1.0);
+    if (quarterback && college_ && off_.team.seasonYear < 1980 && g > w) w *= 0.7;
+    if (college_) {
+      w -= real.timesSacked / (real.games + 1.0);
+      g -= replay.timesSacked / (replay.games + 1.0);
+    }
+    const int seasonTarget = b.ratings.runTargets[kSeasonTarget];
+    if (const bool targetDrawn = seasonTarget >= Roll(10);
+        real.rushingAttempts > 0 && b.ratings.runTargets[kPerGameTarget] == 0 && seasonTarget > 0 && targetDrawn &&
+        real.rushingAttempts >= replay.rushingAttempts && real.rushingYards > 0)
+      w = 1;
+
+    double W = Whole(100 * w);
+    const auto scale = [&W](double f) { W = Whole(W * f); };
+
+    if (quarterback) {
+      if (!college_) {
+        const double r1 = Real();
+        const double r2 = Real();
+        if (w < 1.5 + r1 && realPerCarry < 2.2 + r2 && RunningBacks() >= 1) W = 0;
+      } else {
+        scale(0.7);
+        if (real.timesSacked > (0.3 + 0.3 * Real()) * real.rushingAttempts) scale(0.05);
+        if (real.passAttempts > 20 && real.rushingAttempts > 20 && StatYear(real, off_.team.seasonYear) < 2000) {
+          if (static_cast<double>(real.rushingAttempts) / real.passAttempts >= 0.4 + 0.6 * Real()) scale(5);
+          if (w > 1 && g > 1 && replay.games > 1) {
+            if (g / w > 1 + 0.3 * Real()) scale(0.5);
+            if (g / w < 1 - 0.3 * Real()) scale(1.5);
+          }
+        }
+        const double r = Real();
+        if (const bool coin = Roll(2) == 1; 3 * r > realPerCarry && coin) W = 0;
+      }
+      if (now.rushingAttempts >= 5 * sit.Quarter) scale(0.5);
+      if (!env_.rules.IsCollege()) {
+        if (realPerCarry < 3 + 2 * Real()) scale(0.3);
+        if (realPerCarry < 2 + Real()) scale(0.03);
+      }
+    }
+
+    // Protecting a late lead: a fumbler gets the ball less.
+    {
+      const std::int32_t late = Roll(360);
+      const std::int32_t lead = Roll(10);
+      const double r = Real();
+      const double touches = real.receptions + real.rushingAttempts + real.kickReturns + real.puntReturns + 1.0;
+      if (sit.Quarter == 4 && sit.ClockSeconds < late + 360 && Margin() > lead && real.fumbles / touches > 0.05 * r)
+        scale(0.5);
+    }
+    if (Roll(10 * sit.Quarter) < now.rushingAttempts) scale(0.5);
+    if (Roll(15) + 25 < now.rushingAttempts) scale(0.5);
+    if (Roll(50) + 150 < now.rushingYards) scale(0.5);
+    switch (off_.rushingUsageLevel[p]) {
+      case 1:
+        scale(0.2);
+        break;
+      case 2:
+        scale(0.1);
+        break;
+      case 3:
+        scale(0.01);
+        break;
+      default:
+        break;
+    }
+    if (w <= 1 && now.rushingAttempts > 0) W = 0;
+    const double fresh = off_.fatigueMeter[p];
+    for (const int line : {90, 85, 80})
+      if (fresh < Roll(5) + line) scale(0.5);
+    if (b.ratings.offenseFormationSlots[0] == 0) scale(1.5);
+    if (coach.BlowoutMode) {
+      if (w >= Roll(4) + 2) scale(0.5);
+      if (w <= Roll(3)) scale(1.5);
+      if (IsReceiverLabel(label)) W = 0;
+    }
+    {
+      const std::int32_t wide = Roll(10);
+      const std::int32_t busy = Roll(4);
+      if (std::abs(coach.ScoreMargin) >= wide + 10 && w >= busy + 2) scale(0.5);
+    }
+
+    if (label == "RB" && W < 0.1 * w) W = Whole(w);
+    if (IsReceiverLabel(label) && sit.Quarter == 4 && Margin() > 0) W = 0;
+    scale(10);
+    if (label == "QB" && sit.YardsToGo < 1) scale(1.3);
+    if (IsReceiverLabel(label)) {
+      {
+        const bool coin = Roll(10) == 1;
+        const bool paceKept =
+            replay.rushingAttempts / (replay.games + 1.0) <= real.rushingAttempts / (real.games + 1.0) || coin;
+        if (sit.Down < 3 && sit.YardsToGo < 11 && sit.Quarter < 4 && real.rushingAttempts > 0 && real.games > 0 &&
+            paceKept)
+          scale(6);
+      }
+      if (const bool coin = Roll(2) != 1; now.rushingAttempts > 0 && !(position == "QB-WR" && coin)) W = 0;
+      if (const std::int32_t bar = Roll(25); position == "RB-WR" && label != "RB" && real.rushingAttempts >= bar)
+        W = 10 * W + Roll(real.rushingAttempts);
+      if (TrickRunWeight() == 0) W = 0;
+    }
+
+    if (call == "DRAW") {
+      if (label == "QB") {
+        if (const std::int32_t r = Roll(5); sit.Down == 3 && sit.YardsToGo >= r + 5) scale(1.1);
+      }
+      if (label != "RB" && label != "QB") W = 0;
+    }
+    if (call == g_.offense.InsideRunCall) {
+      if (label == "QB" && sit.YardsToGo <= 3) scale(1.1);
+      if (IsReceiverLabel(label)) W = 0;
+    }
+    if ((call == "TRICK-RUN" || call == "REVERSE" || call == "ENDAROUND" || call == "STATUE") &&
+        call != g_.offense.OutsideRunCall) {
+      if (label == "RB" || label == "QB") scale(0.01);
+      if (IsReceiverLabel(label)) scale(100);
+    }
+
+    if (position == "QB-WR") scale(100);
+    if (env_.rules.AlternateRealityMode == 1) scale(kAlternateRushingPercent / 100);
+    return W;
+  }
+
+  void Nudge(int s, double& W) {
+    const int p = lineup_[s];
+    if (p == 0) return;
+    const int rushes = RealLine(p).rushingAttempts;
+    const std::string_view label = Label(s);
+    if (label == "RB") {
+      if (Roll(20) < rushes) W += 1;
+      if (rushes > 50) W += 1;
+      if (rushes > 100) W += 1;
+      if (rushes > 20 && W < 0.01 * rushes) W = rushes;
+    } else if (label == "QB") {
+      if (Roll(100) < rushes) W += 1;
+    }
+    if (rushes == 0) W = 0;
+  }
+
+  void PickDefaultCarrier() {
+    int slot = RealRushes(lineup_[1]) < Roll(3) ? kQuarterbackSlot : 1;
+    const std::int32_t busy = Roll(30);
+    const bool coin = Roll(10) == 1;
+    if (Label(1) != "RB" && busy + 30 < RealRushes(lineup_[kQuarterbackSlot]) && coin) slot = kQuarterbackSlot;
+    SetCarrier(slot);
+  }
+
+  void DrawCarrier(std::array<double, kCarrierSlotCount + 1>& weights) {
+    // A negative weight (a college back's sacks outweighing his runs) would
+    // shift the running totals onto the wrong man, the first slot's too.
+    std::array<double, kCarrierSlotCount + 1> running{};
+    for (int s = 1; s <= kCarrierSlotCount; ++s) {
+      const auto i = static_cast<std::size_t>(s);
+      running[i] = running[i - 1] + std::max(0.0, weights[i]);
+    }
+    const double total = std::min<double>(running[kCarrierSlotCount], kMaxWeightTotal);
+    if (total <= 0) return;
+    const std::int32_t x = Roll(total);
+    for (int s = 1; s <= kCarrierSlotCount; ++s) {
+      if (running[static_cast<std::size_t>(s)] >= x) {
+        SetCarrier(s);
+        return;
+      }
+    }
+  }
+
+  void FallBackToQuarterback(std::string& call) {
+    if (carrier_ == 0 || RealRushes(carrier_) == 0) {
+      carrier_ = lineup_[kQuarterbackSlot];
+      call = "DRAW";
+    }
+    carrierSlot_ = 0;
+    for (int s = kCarrierSlotCount; s >= 1 && carrier_ != 0; --s) {
+      if (lineup_[s] == carrier_) {
+        carrierSlot_ = s;
+        break;
+      }
+    }
+  }
+
+  void CallSneak(std::string& call) {
+    const int toGo = g_.situation.YardsToGo;
+    if (Label(carrierSlot_) == "QB" && toGo == 0) {
+      call = "QBSNEAK";
+      return;
+    }
+    if (const bool coin = Roll(4) == 1; toGo == 1 && coin && !college_) call = "QBSNEAK";
+  }
+
+  Outcome FitCallToCarrier(std::string& call) {
+    const std::string_view label = Label(carrierSlot_);
+    if (label == "QB") {
+      const std::int32_t r = Roll(10);
+      if (r == 10) {
+        call = RunningBacks() > 0 ? "BOOTLEG" : "SWEEP";
+      } else if (r != 1) {
+        call = "SWEEP";
+      } else if (call == "PITCH" || call == "STRETCH" || call == "ENDAROUND" || call == "REVERSE" ||
+                 call == "OFFTACKLE" || call == "TRAP" || call == "QUICK") {
+        call = RunningBacks() > 0 ? "BOOTLEG" : "SWEEP";
+        const std::int32_t runs = Roll(50);
+        const bool coin = Roll(2) == 1;
+        if (college_ && RealRushes(lineup_[kQuarterbackSlot]) >= runs + 30 && coin) {
+          const std::int32_t kind = Roll(10);
+          call = kind == 1 ? "DIVE" : kind == 2 ? "TRAP" : kind == 3 ? "OFFTACKLE" : "SWEEP";
+        }
+      }
+    } else if (label == "RB") {
+      if (call == "ENDAROUND" || call == "REVERSE" || call == "BOOTLEG" || call == "QBSNEAK") call = "SWEEP";
+      if (g_.offense.RbWideFlags[1] != 0 && g_.offense.RbWidePlayers[1] == carrier_) {
+        const bool rare = Roll(100) == 1;
+        const bool second = Roll(100) == 100;
+        if (rare && (RunningBacks() < 2 || second)) {
+          QuarterbackSweep(call);
+          return Outcome::Settled;
+        }
+        return Outcome::DrawAgain;
+      }
+    } else if (IsReceiverLabel(label)) {
+      if (call == g_.offense.InsideRunCall || call == g_.offense.OutsideRunCall || call == "DRAW") {
+        call = "ENDAROUND";
+        if (const bool coin = Roll(3) == 1; coin && label == "WR") call = "REVERSE";
+      }
+    }
+    return Outcome::Settled;
+  }
+
+  void MatchRunningStyle(std::string& call) {
+    if (carrier_ == 0) return;
+    const PlayerBlock& b = off_.players.at(carrier_);
+    const std::string_view style = TrimBlanks(b.player.rushingStyle);
+    const double perGame = std::min(20.0, b.realSeason.rushingAttempts / (b.realSeason.games + 0.01));
+    const bool quarterback = carrier_ == lineup_[kQuarterbackSlot];
+    if (call == "DIVE" || call == "TRAP" || call == g_.offense.InsideRunCall) {
+      if (const double r = Real(); !quarterback && style == "O" && 25 * r > perGame) {
+        call = Roll(3) == 1 ? "PITCH" : "SWEEP";
+        g_.offense.PlayDirection = Roll(2) == 1 ? "R" : "L";
+      }
+    }
+    if (call == "SWEEP" || call == "PITCH" || call == "QUICK" || call == g_.offense.OutsideRunCall) {
+      if (const double r = Real(); style == "I" && 25 * r > perGame) {
+        call = "TRAP";
+        if (Roll(3) == 1) call = "OFFTACKLE";
+        if (Roll(3) == 1) {
+          call = "DIVE";
+          g_.offense.PlayDirection = "";
+        }
+      }
+    }
+  }
+
+  Game& g_;
+  GameEnvironment& env_;
+  const PlaySide& off_;
+  const FormationLineup& lineup_;
+  int labels_ = 0;
+  bool college_ = false;
+  int carrier_ = 0;
+  int carrierSlot_ = 0;
+};
+
+}  // namespace
+
+void ChooseRunBallCarrier(Game& game, GameEnvironment& env) { CarrierChoice(game, env).Run(); }
+
+}  // namespace fb

@@ -1,0 +1,311 @@
+#include "engine/calls/Blitzers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "store/FormationLineups.h"
+
+namespace fb {
+
+namespace {
+
+constexpr int kBlitzNone = 0;
+constexpr int kBlitzDelay = 1;
+constexpr int kBlitzShow = 2;
+constexpr double kMaxBlitzChance = 50;
+
+// What every rule of the choice reads, worked out once: the choice also
+// serves callers that never ran the computer's defensive call, so it takes
+// nothing from that call.
+class BlitzChoice {
+ public:
+  BlitzChoice(Game& game, GameEnvironment& env)
+      : g_(game),
+        env_(env),
+        def_(game.Defense()),
+        off_(game.Offense()),
+        formation_(std::clamp(game.defense.DefenseFormation, 1, kDefenseFormationCount)),
+        labels_(EffectiveDefenseFormationOf(def_, game.defense.DefenseFormation)),
+        line_(kFormationTables.formationDLCount[static_cast<std::size_t>(labels_)]),
+        backers_(kFormationTables.formationLBCount[static_cast<std::size_t>(labels_)]),
+        season_(def_.team.seasonYear),
+        bandIndex_(static_cast<std::size_t>(
+            DownBandIndex(std::clamp(game.situation.Down, 1, kDownBandCount), ToGoBandOf(game.situation.YardsToGo)))) {}
+
+  void Choose() {
+    DefensiveCall& d = g_.defense;
+    // The choice leaves its formation for the defensive call's later steps,
+    // which read it as it stood before their own formation changes.
+    d.EffectiveDefenseFormation = labels_;
+    d.BlitzOption = kBlitzNone;
+    d.BlitzerCount = 0;
+    d.BlitzFlags = {};
+    if (d.DefensivePlayCall == "PREVENT" || d.DefensivePlayCall == "GOALLINE") return;
+
+    const double chance = BlitzChance();
+    {
+      const bool coin = Roll(4) == 1;
+      if (const std::int32_t r = Roll(100); coin && r <= chance) d.BlitzOption = kBlitzShow;
+    }
+    CountBlitzers(chance);
+    AddOldEraBlitzers();
+    for (int round = 0; round < d.BlitzerCount; ++round) PickBlitzer();
+    HaveSecondThoughts();
+    Cut();
+    if (d.BlitzerCount == 0) d.BlitzFlags = {};
+    if (Roll(4) == 1) d.BlitzOption = kBlitzDelay;
+    if (g_.situation.AudiblesLeft[g_.situation.OffenseSide] <= 0) {
+      d.BlitzOption = kBlitzNone;
+      d.ShowCoverageOption = 0;
+    }
+    // A blowout's first snap of a drive: the computer lets the game play out.
+    if (g_.situation.Tempo != 1 && !g_.offense.NoHuddle && g_.flow.CoachSituation.BlowoutMode &&
+        g_.situation.DrivePlays == 0 && g_.situation.CoachControl[g_.situation.DefenseSide] == 'C') {
+      d.BlitzerCount = 0;
+      d.BlitzFlags = {};
+    }
+  }
+
+  // Trailing late, with the ball far from the goal, nobody leaves the cover.
+  void Cut() {
+    DefensiveCall& d = g_.defense;
+    const GameSituation& sit = g_.situation;
+    const int t = TimeLeftAfterRunoff();
+    if (sit.Quarter != 4 || t >= 60 || sit.Score[sit.DefenseSide] >= sit.Score[sit.OffenseSide]) return;
+    if (sit.BallSpot > 40) d.BlitzerCount = 0;
+    if (const std::int32_t r = Roll(30); sit.BallSpot > 20 && t < r + 30) d.BlitzerCount = 0;
+    d.BlitzOption = kBlitzNone;
+    // The flags go with the count, so no defender the count dropped still rushes.
+    if (d.BlitzerCount == 0) d.BlitzFlags = {};
+  }
+
+ private:
+  std::int32_t Roll(double n) { return env_.draws.Roll(static_cast<std::int16_t>(std::clamp(n, 0.0, 32767.0))); }
+  double Real() { return env_.draws.Real(); }
+
+  int TimeLeftAfterRunoff() const {
+    const GameSituation& sit = g_.situation;
+    if (sit.ClockStopped) return sit.ClockSeconds;
+    const auto tempo = static_cast<std::size_t>(std::clamp(sit.Tempo, 0, kTempoCount - 1));
+    return sit.ClockSeconds - static_cast<int>(g_.clock.RunoffHighBound[tempo]);
+  }
+  int PlanLevel(const std::array<std::uint8_t, 28>& table) const { return table[bandIndex_]; }
+  int Player(int slot) const { return def_.defenseLineups[formation_][slot]; }
+  std::string_view Label(int slot) const {
+    return kFormationTables.defenseSlotPositions[static_cast<std::size_t>(labels_)][static_cast<std::size_t>(slot)];
+  }
+  int PassRush(int p) const { return def_.players.at(p).ratings.passRushRating; }
+
+  // He has had his share of blitzes today: as many as his pass rush earns,
+  // at a rate above what it earns.
+  bool OverLimit(int p) const {
+    const PlayerDepthRecord& depth = def_.players.at(p).depth;
+    const double rush = PassRush(p);
+    const double most = std::clamp(rush / 2, 3.0, 5.0);
+    const double rateCap = std::clamp(3 * rush + 20, 20.0, 35.0);
+    const int blitzes = depth.blitzes[kGameElement];
+    const int plays = depth.teamDefensivePlays[kGameElement];
+    const double rate = plays > 0 ? static_cast<double>(blitzes) / plays : 0;
+    return blitzes >= most && 100 * rate > rateCap;
+  }
+
+  // The ratio of his replay-season sack pace to his real one, when both
+  // seasons have sacks to compare.
+  std::optional<double> SackPace(int p) {
+    const PlayerStatLine& real = def_.players.at(p).realSeason;
+    const PlayerStatLine& replay = def_.players.at(p).replaySeason;
+    const double a = real.sacks / (real.games + 0.1);
+    const double e = replay.sacks / (replay.games + 0.1);
+    const std::int32_t r = Roll(3);
+    if (replay.games >= r && a > 0 && e > 0) return e / a;
+    return std::nullopt;
+  }
+
+  double BlitzChance() {
+    const GameSituation& sit = g_.situation;
+    double c = 20;
+    if (season_ <= 2000) c *= 1.2;
+
+    double sum = 0;
+    for (int s = line_ + 1; s <= kFormationSlotCount; ++s) {
+      const int p = Player(s);
+      if (p == 0) continue;
+      double v = PassRush(p);
+      if (v != 0 && s <= line_ + backers_) v += 1;
+      const int sacks = def_.gameStats[p].sacks;
+      const auto sackedToday = [&v, sacks] {
+        for (const int bar : {1, 2, 3})
+          if (sacks > bar) v *= 0.3;
+      };
+      sackedToday();
+      if (Roll(3) >= sit.Quarter) sackedToday();
+      if (const std::optional<double> k = SackPace(p)) {
+        if (*k >= 1 + 0.5 * Real()) {
+          v *= 0.3;
+        } else if (*k >= 1 + 0.1 * Real()) {
+          v *= 0.6;
+        } else if (*k <= 1 - 0.5 * Real()) {
+          v *= 1.7;
+        } else if (*k <= 1 - 0.1 * Real()) {
+          v *= 1.3;
+        }
+      }
+      if (OverLimit(p)) v *= 0.3;
+      sum += v;
+    }
+    c = 0.9 * sum + c;
+
+    const int down = sit.Down;
+    const int toGo = sit.YardsToGo;
+    if (down == 1 && toGo > 10) c *= 1.5;
+    if (const std::int32_t r = Roll(4); down == 2 && toGo >= r + 7) c *= 1.25;
+    if (const std::int32_t r = Roll(4); (down == 3 || down == 4) && toGo >= r + 3) c *= 1.75;
+    if (down >= 1 && down <= 4) {
+      const int t = down == 1 || down == 2 ? 5 : 2;
+      const int o = down == 1 ? 3 : down == 2 ? 2 : 1;
+      if (Roll(t) + o >= toGo) c *= 0.5;
+    }
+
+    c = c * PlanLevel(def_.plan.BlitzOneOption) / 2;
+    c *= 0.65;
+    return std::min(c, kMaxBlitzChance);
+  }
+
+  void CountBlitzers(double chance) {
+    const TeamGamePlan& plan = def_.plan;
+    const GameSituation& sit = g_.situation;
+    int& count = g_.defense.BlitzerCount;
+    if (Roll(100) > chance) return;
+    count = 1;
+    if (chance >= Roll(100)) {
+      if (PlanLevel(plan.BlitzTwoOption) >= Roll(7)) count = 2;
+      if (PlanLevel(plan.BlitzThreeOption) >= Roll(14)) count = 3;
+      if (PlanLevel(plan.BlitzFourPlusOption) >= Roll(30)) count = 4;
+    }
+    if (const bool coin = Roll(2) == 1; sit.Down > 2 && sit.YardsToGo > 10 && coin) count = 1;
+    if (const bool coin = Roll(2) == 1; sit.Down * sit.YardsToGo > 24 && count > 2 && coin) count = 1;
+    if (const bool rare = Roll(5) == 1; sit.YardsToGo > 14 && rare) count = 0;
+    if (count == 4 && PlanLevel(plan.BlitzFourPlusOption) == 0) count = 3;
+    if (count == 3 && PlanLevel(plan.BlitzThreeOption) == 0) count = 2;
+    if (count == 2 && PlanLevel(plan.BlitzTwoOption) == 0) count = 1;
+  }
+
+  // Before the zone blitz, linebackers and backs who could rush went on long
+  // yardage of their own accord.
+  void AddOldEraBlitzers() {
+    const GameSituation& sit = g_.situation;
+    int& count = g_.defense.BlitzerCount;
+    const bool coin = Roll(3) == 1;
+    if (!(season_ < 1982 && count == 0 && sit.YardsToGo * sit.Down > 20 && coin)) return;
+    for (int s = 3; s <= kFormationSlotCount; ++s) {
+      const std::string_view label = Label(s);
+      const int p = Player(s);
+      if (label == "DE" || label == "DT" || label == "DL" || p == 0 || OverLimit(p)) continue;
+      const std::int32_t rush = Roll(5) + Roll(5);
+      const std::int32_t sacks = Roll(5) + 5;
+      if (PassRush(p) >= rush || def_.players.at(p).realSeason.sacks >= sacks) ++count;
+    }
+  }
+
+  void PickBlitzer() {
+    DefensiveCall& d = g_.defense;
+    const int backBlitz = PlanLevel(def_.plan.DefensiveBackBlitzOption);
+    std::array<double, kFormationSlotCount + 1> running{};
+    for (int s = line_ + 1; s <= kFormationSlotCount; ++s) {
+      const int p = Player(s);
+      double w = 0;
+      const bool rare = Roll(10) == 1;
+      if (p != 0 && d.BlitzFlags[p] == 0 && (rare || !OverLimit(p))) {
+        const double r1 = Real();
+        const double r2 = Real();
+        const std::optional<double> k = SackPace(p);
+        const double f = k && *k < 1 - 0.1 * r2 ? 1.5 : k && *k > 1 + 0.1 * r1 ? 0.5 : 1;
+        w = 20.0 * PassRush(p) * f;
+        const std::string_view label = Label(s);
+        if (label == "LB" || label == "OLB" || label == "ILB") {
+          w += 20;
+        } else {
+          w = (w + 5) * backBlitz / 2;
+        }
+        if (season_ <= 1981) w *= 1.5;
+      }
+      running[static_cast<std::size_t>(s)] = running[static_cast<std::size_t>(s - 1)] + w;
+    }
+    const std::int32_t x = Roll(std::nearbyint(running[kFormationSlotCount]));
+    for (int s = line_ + 1; s <= kFormationSlotCount; ++s) {
+      if (running[static_cast<std::size_t>(s)] > x) {
+        d.BlitzFlags[Player(s)] = 1;
+        return;
+      }
+    }
+  }
+
+  // Second thoughts: the spy stays home, and a poor rusher stays with a
+  // dangerous or doubled receiver.
+  void HaveSecondThoughts() {
+    DefensiveCall& d = g_.defense;
+    const FormationLineup& receivers =
+        off_.offenseLineups.at(std::clamp(g_.offense.OffenseFormation, 1, kOffenseFormationCount));
+    int doubled = 0;
+    for (int k = 1; k <= 5; ++k)
+      if (d.DoubledReceivers[k] != 0) ++doubled;
+    for (int s = line_ + 1; s <= kFormationSlotCount; ++s) {
+      const int p = Player(s);
+      if (p == 0 || d.BlitzFlags[p] == 0) continue;
+      const auto stop = [&d, p] {
+        if (d.BlitzFlags[p] == 0) return;
+        d.BlitzFlags[p] = 0;
+        --d.BlitzerCount;
+      };
+      if (p == d.QBSpy[g_.situation.DefenseSide]) stop();
+      const std::int32_t rushBar = Roll(10);
+      const std::int32_t sackBar = Roll(15);
+      if (!(PassRush(p) < rushBar && def_.players.at(p).realSeason.sacks < sackBar)) continue;
+      int covered = 0;
+      for (int k = 1; k <= 5; ++k) {
+        const int receiver = receivers[k];
+        if (receiver == 0 || g_.snap.CoverageAssignment[receiver] != p) continue;
+        if (covered == 0) covered = receiver;
+        const int catching = off_.players.at(receiver).ratings.receivingRating;
+        const std::int32_t a = Roll(5);
+        const std::int32_t b = Roll(10);
+        const std::int32_t c = Roll(3);
+        const std::int32_t e = Roll(10);
+        if ((catching >= a + 3 && b < 3) || (catching >= c + 7 && e < 9)) stop();
+      }
+      if (d.BlitzFlags[p] == 0) continue;
+      for (int k = 1; k <= 5; ++k)
+        if (covered != 0 && d.DoubledReceivers[k] == covered) stop();
+      if (d.BlitzFlags[p] == 0) continue;
+      const std::string_view label = Label(s);
+      const std::int32_t many = Roll(10);
+      const std::int32_t some = Roll(10);
+      if ((doubled > 1 && many < 8) || (doubled > 0 && some < 3 && (label == "DB" || label == "CB" || label == "S")))
+        stop();
+    }
+  }
+
+  Game& g_;
+  GameEnvironment& env_;
+  const PlaySide& def_;
+  const PlaySide& off_;
+  int formation_ = 1;
+  int labels_ = 1;
+  int line_ = 0;
+  int backers_ = 0;
+  int season_ = 0;
+  std::size_t bandIndex_ = 0;
+};
+
+}  // namespace
+
+void ChooseBlitzers(Game& game, GameEnvironment& env) { BlitzChoice(game, env).Choose(); }
+
+void CutLateBlitz(Game& game, GameEnvironment& env) { BlitzChoice(game, env).Cut(); }
+
+}  // namespace fb

@@ -1,0 +1,459 @@
+#include "engine/calls/CallOptions.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "platform/TextTrim.h"
+#include "store/FormationLineups.h"
+#include "store/GamePlanRecord.h"
+
+namespace fb {
+
+namespace {
+
+constexpr int kAlignmentIFormation = 1;
+constexpr int kAlignmentRbSnap = 5;
+constexpr int kAlignmentWrSnap = 6;
+constexpr int kAlignmentSingleWing = 7;
+
+constexpr std::array<std::string_view, 22> kRunWords{
+    "STATUE", "DELAYDRAW", "DRAW",    "DIVE",    "TRAP",        "OFFTACKLE", "ENDAROUND", "REVERSE",
+    "SWEEP",  "PITCH",     "QUICK",   "RBRUN",   "QBRUN",       "QBPITCH",   "OVERTOP",   "BOOTLEG",
+    "QBFLOP", "DOUBLEREV", "STRETCH", "QBSNEAK", "FAKEREVERSE", "QBKNEEL"};
+
+bool IsRunWord(std::string_view word) { return std::find(kRunWords.begin(), kRunWords.end(), word) != kRunWords.end(); }
+
+int Roll(GameEnvironment& env, int n) { return env.draws.Roll(static_cast<std::int16_t>(n)); }
+bool EvenDraw(GameEnvironment& env) { return Roll(env, 2) == 1; }
+
+std::size_t DownBandAt(const SnapSituation& s) {
+  return static_cast<std::size_t>(
+      DownBandIndex(std::clamp<int>(s.DownBand, 1, kDownBandCount), std::clamp<int>(s.ToGoBand, 1, kToGoBandCount)));
+}
+
+int PlayerAt(const PlaySide& side, int formation, int slot) {
+  if (formation < 1 || formation > kOffenseFormationCount) return 0;
+  const int p = side.offenseLineups[formation][slot];
+  return p >= 1 && p <= kMaxPlayerSlot ? p : 0;
+}
+
+const PlayerStatLine& StatLine(const PlaySide& side, StatsKindCode set, int p) {
+  static const PlayerStatLine kNobody{};
+  return p >= 1 && p <= kMaxPlayerSlot ? PlayerStats(side, set, p) : kNobody;
+}
+
+const PlayerStatLine& RealLine(const PlaySide& side, int p) { return StatLine(side, StatsKindCode::RealSeason, p); }
+
+struct PersonnelCounts {
+  int backs = 0;
+  int receivers = 0;
+};
+
+PersonnelCounts CountsOf(const Game& game) {
+  const int effective = EffectiveOffenseFormationOf(game.Offense(), game.offense.OffenseFormation);
+  const auto column = static_cast<std::size_t>(std::clamp(effective, 0, kOffenseFormationColumns));
+  return {kFormationTables.formationRBCount[column], kFormationTables.formationWRCount[column]};
+}
+
+bool IsCollegeTeam(const PlaySide& side) { return TrimBlanks(side.team.levelCode) == "C"; }
+
+// Trick plays wait for time enough once the fourth quarter has begun.
+bool TimeForATrick(const Game& game, const OffenseCallValues& call) {
+  return call.RemainingTime > 360 || game.situation.Quarter < 4;
+}
+
+// A direct snap's runner keeps it ("DRAW") or takes it wide ("SWEEP") to a
+// side drawn for it.
+void DirectSnapRun(OffensiveCall& o, GameEnvironment& env) {
+  if (EvenDraw(env)) {
+    o.OffensivePlayCall = "SWEEP";
+    o.PlayDirection = EvenDraw(env) ? "R" : "L";
+  } else {
+    o.OffensivePlayCall = "DRAW";
+  }
+}
+
+// The snapper's throw after a direct snap: to `slot`, or to the
+// quarterback when he catches passes; a short or medium ball, a hitch or an
+// out.
+void DirectSnapThrow(Game& game, GameEnvironment& env, int passer, int slot) {
+  const PlaySide& offense = game.Offense();
+  OffensiveCall& o = game.offense;
+  const int quarterback = PlayerAt(offense, o.OffenseFormation, kQuarterbackSlot);
+  if (Roll(env, 3) == 1 && RealLine(offense, quarterback).receptions > 0) slot = kQuarterbackSlot;
+  game.snap.Passer = passer;
+  o.BallCarrier = PlayerAt(offense, o.OffenseFormation, slot);
+  o.OffensivePlayCall = Roll(env, 3) == 1 ? "SHORT" : "MEDIUM";
+  o.PassRoute = Roll(env, 3) == 1 ? "OUT" : "HITCH";
+}
+
+void ChooseShotgun(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
+  const GameSituation& s = game.situation;
+  const SnapSituation& judged = game.flow.CoachSituation;
+  const PlaySide& offense = game.Offense();
+  OffensiveCall& o = game.offense;
+  bool& gun = o.ShotgunOption;
+  const int year = offense.team.seasonYear;
+  const int level = offense.plan.ShotgunLevel[DownBandAt(judged)];
+  const PersonnelCounts counts = CountsOf(game);
+  const int g = s.YardsToGo;
+  const int m = judged.ScoreMargin;
+  const int two = env.rules.TwoPointConversions;
+
+  double e = 10;
+  if (year >= Roll(env, 15) + 1985) e = 7;
+  if (year >= Roll(env, 15) + 2000) e = 5;
+  if (level == 1) e *= 1.3;
+  if (Roll(env, 3) == 1 && level == 4) e -= 1;
+  const int bound = static_cast<int>(std::nearbyint(e));
+  auto levelBeats = [&] { return level >= Roll(env, bound); };
+
+  if (year >= Roll(env, 15) + 1990 && level == 4) {
+    if (g >= Roll(env, 4) && s.Down > 2) gun = true;
+    if (g >= Roll(env, 4) + 4 && s.Down == 2) gun = true;
+    if (s.Down == 1 && g > 9) gun = true;
+  }
+  if (levelBeats()) gun = true;
+  for (const int more : {2, 3, 4}) {
+    if (levelBeats() && counts.receivers > more) gun = true;
+  }
+  {
+    const bool band = judged.ToGoBand >= Roll(env, 3) + 3;
+    if (levelBeats() && band && judged.DownBand > 1) gun = true;
+  }
+  {
+    const bool band = judged.ToGoBand >= Roll(env, 3) + 2;
+    if (levelBeats() && band && judged.DownBand > 2) gun = true;
+  }
+  {
+    const bool band = judged.ToGoBand >= Roll(env, 3) + 4;
+    if (levelBeats() && band && judged.DownBand > 2) gun = true;
+  }
+  {
+    const bool late = s.ClockSeconds < Roll(env, 120) + 120;
+    const bool band = judged.ToGoBand >= Roll(env, 2) + 2;
+    if (levelBeats() && late && band && s.Quarter == 4 && m < 0) gun = true;
+  }
+  if (level < 4) {
+    const bool plainRun = game.result.PlayKind == kPlayKindRun && o.OffensivePlayCall != "DRAW";
+    if (Roll(env, 3) == 1 && plainRun) gun = false;
+    if (Roll(env, 5) == 1 && counts.receivers < 3 && g < 11 && s.Down == 1) gun = false;
+    {
+      const bool shortYardage = Roll(env, 6) + 1 >= g;
+      if (Roll(env, 5) == 1 && shortYardage && counts.receivers < 3) gun = false;
+    }
+    if (counts.receivers <= 1) gun = false;
+  }
+  if (call.RunShare > Roll(env, 30) + 45) gun = false;
+  if (s.Quarter == 4 && s.Down * g < 16) {
+    if (m > 3 * two + 21) gun = false;
+    if (s.ClockSeconds < 180 && m > 2 * two + 14) gun = false;
+  }
+  if (s.Quarter == 4 && m > 4 * two + 28) gun = false;
+}
+
+void ChoosePistol(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
+  const GameSituation& s = game.situation;
+  const SnapSituation& judged = game.flow.CoachSituation;
+  const PlaySide& offense = game.Offense();
+  OffensiveCall& o = game.offense;
+  const int level = offense.plan.PistolLevel[DownBandAt(judged)];
+  const PersonnelCounts counts = CountsOf(game);
+  const int g = s.YardsToGo;
+
+  // The pistol is chosen afresh on every call; only the shotgun stays
+  // through a drive.
+  o.PistolOption = 0;
+  if (Roll(env, 10) != 1 && o.ShotgunOption) return;
+  int& pistol = o.PistolOption;
+  if (level >= Roll(env, 10)) pistol = 1;
+  {
+    const bool chance = Roll(env, 4) == 1;
+    if (chance && level >= Roll(env, 2) + 2) pistol = 1;
+  }
+  for (const int more : {2, 4}) {
+    const bool band = judged.ToGoBand >= Roll(env, 3) + more;
+    const bool beats = level >= Roll(env, 10);
+    if (judged.DownBand > 2 && band && beats) pistol = 1;
+  }
+  if (Roll(env, 10) < 10 && counts.backs > 1) pistol = 0;
+  if (Roll(env, 10) < 10 && counts.receivers < 3) pistol = 0;
+  if (EvenDraw(env) && counts.receivers < 3 && g < 11 && s.Down == 1) pistol = 0;
+  {
+    const bool shortYardage = Roll(env, 10) >= g;
+    if (EvenDraw(env) && shortYardage && counts.receivers < 3) pistol = 0;
+  }
+  if (counts.receivers <= 1) pistol = 0;
+  {
+    const bool chance = EvenDraw(env);
+    if (chance && call.RunShare > Roll(env, 40) + 30) pistol = 0;
+  }
+  {
+    const bool early = offense.team.seasonYear <= Roll(env, 5) + 2005;
+    if (Roll(env, 10) < 8 && early) pistol = 0;
+  }
+  if (pistol == 1) o.ShotgunOption = false;
+}
+
+void ChooseSafetyOptions(Game& game, GameEnvironment& env) {
+  GameSituation& s = game.situation;
+  const SnapSituation& judged = game.flow.CoachSituation;
+  OffensiveCall& o = game.offense;
+  const int secondsLeft = judged.SecondsLeftInGame;
+  const int m = judged.ScoreMargin;
+  const std::string& word = o.OffensivePlayCall;
+
+  if (secondsLeft < Roll(env, 60) + 60 && m < 0) {
+    const bool deep = (word == "LONG" || word == "BOMB" || word == "HAILMARY") && secondsLeft < 60;
+    const bool first = EvenDraw(env);
+    const bool second = EvenDraw(env);
+    const bool medium = word == "MEDIUM" && s.BallSpot > 20 && secondsLeft < 60 && first && second;
+    if (deep || medium) o.QBMustPassOption = true;
+  }
+
+  const bool pass = game.result.PlayKind == kPlayKindPass && word != "BOMB";
+  auto headOut = [&] {
+    o.PassRoute = "OUT";
+    o.HeadOutOfBoundsOption = true;
+  };
+  if (Roll(env, 3) < 3 && pass && judged.SecondsLeftInHalf < 150 && s.BallSpot < 80) headOut();
+  if (Roll(env, 3) < 3 && pass && secondsLeft < 240 && m < 1) headOut();
+
+  if (secondsLeft < Roll(env, 120) + 120 && m > 0) o.StayInOption = 1;
+
+  if (o.OffenseFormation != game.platoons.PreviousOffenseFormation) s.NewSeries = true;
+  if (o.BallCarrier == 0) o.BallCarrier = PlayerAt(game.Offense(), o.OffenseFormation, 1);
+  if (s.CoachControl[s.OffenseSide] != 'C') game.defense.ClockStopWanted[s.OffenseSide] = false;
+  if (o.OffenseAlignment == kAlignmentIFormation) o.ShotgunOption = false;
+}
+
+void HalfbackPass(Game& game, GameEnvironment& env, const OffenseCallValues& call, int slot) {
+  const GameSituation& s = game.situation;
+  OffensiveCall& o = game.offense;
+  const int back = PlayerAt(game.Offense(), o.OffenseFormation, slot);
+  const bool chance = Roll(env, 4) == 1;
+  const bool thrower = RealLine(game.Offense(), back).passAttempts >= Roll(env, 20);
+  const bool early = Roll(env, 3) >= s.Down;
+  const bool last = Roll(env, 3) == 1;
+  if (chance && thrower && o.OffenseAlignment != kAlignmentSingleWing && TimeForATrick(game, call) && early &&
+      s.YardsToGo > 2 && s.YardsToGo < 11 && last) {
+    o.OffensivePlayCall = "RBPASS";
+    game.snap.Passer = back;
+    o.BallCarrier = back;
+  }
+}
+
+double PassesPerGame(const PlayerStatLine& line) { return line.passAttempts / (line.games + 0.1); }
+
+void SingleWingPasser(Game& game, GameEnvironment& env) {
+  const GameSituation& s = game.situation;
+  PlaySide& offense = game.Offense();
+  OffensiveCall& o = game.offense;
+  const int formation = o.OffenseFormation;
+  if (formation < 1 || formation > kOffenseFormationCount) return;
+  FormationLineup& lineup = offense.offenseLineups[formation];
+
+  // A tailback who throws more in the replay than he did for real gives way.
+  const int tailback = PlayerAt(offense, formation, 1);
+  const double real = PassesPerGame(RealLine(offense, tailback));
+  const double replay = PassesPerGame(StatLine(offense, StatsKindCode::ReplaySeason, tailback));
+  if (s.DrivePlays == 0 && 0.8 * replay > real) std::swap(lineup[1], lineup[2]);
+  if (s.Down == 1 && 0.5 * replay > real) std::swap(lineup[1], lineup[2]);
+
+  if (!EvenDraw(env)) return;
+  int slot = Roll(env, 5) + 1;
+  if (EvenDraw(env)) slot = kQuarterbackSlot;
+  const int p = PlayerAt(offense, formation, slot);
+  const PlayerStatLine& line = RealLine(offense, p);
+  const double rate = PassesPerGame(line);
+  const bool often = rate >= Roll(env, 10);
+  const bool sometimes = rate >= Roll(env, 3);
+  const bool chance = Roll(env, 5) == 1;
+  if ((often || (sometimes && chance)) && line.passAttempts > 0) {
+    o.OffensivePlayCall = "RBPASS";
+    o.BallCarrier = p;
+  }
+}
+
+void RunningBackSnap(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
+  const GameSituation& s = game.situation;
+  const SnapSituation& judged = game.flow.CoachSituation;
+  OffensiveCall& o = game.offense;
+  const int back = PlayerAt(game.Offense(), o.OffenseFormation, 1);
+  const PlayerStatLine& line = RealLine(game.Offense(), back);
+  const bool chance = Roll(env, 15) == 1;
+  const bool thrower = line.passAttempts >= Roll(env, 5);
+  const bool runner = line.rushingAttempts >= Roll(env, 5);
+  const bool early = Roll(env, 3) >= s.Down;
+  if (!(chance && thrower && runner && TimeForATrick(game, call) && early && s.YardsToGo > 2 && s.YardsToGo < 11))
+    return;
+  o.ShotgunOption = true;
+  o.OffenseAlignment = kAlignmentRbSnap;
+  o.BallCarrier = back;
+  DirectSnapRun(o, env);
+  if (o.OffensivePlayCall == "DRAW" && judged.SecondsLeftInGame < 120 && judged.ScoreMargin > 14) {
+    o.OffensivePlayCall = "SWEEP";
+    o.PlayDirection = EvenDraw(env) ? "R" : "L";
+  }
+  if (Roll(env, 3) != 1) return;
+  DirectSnapThrow(game, env, back, Roll(env, 4) + 1);
+}
+
+void WideReceiverSnap(Game& game, GameEnvironment& env, const OffenseCallValues& call, int backs) {
+  const GameSituation& s = game.situation;
+  OffensiveCall& o = game.offense;
+  const int ownSlot = backs + 1;
+  const int receiver = PlayerAt(game.Offense(), o.OffenseFormation, ownSlot);
+  const PlayerStatLine& line = RealLine(game.Offense(), receiver);
+  const bool chance = Roll(env, 50) == 1;
+  const bool thrower = line.passAttempts >= Roll(env, 3);
+  const bool runner = line.rushingAttempts >= Roll(env, 5);
+  const bool early = Roll(env, 3) >= s.Down;
+  if (!(chance && thrower && runner && TimeForATrick(game, call) && early && s.YardsToGo > 2 && s.YardsToGo < 11))
+    return;
+  o.ShotgunOption = true;
+  o.OffenseAlignment = kAlignmentWrSnap;
+  o.BallCarrier = receiver;
+  DirectSnapRun(o, env);
+  if (Roll(env, 3) != 1) return;
+  int slot = Roll(env, 5);
+  if (slot == ownSlot) slot = 5;
+  DirectSnapThrow(game, env, receiver, slot);
+}
+
+void OptionRun(Game& game, GameEnvironment& env, int backs) {
+  const SnapSituation& judged = game.flow.CoachSituation;
+  const PlaySide& offense = game.Offense();
+  OffensiveCall& o = game.offense;
+  o.OptionPlayFlag = 0;
+  o.OptionPlayFlag2 = 0;
+  if (game.result.PlayKind != kPlayKindRun) return;
+
+  const int level = offense.plan.QbOptionPlaysLevel[DownBandAt(judged)];
+  const int quarterback = PlayerAt(offense, o.OffenseFormation, kQuarterbackSlot);
+  const PlayerStatLine& line = RealLine(offense, quarterback);
+  const double runs = line.rushingAttempts / (line.passAttempts + 1.0);
+  const bool wanted = level >= Roll(env, 10);
+  const bool pistolWanted = level >= Roll(env, 6) && o.PistolOption == 1;
+  const bool runner = runs > 0.1 + 0.2 * env.draws.Real();
+  if (!((wanted || pistolWanted) && backs > 0 && runner)) return;
+
+  const bool college = IsCollegeTeam(offense);
+  const int carrier = o.BallCarrier;
+  const std::string& word = o.OffensivePlayCall;
+  const bool firstBack = backs >= 1 && carrier == PlayerAt(offense, o.OffenseFormation, 1);
+  const bool secondBack = backs >= 2 && carrier == PlayerAt(offense, o.OffenseFormation, 2);
+  if ((word == "DIVE" && secondBack) || (word == "PITCH" && firstBack)) {
+    if (backs > 1) o.OptionPlayFlag2 = 1;
+    if (0.1 + 0.2 * env.draws.Real() > runs && !college) o.OptionPlayFlag2 = 0;
+  }
+  if (!college && offense.team.seasonYear > 2009) {
+    const bool quarterbackRuns = carrier == quarterback;
+    if (((word == "PITCH" || word == "SWEEP") && firstBack) || quarterbackRuns) {
+      o.OffensivePlayCall = quarterbackRuns ? "SWEEP" : "PITCH";
+      o.OptionPlayFlag = 1;
+    }
+  }
+}
+
+}  // namespace
+
+void ChooseShotgunAndPistol(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
+  ChooseShotgun(game, env, call);
+  ChoosePistol(game, env, call);
+
+  const GameSituation& s = game.situation;
+  const SnapSituation& judged = game.flow.CoachSituation;
+  bool& gun = game.offense.ShotgunOption;
+  if (gun) game.situation.NewSeries = true;
+  const int m = judged.ScoreMargin;
+  if (m > 0 && judged.SecondsLeftInGame < 120) gun = false;
+  if (s.Quarter == 4 && m > 13) gun = false;
+  if (s.Quarter == 4 && call.RemainingTime < 500 && m > 8) gun = false;
+}
+
+void SetPlayKindOfCall(Game& game) {
+  GameSituation& s = game.situation;
+  if (!IsRunWord(game.offense.OffensivePlayCall)) {
+    game.result.PlayKind = kPlayKindPass;
+    return;
+  }
+  game.result.PlayKind = kPlayKindRun;
+  // A run late in the half on the own side lets the half run out.
+  if (s.Quarter == 2 && s.ClockSeconds < 15 && s.BallSpot > 50) s.Tempo = 2;
+}
+
+void ChooseSpecialPlays(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
+  GameSituation& s = game.situation;
+  const SnapSituation& judged = game.flow.CoachSituation;
+  OffensiveCall& o = game.offense;
+  const PersonnelCounts counts = CountsOf(game);
+  const int year = game.Offense().team.seasonYear;
+
+  if (counts.backs > 1) HalfbackPass(game, env, call, 2);
+  if (counts.backs >= 1) HalfbackPass(game, env, call, 1);
+  if (o.OffenseAlignment == kAlignmentSingleWing) SingleWingPasser(game, env);
+  if (year > 2007 && counts.backs > 0) RunningBackSnap(game, env, call);
+  if (year > 2007 && counts.receivers > 0) WideReceiverSnap(game, env, call, counts.backs);
+  OptionRun(game, env, counts.backs);
+
+  if (s.BallSpot > 40 && s.BallSpot < 61) {
+    if (s.Quarter == 4 && judged.ScoreMargin < 0 && call.RemainingTime < 10) o.OffensivePlayCall = "HAILMARY";
+    if (s.Quarter == 2 && call.RemainingTime < 5) o.OffensivePlayCall = "HAILMARY";
+  }
+
+  if (o.OffenseAlignment != 0) s.NewSeries = true;
+  if (o.OffenseAlignment == kAlignmentSingleWing) o.ShotgunOption = true;
+}
+
+void ChooseHardCountAndRoutePlus(Game& game, GameEnvironment& env, const OffenseCallValues& /*call*/) {
+  const GameSituation& s = game.situation;
+  const SnapSituation& judged = game.flow.CoachSituation;
+  OffensiveCall& o = game.offense;
+  const int apart = std::abs(s.Score[s.OffenseSide] - s.Score[s.DefenseSide]);
+
+  o.HardCountOption = 0;
+  {
+    const bool chance = Roll(env, 10) == 1;
+    const bool lateDown = s.Down > 2 || chance;
+    const bool shortYardage = lateDown && s.YardsToGo < 6 && apart <= 35 && s.Tempo == 0 && s.ClockSeconds > 120;
+    if (shortYardage || s.Quarter < 4) {
+      const int level = game.Offense().plan.HardCountLevel[DownBandAt(judged)];
+      if (10 * level >= Roll(env, 100)) o.HardCountOption = 1;
+    }
+  }
+  if (apart > 15) o.HardCountOption = 0;
+
+  o.RoutePlusOption = 0;
+  if (game.result.PlayKind != kPlayKindPass) return;
+  const std::string& word = o.OffensivePlayCall;
+  if (Roll(env, 3) == 1) {
+    const bool downs = Roll(env, 2) + 1 <= s.Down;
+    const int yards = Roll(env, 4);
+    const bool chance = Roll(env, 5) == 1;
+    const bool shortPass = word == "SHORT" && s.Down > 2 && s.YardsToGo >= yards + 9;
+    const bool mediumPass = word == "MEDIUM" && downs && s.YardsToGo >= yards + 12;
+    const bool longPass = word == "LONG" && downs && s.YardsToGo >= yards + 15;
+    if ((shortPass || mediumPass || longPass) && chance) o.RoutePlusOption = 1;
+  }
+  const bool thrown = word == "SHORT" || word == "MEDIUM" || word == "LONG" || word == "BOMB";
+  if (Roll(env, 30) == 1 && thrown) o.RoutePlusOption = 1;
+}
+
+void FinishOffenseCall(Game& game, GameEnvironment& env, OffenseCallValues& call) {
+  ChooseShotgunAndPistol(game, env, call);
+  SetPlayKindOfCall(game);
+  ChooseSafetyOptions(game, env);
+  ChooseSpecialPlays(game, env, call);
+  ChooseHardCountAndRoutePlus(game, env, call);
+}
+
+}  // namespace fb

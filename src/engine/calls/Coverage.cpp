@@ -1,0 +1,337 @@
+#include "engine/calls/Coverage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "store/FormationLineups.h"
+#include "store/GamePlanRecord.h"
+
+namespace fb {
+namespace {
+
+int PlanCell(const Game& game) {
+  const SnapSituation& s = game.flow.CoachSituation;
+  return DownBandIndex(std::clamp<int>(s.DownBand, 1, kDownBandCount), std::clamp<int>(s.ToGoBand, 1, kToGoBandCount));
+}
+
+int OffenseFormation(const Game& game) { return std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount); }
+
+int OffenseLabelFormation(const Game& game) {
+  return std::clamp(game.offense.EffectiveOffenseFormation, 0, kOffenseFormationColumns);
+}
+
+int ReceiverAt(const Game& game, int slot) { return game.Offense().offenseLineups[OffenseFormation(game)][slot]; }
+
+// An empty place reads as a player with no figures.
+const PlayerBlock& Block(const PlaySide& side, int player) { return side.players.OrNone(player); }
+
+double YardsPerCatch(const PlayerStatLine& line) {
+  return static_cast<double>(line.receivingYards) / (static_cast<double>(line.receptions) + 1.0);
+}
+
+bool IsSplitWideTightEnd(const OffensiveCall& call, int player) {
+  if (player == 0) return false;
+  for (int i = 1; i <= 2; ++i)
+    if (call.TeWideFlags[i] == 1 && call.TeWidePlayers[i] == player) return true;
+  return false;
+}
+
+// The man chance moves by a tenth and is kept whole, halves to even.
+void Scale(double& chance, bool holds, double factor) {
+  if (holds) chance = std::nearbyint(chance * factor);
+}
+
+double ManChance(Game& game, FormulaDraws& d) {
+  constexpr std::array<double, 5> kByOption{0, 25, 75, 85, 99};
+  const int option = std::clamp<int>(game.Defense().plan.ManCoverageOption[PlanCell(game)], 0, 4);
+  double c = kByOption[static_cast<std::size_t>(option)];
+  const int down = game.situation.Down;
+  const int g = game.situation.YardsToGo;
+  if (down <= 1) {
+    Scale(c, d.Roll(4) >= g, 1.1);
+    Scale(c, d.Roll(2) >= g, 1.1);
+    Scale(c, g >= d.Roll(5) + 10, 0.9);
+    Scale(c, g >= d.Roll(5) + 15, 0.9);
+  } else if (down == 2) {
+    Scale(c, d.Roll(5) >= g, 1.1);
+    Scale(c, d.Roll(3) >= g, 1.1);
+    for (int extra : {10, 15, 20}) Scale(c, g >= d.Roll(5) + extra, 0.9);
+  } else {
+    Scale(c, d.Roll(6) >= g, 1.1);
+    Scale(c, d.Roll(4) >= g, 1.1);
+    for (int extra : {10, 15, 20, 25}) Scale(c, g >= d.Roll(5) + extra, 0.9);
+  }
+  return c;
+}
+
+int CatchesThisGame(const PlaySide& side) {
+  int total = 0;
+  for (int p = 1; p <= kMaxPlayerSlot; ++p)
+    if (side.teamNumber != 0 && side.players[p].player.teamNumber == side.teamNumber)
+      total += side.gameStats[p].receptions;
+  return total;
+}
+
+// Every test draws its own numbers, whatever the earlier tests found.
+bool IsThreat(Game& game, FormulaDraws& d, int slot, int player) {
+  const PlaySide& offense = game.Offense();
+  const PlayerBlock& b = Block(offense, player);
+  const int rating = b.ratings.receivingRating;
+  const double ypc = YardsPerCatch(b.realSeason);
+  const int need = d.Roll(2) + 9;
+  bool threat = rating >= need && ypc >= 10 + 4 * d.Real();
+  const bool tightEnd = kFormationTables.offenseSlotPositions[OffenseLabelFormation(game)][slot] == "TE";
+  const int needTe = d.Roll(4) + 7;
+  const bool teHolds = rating >= needTe && ypc >= 10 + 4 * d.Real();
+  const int needWide = d.Roll(7) + 7;
+  const bool wideHolds = rating >= needWide && ypc >= 10 + 4 * d.Real();
+  if (tightEnd && (teHolds || (IsSplitWideTightEnd(game.offense, player) && wideHolds))) threat = true;
+  return threat;
+}
+
+}  // namespace
+
+void ChooseCoverageKind(Game& game, GameEnvironment& env, DefenseCallValues& call) {
+  FormulaDraws& d = env.draws;
+  DefensiveCall& def = game.defense;
+  def.CoverageKind = "ZONE";
+  const double chance = ManChance(game, d);
+  if (chance >= d.Roll(100)) def.CoverageKind = "MAN";
+
+  call.MarkedReceiver = 0;
+  const PlaySide& offense = game.Offense();
+  const int catches = CatchesThisGame(offense);
+  const int down = game.situation.Down;
+  const int g = game.situation.YardsToGo;
+  for (int slot = 1; slot <= kReceiverSlotCount; ++slot) {
+    const int p = ReceiverAt(game, slot);
+    const bool threat = IsThreat(game, d, slot, p);
+    const bool coin = d.Roll(2) == 1;
+    const int reach = d.Roll(3) + 1;
+    if (threat && (g > 10 || (coin && g >= reach) || (down > 2 && g > 5))) {
+      def.CoverageKind = "MAN";
+      call.MarkedReceiver = p;
+    }
+    const bool manyCatches = d.Roll(5) + 1 < catches;
+    const double share = 0.5 + 0.3 * d.Real();
+    if (manyCatches && static_cast<double>(offense.gameStats.OrNone(p).receptions) / catches > share) {
+      def.CoverageKind = "MAN";
+      call.MarkedReceiver = p;
+    }
+  }
+  if (d.Roll(10) < 9 && call.MarkedReceiver != 0) def.CoverageKind = "MAN";
+
+  call.RunnerFlag = false;
+  const int backs = kFormationTables.formationRBCount[OffenseLabelFormation(game)];
+  for (int slot = 1; slot <= backs; ++slot) {
+    const int p = ReceiverAt(game, slot);
+    if (offense.lossFactors.RunWorkload.OrNone(p) >= 0.4 * d.Real()) call.RunnerFlag = true;
+  }
+}
+
+namespace {
+
+// The offence's pass kinds by entry (screen, short, medium, long, bomb), the
+// season's count and this game's.
+struct PassKinds {
+  std::array<std::int16_t, 12>& pairs;
+  int Season(int kind) const { return pairs[static_cast<std::size_t>(2 * kind)]; }
+  int Game(int kind) const { return pairs[static_cast<std::size_t>(2 * kind + 1)]; }
+  int Both(int kind) const { return Season(kind) + Game(kind); }
+};
+constexpr int kScreen = 0;
+constexpr int kShort = 1;
+constexpr int kLong = 3;
+constexpr int kBomb = 4;
+
+bool VaryTest(FormulaDraws& d, int option) { return 9 * option >= d.Roll(100); }
+
+void SwapShortAndDeep(std::string& depth) {
+  if (depth == "SHORT") {
+    depth = "DEEP";
+  } else if (depth == "DEEP") {
+    depth = "SHORT";
+  }
+}
+
+// The short share of the offence's passing history.
+void DepthFromHistory(std::string& depth, FormulaDraws& d, double h) {
+  if (h > 0.63) {
+    depth = "SHORT";
+  } else if (h > 0.57) {
+    if (d.Roll(2) == 1) depth = "SHORT";
+  } else if (h > 0.51) {
+    if (d.Roll(3) == 1) depth = "SHORT";
+  } else if (h > 0.45) {
+  } else if (h > 0.39) {
+    if (d.Roll(9) == 1) depth = "DEEP";
+  } else if (h > 0.33) {
+    if (d.Roll(6) == 1) depth = "DEEP";
+  } else if (h > 0.27) {
+    if (d.Roll(3) == 1) depth = "DEEP";
+  } else {
+    depth = "DEEP";
+  }
+}
+
+void VariedDepth(Game& game, FormulaDraws& d, const DefenseCallValues& call, const PassKinds& kinds) {
+  const GameSituation& s = game.situation;
+  const int down = s.Down;
+  const int g = s.YardsToGo;
+  const int b = s.BallSpot;
+  const int m = call.ScoreMargin;
+  const int t = call.TimeLeftAfterRunoff;
+  const int secondsLeft = game.flow.CoachSituation.SecondsLeftInGame;
+  std::string& depth = game.defense.CoverageDepth;
+
+  depth = d.Roll(100) <= 25 ? "DEEP" : "SHORT";
+
+  const bool windCoin = d.Roll(5) == 1;
+  const bool windy = game.weather.WindSpeed >= d.Roll(7) + 3;
+  const bool outOfOwnEnd = b > d.Roll(20) + 30;
+  if (windCoin && windy && outOfOwnEnd && game.weather.WindDirection == '+') SwapShortAndDeep(depth);
+
+  const PlaySide& offense = game.Offense();
+  const int passes = offense.misc.pair71[0] + offense.misc.pair71[1];
+  if (passes > 100) {
+    const double p = passes;
+    DepthFromHistory(depth, d, (kinds.Both(kScreen) + kinds.Both(kShort)) / p);
+    if (kinds.Both(kBomb) / p > 0.7 + 0.2 * d.Real()) depth = "DEEP";
+    if (kinds.Both(kScreen) / p > 0.7 + 0.2 * d.Real()) depth = "SHORT";
+  }
+
+  const bool longYardage = g >= d.Roll(6) + 11;
+  if (depth == "SHORT" && longYardage) {
+    depth = "DEEP";
+  } else {
+    const bool shortYardage = d.Roll(3) + 7 >= g;
+    if (depth == "DEEP" && shortYardage) depth = "SHORT";
+  }
+  if (down > 2 && g > 8 && depth == "SHORT") depth = "NORMAL";
+  if (d.Roll(3) + 3 >= g) depth = "SHORT";
+  {
+    const bool farToGo = g > d.Roll(5) + 12;
+    const bool coin = d.Roll(3) == 1;
+    if (farToGo && coin) depth = "DEEP";
+  }
+  if (d.Roll(3) + 8 >= g && depth == "DEEP") depth = "SHORT";
+  if (m < 0 && secondsLeft < 120) {
+    depth = "SHORT";
+    if (g > 10) depth = "NORMAL";
+  }
+  if (b < d.Roll(10) + 10 && depth == "DEEP") depth = "SHORT";
+  if (depth == "SHORT" && t < 120 && (s.Quarter == 2 || (m < 0 && b > 20))) depth = "NORMAL";
+}
+
+// The deep ladder of a half's or a game's last seconds.
+void DeepLadder(std::string& depth, int t, int b) {
+  if (t < 30 && b > 19) depth = "DEEP";
+  if (t < 45 && b > 39) depth = "DEEP";
+  if (t < 60 && b > 59) depth = "DEEP";
+  if (b > 79) depth = "DEEP";
+}
+
+}  // namespace
+
+void ChooseCoverageDepthAndSpread(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
+  constexpr std::int16_t kSeasonKindCap = 2000;
+  constexpr std::int16_t kGameKindCap = 150;
+  FormulaDraws& d = env.draws;
+  DefensiveCall& def = game.defense;
+  const GameSituation& s = game.situation;
+  const int cell = PlanCell(game);
+  const int vary = game.Defense().plan.VaryCoverDepthOption[cell];
+
+  def.CoverageDepth = "NORMAL";
+  bool varied = VaryTest(d, vary);
+
+  PlaySide& offense = game.Offense();
+  PassKinds kinds{offense.misc.pairs103};
+  const int passesThisGame = offense.misc.pair71[1];
+  if (passesThisGame >= d.Roll(7) + 7) {
+    for (int kind = kScreen; kind <= kBomb; ++kind) {
+      auto& season = kinds.pairs[static_cast<std::size_t>(2 * kind)];
+      auto& thisGame = kinds.pairs[static_cast<std::size_t>(2 * kind + 1)];
+      season = std::min(season, kSeasonKindCap);
+      thisGame = std::min(thisGame, kGameKindCap);
+    }
+    const double p = passesThisGame;
+    if ((kinds.Game(kScreen) + kinds.Game(kShort)) / p >= 0.75 + 0.15 * d.Real())
+      for (int i = 0; i < 3; ++i) varied = VaryTest(d, vary) || varied;
+    if ((kinds.Game(kLong) + kinds.Game(kBomb)) / p >= 0.25 + 0.15 * d.Real())
+      for (int i = 0; i < 3; ++i) varied = VaryTest(d, vary) || varied;
+  }
+  if (varied) VariedDepth(game, d, call, kinds);
+
+  def.CoverageSpread = "NORMAL";
+  {
+    const int h = game.flow.CoachSituation.SecondsLeftInHalf;
+    const bool late = h < d.Roll(120) + 60;
+    if (late && h > 15 && d.Roll(3) == 1) {
+      if (call.ScoreMargin > 0) def.CoverageSpread = "OUT";
+      if (call.ScoreMargin < 0) def.CoverageSpread = "IN";
+      if (d.Roll(4) == 1) def.CoverageSpread = "OUT";
+      if (d.Roll(2) == 1) def.CoverageSpread = "IN";
+    }
+  }
+
+  if (s.Down * s.YardsToGo > 35 && def.CoverageDepth == "SHORT") def.CoverageDepth = "DEEP";
+  if (d.Roll(5) + 5 >= s.BallSpot) def.CoverageDepth = "SHORT";
+  if (def.DefensivePlayCall == "GOALLINE") def.CoverageDepth = "SHORT";
+  if (def.DefensivePlayCall == "PREVENT") {
+    def.CoverageDepth = "DEEP";
+    def.CoverageKind = "ZONE";
+  }
+}
+
+void AdjustDepthNearGoal(Game& game, GameEnvironment& env, const DefenseCallValues& /*call*/) {
+  const int reach = env.draws.Roll(10) + 11;
+  if (game.defense.CoverageDepth == "DEEP" && game.situation.BallSpot < reach) game.defense.CoverageDepth = "NORMAL";
+}
+
+void AdjustDepthLadders(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
+  FormulaDraws& d = env.draws;
+  DefensiveCall& def = game.defense;
+  const GameSituation& s = game.situation;
+  const int b = s.BallSpot;
+  const int g = s.YardsToGo;
+  const int t = call.TimeLeftAfterRunoff;
+  std::string& depth = def.CoverageDepth;
+
+  {
+    const bool coin = d.Roll(2) == 1;
+    if (coin && b < d.Roll(10) + 3) depth = "SHORT";
+  }
+  {
+    const bool coin = d.Roll(2) == 1;
+    const bool nearGoal = b < d.Roll(50) + 10;
+    const bool shortToGo = d.Roll(2) >= g;
+    if (coin && nearGoal && shortToGo && s.Down > 2) depth = "SHORT";
+  }
+  const auto tightLate = [&] {
+    const bool late = t <= d.Roll(30) + 60;
+    return (depth == "SHORT" || depth == "TIGHT") && late;
+  };
+  if (tightLate() && s.Quarter == 2 && b > 19) {
+    depth = "NORMAL";
+    DeepLadder(depth, t, b);
+  }
+  if (tightLate() && s.Quarter == 4 && call.ScoreMargin > 0 && b > 19) {
+    if (def.DefensivePlayCall == "RUN") def.DefensivePlayCall = "BASIC";
+    depth = "NORMAL";
+    DeepLadder(depth, t, b);
+  }
+}
+
+void NameManCoverageDepth(Game& game) {
+  DefensiveCall& def = game.defense;
+  if (def.CoverageKind != "MAN") return;
+  if (def.CoverageDepth == "SHORT") def.CoverageDepth = "TIGHT";
+  if (def.CoverageDepth == "DEEP") def.CoverageDepth = "LOOSE";
+}
+
+}  // namespace fb

@@ -1,0 +1,320 @@
+#include "engine/calls/DefenseCall.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "coach/SnapSituation.h"
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "engine/GamePhases.h"
+#include "engine/PlayBox.h"
+#include "engine/calls/Blitzers.h"
+#include "engine/calls/Coverage.h"
+#include "engine/calls/DefenseCallType.h"
+#include "engine/calls/DefensePersonnel.h"
+#include "engine/calls/KeysAndDoubles.h"
+#include "store/GamePlanRecord.h"
+#include "store/LeagueRules.h"
+
+namespace fb {
+
+namespace {
+
+// The league-rules search gives up here and plays formation 1.
+constexpr int kRulesSearchSteps = 51;
+
+int DefensiveBacks(int formation) {
+  if (formation < 1 || formation > kDefenseFormationCount) return 0;
+  return kFormationTables.formationDBCount[static_cast<std::size_t>(formation)];
+}
+
+bool IsAvailable(const DefenseCallValues& call, int formation) {
+  return formation >= 1 && formation <= kDefenseFormationCount &&
+         call.FormationAvailable[static_cast<std::size_t>(formation)];
+}
+
+int ClampedDown(int downBand) { return std::clamp(downBand, 1, kDownBandCount); }
+int ClampedToGo(int toGoBand) { return std::clamp(toGoBand, 1, kToGoBandCount); }
+
+std::uint8_t& FormationChoice(TeamGamePlan& plan, int choice, int toGoBand, int down) {
+  return plan.DefenseFormationChoice[static_cast<std::size_t>(DownBandChoiceIndex(down, toGoBand, choice))];
+}
+
+// Third- and fourth-down long-yardage entries of older plans may still name
+// a stack or a line too heavy for the distance; they take choice 1's value.
+void RepairOldFormationChoices(TeamGamePlan& plan) {
+  auto fromChoiceOne = [&plan](int toGoBand, int down, int lowest, int highest) {
+    std::uint8_t& entry = FormationChoice(plan, 3, toGoBand, down);
+    if (entry >= lowest && entry <= highest) entry = FormationChoice(plan, 1, toGoBand, down);
+  };
+  fromChoiceOne(4, 3, 11, 15);
+  fromChoiceOne(5, 3, 11, 255);
+  fromChoiceOne(4, 4, 11, 255);
+  fromChoiceOne(5, 4, 11, 255);
+}
+
+void MarkAvailableFormations(TeamGamePlan& plan, DefenseCallValues& call) {
+  call.FormationAvailable.fill(false);
+  call.FormationAvailable[1] = true;
+  for (std::uint8_t& entry : plan.DefenseFormationChoice) {
+    if (entry > kDefenseFormationCount) {
+      entry = 1;
+    } else {
+      call.FormationAvailable[entry] = true;
+    }
+  }
+  for (const std::uint8_t entry : plan.FormationOverride) {
+    if (entry <= kDefenseFormationCount) call.FormationAvailable[entry] = true;
+  }
+  call.FormationAvailable[0] = false;
+}
+
+int TimeLeftAfterRunoff(const Game& game) {
+  const GameSituation& s = game.situation;
+  if (s.ClockStopped) return s.ClockSeconds;
+  const auto tempo = static_cast<std::size_t>(std::clamp(s.Tempo, 0, kTempoCount - 1));
+  return s.ClockSeconds - static_cast<int>(std::floor(game.clock.RunoffHighBound[tempo]));
+}
+
+void MarkNewSeriesOnChange(Game& game) {
+  if (game.defense.DefenseFormation != game.platoons.PreviousDefenseFormation) game.situation.NewSeries = true;
+}
+
+bool OffenseHurries(const Game& game) { return game.situation.Tempo == 1 || game.offense.NoHuddle; }
+
+void KeepFormationAgainstHurryUp(Game& game) {
+  if (OffenseHurries(game)) game.defense.DefenseFormation = game.platoons.PreviousDefenseFormation;
+}
+
+// The formation a forbidden one is stepped to; 1, 2 and 16 have nowhere to go.
+int NextFormationTowardsAllowed(int formation, int base) {
+  switch (formation) {
+    case 3:
+      return 1;
+    case 4:
+    case 8:
+    case 9:
+    case 11:
+      return base;
+    case 5:
+    case 6:
+    case 7:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      return formation - 1;
+    case 10:
+      return 9;
+    default:
+      return formation;
+  }
+}
+
+bool LeagueAllows(const LeagueRulesRecord& rules, int formation) {
+  if (formation < 0 || static_cast<std::size_t>(formation) >= rules.DefensivePlatoonsAllowed.size()) return false;
+  return rules.DefensivePlatoonsAllowed[static_cast<std::size_t>(formation)] != 0;
+}
+
+// The lineup check returns at once for these snaps and leaves the
+// formation's men of the last snap on the field.
+bool LineupCheckRuns(const Game& game) {
+  return game.modes.SubstitutionMade != 1 && game.situation.PlayBoxState == PlayBoxCode::Defense &&
+         !game.offense.NoHuddle && game.situation.Tempo != 1;
+}
+
+}  // namespace
+
+int FallBackDefenseFormation(const DefenseCallValues& call, int formation) {
+  if (formation == 10 && !IsAvailable(call, 10)) formation = 8;
+  if (formation == 8 && !IsAvailable(call, 8)) formation = 4;
+  if (formation == 4 && !IsAvailable(call, 4)) formation = 1;
+  return formation;
+}
+
+void BeginDefenseCall(Game& game, GameEnvironment& env, DefenseCallValues& call) {
+  GameSituation& s = game.situation;
+  PlaySide& defense = game.Defense();
+  game.offense.EffectiveOffenseFormation = EffectiveOffenseFormationOf(game.Offense(), game.offense.OffenseFormation);
+  game.defense.EffectiveDefenseFormation = EffectiveDefenseFormationOf(defense, game.defense.DefenseFormation);
+  game.defense.DefensePlatoonChanged = 0;
+
+  RepairOldFormationChoices(defense.plan);
+  MarkAvailableFormations(defense.plan, call);
+  call.TimeLeftAfterRunoff = TimeLeftAfterRunoff(game);
+
+  JudgeSnapSituation(game, env.rules);
+  if (s.CoachControl[s.DefenseSide] == 'C') game.defense.QBSpy[s.DefenseSide] = 0;
+
+  const int base = defense.plan.BaseDefenseFormation;
+  call.BaseFormation = base >= 1 && base <= kDefenseFormationCount ? base : 1;
+  call.ScoreMargin = s.Score[s.DefenseSide] - s.Score[s.OffenseSide];
+  call.DefenseSeason = defense.team.seasonYear;
+  SnapSituation& coach = game.flow.CoachSituation;
+  coach.ScoreMargin = call.ScoreMargin;
+  coach.ScoreBand = ScoreBandOf(call.ScoreMargin);
+
+  game.platoons.PreviousDefenseFormation = game.defense.DefenseFormation;
+  game.defense.RunSupport = 0;
+}
+
+void ChooseDefenseFormationFromPlan(Game& game, GameEnvironment& env, DefenseCallValues& call) {
+  const GameSituation& s = game.situation;
+  const SnapSituation& coach = game.flow.CoachSituation;
+  const TeamGamePlan& plan = game.Defense().plan;
+  int& formation = game.defense.DefenseFormation;
+  const int down = s.Down;
+  const int toGo = s.YardsToGo;
+  const int ball = s.BallSpot;
+  const int t = call.TimeLeftAfterRunoff;
+
+  const int choice = env.draws.Roll(5);
+  formation = plan.DefenseFormationChoice[static_cast<std::size_t>(
+      DownBandChoiceIndex(ClampedDown(coach.DownBand), ClampedToGo(coach.ToGoBand), choice))];
+
+  // Flex formations alternate from drive to drive; a drive keeps the one it
+  // began with, which also stands in for the base formation.
+  if (formation < 3 && plan.RotateFlexDefenses == 1) {
+    const int flex = game.drive.DriveStartDefenseFormation[s.DefenseSide];
+    formation = flex == 1 ? 2 : 1;
+    if (flex > 0 && s.DrivePlays > 0) {
+      formation = flex;
+      call.BaseFormation = flex;
+    }
+  }
+
+  const int timeBand = std::clamp(coach.TimeBand, 0, kTimeBandCount - 1);
+  const int scoreBand = std::clamp(coach.ScoreBand, 0, kScoreBandCount - 1);
+  const int special = plan.DefenseSpecialFormation[static_cast<std::size_t>(TimeScoreIndex(timeBand, scoreBand))];
+  if (special != 0 && special != formation) {
+    const bool keepNearGoal = (t > 180 || s.Quarter < 4) && DefensiveBacks(special) > 4 && ball < 30 && toGo < 2;
+    if (!keepNearGoal) formation = special;
+  }
+
+  // A heavy front of the last snap returns to the base formation when the
+  // offence is far from the goal.
+  const int farBall = env.draws.Roll(10) + 40;
+  const int seconds = coach.SecondsLeftInGame;
+  if (DefensiveBacks(game.defense.EffectiveDefenseFormation) <= 3 &&
+      (((down == 1 || down == 2) && seconds > 360 && ball > 30) ||
+       ((down == 3 || down == 4) && seconds > 360 && ball > farBall))) {
+    formation = call.BaseFormation;
+  }
+
+  const int offenseFormation = game.offense.EffectiveOffenseFormation;
+  if (offenseFormation >= 1 && offenseFormation <= static_cast<int>(plan.FormationOverride.size())) {
+    const int override = plan.FormationOverride[static_cast<std::size_t>(offenseFormation - 1)];
+    if (override >= 1 && override <= 15) formation = override;
+  }
+
+  const int goalLine = env.draws.Roll(2);
+  if (formation >= 4 && formation <= 10 && goalLine >= ball) formation = call.BaseFormation;
+
+  formation = FallBackDefenseFormation(call, formation);
+  KeepFormationAgainstHurryUp(game);
+  MarkNewSeriesOnChange(game);
+}
+
+void AdjustFormationBeforeLineup(Game& game, GameEnvironment& env, DefenseCallValues& call) {
+  const GameSituation& s = game.situation;
+  int& formation = game.defense.DefenseFormation;
+
+  if (game.flow.CoachSituation.BlowoutMode) formation = 16;
+  if (formation < 1 || formation > kDefenseFormationCount) formation = call.BaseFormation;
+  MarkNewSeriesOnChange(game);
+
+  if (call.DefenseSeason > 1976) {
+    const bool dime = env.draws.Roll(3) == 1;
+    if ((formation == 5 || formation == 6) && dime && s.YardsToGo > 19 && s.Down > 2) formation = 9;
+    formation = FallBackDefenseFormation(call, formation);
+  }
+
+  if (formation == 12 && s.Quarter == 2 && s.ClockSeconds < 60 && s.BallSpot > 10) formation = call.BaseFormation;
+
+  const bool stackShift = env.draws.Roll(3) == 1;
+  const int nearGoal = env.draws.Roll(20);
+  const int shortYards = env.draws.Roll(2);
+  if (formation == 12 && stackShift && nearGoal >= s.BallSpot && s.YardsToGo < shortYards) {
+    formation = env.draws.Roll(2) + 12;
+  }
+  MarkNewSeriesOnChange(game);
+}
+
+void ApplyLeagueFormationRules(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
+  int& formation = game.defense.DefenseFormation;
+  for (int steps = 0; !LeagueAllows(env.rules, formation);) {
+    formation = NextFormationTowardsAllowed(formation, call.BaseFormation);
+    if (++steps >= kRulesSearchSteps) {
+      formation = 1;
+      break;
+    }
+  }
+}
+
+void LoadDefenseLineup(Game& game, GameEnvironment& env) {
+  const bool loads = LineupCheckRuns(game);
+  GameFlow flow(game, env);
+  env.phases.QuickLoadDefenseLineup(flow, game.situation.DefenseSide);
+  // The loader's slot-fit check reads the new formation's labels; when it
+  // returned at once the formation in force before the call still counts.
+  if (loads) {
+    game.defense.EffectiveDefenseFormation = EffectiveDefenseFormationOf(game.Defense(), game.defense.DefenseFormation);
+  }
+}
+
+void AdjustFormationAfterLineup(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
+  const GameSituation& s = game.situation;
+  int& formation = game.defense.DefenseFormation;
+  const int t = call.TimeLeftAfterRunoff;
+  const auto nickelOrDime = [&formation] { return formation >= 4 && formation <= 10; };
+
+  if (game.defense.DefensivePlayCall == "PREVENT" && formation >= 4 && formation <= 7 && call.DefenseSeason > 1977) {
+    const bool dime = env.draws.Roll(2) == 1;
+    if (s.Down > 2 && s.YardsToGo > 9 && dime) formation = env.draws.Roll(2) + 7;
+    const int longYards = env.draws.Roll(5) + 15;
+    const bool quarter = env.draws.Roll(2) == 1;
+    if (s.YardsToGo >= longYards && quarter) formation = 10;
+  }
+
+  if (s.Quarter == 2 && t < 30 && s.BallSpot > 50 && s.YardsToGo > 9 && nickelOrDime()) {
+    formation = env.draws.Roll(2) + 8;
+  }
+  if (s.Quarter == 2 && t < 10 && s.BallSpot > 50 && nickelOrDime()) formation = env.draws.Roll(3) + 7;
+
+  formation = FallBackDefenseFormation(call, formation);
+}
+
+void ComputerCallDefense(Game& game, GameEnvironment& env, PlayBoxCode /*box*/) {
+  DefenseCallValues call;
+  BeginDefenseCall(game, env, call);
+  SetCoverPreferences(game, env, call);
+  ReadOffenseTallies(game, env, call);
+  ChooseDefenseFormationFromPlan(game, env, call);
+  ChooseCoverageKind(game, env, call);
+  ChooseDefenseCallType(game, env, call);
+  ChooseCoverageDepthAndSpread(game, env, call);
+  ChooseLinePlay(game, env, call);
+  SetDefenseClockWish(game, env, call);
+  AdjustFormationBeforeLineup(game, env, call);
+  ApplyLeagueFormationRules(game, env, call);
+  KeepFormationAgainstHurryUp(game);
+  LoadDefenseLineup(game, env);
+  CheckCallAgainstPersonnel(game, env, call);
+  ChooseKeyedPlayer(game, env, call);
+  ChooseDoubledReceivers(game, env, call);
+  ChooseBlitzers(game, env);
+  ChooseAttitudeAndLatePrevent(game, env, call);
+  AdjustDepthLadders(game, env, call);
+  AdjustFormationAfterLineup(game, env, call);
+  CutLateBlitz(game, env);
+  NameManCoverageDepth(game);
+  CleanUpKeysAndDoubles(game, env, call);
+  SetCoverageTouches(game, env, call);
+  if (game.defense.DefenseFormation > kDefenseFormationCount) {
+    game.defense.DefenseFormation = game.platoons.PreviousDefenseFormation;
+  }
+  SwapAndRefillDefenders(game, env, call);
+}
+
+}  // namespace fb

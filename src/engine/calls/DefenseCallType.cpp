@@ -1,0 +1,716 @@
+#include "engine/calls/DefenseCallType.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "coach/SnapSituation.h"
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "engine/calls/Coverage.h"
+#include "engine/calls/DefenseCall.h"
+#include "store/GamePlanRecord.h"
+
+namespace fb {
+
+namespace {
+
+// The tallies the record keeps are read no higher than this.
+constexpr int kTallyCap = 5000;
+
+// The five call kinds a plan weighs, in its table order.
+enum Kind { kBasic = 1, kRun, kPass, kPrevent, kGoalLine };
+using Weights = std::array<double, 6>;
+
+bool IsAny(std::string_view word, std::initializer_list<std::string_view> words) {
+  return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+int DefensiveBacks(int formation) {
+  if (formation < 1 || formation > kDefenseFormationCount) return 0;
+  return kFormationTables.formationDBCount[static_cast<std::size_t>(formation)];
+}
+
+int DefensiveLinemen(int formation) {
+  if (formation < 1 || formation > kDefenseFormationCount) return 0;
+  return kFormationTables.formationDLCount[static_cast<std::size_t>(formation)];
+}
+
+int OffenseBacks(int formation) {
+  if (formation < 0 || formation > kOffenseFormationColumns) return 0;
+  return kFormationTables.formationRBCount[static_cast<std::size_t>(formation)];
+}
+
+int OffenseReceivers(int formation) {
+  if (formation < 0 || formation > kOffenseFormationColumns) return 0;
+  return kFormationTables.formationWRCount[static_cast<std::size_t>(formation)];
+}
+
+// The offence's player in a slot of the formation it called, 0 for none.
+int OffensePlayerAt(const Game& game, int slot) {
+  const int formation = game.offense.OffenseFormation;
+  if (formation < 1 || formation > kOffenseFormationCount || slot < 1 || slot > kFormationSlotCount) return 0;
+  const int p = game.Offense().offenseLineups[formation][slot];
+  return p >= 1 && p <= kMaxPlayerSlot ? p : 0;
+}
+
+double RunnerWorkload(const Game& game, int slot) {
+  const int p = OffensePlayerAt(game, slot);
+  return p == 0 ? 0.0 : game.Offense().lossFactors.RunWorkload[p];
+}
+
+// A plan entry of the 28-cell tables at the snap's down and to-go bands.
+int DownBandEntry(const std::array<std::uint8_t, 28>& table, const SnapSituation& coach) {
+  const int down = std::clamp(coach.DownBand, 1, kDownBandCount);
+  const int toGo = std::clamp(coach.ToGoBand, 1, kToGoBandCount);
+  return table[static_cast<std::size_t>(DownBandIndex(down, toGo))];
+}
+
+int TimeScoreEntry(const std::array<std::uint8_t, 88>& table, const SnapSituation& coach) {
+  const int timeBand = std::clamp(coach.TimeBand, 0, kTimeBandCount - 1);
+  const int scoreBand = std::clamp(coach.ScoreBand, 0, kScoreBandCount - 1);
+  return table[static_cast<std::size_t>(TimeScoreIndex(timeBand, scoreBand))];
+}
+
+bool IsRunWord(std::string_view call) { return IsAny(call, {"SWEEP", "TRAP", "OFFTACKLE", "PITCH", "DIVE"}); }
+bool IsPassWord(std::string_view call) { return IsAny(call, {"SHORT", "MEDIUM", "LONG", "BOMB"}); }
+
+// The weights of the call type and the rules that bend them, in their order.
+class CallWeights {
+ public:
+  CallWeights(Game& game, GameEnvironment& env, DefenseCallValues& call)
+      : g_(game),
+        env_(env),
+        call_(call),
+        s_(game.situation),
+        coach_(game.flow.CoachSituation),
+        plan_(game.Defense().plan) {}
+
+  Weights Build() {
+    FromPlan();
+    DropGoalLineOutside();
+    ApplySlider();
+    w_[kPass] *= 1.03;
+    ReadOffenseHistory();
+    PeekAtHumanCall();
+    RunAgainstThreeBacks();
+    ShortYardage();
+    LateLeadPrevent();
+    ToPercentages();
+    SpecialAdjustment();
+    if (g_.offense.OffenseAlignment == 4) w_[kRun] += 10;
+    MoveNegativesToBasic();
+    ByFormationInForce();
+    w_[kRun] = std::min(w_[kRun], 100.0);
+    w_[kPass] = std::min(w_[kPass], 100.0);
+    ForcingWord();
+    EndOfFirstHalf();
+    LateLeadNoRun();
+    return w_;
+  }
+
+ private:
+  void FromPlan() {
+    const int down = std::clamp(coach_.DownBand, 1, kDownBandCount);
+    const int toGo = std::clamp(coach_.ToGoBand, 1, kToGoBandCount);
+    for (int kind = kBasic; kind <= kGoalLine; ++kind) {
+      w_[static_cast<std::size_t>(kind)] =
+          plan_.DefenseCallPreference[static_cast<std::size_t>(DownBandChoiceIndex(down, toGo, kind))];
+    }
+  }
+
+  void DropGoalLineOutside() {
+    if (s_.BallSpot >= plan_.GoalLineInside) w_[kGoalLine] = 0;
+  }
+
+  void ApplySlider() {
+    const int v = plan_.NextGameDefenseRunAdjustment;
+    if (v == 5) return;
+    w_[kRun] *= 1 + 0.05 * (v - 5);
+    w_[kPass] *= 1 - 0.05 * (v - 5);
+  }
+
+  void ReadOffenseHistory() {
+    const int t = call_.TimeLeftAfterRunoff;
+    if ((s_.Quarter == 4 && t < 360) || (s_.Quarter == 2 && t < 150)) return;
+    const int close = env_.draws.Roll(10) + 10;
+    if (std::abs(call_.ScoreMargin) >= close || call_.OffenseCallTally < 100) return;
+    const double p = call_.OffensePassShare;
+    if (p >= 0.9 + 0.1 * env_.draws.Real()) {
+      Scale(0.2, 1.5);
+    } else if (p >= 0.7 + 0.2 * env_.draws.Real()) {
+      Scale(0.5, 1.5);
+    } else if (p < 0.1 + 0.1 * env_.draws.Real()) {
+      Scale(2.5, 0.2);
+    } else if (p < 0.2 + 0.2 * env_.draws.Real()) {
+      Scale(1.5, 0.5);
+    }
+  }
+
+  void Scale(double run, double pass) {
+    w_[kRun] *= run;
+    w_[kPass] *= pass;
+  }
+
+  // The computer sees a person's call before the snap, as the screen does.
+  void PeekAtHumanCall() {
+    if (s_.CoachControl[s_.OffenseSide] != 'H') return;
+    const std::string& call = g_.offense.OffensivePlayCall;
+    if (IsRunWord(call)) w_[kRun] *= 1.05;
+    if (IsPassWord(call)) w_[kPass] *= 1.05;
+  }
+
+  void RunAgainstThreeBacks() {
+    if (OffenseBacks(g_.offense.EffectiveOffenseFormation) == 3) {
+      w_[kRun] += 10 * DownBandEntry(plan_.RunVersusThreeBacksOption, coach_);
+    }
+  }
+
+  void ShortYardage() {
+    if (s_.Down * s_.YardsToGo >= 21) return;
+    const double j = RunnerWorkload(g_, 1) + RunnerWorkload(g_, 2);
+    w_[kRun] *= j > 0 ? 1 + 0.2 * j : 0.95;
+  }
+
+  void LateLeadPrevent() {
+    if (w_[kPrevent] >= 1 && s_.Quarter == 4 && s_.ClockSeconds < 60 &&
+        s_.Score[s_.DefenseSide] > s_.Score[s_.OffenseSide] + 10 && s_.BallSpot > 59) {
+      w_[kBasic] *= 0.3;
+      w_[kRun] = 0;
+      w_[kGoalLine] = 0;
+      w_[kPrevent] = 100;
+    }
+  }
+
+  void ToPercentages() {
+    double total = 0;
+    for (int kind = kBasic; kind <= kGoalLine; ++kind) total += w_[static_cast<std::size_t>(kind)];
+    if (total == 0) total = 1;
+    for (int kind = kBasic; kind <= kGoalLine; ++kind) {
+      double& w = w_[static_cast<std::size_t>(kind)];
+      w = std::floor(0.5 + 100 * w / total);
+    }
+  }
+
+  void SpecialAdjustment() {
+    const int a = TimeScoreEntry(plan_.DefenseSpecialAdjustment, coach_);
+    switch (a) {
+      case 1:
+      case 2:
+      case 3:
+        Shift(10.0 * a);
+        break;
+      case 4:
+        Shift(-10);
+        break;
+      case 5:
+      case 6:
+        Shift(-10.0 * (a - 3));
+        w_[kGoalLine] = 0;
+        break;
+      case 7:
+        w_[kRun] = 100;
+        w_[kBasic] = w_[kPass] = w_[kPrevent] = 0;
+        break;
+      case 8:
+        w_[kPass] = 100;
+        w_[kBasic] = w_[kRun] = w_[kGoalLine] = 0;
+        break;
+      default:
+        break;
+    }
+  }
+
+  void Shift(double towardsRun) {
+    w_[kRun] += towardsRun;
+    w_[kPass] -= towardsRun;
+  }
+
+  void MoveNegativesToBasic() {
+    for (const Kind kind : {kRun, kPass}) {
+      double& w = w_[static_cast<std::size_t>(kind)];
+      if (w < 0) {
+        w_[kBasic] += w;
+        w = 0;
+      }
+    }
+    if (w_[kBasic] < 0) w_[kBasic] = 0;
+  }
+
+  void ByFormationInForce() {
+    const int formation = g_.defense.DefenseFormation;
+    if (formation >= 4 && formation <= 10) w_[kGoalLine] = 0;
+    if (formation >= 11 && formation <= 15) w_[kPass] = w_[kPrevent] = 0;
+  }
+
+  void ForcingWord() {
+    int& formation = g_.defense.DefenseFormation;
+    const int backs = DefensiveBacks(g_.defense.EffectiveDefenseFormation);
+    if (coach_.RunPassTendency == RunPassWord::MustPass) {
+      w_[kRun] = 0;
+      w_[kPass] = 100;
+      if (backs <= 3) {
+        formation = call_.BaseFormation;
+        if (call_.DefenseSeason > 1977) {
+          formation = env_.draws.Roll(6) + 3;
+          const bool keepNickel = env_.draws.Roll(10) == 1 && call_.DefenseSeason > 2009;
+          if (formation == 7 && !keepNickel) formation = 4;
+        }
+        formation = FallBackDefenseFormation(call_, formation);
+      }
+    } else if (coach_.RunPassTendency == RunPassWord::MustRun) {
+      w_[kRun] = 100;
+      w_[kPass] = 0;
+      w_[kPrevent] = 0;
+      if (backs > 4) formation = call_.BaseFormation;
+    }
+  }
+
+  void EndOfFirstHalf() {
+    if (call_.DefenseSeason > 1979 && s_.Quarter == 2 && call_.TimeLeftAfterRunoff < 60 && s_.BallSpot > 30 &&
+        DefensiveBacks(g_.defense.EffectiveDefenseFormation) < 4) {
+      g_.defense.DefenseFormation = call_.BaseFormation;
+    }
+  }
+
+  void LateLeadNoRun() {
+    const int far = env_.draws.Roll(20) + 20;
+    if (s_.Quarter == 4 && call_.TimeLeftAfterRunoff < 120 && call_.ScoreMargin > 0 && s_.BallSpot > far) {
+      w_[kRun] = 0;
+    }
+  }
+
+  Game& g_;
+  GameEnvironment& env_;
+  DefenseCallValues& call_;
+  const GameSituation& s_;
+  const SnapSituation& coach_;
+  const TeamGamePlan& plan_;
+  Weights w_{};
+};
+
+// Within "BASIC": key a runner, double a receiver, or neither.
+class KeyOrDouble {
+ public:
+  KeyOrDouble(Game& game, GameEnvironment& env, DefenseCallValues& call)
+      : g_(game),
+        env_(env),
+        call_(call),
+        s_(game.situation),
+        word_(game.defense.DefensivePlayCall),
+        keyOption_(DownBandEntry(game.Defense().plan.KeyRunnersOption, game.flow.CoachSituation)),
+        doubleOption_(DownBandEntry(game.Defense().plan.DoubleReceiversOption, game.flow.CoachSituation)) {}
+
+  void Run() {
+    NamedByChance();
+    EitherByOption();
+    FurtherKeyTests();
+    KeyOnLoadedBacks();
+    WorkhorseBack();
+    StarReceiver();
+    MarkedOrRunner();
+    if (call_.MarkedReceiver == 0 && call_.RunnerFlag) word_ = "KEY";
+    if (call_.MarkedReceiver > 0 && !call_.RunnerFlag) word_ = "DOUBLE";
+    DropLateOrShortDouble();
+    CarriesThisGame();
+    KeyToDoubleOnLongYardage();
+    const int roll = env_.draws.Roll(10);
+    if (word_ != "DOUBLE" && call_.MarkedReceiver > 0 && roll < 10) word_ = "DOUBLE";
+  }
+
+ private:
+  bool KeyByOption() { return keyOption_ >= env_.draws.Roll(5); }
+  bool DoubleByOption() { return doubleOption_ >= env_.draws.Roll(5); }
+
+  void NamedByChance() {
+    if (env_.draws.Roll(100) <= 35) {
+      if (KeyByOption()) word_ = "KEY";
+    } else if (DoubleByOption()) {
+      word_ = "DOUBLE";
+    }
+  }
+
+  void EitherByOption() {
+    const bool doubles = DoubleByOption();
+    if (word_ != "KEY" && doubles) word_ = "DOUBLE";
+    const bool keys = KeyByOption();
+    if (word_ != "DOUBLE" && keys) word_ = "KEY";
+  }
+
+  // The offence's heavy-duty backs draw a key even with a receiver marked.
+  void FurtherKeyTests() {
+    struct Test {
+      int slot;
+      double floor;
+    };
+    for (const Test test : {Test{2, 0.0}, Test{2, 0.2}, Test{1, 0.0}, Test{1, 0.2}}) {
+      const bool keys = KeyByOption();
+      const double bar = test.floor + 0.5 * env_.draws.Real();
+      if (word_ != "DOUBLE" && keys && RunnerWorkload(g_, test.slot) >= bar) word_ = "KEY";
+    }
+  }
+
+  void KeyOnLoadedBacks() {
+    if (call_.MarkedReceiver != 0) return;
+    for (const double floor : {0.0, 0.5}) {
+      const bool keys = floor == 0.0 ? KeyByOption() : keyOption_ >= env_.draws.Roll(2);
+      for (const int slot : {1, 2}) {
+        const double bar = floor + 0.5 * env_.draws.Real();
+        if (keys && RunnerWorkload(g_, slot) >= bar) word_ = "KEY";
+      }
+    }
+  }
+
+  void WorkhorseBack() {
+    const int k = env_.draws.Roll(5);
+    const double r = env_.draws.Real();
+    const int p = OffensePlayerAt(g_, 1);
+    if (p == 0) return;
+    const PlayerStatLine& real = PlayerStats(g_.Offense(), StatsKindCode::RealSeason, p);
+    const double perGame = real.rushingAttempts / (real.games + 1.0);
+    if (perGame < k + 5 || real.rushingAttempts <= 0) return;
+    const double perCarry = static_cast<double>(real.rushingYards) / real.rushingAttempts;
+    if (perCarry > 4 + 2 * r && call_.MarkedReceiver == 0) word_ = "KEY";
+  }
+
+  void StarReceiver() {
+    const int p = OffensePlayerAt(g_, OffenseBacks(g_.offense.EffectiveOffenseFormation) + 1);
+    const int rating = p == 0 ? 0 : g_.Offense().players[p].ratings.receivingRating;
+    const bool first = env_.draws.Roll(2) == 1;
+    const int firstBar = env_.draws.Roll(4) + 9;
+    if (first && rating >= firstBar) word_ = "DOUBLE";
+    const bool second = env_.draws.Roll(10) < 9;
+    const int secondBar = env_.draws.Roll(4) + 10;
+    if (second && rating >= secondBar) word_ = "DOUBLE";
+  }
+
+  void MarkedOrRunner() {
+    const int pick = env_.draws.Roll(2);
+    if (pick == 1 && call_.RunnerFlag) word_ = "KEY";
+    if (pick == 2 && call_.MarkedReceiver > 0) word_ = "DOUBLE";
+  }
+
+  void DropLateOrShortDouble() {
+    if (word_ == "DOUBLE" && call_.ScoreMargin < 0 && s_.Quarter == 4 && call_.TimeLeftAfterRunoff < 180) {
+      word_ = "BASIC";
+    }
+    const int yards = env_.draws.Roll(4);
+    const int downs = env_.draws.Roll(2) + 1;
+    if (word_ == "DOUBLE" && yards >= s_.YardsToGo && downs >= s_.Down) word_ = "BASIC";
+  }
+
+  void CarriesThisGame() {
+    const double elapsed = std::clamp((s_.Quarter - 1) + (900 - s_.ClockSeconds) / 900.0, 0.3, 5.0);
+    const double r = env_.draws.Real();
+    const int p = OffensePlayerAt(g_, 1);
+    if (p == 0) return;
+    const int carries = PlayerStats(g_.Offense(), StatsKindCode::CurrentGame, p).rushingAttempts;
+    if (carries / elapsed >= 5 + 2 * r && carries > 2) {
+      word_ = "KEY";
+      call_.MarkedReceiver = 0;
+    }
+  }
+
+  void KeyToDoubleOnLongYardage() {
+    const bool wasKey = word_ == "KEY";
+    const int first = env_.draws.Roll(4) + 10;
+    const int second = env_.draws.Roll(4) + 8;
+    const int late = env_.draws.Roll(3) + 3;
+    const int g = s_.YardsToGo;
+    if (wasKey && ((s_.Down == 1 && g >= first) || (s_.Down == 2 && g >= second) || (s_.Down >= 3 && g >= late))) {
+      word_ = "DOUBLE";
+    }
+    if (wasKey && s_.Quarter == 4 && call_.ScoreMargin < -8) word_ = "BASIC";
+  }
+
+  Game& g_;
+  GameEnvironment& env_;
+  DefenseCallValues& call_;
+  const GameSituation& s_;
+  std::string& word_;
+  int keyOption_;
+  int doubleOption_;
+};
+
+void DrawCallType(Game& game, GameEnvironment& env, DefenseCallValues& call, const Weights& w) {
+  std::string& word = game.defense.DefensivePlayCall;
+  word = "BASIC";
+  const double total = w[kBasic] + w[kRun] + w[kPass] + w[kPrevent] + w[kGoalLine];
+  const int x = env.draws.Roll(static_cast<std::int16_t>(std::clamp(total, 0.0, 32767.0)));
+  const bool losingLate = call.ScoreMargin < 0 && game.flow.CoachSituation.SecondsLeftInGame < 120;
+  double upTo = w[kBasic];
+  if (x <= upTo) {
+    KeyOrDouble(game, env, call).Run();
+    return;
+  }
+  if (x <= (upTo += w[kRun])) {
+    word = "RUN";
+  } else if (x <= (upTo += w[kPass])) {
+    word = losingLate ? "BASIC" : "PASS";
+  } else if (x <= (upTo += w[kPrevent])) {
+    word = "PREVENT";
+    game.defense.CoverageKind = "ZONE";
+    if (game.situation.YardsToGo < 11) word = "PASS";
+    if (losingLate) word = "BASIC";
+  } else if (x <= upTo + w[kGoalLine]) {
+    word = "GOALLINE";
+  }
+}
+
+void LateGameGuess(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
+  const GameSituation& s = game.situation;
+  std::string& word = game.defense.DefensivePlayCall;
+  const int m = call.ScoreMargin;
+  const int seconds = game.flow.CoachSituation.SecondsLeftInGame;
+  const int late = env.draws.Roll(420) + 120;
+  const int away = env.draws.Roll(10) + 5;
+  if (seconds >= late || s.BallSpot <= away) return;
+
+  if (m > 14 && word != "PREVENT") word = "PASS";
+  const int yards = env.draws.Roll(5);
+  if (m > 8 && yards < s.YardsToGo && word != "PREVENT") word = "PASS";
+  if ((m < -14 && s.Down * s.YardsToGo < 27) || (m < -8 && s.Down * s.YardsToGo < 17)) {
+    word = "RUN";
+    game.defense.DefenseFormation = call.BaseFormation;
+  }
+  const int deep = env.draws.Roll(10) + 40;
+  const int clock = env.draws.Roll(40) + 30;
+  if (m > 0 && s.BallSpot > deep && call.TimeLeftAfterRunoff < clock) word = "PREVENT";
+  if ((word == "PASS" || word == "PREVENT") && m < 0 && seconds < 120) word = "BASIC";
+}
+
+void GoalLineGuess(Game& game, GameEnvironment& env) {
+  const GameSituation& s = game.situation;
+  const int b = s.BallSpot;
+  const int d = s.Down;
+  auto& draws = env.draws;
+  bool goalLine = false;
+  {
+    const bool hit = draws.Roll(4) < 4;
+    goalLine = goalLine || (b == 1 && hit);
+  }
+  {
+    const int a = draws.Roll(3), c = draws.Roll(2), e = draws.Roll(4);
+    goalLine = goalLine || (a >= b && c == 1 && e >= d);
+  }
+  {
+    const int a = draws.Roll(4), c = draws.Roll(3), e = draws.Roll(3);
+    goalLine = goalLine || (a >= b && c >= d && e == 1);
+  }
+  {
+    const int a = draws.Roll(5), c = draws.Roll(2), e = draws.Roll(3);
+    goalLine = goalLine || (a >= b && c >= d && e == 1);
+  }
+  {
+    const int a = draws.Roll(10), c = draws.Roll(5);
+    goalLine = goalLine || (s.YardsToGo < 2 && b < a && c == 1 && game.flow.CoachSituation.SecondsLeftInGame > 360);
+  }
+  if (goalLine) game.defense.DefensivePlayCall = "GOALLINE";
+}
+
+void GuessByScoreAndClock(Game& game, const DefenseCallValues& call) {
+  const GameSituation& s = game.situation;
+  std::string& word = game.defense.DefensivePlayCall;
+  const int m = call.ScoreMargin;
+  const int q = s.Quarter;
+  const int b = s.BallSpot;
+  const int seconds = game.flow.CoachSituation.SecondsLeftInGame;
+  const int half = game.flow.CoachSituation.SecondsLeftInHalf;
+  if (word == "PREVENT" && ((m < -14 && s.YardsToGo < 20) || (q == 4 && m < -8))) word = "PASS";
+  if (word == "PASS" && m < -14 && q > 2) word = "BASIC";
+  if (word == "RUN" && ((m > 14 && q > 3) || (m > 8 && seconds < 240) || (m < 0 && seconds < 60 && b > 50) ||
+                        (half < 90 && b > 60) || (half < 60 && b > 50) || (half < 40 && b > 40))) {
+    word = "BASIC";
+  }
+}
+
+void LatePrevent(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
+  const GameSituation& s = game.situation;
+  const int deep = env.draws.Roll(15) + 30;
+  const int clock = env.draws.Roll(20) + 20;
+  if (call.ScoreMargin > 0 && s.Quarter == 4 && s.BallSpot >= deep && call.TimeLeftAfterRunoff < clock) {
+    DefensiveCall& d = game.defense;
+    d.DefensivePlayCall = "PREVENT";
+    d.CoverageDepth = "DEEP";
+    d.BlitzerCount = 0;
+    d.BlitzFlags.fill(0);
+  }
+}
+
+void ChooseAttitude(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
+  const GameSituation& s = game.situation;
+  const TeamGamePlan& plan = game.Defense().plan;
+  const SnapSituation& coach = game.flow.CoachSituation;
+  std::string& attitude = game.defense.DefenseAttitude;
+  auto& draws = env.draws;
+  const int m = call.ScoreMargin;
+  const int seconds = coach.SecondsLeftInGame;
+  attitude = "NORMAL";
+  if (s.Quarter == 4) {
+    if (seconds < draws.Roll(600) + 120) {
+      const auto oneIn = [&draws](int n) { return draws.Roll(static_cast<std::int16_t>(n)) == 1; };
+      if (oneIn(3) && m < -14) attitude = "AGGRESSIVE";
+      if (oneIn(3) && m < -7) attitude = "AGGRESSIVE";
+      if (oneIn(5) && m > 14) attitude = "CONSERVATIVE";
+      if (oneIn(5) && m > 7) attitude = "CONSERVATIVE";
+    }
+  } else {
+    if (draws.Roll(125) == 1) attitude = "CONSERVATIVE";
+    if (draws.Roll(125) == 1) attitude = "AGGRESSIVE";
+    const int lateGame = draws.Roll(200) + 100;
+    if ((call.TimeLeftAfterRunoff < 120 && s.Quarter == 2) || seconds < lateGame) {
+      const bool aggressive = draws.Roll(25) == 1;
+      if (m < 7 && aggressive) attitude = "AGGRESSIVE";
+      const bool conservative = draws.Roll(25) == 1;
+      if (m > 6 && conservative) attitude = "CONSERVATIVE";
+    }
+  }
+
+  const int nearGoal = draws.Roll(10) + 10;
+  if (attitude == "CONSERVATIVE" && s.BallSpot < nearGoal) attitude = "NORMAL";
+  const int longYards = draws.Roll(5) + 11;
+  const int aggressive = draws.Roll(4);
+  if (attitude == "AGGRESSIVE" && (s.YardsToGo >= longYards || (s.Down > 2 && s.YardsToGo > 9) ||
+                                   DownBandEntry(plan.AggressiveOption, coach) < aggressive)) {
+    attitude = "NORMAL";
+  }
+  const int conservative = draws.Roll(4);
+  if (attitude == "CONSERVATIVE" && DownBandEntry(plan.ConservativeOption, coach) < conservative) {
+    attitude = "NORMAL";
+  }
+}
+
+void GuessPassAgainstEmptyBackfield(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
+  const OffensiveCall& o = game.offense;
+  const int backs =
+      OffenseBacks(o.EffectiveOffenseFormation) - (o.RbWideFlags[1] == 1 ? 1 : 0) - (o.RbWideFlags[2] == 1 ? 1 : 0);
+  if (backs >= 1) return;
+  std::string& word = game.defense.DefensivePlayCall;
+  const bool wasRun = word == "RUN";
+  if (wasRun) word = "BASIC";
+  if (!wasRun && !IsAny(word, {"BASIC", "KEY", "DOUBLE"})) return;
+  if (env.draws.Roll(2) != 1) return;
+  word = "PASS";
+  int& formation = game.defense.DefenseFormation;
+  if (formation > 10) formation = call.FormationAvailable[4] ? 4 : 1;
+}
+
+}  // namespace
+
+void ReadOffenseTallies(Game& game, GameEnvironment& /*env*/, DefenseCallValues& call) {
+  TeamMiscRecord& misc = game.Offense().misc;
+  for (auto* pair : {&misc.pair67, &misc.pair71}) {
+    for (auto& tally : *pair) tally = static_cast<std::int16_t>(std::clamp<int>(tally, 0, kTallyCap));
+  }
+  const int runs = misc.pair67[0] + misc.pair67[1];
+  const int passes = misc.pair71[0] + misc.pair71[1];
+  call.OffenseCallTally = runs + passes + 4;
+  call.OffensePassShare = (passes + 2.0) / call.OffenseCallTally;
+}
+
+void ChooseDefenseCallType(Game& game, GameEnvironment& env, DefenseCallValues& call) {
+  const Weights weights = CallWeights(game, env, call).Build();
+  DrawCallType(game, env, call, weights);
+
+  const GameSituation& s = game.situation;
+  game.flow.CoachSituation.SecondsLeftInGame = s.Quarter > 3 ? s.ClockSeconds : 900;
+  LateGameGuess(game, env, call);
+  GoalLineGuess(game, env);
+  GuessByScoreAndClock(game, call);
+}
+
+void CheckCallAgainstPersonnel(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
+  const GameSituation& s = game.situation;
+  std::string& word = game.defense.DefensivePlayCall;
+  auto& draws = env.draws;
+  const int effective = game.defense.EffectiveDefenseFormation;
+  const int backs = DefensiveBacks(effective);
+  const int g = s.YardsToGo;
+  const int d = s.Down;
+  const int m = call.ScoreMargin;
+  const int season = call.DefenseSeason;
+
+  if (backs <= 3) {
+    const int yards = draws.Roll(4) + 4;
+    const bool half = draws.Roll(2) == 1;
+    const int era = draws.Roll(20) + 1945;
+    const bool anyway = draws.Roll(5) == 1;
+    const bool keepPass = backs == 3 && (g > 10 || (d > 2 && g >= yards)) && half && (era >= season || anyway);
+    if (word == "PASS" && !keepPass) word = "BASIC";
+    if (word == "PREVENT") word = "BASIC";
+  }
+
+  if (backs > 4) {
+    if (word == "GOALLINE") word = "BASIC";
+    const int shortYards = draws.Roll(3);
+    const bool half = draws.Roll(2) == 1;
+    const int era = draws.Roll(20) + 1945;
+    const bool anyway = draws.Roll(2) == 1;
+    if (word == "RUN") {
+      word = "BASIC";
+      if (backs == 5 && (shortYards >= g || (d > 2 && g < 2)) && half && (era >= season || anyway)) word = "RUN";
+      if (backs == 5 && DefensiveLinemen(effective) == 4) {
+        word = "RUN";
+        bool basic = false;
+        {
+          const int a = draws.Roll(5) + 10;
+          const bool c = draws.Roll(2) == 1;
+          basic = basic || (g >= a && c);
+        }
+        {
+          const bool c = draws.Roll(2) == 1;
+          basic = basic || (d == 1 && ((g > 10 && c) || g > 15));
+        }
+        {
+          const bool a = draws.Roll(2) == 1;
+          const int c = draws.Roll(3) + 5;
+          const int e = draws.Roll(3) + 6;
+          const bool f = draws.Roll(2) == 1;
+          basic = basic || (d == 2 && ((a && g >= c) || (g >= e && f) || g > 10));
+        }
+        {
+          const int a = draws.Roll(3) + 3;
+          const bool c = draws.Roll(2) == 1;
+          const int e = draws.Roll(3) + 5;
+          const bool f = draws.Roll(2) == 1;
+          basic = basic || (d >= 3 && ((g >= a && c) || (g >= e && f) || g > 7));
+        }
+        {
+          const int a = draws.Roll(20);
+          const int c = draws.Roll(4);
+          const bool e = draws.Roll(4) == 1;
+          basic = basic || (m > a && s.Quarter >= c && e);
+        }
+        basic = basic || (m > 16 && s.Quarter > 2);
+        basic = basic || (m > 8 && s.Quarter == 4 && s.ClockSeconds < 180);
+        {
+          const int a = draws.Roll(20) + 10;
+          basic = basic || (m > 0 && s.Quarter == 4 && s.ClockSeconds < 180 && s.BallSpot > a);
+        }
+        if (basic) word = "BASIC";
+      }
+    }
+  }
+
+  if (word == "PREVENT" && s.BallSpot < 30) word = "PASS";
+  if (word == "RUN" && g > 4 && OffenseReceivers(game.offense.EffectiveOffenseFormation) > 3) word = "BASIC";
+}
+
+void ChooseAttitudeAndLatePrevent(Game& game, GameEnvironment& env, DefenseCallValues& call) {
+  LatePrevent(game, env, call);
+  ChooseAttitude(game, env, call);
+  AdjustDepthNearGoal(game, env, call);
+  if (game.defense.DefensivePlayCall == "PREVENT" && game.situation.BallSpot < 30) {
+    game.defense.DefensivePlayCall = "PASS";
+  }
+  GuessPassAgainstEmptyBackfield(game, env, call);
+  LatePrevent(game, env, call);
+}
+
+}  // namespace fb

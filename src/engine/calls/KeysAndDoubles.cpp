@@ -1,0 +1,559 @@
+#include "engine/calls/KeysAndDoubles.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "store/FormationLineups.h"
+#include "store/GamePlanRecord.h"
+
+namespace fb {
+namespace {
+
+int PlanCell(const Game& game) {
+  const SnapSituation& s = game.flow.CoachSituation;
+  return DownBandIndex(std::clamp<int>(s.DownBand, 1, kDownBandCount), std::clamp<int>(s.ToGoBand, 1, kToGoBandCount));
+}
+
+int OffenseFormation(const Game& game) { return std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount); }
+
+int OffenseLabelFormation(const Game& game) {
+  return std::clamp(game.offense.EffectiveOffenseFormation, 0, kOffenseFormationColumns);
+}
+
+int Backs(const Game& game) { return kFormationTables.formationRBCount[OffenseLabelFormation(game)]; }
+
+std::string_view OffenseLabel(const Game& game, int slot) {
+  return kFormationTables.offenseSlotPositions[OffenseLabelFormation(game)][slot];
+}
+
+int PlayerAt(const Game& game, int slot) { return game.Offense().offenseLineups[OffenseFormation(game)][slot]; }
+
+// An empty place reads as a player with no figures.
+const PlayerBlock& Block(const Game& game, int player) { return game.Offense().players.OrNone(player); }
+const PlayerStatLine& ThisGame(const Game& game, int player) { return game.Offense().gameStats.OrNone(player); }
+double Workload(const Game& game, int player) { return game.Offense().lossFactors.RunWorkload.OrNone(player); }
+
+bool IsSplitWideBack(const OffensiveCall& call, int player) {
+  if (player == 0) return false;
+  for (int i = 1; i <= 2; ++i)
+    if (call.RbWideFlags[i] == 1 && call.RbWidePlayers[i] == player) return true;
+  return false;
+}
+
+bool IsSplitWideTightEnd(const OffensiveCall& call, int player) {
+  if (player == 0) return false;
+  for (int i = 1; i <= 2; ++i)
+    if (call.TeWideFlags[i] == 1 && call.TeWidePlayers[i] == player) return true;
+  return false;
+}
+
+double YardsPerCatch(const PlayerStatLine& line) {
+  return static_cast<double>(line.receivingYards) / (static_cast<double>(line.receptions) + 1.0);
+}
+
+bool IsInsideOrOutside(const std::string& style) { return style == "I" || style == "O"; }
+
+// Applies the side table of the line play: which side the defence is
+// weaker on than the offence, looked at from its strong side.
+void LineSideTable(Game& game, FormulaDraws& d, int defLeft, int defRight, int offLeft, int offRight) {
+  std::string& line = game.defense.LinePlay;
+  const bool strongLeft = game.offense.StrongSide == "L";
+  const int coin = d.Roll(2);
+  const auto right = [&](int sign) {
+    const int x = d.Roll(3);
+    if (defRight < offRight + sign * x) line = "RIGHT";
+  };
+  const auto left = [&](int sign) {
+    const int x = d.Roll(3);
+    if (defLeft < offLeft + sign * x) line = "LEFT";
+  };
+  if (strongLeft) {
+    if (coin == 1) {
+      right(-1);
+      left(+1);
+    } else {
+      left(+1);
+      right(-1);
+    }
+  } else {
+    if (coin == 1) {
+      right(+1);
+      left(-1);
+    } else {
+      left(-1);
+      right(+1);
+    }
+  }
+}
+
+}  // namespace
+
+void ChooseLinePlay(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
+  FormulaDraws& d = env.draws;
+  DefensiveCall& def = game.defense;
+  const int slant = game.Defense().plan.LineSlantOption[PlanCell(game)];
+
+  def.LinePlay = "NORMAL";
+  bool slanting = slant >= d.Roll(4);
+  const int backs = Backs(game);
+  for (int slot = 1; slot <= backs; ++slot) {
+    const PlayerBlock& b = Block(game, PlayerAt(game, slot));
+    const bool coin = d.Roll(3) == 1;
+    const bool busy = d.Roll(200) < b.realSeason.rushingAttempts;
+    const bool slants = slant >= d.Roll(4);
+    if (coin && busy && IsInsideOrOutside(b.player.rushingStyle) && slants) slanting = true;
+  }
+  if (slant == 0) slanting = false;
+  if (def.DefenseFormation < 1) def.DefenseFormation = call.BaseFormation;
+  if (!slanting) return;
+
+  const FormationRatings& offRatings = game.Offense().formationRatings;
+  const FormationRatings& defRatings = game.Defense().formationRatings;
+  const int of = OffenseFormation(game);
+  const int df = std::clamp(def.DefenseFormation, 1, kDefenseFormationCount);
+  const int offInside = offRatings.FormationRunBlockMiddle[of];
+  const int defInside = defRatings.FormationRunDefenseMiddle[df];
+
+  const int k = d.Roll(3);
+  if (k <= 2) {
+    if (defInside < offInside) def.LinePlay = "INSIDE";
+  } else if (d.Roll(2) == 1) {
+    LineSideTable(game, d, defRatings.FormationRunDefenseLeft[df], defRatings.FormationRunDefenseRight[df],
+                  offRatings.FormationRunBlockLeft[of], offRatings.FormationRunBlockRight[of]);
+    if (d.Roll(3) == 1 && (def.LinePlay == "LEFT" || def.LinePlay == "RIGHT")) def.LinePlay = "OUTSIDE";
+    const bool coin = d.Roll(3) == 1;
+    const int margin = d.Roll(7);
+    if (coin && defInside + margin < offInside) def.LinePlay = "INSIDE";
+  }
+
+  {
+    const bool coin = d.Roll(3) == 1;
+    const bool outside = d.Roll(3) == 1;
+    if (coin) {
+      const std::string& direction = game.offense.PlayDirection;
+      if (direction == "L" || direction == "R") {
+        def.LinePlay = direction == "L" ? "RIGHT" : "LEFT";
+        if (outside) def.LinePlay = "OUTSIDE";
+      }
+      const std::string& play = game.offense.OffensivePlayCall;
+      if (play == "DIVE" || play == "DRAW" || play == "TRAP") def.LinePlay = "INSIDE";
+    }
+  }
+
+  if (d.Roll(10) < 9 && game.offense.OffenseAlignment == 4) {
+    if (game.offense.StrongSide == "L") def.LinePlay = "RIGHT";
+    if (game.offense.StrongSide == "R") def.LinePlay = "LEFT";
+  }
+
+  if (d.Roll(10) == 1) {
+    def.LinePlay = "INSIDE";
+    if (d.Roll(2) == 1) {
+      def.LinePlay = "OUTSIDE";
+      if (d.Roll(3) == 1) {
+        def.LinePlay = "LEFT";
+        if (d.Roll(2) == 1) def.LinePlay = "RIGHT";
+      }
+    }
+  }
+
+  if (backs > 0) {
+    const PlayerBlock& b = Block(game, PlayerAt(game, d.Roll(static_cast<std::int16_t>(backs))));
+    const double perGame = b.realSeason.rushingAttempts / (b.realSeason.games + 0.1);
+    if (perGame > 15 * d.Real()) {
+      if (b.player.rushingStyle == "I") def.LinePlay = "INSIDE";
+      if (b.player.rushingStyle == "O") def.LinePlay = "OUTSIDE";
+    }
+  }
+}
+
+namespace {
+
+// One look at the player in a slot: whether his load or his carries make
+// him the man to key on. Every test draws its own numbers.
+bool WorthKeying(const Game& game, FormulaDraws& d, int player) {
+  const PlayerBlock& b = Block(game, player);
+  const PlayerStatLine& real = b.realSeason;
+  const PlayerStatLine& replay = b.replaySeason;
+  const double a1 = real.rushingAttempts / (real.games + 1.0);
+  const double a2 = replay.rushingAttempts / (replay.games + 1.0);
+  const double y = real.rushingYards / (real.rushingAttempts + 1.0);
+  const int g = ThisGame(game, player).rushingAttempts;
+  const int q = game.situation.Quarter;
+  const double f = Workload(game, player);
+
+  bool keyed = f >= 0.35 * d.Real();
+  {
+    const double r1 = d.Real();
+    const double r2 = d.Real();
+    if (f >= 0.15 * r1 && y > 4 + 1.5 * r2) keyed = true;
+  }
+  if (g >= q * (d.Roll(3) + 2) + 1) keyed = true;
+  if (a1 >= d.Roll(9) + 6) keyed = true;
+  if (a2 >= d.Roll(9) + 6) keyed = true;
+  {
+    const double r1 = d.Real();
+    const double r2 = d.Real();
+    if (a1 >= 3 + 5 * r1 && y > 4 + 1.5 * r2) keyed = true;
+  }
+  {
+    const bool coin = d.Roll(3) == 1;
+    const bool games = g >= q * (d.Roll(2) + 2) + 1;
+    const bool real = a1 >= d.Roll(7) + 6;
+    const bool replayed = a2 >= d.Roll(7) + 6;
+    if (coin && (games || real || replayed)) keyed = true;
+  }
+  {
+    const bool coin = d.Roll(10) == 1;
+    const bool games = g >= q * (d.Roll(2) + 1) + 1;
+    const bool real = a1 >= d.Roll(4) + 4;
+    const bool replayed = a2 >= d.Roll(4) + 4;
+    if (coin && (games || real || replayed)) keyed = true;
+  }
+  return keyed && player != 0;
+}
+
+}  // namespace
+
+void ChooseKeyedPlayer(Game& game, GameEnvironment& env, const DefenseCallValues& /*call*/) {
+  constexpr int kMostRounds = 1000;
+  FormulaDraws& d = env.draws;
+  DefensiveCall& def = game.defense;
+  if (def.DefensivePlayCall != "RUN" && def.DefensivePlayCall != "KEY") return;
+
+  def.DoubledReceiver = 0;
+  const int backs = Backs(game);
+  for (int round = 0; round < kMostRounds && def.DoubledReceiver == 0; ++round) {
+    int slot = d.Roll(6);
+    if (backs > 0) {
+      if (d.Roll(2) == 1) slot = d.Roll(static_cast<std::int16_t>(backs));
+      if (Workload(game, PlayerAt(game, 2)) >= 0.25 * d.Real()) slot = 2;
+      if (Workload(game, PlayerAt(game, 1)) >= 0.25 * d.Real()) slot = 1;
+    }
+    const int player = PlayerAt(game, slot);
+    if (WorthKeying(game, d, player)) def.DoubledReceiver = player;
+    if (d.Roll(100) == 1) {
+      def.DoubledReceiver = 0;
+      break;
+    }
+  }
+  const int key = def.DoubledReceiver;
+  if (key == 0) return;
+
+  const int option = game.Defense().plan.KeyRunnersOption[PlanCell(game)];
+  const GameSituation& s = game.situation;
+  bool drop = option == 0;
+  {
+    const bool unsure = d.Roll(100) >= option;
+    const bool light = Workload(game, key) < 0.45 * d.Real();
+    if (def.DefensivePlayCall == "RUN" && unsure && light) drop = true;
+  }
+  if (IsSplitWideBack(game.offense, key)) drop = true;
+  if (key == PlayerAt(game, kQuarterbackSlot)) {
+    const PlayerStatLine& real = Block(game, key).realSeason;
+    if (real.rushingAttempts / (real.games + 1.0) < 5) drop = true;
+  }
+  if (d.Roll(3) == 1 && s.YardsToGo > 9 && s.Quarter < 4) drop = true;
+  if (drop) def.DoubledReceiver = 0;
+}
+
+namespace {
+
+class Doubling {
+ public:
+  Doubling(Game& game, FormulaDraws& draws, DefenseCallValues& call)
+      : g_(game), d_(draws), call_(call), def_(game.defense), s_(game.situation) {}
+
+  void Run() {
+    for (int& entry : def_.DoubledReceivers) entry = 0;
+    call_.DoubledReceiverCount = 0;
+    const int option = g_.Defense().plan.DoubleReceiversOption[PlanCell(g_)];
+    if (option == 0) return;
+
+    bool found = false;
+    for (int slot = 1; slot <= kReceiverSlotCount; ++slot)
+      if (FirstLook(slot)) found = true;
+    {
+      const bool coin = d_.Roll(2) == 1;
+      const bool second = d_.Roll(5) == 1;
+      const bool skip = d_.Roll(100) >= option;
+      if (found && coin && second && skip) return;
+    }
+    if (def_.DefensivePlayCall != "RUN" && def_.DefensivePlayCall != "GOALLINE")
+      for (int slot = 1; slot <= kReceiverSlotCount; ++slot)
+        if (SecondLook(slot)) found = true;
+    if (!found) return;
+
+    const bool coin = d_.Roll(2) == 1;
+    if (def_.CoverageKind != "MAN" || !(coin || def_.DefensivePlayCall == "PASS")) return;
+    DoubleUp();
+  }
+
+ private:
+  int Player(int slot) const { return PlayerAt(g_, slot); }
+  const PlayerBlock& BlockAt(int slot) const { return Block(g_, Player(slot)); }
+
+  bool WideTightEndTest(int slot, int rating, double ypc) {
+    const int need = d_.Roll(7) + 7;
+    const bool far = ypc >= 10 + 4 * d_.Real();
+    return OffenseLabel(g_, slot) == "TE" && IsSplitWideTightEnd(g_.offense, Player(slot)) && rating >= need && far;
+  }
+
+  // A test of rating, yards a catch and catches, each drawn in that order.
+  bool Test(int rating, int ratingNeed, bool yards, int catches, int catchesNeed) const {
+    return rating >= ratingNeed && yards && catches >= catchesNeed;
+  }
+
+  bool FirstLook(int slot) {
+    const PlayerBlock& b = BlockAt(slot);
+    const int cr = b.ratings.receivingRating;
+    const double ypc = YardsPerCatch(b.realSeason);
+    const int catches = b.realSeason.receptions;
+    bool worth = false;
+    {
+      const int need = d_.Roll(4) + 7;
+      const bool yards = ypc > 10 + 5 * d_.Real();
+      worth = Test(cr, need, yards, catches, d_.Roll(20) + 30) || worth;
+    }
+    {
+      const int need = d_.Roll(5) + 5;
+      const bool yards = ypc > 15 + 5 * d_.Real();
+      worth = Test(cr, need, yards, catches, d_.Roll(20) + 30) || worth;
+    }
+    worth = WideTightEndTest(slot, cr, ypc) || worth;
+    return worth && Player(slot) != 0;
+  }
+
+  bool SecondLook(int slot) {
+    const PlayerBlock& b = BlockAt(slot);
+    const int cr = b.ratings.receivingRating;
+    const double ypc = YardsPerCatch(b.realSeason);
+    const int catches = b.realSeason.receptions;
+    bool worth = false;
+    const auto test = [&](int ratingRoll, int ratingAdd, double yardsBase, double yardsSpread, int catchesAdd) {
+      const int need = d_.Roll(static_cast<std::int16_t>(ratingRoll)) + ratingAdd;
+      const bool yards = ypc > yardsBase + yardsSpread * d_.Real();
+      if (Test(cr, need, yards, catches, d_.Roll(20) + catchesAdd)) worth = true;
+    };
+    test(4, 4, 8, 4, 20);
+    test(4, 7, 7, 3, 20);
+    test(2, 2, 13, 4, 10);
+    test(5, 5, 11, 4, 10);
+    if (WideTightEndTest(slot, cr, ypc)) worth = true;
+    {
+      const bool coin = d_.Roll(3) == 1;
+      const int many = d_.Roll(30) + 20;
+      const int needA = d_.Roll(4) + 3;
+      const bool a = catches >= many && cr >= needA;
+      const bool yardsB = ypc > 10 + 5 * d_.Real();
+      const int catchesB = d_.Roll(20) + 10;
+      const int needB = d_.Roll(3) + 3;
+      const bool bHolds = yardsB && catches >= catchesB && cr >= needB;
+      const bool yardsC = ypc > 15 + 5 * d_.Real();
+      const int catchesC = d_.Roll(10) + 10;
+      const int needC = d_.Roll(2) + 3;
+      const bool cHolds = yardsC && catches >= catchesC && cr >= needC;
+      if (coin && (a || bHolds || cHolds)) worth = true;
+    }
+    return worth && Player(slot) != 0;
+  }
+
+  bool AlreadyDoubled(int player) const {
+    for (int k = 1; k <= kReceiverSlotCount; ++k)
+      if (def_.DoubledReceivers[k] == player) return true;
+    return false;
+  }
+
+  void Double(int slot, int player) {
+    def_.DoubledReceivers[slot] = player;
+    ++call_.DoubledReceiverCount;
+  }
+
+  void DoubleUp() {
+    constexpr int kMostRounds = 4;
+    AssignPassCoverage(g_, d_);
+    CountDoubleCoverageDefenders(g_);
+    int free = g_.coverage.FreeDefensiveBacks;
+    call_.DoubledReceiverCount = 0;
+    const int marked = call_.MarkedReceiver;
+    if (!(marked == 0 && free == 0)) {
+      free = std::min(free, 2);
+      if (d_.Roll(10) < 9 && free == 2) free = 1;
+      if (d_.Roll(10) >= g_.Defense().plan.DoubleTwoReceiversOption[PlanCell(g_)]) free = 1;
+    }
+    int previous = 0;
+    for (int round = 1; call_.DoubledReceiverCount < free; ++round) {
+      int slot = d_.Roll(kReceiverSlotCount);
+      if (round > 1) {
+        const bool coin = d_.Roll(2) == 1;
+        if (OffenseLabel(g_, slot) != "TE" && coin && IsSplitWideTightEnd(g_.offense, previous))
+          slot = d_.Roll(kReceiverSlotCount);
+      }
+      int player = Player(slot);
+      if (marked > 0 && call_.DoubledReceiverCount == 0) {
+        for (int k = 1; k <= kReceiverSlotCount; ++k)
+          if (Player(k) == marked) slot = k;
+        player = marked;
+        Double(slot, marked);
+      }
+      previous = player;
+      if (player != 0 && !AlreadyDoubled(player)) Examine(slot, player);
+
+      if (d_.Roll(100) == 1 || (round >= kMostRounds && call_.DoubledReceiverCount < free)) {
+        for (int& entry : def_.DoubledReceivers) entry = 0;
+        call_.DoubledReceiverCount = 0;
+        return;
+      }
+    }
+  }
+
+  // The pass-over tests first, then every doubling test that holds.
+  void Examine(int slot, int player) {
+    const PlayerBlock& b = Block(g_, player);
+    const int cr = b.ratings.receivingRating;
+    const int down = s_.Down;
+    const int g = s_.YardsToGo;
+    const int q = s_.Quarter;
+    const bool wideBack = IsSplitWideBack(g_.offense, player);
+    const bool wideEnd = IsSplitWideTightEnd(g_.offense, player);
+    std::string_view label = OffenseLabel(g_, slot);
+    if ((label == "RB" && wideBack) || (label == "TE" && wideEnd)) label = "WR";
+    double a = b.realSeason.receivingYards / (b.realSeason.receptions + 0.01);
+    if (wideBack) a += 2;
+    if (wideEnd) a += 1;
+
+    if (const bool beyond = g > a + 1 + 3 * d_.Real(); down > 2 && beyond) return;
+    if (const bool beyond = g > a + 1 + 3 * d_.Real(); g > 10 && beyond) return;
+    {
+      const int low = d_.Roll(2) + d_.Roll(4);
+      const bool shortCatches = 8 + 3 * d_.Real() > a;
+      const bool always = d_.Roll(10) < 10;
+      if (low >= cr && shortCatches && always) return;
+    }
+    {
+      const bool shortCatches = 7 + 3 * d_.Real() > a;
+      const bool always = d_.Roll(10) < 10;
+      if (cr < 6 && shortCatches && always) return;
+    }
+
+    {
+      const int need = d_.Roll(4) + 6;
+      const bool far = a > 10 + 4 * d_.Real();
+      if (cr >= need && far) Double(slot, player);
+    }
+    {
+      const int need = d_.Roll(4) + 8;
+      const bool far = a > 8 + 4 * d_.Real();
+      if (cr >= need && far) Double(slot, player);
+    }
+    const bool coin = d_.Roll(2) == 1;
+    {
+      const int need = d_.Roll(4) + 8;
+      const bool far = a > 10 + 4 * d_.Real();
+      const bool luck = d_.Roll(10) == 1;
+      if (coin && cr >= need && (far || g < 8 || luck)) Double(slot, player);
+    }
+    {
+      const int need = d_.Roll(4) + 4;
+      const bool busy = ThisGame(g_, player).receptions >= q * d_.Roll(3) + 1;
+      const bool far = a > 8 + 3 * d_.Real();
+      if (coin && cr >= need && busy && a > g && far) Double(slot, player);
+    }
+    {
+      const bool shortField = d_.Roll(5) + 18 >= down * g;
+      const int need = d_.Roll(7) + 3;
+      const bool far = a >= 8 + 4 * d_.Real();
+      if (coin && shortField && cr >= need && far) Double(slot, player);
+    }
+    {
+      const int need = d_.Roll(6);
+      const bool far = a >= 14 + 10 * d_.Real();
+      if (coin && cr >= need && far) Double(slot, player);
+    }
+    {
+      const bool luck = d_.Roll(10) == 1;
+      const bool rare = d_.Roll(20) == 1;
+      const int need = d_.Roll(4) + 2;
+      const bool far = a > 9 + 3 * d_.Real();
+      if (coin && luck && label == "WR" && (rare || cr >= need || far)) Double(slot, player);
+    }
+  }
+
+  Game& g_;
+  FormulaDraws& d_;
+  DefenseCallValues& call_;
+  DefensiveCall& def_;
+  const GameSituation& s_;
+};
+
+void ClearDoubles(DefensiveCall& def) {
+  for (int& entry : def.DoubledReceivers) entry = 0;
+}
+
+bool AnyDoubled(const DefensiveCall& def) {
+  for (int k = 1; k <= kReceiverSlotCount; ++k)
+    if (def.DoubledReceivers[k] != 0) return true;
+  return false;
+}
+
+}  // namespace
+
+void ChooseDoubledReceivers(Game& game, GameEnvironment& env, DefenseCallValues& call) {
+  Doubling(game, env.draws, call).Run();
+}
+
+void CleanUpKeysAndDoubles(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
+  FormulaDraws& d = env.draws;
+  DefensiveCall& def = game.defense;
+  const GameSituation& s = game.situation;
+  const int down = s.Down;
+  const int g = s.YardsToGo;
+  const int q = s.Quarter;
+  const int m = call.ScoreMargin;
+  const int t = call.TimeLeftAfterRunoff;
+  const std::string& type = def.DefensivePlayCall;
+
+  if (type == "RUN" || type == "GOALLINE") ClearDoubles(def);
+  if (type == "PASS" || type == "PREVENT") def.DoubledReceiver = 0;
+
+  if ((down > 2 && g > 2) || g > 10 || (m > 21 && q > 3)) def.DoubledReceiver = 0;
+
+  if (m < -21 && q > 3) ClearDoubles(def);
+  {
+    const bool coin = d.Roll(2) == 1;
+    if (m < -8 && q == 4 && t < 120 && coin) ClearDoubles(def);
+  }
+  if (std::abs(m) > 8 && q == 4 && t < 60) ClearDoubles(def);
+
+  if (AnyDoubled(def) && def.DoubledReceiver > 0) {
+    bool keyStays = false;
+    {
+      const bool coin = d.Roll(2) == 1;
+      const bool shortToGo = d.Roll(3) >= g;
+      if (coin && shortToGo) keyStays = true;
+    }
+    if (g == 0) keyStays = true;
+    if (d.Roll(4) == 1 && down == 1 && g < 11) keyStays = true;
+    {
+      const PlayerStatLine& real = Block(game, PlayerAt(game, 1)).realSeason;
+      const bool coin = d.Roll(2) == 1;
+      const bool busy = real.rushingAttempts / (real.games + 1.0) > d.Roll(10) + 10;
+      const bool gains = real.rushingYards / (real.rushingAttempts + 1.0) > 3.5 + 2 * d.Real();
+      const bool many = d.Roll(100) < real.rushingAttempts;
+      if (Backs(game) == 1 && coin && (busy || (gains && many))) keyStays = true;
+    }
+    if (keyStays && call.MarkedReceiver == 0) {
+      ClearDoubles(def);
+    } else {
+      def.DoubledReceiver = 0;
+    }
+  }
+
+  const int labels = std::clamp(def.EffectiveDefenseFormation, 0, kDefenseFormationCount);
+  if (kFormationTables.formationDBCount[labels] > 4) def.DoubledReceiver = 0;
+}
+
+}  // namespace fb

@@ -1,0 +1,395 @@
+#include "engine/calls/PassCall.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "engine/calls/PassTarget.h"
+#include "store/FormationLineups.h"
+#include "store/GamePlanRecord.h"
+
+namespace fb {
+
+namespace {
+
+constexpr int kPassKinds = 6;
+constexpr int kExtraBlockerTries = 7;
+
+// A route table by a draw of 1..10.
+using RouteTable = std::array<std::string_view, 10>;
+constexpr RouteTable kShortRouteTable{"OUT",   "OUT",   "SLANT", "SLANT", "FLAT",
+                                      "HITCH", "HITCH", "CROSS", "CROSS", "CROSS"};
+constexpr RouteTable kMediumRouteTable{"OUT",   "FLY",   "SLANT", "SLANT", "CROSS",
+                                       "HITCH", "HITCH", "CROSS", "CROSS", "CROSS"};
+constexpr RouteTable kLongRouteTable{"OUT",   "CROSS", "SLANT", "SLANT", "HITCH",
+                                     "HITCH", "FLY",   "FLY",   "CROSS", "CROSS"};
+// A medium call shortened on a late down, and a short one stretched.
+constexpr RouteTable kShortenedRouteTable{"OUT",   "SLANT", "SLANT", "HITCH", "HITCH",
+                                          "HITCH", "HITCH", "HITCH", "CROSS", "CROSS"};
+constexpr RouteTable kStretchedRouteTable{"OUT",   "SLANT", "SLANT", "HITCH", "HITCH",
+                                          "HITCH", "HITCH", "CROSS", "CROSS", "CROSS"};
+constexpr RouteTable kGoLongRouteTable{"SLANT", "CROSS", "HITCH", "HITCH", "OUT", "OUT", "OUT", "OUT", "OUT", "OUT"};
+
+// Halves go to the even neighbour.
+double Round(double value) { return std::nearbyint(value); }
+
+bool IsFleaFlicker(std::string_view call) { return call == "FLEAFLKR" || call == "REVERSEFLEAFLKR"; }
+
+// What every step of the pass reads: the plan's cell and the letters of the
+// clock, score and field.
+struct PassScene {
+  PassScene(Game& game, GameEnvironment& env, const OffenseCallValues& call)
+      : game(game),
+        env(env),
+        values(call),
+        off(game.Offense()),
+        formation(std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount)),
+        labels(EffectiveOffenseFormationOf(off, formation)),
+        backs(kFormationTables.formationRBCount[labels]) {
+    const SnapSituation& s = game.flow.CoachSituation;
+    downBand = std::clamp(static_cast<int>(s.DownBand), 1, kDownBandCount);
+    toGoBand = std::clamp(static_cast<int>(s.ToGoBand), 1, kToGoBandCount);
+    W = call.RemainingTime;
+    S = s.SecondsLeftInGame;
+    H = s.SecondsLeftInHalf;
+    M = s.ScoreMargin;
+    const GameSituation& sit = game.situation;
+    B = sit.BallSpot;
+    G = sit.YardsToGo;
+    down = sit.Down;
+    quarter = sit.Quarter;
+    timeouts = sit.TimeoutsLeft[sit.OffenseSide];
+  }
+
+  int Roll(int n) { return env.draws.Roll(static_cast<std::int16_t>(std::clamp(n, 0, 32767))); }
+  double U() { return env.draws.Real(); }
+  bool Coin() { return Roll(2) == 1; }
+
+  int PlayerAt(int slot) const { return off.offenseLineups[formation][slot]; }
+  const PlayerBlock& Block(int player) const { return off.players.OrNone(player); }
+  int Cell() const { return DownBandIndex(downBand, toGoBand); }
+
+  std::string& Call() { return game.offense.OffensivePlayCall; }
+  std::string& Route() { return game.offense.PassRoute; }
+  void Set(std::string_view call, std::string_view route) {
+    Call() = call;
+    Route() = route;
+  }
+
+  Game& game;
+  GameEnvironment& env;
+  const OffenseCallValues& values;
+  const PlaySide& off;
+  const int formation;
+  const int labels;
+  const int backs;
+  int downBand = 1;
+  int toGoBand = 1;
+  int W = 0, S = 0, H = 0, M = 0, B = 0, G = 0;
+  int down = 1, quarter = 1, timeouts = 0;
+};
+
+// The screen weight against the back's catches, real and replay, and the
+// defence's blitz habit.
+double ScreenWeight(PassScene& x, double w) {
+  w = Round(w * 1.1);
+  const bool exhibition = x.game.situation.GameType == GameTypeCode::Exhibition;
+  for (int back = 1; back <= std::min(x.backs, 2); ++back) {
+    const PlayerBlock& block = x.Block(x.PlayerAt(back));
+    const double a = block.realSeason.receptions / (block.realSeason.games + 0.1);
+    const double ar = block.replaySeason.receptions / (block.replaySeason.games + 0.1);
+    const double u = x.U();
+    const int gamesRoll = x.Roll(3);
+    if (a > 1 + u && block.replaySeason.games >= gamesRoll && !exhibition) {
+      if (ar > a * (1 + 0.2 * x.U())) w = Round(w / 2);
+      if (a > ar * (1 + 0.2 * x.U())) w = Round(w * 1.5);
+    }
+  }
+  if (x.values.DefenseCallCount > 10) {
+    const double rate = x.values.DefenseBlitzRate;
+    if (rate < 0.25 * x.U())
+      w = Round(w / 2);
+    else if (rate > 0.33 + 0.29 * x.U())
+      w = Round(w * 1.5);
+  }
+  return w;
+}
+
+// The clock, the field and the backs split wide cut into the table as it
+// stands on this pass of the loop, formed entries and all.
+void CutDepthTable(PassScene& x, std::array<double, kPassKinds + 1>& C) {
+  const OffensiveCall& o = x.game.offense;
+  const bool fourth = x.quarter == 4;
+  const bool second = x.quarter == 2;
+  if (const int roll = x.Roll(60); fourth && x.W < roll + 60 && x.M < 0 && x.B > 50) C[2] = 0;
+  if (fourth && x.W < 30 && x.M < -3 && x.B > 20) C[2] = 0;
+  if (const int roll = x.Roll(60); fourth && x.W < roll + 60 && x.M < -8 && x.B > 30) {
+    C[2] = 0;
+    C[3] = C[3] / 2;
+  }
+  if (const int roll = x.Roll(30); second && x.W < roll + 30 && x.B > 10 && x.B < 70) C[2] = 0;
+  if (const int roll = x.Roll(30); second && x.W < roll + 30 && x.B > 20 && x.B < 70) C[3] = 0;
+  if (x.backs == 1) {
+    if (o.RbWideFlags[1] != 0) C[1] = 0;
+  } else if (x.backs >= 2) {
+    if (o.RbWideFlags[1] != 0) C[1] = C[1] / 2;
+    if (o.RbWideFlags[2] != 0) C[2] = C[1] / 2;
+    if (o.RbWideFlags[1] != 0 && o.RbWideFlags[2] != 0) C[1] = 0;
+  }
+  if (x.B < 10) C[1] = 0;
+  if (x.B < x.Roll(10) + 10) C[1] = C[1] * 0.2;
+  if (const int roll = x.Roll(20); fourth && x.game.situation.ClockSeconds < 120 && x.M < 0 && x.B < roll + 10)
+    C[1] = 0;
+}
+
+// The depth drawn, with the screen that needs backs who catch and the rare
+// trick plays.
+void NameDrawnDepth(PassScene& x, int kind) {
+  std::string& call = x.Call();
+  const auto& sit = x.game.situation;
+  switch (kind) {
+    case 1: {
+      call = "SCREEN";
+      x.Route().clear();
+      double catches = 0;
+      for (int back = 1; back <= x.backs; ++back) {
+        const PlayerStatLine& real = x.Block(x.PlayerAt(back)).realSeason;
+        catches += static_cast<double>(real.receptions) / std::max<int>(real.games, 1);
+      }
+      const double u = x.U();
+      const int roll = x.Roll(10);
+      if (catches < 1 + 2 * u && roll < 10) call = "SHORT";
+      break;
+    }
+    case 2:
+      call = "SHORT";
+      break;
+    case 3:
+      call = "MEDIUM";
+      break;
+    case 4: {
+      call = "LONG";
+      const bool close = std::abs(sit.Score[sit.OffenseSide] - sit.Score[sit.DefenseSide]) <= 16;
+      if (x.Roll(500) == 1 && close && x.B > 40 && x.B < 70) call = x.Roll(10) == 1 ? "REVERSEFLEAFLKR" : "FLEAFLKR";
+      const int deepRoll = x.Roll(30);
+      const int bombRoll = x.Roll(50);
+      if (x.B > deepRoll + 30 && bombRoll == 1) call = "BOMB";
+      break;
+    }
+    case 5:
+      call = x.B <= 25 ? "LONG" : "BOMB";
+      break;
+    default:
+      call = x.Roll(10) == 1 ? "REVERSEFLEAFLKR" : "FLEAFLKR";
+      if (x.B <= 25) call = "LONG";
+      break;
+  }
+  if (kind >= 4 && x.B <= 15) call = "MEDIUM";
+}
+
+void SidelineRoutes(PassScene& x) {
+  const std::string& call = x.Call();
+  if (call != "SHORT" && call != "MEDIUM" && call != "LONG") return;
+  std::string& route = x.Route();
+  if (const int roll = x.Roll(4); x.M < 0 && x.S < 180 && roll == 1) route = "OUT";
+  if (const int roll = x.Roll(30); x.M < 0 && x.timeouts == 0 && x.S < roll + 30) route = "OUT";
+  {
+    const int chance = x.Roll(3);
+    const int fieldRoll = x.Roll(20);
+    const int coin = x.Roll(2);
+    if (x.H < 120 && chance == 1 && x.B < fieldRoll + 60 && coin == 1) route = "OUT";
+  }
+  {
+    const int timeoutRoll = x.Roll(3);
+    const int coin = x.Roll(2);
+    if (x.B < 60 && x.timeouts < timeoutRoll && x.H < 120 && coin == 1) route = "OUT";
+  }
+  for (const int seconds : {90, 45})
+    if (const int coin = x.Roll(2); x.B < 60 && x.timeouts == 0 && x.H < seconds && coin == 1) route = "OUT";
+  // A late lead would rather keep the clock running.
+  const int coin = x.Roll(2);
+  const int leadRoll = x.Roll(20);
+  const int secondCoin = x.Roll(2);
+  if (route == "OUT" && x.quarter == 4 && x.M > 0 && (coin == 1 || (x.M > leadRoll && secondCoin == 1)))
+    route = x.Coin() ? "HITCH" : "SLANT";
+}
+
+void EndOfFirstHalf(PassScene& x) {
+  const int clockRoll = x.Roll(10);
+  const int nearRoll = x.Roll(10);
+  const int farRoll = x.Roll(10);
+  if (!(x.quarter == 2 && x.W <= clockRoll + 10 && nearRoll + 20 < x.B && x.B < farRoll + 50)) return;
+  x.Set("LONG", x.Coin() ? "OUT" : "SLANT");
+  if (x.B > x.Roll(10) + 25) x.Set("BOMB", "POST");
+}
+
+void LastSeconds(PassScene& x) {
+  if (!(x.S < 10 && x.M < -3 && x.B > 30)) return;
+  x.Set("LONG", "OUT");
+  if (x.Coin()) x.Set("BOMB", x.Coin() ? "POST" : "FLY");
+}
+
+void DownAndDistance(PassScene& x) {
+  const std::string call = x.Call();
+  const bool late = x.down > 2;
+  if (call == "MEDIUM") {
+    const int first = x.Roll(3);
+    const int firstReach = x.Roll(5);
+    const int second = x.Roll(3);
+    const int secondReach = x.Roll(4);
+    if ((first == 1 && late && firstReach + 4 >= x.G) || (second == 1 && late && secondReach + 2 >= x.G))
+      x.Set("SHORT", kShortenedRouteTable[x.Roll(10) - 1]);
+  } else if (call == "LONG" || call == "BOMB") {
+    const int coin = x.Roll(2);
+    const int reach = x.Roll(5);
+    if (coin == 1 && late && reach + 10 >= x.G) x.Set("MEDIUM", kMediumRouteTable[x.Roll(10) - 1]);
+  } else if (call == "SCREEN" || call == "SHORT") {
+    const int first = x.Roll(3);
+    const int firstLow = x.Roll(3);
+    const int firstHigh = x.Roll(15);
+    const int second = x.Roll(3);
+    const int secondLow = x.Roll(3);
+    const int secondHigh = x.Roll(5);
+    if ((first == 1 && late && x.G >= firstLow + 9 && x.G < firstHigh + 15) ||
+        (second == 1 && late && x.G >= secondLow + 8 && secondHigh + 11 >= x.G))
+      x.Set("MEDIUM", kStretchedRouteTable[x.Roll(10) - 1]);
+  }
+}
+
+// One time in five a rule may send the ball deep; the last rule that holds
+// decides.
+void GoingLong(PassScene& x) {
+  if (x.Roll(5) != 1) return;
+  bool deep = false;
+  {
+    const int marginRoll = x.Roll(30);
+    const int clockRoll = x.Roll(480);
+    if (x.M < -14 && marginRoll < std::abs(x.M) && x.S < clockRoll) deep = true;
+  }
+  if (const int roll = x.Roll(200); x.M < -7 && x.S < roll) deep = true;
+  if (x.M < 0 && x.S < 60 && x.B > 60) deep = true;
+  if (x.down > 2 && x.G > 13 && x.quarter < 4) deep = true;
+  if (x.M < -7 && x.G > 15 && x.down > 2 && x.quarter > 2) deep = true;
+  if (const int roll = x.Roll(5); x.down > 2 && x.G > roll + 15 && x.M > 0) deep = true;
+  if (x.B < 90 && x.G > 15 && x.down > 2 && x.M < 9) deep = true;
+  if (x.B < 20) deep = false;
+  if (deep) x.Set("LONG", kGoLongRouteTable[x.Roll(10) - 1]);
+}
+
+void Desperation(PassScene& x) {
+  if (x.M < 0 && x.S < 60 && x.timeouts == 0 && x.B > 50) x.Call() = "LONG";
+  if (x.M < 0 && x.S < 30 && x.B > 40) x.Set("BOMB", x.Coin() ? "POST" : "FLY");
+}
+
+}  // namespace
+
+void ChoosePassDepth(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
+  PassScene x(game, env, call);
+  std::array<double, kPassKinds + 1> C{};
+  for (int k = 1; k <= kPassKinds; ++k) {
+    double w = x.off.plan.PassPreference[static_cast<std::size_t>(DownBandChoiceIndex(x.downBand, x.toGoBand, k))];
+    if (k == 2) w = Round(w * 1.05);
+    if (k == 1 && x.backs >= 1) w = ScreenWeight(x, w);
+    CutDepthTable(x, C);
+    C[k] = w + C[k - 1];
+  }
+  if (C[kPassKinds] < 1) return;
+  const int v = x.Roll(static_cast<int>(Round(C[kPassKinds])));
+  for (int k = 1; k <= kPassKinds; ++k) {
+    if (v <= Round(C[k])) {
+      NameDrawnDepth(x, k);
+      return;
+    }
+  }
+}
+
+void ChoosePassRoute(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
+  PassScene x(game, env, call);
+  const int r = x.Roll(10);
+  const std::string depth = x.Call();
+  if (depth == "SCREEN") {
+    x.Route().clear();
+  } else if (depth == "SHORT") {
+    x.Route() = r == 5 && x.B < 10 ? "OUT" : kShortRouteTable[r - 1];
+  } else if (depth == "MEDIUM") {
+    x.Route() = kMediumRouteTable[r - 1];
+    const int fieldRoll = x.Roll(15);
+    const int chance = x.Roll(5);
+    if (x.B < fieldRoll && chance == 1) x.Route() = "FADE";
+  } else if (depth == "LONG") {
+    x.Route() = kLongRouteTable[r - 1];
+  } else if (depth == "BOMB") {
+    x.Route() = x.Coin() ? "FLY" : "POST";
+    if (x.B < 25) x.Set("LONG", "HITCH");
+    if (x.B < 15) x.Set("MEDIUM", "HITCH");
+  }
+  SidelineRoutes(x);
+  EndOfFirstHalf(x);
+  LastSeconds(x);
+  DownAndDistance(x);
+  GoingLong(x);
+  Desperation(x);
+}
+
+void ChoosePlayAction(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
+  PassScene x(game, env, call);
+  OffensiveCall& o = game.offense;
+  const int level = x.off.plan.PlayActionLevel[static_cast<std::size_t>(x.Cell())];
+  {
+    const int downRoll = x.Roll(4);
+    const int levelRoll = x.Roll(10);
+    if (downRoll >= x.G && level >= levelRoll) o.PlayActionOption = true;
+  }
+  {
+    const int downRoll = x.Roll(3);
+    const int chance = x.Roll(7);
+    if (downRoll >= x.G && chance == 1 && level != 0) o.PlayActionOption = true;
+  }
+  if (const int coin = x.Roll(2); o.PistolOption == 1 && coin == 1) o.PlayActionOption = false;
+  // No fake without a back to fake to.
+  const bool onlyBackWide = x.backs == 1 && o.RbWideFlags[1] != 0;
+  const bool bothBacksWide = x.backs == 2 && o.RbWideFlags[1] != 0 && o.RbWideFlags[2] != 0;
+  if (IsFleaFlicker(o.OffensivePlayCall) || x.backs == 0 || onlyBackWide || bothBacksWide) o.PlayActionOption = false;
+}
+
+void MarkExtraPassBlockers(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
+  PassScene x(game, env, call);
+  OffensiveCall& o = game.offense;
+  const int level = x.off.plan.ExtraPassBlockersLevel[static_cast<std::size_t>(x.Cell())];
+  const int levelRoll = x.Roll(5);
+  const int distanceRoll = x.Roll(15);
+  const int chance = x.Roll(3);
+  const int longRoll = x.Roll(5);
+  if (!(level > levelRoll && (x.down * x.G >= distanceRoll + 10 || chance == 1 || x.G >= longRoll + 11))) return;
+  int marked = 0;
+  for (int attempt = 0; attempt < kExtraBlockerTries; ++attempt) {
+    const int s = x.Roll(4);
+    const int player = x.PlayerAt(s);
+    const int h = x.Block(player).profile.passBlockChoice;
+    const int holdRoll = x.Roll(9);
+    const int countRoll = x.Roll(2);
+    const std::string_view label = kFormationTables.offenseSlotPositions[x.labels][s];
+    if ((label == "RB" || label == "TE") && h * h >= holdRoll && marked < countRoll + 1 &&
+        o.ExtraBlockerFlags[s] == 0) {
+      o.ExtraBlockerFlags[s] = 1;
+      o.ExtraBlockerPlayers[s] = player;
+      ++marked;
+    }
+  }
+}
+
+void CallPass(Game& game, GameEnvironment& env, OffenseCallValues& call) {
+  ChoosePassDepth(game, env, call);
+  ChoosePassRoute(game, env, call);
+  ChoosePassTarget(game, env);
+  ChoosePlayAction(game, env, call);
+  MarkExtraPassBlockers(game, env, call);
+}
+
+}  // namespace fb

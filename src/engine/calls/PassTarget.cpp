@@ -1,0 +1,399 @@
+#include "engine/calls/PassTarget.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "roster/DepthChart.h"
+#include "store/FormationLineups.h"
+#include "store/LeagueRules.h"
+
+namespace fb {
+
+namespace {
+
+constexpr int kReceiverSlots = 5;
+constexpr int kRbSnapAlignment = 5;
+constexpr int kWrSnapAlignment = 6;
+constexpr int kSingleWingAlignment = 7;
+// A lineup that also puts the quarterback among the receivers would make the
+// choice draw again for ever; after this many fresh choices the target stands.
+constexpr int kSlotSixRedrawLimit = 20;
+// The draw takes a 16-bit range, so larger weight totals are scaled to it.
+constexpr double kDrawRange = 32000;
+// The receiving percentage among the alternate-reality factors.
+constexpr std::size_t kAlternateReceivingByte = 3;
+
+// Halves go to the even neighbour, as every rounding of the weights does.
+double Round(double value) { return std::nearbyint(value); }
+
+class TargetChoice {
+ public:
+  TargetChoice(Game& game, GameEnvironment& env)
+      : game_(game),
+        env_(env),
+        off_(game.Offense()),
+        def_(game.Defense()),
+        formation_(std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount)),
+        labels_(EffectiveOffenseFormationOf(off_, formation_)),
+        call_(game.offense.OffensivePlayCall),
+        route_(game.offense.PassRoute) {}
+
+  void Choose() {
+    for (int redraw = 0;; ++redraw) {
+      ChooseOnce();
+      const bool quarterbackDrawn =
+          game_.offense.OffenseAlignment < kWrSnapAlignment && game_.offense.BallCarrier == PlayerAt(kQuarterbackSlot);
+      if (!quarterbackDrawn || redraw == kSlotSixRedrawLimit) return;
+    }
+  }
+
+ private:
+  int Roll(int n) { return env_.draws.Roll(static_cast<std::int16_t>(std::clamp(n, 0, 32767))); }
+  double Rnd() { return env_.draws.Real(); }
+
+  int PlayerAt(int slot) const { return off_.offenseLineups[formation_][slot]; }
+  std::string_view LabelAt(int slot) const { return kFormationTables.offenseSlotPositions[labels_][slot]; }
+  const PlayerBlock& Block(int player) const { return off_.players.OrNone(player); }
+
+  // The player who throws, as the snap will take him: the quarterback, or
+  // the back or receiver a direct snap goes to. The snap's own record of the
+  // passer may still name the last play's passer, of the other team.
+  int Passer() const {
+    if (game_.offense.OffenseAlignment == kRbSnapAlignment) return PlayerAt(1);
+    if (game_.offense.OffenseAlignment == kWrSnapAlignment)
+      return PlayerAt(kFormationTables.formationRBCount[labels_] + 1);
+    return PlayerAt(kQuarterbackSlot);
+  }
+
+  // A back or tight end split wide plays as a wide receiver.
+  std::string_view WorkingLabel(int slot, int player) const {
+    const std::string_view label = LabelAt(slot);
+    const OffensiveCall& o = game_.offense;
+    if (label == "RB" && (slot == 1 || slot == 2) && o.RbWideFlags[slot] != 0 && o.RbWidePlayers[slot] == player)
+      return "WR";
+    if (label == "TE") {
+      const int a = slot - kFormationTables.formationRBCount[labels_] - kFormationTables.formationWRCount[labels_];
+      if ((a == 1 || a == 2) && o.TeWideFlags[a] != 0 && o.TeWidePlayers[a] == player) return "WR";
+    }
+    return label;
+  }
+
+  static double YardsPerCatch(const PlayerStatLine& line, double none) {
+    return line.receptions > 0 ? static_cast<double>(line.receivingYards) / line.receptions : none;
+  }
+
+  void ChooseOnce() {
+    std::array<double, kReceiverSlots + 1> weights{};
+    const int alignment = game_.offense.OffenseAlignment;
+    const bool firstSlotSnaps = alignment == kRbSnapAlignment || alignment == kSingleWingAlignment;
+    for (int s = firstSlotSnaps ? 2 : 1; s <= kReceiverSlots; ++s) weights[s] = SlotWeight(s);
+
+    if (alignment == kWrSnapAlignment) {
+      const int firstReceiver = kFormationTables.formationRBCount[labels_] + 1;
+      if (firstReceiver <= kReceiverSlots) weights[firstReceiver] = 0;
+    }
+    for (int s = 1; s <= 4; ++s)
+      if (game_.offense.ExtraBlockerFlags[s] == 1) weights[s] = 0;
+
+    DrawTarget(weights);
+    KeepOffThePasser();
+    const PlayerStatLine& real = Block(game_.offense.BallCarrier).realSeason;
+    const double v = YardsPerCatch(real, 0);
+    if ((call_ == "LONG" || call_ == "BOMB") && v < 10) {
+      call_ = "MEDIUM";
+      route_ = "HITCH";
+    }
+    NameTheSlot();
+    FitRouteToBack(v);
+    if (route_ == "FLAT" && game_.narration.cast.CarrierPositionWord != "RB") route_ = "HITCH";
+    if (call_ == "SCREEN") route_ = "SCREEN";
+  }
+
+  void DrawTarget(const std::array<double, kReceiverSlots + 1>& weights) {
+    OffensiveCall& o = game_.offense;
+    o.BallCarrier = 0;
+    std::array<double, kReceiverSlots + 1> running{};
+    for (int s = 1; s <= kReceiverSlots; ++s) running[s] = running[s - 1] + weights[s];
+    const double total = running[kReceiverSlots];
+    if (total > kDrawRange)
+      for (int s = 1; s <= kReceiverSlots; ++s) running[s] = Round(kDrawRange / total * running[s]);
+    const int x = Roll(static_cast<int>(running[kReceiverSlots]));
+    for (int s = 1; s <= kReceiverSlots; ++s) {
+      if (running[s] >= x) {
+        o.BallCarrier = PlayerAt(s);
+        return;
+      }
+    }
+    o.BallCarrier = PlayerAt(Roll(kReceiverSlots));
+  }
+
+  void KeepOffThePasser() {
+    OffensiveCall& o = game_.offense;
+    const int passer = Passer();
+    if (o.BallCarrier != passer) return;
+    o.BallCarrier = PlayerAt(5);
+    game_.matchups.CarrierSlot = 5;
+    if (o.BallCarrier == passer) {
+      o.BallCarrier = PlayerAt(4);
+      game_.matchups.CarrierSlot = 4;
+    }
+  }
+
+  // The highest slot that holds the target names him.
+  void NameTheSlot() {
+    const int target = game_.offense.BallCarrier;
+    for (int s = 1; s <= kQuarterbackSlot; ++s) {
+      if (PlayerAt(s) != target) continue;
+      game_.matchups.CarrierSlot = s;
+      game_.narration.cast.CarrierPositionWord = std::string(WorkingLabel(s, target));
+    }
+  }
+
+  // A back does not run the deep or crossing routes of a receiver.
+  void FitRouteToBack(double yardsPerCatch) {
+    if (game_.narration.cast.CarrierPositionWord != "RB") return;
+    if (call_ == "BOMB") {
+      call_ = "LONG";
+      route_ = "HITCH";
+    }
+    const bool depthFits = call_ == "SHORT" || call_ == "MEDIUM" || call_ == "LONG";
+    if (!depthFits || (route_ != "SLANT" && route_ != "CROSS")) return;
+    route_ = "HITCH";
+    if (Roll(5) == 1) route_ = "OUT";
+    if (Roll(3) == 1 && call_ == "SHORT") route_ = "FLAT";
+    const double rnd = Rnd();
+    const int coin = Roll(2);
+    if (5 + 4 * rnd > yardsPerCatch && coin == 1) route_ = "FLAT";
+  }
+
+  double SlotWeight(int slot) {
+    const int p = PlayerAt(slot);
+    const std::string_view ownLabel = LabelAt(slot);
+    const std::string_view label = WorkingLabel(slot, p);
+    game_.narration.cast.CarrierPositionWord = std::string(label);
+    if (p == 0) return 0;
+
+    const PlayerBlock& block = off_.players[p];
+    const PlayerStatLine& real = block.realSeason;
+    const PlayerStatLine& replay = block.replaySeason;
+    const PlayerStatLine& today = off_.gameStats[p];
+    const GameSituation& sit = game_.situation;
+    const int catchRating = block.ratings.receivingRating;
+    double W = 0;
+    auto scale = [&W](double factor) { W = Round(W * factor); };
+
+    // Usage: his receiving target per game, against his replay pace.
+    const int perGame = block.ratings.catchTargets[1];
+    const int season = block.ratings.catchTargets[0];
+    double w = perGame;
+    w = w > 3 + 2 * Rnd() ? 0.9 * w : 1.3 * w;
+    const double r = replay.receptions / (replay.games + 1.0);
+    if (const int roll = Roll(20); perGame == 0 && season > 0 && season >= roll) w = 1;
+    W = Round(100 * w);
+
+    // Already busy today.
+    for (int test = 0; test < 2; ++test)
+      if (today.receptions >= 2 * sit.Quarter + Roll(3)) scale(0.5);
+
+    if (real.receivingTouchdowns >= Roll(10) + 4) {
+      if (Roll(20) < sit.BallSpot)
+        scale(0.85);
+      else
+        W *= 2;
+    }
+
+    // Ball security while protecting a late lead.
+    const int clockRoll = Roll(360);
+    const int leadRoll = Roll(10);
+    const int lead = sit.Score[sit.OffenseSide] - sit.Score[sit.DefenseSide];
+    if (sit.Quarter == 4 && sit.ClockSeconds < clockRoll + 360 && lead > leadRoll) {
+      const double touches = real.receptions + real.rushingAttempts + real.kickReturns + real.puntReturns + 1.0;
+      if (real.fumbles / touches > 0.05 * Rnd()) scale(0.5);
+    }
+
+    if (w > Rnd()) W += 50;
+
+    ReplayPace(W, w, r, replay.games);
+
+    if (block.ratings.offenseFormationSlots[0] == 0 && block.ratings.offenseFormationSlots[3] == 0) scale(1.5);
+    // A receiver's overuse counts in his receiving level; the passing level
+    // rises only for passers.
+    if (off_.receivingUsageLevel[p] >= Roll(3)) scale(0.1);
+    for (const int fresh : {90, 85, 80})
+      if (off_.fatigueMeter[p] < Roll(5) + fresh) scale(0.5);
+    const double cover = def_.players.OrNone(game_.snap.CoverageAssignment[p]).ratings.passDefenseRating;
+    if (ownLabel == "RB") scale(1 + 0.1 * (3 - cover));
+    if (ownLabel == "WR") scale(1 + 0.1 * (6.1 - cover));
+    if (ownLabel == "TE") scale(1 + 0.1 * (5 - cover));
+
+    if (game_.flow.CoachSituation.BlowoutMode) {
+      if (catchRating >= Roll(5) + 5) scale(0.25);
+      if (Roll(4) >= catchRating) scale(1.5);
+    }
+
+    const int margin = std::abs(game_.flow.CoachSituation.ScoreMargin);
+    const int marginRoll = Roll(10);
+    const int usageRoll = Roll(4);
+    if (sit.Quarter > 3 && margin >= marginRoll + 10 && w >= usageRoll + 2) scale(0.25);
+    if (w > 5 + 4 * Rnd()) W *= 2;
+    if (margin < Roll(7) + 7 && sit.Quarter > 2 && sit.Down > 2) {
+      if (catchRating >= Roll(5) + 5) W *= 2;
+      if (Roll(4) >= catchRating) scale(0.5);
+    }
+
+    if (p == Passer()) W = 0;
+    W = std::max(W, 0.0);
+
+    const double t = YardsPerCatch(real, 7);
+    if (real.receptions > 0) W += 1;
+    W = Round(W + real.receptions / 10.0);
+
+    ByLabel(W, w, label, block);
+    ByDepth(W, w, t, label, real);
+
+    if (call_ == "BOMB" && label == "WR") W += 5;
+    if (call_ == "LONG" && label == "WR") W += 3;
+    if (call_ == "LONG" && label == "TE") W += 1;
+
+    if (Roll(3 * sit.Quarter) < today.receptions) scale(0.3);
+    if (Roll(5) + 7 < today.receptions) scale(0.3);
+    if (Roll(100) + 100 < today.receivingYards) scale(0.3);
+
+    if (env_.rules.AlternateRealityMode == 1)
+      scale(off_.load.alternateReality[p].bytes1[kAlternateReceivingByte] / 100.0);
+
+    const int depthClass = off_.lossFactors.RouteDepthClass[p];
+    if (call_ == "MEDIUM" && depthClass < 2) scale(sit.YardsToGo < 10 ? 0.3 : sit.YardsToGo == 10 ? 0.1 : 0.01);
+    if ((call_ == "LONG" && depthClass < 3) || (call_ == "BOMB" && depthClass < 4)) scale(0.01);
+
+    if (replay.games >= Roll(5) + 1 && r > w * (1 + 0.1 * Rnd())) scale(0.7);
+    return W;
+  }
+
+  // How his replay catches keep pace with his usage target.
+  void ReplayPace(double& W, double w, double r, int replayGames) {
+    auto scale = [&W](double factor) { W = Round(W * factor); };
+    const int gamesRoll = Roll(3);
+    const double rnd = Rnd();
+    if (!(w > 0 && r > 0 && gamesRoll < replayGames && w > 1 + 2 * rnd)) return;
+    const double q = r / w;
+    if (q > 1.15)
+      scale(0.3);
+    else if (q > 1.05)
+      scale(0.5);
+    else if (q > 1.01)
+      scale(0.7);
+    else if (q < 0.95)
+      scale(1.7);
+    else if (q < 0.99)
+      scale(1.3);
+    if (w > 2 + 2 * Rnd()) {
+      if (w > r + Rnd()) scale(1.5);
+      if (w > 2 * r + Rnd()) scale(1.5);
+      if (r > w + Rnd()) scale(0.7);
+    }
+  }
+
+  // The depth charts and the real season, by the position he plays now.
+  void ByLabel(double& W, double w, std::string_view label, const PlayerBlock& block) {
+    auto scale = [&W](double factor) { W = Round(W * factor); };
+    const PlayerStatLine& real = block.realSeason;
+    const int ball = game_.situation.BallSpot;
+    const bool firstMarkClear = block.player.passTargetSettings[0] == 0;
+    const bool fourthMarkClear = block.player.passTargetSettings[3] == 0;
+    if (label == "WR") {
+      scale(1.1);
+      if (Roll(10) + 5 >= ball) scale(0.4);
+      const int coin = Roll(2);
+      const int chartRoll = Roll(4);
+      const int catchesRoll = Roll(15);
+      const int chart = DepthNumber(block, DepthChart::WR);
+      if (firstMarkClear && (fourthMarkClear || coin == 1) && chart > 0 && chart < chartRoll + 3 &&
+          catchesRoll + 10 < real.receptions)
+        W *= 2;
+    } else if (label == "TE") {
+      W *= 4;
+      if (Roll(7) + 5 >= ball) W *= 3;
+      const int chartRoll = Roll(2);
+      const int catchesRoll = Roll(15);
+      const int chart = DepthNumber(block, DepthChart::TE);
+      if (firstMarkClear && chart > 0 && chart <= chartRoll + 7 && catchesRoll + 10 < real.receptions) W *= 2;
+    } else if (label == "RB") {
+      if (1 + Rnd() > w) scale(0.7);
+      if (w > 2 + 2 * Rnd()) scale(1.5);
+      if (w > 3 + 3 * Rnd()) scale(1.5);
+      if (Roll(10) + 5 >= ball) scale(0.8);
+      for (const int floor : {15, 35}) {
+        const int catchesRoll = Roll(15);
+        const double rnd = Rnd();
+        if (catchesRoll + floor < real.receptions && real.receptions > real.rushingAttempts * (1 + rnd)) W *= 3;
+      }
+      const int chartRoll = Roll(2);
+      const int chart = DepthNumber(block, DepthChart::RB);
+      if (firstMarkClear && chart > 0 && chart <= chartRoll + 6 && real.receptions > 20) W *= 3;
+    }
+  }
+
+  // Whether his real yards per catch suit the depth called.
+  void ByDepth(double& W, double w, double t, std::string_view label, const PlayerStatLine& real) {
+    auto scale = [&W](double factor) { W = Round(W * factor); };
+    const int longest = real.longestReception;
+    if (call_ == "SCREEN") {
+      route_.clear();
+      if (label == "RB") {
+        if (w > 1) W *= 10;
+      } else {
+        scale(0.2);
+      }
+    } else if (call_ == "SHORT") {
+      if (t < 5 + Rnd()) W = 0;
+    } else if (call_ == "LONG") {
+      if (t < 9 + Rnd()) W = 0;
+      if (t >= 10 + 4 * Rnd()) W *= 5;
+      if (t >= 12 + 5 * Rnd()) W *= 5;
+      if (longest < Roll(15) + 15) scale(0.5);
+      if (longest < 20) W = 0;
+      if (label == "WR") W *= 2;
+      if (label == "TE") scale(1.5);
+      if (label == "TE" && t > 11 + 3 * Rnd()) scale(1.2);
+    } else if (call_ == "BOMB") {
+      if (t < 10) W = 0;
+      if (t >= 11 + 8 * Rnd()) W *= 5;
+      if (t >= 14 + 10 * Rnd()) W *= 5;
+      if (longest < Roll(15) + 15) scale(0.5);
+      if (longest < 20) W = 0;
+      if (longest < Roll(10) + 30) scale(0.5);
+      if (longest < 35) W = 0;
+      if (label == "RB") scale(0.01);
+      if (label == "WR") W *= 4;
+      if (label == "TE") scale(1.1);
+      if (label == "TE" && t > 11 + 3 * Rnd()) scale(1.5);
+    } else {
+      if (6 + Rnd() > t) scale(0.5);
+      if (longest < Roll(7) + 7) scale(0.5);
+      if (label == "RB") scale(1.5);
+      if (label == "TE") scale(1.2);
+    }
+  }
+
+  Game& game_;
+  GameEnvironment& env_;
+  const PlaySide& off_;
+  const PlaySide& def_;
+  const int formation_;
+  const int labels_;
+  std::string& call_;
+  std::string& route_;
+};
+
+}  // namespace
+
+void ChoosePassTarget(Game& game, GameEnvironment& env) { TargetChoice(game, env).Choose(); }
+
+}  // namespace fb

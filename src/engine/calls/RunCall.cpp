@@ -1,0 +1,296 @@
+#include "engine/calls/RunCall.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "engine/calls/BallCarrier.h"
+#include "platform/TextTrim.h"
+#include "store/FormationLineups.h"
+
+namespace fb {
+
+namespace {
+
+constexpr int kRunKindCount = 4;
+
+double Whole(double v) { return std::nearbyint(v); }
+
+// The values of the situation every rule of the run reads, named as the
+// rules name them.
+struct RunContext {
+  Game& game;
+  GameEnvironment& env;
+  const OffenseCallValues& call;
+  PlaySide& off;
+  int W, S, H, M, B, G, down, quarter;
+  int labels;  // the formation whose slot labels apply
+  int downBand, toGoBand;
+
+  RunContext(Game& g, GameEnvironment& e, const OffenseCallValues& c)
+      : game(g),
+        env(e),
+        call(c),
+        off(g.Offense()),
+        W(c.RemainingTime),
+        S(g.flow.CoachSituation.SecondsLeftInGame),
+        H(g.flow.CoachSituation.SecondsLeftInHalf),
+        M(g.flow.CoachSituation.ScoreMargin),
+        B(g.situation.BallSpot),
+        G(g.situation.YardsToGo),
+        down(g.situation.Down),
+        quarter(g.situation.Quarter),
+        labels(EffectiveOffenseFormationOf(off, g.offense.OffenseFormation)),
+        downBand(std::clamp(g.flow.CoachSituation.DownBand, 1, kDownBandCount)),
+        toGoBand(std::clamp(g.flow.CoachSituation.ToGoBand, 1, kToGoBandCount)) {}
+
+  std::int32_t Roll(double n) { return env.draws.Roll(static_cast<std::int16_t>(std::clamp(n, 0.0, 32767.0))); }
+  double U() { return env.draws.Real(); }
+  const std::string& Inside() const { return game.offense.InsideRunCall; }
+  const std::string& Outside() const { return game.offense.OutsideRunCall; }
+  const FormationLineup& Lineup() const {
+    return off.offenseLineups.at(std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount));
+  }
+  std::string_view Label(int slot) const {
+    if (slot < 1 || slot > kFormationSlotCount) return {};
+    return kFormationTables.offenseSlotPositions[static_cast<std::size_t>(labels)][static_cast<std::size_t>(slot)];
+  }
+  int RunningBacks() const { return kFormationTables.formationRBCount[static_cast<std::size_t>(labels)]; }
+  int WideReceivers() const { return kFormationTables.formationWRCount[static_cast<std::size_t>(labels)]; }
+  std::string_view Position(int player) const {
+    return player == 0 ? std::string_view{} : TrimBlanks(off.players.at(player).player.offensePosition);
+  }
+  const PlayerStatLine& RealLine(int player) const { return PlayerStats(off, StatsKindCode::RealSeason, player); }
+  double RushesPerGame(int player) const {
+    if (player == 0) return 0;
+    const PlayerStatLine& real = RealLine(player);
+    return real.rushingAttempts / (real.games + 1.0);
+  }
+
+  // A drawn draw play gives way to a plain inside run when a lead is to be
+  // protected late.
+  void KeepLeadOnDraw(std::string& word) const {
+    if (S < 120 && M > 14) word = Inside();
+    if (S < 60 && M > 8) word = Inside();
+  }
+};
+
+std::array<double, kRunKindCount + 1> RunKindWeights(RunContext& x) {
+  const TeamGamePlan& plan = x.off.plan;
+  std::array<double, kRunKindCount + 1> c{};
+  for (int k = 1; k <= kRunKindCount; ++k) {
+    double w = plan.RunPreference[static_cast<std::size_t>(DownBandChoiceIndex(x.downBand, x.toGoBand, k))];
+    if (k == 1 && x.call.DefenseCallCount > 10) {
+      const double rate = x.call.DefenseBlitzRate;
+      if (rate < 0.25 * x.U()) {
+        w /= 2;
+      } else if (rate > 0.33 + 0.29 * x.U()) {
+        w = Whole(1.5 * w);
+      }
+    }
+    // Running the clock down at the end of a half, or trailing late: fewer
+    // plain runs. The table is changed as it stands, so the entries not yet
+    // formed are untouched.
+    {
+      const std::int32_t late = x.Roll(60);
+      const std::int32_t deep = x.Roll(10);
+      if (x.quarter == 2 && x.W < late + 30 && deep + 10 < x.B && x.B < 80) {
+        c[2] *= 0.1;
+        c[3] *= 0.2;
+      }
+    }
+    {
+      const std::int32_t late = x.Roll(60);
+      const std::int32_t deep = x.Roll(10);
+      if (x.quarter == 4 && x.M < -7 && x.W < late + 30 && deep + 10 < x.B && x.B < 80) {
+        c[2] *= 0.1;
+        c[3] *= 0.2;
+      }
+    }
+    c[static_cast<std::size_t>(k)] = w + c[static_cast<std::size_t>(k - 1)];
+    if (k == kRunKindCount && x.WideReceivers() > 0) {
+      const FormationLineup& lineup = x.Lineup();
+      for (int s = x.RunningBacks() + 1; s <= std::min(5, x.RunningBacks() + x.WideReceivers()); ++s) {
+        const int p = lineup[s];
+        const std::int32_t bar = x.Roll(30);
+        if (x.Position(p) == "RB-WR" && x.RealLine(p).rushingAttempts > bar + 5) c[kRunKindCount] += 10;
+      }
+    }
+  }
+  return c;
+}
+
+void DrawRunKind(RunContext& x, std::string& word) {
+  const std::array<double, kRunKindCount + 1> c = RunKindWeights(x);
+  if (c[kRunKindCount] < 1) return;
+  const std::int32_t v = x.Roll(Whole(c[kRunKindCount]));
+  int kind = 0;
+  for (int k = 1; k <= kRunKindCount && kind == 0; ++k)
+    if (v <= Whole(c[static_cast<std::size_t>(k)])) kind = k;
+  switch (kind) {
+    case 1:
+      word = "DRAW";
+      x.KeepLeadOnDraw(word);
+      break;
+    case 2: {
+      word = x.Inside();
+      const std::int32_t bar = x.Roll(10);
+      const bool rare = x.Roll(100) == 1;
+      if (x.down * x.G >= bar + 18 && rare) word = "DRAW";
+      break;
+    }
+    case 3: {
+      word = x.Outside();
+      {
+        const bool coin = x.Roll(3) == 1;
+        const std::int32_t lead = x.Roll(30);
+        if (coin && x.quarter == 4 && x.M > lead && x.W < 160) word = x.Inside();
+      }
+      if (const bool coin = x.Roll(3) == 1; coin && x.B > 95) word = x.Inside();
+      {
+        const bool coin = x.Roll(3) == 1;
+        const std::int32_t shortage = x.Roll(2) - 1;
+        if (coin && shortage >= x.G) word = x.Inside();
+      }
+      break;
+    }
+    case 4:
+      word = "TRICK-RUN";
+      if (x.quarter > 3 && x.M > 0 && x.W < 360) word = x.Inside();
+      break;
+    default:
+      break;
+  }
+}
+
+void MarkTrickRunCandidates(RunContext& x, std::string& word) {
+  const FormationLineup& lineup = x.Lineup();
+  for (int s = 1; s <= 5; ++s) {
+    const int p = lineup[s];
+    const std::string_view position = x.Position(p);
+    const double perGame = x.RushesPerGame(p);
+    const double u1 = x.U();
+    const bool rare = x.Roll(30) == 1;
+    const double u2 = x.U();
+    const bool coin = x.Roll(5) == 1;
+    if ((position == "QB-WR" && perGame > 3 * u1 && rare) ||
+        (position == "RB-WR" && s > x.RunningBacks() && perGame > 5 * u2 && coin))
+      word = "TRICK-RUN";
+  }
+}
+
+// A trick run is for the open field and a game still to be won.
+void LimitTrickRun(RunContext& x, std::string& word) {
+  if (word != "TRICK-RUN") return;
+  if (const std::int32_t r = x.Roll(10); r < 10 && x.M > 22 && x.W < 360) word = x.Inside();
+  if (x.B <= x.Roll(10) + 10) word = x.Outside();
+  if (x.B > 85) word = x.Outside();
+  if (x.S < 150) word = x.Outside();
+  if (x.H < 90) word = x.Outside();
+  if (const std::int32_t r = x.Roll(3); r < 3 && x.down > 2 && x.G > 10) word = x.Outside();
+  if (x.B <= 10) word = x.Outside();
+  if (x.B > 90) word = x.Outside();
+}
+
+}  // namespace
+
+void ChooseRunKind(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
+  RunContext x(game, env, call);
+  game.result.PlayKind = kPlayKindRun;
+  std::string word = x.Roll(2) == 1 ? x.Outside() : x.Inside();
+  DrawRunKind(x, word);
+  MarkTrickRunCandidates(x, word);
+  LimitTrickRun(x, word);
+  if (const std::int32_t late = x.Roll(450); x.M > 13 && x.quarter > 3 && x.S < late + 300) word = x.Inside();
+  {
+    const bool rare = x.Roll(10) == 1;
+    if (rare && x.G > 15) {
+      word = "DRAW";
+      x.KeepLeadOnDraw(word);
+    }
+  }
+  game.offense.OffensivePlayCall = word;
+}
+
+void ShapeRunByCarrier(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
+  RunContext x(game, env, call);
+  OffensiveCall& o = game.offense;
+  const FormationLineup& lineup = x.Lineup();
+  const auto setCarrierSlot = [&](int slot) {
+    game.matchups.CarrierSlot = slot;
+    game.narration.cast.CarrierPositionWord = std::string(x.Label(slot));
+  };
+
+  int slot = 0;
+  for (int s = kQuarterbackSlot; s >= 1 && o.BallCarrier != 0; --s) {
+    if (lineup[s] == o.BallCarrier) {
+      slot = s;
+      break;
+    }
+  }
+  setCarrierSlot(slot);
+  const std::string_view label = x.Label(slot);
+  if (label == "QB" && o.OffensivePlayCall == x.Outside()) o.OffensivePlayCall = "BOOTLEG";
+
+  if (o.OffensivePlayCall == "TRICK-RUN") {
+    std::string& word = o.OffensivePlayCall;
+    if (label == "QB") {
+      word = "BOOTLEG";
+      if (x.Roll(10) == 1) word = "DELAYDRAW";
+    } else if (label == "TE") {
+      word = "ENDAROUND";
+    } else if (label == "WR") {
+      word = "ENDAROUND";
+      if (x.Roll(7) == 1) word = "REVERSE";
+      if (x.Roll(20) == 1) word = "STATUE";
+      if (x.Roll(30) == 1) word = "DOUBLEREV";
+    } else {
+      word = "DRAW";
+      if (x.Roll(30) == 1) word = "DELAYDRAW";
+      x.KeepLeadOnDraw(word);
+    }
+  }
+
+  {
+    const std::int32_t downBar = x.Roll(2) + 2;
+    const std::int32_t shortage = x.Roll(2) - 1;
+    const bool coin = x.Roll(3) == 1;
+    const GameSituation& sit = game.situation;
+    const bool clockLeft = sit.ClockSeconds > 60 || sit.Quarter == 1 || sit.Quarter == 3;
+    const bool close = std::abs(sit.Score[sit.OffenseSide] - sit.Score[sit.DefenseSide]) <= 10;
+    if (x.down >= downBar && shortage >= x.G && coin && o.OffensivePlayCall == x.Inside() && clockLeft && close) {
+      o.OffensivePlayCall = "OVERTOP";
+      if (const bool even = x.Roll(2) == 1; label == "QB" && even) o.OffensivePlayCall = "QBSNEAK";
+    }
+  }
+
+  // Out of trips left the quarterback keeps it himself.
+  if (o.OffenseAlignment == 2) {
+    o.BallCarrier = lineup[kQuarterbackSlot];
+    o.OffensivePlayCall = "DRAW";
+    setCarrierSlot(kQuarterbackSlot);
+  }
+
+  o.PlayActionOption = false;
+  o.ShotgunOption = false;
+  o.PistolOption = 0;
+  o.RunCounterOption = false;
+  const int counter = x.off.plan.RunCounterLevel[static_cast<std::size_t>(DownBandIndex(x.downBand, x.toGoBand))];
+  const std::string& word = o.OffensivePlayCall;
+  if (counter * 10 >= x.Roll(100) && (word == "TRAP" || word == "OFFTACKLE" || word == "SWEEP" || word == "PITCH"))
+    o.RunCounterOption = true;
+}
+
+void CallRun(Game& game, GameEnvironment& env, OffenseCallValues& call) {
+  ChooseRunKind(game, env, call);
+  ChooseRunBallCarrier(game, env);
+  ShapeRunByCarrier(game, env, call);
+}
+
+}  // namespace fb

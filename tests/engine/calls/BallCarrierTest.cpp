@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "engine/calls/BallCarrier.h"
+#include "store/RandomDraw.h"
+#include "support/CountedDraws.h"
+#include "support/FixtureGame.h"
+#include "support/TestEnvironment.h"
+
+namespace fb {
+namespace {
+
+using test::FixturePlayer;
+using test::FixtureSlot;
+
+// The fixture offence in formation 1: Dunmore and Ealing at the backs'
+// places, Hale and Ives wide, Marsh at tight end, Archer at quarterback.
+struct CarrierCase {
+  test::TestEnvironment t;
+  std::unique_ptr<Game> game = test::MakeFixtureGame();
+
+  CarrierCase() {
+    game->situation.ClockSeconds = 900;
+    game->offense.InsideRunCall = "DIVE";
+    game->offense.OutsideRunCall = "SWEEP";
+    game->offense.OffensivePlayCall = "DIVE";
+  }
+  PlaySide& Off() { return game->Side(1); }
+  void NoRushes(const char* lastName) { Off().players[FixtureSlot(lastName)].realSeason.rushingAttempts = 0; }
+  void OnlyRunner(const char* lastName) {
+    for (const char* name : {"Dunmore", "Ealing", "Hale", "Ives", "Marsh", "Archer"})
+      if (std::string(name) != lastName) NoRushes(name);
+  }
+  // Every draw the choice takes is `level`.
+  void Choose(double level) {
+    test::CountedDraws draws({}, level);
+    const GameEnvironment& e = t.Env();
+    GameEnvironment env{e.program, e.league,   e.rules,  e.era,  e.parks, e.norms,
+                        e.host,    e.computer, e.phases, e.snap, draws,   e.tallies};
+    ChooseRunBallCarrier(*game, env);
+  }
+};
+
+TEST(BallCarrier, SplitWideOnlyRunnerEndsWithQuarterbackSweep) {
+  // Whatever is drawn, the first back is the only man with a weight, and he
+  // stands split wide: the choice is made again and again until the
+  // quarterback takes a sweep.
+  for (const double level : {0.05, 0.5, 0.95}) {
+    CarrierCase c;
+    c.OnlyRunner("Dunmore");
+    c.game->offense.RbWideFlags[1] = 1;
+    c.game->offense.RbWidePlayers[1] = FixturePlayer("Dunmore");
+    c.Choose(level);
+    EXPECT_EQ(c.game->offense.BallCarrier, FixtureSlot("Archer")) << level;
+    EXPECT_EQ(c.game->offense.OffensivePlayCall, "SWEEP") << level;
+    EXPECT_EQ(c.game->matchups.CarrierSlot, 6) << level;
+    EXPECT_EQ(c.game->narration.cast.CarrierPositionWord, "QB") << level;
+  }
+}
+
+TEST(BallCarrier, FirstBackInTheBackfieldCarries) {
+  CarrierCase c;
+  c.OnlyRunner("Dunmore");
+  c.Choose(0.5);
+  EXPECT_EQ(c.game->offense.BallCarrier, FixtureSlot("Dunmore"));
+  EXPECT_EQ(c.game->offense.OffensivePlayCall, "DIVE");
+  EXPECT_EQ(c.game->matchups.CarrierSlot, 1);
+  EXPECT_EQ(c.game->narration.cast.CarrierPositionWord, "RB");
+}
+
+// A quarterback who ends up with the ball keeps the call only on the one
+// draw in ten that leaves it; otherwise he sweeps, or bootlegs on a ten.
+struct QuarterbackCallCase {
+  const char* name;
+  int yardsToGo;
+  bool quarterbackRuns;  // false: nobody has a run this season
+  double level;
+  const char* call;
+};
+
+class QuarterbackCarrier : public testing::TestWithParam<QuarterbackCallCase> {};
+
+TEST_P(QuarterbackCarrier, CallFollowsTheCarrier) {
+  const QuarterbackCallCase& k = GetParam();
+  CarrierCase c;
+  c.OnlyRunner(k.quarterbackRuns ? "Archer" : "");
+  c.game->situation.Down = 4;
+  c.game->situation.YardsToGo = k.yardsToGo;
+  c.Choose(k.level);
+  EXPECT_EQ(c.game->offense.BallCarrier, FixtureSlot("Archer"));
+  EXPECT_EQ(c.game->matchups.CarrierSlot, 6);
+  EXPECT_EQ(c.game->offense.OffensivePlayCall, k.call);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuarterbackCarrier,
+                         testing::Values(QuarterbackCallCase{"NoRushesDraw", 10, false, 0.05, "DRAW"},
+                                         QuarterbackCallCase{"NoRushesSweep", 10, false, 0.5, "SWEEP"},
+                                         QuarterbackCallCase{"NoRushesBootleg", 10, false, 0.95, "BOOTLEG"},
+                                         QuarterbackCallCase{"FourthAndZeroSneak", 0, true, 0.05, "QBSNEAK"},
+                                         QuarterbackCallCase{"FourthAndZeroSweep", 0, true, 0.5, "SWEEP"}),
+                         [](const testing::TestParamInfo<QuarterbackCallCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(BallCarrier, ReceiversNeverCarryInABlowout) {
+  // On a trick run the receivers, with carries of their own, outweigh the
+  // backs a hundredfold; a blowout takes them out of it all the same.
+  CarrierCase c;
+  for (const char* name : {"Hale", "Ives", "Marsh"}) {
+    PlayerBlock& b = c.Off().players[FixtureSlot(name)];
+    b.realSeason.rushingAttempts = 80;
+    b.ratings.runTargets = {80, 12};
+  }
+  c.Off().plan.RunPreference[static_cast<std::size_t>(DownBandChoiceIndex(1, 1, 4))] = 50;
+  const auto receiverCarries = [&c](bool blowout) {
+    c.game->flow.CoachSituation.BlowoutMode = blowout;
+    int receiverRuns = 0;
+    for (std::uint64_t seed = 1; seed <= 100; ++seed) {
+      SeedRandom(seed);
+      c.game->offense.OffensivePlayCall = "TRICK-RUN";
+      ChooseRunBallCarrier(*c.game, c.t.Env());
+      const int slot = c.game->matchups.CarrierSlot;
+      if (slot >= 3 && slot <= 5) ++receiverRuns;
+    }
+    return receiverRuns;
+  };
+  EXPECT_GT(receiverCarries(false), 50);
+  EXPECT_EQ(receiverCarries(true), 0);
+}
+
+}  // namespace
+}  // namespace fb

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "engine/calls/Blitzers.h"
+#include "store/RandomDraw.h"
+#include "support/CountedDraws.h"
+#include "support/FixtureGame.h"
+#include "support/TestEnvironment.h"
+
+namespace fb {
+namespace {
+
+using test::FixturePlayer;
+using test::FixtureSlot;
+using test::RollOf;
+
+// The fixture defence of 1985 in its 4-3: linebackers Grant, Ingle and
+// Hearn at places 5 to 7, then Moss, Nash, Pratt and Quinn. First and ten,
+// with a plan that blitzes freely but sends no defensive backs.
+struct BlitzCase {
+  test::TestEnvironment t;
+  std::unique_ptr<Game> game = test::MakeFixtureGame();
+
+  BlitzCase() {
+    game->situation.ClockSeconds = 900;
+    game->situation.BallSpot = 50;
+    game->situation.AudiblesLeft = {0, 2, 2, 0, 0};
+    game->defense.DefensivePlayCall = "BASIC";
+    Plan().BlitzOneOption.fill(8);
+  }
+  TeamGamePlan& Plan() { return game->Side(2).plan; }
+  PlayerBlock& Defender(const char* lastName) { return game->Side(2).players[FixtureSlot(lastName)]; }
+  int Flag(const char* lastName) const { return game->defense.BlitzFlags[FixtureSlot(lastName)]; }
+  int FlagCount() const {
+    int n = 0;
+    for (int p = 1; p <= kMaxPlayerSlot; ++p) n += game->defense.BlitzFlags[p];
+    return n;
+  }
+  GameEnvironment With(test::CountedDraws& draws) {
+    const GameEnvironment& e = t.Env();
+    return GameEnvironment{e.program, e.league,   e.rules,  e.era,  e.parks, e.norms,
+                           e.host,    e.computer, e.phases, e.snap, draws,   e.tallies};
+  }
+};
+
+TEST(Blitzers, PreventAndGoalLineSendNobody) {
+  for (const char* call : {"PREVENT", "GOALLINE"}) {
+    BlitzCase c;
+    c.game->defense.DefensivePlayCall = call;
+    c.game->defense.BlitzerCount = 2;
+    c.game->defense.BlitzFlags[FixtureSlot("Grant")] = 1;
+    c.game->defense.BlitzOption = 2;
+    test::CountedDraws draws({}, 0.01);
+    GameEnvironment env = c.With(draws);
+    ChooseBlitzers(*c.game, env);
+    EXPECT_EQ(c.game->defense.BlitzerCount, 0) << call;
+    EXPECT_EQ(c.FlagCount(), 0) << call;
+    EXPECT_EQ(c.game->defense.BlitzOption, 0) << call;
+    EXPECT_EQ(draws.Taken(), 0U) << call;
+  }
+}
+
+TEST(Blitzers, NoBlitzWithoutTheFirstOption) {
+  BlitzCase c;
+  c.Plan().BlitzTwoOption.fill(7);
+  int blitzing = 0;
+  for (std::uint64_t seed = 1; seed <= 100; ++seed) {
+    SeedRandom(seed);
+    ChooseBlitzers(*c.game, c.t.Env());
+    blitzing += c.game->defense.BlitzerCount;
+  }
+  EXPECT_GT(blitzing, 0);
+
+  c.Plan().BlitzOneOption.fill(0);
+  for (std::uint64_t seed = 1; seed <= 100; ++seed) {
+    SeedRandom(seed);
+    ChooseBlitzers(*c.game, c.t.Env());
+    EXPECT_EQ(c.game->defense.BlitzerCount, 0) << "seed " << seed;
+    EXPECT_EQ(c.FlagCount(), 0) << "seed " << seed;
+  }
+}
+
+// Grant (pass rush 4) at most 3 blitzes and 32 per cent a game. Every draw
+// is `level`: 0.3 brings one blitzer and no ten-to-one exception, 0.05 the
+// exception that lets a man past his limit.
+struct LimitCase {
+  const char* name;
+  int blitzes;
+  int plays;
+  double level;
+  const char* blitzer;
+};
+
+class BlitzLimit : public testing::TestWithParam<LimitCase> {};
+
+TEST_P(BlitzLimit, OverTheLimitOnlyByException) {
+  const LimitCase& k = GetParam();
+  BlitzCase c;
+  PlayerBlock& grant = c.Defender("Grant");
+  grant.ratings.passRushRating = 4;
+  grant.depth.blitzes[kGameElement] = static_cast<std::int16_t>(k.blitzes);
+  grant.depth.teamDefensivePlays[kGameElement] = static_cast<std::int16_t>(k.plays);
+  test::CountedDraws draws({}, k.level);
+  GameEnvironment env = c.With(draws);
+  ChooseBlitzers(*c.game, env);
+  EXPECT_EQ(c.game->defense.BlitzerCount, 1);
+  EXPECT_EQ(c.FlagCount(), 1);
+  EXPECT_EQ(c.Flag(k.blitzer), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BlitzLimit,
+                         testing::Values(LimitCase{"Fresh", 0, 10, 0.3, "Grant"},
+                                         LimitCase{"AtTheRateCap", 3, 10, 0.3, "Grant"},
+                                         LimitCase{"NoPlaysCounted", 4, 0, 0.3, "Grant"},
+                                         LimitCase{"OverTheLimit", 4, 10, 0.3, "Ingle"},
+                                         LimitCase{"OverTheLimitOneInTen", 4, 10, 0.05, "Grant"}),
+                         [](const testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
+
+TEST(Blitzers, SpyStaysHome) {
+  BlitzCase c;
+  c.Plan().BlitzTwoOption.fill(7);
+  c.Plan().BlitzThreeOption.fill(14);
+  c.Plan().BlitzFourPlusOption.fill(30);
+  c.game->defense.QBSpy[2] = FixtureSlot("Grant");
+  int blitzing = 0;
+  for (std::uint64_t seed = 1; seed <= 150; ++seed) {
+    SeedRandom(seed);
+    ChooseBlitzers(*c.game, c.t.Env());
+    EXPECT_EQ(c.Flag("Grant"), 0) << "seed " << seed;
+    blitzing += c.FlagCount();
+  }
+  EXPECT_GT(blitzing, 50);
+}
+
+TEST(Blitzers, TrailingLateFarFromGoalSendsNobody) {
+  BlitzCase c;
+  c.Plan().BlitzTwoOption.fill(7);
+  c.game->situation.Quarter = 4;
+  c.game->situation.ClockSeconds = 45;
+  c.game->situation.ClockStopped = true;
+  c.game->situation.BallSpot = 70;
+  c.game->situation.Score = {0, 10, 3, 0, 0};
+  for (std::uint64_t seed = 1; seed <= 100; ++seed) {
+    SeedRandom(seed);
+    ChooseBlitzers(*c.game, c.t.Env());
+    EXPECT_EQ(c.game->defense.BlitzerCount, 0) << "seed " << seed;
+    EXPECT_EQ(c.FlagCount(), 0) << "seed " << seed;
+  }
+}
+
+struct CutCase {
+  const char* name;
+  int ballSpot;
+  int roll;  // of 30
+  bool cut;
+};
+
+class LateCut : public testing::TestWithParam<CutCase> {};
+
+// 45 seconds left, the defence behind by 7: inside the 20 the blitz stays;
+// between the 20 and the 40 a roll above 15 takes it away.
+TEST_P(LateCut, CutsByFieldAndClock) {
+  const CutCase& k = GetParam();
+  BlitzCase c;
+  c.game->situation.Quarter = 4;
+  c.game->situation.ClockSeconds = 45;
+  c.game->situation.ClockStopped = true;
+  c.game->situation.BallSpot = k.ballSpot;
+  c.game->situation.Score = {0, 10, 3, 0, 0};
+  c.game->defense.BlitzerCount = 1;
+  c.game->defense.BlitzFlags[FixtureSlot("Grant")] = 1;
+  c.game->defense.BlitzOption = 2;
+  test::CountedDraws draws({RollOf(k.roll, 30)});
+  GameEnvironment env = c.With(draws);
+  CutLateBlitz(*c.game, env);
+  EXPECT_EQ(draws.Taken(), 1U);
+  EXPECT_EQ(c.game->defense.BlitzerCount, k.cut ? 0 : 1);
+  EXPECT_EQ(c.Flag("Grant"), k.cut ? 0 : 1);
+  EXPECT_EQ(c.game->defense.BlitzOption, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LateCut,
+                         testing::Values(CutCase{"InsideTheTwenty", 15, 30, false},
+                                         CutCase{"MidRangeLowRoll", 30, 15, false},
+                                         CutCase{"MidRangeHighRoll", 30, 16, true}, CutCase{"Deep", 70, 1, true}),
+                         [](const testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace fb

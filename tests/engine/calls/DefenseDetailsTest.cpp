@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "engine/calls/Coverage.h"
+#include "engine/calls/DefensePersonnel.h"
+#include "engine/calls/KeysAndDoubles.h"
+#include "support/CountedDraws.h"
+#include "support/FixtureGame.h"
+#include "support/TestEnvironment.h"
+
+namespace fb {
+namespace {
+
+using test::FixtureSlot;
+
+// The defence's details of a call on the fixture game, every draw the same
+// real: 0 makes every roll 1, kHigh makes every roll its top.
+struct DetailsFixture {
+  explicit DetailsFixture(double every) : draws({}, every) {
+    game = test::MakeFixtureGame();
+    game->situation.CoachControl = {' ', 'C', 'C', ' ', ' '};
+    game->situation.Quarter = 1;
+    game->situation.ClockSeconds = 600;
+    game->situation.BallSpot = 50;
+    for (int s = 1; s <= 2; ++s) game->Side(s).plan.CoverReceiversBasis = 0;
+  }
+
+  GameEnvironment& Env() {
+    if (!env) {
+      GameEnvironment& e = base.Env();
+      env = std::make_unique<GameEnvironment>(GameEnvironment{e.program, e.league, e.rules, e.era, e.parks, e.norms,
+                                                              e.host, e.computer, e.phases, e.snap, draws, e.tallies});
+    }
+    return *env;
+  }
+
+  void DownAndDistance(int down, int toGo) {
+    game->situation.Down = down;
+    game->situation.YardsToGo = toGo;
+  }
+
+  std::unique_ptr<Game> game;
+  test::TestEnvironment base;
+  test::CountedDraws draws;
+  std::unique_ptr<GameEnvironment> env;
+  DefenseCallValues call;
+};
+
+void FillPlanTable(std::array<std::uint8_t, 28>& table, int value) { table.fill(static_cast<std::uint8_t>(value)); }
+
+// Hale: catching 11 and 14 yards a catch over 70 catches.
+void MakeHaleAThreat(Game& game) {
+  PlayerBlock& hale = game.Side(1).players[FixtureSlot("Hale")];
+  hale.ratings.receivingRating = 11;
+  hale.realSeason.receptions = 70;
+  hale.realSeason.receivingYards = 14 * 71;
+}
+
+TEST(DefenseCoverage, ThreatReceiverIsManMarkedOnlyWhenTheDistanceCallsForIt) {
+  struct Case {
+    int down, toGo;
+    const char* kind;
+    bool marked;
+  };
+  for (const Case c : {Case{3, 8, "MAN", true}, Case{1, 3, "ZONE", false}, Case{2, 12, "MAN", true}}) {
+    DetailsFixture f(test::kHigh);
+    MakeHaleAThreat(*f.game);
+    f.DownAndDistance(c.down, c.toGo);
+    ChooseCoverageKind(*f.game, f.Env(), f.call);
+    EXPECT_EQ(f.game->defense.CoverageKind, c.kind) << c.down << " and " << c.toGo;
+    EXPECT_EQ(f.call.MarkedReceiver, c.marked ? FixtureSlot("Hale") : 0) << c.down << " and " << c.toGo;
+  }
+}
+
+TEST(DefenseCoverage, CallAndBallSpotSettleTheDepth) {
+  struct Case {
+    const char* call;
+    int ballSpot;
+    const char* depth;
+    const char* kind;
+  };
+  for (const Case c : {Case{"PREVENT", 50, "DEEP", "ZONE"}, Case{"GOALLINE", 4, "SHORT", "MAN"},
+                       Case{"BASIC", 4, "SHORT", "MAN"}, Case{"BASIC", 50, "NORMAL", "MAN"}}) {
+    DetailsFixture f(test::kHigh);
+    f.DownAndDistance(1, 10);
+    f.game->situation.BallSpot = c.ballSpot;
+    f.game->defense.DefensivePlayCall = c.call;
+    f.game->defense.CoverageKind = "MAN";
+    ChooseCoverageDepthAndSpread(*f.game, f.Env(), f.call);
+    EXPECT_EQ(f.game->defense.CoverageDepth, c.depth) << c.call << " at " << c.ballSpot;
+    EXPECT_EQ(f.game->defense.CoverageKind, c.kind) << c.call;
+    // Outside the second quarter the spread never moves.
+    EXPECT_EQ(f.game->defense.CoverageSpread, "NORMAL");
+  }
+}
+
+TEST(DefenseCoverage, ReadingThePassKindsCapsThemInTheRecord) {
+  DetailsFixture f(test::kHigh);
+  TeamMiscRecord& misc = f.game->Side(1).misc;
+  misc.pair71 = {400, 20};
+  misc.pairs103[0] = 2500;  // screens, season
+  misc.pairs103[1] = 200;   // screens, this game
+  misc.pairs103[6] = 1999;  // longs, season
+  ChooseCoverageDepthAndSpread(*f.game, f.Env(), f.call);
+  EXPECT_EQ(misc.pairs103[0], 2000);
+  EXPECT_EQ(misc.pairs103[1], 150);
+  EXPECT_EQ(misc.pairs103[6], 1999);
+}
+
+TEST(DefenseCoverage, ManCoverageNamesItsDepths) {
+  struct Case {
+    const char* kind;
+    const char* before;
+    const char* after;
+  };
+  for (const Case c : {Case{"MAN", "DEEP", "LOOSE"}, Case{"MAN", "SHORT", "TIGHT"}, Case{"ZONE", "DEEP", "DEEP"},
+                       Case{"MAN", "NORMAL", "NORMAL"}}) {
+    Game game;
+    game.defense.CoverageKind = c.kind;
+    game.defense.CoverageDepth = c.before;
+    NameManCoverageDepth(game);
+    EXPECT_EQ(game.defense.CoverageDepth, c.after) << c.kind << " " << c.before;
+  }
+}
+
+// Formation 4 (three receivers, one back) with the fixture's places, and a
+// back who carries 25 times a game.
+void OneWorkhorseBack(DetailsFixture& f) {
+  Game& game = *f.game;
+  PlaySide& offense = game.Side(1);
+  offense.offenseLineups[4] = offense.offenseLineups[1];
+  game.offense.OffenseFormation = 4;
+  game.offense.EffectiveOffenseFormation = 4;
+  const int back = FixtureSlot("Dunmore");
+  offense.players[back].realSeason.rushingAttempts = 400;
+  offense.lossFactors.RunWorkload[back] = 0.9;
+  FillPlanTable(game.Side(2).plan.KeyRunnersOption, 3);
+  game.defense.DefensivePlayCall = "KEY";
+}
+
+TEST(DefenseKeys, WorkhorseIsKeyedAndTheCleanUpDropsHimWhereItShould) {
+  struct Case {
+    int down, toGo, defenseFormation;
+    bool kept;
+  };
+  for (const Case c : {Case{1, 10, 1, true}, Case{3, 5, 1, false}, Case{2, 12, 1, false}, Case{1, 10, 9, false}}) {
+    DetailsFixture f(0.5);
+    OneWorkhorseBack(f);
+    f.DownAndDistance(c.down, c.toGo);
+    ChooseKeyedPlayer(*f.game, f.Env(), f.call);
+    ASSERT_EQ(f.game->defense.DoubledReceiver, FixtureSlot("Dunmore"));
+    f.game->defense.EffectiveDefenseFormation = c.defenseFormation;
+    CleanUpKeysAndDoubles(*f.game, f.Env(), f.call);
+    EXPECT_EQ(f.game->defense.DoubledReceiver, c.kept ? FixtureSlot("Dunmore") : 0)
+        << c.down << " and " << c.toGo << ", formation " << c.defenseFormation;
+  }
+}
+
+TEST(DefenseKeys, SearchWithNoBackWorthKeyingEnds) {
+  DetailsFixture f(test::kHigh);
+  PlaySide& offense = f.game->Side(1);
+  for (int slot = 1; slot <= kQuarterbackSlot; ++slot) {
+    PlayerBlock& b = offense.players[offense.offenseLineups[1][slot]];
+    b.realSeason.rushingAttempts = 0;
+    b.replaySeason.rushingAttempts = 0;
+  }
+  FillPlanTable(f.game->Side(2).plan.KeyRunnersOption, 3);
+  f.game->defense.DefensivePlayCall = "RUN";
+  f.game->defense.DoubledReceiver = 7;
+  ChooseKeyedPlayer(*f.game, f.Env(), f.call);
+  EXPECT_EQ(f.game->defense.DoubledReceiver, 0);
+  EXPECT_GT(f.draws.Taken(), 1000u);
+}
+
+TEST(DefenseKeys, OtherCallsLeaveTheKeyAlone) {
+  DetailsFixture f(0.0);
+  f.game->defense.DefensivePlayCall = "PASS";
+  f.game->defense.DoubledReceiver = 7;
+  ChooseKeyedPlayer(*f.game, f.Env(), f.call);
+  EXPECT_EQ(f.game->defense.DoubledReceiver, 7);
+  EXPECT_EQ(f.draws.Taken(), 0u);
+}
+
+TEST(DefenseDoubles, MarkedReceiverIsDoubledFirstOnlyInMan) {
+  for (const char* kind : {"MAN", "ZONE"}) {
+    DetailsFixture f(0.5);
+    MakeHaleAThreat(*f.game);
+    PlayerStatLine& hale = f.game->Side(1).players[FixtureSlot("Hale")].realSeason;
+    hale.receptions = 90;
+    hale.receivingYards = 14 * 91;
+    FillPlanTable(f.game->Side(2).plan.DoubleReceiversOption, 5);
+    f.game->defense.DefensivePlayCall = "PASS";
+    f.game->defense.CoverageKind = kind;
+    f.call.MarkedReceiver = FixtureSlot("Hale");
+    ChooseDoubledReceivers(*f.game, f.Env(), f.call);
+    const bool man = std::string(kind) == "MAN";
+    EXPECT_EQ(f.game->defense.DoubledReceivers[3], man ? FixtureSlot("Hale") : 0) << kind;
+    EXPECT_EQ(f.call.DoubledReceiverCount, man ? 1 : 0) << kind;
+  }
+}
+
+TEST(DefenseLine, NoSlantOptionKeepsTheLineNormal) {
+  DetailsFixture f(0.0);
+  f.game->offense.OffenseAlignment = 4;
+  f.game->offense.OffensivePlayCall = "DRAW";
+  ChooseLinePlay(*f.game, f.Env(), f.call);
+  EXPECT_EQ(f.game->defense.LinePlay, "NORMAL");
+
+  DetailsFixture slanting(0.0);
+  FillPlanTable(slanting.game->Side(2).plan.LineSlantOption, 4);
+  slanting.game->offense.OffensivePlayCall = "DRAW";
+  ChooseLinePlay(*slanting.game, slanting.Env(), slanting.call);
+  EXPECT_NE(slanting.game->defense.LinePlay, "NORMAL");
+}
+
+TEST(DefensePersonnel, CoverPreferencesFollowThePosition) {
+  DetailsFixture f(test::kHigh);
+  PlaySide& offense = f.game->Side(1);
+  offense.players[FixtureSlot("Marsh")].ratings.receivingRating = 9;
+  PlayerBlock& ealing = offense.players[FixtureSlot("Ealing")];
+  ealing.player.offensePosition = "FB";
+  ealing.ratings.receivingRating = 7;
+  auto& classes = f.game->coverage.ReceiverCoverClass[1];
+  ResetReceiverCoverClasses(f.game->coverage);
+  classes[FixtureSlot("Ives")] = kCoverClassLinebacker;
+  f.DownAndDistance(1, 10);
+  SetCoverPreferences(*f.game, f.Env(), f.call);
+  EXPECT_EQ(classes[FixtureSlot("Marsh")], kCoverClassSafety);
+  EXPECT_EQ(classes[FixtureSlot("Ealing")], kCoverClassCorner);
+  EXPECT_EQ(classes[FixtureSlot("Hale")], kCoverClassCorner);
+  EXPECT_EQ(classes[FixtureSlot("Dunmore")], kCoverClassLinebacker);
+  EXPECT_EQ(classes[FixtureSlot("Ives")], kCoverClassLinebacker);  // set before, kept
+}
+
+TEST(DefensePersonnel, ClockWishOnlyForAComputerDefenceThatTrails) {
+  struct Case {
+    char coach;
+    int margin;
+    bool wanted;
+  };
+  for (const Case c : {Case{'C', -3, true}, Case{'H', -3, false}, Case{'C', 0, false}}) {
+    DetailsFixture f(0.0);
+    GameSituation& s = f.game->situation;
+    s.Quarter = 4;
+    s.ClockSeconds = 150;
+    s.TimeoutsLeft[2] = 1;
+    s.CoachControl[2] = c.coach;
+    f.call.ScoreMargin = c.margin;
+    SetDefenseClockWish(*f.game, f.Env(), f.call);
+    EXPECT_EQ(f.game->defense.ClockStopWanted[2], c.wanted) << c.coach << " " << c.margin;
+    EXPECT_EQ(f.game->snap.DefenseTimeoutWanted, c.wanted);
+  }
+}
+
+TEST(DefensePersonnel, CornerbackSwapBeforeTheEightiesOnlyRedraws) {
+  struct Case {
+    int season;
+    int swapped;
+  };
+  for (const Case c : {Case{1980, 0}, Case{1990, 1}}) {
+    DetailsFixture f(0.0);
+    FillPlanTable(f.game->Side(2).plan.CornerbackSwapOption, 10);
+    f.call.DefenseSeason = c.season;
+    SetCoverageTouches(*f.game, f.Env(), f.call);
+    EXPECT_EQ(f.game->coverage.CornerbacksSwapped[2], c.swapped) << c.season;
+    EXPECT_EQ(f.game->defense.DefensePlatoonChanged, 1) << c.season;
+  }
+}
+
+TEST(DefensePersonnel, NoAudibleLeftShowsNothing) {
+  struct Case {
+    int audibles;
+    int blitzOption;
+  };
+  for (const Case c : {Case{0, 0}, Case{2, 1}}) {
+    DetailsFixture f(0.0);
+    f.game->situation.AudiblesLeft[1] = c.audibles;
+    f.game->defense.CoverageDepth = "SHORT";
+    SetCoverageTouches(*f.game, f.Env(), f.call);
+    EXPECT_EQ(f.game->defense.BlitzOption, c.blitzOption) << c.audibles;
+    EXPECT_EQ(f.game->defense.ShowCoverageOption, c.audibles == 0 ? 0 : 2) << c.audibles;
+  }
+}
+
+TEST(DefensePersonnel, BlowoutResetRefillsTheLineupWithoutBlitzers) {
+  DetailsFixture f(0.5);
+  Game& game = *f.game;
+  game.flow.CoachSituation.BlowoutMode = true;
+  game.situation.DrivePlays = 0;
+  game.defense.DefenseFormation = 1;
+  game.defense.BlitzerCount = 2;
+  game.defense.BlitzFlags[FixtureSlot("Grant")] = 1;
+  PlaySide& defense = game.Side(2);
+  const int moss = FixtureSlot("Moss");
+  defense.defenseFormationSlots[1][moss] = 8;
+  SwapAndRefillDefenders(game, f.Env(), f.call);
+  EXPECT_EQ(game.defense.BlitzerCount, 0);
+  EXPECT_EQ(game.defense.BlitzFlags[FixtureSlot("Grant")], 0);
+  EXPECT_EQ(defense.defenseFormationSlots[1][moss], 0);
+  for (int slot = 1; slot <= kFormationSlotCount; ++slot) EXPECT_NE(defense.defenseLineups[1][slot], 0) << slot;
+}
+
+}  // namespace
+}  // namespace fb

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/calls/PassCall.h"
+#include "engine/calls/PassFixture.h"
+#include "store/GamePlanRecord.h"
+#include "store/RandomDraw.h"
+#include "support/PreparedLeague.h"
+
+namespace fb {
+namespace {
+
+using test::PassFixture;
+using test::SteadyDraws;
+
+void SetPassWeight(PassFixture& f, int kind, int weight) {
+  const SnapSituation& s = f.game->flow.CoachSituation;
+  f.Offense().plan.PassPreference[static_cast<std::size_t>(DownBandChoiceIndex(s.DownBand, s.ToGoBand, kind))] =
+      static_cast<std::uint8_t>(weight);
+}
+
+// At the opponent's 8 the screen's share is emptied before it can be drawn,
+// and every deep kind is thrown as a medium pass; with nothing to draw the
+// word of the run-or-pass step stands.
+TEST(PassCallTest, AtTheEightNoScreenAndNothingDeep) {
+  struct Case {
+    int kind;  // 0: no weights at all
+    const char* expected;
+  };
+  for (const Case c : {Case{0, "SWEEP"}, Case{1, "SWEEP"}, Case{2, "SHORT"}, Case{3, "MEDIUM"}, Case{4, "MEDIUM"},
+                       Case{5, "MEDIUM"}, Case{6, "MEDIUM"}}) {
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+      PassFixture f;
+      f.game->situation.BallSpot = 8;
+      if (c.kind != 0) SetPassWeight(f, c.kind, 60);
+      f.game->offense.OffensivePlayCall = "SWEEP";
+      SeedRandom(seed);
+      ChoosePassDepth(*f.game, f.Env(), f.call);
+      EXPECT_EQ(f.game->offense.OffensivePlayCall, c.expected) << "kind " << c.kind << " seed " << seed;
+    }
+  }
+}
+
+// Every draw rolls 1: play action is called on first and one, unless the
+// pistol's coin, a flea flicker or the backs' absence takes it away.
+TEST(PassCallTest, PlayActionNeedsABackToFakeTo) {
+  struct Case {
+    int formation;
+    int firstBackWide;
+    int secondBackWide;
+    int pistol;
+    const char* call;
+    bool expected;
+  };
+  for (const Case c :
+       {Case{1, 0, 0, 0, "MEDIUM", true}, Case{1, 1, 0, 0, "MEDIUM", true}, Case{1, 1, 1, 0, "MEDIUM", false},
+        Case{4, 1, 0, 0, "MEDIUM", false}, Case{8, 0, 0, 0, "MEDIUM", false}, Case{1, 0, 0, 1, "MEDIUM", false},
+        Case{1, 0, 0, 0, "FLEAFLKR", false}}) {
+    PassFixture f;
+    f.game->situation.YardsToGo = 1;
+    f.Offense().plan.PlayActionLevel[static_cast<std::size_t>(DownBandIndex(1, 3))] = 10;
+    OffensiveCall& o = f.game->offense;
+    o.OffenseFormation = c.formation;
+    o.RbWideFlags[1] = c.firstBackWide;
+    o.RbWideFlags[2] = c.secondBackWide;
+    o.PistolOption = c.pistol;
+    o.OffensivePlayCall = c.call;
+    SteadyDraws draws(0.0);
+    ChoosePlayAction(*f.game, f.Env(), f.call);
+    EXPECT_EQ(o.PlayActionOption, c.expected) << "formation " << c.formation << " " << c.call;
+  }
+}
+
+// Full house: three backs in slots 1 to 3, a receiver in 4.
+TEST(PassCallTest, ExtraBlockersAreBacksOrTightEndsAndAtMostThree) {
+  std::set<int> everMarked;
+  for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+    PassFixture f;
+    f.game->offense.OffenseFormation = 12;
+    f.game->situation.Down = 3;
+    f.Offense().plan.ExtraPassBlockersLevel[static_cast<std::size_t>(DownBandIndex(1, 3))] = 9;
+    for (int p = 1; p <= kMaxPlayerSlot; ++p) f.Offense().players[p].profile.passBlockChoice = 3;
+    SeedRandom(seed);
+    MarkExtraPassBlockers(*f.game, f.Env(), f.call);
+    const OffensiveCall& o = f.game->offense;
+    int marked = 0;
+    for (int s = 1; s <= 4; ++s) {
+      if (o.ExtraBlockerFlags[s] == 0) continue;
+      ++marked;
+      everMarked.insert(s);
+      EXPECT_EQ(o.ExtraBlockerPlayers[s], f.At(s));
+    }
+    EXPECT_LE(marked, 3) << "seed " << seed;
+  }
+  EXPECT_EQ(everMarked, (std::set<int>{1, 2, 3}));
+}
+
+TEST(PassCallTest, DeepCallsNearTheGoalAndTheLastThrowsOfAGame) {
+  struct Case {
+    const char* depth;
+    int ballSpot;
+    int quarter;
+    int secondsLeft;
+    int margin;
+    const char* call;
+    std::set<std::string> routes;
+  };
+  const Case cases[] = {
+      {"BOMB", 40, 1, 900, 0, "BOMB", {"POST", "FLY"}},
+      {"BOMB", 20, 1, 900, 0, "LONG", {"HITCH"}},
+      {"BOMB", 10, 1, 900, 0, "MEDIUM", {"HITCH"}},
+      {"SCREEN", 70, 1, 900, 0, "SCREEN", {""}},
+      // Trailing by a touchdown with 20 seconds to go: the bomb.
+      {"SHORT", 50, 4, 20, -7, "BOMB", {"POST", "FLY"}},
+  };
+  for (const Case& c : cases) {
+    for (std::uint64_t seed = 1; seed <= 10; ++seed) {
+      PassFixture f;
+      GameSituation& s = f.game->situation;
+      s.BallSpot = c.ballSpot;
+      s.Quarter = c.quarter;
+      s.ClockSeconds = c.secondsLeft;
+      s.TimeoutsLeft[1] = 1;
+      SnapSituation& coach = f.game->flow.CoachSituation;
+      coach.ScoreMargin = c.margin;
+      coach.SecondsLeftInGame = c.quarter == 4 ? c.secondsLeft : kClockNotRunningDown;
+      f.call.RemainingTime = c.secondsLeft;
+      f.game->offense.OffensivePlayCall = c.depth;
+      f.game->offense.PassRoute = "SLANT";
+      SeedRandom(seed);
+      ChoosePassRoute(*f.game, f.Env(), f.call);
+      SCOPED_TRACE(std::string(c.depth) + " at " + std::to_string(c.ballSpot) + " seed " + std::to_string(seed));
+      EXPECT_EQ(f.game->offense.OffensivePlayCall, c.call);
+      EXPECT_TRUE(c.routes.contains(f.game->offense.PassRoute)) << f.game->offense.PassRoute;
+    }
+  }
+}
+
+// The whole pass on two teams of the demo league: whatever the draws, a
+// pass word, and a target among the receivers of the formation called.
+TEST(PassCallTest, APassOnRealTeamsEndsWithATargetAmongTheReceivers) {
+  test::PreparedLeague league;
+  const std::set<std::string> words{"SCREEN", "SHORT", "MEDIUM", "LONG", "BOMB", "FLEAFLKR", "REVERSEFLEAFLKR"};
+  for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+    auto game = std::make_unique<Game>();
+    ASSERT_TRUE(league.LoadFirstSnap(*game));
+    const int formation = 1 + static_cast<int>(seed % kOffenseFormationCount);
+    game->offense.OffenseFormation = formation;
+    game->offense.OffensivePlayCall = "MEDIUM";
+    game->flow.CoachSituation.DownBand = 1 + static_cast<int>(seed % 4);
+    game->flow.CoachSituation.ToGoBand = 1 + static_cast<int>(seed % 7);
+    OffenseCallValues call;
+    call.RemainingTime = 900;
+    SeedRandom(seed);
+    CallPass(*game, league.Env(), call);
+    const OffensiveCall& o = game->offense;
+    SCOPED_TRACE("formation " + std::to_string(formation) + " seed " + std::to_string(seed));
+    EXPECT_TRUE(words.contains(o.OffensivePlayCall)) << o.OffensivePlayCall;
+    const int slot = game->matchups.CarrierSlot;
+    ASSERT_GE(slot, 1);
+    ASSERT_LE(slot, 5);
+    EXPECT_EQ(game->Side(1).offenseLineups[formation][slot], o.BallCarrier);
+    EXPECT_NE(o.BallCarrier, 0);
+  }
+}
+
+}  // namespace
+}  // namespace fb

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/calls/PassFixture.h"
+#include "engine/calls/PassTarget.h"
+#include "store/RandomDraw.h"
+
+namespace fb {
+namespace {
+
+using test::FixturePlayer;
+using test::PassFixture;
+using test::SteadyDraws;
+
+TEST(PassTargetTest, EveryChoiceEndsOnAReceiverWithARouteThatFitsHim) {
+  for (const char* depth : {"SCREEN", "SHORT", "MEDIUM", "LONG", "BOMB"}) {
+    for (const char* route : {"SLANT", "FLAT"}) {
+      for (std::uint64_t seed = 1; seed <= 30; ++seed) {
+        PassFixture f;
+        SeedRandom(seed);
+        f.game->offense.OffensivePlayCall = depth;
+        f.game->offense.PassRoute = route;
+        ChoosePassTarget(*f.game, f.Env());
+        const OffensiveCall& o = f.game->offense;
+        const std::string& word = f.game->narration.cast.CarrierPositionWord;
+        const int slot = f.game->matchups.CarrierSlot;
+        SCOPED_TRACE(std::string(depth) + " " + route + " seed " + std::to_string(seed));
+        ASSERT_GE(slot, 1);
+        ASSERT_LE(slot, 5);
+        EXPECT_EQ(f.At(slot), o.BallCarrier);
+        EXPECT_NE(o.BallCarrier, f.At(6));
+        if (std::string(depth) == "SCREEN") {
+          EXPECT_EQ(o.OffensivePlayCall, "SCREEN");
+          EXPECT_EQ(o.PassRoute, "SCREEN");
+        }
+        if (o.PassRoute == "FLAT") {
+          EXPECT_EQ(word, "RB");
+        }
+      }
+    }
+  }
+}
+
+// Backs kept in to block leave the tight end, who plays as a receiver when
+// he is split wide.
+TEST(PassTargetTest, KeptInBlockersAreNeverDrawnAndASplitWideTightEndIsAReceiver) {
+  for (const int wide : {0, 1}) {
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+      PassFixture f;
+      SeedRandom(seed);
+      OffensiveCall& o = f.game->offense;
+      o.OffensivePlayCall = "MEDIUM";
+      o.PassRoute = "CROSS";
+      for (int s = 1; s <= 4; ++s) {
+        o.ExtraBlockerFlags[s] = 1;
+        o.ExtraBlockerPlayers[s] = f.At(s);
+      }
+      o.TeWideFlags[1] = wide;
+      o.TeWidePlayers[1] = FixturePlayer("Marsh");
+      ChoosePassTarget(*f.game, f.Env());
+      EXPECT_EQ(o.BallCarrier, FixturePlayer("Marsh")) << "seed " << seed;
+      EXPECT_EQ(f.game->matchups.CarrierSlot, 5);
+      EXPECT_EQ(f.game->narration.cast.CarrierPositionWord, wide == 1 ? "WR" : "TE");
+    }
+  }
+}
+
+// With every receiver too short for a "SHORT" call the weights are all 0:
+// the target is a random slot, taken off the passer when he stands there.
+// Under the direct snap to the back, the back in slot 1 throws.
+TEST(PassTargetTest, NoWeightAtAllDrawsARandomSlotOffThePasser) {
+  struct Case {
+    double draw;  // 0.1 rolls slot 1, 0.5 slot 3
+    int alignment;
+    int expectedSlot;
+  };
+  for (const Case c : {Case{0.1, 5, 5}, Case{0.5, 5, 3}, Case{0.1, 0, 1}}) {
+    PassFixture f;
+    f.SetYardsPerCatch(2);
+    f.game->offense.OffenseAlignment = c.alignment;
+    f.game->offense.OffensivePlayCall = "SHORT";
+    f.game->offense.PassRoute = "OUT";
+    SteadyDraws draws(c.draw);
+    ChoosePassTarget(*f.game, f.Env());
+    EXPECT_EQ(f.game->offense.BallCarrier, f.At(c.expectedSlot)) << c.draw << " alignment " << c.alignment;
+    EXPECT_EQ(f.game->matchups.CarrierSlot, c.expectedSlot);
+  }
+}
+
+// The quarterback also stands in slot 3. Thrown to by a direct snap to the
+// back, he is the slot 6 player and the choice draws again: a bounded number
+// of times, then he stands. Under centre he is the passer and never drawn.
+TEST(PassTargetTest, AQuarterbackAlsoInASlotOfReceiversEndsTheSearch) {
+  for (const int alignment : {5, 0}) {
+    PassFixture f;
+    f.SetYardsPerCatch(2);
+    const int quarterback = f.At(6);
+    f.Offense().offenseLineups[1][3] = static_cast<std::uint8_t>(quarterback);
+    f.game->offense.OffenseAlignment = alignment;
+    f.game->offense.OffensivePlayCall = "SHORT";
+    f.game->offense.PassRoute = "OUT";
+    SteadyDraws draws(0.5);
+    ChoosePassTarget(*f.game, f.Env());
+    EXPECT_GT(draws.script.Remaining(), 0U) << "the script ran out before the search ended";
+    if (alignment == 5) {
+      EXPECT_EQ(f.game->offense.BallCarrier, quarterback);
+    } else {
+      EXPECT_EQ(f.game->offense.BallCarrier, FixturePlayer("Marsh"));
+      EXPECT_EQ(f.game->matchups.CarrierSlot, 5);
+    }
+  }
+}
+
+TEST(PassTargetTest, ABombTooDeepForItsTargetIsShortened) {
+  // Nobody with a real catch: whoever is drawn cannot go deep.
+  for (std::uint64_t seed = 1; seed <= 15; ++seed) {
+    PassFixture f;
+    for (int p = 1; p <= kMaxPlayerSlot; ++p) f.Offense().players[p].realSeason.receptions = 0;
+    SeedRandom(seed);
+    f.game->offense.OffensivePlayCall = "BOMB";
+    f.game->offense.PassRoute = "POST";
+    ChoosePassTarget(*f.game, f.Env());
+    EXPECT_EQ(f.game->offense.OffensivePlayCall, "MEDIUM") << "seed " << seed;
+    EXPECT_EQ(f.game->offense.PassRoute, "HITCH");
+  }
+  // A back who does go deep runs a long hitch instead.
+  for (std::uint64_t seed = 1; seed <= 15; ++seed) {
+    PassFixture f;
+    f.SetYardsPerCatch(20);
+    f.Offense().players[FixturePlayer("Marsh")].realSeason.receptions = 0;
+    SeedRandom(seed);
+    OffensiveCall& o = f.game->offense;
+    o.OffensivePlayCall = "BOMB";
+    o.PassRoute = "POST";
+    for (int s = 2; s <= 4; ++s) o.ExtraBlockerFlags[s] = 1;
+    ChoosePassTarget(*f.game, f.Env());
+    EXPECT_EQ(o.BallCarrier, FixturePlayer("Dunmore")) << "seed " << seed;
+    EXPECT_EQ(o.OffensivePlayCall, "LONG");
+    EXPECT_EQ(o.PassRoute, "HITCH");
+  }
+}
+
+}  // namespace
+}  // namespace fb
