@@ -7,6 +7,7 @@
 #include "engine/PlayBox.h"
 #include "engine/QuickGameStart.h"
 #include "store/RandomDraw.h"
+#include "support/CoachedGames.h"
 #include "support/RealLeague.h"
 
 namespace {
@@ -45,5 +46,35 @@ void ComputerCoachedGame(benchmark::State& state) {
   state.counters["plays/game"] = games > 0 ? static_cast<double>(plays) / static_cast<double>(games) : 0;
 }
 BENCHMARK(ComputerCoachedGame)->Unit(benchmark::kMillisecond);
+
+// The demo league's first 200 scheduled games, each with its own seed, and
+// the exact means a team makes in a game; run once, as the means are the
+// point and not the time.
+void DemoLeagueMeans(benchmark::State& state) {
+  fb::test::CoachedDemoLeague league;
+  if (league.ScheduledGames() < 200) {
+    state.SkipWithError("the demo league has fewer than 200 scheduled games");
+    return;
+  }
+  fb::test::TeamGameSums sums;
+  for (auto _ : state) {
+    sums = {};
+    for (int g = 0; g < 200; ++g)
+      if (!league.PlayScheduledGame(g, sums)) {
+        state.SkipWithError("the teams of a scheduled game did not load");
+        return;
+      }
+  }
+  state.counters["points"] = sums.Points();
+  state.counters["scrimmage plays"] = sums.ScrimmagePlays();
+  state.counters["rushes"] = sums.Rushes();
+  state.counters["passes"] = sums.Passes();
+  state.counters["completion %"] = sums.CompletionPercent();
+  state.counters["yards/rush"] = sums.YardsPerRush();
+  state.counters["punts"] = sums.Punts();
+  state.counters["field goals"] = sums.FieldGoalsMade();
+  state.counters["unfinished"] = sums.unfinished;
+}
+BENCHMARK(DemoLeagueMeans)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

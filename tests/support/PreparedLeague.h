@@ -6,6 +6,7 @@
 // before they load.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "engine/Game.h"
@@ -27,7 +28,7 @@ namespace fb::test {
 struct PreparedLeague {
   // Leagues of fewer than nine teams play a short season of home and away
   // games, while their players keep the totals of a whole season.
-  explicit PreparedLeague(int teamCount = 4) : league(teamCount, 2017) {
+  explicit PreparedLeague(int teamCount = 4, std::uint64_t seed = 2017) : league(teamCount, seed) {
     environment.era = era.get();
     environment.parks = parks.get();
     LoadLeagueEraTable(league.Folder(), *era);

@@ -28,8 +28,11 @@ inline constexpr int kFullSeasonTeams = 10;
 
 // A ten-team demo league whose games run on the engine's routines.
 struct RealLeague {
-  // With `useComputerCoach` the computer's calls come from the real coach.
-  explicit RealLeague(GameHost* host = nullptr, bool useComputerCoach = false) : league(kFullSeasonTeams) {
+  // With `useComputerCoach` the computer's calls come from the real coach;
+  // `teamCount` and `seed` make another league (the demo league itself).
+  explicit RealLeague(GameHost* host = nullptr, bool useComputerCoach = false, int teamCount = kFullSeasonTeams,
+                      std::uint64_t seed = 2017)
+      : league(teamCount, seed) {
     if (useComputerCoach) league.environment.UseComputerCoach();
     league.rules.PenaltyFrequency = 10;
     league.rules.AudiblesPerHalf = 2;

@@ -34,13 +34,13 @@ int KickerRange(int year) {
 
 }  // namespace
 
-std::string ResolveFieldGoalKick(Game& game, GameEnvironment& env, FormulaDraws& draws, double& ratio,
-                                 double& longest) {
+FieldGoalOdds FieldGoalOddsOf(const Game& game, const GameEnvironment& env, int kicker, int askedDistance,
+                              std::string_view defenseChoice, double ratio, double longest) {
   const LeagueRulesRecord& rules = env.rules;
   const GameSituation& s = game.situation;
-  PlaySide& off = game.Offense();
+  const PlaySide& off = game.Offense();
   const PlaySide& def = game.Defense();
-  const int kicker = off.roles.kicker;
+  FieldGoalOdds odds;
 
   static const PlayerBlock kNoKicker{};
   static const PlayerStatLine kNoLine{};
@@ -52,8 +52,6 @@ std::string ResolveFieldGoalKick(Game& game, GameEnvironment& env, FormulaDraws&
   const int year = real.seasonYearByte + kSeasonYearByteBase;
   const int league = std::max<int>(block.player.leagueOfOrigin, 1);
   const double kickerEraRate = env.era.EraFieldGoalRate(league, year);
-
-  game.offense.BallCarrier = kicker;
 
   // The kicker's rate is measured against his own era and moved to the era
   // the game is played in.
@@ -68,7 +66,7 @@ std::string ResolveFieldGoalKick(Game& game, GameEnvironment& env, FormulaDraws&
   double c = std::min(base + ratio - kickerEraRate, 1.0);
   longest = std::max(longest, 35.0);
 
-  if (game.flow.FieldGoalDefenseChoice != "BLOCK") c *= 1.2;
+  if (defenseChoice != "BLOCK") c *= 1.2;
 
   // A near-perfect record over few kicks says less than it seems.
   if (c >= 0.99) {
@@ -99,7 +97,6 @@ std::string ResolveFieldGoalKick(Game& game, GameEnvironment& env, FormulaDraws&
 
   // Wind and cold weigh by the distance the caller set, before this kick's
   // own distance is worked out below.
-  const int askedDistance = game.flow.FieldGoalDistance;
   const std::string wind = game.weather.WindText();
   if (wind == "+" || wind == "-") {
     const double divisor = askedDistance <= 35 ? 200 : askedDistance <= 50 ? 75 : 35;
@@ -119,7 +116,7 @@ std::string ResolveFieldGoalKick(Game& game, GameEnvironment& env, FormulaDraws&
   const int gamesPlayed = off.load.SideGamesPlayed;
   double proration = std::max(static_cast<double>(seasonGames) / seasonLength, 1.0);
   if (seasonGames < gamesPlayed + 1) proration = std::max(proration * (gamesPlayed + 2) / seasonLength, 1.0);
-  off.load.UsageProration = proration;
+  odds.proration = proration;
   if (rules.SpecialTeamsUsagePenalties != 0 &&
       (rules.FieldGoalSeasonUsage == 0 || realAttempts < 5 * rules.FieldGoalSeasonUsage)) {
     double used = today.fieldGoalsAttempted + replay.fieldGoalsAttempted;
@@ -143,7 +140,6 @@ std::string ResolveFieldGoalKick(Game& game, GameEnvironment& env, FormulaDraws&
   // line or the goal line; kickers of later seasons set up a yard deeper.
   int distance = s.BallSpot + (TrimBlanks(rules.GoalPostPosition) == "GOALLINE" ? 7 : 17);
   if (year > 2007) ++distance;
-  game.flow.FieldGoalDistance = distance;
   if (distance > 44) c -= 0.02 * (risk - 1);
 
   int range = KickerRange(year);
@@ -184,8 +180,37 @@ std::string ResolveFieldGoalKick(Game& game, GameEnvironment& env, FormulaDraws&
     if (distance > 44) c -= 0.03 * blockers;
   }
 
-  c = std::clamp(c, 0.0, 0.995);
-  game.flow.FieldGoalChance = c;
+  odds.chance = std::clamp(c, 0.0, 0.995);
+  odds.distance = distance;
+  odds.range = range;
+  odds.longest = longest;
+  odds.risk = risk;
+  odds.realAttempts = realAttempts;
+  return odds;
+}
+
+std::string ResolveFieldGoalKick(Game& game, GameEnvironment& env, FormulaDraws& draws, double& ratio,
+                                 double& longest) {
+  const LeagueRulesRecord& rules = env.rules;
+  PlaySide& off = game.Offense();
+  const int kicker = off.roles.kicker;
+  const FieldGoalOdds odds =
+      FieldGoalOddsOf(game, env, kicker, game.flow.FieldGoalDistance, game.flow.FieldGoalDefenseChoice, ratio, longest);
+  game.offense.BallCarrier = kicker;
+  off.load.UsageProration = odds.proration;
+  game.flow.FieldGoalDistance = odds.distance;
+  game.flow.FieldGoalChance = odds.chance;
+  longest = odds.longest;
+  double c = odds.chance;
+  const int distance = odds.distance;
+  const int range = odds.range;
+  const int risk = odds.risk;
+  const int realAttempts = odds.realAttempts;
+  const int blockers = game.Defense().load.KickBlockerCount;
+  static const PlayerStatLine kNoLine{};
+  const PlayerStatLine& real = ValidSlot(kicker) ? off.players[kicker].realSeason : kNoLine;
+  const PlayerStatLine& replay = ValidSlot(kicker) ? off.players[kicker].replaySeason : kNoLine;
+  const GameSituation& s = game.situation;
 
   // What follows is the kick's own luck and form, which the shown chance
   // leaves out.
