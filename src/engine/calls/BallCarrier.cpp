@@ -324,6 +324,10 @@ class CarrierChoice {
     const std::string_view label = Label(carrierSlot_);
     if (label == "QB") {
       const std::int32_t r = Roll(10);
+      // A quarterback's draw and his sneak are the play itself: turning
+      // a fourth-and-inches sneak into a sweep most of the time would undo
+      // the reason he was given the ball.
+      if (call == "DRAW" || call == "QBSNEAK") return Outcome::Settled;
       if (r == 10) {
         call = RunningBacks() > 0 ? "BOOTLEG" : "SWEEP";
       } else if (r != 1) {

@@ -73,7 +73,9 @@ TEST(BallCarrier, FirstBackInTheBackfieldCarries) {
 }
 
 // A quarterback who ends up with the ball keeps the call only on the one
-// draw in ten that leaves it; otherwise he sweeps, or bootlegs on a ten.
+// draw in ten that leaves it; otherwise he sweeps, or bootlegs on a ten. His
+// draw (nobody else has run this season) and his sneak stand whatever is
+// drawn.
 struct QuarterbackCallCase {
   const char* name;
   int yardsToGo;
@@ -98,10 +100,13 @@ TEST_P(QuarterbackCarrier, CallFollowsTheCarrier) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuarterbackCarrier,
                          testing::Values(QuarterbackCallCase{"NoRushesDraw", 10, false, 0.05, "DRAW"},
-                                         QuarterbackCallCase{"NoRushesSweep", 10, false, 0.5, "SWEEP"},
-                                         QuarterbackCallCase{"NoRushesBootleg", 10, false, 0.95, "BOOTLEG"},
+                                         QuarterbackCallCase{"NoRushesDrawOnASweepDraw", 10, false, 0.5, "DRAW"},
+                                         QuarterbackCallCase{"NoRushesDrawOnABootlegDraw", 10, false, 0.95, "DRAW"},
                                          QuarterbackCallCase{"FourthAndZeroSneak", 0, true, 0.05, "QBSNEAK"},
-                                         QuarterbackCallCase{"FourthAndZeroSweep", 0, true, 0.5, "SWEEP"}),
+                                         QuarterbackCallCase{"FourthAndZeroSneakOnASweepDraw", 0, true, 0.5, "QBSNEAK"},
+                                         QuarterbackCallCase{"RunnerKeepsTheCall", 10, true, 0.05, "DIVE"},
+                                         QuarterbackCallCase{"RunnerSweeps", 10, true, 0.5, "SWEEP"},
+                                         QuarterbackCallCase{"RunnerBootlegs", 10, true, 0.95, "BOOTLEG"}),
                          [](const testing::TestParamInfo<QuarterbackCallCase>& info) {
                            return std::string(info.param.name);
                          });
