@@ -7,31 +7,22 @@
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "engine/calls/CallReads.h"
 #include "store/FormationLineups.h"
 #include "store/GamePlanRecord.h"
 
 namespace fb {
 namespace {
 
-int PlanCell(const Game& game) {
-  const SnapSituation& s = game.flow.CoachSituation;
-  return DownBandIndex(std::clamp<int>(s.DownBand, 1, kDownBandCount), std::clamp<int>(s.ToGoBand, 1, kToGoBandCount));
-}
-
-int OffenseFormation(const Game& game) { return std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount); }
-
-int OffenseLabelFormation(const Game& game) {
-  return std::clamp(game.offense.EffectiveOffenseFormation, 0, kOffenseFormationColumns);
-}
-
-int ReceiverAt(const Game& game, int slot) { return game.Offense().offenseLineups[OffenseFormation(game)][slot]; }
+using calls::DefenseFormation;
+using calls::OffenseFormation;
+using calls::OffenseLabelFormation;
+using calls::OffensePlayerAt;
+using calls::PlanCell;
+using calls::YardsPerCatch;
 
 // An empty place reads as a player with no figures.
 const PlayerBlock& Block(const PlaySide& side, int player) { return side.players.OrNone(player); }
-
-double YardsPerCatch(const PlayerStatLine& line) {
-  return static_cast<double>(line.receivingYards) / (static_cast<double>(line.receptions) + 1.0);
-}
 
 bool IsSplitWideTightEnd(const OffensiveCall& call, int player) {
   if (player == 0) return false;
@@ -108,7 +99,7 @@ void ChooseCoverageKind(Game& game, GameEnvironment& env, DefenseCallValues& cal
   const int down = game.situation.Down;
   const int g = game.situation.YardsToGo;
   for (int slot = 1; slot <= kReceiverSlotCount; ++slot) {
-    const int p = ReceiverAt(game, slot);
+    const int p = OffensePlayerAt(game, slot);
     const bool threat = IsThreat(game, d, slot, p);
     const bool coin = d.Roll(2) == 1;
     const int reach = d.Roll(3) + 1;
@@ -128,7 +119,7 @@ void ChooseCoverageKind(Game& game, GameEnvironment& env, DefenseCallValues& cal
   call.RunnerFlag = false;
   const int backs = kFormationTables.formationRBCount[OffenseLabelFormation(game)];
   for (int slot = 1; slot <= backs; ++slot) {
-    const int p = ReceiverAt(game, slot);
+    const int p = OffensePlayerAt(game, slot);
     if (offense.lossFactors.RunWorkload.OrNone(p) >= 0.4 * d.Real()) call.RunnerFlag = true;
   }
 }

@@ -6,6 +6,7 @@
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "engine/calls/CallReads.h"
 #include "platform/TextTrim.h"
 #include "roster/LineupAutofill.h"
 #include "store/FormationLineups.h"
@@ -14,19 +15,12 @@
 namespace fb {
 namespace {
 
-int PlanCell(const Game& game) {
-  const SnapSituation& s = game.flow.CoachSituation;
-  return DownBandIndex(std::clamp<int>(s.DownBand, 1, kDownBandCount), std::clamp<int>(s.ToGoBand, 1, kToGoBandCount));
-}
-
-int OffenseFormation(const Game& game) { return std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount); }
-int DefenseFormation(const Game& game) { return std::clamp(game.defense.DefenseFormation, 1, kDefenseFormationCount); }
-
-int OffensePlayerAt(const Game& game, int slot) { return game.Offense().offenseLineups[OffenseFormation(game)][slot]; }
-
-double YardsPerCatch(const PlayerStatLine& line) {
-  return static_cast<double>(line.receivingYards) / (static_cast<double>(line.receptions) + 1.0);
-}
+using calls::DefenseFormation;
+using calls::OffenseFormation;
+using calls::OffenseLabelFormation;
+using calls::OffensePlayerAt;
+using calls::PlanCell;
+using calls::YardsPerCatch;
 
 // A back who can catch is a safety's man, unless the down and distance call
 // for a run or the coin says a linebacker will do.

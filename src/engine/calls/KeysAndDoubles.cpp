@@ -7,30 +7,25 @@
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "engine/calls/CallReads.h"
 #include "store/FormationLineups.h"
 #include "store/GamePlanRecord.h"
 
 namespace fb {
 namespace {
 
-int PlanCell(const Game& game) {
-  const SnapSituation& s = game.flow.CoachSituation;
-  return DownBandIndex(std::clamp<int>(s.DownBand, 1, kDownBandCount), std::clamp<int>(s.ToGoBand, 1, kToGoBandCount));
-}
-
-int OffenseFormation(const Game& game) { return std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount); }
-
-int OffenseLabelFormation(const Game& game) {
-  return std::clamp(game.offense.EffectiveOffenseFormation, 0, kOffenseFormationColumns);
-}
+using calls::DefenseFormation;
+using calls::OffenseFormation;
+using calls::OffenseLabelFormation;
+using calls::OffensePlayerAt;
+using calls::PlanCell;
+using calls::YardsPerCatch;
 
 int Backs(const Game& game) { return kFormationTables.formationRBCount[OffenseLabelFormation(game)]; }
 
 std::string_view OffenseLabel(const Game& game, int slot) {
   return kFormationTables.offenseSlotPositions[OffenseLabelFormation(game)][slot];
 }
-
-int PlayerAt(const Game& game, int slot) { return game.Offense().offenseLineups[OffenseFormation(game)][slot]; }
 
 // An empty place reads as a player with no figures.
 const PlayerBlock& Block(const Game& game, int player) { return game.Offense().players.OrNone(player); }
@@ -49,10 +44,6 @@ bool IsSplitWideTightEnd(const OffensiveCall& call, int player) {
   for (int i = 1; i <= 2; ++i)
     if (call.TeWideFlags[i] == 1 && call.TeWidePlayers[i] == player) return true;
   return false;
-}
-
-double YardsPerCatch(const PlayerStatLine& line) {
-  return static_cast<double>(line.receivingYards) / (static_cast<double>(line.receptions) + 1.0);
 }
 
 bool IsInsideOrOutside(const std::string& style) { return style == "I" || style == "O"; }
@@ -101,7 +92,7 @@ void ChooseLinePlay(Game& game, GameEnvironment& env, const DefenseCallValues& c
   bool slanting = slant >= d.Roll(4);
   const int backs = Backs(game);
   for (int slot = 1; slot <= backs; ++slot) {
-    const PlayerBlock& b = Block(game, PlayerAt(game, slot));
+    const PlayerBlock& b = Block(game, OffensePlayerAt(game, slot));
     const bool coin = d.Roll(3) == 1;
     const bool busy = d.Roll(200) < b.realSeason.rushingAttempts;
     const bool slants = slant >= d.Roll(4);
@@ -161,7 +152,7 @@ void ChooseLinePlay(Game& game, GameEnvironment& env, const DefenseCallValues& c
   }
 
   if (backs > 0) {
-    const PlayerBlock& b = Block(game, PlayerAt(game, d.Roll(static_cast<std::int16_t>(backs))));
+    const PlayerBlock& b = Block(game, OffensePlayerAt(game, d.Roll(static_cast<std::int16_t>(backs))));
     const double perGame = b.realSeason.rushingAttempts / (b.realSeason.games + 0.1);
     if (perGame > 15 * d.Real()) {
       if (b.player.rushingStyle == "I") def.LinePlay = "INSIDE";
@@ -230,10 +221,10 @@ void ChooseKeyedPlayer(Game& game, GameEnvironment& env, const DefenseCallValues
     int slot = d.Roll(6);
     if (backs > 0) {
       if (d.Roll(2) == 1) slot = d.Roll(static_cast<std::int16_t>(backs));
-      if (Workload(game, PlayerAt(game, 2)) >= 0.25 * d.Real()) slot = 2;
-      if (Workload(game, PlayerAt(game, 1)) >= 0.25 * d.Real()) slot = 1;
+      if (Workload(game, OffensePlayerAt(game, 2)) >= 0.25 * d.Real()) slot = 2;
+      if (Workload(game, OffensePlayerAt(game, 1)) >= 0.25 * d.Real()) slot = 1;
     }
-    const int player = PlayerAt(game, slot);
+    const int player = OffensePlayerAt(game, slot);
     if (WorthKeying(game, d, player)) def.DoubledReceiver = player;
     if (d.Roll(100) == 1) {
       def.DoubledReceiver = 0;
@@ -252,7 +243,7 @@ void ChooseKeyedPlayer(Game& game, GameEnvironment& env, const DefenseCallValues
     if (def.DefensivePlayCall == "RUN" && unsure && light) drop = true;
   }
   if (IsSplitWideBack(game.offense, key)) drop = true;
-  if (key == PlayerAt(game, kQuarterbackSlot)) {
+  if (key == OffensePlayerAt(game, kQuarterbackSlot)) {
     const PlayerStatLine& real = Block(game, key).realSeason;
     if (real.rushingAttempts / (real.games + 1.0) < 5) drop = true;
   }
@@ -293,7 +284,7 @@ class Doubling {
   }
 
  private:
-  int Player(int slot) const { return PlayerAt(g_, slot); }
+  int Player(int slot) const { return OffensePlayerAt(g_, slot); }
   const PlayerBlock& BlockAt(int slot) const { return Block(g_, Player(slot)); }
 
   bool WideTightEndTest(int slot, int rating, double ypc) {
@@ -538,7 +529,7 @@ void CleanUpKeysAndDoubles(Game& game, GameEnvironment& env, const DefenseCallVa
     if (g == 0) keyStays = true;
     if (d.Roll(4) == 1 && down == 1 && g < 11) keyStays = true;
     {
-      const PlayerStatLine& real = Block(game, PlayerAt(game, 1)).realSeason;
+      const PlayerStatLine& real = Block(game, OffensePlayerAt(game, 1)).realSeason;
       const bool coin = d.Roll(2) == 1;
       const bool busy = real.rushingAttempts / (real.games + 1.0) > d.Roll(10) + 10;
       const bool gains = real.rushingYards / (real.rushingAttempts + 1.0) > 3.5 + 2 * d.Real();
