@@ -43,7 +43,7 @@ using AlternateRatingsBySide = BySide<const BySlot<AlternateDefenseRatings>*>;
 
 struct GameEnvironment {
   ProgramState& program;
-  const League& league;
+  League& league;
   // The league's rules, or a scenario's own.
   const LeagueRulesRecord& rules;
   const EraTables& era;

@@ -143,6 +143,15 @@ enum class ScreenUpdate {
   DisplayScoreboard,
 };
 
+// A notable figure of a play's main player, as the star-player window shows
+// it: the player's slot and side (0 none) and the note, its lines split by a
+// carriage return.
+struct StarNote {
+  int slot = 0;
+  int side = 0;
+  std::string text;
+};
+
 class GameHost {
  public:
   virtual ~GameHost() = default;
@@ -185,12 +194,18 @@ class GameHost {
   // and the autoplay window's now-playing panel (which decides by its own
   // windows whether to refresh, and sets `NowPlayingNeedsRefresh` when it
   // must apply down and distance before a pause).
-  virtual void BuildStarPlayerNote(const Game&) {}
+  virtual void ShowStarPlayerNote(const Game&, const StarNote&) {}
   virtual void SendStatsUpdate(const Game&) {}
   // The internet host's "UPDATESPECIAL" after a kick: the players of the
   // kick and their game lines, as the opponent's copy reads them.
   virtual void SendSpecialTeamsUpdate(const Game&, const std::vector<std::uint8_t>&) {}
   virtual void UpdateNowPlaying(Game&) {}
+  // The end of a game after its saves: the Game Over window, shown modally
+  // unless both coaches are the computer at the instant speed; the host
+  // returns once the user leaves it. The instant host shows nothing.
+  virtual void ShowGameOver(Game&) {}
+  // The internet host tells the client that the game is over.
+  virtual void SendGameDone(const Game&) {}
 
   // Internet play. Only a host connected to another copy is ever asked
   // these (the program's `InternetHost` or `InternetClient` is set).

@@ -193,6 +193,8 @@ void PrepareGame(Game& game, GameEnvironment& env) {
   const auto at = [](int s) { return static_cast<std::size_t>(s); };
 
   // Step 1.
+  // The league team of each side as the end of the game books it.
+  for (int side = 1; side <= kPlaySideCount; ++side) game.SideTeamNumber[side] = game.Side(side).teamNumber;
   tables.EjectedPlayers = {};
   tables.TimeOfPossession = {};
   tables.PasserHits = {};
@@ -200,6 +202,7 @@ void PrepareGame(Game& game, GameEnvironment& env) {
   tables.SideRemarkMade = {};
   tables.PasserHitsRemarkMade = {};
   tables.PredictableRoutesTold = {};
+  tables.SeasonHighNoted = {};
   // The snap driver's values, the drive-start formations and `BallSpotAtSnap`
   // among them: its game-long counters start again with the game.
   game.drive = {};

@@ -155,6 +155,9 @@ struct PerGameTables {
   BySide<BySlot<int>> PasserHitsRemarkMade{};
   // 1 once the receiver was said to run predictable routes this game.
   BySide<BySlot<std::uint8_t>> PredictableRoutesTold{};
+  // 1 once the player's star-player note told a season high this game, so
+  // that he gets at most one such note a game.
+  BySide<BySlot<std::uint8_t>> SeasonHighNoted{};
 
   // Values the box score file keeps and restores beyond the ones above:
   // where the game came from, its look, the side tallies of the kicking game,

@@ -48,6 +48,8 @@ struct FilmPlay {
   std::string offenseCallText;
   std::string defenseFront;
   std::string defenseCallText;
+  // The side whose colours the film shows the play in: the kicking side of
+  // the game's last punt, 0 before the first.
   std::uint8_t possessionSide = 0;
 
   template <class Io, class Self>

@@ -25,7 +25,8 @@ class SnapNarration {
   virtual void DescribeHurryUp(Game& game, GameEnvironment& env) = 0;
   // The members below do nothing unless the narration tells them.
   // Shows the finished play: its lines, sounds and pictures, and records it
-  // for the play-by-play. Every driver calls it once its narration is done.
+  // for the play-by-play. Every driver reaches it through ShowFinishedPlay
+  // once its narration is done, after the play's film entry is written.
   virtual void ShowPlayResult(Game&, GameEnvironment&) {}
   // The punt driver tells its kick and its return itself; the kickoff
   // driver opens a league game with the match-up; the kick drivers add a

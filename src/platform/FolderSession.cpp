@@ -454,7 +454,7 @@ void FolderSession::DropUnchanged() {
   std::erase_if(changes_, [](const Change& c) { return !c.image && c.ranges.empty(); });
 }
 
-void FolderSession::Commit() {
+void FolderSession::CheckCanCommit() {
   if (changes_.empty()) return;
   // Every file must be able to take its changes before the first is made.
   for (const auto& c : changes_) {
@@ -462,6 +462,13 @@ void FolderSession::Commit() {
     if (file.exists && !file.writable)
       throw FileError(folder_ / file.diskName, "Could not open for writing (" + ErrnoText(file.openError) + ")");
   }
+  ++FileCalls().reads;
+  if (::access(folder_.c_str(), W_OK) != 0) throw FileError(folder_, "Could not write (" + ErrnoText(errno) + ")");
+}
+
+void FolderSession::Commit() {
+  if (changes_.empty()) return;
+  CheckCanCommit();
   // A save writes every record it holds, and most of them hold what the files
   // hold already: the journal and the files take only what changed.
   DropUnchanged();

@@ -64,6 +64,10 @@ class FolderSession {
   void ReplaceWhole(std::string_view name, std::span<const std::uint8_t> bytes);
 
   bool HasChanges() const { return !changes_.empty(); }
+  // Throws FileError when the commit could not start: a file to be changed
+  // that cannot be opened for writing, or a folder that takes no new file.
+  // Lets an operation on two folders find out before either is changed.
+  void CheckCanCommit();
   // Files are changed in the order they were first staged.
   void Commit();
   // Forgets the staged changes; the files stay as they are.

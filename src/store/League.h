@@ -1,8 +1,9 @@
 #pragma once
 // The open season folder: its rules, team list and divisions, schedule,
-// playoffs and record book. Created once and passed by reference; a season
-// switch reloads it in place.
+// playoffs, record book and league leaders. Created once and passed by
+// reference; a season switch reloads it in place.
 
+#include "store/LeagueLeadersFile.h"
 #include "store/LeagueRules.h"
 #include "store/PlayoffsFile.h"
 #include "store/RecordBook.h"
@@ -17,6 +18,7 @@ struct League {
   Schedule schedule;
   Playoffs playoffs;
   RecordBook records;
+  LeagueLeaders leaders;
 };
 
 }  // namespace fb

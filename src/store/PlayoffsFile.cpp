@@ -13,7 +13,6 @@ namespace fb {
 
 namespace {
 
-constexpr const char* kPlayoffsFileName = "PLAYOFFS";
 constexpr const char* kMessageTitle = "Playoffs";
 
 constexpr int kFirstHalfSeed = 1;
@@ -83,17 +82,22 @@ void ReseedPlayoffs(PlayoffRecord& record) {
   ReseedHalfFinal(record, 14, kSecondHalfSeed);
 }
 
+Playoffs DecodePlayoffs(std::span<const std::uint8_t> record) {
+  Playoffs loaded = DecodeRecord<Playoffs>(record);
+  FillPlayoffDefaults(loaded.InUse());
+  if (loaded.InUse().ReseedBetweenRounds == 1) ReseedPlayoffs(loaded.InUse());
+  return loaded;
+}
+
 bool LoadPlayoffs(const fs::path& leagueFolder, Playoffs& playoffs, Prompt& prompt) {
-  Playoffs loaded;
+  std::array<std::uint8_t, Playoffs::kLength> record{};
   try {
-    loaded = ReadFirstRecord<Playoffs>(ResolveInFolder(leagueFolder, kPlayoffsFileName));
+    ReadRecord(ResolveInFolder(leagueFolder, kPlayoffsFileName), Playoffs::kLength, 1, record);
   } catch (const FileError& e) {
     prompt.Inform(std::string("The playoffs could not be read.\n") + e.what(), kMessageTitle);
     return false;
   }
-  FillPlayoffDefaults(loaded.InUse());
-  if (loaded.InUse().ReseedBetweenRounds == 1) ReseedPlayoffs(loaded.InUse());
-  playoffs = loaded;
+  playoffs = DecodePlayoffs(record);
   return true;
 }
 

@@ -7,12 +7,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string_view>
 
 #include "platform/OneBased.h"
 #include "platform/Prompt.h"
 #include "store/LeagueTypes.h"
 
 namespace fb {
+
+inline constexpr std::string_view kPlayoffsFileName = "PLAYOFFS";
 
 // Marks a record that has the reseeding option and the playoff-picture data.
 constexpr std::uint8_t kPlayoffsMarker = 99;
@@ -108,6 +111,11 @@ void FillPlayoffDefaults(PlayoffRecord& record);
 // teams are known and before they are played. Game 15 and the first round
 // are never re-paired.
 void ReseedPlayoffs(PlayoffRecord& record);
+
+// Record 1 of "PLAYOFFS" as read (a short record reads as zeros past its
+// end) with the defaults of the record in use filled and, when the league
+// reseeds, the bracket re-paired.
+Playoffs DecodePlayoffs(std::span<const std::uint8_t> record);
 
 // Reads record 1 of "PLAYOFFS" in `leagueFolder`, fills the defaults of the
 // record in use and, when the league reseeds, re-pairs it. Nothing is

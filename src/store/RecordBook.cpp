@@ -1,5 +1,6 @@
 #include "store/RecordBook.h"
 
+#include <algorithm>
 #include <span>
 #include <stdexcept>
 #include <string_view>
@@ -7,12 +8,12 @@
 
 #include "platform/RecordCodec.h"
 #include "platform/RecordFile.h"
+#include "store/RecordBookImage.h"
 
 namespace fb {
 
 namespace {
 
-constexpr std::string_view kRecordFileName = "RECORDS";
 constexpr std::string_view kMessageTitle = "Record Book";
 
 constexpr std::array<std::string_view, 63> kPlayerKindNames = {
@@ -107,6 +108,26 @@ const OneBased<std::string, kRecordKinds>& RecordNames() {
   return names;
 }
 
+RecordBook DecodeRecordBook(std::span<const std::uint8_t> bytes) {
+  RecordBook book;
+  constexpr std::size_t kLength = RecordBookEntry::kLength;
+  for (std::size_t i = 0; i < book.Records().size(); ++i) {
+    const std::size_t start = std::min(i * kLength, bytes.size());
+    book.Records()[i] = DecodeRecord<RecordBookEntry>(bytes.subspan(start, std::min(kLength, bytes.size() - start)));
+  }
+  return book;
+}
+
+std::vector<std::uint8_t> EncodeRecordBook(const RecordBook& book) {
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(kRecordBookFileLength);
+  for (const auto& entry : book.Records()) {
+    const auto record = EncodeRecord(entry);
+    bytes.insert(bytes.end(), record.begin(), record.end());
+  }
+  return bytes;
+}
+
 std::filesystem::path AllTimeRecordBookFolder(const DataFolders& folders) { return folders.root; }
 
 bool LoadLeagueRecords(const std::filesystem::path& recordBookFolder, RecordBook& book, Prompt& prompt) {
@@ -114,13 +135,9 @@ bool LoadLeagueRecords(const std::filesystem::path& recordBookFolder, RecordBook
     std::error_code ec;
     if (!std::filesystem::is_directory(recordBookFolder, ec))
       throw FileError(recordBookFolder, "The folder of the record book does not exist");
-    const auto bytes = ReadRecords(ResolveInFolder(recordBookFolder, kRecordFileName), RecordBookEntry::kLength, 1,
+    const auto bytes = ReadRecords(ResolveInFolder(recordBookFolder, kRecordBookFileName), RecordBookEntry::kLength, 1,
                                    kRecordBookRecords);
-    RecordBook loaded;
-    for (std::size_t i = 0; i < loaded.Records().size(); ++i)
-      loaded.Records()[i] = DecodeRecord<RecordBookEntry>(
-          std::span(bytes).subspan(i * RecordBookEntry::kLength, RecordBookEntry::kLength));
-    book = std::move(loaded);
+    book = DecodeRecordBook(bytes);
     return true;
   } catch (const FileError& e) {
     prompt.Inform(std::string("The record book could not be read.\n") + e.what(), kMessageTitle);
@@ -130,14 +147,8 @@ bool LoadLeagueRecords(const std::filesystem::path& recordBookFolder, RecordBook
 
 bool SaveLeagueRecords(const std::filesystem::path& recordBookFolder, const RecordBook& book, Prompt& prompt) {
   if (!HasBookFolder(recordBookFolder)) return false;
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(static_cast<std::size_t>(kRecordBookRecords) * RecordBookEntry::kLength);
-  for (const auto& entry : book.Records()) {
-    const auto record = EncodeRecord(entry);
-    bytes.insert(bytes.end(), record.begin(), record.end());
-  }
   try {
-    ReplaceFileAtomically(ResolveInFolder(recordBookFolder, kRecordFileName), bytes);
+    ReplaceFileAtomically(ResolveInFolder(recordBookFolder, kRecordBookFileName), EncodeRecordBook(book));
     return true;
   } catch (const FileError& e) {
     prompt.Inform(std::string("The record book could not be saved.\n") + e.what(), kMessageTitle);

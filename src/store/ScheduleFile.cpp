@@ -11,7 +11,6 @@ namespace fb {
 
 namespace {
 
-constexpr const char* kScheduleFileName = "SKED";
 constexpr const char* kMessageTitle = "Schedule";
 
 bool SlotHasCity(const TeamCityTable& teamCities, int slot) {

@@ -7,12 +7,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Prompt.h"
 #include "store/TeamList.h"
 
 namespace fb {
+
+inline constexpr std::string_view kScheduleFileName = "SKED";
 
 // Every record of the current format carries it; box score readers take a
 // game with any other value as one whose box score has the older layout.

@@ -44,6 +44,7 @@ TEST(GamePreparationTest, PreparesTwoLeagueTeamsForTheOpeningKickoff) {
   game->tables.HighlightPlays = {{"old", 4}};
   game->tables.FilmFileName = "01VisitorsHomers.flm";
   game->tables.TeamPunts[1] = 5;
+  game->tables.SeasonHighNoted[2][7] = 1;
 
   SeedRandom(5);
   PrepareGame(*game, l.Env());
@@ -51,6 +52,7 @@ TEST(GamePreparationTest, PreparesTwoLeagueTeamsForTheOpeningKickoff) {
   EXPECT_TRUE(game->tables.HighlightPlays.empty());
   EXPECT_TRUE(game->tables.FilmFileName.empty()) << "the box score would name the last game's film";
   EXPECT_EQ(game->tables.TeamPunts[1], 0);
+  EXPECT_EQ(game->tables.SeasonHighNoted[2][7], 0) << "a season high told last game would stay untold";
 
   const GameSituation& s = game->situation;
   EXPECT_EQ(game->Side(1).teamNumber, 1);

@@ -13,6 +13,7 @@
 
 #include "engine/Game.h"
 #include "engine/PlayBox.h"
+#include "engine/PlayLog.h"
 #include "engine/QuickGameStart.h"
 #include "postgame/GameBoxRecords.h"
 #include "store/RandomDraw.h"
@@ -67,9 +68,26 @@ TEST(RealGame, TwentySeededGamesRunFromTheKickoffToTheEndAndScoreByTheirLines) {
   EXPECT_LE(perTeam, 45.0);
 }
 
+// Each film play as a line of text, all but its narration lines: the
+// words a play is told in depend on the display, what the film says of the
+// play does not.
+std::vector<std::string> FilmText(const PlayedGame& g) {
+  std::vector<std::string> text;
+  for (const FilmPlay& f : g.film) {
+    std::ostringstream o;
+    o << +f.quarter << ' ' << f.clockSeconds << ' ' << +f.visitorScore << '-' << +f.homeScore << ' ' << +f.down << '&'
+      << +f.yardsToGo << '@' << +f.ballSpot << " kind " << +f.playKind << ' ' << +f.offenseFormation << '/'
+      << +f.defenseFormation << " [" << f.offenseFormationCode << '|' << f.offenseCallText << '|' << f.defenseFront
+      << '|' << f.defenseCallText << "] side " << +f.possessionSide;
+    text.push_back(o.str());
+  }
+  return text;
+}
+
 // The display settings change the words only: a game watched, told short or
 // on the chalkboard of a horizontal field plays as it does at instant speed,
-// call for call, yard for yard, down to its box score.
+// call for call, yard for yard, down to its box score and what its film
+// says of every play.
 TEST(RealGame, TheSameSeedsPlayTheSameGamesWhateverTheDisplay) {
   RealLeague instant;
   test::StandInComputer coach;
@@ -102,6 +120,10 @@ TEST(RealGame, TheSameSeedsPlayTheSameGamesWhateverTheDisplay) {
       EXPECT_EQ(a.homeScore, b.homeScore);
       EXPECT_EQ(a.scoringLines, b.scoringLines);
       EXPECT_EQ(a.boxScore, b.boxScore);
+      const std::vector<std::string> filmA = FilmText(a);
+      const std::vector<std::string> filmB = FilmText(b);
+      ASSERT_EQ(filmA.size(), filmB.size());
+      for (std::size_t p = 0; p < filmA.size(); ++p) ASSERT_EQ(filmA[p], filmB[p]) << "film play " << p + 1;
     }
   }
 }

@@ -60,6 +60,8 @@ struct PlayedGame {
   std::string playLog;
   // The box score file's image of the finished game.
   std::vector<std::uint8_t> boxScore;
+  // The game film's plays 1 to `FilmPlayCount`.
+  std::vector<FilmPlay> film;
 };
 
 // Plays the teams' game from the coin toss to its end; a watched game is
@@ -88,6 +90,7 @@ inline PlayedGame Play(RealLeague& l, int visitor, int home, std::uint64_t seed,
   for (int row = 1; row <= game->situation.DriveGridRowCount; ++row) log << game->log.DriveGridRows[row].Text() << '\n';
   played.playLog = log.str();
   played.boxScore = l.records.BoxScoreImage(*game, env);
+  for (int play = 1; play <= game->situation.FilmPlayCount; ++play) played.film.push_back(game->log.Film(play));
   return played;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/Platoons.h"
 #include "engine/PlayBox.h"
+#include "engine/PlayFilmEntry.h"
 #include "engine/PlayLog.h"
 #include "engine/clock/PeriodEnd.h"
 #include "engine/condition/FatigueMeters.h"
@@ -429,7 +430,7 @@ class Conversion {
     SpeakResult();
     AppendScoreLine(g_, env_);
     UpdateFatigueMeters(g_, env_);
-    if (env_.narration != nullptr) env_.narration->ShowPlayResult(g_, env_);
+    ShowFinishedPlay(g_, env_);
 
     const auto& series = g_.flow.OvertimeSeriesCount;
     const bool level = s_.Score[1] == s_.Score[2];

@@ -12,6 +12,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/Platoons.h"
 #include "engine/PlayBox.h"
+#include "engine/PlayFilmEntry.h"
 #include "engine/PlayLog.h"
 #include "engine/clock/DownAndDistance.h"
 #include "engine/clock/GameClock.h"
@@ -241,6 +242,7 @@ class FieldGoalDriver {
     p.FoulCategory = offense ? "OFFPRE" : "DEFPRE";
     CheckForPenalty(g_, env_);
     SetFoulGridText(g_, kicking_, offense ? kicking_ : defending_);
+    RecordReplacedKickFilmKind(g_, f_.program, kPlayKindFieldGoal);
   }
 
   // The fakes and bad snaps are played by the snap driver; nothing when the
@@ -546,9 +548,7 @@ class FieldGoalDriver {
     g_.condition.BreakInPlay = false;
   }
 
-  void ShowResult() {
-    if (env_.narration != nullptr) env_.narration->ShowPlayResult(g_, env_);
-  }
+  void ShowResult() { ShowFinishedPlay(g_, env_); }
 
   GameFlow& f_;
   Game& g_;

@@ -14,6 +14,7 @@
 #include "engine/Matchups.h"
 #include "engine/Platoons.h"
 #include "engine/PlayBox.h"
+#include "engine/PlayFilmEntry.h"
 #include "engine/PlayLog.h"
 #include "engine/clock/GameClock.h"
 #include "engine/clock/PeriodEnd.h"
@@ -97,9 +98,7 @@ class Kickoff {
   int Returner(int number) { return Receiving().roles.kickReturners[number]; }
   int TouchbackLine() const { return std::clamp<int>(env_.rules.TouchbackKickoffOption, 0, 2); }
 
-  void ShowPlay() {
-    if (env_.narration != nullptr) env_.narration->ShowPlayResult(g_, env_);
-  }
+  void ShowPlay() { ShowFinishedPlay(g_, env_); }
   void Screen(ScreenUpdate what) {
     if (!Instant()) f_.host.UpdateScreen(g_, what);
   }
@@ -813,6 +812,9 @@ class Kickoff {
     auto& r = g_.result;
     auto& p = g_.penalty;
     WriteKickoffSpokenResult(g_, env_, s_.TouchdownFlag ? KickoffEnding::Touchdown : KickoffEnding::Returned);
+    // A return is shown as every other kickoff is, before its block in the
+    // back is called, so the foul's line follows the play in the film.
+    ShowPlay();
     int odds = 14;
     if (r.PlayYards > Roll(10) + 15) odds = 19;
     if (r.PlayYards <= 9 || Onside()) odds = 0;

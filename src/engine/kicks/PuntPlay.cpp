@@ -12,6 +12,7 @@
 #include "engine/GamePhases.h"
 #include "engine/Platoons.h"
 #include "engine/PlayBox.h"
+#include "engine/PlayFilmEntry.h"
 #include "engine/PlayLog.h"
 #include "engine/SnapPhases.h"
 #include "engine/clock/DownAndDistance.h"
@@ -114,9 +115,7 @@ class PuntDriver {
   void Screen(ScreenUpdate what) {
     if (!Instant()) f_.host.UpdateScreen(g_, what);
   }
-  void Show() {
-    if (env_.narration != nullptr) env_.narration->ShowPlayResult(g_, env_);
-  }
+  void Show() { ShowFinishedPlay(g_, env_); }
   void FatigueBreak() {
     g_.condition.BreakInPlay = true;
     UpdateFatigueMeters(g_, env_);
@@ -317,6 +316,7 @@ class PuntDriver {
         pen.FoulCategory = Roll(100) <= 92 ? "OFFPRE" : "DEFPRE";
         env_.snap.CheckForPenalty(g_);
         WritePuntPreSnapFoulText(g_, cast_);
+        RecordReplacedKickFilmKind(g_, env_.program, kPlayKindPunt);
         s_.PlayBoxState = PlayBoxCode::Offense;
         if (!Instant()) env_.snap.SaveResumePoint(g_);
         ClearPlayResultState(g_);

@@ -8,6 +8,7 @@
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "engine/PlayFilmEntry.h"
 #include "engine/PlayLog.h"
 #include "engine/challenges/ChallengeAssessment.h"
 #include "engine/challenges/ChallengeOutcome.h"
@@ -117,7 +118,9 @@ void LogReview(Game& game, GameEnvironment& env) {
   if (game.situation.TouchdownFlag) game.drive.DriveResultText = TouchdownResultText(game);
   if (!won && ch.BoothReview) return;
 
+  const int rowsBefore = game.situation.DriveGridRowCount;
   AddPlayLogEntry(game, env.program);
+  const bool logged = game.situation.DriveGridRowCount != rowsBefore;
   DriveGridRow& row = game.log.Row(game.situation.DriveGridRowCount);
   for (DriveGridColumn column : {DriveGridColumn::OffenseCode, DriveGridColumn::DefenseCode,
                                  DriveGridColumn::OffenseFormationCode, DriveGridColumn::DefenseFormationCode})
@@ -126,12 +129,15 @@ void LogReview(Game& game, GameEnvironment& env) {
   if (ch.BoothReview) {
     row.SetColumn(DriveGridColumn::ResultText, offense + " Booth Reverses Call");
     AppendNarrationLine(game, "Replay Booth Reverses Call", 0);
+    if (logged) RecordOneLineFilmEntry(game, "Replay Booth Reverses Call", ShownPlayKind(game));
     return;
   }
   const PlaySide& challenger = game.Side(ch.ChallengingSide);
   const std::string verdict = won ? " Wins Challenge" : " Loses Challenge";
   row.SetColumn(DriveGridColumn::ResultText, offense + " " + Abbreviation(challenger) + verdict);
   AppendNarrationLine(game, TeamName(challenger) + verdict, 0);
+  // The review is a film play of its own, of the play it reviewed.
+  if (logged) RecordOneLineFilmEntry(game, TeamName(challenger) + verdict, ShownPlayKind(game));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/PassCoverage.h"
+#include "engine/PlayFilmEntry.h"
 #include "engine/clock/GameClock.h"
 #include "engine/condition/FatigueMeters.h"
 #include "engine/condition/InjuryRecovery.h"
@@ -288,7 +289,7 @@ void EngineSnapPhases::UpdateFatigueAndInjuries(Game& game) {
 }
 
 void EngineSnapPhases::ShowPlayResult(Game& game) {
-  if (env_ != nullptr && env_->narration != nullptr) env_->narration->ShowPlayResult(game, *env_);
+  if (env_ != nullptr) ShowFinishedPlay(game, *env_);
 }
 
 // The booking of the play may already have sent the opponent its

@@ -7,6 +7,7 @@
 #include "engine/CalledPlay.h"
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "engine/PlayFilmEntry.h"
 #include "engine/PlayLog.h"
 #include "engine/snap/Stoppage.h"
 
@@ -138,8 +139,7 @@ void TakeDefenseTimeout(Game& game, GameEnvironment& env) {
     film.yardsToGo = 10;
     film.visitorScore = static_cast<std::uint8_t>(std::clamp(s.Score[1], 0, 255));
     film.homeScore = static_cast<std::uint8_t>(std::clamp(s.Score[2], 0, 255));
-    film.lineCount = 1;
-    film.lines[0] = line.substr(0, FilmPlay::kLineWidth);
+    RecordOneLineFilmEntry(game, line, kPlayKindAudibleTimeout);
   }
 
   RestAtStoppage(game, env);

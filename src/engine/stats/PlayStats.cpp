@@ -12,6 +12,7 @@
 #include "engine/PlayLog.h"
 #include "engine/SnapPhases.h"
 #include "engine/stats/GameRecords.h"
+#include "engine/stats/StarPlayerNote.h"
 #include "store/RandomDraw.h"
 #include "team/UsageLevels.h"
 
@@ -195,7 +196,10 @@ class Booking {
     }
 
     // Steps 25 to 27.
-    if (!g_.modes.InstantMode && env_.program.setup.record.NotablesPopUp != 0) env_.host.BuildStarPlayerNote(g_);
+    if (!g_.modes.InstantMode && env_.program.setup.record.NotablesPopUp != 0) {
+      const StarNote note = BuildStarPlayerNote(g_, env_);
+      if (note.slot > 0 && note.side > 0 && note.text.size() > 3) env_.host.ShowStarPlayerNote(g_, note);
+    }
     if (env_.program.InternetHost) {
       env_.host.SendStatsUpdate(g_);
       g_.statMarks.StatsUpdateSent = 1;

@@ -415,7 +415,7 @@ TEST(PlayBookingSafety, ScoresTwoForTheDefenceAndWritesACompleteLine) {
 
 class NotedHost final : public test::IdleHost {
  public:
-  void BuildStarPlayerNote(const Game&) override { ++starNotes; }
+  void ShowStarPlayerNote(const Game&, const StarNote&) override { ++starNotes; }
   void SendStatsUpdate(const Game&) override { ++updatesSent; }
   void UpdateNowPlaying(Game&) override { ++nowPlaying; }
   int starNotes = 0;
@@ -423,6 +423,7 @@ class NotedHost final : public test::IdleHost {
   int nowPlaying = 0;
 };
 
+// The run takes the back to 100 yards today, a note worth showing.
 TEST(PlayBookingNotices, TheHostHearsOfEveryBookedPlay) {
   struct Case {
     bool instant;
@@ -440,6 +441,7 @@ TEST(PlayBookingNotices, TheHostHearsOfEveryBookedPlay) {
     env.program->setup.record.NotablesPopUp = c.notables ? 1 : 0;
     env.program->InternetHost = c.internetHost;
     game->modes.InstantMode = c.instant;
+    GameLine(*game, 1, kRunner).rushingYards = 97;
     ScriptRun(*game, "DIVE", 3);
     UpdatePlayStats(*game, env.Env());
     EXPECT_EQ(host.starNotes, c.starNotes);

@@ -1,0 +1,73 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/Game.h"
+#include "engine/PlayBox.h"
+#include "platform/FileCalls.h"
+#include "postgame/FinishGame.h"
+#include "support/SavingLeague.h"
+
+namespace {
+
+// One instant demo-league game between two computer coaches from the coin
+// toss to the end, with every save at its end. The season folder is put
+// back between games, outside the timing.
+void GameWithItsSaves(benchmark::State& state) {
+  fb::test::SavingLeague league;
+  const fb::test::FolderSnapshot before = fb::test::SnapshotFolder(league.Folder());
+  for (auto _ : state) {
+    state.PauseTiming();
+    fb::test::RestoreFolder(league.Folder(), before);
+    std::unique_ptr<fb::Game> game = league.Start(1);
+    state.ResumeTiming();
+    fb::GameFlow flow(*game, league.real.league.Env());
+    if (fb::SetPlaybox(flow) != fb::PlayBoxStop::GameDone) {
+      state.SkipWithError("the game did not finish");
+      return;
+    }
+  }
+  if (!league.prompt.History().empty()) state.SkipWithError("a save failed");
+}
+BENCHMARK(GameWithItsSaves)->Unit(benchmark::kMillisecond);
+
+// The saves alone: the finished game is kept as it stood when the play box
+// handed it to the end of the game, and saved again and again, the folder
+// put back between saves outside the timing. Also counts the system calls
+// of one save.
+void EndOfGameSaves(benchmark::State& state) {
+  fb::test::SavingLeague league;
+  const fb::test::FolderSnapshot before = fb::test::SnapshotFolder(league.Folder());
+  auto finished = std::make_unique<fb::Game>();
+  fb::GamePhases& phases = league.real.league.environment.phases;
+  phases.FinishGame = [&finished](fb::GameFlow& f) { *finished = f.game; };
+  {
+    std::unique_ptr<fb::Game> game = league.Start(1);
+    fb::GameFlow flow(*game, league.real.league.Env());
+    if (fb::SetPlaybox(flow) != fb::PlayBoxStop::GameDone) {
+      state.SkipWithError("the game did not finish");
+      return;
+    }
+  }
+  auto game = std::make_unique<fb::Game>();
+  std::uint64_t calls = 0;
+  std::uint64_t saves = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    fb::test::RestoreFolder(league.Folder(), before);
+    *game = *finished;
+    const std::uint64_t start = fb::FileCalls().Total();
+    state.ResumeTiming();
+    fb::GameFlow flow(*game, league.real.league.Env());
+    fb::FinishGame(flow);
+    state.PauseTiming();
+    calls += fb::FileCalls().Total() - start;
+    ++saves;
+    state.ResumeTiming();
+  }
+  if (!league.prompt.History().empty()) state.SkipWithError("a save failed");
+  state.counters["system calls"] = saves > 0 ? static_cast<double>(calls) / static_cast<double>(saves) : 0;
+}
+BENCHMARK(EndOfGameSaves)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,257 @@
+#include "engine/PlayFilmEntry.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "engine/PassCoverage.h"
+#include "platform/TextTrim.h"
+#include "store/FormationLineups.h"
+#include "store/ProgramState.h"
+
+namespace fb {
+
+namespace {
+
+// The film's lines beyond this are not shown by its readers, which take a
+// larger count for a broken entry.
+constexpr int kMostFilmLines = FilmPlay::kLineCount;
+constexpr std::string_view kNoGridCode = "---";
+// A two-point try is traced as its run or pass kind plus this.
+constexpr int kTryKindOffset = 60;
+
+bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
+  return std::find(words.begin(), words.end(), word) != words.end();
+}
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// "NORMAL" reads "Normal".
+std::string Capitalised(std::string_view text) {
+  std::string out = Lower(text);
+  if (!out.empty()) out.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(out.front())));
+  return out;
+}
+
+std::string FirstLetterUpper(std::string_view text) {
+  return text.empty() ? std::string()
+                      : std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(text.front()))));
+}
+
+std::uint8_t AsByte(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
+
+std::string Cut(std::string_view text, int width) {
+  return std::string(text.substr(0, static_cast<std::size_t>(width)));
+}
+
+bool ValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
+
+std::string OffenseLastName(const Game& game, int slot) {
+  return ValidSlot(slot) ? std::string(TrimRightBlanks(std::string_view(game.Offense().lastNames[slot])))
+                         : std::string();
+}
+
+std::string OffenseShortName(const Game& game, int slot) {
+  return ValidSlot(slot) ? std::string(TrimRightBlanks(std::string_view(game.Offense().players[slot].player.shortName)))
+                         : std::string();
+}
+
+std::string DefenseFormationName(const Game& game) {
+  const int formation = EffectiveDefenseFormationOf(game.Defense(), game.defense.DefenseFormation);
+  if (formation < 1 || formation > kDefenseFormationCount) return {};
+  return std::string(kFormationTables.defenseFormationNames[formation]);
+}
+
+// The drivers trace the play being shown at `PlayIndex` + 1.
+int TracedPlayKind(const Game& game) {
+  return game.log.PlayKindTrace[static_cast<std::size_t>(std::max(game.situation.PlayIndex + 1, 0))];
+}
+
+// The defence's code of a scrimmage play: front, call, depth and kind of the
+// coverage, then the keyed and doubled players and the blitzers.
+std::string DefenseCode(const Game& game) {
+  const DefensiveCall& def = game.defense;
+  std::string text = " " + DefenseFormationName(game);
+  if (IsOneOf(game.offense.OffensivePlayCall, {"NO-PLAY", "QBKNEEL", "SPIKE"})) return text;
+  const std::string& call = def.DefensivePlayCall;
+  const std::string shownCall = IsOneOf(call, {"KEY", "DOUBLE", "TIME-DEFENSE"}) ? std::string("BASIC") : call;
+  text += "  '" + shownCall + "' " + Capitalised(def.CoverageDepth) + "-" + FirstLetterUpper(def.CoverageKind);
+  if (def.CoverageSpread == "IN") text += "/In";
+  if (def.CoverageSpread == "OUT") text += "/Out";
+  if (def.DoubledReceiver > 0) text += " Key:" + OffenseLastName(game, def.DoubledReceiver);
+  for (int k = 1; k <= kReceiverSlotCount; ++k) {
+    if (def.DoubledReceivers[k] > 0) text += " Dbl:" + OffenseLastName(game, def.DoubledReceivers[k]);
+  }
+  // The count is written as the numeric conversion writes it, with a blank
+  // before a positive number.
+  if (def.BlitzerCount == 1) text += " 1 Blitzer";
+  if (def.BlitzerCount > 1) text += "  " + std::to_string(def.BlitzerCount) + " Blitzers";
+  return text;
+}
+
+// A run, a pass or a two-point try: the front, the call in quotes, its
+// blitzers and named players, the coverage's depth and kind.
+std::string ScrimmageSummary(const Game& game) {
+  const DefensiveCall& def = game.defense;
+  const std::string& call = def.DefensivePlayCall;
+  std::string text = DefenseFormationName(game) + " '" + call + "'";
+  if (def.BlitzerCount > 0) text += " Bz" + std::to_string(def.BlitzerCount);
+
+  std::string doubled;
+  for (int k = 1; k <= kReceiverSlotCount; ++k) {
+    if (def.DoubledReceivers[k] == 0) continue;
+    doubled += (doubled.empty() ? "" : "/") + OffenseLastName(game, def.DoubledReceivers[k]);
+  }
+  if (!doubled.empty()) doubled = " Dbl-" + doubled;
+  const int keyed = def.DoubledReceiver;
+  if (call == "BASIC") {
+    if (keyed > 0) text += " Key-" + OffenseShortName(game, keyed);
+    text += doubled;
+  } else if (call == "RUN") {
+    if (keyed > 0) text += "-" + OffenseShortName(game, keyed);
+  } else if (call == "PASS") {
+    text += doubled;
+  }
+
+  const std::string& depth = def.CoverageDepth;
+  text += depth == "TIGHT"   ? " t-"
+          : depth == "SHORT" ? " s-"
+          : depth == "DEEP"  ? " d-"
+          : depth == "LOOSE" ? " l-"
+                             : "   ";
+  return text + Lower(def.CoverageKind);
+}
+
+// What the drive-grid row shows of the play's calls, as the film keeps it.
+void CopyGridCalls(const Game& game, FilmPlay& film) {
+  const int row = game.situation.DriveGridRowCount;
+  const auto& rows = game.log.DriveGridRows;
+  const DriveGridRow blank;
+  const DriveGridRow& r =
+      row >= 0 && static_cast<std::size_t>(row) < rows.size() ? rows[static_cast<std::size_t>(row)] : blank;
+
+  const std::string_view personnel = TrimRightBlanks(r.Column(DriveGridColumn::OffenseFormationCode));
+  film.offenseFormationCode = personnel == kNoGridCode ? std::string() : std::string(personnel);
+  film.offenseCallText = std::string(TrimRightBlanks(r.Column(DriveGridColumn::OffenseCode)));
+  const std::string_view front = r.Column(DriveGridColumn::DefenseFormationCode);
+  film.defenseFront = front.starts_with(kNoGridCode) ? std::string() : std::string(TrimRightBlanks(front));
+  std::string_view call = r.Column(DriveGridColumn::DefenseCode);
+  if (call.starts_with(kNoGridCode)) call.remove_prefix(kNoGridCode.size());
+  film.defenseCallText = std::string(TrimRightBlanks(call));
+}
+
+bool IsKickBox(PlayBoxCode box) {
+  const std::string_view text = PlayBoxCodeText(box);
+  return text.starts_with("KICK") || text.starts_with("PUNT") || text.starts_with("EXTR");
+}
+
+}  // namespace
+
+int ShownPlayKind(const Game& game) {
+  const std::string& call = game.offense.OffensivePlayCall;
+  if (IsOneOf(call, {"FUMBLEPUNT", "FUMBLEPUNT-RUN"})) return kPlayKindPunt;
+  if (IsOneOf(call, {"BADSNAP-HOLDERRUN", "BADSNAP-KICKERRUN"})) return kPlayKindFieldGoal;
+  return TracedPlayKind(game);
+}
+
+std::string DefenseCallLine(const Game& game) {
+  const int kind = ShownPlayKind(game);
+  std::string text;
+  if (kind == kPlayKindPunt) {
+    text = " Punt";
+  } else if (kind == kPlayKindFieldGoal) {
+    text = " Field Goal";
+  } else if (kind == kPlayKindKickoff) {
+    text = " Kick Off";
+  } else {
+    text = DefenseCode(game);
+  }
+  if (game.flow.ConversionKind == "TRYTWO" || kind == kPlayKindExtraPoint) text = " Extra Point Attempt";
+  // A kickoff or a scrimmage play has no fake to watch for, whatever the
+  // defence's mark still says.
+  const bool fakeWatched = game.kick.WatchFakes && kind != kPlayKindKickoff && kind > kPlayKindPass;
+  if (fakeWatched) text = " Watch-Fake";
+  return text;
+}
+
+std::string PlayCallSummary(const Game& game) {
+  const DefensiveCall& def = game.defense;
+  const int kind = TracedPlayKind(game);
+  std::string text;
+  if (kind == kPlayKindPunt) {
+    text = "Punt: " + Lower(game.kick.PuntReturnChoice);
+  } else if (kind == kPlayKindFieldGoal) {
+    text = "Field Goal Attempt";
+  } else if (kind == kPlayKindKickoff) {
+    text = "Kickoff: " + Lower(game.offense.OffensivePlayCall);
+  } else if (kind == kPlayKindRun || kind == kPlayKindPass || kind == kPlayKindRun + kTryKindOffset ||
+             kind == kPlayKindPass + kTryKindOffset) {
+    text = ScrimmageSummary(game);
+  } else {
+    text = DefenseCallLine(game);
+  }
+
+  if (def.CoverageSpread == "IN" || def.CoverageSpread == "OUT") text += "-" + Lower(def.CoverageSpread);
+  if (def.LinePlay == "OUTSIDE") text += " line-out";
+  if (def.LinePlay == "INSIDE") text += " line-I";
+  if (def.LinePlay == "LEFT") text += " line-L";
+  if (def.LinePlay == "RIGHT") text += " line-R";
+  if (def.DefenseAttitude == "AGGRESSIVE" || def.DefenseAttitude == "CONSERVATIVE")
+    text += " " + Lower(def.DefenseAttitude);
+  if (game.situation.PlayBoxState == PlayBoxCode::ExtraPoint) text = "Extra Point";
+  return text;
+}
+
+void RecordPlayFilmEntry(Game& game, const ProgramState& program) {
+  const GameSituation& s = game.situation;
+  if (game.modes.ReplayingStoredPlay || program.InternetClient || s.FilmPlayCount < 1) return;
+  FilmPlay& film = game.log.Film(s.FilmPlayCount);
+
+  film.visitorName = game.Side(1).team.city;
+  film.homeName = game.Side(2).team.city;
+  const int lines = std::clamp(NarrationLineCount(game), 0, kMostFilmLines);
+  film.lineCount = AsByte(lines);
+  for (int n = 1; n <= FilmPlay::kLineCount; ++n) {
+    film.lines[static_cast<std::size_t>(n - 1)] = n <= lines ? Cut(game.narration.Text(n), FilmPlay::kLineWidth) : "";
+  }
+  film.lines[FilmPlay::kLineCount - 1] = Cut(PlayCallSummary(game), FilmPlay::kLineWidth);
+
+  film.playKind = AsByte(ShownPlayKind(game));
+  film.offenseFormation = AsByte(game.offense.OffenseFormation);
+  film.defenseFormation = AsByte(game.defense.DefenseFormation);
+  CopyGridCalls(game, film);
+  film.possessionSide = AsByte(game.punt.kickingSide);
+  if (!IsKickBox(s.PlayBoxState)) {
+    film.down = AsByte(s.Down);
+    film.yardsToGo = AsByte(s.YardsToGo);
+  }
+}
+
+void RecordOneLineFilmEntry(Game& game, std::string_view line, int kind) {
+  if (game.situation.FilmPlayCount < 1) return;
+  FilmPlay& film = game.log.Film(game.situation.FilmPlayCount);
+  film.lineCount = 1;
+  for (std::string& text : film.lines) text.clear();
+  film.lines[0] = Cut(line, FilmPlay::kLineWidth);
+  film.playKind = AsByte(kind);
+}
+
+void RecordReplacedKickFilmKind(Game& game, const ProgramState& program, int kind) {
+  if (program.InternetClient || game.situation.FilmPlayCount < 1) return;
+  game.log.Film(game.situation.FilmPlayCount).playKind = AsByte(kind);
+}
+
+void ShowFinishedPlay(Game& game, GameEnvironment& env) {
+  RecordPlayFilmEntry(game, env.program);
+  if (env.narration != nullptr) env.narration->ShowPlayResult(game, env);
+}
+
+}  // namespace fb

@@ -1,0 +1,77 @@
+#include "postgame/GameFilm.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <span>
+#include <string_view>
+
+#include "engine/Game.h"
+#include "engine/PlayLog.h"
+#include "platform/FolderSession.h"
+#include "platform/RecordCodec.h"
+#include "postgame/BoxScoreFile.h"
+
+namespace fb {
+
+namespace {
+
+// The film's texts are blank-padded even where the play left a text empty:
+// the plain writer keeps the NUL bytes of a record never read from a file.
+class BlankPaddingWriter : public RecordWriter {
+ public:
+  explicit BlankPaddingWriter(std::span<std::uint8_t> bytes) : RecordWriter(bytes), bytes_(bytes) {}
+
+  void Text(int offset, int width, const std::string& v) {
+    // The base writer refuses a field outside the record before any byte moves.
+    RecordWriter::Text(offset, width, v);
+    const auto start = static_cast<std::size_t>(offset);
+    const auto n = std::min(v.size(), static_cast<std::size_t>(width));
+    std::memcpy(bytes_.data() + start, v.data(), n);
+    std::memset(bytes_.data() + start + n, ' ', static_cast<std::size_t>(width) - n);
+  }
+  void Texts(int offset, int width, std::span<const std::string> v) {
+    for (std::size_t i = 0; i < v.size(); ++i) Text(offset + static_cast<int>(i) * width, width, v[i]);
+  }
+
+ private:
+  std::span<std::uint8_t> bytes_;
+};
+
+// "Scenario " is as long as "Playoff  ", so the playoff name's stripping and
+// cut to the box score's 40 characters serve the scenario film unchanged.
+constexpr std::string_view kPlayoffPrefix = "Playoff  ";
+constexpr std::string_view kScenarioPrefix = "Scenario ";
+static_assert(kPlayoffPrefix.size() == kScenarioPrefix.size());
+static_assert(FilmPlay::kLength == kFilmRecordLength);
+
+}  // namespace
+
+std::vector<std::uint8_t> GameFilmImage(const Game& game) {
+  const int plays = std::clamp(game.situation.FilmPlayCount, 0, kMaxFilmPlays);
+  std::vector<std::uint8_t> image(static_cast<std::size_t>(plays) * kFilmRecordLength);
+  const FilmPlay unlogged{};
+  for (int p = 1; p <= plays; ++p) {
+    const auto index = static_cast<std::size_t>(p);
+    const FilmPlay& play = index < game.log.FilmPlays.size() ? game.log.FilmPlays[index] : unlogged;
+    const std::span<std::uint8_t> record(image.data() + (index - 1) * kFilmRecordLength, kFilmRecordLength);
+    std::copy(play.stored.begin(), play.stored.end(), record.begin());
+    BlankPaddingWriter writer(record);
+    FilmPlay::Describe(writer, play);
+  }
+  return image;
+}
+
+std::string GameFilmFileName(const Game& game) {
+  if (game.situation.GameType != GameTypeCode::Scenario) return FilmFileNameFor(game);
+  const std::string playoff = FilmFileNameFor(game.Side(1).team.city, game.Side(2).team.city, 0, true);
+  return std::string(kScenarioPrefix) + playoff.substr(kPlayoffPrefix.size());
+}
+
+void StageGameFilm(FolderSession& season, Game& game) {
+  const std::string name = GameFilmFileName(game);
+  season.ReplaceWhole(name, GameFilmImage(game));
+  game.tables.FilmFileName = name;
+}
+
+}  // namespace fb

@@ -1,0 +1,268 @@
+#include "postgame/LeagueLeaders.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "platform/TextTrim.h"
+
+namespace fb {
+
+namespace {
+
+constexpr int kRankedCategories = 24;
+constexpr int kLastPlace = kLeaderPlaces;
+constexpr int kNameWidth = 25;
+constexpr std::string_view kEmptyAbbreviation = "0";
+
+// The season year of the one real season that names its players college
+// style whatever the league, stored as the year minus 1850.
+constexpr std::uint8_t kCollegeStyleSeasonYearByte = 1974 - kSeasonYearByteBase;
+constexpr std::string_view kCollegeStyleFirstCity = "Florida";
+constexpr std::string_view kCollegeStyleSecondCity = "New York";
+
+// Each of the four parts of the rating is capped at this.
+constexpr double kRatingPartCap = 2.375;
+
+enum class RuleKind { Count, Average, Longest };
+
+// The player being entered: who he is in the table and the figures he is
+// ranked by.
+struct Entrant {
+  std::string name;
+  std::string abbreviation;
+  int slot = 0;
+  int teamNumber = 0;
+  int teamGames = 0;
+  const PlayerStatLine* season = nullptr;  // replay season, this game included
+  const PlayerStatLine* game = nullptr;
+};
+
+std::int16_t Stored(double value) {
+  // Byte-sized counts of a damaged roster can make an average no table
+  // value holds; it stops at the limit instead of wrapping.
+  constexpr double kLow = std::numeric_limits<std::int16_t>::min();
+  constexpr double kHigh = std::numeric_limits<std::int16_t>::max();
+  return static_cast<std::int16_t>(std::clamp(std::nearbyint(value), kLow, kHigh));
+}
+
+double RatingPart(double value) { return std::clamp(value, 0.0, kRatingPartCap); }
+
+double LeaderPasserRating(const PlayerStatLine& s) {
+  const double attempts = s.passAttempts;
+  const double a = RatingPart((100.0 * s.completions / attempts - 30.0) * 0.05);
+  const double b = RatingPart(100.0 * s.passingTouchdowns / attempts * 0.2);
+  const double c = RatingPart((9.5 - 100.0 * s.interceptionsThrown / attempts) * 0.25);
+  const double d = RatingPart((s.passingYards / attempts - 3.0) * 0.25);
+  const double rating = std::floor((a + b + c + d) * 16.666 * 10.0 + 0.5) / 10.0;
+  return std::max(rating, 0.0);
+}
+
+RuleKind KindOf(int category) {
+  if (category >= 20) return RuleKind::Longest;
+  if (category == 5 || category >= 16) return RuleKind::Average;
+  return RuleKind::Count;
+}
+
+int CountValue(int category, const PlayerStatLine& s) {
+  switch (category) {
+    case 0:
+      return s.rushingYards;
+    case 1:
+      return s.rushingTouchdowns;
+    case 2:
+      return s.receptions;
+    case 3:
+      return s.receivingYards;
+    case 4:
+      return s.receivingTouchdowns;
+    case 6:
+      return s.passingYards;
+    case 7:
+      return s.passingTouchdowns;
+    case 8:
+      return s.interceptions;
+    case 9:
+      return s.sacks;
+    case 10:
+      return s.tackles;
+    case 11:
+      return s.stuffs;
+    case 12:
+      return s.forcedFumbles;
+    case 13:
+      return s.hurries;
+    case 14:
+      return s.passesDeflected;
+    default:
+      return s.interceptionReturnTouchdowns + s.fumbleReturnTouchdowns;
+  }
+}
+
+int LongestValue(int category, const PlayerStatLine& g) {
+  switch (category) {
+    case 20:
+      return g.longestKickReturn;
+    case 21:
+      return g.longestPuntReturn;
+    case 22:
+      return g.longestPunt;
+    default:
+      return g.longestFieldGoal;
+  }
+}
+
+// The attempts an average is taken over; none, and the player is not
+// entered.
+int AverageAttempts(int category, const PlayerStatLine& s) {
+  switch (category) {
+    case 5:
+      return s.passAttempts;
+    case 16:
+      return s.kickReturns;
+    case 17:
+      return s.puntReturns;
+    case 18:
+      return s.punts;
+    default:
+      return s.fieldGoalsAttempted;
+  }
+}
+
+std::int16_t AverageValue(int category, const Entrant& e) {
+  const PlayerStatLine& s = *e.season;
+  const int attempts = AverageAttempts(category, s);
+  switch (category) {
+    case 5:
+      return attempts >= 14 * e.teamGames ? Stored(LeaderPasserRating(s) * 10.0) : std::int16_t{0};
+    case 16:
+      return attempts >= e.teamGames ? Stored(static_cast<double>(s.kickReturnYards) / attempts * 10.0)
+                                     : std::int16_t{0};
+    case 17:
+      return attempts >= e.teamGames ? Stored(static_cast<double>(s.puntReturnYards) / attempts * 10.0)
+                                     : std::int16_t{0};
+    case 18:
+      return attempts >= 3 * e.teamGames ? Stored(static_cast<double>(s.puntingYards) / attempts * 10.0)
+                                         : std::int16_t{0};
+    default:
+      return attempts >= e.teamGames ? Stored(static_cast<double>(s.fieldGoalsMade) / attempts * 100.0)
+                                     : std::int16_t{0};
+  }
+}
+
+// The last of places 0..9 that holds this player, else the last place.
+int FindPlace(const LeagueLeadersRecord& t, int category, const Entrant& e) {
+  const std::string_view abbreviation = TrimBlanks(e.abbreviation);
+  int place = kLastPlace;
+  for (int p = 0; p < kLastPlace; ++p) {
+    const auto k = static_cast<std::size_t>(LeagueLeadersRecord::Element(category, p));
+    if (TrimBlanks(t.Names[k]) == e.name && TrimBlanks(t.TeamAbbreviations[k]) == abbreviation) place = p;
+  }
+  return place;
+}
+
+void WriteEntry(LeagueLeadersRecord& t, int category, int place, std::int16_t value, const Entrant& e) {
+  const auto k = static_cast<std::size_t>(LeagueLeadersRecord::Element(category, place));
+  t.Values[k] = value;
+  t.TeamAbbreviations[k] = e.abbreviation;
+  t.Slots[k] = static_cast<std::uint8_t>(e.slot);
+  t.TeamNumbers[k] = static_cast<std::int16_t>(e.teamNumber);
+  t.Names[k] = e.name;
+  SortLeaderCategory(t, category);
+}
+
+void Initialise(LeagueLeadersRecord& t) {
+  t.Marker = kLeagueLeadersMarker;
+  for (int c = 0; c < kLeaderCategorySlots; ++c)
+    for (int p = 1; p <= kLeaderPlaces; ++p) {
+      const auto k = static_cast<std::size_t>(LeagueLeadersRecord::Element(c, p));
+      t.Names[k].clear();
+      t.TeamAbbreviations[k] = kEmptyAbbreviation;
+      t.Values[k] = 0;
+      t.Slots[k] = 0;
+      t.TeamNumbers[k] = 0;
+    }
+}
+
+bool CollegeStyle(const GameEnvironment& env, const PlayerStatLine& realSeason) {
+  if (env.rules.IsCollege()) return true;
+  const auto& cities = env.league.teams.TeamCities;
+  return realSeason.seasonYearByte == kCollegeStyleSeasonYearByte && TrimBlanks(cities[1]) == kCollegeStyleFirstCity &&
+         TrimBlanks(cities[2]) == kCollegeStyleSecondCity;
+}
+
+// The name as the table holds it: cut to its field so that a name read back
+// from the file still finds the player's entry.
+std::string LeaderName(const PlaySide& side, int slot, bool college) {
+  const std::string full = college ? side.lastNames[slot] : side.firstNames[slot] + " " + side.lastNames[slot];
+  return std::string(TrimBlanks(std::string_view(full).substr(0, kNameWidth)));
+}
+
+void Enter(LeagueLeadersRecord& t, const Entrant& e) {
+  for (int c = 0; c < kRankedCategories; ++c) {
+    const auto last = static_cast<std::size_t>(LeagueLeadersRecord::Element(c, kLastPlace));
+    switch (KindOf(c)) {
+      case RuleKind::Count: {
+        const int value = CountValue(c, *e.season);
+        if (t.Values[last] < value) WriteEntry(t, c, FindPlace(t, c, e), static_cast<std::int16_t>(value), e);
+        break;
+      }
+      case RuleKind::Average:
+        if (AverageAttempts(c, *e.season) >= 1) WriteEntry(t, c, FindPlace(t, c, e), AverageValue(c, e), e);
+        break;
+      case RuleKind::Longest: {
+        // No search: every long play of a game stands on its own, so one
+        // player may hold several places.
+        const int value = LongestValue(c, *e.game);
+        if (t.Values[last] < value) WriteEntry(t, c, kLastPlace, static_cast<std::int16_t>(value), e);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void UpdateLeagueLeaders(const Game& game, const GameEnvironment& env, LeagueLeadersRecord& leaders) {
+  if (leaders.Marker != kLeagueLeadersMarker) Initialise(leaders);
+  for (int s = 1; s <= 2; ++s) {
+    const PlaySide& side = game.Side(s);
+    const TeamRecord& team = side.team;
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+      const PlayerStatLine& played = PlayerStats(side, StatsKindCode::CurrentGame, slot);
+      if (played.games == 0) continue;
+      Entrant e;
+      e.name = LeaderName(side, slot, CollegeStyle(env, PlayerStats(side, StatsKindCode::RealSeason, slot)));
+      e.abbreviation = team.abbreviation;
+      e.slot = slot;
+      e.teamNumber = side.teamNumber;
+      e.teamGames = team.won + team.lost + team.tied;
+      e.season = &PlayerStats(side, StatsKindCode::ReplaySeason, slot);
+      e.game = &played;
+      Enter(leaders, e);
+    }
+  }
+}
+
+void SortLeaderCategory(LeagueLeadersRecord& leaders, int category) {
+  auto& t = leaders;
+  for (int p = 1; p <= kLeaderPlaces; ++p)
+    for (int i = p; i <= kLeaderPlaces; ++i) {
+      const auto a = static_cast<std::size_t>(LeagueLeadersRecord::Element(category, p));
+      const auto b = static_cast<std::size_t>(LeagueLeadersRecord::Element(category, i));
+      if (t.Values[a] < t.Values[b]) {
+        std::swap(t.Names[a], t.Names[b]);
+        std::swap(t.TeamAbbreviations[a], t.TeamAbbreviations[b]);
+        std::swap(t.Values[a], t.Values[b]);
+        std::swap(t.Slots[a], t.Slots[b]);
+        std::swap(t.TeamNumbers[a], t.TeamNumbers[b]);
+      }
+    }
+}
+
+}  // namespace fb

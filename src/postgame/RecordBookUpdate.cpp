@@ -1,0 +1,519 @@
+#include "postgame/RecordBookUpdate.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "engine/stats/GameRecords.h"
+#include "engine/stats/StatLists.h"
+#include "platform/FolderSession.h"
+#include "platform/RecordFile.h"
+#include "platform/TextTrim.h"
+#include "store/RecordBookImage.h"
+
+namespace fb {
+
+namespace {
+
+// How a figure earns a place against the value in place 5.
+enum class Entry {
+  EqualOrAbove,
+  Above,
+  // Stored as 9999 minus the figure; a blank place 5 always takes it.
+  Fewest,
+};
+
+constexpr int kFewestBase = 9999;
+constexpr int kSeasonKindOffset = 100;
+constexpr int kWinsKind = 201;
+constexpr int kLossesKind = 202;
+constexpr int kOpponentKindOffset = 47;
+
+// Kick-return yards past these are taken for a fault of the figures, not a
+// performance, when held against the book.
+constexpr int kGameKickReturnYardLimit = 500;
+constexpr int kSeasonKickReturnYardLimit = 2500;
+
+std::int16_t ToStored(int value) {
+  return static_cast<std::int16_t>(
+      std::clamp(value, int{std::numeric_limits<std::int16_t>::min()}, int{std::numeric_limits<std::int16_t>::max()}));
+}
+
+bool Qualifies(const RecordBook& book, int kind, Entry rule, int value) {
+  const RecordBookEntry& last = book.At(kRecordPlaces, kind);
+  switch (rule) {
+    case Entry::EqualOrAbove:
+      return value >= last.RecordValue;
+    case Entry::Above:
+      return value > last.RecordValue;
+    case Entry::Fewest:
+      return value >= last.RecordValue || TrimBlanks(std::string_view(last.RecordHolder)).empty();
+  }
+  return false;
+}
+
+// The leading number of a text, blanks ignored: " 1985" is 1985, "10-05-1985"
+// is 10, a text without digits 0.
+long long LeadingNumber(std::string_view text) {
+  long long value = 0;
+  bool negative = false;
+  bool started = false;
+  for (const char c : text) {
+    if (c == ' ') continue;
+    if (!started && (c == '-' || c == '+')) {
+      negative = c == '-';
+      started = true;
+      continue;
+    }
+    if (std::isdigit(static_cast<unsigned char>(c)) == 0) break;
+    started = true;
+    value = std::min(value * 10 + (c - '0'), 1'000'000'000'000LL);
+  }
+  return negative ? -value : value;
+}
+
+// Who holds a figure, as the book writes it.
+struct Holder {
+  std::string name;
+  std::string team;
+  std::string date;
+};
+
+// Places the figure when it qualifies.
+void Consider(RecordBook& book, int kind, RecordSpan span, Entry rule, int figure, const Holder& holder) {
+  const std::int16_t value = ToStored(rule == Entry::Fewest ? kFewestBase - figure : figure);
+  if (!Qualifies(book, kind, rule, value)) return;
+  RecordBookEntry entry;
+  entry.RecordValue = value;
+  entry.RecordHolder = holder.name;
+  entry.RecordTeam = holder.team;
+  entry.RecordDate = holder.date;
+  InsertRecordBookEntry(book, kind, span, entry);
+}
+
+std::string TeamAbbreviation(const PlaySide& side) {
+  return std::string(TrimRightBlanks(std::string_view(side.team.abbreviation)));
+}
+
+Holder TeamHolder(const PlaySide& side, std::string_view dateText) {
+  const std::string_view city(side.team.city);
+  return {std::string(TrimRightBlanks(city.substr(0, 10))), TeamAbbreviation(side), std::string(dateText)};
+}
+
+Holder PlayerHolder(const PlaySide& side, int slot, std::string_view dateText) {
+  const std::string_view name(side.players[slot].player.shortName);
+  return {std::string(TrimRightBlanks(name.substr(0, 10))), TeamAbbreviation(side), std::string(dateText)};
+}
+
+// The game's tallies of one side.
+struct SideTallies {
+  int points = 0;
+  int passAttempts = 0;
+  int completions = 0;
+  int interceptionsThrown = 0;
+  int touchdownPasses = 0;
+  int sacksTaken = 0;
+  int passYards = 0;
+  int rushAttempts = 0;
+  int rushYards = 0;
+  int rushTouchdowns = 0;
+  int turnovers = 0;
+  int firstDowns = 0;
+  int puntReturns = 0;
+  int puntReturnYards = 0;
+  int kickReturns = 0;
+  int kickReturnYards = 0;
+  int punts = 0;
+  int puntYards = 0;
+  int interceptions = 0;
+  int interceptionYards = 0;
+  int interceptionTouchdowns = 0;
+  int fumbles = 0;
+  int fieldGoalAttempts = 0;
+  int fieldGoalsMade = 0;
+  int extraPointAttempts = 0;
+  int extraPointsMade = 0;
+  int touchdowns = 0;
+  int penalties = 0;
+  int penaltyYards = 0;
+};
+
+SideTallies TalliesOf(const Game& game, int side) {
+  const PerGameTables& t = game.tables;
+  // The return touchdowns are only kept on the players' game lines.
+  TeamTotals totals;
+  SumTeamTotals(game.Side(side), game.SideTeamNumber[side], StatsKindCode::CurrentGame, totals);
+  SideTallies s;
+  s.points = game.situation.Score[side];
+  s.passAttempts = t.TeamPassAttempts[side];
+  s.completions = t.TeamCompletions[side];
+  s.interceptionsThrown = t.TeamInterceptionsThrown[side];
+  s.touchdownPasses = t.TeamTouchdownPasses[side];
+  s.sacksTaken = t.TeamSacksTaken[side];
+  s.passYards = t.TeamPassYards[side];
+  s.rushAttempts = t.TeamRushAttempts[side];
+  s.rushYards = t.TeamRushYards[side];
+  s.rushTouchdowns = t.TeamRushTDs[side];
+  s.turnovers = t.GameTurnovers[side];
+  s.firstDowns = t.FirstDowns[side];
+  s.puntReturns = t.TeamPuntReturns[side];
+  s.puntReturnYards = t.TeamPuntReturnYards[side];
+  s.kickReturns = t.TeamKickReturns[side];
+  s.kickReturnYards = t.TeamKickReturnYards[side];
+  s.punts = t.TeamPunts[side];
+  s.puntYards = t.TeamPuntYards[side];
+  s.interceptions = t.TeamInterceptions[side];
+  s.interceptionYards = t.TeamInterceptionYards[side];
+  s.interceptionTouchdowns = totals.TeamInterceptionTDs;
+  s.fumbles = t.TeamFumbles[side];
+  s.fieldGoalAttempts = t.TeamFieldGoalAttempts[side];
+  s.fieldGoalsMade = t.TeamFieldGoalsMade[side];
+  s.extraPointAttempts = t.TeamExtraPointAttempts[side];
+  s.extraPointsMade = t.TeamExtraPointsMade[side];
+  s.touchdowns = s.rushTouchdowns + s.touchdownPasses + totals.TeamKickReturnTDs + totals.TeamPuntReturnTDs +
+                 totals.TeamInterceptionTDs + totals.TeamFumbleReturnTDs;
+  s.penalties = t.PenaltiesBySide[side];
+  s.penaltyYards = t.PenaltyYardsBySide[side];
+  return s;
+}
+
+struct TeamGameKind {
+  int kind;  // the opponent's figure is kind + 47
+  int SideTallies::*figure;
+};
+
+constexpr std::array<TeamGameKind, 29> kTeamGameKinds = {{
+    {203, &SideTallies::points},
+    {204, &SideTallies::passAttempts},
+    {205, &SideTallies::completions},
+    {206, &SideTallies::interceptionsThrown},
+    {207, &SideTallies::touchdownPasses},
+    {208, &SideTallies::sacksTaken},
+    {209, &SideTallies::passYards},
+    {210, &SideTallies::rushAttempts},
+    {212, &SideTallies::rushYards},
+    {213, &SideTallies::rushTouchdowns},
+    {214, &SideTallies::turnovers},
+    {215, &SideTallies::firstDowns},
+    {216, &SideTallies::puntReturns},
+    {217, &SideTallies::puntReturnYards},
+    {219, &SideTallies::kickReturns},
+    {220, &SideTallies::kickReturnYards},
+    {224, &SideTallies::punts},
+    {225, &SideTallies::puntYards},
+    {226, &SideTallies::interceptions},
+    {227, &SideTallies::interceptionYards},
+    {228, &SideTallies::interceptionTouchdowns},
+    {229, &SideTallies::fumbles},
+    {230, &SideTallies::fieldGoalAttempts},
+    {231, &SideTallies::fieldGoalsMade},
+    {233, &SideTallies::extraPointAttempts},
+    {234, &SideTallies::extraPointsMade},
+    {236, &SideTallies::touchdowns},
+    {237, &SideTallies::penalties},
+    {238, &SideTallies::penaltyYards},
+}};
+
+// The opponent's figures kept as "fewest" after a single game (291, points,
+// and 297, rushing touchdowns, only over a season).
+constexpr std::array<TeamGameKind, 6> kFewestGameKinds = {{
+    {292, &SideTallies::passAttempts},
+    {293, &SideTallies::completions},
+    {294, &SideTallies::passYards},
+    {295, &SideTallies::rushAttempts},
+    {296, &SideTallies::rushYards},
+    {298, &SideTallies::firstDowns},
+}};
+
+void UpdateTeamGameRecords(const Game& game, RecordBook& book, std::string_view dateText) {
+  const std::array<SideTallies, 3> tallies = {SideTallies{}, TalliesOf(game, 1), TalliesOf(game, 2)};
+  for (int side = 1; side <= 2; ++side) {
+    const SideTallies& own = tallies[static_cast<std::size_t>(side)];
+    const SideTallies& opponent = tallies[static_cast<std::size_t>(3 - side)];
+    const Holder holder = TeamHolder(game.Side(side), dateText);
+    book.At(1, kWinsKind).RecordValue = 0;
+    book.At(1, kLossesKind).RecordValue = 0;
+    for (const auto& [kind, figure] : kTeamGameKinds) {
+      Consider(book, kind, RecordSpan::SingleGame, Entry::EqualOrAbove, own.*figure, holder);
+      Consider(book, kind + kOpponentKindOffset, RecordSpan::SingleGame, Entry::EqualOrAbove, opponent.*figure, holder);
+    }
+    for (const auto& [kind, figure] : kFewestGameKinds)
+      Consider(book, kind, RecordSpan::SingleGame, Entry::Fewest, opponent.*figure, holder);
+  }
+}
+
+// A season figure of the team record: one of its season totals, or the won
+// or lost games.
+struct TeamSeasonKind {
+  int kind;
+  int total;  // a TeamTotal, or one of the two below
+};
+
+constexpr int kWonGames = -1;
+constexpr int kLostGames = -2;
+
+constexpr std::array<TeamSeasonKind, 54> kTeamSeasonKinds = {{
+    {301, kWonGames},
+    {302, kLostGames},
+    {303, kPointsScored},
+    {304, kPassAttempts},
+    {305, kCompletions},
+    {306, kInterceptionsThrown},
+    {307, kTouchdownPasses},
+    {308, kTimesSacked},
+    {309, kPassingYards},
+    {310, kRushingAttempts},
+    {312, kRushingYards},
+    {313, kRushingTouchdowns},
+    {314, kTurnovers},
+    {315, kFirstDowns},
+    {316, kPuntReturns},
+    {317, kPuntReturnYards},
+    {319, kKickReturns},
+    {320, kKickReturnYards},
+    {324, kPunts},
+    {325, kPuntingYards},
+    {326, kOpponentInterceptionsThrown},
+    {329, kFumbles},
+    {330, kFieldGoalsAttempted},
+    {331, kFieldGoalsMade},
+    {333, kExtraPointsAttempted},
+    {334, kExtraPointsMade},
+    {337, kPenalties},
+    {338, kPenaltyYards},
+    {350, kPointsAllowed},
+    {351, kOpponentPassAttempts},
+    {352, kOpponentCompletions},
+    {353, kOpponentInterceptionsThrown},
+    {354, kOpponentTouchdownPasses},
+    {355, kOpponentTimesSacked},
+    {356, kOpponentPassingYards},
+    {357, kOpponentRushingAttempts},
+    {359, kOpponentRushingYards},
+    {360, kOpponentRushingTouchdowns},
+    {361, kOpponentTurnovers},
+    {362, kOpponentFirstDowns},
+    {363, kOpponentPuntReturns},
+    {364, kOpponentPuntReturnYards},
+    {366, kOpponentKickReturns},
+    {367, kOpponentKickReturnYards},
+    {371, kOpponentPunts},
+    {372, kOpponentPuntingYards},
+    {373, kInterceptionsThrown},
+    {376, kOpponentFumbles},
+    {377, kOpponentFieldGoalsAttempted},
+    {378, kOpponentFieldGoalsMade},
+    {380, kOpponentExtraPointsAttempted},
+    {381, kOpponentExtraPointsMade},
+    {384, kOpponentPenalties},
+    {385, kOpponentPenaltyYards},
+}};
+
+constexpr std::array<TeamSeasonKind, 8> kFewestSeasonKinds = {{
+    {391, kPointsAllowed},
+    {392, kOpponentPassAttempts},
+    {393, kOpponentCompletions},
+    {394, kOpponentPassingYards},
+    {395, kOpponentRushingAttempts},
+    {396, kOpponentRushingYards},
+    {397, kOpponentRushingTouchdowns},
+    {398, kOpponentFirstDowns},
+}};
+
+int SeasonFigure(const TeamRecord& team, int total) {
+  if (total == kWonGames) return team.won;
+  if (total == kLostGames) return team.lost;
+  return team.Total(static_cast<TeamTotal>(total));
+}
+
+void UpdateTeamSeasonRecords(const Game& game, const GameEnvironment& env, RecordBook& book) {
+  for (int side = 1; side <= 2; ++side) {
+    const PlaySide& ps = game.Side(side);
+    const TeamRecord& team = ps.team;
+    const Holder holder = TeamHolder(ps, NumberText(team.seasonYear));
+    for (const auto& [kind, total] : kTeamSeasonKinds)
+      Consider(book, kind, RecordSpan::Season, Entry::EqualOrAbove, SeasonFigure(team, total), holder);
+    // The fewest are only fair over a whole season.
+    if (team.won + team.lost + team.tied != env.rules.GamesPerSeason) continue;
+    for (const auto& [kind, total] : kFewestSeasonKinds)
+      Consider(book, kind, RecordSpan::Season, Entry::Fewest, SeasonFigure(team, total), holder);
+  }
+}
+
+struct PlayerKind {
+  int kind;  // the season record is kind + 100
+  Entry rule;
+  int (*figure)(const PlayerStatLine&);
+};
+
+constexpr Entry kEq = Entry::EqualOrAbove;
+constexpr Entry kUp = Entry::Above;
+
+using L = PlayerStatLine;
+
+constexpr std::array<PlayerKind, 63> kPlayerKinds = {{
+    {1, kEq, [](const L& s) -> int { return s.rushingAttempts; }},
+    {2, kEq, [](const L& s) -> int { return s.rushingYards; }},
+    {3, kEq, [](const L& s) -> int { return s.rushingTouchdowns; }},
+    {4, kEq, [](const L& s) -> int { return s.longestRun; }},
+    {5, kEq, [](const L& s) -> int { return s.runsOf10Plus; }},
+    {6, kEq, [](const L& s) -> int { return s.rushingFirstDowns; }},
+    {7, kEq, [](const L& s) -> int { return s.fumbles; }},
+    {8, kEq, [](const L& s) -> int { return s.fumblesRecovered; }},
+    {9, kEq, [](const L& s) -> int { return s.fumbleReturnTouchdowns; }},
+    {10, kEq, [](const L& s) -> int { return s.rushingYards + s.receivingYards; }},
+    {11, kEq, [](const L& s) -> int { return s.kickReturnYards + s.puntReturnYards; }},
+    {12, kEq,
+     [](const L& s) -> int {
+       return s.rushingTouchdowns + s.receivingTouchdowns + s.fumbleReturnTouchdowns + s.kickReturnTouchdowns +
+              s.interceptionReturnTouchdowns + s.puntReturnTouchdowns;
+     }},
+    {13, kEq, [](const L& s) -> int { return s.extraPointsMade + 3 * s.fieldGoalsMade; }},
+    {14, kEq, [](const L& s) -> int { return s.receptions; }},
+    {15, kEq, [](const L& s) -> int { return s.receivingYards; }},
+    {16, kEq, [](const L& s) -> int { return s.longestReception; }},
+    {17, kEq, [](const L& s) -> int { return s.receivingTouchdowns; }},
+    {18, kEq, [](const L& s) -> int { return s.receptionsOf25Plus; }},
+    {19, kEq, [](const L& s) -> int { return s.receivingFirstDowns; }},
+    {20, kEq, [](const L& s) -> int { return s.drops; }},
+    {21, kEq, [](const L& s) -> int { return s.passTargets; }},
+    {22, kEq, [](const L& s) -> int { return s.yardsAfterCatch; }},
+    {23, kEq, [](const L& s) -> int { return s.fumbles + s.interceptionsThrown; }},
+    {24, kEq, [](const L& s) -> int { return s.passAttempts; }},
+    {25, kEq, [](const L& s) -> int { return s.completions; }},
+    {26, kEq, [](const L& s) -> int { return s.passingYards; }},
+    {27, kEq, [](const L& s) -> int { return s.interceptionsThrown; }},
+    {28, kEq, [](const L& s) -> int { return s.longestPass; }},
+    {29, kEq, [](const L& s) -> int { return s.passingTouchdowns; }},
+    {30, kEq, [](const L& s) -> int { return s.timesSacked; }},
+    {31, kEq, [](const L& s) -> int { return s.badPasses; }},
+    {32, kUp, [](const L& s) -> int { return s.puntReturns; }},
+    {33, kUp, [](const L& s) -> int { return s.puntReturnYards; }},
+    {34, kUp, [](const L& s) -> int { return s.fairCatches; }},
+    {35, kUp, [](const L& s) -> int { return s.longestPuntReturn; }},
+    {36, kUp, [](const L& s) -> int { return s.puntReturnTouchdowns; }},
+    {37, kUp, [](const L& s) -> int { return s.kickReturns; }},
+    {38, kUp, [](const L& s) -> int { return s.kickReturnYards; }},
+    {39, kUp, [](const L& s) -> int { return s.longestKickReturn; }},
+    {40, kUp, [](const L& s) -> int { return s.kickReturnTouchdowns; }},
+    {41, kUp, [](const L& s) -> int { return s.extraPointsAttempted; }},
+    {42, kUp, [](const L& s) -> int { return s.extraPointsMade; }},
+    {43, kUp, [](const L& s) -> int { return s.fieldGoalsAttempted; }},
+    {44, kUp, [](const L& s) -> int { return s.fieldGoalsMade; }},
+    {45, kUp, [](const L& s) -> int { return s.longestFieldGoal; }},
+    {46, kUp, [](const L& s) -> int { return s.fieldGoalsMade40Plus; }},
+    {47, kUp, [](const L& s) -> int { return s.fieldGoalsMade50Plus; }},
+    {48, kEq, [](const L& s) -> int { return s.interceptions; }},
+    {49, kEq, [](const L& s) -> int { return s.interceptionReturnYards; }},
+    {50, kEq, [](const L& s) -> int { return s.longestInterceptionReturn; }},
+    {51, kEq, [](const L& s) -> int { return s.interceptionReturnTouchdowns; }},
+    {52, kEq, [](const L& s) -> int { return s.tackles; }},
+    {53, kEq, [](const L& s) -> int { return s.sacks; }},
+    {54, kEq, [](const L& s) -> int { return s.sackYards; }},
+    {55, kEq, [](const L& s) -> int { return s.stuffs; }},
+    {56, kEq, [](const L& s) -> int { return s.stuffYards; }},
+    {57, kEq, [](const L& s) -> int { return s.passesDeflected; }},
+    {58, kEq, [](const L& s) -> int { return s.hurries; }},
+    {59, kEq, [](const L& s) -> int { return s.safeties; }},
+    {60, kUp, [](const L& s) -> int { return s.punts; }},
+    {61, kUp, [](const L& s) -> int { return s.puntingYards; }},
+    {62, kUp, [](const L& s) -> int { return s.puntsBlocked; }},
+    {63, kUp, [](const L& s) -> int { return s.longestPunt; }},
+}};
+
+// A game line whose figures could have come from a game.
+bool PlausibleGameLine(const PlayerStatLine& s) {
+  return s.longestRun < 100 && s.longestReception < 100 && s.longestPass < 100 && s.rushingAttempts < 100 &&
+         s.receptions < 100 && s.passAttempts < 100 && s.extraPointsAttempted < 20 && s.fieldGoalsAttempted < 20 &&
+         s.kickReturns < 20;
+}
+
+bool PlayedForSide(const Game& game, int side, int slot) {
+  const PlaySide& ps = game.Side(side);
+  return ps.gameStats[slot].games != 0 && ps.players[slot].player.teamNumber == game.SideTeamNumber[side];
+}
+
+void ConsiderPlayer(RecordBook& book, RecordSpan span, const PlayerStatLine& line, const Holder& holder) {
+  const int offset = span == RecordSpan::Season ? kSeasonKindOffset : 0;
+  for (const auto& k : kPlayerKinds) Consider(book, k.kind + offset, span, k.rule, k.figure(line), holder);
+}
+
+// The kick-return yards of a player whose game passed the plausibility test
+// are limited in the copies held against the book; his statistics are left
+// as they are.
+void UpdatePlayerRecords(const Game& game, RecordBook& book, std::string_view dateText) {
+  std::array<BySlot<bool>, 3> plausible{};
+  for (int side = 1; side <= 2; ++side) {
+    const PlaySide& ps = game.Side(side);
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+      if (!PlayedForSide(game, side, slot) || !PlausibleGameLine(ps.gameStats[slot])) continue;
+      plausible[static_cast<std::size_t>(side)][slot] = true;
+      PlayerStatLine line = ps.gameStats[slot];
+      line.kickReturnYards = std::min<std::int16_t>(line.kickReturnYards, kGameKickReturnYardLimit);
+      ConsiderPlayer(book, RecordSpan::SingleGame, line, PlayerHolder(ps, slot, dateText));
+    }
+  }
+  for (int side = 1; side <= 2; ++side) {
+    const PlaySide& ps = game.Side(side);
+    const std::string seasonText = NumberText(ps.team.seasonYear);
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+      if (!PlayedForSide(game, side, slot)) continue;
+      PlayerStatLine line = ps.players[slot].replaySeason;
+      if (plausible[static_cast<std::size_t>(side)][slot])
+        line.kickReturnYards = std::min<std::int16_t>(line.kickReturnYards, kSeasonKickReturnYardLimit);
+      ConsiderPlayer(book, RecordSpan::Season, line, PlayerHolder(ps, slot, seasonText));
+    }
+  }
+}
+
+}  // namespace
+
+void InsertRecordBookEntry(RecordBook& book, int kind, RecordSpan span, const RecordBookEntry& entry) {
+  int target = kRecordPlaces;
+  if (span == RecordSpan::Season) {
+    const long long season = LeadingNumber(entry.RecordDate);
+    for (int place = 1; place < kRecordPlaces; ++place) {
+      const RecordBookEntry& held = book.At(place, kind);
+      if (held.RecordHolder == entry.RecordHolder && held.RecordTeam == entry.RecordTeam &&
+          LeadingNumber(held.RecordDate) == season)
+        target = place;
+    }
+  }
+  RecordBookEntry& placed = book.At(target, kind);
+  placed = RecordBookEntry{};
+  placed.RecordValue = entry.RecordValue;
+  placed.RecordHolder = entry.RecordHolder;
+  placed.RecordTeam = entry.RecordTeam;
+  placed.RecordDate = entry.RecordDate;
+  for (int p = 1; p <= kRecordPlaces; ++p)
+    for (int i = p; i <= kRecordPlaces; ++i)
+      if (book.At(p, kind).RecordValue < book.At(i, kind).RecordValue) std::swap(book.At(p, kind), book.At(i, kind));
+}
+
+void UpdateRecordBook(const Game& game, const GameEnvironment& env, RecordBook& book, std::string_view dateText) {
+  if (game.tables.PlayoffGameFlag) return;
+  UpdateTeamGameRecords(game, book, dateText);
+  UpdateTeamSeasonRecords(game, env, book);
+  UpdatePlayerRecords(game, book, dateText);
+}
+
+bool ReadRecordBook(FolderSession& folder, RecordBook& book) {
+  try {
+    book = DecodeRecordBook(folder.Read(kRecordBookFileName, 0, kRecordBookFileLength));
+    return true;
+  } catch (const FileError&) {
+    return false;
+  }
+}
+
+void StageRecordBook(FolderSession& folder, const RecordBook& book) {
+  folder.ReplaceWhole(kRecordBookFileName, EncodeRecordBook(book));
+}
+
+}  // namespace fb

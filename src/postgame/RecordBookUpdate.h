@@ -1,0 +1,36 @@
+#pragma once
+// A finished game held against a record book: the team and individual
+// single-game records and the season records of both sides. Playoff games
+// leave the book alone.
+
+#include <string_view>
+
+#include "store/RecordBook.h"
+
+namespace fb {
+
+class FolderSession;
+class Game;
+struct GameEnvironment;
+
+// Updates `book` in memory; `dateText` is "mm-dd-yyyy". The game's figures
+// are not changed (the kick-return limits apply to the comparison only).
+void UpdateRecordBook(const Game& game, const GameEnvironment& env, RecordBook& book, std::string_view dateText);
+
+enum class RecordSpan { SingleGame, Season };
+
+// Puts `entry` into the five places of `kind` and orders them again, best
+// first. It replaces place 5, except that a season entry replaces the last of
+// places 1..4 holding the same holder, team and season (its date text read
+// as a number), so a holder keeps one entry per season that grows with it.
+// Whether the figure qualifies is the caller's test.
+void InsertRecordBookEntry(RecordBook& book, int kind, RecordSpan span, const RecordBookEntry& entry);
+
+// "RECORDS" of the folder the session is on, as `LoadLeagueRecords` reads
+// it, staged changes included; false (and `book` untouched) when the file
+// cannot be read.
+bool ReadRecordBook(FolderSession& folder, RecordBook& book);
+// Replaces "RECORDS" whole.
+void StageRecordBook(FolderSession& folder, const RecordBook& book);
+
+}  // namespace fb

@@ -1,0 +1,213 @@
+// The end of a game on a real league: what one league game leaves in the
+// season folder, and that a failure or a kill at any file change leaves the
+// folder as it was before the game or as it is after it.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Game.h"
+#include "engine/PlayBox.h"
+#include "engine/QuickGameStart.h"
+#include "platform/FileCalls.h"
+#include "platform/FileIo.h"
+#include "platform/FolderSession.h"
+#include "platform/RecordFile.h"
+#include "postgame/BoxScoreFile.h"
+#include "postgame/FinishGame.h"
+#include "postgame/GameResults.h"
+#include "store/RandomDraw.h"
+#include "store/ScheduleFile.h"
+#include "support/SavingLeague.h"
+#include "team/TeamLoad.h"
+
+namespace fb::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uintmax_t kLargestFile = 64u << 20;
+
+TEST(FinishGame, ALeagueGameBooksItsResultsScheduleBoxScoreAndSeasonFigures) {
+  SavingLeague league;
+  const fs::path folder = league.Folder();
+  const std::uintmax_t scoresBefore = fs::exists(folder / "SCORES") ? fs::file_size(folder / "SCORES") : 0;
+  const int number = GameNumberFromResultsLength(scoresBefore);
+  const ScheduleGame scheduled = league.Scheduled(1);
+
+  // The season lines as they stood before the game.
+  const auto loadTeam = [&](int team) {
+    auto side = std::make_unique<PlaySide>();
+    TeamLoadContext context{folder,
+                            league.real.league.rules,
+                            league.real.league.teams->TeamCities,
+                            *league.real.league.parks,
+                            *league.real.league.era,
+                            league.prompt};
+    EXPECT_TRUE(LoadTeam(*side, team, context));
+    return side;
+  };
+  const auto visitorBefore = loadTeam(scheduled.VisitorTeam);
+  const auto homeBefore = loadTeam(scheduled.HomeTeam);
+
+  const std::unique_ptr<Game> game = league.Play(1);
+  ASSERT_NE(game, nullptr);
+  EXPECT_TRUE(league.prompt.History().empty()) << league.prompt.History().front().text;
+
+  // The box score, under the game's number, holds the game's score.
+  const std::string boxName = BoxScoreFileName(number);
+  ASSERT_TRUE(fs::exists(folder / boxName));
+  EXPECT_EQ(fs::file_size(folder / boxName), 225000u);
+  Game header;
+  ASSERT_TRUE(ReadBoxScoreHeader(folder, boxName, header, league.prompt));
+  EXPECT_EQ(header.situation.Score[1], game->situation.Score[1]);
+  EXPECT_EQ(header.situation.Score[2], game->situation.Score[2]);
+
+  // Two results records, the visitor's first, marked 11, numbered n.
+  ASSERT_EQ(fs::file_size(folder / "SCORES"), scoresBefore + 80);
+  const auto scores = *ReadWholeFile(folder / "SCORES", kLargestFile);
+  const std::size_t at = static_cast<std::size_t>(scoresBefore);
+  EXPECT_EQ(scores[at + 0], scheduled.VisitorTeam);
+  EXPECT_EQ(scores[at + 5], 1);
+  EXPECT_EQ(scores[at + 35], kGameResultMarker);
+  EXPECT_EQ(scores[at + 33] | (scores[at + 34] << 8), number);
+  EXPECT_EQ(scores[at + 40], scheduled.HomeTeam);
+  EXPECT_EQ(scores[at + 45], 2);
+
+  // The schedule record is played, with its score and box number.
+  Schedule reread;
+  ASSERT_TRUE(LoadSchedule(folder, league.real.league.teams->TeamCities, reread, league.prompt));
+  const ScheduleGame& played = reread.ScheduleGames.at(0);
+  EXPECT_EQ(played.GameStatus, "P");
+  EXPECT_EQ(played.BoxNumber, number);
+  EXPECT_EQ(std::string(played.ScoreText.c_str()),
+            std::to_string(game->situation.Score[1]) + "-" + std::to_string(game->situation.Score[2]));
+
+  // The replay-season lines grew by the game's figures: summed over each
+  // side's players, rushing and passing match the side's game totals.
+  const auto visitorAfter = loadTeam(scheduled.VisitorTeam);
+  const auto homeAfter = loadTeam(scheduled.HomeTeam);
+  const auto check = [&](const PlaySide& before, const PlaySide& after, int side) {
+    long rushes = 0, rushYards = 0, passes = 0, completions = 0, passYards = 0;
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+      const PlayerStatLine& b = before.players[slot].replaySeason;
+      const PlayerStatLine& a = after.players[slot].replaySeason;
+      rushes += a.rushingAttempts - b.rushingAttempts;
+      rushYards += a.rushingYards - b.rushingYards;
+      passes += a.passAttempts - b.passAttempts;
+      completions += a.completions - b.completions;
+      passYards += a.passingYards - b.passingYards;
+    }
+    const PerGameTables& t = game->tables;
+    EXPECT_EQ(rushes, t.TeamRushAttempts[side]) << "side " << side;
+    EXPECT_EQ(rushYards, t.TeamRushYards[side]) << "side " << side;
+    EXPECT_EQ(passes, t.TeamPassAttempts[side]) << "side " << side;
+    EXPECT_EQ(completions, t.TeamCompletions[side]) << "side " << side;
+    EXPECT_EQ(passYards, t.TeamPassYards[side]) << "side " << side;
+    EXPECT_EQ(after.team.won + after.team.lost + after.team.tied,
+              before.team.won + before.team.lost + before.team.tied + 1);
+  };
+  check(*visitorBefore, *visitorAfter, 1);
+  check(*homeBefore, *homeAfter, 2);
+}
+
+TEST(FinishGame, AScenarioGameAndALeagueGameKeepTheirOwnBoxScoresAndFilms) {
+  SavingLeague league;
+  const fs::path folder = league.Folder();
+  const auto count = [&](std::string_view suffix) {
+    int n = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+      if (entry.path().filename().string().ends_with(suffix)) ++n;
+    return n;
+  };
+  ASSERT_NE(league.Play(2, GameTypeCode::Scenario), nullptr);
+  ASSERT_NE(league.Play(2), nullptr);
+  EXPECT_EQ(count(".BOX"), 2);
+  EXPECT_EQ(count(".flm"), 2);
+  EXPECT_TRUE(league.prompt.History().empty());
+}
+
+int gChangesLeft = 0;
+
+void KillAtTheChosenChange() {
+  if (--gChangesLeft < 0) ::kill(::getpid(), SIGKILL);
+}
+
+void FailAtTheChosenChange() {
+  if (--gChangesLeft < 0) throw FileError("injected", "Could not write (injected)");
+}
+
+class FinishGameStops : public testing::Test {
+ protected:
+  void SetUp() override {
+    // The league as it is after a game ends: the test replays it from the
+    // folder as it was before.
+    before_ = SnapshotFolder(league_.Folder());
+    ASSERT_NE(league_.Play(3), nullptr);
+    after_ = SnapshotFolder(league_.Folder());
+    ASSERT_NE(before_, after_);
+    RestoreFolder(league_.Folder(), before_);
+  }
+
+  bool Settled() {
+    { FolderSession reopened(league_.Folder()); }
+    const FolderSnapshot now = SnapshotFolder(league_.Folder());
+    return now == before_ || now == after_;
+  }
+
+  SavingLeague league_;
+  FolderSnapshot before_;
+  FolderSnapshot after_;
+};
+
+TEST_F(FinishGameStops, AKillAtAnyChangeLeavesTheFolderAsBeforeOrAsAfterTheGame) {
+  int kills = 0;
+  for (int changes = 0; changes < 500; ++changes) {
+    RestoreFolder(league_.Folder(), before_);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      gChangesLeft = changes;
+      SetFileChangeHookForTests(&KillAtTheChosenChange);
+      ::_exit(league_.Play(3) != nullptr ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFSIGNALED(status)) {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      break;
+    }
+    ++kills;
+    EXPECT_TRUE(Settled()) << "killed after " << changes << " changes";
+    if (HasFailure()) break;
+  }
+  EXPECT_GT(kills, 5);
+}
+
+TEST_F(FinishGameStops, AFailureAtAnyChangeIsReportedOnceAndLeavesNoGameHalfBooked) {
+  int failures = 0;
+  for (int changes = 0; changes < 500; ++changes) {
+    RestoreFolder(league_.Folder(), before_);
+    league_.prompt.ClearHistory();
+    gChangesLeft = changes;
+    SetFileChangeHookForTests(&FailAtTheChosenChange);
+    const bool finished = league_.Play(3) != nullptr;
+    SetFileChangeHookForTests(nullptr);
+    ASSERT_TRUE(finished);
+    if (gChangesLeft >= 0) break;
+    ++failures;
+    EXPECT_EQ(league_.prompt.History().size(), 1u) << "failed at change " << changes;
+    EXPECT_TRUE(Settled()) << "failed at change " << changes;
+    if (HasFailure()) break;
+  }
+  EXPECT_GT(failures, 5);
+}
+
+}  // namespace
+}  // namespace fb::test

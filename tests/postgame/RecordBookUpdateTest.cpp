@@ -1,0 +1,423 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/FolderSession.h"
+#include "platform/RecordFile.h"
+#include "postgame/RecordBookUpdate.h"
+#include "support/FixtureGame.h"
+#include "support/TempFolder.h"
+#include "support/TestEnvironment.h"
+
+namespace fb {
+namespace {
+
+constexpr const char* kDate = "10-05-1985";
+
+// The four fields, whatever bytes the entry was read from.
+bool SameFields(const RecordBookEntry& a, const RecordBookEntry& b) {
+  return a.RecordValue == b.RecordValue && a.RecordHolder == b.RecordHolder && a.RecordTeam == b.RecordTeam &&
+         a.RecordDate == b.RecordDate;
+}
+
+RecordBookEntry Held(int value, std::string holder, std::string team = "FXC", std::string date = kDate) {
+  RecordBookEntry e;
+  e.RecordValue = static_cast<std::int16_t>(value);
+  e.RecordHolder = std::move(holder);
+  e.RecordTeam = std::move(team);
+  e.RecordDate = std::move(date);
+  return e;
+}
+
+// Places 1..4 well above anything a test game makes, place 5 at `value`.
+void FillKind(RecordBook& book, int kind, int value, const std::string& holder = "Old") {
+  for (int place = 1; place < kRecordPlaces; ++place) book.At(place, kind) = Held(30000, "Top", "TOP", "01-01-1950");
+  book.At(kRecordPlaces, kind) = Held(value, holder, "OLD", "01-01-1950");
+}
+
+class RecordBookUpdate : public ::testing::Test {
+ protected:
+  RecordBookUpdate() {
+    game->SideTeamNumber[1] = 1;
+    game->SideTeamNumber[2] = 2;
+    Side(2).team.city = "Far Northern Hills";
+    Side(2).team.abbreviation = "FN ";
+    env.rules.GamesPerSeason = 16;
+  }
+
+  PlaySide& Side(int side) { return game->Side(side); }
+  // Side 1's running back, in the game.
+  PlayerStatLine& BackGame() { return Side(1).gameStats[back]; }
+  PlayerStatLine& BackSeason() { return Side(1).players[back].replaySeason; }
+
+  void Update() { UpdateRecordBook(*game, env.Env(), book, kDate); }
+
+  std::unique_ptr<Game> game = test::MakeFixtureGame();
+  test::TestEnvironment env;
+  RecordBook book;
+  int back = test::FixtureSlot("Dunmore");
+};
+
+TEST(RecordBookInsert, NewEntryTakesPlaceFiveAndRisesAboveLowerValuesOnly) {
+  struct Case {
+    int value;
+    const char* order;  // holders of places 1..5 afterwards
+  };
+  for (const auto& c : {Case{35, "A B New C D"}, Case{30, "A B C New D"}, Case{60, "New A B C D"},
+                        Case{50, "A New B C D"}, Case{20, "A B C D New"}}) {
+    RecordBook book;
+    const char* holders[] = {"A", "B", "C", "D", "E"};
+    const int values[] = {50, 40, 30, 20, 10};
+    for (int p = 1; p <= 5; ++p) book.At(p, 7) = Held(values[p - 1], holders[p - 1]);
+    InsertRecordBookEntry(book, 7, RecordSpan::SingleGame, Held(c.value, "New"));
+    std::string order;
+    for (int p = 1; p <= 5; ++p) order += (p > 1 ? " " : "") + book.At(p, 7).RecordHolder;
+    EXPECT_EQ(order, c.order) << "value " << c.value;
+    for (int p = 1; p < 5; ++p) EXPECT_GE(book.At(p, 7).RecordValue, book.At(p + 1, 7).RecordValue);
+  }
+}
+
+TEST(RecordBookInsert, SeasonEntryGrowsInPlaceForTheSameHolderTeamAndSeason) {
+  RecordBook book;
+  book.At(1, 102) = Held(1500, "Top", "TOP", " 1984");
+  book.At(2, 102) = Held(1100, "Ward", "FXC", " 1984");  // last season
+  book.At(3, 102) = Held(900, "Dunmore", "FXC", " 1985");
+  book.At(4, 102) = Held(800, "Dunmore", "OTH", " 1985");  // another team
+  book.At(5, 102) = Held(700, "Lane", "FXC", " 1985");
+
+  InsertRecordBookEntry(book, 102, RecordSpan::Season, Held(1200, "Dunmore", "FXC", " 1985"));
+  EXPECT_EQ(book.At(2, 102), Held(1200, "Dunmore", "FXC", " 1985"));
+  EXPECT_EQ(book.At(3, 102).RecordHolder, "Ward");
+  EXPECT_EQ(book.At(4, 102).RecordTeam, "OTH");
+  EXPECT_EQ(book.At(5, 102).RecordHolder, "Lane") << "the old entry of the season was overwritten, none lost";
+
+  // A new season of the same holder is an entry of its own.
+  InsertRecordBookEntry(book, 102, RecordSpan::Season, Held(1000, "Dunmore", "FXC", " 1986"));
+  EXPECT_EQ(book.At(2, 102).RecordValue, 1200);
+  EXPECT_EQ(book.At(4, 102), Held(1000, "Dunmore", "FXC", " 1986"));
+  EXPECT_EQ(book.At(5, 102).RecordTeam, "OTH");
+
+  // A single-game entry never looks for its holder.
+  InsertRecordBookEntry(book, 2, RecordSpan::SingleGame, Held(90, "Dunmore"));
+  InsertRecordBookEntry(book, 2, RecordSpan::SingleGame, Held(80, "Dunmore"));
+  EXPECT_EQ(book.At(1, 2).RecordValue, 90);
+  EXPECT_EQ(book.At(2, 2).RecordValue, 80);
+}
+
+TEST_F(RecordBookUpdate, PlayerFigureEqualToPlaceFiveIsPlacedOrNotByItsRule) {
+  struct Case {
+    int kind;
+    std::function<void(PlayerStatLine&)> set;
+    int placeFive;
+    bool placed;
+  };
+  const Case cases[] = {
+      {1, [](PlayerStatLine& s) { s.rushingAttempts = 25; }, 25, true},
+      {1, [](PlayerStatLine& s) { s.rushingAttempts = 24; }, 25, false},
+      {32, [](PlayerStatLine& s) { s.puntReturns = 5; }, 5, false},
+      {32, [](PlayerStatLine& s) { s.puntReturns = 6; }, 5, true},
+      {60, [](PlayerStatLine& s) { s.punts = 4; }, 4, false},
+      {45, [](PlayerStatLine& s) { s.longestFieldGoal = 51; }, 50, true},
+      {48, [](PlayerStatLine& s) { s.interceptions = 2; }, 2, true},
+      {13,
+       [](PlayerStatLine& s) {
+         s.extraPointsMade = 3;
+         s.fieldGoalsMade = 2;
+       },
+       9, true},
+      {12,
+       [](PlayerStatLine& s) {
+         s.rushingTouchdowns = 1;
+         s.receivingTouchdowns = 1;
+         s.kickReturnTouchdowns = 1;
+         s.puntReturnTouchdowns = 1;
+         s.interceptionReturnTouchdowns = 1;
+         s.fumbleReturnTouchdowns = 1;
+       },
+       6, true},
+      {23,
+       [](PlayerStatLine& s) {
+         s.fumbles = 2;
+         s.interceptionsThrown = 3;
+       },
+       6, false},
+  };
+  for (const auto& c : cases) {
+    book = RecordBook{};
+    FillKind(book, c.kind, c.placeFive);
+    BackGame() = PlayerStatLine{};
+    BackGame().games = 1;
+    c.set(BackGame());
+    Update();
+    const RecordBookEntry& five = book.At(5, c.kind);
+    EXPECT_EQ(five.RecordHolder, c.placed ? "Dunmore" : "Old") << "kind " << c.kind;
+    if (c.placed) {
+      EXPECT_EQ(five.RecordTeam, "FXC");
+      EXPECT_EQ(five.RecordDate, kDate);
+    }
+  }
+}
+
+TEST_F(RecordBookUpdate, InEmptyBookAZeroFigureEntersOnlyTheEqualOrAboveKinds) {
+  BackGame().games = 1;
+  Update();
+  // Equal to the empty places above, the entry stays in place 5.
+  EXPECT_EQ(book.At(5, 1), Held(0, "Dunmore", "FXC", kDate));
+  EXPECT_EQ(book.At(5, 32), RecordBookEntry{});
+  EXPECT_EQ(book.At(5, 101), Held(0, "Dunmore", "FXC", " 1985"));
+  EXPECT_EQ(book.At(5, 132), RecordBookEntry{});
+}
+
+TEST_F(RecordBookUpdate, OnlyPlayersOfTheSideWhoPlayedAreHeldAgainstTheBook) {
+  const int other = test::FixtureSlot("Ealing");
+  Side(1).players[other].player.teamNumber = 9;  // traded, still in the game's roster
+  Side(1).gameStats[other].games = 1;
+  Side(1).gameStats[other].rushingYards = 150;
+  Side(1).players[other].replaySeason.rushingYards = 900;
+  Side(1).gameStats[back].rushingYards = 70;  // did not play
+  Update();
+  for (int place = 1; place <= kRecordPlaces; ++place) {
+    EXPECT_EQ(book.At(place, 2), RecordBookEntry{}) << place;
+    EXPECT_EQ(book.At(place, 102), RecordBookEntry{}) << place;
+  }
+}
+
+TEST_F(RecordBookUpdate, ImplausibleGameEntersNoGameRecordButItsSeasonRecords) {
+  struct Case {
+    const char* what;
+    std::function<void(PlayerStatLine&)> set;
+  };
+  const Case cases[] = {
+      {"100 rushing attempts", [](PlayerStatLine& s) { s.rushingAttempts = 100; }},
+      {"20 kick returns", [](PlayerStatLine& s) { s.kickReturns = 20; }},
+      {"a 100-yard catch", [](PlayerStatLine& s) { s.longestReception = 100; }},
+      {"20 field goals tried", [](PlayerStatLine& s) { s.fieldGoalsAttempted = 20; }},
+  };
+  for (const auto& c : cases) {
+    book = RecordBook{};
+    BackGame() = PlayerStatLine{};
+    BackGame().games = 1;
+    BackGame().rushingYards = 210;
+    c.set(BackGame());
+    BackSeason().rushingYards = 1400;
+    Update();
+    EXPECT_EQ(book.At(1, 2), RecordBookEntry{}) << c.what;
+    EXPECT_EQ(book.At(1, 102).RecordValue, 1400) << c.what;
+  }
+  // Just below the limits the game counts.
+  book = RecordBook{};
+  BackGame() = PlayerStatLine{};
+  BackGame().games = 1;
+  BackGame().rushingAttempts = 99;
+  BackGame().kickReturns = 19;
+  Update();
+  EXPECT_EQ(book.At(1, 1).RecordValue, 99);
+  EXPECT_EQ(book.At(1, 37).RecordValue, 19);
+}
+
+TEST_F(RecordBookUpdate, KickReturnYardsAreLimitedForTheComparisonOnly) {
+  BackGame().games = 1;
+  BackGame().kickReturns = 6;
+  BackGame().kickReturnYards = 640;
+  BackGame().puntReturnYards = 30;
+  BackSeason().kickReturnYards = 3100;
+  BackSeason().puntReturnYards = 100;
+  Update();
+  EXPECT_EQ(book.At(1, 38).RecordValue, 500);
+  EXPECT_EQ(book.At(1, 11).RecordValue, 530);
+  EXPECT_EQ(book.At(1, 138).RecordValue, 2500);
+  EXPECT_EQ(book.At(1, 111).RecordValue, 2600);
+  EXPECT_EQ(BackGame().kickReturnYards, 640);
+  EXPECT_EQ(BackSeason().kickReturnYards, 3100);
+}
+
+TEST_F(RecordBookUpdate, TeamGameRecordsTakeOwnAndOpponentFiguresWithTheTeamAsHolder) {
+  game->situation.Score[1] = 31;
+  game->situation.Score[2] = 17;
+  game->tables.TeamRushYards[1] = 180;
+  game->tables.TeamRushYards[2] = 95;
+  FillKind(book, 203, 31);
+  Update();
+  EXPECT_EQ(book.At(5, 203), Held(31, "Fixture Ci", "FXC", kDate)) << "an equal figure replaces place 5";
+  // Each side holds the points its opponent scored.
+  EXPECT_EQ(book.At(1, 250), Held(31, "Far Northe", "FN", kDate));
+  EXPECT_EQ(book.At(2, 250), Held(17, "Fixture Ci", "FXC", kDate));
+  EXPECT_EQ(book.At(1, 212).RecordValue, 180);
+  EXPECT_EQ(book.At(2, 212), Held(95, "Far Northe", "FN", kDate));
+  EXPECT_EQ(book.At(1, 259), Held(180, "Far Northe", "FN", kDate));
+}
+
+TEST_F(RecordBookUpdate, TeamTouchdownsCountEveryKindOfScore) {
+  game->tables.TeamRushTDs[1] = 2;
+  game->tables.TeamTouchdownPasses[1] = 1;
+  PlayerStatLine& returner = Side(1).gameStats[test::FixtureSlot("Hale")];
+  returner.games = 1;
+  returner.kickReturns = 1;
+  returner.kickReturnTouchdowns = 1;
+  returner.puntReturns = 1;
+  returner.puntReturnTouchdowns = 1;
+  PlayerStatLine& corner = Side(1).gameStats[test::FixtureSlot("Moss")];
+  corner.games = 1;
+  corner.interceptions = 1;
+  corner.interceptionReturnTouchdowns = 1;
+  corner.fumblesRecovered = 1;
+  corner.fumbleReturnTouchdowns = 1;
+  Update();
+  EXPECT_EQ(book.At(1, 236).RecordValue, 7);
+  EXPECT_EQ(book.At(1, 283).RecordValue, 7);
+  EXPECT_EQ(book.At(1, 283).RecordTeam, "FN") << "the side whose opponent scored";
+  EXPECT_EQ(book.At(1, 228).RecordValue, 1);
+}
+
+TEST_F(RecordBookUpdate, FewestStoresTheFigureBelow9999AndTakesABlankPlaceFive) {
+  struct Case {
+    const char* holderFive;
+    int valueFive;
+    bool placed;
+  };
+  for (const auto& c :
+       {Case{"Old", 9992, true}, Case{"Old", 9993, false}, Case{"", 9993, true}, Case{"   ", 9995, true}}) {
+    book = RecordBook{};
+    FillKind(book, 298, c.valueFive, c.holderFive);
+    game->tables.FirstDowns[1] = 30;
+    game->tables.FirstDowns[2] = 7;
+    Update();
+    EXPECT_EQ(book.At(5, 298).RecordValue, c.placed ? 9992 : c.valueFive) << c.holderFive << c.valueFive;
+    if (c.placed) {
+      EXPECT_EQ(book.At(5, 298).RecordHolder, "Fixture Ci");
+    }
+  }
+}
+
+TEST_F(RecordBookUpdate, FewestGameKindsAndWinsLossesReset) {
+  game->tables.TeamPassAttempts[2] = 20;
+  game->tables.TeamCompletions[2] = 12;
+  game->tables.TeamPassYards[2] = 150;
+  game->tables.TeamRushAttempts[2] = 25;
+  game->tables.TeamRushYards[2] = 80;
+  book.At(1, 201) = Held(12, "Keep", "KEP", "1990");
+  book.At(1, 202) = Held(9, "Keep", "KEP", "1990");
+  Update();
+  // Side 2's opponent did nothing: its 9999 leads.
+  EXPECT_EQ(book.At(1, 292), Held(9999, "Far Northe", "FN", kDate));
+  EXPECT_EQ(book.At(2, 292), Held(9979, "Fixture Ci", "FXC", kDate));
+  EXPECT_EQ(book.At(2, 293).RecordValue, 9987);
+  EXPECT_EQ(book.At(2, 294).RecordValue, 9849);
+  EXPECT_EQ(book.At(2, 295).RecordValue, 9974);
+  EXPECT_EQ(book.At(2, 296).RecordValue, 9919);
+  for (int place = 1; place <= kRecordPlaces; ++place) {
+    EXPECT_EQ(book.At(place, 291), RecordBookEntry{}) << "fewest points only over a season";
+    EXPECT_EQ(book.At(place, 297), RecordBookEntry{}) << "fewest rushing touchdowns only over a season";
+  }
+  EXPECT_EQ(book.At(1, 201), Held(0, "Keep", "KEP", "1990"));
+  EXPECT_EQ(book.At(1, 202), Held(0, "Keep", "KEP", "1990"));
+}
+
+TEST_F(RecordBookUpdate, TeamSeasonRecordsCarryTheSeasonYearAndFewestNeedAWholeSeason) {
+  struct Case {
+    int won, lost, tied;
+    bool fewest;
+  };
+  for (const auto& c : {Case{10, 5, 1, true}, Case{10, 5, 0, false}, Case{12, 5, 0, false}}) {
+    book = RecordBook{};
+    TeamRecord& team = Side(1).team;
+    team.won = static_cast<std::uint8_t>(c.won);
+    team.lost = static_cast<std::uint8_t>(c.lost);
+    team.tied = static_cast<std::uint8_t>(c.tied);
+    team.Total(kPointsScored) = 402;
+    team.Total(kPointsAllowed) = 233;
+    team.Total(kOpponentFirstDowns) = 250;
+    team.Total(kOpponentInterceptionsThrown) = 21;
+    Side(2).team.seasonYear = 2004;
+    Update();
+    EXPECT_EQ(book.At(1, 301), Held(c.won, "Fixture Ci", "FXC", " 1985"));
+    EXPECT_EQ(book.At(1, 303), Held(402, "Fixture Ci", "FXC", " 1985"));
+    EXPECT_EQ(book.At(1, 350).RecordValue, 233);
+    EXPECT_EQ(book.At(1, 326).RecordValue, 21) << "interceptions made are the opponents' thrown";
+    EXPECT_EQ(book.At(5, 301), Held(0, "Far Northe", "FN", " 2004"));
+    if (c.fewest) {
+      EXPECT_EQ(book.At(1, 391), Held(9766, "Fixture Ci", "FXC", " 1985"));
+      EXPECT_EQ(book.At(1, 398).RecordValue, 9749);
+    } else {
+      EXPECT_EQ(book.At(1, 391).RecordHolder, "") << c.won << "-" << c.lost << "-" << c.tied;
+    }
+  }
+}
+
+TEST_F(RecordBookUpdate, SeasonEntryOfAPlayerGrowsFromGameToGame) {
+  BackGame().games = 1;
+  BackSeason().rushingYards = 600;
+  Update();
+  BackSeason().rushingYards = 750;
+  Update();
+  EXPECT_EQ(book.At(1, 102), Held(750, "Dunmore", "FXC", " 1985"));
+  EXPECT_EQ(book.At(2, 102), RecordBookEntry{});
+}
+
+TEST_F(RecordBookUpdate, PlayoffGameLeavesTheBook) {
+  game->tables.PlayoffGameFlag = true;
+  game->situation.Score[1] = 40;
+  BackGame().games = 1;
+  BackGame().rushingYards = 200;
+  book.At(1, 201) = Held(12, "Keep");
+  const RecordBook before = book;
+  Update();
+  EXPECT_TRUE(book.Records() == before.Records());
+}
+
+TEST(RecordBookSession, ReadSeesStagedBookAndCommitWritesTheWholeFile) {
+  test::TempFolder league;
+  RecordBook book;
+  book.At(5, 400) = Held(-12, "Abilene", "ABL", " 1999");
+  book.At(2, 1) = Held(312, "Smith,J", "DAL", "10/12/2003");
+  {
+    FolderSession session(league.Path());
+    RecordBook read;
+    ASSERT_TRUE(ReadRecordBook(session, read));
+    EXPECT_TRUE(read.Records() == RecordBook{}.Records()) << "a missing file is an empty book";
+    StageRecordBook(session, book);
+    ASSERT_TRUE(ReadRecordBook(session, read));
+    EXPECT_TRUE(SameFields(read.At(5, 400), book.At(5, 400)));
+    EXPECT_FALSE(std::filesystem::exists(league / "RECORDS"));
+    session.Commit();
+  }
+  EXPECT_EQ(FileLength(league / "RECORDS"), 2000u * 30u);
+  ScriptedPrompt prompt;
+  RecordBook loaded;
+  ASSERT_TRUE(LoadLeagueRecords(league.Path(), loaded, prompt));
+  EXPECT_TRUE(SameFields(loaded.At(2, 1), book.At(2, 1)));
+  EXPECT_TRUE(SameFields(loaded.At(5, 400), book.At(5, 400)));
+}
+
+TEST(RecordBookSession, ReadsAsLoadLeagueRecordsDoes) {
+  test::TempFolder league;
+  std::vector<std::uint8_t> shortFile(45, 0);
+  shortFile[0] = 77;
+  for (int i = 0; i < 5; ++i) shortFile[2 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>("Jones"[i]);
+  ReplaceFileAtomically(league / "records", shortFile);
+  FolderSession session(league.Path());
+  RecordBook read;
+  ASSERT_TRUE(ReadRecordBook(session, read));
+  EXPECT_EQ(read.At(1, 1).RecordValue, 77);
+  EXPECT_EQ(read.At(1, 1).RecordHolder, "Jones");
+  EXPECT_EQ(read.At(1, 2), RecordBookEntry{});
+  ScriptedPrompt prompt;
+  RecordBook loaded;
+  ASSERT_TRUE(LoadLeagueRecords(league.Path(), loaded, prompt));
+  EXPECT_TRUE(loaded.Records() == read.Records());
+}
+
+TEST(RecordBookSession, UnreadableFileLeavesTheBook) {
+  test::TempFolder league;
+  std::filesystem::create_directory(league / "RECORDS");
+  FolderSession session(league.Path());
+  RecordBook book;
+  book.At(1, 1).RecordValue = 5;
+  EXPECT_FALSE(ReadRecordBook(session, book));
+  EXPECT_EQ(book.At(1, 1).RecordValue, 5);
+}
+
+}  // namespace
+}  // namespace fb
