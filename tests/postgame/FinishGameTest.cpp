@@ -113,6 +113,12 @@ TEST(FinishGame, ALeagueGameBooksItsResultsScheduleBoxScoreAndSeasonFigures) {
     EXPECT_EQ(passYards, t.TeamPassYards[side]) << "side " << side;
     EXPECT_EQ(after.team.won + after.team.lost + after.team.tied,
               before.team.won + before.team.lost + before.team.tied + 1);
+    // And the team's season totals take the side's game totals.
+    for (const auto& [total, figure] :
+         {std::pair{kRushingAttempts, t.TeamRushAttempts[side]}, std::pair{kRushingYards, t.TeamRushYards[side]},
+          std::pair{kPassAttempts, t.TeamPassAttempts[side]}, std::pair{kCompletions, t.TeamCompletions[side]},
+          std::pair{kPassingYards, t.TeamPassYards[side]}})
+      EXPECT_EQ(after.team.Total(total) - before.team.Total(total), figure) << "side " << side << " total " << total;
   };
   check(*visitorBefore, *visitorAfter, 1);
   check(*homeBefore, *homeAfter, 2);
