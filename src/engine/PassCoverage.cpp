@@ -464,7 +464,8 @@ class CoverageBuilder {
 
   int& CoverOf(int slot) { return g_.snap.CoverageAssignment[Receiver(slot)]; }
 
-  int PassDefenseOfPlayer(int player) const { return defense_.players[player].ratings.passDefenseRating; }
+  // A receiver nobody covers has player 0: no rating.
+  int PassDefenseOfPlayer(int player) const { return defense_.players.OrNone(player).ratings.passDefenseRating; }
 
   // Step 15.
   void CoverOpenReceivers() {
