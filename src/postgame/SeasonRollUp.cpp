@@ -225,18 +225,6 @@ void CountResult(SplitRecord visitor, SplitRecord home, int visitorScore, int ho
   }
 }
 
-// The slots of the first 72 play in two conferences, whatever their
-// divisions; from slot 73 on every division of 12 is a conference of its own.
-int ConferenceGroup(int slot) {
-  constexpr int kSmallDivisionSlots = 8;
-  constexpr int kLargeDivisionSlots = 12;
-  constexpr int kFirstSingleGroupSlot = 73;
-  if (slot < 1 || slot > kTeamSlotCount) return 0;
-  if (slot <= 48) return ((slot - 1) / kSmallDivisionSlots) % 2 + 1;
-  if (slot < kFirstSingleGroupSlot) return (slot - 49) / kLargeDivisionSlots + 1;
-  return 3 + (slot - kFirstSingleGroupSlot) / kLargeDivisionSlots;
-}
-
 std::string_view DivisionName(const DivisionNameTable& names, int division) {
   if (division < 1 || division > kDivisionCount) return {};
   return names[division];
@@ -254,8 +242,8 @@ bool SameConference(int visitorSlot, int homeSlot, bool college, const DivisionN
         DivisionName(names, homeDivision).substr(0, kConferenceNameLength))
       return true;
   }
-  const int group = ConferenceGroup(visitorSlot);
-  return group != 0 && group == ConferenceGroup(homeSlot);
+  const int group = TeamSlotConference(visitorSlot);
+  return group != 0 && group == TeamSlotConference(homeSlot);
 }
 
 template <class T>

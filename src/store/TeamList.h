@@ -50,6 +50,20 @@ constexpr int TeamSlotDivision(int slot) {
   return 7 + (slot - 49) / 12;
 }
 
+// The conference of a slot, used to tell conference games from others:
+// slots 1..72 play in conferences 1 and 2 whatever their divisions; from
+// slot 73 on every division of 12 is a conference of its own (3 and up).
+// 0 outside 1..192.
+constexpr int TeamSlotConference(int slot) {
+  constexpr int kSmallDivisionSlots = 8;
+  constexpr int kLargeDivisionSlots = 12;
+  constexpr int kFirstSingleGroupSlot = 73;
+  if (slot < 1 || slot > kTeamSlotCount) return 0;
+  if (slot <= 48) return ((slot - 1) / kSmallDivisionSlots) % 2 + 1;
+  if (slot < kFirstSingleGroupSlot) return (slot - 49) / kLargeDivisionSlots + 1;
+  return 3 + (slot - kFirstSingleGroupSlot) / kLargeDivisionSlots;
+}
+
 struct LeagueTeamList {
   OneBased<int, kTeamSlotCount> DivisionOfTeam{};
   TeamCityTable TeamCities;

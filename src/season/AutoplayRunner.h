@@ -1,0 +1,166 @@
+#pragma once
+// The autoplay runner: plays the schedule games marked "N", one after
+// another, each instantly with the computer coaching both sides and every
+// end-of-game save. The Scheduled Games window drives it with its Play
+// command, its timer and its stop commands; a headless run makes the same
+// start requests in a loop. A game that needs the game screen (a human coach,
+// or the "REGULAR" display speed) ends a headless run instead.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Game.h"
+#include "engine/GameEnvironment.h"
+#include "engine/GamePhases.h"
+#include "engine/InstantHost.h"
+#include "engine/calls/ComputerCoach.h"
+#include "engine/snap/EngineSnapPhases.h"
+#include "narration/GameNarration.h"
+#include "platform/Prompt.h"
+#include "postgame/GameBoxRecords.h"
+#include "store/League.h"
+#include "store/ProgramState.h"
+#include "store/ScheduleFile.h"
+
+namespace fb {
+
+inline constexpr const char* kNoGamesMarkedMessage = "No games are marked to play";
+inline constexpr const char* kAllGamesPlayedMessage = "All requested games have been played.";
+
+// What the window follows of a run. Every call comes on the thread that runs
+// the games.
+class AutoplayListener {
+ public:
+  virtual ~AutoplayListener() = default;
+  // Both teams are loaded and the weather drawn; the game starts next.
+  virtual void GameStarted(const Game&, int /*gameIndex*/) {}
+  // The play box has returned: the game is over and saved, or was dropped.
+  virtual void GameEnded(const Game&, int /*gameIndex*/) {}
+  // The engine's now-playing moments of a game played out of sight. A pause
+  // waits inside this call; the stop commands may be given from it.
+  virtual void NowPlaying(Game&) {}
+};
+
+// The order of the marked games: week first, then the weekday (Wednesday
+// first, undated games before Sunday, Tuesday last), then the home team's
+// time zone, east before west.
+int AutoplayOrderKey(const ScheduleGame& game, int homeTimeZone);
+
+// The 1-based index of the marked game with the smallest key, the lowest
+// index among equal keys; 0 when no game is marked.
+int NextMarkedGame(const Schedule& schedule, const std::function<int(int homeTeam)>& timeZoneOf);
+
+// What one start request did.
+enum class AutoplayStart {
+  Swallowed,        // the request that follows a Join
+  NothingMarked,    // the user's Play found no marked game
+  RunEnded,         // no marked game is left
+  Played,           // a game was played instantly to its end
+  Dropped,          // the game was left with Exit and stays unplayed
+  TeamNotLoaded,    // a team of the game could not be loaded; the run stops
+  NeedsGameScreen,  // the game is to be played on the game screen
+};
+
+// The runner's state that the window reads and its commands change.
+struct AutoplayFlags {
+  bool AutoplayStopRequested = false;
+  bool AutoplayPause = false;
+  bool AutoplayFinishGame = false;
+  bool AutoplayNextPlay = false;
+  bool GameAbandoned = false;
+  bool JoinPending = false;
+  bool NowPlayingLive = false;
+  bool StartedByTimer = false;
+  bool ScheduleGameFlag = false;
+  bool GameSetupCancelled = false;
+  int CurrentGameIndex = 0;
+  int CurrentWeek = 0;
+};
+
+class AutoplayRunner {
+ public:
+  // The program and the open league: their rules, teams, schedule and
+  // leaders. `prompt` shows the runner's messages and the failures of the
+  // saves. The window is taken as shown unless `headless`.
+  AutoplayRunner(ProgramState& program, League& league, Prompt& prompt, AutoplayListener* listener = nullptr,
+                 bool headless = false);
+  AutoplayRunner(const AutoplayRunner&) = delete;
+  AutoplayRunner& operator=(const AutoplayRunner&) = delete;
+  ~AutoplayRunner();
+
+  // The Play command, and the timer's request.
+  AutoplayStart StartRequest();
+  // The timer: nothing while a pause waits, after Finish or Exit, or when no
+  // run goes on; otherwise the next start request.
+  std::optional<AutoplayStart> TimerTick();
+
+  // Stops the run after the current game; the marks stay.
+  void Pause();
+  // Drops the current game (during a pause): it stays unplayed and every
+  // mark is cleared.
+  void Exit();
+  // Leaves the window: every mark is cleared and the schedule and leaders
+  // saved. False, and nothing done, while a pause waits.
+  bool Cancel();
+  // No more pauses in this game, and no next game.
+  void Finish();
+  // The user takes over the current game on the game screen, coaching both
+  // sides. False, and nothing done, once the game is decided.
+  bool Join();
+  // The schedule, and the leaders kept in memory during the run.
+  void UnloadAutoPlayStuff();
+
+  struct HeadlessRun {
+    int played = 0;
+    AutoplayStart last = AutoplayStart::RunEnded;
+  };
+  // Plays the marked games as the timer would, until none is left or one
+  // stops the run; then saves as leaving the window does. Disk syncs wait
+  // for the end of the run.
+  HeadlessRun RunHeadless();
+
+  const AutoplayFlags& Flags() const { return flags_; }
+  // The game being played or last played; null before the first.
+  Game* CurrentGame() { return game_.get(); }
+  GameEnvironment& Env() { return env_; }
+
+ private:
+  class RunnerHost;
+
+  bool SaveScheduleNow();
+  void EndRun();
+  bool PrepareScheduledGame(int index);
+  void QuickAutoLoadAndPlay();
+  void ClearMarks();
+  bool NeedsGameScreen() const;
+  int HomeTimeZone(int team);
+  std::string GameName(int index) const;
+
+  ProgramState& program_;
+  League& league_;
+  Prompt& prompt_;
+  AutoplayListener* listener_;
+  bool headless_;
+  AutoplayFlags flags_;
+
+  LeagueNormsCache norms_;
+  GamePhases phases_;
+  GameDraws draws_;
+  PlayTallies tallies_;
+  ComputerCoach coach_;
+  InstantHost instant_;
+  std::unique_ptr<RunnerHost> host_;
+  EngineSnapPhases snap_;
+  GameNarration narration_;
+  GameBoxRecords records_;
+  GameEnvironment env_;
+
+  std::unique_ptr<Game> game_;
+  // By team slot: the home team's time zone as last read; -1 not yet read.
+  std::vector<int> timeZones_;
+};
+
+}  // namespace fb
