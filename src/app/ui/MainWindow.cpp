@@ -16,10 +16,10 @@
 #include <cmath>
 
 #include "app/MediaPackages.h"
-#include "office/OriginalTeamReference.h"
 #include "app/StartUp.h"
 #include "app/ui/AboutDialog.h"
 #include "app/ui/StadiumEditor.h"
+#include "office/OriginalTeamReference.h"
 #include "platform/RecordFile.h"
 
 namespace fb {
@@ -60,8 +60,6 @@ class MainWindow::CountingPrompt final : public Prompt {
  private:
   Prompt& inner_;
 };
-
-void ModalDialogRunner::Run(QDialog& dialog) { dialog.exec(); }
 
 std::vector<std::string> ListSpeechVoices() {
   std::vector<std::string> voices;
@@ -126,8 +124,8 @@ void MainWindow::RegisterCommands() {
   });
   commands_.emplace("OpenPort32019", [this] { ExplainFirewallPort(*prompt_); });
   commands_.emplace("DeletePlayerFormOriginalTeamReference", [this] {
-    OriginalTeamReferenceContext context{state_.setup.LeagueFolder, league_.rules, league_.teams.TeamCities,
-                                         state_.parks,              state_.eraTables, *prompt_};
+    OriginalTeamReferenceContext context{
+        state_.setup.LeagueFolder, league_.rules, league_.teams.TeamCities, state_.parks, state_.eraTables, *prompt_};
     DeletePlayerFormOriginalTeamReference(context);
   });
   commands_.emplace("InternetDisconnect", [this] {

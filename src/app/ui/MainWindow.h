@@ -16,6 +16,7 @@
 #include "app/MainMenus.h"
 #include "app/ui/WebLinks.h"
 #include "platform/Prompt.h"
+#include "platform/ui/DialogRunner.h"
 #include "store/League.h"
 #include "store/ProgramState.h"
 
@@ -26,19 +27,6 @@ class QLabel;
 class QMenu;
 
 namespace fb {
-
-// Runs a window that keeps the main window waiting. Tests replace it to see
-// which window a command opens without waiting for a person.
-class DialogRunner {
- public:
-  virtual ~DialogRunner() = default;
-  virtual void Run(QDialog& dialog) = 0;
-};
-
-class ModalDialogRunner final : public DialogRunner {
- public:
-  void Run(QDialog& dialog) override;
-};
 
 // The descriptions of the installed speech voices, in the engine's order;
 // empty when the machine has no speech engine.

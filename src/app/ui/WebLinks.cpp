@@ -1,7 +1,6 @@
 #include "app/ui/WebLinks.h"
 
 #include <QCursor>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QHostAddress>
 #include <QNetworkInterface>
@@ -24,8 +23,6 @@ bool OpenBusy(const QUrl& url, UrlOpener& opener) {
 }
 
 }  // namespace
-
-bool DesktopUrlOpener::Open(const QUrl& url) { return QDesktopServices::openUrl(url); }
 
 bool OpenWebLink(WebLink link, UrlOpener& opener, Prompt& prompt) {
   const WebLinkEntry& entry = WebLinkFor(link);

@@ -9,21 +9,9 @@
 
 #include "app/MediaPackages.h"
 #include "platform/Prompt.h"
+#include "platform/ui/UrlOpener.h"
 
 namespace fb {
-
-// The system's "Open" operation. Windows take it in their constructor so
-// that tests can see what would be opened without starting a browser.
-class UrlOpener {
- public:
-  virtual ~UrlOpener() = default;
-  virtual bool Open(const QUrl& url) = 0;
-};
-
-class DesktopUrlOpener final : public UrlOpener {
- public:
-  bool Open(const QUrl& url) override;
-};
 
 // Opens the link's address with the busy pointer shown meanwhile and reports
 // a failure as the link table says. Returns whether it opened, so that the

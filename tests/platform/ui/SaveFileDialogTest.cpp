@@ -7,7 +7,7 @@
 #include <QTest>
 #include <fstream>
 
-#include "app/ui/SaveFileDialog.h"
+#include "platform/ui/SaveFileDialog.h"
 #include "support/QtApp.h"
 #include "support/TempFolder.h"
 

@@ -1,4 +1,4 @@
-#include "app/ui/SaveFileDialog.h"
+#include "platform/ui/SaveFileDialog.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,4 +1,4 @@
-#include "app/ui/FileExistsDialog.h"
+#include "platform/ui/FileExistsDialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

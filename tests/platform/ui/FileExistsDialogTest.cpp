@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/ui/FileExistsDialog.h"
+#include "platform/ui/FileExistsDialog.h"
 #include "support/QtApp.h"
 
 namespace fb {
