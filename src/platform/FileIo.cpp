@@ -67,20 +67,28 @@ std::vector<std::uint8_t> ReadToEnd(int fd, const std::filesystem::path& path, s
       sized && st.st_size > position ? static_cast<std::uintmax_t>(st.st_size - position) : 0;
   CheckWholeFileLength(expected, maxBytes, path);
   try {
-    std::vector<std::uint8_t> out;
-    out.reserve(static_cast<std::size_t>(expected));
+    // The expected bytes go straight into their place; only what a file
+    // gains while it is read passes through the chunk.
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(expected));
+    std::size_t filled = 0;
     std::uint8_t chunk[65536];
     for (;;) {
+      const bool inPlace = filled < out.size();
       ++FileCalls().reads;
-      const ssize_t n = ::read(fd, chunk, sizeof chunk);
+      const ssize_t n =
+          inPlace ? ::read(fd, out.data() + filled, out.size() - filled) : ::read(fd, chunk, sizeof chunk);
       if (n < 0) {
         if (errno == EINTR) continue;
         throw FileError(path, "Could not read (" + ErrnoText() + ")");
       }
-      if (n == 0) return out;
+      if (n == 0) {
+        out.resize(filled);
+        return out;
+      }
       // A file that grows while it is read is held to the same limit.
-      CheckWholeFileLength(out.size() + static_cast<std::size_t>(n), maxBytes, path);
-      out.insert(out.end(), chunk, chunk + n);
+      CheckWholeFileLength(filled + static_cast<std::size_t>(n), maxBytes, path);
+      if (!inPlace) out.insert(out.end(), chunk, chunk + n);
+      filled += static_cast<std::size_t>(n);
     }
   } catch (const std::bad_alloc&) {
     throw FileError(path, "Not enough memory to read the file's " + std::to_string(expected) + " bytes");

@@ -392,9 +392,23 @@ void FolderSession::ReplaceWhole(std::string_view name, std::span<const std::uin
 void FolderSession::Discard() { changes_.clear(); }
 
 std::vector<std::uint8_t> FolderSession::BuildJournal() {
-  std::vector<std::uint8_t> out(kJournalMark.begin(), kJournalMark.end());
+  // A game's journal runs to most of a megabyte: it is sized before it is
+  // filled, so that it is never copied while it grows.
+  constexpr std::size_t kEntryHead = 1 + 2 + 8 + 8;
   std::size_t count = 0;
-  for (const auto& c : changes_) count += c.image ? 1 : c.ranges.size();
+  std::size_t length = kJournalMark.size() + 4 + 8 + kJournalMark.size();
+  for (const auto& c : changes_) {
+    const std::size_t nameLength = files_.at(c.key).diskName.size();
+    if (c.image) {
+      ++count;
+      length += kEntryHead + nameLength + c.image->size();
+    } else {
+      count += c.ranges.size();
+      for (const auto& r : c.ranges) length += kEntryHead + nameLength + r.bytes.size();
+    }
+  }
+  std::vector<std::uint8_t> out(kJournalMark.begin(), kJournalMark.end());
+  out.reserve(length);
   PutNumber(out, count, 4);
   const auto entry = [&](std::uint8_t kind, const std::string& name, std::uint64_t offset,
                          const std::vector<std::uint8_t>& bytes) {

@@ -53,16 +53,17 @@ inline void StoreDouble(std::uint8_t* p, double v) {
 // A text field in memory drops the blank (and, in a never-written record, NUL)
 // padding on the right; leading blanks are kept because a few fields compare
 // them.
-inline std::string LoadText(const std::uint8_t* p, int width) {
+inline std::string_view TextView(const std::uint8_t* p, int width) {
   int n = width;
   while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == 0)) --n;
-  return std::string(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n));
+  return std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n));
 }
+inline std::string LoadText(const std::uint8_t* p, int width) { return std::string(TextView(p, width)); }
 inline void StoreText(std::uint8_t* p, int width, std::string_view v) {
   // A field whose value has not changed keeps its stored bytes, padding
   // included, so that reading and writing a record is byte-exact even for
   // records written by other programs with NUL padding.
-  if (LoadText(p, width) == v) return;
+  if (TextView(p, width) == v) return;
   const auto n = std::min<std::size_t>(v.size(), static_cast<std::size_t>(width));
   std::memcpy(p, v.data(), n);
   std::memset(p + n, ' ', static_cast<std::size_t>(width) - n);
@@ -77,7 +78,7 @@ class RecordReader {
   void Long(int offset, std::int32_t& v) const { v = LoadLong(&bytes_[At(offset, 4)]); }
   void Single(int offset, float& v) const { v = LoadSingle(&bytes_[At(offset, 4)]); }
   void Double(int offset, double& v) const { v = LoadDouble(&bytes_[At(offset, 8)]); }
-  void Text(int offset, int width, std::string& v) const { v = LoadText(&bytes_[At(offset, width)], width); }
+  void Text(int offset, int width, std::string& v) const { v = TextView(&bytes_[At(offset, width)], width); }
 
   // The array forms take every stored element, element 0 of a one-based
   // table included, so a table's bytes on disk do not depend on how the

@@ -112,6 +112,16 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const fs::path& path, std
   return ReadToEnd(fd.Get(), path, maxBytes);
 }
 
+bool FileHolds(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  try {
+    // A longer file is refused before it is read.
+    const auto held = ReadWholeFile(path, bytes.size());
+    return held && std::equal(held->begin(), held->end(), bytes.begin(), bytes.end());
+  } catch (const FileError&) {
+    return false;
+  }
+}
+
 void ReplaceFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes) {
   const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
   // A unique temporary name keeps two writers of one folder apart.

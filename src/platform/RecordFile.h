@@ -48,6 +48,10 @@ void WriteRecord(const fs::path& path, int recordLength, int recordNumber, std::
 // of memory.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const fs::path& path, std::uintmax_t maxBytes);
 
+// True when the file at `path` holds exactly `bytes`; a missing or
+// unreadable file does not.
+bool FileHolds(const fs::path& path, std::span<const std::uint8_t> bytes);
+
 // Writes a temporary file in the same folder and renames it over `path`, so a
 // failure at any point leaves the old file untouched.
 void ReplaceFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes);

@@ -30,6 +30,7 @@ struct DefensePlace {
   int dl = 0;  // counts of the table formation
   int lb = 0;
   int db = 0;
+  bool inPosition = false;  // the player's code fits the place
 };
 
 // The chart of a label that names one depth position, or none.
@@ -135,8 +136,9 @@ class DefenseFill {
     DefensePlace place;
     place.formation = f;
     place.slot = slot;
-    place.tableFormation =
-        CheckDefensiveSlotFit(side_.plan, f, slot, position, s_.playerWindowShown).slotTableFormation;
+    const SlotFit fit = CheckDefensiveSlotFit(side_.plan, f, slot, position, s_.playerWindowShown);
+    place.tableFormation = fit.slotTableFormation;
+    place.inPosition = fit.inPosition;
     place.label = kFormationTables.defenseSlotPositions[place.tableFormation][slot];
     place.dl = kFormationTables.formationDLCount[place.tableFormation];
     place.lb = kFormationTables.formationLBCount[place.tableFormation];
@@ -211,7 +213,7 @@ class DefenseFill {
     // Step 1.
     int v = d.empty() ? RollNumber(10) : 0;
     // Step 2.
-    bool inPosition = CheckDefensiveSlotFit(side_.plan, f, slot, d, s_.playerWindowShown).inPosition;
+    bool inPosition = place.inPosition;
     // Steps 3 and 4.
     DepthChart chart{};
     DepthChart first{};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <optional>
 #include <string_view>
 
 #include "engine/PlayBox.h"
@@ -245,12 +246,21 @@ bool AutoplayRunner::PrepareScheduledGame(int index) {
   game.prepared.AutoCoinToss = !NeedsGameScreen();
   program_.GameInProgress = true;
 
-  // Both teams, visitor first, with their lineups.
+  // Both teams, visitor first, with their lineups. The two loads share one
+  // operation on the folder, which opens the team files and lists the folder
+  // once for both; a folder that cannot even be opened is left to each load,
+  // which reports why.
+  std::optional<FolderSession> folder;
+  try {
+    folder.emplace(program_.setup.LeagueFolder);
+  } catch (const FileError&) {
+  }
   const std::array<int, 3> teams = {0, scheduled.VisitorTeam, scheduled.HomeTeam};
   for (int s = 1; s <= 2; ++s) {
     const bool computer = situation.CoachControl[s] == kComputerCoach;
     TeamLoadContext context{program_.setup.LeagueFolder, league_.rules, league_.teams.TeamCities, program_.parks,
                             program_.eraTables,          prompt_};
+    context.folder = folder ? &*folder : nullptr;
     context.gameInProgress = true;
     context.computerCoached = computer;
     if (!LoadTeam(game.Side(s), teams[static_cast<std::size_t>(s)], context)) return false;

@@ -173,7 +173,12 @@ bool SaveSchedule(const fs::path& leagueFolder, const TeamCityTable& teamCities,
       if (game.Week == week && IsWrittenStatus(game.GameStatus)) written.push_back(game);
 
   try {
-    ReplaceFileAtomically(ResolveInFolder(leagueFolder, kScheduleFileName), EncodeGames(written));
+    // The schedule is saved as every autoplayed game starts, and the game
+    // before has mostly written its own record already: a file that holds
+    // the schedule as it stands is left alone.
+    const fs::path path = ResolveInFolder(leagueFolder, kScheduleFileName);
+    const std::vector<std::uint8_t> bytes = EncodeGames(written);
+    if (!FileHolds(path, bytes)) ReplaceFileAtomically(path, bytes);
   } catch (const FileError& e) {
     prompt.Inform(std::string("The schedule could not be saved.\n") + e.what(), kMessageTitle);
     return false;

@@ -512,13 +512,15 @@ bool LoadTeam(PlaySide& side, int teamNumber, TeamLoadContext& context) {
     TeamLoadRun run{side, context, folder, teamNumber, {}, {}};
     RunLoad(run);
     side.load.TeamPassAttempts = run.ratings.TeamPassAttempts;
-    if (own) own->Commit();
+    folder.Commit();
   } catch (const FileError& e) {
+    if (context.folder) context.folder->Discard();
     side = std::move(*kept);
     context.rules = rulesBefore;
     context.prompt.Inform("Team " + std::to_string(teamNumber) + " could not be loaded: " + e.what(), "Load Team");
     return false;
   } catch (...) {
+    if (context.folder) context.folder->Discard();
     side = std::move(*kept);
     throw;
   }

@@ -50,9 +50,11 @@ struct TeamLoadContext {
   // The other side of the game: outside a game its usage-penalty levels are
   // cleared together with this side's.
   PlaySide* otherSide = nullptr;
-  // An operation on the league folder that the load or save joins (the saves
-  // at the end of a game commit together); null for one of its own, which
-  // the load or save commits when it succeeds.
+  // An operation on the league folder that the load or save joins (the loads
+  // of a game's two teams share one, the saves at the end of a game commit
+  // together); null for one of its own, which the load or save commits when
+  // it succeeds. A load commits what it writes at once in a joined operation
+  // too, and drops it when it fails; a save leaves a joined one to its owner.
   FolderSession* folder = nullptr;
 };
 
