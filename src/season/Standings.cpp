@@ -551,42 +551,6 @@ void BuildMap(const TeamCityTable& cities, StandingsTable& table, RankingData& d
 
 }  // namespace
 
-const char* StandingsStepName(StandingsStep step) {
-  switch (step) {
-    case StandingsStep::RankingValue:
-      return "Ranking value";
-    case StandingsStep::HeadToHead:
-      return "Head-to-head";
-    case StandingsStep::HeadToHeadPercentage:
-      return "Head-to-head percentage";
-    case StandingsStep::HeadToHeadSweep:
-      return "Head-to-head sweep";
-    case StandingsStep::DivisionRecord:
-      return "Division record";
-    case StandingsStep::CommonGames:
-      return "Common games";
-    case StandingsStep::ConferenceRecord:
-      return "Conference record";
-    case StandingsStep::StrengthOfVictory:
-      return "Strength of victory";
-    case StandingsStep::StrengthOfSchedule:
-      return "Strength of schedule";
-    case StandingsStep::RestrictedPointsRanking:
-      return "Restricted points ranking";
-    case StandingsStep::LeaguePointsRanking:
-      return "League points ranking";
-    case StandingsStep::ConferenceNetPoints:
-      return "Conference-game net points";
-    case StandingsStep::NetPointsPerGame:
-      return "Net points per game";
-    case StandingsStep::TouchdownYardageIndex:
-      return "Touchdown and yardage index";
-    case StandingsStep::LastTeam:
-      return "Last team";
-  }
-  return "";
-}
-
 StandingsTable RankStandings(const std::filesystem::path& seasonFolder, const TeamCityTable& cities, int rulesYear) {
   StandingsTable table;
   const auto data = std::make_unique<RankingData>();
@@ -645,12 +609,6 @@ StandingsTable RankStandings(const std::filesystem::path& seasonFolder, const Te
     for (std::size_t s = 0; s < order.size(); ++s) table.ConferenceSeeds[c][static_cast<int>(s) + 1] = order[s];
   }
   return table;
-}
-
-const StandingsDecision* FindDecision(const StandingsTable& table, StandingsOrdering ordering, int group, int place) {
-  for (const StandingsDecision& d : table.Decisions)
-    if (d.ordering == ordering && d.group == group && d.place == place) return &d;
-  return nullptr;
 }
 
 }  // namespace fb

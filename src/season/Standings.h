@@ -48,8 +48,6 @@ enum class StandingsStep {
   LastTeam,  // the highest team number
 };
 
-const char* StandingsStepName(StandingsStep step);
-
 enum class StandingsOrdering { Division, WildCard, Seed };
 
 // One filled place, in the order the run filled them.
@@ -109,8 +107,5 @@ struct StandingsTable {
 // slot outside 1..192 is passed over. Throws FileError when a file cannot be
 // read.
 StandingsTable RankStandings(const std::filesystem::path& seasonFolder, const TeamCityTable& cities, int rulesYear);
-
-// The step that filled a place, or nullptr when the run did not fill it.
-const StandingsDecision* FindDecision(const StandingsTable& table, StandingsOrdering ordering, int group, int place);
 
 }  // namespace fb

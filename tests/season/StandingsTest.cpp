@@ -13,6 +13,49 @@
 namespace fb {
 namespace {
 
+const char* StandingsStepName(StandingsStep step) {
+  switch (step) {
+    case StandingsStep::RankingValue:
+      return "Ranking value";
+    case StandingsStep::HeadToHead:
+      return "Head-to-head";
+    case StandingsStep::HeadToHeadPercentage:
+      return "Head-to-head percentage";
+    case StandingsStep::HeadToHeadSweep:
+      return "Head-to-head sweep";
+    case StandingsStep::DivisionRecord:
+      return "Division record";
+    case StandingsStep::CommonGames:
+      return "Common games";
+    case StandingsStep::ConferenceRecord:
+      return "Conference record";
+    case StandingsStep::StrengthOfVictory:
+      return "Strength of victory";
+    case StandingsStep::StrengthOfSchedule:
+      return "Strength of schedule";
+    case StandingsStep::RestrictedPointsRanking:
+      return "Restricted points ranking";
+    case StandingsStep::LeaguePointsRanking:
+      return "League points ranking";
+    case StandingsStep::ConferenceNetPoints:
+      return "Conference-game net points";
+    case StandingsStep::NetPointsPerGame:
+      return "Net points per game";
+    case StandingsStep::TouchdownYardageIndex:
+      return "Touchdown and yardage index";
+    case StandingsStep::LastTeam:
+      return "Last team";
+  }
+  return "";
+}
+
+// The step that filled a place, or nullptr when the run did not fill it.
+const StandingsDecision* FindDecision(const StandingsTable& table, StandingsOrdering ordering, int group, int place) {
+  for (const StandingsDecision& d : table.Decisions)
+    if (d.ordering == ordering && d.group == group && d.place == place) return &d;
+  return nullptr;
+}
+
 // A season folder written by hand: each game adds its two results and
 // counts in both teams' records, unless a record is set outright.
 class HandLeague {
