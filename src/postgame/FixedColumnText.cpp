@@ -38,6 +38,41 @@ std::string FormatNumber(double value, std::string_view format) {
   throw std::invalid_argument(fmt::format("no number format \"{}\"", format));
 }
 
+std::string FormatMask(double value, std::string_view mask) {
+  const std::size_t point = mask.find('.');
+  const std::string_view whole = mask.substr(0, point);
+  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : mask.substr(point + 1);
+  const auto digits = [](std::string_view part) {
+    return static_cast<int>(std::count_if(part.begin(), part.end(), [](char c) { return c == '0' || c == '#'; }));
+  };
+  const int decimals = digits(fraction);
+  const int minWhole = static_cast<int>(std::count(whole.begin(), whole.end(), '0'));
+  const bool grouped = whole.find(',') != std::string_view::npos;
+  if (!std::isfinite(value)) value = 0;
+
+  std::string text = FormatFixed(std::fabs(value), decimals);
+  const std::size_t dot = text.find('.');
+  std::string wholeDigits = text.substr(0, dot);
+  std::string fractionDigits = dot == std::string::npos ? std::string() : text.substr(dot + 1);
+  // Trailing "#" places of the fraction show only significant digits.
+  int optional = 0;
+  for (auto it = fraction.rbegin(); it != fraction.rend() && (*it == '#' || *it == ','); ++it) optional += *it == '#';
+  while (optional-- > 0 && !fractionDigits.empty() && fractionDigits.back() == '0') fractionDigits.pop_back();
+  if (wholeDigits == "0" && minWhole == 0) wholeDigits.clear();
+  if (static_cast<int>(wholeDigits.size()) < minWhole)
+    wholeDigits.insert(0, static_cast<std::size_t>(minWhole) - wholeDigits.size(), '0');
+  if (grouped) {
+    for (int at = static_cast<int>(wholeDigits.size()) - 3; at > 0; at -= 3)
+      wholeDigits.insert(static_cast<std::size_t>(at), 1, ',');
+  }
+  std::string result = wholeDigits;
+  if (point != std::string_view::npos) result += '.' + fractionDigits;
+  const bool allZero =
+      std::all_of(result.begin(), result.end(), [](char c) { return c == '0' || c == '.' || c == ','; });
+  if (value < 0 && !allZero) result.insert(0, 1, '-');
+  return result;
+}
+
 long long NearestWhole(double value) {
   // A figure no game can reach (a damaged file's NaN or a huge number) must
   // not become undefined behaviour in the conversion.
@@ -63,6 +98,14 @@ FixedColumnText& FixedColumnText::Blanks(int count) {
   if (count > 0) text_.append(static_cast<std::size_t>(count), ' ');
   return *this;
 }
+
+FixedColumnText& FixedColumnText::Zone() {
+  constexpr int kZoneWidth = 14;
+  const int column = Column();
+  return Blanks(kZoneWidth - (column - 1) % kZoneWidth);
+}
+
+FixedColumnText& FixedColumnText::Number(long long value) { return Text(LeadingBlankNumber(value)).Text(" "); }
 
 FixedColumnText& FixedColumnText::Plain(long long value) { return Text(PlainNumber(value)); }
 

@@ -21,6 +21,12 @@ std::string LeadingBlankNumber(long long value);
 // decimal). Rounding is to the nearest unit shown, halves away from zero.
 // Any other format is a mistake of the caller: std::invalid_argument.
 std::string FormatNumber(double value, std::string_view format);
+// `value` in a digit mask of the report layouts: "0" always shows a digit,
+// "#" only a significant one, a "," anywhere in the whole part groups
+// thousands and "." places the decimal point ("#.000" gives ".500" for a
+// half, "#,##0" gives "1,234"). Rounding is to the nearest unit shown,
+// halves away from zero; a negative value that rounds to zero keeps no sign.
+std::string FormatMask(double value, std::string_view mask);
 // nearest(x): the nearest whole number, an exact half going to the even
 // neighbour.
 long long NearestWhole(double value);
@@ -37,6 +43,12 @@ class FixedColumnText {
   FixedColumnText& Blanks(int count);
   // A number written plain.
   FixedColumnText& Plain(long long value);
+  // A bare comma of the print rules: on to the start of the next 14-column
+  // print zone (columns 15, 29, 43 ...), always at least one column on.
+  FixedColumnText& Zone();
+  // A number printed straight into the line: its sign position (a blank or
+  // "-"), its digits and one blank after them.
+  FixedColumnText& Number(long long value);
   // A (w, fmt) field: the formatted value right-aligned in w columns, with
   // no blanks when it is w characters or longer.
   FixedColumnText& Field(int width, double value, std::string_view format);

@@ -58,6 +58,30 @@ TEST(FixedColumnText, NumberTextsAndRounding) {
   EXPECT_THROW(FormatNumber(1, "0.00"), std::invalid_argument);
 }
 
+TEST(FixedColumnText, DigitMasks) {
+  struct Case {
+    double value;
+    const char* mask;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {0.5, "#.000", ".500"},          {1, "#.000", "1.000"},      {0, "#.000", ".000"},
+      {0.6667, "0.000", "0.667"},      {1234.5, "#,##0", "1,235"}, {999, "#,##0", "999"},
+      {1234567, "#,###", "1,234,567"}, {-12.04, "#0.0", "-12.0"},  {-0.04, "0.0", "0.0"},
+      {2.5, "##0.##", "2.5"},          {3, "#.##", "3."},          {0, "#", ""},
+      {0.0005, "#.000", ".001"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatMask(c.value, c.mask), c.expected) << c.value << " in " << c.mask;
+}
+
+TEST(FixedColumnText, PrintZonesAndSignedNumbers) {
+  FixedColumnText text;
+  text.Text("Team").Zone().Text("W").Zone().Number(12).Number(-3).End();
+  text.Text(std::string(14, 'x')).Zone().Text("y").End();
+  EXPECT_EQ(text.Lines(), (std::vector<std::string>{"Team          W             12 -3 ",
+                                                    std::string(14, 'x') + std::string(14, ' ') + "y"}));
+}
+
 TEST(FixedColumnText, LinesSplitAtEachEnd) {
   FixedColumnText text;
   text.Text("one").End().End().Text("three  ").End().Text("rest");
