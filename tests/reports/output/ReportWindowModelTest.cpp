@@ -2,6 +2,7 @@
 
 #include "platform/Prompt.h"
 #include "platform/RecordFile.h"
+#include "postgame/BoxScoreRecords.h"
 #include "reports/output/ReportWindowModel.h"
 #include "support/TempFolder.h"
 
@@ -192,6 +193,33 @@ TEST(ReportWindowModel, BoxScoreLinesAreFixedWidthWithQuarterBandsAndMarks) {
   EXPECT_EQ(screen[3].mark.team, 2);
   EXPECT_FALSE(screen[1].underlined);
   EXPECT_TRUE(screen[2].underlined);
+}
+
+TEST(ReportWindowModel, LogosPassTheirTestOrShowNothing) {
+  test::TempFolder folder;
+  const auto logos = folder.Path() / "TeamLogos";
+  std::filesystem::create_directories(logos);
+  ReplaceFileAtomically(logos / "Tolvane.JPG", std::string_view(std::string(60, 'x')));
+  ReplaceFileAtomically(logos / "Tiny.gif", std::string_view("GIF89a"));
+  ReplaceFileAtomically(folder.Path() / "Outside.jpg", std::string_view(std::string(60, 'x')));
+  EXPECT_EQ(TestedLogoFile(logos, "tolvane.jpg          "), logos / "Tolvane.JPG");
+  for (const char* name : {"Tiny.gif", "Tolvane.png", "a.jpg", " Tolvane.JPG", "Missing.bmp", "../Outside.jpg", ""})
+    EXPECT_FALSE(TestedLogoFile(logos, name)) << name;
+}
+
+TEST(ReportWindowModel, APlayLineOpensItsFilmPlayByACheckedName) {
+  BoxSummary box;
+  box.boxTextFilmIndex[40] = 12;
+  box.boxTextFilmIndex[42] = 15;
+  EXPECT_EQ(FilmPlayOfLine(box, 40), 12);
+  EXPECT_EQ(FilmPlayOfLine(box, 41), 14);  // the play before the next line's
+  EXPECT_EQ(FilmPlayOfLine(box, 43), 0);
+  EXPECT_EQ(FilmPlayOfLine(box, 450), 0);
+  EXPECT_EQ(FilmPlayOfLine(box, 9999), 0);
+
+  EXPECT_EQ(CheckedFilmName("  GAME12.FLM   "), "GAME12.FLM");
+  for (const char* name : {"../GAME12.flm", "/tmp/x.flm", "GAME12.txt", ".flm", "", "C:\\films\\a.flm"})
+    EXPECT_FALSE(CheckedFilmName(name)) << name;
 }
 
 }  // namespace

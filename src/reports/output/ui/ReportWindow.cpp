@@ -26,6 +26,7 @@
 #include "platform/Prompt.h"
 #include "platform/RecordFile.h"
 #include "platform/TextTrim.h"
+#include "postgame/BoxScoreRecords.h"
 #include "reports/output/ReportOutput.h"
 #include "store/ProgramState.h"
 
@@ -511,8 +512,12 @@ void STATREPORT::ClickLine(int painted) {
   const PaintedLine& line = screen_[static_cast<std::size_t>(painted)];
   const std::string& kind = reports_.ReportKind;
   if (!TrimBlanks(line.caption).empty() && !state_.GameInProgress && (kind == "BOXSCORE" || kind == "BOXSCORE--xxx")) {
-    // A play line belongs to the game film, whose viewer is not part of the
-    // program yet: the click on it does nothing.
+    const int play = reports_.box ? FilmPlayOfLine(*reports_.box, line.lineNumber) : 0;
+    if (play <= 0 || !filmOpener_) return;
+    const auto name = CheckedFilmName(reports_.box->filmFileName);
+    if (!name) return;
+    reports_.KeepReportOnActivate = true;
+    filmOpener_(ResolveInFolder(state_.setup.LeagueFolder, *name), play);
     return;
   }
   Leave(false);

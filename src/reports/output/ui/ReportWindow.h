@@ -41,6 +41,8 @@ struct ReportWindowActions {
 
 // Builds the box score view inside `parent`; null when there is none.
 using BoxViewFactory = std::function<QWidget*(QWidget* parent)>;
+// Shows the game film `film` from play `play` over the report window.
+using FilmOpener = std::function<void(const std::filesystem::path& film, int play)>;
 
 class STATREPORT final : public QDialog {
   Q_OBJECT
@@ -77,6 +79,8 @@ class STATREPORT final : public QDialog {
   // The selection of the wheel list goes back to its first item after each
   // showing.
   void ResetWheel() { wheelStep_ = 0; }
+  // Without a film viewer a click on a box score's play line does nothing.
+  void SetFilmOpener(FilmOpener opener) { filmOpener_ = std::move(opener); }
 
  signals:
   // The window laid out its header while the box score view shows: the view
@@ -117,6 +121,7 @@ class STATREPORT final : public QDialog {
   Prompt& prompt_;
   ReportWindowActions actions_;
   BoxViewFactory boxViewFactory_;
+  FilmOpener filmOpener_;
 
   ReportWindowModel model_;
   std::vector<PaintedLine> screen_;

@@ -15,6 +15,7 @@
 #include "platform/RecordFile.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/UrlOpener.h"
+#include "postgame/BoxScoreRecords.h"
 #include "reports/output/ui/ReportWindow.h"
 #include "reports/output/ui/ReportWindowPresenter.h"
 #include "store/ProgramState.h"
@@ -129,6 +130,11 @@ TEST(ReportWindow, KeysAndTheWheelScroll) {
   EXPECT_EQ(window.TopLine(), 300 - visible + 1);
   QTest::keyClick(area, Qt::Key_Home);
   EXPECT_EQ(window.TopLine(), 1);
+
+  QWheelEvent down(QPointF(20, 20), QPointF(20, 20), QPoint(), QPoint(0, -240), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+  QApplication::sendEvent(window.LinesArea()->viewport(), &down);
+  EXPECT_EQ(window.TopLine(), 12);
 
   window.LinesArea()->verticalScrollBar()->setValue(250);
   EXPECT_EQ(window.TopLine(), 250);
@@ -267,6 +273,67 @@ TEST(ReportWindow, SideBySideBoxScoresGoToTheBoxView) {
   EXPECT_EQ(window.Screen()[3].mark.team, 1);
   EXPECT_EQ(window.Screen()[4].mark.team, 2);
   EXPECT_EQ(window.Screen()[3].caption.size(), 108u);
+}
+
+TEST(ReportWindow, APlayLineOpensTheFilmAndOtherLinesLeave) {
+  ReportFixture f;
+  std::vector<std::string> lines = {"Tolvane at Brellin", "", "Sunday", "Tolvane 14", "Brellin 10", "", "  Passing"};
+  for (int i = 8; i <= 12; ++i) lines.push_back("                 TOL 1-10 run " + std::to_string(i));
+  lines.push_back("");
+  f.Write(lines, "BOXSCORE");
+  f.reports.teams = BoxTeams();
+  auto box = std::make_shared<BoxSummary>();
+  box->boxTextFilmIndex[9] = 4;
+  box->filmFileName = "GAME7.flm";
+  f.reports.box = box;
+  std::vector<std::pair<std::filesystem::path, int>> opened;
+  STATREPORT window(*f.state, f.reports, f.prompt, {}, {});
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_FALSE(window.BoxViewActive());
+  const double step = (12 + 28.0 * 12 + 20) / 15;
+  const auto click = [&](int line) {
+    QTest::mouseClick(window.LinesArea()->viewport(), Qt::LeftButton, {},
+                      QPoint(40, static_cast<int>((line - 1) * step + step / 2)));
+  };
+
+  // No film viewer yet: the play line keeps the window as it is.
+  click(9);
+  EXPECT_TRUE(window.isVisible());
+
+  window.SetFilmOpener([&](const std::filesystem::path& film, int play) { opened.emplace_back(film, play); });
+  click(9);
+  click(10);  // no play of its own, none on the next line
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].first, f.folder.Path() / "GAME7.flm");
+  EXPECT_EQ(opened[0].second, 4);
+  EXPECT_TRUE(f.reports.KeepReportOnActivate);
+  EXPECT_TRUE(window.isVisible());
+
+  // A film name that reaches outside the season folder opens nothing.
+  box->filmFileName = "../GAME7.flm";
+  click(9);
+  EXPECT_EQ(opened.size(), 1u);
+
+  // A blank line leaves, the lines kept.
+  click(6);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(window.Model().LineCount(), 13);
+}
+
+TEST(ReportWindow, TeamReportsShowTheirTeamInTheHeader) {
+  ReportFixture f;
+  f.Write({"Team Report", "  Rushing  Att"}, "ROSTER");
+  f.reports.teams = BoxTeams();
+  f.reports.teams.resize(1);
+  f.reports.teams[0].season = 2031;
+  STATREPORT window(*f.state, f.reports, f.prompt, {}, {});
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_TRUE(window.findChild<QWidget*>("HeaderShape")->isVisible());
+  EXPECT_EQ(window.findChild<QLabel*>("TeamLabel")->text(), "2031 Tolvane");
+  EXPECT_FALSE(window.findChild<QWidget*>("ScoreGrid")->isVisible());
+  EXPECT_FALSE(window.findChild<QWidget*>("LogoImage1")->isVisible());  // no logo named
 }
 
 TEST(ReportWindow, PresenterRunsTheWindowAndOpensFiles) {
