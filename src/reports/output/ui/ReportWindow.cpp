@@ -99,7 +99,10 @@ class ReportLinesArea final : public QAbstractScrollArea {
     const auto drawBox = [&](const QRectF& box, const QString& text, const QColor& fore, const QColor& back) {
       painter.fillRect(box, back);
       painter.setPen(fore);
-      painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text);
+      painter.save();
+      painter.setClipRect(box);
+      painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
+      painter.restore();
     };
     for (std::size_t k = 0; k < window_.screen_.size(); ++k) {
       const PaintedLine& line = window_.screen_[k];
