@@ -334,6 +334,18 @@ TEST(ReportWindow, TeamReportsShowTheirTeamInTheHeader) {
   EXPECT_EQ(window.findChild<QLabel*>("TeamLabel")->text(), "2031 Tolvane");
   EXPECT_FALSE(window.findChild<QWidget*>("ScoreGrid")->isVisible());
   EXPECT_FALSE(window.findChild<QWidget*>("LogoImage1")->isVisible());  // no logo named
+
+  f.state->folders.logos = f.folder.Path();
+  QImage logo(40, 40, QImage::Format_RGB32);
+  logo.fill(Qt::red);
+  ASSERT_TRUE(logo.save(QString::fromStdString((f.folder.Path() / "Tolvane.jpg").string()), "JPG"));
+  f.reports.teams[0].logoName = "TOLVANE.JPG";
+  window.hide();
+  window.show();
+  const auto* shown = window.findChild<QLabel*>("LogoImage1");
+  EXPECT_TRUE(shown->isVisible());
+  EXPECT_FALSE(shown->pixmap().isNull());
+  EXPECT_FALSE(window.findChild<QWidget*>("LogoImage2")->isVisible());
 }
 
 TEST(ReportWindow, PresenterRunsTheWindowAndOpensFiles) {
