@@ -75,7 +75,7 @@ void BoxScoreDriveSummary(BoxRender& box) {
     box.ColorByTeamName(
         Fill(box, box.TakeNextCell(), Joined(" ", TrimBlanks(BoxColumns(line, 3, 18))), 0.145, BoxAlign::Left));
     const BoxCell& side = Fill(box, box.TakeNextCell(), Joined(" ", BoxColumns(line, 20, 22)), 0.05, BoxAlign::Left);
-    // The yard line follows the side of the field with no gap: one reading.
+    // The yard line reads on from the side of the field, with no gap.
     const double yardLineLeft = side.left + side.width;
     Fill(box, box.TakeCellAt(yardLineLeft), Joined(" ", BoxColumns(line, 24, 26)), 0.03, BoxAlign::Left);
     Fill(box, box.TakeNextCell(), Joined(" ", TrimBlanks(BoxColumns(line, 27, 35)), " "), 0.07, BoxAlign::Right);
