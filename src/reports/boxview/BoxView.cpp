@@ -37,6 +37,14 @@ void CompleteHeading(BoxRender& box, std::string_view caption, double left) {
   box.HeadingStyle(cell);
 }
 
+// A label and its text, cut or blank-padded to `width`.
+std::string InformationLine(std::string_view label, std::string_view text, std::size_t width) {
+  std::string line(label);
+  line.append(text.substr(0, std::min(width, text.size())));
+  line.append(width - std::min(width, text.size()), ' ');
+  return line;
+}
+
 double Centred(const BoxRender& box) { return box.W / 2 - 0.15 * box.W / 2; }
 
 // Drive Summary and Highlights give their heading back when they place
@@ -252,25 +260,21 @@ BoxViewLayout DisplayBoxScore2014(BoxRender& box, const BoxViewRequest& request)
 }
 
 std::array<std::string, 3> BoxscoreInformationLines(const BoxSummary* summary) {
-  const auto padded = [](std::string text, std::size_t width) {
-    text.resize(width, ' ');
-    return text;
-  };
-  std::string edition = "N/A";
-  std::string host = "N/A";
-  std::string date;
+  std::string_view edition = "N/A";
+  std::string_view host = "N/A";
+  std::string_view date;
   if (summary != nullptr) {
     date = summary->dateText;
     const std::string_view storedEdition = TrimBlanks(summary->versionText);
     const std::string_view year =
         storedEdition.substr(storedEdition.size() - std::min<std::size_t>(4, storedEdition.size()));
     if (summary->marks[2] == kSummaryPresent) {
-      if (LeadingNumber(year) >= 2000) edition = std::string(storedEdition);
-      if (TrimBlanks(summary->hostTeamName).size() >= 3) host = std::string(TrimBlanks(summary->hostTeamName));
+      if (LeadingNumber(year) >= 2000) edition = storedEdition;
+      if (TrimBlanks(summary->hostTeamName).size() >= 3) host = TrimBlanks(summary->hostTeamName);
     }
   }
-  return {"Game Completed: " + padded(date, 12), "Game Host: " + padded(host, 15),
-          "Game Edition: " + padded(edition, 40)};
+  return {InformationLine("Game Completed: ", date, 12), InformationLine("Game Host: ", host, 15),
+          InformationLine("Game Edition: ", edition, 40)};
 }
 
 }  // namespace fb

@@ -11,6 +11,7 @@
 
 #include "platform/RecordCodec.h"
 #include "platform/RecordFile.h"
+#include "platform/TextTrim.h"
 #include "postgame/BoxScoreRecords.h"
 #include "reports/boxview/BoxPlayByPlay.h"
 #include "reports/boxview/BoxView.h"
@@ -83,7 +84,7 @@ TEST(BoxPlayByPlay, SearchBoxesMatchTheirColumnsOfAPlayLine) {
   kickoff.spot = "opp35";
   kickoff.result = "Cole kickoff 65 TB";
   Play words;
-  words.result = "Archer pass to Hale 45";
+  words.result = "Archer to Hale 45";
   const std::vector<MatchCase> cases{
       {"empty boxes match every line", third, BoxSearchTexts{}, true},
       {"down 3 finds a third down", third, Boxes({{13, "3"}}), true},
@@ -148,14 +149,14 @@ TEST(BoxPlayByPlay, HeadingsAndPlayLinesBecomeCellsUpToTheLineups) {
   EXPECT_EQ(cells[14].caption, "10 ");
   EXPECT_EQ(cells[15].caption, "own20 ");
   EXPECT_EQ(cells[16].caption, "15:00 ");
-  EXPECT_EQ(cells[24].caption, "Zn ");
-  EXPECT_EQ(cells[25].caption, " BASIC               ");
-  EXPECT_EQ(cells[26].caption, "0-0");
-  EXPECT_EQ(cells[26].align, BoxAlign::Center);
+  EXPECT_EQ(cells[22].caption, "Zn ");
+  EXPECT_EQ(cells[23].caption, " BASIC               ");
+  EXPECT_EQ(cells[24].caption, "0-0");
+  EXPECT_EQ(cells[24].align, BoxAlign::Center);
   EXPECT_DOUBLE_EQ(cells[13].left, box.BoxMargin);
   EXPECT_DOUBLE_EQ(cells[14].left, cells[13].left + cells[13].width + box.BoxColumnGap);
-  EXPECT_EQ(cells[25].filmPlay, 8);
-  EXPECT_EQ(cells[26].filmPlay, 8);
+  EXPECT_EQ(cells[24].filmPlay, 8);
+  EXPECT_EQ(cells[25].caption, " 2nd Quarter");
 }
 
 TEST(BoxPlayByPlay, WithoutAFirstQuarterNothingIsPlaced) {

@@ -78,7 +78,8 @@ TEST(BoxView, AShortPagePutsTheFooterNearTheViewportsBottom) {
   EXPECT_DOUBLE_EQ(layout.footerPlace.top, 9000 - 1.2 * 600);
   EXPECT_DOUBLE_EQ(layout.pageHeight, 9000 + 0.8 * 600);
   EXPECT_DOUBLE_EQ(layout.footerPlace.left, 7500 - 450);
-  EXPECT_EQ(layout.scrollMaximum, 1);
+  // 480 twips below the viewport are nearer two steps than one.
+  EXPECT_EQ(layout.scrollMaximum, 2);
   EXPECT_FALSE(box.notAvailable) << "the play-by-play never shows Not Available";
 }
 

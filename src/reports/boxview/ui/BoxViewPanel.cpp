@@ -16,6 +16,7 @@
 
 #include "platform/Cp1252.h"
 #include "platform/Prompt.h"
+#include "postgame/BoxScoreRecords.h"
 #include "reports/output/Report.h"
 #include "store/ProgramState.h"
 

@@ -15,9 +15,9 @@
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "platform/RecordFile.h"
-#include "reports/boxview/PlayedBoxScore.h"
 #include "reports/boxview/ui/BoxPhotoImage.h"
 #include "reports/boxview/ui/BoxViewPanel.h"
+#include "reports/boxview/ui/PlayedBoxScoreView.h"
 #include "reports/output/Report.h"
 #include "store/ProgramState.h"
 #include "support/QtApp.h"
@@ -29,11 +29,11 @@ namespace {
 namespace fs = std::filesystem;
 
 struct PanelFixture {
-  PanelFixture() {
+  PanelFixture() : played(PlayBoxScoreGame()) {
     QtApp();
     state.folders.program = InstalledDataFolder();
     state.setup.ProgramFolder = programFolder.Path();
-    state.setup.LeagueFolder = played.league.Folder();
+    state.setup.LeagueFolder = played.leagueFolder;
     reports.teams = played.teams;
     reports.box = played.summary;
   }
@@ -49,7 +49,7 @@ struct PanelFixture {
 
   fs::path SavedSetUp() const { return programFolder.Path() / std::string(kProgramSetupFileName); }
 
-  PlayedBoxScore played;
+  PlayedBoxScoreView played;
   TempFolder programFolder;
   ProgramState state;
   ReportState reports;
@@ -87,11 +87,14 @@ TEST(BoxViewPanel, APlayedGameOpensOnPlayerStatsWithAFreshSetUp) {
   // The chosen button again does nothing; another saves its number.
   QTest::mouseClick(panel->SectionButton(kBoxPlayerStats), Qt::LeftButton);
   EXPECT_FALSE(fs::exists(f.SavedSetUp()));
-  panel->ScrollBar()->setValue(2);
-  EXPECT_DOUBLE_EQ(panel->PageTop(), -300);
+  panel->ScrollBar()->setValue(3);
   QTest::mouseClick(panel->SectionButton(kBoxComplete), Qt::LeftButton);
   EXPECT_EQ(panel->ShownSection(), kBoxComplete);
   EXPECT_EQ(panel->ScrollBar()->value(), 1) << "a new section starts at the page's top";
+  // The whole game is many pages long; a step moves it by 300 twips.
+  ASSERT_GT(panel->ScrollBar()->maximum(), 2);
+  panel->ScrollBar()->setValue(2);
+  EXPECT_DOUBLE_EQ(panel->PageTop(), -300);
   ASSERT_TRUE(fs::exists(f.SavedSetUp()));
   EXPECT_TRUE(f.prompt.History().empty());
 }
