@@ -148,7 +148,6 @@ void RenderOneSection(BoxRender& box, const BoxViewRequest& request, BoxViewLayo
       break;
     }
     case kBoxFilm: {
-      layout.filmSearchShown = true;
       layout.headlineShown = false;
       static const BoxFilm kNoFilm{};
       DisplayBoxGameFilm(box, request.film != nullptr ? *request.film : kNoFilm, request.filmSearchText);

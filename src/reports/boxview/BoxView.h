@@ -90,8 +90,6 @@ struct BoxViewLayout {
   bool headlineShown = true;
   bool searchFrameShown = false;
   BoxPlace searchFramePlace;
-  // The Film section's search box.
-  bool filmSearchShown = false;
   // False for a box score without lines: only the headline shows.
   bool laidOut = false;
   double contentBottom = 0;

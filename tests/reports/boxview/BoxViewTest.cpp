@@ -166,6 +166,10 @@ TEST(BoxView, BoxscoreInformationTellsNotAvailableWithoutItsMark) {
 TEST(BoxView, APlayedGameOpensOnItsPlayerStatsAndCompleteStringsTheSectionsTogether) {
   PlayedBoxScore played;
   const BoxViewInput input = MakeBoxViewInput(played.lines, played.summary.get(), played.teams, false);
+  // The text qualifies for the view: "Passing" at the start and at column 45.
+  EXPECT_TRUE(std::any_of(input.lines.begin(), input.lines.end(), [](const std::string& line) {
+    return line.starts_with("Passing") && line.substr(44, 7) == "Passing";
+  }));
   BoxRender stats(input, 15000);
   const BoxViewLayout statsLayout = DisplayBoxScore2014(stats, Request(kBoxPlayerStats));
   ASSERT_GT(stats.BoxLabelCount, 20);

@@ -15,6 +15,7 @@
 #include "postgame/BoxScoreFile.h"
 #include "postgame/GameResults.h"
 #include "reports/output/Report.h"
+#include "store/ProgramSetup.h"
 #include "support/SavingLeague.h"
 
 namespace fb::test {
@@ -24,6 +25,8 @@ struct PlayedBoxScore {
     namespace fs = std::filesystem;
     const fs::path folder = league.Folder();
     const std::uintmax_t scoresBefore = fs::exists(folder / "SCORES") ? fs::file_size(folder / "SCORES") : 0;
+    // The view shows only the side-by-side layout of the player statistics.
+    league.real.league.environment.program->setup.record.GameScreenLayout = std::string(kLayoutSideBySide);
     game = league.Play(1);
     if (game == nullptr) throw std::runtime_error("the test game did not finish");
     const auto image = ReadWholeFile(folder / BoxScoreFileName(GameNumberFromResultsLength(scoresBefore)), 1u << 20);

@@ -148,7 +148,8 @@ BoxViewPanel::BoxViewPanel(ProgramState& state, Prompt& prompt, const std::vecto
   searchFrame_ = BuildSearchFrame();
   searchFrame_->hide();
 
-  filmSearchFrame_ = new QGroupBox(QStringLiteral("Search"), page_);
+  // The film's search box stands above the page, where no column reaches.
+  filmSearchFrame_ = new QGroupBox(QStringLiteral("Search"), this);
   auto* filmLayout = new QHBoxLayout(filmSearchFrame_);
   filmSearchText_ = new QLineEdit(filmSearchFrame_);
   filmLayout->addWidget(filmSearchText_);
@@ -218,7 +219,7 @@ QGroupBox* BoxViewPanel::BuildSearchFrame() {
     grid->addWidget(new QLabel(QString::fromLatin1(g.caption), frame), 0, static_cast<int>(column));
     for (std::size_t row = 0; row < g.boxes.size(); ++row) {
       QLineEdit* box = searchBoxes_[static_cast<std::size_t>(g.boxes[row])];
-      box->setMinimumWidth((g.width + 2) * charWidth);
+      box->setFixedWidth((g.width + 1) * charWidth + 12);
       grid->addWidget(box, static_cast<int>(row) + 1, static_cast<int>(column));
     }
   }
@@ -283,7 +284,30 @@ const BoxFilm& BoxViewPanel::Film() {
   return *film_;
 }
 
+void BoxViewPanel::LayoutChildren() {
+  const int buttonHeight = buttons_[0]->sizeHint().height();
+  const int barWidth = scroll_->sizeHint().width();
+  const int w = width();
+  const int h = height();
+  const bool film = section_ == kBoxFilm;
+  filmSearchFrame_->setVisible(film);
+  int pageTop = 0;
+  if (film) {
+    filmSearchFrame_->adjustSize();
+    filmSearchFrame_->move(std::max(0, w - barWidth - filmSearchFrame_->width() - 8), 0);
+    pageTop = filmSearchFrame_->height();
+  }
+  page_->setGeometry(0, pageTop, std::max(1, w - barWidth), std::max(1, h - buttonHeight - pageTop));
+  scroll_->setGeometry(w - barWidth, 0, barWidth, std::max(1, h - buttonHeight));
+  for (int section = 1; section <= kBoxSectionCount; ++section) {
+    const int left = (section - 1) * w / kBoxSectionCount;
+    const int right = section * w / kBoxSectionCount;
+    buttons_[static_cast<std::size_t>(section - 1)]->setGeometry(left, h - buttonHeight, right - left, buttonHeight);
+  }
+}
+
 void BoxViewPanel::Rerender() {
+  LayoutChildren();
   const double W = std::max(1, page_->width()) * kTwipsPerPixel;
   render_ = std::make_unique<BoxRender>(input_, W);
   BoxViewRequest request;
@@ -303,12 +327,6 @@ void BoxViewPanel::Rerender() {
   const QSignalBlocker block(scroll_);
   scroll_->setRange(1, layout_.scrollMaximum);
   OnScroll(scroll_->value());
-  filmSearchFrame_->setVisible(layout_.filmSearchShown);
-  if (layout_.filmSearchShown) {
-    filmSearchFrame_->adjustSize();
-    filmSearchFrame_->move(page_->width() - filmSearchFrame_->width() - 8, 4);
-    filmSearchFrame_->raise();
-  }
   notAvailable_->setVisible(render_->notAvailable);
   notAvailable_->move(page_->width() / 2 - notAvailable_->width() / 2, page_->height() / 2 - notAvailable_->height());
 }
@@ -330,17 +348,6 @@ void BoxViewPanel::OnScroll(int value) {
 
 void BoxViewPanel::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  const int buttonHeight = buttons_[0]->sizeHint().height();
-  const int barWidth = scroll_->sizeHint().width();
-  const int w = width();
-  const int h = height();
-  page_->setGeometry(0, 0, std::max(1, w - barWidth), std::max(1, h - buttonHeight));
-  scroll_->setGeometry(w - barWidth, 0, barWidth, std::max(1, h - buttonHeight));
-  for (int section = 1; section <= kBoxSectionCount; ++section) {
-    const int left = (section - 1) * w / kBoxSectionCount;
-    const int right = section * w / kBoxSectionCount;
-    buttons_[static_cast<std::size_t>(section - 1)]->setGeometry(left, h - buttonHeight, right - left, buttonHeight);
-  }
   Rerender();
 }
 

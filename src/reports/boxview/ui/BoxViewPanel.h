@@ -62,6 +62,8 @@ class BoxViewPanel final : public QWidget {
   void wheelEvent(QWheelEvent* event) override;
 
  private:
+  // The page, the scroll bar, the buttons and the film's search box.
+  void LayoutChildren();
   void BuildSectionButtons();
   QGroupBox* BuildSearchFrame();
   void PaintButtons();
