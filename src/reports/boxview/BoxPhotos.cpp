@@ -7,7 +7,9 @@
 #include "postgame/BoxScoreRecords.h"
 #include "reports/boxview/BoxViewText.h"
 #include "store/PasserRating.h"
-#include "store/PlaySide.h"
+#include "store/RosterFile.h"
+#include "store/TeamFiles.h"
+#include "team/PlayerNames.h"
 
 namespace fb {
 
@@ -52,17 +54,38 @@ bool PictureExtension(std::string_view name) {
 
 }  // namespace
 
-BoxStarPlayer BoxStarFromSide(const PlaySide& side, int slot) {
+namespace {
+
+BoxStarPlayer StarFromBlock(const PlayerBlock& block) {
   BoxStarPlayer star;
-  if (slot < 1 || slot > kMaxPlayerSlot) return star;
-  const PlayerBlock& block = side.players[slot];
-  star.lastName = side.lastNames[slot];
+  star.lastName = SplitFullName(block.player.fullName).last;
   star.offensivePosition = block.player.offensePosition;
   star.defensivePosition = block.player.defensePosition;
   star.specialTeamsPosition = block.player.specialTeamsPosition;
   star.photoName = block.ratings.photoFileName;
   star.imageKind = std::string(GetPlayerImageKind(block.player, block.realSeason));
   return star;
+}
+
+}  // namespace
+
+std::array<BoxStarPlayer, 6> ReadBoxStars(const std::filesystem::path& leagueFolder, std::array<int, 2> teamNumbers,
+                                          const BoxSummary& summary) {
+  std::array<BoxStarPlayer, 6> stars;
+  for (std::size_t side = 0; side < 2; ++side) {
+    try {
+      const int team = teamNumbers[side];
+      const int format = ReadTeamRecord(leagueFolder, team).rosterFormat;
+      for (std::size_t rank = 0; rank < 3; ++rank) {
+        const int slot = summary.starSlots[side * 3 + rank];
+        if (slot < 1 || slot > kMaxPlayerSlot) continue;
+        stars[side * 3 + rank] = StarFromBlock(ReadPlayerBlock(leagueFolder, team, slot, format));
+      }
+    } catch (const std::exception&) {
+      // A team outside the league or an unreadable roster shows no stars.
+    }
+  }
+  return stars;
 }
 
 std::string_view BoxStockFigureFile(std::string_view imageKind) {

@@ -15,8 +15,6 @@
 
 namespace fb {
 
-struct PlaySide;
-
 inline constexpr int kBoxPhotoPlaces = 6;
 
 // What a place shows of one star.
@@ -29,8 +27,11 @@ struct BoxStarPlayer {
   std::string imageKind;  // `GetPlayerImageKind`
 };
 
-// The star in `slot` (1..75) of a loaded side.
-BoxStarPlayer BoxStarFromSide(const PlaySide& side, int slot);
+// The six stars of a box score, visitor's 1..3 then home's, read from the
+// two teams' rosters in the league folder (read-only). A star whose slot or
+// team is out of range, or whose roster cannot be read, stays blank.
+std::array<BoxStarPlayer, 6> ReadBoxStars(const std::filesystem::path& leagueFolder, std::array<int, 2> teamNumbers,
+                                          const BoxSummary& summary);
 
 // One photo place and its caption. A place keeps its picture and
 // visibility from one rendering to the next unless a step changes them.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Cp1252.h"
+#include "platform/Prompt.h"
 #include "platform/TextTrim.h"
 #include "postgame/BoxScoreRecords.h"
 #include "reports/boxview/BoxSections.h"
@@ -274,6 +276,12 @@ std::array<std::string, 3> BoxscoreInformationLines(const BoxSummary* summary) {
   }
   return {InformationLine("Game Completed: ", date, 12), InformationLine("Game Host: ", host, 15),
           InformationLine("Game Edition: ", edition, 40)};
+}
+
+void ShowBoxscoreInformation(const BoxSummary* summary, Prompt& prompt) {
+  std::string text;
+  for (const std::string& line : BoxscoreInformationLines(summary)) text += line + "\n";
+  prompt.Inform(Cp1252ToUtf8(text), kBoxInformationTitle);
 }
 
 }  // namespace fb

@@ -19,6 +19,7 @@ namespace fb {
 struct ProgramSetupRecord;
 struct ReportTeamMarks;
 class LongSurnameTable;
+class Prompt;
 
 // `BoxScoreSection`, by button number.
 enum BoxSectionNumber : int {
@@ -108,5 +109,8 @@ BoxViewLayout DisplayBoxScore2014(BoxRender& box, const BoxViewRequest& request)
 // The "Boxscore Information" message: three lines, date, host and edition.
 inline constexpr std::string_view kBoxInformationTitle = "Boxscore Information";
 std::array<std::string, 3> BoxscoreInformationLines(const BoxSummary* summary);
+// Shows them in a message box, each line ended by a line break; the box
+// score file is not touched.
+void ShowBoxscoreInformation(const BoxSummary* summary, Prompt& prompt);
 
 }  // namespace fb

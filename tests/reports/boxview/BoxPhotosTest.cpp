@@ -11,6 +11,7 @@
 #include "platform/RecordFile.h"
 #include "postgame/BoxScoreRecords.h"
 #include "reports/boxview/BoxPhotos.h"
+#include "reports/boxview/PlayedBoxScore.h"
 #include "support/TempFolder.h"
 
 namespace fb::test {
@@ -114,6 +115,29 @@ TEST(BoxPhotos, StarsTakeTheirPlacesOnlyWithTheMarkAndSoundSlots) {
   for (const BoxPhotoPlace& p : places) order += p.caption.substr(0, 1);
   EXPECT_EQ(order, "213546") << "star 1 in the middle, star 2 beside the logo";
   EXPECT_EQ(places[4].captionText, 1);
+}
+
+TEST(BoxPhotos, APlayedGamesStarsComeFromTheirRostersWithCaptionsAndFigures) {
+  PlayedBoxScore played;
+  ASSERT_EQ(played.summary->marks[3], 'c');
+  const std::array<int, 2> teams{played.teams[0].teamNumber, played.teams[1].teamNumber};
+  const auto stars = ReadBoxStars(played.league.Folder(), teams, *played.summary);
+  for (std::size_t i = 0; i < stars.size(); ++i) {
+    const int side = static_cast<int>(i / 3) + 1;
+    const int slot = played.summary->starSlots[i];
+    EXPECT_EQ(stars[i].lastName, played.game->Side(side).lastNames[slot]) << "star " << i + 1;
+    EXPECT_FALSE(stars[i].imageKind.empty()) << "star " << i + 1;
+  }
+  TempFolder photos;
+  BoxPhotoPlaces places{};
+  const std::array<BoxSide, 2> sides{kVisitor, BoxSide{"Homers", "HOM", 1, 2}};
+  DisplayBoxPhotos(places, played.summary.get(), stars, sides, photos.Path(), true);
+  for (const BoxPhotoPlace& place : places) {
+    EXPECT_TRUE(place.captionShown);
+    EXPECT_TRUE(place.shown) << "without photos the stock figures stand in";
+    EXPECT_FALSE(place.stockFigure.empty());
+  }
+  EXPECT_EQ(ReadBoxStars(played.league.Folder(), {0, 400}, *played.summary)[0].lastName, "");
 }
 
 TEST(BoxPhotos, PlacesRunOutwardFromTheLogos) {

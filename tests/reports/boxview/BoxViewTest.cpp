@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Paths.h"
+#include "platform/Prompt.h"
 #include "postgame/BoxScoreRecords.h"
 #include "reports/boxview/BoxView.h"
 #include "reports/boxview/LongSurnames.h"
@@ -156,6 +157,11 @@ TEST(BoxView, BoxscoreInformationTellsNotAvailableWithoutItsMark) {
   const auto with = BoxscoreInformationLines(&summary);
   EXPECT_EQ(with[1], "Game Host: Brackenholt    ");
   EXPECT_EQ(with[2], "Game Edition: Version: 1-0-2026" + std::string(23, ' '));
+  ScriptedPrompt prompt;
+  ShowBoxscoreInformation(&summary, prompt);
+  ASSERT_EQ(prompt.History().size(), 1u);
+  EXPECT_EQ(prompt.History()[0].title, "Boxscore Information");
+  EXPECT_EQ(prompt.History()[0].text, with[0] + "\n" + with[1] + "\n" + with[2] + "\n");
   summary.versionText = "Version: 1-0-1999";
   summary.hostTeamName = "BR";
   const auto old = BoxscoreInformationLines(&summary);

@@ -174,6 +174,26 @@ TEST(BoxPhotoImage, StockFiguresLoadAndOversizedPicturesAreRefused) {
   BoxPhotoPlace big;
   big.photoFile = photos.Path() / "Huge.jpg";
   EXPECT_TRUE(LoadBoxPhotoImage(big, InstalledDataFolder()).isNull());
+  // Drawn into the header at its place, the caption below it.
+  QImage header(400, 200, QImage::Format_ARGB32);
+  header.fill(Qt::transparent);
+  BoxPhotoPlaces places{};
+  places[0] = place;
+  places[0].shown = true;
+  places[0].captionShown = true;
+  places[0].caption = "Ashby\nQB";
+  places[0].captionBack = 0x0000FF;
+  const BoxPhotoGeometry geometry = PlaceBoxPhotos({0, 0, 300}, {5000, 0, 300}, 1100);
+  {
+    QPainter painter(&header);
+    PaintBoxPhotos(painter, places, geometry, InstalledDataFolder());
+  }
+  bool drawn = false;
+  for (int y = 0; y < 73; ++y)
+    for (int x = 22; x < 88; ++x) drawn = drawn || qAlpha(header.pixel(x, y)) != 0;
+  EXPECT_TRUE(drawn) << "the stock figure fills place 1";
+  EXPECT_EQ(header.pixelColor(50, 73 + 2 + 10), QColor(255, 0, 0)) << "the caption in the side's colours";
+  EXPECT_EQ(qAlpha(header.pixel(200, 30)), 0) << "a hidden place draws nothing";
   place.stockFigure = "../StockQb.png";
   EXPECT_TRUE(LoadBoxPhotoImage(place, InstalledDataFolder()).isNull());
 }
