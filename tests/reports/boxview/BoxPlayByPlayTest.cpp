@@ -245,6 +245,34 @@ FilmPlay MakeFilmPlay(int quarter, int down, std::vector<std::string> lines, int
   return play;
 }
 
+TEST(BoxPlayByPlay, TheListingsKeepWithinTheirShareOfThePool) {
+  // During a game the play-by-play stops at the first heading past 5000
+  // cells; after it every line shows.
+  BoxViewInput input = SmallInput();
+  input.lines = {"1st Quarter"};
+  for (int n = 0; n < 420; ++n) input.lines.push_back(PlayLine(Play{}));
+  input.lines.push_back("2nd Quarter");
+  input.lines.push_back(PlayLine(Play{}));
+  input.linePlayNumbers.assign(input.lines.size(), 0);
+  input.gameInProgress = true;
+  BoxRender during(input, 15000);
+  BoxScorePlayByPlay(during);
+  EXPECT_EQ(during.BoxLabelCount, 1 + 420 * 12);
+  input.gameInProgress = false;
+  BoxRender after(input, 15000);
+  BoxScorePlayByPlay(after);
+  EXPECT_EQ(after.BoxLabelCount, 1 + 420 * 12 + 1 + 12);
+
+  // The film stops once more than 3000 cells are used.
+  BoxFilm film;
+  const std::vector<std::string> lines(20, "a line of narration");
+  film.plays.assign(kMaxBoxFilmPlays, MakeFilmPlay(1, 1, lines));
+  BoxRender filmed(SmallInput(), 15000);
+  DisplayBoxGameFilm(filmed, film, "");
+  EXPECT_GT(filmed.BoxLabelCount, 3000);
+  EXPECT_LE(filmed.BoxLabelCount, 3000 + 23);
+}
+
 TEST(BoxPlayByPlay, TheFilmListsOneColumnAQuarterWithOvertimeInTheFourth) {
   const BoxViewInput input = SmallInput();
   BoxFilm film;

@@ -51,6 +51,10 @@ Qt::Alignment ToQt(BoxAlign align) {
   return Qt::AlignRight | Qt::AlignVCenter;
 }
 
+int TeamNumber(const std::vector<ReportTeamMarks>& teams, std::size_t side) {
+  return side < teams.size() ? teams[side].teamNumber : 0;
+}
+
 QString ScreenText(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 
 }  // namespace
@@ -136,6 +140,8 @@ BoxViewPanel::BoxViewPanel(ProgramState& state, Prompt& prompt, const std::vecto
   input_ = MakeBoxViewInput(lines, summary_.get(), teams_, state_.GameInProgress);
   longNames_ = LoadLongSurnameTable(state_.folders.program);
   section_ = RestoreBoxSection(state_.setup.record);
+  if (summary_ != nullptr)
+    stars_ = ReadBoxStars(state_.setup.LeagueFolder, {TeamNumber(teams_, 0), TeamNumber(teams_, 1)}, *summary_);
   setFocusPolicy(Qt::StrongFocus);
 
   page_ = new BoxPage(*this);
@@ -277,8 +283,7 @@ void BoxViewPanel::RunSearch() {
 
 const BoxFilm& BoxViewPanel::Film() {
   if (!film_) {
-    const std::array<int, 2> teams{teams_.size() > 0 ? teams_[0].teamNumber : 0,
-                                   teams_.size() > 1 ? teams_[1].teamNumber : 0};
+    const std::array<int, 2> teams{TeamNumber(teams_, 0), TeamNumber(teams_, 1)};
     film_ = summary_ != nullptr ? ReadBoxFilm(state_.setup.LeagueFolder, summary_->filmFileName, teams) : BoxFilm{};
   }
   return *film_;
@@ -308,6 +313,9 @@ void BoxViewPanel::LayoutChildren() {
 
 void BoxViewPanel::Rerender() {
   LayoutChildren();
+  // Step 1: the stars' places are filled anew at every rendering.
+  DisplayBoxPhotos(photos_, summary_.get(), stars_, input_.sides, state_.PhotoFolder,
+                   state_.setup.record.GenericPhoto == 1);
   const double W = std::max(1, page_->width()) * kTwipsPerPixel;
   render_ = std::make_unique<BoxRender>(input_, W);
   BoxViewRequest request;

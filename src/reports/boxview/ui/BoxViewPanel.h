@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "reports/boxview/BoxPhotos.h"
 #include "reports/boxview/BoxView.h"
 #include "reports/boxview/LongSurnames.h"
 
@@ -51,6 +52,9 @@ class BoxViewPanel final : public QWidget {
   QLineEdit* FilmSearchBox() const { return filmSearchText_; }
   QScrollBar* ScrollBar() const { return scroll_; }
   QLabel* NotAvailableLabel() const { return notAvailable_; }
+  // The star players' places as the last rendering filled them, for the
+  // window's header to paint beside its logos (`PaintBoxPhotos`).
+  const BoxPhotoPlaces& PhotoPlaces() const { return photos_; }
   // Top of the page in the viewport, in twips (0 or less).
   double PageTop() const { return pageTop_; }
 
@@ -79,6 +83,8 @@ class BoxViewPanel final : public QWidget {
   BoxViewInput input_;
   LongSurnameTable longNames_;
   std::optional<BoxFilm> film_;
+  std::array<BoxStarPlayer, 6> stars_;
+  BoxPhotoPlaces photos_{};
   int section_ = kBoxPlayerStats;
   BoxSearchTexts search_{};
   std::unique_ptr<BoxRender> render_;

@@ -83,6 +83,10 @@ TEST(BoxViewPanel, APlayedGameOpensOnPlayerStatsWithAFreshSetUp) {
       std::find_if(captions.begin(), captions.end(), [](const std::string& c) { return c.starts_with(" Passing"); }),
       captions.end());
   EXPECT_FALSE(panel->grab().isNull());
+  for (const BoxPhotoPlace& place : panel->PhotoPlaces()) {
+    EXPECT_TRUE(place.captionShown);
+    EXPECT_FALSE(place.shown) << "no photo and no stock figure unless the set-up asks for it";
+  }
 
   // The chosen button again does nothing; another saves its number.
   QTest::mouseClick(panel->SectionButton(kBoxPlayerStats), Qt::LeftButton);
