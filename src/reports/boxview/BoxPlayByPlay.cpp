@@ -64,12 +64,12 @@ void PlayLineCells(BoxRender& box, std::string_view line, int lineNumber) {
   const double W = box.W;
   const std::string_view rightTrimmed = TrimRightBlanks(line);
   const bool kickoff = Columns(line, 3, 2) == "KO";
-  struct Spec {
+  struct CellPlan {
     std::string caption;
     double share;
     BoxAlign align;
   };
-  const std::array<Spec, 12> cells{{
+  const std::array<CellPlan, 12> cells{{
       {Columns(line, 1, 1) + " ", 0.02, BoxAlign::Right},
       {Columns(line, 3, 2) + " ", 0.03, BoxAlign::Right},
       {kickoff ? std::string() : Columns(line, 6, 5) + " ", 0.06, BoxAlign::Right},
