@@ -1,0 +1,50 @@
+// The box score view's files from outside: the long surname list of the
+// program folder and a game film named by a box score. Whatever they hold,
+// the list keys only long names by their first 11 characters and the film
+// gives at most 251 plays.
+
+#include "fuzz/FuzzTarget.h"
+#include "platform/Paths.h"
+#include "reports/boxview/BoxPlayByPlay.h"
+#include "reports/boxview/LongSurnames.h"
+
+namespace fb::fuzz {
+namespace {
+
+constexpr const char* kSurnames = "long-surnames";
+constexpr const char* kFilm = "box-film";
+
+void RunSurnames(Input input) {
+  Scratch folder;
+  WriteFileBytes(folder.Path() / std::string(kLongSurnameFileName), input);
+  const LongSurnameTable table = LoadLongSurnameTable(folder.Path());
+  BoxCell cell;
+  cell.caption = " Brackwellin";
+  AddPossibleLongerName(cell, table);
+  if (!cell.caption.starts_with(' ') || cell.caption.size() < 2) Fail(kSurnames, "a cut name lost its text");
+}
+
+std::vector<Bytes> SurnameSeeds(const SeedSource&) {
+  return {ReadFileBytes(InstalledDataFolder() / std::string(kLongSurnameFileName))};
+}
+
+void RunFilm(Input input) {
+  Scratch folder;
+  WriteFileBytes(folder.Path() / "01 Visitors @ Homers.flm", input);
+  const BoxFilm film = ReadBoxFilm(folder.Path(), "01 Visitors @ Homers.flm", {1, 2});
+  if (film.plays.size() > static_cast<std::size_t>(kMaxBoxFilmPlays)) Fail(kFilm, "more plays than a film holds");
+}
+
+std::vector<Bytes> FilmSeeds(const SeedSource& source) {
+  std::vector<Bytes> seeds;
+  for (const auto& entry : std::filesystem::directory_iterator(source.leagueFolder))
+    if (entry.path().extension() == ".flm") seeds.push_back(ReadFileBytes(entry.path()));
+  if (seeds.empty()) seeds.push_back(Bytes(FilmPlay::kLength * 3, 0x20));
+  return seeds;
+}
+
+const Registration kSurnamesRegistered{{kSurnames, RunSurnames, SurnameSeeds}};
+const Registration kFilmRegistered{{kFilm, RunFilm, FilmSeeds}};
+
+}  // namespace
+}  // namespace fb::fuzz
