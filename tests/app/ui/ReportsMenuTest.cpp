@@ -1,4 +1,4 @@
-// The Reports menu of the main window on a league after two weeks: each
+// The Reports menu of the main window on a league after its first weeks: each
 // report command writes its report to the report file and hands it to the
 // presenter, the commands whose windows come later stay disabled, and
 // "Playoff Picture" is offered by a college league only.

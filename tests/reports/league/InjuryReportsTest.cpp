@@ -1,5 +1,5 @@
 // The current injuries and the injury history: golden copies on a league
-// after two weeks, the time-out texts, the blank line after every tenth
+// after its first weeks, the time-out texts, the blank line after every tenth
 // injured player of the league, and the history read without changing it.
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/injuries/InjuryHistory.h"
+#include "engine/injuries/InjuryKinds.h"
 #include "platform/RecordFile.h"
 #include "reports/league/InjuryReports.h"
 #include "reports/league/LeagueReportGolden.h"
@@ -18,12 +19,12 @@
 namespace fb {
 namespace {
 
-TEST(InjuryReportsTest, ALeagueAfterTwoWeeksMatchesItsGoldenCopies) {
+TEST(InjuryReportsTest, ALeagueAfterItsFirstWeeksMatchesItsGoldenCopies) {
   test::PlayedLeague& played = test::PlayedLeague::Shared();
   const auto current = BuildCurrentInjuries(played.program, played.season, played.prompt);
   ASSERT_TRUE(current);
   EXPECT_EQ(current->kind, "INJURIES");
-  EXPECT_GT(current->lines.size(), 2u) << "two weeks of games hurt somebody";
+  EXPECT_GT(current->lines.size(), 2u) << "the games hurt somebody";
   test::ExpectReportMatchesGolden("CurrentInjuries.txt", current->lines);
 
   const auto history = BuildInjuryHistory(played.Folder(), played.prompt);

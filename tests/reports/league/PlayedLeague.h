@@ -1,7 +1,7 @@
 #pragma once
 // A generated league opened as the program opens a season, after its first
 // weeks were autoplayed headless with every save: the league the league
-// reports are checked on. The shared one (eight teams, two weeks) is built
+// reports are checked on. The shared one (eight teams, four weeks) is built
 // once per test program; tests only read it. Tests that change files make
 // one of their own.
 
@@ -28,7 +28,7 @@ namespace fb::test {
 class PlayedLeague {
  public:
   static constexpr int kTeams = 8;
-  static constexpr int kWeeksPlayed = 2;
+  static constexpr int kWeeksPlayed = 4;
 
   static PlayedLeague& Shared() {
     static PlayedLeague* league = new PlayedLeague(kTeams, kWeeksPlayed);

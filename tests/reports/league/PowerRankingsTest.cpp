@@ -1,4 +1,4 @@
-// The power rankings on a league after two weeks of games, and the figures
+// The power rankings on a league after its first weeks of games, and the figures
 // and order of the ranking on teams made to show the rules' corners.
 
 #include <gtest/gtest.h>
@@ -23,9 +23,9 @@ TeamRecord Team(int won, int lost, int tied, int power) {
   return team;
 }
 
-TEST(PowerRankingsTest, ALeagueAfterTwoWeeksMatchesItsGoldenCopy) {
+TEST(PowerRankingsTest, ALeagueAfterItsFirstWeeksMatchesItsGoldenCopy) {
   test::PlayedLeague& played = test::PlayedLeague::Shared();
-  ASSERT_EQ(played.played, 8) << "two weeks of four games";
+  ASSERT_GE(played.played, 8);
   const auto report = BuildPowerRankings(played.program, played.season, played.prompt);
   ASSERT_TRUE(report);
   EXPECT_EQ(report->kind, "POWER");

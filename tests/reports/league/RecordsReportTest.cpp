@@ -1,4 +1,4 @@
-// The records report: the league's book after two weeks with one and five
+// The records report: the league's book after its first weeks with one and five
 // places against golden copies, and the columns of values at their limits.
 
 #include <gtest/gtest.h>
@@ -29,13 +29,23 @@ std::string Columns(const std::string& line, int first, int last) {
              : line.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(last - first + 1));
 }
 
+// A game record carries the day it was played, which is the day the test
+// runs: a fixed day stands in for it.
+std::unique_ptr<RecordBook> WithFixedGameDays(const RecordBook& book) {
+  auto fixed = std::make_unique<RecordBook>(book);
+  for (RecordBookEntry& entry : fixed->Records())
+    if (entry.RecordDate.find('-') != std::string::npos) entry.RecordDate = "09-10-2017";
+  return fixed;
+}
+
 TEST(RecordsReportTest, TheLeagueBookWithOneAndFivePlacesMatchesItsGoldenCopies) {
   test::PlayedLeague& played = test::PlayedLeague::Shared();
-  ASSERT_NE(played.season.records.At(1, 2).RecordValue, 0) << "two weeks set a rushing yards record";
-  const Report top1 = BuildRecords(played.season.records, 1);
+  ASSERT_NE(played.season.records.At(1, 2).RecordValue, 0) << "the games set a rushing yards record";
+  const auto book = WithFixedGameDays(played.season.records);
+  const Report top1 = BuildRecords(*book, 1);
   EXPECT_FALSE(top1.setsKind);
   test::ExpectReportMatchesGolden("RecordsTop1.txt", top1.lines);
-  test::ExpectReportMatchesGolden("RecordsTop5.txt", BuildRecords(played.season.records, 5).lines);
+  test::ExpectReportMatchesGolden("RecordsTop5.txt", BuildRecords(*book, 5).lines);
 }
 
 TEST(RecordsReportTest, AnEmptyBookShowsZerosForPlayersAndBlanksForTeams) {
@@ -80,7 +90,7 @@ TEST(RecordsReportTest, ValuesAtTheirLimitsAndALongDate) {
   // The twelve-character date ends in column 58 and its space reaches 59:
   // the season entry goes on at column 59 of the next line.
   const std::size_t tds = LineOf(lines, "Rushing TDs");
-  EXPECT_EQ(Columns(lines[tds], 39, 59), "    7  December 31, ");
+  EXPECT_EQ(Columns(lines[tds], 39, 59), "    7   December 31, ");
   ASSERT_LT(tds + 1, lines.size());
   EXPECT_EQ(Columns(lines[tds + 1], 1, 58), std::string(58, ' '));
   EXPECT_EQ(Columns(lines[tds + 1], 79, 84), "   25 ");

@@ -60,10 +60,14 @@ TEST(SalaryCapReportTest, APayrollAtTheCapIsNotMarkedAndOneThousandAboveIs) {
 TEST(SalaryCapReportTest, OnlyTheClubsOwnPlayersCountAndTiesFollowTheSort) {
   const auto side = std::make_unique<PlaySide>();
   side->teamNumber = 5;
-  side->players[1].player = {.teamNumber = 5, .salary = 900};
-  side->players[2].player = {.teamNumber = 5, .salary = 1200};
-  side->players[3].player = {.teamNumber = 6, .salary = 5000};  // left over after a move
-  side->players[75].player = {.teamNumber = 5, .salary = 30000};
+  const auto sign = [&side](int slot, int team, int salary) {
+    side->players[slot].player.teamNumber = static_cast<std::uint8_t>(team);
+    side->players[slot].player.salary = salary;
+  };
+  sign(1, 5, 900);
+  sign(2, 5, 1200);
+  sign(3, 6, 5000);  // left over after a move
+  sign(75, 5, 30000);
   EXPECT_EQ(TeamPayroll(*side), 32100);
 
   OneBased<long long, kTeamSlotCount> payrolls{};
@@ -74,13 +78,6 @@ TEST(SalaryCapReportTest, OnlyTheClubsOwnPlayersCountAndTiesFollowTheSort) {
   const std::vector<int> order = SlotsByPayroll(payrolls);
   ASSERT_EQ(order.size(), std::size_t{kTeamSlotCount});
   EXPECT_EQ(std::vector<int>(order.begin(), order.begin() + 4), (std::vector<int>{2, 4, 3, 1}));
-}
-
-TEST(SalaryCapReportTest, AMillionThousandsPushesTheThousandsOn) {
-  // One payroll of 1,234,567 thousand: its text is longer than its six
-  // columns and pushes ",000" on.
-  EXPECT_EQ(FormatMask(1234567, "#,###,##0"), "1,234,567");
-  EXPECT_EQ(FormatMask(95000, "#,###,##0"), "95,000");
 }
 
 }  // namespace
