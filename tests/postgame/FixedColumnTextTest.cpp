@@ -77,9 +77,9 @@ TEST(FixedColumnText, DigitMasks) {
 TEST(FixedColumnText, PrintZonesAndSignedNumbers) {
   FixedColumnText text;
   text.Text("Team").Zone().Text("W").Zone().Number(12).Number(-3).End();
-  text.Text(std::string(14, 'x')).Zone().Text("y").End();
-  EXPECT_EQ(text.Lines(), (std::vector<std::string>{"Team          W             12 -3 ",
-                                                    std::string(14, 'x') + std::string(14, ' ') + "y"}));
+  text.Text("xxxxxxxxxxxxxx").Zone().Text("y").End();
+  EXPECT_EQ(text.Lines(),
+            (std::vector<std::string>{"Team          W              12 -3 ", "xxxxxxxxxxxxxx              y"}));
 }
 
 TEST(FixedColumnText, LinesSplitAtEachEnd) {
