@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/RecordFile.h"
 #include "reports/league/OpponentReports.h"
 #include "reports/league/StandingsReportFixture.h"
+#include "support/RecordingReportPresenter.h"
 
 namespace fb {
 namespace {
@@ -235,6 +237,36 @@ TEST(OpponentReportsTest, DemoLeagueAfterTwoWeeksMatchesGoldens) {
     test::ExpectReportMatchesGolden(r.golden, report->lines);
   }
   EXPECT_TRUE(demo.prompt.History().empty());
+}
+
+// Each command replaces the report file, clears the kind a box score or
+// the standings left and shows the report.
+TEST(OpponentReportsTest, TheCommandsShowTheirReportsInThePlainStyle) {
+  SevenTeams s;
+  ReportState reports;
+  test::RecordingReportPresenter presenter;
+  ReportContext context{s.program, s.league, reports, s.prompt, presenter};
+  const struct {
+    void (*run)(ReportContext&);
+    const char* title;
+  } commands[] = {
+      {&RunOpponentsRecordsReport, "Opponents Records"},
+      {&RunStrengthOfVictoryReport, "Strength Of Victory Percentage"},
+      {&RunHeadToHeadReport, "Head-To-Head Victories By Opponent"},
+      {&RunCommonGamesReport, "Record In Common Games"},
+  };
+  int shown = 0;
+  for (const auto& c : commands) {
+    reports.ReportKind = "STANDINGS";
+    c.run(context);
+    EXPECT_EQ(presenter.windowShows, ++shown) << c.title;
+    EXPECT_EQ(reports.ReportKind, "") << c.title;
+    const auto written = ReadWholeFile(s.Folder() / "TEMPTLV.TXT", test::kAnyTestFileLength);
+    ASSERT_TRUE(written) << c.title;
+    EXPECT_EQ(std::string(written->begin(), written->end()).substr(0, std::string(c.title).size() + 2),
+              std::string(c.title) + "\r\n");
+  }
+  EXPECT_TRUE(s.prompt.History().empty());
 }
 
 }  // namespace

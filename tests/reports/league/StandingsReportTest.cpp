@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/RecordFile.h"
 #include "platform/TextTrim.h"
 #include "reports/league/StandingsReport.h"
 #include "reports/league/StandingsReportFixture.h"
+#include "reports/output/ReportOutput.h"
 #include "season/Standings.h"
 #include "store/TeamFiles.h"
+#include "support/RecordingReportPresenter.h"
 
 namespace fb {
 namespace {
@@ -338,6 +341,40 @@ TEST(StandingsReportTest, DemoLeagueAfterTwoWeeksAgreesWithTheRankingAndItsGolde
   }
   EXPECT_EQ(teamsSeen, kDemoTeamCount);
   EXPECT_GT(gamesSeen, 0) << "the fixture played its games";
+}
+
+// The command hands the report to the output, which writes it into the
+// current folder: in a playoff folder that is the playoff folder, not the
+// regular season the figures come from.
+TEST(StandingsReportTest, TheCommandShowsTheReportFromTheCurrentFolder) {
+  FourTeams s;
+  s.Write();
+  const Lines regular = Standings(s);
+  const fs::path playoffs = s.program.folders.seasons / "Hand League PLAYOFFS";
+  fs::create_directories(playoffs);
+  s.program.setup.LeagueFolder = playoffs;
+  s.league.rules.IsPlayoffFolder = 1;
+  s.league.rules.PlayoffSourceFolder = "Hand League";
+
+  ReportState reports;
+  reports.ReportKind = "BOXSCORE";
+  test::RecordingReportPresenter presenter;
+  ReportContext context{s.program, s.league, reports, s.prompt, presenter};
+  RunStandingsReport(context);
+  EXPECT_EQ(presenter.windowShows, 1);
+  EXPECT_EQ(reports.ReportKind, "STANDINGS");
+  const auto written = ReadWholeFile(playoffs / "TEMPTLV.TXT", test::kAnyTestFileLength);
+  ASSERT_TRUE(written);
+  Lines expected = regular;
+  expected[0] = "Hand League Regular Season Standings";
+  EXPECT_EQ(std::string(written->begin(), written->end()), test::JoinedLines(expected));
+  EXPECT_FALSE(fs::exists(s.Folder() / "TEMPTLV.TXT"));
+
+  // A regular season that cannot be used: told, and nothing shown.
+  s.league.rules.PlayoffSourceFolder = "../Program";
+  RunStandingsReport(context);
+  EXPECT_EQ(presenter.windowShows, 1);
+  EXPECT_EQ(s.prompt.History().size(), 1u);
 }
 
 }  // namespace
