@@ -57,7 +57,9 @@ void Run(Input input) {
   built(BuildStandings(state, league, prompt));
   const auto opponents = BuildOpponentsRecords(state, league, prompt);
   built(opponents);
-  if (opponents && opponents->lines.size() != listed + 2) Fail(kName, "an opponents' list misses a team");
+  // A damaged city may hold a line break of its own.
+  if (kFiles[damaged] != "CITY" && opponents && opponents->lines.size() != listed + 2)
+    Fail(kName, "an opponents' list misses a team");
   built(BuildStrengthOfVictory(state, league, prompt));
   built(BuildHeadToHead(state, league, prompt));
   built(BuildCommonGames(state, league, prompt));
