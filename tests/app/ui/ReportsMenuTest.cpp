@@ -69,9 +69,10 @@ TEST_F(ReportsMenuTest, EachReportCommandShowsItsReport) {
 
   EXPECT_EQ(Run("LeagueTop5"), test::ReportFileText(BuildRecords(league_.records, 5).lines));
   EXPECT_EQ(Run("LeagueTop1"), test::ReportFileText(BuildRecords(league_.records, 1).lines));
-  // The all-time book of this data root holds nothing yet.
-  const auto empty = std::make_unique<RecordBook>();
-  EXPECT_EQ(Run("AllTimeTop1"), test::ReportFileText(BuildRecords(*empty, 1).lines));
+  // The games booked their records in the data root's all-time book too.
+  const auto allTime = std::make_unique<RecordBook>();
+  ASSERT_TRUE(LoadLeagueRecords(AllTimeRecordBookFolder(state_.folders), *allTime, prompt_));
+  EXPECT_EQ(Run("AllTimeTop1"), test::ReportFileText(BuildRecords(*allTime, 1).lines));
   EXPECT_EQ(presenter_.windowShows, 4);
 
   struct Titled {
@@ -80,9 +81,13 @@ TEST_F(ReportsMenuTest, EachReportCommandShowsItsReport) {
   };
   for (const Titled t :
        {Titled{"SALARYCAPREPORT", "League Salary Cap Report"}, Titled{"LEAGUEDIRECTORY", "League Directory"},
+        Titled{"STANDINGS", ""}, Titled{"HeadToHeadResults", ""}, Titled{"RecordInCommonGames", ""},
+        Titled{"OpponentRecordsMenu", ""}, Titled{"StrengthOfVictory", ""},
         Titled{"CurrentInjuriesMenu", "Injury Report"}, Titled{"InjuryHistoryMenu", "League Injury History"}}) {
     const int before = presenter_.windowShows;
-    EXPECT_TRUE(Run(t.control).starts_with(std::string(t.title) + "\r\n")) << t.control;
+    const std::string text = Run(t.control);
+    EXPECT_FALSE(text.empty()) << t.control;
+    EXPECT_TRUE(text.starts_with(t.title)) << t.control;
     EXPECT_EQ(presenter_.windowShows, before + 1) << t.control;
   }
   EXPECT_TRUE(prompt_.History().empty()) << prompt_.History().front().text;

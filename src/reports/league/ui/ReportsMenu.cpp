@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QWidget>
 
+#include "reports/league/OpponentReports.h"
 #include "reports/league/ReportsMenu.h"
+#include "reports/league/StandingsReport.h"
 #include "store/League.h"
 
 namespace fb {
@@ -11,13 +13,18 @@ namespace fb {
 void RegisterReportCommands(CommandMap& commands, CommandConditionMap& conditions, const ReportContext& context,
                             QWidget& window) {
   const auto add = [&commands, context](std::string_view control, void (*run)(ReportContext&)) {
-    commands.emplace(control, [context, run]() mutable { run(context); });
+    commands.emplace(control, [ctx = context, run]() mutable { run(ctx); });
   };
   const auto records = [&commands, context](std::string_view control, RecordBookChoice book, int places) {
-    commands.emplace(control, [context, book, places]() mutable { RunRecordsReport(context, book, places); });
+    commands.emplace(control, [ctx = context, book, places]() mutable { RunRecordsReport(ctx, book, places); });
   };
 
+  add("STANDINGS", RunStandingsReport);
   add("POWERRANKINGS", RunPowerRankings);
+  add("HeadToHeadResults", RunHeadToHeadReport);
+  add("RecordInCommonGames", RunCommonGamesReport);
+  add("OpponentRecordsMenu", RunOpponentsRecordsReport);
+  add("StrengthOfVictory", RunStrengthOfVictoryReport);
   add("SALARYCAPREPORT", RunSalaryCapReport);
   add("LEAGUEDIRECTORY", RunLeagueDirectory);
   records("LeagueTop1", RecordBookChoice::League, 1);
@@ -26,9 +33,9 @@ void RegisterReportCommands(CommandMap& commands, CommandConditionMap& condition
   records("AllTimeTop5", RecordBookChoice::AllTime, 5);
   // The teams are loaded one by one; the main window shows it is busy, the
   // report window that follows does not.
-  commands.emplace("CurrentInjuriesMenu", [context, &window]() mutable {
+  commands.emplace("CurrentInjuriesMenu", [ctx = context, &window]() mutable {
     window.setCursor(Qt::WaitCursor);
-    RunCurrentInjuries(context);
+    RunCurrentInjuries(ctx);
     window.unsetCursor();
   });
   add("InjuryHistoryMenu", RunInjuryHistory);
