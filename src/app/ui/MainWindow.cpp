@@ -70,13 +70,14 @@ std::vector<std::string> ListSpeechVoices() {
 }
 
 MainWindow::MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlOpener& opener, DialogRunner& dialogs,
-                       QWidget* parent)
+                       ReportPresenter* reportPresenter, QWidget* parent)
     : QMainWindow(parent),
       state_(state),
       league_(league),
       prompt_(std::make_unique<CountingPrompt>(prompt)),
       opener_(opener),
-      dialogs_(dialogs) {
+      dialogs_(dialogs),
+      reportPresenter_(reportPresenter) {
   setObjectName("MAINMENU");
   setWindowTitle("Tolvane");
   auto* surface = new QWidget(this);
@@ -138,9 +139,17 @@ void MainWindow::RegisterCommands() {
   link("CheckForGameUpdates", WebLink::ServiceUpdates);
   link("ShopForFootballSeasons", WebLink::ShopForSeasons);
   link("visitBRELLIN", WebLink::VisitMaker);
+
+  if (reportPresenter_ != nullptr)
+    RegisterReportCommands(commands_, commandConditions_,
+                           ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, *this);
 }
 
-bool MainWindow::HasCommand(std::string_view control) const { return commands_.contains(control); }
+bool MainWindow::HasCommand(std::string_view control) const {
+  if (!commands_.contains(control)) return false;
+  const auto condition = commandConditions_.find(control);
+  return condition == commandConditions_.end() || condition->second();
+}
 
 QAction* MainWindow::ActionFor(std::string_view control) const {
   const auto it = actions_.find(control);
@@ -290,8 +299,7 @@ void MainWindow::Highlight(int index) {
 }
 
 void MainWindow::RunCommand(std::string_view control) {
-  const auto it = commands_.find(control);
-  if (it != commands_.end()) it->second();
+  if (HasCommand(control)) commands_.find(control)->second();
 }
 
 void MainWindow::ClickCommandLabel(int index) {
@@ -324,6 +332,8 @@ void MainWindow::SeasonChosen(int row) {
   seasonList_->setEnabled(false);
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   ChooseSeason(state_, league_, seasonList_->itemText(row).toStdString(), *prompt_);
+  // The new league may offer other commands.
+  ApplyEnabling();
   QGuiApplication::restoreOverrideCursor();
   seasonList_->setEnabled(true);
 }

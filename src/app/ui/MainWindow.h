@@ -17,6 +17,8 @@
 #include "app/ui/WebLinks.h"
 #include "platform/Prompt.h"
 #include "platform/ui/DialogRunner.h"
+#include "reports/league/ui/ReportsMenu.h"
+#include "reports/output/Report.h"
 #include "store/League.h"
 #include "store/ProgramState.h"
 
@@ -36,9 +38,10 @@ class MainWindow final : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Every service must outlive the window.
+  // Every service must outlive the window. Reports go to `reportPresenter`;
+  // without one the report commands are not offered.
   MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlOpener& opener, DialogRunner& dialogs,
-             QWidget* parent = nullptr);
+             ReportPresenter* reportPresenter = nullptr, QWidget* parent = nullptr);
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
   ~MainWindow() override;
@@ -86,7 +89,12 @@ class MainWindow final : public QMainWindow {
   UrlOpener& opener_;
   DialogRunner& dialogs_;
 
-  std::map<std::string, std::function<void()>, std::less<>> commands_;
+  // What the report commands keep from one report to the next.
+  ReportState reports_;
+  ReportPresenter* reportPresenter_ = nullptr;
+
+  CommandMap commands_;
+  CommandConditionMap commandConditions_;
   std::map<std::string, QAction*, std::less<>> actions_;
   std::array<QMenu*, kMainMenuCount> menus_{};
   std::array<QLabel*, kCommandLabelCount> labels_{};

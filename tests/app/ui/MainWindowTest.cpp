@@ -16,6 +16,7 @@
 #include "app/ui/MainWindow.h"
 #include "platform/RecordFile.h"
 #include "support/QtApp.h"
+#include "support/RecordingReportPresenter.h"
 #include "support/TempFolder.h"
 
 namespace fb {
@@ -55,7 +56,7 @@ class MainWindowTest : public ::testing::Test {
     state_.folders = DataFoldersAt(LocateDataRoot());
     StartUpInitialize(state_, league_, prompt_);
     StartUpLoad(state_, league_, ListSpeechVoices(), prompt_);
-    window_ = std::make_unique<MainWindow>(state_, league_, prompt_, opener_, runner_);
+    window_ = std::make_unique<MainWindow>(state_, league_, prompt_, opener_, runner_, &presenter_);
     window_->resize(1200, 800);
     window_->show();
     window_->Activate();
@@ -80,6 +81,7 @@ class MainWindowTest : public ::testing::Test {
   ScriptedPrompt prompt_{PromptAnswer::No};
   RecordingOpener opener_;
   RecordingRunner runner_;
+  test::RecordingReportPresenter presenter_;
   std::unique_ptr<MainWindow> window_;
 };
 
@@ -124,9 +126,13 @@ TEST_F(MainWindowTest, EveryEnabledCommandOpensSomething) {
   for (QAction* action : enabled) {
     const std::string control = action->objectName().toStdString();
     EXPECT_TRUE(window_->HasCommand(control)) << control;
-    const std::size_t before = prompt_.History().size() + opener_.opened.size() + runner_.shown.size();
+    const auto seen = [this] {
+      return prompt_.History().size() + opener_.opened.size() + runner_.shown.size() +
+             static_cast<std::size_t>(presenter_.windowShows);
+    };
+    const std::size_t before = seen();
     action->trigger();
-    const std::size_t after = prompt_.History().size() + opener_.opened.size() + runner_.shown.size();
+    const std::size_t after = seen();
     EXPECT_GT(after, before) << control << " did nothing the user could see";
   }
   // And nothing without its window is offered.
