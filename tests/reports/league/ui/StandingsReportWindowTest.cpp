@@ -88,7 +88,7 @@ TEST(StandingsReportWindow, PlayedStandingsShowTheRankingsRecordsUnderBandedHead
     const TeamRecord record = ReadTeamRecord(demo.Folder(), team);
     EXPECT_EQ(line.substr(19, 9), fmt::format("{:>3}{:>3}{:>3}", int{record.won}, int{record.lost}, int{record.tied}))
         << line;
-    ASSERT_GE(headings, 1);
+    ASSERT_TRUE(headings >= 1 && headings <= 4) << line;
     EXPECT_EQ(ranking.DivisionOrder[divisions[headings - 1]][++place], team) << line;
     ++teams;
   }
