@@ -85,14 +85,15 @@ TEST_F(ReportOutput, EachStyleGoesItsOwnWay) {
 
 TEST_F(ReportOutput, TheWindowReadsTheNewFileAndTheCallerWaitsForIt) {
   std::string shownText;
-  presenter_.onShow = [&] { shownText = FileText(InFolder("TEMPTLV.TXT")); };
+  presenter_.onShow = [&] { shownText = FileText(ReportFilePath(state_)); };
   // A file left from another program run, spelled otherwise, is the one replaced.
   ReplaceFileAtomically(InFolder("temptlv.txt"), std::string_view("old report\r\n"));
   auto context = Context();
   StatReportXXX(context, Standings());
   EXPECT_EQ(presenter_.windowShows, 1);
   EXPECT_EQ(shownText, "League Standings\r\n.TEAMREPORT\r\nEast Conference\r\n\r\n");
-  EXPECT_FALSE(fs::exists(InFolder("TEMPTLV.TXT")) && fs::exists(InFolder("temptlv.txt")));
+  EXPECT_EQ(ReportFilePath(state_), InFolder("temptlv.txt"));
+  EXPECT_FALSE(fs::exists(InFolder("TEMPTLV.TXT")));
 }
 
 TEST_F(ReportOutput, TakesTheKindOnlyWhenTheReportNamesOneAndAlwaysItsMarks) {

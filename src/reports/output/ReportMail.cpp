@@ -1,0 +1,156 @@
+#include "reports/output/ReportMail.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/Cp1252.h"
+#include "platform/MailHandOff.h"
+#include "platform/Prompt.h"
+#include "platform/RecordFile.h"
+#include "platform/TextTrim.h"
+#include "reports/output/ReportOutput.h"
+#include "store/AddressBook.h"
+#include "store/ProgramState.h"
+
+namespace fb {
+
+namespace {
+
+constexpr std::string_view kMailTitle = "Email League Members";
+constexpr std::string_view kNoMembersMessage = "Address book doesn't contain memebers who would like reports!";
+constexpr std::string_view kFailedMessage = "Unable to send report!";
+constexpr std::size_t kLongestMailAddress = 254;
+// A report file is a few hundred lines; anything near this is not one.
+constexpr std::uintmax_t kLongestReportFile = std::uintmax_t{64} << 20;
+
+bool AsksForReports(const AddressBookRecord& book, int member) {
+  return book.MemberInUse[member] == 1 && book.MemberAutoReport[member] == 1 &&
+         TrimBlanks(book.MemberEmails[member]).size() > 6;
+}
+
+std::string LowerAscii(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+std::vector<std::string> SplitFileLines(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    lines.emplace_back(line);
+    text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+  }
+  return lines;
+}
+
+}  // namespace
+
+bool IsUsableMailAddress(std::string_view address) {
+  if (address.empty() || address.size() > kLongestMailAddress || address.front() == '-') return false;
+  const std::size_t at = address.find('@');
+  if (at == std::string_view::npos || at == 0 || at + 1 == address.size()) return false;
+  if (address.find('@', at + 1) != std::string_view::npos) return false;
+  for (const char c : address) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F || c == ' ') return false;
+    if (std::string_view(",;<>?&%:=").find(c) != std::string_view::npos) return false;
+  }
+  return true;
+}
+
+bool HasReportMembers(const AddressBookRecord& book) {
+  for (int member = 1; member <= kAddressBookMembers; ++member) {
+    if (AsksForReports(book, member) && TrimBlanks(book.MemberNames[member]).size() > 2) return true;
+  }
+  return false;
+}
+
+ReportRecipients ChooseReportRecipients(const AddressBookRecord& book) {
+  ReportRecipients recipients;
+  std::vector<std::string> seen;
+  for (int member = 1; member <= kAddressBookMembers; ++member) {
+    if (!AsksForReports(book, member)) continue;
+    const std::string address(TrimRightBlanks(book.MemberEmails[member]));
+    if (!IsUsableMailAddress(address)) {
+      recipients.refused.push_back(std::string(TrimBlanks(book.MemberNames[member])) + ": " + address);
+      continue;
+    }
+    std::string key = LowerAscii(address);
+    if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
+    seen.push_back(std::move(key));
+    recipients.addresses.push_back(address);
+  }
+  return recipients;
+}
+
+std::string ReportMailBody(const std::vector<std::string>& fileLines) {
+  std::string body;
+  for (const std::string& line : fileLines) {
+    body += "\r\n";
+    body += line;
+  }
+  body += std::string(12, ' ');
+  return body;
+}
+
+void MailReportToMembers(const ReportContext& context) {
+  const ProgramState& state = context.state;
+  Prompt& prompt = context.prompt;
+  auto fail = [&prompt] { prompt.Inform(kFailedMessage, kFailedMessage); };
+
+  std::vector<std::string> fileLines;
+  try {
+    const auto bytes = ReadWholeFile(ReportFilePath(state), kLongestReportFile);
+    if (bytes)
+      fileLines = SplitFileLines(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  } catch (const FileError&) {
+    fail();
+    return;
+  }
+
+  // A book of its own: the address book window may hold the program's copy
+  // with changes not yet saved.
+  AddressBook book;
+  if (!LoadAddressBook(state.setup.LeagueFolder, book, prompt)) {
+    fail();
+    return;
+  }
+  if (!HasReportMembers(book.Current())) {
+    prompt.Inform(kNoMembersMessage, kMailTitle);
+    return;
+  }
+
+  const ReportRecipients recipients = ChooseReportRecipients(book.Current());
+  if (!recipients.refused.empty()) {
+    std::string message = "These addresses cannot be used and get no report:";
+    for (const std::string& refused : recipients.refused) message += "\n" + Cp1252ToUtf8(refused);
+    prompt.Inform(message, kMailTitle);
+  }
+  if (recipients.addresses.empty()) {
+    fail();
+    return;
+  }
+
+  MailMessage message;
+  for (const std::string& address : recipients.addresses) message.to.push_back(Cp1252ToUtf8(address));
+  message.subject = std::string(kReportMailSubject);
+  message.body = Cp1252ToUtf8(ReportMailBody(fileLines));
+  const MailHandOffResult result = HandOffMail(message, state.folders.root);
+  switch (result.outcome) {
+    case MailOutcome::HandedToClient:
+      break;
+    case MailOutcome::LeftInOutbox:
+      prompt.Inform("No mail program was found on this desktop. The report waits as a mail message in:\n" +
+                        result.emlFile.string(),
+                    kMailTitle);
+      break;
+    case MailOutcome::Failed:
+      fail();
+      break;
+  }
+}
+
+}  // namespace fb
