@@ -1,6 +1,5 @@
 #include "reports/league/StandingsReport.h"
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 #include <system_error>
@@ -44,16 +43,11 @@ constexpr int kMaxInternetWins = 20;
 constexpr int kMaxInternetLosses = 20;
 constexpr int kMaxInternetTies = 10;
 
-// SCORES as the standings read it: a last record counts once 4 of its 40
-// bytes are there.
-constexpr double kPartialRecordRounding = 0.9;
-
 struct WonLost {
   int won = 0;
   int lost = 0;
   int tied = 0;
   int Games() const { return won + lost + tied; }
-  bool operator==(const WonLost&) const = default;
 };
 
 // A split that claims more wins, losses or ties than the club has in all

@@ -8,7 +8,7 @@
 
 #include <filesystem>
 #include <optional>
-#include <string>
+#include <string_view>
 
 #include "reports/output/Report.h"
 

@@ -104,6 +104,48 @@ TEST(StandingsReportTest, TheLeaderIsMarkedOnlyWhenNoClubOfItsDivisionCanReachIt
   }
 }
 
+// An old schedule of 15-byte games is read as it stands: its unplayed game
+// keeps Avon unmarked, and the file is not converted.
+TEST(StandingsReportTest, AnOldScheduleIsReadWithoutConvertingIt) {
+  FourTeams s;
+  s.Write();
+  ScheduleGameOld old;
+  old.GameStatus = kGameUnplayed;
+  old.Week = 3;
+  old.VisitorTeam = 2;
+  old.HomeTeam = 3;
+  const auto record = EncodeRecord(old);
+  const std::string bytes(record.begin(), record.end());
+  ReplaceFileAtomically(s.Folder() / "SKED", bytes);
+  const Lines lines = Standings(s);
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(Columns(lines[4], 1, 6), "  Avon");
+  const auto after = ReadWholeFile(s.Folder() / "SKED", test::kAnyTestFileLength);
+  ASSERT_TRUE(after);
+  EXPECT_EQ(std::string(after->begin(), after->end()), bytes);
+}
+
+// Slots from 73 on make a conference of each division: a game of slots 73
+// and 84, both of division 9, is a conference game.
+TEST(StandingsReportTest, TheLargeDivisionsCountTheirOwnGamesAsConferenceGames) {
+  test::HandSeason s;
+  s.Team(73, "Avon", "AVN");
+  s.Team(84, "Bexley", "BEX");
+  s.Team(85, "Corby", "COR");
+  s.Game(73, 84, 21, 7);
+  s.Game(85, 84, 3, 10);
+  s.Write();
+  const Lines lines = Standings(s);
+  ASSERT_EQ(lines.size(), 9u);
+  ASSERT_EQ(Columns(lines[4], 3, 4), "Avon");
+  ASSERT_EQ(Columns(lines[5], 3, 6), "Bexley");
+  ASSERT_EQ(Columns(lines[8], 3, 5), "Corby");
+  // Home, division and conference records from column 59.
+  EXPECT_EQ(Columns(lines[4], 59, 30), "   0  0  0   1  0  0   1  0  0");
+  EXPECT_EQ(Columns(lines[5], 59, 30), "   1  1  0   0  1  0   0  1  0");
+  EXPECT_EQ(Columns(lines[8], 59, 30), "   0  0  0   0  0  0   0  0  0");
+}
+
 TEST(StandingsReportTest, UpToNineteenSeventyOneTiesStayOutOfThePercentageButCountAsGames) {
   struct Case {
     int rulesYear;
