@@ -21,6 +21,7 @@
 #include "app/ui/StadiumEditor.h"
 #include "office/OriginalTeamReference.h"
 #include "platform/RecordFile.h"
+#include "reports/output/ui/ReportWindowPresenter.h"
 
 namespace fb {
 
@@ -78,6 +79,11 @@ MainWindow::MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlO
       opener_(opener),
       dialogs_(dialogs),
       reportPresenter_(reportPresenter) {
+  if (reportPresenter_ == nullptr) {
+    ownPresenter_ =
+        std::make_unique<ReportWindowPresenter>(state_, league_, reports_, *prompt_, dialogs_, opener_, this);
+    reportPresenter_ = ownPresenter_.get();
+  }
   setObjectName("MAINMENU");
   setWindowTitle("Tolvane");
   auto* surface = new QWidget(this);
@@ -140,9 +146,8 @@ void MainWindow::RegisterCommands() {
   link("ShopForFootballSeasons", WebLink::ShopForSeasons);
   link("visitBRELLIN", WebLink::VisitMaker);
 
-  if (reportPresenter_ != nullptr)
-    RegisterReportCommands(commands_, commandConditions_,
-                           ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, *this);
+  RegisterReportCommands(commands_, commandConditions_,
+                         ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, *this);
 }
 
 bool MainWindow::HasCommand(std::string_view control) const {

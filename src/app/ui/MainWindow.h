@@ -39,7 +39,7 @@ class MainWindow final : public QMainWindow {
 
  public:
   // Every service must outlive the window. Reports go to `reportPresenter`;
-  // without one the report commands are not offered.
+  // without one, to the report window.
   MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlOpener& opener, DialogRunner& dialogs,
              ReportPresenter* reportPresenter = nullptr, QWidget* parent = nullptr);
   MainWindow(const MainWindow&) = delete;
@@ -91,6 +91,7 @@ class MainWindow final : public QMainWindow {
 
   // What the report commands keep from one report to the next.
   ReportState reports_;
+  std::unique_ptr<ReportPresenter> ownPresenter_;
   ReportPresenter* reportPresenter_ = nullptr;
 
   CommandMap commands_;

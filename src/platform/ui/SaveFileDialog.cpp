@@ -128,7 +128,13 @@ void FbOrrinSaveFile::Save() {
     prompt_.Inform(kNoNameMessage, kNoNameMessage);
     return;
   }
-  const std::string fileName = name + choice_.SaveFileExtension;
+  // A name typed with its extension, in any case, keeps it as typed rather
+  // than getting a second one.
+  const std::string& extension = choice_.SaveFileExtension;
+  const bool typedWithExtension =
+      name.size() > extension.size() &&
+      QString::fromStdString(name).endsWith(QString::fromStdString(extension), Qt::CaseInsensitive);
+  const std::string fileName = typedWithExtension ? name : name + extension;
   if (!IsSafeBareName(fileName)) {
     prompt_.Inform(kUnsafeNameMessage, kUnsafeNameCaption);
     return;

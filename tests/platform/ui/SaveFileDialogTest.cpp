@@ -90,6 +90,16 @@ TEST_F(SaveFileDialogTest, ClickingAFileFillsItsNameAndSaveAddsTheExtension) {
   EXPECT_TRUE(prompt_.History().empty());
 }
 
+TEST_F(SaveFileDialogTest, ANameTypedWithItsExtensionKeepsItAsTyped) {
+  for (const auto& [typed, saved] : {std::pair{"week1", "week1.txt"}, std::pair{"Week1.TXT", "Week1.TXT"},
+                                     std::pair{"week1.txt.bak", "week1.txt.bak.txt"}, std::pair{".txt", ".txt.txt"}}) {
+    dialog_.show();
+    Type(typed);
+    ClickSave();
+    EXPECT_EQ(choice_.SaveFileName, saved) << typed;
+  }
+}
+
 TEST_F(SaveFileDialogTest, ABlankOrUnsafeNameKeepsTheDialogOpen) {
   dialog_.show();
   Type("   ");

@@ -365,9 +365,8 @@ void BoxViewPanel::wheelEvent(QWheelEvent* event) {
   event->accept();
 }
 
-BoxViewFactory MakeBoxViewFactory(ProgramState& state, ReportState& reports, Prompt& prompt,
-                                  std::vector<std::string> lines) {
-  return [&state, &reports, &prompt, lines = std::move(lines)](QWidget* parent) -> QWidget* {
+BoxViewFactory MakeBoxViewFactory(ProgramState& state, ReportState& reports, Prompt& prompt) {
+  return [&state, &reports, &prompt](QWidget* parent, const std::vector<std::string>& lines) -> QWidget* {
     return new BoxViewPanel(state, prompt, lines, reports.box, reports.teams, parent);
   };
 }

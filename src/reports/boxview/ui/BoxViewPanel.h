@@ -108,8 +108,7 @@ class BoxViewPanel final : public QWidget {
 // What the report window is handed to show a box score: makes the view
 // from the window's report state (the team marks and the box summary of the
 // box score) and the lines it loaded.
-using BoxViewFactory = std::function<QWidget*(QWidget* parent)>;
-BoxViewFactory MakeBoxViewFactory(ProgramState& state, ReportState& reports, Prompt& prompt,
-                                  std::vector<std::string> lines);
+using BoxViewFactory = std::function<QWidget*(QWidget* parent, const std::vector<std::string>& lines)>;
+BoxViewFactory MakeBoxViewFactory(ProgramState& state, ReportState& reports, Prompt& prompt);
 
 }  // namespace fb

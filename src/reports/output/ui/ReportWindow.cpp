@@ -195,7 +195,7 @@ class ReportLinesArea final : public QAbstractScrollArea {
   STATREPORT& window_;
 };
 
-STATREPORT::STATREPORT(ProgramState& state, ReportState& reports, Prompt& prompt, ReportWindowActions actions,
+STATREPORT::STATREPORT(ProgramState& state, ReportState& reports, Prompt& prompt, ReportFileActions actions,
                        BoxViewFactory boxView, QWidget* parent)
     : QDialog(parent),
       state_(state),
@@ -344,9 +344,7 @@ int STATREPORT::FontSize() const {
   return size >= kSmallestFontSize && size <= kLargestFontSize ? size : kDefaultFontSize;
 }
 
-std::filesystem::path STATREPORT::ReportFile() const {
-  return ResolveInFolder(state_.setup.LeagueFolder, kReportFileName);
-}
+std::filesystem::path STATREPORT::ReportFile() const { return ReportFilePath(state_); }
 
 int STATREPORT::VisibleLines() const {
   return std::max(1, static_cast<int>(lines_->viewport()->height() / lines_->LineStep()));
@@ -423,7 +421,7 @@ void STATREPORT::ShowReport(bool scrolling) {
   lines_->setVisible(!boxViewActive_);
   if (boxViewActive_) {
     if (!boxView_) {
-      boxView_ = boxViewFactory_(this);
+      boxView_ = boxViewFactory_(this, model_.Lines());
       if (boxView_) body_->addWidget(boxView_);
     }
     if (boxView_) {

@@ -14,6 +14,7 @@
 
 #include "reports/output/Report.h"
 #include "reports/output/ReportWindowModel.h"
+#include "reports/output/ui/ReportFileActions.h"
 
 class QAbstractScrollArea;
 class QAction;
@@ -29,18 +30,9 @@ namespace fb {
 struct ProgramState;
 class ReportLinesArea;
 
-// The File menu's and the buttons' commands that print, save and mail the
-// report; an empty one leaves its item disabled.
-struct ReportWindowActions {
-  std::function<void()> print;
-  std::function<void()> saveToDisk;
-  std::function<void()> saveHtml;
-  std::function<void()> mailMembers;
-  std::function<void()> editHeader;
-};
-
-// Builds the box score view inside `parent`; null when there is none.
-using BoxViewFactory = std::function<QWidget*(QWidget* parent)>;
+// Builds the box score view of the loaded lines inside `parent`; null when
+// there is none.
+using BoxViewFactory = std::function<QWidget*(QWidget* parent, const std::vector<std::string>& lines)>;
 // Shows the game film `film` from play `play` over the report window.
 using FilmOpener = std::function<void(const std::filesystem::path& film, int play)>;
 
@@ -48,7 +40,7 @@ class STATREPORT final : public QDialog {
   Q_OBJECT
 
  public:
-  STATREPORT(ProgramState& state, ReportState& reports, Prompt& prompt, ReportWindowActions actions,
+  STATREPORT(ProgramState& state, ReportState& reports, Prompt& prompt, ReportFileActions actions,
              BoxViewFactory boxView, QWidget* parent = nullptr);
   ~STATREPORT() override;
   STATREPORT(const STATREPORT&) = delete;
@@ -119,7 +111,7 @@ class STATREPORT final : public QDialog {
   ProgramState& state_;
   ReportState& reports_;
   Prompt& prompt_;
-  ReportWindowActions actions_;
+  ReportFileActions actions_;
   BoxViewFactory boxViewFactory_;
   FilmOpener filmOpener_;
 

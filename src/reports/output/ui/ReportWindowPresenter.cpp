@@ -4,28 +4,43 @@
 
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/UrlOpener.h"
+#include "reports/boxview/BoxView.h"
+#include "reports/boxview/ui/BoxViewPanel.h"
 
 namespace fb {
 
-ReportWindowPresenter::ReportWindowPresenter(ProgramState& state, ReportState& reports, Prompt& prompt,
-                                             DialogRunner& runner, UrlOpener& opener, ReportWindowActions actions,
-                                             BoxViewFactory boxView, QWidget* parent)
+ReportWindowPresenter::ReportWindowPresenter(ProgramState& state, League& league, ReportState& reports, Prompt& prompt,
+                                             DialogRunner& runner, UrlOpener& opener, QWidget* parent)
     : state_(state),
       reports_(reports),
       prompt_(prompt),
       runner_(runner),
       opener_(opener),
-      actions_(std::move(actions)),
-      boxView_(std::move(boxView)),
+      context_{state, league, reports, prompt, *this},
       parent_(parent) {}
 
 ReportWindowPresenter::~ReportWindowPresenter() = default;
 
+void ReportWindowPresenter::MakeWindow() {
+  // The window's commands go through this presenter's actions, which are
+  // made once the window exists: they work on the lines it loads.
+  ReportFileActions forward{
+      .print = [this] { fileActions_.print(); },
+      .saveToDisk = [this] { fileActions_.saveToDisk(); },
+      .saveHtml = [this] { fileActions_.saveHtml(); },
+      .mailMembers = [this] { fileActions_.mailMembers(); },
+      .editHeader = [this] { fileActions_.editHeader(); },
+  };
+  window_ = std::make_unique<STATREPORT>(state_, reports_, prompt_, std::move(forward),
+                                         MakeBoxViewFactory(state_, reports_, prompt_), parent_.data());
+  fileActions_ = MakeReportFileActions(context_, window_->Model().Lines(), runner_, window_.get());
+  QObject::connect(window_.get(), &STATREPORT::BoxscoreInformationRequested,
+                   [this] { ShowBoxscoreInformation(reports_.box.get(), prompt_); });
+}
+
 void ReportWindowPresenter::ShowReportWindow() {
   // The window lives from its first showing until its close box closes it.
-  if (!window_ || window_->ClosedByCloseBox()) {
-    window_ = std::make_unique<STATREPORT>(state_, reports_, prompt_, actions_, boxView_, parent_.data());
-  }
+  if (!window_ || window_->ClosedByCloseBox()) MakeWindow();
   runner_.Run(*window_);
   window_->ResetWheel();
 }

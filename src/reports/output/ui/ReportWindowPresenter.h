@@ -1,6 +1,8 @@
 #pragma once
 // The desktop's report presenter: the report window, run so that the caller
-// waits until it is hidden, or the desktop's program for a file's type.
+// waits until it is hidden, or the desktop's program for a file's type. The
+// window's File menu works on the lines the window loaded, and a
+// side-by-side box score is drawn by the box score view.
 
 #include <QPointer>
 #include <memory>
@@ -17,9 +19,8 @@ class UrlOpener;
 
 class ReportWindowPresenter final : public ReportPresenter {
  public:
-  ReportWindowPresenter(ProgramState& state, ReportState& reports, Prompt& prompt, DialogRunner& runner,
-                        UrlOpener& opener, ReportWindowActions actions, BoxViewFactory boxView,
-                        QWidget* parent = nullptr);
+  ReportWindowPresenter(ProgramState& state, League& league, ReportState& reports, Prompt& prompt, DialogRunner& runner,
+                        UrlOpener& opener, QWidget* parent = nullptr);
   ~ReportWindowPresenter() override;
   ReportWindowPresenter(const ReportWindowPresenter&) = delete;
   ReportWindowPresenter& operator=(const ReportWindowPresenter&) = delete;
@@ -31,13 +32,16 @@ class ReportWindowPresenter final : public ReportPresenter {
   STATREPORT* Window() const { return window_.get(); }
 
  private:
+  void MakeWindow();
+
   ProgramState& state_;
   ReportState& reports_;
   Prompt& prompt_;
   DialogRunner& runner_;
   UrlOpener& opener_;
-  ReportWindowActions actions_;
-  BoxViewFactory boxView_;
+  // What the window's File menu reports through: this presenter.
+  ReportContext context_;
+  ReportFileActions fileActions_;
   QPointer<QWidget> parent_;
   std::unique_ptr<STATREPORT> window_;
 };

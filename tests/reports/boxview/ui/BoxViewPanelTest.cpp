@@ -39,8 +39,8 @@ struct PanelFixture {
   }
 
   std::unique_ptr<BoxViewPanel> Open() {
-    const BoxViewFactory factory = MakeBoxViewFactory(state, reports, prompt, played.lines);
-    auto* widget = factory(nullptr);
+    const BoxViewFactory factory = MakeBoxViewFactory(state, reports, prompt);
+    auto* widget = factory(nullptr, played.lines);
     auto panel = std::unique_ptr<BoxViewPanel>(dynamic_cast<BoxViewPanel*>(widget));
     panel->resize(1100, 700);
     panel->show();

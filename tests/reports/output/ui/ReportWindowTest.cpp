@@ -18,6 +18,7 @@
 #include "postgame/BoxScoreRecords.h"
 #include "reports/output/ui/ReportWindow.h"
 #include "reports/output/ui/ReportWindowPresenter.h"
+#include "store/League.h"
 #include "store/ProgramState.h"
 #include "support/QtApp.h"
 #include "support/TempFolder.h"
@@ -189,11 +190,11 @@ TEST(ReportWindow, FileCommandsCallTheirActions) {
   ReportFixture f;
   f.Write(Standings(), "STANDINGS");
   std::vector<std::string> called;
-  ReportWindowActions actions{.print = [&] { called.push_back("print"); },
-                              .saveToDisk = [&] { called.push_back("disk"); },
-                              .saveHtml = [&] { called.push_back("html"); },
-                              .mailMembers = {},
-                              .editHeader = [&] { called.push_back("header"); }};
+  ReportFileActions actions{.print = [&] { called.push_back("print"); },
+                            .saveToDisk = [&] { called.push_back("disk"); },
+                            .saveHtml = [&] { called.push_back("html"); },
+                            .mailMembers = {},
+                            .editHeader = [&] { called.push_back("header"); }};
   STATREPORT window(*f.state, f.reports, f.prompt, actions, {});
   window.show();
   for (const char* name : {"PRINTFILE", "DISKFILE", "HTMLMENU", "REPORTHEADER"}) Action(window, name)->trigger();
@@ -240,7 +241,8 @@ TEST(ReportWindow, SideBySideBoxScoresGoToTheBoxView) {
   f.Write(SideBySideBox(), "BOXSCORE");
   f.reports.teams = BoxTeams();
   int layouts = 0;
-  STATREPORT window(*f.state, f.reports, f.prompt, {}, [](QWidget* parent) { return new QLabel("view", parent); });
+  STATREPORT window(*f.state, f.reports, f.prompt, {},
+                    [](QWidget* parent, const std::vector<std::string>&) { return new QLabel("view", parent); });
   QObject::connect(&window, &STATREPORT::BoxViewLayout, [&] { ++layouts; });
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -366,7 +368,8 @@ TEST(ReportWindow, PresenterRunsTheWindowAndOpensFiles) {
   } opener;
   ReportFixture f;
   f.Write(Standings(), "STANDINGS");
-  ReportWindowPresenter presenter(*f.state, f.reports, f.prompt, runner, opener, {}, {});
+  League league;
+  ReportWindowPresenter presenter(*f.state, league, f.reports, f.prompt, runner, opener);
   presenter.ShowReportWindow();
   EXPECT_EQ(runner.lines, 10);
   EXPECT_EQ(f.FileText(), "");
