@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/Prompt.h"
 #include "platform/RecordCodec.h"
 #include "platform/RecordFile.h"
 #include "postgame/BoxScoreFile.h"
 #include "postgame/GameResults.h"
+#include "reports/boxview/BoxScoreReport.h"
 #include "reports/output/Report.h"
 #include "store/ProgramSetup.h"
 #include "support/SavingLeague.h"
@@ -34,16 +36,10 @@ struct PlayedBoxScore {
     lines = ReadBoxTextLines(*image);
     summary = std::make_shared<BoxSummary>(
         DecodeRecord<BoxSummary>(std::span<const std::uint8_t>(*image).subspan(kBoxSummaryAt, BoxSummary::kLength)));
-    for (int side = 1; side <= 2; ++side) {
-      const PlaySide& s = game->Side(side);
-      ReportTeamMarks marks;
-      marks.teamNumber = game->SideTeamNumber[side];
-      marks.name = s.team.city.substr(0, 15);
-      marks.abbreviation = s.team.abbreviation;
-      marks.primaryColor = s.misc.primaryColor;
-      marks.secondaryColor = s.misc.secondaryColor;
-      teams.push_back(marks);
-    }
+    ScriptedPrompt prompt;
+    auto report = LoadBoxScoreReport(folder, BoxScoreFileName(GameNumberFromResultsLength(scoresBefore)), prompt);
+    if (!report) throw std::runtime_error("the test game's box score does not load as a report");
+    teams = report->teams;
   }
 
   SavingLeague league;

@@ -273,8 +273,16 @@ STATREPORT::STATREPORT(ProgramState& state, ReportState& reports, Prompt& prompt
   middle->addWidget(teamLabel_);
   middle->addWidget(scoreGrid_, 0, Qt::AlignHCenter);
   middle->addWidget(searchFrame_, 0, Qt::AlignHCenter);
+  for (auto& slot : headerSlots_) {
+    slot = new QWidget(header_);
+    auto* slotLayout = new QHBoxLayout(slot);
+    slotLayout->setContentsMargins(0, 0, 0, 0);
+    slot->hide();
+  }
   headerRow->addWidget(logos_[0]);
+  headerRow->addWidget(headerSlots_[0]);
   headerRow->addLayout(middle, 1);
+  headerRow->addWidget(headerSlots_[1]);
   headerRow->addWidget(logos_[1]);
   // The print and save buttons stay within reach on reports without a
   // header too.
@@ -486,6 +494,7 @@ void STATREPORT::LayoutHeader() {
   const auto& teams = reports_.teams;
   scoreGrid_->hide();
   searchFrame_->setVisible(false);
+  for (QWidget* slot : headerSlots_) slot->setVisible(boxViewActive_);
   if (IsBoxLayoutKind(kind)) {
     for (std::size_t side = 0; side < 2; ++side) ShowLogo(logos_[side], side < teams.size() ? &teams[side] : nullptr);
     teamLabel_->setText(ScreenText(BoxScoreTeamLine(teams)));

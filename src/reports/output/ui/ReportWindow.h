@@ -7,6 +7,7 @@
 // the window shows under its header instead of the lines.
 
 #include <QDialog>
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -59,6 +60,9 @@ class STATREPORT final : public QDialog {
   int WheelStep() const { return wheelStep_; }
   bool BoxViewActive() const { return boxViewActive_; }
   QWidget* BoxView() const { return boxView_; }
+  // The places beside the visitor's (1) and the home team's (2) logo that
+  // the box score view fills with its star players; shown with the view.
+  QWidget* HeaderSlot(int side) const { return headerSlots_.at(static_cast<std::size_t>(side - 1)); }
   QAbstractScrollArea* LinesArea() const;
   // The film search box; the box score view's film section shows it.
   QLineEdit* SearchText() const { return searchText_; }
@@ -131,6 +135,7 @@ class STATREPORT final : public QDialog {
   ReportLinesArea* lines_ = nullptr;
   QVBoxLayout* body_ = nullptr;
   QWidget* boxView_ = nullptr;
+  std::array<QWidget*, 2> headerSlots_{};
   QAction* boxInformation_ = nullptr;
   std::vector<QAction*> fontSizes_;
 };

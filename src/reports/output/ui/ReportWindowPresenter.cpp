@@ -1,11 +1,14 @@
 #include "reports/output/ui/ReportWindowPresenter.h"
 
+#include <QLayout>
 #include <QUrl>
 
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/UrlOpener.h"
 #include "reports/boxview/BoxView.h"
+#include "reports/boxview/ui/BoxStarStrip.h"
 #include "reports/boxview/ui/BoxViewPanel.h"
+#include "store/ProgramState.h"
 
 namespace fb {
 
@@ -36,6 +39,21 @@ void ReportWindowPresenter::MakeWindow() {
   fileActions_ = MakeReportFileActions(context_, window_->Model().Lines(), runner_, window_.get());
   QObject::connect(window_.get(), &STATREPORT::BoxscoreInformationRequested,
                    [this] { ShowBoxscoreInformation(reports_.box.get(), prompt_); });
+  QObject::connect(window_.get(), &STATREPORT::BoxViewLayout, [this] { ShowStarPhotos(); });
+}
+
+void ReportWindowPresenter::ShowStarPhotos() {
+  const auto* view = qobject_cast<const BoxViewPanel*>(window_->BoxView());
+  if (view == nullptr) return;
+  for (int side = 1; side <= 2; ++side) {
+    QWidget* slot = window_->HeaderSlot(side);
+    auto* strip = slot->findChild<BoxStarStrip*>();
+    if (strip == nullptr) {
+      strip = new BoxStarStrip(side, state_.folders.program, slot);
+      slot->layout()->addWidget(strip);
+    }
+    strip->SetPlaces(view->PhotoPlaces());
+  }
 }
 
 void ReportWindowPresenter::ShowReportWindow() {

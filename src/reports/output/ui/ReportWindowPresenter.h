@@ -33,6 +33,8 @@ class ReportWindowPresenter final : public ReportPresenter {
 
  private:
   void MakeWindow();
+  // The star players of the box score view beside the header's logos.
+  void ShowStarPhotos();
 
   ProgramState& state_;
   ReportState& reports_;

@@ -1,0 +1,57 @@
+#include "reports/boxview/ui/BoxStarStrip.h"
+
+#include <QPainter>
+
+#include "reports/boxview/ui/BoxPhotoImage.h"
+
+namespace fb {
+
+namespace {
+
+constexpr double kTwipsPerPixel = 15;
+// A place's height in pixels, its caption below it included, as the header
+// row of logos allows.
+constexpr int kStripHeight = 96;
+
+}  // namespace
+
+BoxStarStrip::BoxStarStrip(int side, std::filesystem::path programFolder, QWidget* parent)
+    : QWidget(parent), side_(side), programFolder_(std::move(programFolder)) {
+  setObjectName(QString("BoxStars%1").arg(side));
+  setFixedSize(sizeHint());
+}
+
+QSize BoxStarStrip::sizeHint() const {
+  // Three places a tenth of a place apart.
+  const double placeWidth = kStripHeight / 1.4 / 1.1;
+  return {static_cast<int>(3.2 * placeWidth) + 2, kStripHeight};
+}
+
+void BoxStarStrip::SetPlaces(const BoxPhotoPlaces& places) {
+  places_ = places;
+  update();
+}
+
+void BoxStarStrip::paintEvent(QPaintEvent*) {
+  // The places of this side in the order they stand from left to right:
+  // the visitor's 1, 2, 3 away from its logo, the home team's 6, 5, 4
+  // towards its logo.
+  BoxPhotoPlaces shown{};
+  BoxPhotoGeometry geometry;
+  geometry.height = kStripHeight / 1.4 * kTwipsPerPixel;
+  geometry.width = geometry.height / 1.1;
+  geometry.labelHeight = 0.335 * geometry.height;
+  geometry.labelGap = 0;
+  const int first = side_ == 1 ? 0 : 3;
+  for (int i = 0; i < 3; ++i) {
+    const std::size_t place = static_cast<std::size_t>(first + i);
+    const int column = side_ == 1 ? i : 2 - i;
+    shown[place] = places_[place];
+    geometry.left[place] = 1.1 * column * geometry.width;
+    geometry.top[place] = 0;
+  }
+  QPainter painter(this);
+  PaintBoxPhotos(painter, shown, geometry, programFolder_);
+}
+
+}  // namespace fb
