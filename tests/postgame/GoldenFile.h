@@ -1,50 +1,13 @@
 #pragma once
-// Text writers are checked byte for byte against files in golden/ beside
-// these tests. FB_UPDATE_GOLDEN=1 writes the text produced into the file
-// instead; read the new file against the layout before keeping it.
+// The box score and statistics writers against golden/ beside these tests.
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
-#include <string>
-#include <string_view>
+#include "support/GoldenFiles.h"
 
 namespace fb::test {
 
-namespace fs = std::filesystem;
-
-// The compiler may have been handed this file's path relative to the build
-// folder, so the folder is looked for from the working folder and from the
-// test program's folder upward.
-inline fs::path GoldenFolder() {
-  const fs::path here = fs::path(__FILE__).parent_path() / "golden";
-  if (here.is_absolute()) return here;
-  std::error_code error;
-  for (fs::path base : {fs::current_path(error), fs::read_symlink("/proc/self/exe", error).parent_path()}) {
-    for (; !base.empty(); base = base.parent_path()) {
-      for (const fs::path& candidate : {base / here, base / "tests/postgame/golden"})
-        if (fs::is_directory(candidate, error)) return candidate;
-      if (base == base.root_path()) break;
-    }
-  }
-  return here;
-}
-
 inline void ExpectMatchesGolden(std::string_view name, const std::string& text) {
-  const fs::path path = GoldenFolder() / name;
-  const char* update = std::getenv("FB_UPDATE_GOLDEN");
-  if (update && std::string_view(update) == "1") {
-    std::ofstream(path, std::ios::binary) << text;
-    return;
-  }
-  std::ifstream file(path, std::ios::binary);
-  ASSERT_TRUE(file) << "no golden file " << path << " (FB_UPDATE_GOLDEN=1 writes it)";
-  const std::string expected{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  EXPECT_EQ(text, expected) << "differs from " << path;
+  ExpectMatchesGoldenIn(
+      FindGoldenFolder(std::filesystem::path(__FILE__).parent_path() / "golden", "tests/postgame/golden"), name, text);
 }
 
 }  // namespace fb::test

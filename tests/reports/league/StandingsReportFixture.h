@@ -20,6 +20,7 @@
 #include "platform/RecordCodec.h"
 #include "platform/RecordFile.h"
 #include "postgame/GameResults.h"
+#include "reports/league/LeagueReportGolden.h"
 #include "store/League.h"
 #include "store/ProgramState.h"
 #include "store/ScheduleFile.h"
@@ -164,46 +165,6 @@ inline std::map<std::string, std::uintmax_t> FolderListing(const fs::path& folde
   for (const auto& entry : fs::directory_iterator(folder))
     listing[entry.path().filename().string()] = entry.is_regular_file() ? entry.file_size() : 0;
   return listing;
-}
-
-inline std::string JoinedLines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
-  return text;
-}
-
-// The report's lines, CR LF ended as in the report file, checked byte for
-// byte against golden/<name>. FB_UPDATE_GOLDEN=1 writes the lines into the
-// file instead; read the new file against the layout before keeping it.
-// The compiler may have been handed this file's path relative to the build
-// folder, so the folder is looked for from the working folder and from the
-// test program's folder upward.
-inline fs::path ReportGoldenFolder() {
-  const fs::path here = fs::path(__FILE__).parent_path() / "golden";
-  if (here.is_absolute()) return here;
-  std::error_code error;
-  for (fs::path base : {fs::current_path(error), fs::read_symlink("/proc/self/exe", error).parent_path()}) {
-    for (; !base.empty(); base = base.parent_path()) {
-      for (const fs::path& candidate : {base / here, base / "tests/reports/league/golden"})
-        if (fs::is_directory(candidate, error)) return candidate;
-      if (base == base.root_path()) break;
-    }
-  }
-  return here;
-}
-
-inline void ExpectReportMatchesGolden(std::string_view name, const std::vector<std::string>& lines) {
-  const fs::path path = ReportGoldenFolder() / name;
-  const std::string text = JoinedLines(lines);
-  const char* update = std::getenv("FB_UPDATE_GOLDEN");
-  if (update && std::string_view(update) == "1") {
-    std::ofstream(path, std::ios::binary) << text;
-    return;
-  }
-  std::ifstream file(path, std::ios::binary);
-  ASSERT_TRUE(file) << "no golden file " << path << " (FB_UPDATE_GOLDEN=1 writes it)";
-  const std::string expected{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  EXPECT_EQ(text, expected) << "differs from " << path;
 }
 
 }  // namespace fb::test

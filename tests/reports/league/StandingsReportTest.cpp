@@ -409,7 +409,7 @@ TEST(StandingsReportTest, TheCommandShowsTheReportFromTheCurrentFolder) {
   ASSERT_TRUE(written);
   Lines expected = regular;
   expected[0] = "Hand League Regular Season Standings";
-  EXPECT_EQ(std::string(written->begin(), written->end()), test::JoinedLines(expected));
+  EXPECT_EQ(std::string(written->begin(), written->end()), test::ReportFileText(expected));
   EXPECT_FALSE(fs::exists(s.Folder() / "TEMPTLV.TXT"));
 
   // A regular season that cannot be used: told, and nothing shown.
