@@ -1,11 +1,15 @@
 // The box score view's files from outside: the long surname list of the
-// program folder and a game film named by a box score. Whatever they hold,
-// the list keys only long names by their first 11 characters and the film
-// gives at most 251 plays.
+// program folder, a game film named by a box score, and the box score file
+// itself loaded as a report. Whatever they hold, the list keys only long
+// names by their first 11 characters, the film gives at most 251 plays, and
+// a box score report has two sides with names no wider than the field.
 
 #include "fuzz/FuzzTarget.h"
 #include "platform/Paths.h"
+#include "platform/Prompt.h"
+#include "postgame/BoxScoreRecords.h"
 #include "reports/boxview/BoxPlayByPlay.h"
+#include "reports/boxview/BoxScoreReport.h"
 #include "reports/boxview/LongSurnames.h"
 
 namespace fb::fuzz {
@@ -13,6 +17,7 @@ namespace {
 
 constexpr const char* kSurnames = "long-surnames";
 constexpr const char* kFilm = "box-film";
+constexpr const char* kBoxReport = "box-report";
 
 void RunSurnames(Input input) {
   Scratch folder;
@@ -43,8 +48,32 @@ std::vector<Bytes> FilmSeeds(const SeedSource& source) {
   return seeds;
 }
 
+void RunBoxReport(Input input) {
+  Scratch folder;
+  WriteFileBytes(folder.Path() / "BOX1.BOX", input);
+  ScriptedPrompt prompt;
+  const auto report = LoadBoxScoreReport(folder.Path(), "BOX1.BOX", prompt);
+  if (!report) {
+    if (prompt.History().empty()) Fail(kBoxReport, "a refused box score said nothing");
+    return;
+  }
+  if (report->teams.size() != 2 || report->box == nullptr) Fail(kBoxReport, "a box score report without its sides");
+  for (const ReportTeamMarks& marks : report->teams)
+    if (marks.name.size() > 15 || marks.abbreviation.size() > 3) Fail(kBoxReport, "a team mark wider than its field");
+}
+
+std::vector<Bytes> BoxReportSeeds(const SeedSource& source) {
+  std::vector<Bytes> seeds;
+  for (const auto& entry : std::filesystem::directory_iterator(source.leagueFolder))
+    if (entry.path().extension() == ".BOX") seeds.push_back(ReadFileBytes(entry.path()));
+  if (seeds.empty()) seeds.push_back(Bytes(kBoxScoreFileLength, 0x20));
+  return seeds;
+}
+
 const Registration kSurnamesRegistered{{kSurnames, RunSurnames, SurnameSeeds}};
 const Registration kFilmRegistered{{kFilm, RunFilm, FilmSeeds}};
+// A whole box score is 225,000 bytes: fewer inputs.
+const Registration kBoxReportRegistered{{kBoxReport, RunBoxReport, BoxReportSeeds, 4}};
 
 }  // namespace
 }  // namespace fb::fuzz
