@@ -18,7 +18,9 @@
 #include "reports/league/PlayedLeague.h"
 #include "reports/league/PowerRankings.h"
 #include "reports/league/RecordsReport.h"
+#include "reports/league/StandingsReport.h"
 #include "reports/output/ReportOutput.h"
+#include "reports/output/ui/ReportWindow.h"
 #include "support/QtApp.h"
 #include "support/RecordingReportPresenter.h"
 
@@ -92,6 +94,26 @@ TEST_F(ReportsMenuTest, EachReportCommandShowsItsReport) {
   }
   EXPECT_TRUE(prompt_.History().empty()) << prompt_.History().front().text;
   EXPECT_EQ(window_->cursor().shape(), Qt::ArrowCursor) << "the busy pointer of the injury report is gone";
+}
+
+// Without a presenter of its own the main window shows reports in the
+// report window, which reads the report file the command wrote.
+TEST_F(ReportsMenuTest, TheProgramsOwnPresenterShowsTheReportWindow) {
+  struct SeeingDialogs final : DialogRunner {
+    void Run(QDialog& dialog) override {
+      auto& window = dynamic_cast<STATREPORT&>(dialog);
+      window.Activate();
+      lines = window.Model().Lines();
+    }
+    std::vector<std::string> lines;
+  } dialogs;
+  MainWindow program(state_, league_, prompt_, opener_, dialogs);
+  program.ActionFor("STANDINGS")->trigger();
+  ASSERT_FALSE(dialogs.lines.empty());
+  const auto standings = BuildStandings(state_, league_, prompt_);
+  ASSERT_TRUE(standings);
+  EXPECT_EQ(dialogs.lines, standings->lines);
+  EXPECT_TRUE(prompt_.History().empty());
 }
 
 TEST_F(ReportsMenuTest, CommandsWhoseWindowsComeLaterStayDisabled) {
