@@ -36,20 +36,15 @@ void BoxStarStrip::paintEvent(QPaintEvent*) {
   // The places of this side in the order they stand from left to right:
   // the visitor's 1, 2, 3 away from its logo, the home team's 6, 5, 4
   // towards its logo.
-  BoxPhotoPlaces shown{};
-  BoxPhotoGeometry geometry;
-  geometry.height = kStripHeight / 1.4 * kTwipsPerPixel;
-  geometry.width = geometry.height / 1.1;
-  geometry.labelHeight = 0.335 * geometry.height;
+  // The logos stand just outside the strip: the visitor's at its left
+  // edge, the home team's at its right.
+  const double placeHeight = kStripHeight / 1.4 * kTwipsPerPixel;
+  const double stripWidth = 3.2 * placeHeight / 1.1;
+  BoxPhotoGeometry geometry = PlaceBoxPhotos({0, 0, 0}, {stripWidth, 0, 0}, placeHeight);
   geometry.labelGap = 0;
-  const int first = side_ == 1 ? 0 : 3;
-  for (int i = 0; i < 3; ++i) {
-    const std::size_t place = static_cast<std::size_t>(first + i);
-    const int column = side_ == 1 ? i : 2 - i;
-    shown[place] = places_[place];
-    geometry.left[place] = 1.1 * column * geometry.width;
-    geometry.top[place] = 0;
-  }
+  BoxPhotoPlaces shown{};
+  const std::size_t first = side_ == 1 ? 0 : 3;
+  for (std::size_t place = first; place < first + 3; ++place) shown[place] = places_[place];
   QPainter painter(this);
   PaintBoxPhotos(painter, shown, geometry, programFolder_);
 }

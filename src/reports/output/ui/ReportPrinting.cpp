@@ -49,13 +49,6 @@ bool PaintPrintPlan(const PrintPlan& plan, QPrinter& printer) {
   return painter.end();
 }
 
-bool PrintPlanToPdf(const PrintPlan& plan, const std::filesystem::path& pdf) {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(QString::fromStdString(pdf.string()));
-  return PaintPrintPlan(plan, printer);
-}
-
 void PrintStatReport(ReportContext& context, const std::vector<std::string>& reportLines, DialogRunner& dialogs,
                      QWidget* parent) {
   ReportState& reports = context.reports;

@@ -21,9 +21,6 @@ class DialogRunner;
 // could not be started.
 bool PaintPrintPlan(const PrintPlan& plan, QPrinter& printer);
 
-// The plan printed into the PDF file `pdf`, replacing it.
-bool PrintPlanToPdf(const PrintPlan& plan, const std::filesystem::path& pdf);
-
 // `PrintStatReport`: the loaded report with the header and footer of
 // `context.reports`, after the print dialog was accepted. The kind lines met
 // leave their kind in `context.reports.ReportKind`.

@@ -162,9 +162,10 @@ TEST_F(ReportFileActionsTest, ABoxScorePrintsToAPdfWithOrWithoutItsPlayByPlay) {
 
 TEST_F(ReportFileActionsTest, ALongReportRunsOnToMorePages) {
   test::TempFolder out;
-  std::vector<std::string> lines(300, "  Harbor City       7  3  0 14  -  24");
-  const PrintPlan plan = PlanReportPrint({lines, "", "", "", false});
-  ASSERT_TRUE(PrintPlanToPdf(plan, out / "long.pdf"));
+  lines_ = std::vector<std::string>(300, "  Harbor City       7  3  0 14  -  24");
+  reports_.ReportKind = "";
+  dialogs_.Then(PrintTo(out / "long.pdf"));
+  Actions().print();
   const std::string printed = FileText(out / "long.pdf");
   EXPECT_TRUE(IsWholePdf(printed));
   EXPECT_GE(PdfPages(printed), 4);
