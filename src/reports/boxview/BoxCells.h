@@ -61,6 +61,8 @@ class BoxRender {
 
   // `pageWidth` is W; the font size, heights and margin follow from it.
   BoxRender(const BoxViewInput& input, double pageWidth);
+  // The render reads its input to the end of its life: no temporary.
+  BoxRender(const BoxViewInput&& input, double pageWidth) = delete;
 
   const BoxViewInput& input;
   double W;

@@ -55,7 +55,7 @@ bool FoundInRange(std::string_view line, std::string_view wanted, SearchRange ra
 
 // A to-go box holds a positive number or matches nothing.
 std::optional<int> PositiveBox(std::string_view text) {
-  const int value = LeadingNumber(text);
+  const int value = BoxLeadingNumber(text);
   if (value <= 0) return std::nullopt;
   return value;
 }
@@ -98,7 +98,7 @@ void PlayLineCells(BoxRender& box, std::string_view line, int lineNumber) {
 // quarter nor a play of either side; the listing stops there.
 bool EndsListingInGame(const BoxRender& box, std::string_view line) {
   if (!box.input.gameInProgress) return false;
-  const std::string_view head = TrimBlanks(Columns(line, 1, 60));
+  const std::string head = TrimBlanks(Columns(line, 1, 60));
   const std::string team = UpperText(TrimBlanks(Columns(line, 18, 3)));
   bool sideTeam = false;
   for (const BoxSide& side : box.input.sides)
@@ -110,7 +110,7 @@ bool EndsListingInGame(const BoxRender& box, std::string_view line) {
 }  // namespace
 
 bool BoxPlayLineMatches(std::string_view line, const BoxSearchTexts& boxes) {
-  const int toGo = LeadingNumber(Columns(line, 3, 2));
+  const int toGo = BoxLeadingNumber(Columns(line, 3, 2));
   for (int n = 0; n < kBoxSearchBoxCount; ++n) {
     const std::string wanted = UpperText(TrimBlanks(boxes[static_cast<std::size_t>(n)]));
     if (wanted.empty()) continue;

@@ -270,7 +270,7 @@ std::array<std::string, 3> BoxscoreInformationLines(const BoxSummary* summary) {
     const std::string_view year =
         storedEdition.substr(storedEdition.size() - std::min<std::size_t>(4, storedEdition.size()));
     if (summary->marks[2] == kSummaryPresent) {
-      if (LeadingNumber(year) >= 2000) edition = storedEdition;
+      if (BoxLeadingNumber(year) >= 2000) edition = storedEdition;
       if (TrimBlanks(summary->hostTeamName).size() >= 3) host = TrimBlanks(summary->hostTeamName);
     }
   }

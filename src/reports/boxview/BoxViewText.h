@@ -23,7 +23,7 @@ inline std::string UpperText(std::string_view text) {
 
 // The number that a text begins with after blanks, with its sign; "KO" and
 // other words read 0. Large values stop growing rather than overflow.
-inline int LeadingNumber(std::string_view text) {
+inline int BoxLeadingNumber(std::string_view text) {
   std::size_t i = text.find_first_not_of(' ');
   if (i == std::string_view::npos) return 0;
   bool negative = false;

@@ -267,7 +267,8 @@ TEST(BoxPlayByPlay, TheListingsKeepWithinTheirShareOfThePool) {
   BoxFilm film;
   const std::vector<std::string> lines(20, "a line of narration");
   film.plays.assign(kMaxBoxFilmPlays, MakeFilmPlay(1, 1, lines));
-  BoxRender filmed(SmallInput(), 15000);
+  const BoxViewInput small = SmallInput();
+  BoxRender filmed(small, 15000);
   DisplayBoxGameFilm(filmed, film, "");
   EXPECT_GT(filmed.BoxLabelCount, 3000);
   EXPECT_LE(filmed.BoxLabelCount, 3000 + 23);
