@@ -1,8 +1,7 @@
 #include "platform/NumberFormat.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace fb {
 
@@ -10,16 +9,18 @@ namespace {
 
 constexpr int kSignificantDigits = 15;
 
-// Adds one to a string of decimal digits.
-void Increment(std::string& digits) {
-  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-    if (*it != '9') {
-      ++*it;
-      return;
+// Adds one to the decimal digits [first, last); true when they were all nines
+// and have become zeros, so a leading one is still owed.
+bool Increment(char* first, char* last) {
+  while (last != first) {
+    --last;
+    if (*last != '9') {
+      ++*last;
+      return false;
     }
-    *it = '0';
+    *last = '0';
   }
-  digits.insert(digits.begin(), '1');
+  return true;
 }
 
 }  // namespace
@@ -29,38 +30,50 @@ std::string FormatFixed(double x, int decimals) {
   if (std::isinf(x)) return x > 0 ? "Inf" : "-Inf";
   if (decimals < 0) decimals = 0;
 
-  // The value's 15 significant digits d1..d15 and exponent e: d1.d2...d15 × 10^e.
+  // The value's 15 significant digits d1..d15 and exponent e: d1.d2...d15 ×
+  // 10^e, exactly as printf's "%.14e" gives them (to_chars is held to the
+  // same result and skips the locale and the stream machinery).
   char text[64];
-  std::snprintf(text, sizeof text, "%.*e", kSignificantDigits - 1, std::fabs(x));
-  std::string digits;
+  const std::to_chars_result written =
+      std::to_chars(text, text + sizeof text, std::fabs(x), std::chars_format::scientific, kSignificantDigits - 1);
+  char digits[kSignificantDigits];
+  int count = 0;
   const char* p = text;
   for (; *p != 'e'; ++p) {
-    if (*p != '.') digits += *p;
+    if (*p != '.') digits[count++] = *p;
   }
-  const int exponent = std::atoi(p + 1);
+  int exponent = 0;
+  std::from_chars(p + (p[1] == '+' ? 2 : 1), written.ptr, exponent);
 
   // The value in units of the last decimal shown, rounded half away from
   // zero on the digits themselves.
   const int kept = exponent + decimals + 1;
   std::string units;
   if (kept >= kSignificantDigits) {
-    units = digits + std::string(static_cast<std::size_t>(kept - kSignificantDigits), '0');
+    units.assign(digits, kSignificantDigits);
+    units.append(static_cast<std::size_t>(kept - kSignificantDigits), '0');
   } else if (kept >= 0) {
-    units = digits.substr(0, static_cast<std::size_t>(kept));
+    units.assign(digits, static_cast<std::size_t>(kept));
     if (units.empty()) units = "0";
-    if (digits[static_cast<std::size_t>(kept)] >= '5') Increment(units);
+    if (digits[kept] >= '5' && Increment(units.data(), units.data() + units.size())) units.insert(units.begin(), '1');
   } else {
     units = "0";
   }
 
   if (units.size() < static_cast<std::size_t>(decimals) + 1)
     units.insert(0, static_cast<std::size_t>(decimals) + 1 - units.size(), '0');
-  std::string out = std::signbit(x) ? "-" : "";
-  out += units.substr(0, units.size() - static_cast<std::size_t>(decimals));
-  if (decimals > 0) out += "." + units.substr(units.size() - static_cast<std::size_t>(decimals));
+  const std::size_t whole = units.size() - static_cast<std::size_t>(decimals);
   // Leading zeros of the whole part beyond the one "#0" keeps.
-  const std::size_t start = out[0] == '-' ? 1 : 0;
-  while (out.size() > start + 1 && out[start] == '0' && out[start + 1] != '.') out.erase(start, 1);
+  std::size_t skip = 0;
+  while (skip + 1 < whole && units[skip] == '0') ++skip;
+  std::string out;
+  out.reserve(units.size() - skip + 2);
+  if (std::signbit(x)) out += '-';
+  out.append(units, skip, whole - skip);
+  if (decimals > 0) {
+    out += '.';
+    out.append(units, whole, std::string::npos);
+  }
   return out;
 }
 
