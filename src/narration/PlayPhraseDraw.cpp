@@ -63,11 +63,24 @@ int DrawVariant(LocalDraws& draws) {
   return 15 + draws.Roll(5);
 }
 
+// The stored variant of the id; DrawVariant keeps both within the table.
+const std::string& StoredText(const PhraseTable& table, int id, int variant) {
+  const auto index = static_cast<std::size_t>((id - 1) * kPhraseVariants + variant - 1);
+  return table.PhraseVariants.at(index);
+}
+
+// Phrase files keep their texts trimmed, so the blanks are looked for only
+// when an edge shows one.
+std::string_view Unpadded(std::string_view text) {
+  if (!text.empty() && text.front() != ' ' && text.back() != ' ') return text;
+  return TrimBlanks(text);
+}
+
 // A view into the table, the built-in phrases or the rewordings: the play's
 // copy is assigned in place, so that drawing 200 phrases a play allocates
 // nothing once the strings have grown.
-std::string_view DrawnText(const PhraseTable& table, int id, int variant) {
-  std::string_view text = TrimBlanks(table.Variant(id, variant));
+std::string_view DrawnText(const std::string& stored, int id) {
+  std::string_view text = Unpadded(stored);
   if (static_cast<int>(text.size()) < kShortestKeptText) text = TrimBlanks(BuiltInPhrase(id));
   for (const Rewording& r : kRewordings) {
     if (text == r.from) return r.to;
@@ -85,16 +98,14 @@ void DrawPlayPhrases(Game& game, const PhraseTable& table) {
   // The variants are drawn first and their texts fetched ahead: the table is
   // too large to stay in the cache between plays, and reading 200 of its
   // strings one after the other would wait on memory 200 times.
-  std::array<int, kPhraseIds + 1> variants{};
+  std::array<const std::string*, kPhraseIds + 1> drawn{};
   for (int id = 1; id <= kPhraseIds; ++id) {
-    variants[static_cast<std::size_t>(id)] = DrawVariant(draws);
-    const std::string& text = table.Variant(id, variants[static_cast<std::size_t>(id)]);
+    const std::string& text = StoredText(table, id, DrawVariant(draws));
+    drawn[static_cast<std::size_t>(id)] = &text;
     __builtin_prefetch(&text);
   }
-  for (int id = 1; id <= kPhraseIds; ++id)
-    __builtin_prefetch(table.Variant(id, variants[static_cast<std::size_t>(id)]).data());
-  for (int id = 1; id <= kPhraseIds; ++id)
-    phrases[id].assign(DrawnText(table, id, variants[static_cast<std::size_t>(id)]));
+  for (int id = 1; id <= kPhraseIds; ++id) __builtin_prefetch(drawn[static_cast<std::size_t>(id)]->data());
+  for (int id = 1; id <= kPhraseIds; ++id) phrases[id].assign(DrawnText(*drawn[static_cast<std::size_t>(id)], id));
 
   // In rain or snow a drop or a fumble is sometimes told as a slip.
   const bool slip = draws.Roll(kWetFieldOdds) == 1;
