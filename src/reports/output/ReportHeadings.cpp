@@ -5,37 +5,17 @@
 #include <cctype>
 
 #include "platform/TextTrim.h"
+#include "reports/output/ReportText.h"
 
 namespace fb {
 namespace {
 
 constexpr std::string_view kFinePrint = "FINEPRINT";
 
-// Blanks only: report lines are padded with blanks, and a tab is text.
-std::string_view TrimLeft(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string_view{} : text.substr(first);
-}
-
-// Characters from 1-based `column`, fewer (or none) at the end of the line.
-std::string_view Columns(std::string_view line, int column, int count) {
-  const auto start = static_cast<std::size_t>(column - 1);
-  if (start >= line.size()) return {};
-  return line.substr(start, static_cast<std::size_t>(count));
-}
-
 std::string Upper(std::string_view text) {
   std::string upper(text);
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return upper;
-}
-
-bool BeginsWithAny(std::string_view text, std::initializer_list<std::string_view> starts) {
-  return std::any_of(starts.begin(), starts.end(), [&](std::string_view s) { return text.starts_with(s); });
-}
-
-bool EndsWithAny(std::string_view text, std::initializer_list<std::string_view> ends) {
-  return std::any_of(ends.begin(), ends.end(), [&](std::string_view s) { return text.ends_with(s); });
 }
 
 bool IsAnyOf(std::string_view kind, std::initializer_list<std::string_view> kinds) {
@@ -59,16 +39,16 @@ bool UsesBoxScoreRules(std::string_view kind) { return IsBoxScoreKind(kind) || I
 HeadingKind BoxScoreHeading(std::string_view kind, std::string_view line, std::string_view nextLine,
                             std::string_view boxScoreStyle) {
   const bool sideBySide = boxScoreStyle == "SIDEBYSIDE";
-  const std::string_view left = TrimLeft(line);
+  const std::string_view left = TrimLeftBlanks(line);
   HeadingKind heading = HeadingKind::None;
-  if (BeginsWithAny(left, {"Injury", "Highlights", "Not Available Due To Injury", "Qtr", "Drive Sum", "Scoring Sum"}))
+  if (StartsWithAny(left, {"Injury", "Highlights", "Not Available Due To Injury", "Qtr", "Drive Sum", "Scoring Sum"}))
     heading = HeadingKind::Heading;
   if (IsStatisticCaption(left.substr(0, 7))) {
-    heading = sideBySide && IsStatisticCaption(Columns(line, 45, 7)) ? HeadingKind::Paired : HeadingKind::Heading;
+    heading = sideBySide && IsStatisticCaption(LineColumns(line, 45, 7)) ? HeadingKind::Paired : HeadingKind::Heading;
   }
-  if (sideBySide && TrimLeft(nextLine).starts_with("Passing") && Columns(nextLine, 45, 7) == "Passing")
+  if (sideBySide && TrimLeftBlanks(nextLine).starts_with("Passing") && LineColumns(nextLine, 45, 7) == "Passing")
     heading = HeadingKind::Paired;
-  if (TrimLeft(nextLine).starts_with("First")) heading = HeadingKind::Heading;
+  if (TrimLeftBlanks(nextLine).starts_with("First")) heading = HeadingKind::Heading;
   if (IsQuarterLine(line)) heading = HeadingKind::Heading;
   if (IsTeamReportKind(kind)) {
     if (heading == HeadingKind::Paired) heading = HeadingKind::Heading;
@@ -88,15 +68,15 @@ bool FreeAgentHeading(std::string_view line) {
 
 // The rule of the kind beyond the first line's.
 bool KindHeading(std::string_view kind, int lineNumber, std::string_view line, std::string_view nextLine) {
-  const std::string_view left = TrimLeft(line);
+  const std::string_view left = TrimLeftBlanks(line);
   const std::string_view right = TrimRightBlanks(line);
   const std::string_view trimmed = TrimBlanks(line);
-  if (kind == "WEEK") return BeginsWithAny(left, {"Game ", "Rushi", "Recei", "Passi", "Defen", "Speci"});
+  if (kind == "WEEK") return StartsWithAny(left, {"Game ", "Rushi", "Recei", "Passi", "Defen", "Speci"});
   if (IsAnyOf(kind, {"QBANALYSIS", ".QBANALYSIS"})) return lineNumber == 2 || right.ends_with("Rate");
   if (IsAnyOf(kind, {"RECANALYSIS", ".RECANALYSIS", "RUNANALYSIS", ".RUNANALYSIS"}))
     return lineNumber == 2 || right.ends_with("TD");
-  if (IsAnyOf(kind, {"DEPTH", ".DEPTH"})) return BeginsWithAny(left, {"Bas", "Tot", "Off", "Def"});
-  if (kind == "AWARDS") return BeginsWithAny(left, {"Offe", "Defe", "Spec"});
+  if (IsAnyOf(kind, {"DEPTH", ".DEPTH"})) return StartsWithAny(left, {"Bas", "Tot", "Off", "Def"});
+  if (kind == "AWARDS") return StartsWithAny(left, {"Offe", "Defe", "Spec"});
   if (kind == "ENC") return lineNumber == 1 || lineNumber == 3;
   if (kind == "PLAYTEXT") return line.starts_with('*');
   if (kind == "FREEAGENTLIST") return FreeAgentHeading(line);
@@ -104,9 +84,9 @@ bool KindHeading(std::string_view kind, int lineNumber, std::string_view line, s
   if (IsAnyOf(kind, {"TENDENCIES", "RECORDS", "BIGGAME"})) return lineNumber == 3;
   if (kind == "LEADERS") return Upper(left.substr(0, 14)) == "LEAGUE LEADERS" || trimmed.ends_with("Leaders");
   if (kind == "YEARBOOK") return lineNumber == 2;
-  if (IsAnyOf(kind, {"TEAMSTATS", ".TEAMSTATS"})) return BeginsWithAny(left, {"Team", "Scor"});
+  if (IsAnyOf(kind, {"TEAMSTATS", ".TEAMSTATS"})) return StartsWithAny(left, {"Team", "Scor"});
   if (IsAnyOf(kind, {"ROSTER", ".ROSTER"}))
-    return BeginsWithAny(trimmed, {"Run", "Off", "Def", "Spe", "Lin", "Qua", "Ski", "Pos"});
+    return StartsWithAny(trimmed, {"Run", "Off", "Def", "Spe", "Lin", "Qua", "Ski", "Pos"});
   if (kind == "STANDINGS") return EndsWithAny(right, {"net", "nce", "onf"});
   if (kind == "GAMEFILM") return TrimBlanks(nextLine.substr(0, 7)) == "Offense";
   return false;
@@ -152,7 +132,7 @@ std::vector<HeadingBand> HeadingBands(HeadingKind heading, std::string_view kind
   if (heading == HeadingKind::None) return {};
   if (heading == HeadingKind::Paired) {
     return {{.text = " " + std::string(line.substr(0, 43)), .left = 0, .width = 43, .side = 1},
-            {.text = " " + std::string(Columns(line, 45, 43)), .left = 44.3, .width = 45, .side = 2}};
+            {.text = " " + std::string(LineColumns(line, 45, 43)), .left = 44.3, .width = 45, .side = 2}};
   }
   const std::string_view right = TrimRightBlanks(line);
   int width = static_cast<int>(right.size()) + 5;

@@ -4,6 +4,7 @@
 
 #include "platform/TextTrim.h"
 #include "reports/output/ReportHeadings.h"
+#include "reports/output/ReportText.h"
 
 namespace fb {
 namespace {
@@ -11,17 +12,6 @@ namespace {
 std::string_view LineAt(const MarkContext& context, int lineNumber) {
   if (lineNumber < 1 || lineNumber > static_cast<int>(context.lines.size())) return {};
   return context.lines[static_cast<std::size_t>(lineNumber - 1)];
-}
-
-std::string_view Columns(std::string_view line, int column, int count) {
-  const auto start = static_cast<std::size_t>(column - 1);
-  if (start >= line.size()) return {};
-  return line.substr(start, static_cast<std::size_t>(count));
-}
-
-std::string_view TrimLeft(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string_view{} : text.substr(first);
 }
 
 // A side whose name or abbreviation is missing matches nothing, so that a
@@ -56,7 +46,7 @@ LineMark DecideLineMark(const MarkContext& context, int lineNumber) {
 
   // Step 2. The team with the ball on a play line.
   if (IsPlayByPlayLine(context, lineNumber) && lineNumber > (finePrint ? 1 : 35)) {
-    if (const int side = SideWithAbbreviation(context, TrimBlanks(Columns(line, 18, 3)))) mark.team = side;
+    if (const int side = SideWithAbbreviation(context, TrimBlanks(LineColumns(line, 18, 3)))) mark.team = side;
   }
   if (!finePrint) {
     // Step 3. The two score lines move down one when line 3 is blank.
@@ -66,19 +56,19 @@ LineMark DecideLineMark(const MarkContext& context, int lineNumber) {
     }
     // Step 4. Team names heading the statistics.
     if (lineNumber >= 5 && lineNumber <= context.boxStatsStartLine) {
-      if (const int side = SideWithName(context, TrimBlanks(Columns(line, 10, 16))))
+      if (const int side = SideWithName(context, TrimBlanks(LineColumns(line, 10, 16))))
         mark = {.team = side, .column = 10, .width = 16};
     }
   }
   // Step 5. Team names above the play-by-play.
   if (lineNumber < context.playByPlayStartLine) {
-    if (const int side = SideWithName(context, TrimBlanks(Columns(line, 3, 16))))
+    if (const int side = SideWithName(context, TrimBlanks(LineColumns(line, 3, 16))))
       mark = {.team = side, .column = 4.5, .width = 16};
   }
   // Step 6. The traditional layout begins each team's block with its
   // abbreviation as stored.
   if (context.boxScoreStyle == "TRADITIONA") {
-    const std::string_view start = TrimLeft(line.substr(0, 3));
+    const std::string_view start = TrimLeftBlanks(line.substr(0, 3));
     for (std::size_t i = 0; i < context.teams.size() && i < 2; ++i) {
       std::string stored = context.teams[i].abbreviation.substr(0, 3);
       stored.resize(3, ' ');
@@ -92,9 +82,9 @@ LineMark DecideLineMark(const MarkContext& context, int lineNumber) {
   // Step 7. The team line above a rushing block.
   if (lineNumber > 10) {
     const std::string_view twoOn = LineAt(context, lineNumber + 2);
-    if (TrimLeft(twoOn).starts_with("Rushing") && TrimRightBlanks(twoOn).ends_with("FD Lg TD")) {
+    if (TrimLeftBlanks(twoOn).starts_with("Rushing") && TrimRightBlanks(twoOn).ends_with("FD Lg TD")) {
       const std::string_view trimmed = TrimBlanks(line);
-      const bool home = TrimLeft(LineAt(context, 5).substr(0, trimmed.size())) == trimmed;
+      const bool home = TrimLeftBlanks(LineAt(context, 5).substr(0, trimmed.size())) == trimmed;
       mark.team = home ? kHomeLineMark : kVisitorLineMark;
       mark.scoreLine = false;
     }

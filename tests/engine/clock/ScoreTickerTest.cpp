@@ -20,6 +20,7 @@
 #include "platform/Prompt.h"
 #include "platform/RecordFile.h"
 #include "store/ScoreTickerFile.h"
+#include "support/GoldenFiles.h"
 #include "support/PreparedLeague.h"
 #include "support/TempFolder.h"
 
@@ -27,23 +28,6 @@ namespace fb {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The golden files beside this test, looked for from the working folder and
-// from the test program's folder upward when the compiler was handed a
-// relative path.
-fs::path GoldenFolder() {
-  const fs::path here = fs::path(__FILE__).parent_path() / "golden";
-  if (here.is_absolute()) return here;
-  std::error_code error;
-  for (fs::path base : {fs::current_path(error), fs::read_symlink("/proc/self/exe", error).parent_path()}) {
-    for (; !base.empty(); base = base.parent_path()) {
-      for (const fs::path& candidate : {base / here, base / "tests/engine/clock/golden"})
-        if (fs::is_directory(candidate, error)) return candidate;
-      if (base == base.root_path()) break;
-    }
-  }
-  return here;
-}
 
 // Sixteen bytes a line, as two hex digits each, so a record can be read
 // against its layout and a difference found by its line.
@@ -56,19 +40,10 @@ std::string HexLines(const std::vector<std::uint8_t>& bytes) {
   return text;
 }
 
-// FB_UPDATE_GOLDEN=1 writes the bytes produced instead.
 void ExpectMatchesGolden(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-  const fs::path path = GoldenFolder() / name;
-  const std::string text = HexLines(bytes);
-  const char* update = std::getenv("FB_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    std::ofstream(path, std::ios::binary) << text;
-    return;
-  }
-  std::ifstream file(path, std::ios::binary);
-  ASSERT_TRUE(file) << "no golden file " << path << " (FB_UPDATE_GOLDEN=1 writes it)";
-  const std::string expected{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  EXPECT_EQ(text, expected) << "differs from " << path;
+  test::ExpectMatchesGoldenIn(
+      test::FindGoldenFolder(fs::path(__FILE__).parent_path() / "golden", "tests/engine/clock/golden"), name,
+      HexLines(bytes));
 }
 
 // Week 3, game 7 of the schedule: the visitor (team 1, 5-3-1 before the

@@ -16,6 +16,7 @@
 #include "engine/injuries/InjuryHistory.h"
 #include "platform/Prompt.h"
 #include "support/FixtureGame.h"
+#include "support/GoldenFiles.h"
 #include "support/TempFolder.h"
 #include "support/TestEnvironment.h"
 
@@ -24,38 +25,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The golden files beside this test, looked for from the working folder and
-// from the test program's folder upward when the compiler was handed a
-// relative path.
-fs::path GoldenFolder() {
-  const fs::path here = fs::path(__FILE__).parent_path() / "golden";
-  if (here.is_absolute()) return here;
-  std::error_code error;
-  for (fs::path base : {fs::current_path(error), fs::read_symlink("/proc/self/exe", error).parent_path()}) {
-    for (; !base.empty(); base = base.parent_path()) {
-      for (const fs::path& candidate : {base / here, base / "tests/engine/injuries/golden"})
-        if (fs::is_directory(candidate, error)) return candidate;
-      if (base == base.root_path()) break;
-    }
-  }
-  return here;
-}
-
 std::string ReadText(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// FB_UPDATE_GOLDEN=1 writes the text produced instead.
 void ExpectMatchesGolden(const std::string& name, const std::string& text) {
-  const fs::path path = GoldenFolder() / name;
-  const char* update = std::getenv("FB_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    std::ofstream(path, std::ios::binary) << text;
-    return;
-  }
-  ASSERT_TRUE(fs::exists(path)) << "no golden file " << path << " (FB_UPDATE_GOLDEN=1 writes it)";
-  EXPECT_EQ(text, ReadText(path)) << "differs from " << path;
+  test::ExpectMatchesGoldenIn(
+      test::FindGoldenFolder(fs::path(__FILE__).parent_path() / "golden", "tests/engine/injuries/golden"), name, text);
 }
 
 // The file's lines without their quotation marks and line breaks; a line
