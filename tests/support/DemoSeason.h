@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 
 #include "office/DemoLeague.h"
@@ -30,7 +31,10 @@ namespace fb::test {
 struct DemoSeason {
   // The demo league itself unless another seed makes another league of its
   // size.
-  explicit DemoSeason(std::uint64_t leagueSeed = kDemoLeagueSeed) : league(kDemoTeamCount, leagueSeed) {
+  explicit DemoSeason(std::uint64_t leagueSeed = kDemoLeagueSeed) : DemoSeason(kDemoTeamCount, leagueSeed) {}
+
+  // A generated league of `teams` teams.
+  DemoSeason(int teams, std::uint64_t leagueSeed) : league(teams, leagueSeed) {
     program.folders = DataFoldersAt(league.Root());
     program.setup.ProgramFolder = league.ProgramFolder();
     program.setup.LeagueFolder = league.Folder();
@@ -53,10 +57,13 @@ struct DemoSeason {
 
   // Marks every unplayed game for the autoplay, both sides coached by the
   // computer; returns how many.
-  int MarkWholeSeason() {
+  int MarkWholeSeason() { return MarkWeeks(std::numeric_limits<int>::max()); }
+
+  // The same for the unplayed games of weeks up to `lastWeek`.
+  int MarkWeeks(int lastWeek) {
     int marked = 0;
     for (ScheduleGame& game : season.schedule.ScheduleGames) {
-      if (game.GameStatus != kGameUnplayed) continue;
+      if (game.GameStatus != kGameUnplayed || game.Week > lastWeek) continue;
       game.GameStatus = kGamePlayNext;
       game.VisitorCoach = "C";
       game.HomeCoach = "C";
