@@ -25,7 +25,7 @@ const fs::path kSourceRoot = FB_SOURCE_DIR;
 const std::vector<std::vector<std::string>> kLayers = {
     {"platform"}, {"store"},      {"coach", "roster"}, {"team"},   {"engine"},  {"narration"},
     {"postgame"}, {"gamescreen"}, {"season"},          {"office"}, {"reports"}, {"history"},
-    {"net"},      {"mainscreen"}, {"tools"},           {"app"},
+    {"net"},      {"rosterscreen"}, {"mainscreen"},    {"tools"},  {"app"},
 };
 
 // Where a folder stands: its layer, then its place in the layer. A ui/
