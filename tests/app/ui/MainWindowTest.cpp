@@ -199,7 +199,7 @@ TEST_F(MainWindowTest, TheSeasonChooserSwitchesTheLeague) {
   ASSERT_EQ(box->count(), 1);
   EXPECT_EQ(box->itemText(0), "2018");
   box->setCurrentIndex(0);
-  emit box->activated(0);
+  Q_EMIT box->activated(0);
   EXPECT_EQ(NormalizeLeagueFolder(state_.setup.LeagueFolder), state_.folders.seasons / "2018");
   EXPECT_TRUE(box->isEnabled());
   window_->Activate();

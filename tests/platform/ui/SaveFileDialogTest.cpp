@@ -131,7 +131,7 @@ TEST_F(SaveFileDialogTest, ChangingFolderMovesTheChoiceAndCancelEmptiesIt) {
   auto* folders = Find<QListWidget>("folderList");
   const auto reports = folders->findItems("Reports", Qt::MatchExactly);
   ASSERT_EQ(reports.size(), 1);
-  emit folders->itemActivated(reports[0]);
+  Q_EMIT folders->itemActivated(reports[0]);
   EXPECT_EQ(choice_.SaveDialogFolder, league_ / "Reports");
   EXPECT_TRUE(Files().isEmpty());
 

@@ -434,7 +434,7 @@ void STATREPORT::ShowReport(bool scrolling) {
     }
     if (boxView_) {
       boxView_->show();
-      if (!scrolling) emit BoxViewLayout();
+      if (!scrolling) Q_EMIT BoxViewLayout();
     }
   } else if (boxView_) {
     boxView_->hide();

@@ -78,7 +78,7 @@ class STATREPORT final : public QDialog {
   // Without a film viewer a click on a box score's play line does nothing.
   void SetFilmOpener(FilmOpener opener) { filmOpener_ = std::move(opener); }
 
- signals:
+ Q_SIGNALS:
   // The window laid out its header while the box score view shows: the view
   // lays itself out and renders its section again.
   void BoxViewLayout();
