@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "platform/RecordFile.h"
+#include "platform/ui/DialogRunner.h"
+#include "platform/ui/GridTable.h"
+#include "rosterscreen/PlayerViews.h"
+#include "rosterscreen/RosterScreen.h"
+#include "rosterscreen/ui/RosterForm.h"
+#include "rosterscreen/ui/RosterScreenOpener.h"
+#include "store/ProgramSetup.h"
+#include "store/RosterFile.h"
+#include "support/DemoSeason.h"
+#include "support/QtApp.h"
+#include "support/RecordingReportPresenter.h"
+
+namespace fb {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kQbChart = 0;  // `QbDepth`, the first depth byte
+
+// The demo league with the set-up's roster defaults, and its first team
+// loaded into a side of the screen's own.
+class RosterFormTest : public ::testing::Test {
+ protected:
+  RosterFormTest() {
+    test::QtApp();
+    ProgramSetup& setup = demo_.program.setup;
+    for (int n = 1; n <= 99; ++n) setup.OrdinalTexts[n] = std::to_string(n) + "th";
+    setup.record.RosterSortColumn.fill(1);
+    setup.record.RosterSortOrder.fill(2);
+    setup.record.RosterShowDurability = 1;
+    setup.record.RosterPhotos = 1;
+    setup.record.ReportStyle = 0;
+    demo_.program.ScreenMode = "ROSTER";
+    team_ = BuildRosterTeamList(demo_.season.teams.TeamCities).slots.front();
+    Load(*side_, team_);
+  }
+
+  void Load(PlaySide& side, int team) {
+    RosterContext context{demo_.program, demo_.season, demo_.prompt, side, 1, nullptr, {}};
+    TeamLoadContext load = RosterTeamLoadContext(context);
+    load.gameInProgress = demo_.program.GameInProgress;
+    ASSERT_TRUE(LoadTeam(side, team, load));
+  }
+
+  std::unique_ptr<RosterForm> Open(PlaySide& side, int sideNumber = 1, Game* game = nullptr) {
+    auto form = std::make_unique<RosterForm>(demo_.program, demo_.season, demo_.prompt, side, sideNumber, game,
+                                             reports_, presenter_);
+    form->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    return form;
+  }
+
+  static GridTable* Grid(RosterForm& form, const char* name) { return form.findChild<GridTable*>(name); }
+
+  static void ClickCell(GridTable* grid, int row, int column) {
+    grid->scrollToItem(grid->item(row, column));
+    const QRect cell = grid->visualItemRect(grid->item(row, column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+  }
+
+  static void ClickHeading(GridTable* grid, int column) {
+    QHeaderView* header = grid->horizontalHeader();
+    const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+  }
+
+  static std::vector<std::string> Column(GridTable* grid, int column) {
+    std::vector<std::string> texts;
+    for (int r = 0; r < grid->rowCount(); ++r) texts.push_back(grid->Text(r, column).toStdString());
+    return texts;
+  }
+
+  // Highlights a quarterback who is not at rank 3 and puts him there
+  // through the depth page; returns his slot and the old rank-3 holder's.
+  std::pair<int, int> MoveQuarterbackToRankThree(RosterForm& form, const PlaySide& side) {
+    form.findChild<QTabWidget*>("ROSTERTAB")->setCurrentIndex(0);
+    form.findChild<QTabWidget*>("MasterTab")->setCurrentIndex(1);
+    form.findChild<QTabBar*>("SkillDepthTab")->setCurrentIndex(0);
+    int oldHolder = 0;
+    for (int s = 1; s <= kMaxPlayerSlot; ++s)
+      if (side.players[s].depth.depthValues[kQbChart] == 8) oldHolder = s;
+    GridTable* grid = Grid(form, "Grid");
+    int row = grid->rowCount() - 1;
+    while (row > 0 && grid->Text(row, 0).toInt() == oldHolder) --row;
+    EXPECT_GE(row, 0);
+    ClickCell(grid, row, 3);
+    const int chosen = form.State().SelectedPlayerSlot;
+    EXPECT_EQ(chosen, grid->Text(row, 0).toInt());
+    ClickCell(Grid(form, "SkillDepthGrid"), 2, 1);
+    QTest::mouseClick(form.findChild<QPushButton*>("PLAYGAME"), Qt::LeftButton);
+    return {chosen, oldHolder};
+  }
+
+  test::DemoSeason demo_;
+  ReportState reports_;
+  test::RecordingReportPresenter presenter_;
+  std::unique_ptr<PlaySide> side_ = std::make_unique<PlaySide>();
+  int team_ = 0;
+};
+
+std::map<fs::path, std::string> FilesUnder(const fs::path& root) {
+  std::map<fs::path, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+TEST_F(RosterFormTest, OpensOnADemoTeamWithEveryTabDrawn) {
+  std::unique_ptr<RosterForm> form = Open(*side_);
+  EXPECT_TRUE(demo_.program.windows.rosterWindow);
+  EXPECT_EQ(form->windowTitle().toStdString(), RosterWindowCaption(side_->team));
+  EXPECT_EQ(form->findChild<QLabel*>("TeamButton")->text().toStdString(), TeamButtonText(side_->team));
+
+  auto* tabs = form->findChild<QTabWidget*>("ROSTERTAB");
+  ASSERT_EQ(tabs->count(), kRosterTabCount);
+  for (int t = 0; t < kRosterTabCount; ++t)
+    EXPECT_EQ(tabs->tabText(t).toStdString(), kRosterTabCaptions[static_cast<std::size_t>(t)]);
+  EXPECT_EQ(tabs->tabText(0), "QB");
+  EXPECT_EQ(tabs->tabText(17), "History");
+
+  const std::string count = form->findChild<QLabel*>("PlayerCountLabel")->text().toStdString();
+  EXPECT_TRUE(std::regex_match(count, std::regex(R"([1-9][0-9]* players \([0-9]+ available\))"))) << count;
+
+  GridTable* grid = Grid(*form, "Grid");
+  for (int t = 0; t < kRosterTabCount; ++t) {
+    tabs->setCurrentIndex(t);
+    QApplication::processEvents();
+    if (t < kRosterPlayerViewCount) {
+      EXPECT_GT(grid->rowCount(), 0) << t;
+      EXPECT_TRUE(grid->isColumnHidden(0) && grid->isColumnHidden(1)) << t;
+      EXPECT_TRUE(grid->isVisible()) << t;
+    }
+  }
+  EXPECT_GT(Grid(*form, "ScheduleGrid")->columnCount(), 0);
+  EXPECT_EQ(Grid(*form, "RankGrid")->rowCount(), 13);
+  EXPECT_GT(Grid(*form, "HistoryGrid")->columnCount(), 0);
+  EXPECT_EQ(demo_.program.setup.record.RosterTab, kRosterHistoryTab) << "the tab chosen is kept";
+
+  // The roster listing of the grid shown goes to the report output.
+  tabs->setCurrentIndex(0);
+  QTest::mouseClick(form->findChild<QPushButton*>("ViewPrintCommand"), Qt::LeftButton);
+  EXPECT_EQ(presenter_.windowShows, 1);
+
+  // Kept for the eye when the run asks for it (under a real display).
+  if (const char* folder = std::getenv("FB_SCREENSHOT_DIR")) {
+    tabs->setCurrentIndex(0);
+    QApplication::processEvents();
+    form->grab().save(QString::fromStdString((fs::path(folder) / "roster-screen.png").string()));
+  }
+  form->hide();
+  EXPECT_FALSE(demo_.program.windows.rosterWindow);
+}
+
+TEST_F(RosterFormTest, ADepthChartPlacementReachesTheRosterFileWhenTheScreenIsLeft) {
+  std::unique_ptr<RosterForm> form = Open(*side_);
+  const auto [chosen, oldHolder] = MoveQuarterbackToRankThree(*form, *side_);
+  EXPECT_FALSE(form->isVisible());
+
+  auto blocks = std::make_unique<RosterBlocks>();
+  ReadRoster(demo_.Folder(), team_, kSevenRecordRosterFormat, *blocks);
+  EXPECT_EQ((*blocks)[chosen].depth.depthValues[kQbChart], 8);
+  if (oldHolder != 0) {
+    EXPECT_EQ((*blocks)[oldHolder].depth.depthValues[kQbChart], 0);
+  }
+}
+
+TEST_F(RosterFormTest, GameLineupModeChangesTheGameSideAndWritesNothing) {
+  auto game = std::make_unique<Game>();
+  const RosterTeamList list = BuildRosterTeamList(demo_.season.teams.TeamCities);
+  demo_.program.GameInProgress = true;
+  demo_.program.ScreenMode = "GAMELINEUP";
+  Load(game->Side(1), list.slots[0]);
+  Load(game->Side(2), list.slots[1]);
+  game->SideTeamNumber[1] = list.slots[0];
+  game->SideTeamNumber[2] = list.slots[1];
+  const std::map<fs::path, std::string> before = FilesUnder(demo_.league.Root());
+
+  std::unique_ptr<RosterForm> form = Open(game->Side(1), 1, game.get());
+  EXPECT_FALSE(form->findChild<QWidget*>("TeamList")->isVisible()) << "no team switching during a game";
+  const auto [chosen, oldHolder] = MoveQuarterbackToRankThree(*form, game->Side(1));
+  static_cast<void>(oldHolder);
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(game->Side(1).players[chosen].depth.depthValues[kQbChart], 8) << "the game's side changed";
+  EXPECT_EQ(demo_.program.ScreenMode, "GAME");
+  EXPECT_TRUE(FilesUnder(demo_.league.Root()) == before) << "every file as it was";
+}
+
+TEST_F(RosterFormTest, HeadingClicksSortBothWaysAndTheTabKeepsThemAfterReopening) {
+  std::unique_ptr<RosterForm> form = Open(*side_);
+  auto* tabs = form->findChild<QTabWidget*>("ROSTERTAB");
+  constexpr int kTab = 4;  // "OL": its position column is not counted as column 1
+  constexpr int kColumn = 4;
+  tabs->setCurrentIndex(kTab);
+  GridTable* grid = Grid(*form, "Grid");
+
+  const auto setupBytes = [this] {
+    std::array<std::uint8_t, ProgramSetupRecord::kLength> bytes{};
+    ReadRecord(demo_.program.setup.ProgramFolder / kProgramSetupFileName, ProgramSetupRecord::kLength, 1, bytes);
+    return bytes;
+  };
+  const auto sortedBy = [](const std::vector<std::string>& texts, int order) {
+    for (std::size_t i = 1; i < texts.size(); ++i) {
+      const bool outOfOrder = order == 1 ? GridTextLess(texts[i], texts[i - 1]) : GridTextLess(texts[i - 1], texts[i]);
+      if (outOfOrder) return false;
+    }
+    return true;
+  };
+
+  ClickHeading(grid, kColumn);
+  ClickHeading(grid, kColumn);
+  std::array<std::uint8_t, ProgramSetupRecord::kLength> bytes = setupBytes();
+  const int firstOrder = bytes[549 + kTab] == kColumn ? bytes[570 + kTab] : 0;
+  ASSERT_TRUE(firstOrder == 1 || firstOrder == 2) << int{bytes[549 + kTab]} << " " << int{bytes[570 + kTab]};
+  const std::vector<std::string> first = Column(grid, kColumn);
+  EXPECT_TRUE(sortedBy(first, firstOrder));
+
+  ClickHeading(grid, kColumn);
+  bytes = setupBytes();
+  EXPECT_EQ(bytes[549 + kTab], kColumn);
+  const int secondOrder = bytes[570 + kTab];
+  EXPECT_EQ(secondOrder, 3 - firstOrder) << "the same heading again sorts the other way";
+  const std::vector<std::string> second = Column(grid, kColumn);
+  EXPECT_TRUE(sortedBy(second, secondOrder));
+  EXPECT_NE(first, second);
+  form.reset();
+
+  // A new showing reads the set-up file's choice for the tab.
+  demo_.program.setup.record = DecodeRecord<ProgramSetupRecord>(setupBytes());
+  demo_.program.setup.record.RosterTab = kTab;
+  form = Open(*side_);
+  EXPECT_EQ(form->findChild<QTabWidget*>("ROSTERTAB")->currentIndex(), kTab);
+  EXPECT_EQ(Column(Grid(*form, "Grid"), kColumn), second);
+}
+
+// A dialog runner that shows the screen as the user would see it opened.
+class ShowingRunner final : public DialogRunner {
+ public:
+  void Run(QDialog& dialog) override {
+    dialog.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    title = dialog.windowTitle().toStdString();
+    dialog.hide();
+  }
+  std::string title;
+};
+
+TEST_F(RosterFormTest, TheMainWindowsCommandOpensTheFirstTeamOfTheList) {
+  ASSERT_TRUE(RosterScreenHasTeam(demo_.season));
+  ShowingRunner runner;
+  demo_.program.ScreenMode.clear();
+  OpenRosterScreen(demo_.program, demo_.season, demo_.prompt, reports_, presenter_, runner, nullptr);
+  EXPECT_EQ(runner.title, RosterWindowCaption(side_->team));
+  EXPECT_EQ(demo_.program.ScreenMode, "ROSTER");
+  EXPECT_FALSE(demo_.program.windows.rosterWindow);
+}
+
+}  // namespace
+}  // namespace fb
