@@ -33,8 +33,11 @@ struct ViewEnv {
 };
 
 struct ViewRow {
-  std::string position;            // column 3
-  std::string sortKey;             // column 1
+  std::string position;  // column 3
+  std::string sortKey;   // column 1
+  // Column 4 when the view shows another name than the frame's ("ALL" shows
+  // the full name); empty leaves the frame's `ListedPlayer::name`.
+  std::string name;
   std::vector<std::string> cells;  // columns 6 and on
 };
 
