@@ -35,9 +35,6 @@ constexpr std::size_t kPositionColumn = 3;
 constexpr std::size_t kNameColumn = 4;
 constexpr std::size_t kAgeColumn = 5;
 
-// `DurabilityModifier`, by character code.
-constexpr std::uint8_t kDurabilityMinus = 99;
-constexpr std::uint8_t kDurabilityPlus = 101;
 
 constexpr int kCollegeWidth = 30;
 constexpr int kContractWidth = 6;
@@ -73,22 +70,7 @@ std::string JoinedPositions(const ListedPlayer& p) {
   return std::string(TrimBlanks(std::string_view(joined)));
 }
 
-std::string DurabilityText(const PlayerBlock& b) {
-  std::string text = std::to_string(b.depth.durabilityRating);
-  if (b.depth.durabilityQualifier == kDurabilityMinus) text += "-";
-  if (b.depth.durabilityQualifier == kDurabilityPlus) text += "+";
-  return text;
-}
-
-std::string ValueText(const PlayerBlock& b) { return std::to_string(b.player.salary); }
-
 std::string CountIfAbove0(int count) { return count > 0 ? std::to_string(count) : std::string(); }
-
-const PlayerStatLine& ShownStats(const ViewEnv& env, int slot) {
-  const bool replay =
-      env.context.program.setup.record.RosterStatsChoice == static_cast<int>(StatsKindCode::ReplaySeason);
-  return PlayerStats(env.context.side, replay ? StatsKindCode::ReplaySeason : StatsKindCode::RealSeason, slot);
-}
 
 int TeamGames(const PlaySide& side) { return side.team.won + side.team.lost + side.team.tied; }
 
@@ -115,7 +97,7 @@ bool SpecialRow(ViewEnv& env, const ListedPlayer& player, ViewRow& out) {
   out.sortKey = kNoSortKey;
   out.cells = {snapper ? "Yes" : "", holder ? "Yes" : "",
                covers ? "ST-" + std::to_string(b.profile.coverageRating) : "",
-               env.context.program.setup.record.RosterShowValue != 0 ? ValueText(b) : ""};
+               env.context.program.setup.record.RosterShowValue != 0 ? ValueCell(b) : ""};
   return true;
 }
 
@@ -170,7 +152,7 @@ bool PlayRow(ViewEnv& env, const ListedPlayer& player, ViewRow& out) {
   // A player traded in may have played more games than his new team.
   out.cells.push_back(std::to_string(TeamGames(side) - replayGames));
   out.cells.emplace_back();
-  out.cells.push_back(DurabilityText(b));
+  out.cells.push_back(DurabilityCell(b));
   return true;
 }
 
@@ -203,8 +185,8 @@ bool AllRow(ViewEnv& env, const ListedPlayer& player, ViewRow& out) {
       CountIfAbove0(profile.weight),
       "   " + PadCut(profile.college, kCollegeWidth),
       "   " + PadCut(b.ratings.contract, kContractWidth),
-      DurabilityText(b),
-      ValueText(b),
+      DurabilityCell(b),
+      ValueCell(b),
   };
   return true;
 }

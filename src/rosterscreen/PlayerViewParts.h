@@ -39,9 +39,6 @@ struct ViewRow {
   // the full name); empty leaves the frame's `ListedPlayer::name`.
   std::string name;
   std::vector<std::string> cells;  // columns 6 and on
-  // Column 4 when the view names the player its own way ("ALL" shows the
-  // full name); empty keeps the frame's display name.
-  std::string name;
 };
 
 struct PlayerViewDef {
