@@ -4,11 +4,21 @@
 // chart, the base formations and the whole-lineup commands. Questions and
 // refusals go through the context's prompt.
 
+#include "roster/EffectiveRatings.h"
+#include "roster/LineupAutofill.h"
 #include "rosterscreen/DepthGrids.h"
 #include "rosterscreen/LineupPanel.h"
 #include "rosterscreen/RosterContext.h"
+#include "store/FormationLineups.h"
 
 namespace fb {
+
+// What the lineup fills, the formation ratings and the lineup build are told
+// of the game around the screen's side: the running game in game lineup
+// mode, none in team management mode.
+LineupFillSituation SideFillSituation(const RosterContext& context);
+FormationRatingContext SideRatingContext(const RosterContext& context);
+LineupBuildContext SideBuildContext(const RosterContext& context);
 
 // Double-click on lineup item `item` (0-based) for the highlighted player.
 // Returns true when a lineup changed.

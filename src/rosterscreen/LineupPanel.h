@@ -32,10 +32,21 @@ struct LineupPanelText {
   std::vector<std::string> slots;       // `List9` items
   std::vector<int> slotPlayers;         // the player of each item, 0 none
   bool secondPuntReturnerNote = false;  // `SecondPuntReturnerAsterisk` shown
+  // The tool tip of `List9`: the usage note when a listed player may be
+  // taken out by his usage settings, else empty.
+  std::string slotsToolTip;
+  // `StCoverageHelpLabel` shown (special teams, with the coverage rule on).
+  bool coverageLabelShown = false;
 };
-// `ShowFormationLineup`. May correct `view.formation` (out of range, or the
-// game's current formation for the side that has the ball or defends).
+// `ShowFormationLineup`. Sets `view.formation` from the list item of the
+// page shown, taken as formation 1 when the item is none or out of range.
 LineupPanelText BuildLineupPanel(RosterContext& context, LineupView& view);
+
+// What `DisplayTeam` does before the panel is drawn: the formation of the
+// page shown is corrected into range and, during a game, becomes the game's
+// current formation when the side has the ball (offence page) or defends
+// (defence page); its list item is selected.
+void SelectShownFormation(const RosterContext& context, LineupView& view);
 
 struct LineupHelpTexts {
   std::string defense, defenseTip;

@@ -33,8 +33,11 @@ struct ViewEnv {
 };
 
 struct ViewRow {
-  std::string position;            // column 3
-  std::string sortKey;             // column 1
+  std::string position;  // column 3
+  std::string sortKey;   // column 1
+  // Column 4 when the view shows another name than the frame's ("ALL" shows
+  // the full name); empty leaves the frame's `ListedPlayer::name`.
+  std::string name;
   std::vector<std::string> cells;  // columns 6 and on
 };
 
@@ -49,6 +52,22 @@ struct PlayerViewDef {
   // The view's own final widths, after the option columns (null: none).
   void (*finalWidths)(const ViewEnv& env, TextGrid& grid);
 };
+
+// Widths of the columns several views share.
+inline constexpr int kDurabilityColumnWidth = 330;  // "Dur"
+inline constexpr int kSeparatorColumnWidth = 120;   // an empty heading
+inline constexpr int kValueColumnWidth = 500;       // " Value"
+
+// The cells every view fills the same way: "Dur" (the durability followed by
+// "-" or "+" when his condition marks it) and " Value" (the salary in
+// thousands).
+std::string DurabilityCell(const PlayerBlock& block);
+std::string ValueCell(const PlayerBlock& block);
+
+// The statistics set the grid shows (`StatsKind`): the set-up's choice of
+// real or replay season.
+StatsKindCode ShownStatsKind(const ProgramSetup& setup);
+const PlayerStatLine& ShownStats(const ViewEnv& env, int slot);
 
 // The views of the offence, defence and kicking tabs: "QB", "SKILL", "RB",
 // "WR/TE", "OL", "DL", "LB", "DB", "KICKING", "RETURNS".
