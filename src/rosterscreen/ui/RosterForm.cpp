@@ -262,13 +262,13 @@ void RosterForm::BuildMenus() {
       actions_[item.control] = action;
       Register(item.control, action);
       const std::string control = item.control;
-      connect(action, &QAction::triggered, this, [this, control] { RunCommand(control); });
+      connect(action, &QAction::triggered, this, [this, control] { Handle([&] { RunCommand(control); }); });
     }
   }
   QAction* exit = bar->addAction("E&xit");
   exit->setObjectName("EXITTEAMROSTER");
   actions_["EXITTEAMROSTER"] = exit;
-  connect(exit, &QAction::triggered, this, [this] { LeaveScreen(); });
+  connect(exit, &QAction::triggered, this, [this] { Handle([this] { LeaveScreen(); }); });
 }
 
 QWidget* RosterForm::BuildLeftColumn() {
@@ -347,7 +347,7 @@ QWidget* RosterForm::BuildLineupPage() {
   for (QPushButton* button : {gamePlan, flex, erase, autofill}) {
     const std::string control = button->objectName().toStdString();
     Register(control, button);
-    connect(button, &QPushButton::clicked, this, [this, control] { RunCommand(control); });
+    connect(button, &QPushButton::clicked, this, [this, control] { Handle([&] { RunCommand(control); }); });
   }
   return page;
 }
@@ -380,7 +380,7 @@ QWidget* RosterForm::BuildDepthPage() {
   for (QPushButton* button : {computer, clear}) {
     const std::string control = button->objectName().toStdString();
     Register(control, button);
-    connect(button, &QPushButton::clicked, this, [this, control] { RunCommand(control); });
+    connect(button, &QPushButton::clicked, this, [this, control] { Handle([&] { RunCommand(control); }); });
   }
   return page;
 }
@@ -547,7 +547,7 @@ QWidget* RosterForm::BuildBottomStrip() {
   for (QPushButton* button : {viewPrint, playAnalysis, modifyTeam, stats}) {
     const std::string control = button->objectName().toStdString();
     Register(control, button);
-    connect(button, &QPushButton::clicked, this, [this, control] { RunCommand(control); });
+    connect(button, &QPushButton::clicked, this, [this, control] { Handle([&] { RunCommand(control); }); });
   }
   row->addLayout(commands);
 
@@ -627,8 +627,8 @@ void RosterForm::ApplyFonts() {
 }
 
 void RosterForm::Connect() {
-  connect(okButton_, &QPushButton::clicked, this, [this] { LeaveScreen(); });
-  connect(teamList_, &QComboBox::activated, this, [this](int entry) { SwitchTeam(entry); });
+  connect(okButton_, &QPushButton::clicked, this, [this] { Handle([this] { LeaveScreen(); }); });
+  connect(teamList_, &QComboBox::activated, this, [this](int entry) { Handle([&] { SwitchTeam(entry); }); });
   connect(rosterTab_, &QTabWidget::currentChanged, this, [this](int tab) {
     if (filling_) return;
     context_.program.setup.record.RosterTab = static_cast<std::uint8_t>(tab);
@@ -689,7 +689,7 @@ void RosterForm::Connect() {
     });
     const int which = static_cast<int>(i);
     connect(depthGridTables_[i], &QTableWidget::cellClicked, this,
-            [this, which](int row, int column) { PlaceOnDepthGrid(which, row + 1, column); });
+            [this, which](int row, int column) { Handle([&] { PlaceOnDepthGrid(which, row + 1, column); }); });
   }
 
   connect(lineupTabs_, &QTabBar::currentChanged, this, [this](int tab) {
@@ -713,12 +713,13 @@ void RosterForm::Connect() {
     state_.LineupSlot = list9_->currentRow() + 1;
     RedoToolTips();
   });
-  connect(list9_, &QListWidget::itemDoubleClicked, this, [this] { PutInLineup(list9_->currentRow()); });
+  connect(list9_, &QListWidget::itemDoubleClicked, this,
+          [this] { Handle([&] { PutInLineup(list9_->currentRow()); }); });
   connect(basicOffenseList_, &QComboBox::currentIndexChanged, this, [this](int item) {
-    if (item >= 0) ChooseBaseOffense(context_, item, filling_);
+    if (item >= 0) Handle([&] { ChooseBaseOffense(context_, item, filling_); });
   });
   connect(basicDefenseList_, &QComboBox::currentIndexChanged, this, [this](int item) {
-    if (item >= 0) ChooseBaseDefense(context_, item, filling_);
+    if (item >= 0) Handle([&] { ChooseBaseDefense(context_, item, filling_); });
   });
   connect(defaultRbsetList_, &QComboBox::currentIndexChanged, this, [this](int item) {
     if (!filling_ && item >= 0) ChooseDefaultTwoBackSet(context_, item);
@@ -753,7 +754,22 @@ void RosterForm::changeEvent(QEvent* event) {
     skipNextActivation_ = false;
     return;
   }
+  if (commandDepth_ > 0) {
+    activationPending_ = true;
+    return;
+  }
   Activate();
+}
+
+template <class Handler>
+void RosterForm::Handle(Handler&& handler) {
+  ++commandDepth_;
+  handler();
+  --commandDepth_;
+  if (commandDepth_ == 0 && activationPending_) {
+    activationPending_ = false;
+    if (isVisible()) Activate();
+  }
 }
 
 void RosterForm::closeEvent(QCloseEvent* event) {

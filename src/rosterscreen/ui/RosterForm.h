@@ -116,6 +116,9 @@ class RosterForm final : public QDialog {
   void SaveSetup();
   void LeaveScreen();
   void Beep();
+  // Runs one handler with the activation held back until it is done.
+  template <class Handler>
+  void Handle(Handler&& handler);
 
   RosterContext context_;
   ReportContext reportContext_;
@@ -197,6 +200,10 @@ class RosterForm final : public QDialog {
   bool activating_ = false;
   bool leaving_ = false;
   bool skipNextActivation_ = false;
+  // A command that asks the user is under way: the screen's return to the
+  // front after each question waits until the command is done.
+  int commandDepth_ = 0;
+  bool activationPending_ = false;
   TeamBanner banner_;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -19,6 +20,7 @@
 #include "platform/RecordFile.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/GridTable.h"
+#include "roster/LineupAutofill.h"
 #include "rosterscreen/PlayerViews.h"
 #include "rosterscreen/RosterScreen.h"
 #include "rosterscreen/ui/RosterForm.h"
@@ -186,6 +188,42 @@ TEST_F(RosterFormTest, ADepthChartPlacementReachesTheRosterFileWhenTheScreenIsLe
   }
 }
 
+TEST_F(RosterFormTest, ArrowKeysMoveTheHighlightedPlayerAndEnterLeavesTheScreenOpen) {
+  std::unique_ptr<RosterForm> form = Open(*side_);
+  GridTable* grid = Grid(*form, "Grid");
+  ASSERT_GT(grid->rowCount(), 1);
+  ClickCell(grid, 0, 3);
+  EXPECT_EQ(form->State().SelectedPlayerSlot, grid->Text(0, 0).toInt());
+  QTest::keyClick(grid, Qt::Key_Down);
+  EXPECT_EQ(form->State().SelectedPlayerSlot, grid->Text(1, 0).toInt());
+  QTest::keyClick(grid, Qt::Key_Return);
+  EXPECT_TRUE(form->isVisible()) << "the player card is not there to open";
+}
+
+TEST_F(RosterFormTest, ChoosingAnotherTeamSavesTheTeamShownFirst) {
+  std::unique_ptr<RosterForm> form = Open(*side_);
+  form->findChild<QTabWidget*>("MasterTab")->setCurrentIndex(1);
+  GridTable* grid = Grid(*form, "Grid");
+  int row = grid->rowCount() - 1;
+  while (row > 0 && side_->players[grid->Text(row, 0).toInt()].depth.depthValues[kQbChart] == 10) --row;
+  ClickCell(grid, row, 3);
+  const int chosen = form->State().SelectedPlayerSlot;
+  ASSERT_NE(side_->players[chosen].depth.depthValues[kQbChart], 10);
+  ClickCell(Grid(*form, "SkillDepthGrid"), 0, 1);
+  ASSERT_EQ(side_->players[chosen].depth.depthValues[kQbChart], 10);
+
+  auto* teams = form->findChild<QComboBox*>("TeamList");
+  const int other = teams->currentIndex() == 0 ? 1 : 0;
+  const int otherTeam = form->State().TeamListSlots[static_cast<std::size_t>(other)];
+  Q_EMIT teams->activated(other);
+  EXPECT_EQ(side_->teamNumber, otherTeam);
+  EXPECT_EQ(form->windowTitle().toStdString(), RosterWindowCaption(side_->team));
+
+  auto blocks = std::make_unique<RosterBlocks>();
+  ReadRoster(demo_.Folder(), team_, kSevenRecordRosterFormat, *blocks);
+  EXPECT_EQ((*blocks)[chosen].depth.depthValues[kQbChart], 10);
+}
+
 TEST_F(RosterFormTest, GameLineupModeChangesTheGameSideAndWritesNothing) {
   auto game = std::make_unique<Game>();
   const RosterTeamList list = BuildRosterTeamList(demo_.season.teams.TeamCities);
@@ -195,6 +233,7 @@ TEST_F(RosterFormTest, GameLineupModeChangesTheGameSideAndWritesNothing) {
   Load(game->Side(2), list.slots[1]);
   game->SideTeamNumber[1] = list.slots[0];
   game->SideTeamNumber[2] = list.slots[1];
+  EraseLineups(game->Side(2));
   const std::map<fs::path, std::string> before = FilesUnder(demo_.league.Root());
 
   std::unique_ptr<RosterForm> form = Open(game->Side(1), 1, game.get());
@@ -204,6 +243,7 @@ TEST_F(RosterFormTest, GameLineupModeChangesTheGameSideAndWritesNothing) {
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(game->Side(1).players[chosen].depth.depthValues[kQbChart], 8) << "the game's side changed";
   EXPECT_EQ(demo_.program.ScreenMode, "GAME");
+  EXPECT_NE(game->Side(2).offenseLineups[1][6], 0) << "the other side's gaps filled too";
   EXPECT_TRUE(FilesUnder(demo_.league.Root()) == before) << "every file as it was";
 }
 
