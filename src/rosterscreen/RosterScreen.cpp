@@ -305,15 +305,44 @@ RosterEnabling ComputeRosterEnabling(const RosterContext& context) {
 bool RosterCommandBuilt(std::string_view control) {
   // The windows behind these come with later work; until then they show
   // what the screen offers without opening anything.
-  static const std::set<std::string, std::less<>> kWaiting = {
-      "ComputerCoach2007", "GameplanCommand", "SetQuickDfeenseMenu",  "COACHPASSWORD",      "TEAMREPORTSMENU",
-      "StatsCommand",      "TENDENCIES",      "TEAMNOTEBOOK",         "PlayAnalysisMenu",   "PlayAnalysisCommand",
-      "VIEWPLAYERMENU",    "PlayerCard",      "MODIFYPLAYERMENU",     "CREATEPLAYER",       "RELEASEPLAYER",
-      "ERASEPLAYER",       "TRADEPLAYER",     "DRAFTPLAYER",          "ImportPlayerMenu",   "INFORMATIONMENU",
-      "ModifyTeamCommand", "LOGOSMENU",       "EDITROSTER",           "EDITGENERAL",        "EDITRATINGS",
-      "EDITOFFENSE",       "EDITPASING",      "EDITDEFENSE",          "EDITRETURNS",        "EDITKICKING",
-      "DEFAULTRATINGS",    "PLAYERUSAGE",     "ScheduleGamesOff",     "RELEASEALLPLAYERS",  "MoveMultiplePlayersMenu",
-      "RESETALLSTATS",     "PLAYERPHOTOS",    "PrintPlayerCardsMenu", "PlayoffModuleLabel", "FlexCommand"};
+  static const std::set<std::string, std::less<>> kWaiting = {"ComputerCoach2007",
+                                                              "GameplanCommand",
+                                                              "SetQuickDfeenseMenu",
+                                                              "COACHPASSWORD",
+                                                              "TEAMREPORTSMENU",
+                                                              "StatsCommand",
+                                                              "TENDENCIES",
+                                                              "TEAMNOTEBOOK",
+                                                              "PlayAnalysisMenu",
+                                                              "PlayAnalysisCommand",
+                                                              "VIEWPLAYERMENU",
+                                                              "MODIFYPLAYERMENU",
+                                                              "CREATEPLAYER",
+                                                              "RELEASEPLAYER",
+                                                              "ERASEPLAYER",
+                                                              "TRADEPLAYER",
+                                                              "DRAFTPLAYER",
+                                                              "ImportPlayerMenu",
+                                                              "INFORMATIONMENU",
+                                                              "ModifyTeamCommand",
+                                                              "LOGOSMENU",
+                                                              "EDITROSTER",
+                                                              "EDITGENERAL",
+                                                              "EDITRATINGS",
+                                                              "EDITOFFENSE",
+                                                              "EDITPASING",
+                                                              "EDITDEFENSE",
+                                                              "EDITRETURNS",
+                                                              "EDITKICKING",
+                                                              "DEFAULTRATINGS",
+                                                              "PLAYERUSAGE",
+                                                              "ScheduleGamesOff",
+                                                              "RELEASEALLPLAYERS",
+                                                              "MoveMultiplePlayersMenu",
+                                                              "RESETALLSTATS",
+                                                              "PLAYERPHOTOS",
+                                                              "PrintPlayerCardsMenu",
+                                                              "FlexCommand"};
   return !kWaiting.contains(control);
 }
 

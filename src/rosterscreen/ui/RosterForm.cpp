@@ -594,7 +594,6 @@ QWidget* RosterForm::BuildBottomStrip() {
   playoffModuleLabel_ = Named(new QLabel(frame), "PlayoffModuleLabel");
   playoffModuleLabel_->setToolTip(" Click To View Playoff Picture. ");
   playoffModuleLabel_->setAutoFillBackground(true);
-  Register("PlayoffModuleLabel", playoffModuleLabel_);
   for (QLabel* label : {coachLabel_, playerCountLabel_, salaryLabel_, stadiumLabel_, playoffModuleLabel_})
     facts->addWidget(label);
   row->addLayout(facts, 1);
