@@ -238,8 +238,9 @@ bool ExportCoach(RosterContext& context) {
   const fs::path& folder = context.program.setup.LeagueFolder;
   const auto written = ExportOneCoach(context.side, context.side.teamNumber, folder, context.prompt);
   if (!written) return false;
-  // The name as written, which is the city unless the city named a path.
-  const std::string name = written->stem().string();
+  // The city as the file is named after it, which differs only for a city
+  // that named a path.
+  const std::string name = ReduceToBareName(TrimRightBlanks(context.side.team.city)).value_or("");
   context.prompt.Inform(
       name + ".coa exported to " + folder.string() + ".\nCoach files should be zipped before emailing!",
       name + " coach exported!");
