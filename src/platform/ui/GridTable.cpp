@@ -79,6 +79,12 @@ void GridTable::SetHeadingColors(std::int32_t fore, std::int32_t back) {
                                         .arg(ColorFromRgbValue(fore).name(), ColorFromRgbValue(back).name()));
 }
 
+void GridTable::WidenToContents() {
+  for (int c = 0; c < columnCount(); ++c) {
+    if (!isColumnHidden(c)) setColumnWidth(c, std::max(columnWidth(c), sizeHintForColumn(c)));
+  }
+}
+
 void GridTable::SetRowScale(double scale) {
   const int height = std::max(1, static_cast<int>(std::lround(fontMetrics().height() * 1.25 * scale)));
   verticalHeader()->setMinimumSectionSize(1);

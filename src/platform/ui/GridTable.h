@@ -32,6 +32,8 @@ class GridTable final : public QTableWidget {
   void SetCellColors(int row, int column, std::int32_t fore, std::int32_t back);
   // The heading row's colours.
   void SetHeadingColors(std::int32_t fore, std::int32_t back);
+  // Widens every shown column that is narrower than its texts.
+  void WidenToContents();
   // Row heights follow the font, times `scale`.
   void SetRowScale(double scale);
 };

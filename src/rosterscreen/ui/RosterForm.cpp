@@ -174,6 +174,9 @@ void PaintGrid(GridTable* table, const TextGrid& grid, const RosterLayout& layou
       table->SetText(static_cast<int>(r), static_cast<int>(c), ToQ(row[c]));
   }
   table->SetHeadingColors(grid.fixedForeColor, grid.fixedBackColor);
+  // The widths were made for the designed face; a wider face that stands in
+  // for it on this machine still shows every text whole.
+  table->WidenToContents();
 }
 
 constexpr int kFirstPhotoTab = 0;
@@ -1030,23 +1033,20 @@ void RosterForm::ShowRosterStatGrids() {
         grid->SetText(static_cast<int>(r - 1), static_cast<int>(c), ToQ(box.rows[r][c]));
     grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft);
     const int left = static_cast<int>(box.left * width);
-    const int top = static_cast<int>(box.topRows > 0 ? box.topRows * rowHeight : box.top * height);
+    const int top = static_cast<int>(box.top * height + box.topRows * rowHeight);
     const int gridWidth = std::max(40, static_cast<int>(box.width * width));
-    const int gridHeight = (box.heightRows + 1) * rowHeight;
+    const int gridHeight = static_cast<int>(rowHeight * (box.heightRows + 0.2));
     grid->setGeometry(left, top, gridWidth, gridHeight);
-    if (box.columnWidths.empty()) {
-      grid->horizontalHeader()->setStretchLastSection(true);
-    } else {
-      for (std::size_t c = 0; c < box.columnWidths.size() && static_cast<int>(c) < columns; ++c)
-        grid->SetColumnPixels(static_cast<int>(c), Pixels(layout_, box.columnWidths[c]));
-    }
+    grid->horizontalHeader()->setStretchLastSection(true);
+    for (std::size_t c = 0; c < box.columnShares.size() && static_cast<int>(c) < columns; ++c)
+      grid->SetColumnPixels(static_cast<int>(c), static_cast<int>(box.columnShares[c] * gridWidth));
     grid->show();
     if (box.hasHeader) {
       GridTable* totals = statHeaderGrids_[static_cast<std::size_t>(box.number - 1)];
       totals->Reset(1, 1);
       totals->SetText(0, 0, ToQ(box.totalsLine));
       totals->horizontalHeader()->setStretchLastSection(true);
-      totals->setGeometry(left, top + gridHeight, gridWidth, rowHeight + 4);
+      totals->setGeometry(left, top + gridHeight, gridWidth, rowHeight);
       totals->show();
     }
   }
@@ -1208,7 +1208,7 @@ void RosterForm::RunCommand(std::string_view control) {
   } else if (control == "INJURYREPORT") {
     HandReport(BuildInjuryReport(context_));
   } else if (control == "InjuryHistoryMenu") {
-    HandReport(BuildInjuryHistoryReport(context_));
+    if (const std::optional<Report> report = BuildInjuryHistoryReport(context_)) HandReport(*report);
   } else if (control == "RESETSALARIES") {
     if (ResetSalaries(context_)) ShowPayrollLabels();
   } else if (control == "WEEKSOFF") {

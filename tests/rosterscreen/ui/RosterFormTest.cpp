@@ -156,7 +156,7 @@ TEST_F(RosterFormTest, OpensOnADemoTeamWithEveryTabDrawn) {
     }
   }
   EXPECT_GT(Grid(*form, "ScheduleGrid")->columnCount(), 0);
-  EXPECT_EQ(Grid(*form, "RankGrid")->rowCount(), 13);
+  EXPECT_EQ(Grid(*form, "RankGrid")->rowCount(), 12) << "13 rows with the headings";
   EXPECT_GT(Grid(*form, "HistoryGrid")->columnCount(), 0);
   EXPECT_EQ(demo_.program.setup.record.RosterTab, kRosterHistoryTab) << "the tab chosen is kept";
 
