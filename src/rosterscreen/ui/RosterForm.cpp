@@ -32,6 +32,7 @@
 
 #include "platform/TextTrim.h"
 #include "platform/ui/GridTable.h"
+#include "reports/boxview/BoxPhotos.h"
 #include "reports/output/ReportOutput.h"
 #include "rosterscreen/DepthGrids.h"
 #include "rosterscreen/LineupEditing.h"
@@ -999,7 +1000,13 @@ void RosterForm::ShowPhotoStrip(int tab) {
     QLabel* image = photoImages_[i];
     QPixmap picture;
     if (!slot.photo.empty()) picture.load(QString::fromStdString(slot.photo.string()));
-    if (picture.isNull() && slot.photo.empty()) picture = DrawStockFigure(slot.stockKind, image->size(), back, fore);
+    if (picture.isNull() && slot.photo.empty()) {
+      // The program's stock pictures, or the figure drawn here when the
+      // program folder has none.
+      const fs::path stock = context_.program.setup.ProgramFolder / std::string(BoxStockFigureFile(slot.stockKind));
+      if (!picture.load(QString::fromStdString(stock.string())))
+        picture = DrawStockFigure(slot.stockKind, image->size(), back, fore);
+    }
     image->setPixmap(picture);
     image->show();
   }
