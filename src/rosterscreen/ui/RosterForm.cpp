@@ -12,8 +12,10 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -30,6 +32,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/Cp1252.h"
 #include "platform/TextTrim.h"
 #include "platform/ui/GridTable.h"
 #include "reports/boxview/BoxPhotos.h"
@@ -719,13 +722,22 @@ void RosterForm::Connect() {
   connect(list9_, &QListWidget::itemDoubleClicked, this,
           [this] { Handle([&] { PutInLineup(list9_->currentRow()); }); });
   connect(basicOffenseList_, &QComboBox::currentIndexChanged, this, [this](int item) {
-    if (item >= 0) Handle([&] { ChooseBaseOffense(context_, item, filling_); });
+    if (item < 0) return;
+    Handle([&] {
+      if (filling_ || PassGamePlanGuard()) ChooseBaseOffense(context_, item, filling_);
+    });
   });
   connect(basicDefenseList_, &QComboBox::currentIndexChanged, this, [this](int item) {
-    if (item >= 0) Handle([&] { ChooseBaseDefense(context_, item, filling_); });
+    if (item < 0) return;
+    Handle([&] {
+      if (filling_ || PassGamePlanGuard()) ChooseBaseDefense(context_, item, filling_);
+    });
   });
   connect(defaultRbsetList_, &QComboBox::currentIndexChanged, this, [this](int item) {
-    if (!filling_ && item >= 0) ChooseDefaultTwoBackSet(context_, item);
+    if (filling_ || item < 0) return;
+    Handle([&] {
+      if (PassGamePlanGuard()) ChooseDefaultTwoBackSet(context_, item);
+    });
   });
 
   connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int) { SelectPlayerRow(row); });
@@ -804,6 +816,27 @@ bool RosterForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void RosterForm::Beep() { QApplication::beep(); }
+
+// The base lists and the default two-back set rewrite the computer coach's
+// game plan, so a locked coach asks for his password first, as the plan's
+// own windows do. A refusal puts the lists back on what the plan holds.
+bool RosterForm::PassGamePlanGuard() {
+  const bool passed = PassCoachPasswordGuard(context_, [this]() -> std::optional<std::string> {
+    bool ok = false;
+    const QString typed = QInputDialog::getText(this, "Enter Password", QString(), QLineEdit::Password, QString(), &ok);
+    if (!ok) return std::nullopt;
+    return Utf8ToCp1252(typed.toStdString());
+  });
+  if (!passed) {
+    const TeamGamePlan& plan = context_.side.plan;
+    filling_ = true;
+    basicOffenseList_->setCurrentIndex(plan.BaseOffenseFormation - 1);
+    basicDefenseList_->setCurrentIndex(plan.BaseDefenseFormation - 1);
+    defaultRbsetList_->setCurrentIndex(std::clamp<int>(plan.DefaultTwoBackSet, 0, 1));
+    filling_ = false;
+  }
+  return passed;
+}
 
 void RosterForm::SaveSetup() { SaveProgramSetup(context_.program.setup, context_.prompt); }
 

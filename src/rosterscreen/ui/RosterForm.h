@@ -116,6 +116,7 @@ class RosterForm final : public QDialog {
   void SaveSetup();
   void LeaveScreen();
   void Beep();
+  bool PassGamePlanGuard();
   // Runs one handler with the activation held back until it is done.
   template <class Handler>
   void Handle(Handler&& handler);

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "coach/CoachPassword.h"
 #include "platform/RecordFile.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/GridTable.h"
@@ -299,6 +303,43 @@ TEST_F(RosterFormTest, HeadingClicksSortBothWaysAndTheTabKeepsThemAfterReopening
   form = Open(*side_);
   EXPECT_EQ(form->findChild<QTabWidget*>("ROSTERTAB")->currentIndex(), kTab);
   EXPECT_EQ(Column(Grid(*form, "Grid"), kColumn), second);
+}
+
+// The base lists rewrite the computer coach's game plan, so a locked coach
+// keeps them on his plan unless the password is given.
+TEST_F(RosterFormTest, ALockedCoachKeepsHisBaseFormationsWithoutThePassword) {
+  ASSERT_TRUE(SetCoachPassword(side_->coach, "secret", 1));
+  auto form = Open(*side_);
+  auto* offense = form->findChild<QComboBox*>("BasicOffenseList");
+  const int base = side_->plan.BaseOffenseFormation;
+  const int other = base == 1 ? 1 : 0;
+
+  const auto answer = [](const char* typed) {
+    QTimer::singleShot(0, [typed] {
+      auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr);
+      if (typed == nullptr) {
+        dialog->reject();
+      } else {
+        dialog->setTextValue(typed);
+        dialog->accept();
+      }
+    });
+  };
+  answer(nullptr);
+  offense->setCurrentIndex(other);
+  EXPECT_EQ(side_->plan.BaseOffenseFormation, base);
+  EXPECT_EQ(offense->currentIndex(), base - 1);
+
+  answer("wrong");
+  offense->setCurrentIndex(other);
+  EXPECT_EQ(side_->plan.BaseOffenseFormation, base);
+  EXPECT_EQ(demo_.prompt.History().back().text, "Access Denied!");
+
+  answer("secret");
+  demo_.prompt.Script(PromptAnswer::No);  // keep the plan's formations
+  offense->setCurrentIndex(other);
+  EXPECT_EQ(side_->plan.BaseOffenseFormation, other + 1);
 }
 
 // A dialog runner that shows the screen as the user would see it opened.
