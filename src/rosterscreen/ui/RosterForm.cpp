@@ -223,6 +223,7 @@ RosterForm::RosterForm(ProgramState& program, League& league, Prompt& prompt, Pl
   right->addWidget(BuildRosterTabs(), 1);
   right->addWidget(BuildBottomStrip());
   ApplyFonts();
+  RegisterRosterCommands(*this, commands_);
   Connect();
 
   // The opening of a loaded screen (its list selections and tab choices).
@@ -885,7 +886,7 @@ void RosterForm::ApplyEnabling() {
   for (const auto& [control, object] : controls_) {
     const auto decided = on.controls.find(control);
     const bool rule = decided == on.controls.end() || decided->second;
-    enable(object, rule && RosterCommandBuilt(control));
+    enable(object, rule && (RosterCommandBuilt(control) || commands_.contains(control)));
   }
   teamList_->setVisible(on.teamListVisible);
 }
@@ -1218,6 +1219,10 @@ void RosterForm::SwitchTeam(int entry) {
 void RosterForm::HandReport(const Report& report) { StatReportXXX(reportContext_, report); }
 
 void RosterForm::RunCommand(std::string_view control) {
+  if (const auto command = commands_.find(control); command != commands_.end()) {
+    command->second();
+    return;
+  }
   if (!RosterCommandBuilt(control)) return;
   if (control == "ActiveInactiveMenu") {
     FlipActiveInactive(context_, state_.SelectedPlayerSlot);

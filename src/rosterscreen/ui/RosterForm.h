@@ -14,11 +14,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/DialogRunner.h"
 #include "reports/output/Report.h"
 #include "rosterscreen/RosterContext.h"
 #include "rosterscreen/RosterLayout.h"
 #include "rosterscreen/RosterScreen.h"
 #include "rosterscreen/TextGrid.h"
+#include "rosterscreen/ui/RosterCommands.h"
 
 class QAction;
 class QCheckBox;
@@ -63,6 +65,23 @@ class RosterForm final : public QDialog {
   int LineupSideToSend() const { return lineupToSend_; }
   QAction* ActionFor(std::string_view control) const;
 
+  // What the screen's commands work with; the commands of other folders'
+  // windows reach the screen through these (RosterCommands.h).
+  RosterContext& Context() { return context_; }
+  RosterScreenState& MutableState() { return state_; }
+  ReportContext& Reports() { return reportContext_; }
+  // The player grid as last drawn, rows in their shown order.
+  const TextGrid& PlayerGrid() const { return playerGrid_; }
+  // Windows opened from the screen are run through this; tests replace it.
+  DialogRunner& Dialogs() { return *dialogs_; }
+  void SetDialogRunner(DialogRunner& dialogs) { dialogs_ = &dialogs; }
+
+  // The redraws a command asks for when it is done.
+  void DisplayTeam();
+  void ShowRosterTab();
+  void ShowFormationLineup();
+  void ShowPayrollLabels();
+
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
@@ -89,11 +108,9 @@ class RosterForm final : public QDialog {
   void Register(std::string_view control, QObject* object);
 
   void ApplyEnabling();
-  void DisplayTeam();
   void DisplayTeamLogo();
   void DisplayCoachImage();
   void DisplayUniformImage(int n);
-  void ShowRosterTab();
   void ShowDepthChartGrids();
   void ShowPlayerView(int tab);
   void ShowPhotoStrip(int tab);
@@ -101,9 +118,7 @@ class RosterForm final : public QDialog {
   void ShowRosterStatGrids();
   void ShowTeamHistoryGrid();
   void ShowFormationLists();
-  void ShowFormationLineup();
   void RedoToolTips();
-  void ShowPayrollLabels();
 
   void ChooseLineupTab(int tab);
   void SelectPlayerRow(int row);
@@ -129,6 +144,9 @@ class RosterForm final : public QDialog {
   TextGrid historyGrid_;
   std::array<TextGrid, 3> depthGrids_;
   int lineupToSend_ = 0;
+  ModalDialogRunner modalDialogs_;
+  DialogRunner* dialogs_ = &modalDialogs_;
+  RosterCommandMap commands_;
 
   std::map<std::string, QObject*, std::less<>> controls_;
   std::map<std::string, QAction*, std::less<>> actions_;

@@ -20,6 +20,7 @@ void OpenRosterScreen(ProgramState& program, League& league, Prompt& prompt, Rep
   TeamLoadContext load = RosterTeamLoadContext(context);
   if (!LoadTeam(*side, list.slots.front(), load)) return;
   RosterForm form(program, league, prompt, *side, 1, nullptr, reports, presenter, parent);
+  form.SetDialogRunner(dialogs);
   dialogs.Run(form);
 }
 
