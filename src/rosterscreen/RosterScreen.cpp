@@ -316,8 +316,6 @@ bool RosterCommandBuilt(std::string_view control) {
                                                               "PlayAnalysisMenu",
                                                               "PlayAnalysisCommand",
                                                               "VIEWPLAYERMENU",
-                                                              "MODIFYPLAYERMENU",
-                                                              "CREATEPLAYER",
                                                               "RELEASEPLAYER",
                                                               "ERASEPLAYER",
                                                               "TRADEPLAYER",
