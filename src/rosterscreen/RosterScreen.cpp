@@ -320,7 +320,6 @@ bool RosterCommandBuilt(std::string_view control) {
                                                               "CREATEPLAYER",
                                                               "RELEASEPLAYER",
                                                               "ERASEPLAYER",
-                                                              "TRADEPLAYER",
                                                               "DRAFTPLAYER",
                                                               "ImportPlayerMenu",
                                                               "INFORMATIONMENU",
