@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -118,6 +120,30 @@ TEST_F(TeamSlotsDemo, AMovedTeamTakesItsRecordsAndItsGamesToTheNewSlot) {
     players += block.player.teamNumber == kTo;
   }
   EXPECT_GT(players, 0);
+}
+
+TEST_F(TeamSlotsDemo, AMoveThatCannotBeWrittenChangesNoFile) {
+  const auto bytes = [](const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::string schedule = bytes(Folder() / "SKED");
+  const std::string roster = bytes(Folder() / RosterFileName(5));
+  const fs::path cities = Folder() / "CITY";
+  const std::string cityBytes = bytes(cities);
+  fs::remove(cities);
+  fs::create_directory(cities);
+
+  EXPECT_FALSE(MoveTeam(context_, 5, 40));
+  ASSERT_EQ(demo_.prompt.History().size(), 1u);
+  EXPECT_EQ(demo_.prompt.History()[0].title, "Move Team");
+  EXPECT_EQ(bytes(Folder() / "SKED"), schedule);
+  EXPECT_EQ(bytes(Folder() / RosterFileName(5)), roster);
+  EXPECT_FALSE(fs::exists(Folder() / RosterFileName(40)));
+  EXPECT_FALSE(demo_.season.teams.TeamCities[5].empty());
+  EXPECT_TRUE(demo_.season.teams.TeamCities[40].empty());
+  fs::remove(cities);
+  std::ofstream(cities, std::ios::binary) << cityBytes;
 }
 
 TEST_F(TeamSlotsDemo, MovesAndErasesAreRefusedForTeamsThatPlayedAndForTakenPlaces) {
