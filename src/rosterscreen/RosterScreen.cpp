@@ -318,7 +318,6 @@ bool RosterCommandBuilt(std::string_view control) {
                                                               "VIEWPLAYERMENU",
                                                               "RELEASEPLAYER",
                                                               "ERASEPLAYER",
-                                                              "TRADEPLAYER",
                                                               "DRAFTPLAYER",
                                                               "ImportPlayerMenu",
                                                               "INFORMATIONMENU",

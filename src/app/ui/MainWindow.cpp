@@ -22,7 +22,7 @@
 #include "office/OriginalTeamReference.h"
 #include "platform/RecordFile.h"
 #include "reports/output/ui/ReportWindowPresenter.h"
-#include "rosterscreen/ui/RosterScreenOpener.h"
+#include "rosterscreen/ui/TeamListCommands.h"
 
 namespace fb {
 
@@ -130,9 +130,7 @@ void MainWindow::RegisterCommands() {
   commands_.emplace("StrategyGuideMenu", [this] {
     OpenHelpDocument(state_.setup.ProgramFolder, kStrategyGuideDocument, opener_, *prompt_);
   });
-  commands_.emplace(
-      "TEAMS", [this] { OpenRosterScreen(state_, league_, *prompt_, reports_, *reportPresenter_, dialogs_, this); });
-  commandConditions_.emplace("TEAMS", [this] { return RosterScreenHasTeam(league_); });
+  RegisterTeamListCommands(commands_, state_, league_, *prompt_, reports_, *reportPresenter_, dialogs_, *this);
   commands_.emplace("OpenPort32019", [this] { ExplainFirewallPort(*prompt_); });
   commands_.emplace("DeletePlayerFormOriginalTeamReference", [this] {
     OriginalTeamReferenceContext context{

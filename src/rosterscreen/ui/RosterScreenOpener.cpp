@@ -7,21 +7,20 @@
 
 namespace fb {
 
-bool RosterScreenHasTeam(const League& league) { return !BuildRosterTeamList(league.teams.TeamCities).slots.empty(); }
-
-void OpenRosterScreen(ProgramState& program, League& league, Prompt& prompt, ReportState& reports,
-                      ReportPresenter& presenter, DialogRunner& dialogs, QWidget* parent) {
-  const RosterTeamList list = BuildRosterTeamList(league.teams.TeamCities);
-  if (list.slots.empty()) return;
+bool OpenRosterScreen(ProgramState& program, League& league, Prompt& prompt, ReportState& reports,
+                      ReportPresenter& presenter, DialogRunner& dialogs, int team, QWidget* parent) {
   program.ScreenMode = "ROSTER";
-  // A side is large: it lives on the heap for the screen's showing.
+  program.GameInProgress = false;
+  // A side is large: it lives on the heap for the screen's showing. A fresh
+  // one carries nothing of the team shown before, nor its kicking jobs.
   auto side = std::make_unique<PlaySide>();
   RosterContext context{program, league, prompt, *side, 1, nullptr, {}};
   TeamLoadContext load = RosterTeamLoadContext(context);
-  if (!LoadTeam(*side, list.slots.front(), load)) return;
+  if (!LoadTeam(*side, team, load)) return false;
   RosterForm form(program, league, prompt, *side, 1, nullptr, reports, presenter, parent);
   form.SetDialogRunner(dialogs);
   dialogs.Run(form);
+  return true;
 }
 
 }  // namespace fb

@@ -1,6 +1,6 @@
 #pragma once
-// Opening the roster screen from the main window: team management mode on
-// the first team of the team list, whose own list then switches teams.
+// Opening the roster screen in team management mode on one team, as the
+// team list's team choice does.
 
 #include "platform/Prompt.h"
 #include "platform/ui/DialogRunner.h"
@@ -12,13 +12,10 @@ class QWidget;
 
 namespace fb {
 
-// Whether the league has a team to show.
-bool RosterScreenHasTeam(const League& league);
-
-// Loads the first team of the list and shows the screen modally through
-// `dialogs`. A team that cannot be loaded has been reported by the load and
-// opens nothing.
-void OpenRosterScreen(ProgramState& program, League& league, Prompt& prompt, ReportState& reports,
-                      ReportPresenter& presenter, DialogRunner& dialogs, QWidget* parent);
+// Loads team `team` into a side of its own and shows the screen modally
+// through `dialogs`. A team that cannot be loaded has been reported by the
+// load and opens nothing; returns false then.
+bool OpenRosterScreen(ProgramState& program, League& league, Prompt& prompt, ReportState& reports,
+                      ReportPresenter& presenter, DialogRunner& dialogs, int team, QWidget* parent);
 
 }  // namespace fb

@@ -354,11 +354,11 @@ class ShowingRunner final : public DialogRunner {
   std::string title;
 };
 
-TEST_F(RosterFormTest, TheMainWindowsCommandOpensTheFirstTeamOfTheList) {
-  ASSERT_TRUE(RosterScreenHasTeam(demo_.season));
+TEST_F(RosterFormTest, TheTeamChoiceOpensTheScreenOnTheChosenTeam) {
   ShowingRunner runner;
   demo_.program.ScreenMode.clear();
-  OpenRosterScreen(demo_.program, demo_.season, demo_.prompt, reports_, presenter_, runner, nullptr);
+  ASSERT_TRUE(
+      OpenRosterScreen(demo_.program, demo_.season, demo_.prompt, reports_, presenter_, runner, team_, nullptr));
   EXPECT_EQ(runner.title, RosterWindowCaption(side_->team));
   EXPECT_EQ(demo_.program.ScreenMode, "ROSTER");
   EXPECT_FALSE(demo_.program.windows.rosterWindow);

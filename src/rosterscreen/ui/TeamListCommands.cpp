@@ -1,0 +1,18 @@
+#include "rosterscreen/ui/TeamListCommands.h"
+
+#include "rosterscreen/ui/TeamListForm.h"
+
+namespace fb {
+
+void RegisterTeamListCommands(TeamListCommandMap& commands, ProgramState& program, League& league, Prompt& prompt,
+                              ReportState& reports, ReportPresenter& presenter, DialogRunner& dialogs,
+                              QWidget& window) {
+  commands["TEAMS"] = [&] {
+    program.GameInProgress = false;
+    program.ScreenMode = "TEAMMENU";
+    TeamListForm form(program, league, prompt, reports, presenter, dialogs, &window);
+    dialogs.Run(form);
+  };
+}
+
+}  // namespace fb
