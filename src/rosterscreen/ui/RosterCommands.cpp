@@ -2,12 +2,14 @@
 
 #include "rosterscreen/ui/PlayerEditorCommands.h"
 #include "rosterscreen/ui/TradeCommands.h"
+#include "rosterscreen/ui/EditRosterCommands.h"
 
 namespace fb {
 
 void RegisterRosterCommands(RosterForm& form, RosterCommandMap& commands) {
   RegisterPlayerEditorRosterCommands(form, commands);
   RegisterTradeRosterCommands(form, commands);
+  RegisterEditRosterCommands(form, commands);
 }
 
 }  // namespace fb
