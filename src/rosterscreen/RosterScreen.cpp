@@ -340,8 +340,6 @@ bool RosterCommandBuilt(std::string_view control) {
                                                               "RELEASEALLPLAYERS",
                                                               "MoveMultiplePlayersMenu",
                                                               "RESETALLSTATS",
-                                                              "PLAYERPHOTOS",
-                                                              "PrintPlayerCardsMenu",
                                                               "FlexCommand"};
   return !kWaiting.contains(control);
 }

@@ -1,10 +1,11 @@
 #include "rosterscreen/ui/RosterCommands.h"
 
+#include "rosterscreen/ui/PhotoCardCommands.h"
+
 namespace fb {
 
 void RegisterRosterCommands(RosterForm& form, RosterCommandMap& commands) {
-  static_cast<void>(form);
-  static_cast<void>(commands);
+  RegisterPhotoCardRosterCommands(form, commands);
 }
 
 }  // namespace fb
