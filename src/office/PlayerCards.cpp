@@ -204,8 +204,8 @@ std::vector<CardLine> LargeStatistics(const PlayerRecord& p, const PlayerStatLin
   int budget = 0;
   if (!TrimBlanks(p.defensePosition).empty()) {
     section("         Tkl Sk St Df Hu", " Defense ",
-            Figure(s.tackles, 3, 3) + Figure(s.sacks, 3, 3) + Figure(s.stuffs, 3, 3) +
-                Figure(s.passesDeflected, 3, 3) + Figure(s.hurries, 3, 3),
+            Figure(s.tackles, 3, 3) + Figure(s.sacks, 3, 3) + Figure(s.stuffs, 3, 3) + Figure(s.passesDeflected, 3, 3) +
+                Figure(s.hurries, 3, 3),
             false);
     budget += 2;
     if (s.interceptions != 0) {
@@ -244,9 +244,8 @@ std::vector<CardLine> LargeStatistics(const PlayerRecord& p, const PlayerStatLin
   if (budget < kLineBudget && s.fieldGoalsAttempted != 0)
     section("         FGA FGM   FG% XPA XPM   XP% PTS", "Kicking ",
             Figure(s.fieldGoalsAttempted, 3, 4) + Figure(s.fieldGoalsMade, 3, 4) +
-                Figure(percent(s.fieldGoalsMade, s.fieldGoalsAttempted), 4, 6) +
-                Figure(s.extraPointsAttempted, 3, 4) + Figure(s.extraPointsMade, 3, 4) +
-                Figure(percent(s.extraPointsMade, s.extraPointsAttempted), 4, 6) +
+                Figure(percent(s.fieldGoalsMade, s.fieldGoalsAttempted), 4, 6) + Figure(s.extraPointsAttempted, 3, 4) +
+                Figure(s.extraPointsMade, 3, 4) + Figure(percent(s.extraPointsMade, s.extraPointsAttempted), 4, 6) +
                 Figure(3 * s.fieldGoalsMade + s.extraPointsMade, 3, 4),
             false);
   return lines;
@@ -263,8 +262,7 @@ CardContent SmallCardContent(const PlaySide& side, int slot, StatsKindCode set, 
   card.ratings = SmallRatings(b.player);
   card.statistics = SmallStatistics(b.player, PlayerStats(side, set, slot));
   const std::string photoName = Trimmed(b.ratings.photoFileName);
-  if (!EndsWithUpper(photoName, "_.JPEG"))
-    card.photo = PrintablePhoto(photoFolder, photoName, kSmallPhotoMinimumBytes);
+  if (!EndsWithUpper(photoName, "_.JPEG")) card.photo = PrintablePhoto(photoFolder, photoName, kSmallPhotoMinimumBytes);
   return card;
 }
 

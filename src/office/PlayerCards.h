@@ -51,7 +51,7 @@ struct CardOrigin {
   double y = 0;
 };
 struct CardSheet {
-  double width = 0;   // the card's width and height
+  double width = 0;  // the card's width and height
   double height = 0;
   double leftMargin = 0;
   double topMargin = 0;

@@ -123,8 +123,7 @@ std::vector<std::string> SuggestPhotos(const std::vector<std::string>& names, st
   return full;
 }
 
-std::string PatternPhotoName(const PhotoNameOptions& options, std::string_view first, std::string_view last,
-                             int year) {
+std::string PatternPhotoName(const PhotoNameOptions& options, std::string_view first, std::string_view last, int year) {
   const std::string f(TrimBlanks(first));
   const std::string l(TrimBlanks(last));
   std::string name;

@@ -71,8 +71,7 @@ struct PhotoNameOptions {
 
 // The photo name the pattern gives a player of these names and season year,
 // reduced to a safe name of at most 30 characters.
-std::string PatternPhotoName(const PhotoNameOptions& options, std::string_view first, std::string_view last,
-                             int year);
+std::string PatternPhotoName(const PhotoNameOptions& options, std::string_view first, std::string_view last, int year);
 // The name shown in the question before the names are given.
 std::string PatternPhotoExample(const PhotoNameOptions& options);
 // Gives every slot 1..75 of the side its pattern name.
@@ -85,8 +84,7 @@ void AssignPhotoToAll(PlaySide& side, std::string_view name);
 // the cards print (".JPG", ".BMP", ".WMF", ".GIF", "JPEG"), a bare name, and
 // longer than `minimumBytes`. The file is only measured, never opened, so a
 // missing one stays missing.
-std::optional<fs::path> PrintablePhoto(const fs::path& folder, std::string_view photoFile,
-                                       std::uintmax_t minimumBytes);
+std::optional<fs::path> PrintablePhoto(const fs::path& folder, std::string_view photoFile, std::uintmax_t minimumBytes);
 
 // Removes every file under 10 bytes, left behind by failed downloads and
 // copies, from each of `folders`; a folder that cannot be read is passed over.

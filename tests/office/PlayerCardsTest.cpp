@@ -1,5 +1,3 @@
-#include "office/PlayerCards.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "office/PlayerCards.h"
 #include "support/FixtureSide.h"
 #include "support/TempFolder.h"
 
@@ -75,9 +74,9 @@ TEST_F(PlayerCardsTest, PhotosAreScaledToTheirPlace) {
 
 TEST_F(PlayerCardsTest, RatingsLinesFollowThePositions) {
   const int qb = 1;
-  const int linebacker = std::find_if(side_.players.begin(), side_.players.end(), [](const PlayerBlock& b) {
-                           return b.player.defensePosition == "LB";
-                         }) - side_.players.begin() + 1;
+  const int linebacker = std::find_if(side_.players.begin(), side_.players.end(),
+                                      [](const PlayerBlock& b) { return b.player.defensePosition == "LB"; }) -
+                         side_.players.begin() + 1;
   Player(qb).player.age = 0;
   const CardContent quarterback = SmallCardContent(side_, qb, StatsKindCode::RealSeason, photos_.Path());
   EXPECT_FALSE(HasBold(quarterback.ratings, "Age "));
@@ -93,9 +92,9 @@ TEST_F(PlayerCardsTest, RatingsLinesFollowThePositions) {
   EXPECT_EQ(Labelled(lb.ratings, "Age ")->plain, "26");
   EXPECT_TRUE(HasBold(lb.statistics, " Def "));
 
-  const int back = std::find_if(side_.players.begin(), side_.players.end(), [](const PlayerBlock& b) {
-                     return b.player.offensePosition == "RB";
-                   }) - side_.players.begin() + 1;
+  const int back = std::find_if(side_.players.begin(), side_.players.end(),
+                                [](const PlayerBlock& b) { return b.player.offensePosition == "RB"; }) -
+                   side_.players.begin() + 1;
   Player(back).player.uniformNumber = 0;
   const CardContent rb = LargeCardContent(side_, back, StatsKindCode::RealSeason, photos_.Path());
   EXPECT_TRUE(HasBold(rb.ratings, "Run Block  "));
@@ -160,7 +159,7 @@ TEST_F(PlayerCardsTest, OnlyUsablePhotosArePrintedAndNoneIsMade) {
     bool small;
     bool large;
   } kCases[] = {{"Big.gif", true, true},       {"Small.jpg", true, false}, {"Missing.jpg", false, false},
-                {"Picture.png", false, false}, {"", false, false},          {"../Big.gif", false, false}};
+                {"Picture.png", false, false}, {"", false, false},         {"../Big.gif", false, false}};
   for (const auto& c : kCases) {
     Player(2).ratings.photoFileName = c.name;
     EXPECT_EQ(SmallCardContent(side_, 2, StatsKindCode::RealSeason, photos_.Path()).photo.has_value(), c.small)

@@ -1,11 +1,10 @@
-#include "office/PlayerPhotos.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "office/PlayerPhotos.h"
 #include "support/FixtureSide.h"
 #include "support/TempFolder.h"
 
@@ -100,8 +99,8 @@ TEST(PlayerPhotosTest, TeamPlayersAreListedByLastNameAndEveryPlayerGetsHisPatter
   for (std::size_t i = 1; i < players.size(); ++i)
     EXPECT_LE(side.lastNames[players[i - 1].slot], side.lastNames[players[i].slot]);
   for (const PhotoPlayer& p : players) EXPECT_NE(p.slot, 3);
-  EXPECT_EQ(players.front().listText, side.lastNames[players.front().slot] + "," +
-                                          side.firstNames[players.front().slot]);
+  EXPECT_EQ(players.front().listText,
+            side.lastNames[players.front().slot] + "," + side.firstNames[players.front().slot]);
 
   PhotoNameOptions options;
   options.pattern = PhotoNamePattern::LastFirst;

@@ -126,8 +126,8 @@ PlayerPhotosForm::PlayerPhotosForm(ProgramState& program, Prompt& prompt, PlaySi
   QPushButton* deleteAll = NamedButton(this, "Delete All Assignments For This Team", "DELETEALLCommand");
   QPushButton* deleteBlank = NamedButton(this, "Delete Blank Image Files", "DeleteBlankImageFilesCommand");
   QPushButton* ok = NamedButton(this, "&Ok", "Command1");
-  for (QWidget* w : std::initializer_list<QWidget*>{useCommand_, assignAllCommand_, deleteCommand, deleteAll,
-                                                    deleteBlank, ok})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{useCommand_, assignAllCommand_, deleteCommand, deleteAll, deleteBlank, ok})
     commands->addWidget(w);
   layout->addLayout(commands, 3, 2);
 
@@ -401,7 +401,8 @@ void PhotoAssignmentForm::PickFile(const QString& name) {
   const auto file = PrintablePhoto(folder_, chosenFile_, kShownAbove);
   // The window shows and assigns the picture kinds it always has, not the
   // metafiles the cards also print.
-  if (!file || QString::fromStdString(file->extension().string()).compare(QStringLiteral(".wmf"), Qt::CaseInsensitive) == 0)
+  if (!file ||
+      QString::fromStdString(file->extension().string()).compare(QStringLiteral(".wmf"), Qt::CaseInsensitive) == 0)
     return;
   std::error_code error;
   const std::uintmax_t length = fs::file_size(*file, error);
@@ -426,8 +427,8 @@ void PhotoAssignmentForm::FindOnline() {
   if (url.isValid() && url.scheme() == QStringLiteral("https") && !url.host().isEmpty()) {
     url.setPath(QStringLiteral("/search"));
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("q"), Q(PhotoSearchText(selected, side_.firstNames[slot_],
-                                                               side_.lastNames[slot_])));
+    query.addQueryItem(QStringLiteral("q"),
+                       Q(PhotoSearchText(selected, side_.firstNames[slot_], side_.lastNames[slot_])));
     url.setQuery(query);
     opened = opener_.Open(url);
   }

@@ -201,8 +201,8 @@ void PaintLargeCard(CardPainter& paint, const CardContent& card, CardOrigin o, c
 
 }  // namespace
 
-PrintCardsForm::PrintCardsForm(ProgramState& program, Prompt& prompt, const PlaySide& side,
-                               std::vector<int> rowSlots, DialogRunner& dialogs, QWidget* parent)
+PrintCardsForm::PrintCardsForm(ProgramState& program, Prompt& prompt, const PlaySide& side, std::vector<int> rowSlots,
+                               DialogRunner& dialogs, QWidget* parent)
     : QDialog(parent),
       program_(program),
       prompt_(prompt),
@@ -321,8 +321,7 @@ void PrintCardsForm::PrintCommand() {
   QPrintDialog dialog(&printer, this);
   dialogs_.Run(dialog);
   if (dialog.result() != QDialog::Accepted) return;
-  const StatsKindCode set =
-      statsList_->currentIndex() == 1 ? StatsKindCode::ReplaySeason : StatsKindCode::RealSeason;
+  const StatsKindCode set = statsList_->currentIndex() == 1 ? StatsKindCode::ReplaySeason : StatsKindCode::RealSeason;
   if (PrintCards(printer, size, set, slots)) {
     prompt_.Inform("Printing Complete!", "Printing Complete!");
     return;

@@ -1,5 +1,3 @@
-#include "office/ui/PrintCardsForm.h"
-
 #include <gtest/gtest.h>
 
 #include <QListWidget>
@@ -12,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "office/ui/PrintCardsForm.h"
 #include "platform/RecordFile.h"
 #include "platform/TextTrim.h"
 #include "platform/ui/DialogRunner.h"
@@ -131,7 +130,8 @@ TEST_F(PrintCardsFormTest, NothingIsPrintedWithoutAPlayerOrAYes) {
   form.show();
   auto* list = form.findChild<QListWidget*>("PlayerList");
   EXPECT_EQ(list->count(), static_cast<int>(slots_.size()));
-  EXPECT_EQ(list->item(0)->text().toStdString(), std::string(TrimRightBlanks(side_.players[slots_[0]].player.fullName)));
+  EXPECT_EQ(list->item(0)->text().toStdString(),
+            std::string(TrimRightBlanks(side_.players[slots_[0]].player.fullName)));
   form.findChild<QPushButton*>("PrintCommand")->click();
   EXPECT_EQ(LastMessage(), "No players have been selected to print!");
   form.findChild<QPushButton*>("SelectAllCommand")->click();
