@@ -327,8 +327,6 @@ bool RosterCommandBuilt(std::string_view control) {
                                                               "RELEASEALLPLAYERS",
                                                               "MoveMultiplePlayersMenu",
                                                               "RESETALLSTATS",
-                                                              "PLAYERPHOTOS",
-                                                              "PrintPlayerCardsMenu",
                                                               "FlexCommand"};
   return !kWaiting.contains(control);
 }

@@ -3,6 +3,7 @@
 #include "rosterscreen/ui/PlayerEditorCommands.h"
 #include "rosterscreen/ui/TradeCommands.h"
 #include "rosterscreen/ui/EditRosterCommands.h"
+#include "rosterscreen/ui/PhotoCardCommands.h"
 
 namespace fb {
 
@@ -10,6 +11,7 @@ void RegisterRosterCommands(RosterForm& form, RosterCommandMap& commands) {
   RegisterPlayerEditorRosterCommands(form, commands);
   RegisterTradeRosterCommands(form, commands);
   RegisterEditRosterCommands(form, commands);
+  RegisterPhotoCardRosterCommands(form, commands);
 }
 
 }  // namespace fb

@@ -166,9 +166,10 @@ TEST_F(RosterFormTest, OpensOnADemoTeamWithEveryTabDrawn) {
 
   // Commands whose windows the program does not have yet are shown but
   // closed; the ones it has are open.
-  for (const char* waiting : {"VIEWPLAYERMENU", "TEAMREPORTSMENU", "ComputerCoach2007", "PLAYERPHOTOS"})
+  for (const char* waiting : {"VIEWPLAYERMENU", "TEAMREPORTSMENU", "ComputerCoach2007"})
     EXPECT_FALSE(form->ActionFor(waiting)->isEnabled()) << waiting;
-  for (const char* open : {"ActiveInactiveMenu", "AUTOFILLLINEUPS", "SALARYREPORT", "ExportCoachMenu", "WEEKSOFF"})
+  for (const char* open :
+       {"ActiveInactiveMenu", "AUTOFILLLINEUPS", "SALARYREPORT", "ExportCoachMenu", "WEEKSOFF", "PLAYERPHOTOS"})
     EXPECT_TRUE(form->ActionFor(open)->isEnabled()) << open;
 
   // The roster listing of the grid shown goes to the report output.
