@@ -95,8 +95,9 @@ void RemoveBlankImageFiles(const std::vector<fs::path>& folders);
 std::string PhotoSearchText(bool playerSelected, std::string_view first, std::string_view last);
 
 // Where the web picture search is sent; the search path and key are added.
+// Any https service that answers "/search?q=" will do.
 struct PhotoSearchSettings {
-  std::string endpoint = "https://www.example.com";
+  std::string endpoint = "https://www.bing.com";
 };
 
 }  // namespace fb
