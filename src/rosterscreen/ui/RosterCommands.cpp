@@ -4,6 +4,7 @@
 #include "rosterscreen/ui/TradeCommands.h"
 #include "rosterscreen/ui/EditRosterCommands.h"
 #include "rosterscreen/ui/PhotoCardCommands.h"
+#include "rosterscreen/ui/PlayerToolCommands.h"
 
 namespace fb {
 
@@ -12,6 +13,7 @@ void RegisterRosterCommands(RosterForm& form, RosterCommandMap& commands) {
   RegisterTradeRosterCommands(form, commands);
   RegisterEditRosterCommands(form, commands);
   RegisterPhotoCardRosterCommands(form, commands);
+  RegisterPlayerToolRosterCommands(form, commands);
 }
 
 }  // namespace fb
