@@ -322,7 +322,6 @@ bool RosterCommandBuilt(std::string_view control) {
                                                               "ERASEPLAYER",
                                                               "TRADEPLAYER",
                                                               "DRAFTPLAYER",
-                                                              "ImportPlayerMenu",
                                                               "INFORMATIONMENU",
                                                               "ModifyTeamCommand",
                                                               "LOGOSMENU",
