@@ -60,7 +60,9 @@ TEST(PlayerSearch, EmptyBoxesFindEveryPlayerOfEveryTeam) {
   ASSERT_TRUE(everyone);
   int expected = 0;
   int lastTeam = 0;
-  for (const auto& team : *ReadSeasonTeams(league.Folder(), prompt)) {
+  const auto teams = ReadSeasonTeams(league.Folder(), prompt);
+  ASSERT_TRUE(teams);
+  for (const auto& team : *teams) {
     const auto roster = ReadSeasonRoster(league.Folder(), team.teamNumber, prompt);
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) expected += PlaysForBrowsedTeam(*roster, slot) ? 1 : 0;
   }

@@ -21,7 +21,9 @@ TEST(SeasonBrowse, ReadsTeamsAndRostersAndWritesNothing) {
   TestLeague league(4, 57);
   ScriptedPrompt prompt;
   int lastSlot = 0;
-  for (const auto& team : *ReadSeasonTeams(league.Folder(), prompt)) lastSlot = std::max(lastSlot, team.teamNumber);
+  const auto listed = ReadSeasonTeams(league.Folder(), prompt);
+  ASSERT_TRUE(listed);
+  for (const auto& team : *listed) lastSlot = std::max(lastSlot, team.teamNumber);
   // A city list cut short is completed by the league's own load; a browse
   // must leave it so.
   ASSERT_LT(lastSlot, 50);
