@@ -9,13 +9,15 @@
 #include <QTreeView>
 
 #include "office/PlayerImport.h"
+#include "platform/Cp1252.h"
 #include "platform/TextTrim.h"
 
 namespace fb {
 
 namespace {
 
-QString ToQ(const std::string& text) { return QString::fromStdString(text); }
+// Record texts are Windows-1252.
+QString ToQ(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 
 }  // namespace
 

@@ -11,11 +11,14 @@
 #include <QTreeView>
 #include <memory>
 
+#include "platform/Cp1252.h"
+
 namespace fb {
 
 namespace {
 
-QString ToQ(const std::string& text) { return QString::fromStdString(text); }
+// Record texts are Windows-1252.
+QString ToQ(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 
 QFont FixedFont() {
   QFont fixed("Liberation Mono");
@@ -82,9 +85,9 @@ void searchform::Search() {
   list1_->clear();
   foundLabel_->clear();
   results_.clear();
-  const PlayerSearchFilter filter{nameText_->text().toStdString(), offText_->text().toStdString(),
-                                  defText_->text().toStdString(), specialText_->text().toStdString(),
-                                  collegeText_->text().toStdString()};
+  const auto typed = [](const QLineEdit* box) { return Utf8ToCp1252(box->text().toStdString()); };
+  const PlayerSearchFilter filter{typed(nameText_), typed(offText_), typed(defText_), typed(specialText_),
+                                  typed(collegeText_)};
   if (auto found = SearchLeaguePlayers(program_.setup.LeagueFolder, filter, prompt_)) results_ = std::move(*found);
   for (const PlayerSearchResult& result : results_) list1_->addItem(ToQ(result.line));
   foundLabel_->setText(ToQ(PlayersFoundText(results_.size())));
@@ -118,7 +121,6 @@ FbPlayerResearch::FbPlayerResearch(const std::filesystem::path& seasonsFolder, c
   auto* layout = new QGridLayout(this);
   layout->addWidget(new QLabel("Season Folder", this), 0, 0);
   layout->addWidget(new QLabel("Team", this), 0, 1);
-  layout->addWidget(new QLabel("Double-click to view player", this), 0, 2);
   layout->addWidget(dir1_, 1, 0);
   layout->addWidget(teamList_, 1, 1);
   layout->addWidget(playerList_, 1, 2);
@@ -144,7 +146,6 @@ void FbPlayerResearch::BuildTeamList() {
   teamList_->clear();
   playerList_->clear();
   researchTeams_.clear();
-  researchPlayers_.clear();
   const auto teams = ReadSeasonTeams(folder_, prompt_);
   if (!teams) return;
   for (const BrowsedTeam& team : *teams) {
@@ -155,12 +156,10 @@ void FbPlayerResearch::BuildTeamList() {
 
 void FbPlayerResearch::ListPlayers(int row) {
   playerList_->clear();
-  researchPlayers_.clear();
   if (row < 0 || static_cast<std::size_t>(row) >= researchTeams_.size()) return;
   const auto roster = ReadSeasonRoster(folder_, researchTeams_[static_cast<std::size_t>(row)], prompt_);
   if (!roster) return;
   for (const ResearchPlayer& player : ResearchPlayerList(*roster)) {
-    researchPlayers_.push_back(player.slot);
     playerList_->addItem(ToQ(player.line));
   }
 }

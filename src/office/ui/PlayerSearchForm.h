@@ -73,7 +73,6 @@ class FbPlayerResearch final : public QDialog {
   Prompt& prompt_;
   std::filesystem::path folder_;
   std::vector<int> researchTeams_;
-  std::vector<int> researchPlayers_;
   QFileSystemModel* folders_ = nullptr;
   QTreeView* dir1_ = nullptr;
   QListWidget* teamList_ = nullptr;
