@@ -20,6 +20,7 @@
 #include "app/ui/AboutDialog.h"
 #include "app/ui/StadiumEditor.h"
 #include "office/OriginalTeamReference.h"
+#include "office/ui/PlayerSearchForm.h"
 #include "platform/RecordFile.h"
 #include "reports/output/ui/ReportWindowPresenter.h"
 #include "rosterscreen/ui/TeamListCommands.h"
@@ -148,6 +149,7 @@ void MainWindow::RegisterCommands() {
   link("ShopForFootballSeasons", WebLink::ShopForSeasons);
   link("visitBRELLIN", WebLink::VisitMaker);
 
+  RegisterPlayerSearchCommands(commands_, state_, *prompt_, dialogs_, *this);
   RegisterReportCommands(commands_, commandConditions_,
                          ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, *this);
 }

@@ -5,6 +5,7 @@
 #include "rosterscreen/ui/EditRosterCommands.h"
 #include "rosterscreen/ui/PhotoCardCommands.h"
 #include "rosterscreen/ui/PlayerToolCommands.h"
+#include "rosterscreen/ui/ImportPlayerCommands.h"
 
 namespace fb {
 
@@ -14,6 +15,7 @@ void RegisterRosterCommands(RosterForm& form, RosterCommandMap& commands) {
   RegisterEditRosterCommands(form, commands);
   RegisterPhotoCardRosterCommands(form, commands);
   RegisterPlayerToolRosterCommands(form, commands);
+  RegisterImportPlayerRosterCommands(form, commands);
 }
 
 }  // namespace fb
