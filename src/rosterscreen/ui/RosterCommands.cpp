@@ -1,10 +1,11 @@
 #include "rosterscreen/ui/RosterCommands.h"
 
+#include "rosterscreen/ui/TeamEditorCommands.h"
+
 namespace fb {
 
 void RegisterRosterCommands(RosterForm& form, RosterCommandMap& commands) {
-  static_cast<void>(form);
-  static_cast<void>(commands);
+  RegisterTeamEditorRosterCommands(form, commands);
 }
 
 }  // namespace fb
