@@ -1,7 +1,6 @@
 #include "office/TeamInformation.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <memory>
 #include <optional>

@@ -6,6 +6,7 @@
 // the team on Ok; otherwise it edits the team its caller loaded, and the
 // caller saves it.
 
+#include <QColor>
 #include <QDialog>
 #include <array>
 #include <cstdint>
@@ -16,12 +17,10 @@
 #include "office/TeamInformation.h"
 #include "platform/ui/DialogRunner.h"
 
-class QButtonGroup;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPushButton;
 class QRadioButton;
 class QScrollBar;
 
