@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -168,7 +170,12 @@ TEST_F(TeamInformationFormTest, TheTeamTypeDecidesWhichSettingsShow) {
     EXPECT_EQ(penalty->value(), 3);
 
     Child<QComboBox>(form, "TeamFontList")->setCurrentText("Times New Roman");
-    EXPECT_EQ(Child<QLabel>(form, "TeamLabel")->font().family(), "Times New Roman");
+    const QFont font = Child<QLabel>(form, "TeamLabel")->font();
+    EXPECT_EQ(font.family(), "Times New Roman");
+    // The setup installs the metric-compatible faces that stand in for it.
+    if (QFontDatabase::families().contains("Liberation Serif")) {
+      EXPECT_EQ(QFontInfo(font).family(), "Liberation Serif");
+    }
     Click(form, "OkCommand");
   });
   TeamInformationForm form(Services(), *side, TeamEditorMode::LoadedTeam);
