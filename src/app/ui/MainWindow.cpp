@@ -21,6 +21,7 @@
 #include "app/ui/StadiumEditor.h"
 #include "office/OriginalTeamReference.h"
 #include "office/ui/PlayerSearchForm.h"
+#include "office/ui/TeamEditorMenu.h"
 #include "platform/RecordFile.h"
 #include "reports/output/ui/ReportWindowPresenter.h"
 #include "rosterscreen/ui/TeamListCommands.h"
@@ -150,6 +151,7 @@ void MainWindow::RegisterCommands() {
   link("visitBRELLIN", WebLink::VisitMaker);
 
   RegisterPlayerSearchCommands(commands_, state_, *prompt_, dialogs_, *this);
+  RegisterTeamEditorCommands(commands_, state_, league_, *prompt_, dialogs_, *this);
   RegisterReportCommands(commands_, commandConditions_,
                          ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, *this);
 }

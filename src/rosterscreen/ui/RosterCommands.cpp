@@ -1,11 +1,12 @@
 #include "rosterscreen/ui/RosterCommands.h"
 
-#include "rosterscreen/ui/PlayerEditorCommands.h"
-#include "rosterscreen/ui/TradeCommands.h"
 #include "rosterscreen/ui/EditRosterCommands.h"
-#include "rosterscreen/ui/PhotoCardCommands.h"
-#include "rosterscreen/ui/PlayerToolCommands.h"
 #include "rosterscreen/ui/ImportPlayerCommands.h"
+#include "rosterscreen/ui/PhotoCardCommands.h"
+#include "rosterscreen/ui/PlayerEditorCommands.h"
+#include "rosterscreen/ui/PlayerToolCommands.h"
+#include "rosterscreen/ui/TeamEditorCommands.h"
+#include "rosterscreen/ui/TradeCommands.h"
 
 namespace fb {
 
@@ -16,6 +17,7 @@ void RegisterRosterCommands(RosterForm& form, RosterCommandMap& commands) {
   RegisterPhotoCardRosterCommands(form, commands);
   RegisterPlayerToolRosterCommands(form, commands);
   RegisterImportPlayerRosterCommands(form, commands);
+  RegisterTeamEditorRosterCommands(form, commands);
 }
 
 }  // namespace fb
