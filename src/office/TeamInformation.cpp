@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "office/TeamSlots.h"
 #include "platform/FolderSession.h"
 #include "platform/RecordCodec.h"
 #include "platform/RecordFile.h"
@@ -49,21 +50,6 @@ std::optional<int> WholeNumber(std::string_view text) {
 }
 
 bool SettingInRange(int value, int highest) { return value >= 1 && value <= highest; }
-
-// The one record of "CITY" the edited slot owns. A file that ends before it
-// is padded with blank records, which read as empty slots.
-void StageCity(FolderSession& folder, int slot, const std::string& city) {
-  const std::uint64_t offset = static_cast<std::uint64_t>(slot - 1) * CityRecord::kLength;
-  const std::uintmax_t length = folder.Length(kCityFileName);
-  if (length < offset) {
-    const std::vector<std::uint8_t> blanks(static_cast<std::size_t>(offset - length), ' ');
-    folder.Write(kCityFileName, length, blanks);
-  }
-  CityRecord record;
-  record.stored.fill(' ');
-  record.City = city;
-  folder.Write(kCityFileName, offset, EncodeRecord(record));
-}
 
 }  // namespace
 

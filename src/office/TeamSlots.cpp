@@ -27,13 +27,6 @@ constexpr std::uint64_t kHomeTeamOffset = 4;
 
 bool ValidSlot(int slot) { return slot >= 1 && slot <= kTeamSlotCount; }
 
-void StageCity(FolderSession& folder, int slot, const std::string& city) {
-  CityRecord record;
-  record.stored.fill(' ');
-  record.City = std::string(TrimRightBlanks(city));
-  folder.Write(kCityFileName, static_cast<std::uint64_t>(slot - 1) * CityRecord::kLength, EncodeRecord(record));
-}
-
 std::string PaddedAbbreviation(std::string_view text) {
   std::string out(TrimRightBlanks(text).substr(0, 3));
   out.resize(3, ' ');
@@ -57,6 +50,21 @@ void TellCommitFailure(TeamSlotContext& context, const FileError& e, std::string
 }
 
 }  // namespace
+
+// The one record of "CITY" the edited slot owns. A file that ends before it
+// is padded with blank records, which read as empty slots.
+void StageCity(FolderSession& folder, int slot, const std::string& city) {
+  const std::uint64_t offset = static_cast<std::uint64_t>(slot - 1) * CityRecord::kLength;
+  const std::uintmax_t length = folder.Length(kCityFileName);
+  if (length < offset) {
+    const std::vector<std::uint8_t> blanks(static_cast<std::size_t>(offset - length), ' ');
+    folder.Write(kCityFileName, length, blanks);
+  }
+  CityRecord record;
+  record.stored.fill(' ');
+  record.City = city;
+  folder.Write(kCityFileName, offset, EncodeRecord(record));
+}
 
 TeamLoadContext TeamSlotLoadContext(TeamSlotContext& context) {
   return TeamLoadContext{context.program.setup.LeagueFolder, context.league.rules,
@@ -133,25 +141,13 @@ void PrepareNewTeam(PlaySide& side, int slot) {
   side = *fresh;
 }
 
-bool CreateTeam(TeamSlotContext& context, PlaySide& side) {
+void NoteNewTeam(League& league, const PlaySide& side) {
   const int slot = side.teamNumber;
-  if (!CheckCreateTeamSlot(context, slot)) return false;
-  TeamLoadContext load = TeamSlotLoadContext(context);
-  try {
-    FolderSession folder(context.program.setup.LeagueFolder);
-    load.folder = &folder;
-    if (!SaveTeam(side, load)) return false;
-    StageCity(folder, slot, side.team.city);
-    folder.Commit();
-  } catch (const FileError& e) {
-    TellCommitFailure(context, e, "The new team could not be saved.", "Create Team");
-    return false;
-  }
-  auto& teams = context.league.teams;
+  if (slot < 1 || slot > kTeamSlotCount) return;
+  auto& teams = league.teams;
   teams.TeamCities[slot] = std::string(TrimRightBlanks(side.team.city));
   teams.CompareTeams[static_cast<std::size_t>(slot)] = side.team;
   teams.TeamAbbreviations[slot] = PaddedAbbreviation(side.team.abbreviation);
-  return true;
 }
 
 bool EraseTeam(TeamSlotContext& context, int slot) {

@@ -54,8 +54,13 @@ bool CheckCreateTeamSlot(TeamSlotContext& context, int slot);
 // no players, a coach with no password, no scouting, and the game plan and
 // misc record that the next load fills with their defaults.
 void PrepareNewTeam(PlaySide& side, int slot);
-// Writes the team held in `side` and its city, together.
-bool CreateTeam(TeamSlotContext& context, PlaySide& side);
+// Stages the one record of "CITY" that `slot` owns; a file that ends
+// before it is padded with blank records, which read as empty slots.
+void StageCity(FolderSession& folder, int slot, const std::string& city);
+
+// The league's lists in memory take a new team once the team information
+// editor has written it.
+void NoteNewTeam(League& league, const PlaySide& side);
 
 // Asks twice, then empties the slot: its city and its roster file, together.
 // A team that has played is refused.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "coach/CoachPassword.h"
+#include "office/TeamInformation.h"
 #include "office/TeamSlots.h"
 #include "platform/TextTrim.h"
 #include "store/RosterFile.h"
@@ -191,7 +192,8 @@ TEST_F(TeamSlotsDemo, ANewTeamStartsWithNoPlayersAndNoPassword) {
   side->team.city = "Anycity";
   side->team.nickname = "Team";
   side->team.abbreviation = "Xx";
-  ASSERT_TRUE(CreateTeam(context_, *side));
+  ASSERT_TRUE(WriteTeamInformation(*side, demo_.season.teams.TeamCities, load, true));
+  NoteNewTeam(demo_.season, *side);
 
   EXPECT_EQ(CitiesOnDisk()[50], "Anycity");
   FolderSession folder(Folder());

@@ -15,8 +15,10 @@
 #include <memory>
 #include <system_error>
 
+#include "office/TeamInformation.h"
 #include "office/TeamSlots.h"
 #include "office/ui/LocationChooser.h"
+#include "office/ui/TeamInformationForm.h"
 #include "platform/TextTrim.h"
 #include "platform/ui/GridTable.h"
 #include "rosterscreen/ui/RosterScreenOpener.h"
@@ -128,8 +130,6 @@ TeamListForm::TeamListForm(ProgramState& program, League& league, Prompt& prompt
   add("EXITTEAMMENU", tr("Exit"), &TeamListForm::Leave);
   buttons_.at("IMPORTCommand")->setEnabled(false);
   buttons_.at("FreeAgentCommand")->setEnabled(false);
-  buttons_.at("MODIFYTEAM")->setEnabled(false);
-  buttons_.at("CREATETEAM")->setEnabled(false);
   commands->addStretch();
   commands->addWidget(teamFrame_);
 
@@ -148,12 +148,6 @@ TeamListForm::TeamListForm(ProgramState& program, League& league, Prompt& prompt
 }
 
 TeamListForm::~TeamListForm() = default;
-
-void TeamListForm::SetTeamEditor(TeamEditor editor) {
-  editor_ = std::move(editor);
-  buttons_.at("MODIFYTEAM")->setEnabled(static_cast<bool>(editor_));
-  buttons_.at("CREATETEAM")->setEnabled(static_cast<bool>(editor_));
-}
 
 QPushButton* TeamListForm::Button(const std::string& control) const {
   const auto it = buttons_.find(control);
@@ -261,11 +255,11 @@ void TeamListForm::ModifyTeam() {
   TeamLoadContext load = TeamSlotLoadContext(context);
   auto side = std::make_unique<PlaySide>();
   if (!LoadTeam(*side, currentTeam_, load)) return;
-  editor_(*side);
-  if (SaveTeam(*side, load)) {
-    league_.teams.TeamCities[currentTeam_] = std::string(TrimRightBlanks(side->team.city));
-    SaveCityList(program_.setup.LeagueFolder, league_.teams.TeamCities, prompt_);
-  }
+  // The editor leaves the saving to its caller here; the team and its city
+  // are written together.
+  if (EditTeamInformation(TeamEditorServices{program_, league_, prompt_, load}, *side, TeamEditorMode::LoadedTeam,
+                          dialogs_, this))
+    WriteTeamInformation(*side, league_.teams.TeamCities, load, true);
   RemakeTeamList();
 }
 
@@ -275,7 +269,10 @@ void TeamListForm::CreateTeam() {
   program_.ScreenMode = "CREATETEAM";
   auto side = std::make_unique<PlaySide>();
   PrepareNewTeam(*side, currentTeam_);
-  if (editor_(*side)) fb::CreateTeam(context, *side);
+  // On Ok the editor writes the new team and its city together.
+  if (EditTeamInformation(TeamEditorServices{program_, league_, prompt_, TeamSlotLoadContext(context)}, *side,
+                          TeamEditorMode::CreateTeam, dialogs_, this))
+    NoteNewTeam(league_, *side);
   RemakeTeamList();
 }
 

@@ -34,11 +34,6 @@ class TeamListForm final : public QDialog {
                DialogRunner& dialogs, QWidget* parent = nullptr);
   ~TeamListForm() override;
 
-  // The team information editor run on a team held in a side: true on Ok.
-  // Creating and modifying teams stay disabled until it is given.
-  using TeamEditor = std::function<bool(PlaySide& side)>;
-  void SetTeamEditor(TeamEditor editor);
-
   // Rebuilds the grids and division boxes of the shown tab.
   void RemakeTeamList();
   void ChooseTab(int tab);
@@ -77,7 +72,6 @@ class TeamListForm final : public QDialog {
   ReportState& reports_;
   ReportPresenter& presenter_;
   DialogRunner& dialogs_;
-  TeamEditor editor_;
   int tab_ = 0;
   int currentTeam_ = 0;
   bool left_ = false;

@@ -63,6 +63,20 @@ class TeamListFormTest : public ::testing::Test {
   PickingRunner runner_;
 };
 
+// Types a city into the team information editor and presses Ok.
+class CreatingRunner final : public DialogRunner {
+ public:
+  void Run(QDialog& dialog) override {
+    titles.push_back(dialog.windowTitle().toStdString());
+    auto* city = dialog.findChild<QLineEdit*>("CITY");
+    if (city == nullptr) return;
+    city->selectAll();
+    QTest::keyClicks(city, "Riverton");
+    QTest::mouseClick(dialog.findChild<QPushButton*>("OkCommand"), Qt::LeftButton);
+  }
+  std::vector<std::string> titles;
+};
+
 TEST_F(TeamListFormTest, TheRosterScreensTradeSendsThePlayerToTheTeamPickedInOneTeam) {
   constexpr int kSource = 1;
   constexpr int kDestination = 2;  // division 1, row 1
@@ -154,6 +168,26 @@ TEST_F(TeamListFormTest, LeavingTheListWritesTheRenamedDivision) {
   DivisionNameTable names;
   ASSERT_TRUE(EnsureDivisionNames(demo_.league.Folder(), names));
   EXPECT_EQ(names[2], "Gulf Coast");
+}
+
+TEST_F(TeamListFormTest, CreateNewTeamWritesTheEditedTeamIntoTheEmptySlot) {
+  constexpr int kSlot = 73;  // grid 9, row 0: empty in the demo league
+  CreatingRunner creating;
+  TeamListForm form(demo_.program, demo_.season, demo_.prompt, reports_, presenter_, creating);
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  form.Grid(9)->setCurrentRow(0);
+  ASSERT_EQ(form.CurrentTeamNumber(), kSlot);
+  QTest::mouseClick(form.Button("CREATETEAM"), Qt::LeftButton);
+
+  ASSERT_EQ(creating.titles.size(), 1u);
+  EXPECT_EQ(demo_.season.teams.TeamCities[kSlot], "Riverton");
+  auto side = std::make_unique<PlaySide>();
+  TeamSlotContext slots{demo_.program, demo_.season, demo_.prompt};
+  TeamLoadContext load = TeamSlotLoadContext(slots);
+  ASSERT_TRUE(LoadTeam(*side, kSlot, load));
+  EXPECT_EQ(side->team.city, "Riverton");
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) EXPECT_EQ(side->players[slot].player.teamNumber, 0);
 }
 
 }  // namespace
