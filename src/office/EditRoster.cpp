@@ -5,6 +5,7 @@
 #include <cmath>
 #include <type_traits>
 
+#include "platform/NumberFormat.h"
 #include "platform/TextTrim.h"
 #include "roster/RatingsConversion.h"
 
@@ -280,15 +281,6 @@ std::array<int, 3> DefenseMaxima(std::string_view position) {
   if (position == "S") return {4, 9, 5};
   if (position == "DB" || position == "CB") return {0, 10, 5};
   return {0, 0, 0};
-}
-
-// A cell's leading numeric part, 0 when it has none.
-double LeadingNumber(std::string_view text) {
-  text = TrimBlanks(text);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  double value = 0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
-  return result.ec == std::errc() && std::isfinite(value) ? value : 0.0;
 }
 
 // Rounded to the nearest whole number, halves to even; kept as a double so

@@ -77,4 +77,37 @@ std::string FormatFixed(double x, int decimals) {
   return out;
 }
 
+double LeadingNumber(std::string_view text) {
+  std::size_t i = 0;
+  const auto skipBlanks = [&] {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  };
+  skipBlanks();
+  double sign = 1;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    if (text[i] == '-') sign = -1;
+    ++i;
+  }
+  double value = 0;
+  double scale = 0;
+  // Enough digits for any listing; more would only overflow the figure.
+  for (int digits = 0; i < text.size() && digits < 300; ++i) {
+    const char c = text[i];
+    if (c == ' ' || c == '\t') continue;
+    if (c == '.' && scale == 0) {
+      scale = 1;
+      continue;
+    }
+    if (c < '0' || c > '9') break;
+    ++digits;
+    if (scale == 0) {
+      value = value * 10 + (c - '0');
+    } else {
+      scale /= 10;
+      value += (c - '0') * scale;
+    }
+  }
+  return sign * value;
+}
+
 }  // namespace fb

@@ -6,10 +6,16 @@
 // stands for 2.675 still shows as "2.68".
 
 #include <string>
+#include <string_view>
 
 namespace fb {
 
 // "#0" for decimals 0, "#0.0" for 1, and so on: at least one whole digit.
 std::string FormatFixed(double x, int decimals);
+
+// The number a text begins with, read as typed figures and listings have
+// always been read: leading blanks, a sign, digits and one decimal point,
+// blanks between the digits ignored; 0 when there is none.
+double LeadingNumber(std::string_view text);
 
 }  // namespace fb

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <limits>
 
+#include "platform/NumberFormat.h"
 #include "platform/TextTrim.h"
 #include "roster/RatingsConversion.h"
 
@@ -154,42 +155,10 @@ void SetText(PlayerEntryBoxes& boxes, std::string_view name, std::string text) {
   boxes.insert_or_assign(std::string(name), std::move(text));
 }
 
-// The number a box holds: its leading numeric part (blanks, a sign, digits
-// and one decimal point, blanks between the digits ignored), 0 when there
-// is none.
-double EntryNumber(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  double sign = 1;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
-    if (text[i] == '-') sign = -1;
-    ++i;
-  }
-  double value = 0;
-  double scale = 0;
-  for (int digits = 0; i < text.size() && digits < 300; ++i) {
-    const char c = text[i];
-    if (c == ' ' || c == '\t') continue;
-    if (c == '.' && scale == 0) {
-      scale = 1;
-      continue;
-    }
-    if (c < '0' || c > '9') break;
-    ++digits;
-    if (scale == 0) {
-      value = value * 10 + (c - '0');
-    } else {
-      scale /= 10;
-      value += (c - '0') * scale;
-    }
-  }
-  return sign * value;
-}
-
 // Whole numbers round halves to the even neighbour.
 double Rounded(double value) { return std::nearbyint(value); }
 
-double BoxNumber(const PlayerEntryBoxes& boxes, std::string_view name) { return EntryNumber(Text(boxes, name)); }
+double BoxNumber(const PlayerEntryBoxes& boxes, std::string_view name) { return LeadingNumber(Text(boxes, name)); }
 double RoundedBox(const PlayerEntryBoxes& boxes, std::string_view name) { return Rounded(BoxNumber(boxes, name)); }
 
 // Only for boxes the checks have found to fit.

@@ -5,6 +5,7 @@
 #include <set>
 #include <system_error>
 
+#include "platform/NumberFormat.h"
 #include "platform/Paths.h"
 #include "platform/RecordFile.h"
 #include "platform/TextTrim.h"
@@ -30,33 +31,6 @@ std::string Upper(std::string_view text) {
 
 bool EndsWith(std::string_view text, std::string_view tail) {
   return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
-// The leading number of a text as a number reader takes it: blanks, a sign,
-// digits and one decimal point; nothing that reads gives 0.
-double LeadingNumber(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  double value = 0;
-  double scale = 0;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '.' && scale == 0) {
-      scale = 1;
-    } else if (c >= '0' && c <= '9') {
-      if (scale == 0) {
-        value = value * 10 + (c - '0');
-      } else {
-        scale /= 10;
-        value += (c - '0') * scale;
-      }
-    } else {
-      break;
-    }
-  }
-  return negative ? -value : value;
 }
 
 std::string PrintedNumber(int value) { return value < 0 ? std::to_string(value) : " " + std::to_string(value); }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/NumberFormat.h"
 #include "reports/output/Report.h"
 
 namespace fb {
@@ -55,10 +56,5 @@ bool UnderlinesPreviousLine(const MarkContext& context, int lineNumber, int pain
 // A database listing underlines, from the fifth painted line on, each line
 // whose leading number (1 to 29999) is a multiple of 5.
 bool DatabaseUnderline(std::string_view line, int painted);
-
-// The number a line begins with, read as the listings were always read:
-// leading blanks, a sign, digits and one decimal point, blanks between the
-// digits ignored; 0 when there is none.
-double LeadingNumber(std::string_view text);
 
 }  // namespace fb
