@@ -9,6 +9,7 @@
 #include <QTreeView>
 
 #include "office/PlayerImport.h"
+#include "office/ui/SeasonFolderTree.h"
 #include "platform/Cp1252.h"
 #include "platform/TextTrim.h"
 
@@ -25,18 +26,9 @@ FbImportPlayer::FbImportPlayer(const std::filesystem::path& seasonsFolder, PlayS
                                TeamLoadContext& load, QWidget* parent)
     : QDialog(parent), side_(side), homeTeam_(homeTeam), load_(load), folder_(seasonsFolder) {
   setObjectName("FbImportPlayer");
-  folders_ = new QFileSystemModel(this);
-  folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-  folders_->setReadOnly(true);
-  const QString root = QString::fromStdString(seasonsFolder.string());
-  folders_->setRootPath(root);
-
-  dir1_ = new QTreeView(this);
-  dir1_->setObjectName("Dir1");
-  dir1_->setModel(folders_);
-  dir1_->setRootIndex(folders_->index(root));
-  for (int column = 1; column < folders_->columnCount(); ++column) dir1_->hideColumn(column);
-  dir1_->setHeaderHidden(true);
+  const SeasonFolderTree tree = MakeSeasonFolderTree(seasonsFolder, this);
+  folders_ = tree.folders;
+  dir1_ = tree.view;
 
   teamList_ = new QListWidget(this);
   teamList_->setObjectName("TEAMLIST");

@@ -11,6 +11,7 @@
 #include <QTreeView>
 #include <memory>
 
+#include "office/ui/SeasonFolderTree.h"
 #include "platform/Cp1252.h"
 
 namespace fb {
@@ -99,17 +100,9 @@ FbPlayerResearch::FbPlayerResearch(const std::filesystem::path& seasonsFolder, c
     : QDialog(parent), prompt_(prompt), folder_(startFolder) {
   setObjectName("FbPlayerResearch");
   setWindowTitle("Player Research ");
-  folders_ = new QFileSystemModel(this);
-  folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-  folders_->setReadOnly(true);
-  const QString root = QString::fromStdString(seasonsFolder.string());
-  folders_->setRootPath(root);
-  dir1_ = new QTreeView(this);
-  dir1_->setObjectName("Dir1");
-  dir1_->setModel(folders_);
-  dir1_->setRootIndex(folders_->index(root));
-  for (int column = 1; column < folders_->columnCount(); ++column) dir1_->hideColumn(column);
-  dir1_->setHeaderHidden(true);
+  const SeasonFolderTree tree = MakeSeasonFolderTree(seasonsFolder, this);
+  folders_ = tree.folders;
+  dir1_ = tree.view;
   teamList_ = new QListWidget(this);
   teamList_->setObjectName("TeamList");
   playerList_ = new QListWidget(this);
