@@ -29,8 +29,8 @@ constexpr int kFirstViewColumn = 6;
 // Ratings above this show as "10+".
 constexpr int kRatingCap = 10;
 
-void Append(std::span<const ColumnSpec> specs, std::vector<GridColumn>& columns) {
-  for (const ColumnSpec& spec : specs) columns.push_back({std::string(spec.heading), spec.width});
+void Append(std::span<const ColumnSpec> added, std::vector<GridColumn>& columns) {
+  for (const ColumnSpec& column : added) columns.push_back({std::string(column.heading), column.width});
 }
 
 // The view's cells by grid column, columns 6 and on.

@@ -35,7 +35,6 @@ constexpr std::size_t kPositionColumn = 3;
 constexpr std::size_t kNameColumn = 4;
 constexpr std::size_t kAgeColumn = 5;
 
-
 constexpr int kCollegeWidth = 30;
 constexpr int kContractWidth = 6;
 
@@ -45,8 +44,8 @@ struct ColumnSpec {
 };
 
 template <std::size_t N>
-void Append(std::vector<GridColumn>& columns, const std::array<ColumnSpec, N>& specs) {
-  for (const ColumnSpec& c : specs) columns.push_back({std::string(c.heading), c.width});
+void Append(std::vector<GridColumn>& columns, const std::array<ColumnSpec, N>& added) {
+  for (const ColumnSpec& c : added) columns.push_back({std::string(c.heading), c.width});
 }
 
 bool NarrowScreen(const ViewEnv& env) { return env.screenAspect < kNarrowScreenAspect; }

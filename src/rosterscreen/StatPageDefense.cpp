@@ -144,19 +144,19 @@ std::string InjuryStatus(const RosterContext& context, int slot, int pass) {
 
 void AddDefenseGrids(const StatPageSource& source, StatPage& page) {
   for (std::size_t i = 0; i < kDefenseGrids.size(); ++i) {
-    const DefenseGridSpec& spec = kDefenseGrids[i];
-    const bool startsRow = spec.top > 0;
+    const DefenseGridSpec& shape = kDefenseGrids[i];
+    const bool startsRow = shape.top > 0;
     const double left = startsRow ? kStatGridRowLeft : NextLeftInRow(page);
-    const double top = startsRow ? spec.top : page.grids.back().top;
-    StatGridBox& grid = AddStatGrid(page, static_cast<int>(i) + 1, spec.title);
-    const StatPlayerList& list = source.lists.*spec.list;
-    if (spec.figure == nullptr)
+    const double top = startsRow ? shape.top : page.grids.back().top;
+    StatGridBox& grid = AddStatGrid(page, static_cast<int>(i) + 1, shape.title);
+    const StatPlayerList& list = source.lists.*shape.list;
+    if (shape.figure == nullptr)
       FillInterceptions(source, list, grid);
     else
-      FillFigure(source, list, spec.figure, grid);
+      FillFigure(source, list, shape.figure, grid);
     grid.left = left;
     grid.top = top;
-    grid.width = spec.figure == nullptr ? 0.28 : 0.17;
+    grid.width = shape.figure == nullptr ? 0.28 : 0.17;
     CapHeight(grid, kDefenseHeightCap);
   }
 }
