@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "platform/FolderSession.h"
 #include "store/PlayerRecords.h"
@@ -20,6 +21,19 @@ inline constexpr std::string_view kAgentProfilesFileName = "AGENTS-II";
 
 // The team byte of an agent who is in the pool.
 inline constexpr std::uint8_t kInPoolTeamNumber = kNoTeamAlternate;
+
+// The pool in memory (`FreeAgents`, `FreeAgentStats`, ... `FreeAgentProfiles`
+// and the three draft values of each agent), agent a at index a - 1.
+struct FreeAgentPoolTables {
+  std::vector<PlayerBlock> agents;
+  std::vector<double> AgentOffenseValue;
+  std::vector<double> AgentDefenseValue;
+  std::vector<double> AgentSpecialValue;
+  // False when the tables must be read again from the files.
+  bool FreeAgentsLoaded = false;
+
+  int Count() const { return static_cast<int>(agents.size()); }
+};
 
 // Agents in an AGENTS file of `agentsLength` bytes: a trailing part block
 // counts from 70 bytes on, as the pool has always been read.
