@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/FolderSession.h"
+#include "platform/Prompt.h"
+#include "store/EraTable.h"
 #include "store/PlayerRecords.h"
 
 namespace fb {
@@ -43,5 +45,29 @@ int FreeAgentCount(std::uintmax_t agentsLength);
 // already staged in the session included) and returns his agent number. His
 // player record goes in with the in-pool team byte. Throws FileError.
 int AppendFreeAgent(FolderSession& folder, const PlayerBlock& block);
+
+// Replaces the tables with the pool files of `leagueFolder`, repaired in
+// memory (line blockers' block ratings of at least 3, salaries out of range
+// to 0, missing catch ratings of receivers computed), and sets the agents'
+// draft values. Marks the tables loaded whatever follows, so that a missing
+// or unreadable pool is told once, not at every turn of the draft. `college`
+// is the league's type: its rules, not whichever team is loaded, say whether
+// the receivers played college seasons.
+void LoadAgents(const std::filesystem::path& leagueFolder, bool college, const EraTables& era,
+                FreeAgentPoolTables& pool, Prompt& prompt);
+
+// The catch rating 1..13 of an agent the files hold without one, from his
+// receptions per game against his season's norm.
+int FreeAgentReceiverRating(const PlayerBlock& agent, bool college, const EraTables& era);
+
+// Takes agent `agent` (1..count) out of the pool for good: team number 0 in
+// the tables and in his player record on disk. Throws FileError.
+void DeleteAgent(FolderSession& folder, FreeAgentPoolTables& pool, int agent);
+
+// After asking, takes out every agent whose name (in any case) and age match
+// another's with more real-season games, and tells when done. Returns false
+// when the user says no or the files cannot be written (told through
+// `prompt`; the files are then as they were). The caller rebuilds the board.
+bool DeletePartialRoutine(const std::filesystem::path& leagueFolder, FreeAgentPoolTables& pool, Prompt& prompt);
 
 }  // namespace fb
