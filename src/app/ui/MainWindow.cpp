@@ -20,6 +20,7 @@
 #include "app/ui/AboutDialog.h"
 #include "app/ui/StadiumEditor.h"
 #include "office/OriginalTeamReference.h"
+#include "office/ui/DraftSettingsMenu.h"
 #include "office/ui/PlayerSearchForm.h"
 #include "office/ui/TeamEditorMenu.h"
 #include "platform/RecordFile.h"
@@ -152,6 +153,7 @@ void MainWindow::RegisterCommands() {
 
   RegisterPlayerSearchCommands(commands_, state_, *prompt_, dialogs_, *this);
   RegisterTeamEditorCommands(commands_, state_, league_, *prompt_, dialogs_, *this);
+  RegisterDraftSettingsCommands(commands_, state_, league_, *prompt_, dialogs_, *this);
   RegisterReportCommands(commands_, commandConditions_,
                          ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, *this);
 }
