@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "office/DraftBoard.h"
 #include "office/DraftNeeds.h"
 #include "platform/TextTrim.h"
 #include "store/PasserRating.h"
@@ -137,17 +138,6 @@ int Prioritised(int v, std::uint8_t priority) { return Whole(v * (1 + 0.1 * (pri
 
 }  // namespace
 
-bool AgentEligible(const PlayerBlock& agent, const LeagueRulesRecord& rules) {
-  const PlayerRecord& p = agent.player;
-  if (p.teamNumber != kInPoolTeamNumber) return false;
-  if (rules.DraftAgeMinimum > 0 && p.age < rules.DraftAgeMinimum) return false;
-  if (rules.DraftAgeMaximum > 0 && p.age > rules.DraftAgeMaximum) return false;
-  const int year = agent.realSeason.seasonYearByte + kSeasonYearByteBase;
-  if (rules.DraftYearMinimum > 0 && year < rules.DraftYearMinimum) return false;
-  if (rules.DraftYearMaximum > 0 && year > rules.DraftYearMaximum) return false;
-  return true;
-}
-
 AgentValue ComputeAgentValue(const PlayerBlock& agent) {
   AgentValue v;
   v.offense = std::max(0.0, OffenseValue(agent));
@@ -176,7 +166,7 @@ AgentPick FindFreeAgent(const FreeAgentPoolTables& pool, const RosterBlocks& ros
   AgentPick pick;
   for (int i = 0; i < pool.Count(); ++i) {
     const PlayerBlock& agent = pool.agents[static_cast<std::size_t>(i)];
-    if (!AgentEligible(agent, rules)) continue;
+    if (!IsDraftEligible(agent, rules)) continue;
     const PlayerStatLine& s = agent.realSeason;
     const auto index = static_cast<std::size_t>(i);
     // Step 1.

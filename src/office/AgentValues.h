@@ -13,10 +13,6 @@
 
 namespace fb {
 
-// Still in the pool and inside the league's draft limits of age and season
-// (a limit of 0 is no limit).
-bool AgentEligible(const PlayerBlock& agent, const LeagueRulesRecord& rules);
-
 struct AgentValue {
   double offense = 0;
   double defense = 0;

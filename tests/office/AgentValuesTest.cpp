@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "office/AgentValues.h"
+#include "office/DraftBoard.h"
 #include "store/RandomDraw.h"
 
 namespace fb {
@@ -21,7 +22,7 @@ PlayerBlock Agent(const char* offense, const char* defense = "", const char* spe
   return a;
 }
 
-TEST(AgentEligible, TheLeaguesLimitsIncludeTheirEnds) {
+TEST(DraftEligibility, TheLeaguesLimitsIncludeTheirEnds) {
   struct Case {
     const char* what;
     int team, age, year;
@@ -49,7 +50,7 @@ TEST(AgentEligible, TheLeaguesLimitsIncludeTheirEnds) {
     rules.DraftAgeMaximum = static_cast<std::int16_t>(c.maxAge);
     rules.DraftYearMinimum = static_cast<std::int16_t>(c.minYear);
     rules.DraftYearMaximum = static_cast<std::int16_t>(c.maxYear);
-    EXPECT_EQ(AgentEligible(a, rules), c.eligible) << c.what;
+    EXPECT_EQ(IsDraftEligible(a, rules), c.eligible) << c.what;
   }
 }
 
