@@ -93,7 +93,12 @@ TEST(ComputeAgentValue, HandSetAgents) {
 
 TEST(ComputeAgentValues, AgentsOutOfThePoolAreWorthNothing) {
   FreeAgentPoolTables pool;
-  pool.agents = {Agent("G", "DT"), Agent("G", "DT")};
+  // Ratings that keep the worth above the random swing of the figure.
+  PlayerBlock agent = Agent("G", "DT");
+  agent.ratings.runBlockRating = 5;
+  agent.ratings.passBlockRating = 5;
+  agent.ratings.totalDefenseRating = 5;
+  pool.agents = {agent, agent};
   pool.agents[0].player.teamNumber = 0;
   ComputeAgentValues(pool);
   EXPECT_EQ(pool.AgentOffenseValue[0], 0);
