@@ -528,12 +528,6 @@ bool ValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
 
 }  // namespace
 
-std::optional<EditRosterTab> EditRosterTabFromCode(std::string_view code) {
-  for (int t = 0; t < kEditRosterTabCount; ++t)
-    if (kEditRosterTabCodes[static_cast<std::size_t>(t)] == code) return static_cast<EditRosterTab>(t);
-  return std::nullopt;
-}
-
 std::string_view EditRosterTabCode(EditRosterTab tab) { return kEditRosterTabCodes[static_cast<std::size_t>(tab)]; }
 
 int EditRosterCellLimit(EditRosterTab tab) { return tab == EditRosterTab::General ? 20 : 4; }

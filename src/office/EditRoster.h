@@ -24,7 +24,6 @@ inline constexpr std::array<std::string_view, kEditRosterTabCount> kEditRosterTa
 inline constexpr std::array<std::string_view, kEditRosterTabCount> kEditRosterTabCaptions{
     "General", "Ratings", "Offense", "Passing", "Defense", "Returns", "Kicking"};
 
-std::optional<EditRosterTab> EditRosterTabFromCode(std::string_view code);
 std::string_view EditRosterTabCode(EditRosterTab tab);
 // The cell editor's length limit: names are long, numbers short.
 int EditRosterCellLimit(EditRosterTab tab);

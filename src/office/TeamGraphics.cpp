@@ -56,22 +56,6 @@ std::size_t GraphicNameWidth(TeamGraphic graphic) {
   }
 }
 
-const fs::path& GraphicFolder(const DataFolders& folders, TeamGraphic graphic) {
-  switch (graphic) {
-    case TeamGraphic::Logo:
-      return folders.logos;
-    case TeamGraphic::RoadUniform:
-    case TeamGraphic::HomeUniform:
-      return folders.uniforms;
-    case TeamGraphic::CoachPhoto:
-      return folders.photos;
-    case TeamGraphic::FightSong:
-      return folders.sounds;
-    default:
-      return folders.stadiums;
-  }
-}
-
 namespace {
 
 // For a const side too, so that reading a name cannot change it.

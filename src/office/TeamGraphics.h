@@ -40,7 +40,6 @@ inline constexpr std::string_view kFileNameNote = "Note: File names are limited 
 TeamGraphic FieldGraphic(int index);
 
 std::size_t GraphicNameWidth(TeamGraphic graphic);
-const fs::path& GraphicFolder(const DataFolders& folders, TeamGraphic graphic);
 
 // The stored name, without its padding.
 std::string GraphicName(const PlaySide& side, TeamGraphic graphic);

@@ -62,8 +62,6 @@ TEST_F(EditRosterTest, EveryTabHasItsHeadingsAndWidthsAndOneRowPerListedPlayer) 
     EXPECT_EQ(grid.cells[0].size(), e.columns);
     EXPECT_EQ(grid.cells[0][0], side_->players[slots[0]].player.shortName);
   }
-  EXPECT_EQ(EditRosterTabFromCode("PASSING"), EditRosterTab::Passing);
-  EXPECT_FALSE(EditRosterTabFromCode("passing").has_value());
   EXPECT_EQ(EditRosterCellLimit(EditRosterTab::General), 20);
   EXPECT_EQ(EditRosterCellLimit(EditRosterTab::Kicking), 4);
 }

@@ -82,16 +82,6 @@ TEST(TeamGraphicFiles, OnlyPicturesOfUsableSizeAndNameAreShown) {
   EXPECT_FALSE(GraphicFile(dir, "../x.jpg"));
 }
 
-TEST(TeamGraphicFiles, EachGraphicIsFoundInItsOwnMediaFolder) {
-  const DataFolders folders = DataFoldersAt("/data");
-  EXPECT_EQ(GraphicFolder(folders, TeamGraphic::Logo), folders.logos);
-  EXPECT_EQ(GraphicFolder(folders, TeamGraphic::HomeUniform), folders.uniforms);
-  EXPECT_EQ(GraphicFolder(folders, TeamGraphic::CoachPhoto), folders.photos);
-  EXPECT_EQ(GraphicFolder(folders, TeamGraphic::HorizontalRainField), folders.stadiums);
-  EXPECT_EQ(GraphicFolder(folders, TeamGraphic::VerticalDryField), folders.stadiums);
-  EXPECT_EQ(GraphicFolder(folders, TeamGraphic::FightSong), folders.sounds);
-}
-
 TEST(TeamGraphicNames, EveryNameIsSavedInAFieldOfItsOwn) {
   test::DemoSeason demo;
   const int team = ListTeamsByCity(demo.season.teams.TeamCities).front().slot;

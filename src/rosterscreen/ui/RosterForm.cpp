@@ -917,8 +917,9 @@ void RosterForm::DisplayTeam() {
   playoffModuleLabel_->setStyleSheet(Colors(banner_.standings.fore, banner_.standings.back));
   setWindowTitle(ToQ(banner_.caption));
 
-  // Steps 8 to 11.
+  // Steps 8 to 11: during a game the panel opens on the formation in play.
   RebuildLineupsOutsideGame(context_);
+  SelectShownFormation(context_, state_.lineup);
   ShowFormationLists();
 
   // Step 12.
