@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -69,6 +70,11 @@ class DraftRunTest : public ::testing::Test {
     return std::string(TrimBlanks(b.player.fullName)) + "|" + std::to_string(b.player.age) + "|" +
            std::string(TrimBlanks(b.profile.college)) + "|" + std::to_string(b.realSeason.games) + "|" +
            std::to_string(b.realSeason.rushingYards);
+  }
+
+  std::optional<std::vector<std::uint8_t>> File(std::string_view name) {
+    FolderSession session(demo_.Folder());
+    return session.ReadWhole(name, test::kAnyTestFileLength);
   }
 
   const std::string& LastMessage() const { return demo_.prompt.History().back().text; }
@@ -170,6 +176,32 @@ TEST_F(DraftRunTest, AFullRosterStopsTheRunAndLeavesThePickOpen) {
   ASSERT_TRUE(LoadDraftLog(demo_.Folder(), onDisk, demo_.prompt));
   EXPECT_EQ(onDisk.state.PickMade(1, 1), 0);
   EXPECT_TRUE(TrimBlanks(onDisk.rounds[0].PickTexts[0]).empty());
+}
+
+TEST_F(DraftRunTest, APickThatCannotBeWrittenIsToldAndStaysOpen) {
+  ReleaseTeams(1);
+  constexpr int kTeam = 2;
+  DraftInProgress draft;
+  ASSERT_TRUE(LoadDraftLog(demo_.Folder(), draft.log, demo_.prompt));
+  draft.log.state.PickOwner(1, 1) = kTeam;
+  SetUpDraft(draft, 1, {kTeam});
+  LoadPool(draft);
+  const auto roster = File(RosterFileName(kTeam));
+  const auto agents = File("AGENTS");
+  // A folder in the place of the text file cannot take the pick's text.
+  std::filesystem::remove(demo_.Folder() / "DraftLogText");
+  std::filesystem::create_directory(demo_.Folder() / "DraftLogText");
+
+  TeamLoadContext load = LoadContext();
+  DraftRunContext context{load};
+  ASSERT_EQ(ContinueDraft(draft, context), DraftStop::Failed);
+  EXPECT_EQ(demo_.prompt.History().back().title, "Draft Player");
+  EXPECT_EQ(draft.log.state.PickMade(1, 1), 0);
+  EXPECT_TRUE(draft.log.rounds[0].PickTexts[0].empty());
+  ASSERT_NE(draft.BestAgent, 0);
+  EXPECT_EQ(draft.pool.agents[static_cast<std::size_t>(draft.BestAgent - 1)].player.teamNumber, kInPoolTeamNumber);
+  EXPECT_EQ(File(RosterFileName(kTeam)), roster);
+  EXPECT_EQ(File("AGENTS"), agents);
 }
 
 }  // namespace
