@@ -18,8 +18,6 @@ namespace fb {
 
 namespace {
 
-constexpr std::string_view kDraftLogFileName = "DraftLog";
-constexpr std::string_view kDraftLogTextFileName = "DraftLogText";
 constexpr std::uint8_t kRoundByRoundDraft = 2;
 constexpr std::uint8_t kPauseAfterEachPick = 1;
 constexpr std::uint8_t kPauseAfterEachRound = 2;

@@ -13,8 +13,6 @@ namespace fb {
 
 namespace {
 
-constexpr std::string_view kStateFileName = "DraftLog";
-constexpr std::string_view kTextFileName = "DraftLogText";
 constexpr std::string_view kMessageTitle = "Draft Log";
 
 }  // namespace
@@ -35,9 +33,9 @@ bool LoadDraftLog(const std::filesystem::path& leagueFolder, DraftLog& log, Prom
     std::error_code ec;
     if (!std::filesystem::is_directory(leagueFolder, ec))
       throw FileError(leagueFolder, "The season folder does not exist");
-    const auto stateBytes = ReadRecords(ResolveInFolder(leagueFolder, kStateFileName), DraftState::kLength, 1, 1);
+    const auto stateBytes = ReadRecords(ResolveInFolder(leagueFolder, kDraftLogFileName), DraftState::kLength, 1, 1);
     const auto textBytes =
-        ReadRecords(ResolveInFolder(leagueFolder, kTextFileName), DraftPickTexts::kLength, 1, kDraftTextRounds);
+        ReadRecords(ResolveInFolder(leagueFolder, kDraftLogTextFileName), DraftPickTexts::kLength, 1, kDraftTextRounds);
     // Both files are read: nothing below can fail, so the log is filled in
     // place rather than through a copy of its 75 rounds.
     log.state = DecodeRecord<DraftState>(stateBytes);
@@ -69,8 +67,8 @@ bool SaveDraftLog(const std::filesystem::path& leagueFolder, const DraftLog& log
     textBytes.insert(textBytes.end(), record.begin(), record.end());
   }
   try {
-    ReplaceFileAtomically(ResolveInFolder(leagueFolder, kStateFileName), stateBytes);
-    ReplaceFileAtomically(ResolveInFolder(leagueFolder, kTextFileName), textBytes);
+    ReplaceFileAtomically(ResolveInFolder(leagueFolder, kDraftLogFileName), stateBytes);
+    ReplaceFileAtomically(ResolveInFolder(leagueFolder, kDraftLogTextFileName), textBytes);
     return true;
   } catch (const FileError& e) {
     prompt.Inform(std::string("The draft log could not be saved.\n") + e.what(), kMessageTitle);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Prompt.h"
@@ -15,6 +16,8 @@ namespace fb {
 
 constexpr int kDraftPickPositions = 192;
 constexpr int kDraftRoundSlots = 50;  // rounds per pick position in the order tables
+constexpr std::string_view kDraftLogFileName = "DraftLog";
+constexpr std::string_view kDraftLogTextFileName = "DraftLogText";
 constexpr int kDraftTextRounds = 75;  // records of "DraftLogText"
 constexpr int kDraftTeams = 192;
 
