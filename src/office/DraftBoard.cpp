@@ -467,4 +467,23 @@ std::vector<std::string> DraftBoardPrintAllLines(const FreeAgentPoolTables& pool
   return lines;
 }
 
+DraftWindowLayout LayOutDraftWindow(double screenWidth, double screenHeight) {
+  constexpr double kDesignWidthTwips = 12825;
+  constexpr double kDesignHeightTwips = 10800;
+  constexpr double kTwipsPerPixel = 15;
+  constexpr double kShape = kDesignWidthTwips / kDesignHeightTwips;
+  DraftWindowLayout layout;
+  if (screenWidth <= 0 || screenHeight <= 0) return layout;
+  double share = kShape / (screenWidth / screenHeight) * 0.9;
+  if (screenHeight <= 800) share += 0.1;
+  if (screenHeight <= 600) share += 0.1;
+  const double width = std::min(screenWidth * share, screenWidth * 0.95);
+  const double height = width / kShape;
+  layout.width = static_cast<int>(width);
+  layout.height = static_cast<int>(height);
+  layout.ScreenScaleY = height * kTwipsPerPixel / kDesignHeightTwips;
+  layout.ScreenScaleX = width * kTwipsPerPixel / kDesignWidthTwips;
+  return layout;
+}
+
 }  // namespace fb

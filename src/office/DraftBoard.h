@@ -75,4 +75,16 @@ std::vector<std::string> DraftBoardPrintLines(const DraftBoard& board);
 std::vector<std::string> DraftBoardPrintAllLines(const FreeAgentPoolTables& pool, BoardSortOrder order,
                                                  const LeagueRulesRecord& rules, const EraTables& era);
 
+// The draft window's size on a screen of the given pixels: about 0.9 of
+// the screen's height for its own shape, more on small screens, never wider
+// than 0.95 of the screen; the scales relate it to its design size of
+// 12,825 x 10,800 twips.
+struct DraftWindowLayout {
+  int width = 0;
+  int height = 0;
+  double ScreenScaleX = 1;
+  double ScreenScaleY = 1;
+};
+DraftWindowLayout LayOutDraftWindow(double screenWidth, double screenHeight);
+
 }  // namespace fb

@@ -122,7 +122,7 @@ bool LaterPickOwned(const DraftState& state, int pick, int round) {
 
 }  // namespace
 
-std::string DraftPickText(const std::string& city, const PlayerRecord& player) {
+std::string DraftPositionCodes(const PlayerRecord& player) {
   std::string codes;
   for (const std::string* code : {&player.offensePosition, &player.defensePosition, &player.specialTeamsPosition}) {
     const std::string_view trimmed = TrimBlanks(std::string_view(*code));
@@ -130,6 +130,11 @@ std::string DraftPickText(const std::string& city, const PlayerRecord& player) {
     if (!codes.empty()) codes += ' ';
     codes += trimmed;
   }
+  return codes;
+}
+
+std::string DraftPickText(const std::string& city, const PlayerRecord& player) {
+  const std::string codes = DraftPositionCodes(player);
   std::string text(TrimBlanks(std::string_view(city)));
   text += ": ";
   text += TrimBlanks(std::string_view(player.shortName));
@@ -150,9 +155,13 @@ DraftPutResult PutPlayerOnTeam(DraftInProgress& draft, DraftRunContext& context)
   PlayerBlock& pooled = draft.pool.agents.at(static_cast<std::size_t>(agent - 1));
   const PlayerBlock pooledBefore = pooled;
   const DraftState stateBefore = draft.log.state;
-  const bool roundByRound = draft.log.state.DraftMode == kRoundByRoundDraft;
   const int round = draft.CurrentRound;
   const int pick = draft.CurrentPick;
+  // A pick already made (after the draft is complete, say) keeps its player
+  // and text: the agent then joins the team as in a manual draft.
+  const bool roundByRound = draft.log.state.DraftMode == kRoundByRoundDraft && round >= 1 &&
+                            round <= kDraftRoundSlots && pick >= 1 && pick <= kDraftPickPositions &&
+                            draft.log.state.PickMade(pick, round) == 0;
   const std::string textBefore =
       roundByRound
           ? draft.log.rounds.at(static_cast<std::size_t>(round - 1)).PickTexts.at(static_cast<std::size_t>(pick - 1))
@@ -230,12 +239,33 @@ DraftPutResult PutPlayerOnTeam(DraftInProgress& draft, DraftRunContext& context)
   return DraftPutResult::Put;
 }
 
+int SuggestAgent(DraftInProgress& draft, DraftRunContext& context) {
+  draft.BestAgent = 0;
+  const int team = draft.DraftingTeam;
+  if (team < 1 || team > kDraftTeams) return 0;
+  if (draft.side->teamNumber != team) {
+    TeamLoadContext own = context.load;
+    own.folder = nullptr;
+    if (!LoadTeam(*draft.side, team, own)) return 0;
+  }
+  draft.BestAgent =
+      FindFreeAgent(draft.pool, draft.side->players, team, ManagerPriorities(draft.side->misc), context.load.rules)
+          .BestAgent;
+  return draft.BestAgent;
+}
+
+void RepairDraftSettings(DraftState& state) {
+  if (state.DraftPause < 1 || state.DraftPause > 3) state.DraftPause = 3;
+  if (state.DraftStyle < 1 || state.DraftStyle > 2) state.DraftStyle = kStandardDraftStyle;
+}
+
 DraftStop ContinueDraft(DraftInProgress& draft, DraftRunContext& context) {
   TeamLoadContext& load = context.load;
   DraftState& state = draft.log.state;
   const int rounds = DraftRoundsShown(state);
   bool paused = false;
   int lastCompletedRound = 0;
+  int announcedRound = 0;
   draft.DraftingTeam = 0;
   // Every pass makes one pick or stops, so the run ends within the draft's
   // picks.
@@ -264,6 +294,10 @@ DraftStop ContinueDraft(DraftInProgress& draft, DraftRunContext& context) {
       return DraftStop::Complete;
     }
 
+    if (draft.CurrentRound != announcedRound) {
+      announcedRound = draft.CurrentRound;
+      if (context.roundStarting) context.roundStarting(announcedRound);
+    }
     const int team = draft.DraftingTeam;
     const std::uint8_t manager = state.GeneralManager(team);
     if (manager == kHumanGeneralManager) {
@@ -277,10 +311,7 @@ DraftStop ContinueDraft(DraftInProgress& draft, DraftRunContext& context) {
       own.folder = nullptr;
       if (!LoadTeam(*draft.side, team, own)) return DraftStop::Failed;
     }
-    const AgentPick choice =
-        FindFreeAgent(draft.pool, draft.side->players, team, ManagerPriorities(draft.side->misc), load.rules);
-    draft.BestAgent = choice.BestAgent;
-    if (draft.BestAgent == 0) {
+    if (SuggestAgent(draft, context) == 0) {
       load.prompt.Inform(kNoAgentsText, kNoAgentsText);
       return DraftStop::NoAgents;
     }

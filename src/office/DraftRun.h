@@ -6,6 +6,7 @@
 // and the draft log change together or not at all.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -35,10 +36,15 @@ struct DraftInProgress {
 // What a pick reads around the draft. `load` names the league folder, its
 // rules, cities and era, and answers through its prompt.
 struct DraftRunContext {
+  explicit DraftRunContext(TeamLoadContext& teamLoad) : load(teamLoad) {}
+
   TeamLoadContext& load;
   bool college = false;
   // The season year of the team in play side 1; 0 when unset.
   int sideOneSeasonYear = 0;
+  // Called as "Continue Draft" reaches each new round, so that a window can
+  // let its waiting events run; empty headless.
+  std::function<void(int round)> roundStarting;
 };
 
 enum class DraftPutResult { Put, NothingSelected, RosterFull, Failed };
@@ -52,6 +58,19 @@ DraftPutResult PutPlayerOnTeam(DraftInProgress& draft, DraftRunContext& context)
 
 // The pick's text: "<city>: <short name> <positions>", 25 characters at most.
 std::string DraftPickText(const std::string& city, const PlayerRecord& player);
+
+// His offensive, defensive and special-teams codes, blanks removed, joined by
+// single spaces.
+std::string DraftPositionCodes(const PlayerRecord& player);
+
+// The computer general manager's choice for `DraftingTeam`, loading the team
+// into `side` first when another is there; sets and returns `BestAgent`, 0
+// when no agent can be taken or the team cannot be read.
+int SuggestAgent(DraftInProgress& draft, DraftRunContext& context);
+
+// Settings a damaged log may carry: a pause outside 1..3 becomes "After
+// Draft", a style outside 1..2 "Standard".
+void RepairDraftSettings(DraftState& state);
 
 enum class DraftStop {
   PickPause,      // "After Each Pick": the next team is on the clock

@@ -353,5 +353,21 @@ TEST(DraftBoard, PrintAllWritesEveryGroupButAllPlayers) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), DraftBoardHeading(kAllPlayersGroup, false)), 0);
 }
 
+TEST(DraftWindowLayoutTest, TheWindowTakesMoreOfSmallScreensAndNeverAllOfTheirWidth) {
+  struct Case {
+    double width, height;
+    int expectedWidth, expectedHeight;
+  };
+  // 1.1875 / (w / h) x 0.9, plus 0.1 at 800 pixels high or less and another
+  // 0.1 at 600 or less; at most 0.95 of the width.
+  for (const Case& c :
+       {Case{1920, 1080, 1154, 972}, Case{1280, 800, 983, 827}, Case{1024, 768, 923, 777}, Case{800, 600, 760, 640}}) {
+    const DraftWindowLayout layout = LayOutDraftWindow(c.width, c.height);
+    EXPECT_EQ(layout.width, c.expectedWidth) << c.width << "x" << c.height;
+    EXPECT_EQ(layout.height, c.expectedHeight) << c.width << "x" << c.height;
+    EXPECT_NEAR(layout.ScreenScaleY, layout.height * 15.0 / 10800, 1e-2);
+  }
+}
+
 }  // namespace
 }  // namespace fb

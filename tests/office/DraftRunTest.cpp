@@ -54,6 +54,16 @@ class DraftRunTest : public ::testing::Test {
     ASSERT_TRUE(SaveDraftLog(demo_.Folder(), draft.log, demo_.prompt));
   }
 
+  // The first team released into the pool and a one-round draft of a
+  // single pick, owned by `team`.
+  void OnePickDraft(DraftInProgress& draft, int team) {
+    ReleaseTeams(1);
+    ASSERT_TRUE(LoadDraftLog(demo_.Folder(), draft.log, demo_.prompt));
+    draft.log.state.PickOwner(1, 1) = static_cast<std::uint8_t>(team);
+    SetUpDraft(draft, 1, {team});
+    LoadPool(draft);
+  }
+
   void LoadPool(DraftInProgress& draft) {
     LoadAgents(demo_.Folder(), false, demo_.program.eraTables, draft.pool, demo_.prompt);
   }
@@ -179,13 +189,9 @@ TEST_F(DraftRunTest, AFullRosterStopsTheRunAndLeavesThePickOpen) {
 }
 
 TEST_F(DraftRunTest, APickThatCannotBeWrittenIsToldAndStaysOpen) {
-  ReleaseTeams(1);
   constexpr int kTeam = 2;
   DraftInProgress draft;
-  ASSERT_TRUE(LoadDraftLog(demo_.Folder(), draft.log, demo_.prompt));
-  draft.log.state.PickOwner(1, 1) = kTeam;
-  SetUpDraft(draft, 1, {kTeam});
-  LoadPool(draft);
+  OnePickDraft(draft, kTeam);
   const auto roster = File(RosterFileName(kTeam));
   const auto agents = File("AGENTS");
   // A folder in the place of the text file cannot take the pick's text.
@@ -202,6 +208,33 @@ TEST_F(DraftRunTest, APickThatCannotBeWrittenIsToldAndStaysOpen) {
   EXPECT_EQ(draft.pool.agents[static_cast<std::size_t>(draft.BestAgent - 1)].player.teamNumber, kInPoolTeamNumber);
   EXPECT_EQ(File(RosterFileName(kTeam)), roster);
   EXPECT_EQ(File("AGENTS"), agents);
+}
+
+TEST_F(DraftRunTest, APickAlreadyMadeKeepsItsTextWhenTheTeamDraftsAgain) {
+  constexpr int kTeam = 2;
+  DraftInProgress draft;
+  OnePickDraft(draft, kTeam);
+  TeamLoadContext load = LoadContext();
+  DraftRunContext context{load};
+  ASSERT_EQ(ContinueDraft(draft, context), DraftStop::Complete);
+  const DraftLog afterDraft = draft.log;
+
+  // The team stays on the clock of its made pick; another agent of its
+  // choosing joins it without touching that pick.
+  for (const int round : {1, 0}) {
+    draft.CurrentRound = round;
+    ASSERT_NE(SuggestAgent(draft, context), 0);
+    draft.SelectedAgent = draft.BestAgent;
+    ASSERT_EQ(PutPlayerOnTeam(draft, context), DraftPutResult::Put) << round;
+    EXPECT_EQ(draft.pool.agents[static_cast<std::size_t>(draft.SelectedAgent - 1)].player.teamNumber, 0);
+  }
+  DraftLog onDisk;
+  ASSERT_TRUE(LoadDraftLog(demo_.Folder(), onDisk, demo_.prompt));
+  for (const DraftLog* log : {&onDisk, &draft.log}) {
+    EXPECT_EQ(log->state.DraftPickOwners, afterDraft.state.DraftPickOwners);
+    EXPECT_EQ(log->state.DraftPicksMade, afterDraft.state.DraftPicksMade);
+    EXPECT_EQ(log->rounds[0].PickTexts, afterDraft.rounds[0].PickTexts);
+  }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "office/ui/TeamEditorMenu.h"
 #include "platform/RecordFile.h"
 #include "reports/output/ui/ReportWindowPresenter.h"
+#include "rosterscreen/ui/DraftCommands.h"
 #include "rosterscreen/ui/TeamListCommands.h"
 
 namespace fb {
@@ -154,6 +155,7 @@ void MainWindow::RegisterCommands() {
   RegisterPlayerSearchCommands(commands_, state_, *prompt_, dialogs_, *this);
   RegisterTeamEditorCommands(commands_, state_, league_, *prompt_, dialogs_, *this);
   RegisterDraftSettingsCommands(commands_, state_, league_, *prompt_, dialogs_, *this);
+  RegisterDraftCommands(commands_, state_, league_, *prompt_, reports_, *reportPresenter_, dialogs_, *this);
   RegisterReportCommands(commands_, commandConditions_,
                          ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, *this);
 }

@@ -1,5 +1,6 @@
 #include "rosterscreen/ui/RosterCommands.h"
 
+#include "rosterscreen/ui/DraftCommands.h"
 #include "rosterscreen/ui/EditRosterCommands.h"
 #include "rosterscreen/ui/ImportPlayerCommands.h"
 #include "rosterscreen/ui/PhotoCardCommands.h"
@@ -18,6 +19,7 @@ void RegisterRosterCommands(RosterForm& form, RosterCommandMap& commands) {
   RegisterPlayerToolRosterCommands(form, commands);
   RegisterImportPlayerRosterCommands(form, commands);
   RegisterTeamEditorRosterCommands(form, commands);
+  RegisterDraftRosterCommands(form, commands);
 }
 
 }  // namespace fb

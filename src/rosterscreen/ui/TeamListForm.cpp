@@ -21,6 +21,7 @@
 #include "office/ui/TeamInformationForm.h"
 #include "platform/TextTrim.h"
 #include "platform/ui/GridTable.h"
+#include "rosterscreen/ui/DraftCommands.h"
 #include "rosterscreen/ui/RosterScreenOpener.h"
 #include "store/LeagueRules.h"
 #include "store/TeamList.h"
@@ -124,12 +125,11 @@ TeamListForm::TeamListForm(ProgramState& program, League& league, Prompt& prompt
   add("CREATETEAM", tr("Create New Team"), &TeamListForm::CreateTeam);
   add("ERASETEAM", tr("Erase Team"), &TeamListForm::EraseTeam);
   add("RELOCATETEAM", tr("Move Team"), &TeamListForm::MoveTeam);
-  // Their windows are not part of the program yet.
+  // Its window is not part of the program yet.
   add("IMPORTCommand", tr("Import Team"), nullptr);
-  add("FreeAgentCommand", tr("Free Agents"), nullptr);
+  add("FreeAgentCommand", tr("Free Agents"), &TeamListForm::FreeAgents);
   add("EXITTEAMMENU", tr("Exit"), &TeamListForm::Leave);
   buttons_.at("IMPORTCommand")->setEnabled(false);
-  buttons_.at("FreeAgentCommand")->setEnabled(false);
   commands->addStretch();
   commands->addWidget(teamFrame_);
 
@@ -282,6 +282,10 @@ void TeamListForm::EraseTeam() {
     teamFrame_->hide();
     RemakeTeamList();
   }
+}
+
+void TeamListForm::FreeAgents() {
+  RunDraftWindow(program_, league_, prompt_, reports_, presenter_, dialogs_, *this, 0);
 }
 
 void TeamListForm::MoveTeam() {
