@@ -265,8 +265,6 @@ void FBdraft::BuildControls() {
 
 bool FBdraft::FromRosterScreen() const { return program_.windows.rosterWindow; }
 
-bool FBdraft::RoundByRound() const { return roundByRound_->isChecked(); }
-
 DraftRunContext FBdraft::RunContext() {
   DraftRunContext context{load_};
   context.college = league_.rules.IsCollege();
@@ -316,7 +314,12 @@ void FBdraft::Activate() {
     manual_->setChecked(true);
   else
     roundByRound_->setChecked(true);
-  if (roster) manual_->setChecked(true);
+  // The roster screen drafts by hand for its own team whatever the league's
+  // draft is; the mode chosen here is the one "Exit" keeps.
+  if (roster) {
+    manual_->setChecked(true);
+    state.DraftMode = kManualDraft;
+  }
   roundByRound_->setEnabled(!roster);
   pauseFrame_->setEnabled(!roster);
   picksList_->setEnabled(!roster);

@@ -89,7 +89,6 @@ class FBdraft final : public QDialog {
   void DeletePartial();
   void ViewPlayer();
   void Exit();
-  bool RoundByRound() const;
 
   ProgramState& program_;
   League& league_;

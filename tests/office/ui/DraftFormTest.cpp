@@ -325,6 +325,14 @@ TEST_F(RosterDraftTest, FromTheRosterScreenOnlyItsTeamDraftsByHand) {
     PlayerToolContext tools{*side, LoadContext(demo_)};
     ASSERT_TRUE(ReleaseAllPlayers(tools));
   }
+  {
+    // The league's own draft runs round by round; the roster screen still
+    // drafts by hand.
+    DraftLog log;
+    ASSERT_TRUE(LoadDraftLog(demo_.Folder(), log, demo_.prompt));
+    log.state.DraftMode = 2;
+    ASSERT_TRUE(SaveDraftLog(demo_.Folder(), log, demo_.prompt));
+  }
   side_->team.levelCode = "P";
   demo_.prompt.Script(PromptAnswer::Yes);  // make it a draft team
   std::string taken;
@@ -350,6 +358,7 @@ TEST_F(RosterDraftTest, FromTheRosterScreenOnlyItsTeamDraftsByHand) {
     taken = form.Draft().pool.agents[static_cast<std::size_t>(agent - 1)].player.fullName;
     QTest::mouseClick(form.findChild<QPushButton*>("DraftCommand"), Qt::LeftButton);
     EXPECT_EQ(form.Draft().pool.agents[static_cast<std::size_t>(agent - 1)].player.teamNumber, 0);
+    EXPECT_TRUE(form.findChild<QPushButton*>("DraftCommand")->isEnabled()) << "the next agent may follow";
     QTest::mouseClick(form.findChild<QPushButton*>("Command1"), Qt::LeftButton);
   };
   Command("DRAFTPLAYER");
