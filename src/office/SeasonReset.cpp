@@ -192,7 +192,7 @@ bool ResetSchedule(TeamLoadContext& load) {
   Schedule schedule;
   if (!LoadSchedule(load.leagueFolder, load.teamCities, schedule, load.prompt)) return false;
   for (ScheduleGame& game : schedule.ScheduleGames) {
-    if (game.GameStatus != kGameTeamEmpty) game.GameStatus = kGameUnplayed;
+    if (game.GameStatus != kGameTeamEmpty) game.GameStatus = std::string(kGameUnplayed);
     for (std::string* text : {&game.ScoreText, &game.RushingLeaderLine, &game.ReceivingLeaderLine,
                               &game.PassingLeaderLine, &game.InjuryNote})
       text->clear();
