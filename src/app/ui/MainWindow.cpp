@@ -22,6 +22,7 @@
 #include "office/OriginalTeamReference.h"
 #include "office/ui/DraftSettingsMenu.h"
 #include "office/ui/LeagueToolsForm.h"
+#include "office/ui/LeagueExportForm.h"
 #include "office/ui/PlayerSearchForm.h"
 #include "office/ui/TeamEditorMenu.h"
 #include "platform/RecordFile.h"
@@ -158,6 +159,7 @@ void MainWindow::RegisterCommands() {
   RegisterDraftSettingsCommands(commands_, state_, league_, *prompt_, dialogs_, *this);
   RegisterLeagueToolsCommands(commands_, state_, league_, *prompt_, dialogs_, *this);
   RegisterDraftCommands(commands_, state_, league_, *prompt_, reports_, *reportPresenter_, dialogs_, *this);
+  RegisterLeagueExportCommands(commands_, state_, league_, *prompt_, dialogs_, *this);
   RegisterReportCommands(commands_, commandConditions_,
                          ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, *this);
 }

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 
+#include "office/ui/CsvForm.h"
 #include "office/ui/DraftForm.h"
 #include "reports/output/ReportOutput.h"
 #include "roster/PlayerEntry.h"
@@ -26,6 +27,11 @@ void RunDraftWindow(ProgramState& program, League& league, Prompt& prompt, Repor
     report.setsKind = false;
     report.lines = lines;
     StatReportXXX(context, report);
+  };
+  hooks.saveCsv = [&](QTableWidget& grid) {
+    FbCsv window(program.setup.ProgramFolder, program.setup.LeagueFolder, prompt, &parent);
+    window.CopyGrid(grid);
+    dialogs.Run(window);
   };
   // The pool tables live and die with the window, so every opening reads the
   // pool as the releases since the last one left it.
