@@ -25,6 +25,11 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kMailTool = "xdg-email";
 // Base64 lines stay well under the 998 characters a mail line may hold.
 constexpr std::size_t kBase64LineLength = 76;
+constexpr std::size_t kLongestMailAddress = 254;
+// An attachment is a league file or an archive of them; anything larger is
+// not what the program means to send.
+constexpr std::uintmax_t kLongestAttachment = std::uintmax_t{256} << 20;
+constexpr std::string_view kBoundary = "=_FbMailPart_7f3a9c";
 
 std::string Base64(std::string_view bytes) {
   static constexpr std::string_view kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -104,6 +109,19 @@ MailHandOffResult RunMailTool(const fs::path& program, const std::vector<std::st
 
 fs::path OutboxFolder(const fs::path& dataRoot) { return dataRoot / kOutboxFolderName; }
 
+bool IsPlainMailAddress(std::string_view address) {
+  if (address.empty() || address.size() > kLongestMailAddress || address.front() == '-') return false;
+  const std::size_t at = address.find('@');
+  if (at == std::string_view::npos || at == 0 || at + 1 == address.size()) return false;
+  if (address.find('@', at + 1) != std::string_view::npos) return false;
+  for (const char c : address) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F || c == ' ') return false;
+    if (std::string_view(",;<>?&%:=\"").find(c) != std::string_view::npos) return false;
+  }
+  return true;
+}
+
 std::string MimeMessageText(const MailMessage& message) {
   std::string text;
   auto header = [&text](std::string_view name, std::string_view value) {
@@ -123,14 +141,44 @@ std::string MimeMessageText(const MailMessage& message) {
   // already received.
   header("X-Unsent", "1");
   header("MIME-Version", "1.0");
+  const auto base64Lines = [&text](std::string_view bytes) {
+    const std::string encoded = Base64(bytes);
+    for (std::size_t i = 0; i < encoded.size(); i += kBase64LineLength) {
+      text += encoded.substr(i, kBase64LineLength);
+      text += kLineEnd;
+    }
+  };
+  if (message.attachments.empty()) {
+    header("Content-Type", "text/plain; charset=utf-8");
+    header("Content-Transfer-Encoding", "base64");
+    text += kLineEnd;
+    base64Lines(message.body);
+    return text;
+  }
+  header("Content-Type", "multipart/mixed; boundary=\"" + std::string(kBoundary) + "\"");
+  text += kLineEnd;
+  const std::string delimiter = "--" + std::string(kBoundary);
+  text += delimiter + std::string(kLineEnd);
   header("Content-Type", "text/plain; charset=utf-8");
   header("Content-Transfer-Encoding", "base64");
   text += kLineEnd;
-  const std::string body = Base64(message.body);
-  for (std::size_t i = 0; i < body.size(); i += kBase64LineLength) {
-    text += body.substr(i, kBase64LineLength);
+  base64Lines(message.body);
+  for (const fs::path& file : message.attachments) {
+    const auto bytes = ReadWholeFile(file, kLongestAttachment);
+    if (!bytes) throw FileError(file, "No such file");
+    std::string plainName = file.filename().string();
+    for (char& c : plainName) {
+      if (static_cast<unsigned char>(c) < 0x20 || c == '"' || c == '\\') c = '_';
+    }
+    const std::string name = HeaderText(plainName);
+    text += delimiter + std::string(kLineEnd);
+    header("Content-Type", "application/octet-stream; name=\"" + name + "\"");
+    header("Content-Transfer-Encoding", "base64");
+    header("Content-Disposition", "attachment; filename=\"" + name + "\"");
     text += kLineEnd;
+    base64Lines(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
   }
+  text += delimiter + "--" + std::string(kLineEnd);
   return text;
 }
 
@@ -156,7 +204,7 @@ MailHandOffResult HandOffMail(const MailMessage& message, const fs::path& dataRo
     return result;
   }
   for (const std::string& address : message.to) {
-    if (HoldsLineBreak(address) || address.starts_with('-')) {
+    if (!IsPlainMailAddress(address)) {
       result.reason = "The address \"" + address + "\" cannot be used.";
       return result;
     }
@@ -182,6 +230,10 @@ MailHandOffResult HandOffMail(const MailMessage& message, const fs::path& dataRo
     return result;
   }
   std::vector<std::string> arguments{"--subject", message.subject, "--body", message.body};
+  for (const fs::path& file : message.attachments) {
+    arguments.push_back("--attach");
+    arguments.push_back(file.string());
+  }
   arguments.insert(arguments.end(), message.to.begin(), message.to.end());
   MailHandOffResult ran = RunMailTool(tool, arguments);
   ran.emlFile = result.emlFile;

@@ -19,7 +19,13 @@ struct MailMessage {
   std::vector<std::string> to;
   std::string subject;
   std::string body;
+  // Files sent along, each under its own file name.
+  std::vector<std::filesystem::path> attachments{};
 };
+
+// One plain address ("name@host"): nothing a mail tool could read as a
+// second address, a header or a "mailto:" parameter.
+bool IsPlainMailAddress(std::string_view address);
 
 enum class MailOutcome {
   HandedToClient,  // the desktop's mail client took the message
@@ -37,7 +43,9 @@ struct MailHandOffResult {
 std::filesystem::path OutboxFolder(const std::filesystem::path& dataRoot);
 
 // The message as a MIME text: headers, then the body in base64 UTF-8,
-// CR LF line ends.
+// CR LF line ends; with attachments, a multipart message whose first part is
+// the body and each further part one file in base64. Throws FileError when
+// an attachment cannot be read.
 std::string MimeMessageText(const MailMessage& message);
 
 // The executable `name` in the first folder of `searchPath` (folders split by
@@ -46,7 +54,8 @@ std::filesystem::path FindProgramOnPath(std::string_view name, std::string_view 
 
 // Writes the ".eml" into the outbox of `dataRoot`, then runs `xdg-email`
 // from `$PATH` with the subject, the body and the addresses as separate
-// arguments (no shell) and waits for it.
+// arguments (no shell), each attachment after "--attach", and waits for it.
+// An address that is not plain is refused before anything is written.
 MailHandOffResult HandOffMail(const MailMessage& message, const std::filesystem::path& dataRoot);
 
 }  // namespace fb

@@ -93,7 +93,7 @@ std::string Inflate(zip_t* z, const PlannedEntry& e, const fs::path& temp, const
 }  // namespace
 
 ZipExtractResult ExtractZipFlat(const std::filesystem::path& archive, const std::filesystem::path& target,
-                                const ZipLimits& limits) {
+                                const ZipLimits& limits, const ZipEntryNamer& namer) {
   ZipExtractResult result;
   int error = 0;
   std::unique_ptr<zip_t, ArchiveCloser> z(zip_open(archive.c_str(), ZIP_RDONLY, &error));
@@ -127,11 +127,16 @@ ZipExtractResult ExtractZipFlat(const std::filesystem::path& archive, const std:
     }
     const std::string name = st.name;
     if (!name.empty() && (name.back() == '/' || name.back() == '\\')) continue;  // a folder entry
+    std::optional<std::string> wanted;
+    if (namer) {
+      wanted = namer(name);
+      if (!wanted) continue;
+    }
     if (IsSpecialFile(z.get(), index)) {
       result.refused.push_back(name + ": not a plain file");
       continue;
     }
-    const auto bare = ReduceToBareName(name);
+    const auto bare = namer ? (IsSafeBareName(*wanted) ? wanted : std::nullopt) : ReduceToBareName(name);
     if (!bare) {
       result.refused.push_back(name + ": not a usable file name");
       continue;

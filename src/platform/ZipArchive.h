@@ -6,7 +6,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fb {
@@ -35,7 +38,12 @@ struct ZipExtractResult {
 // anything is written. A failure while extracting (a size cap reached on what
 // is really read, damaged data, a full disk) takes back every file and folder
 // it made and restores the files it replaced, so the result is all or nothing.
+//
+// `namer`, when given, is the allow-list: it receives each entry's name as
+// the archive writes it and returns the bare name to write it under, or
+// nullopt to pass the entry over (it is then neither extracted nor refused).
+using ZipEntryNamer = std::function<std::optional<std::string>(std::string_view entryName)>;
 ZipExtractResult ExtractZipFlat(const std::filesystem::path& archive, const std::filesystem::path& target,
-                                const ZipLimits& limits = {});
+                                const ZipLimits& limits = {}, const ZipEntryNamer& namer = {});
 
 }  // namespace fb

@@ -18,6 +18,7 @@
 #include "app/MediaPackages.h"
 #include "app/StartUp.h"
 #include "app/ui/AboutDialog.h"
+#include "app/ui/SeasonCommands.h"
 #include "app/ui/StadiumEditor.h"
 #include "office/OriginalTeamReference.h"
 #include "office/ui/DraftSettingsMenu.h"
@@ -160,6 +161,10 @@ void MainWindow::RegisterCommands() {
   RegisterLeagueToolsCommands(commands_, state_, league_, *prompt_, dialogs_, *this);
   RegisterDraftCommands(commands_, state_, league_, *prompt_, reports_, *reportPresenter_, dialogs_, *this);
   RegisterLeagueExportCommands(commands_, state_, league_, *prompt_, dialogs_, *this);
+  RegisterSeasonCommands(commands_, state_, league_, *prompt_, dialogs_, *this, [this] {
+    SetOpeningSeasonList();
+    ApplyEnabling();
+  });
   RegisterReportCommands(commands_, commandConditions_,
                          ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, *this);
 }
