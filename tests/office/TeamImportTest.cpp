@@ -59,8 +59,9 @@ TEST_F(TeamImport, TheTeamArrivesWholeAndTheBrowsedFolderStaysAsItWas) {
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     expected += original->players[slot].player.teamNumber == chosen.teamNumber;
     arrived += side->players[slot].player.teamNumber == kEmptySlot;
-    if (side->players[slot].player.teamNumber == kEmptySlot)
+    if (side->players[slot].player.teamNumber == kEmptySlot) {
       EXPECT_EQ(side->players[slot].player.fullName, original->players[slot].player.fullName);
+    }
   }
   EXPECT_GT(expected, 30);
   EXPECT_EQ(arrived, expected);
