@@ -18,6 +18,7 @@
 #include "app/MediaPackages.h"
 #include "app/StartUp.h"
 #include "app/ui/AboutDialog.h"
+#include "app/ui/NotebookModelCommands.h"
 #include "app/ui/StadiumEditor.h"
 #include "office/OriginalTeamReference.h"
 #include "office/ui/DraftSettingsMenu.h"
@@ -156,6 +157,7 @@ void MainWindow::RegisterCommands() {
   RegisterTeamEditorCommands(commands_, state_, league_, *prompt_, dialogs_, *this);
   RegisterDraftSettingsCommands(commands_, state_, league_, *prompt_, dialogs_, *this);
   RegisterDraftCommands(commands_, state_, league_, *prompt_, reports_, *reportPresenter_, dialogs_, *this);
+  RegisterNotebookModelCommands(commands_, state_, league_, *prompt_, reports_, *reportPresenter_, dialogs_, *this);
   RegisterReportCommands(commands_, commandConditions_,
                          ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, *this);
 }
