@@ -280,9 +280,9 @@ bool RosterCommandBuilt(std::string_view control) {
   // The windows behind these come with later work; until then they show
   // what the screen offers without opening anything.
   static const std::set<std::string, std::less<>> kWaiting = {
-      "ComputerCoach2007", "GameplanCommand",     "SetQuickDfeenseMenu", "COACHPASSWORD",
-      "TEAMREPORTSMENU",   "StatsCommand",        "TENDENCIES",          "TEAMNOTEBOOK",
-      "PlayAnalysisMenu",  "PlayAnalysisCommand", "VIEWPLAYERMENU",      "FlexCommand"};
+      "ComputerCoach2007",   "GameplanCommand", "SetQuickDfeenseMenu", "COACHPASSWORD",
+      "TEAMREPORTSMENU",     "StatsCommand",    "TENDENCIES",          "PlayAnalysisMenu",
+      "PlayAnalysisCommand", "VIEWPLAYERMENU",  "FlexCommand"};
   return !kWaiting.contains(control);
 }
 

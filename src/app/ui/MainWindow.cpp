@@ -19,6 +19,7 @@
 #include "app/StartUp.h"
 #include "app/ui/AboutDialog.h"
 #include "app/ui/SeasonCommands.h"
+#include "app/ui/NotebookModelCommands.h"
 #include "app/ui/StadiumEditor.h"
 #include "office/OriginalTeamReference.h"
 #include "office/ui/DraftSettingsMenu.h"
@@ -165,6 +166,7 @@ void MainWindow::RegisterCommands() {
     SetOpeningSeasonList();
     ApplyEnabling();
   });
+  RegisterNotebookModelCommands(commands_, state_, league_, *prompt_, reports_, *reportPresenter_, dialogs_, *this);
   RegisterReportCommands(commands_, commandConditions_,
                          ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, *this);
 }

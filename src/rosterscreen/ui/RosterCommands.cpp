@@ -3,6 +3,7 @@
 #include "rosterscreen/ui/DraftCommands.h"
 #include "rosterscreen/ui/EditRosterCommands.h"
 #include "rosterscreen/ui/ImportPlayerCommands.h"
+#include "rosterscreen/ui/NotebookCommands.h"
 #include "rosterscreen/ui/PhotoCardCommands.h"
 #include "rosterscreen/ui/PlayerEditorCommands.h"
 #include "rosterscreen/ui/PlayerToolCommands.h"
@@ -20,6 +21,7 @@ void RegisterRosterCommands(RosterForm& form, RosterCommandMap& commands) {
   RegisterImportPlayerRosterCommands(form, commands);
   RegisterTeamEditorRosterCommands(form, commands);
   RegisterDraftRosterCommands(form, commands);
+  RegisterNotebookRosterCommands(form, commands);
 }
 
 }  // namespace fb

@@ -15,8 +15,10 @@
 #include <memory>
 #include <system_error>
 
+#include "office/TeamImport.h"
 #include "office/TeamInformation.h"
 #include "office/TeamSlots.h"
+#include "office/ui/ImportTeamForm.h"
 #include "office/ui/LocationChooser.h"
 #include "office/ui/TeamInformationForm.h"
 #include "platform/TextTrim.h"
@@ -125,11 +127,9 @@ TeamListForm::TeamListForm(ProgramState& program, League& league, Prompt& prompt
   add("CREATETEAM", tr("Create New Team"), &TeamListForm::CreateTeam);
   add("ERASETEAM", tr("Erase Team"), &TeamListForm::EraseTeam);
   add("RELOCATETEAM", tr("Move Team"), &TeamListForm::MoveTeam);
-  // Its window is not part of the program yet.
-  add("IMPORTCommand", tr("Import Team"), nullptr);
+  add("IMPORTCommand", tr("Import Team"), &TeamListForm::ImportTeam);
   add("FreeAgentCommand", tr("Free Agents"), &TeamListForm::FreeAgents);
   add("EXITTEAMMENU", tr("Exit"), &TeamListForm::Leave);
-  buttons_.at("IMPORTCommand")->setEnabled(false);
   commands->addStretch();
   commands->addWidget(teamFrame_);
 
@@ -282,6 +282,14 @@ void TeamListForm::EraseTeam() {
     teamFrame_->hide();
     RemakeTeamList();
   }
+}
+
+void TeamListForm::ImportTeam() {
+  if (!CheckImportTeamSlot(league_, currentTeam_, prompt_)) return;
+  TeamSlotContext context{program_, league_, prompt_};
+  IMPORTTEAMFORM window(context, currentTeam_, this);
+  dialogs_.Run(window);
+  RemakeTeamList();
 }
 
 void TeamListForm::FreeAgents() {

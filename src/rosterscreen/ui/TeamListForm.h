@@ -62,6 +62,7 @@ class TeamListForm final : public QDialog {
   void CreateTeam();
   void EraseTeam();
   void MoveTeam();
+  void ImportTeam();
   void FreeAgents();
   void ShowTeamSummary();
   void SaveNames();
