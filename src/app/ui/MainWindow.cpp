@@ -18,13 +18,13 @@
 #include "app/MediaPackages.h"
 #include "app/StartUp.h"
 #include "app/ui/AboutDialog.h"
-#include "app/ui/SeasonCommands.h"
 #include "app/ui/NotebookModelCommands.h"
+#include "app/ui/SeasonCommands.h"
 #include "app/ui/StadiumEditor.h"
 #include "office/OriginalTeamReference.h"
 #include "office/ui/DraftSettingsMenu.h"
-#include "office/ui/LeagueToolsForm.h"
 #include "office/ui/LeagueExportForm.h"
+#include "office/ui/LeagueToolsForm.h"
 #include "office/ui/PlayerSearchForm.h"
 #include "office/ui/TeamEditorMenu.h"
 #include "platform/RecordFile.h"
@@ -166,7 +166,11 @@ void MainWindow::RegisterCommands() {
     SetOpeningSeasonList();
     ApplyEnabling();
   });
-  RegisterNotebookModelCommands(commands_, state_, league_, *prompt_, reports_, *reportPresenter_, dialogs_, *this);
+  RegisterNotebookModelCommands(commands_, state_, league_, *prompt_, reports_, *reportPresenter_, dialogs_, *this,
+                                [this] {
+                                  SetOpeningSeasonList();
+                                  ApplyEnabling();
+                                });
   RegisterReportCommands(commands_, commandConditions_,
                          ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, *this);
 }

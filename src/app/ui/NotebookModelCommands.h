@@ -17,9 +17,10 @@ namespace fb {
 
 using NotebookModelCommandMap = std::map<std::string, std::function<void()>, std::less<>>;
 
-// Every service must outlive the commands.
+// Every service must outlive the commands. `switched` runs after a model
+// league has become the current season, so that the main window shows it.
 void RegisterNotebookModelCommands(NotebookModelCommandMap& commands, ProgramState& program, League& league,
                                    Prompt& prompt, ReportState& reports, ReportPresenter& presenter,
-                                   DialogRunner& dialogs, QWidget& window);
+                                   DialogRunner& dialogs, QWidget& window, std::function<void()> switched);
 
 }  // namespace fb
