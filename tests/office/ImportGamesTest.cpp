@@ -158,7 +158,9 @@ TEST_F(GameExchange, DamagedFilesAreRefusedAndChangeNothing) {
     prompt_.ClearHistory();
     EXPECT_EQ(Import(name), 0) << c.label;
     ASSERT_EQ(prompt_.History().size(), 1u) << c.label;
-    if (!c.message.empty()) EXPECT_EQ(LastMessage(), c.message) << c.label;
+    if (!c.message.empty()) {
+      EXPECT_EQ(LastMessage(), c.message) << c.label;
+    }
     EXPECT_NE(LastMessage(), "Import Complete") << c.label;
     EXPECT_EQ(test::SnapshotFolder(master_.Folder()), files) << c.label;
     EXPECT_TRUE(fs::exists(outbox_ / name)) << c.label;
