@@ -57,10 +57,10 @@ TEST(ImportGamesRules, SplitRecordsFollowTheStandingsGroups) {
     int visitor, home, v, h;
     bool division, conference;
   };
-  // Slots 1 and 2 share a division; 49 and 60 a conference but not a
+  // Slots 1 and 2 share a division; 1 and 17 a conference but not a
   // division; 1 and 9 neither.
   for (const Case& c :
-       std::vector<Case>{{1, 2, 10, 10, true, true}, {49, 60, 3, 7, false, true}, {1, 9, 7, 3, false, false}}) {
+       std::vector<Case>{{1, 2, 10, 10, true, true}, {1, 17, 3, 7, false, true}, {1, 9, 7, 3, false, false}}) {
     TeamMiscRecord visitor;
     TeamMiscRecord home;
     home.homeWon = 150;  // out of range: starts again from 0

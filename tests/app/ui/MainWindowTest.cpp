@@ -142,10 +142,10 @@ TEST_F(MainWindowTest, EveryEnabledCommandOpensSomething) {
     }
   }
 
-  EXPECT_EQ(runner_.shown,
-            (std::vector<std::string>{"fb::TeamInformationForm", "fb::TeamGraphicsForm", "fb::TeamListForm",
-                                      "fb::FBdraft", "fb::FBDRAFTORDER", "fb::FBDRAFTGENERALMANAGERS", "fb::searchform",
-                                      "fb::StadiumEditor", "fb::FbPlayerResearch", "fb::FBabout"}));
+  EXPECT_EQ(runner_.shown, (std::vector<std::string>{
+                               "fb::TeamInformationForm", "fb::TeamGraphicsForm", "fb::TeamListForm", "fb::FBdraft",
+                               "fb::FBDRAFTORDER", "fb::FBDRAFTGENERALMANAGERS", "fb::searchform", "fb::StadiumEditor",
+                               "fb::FbPlayerResearch", "fb::IMPORTGAMESFORM", "fb::FBabout"}));
   EXPECT_FALSE(window_->ActionFor("EXHIBITION")->isEnabled()) << "its window comes later";
   EXPECT_FALSE(window_->ActionFor("InternetChat")->isEnabled()) << "no connection";
   EXPECT_TRUE(window_->ActionFor("InternetDisconnect")->isEnabled());
