@@ -54,9 +54,15 @@ bool FitsBooking(std::span<const std::uint8_t> bytes) {
 std::optional<std::string> ExportedGameFileName(int week, std::string_view scoreLine) {
   std::string weekText = std::to_string(std::clamp(week, 0, 255));
   if (weekText.size() < 2) weekText.insert(0, "0");
-  const std::string name =
-      "Week " + weekText + " " + std::string(TrimBlanks(scoreLine)) + std::string(kExportedGameExtension);
-  // An abbreviation holding a separator would put the file elsewhere.
+  // An abbreviation holding a separator would put the file elsewhere: such
+  // characters drop out of the name.
+  std::string score;
+  for (const char c : TrimBlanks(scoreLine)) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '/' || c == '\\' || c == ':' || u < 0x20 || u == 0x7f) continue;
+    score += c;
+  }
+  const std::string name = "Week " + weekText + " " + score + std::string(kExportedGameExtension);
   if (!IsSafeBareName(name)) return std::nullopt;
   return name;
 }

@@ -29,8 +29,8 @@ inline constexpr std::size_t kShortestExportedGame = 60000;
 inline constexpr std::size_t kLongestExportedGame = kExportedFilmAt + std::size_t{900} * kMaxFilmPlays;
 
 // "Week " and the week in two digits, a blank, the score line of the box
-// header ("VIS 21 HOM 14") and ".XBX"; nullopt when the team abbreviations
-// leave no bare file name.
+// header ("VIS 21 HOM 14") and ".XBX". Separators, colons and control
+// characters of the score line drop out; nullopt when no bare name is left.
 std::optional<std::string> ExportedGameFileName(int week, std::string_view scoreLine);
 
 // The box score file, then, when the film has plays, the film from record
