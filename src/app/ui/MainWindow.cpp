@@ -25,6 +25,7 @@
 #include "office/ui/DraftSettingsMenu.h"
 #include "office/ui/LeagueExportForm.h"
 #include "office/ui/LeagueToolsForm.h"
+#include "office/ui/GameExchangeMenu.h"
 #include "office/ui/PlayerSearchForm.h"
 #include "office/ui/TeamEditorMenu.h"
 #include "platform/RecordFile.h"
@@ -160,6 +161,7 @@ void MainWindow::RegisterCommands() {
   RegisterTeamEditorCommands(commands_, state_, league_, *prompt_, dialogs_, *this);
   RegisterDraftSettingsCommands(commands_, state_, league_, *prompt_, dialogs_, *this);
   RegisterLeagueToolsCommands(commands_, state_, league_, *prompt_, dialogs_, *this);
+  RegisterGameExchangeCommands(commands_, state_, league_, *prompt_, dialogs_, *this);
   RegisterDraftCommands(commands_, state_, league_, *prompt_, reports_, *reportPresenter_, dialogs_, *this);
   RegisterLeagueExportCommands(commands_, state_, league_, *prompt_, dialogs_, *this);
   RegisterSeasonCommands(commands_, state_, league_, *prompt_, dialogs_, *this, [this] {

@@ -159,6 +159,7 @@ TEST_F(MainWindowTest, EveryEnabledCommandOpensSomething) {
                                "fb::StadiumEditor",
                                "fb::FbPlayerResearch",
                                "fb::BACKUPLEAGUEFORM",
+                               "fb::IMPORTGAMESFORM",
                                "fb::FBMODEL",
                                "fb::BLANKLEAGUE",
                                "fb::FBCOPYDATABASE",
