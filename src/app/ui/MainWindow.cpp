@@ -20,6 +20,7 @@
 #include "app/ui/AboutDialog.h"
 #include "app/ui/StadiumEditor.h"
 #include "office/OriginalTeamReference.h"
+#include "office/ui/CoachExchangeMenu.h"
 #include "office/ui/DraftSettingsMenu.h"
 #include "office/ui/PlayerSearchForm.h"
 #include "office/ui/TeamEditorMenu.h"
@@ -155,6 +156,7 @@ void MainWindow::RegisterCommands() {
   RegisterPlayerSearchCommands(commands_, state_, *prompt_, dialogs_, *this);
   RegisterTeamEditorCommands(commands_, state_, league_, *prompt_, dialogs_, *this);
   RegisterDraftSettingsCommands(commands_, state_, league_, *prompt_, dialogs_, *this);
+  RegisterCoachExchangeCommands(commands_, state_, league_, *prompt_, dialogs_, *this);
   RegisterDraftCommands(commands_, state_, league_, *prompt_, reports_, *reportPresenter_, dialogs_, *this);
   RegisterReportCommands(commands_, commandConditions_,
                          ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, *this);

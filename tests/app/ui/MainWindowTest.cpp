@@ -145,7 +145,8 @@ TEST_F(MainWindowTest, EveryEnabledCommandOpensSomething) {
   EXPECT_EQ(runner_.shown,
             (std::vector<std::string>{"fb::TeamInformationForm", "fb::TeamGraphicsForm", "fb::TeamListForm",
                                       "fb::FBdraft", "fb::FBDRAFTORDER", "fb::FBDRAFTGENERALMANAGERS", "fb::searchform",
-                                      "fb::StadiumEditor", "fb::FbPlayerResearch", "fb::FBabout"}));
+                                      "fb::StadiumEditor", "fb::FbPlayerResearch", "fb::EXPORTCOACHESFORM",
+                                      "fb::IMPORTCOACHESFORM", "fb::FbImportTeamColorsNicknamesLogos", "fb::FBabout"}));
   EXPECT_FALSE(window_->ActionFor("EXHIBITION")->isEnabled()) << "its window comes later";
   EXPECT_FALSE(window_->ActionFor("InternetChat")->isEnabled()) << "no connection";
   EXPECT_TRUE(window_->ActionFor("InternetDisconnect")->isEnabled());
