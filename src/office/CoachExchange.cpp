@@ -29,9 +29,7 @@ std::string Upper(std::string_view text) {
 std::optional<std::string> CityStem(std::string_view city) {
   const std::string trimmed(TrimRightBlanks(city));
   if (TrimBlanks(std::string_view(trimmed)).empty()) return std::nullopt;
-  auto bare = ReduceToBareName(trimmed);
-  if (!bare) return std::nullopt;
-  return bare;
+  return ReduceToBareName(trimmed);
 }
 
 std::size_t At(int slot) { return static_cast<std::size_t>(slot - 1); }
@@ -76,7 +74,6 @@ std::string FirstValueOutOfRange(const CoachLineupBlock& block) {
   return {};
 }
 
-// Overwrites `bytes` at `offset` with `value`.
 template <std::size_t N>
 void Put(std::array<std::uint8_t, N>& bytes, int offset, std::uint8_t value) {
   bytes[static_cast<std::size_t>(offset)] = value;
