@@ -108,7 +108,16 @@ std::optional<fs::path> ExportOneCoach(const PlaySide& side, int teamNumber, con
                   kExportTitle);
     return std::nullopt;
   }
+  return ExportOneCoach(side, teamNumber, folder, *name, prompt);
+}
 
+std::optional<fs::path> ExportOneCoach(const PlaySide& side, int teamNumber, const fs::path& folder,
+                                       std::string_view fileName, Prompt& prompt) {
+  const auto path = JoinInside(folder, fileName);
+  if (!path) {
+    prompt.Inform("The coach file \"" + std::string(fileName) + "\" is no name a file can take.", kExportTitle);
+    return std::nullopt;
+  }
   TeamGamePlan plan = side.plan;
   plan.PlanTeamNumber = static_cast<std::uint8_t>(teamNumber);
   const auto planBytes = EncodeRecord(plan);
@@ -121,14 +130,14 @@ std::optional<fs::path> ExportOneCoach(const PlaySide& side, int teamNumber, con
   std::copy(planBytes.begin(), planBytes.end(), recordStart(kCoachFilePlanRecord));
   std::copy(blockBytes.begin(), blockBytes.end(), recordStart(kCoachFileBlockRecord));
 
-  const fs::path path = ResolveInFolder(folder, *name);
+  const fs::path target = ResolveInFolder(folder, path->filename().string());
   try {
-    ReplaceFileAtomically(path, file);
+    ReplaceFileAtomically(target, file);
   } catch (const FileError& e) {
-    prompt.Inform("The coach file " + path.string() + " could not be written.\n" + e.what(), kExportTitle);
+    prompt.Inform("The coach file " + target.string() + " could not be written.\n" + e.what(), kExportTitle);
     return std::nullopt;
   }
-  return path;
+  return target;
 }
 
 }  // namespace fb

@@ -139,4 +139,8 @@ std::optional<std::string> CoachFileName(std::string_view city);
 // all; a failure is told through the prompt. Returns the file written.
 std::optional<fs::path> ExportOneCoach(const PlaySide& side, int teamNumber, const fs::path& folder, Prompt& prompt);
 
+// The same under a file name the caller chose (a bare name).
+std::optional<fs::path> ExportOneCoach(const PlaySide& side, int teamNumber, const fs::path& folder,
+                                       std::string_view fileName, Prompt& prompt);
+
 }  // namespace fb

@@ -22,6 +22,7 @@
 #include "app/ui/SeasonCommands.h"
 #include "app/ui/StadiumEditor.h"
 #include "office/OriginalTeamReference.h"
+#include "office/ui/CoachExchangeMenu.h"
 #include "office/ui/DraftSettingsMenu.h"
 #include "office/ui/LeagueExportForm.h"
 #include "office/ui/LeagueToolsForm.h"
@@ -162,6 +163,7 @@ void MainWindow::RegisterCommands() {
   RegisterDraftSettingsCommands(commands_, state_, league_, *prompt_, dialogs_, *this);
   RegisterLeagueToolsCommands(commands_, state_, league_, *prompt_, dialogs_, *this);
   RegisterGameExchangeCommands(commands_, state_, league_, *prompt_, dialogs_, *this);
+  RegisterCoachExchangeCommands(commands_, state_, league_, *prompt_, dialogs_, *this);
   RegisterDraftCommands(commands_, state_, league_, *prompt_, reports_, *reportPresenter_, dialogs_, *this);
   RegisterLeagueExportCommands(commands_, state_, league_, *prompt_, dialogs_, *this);
   RegisterSeasonCommands(commands_, state_, league_, *prompt_, dialogs_, *this, [this] {

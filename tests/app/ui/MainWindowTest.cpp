@@ -160,11 +160,14 @@ TEST_F(MainWindowTest, EveryEnabledCommandOpensSomething) {
                                "fb::FbPlayerResearch",
                                "fb::BACKUPLEAGUEFORM",
                                "fb::IMPORTGAMESFORM",
+                               "fb::EXPORTCOACHESFORM",
+                               "fb::IMPORTCOACHESFORM",
                                "fb::FBMODEL",
                                "fb::BLANKLEAGUE",
                                "fb::FBCOPYDATABASE",
                                "fb::FBZIPLEAGUEFILES",
                                "fb::FbExportLeagueData",
+                               "fb::FbImportTeamColorsNicknamesLogos",
                                "fb::FBabout",
                            }));
   EXPECT_FALSE(window_->ActionFor("EXHIBITION")->isEnabled()) << "its window comes later";
