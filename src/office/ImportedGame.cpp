@@ -10,6 +10,7 @@
 #include "office/GameLeaderTexts.h"
 #include "platform/RecordCodec.h"
 #include "platform/TextTrim.h"
+#include "postgame/SeasonRollUp.h"
 #include "store/TeamList.h"
 
 namespace fb {
@@ -169,47 +170,6 @@ void BookLinePlay(PlayerBlock& block, const PlaySide& league, int slot) {
     AddField(kinds, gameKinds, f);
   }
   block.playKindStats = DecodeRecord<PlayerPlayKindStats>(kinds);
-}
-
-// --- Step 8 --------------------------------------------------------------
-
-// The points a margin is worth before they are halved; the last band goes
-// on past the largest margin it was drawn for.
-double MarginPoints(int margin) {
-  if (margin <= 10) return margin;
-  if (margin <= 20) return 10 + 0.9 * (margin - 10);
-  if (margin <= 30) return 19 + 0.6 * (margin - 20);
-  if (margin <= 40) return 25 + 0.3 * (margin - 30);
-  return 28 + 0.1 * (margin - 40);
-}
-
-int GamesOf(const TeamRecord& team) { return team.won + team.lost + team.tied; }
-
-bool IsCollege(const TeamRecord& team) { return !team.levelCode.empty() && team.levelCode[0] == 'C'; }
-
-double PowerRating(const Game& game, int side) {
-  constexpr double kEvenGame = 50;
-  constexpr double kRoadBonus = 1.5;
-  const int o = OtherSide(side);
-  const int own = game.situation.Score[side];
-  const int other = game.situation.Score[o];
-  const TeamRecord& opponent = game.Side(o).team;
-  const double s = MarginPoints(std::abs(own - other));
-  double r = kEvenGame;
-  if (own > other) {
-    r += s / 2;
-    const int games = GamesOf(opponent);
-    const double share = games > 0 ? static_cast<double>(opponent.won) / games : 0;
-    double b = std::clamp((share + 0.4) * std::min(games, 7), 2.0, 10.0);
-    if (IsCollege(game.Side(side).team) && IsCollege(opponent)) b *= (opponent.scheduleStrength + 5) / 12.0;
-    r += b;
-  } else if (own < other) {
-    r -= s / 2;
-  }
-  r += side == kVisitor ? kRoadBonus : -kRoadBonus;
-  const int opponentGames = GamesOf(opponent);
-  if (opponentGames >= 2) r += (static_cast<double>(opponent.powerFigure) / (opponentGames - 1) - kEvenGame) / 3;
-  return r;
 }
 
 }  // namespace
@@ -394,7 +354,7 @@ void BookTeamRecords(Game& game) {
   }
   // Step 8: the home team's rating reads the visitor's points with this game.
   for (int side = kVisitor; side <= kHome; ++side)
-    AddHeld(game.Side(side).team.powerFigure, static_cast<long long>(std::floor(PowerRating(game, side) + 0.5)));
+    AddHeld(game.Side(side).team.powerFigure, static_cast<long long>(std::floor(GameRating(game, side) + 0.5)));
 }
 
 std::array<GameResultRecord, 2> ImportedResultRecords(const Game& game, int boxNumber, int week) {

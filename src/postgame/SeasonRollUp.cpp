@@ -305,6 +305,8 @@ int GamesOf(const TeamRecord& team) { return team.won + team.lost + team.tied; }
 
 bool IsCollege(const TeamRecord& team) { return team.levelCode == kCollegeLeague; }
 
+}  // namespace
+
 double GameRating(const Game& game, int side) {
   constexpr double kEvenGame = 50;
   constexpr double kRoadBonus = 1.5;
@@ -333,8 +335,6 @@ double GameRating(const Game& game, int side) {
   if (opponentGames >= 2) r += (static_cast<double>(opponent.powerFigure) / (opponentGames - 1) - kEvenGame) / 3;
   return r;
 }
-
-}  // namespace
 
 void RecordGameHighs(Game& game) {
   for (int side = kVisitor; side <= kHome; ++side) {

@@ -20,4 +20,10 @@ void UpdateStandings(Game& game, const GameEnvironment& env);
 void UpdateTeamTotals(Game& game);
 void UpdateRatingPoints(Game& game);
 
+// The rating one game earns `side`: even at 50, half the margin's points up
+// or down, a win over a winning opponent worth more, the road's bonus, and
+// the opponent's own rating so far. A game booked from another copy of the
+// league earns the same.
+double GameRating(const Game& game, int side);
+
 }  // namespace fb
