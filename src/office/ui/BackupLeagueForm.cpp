@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "office/LeagueFolders.h"
+#include "office/ui/SeasonFolderTree.h"
 
 namespace fb {
 
@@ -21,19 +22,13 @@ BACKUPLEAGUEFORM::BACKUPLEAGUEFORM(std::filesystem::path leagueFolder, std::file
       seasonsFolder_(std::move(seasonsFolder)),
       cities_(cities),
       prompt_(prompt),
-      folders_(new QFileSystemModel(this)),
-      dir1_(new QTreeView(this)),
       pleaseWait_(new QLabel(this)) {
   setObjectName(QStringLiteral("BACKUPLEAGUEFORM"));
   setWindowTitle(QStringLiteral("Backup League"));
   if (parent) setWindowIcon(parent->window()->windowIcon());
-  folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-  folders_->setReadOnly(true);
-  folders_->setRootPath(QStringLiteral("/"));
-  dir1_->setObjectName(QStringLiteral("Dir1"));
-  dir1_->setModel(folders_);
-  for (int column = 1; column < folders_->columnCount(); ++column) dir1_->hideColumn(column);
-  dir1_->setHeaderHidden(true);
+  const SeasonFolderTree tree = MakeSeasonFolderTree("/", this);
+  folders_ = tree.folders;
+  dir1_ = tree.view;
   pleaseWait_->setObjectName(QStringLiteral("PLEASEWAIT"));
   auto* begin = new QPushButton(QStringLiteral("&Begin Backup"), this);
   begin->setObjectName(QStringLiteral("Command2"));

@@ -14,6 +14,7 @@
 #include <system_error>
 #include <utility>
 
+#include "office/ui/SeasonFolderTree.h"
 #include "platform/Paths.h"
 
 namespace fb {
@@ -31,8 +32,6 @@ FBInstallSeasonFromZip::FBInstallSeasonFromZip(std::filesystem::path seasonsFold
       setup_(setup),
       hooks_(std::move(hooks)),
       prompt_(prompt),
-      folders_(new QFileSystemModel(this)),
-      dir1_(new QTreeView(this)),
       gameDirLabel_(new QLabel(this)),
       zipFileList_(new QListWidget(this)),
       displayAll_(new QCheckBox(QStringLiteral("Display All Zip Files"), this)),
@@ -42,13 +41,9 @@ FBInstallSeasonFromZip::FBInstallSeasonFromZip(std::filesystem::path seasonsFold
   setWindowTitle(QStringLiteral("Season Installation"));
   if (parent) setWindowIcon(parent->window()->windowIcon());
 
-  folders_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-  folders_->setReadOnly(true);
-  folders_->setRootPath(QStringLiteral("/"));
-  dir1_->setObjectName(QStringLiteral("Dir1"));
-  dir1_->setModel(folders_);
-  for (int column = 1; column < folders_->columnCount(); ++column) dir1_->hideColumn(column);
-  dir1_->setHeaderHidden(true);
+  const SeasonFolderTree tree = MakeSeasonFolderTree("/", this);
+  folders_ = tree.folders;
+  dir1_ = tree.view;
   gameDirLabel_->setObjectName(QStringLiteral("GameDirLabel"));
   zipFileList_->setObjectName(QStringLiteral("ZipFileList"));
   displayAll_->setObjectName(QStringLiteral("ZipDisplayAllZipFilesCheck"));
