@@ -19,7 +19,6 @@ namespace {
 constexpr std::string_view kMailTitle = "Email League Members";
 constexpr std::string_view kNoMembersMessage = "Address book doesn't contain memebers who would like reports!";
 constexpr std::string_view kFailedMessage = "Unable to send report!";
-constexpr std::size_t kLongestMailAddress = 254;
 // A report file is a few hundred lines; anything near this is not one.
 constexpr std::uintmax_t kLongestReportFile = std::uintmax_t{64} << 20;
 
@@ -48,19 +47,6 @@ std::vector<std::string> SplitFileLines(std::string_view text) {
 
 }  // namespace
 
-bool IsUsableMailAddress(std::string_view address) {
-  if (address.empty() || address.size() > kLongestMailAddress || address.front() == '-') return false;
-  const std::size_t at = address.find('@');
-  if (at == std::string_view::npos || at == 0 || at + 1 == address.size()) return false;
-  if (address.find('@', at + 1) != std::string_view::npos) return false;
-  for (const char c : address) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F || c == ' ') return false;
-    if (std::string_view(",;<>?&%:=").find(c) != std::string_view::npos) return false;
-  }
-  return true;
-}
-
 bool HasReportMembers(const AddressBookRecord& book) {
   for (int member = 1; member <= kAddressBookMembers; ++member) {
     if (AsksForReports(book, member) && TrimBlanks(book.MemberNames[member]).size() > 2) return true;
@@ -74,7 +60,7 @@ ReportRecipients ChooseReportRecipients(const AddressBookRecord& book) {
   for (int member = 1; member <= kAddressBookMembers; ++member) {
     if (!AsksForReports(book, member)) continue;
     const std::string address(TrimRightBlanks(book.MemberEmails[member]));
-    if (!IsUsableMailAddress(address)) {
+    if (!IsPlainMailAddress(address)) {
       recipients.refused.push_back(std::string(TrimBlanks(book.MemberNames[member])) + ": " + address);
       continue;
     }

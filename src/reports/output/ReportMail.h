@@ -15,14 +15,6 @@ struct AddressBookRecord;
 
 inline constexpr std::string_view kReportMailSubject = "Tolvane Report";
 
-// One "@" with text on both sides, at most 254 characters, and nothing that
-// a mail header, an address list or the mail tool's command line would read
-// as more than one address: no blanks, control characters, commas,
-// semicolons, angle brackets, and none of "?&%:=" that would turn it into a
-// link with options; no leading "-", which the tool would take for one of
-// its own.
-bool IsUsableMailAddress(std::string_view address);
-
 // True when some member is in use, asked for reports and has an e-mail
 // address of more than 6 and a name of more than 2 characters.
 bool HasReportMembers(const AddressBookRecord& book);

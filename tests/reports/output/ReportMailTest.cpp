@@ -44,7 +44,7 @@ class SearchPathOf {
 
 TEST(ReportMailAddress, OnlyPlainSingleAddressesAreUsable) {
   for (const char* good : {"a@b.org", "first.last+reports@mail.example.com", "x@y"})
-    EXPECT_TRUE(IsUsableMailAddress(good)) << good;
+    EXPECT_TRUE(IsPlainMailAddress(good)) << good;
   std::string longest(254, 'a');
   longest[249] = '@';
   const std::string tooLong = 'a' + longest;
@@ -53,8 +53,8 @@ TEST(ReportMailAddress, OnlyPlainSingleAddressesAreUsable) {
         std::string("a@"), std::string("a;b@c.org"), std::string("<a@b.org>"), std::string("a\t@b.org"),
         std::string("a@b.org\r\nBcc: c@d.org"), std::string("-a@b.org"), std::string("mailto:a@b.org"),
         std::string("a@b.org?attach=/etc/passwd"), std::string(""), tooLong})
-    EXPECT_FALSE(IsUsableMailAddress(bad)) << bad;
-  EXPECT_TRUE(IsUsableMailAddress(longest));
+    EXPECT_FALSE(IsPlainMailAddress(bad)) << bad;
+  EXPECT_TRUE(IsPlainMailAddress(longest));
 }
 
 TEST(ReportMailAddress, MimeMessageCarriesHeadersAndABase64Body) {
