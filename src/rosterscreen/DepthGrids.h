@@ -8,7 +8,7 @@
 
 #include "roster/DepthChart.h"
 #include "rosterscreen/RosterContext.h"
-#include "rosterscreen/TextGrid.h"
+#include "platform/TextGrid.h"
 
 namespace fb {
 

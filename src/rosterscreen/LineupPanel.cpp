@@ -9,7 +9,7 @@
 #include "roster/LineupEditRules.h"
 #include "rosterscreen/LineupEditing.h"
 #include "rosterscreen/LineupFigures.h"
-#include "rosterscreen/TextGrid.h"
+#include "platform/TextGrid.h"
 #include "store/FormationLineups.h"
 
 namespace fb {

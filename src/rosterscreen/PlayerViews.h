@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "rosterscreen/RosterContext.h"
-#include "rosterscreen/TextGrid.h"
+#include "platform/TextGrid.h"
 
 namespace fb {
 

@@ -10,7 +10,7 @@
 
 #include "reports/output/Report.h"
 #include "rosterscreen/RosterContext.h"
-#include "rosterscreen/TextGrid.h"
+#include "platform/TextGrid.h"
 
 namespace fb {
 

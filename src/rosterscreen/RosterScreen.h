@@ -13,7 +13,7 @@
 
 #include "rosterscreen/LineupPanel.h"
 #include "rosterscreen/RosterContext.h"
-#include "rosterscreen/TextGrid.h"
+#include "platform/TextGrid.h"
 #include "season/Standings.h"
 #include "team/TeamLoad.h"
 

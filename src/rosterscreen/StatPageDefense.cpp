@@ -7,7 +7,7 @@
 
 #include "platform/TextTrim.h"
 #include "rosterscreen/StatPageText.h"
-#include "rosterscreen/TextGrid.h"
+#include "platform/TextGrid.h"
 
 namespace fb {
 

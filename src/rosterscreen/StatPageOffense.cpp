@@ -1,7 +1,7 @@
 // The "Offense" page: passing, rushing, receiving and fumbles.
 
 #include "rosterscreen/StatPageText.h"
-#include "rosterscreen/TextGrid.h"
+#include "platform/TextGrid.h"
 #include "store/PasserRating.h"
 
 namespace fb {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "rosterscreen/StatPageText.h"
-#include "rosterscreen/TextGrid.h"
+#include "platform/TextGrid.h"
 
 namespace fb {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "rosterscreen/StatPageText.h"
-#include "rosterscreen/TextGrid.h"
+#include "platform/TextGrid.h"
 
 namespace fb {
 

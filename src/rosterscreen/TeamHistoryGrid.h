@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "rosterscreen/RosterContext.h"
-#include "rosterscreen/TextGrid.h"
+#include "platform/TextGrid.h"
 
 namespace fb {
 

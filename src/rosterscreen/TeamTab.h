@@ -3,7 +3,7 @@
 // league's teams in the team statistics.
 
 #include "rosterscreen/RosterContext.h"
-#include "rosterscreen/TextGrid.h"
+#include "platform/TextGrid.h"
 
 namespace fb {
 

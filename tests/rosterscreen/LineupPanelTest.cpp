@@ -6,7 +6,7 @@
 #include "roster/LineupAutofill.h"
 #include "rosterscreen/LineupPanel.h"
 #include "rosterscreen/LineupScreenSide.h"
-#include "rosterscreen/TextGrid.h"
+#include "platform/TextGrid.h"
 
 namespace fb {
 namespace {

@@ -19,7 +19,7 @@
 #include "rosterscreen/RosterContext.h"
 #include "rosterscreen/RosterLayout.h"
 #include "rosterscreen/RosterScreen.h"
-#include "rosterscreen/TextGrid.h"
+#include "platform/TextGrid.h"
 #include "rosterscreen/ui/RosterCommands.h"
 
 class QAction;

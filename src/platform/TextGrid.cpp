@@ -1,4 +1,4 @@
-#include "rosterscreen/TextGrid.h"
+#include "platform/TextGrid.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,5 +1,5 @@
 #pragma once
-// The text grids of the roster screen as the core builds them: headings,
+// The text grids of the windows as the core builds them: headings,
 // widths, cell texts and colours, with the player slot of every row. The
 // window only paints them; every rule that decides a cell lives in the code
 // that fills one of these.
