@@ -6,6 +6,7 @@
 
 #include "platform/TextGrid.h"
 #include "reports/playercard/PlayerCardContext.h"
+#include "store/EraTable.h"
 
 namespace fb {
 
@@ -23,6 +24,10 @@ struct RatingsGridView {
 // The grid's height in full rows: every row plus two more, so the last
 // value never sits on the edge.
 double RatingsGridHeightInRows(const RatingsGridView& view);
+
+// The route depth class 1..5 of a player from outside the rosters, worked
+// out from his real season alone; the team load never rated him.
+int OutsidePlayerRouteGrade(const PlayerBlock& block, const EraTables& era);
 
 // Fills the grid for the context's player; `gridWidth` is the grid's width
 // in twips, which the two columns share. May settle the player's running

@@ -1,0 +1,48 @@
+#include "reports/playercard/RatingsGridText.h"
+
+#include "store/LeagueTypes.h"
+#include "team/PlayerNames.h"
+
+namespace fb {
+namespace {
+
+constexpr int kNoBasisLength = 99;
+constexpr int kHighestShownRating = 10;
+constexpr GridRgb kWhite = 0xFFFFFF;
+constexpr GridRgb kBlack = 0;
+
+}  // namespace
+
+std::string NoBasisText() { return std::string(kNoBasisLength, '-'); }
+
+std::string SignedNumber(int value) {
+  std::string text = std::to_string(value);
+  if (value >= 0) text.insert(text.begin(), ' ');
+  return text;
+}
+
+std::string RatingText(int rating) { return rating > kHighestShownRating ? "10+" : SignedNumber(rating); }
+
+std::string_view RushingStyleWord(std::string_view style) {
+  if (style == "I") return "Inside";
+  if (style == "O") return "Outside";
+  if (style == "E") return "End Runs";
+  if (style == "Q") return "QB Runs";
+  return "Balanced";
+}
+
+CardPlayerName PlayerCardName(const PlayerCardContext& context) {
+  if (context.outsidePlayer) {
+    SplitName name = SplitFullName(context.Player().player.fullName);
+    return {std::move(name.first), std::move(name.last)};
+  }
+  return {context.side.firstNames[context.slot], context.side.lastNames[context.slot]};
+}
+
+CardColors PlayerNameColors(const PlayerCardContext& context) {
+  const int team = context.side.teamNumber;
+  if (context.outsidePlayer || team < kFirstTeamNumber || team > kLeagueSlotCount) return {kWhite, kBlack};
+  return {context.side.misc.primaryColor, context.side.misc.secondaryColor};
+}
+
+}  // namespace fb

@@ -1,0 +1,42 @@
+#pragma once
+// The small texts the ratings page shares between its grids: how a rating,
+// a running style or a row without a basis reads.
+
+#include <string>
+#include <string_view>
+
+#include "reports/playercard/PlayerCardContext.h"
+
+namespace fb {
+
+// A row or block with no basis.
+std::string NoBasisText();
+
+// A whole number as the screens have always turned it into text: one blank
+// in front when it is not negative.
+std::string SignedNumber(int value);
+
+// A rating as a value cell shows it: "10+" above 10, else SignedNumber.
+std::string RatingText(int rating);
+
+// "Inside", "Outside", "End Runs", "QB Runs" or "Balanced".
+std::string_view RushingStyleWord(std::string_view style);
+
+// The first and last name of the context's player: the side's name tables
+// for a roster player, his "Last,First" for a player from outside.
+struct CardPlayerName {
+  std::string first;
+  std::string last;
+};
+CardPlayerName PlayerCardName(const PlayerCardContext& context);
+
+// The colours of the player's name label, which the ratings page's grids
+// take: the team's text and back colours, white on black for a player of
+// no team.
+struct CardColors {
+  GridRgb fore = 0xFFFFFF;
+  GridRgb back = 0;
+};
+CardColors PlayerNameColors(const PlayerCardContext& context);
+
+}  // namespace fb
