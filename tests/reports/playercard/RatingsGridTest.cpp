@@ -121,6 +121,7 @@ TEST(RatingsGridTest, WordsAndFiguresOfBacksAndReceivers) {
   f.Refigure();
   PlayerCardContext context = f.Context(slot);
   RatingsGridView view = BuildRatingsGrid(context, kGridWidth);
+  EXPECT_NEAR(f.side.lossFactors.KeyedRunLoss[slot], -1.217, 0.01);
   EXPECT_EQ(Value(view, 9), " Inside");
   EXPECT_EQ(Value(view, 10), "  4");
   EXPECT_EQ(Value(view, 12), " -1.2");
