@@ -120,8 +120,7 @@ void HistoryTab::Choose(void (*store)(ProgramSetupRecord&, int), int index) {
 
 void HistoryTab::DisplayHistory() {
   if (context_ == nullptr) return;
-  const CareerHistoryOptions options =
-      CareerHistoryChoices(context_->program.setup.record, width() * kTwipsPerPixel);
+  const CareerHistoryOptions options = CareerHistoryChoices(context_->program.setup.record, width() * kTwipsPerPixel);
   // The lists show what is used, a list without a choice the real figures.
   Select(encyclopediaZlist_, options.source == StatsKindCode::ReplaySeason ? 1 : 0);
   const std::vector<TextGrid> statGrids =

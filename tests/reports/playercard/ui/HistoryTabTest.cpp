@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <memory>
 #include <string>
 
 #include "platform/SingleRecordFile.h"
@@ -20,10 +21,10 @@ namespace {
 using test::FixturePlayer;
 
 struct HistoryPageDesk : test::HistoryDesk {
-  HistoryTab tab;
+  std::unique_ptr<HistoryTab> page;
+  HistoryTab& tab;
 
-  HistoryPageDesk() {
-    test::QtApp();
+  HistoryPageDesk() : page((test::QtApp(), std::make_unique<HistoryTab>())), tab(*page) {
     program->setup.ProgramFolder = root.Path();
     program->setup.record.EncName[1] = "Other Enc";
     side->players[2] = FixturePlayer("Brown,Sam", 1990, 25);
@@ -78,23 +79,22 @@ TEST(HistoryTabTest, TheListsStoreTheirChoicesAtOnce) {
 
   auto* seasons = desk.Find<QComboBox>("HistorySeasons");
   seasons->setCurrentIndex(1);
-  emit seasons->activated(1);
+  Q_EMIT seasons->activated(1);
   EXPECT_EQ(desk.program->setup.record.PlayerHistorySeasons, 1);
   auto* source = desk.Find<QComboBox>("EncyclopediaZlist");
   source->setCurrentIndex(1);
-  emit source->activated(1);
+  Q_EMIT source->activated(1);
   EXPECT_EQ(desk.program->setup.record.PlayerEncyclopediaView, 1);
   // No season of the fixture was replayed.
   EXPECT_EQ(desk.Label(), "Records Found: 0");
 
   names->setCurrentIndex(1);
-  emit names->activated(1);
+  Q_EMIT names->activated(1);
   EXPECT_EQ(desk.program->setup.record.CurrentEncyclopedia, 2);
   EXPECT_EQ(desk.Label(), "Records Found: 0");
   EXPECT_TRUE(desk.prompt.History().empty());
 
-  const auto stored =
-      ReadFirstRecord<ProgramSetupRecord>(desk.root.Path() / std::string(kProgramSetupFileName));
+  const auto stored = ReadFirstRecord<ProgramSetupRecord>(desk.root.Path() / std::string(kProgramSetupFileName));
   EXPECT_EQ(stored.CurrentEncyclopedia, 2);
   EXPECT_EQ(stored.PlayerHistorySeasons, 1);
   EXPECT_EQ(stored.PlayerEncyclopediaView, 1);
