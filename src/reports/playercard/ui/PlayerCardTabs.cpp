@@ -1,11 +1,13 @@
 #include "reports/playercard/ui/PlayerCardTabs.h"
 
 #include "reports/playercard/ui/HistoryTab.h"
+#include "reports/playercard/ui/StatisticsTab.h"
 
 namespace fb {
 
 std::vector<PlayerCardTab*> MakePlayerCardTabs(QWidget* parent) {
   std::vector<PlayerCardTab*> tabs;
+  tabs.push_back(MakeStatisticsTab(parent));
   tabs.push_back(MakeHistoryTab(parent));
   return tabs;
 }
