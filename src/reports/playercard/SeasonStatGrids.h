@@ -35,6 +35,8 @@ enum StatGridIndex : int {
 
 // The row unit of the standard font size 8.25.
 inline constexpr int kStandardStatRowUnit = 231;
+// The grids' designed font size, for a window that reports none.
+inline constexpr double kStandardStatFontPoints = 8.25;
 // A tab control at least this wide gives every heading one more leading
 // blank.
 inline constexpr int kWideStatTabTwips = 15000;

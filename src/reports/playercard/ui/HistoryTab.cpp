@@ -10,6 +10,7 @@
 #include "platform/Cp1252.h"
 #include "platform/TextTrim.h"
 #include "platform/ui/GridTable.h"
+#include "reports/playercard/SeasonStatGrids.h"
 
 namespace fb {
 namespace {
@@ -131,6 +132,18 @@ void HistoryTab::DisplayHistory() {
   historyLabel_->setText(ToQ(history_.recordsFound));
 }
 
-PlayerCardTab* MakeHistoryTab(QWidget* parent) { return new HistoryTab(parent); }
+PlayerCardTab* MakeHistoryTab(QWidget* parent) {
+  auto* tab = new HistoryTab(parent);
+  // The history grids take their headings, widths and current season from
+  // the statistics page's grids, built here as that page builds them.
+  tab->SetStatisticsGrids([tab](const PlayerCardContext& context, int tabWidthTwips) {
+    const double points = tab->font().pointSizeF() > 0 ? tab->font().pointSizeF() : kStandardStatFontPoints;
+    std::vector<TextGrid> grids;
+    for (const StatGrid& grid : BuildStatGrids(context, StatGridMetricsFor(points, tabWidthTwips)))
+      grids.push_back(grid.cells);
+    return grids;
+  });
+  return tab;
+}
 
 }  // namespace fb

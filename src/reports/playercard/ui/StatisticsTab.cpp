@@ -15,7 +15,6 @@ namespace {
 constexpr double kTwipsPerInch = 1440;
 // The designed place of the rushing grid, which every other grid follows.
 constexpr StatGridPlace kRushingGridPlace{120, 120};
-constexpr double kStandardFontPoints = 8.25;
 
 QString FromRecordText(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 
@@ -47,7 +46,7 @@ int StatisticsTab::Pixels(double twips) const {
 double StatisticsTab::Twips(int pixels) const { return pixels * kTwipsPerInch / logicalDpiX(); }
 
 void StatisticsTab::ShowPlayer(PlayerCardContext& context) {
-  const double points = font().pointSizeF() > 0 ? font().pointSizeF() : kStandardFontPoints;
+  const double points = font().pointSizeF() > 0 ? font().pointSizeF() : kStandardStatFontPoints;
   const StatGridMetrics metrics = StatGridMetricsFor(points, static_cast<int>(Twips(width())));
   rowUnit_ = metrics.rowUnit;
   const auto built = BuildStatGrids(context, metrics);
