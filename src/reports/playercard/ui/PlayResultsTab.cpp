@@ -82,6 +82,8 @@ void PaintFixedPitchGrid(GridTable& table, const TextGrid& grid) {
       table.SetText(static_cast<int>(r), static_cast<int>(c), FromRecord(row[c]));
   }
   table.SetHeadingColors(grid.fixedForeColor, grid.fixedBackColor);
+  // Nothing on these pages is chosen; no cell stands out as the current one.
+  table.setCurrentCell(-1, -1);
   // The widths were made for the designed face; a wider face that stands in
   // for it on this machine still shows every line whole.
   table.WidenToContents();
