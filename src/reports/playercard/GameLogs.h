@@ -5,8 +5,6 @@
 // totals. The box score keeps no player identity, so a game's line is
 // whoever held the player's roster slot on his team's side that game.
 
-#include <array>
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
