@@ -132,7 +132,8 @@ bool RepairPlayerSeasonYear(PlayerCardContext& context) {
   PlayerBlock& block = context.Player();
   if (block.realSeason.seasonYearByte == 0) {
     const int code = season - kSeasonYearByteBase;
-    block.realSeason.seasonYearByte = static_cast<std::uint8_t>(code > 0 && code < 256 ? code : kFallbackSeasonYearCode);
+    block.realSeason.seasonYearByte =
+        static_cast<std::uint8_t>(code > 0 && code < 256 ? code : kFallbackSeasonYearCode);
     block.ratings.originalTeam.clear();
   }
   return true;

@@ -19,8 +19,8 @@ constexpr double kLargestHeightShare = 0.95;
 PlayerCardSize ChoosePlayerCardSize(double screenWidth, double screenHeight, double screenAspect,
                                     double twipsPerPixel) {
   const double design = kPlayerCardDesignWidth / kPlayerCardDesignHeight;
-  const double share = screenAspect > 0 ? std::min(design / screenAspect * kWidthShare, kLargestWidthShare)
-                                        : kLargestWidthShare;
+  const double share =
+      screenAspect > 0 ? std::min(design / screenAspect * kWidthShare, kLargestWidthShare) : kLargestWidthShare;
   PlayerCardSize size;
   size.width = screenWidth * share;
   size.height = size.width / kShape;

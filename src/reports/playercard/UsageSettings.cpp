@@ -40,8 +40,8 @@ constexpr std::array<DepthLine, 6> kDefenseDepthLines{{{8, "Defensive End: #"},
                                                        {12, "Cornerback: #"},
                                                        {13, "Safety: #"}}};
 
-constexpr std::array<const char*, 8> kUsageGridRows{"Rushing",  "Receiving",   "Passing",     "Kick Ret",
-                                                    "Punt Ret", "Punting",     "Field Goals", "Games Missed"};
+constexpr std::array<const char*, 8> kUsageGridRows{"Rushing",  "Receiving", "Passing",     "Kick Ret",
+                                                    "Punt Ret", "Punting",   "Field Goals", "Games Missed"};
 
 bool IsBack(const PlayerRecord& player) {
   static constexpr std::array<std::string_view, 6> kBacks{"RB", "TE", "RB-WR", "TE-WR", "HB", "QB-RB"};
@@ -49,9 +49,7 @@ bool IsBack(const PlayerRecord& player) {
   return std::find(kBacks.begin(), kBacks.end(), offense) != kBacks.end();
 }
 
-bool MayEditStatus(const PlayerCardContext& context) {
-  return context.rosterOpenWithoutGame && !context.outsidePlayer;
-}
+bool MayEditStatus(const PlayerCardContext& context) { return context.rosterOpenWithoutGame && !context.outsidePlayer; }
 
 bool MayEditSides(const PlayerCardContext& context) { return context.rosterOpen && !context.outsidePlayer; }
 
@@ -71,9 +69,8 @@ bool InGameLineup(const FormationLineup& lineup, int slot) {
 }
 
 template <class SlotTable, class LineupTable>
-std::vector<std::string> LineupLines(const PlayerCardContext& context, const SlotTable& saved,
-                                     const LineupTable& game, int formations,
-                                     const std::array<std::string_view, 17>& names) {
+std::vector<std::string> LineupLines(const PlayerCardContext& context, const SlotTable& saved, const LineupTable& game,
+                                     int formations, const std::array<std::string_view, 17>& names) {
   std::vector<std::string> lines;
   for (int f = 1; f <= formations; ++f) {
     const bool held = saved[f][context.slot] != 0;
@@ -134,10 +131,10 @@ TextGrid BuildUsageGrid(const PlayerCardContext& context) {
     // A playoff folder shows what the regular season left in the plan.
     const TeamGamePlan& plan = context.side.plan;
     const auto at = static_cast<std::size_t>(context.slot);
-    const std::array<int, 8> carried{plan.UsageBaseRushes.at(at),     plan.UsageBaseReceptions.at(at),
-                                     plan.UsageBasePasses.at(at),     plan.UsageBaseKickReturns.at(at),
+    const std::array<int, 8> carried{plan.UsageBaseRushes.at(at),      plan.UsageBaseReceptions.at(at),
+                                     plan.UsageBasePasses.at(at),      plan.UsageBaseKickReturns.at(at),
                                      plan.UsageBasePuntReturns.at(at), plan.UsageBasePunts.at(at),
-                                     plan.UsageBaseFieldGoals.at(at), plan.UsageBaseGamesMissed.at(at - 1)};
+                                     plan.UsageBaseFieldGoals.at(at),  plan.UsageBaseGamesMissed.at(at - 1)};
     for (std::size_t r = 0; r < carried.size(); ++r) grid.rows[r][2] = Positive(carried[r]);
   }
   return grid;
@@ -179,8 +176,8 @@ UsageTabView BuildUsageTab(const PlayerCardContext& context) {
   const PlaySide& side = context.side;
   view.offenseLineups = LineupLines(context, side.offenseFormationSlots, side.offenseLineups, kOffenseFormationCount,
                                     kFormationTables.offenseFormationNames);
-  view.defenseLineups = LineupLines(context, side.defenseFormationSlots, side.defenseLineups,
-                                    kListedDefenseFormations, kFormationTables.defenseFormationNames);
+  view.defenseLineups = LineupLines(context, side.defenseFormationSlots, side.defenseLineups, kListedDefenseFormations,
+                                    kFormationTables.defenseFormationNames);
   view.offenseDepth = DepthLines(block.depth, kOffenseDepthLines);
   view.defenseDepth = DepthLines(block.depth, kDefenseDepthLines);
 

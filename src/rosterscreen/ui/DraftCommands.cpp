@@ -4,8 +4,8 @@
 
 #include "office/ui/CsvForm.h"
 #include "office/ui/DraftForm.h"
-#include "reports/playercard/ui/PlayerCardOpener.h"
 #include "reports/output/ReportOutput.h"
+#include "reports/playercard/ui/PlayerCardOpener.h"
 #include "roster/PlayerEntry.h"
 #include "rosterscreen/RosterScreen.h"
 #include "rosterscreen/ui/RosterForm.h"

@@ -32,8 +32,8 @@ void RegisterPlayerCardRosterCommands(RosterForm& form, RosterCommandMap& comman
       return;
     }
     if (!holder->opener) {
-      PlayerCardServices services{context.program, context.league, context.prompt, form.Dialogs(), holder->urls,
-                                  &DrawStockFigure};
+      PlayerCardServices services{context.program, context.league, context.prompt,
+                                  form.Dialogs(),  holder->urls,   &DrawStockFigure};
       holder->opener = std::make_unique<PlayerCardOpener>(std::move(services), form);
     }
     PlayerCardRequest request;
@@ -59,15 +59,14 @@ LeaguePlayerCards::LeaguePlayerCards(ProgramState& program, League& league, Prom
       league_(league),
       prompt_(prompt),
       side_(std::make_unique<PlaySide>()),
-      opener_(std::make_unique<PlayerCardOpener>(PlayerCardServices{program, league, prompt, dialogs, urls,
-                                                                    &DrawStockFigure},
-                                                 parent)) {}
+      opener_(std::make_unique<PlayerCardOpener>(
+          PlayerCardServices{program, league, prompt, dialogs, urls, &DrawStockFigure}, parent)) {}
 
 LeaguePlayerCards::~LeaguePlayerCards() = default;
 
 void LeaguePlayerCards::Show(int teamNumber, int slot) {
-  TeamLoadContext load{program_.setup.LeagueFolder, league_.rules, league_.teams.TeamCities,
-                       program_.parks,              program_.eraTables, prompt_};
+  TeamLoadContext load{program_.setup.LeagueFolder, league_.rules, league_.teams.TeamCities, program_.parks,
+                       program_.eraTables,          prompt_};
   load.gameInProgress = program_.GameInProgress;
   if (!LoadTeam(*side_, teamNumber, load)) return;
   PlayerCardRequest request;

@@ -84,9 +84,9 @@ TEST_F(UsageSettingsTest, TargetsAndStatusNeedTheRosterWithoutAGame) {
     bool stored;
   };
   const Case cases[] = {
-      {UsageTarget::RushSeason, "999", true},  {UsageTarget::RushSeason, "1000", false},
+      {UsageTarget::RushSeason, "999", true},      {UsageTarget::RushSeason, "1000", false},
       {UsageTarget::ReceivingSeason, "199", true}, {UsageTarget::ReceivingSeason, "200", false},
-      {UsageTarget::RushGame, "99", true},     {UsageTarget::RushGame, "100", false},
+      {UsageTarget::RushGame, "99", true},         {UsageTarget::RushGame, "100", false},
       {UsageTarget::ReceivingGame, "12.6x", true}, {UsageTarget::ReceivingGame, "-1", false},
   };
   for (const Case& c : cases) EXPECT_EQ(SetUsageTarget(context, c.target, c.typed), c.stored) << c.typed;
@@ -139,8 +139,8 @@ TEST_F(UsageSettingsTest, WithoutTheRosterOrForAnOutsidePlayerNothingIsStored) {
 TEST_F(UsageSettingsTest, LineupsDepthAndTheRemovalNote) {
   side->offenseFormationSlots[1][4] = 3;
   side->offenseFormationSlots[5][4] = 2;
-  side->offenseLineups[9][6] = 4;  // playing, but no saved slot
-  side->defenseLineups[16][2] = 4;  // the blowout defence is not listed
+  side->offenseLineups[9][6] = 4;      // playing, but no saved slot
+  side->defenseLineups[16][2] = 4;     // the blowout defence is not listed
   Player().depth.depthValues[1] = 10;  // running back #1
   Player().depth.depthValues[6] = 8;   // center #3
   PlayerCardContext context = Context(true, true);
@@ -154,8 +154,7 @@ TEST_F(UsageSettingsTest, LineupsDepthAndTheRemovalNote) {
 
   EXPECT_EQ(UsageRemovalNote(context), "");
   ASSERT_TRUE(SetOffenseUsage(context, 5, false));
-  EXPECT_EQ(UsageRemovalNote(context),
-            " Brandt will be removed from some lineups based on his usage settings. ");
+  EXPECT_EQ(UsageRemovalNote(context), " Brandt will be removed from some lineups based on his usage settings. ");
   // Defensive usage bytes count only for a player with a defensive position.
   Player().profile.offenseUsage.fill(1);
   side->defenseFormationSlots[2][4] = 5;

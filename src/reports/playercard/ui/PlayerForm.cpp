@@ -260,14 +260,13 @@ void PLAYERFORM::ShowPicture() {
     QImageReader reader(QString::fromStdString(picture.photo->string()));
     const QImage photo = reader.read();
     if (!photo.isNull()) {
-      playerImage_->setPixmap(QPixmap::fromImage(photo).scaled(kPictureSize, Qt::KeepAspectRatio,
-                                                               Qt::SmoothTransformation));
+      playerImage_->setPixmap(
+          QPixmap::fromImage(photo).scaled(kPictureSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
       return;
     }
   }
   if (services_.stockFigure) {
-    playerImage_->setPixmap(services_.stockFigure(picture.stockKind, kPictureSize,
-                                                  ColorFromRgbValue(header_.nameBack),
+    playerImage_->setPixmap(services_.stockFigure(picture.stockKind, kPictureSize, ColorFromRgbValue(header_.nameBack),
                                                   ColorFromRgbValue(header_.nameFore)));
   } else {
     playerImage_->setText(ToQ(picture.stockKind));

@@ -101,8 +101,8 @@ UsageTab::UsageTab(QWidget* parent) : PlayerCardTab(parent) {
   status->addWidget(injuryText_, 2, 1);
 
   const auto sideFrame = [this](const char* title, const char* name, std::array<QCheckBox*, 5>& checks,
-                                const char* checkName, QComboBox* sideList, QVBoxLayout*& lineups,
-                                QVBoxLayout*& depth, const char* lineupHeading, const char* depthHeading) {
+                                const char* checkName, QComboBox* sideList, QVBoxLayout*& lineups, QVBoxLayout*& depth,
+                                const char* lineupHeading, const char* depthHeading) {
     auto* frame = new QGroupBox(title, this);
     frame->setObjectName(name);
     auto* layout = new QVBoxLayout(frame);
@@ -125,8 +125,8 @@ UsageTab::UsageTab(QWidget* parent) : PlayerCardTab(parent) {
     return std::pair{frame, lists};
   };
 
-  offenseSideList_ = SideList("OffensePreferredSideList", 64, " Applicable to guards, tackles, WR #1,  and WR #2. ",
-                              this);
+  offenseSideList_ =
+      SideList("OffensePreferredSideList", 64, " Applicable to guards, tackles, WR #1,  and WR #2. ", this);
   auto [offense, offenseLists] = sideFrame("Offense", "UsageOffenseFrame", offUsageChecks_, "OffUsageCheck",
                                            offenseSideList_, offenseLineups_, offenseDepth_, "Lineups", "Depth Chart");
   offenseFrame_ = offense;
@@ -202,12 +202,10 @@ void UsageTab::Store(Setter&& setter) {
 void UsageTab::Connect() {
   connect(activeCheck_, &QCheckBox::clicked, this,
           [this](bool on) { Store([&](PlayerCardContext& c) { SetUsageActive(c, on); }); });
-  connect(contractText_, &QLineEdit::textEdited, this, [this](const QString& text) {
-    Store([&](PlayerCardContext& c) { SetUsageContract(c, FromQ(text)); });
-  });
-  connect(injuryText_, &QLineEdit::textEdited, this, [this](const QString& text) {
-    Store([&](PlayerCardContext& c) { SetUsageInjuryWeeks(c, FromQ(text)); });
-  });
+  connect(contractText_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { Store([&](PlayerCardContext& c) { SetUsageContract(c, FromQ(text)); }); });
+  connect(injuryText_, &QLineEdit::textEdited, this,
+          [this](const QString& text) { Store([&](PlayerCardContext& c) { SetUsageInjuryWeeks(c, FromQ(text)); }); });
   const std::array<std::pair<QLineEdit*, UsageTarget>, 4> targets{{{rushSeasonText_, UsageTarget::RushSeason},
                                                                    {rushGameText_, UsageTarget::RushGame},
                                                                    {recSeasonText_, UsageTarget::ReceivingSeason},
@@ -270,7 +268,8 @@ void UsageTab::ShowPlayer(PlayerCardContext& context) {
   crunchTimeCheck_->setChecked(view.playAtCrunchTime);
   blowoutCheck_->setChecked(view.playInBlowouts);
   pullCheck_->setChecked(view.pullWhenOutOfPosition);
-  for (QWidget* back : std::initializer_list<QWidget*>{splitWideLabel_, splitWideList_, passBlockLabel_, passBlockList_})
+  for (QWidget* back :
+       std::initializer_list<QWidget*>{splitWideLabel_, splitWideList_, passBlockLabel_, passBlockList_})
     back->setVisible(view.backSettingsShown);
   splitWideList_->setCurrentIndex(view.splitWide);
   passBlockList_->setCurrentIndex(view.holdInToPassBlock);
