@@ -38,6 +38,7 @@ constexpr const char* kSearchFailed = "Unable To Find Find Page!";
 constexpr const char* kDeleteOriginalTeam = "Would you like to delete the reference to his original team?";
 constexpr QSize kPictureSize{110, 140};
 constexpr QSize kLogoSize{64, 64};
+constexpr int kSideColumnWidth = 180;
 
 QString ToQ(std::string_view text) { return QString::fromStdString(Cp1252ToUtf8(std::string(text))); }
 
@@ -121,6 +122,8 @@ void PLAYERFORM::BuildControls() {
   ratingsGrid_->setObjectName("RatingsGrid");
   playerList_ = new QListWidget(this);
   playerList_->setObjectName("PlayerList");
+  playerList_->setMinimumWidth(kSideColumnWidth);
+  ratingsGrid_->setMinimumWidth(kSideColumnWidth);
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName("STATtab");
   pages_ = MakePlayerCardTabs(tabs_);

@@ -19,6 +19,8 @@ namespace fb {
 namespace {
 
 constexpr int kTwipsPerPixel = 15;
+// Room for the heading and the eight rows.
+constexpr int kUsageGridHeight = 230;
 
 QString ToQ(std::string_view text) { return QString::fromStdString(Cp1252ToUtf8(std::string(text))); }
 std::string FromQ(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
@@ -178,6 +180,7 @@ UsageTab::UsageTab(QWidget* parent) : PlayerCardTab(parent) {
 
   usageGrid_ = new GridTable(this);
   usageGrid_->setObjectName("STATgrid12");
+  usageGrid_->setMinimumHeight(kUsageGridHeight);
 
   // The offence and defence frames side by side from the left, the status
   // frame and under it the targets at the right, the usage grid below them.
@@ -190,6 +193,7 @@ UsageTab::UsageTab(QWidget* parent) : PlayerCardTab(parent) {
   layout->setColumnStretch(0, 35);
   layout->setColumnStretch(1, 35);
   layout->setColumnStretch(2, 25);
+  layout->setRowStretch(2, 1);
   Connect();
 }
 
