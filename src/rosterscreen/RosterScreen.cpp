@@ -282,7 +282,7 @@ bool RosterCommandBuilt(std::string_view control) {
   static const std::set<std::string, std::less<>> kWaiting = {
       "ComputerCoach2007",   "GameplanCommand", "SetQuickDfeenseMenu", "COACHPASSWORD",
       "TEAMREPORTSMENU",     "StatsCommand",    "TENDENCIES",          "PlayAnalysisMenu",
-      "PlayAnalysisCommand", "VIEWPLAYERMENU",  "FlexCommand"};
+      "PlayAnalysisCommand", "FlexCommand"};
   return !kWaiting.contains(control);
 }
 

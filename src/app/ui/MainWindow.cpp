@@ -32,6 +32,7 @@
 #include "platform/RecordFile.h"
 #include "reports/output/ui/ReportWindowPresenter.h"
 #include "rosterscreen/ui/DraftCommands.h"
+#include "rosterscreen/ui/PlayerCardCommands.h"
 #include "rosterscreen/ui/TeamListCommands.h"
 
 namespace fb {
@@ -158,7 +159,9 @@ void MainWindow::RegisterCommands() {
   link("ShopForFootballSeasons", WebLink::ShopForSeasons);
   link("visitBRELLIN", WebLink::VisitMaker);
 
-  RegisterPlayerSearchCommands(commands_, state_, *prompt_, dialogs_, *this);
+  auto playerCards = std::make_shared<LeaguePlayerCards>(state_, league_, *prompt_, dialogs_, opener_, *this);
+  RegisterPlayerSearchCommands(commands_, state_, *prompt_, dialogs_, *this,
+                               [playerCards](int team, int slot) { playerCards->Show(team, slot); });
   RegisterTeamEditorCommands(commands_, state_, league_, *prompt_, dialogs_, *this);
   RegisterDraftSettingsCommands(commands_, state_, league_, *prompt_, dialogs_, *this);
   RegisterLeagueToolsCommands(commands_, state_, league_, *prompt_, dialogs_, *this);

@@ -73,6 +73,12 @@ searchform::searchform(const ProgramState& program, Prompt& prompt, QWidget* par
   connect(search, &QPushButton::clicked, this, &searchform::Search);
   connect(clear, &QPushButton::clicked, this, &searchform::ClearFilter);
   connect(cancel, &QPushButton::clicked, this, &QDialog::hide);
+  connect(list1_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+    const int row = list1_->row(item);
+    if (!viewPlayer_ || row < 0 || static_cast<std::size_t>(row) >= results_.size()) return;
+    const PlayerSearchResult& found = results_[static_cast<std::size_t>(row)];
+    viewPlayer_(found.teamNumber, found.slot);
+  });
 }
 
 searchform::~searchform() = default;
@@ -158,11 +164,14 @@ void FbPlayerResearch::ListPlayers(int row) {
 }
 
 void RegisterPlayerSearchCommands(PlayerSearchCommandMap& commands, const ProgramState& program, Prompt& prompt,
-                                  DialogRunner& dialogs, QWidget& window) {
+                                  DialogRunner& dialogs, QWidget& window, ViewFoundPlayer viewPlayer) {
   // Made on first use, kept for the life of the main window.
   auto search = std::make_shared<searchform*>(nullptr);
-  commands.emplace("PLAYERSEARCH", [search, &program, &prompt, &dialogs, &window] {
-    if (*search == nullptr) *search = new searchform(program, prompt, &window);
+  commands.emplace("PLAYERSEARCH", [search, &program, &prompt, &dialogs, &window, viewPlayer] {
+    if (*search == nullptr) {
+      *search = new searchform(program, prompt, &window);
+      (*search)->SetViewPlayer(viewPlayer);
+    }
     dialogs.Run(**search);
   });
   commands.emplace("PlayerResearch", [&program, &prompt, &dialogs, &window] {

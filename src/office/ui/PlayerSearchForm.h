@@ -23,6 +23,10 @@ class QTreeView;
 
 namespace fb {
 
+// The player card on a found player, by his team number and slot; filled
+// by a window above this folder.
+using ViewFoundPlayer = std::function<void(int teamNumber, int slot)>;
+
 class searchform final : public QDialog {
   Q_OBJECT
 
@@ -35,6 +39,8 @@ class searchform final : public QDialog {
   ~searchform() override;
 
   const std::vector<PlayerSearchResult>& Results() const { return results_; }
+  // A double-click on a found player opens his card through `view`.
+  void SetViewPlayer(ViewFoundPlayer view) { viewPlayer_ = std::move(view); }
 
  private:
   void Search();
@@ -43,6 +49,7 @@ class searchform final : public QDialog {
   const ProgramState& program_;
   Prompt& prompt_;
   std::vector<PlayerSearchResult> results_;
+  ViewFoundPlayer viewPlayer_;
   QLineEdit* nameText_ = nullptr;
   QLineEdit* offText_ = nullptr;
   QLineEdit* defText_ = nullptr;
@@ -83,8 +90,9 @@ using PlayerSearchCommandMap = std::map<std::string, std::function<void()>, std:
 
 // Puts "PLAYERSEARCH" and "PlayerResearch" into the main window's command
 // map. The search window is made once and keeps its filter and results from
-// one showing to the next. Every service must outlive the commands.
+// one showing to the next; a double-click on a found player runs
+// `viewPlayer`. Every service must outlive the commands.
 void RegisterPlayerSearchCommands(PlayerSearchCommandMap& commands, const ProgramState& program, Prompt& prompt,
-                                  DialogRunner& dialogs, QWidget& window);
+                                  DialogRunner& dialogs, QWidget& window, ViewFoundPlayer viewPlayer = {});
 
 }  // namespace fb

@@ -5,9 +5,11 @@
 #include "office/ui/CsvForm.h"
 #include "office/ui/DraftForm.h"
 #include "reports/output/ReportOutput.h"
+#include "reports/playercard/ui/PlayerCardOpener.h"
 #include "roster/PlayerEntry.h"
 #include "rosterscreen/RosterScreen.h"
 #include "rosterscreen/ui/RosterForm.h"
+#include "rosterscreen/ui/StockFigure.h"
 #include "team/TeamLoad.h"
 
 namespace fb {
@@ -32,6 +34,15 @@ void RunDraftWindow(ProgramState& program, League& league, Prompt& prompt, Repor
     FbCsv window(program.setup.ProgramFolder, program.setup.LeagueFolder, prompt, &parent);
     window.CopyGrid(grid);
     dialogs.Run(window);
+  };
+  // A free agent is shown alone from a copy of his block: nothing the card
+  // does reaches the pool.
+  DesktopUrlOpener urls;
+  PlayerCardOpener card({program, league, prompt, dialogs, urls, &DrawStockFigure}, parent);
+  hooks.viewPlayer = [&card](const PlayerBlock& agent) {
+    PlayerCardRequest request;
+    request.outsidePlayer = agent;
+    card.ShowPlayerCard(request);
   };
   // The pool tables live and die with the window, so every opening reads the
   // pool as the releases since the last one left it.

@@ -5,6 +5,7 @@
 #include "rosterscreen/ui/ImportPlayerCommands.h"
 #include "rosterscreen/ui/NotebookCommands.h"
 #include "rosterscreen/ui/PhotoCardCommands.h"
+#include "rosterscreen/ui/PlayerCardCommands.h"
 #include "rosterscreen/ui/PlayerEditorCommands.h"
 #include "rosterscreen/ui/PlayerToolCommands.h"
 #include "rosterscreen/ui/TeamEditorCommands.h"
@@ -22,6 +23,7 @@ void RegisterRosterCommands(RosterForm& form, RosterCommandMap& commands) {
   RegisterTeamEditorRosterCommands(form, commands);
   RegisterDraftRosterCommands(form, commands);
   RegisterNotebookRosterCommands(form, commands);
+  RegisterPlayerCardRosterCommands(form, commands);
 }
 
 }  // namespace fb

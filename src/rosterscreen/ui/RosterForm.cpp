@@ -742,6 +742,10 @@ void RosterForm::Connect() {
   });
 
   connect(grid_, &QTableWidget::cellClicked, this, [this](int row, int) { SelectPlayerRow(row); });
+  connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+    SelectPlayerRow(row);
+    Handle([&] { RunCommand("VIEWPLAYERMENU"); });
+  });
   connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
     if (!filling_) SelectPlayerRow(row);
   });
@@ -802,8 +806,8 @@ void RosterForm::closeEvent(QCloseEvent* event) {
 void RosterForm::reject() { LeaveScreen(); }
 
 void RosterForm::keyPressEvent(QKeyEvent* event) {
-  // Enter opens the player card, which this screen cannot open yet; it must
-  // not fall through to a button.
+  // Enter belongs to the player grid, which opens the player card with it;
+  // it must not fall through to a button.
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) return;
   QDialog::keyPressEvent(event);
 }
@@ -811,7 +815,10 @@ void RosterForm::keyPressEvent(QKeyEvent* event) {
 bool RosterForm::eventFilter(QObject* watched, QEvent* event) {
   if (watched == grid_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) return true;
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      Handle([&] { RunCommand("VIEWPLAYERMENU"); });
+      return true;
+    }
   }
   return QDialog::eventFilter(watched, event);
 }

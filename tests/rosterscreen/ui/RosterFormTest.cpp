@@ -166,7 +166,7 @@ TEST_F(RosterFormTest, OpensOnADemoTeamWithEveryTabDrawn) {
 
   // Commands whose windows the program does not have yet are shown but
   // closed; the ones it has are open.
-  for (const char* waiting : {"VIEWPLAYERMENU", "TEAMREPORTSMENU", "ComputerCoach2007"})
+  for (const char* waiting : {"TEAMREPORTSMENU", "ComputerCoach2007"})
     EXPECT_FALSE(form->ActionFor(waiting)->isEnabled()) << waiting;
   for (const char* open :
        {"ActiveInactiveMenu", "AUTOFILLLINEUPS", "SALARYREPORT", "ExportCoachMenu", "WEEKSOFF", "PLAYERPHOTOS"})
@@ -200,16 +200,25 @@ TEST_F(RosterFormTest, ADepthChartPlacementReachesTheRosterFileWhenTheScreenIsLe
   }
 }
 
-TEST_F(RosterFormTest, ArrowKeysMoveTheHighlightedPlayerAndEnterLeavesTheScreenOpen) {
+TEST_F(RosterFormTest, ArrowKeysMoveTheHighlightedPlayerAndEnterOpensHisCard) {
   std::unique_ptr<RosterForm> form = Open(*side_);
+  // Notes the window a command opens and returns at once.
+  class TitleRunner final : public DialogRunner {
+   public:
+    void Run(QDialog& dialog) override { title = dialog.windowTitle().toStdString(); }
+    std::string title;
+  } runner;
+  form->SetDialogRunner(runner);
   GridTable* grid = Grid(*form, "Grid");
   ASSERT_GT(grid->rowCount(), 1);
   ClickCell(grid, 0, 3);
   EXPECT_EQ(form->State().SelectedPlayerSlot, grid->Text(0, 0).toInt());
   QTest::keyClick(grid, Qt::Key_Down);
-  EXPECT_EQ(form->State().SelectedPlayerSlot, grid->Text(1, 0).toInt());
+  const int slot = grid->Text(1, 0).toInt();
+  EXPECT_EQ(form->State().SelectedPlayerSlot, slot);
   QTest::keyClick(grid, Qt::Key_Return);
-  EXPECT_TRUE(form->isVisible()) << "the player card is not there to open";
+  EXPECT_NE(runner.title.find(side_->lastNames[slot]), std::string::npos) << runner.title;
+  EXPECT_TRUE(form->isVisible());
 }
 
 TEST_F(RosterFormTest, ChoosingAnotherTeamSavesTheTeamShownFirst) {

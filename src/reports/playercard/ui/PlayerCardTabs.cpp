@@ -5,6 +5,7 @@
 #include "reports/playercard/ui/PlayResultsTab.h"
 #include "reports/playercard/ui/RatingsTab.h"
 #include "reports/playercard/ui/StatisticsTab.h"
+#include "reports/playercard/ui/UsageTab.h"
 
 namespace fb {
 
@@ -14,6 +15,7 @@ std::vector<PlayerCardTab*> MakePlayerCardTabs(QWidget* parent) {
   tabs.push_back(MakePlayResultsTab(parent));
   tabs.push_back(MakeGameLogsTab(parent));
   tabs.push_back(MakeHistoryTab(parent));
+  tabs.push_back(MakeUsageTab(parent));
   tabs.push_back(MakeRatingsTab(parent));
   return tabs;
 }
