@@ -1,7 +1,6 @@
 #include "reports/playercard/RatingsGridText.h"
 
 #include "store/LeagueTypes.h"
-#include "team/PlayerNames.h"
 
 namespace fb {
 namespace {
@@ -29,14 +28,6 @@ std::string_view RushingStyleWord(std::string_view style) {
   if (style == "E") return "End Runs";
   if (style == "Q") return "QB Runs";
   return "Balanced";
-}
-
-CardPlayerName PlayerCardName(const PlayerCardContext& context) {
-  if (context.outsidePlayer) {
-    SplitName name = SplitFullName(context.Player().player.fullName);
-    return {std::move(name.first), std::move(name.last)};
-  }
-  return {context.side.firstNames[context.slot], context.side.lastNames[context.slot]};
 }
 
 CardColors PlayerNameColors(const PlayerCardContext& context) {

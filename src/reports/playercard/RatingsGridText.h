@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "reports/playercard/PlayerCardContext.h"
+#include "reports/playercard/PlayerCardHeader.h"
 
 namespace fb {
 
@@ -21,14 +22,6 @@ std::string RatingText(int rating);
 
 // "Inside", "Outside", "End Runs", "QB Runs" or "Balanced".
 std::string_view RushingStyleWord(std::string_view style);
-
-// The first and last name of the context's player: the side's name tables
-// for a roster player, his "Last,First" for a player from outside.
-struct CardPlayerName {
-  std::string first;
-  std::string last;
-};
-CardPlayerName PlayerCardName(const PlayerCardContext& context);
 
 // The colours of the player's name label, which the ratings page's grids
 // take: the team's text and back colours, white on black for a player of

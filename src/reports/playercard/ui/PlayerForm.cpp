@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
@@ -22,7 +23,9 @@
 #include "platform/Paths.h"
 #include "platform/TextTrim.h"
 #include "platform/ui/GridTable.h"
+#include "reports/playercard/LinePlayGrids.h"
 #include "reports/playercard/PlayerCardLayout.h"
+#include "reports/playercard/RatingsGrid.h"
 #include "reports/playercard/UsageSettings.h"
 #include "reports/playercard/ui/PlayerCardTabs.h"
 #include "reports/playercard/ui/UsageTab.h"
@@ -105,6 +108,9 @@ void PLAYERFORM::BuildControls() {
   playoffModuleLabel_->setText("Playoffs");
   usageRemovalLabel_ = MakeLabel("UsageRemovalLabel", this);
   usageRemovalLabel_->setWordWrap(true);
+  lastGameLabel_ = MakeLabel("LastGameMessageLabel", this);
+  lastGameLabel_->setWordWrap(true);
+  lastGameLabel_->hide();
   ratingsHelpLabel_ = MakeLabel("RatingsHelpLabel", this);
   ratingsHelpLabel_->setText(" ? ");
   ratingsHelpLabel_->setCursor(Qt::PointingHandCursor);
@@ -120,6 +126,9 @@ void PLAYERFORM::BuildControls() {
   thirdColorLine_->setAutoFillBackground(true);
   ratingsGrid_ = new GridTable(this);
   ratingsGrid_->setObjectName("RatingsGrid");
+  ratingsGrid_->horizontalHeader()->hide();
+  ratingsGrid_->setFocusPolicy(Qt::NoFocus);
+  ratingsGrid_->setTextElideMode(Qt::ElideNone);
   playerList_ = new QListWidget(this);
   playerList_->setObjectName("PlayerList");
   playerList_->setMinimumWidth(kSideColumnWidth);
@@ -168,6 +177,7 @@ void PLAYERFORM::BuildControls() {
   side->addWidget(ratingsGrid_, 3);
   side->addWidget(playerList_, 2);
   side->addWidget(usageRemovalLabel_);
+  side->addWidget(lastGameLabel_);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(internetCommand_);
@@ -309,7 +319,46 @@ void PLAYERFORM::DisplayPlayer() {
   ShowText(heightWeightLabel_, header_.heightWeightText);
   ShowText(salaryLabel_, header_.valueText);
   ShowText(specialLabel_, header_.specialText);
+  ShowRatingsGrid();
+  ShowLastGame();
   if (PlayerCardTab* page = qobject_cast<PlayerCardTab*>(tabs_->currentWidget())) page->ShowPlayer(c);
+}
+
+void PLAYERFORM::ShowRatingsGrid() {
+  constexpr double kTwipsPerPixel = 15;
+  const int widthTwips = static_cast<int>(ratingsGrid_->viewport()->width() * kTwipsPerPixel);
+  const RatingsGridView view = BuildRatingsGrid(*context_, widthTwips);
+  const TextGrid& grid = view.grid;
+  const int rows = static_cast<int>(grid.rows.size());
+  const int columns = static_cast<int>(grid.columns.size());
+  ratingsGrid_->setUpdatesEnabled(false);
+  ratingsGrid_->Reset(rows, columns);
+  for (int c = 0; c < columns; ++c)
+    ratingsGrid_->SetColumnPixels(c,
+                                  static_cast<int>(grid.columns[static_cast<std::size_t>(c)].width / kTwipsPerPixel));
+  const int fullRow = ratingsGrid_->verticalHeader()->defaultSectionSize();
+  for (int r = 0; r < rows; ++r) {
+    // The heading row is not shown; the data rows follow it in the heights.
+    const auto height = static_cast<std::size_t>(r + 1);
+    if (height < view.rowHeights.size())
+      ratingsGrid_->setRowHeight(r, std::max(1, static_cast<int>(fullRow * view.rowHeights[height])));
+    for (int c = 0; c < columns; ++c) {
+      ratingsGrid_->SetText(r, c, ToQ(grid.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
+      if (c == 0) ratingsGrid_->SetCellColors(r, c, grid.fixedForeColor, grid.fixedBackColor);
+    }
+  }
+  QPalette palette = ratingsGrid_->palette();
+  palette.setColor(QPalette::Base, ColorFromRgbValue(view.backColor));
+  ratingsGrid_->setPalette(palette);
+  ratingsGrid_->setUpdatesEnabled(true);
+}
+
+void PLAYERFORM::ShowLastGame() {
+  // A player from outside the rosters leaves the label as it was.
+  const std::optional<LastGameLine> line = BuildLastGameLine(*context_);
+  if (!line) return;
+  lastGameLabel_->setText(ToQ(line->caption));
+  lastGameLabel_->setVisible(line->visible);
 }
 
 void PLAYERFORM::UpdateUsageRemovalLabel() {

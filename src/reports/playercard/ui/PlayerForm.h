@@ -65,6 +65,8 @@ class PLAYERFORM final : public QDialog {
   void ShowPicture();
   void ShowLogos();
   void UpdateUsageRemovalLabel();
+  void ShowRatingsGrid();
+  void ShowLastGame();
   void SearchWeb();
   void DeleteOriginalTeam();
   void AssignPhoto();
@@ -93,6 +95,7 @@ class PLAYERFORM final : public QDialog {
   QLabel* specialLabel_ = nullptr;
   QLabel* playoffModuleLabel_ = nullptr;
   QLabel* usageRemovalLabel_ = nullptr;
+  QLabel* lastGameLabel_ = nullptr;
   QLabel* ratingsHelpLabel_ = nullptr;
   std::vector<QLabel*> logoImages_;
   QWidget* thirdColorLine_ = nullptr;

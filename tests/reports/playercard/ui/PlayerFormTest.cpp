@@ -141,6 +141,11 @@ TEST_F(PlayerFormTest, ShowsTheHeaderStepsThroughTheListAndWritesNothing) {
   EXPECT_EQ(Label("InjuryLabel"), "  Injured: 1 Week(Questionable)  ");
   EXPECT_EQ(window->findChild<QPushButton*>("InternetCommand")->text().toStdString(),
             first + " " + last + " on the Web");
+  // The ratings grid beside the tabs shows the player's ratings in its rows.
+  auto* ratings = window->findChild<GridTable*>("RatingsGrid");
+  ASSERT_NE(ratings, nullptr);
+  EXPECT_GT(ratings->rowCount(), 20);
+  EXPECT_FALSE(ratings->Text(0, 0).trimmed().isEmpty() && ratings->Text(1, 0).trimmed().isEmpty());
   auto* list = window->findChild<QListWidget*>("PlayerList");
   ASSERT_EQ(list->count(), static_cast<int>(roster_.size()));
   const auto at = std::find(roster_.begin(), roster_.end(), receiver) - roster_.begin();
