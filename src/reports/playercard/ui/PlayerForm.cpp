@@ -127,6 +127,7 @@ void PLAYERFORM::BuildControls() {
   ratingsGrid_ = new GridTable(this);
   ratingsGrid_->setObjectName("RatingsGrid");
   ratingsGrid_->horizontalHeader()->hide();
+  ratingsGrid_->horizontalHeader()->setStretchLastSection(true);
   ratingsGrid_->setFocusPolicy(Qt::NoFocus);
   ratingsGrid_->setTextElideMode(Qt::ElideNone);
   playerList_ = new QListWidget(this);
@@ -326,7 +327,9 @@ void PLAYERFORM::DisplayPlayer() {
 
 void PLAYERFORM::ShowRatingsGrid() {
   constexpr double kTwipsPerPixel = 15;
-  const int widthTwips = static_cast<int>(ratingsGrid_->viewport()->width() * kTwipsPerPixel);
+  // Before the window first appears its grid has no width of its own yet.
+  const int pixels = std::max(ratingsGrid_->viewport()->width(), kSideColumnWidth - 2 * ratingsGrid_->frameWidth());
+  const int widthTwips = static_cast<int>(pixels * kTwipsPerPixel);
   const RatingsGridView view = BuildRatingsGrid(*context_, widthTwips);
   const TextGrid& grid = view.grid;
   const int rows = static_cast<int>(grid.rows.size());
