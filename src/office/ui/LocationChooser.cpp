@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "office/TeamSlots.h"
+#include "postgame/FixedColumnText.h"
 #include "store/TeamList.h"
 
 namespace fb {
@@ -21,9 +22,6 @@ int rememberedDivision = 1;
 
 QString ToQ(const std::string& text) { return QString::fromStdString(text); }
 
-// A number as the lists show it, with the blank its sign would take.
-std::string SignedNumber(int n) { return " " + std::to_string(n); }
-
 }  // namespace
 
 LocationChooser::LocationChooser(const League& league, Prompt& prompt, const std::string& caption,
@@ -34,7 +32,7 @@ LocationChooser::LocationChooser(const League& league, Prompt& prompt, const std
   captionLabel_ = new QLabel(ToQ(caption), this);
   divisionList_ = new QComboBox(this);
   for (int n = 1; n <= kDivisionCount; ++n)
-    divisionList_->addItem(ToQ(SignedNumber(n) + " " + league.teams.DivisionNames[n]));
+    divisionList_->addItem(ToQ(LeadingBlankNumber(n) + " " + league.teams.DivisionNames[n]));
   locationList_ = new QListWidget(this);
   QFont fixed(QStringLiteral("Liberation Mono"));
   fixed.setStyleHint(QFont::TypeWriter);
@@ -83,7 +81,7 @@ void LocationChooser::DisplayDivision() {
   for (const int slot : DivisionSlots(Division())) {
     std::string city = league_.teams.TeamCities[slot].substr(0, CityRecord::kLength);
     city.resize(CityRecord::kLength, ' ');
-    locationList_->addItem(ToQ(SignedNumber(slot) + " " + city));
+    locationList_->addItem(ToQ(LeadingBlankNumber(slot) + " " + city));
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/TextTrim.h"
+#include "postgame/FixedColumnText.h"
 #include "reports/playercard/RatingsGridText.h"
 #include "roster/EffectiveRatings.h"
 
@@ -44,7 +45,7 @@ std::string TotalText(std::string whole) {
 // Half the sum of two whole ratings in its shortest decimal text.
 std::string HalfSumText(int run, int pass) {
   const int sum = run + pass;
-  std::string text = SignedNumber(sum / 2);
+  std::string text = LeadingBlankNumber(sum / 2);
   if (sum % 2 != 0) text += ".5";
   return text;
 }
@@ -103,8 +104,8 @@ PositionRatingsView BuildPositionRatings(const PlayerCardContext& context, bool 
       row[1] = ShortRating(r.EffectiveRunRating);
       row[2] = ShortRating(r.EffectivePassRating);
       row[3] = ShortRating(r.EffectivePassRush);
-      row[4] =
-          TotalText(r.EffectiveTotalDefense > kHighestShownRating ? " 10+" : SignedNumber(r.EffectiveTotalDefense));
+      row[4] = TotalText(r.EffectiveTotalDefense > kHighestShownRating ? " 10+"
+                                                                       : LeadingBlankNumber(r.EffectiveTotalDefense));
     }
     view.defense.rows.push_back(std::move(row));
     view.defense.rowSlots.push_back(0);

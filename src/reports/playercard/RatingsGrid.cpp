@@ -7,6 +7,7 @@
 
 #include "platform/NumberFormat.h"
 #include "platform/TextTrim.h"
+#include "postgame/FixedColumnText.h"
 #include "reports/playercard/RatingsGridText.h"
 #include "store/SeasonFactors.h"
 #include "team/PlayerNames.h"
@@ -212,8 +213,8 @@ RatingsGridView BuildRatingsGrid(PlayerCardContext& context, int gridWidth) {
     if (real.rushingAttempts >= 1 || real.receptions != 0 || real.passAttempts >= 1 || offense.starts_with("RB")) {
       value(kRushingStyle) = RushingStyleWord(player.rushingStyle);
     }
-    value(kShortYardage) = SignedNumber(depth.shortYardageRating);
-    value(kBreakaway) = SignedNumber(depth.breakawayRating);
+    value(kShortYardage) = LeadingBlankNumber(depth.shortYardageRating);
+    value(kBreakaway) = LeadingBlankNumber(depth.breakawayRating);
     if (real.rushingAttempts != 0) value(kKeyedCorrectly) = OptionalWholeDecimal(side.lossFactors.KeyedRunLoss[slot]);
     if (side.lossFactors.RunWorkload[slot] > 0) {
       value(kWorkhorse) = "+" + OptionalWholeDecimal(side.lossFactors.RunWorkload[slot]);
@@ -221,8 +222,8 @@ RatingsGridView BuildRatingsGrid(PlayerCardContext& context, int gridWidth) {
   }
   // Step 7.
   if (offense.starts_with("QB")) {
-    value(kPressure) = SignedNumber(depth.pressureRating);
-    value(kAudible) = SignedNumber(depth.audibleRating);
+    value(kPressure) = LeadingBlankNumber(depth.pressureRating);
+    value(kAudible) = LeadingBlankNumber(depth.audibleRating);
   }
   // Step 8.
   if (!defense.empty()) {
@@ -235,14 +236,14 @@ RatingsGridView BuildRatingsGrid(PlayerCardContext& context, int gridWidth) {
   constexpr int kKickoffSpecialistAbove = 55;
   if (player.kickoffAverage != 0 && (IsKickingSpecialist(TrimBlanks(player.specialTeamsPosition)) ||
                                      player.kickoffAverage > kKickoffSpecialistAbove)) {
-    value(kKickoffDistance) = SignedNumber(player.kickoffAverage);
-    value(kKickReturnAdjust) = SignedNumber(player.kickoffReturnAdjustment);
+    value(kKickoffDistance) = LeadingBlankNumber(player.kickoffAverage);
+    value(kKickReturnAdjust) = LeadingBlankNumber(player.kickoffReturnAdjustment);
   }
   // Step 10.
   if (context.league.rules.SpecialTeamsCoverage != 0 && block.profile.coverageRating != 0) {
     value(kCoverage) = "ST-" + std::to_string(block.profile.coverageRating);
   }
-  value(kMultiGameDurability) = SignedNumber(depth.durabilityRating);
+  value(kMultiGameDurability) = LeadingBlankNumber(depth.durabilityRating);
   value(kInGameDurability) = DurabilityWord(depth.durabilityQualifier);
   value(kPenaltyTendency) = PenaltyWord(player.penaltyTendency);
   // Step 11.

@@ -1,5 +1,6 @@
 #include "reports/playercard/RatingsGridText.h"
 
+#include "postgame/FixedColumnText.h"
 #include "store/LeagueTypes.h"
 
 namespace fb {
@@ -14,13 +15,7 @@ constexpr GridRgb kBlack = 0;
 
 std::string NoBasisText() { return std::string(kNoBasisLength, '-'); }
 
-std::string SignedNumber(int value) {
-  std::string text = std::to_string(value);
-  if (value >= 0) text.insert(text.begin(), ' ');
-  return text;
-}
-
-std::string RatingText(int rating) { return rating > kHighestShownRating ? "10+" : SignedNumber(rating); }
+std::string RatingText(int rating) { return rating > kHighestShownRating ? "10+" : LeadingBlankNumber(rating); }
 
 std::string_view RushingStyleWord(std::string_view style) {
   if (style == "I") return "Inside";

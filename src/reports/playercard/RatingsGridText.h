@@ -13,11 +13,8 @@ namespace fb {
 // A row or block with no basis.
 std::string NoBasisText();
 
-// A whole number as the screens have always turned it into text: one blank
-// in front when it is not negative.
-std::string SignedNumber(int value);
-
-// A rating as a value cell shows it: "10+" above 10, else SignedNumber.
+// A rating as a value cell shows it: "10+" above 10, else the number with
+// its sign position.
 std::string RatingText(int rating);
 
 // "Inside", "Outside", "End Runs", "QB Runs" or "Balanced".
