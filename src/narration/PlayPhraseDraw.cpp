@@ -52,15 +52,20 @@ constexpr std::array<Correction, 11> kCorrections{{
     {35, "slowing coming to the line", "slowly coming to the line"},
 }};
 
+// The same value as draws.Roll(n): r * n is never negative for n >= 1, so
+// cutting off the fraction is the floor, without floor's checks for values
+// too large for an integer. A play takes some 300 of these.
+int RollOf(LocalDraws& draws, int n) { return static_cast<int>(draws.Real() * static_cast<double>(n)) + 1; }
+
 // Variant 1 on 30 draws in 100; the rarer the band, the further down the
 // table it reaches.
 int DrawVariant(LocalDraws& draws) {
-  const int r = draws.Roll(100);
+  const int r = RollOf(draws, 100);
   if (r <= 30) return 1;
-  if (r <= 80) return 1 + draws.Roll(4);
-  if (r <= 95) return 4 + draws.Roll(6);
-  if (r <= 99) return 10 + draws.Roll(5);
-  return 15 + draws.Roll(5);
+  if (r <= 80) return 1 + RollOf(draws, 4);
+  if (r <= 95) return 4 + RollOf(draws, 6);
+  if (r <= 99) return 10 + RollOf(draws, 5);
+  return 15 + RollOf(draws, 5);
 }
 
 // The stored variant of the id; DrawVariant keeps both within the table.
