@@ -1,5 +1,7 @@
 // Field position, protection, the target and the coverage match-up.
 
+#include <string_view>
+
 #include "engine/formulas/PassFormulaStages.h"
 
 namespace fb::pass {
@@ -80,7 +82,7 @@ bool RunPassAdjustments(Call& call) {
   double& r = call.r;
   double& d = call.d;
   const int spot = game.situation.BallSpot;
-  const std::string& kind = call.kind;
+  const std::string_view kind = call.kind;
   const PlayerStatLine empty{};
   const PlayerStatLine& passer = call.Valid(call.passer) ? call.Real1(call.off, call.passer) : empty;
   const PlayerStatLine& target = call.Valid(call.target) ? call.Real1(call.off, call.target) : empty;
@@ -231,9 +233,7 @@ bool RunPassAdjustments(Call& call) {
     const int targets =
         call.Replay(call.off, call.target).passTargets + call.ThisGame(call.off, call.target).passTargets;
     if (range >= 3 && targets > 29) {
-      const double h = static_cast<double>(lg.ShortClassTargets[game.situation.OffenseSide]
-                                                               [call.target]) /
-                       targets;
+      const double h = static_cast<double>(lg.ShortClassTargets[game.situation.OffenseSide][call.target]) / targets;
       if (h < 0.15 - 0.07 * (range - 3) && In(kind, {"MEDIUM", "LONG", "BOMB"})) {
         c -= 0.1;
         i += 0.01;

@@ -1,6 +1,8 @@
 // Coverage depth against the throw, the final limits of every chance and
 // the preview figures of the call.
 
+#include <string_view>
+
 #include "engine/formulas/PassFormulaStages.h"
 #include "platform/NumberFormat.h"
 
@@ -51,8 +53,8 @@ bool Available(const Call& call) {
   std::string label = call.targetLabel;
   if (label == "T/W") label = call.OffPos(call.target) == "TE" ? "TE" : "WR";
   const int afterBacks = kFormationTables.formationRBCount[call.effOff] + 1;
-  const std::string& route = call.route;
-  const std::string& kind = call.kind;
+  const std::string_view route = call.route;
+  const std::string_view kind = call.kind;
   const int alignment = oc.OffenseAlignment;
   if (label == "RB") {
     const bool wide = call.SplitWideBack(call.target);
@@ -74,9 +76,7 @@ bool Available(const Call& call) {
   const PlayBoxCode box = game.situation.PlayBoxState;
   if (box == PlayBoxCode::Offense || box == PlayBoxCode::ExtraPointOffense) {
     for (int n = 1; n <= 4; ++n)
-      if (oc.ExtraBlockerFlags[n] != 0 &&
-          oc.ExtraBlockerPlayers[n] == call.target)
-        return false;
+      if (oc.ExtraBlockerFlags[n] != 0 && oc.ExtraBlockerPlayers[n] == call.target) return false;
   }
   return true;
 }
@@ -193,8 +193,8 @@ void RunPassCoverageDepth(Call& call) {
   double& k = call.k;
   double& r = call.r;
   double& d = call.d;
-  const std::string& kind = call.kind;
-  const std::string& route = call.route;
+  const std::string_view kind = call.kind;
+  const std::string_view route = call.route;
   const bool tight = IsTight(dc.CoverageDepth);
   const bool loose = IsLoose(dc.CoverageDepth);
   const double y = m.DefenseCoverShare;
@@ -285,7 +285,7 @@ void RunPassCoverageDepth(Call& call) {
     }
   }
   // Step 7.
-  const std::string& defCall = dc.DefensivePlayCall;
+  const std::string_view defCall = dc.DefensivePlayCall;
   if (kind != "FAKEPASS") {
     if (kind != "SCREEN") {
       if (defCall == "BASIC") {
@@ -369,8 +369,7 @@ void RunPassCoverageDepth(Call& call) {
   k = std::min(k, 0.35);
   if (r + d + k > 0.9) d = 0.9 - r - k;
   // Step 12.
-  const int range =
-      call.Valid(call.target) ? call.off.lossFactors.RouteDepthClass[call.target] : 0;
+  const int range = call.Valid(call.target) ? call.off.lossFactors.RouteDepthClass[call.target] : 0;
   const bool deepKind = In(kind, {"BOMB", "FLEAFLKR", "HAILMARY"});
   if (kind == "SHORT" && call.Valid(call.target) && call.Real1(call.off, call.target).longestReception < 10) c *= 0.9;
   if (kind == "MEDIUM" && range < 2) c -= 0.06;

@@ -1,6 +1,8 @@
 // The dump-off chance, double coverage, the coverage kind against the route
 // and the defence's interception strength.
 
+#include <string_view>
+
 #include "engine/formulas/PassFormulaStages.h"
 
 namespace fb::pass {
@@ -34,8 +36,8 @@ int SplitWideClass(const PlayerStatLine& line, double rating) {
 void CoverageAgainstRoute(Call& call) {
   const bool man = call.IsMan();
   double& c = call.c;
-  const std::string& kind = call.kind;
-  const std::string& route = call.route;
+  const std::string_view kind = call.kind;
+  const std::string_view route = call.route;
   c += man ? -0.01 : 0.01;
   if (kind == "SCREEN") {
     c += man ? 0 : -0.04;
@@ -68,8 +70,8 @@ void RunPassDumpOff(Call& call) {
   double& k = call.k;
   double& r = call.r;
   double& d = call.d;
-  const std::string& kind = call.kind;
-  const std::string& route = call.route;
+  const std::string_view kind = call.kind;
+  const std::string_view route = call.route;
   const int spot = game.situation.BallSpot;
   const bool man = call.IsMan();
   const bool zone = call.IsZone();
@@ -85,7 +87,7 @@ void RunPassDumpOff(Call& call) {
   call.d0 = d;
 
   // Steps 5 to 8.
-  const std::string& defCall = dc.DefensivePlayCall;
+  const std::string_view defCall = dc.DefensivePlayCall;
   if (defCall == "PASS" || defCall == "PREVENT") d *= 1.05;
   if (defCall == "RUN") d *= 0.8;
   if (dc.DefenseAttitude == "AGGRESSIVE") {
@@ -125,8 +127,7 @@ void RunPassDumpOff(Call& call) {
     const int doubled = dc.DoubledReceivers[n];
     if (doubled == 0) continue;
     if (doubled == call.target) {
-      const double penalty =
-          call.Valid(call.target) ? call.off.lossFactors.DoubleCoverageLoss[call.target] : 0;
+      const double penalty = call.Valid(call.target) ? call.off.lossFactors.DoubleCoverageLoss[call.target] : 0;
       c += penalty / 100;
       i += std::abs(penalty) / 10000;
       c *= 1 - 0.04 * call.Lr;
@@ -360,7 +361,7 @@ void RunPassDumpOff(Call& call) {
   // Step 28.
   const int defYear = call.DefTeamYear();
   double eraNorm = EraInterceptionNorm(defYear);
-  const std::string& defLevel = call.def.team.levelCode;
+  const std::string_view defLevel = call.def.team.levelCode;
   if (defLevel == "C") eraNorm *= 0.6;
   if (defLevel == "D") eraNorm *= 0.95;
   double B = eraNorm / 3.2;
@@ -379,8 +380,7 @@ void RunPassDumpOff(Call& call) {
       bool covers = false;
       for (int o = 1; o <= 5; ++o) {
         const int receiver = call.OffPlayerAt(o);
-        if (call.Valid(receiver) && game.snap.CoverageAssignment[receiver] == player)
-          covers = true;
+        if (call.Valid(receiver) && game.snap.CoverageAssignment[receiver] == player) covers = true;
       }
       if (!covers) X += line.interceptions / (line.games + 0.1) * 0.3 * seasonLength;
     }

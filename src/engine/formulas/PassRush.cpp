@@ -1,5 +1,7 @@
 // The pass rush, sacks and the situation of the throw.
 
+#include <string_view>
+
 #include "engine/formulas/PassFormulaStages.h"
 #include "roster/LineupAutofill.h"
 
@@ -23,8 +25,8 @@ void SackAndScramble(Call& call) {
   double& k = call.k;
   double& r = call.r;
   double& d = call.d;
-  const std::string& kind = call.kind;
-  const std::string& level = call.off.team.levelCode;
+  const std::string_view kind = call.kind;
+  const std::string_view level = call.off.team.levelCode;
 
   // Step 1.
   const double Pe = EffectivePassRush(m.PassRushTotal);
@@ -77,7 +79,7 @@ void SackAndScramble(Call& call) {
     c -= 0.06;
   }
   // Step 10.
-  const std::string& defCall = dc.DefensivePlayCall;
+  const std::string_view defCall = dc.DefensivePlayCall;
   if (defCall == "BASIC") k *= 0.93;
   if (defCall == "PASS" || defCall == "PREVENT") k *= 1.03;
   if (defCall == "RUN" || defCall == "GOALLINE") k *= 0.88;
@@ -126,9 +128,9 @@ void RunPassRush(Call& call, bool secondaryThrow) {
   double& c = call.c;
   double& i = call.i;
   double& k = call.k;
-  const std::string& kind = call.kind;
-  const std::string& route = call.route;
-  const std::string& defCall = dc.DefensivePlayCall;
+  const std::string_view kind = call.kind;
+  const std::string_view route = call.route;
+  const std::string_view defCall = dc.DefensivePlayCall;
   const int spot = game.situation.BallSpot;
   const bool man = call.IsMan();
   const bool zone = call.IsZone();
@@ -331,7 +333,7 @@ void RunPassRush(Call& call, bool secondaryThrow) {
   }
   // Step 35. The board's wind stands in outside a game; the game's own
   // direction is left alone.
-  const std::string& wind = call.InGame() ? lg.WindDirection : lg.BoardWindDirection;
+  const std::string_view wind = call.InGame() ? lg.WindDirection : lg.BoardWindDirection;
   const double W = kind == "SCREEN" ? 500 : kind == "SHORT" ? 350 : 200;
   if (wind == "+") {
     c += lg.WindSpeed / W;
@@ -392,8 +394,7 @@ void RunPassRush(Call& call, bool secondaryThrow) {
     if (visitor) c -= hf;
     if (home) c += hf;
     const bool lateSeason =
-        sit.GameType == GameTypeCode::League && lg.SeasonLengthBySide[offSide] <
-                                                    lg.GamesPlayedBySide[offSide] + 1;
+        sit.GameType == GameTypeCode::League && lg.SeasonLengthBySide[offSide] < lg.GamesPlayedBySide[offSide] + 1;
     if (lg.PlayoffGameFlag || lateSeason) {
       if (visitor) {
         c -= 0.01;

@@ -3,6 +3,8 @@
 
 #include "engine/formulas/PassYardage.h"
 
+#include <string_view>
+
 #include "engine/formulas/PassFormulaStages.h"
 #include "roster/LineupAutofill.h"
 
@@ -43,8 +45,8 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   const PassMatchupFigures& m = inputs.matchups;
   const PassLeagueFigures& lg = inputs.league;
   const EraTables& era = *lg.era;
-  const std::string& kind = call.kind;
-  const std::string& route = call.route;
+  const std::string_view kind = call.kind;
+  const std::string_view route = call.route;
   const int spot = game.situation.BallSpot;
   const bool man = call.IsMan();
   const bool zone = call.IsZone();
@@ -60,7 +62,7 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   call.db = kFormationTables.formationDBCount[ed];
   call.qbSlotPlayer = call.OffPlayerAt(kQuarterbackSlot);
   if (call.targetSlot >= 1 && call.targetSlot <= 6) call.targetLabel = std::string(call.OffLabel(call.targetSlot));
-  const std::string& label = call.targetLabel;
+  const std::string_view label = call.targetLabel;
 
   // Step 2.
   double teamRunShare = lg.TeamRunShare[offSide];
@@ -96,9 +98,7 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
     if (dsched < 4) a += (4 - dsched) * 0.5;
   }
   // Step 6.
-  const int Lr = call.Valid(call.target)
-                     ? lg.ReceivingUsageLevels[offSide][call.target]
-                     : 0;
+  const int Lr = call.Valid(call.target) ? lg.ReceivingUsageLevels[offSide][call.target] : 0;
   const int Lp = call.Valid(call.passer) ? call.off.passingUsageLevel[call.passer] : 0;
   double u = std::max(a, 7.0) - Lr;
   if (Lr > 0) u = std::min(u, era.EraYardsPerCompletion(1, targetYear) + 6 - 2 * Lr);
@@ -326,7 +326,7 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
     if (zone && kind == "BOMB") h *= 1.1;
   }
   // Step 24.
-  const std::string& defCall = dc.DefensivePlayCall;
+  const std::string_view defCall = dc.DefensivePlayCall;
   if (oc.PlayActionOption) h *= defCall == "RUN" ? 1.1 : defCall == "PASS" || defCall == "PREVENT" ? 0.95 : 0.98;
   h += 0.3;
   if (oc.RolloutOption) h -= 0.4;
@@ -383,9 +383,7 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   if (call.OffPos(call.target) == "RB" && kind != "SCREEN") {
     M -= 0.7;
     for (int n = 1; n <= 2; ++n)
-      if (oc.RbWideFlags[n] != 0 &&
-          oc.RbWidePlayers[n] == call.target)
-        M = M * 1.1 + 0.7;
+      if (oc.RbWideFlags[n] != 0 && oc.RbWidePlayers[n] == call.target) M = M * 1.1 + 0.7;
   }
   if (oc.OffenseAlignment == 2 || oc.OffenseAlignment == 3) M *= 0.9;
   if (oc.OffenseAlignment == 5 || oc.OffenseAlignment == 6) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/formulas/RunFormulaStages.h"
 
@@ -126,7 +127,7 @@ void SetRunChances(Work& w) {
   B = Scale(B, 1 + 0.1 * in.BlitzerCount);
   if (in.CornerBlitz) B = Scale(B, 1.2);
   if (in.SafetyBlitz) B = Scale(B, 1.3);
-  const std::string& dc = in.DefenseCall;
+  const std::string_view dc = in.DefenseCall;
   if (dc == "BASIC") B = Scale(B, 1.05);
   if (dc == "PASS") B = Scale(B, 0.85);
   if (dc == "PREVENT") B = Scale(B, 0.4);
@@ -272,7 +273,7 @@ void SetRunChances(Work& w) {
 
   // Step 9. Call.
   if (!sneak) {
-    const std::string& call = in.Call;
+    const std::string_view call = in.Call;
     if (call == "DRAW") {
       G = Scale(G, 0.9, -3);
     } else if (call == "DELAYDRAW") {
