@@ -139,8 +139,10 @@ void CountParticipation(Game& game, GameEnvironment& /*env*/) {
 }
 
 void WriteCoverageMatchupLines(Game& game, GameEnvironment& /*env*/) {
+  // Cleared rather than replaced, so that the lines keep their buffers from
+  // play to play.
   auto& lines = game.snap.CoverageMatchupLines;
-  lines.fill({});
+  for (std::string& line : lines) line.clear();
   const PlaySide& offense = game.Offense();
   const PlaySide& defense = game.Defense();
   const auto& lineup = offense.offenseLineups.at(game.offense.OffenseFormation);
@@ -152,9 +154,14 @@ void WriteCoverageMatchupLines(Game& game, GameEnvironment& /*env*/) {
     const int coverMan = game.snap.CoverageAssignment[receiver];
     const int coverSlot = IsPlayer(coverMan) ? DefenseSlotOf(game, coverMan) : 0;
     if (coverSlot == 0) continue;
-    lines.at(static_cast<std::size_t>(slot)) = std::string(offenseLabels.at(slot)) + " " + offense.lastNames[receiver] +
-                                               " vs " + std::string(defenseLabels.at(coverSlot)) + " " +
-                                               defense.lastNames[coverMan];
+    lines.at(static_cast<std::size_t>(slot))
+        .append(offenseLabels.at(slot))
+        .append(" ")
+        .append(offense.lastNames[receiver])
+        .append(" vs ")
+        .append(defenseLabels.at(coverSlot))
+        .append(" ")
+        .append(defense.lastNames[coverMan]);
   }
 }
 
