@@ -75,7 +75,7 @@ void Append(DriveGridRow& row, DriveGridColumn column, std::string_view piece) {
 
 std::string OffenseSummary(const Game& game) {
   const OffensiveCall& off = game.offense;
-  const std::string& call = off.OffensivePlayCall;
+  const std::string_view call = off.OffensivePlayCall;
   const bool pass = game.result.PlayKind == kPlayKindPass;
   std::string text;
 
@@ -105,7 +105,7 @@ std::string OffenseSummary(const Game& game) {
 }
 
 std::string CoverageLine(const DefensiveCall& def) {
-  const std::string& depth = def.CoverageDepth;
+  const std::string_view depth = def.CoverageDepth;
   std::string line = depth == "TIGHT"   ? "Tight"
                      : depth == "SHORT" ? "Short"
                      : depth == "DEEP"  ? "Deep"
@@ -164,8 +164,8 @@ std::string DefenseSummary(const Game& game) {
 
 std::string PassCode(const Game& game) {
   const OffensiveCall& off = game.offense;
-  const std::string& atSnap = game.drive.PlayCallAtSnap;
-  const std::string& route = off.PassRoute;
+  const std::string_view atSnap = game.drive.PlayCallAtSnap;
+  const std::string_view route = off.PassRoute;
   const std::string word = route == "LADDER"    ? "Ladder"
                            : route == "HITCH"   ? "Hitch"
                            : route == "FLY"     ? "Fly"
@@ -207,7 +207,7 @@ std::string PassCode(const Game& game) {
   } else if (atSnap == "SHORT") {
     code = "S-" + word;
   } else if (atSnap == "MEDIUM") {
-    const std::string& called = game.marks.SwitchedFromRoute;
+    const std::string_view called = game.marks.SwitchedFromRoute;
     if (game.marks.RouteSwitched == 1 && called == "HITCH") {
       code = "M-Hitch";
     } else if (game.marks.RouteSwitched == 1 && called == "OUT") {
@@ -220,13 +220,13 @@ std::string PassCode(const Game& game) {
   } else if (atSnap == "BOMB") {
     code = "B-" + word;
   } else {
-    const std::string& call = off.OffensivePlayCall;
+    const std::string_view call = off.OffensivePlayCall;
     code = (call.empty() ? std::string()
                          : std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(call[0]))))) +
            "-" + Lower(route);
   }
 
-  const std::string& call = off.OffensivePlayCall;
+  const std::string_view call = off.OffensivePlayCall;
   if (IsOneOf(call, {"DEFLECTL", "DEFLECTQB"})) code += "/tip";
   if (call == "SCRAMBLE-PITCH") code += "/pitch";
   if (off.ComboPassCall == 1) code += "/combo";
@@ -237,12 +237,12 @@ std::string PassCode(const Game& game) {
 // The run code; a fumbled punt snap blanks both formation codes.
 std::string RunCode(Game& game, DriveGridRow& row) {
   const OffensiveCall& off = game.offense;
-  const std::string& atSnap = game.drive.PlayCallAtSnap;
+  const std::string_view atSnap = game.drive.PlayCallAtSnap;
   std::string code = Lower(off.OffensivePlayCall);
   if (IsOneOf(atSnap, {"BADSNAP-HOLDERRUN", "BADSNAP-KICKERRUN"})) {
     code = "FG Bad Snap";
   } else if (IsOneOf(atSnap, {"FUMBLEPUNT", "FUMBLEPUNT-RUN"})) {
-    const std::string& punt = game.drive.PuntCallOfPlay;
+    const std::string_view punt = game.drive.PuntCallOfPlay;
     code = punt == "PUNTDEEP"       ? "Pt-deep"
            : punt == "PUNTSIDELINE" ? "Pt-side"
            : punt == "PUNTPOOCH"    ? "Pt-pooch"
@@ -315,7 +315,7 @@ void WriteOffenseCode(Game& game, DriveGridRow& row) {
 void WriteDefenseCode(Game& game, DriveGridRow& row) {
   const DefensiveCall& def = game.defense;
   const PlaySide& offense = game.Offense();
-  const std::string& call = def.DefensivePlayCall;
+  const std::string_view call = def.DefensivePlayCall;
   constexpr auto kColumn = DriveGridColumn::DefenseCode;
 
   std::string doubled;
@@ -364,7 +364,7 @@ void WriteDefenseCode(Game& game, DriveGridRow& row) {
 
   if (game.kick.WatchFakes) row.SetColumn(kColumn, "Watch-Fake");
   if (IsOneOf(game.drive.PlayCallAtSnap, {"FUMBLEPUNT", "FUMBLEPUNT-RUN"})) {
-    const std::string& choice = game.kick.PuntReturnChoice;
+    const std::string_view choice = game.kick.PuntReturnChoice;
     if (choice == "RETURN") row.SetColumn(kColumn, "Return");
     if (choice == "LETROLL") row.SetColumn(kColumn, "LetRoll");
     if (choice == "BLOCK") row.SetColumn(kColumn, "Block");
@@ -386,8 +386,8 @@ std::string PenaltyResultText(const Game& game, const PlaySide& fouling) {
 
 std::string PlayDisplayName(const Game& game) {
   const OffensiveCall& off = game.offense;
-  const std::string& atSnap = game.drive.PlayCallAtSnap;
-  const std::string& call = off.OffensivePlayCall;
+  const std::string_view atSnap = game.drive.PlayCallAtSnap;
+  const std::string_view call = off.OffensivePlayCall;
 
   std::string name = atSnap == "HAILMARY"    ? "Hail Mary"
                      : atSnap == "OFFTACKLE" ? "Off Tackle"
