@@ -134,7 +134,7 @@ void FBdraft::BuildControls() {
   playerLayout->addWidget(draftCommand_);
   playerLayout->addWidget(viewPlayer_);
 
-  // On the clock, with the draft's specifications.
+  // The team on the clock, and how the draft runs.
   auto* clock = new QGroupBox(QStringLiteral("On The Clock"), this);
   clock->setObjectName(QStringLiteral("Frame1"));
   teamLabel_ = new QLabel(clock);
@@ -144,15 +144,15 @@ void FBdraft::BuildControls() {
   pickLabel_->setObjectName(QStringLiteral("PickLabel"));
   picksList_ = new QComboBox(clock);
   picksList_->setObjectName(QStringLiteral("ViewDraftPicksList"));
-  auto* specs = new QGroupBox(QStringLiteral("Draft Specifications"), clock);
-  specs->setObjectName(QStringLiteral("Frame2"));
-  teamList_ = new QComboBox(specs);
+  auto* settings = new QGroupBox(QStringLiteral("Draft Specifications"), clock);
+  settings->setObjectName(QStringLiteral("Frame2"));
+  teamList_ = new QComboBox(settings);
   teamList_->setObjectName(QStringLiteral("TeamList"));
-  manual_ = new QRadioButton(QStringLiteral("Manual Draft"), specs);
+  manual_ = new QRadioButton(QStringLiteral("Manual Draft"), settings);
   manual_->setObjectName(QStringLiteral("DraftOption1"));
-  roundByRound_ = new QRadioButton(QStringLiteral("Round-By-Round"), specs);
+  roundByRound_ = new QRadioButton(QStringLiteral("Round-By-Round"), settings);
   roundByRound_->setObjectName(QStringLiteral("DraftOption2"));
-  pauseFrame_ = new QGroupBox(QStringLiteral("Pause"), specs);
+  pauseFrame_ = new QGroupBox(QStringLiteral("Pause"), settings);
   pauseFrame_->setObjectName(QStringLiteral("Frame3"));
   auto* pauseLayout = new QVBoxLayout(pauseFrame_);
   const std::array<const char*, 3> pauseCaptions = {"After Each Pick", "After Each Round", "After Draft"};
@@ -168,12 +168,12 @@ void FBdraft::BuildControls() {
   suggestCommand_ = button("Command5", "&Computer Suggest");
   continueCommand_ = button("ContinueCommand", "&Continue Draft");
   deletePartial_ = button("DeletePartialCommand", "Delete Partial");
-  auto* specsLayout = new QGridLayout(specs);
-  specsLayout->addWidget(new QLabel(QStringLiteral("Draft Team"), specs), 0, 0);
-  specsLayout->addWidget(teamList_, 0, 1);
-  specsLayout->addWidget(manual_, 1, 0);
-  specsLayout->addWidget(roundByRound_, 1, 1);
-  specsLayout->addWidget(pauseFrame_, 2, 0, 1, 2);
+  auto* settingsLayout = new QGridLayout(settings);
+  settingsLayout->addWidget(new QLabel(QStringLiteral("Draft Team"), settings), 0, 0);
+  settingsLayout->addWidget(teamList_, 0, 1);
+  settingsLayout->addWidget(manual_, 1, 0);
+  settingsLayout->addWidget(roundByRound_, 1, 1);
+  settingsLayout->addWidget(pauseFrame_, 2, 0, 1, 2);
   auto* clockLayout = new QGridLayout(clock);
   clockLayout->addWidget(teamLabel_, 0, 0, 1, 2);
   clockLayout->addWidget(pickLabel_, 1, 0);
@@ -181,7 +181,7 @@ void FBdraft::BuildControls() {
   picks->addWidget(new QLabel(QStringLiteral("View Picks>"), clock));
   picks->addWidget(picksList_, 1);
   clockLayout->addLayout(picks, 1, 1);
-  clockLayout->addWidget(specs, 2, 0, 1, 2);
+  clockLayout->addWidget(settings, 2, 0, 1, 2);
   auto* clockButtons = new QGridLayout;
   clockButtons->addWidget(orderCommand_, 0, 0);
   clockButtons->addWidget(managersCommand_, 0, 1);

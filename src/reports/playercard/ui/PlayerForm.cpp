@@ -26,6 +26,7 @@
 #include "reports/playercard/LinePlayGrids.h"
 #include "reports/playercard/PlayerCardLayout.h"
 #include "reports/playercard/RatingsGrid.h"
+#include "reports/playercard/SeasonStatGrids.h"
 #include "reports/playercard/UsageSettings.h"
 #include "reports/playercard/ui/PlayerCardTabs.h"
 #include "reports/playercard/ui/UsageTab.h"
@@ -215,7 +216,13 @@ void PLAYERFORM::LayOutForScreen() {
                             ? services_.program.layout.ScreenAspect
                             : static_cast<double>(area.width()) / std::max(1, area.height());
   const PlayerCardSize size = ChoosePlayerCardSize(area.width(), area.height(), aspect);
-  if (size.height > 100 && size.width > 0) resize(static_cast<int>(size.width), static_cast<int>(size.height));
+  if (size.height > 100 && size.width > 0) {
+    resize(static_cast<int>(size.width), static_cast<int>(size.height));
+    // The pages' grids follow the window's height, in whole point sizes.
+    QFont grids = tabs_->font();
+    grids.setPointSize(ScaledGridFontSize(kStandardStatFontPoints, size.scaleY));
+    tabs_->setFont(grids);
+  }
 }
 
 void PLAYERFORM::Activate(const PlayerCardContext& context, std::vector<int> listSlots) {
@@ -353,6 +360,8 @@ void PLAYERFORM::ShowRatingsGrid() {
   QPalette palette = ratingsGrid_->palette();
   palette.setColor(QPalette::Base, ColorFromRgbValue(view.backColor));
   ratingsGrid_->setPalette(palette);
+  // Tall enough for every row, so the last value never sits on the edge.
+  ratingsGrid_->setMinimumHeight(static_cast<int>(fullRow * RatingsGridHeightInRows(view)));
   ratingsGrid_->setUpdatesEnabled(true);
 }
 
