@@ -268,7 +268,7 @@ bool ChooseSeason(ProgramState& state, League& league, std::string_view name, Pr
   LoadRules(state, league, prompt);
   LoadSchedule(state.setup.LeagueFolder, league.teams.TeamCities, league.schedule, prompt);
   LoadLeagueRecords(state.setup.LeagueFolder, league.records, prompt);
-  state.NewsRefreshFlag = true;
+  state.NewsRebuildPending = true;
   return true;
 }
 

@@ -95,7 +95,7 @@ void StartUpLoad(ProgramState& state, League& league, std::vector<std::string> s
   SeedRandomFromClock();
 
   // Steps 11 and 15.
-  state.NewsRefreshFlag = true;
+  state.NewsRebuildPending = true;
   state.GameStarted = false;
   state.GameInProgress = false;
 

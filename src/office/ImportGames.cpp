@@ -319,7 +319,7 @@ int ImportGames(ProgramState& program, League& league, const fs::path& sourceFol
   }
   if (booked == 0) return 0;
   LoadLeagueTeamList(program.setup.LeagueFolder, league.teams, prompt, {});
-  program.NewsRefreshFlag = true;
+  program.NewsRebuildPending = true;
   program.GameInProgress = false;
   prompt.Inform("Import Complete", "Import Complete");
   return booked;

@@ -166,7 +166,7 @@ bool ResetLeagueStatistics(LeagueToolsContext& tools, const StatisticsResetChoic
     teamsOnly.teamsOnly = true;
     LoadLeagueTeamList(folder, tools.league.teams, tools.prompt, teamsOnly);
   }
-  tools.program.NewsRefreshFlag = true;
+  tools.program.NewsRebuildPending = true;
   return true;
 }
 

@@ -133,7 +133,7 @@ bool PerformRosterTasks(LeagueToolsContext& tools, const RosterTaskChoice& choic
       {choice.genericLogos, AssignGenericLogos}};
   for (const auto& [checked, task] : tasks)
     if (checked) task(tools);
-  tools.program.NewsRefreshFlag = true;
+  tools.program.NewsRebuildPending = true;
   return true;
 }
 
@@ -207,7 +207,7 @@ bool PerformDraftTasks(LeagueToolsContext& tools, const DraftTaskChoice& choice)
   if (!tools.prompt.AskYesNo(question, question)) return false;
   if (choice.releasePlayers) ReleasePlayers(tools);
   if (choice.eraseTeams) EraseTeams(tools);
-  tools.program.NewsRefreshFlag = true;
+  tools.program.NewsRebuildPending = true;
   return true;
 }
 
@@ -303,7 +303,7 @@ bool ResetPlayerPhotos(LeagueToolsContext& tools, const std::vector<PhotoNaming>
             DefaultPhotoName(side.lastNames[slot], side.firstNames[slot], naming, type);
     });
   }
-  tools.program.NewsRefreshFlag = true;
+  tools.program.NewsRebuildPending = true;
   return true;
 }
 

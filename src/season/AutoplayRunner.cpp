@@ -351,7 +351,7 @@ void AutoplayRunner::Pause() {
 void AutoplayRunner::Exit() {
   flags_.GameAbandoned = true;
   if (game_ != nullptr) game_->modes.AutoplayExitRequested = 1;
-  program_.NewsRefreshFlag = true;
+  program_.NewsRebuildPending = true;
   program_.GameInProgress = false;
   program_.AutoplayRunning = true;
   flags_.ScheduleGameFlag = false;
@@ -366,7 +366,7 @@ void AutoplayRunner::Exit() {
 bool AutoplayRunner::Cancel() {
   if (flags_.AutoplayPause) return false;
   program_.InstantMode = false;
-  program_.NewsRefreshFlag = true;
+  program_.NewsRebuildPending = true;
   flags_.AutoplayPause = false;
   flags_.AutoplayFinishGame = false;
   program_.GameInProgress = false;

@@ -94,7 +94,12 @@ struct ProgramState {
   bool GameStarted = false;
   bool GameInProgress = false;
   bool GameOver = false;
-  bool NewsRefreshFlag = true;
+  // The news page's tables are stale: the next activation of the main
+  // window rebuilds them instead of only repainting the page.
+  bool NewsRebuildPending = true;
+  // Set by a news-page link before it opens a window, so that the
+  // activation when that window closes leaves the page as it was.
+  bool NewsSkipOnce = false;
   bool AutoplayRunning = false;
   bool InstantMode = false;
   bool InternetHost = false;

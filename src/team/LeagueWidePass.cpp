@@ -321,7 +321,7 @@ std::function<void(LeagueTeamList&)> MakeLeagueWidePassHook(ProgramState& state,
     LeagueWidePassContext context{
         state.setup.LeagueFolder, league.rules, state.parks, state.eraTables, prompt, false, grids, progress};
     state.SideOneSeasonYear = RunLeagueWidePass(list, context).sideOneSeasonYear;
-    state.NewsRefreshFlag = false;
+    state.NewsRebuildPending = false;
   };
 }
 

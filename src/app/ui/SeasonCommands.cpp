@@ -62,7 +62,7 @@ struct SeasonServices {
     program.ManCoverageInterceptions = 0;
     program.CoverManInterceptions = 0;
     program.penaltyTallies = {};
-    program.NewsRefreshFlag = true;
+    program.NewsRebuildPending = true;
     SeasonSelectionHooks hooks;
     hooks.chooseSeason = [this](std::string_view name) {
       program.InstantMode = false;
@@ -76,7 +76,7 @@ struct SeasonServices {
     if (form.result() == QDialog::Rejected) {
       program.GameInProgress = false;
       program.InstantMode = false;
-      program.NewsRefreshFlag = false;
+      program.NewsRebuildPending = false;
     }
   }
 

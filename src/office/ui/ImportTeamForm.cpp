@@ -93,7 +93,7 @@ void IMPORTTEAMFORM::ChooseTeam(int row) {
 }
 
 bool IMPORTTEAMFORM::Import() {
-  context_.program.NewsRefreshFlag = true;
+  context_.program.NewsRebuildPending = true;
   const auto chosen = std::find_if(listed_.begin(), listed_.end(),
                                    [this](const BrowsedTeam& team) { return team.teamNumber == importSourceSlot_; });
   if (importSourceSlot_ == 0 || chosen == listed_.end()) {

@@ -227,7 +227,7 @@ void FBLEAGUETOOLS::RemovePlayoffFolder() {
 }
 
 void FBLEAGUETOOLS::Cancel() {
-  program_.NewsRefreshFlag = true;
+  program_.NewsRebuildPending = true;
   reject();
 }
 
