@@ -40,6 +40,8 @@ QTableWidget* MakeGamesGrid(QWidget* parent, const char* name) {
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grid->setWordWrap(false);
+  // A cell too narrow for its text cuts it, as the page's labels do.
+  grid->setTextElideMode(Qt::ElideNone);
   grid->hide();
   return grid;
 }
