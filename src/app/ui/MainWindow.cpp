@@ -285,9 +285,14 @@ void MainWindow::Activate() {
     ResizeMainMenu();
   }
   if (result.stop == ActivationStop::Completed) {
-    // A rebuild refills the season list itself, before it reads the league.
-    const SetNewsOutcome news = news_->SetNews(newsGeometry_, [this] { SetOpeningSeasonList(); });
-    if (news != SetNewsOutcome::Rebuilt) SetOpeningSeasonList();
+    // A rebuild refills the season list itself, before it reads the league;
+    // otherwise the list is refilled here.
+    bool refilled = false;
+    news_->SetNews(newsGeometry_, [this, &refilled] {
+      SetOpeningSeasonList();
+      refilled = true;
+    });
+    if (!refilled) SetOpeningSeasonList();
   }
   if (result.stop != ActivationStop::WindowsOpen) ShowNews();
   if (result.openStadiumPackagePage) OpenWebLink(WebLink::VarnelStadiumPackage, opener_, *prompt_);
