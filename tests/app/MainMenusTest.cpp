@@ -193,12 +193,12 @@ TEST_F(SeasonChooser, ListsTheSeasonFoldersAndShowsTheCurrentOne) {
 TEST_F(SeasonChooser, ChoosingASeasonLoadsItAndRemembersIt) {
   const fs::path season = state_.folders.seasons / "2018";
   fs::create_directories(season);
-  state_.NewsRefreshFlag = false;
+  state_.NewsRebuildPending = false;
 
   ASSERT_TRUE(ChooseSeason(state_, league_, "2018", prompt_));
   EXPECT_EQ(NormalizeLeagueFolder(state_.setup.LeagueFolder), season);
   EXPECT_EQ(NormalizeLeagueFolder(state_.setup.record.StoredLeagueFolder), season);
-  EXPECT_TRUE(state_.NewsRefreshFlag);
+  EXPECT_TRUE(state_.NewsRebuildPending);
   EXPECT_TRUE(fs::exists(season / "CITY")) << "the team list is saved back";
   EXPECT_TRUE(fs::exists(season / kLeagueRulesFileName));
 

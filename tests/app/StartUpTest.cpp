@@ -127,7 +127,7 @@ TEST_F(FreshStart, MakesTheFoldersAndTheProgramFilesAndKeepsTheSeasonsRootAsLeag
   EXPECT_EQ(league_.teams.DivisionNames[1], "East");
   EXPECT_EQ(state_.speechVoices, (std::vector<std::string>{"Voice A", "Voice B"}));
   EXPECT_FALSE(state_.GameInProgress);
-  EXPECT_TRUE(state_.NewsRefreshFlag);
+  EXPECT_TRUE(state_.NewsRebuildPending);
 }
 
 TEST_F(FreshStart, FirstActivationUnpacksTheMediaOnceAndSavesItsMark) {

@@ -175,7 +175,7 @@ TEST_F(LeagueWidePassLeague, HookRunsThePassUnderTheLoadedSeasonsRules) {
       MakeLeagueWidePassHook(state, league, prompt_, &grids, [&](const LeagueWideProgress&) { ++progressCalls; });
   ASSERT_EQ(LoadLeagueTeamList(league_.Folder(), league.teams, prompt_, options), TeamListLoadResult::Completed);
   EXPECT_FALSE(state.GameInProgress);
-  EXPECT_FALSE(state.NewsRefreshFlag);
+  EXPECT_FALSE(state.NewsRebuildPending);
   EXPECT_EQ(league.rules.RulesYear, rules_.RulesYear);
   EXPECT_EQ(league.teams.DraftTeamShare, 1);
   EXPECT_GT(progressCalls, 0);

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTextToSpeech>
 #include <QVoice>
+#include <algorithm>
 #include <cmath>
 
 #include "app/MediaPackages.h"
@@ -21,18 +22,23 @@
 #include "app/ui/NotebookModelCommands.h"
 #include "app/ui/SeasonCommands.h"
 #include "app/ui/StadiumEditor.h"
+#include "mainscreen/NewsLinks.h"
+#include "mainscreen/NewsScreen.h"
+#include "mainscreen/ui/NewsArea.h"
 #include "office/OriginalTeamReference.h"
 #include "office/ui/CoachExchangeMenu.h"
 #include "office/ui/DraftSettingsMenu.h"
+#include "office/ui/GameExchangeMenu.h"
 #include "office/ui/LeagueExportForm.h"
 #include "office/ui/LeagueToolsForm.h"
-#include "office/ui/GameExchangeMenu.h"
 #include "office/ui/PlayerSearchForm.h"
 #include "office/ui/TeamEditorMenu.h"
 #include "platform/RecordFile.h"
+#include "reports/output/ReportOutput.h"
 #include "reports/output/ui/ReportWindowPresenter.h"
 #include "rosterscreen/ui/DraftCommands.h"
 #include "rosterscreen/ui/PlayerCardCommands.h"
+#include "rosterscreen/ui/RosterScreenOpener.h"
 #include "rosterscreen/ui/TeamListCommands.h"
 
 namespace fb {
@@ -104,11 +110,26 @@ MainWindow::MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlO
   surface->installEventFilter(this);
   surface->setAutoFillBackground(true);
   setCentralWidget(surface);
+  news_ = std::make_unique<NewsScreen>(state_, league_, *prompt_);
 
   RegisterCommands();
   BuildMenus();
   BuildCommandLabels();
   BuildSeasonChooser();
+  newsArea_ = new NewsArea(*surface, state_.setup.ProgramFolder,
+                           NewsAreaActions{
+                               [this](NewsLink kind, int target) { OpenNewsLink(kind, target); },
+                               [this](int game) { OpenRecentGame(game); },
+                               [this](int position) {
+                                 news_->ChooseView(position, newsGeometry_);
+                                 ShowNews();
+                               },
+                               [this](int value) {
+                                 news_->ScrollStandings(value, newsGeometry_);
+                                 ShowNews();
+                               },
+                               [this] { RunCommand("ACTIVESEASON"); },
+                           });
   LoadBackgroundPicture();
   ApplyEnabling();
 }
@@ -159,9 +180,9 @@ void MainWindow::RegisterCommands() {
   link("ShopForFootballSeasons", WebLink::ShopForSeasons);
   link("visitBRELLIN", WebLink::VisitMaker);
 
-  auto playerCards = std::make_shared<LeaguePlayerCards>(state_, league_, *prompt_, dialogs_, opener_, *this);
+  playerCards_ = std::make_shared<LeaguePlayerCards>(state_, league_, *prompt_, dialogs_, opener_, *this);
   RegisterPlayerSearchCommands(commands_, state_, *prompt_, dialogs_, *this,
-                               [playerCards](int team, int slot) { playerCards->Show(team, slot); });
+                               [cards = playerCards_](int team, int slot) { cards->Show(team, slot); });
   RegisterTeamEditorCommands(commands_, state_, league_, *prompt_, dialogs_, *this);
   RegisterDraftSettingsCommands(commands_, state_, league_, *prompt_, dialogs_, *this);
   RegisterLeagueToolsCommands(commands_, state_, league_, *prompt_, dialogs_, *this);
@@ -263,7 +284,17 @@ void MainWindow::Activate() {
     ShowNormalLook();
     ResizeMainMenu();
   }
-  if (result.stop == ActivationStop::Completed) SetOpeningSeasonList();
+  if (result.stop == ActivationStop::Completed) {
+    // A rebuild refills the season list itself, before it reads the league;
+    // otherwise the list is refilled here.
+    bool refilled = false;
+    news_->SetNews(newsGeometry_, [this, &refilled] {
+      SetOpeningSeasonList();
+      refilled = true;
+    });
+    if (!refilled) SetOpeningSeasonList();
+  }
+  if (result.stop != ActivationStop::WindowsOpen) ShowNews();
   if (result.openStadiumPackagePage) OpenWebLink(WebLink::VarnelStadiumPackage, opener_, *prompt_);
   skipNextActivation_ = prompt_->shown > 0;
   activating_ = false;
@@ -313,10 +344,64 @@ void MainWindow::ResizeMainMenu() {
                        static_cast<int>(std::lround(row.width[i] / kTwipsPerPixel)),
                        static_cast<int>(std::lround(row.height / kTwipsPerPixel)));
   }
-  const QRect first = labels_[0]->geometry();
-  const int gap = static_cast<int>(std::lround(50 * row.ScreenScaleY / kTwipsPerPixel));
+  newsGeometry_ = LayOutNewsArea(w, h, row.top + row.height);
+}
+
+void MainWindow::ShowNews() {
+  if (newsArea_ == nullptr) return;
+  newsArea_->Show(news_->Page(), news_->Tables().viewList, news_->Tables().TeamOfView(news_->Page().viewIndex),
+                  newsGeometry_);
+  // The season chooser sits under the panel picture, its right edge on the
+  // year label's, and stays inside the window however small it is.
   seasonChooser_->adjustSize();
-  seasonChooser_->move(first.left(), first.bottom() + 1 + gap);
+  const QRect year = newsArea_->ToSurface(newsGeometry_.yearLabel);
+  const QRect panel = newsArea_->ToSurface(newsGeometry_.picture2);
+  const int below = newsArea_->ToSurface(NewsRect{0, 0, 0, 100}).height();
+  const QSize surface = centralWidget()->size();
+  const int left =
+      std::clamp(year.right() + 1 - seasonChooser_->width(), 0, std::max(0, surface.width() - seasonChooser_->width()));
+  const int top = std::clamp(panel.bottom() + 1 + below, 0, std::max(0, surface.height() - seasonChooser_->height()));
+  seasonChooser_->move(left, top);
+  seasonChooser_->raise();
+}
+
+void MainWindow::OpenNewsLink(NewsLink kind, int target) {
+  if (state_.GameInProgress) return;
+  switch (kind) {
+    case NewsLink::Team:
+      state_.GameStarted = false;
+      state_.ScreenMode = "ROSTER";
+      OpenRosterScreen(state_, league_, *prompt_, reports_, *reportPresenter_, dialogs_, target, this);
+      break;
+    case NewsLink::Player:
+      if (const auto card = PlayerLinkTarget(news_->Tables(), target)) {
+        // The card changes nothing the page shows: its closing leaves the
+        // page as it is.
+        state_.NewsSkipOnce = true;
+        playerCards_->Show(card->team, card->slot);
+      }
+      break;
+    case NewsLink::PlayoffBox:
+      if (const auto report = PlayoffBoxReport(state_.setup.LeagueFolder, target, *prompt_)) {
+        ReportContext context{state_, league_, reports_, *prompt_, *reportPresenter_};
+        StatReportXXX(context, *report);
+      }
+      break;
+    case NewsLink::None:
+      break;
+  }
+}
+
+void MainWindow::OpenRecentGame(int game) {
+  if (state_.GameInProgress) return;
+  const auto& games = league_.schedule.ScheduleGames;
+  if (game < 1 || static_cast<std::size_t>(game) > games.size()) return;
+  state_.NewsSkipOnce = true;
+  if (const auto report =
+          ScheduleGameBoxReport(state_.setup.LeagueFolder, games[static_cast<std::size_t>(game - 1)], *prompt_)) {
+    ReportContext context{state_, league_, reports_, *prompt_, *reportPresenter_};
+    StatReportXXX(context, *report);
+  }
 }
 
 void MainWindow::ShowNormalLook() {
@@ -394,6 +479,9 @@ void MainWindow::changeEvent(QEvent* event) {
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   ResizeMainMenu();
+  // The page is laid out again for the new size; the tables stay.
+  news_->PaintNews(newsGeometry_);
+  ShowNews();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -1,8 +1,8 @@
 #pragma once
-// The main window: the row of 14 command labels, the seven menus and the
-// season chooser. It runs the start-up's activation whenever it becomes the
-// active window again, and ends the program. The news page and its panels
-// belong to the space below the command row.
+// The main window: the row of 14 command labels, the seven menus, the
+// season chooser and, below the command row, the news page. It runs the
+// start-up's activation whenever it becomes the active window again, which
+// brings the news page up to date, and ends the program.
 
 #include <QMainWindow>
 #include <array>
@@ -15,6 +15,7 @@
 
 #include "app/MainMenus.h"
 #include "app/ui/WebLinks.h"
+#include "mainscreen/NewsPage.h"
 #include "platform/Prompt.h"
 #include "platform/ui/DialogRunner.h"
 #include "reports/league/ui/ReportsMenu.h"
@@ -29,6 +30,10 @@ class QLabel;
 class QMenu;
 
 namespace fb {
+
+class LeaguePlayerCards;
+class NewsArea;
+class NewsScreen;
 
 // The descriptions of the installed speech voices, in the engine's order;
 // empty when the machine has no speech engine.
@@ -57,6 +62,8 @@ class MainWindow final : public QMainWindow {
   QAction* ActionFor(std::string_view control) const;
   QLabel* CommandLabel(int index) const { return labels_[static_cast<std::size_t>(index)]; }
   bool CommandLabelHighlighted(int index) const { return highlighted_[static_cast<std::size_t>(index)]; }
+  NewsScreen& News() const { return *news_; }
+  NewsArea& NewsControls() const { return *newsArea_; }
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -75,6 +82,9 @@ class MainWindow final : public QMainWindow {
   void LoadBackgroundPicture();
 
   void ResizeMainMenu();
+  void ShowNews();
+  void OpenNewsLink(NewsLink kind, int target);
+  void OpenRecentGame(int game);
   void Highlight(int index);
   void ShowNormalLook();
   void RunCommand(std::string_view control);
@@ -100,6 +110,11 @@ class MainWindow final : public QMainWindow {
   std::array<QMenu*, kMainMenuCount> menus_{};
   std::array<QLabel*, kCommandLabelCount> labels_{};
   std::array<bool, kCommandLabelCount> highlighted_{};
+  std::shared_ptr<LeaguePlayerCards> playerCards_;
+  std::unique_ptr<NewsScreen> news_;
+  NewsArea* newsArea_ = nullptr;
+  // Where the news page sits, from the window's size at its last layout.
+  NewsGeometry newsGeometry_;
   QWidget* seasonChooser_ = nullptr;
   QComboBox* seasonList_ = nullptr;
   bool commandLabelsInert_ = false;

@@ -160,9 +160,9 @@ TEST_F(SeasonCommandsTest, ChoosingASeasonFolder) {
   EXPECT_EQ(demo_.program.setup.LeagueFolder, Seasons() / "MySeasons");
   EXPECT_EQ(switches_, 1);
 
-  demo_.program.NewsRefreshFlag = true;
+  demo_.program.NewsRebuildPending = true;
   Run("ACTIVESEASON", [&](QDialog& form) { Click(form, "Command1"); });
-  EXPECT_FALSE(demo_.program.NewsRefreshFlag);
+  EXPECT_FALSE(demo_.program.NewsRebuildPending);
   EXPECT_EQ(demo_.program.setup.LeagueFolder, Seasons() / "MySeasons");
 }
 

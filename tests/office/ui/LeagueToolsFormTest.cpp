@@ -115,10 +115,10 @@ TEST_F(LeagueToolsFormTest, ADeclinedTaskKeepsTheWindowAndCancelAsksForTheNews) 
   ASSERT_EQ(demo_.prompt.History().size(), 1u);
   EXPECT_EQ(demo_.prompt.History()[0].text, "Reset " + demo_.Folder().string() + "/ league files for drafting?");
 
-  demo_.program.NewsRefreshFlag = false;
+  demo_.program.NewsRebuildPending = false;
   QTest::mouseClick(Control<QPushButton>(form, "Command1"), Qt::LeftButton);
   EXPECT_FALSE(form.isVisible());
-  EXPECT_TRUE(demo_.program.NewsRefreshFlag);
+  EXPECT_TRUE(demo_.program.NewsRebuildPending);
 }
 
 }  // namespace
