@@ -28,7 +28,7 @@ int Whole(double twips) { return static_cast<int>(std::floor(twips)); }
 int OriginLeft(const NewsPage& page) { return page.standings.empty() ? 0 : page.standings.front().rect.left; }
 int OriginTop(const NewsPage& page) { return page.standings.empty() ? 0 : page.standings.front().rect.top; }
 
-int Resolve(const NewsPanelContext& context, NewsPage& page, LeaderLength length, bool across) {
+int Resolve(const NewsPanelContext& context, const NewsPage& page, LeaderLength length, bool across) {
   double side = 0;
   switch (length.base) {
     case LeaderBase::Origin:
@@ -83,8 +83,8 @@ std::string Caption(const LeaderFigure& figure, const LeaderRow& row) {
 
 bool IsLeagueTeam(int team) { return team >= 1 && team <= kTeamSlotCount; }
 
-// Step by step as every list goes: title (and column headers), sort, then
-// the rows in order until the end test or the list's length.
+// The grid stays in this list's order afterwards; the next list sorts it
+// again, and the page keeps whatever order the last list left.
 void DrawList(const LeaderList& list, NewsPanelContext& context, PanelCursor& cursor) {
   NewsPage& page = cursor.Page();
   NewsLabel& title = cursor.AtPlacement(list.title, Resolve(context, page, list.titleWidth, true));
