@@ -1,0 +1,102 @@
+// The news page on a full league of 192 teams: the rebuild of its tables
+// from the season folder, and a paint of each panel as the view list's click
+// makes it. The league is the demo league after two weeks of play, its 32
+// teams copied into every other slot under cities of their own.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "mainscreen/NewsPage.h"
+#include "mainscreen/NewsScreen.h"
+#include "mainscreen/NewsTables.h"
+#include "platform/FolderSession.h"
+#include "store/RosterFile.h"
+#include "store/TeamFiles.h"
+#include "support/DemoSeason.h"
+
+namespace {
+
+constexpr int kPlayedWeeks = 2;
+
+// Slots 33..192 take the teams of slots 1..32 in turn, their players moved
+// to the new team number so that every roster has figures to show.
+void FillEverySlot(fb::test::DemoSeason& demo) {
+  const int sourceCount = demo.league.Result().teamCount;
+  fb::TeamCityTable cities = demo.season.teams.TeamCities;
+  {
+    fb::FolderSession folder(demo.Folder());
+    const auto blocks = std::make_unique<fb::RosterBlocks>();
+    // Rosters first: TEAMS, which gives their format, is written after them.
+    for (int t = sourceCount + 1; t <= fb::kTeamSlotCount; ++t) {
+      const int source = (t - 1) % sourceCount + 1;
+      fb::ReadRoster(folder, source, fb::ReadTeamRecord(folder, source).rosterFormat, *blocks);
+      for (int slot = 1; slot <= fb::kMaxPlayerSlot; ++slot)
+        if ((*blocks)[slot].player.teamNumber == source)
+          (*blocks)[slot].player.teamNumber = static_cast<std::uint8_t>(t);
+      fb::WriteRoster(folder, t, *blocks);
+    }
+    for (int t = sourceCount + 1; t <= fb::kTeamSlotCount; ++t) {
+      const int source = (t - 1) % sourceCount + 1;
+      fb::TeamRecord team = fb::ReadTeamRecord(folder, source);
+      team.rosterFormat = fb::kSevenRecordRosterFormat;
+      fb::WriteTeamRecord(folder, t, team);
+      fb::WriteTeamMiscRecord(folder, t, fb::ReadTeamMiscRecord(folder, source));
+      cities[t] = "Town " + std::to_string(t);
+    }
+    folder.Commit();
+  }
+  fb::SaveCityList(demo.Folder(), cities, demo.prompt);
+}
+
+fb::test::DemoSeason& FullLeague() {
+  static fb::test::DemoSeason* demo = [] {
+    auto* d = new fb::test::DemoSeason;
+    d->MarkWeeks(kPlayedWeeks);
+    d->Play(1);
+    FillEverySlot(*d);
+    d->Open();
+    return d;
+  }();
+  return *demo;
+}
+
+void BM_BuildNewsTables(benchmark::State& state) {
+  fb::test::DemoSeason& demo = FullLeague();
+  const fb::NewsTablesInputs inputs{demo.Folder(), demo.season.teams, demo.season.rules, demo.program.eraTables};
+  for (auto _ : state) {
+    const fb::NewsTables tables = fb::BuildNewsTables(inputs);
+    if (static_cast<int>(tables.teams.size()) != fb::kTeamSlotCount || !tables.unreadableTeams.empty()) {
+      state.SkipWithError("the league's teams were not all read");
+      return;
+    }
+    benchmark::DoNotOptimize(tables.DatabaseCount());
+  }
+}
+BENCHMARK(BM_BuildNewsTables)->Unit(benchmark::kMillisecond);
+
+// Argument: the view position. 0..6 the fixed panels, 8 the first team's
+// page, 200..202 the three team panels after the 192 teams.
+void BM_PaintNewsPanel(benchmark::State& state) {
+  fb::test::DemoSeason& demo = FullLeague();
+  const fb::NewsGeometry geometry = fb::LayOutNewsArea(14850, 9000, 600);
+  demo.program.NewsRebuildPending = true;
+  fb::NewsScreen screen(demo.program, demo.season, demo.prompt);
+  if (screen.SetNews(geometry) != fb::SetNewsOutcome::Rebuilt) {
+    state.SkipWithError("the news page was not built");
+    return;
+  }
+  const int position = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    screen.ChooseView(position, geometry);
+    benchmark::DoNotOptimize(screen.Page().lines.size());
+  }
+}
+BENCHMARK(BM_PaintNewsPanel)
+    ->DenseRange(fb::kSnapshotView, fb::kTeamStatisticsView)
+    ->Arg(fb::kFirstTeamView)
+    ->DenseRange(fb::kFirstTeamView + fb::kTeamSlotCount, fb::kFirstTeamView + fb::kTeamSlotCount + 2)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
