@@ -55,6 +55,10 @@ fb::test::DemoSeason& FullLeague() {
     auto* d = new fb::test::DemoSeason;
     d->MarkWeeks(kPlayedWeeks);
     d->Play(1);
+    // The autoplay leaves the flags of its last game; the main window meets
+    // the league with none running.
+    d->program.GameInProgress = false;
+    d->program.InstantMode = false;
     FillEverySlot(*d);
     d->Open();
     return d;

@@ -142,16 +142,20 @@ ActivationResult StartUpActivate(ProgramState& state, League& league, Prompt& pr
   LoadRules(state, league, prompt);
 
   // Step 15. The mark is saved before the unpacking, so that an unpacking
-  // that never returns is not tried at every start. The stored season folder
-  // stays, and the next load of the set-up brings it back.
+  // that never returns is not tried at every start.
   if (state.setup.record.MediaUnpackedMark != kMediaUnpackedMark) {
     state.setup.record.MediaUnpackedMark = kMediaUnpackedMark;
+    const fs::path seasonFolder = state.setup.LeagueFolder;
     state.setup.LeagueFolder = state.setup.ProgramFolder;
     SaveProgramSetup(state.setup, prompt);
     UnzipStadiums(state.folders, state.setup.ProgramFolder);
     UnzipSounds(state.folders, state.setup.ProgramFolder);
     UnzipPlayDiagrams(state.folders, state.setup.ProgramFolder);
     UnzipLogos(state.folders, state.setup.ProgramFolder);
+    // The program folder stands in only while the archives are unpacked:
+    // left in place, the news page and every command after a first start
+    // would work on the program folder instead of the league just opened.
+    state.setup.LeagueFolder = seasonFolder;
     result.mediaUnpacked = true;
     result.openStadiumPackagePage = prompt.AskYesNo(kStadiumPackageQuestion, kStadiumPackageQuestion);
   }

@@ -147,8 +147,9 @@ TEST_F(FreshStart, FirstActivationUnpacksTheMediaOnceAndSavesItsMark) {
   EXPECT_EQ(saved.MediaUnpackedMark, kMediaUnpackedMark);
   // The season installer comes with a later window: its mark stays unset.
   EXPECT_NE(saved.SeasonInstallerShownMark, kSeasonInstallerShownMark);
-  // The unpacking works in the program folder; the stored season folder stays.
-  EXPECT_EQ(state_.setup.LeagueFolder, state_.setup.ProgramFolder);
+  // The unpacking works in the program folder; the season folder stays open
+  // and stored.
+  EXPECT_EQ(NormalizeLeagueFolder(state_.setup.LeagueFolder), state_.folders.seasons);
   EXPECT_EQ(NormalizeLeagueFolder(saved.StoredLeagueFolder), state_.folders.seasons);
 
   fs::remove(state_.folders.sounds / "Whistle.wav");

@@ -35,6 +35,11 @@ Qt::Alignment ToAlignment(NewsAlign align) {
 NewsPageWidget::NewsPageWidget(std::filesystem::path stockFolder, QWidget* parent)
     : QWidget(parent), stockFolder_(std::move(stockFolder)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // The page's label widths were set for a face of Arial's measure; a wider
+  // one cuts the figures at the left of their labels.
+  QFont face(QStringLiteral("Liberation Sans"));
+  face.setStyleHint(QFont::SansSerif);
+  setFont(face);
 }
 
 void NewsPageWidget::SetPicture(NewsPicture picture) {

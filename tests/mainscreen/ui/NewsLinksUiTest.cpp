@@ -209,16 +209,6 @@ TEST_F(NewsLinksUiTest, ARecentGameWritesItsBoxScoreUpToTheFirstGameLine) {
   EXPECT_TRUE(news_.state.NewsSkipOnce);
 }
 
-// Takes the picture of the news page for the documentation; run by hand:
-// QT_QPA_PLATFORM=offscreen build/tests/fb_ui_tests --gtest_also_run_disabled_tests
-//   --gtest_filter='NewsLinksUiTest.DISABLED_TakeTheNewsPagePicture'
-// from the top of the source tree.
-TEST_F(NewsLinksUiTest, DISABLED_TakeTheNewsPagePicture) {
-  fs::create_directories("docs/screenshots");
-  QApplication::processEvents();
-  EXPECT_TRUE(news_.window->grab().save("docs/screenshots/news-page.png"));
-}
-
 // A first start on an empty data root installs the demo league and shows it.
 class NewsFirstStartTest : public ::testing::Test {
  protected:
@@ -255,6 +245,12 @@ TEST_F(NewsFirstStartTest, TheDemoLeaguesFourDivisionTablesAreShown) {
   EXPECT_TRUE(news.Area().UpcomingGames()->isVisible());
   EXPECT_GT(news.Area().UpcomingGames()->rowCount(), 1);
   EXPECT_FALSE(news.Area().CurrentLabel()->text().isEmpty());
+
+  // Kept for the eye when the run asks for it (under a real display).
+  if (const char* folder = std::getenv("FB_SCREENSHOT_DIR")) {
+    QApplication::processEvents();
+    news.window->grab().save(QString::fromStdString((fs::path(folder) / "news-page.png").string()));
+  }
 }
 
 }  // namespace
