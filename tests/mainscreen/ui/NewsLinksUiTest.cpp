@@ -24,6 +24,7 @@
 #include "platform/TextTrim.h"
 #include "reports/output/ReportOutput.h"
 #include "reports/playercard/ui/PlayerForm.h"
+#include "rosterscreen/ui/RosterForm.h"
 #include "support/DemoSeason.h"
 #include "support/QtApp.h"
 #include "support/RecordingReportPresenter.h"
@@ -47,7 +48,14 @@ class RecordingRunner final : public DialogRunner {
     std::string cardName;
   };
   void Run(QDialog& dialog) override {
-    Shown shown{dialog.metaObject()->className(), dialog.windowTitle(), 0, {}};
+    Shown shown{dialog.metaObject()->className(), {}, 0, {}};
+    // The roster screen names its team only once it is shown.
+    if (qobject_cast<RosterForm*>(&dialog) != nullptr) {
+      dialog.show();
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+      shown.title = dialog.windowTitle();
+      dialog.hide();
+    }
     if (const auto* card = qobject_cast<PLAYERFORM*>(&dialog)) {
       shown.cardSlot = card->ShownSlot();
       shown.cardName = card->Header().nameLine;
