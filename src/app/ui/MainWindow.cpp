@@ -453,9 +453,15 @@ void MainWindow::SeasonChosen(int row) {
   if (row < 0) return;
   seasonList_->setEnabled(false);
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  ChooseSeason(state_, league_, seasonList_->itemText(row).toStdString(), *prompt_);
+  const bool chosen = ChooseSeason(state_, league_, seasonList_->itemText(row).toStdString(), *prompt_);
   // The new league may offer other commands.
   ApplyEnabling();
+  // The chooser sits on the window itself, so no activation follows to
+  // bring the news page to the new league.
+  if (chosen) {
+    news_->SetNews(newsGeometry_, [this] { SetOpeningSeasonList(); });
+    ShowNews();
+  }
   QGuiApplication::restoreOverrideCursor();
   seasonList_->setEnabled(true);
 }

@@ -25,6 +25,7 @@
 #include "reports/output/ReportOutput.h"
 #include "reports/playercard/ui/PlayerForm.h"
 #include "rosterscreen/ui/RosterForm.h"
+#include "store/TeamFiles.h"
 #include "support/DemoSeason.h"
 #include "support/QtApp.h"
 #include "support/RecordingReportPresenter.h"
@@ -259,6 +260,34 @@ TEST_F(NewsFirstStartTest, TheDemoLeaguesFourDivisionTablesAreShown) {
     QApplication::processEvents();
     news.window->grab().save(QString::fromStdString((fs::path(folder) / "news-page.png").string()));
   }
+}
+
+TEST_F(NewsFirstStartTest, ChoosingAnotherSeasonShowsItsTeams) {
+  test::TempFolder root;
+  NewsWindow news(root.Path(), package_->Path() / "demo.zip", "");
+  // A second league: the demo league under another name, one team renamed.
+  const fs::path demo = NormalizeLeagueFolder(news.state.setup.LeagueFolder);
+  const fs::path other = news.state.folders.seasons / "Other League";
+  fs::copy(demo, other, fs::copy_options::recursive);
+  TeamCityTable cities = news.league.teams.TeamCities;
+  cities[1] = "Newtown";
+  ASSERT_TRUE(SaveCityList(other, cities, news.prompt));
+  TeamRecord renamed = ReadTeamRecord(other, 1);
+  renamed.city = "Newtown";
+  WriteTeamRecord(other, 1, renamed);
+  news.window->Activate();
+
+  QComboBox* seasons = news.window->findChild<QComboBox*>("OpeningSeasonList");
+  ASSERT_NE(seasons, nullptr);
+  const int row = seasons->findText("Other League");
+  ASSERT_GE(row, 0);
+  Q_EMIT seasons->activated(row);
+  const auto shows = [&](const std::string& city) {
+    for (const NewsLabel& label : news.Area().StandingsPicture()->Picture().labels)
+      if (label.link == NewsLink::Team && label.caption.find(city) != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(shows("Newtown")) << "the page follows the season chosen, without waiting for an activation";
 }
 
 }  // namespace
