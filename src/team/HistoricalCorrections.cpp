@@ -13,10 +13,4 @@ std::optional<std::string> FindCollegeStadium(std::string_view /*school*/) { ret
 
 std::optional<std::string> FindTeamAbbreviation(std::string_view /*city*/, int /*season*/) { return std::nullopt; }
 
-std::optional<std::string> FindPlayerNameCorrection(std::string_view /*fullName*/) { return std::nullopt; }
-
-std::optional<PlayerPositionFix> FindPlayerPositionFix(std::string_view /*firstBlankLast*/) { return std::nullopt; }
-
-std::optional<std::string> FindPlayerNickname(std::string_view /*firstBlankLast*/) { return std::nullopt; }
-
 }  // namespace fb

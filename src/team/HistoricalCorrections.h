@@ -32,19 +32,4 @@ std::optional<std::string> FindCollegeStadium(std::string_view school);
 // season.
 std::optional<std::string> FindTeamAbbreviation(std::string_view city, int season);
 
-// A corrected spelling of a player's full name ("Last,First").
-std::optional<std::string> FindPlayerNameCorrection(std::string_view fullName);
-
-// Position fixes of a player of the 2013 season, found by "First Last";
-// empty fields stay as they are.
-struct PlayerPositionFix {
-  std::string offensePosition;
-  std::string defensePosition;
-  std::string specialTeamsPosition;
-};
-std::optional<PlayerPositionFix> FindPlayerPositionFix(std::string_view firstBlankLast);
-
-// A player's nickname, found by "First Last".
-std::optional<std::string> FindPlayerNickname(std::string_view firstBlankLast);
-
 }  // namespace fb

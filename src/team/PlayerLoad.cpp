@@ -13,8 +13,9 @@
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
 #include "store/RandomDraw.h"
-#include "team/HistoricalCorrections.h"
 #include "team/LoadChecks.h"
+#include "team/PenaltyAndNicknameTables.h"
+#include "team/PlayerNameCorrections.h"
 #include "team/PlayerNames.h"
 #include "team/TeamLoadStages.h"
 
@@ -345,7 +346,7 @@ void RepairPlayerSlot(TeamLoadRun& run, int slot) {
   b.ratings.currentTeam = run.side.team.abbreviation;
 
   // A15.
-  if (const auto corrected = FindPlayerNameCorrection(p.fullName)) p.fullName = *corrected;
+  CorrectPlayerNames(run.side, slot, run.team <= kTeamSlotCount ? c.teamCities[run.team] : std::string(), c.era);
   ValidatePlayerRecords(b, run.Season(), run.state().SeasonGames);
 
   // A16.
@@ -419,16 +420,6 @@ void CapDurabilityByGames(PlayerBlock& b) {
   if (d > 8 && games <= 12) d = 8;
   if (d > 7 && games <= 10) d = 7;
   if (d > 6 && games <= 8) d = 6;
-}
-
-void CorrectPlayerPositions(TeamLoadRun& run, int slot) {
-  PlayerRecord& p = run.Block(slot).player;
-  p.penaltyTendency.clear();
-  const auto fix = FindPlayerPositionFix(run.side.firstNames[slot] + " " + run.side.lastNames[slot]);
-  if (!fix) return;
-  if (!fix->offensePosition.empty()) p.offensePosition = fix->offensePosition;
-  if (!fix->defensePosition.empty()) p.defensePosition = fix->defensePosition;
-  if (!fix->specialTeamsPosition.empty()) p.specialTeamsPosition = fix->specialTeamsPosition;
 }
 
 bool AnySituation(const std::array<std::uint8_t, 10>& usage) {
@@ -569,7 +560,7 @@ void CompletePlayerNamesAndProfiles(TeamLoadRun& run) {
     // B5.
     RaiseWorkloadFromRealSeason(b);
     // B6.
-    if (b.realSeason.seasonYearByte == 2013 - kSeasonYearByteBase) CorrectPlayerPositions(run, slot);
+    if (b.realSeason.seasonYearByte == kPenaltyTableSeason - kSeasonYearByteBase) AssignPenaltyTendencies(side, slot);
   }
 
   // B8.

@@ -16,6 +16,7 @@
 #include "team/FieldPictures.h"
 #include "team/HistoricalCorrections.h"
 #include "team/LoadChecks.h"
+#include "team/PenaltyAndNicknameTables.h"
 #include "team/TeamLoadStages.h"
 
 namespace fb {
@@ -279,8 +280,7 @@ void ReadNicknameRecords(TeamLoadRun& run) {
     entry = stored[slot];
     entry.nickname = TrimBlanks(entry.nickname.substr(0, NicknameRecord::kNicknameWidth));
     if (entry.marker != NicknameRecord::kBuiltInNicknamesMarker) {
-      const auto nickname = FindPlayerNickname(run.side.firstNames[slot] + " " + run.side.lastNames[slot]);
-      entry.nickname = nickname ? nickname->substr(0, NicknameRecord::kNicknameWidth) : std::string();
+      AssignPlayerNicknames(run.side, slot);
     }
     entry.marker = NicknameRecord::kBuiltInNicknamesMarker;
   }
