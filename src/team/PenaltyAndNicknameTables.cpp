@@ -15,9 +15,8 @@ constexpr std::array<NicknameRow, 0> kNicknames{};
 
 bool AllowedSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
 
-std::string TableKey(const PlaySide& side, int slot) {
-  return std::string(TrimBlanks(side.firstNames[slot])) + " " + std::string(TrimBlanks(side.lastNames[slot]));
-}
+// The names as the load split them, trimmed already.
+std::string TableKey(const PlaySide& side, int slot) { return side.firstNames[slot] + " " + side.lastNames[slot]; }
 
 }  // namespace
 
