@@ -9,10 +9,6 @@ std::optional<HistoryCorrectionValues> FindHistoryCorrections(int /*season*/, st
   return std::nullopt;
 }
 
-std::optional<std::string> FindCollegeStadium(std::string_view /*school*/) { return std::nullopt; }
-
-std::optional<std::string> FindTeamAbbreviation(std::string_view /*city*/, int /*season*/) { return std::nullopt; }
-
 std::optional<std::string> FindPlayerNameCorrection(std::string_view /*fullName*/) { return std::nullopt; }
 
 std::optional<PlayerPositionFix> FindPlayerPositionFix(std::string_view /*firstBlankLast*/) { return std::nullopt; }

@@ -24,14 +24,6 @@ using HistoryCorrectionValues = std::array<double, 5>;
 // name).
 std::optional<HistoryCorrectionValues> FindHistoryCorrections(int season, std::string_view teamName);
 
-// The stadium of a college team, by school name (the team's city); the load
-// looks the name up in the parks table.
-std::optional<std::string> FindCollegeStadium(std::string_view school);
-
-// The abbreviation of a team that shares its city with another, by city and
-// season.
-std::optional<std::string> FindTeamAbbreviation(std::string_view city, int season);
-
 // A corrected spelling of a player's full name ("Last,First").
 std::optional<std::string> FindPlayerNameCorrection(std::string_view fullName);
 
