@@ -223,7 +223,11 @@ bool MoveTeam(TeamSlotContext& context, int from, int to) {
   const std::string city(TrimRightBlanks(league.teams.TeamCities[from]));
   auto side = std::make_unique<PlaySide>();
   TeamLoadContext load = TeamSlotLoadContext(context);
+  // The team moves as it stands: its abbreviation and colours are not
+  // offered to the city table on the way, nor ever after.
+  load.teamMoveInProgress = true;
   if (!LoadTeam(*side, from, load)) return false;
+  load.teamMoveInProgress = false;
 
   // Only the team's own players change number: empty slots stay empty (0)
   // and players who left with statistics keep their mark.

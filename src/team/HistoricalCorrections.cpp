@@ -9,8 +9,4 @@ std::optional<HistoryCorrectionValues> FindHistoryCorrections(int /*season*/, st
   return std::nullopt;
 }
 
-std::optional<std::string> FindCollegeStadium(std::string_view /*school*/) { return std::nullopt; }
-
-std::optional<std::string> FindTeamAbbreviation(std::string_view /*city*/, int /*season*/) { return std::nullopt; }
-
 }  // namespace fb

@@ -1,17 +1,13 @@
 #pragma once
-// The built-in historical corrections the team load consults: facts about
-// real teams and players of past seasons that the season files got wrong or
-// never carried. Each table is reached through one lookup, and the load
-// applies what it returns.
-//
-// The tables are shipped empty: their contents are historical data about
-// real people and teams that comes with licensed season data, not with the
-// program. Every lookup therefore answers "no correction" until the tables
-// are filled; the callers already handle both answers.
+// The era corrections of a professional team that the team load asks for by
+// season and team name. Nothing in the season data or the program gives
+// their values, so the lookup answers "no correction"; the load handles
+// both answers. The other built-in corrections have their own tables beside
+// the load (player names, penalty marks, nicknames, team abbreviations and
+// colours, college stadiums).
 
 #include <array>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace fb {
@@ -23,13 +19,5 @@ using HistoryCorrectionValues = std::array<double, 5>;
 // history key is built from the league word "NFL", the season and the
 // name).
 std::optional<HistoryCorrectionValues> FindHistoryCorrections(int season, std::string_view teamName);
-
-// The stadium of a college team, by school name (the team's city); the load
-// looks the name up in the parks table.
-std::optional<std::string> FindCollegeStadium(std::string_view school);
-
-// The abbreviation of a team that shares its city with another, by city and
-// season.
-std::optional<std::string> FindTeamAbbreviation(std::string_view city, int season);
 
 }  // namespace fb

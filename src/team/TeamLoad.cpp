@@ -12,11 +12,13 @@
 #include "platform/TextTrim.h"
 #include "store/RosterFile.h"
 #include "store/TeamFiles.h"
+#include "team/CollegeStadiums.h"
 #include "team/FatigueStart.h"
 #include "team/FieldPictures.h"
 #include "team/HistoricalCorrections.h"
 #include "team/LoadChecks.h"
 #include "team/PenaltyAndNicknameTables.h"
+#include "team/TeamAbbreviations.h"
 #include "team/TeamLoadStages.h"
 
 namespace fb {
@@ -63,18 +65,6 @@ std::string ParkName(const ParkTable& parks, int number) {
 
 void RepairSeasonYear(TeamRecord& team) {
   if (team.seasonYear < kEarliestSeason || team.seasonYear > kLatestSeason) team.seasonYear = kFallbackSeason;
-}
-
-void AssignCollegeStadium(TeamLoadRun& run) {
-  const auto stadium = FindCollegeStadium(TrimBlanks(run.side.team.city));
-  if (!stadium) return;
-  const ParkTable& parks = run.context.parks;
-  for (int n = 1; n <= std::min(parks.ParkCount, kMaxParks); ++n) {
-    if (TrimBlanks(parks.Park(n).StadiumName) == *stadium) {
-      run.side.team.parkNumber = static_cast<std::int16_t>(n);
-      return;
-    }
-  }
 }
 
 void WritePlanAtOnce(TeamLoadRun& run) { WriteGamePlan(run.folder, run.team, run.side.plan); }
@@ -241,16 +231,6 @@ void ApplyHistoryCorrections(TeamLoadRun& run) {
     run.state().HistoryCorrections = *values;
 }
 
-void CorrectTeamAbbreviation(TeamLoadRun& run) {
-  TeamMiscRecord& misc = run.side.misc;
-  if (misc.abbreviationsCorrectedMarker == TeamMiscRecord::kAbbreviationsCorrectedMarker) return;
-  if (!run.context.rules.IsCollege()) {
-    if (const auto abbreviation = FindTeamAbbreviation(TrimBlanks(run.side.team.city), run.Season()))
-      run.side.team.abbreviation = *abbreviation;
-  }
-  misc.abbreviationsCorrectedMarker = TeamMiscRecord::kAbbreviationsCorrectedMarker;
-}
-
 void ClearDamagedBytePairs(TeamLoadRun& run) {
   auto& pairs = run.side.misc.bytePairs615;
   bool clear = run.state().SideGamesPlayed == 0;
@@ -329,7 +309,7 @@ void RunLoad(TeamLoadRun& run) {
   // Step 3. The season is repaired at once: everything after it reads it.
   side.team = ReadTeamRecord(folder, team);
   RepairSeasonYear(side.team);
-  if (side.team.levelCode == "C" && side.team.parkNumber < 2 && side.team.seasonYear > 1998) AssignCollegeStadium(run);
+  AssignCollegeStadiums(side, c.parks);
 
   // Step 4.
   if (side.team.coachName.find_first_of("\\/") != std::string::npos) side.team.coachName.clear();
@@ -443,7 +423,7 @@ void RunLoad(TeamLoadRun& run) {
   CountGamesOwed(run);
 
   // Step 36.
-  CorrectTeamAbbreviation(run);
+  CorrectTeamAbbreviations(side, c.teamMoveInProgress);
 
   // Step 37.
   ClearDamagedBytePairs(run);

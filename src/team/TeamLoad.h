@@ -38,6 +38,9 @@ struct TeamLoadContext {
   bool playoffGame = false;
   bool resumingGame = false;         // a saved game is being resumed
   bool modelLoadInProgress = false;  // the league-modelling tool loads teams as they stand
+  // The team is being carried to another league slot: the load leaves its
+  // abbreviation and colours to the team as it stands.
+  bool teamMoveInProgress = false;
   bool modelWindowShown = false;
   bool savingResumePoint = false;
   bool lineupBuildSuspended = false;  // a league tool saves teams in a batch
