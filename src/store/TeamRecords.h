@@ -494,30 +494,83 @@ struct NicknameRecord {
   }
 };
 
-// File FBAlternate, record = team x 192 + slot - 192: filled by the built-in
-// alternate-reality builder, which owns the meaning of every field but the
-// first.
+// File FBAlternate, record = team x 192 + slot - 192: a player's season as
+// it turns out in alternate-reality play, built by BuildAlternateRealityData.
+// A percentage of 100 leaves the real figure as it is. The play formulas
+// know some fields by other names: `RushingYardsFactor` is
+// `RushAverageFactor`, `CarriesFactor` and `AlternateRushingFactor` are
+// `RushUsage`, `AlternateReceivingFactor` is `ReceivingUsage`,
+// `ReceivingYardsFactor` is `ReceivingAverageFactor`, `PassingFactor` is
+// `PassAverageFactor`, `FumbleFigure` is `Fumbles`, `AlternateCatchRating` is
+// `Receiving` and `AlternatePassRush` is `PassRush`.
 struct AlternateRealityRecord {
   static constexpr int kLength = 50;
   static constexpr int kBytesUsed = 39;
 
   std::array<std::uint8_t, kLength> stored{};
 
-  std::uint8_t games = 0;  // games he plays in the alternate-reality season
-  std::array<std::uint8_t, 11> bytes1{};
-  std::array<std::int16_t, 6> integers12{};
-  std::uint8_t byte24 = 0;
-  std::array<std::int16_t, 4> integers25{};
-  std::array<std::uint8_t, 6> bytes33{};
+  std::uint8_t Games = 0;  // games he plays in the alternate-reality season
+  std::uint8_t RushAverageFactor = 0;
+  std::uint8_t ReceivingAverageFactor = 0;
+  std::uint8_t CompletionFactor = 0;
+  std::uint8_t InterceptionFactor = 0;
+  std::uint8_t TouchdownPassFactor = 0;
+  std::uint8_t PassAverageFactor = 0;
+  std::uint8_t KickReturnFactor = 0;
+  std::uint8_t PuntReturnFactor = 0;
+  std::uint8_t ExtraFactor1 = 0;
+  std::uint8_t ExtraFactor2 = 0;
+  std::uint8_t Fumbles = 0;
+  std::int16_t RushUsage = 0;
+  std::int16_t ReceivingUsage = 0;
+  std::int16_t PassUsage = 0;
+  std::int16_t ExtraUsage1 = 0;
+  std::int16_t ExtraUsage2 = 0;
+  std::int16_t ExtraUsage3 = 0;
+  std::uint8_t FieldGoalFactor = 0;
+  std::int16_t RushLong = 0;
+  std::int16_t ReceivingLong = 0;
+  std::int16_t PassLong = 0;
+  std::int16_t InterceptionLong = 0;
+  // Ratings that stand in for his stored ones.
+  std::uint8_t RunDefense = 0;
+  std::uint8_t PassDefense = 0;
+  std::uint8_t PassRush = 0;
+  std::uint8_t RunBlock = 0;
+  std::uint8_t PassBlock = 0;
+  std::uint8_t Receiving = 0;
 
   template <class Io, class Self>
   static constexpr void Describe(Io& io, Self& r) {
-    io.Byte(0, r.games);
-    io.Bytes(1, r.bytes1);
-    io.Integers(12, r.integers12);
-    io.Byte(24, r.byte24);
-    io.Integers(25, r.integers25);
-    io.Bytes(33, r.bytes33);
+    io.Byte(0, r.Games);
+    io.Byte(1, r.RushAverageFactor);
+    io.Byte(2, r.ReceivingAverageFactor);
+    io.Byte(3, r.CompletionFactor);
+    io.Byte(4, r.InterceptionFactor);
+    io.Byte(5, r.TouchdownPassFactor);
+    io.Byte(6, r.PassAverageFactor);
+    io.Byte(7, r.KickReturnFactor);
+    io.Byte(8, r.PuntReturnFactor);
+    io.Byte(9, r.ExtraFactor1);
+    io.Byte(10, r.ExtraFactor2);
+    io.Byte(11, r.Fumbles);
+    io.Integer(12, r.RushUsage);
+    io.Integer(14, r.ReceivingUsage);
+    io.Integer(16, r.PassUsage);
+    io.Integer(18, r.ExtraUsage1);
+    io.Integer(20, r.ExtraUsage2);
+    io.Integer(22, r.ExtraUsage3);
+    io.Byte(24, r.FieldGoalFactor);
+    io.Integer(25, r.RushLong);
+    io.Integer(27, r.ReceivingLong);
+    io.Integer(29, r.PassLong);
+    io.Integer(31, r.InterceptionLong);
+    io.Byte(33, r.RunDefense);
+    io.Byte(34, r.PassDefense);
+    io.Byte(35, r.PassRush);
+    io.Byte(36, r.RunBlock);
+    io.Byte(37, r.PassBlock);
+    io.Byte(38, r.Receiving);
   }
 };
 

@@ -497,7 +497,7 @@ void CountGamesOwed(TeamLoadRun& run) {
     }
     if (mg > 0 && durability == kFullDurability) mg = RollNumber(2) == 1 ? 1 : 0;
     mg = std::min(mg, (10 - durability) * 1.6);
-    if (c.rules.AlternateRealityMode == 1) mg = st.SeasonGames - st.alternateReality[slot].games;
+    if (c.rules.AlternateRealityMode == 1) mg = st.SeasonGames - st.alternateReality[slot].Games;
     mg = std::max(mg, 0.0);
     int owed = static_cast<int>(Round(mg - rg));
     if (c.rules.PreSetInjuries == 1) {

@@ -12,6 +12,7 @@
 #include "platform/TextTrim.h"
 #include "store/RosterFile.h"
 #include "store/TeamFiles.h"
+#include "team/AlternateRealityData.h"
 #include "team/CollegeStadiums.h"
 #include "team/FatigueStart.h"
 #include "team/FieldPictures.h"
@@ -266,11 +267,15 @@ void ReadNicknameRecords(TeamLoadRun& run) {
   }
 }
 
+// A player's record is drawn afresh at every load until his first replay
+// game; from then on it stays as saved.
 void ReadAlternateRealityRecords(TeamLoadRun& run) {
   const auto stored = ReadTeamAlternateReality(run.folder, run.team);
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     if (!run.OfTeam(slot)) continue;
     run.state().alternateReality[slot] = stored[slot];
+    if (run.context.rules.AlternateRealityMode == 1 && run.Block(slot).replaySeason.games == 0)
+      BuildAlternateRealityData(run.side, slot, run.context.era);
   }
 }
 

@@ -144,7 +144,7 @@ TEST(TeamFiles, EachFileHoldsItsRecordAtTheTeamsPosition) {
   PlayerGameDataRecord data{};
   data.marker = PlayerGameDataRecord::kCategoriesClearedMarker;
   AlternateRealityRecord alt{};
-  alt.games = 12;
+  alt.Games = 12;
   Change(dir, [&](FolderSession& folder) {
     WriteCoachRecord(folder, 2, coach);
     WriteScoutingLog(folder, ScoutingSide::kOffense, 1, offense);
@@ -162,7 +162,7 @@ TEST(TeamFiles, EachFileHoldsItsRecordAtTheTeamsPosition) {
   EXPECT_EQ(ReadTeamGameData(folder, 2)[3].marker, 99);
   EXPECT_EQ(ReadTeamGameData(folder, 1)[3].marker, 0);
   EXPECT_EQ(FileLength(season / "FBAlternate"), 193u * 50u);
-  EXPECT_EQ(ReadTeamAlternateReality(folder, 2)[1].games, 12);
+  EXPECT_EQ(ReadTeamAlternateReality(folder, 2)[1].Games, 12);
 }
 
 TEST(TeamFiles, GamePlanIsFoundUnderEitherSpellingAndNewFilesGetTheProgramsSpelling) {

@@ -116,13 +116,9 @@ TEST(TeamRecordsLayout, SmallRecordFieldsSitAtTheirOffsets) {
   ExpectField<PlayerGameDataRecord>(151, K::Byte, 1);
   ExpectField<NicknameRecord>(0, K::Byte, 1);
   ExpectField<NicknameRecord>(1, K::Text, 24);
-  ExpectField<AlternateRealityRecord>(0, K::Byte, 1);
-  ExpectField<AlternateRealityRecord>(11, K::Byte, 1);
-  ExpectField<AlternateRealityRecord>(12, K::Integer, 2);
-  ExpectField<AlternateRealityRecord>(24, K::Byte, 1);
-  ExpectField<AlternateRealityRecord>(25, K::Integer, 2);
-  ExpectField<AlternateRealityRecord>(33, K::Byte, 1);
-  ExpectField<AlternateRealityRecord>(38, K::Byte, 1);
+  for (const int offset : {0, 1, 10, 11, 24, 33, 38}) ExpectField<AlternateRealityRecord>(offset, K::Byte, 1);
+  for (const int offset : {12, 14, 16, 18, 20, 22, 25, 27, 29, 31})
+    ExpectField<AlternateRealityRecord>(offset, K::Integer, 2);
 }
 
 TEST(TeamRecord, SeasonTotalsAreNamedByTheirRecordOffsets) {
@@ -316,16 +312,23 @@ TEST(NicknameAndAlternateRecords, HandWrittenBytesRoundTripExactly) {
   ExpectByteExact<NicknameRecord>(nick);
 
   test::ByteImage alt(AlternateRealityRecord::kLength);
-  alt.Byte(0, 14).Byte(11, 2).Integer(12, 300).Integer(22, -7).Byte(24, 9).Integer(25, 41).Integer(31, 5);
-  alt.Byte(33, 1).Byte(38, 6).Byte(45, 0xCC);
+  alt.Byte(0, 14).Byte(1, 77).Byte(7, 120).Byte(11, 2).Integer(12, 300).Integer(14, 9999).Integer(22, -7);
+  alt.Byte(24, 9).Integer(25, 41).Integer(31, 5).Byte(33, 1).Byte(34, 3).Byte(35, 4).Byte(38, 6).Byte(45, 0xCC);
   const auto a = DecodeRecord<AlternateRealityRecord>(alt.Bytes());
-  EXPECT_EQ(a.games, 14);
-  EXPECT_EQ(a.bytes1[10], 2);
-  EXPECT_EQ(a.integers12[0], 300);
-  EXPECT_EQ(a.integers12[5], -7);
-  EXPECT_EQ(a.byte24, 9);
-  EXPECT_EQ(a.integers25[3], 5);
-  EXPECT_EQ(a.bytes33[5], 6);
+  EXPECT_EQ(a.Games, 14);
+  EXPECT_EQ(a.RushAverageFactor, 77);
+  EXPECT_EQ(a.KickReturnFactor, 120);
+  EXPECT_EQ(a.Fumbles, 2);
+  EXPECT_EQ(a.RushUsage, 300);
+  EXPECT_EQ(a.ReceivingUsage, 9999);
+  EXPECT_EQ(a.ExtraUsage3, -7);
+  EXPECT_EQ(a.FieldGoalFactor, 9);
+  EXPECT_EQ(a.RushLong, 41);
+  EXPECT_EQ(a.InterceptionLong, 5);
+  EXPECT_EQ(a.RunDefense, 1);
+  EXPECT_EQ(a.PassDefense, 3);
+  EXPECT_EQ(a.PassRush, 4);
+  EXPECT_EQ(a.Receiving, 6);
   ExpectByteExact<AlternateRealityRecord>(alt);
 }
 

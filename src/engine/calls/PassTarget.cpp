@@ -26,8 +26,6 @@ constexpr int kSingleWingAlignment = 7;
 constexpr int kSlotSixRedrawLimit = 20;
 // The draw takes a 16-bit range, so larger weight totals are scaled to it.
 constexpr double kDrawRange = 32000;
-// The receiving percentage among the alternate-reality factors.
-constexpr std::size_t kAlternateReceivingByte = 3;
 
 // Halves go to the even neighbour, as every rounding of the weights does.
 double Round(double value) { return std::nearbyint(value); }
@@ -265,8 +263,7 @@ class TargetChoice {
     if (Roll(5) + 7 < today.receptions) scale(0.3);
     if (Roll(100) + 100 < today.receivingYards) scale(0.3);
 
-    if (env_.rules.AlternateRealityMode == 1)
-      scale(off_.load.alternateReality[p].bytes1[kAlternateReceivingByte] / 100.0);
+    if (env_.rules.AlternateRealityMode == 1) scale(off_.load.alternateReality[p].ReceivingUsage / 100.0);
 
     const int depthClass = off_.lossFactors.RouteDepthClass[p];
     if (call_ == "MEDIUM" && depthClass < 2) scale(sit.YardsToGo < 10 ? 0.3 : sit.YardsToGo == 10 ? 0.1 : 0.01);

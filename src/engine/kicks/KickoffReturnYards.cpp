@@ -21,8 +21,6 @@ KickKind KickKindOf(const std::string& call) {
   return KickKind::Deep;
 }
 
-// The alternate-reality percentage of his kick return yardage.
-constexpr std::size_t kKickReturnFactorByte = 6;
 constexpr int kKickReturnTouchdown = 110;
 
 class KickoffReturn {
@@ -84,7 +82,7 @@ class KickoffReturn {
     const LeagueRulesRecord& rules = env_.rules;
     a *= 1.14;
     if (rules.AlternateRealityMode == 1 && returner_ != 0) {
-      a = a * receiving_.load.alternateReality[returner_].bytes1[kKickReturnFactorByte] / 100;
+      a = a * receiving_.load.alternateReality[returner_].KickReturnFactor / 100;
     }
     if (rules.IsCollege()) {
       const double own = receiving_.team.scheduleStrength;

@@ -112,6 +112,22 @@ TEST(PassTargetTest, AQuarterbackAlsoInASlotOfReceiversEndsTheSearch) {
   }
 }
 
+// In alternate reality each receiver's weight is scaled by his share of the
+// targets, so a share of 0 takes him off the list.
+TEST(PassTargetTest, AlternateRealityWeighsEachReceiverByHisShareOfTheTargets) {
+  for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+    PassFixture f;
+    SeedRandom(seed);
+    f.environment.rules.AlternateRealityMode = 1;
+    f.game->offense.OffensivePlayCall = "MEDIUM";
+    f.game->offense.PassRoute = "CROSS";
+    for (int p = 1; p <= kMaxPlayerSlot; ++p) f.Offense().load.alternateReality[p].ReceivingUsage = 0;
+    f.Offense().load.alternateReality[FixturePlayer("Marsh")].ReceivingUsage = 100;
+    ChoosePassTarget(*f.game, f.Env());
+    EXPECT_EQ(f.game->offense.BallCarrier, FixturePlayer("Marsh")) << "seed " << seed;
+  }
+}
+
 TEST(PassTargetTest, ABombTooDeepForItsTargetIsShortened) {
   // Nobody with a real catch: whoever is drawn cannot go deep.
   for (std::uint64_t seed = 1; seed <= 15; ++seed) {

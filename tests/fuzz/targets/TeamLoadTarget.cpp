@@ -4,7 +4,9 @@
 //
 // The input's first byte picks the file; the rest is its new content. The
 // roster comes in both of its formats: picked as the older one, the input is
-// the roster file and TEAMS says the team's roster is in that format.
+// the roster file and TEAMS says the team's roster is in that format. Past
+// the files' count the same byte also plays the league in alternate reality,
+// so that the players' alternate seasons are drawn from the damaged figures.
 
 #include <array>
 #include <memory>
@@ -53,6 +55,7 @@ void Run(Input input) {
   static const Context context;
   if (input.empty()) return;
   const std::size_t pick = input[0] % kFiles.size();
+  const bool alternateReality = (input[0] / kFiles.size()) % 2 == 1;
   const std::string file(pick == kOldRoster ? "FB3.2" : kFiles[pick]);
   Scratch folder;
   CopyFolder(SeedLeague().leagueFolder, folder.Path());
@@ -66,6 +69,7 @@ void Run(Input input) {
   const FolderImage before = TakeImage(folder.Path());
 
   LeagueRulesRecord rules = context.rules;
+  rules.AlternateRealityMode = alternateReality ? 1 : 0;
   ScriptedPrompt prompt;
   TeamLoadContext load{folder.Path(), rules, context.cities, *context.parks, *context.era, prompt};
   // A clear-text password in a damaged coach file is sealed on every load;
@@ -118,6 +122,11 @@ std::vector<Bytes> Seeds(const SeedSource& source) {
       content = ReadFileBytes(source.leagueFolder / std::string(kFiles[k]));
     }
     seed.insert(seed.end(), content.begin(), content.end());
+    if (kFiles[k] == "FB3.2" || kFiles[k] == "FBAlternate") {
+      Bytes alternate = seed;
+      alternate[0] = static_cast<std::uint8_t>(k + kFiles.size());
+      seeds.push_back(std::move(alternate));
+    }
     seeds.push_back(std::move(seed));
   }
   return seeds;
