@@ -72,6 +72,9 @@ FolderImage Unmarked(FolderImage image, int teamCount) {
     misc.at(static_cast<std::size_t>(team - 1) * TeamMiscRecord::kLength + kTeamTableMarkerOffset) = 0;
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
       const auto at = static_cast<std::size_t>((team - 1) * kTeamSlotCount + slot - 1) * NicknameRecord::kLength;
+      // The file ends with the last record written: the last team's empty
+      // slots have none.
+      if (at + NicknameRecord::kLength > nicknames.size()) break;
       const auto nickname = nicknames.begin() + static_cast<long>(at);
       const bool blank = std::all_of(nickname + 1, nickname + NicknameRecord::kLength, [](auto b) { return b == ' '; });
       if (*nickname == NicknameRecord::kBuiltInNicknamesMarker && blank) *nickname = 0;
