@@ -86,19 +86,28 @@ std::vector<std::string> WalkBoxLines(std::span<const std::uint8_t> image, bool 
   return lines;
 }
 
-// The part of the file any walk reads; nothing when the name is not a bare
-// one or no regular file of that name can be read.
-std::optional<std::vector<std::uint8_t>> ReadBoxImage(const fs::path& leagueFolder, std::string_view boxFileName,
-                                                      std::uintmax_t* fileLength = nullptr) {
+// The length of the regular file of that bare name; nothing for another
+// name or when no such file can be measured.
+std::optional<std::uintmax_t> BoxFileLength(const fs::path& leagueFolder, std::string_view boxFileName) {
   if (!IsSafeBareName(boxFileName)) return std::nullopt;
   try {
     const fs::path file = ResolveInFolder(leagueFolder, boxFileName);
     std::error_code error;
     if (!fs::is_regular_file(fs::status(file, error)) || error) return std::nullopt;
-    const std::uintmax_t length = FileLength(file);
-    if (fileLength != nullptr) *fileLength = length;
-    const auto wanted = static_cast<int>(std::min<std::uintmax_t>(length, kFarthestByte));
-    return ReadRecords(file, 1, 1, wanted);
+    return FileLength(file);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+// The part of the file any walk reads; nothing when the name is not a bare
+// one or no regular file of that name can be read.
+std::optional<std::vector<std::uint8_t>> ReadBoxImage(const fs::path& leagueFolder, std::string_view boxFileName) {
+  const auto length = BoxFileLength(leagueFolder, boxFileName);
+  if (!length) return std::nullopt;
+  try {
+    const auto wanted = static_cast<int>(std::min<std::uintmax_t>(*length, kFarthestByte));
+    return ReadRecords(ResolveInFolder(leagueFolder, boxFileName), 1, 1, wanted);
   } catch (const std::exception&) {
     return std::nullopt;
   }
@@ -106,16 +115,15 @@ std::optional<std::vector<std::uint8_t>> ReadBoxImage(const fs::path& leagueFold
 
 std::optional<Report> BoxReport(const fs::path& leagueFolder, const std::string& boxFileName, bool currentLayout,
                                 Prompt& prompt) {
-  std::uintmax_t length = 0;
-  const auto image = ReadBoxImage(leagueFolder, boxFileName, &length);
-  if (!image) {
+  const auto length = BoxFileLength(leagueFolder, boxFileName);
+  if (!length) {
     prompt.Inform("The box score file \"" + boxFileName + "\" cannot be read.", kBoxTitle);
     return std::nullopt;
   }
-  std::vector<std::string> lines = WalkBoxLines(*image, currentLayout);
+  std::vector<std::string> lines = ReadNewsBoxLines(leagueFolder, boxFileName, currentLayout);
   // Only a whole file of the current layout carries the teams' marks and the
   // summary; the lines of any other stand on their own.
-  if (currentLayout && length == kBoxScoreFileLength) {
+  if (currentLayout && *length == kBoxScoreFileLength) {
     std::optional<Report> report = LoadBoxScoreReport(leagueFolder, boxFileName, prompt);
     if (report) report->lines = std::move(lines);
     return report;
