@@ -181,6 +181,23 @@ void AppendToFile(const fs::path& path, std::string_view text) {
   fd.CloseChecked();
 }
 
+void WriteAtCuttingBack(const fs::path& path, std::uintmax_t offset, std::span<const std::uint8_t> bytes) {
+  Descriptor fd(path, O_WRONLY | O_CREAT);
+  if (!fd.Ok()) throw FileError(path, "Could not open for writing (" + ErrnoText() + ")");
+  struct stat st {};
+  ++FileCalls().reads;
+  if (::fstat(fd.Get(), &st) != 0) throw FileError(path, "Could not read the length (" + ErrnoText() + ")");
+  try {
+    WriteAt(fd.Get(), bytes.data(), bytes.size(), offset, path);
+    fd.CloseChecked();
+  } catch (const FileError&) {
+    // Best effort: the write's own failure is what the caller hears of.
+    ++FileCalls().writes;
+    [[maybe_unused]] const int cut = ::truncate(path.c_str(), st.st_size);
+    throw;
+  }
+}
+
 void ResizeFile(const fs::path& path, std::uintmax_t length) {
   Descriptor fd(path, O_WRONLY | O_CREAT);
   if (!fd.Ok()) throw FileError(path, "Could not open for writing (" + ErrnoText() + ")");

@@ -62,6 +62,11 @@ void ReplaceFileAtomically(const fs::path& path, std::string_view text);
 // the whole text.
 void AppendToFile(const fs::path& path, std::string_view text);
 
+// Writes `bytes` at byte `offset` in one write, creating the file when
+// missing. A write that fails part-way cuts the file back to its old length,
+// so an append is either whole or not there at all.
+void WriteAtCuttingBack(const fs::path& path, std::uintmax_t offset, std::span<const std::uint8_t> bytes);
+
 // Shortens or extends a file to `length` bytes (extension reads as zeros).
 void ResizeFile(const fs::path& path, std::uintmax_t length);
 
