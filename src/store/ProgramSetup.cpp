@@ -290,7 +290,7 @@ void UpgradeAndRepair(ProgramSetupRecord& r, const ScreenExtent& screen) {
     r.DisplayUniformNumbers = 0;
     r.PenaltyDisplayPause = 0;
     r.ReportStyle = 0;
-    r.DatabaseFreeAgents = r.DatabaseAge = r.DatabasePositions = r.DatabaseLevel = 0;
+    r.DatabaseFreeAgentCheck = r.DatabaseAgeCheck = r.DatabasePositionCheck = r.DatabaseStatsKind = 0;
     r.DatabaseMinimums.fill(0);
   }
   if (Upgrade(r.Marker449, kMarker449)) {

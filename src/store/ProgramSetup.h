@@ -120,21 +120,22 @@ struct ProgramSetupRecord {
   std::uint8_t LeaderShowPuntReturns = 0;
   std::uint8_t LeaderShowKicking = 0;
   std::uint8_t LeaderShowPunting = 0;
+  // Shared with the player database's Fumbles box (`DatabaseFumbleCheck`).
   std::uint8_t LeaderShowFumbles = 0;
   std::uint8_t LeaderShowScoring = 0;
   std::uint8_t LeaderPrimaryView = 0;
   std::uint8_t LeaderSecondaryView = 0;
   std::uint8_t Marker14 = 0;
-  std::uint8_t DatabaseLevel = 0;
-  std::uint8_t DatabaseTeam = 0;
-  std::uint8_t DatabaseReport = 0;
-  std::uint8_t DatabasePosition = 0;
-  std::uint8_t DatabaseFreeAgents = 0;
-  std::uint8_t DatabasePositions = 0;
-  std::uint8_t DatabaseAge = 0;
+  std::uint8_t DatabaseStatsKind = 0;
+  std::uint8_t DatabaseTeamChoice = 0;
+  std::uint8_t DatabaseReportChoice = 0;
+  std::uint8_t DatabasePositionChoice = 0;
+  std::uint8_t DatabaseFreeAgentCheck = 0;
+  std::uint8_t DatabasePositionCheck = 0;
+  std::uint8_t DatabaseAgeCheck = 0;
   std::array<std::uint8_t, 21> DatabaseMinimums{};
   std::uint8_t Marker43 = 0;
-  std::uint8_t DatabasePrintMaximum = 0;
+  std::uint8_t DatabasePrintMax = 0;
   std::uint8_t ShortPlayByPlay = 0;
   std::uint8_t UsePlayClock = 0;
   std::int16_t DefensePlayClockChoice = 0;
@@ -163,7 +164,9 @@ struct ProgramSetupRecord {
   std::uint8_t OpeningLeadersChoice = 0;
   std::uint8_t Marker81 = 0;
   std::string Reserved82;
-  std::uint8_t DatabaseShowValue = 0;
+  // The player database's Value box (`DatabaseValueCheck`). It lives here
+  // and not at byte 88, which lies inside the internet screen name.
+  std::uint8_t DatabaseValueCheck = 0;
   std::string InternetScreenName;
   std::string InternetAddress;
   std::uint8_t ReceiveLiveScoreUpdates = 0;
@@ -388,16 +391,16 @@ struct ProgramSetupRecord {
     io.Byte(12, r.LeaderPrimaryView);
     io.Byte(13, r.LeaderSecondaryView);
     io.Byte(14, r.Marker14);
-    io.Byte(15, r.DatabaseLevel);
-    io.Byte(16, r.DatabaseTeam);
-    io.Byte(17, r.DatabaseReport);
-    io.Byte(18, r.DatabasePosition);
-    io.Byte(19, r.DatabaseFreeAgents);
-    io.Byte(20, r.DatabasePositions);
-    io.Byte(21, r.DatabaseAge);
+    io.Byte(15, r.DatabaseStatsKind);
+    io.Byte(16, r.DatabaseTeamChoice);
+    io.Byte(17, r.DatabaseReportChoice);
+    io.Byte(18, r.DatabasePositionChoice);
+    io.Byte(19, r.DatabaseFreeAgentCheck);
+    io.Byte(20, r.DatabasePositionCheck);
+    io.Byte(21, r.DatabaseAgeCheck);
     io.Bytes(22, r.DatabaseMinimums);
     io.Byte(43, r.Marker43);
-    io.Byte(44, r.DatabasePrintMaximum);
+    io.Byte(44, r.DatabasePrintMax);
     io.Byte(45, r.ShortPlayByPlay);
     io.Byte(46, r.UsePlayClock);
     io.Integer(47, r.DefensePlayClockChoice);
@@ -426,7 +429,7 @@ struct ProgramSetupRecord {
     io.Byte(80, r.OpeningLeadersChoice);
     io.Byte(81, r.Marker81);
     io.Text(82, 2, r.Reserved82);
-    io.Byte(84, r.DatabaseShowValue);
+    io.Byte(84, r.DatabaseValueCheck);
     io.Text(85, 25, r.InternetScreenName);
     io.Text(110, 25, r.InternetAddress);
     io.Byte(135, r.ReceiveLiveScoreUpdates);
