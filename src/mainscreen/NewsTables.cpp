@@ -320,15 +320,6 @@ double NewsStandingsKey(const TeamRecord& team, const TeamMiscRecord& misc, int 
   return pct * 1000000 + 200 * (wins - losses) + 100 * ties + divisionPct + (10000.0 - teamNumber) / 10000;
 }
 
-double TeamPassRate(int attempts, int completions, int yards, int touchdowns, int interceptions) {
-  if (attempts == 0) return 0;
-  const double a = attempts;
-  const auto part = [](double value) { return std::clamp(value, 0.0, 2.375); };
-  const double sum = part((completions / a - 0.3) * 5) + part(20 * touchdowns / a) +
-                     part(2.375 - 25 * interceptions / a) + part((yards / a - 3) * 0.25);
-  return std::max(std::floor(sum * 16.666 * 10 + 0.5) / 10, 0.0);
-}
-
 NewsTables BuildNewsTables(const NewsTablesInputs& inputs) {
   NewsTables tables;
   const TeamCityTable& cities = inputs.teams.TeamCities;

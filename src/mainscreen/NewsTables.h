@@ -188,10 +188,6 @@ struct NewsTablesInputs {
 // The standings key of column 5.
 double NewsStandingsKey(const TeamRecord& team, const TeamMiscRecord& misc, int teamNumber, int rulesYear);
 
-// `TeamPassRate`: the passer rating of a team's passing totals, rounded half
-// up to one decimal; 0 without attempts.
-double TeamPassRate(int attempts, int completions, int yards, int touchdowns, int interceptions);
-
 // Rebuilds every table from the season folder, read only: no file is
 // created or changed. A missing roster file gives no players; a team whose
 // files cannot be read is left out (and listed) while the rest is built.

@@ -15,6 +15,7 @@
 #include "mainscreen/NewsPanels.h"
 #include "platform/TextTrim.h"
 #include "postgame/FixedColumnText.h"
+#include "store/PasserRating.h"
 
 namespace fb {
 

@@ -9,6 +9,7 @@
 #include "mainscreen/NewsPanels.h"
 #include "platform/TextTrim.h"
 #include "postgame/FixedColumnText.h"
+#include "store/PasserRating.h"
 #include "store/TeamList.h"
 
 namespace fb {

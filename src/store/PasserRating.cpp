@@ -106,4 +106,13 @@ std::string_view GetPlayerImageKind(const PlayerRecord& player, const PlayerStat
   return GetPlayerImageKind(in);
 }
 
+double TeamPassRate(int attempts, int completions, int yards, int touchdowns, int interceptions) {
+  if (attempts == 0) return 0;
+  const double a = attempts;
+  const auto part = [](double value) { return std::clamp(value, 0.0, kPartCap); };
+  const double sum = part((completions / a - 0.3) * 5) + part(20 * touchdowns / a) +
+                     part(kPartCap - 25 * interceptions / a) + part((yards / a - 3) * 0.25);
+  return std::max(std::floor(sum * 16.666 * 10 + 0.5) / 10, 0.0);
+}
+
 }  // namespace fb

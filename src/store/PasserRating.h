@@ -12,6 +12,11 @@ namespace fb {
 // The professional passer rating, to one decimal; 0 without attempts.
 double ComputePasserRating(int attempts, int completions, int yards, int touchdowns, int interceptions);
 
+// `TeamPassRate`: the rating of a team's passing totals, whose sum of the
+// four parts is multiplied by 16.666 rather than 100 / 6, rounded half up to
+// one decimal; 0 without attempts, never below 0.
+double TeamPassRate(int attempts, int completions, int yards, int touchdowns, int interceptions);
+
 // What the picture kind looks at. Positions as stored, trimmed or not; the
 // figures are the player's real-season statistics.
 struct PlayerImageInputs {
