@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QTableView>
 
+#include "platform/Cp1252.h"
+
 namespace fb {
 
 namespace {
@@ -42,7 +44,7 @@ QVariant ReportGridModel::data(const QModelIndex& index, int role) const {
   const auto& row = grid_.rows[static_cast<std::size_t>(index.row())];
   if (static_cast<std::size_t>(index.column()) >= row.size()) return {};
   const std::string& cell = row[static_cast<std::size_t>(index.column())];
-  if (role == Qt::DisplayRole) return QString::fromLatin1(cell.data(), static_cast<qsizetype>(cell.size()));
+  if (role == Qt::DisplayRole) return QString::fromStdString(Cp1252ToUtf8(cell));
   if (role == Qt::TextAlignmentRole && index.column() >= 3 && ReadsAsFigure(cell))
     return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
   return {};
@@ -52,7 +54,7 @@ QVariant ReportGridModel::headerData(int section, Qt::Orientation orientation, i
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= grid_.ColumnCount())
     return QAbstractTableModel::headerData(section, orientation, role);
   const std::string& header = grid_.headers[static_cast<std::size_t>(section)];
-  return QString::fromLatin1(header.data(), static_cast<qsizetype>(header.size()));
+  return QString::fromStdString(Cp1252ToUtf8(header));
 }
 
 void ApplyGridWidths(QTableView& view, const ReportGrid& grid) {
