@@ -10,6 +10,8 @@
 
 namespace fb {
 
+struct CsvGrid;
+
 struct ReportGrid {
   std::vector<std::string> headers;            // row 0, one per column
   std::vector<int> widths;                     // one per column
@@ -22,5 +24,9 @@ struct ReportGrid {
   // A column whose header, trimmed and in capitals, is `header`; -1 for none.
   int FindColumn(std::string_view header) const;
 };
+
+// The grid for the save-as-CSV window: the heading row and every data row,
+// each column shown only when its width is above 0.
+CsvGrid CsvGridOf(const ReportGrid& grid);
 
 }  // namespace fb
