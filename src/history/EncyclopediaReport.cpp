@@ -28,8 +28,8 @@ constexpr std::size_t kNameLength = 20;
 constexpr int kHeadingsColumn = 35;
 constexpr int kRushingAndReceiving = 3;
 
-// The player reports that add up, in list order; "Defensive Rating" and
-// "Blocking Rating" after them do not.
+// A total line item: a column's total, a quotient of two totals, or one of
+// the two figures computed from several.
 enum class Item { Total, Average, Percent, PassingRating, NetPunting };
 
 struct TotalItem {
@@ -55,13 +55,18 @@ constexpr TotalItem P(int column, int divisor, int width, int start) {
   return {Item::Percent, column, divisor, width, start};
 }
 
+// The player reports that add up, in list order; "Defensive Rating" and
+// "Blocking Rating" after them do not.
+constexpr int kReportsWithTotals = 11;
+
 const TotalsLayout& LayoutOf(int report) {
   static const TotalsLayout kRushing{{7}, {T(4, 9, 35), A(5, 4, 7, 49), T(8, 6, 62)}, {T(5, 9, 41), T(7, 7, 55)}};
   static const TotalsLayout kReceiving{
       {8}, {T(4, 9, 35), T(6, 7, 49), T(8, 6, 62)}, {T(5, 9, 41), A(6, 4, 7, 55), T(9, 7, 67)}};
-  static const std::array<TotalsLayout, 11> kLayouts = {
+  static const std::array<TotalsLayout, kReportsWithTotals> kLayouts = {
       kRushing,
       kReceiving,
+      // Passing
       TotalsLayout{{},
                    {T(4, 9, 35), P(5, 4, 7, 49), A(7, 4, 7, 61), T(10, 6, 74), T(12, 6, 86), T(14, 6, 98)},
                    {T(5, 9, 41),
@@ -70,22 +75,27 @@ const TotalsLayout& LayoutOf(int report) {
                     P(10, 4, 7, 79),
                     P(12, 4, 7, 91),
                     {Item::PassingRating, 0, 0, 7, 103}}},
+      // Rushing & Receiving
       TotalsLayout{{7, 13},
                    {T(4, 9, 35), A(5, 4, 7, 49), T(8, 6, 62), T(10, 9, 71), A(11, 9, 9, 83), T(14, 6, 98)},
                    {T(5, 9, 41), T(7, 7, 55), T(9, 9, 65), T(11, 7, 79), T(13, 7, 91), T(15, 7, 103)}},
       kReceiving,  // punt returns
       kRushing,    // kick returns
+      // Punting
       TotalsLayout{{6},
                    {T(4, 9, 35), T(6, 7, 49), T(8, 6, 62), T(10, 6, 74), T(12, 6, 86)},
                    {T(5, 9, 41), A(5, 4, 7, 55), T(9, 7, 67), T(11, 7, 79), {Item::NetPunting, 0, 0, 7, 91}}},
+      // Kicking
       TotalsLayout{
           {11},
           {T(4, 9, 35), T(6, 7, 49), T(8, 6, 62), P(9, 8, 7, 73), T(12, 6, 86), P(13, 12, 7, 97), T(16, 6, 110)},
           {T(5, 9, 41), P(6, 5, 7, 55), T(9, 7, 67), T(11, 7, 79), T(13, 7, 91), T(15, 7, 103), P(16, 15, 7, 115)}},
       kRushing,  // interceptions
+      // Scoring
       TotalsLayout{{},
                    {T(4, 9, 35), T(6, 7, 49), T(8, 6, 62), T(10, 6, 74), T(12, 6, 86), T(14, 6, 98)},
                    {T(5, 9, 41), T(7, 7, 55), T(9, 7, 67), T(11, 7, 79), T(13, 7, 91), T(15, 7, 103)}},
+      // Defensive Statistics
       TotalsLayout{{},
                    {T(4, 9, 35), T(6, 7, 49), T(8, 6, 62), T(10, 6, 74), T(12, 6, 86)},
                    {T(5, 9, 41), T(7, 7, 55), T(9, 7, 67), T(11, 7, 79)}},
@@ -94,7 +104,7 @@ const TotalsLayout& LayoutOf(int report) {
 }
 
 bool HasTotals(EncyclopediaTab tab, int report) {
-  return tab == EncyclopediaTab::Players && report >= 0 && report <= 10;
+  return tab == EncyclopediaTab::Players && report >= 0 && report < kReportsWithTotals;
 }
 
 // Right-aligned in `width`; a longer text keeps its last characters.
