@@ -22,6 +22,7 @@
 #include "app/ui/NotebookModelCommands.h"
 #include "app/ui/SeasonCommands.h"
 #include "app/ui/StadiumEditor.h"
+#include "history/ui/DatabaseForm.h"
 #include "mainscreen/NewsLinks.h"
 #include "mainscreen/NewsScreen.h"
 #include "mainscreen/ui/NewsArea.h"
@@ -39,6 +40,7 @@
 #include "rosterscreen/ui/DraftCommands.h"
 #include "rosterscreen/ui/PlayerCardCommands.h"
 #include "rosterscreen/ui/RosterScreenOpener.h"
+#include "rosterscreen/ui/StockFigure.h"
 #include "rosterscreen/ui/TeamListCommands.h"
 
 namespace fb {
@@ -199,6 +201,10 @@ void MainWindow::RegisterCommands() {
                                   SetOpeningSeasonList();
                                   ApplyEnabling();
                                 });
+  RegisterDatabaseCommands(commands_,
+                           DatabaseFormServices{state_, league_, *prompt_, dialogs_,
+                                                ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}},
+                           opener_, &DrawStockFigure, *this);
   RegisterReportCommands(commands_, commandConditions_,
                          ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, *this);
 }

@@ -94,6 +94,24 @@ void FbCsv::CopyGrid(const QTableWidget& source) {
   }
 }
 
+void FbCsv::CopyGrid(const CsvGrid& source) {
+  const int rows = source.cells.empty() ? 0 : static_cast<int>(source.cells.size()) - 1;
+  const int columns = static_cast<int>(source.shown.size());
+  grid_->Reset(rows, columns);
+  const auto text = [&source](int r, int c) {
+    const auto& row = source.cells[static_cast<std::size_t>(r)];
+    return static_cast<std::size_t>(c) < row.size()
+               ? QString::fromStdString(Cp1252ToUtf8(row[static_cast<std::size_t>(c)]))
+               : QString();
+  };
+  for (int c = 0; c < columns; ++c) {
+    grid_->SetHeading(c, source.cells.empty() ? QString() : text(0, c));
+    for (int r = 0; r < rows; ++r) grid_->SetText(r, c, text(r + 1, c));
+    if (!source.shown[static_cast<std::size_t>(c)]) grid_->SetColumnPixels(c, 0);
+  }
+  grid_->WidenToContents();
+}
+
 void FbCsv::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
