@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <charconv>
 
+#include "history/DatabaseReports.h"
 #include "history/DatabaseSearch.h"
 #include "history/DatabaseTextReport.h"
 #include "history/GridOrder.h"
@@ -65,16 +66,6 @@ QLineEdit* MakeText(QWidget* parent, const char* name) {
   auto* text = new QLineEdit(parent);
   text->setObjectName(name);
   return text;
-}
-
-// The CSV window saves exactly the columns of width above 0, headings first.
-CsvGrid ToCsvGrid(const ReportGrid& grid) {
-  CsvGrid csv;
-  csv.cells.reserve(static_cast<std::size_t>(grid.RowCount()) + 1);
-  csv.cells.push_back(grid.headers);
-  for (const auto& row : grid.rows) csv.cells.push_back(row);
-  for (const int width : grid.widths) csv.shown.push_back(width > 0);
-  return csv;
 }
 
 }  // namespace
@@ -370,7 +361,7 @@ void FBDATABASE::ViewPrint() {
 
 void FBDATABASE::CopyToCsv() {
   FbCsv csv(services_.program.setup.ProgramFolder, services_.program.setup.LeagueFolder, services_.prompt, this);
-  csv.CopyGrid(ToCsvGrid(model_->Grid()));
+  csv.CopyGrid(CsvGridOf(model_->Grid()));
   services_.dialogs.Run(csv);
   // The window becomes active again when the CSV window closes.
   Activate();

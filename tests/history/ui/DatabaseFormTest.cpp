@@ -201,6 +201,8 @@ TEST_F(DatabaseFormTest, DoubleClickAsksTheCardForTheRowsOwnTeamAndSlot) {
   ASSERT_GE(row, 0);
   view.scrollTo(form_.GridView().model()->index(row, 1));
   const QRect cell = view.visualRect(view.model()->index(row, 1));
+  // A double-click as a hand makes it: the press first, then the second.
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell.center());
   QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, cell.center());
   ASSERT_EQ(cards_.size(), 1U);
   ASSERT_NE(cards_[0].side, nullptr);
