@@ -22,6 +22,7 @@
 #include "app/ui/NotebookModelCommands.h"
 #include "app/ui/SeasonCommands.h"
 #include "app/ui/StadiumEditor.h"
+#include "history/ui/EncyclopediaForm.h"
 #include "mainscreen/NewsLinks.h"
 #include "mainscreen/NewsScreen.h"
 #include "mainscreen/ui/NewsArea.h"
@@ -199,6 +200,8 @@ void MainWindow::RegisterCommands() {
                                   SetOpeningSeasonList();
                                   ApplyEnabling();
                                 });
+  RegisterEncyclopediaCommands(commands_, state_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_},
+                               *prompt_, dialogs_, *this);
   RegisterReportCommands(commands_, commandConditions_,
                          ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, *this);
 }

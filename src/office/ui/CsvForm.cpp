@@ -94,6 +94,25 @@ void FbCsv::CopyGrid(const QTableWidget& source) {
   }
 }
 
+void FbCsv::CopyGrid(const CsvGrid& source) {
+  constexpr int kShownColumnPixels = 60;
+  const int rows = std::max(0, static_cast<int>(source.cells.size()) - 1);
+  const int columns = static_cast<int>(source.shown.size());
+  grid_->Reset(rows, columns);
+  for (int c = 0; c < columns; ++c) {
+    const auto column = static_cast<std::size_t>(c);
+    grid_->SetColumnPixels(c, source.shown[column] ? kShownColumnPixels : 0);
+    for (int r = 0; r <= rows; ++r) {
+      const auto& cells = source.cells[static_cast<std::size_t>(r)];
+      const QString text = column < cells.size() ? QString::fromStdString(Cp1252ToUtf8(cells[column])) : QString();
+      if (r == 0)
+        grid_->SetHeading(c, text);
+      else
+        grid_->SetText(r - 1, c, text);
+    }
+  }
+}
+
 void FbCsv::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;

@@ -18,6 +18,7 @@ class QTableWidget;
 namespace fb {
 
 class GridTable;
+struct CsvGrid;
 
 class FbCsv final : public QDialog {
   Q_OBJECT
@@ -31,6 +32,9 @@ class FbCsv final : public QDialog {
   // Takes a copy of `source`: its headings, cells, and which columns are
   // hidden.
   void CopyGrid(const QTableWidget& source);
+  // Takes a copy of a grid kept as single-byte text: row 0 its headings, a
+  // column not shown stays hidden.
+  void CopyGrid(const CsvGrid& source);
   GridTable& Grid() { return *grid_; }
 
  protected:
