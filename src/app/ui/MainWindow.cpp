@@ -23,6 +23,7 @@
 #include "app/ui/SeasonCommands.h"
 #include "app/ui/StadiumEditor.h"
 #include "history/ui/DatabaseForm.h"
+#include "history/ui/EncyclopediaForm.h"
 #include "mainscreen/NewsLinks.h"
 #include "mainscreen/NewsScreen.h"
 #include "mainscreen/ui/NewsArea.h"
@@ -205,6 +206,8 @@ void MainWindow::RegisterCommands() {
                            DatabaseFormServices{state_, league_, *prompt_, dialogs_,
                                                 ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}},
                            opener_, &DrawStockFigure, *this);
+  RegisterEncyclopediaCommands(commands_, state_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_},
+                               *prompt_, dialogs_, *this);
   RegisterReportCommands(commands_, commandConditions_,
                          ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, *this);
 }

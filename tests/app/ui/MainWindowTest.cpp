@@ -152,6 +152,7 @@ TEST_F(MainWindowTest, EveryEnabledCommandOpensSomething) {
                                "fb::FBdraft",
                                "fb::FBDRAFTORDER",
                                "fb::FBDRAFTGENERALMANAGERS",
+                               "fb::FBENCYCLOPEDIA",
                                "fb::searchform",
                                "fb::FBLEAGUENOTEBOOK",
                                "fb::FBInstallSeasonFromZip",
