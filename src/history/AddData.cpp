@@ -73,7 +73,10 @@ struct FolderRead {
 std::optional<FolderSeasons> ReadSeasonFolder(FolderRead& read, int index) {
   const std::string& name = read.choices.folders[static_cast<std::size_t>(index)];
   const auto folder = JoinInside(read.choices.seasonsFolder, name);
-  if (!folder) return std::nullopt;
+  // A folder gone since it was listed is left out, not made anew by the
+  // team list's question.
+  std::error_code ec;
+  if (!folder || !fs::is_directory(*folder, ec)) return std::nullopt;
 
   auto list = std::make_unique<LeagueTeamList>();
   TeamListLoadOptions options;

@@ -43,17 +43,19 @@ std::vector<int> SeasonsWhere(const fs::path& playerFile, int count, BlockField 
 }
 
 // Writes `text`, cut or padded with blanks to the field's width, into the
-// field of each listed season, on a copy that then replaces the file.
+// field of each listed season, on a copy that then replaces the file. Only
+// the field is written: a match lies wholly inside the file, so the file
+// keeps its length even when its last block is partial.
 void RewriteField(const fs::path& playerFile, const std::vector<int>& seasons, BlockField field,
                   std::string_view text) {
   std::string value(text.substr(0, static_cast<std::size_t>(field.width)));
   value.resize(static_cast<std::size_t>(field.width), ' ');
+  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(value.data()), value.size());
   ChangeThroughCopy(playerFile, [&](const fs::path& copy) {
     for (const int k : seasons) {
-      const int record = 7 * k - 6 + field.record;
-      auto bytes = ReadRecords(copy, kPlayerRecordLength, record, 1);
-      std::copy(value.begin(), value.end(), bytes.begin() + field.offset);
-      WriteRecords(copy, kPlayerRecordLength, record, bytes);
+      const auto offset = static_cast<std::uintmax_t>(k - 1) * kPlayerBlockBytes +
+                          static_cast<std::uintmax_t>(field.record * kPlayerRecordLength + field.offset);
+      WriteAtCuttingBack(copy, offset, bytes);
     }
   });
 }
