@@ -101,7 +101,9 @@ TEST(AddData, WholeSeasonFolderGoesInWithoutTouchingTheOpenLeague) {
     if (empty) {
       ++emptySlots;
       for (std::size_t i = 100; i < 700; ++i) {
-        if (i != 191) EXPECT_EQ(block[i], 0) << k << " " << i;
+        if (i != 191) {
+          EXPECT_EQ(block[i], 0) << k << " " << i;
+        }
       }
     }
     return true;

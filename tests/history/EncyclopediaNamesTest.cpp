@@ -127,7 +127,9 @@ TEST(EncyclopediaPlayerRename, ChangesOnlyExactNamesAndCutsTheNewNameAtTwenty) {
   // Only the name changed.
   const auto after = enc.Bytes(enc.Files().player);
   for (std::size_t i = 0; i < after.size(); ++i) {
-    if (i % 700 < 10 || i % 700 >= 30) EXPECT_EQ(after[i], before[i]) << i;
+    if (i % 700 < 10 || i % 700 >= 30) {
+      EXPECT_EQ(after[i], before[i]) << i;
+    }
   }
 
   // A name nobody carries still completes.
