@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "history/AddData.h"
+#include "platform/Paths.h"
 #include "platform/RecordCodec.h"
 #include "platform/RecordFile.h"
 #include "store/RosterFile.h"
@@ -59,11 +60,19 @@ TEST(AddData, WholeSeasonFolderGoesInWithoutTouchingTheOpenLeague) {
   const fs::path leagueFolder = fx.program.setup.LeagueFolder;
   const int sideOneYear = fx.program.SideOneSeasonYear;
   const auto openLeague = LeagueImage(fx.season);
-  int teamsPlayed = 0;
-  for (int t = 1; t <= 28; ++t) {
-    const TeamRecord& team = fx.season.teams.CompareTeams[static_cast<std::size_t>(t)];
-    if (team.won + team.lost + team.tied > 0) ++teamsPlayed;
+  // Five teams have played; the other 23 stand at 0-0-0 and give no
+  // team-season.
+  const std::vector<int> played = {2, 3, 7, 19, 28};
+  const fs::path teamsFile = ResolveInFolder(fx.Folder(), "TEAMS");
+  for (const int t : played) {
+    auto record = ReadRecords(teamsFile, 420, t, 1);
+    record[60] = 3;
+    record[62] = 1;
+    WriteRecords(teamsFile, 420, t, record);
   }
+  const int teamsPlayed = static_cast<int>(played.size());
+  // Figures left behind an empty slot of team 1 must not become a season.
+  WriteRecords(ResolveInFolder(fx.Folder(), RosterFileName(1)), 100, 7 * 75 - 5, std::vector<std::uint8_t>(600, 0x11));
 
   AddDataChoices choices = fx.Choices();
   choices.deleteCurrentFirst = true;
@@ -81,6 +90,12 @@ TEST(AddData, WholeSeasonFolderGoesInWithoutTouchingTheOpenLeague) {
   EXPECT_EQ(FileLength(fx.Files().team), 420U * static_cast<std::uintmax_t>(teamsPlayed));
   EXPECT_EQ(result.playerSeasonsAdded, 2100);
   EXPECT_EQ(result.teamSeasonsAdded, teamsPlayed);
+  const auto teams = ReadTeamSeasons(fx.Files().team);
+  ASSERT_EQ(teams.size(), played.size());
+  for (std::size_t i = 0; i < played.size(); ++i) {
+    EXPECT_EQ(teams[i].abbreviation, fx.season.teams.CompareTeams[static_cast<std::size_t>(played[i])].abbreviation);
+    EXPECT_EQ(teams[i].won, 3);
+  }
 
   const std::string year = std::to_string(fx.SeasonYear());
   ASSERT_TRUE(result.seasons);
@@ -97,7 +112,8 @@ TEST(AddData, WholeSeasonFolderGoesInWithoutTouchingTheOpenLeague) {
   int emptySlots = 0;
   ForEachPlayerSeason(fx.Files().player, [&](int k, std::span<const std::uint8_t> block) {
     EXPECT_EQ(1850 + block[191], fx.SeasonYear()) << k;
-    const bool empty = std::all_of(block.begin() + 50, block.begin() + 65, [](std::uint8_t b) { return b == ' '; });
+    const bool empty =
+        std::all_of(block.begin() + 50, block.begin() + 65, [](std::uint8_t b) { return b == ' ' || b == 0; });
     if (empty) {
       ++emptySlots;
       for (std::size_t i = 100; i < 700; ++i) {
