@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <random>
 
 #include "platform/Paths.h"
 #include "platform/RecordCodec.h"
@@ -26,6 +27,17 @@ constexpr int kTeamSeasonYearOffset = 56;
 // Runs of this many seasons keep a search of the largest file to a few
 // dozen reads without holding the whole file in memory.
 constexpr int kSeasonsPerRead = 2048;
+
+fs::path TemporaryBeside(const fs::path& path) {
+  std::random_device rd;
+  return path.parent_path() / ("." + path.filename().string() + "." + std::to_string(rd()) + ".tmp");
+}
+
+void RenameOver(const fs::path& temp, const fs::path& path) {
+  std::error_code ec;
+  fs::rename(temp, path, ec);
+  if (ec) throw FileError(path, "Could not be replaced (" + ec.message() + ")");
+}
 
 int WholePart(double value) { return static_cast<int>(std::floor(value)); }
 
@@ -137,6 +149,36 @@ void BlankTeamSeasons(const fs::path& file, std::span<const int> seasons) {
     auto record = ReadRecords(file, kEncyclopediaTeamRecordLength, k, 1);
     StoreInteger(record.data() + kTeamSeasonYearOffset, 0);
     WriteRecords(file, kEncyclopediaTeamRecordLength, k, record);
+  }
+}
+
+void ChangeThroughCopy(const fs::path& file, const std::function<void(const fs::path& copy)>& change) {
+  const fs::path temp = TemporaryBeside(file);
+  try {
+    std::error_code ec;
+    if (fs::exists(file, ec) && !fs::copy_file(file, temp, ec))
+      throw FileError(file, "Could not be copied (" + ec.message() + ")");
+    change(temp);
+    RenameOver(temp, file);
+  } catch (...) {
+    std::error_code ec;
+    fs::remove(temp, ec);
+    throw;
+  }
+}
+
+void CopyFileAtomically(const fs::path& from, const fs::path& to) {
+  const fs::path temp = TemporaryBeside(to);
+  std::error_code ec;
+  if (!fs::copy_file(from, temp, ec)) {
+    fs::remove(temp, ec);
+    throw FileError(from, "Could not be copied (" + ec.message() + ")");
+  }
+  try {
+    RenameOver(temp, to);
+  } catch (...) {
+    fs::remove(temp, ec);
+    throw;
   }
 }
 

@@ -82,6 +82,15 @@ void BlankPlayerSeasons(const fs::path& file, std::span<const int> seasons);
 // Sets the season year of team-seasons to 0. Throws FileError.
 void BlankTeamSeasons(const fs::path& file, std::span<const int> seasons);
 
+// Runs `change` on a copy of `file` beside it and renames the copy over the
+// file, so that a change that fails part-way leaves the file whole. A
+// missing file starts the copy empty. Throws FileError.
+void ChangeThroughCopy(const fs::path& file, const std::function<void(const fs::path& copy)>& change);
+
+// Copies `from` over `to` through a temporary file beside `to`. Throws
+// FileError.
+void CopyFileAtomically(const fs::path& from, const fs::path& to);
+
 // Empties the player, team and career files (each created when missing).
 // Throws FileError.
 void EmptyEncyclopedia(const EncyclopediaFileSet& files);
