@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,11 +56,25 @@ struct DatabaseDisplay {
   std::int32_t headerText = 0xFFFFFF;
 };
 
+// A player whose catch rating the league files give wrongly: the entry of
+// that real season, trimmed full name and real-season receptions is shown
+// with `catchRating`.
+struct CatchRatingCorrection {
+  int seasonYear = 0;
+  std::string_view fullName;
+  int receptions = 0;
+  std::uint8_t catchRating = 0;
+};
+
+// The corrections the program ships with (none at present).
+extern const std::span<const CatchRatingCorrection> kCatchRatingCorrections;
+
 // `DisplayGrid`. Changes the tables only where the search must: the one
 // built-in catch rating, the special-teams marks and a negative salary that
 // Value shows as 0. `teamColors` gives the (first, second) colours of a team
 // number for the heading cells; none: black and white.
 DatabaseDisplay DisplayDatabaseGrid(PlayerDatabase& database, const DatabaseChoices& choices,
-                                    const std::vector<std::array<std::int32_t, 2>>& teamColors = {});
+                                    const std::vector<std::array<std::int32_t, 2>>& teamColors = {},
+                                    std::span<const CatchRatingCorrection> catchCorrections = kCatchRatingCorrections);
 
 }  // namespace fb
