@@ -158,6 +158,7 @@ TEST_F(MainWindowTest, EveryEnabledCommandOpensSomething) {
                                "fb::FBInstallSeasonFromZip",
                                "fb::SETUPFORM",
                                "fb::StadiumEditor",
+                               "fb::FBDATABASE",
                                "fb::FbPlayerResearch",
                                "fb::BACKUPLEAGUEFORM",
                                "fb::IMPORTGAMESFORM",

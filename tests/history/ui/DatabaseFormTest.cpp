@@ -208,7 +208,8 @@ TEST_F(DatabaseFormTest, DoubleClickAsksTheCardForTheRowsOwnTeamAndSlot) {
   ASSERT_NE(cards_[0].side, nullptr);
   EXPECT_EQ(cards_[0].slot, twinSlots_.first);
   EXPECT_EQ(cards_[0].side->players[cards_[0].slot].player.teamNumber, 1);
-  EXPECT_EQ(cards_[0].side->players[cards_[0].slot].player.fullName, NameOfRow(row));
+  // The grid shows the name as stored, blank-padded; the loaded team trims it.
+  EXPECT_EQ(TrimBlanks(cards_[0].side->players[cards_[0].slot].player.fullName), TrimBlanks(NameOfRow(row)));
   EXPECT_TRUE(cards_[0].listSlots.empty()) << "the card shows him alone";
 
   // Enter on a free agent's row: his own block, from outside the rosters.
