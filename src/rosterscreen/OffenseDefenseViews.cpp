@@ -20,7 +20,7 @@ namespace fb {
 
 namespace {
 
-struct ColumnSpec {
+struct ColumnLayout {
   std::string_view heading;
   int width = 0;
 };
@@ -29,8 +29,8 @@ constexpr int kFirstViewColumn = 6;
 // Ratings above this show as "10+".
 constexpr int kRatingCap = 10;
 
-void Append(std::span<const ColumnSpec> added, std::vector<GridColumn>& columns) {
-  for (const ColumnSpec& column : added) columns.push_back({std::string(column.heading), column.width});
+void Append(std::span<const ColumnLayout> added, std::vector<GridColumn>& columns) {
+  for (const ColumnLayout& column : added) columns.push_back({std::string(column.heading), column.width});
 }
 
 // The view's cells by grid column, columns 6 and on.
@@ -85,7 +85,7 @@ void ZeroWidths(TextGrid& grid, int first, int last) {
 
 // ---- "QB" -----------------------------------------------------------------
 
-constexpr std::array<ColumnSpec, 24> kPassingColumns{{
+constexpr std::array<ColumnLayout, 24> kPassingColumns{{
     {" Att", 350},
     {"Cmp", 410},
     {"  C%", 400},
@@ -150,7 +150,7 @@ bool PassingRow(ViewEnv& env, const ListedPlayer& player, ViewRow& out) {
 
 // ---- "SKILL", "RB", "WR/TE" ----------------------------------------------
 
-constexpr std::array<ColumnSpec, 26> kSkillColumns{{
+constexpr std::array<ColumnLayout, 26> kSkillColumns{{
     {" Att", 350},
     {" Yds", 410},
     {" Avg", 390},
@@ -261,7 +261,7 @@ void SkillFinalWidths(const ViewEnv& env, TextGrid& grid) {
 
 constexpr int kLineStatsWidth = 490;
 
-constexpr std::array<ColumnSpec, 9> kLineColumns{{
+constexpr std::array<ColumnLayout, 9> kLineColumns{{
     {" Blk", 350},
     {"Run", 350},
     {"Pass", 455},
@@ -311,7 +311,7 @@ bool LineRow(ViewEnv& env, const ListedPlayer& player, ViewRow& out) {
 
 // ---- "DL", "LB", "DB" -----------------------------------------------------
 
-constexpr std::array<ColumnSpec, 20> kDefenseColumns{{
+constexpr std::array<ColumnLayout, 20> kDefenseColumns{{
     {"Def", 350},
     {"Run", 350},
     {"Pass", 455},
@@ -393,7 +393,7 @@ bool DefenseRow(ViewEnv& env, const ListedPlayer& player, ViewRow& out) {
 
 // ---- "KICKING" ------------------------------------------------------------
 
-constexpr std::array<ColumnSpec, 17> kKickingColumns{{
+constexpr std::array<ColumnLayout, 17> kKickingColumns{{
     {"FGM", 415},
     {"FGA", 415},
     {"FG%", 420},
@@ -454,7 +454,7 @@ bool KickingRow(ViewEnv& env, const ListedPlayer& player, ViewRow& out) {
 
 // ---- "RETURNS" ------------------------------------------------------------
 
-constexpr std::array<ColumnSpec, 14> kReturnColumns{{
+constexpr std::array<ColumnLayout, 14> kReturnColumns{{
     {" KR", 370},
     {" Yds", 410},
     {" Lg", 300},

@@ -38,14 +38,14 @@ constexpr std::size_t kAgeColumn = 5;
 constexpr int kCollegeWidth = 30;
 constexpr int kContractWidth = 6;
 
-struct ColumnSpec {
+struct ColumnLayout {
   std::string_view heading;
   int width = 0;
 };
 
 template <std::size_t N>
-void Append(std::vector<GridColumn>& columns, const std::array<ColumnSpec, N>& added) {
-  for (const ColumnSpec& c : added) columns.push_back({std::string(c.heading), c.width});
+void Append(std::vector<GridColumn>& columns, const std::array<ColumnLayout, N>& added) {
+  for (const ColumnLayout& c : added) columns.push_back({std::string(c.heading), c.width});
 }
 
 bool NarrowScreen(const ViewEnv& env) { return env.screenAspect < kNarrowScreenAspect; }
@@ -78,7 +78,7 @@ int TeamGames(const PlaySide& side) { return side.team.won + side.team.lost + si
 bool CoverageOption(const ViewEnv& env) { return env.context.league.rules.SpecialTeamsCoverage == 1; }
 
 void SpecialColumns(const ViewEnv& env, std::vector<GridColumn>& columns) {
-  Append(columns, std::array<ColumnSpec, 4>{{
+  Append(columns, std::array<ColumnLayout, 4>{{
                       {"Long Snapper", 1250},
                       {"Holder", 1250},
                       {"ST Coverage", 1250},
@@ -105,7 +105,7 @@ bool SpecialRow(ViewEnv& env, const ListedPlayer& player, ViewRow& out) {
 void PlayColumns(const ViewEnv&, std::vector<GridColumn>& columns) {
   SetWidth(columns, kPositionColumn, kPositionsWidth);
   SetWidth(columns, kAgeColumn, 0);
-  Append(columns, std::array<ColumnSpec, 11>{{
+  Append(columns, std::array<ColumnLayout, 11>{{
                       {"Offense", 600},
                       {"     %", 450},
                       {"Defense", 640},
@@ -160,7 +160,7 @@ bool PlayRow(ViewEnv& env, const ListedPlayer& player, ViewRow& out) {
 void AllColumns(const ViewEnv& env, std::vector<GridColumn>& columns) {
   SetWidth(columns, kPositionColumn, kPositionsWidth);
   SetWidth(columns, kNameColumn, NarrowScreen(env) ? kNarrowNameWidth : kFullNameWidth);
-  Append(columns, std::array<ColumnSpec, 7>{{
+  Append(columns, std::array<ColumnLayout, 7>{{
                       {"Uniform", 640},
                       {"   Ht", 450},
                       {"   Wt", 450},
@@ -255,9 +255,9 @@ void UsageColumns(std::vector<GridColumn>& columns, std::initializer_list<std::s
   SetWidth(columns, kAgeColumn, 0);
   for (const std::string_view heading : kinds) {
     if (pace) {
-      Append(columns, std::array<ColumnSpec, 4>{{{heading, 1500}, {"Real", 400}, {" Rep", 415}, {"  Pace", 560}}});
+      Append(columns, std::array<ColumnLayout, 4>{{{heading, 1500}, {"Real", 400}, {" Rep", 415}, {"  Pace", 560}}});
     } else {
-      Append(columns, std::array<ColumnSpec, 3>{{{heading, 1300}, {"Real", 385}, {"Rep", 395}}});
+      Append(columns, std::array<ColumnLayout, 3>{{{heading, 1300}, {"Real", 385}, {"Rep", 395}}});
     }
   }
 }

@@ -9,7 +9,7 @@ namespace fb {
 namespace {
 
 using test::EncyclopediaRoot;
-using test::SeasonSpec;
+using test::SeasonFixture;
 
 TEST(EncyclopediaSeasonsList, ListsCountedYearsInOrderWithTheSummaryLast) {
   EncyclopediaRoot enc;

@@ -18,7 +18,7 @@
 
 namespace fb::test {
 
-struct SeasonSpec {
+struct SeasonFixture {
   int year = 1975;
   int games = 12;
   int team = 5;
@@ -26,24 +26,24 @@ struct SeasonSpec {
   std::string abbreviation = "CHI";
 };
 
-inline PlayerBlock SeasonBlock(const SeasonSpec& spec) {
+inline PlayerBlock SeasonBlock(const SeasonFixture& season) {
   PlayerBlock b;
-  b.player.teamNumber = static_cast<std::uint8_t>(spec.team);
-  b.player.fullName = spec.fullName;
+  b.player.teamNumber = static_cast<std::uint8_t>(season.team);
+  b.player.fullName = season.fullName;
   b.player.shortName = "J. Smith";
   b.player.offensePosition = "RB";
-  b.realSeason.games = static_cast<std::uint8_t>(spec.games);
-  b.realSeason.seasonYearByte = static_cast<std::uint8_t>(spec.year - kSeasonYearByteBase);
+  b.realSeason.games = static_cast<std::uint8_t>(season.games);
+  b.realSeason.seasonYearByte = static_cast<std::uint8_t>(season.year - kSeasonYearByteBase);
   b.realSeason.rushingYards = 812;
   b.replaySeason.games = 3;
-  b.ratings.currentTeam = spec.abbreviation;
+  b.ratings.currentTeam = season.abbreviation;
   return b;
 }
 
-inline std::vector<std::uint8_t> SeasonImages(const std::vector<SeasonSpec>& specs) {
+inline std::vector<std::uint8_t> SeasonImages(const std::vector<SeasonFixture>& seasons) {
   std::vector<std::uint8_t> bytes;
-  for (const SeasonSpec& spec : specs) {
-    const auto image = PlayerSeasonImage(SeasonBlock(spec));
+  for (const SeasonFixture& season : seasons) {
+    const auto image = PlayerSeasonImage(SeasonBlock(season));
     bytes.insert(bytes.end(), image.begin(), image.end());
   }
   return bytes;
@@ -79,7 +79,7 @@ class EncyclopediaRoot {
 
   EncyclopediaFileSet Files() const { return *CurrentEncyclopediaFiles(program.setup.record, program.DataRootFolder); }
 
-  void AddPlayers(const std::vector<SeasonSpec>& specs) { AppendPlayerSeasons(Files().player, SeasonImages(specs)); }
+  void AddPlayers(const std::vector<SeasonFixture>& seasons) { AppendPlayerSeasons(Files().player, SeasonImages(seasons)); }
   void AddTeams(const std::vector<int>& years) { AppendTeamSeasons(Files().team, TeamSeasonImages(years)); }
 
   std::vector<std::uint8_t> Bytes(const std::filesystem::path& file) const {

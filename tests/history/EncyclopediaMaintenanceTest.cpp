@@ -92,8 +92,8 @@ TEST(EncyclopediaDeleteYear, ButtonCaptionFollowsTheNumberTyped) {
 
 TEST(EncyclopediaDeleteFound, BlanksExactlyTheListedPlayerSeasons) {
   EncyclopediaRoot enc;
-  std::vector<test::SeasonSpec> specs(15);
-  enc.AddPlayers(specs);
+  std::vector<test::SeasonFixture> seasons(15);
+  enc.AddPlayers(seasons);
   const std::vector<int> listed = {15, 1, 2, 3, 5, 6, 7, 9, 10, 11, 12, 14};  // re-sorted rows
   const MaintenanceResult result = DeleteFoundRecords(EncyclopediaTab::Players, listed, enc.work);
   EXPECT_EQ(result.outcome, MaintenanceOutcome::Done);

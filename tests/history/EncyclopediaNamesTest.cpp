@@ -8,7 +8,7 @@ namespace fb {
 namespace {
 
 using test::EncyclopediaRoot;
-using test::SeasonSpec;
+using test::SeasonFixture;
 
 std::string FullName(std::span<const std::uint8_t> block) { return {block.begin() + 10, block.begin() + 30}; }
 std::string Abbreviation(std::span<const std::uint8_t> block) { return {block.begin() + 540, block.begin() + 543}; }

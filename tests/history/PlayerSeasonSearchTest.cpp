@@ -11,7 +11,7 @@
 namespace fb {
 namespace {
 
-struct SeasonSpec {
+struct SeasonFixture {
   std::string name;
   std::string shortName;
   std::string offense;
@@ -20,16 +20,16 @@ struct SeasonSpec {
   int year = 1975;
 };
 
-PlayerBlock Season(const SeasonSpec& spec) {
+PlayerBlock Season(const SeasonFixture& season) {
   PlayerBlock block;
   block.player.teamNumber = 7;
-  block.player.fullName = spec.name;
-  block.player.shortName = spec.shortName;
-  block.player.offensePosition = spec.offense;
-  block.player.defensePosition = spec.defense;
-  block.ratings.currentTeam = spec.team;
+  block.player.fullName = season.name;
+  block.player.shortName = season.shortName;
+  block.player.offensePosition = season.offense;
+  block.player.defensePosition = season.defense;
+  block.ratings.currentTeam = season.team;
   block.realSeason.games = 12;
-  block.realSeason.seasonYearByte = static_cast<std::uint8_t>(spec.year - kSeasonYearByteBase);
+  block.realSeason.seasonYearByte = static_cast<std::uint8_t>(season.year - kSeasonYearByteBase);
   return block;
 }
 
