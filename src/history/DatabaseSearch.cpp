@@ -404,7 +404,10 @@ DatabaseDisplay DisplayDatabaseGrid(PlayerDatabase& database, const DatabaseChoi
     row.push_back(e.teamAbbreviation);
     if (showPos) row.push_back(PosText(p));
     if (choices.age) row.push_back(std::to_string(p.age));
-    AppendDatabaseReportCells(row, code, e, statsKind);
+    if (choices.era != nullptr)
+      AppendDatabaseReportCells(row, code, e, statsKind, DatabaseReportSources{*choices.era});
+    else
+      AppendDatabaseReportCells(row, code, e, statsKind);
     if (showFumbles) row.push_back(std::to_string(s.fumbles));
     if (choices.value) {
       std::int32_t& salary = e.block.player.salary;

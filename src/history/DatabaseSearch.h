@@ -15,6 +15,8 @@
 
 namespace fb {
 
+struct EraTables;
+
 // `PositionList` as listed.
 extern const std::array<std::string_view, 28> kDatabasePositions;
 
@@ -38,6 +40,9 @@ struct DatabaseChoices {
   bool value = false;        // `ValueCheck`
   int statsKind = 1;         // `StatsKind`; another value is taken as 1
   double gridWidth = 13380;  // the grid's width in twips, for the column widths
+  // The league averages "Skill Ratings" measures a season against: the
+  // program's own once start-up has read them; none, the built-in rows.
+  const EraTables* era = nullptr;
 };
 
 struct DatabaseDisplay {

@@ -295,6 +295,7 @@ void FBDATABASE::DisplayGrid() {
   // Before the window is first laid out its own width stands for the grid's.
   const int pixels = grid_->isVisible() ? grid_->viewport()->width() : width();
   state_.Choices().gridWidth = std::max(1, pixels) * kTwipsPerPixel;
+  state_.Choices().era = services_.program.eraTablesBuilt ? &services_.program.eraTables : nullptr;
   DatabaseDisplay display = DisplayDatabaseGrid(database_, state_.Choices(), ChosenTeamColors());
   model_->SetGrid(std::move(display.grid));
   ApplyGridWidths(*grid_, model_->Grid());
