@@ -164,6 +164,8 @@ void FBDATABASE::BuildControls() {
   // The view's own heading row is the heading grid: its clicks sort.
   model_ = new ReportGridModel(this);
   grid_ = new QTableView(this);
+  // A cell cut short reads better than one broken over two lines.
+  grid_->setWordWrap(false);
   grid_->setObjectName("Grid");
   grid_->setModel(model_);
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);

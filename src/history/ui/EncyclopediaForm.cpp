@@ -229,6 +229,8 @@ void FBENCYCLOPEDIA::BuildControls() {
 
   model_ = new ReportGridModel(this);
   grid_ = new QTableView(this);
+  // A cell cut short reads better than one broken over two lines.
+  grid_->setWordWrap(false);
   grid_->setObjectName(QStringLiteral("Grid"));
   grid_->setModel(model_);
   grid_->verticalHeader()->hide();

@@ -376,6 +376,8 @@ TEST_F(DatabaseCommandTest, ChoicesComeBackAfterARestart) {
       form.show();
       EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
       Pick(*form.findChild<QComboBox*>("TeamList"), 0);
+      Pick(*form.findChild<QComboBox*>("PositionList"), 0);
+      form.findChild<QCheckBox*>("PositionCheck")->click();
       Pick(*form.findChild<QComboBox*>("ReportList"), ReportIndex("Rushing"));
       QApplication::processEvents();
       form.grab().save(QString::fromStdString((fs::path(folder) / "player-database.png").string()));
