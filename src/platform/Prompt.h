@@ -21,6 +21,30 @@ class Prompt {
   virtual PromptAnswer AskYesNoCancel(std::string_view question, std::string_view title) = 0;
 };
 
+// Passes everything on, counting what was shown: a window whose activation
+// may show a message knows from the count whether the activation that
+// follows the message's closing is its own doing.
+class CountingPrompt final : public Prompt {
+ public:
+  explicit CountingPrompt(Prompt& inner) : inner_(inner) {}
+  void Inform(std::string_view message, std::string_view title) override {
+    ++shown;
+    inner_.Inform(message, title);
+  }
+  bool AskYesNo(std::string_view question, std::string_view title) override {
+    ++shown;
+    return inner_.AskYesNo(question, title);
+  }
+  PromptAnswer AskYesNoCancel(std::string_view question, std::string_view title) override {
+    ++shown;
+    return inner_.AskYesNoCancel(question, title);
+  }
+  int shown = 0;
+
+ private:
+  Prompt& inner_;
+};
+
 // Answers from a script, then a default; keeps every text it was shown so a
 // test can check the exact message.
 class ScriptedPrompt final : public Prompt {

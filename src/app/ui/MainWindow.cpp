@@ -61,28 +61,6 @@ QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), stati
 
 }  // namespace
 
-// Passes everything on, counting what was shown.
-class MainWindow::CountingPrompt final : public Prompt {
- public:
-  explicit CountingPrompt(Prompt& inner) : inner_(inner) {}
-  void Inform(std::string_view message, std::string_view title) override {
-    ++shown;
-    inner_.Inform(message, title);
-  }
-  bool AskYesNo(std::string_view question, std::string_view title) override {
-    ++shown;
-    return inner_.AskYesNo(question, title);
-  }
-  PromptAnswer AskYesNoCancel(std::string_view question, std::string_view title) override {
-    ++shown;
-    return inner_.AskYesNoCancel(question, title);
-  }
-  int shown = 0;
-
- private:
-  Prompt& inner_;
-};
-
 std::vector<std::string> ListSpeechVoices() {
   std::vector<std::string> voices;
   QTextToSpeech speech;

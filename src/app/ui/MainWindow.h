@@ -73,7 +73,6 @@ class MainWindow final : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  class CountingPrompt;
 
   void BuildMenus();
   void BuildCommandLabels();

@@ -92,29 +92,6 @@ QComboBox* NewChooser(const char* object, QWidget* parent) {
 
 }  // namespace
 
-// Counts the messages shown, so that an activation knows whether it showed
-// one.
-class FBENCYCLOPEDIA::CountingPrompt final : public Prompt {
- public:
-  explicit CountingPrompt(Prompt& inner) : inner_(inner) {}
-  void Inform(std::string_view message, std::string_view title) override {
-    ++shown;
-    inner_.Inform(message, title);
-  }
-  bool AskYesNo(std::string_view question, std::string_view title) override {
-    ++shown;
-    return inner_.AskYesNo(question, title);
-  }
-  PromptAnswer AskYesNoCancel(std::string_view question, std::string_view title) override {
-    ++shown;
-    return inner_.AskYesNoCancel(question, title);
-  }
-  int shown = 0;
-
- private:
-  Prompt& inner_;
-};
-
 FBENCYCLOPEDIA::FBENCYCLOPEDIA(ProgramState& state, ReportContext reports, Prompt& prompt, DialogRunner& dialogs,
                                QWidget* parent)
     : QDialog(parent),

@@ -59,7 +59,6 @@ class FBENCYCLOPEDIA final : public QDialog {
   void changeEvent(QEvent* event) override;
 
  private:
-  class CountingPrompt;
 
   void BuildControls();
   void BuildMenus(QVBoxLayout& layout);
