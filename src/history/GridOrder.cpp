@@ -68,8 +68,6 @@ int Compare(const CellKey& a, const CellKey& b) {
 
 }  // namespace
 
-int CompareGridCells(std::string_view a, std::string_view b) { return Compare(KeyOf(a), KeyOf(b)); }
-
 void SortGridRows(ReportGrid& grid, int column, bool descending) {
   if (column < 0 || column >= grid.ColumnCount()) return;
   const auto c = static_cast<std::size_t>(column);

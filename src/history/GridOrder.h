@@ -4,14 +4,9 @@
 // stands just above 10, any other text comes after every number and compares
 // as text. Rows whose keys are equal keep the order they were found in.
 
-#include <string_view>
-
 #include "history/ReportGrid.h"
 
 namespace fb {
-
-// Negative, zero or positive as `a` sorts before, with or after `b`.
-int CompareGridCells(std::string_view a, std::string_view b);
 
 // Sorts the data rows by `column` (no sort for a column outside the grid).
 void SortGridRows(ReportGrid& grid, int column, bool descending);
