@@ -265,13 +265,13 @@ constexpr std::array kLayouts{
 
 }  // namespace
 
+std::span<const PlayerSeasonLayout> PlayerSeasonLayouts() { return kLayouts; }
+
 const PlayerSeasonLayout* FindPlayerSeasonLayout(std::string_view reportCode) {
-  for (const PlayerSeasonLayout& layout : kLayouts)
+  for (const PlayerSeasonLayout& layout : PlayerSeasonLayouts())
     if (layout.code == reportCode) return &layout;
   return nullptr;
 }
-
-std::span<const PlayerSeasonLayout> PlayerSeasonLayouts() { return kLayouts; }
 
 int PlayerSeasonPoints(const PlayerStatLine& line) {
   return 6 * AllTouchdowns(line) + 3 * line.fieldGoalsMade + line.extraPointsMade + 2 * line.twoPointConversions;
