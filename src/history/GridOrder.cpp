@@ -87,6 +87,17 @@ void SortGridRows(ReportGrid& grid, int column, bool descending) {
   grid.rows = std::move(sorted);
 }
 
+void EncyclopediaHeaderSort::Click(ReportGrid& grid, int clicked) {
+  if (clicked < 0 || clicked >= grid.ColumnCount()) return;
+  bool descending = false;
+  if (clicked > 0) {
+    descending = column != clicked ? clicked != 1 : order != 2;
+    order = descending ? 2 : 1;
+  }
+  SortGridRows(grid, clicked, descending);
+  column = clicked;
+}
+
 void NumberGridRows(ReportGrid& grid) {
   int n = 0;
   for (auto& row : grid.rows) {

@@ -438,20 +438,7 @@ void FBENCYCLOPEDIA::SeasonChosen(int index) {
 
 void FBENCYCLOPEDIA::GridClicked(int column, bool sorts) {
   ReportGrid& grid = model_->EditGrid();
-  if (sorts && column >= 0 && column < grid.ColumnCount()) {
-    // The year reads best oldest first, every figure highest first; a
-    // second click on the same column turns the order round.
-    bool descending = false;
-    if (column > 0) {
-      if (sortColumn_ != column)
-        descending = column != 1;
-      else
-        descending = sortOrder_ != 2;
-      sortOrder_ = descending ? 2 : 1;
-    }
-    SortGridRows(grid, column, descending);
-    sortColumn_ = column;
-  }
+  if (sorts) headerSort_.Click(grid, column);
   NumberGridRows(grid);
   model_->GridEdited();
 }

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "history/EncyclopediaSearch.h"
+#include "history/GridOrder.h"
 #include "platform/Prompt.h"
 #include "platform/ui/DialogRunner.h"
 #include "reports/output/Report.h"
@@ -52,14 +53,13 @@ class FBENCYCLOPEDIA final : public QDialog {
   const ReportGrid& Grid() const;
   // `EncSortColumn` (none before the first heading click) and `EncSortOrder`
   // (1 ascending, 2 descending; 0 before the first).
-  std::optional<int> SortColumn() const { return sortColumn_; }
-  int SortOrder() const { return sortOrder_; }
+  std::optional<int> SortColumn() const { return headerSort_.column; }
+  int SortOrder() const { return headerSort_.order; }
 
  protected:
   void changeEvent(QEvent* event) override;
 
  private:
-
   void BuildControls();
   void BuildMenus(QVBoxLayout& layout);
   void ChooseEncyclopedia(int index);
@@ -98,8 +98,7 @@ class FBENCYCLOPEDIA final : public QDialog {
   // it closes; that return must not run the activation once more.
   bool skipNextActivation_ = false;
   int statsKind_ = 1;
-  std::optional<int> sortColumn_;
-  int sortOrder_ = 0;
+  EncyclopediaHeaderSort headerSort_;
   EncyclopediaDisplay display_;
   // The tab whose search filled the grid: the rows stay when the tab
   // changes, and only player-season rows may be deleted.
