@@ -29,6 +29,15 @@ QPushButton* NewButton(const char* caption, const char* object, QWidget* parent)
   return button;
 }
 
+// The window's two buttons, right-aligned on a row of their own.
+QHBoxLayout* ButtonRow(QPushButton* first, QPushButton* second) {
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(first);
+  buttons->addWidget(second);
+  return buttons;
+}
+
 void TakeIcon(QDialog& dialog, QWidget* parent) {
   if (parent) dialog.setWindowIcon(parent->window()->windowIcon());
 }
@@ -75,11 +84,7 @@ FbEncEditNames::FbEncEditNames(EncyclopediaWork& work, QWidget* parent) : QDialo
   }
   auto* save = NewButton("Save", "Command1", this);
   auto* cancel = NewButton("Cancel", "Command2", this);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(save);
-  buttons->addWidget(cancel);
-  layout->addLayout(buttons, kEncyclopediaCount, 0, 1, 2);
+  layout->addLayout(ButtonRow(save, cancel), kEncyclopediaCount, 0, 1, 2);
   connect(save, &QPushButton::clicked, this, &FbEncEditNames::SaveClicked);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -116,11 +121,7 @@ FbEditEncyclopediaPlayerNames::FbEditEncyclopediaPlayerNames(EncyclopediaWork& w
   }
   auto* edit = NewButton("Make Changes", "EditCommand", this);
   auto* exit = NewButton("Exit", "Command1", this);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(edit);
-  buttons->addWidget(exit);
-  layout->addLayout(buttons, 4, 0, 1, 3);
+  layout->addLayout(ButtonRow(edit, exit), 4, 0, 1, 3);
   // The new name starts as a copy of the current one.
   connect(firstNameText_[0], &QLineEdit::textChanged, this,
           [this](const QString& text) { firstNameText_[1]->setText(text.trimmed()); });
@@ -151,11 +152,7 @@ FbEditEncyclopediaTeamAbbreviations::FbEditEncyclopediaTeamAbbreviations(Encyclo
   layout->addWidget(newText_, 2, 1);
   auto* edit = NewButton("Make Changes", "EditCommand", this);
   auto* exit = NewButton("Exit", "Command1", this);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(edit);
-  buttons->addWidget(exit);
-  layout->addLayout(buttons, 3, 0, 1, 2);
+  layout->addLayout(ButtonRow(edit, exit), 3, 0, 1, 2);
   connect(edit, &QPushButton::clicked, this, &FbEditEncyclopediaTeamAbbreviations::EditClicked);
   connect(exit, &QPushButton::clicked, this, &QDialog::accept);
 }
