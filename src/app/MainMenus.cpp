@@ -244,7 +244,7 @@ std::string SeasonChooserText(const fs::path& leagueFolder, const fs::path& seas
   const fs::path league = NormalizeLeagueFolder(leagueFolder);
   const fs::path root = NormalizeLeagueFolder(seasonsRoot);
   if (league.parent_path() != root || league.filename().empty()) return {};
-  return league.filename().string() + static_cast<char>(fs::path::preferred_separator);
+  return league.filename().string();
 }
 
 bool ChooseSeason(ProgramState& state, League& league, std::string_view name, Prompt& prompt) {

@@ -94,9 +94,8 @@ CommandRowLayout LayOutCommandRow(double width, double height);
 // are left out. nullopt when the root cannot be listed.
 std::optional<std::vector<std::string>> ListSeasons(const fs::path& seasonsRoot);
 
-// What the chooser shows before a season is picked: the season folder's name
-// with its trailing separator when it lies inside the seasons root, else
-// nothing.
+// What the chooser shows before a season is picked: the season's name, as the
+// list names it, when its folder lies inside the seasons root, else nothing.
 std::string SeasonChooserText(const fs::path& leagueFolder, const fs::path& seasonsRoot);
 
 // Makes the season `name` the current one and loads its team list, rules,

@@ -171,14 +171,14 @@ const TeamRecord& TeamOf(const NewsTables& tables, int team) {
 
 LabelTexts LeagueFolderTexts(const fs::path& leagueFolder, const fs::path& seasonsFolder) {
   const std::string full = WithSeparator(leagueFolder);
-  std::string shown = full;
+  std::string shown = Utf8ToCp1252(full);
   if (!seasonsFolder.empty()) {
     const std::string root = WithSeparator(seasonsFolder);
-    // From the separator that ends the seasons folder's name: that before
-    // the season folder's own name.
-    if (full.size() > root.size() && full.starts_with(root)) shown = full.substr(root.size() - 1);
+    // A season of the seasons folder goes by its own name, as the season
+    // chooser lists it.
+    if (full.size() > root.size() && full.starts_with(root)) shown = FolderOwnName(leagueFolder);
   }
-  return {" " + Utf8ToCp1252(shown) + " ", "  League Folder: " + Utf8ToCp1252(full) + "  "};
+  return {" " + shown + " ", "  League Folder: " + Utf8ToCp1252(full) + "  "};
 }
 
 std::string FolderOwnName(const fs::path& folder) {

@@ -36,8 +36,8 @@ struct LabelTexts {
   std::string toolTip;
 };
 
-// `LeagueFolderLabel`: a folder inside the seasons folder shows from the
-// separator before its own name on; any other folder shows whole.
+// `LeagueFolderLabel`: a folder inside the seasons folder shows its own name;
+// any other folder shows whole.
 LabelTexts LeagueFolderTexts(const fs::path& leagueFolder, const fs::path& seasonsFolder);
 
 // The folder's own name, the last component whether or not the path ends in

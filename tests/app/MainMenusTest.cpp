@@ -184,8 +184,8 @@ TEST_F(SeasonChooser, ListsTheSeasonFoldersAndShowsTheCurrentOne) {
   EXPECT_EQ(*listed, (std::vector<std::string>{"2018", "Old League"}));
   EXPECT_FALSE(ListSeasons(seasons / "missing"));
 
-  EXPECT_EQ(SeasonChooserText(seasons / "2018" / "", seasons), "2018/");
-  EXPECT_EQ(SeasonChooserText(seasons / "2018", seasons), "2018/");
+  EXPECT_EQ(SeasonChooserText(seasons / "2018" / "", seasons), "2018");
+  EXPECT_EQ(SeasonChooserText(seasons / "Old League", seasons), "Old League");
   EXPECT_EQ(SeasonChooserText(seasons, seasons), "");
   EXPECT_EQ(SeasonChooserText(root_ / "elsewhere", seasons), "");
 }

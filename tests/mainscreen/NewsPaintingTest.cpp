@@ -414,7 +414,8 @@ TEST(NewsGamesTest, OnlyTheFirstGamesOfALongScheduleAreLookedAt) {
 TEST(NewsFrameTest, FolderCaptionsAndTheLeagueName) {
   const fs::path seasons = fs::path("/data") / "Seasons";
   const LabelTexts inside = LeagueFolderTexts(seasons / "Demo League", seasons);
-  EXPECT_EQ(inside.caption, " /Demo League/ ");
+  EXPECT_EQ(inside.caption, " Demo League ");
+  EXPECT_EQ(LeagueFolderTexts(seasons / "Demo League" / "", seasons).caption, " Demo League ");
   EXPECT_EQ(inside.toolTip, "  League Folder: /data/Seasons/Demo League/  ");
   const LabelTexts outside = LeagueFolderTexts(fs::path("/elsewhere/Old/"), seasons);
   EXPECT_EQ(outside.caption, " /elsewhere/Old/ ");

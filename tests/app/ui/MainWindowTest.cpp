@@ -232,7 +232,7 @@ TEST_F(MainWindowTest, TheSeasonChooserSwitchesTheLeague) {
   EXPECT_EQ(NormalizeLeagueFolder(state_.setup.LeagueFolder), state_.folders.seasons / "2018");
   EXPECT_TRUE(box->isEnabled());
   window_->Activate();
-  EXPECT_EQ(box->placeholderText(), "2018/");
+  EXPECT_EQ(box->placeholderText(), "2018");
 }
 
 TEST_F(MainWindowTest, ExitAsksWhileAGameIsOpenAndTheCloseBoxCleansEmptyPictures) {
