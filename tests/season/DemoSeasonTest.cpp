@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Game.h"
+#include "engine/PlayLog.h"
 #include "platform/OneBased.h"
 #include "platform/RecordCodec.h"
 #include "platform/RecordFile.h"
+#include "platform/TextTrim.h"
 #include "postgame/BoxScoreFile.h"
 #include "postgame/GameResults.h"
 #include "season/Standings.h"
@@ -29,6 +34,17 @@ std::vector<GameResultRecord> ReadResults(const std::filesystem::path& folder) {
     records.push_back(
         DecodeRecord<GameResultRecord>(std::span(bytes->data() + at, std::size_t{GameResultRecord::kLength})));
   return records;
+}
+
+// The score column of the play log's last row that has one.
+std::string LastLoggedScore(const Game& game) {
+  const int rows = std::min(game.situation.DriveGridRowCount, static_cast<int>(game.log.DriveGridRows.size()) - 1);
+  for (int r = rows; r >= 1; --r) {
+    const std::string_view score =
+        TrimBlanks(game.log.DriveGridRows[static_cast<std::size_t>(r)].Column(DriveGridColumn::Score));
+    if (!score.empty()) return std::string(score);
+  }
+  return {};
 }
 
 // The whole regular season of the demo league, autoplayed headless as the
@@ -60,6 +76,10 @@ TEST(DemoSeasonTest, AWholeSeasonAutoplayedHeadlessIsBookedCompletely) {
   for (const int box : boxes) {
     auto game = std::make_unique<Game>();
     EXPECT_TRUE(ReadBoxScoreFile(demo.Folder(), BoxScoreFileName(box), *game, demo.prompt)) << box;
+    // The play log ends on the final score, a walk-off touchdown in overtime
+    // included.
+    const auto& score = game->situation.Score;
+    EXPECT_EQ(LastLoggedScore(*game), std::to_string(score[1]) + "-" + std::to_string(score[2])) << box;
   }
   EXPECT_TRUE(demo.prompt.History().empty()) << demo.prompt.History().front().text;
 

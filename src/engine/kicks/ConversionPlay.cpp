@@ -99,6 +99,7 @@ class Conversion {
       g_.flow.DriveSeconds = 0;
       g_.flow.DriveYards = 0;
       if (count[1] == count[2] && s_.Score[scorer_] > s_.Score[3 - scorer_]) {
+        StampPlayLogScore(g_, env_.league);
         NextBox();
         return;
       }
@@ -167,9 +168,11 @@ class Conversion {
   bool SeriesOvertime() const { return env_.rules.IsCollege() || env_.rules.HighSchoolRules != 0; }
 
   // The touchdown ended the game: no try, only the records of the drive.
+  // With no try to stamp it, the touchdown's own row takes the final score.
   void ProfessionalOvertimeTouchdown() {
     EndDrive(g_, TouchdownResultText());
     ClockFirst();
+    StampPlayLogScore(g_, env_.league);
     kind().clear();
   }
 

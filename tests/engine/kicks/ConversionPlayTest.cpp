@@ -11,6 +11,7 @@
 
 #include "engine/Game.h"
 #include "engine/PlayBox.h"
+#include "engine/PlayLog.h"
 #include "engine/kicks/ConversionPlay.h"
 #include "engine/stats/GameRecords.h"
 #include "platform/TextTrim.h"
@@ -81,6 +82,10 @@ struct ConversionFixture {
   }
 
   static const std::string& ScoringLine(const Game& game) { return game.tables.ScoringSummaryLines.back(); }
+  // The score column of the touchdown's drive-grid row.
+  static std::string RowScore(Game& game) {
+    return std::string(TrimBlanks(game.log.Row(game.situation.DriveGridRowCount).Column(DriveGridColumn::Score)));
+  }
 
   test::PreparedLeague league;
   Game base;
@@ -279,11 +284,14 @@ TEST(ConversionPlay, ProfessionalOvertimeTouchdownHasNoTryButGetsTheClock) {
   ASSERT_TRUE(fx.loaded);
   fx.base.situation.Score = {0, 7, 7, 0, 0};
   auto game = fx.AfterTouchdown("TRYONE", 1, 5, 420);
+  game->situation.DriveGridRowCount = 150;
   const std::string text(TrimBlanks(ConversionFixture::ScoringLine(*game)));
   ScopedRandomScript script(std::vector<double>{});
   fx.Try(*game);
 
   EXPECT_EQ(game->situation.Score[1], 13);
+  // The game's last row carries the final score, as a try would have left it.
+  EXPECT_EQ(ConversionFixture::RowScore(*game), "13-7");
   EXPECT_TRUE(fx.narration.shownResult.empty());
   EXPECT_EQ(ConversionFixture::ScoringLine(*game), "5  7:00  " + text);
   EXPECT_TRUE(game->flow.ConversionKind.empty());
@@ -297,11 +305,13 @@ TEST(ConversionPlay, SeriesOvertimeDecidedByTheSecondTouchdownSkipsTheTry) {
   fx.base.situation.Score = {0, 7, 7, 0, 0};
   fx.base.flow.OvertimeSeriesCount = {0, 1, 0, 0, 0};
   auto game = fx.AfterTouchdown("TRYONE", 2, 5, 300);
+  game->situation.DriveGridRowCount = 150;
   ScopedRandomScript script(std::vector<double>{});
   fx.Try(*game);
 
   EXPECT_TRUE(fx.narration.shownResult.empty());
   EXPECT_EQ(game->situation.Score[2], 13);
+  EXPECT_EQ(ConversionFixture::RowScore(*game), "7-13");
   EXPECT_EQ(game->tables.TeamExtraPointAttempts[2], 0);
   EXPECT_TRUE(game->modes.GameOver);
   const std::string& line = ConversionFixture::ScoringLine(*game);
