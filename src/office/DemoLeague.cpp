@@ -14,6 +14,7 @@
 #include "platform/RecordFile.h"
 #include "roster/RatingsConversion.h"
 #include "season/ScheduleGenerator.h"
+#include "store/ColorContrast.h"
 #include "store/EraTable.h"
 #include "store/FormationLineups.h"
 #include "store/LeagueRules.h"
@@ -31,6 +32,8 @@ namespace {
 
 constexpr std::string_view kDemoTitle = "Demo League";
 constexpr int kEraLeague = 1;
+// The team record's colour codes 0..7: black, the six plain colours, white.
+constexpr int kDemoColorCodes = 8;
 
 // The generator's own draws: a 64-bit Mersenne twister, whose sequence the
 // standard fixes, and only integer arithmetic on its raw output, so that the
@@ -797,6 +800,20 @@ void FillPlayer(PlayerBlock& b, const PlayerPlan& plan, int teamNumber, int seas
   profile.coverageRating = static_cast<std::uint8_t>(plan.depth >= 1 && !IsOffensiveLine(g) ? rng.Between(1, 3) : 0);
 }
 
+// The screens write a team's lines in its first colour on its second, so the
+// second is drawn only from those the first reads on; one draw, as before,
+// keeps every later draw of the team where it was.
+std::uint8_t DrawReadableSecondaryCode(std::uint8_t primary, DemoRandom& rng) {
+  std::vector<std::uint8_t> readable;
+  for (int code = 0; code < kDemoColorCodes; ++code) {
+    const auto candidate = static_cast<std::uint8_t>(code);
+    if (candidate != primary &&
+        ContrastRatio(PrimaryColorRgb(primary), SecondaryColorRgb(candidate)) >= kReadableContrast)
+      readable.push_back(candidate);
+  }
+  return readable[static_cast<std::size_t>(rng.Between(0, static_cast<int>(readable.size()) - 1))];
+}
+
 DemoTeam BuildTeam(int teamNumber, const DemoCity& city, std::string_view nickname, std::string abbreviation,
                    const TeamStrength& strength, const DemoLeagueOptions& options, const EraTables& era,
                    std::uint64_t teamSeed) {
@@ -812,8 +829,8 @@ DemoTeam BuildTeam(int teamNumber, const DemoCity& city, std::string_view nickna
   team.levelCode = std::string(kProfessionalLeague);
   team.abbreviation = std::move(abbreviation);
   team.seasonYear = static_cast<std::int16_t>(options.season);
-  team.primaryColorCode = static_cast<std::uint8_t>(rng.Between(0, 7));
-  team.secondaryColorCode = static_cast<std::uint8_t>((team.primaryColorCode + rng.Between(1, 7)) % 8);
+  team.primaryColorCode = static_cast<std::uint8_t>(rng.Between(0, kDemoColorCodes - 1));
+  team.secondaryColorCode = DrawReadableSecondaryCode(team.primaryColorCode, rng);
   // The load marks these flags once it has checked them; a new team is born
   // checked.
   team.flags223.fill(1);

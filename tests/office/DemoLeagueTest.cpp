@@ -7,6 +7,7 @@
 #include "office/DemoLeague.h"
 #include "platform/RecordCodec.h"
 #include "platform/RecordFile.h"
+#include "store/ColorContrast.h"
 #include "store/ParksFile.h"
 #include "store/RosterFile.h"
 #include "store/ScheduleFile.h"
@@ -128,6 +129,26 @@ TEST(DemoLeagueTest, TeamsDifferInStrength) {
   }
   const auto [low, high] = std::minmax_element(perRush.begin(), perRush.end());
   EXPECT_GT(*high - *low, 0.3);
+}
+
+// Every screen writes a team's lines in its first colour on its second.
+TEST(DemoLeagueTest, EveryTeamsTextColourReadsOnItsBackground) {
+  EXPECT_DOUBLE_EQ(ContrastRatio(kRgbBlack, kRgbWhite), 21);
+  EXPECT_DOUBLE_EQ(ContrastRatio(kRgbRed, kRgbRed), 1);
+  EXPECT_NEAR(ContrastRatio(kRgbBlue, kRgbBlack), 2.44, 0.01);
+  EXPECT_NEAR(ContrastRatio(kRgbBlack, kRgbBlue), 2.44, 0.01);
+
+  const auto teams = DemoTeams(kDemoTeamCount);
+  ASSERT_EQ(teams.size(), std::size_t{kDemoTeamCount});
+  std::set<std::int32_t> backgrounds;
+  for (const DemoTeam& t : teams) {
+    EXPECT_GE(ContrastRatio(t.misc.primaryColor, t.misc.secondaryColor), kReadableContrast) << t.teamNumber;
+    EXPECT_GE(ContrastRatio(t.misc.primaryColorCopy, t.misc.secondaryColorCopy), kReadableContrast) << t.teamNumber;
+    EXPECT_EQ(t.misc.secondaryColor, SecondaryColorRgb(t.team.secondaryColorCode)) << t.teamNumber;
+    backgrounds.insert(t.misc.secondaryColor);
+  }
+  // Readable, not all alike.
+  EXPECT_GT(backgrounds.size(), 2u);
 }
 
 TEST(DemoLeagueTest, EveryTeamPassesTheLoadChecksUntouched) {
