@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -29,6 +28,7 @@
 #include "platform/FolderSession.h"
 #include "platform/RecordFile.h"
 #include "platform/TextTrim.h"
+#include "platform/ui/FixedPitchFont.h"
 #include "platform/ui/GridTable.h"
 #include "store/TeamFiles.h"
 
@@ -79,7 +79,7 @@ FBdraft::FBdraft(ProgramState& program, League& league, Prompt& prompt, DialogRu
   QFont scaled = font();
   if (scaled.pointSizeF() > 0) scaled.setPointSizeF(std::max(6.0, scaled.pointSizeF() * layout.ScreenScaleY));
   setFont(scaled);
-  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  QFont fixed = FixedPitchFont();
   if (fixed.pointSizeF() > 0) fixed.setPointSizeF(std::max(6.0, fixed.pointSizeF() * layout.ScreenScaleY));
   grid_->setFont(fixed);
   grid_->horizontalHeader()->setFont(fixed);

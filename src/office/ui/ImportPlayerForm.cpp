@@ -12,6 +12,7 @@
 #include "office/ui/SeasonFolderTree.h"
 #include "platform/Cp1252.h"
 #include "platform/TextTrim.h"
+#include "platform/ui/FixedPitchFont.h"
 
 namespace fb {
 
@@ -34,9 +35,7 @@ FbImportPlayer::FbImportPlayer(const std::filesystem::path& seasonsFolder, PlayS
   teamList_->setObjectName("TEAMLIST");
   playerList_ = new QListWidget(this);
   playerList_->setObjectName("PlayerList");
-  QFont fixed("Liberation Mono");
-  fixed.setStyleHint(QFont::Monospace);
-  playerList_->setFont(fixed);
+  playerList_->setFont(FixedPitchFont());
   auto* exit = new QPushButton("Exit", this);
   exit->setObjectName("ExitCommand");
 

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "office/TeamSlots.h"
+#include "platform/ui/FixedPitchFont.h"
 #include "postgame/FixedColumnText.h"
 #include "store/TeamList.h"
 
@@ -34,9 +35,7 @@ LocationChooser::LocationChooser(const League& league, Prompt& prompt, const std
   for (int n = 1; n <= kDivisionCount; ++n)
     divisionList_->addItem(ToQ(LeadingBlankNumber(n) + " " + league.teams.DivisionNames[n]));
   locationList_ = new QListWidget(this);
-  QFont fixed(QStringLiteral("Liberation Mono"));
-  fixed.setStyleHint(QFont::TypeWriter);
-  locationList_->setFont(fixed);
+  locationList_->setFont(FixedPitchFont());
   command_ = new QPushButton(ToQ(command), this);
   auto* cancel = new QPushButton(tr("&Cancel"), this);
 

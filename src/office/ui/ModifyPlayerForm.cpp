@@ -1,6 +1,5 @@
 #include "office/ui/ModifyPlayerForm.h"
 
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Cp1252.h"
+#include "platform/ui/FixedPitchFont.h"
 
 namespace fb {
 
@@ -112,7 +112,7 @@ QWidget* MODIFYPLAYER::BuildGeneralAndRatings() {
 QWidget* MODIFYPLAYER::BuildStatistics() {
   auto* area = new QWidget(this);
   auto* layout = new QVBoxLayout(area);
-  const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  const QFont fixed = FixedPitchFont();
   for (const StatEntryGroup& group : StatEntryGroups()) {
     auto* heading = new QHBoxLayout;
     auto* label = new QLabel(ToQ(group.label), area);

@@ -13,6 +13,7 @@
 
 #include "office/ui/SeasonFolderTree.h"
 #include "platform/Cp1252.h"
+#include "platform/ui/FixedPitchFont.h"
 
 namespace fb {
 
@@ -20,12 +21,6 @@ namespace {
 
 // Record texts are Windows-1252.
 QString ToQ(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
-
-QFont FixedFont() {
-  QFont fixed("Liberation Mono");
-  fixed.setStyleHint(QFont::Monospace);
-  return fixed;
-}
 
 QLineEdit* FilterBox(const char* name, const char* caption, QGridLayout* layout, int row, QWidget* parent) {
   auto* box = new QLineEdit(parent);
@@ -58,7 +53,7 @@ searchform::searchform(const ProgramState& program, Prompt& prompt, QWidget* par
   cancel->setObjectName("Command1");
   list1_ = new QListWidget(this);
   list1_->setObjectName("List1");
-  list1_->setFont(FixedFont());
+  list1_->setFont(FixedPitchFont());
   foundLabel_ = new QLabel(this);
   foundLabel_->setObjectName("FOUNDLabel");
 
@@ -113,7 +108,7 @@ FbPlayerResearch::FbPlayerResearch(const std::filesystem::path& seasonsFolder, c
   teamList_->setObjectName("TeamList");
   playerList_ = new QListWidget(this);
   playerList_->setObjectName("PlayerList");
-  playerList_->setFont(FixedFont());
+  playerList_->setFont(FixedPitchFont());
   auto* cancel = new QPushButton("Cancel", this);
   cancel->setObjectName("Command1");
 

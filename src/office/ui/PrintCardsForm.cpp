@@ -18,6 +18,7 @@
 
 #include "platform/TextTrim.h"
 #include "platform/ui/DialogRunner.h"
+#include "platform/ui/FixedPitchFont.h"
 #include "store/ProgramSetup.h"
 
 namespace fb {
@@ -32,11 +33,7 @@ constexpr double kTwipsPerPixel = 15;
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 QFont CardFont(const char* family, int points, bool bold, bool italic) {
-  QFont font(QString::fromLatin1(family));
-  if (std::string_view(family) == "Courier New") {
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-  }
+  QFont font = FontOfFamily(family);
   font.setPixelSize(static_cast<int>(points * kTwipsPerPoint));
   font.setBold(bold);
   font.setItalic(italic);

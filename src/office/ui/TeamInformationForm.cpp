@@ -17,6 +17,7 @@
 
 #include "platform/Cp1252.h"
 #include "platform/TextTrim.h"
+#include "platform/ui/FixedPitchFont.h"
 
 namespace fb {
 
@@ -281,8 +282,9 @@ void TeamInformationForm::ShowTeamLabels() {
   thirdLabel_->setPalette(third);
   PaintLabel(teamLabel_, misc.primaryColor, misc.secondaryColor);
   // The font names are the ones the teams were made with; the system's font
-  // configuration stands in its own faces for those it lacks.
-  QFont font(ToQ(TrimBlanks(side_.plan.TeamFontName)));
+  // configuration stands in its own faces for those it lacks, and the
+  // fixed-pitch ones go to a face that is fixed-pitch here.
+  QFont font = FontOfFamily(TrimBlanks(side_.plan.TeamFontName));
   font.setBold(true);
   font.setPointSize(16);
   teamLabel_->setFont(font);

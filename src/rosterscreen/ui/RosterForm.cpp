@@ -34,6 +34,7 @@
 
 #include "platform/Cp1252.h"
 #include "platform/TextTrim.h"
+#include "platform/ui/FixedPitchFont.h"
 #include "platform/ui/GridTable.h"
 #include "reports/boxview/BoxPhotos.h"
 #include "reports/output/ReportOutput.h"
@@ -122,10 +123,8 @@ const std::vector<MenuDef>& RosterMenus() {
   return menus;
 }
 
-QFont FixedPitchFont(double points) {
-  QFont font("Courier New");
-  font.setStyleHint(QFont::Monospace);
-  font.setFixedPitch(true);
+QFont ColumnFont(double points) {
+  QFont font = FixedPitchFont();
   font.setPointSizeF(std::max(6.0, points));
   return font;
 }
@@ -620,7 +619,7 @@ void RosterForm::ApplyFonts() {
   QFont window("Arial");
   window.setPointSizeF(std::max(6.0, 9 * layout_.scaleY));
   setFont(window);
-  const QFont fixed = FixedPitchFont(9 * layout_.scaleX);
+  const QFont fixed = ColumnFont(9 * layout_.scaleX);
   for (QListWidget* list : {list9_, offenseList_, defenseList_}) list->setFont(fixed);
   for (GridTable* grid : statGrids_) grid->setFont(fixed);
   for (GridTable* grid : statHeaderGrids_) grid->setFont(fixed);
@@ -907,7 +906,7 @@ void RosterForm::DisplayTeam() {
   // Steps 2 to 7.
   banner_ = BuildTeamBanner(context_);
   teamButton_->setText(ToQ(banner_.teamButton));
-  QFont font(ToQ(banner_.fontName));
+  QFont font = FontOfFamily(banner_.fontName);
   font.setBold(true);
   font.setPointSizeF(std::max(8.0, 20.25 * layout_.scaleY));
   teamButton_->setFont(font);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Cp1252.h"
+#include "platform/ui/FixedPitchFont.h"
 #include "reports/output/ConferenceChooser.h"
 
 namespace fb {
@@ -18,7 +19,7 @@ FBREPORTVALID::FBREPORTVALID(ReportState& reports, const DivisionNameTable& name
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel("Select divisions/conferences to be included in league reports.", this));
   list_ = new QListWidget(this);
-  list_->setFont(QFont("Monospace"));
+  list_->setFont(FixedPitchFont());
   list_->installEventFilter(this);
   layout->addWidget(list_);
   auto* buttons = new QHBoxLayout;

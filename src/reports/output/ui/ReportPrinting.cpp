@@ -9,6 +9,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Prompt.h"
 #include "platform/ui/DialogRunner.h"
+#include "platform/ui/FixedPitchFont.h"
 #include "store/ProgramState.h"
 
 namespace fb {
@@ -19,9 +20,7 @@ constexpr std::string_view kPrintTitle = "Print Report";
 
 // The report's columns line up only in a face whose letters are all as wide.
 QFont PrintFont(const PrintedLine& line) {
-  QFont font(QStringLiteral("Courier New"));
-  font.setStyleHint(QFont::TypeWriter);
-  font.setFixedPitch(true);
+  QFont font = FixedPitchFont();
   font.setPointSize(line.pointSize);
   font.setBold(line.bold);
   font.setUnderline(line.underline);

@@ -2,7 +2,6 @@
 
 #include <QAbstractScrollArea>
 #include <QCloseEvent>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,6 +25,7 @@
 #include "platform/Prompt.h"
 #include "platform/RecordFile.h"
 #include "platform/TextTrim.h"
+#include "platform/ui/FixedPitchFont.h"
 #include "postgame/BoxScoreRecords.h"
 #include "reports/output/ReportOutput.h"
 #include "store/ProgramState.h"
@@ -72,7 +72,7 @@ class ReportLinesArea final : public QAbstractScrollArea {
   double LineHeight() const { return (12 + 28.0 * window_.FontSize()) / kTwipsPerPixel; }
   double LineStep() const { return LineHeight() + 20 / kTwipsPerPixel; }
   QFont LineFont() const {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font = FixedPitchFont();
     font.setPointSize(window_.FontSize());
     return font;
   }

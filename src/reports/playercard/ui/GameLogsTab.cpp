@@ -1,6 +1,5 @@
 #include "reports/playercard/ui/GameLogsTab.h"
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QSignalBlocker>
@@ -8,6 +7,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "platform/ui/FixedPitchFont.h"
 #include "platform/ui/GridTable.h"
 #include "reports/playercard/GameLogs.h"
 #include "reports/playercard/InjuryHistoryGrid.h"
@@ -32,7 +32,7 @@ class GameLogsTab final : public PlayerCardTab {
 
     log_ = new GridTable(this);
     log_->setObjectName("LogGrid");
-    log_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    log_->setFont(FixedPitchFont());
     log_->horizontalHeader()->setFont(log_->font());
     log_->horizontalHeader()->setStretchLastSection(true);
 

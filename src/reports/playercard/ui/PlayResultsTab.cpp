@@ -1,12 +1,12 @@
 #include "reports/playercard/ui/PlayResultsTab.h"
 
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <array>
 #include <cmath>
 
 #include "platform/Cp1252.h"
+#include "platform/ui/FixedPitchFont.h"
 #include "reports/playercard/AnalysisGrids.h"
 
 namespace fb {
@@ -27,7 +27,7 @@ class PlayResultsTab final : public PlayerCardTab {
     for (std::size_t k = 0; k < grids_.size(); ++k) {
       grids_[k] = new GridTable(this);
       grids_[k]->setObjectName(QString("AnalGrid%1").arg(k + 1));
-      grids_[k]->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+      grids_[k]->setFont(FixedPitchFont());
       grids_[k]->horizontalHeader()->setFont(grids_[k]->font());
       grids_[k]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       grids_[k]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
