@@ -277,7 +277,8 @@ bool DisconnectFromInternetOpponent(ProgramState& state, Prompt& prompt) {
     prompt.Inform("You are not connected to an internet opponent!", "You are not connected to an internet opponent!");
     return false;
   }
-  if (!prompt.AskYesNo("Disconnect from the internet?", "Disconnect from the internet?")) return false;
+  if (!prompt.AskYesNo("Disconnect from the internet?", "Disconnect from the internet?", PromptKind::Critical))
+    return false;
   state.MyTurn = true;
   state.InternetHost = false;
   state.InternetClient = false;

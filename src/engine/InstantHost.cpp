@@ -33,7 +33,7 @@ SecondHalfChoice InstantHost::ChooseSecondHalf(const Game& game, int chooser) {
 
 bool InstantHost::AskOvertime(const Game&, const OvertimeQuestion& question) {
   if (!question.exhibition) return question.computerAnswer;
-  return prompt_ != nullptr && prompt_->AskYesNo("Play Overtime?", "Play Overtime?");
+  return prompt_ != nullptr && prompt_->AskYesNo("Play Overtime?", "Play Overtime?", PromptKind::Critical);
 }
 
 // Nobody is watching to be paused for.

@@ -187,7 +187,7 @@ AddDataResult AddDataToEncyclopedia(const AddDataChoices& choices, const LeagueR
   try {
     // Step 4.
     if (choices.deleteCurrentFirst) {
-      if (!prompt.AskYesNo("Delete Current Encyclopedia?", "Please Confirm!")) {
+      if (!prompt.AskYesNo("Delete Current Encyclopedia?", "Please Confirm!", PromptKind::Critical)) {
         result.outcome = MaintenanceOutcome::Declined;
         return result;
       }

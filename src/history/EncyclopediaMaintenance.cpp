@@ -65,7 +65,8 @@ MaintenanceResult DeleteYear(std::string_view yearText, EncyclopediaWork& work) 
   // Steps 2 and 3.
   const std::string first = "Delete all found records for " + NumberText(year) + "?";
   const std::string second = "Please Confirm. Delete all found records?";
-  if (!work.prompt.AskYesNo(first, first) || !work.prompt.AskYesNo(second, second)) {
+  if (!work.prompt.AskYesNo(first, first, PromptKind::Critical) ||
+      !work.prompt.AskYesNo(second, second, PromptKind::Critical)) {
     result.outcome = MaintenanceOutcome::Declined;
     return result;
   }
@@ -113,7 +114,7 @@ MaintenanceResult DeleteFoundRecords(EncyclopediaTab gridTab, std::span<const in
   if (!files) return result;
 
   const std::string question = "Delete " + std::to_string(rowEntries.size()) + " Record(s)?";
-  if (!work.prompt.AskYesNo(question, "Delete Found Record(s)")) {
+  if (!work.prompt.AskYesNo(question, "Delete Found Record(s)", PromptKind::Critical)) {
     result.outcome = MaintenanceOutcome::Declined;
     return result;
   }
@@ -143,8 +144,9 @@ MaintenanceResult DeleteCurrentEncyclopedia(EncyclopediaWork& work) {
 
   const std::string name = Cp1252ToUtf8(files->name);
   const std::string first = "Delete the entire encyclopedia: " + name + "?";
-  if (!work.prompt.AskYesNo(first, first) ||
-      !work.prompt.AskYesNo("Confirm...Delete the entire encyclopedia: " + name + "?", "Encyclopedia Erased!")) {
+  if (!work.prompt.AskYesNo(first, first, PromptKind::Critical) ||
+      !work.prompt.AskYesNo("Confirm...Delete the entire encyclopedia: " + name + "?", "Encyclopedia Erased!",
+                            PromptKind::Critical)) {
     result.outcome = MaintenanceOutcome::Declined;
     return result;
   }

@@ -187,7 +187,8 @@ MaintenanceResult RenameEncyclopediaPlayer(const PlayerRenameBoxes& boxes, Encyc
   // Step 2.
   const std::string question = Cp1252ToUtf8("Confirm: Change All Players With '" + first + " " + last + "' to '" +
                                             newFirst + " " + newLast + "'");
-  if (!work.prompt.AskYesNo(question, question)) return {MaintenanceOutcome::Declined, 0, std::nullopt};
+  if (!work.prompt.AskYesNo(question, question, PromptKind::Critical))
+    return {MaintenanceOutcome::Declined, 0, std::nullopt};
 
   // Steps 3 and 4.
   std::vector<int> seasons;
@@ -213,7 +214,7 @@ MaintenanceResult ReletterEncyclopediaAbbreviation(std::string_view oldText, std
   // Step 2.
   if (!work.prompt.AskYesNo(
           Cp1252ToUtf8("Confirm: Change All Players With '" + oldAbbreviation + "' to '" + newTrimmed + "?"),
-          "Please Confirm!"))
+          "Please Confirm!", PromptKind::Critical))
     return {MaintenanceOutcome::Declined, 0, std::nullopt};
 
   // Steps 3 and 4: the new abbreviation goes in as typed.

@@ -90,7 +90,7 @@ bool SaveCsvGrid(const std::filesystem::path& folder, std::string_view typedName
   // Step 2.
   if (FileLength(*file) > 0) {
     const std::string question = file->string() + " Already Exists. Overwrite?";
-    if (!prompt.AskYesNo(question, question)) return false;
+    if (!prompt.AskYesNo(question, question, PromptKind::Critical)) return false;
   }
   // Step 3.
   const std::string text = CsvGridText(grid);

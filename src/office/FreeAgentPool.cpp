@@ -160,7 +160,7 @@ void DeleteAgent(FolderSession& folder, FreeAgentPoolTables& pool, int agent) {
 }
 
 bool DeletePartialRoutine(const std::filesystem::path& leagueFolder, FreeAgentPoolTables& pool, Prompt& prompt) {
-  if (!prompt.AskYesNo(kDeletePartialText, kDeletePartialText)) return false;
+  if (!prompt.AskYesNo(kDeletePartialText, kDeletePartialText, PromptKind::Critical)) return false;
   // A record is partial when another of the same name and age has more
   // games; the fullest record of each name and age is never taken out, so
   // grouping by name and age gives the same result as comparing every pair.

@@ -140,7 +140,8 @@ LeagueCopyResult CopyLeagueFolder(const fs::path& leagueFolder, const fs::path& 
   // Step 4.
   bool madeFolder = false;
   if (HoldsAnyFile(*target)) {
-    if (!prompt.AskYesNo(kOverwriteQuestion, kOverwriteQuestion)) return LeagueCopyResult::Declined;
+    if (!prompt.AskYesNo(kOverwriteQuestion, kOverwriteQuestion, PromptKind::Critical))
+      return LeagueCopyResult::Declined;
   } else {
     madeFolder = fs::create_directory(*target, ec);
     if (ec) {

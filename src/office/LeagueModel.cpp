@@ -404,7 +404,7 @@ bool CheckRequest(const LeagueModelRequest& request, const LeagueModelServices& 
   }
   if (HoldsFiles(*joined)) {
     const std::string question = joined->string() + "/ already exists, overwrite?";
-    if (!prompt.AskYesNo(question, question)) return false;
+    if (!prompt.AskYesNo(question, question, PromptKind::Critical)) return false;
   }
   target = *joined;
   name = *bare;

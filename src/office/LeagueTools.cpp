@@ -144,7 +144,7 @@ bool ForEachLeagueTeam(LeagueToolsContext& tools, bool bulkSave, const std::func
 bool ResetLeagueStatistics(LeagueToolsContext& tools, const StatisticsResetChoice& choice) {
   const fs::path folder = tools.program.setup.LeagueFolder;
   const std::string question = "Reset " + FolderText(folder) + " league file?";
-  if (!tools.prompt.AskYesNo(question, question)) return false;
+  if (!tools.prompt.AskYesNo(question, question, PromptKind::Critical)) return false;
   tools.program.GameInProgress = false;
 
   if (choice.resetStatistics) {
@@ -219,7 +219,7 @@ bool CanDeletePlayoffFolder(const LeagueRulesRecord& rules) {
 
 bool DeletePlayoffFolder(LeagueToolsContext& tools) {
   Prompt& prompt = tools.prompt;
-  if (!prompt.AskYesNo(kDeletePlayoffQuestion, kDeletePlayoffQuestion)) return false;
+  if (!prompt.AskYesNo(kDeletePlayoffQuestion, kDeletePlayoffQuestion, PromptKind::Critical)) return false;
   const fs::path leagueFolder = tools.program.setup.LeagueFolder;
   const fs::path playoffs = PlayoffFolderOf(leagueFolder);
 

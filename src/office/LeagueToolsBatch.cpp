@@ -43,7 +43,7 @@ std::string FolderText(const fs::path& folder) {
 
 bool Ask(LeagueToolsContext& tools, std::string_view what) {
   const std::string question = "Reset " + FolderText(tools.program.setup.LeagueFolder) + " " + std::string(what) + "?";
-  return tools.prompt.AskYesNo(question, question);
+  return tools.prompt.AskYesNo(question, question, PromptKind::Critical);
 }
 
 void ReportPool(Prompt& prompt, const FileError& e) {
@@ -204,7 +204,7 @@ bool AssignGenericLogos(LeagueToolsContext& tools) {
 
 bool PerformDraftTasks(LeagueToolsContext& tools, const DraftTaskChoice& choice) {
   const std::string question = "Reset " + FolderText(tools.program.setup.LeagueFolder) + " league files for drafting?";
-  if (!tools.prompt.AskYesNo(question, question)) return false;
+  if (!tools.prompt.AskYesNo(question, question, PromptKind::Critical)) return false;
   if (choice.releasePlayers) ReleasePlayers(tools);
   if (choice.eraseTeams) EraseTeams(tools);
   tools.program.NewsRebuildPending = true;

@@ -8,7 +8,8 @@
 namespace fb {
 
 bool DeletePlayerFormOriginalTeamReference(OriginalTeamReferenceContext& context) {
-  if (!context.prompt.AskYesNo(kDeleteOriginalTeamQuestion, kDeleteOriginalTeamQuestion)) return false;
+  if (!context.prompt.AskYesNo(kDeleteOriginalTeamQuestion, kDeleteOriginalTeamQuestion, PromptKind::Critical))
+    return false;
   auto side = std::make_unique<PlaySide>();
   TeamLoadContext load{context.leagueFolder, context.rules, context.teamCities,
                        context.parks,        context.era,   context.prompt};

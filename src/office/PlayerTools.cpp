@@ -175,7 +175,7 @@ bool AskGroupQuestion(Prompt& prompt, PlayerGroupAction action, int count) {
   if (!prompt.AskYesNo(question, question)) return false;
   if (action != PlayerGroupAction::Delete) return true;
   const std::string confirm = "Please confirm. " + question;
-  return prompt.AskYesNo(confirm, confirm);
+  return prompt.AskYesNo(confirm, confirm, PromptKind::Critical);
 }
 
 // Replay-season games make a player part of the league's record: he may
@@ -211,7 +211,8 @@ DeleteOutcome DeletePlayer(PlayerToolContext& tools, int selectedSlot) {
   }
   if (RefusePlayedPlayers(tools, {selectedSlot})) return DeleteOutcome::HasPlayed;
   const std::string name = ShortName(tools.side, selectedSlot);
-  if (!prompt.AskYesNo("Are you sure you want to delete " + name, "Erase " + name)) return DeleteOutcome::Kept;
+  if (!prompt.AskYesNo("Are you sure you want to delete " + name, "Erase " + name, PromptKind::Critical))
+    return DeleteOutcome::Kept;
   ErasePlayer(tools.side, selectedSlot);
   return DeleteOutcome::Deleted;
 }
@@ -223,7 +224,8 @@ bool ReleasePlayer(PlayerToolContext& tools, int selectedSlot) {
     return false;
   }
   const std::string name = ShortName(tools.side, selectedSlot);
-  if (!prompt.AskYesNo("Are you sure you want to release " + name, "Release " + name)) return false;
+  if (!prompt.AskYesNo("Are you sure you want to release " + name, "Release " + name, PromptKind::Critical))
+    return false;
   const auto before = Keep(tools.side);
   ReleaseFromTeam(tools.side, selectedSlot);
   return CommitTeamAndPool(tools, *before, {selectedSlot}, name + " could not be released: ", "Release " + name);
@@ -232,8 +234,9 @@ bool ReleasePlayer(PlayerToolContext& tools, int selectedSlot) {
 bool ReleaseAllPlayers(PlayerToolContext& tools) {
   if (RefuseDuringGame(tools)) return false;
   Prompt& prompt = tools.load.prompt;
-  if (!prompt.AskYesNo("Release ALL players to become free agents?", kReleaseAllTitle)) return false;
-  if (!prompt.AskYesNo("Please confirm releasing all players!", kReleaseAllTitle)) return false;
+  if (!prompt.AskYesNo("Release ALL players to become free agents?", kReleaseAllTitle, PromptKind::Critical))
+    return false;
+  if (!prompt.AskYesNo("Please confirm releasing all players!", kReleaseAllTitle, PromptKind::Critical)) return false;
   PlaySide& side = tools.side;
   const auto before = Keep(side);
   std::vector<int> released;
@@ -251,7 +254,7 @@ bool ReleaseAllPlayers(PlayerToolContext& tools) {
 bool ResetStats(PlayerToolContext& tools) {
   if (RefuseDuringGame(tools)) return false;
   constexpr std::string_view kQuestion = "Reset all team and player stats?";
-  if (!tools.load.prompt.AskYesNo(kQuestion, kQuestion)) return false;
+  if (!tools.load.prompt.AskYesNo(kQuestion, kQuestion, PromptKind::Critical)) return false;
   PlaySide& side = tools.side;
   const auto before = Keep(side);
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) side.players[slot].replaySeason = PlayerStatLine{};
@@ -339,7 +342,7 @@ void ToggleGameOff(PlaySide& side, int slot, int game) {
 }
 
 bool ClearGamesOff(Prompt& prompt, PlaySide& side, const std::vector<GamesOffRow>& rows) {
-  if (!prompt.AskYesNo("Clear entire grid?", "Clear entire grid?")) return false;
+  if (!prompt.AskYesNo("Clear entire grid?", "Clear entire grid?", PromptKind::Critical)) return false;
   for (const GamesOffRow& row : rows) {
     if (ValidSlot(row.slot)) side.players[row.slot].depth.gamesOff.fill(0);
   }

@@ -194,8 +194,8 @@ SeasonInstallResult InstallSeason(const fs::path& archive, const fs::path& seaso
   }
   const bool existed = fs::exists(status);
   if (existed && HoldsAnyFile(*target)) {
-    if (!prompt.AskYesNo(kOverwriteSeasonQuestion, kOverwriteSeasonTitle) ||
-        !prompt.AskYesNo(kOverwriteSeasonAgainQuestion, kOverwriteSeasonAgainTitle))
+    if (!prompt.AskYesNo(kOverwriteSeasonQuestion, kOverwriteSeasonTitle, PromptKind::Critical) ||
+        !prompt.AskYesNo(kOverwriteSeasonAgainQuestion, kOverwriteSeasonAgainTitle, PromptKind::Critical))
       return SeasonInstallResult::Declined;
   }
 

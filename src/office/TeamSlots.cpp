@@ -164,8 +164,8 @@ bool EraseTeam(TeamSlotContext& context, int slot) {
     return false;
   }
   const std::string city(TrimRightBlanks(context.league.teams.TeamCities[slot]));
-  if (!context.prompt.AskYesNo("Erase " + city + "?", kTitle)) return false;
-  if (!context.prompt.AskYesNo("Are you sure...erase " + city + "?", kTitle)) return false;
+  if (!context.prompt.AskYesNo("Erase " + city + "?", kTitle, PromptKind::Critical)) return false;
+  if (!context.prompt.AskYesNo("Are you sure...erase " + city + "?", kTitle, PromptKind::Critical)) return false;
 
   // The blank city alone frees the slot; the slot's other records stay.
   try {

@@ -102,7 +102,7 @@ bool TradePlayer(TeamSlotContext& context, PlaySide& source, int slot, int desti
     return false;
   }
   const std::string reset = "Reset " + name + " stats with his new team?";
-  const bool resetStats = prompt.AskYesNo(reset, reset);
+  const bool resetStats = prompt.AskYesNo(reset, reset, PromptKind::Critical);
 
   const auto before = std::make_unique<PlaySide>(source);
   ReleasePlaces(source, slot);

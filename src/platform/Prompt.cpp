@@ -13,8 +13,8 @@ void ScriptedPrompt::Inform(std::string_view message, std::string_view title) {
   shown_.push_back({std::string(title), std::string(message)});
 }
 
-bool ScriptedPrompt::AskYesNo(std::string_view question, std::string_view title) {
-  shown_.push_back({std::string(title), std::string(question)});
+bool ScriptedPrompt::AskYesNo(std::string_view question, std::string_view title, PromptKind kind) {
+  shown_.push_back({std::string(title), std::string(question), kind});
   const PromptAnswer a = Next();
   return a == PromptAnswer::Yes || a == PromptAnswer::Ok;
 }

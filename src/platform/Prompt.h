@@ -12,12 +12,17 @@ namespace fb {
 
 enum class PromptAnswer { Ok, Yes, No, Cancel };
 
+// A critical question shows the stop sign, so that it never looks like a
+// routine one: every question whose Yes destroys data (erases, deletes,
+// resets, overwrites) and those the rules ask with that sign.
+enum class PromptKind { Question, Critical };
+
 class Prompt {
  public:
   virtual ~Prompt() = default;
   // Texts are UTF-8.
   virtual void Inform(std::string_view message, std::string_view title) = 0;
-  virtual bool AskYesNo(std::string_view question, std::string_view title) = 0;
+  virtual bool AskYesNo(std::string_view question, std::string_view title, PromptKind kind = PromptKind::Question) = 0;
   virtual PromptAnswer AskYesNoCancel(std::string_view question, std::string_view title) = 0;
 };
 
@@ -31,9 +36,9 @@ class CountingPrompt final : public Prompt {
     ++shown;
     inner_.Inform(message, title);
   }
-  bool AskYesNo(std::string_view question, std::string_view title) override {
+  bool AskYesNo(std::string_view question, std::string_view title, PromptKind kind = PromptKind::Question) override {
     ++shown;
-    return inner_.AskYesNo(question, title);
+    return inner_.AskYesNo(question, title, kind);
   }
   PromptAnswer AskYesNoCancel(std::string_view question, std::string_view title) override {
     ++shown;
@@ -52,6 +57,7 @@ class ScriptedPrompt final : public Prompt {
   struct Shown {
     std::string title;
     std::string text;
+    PromptKind kind = PromptKind::Question;
   };
 
   explicit ScriptedPrompt(PromptAnswer fallback = PromptAnswer::Yes) : fallback_(fallback) {}
@@ -59,7 +65,7 @@ class ScriptedPrompt final : public Prompt {
   void Script(PromptAnswer answer) { answers_.push_back(answer); }
 
   void Inform(std::string_view message, std::string_view title) override;
-  bool AskYesNo(std::string_view question, std::string_view title) override;
+  bool AskYesNo(std::string_view question, std::string_view title, PromptKind kind = PromptKind::Question) override;
   PromptAnswer AskYesNoCancel(std::string_view question, std::string_view title) override;
 
   const std::vector<Shown>& History() const { return shown_; }

@@ -537,7 +537,8 @@ std::string_view ApplyTeamDefaultRatings(PlaySide& side, const DefaultRatingsReq
 DefaultRatingsOutcome CalculateDefaultRatings(PlaySide& side, const DefaultRatingsRequest& request,
                                               const EraTables& era, const std::filesystem::path& leagueFolder,
                                               Prompt& prompt) {
-  if (!prompt.AskYesNo(kConfirmDefaultRatingsText, kConfirmDefaultRatingsText)) return DefaultRatingsOutcome::Declined;
+  if (!prompt.AskYesNo(kConfirmDefaultRatingsText, kConfirmDefaultRatingsText, PromptKind::Critical))
+    return DefaultRatingsOutcome::Declined;
   if (const std::string_view refusal = ApplyTeamDefaultRatings(side, request, era); !refusal.empty()) {
     prompt.Inform(refusal, refusal);
     return DefaultRatingsOutcome::Refused;

@@ -160,7 +160,7 @@ bool PutPlayerInLineup(RosterContext& context, LineupView& view, int item, int s
   if (!InPosition(context, view.mode, formation, slot, p)) {
     const std::string question =
         "Use " + std::string(TrimRightBlanks(side.players[p].player.shortName)) + " out of position?";
-    if (!prompt.AskYesNo(question, "Player Out Of Position!")) return false;
+    if (!prompt.AskYesNo(question, "Player Out Of Position!", PromptKind::Critical)) return false;
   }
 
   // Steps 9 to 11.
@@ -279,7 +279,7 @@ bool EraseSideLineups(RosterContext& context) {
 bool ComputerDepthCommand(RosterContext& context) {
   if (InternetGame(context.program)) return false;
   constexpr std::string_view kQuestion = "Generate Default Depth Charts?";
-  if (!context.prompt.AskYesNo(kQuestion, kQuestion)) return false;
+  if (!context.prompt.AskYesNo(kQuestion, kQuestion, PromptKind::Critical)) return false;
   ComputerDepth(context.side, context.program.eraTables);
   return true;
 }
@@ -287,7 +287,7 @@ bool ComputerDepthCommand(RosterContext& context) {
 bool ClearDepthCommand(RosterContext& context) {
   if (InternetGame(context.program)) return false;
   constexpr std::string_view kQuestion = "Clear Depth Charts?";
-  if (!context.prompt.AskYesNo(kQuestion, kQuestion)) return false;
+  if (!context.prompt.AskYesNo(kQuestion, kQuestion, PromptKind::Critical)) return false;
   ClearDepthCharts(context.side);
   return true;
 }

@@ -209,7 +209,7 @@ bool ResetSalaries(RosterContext& context) {
     context.prompt.Inform("Salary cap not in use!", "Salary cap not in use");
     return false;
   }
-  if (!context.prompt.AskYesNo("Reset all salaries?", "Reset ALL player salaries?")) return false;
+  if (!context.prompt.AskYesNo("Reset all salaries?", "Reset ALL player salaries?", PromptKind::Critical)) return false;
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) ComputePlayerSalary(context.side, slot, context.program.eraTables);
   return true;
 }

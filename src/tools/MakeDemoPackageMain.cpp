@@ -16,7 +16,7 @@ class BuildLogPrompt final : public fb::Prompt {
     std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(title.size()), title.data(), static_cast<int>(message.size()),
                  message.data());
   }
-  bool AskYesNo(std::string_view question, std::string_view title) override {
+  bool AskYesNo(std::string_view question, std::string_view title, fb::PromptKind = fb::PromptKind::Question) override {
     Inform(question, title);
     return false;
   }

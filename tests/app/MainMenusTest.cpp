@@ -237,6 +237,7 @@ TEST(MainMenus, DisconnectOnlyWhenConnectedAndAsked) {
   EXPECT_FALSE(DisconnectFromInternetOpponent(state, prompt));
   EXPECT_TRUE(state.InternetClient);
   EXPECT_EQ(prompt.History().back().text, "Disconnect from the internet?");
+  EXPECT_EQ(prompt.History().back().kind, PromptKind::Critical);
 
   prompt.Script(PromptAnswer::Yes);
   EXPECT_TRUE(DisconnectFromInternetOpponent(state, prompt));

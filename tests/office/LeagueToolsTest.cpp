@@ -93,6 +93,7 @@ TEST_F(LeagueToolsTest, WeeksOffShortensEveryInjuryAndAloneDeletesNoSavedGameOrF
   EXPECT_TRUE(fs::exists(film));
   ASSERT_EQ(demo_.prompt.History().size(), 1u);
   EXPECT_EQ(demo_.prompt.History()[0].text, "Reset " + Folder().string() + "/ league file?");
+  EXPECT_EQ(demo_.prompt.History()[0].kind, PromptKind::Critical);
 }
 
 TEST_F(LeagueToolsTest, DeleteAllInjuriesFromTheListOrTheBoxClearsEveryInjury) {

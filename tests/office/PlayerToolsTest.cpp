@@ -180,6 +180,7 @@ TEST_F(PlayerToolsTest, ReleaseAllAppendsTheTeamAfterThePoolsLastAgent) {
   ASSERT_TRUE(ReleaseAllPlayers(tools));
   EXPECT_EQ(demo_.prompt.History()[0].text, "Release ALL players to become free agents?");
   EXPECT_EQ(demo_.prompt.History()[1].text, "Please confirm releasing all players!");
+  EXPECT_EQ(demo_.prompt.History()[1].kind, PromptKind::Critical);
   EXPECT_EQ(LastShown().title, "Release All Players?");
 
   EXPECT_EQ(Length("AGENTS"), 145u * 700);

@@ -174,6 +174,8 @@ TEST_F(TeamSlotsDemo, AnErasedSlotKeepsAnEmptyRosterFileAndItsTeamRecord) {
   ASSERT_TRUE(EraseTeam(context_, kSlot));
   EXPECT_EQ(demo_.prompt.History()[2].text, "Erase " + city + "?");
   EXPECT_EQ(demo_.prompt.History()[3].text, "Are you sure...erase " + city + "?");
+  EXPECT_EQ(demo_.prompt.History()[2].kind, PromptKind::Critical);
+  EXPECT_EQ(demo_.prompt.History()[3].kind, PromptKind::Critical);
   EXPECT_TRUE(CitiesOnDisk()[kSlot].empty());
   EXPECT_TRUE(demo_.season.teams.TeamCities[kSlot].empty());
   EXPECT_EQ(fs::file_size(Folder() / RosterFileName(kSlot)), 0u);

@@ -155,7 +155,7 @@ class SpoilingPrompt final : public Prompt {
   void Inform(std::string_view message, std::string_view title) override {
     informed.push_back(std::string(title) + ": " + std::string(message));
   }
-  bool AskYesNo(std::string_view question, std::string_view) override {
+  bool AskYesNo(std::string_view question, std::string_view, PromptKind = PromptKind::Question) override {
     if (question.starts_with("Reset ")) {
       fs::remove(spoiled_);
       fs::create_directory(spoiled_);

@@ -178,6 +178,7 @@ TEST(RosterReportsTest, ResetSalariesNeedsTheCapAndAYes) {
   desk.prompt.Script(PromptAnswer::No);
   EXPECT_FALSE(ResetSalaries(context));
   EXPECT_EQ(desk.prompt.History().back().text, "Reset all salaries?");
+  EXPECT_EQ(desk.prompt.History().back().kind, PromptKind::Critical);
   EXPECT_EQ(desk.side->players[1].player.salary, 1);
 
   EXPECT_TRUE(ResetSalaries(context));
@@ -193,6 +194,7 @@ TEST(RosterReportsTest, AWeeksRestTakesOneGameOffEveryInjury) {
   desk.prompt.Script(PromptAnswer::No);
   EXPECT_FALSE(RestWithWeeksOff(context));
   EXPECT_EQ(desk.prompt.History().back().text, "Rest all players for one week?");
+  EXPECT_EQ(desk.prompt.History().back().kind, PromptKind::Question);
   EXPECT_EQ(desk.side->players[1].player.injuryGames, 2);
 
   EXPECT_TRUE(RestWithWeeksOff(context));

@@ -147,7 +147,7 @@ class ResumePointWriter {
                                  "and saves this game as " +
                                  ResumePointNamesFor(game_, next).savedGame + ".";
     // Without anyone to ask, the older game is kept.
-    if (env_.prompt != nullptr && env_.prompt->AskYesNo(question, kTitle)) return 1;
+    if (env_.prompt != nullptr && env_.prompt->AskYesNo(question, kTitle, PromptKind::Critical)) return 1;
     return next;
   }
 

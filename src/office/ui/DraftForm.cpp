@@ -368,7 +368,7 @@ void FBdraft::PressBoardRow(int row, Qt::MouseButton button) {
   const int agent = draft_.SelectedAgent;
   PlayerBlock& pooled = draft_.pool.agents.at(static_cast<std::size_t>(agent - 1));
   const std::string question = "Delete " + std::string(TrimBlanks(pooled.player.fullName)) + "?";
-  if (!prompt_.AskYesNo(Cp1252ToUtf8(question), Cp1252ToUtf8(question))) return;
+  if (!prompt_.AskYesNo(Cp1252ToUtf8(question), Cp1252ToUtf8(question), PromptKind::Critical)) return;
   const PlayerBlock before = pooled;
   try {
     FolderSession folder(load_.leagueFolder);

@@ -129,7 +129,7 @@ void FBDRAFTORDER::ClickCell(int row, int column) {
   if (log_.state.PickMade(pick, round) == 1) {
     const std::string caption(
         TrimBlanks(log_.rounds[static_cast<std::size_t>(round - 1)].PickTexts[static_cast<std::size_t>(pick - 1)]));
-    if (!prompt_.AskYesNo("Cancel This Selection?", caption)) return;
+    if (!prompt_.AskYesNo("Cancel This Selection?", caption, PromptKind::Critical)) return;
     const std::string text = CancelMadePick(log_, pick, round);
     SaveDraftLog(leagueFolder_, log_, prompt_);
     DisplayGrid();
@@ -155,7 +155,7 @@ void FBDRAFTORDER::ChooseRounds(int index) {
 }
 
 void FBDRAFTORDER::ClearOrder() {
-  if (!prompt_.AskYesNo("Clear all draft positions?", "Clear all draft positions?")) return;
+  if (!prompt_.AskYesNo("Clear all draft positions?", "Clear all draft positions?", PromptKind::Critical)) return;
   ClearDraftOrder(log_);
   if (SaveDraftLog(leagueFolder_, log_, prompt_)) LoadDraftLog(leagueFolder_, log_, prompt_);
   DisplayGrid();

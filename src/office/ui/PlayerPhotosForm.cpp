@@ -281,7 +281,7 @@ void PlayerPhotosForm::UsePhoto() {
 }
 
 void PlayerPhotosForm::AssignToAll() {
-  if (!prompt_.AskYesNo("Assign " + memory_.chosenPhoto + " to ALL players?", kConfirm)) return;
+  if (!prompt_.AskYesNo("Assign " + memory_.chosenPhoto + " to ALL players?", kConfirm, PromptKind::Critical)) return;
   AssignPhotoToAll(side_, memory_.chosenPhoto);
 }
 
@@ -292,7 +292,7 @@ void PlayerPhotosForm::DeleteAssignment() {
 }
 
 void PlayerPhotosForm::DeleteAll() {
-  if (!prompt_.AskYesNo("Delete Photo Assignments For All Players?", kConfirm)) return;
+  if (!prompt_.AskYesNo("Delete Photo Assignments For All Players?", kConfirm, PromptKind::Critical)) return;
   AssignPhotoToAll(side_, kBlankPhotoName);
   logoImage_->hide();
 }
@@ -325,7 +325,9 @@ void PlayerPhotosForm::DefaultPhotoNames() {
   options.yearPrefix = yearPrefixCheck_->isChecked();
   options.yearSuffix = yearSuffixCheck_->isChecked();
   options.type = photoTypeList_->currentText().toStdString();
-  if (!prompt_.AskYesNo("Assign photo names in the format: " + PatternPhotoExample(options) + "?", kConfirm)) return;
+  if (!prompt_.AskYesNo("Assign photo names in the format: " + PatternPhotoExample(options) + "?", kConfirm,
+                        PromptKind::Critical))
+    return;
   ResetPhotoNames(side_, options);
   prompt_.Inform("Player Photos Have Been Reset!", "Player Photos Have Been Reset!");
 }

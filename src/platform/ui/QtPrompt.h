@@ -12,7 +12,7 @@ class QtPrompt final : public Prompt {
   explicit QtPrompt(QWidget* parent) : parent_(parent) {}
 
   void Inform(std::string_view message, std::string_view title) override;
-  bool AskYesNo(std::string_view question, std::string_view title) override;
+  bool AskYesNo(std::string_view question, std::string_view title, PromptKind kind = PromptKind::Question) override;
   PromptAnswer AskYesNoCancel(std::string_view question, std::string_view title) override;
 
  private:

@@ -65,7 +65,7 @@ void RegisterDraftRosterCommands(RosterForm& form, RosterCommandMap& commands) {
     }
     if (side.team.levelCode != "D" &&
         context.prompt.AskYesNo("WARNING! This is not a 'Draft' team! Would you like to make it a draft team?",
-                                "Not a draft team!"))
+                                "Not a draft team!", PromptKind::Critical))
       side.team.levelCode.assign(1, 'D');
     const std::string& mode = context.program.ScreenMode;
     if (mode == "GAME" || mode == "GAMELINEUP") {

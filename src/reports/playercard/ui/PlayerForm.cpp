@@ -402,7 +402,7 @@ void PLAYERFORM::SearchWeb() {
 
 void PLAYERFORM::DeleteOriginalTeam() {
   if (!OriginalTeamDeletable(*context_)) return;
-  if (!services_.prompt.AskYesNo(kDeleteOriginalTeam, kDeleteOriginalTeam)) return;
+  if (!services_.prompt.AskYesNo(kDeleteOriginalTeam, kDeleteOriginalTeam, PromptKind::Critical)) return;
   context_->Player().ratings.originalTeam.clear();
   DisplayPlayer();
 }
