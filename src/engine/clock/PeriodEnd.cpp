@@ -406,13 +406,14 @@ void CheckOvertimeEnd(Game& game, GameEnvironment& env) {
     return;
   }
 
-  // A pro overtime touchdown ends the game with no try: its scoring line is
-  // completed with the final score here.
+  // A pro overtime touchdown ends the game with no try: its scoring line and
+  // its play-log row are completed with the final score here.
   if (!game.modes.GameOver || !extraPointBox) return;
   std::string* line = CurrentScoringLine(game);
   if (line == nullptr) return;
   PrefixScoringLine(game);
   *line = FitText(*line, kScoringLineWidth) + " " + fmt::format("{:>2}", s.Score[1]) + "-" + std::to_string(s.Score[2]);
+  StampPlayLogScore(game, env.league);
 }
 
 }  // namespace fb

@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "engine/GameEnvironment.h"
+#include "engine/PlayLog.h"
 #include "engine/clock/PeriodEnd.h"
+#include "engine/stats/GameRecords.h"
+#include "platform/TextTrim.h"
 #include "store/RandomDraw.h"
 #include "support/CountedDraws.h"
 #include "support/FixtureGame.h"
@@ -250,6 +253,25 @@ TEST(PeriodEndTest, ProOvertimeEndsByTheRuleOfTheSeasonOrThePlayoffs) {
     f.CheckEnd();
     EXPECT_EQ(f.game->modes.GameOver, c.over);
   }
+}
+
+// The try never comes: the touchdown's line and its play-log row both end
+// on the final score.
+TEST(PeriodEndTest, AProOvertimeTouchdownEndsTheGameOnTheFinalScore) {
+  PeriodFixture f;
+  GameSituation& s = f.game->situation;
+  s.Quarter = 5;
+  s.ClockSeconds = 400;
+  s.DriveGridRowCount = 150;
+  s.PlayBoxState = PlayBoxCode::ExtraPoint;
+  f.Score(17, 17);
+  AddScore(*f.game, 1, 6, "Visitors        TD Runner 91 pass to Catcher");
+  f.CheckEnd();
+
+  ASSERT_TRUE(f.game->modes.GameOver);
+  const std::string& line = f.game->tables.ScoringSummaryLines.back();
+  EXPECT_EQ(line.substr(line.size() - 6), " 23-17");
+  EXPECT_EQ(TrimBlanks(f.game->log.Row(150).Column(DriveGridColumn::Score)), "23-17");
 }
 
 TEST(PeriodEndTest, CollegeOvertimeEndsOnlyAfterTheTryWithEvenSeries) {
