@@ -7,6 +7,7 @@
 // both; one game is played at a time, so the coach and the snap phases
 // follow the environment made last.
 
+#include <filesystem>
 #include <memory>
 
 #include "engine/GameEnvironment.h"
@@ -35,8 +36,9 @@ class GameEnvironmentOwner {
   // phases are joined to it, so it must be made again for the next game.
   std::unique_ptr<GameEnvironment> MakeEnvironment(GameHost& host, FormulaDraws& draws, Prompt* prompt = nullptr);
 
-  // Another season (or league) is open: the norms are read afresh from its
-  // folder before the next game. Never while a game is played.
+  // Another season (or league) is open, or its rosters were swapped: the
+  // norms are read afresh before the next game. A new league folder is
+  // noticed by itself. Never while a game is played.
   void SeasonChanged();
 
   ComputerCoach& Computer() { return coach_; }
@@ -48,6 +50,8 @@ class GameEnvironmentOwner {
   ProgramState& program_;
   League& league_;
   Prompt& prompt_;
+  // The folder the norms are read from.
+  std::filesystem::path normsFolder_;
   LeagueNormsCache norms_;
   GamePhases phases_;
   PlayTallies tallies_;

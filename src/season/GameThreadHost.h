@@ -32,12 +32,25 @@ class GameAbandoned : public std::runtime_error {
   GameAbandoned() : std::runtime_error("The game was abandoned.") {}
 };
 
+// A seed for a game's generator, drawn from the calling thread's.
+std::uint64_t DrawGameSeed();
+
 // Hands a task to the window thread, to run there later (a queued call).
 // Called on the game thread.
 using GameRequestPost = std::function<void(std::function<void()>)>;
 
+// How the window thread answers a request: with the answer, or with
+// nothing for a notice.
 template <class T>
-using GameReply = std::function<void(T)>;
+struct GameReplyOf {
+  using type = std::function<void(T)>;
+};
+template <>
+struct GameReplyOf<void> {
+  using type = std::function<void()>;
+};
+template <class T>
+using GameReply = typename GameReplyOf<T>::type;
 
 // The window thread's side of a game. Each call comes on the window thread
 // while the game thread waits; the side ends the request by calling `reply`
