@@ -191,9 +191,9 @@ class ScriptedWindowSide final : public GameWindowSide {
   std::thread::id expectedThread;
   bool offThread = false;
   // Set to hold the first offence call of this quarter: the request stays
-  // pending and `held` is fulfilled.
+  // pending and `stopped` says true (false when the game ends first).
   int holdInQuarter = 0;
-  std::promise<void> held;
+  std::promise<bool> stopped;
 
  private:
   void Note() {
@@ -202,7 +202,7 @@ class ScriptedWindowSide final : public GameWindowSide {
   bool Hold(const Game& game) {
     if (holdInQuarter == 0 || game.situation.Quarter < holdInQuarter) return false;
     holdInQuarter = 0;
-    held.set_value();
+    stopped.set_value(true);
     return true;
   }
 };
@@ -325,8 +325,11 @@ TEST(GameThreadHost, AGameAbandonedAtAQuestionEndsItsThreadAndWritesNothingMore)
     l.league.environment.realCoach.Attach(env);
     ASSERT_TRUE(host.RunGame(
         PeopleGame(l), kSeed, [&](Game& game) { PlayToTheEnd(game, env); },
-        [&](std::unique_ptr<Game>, GameThreadHost::Outcome) { doneCalled = true; }));
-    window.held.get_future().get();
+        [&](std::unique_ptr<Game>, GameThreadHost::Outcome) {
+          doneCalled = true;
+          window.stopped.set_value(false);
+        }));
+    ASSERT_TRUE(window.stopped.get_future().get()) << "the game reached the third quarter";
     // The game waits for the third quarter's first call.
     atTheQuestion = FolderImage(folder);
     EXPECT_TRUE(host.Running());
