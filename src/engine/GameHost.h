@@ -1,9 +1,9 @@
 #pragma once
 // Where the game stops for a person. The engine asks the host each time a
-// human coach must decide or the game is paced for someone watching; the
-// game screen answers with its panels and dialogs (running its event loop
-// until the coach has answered), InstantHost answers at once as the computer
-// would. Every question carries what the screen shows; every answer is what
+// human coach must decide or the game is paced for someone watching; in the
+// program the game thread's host hands each such question to the window
+// thread, whose panels and dialogs answer it while the game waits, and
+// InstantHost answers at once as the computer would. Every question carries what the screen shows; every answer is what
 // the engine needs to go on.
 
 #include <array>

@@ -1,6 +1,8 @@
 #pragma once
-// The program's one random generator. Every chance event draws from it, so a
-// draw is a few arithmetic steps: no allocation, no system call.
+// The program's random generator, one for each thread: a game on the game
+// thread draws from its own, which the window thread's draws never move.
+// Every chance event draws from its thread's, so a draw is a few arithmetic
+// steps: no allocation, no system call.
 
 #include <cstdint>
 #include <span>
@@ -17,9 +19,10 @@ std::int32_t RollNumber(std::int16_t n);
 // current second). The program calls it once, first thing at start-up.
 void SeedRandomFromClock();
 
-// Test-only hooks. SeedRandom fixes the sequence; a scripted sequence makes
-// the next draws return exactly the given reals (each must lie in [0, 1)),
-// after which the seeded generator takes over again.
+// SeedRandom fixes the calling thread's sequence (a game thread's, and
+// tests). Test-only: a scripted sequence makes the calling thread's next
+// draws return exactly the given reals (each must lie in [0, 1)), after which
+// the seeded generator takes over again.
 void SeedRandom(std::uint64_t seed);
 
 class ScopedRandomScript {

@@ -24,6 +24,7 @@
 #include "app/ui/StadiumEditor.h"
 #include "history/ui/DatabaseForm.h"
 #include "history/ui/EncyclopediaForm.h"
+#include "launch/ui/GameRequestChannel.h"
 #include "mainscreen/NewsLinks.h"
 #include "mainscreen/NewsScreen.h"
 #include "mainscreen/ui/NewsArea.h"
@@ -92,6 +93,9 @@ MainWindow::MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlO
   surface->setAutoFillBackground(true);
   setCentralWidget(surface);
   news_ = std::make_unique<NewsScreen>(state_, league_, *prompt_);
+  gameEnvironments_ = std::make_unique<GameEnvironmentOwner>(state_, league_, *prompt_);
+  gameRequests_ = std::make_unique<GameRequestChannel>(gameEnvironments_->Computer(), this);
+  games_ = std::make_unique<GameThreadRunner>(*gameEnvironments_, gameRequests_->Poster());
 
   RegisterCommands();
   BuildMenus();
@@ -262,7 +266,8 @@ void MainWindow::LoadBackgroundPicture() {
 }
 
 void MainWindow::Activate() {
-  if (activating_) return;
+  // The league belongs to the game thread until its game is handed back.
+  if (activating_ || (games_ != nullptr && games_->Running())) return;
   activating_ = true;
   prompt_->shown = 0;
   const ActivationResult result = StartUpActivate(state_, league_, *prompt_);
@@ -441,6 +446,7 @@ void MainWindow::SeasonChosen(int row) {
   seasonList_->setEnabled(false);
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   const bool chosen = ChooseSeason(state_, league_, seasonList_->itemText(row).toStdString(), *prompt_);
+  if (chosen) gameEnvironments_->SeasonChanged();
   // The new league may offer other commands.
   ApplyEnabling();
   // The chooser sits on the window itself, so no activation follows to
@@ -487,6 +493,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     RemoveEmptyImagesAtClose(state_.folders, state_.PhotoFolder);
     QGuiApplication::restoreOverrideCursor();
   }
+  // A game still running is left where it stands, nothing more of it saved.
+  games_->Abandon();
   event->accept();
 }
 

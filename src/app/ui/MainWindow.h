@@ -20,6 +20,8 @@
 #include "platform/ui/DialogRunner.h"
 #include "reports/league/ui/ReportsMenu.h"
 #include "reports/output/Report.h"
+#include "season/GameEnvironmentOwner.h"
+#include "season/GameThreadHost.h"
 #include "store/League.h"
 #include "store/ProgramState.h"
 
@@ -31,6 +33,7 @@ class QMenu;
 
 namespace fb {
 
+class GameRequestChannel;
 class LeaguePlayerCards;
 class NewsArea;
 class NewsScreen;
@@ -64,6 +67,11 @@ class MainWindow final : public QMainWindow {
   bool CommandLabelHighlighted(int index) const { return highlighted_[static_cast<std::size_t>(index)]; }
   NewsScreen& News() const { return *news_; }
   NewsArea& NewsControls() const { return *newsArea_; }
+  // What every game of the program is played with, and the game thread
+  // with the window's end of its requests.
+  GameEnvironmentOwner& GameEnvironments() { return *gameEnvironments_; }
+  GameRequestChannel& GameRequests() { return *gameRequests_; }
+  GameThreadRunner& Games() { return *games_; }
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -73,7 +81,6 @@ class MainWindow final : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-
   void BuildMenus();
   void BuildCommandLabels();
   void BuildSeasonChooser();
@@ -126,6 +133,12 @@ class MainWindow final : public QMainWindow {
   // Set once the user agreed to end: the Exit label and Esc end without the
   // image clean-up that the close box does.
   bool exitApproved_ = false;
+
+  // Last, so that a game still running is abandoned, and its thread ended,
+  // before anything it uses goes.
+  std::unique_ptr<GameEnvironmentOwner> gameEnvironments_;
+  std::unique_ptr<GameRequestChannel> gameRequests_;
+  std::unique_ptr<GameThreadRunner> games_;
 };
 
 }  // namespace fb

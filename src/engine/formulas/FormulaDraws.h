@@ -1,6 +1,6 @@
 #pragma once
-// Where a play formula takes its chance from. A real play draws from the
-// program's one generator, so a seeded or scripted game replays exactly; a
+// Where a play formula takes its chance from. A real play draws from its
+// thread's generator, so a seeded or scripted game replays exactly; a
 // preview (the coach's evaluation figures) must leave that generator's
 // sequence untouched, so it draws from a generator of its own.
 
