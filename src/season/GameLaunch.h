@@ -73,6 +73,18 @@ std::string PreviewTeamLabel(std::string_view city, const TeamRecord& team);
 std::string PreviewArenaText(std::string_view parkName);
 std::string PreviewWeekText(int week);
 
+// What the game preview shows of schedule game `index` (1-based): each
+// team's label and colours, the home park and the week.
+struct GamePreview {
+  BySide<std::string> labels;
+  BySide<std::int32_t> fore{};
+  BySide<std::int32_t> back{};
+  std::string arena;
+  std::string week;
+};
+// nullopt when the schedule has no such game.
+std::optional<GamePreview> MakeGamePreview(const ProgramState& program, const League& league, int index);
+
 // The refusal of the team choice's Play, empty when the choice may play.
 // Two teams are always needed; one slot on both sides only for an exhibition
 // or scenario between two different folders.
@@ -85,10 +97,6 @@ inline constexpr int kZoomChoiceCount = 14;
 std::string ZoomTargetFor(int index, int quarterMinutes);
 // Seconds left in regulation as the game stands.
 int SecondsLeftInGame(int quarter, int clockSeconds, int quarterMinutes);
-
-// The kickoff state of a game not yet begun, as the quick autoplay start
-// builds it.
-void BuildKickoffState(Game& game, const LeagueRulesRecord& rules);
 
 // What the set-up screen's Ok hands to the game start.
 struct GameStartChoices {
@@ -133,6 +141,11 @@ class GameLaunch {
   GameLaunch& operator=(const GameLaunch&) = delete;
   ~GameLaunch();
 
+  // Until the program has its game screen, every launch is a game between
+  // two computer coaches; the set-up screen then offers nothing else.
+  void SetGameScreenAvailable(bool available) { gameScreenAvailable_ = available; }
+  bool GameScreenAvailable() const { return gameScreenAvailable_; }
+
   LaunchState& State() { return state_; }
   const LaunchState& State() const { return state_; }
   // The game being launched or played; null before a Play and after the
@@ -169,7 +182,7 @@ class GameLaunch {
   LaunchOutcome StartAfterSetup(const GameStartChoices& choices, GameEnvironment& env);
   // After the scenario window: the toss unless it kept the game a scenario,
   // then the game screen or the instant run.
-  LaunchOutcome ContinueAfterScenario(GameEnvironment& env);
+  LaunchOutcome ContinueAfterScenario();
 
   // Plays the started game out of sight to its end and its saves; the Game
   // Over window is the environment host's `ShowGameOver`. The game stays
@@ -179,15 +192,16 @@ class GameLaunch {
   void DropGame();
 
  private:
-  bool LoadSide(int side, const fs::path& folder, int team, GameEnvironment* env);
+  bool LoadSide(int side, const fs::path& folder, int team);
   void PrepareLoadedGame(GameEnvironment& env);
-  LaunchOutcome AfterStart(GameEnvironment& env);
+  LaunchOutcome AfterStart();
 
   ProgramState& program_;
   League& league_;
   Prompt& prompt_;
   LaunchState state_;
   std::unique_ptr<Game> game_;
+  bool gameScreenAvailable_ = false;
 };
 
 }  // namespace fb

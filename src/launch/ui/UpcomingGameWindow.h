@@ -4,8 +4,7 @@
 
 #include <QDialog>
 
-#include "store/League.h"
-#include "store/ProgramState.h"
+#include "season/GameLaunch.h"
 
 class QLabel;
 class QPushButton;
@@ -16,8 +15,7 @@ class UpcomingGameWindow final : public QDialog {
   Q_OBJECT
 
  public:
-  // Shows schedule game `index` (1-based) of `league`.
-  UpcomingGameWindow(const ProgramState& program, const League& league, int index, QWidget* parent = nullptr);
+  explicit UpcomingGameWindow(const GamePreview& preview, QWidget* parent = nullptr);
   UpcomingGameWindow(const UpcomingGameWindow&) = delete;
   UpcomingGameWindow& operator=(const UpcomingGameWindow&) = delete;
 
@@ -28,6 +26,7 @@ class UpcomingGameWindow final : public QDialog {
   QLabel* ArenaLabel() const { return arena_; }
   QLabel* GameDateLabel() const { return date_; }
   QPushButton* PlayNowButton() const { return playNowButton_; }
+  QPushButton* CancelButton() const { return cancelButton_; }
 
  private:
   QLabel* visitor_ = nullptr;
@@ -35,6 +34,7 @@ class UpcomingGameWindow final : public QDialog {
   QLabel* arena_ = nullptr;
   QLabel* date_ = nullptr;
   QPushButton* playNowButton_ = nullptr;
+  QPushButton* cancelButton_ = nullptr;
   bool playNow_ = false;
 };
 
