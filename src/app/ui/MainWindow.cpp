@@ -24,6 +24,8 @@
 #include "app/ui/StadiumEditor.h"
 #include "history/ui/DatabaseForm.h"
 #include "history/ui/EncyclopediaForm.h"
+#include "launch/InstantGameEnvironment.h"
+#include "launch/ui/LaunchChain.h"
 #include "mainscreen/NewsLinks.h"
 #include "mainscreen/NewsScreen.h"
 #include "mainscreen/ui/NewsArea.h"
@@ -110,6 +112,9 @@ MainWindow::MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlO
                                  ShowNews();
                                },
                                [this] { RunCommand("ACTIVESEASON"); },
+                               [this](int game) {
+                                 if (launches_ != nullptr) launches_->PreviewUpcomingGame(game);
+                               },
                            });
   LoadBackgroundPicture();
   ApplyEnabling();
@@ -188,7 +193,45 @@ void MainWindow::RegisterCommands() {
                                *prompt_, dialogs_, *this);
   RegisterReportCommands(commands_, commandConditions_,
                          ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, *this);
+  RegisterLaunchCommands();
 }
+
+void MainWindow::RegisterLaunchCommands() {
+  gameEnvironment_ = std::make_unique<InstantGameEnvironment>(state_, league_, *prompt_);
+  LaunchServices services{state_, league_, *prompt_};
+  services.environment = [this]() -> GameEnvironment& { return gameEnvironment_->Env(); };
+  services.playInstant = [this](GameLaunch& launch, std::function<void()> done) {
+    PlayInstantGame(launch, std::move(done));
+  };
+  // Until the set-up screen is part of the program a launched game goes on
+  // as its defaults have it: the computer coaching both sides, no zoom.
+  services.openSetup = [](Game&, std::function<void(std::optional<GameStartChoices>)> answer) {
+    GameStartChoices choices;
+    choices.computerCoach[1] = true;
+    choices.computerCoach[2] = true;
+    answer(choices);
+  };
+  services.refreshNews = [this] { Activate(); };
+  launches_ = new LaunchChain(std::move(services), *this);
+  commands_.emplace("EXHIBITION", [this] { launches_->Begin(LaunchCommand::Exhibition); });
+  commands_.emplace("SCENARIOGAME", [this] { launches_->Begin(LaunchCommand::Scenario); });
+  commands_.emplace("League", [this] { launches_->Begin(LaunchCommand::UnscheduledLeague); });
+}
+
+void MainWindow::PlayInstantGame(GameLaunch& launch, std::function<void()> done) {
+  bool gameOverOpened = false;
+  gameEnvironment_->gameOver = [this, &gameOverOpened, done](Game& game) {
+    gameOverOpened = true;
+    OpenGameOver(game, done);
+  };
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  launch.RunInstant(gameEnvironment_->Env());
+  QGuiApplication::restoreOverrideCursor();
+  gameEnvironment_->gameOver = nullptr;
+  if (!gameOverOpened) done();
+}
+
+void MainWindow::OpenGameOver(Game&, std::function<void()> done) { done(); }
 
 bool MainWindow::HasCommand(std::string_view control) const {
   if (!commands_.contains(control)) return false;

@@ -20,6 +20,7 @@
 #include "platform/ui/DialogRunner.h"
 #include "reports/league/ui/ReportsMenu.h"
 #include "reports/output/Report.h"
+#include "season/GameLaunch.h"
 #include "store/League.h"
 #include "store/ProgramState.h"
 
@@ -31,6 +32,8 @@ class QMenu;
 
 namespace fb {
 
+class InstantGameEnvironment;
+class LaunchChain;
 class LeaguePlayerCards;
 class NewsArea;
 class NewsScreen;
@@ -63,6 +66,7 @@ class MainWindow final : public QMainWindow {
   QLabel* CommandLabel(int index) const { return labels_[static_cast<std::size_t>(index)]; }
   bool CommandLabelHighlighted(int index) const { return highlighted_[static_cast<std::size_t>(index)]; }
   NewsScreen& News() const { return *news_; }
+  LaunchChain& Launches() const { return *launches_; }
   NewsArea& NewsControls() const { return *newsArea_; }
 
  protected:
@@ -84,6 +88,9 @@ class MainWindow final : public QMainWindow {
   void ShowNews();
   void OpenNewsLink(NewsLink kind, int target);
   void OpenRecentGame(int game);
+  void RegisterLaunchCommands();
+  void PlayInstantGame(GameLaunch& launch, std::function<void()> done);
+  void OpenGameOver(Game& game, std::function<void()> done);
   void Highlight(int index);
   void ShowNormalLook();
   void RunCommand(std::string_view control);
@@ -110,6 +117,8 @@ class MainWindow final : public QMainWindow {
   std::array<QLabel*, kCommandLabelCount> labels_{};
   std::array<bool, kCommandLabelCount> highlighted_{};
   std::shared_ptr<LeaguePlayerCards> playerCards_;
+  std::unique_ptr<InstantGameEnvironment> gameEnvironment_;
+  LaunchChain* launches_ = nullptr;
   std::unique_ptr<NewsScreen> news_;
   NewsArea* newsArea_ = nullptr;
   // Where the news page sits, from the window's size at its last layout.
