@@ -8,11 +8,12 @@ namespace fb {
 // The instant host with the Game Over window behind it.
 class InstantGameEnvironment::Host final : public GameHost {
  public:
-  Host(InstantHost& instant, InstantGameEnvironment& owner) : instant_(instant), owner_(owner) {}
-  void CallOffense(Game& g, PlayBoxCode box) override { instant_.CallOffense(g, box); }
-  void CallDefense(Game& g, PlayBoxCode box) override { instant_.CallDefense(g, box); }
+  Host(InstantHost& instant, GameHost* person, InstantGameEnvironment& owner)
+      : instant_(instant), person_(person != nullptr ? *person : instant), owner_(owner) {}
+  void CallOffense(Game& g, PlayBoxCode box) override { person_.CallOffense(g, box); }
+  void CallDefense(Game& g, PlayBoxCode box) override { person_.CallDefense(g, box); }
   SpecialTeamsAnswer ChooseSpecialTeams(const Game& g, const SpecialTeamsPanel& p) override {
-    return instant_.ChooseSpecialTeams(g, p);
+    return person_.ChooseSpecialTeams(g, p);
   }
   AudibleAnswer AskAudible(const Game& g, const AudibleOffer& o) override { return instant_.AskAudible(g, o); }
   bool AskDefenseTimeout(const Game& g, int side) override { return instant_.AskDefenseTimeout(g, side); }
@@ -35,13 +36,15 @@ class InstantGameEnvironment::Host final : public GameHost {
 
  private:
   InstantHost& instant_;
+  GameHost& person_;
   InstantGameEnvironment& owner_;
 };
 
-InstantGameEnvironment::InstantGameEnvironment(ProgramState& program, League& league, Prompt& prompt)
+InstantGameEnvironment::InstantGameEnvironment(ProgramState& program, League& league, Prompt& prompt,
+                                               GameHost* person)
     : norms_(program.setup.LeagueFolder, league.teams.TeamCities, &prompt),
       instant_(coach_, &prompt),
-      host_(std::make_unique<Host>(instant_, *this)),
+      host_(std::make_unique<Host>(instant_, person, *this)),
       narration_(program.phrases),
       env_{program, league, league.rules, program.eraTables, program.parks, norms_, *host_, coach_,
            phases_, snap_,  draws_,       tallies_} {

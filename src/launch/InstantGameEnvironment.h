@@ -20,7 +20,8 @@ namespace fb {
 
 class InstantGameEnvironment {
  public:
-  InstantGameEnvironment(ProgramState& program, League& league, Prompt& prompt);
+  // `person` answers what a human coach decides; the computer does when null.
+  InstantGameEnvironment(ProgramState& program, League& league, Prompt& prompt, GameHost* person = nullptr);
   InstantGameEnvironment(const InstantGameEnvironment&) = delete;
   InstantGameEnvironment& operator=(const InstantGameEnvironment&) = delete;
   ~InstantGameEnvironment();

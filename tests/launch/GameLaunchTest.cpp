@@ -8,10 +8,9 @@
 #include "launch/InstantGameEnvironment.h"
 #include "office/ExportGames.h"
 #include "platform/Paths.h"
-#include "store/ParksFile.h"
-#include "store/RandomDraw.h"
+#include "platform/TextTrim.h"
 #include "store/ScheduleFile.h"
-#include "support/PreparedLeague.h"
+#include "support/LaunchLeague.h"
 
 namespace fb {
 namespace {
@@ -95,26 +94,7 @@ TEST(GameLaunchTest, ZoomTargetsScaleWithTheQuarterLength) {
   EXPECT_EQ(SecondsLeftInGame(5, 300, 15), 300);
 }
 
-// A small league opened as the program opens it.
-struct LaunchLeague {
-  LaunchLeague() {
-    program.setup.LeagueFolder = prepared.league.Folder();
-    program.folders = DataFoldersAt(prepared.league.Root());
-    program.setup.record.DisplaySpeed = "INSTANT";
-    program.eraTables = *prepared.era;
-    LoadParks(prepared.league.ProgramFolder(), program.parks);
-    league.rules = prepared.rules;
-    league.teams = *prepared.teams;
-    EXPECT_TRUE(LoadSchedule(Folder(), league.teams.TeamCities, league.schedule, prompt));
-    SeedRandom(2024);
-  }
-  const fs::path& Folder() { return prepared.league.Folder(); }
-
-  test::PreparedLeague prepared;
-  ProgramState program;
-  League league;
-  ScriptedPrompt prompt;
-};
+using test::LaunchLeague;
 
 GameStartChoices BothComputer(int zoom = 0) {
   GameStartChoices choices;
