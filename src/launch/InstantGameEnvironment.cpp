@@ -17,9 +17,7 @@ class InstantGameEnvironment::Host final : public GameHost {
   }
   AudibleAnswer AskAudible(const Game& g, const AudibleOffer& o) override { return instant_.AskAudible(g, o); }
   bool AskDefenseTimeout(const Game& g, int side) override { return instant_.AskDefenseTimeout(g, side); }
-  PenaltyAnswer DecidePenalty(const Game& g, const PenaltyQuestion& q) override {
-    return instant_.DecidePenalty(g, q);
-  }
+  PenaltyAnswer DecidePenalty(const Game& g, const PenaltyQuestion& q) override { return instant_.DecidePenalty(g, q); }
   bool AskChallenge(const Game& g, const ChallengeQuestion& q) override { return instant_.AskChallenge(g, q); }
   CoinTossChoice ChooseCoinToss(const Game& g, const CoinTossQuestion& q) override {
     return instant_.ChooseCoinToss(g, q);
@@ -40,8 +38,7 @@ class InstantGameEnvironment::Host final : public GameHost {
   InstantGameEnvironment& owner_;
 };
 
-InstantGameEnvironment::InstantGameEnvironment(ProgramState& program, League& league, Prompt& prompt,
-                                               GameHost* person)
+InstantGameEnvironment::InstantGameEnvironment(ProgramState& program, League& league, Prompt& prompt, GameHost* person)
     : norms_(program.setup.LeagueFolder, league.teams.TeamCities, &prompt),
       instant_(coach_, &prompt),
       host_(std::make_unique<Host>(instant_, person, *this)),

@@ -5,11 +5,11 @@
 
 #include "engine/PlayBox.h"
 #include "engine/QuickGameStart.h"
+#include "platform/RecordFile.h"
 #include "platform/TextTrim.h"
 #include "roster/LineupAutofill.h"
 #include "season/WeatherDraw.h"
 #include "store/FormationLineups.h"
-#include "platform/RecordFile.h"
 #include "store/ScheduleFile.h"
 #include "store/TeamFiles.h"
 #include "team/TeamLoad.h"
@@ -127,8 +127,7 @@ GameScreenHeading MakeGameScreenHeading(const Game& game, std::int32_t labelBack
   for (int s : {1, 2}) {
     const PlaySide& side = game.Side(s);
     heading.names[s] = std::string(TrimBlanks(side.team.city));
-    heading.textColor[s] =
-        side.misc.secondaryColor == labelBack ? side.misc.primaryColor : side.misc.secondaryColor;
+    heading.textColor[s] = side.misc.secondaryColor == labelBack ? side.misc.primaryColor : side.misc.secondaryColor;
     heading.backColor[s] = labelBack;
   }
   return heading;
@@ -274,7 +273,8 @@ LaunchOutcome GameLaunch::Play(GameEnvironment& env) {
   // Step 1 to 3.
   state_.PlayoffGameNumber = 0;
   state_.GameSetupCancelled = false;
-  state_.CrossFolderExhibition = state_.GameType == GameTypeCode::Exhibition && state_.SideFolder[1] != state_.SideFolder[2];
+  state_.CrossFolderExhibition =
+      state_.GameType == GameTypeCode::Exhibition && state_.SideFolder[1] != state_.SideFolder[2];
   program_.InstantMode = false;
   program_.GameInProgress = true;
 
@@ -411,8 +411,10 @@ LaunchOutcome GameLaunch::StartAfterSetup(const GameStartChoices& choices, GameE
   return AfterStart();
 }
 
-LaunchOutcome GameLaunch::ContinueAfterScenario() {
+LaunchOutcome GameLaunch::ContinueAfterScenario(bool situationSet) {
   if (game_ == nullptr) return {};
+  state_.ScenarioGame = situationSet;
+  if (!situationSet) state_.GameType = GameTypeCode::League;
   return AfterStart();
 }
 

@@ -180,9 +180,10 @@ class GameLaunch {
   // kickoff state, the toss. What follows: the scenario window, the game
   // screen or the instant run.
   LaunchOutcome StartAfterSetup(const GameStartChoices& choices, GameEnvironment& env);
-  // After the scenario window: the toss unless it kept the game a scenario,
-  // then the game screen or the instant run.
-  LaunchOutcome ContinueAfterScenario();
+  // After the scenario window: `situationSet` when it set the game's
+  // situation, which then needs no toss; false when it turned the game into
+  // a league game from the kickoff. Then the game screen or the instant run.
+  LaunchOutcome ContinueAfterScenario(bool situationSet);
 
   // Plays the started game out of sight to its end and its saves; the Game
   // Over window is the environment host's `ShowGameOver`. The game stays

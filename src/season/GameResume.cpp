@@ -49,7 +49,8 @@ void AddResumedRow(Game& game) {
   PlayLog& log = game.log;
   int& count = game.situation.DriveGridRowCount;
   ++count;
-  if (static_cast<int>(log.DriveGridRows.size()) <= count) log.DriveGridRows.resize(static_cast<std::size_t>(count) + 1);
+  if (static_cast<int>(log.DriveGridRows.size()) <= count)
+    log.DriveGridRows.resize(static_cast<std::size_t>(count) + 1);
   if (static_cast<int>(log.DriveGridPlayFilm.size()) <= count)
     log.DriveGridPlayFilm.resize(static_cast<std::size_t>(count) + 1);
   DriveGridRow row;
@@ -87,8 +88,7 @@ void RestorePlayers(Game& game, const std::vector<std::uint8_t>& file) {
 int SavedGameCopyOf(const Game& game, std::string_view name) {
   for (int copy = 1; copy <= kMaxSavedGameCopy; ++copy) {
     const std::string saved = ResumePointNamesFor(game, copy).savedGame;
-    if (saved.size() == name.size() &&
-        std::equal(saved.begin(), saved.end(), name.begin(), [](char a, char b) {
+    if (saved.size() == name.size() && std::equal(saved.begin(), saved.end(), name.begin(), [](char a, char b) {
           return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
         }))
       return copy;
@@ -119,9 +119,7 @@ bool DeleteSavedGame(const fs::path& folder, std::string_view name) {
   return fs::remove(*path, ec);
 }
 
-std::string CorruptGameMessage(std::string_view name) {
-  return "The game file " + std::string(name) + " is corrupt!";
-}
+std::string CorruptGameMessage(std::string_view name) { return "The game file " + std::string(name) + " is corrupt!"; }
 
 PlayBoxCode ResumedPlayBox(PlayBoxCode saved) {
   switch (saved) {

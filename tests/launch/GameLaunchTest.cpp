@@ -1,5 +1,3 @@
-#include "season/GameLaunch.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include "office/ExportGames.h"
 #include "platform/Paths.h"
 #include "platform/TextTrim.h"
+#include "season/GameLaunch.h"
 #include "store/ScheduleFile.h"
 #include "support/LaunchLeague.h"
 

@@ -1,5 +1,3 @@
-#include "season/GameResume.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include "launch/InstantGameEnvironment.h"
 #include "postgame/BoxScoreFile.h"
 #include "season/GameLaunch.h"
+#include "season/GameResume.h"
 #include "support/IdleHost.h"
 #include "support/LaunchLeague.h"
 

@@ -197,35 +197,49 @@ void MainWindow::RegisterCommands() {
 }
 
 void MainWindow::RegisterLaunchCommands() {
-  gameEnvironment_ = std::make_unique<InstantGameEnvironment>(state_, league_, *prompt_);
-  LaunchServices services{state_, league_, *prompt_};
-  services.environment = [this]() -> GameEnvironment& { return gameEnvironment_->Env(); };
-  services.playInstant = [this](GameLaunch& launch, std::function<void()> done) {
-    PlayInstantGame(launch, std::move(done));
-  };
   // Until the set-up screen is part of the program a launched game goes on
   // as its defaults have it: the computer coaching both sides, no zoom.
-  services.openSetup = [](Game&, std::function<void(std::optional<GameStartChoices>)> answer) {
+  const auto computerSetup = [](Game&, std::function<void(std::optional<GameStartChoices>)> answer) {
     GameStartChoices choices;
     choices.computerCoach[1] = true;
     choices.computerCoach[2] = true;
     answer(choices);
   };
-  services.refreshNews = [this] { Activate(); };
+  LaunchServices services{
+      state_,
+      league_,
+      *prompt_,
+      [this]() -> GameEnvironment& { return GameEnvironmentNow(); },
+      [this](GameLaunch& launch, std::function<void()> done) { PlayInstantGame(launch, std::move(done)); },
+      computerSetup,
+      nullptr,
+      nullptr,
+      [this] { Activate(); },
+  };
   launches_ = new LaunchChain(std::move(services), *this);
   commands_.emplace("EXHIBITION", [this] { launches_->Begin(LaunchCommand::Exhibition); });
   commands_.emplace("SCENARIOGAME", [this] { launches_->Begin(LaunchCommand::Scenario); });
   commands_.emplace("League", [this] { launches_->Begin(LaunchCommand::UnscheduledLeague); });
 }
 
+GameEnvironment& MainWindow::GameEnvironmentNow() {
+  // The league's norms belong to the season they were read from.
+  if (gameEnvironment_ == nullptr || environmentFolder_ != state_.setup.LeagueFolder) {
+    gameEnvironment_ = std::make_unique<InstantGameEnvironment>(state_, league_, *prompt_);
+    environmentFolder_ = state_.setup.LeagueFolder;
+  }
+  return gameEnvironment_->Env();
+}
+
 void MainWindow::PlayInstantGame(GameLaunch& launch, std::function<void()> done) {
+  GameEnvironment& env = GameEnvironmentNow();
   bool gameOverOpened = false;
   gameEnvironment_->gameOver = [this, &gameOverOpened, done](Game& game) {
     gameOverOpened = true;
     OpenGameOver(game, done);
   };
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  launch.RunInstant(gameEnvironment_->Env());
+  launch.RunInstant(env);
   QGuiApplication::restoreOverrideCursor();
   gameEnvironment_->gameOver = nullptr;
   if (!gameOverOpened) done();

@@ -77,7 +77,6 @@ class MainWindow final : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-
   void BuildMenus();
   void BuildCommandLabels();
   void BuildSeasonChooser();
@@ -89,6 +88,7 @@ class MainWindow final : public QMainWindow {
   void OpenNewsLink(NewsLink kind, int target);
   void OpenRecentGame(int game);
   void RegisterLaunchCommands();
+  GameEnvironment& GameEnvironmentNow();
   void PlayInstantGame(GameLaunch& launch, std::function<void()> done);
   void OpenGameOver(Game& game, std::function<void()> done);
   void Highlight(int index);
@@ -118,6 +118,7 @@ class MainWindow final : public QMainWindow {
   std::array<bool, kCommandLabelCount> highlighted_{};
   std::shared_ptr<LeaguePlayerCards> playerCards_;
   std::unique_ptr<InstantGameEnvironment> gameEnvironment_;
+  fs::path environmentFolder_;
   LaunchChain* launches_ = nullptr;
   std::unique_ptr<NewsScreen> news_;
   NewsArea* newsArea_ = nullptr;

@@ -20,8 +20,8 @@ LaunchChain::~LaunchChain() = default;
 void LaunchChain::Begin(LaunchCommand command) {
   if (teamChoice_ != nullptr || preview_ != nullptr) return;
   launch_.Begin(command);
-  teamChoice_ = new TeamChoiceWindow(launch_, services_.program, services_.prompt,
-                                     [this] { return PlayChosenTeams(); }, &parent_);
+  teamChoice_ = new TeamChoiceWindow(
+      launch_, services_.program, services_.prompt, [this] { return PlayChosenTeams(); }, &parent_);
   teamChoice_->setAttribute(Qt::WA_DeleteOnClose);
   connect(teamChoice_, &QDialog::finished, this, [this] {
     teamChoice_ = nullptr;
@@ -82,11 +82,12 @@ void LaunchChain::GoOn(const LaunchOutcome& outcome) {
       return;
     case LaunchStep::ShowScenario:
       if (game == nullptr) return;
+      // Without its window a scenario starts from the kickoff.
       if (!services_.openScenario) {
-        GoOn(launch_.ContinueAfterScenario());
+        GoOn(launch_.ContinueAfterScenario(false));
         return;
       }
-      services_.openScenario(*game, [this] { GoOn(launch_.ContinueAfterScenario()); });
+      services_.openScenario(*game, [this](bool situationSet) { GoOn(launch_.ContinueAfterScenario(situationSet)); });
       return;
     case LaunchStep::OpenGameScreen:
       if (teamChoice_ != nullptr) teamChoice_->accept();

@@ -29,8 +29,8 @@ constexpr std::int32_t kRed = 0x0000FF;
 QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 void Colour(QWidget& widget, std::int32_t text, std::int32_t back) {
-  widget.setStyleSheet(QString("color: %1; background-color: %2;")
-                           .arg(ColorFromRgbValue(text).name(), ColorFromRgbValue(back).name()));
+  widget.setStyleSheet(
+      QString("color: %1; background-color: %2;").arg(ColorFromRgbValue(text).name(), ColorFromRgbValue(back).name()));
 }
 
 const char* SideCaption(int side) { return side == 1 ? "Visiting Team" : "Home Team"; }

@@ -26,8 +26,8 @@ class TeamChoiceWindow final : public QDialog {
  public:
   // `play` runs the launch's Play and answers its refusal, empty when the
   // launch went on; the window shows a refusal and stays open.
-  TeamChoiceWindow(GameLaunch& launch, const ProgramState& program, Prompt& prompt,
-                   std::function<std::string()> play, QWidget* parent = nullptr);
+  TeamChoiceWindow(GameLaunch& launch, const ProgramState& program, Prompt& prompt, std::function<std::string()> play,
+                   QWidget* parent = nullptr);
   TeamChoiceWindow(const TeamChoiceWindow&) = delete;
   TeamChoiceWindow& operator=(const TeamChoiceWindow&) = delete;
   ~TeamChoiceWindow() override;

@@ -29,8 +29,9 @@ UpcomingGameWindow::UpcomingGameWindow(const GamePreview& preview, QWidget* pare
     label->setText(ToQ(preview.labels[s]));
     label->setAlignment(Qt::AlignCenter);
     label->setMargin(8);
-    label->setStyleSheet(QString("color: %1; background-color: %2;")
-                             .arg(ColorFromRgbValue(preview.fore[s]).name(), ColorFromRgbValue(preview.back[s]).name()));
+    label->setStyleSheet(
+        QString("color: %1; background-color: %2;")
+            .arg(ColorFromRgbValue(preview.fore[s]).name(), ColorFromRgbValue(preview.back[s]).name()));
   }
   auto* at = new QLabel("at", this);
   at->setAlignment(Qt::AlignCenter);
