@@ -289,10 +289,10 @@ LaunchOutcome GameLaunch::Play(GameEnvironment& env) {
   // Step 5: each team from its own folder, loaded afresh.
   game_ = std::make_unique<Game>();
   for (int s : {1, 2}) {
+    // The load has told why it failed.
     if (!LoadSide(s, state_.SideFolder[s], state_.SideTeamNumber[s])) {
       game_.reset();
       outcome.step = LaunchStep::Refused;
-      outcome.refusal = std::string(kChooseTwoTeamsMessage);
       return outcome;
     }
   }
@@ -346,7 +346,6 @@ LaunchOutcome GameLaunch::PlayScheduledGame(int index, GameEnvironment& env) {
       game_.reset();
       program_.GameInProgress = false;
       outcome.step = LaunchStep::Refused;
-      outcome.refusal = "The teams of this game could not be loaded.";
       return outcome;
     }
   }

@@ -108,7 +108,7 @@ struct GameStartChoices {
 
 // What the launch goes on with.
 enum class LaunchStep {
-  Refused,         // `refusal` says why; the window stays as it was
+  Refused,         // `refusal` says why (empty when a load has told it); the window stays
   Ended,           // nothing more to do (a Cancel, a preview closed)
   ShowSetup,       // show the game set-up screen in its launch context
   ShowScenario,    // show the scenario window before the toss

@@ -49,7 +49,6 @@ void LaunchChain::PreviewUpcomingGame(int index) {
     if (!playNow) return;
     const LaunchOutcome outcome = launch_.PlayScheduledGame(index, services_.environment());
     if (outcome.step == LaunchStep::Refused) {
-      services_.prompt.Inform(outcome.refusal, kInvalidGameInformation);
       Finished();
       return;
     }
@@ -72,7 +71,7 @@ void LaunchChain::GoOn(const LaunchOutcome& outcome) {
   Game* game = launch_.CurrentGame();
   switch (outcome.step) {
     case LaunchStep::Refused:
-      services_.prompt.Inform(outcome.refusal, kInvalidGameInformation);
+      if (!outcome.refusal.empty()) services_.prompt.Inform(outcome.refusal, kInvalidGameInformation);
       return;
     case LaunchStep::Ended:
       return;
