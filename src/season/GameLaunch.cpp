@@ -436,12 +436,14 @@ LaunchOutcome GameLaunch::AfterStart() {
   return outcome;
 }
 
-void GameLaunch::RunInstant(GameEnvironment& env) {
-  if (game_ == nullptr) return;
-  GameFlow flow(*game_, env);
+void PlayStartedGame(Game& game, GameEnvironment& env) {
+  GameFlow flow(game, env);
   StartGame(flow);
-  PublishGameFlags(*game_, program_);
-  program_.NewsRebuildPending = true;
+  env.program.NewsRebuildPending = true;
+}
+
+void GameLaunch::RunInstant(GameEnvironment& env) {
+  if (game_ != nullptr) PlayStartedGame(*game_, env);
 }
 
 void GameLaunch::DropGame() {

@@ -134,6 +134,10 @@ struct LaunchOutcome {
 // `labelBack`.
 GameScreenHeading MakeGameScreenHeading(const Game& game, std::int32_t labelBack);
 
+// Tosses the coin of a started game that needs it and runs the play box to
+// the end of the game.
+void PlayStartedGame(Game& game, GameEnvironment& env);
+
 class GameLaunch {
  public:
   GameLaunch(ProgramState& program, League& league, Prompt& prompt);
@@ -185,10 +189,12 @@ class GameLaunch {
   // a league game from the kickoff. Then the game screen or the instant run.
   LaunchOutcome ContinueAfterScenario(bool situationSet);
 
-  // Plays the started game out of sight to its end and its saves; the Game
-  // Over window is the environment host's `ShowGameOver`. The game stays
-  // until DropGame.
+  // Plays the started game here, out of sight, to its end and its saves;
+  // the Game Over window is the environment host's `ShowGameOver`. The game
+  // stays until DropGame.
   void RunInstant(GameEnvironment& env);
+  // The started game, handed to the thread that plays it.
+  std::unique_ptr<Game> TakeGame() { return std::move(game_); }
   // The launch is over: the game is dropped.
   void DropGame();
 

@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <string>
 
-#include "launch/InstantGameEnvironment.h"
 #include "office/ExportGames.h"
 #include "platform/Paths.h"
 #include "platform/TextTrim.h"
 #include "season/GameLaunch.h"
 #include "store/ScheduleFile.h"
+#include "support/LaunchEnvironment.h"
 #include "support/LaunchLeague.h"
 
 namespace fb {
@@ -105,9 +105,7 @@ GameStartChoices BothComputer(int zoom = 0) {
 
 TEST(GameLaunchTest, AnUnscheduledLeagueGamePlaysInstantlyToItsSaves) {
   LaunchLeague l;
-  InstantGameEnvironment env(l.program, l.league, l.prompt);
-  int gameOverShown = 0;
-  env.gameOver = [&](Game&) { ++gameOverShown; };
+  test::LaunchEnvironment env(l.program, l.league, l.prompt);
   GameLaunch launch(l.program, l.league, l.prompt);
   launch.Begin(LaunchCommand::UnscheduledLeague);
   // Without a game screen both sides start with the computer.
@@ -141,7 +139,7 @@ TEST(GameLaunchTest, AnUnscheduledLeagueGamePlaysInstantlyToItsSaves) {
   launch.RunInstant(env.Env());
   EXPECT_TRUE(game.modes.GameOver);
   EXPECT_TRUE(game.modes.GameOverHandled);
-  EXPECT_EQ(gameOverShown, 1);
+  EXPECT_EQ(env.gameOverShown, 1);
   EXPECT_FALSE(l.program.GameInProgress);
 
   const auto scores = ReadExportableGames(l.Folder());
@@ -158,7 +156,7 @@ TEST(GameLaunchTest, AnUnscheduledLeagueGamePlaysInstantlyToItsSaves) {
 
 TEST(GameLaunchTest, AScheduledGameIsBookedInTheSchedule) {
   LaunchLeague l;
-  InstantGameEnvironment env(l.program, l.league, l.prompt);
+  test::LaunchEnvironment env(l.program, l.league, l.prompt);
   GameLaunch launch(l.program, l.league, l.prompt);
   const ScheduleGame first = l.league.schedule.ScheduleGames.at(0);
   ASSERT_EQ(launch.PlayScheduledGame(1, env.Env()).step, LaunchStep::ShowSetup);

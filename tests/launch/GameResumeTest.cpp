@@ -7,11 +7,11 @@
 
 #include "engine/PlayBox.h"
 #include "engine/snap/SavedGame.h"
-#include "launch/InstantGameEnvironment.h"
 #include "postgame/BoxScoreFile.h"
 #include "season/GameLaunch.h"
 #include "season/GameResume.h"
 #include "support/IdleHost.h"
+#include "support/LaunchEnvironment.h"
 #include "support/LaunchLeague.h"
 
 namespace fb {
@@ -58,8 +58,8 @@ void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 TEST(GameResumeTest, AGameStoppedInTheThirdQuarterReturnsAsItWasSaved) {
   test::LaunchLeague l;
   PersonWhoStops person;
-  InstantGameEnvironment env(l.program, l.league, l.prompt, &person);
-  person.computer = &env.Env().computer;
+  test::LaunchEnvironment env(l.program, l.league, l.prompt, &person);
+  person.computer = &env.Computer();
   GameLaunch launch(l.program, l.league, l.prompt);
   launch.Begin(LaunchCommand::UnscheduledLeague);
   ASSERT_TRUE(launch.ChooseTeam(1, 1));

@@ -24,7 +24,7 @@
 #include "app/ui/StadiumEditor.h"
 #include "history/ui/DatabaseForm.h"
 #include "history/ui/EncyclopediaForm.h"
-#include "launch/InstantGameEnvironment.h"
+#include "launch/ui/GameRequestChannel.h"
 #include "launch/ui/LaunchChain.h"
 #include "mainscreen/NewsLinks.h"
 #include "mainscreen/NewsScreen.h"
@@ -94,6 +94,9 @@ MainWindow::MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlO
   surface->setAutoFillBackground(true);
   setCentralWidget(surface);
   news_ = std::make_unique<NewsScreen>(state_, league_, *prompt_);
+  gameEnvironments_ = std::make_unique<GameEnvironmentOwner>(state_, league_, *prompt_);
+  gameRequests_ = std::make_unique<GameRequestChannel>(gameEnvironments_->Computer(), this);
+  games_ = std::make_unique<GameThreadRunner>(*gameEnvironments_, gameRequests_->Poster());
 
   RegisterCommands();
   BuildMenus();
@@ -209,7 +212,7 @@ void MainWindow::RegisterLaunchCommands() {
       state_,
       league_,
       *prompt_,
-      [this]() -> GameEnvironment& { return GameEnvironmentNow(); },
+      [this]() -> GameEnvironment& { return LaunchEnvironment(); },
       [this](GameLaunch& launch, std::function<void()> done) { PlayInstantGame(launch, std::move(done)); },
       computerSetup,
       nullptr,
@@ -222,30 +225,27 @@ void MainWindow::RegisterLaunchCommands() {
   commands_.emplace("League", [this] { launches_->Begin(LaunchCommand::UnscheduledLeague); });
 }
 
-GameEnvironment& MainWindow::GameEnvironmentNow() {
-  // The league's norms belong to the season they were read from.
-  if (gameEnvironment_ == nullptr || environmentFolder_ != state_.setup.LeagueFolder) {
-    gameEnvironment_ = std::make_unique<InstantGameEnvironment>(state_, league_, *prompt_);
-    environmentFolder_ = state_.setup.LeagueFolder;
-  }
-  return gameEnvironment_->Env();
+GameEnvironment& MainWindow::LaunchEnvironment() {
+  // The coach and the snap phases follow the environment made last, so each
+  // step of a launch takes a fresh one.
+  if (launchHost_ == nullptr) launchHost_ = std::make_unique<InstantHost>(gameEnvironments_->Computer(), prompt_.get());
+  launchEnvironment_ = gameEnvironments_->MakeEnvironment(*launchHost_, launchDraws_);
+  return *launchEnvironment_;
 }
 
 void MainWindow::PlayInstantGame(GameLaunch& launch, std::function<void()> done) {
-  GameEnvironment& env = GameEnvironmentNow();
-  bool gameOverOpened = false;
-  gameEnvironment_->gameOver = [this, &gameOverOpened, done](Game& game) {
-    gameOverOpened = true;
-    OpenGameOver(game, done);
-  };
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  launch.RunInstant(env);
-  QGuiApplication::restoreOverrideCursor();
-  gameEnvironment_->gameOver = nullptr;
-  if (!gameOverOpened) done();
+  std::unique_ptr<Game> game = launch.TakeGame();
+  if (game == nullptr) return;
+  const bool started = games_->Play(
+      std::move(game), *gameRequests_, DrawGameSeed(), [](Game& g, GameEnvironment& env) { PlayStartedGame(g, env); },
+      [this, done](std::unique_ptr<Game>, GameThreadHost::Outcome outcome) {
+        if (outcome == GameThreadHost::Outcome::Failed)
+          prompt_->Inform("The game stopped before its end and was not saved.", "Tolvane");
+        ApplyEnabling();
+        done();
+      });
+  if (started) ApplyEnabling();
 }
-
-void MainWindow::OpenGameOver(Game&, std::function<void()> done) { done(); }
 
 bool MainWindow::HasCommand(std::string_view control) const {
   if (!commands_.contains(control)) return false;
@@ -319,7 +319,8 @@ void MainWindow::LoadBackgroundPicture() {
 }
 
 void MainWindow::Activate() {
-  if (activating_) return;
+  // The league belongs to the game thread until its game is handed back.
+  if (activating_ || (games_ != nullptr && games_->Running())) return;
   activating_ = true;
   prompt_->shown = 0;
   const ActivationResult result = StartUpActivate(state_, league_, *prompt_);
@@ -498,6 +499,7 @@ void MainWindow::SeasonChosen(int row) {
   seasonList_->setEnabled(false);
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   const bool chosen = ChooseSeason(state_, league_, seasonList_->itemText(row).toStdString(), *prompt_);
+  if (chosen) gameEnvironments_->SeasonChanged();
   // The new league may offer other commands.
   ApplyEnabling();
   // The chooser sits on the window itself, so no activation follows to
@@ -544,6 +546,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     RemoveEmptyImagesAtClose(state_.folders, state_.PhotoFolder);
     QGuiApplication::restoreOverrideCursor();
   }
+  // A game still running is left where it stands, nothing more of it saved.
+  games_->Abandon();
   event->accept();
 }
 

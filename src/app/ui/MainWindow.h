@@ -20,7 +20,9 @@
 #include "platform/ui/DialogRunner.h"
 #include "reports/league/ui/ReportsMenu.h"
 #include "reports/output/Report.h"
+#include "season/GameEnvironmentOwner.h"
 #include "season/GameLaunch.h"
+#include "season/GameThreadHost.h"
 #include "store/League.h"
 #include "store/ProgramState.h"
 
@@ -32,7 +34,7 @@ class QMenu;
 
 namespace fb {
 
-class InstantGameEnvironment;
+class GameRequestChannel;
 class LaunchChain;
 class LeaguePlayerCards;
 class NewsArea;
@@ -68,6 +70,11 @@ class MainWindow final : public QMainWindow {
   NewsScreen& News() const { return *news_; }
   LaunchChain& Launches() const { return *launches_; }
   NewsArea& NewsControls() const { return *newsArea_; }
+  // What every game of the program is played with, and the game thread
+  // with the window's end of its requests.
+  GameEnvironmentOwner& GameEnvironments() { return *gameEnvironments_; }
+  GameRequestChannel& GameRequests() { return *gameRequests_; }
+  GameThreadRunner& Games() { return *games_; }
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -88,9 +95,8 @@ class MainWindow final : public QMainWindow {
   void OpenNewsLink(NewsLink kind, int target);
   void OpenRecentGame(int game);
   void RegisterLaunchCommands();
-  GameEnvironment& GameEnvironmentNow();
+  GameEnvironment& LaunchEnvironment();
   void PlayInstantGame(GameLaunch& launch, std::function<void()> done);
-  void OpenGameOver(Game& game, std::function<void()> done);
   void Highlight(int index);
   void ShowNormalLook();
   void RunCommand(std::string_view control);
@@ -117,8 +123,6 @@ class MainWindow final : public QMainWindow {
   std::array<QLabel*, kCommandLabelCount> labels_{};
   std::array<bool, kCommandLabelCount> highlighted_{};
   std::shared_ptr<LeaguePlayerCards> playerCards_;
-  std::unique_ptr<InstantGameEnvironment> gameEnvironment_;
-  fs::path environmentFolder_;
   LaunchChain* launches_ = nullptr;
   std::unique_ptr<NewsScreen> news_;
   NewsArea* newsArea_ = nullptr;
@@ -136,6 +140,17 @@ class MainWindow final : public QMainWindow {
   // Set once the user agreed to end: the Exit label and Esc end without the
   // image clean-up that the close box does.
   bool exitApproved_ = false;
+
+  // Last, so that a game still running is abandoned, and its thread ended,
+  // before anything it uses goes.
+  std::unique_ptr<GameEnvironmentOwner> gameEnvironments_;
+  std::unique_ptr<GameRequestChannel> gameRequests_;
+  std::unique_ptr<GameThreadRunner> games_;
+  // What a launched game is loaded and prepared with on this thread before
+  // the game thread plays it.
+  std::unique_ptr<InstantHost> launchHost_;
+  GameDraws launchDraws_;
+  std::unique_ptr<GameEnvironment> launchEnvironment_;
 };
 
 }  // namespace fb

@@ -95,7 +95,9 @@ void LaunchChain::GoOn(const LaunchOutcome& outcome) {
     case LaunchStep::PlayInstant:
       // The team choice has done its work once the game begins.
       if (teamChoice_ != nullptr) teamChoice_->accept();
+      playing_ = true;
       services_.playInstant(launch_, [this] {
+        playing_ = false;
         launch_.DropGame();
         Finished();
       });

@@ -59,6 +59,9 @@ class LaunchChain final : public QObject {
   void PreviewUpcomingGame(int index);
 
   GameLaunch& Launch() { return launch_; }
+  // From the start of a game's instant run until it is over and its Game
+  // Over window left.
+  bool Playing() const { return playing_; }
   // The windows while they are open, null otherwise.
   TeamChoiceWindow* TeamChoice() const { return teamChoice_; }
   UpcomingGameWindow* Preview() const { return preview_; }
@@ -74,6 +77,7 @@ class LaunchChain final : public QObject {
   GameLaunch launch_;
   TeamChoiceWindow* teamChoice_ = nullptr;
   UpcomingGameWindow* preview_ = nullptr;
+  bool playing_ = false;
 };
 
 }  // namespace fb

@@ -67,6 +67,11 @@ class LaunchWindow {
   }
 
   const fs::path& Folder() const { return state.setup.LeagueFolder; }
+  // The game plays on its own thread; its end comes back as a queued call.
+  void WaitForTheGame() {
+    EXPECT_TRUE(window->Launches().Playing());
+    QTRY_VERIFY_WITH_TIMEOUT(!window->Launches().Playing(), 120000);
+  }
   int GamesOf(int team) const {
     const TeamRecord& record = window->News().Tables().LeagueTeams[static_cast<std::size_t>(team)];
     return record.won + record.lost + record.tied;
@@ -121,6 +126,7 @@ TEST(LaunchChainUiTest, AnUnscheduledLeagueGamePlaysInstantlyFromThePlayMenu) {
   w.prompt.ClearHistory();
   QTest::mouseClick(choice->PlayButton(), Qt::LeftButton);
   EXPECT_EQ(w.window->Launches().TeamChoice(), nullptr) << "the team choice closes once the game begins";
+  w.WaitForTheGame();
   EXPECT_TRUE(w.prompt.History().empty()) << w.prompt.History().front().text;
   EXPECT_FALSE(w.state.GameInProgress);
 
@@ -153,6 +159,7 @@ TEST(LaunchChainUiTest, TheFirstUpcomingGamePlaysNowAndMovesToTheRecentGames) {
 
   QTest::mouseClick(preview->PlayNowButton(), Qt::LeftButton);
   EXPECT_EQ(w.window->Launches().Preview(), nullptr);
+  w.WaitForTheGame();
   EXPECT_TRUE(w.prompt.History().empty()) << w.prompt.History().front().text;
 
   Schedule onDisk;
