@@ -8,6 +8,7 @@
 #include "platform/Paths.h"
 #include "platform/RecordCodec.h"
 #include "platform/RecordFile.h"
+#include "platform/TextTrim.h"
 #include "postgame/BoxScoreFile.h"
 #include "roster/LineupAutofill.h"
 #include "store/FormationLineups.h"
@@ -21,6 +22,7 @@ constexpr std::string_view kSavedGameExtension = ".HAL";
 // Longest saved game read: the box score image and its player records.
 constexpr std::uintmax_t kLongestSavedGame = kSavedGameLength + 1'000'000;
 constexpr int kMaxSavedGameCopy = 99;
+constexpr std::string_view kProgramCaption = "Tolvane";
 
 bool IsSavedGameName(std::string_view name) {
   const std::size_t dot = name.rfind('.');
@@ -153,7 +155,7 @@ ResumedGame ResumeSavedGame(ProgramState& program, League& league, Prompt& promp
     }
   }
   if (!file) {
-    prompt.Inform(CorruptGameMessage(name), "Tolvane");
+    prompt.Inform(CorruptGameMessage(name), kProgramCaption);
     return out;
   }
 
@@ -172,7 +174,14 @@ ResumedGame ResumeSavedGame(ProgramState& program, League& league, Prompt& promp
   }
 
   // Steps 10 and 11: both teams fresh from the league, the saved game on
-  // top of them.
+  // top of them. A team the league does not hold cannot have played it.
+  for (int side = 1; side <= 2; ++side) {
+    const int team = game->SideTeamNumber[side];
+    if (team < 1 || team > kTeamSlotCount || TrimBlanks(league.teams.TeamCities[team]).empty()) {
+      prompt.Inform(CorruptGameMessage(name), kProgramCaption);
+      return out;
+    }
+  }
   for (int side = 1; side <= 2; ++side) {
     TeamLoadContext context{folder, league.rules, league.teams.TeamCities, program.parks, program.eraTables, prompt};
     context.gameInProgress = true;
