@@ -18,7 +18,7 @@ LaunchChain::LaunchChain(LaunchServices services, QWidget& parent)
 LaunchChain::~LaunchChain() = default;
 
 void LaunchChain::Begin(LaunchCommand command) {
-  if (teamChoice_ != nullptr || preview_ != nullptr) return;
+  if (teamChoice_ != nullptr || preview_ != nullptr || playing_) return;
   launch_.Begin(command);
   teamChoice_ = new TeamChoiceWindow(
       launch_, services_.program, services_.prompt, [this] { return PlayChosenTeams(); }, &parent_);
@@ -38,7 +38,7 @@ std::string LaunchChain::PlayChosenTeams() {
 }
 
 void LaunchChain::PreviewUpcomingGame(int index) {
-  if (teamChoice_ != nullptr || preview_ != nullptr || services_.program.GameInProgress) return;
+  if (teamChoice_ != nullptr || preview_ != nullptr || playing_ || services_.program.GameInProgress) return;
   const auto preview = MakeGamePreview(services_.program, services_.league, index);
   if (!preview) return;
   preview_ = new UpcomingGameWindow(*preview, &parent_);
