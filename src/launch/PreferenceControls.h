@@ -4,6 +4,7 @@
 // what a stored value outside it becomes on loading. The window builds its
 // controls from this table, and a test can sweep it without a window.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -64,7 +65,8 @@ void WritePreference(ProgramSetupRecord& record, const PreferenceField& field, i
 
 // The value a control shows when the window opens: the stored one, or the
 // control's fallback (also written to the record in memory) when the stored
-// one lies outside its range; nullopt leaves the control as it is.
+// one lies outside its range; nullopt leaves the control as it is (a list
+// with no items shows nothing, though its field still takes the fallback).
 std::optional<int> LoadPreference(ProgramSetupRecord& record, const PreferenceControl& control);
 
 // Whether Ok writes the control's value.
@@ -78,6 +80,29 @@ inline constexpr std::string_view kNoPregameMusic = "None";
 // layout ("SIDEBYSIDE" for anything else).
 std::string_view BoxScoreLayoutCode(int option);
 int BoxScoreLayoutOption(std::string_view stored);
+
+// The zoom list, and the regulation seconds left at which each zoom ends ("N"
+// for none). The seconds are those of a 60-minute game.
+struct ZoomItem {
+  std::string_view caption;
+  std::string_view target;
+};
+inline constexpr std::array<ZoomItem, 14> kZoomItems{{
+    {"None", "N"},
+    {"1st Quarter - 6 Minutes", "3060"},
+    {"1st Quarter - End", "2700"},
+    {"2nd Quarter - 6 Minutes", "2160"},
+    {"2nd Quarter - 3 Minutes", "1980"},
+    {"2nd Quarter - 2 Minutes", "1920"},
+    {"2nd Quarter - 1 Minute", "1860"},
+    {"Half", "1800"},
+    {"3rd Quarter - 6 Minutes", "1260"},
+    {"3rd Quarter - End", "900"},
+    {"4th Quarter - 6 Minutes", "360"},
+    {"4th Quarter - 3 Minutes", "180"},
+    {"4th Quarter - 2 Minutes", "120"},
+    {"4th Quarter - 1 Minute", "60"},
+}};
 
 // The sample line of the play-by-play colours.
 inline constexpr std::string_view kPlayByPlaySample = "1-10-K25  Sample runs up the middle for 4 yards.";

@@ -17,7 +17,7 @@ namespace fb {
 class Game;
 
 inline constexpr std::array<std::string_view, 9> kWindItems{"Calm",  "0-5",   "0-10",  "5-15", "10-20",
-                                                           "15-25", "20-30", "30-40", "40+"};
+                                                            "15-25", "20-30", "30-40", "40+"};
 inline constexpr std::array<std::string_view, 7> kPrecipitationItems{
     "None", "Light Rain", "Rain", "Heavy Rain", "Light Snow", "Snow", "Heavy Snow"};
 inline constexpr int kLowestTypedTemperature = -30;

@@ -73,7 +73,7 @@ struct ScenarioCheck {
 ScenarioCheck CheckScenario(const ScenarioEntry& entry, int quarterMinutes, FormulaDraws& draws);
 
 // The Random button: a plausible situation with the score a game would have
-// reached by then. The seconds box stays empty at a full 15 minutes.
+// reached by then. The seconds box stays empty at a full quarter.
 ScenarioEntry RandomScenario(int quarterMinutes, FormulaDraws& draws);
 
 // Puts the situation into a game whose kickoff state is built: the clock,
