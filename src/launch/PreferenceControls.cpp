@@ -71,7 +71,7 @@ PreferenceControl HostDecides(PreferenceControl control) {
 std::vector<PreferenceControl> BuildControls(const std::vector<std::string>& voices) {
   const std::vector<std::string> insets{"None", "Ratings", "Uniforms"};
   const std::vector<std::string> clicks{"Single-Click", "Double-Click"};
-  std::vector<PreferenceControl> c{
+  return {
       // Display and play calling.
       List("ScoreBoardDisplayList", "Scoreboard Display", T::Display, &R::ScoreboardDisplay, W::Ok,
            {"Standard", "Classic", "Stacked Teams", "Split Teams"}),
@@ -183,21 +183,12 @@ std::vector<PreferenceControl> BuildControls(const std::vector<std::string>& voi
       List("ReportStyleList", "Report Style", T::Reports, &R::ReportStyle, W::AtOnce,
            {"Traditional", "Document", "Html"}),
   };
-  return c;
 }
 
 }  // namespace
 
-std::span<const PreferenceControl> PreferenceControls(const std::vector<std::string>& speechVoices) {
-  // The table is built once per voice list: the machine's voices do not
-  // change while the program runs.
-  static std::vector<std::string> builtFor;
-  static std::vector<PreferenceControl> controls;
-  if (controls.empty() || builtFor != speechVoices) {
-    controls = BuildControls(speechVoices);
-    builtFor = speechVoices;
-  }
-  return controls;
+std::vector<PreferenceControl> PreferenceControls(const std::vector<std::string>& speechVoices) {
+  return BuildControls(speechVoices);
 }
 
 int ReadPreference(const ProgramSetupRecord& record, const PreferenceField& field) {

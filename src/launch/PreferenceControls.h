@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -58,7 +57,7 @@ struct PreferenceControl {
 
 // Every control, tab by tab. The voice list's items are the speech voices
 // installed on this machine.
-std::span<const PreferenceControl> PreferenceControls(const std::vector<std::string>& speechVoices);
+std::vector<PreferenceControl> PreferenceControls(const std::vector<std::string>& speechVoices);
 
 int ReadPreference(const ProgramSetupRecord& record, const PreferenceField& field);
 void WritePreference(ProgramSetupRecord& record, const PreferenceField& field, int value);
@@ -81,28 +80,24 @@ inline constexpr std::string_view kNoPregameMusic = "None";
 std::string_view BoxScoreLayoutCode(int option);
 int BoxScoreLayoutOption(std::string_view stored);
 
-// The zoom list, and the regulation seconds left at which each zoom ends ("N"
-// for none). The seconds are those of a 60-minute game.
-struct ZoomItem {
-  std::string_view caption;
-  std::string_view target;
+// The zoom list of a game's set-up; the game start turns the index into the
+// point where the zoom ends.
+inline constexpr std::array<std::string_view, 14> kZoomCaptions{
+    "None",
+    "1st Quarter - 6 Minutes",
+    "1st Quarter - End",
+    "2nd Quarter - 6 Minutes",
+    "2nd Quarter - 3 Minutes",
+    "2nd Quarter - 2 Minutes",
+    "2nd Quarter - 1 Minute",
+    "Half",
+    "3rd Quarter - 6 Minutes",
+    "3rd Quarter - End",
+    "4th Quarter - 6 Minutes",
+    "4th Quarter - 3 Minutes",
+    "4th Quarter - 2 Minutes",
+    "4th Quarter - 1 Minute",
 };
-inline constexpr std::array<ZoomItem, 14> kZoomItems{{
-    {"None", "N"},
-    {"1st Quarter - 6 Minutes", "3060"},
-    {"1st Quarter - End", "2700"},
-    {"2nd Quarter - 6 Minutes", "2160"},
-    {"2nd Quarter - 3 Minutes", "1980"},
-    {"2nd Quarter - 2 Minutes", "1920"},
-    {"2nd Quarter - 1 Minute", "1860"},
-    {"Half", "1800"},
-    {"3rd Quarter - 6 Minutes", "1260"},
-    {"3rd Quarter - End", "900"},
-    {"4th Quarter - 6 Minutes", "360"},
-    {"4th Quarter - 3 Minutes", "180"},
-    {"4th Quarter - 2 Minutes", "120"},
-    {"4th Quarter - 1 Minute", "60"},
-}};
 
 // The sample line of the play-by-play colours.
 inline constexpr std::string_view kPlayByPlaySample = "1-10-K25  Sample runs up the middle for 4 yards.";

@@ -24,6 +24,7 @@
 #include "app/ui/StadiumEditor.h"
 #include "history/ui/DatabaseForm.h"
 #include "history/ui/EncyclopediaForm.h"
+#include "launch/ui/GameSetupDialog.h"
 #include "mainscreen/NewsLinks.h"
 #include "mainscreen/NewsScreen.h"
 #include "mainscreen/ui/NewsArea.h"
@@ -82,6 +83,7 @@ MainWindow::MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlO
     ownPresenter_ =
         std::make_unique<ReportWindowPresenter>(state_, league_, reports_, *prompt_, dialogs_, opener_, this);
     reportPresenter_ = ownPresenter_.get();
+    ownPresenter_->SetPreferencesOpener([this](QWidget* over) { OpenGamePreferences(over); });
   }
   setObjectName("MAINMENU");
   setWindowTitle("Tolvane");
@@ -127,6 +129,7 @@ void MainWindow::RegisterCommands() {
     FBabout about(state_.aboutLabels, ProgramBuildDate(), opener_, *prompt_, this);
     dialogs_.Run(about);
   });
+  commands_.emplace("GAMEPREFERENCES", [this] { OpenGamePreferences(this); });
   commands_.emplace("PARKS", [this] {
     StadiumEditor editor(state_.parks, state_.folders.program, *prompt_, this);
     dialogs_.Run(editor);
@@ -188,6 +191,14 @@ void MainWindow::RegisterCommands() {
                                *prompt_, dialogs_, *this);
   RegisterReportCommands(commands_, commandConditions_,
                          ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, *this);
+}
+
+void MainWindow::OpenGamePreferences(QWidget* parent) {
+  state_.NewsRebuildPending = true;
+  GameSetupDialog dialog(state_, league_, *prompt_, parent);
+  dialogs_.Run(dialog);
+  news_->RebuildLeaderLines(newsGeometry_);
+  ShowNews();
 }
 
 bool MainWindow::HasCommand(std::string_view control) const {

@@ -18,7 +18,7 @@
 #include "store/League.h"
 #include "store/ProgramState.h"
 
-class QButtonGroup;
+class QCloseEvent;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -49,6 +49,8 @@ class GameSetupDialog final : public QDialog {
   // service must outlive the window.
   GameSetupDialog(ProgramState& program, League& league, Prompt& prompt, GameSetupContext context, Game* game,
                   FormulaDraws& draws, QWidget* parent = nullptr);
+  // The main menu's preferences, with no game.
+  GameSetupDialog(ProgramState& program, League& league, Prompt& prompt, QWidget* parent = nullptr);
   GameSetupDialog(const GameSetupDialog&) = delete;
   GameSetupDialog& operator=(const GameSetupDialog&) = delete;
   ~GameSetupDialog() override;
@@ -60,8 +62,28 @@ class GameSetupDialog final : public QDialog {
   // The park and weather being set up; null outside the launch context.
   const ParkWeather* Weather() const { return weather_.get(); }
 
+  // The line of the game, once the launch has worked it out: side 1 or 2
+  // favoured by `points`; anything else is even.
+  void ShowLine(int favoredSide, int points);
+
+  // The game choices as the window shows them: who coaches each side (1
+  // visitor, 2 home), the both-sides options and the zoom list's index.
+  bool ComputerCoach(int side) const;
+  bool ComputerBothOffenses() const;
+  bool ComputerBothDefenses() const;
+  int ZoomIndex() const;
+
+  // Ok stores the preferences and saves the set-up. In a game it also sets
+  // who coaches each side and the both-sides options, and before the kickoff
+  // puts the park and weather into the game; the game start takes the zoom
+  // and builds the kickoff state when the window has closed.
   void accept() override;
   void reject() override;
+
+ protected:
+  // Closing the window before the kickoff cancels the launch; otherwise it
+  // keeps what was changed, as Ok does.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildPreferenceTabs(QTabWidget& tabs);
@@ -85,10 +107,12 @@ class GameSetupDialog final : public QDialog {
   GameSetupContext context_;
   Game* game_;
   FormulaDraws& draws_;
+  // Outside a game nothing is drawn; these stand in for the game's draws.
+  LocalDraws unusedDraws_;
   bool cancelled_ = false;
   std::unique_ptr<ParkWeather> weather_;
 
-  std::span<const PreferenceControl> controls_;
+  std::vector<PreferenceControl> controls_;
   std::vector<QWidget*> controlWidgets_;
   QRadioButton* instant_ = nullptr;
   QRadioButton* regular_ = nullptr;

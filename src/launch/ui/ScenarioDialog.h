@@ -1,7 +1,8 @@
 #pragma once
 // The scenario window ("Scenario Setup"): the situation a scenario game
 // starts from. Ok checks the boxes (a refusal keeps the window open) and
-// puts the situation into the game; closing it cancels the launch. Open it
+// puts the situation into the game; closing it (or Esc) cancels the launch,
+// which the caller reads as a rejected dialog. Open it
 // with open(); it answers through finished().
 
 #include <QDialog>
