@@ -626,4 +626,12 @@ void GameSetupDialog::reject() {
   QDialog::reject();
 }
 
+void OpenGameSetup(ProgramState& program, League& league, Prompt& prompt, Game& game, FormulaDraws& draws,
+                   QWidget* parent, std::function<void(GameSetupDialog&)> answered) {
+  auto* dialog = new GameSetupDialog(program, league, prompt, GameSetupContext::Launch, &game, draws, parent);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  QObject::connect(dialog, &QDialog::finished, dialog, [dialog, answered = std::move(answered)] { answered(*dialog); });
+  dialog->open();
+}
+
 }  // namespace fb

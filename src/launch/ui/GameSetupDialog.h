@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -137,5 +138,11 @@ class GameSetupDialog final : public QDialog {
   QCheckBox* homeField_ = nullptr;
   QLabel* lineLabel_ = nullptr;
 };
+
+// Opens the set-up window of a game not yet begun over `parent` without
+// waiting; `answered` is called with the window once it has closed, before
+// the window goes (its GameSetupCancelled() says whether the launch goes on).
+void OpenGameSetup(ProgramState& program, League& league, Prompt& prompt, Game& game, FormulaDraws& draws,
+                   QWidget* parent, std::function<void(GameSetupDialog&)> answered);
 
 }  // namespace fb

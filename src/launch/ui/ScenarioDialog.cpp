@@ -134,4 +134,12 @@ void ScenarioDialog::accept() {
   QDialog::accept();
 }
 
+void OpenScenario(Game& game, int quarterMinutes, bool leagueTeams, Prompt& prompt, FormulaDraws& draws,
+                  QWidget* parent, std::function<void(ScenarioDialog&)> answered) {
+  auto* dialog = new ScenarioDialog(game, quarterMinutes, leagueTeams, prompt, draws, parent);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  QObject::connect(dialog, &QDialog::finished, dialog, [dialog, answered = std::move(answered)] { answered(*dialog); });
+  dialog->open();
+}
+
 }  // namespace fb

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 
 #include "engine/formulas/FormulaDraws.h"
 #include "platform/Prompt.h"
@@ -58,5 +59,10 @@ class ScenarioDialog final : public QDialog {
   std::array<QLineEdit*, 3> score_{};
   QComboBox* possession_ = nullptr;
 };
+
+// Opens the scenario window over `parent` without waiting; `answered` is
+// called with the window once it has closed (rejected: the launch stops).
+void OpenScenario(Game& game, int quarterMinutes, bool leagueTeams, Prompt& prompt, FormulaDraws& draws,
+                  QWidget* parent, std::function<void(ScenarioDialog&)> answered);
 
 }  // namespace fb

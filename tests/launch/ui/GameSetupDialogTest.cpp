@@ -303,6 +303,18 @@ TEST_F(GameSetupDialogTest, ADomeShutsTheWeatherFrameAndCancelStopsTheLaunch) {
   EXPECT_EQ(game_.weather.StadiumIndex, 0) << "nothing reaches the game";
 }
 
+TEST_F(GameSetupDialogTest, TheLaunchOpensTheWindowWithoutWaitingAndHearsItsAnswer) {
+  std::optional<bool> cancelled;
+  QWidget parent;
+  OpenGameSetup(program_, league_, prompt_, game_, draws_, &parent,
+                [&](GameSetupDialog& dialog) { cancelled = dialog.GameSetupCancelled(); });
+  auto* dialog = parent.findChild<GameSetupDialog*>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(cancelled.has_value());
+  dialog->reject();
+  EXPECT_EQ(cancelled, true);
+}
+
 TEST_F(GameSetupDialogTest, Screenshot) {
   const char* folder = std::getenv("FB_SCREENSHOT_DIR");
   if (folder == nullptr) GTEST_SKIP() << "FB_SCREENSHOT_DIR is not set";
