@@ -4,6 +4,7 @@
 // field advantage caption. The set-up window shows this state and turns its
 // clicks into these calls; the draw itself is SetWeather.
 
+#include <array>
 #include <string>
 #include <string_view>
 

@@ -22,6 +22,7 @@
 #include <filesystem>
 
 #include "engine/Game.h"
+#include "platform/Cp1252.h"
 #include "platform/TextTrim.h"
 #include "season/ParkWeather.h"
 
@@ -35,6 +36,9 @@ constexpr int kPregameFileWidth = 50;
 constexpr int kParkNameWidth = 25;
 
 QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// Record texts are Windows-1252 and blank-padded.
+QString RecordText(std::string_view text) { return QString::fromStdString(Cp1252ToUtf8(TrimBlanks(text))); }
 
 // The set-up keeps colours as the platform's RGB value: red in the low byte.
 QColor ColorOf(std::int32_t value) {
@@ -89,7 +93,8 @@ GameSetupDialog::GameSetupDialog(ProgramState& program, League& league, Prompt& 
   tabs->setObjectName("SSTab1");
   tabs->addTab(BuildGameTab(), "Game");
   BuildPreferenceTabs(*tabs);
-  tabs->setCurrentIndex(0);
+  // Outside a game the game tab has nothing to change.
+  tabs->setCurrentIndex(context_ == GameSetupContext::MainMenu ? 1 : 0);
   layout->addWidget(tabs, 1);
 
   auto* folder = new QLabel("Game Folder: " + QString::fromStdString(program_.setup.ProgramFolder.string()), this);
@@ -223,7 +228,8 @@ void GameSetupDialog::BuildPreferenceTabs(QTabWidget& tabs) {
   connect(pregameCheck_, &QCheckBox::toggled, pregameList_, &QComboBox::setEnabled);
   connect(pregameList_, &QComboBox::activated, this, [this](int index) {
     if (index >= 0)
-      program_.setup.record.PregameMusicFile = pregameList_->itemText(index).toStdString().substr(0, kPregameFileWidth);
+      program_.setup.record.PregameMusicFile =
+          Utf8ToCp1252(pregameList_->itemText(index).toStdString()).substr(0, kPregameFileWidth);
   });
 
   // The box score layout.
@@ -387,7 +393,7 @@ void GameSetupDialog::LoadControls() {
   const QStringList files = PregameFiles(program_.folders.sounds);
   pregameList_->addItem(ToQ(kNoPregameMusic));
   pregameList_->addItems(files);
-  const int chosen = pregameList_->findText(QString::fromStdString(TrimBlanks(record.PregameMusicFile)));
+  const int chosen = pregameList_->findText(RecordText(record.PregameMusicFile));
   if (chosen >= 0) pregameList_->setCurrentIndex(chosen);
   pregameCheck_->setChecked(record.PregameMusic == 1);
   pregameList_->setEnabled(record.PregameMusic == 1);
@@ -410,7 +416,7 @@ void GameSetupDialog::LoadGameControls() {
     bool computer = false;
     if (inGame) {
       const TeamRecord& team = game_->Side(side).team;
-      caption = QString::fromStdString(TrimBlanks(team.city)) + " " + QString::number(team.seasonYear);
+      caption = RecordText(team.city) + " " + QString::number(team.seasonYear);
       computer = game_->situation.CoachControl[s] == 'C';
     }
     // Until the game screen comes, a game launched here is played between
@@ -452,7 +458,7 @@ void GameSetupDialog::LoadGameControls() {
     weather_ = std::make_unique<ParkWeather>(program_.parks, draws_, game_->tables.PlayoffGameFlag);
     for (int p = 1; p <= program_.parks.ParkCount; ++p) {
       const std::string name = program_.parks.Park(p).StadiumName.substr(0, kParkNameWidth);
-      parkList_->addItem(QString::fromStdString(std::string(TrimBlanks(name))));
+      parkList_->addItem(RecordText(name));
     }
     int gamesIntoSeason = 0;
     const int index = game_->tables.CurrentGameIndex;
@@ -473,7 +479,7 @@ void GameSetupDialog::LoadGameControls() {
   } else {
     park = game_->weather.StadiumIndex;
     if (park >= 1 && park <= program_.parks.ParkCount)
-      parkLabel_->setText(" " + QString::fromStdString(TrimBlanks(program_.parks.Park(park).StadiumName)) + " ");
+      parkLabel_->setText(" " + RecordText(program_.parks.Park(park).StadiumName) + " ");
     temperature_->setText(QString::number(game_->weather.Temperature));
   }
   weatherFrame_->setEnabled(beforeKickoff && !program_.InternetClient && !(weather_ && weather_->Dome()));
@@ -501,7 +507,7 @@ void GameSetupDialog::ParkChosen(int row) {
   if (!weather_ || row < 0) return;
   weather_->ChoosePark(row + 1);
   const int park = weather_->StadiumIndex();
-  parkLabel_->setText(" " + QString::fromStdString(TrimBlanks(program_.parks.Park(park).StadiumName)) + " ");
+  parkLabel_->setText(" " + RecordText(program_.parks.Park(park).StadiumName) + " ");
   ShowWeather();
   weatherFrame_->setEnabled(!weather_->Dome() && !program_.InternetClient);
   homeField_->setText(QString::fromStdString(HomeFieldCaption(league_.rules, program_.parks, park)));
@@ -607,8 +613,7 @@ void GameSetupDialog::ShowLine(int favoredSide, int points) {
     lineLabel_->setText("Line: Even");
     return;
   }
-  const std::string city(TrimBlanks(game_->Side(favoredSide).team.city));
-  lineLabel_->setText(QString::fromStdString("Line: " + city + " by " + std::to_string(points)));
+  lineLabel_->setText("Line: " + RecordText(game_->Side(favoredSide).team.city) + " by " + QString::number(points));
 }
 
 void GameSetupDialog::closeEvent(QCloseEvent* event) {

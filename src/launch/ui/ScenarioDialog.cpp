@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "engine/Game.h"
+#include "platform/Cp1252.h"
 #include "platform/TextTrim.h"
 
 namespace fb {
@@ -47,8 +48,8 @@ ScenarioDialog::ScenarioDialog(Game& game, int quarterMinutes, bool leagueTeams,
   possession_ = new QComboBox(this);
   possession_->setObjectName("POSSLIST");
 
-  const std::string visitor(TrimBlanks(game_.Side(1).team.city));
-  const std::string home(TrimBlanks(game_.Side(2).team.city));
+  const std::string visitor = Cp1252ToUtf8(TrimBlanks(game_.Side(1).team.city));
+  const std::string home = Cp1252ToUtf8(TrimBlanks(game_.Side(2).team.city));
   auto* visitorLabel = new QLabel(QString::fromStdString(visitor + " 0"), this);
   visitorLabel->setObjectName("VISITORLabel");
   auto* homeLabel = new QLabel(QString::fromStdString(home + " 0"), this);
