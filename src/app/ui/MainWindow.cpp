@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTextToSpeech>
 #include <QVoice>
@@ -25,7 +26,9 @@
 #include "history/ui/DatabaseForm.h"
 #include "history/ui/EncyclopediaForm.h"
 #include "launch/ui/GameRequestChannel.h"
+#include "launch/ui/GameSetupDialog.h"
 #include "launch/ui/LaunchChain.h"
+#include "launch/ui/ScenarioDialog.h"
 #include "mainscreen/NewsLinks.h"
 #include "mainscreen/NewsScreen.h"
 #include "mainscreen/ui/NewsArea.h"
@@ -81,8 +84,9 @@ MainWindow::MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlO
       dialogs_(dialogs),
       reportPresenter_(reportPresenter) {
   if (reportPresenter_ == nullptr) {
-    ownPresenter_ =
-        std::make_unique<ReportWindowPresenter>(state_, league_, reports_, *prompt_, dialogs_, opener_, this);
+    auto own = std::make_unique<ReportWindowPresenter>(state_, league_, reports_, *prompt_, dialogs_, opener_, this);
+    own->SetPreferencesOpener([this](QWidget* over) { OpenGamePreferences(over); });
+    ownPresenter_ = std::move(own);
     reportPresenter_ = ownPresenter_.get();
   }
   setObjectName("MAINMENU");
@@ -135,6 +139,7 @@ void MainWindow::RegisterCommands() {
     FBabout about(state_.aboutLabels, ProgramBuildDate(), opener_, *prompt_, this);
     dialogs_.Run(about);
   });
+  commands_.emplace("GAMEPREFERENCES", [this] { OpenGamePreferences(this); });
   commands_.emplace("PARKS", [this] {
     StadiumEditor editor(state_.parks, state_.folders.program, *prompt_, this);
     dialogs_.Run(editor);
@@ -200,13 +205,41 @@ void MainWindow::RegisterCommands() {
 }
 
 void MainWindow::RegisterLaunchCommands() {
-  // Until the set-up screen is part of the program a launched game goes on
-  // as its defaults have it: the computer coaching both sides, no zoom.
-  const auto computerSetup = [](Game&, std::function<void(std::optional<GameStartChoices>)> answer) {
-    GameStartChoices choices;
-    choices.computerCoach[1] = true;
-    choices.computerCoach[2] = true;
-    answer(choices);
+  // Until the program has its game screen, the computer coaches both sides
+  // of every launched game, out of sight.
+  const auto openSetup = [this](Game& game, std::function<void(std::optional<GameStartChoices>)> answer) {
+    OpenGameSetup(state_, league_, *prompt_, game, launchDraws_, this, [answer](GameSetupDialog& dialog) {
+      if (dialog.GameSetupCancelled()) {
+        answer(std::nullopt);
+        return;
+      }
+      GameStartChoices choices;
+      for (int side : {1, 2}) choices.computerCoach[side] = dialog.ComputerCoach(side);
+      choices.computerBothOffenses = dialog.ComputerBothOffenses();
+      choices.computerBothDefenses = dialog.ComputerBothDefenses();
+      choices.zoomIndex = dialog.ZoomIndex();
+      answer(choices);
+    });
+    if (launches_->Launch().GameScreenAvailable()) return;
+    auto* dialog = findChildren<GameSetupDialog*>().value(0);
+    if (dialog == nullptr) return;
+    for (const char* name : {"VISITORCOMPUTER", "HOMECOMPUTER", "InstantOption"})
+      if (auto* option = dialog->findChild<QRadioButton*>(name)) option->setChecked(true);
+    for (const char* name : {"VISITORHUMAN", "HOMEHUMAN", "RegularOption"})
+      if (auto* option = dialog->findChild<QRadioButton*>(name)) option->setEnabled(false);
+  };
+  const auto openScenario = [this](Game& game, std::function<void(std::optional<bool>)> answer) {
+    const LaunchState& launch = launches_->Launch().State();
+    const bool leagueTeams =
+        launch.SideFolder[1] == state_.setup.LeagueFolder && launch.SideFolder[2] == state_.setup.LeagueFolder;
+    OpenScenario(game, league_.rules.QuarterMinutes, leagueTeams, *prompt_, launchDraws_, this,
+                 [answer](ScenarioDialog& dialog) {
+                   if (dialog.result() != QDialog::Accepted) {
+                     answer(std::nullopt);
+                     return;
+                   }
+                   answer(!dialog.ChangedToLeagueGame());
+                 });
   };
   LaunchServices services{
       state_,
@@ -214,8 +247,8 @@ void MainWindow::RegisterLaunchCommands() {
       *prompt_,
       [this]() -> GameEnvironment& { return LaunchEnvironment(); },
       [this](GameLaunch& launch, std::function<void()> done) { PlayInstantGame(launch, std::move(done)); },
-      computerSetup,
-      nullptr,
+      openSetup,
+      openScenario,
       nullptr,
       [this] { Activate(); },
   };
@@ -245,6 +278,14 @@ void MainWindow::PlayInstantGame(GameLaunch& launch, std::function<void()> done)
         done();
       });
   if (started) ApplyEnabling();
+}
+
+void MainWindow::OpenGamePreferences(QWidget* parent) {
+  state_.NewsRebuildPending = true;
+  GameSetupDialog dialog(state_, league_, *prompt_, parent);
+  dialogs_.Run(dialog);
+  news_->RebuildLeaderLines(newsGeometry_);
+  ShowNews();
 }
 
 bool MainWindow::HasCommand(std::string_view control) const {

@@ -100,6 +100,8 @@ class MainWindow final : public QMainWindow {
   void Highlight(int index);
   void ShowNormalLook();
   void RunCommand(std::string_view control);
+  // "&Game Preferences", over `parent`; the leader lines are rebuilt after.
+  void OpenGamePreferences(QWidget* parent);
   void ClickCommandLabel(int index);
   void SetOpeningSeasonList();
   void SeasonChosen(int row);

@@ -86,7 +86,14 @@ void LaunchChain::GoOn(const LaunchOutcome& outcome) {
         GoOn(launch_.ContinueAfterScenario(false));
         return;
       }
-      services_.openScenario(*game, [this](bool situationSet) { GoOn(launch_.ContinueAfterScenario(situationSet)); });
+      services_.openScenario(*game, [this](std::optional<bool> situationSet) {
+        if (!situationSet) {
+          SetupAnswered(std::nullopt);
+          return;
+        }
+        GoOn(launch_.ContinueAfterScenario(*situationSet));
+      });
+
       return;
     case LaunchStep::OpenGameScreen:
       if (teamChoice_ != nullptr) teamChoice_->accept();

@@ -36,9 +36,10 @@ struct LaunchServices {
   // The game set-up screen for a game not yet begun: the choices of its Ok,
   // or nullopt for Cancel.
   std::function<void(Game& game, std::function<void(std::optional<GameStartChoices>)> answer)> openSetup;
-  // The scenario window; `answer(true)` once it has set the situation,
-  // `answer(false)` when it made the game a league game from the kickoff.
-  std::function<void(Game& game, std::function<void(bool situationSet)> answer)> openScenario;
+  // The scenario window: `answer(true)` once it has set the situation,
+  // `answer(false)` when it made the game a league game from the kickoff,
+  // nullopt when it was cancelled.
+  std::function<void(Game& game, std::function<void(std::optional<bool> situationSet)> answer)> openScenario;
   // The game screen with its heading, for a watched or coached game; null
   // while the program has none.
   std::function<void(Game& game, const GameScreenHeading& heading)> openGameScreen;

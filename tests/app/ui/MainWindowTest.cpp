@@ -163,6 +163,7 @@ TEST_F(MainWindowTest, EveryEnabledCommandOpensSomething) {
                                "fb::FBENCYCLOPEDIA",
                                "fb::searchform",
                                "fb::FBLEAGUENOTEBOOK",
+                               "fb::GameSetupDialog",
                                "fb::FBInstallSeasonFromZip",
                                "fb::SETUPFORM",
                                "fb::StadiumEditor",
@@ -226,6 +227,19 @@ TEST_F(MainWindowTest, AHoveredLabelIsHighlightedUntilTheMouseLeavesForTheWindow
   SendEnter(window_->CommandLabel(2));
   window_->Activate();
   EXPECT_FALSE(window_->CommandLabelHighlighted(2)) << "activation gives every label its normal look";
+}
+
+TEST_F(MainWindowTest, TheSetupLabelOpensTheGamePreferencesAndTheLeaderLinesFollowThem) {
+  const int setup = 11;
+  ASSERT_EQ(window_->CommandLabel(setup)->text(), "Setup");
+  // The leader lines are built from the preferences as saved: a change made
+  // behind the window's back is read again after the window closes.
+  state_.setup.record.OpeningLeadersChoice = 2;
+  SaveProgramSetup(state_.setup, prompt_);
+  state_.setup.record.OpeningLeadersChoice = 0;
+  QTest::mouseClick(window_->CommandLabel(setup), Qt::LeftButton);
+  EXPECT_EQ(runner_.shown, (std::vector<std::string>{"fb::GameSetupDialog"}));
+  EXPECT_EQ(state_.setup.record.OpeningLeadersChoice, 2);
 }
 
 TEST_F(MainWindowTest, TheSeasonChooserSwitchesTheLeague) {

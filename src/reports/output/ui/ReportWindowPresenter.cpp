@@ -40,6 +40,9 @@ void ReportWindowPresenter::MakeWindow() {
   QObject::connect(window_.get(), &STATREPORT::BoxscoreInformationRequested,
                    [this] { ShowBoxscoreInformation(reports_.box.get(), prompt_); });
   QObject::connect(window_.get(), &STATREPORT::BoxViewLayout, [this] { ShowStarPhotos(); });
+  QObject::connect(window_.get(), &STATREPORT::GamePreferencesRequested, [this] {
+    if (preferencesOpener_) preferencesOpener_(window_.get());
+  });
 }
 
 void ReportWindowPresenter::ShowStarPhotos() {
