@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -15,6 +16,7 @@
 #include "app/MainMenus.h"
 #include "app/StartUp.h"
 #include "app/ui/MainWindow.h"
+#include "launch/ui/GameSetupDialog.h"
 #include "launch/ui/LaunchChain.h"
 #include "launch/ui/TeamChoiceWindow.h"
 #include "launch/ui/UpcomingGameWindow.h"
@@ -67,6 +69,19 @@ class LaunchWindow {
   }
 
   const fs::path& Folder() const { return state.setup.LeagueFolder; }
+  // The set-up screen of the launched game: both sides coached by the
+  // computer at the instant speed, the only game there is without the game
+  // screen, then Ok.
+  void AcceptSetup() {
+    auto* setup = window->findChild<GameSetupDialog*>();
+    ASSERT_NE(setup, nullptr);
+    ASSERT_TRUE(setup->isVisible());
+    for (const char* name : {"VISITORHUMAN", "HOMEHUMAN", "RegularOption"})
+      EXPECT_FALSE(setup->findChild<QRadioButton*>(name)->isEnabled()) << name;
+    for (const char* name : {"VISITORCOMPUTER", "HOMECOMPUTER", "InstantOption"})
+      EXPECT_TRUE(setup->findChild<QRadioButton*>(name)->isChecked()) << name;
+    QTest::mouseClick(setup->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+  }
   // The game plays on its own thread; its end comes back as a queued call.
   void WaitForTheGame() {
     EXPECT_TRUE(window->Launches().Playing());
@@ -125,6 +140,7 @@ TEST(LaunchChainUiTest, AnUnscheduledLeagueGamePlaysInstantlyFromThePlayMenu) {
   const std::size_t scoresBefore = ReadExportableGames(w.Folder()).size();
   w.prompt.ClearHistory();
   QTest::mouseClick(choice->PlayButton(), Qt::LeftButton);
+  w.AcceptSetup();
   EXPECT_EQ(w.window->Launches().TeamChoice(), nullptr) << "the team choice closes once the game begins";
   w.WaitForTheGame();
   EXPECT_TRUE(w.prompt.History().empty()) << w.prompt.History().front().text;
@@ -159,6 +175,7 @@ TEST(LaunchChainUiTest, TheFirstUpcomingGamePlaysNowAndMovesToTheRecentGames) {
 
   QTest::mouseClick(preview->PlayNowButton(), Qt::LeftButton);
   EXPECT_EQ(w.window->Launches().Preview(), nullptr);
+  w.AcceptSetup();
   w.WaitForTheGame();
   EXPECT_TRUE(w.prompt.History().empty()) << w.prompt.History().front().text;
 
