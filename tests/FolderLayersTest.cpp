@@ -23,9 +23,9 @@ const fs::path kSourceRoot = FB_SOURCE_DIR;
 // From the bottom up. Folders on one line share a layer; within it a folder
 // may include those to its left.
 const std::vector<std::vector<std::string>> kLayers = {
-    {"platform"}, {"store"},      {"coach", "roster"}, {"team"},   {"engine"},  {"narration"},
-    {"postgame"}, {"gamescreen"}, {"season"},          {"office"}, {"reports"}, {"history"},
-    {"net"},      {"rosterscreen"}, {"mainscreen"},    {"tools"},  {"app"},
+    {"platform"}, {"store"},        {"coach", "roster"}, {"team"},    {"engine"}, {"narration"},    {"postgame"},
+    {"season"},   {"office"},       {"reports"},         {"history"}, {"net"},    {"rosterscreen"}, {"gamescreen"},
+    {"launch"},   {"seasonscreen"}, {"mainscreen"},      {"tools"},   {"app"},
 };
 
 // Where a folder stands: its layer, then its place in the layer. A ui/
