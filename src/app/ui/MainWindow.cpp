@@ -24,6 +24,7 @@
 #include "app/ui/StadiumEditor.h"
 #include "history/ui/DatabaseForm.h"
 #include "history/ui/EncyclopediaForm.h"
+#include "launch/ui/PostGameWindows.h"
 #include "mainscreen/NewsLinks.h"
 #include "mainscreen/NewsScreen.h"
 #include "mainscreen/ui/NewsArea.h"
@@ -78,11 +79,23 @@ MainWindow::MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlO
       opener_(opener),
       dialogs_(dialogs),
       reportPresenter_(reportPresenter) {
+  ReportWindowPresenter* windowPresenter = nullptr;
   if (reportPresenter_ == nullptr) {
-    ownPresenter_ =
-        std::make_unique<ReportWindowPresenter>(state_, league_, reports_, *prompt_, dialogs_, opener_, this);
+    auto own = std::make_unique<ReportWindowPresenter>(state_, league_, reports_, *prompt_, dialogs_, opener_, this);
+    windowPresenter = own.get();
+    ownPresenter_ = std::move(own);
     reportPresenter_ = ownPresenter_.get();
   }
+  postGame_ = std::make_unique<PostGameWindows>(
+      ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_},
+      [windowPresenter] {
+        return windowPresenter != nullptr && windowPresenter->Window() != nullptr &&
+               windowPresenter->Window()->isVisible();
+      },
+      *this);
+  if (windowPresenter != nullptr)
+    windowPresenter->SetFilmOpener(
+        [this](const std::filesystem::path& film, int play) { postGame_->OpenFilm(film, play); });
   setObjectName("MAINMENU");
   setWindowTitle("Tolvane");
   auto* surface = new QWidget(this);
@@ -117,6 +130,10 @@ MainWindow::MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlO
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::ShowGameOver(Game& game, std::function<void()> done) {
+  postGame_->ShowGameOver(game, std::move(done));
+}
+
 void MainWindow::RegisterCommands() {
   const auto link = [this](std::string_view control, WebLink which) {
     commands_.emplace(control, [this, which] { OpenWebLink(which, opener_, *prompt_); });
@@ -144,6 +161,7 @@ void MainWindow::RegisterCommands() {
     OpenHelpDocument(state_.setup.ProgramFolder, kStrategyGuideDocument, opener_, *prompt_);
   });
   RegisterTeamListCommands(commands_, state_, league_, *prompt_, reports_, *reportPresenter_, dialogs_, *this);
+  commands_.emplace("GAMEFILMS", [this] { postGame_->ShowFilmList(); });
   commands_.emplace("OpenPort32019", [this] { ExplainFirewallPort(*prompt_); });
   commands_.emplace("DeletePlayerFormOriginalTeamReference", [this] {
     OriginalTeamReferenceContext context{

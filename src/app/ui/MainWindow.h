@@ -31,9 +31,11 @@ class QMenu;
 
 namespace fb {
 
+class Game;
 class LeaguePlayerCards;
 class NewsArea;
 class NewsScreen;
+class PostGameWindows;
 
 // The descriptions of the installed speech voices, in the engine's order;
 // empty when the machine has no speech engine.
@@ -63,6 +65,10 @@ class MainWindow final : public QMainWindow {
   QLabel* CommandLabel(int index) const { return labels_[static_cast<std::size_t>(index)]; }
   bool CommandLabelHighlighted(int index) const { return highlighted_[static_cast<std::size_t>(index)]; }
   NewsScreen& News() const { return *news_; }
+  // The Game Over window of a finished game; `done` runs once the user has
+  // left it, and the game must live until then.
+  void ShowGameOver(Game& game, std::function<void()> done);
+  PostGameWindows& PostGame() const { return *postGame_; }
   NewsArea& NewsControls() const { return *newsArea_; }
 
  protected:
@@ -73,7 +79,6 @@ class MainWindow final : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-
   void BuildMenus();
   void BuildCommandLabels();
   void BuildSeasonChooser();
@@ -110,6 +115,7 @@ class MainWindow final : public QMainWindow {
   std::array<QLabel*, kCommandLabelCount> labels_{};
   std::array<bool, kCommandLabelCount> highlighted_{};
   std::shared_ptr<LeaguePlayerCards> playerCards_;
+  std::unique_ptr<PostGameWindows> postGame_;
   std::unique_ptr<NewsScreen> news_;
   NewsArea* newsArea_ = nullptr;
   // Where the news page sits, from the window's size at its last layout.

@@ -37,9 +37,10 @@ class PostGameWindows final {
   // has left it. The game must stay alive until then.
   void ShowGameOver(Game& game, std::function<void()> done);
 
-  FilmListWindow* FilmList() const { return filmList_.data(); }
-  FilmViewerWindow* FilmViewer() const { return filmViewer_.data(); }
-  GameOverWindow* GameOver() const { return gameOver_.data(); }
+  // The windows last opened, while they live.
+  FilmListWindow* FilmList() const;
+  FilmViewerWindow* FilmViewer() const;
+  GameOverWindow* GameOver() const;
 
  private:
   ReportContext reports_;
