@@ -2,7 +2,6 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -15,6 +14,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Prompt.h"
 #include "platform/TextTrim.h"
+#include "platform/ui/BusyCursor.h"
 #include "reports/output/ReportOutput.h"
 #include "store/League.h"
 #include "store/ProgramState.h"
@@ -24,15 +24,6 @@ namespace fb {
 namespace {
 
 QString ScreenText(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
-
-// The pointer waits while a command writes files or hands mail over.
-class WaitCursor {
- public:
-  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 }  // namespace
 
@@ -154,7 +145,7 @@ void GameOverWindow::Present(const Report& report) {
 void GameOverWindow::ShowBoxScore() {
   std::optional<Report> report;
   {
-    WaitCursor wait;
+    BusyCursor busy;
     report = GameOverBoxScoreReport(game_, ReportInputs(), Style(), reports_.prompt);
   }
   if (report) Present(*report);
@@ -175,7 +166,7 @@ void GameOverWindow::ShowGraphicalBox() {
 void GameOverWindow::MailBoxScore() {
   GameMailOutcome outcome;
   {
-    WaitCursor wait;
+    BusyCursor busy;
     outcome = MailBoxScoreToMembers(game_, ReportInputs(), Style(), reports_.prompt);
   }
   if (UsesUpMailButton(outcome)) marks_.boxScoreSent = true;
@@ -185,7 +176,7 @@ void GameOverWindow::MailBoxScore() {
 void GameOverWindow::MailStatistician() {
   GameMailOutcome outcome;
   {
-    WaitCursor wait;
+    BusyCursor busy;
     outcome = SendGameToStatistician(game_, ReportInputs(), reports_.prompt);
   }
   if (UsesUpMailButton(outcome)) marks_.statisticianSent = true;
