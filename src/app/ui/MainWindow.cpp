@@ -28,6 +28,7 @@
 #include "launch/ui/GameRequestChannel.h"
 #include "launch/ui/GameSetupDialog.h"
 #include "launch/ui/LaunchChain.h"
+#include "launch/ui/PostGameWindows.h"
 #include "launch/ui/ScenarioDialog.h"
 #include "mainscreen/NewsLinks.h"
 #include "mainscreen/NewsScreen.h"
@@ -83,12 +84,24 @@ MainWindow::MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlO
       opener_(opener),
       dialogs_(dialogs),
       reportPresenter_(reportPresenter) {
+  ReportWindowPresenter* windowPresenter = nullptr;
   if (reportPresenter_ == nullptr) {
     auto own = std::make_unique<ReportWindowPresenter>(state_, league_, reports_, *prompt_, dialogs_, opener_, this);
     own->SetPreferencesOpener([this](QWidget* over) { OpenGamePreferences(over); });
+    windowPresenter = own.get();
     ownPresenter_ = std::move(own);
     reportPresenter_ = ownPresenter_.get();
   }
+  postGame_ = std::make_unique<PostGameWindows>(
+      ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_},
+      [windowPresenter] {
+        return windowPresenter != nullptr && windowPresenter->Window() != nullptr &&
+               windowPresenter->Window()->isVisible();
+      },
+      *this);
+  if (windowPresenter != nullptr)
+    windowPresenter->SetFilmOpener(
+        [this](const std::filesystem::path& film, int play) { postGame_->OpenFilm(film, play); });
   setObjectName("MAINMENU");
   setWindowTitle("Tolvane");
   auto* surface = new QWidget(this);
@@ -100,6 +113,8 @@ MainWindow::MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlO
   news_ = std::make_unique<NewsScreen>(state_, league_, *prompt_);
   gameEnvironments_ = std::make_unique<GameEnvironmentOwner>(state_, league_, *prompt_);
   gameRequests_ = std::make_unique<GameRequestChannel>(gameEnvironments_->Computer(), this);
+  gameRequests_->SetGameOverOpener(
+      [this](Game& game, std::function<void()> left) { ShowGameOver(game, std::move(left)); });
   games_ = std::make_unique<GameThreadRunner>(*gameEnvironments_, gameRequests_->Poster());
 
   RegisterCommands();
@@ -129,6 +144,10 @@ MainWindow::MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlO
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::ShowGameOver(Game& game, std::function<void()> done) {
+  postGame_->ShowGameOver(game, std::move(done));
+}
+
 void MainWindow::RegisterCommands() {
   const auto link = [this](std::string_view control, WebLink which) {
     commands_.emplace(control, [this, which] { OpenWebLink(which, opener_, *prompt_); });
@@ -157,6 +176,7 @@ void MainWindow::RegisterCommands() {
     OpenHelpDocument(state_.setup.ProgramFolder, kStrategyGuideDocument, opener_, *prompt_);
   });
   RegisterTeamListCommands(commands_, state_, league_, *prompt_, reports_, *reportPresenter_, dialogs_, *this);
+  commands_.emplace("GAMEFILMS", [this] { postGame_->ShowFilmList(); });
   commands_.emplace("OpenPort32019", [this] { ExplainFirewallPort(*prompt_); });
   commands_.emplace("DeletePlayerFormOriginalTeamReference", [this] {
     OriginalTeamReferenceContext context{

@@ -36,9 +36,11 @@ namespace fb {
 
 class GameRequestChannel;
 class LaunchChain;
+class Game;
 class LeaguePlayerCards;
 class NewsArea;
 class NewsScreen;
+class PostGameWindows;
 
 // The descriptions of the installed speech voices, in the engine's order;
 // empty when the machine has no speech engine.
@@ -69,6 +71,10 @@ class MainWindow final : public QMainWindow {
   bool CommandLabelHighlighted(int index) const { return highlighted_[static_cast<std::size_t>(index)]; }
   NewsScreen& News() const { return *news_; }
   LaunchChain& Launches() const { return *launches_; }
+  // The Game Over window of a finished game; `done` runs once the user has
+  // left it, and the game must live until then.
+  void ShowGameOver(Game& game, std::function<void()> done);
+  PostGameWindows& PostGame() const { return *postGame_; }
   NewsArea& NewsControls() const { return *newsArea_; }
   // What every game of the program is played with, and the game thread
   // with the window's end of its requests.
@@ -126,6 +132,7 @@ class MainWindow final : public QMainWindow {
   std::array<bool, kCommandLabelCount> highlighted_{};
   std::shared_ptr<LeaguePlayerCards> playerCards_;
   LaunchChain* launches_ = nullptr;
+  std::unique_ptr<PostGameWindows> postGame_;
   std::unique_ptr<NewsScreen> news_;
   NewsArea* newsArea_ = nullptr;
   // Where the news page sits, from the window's size at its last layout.
