@@ -16,8 +16,10 @@
 #include "app/MainMenus.h"
 #include "app/StartUp.h"
 #include "app/ui/MainWindow.h"
+#include "launch/ui/GameOverWindow.h"
 #include "launch/ui/GameSetupDialog.h"
 #include "launch/ui/LaunchChain.h"
+#include "launch/ui/PostGameWindows.h"
 #include "launch/ui/TeamChoiceWindow.h"
 #include "launch/ui/UpcomingGameWindow.h"
 #include "mainscreen/NewsScreen.h"
@@ -82,10 +84,22 @@ class LaunchWindow {
       EXPECT_TRUE(setup->findChild<QRadioButton*>(name)->isChecked()) << name;
     QTest::mouseClick(setup->findChild<QPushButton*>("Command2"), Qt::LeftButton);
   }
-  // The game plays on its own thread; its end comes back as a queued call.
-  void WaitForTheGame() {
+  // The game plays on its own thread; its Game Over window comes back as a
+  // request. Null when it never came.
+  GameOverWindow* WaitForGameOver() {
     EXPECT_TRUE(window->Launches().Playing());
-    QTRY_VERIFY_WITH_TIMEOUT(!window->Launches().Playing(), 120000);
+    const auto shown = [this] { return window->PostGame().GameOver() != nullptr; };
+    if (!QTest::qWaitFor(shown, 120000)) return nullptr;
+    QApplication::processEvents();
+    return window->PostGame().GameOver();
+  }
+  // "E&xit" ends the launch.
+  void LeaveGameOver(GameOverWindow& gameOver) {
+    QTest::mouseClick(gameOver.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    EXPECT_FALSE(window->Launches().Playing());
+  }
+  static QString Text(const GameOverWindow& gameOver, const char* label) {
+    return gameOver.findChild<QLabel*>(label)->text().trimmed();
   }
   int GamesOf(int team) const {
     const TeamRecord& record = window->News().Tables().LeagueTeams[static_cast<std::size_t>(team)];
@@ -142,15 +156,24 @@ TEST(LaunchChainUiTest, AnUnscheduledLeagueGamePlaysInstantlyFromThePlayMenu) {
   QTest::mouseClick(choice->PlayButton(), Qt::LeftButton);
   w.AcceptSetup();
   EXPECT_EQ(w.window->Launches().TeamChoice(), nullptr) << "the team choice closes once the game begins";
-  w.WaitForTheGame();
+  GameOverWindow* gameOver = w.WaitForGameOver();
+  ASSERT_NE(gameOver, nullptr);
+  EXPECT_EQ(w.window->findChild<QDialog*>("GAMEFORM"), nullptr) << "an instant game has no game screen";
   EXPECT_TRUE(w.prompt.History().empty()) << w.prompt.History().front().text;
-  EXPECT_FALSE(w.state.GameInProgress);
 
+  // Game Over shows the two teams and the scores their new record keeps.
   const auto scores = ReadExportableGames(w.Folder());
   ASSERT_EQ(scores.size(), scoresBefore + 1);
-  EXPECT_EQ(scores.back().visitor, visitor);
-  EXPECT_EQ(scores.back().home, home);
-  EXPECT_TRUE(fs::exists(ResolveInFolder(w.Folder(), "BOX" + std::to_string(scores.back().number) + ".BOX")));
+  const ExportableGame& game = scores.back();
+  EXPECT_EQ(game.visitor, visitor);
+  EXPECT_EQ(game.home, home);
+  EXPECT_TRUE(LaunchWindow::Text(*gameOver, "Label1").contains(QString::fromStdString(w.City(visitor))));
+  EXPECT_TRUE(LaunchWindow::Text(*gameOver, "Label2").contains(QString::fromStdString(w.City(home))));
+  EXPECT_EQ(LaunchWindow::Text(*gameOver, "Label3"), QString::number(game.visitorPoints));
+  EXPECT_EQ(LaunchWindow::Text(*gameOver, "Label4"), QString::number(game.homePoints));
+  EXPECT_TRUE(fs::exists(ResolveInFolder(w.Folder(), "BOX" + std::to_string(game.number) + ".BOX")));
+  w.LeaveGameOver(*gameOver);
+  EXPECT_FALSE(w.state.GameInProgress);
   // The news page counts the game for both teams.
   EXPECT_EQ(w.GamesOf(visitor), 1);
   EXPECT_EQ(w.GamesOf(home), 1);
@@ -176,7 +199,9 @@ TEST(LaunchChainUiTest, TheFirstUpcomingGamePlaysNowAndMovesToTheRecentGames) {
   QTest::mouseClick(preview->PlayNowButton(), Qt::LeftButton);
   EXPECT_EQ(w.window->Launches().Preview(), nullptr);
   w.AcceptSetup();
-  w.WaitForTheGame();
+  GameOverWindow* gameOver = w.WaitForGameOver();
+  ASSERT_NE(gameOver, nullptr);
+  w.LeaveGameOver(*gameOver);
   EXPECT_TRUE(w.prompt.History().empty()) << w.prompt.History().front().text;
 
   Schedule onDisk;
