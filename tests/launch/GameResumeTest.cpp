@@ -42,8 +42,21 @@ class PersonWhoStops final : public test::IdleHost {
       return;
     }
     computer->CallOffense(game, box);
+    // His play list turns a kick into the kick's own decision.
+    std::string& call = game.offense.OffensivePlayCall;
+    if (call == "PT") {
+      call = "PUNTDEEP";
+      game.situation.PlayBoxState = PlayBoxCode::PuntReturn;
+    } else if (call == "FG" || call == "FIELDGOAL") {
+      call = "FIELDGOAL";
+      game.situation.PlayBoxState = PlayBoxCode::FieldGoalReturn;
+    }
   }
-  void CallDefense(Game& game, PlayBoxCode box) override { computer->CallDefense(game, box); }
+  // His defence lines up as the computer would and plays it straight.
+  void CallDefense(Game& game, PlayBoxCode box) override {
+    computer->CallDefense(game, box);
+    game.defense.DefensivePlayCall = "BASIC";
+  }
   SpecialTeamsAnswer ChooseSpecialTeams(const Game& game, const SpecialTeamsPanel& panel) override {
     return computer->ChooseSpecialTeams(game, panel);
   }
@@ -71,7 +84,8 @@ TEST(GameResumeTest, AGameStoppedInTheThirdQuarterReturnsAsItWasSaved) {
   Game& played = *launch.CurrentGame();
   GameFlow flow(played, env.Env());
   EXPECT_EQ(StartGame(flow), PlayBoxStop::CallRefused);
-  ASSERT_EQ(played.situation.Quarter, 3);
+  ASSERT_EQ(played.situation.Quarter, 3) << played.flow.RefusedCallMessage << " "
+                                         << PlayBoxCodeText(played.situation.PlayBoxState);
 
   const std::string name = ResumePointNamesFor(played).savedGame;
   const std::vector<std::string> listed = ListSavedGames(l.Folder());
@@ -90,13 +104,17 @@ TEST(GameResumeTest, AGameStoppedInTheThirdQuarterReturnsAsItWasSaved) {
   EXPECT_EQ(back.situation.YardsToGo, played.situation.YardsToGo);
   EXPECT_EQ(back.situation.BallSpot, played.situation.BallSpot);
   EXPECT_EQ(back.situation.OffenseSide, played.situation.OffenseSide);
-  int tired = 0;
+  int counted = 0;
   for (int side = 1; side <= 2; ++side)
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+      const FatigueCounters& was = played.Side(side).fatigue[slot];
+      const FatigueCounters& is = back.Side(side).fatigue[slot];
       EXPECT_DOUBLE_EQ(back.Side(side).fatigueMeter[slot], played.Side(side).fatigueMeter[slot]) << side << slot;
-      if (played.Side(side).fatigueMeter[slot] != played.Side(side).gameStartFatigueMeter[slot]) ++tired;
+      EXPECT_EQ(is.RestPlays, was.RestPlays) << side << slot;
+      EXPECT_EQ(is.ConsecutivePlays, was.ConsecutivePlays) << side << slot;
+      if (was.RestPlays + was.ConsecutivePlays > 0) ++counted;
     }
-  EXPECT_GT(tired, 0) << "the first half tired someone";
+  EXPECT_GT(counted, 0) << "the first half left the players' runs of plays to restore";
   EXPECT_TRUE(back.modes.GameStarted);
   EXPECT_TRUE(l.program.GameInProgress);
   EXPECT_EQ(back.resumePoint.SavedGameCopy, 1) << "the game goes on in its own file";
