@@ -96,7 +96,8 @@ class LaunchWindow {
   // "E&xit" ends the launch.
   void LeaveGameOver(GameOverWindow& gameOver) {
     QTest::mouseClick(gameOver.findChild<QPushButton*>("Command1"), Qt::LeftButton);
-    EXPECT_FALSE(window->Launches().Playing());
+    // The game thread finishes the game's end, then hands the game back.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window->Launches().Playing(); }, 60000));
   }
   static QString Text(const GameOverWindow& gameOver, const char* label) {
     return gameOver.findChild<QLabel*>(label)->text().trimmed();
