@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTextToSpeech>
 #include <QVoice>
@@ -25,6 +26,10 @@
 #include "history/ui/DatabaseForm.h"
 #include "history/ui/EncyclopediaForm.h"
 #include "launch/ui/GameRequestChannel.h"
+#include "launch/ui/GameSetupDialog.h"
+#include "launch/ui/LaunchChain.h"
+#include "launch/ui/PostGameWindows.h"
+#include "launch/ui/ScenarioDialog.h"
 #include "mainscreen/NewsLinks.h"
 #include "mainscreen/NewsScreen.h"
 #include "mainscreen/ui/NewsArea.h"
@@ -79,11 +84,24 @@ MainWindow::MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlO
       opener_(opener),
       dialogs_(dialogs),
       reportPresenter_(reportPresenter) {
+  ReportWindowPresenter* windowPresenter = nullptr;
   if (reportPresenter_ == nullptr) {
-    ownPresenter_ =
-        std::make_unique<ReportWindowPresenter>(state_, league_, reports_, *prompt_, dialogs_, opener_, this);
+    auto own = std::make_unique<ReportWindowPresenter>(state_, league_, reports_, *prompt_, dialogs_, opener_, this);
+    own->SetPreferencesOpener([this](QWidget* over) { OpenGamePreferences(over); });
+    windowPresenter = own.get();
+    ownPresenter_ = std::move(own);
     reportPresenter_ = ownPresenter_.get();
   }
+  postGame_ = std::make_unique<PostGameWindows>(
+      ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_},
+      [windowPresenter] {
+        return windowPresenter != nullptr && windowPresenter->Window() != nullptr &&
+               windowPresenter->Window()->isVisible();
+      },
+      *this);
+  if (windowPresenter != nullptr)
+    windowPresenter->SetFilmOpener(
+        [this](const std::filesystem::path& film, int play) { postGame_->OpenFilm(film, play); });
   setObjectName("MAINMENU");
   setWindowTitle("Tolvane");
   auto* surface = new QWidget(this);
@@ -95,6 +113,8 @@ MainWindow::MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlO
   news_ = std::make_unique<NewsScreen>(state_, league_, *prompt_);
   gameEnvironments_ = std::make_unique<GameEnvironmentOwner>(state_, league_, *prompt_);
   gameRequests_ = std::make_unique<GameRequestChannel>(gameEnvironments_->Computer(), this);
+  gameRequests_->SetGameOverOpener(
+      [this](Game& game, std::function<void()> left) { ShowGameOver(game, std::move(left)); });
   games_ = std::make_unique<GameThreadRunner>(*gameEnvironments_, gameRequests_->Poster());
 
   RegisterCommands();
@@ -114,12 +134,19 @@ MainWindow::MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlO
                                  ShowNews();
                                },
                                [this] { RunCommand("ACTIVESEASON"); },
+                               [this](int game) {
+                                 if (launches_ != nullptr) launches_->PreviewUpcomingGame(game);
+                               },
                            });
   LoadBackgroundPicture();
   ApplyEnabling();
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::ShowGameOver(Game& game, std::function<void()> done) {
+  postGame_->ShowGameOver(game, std::move(done));
+}
 
 void MainWindow::RegisterCommands() {
   const auto link = [this](std::string_view control, WebLink which) {
@@ -131,6 +158,7 @@ void MainWindow::RegisterCommands() {
     FBabout about(state_.aboutLabels, ProgramBuildDate(), opener_, *prompt_, this);
     dialogs_.Run(about);
   });
+  commands_.emplace("GAMEPREFERENCES", [this] { OpenGamePreferences(this); });
   commands_.emplace("PARKS", [this] {
     StadiumEditor editor(state_.parks, state_.folders.program, *prompt_, this);
     dialogs_.Run(editor);
@@ -148,6 +176,7 @@ void MainWindow::RegisterCommands() {
     OpenHelpDocument(state_.setup.ProgramFolder, kStrategyGuideDocument, opener_, *prompt_);
   });
   RegisterTeamListCommands(commands_, state_, league_, *prompt_, reports_, *reportPresenter_, dialogs_, *this);
+  commands_.emplace("GAMEFILMS", [this] { postGame_->ShowFilmList(); });
   commands_.emplace("OpenPort32019", [this] { ExplainFirewallPort(*prompt_); });
   commands_.emplace("DeletePlayerFormOriginalTeamReference", [this] {
     OriginalTeamReferenceContext context{
@@ -192,6 +221,91 @@ void MainWindow::RegisterCommands() {
                                *prompt_, dialogs_, *this);
   RegisterReportCommands(commands_, commandConditions_,
                          ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, *this);
+  RegisterLaunchCommands();
+}
+
+void MainWindow::RegisterLaunchCommands() {
+  // Until the program has its game screen, the computer coaches both sides
+  // of every launched game, out of sight.
+  const auto openSetup = [this](Game& game, std::function<void(std::optional<GameStartChoices>)> answer) {
+    OpenGameSetup(state_, league_, *prompt_, game, launchDraws_, this, [answer](GameSetupDialog& dialog) {
+      if (dialog.GameSetupCancelled()) {
+        answer(std::nullopt);
+        return;
+      }
+      GameStartChoices choices;
+      for (int side : {1, 2}) choices.computerCoach[side] = dialog.ComputerCoach(side);
+      choices.computerBothOffenses = dialog.ComputerBothOffenses();
+      choices.computerBothDefenses = dialog.ComputerBothDefenses();
+      choices.zoomIndex = dialog.ZoomIndex();
+      answer(choices);
+    });
+    if (launches_->Launch().GameScreenAvailable()) return;
+    auto* dialog = findChildren<GameSetupDialog*>().value(0);
+    if (dialog == nullptr) return;
+    for (const char* name : {"VISITORCOMPUTER", "HOMECOMPUTER", "InstantOption"})
+      if (auto* option = dialog->findChild<QRadioButton*>(name)) option->setChecked(true);
+    for (const char* name : {"VISITORHUMAN", "HOMEHUMAN", "RegularOption"})
+      if (auto* option = dialog->findChild<QRadioButton*>(name)) option->setEnabled(false);
+  };
+  const auto openScenario = [this](Game& game, std::function<void(std::optional<bool>)> answer) {
+    const LaunchState& launch = launches_->Launch().State();
+    const bool leagueTeams =
+        launch.SideFolder[1] == state_.setup.LeagueFolder && launch.SideFolder[2] == state_.setup.LeagueFolder;
+    OpenScenario(game, league_.rules.QuarterMinutes, leagueTeams, *prompt_, launchDraws_, this,
+                 [answer](ScenarioDialog& dialog) {
+                   if (dialog.result() != QDialog::Accepted) {
+                     answer(std::nullopt);
+                     return;
+                   }
+                   answer(!dialog.ChangedToLeagueGame());
+                 });
+  };
+  LaunchServices services{
+      state_,
+      league_,
+      *prompt_,
+      [this]() -> GameEnvironment& { return LaunchEnvironment(); },
+      [this](GameLaunch& launch, std::function<void()> done) { PlayInstantGame(launch, std::move(done)); },
+      openSetup,
+      openScenario,
+      nullptr,
+      [this] { Activate(); },
+  };
+  launches_ = new LaunchChain(std::move(services), *this);
+  commands_.emplace("EXHIBITION", [this] { launches_->Begin(LaunchCommand::Exhibition); });
+  commands_.emplace("SCENARIOGAME", [this] { launches_->Begin(LaunchCommand::Scenario); });
+  commands_.emplace("League", [this] { launches_->Begin(LaunchCommand::UnscheduledLeague); });
+}
+
+GameEnvironment& MainWindow::LaunchEnvironment() {
+  // The coach and the snap phases follow the environment made last, so each
+  // step of a launch takes a fresh one.
+  if (launchHost_ == nullptr) launchHost_ = std::make_unique<InstantHost>(gameEnvironments_->Computer(), prompt_.get());
+  launchEnvironment_ = gameEnvironments_->MakeEnvironment(*launchHost_, launchDraws_);
+  return *launchEnvironment_;
+}
+
+void MainWindow::PlayInstantGame(GameLaunch& launch, std::function<void()> done) {
+  std::unique_ptr<Game> game = launch.TakeGame();
+  if (game == nullptr) return;
+  const bool started = games_->Play(
+      std::move(game), *gameRequests_, DrawGameSeed(), [](Game& g, GameEnvironment& env) { PlayStartedGame(g, env); },
+      [this, done](std::unique_ptr<Game>, GameThreadHost::Outcome outcome) {
+        if (outcome == GameThreadHost::Outcome::Failed)
+          prompt_->Inform("The game stopped before its end and was not saved.", "Tolvane");
+        ApplyEnabling();
+        done();
+      });
+  if (started) ApplyEnabling();
+}
+
+void MainWindow::OpenGamePreferences(QWidget* parent) {
+  state_.NewsRebuildPending = true;
+  GameSetupDialog dialog(state_, league_, *prompt_, parent);
+  dialogs_.Run(dialog);
+  news_->RebuildLeaderLines(newsGeometry_);
+  ShowNews();
 }
 
 bool MainWindow::HasCommand(std::string_view control) const {

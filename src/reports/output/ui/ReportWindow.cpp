@@ -335,10 +335,9 @@ void STATREPORT::BuildMenus(QVBoxLayout* layout) {
   boxInformation_ = file->addAction("Boxscore Information");
   boxInformation_->setObjectName("BoxscoreInformationMenu");
   connect(boxInformation_, &QAction::triggered, this, &STATREPORT::BoxscoreInformationRequested);
-  // The game preferences window comes with the game launch.
   QAction* preferences = file->addAction("Game Preferences");
   preferences->setObjectName("GamePreferencesMenu");
-  preferences->setEnabled(false);
+  connect(preferences, &QAction::triggered, this, &STATREPORT::GamePreferencesRequested);
   QAction* exit = file->addAction("Exit");
   exit->setObjectName("EXITFILE");
   connect(exit, &QAction::triggered, this, &STATREPORT::ExitReport);

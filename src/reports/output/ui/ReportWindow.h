@@ -84,6 +84,8 @@ class STATREPORT final : public QDialog {
   void BoxViewLayout();
   // "Boxscore Information" was chosen.
   void BoxscoreInformationRequested();
+  // "Game Preferences" was chosen.
+  void GamePreferencesRequested();
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -5,6 +5,7 @@
 // side-by-side box score is drawn by the box score view.
 
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 #include "reports/output/Report.h"
@@ -28,8 +29,15 @@ class ReportWindowPresenter final : public ReportPresenter {
   void ShowReportWindow() override;
   bool OpenWithDesktop(const std::filesystem::path& file) override;
 
+  // Opens the game preferences over the report window, which it is given;
+  // without one the window's "Game Preferences" does nothing.
+  void SetPreferencesOpener(std::function<void(QWidget* over)> opener) { preferencesOpener_ = std::move(opener); }
+
   // The window of the last showing; null before the first.
   STATREPORT* Window() const { return window_.get(); }
+  // What a click on a box score's play line opens, in every window made
+  // from now on and in the one already made.
+  void SetFilmOpener(FilmOpener opener);
 
  private:
   void MakeWindow();
@@ -45,7 +53,9 @@ class ReportWindowPresenter final : public ReportPresenter {
   ReportContext context_;
   ReportFileActions fileActions_;
   QPointer<QWidget> parent_;
+  FilmOpener filmOpener_;
   std::unique_ptr<STATREPORT> window_;
+  std::function<void(QWidget*)> preferencesOpener_;
 };
 
 }  // namespace fb

@@ -102,7 +102,6 @@ TEST(ReportWindow, StandingsShowWithBandsOnTheirHeadings) {
   EXPECT_EQ(pixel(7), QColor(Qt::black));
   // No header for a league report; the grid waits for box scores.
   EXPECT_FALSE(window.findChild<QWidget*>("HeaderShape")->isVisible());
-  EXPECT_FALSE(Action(window, "GamePreferencesMenu")->isEnabled());
   EXPECT_FALSE(Action(window, "BoxscoreInformationMenu")->isEnabled());
 }
 
@@ -370,8 +369,12 @@ TEST(ReportWindow, PresenterRunsTheWindowAndOpensFiles) {
   f.Write(Standings(), "STANDINGS");
   League league;
   ReportWindowPresenter presenter(*f.state, league, f.reports, f.prompt, runner, opener);
+  QWidget* preferencesOver = nullptr;
+  presenter.SetPreferencesOpener([&](QWidget* over) { preferencesOver = over; });
   presenter.ShowReportWindow();
   EXPECT_EQ(runner.lines, 10);
+  Action(*presenter.Window(), "GamePreferencesMenu")->trigger();
+  EXPECT_EQ(preferencesOver, presenter.Window());
   EXPECT_EQ(f.FileText(), "");
   EXPECT_EQ(presenter.Window()->WheelStep(), 0);
 
