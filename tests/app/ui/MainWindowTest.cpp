@@ -126,22 +126,23 @@ TEST_F(MainWindowTest, EveryEnabledCommandOpensSomething) {
   for (QAction* action : enabled) {
     const std::string control = action->objectName().toStdString();
     EXPECT_TRUE(window_->HasCommand(control)) << control;
-    // The launch's windows open without keeping the command waiting.
-    const auto openDialogs = [this] {
-      std::size_t open = 0;
-      for (const QDialog* dialog : window_->findChildren<QDialog*>()) open += dialog->isVisible() ? 1 : 0;
-      return open;
+    // A window opened without waiting shows by itself; it is closed again
+    // so that the next command finds the main window free.
+    const auto openWindows = [] {
+      std::vector<QDialog*> shown;
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QDialog*>(w); dialog != nullptr && dialog->isVisible()) shown.push_back(dialog);
+      return shown;
     };
-    const auto seen = [&] {
+    const auto seen = [this, &openWindows] {
       return prompt_.History().size() + opener_.opened.size() + runner_.shown.size() +
-             static_cast<std::size_t>(presenter_.windowShows) + openDialogs();
+             static_cast<std::size_t>(presenter_.windowShows) + openWindows().size();
     };
     const std::size_t before = seen();
     action->trigger();
     const std::size_t after = seen();
     EXPECT_GT(after, before) << control << " did nothing the user could see";
-    for (QDialog* dialog : window_->findChildren<QDialog*>())
-      if (dialog->isVisible()) dialog->reject();
+    for (QDialog* dialog : openWindows()) dialog->close();
   }
   // And nothing without its window is offered.
   for (const MenuEntry& e : MainMenuEntries()) {

@@ -108,11 +108,14 @@ TEST(GameOverWindow, ShowsTheScoreMakesTheReportsAndCongratulatesTheChampion) {
   EXPECT_TRUE(box->isVisible());
   EXPECT_GT(box->Body(0, 1)->rowCount(), 0);
   EXPECT_GT(box->Body(1, 2)->rowCount(), 0);
+  QTest::keyClick(box, Qt::Key_Escape);
+  EXPECT_FALSE(box->isVisible());
 
   game->tables.PlayoffGameFlag = true;
   game->tables.PlayoffGameNumber = 15;
   const int winner = game->situation.Score[1] < game->situation.Score[2] ? 2 : 1;
-  QTest::keyClick(window, Qt::Key_X, Qt::AltModifier);
+  // Closing the window is leaving it.
+  QTest::keyClick(window, Qt::Key_Escape);
   EXPECT_EQ(done, 1);
   EXPECT_FALSE(program.GameInProgress);
   ASSERT_FALSE(league.prompt.History().empty());
