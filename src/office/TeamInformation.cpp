@@ -64,6 +64,7 @@ TeamLoadContext EditorLoadContext(ProgramState& program, League& league, Prompt&
                        program.eraTables,          prompt};
   load.gameInProgress = program.GameInProgress;
   load.playoffGame = program.PlayoffGameFlag;
+  load.changes = &league.changes;
   return load;
 }
 

@@ -107,7 +107,7 @@ AutoplayRunner::AutoplayRunner(ProgramState& program, League& league, Prompt& pr
       prompt_(prompt),
       listener_(listener),
       headless_(headless),
-      norms_(program.setup.LeagueFolder, league.teams.TeamCities, &prompt),
+      norms_(program.setup.LeagueFolder, league, &prompt),
       instant_(coach_),
       host_(std::make_unique<RunnerHost>(instant_, listener)),
       narration_(program.phrases),
