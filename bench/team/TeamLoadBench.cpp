@@ -67,6 +67,7 @@ void LoadAndSaveTeam(benchmark::State& state, bool afterGame) {
   };
   state.counters["fs_calls"] = perIteration(after.Total(), before.Total());
   state.counters["opens"] = perIteration(after.opens, before.opens);
+  state.counters["closes"] = perIteration(after.closes, before.closes);
   state.counters["reads"] = perIteration(after.reads, before.reads);
   state.counters["writes"] = perIteration(after.writes, before.writes);
   state.counters["syncs"] = perIteration(after.syncs, before.syncs);

@@ -26,10 +26,6 @@ void ClearSituationFlags(std::array<std::uint8_t, kUsageFlagCount>& flags) {
   for (int k = 1; k <= kUsageSituationFlags; ++k) Flag(flags, k) = 0;
 }
 
-bool AnySituationFlag(const std::array<std::uint8_t, kUsageFlagCount>& flags) {
-  return std::any_of(flags.begin(), flags.begin() + kUsageSituationFlags, [](std::uint8_t f) { return f != 0; });
-}
-
 bool IsSide(std::uint8_t s) { return s == 1 || s == 2; }
 
 enum class Role { Other, Back, TightEnd };
@@ -161,19 +157,6 @@ void ComputePlayerUsageWeight(PlaySide& side, int slot) {
   ratings.catchTargets[1] = static_cast<std::int16_t>(std::floor(0.5 + receptions / games));
   ratings.passAttemptTarget = real.passAttempts;
   ratings.usageTargetsMarker = kUsageTargetsMarker;
-}
-
-bool EnsurePlayerUsageDefaults(PlaySide& side, int slot) {
-  PlayerBlock& b = Block(side, slot);
-  bool needed = false;
-  if (b.profile.usageFlagsMarker != kUsageFlagsMarker) {
-    b.profile.usageFlagsMarker = kUsageFlagsMarker;
-    needed = true;
-  }
-  if (!TrimBlanks(b.player.offensePosition).empty() && !AnySituationFlag(b.profile.offenseUsage)) needed = true;
-  if (!TrimBlanks(b.player.defensePosition).empty() && !AnySituationFlag(b.profile.defenseUsage)) needed = true;
-  if (needed) SetDefaultPlayerUsageFlags(side, slot);
-  return needed;
 }
 
 }  // namespace fb

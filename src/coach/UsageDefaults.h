@@ -29,9 +29,4 @@ void SetDefaultPlayerUsageFlags(PlaySide& side, int slot);
 // real season.
 void ComputePlayerUsageWeight(PlaySide& side, int slot);
 
-// The team load's check: a profile from before the usage defaults, or a
-// player with a position who plays in no situation on that side of the
-// ball, gets the defaults. True when it set them.
-bool EnsurePlayerUsageDefaults(PlaySide& side, int slot);
-
 }  // namespace fb

@@ -244,6 +244,12 @@ std::vector<std::string> UnreadableNormFiles(const LeagueNorms& norms) {
 }
 
 const LeagueNorms& LeagueNormsCache::Get() {
+  if (changes_ != nullptr) {
+    const LeagueChanges::Since since = changes_->ChangesSince(seen_);
+    seen_ = since.generation;
+    if (since.wholeLeague) Invalidate();
+    for (const int team : since.teams) TeamWritten(team);
+  }
   if (!scanned_ && cities_ != nullptr) {
     norms_ = ScanLeagueNorms(folder_, *cities_);
     scanned_ = true;

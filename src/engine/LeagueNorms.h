@@ -15,6 +15,8 @@
 
 #include "platform/Prompt.h"
 #include "store/EraTable.h"
+#include "store/League.h"
+#include "store/LeagueChanges.h"
 #include "store/LeagueTypes.h"
 #include "store/PlayerRecords.h"
 #include "store/TeamList.h"
@@ -115,13 +117,20 @@ void RefreshLeagueNormsTeam(LeagueNorms& norms, const std::filesystem::path& lea
                             int teamNumber);
 
 // The open league's norms, read once and kept up to date: whatever writes a
-// roster tells the cache which team it wrote (the end of a game, a trade, an
-// edit), and whatever rewrites TEAMS or swaps rosters wholesale (the draft,
-// an import, a season switch) drops it, so the next game reads the league
-// afresh. A refreshed cache equals a fresh scan. Given a prompt, each full
-// scan that skips files says which, once.
+// roster notes the team in the league's changes (the end of a game, a trade,
+// an edit, the draft, an import), and whatever rewrites TEAMS or swaps
+// rosters wholesale notes the whole league; the next Get reads those teams,
+// or the league, afresh. A refreshed cache equals a fresh scan. Given a
+// prompt, each full scan that skips files says which, once.
 class LeagueNormsCache {
  public:
+  // Follows the writes `league` notes.
+  LeagueNormsCache(std::filesystem::path leagueFolder, const League& league, Prompt* prompt = nullptr)
+      : folder_(std::move(leagueFolder)),
+        cities_(&league.teams.TeamCities),
+        prompt_(prompt),
+        changes_(&league.changes) {}
+  // Follows only the writes it is told of.
   LeagueNormsCache(std::filesystem::path leagueFolder, const TeamCityTable& cities, Prompt* prompt = nullptr)
       : folder_(std::move(leagueFolder)), cities_(&cities), prompt_(prompt) {}
   // A cache over norms already read (tests, the league tools).
@@ -135,6 +144,9 @@ class LeagueNormsCache {
   std::filesystem::path folder_;
   const TeamCityTable* cities_ = nullptr;
   Prompt* prompt_ = nullptr;
+  const LeagueChanges* changes_ = nullptr;
+  // The generation of `changes_` the norms have caught up with.
+  std::uint64_t seen_ = 0;
   LeagueNorms norms_;
   bool scanned_ = false;
 };

@@ -673,11 +673,6 @@ PlayBoxStop RunPlaybox(GameFlow& f) {
           Show(f, ScreenUpdate::RefreshGameScreen);
           g.modes.GameOverHandled = true;
           f.phases.FinishGame(f);
-          // The end of the game saved both rosters: the league's norms
-          // read them again before the next game.
-          for (int side = 1; side <= 2; ++side) {
-            if (g.Side(side).teamNumber != 0) f.env.norms.TeamWritten(g.Side(side).teamNumber);
-          }
           g.modes.InstantMode = false;
           f.host.UpdateScreen(g, ScreenUpdate::HideGameScreen);
         }

@@ -41,10 +41,12 @@ constexpr int kMostInjuryLines = 29;
 class BookingEnvironment {
  public:
   BookingEnvironment(ProgramState& program, League& league, Prompt& prompt)
-      : norms_(program.setup.LeagueFolder, league.teams.TeamCities, &prompt),
-        instant_(coach_),
-        env_{program, league, league.rules, program.eraTables, program.parks, norms_, instant_, coach_,
-             phases_, snap_,  draws_,       tallies_} {
+      : norms_(program.setup.LeagueFolder, league, &prompt), instant_(coach_), env_{program,       league,
+                                                                                    league.rules,  program.eraTables,
+                                                                                    program.parks, norms_,
+                                                                                    instant_,      coach_,
+                                                                                    phases_,       snap_,
+                                                                                    draws_,        tallies_} {
     env_.prompt = &prompt;
   }
   GameEnvironment& Env() { return env_; }
@@ -205,6 +207,7 @@ class GameImport {
                               program_.eraTables,          prompt_};
       context.folder = &season;
       context.otherSide = &g.Side(3 - side);
+      context.changes = &league_.changes;
       if (!SaveTeam(g.Side(side), context)) return false;
     }
     // Step 13.

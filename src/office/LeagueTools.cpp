@@ -126,6 +126,7 @@ bool ForEachLeagueTeam(LeagueToolsContext& tools, bool bulkSave, const std::func
                        tools.league.teams.TeamCities,    tools.program.parks,
                        tools.program.eraTables,          tools.prompt};
   load.lineupBuildSuspended = bulkSave;
+  load.changes = &tools.league.changes;
   load.draftLeagueSizeFactor = tools.league.teams.DraftTeamShare > 0 ? tools.league.teams.DraftTeamShare : 100.0;
   auto side = std::make_unique<PlaySide>();
   bool all = true;
@@ -151,6 +152,7 @@ bool ResetLeagueStatistics(LeagueToolsContext& tools, const StatisticsResetChoic
     TeamLoadContext load{
         folder,      tools.league.rules, tools.league.teams.TeamCities, tools.program.parks, tools.program.eraTables,
         tools.prompt};
+    load.changes = &tools.league.changes;
     ResetStats(load, ResetMode::Season);
     LoadSchedule(folder, tools.league.teams.TeamCities, tools.league.schedule, tools.prompt);
   }

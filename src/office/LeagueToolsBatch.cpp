@@ -98,6 +98,7 @@ TeamLoadContext LoadContext(LeagueToolsContext& tools) {
                        tools.league.teams.TeamCities,    tools.program.parks,
                        tools.program.eraTables,          tools.prompt};
   load.lineupBuildSuspended = true;
+  load.changes = &tools.league.changes;
   return load;
 }
 

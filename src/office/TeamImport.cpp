@@ -141,6 +141,7 @@ bool ImportTeam(const fs::path& sourceFolder, const BrowsedTeam& source, TeamSlo
   teams.TeamCities[targetSlot] = city;
   teams.CompareTeams[static_cast<std::size_t>(targetSlot)] = record;
   teams.TeamAbbreviations[targetSlot] = PaddedAbbreviation(record.abbreviation);
+  context.league.changes.TeamWritten(targetSlot);
   context.program.NewsRebuildPending = true;
   return true;
 }

@@ -53,17 +53,12 @@ bool SettingInRange(int value, int highest) { return value >= 1 && value <= high
 
 }  // namespace
 
-TeamEditorMode TeamEditorModeOf(std::string_view screenMode) {
-  if (screenMode == "MODIFY-ALL") return TeamEditorMode::ModifyAll;
-  if (screenMode == "CREATETEAM") return TeamEditorMode::CreateTeam;
-  return TeamEditorMode::LoadedTeam;
-}
-
 TeamLoadContext EditorLoadContext(ProgramState& program, League& league, Prompt& prompt) {
   TeamLoadContext load{program.setup.LeagueFolder, league.rules, league.teams.TeamCities, program.parks,
                        program.eraTables,          prompt};
   load.gameInProgress = program.GameInProgress;
   load.playoffGame = program.PlayoffGameFlag;
+  load.changes = &league.changes;
   return load;
 }
 

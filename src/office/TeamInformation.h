@@ -32,8 +32,6 @@ enum class TeamEditorMode {
   LoadedTeam,
 };
 
-TeamEditorMode TeamEditorModeOf(std::string_view screenMode);
-
 // The load and save context of a team edited from the main window or the
 // team list: no game is involved.
 TeamLoadContext EditorLoadContext(ProgramState& program, League& league, Prompt& prompt);

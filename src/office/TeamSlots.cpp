@@ -67,9 +67,11 @@ void StageCity(FolderSession& folder, int slot, const std::string& city) {
 }
 
 TeamLoadContext TeamSlotLoadContext(TeamSlotContext& context) {
-  return TeamLoadContext{context.program.setup.LeagueFolder, context.league.rules,
-                         context.league.teams.TeamCities,    context.program.parks,
-                         context.program.eraTables,          context.prompt};
+  TeamLoadContext load{context.program.setup.LeagueFolder, context.league.rules,
+                       context.league.teams.TeamCities,    context.program.parks,
+                       context.program.eraTables,          context.prompt};
+  load.changes = &context.league.changes;
+  return load;
 }
 
 bool SlotHoldsTeam(const League& league, int slot) {
@@ -179,6 +181,7 @@ bool EraseTeam(TeamSlotContext& context, int slot) {
   }
   context.league.teams.TeamCities[slot].clear();
   context.league.teams.TeamAbbreviations[slot] = "   ";
+  context.league.changes.TeamWritten(slot);
   return true;
 }
 
@@ -262,6 +265,7 @@ bool MoveTeam(TeamSlotContext& context, int from, int to) {
   teams.CompareTeams[static_cast<std::size_t>(to)] = side->team;
   teams.TeamAbbreviations[to] = teams.TeamAbbreviations[from];
   teams.TeamAbbreviations[from] = "   ";
+  league.changes.TeamWritten(from);
   LoadSchedule(context.program.setup.LeagueFolder, teams.TeamCities, league.schedule, context.prompt);
   return true;
 }

@@ -1,5 +1,12 @@
 #include "platform/FileCalls.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace fb {
 
 namespace {
@@ -16,5 +23,128 @@ void SetFileChangeHookForTests(FileChangeHook hook) { gFileChangeHook = hook; }
 void BeforeFileChange() {
   if (gFileChangeHook) gFileChangeHook();
 }
+
+namespace sys {
+
+int Open(const char* path, int flags, mode_t mode) {
+  ++FileCalls().opens;
+  return ::open(path, flags | O_CLOEXEC, mode);
+}
+
+int OpenAt(int folder, const char* name, int flags, mode_t mode) {
+  ++FileCalls().opens;
+  return ::openat(folder, name, flags | O_CLOEXEC, mode);
+}
+
+int Close(int fd) {
+  ++FileCalls().closes;
+  return ::close(fd);
+}
+
+ssize_t Read(int fd, void* out, std::size_t size) {
+  ++FileCalls().reads;
+  return ::read(fd, out, size);
+}
+
+ssize_t ReadAt(int fd, void* out, std::size_t size, off_t offset) {
+  ++FileCalls().reads;
+  return ::pread(fd, out, size, offset);
+}
+
+ssize_t Write(int fd, const void* in, std::size_t size) {
+  ++FileCalls().writes;
+  return ::write(fd, in, size);
+}
+
+ssize_t WriteAt(int fd, const void* in, std::size_t size, off_t offset) {
+  ++FileCalls().writes;
+  return ::pwrite(fd, in, size, offset);
+}
+
+off_t Seek(int fd, off_t offset, int whence) {
+  ++FileCalls().reads;
+  return ::lseek(fd, offset, whence);
+}
+
+int Status(int fd, struct stat* out) {
+  ++FileCalls().reads;
+  return ::fstat(fd, out);
+}
+
+int Status(const char* path, struct stat* out) {
+  ++FileCalls().reads;
+  return ::stat(path, out);
+}
+
+int Access(const char* path, int mode) {
+  ++FileCalls().reads;
+  return ::access(path, mode);
+}
+
+int Truncate(int fd, off_t length) {
+  ++FileCalls().writes;
+  return ::ftruncate(fd, length);
+}
+
+int Truncate(const char* path, off_t length) {
+  ++FileCalls().writes;
+  return ::truncate(path, length);
+}
+
+int Unlink(const char* path) {
+  ++FileCalls().writes;
+  return ::unlink(path);
+}
+
+int UnlinkAt(int folder, const char* name) {
+  ++FileCalls().writes;
+  return ::unlinkat(folder, name, 0);
+}
+
+int Rename(const char* from, const char* to) {
+  ++FileCalls().renames;
+  return ::rename(from, to);
+}
+
+int DataSync(int fd) {
+  ++FileCalls().syncs;
+  return ::fdatasync(fd);
+}
+
+void SyncAll() {
+  ++FileCalls().syncs;
+  ::sync();
+}
+
+std::optional<std::vector<std::string>> ListFolder(const std::filesystem::path& folder) {
+  // Read straight from the descriptor: a directory stream would add status
+  // and flag queries of its own that nothing here needs.
+  const int fd = Open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return std::nullopt;
+  std::vector<std::string> names;
+  alignas(dirent64) char buffer[32768];
+  for (;;) {
+    ++FileCalls().scans;
+    const ssize_t n = ::getdents64(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      Close(fd);
+      errno = error;
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    for (ssize_t at = 0; at < n;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+      const std::string_view name(entry->d_name);
+      if (name != "." && name != "..") names.emplace_back(name);
+      at += entry->d_reclen;
+    }
+  }
+  Close(fd);
+  return names;
+}
+
+}  // namespace sys
 
 }  // namespace fb

@@ -1,20 +1,32 @@
 #pragma once
-// Counts of the file system calls the program makes, so a benchmark can say
-// what one operation costs the system and a test can hold it to a budget.
+// The system calls of the program's file layer: the folder sessions, the
+// record and whole-file helpers and the name lookups of this folder make
+// every call through the wrappers below, so the counts are the calls the
+// system sees, one for one, and a benchmark can say what an operation costs.
+// Work outside that layer (creating folders, installing data, zip archives)
+// is not counted.
+
+#include <sys/stat.h>
+#include <sys/types.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace fb {
 
 struct FileCallCounts {
-  std::uint64_t opens = 0;
-  std::uint64_t reads = 0;   // reads and status queries
+  std::uint64_t opens = 0;  // files and folders
+  std::uint64_t closes = 0;
+  std::uint64_t reads = 0;   // reads, seeks and status queries
   std::uint64_t writes = 0;  // writes, truncations and removals
   std::uint64_t renames = 0;
   std::uint64_t syncs = 0;
-  std::uint64_t scans = 0;  // directory listings
+  std::uint64_t scans = 0;  // reads of a folder's entries
 
-  std::uint64_t Total() const { return opens + reads + writes + renames + syncs + scans; }
+  std::uint64_t Total() const { return opens + closes + reads + writes + renames + syncs + scans; }
 };
 
 // The counts since the program started; callers take differences.
@@ -25,5 +37,31 @@ FileCallCounts& FileCalls();
 using FileChangeHook = void (*)();
 void SetFileChangeHookForTests(FileChangeHook hook);
 void BeforeFileChange();
+
+// The counted calls; each returns what the system call returns and leaves
+// errno as it left it.
+namespace sys {
+int Open(const char* path, int flags, mode_t mode = 0644);
+int OpenAt(int folder, const char* name, int flags, mode_t mode = 0644);
+int Close(int fd);
+ssize_t Read(int fd, void* out, std::size_t size);
+ssize_t ReadAt(int fd, void* out, std::size_t size, off_t offset);
+ssize_t Write(int fd, const void* in, std::size_t size);
+ssize_t WriteAt(int fd, const void* in, std::size_t size, off_t offset);
+off_t Seek(int fd, off_t offset, int whence);
+int Status(int fd, struct stat* out);
+int Status(const char* path, struct stat* out);
+int Access(const char* path, int mode);
+int Truncate(int fd, off_t length);
+int Truncate(const char* path, off_t length);
+int Unlink(const char* path);
+int UnlinkAt(int folder, const char* name);
+int Rename(const char* from, const char* to);
+int DataSync(int fd);
+void SyncAll();
+// The names in `folder` ("." and ".." left out), read with counted calls;
+// nullopt when it cannot be listed.
+std::optional<std::vector<std::string>> ListFolder(const std::filesystem::path& folder);
+}  // namespace sys
 
 }  // namespace fb

@@ -22,8 +22,7 @@ std::size_t ReadAt(int fd, std::uint8_t* out, std::size_t size, std::uint64_t of
                    const std::filesystem::path& path) {
   std::size_t done = 0;
   while (done < size) {
-    ++FileCalls().reads;
-    const ssize_t n = ::pread(fd, out + done, size - done, static_cast<off_t>(offset + done));
+    const ssize_t n = sys::ReadAt(fd, out + done, size - done, static_cast<off_t>(offset + done));
     if (n < 0) {
       if (errno == EINTR) continue;
       throw FileError(path, "Could not read (" + ErrnoText() + ")");
@@ -39,8 +38,7 @@ void WriteAt(int fd, const std::uint8_t* in, std::size_t size, std::uint64_t off
   std::size_t done = 0;
   while (done < size) {
     BeforeFileChange();
-    ++FileCalls().writes;
-    const ssize_t n = ::pwrite(fd, in + done, size - done, static_cast<off_t>(offset + done));
+    const ssize_t n = sys::WriteAt(fd, in + done, size - done, static_cast<off_t>(offset + done));
     if (n < 0) {
       if (errno == EINTR) continue;
       throw FileError(path, "Could not write (" + ErrnoText() + ")");
@@ -57,9 +55,8 @@ void CheckWholeFileLength(std::uintmax_t length, std::uintmax_t maxBytes, const 
 
 std::vector<std::uint8_t> ReadToEnd(int fd, const std::filesystem::path& path, std::uintmax_t maxBytes) {
   struct stat st {};
-  ++FileCalls().reads;
-  if (::fstat(fd, &st) != 0) throw FileError(path, "Could not read (" + ErrnoText() + ")");
-  const off_t position = ::lseek(fd, 0, SEEK_CUR);
+  if (sys::Status(fd, &st) != 0) throw FileError(path, "Could not read (" + ErrnoText() + ")");
+  const off_t position = sys::Seek(fd, 0, SEEK_CUR);
   // Pipes and devices have no length to check; the limit is then kept while
   // reading.
   const bool sized = S_ISREG(st.st_mode) && position >= 0;
@@ -74,9 +71,8 @@ std::vector<std::uint8_t> ReadToEnd(int fd, const std::filesystem::path& path, s
     std::uint8_t chunk[65536];
     for (;;) {
       const bool inPlace = filled < out.size();
-      ++FileCalls().reads;
       const ssize_t n =
-          inPlace ? ::read(fd, out.data() + filled, out.size() - filled) : ::read(fd, chunk, sizeof chunk);
+          inPlace ? sys::Read(fd, out.data() + filled, out.size() - filled) : sys::Read(fd, chunk, sizeof chunk);
       if (n < 0) {
         if (errno == EINTR) continue;
         throw FileError(path, "Could not read (" + ErrnoText() + ")");

@@ -34,13 +34,12 @@ std::string Lower(std::string_view name) {
 }
 
 void CloseQuietly(int fd) {
-  if (fd >= 0) ::close(fd);
+  if (fd >= 0) sys::Close(fd);
 }
 
 int OpenCounted(const fs::path& path, int flags) {
   if (flags & O_CREAT) BeforeFileChange();
-  ++FileCalls().opens;
-  return ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+  return sys::Open(path.c_str(), flags);
 }
 
 }  // namespace
@@ -50,8 +49,7 @@ int OpenCounted(const fs::path& path, int flags) {
 class OpenFolder {
  public:
   explicit OpenFolder(const fs::path& folder) : folder_(folder) {
-    ++FileCalls().opens;
-    fd_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    fd_ = sys::Open(folder.c_str(), O_PATH | O_DIRECTORY);
   }
   ~OpenFolder() { CloseQuietly(fd_); }
   OpenFolder(const OpenFolder&) = delete;
@@ -62,16 +60,14 @@ class OpenFolder {
   int Open(const std::string& name, int flags) const {
     if (fd_ < 0) return OpenCounted(folder_ / name, flags);
     if (flags & O_CREAT) BeforeFileChange();
-    ++FileCalls().opens;
-    return ::openat(fd_, name.c_str(), flags | O_CLOEXEC, 0644);
+    return sys::OpenAt(fd_, name.c_str(), flags);
   }
   void Unlink(const std::string& name) const {
     BeforeFileChange();
-    ++FileCalls().writes;
     if (fd_ < 0)
-      ::unlink((folder_ / name).c_str());
+      sys::Unlink((folder_ / name).c_str());
     else
-      ::unlinkat(fd_, name.c_str(), 0);
+      sys::UnlinkAt(fd_, name.c_str());
   }
 
  private:
@@ -83,8 +79,7 @@ namespace {
 
 void Truncate(int fd, std::uint64_t length, const fs::path& path) {
   BeforeFileChange();
-  ++FileCalls().writes;
-  if (::ftruncate(fd, static_cast<off_t>(length)) != 0)
+  if (sys::Truncate(fd, static_cast<off_t>(length)) != 0)
     throw FileError(path, "Could not set the length (" + ErrnoText(errno) + ")");
 }
 
@@ -169,8 +164,7 @@ class JournalReader {
 // failure could keep the removal and lose the changes.
 void SyncFile(int fd, const fs::path& path) {
   if (!Durable() || fd < 0) return;
-  ++FileCalls().syncs;
-  if (::fdatasync(fd) != 0) throw FileError(path, "Could not write (" + ErrnoText(errno) + ")");
+  if (sys::DataSync(fd) != 0) throw FileError(path, "Could not write (" + ErrnoText(errno) + ")");
 }
 
 const std::string kJournal(kJournalFileName);
@@ -253,13 +247,7 @@ FolderSession::OpenFile& FolderSession::Open(std::string_view name) {
   if (fd < 0 && errno == ENOENT) {
     // Files copied from a system that ignores case may be spelled otherwise;
     // the folder is listed once for the whole operation.
-    if (!listing_) {
-      listing_.emplace();
-      ++FileCalls().scans;
-      std::error_code ec;
-      for (const auto& entry : fs::directory_iterator(folder_, ec))
-        listing_->push_back(entry.path().filename().string());
-    }
+    if (!listing_) listing_ = sys::ListFolder(folder_).value_or(std::vector<std::string>{});
     const auto match =
         std::find_if(listing_->begin(), listing_->end(), [&](const std::string& entry) { return Lower(entry) == key; });
     if (match != listing_->end()) {
@@ -307,8 +295,8 @@ std::uintmax_t FolderSession::DiskLength(OpenFile& file) {
   if (!file.exists) return 0;
   if (file.fd < 0) throw FileError(folder_ / file.diskName, "Could not open (" + ErrnoText(file.openError) + ")");
   struct stat st {};
-  ++FileCalls().reads;
-  if (::fstat(file.fd, &st) != 0) throw FileError(folder_ / file.diskName, "Could not read (" + ErrnoText(errno) + ")");
+  if (sys::Status(file.fd, &st) != 0)
+    throw FileError(folder_ / file.diskName, "Could not read (" + ErrnoText(errno) + ")");
   return static_cast<std::uintmax_t>(st.st_size);
 }
 
@@ -477,8 +465,7 @@ void FolderSession::CheckCanCommit() {
     if (file.exists && !file.writable)
       throw FileError(folder_ / file.diskName, "Could not open for writing (" + ErrnoText(file.openError) + ")");
   }
-  ++FileCalls().reads;
-  if (::access(folder_.c_str(), W_OK) != 0) throw FileError(folder_, "Could not write (" + ErrnoText(errno) + ")");
+  if (sys::Access(folder_.c_str(), W_OK) != 0) throw FileError(folder_, "Could not write (" + ErrnoText(errno) + ")");
 }
 
 void FolderSession::Commit() {
@@ -495,8 +482,7 @@ void FolderSession::Commit() {
   try {
     WriteAt(fd, journal.data(), journal.size(), 0, journalPath);
     if (Durable()) {
-      ++FileCalls().syncs;
-      if (::fdatasync(fd) != 0) throw FileError(journalPath, "Could not write (" + ErrnoText(errno) + ")");
+      if (sys::DataSync(fd) != 0) throw FileError(journalPath, "Could not write (" + ErrnoText(errno) + ")");
     }
   } catch (...) {
     CloseQuietly(fd);
@@ -517,10 +503,7 @@ void FolderSession::Commit() {
 DeferredSyncScope::DeferredSyncScope(AtEnd atEnd) : atEnd_(atEnd) { ++gDeferredSyncScopes; }
 
 DeferredSyncScope::~DeferredSyncScope() {
-  if (--gDeferredSyncScopes == 0 && atEnd_ == AtEnd::Sync) {
-    ++FileCalls().syncs;
-    ::sync();
-  }
+  if (--gDeferredSyncScopes == 0 && atEnd_ == AtEnd::Sync) sys::SyncAll();
 }
 
 }  // namespace fb

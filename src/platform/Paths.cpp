@@ -86,14 +86,10 @@ bool FillProgramFolder(const fs::path& installed, const fs::path& program) {
 
 fs::path ResolveInFolder(const fs::path& folder, std::string_view name) {
   fs::path exact = folder / fs::path(std::string(name));
-  std::error_code ec;
-  ++FileCalls().reads;
-  if (fs::exists(exact, ec)) return exact;
-  ++FileCalls().scans;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    const std::string entryName = entry.path().filename().string();
-    if (EqualsIgnoringCase(entryName, name)) return entry.path();
-  }
+  struct stat st {};
+  if (sys::Status(exact.c_str(), &st) == 0) return exact;
+  for (const std::string& entry : sys::ListFolder(folder).value_or(std::vector<std::string>{}))
+    if (EqualsIgnoringCase(entry, name)) return folder / entry;
   return exact;
 }
 

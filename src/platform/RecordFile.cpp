@@ -26,11 +26,10 @@ class Descriptor {
  public:
   Descriptor(const fs::path& path, int flags) : path_(path) {
     if (flags & O_CREAT) BeforeFileChange();
-    ++FileCalls().opens;
-    fd_ = ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+    fd_ = sys::Open(path.c_str(), flags);
   }
   ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) sys::Close(fd_);
   }
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
@@ -40,7 +39,7 @@ class Descriptor {
   void CloseChecked() {
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0) throw FileError(path_, "Could not finish writing (" + ErrnoText() + ")");
+    if (sys::Close(fd) != 0) throw FileError(path_, "Could not finish writing (" + ErrnoText() + ")");
   }
 
  private:
@@ -55,10 +54,9 @@ void CheckRecordArgs(int recordLength, int firstRecord) {
 }  // namespace
 
 std::uintmax_t FileLength(const fs::path& path) {
-  ++FileCalls().reads;
-  std::error_code ec;
-  const auto n = fs::file_size(path, ec);
-  return ec ? 0 : n;
+  struct stat st {};
+  if (sys::Status(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+  return static_cast<std::uintmax_t>(st.st_size);
 }
 
 std::vector<std::uint8_t> ReadRecords(const fs::path& path, int recordLength, int firstRecord, int count) {
@@ -137,17 +135,14 @@ void ReplaceFileAtomically(const fs::path& path, std::span<const std::uint8_t> b
       WriteAt(fd.Get(), bytes.data(), bytes.size(), 0, temp);
       fd.CloseChecked();
     } catch (...) {
-      std::error_code ec;
-      fs::remove(temp, ec);
+      sys::Unlink(temp.c_str());
       throw;
     }
   }
   BeforeFileChange();
-  ++FileCalls().renames;
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
+  if (sys::Rename(temp.c_str(), path.c_str()) != 0) {
     const std::string why = ErrnoText();
-    std::error_code ec;
-    fs::remove(temp, ec);
+    sys::Unlink(temp.c_str());
     throw FileError(path, "Could not replace (" + why + ")");
   }
 }
@@ -161,19 +156,16 @@ void AppendToFile(const fs::path& path, std::string_view text) {
   Descriptor fd(path, O_WRONLY | O_CREAT | O_APPEND);
   if (!fd.Ok()) throw FileError(path, "Could not open for writing (" + ErrnoText() + ")");
   struct stat st {};
-  ++FileCalls().reads;
-  if (::fstat(fd.Get(), &st) != 0) throw FileError(path, "Could not read the length (" + ErrnoText() + ")");
+  if (sys::Status(fd.Get(), &st) != 0) throw FileError(path, "Could not read the length (" + ErrnoText() + ")");
   std::size_t done = 0;
   while (done < text.size()) {
     BeforeFileChange();
-    ++FileCalls().writes;
-    const ssize_t n = ::write(fd.Get(), text.data() + done, text.size() - done);
+    const ssize_t n = sys::Write(fd.Get(), text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
       const std::string why = n < 0 ? ErrnoText() : std::string("nothing written");
       // Best effort: the write's own failure is what the caller hears of.
-      ++FileCalls().writes;
-      [[maybe_unused]] const int cut = ::ftruncate(fd.Get(), st.st_size);
+      [[maybe_unused]] const int cut = sys::Truncate(fd.Get(), st.st_size);
       throw FileError(path, "Could not write (" + why + ")");
     }
     done += static_cast<std::size_t>(n);
@@ -185,15 +177,13 @@ void WriteAtCuttingBack(const fs::path& path, std::uintmax_t offset, std::span<c
   Descriptor fd(path, O_WRONLY | O_CREAT);
   if (!fd.Ok()) throw FileError(path, "Could not open for writing (" + ErrnoText() + ")");
   struct stat st {};
-  ++FileCalls().reads;
-  if (::fstat(fd.Get(), &st) != 0) throw FileError(path, "Could not read the length (" + ErrnoText() + ")");
+  if (sys::Status(fd.Get(), &st) != 0) throw FileError(path, "Could not read the length (" + ErrnoText() + ")");
   try {
     WriteAt(fd.Get(), bytes.data(), bytes.size(), offset, path);
     fd.CloseChecked();
   } catch (const FileError&) {
     // Best effort: the write's own failure is what the caller hears of.
-    ++FileCalls().writes;
-    [[maybe_unused]] const int cut = ::truncate(path.c_str(), st.st_size);
+    [[maybe_unused]] const int cut = sys::Truncate(path.c_str(), st.st_size);
     throw;
   }
 }
@@ -202,8 +192,7 @@ void ResizeFile(const fs::path& path, std::uintmax_t length) {
   Descriptor fd(path, O_WRONLY | O_CREAT);
   if (!fd.Ok()) throw FileError(path, "Could not open for writing (" + ErrnoText() + ")");
   BeforeFileChange();
-  ++FileCalls().writes;
-  if (::ftruncate(fd.Get(), static_cast<off_t>(length)) != 0)
+  if (sys::Truncate(fd.Get(), static_cast<off_t>(length)) != 0)
     throw FileError(path, "Could not resize (" + ErrnoText() + ")");
   fd.CloseChecked();
 }

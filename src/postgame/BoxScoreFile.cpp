@@ -235,12 +235,12 @@ BoxGameState MakeGameState(const Game& g, const BoxScoreInputs& inputs) {
 
 // --- Players ---------------------------------------------------------------
 
-BoxPlayerGameRecord MakePlayerGameRecord(const PlaySide& side, int slot) {
+PlayerGameRecord MakePlayerGameRecord(const PlaySide& side, int slot) {
   const PlayerLineStats& line = side.gameLineStats[slot];
   const PlayerPlayKindStats& kinds = side.gamePlayKindStats[slot];
   const PlayerDepthRecord& depth = side.players[slot].depth;
   constexpr std::size_t g = kGameElement;
-  BoxPlayerGameRecord r;
+  PlayerGameRecord r;
   r.passAttempts = line.kindIntegerTables[0];
   for (std::size_t k = 0; k < r.completions.size(); ++k) r.completions[k] = ToByte(line.kindIntegerTables[1][k]);
   r.passingYards = line.kindIntegerTables[2];
@@ -277,7 +277,7 @@ BoxPlayerGameRecord MakePlayerGameRecord(const PlaySide& side, int slot) {
   return r;
 }
 
-void RestorePlayerGameRecord(const BoxPlayerGameRecord& r, PlaySide& side, int slot) {
+void RestorePlayerGameRecord(const PlayerGameRecord& r, PlaySide& side, int slot) {
   PlayerLineStats& line = side.gameLineStats[slot];
   PlayerPlayKindStats& kinds = side.gamePlayKindStats[slot];
   PlayerDepthRecord& depth = side.players[slot].depth;
@@ -771,7 +771,7 @@ struct FileImage {
   HeaderImage head;
   std::array<TeamMiscRecord, 2> misc;
   std::array<std::array<PlayerStatLine, kMaxPlayerSlot>, 2> stats;
-  std::array<std::array<BoxPlayerGameRecord, kMaxPlayerSlot>, 2> gameRecords;
+  std::array<std::array<PlayerGameRecord, kMaxPlayerSlot>, 2> gameRecords;
   BoxSummary summary;
 };
 
@@ -897,8 +897,8 @@ bool ReadBoxScoreImage(std::span<const std::uint8_t> image, std::string_view fil
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
       file->stats[At(side - 1)][At(slot - 1)] =
           Take<PlayerStatLine>(image, PlayerRecordAt(kBoxPlayerStatsAt, kPlayerRecordLength, side, slot));
-      file->gameRecords[At(side - 1)][At(slot - 1)] = Take<BoxPlayerGameRecord>(
-          image, PlayerRecordAt(kBoxPlayerGameRecordsAt, kBoxPlayerGameRecordLength, side, slot));
+      file->gameRecords[At(side - 1)][At(slot - 1)] =
+          Take<PlayerGameRecord>(image, PlayerRecordAt(kBoxPlayerGameRecordsAt, kBoxPlayerGameRecordLength, side, slot));
     }
   }
   ApplyFile(image, *file, game);

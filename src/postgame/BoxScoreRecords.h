@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/RecordCodec.h"
+#include "store/PlayerGameRecord.h"
 
 namespace fb {
 
@@ -32,7 +33,7 @@ inline constexpr int kBoxTextLineWidth = 100;
 inline constexpr int kBoxScoringLineCount = 30;
 inline constexpr int kBoxDriveChartLineCount = 50;
 inline constexpr int kBoxCallLogRecordLength = 1500;
-inline constexpr int kBoxPlayerGameRecordLength = 250;
+inline constexpr int kBoxPlayerGameRecordLength = PlayerGameRecord::kLength;
 inline constexpr int kBoxTextLineCount = 450;
 // Readers scan records 1501 - 2000 for the box text's end.
 inline constexpr int kBoxTextScanLineCount = 500;
@@ -288,91 +289,6 @@ struct BoxGameState {
     io.Byte(96, r.playoffGameNumber);
     io.Byte(97, r.secondHalfChooser);
     io.Byte(99, r.boxFormatMark);
-  }
-};
-
-// Records 401 - 550 of the 250-byte view, the game's `PlayerGameRecord`:
-// one player's game breakdowns by pass and run kind (elements 0 - 9 for
-// kinds 1 - 10) and the game elements of his line and depth counters, which
-// the reader puts back into the records they came from. The first 182 bytes
-// share the layout of the old-format STAT2000 records, whose reader names
-// only those and keeps the name `PlayerGameRecord` (team/LoadChecks.h).
-struct BoxPlayerGameRecord {
-  static constexpr int kLength = kBoxPlayerGameRecordLength;
-  static constexpr int kBytesUsed = 232;
-  using IntegerKinds = std::array<std::int16_t, 10>;
-  using ByteKinds = std::array<std::uint8_t, 10>;
-  std::array<std::uint8_t, kLength> stored{};
-
-  IntegerKinds passAttempts{};
-  ByteKinds completions{};
-  IntegerKinds passingYards{};
-  ByteKinds touchdownPasses{};
-  ByteKinds interceptionsThrown{};
-  ByteKinds timesSacked{};
-  ByteKinds passTargets{};
-  ByteKinds receptions{};
-  IntegerKinds receivingYards{};
-  ByteKinds receivingTouchdowns{};
-  ByteKinds runs{};
-  IntegerKinds rushingYards{};
-  ByteKinds rushingTouchdowns{};
-  ByteKinds gainingRuns{};
-  // Bad runs charged, big holes opened, sacks allowed, penalties.
-  std::array<std::uint8_t, 4> lineBytes{};
-  std::int16_t penaltyYards = 0;
-  std::uint8_t kicksBlocked = 0;
-  std::uint8_t lineGameCounter = 0;
-  std::int16_t fieldGoalAttemptYards = 0;
-  std::int16_t fieldGoalMadeYards = 0;
-  std::uint8_t kickoffs = 0;
-  std::uint8_t kickoffFigure = 0;
-  std::int16_t kickoffYardTotal = 0;
-  std::uint8_t kickoffsCounted = 0;
-  std::int16_t kickoffDistance = 0;
-  // Offensive and defensive plays, and the team's while he was on the roster.
-  std::array<std::int16_t, 4> plays{};
-  std::uint8_t gamesStartedOffense = 0;
-  std::uint8_t gamesStartedDefense = 0;
-  std::uint8_t blitzes = 0;
-  std::uint8_t passesAgainst = 0;
-  std::uint8_t completionsAllowed = 0;
-  std::uint8_t missedTackles = 0;
-
-  template <class Io, class Self>
-  static constexpr void Describe(Io& io, Self& r) {
-    io.Integers(2, r.passAttempts);
-    io.Bytes(22, r.completions);
-    io.Integers(32, r.passingYards);
-    io.Bytes(52, r.touchdownPasses);
-    io.Bytes(62, r.interceptionsThrown);
-    io.Bytes(72, r.timesSacked);
-    io.Bytes(82, r.passTargets);
-    io.Bytes(92, r.receptions);
-    io.Integers(102, r.receivingYards);
-    io.Bytes(122, r.receivingTouchdowns);
-    io.Bytes(132, r.runs);
-    io.Integers(142, r.rushingYards);
-    io.Bytes(162, r.rushingTouchdowns);
-    io.Bytes(172, r.gainingRuns);
-    io.Bytes(182, r.lineBytes);
-    io.Integer(186, r.penaltyYards);
-    io.Byte(188, r.kicksBlocked);
-    io.Byte(189, r.lineGameCounter);
-    io.Integer(190, r.fieldGoalAttemptYards);
-    io.Integer(192, r.fieldGoalMadeYards);
-    io.Byte(194, r.kickoffs);
-    io.Byte(195, r.kickoffFigure);
-    io.Integer(196, r.kickoffYardTotal);
-    io.Byte(198, r.kickoffsCounted);
-    io.Integer(199, r.kickoffDistance);
-    io.Integers(201, r.plays);
-    io.Byte(209, r.gamesStartedOffense);
-    io.Byte(210, r.gamesStartedDefense);
-    io.Byte(211, r.blitzes);
-    io.Byte(212, r.passesAgainst);
-    io.Byte(213, r.completionsAllowed);
-    io.Byte(214, r.missedTackles);
   }
 };
 

@@ -189,6 +189,7 @@ class EndOfGameSaves {
       context.computerCoached = g_.situation.CoachControl[side] != 'H';
       context.otherSide = &g_.Side(3 - side);
       context.folder = &season_;
+      context.changes = &env_.league.changes;
       // The save reports its own failure.
       if (!SaveTeam(g_.Side(side), context)) {
         ok_ = false;

@@ -57,9 +57,11 @@ std::string SalaryText(long long thousands, std::string_view mask) {
 }
 
 TeamLoadContext SaveContext(RosterContext& context, LeagueRulesRecord& rules) {
-  return TeamLoadContext{context.program.setup.LeagueFolder, rules,
-                         context.league.teams.TeamCities,    context.program.parks,
-                         context.program.eraTables,          context.prompt};
+  TeamLoadContext load{context.program.setup.LeagueFolder, rules,
+                       context.league.teams.TeamCities,    context.program.parks,
+                       context.program.eraTables,          context.prompt};
+  load.changes = &context.league.changes;
+  return load;
 }
 
 }  // namespace

@@ -280,9 +280,8 @@ bool RosterCommandBuilt(std::string_view control) {
   // The windows behind these come with later work; until then they show
   // what the screen offers without opening anything.
   static const std::set<std::string, std::less<>> kWaiting = {
-      "ComputerCoach2007",   "GameplanCommand", "SetQuickDfeenseMenu", "COACHPASSWORD",
-      "TEAMREPORTSMENU",     "StatsCommand",    "TENDENCIES",          "PlayAnalysisMenu",
-      "PlayAnalysisCommand", "FlexCommand"};
+      "ComputerCoach2007", "GameplanCommand", "SetQuickDfeenseMenu", "COACHPASSWORD",       "TEAMREPORTSMENU",
+      "StatsCommand",      "TENDENCIES",      "PlayAnalysisMenu",    "PlayAnalysisCommand", "FlexCommand"};
   return !kWaiting.contains(control);
 }
 
@@ -309,6 +308,7 @@ TeamLoadContext RosterTeamLoadContext(RosterContext& context) {
                        context.league.teams.TeamCities,    context.program.parks,
                        context.program.eraTables,          context.prompt};
   load.gameInProgress = context.program.GameInProgress;
+  load.changes = &context.league.changes;
   if (context.game != nullptr) {
     load.gameType = context.game->situation.GameType;
     load.computerCoached = context.game->situation.CoachControl[context.sideNumber] == 'C';

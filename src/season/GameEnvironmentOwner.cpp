@@ -10,7 +10,7 @@ GameEnvironmentOwner::GameEnvironmentOwner(ProgramState& program, League& league
       league_(league),
       prompt_(prompt),
       normsFolder_(program.setup.LeagueFolder),
-      norms_(normsFolder_, league.teams.TeamCities, &prompt),
+      norms_(normsFolder_, league, &prompt),
       narration_(program.phrases) {
   phases_.FinishGame = &FinishGame;
   // A game nobody watches has no audible box: the coach's call stands, as
@@ -34,7 +34,7 @@ std::unique_ptr<GameEnvironment> GameEnvironmentOwner::MakeEnvironment(GameHost&
 
 void GameEnvironmentOwner::SeasonChanged() {
   normsFolder_ = program_.setup.LeagueFolder;
-  norms_ = LeagueNormsCache(normsFolder_, league_.teams.TeamCities, &prompt_);
+  norms_ = LeagueNormsCache(normsFolder_, league_, &prompt_);
 }
 
 }  // namespace fb

@@ -3,6 +3,7 @@
 // playoffs, record book and league leaders. Created once and passed by
 // reference; a season switch reloads it in place.
 
+#include "store/LeagueChanges.h"
 #include "store/LeagueLeadersFile.h"
 #include "store/LeagueRules.h"
 #include "store/PlayoffsFile.h"
@@ -19,6 +20,8 @@ struct League {
   Playoffs playoffs;
   RecordBook records;
   LeagueLeaders leaders;
+  // What has been written to its rosters and team records.
+  LeagueChanges changes;
 };
 
 }  // namespace fb

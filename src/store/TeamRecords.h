@@ -268,7 +268,9 @@ struct TeamMiscRecord {
   std::array<std::uint8_t, 16> bytePairs615{};
   std::array<double, 2> doublePair631{};
   std::array<double, 2> doublePair647{};
-  std::uint8_t byte663 = 0;
+  // The side's plays of the game, carried into the box file's images and read
+  // back when a saved game resumes.
+  std::uint8_t gamePlayCount = 0;
   std::uint8_t homeWon = 0;
   std::uint8_t homeLost = 0;
   std::uint8_t homeTied = 0;
@@ -356,7 +358,7 @@ struct TeamMiscRecord {
     io.Bytes(615, r.bytePairs615);
     io.Doubles(631, r.doublePair631);
     io.Doubles(647, r.doublePair647);
-    io.Byte(663, r.byte663);
+    io.Byte(663, r.gamePlayCount);
     io.Byte(664, r.homeWon);
     io.Byte(665, r.homeLost);
     io.Byte(666, r.homeTied);

@@ -77,11 +77,12 @@ bool AllAtMost(const std::array<T, N>& table, int limit) {
 }
 
 void ClearTables(PlayerGameRecord& r) {
-  r.tableA = r.tableC = r.tableI = r.tableL = {};
-  r.tableB = r.tableD = r.tableE = r.tableF = r.tableG = r.tableH = r.tableJ = r.tableK = r.tableM = r.tableN = {};
+  r.passAttempts = r.passingYards = r.receivingYards = r.rushingYards = {};
+  r.completions = r.touchdownPasses = r.interceptionsThrown = r.timesSacked = r.passTargets = r.receptions =
+      r.receivingTouchdowns = r.runs = r.rushingTouchdowns = r.gainingRuns = {};
 }
 
-void CopyWidening(const PlayerGameRecord::ByteTable& from, std::array<std::int16_t, 10>& to) {
+void CopyWidening(const PlayerGameRecord::ByteKinds& from, std::array<std::int16_t, 10>& to) {
   std::copy(from.begin(), from.end(), to.begin());
 }
 
@@ -205,11 +206,13 @@ void ClearImpossibleSeasonRecord(TeamRecord& team, const LeagueRulesRecord& rule
 
 bool HasPlausibleTables(const PlayerGameRecord& r) {
   const bool aInRange =
-      std::all_of(r.tableA.begin(), r.tableA.end(), [](std::int16_t v) { return v >= 0; }) && AllAtMost(r.tableA, 222);
-  return aInRange && AllAtMost(r.tableB, 222) && AllAtMost(r.tableC, 3000) && AllAtMost(r.tableD, 55) &&
-         AllAtMost(r.tableE, 55) && AllAtMost(r.tableF, 95) && AllAtMost(r.tableG, 155) && AllAtMost(r.tableH, 155) &&
-         AllAtMost(r.tableI, 2000) && AllAtMost(r.tableJ, 55) && AllAtMost(r.tableK, 155) &&
-         AllAtMost(r.tableL, 2000) && AllAtMost(r.tableM, 155);
+      std::all_of(r.passAttempts.begin(), r.passAttempts.end(), [](std::int16_t v) { return v >= 0; }) &&
+      AllAtMost(r.passAttempts, 222);
+  return aInRange && AllAtMost(r.completions, 222) && AllAtMost(r.passingYards, 3000) &&
+         AllAtMost(r.touchdownPasses, 55) && AllAtMost(r.interceptionsThrown, 55) && AllAtMost(r.timesSacked, 95) &&
+         AllAtMost(r.passTargets, 155) && AllAtMost(r.receptions, 155) && AllAtMost(r.receivingYards, 2000) &&
+         AllAtMost(r.receivingTouchdowns, 55) && AllAtMost(r.runs, 155) && AllAtMost(r.rushingYards, 2000) &&
+         AllAtMost(r.rushingTouchdowns, 155);
 }
 
 void LoadTeamStat2000(FolderSession& leagueFolder, int teamNumber, PlaySide& side, ReplayGameRecords& records,
@@ -220,7 +223,7 @@ void LoadTeamStat2000(FolderSession& leagueFolder, int teamNumber, PlaySide& sid
   // Step 1 and 2. A team without a game played takes nothing from the file.
   const bool hasPlayed = side.team.won + side.team.lost + side.team.tied >= 1;
   if (hasPlayed && teamNumber >= kFirstTeamNumber && teamNumber <= kLastTeamNumber) {
-    constexpr int kCount = PlayerGameRecord::kRecordsPerTeam;
+    constexpr int kCount = kStat2000RecordsPerTeam;
     std::vector<std::uint8_t> bytes;
     try {
       bytes = leagueFolder.Read(kStat2000FileName,
@@ -247,12 +250,12 @@ void LoadTeamStat2000(FolderSession& leagueFolder, int teamNumber, PlaySide& sid
     const PlayerGameRecord& r = records[slot];
     PlayerLineStats& line = side.players[slot].lineStats;
     PlayerPlayKindStats& kinds = side.players[slot].playKindStats;
-    line.kindIntegerTables[0] = r.tableA;
-    CopyWidening(r.tableB, line.kindIntegerTables[1]);
-    line.kindIntegerTables[2] = r.tableC;
-    line.kindByteTables = {r.tableD, r.tableE, r.tableF};
-    kinds.byteTables = {r.tableG, r.tableH, r.tableJ, r.tableK, r.tableM, r.tableN};
-    kinds.integerTables = {r.tableI, r.tableL};
+    line.kindIntegerTables[0] = r.passAttempts;
+    CopyWidening(r.completions, line.kindIntegerTables[1]);
+    line.kindIntegerTables[2] = r.passingYards;
+    line.kindByteTables = {r.touchdownPasses, r.interceptionsThrown, r.timesSacked};
+    kinds.byteTables = {r.passTargets, r.receptions, r.receivingTouchdowns, r.runs, r.rushingTouchdowns, r.gainingRuns};
+    kinds.integerTables = {r.receivingYards, r.rushingYards};
   }
 }
 

@@ -12,9 +12,9 @@
 #include "platform/FolderSession.h"
 #include "platform/OneBased.h"
 #include "platform/Prompt.h"
-#include "platform/RecordCodec.h"
 #include "store/LeagueRules.h"
 #include "store/PlaySide.h"
+#include "store/PlayerGameRecord.h"
 #include "store/TeamRecords.h"
 
 namespace fb {
@@ -44,57 +44,9 @@ void ValidatePlayerRecords(PlayerBlock& block, int teamSeasonYear, int seasonGam
 void ClearImpossibleSeasonRecord(TeamRecord& team, const LeagueRulesRecord& rules);
 
 // File "STAT2000" of the season folder: the per-player breakdown tables of a
-// team still in the old roster format, 30 records a team. Only the fields
-// the load reads are named; the rest belongs to the box-score writer and
-// travels in `stored`.
+// team still in the old roster format, 30 records a team.
 inline constexpr std::string_view kStat2000FileName = "STAT2000";
-
-struct PlayerGameRecord {
-  static constexpr int kLength = 250;
-  static constexpr int kBytesUsed = 182;
-  static constexpr int kRecordsPerTeam = 30;
-  std::array<std::uint8_t, kLength> stored{};
-
-  using IntegerTable = std::array<std::int16_t, 10>;
-  using ByteTable = std::array<std::uint8_t, 10>;
-
-  std::uint8_t side = 0;  // the play side it was written for, 1 or 2
-  std::uint8_t slot = 0;  // 1..75
-  IntegerTable tableA{};
-  ByteTable tableB{};
-  IntegerTable tableC{};
-  ByteTable tableD{};
-  ByteTable tableE{};
-  ByteTable tableF{};
-  ByteTable tableG{};
-  ByteTable tableH{};
-  IntegerTable tableI{};
-  ByteTable tableJ{};
-  ByteTable tableK{};
-  IntegerTable tableL{};
-  ByteTable tableM{};
-  ByteTable tableN{};
-
-  template <class Io, class Self>
-  static constexpr void Describe(Io& io, Self& r) {
-    io.Byte(0, r.side);
-    io.Byte(1, r.slot);
-    io.Integers(2, r.tableA);
-    io.Bytes(22, r.tableB);
-    io.Integers(32, r.tableC);
-    io.Bytes(52, r.tableD);
-    io.Bytes(62, r.tableE);
-    io.Bytes(72, r.tableF);
-    io.Bytes(82, r.tableG);
-    io.Bytes(92, r.tableH);
-    io.Integers(102, r.tableI);
-    io.Bytes(122, r.tableJ);
-    io.Bytes(132, r.tableK);
-    io.Integers(142, r.tableL);
-    io.Bytes(162, r.tableM);
-    io.Bytes(172, r.tableN);
-  }
-};
+inline constexpr int kStat2000RecordsPerTeam = 30;
 
 // The replay-season breakdowns of one side by slot (`PlayerGameRecords` of
 // kind 2).

@@ -13,6 +13,7 @@
 #include "platform/Prompt.h"
 #include "roster/LineupAutofill.h"
 #include "store/EraTable.h"
+#include "store/LeagueChanges.h"
 #include "store/LeagueRules.h"
 #include "store/ParksFile.h"
 #include "store/PlaySide.h"
@@ -59,6 +60,9 @@ struct TeamLoadContext {
   // it succeeds. A load commits what it writes at once in a joined operation
   // too, and drops it when it fails; a save leaves a joined one to its owner.
   FolderSession* folder = nullptr;
+  // The open league's record of what was written to it, told of each save;
+  // null where the folder is not the open league's (a league being built).
+  LeagueChanges* changes = nullptr;
 };
 
 // Loads team `teamNumber` (1..193) of the league folder into `side`. Team 0

@@ -209,6 +209,7 @@ bool SaveTeam(PlaySide& side, TeamLoadContext& context) {
     throw;
   }
   if (countDown) side.load.injuriesCountedDown = true;
+  if (context.changes != nullptr) context.changes->TeamWritten(team);
   return true;
 }
 

@@ -157,23 +157,5 @@ TEST(UsageDefaults, CollegeQuarterbackRunsScaledByYardsPerCarry) {
   EXPECT_EQ(pro->players[kSlot].ratings.runTargets[0], 120);
 }
 
-TEST(UsageDefaults, LoadSetsDefaultsForOldProfilesAndPlayersWithNoSituation) {
-  auto side = SideWith(Player{"RB", "LB", 1990, 100, 10, 50});
-  auto& profile = side->players[kSlot].profile;
-  EXPECT_TRUE(EnsurePlayerUsageDefaults(*side, kSlot));
-  EXPECT_EQ(profile.usageFlagsMarker, 22);
-  EXPECT_EQ(profile.offenseUsage[2], 1);
-
-  // The coach's own choices stand at later loads.
-  profile.offenseUsage = Flags{0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
-  EXPECT_FALSE(EnsurePlayerUsageDefaults(*side, kSlot));
-  EXPECT_EQ(profile.offenseUsage[0], 0);
-
-  // A linebacker who plays in no situation at all is given them again.
-  profile.defenseUsage.fill(0);
-  EXPECT_TRUE(EnsurePlayerUsageDefaults(*side, kSlot));
-  EXPECT_EQ(profile.defenseUsage[2], 1);
-}
-
 }  // namespace
 }  // namespace fb

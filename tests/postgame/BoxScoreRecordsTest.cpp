@@ -12,7 +12,7 @@ template <class R>
 class BoxRecordTest : public ::testing::Test {};
 
 using BoxRecords =
-    ::testing::Types<BoxHeader, BoxTeamLine, BoxGameState, BoxPlayerGameRecord, BoxSummary, BoxDriveGridRow>;
+    ::testing::Types<BoxHeader, BoxTeamLine, BoxGameState, PlayerGameRecord, BoxSummary, BoxDriveGridRow>;
 TYPED_TEST_SUITE(BoxRecordTest, BoxRecords);
 
 TYPED_TEST(BoxRecordTest, FieldsStayInsideTheBytesTheRecordUsesAndRoundTripByteExact) {
@@ -27,8 +27,8 @@ TEST(BoxRecordLayout, LengthsAndBytesUsedAreTheFileRegions) {
   EXPECT_EQ(BoxHeader::kLength, 100);
   EXPECT_EQ(BoxTeamLine::kLength, 100);
   EXPECT_EQ(BoxGameState::kLength, 100);
-  EXPECT_EQ(BoxPlayerGameRecord::kLength, 250);
-  EXPECT_EQ(BoxPlayerGameRecord::kBytesUsed, 232);
+  EXPECT_EQ(PlayerGameRecord::kLength, 250);
+  EXPECT_EQ(PlayerGameRecord::kBytesUsed, 232);
   EXPECT_EQ(BoxSummary::kLength, 10000);
   EXPECT_EQ(BoxSummary::kBytesUsed, 9403);
   EXPECT_EQ(BoxDriveGridRow::kLength, 100);
@@ -71,16 +71,16 @@ TEST(BoxRecordLayout, DocumentedOffsets) {
                                     {92, K::Integer, 2},
                                     {96, K::Byte, 1},
                                     {99, K::Byte, 1}});
-  test::ExpectFields<BoxPlayerGameRecord>({{2, K::Integer, 2},
-                                           {22, K::Byte, 1},
-                                           {142, K::Integer, 2},
-                                           {172, K::Byte, 1},
-                                           {186, K::Integer, 2},
-                                           {199, K::Integer, 2},
-                                           {201, K::Integer, 2},
-                                           {207, K::Integer, 2},
-                                           {211, K::Byte, 1},
-                                           {214, K::Byte, 1}});
+  test::ExpectFields<PlayerGameRecord>({{2, K::Integer, 2},
+                                        {22, K::Byte, 1},
+                                        {142, K::Integer, 2},
+                                        {172, K::Byte, 1},
+                                        {186, K::Integer, 2},
+                                        {199, K::Integer, 2},
+                                        {201, K::Integer, 2},
+                                        {207, K::Integer, 2},
+                                        {211, K::Byte, 1},
+                                        {214, K::Byte, 1}});
   test::ExpectFields<BoxSummary>({{0, K::Byte, 1},
                                   {3, K::Text, 40},
                                   {2403, K::Text, 55},

@@ -639,10 +639,6 @@ bool GiveOvertimeOrHalfEndFieldGoal(Game& game, GameEnvironment& env, const Offe
 
 }  // namespace
 
-void OvertimeAndHalfEndFieldGoal(Game& game, GameEnvironment& env, const OffenseCallValues& call, std::string& word) {
-  GiveOvertimeOrHalfEndFieldGoal(game, env, call, word);
-}
-
 void EarlyEraQuickKick(Game& game, GameEnvironment& env, const OffenseCallValues& call, std::string& word) {
   KickRules(game, env, call, word).ThirdDownQuickKick();
 }

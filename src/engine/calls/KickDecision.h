@@ -22,7 +22,6 @@ bool DecideKick(Game& game, GameEnvironment& env, OffenseCallValues& call);
 
 // The steps in their order, each a rule list of its own so that a test can
 // script one of them. Each reads and rewrites the word ("FG", "PT" or "").
-void OvertimeAndHalfEndFieldGoal(Game& game, GameEnvironment& env, const OffenseCallValues& call, std::string& word);
 void EarlyEraQuickKick(Game& game, GameEnvironment& env, const OffenseCallValues& call, std::string& word);
 // Rules 1-11, the in-range rules (F1-F9, G1-G15) and the out-of-range rules;
 // R is redrawn late in the game and raised to 35 here.

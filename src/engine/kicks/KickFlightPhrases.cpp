@@ -38,34 +38,4 @@ void AddKickBouncePhrase(Game& game, GameEnvironment& env) {
   WritePhrase(game, "it bounces at the " + kick.BounceYardText);
 }
 
-void AddVeryDeepKickPhrase(Game& game, GameEnvironment& env) {
-  const int r = env.draws.Roll(10);
-  const char* phrase = "very deep";
-  if (r == 1) {
-    phrase = "very high and deep";
-  } else if (r <= 3) {
-    phrase = "very deep!";
-  } else if (r <= 5) {
-    phrase = "deep kick";
-  } else if (r == 6) {
-    phrase = "deep";
-  }
-  WritePhrase(game, phrase);
-}
-
-void AddHighKickPhrase(Game& game, GameEnvironment& env) {
-  env.draws.Roll(10);
-  WritePhrase(game, "high kick");
-}
-
-void AddLowKickPhrase(Game& game, GameEnvironment& env) {
-  env.draws.Roll(10);
-  WritePhrase(game, "low kick");
-}
-
-void AddDeepKickPhrase(Game& game, GameEnvironment& env) {
-  env.draws.Roll(10);
-  WritePhrase(game, "deep kick");
-}
-
 }  // namespace fb

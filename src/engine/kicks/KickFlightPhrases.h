@@ -11,9 +11,5 @@ struct GameEnvironment;
 void AddLineDriveKickPhrase(Game& game, GameEnvironment& env);
 void AddSidelineKickPhrase(Game& game, GameEnvironment& env);
 void AddKickBouncePhrase(Game& game, GameEnvironment& env);
-void AddVeryDeepKickPhrase(Game& game, GameEnvironment& env);
-void AddHighKickPhrase(Game& game, GameEnvironment& env);
-void AddLowKickPhrase(Game& game, GameEnvironment& env);
-void AddDeepKickPhrase(Game& game, GameEnvironment& env);
 
 }  // namespace fb

@@ -341,6 +341,7 @@ void FBDATABASE::OpenPlayerCard(int row) {
                          services_.league.teams.TeamCities,    services_.program.parks,
                          services_.program.eraTables,          services_.prompt};
     load.gameInProgress = services_.program.GameInProgress;
+    load.changes = &services_.league.changes;
     if (entry.slot < 1 || entry.slot > kMaxPlayerSlot || !LoadTeam(*cardSide_, entry.teamNumber, load)) return;
     if (cardSide_->players[entry.slot].player.teamNumber != entry.teamNumber) return;
     request.side = cardSide_.get();

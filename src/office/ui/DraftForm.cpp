@@ -63,6 +63,7 @@ FBdraft::FBdraft(ProgramState& program, League& league, Prompt& prompt, DialogRu
       hooks_(std::move(hooks)),
       load_{program.setup.LeagueFolder, league.rules, league.teams.TeamCities, program.parks,
             program.eraTables,          prompt} {
+  load_.changes = &league.changes;
   setObjectName(QStringLiteral("FBdraft"));
   setWindowTitle(Show(kCaption));
   setModal(true);

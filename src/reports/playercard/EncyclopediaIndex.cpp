@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/FileCalls.h"
 #include "platform/FileIo.h"
 #include "platform/Paths.h"
 #include "platform/RecordCodec.h"
@@ -29,9 +30,9 @@ constexpr int kSeasonsPerRead = 4096;
 
 class ReadOnlyFile {
  public:
-  explicit ReadOnlyFile(const fs::path& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  explicit ReadOnlyFile(const fs::path& path) : fd_(sys::Open(path.c_str(), O_RDONLY)) {}
   ~ReadOnlyFile() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) sys::Close(fd_);
   }
   ReadOnlyFile(const ReadOnlyFile&) = delete;
   ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;

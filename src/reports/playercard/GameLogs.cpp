@@ -163,7 +163,7 @@ std::string LastCharacters(const std::string& text, std::size_t count) {
 }
 
 std::string DefGameLine(const GameLogBoxLine& game) {
-  const BoxPlayerGameRecord& r = game.record;
+  const PlayerGameRecord& r = game.record;
   int passesAgainst = r.passesAgainst;
   int completionsAgainst = r.completionsAllowed;
   int missedTackles = r.missedTackles;
@@ -272,7 +272,7 @@ std::string PenLine(int penalties, int yards) {
 
 std::string StartMark(int started) { return started == 1 ? "X" : "0"; }
 
-std::string PlaysGameLine(const BoxPlayerGameRecord& r) {
+std::string PlaysGameLine(const PlayerGameRecord& r) {
   FixedColumnText t;
   t.Blanks(1)
       .R(4, r.plays[0])
@@ -315,8 +315,8 @@ GameLogBoxLine ReadBoxLine(const fs::path& file, bool visitor, int slot) {
   } catch (const FileError&) {
   }
   try {
-    game.record = DecodeRecord<BoxPlayerGameRecord>(ReadRecords(
-        file, kBoxPlayerGameRecordLength, (visitor ? kVisitorGameRecordBase : kHomeGameRecordBase) + slot, 1));
+    game.record = DecodeRecord<PlayerGameRecord>(
+        ReadRecords(file, kBoxPlayerGameRecordLength, (visitor ? kVisitorGameRecordBase : kHomeGameRecordBase) + slot, 1));
   } catch (const FileError&) {
   }
   return game;

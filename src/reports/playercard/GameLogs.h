@@ -37,7 +37,7 @@ std::string_view GameLogHeader(GameLogCategory category);
 // The player's figures in one game, as the game's box score holds them.
 struct GameLogBoxLine {
   PlayerStatLine line;
-  BoxPlayerGameRecord record;
+  PlayerGameRecord record;
 };
 
 // His line of one game; a game he did not play in (`Games` 0) gives 99

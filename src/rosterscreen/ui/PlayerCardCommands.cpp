@@ -68,6 +68,7 @@ void LeaguePlayerCards::Show(int teamNumber, int slot) {
   TeamLoadContext load{program_.setup.LeagueFolder, league_.rules, league_.teams.TeamCities, program_.parks,
                        program_.eraTables,          prompt_};
   load.gameInProgress = program_.GameInProgress;
+  load.changes = &league_.changes;
   if (!LoadTeam(*side_, teamNumber, load)) return;
   PlayerCardRequest request;
   request.side = side_.get();

@@ -43,20 +43,9 @@ TEST(KickFlightPhrases, EachPhraseTakesOneDrawAndGoesOnTheCurrentLine) {
     const char* text;
   };
   const Case cases[] = {
-      {AddLineDriveKickPhrase, 3, "low line drive kick"},
-      {AddLineDriveKickPhrase, 4, "low liner"},
-      {AddLineDriveKickPhrase, 5, "line drive kick"},
-      {AddSidelineKickPhrase, 2, "towards the sideline"},
-      {AddSidelineKickPhrase, 4, "near the sideline"},
-      {AddSidelineKickPhrase, 10, "heading towards the sideline"},
-      {AddVeryDeepKickPhrase, 1, "very high and deep"},
-      {AddVeryDeepKickPhrase, 3, "very deep!"},
-      {AddVeryDeepKickPhrase, 5, "deep kick"},
-      {AddVeryDeepKickPhrase, 6, "deep"},
-      {AddVeryDeepKickPhrase, 7, "very deep"},
-      {AddHighKickPhrase, 1, "high kick"},
-      {AddLowKickPhrase, 1, "low kick"},
-      {AddDeepKickPhrase, 1, "deep kick"},
+      {AddLineDriveKickPhrase, 3, "low line drive kick"}, {AddLineDriveKickPhrase, 4, "low liner"},
+      {AddLineDriveKickPhrase, 5, "line drive kick"},     {AddSidelineKickPhrase, 2, "towards the sideline"},
+      {AddSidelineKickPhrase, 4, "near the sideline"},    {AddSidelineKickPhrase, 10, "heading towards the sideline"},
   };
   for (const Case& c : cases) {
     PhraseFixture f;
@@ -96,9 +85,9 @@ TEST(KickFlightPhrases, BounceIsNeverNamedInsideTheFiveYardLine) {
 TEST(KickFlightPhrases, PhraseStartsTheFirstLineOfAnEmptyScript) {
   PhraseFixture f;
   f.game->narration.Reset();
-  f.Say(AddHighKickPhrase, {0.5});
+  f.Say(AddSidelineKickPhrase, {RollOf(1, 10)});
   EXPECT_EQ(f.game->narration.LineCount(), 1);
-  EXPECT_EQ(f.Line(), "high kick");
+  EXPECT_EQ(f.Line(), "towards the sideline");
 }
 
 }  // namespace

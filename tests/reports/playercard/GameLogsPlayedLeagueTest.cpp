@@ -46,8 +46,8 @@ GameLogBoxLine StoredLine(const fs::path& folder, const StoredGame& game, int sl
   if (!box) return stored;
   const std::size_t place = static_cast<std::size_t>((game.visitor ? 0 : kMaxPlayerSlot) + slot - 1);
   stored.line = DecodeRecord<PlayerStatLine>(std::span(*box).subspan(kBoxPlayerStatsAt + place * 100, 100));
-  stored.record = DecodeRecord<BoxPlayerGameRecord>(std::span(*box).subspan(
-      kBoxPlayerGameRecordsAt + place * kBoxPlayerGameRecordLength, kBoxPlayerGameRecordLength));
+  stored.record = DecodeRecord<PlayerGameRecord>(
+      std::span(*box).subspan(kBoxPlayerGameRecordsAt + place * kBoxPlayerGameRecordLength, kBoxPlayerGameRecordLength));
   return stored;
 }
 

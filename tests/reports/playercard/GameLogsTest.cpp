@@ -80,7 +80,7 @@ GameLogBoxLine BusyGame() {
   s.fieldGoalsAttempted40Plus = 2;
   s.fieldGoalsAttempted50Plus = 1;
   s.longestFieldGoal = 51;
-  BoxPlayerGameRecord& r = game.record;
+  PlayerGameRecord& r = game.record;
   r.plays = {40, 55, 60, 58};
   r.gamesStartedOffense = 1;
   r.lineBytes[3] = 2;
@@ -122,10 +122,9 @@ TEST(GameLogLines, EachCategoryLinesUpUnderItsHeader) {
 }
 
 TEST(GameLogLines, ImpossibleCoverageFiguresShowAsZeros) {
-  for (const auto& spoil : std::vector<std::function<void(BoxPlayerGameRecord&)>>{
-           [](BoxPlayerGameRecord& r) { r.passesAgainst = 101; },
-           [](BoxPlayerGameRecord& r) { r.completionsAllowed = 101; },
-           [](BoxPlayerGameRecord& r) { r.missedTackles = 51; }, [](BoxPlayerGameRecord& r) { r.blitzes = 101; }}) {
+  for (const auto& spoil : std::vector<std::function<void(PlayerGameRecord&)>>{
+           [](PlayerGameRecord& r) { r.passesAgainst = 101; }, [](PlayerGameRecord& r) { r.completionsAllowed = 101; },
+           [](PlayerGameRecord& r) { r.missedTackles = 51; }, [](PlayerGameRecord& r) { r.blitzes = 101; }}) {
     GameLogBoxLine game = BusyGame();
     spoil(game.record);
     EXPECT_EQ(GameLogLine(GameLogCategory::Def, game), "   55   6  1   2   1   1   1  0   0   0-0");
@@ -261,7 +260,7 @@ class GameLogFolder : public ::testing::Test {
     line.games = 1;
     line.rushingAttempts = 7;
     line.rushingYards = 31;
-    BoxPlayerGameRecord record;
+    PlayerGameRecord record;
     record.plays = {22, 0, 60, 58};
     std::vector<std::uint8_t> box(kBoxPlayerGameRecordsAt + kMaxPlayerSlot * kBoxPlayerGameRecordLength);
     const auto lineBytes = EncodeRecord(line);
