@@ -258,6 +258,7 @@ bool ChooseSeason(ProgramState& state, League& league, std::string_view name, Pr
   SaveProgramSetup(state.setup, prompt);
   LoadSetup(state, prompt);
   FinishLeagueFolderCommit(state.setup.LeagueFolder, prompt);
+  ReportDamagedGameResults(state.setup.LeagueFolder, prompt);
 
   TeamListLoadOptions listOptions;
   listOptions.leagueWidePass = MakeLeagueWidePassHook(state, league, prompt);

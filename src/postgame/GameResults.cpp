@@ -190,6 +190,15 @@ std::array<GameResultRecord, 2> GameResultRecordsOf(const Game& game, const Game
   return records;
 }
 
+void CheckGameResultsWhole(FolderSession& season) {
+  constexpr std::uintmax_t kGameBytes = 2 * GameResultRecord::kLength;
+  const std::uintmax_t length = season.Length(kGameResultsFileName);
+  if (length % kGameBytes == 0) return;
+  throw FileError(season.PathOf(kGameResultsFileName),
+                  "The results file is " + std::to_string(length) + " bytes long, not a whole number of " +
+                      std::to_string(kGameBytes) + "-byte games: it is damaged, and no game is booked into it");
+}
+
 void StageGameResults(FolderSession& season, const std::array<GameResultRecord, 2>& records) {
   std::array<std::uint8_t, 2 * GameResultRecord::kLength> bytes{};
   for (std::size_t k = 0; k < records.size(); ++k) {

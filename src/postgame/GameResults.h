@@ -75,6 +75,11 @@ int GameNumberFromResultsLength(std::uintmax_t length, double rounding = 0.5);
 // records already hold the game.
 std::array<GameResultRecord, 2> GameResultRecordsOf(const Game& game, const GameEnvironment& env, int gameNumber);
 
+// Throws FileError, naming the file, when "SCORES" does not hold whole
+// games: a file cut short or grown by a stray byte would take the next game
+// between two records and shift every game after it.
+void CheckGameResultsWhole(FolderSession& season);
+
 // Appends the two records to "SCORES" as one 80-byte write.
 void StageGameResults(FolderSession& season, const std::array<GameResultRecord, 2>& records);
 

@@ -165,12 +165,8 @@ StandingsLabel BuildStandingsLabel(const RosterContext& context) {
   if (context.league.rules.IsPlayoffFolder != 0) return StandingsLabelFor(context, StandingsTable{});
   const TeamRecord& team = context.side.team;
   if (team.won + team.lost + team.tied < 1) return {};
-  try {
-    return StandingsLabelFor(context, RankStandings(context.program.setup.LeagueFolder, context.league.teams.TeamCities,
-                                                    context.league.rules.RulesYear));
-  } catch (const FileError&) {
-    return {};
-  }
+  return StandingsLabelFor(context, RankStandings(context.program.setup.LeagueFolder, context.league.teams.TeamCities,
+                                                  context.league.rules.RulesYear));
 }
 
 TeamBanner BuildTeamBanner(RosterContext& context) {
@@ -280,9 +276,8 @@ bool RosterCommandBuilt(std::string_view control) {
   // The windows behind these come with later work; until then they show
   // what the screen offers without opening anything.
   static const std::set<std::string, std::less<>> kWaiting = {
-      "ComputerCoach2007",   "GameplanCommand", "SetQuickDfeenseMenu", "COACHPASSWORD",
-      "TEAMREPORTSMENU",     "StatsCommand",    "TENDENCIES",          "PlayAnalysisMenu",
-      "PlayAnalysisCommand", "FlexCommand"};
+      "ComputerCoach2007", "GameplanCommand", "SetQuickDfeenseMenu", "COACHPASSWORD",       "TEAMREPORTSMENU",
+      "StatsCommand",      "TENDENCIES",      "PlayAnalysisMenu",    "PlayAnalysisCommand", "FlexCommand"};
   return !kWaiting.contains(control);
 }
 
