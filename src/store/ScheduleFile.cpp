@@ -123,10 +123,10 @@ std::string WhyDropped(const ScheduleGame& game, const TeamCityTable& teamCities
   return {};
 }
 
-// Lists the games as read that a save would drop and asks whether it may;
-// false when the user keeps them.
+// Lists the games as read that a save would drop and asks whether it may,
+// setting `mayDrop` to the answer; false when there was nothing to ask.
 bool MayDropDamagedGames(const fs::path& path, const std::vector<ScheduleGame>& games, const TeamCityTable& teamCities,
-                         Prompt& prompt) {
+                         Prompt& prompt, bool& mayDrop) {
   constexpr int kListed = 10;
   std::string lines;
   int damaged = 0;
@@ -135,13 +135,25 @@ bool MayDropDamagedGames(const fs::path& path, const std::vector<ScheduleGame>& 
     if (why.empty()) continue;
     if (++damaged <= kListed) lines += "game " + std::to_string(g + 1) + " of the schedule is damaged: " + why + "\n";
   }
-  if (damaged == 0) return true;
+  mayDrop = true;
+  if (damaged == 0) return false;
   if (damaged > kListed) lines += "and " + std::to_string(damaged - kListed) + " more damaged games\n";
-  return prompt.AskYesNo("The schedule file " + path.string() +
-                             " holds games that saving the schedule would leave out:\n" + lines +
-                             "\nLeave them out when the schedule is next saved? No keeps the schedule file as it "
-                             "is: the schedule is not saved until it is loaded again and you agree.",
-                         kMessageTitle);
+  mayDrop = prompt.AskYesNo("The schedule file " + path.string() +
+                                " holds games that saving the schedule would leave out:\n" + lines +
+                                "\nLeave them out when the schedule is next saved? No keeps the schedule file as it "
+                                "is and the schedule is not saved; the question comes again when the league is "
+                                "next opened.",
+                            kMessageTitle);
+  return true;
+}
+
+// Tells one file's bytes, under its path, from another's.
+std::uint64_t Fingerprint(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  std::uint64_t hash = 14695981039346656037ull;
+  const auto mix = [&](std::uint8_t b) { hash = (hash ^ b) * 1099511628211ull; };
+  for (const char c : path.string()) mix(static_cast<std::uint8_t>(c));
+  for (const std::uint8_t b : bytes) mix(b);
+  return hash | 1;  // never 0, which stands for no file
 }
 
 }  // namespace
@@ -174,6 +186,9 @@ ScheduleGame ConvertOldScheduleGame(const ScheduleGameOld& old) {
 
 bool LoadSchedule(const fs::path& leagueFolder, const TeamCityTable& teamCities, Schedule& schedule, Prompt& prompt) {
   const auto path = ResolveInFolder(leagueFolder, kScheduleFileName);
+  const std::uint64_t answeredFile = schedule.AnsweredFile;
+  const bool heldBefore = schedule.SaveHeld;
+  std::uint64_t fileFingerprint = 0;
   schedule.ScheduleGames.clear();
   schedule.ScheduleGameCountAtLoad = 0;
   schedule.Loaded = false;
@@ -181,6 +196,7 @@ bool LoadSchedule(const fs::path& leagueFolder, const TeamCityTable& teamCities,
   std::vector<ScheduleGame> games;
   try {
     const auto bytes = ReadWholeFile(path, kMaxScheduleFileLength).value_or(std::vector<std::uint8_t>{});
+    fileFingerprint = Fingerprint(path, bytes);
     const auto format = DecideFormat(bytes);
     if (const auto* why = std::get_if<std::string>(&format)) {
       prompt.Inform("The schedule file " + path.string() + " is damaged: " + *why +
@@ -212,7 +228,13 @@ bool LoadSchedule(const fs::path& leagueFolder, const TeamCityTable& teamCities,
     prompt.Inform(std::string("The schedule could not be read.\n") + e.what(), kMessageTitle);
     return false;
   }
-  const bool mayDrop = MayDropDamagedGames(path, games, teamCities, prompt);
+  bool mayDrop = true;
+  if (fileFingerprint == answeredFile) {
+    mayDrop = !heldBefore;
+  } else if (!MayDropDamagedGames(path, games, teamCities, prompt, mayDrop)) {
+    fileFingerprint = 0;
+  }
+  schedule.AnsweredFile = fileFingerprint;
   schedule.ScheduleGames = std::move(games);
   MarkEmptyTeamGames(teamCities, schedule);
   schedule.ScheduleGameCountAtLoad = schedule.ScheduleGameCount();

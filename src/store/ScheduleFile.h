@@ -142,6 +142,10 @@ struct Schedule {
   // team no schedule uses) when the user chose to keep them: the file is
   // then not saved over, so it never holds fewer games than it was read with.
   bool SaveHeld = false;
+  // A fingerprint of the file whose damaged games the user last answered
+  // for, 0 when none: loading the same file again (every repaint of the news
+  // page does) takes the same answer without asking twice.
+  std::uint64_t AnsweredFile = 0;
 
   int ScheduleGameCount() const { return static_cast<int>(ScheduleGames.size()); }
 };
@@ -165,7 +169,8 @@ ScheduleGame ConvertOldScheduleGame(const ScheduleGameOld& old);
 //
 // Games that a save would leave out are listed through `prompt` ("game N of
 // the schedule is damaged: ...") with the question whether the next save may
-// drop them; a "No" loads the schedule with `SaveHeld` set.
+// drop them; a "No" loads the schedule with `SaveHeld` set. The answer holds
+// for later loads of the same file into the same table.
 bool LoadSchedule(const std::filesystem::path& leagueFolder, const TeamCityTable& teamCities, Schedule& schedule,
                   Prompt& prompt);
 

@@ -301,14 +301,17 @@ TEST(ScheduleFile, AGameTheSaveWouldDropIsReportedAndKeptUntilTheUserAgrees) {
     EXPECT_EQ(schedule.ScheduleGameCount(), 12);
     ASSERT_EQ(keep.History().size(), 1u);
     EXPECT_NE(keep.History()[0].text.find(c.reason), std::string::npos) << keep.History()[0].text;
+    ASSERT_TRUE(LoadSchedule(dir.Path(), cities, schedule, keep));
+    EXPECT_EQ(keep.History().size(), 1u) << "the same file loaded again takes the same answer";
     EXPECT_FALSE(SaveSchedule(dir.Path(), cities, schedule, keep));
     EXPECT_EQ(keep.History().size(), 2u) << "the held save says so";
     EXPECT_EQ(*ReadWholeFile(dir / "SKED", test::kAnyTestFileLength), damaged);
 
     ScriptedPrompt agree;
-    ASSERT_TRUE(LoadSchedule(dir.Path(), cities, schedule, agree));
+    Schedule reopened;
+    ASSERT_TRUE(LoadSchedule(dir.Path(), cities, reopened, agree));
     EXPECT_EQ(agree.History().size(), 1u);
-    ASSERT_TRUE(SaveSchedule(dir.Path(), cities, schedule, agree));
+    ASSERT_TRUE(SaveSchedule(dir.Path(), cities, reopened, agree));
     EXPECT_EQ(FileLength(dir / "SKED"), 11u * 350) << "left out once the user agreed";
   }
 }
