@@ -246,6 +246,7 @@ void BookScheduleGame(const Game& game, ScheduleGame& record, int gameNumber) {
 
 void StageScheduleGame(FolderSession& season, const ScheduleGame& record, int index) {
   if (index < 1) return;
+  StageScheduleInCurrentFormat(season);
   const auto offset = static_cast<std::uint64_t>(index - 1) * ScheduleGame::kLength;
   season.Write(kScheduleFileName, offset, EncodeRecord(record));
 }

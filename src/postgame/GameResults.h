@@ -86,7 +86,9 @@ void StageGameResults(FolderSession& season, const std::array<GameResultRecord, 
 // Marks the schedule game played: status "P", score text, won-lost-tied of
 // both teams, the leader lines, the note line and the game's number.
 void BookScheduleGame(const Game& game, ScheduleGame& record, int gameNumber);
-// Writes record `index` (1-based) of "SKED" in place.
+// Writes record `index` (1-based) of "SKED" in place, after an old-format
+// file is staged in the current format. Throws FileError for a file that
+// fits neither format.
 void StageScheduleGame(FolderSession& season, const ScheduleGame& record, int index);
 
 // Reads record 1 of "PLAYOFFS" as `LoadPlayoffs` does, through the

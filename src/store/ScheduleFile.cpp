@@ -6,6 +6,7 @@
 #include <span>
 #include <variant>
 
+#include "platform/FolderSession.h"
 #include "platform/Paths.h"
 #include "platform/RecordCodec.h"
 #include "platform/RecordFile.h"
@@ -41,18 +42,11 @@ std::vector<std::uint8_t> EncodeGames(std::span<const ScheduleGame> games) {
 }
 
 // The games of an old 15-byte file, whose whole content is `oldBytes`, as
-// current-format records; nullopt, after telling why, when the file holds
-// more games than an old schedule ever did.
-std::optional<std::vector<ScheduleGame>> ConvertOldScheduleFile(const fs::path& path,
-                                                                std::span<const std::uint8_t> oldBytes,
-                                                                Prompt& prompt) {
+// current-format records; nullopt when the file holds more games than an old
+// schedule ever did.
+std::optional<std::vector<ScheduleGame>> ConvertOldGames(std::span<const std::uint8_t> oldBytes) {
   const int count = CountScheduleRecords(oldBytes.size(), ScheduleGameOld::kLength);
-  if (count > kMaxOldFormatGames) {
-    prompt.Inform("The schedule file " + path.string() + " is not in a format this program can read (" +
-                      std::to_string(count) + " games in the old format). The schedule was not loaded.",
-                  kMessageTitle);
-    return std::nullopt;
-  }
+  if (count > kMaxOldFormatGames) return std::nullopt;
   std::vector<ScheduleGame> converted;
   converted.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
@@ -61,6 +55,10 @@ std::optional<std::vector<ScheduleGame>> ConvertOldScheduleFile(const fs::path& 
     converted.push_back(ConvertOldScheduleGame(DecodeRecord<ScheduleGameOld>(oldBytes.subspan(offset, available))));
   }
   return converted;
+}
+
+std::string TooManyOldGames(std::span<const std::uint8_t> oldBytes) {
+  return std::to_string(CountScheduleRecords(oldBytes.size(), ScheduleGameOld::kLength)) + " games in the old format";
 }
 
 // Whether current-format record `record` (0-based) carries the format marker.
@@ -206,8 +204,13 @@ bool LoadSchedule(const fs::path& leagueFolder, const TeamCityTable& teamCities,
       return false;
     }
     if (std::get<ScheduleFormat>(format) == ScheduleFormat::Old) {
-      auto converted = ConvertOldScheduleFile(path, bytes, prompt);
-      if (!converted) return false;
+      auto converted = ConvertOldGames(bytes);
+      if (!converted) {
+        prompt.Inform("The schedule file " + path.string() + " is not in a format this program can read (" +
+                          TooManyOldGames(bytes) + "). The schedule was not loaded.",
+                      kMessageTitle);
+        return false;
+      }
       games = std::move(*converted);
     } else {
       const int count = CountScheduleRecords(bytes.size(), ScheduleGame::kLength);
@@ -241,6 +244,20 @@ bool LoadSchedule(const fs::path& leagueFolder, const TeamCityTable& teamCities,
   schedule.Loaded = true;
   schedule.SaveHeld = !mayDrop;
   return true;
+}
+
+void StageScheduleInCurrentFormat(FolderSession& folder) {
+  const auto bytes = folder.ReadWhole(kScheduleFileName, kMaxScheduleFileLength);
+  if (!bytes || bytes->empty()) return;
+  const auto format = DecideFormat(*bytes);
+  if (const auto* why = std::get_if<std::string>(&format))
+    throw FileError(folder.PathOf(kScheduleFileName), "The schedule file is damaged: " + *why);
+  if (std::get<ScheduleFormat>(format) == ScheduleFormat::Current) return;
+  const auto converted = ConvertOldGames(*bytes);
+  if (!converted)
+    throw FileError(folder.PathOf(kScheduleFileName),
+                    "The schedule file is not in a format this program can read (" + TooManyOldGames(*bytes) + ")");
+  folder.ReplaceWhole(kScheduleFileName, EncodeGames(*converted));
 }
 
 bool SaveSchedule(const fs::path& leagueFolder, const TeamCityTable& teamCities, Schedule& schedule, Prompt& prompt) {

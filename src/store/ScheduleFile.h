@@ -15,6 +15,8 @@
 
 namespace fb {
 
+class FolderSession;
+
 inline constexpr std::string_view kScheduleFileName = "SKED";
 
 // Every record of the current format carries it; box score readers take a
@@ -173,6 +175,13 @@ ScheduleGame ConvertOldScheduleGame(const ScheduleGameOld& old);
 // for later loads of the same file into the same table.
 bool LoadSchedule(const std::filesystem::path& leagueFolder, const TeamCityTable& teamCities, Schedule& schedule,
                   Prompt& prompt);
+
+// Before a record of "SKED" is written in place through `folder`: a file
+// still in the old format (a load converts only in memory) is staged whole in
+// the current format first, so that the record lands where that format keeps
+// it. Throws FileError for a file that fits neither format, which no record
+// may be written into.
+void StageScheduleInCurrentFormat(FolderSession& folder);
 
 // Writes the games of weeks 1..50 with status "P", "U" or "N", week by week
 // in table order, as the whole new content of "SKED": surplus records of an

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/FolderSession.h"
 #include "platform/RecordCodec.h"
 #include "platform/RecordFile.h"
 #include "store/ScheduleFile.h"
@@ -176,6 +177,51 @@ TEST(ScheduleFile, OldFormatIsConvertedInMemoryAndRewrittenByTheSaveWithBlankLea
   EXPECT_EQ(bytes[second + 11] | (bytes[second + 12] << 8), 2005);
   for (std::size_t i = 13; i < 213; ++i) EXPECT_EQ(bytes[second + i], ' ') << "leader lines and note are blank";
   EXPECT_EQ(bytes[second + 213], 0);
+}
+
+// A load leaves an old file as it is; whoever writes a record in place has
+// the file put in the current format first, in the same transaction.
+TEST(ScheduleFile, ARecordWrittenInPlaceFindsTheFileInTheCurrentFormat) {
+  test::TempFolder dir;
+  std::vector<std::uint8_t> old;
+  for (int i = 0; i < 6; ++i) {
+    ScheduleGameOld o;
+    o.GameStatus = "U";
+    o.Week = static_cast<std::uint8_t>(i + 1);
+    o.VisitorTeam = 1;
+    o.HomeTeam = 2;
+    const auto record = EncodeRecord(o);
+    old.insert(old.end(), record.begin(), record.end());
+  }
+  ReplaceFileAtomically(dir / "SKED", old);
+  const auto cities = CitiesForSlots({1, 2});
+  ScriptedPrompt prompt;
+  Schedule schedule;
+  ASSERT_TRUE(LoadSchedule(dir.Path(), cities, schedule, prompt));
+  schedule.ScheduleGames[1].GameStatus = kGamePlayed;
+  {
+    FolderSession folder(dir.Path());
+    StageScheduleInCurrentFormat(folder);
+    folder.Write(kScheduleFileName, ScheduleGame::kLength, EncodeRecord(schedule.ScheduleGames[1]));
+    folder.Commit();
+  }
+  EXPECT_EQ(FileLength(dir / "SKED"), 6u * 350);
+  Schedule reread;
+  ASSERT_TRUE(LoadSchedule(dir.Path(), cities, reread, prompt));
+  ASSERT_EQ(reread.ScheduleGameCount(), 6);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(reread.ScheduleGames[static_cast<std::size_t>(i)].Week, i + 1);
+    EXPECT_EQ(reread.ScheduleGames[static_cast<std::size_t>(i)].GameStatus, i == 1 ? "P" : "U");
+  }
+
+  // A file that fits neither format takes no record.
+  auto damaged = *ReadWholeFile(dir / "SKED", test::kAnyTestFileLength);
+  damaged[11] ^= 0x01;
+  ReplaceFileAtomically(dir / "SKED", damaged);
+  FolderSession folder(dir.Path());
+  EXPECT_THROW(StageScheduleInCurrentFormat(folder), FileError);
+  EXPECT_FALSE(folder.HasChanges());
+  EXPECT_TRUE(prompt.History().empty());
 }
 
 TEST(ScheduleFile, FormatMarkerOfTheFirstGameStaysWhatBoxScoreReadersExpect) {
