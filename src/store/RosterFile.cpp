@@ -96,23 +96,34 @@ RosterEvidence WeighRoster(std::span<const std::uint8_t> image, int teamNumber) 
   return evidence;
 }
 
+std::size_t NeededBytes(int rosterFormat) {
+  return IsSevenRecordFormat(rosterFormat) ? kRosterFileBytes : kOldFormatBlockBytes;
+}
+
+std::string KindOf(int rosterFormat) {
+  return IsSevenRecordFormat(rosterFormat) ? "seven records per player" : "three records per player";
+}
+
+FileError ShortRoster(FolderSession& folder, int teamNumber, std::uintmax_t length, int rosterFormat) {
+  const std::string name = RosterFileName(teamNumber);
+  return FileError(folder.PathOf(name), "The roster file " + name + " is " + std::to_string(length) +
+                                            " bytes long, shorter than the " +
+                                            std::to_string(NeededBytes(rosterFormat)) + " bytes of a roster of " +
+                                            KindOf(rosterFormat) + ": it is damaged");
+}
+
 // Throws when `image` (the first kRosterFileBytes of a file `length` bytes
 // long) cannot be a roster of `rosterFormat`. Reading a roster by the wrong
 // format and saving it back would lose most of its players, so the team's
 // format word in TEAMS is held against what the file shows.
 void CheckRosterFormat(FolderSession& folder, int teamNumber, std::uintmax_t length,
                        std::span<const std::uint8_t> image, int rosterFormat) {
+  if (length == 0) return;  // a team not saved yet
   const std::string name = RosterFileName(teamNumber);
   const bool seven = IsSevenRecordFormat(rosterFormat);
-  const std::size_t needed = seven ? kRosterFileBytes : kOldFormatBlockBytes;
-  const std::string kind = seven ? "seven records per player" : "three records per player";
+  const std::string kind = KindOf(rosterFormat);
   const std::string otherKind = seven ? "three records per player" : "seven records per player";
-  // A team always has its roster: a missing or empty one is as damaged as a
-  // short one, and saving it back would write a team of no players.
-  if (length < needed)
-    throw FileError(folder.PathOf(name), "The roster file " + name + " is " + std::to_string(length) +
-                                             " bytes long, shorter than the " + std::to_string(needed) +
-                                             " bytes of a roster of " + kind + ": it is damaged");
+  if (length < NeededBytes(rosterFormat)) throw ShortRoster(folder, teamNumber, length, rosterFormat);
   const bool oldLayoutFits = length >= kOldFormatBlockBytes &&
                              std::all_of(image.begin() + kOldFormatBlockBytes, image.begin() + kSevenRecordOnlyEnd,
                                          [](std::uint8_t b) { return b == 0; });
@@ -171,6 +182,10 @@ void ReadRoster(FolderSession& folder, int teamNumber, int rosterFormat, RosterB
   const auto image = folder.Read(name, 0, kRosterFileBytes);
   CheckRosterFormat(folder, teamNumber, folder.Length(name), image, rosterFormat);
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) out[slot] = BlockFromImage(image, slot, rosterFormat);
+}
+
+void RequireRoster(FolderSession& folder, int teamNumber, int rosterFormat) {
+  if (folder.Length(RosterFileName(teamNumber)) == 0) throw ShortRoster(folder, teamNumber, 0, rosterFormat);
 }
 
 void ReadRoster(const fs::path& seasonFolder, int teamNumber, int rosterFormat, RosterBlocks& out) {

@@ -44,11 +44,16 @@ PlayerBlock ReadPlayerBlock(const fs::path& seasonFolder, int teamNumber, int sl
 // Fills out[1..75] from one read of the file's records. A file that does
 // not fit `rosterFormat` throws FileError: one shorter than its format's
 // records (a seven-record roster holds 600, an old one at least its 225
-// block records), a missing or empty one included; an old one holding
-// anything in records 226..525, where only the seven-record format stores
-// players; and, for the rosters of up to 32 players that fit both layouts,
-// one whose records show the other format, or both. `out` is left as it was
-// when the read fails.
+// block records); an old one holding anything in records 226..525, where
+// only the seven-record format stores players; and, for the rosters of up to
+// 32 players that fit both layouts, one whose records show the other format,
+// or both. A missing or empty file reads as an empty roster. `out` is left as
+// it was when the read fails.
+// Throws FileError, worded as for a short roster, when the team's roster file
+// is missing or empty: a team in the league always has its roster, and
+// saving a team read from nothing would write a team of no players.
+void RequireRoster(FolderSession& folder, int teamNumber, int rosterFormat);
+
 void ReadRoster(FolderSession& folder, int teamNumber, int rosterFormat, RosterBlocks& out);
 void ReadRoster(const fs::path& seasonFolder, int teamNumber, int rosterFormat, RosterBlocks& out);
 

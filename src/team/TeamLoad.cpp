@@ -370,6 +370,7 @@ void RunLoad(TeamLoadRun& run) {
   RepairTeamRecord(run);
 
   // Step 14.
+  RequireRoster(folder, team, side.team.rosterFormat);
   ReadRoster(folder, team, side.team.rosterFormat, side.players);
   ReportRosterTail(run);
   SetSideSeasonValues(run);
