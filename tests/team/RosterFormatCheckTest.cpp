@@ -137,12 +137,13 @@ TEST(RosterFormatCheck, ARosterThatDoesNotFitItsFormatFailsTheLoadAndNoFileChang
     side.teamNumber = 4;
     EXPECT_FALSE(league.Load(side));
     EXPECT_EQ(side.teamNumber, 4) << "the side is left as it was";
-    ASSERT_EQ(league.prompt.History().size(), 1u);
+    EXPECT_EQ(league.prompt.History().size(), 1u);
+    EXPECT_EQ(league.Files(), before) << "not one byte of the league written";
+    if (league.prompt.History().empty()) continue;
     const std::string& text = league.prompt.History()[0].text;
     EXPECT_NE(text.find("Team 2 could not be loaded"), std::string::npos) << text;
     EXPECT_NE(text.find("The roster file FB3.2 "), std::string::npos) << text;
     EXPECT_NE(text.find(c.reason), std::string::npos) << text;
-    EXPECT_EQ(league.Files(), before) << "not one byte of the league written";
   }
 }
 
