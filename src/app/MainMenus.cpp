@@ -258,6 +258,7 @@ bool ChooseSeason(ProgramState& state, League& league, std::string_view name, Pr
   SaveProgramSetup(state.setup, prompt);
   LoadSetup(state, prompt);
   FinishLeagueFolderCommit(state.setup.LeagueFolder, prompt);
+  ReportDamagedGameResults(state.setup.LeagueFolder, prompt);
 
   TeamListLoadOptions listOptions;
   listOptions.leagueWidePass = MakeLeagueWidePassHook(state, league, prompt);
@@ -266,6 +267,8 @@ bool ChooseSeason(ProgramState& state, League& league, std::string_view name, Pr
   if (listed != TeamListLoadResult::Unreadable && !league.teams.CitiesIncomplete)
     SaveCityList(state.setup.LeagueFolder, league.teams.TeamCities, prompt);
   LoadRules(state, league, prompt);
+  // Opening a league asks again about damaged games the user chose to keep.
+  league.schedule.AnsweredFile = 0;
   LoadSchedule(state.setup.LeagueFolder, league.teams.TeamCities, league.schedule, prompt);
   LoadLeagueRecords(state.setup.LeagueFolder, league.records, prompt);
   state.NewsRebuildPending = true;

@@ -7,6 +7,7 @@
 #include "office/LeagueFolders.h"
 #include "platform/FolderSession.h"
 #include "platform/RecordFile.h"
+#include "postgame/GameResults.h"
 #include "store/FormationLineups.h"
 #include "store/PhraseFile.h"
 #include "store/RandomDraw.h"
@@ -58,6 +59,16 @@ void FinishLeagueFolderCommit(const fs::path& leagueFolder, Prompt& prompt) {
   }
 }
 
+void ReportDamagedGameResults(const fs::path& leagueFolder, Prompt& prompt) {
+  try {
+    FolderSession season(leagueFolder);
+    CheckGameResultsWhole(season);
+  } catch (const FileError& e) {
+    prompt.Inform(std::string(e.what()) + "\nThe season's games are not saved until the file is mended.",
+                  "League Folder");
+  }
+}
+
 fs::path NormalizeLeagueFolder(const fs::path& folder) {
   std::string text = folder.string();
   while (text.size() > 1 && (text.back() == '/' || text.back() == '\\')) text.pop_back();
@@ -102,6 +113,7 @@ void StartUpLoad(ProgramState& state, League& league, std::vector<std::string> s
   // Step 17: now from the stored season folder.
   LoadSetup(state, prompt);
   FinishLeagueFolderCommit(state.setup.LeagueFolder, prompt);
+  ReportDamagedGameResults(state.setup.LeagueFolder, prompt);
   EnsureDivisionNames(state.setup.LeagueFolder, league.teams.DivisionNames);
   LoadRules(state, league, prompt);
   LoadParks(state.folders.program, state.parks);

@@ -67,6 +67,10 @@ ActivationResult StartUpActivate(ProgramState& state, League& league, Prompt& pr
 // folder is read; a failure is reported and tried again at the next opening.
 void FinishLeagueFolderCommit(const fs::path& leagueFolder, Prompt& prompt);
 
+// A results file that does not hold whole games is reported as the folder
+// opens: every game would be refused its booking until it is mended.
+void ReportDamagedGameResults(const fs::path& leagueFolder, Prompt& prompt);
+
 // Drops any trailing separators, so that "x/", "x//" and "x" name one folder.
 fs::path NormalizeLeagueFolder(const fs::path& folder);
 

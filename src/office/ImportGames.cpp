@@ -155,6 +155,11 @@ class GameImport {
   // Step numbers are those of the booking order.
   bool Stage(FolderSession& season, std::optional<FolderSession>& allTime) {
     Game& g = *file_.game;
+    try {
+      CheckGameResultsWhole(season);
+    } catch (const FileError& e) {
+      return Fail(e.what());
+    }
     const int number = GameNumberFromResultsLength(season.Length(kGameResultsFileName));
 
     // Step 1: injury history and film.

@@ -246,6 +246,7 @@ bool MoveTeam(TeamSlotContext& context, int from, int to) {
     if (!SaveTeam(*side, load)) return false;
     StageCity(folder, to, city);
     StageCity(folder, from, "");
+    StageScheduleInCurrentFormat(folder);
     for (std::size_t g = 0; g < schedule.ScheduleGames.size(); ++g) {
       const ScheduleGame& game = schedule.ScheduleGames[g];
       const std::uint64_t record = g * ScheduleGame::kLength;

@@ -170,8 +170,9 @@ void SyncFile(int fd, const fs::path& path) {
 const std::string kJournal(kJournalFileName);
 
 // A commit journals what one operation changes, a team save or the saves at
-// the end of a game: at most a few megabytes. A journal far longer is not
-// one this program wrote; it is refused and left for the user to look at.
+// the end of a game: at most a few megabytes. A commit that would write more
+// is refused before it starts, so a journal far longer is not one this
+// program wrote; it is refused and left for the user to look at.
 constexpr std::uintmax_t kMaxJournalLength = std::uintmax_t{256} << 20;
 
 void FinishInterruptedCommitIn(const OpenFolder& opened, const fs::path& folder) {
@@ -396,6 +397,12 @@ std::vector<std::uint8_t> FolderSession::BuildJournal() {
       for (const auto& r : c.ranges) length += kEntryHead + nameLength + r.bytes.size();
     }
   }
+  // A journal the reader would refuse must never be written: a kill after it
+  // would leave the folder unopenable. Such a commit is refused whole first.
+  if (length > kMaxJournalLength)
+    throw FileError(folder_ / kJournal, "The changes come to " + std::to_string(length) +
+                                            " bytes, more than one save may write (" +
+                                            std::to_string(kMaxJournalLength) + "); nothing was changed");
   std::vector<std::uint8_t> out(kJournalMark.begin(), kJournalMark.end());
   out.reserve(length);
   PutNumber(out, count, 4);

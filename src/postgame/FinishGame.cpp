@@ -118,6 +118,11 @@ class EndOfGameSaves {
   void Stage() {
     // The game's number, from the results stored before it: the results,
     // the schedule record, the bracket and the box score file all carry it.
+    try {
+      CheckGameResultsWhole(season_);
+    } catch (const FileError& e) {
+      return Fail(e.what());
+    }
     const int number = GameNumberFromResultsLength(season_.Length(kGameResultsFileName));
     // Game highs.
     RecordGameHighs(g_);

@@ -190,6 +190,15 @@ std::array<GameResultRecord, 2> GameResultRecordsOf(const Game& game, const Game
   return records;
 }
 
+void CheckGameResultsWhole(FolderSession& season) {
+  constexpr std::uintmax_t kGameBytes = 2 * GameResultRecord::kLength;
+  const std::uintmax_t length = season.Length(kGameResultsFileName);
+  if (length % kGameBytes == 0) return;
+  throw FileError(season.PathOf(kGameResultsFileName),
+                  "The results file is " + std::to_string(length) + " bytes long, not a whole number of " +
+                      std::to_string(kGameBytes) + "-byte games: it is damaged, and no game is booked into it");
+}
+
 void StageGameResults(FolderSession& season, const std::array<GameResultRecord, 2>& records) {
   std::array<std::uint8_t, 2 * GameResultRecord::kLength> bytes{};
   for (std::size_t k = 0; k < records.size(); ++k) {
@@ -237,6 +246,7 @@ void BookScheduleGame(const Game& game, ScheduleGame& record, int gameNumber) {
 
 void StageScheduleGame(FolderSession& season, const ScheduleGame& record, int index) {
   if (index < 1) return;
+  StageScheduleInCurrentFormat(season);
   const auto offset = static_cast<std::uint64_t>(index - 1) * ScheduleGame::kLength;
   season.Write(kScheduleFileName, offset, EncodeRecord(record));
 }

@@ -75,13 +75,20 @@ int GameNumberFromResultsLength(std::uintmax_t length, double rounding = 0.5);
 // records already hold the game.
 std::array<GameResultRecord, 2> GameResultRecordsOf(const Game& game, const GameEnvironment& env, int gameNumber);
 
+// Throws FileError, naming the file, when "SCORES" does not hold whole
+// games: a file cut short or grown by a stray byte would take the next game
+// between two records and shift every game after it.
+void CheckGameResultsWhole(FolderSession& season);
+
 // Appends the two records to "SCORES" as one 80-byte write.
 void StageGameResults(FolderSession& season, const std::array<GameResultRecord, 2>& records);
 
 // Marks the schedule game played: status "P", score text, won-lost-tied of
 // both teams, the leader lines, the note line and the game's number.
 void BookScheduleGame(const Game& game, ScheduleGame& record, int gameNumber);
-// Writes record `index` (1-based) of "SKED" in place.
+// Writes record `index` (1-based) of "SKED" in place, after an old-format
+// file is staged in the current format. Throws FileError for a file that
+// fits neither format.
 void StageScheduleGame(FolderSession& season, const ScheduleGame& record, int index);
 
 // Reads record 1 of "PLAYOFFS" as `LoadPlayoffs` does, through the

@@ -165,12 +165,8 @@ StandingsLabel BuildStandingsLabel(const RosterContext& context) {
   if (context.league.rules.IsPlayoffFolder != 0) return StandingsLabelFor(context, StandingsTable{});
   const TeamRecord& team = context.side.team;
   if (team.won + team.lost + team.tied < 1) return {};
-  try {
-    return StandingsLabelFor(context, RankStandings(context.program.setup.LeagueFolder, context.league.teams.TeamCities,
-                                                    context.league.rules.RulesYear));
-  } catch (const FileError&) {
-    return {};
-  }
+  return StandingsLabelFor(context, RankStandings(context.program.setup.LeagueFolder, context.league.teams.TeamCities,
+                                                  context.league.rules.RulesYear));
 }
 
 TeamBanner BuildTeamBanner(RosterContext& context) {

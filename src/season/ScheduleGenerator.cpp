@@ -263,6 +263,7 @@ ScheduleGeneratorResult Schedule2002(const TeamCityTable& teamCities, const Sche
   // Step 1. The table is the generator's own from here, and may be saved.
   ScheduleRun run(teamCities, schedule);
   schedule.Loaded = true;
+  schedule.SaveHeld = false;
   const int weekCount = std::min(request.WeekCount, kMaxGeneratedWeeks);
   const int gamesPerTeam = std::min(request.GamesPerTeam, kMaxGeneratedWeeks);
   const int homeGameLimit = static_cast<int>(std::floor(gamesPerTeam / 2.0 + 0.5));

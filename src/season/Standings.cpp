@@ -195,10 +195,22 @@ double RankingValue(const TeamRecord& r, int rulesYear) {
   return kPercentageScale * p + r.won - r.lost;
 }
 
-std::vector<GameResultRecord> ReadResults(const std::filesystem::path& seasonFolder) {
-  const auto bytes = ReadWholeFile(ResolveInFolder(seasonFolder, kGameResultsFileName), kMaxResultsFileLength);
+// A file that cannot be read counts as empty, and one that is not whole
+// games is counted as far as it goes; either way `problem` says so.
+std::vector<GameResultRecord> ReadResults(const std::filesystem::path& seasonFolder, std::string& problem) {
   std::vector<GameResultRecord> records;
+  const auto path = ResolveInFolder(seasonFolder, kGameResultsFileName);
+  std::optional<std::vector<std::uint8_t>> bytes;
+  try {
+    bytes = ReadWholeFile(path, kMaxResultsFileLength);
+  } catch (const FileError& e) {
+    problem = std::string("The game results could not be read, so the standings count no game.\n") + e.what();
+    return records;
+  }
   if (!bytes) return records;
+  if (bytes->size() % (2 * GameResultRecord::kLength) != 0)
+    problem = "The results file " + path.string() + " is " + std::to_string(bytes->size()) +
+              " bytes long, not a whole number of games: it is damaged, and the standings may count its games wrongly.";
   const auto count =
       static_cast<std::size_t>(static_cast<double>(bytes->size()) / GameResultRecord::kLength + kPartialRecordRounding);
   records.reserve(count);
@@ -213,8 +225,15 @@ std::vector<GameResultRecord> ReadResults(const std::filesystem::path& seasonFol
   return records;
 }
 
-void ReadTeams(const std::filesystem::path& seasonFolder, RankingData& data) {
-  const auto bytes = ReadRecords(ResolveInFolder(seasonFolder, kTeamsFileName), TeamRecord::kLength, 1, kTeamSlotCount);
+void ReadTeams(const std::filesystem::path& seasonFolder, RankingData& data, std::string& problem) {
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes = ReadRecords(ResolveInFolder(seasonFolder, kTeamsFileName), TeamRecord::kLength, 1, kTeamSlotCount);
+  } catch (const FileError& e) {
+    problem =
+        std::string("The team records could not be read, so every team counts as not having played.\n") + e.what();
+    return;
+  }
   const std::span<const std::uint8_t> all(bytes);
   for (int t = 1; t <= kTeamSlotCount; ++t)
     if (data.inUse[At(t)])
@@ -555,10 +574,12 @@ StandingsTable RankStandings(const std::filesystem::path& seasonFolder, const Te
   StandingsTable table;
   const auto data = std::make_unique<RankingData>();
   BuildMap(cities, table, *data);
-  ReadTeams(seasonFolder, *data);
+  ReadTeams(seasonFolder, *data, table.ReadProblem);
   for (int t = 1; t <= kTeamSlotCount; ++t)
     if (data->inUse[At(t)]) table.WinPct[t] = RankingValue(data->teams[At(t)], rulesYear);
-  BuildMeasures(ReadResults(seasonFolder), table, *data);
+  std::string resultsProblem;
+  BuildMeasures(ReadResults(seasonFolder, resultsProblem), table, *data);
+  if (!resultsProblem.empty()) table.ReadProblem += (table.ReadProblem.empty() ? "" : "\n") + resultsProblem;
   RankPoints(table, *data);
 
   Ranker ranker(table, *data);

@@ -9,6 +9,7 @@
 // tables as one value; it writes nothing and creates no file.
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "platform/OneBased.h"
@@ -100,12 +101,17 @@ struct StandingsTable {
   OneBased<int, kPlayoffConferenceCount> WildCardCandidateCount{};
 
   std::vector<StandingsDecision> Decisions;
+
+  // Why the ranking could not count every game, as a message; empty when
+  // both files were read whole.
+  std::string ReadProblem;
 };
 
 // Ranks the teams of `seasonFolder` ("TEAMS" and "SCORES"; a missing file
 // reads as empty) whose city in `cities` is not blank. A result naming a
-// slot outside 1..192 is passed over. Throws FileError when a file cannot be
-// read.
+// slot outside 1..192 is passed over. Throws nothing for a file: one that
+// cannot be read counts as empty, a results file of no whole number of games
+// is counted as far as it goes, and `ReadProblem` says so.
 StandingsTable RankStandings(const std::filesystem::path& seasonFolder, const TeamCityTable& cities, int rulesYear);
 
 }  // namespace fb

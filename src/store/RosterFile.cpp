@@ -13,7 +13,8 @@ namespace fb {
 
 namespace {
 
-constexpr std::size_t kRosterBytes = static_cast<std::size_t>(kRosterRecordCount) * kRosterRecordLength;
+// Any format word but the seven-record one means the old layout.
+constexpr int kOldFormatRoster = 0;
 
 void CheckSlot(int slot) {
   if (slot < 1 || slot > kMaxPlayerSlot) throw std::out_of_range("player slot outside 1..75");
@@ -43,26 +44,108 @@ constexpr std::size_t kOldFormatBlockBytes =
 // the old format.
 constexpr std::size_t kSevenRecordOnlyEnd = static_cast<std::size_t>(kRosterProfileBase) * kRosterRecordLength;
 
-// Throws when `image` (the first kRosterBytes of a file `length` bytes long)
-// cannot be a roster of `rosterFormat`. Reading a roster by the wrong format
-// and saving it back would lose most of its players, so the team's format
-// word in TEAMS is held against what the file shows.
-void CheckRosterFormat(FolderSession& folder, const std::string& name, std::uintmax_t length,
+// Slots 33..75 of a seven-record roster lie where an old one keeps nothing,
+// so a roster of up to 32 players fits both layouts by its length. What its
+// records hold tells them apart: read by the right layout every player's
+// own record lands where a player's record is expected; read by the wrong
+// one, only about every third does, and statistics lines take the rest.
+struct RosterEvidence {
+  int sevenPlayers = 0;
+  int oldPlayers = 0;
+  // A player's ratings record carries the mark every rated player has. Only
+  // the seven-record layout has that record; the old one leaves it zero.
+  bool sevenMarks = false;
+  // The records the seven-record layout adds hold anything at all: read by
+  // the old layout they would be lost, so the two readings differ.
+  bool sevenRecordsFilled = false;
+};
+
+constexpr std::size_t kNameOffset = 10;
+constexpr std::size_t kNameBytes = 30;  // full name and short name
+constexpr std::size_t kTeamByteOffset = 2;
+constexpr std::size_t kRatingsMarkerOffset = 86;
+constexpr int kFirstAddedRecord = 3;
+constexpr int kRatingsRecord = 5;
+
+// The record of slot `slot` read in the given format, as raw bytes.
+std::span<const std::uint8_t> SlotRecord(std::span<const std::uint8_t> image, int slot, int k, int rosterFormat) {
+  return image.subspan(ByteOffset(RosterRecordNumber(slot, k, rosterFormat)), kRosterRecordLength);
+}
+
+// A record that names the team and whose names are text.
+bool IsTeamPlayer(std::span<const std::uint8_t> playerRecord, int teamNumber) {
+  if (playerRecord[kTeamByteOffset] != teamNumber) return false;
+  const auto name = playerRecord.subspan(kNameOffset, kNameBytes);
+  return std::none_of(name.begin(), name.end(), [](std::uint8_t b) { return b != 0 && b < 0x20; });
+}
+
+RosterEvidence WeighRoster(std::span<const std::uint8_t> image, int teamNumber) {
+  RosterEvidence evidence;
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    if (IsTeamPlayer(SlotRecord(image, slot, 0, kOldFormatRoster), teamNumber)) ++evidence.oldPlayers;
+    if (!IsTeamPlayer(SlotRecord(image, slot, 0, kSevenRecordRosterFormat), teamNumber)) continue;
+    ++evidence.sevenPlayers;
+    const auto ratings = SlotRecord(image, slot, kRatingsRecord, kSevenRecordRosterFormat);
+    if (LoadInteger(&ratings[kRatingsMarkerOffset]) == kRatingsStandMarker) evidence.sevenMarks = true;
+    for (int k = kFirstAddedRecord; k < kPlayerBlockRecordCount; ++k) {
+      const auto added = SlotRecord(image, slot, k, kSevenRecordRosterFormat);
+      if (std::any_of(added.begin(), added.end(), [](std::uint8_t b) { return b != 0; }))
+        evidence.sevenRecordsFilled = true;
+    }
+  }
+  return evidence;
+}
+
+std::size_t NeededBytes(int rosterFormat) {
+  return IsSevenRecordFormat(rosterFormat) ? kRosterFileBytes : kOldFormatBlockBytes;
+}
+
+std::string KindOf(int rosterFormat) {
+  return IsSevenRecordFormat(rosterFormat) ? "seven records per player" : "three records per player";
+}
+
+FileError ShortRoster(FolderSession& folder, int teamNumber, std::uintmax_t length, int rosterFormat) {
+  const std::string name = RosterFileName(teamNumber);
+  return FileError(folder.PathOf(name), "The roster file " + name + " is " + std::to_string(length) +
+                                            " bytes long, shorter than the " +
+                                            std::to_string(NeededBytes(rosterFormat)) + " bytes of a roster of " +
+                                            KindOf(rosterFormat) + ": it is damaged");
+}
+
+// Throws when `image` (the first kRosterFileBytes of a file `length` bytes
+// long) cannot be a roster of `rosterFormat`. Reading a roster by the wrong
+// format and saving it back would lose most of its players, so the team's
+// format word in TEAMS is held against what the file shows.
+void CheckRosterFormat(FolderSession& folder, int teamNumber, std::uintmax_t length,
                        std::span<const std::uint8_t> image, int rosterFormat) {
   if (length == 0) return;  // a team not saved yet
+  const std::string name = RosterFileName(teamNumber);
   const bool seven = IsSevenRecordFormat(rosterFormat);
-  const std::size_t needed = seven ? kRosterBytes : kOldFormatBlockBytes;
-  const std::string kind = seven ? "seven records per player" : "three records per player";
-  if (length < needed)
-    throw FileError(folder.PathOf(name), "The roster file " + name + " is " + std::to_string(length) +
-                                             " bytes long, shorter than the " + std::to_string(needed) +
-                                             " bytes of a roster of " + kind + ": it is damaged");
-  if (!seven && std::any_of(image.begin() + kOldFormatBlockBytes, image.begin() + kSevenRecordOnlyEnd,
-                            [](std::uint8_t b) { return b != 0; }))
+  const std::string kind = KindOf(rosterFormat);
+  const std::string otherKind = seven ? "three records per player" : "seven records per player";
+  if (length < NeededBytes(rosterFormat)) throw ShortRoster(folder, teamNumber, length, rosterFormat);
+  const bool oldLayoutFits = length >= kOldFormatBlockBytes &&
+                             std::all_of(image.begin() + kOldFormatBlockBytes, image.begin() + kSevenRecordOnlyEnd,
+                                         [](std::uint8_t b) { return b == 0; });
+  if (!seven && !oldLayoutFits)
     throw FileError(folder.PathOf(name), "The roster file " + name +
                                              " holds players where only a roster of seven records per player "
                                              "keeps them, but TEAMS gives its team the roster format " +
                                              std::to_string(rosterFormat) + " of three records per player");
+  // Up to 32 players both layouts fit the file's length; what the records
+  // hold tells them apart.
+  if (!oldLayoutFits || length < kRosterFileBytes) return;
+  const RosterEvidence e = WeighRoster(image, teamNumber);
+  const bool sevenShown = e.sevenPlayers > e.oldPlayers || (e.sevenPlayers == e.oldPlayers && e.sevenMarks);
+  const bool oldShown = e.oldPlayers > e.sevenPlayers;
+  if (!sevenShown && !oldShown && e.sevenPlayers > 0 && e.sevenRecordsFilled)
+    throw FileError(folder.PathOf(name), "The roster file " + name +
+                                             " reads as well as a roster of three records per player as one of "
+                                             "seven, and the two readings differ: it is damaged");
+  if (seven ? oldShown : sevenShown)
+    throw FileError(folder.PathOf(name), "The roster file " + name + " holds the records of a roster of " + otherKind +
+                                             ", but TEAMS gives its team the roster format " +
+                                             std::to_string(rosterFormat) + " of " + kind);
 }
 
 }  // namespace
@@ -96,9 +179,13 @@ PlayerBlock ReadPlayerBlock(const fs::path& seasonFolder, int teamNumber, int sl
 
 void ReadRoster(FolderSession& folder, int teamNumber, int rosterFormat, RosterBlocks& out) {
   const std::string name = RosterFileName(teamNumber);
-  const auto image = folder.Read(name, 0, kRosterBytes);
-  CheckRosterFormat(folder, name, folder.Length(name), image, rosterFormat);
+  const auto image = folder.Read(name, 0, kRosterFileBytes);
+  CheckRosterFormat(folder, teamNumber, folder.Length(name), image, rosterFormat);
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) out[slot] = BlockFromImage(image, slot, rosterFormat);
+}
+
+void RequireRoster(FolderSession& folder, int teamNumber, int rosterFormat) {
+  if (folder.Length(RosterFileName(teamNumber)) == 0) throw ShortRoster(folder, teamNumber, 0, rosterFormat);
 }
 
 void ReadRoster(const fs::path& seasonFolder, int teamNumber, int rosterFormat, RosterBlocks& out) {
@@ -127,20 +214,14 @@ int WritePlayerBlock(const fs::path& seasonFolder, int teamNumber, int slot, con
 }
 
 void WriteRoster(FolderSession& folder, int teamNumber, const RosterBlocks& blocks) {
-  const std::string name = RosterFileName(teamNumber);
-  std::vector<std::uint8_t> image(kRosterBytes, 0);
-  // Nothing of ours lies past record 600, but whatever does is not ours to drop.
-  if (const auto length = folder.Length(name); length > kRosterBytes) {
-    const auto rest = folder.Read(name, kRosterBytes, static_cast<std::size_t>(length - kRosterBytes));
-    image.insert(image.end(), rest.begin(), rest.end());
-  }
+  std::vector<std::uint8_t> image(kRosterFileBytes, 0);
   const std::span<std::uint8_t> out(image);
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     EncodePlayerBlock(blocks[slot],
                       out.subspan(ByteOffset(RosterRecordNumber(slot, 0, kSevenRecordRosterFormat)), kPlayerBlockBytes),
                       out.subspan(ByteOffset(ProfileRecordNumber(slot)), kRosterRecordLength));
   }
-  folder.ReplaceWhole(name, image);
+  folder.ReplaceWhole(RosterFileName(teamNumber), image);
 }
 
 void WriteRoster(const fs::path& seasonFolder, int teamNumber, const RosterBlocks& blocks) {

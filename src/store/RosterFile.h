@@ -20,6 +20,9 @@ constexpr int kRosterRecordLength = kPlayerRecordLength;
 constexpr int kRosterProfileBase = 525;
 constexpr int kRosterRecordCount = kRosterProfileBase + kMaxPlayerSlot;
 constexpr int kOldFormatRecordsPerSlot = 3;
+// A roster file is exactly its records, in either format: anything past
+// them is not part of the roster.
+constexpr std::size_t kRosterFileBytes = static_cast<std::size_t>(kRosterRecordCount) * kRosterRecordLength;
 
 // "FB3.7" for team 7. Throws std::out_of_range outside 1..kLastTeamNumber.
 std::string RosterFileName(int teamNumber);
@@ -38,12 +41,19 @@ int ProfileRecordNumber(int slot);
 // Records the format does not store read as zeros, so the loader fills them.
 PlayerBlock ReadPlayerBlock(const fs::path& seasonFolder, int teamNumber, int slot, int rosterFormat);
 
-// Fills out[1..75] from one read of the whole file. A file that does not fit
-// `rosterFormat` throws FileError: a seven-record roster shorter than its 600
-// records, an old one shorter than its 225 block records, or an old one
-// holding anything in records 226..525, where only the seven-record format
-// stores players. A missing or empty file reads as an empty roster. `out` is
-// left as it was when the read fails.
+// Fills out[1..75] from one read of the file's records. A file that does
+// not fit `rosterFormat` throws FileError: one shorter than its format's
+// records (a seven-record roster holds 600, an old one at least its 225
+// block records); an old one holding anything in records 226..525, where
+// only the seven-record format stores players; and, for the rosters of up to
+// 32 players that fit both layouts, one whose records show the other format,
+// or both. A missing or empty file reads as an empty roster. `out` is left as
+// it was when the read fails.
+// Throws FileError, worded as for a short roster, when the team's roster file
+// is missing or empty: a team in the league always has its roster, and
+// saving a team read from nothing would write a team of no players.
+void RequireRoster(FolderSession& folder, int teamNumber, int rosterFormat);
+
 void ReadRoster(FolderSession& folder, int teamNumber, int rosterFormat, RosterBlocks& out);
 void ReadRoster(const fs::path& seasonFolder, int teamNumber, int rosterFormat, RosterBlocks& out);
 
@@ -56,7 +66,7 @@ int WritePlayerBlock(const fs::path& seasonFolder, int teamNumber, int slot, con
                      int rosterFormat);
 
 // Replaces the file with blocks[1..75] in the seven-record format and their
-// profiles (600 records), leaving any records past 600 as they were. The
+// profiles: exactly 600 records, whatever the file held past them. The
 // caller sets the team's roster format to kSevenRecordRosterFormat.
 void WriteRoster(FolderSession& folder, int teamNumber, const RosterBlocks& blocks);
 void WriteRoster(const fs::path& seasonFolder, int teamNumber, const RosterBlocks& blocks);

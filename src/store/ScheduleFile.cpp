@@ -1,8 +1,12 @@
 #include "store/ScheduleFile.h"
 
 #include <algorithm>
+#include <cctype>
+#include <optional>
 #include <span>
+#include <variant>
 
+#include "platform/FolderSession.h"
 #include "platform/Paths.h"
 #include "platform/RecordCodec.h"
 #include "platform/RecordFile.h"
@@ -37,18 +41,12 @@ std::vector<std::uint8_t> EncodeGames(std::span<const ScheduleGame> games) {
   return bytes;
 }
 
-// Converts an old 15-byte file, whose whole content is `oldBytes`, in place.
-// Returns false, with the table left empty and the file untouched, when the
-// file holds more games than an old schedule ever did.
-bool ConvertOldScheduleFile(const fs::path& path, std::span<const std::uint8_t> oldBytes, Prompt& prompt) {
+// The games of an old 15-byte file, whose whole content is `oldBytes`, as
+// current-format records; nullopt when the file holds more games than an old
+// schedule ever did.
+std::optional<std::vector<ScheduleGame>> ConvertOldGames(std::span<const std::uint8_t> oldBytes) {
   const int count = CountScheduleRecords(oldBytes.size(), ScheduleGameOld::kLength);
-  if (count == 0) return true;  // a missing or empty file stays as it is
-  if (count > kMaxOldFormatGames) {
-    prompt.Inform("The schedule file " + path.string() + " is not in a format this program can read (" +
-                      std::to_string(count) + " games in the old format). The schedule was not loaded.",
-                  kMessageTitle);
-    return false;
-  }
+  if (count > kMaxOldFormatGames) return std::nullopt;
   std::vector<ScheduleGame> converted;
   converted.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
@@ -56,32 +54,104 @@ bool ConvertOldScheduleFile(const fs::path& path, std::span<const std::uint8_t> 
     const auto available = std::min<std::size_t>(ScheduleGameOld::kLength, oldBytes.size() - offset);
     converted.push_back(ConvertOldScheduleGame(DecodeRecord<ScheduleGameOld>(oldBytes.subspan(offset, available))));
   }
-  ReplaceFileAtomically(path, EncodeGames(converted));
-  return true;
+  return converted;
 }
 
-// The format marker of current-format record `record` (1-based); 0 when the
-// file ends before it.
-std::int16_t FormatMarkerOf(std::span<const std::uint8_t> bytes, int record) {
-  const auto offset = static_cast<std::size_t>(record - 1) * ScheduleGame::kLength;
-  if (offset >= bytes.size()) return 0;
+std::string TooManyOldGames(std::span<const std::uint8_t> oldBytes) {
+  return std::to_string(CountScheduleRecords(oldBytes.size(), ScheduleGameOld::kLength)) + " games in the old format";
+}
+
+// Whether current-format record `record` (0-based) carries the format marker.
+bool CarriesFormatMarker(std::span<const std::uint8_t> bytes, std::size_t record) {
+  const std::size_t offset = record * ScheduleGame::kLength;
+  if (offset >= bytes.size()) return false;
   const auto available = std::min<std::size_t>(ScheduleGame::kLength, bytes.size() - offset);
-  return DecodeRecord<ScheduleGame>(bytes.subspan(offset, available)).ScheduleFormatMarker;
+  return DecodeRecord<ScheduleGame>(bytes.subspan(offset, available)).ScheduleFormatMarker == kScheduleFormatMarker;
 }
 
-// Why a file whose first record lacks the current format's marker cannot be
-// an old-format file either; empty when it can. Converting a current file by
-// mistake would rewrite every 15 bytes of it as a game, so any doubt refuses.
-std::string WhyNotOldFormat(std::span<const std::uint8_t> bytes) {
+enum class ScheduleFormat { Current, Old };
+
+// Every whole current-format record carries the marker, or none does: a
+// flipped bit in one record must not make the file pass for 23 old "games" a
+// record. A final partial record is not held to it: it was cut short. Gives
+// why the file fits neither format when it does not.
+std::variant<ScheduleFormat, std::string> DecideFormat(std::span<const std::uint8_t> bytes) {
+  const std::size_t whole = bytes.size() / ScheduleGame::kLength;
+  std::size_t carrying = 0;
+  std::size_t firstLacking = 0;
+  for (std::size_t r = 0; r < whole; ++r) {
+    if (CarriesFormatMarker(bytes, r))
+      ++carrying;
+    else if (firstLacking == 0)
+      firstLacking = r + 1;
+  }
+  if (whole > 0 && carrying == whole) return ScheduleFormat::Current;
+  if (whole == 0 && CarriesFormatMarker(bytes, 0)) return ScheduleFormat::Current;
+  if (carrying > 0)
+    return "its game " + std::to_string(firstLacking) + " has lost the current format's mark that " +
+           std::to_string(carrying) + " of its " + std::to_string(whole) + " games carry";
   // The old program wrote whole records only.
   if (bytes.size() % ScheduleGameOld::kLength != 0)
     return "it is " + std::to_string(bytes.size()) + " bytes long, not a whole number of " +
            std::to_string(ScheduleGameOld::kLength) + "-byte games of the old format";
-  // Those bytes are a week and a team number in an old file, and no week
-  // reaches the marker's low byte, so only a current file can carry it there.
-  if (FormatMarkerOf(bytes, 2) == kScheduleFormatMarker)
-    return "its first game has lost the current format's mark that the games after it carry";
+  return ScheduleFormat::Old;
+}
+
+// A byte of a damaged file may be anything: it is shown as a letter only
+// when it is one.
+std::string StatusText(const std::string& status) {
+  if (status.empty()) return "blank";
+  const auto code = static_cast<unsigned char>(status[0]);
+  if (code < 0x80 && std::isgraph(code) != 0) return "\"" + status + "\"";
+  return "the byte " + std::to_string(code);
+}
+
+// Why a save would leave the game out; empty when it keeps it.
+std::string WhyDropped(const ScheduleGame& game, const TeamCityTable& teamCities) {
+  if (game.GameStatus != kGameTeamEmpty && !IsWrittenStatus(game.GameStatus))
+    return "its status is " + StatusText(game.GameStatus) + ", which no schedule uses";
+  if (game.Week < kFirstScheduleWeek || game.Week > kLastScheduleWeek)
+    return "its week is " + std::to_string(game.Week) + ", outside weeks " + std::to_string(kFirstScheduleWeek) +
+           " to " + std::to_string(kLastScheduleWeek);
+  if (!SlotHasCity(teamCities, game.VisitorTeam))
+    return "its visitor, team " + std::to_string(game.VisitorTeam) + ", is not in the league";
+  if (!SlotHasCity(teamCities, game.HomeTeam))
+    return "its home team, team " + std::to_string(game.HomeTeam) + ", is not in the league";
+  if (game.GameStatus == kGameTeamEmpty) return "its status is \"E\", which a save leaves out";
   return {};
+}
+
+// Lists the games as read that a save would drop and asks whether it may,
+// setting `mayDrop` to the answer; false when there was nothing to ask.
+bool MayDropDamagedGames(const fs::path& path, const std::vector<ScheduleGame>& games, const TeamCityTable& teamCities,
+                         Prompt& prompt, bool& mayDrop) {
+  constexpr int kListed = 10;
+  std::string lines;
+  int damaged = 0;
+  for (std::size_t g = 0; g < games.size(); ++g) {
+    const std::string why = WhyDropped(games[g], teamCities);
+    if (why.empty()) continue;
+    if (++damaged <= kListed) lines += "game " + std::to_string(g + 1) + " of the schedule is damaged: " + why + "\n";
+  }
+  mayDrop = true;
+  if (damaged == 0) return false;
+  if (damaged > kListed) lines += "and " + std::to_string(damaged - kListed) + " more damaged games\n";
+  mayDrop = prompt.AskYesNo("The schedule file " + path.string() +
+                                " holds games that saving the schedule would leave out:\n" + lines +
+                                "\nLeave them out when the schedule is next saved? No keeps the schedule file as it "
+                                "is and the schedule is not saved; the question comes again when the league is "
+                                "next opened.",
+                            kMessageTitle);
+  return true;
+}
+
+// Tells one file's bytes, under its path, from another's.
+std::uint64_t Fingerprint(const fs::path& path, std::span<const std::uint8_t> bytes) {
+  std::uint64_t hash = 14695981039346656037ull;
+  const auto mix = [&](std::uint8_t b) { hash = (hash ^ b) * 1099511628211ull; };
+  for (const char c : path.string()) mix(static_cast<std::uint8_t>(c));
+  for (const std::uint8_t b : bytes) mix(b);
+  return hash | 1;  // never 0, which stands for no file
 }
 
 }  // namespace
@@ -114,53 +184,93 @@ ScheduleGame ConvertOldScheduleGame(const ScheduleGameOld& old) {
 
 bool LoadSchedule(const fs::path& leagueFolder, const TeamCityTable& teamCities, Schedule& schedule, Prompt& prompt) {
   const auto path = ResolveInFolder(leagueFolder, kScheduleFileName);
+  const std::uint64_t answeredFile = schedule.AnsweredFile;
+  const bool heldBefore = schedule.SaveHeld;
+  std::uint64_t fileFingerprint = 0;
   schedule.ScheduleGames.clear();
   schedule.ScheduleGameCountAtLoad = 0;
   schedule.Loaded = false;
+  schedule.SaveHeld = false;
+  std::vector<ScheduleGame> games;
   try {
-    auto bytes = ReadWholeFile(path, kMaxScheduleFileLength).value_or(std::vector<std::uint8_t>{});
-    if (FormatMarkerOf(bytes, 1) != kScheduleFormatMarker) {
-      if (const std::string why = WhyNotOldFormat(bytes); !why.empty()) {
-        prompt.Inform("The schedule file " + path.string() + " is damaged: " + why +
-                          ". It fits neither the current format nor the old one, so the schedule was not loaded "
-                          "and the file was left as it is.",
-                      kMessageTitle);
-        return false;
-      }
-      if (!ConvertOldScheduleFile(path, bytes, prompt)) return false;
-      bytes = ReadWholeFile(path, kMaxScheduleFileLength).value_or(std::vector<std::uint8_t>{});
-    }
-
-    const int count = CountScheduleRecords(bytes.size(), ScheduleGame::kLength);
-    if (count > kMaxScheduleGames) {
-      prompt.Inform("The schedule file " + path.string() + " holds " + std::to_string(count) +
-                        " games, more than a schedule can have. The schedule was not loaded.",
+    const auto bytes = ReadWholeFile(path, kMaxScheduleFileLength).value_or(std::vector<std::uint8_t>{});
+    fileFingerprint = Fingerprint(path, bytes);
+    const auto format = DecideFormat(bytes);
+    if (const auto* why = std::get_if<std::string>(&format)) {
+      prompt.Inform("The schedule file " + path.string() + " is damaged: " + *why +
+                        ". It fits neither the current format nor the old one, so the schedule was not loaded "
+                        "and the file was left as it is.",
                     kMessageTitle);
       return false;
     }
-    std::vector<ScheduleGame> games;
-    games.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-      const auto offset = static_cast<std::size_t>(i) * ScheduleGame::kLength;
-      const auto available = std::min<std::size_t>(ScheduleGame::kLength, bytes.size() - offset);
-      games.push_back(DecodeRecord<ScheduleGame>(std::span(bytes).subspan(offset, available)));
+    if (std::get<ScheduleFormat>(format) == ScheduleFormat::Old) {
+      auto converted = ConvertOldGames(bytes);
+      if (!converted) {
+        prompt.Inform("The schedule file " + path.string() + " is not in a format this program can read (" +
+                          TooManyOldGames(bytes) + "). The schedule was not loaded.",
+                      kMessageTitle);
+        return false;
+      }
+      games = std::move(*converted);
+    } else {
+      const int count = CountScheduleRecords(bytes.size(), ScheduleGame::kLength);
+      if (count > kMaxScheduleGames) {
+        prompt.Inform("The schedule file " + path.string() + " holds " + std::to_string(count) +
+                          " games, more than a schedule can have. The schedule was not loaded.",
+                      kMessageTitle);
+        return false;
+      }
+      games.reserve(static_cast<std::size_t>(count));
+      for (int i = 0; i < count; ++i) {
+        const auto offset = static_cast<std::size_t>(i) * ScheduleGame::kLength;
+        const auto available = std::min<std::size_t>(ScheduleGame::kLength, bytes.size() - offset);
+        games.push_back(DecodeRecord<ScheduleGame>(std::span(bytes).subspan(offset, available)));
+      }
     }
-    schedule.ScheduleGames = std::move(games);
   } catch (const FileError& e) {
-    schedule.ScheduleGames.clear();
     prompt.Inform(std::string("The schedule could not be read.\n") + e.what(), kMessageTitle);
     return false;
   }
+  bool mayDrop = true;
+  if (fileFingerprint == answeredFile) {
+    mayDrop = !heldBefore;
+  } else if (!MayDropDamagedGames(path, games, teamCities, prompt, mayDrop)) {
+    fileFingerprint = 0;
+  }
+  schedule.AnsweredFile = fileFingerprint;
+  schedule.ScheduleGames = std::move(games);
   MarkEmptyTeamGames(teamCities, schedule);
   schedule.ScheduleGameCountAtLoad = schedule.ScheduleGameCount();
   schedule.Loaded = true;
+  schedule.SaveHeld = !mayDrop;
   return true;
+}
+
+void StageScheduleInCurrentFormat(FolderSession& folder) {
+  const auto bytes = folder.ReadWhole(kScheduleFileName, kMaxScheduleFileLength);
+  if (!bytes || bytes->empty()) return;
+  const auto format = DecideFormat(*bytes);
+  if (const auto* why = std::get_if<std::string>(&format))
+    throw FileError(folder.PathOf(kScheduleFileName), "The schedule file is damaged: " + *why);
+  if (std::get<ScheduleFormat>(format) == ScheduleFormat::Current) return;
+  const auto converted = ConvertOldGames(*bytes);
+  if (!converted)
+    throw FileError(folder.PathOf(kScheduleFileName),
+                    "The schedule file is not in a format this program can read (" + TooManyOldGames(*bytes) + ")");
+  folder.ReplaceWhole(kScheduleFileName, EncodeGames(*converted));
 }
 
 bool SaveSchedule(const fs::path& leagueFolder, const TeamCityTable& teamCities, Schedule& schedule, Prompt& prompt) {
   if (!schedule.Loaded) {
     prompt.Inform("The schedule was not loaded, so it is not saved: the schedule file is left as it is.",
                   kMessageTitle);
+    return false;
+  }
+  if (schedule.SaveHeld) {
+    prompt.Inform(
+        "The schedule holds damaged games that were kept when it was loaded, so it is not saved: the "
+        "schedule file is left as it is.",
+        kMessageTitle);
     return false;
   }
   for (auto& game : schedule.ScheduleGames) game.ScheduleFormatMarker = kScheduleFormatMarker;

@@ -1,7 +1,7 @@
 #pragma once
 // The season schedule: the file "SKED" of a season folder, one 350-byte
 // record per game in week order. Older leagues stored 15-byte records; the
-// loader converts such a file the first time it meets it.
+// loader converts such a file in memory and the next save writes it anew.
 
 #include <array>
 #include <cstdint>
@@ -14,6 +14,8 @@
 #include "store/TeamList.h"
 
 namespace fb {
+
+class FolderSession;
 
 inline constexpr std::string_view kScheduleFileName = "SKED";
 
@@ -138,6 +140,14 @@ struct Schedule {
   // refused, is empty, and saving it would replace the file with nothing, so
   // saving is refused until then.
   bool Loaded = false;
+  // Set by a load that met games a save would leave out (a status, week or
+  // team no schedule uses) when the user chose to keep them: the file is
+  // then not saved over, so it never holds fewer games than it was read with.
+  bool SaveHeld = false;
+  // A fingerprint of the file whose damaged games the user last answered
+  // for, 0 when none: loading the same file again (every repaint of the news
+  // page does) takes the same answer without asking twice.
+  std::uint64_t AnsweredFile = 0;
 
   int ScheduleGameCount() const { return static_cast<int>(ScheduleGames.size()); }
 };
@@ -149,23 +159,36 @@ int CountScheduleRecords(std::uintmax_t fileLength, int recordLength);
 // The record that an old 15-byte game becomes.
 ScheduleGame ConvertOldScheduleGame(const ScheduleGameOld& old);
 
-// Reads "SKED" of `leagueFolder` into `schedule`, converting and rewriting an
-// old-format file first. A game whose visitor or home slot has a blank city
-// is marked "E". A missing file gives an empty schedule. The file is taken
-// for the current format when record 1 carries kScheduleFormatMarker, and for
-// the old one only when it does not, its length is a whole number of old
-// records and record 2 does not carry the marker either. A file that cannot
-// be read, that fits neither format, or that is too long to be a schedule, is
-// reported through `prompt`; the table is then left empty, never half-filled,
-// and the file is not touched. Returns false in that case.
+// Reads "SKED" of `leagueFolder` into `schedule`; an old-format file is
+// converted in memory, and the load never writes. A game whose visitor or
+// home slot has a blank city is marked "E". A missing file gives an empty
+// schedule. The format is decided by every record: the file is current when
+// each whole record carries kScheduleFormatMarker, and old when none does
+// and its length is a whole number of old records. A file that cannot be
+// read, that fits neither format whole, or that is too long to be a
+// schedule, is reported through `prompt`; the table is then left empty,
+// never half-filled, and the file is not touched. Returns false in that case.
+//
+// Games that a save would leave out are listed through `prompt` ("game N of
+// the schedule is damaged: ...") with the question whether the next save may
+// drop them; a "No" loads the schedule with `SaveHeld` set. The answer holds
+// for later loads of the same file into the same table.
 bool LoadSchedule(const std::filesystem::path& leagueFolder, const TeamCityTable& teamCities, Schedule& schedule,
                   Prompt& prompt);
+
+// Before a record of "SKED" is written in place through `folder`: a file
+// still in the old format (a load converts only in memory) is staged whole in
+// the current format first, so that the record lands where that format keeps
+// it. Throws FileError for a file that fits neither format, which no record
+// may be written into.
+void StageScheduleInCurrentFormat(FolderSession& folder);
 
 // Writes the games of weeks 1..50 with status "P", "U" or "N", week by week
 // in table order, as the whole new content of "SKED": surplus records of an
 // older, longer schedule do not survive. Games whose visitor or home slot has
-// a blank city are marked "E" in memory and left out. A failure is reported
-// through `prompt`, leaves the old file whole and returns false.
+// a blank city are marked "E" in memory and left out. A failure, and a table
+// whose save is held, is reported through `prompt`, leaves the old file whole
+// and returns false.
 bool SaveSchedule(const std::filesystem::path& leagueFolder, const TeamCityTable& teamCities, Schedule& schedule,
                   Prompt& prompt);
 

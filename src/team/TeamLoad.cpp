@@ -297,6 +297,19 @@ void AssignTimeZone(TeamLoadRun& run) {
 }
 
 // The whole load on a copy of the side; any file error propagates before the
+// The roster is read as its records; whatever a file holds past them is no
+// part of it, and the next save leaves it out.
+void ReportRosterTail(TeamLoadRun& run) {
+  const std::string name = RosterFileName(run.team);
+  const std::uintmax_t length = run.folder.Length(name);
+  if (length <= kRosterFileBytes) return;
+  run.context.prompt.Inform("The roster file " + run.folder.PathOf(name).string() + " is " + std::to_string(length) +
+                                " bytes long, longer than the " + std::to_string(kRosterFileBytes) +
+                                " bytes of a roster: the " + std::to_string(length - kRosterFileBytes) +
+                                " bytes after them are no part of it, and the team's next save leaves them out.",
+                            "Load Team");
+}
+
 // caller's side is touched.
 void RunLoad(TeamLoadRun& run) {
   TeamLoadContext& c = run.context;
@@ -357,7 +370,9 @@ void RunLoad(TeamLoadRun& run) {
   RepairTeamRecord(run);
 
   // Step 14.
+  RequireRoster(folder, team, side.team.rosterFormat);
   ReadRoster(folder, team, side.team.rosterFormat, side.players);
+  ReportRosterTail(run);
   SetSideSeasonValues(run);
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) RepairPlayerSlot(run, slot);
 

@@ -3,6 +3,7 @@
 // after a league game and the roster screen's lineups folded into the
 // players.
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -204,9 +205,12 @@ bool SaveTeam(PlaySide& side, TeamLoadContext& context) {
     putBack();
     context.prompt.Inform("Team " + std::to_string(team) + " could not be saved: " + e.what(), "Save Team");
     return false;
-  } catch (...) {
+  } catch (const std::exception& e) {
+    // Out of memory, or any other failure on the way: the files are as they
+    // were, and the caller hears of it as of any failed save.
     putBack();
-    throw;
+    context.prompt.Inform("Team " + std::to_string(team) + " could not be saved: " + e.what(), "Save Team");
+    return false;
   }
   if (countDown) side.load.injuriesCountedDown = true;
   if (context.changes != nullptr) context.changes->TeamWritten(team);

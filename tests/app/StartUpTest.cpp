@@ -72,6 +72,24 @@ TEST(StartUp, LeagueFolderLosesExtraTrailingSeparators) {
   EXPECT_EQ(NormalizeLeagueFolder("/"), fs::path("/"));
 }
 
+TEST(StartUp, AResultsFileOfNoWholeNumberOfGamesIsReportedAtOpening) {
+  for (std::size_t length : {0u, 560u, 520u, 561u}) {
+    SCOPED_TRACE(length);
+    test::TempFolder league;
+    if (length > 0) WriteBytes(league / "SCORES", length);
+    ScriptedPrompt prompt;
+    ReportDamagedGameResults(league.Path(), prompt);
+    if (length % 80 == 0) {
+      EXPECT_TRUE(prompt.History().empty());
+      continue;
+    }
+    ASSERT_EQ(prompt.History().size(), 1u);
+    EXPECT_NE(prompt.History()[0].text.find("is " + std::to_string(length) + " bytes long"), std::string::npos)
+        << prompt.History()[0].text;
+    EXPECT_EQ(fs::file_size(league / "SCORES"), length) << "the file is left as it is";
+  }
+}
+
 class FreshStart : public ::testing::Test {
  protected:
   FreshStart() {

@@ -140,6 +140,26 @@ TEST(FinishGame, AScenarioGameAndALeagueGameKeepTheirOwnBoxScoresAndFilms) {
   EXPECT_TRUE(league.prompt.History().empty());
 }
 
+// A results file cut to a half game: the next game is not booked over it.
+TEST(FinishGame, AResultsFileOfNoWholeNumberOfGamesRefusesTheGameAndChangesNothing) {
+  SavingLeague league;
+  const fs::path folder = league.Folder();
+  ASSERT_NE(league.Play(1), nullptr);
+  ASSERT_TRUE(league.prompt.History().empty());
+  const std::uintmax_t booked = fs::file_size(folder / "SCORES");
+  ASSERT_GE(booked, 80u);
+  fs::resize_file(folder / "SCORES", booked - 40);
+  const FolderSnapshot before = SnapshotFolder(folder);
+
+  ASSERT_NE(league.Play(3), nullptr);
+  ASSERT_EQ(league.prompt.History().size(), 1u);
+  const std::string& text = league.prompt.History()[0].text;
+  EXPECT_NE(text.find("The game could not be saved"), std::string::npos) << text;
+  EXPECT_NE(text.find("not a whole number of 80-byte games"), std::string::npos) << text;
+  { FolderSession reopened(folder); }
+  EXPECT_EQ(SnapshotFolder(folder), before) << "nothing of the game was booked";
+}
+
 int gChangesLeft = 0;
 
 void KillAtTheChosenChange() {

@@ -77,6 +77,36 @@ TEST(GameResultsNumber, IsTheCompleteGamesInTheFileLengthPlusOne) {
     EXPECT_EQ(GameNumberFromResultsLength(c.length, c.rounding), c.number) << c.length << " + " << c.rounding;
 }
 
+// A file cut short or grown by a stray byte would take the next game between
+// two records: only whole games are booked over.
+TEST(GameResultsScores, OnlyAFileOfWholeGamesTakesTheNextOne) {
+  struct Case {
+    std::size_t length;
+    bool whole;
+  };
+  for (const Case& c : {Case{0, true}, Case{80, true}, Case{560, true}, Case{520, false}, Case{561, false},
+                        Case{40, false}, Case{1, false}}) {
+    SCOPED_TRACE(c.length);
+    test::TempFolder folder;
+    if (c.length > 0) WriteFileBytes(folder, "SCORES", Bytes(c.length, 7));
+    FolderSession season(folder.Path());
+    if (c.whole) {
+      EXPECT_NO_THROW(CheckGameResultsWhole(season));
+      continue;
+    }
+    try {
+      CheckGameResultsWhole(season);
+      ADD_FAILURE() << "a results file of " << c.length << " bytes was taken";
+    } catch (const FileError& e) {
+      const std::string text = e.what();
+      EXPECT_NE(text.find("is " + std::to_string(c.length) + " bytes long, not a whole number of 80-byte games"),
+                std::string::npos)
+          << text;
+      EXPECT_NE(text.find("SCORES"), std::string::npos) << text;
+    }
+  }
+}
+
 TEST(GameResultsScores, AfterKGamesTheGameIsNumberedKPlusOneAndFillsRecords2kPlus1And2kPlus2) {
   test::TempFolder folder;
   constexpr int kGamesBefore = 3;

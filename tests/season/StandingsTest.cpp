@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <vector>
 
@@ -342,6 +343,48 @@ TEST(StandingsTest, MissingFilesReadAsEmptyAndNothingIsWritten) {
   EXPECT_EQ(table.ConferenceSeeds[2][1], 9);
   EXPECT_EQ(table.WildCardOrder[2][1], 10);
   EXPECT_EQ(table.WildCardOrder[2][2], 11);
+}
+
+// The ranking never throws for a file: what it could not read counts as
+// empty and is described, and whole games still count.
+TEST(StandingsTest, AFileThatCannotBeReadWholeIsDescribedNotThrown) {
+  struct Case {
+    const char* what;
+    void (*damage)(const std::filesystem::path& folder);
+    const char* problem;
+    bool gamesCount;
+  };
+  const Case cases[] = {
+      {"results a folder",
+       [](const std::filesystem::path& f) {
+         std::filesystem::remove(f / "SCORES");
+         std::filesystem::create_directory(f / "SCORES");
+       },
+       "The game results could not be read", false},
+      {"teams a folder",
+       [](const std::filesystem::path& f) {
+         std::filesystem::remove(f / "TEAMS");
+         std::filesystem::create_directory(f / "TEAMS");
+       },
+       "The team records could not be read", true},
+      {"results with a stray byte", [](const std::filesystem::path& f) { ResizeFile(f / "SCORES", 4 * 80 + 1); },
+       "is 321 bytes long, not a whole number of games", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HandLeague league;
+    league.Teams({1, 2});
+    for (int k = 0; k < 4; ++k) league.Win(1, 2);
+    ASSERT_TRUE(league.Rank().ReadProblem.empty());
+    c.damage(league.Folder().Path());
+    TeamCityTable cities;
+    cities[1] = cities[2] = "City";
+    StandingsTable table;
+    ASSERT_NO_THROW(table = RankStandings(league.Folder().Path(), cities, 2000));
+    EXPECT_NE(table.ReadProblem.find(c.problem), std::string::npos) << table.ReadProblem;
+    EXPECT_EQ(table.DivisionPlace[1], 1);
+    EXPECT_EQ(table.Counters[2].HomeLosses, c.gamesCount ? 4 : 0);
+  }
 }
 
 }  // namespace

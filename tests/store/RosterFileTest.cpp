@@ -112,7 +112,9 @@ TEST(RosterFile, WholeRosterReadAndWrittenIsByteExact) {
   EXPECT_EQ(FileBytes(dir / "FB3.12"), img.Bytes());
 }
 
-TEST(RosterFile, WholeRosterWriteKeepsRecordsPastTheRoster) {
+// A roster is its records: whatever a file holds past them (300 MiB of it,
+// once) is not carried into every save.
+TEST(RosterFile, WholeRosterWriteIsTheRosterRecordsAlone) {
   TempFolder dir;
   ByteImage img(kRosterBytes + 150);
   img.Fill(kRosterBytes, 150, 0x3C);
@@ -122,9 +124,7 @@ TEST(RosterFile, WholeRosterWriteKeepsRecordsPastTheRoster) {
   (*roster)[2].player.fullName = "New,Man";
   WriteRoster(dir.Path(), 9, *roster);
   const auto bytes = FileBytes(dir / "FB3.9");
-  ASSERT_EQ(bytes.size(), kRosterBytes + 150);
-  EXPECT_EQ(bytes[kRosterBytes], 0x3C);
-  EXPECT_EQ(bytes.back(), 0x3C);
+  ASSERT_EQ(bytes.size(), kRosterBytes);
   EXPECT_EQ(std::string(bytes.begin() + At(8, 10), bytes.begin() + At(8, 17)), "New,Man");
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/FolderSession.h"
 #include "platform/RecordCodec.h"
 #include "platform/RecordFile.h"
 #include "store/ScheduleFile.h"
@@ -137,7 +138,7 @@ TEST(ScheduleFile, PartialLastRecordCountsFromAQuarterAndReadsAsZeros) {
   EXPECT_EQ(schedule.ScheduleGames[10].GameStatus, kGameTeamEmpty) << "slot 0 has no city";
 }
 
-TEST(ScheduleFile, OldFormatIsConvertedAndRewrittenWithBlankLeaderLines) {
+TEST(ScheduleFile, OldFormatIsConvertedInMemoryAndRewrittenByTheSaveWithBlankLeaderLines) {
   test::TempFolder dir;
   test::ByteImage old(100 * 15);
   for (int i = 0; i < 100; ++i) {
@@ -152,8 +153,9 @@ TEST(ScheduleFile, OldFormatIsConvertedAndRewrittenWithBlankLeaderLines) {
 
   ScriptedPrompt prompt;
   Schedule schedule;
-  ASSERT_TRUE(LoadSchedule(dir.Path(), CitiesForSlots({1, 2, 3, 4, 5, 6, 7, 8}), schedule, prompt));
-  EXPECT_EQ(FileLength(dir / "SKED"), 100u * 350);
+  const auto cities = CitiesForSlots({1, 2, 3, 4, 5, 6, 7, 8});
+  ASSERT_TRUE(LoadSchedule(dir.Path(), cities, schedule, prompt));
+  EXPECT_EQ(*ReadWholeFile(dir / "SKED", test::kAnyTestFileLength), old.Bytes()) << "a load never writes";
   ASSERT_EQ(schedule.ScheduleGameCount(), 100);
   for (int i = 0; i < 100; ++i) {
     const auto& g = schedule.ScheduleGames[static_cast<std::size_t>(i)];
@@ -166,13 +168,60 @@ TEST(ScheduleFile, OldFormatIsConvertedAndRewrittenWithBlankLeaderLines) {
     EXPECT_EQ(g.ScoreText, i % 2 ? "10-3" : "");
     EXPECT_EQ(g.ScheduleFormatMarker, kScheduleFormatMarker);
   }
-  // The converted file itself, read back by hand.
+  // The converted file the save writes, read back by hand.
+  ASSERT_TRUE(SaveSchedule(dir.Path(), cities, schedule, prompt));
+  EXPECT_EQ(FileLength(dir / "SKED"), 100u * 350);
   const auto bytes = *ReadWholeFile(dir / "SKED", test::kAnyTestFileLength);
   const std::size_t second = 350;
   EXPECT_EQ(bytes[second + 0], 'P');
   EXPECT_EQ(bytes[second + 11] | (bytes[second + 12] << 8), 2005);
   for (std::size_t i = 13; i < 213; ++i) EXPECT_EQ(bytes[second + i], ' ') << "leader lines and note are blank";
   EXPECT_EQ(bytes[second + 213], 0);
+}
+
+// A load leaves an old file as it is; whoever writes a record in place has
+// the file put in the current format first, in the same transaction.
+TEST(ScheduleFile, ARecordWrittenInPlaceFindsTheFileInTheCurrentFormat) {
+  test::TempFolder dir;
+  std::vector<std::uint8_t> old;
+  for (int i = 0; i < 6; ++i) {
+    ScheduleGameOld o;
+    o.GameStatus = "U";
+    o.Week = static_cast<std::uint8_t>(i + 1);
+    o.VisitorTeam = 1;
+    o.HomeTeam = 2;
+    const auto record = EncodeRecord(o);
+    old.insert(old.end(), record.begin(), record.end());
+  }
+  ReplaceFileAtomically(dir / "SKED", old);
+  const auto cities = CitiesForSlots({1, 2});
+  ScriptedPrompt prompt;
+  Schedule schedule;
+  ASSERT_TRUE(LoadSchedule(dir.Path(), cities, schedule, prompt));
+  schedule.ScheduleGames[1].GameStatus = kGamePlayed;
+  {
+    FolderSession folder(dir.Path());
+    StageScheduleInCurrentFormat(folder);
+    folder.Write(kScheduleFileName, ScheduleGame::kLength, EncodeRecord(schedule.ScheduleGames[1]));
+    folder.Commit();
+  }
+  EXPECT_EQ(FileLength(dir / "SKED"), 6u * 350);
+  Schedule reread;
+  ASSERT_TRUE(LoadSchedule(dir.Path(), cities, reread, prompt));
+  ASSERT_EQ(reread.ScheduleGameCount(), 6);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(reread.ScheduleGames[static_cast<std::size_t>(i)].Week, i + 1);
+    EXPECT_EQ(reread.ScheduleGames[static_cast<std::size_t>(i)].GameStatus, i == 1 ? "P" : "U");
+  }
+
+  // A file that fits neither format takes no record.
+  auto damaged = *ReadWholeFile(dir / "SKED", test::kAnyTestFileLength);
+  damaged[11] ^= 0x01;
+  ReplaceFileAtomically(dir / "SKED", damaged);
+  FolderSession folder(dir.Path());
+  EXPECT_THROW(StageScheduleInCurrentFormat(folder), FileError);
+  EXPECT_FALSE(folder.HasChanges());
+  EXPECT_TRUE(prompt.History().empty());
 }
 
 TEST(ScheduleFile, FormatMarkerOfTheFirstGameStaysWhatBoxScoreReadersExpect) {
@@ -236,13 +285,16 @@ TEST(ScheduleFile, AFileFittingNeitherFormatIsRefusedAndLeftAsItIs) {
   struct Case {
     const char* what;
     std::size_t gamesKept;
+    std::vector<std::size_t> flippedMarkers;  // 0-based games whose marker loses bit 0
     const char* reason;
   };
-  for (const Case& c : {Case{"whole schedule", games, "games after it carry"},
-                        Case{"first game alone", 1, "not a whole number of 15-byte games"}}) {
+  for (const Case& c : {Case{"first game's mark", games, {0}, "its game 1 has lost the current format's mark"},
+                        Case{"first two games' marks", games, {0, 1}, "its game 1 has lost the current format's mark"},
+                        Case{"a later game's mark", games, {2}, "its game 3 has lost the current format's mark"},
+                        Case{"first game alone", 1, {0}, "not a whole number of 15-byte games"}}) {
     SCOPED_TRACE(c.what);
     std::vector<std::uint8_t> damaged(made.bytes.begin(), made.bytes.begin() + c.gamesKept * ScheduleGame::kLength);
-    damaged[11] ^= 0x01;  // one bit of record 1's format marker
+    for (std::size_t g : c.flippedMarkers) damaged[g * ScheduleGame::kLength + 11] ^= 0x01;
     const fs::path path = made.league.Folder() / "SKED";
     ReplaceFileAtomically(path, damaged);
 
@@ -261,6 +313,52 @@ TEST(ScheduleFile, AFileFittingNeitherFormatIsRefusedAndLeftAsItIs) {
     EXPECT_FALSE(SaveSchedule(made.league.Folder(), made.list.TeamCities, schedule, prompt));
     EXPECT_EQ(*ReadWholeFile(path, test::kAnyTestFileLength), damaged)
         << "neither the load nor the save touched the file";
+  }
+}
+
+// One flipped bit in game 5 of a 12-game file makes a game the save would
+// leave out: the load names it and asks, and a "No" keeps every game on disk.
+TEST(ScheduleFile, AGameTheSaveWouldDropIsReportedAndKeptUntilTheUserAgrees) {
+  struct Case {
+    const char* what;
+    std::size_t byte;
+    std::uint8_t bit;
+    const char* reason;
+  };
+  const auto cities = CitiesForSlots({1, 2, 3, 4});
+  for (const Case& c :
+       {Case{"status U becomes T", 1400, 0x01, "game 5 of the schedule is damaged: its status is \"T\""},
+        Case{"week 5 becomes 69", 1401, 0x40, "game 5 of the schedule is damaged: its week is 69"},
+        Case{"visitor 1 becomes 17", 1402, 0x10,
+             "game 5 of the schedule is damaged: its visitor, team 17, is not in the league"}}) {
+    SCOPED_TRACE(c.what);
+    test::TempFolder dir;
+    std::vector<test::ByteImage> games;
+    for (int i = 0; i < 12; ++i) games.push_back(GameImage('U', i + 1, 1 + i % 2, 3 + i % 2));
+    WriteGames(dir / "SKED", games);
+    auto damaged = *ReadWholeFile(dir / "SKED", test::kAnyTestFileLength);
+    damaged[c.byte] ^= c.bit;
+    ReplaceFileAtomically(dir / "SKED", damaged);
+
+    ScriptedPrompt keep;
+    keep.Script(PromptAnswer::No);
+    Schedule schedule;
+    ASSERT_TRUE(LoadSchedule(dir.Path(), cities, schedule, keep));
+    EXPECT_EQ(schedule.ScheduleGameCount(), 12);
+    ASSERT_EQ(keep.History().size(), 1u);
+    EXPECT_NE(keep.History()[0].text.find(c.reason), std::string::npos) << keep.History()[0].text;
+    ASSERT_TRUE(LoadSchedule(dir.Path(), cities, schedule, keep));
+    EXPECT_EQ(keep.History().size(), 1u) << "the same file loaded again takes the same answer";
+    EXPECT_FALSE(SaveSchedule(dir.Path(), cities, schedule, keep));
+    EXPECT_EQ(keep.History().size(), 2u) << "the held save says so";
+    EXPECT_EQ(*ReadWholeFile(dir / "SKED", test::kAnyTestFileLength), damaged);
+
+    ScriptedPrompt agree;
+    Schedule reopened;
+    ASSERT_TRUE(LoadSchedule(dir.Path(), cities, reopened, agree));
+    EXPECT_EQ(agree.History().size(), 1u);
+    ASSERT_TRUE(SaveSchedule(dir.Path(), cities, reopened, agree));
+    EXPECT_EQ(FileLength(dir / "SKED"), 11u * 350) << "left out once the user agreed";
   }
 }
 
@@ -298,7 +396,7 @@ TEST(ScheduleFile, AGeneratedScheduleLoadsInEitherFormat) {
               std::tie(b.GameStatus, b.Week, b.VisitorTeam, b.HomeTeam, b.VisitorCoach, b.HomeCoach))
         << "game " << i + 1;
   }
-  EXPECT_EQ(FileLength(made.league.Folder() / "SKED"), made.bytes.size());
+  EXPECT_EQ(*ReadWholeFile(made.league.Folder() / "SKED", test::kAnyTestFileLength), old) << "a load never writes";
 }
 
 TEST(ScheduleFile, ATableNeverLoadedIsNotSavedButALoadedEmptyOneIs) {

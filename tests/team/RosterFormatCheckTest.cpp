@@ -81,6 +81,13 @@ void MakeOldFormat(League& l, bool withProfiles) {
 
 void CutRoster(League& l, std::uintmax_t length) { ResizeFile(l.File(RosterFileName(kTeam)), length); }
 
+// Slots 33..75 emptied: the roster now fits both layouts by its length.
+void KeepFirst32Players(League& l) {
+  auto roster = ReadWholeFile(l.File(RosterFileName(kTeam)), test::kAnyTestFileLength).value();
+  std::fill(roster.begin() + 7 * 32 * 100, roster.begin() + kRosterProfileBase * 100, std::uint8_t{0});
+  ReplaceFileAtomically(l.File(RosterFileName(kTeam)), roster);
+}
+
 int PlayersOf(const PlaySide& side) {
   int count = 0;
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) count += side.players[slot].player.teamNumber == kTeam;
@@ -91,16 +98,35 @@ TEST(RosterFormatCheck, ARosterThatDoesNotFitItsFormatFailsTheLoadAndNoFileChang
   struct Case {
     const char* what;
     std::function<void(League&)> damage;
+    const char* reason;
   };
+  constexpr const char* kShortSeven = "shorter than the 60000 bytes of a roster of seven records per player";
   const std::vector<Case> cases = {
-      {"format word 2005 for 2004", [](League& l) { SetFormatWord(l, 2005); }},
-      {"seven-record roster cut in half", [](League& l) { CutRoster(l, 600 * 100 / 2); }},
-      {"seven-record roster one record short", [](League& l) { CutRoster(l, 599 * 100); }},
+      {"format word 2005 for 2004", [](League& l) { SetFormatWord(l, 2005); },
+       "holds players where only a roster of seven records per player keeps them"},
+      {"seven-record roster cut in half", [](League& l) { CutRoster(l, 600 * 100 / 2); }, kShortSeven},
+      {"seven-record roster one record short", [](League& l) { CutRoster(l, 599 * 100); }, kShortSeven},
       {"old roster short of its blocks",
        [](League& l) {
          MakeOldFormat(l, false);
          CutRoster(l, 225 * 100 - 1);
-       }},
+       },
+       "shorter than the 22500 bytes of a roster of three records per player"},
+      {"roster file missing", [](League& l) { fs::remove(l.File(RosterFileName(kTeam))); },
+       "is 0 bytes long, shorter than the 60000 bytes"},
+      {"roster file empty", [](League& l) { CutRoster(l, 0); }, "is 0 bytes long, shorter than the 60000 bytes"},
+      {"32 players of seven records marked as three",
+       [](League& l) {
+         KeepFirst32Players(l);
+         SetFormatWord(l, 0);
+       },
+       "holds the records of a roster of seven records per player, but TEAMS gives its team the roster format 0"},
+      {"old roster with profiles marked as seven records",
+       [](League& l) {
+         MakeOldFormat(l, true);
+         SetFormatWord(l, kSevenRecordRosterFormat);
+       },
+       "holds the records of a roster of three records per player, but TEAMS gives its team the roster format 2004"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -111,11 +137,13 @@ TEST(RosterFormatCheck, ARosterThatDoesNotFitItsFormatFailsTheLoadAndNoFileChang
     side.teamNumber = 4;
     EXPECT_FALSE(league.Load(side));
     EXPECT_EQ(side.teamNumber, 4) << "the side is left as it was";
-    ASSERT_EQ(league.prompt.History().size(), 1u);
+    EXPECT_EQ(league.prompt.History().size(), 1u);
+    EXPECT_EQ(league.Files(), before) << "not one byte of the league written";
+    if (league.prompt.History().empty()) continue;
     const std::string& text = league.prompt.History()[0].text;
     EXPECT_NE(text.find("Team 2 could not be loaded"), std::string::npos) << text;
     EXPECT_NE(text.find("The roster file FB3.2 "), std::string::npos) << text;
-    EXPECT_EQ(league.Files(), before) << "not one byte of the league written";
+    EXPECT_NE(text.find(c.reason), std::string::npos) << text;
   }
 }
 
@@ -132,8 +160,6 @@ TEST(RosterFormatCheck, RostersThatFitTheirFormatLoadAsBefore) {
   };
   const std::vector<Case> cases = {
       {"seven-record roster as generated", [](League&) {}},
-      {"seven-record roster with records of another program past 600",
-       [](League& l) { CutRoster(l, 600 * 100 + 250); }},
       {"old roster with profiles", [](League& l) { MakeOldFormat(l, true); }},
       {"old roster without profiles", [](League& l) { MakeOldFormat(l, false); }},
   };
@@ -148,6 +174,48 @@ TEST(RosterFormatCheck, RostersThatFitTheirFormatLoadAsBefore) {
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
       EXPECT_EQ(side->players[slot].player.fullName, original.players[slot].player.fullName) << slot;
   }
+}
+
+// Up to 32 players the file's length fits both layouts: its records decide.
+TEST(RosterFormatCheck, ARosterOfUpTo32PlayersLoadsByTheFormatItsRecordsShow) {
+  League league;
+  KeepFirst32Players(league);
+  PlaySide seven;
+  ASSERT_TRUE(league.Load(seven));
+  EXPECT_TRUE(league.prompt.History().empty());
+  const int players = PlayersOf(seven);
+  EXPECT_GT(players, 20);
+
+  League old;
+  KeepFirst32Players(old);
+  MakeOldFormat(old, true);
+  PlaySide three;
+  ASSERT_TRUE(old.Load(three));
+  EXPECT_TRUE(old.prompt.History().empty());
+  EXPECT_EQ(PlayersOf(three), players);
+  for (int slot = 1; slot <= 32; ++slot)
+    EXPECT_EQ(three.players[slot].player.fullName, seven.players[slot].player.fullName) << slot;
+}
+
+// Whatever a roster file holds past its records is no part of it: the load
+// says so, and the save writes the records alone.
+TEST(RosterFormatCheck, ATailPastTheRecordsIsReportedAtLoadAndLeftOutOfTheSave) {
+  League league;
+  PlaySide original;
+  ASSERT_TRUE(league.Load(original));
+  CutRoster(league, 600 * 100 + 250);
+
+  auto side = std::make_unique<PlaySide>();
+  ASSERT_TRUE(league.Load(*side));
+  ASSERT_EQ(league.prompt.History().size(), 1u);
+  const std::string& text = league.prompt.History()[0].text;
+  EXPECT_NE(text.find("is 60250 bytes long, longer than the 60000 bytes of a roster"), std::string::npos) << text;
+  EXPECT_EQ(PlayersOf(*side), PlayersOf(original));
+
+  TeamLoadContext context{league.made.Folder(), league.rules, league.list.TeamCities,
+                          league.parks,         league.era,   league.prompt};
+  ASSERT_TRUE(SaveTeam(*side, context));
+  EXPECT_EQ(FileLength(league.File(RosterFileName(kTeam))), 600u * 100);
 }
 
 }  // namespace

@@ -238,6 +238,7 @@ std::optional<Report> BuildStandings(const ProgramState& state, const League& le
   }
   try {
     const StandingsFigures figures = ReadFigures(folder, rules.RulesYear);
+    if (!figures.ranking.ReadProblem.empty()) prompt.Inform(figures.ranking.ReadProblem, kMessageTitle);
     Report report;
     report.kind = kStandingsKind;
     report.lines = WriteStandings(figures, rules);

@@ -1,5 +1,7 @@
 // "SKED" from outside: a schedule either loads with games inside the table's
-// bounds, or the damage is reported and the file is left as it was.
+// bounds, or the damage is reported and the file is left as it was. A load
+// never writes, and a save after it never holds fewer games than were read
+// unless the user was told which and agreed.
 
 #include "fuzz/FuzzTarget.h"
 #include "platform/Prompt.h"
@@ -27,6 +29,12 @@ void Run(Input input) {
     return;
   }
   if (schedule.ScheduleGameCount() > kMaxScheduleGames) Fail(kName, "more games than the table holds");
+  if (ReadFileBytes(folder.Path() / "SKED") != before) Fail(kName, "a load wrote the file");
+  const bool toldOfDamage = !prompt.History().empty();
+  if (!SaveSchedule(folder.Path(), cities, schedule, prompt)) return;
+  const auto written = ReadFileBytes(folder.Path() / "SKED").size() / ScheduleGame::kLength;
+  if (written < static_cast<std::size_t>(schedule.ScheduleGameCountAtLoad) && !toldOfDamage)
+    Fail(kName, "a save dropped games without a word");
 }
 
 std::vector<Bytes> Seeds(const SeedSource& source) { return {ReadFileBytes(source.leagueFolder / "SKED")}; }

@@ -1,12 +1,14 @@
 // "TEAMS" and "SCORES" from outside, as the standings read them: every team
 // in use still gets one place in its division and one in its conference's
 // seeds or wild cards, and the folder is left as it was. The input's first
-// byte picks the damaged file; the other comes from the seed league.
+// byte picks the damaged file; the other comes from the seed league. A
+// results file of no whole number of games is remarked on.
 
 #include <cmath>
 #include <string>
 
 #include "fuzz/FuzzTarget.h"
+#include "postgame/GameResults.h"
 #include "season/Standings.h"
 
 namespace fb::fuzz {
@@ -54,6 +56,9 @@ void Run(Input input) {
   const StandingsTable table = RankStandings(folder.Path(), cities, input.size() % 2 == 0 ? 1971 : 2000);
   Check(table, cities);
   if (TakeImage(folder.Path()) != before) Fail(kName, "the ranking changed its folder");
+  const std::size_t scoresLength = damagedTeams ? plainScores.size() : input.size() - 1;
+  if (scoresLength % (2 * GameResultRecord::kLength) != 0 && table.ReadProblem.empty())
+    Fail(kName, "results of no whole number of games went unremarked");
 }
 
 std::vector<Bytes> Seeds(const SeedSource& source) {
