@@ -497,6 +497,10 @@ void FolderSession::DropUnchanged() {
 void FolderSession::CheckCanCommit() {
   if (changes_.empty()) return;
   { const FolderWriteGuard guard(opened_->Fd(), folder_); }
+  CheckFilesTakeChanges();
+}
+
+void FolderSession::CheckFilesTakeChanges() {
   // Every file must be able to take its changes before the first is made.
   for (const auto& c : changes_) {
     const OpenFile& file = files_.at(c.key);
@@ -514,7 +518,7 @@ void FolderSession::Commit() {
   DropUnchanged();
   if (changes_.empty()) return;
   const FolderWriteGuard guard(opened_->Fd(), folder_);
-  CheckCanCommit();
+  CheckFilesTakeChanges();
   const std::vector<std::uint8_t> journal = BuildJournal();
   const fs::path journalPath = folder_ / std::string(kJournalFileName);
   const int fd = opened_->Open(kJournal, O_WRONLY | O_CREAT | O_TRUNC);
