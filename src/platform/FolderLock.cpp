@@ -70,19 +70,26 @@ LeagueFolderLock::LeagueFolderLock(fs::path folder) : folder_(std::move(folder))
   inode_ = st.st_ino;
   registered_ = true;
   const std::lock_guard lock(gHeldMutex);
+  const auto take = [&](HeldFolder& held) {
+    held.fd = OpenLockFile(-1, folder_, O_RDWR | O_CREAT);
+    if (held.fd < 0) held.fd = OpenLockFile(-1, folder_, O_RDONLY);
+    held.readOnly = false;
+    if (held.fd >= 0 && !TakeLock(held.fd, LOCK_EX)) {
+      held.readOnly = errno == EWOULDBLOCK;
+      ::close(held.fd);
+      held.fd = -1;
+    }
+  };
   if (const auto held = FindHeld(device_, inode_); held != gHeld.end()) {
     ++held->users;
+    // Opening a folder again is the moment a read-only one may become this
+    // copy's, once the other copy has let it go.
+    if (held->readOnly) take(*held);
     readOnly_ = held->readOnly;
     return;
   }
   HeldFolder held{device_, inode_, false, 1, -1};
-  held.fd = OpenLockFile(-1, folder_, O_RDWR | O_CREAT);
-  if (held.fd < 0) held.fd = OpenLockFile(-1, folder_, O_RDONLY);
-  if (held.fd >= 0 && !TakeLock(held.fd, LOCK_EX)) {
-    held.readOnly = errno == EWOULDBLOCK;
-    ::close(held.fd);
-    held.fd = -1;
-  }
+  take(held);
   readOnly_ = held.readOnly;
   gHeld.push_back(held);
 }
