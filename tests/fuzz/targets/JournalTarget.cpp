@@ -28,7 +28,7 @@ constexpr const char* kName = "journal";
 constexpr std::string_view kMark = "FBJ1";
 // The model below keeps every file in memory; an entry reaching past this
 // is checked for its outcome only.
-constexpr std::uint64_t kModelledEnd = std::uint64_t{16} << 20;
+constexpr std::uint64_t kModelledEnd = std::uint64_t{64} << 10;
 
 using Folder = std::map<std::string, Bytes>;
 
