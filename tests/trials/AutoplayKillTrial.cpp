@@ -6,9 +6,11 @@
 // game that was never booked or booked twice. It runs for minutes, so it is
 // run by hand, never by CTest:
 //
-//   fb_kill_trial [KILLS] [SEED]
+//   fb_kill_trial [KILLS] [SEED] [LONGEST_DELAY_MS]
 //
-// Each kill is of a child process that opens the league as the program does,
+// Each kill comes a random time up to LONGEST_DELAY_MS (400 by default;
+// more for a slow build, so that games finish between kills) after the
+// start of a child process that opens the league as the program does,
 // marks every unplayed game and autoplays them. When a season is played out
 // the league is put back as it was generated and the trials go on. The last
 // line gives the figures; the exit status is 0 when every check held.
@@ -17,6 +19,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -209,14 +212,14 @@ void Restore(const fs::path& copy, const fs::path& folder) {
   ::_exit(run.last == AutoplayStart::RunEnded ? 0 : 3);
 }
 
-int Run(int kills, std::uint64_t seed) {
+int Run(int kills, std::uint64_t seed, int longestDelayMs) {
   test::DemoSeason demo;
   const fs::path generated = demo.league.Root() / "generated";
   Snapshot(demo.Folder(), generated);
   std::mt19937_64 random(seed);
   // Most kills land inside a game's saves or between games; the longest
   // delay lets a few games finish between kills.
-  std::uniform_int_distribution<int> delayMs(1, 400);
+  std::uniform_int_distribution<int> delayMs(1, longestDelayMs);
   Figures figures;
   const auto started = std::chrono::steady_clock::now();
   for (int trial = 1; figures.kills < kills; ++trial) {
@@ -251,5 +254,6 @@ int Run(int kills, std::uint64_t seed) {
 int main(int argc, char** argv) {
   const int kills = argc > 1 ? std::atoi(argv[1]) : 60;
   const std::uint64_t seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : 1;
-  return fb::Run(kills, seed);
+  const int longestDelayMs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 400;
+  return fb::Run(kills, seed, longestDelayMs);
 }
