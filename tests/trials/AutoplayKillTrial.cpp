@@ -186,7 +186,11 @@ void Check(test::DemoSeason& demo, int trial, Figures& figures) {
     const int gameOfTeam = std::atoi(line.substr(5, 2).c_str());
     const auto city = teamOfCity.find(std::string(TrimBlanks(line.substr(17, 15))));
     if (city == teamOfCity.end()) continue;
-    if (gameOfTeam > played[city->second]) Complain(figures, trial, "an injury line of a game never booked: " + quoted);
+    // A post-game injury comes after the game's roll-up: it carries the
+    // number of the team's next game.
+    const bool postGame = line.substr(8, 9).find("Post") != std::string::npos;
+    if (gameOfTeam > played[city->second] + (postGame ? 1 : 0))
+      Complain(figures, trial, "an injury line of a game never booked: " + quoted);
   }
   if (!prompt.History().empty()) Complain(figures, trial, "told: " + prompt.History().front().text);
 }
