@@ -257,7 +257,7 @@ bool ChooseSeason(ProgramState& state, League& league, std::string_view name, Pr
   state.setup.record.StoredLeagueFolder = folder->string() + static_cast<char>(fs::path::preferred_separator);
   SaveProgramSetup(state.setup, prompt);
   LoadSetup(state, prompt);
-  FinishLeagueFolderCommit(state.setup.LeagueFolder, prompt);
+  OpenLeagueFolder(state, prompt);
   ReportDamagedGameResults(state.setup.LeagueFolder, prompt);
 
   TeamListLoadOptions listOptions;

@@ -5,6 +5,7 @@
 #include "app/MediaPackages.h"
 #include "office/DemoPackage.h"
 #include "office/LeagueFolders.h"
+#include "platform/FolderLock.h"
 #include "platform/FolderSession.h"
 #include "platform/RecordFile.h"
 #include "postgame/GameResults.h"
@@ -49,7 +50,15 @@ void LoadSetup(ProgramState& state, Prompt& prompt) {
   if (auto setup = LoadProgramSetup(state.folders, state.screen, prompt)) state.setup = std::move(*setup);
 }
 
-void FinishLeagueFolderCommit(const fs::path& leagueFolder, Prompt& prompt) {
+void OpenLeagueFolder(ProgramState& state, Prompt& prompt) {
+  const fs::path& leagueFolder = state.setup.LeagueFolder;
+  if (HoldOpenLeagueFolder(leagueFolder).ReadOnly()) {
+    prompt.Inform(FolderInUseText(leagueFolder), "League Folder");
+    return;
+  }
+  // Only the one writer of the folder may take away what a killed save
+  // left; the commit is finished next, as it is at every opening.
+  RemoveStaleTemporaries(leagueFolder);
   try {
     FinishInterruptedCommit(leagueFolder);
   } catch (const FileError& e) {
@@ -112,7 +121,7 @@ void StartUpLoad(ProgramState& state, League& league, std::vector<std::string> s
 
   // Step 17: now from the stored season folder.
   LoadSetup(state, prompt);
-  FinishLeagueFolderCommit(state.setup.LeagueFolder, prompt);
+  OpenLeagueFolder(state, prompt);
   ReportDamagedGameResults(state.setup.LeagueFolder, prompt);
   EnsureDivisionNames(state.setup.LeagueFolder, league.teams.DivisionNames);
   LoadRules(state, league, prompt);

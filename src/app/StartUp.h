@@ -62,10 +62,13 @@ struct ActivationResult {
 // Activate. The caller enables its menus from the state afterwards.
 ActivationResult StartUpActivate(ProgramState& state, League& league, Prompt& prompt);
 
-// A save that a kill or a crash interrupted in the league folder is finished
-// (or, when it never got past its start, forgotten) before anything in the
-// folder is read; a failure is reported and tried again at the next opening.
-void FinishLeagueFolderCommit(const fs::path& leagueFolder, Prompt& prompt);
+// Opens the set-up's league folder: takes it for this copy of the program
+// (or, when another copy holds it, says so and opens it read-only); then
+// removes the temporary files a killed save left and finishes (or, when it
+// never got past its start, forgets) a save a kill or a crash interrupted,
+// before anything in the folder is read. A failure of that save is reported
+// and tried again at the next opening.
+void OpenLeagueFolder(ProgramState& state, Prompt& prompt);
 
 // A results file that does not hold whole games is reported as the folder
 // opens: every game would be refused its booking until it is mended.

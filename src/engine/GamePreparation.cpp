@@ -226,7 +226,7 @@ void PrepareGame(Game& game, GameEnvironment& env) {
 
   // Step 5.
   tables.InjuryHistoryLines.clear();
-  tables.InjuryHistoryFailureReported = false;
+  tables.InjuryHistoryPending.clear();
   for (int s : kGameSides) ResetFatigueCounters(game.Side(s));
 
   // Step 6.

@@ -85,13 +85,14 @@ struct PerGameTables {
   int HighlightCount = 0;
   std::vector<HighlightPlay> HighlightPlays;
 
-  // The box score's injury lines by side, the game's lines for the injury
-  // history (at most kMaxInjuryHistoryLines), and the injuries of the play.
+  // The box score's injury lines by side, the game's lines for the box
+  // score's injury history (at most kMaxInjuryHistoryLines), and the
+  // injuries of the play.
   BySide<std::vector<std::string>> InjuryNotes{};
   std::vector<std::string> InjuryHistoryLines;
-  // A history file that cannot be written is told once a game, not at every
-  // injury.
-  bool InjuryHistoryFailureReported = false;
+  // Every injury line of the game for the league's history file: they go
+  // with the game's saves, in the same transaction.
+  std::vector<std::string> InjuryHistoryPending;
   std::string PlayInjuryList;
   BySide<BySlot<std::uint8_t>> EjectedPlayers{};
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <random>
 
+#include "platform/FileIo.h"
 #include "platform/Paths.h"
 #include "platform/RecordCodec.h"
 #include "platform/RecordFile.h"
@@ -83,9 +84,21 @@ int TeamSeasonCount(std::uintmax_t length) {
   return WholePart(static_cast<double>(length) / kEncyclopediaTeamRecordLength + 0.9);
 }
 
+std::uintmax_t PlayerFileLength(const fs::path& file) {
+  const std::uintmax_t length = FileLength(file);
+  CheckWholeFileLength(length, kMostPlayerSeasons * static_cast<std::uintmax_t>(kPlayerBlockBytes), file);
+  return length;
+}
+
+std::uintmax_t TeamFileLength(const fs::path& file) {
+  const std::uintmax_t length = FileLength(file);
+  CheckWholeFileLength(length, kMostTeamSeasons * static_cast<std::uintmax_t>(kEncyclopediaTeamRecordLength), file);
+  return length;
+}
+
 void ForEachPlayerSeason(const fs::path& file,
                          const std::function<bool(int k, std::span<const std::uint8_t> block)>& visit) {
-  const int count = PlayerSeasonCount(FileLength(file));
+  const int count = PlayerSeasonCount(PlayerFileLength(file));
   for (int first = 1; first <= count; first += kSeasonsPerRead) {
     const int run = std::min(kSeasonsPerRead, count - first + 1);
     const auto bytes = ReadRecords(file, kPlayerBlockBytes, first, run);
@@ -98,7 +111,7 @@ void ForEachPlayerSeason(const fs::path& file,
 }
 
 std::vector<TeamRecord> ReadTeamSeasons(const fs::path& file) {
-  const int count = TeamSeasonCount(FileLength(file));
+  const int count = TeamSeasonCount(TeamFileLength(file));
   std::vector<TeamRecord> seasons;
   if (count <= 0) return seasons;
   const auto bytes = ReadRecords(file, kEncyclopediaTeamRecordLength, 1, count);

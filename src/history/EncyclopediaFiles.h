@@ -54,6 +54,15 @@ int PlayerSeasonCount(std::uintmax_t length);              // whole part of leng
 int PlayerSeasonCountRoundingHalf(std::uintmax_t length);  // whole part of length / 700 + 0.5
 int TeamSeasonCount(std::uintmax_t length);                // whole part of length / 420 + 0.9
 
+// A century of every league's seasons is a small part of these: a longer
+// file is not an encyclopedia, and a scan of it would read a whole disk.
+inline constexpr std::uintmax_t kMostPlayerSeasons = 1'000'000;
+inline constexpr std::uintmax_t kMostTeamSeasons = 200'000;
+// The length of an encyclopedia player or team file; throws FileError,
+// naming the file, past the most seasons it can hold.
+std::uintmax_t PlayerFileLength(const fs::path& file);
+std::uintmax_t TeamFileLength(const fs::path& file);
+
 // Calls `visit` with k = 1, 2, ... and the 700 bytes of each player-season in
 // file order, reading the file in long runs; a partial last block reads its
 // missing bytes as zeros. Stops when `visit` returns false. A missing file

@@ -122,7 +122,7 @@ MaintenanceResult DeleteFoundRecords(EncyclopediaTab gridTab, std::span<const in
   try {
     // An entry past the end of the file (the file changed since the search)
     // is not there to blank, and writing it would lengthen the file.
-    const int count = PlayerSeasonCount(FileLength(files->player));
+    const int count = PlayerSeasonCount(PlayerFileLength(files->player));
     std::vector<int> entries;
     for (const int k : rowEntries)
       if (k >= 1 && k <= count) entries.push_back(k);

@@ -164,11 +164,12 @@ bool SaveEncyclopediaNames(const EncyclopediaNameList& oldNames, const Encyclope
 }
 
 std::vector<int> PlayerSeasonsNamed(const fs::path& playerFile, std::string_view fullName) {
-  return SeasonsWhere(playerFile, PlayerSeasonCount(FileLength(playerFile)), kFullName, fullName);
+  return SeasonsWhere(playerFile, PlayerSeasonCount(PlayerFileLength(playerFile)), kFullName, fullName);
 }
 
 std::vector<int> PlayerSeasonsLettered(const fs::path& playerFile, std::string_view abbreviation) {
-  return SeasonsWhere(playerFile, PlayerSeasonCountRoundingHalf(FileLength(playerFile)), kAbbreviation, abbreviation);
+  return SeasonsWhere(playerFile, PlayerSeasonCountRoundingHalf(PlayerFileLength(playerFile)), kAbbreviation,
+                      abbreviation);
 }
 
 MaintenanceResult RenameEncyclopediaPlayer(const PlayerRenameBoxes& boxes, EncyclopediaWork& work) {

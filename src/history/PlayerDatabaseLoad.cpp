@@ -125,7 +125,7 @@ void ReadTeamPlayers(FolderSession& folder, int t, const TeamRecord& team, std::
 
 void ReadFreeAgents(FolderSession& folder, std::span<const AgentRatingCorrection> corrections,
                     PlayerDatabase& database) {
-  const int count = DatabaseAgentCount(folder.Length(kAgentsFileName));
+  const int count = DatabaseAgentCount(AgentsFileLength(folder));
   database.FreeAgentCount = count;
   std::vector<std::uint8_t> blocks;
   std::vector<std::uint8_t> profiles;

@@ -186,7 +186,7 @@ PlayerSearchOutcome DisplayPlayerGrid(ReportGrid& grid, std::string_view reportC
   PlayerRatingsRecord ratings;
   std::vector<std::vector<std::string>> rows;
 
-  outcome.entryCount = PlayerSeasonCount(FileLength(playerFile));
+  outcome.entryCount = PlayerSeasonCount(PlayerFileLength(playerFile));
   ForEachPlayerSeason(playerFile, [&](int k, std::span<const std::uint8_t> block) {
     DecodeRecordInto(player, block, kPlayerRecordIndex);
     if (!HasPosition(player)) return true;

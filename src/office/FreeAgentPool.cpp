@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "office/AgentValues.h"
+#include "platform/FileIo.h"
 #include "platform/RecordCodec.h"
 #include "platform/RecordFile.h"
 #include "platform/TextTrim.h"
@@ -20,6 +21,13 @@ int FreeAgentCount(std::uintmax_t agentsLength) {
   constexpr std::uintmax_t kScale = 10;
   constexpr std::uintmax_t kBlock = kPlayerBlockBytes * kScale;
   return static_cast<int>((agentsLength * kScale + kBlock - kPlayerBlockBytes) / kBlock);
+}
+
+std::uintmax_t AgentsFileLength(FolderSession& folder) {
+  const std::uintmax_t length = folder.Length(kAgentsFileName);
+  CheckWholeFileLength(length, kMostFreeAgents * static_cast<std::uintmax_t>(kPlayerBlockBytes),
+                       folder.PathOf(kAgentsFileName));
+  return length;
 }
 
 int AppendFreeAgent(FolderSession& folder, const PlayerBlock& block) {
@@ -127,7 +135,7 @@ void LoadAgents(const std::filesystem::path& leagueFolder, bool college, const E
   pool.FreeAgentsLoaded = true;
   try {
     FolderSession folder(leagueFolder);
-    const int count = FreeAgentCount(folder.Length(kAgentsFileName));
+    const int count = FreeAgentCount(AgentsFileLength(folder));
     if (count == 0) {
       prompt.Inform(kNoAgentsText, kNoAgentsTitle);
       return;

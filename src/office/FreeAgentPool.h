@@ -41,6 +41,15 @@ struct FreeAgentPoolTables {
 // counts from 70 bytes on, as the pool has always been read.
 int FreeAgentCount(std::uintmax_t agentsLength);
 
+// A pool file far longer than any league's pool (this many agents) is not a
+// pool this program wrote, and reading it would take the memory and the
+// time of a whole disk.
+inline constexpr std::uintmax_t kMostFreeAgents = 100'000;
+
+// The length of the folder's AGENTS file; throws FileError, naming the file,
+// for one longer than kMostFreeAgents agents.
+std::uintmax_t AgentsFileLength(FolderSession& folder);
+
 // Stages `block` as the next agent in the pool files of `folder` (changes
 // already staged in the session included) and returns his agent number. His
 // player record goes in with the in-pool team byte. Throws FileError.

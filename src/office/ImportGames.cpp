@@ -163,7 +163,7 @@ class GameImport {
     const int number = GameNumberFromResultsLength(season.Length(kGameResultsFileName));
 
     // Step 1: injury history and film.
-    StageInjuryHistory(season);
+    StageImportedInjuryHistory(season, file_.game->tables.InjuryHistoryLines, kMostInjuryLines);
     if (!file_.filmName.empty()) {
       std::string filmName = file_.filmName;
       // A film of that name belongs to another game of this league.
@@ -261,24 +261,6 @@ class GameImport {
     leaders_ = std::move(leaders);
     StageBigGames(season, BigGamesOf(g));
     return true;
-  }
-
-  void StageInjuryHistory(FolderSession& season) {
-    const auto& lines = file_.game->tables.InjuryHistoryLines;
-    std::string text;
-    int taken = 0;
-    for (const std::string& line : lines) {
-      if (taken == kMostInjuryLines) break;
-      ++taken;
-      // A line that is not laid out as the league's own would spoil the
-      // injury reports that read the file.
-      const std::string trimmed(TrimRightBlanks(line));
-      if (!IsInjuryHistoryLine(trimmed)) continue;
-      text += "\"" + trimmed + "\"\r\n";
-    }
-    if (text.empty()) return;
-    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
-    season.Write(kInjuryHistoryFileName, season.Length(kInjuryHistoryFileName), bytes);
   }
 
   ProgramState& program_;

@@ -53,7 +53,7 @@ void ReportPool(Prompt& prompt, const FileError& e) {
 void ResetAgentSalaries(LeagueToolsContext& tools, bool& whole) {
   try {
     FolderSession folder(tools.program.setup.LeagueFolder);
-    const int count = FreeAgentCount(folder.Length(kAgentsFileName));
+    const int count = FreeAgentCount(AgentsFileLength(folder));
     for (int a = 1; a <= count; ++a) {
       const std::uint64_t at = static_cast<std::uint64_t>(a - 1) * kPlayerBlockBytes;
       const std::vector<std::uint8_t> records = folder.Read(kAgentsFileName, at, kPlayerBlockBytes);

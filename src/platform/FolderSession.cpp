@@ -12,6 +12,7 @@
 
 #include "platform/FileCalls.h"
 #include "platform/FileIo.h"
+#include "platform/FolderLock.h"
 #include "platform/Paths.h"
 #include "platform/RecordFile.h"
 
@@ -52,6 +53,7 @@ class OpenFolder {
     fd_ = sys::Open(folder.c_str(), O_PATH | O_DIRECTORY);
   }
   ~OpenFolder() { CloseQuietly(fd_); }
+  int Fd() const { return fd_; }
   OpenFolder(const OpenFolder&) = delete;
   OpenFolder& operator=(const OpenFolder&) = delete;
 
@@ -93,6 +95,10 @@ void Truncate(int fd, std::uint64_t length, const fs::path& path) {
 // Only a journal whose hash and closing mark are there was finished; one
 // without them was cut off while it was written and is dropped.
 constexpr std::string_view kJournalMark = "FBJ1";
+// No file of a league comes near this length; an entry that would write past
+// it is not one this program made, and applied it would fail at every
+// opening (an end past the largest file offset) or make a vast sparse file.
+constexpr std::uint64_t kMostJournalledFileEnd = std::uint64_t{1} << 32;
 constexpr std::uint8_t kRangeEntry = 1;
 constexpr std::uint8_t kWholeEntry = 2;
 
@@ -133,7 +139,7 @@ class JournalReader {
       e.offset = Number(8);
       const std::uint64_t length = Number(8);
       if ((e.kind != kRangeEntry && e.kind != kWholeEntry) || !IsSafeBareName(e.name) || length > body.size() ||
-          !Fits(static_cast<std::size_t>(length), body.size()))
+          !Fits(static_cast<std::size_t>(length), body.size()) || e.offset > kMostJournalledFileEnd - length)
         return std::nullopt;
       e.bytes = bytes_.subspan(pos_, static_cast<std::size_t>(length));
       pos_ += static_cast<std::size_t>(length);
@@ -181,6 +187,15 @@ void FinishInterruptedCommitIn(const OpenFolder& opened, const fs::path& folder)
   if (fd < 0) {
     if (errno == ENOENT || errno == ENOTDIR) return;  // no journal, or no folder at all
     throw FileError(journal, "Could not open (" + ErrnoText(errno) + ")");
+  }
+  // The journal of another copy of the program may be one whose commit is
+  // still under way: it is left to that copy.
+  std::optional<FolderWriteGuard> alone;
+  try {
+    alone.emplace(opened.Fd(), folder, FolderWriteGuard::Access::Alone);
+  } catch (const FileError&) {
+    CloseQuietly(fd);
+    return;
   }
   std::vector<std::uint8_t> bytes;
   try {
@@ -388,13 +403,24 @@ std::vector<std::uint8_t> FolderSession::BuildJournal() {
   std::size_t count = 0;
   std::size_t length = kJournalMark.size() + 4 + 8 + kJournalMark.size();
   for (const auto& c : changes_) {
-    const std::size_t nameLength = files_.at(c.key).diskName.size();
+    const std::string& diskName = files_.at(c.key).diskName;
+    const std::size_t nameLength = diskName.size();
+    // The opening that finishes a journal refuses one that writes this far.
+    const auto checkEnd = [&](std::uint64_t offset, std::size_t size) {
+      if (offset + size > kMostJournalledFileEnd)
+        throw FileError(folder_ / diskName, "The file would grow past " + std::to_string(kMostJournalledFileEnd) +
+                                                " bytes, more than a league's file can hold");
+    };
     if (c.image) {
+      checkEnd(0, c.image->size());
       ++count;
       length += kEntryHead + nameLength + c.image->size();
     } else {
       count += c.ranges.size();
-      for (const auto& r : c.ranges) length += kEntryHead + nameLength + r.bytes.size();
+      for (const auto& r : c.ranges) {
+        checkEnd(r.offset, r.bytes.size());
+        length += kEntryHead + nameLength + r.bytes.size();
+      }
     }
   }
   // A journal the reader would refuse must never be written: a kill after it
@@ -466,6 +492,11 @@ void FolderSession::DropUnchanged() {
 
 void FolderSession::CheckCanCommit() {
   if (changes_.empty()) return;
+  { const FolderWriteGuard guard(opened_->Fd(), folder_); }
+  CheckFilesTakeChanges();
+}
+
+void FolderSession::CheckFilesTakeChanges() {
   // Every file must be able to take its changes before the first is made.
   for (const auto& c : changes_) {
     const OpenFile& file = files_.at(c.key);
@@ -476,12 +507,13 @@ void FolderSession::CheckCanCommit() {
 }
 
 void FolderSession::Commit() {
-  if (changes_.empty()) return;
-  CheckCanCommit();
   // A save writes every record it holds, and most of them hold what the files
-  // hold already: the journal and the files take only what changed.
+  // hold already: the journal and the files take only what changed, and a
+  // save that changes nothing succeeds in a folder that takes no writes.
   DropUnchanged();
   if (changes_.empty()) return;
+  const FolderWriteGuard guard(opened_->Fd(), folder_);
+  CheckFilesTakeChanges();
   const std::vector<std::uint8_t> journal = BuildJournal();
   const fs::path journalPath = folder_ / std::string(kJournalFileName);
   const int fd = opened_->Open(kJournal, O_WRONLY | O_CREAT | O_TRUNC);

@@ -65,7 +65,9 @@ class FolderSession {
 
   bool HasChanges() const { return !changes_.empty(); }
   // Throws FileError when the commit could not start: a file to be changed
-  // that cannot be opened for writing, or a folder that takes no new file.
+  // that cannot be opened for writing, a folder that takes no new file, or
+  // one that another copy of the program holds or this copy opened
+  // read-only.
   // Lets an operation on two folders find out before either is changed.
   void CheckCanCommit();
   // Files are changed in the order they were first staged.
@@ -96,6 +98,7 @@ class FolderSession {
   Change* FindChange(const std::string& key);
   Change& ChangeFor(std::string_view name);
   std::uintmax_t DiskLength(OpenFile& file);
+  void CheckFilesTakeChanges();
   void DropUnchanged();
   std::vector<std::uint8_t> BuildJournal();
   void Apply(const Change& change);

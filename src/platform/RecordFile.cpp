@@ -11,6 +11,7 @@
 
 #include "platform/FileCalls.h"
 #include "platform/FileIo.h"
+#include "platform/FolderLock.h"
 
 namespace fb {
 
@@ -20,6 +21,8 @@ FileError::FileError(const fs::path& path, const std::string& what)
 namespace {
 
 std::string ErrnoText() { return std::strerror(errno); }
+
+fs::path FolderOf(const fs::path& path) { return path.has_parent_path() ? path.parent_path() : fs::path("."); }
 
 // Owns a descriptor for the length of one operation.
 class Descriptor {
@@ -89,6 +92,7 @@ void WriteRecords(const fs::path& path, int recordLength, int firstRecord, std::
   CheckRecordArgs(recordLength, firstRecord);
   if (bytes.size() % static_cast<std::size_t>(recordLength) != 0)
     throw std::invalid_argument("write of a partial record");
+  const FolderWriteGuard guard(FolderOf(path));
   Descriptor fd(path, O_WRONLY | O_CREAT);
   if (!fd.Ok()) throw FileError(path, "Could not open for writing (" + ErrnoText() + ")");
   WriteAt(fd.Get(), bytes.data(), bytes.size(),
@@ -121,7 +125,8 @@ bool FileHolds(const fs::path& path, std::span<const std::uint8_t> bytes) {
 }
 
 void ReplaceFileAtomically(const fs::path& path, std::span<const std::uint8_t> bytes) {
-  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  const fs::path folder = FolderOf(path);
+  const FolderWriteGuard guard(folder);
   // A unique temporary name keeps two writers of one folder apart.
   std::random_device rd;
   const fs::path temp = folder / ("." + path.filename().string() + "." + std::to_string(rd()) + ".tmp");
@@ -153,6 +158,7 @@ void ReplaceFileAtomically(const fs::path& path, std::string_view text) {
 }
 
 void AppendToFile(const fs::path& path, std::string_view text) {
+  const FolderWriteGuard guard(FolderOf(path));
   Descriptor fd(path, O_WRONLY | O_CREAT | O_APPEND);
   if (!fd.Ok()) throw FileError(path, "Could not open for writing (" + ErrnoText() + ")");
   struct stat st {};
@@ -174,6 +180,7 @@ void AppendToFile(const fs::path& path, std::string_view text) {
 }
 
 void WriteAtCuttingBack(const fs::path& path, std::uintmax_t offset, std::span<const std::uint8_t> bytes) {
+  const FolderWriteGuard guard(FolderOf(path));
   Descriptor fd(path, O_WRONLY | O_CREAT);
   if (!fd.Ok()) throw FileError(path, "Could not open for writing (" + ErrnoText() + ")");
   struct stat st {};
@@ -189,6 +196,7 @@ void WriteAtCuttingBack(const fs::path& path, std::uintmax_t offset, std::span<c
 }
 
 void ResizeFile(const fs::path& path, std::uintmax_t length) {
+  const FolderWriteGuard guard(FolderOf(path));
   Descriptor fd(path, O_WRONLY | O_CREAT);
   if (!fd.Ok()) throw FileError(path, "Could not open for writing (" + ErrnoText() + ")");
   BeforeFileChange();

@@ -32,11 +32,16 @@ R ReadFirstRecord(const fs::path& path) {
 // Throws FileError.
 template <class R>
 void WriteFirstRecord(const fs::path& path, const R& record) {
-  std::vector<std::uint8_t> bytes =
+  const std::vector<std::uint8_t> held =
       ReadWholeFile(path, kMaxFirstRecordFileLength<R>).value_or(std::vector<std::uint8_t>{});
+  std::vector<std::uint8_t> bytes = held;
   if (bytes.size() < static_cast<std::size_t>(R::kLength)) bytes.resize(static_cast<std::size_t>(R::kLength), 0);
   const auto encoded = EncodeRecord(record);
   std::copy(encoded.begin(), encoded.end(), bytes.begin());
+  // Loaders write their record back after every read: one that holds what
+  // the file holds is left alone, so a league that takes no writes opens
+  // without a failed save.
+  if (bytes == held) return;
   ReplaceFileAtomically(path, bytes);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/PlayBox.h"
+#include "engine/injuries/InjuryHistory.h"
 #include "engine/injuries/ScratchesAndPostGame.h"
 #include "engine/stats/GameRecords.h"
 #include "platform/FolderSession.h"
@@ -96,6 +97,13 @@ std::string ScenarioBoxFileName(FolderSession& season) {
   }
 }
 
+// An autoplay run goes on to other games after a failure: the message says
+// which game was not kept.
+std::string CouldNotBeSaved(const Game& game) {
+  return "The game of " + std::string(TrimBlanks(game.Side(1).team.city)) + " at " +
+         std::string(TrimBlanks(game.Side(2).team.city)) + " could not be saved: ";
+}
+
 // The saves of one game, staged in the season folder's transaction (and the
 // all-time book's) and committed together once everything is worked out.
 class EndOfGameSaves {
@@ -161,6 +169,10 @@ class EndOfGameSaves {
       StageBoxScore(IsScenario(g_) ? ScenarioBoxFileName(season_) : BoxScoreFileName(number), week);
     // Leaders.
     if (IsLeagueGame(g_)) UpdateLeaders();
+    // The game's injury lines, post-game injuries included, join its saves:
+    // a game stopped before they commit leaves none, and a replay adds its
+    // own once.
+    StageInjuryHistory(season_, g_.tables.InjuryHistoryPending);
   }
 
   void RollUpSeason(int number, int& week) {
@@ -246,7 +258,7 @@ class EndOfGameSaves {
 
   void Fail(const std::string& reason) {
     ok_ = false;
-    if (!reported_) prompt_.Inform("The game could not be saved: " + reason, kSaveTitle);
+    if (!reported_) prompt_.Inform(CouldNotBeSaved(g_) + reason, kSaveTitle);
     reported_ = true;
   }
 
@@ -288,7 +300,7 @@ void SaveTheGame(GameFlow& flow) {
     }
   } catch (const FileError& e) {
     // The season folder could not even be opened.
-    prompt.Inform(std::string("The game could not be saved: ") + e.what(), kSaveTitle);
+    prompt.Inform(CouldNotBeSaved(flow.game) + e.what(), kSaveTitle);
   }
 }
 

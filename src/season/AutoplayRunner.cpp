@@ -176,8 +176,10 @@ AutoplayStart AutoplayRunner::StartRequest() {
   flags_.GameSetupCancelled = false;
   game_ = std::make_unique<Game>();
   env_ = owner_.MakeEnvironment(*host_, draws_, &prompt_);
-  SaveScheduleNow();
   flags_.AutoplayStopRequested = false;
+  // A schedule that cannot take its marks cannot take a game's result
+  // either: the run stops before it plays a game it could not keep.
+  if (league_.schedule.Loaded && !SaveScheduleNow()) return StopAfterFailedSave();
 
   const auto& games = league_.schedule.ScheduleGames;
   const bool anyMarked =
@@ -206,7 +208,12 @@ AutoplayStart AutoplayRunner::StartRequest() {
   if (game_->prepared.AutoCoinToss) {
     QuickAutoLoadAndPlay();
     if (listener_ != nullptr) listener_->GameEnded(*game_, index);
-    return flags_.GameAbandoned ? AutoplayStart::Dropped : AutoplayStart::Played;
+    if (flags_.GameAbandoned) return AutoplayStart::Dropped;
+    // A game whose saves failed was told by the end of the game and is
+    // still marked: playing on would play it again and again.
+    if (league_.schedule.ScheduleGames[static_cast<std::size_t>(index - 1)].GameStatus == kGamePlayNext)
+      return StopAfterFailedSave();
+    return AutoplayStart::Played;
   }
 
   // The game screen takes this game over; the run ends here.
@@ -216,6 +223,14 @@ AutoplayStart AutoplayRunner::StartRequest() {
     prompt_.Inform("The game of " + GameName(index) + " needs the game screen: autoplay stops before it.", "Autoplay");
   }
   return AutoplayStart::NeedsGameScreen;
+}
+
+AutoplayStart AutoplayRunner::StopAfterFailedSave() {
+  program_.AutoplayRunning = false;
+  program_.GameInProgress = false;
+  program_.InstantMode = false;
+  flags_.AutoplayPause = false;
+  return AutoplayStart::SaveFailed;
 }
 
 bool AutoplayRunner::NeedsGameScreen() const {

@@ -57,6 +57,8 @@ enum class AutoplayStart {
   Played,           // a game was played instantly to its end
   Dropped,          // the game was left with Exit and stays unplayed
   TeamNotLoaded,    // a team of the game could not be loaded; the run stops
+  SaveFailed,       // the game or the schedule could not be saved; the game
+                    // stays unplayed and the run stops
   NeedsGameScreen,  // the game is to be played on the game screen
 };
 
@@ -134,6 +136,7 @@ class AutoplayRunner {
 
   bool SaveScheduleNow();
   void EndRun();
+  AutoplayStart StopAfterFailedSave();
   bool PrepareScheduledGame(int index);
   void QuickAutoLoadAndPlay();
   void ClearMarks();

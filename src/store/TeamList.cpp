@@ -182,7 +182,8 @@ TeamListLoadResult LoadLeagueTeamList(const fs::path& leagueFolder, LeagueTeamLi
 bool SaveCityList(const fs::path& leagueFolder, TeamCityTable& cities, Prompt& prompt) {
   const auto path = ResolveInFolder(leagueFolder, kCityFileName);
   try {
-    auto bytes = ReadWholeFile(path, kMaxCityFileLength).value_or(std::vector<std::uint8_t>{});
+    const auto held = ReadWholeFile(path, kMaxCityFileLength).value_or(std::vector<std::uint8_t>{});
+    auto bytes = held;
     if (bytes.size() < kCityFileLength) bytes.resize(kCityFileLength, ' ');
     for (int slot = 1; slot <= kTeamSlotCount; ++slot) {
       auto& city = cities[slot];
@@ -196,7 +197,10 @@ bool SaveCityList(const fs::path& leagueFolder, TeamCityTable& cities, Prompt& p
       std::copy(encoded.begin(), encoded.end(),
                 bytes.begin() + static_cast<std::ptrdiff_t>(slot - 1) * CityRecord::kLength);
     }
-    ReplaceFileAtomically(path, bytes);
+    // Every opening of a league saves the list back: a list that holds what
+    // the file holds is left alone, so a league that takes no writes opens
+    // without a failed save.
+    if (bytes != held) ReplaceFileAtomically(path, bytes);
   } catch (const FileError& e) {
     prompt.Inform(std::string("The team cities could not be saved.\n") + e.what(), "Teams");
     return false;

@@ -8,6 +8,8 @@
 #include "app/MainMenus.h"
 #include "app/StartUp.h"
 #include "platform/RecordFile.h"
+#include "store/LeagueRules.h"
+#include "support/OtherCopy.h"
 #include "support/TempFolder.h"
 
 namespace fb {
@@ -219,6 +221,53 @@ TEST_F(SeasonChooser, ANameThatLeavesTheSeasonsRootIsRefused) {
     EXPECT_EQ(state_.setup.record.StoredLeagueFolder, stored) << name;
   }
   EXPECT_FALSE(fs::exists(state_.folders.root / "CITY"));
+}
+
+// Two copies of the program on one season: the second is told the folder is
+// in use and can change nothing in it, so the first copy's work is not
+// undone; the temporaries of a killed save go once a copy has the folder to
+// itself.
+TEST_F(SeasonChooser, ASeasonAnotherCopyHoldsOpensReadOnlyAndLosesNothing) {
+  const fs::path season = state_.folders.seasons / "2018";
+  fs::create_directories(season);
+  fs::create_directories(state_.folders.seasons / "2017");
+  ASSERT_TRUE(ChooseSeason(state_, league_, "2018", prompt_));
+  // This copy moves on to another season and lets 2018 go.
+  ASSERT_TRUE(ChooseSeason(state_, league_, "2017", prompt_));
+  const fs::path stale = season / ".FbRules.4711.tmp";
+  ReplaceFileAtomically(stale, std::string_view("cut short"));
+  prompt_.ClearHistory();
+  const auto notes = [&] {
+    const auto bytes = ReadWholeFile(season / "NOTES", 100);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+  };
+
+  test::OtherCopy other(season, [&] {
+    ReplaceFileAtomically(season / "NOTES", std::string_view("the other copy's"));
+    return true;
+  });
+  ASSERT_TRUE(other.Holds());
+  ASSERT_TRUE(ChooseSeason(state_, league_, "2018", prompt_));
+  ASSERT_EQ(prompt_.History().size(), 1u) << "a league that takes no writes opens without failed saves";
+  const std::string told = prompt_.History()[0].text;
+  EXPECT_NE(told.find(season.string()), std::string::npos) << told;
+  EXPECT_NE(told.find("in use by another copy"), std::string::npos) << told;
+  EXPECT_TRUE(fs::exists(stale)) << "the other copy's save may be under way";
+
+  LeagueRulesRecord changed = league_.rules;
+  changed.PenaltyFrequency = changed.PenaltyFrequency == 5 ? 6 : 5;
+  EXPECT_FALSE(SaveLeagueRules(season, changed, prompt_));
+  ASSERT_TRUE(other.Release());
+  EXPECT_EQ(notes(), "the other copy's");
+  EXPECT_FALSE(SaveLeagueRules(season, changed, prompt_)) << "what this copy read may be out of date";
+  EXPECT_EQ(prompt_.History().size(), 3u);
+
+  prompt_.ClearHistory();
+  ASSERT_TRUE(ChooseSeason(state_, league_, "2018", prompt_));
+  EXPECT_TRUE(prompt_.History().empty());
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(SaveLeagueRules(season, changed, prompt_));
+  EXPECT_EQ(notes(), "the other copy's");
 }
 
 TEST(MainMenus, DisconnectOnlyWhenConnectedAndAsked) {

@@ -4,6 +4,7 @@
 #include "history/EncyclopediaFixture.h"
 #include "history/EncyclopediaMaintenance.h"
 #include "history/EncyclopediaNames.h"
+#include "platform/RecordFile.h"
 
 namespace fb {
 namespace {
@@ -83,6 +84,31 @@ TEST(EncyclopediaAppend, PartialLastBlocksReadAsZerosAndAppendsSkipPastThem) {
   // Less than half a record counts as none: the next team-season goes over it.
   enc.AddTeams({1977});
   EXPECT_EQ(FileLength(enc.Files().team), 840U);
+}
+
+// Files of gigabytes (here sparse) are refused by their length, naming the
+// file, before any of them is read.
+TEST(EncyclopediaFileLength, FilesFarLongerThanAnyEncyclopediaAreRefused) {
+  EncyclopediaRoot enc;
+  const std::uintmax_t huge = std::uintmax_t{4} << 30;
+  ResizeFile(enc.Files().player, huge);
+  ResizeFile(enc.Files().team, huge);
+  const auto refused = [&](const std::filesystem::path& file, const std::function<void()>& read) {
+    try {
+      read();
+      ADD_FAILURE() << file << " was read";
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.Path(), file);
+      EXPECT_NE(std::string(e.what()).find(std::to_string(huge) + " bytes long"), std::string::npos) << e.what();
+    }
+  };
+  int visited = 0;
+  refused(enc.Files().player, [&] {
+    ForEachPlayerSeason(enc.Files().player, [&](int, std::span<const std::uint8_t>) { return ++visited > 0; });
+  });
+  EXPECT_EQ(visited, 0);
+  refused(enc.Files().player, [&] { PlayerSeasonsNamed(enc.Files().player, "Smith,Al"); });
+  refused(enc.Files().team, [&] { ReadTeamSeasons(enc.Files().team); });
 }
 
 TEST(EncyclopediaNamesOnDisk, LetterCaseDoesNotMatterAndEitherTeamSuffixFindsTheFile) {

@@ -6,6 +6,7 @@
 #include "office/FreeAgentPool.h"
 #include "platform/FolderSession.h"
 #include "platform/Prompt.h"
+#include "platform/RecordFile.h"
 #include "support/TempFolder.h"
 
 namespace fb {
@@ -60,6 +61,21 @@ TEST(LoadAgents, APartBlockOfSeventyBytesOrMoreIsOneMoreAgent) {
     EXPECT_EQ(pool.AgentOffenseValue.size(), static_cast<std::size_t>(c.agents));
     EXPECT_TRUE(prompt.History().empty());
   }
+}
+
+// A pool file of gigabytes (here sparse) is told and not read.
+TEST(LoadAgents, APoolFileFarLongerThanAnyPoolIsToldAndNotRead) {
+  test::TempFolder folder;
+  const std::uintmax_t huge = std::uintmax_t{4} << 30;
+  ResizeFile(folder / "AGENTS", huge);
+  ScriptedPrompt prompt;
+  FreeAgentPoolTables pool;
+  LoadAgents(folder.Path(), false, FlatEra(), pool, prompt);
+  EXPECT_EQ(pool.Count(), 0);
+  ASSERT_EQ(prompt.History().size(), 1u);
+  const std::string& told = prompt.History()[0].text;
+  EXPECT_NE(told.find(std::to_string(huge) + " bytes long"), std::string::npos) << told;
+  EXPECT_NE(told.find((folder / "AGENTS").string()), std::string::npos) << told;
 }
 
 TEST(LoadAgents, AnEmptyPoolIsToldAndStillCountsAsLoaded) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/FolderSession.h"
+#include "platform/TextTrim.h"
 #include "season/AutoplayRunner.h"
 #include "store/League.h"
 #include "store/LeagueLeadersFile.h"
@@ -187,6 +189,35 @@ TEST(AutoplayRunnerTest, ExitDropsTheGameAndEveryMark) {
     EXPECT_EQ(game.GameStatus, kGameUnplayed);
     EXPECT_EQ(game.BoxNumber, 0);
   }
+}
+
+// A save that fails (a folder where the game's box score goes) stops the run
+// at that game with one message, and the game stays marked to play.
+TEST(AutoplayRunnerTest, AFailedSaveStopsTheRunAndTheGameStaysUnplayed) {
+  RunnerLeague l(3);
+  std::filesystem::create_directory(l.Folder() / "BOX1.BOX");
+  const ScheduleGame& first = l.league.schedule.ScheduleGames[0];
+  const std::string visitor = l.league.teams.TeamCities[first.VisitorTeam];
+  const std::string home = l.league.teams.TeamCities[first.HomeTeam];
+  AutoplayRunner runner(l.program, l.league, l.prompt, nullptr, true);
+
+  EXPECT_EQ(runner.StartRequest(), AutoplayStart::SaveFailed);
+  EXPECT_FALSE(runner.TimerTick().has_value()) << "the timer would play the game again";
+  EXPECT_FALSE(l.program.AutoplayRunning);
+  EXPECT_FALSE(l.program.GameInProgress);
+  ASSERT_EQ(l.prompt.History().size(), 1u);
+  const std::string& told = l.prompt.History()[0].text;
+  EXPECT_NE(told.find(std::string(TrimBlanks(visitor))), std::string::npos) << told;
+  EXPECT_NE(told.find(std::string(TrimBlanks(home))), std::string::npos) << told;
+  EXPECT_EQ(l.league.schedule.ScheduleGames[0].GameStatus, kGamePlayNext);
+  EXPECT_EQ(l.SkedOnDisk().ScheduleGames[0].GameStatus, kGamePlayNext);
+
+  // A headless run over the same folder stops at the same game.
+  l.prompt.ClearHistory();
+  const AutoplayRunner::HeadlessRun run = runner.RunHeadless();
+  EXPECT_EQ(run.played, 0);
+  EXPECT_EQ(run.last, AutoplayStart::SaveFailed);
+  EXPECT_EQ(l.prompt.History().size(), 1u);
 }
 
 }  // namespace

@@ -543,7 +543,7 @@ void RecordInjury(Game& game, GameEnvironment& env, const InjuryCandidate& c, co
     list += c.quarterOrdinal + "-" + c.lastName + " (" + std::string(TrimRightBlanks(side.team.abbreviation)) +
             std::string(record.summaryTail);
   }
-  AppendInjuryHistory(game, env, c.side, c.player);
+  AppendInjuryHistory(game, c.side, c.player);
   RemoveScratchedPlayer(game, env, c.side, c.player);
   game.injury.InjuryOnPlay = true;
   if (record.counts) {

@@ -1,20 +1,18 @@
 #include "engine/injuries/InjuryHistory.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/Game.h"
-#include "engine/GameEnvironment.h"
 #include "engine/stats/GameRecords.h"
-#include "platform/Paths.h"
-#include "platform/Prompt.h"
-#include "platform/RecordFile.h"
+#include "platform/FolderSession.h"
 #include "platform/TextTrim.h"
 
 namespace fb {
 
 namespace {
 
-constexpr std::string_view kFailureTitle = "Injury History";
 constexpr std::string_view kLinePrefix = "Game ";
 constexpr int kGameNumberWidth = 2;
 constexpr int kKindWidth = 9;
@@ -109,21 +107,19 @@ std::string InjuryHistoryLine(const Game& game, int side, int player, InjuryHist
          StatusText(game, ps, player, kind);
 }
 
-void AppendInjuryHistory(Game& game, GameEnvironment& env, int side, int player, InjuryHistoryKind kind) {
-  const std::string line = InjuryHistoryLine(game, side, player, kind);
+void AppendInjuryHistory(Game& game, int side, int player, InjuryHistoryKind kind) {
   PerGameTables& tables = game.tables;
-  const fs::path& folder = env.program.setup.LeagueFolder;
-  if (!folder.empty()) {
-    try {
-      AppendToFile(ResolveInFolder(folder, kInjuryHistoryFileName), QuotedLine(line));
-    } catch (const FileError& e) {
-      if (!tables.InjuryHistoryFailureReported && env.prompt != nullptr)
-        env.prompt->Inform(std::string("The injury history could not be written.\n") + e.what(), kFailureTitle);
-      tables.InjuryHistoryFailureReported = true;
-    }
-  }
+  tables.InjuryHistoryPending.push_back(InjuryHistoryLine(game, side, player, kind));
   if (static_cast<int>(tables.InjuryHistoryLines.size()) < kMaxInjuryHistoryLines)
-    tables.InjuryHistoryLines.push_back(line);
+    tables.InjuryHistoryLines.push_back(tables.InjuryHistoryPending.back());
+}
+
+void StageInjuryHistory(FolderSession& season, std::span<const std::string> lines) {
+  std::string text;
+  for (const std::string& line : lines) text += QuotedLine(line);
+  if (text.empty()) return;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  season.Write(kInjuryHistoryFileName, season.Length(kInjuryHistoryFileName), std::span(bytes, text.size()));
 }
 
 bool IsInjuryHistoryLine(std::string_view line) {
@@ -143,27 +139,20 @@ bool IsInjuryHistoryLine(std::string_view line) {
          !TrimBlanks(field(kNameColumn, kNameWidth)).empty() && at(kStatusColumn - 1) == ' ';
 }
 
-int AppendImportedInjuryHistory(const std::filesystem::path& leagueFolder, std::span<const std::string> lines,
-                                Prompt* prompt) {
-  std::string text;
-  int accepted = 0;
+int StageImportedInjuryHistory(FolderSession& season, std::span<const std::string> lines, int mostLines) {
+  std::vector<std::string> taken;
   int refused = 0;
+  int looked = 0;
   for (const std::string& line : lines) {
-    if (accepted < kMaxInjuryHistoryLines && IsInjuryHistoryLine(line)) {
-      text += QuotedLine(line);
-      ++accepted;
-    } else {
+    // A line that is not laid out as the league's own would spoil the
+    // injury reports that read the file.
+    std::string trimmed(TrimRightBlanks(line));
+    if (looked++ < mostLines && IsInjuryHistoryLine(trimmed))
+      taken.push_back(std::move(trimmed));
+    else
       ++refused;
-    }
   }
-  if (text.empty()) return refused;
-  try {
-    AppendToFile(ResolveInFolder(leagueFolder, kInjuryHistoryFileName), text);
-  } catch (const FileError& e) {
-    if (prompt != nullptr)
-      prompt->Inform(std::string("The imported game's injury history could not be written.\n") + e.what(),
-                     kFailureTitle);
-  }
+  StageInjuryHistory(season, taken);
   return refused;
 }
 

@@ -7,16 +7,14 @@
 // time 9-17, the city 18-32, the player's "Last,First" 34-53, the status
 // from 55; the readers take 55-74.
 
-#include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
 
 namespace fb {
 
+class FolderSession;
 class Game;
-class Prompt;
-struct GameEnvironment;
 
 inline constexpr std::string_view kInjuryHistoryFileName = "FBInjuryHistory.txt";
 
@@ -29,23 +27,25 @@ enum class InjuryHistoryKind { InGame, PreGame, PostGame };
 // name becomes a blank.
 std::string InjuryHistoryLine(const Game& game, int side, int player, InjuryHistoryKind kind);
 
-// Appends that line to the file of the league folder and keeps a copy among
-// the game's history lines (the first kMaxInjuryHistoryLines). A file that
-// cannot be written is told once per game through the environment's prompt
-// and the game goes on; a game without a league folder writes no file.
-void AppendInjuryHistory(Game& game, GameEnvironment& env, int side, int player,
-                         InjuryHistoryKind kind = InjuryHistoryKind::InGame);
+// Adds that line to the game's lines for the league's history file, which
+// the end of the game writes with its other saves (so a game that is never
+// booked leaves none), and keeps a copy among the game's box score lines (the
+// first kMaxInjuryHistoryLines).
+void AppendInjuryHistory(Game& game, int side, int player, InjuryHistoryKind kind = InjuryHistoryKind::InGame);
+
+// Stages the lines, each as one quoted field, at the end of the league
+// folder's history file in `season`'s transaction.
+void StageInjuryHistory(FolderSession& season, std::span<const std::string> lines);
 
 // True for a line laid out as the writer lays it out: "Game " first, the game
 // number, printable throughout with no quotation mark, a city and a name in
 // their columns, and no more than the readers take.
 bool IsInjuryHistoryLine(std::string_view line);
 
-// The history lines an imported game brought along: the first
-// kMaxInjuryHistoryLines that pass IsInjuryHistoryLine are appended to the
-// league folder's file; returns how many lines were refused. A file that
-// cannot be written is told through `prompt` (null: not told).
-int AppendImportedInjuryHistory(const std::filesystem::path& leagueFolder, std::span<const std::string> lines,
-                                Prompt* prompt);
+// The history lines an imported game brought along (its box score pads them
+// with blanks): of the first `mostLines`, those that pass IsInjuryHistoryLine
+// are staged as StageInjuryHistory stages them; returns how many lines were
+// refused, those past `mostLines` included.
+int StageImportedInjuryHistory(FolderSession& season, std::span<const std::string> lines, int mostLines);
 
 }  // namespace fb

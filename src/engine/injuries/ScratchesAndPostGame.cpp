@@ -165,7 +165,7 @@ void ScratchPlayer(Game& game, GameEnvironment& env, int s, int slot) {
       FitText(std::to_string(game.situation.Quarter) + "   Pre " + AbbreviationField(side) + " " + name,
               kInjuryNoteWidth) +
       "Out");
-  AppendInjuryHistory(game, env, s, slot, InjuryHistoryKind::PreGame);
+  AppendInjuryHistory(game, s, slot, InjuryHistoryKind::PreGame);
 
   // The kickoff must find every place filled; the play-by-play tallies of
   // the injury check are not this pass's.
@@ -411,7 +411,7 @@ void RollPostGameInjuries(Game& game, GameEnvironment& env, bool& overusedQuarte
   side.gameStats[pick.player].injuryStatus = status;
   // An exhibition's injuries stay out of the league's history.
   if (game.situation.GameType != GameTypeCode::Exhibition)
-    AppendInjuryHistory(game, env, pick.side, pick.player, InjuryHistoryKind::PostGame);
+    AppendInjuryHistory(game, pick.side, pick.player, InjuryHistoryKind::PostGame);
 }
 
 void RollPostGameInjuryRounds(Game& game, GameEnvironment& env) {

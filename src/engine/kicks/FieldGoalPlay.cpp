@@ -413,7 +413,7 @@ class FieldGoalDriver {
     const int spread = std::max(static_cast<int>(std::nearbyint(missedReal - missedNow)), 1);
     g_.injury.InjuryLength = std::max(env_.draws.Roll(static_cast<std::int16_t>(std::min(spread, 32767))), 1);
     PickInjuryType(g_, env_);
-    RecordKickerInjury(g_, env_, kicking_, crew_.kicker);
+    RecordKickerInjury(g_, kicking_, crew_.kicker);
   }
 
   PlayBoxCode FoulReplacesKick() {

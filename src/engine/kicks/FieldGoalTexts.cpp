@@ -287,7 +287,7 @@ void BookMissedKickReturn(Game& game, int side, int returner, int yards, bool to
   if (touchdown) Add(line.kickReturnTouchdowns, 1);
 }
 
-void RecordKickerInjury(Game& game, GameEnvironment& env, int side, int kicker) {
+void RecordKickerInjury(Game& game, int side, int kicker) {
   PlaySide& team = game.Side(side);
   const std::string name = ValidSlot(kicker) ? team.lastNames[kicker] : std::string();
   const int length = game.injury.InjuryLength;
@@ -316,7 +316,7 @@ void RecordKickerInjury(Game& game, GameEnvironment& env, int side, int kicker) 
                                                       " " + Abbreviation(team) + " " + team.shortNames[kicker],
                                                   25) +
                                           out);
-  AppendInjuryHistory(game, env, side, kicker);
+  AppendInjuryHistory(game, side, kicker);
 }
 
 }  // namespace fb

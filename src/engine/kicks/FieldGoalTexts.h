@@ -67,7 +67,7 @@ void BookRedZoneFieldGoal(Game& game, int kickingSide, int defenseSide);
 void BookMissedKickReturn(Game& game, int side, int returner, int yards, bool touchdown);
 
 // The kicker hurt on the play: the lines, the injury texts and lists, his
-// status and the history file. `game.injury.InjuryLength` is set.
-void RecordKickerInjury(Game& game, GameEnvironment& env, int side, int kicker);
+// status and the game's history lines. `game.injury.InjuryLength` is set.
+void RecordKickerInjury(Game& game, int side, int kicker);
 
 }  // namespace fb

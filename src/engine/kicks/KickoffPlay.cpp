@@ -786,7 +786,7 @@ class Kickoff {
     if (games > 1) side.players[kicker].depth.injuryStatus = "o";
     PickInjuryType(g_, env_);
     RecordKickerInjuryTexts(g_, s_.DefenseSide, kicker, games);
-    AppendInjuryHistory(g_, env_, s_.DefenseSide, kicker);
+    AppendInjuryHistory(g_, s_.DefenseSide, kicker);
   }
 
   static bool IsKicker(const PlayerBlock& b) {

@@ -1,6 +1,5 @@
 // The injury history file: its lines against a golden copy, the safe form of
-// names and cities, the lines an imported game brings, and a file that
-// cannot be written.
+// names and cities, and the lines an imported game brings.
 
 #include <gtest/gtest.h>
 
@@ -13,12 +12,12 @@
 #include <vector>
 
 #include "engine/Game.h"
+#include "engine/GameValues.h"
 #include "engine/injuries/InjuryHistory.h"
-#include "platform/Prompt.h"
+#include "platform/FolderSession.h"
 #include "support/FixtureGame.h"
 #include "support/GoldenFiles.h"
 #include "support/TempFolder.h"
-#include "support/TestEnvironment.h"
 
 namespace fb {
 namespace {
@@ -57,8 +56,6 @@ std::vector<std::string> FieldsOf(const std::string& text) {
 // game is its 100th) in a league folder of their own.
 struct HistoryGame {
   HistoryGame() {
-    env.program->setup.LeagueFolder = folder.Path();
-    env.Env().prompt = &prompt;
     game->Side(1).team.won = 5;
     game->Side(1).team.lost = 3;
     PlaySide& second = game->Side(2);
@@ -75,14 +72,25 @@ struct HistoryGame {
     game->injury.InjurySeverity = std::move(severity);
     game->injury.InjuryLength = length;
     game->Side(side).players[player].depth.injuryStatus = std::move(status);
-    AppendInjuryHistory(*game, env.Env(), side, player);
+    AppendInjuryHistory(*game, side, player);
+  }
+
+  // The game's lines as its saves write them.
+  void Save() {
+    FolderSession season(folder.Path());
+    StageInjuryHistory(season, game->tables.InjuryHistoryPending);
+    season.Commit();
+  }
+  int Import(const std::vector<std::string>& lines) {
+    FolderSession season(folder.Path());
+    const int refused = StageImportedInjuryHistory(season, lines, kMaxInjuryHistoryLines);
+    season.Commit();
+    return refused;
   }
 
   fs::path File() const { return folder / std::string(kInjuryHistoryFileName); }
 
   test::TempFolder folder;
-  test::TestEnvironment env;
-  ScriptedPrompt prompt;
   std::unique_ptr<Game> game = test::MakeFixtureGame();
 };
 
@@ -97,11 +105,14 @@ TEST(InjuryHistory, LinesOfEveryKindMatchTheGoldenFileColumnByColumn) {
   h.InGame(1, test::FixtureSlot("Pike"), 2, 300, "", 1);
   h.InGame(1, test::FixtureSlot("Stroud"), 2, 300, "BELL-RUNG", 0);
   h.game->injury.InjuryLength = 1;
-  AppendInjuryHistory(*h.game, h.env.Env(), 2, test::FixtureSlot("Abbot"), InjuryHistoryKind::PreGame);
+  AppendInjuryHistory(*h.game, 2, test::FixtureSlot("Abbot"), InjuryHistoryKind::PreGame);
   for (int length : {2, 4}) {
     h.game->injury.InjuryLength = length;
-    AppendInjuryHistory(*h.game, h.env.Env(), 1, test::FixtureSlot("Ingle"), InjuryHistoryKind::PostGame);
+    AppendInjuryHistory(*h.game, 1, test::FixtureSlot("Ingle"), InjuryHistoryKind::PostGame);
   }
+
+  EXPECT_FALSE(fs::exists(h.File())) << "the lines wait for the game's saves";
+  h.Save();
 
   // The golden copy keeps plain line feeds, so that no checkout can change
   // it; FieldsOf holds every line of the file to its carriage return.
@@ -112,7 +123,6 @@ TEST(InjuryHistory, LinesOfEveryKindMatchTheGoldenFileColumnByColumn) {
   ExpectMatchesGolden("FBInjuryHistory.txt", golden);
   ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(h.game->tables.InjuryHistoryLines, lines);
-  EXPECT_TRUE(h.prompt.History().empty());
 
   // Columns from 1: "Game " 1-5, the number 6-7, the kind 9-17, the city
   // 18-32, the name 34-53, the status from 55.
@@ -146,6 +156,7 @@ TEST(InjuryHistory, QuotesAndLineBreaksInANameOrCityBecomeBlanks) {
   h.game->Side(1).players[archer].player.fullName = "O\"Ha\rr\ne,\tJo";
   h.game->Side(1).team.city = "New\r\n\"York\"";
   h.InGame(1, archer, 1, 840, "PROBABLE", 0);
+  h.Save();
 
   const std::vector<std::string> lines = FieldsOf(ReadText(h.File()));
   ASSERT_EQ(lines.size(), 1u);
@@ -160,25 +171,18 @@ TEST(InjuryHistory, TheFileIsFoundWhateverTheCaseOfItsName) {
   const fs::path other = h.folder / "fbinjuryhistory.TXT";
   std::ofstream(other, std::ios::binary) << "\"earlier line\"\r\n";
   h.InGame(1, test::FixtureSlot("Archer"), 1, 840, "OUT", 1);
+  h.Save();
   EXPECT_FALSE(fs::exists(h.File()));
   const std::vector<std::string> lines = FieldsOf(ReadText(other));
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1].substr(54), "Out");
 }
 
-TEST(InjuryHistory, AFileThatCannotBeWrittenIsToldOnceAndTheGameGoesOn) {
-  HistoryGame h;
-  fs::create_directory(h.File());
-  for (int quarter : {1, 2, 3}) h.InGame(1, test::FixtureSlot("Archer"), quarter, 600, "TEMP", 0);
-  ASSERT_EQ(h.prompt.History().size(), 1u);
-  EXPECT_EQ(h.prompt.History()[0].title, "Injury History");
-  EXPECT_EQ(h.game->tables.InjuryHistoryLines.size(), 3u) << "the box score keeps the game's lines";
-}
-
 TEST(InjuryHistory, TheGameKeepsItsFirstFiftyLines) {
   HistoryGame h;
   for (int n = 0; n < 52; ++n) h.InGame(1, test::FixtureSlot("Archer"), 1, 600 - n, "TEMP", 0);
   EXPECT_EQ(h.game->tables.InjuryHistoryLines.size(), 50u);
+  h.Save();
   EXPECT_EQ(FieldsOf(ReadText(h.File())).size(), 52u);
 }
 
@@ -186,6 +190,7 @@ TEST(InjuryHistory, TheGameKeepsItsFirstFiftyLines) {
 TEST(InjuryHistory, ImportedLinesThatBreakTheLayoutAreRefused) {
   HistoryGame h;
   h.InGame(1, test::FixtureSlot("Archer"), 2, 725, "TEMP", 0);
+  h.Save();
   const std::string good = h.game->tables.InjuryHistoryLines[0];
   const std::string before = ReadText(h.File());
 
@@ -210,18 +215,16 @@ TEST(InjuryHistory, ImportedLinesThatBreakTheLayoutAreRefused) {
   };
   for (const std::string& line : broken) {
     EXPECT_FALSE(IsInjuryHistoryLine(line)) << line;
-    EXPECT_EQ(AppendImportedInjuryHistory(h.folder.Path(), std::vector<std::string>{line}, &h.prompt), 1);
+    EXPECT_EQ(h.Import({line}), 1);
     EXPECT_EQ(ReadText(h.File()), before) << line;
   }
 
-  // The good lines among bad ones go in; past fifty the rest are refused.
-  const std::vector<std::string> mixed = {good, broken[3], good};
-  EXPECT_EQ(AppendImportedInjuryHistory(h.folder.Path(), mixed, &h.prompt), 1);
-  EXPECT_EQ(FieldsOf(ReadText(h.File())).size(), 3u);
-  const std::vector<std::string> many(53, good);
-  EXPECT_EQ(AppendImportedInjuryHistory(h.folder.Path(), many, &h.prompt), 3);
+  // The good lines among bad ones go in, the blanks a box score pads them
+  // with trimmed; past fifty the rest are refused.
+  EXPECT_EQ(h.Import({good + "   ", broken[3], good}), 1);
+  EXPECT_EQ(FieldsOf(ReadText(h.File())), (std::vector<std::string>{good, good, good}));
+  EXPECT_EQ(h.Import(std::vector<std::string>(53, good)), 3);
   EXPECT_EQ(FieldsOf(ReadText(h.File())).size(), 53u);
-  EXPECT_TRUE(h.prompt.History().empty());
 }
 
 }  // namespace

@@ -11,7 +11,9 @@
 #include "engine/GameValues.h"
 #include "engine/injuries/InjuryHistory.h"
 #include "fuzz/FuzzTarget.h"
-#include "platform/Prompt.h"
+#include "platform/FolderSession.h"
+#include "platform/RecordFile.h"
+#include "platform/TextTrim.h"
 #include "support/FixtureGame.h"
 
 namespace fb::fuzz {
@@ -43,21 +45,28 @@ void Run(Input input) {
   Scratch folder;
   const auto file = folder.Path() / std::string(kInjuryHistoryFileName);
   WriteFileBytes(file, Input(reinterpret_cast<const std::uint8_t*>(kEarlier.data()), kEarlier.size()));
-  ScriptedPrompt prompt;
-  const int refused = AppendImportedInjuryHistory(folder.Path(), lines, &prompt);
-  if (!prompt.History().empty()) Fail(kName, "a folder of its own could not be written");
+  int refused = 0;
+  try {
+    FolderSession season(folder.Path());
+    refused = StageImportedInjuryHistory(season, lines, kMaxInjuryHistoryLines);
+    season.Commit();
+  } catch (const FileError&) {
+    Fail(kName, "a folder of its own could not be written");
+  }
 
   const Bytes after = ReadFileBytes(file);
   const std::string text(after.begin(), after.end());
   if (!text.starts_with(kEarlier)) Fail(kName, "the lines the file held were changed");
   std::string expected(kEarlier);
+  int looked = 0;
   int accepted = 0;
   for (const std::string& line : lines) {
-    if (accepted == kMaxInjuryHistoryLines || !IsInjuryHistoryLine(line)) continue;
-    if (line.find('"') != std::string::npos || line.find('\r') != std::string::npos ||
-        line.find('\n') != std::string::npos)
+    const std::string trimmed(TrimRightBlanks(line));
+    if (looked++ >= kMaxInjuryHistoryLines || !IsInjuryHistoryLine(trimmed)) continue;
+    if (trimmed.find('"') != std::string::npos || trimmed.find('\r') != std::string::npos ||
+        trimmed.find('\n') != std::string::npos)
       Fail(kName, "a line that would not stay one field was taken");
-    expected += "\"" + line + "\"\r\n";
+    expected += "\"" + trimmed + "\"\r\n";
     ++accepted;
   }
   if (accepted + refused != static_cast<int>(lines.size())) Fail(kName, "lines neither taken nor refused");
