@@ -80,10 +80,11 @@ MainWindow::MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlO
       dialogs_(dialogs),
       reportPresenter_(reportPresenter) {
   if (reportPresenter_ == nullptr) {
-    ownPresenter_ =
+    auto presenter =
         std::make_unique<ReportWindowPresenter>(state_, league_, reports_, *prompt_, dialogs_, opener_, this);
+    presenter->SetPreferencesOpener([this](QWidget* over) { OpenGamePreferences(over); });
+    ownPresenter_ = std::move(presenter);
     reportPresenter_ = ownPresenter_.get();
-    ownPresenter_->SetPreferencesOpener([this](QWidget* over) { OpenGamePreferences(over); });
   }
   setObjectName("MAINMENU");
   setWindowTitle("Tolvane");
