@@ -25,26 +25,7 @@ std::string_view GameMonth(int homeGamesPlayed) {
   return kMonths[index];
 }
 
-void StartQuickAutoplayGame(Game& game, GameEnvironment& env, const SetWeatherForMonth& setWeather) {
-  const LeagueRulesRecord& rules = env.rules;
-  ProgramState& program = env.program;
-  PrepareGame(game, env);
-
-  program.ScreenMode = "GAME";
-  for (int s : {1, 2}) game.Side(s).playsOut = {};
-
-  const TeamRecord& home = game.Side(2).team;
-  const std::string_view month = GameMonth(home.won + home.lost + home.tied);
-  if (setWeather) setWeather(month);
-
-  game.situation.Tempo = 0;
-  game.flow.ZoomTarget = "N";
-  game.modes.GameOver = false;
-  game.modes.CoinTossDone = true;
-  game.modes.GameStarted = false;
-  game.modes.GameOverHandled = false;
-  PublishGameFlags(game, program);
-
+void BuildKickoffState(Game& game, const LeagueRulesRecord& rules) {
   game.situation.Score = {};
   game.situation.ClockSeconds = rules.QuarterMinutes * 60;
   game.situation.Quarter = 1;
@@ -67,8 +48,6 @@ void StartQuickAutoplayGame(Game& game, GameEnvironment& env, const SetWeatherFo
     tallies.PenaltyYardsBySide[side] = 0;
   }
 
-  const auto& coaches = game.situation.CoachControl;
-  if (coaches[1] == kComputerCoach && coaches[2] == kComputerCoach) game.prepared.AutoCoinToss = true;
   if (game.prepared.AutoCoinToss) {
     const int winner = RollNumber(2);
     game.prepared.CoinTossWinner = winner;
@@ -89,6 +68,31 @@ void StartQuickAutoplayGame(Game& game, GameEnvironment& env, const SetWeatherFo
   game.defense.CoverageDepth = "NORMAL";
   SelectActivePlatoons(game, rules);
   game.situation.PlayBoxState = PlayBoxCode::Kickoff;
+}
+
+void StartQuickAutoplayGame(Game& game, GameEnvironment& env, const SetWeatherForMonth& setWeather) {
+  const LeagueRulesRecord& rules = env.rules;
+  ProgramState& program = env.program;
+  PrepareGame(game, env);
+
+  program.ScreenMode = "GAME";
+  for (int s : {1, 2}) game.Side(s).playsOut = {};
+
+  const TeamRecord& home = game.Side(2).team;
+  const std::string_view month = GameMonth(home.won + home.lost + home.tied);
+  if (setWeather) setWeather(month);
+
+  game.situation.Tempo = 0;
+  game.flow.ZoomTarget = "N";
+  game.modes.GameOver = false;
+  game.modes.CoinTossDone = true;
+  game.modes.GameStarted = false;
+  game.modes.GameOverHandled = false;
+  PublishGameFlags(game, program);
+
+  const auto& coaches = game.situation.CoachControl;
+  if (coaches[1] == kComputerCoach && coaches[2] == kComputerCoach) game.prepared.AutoCoinToss = true;
+  BuildKickoffState(game, rules);
 }
 
 }  // namespace fb

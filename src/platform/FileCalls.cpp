@@ -7,7 +7,7 @@ FileChangeHook gFileChangeHook = nullptr;
 }  // namespace
 
 FileCallCounts& FileCalls() {
-  static FileCallCounts counts;
+  thread_local FileCallCounts counts;
   return counts;
 }
 

@@ -19,7 +19,8 @@ namespace fb {
 
 namespace {
 
-int gDeferredSyncScopes = 0;
+// A thread's scopes: a game on the game thread defers only its own syncs.
+thread_local int gDeferredSyncScopes = 0;
 
 bool Durable() { return gDeferredSyncScopes == 0; }
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <random>
+#include <set>
 #include <unordered_map>
 
 #include "platform/Paths.h"
@@ -230,6 +231,75 @@ ZipExtractResult ExtractZipFlat(const std::filesystem::path& archive, const std:
   }
   result.extracted = static_cast<int>(staged.size());
   return result;
+}
+
+namespace {
+
+// Reads every entry of the archive to its end, which checks its CRC.
+bool ReadsBackWhole(const fs::path& archive, std::size_t expectedEntries) {
+  int error = 0;
+  std::unique_ptr<zip_t, ArchiveCloser> z(zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
+  if (!z || zip_get_num_entries(z.get(), 0) != static_cast<zip_int64_t>(expectedEntries)) return false;
+  std::vector<char> buffer(1 << 16);
+  for (zip_uint64_t i = 0; i < expectedEntries; ++i) {
+    std::unique_ptr<zip_file_t, EntryCloser> entry(zip_fopen_index(z.get(), i, 0));
+    if (!entry) return false;
+    zip_int64_t n = 0;
+    while ((n = zip_fread(entry.get(), buffer.data(), buffer.size())) > 0) {
+    }
+    if (n < 0) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string WriteZipArchive(const std::filesystem::path& archive, const std::filesystem::path& folder,
+                            const std::vector<std::string>& names, std::uint64_t maxFileBytes) {
+  std::random_device rd;
+  const fs::path temp =
+      archive.parent_path() / ("." + archive.filename().string() + "." + std::to_string(rd()) + ".part");
+  std::error_code ec;
+  const auto fail = [&](std::string why) {
+    fs::remove(temp, ec);
+    return why;
+  };
+
+  int error = 0;
+  std::unique_ptr<zip_t, ArchiveCloser> z(zip_open(temp.c_str(), ZIP_CREATE | ZIP_EXCL, &error));
+  if (!z) {
+    zip_error_t why;
+    zip_error_init_with_code(&why, error);
+    std::string text = zip_error_strerror(&why);
+    zip_error_fini(&why);
+    return fail(text);
+  }
+  std::set<std::string> packed;
+  for (const std::string& name : names) {
+    const fs::path path = ResolveInFolder(folder, name);
+    const std::string diskName = path.filename().string();
+    if (packed.contains(FoldCase(diskName))) continue;
+    // A link could bring in a file from anywhere; only the folder's own files
+    // travel.
+    if (!fs::is_regular_file(fs::symlink_status(path, ec))) continue;
+    const auto size = fs::file_size(path, ec);
+    if (ec) continue;
+    if (size > maxFileBytes) return fail(diskName + " is too large to be packed");
+    zip_source_t* source = zip_source_file_create(path.c_str(), 0, -1, nullptr);
+    if (source == nullptr || zip_file_add(z.get(), diskName.c_str(), source, ZIP_FL_ENC_GUESS) < 0) {
+      if (source != nullptr) zip_source_free(source);
+      return fail(zip_strerror(z.get()));
+    }
+    packed.insert(FoldCase(diskName));
+  }
+  if (packed.empty()) return fail("there are no files to zip");
+  if (zip_close(z.get()) != 0) return fail(zip_strerror(z.get()));
+  static_cast<void>(z.release());
+
+  if (!ReadsBackWhole(temp, packed.size())) return fail("the archive did not read back whole");
+  fs::rename(temp, archive, ec);
+  if (ec) return fail(ec.message());
+  return "";
 }
 
 }  // namespace fb

@@ -1,8 +1,9 @@
 #pragma once
-// The one way the program unpacks an archive. Archives come from outside
-// (shipped media packages, downloaded seasons, mail from league members), so
-// every entry is reduced to a bare file name inside the target folder, links
-// and special files are refused, and sizes are capped.
+// The one way the program packs and unpacks an archive. Archives come from
+// outside (shipped media packages, downloaded seasons, mail from league
+// members), so every entry is reduced to a bare file name inside the target
+// folder, links and special files are refused, and sizes are capped. An
+// archive the program writes is put in place only once it reads back whole.
 
 #include <cstdint>
 #include <filesystem>
@@ -45,5 +46,15 @@ struct ZipExtractResult {
 using ZipEntryNamer = std::function<std::optional<std::string>(std::string_view entryName)>;
 ZipExtractResult ExtractZipFlat(const std::filesystem::path& archive, const std::filesystem::path& target,
                                 const ZipLimits& limits = {}, const ZipEntryNamer& namer = {});
+
+// Writes `archive` holding the files of `folder` that `names` name (bare
+// names, found without regard to case), each once under its name on disk; a
+// name that is no regular file there (missing, a link) is left out. The
+// archive is written beside its final name and renamed over it once every
+// entry reads back whole, so a failure leaves an older archive as it was.
+// Returns why it could not be saved: a file above `maxFileBytes`, no file to
+// pack, or a write error; "" once it is saved.
+std::string WriteZipArchive(const std::filesystem::path& archive, const std::filesystem::path& folder,
+                            const std::vector<std::string>& names, std::uint64_t maxFileBytes);
 
 }  // namespace fb

@@ -74,4 +74,19 @@ void StageGameFilm(FolderSession& season, Game& game) {
   game.tables.FilmFileName = name;
 }
 
+std::vector<std::string> SeasonFilmFiles(const std::filesystem::path& seasonFolder) {
+  std::vector<std::string> films;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(seasonFolder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    const std::string name = it->path().filename().string();
+    if (name.size() <= 4) continue;
+    std::string extension = name.substr(name.size() - 4);
+    for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (extension == ".flm") films.push_back(name);
+  }
+  std::sort(films.begin(), films.end());
+  return films;
+}
+
 }  // namespace fb

@@ -5,6 +5,7 @@
 // a name of its own, so that it never replaces a league team's film.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,5 +28,9 @@ std::string GameFilmFileName(const Game& game);
 // of the same name loses its extra plays) and keeps the name in
 // `FilmFileName`.
 void StageGameFilm(FolderSession& season, Game& game);
+
+// The film files of a season folder ("*.flm", any case), in name order; an
+// unreadable folder lists none.
+std::vector<std::string> SeasonFilmFiles(const std::filesystem::path& seasonFolder);
 
 }  // namespace fb

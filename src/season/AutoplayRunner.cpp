@@ -10,7 +10,6 @@
 #include "engine/QuickGameStart.h"
 #include "platform/FolderSession.h"
 #include "platform/RecordFile.h"
-#include "postgame/FinishGame.h"
 #include "roster/LineupAutofill.h"
 #include "season/WeatherDraw.h"
 #include "store/FormationLineups.h"
@@ -100,6 +99,19 @@ class AutoplayRunner::RunnerHost final : public GameHost {
   AutoplayListener* listener_;
 };
 
+AutoplayRunner::AutoplayRunner(GameEnvironmentOwner& owner, ProgramState& program, League& league, Prompt& prompt,
+                               AutoplayListener* listener, bool headless)
+    : program_(program),
+      league_(league),
+      prompt_(prompt),
+      listener_(listener),
+      headless_(headless),
+      owner_(owner),
+      instant_(owner.Computer()),
+      host_(std::make_unique<RunnerHost>(instant_, listener)),
+      env_(owner.MakeEnvironment(*host_, draws_, &prompt)),
+      timeZones_(kTeamSlotCount + 1, -1) {}
+
 AutoplayRunner::AutoplayRunner(ProgramState& program, League& league, Prompt& prompt, AutoplayListener* listener,
                                bool headless)
     : program_(program),
@@ -107,23 +119,12 @@ AutoplayRunner::AutoplayRunner(ProgramState& program, League& league, Prompt& pr
       prompt_(prompt),
       listener_(listener),
       headless_(headless),
-      norms_(program.setup.LeagueFolder, league.teams.TeamCities, &prompt),
-      instant_(coach_),
+      ownOwner_(std::make_unique<GameEnvironmentOwner>(program, league, prompt)),
+      owner_(*ownOwner_),
+      instant_(owner_.Computer()),
       host_(std::make_unique<RunnerHost>(instant_, listener)),
-      narration_(program.phrases),
-      env_{program, league, league.rules, program.eraTables, program.parks, norms_, *host_, coach_,
-           phases_, snap_,  draws_,       tallies_},
-      timeZones_(kTeamSlotCount + 1, -1) {
-  phases_.FinishGame = &FinishGame;
-  // Out of sight the coach's call always stands, as the instant host
-  // answers the audible box.
-  phases_.RunAudibleBox = [](GameFlow& f) { return f.phases.RunScrimmagePlay(f); };
-  env_.prompt = &prompt_;
-  env_.narration = &narration_;
-  env_.postGame = &records_;
-  snap_.Attach(env_);
-  coach_.Attach(env_);
-}
+      env_(owner_.MakeEnvironment(*host_, draws_, &prompt)),
+      timeZones_(kTeamSlotCount + 1, -1) {}
 
 AutoplayRunner::~AutoplayRunner() = default;
 
@@ -167,11 +168,14 @@ AutoplayStart AutoplayRunner::StartRequest() {
     flags_.JoinPending = false;
     return AutoplayStart::Swallowed;
   }
-  // A new game: its lineups, score and toss start empty.
+  // A new game: its lineups, score and toss start empty, and the shared
+  // coach and snap phases are joined to its environment, since the launch
+  // may have played a game of its own since the last.
   program_.GameOver = false;
   program_.GameInProgress = true;
   flags_.GameSetupCancelled = false;
   game_ = std::make_unique<Game>();
+  env_ = owner_.MakeEnvironment(*host_, draws_, &prompt_);
   SaveScheduleNow();
   flags_.AutoplayStopRequested = false;
 
@@ -309,11 +313,11 @@ void AutoplayRunner::QuickAutoLoadAndPlay() {
   ClearPlayResultState(game);
   game.situation.PlayBoxState = PlayBoxCode::Kickoff;
   const int park = game.weather.StadiumIndex;
-  StartQuickAutoplayGame(game, env_, [&](std::string_view month) {
+  StartQuickAutoplayGame(game, *env_, [&](std::string_view month) {
     const int bucket = MonthBucketOf(MonthIndexOf(month));
     ApplyWeather(game, park, SetWeather(program_.parks.Park(park), bucket, false, draws_));
   });
-  GameFlow flow(game, env_);
+  GameFlow flow(game, *env_);
   SetPlaybox(flow);
 
   program_.GameStarted = true;

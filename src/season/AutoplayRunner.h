@@ -14,13 +14,9 @@
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
-#include "engine/GamePhases.h"
 #include "engine/InstantHost.h"
-#include "engine/calls/ComputerCoach.h"
-#include "engine/snap/EngineSnapPhases.h"
-#include "narration/GameNarration.h"
 #include "platform/Prompt.h"
-#include "postgame/GameBoxRecords.h"
+#include "season/GameEnvironmentOwner.h"
 #include "store/League.h"
 #include "store/ProgramState.h"
 #include "store/ScheduleFile.h"
@@ -83,8 +79,13 @@ struct AutoplayFlags {
 class AutoplayRunner {
  public:
   // The program and the open league: their rules, teams, schedule and
-  // leaders. `prompt` shows the runner's messages and the failures of the
-  // saves. The window is taken as shown unless `headless`.
+  // leaders; each game's environment comes from `owner`. `prompt` shows the
+  // runner's messages and the failures of the saves. The window is taken as
+  // shown unless `headless`.
+  AutoplayRunner(GameEnvironmentOwner& owner, ProgramState& program, League& league, Prompt& prompt,
+                 AutoplayListener* listener = nullptr, bool headless = false);
+  // A runner with an owner of its own, for a run outside the program's
+  // windows.
   AutoplayRunner(ProgramState& program, League& league, Prompt& prompt, AutoplayListener* listener = nullptr,
                  bool headless = false);
   AutoplayRunner(const AutoplayRunner&) = delete;
@@ -125,7 +126,8 @@ class AutoplayRunner {
   const AutoplayFlags& Flags() const { return flags_; }
   // The game being played or last played; null before the first.
   Game* CurrentGame() { return game_.get(); }
-  GameEnvironment& Env() { return env_; }
+  // The environment of the game being played or last played.
+  GameEnvironment& Env() { return *env_; }
 
  private:
   class RunnerHost;
@@ -146,17 +148,12 @@ class AutoplayRunner {
   bool headless_;
   AutoplayFlags flags_;
 
-  LeagueNormsCache norms_;
-  GamePhases phases_;
+  std::unique_ptr<GameEnvironmentOwner> ownOwner_;
+  GameEnvironmentOwner& owner_;
   GameDraws draws_;
-  PlayTallies tallies_;
-  ComputerCoach coach_;
   InstantHost instant_;
   std::unique_ptr<RunnerHost> host_;
-  EngineSnapPhases snap_;
-  GameNarration narration_;
-  GameBoxRecords records_;
-  GameEnvironment env_;
+  std::unique_ptr<GameEnvironment> env_;
 
   std::unique_ptr<Game> game_;
   // By team slot: the home team's time zone as last read; -1 not yet read.

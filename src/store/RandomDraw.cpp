@@ -39,9 +39,11 @@ struct Generator {
   }
 };
 
-Generator gGenerator;
-const double* gScript = nullptr;
-std::size_t gScriptLeft = 0;
+// Each thread draws from a generator of its own: the window thread's draws
+// (previews, the ticker) never move a game's on the game thread.
+thread_local Generator gGenerator;
+thread_local const double* gScript = nullptr;
+thread_local std::size_t gScriptLeft = 0;
 
 }  // namespace
 
@@ -72,8 +74,9 @@ void SeedRandomFromClock() {
   // The single-precision clock value alone repeats from day to day; the full
   // microsecond count keeps two runs on different days apart as well.
   std::uint64_t seed = std::bit_cast<std::uint32_t>(secondsSinceMidnight);
-  seed ^= static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count())
-          << 1;
+  seed ^=
+      static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count())
+      << 1;
   gGenerator.Seed(seed);
 }
 

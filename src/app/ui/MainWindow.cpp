@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTextToSpeech>
 #include <QVoice>
@@ -24,7 +25,11 @@
 #include "app/ui/StadiumEditor.h"
 #include "history/ui/DatabaseForm.h"
 #include "history/ui/EncyclopediaForm.h"
+#include "launch/ui/GameRequestChannel.h"
 #include "launch/ui/GameSetupDialog.h"
+#include "launch/ui/LaunchChain.h"
+#include "launch/ui/PostGameWindows.h"
+#include "launch/ui/ScenarioDialog.h"
 #include "mainscreen/NewsLinks.h"
 #include "mainscreen/NewsScreen.h"
 #include "mainscreen/ui/NewsArea.h"
@@ -79,13 +84,24 @@ MainWindow::MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlO
       opener_(opener),
       dialogs_(dialogs),
       reportPresenter_(reportPresenter) {
+  ReportWindowPresenter* windowPresenter = nullptr;
   if (reportPresenter_ == nullptr) {
-    auto presenter =
-        std::make_unique<ReportWindowPresenter>(state_, league_, reports_, *prompt_, dialogs_, opener_, this);
-    presenter->SetPreferencesOpener([this](QWidget* over) { OpenGamePreferences(over); });
-    ownPresenter_ = std::move(presenter);
+    auto own = std::make_unique<ReportWindowPresenter>(state_, league_, reports_, *prompt_, dialogs_, opener_, this);
+    own->SetPreferencesOpener([this](QWidget* over) { OpenGamePreferences(over); });
+    windowPresenter = own.get();
+    ownPresenter_ = std::move(own);
     reportPresenter_ = ownPresenter_.get();
   }
+  postGame_ = std::make_unique<PostGameWindows>(
+      ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_},
+      [windowPresenter] {
+        return windowPresenter != nullptr && windowPresenter->Window() != nullptr &&
+               windowPresenter->Window()->isVisible();
+      },
+      *this);
+  if (windowPresenter != nullptr)
+    windowPresenter->SetFilmOpener(
+        [this](const std::filesystem::path& film, int play) { postGame_->OpenFilm(film, play); });
   setObjectName("MAINMENU");
   setWindowTitle("Tolvane");
   auto* surface = new QWidget(this);
@@ -95,6 +111,11 @@ MainWindow::MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlO
   surface->setAutoFillBackground(true);
   setCentralWidget(surface);
   news_ = std::make_unique<NewsScreen>(state_, league_, *prompt_);
+  gameEnvironments_ = std::make_unique<GameEnvironmentOwner>(state_, league_, *prompt_);
+  gameRequests_ = std::make_unique<GameRequestChannel>(gameEnvironments_->Computer(), this);
+  gameRequests_->SetGameOverOpener(
+      [this](Game& game, std::function<void()> left) { ShowGameOver(game, std::move(left)); });
+  games_ = std::make_unique<GameThreadRunner>(*gameEnvironments_, gameRequests_->Poster());
 
   RegisterCommands();
   BuildMenus();
@@ -113,12 +134,19 @@ MainWindow::MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlO
                                  ShowNews();
                                },
                                [this] { RunCommand("ACTIVESEASON"); },
+                               [this](int game) {
+                                 if (launches_ != nullptr) launches_->PreviewUpcomingGame(game);
+                               },
                            });
   LoadBackgroundPicture();
   ApplyEnabling();
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::ShowGameOver(Game& game, std::function<void()> done) {
+  postGame_->ShowGameOver(game, std::move(done));
+}
 
 void MainWindow::RegisterCommands() {
   const auto link = [this](std::string_view control, WebLink which) {
@@ -148,6 +176,7 @@ void MainWindow::RegisterCommands() {
     OpenHelpDocument(state_.setup.ProgramFolder, kStrategyGuideDocument, opener_, *prompt_);
   });
   RegisterTeamListCommands(commands_, state_, league_, *prompt_, reports_, *reportPresenter_, dialogs_, *this);
+  commands_.emplace("GAMEFILMS", [this] { postGame_->ShowFilmList(); });
   commands_.emplace("OpenPort32019", [this] { ExplainFirewallPort(*prompt_); });
   commands_.emplace("DeletePlayerFormOriginalTeamReference", [this] {
     OriginalTeamReferenceContext context{
@@ -192,6 +221,83 @@ void MainWindow::RegisterCommands() {
                                *prompt_, dialogs_, *this);
   RegisterReportCommands(commands_, commandConditions_,
                          ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, *this);
+  RegisterLaunchCommands();
+}
+
+void MainWindow::RegisterLaunchCommands() {
+  // Until the program has its game screen, the computer coaches both sides
+  // of every launched game, out of sight.
+  const auto openSetup = [this](Game& game, std::function<void(std::optional<GameStartChoices>)> answer) {
+    OpenGameSetup(state_, league_, *prompt_, game, launchDraws_, this, [answer](GameSetupDialog& dialog) {
+      if (dialog.GameSetupCancelled()) {
+        answer(std::nullopt);
+        return;
+      }
+      GameStartChoices choices;
+      for (int side : {1, 2}) choices.computerCoach[side] = dialog.ComputerCoach(side);
+      choices.computerBothOffenses = dialog.ComputerBothOffenses();
+      choices.computerBothDefenses = dialog.ComputerBothDefenses();
+      choices.zoomIndex = dialog.ZoomIndex();
+      answer(choices);
+    });
+    if (launches_->Launch().GameScreenAvailable()) return;
+    auto* dialog = findChildren<GameSetupDialog*>().value(0);
+    if (dialog == nullptr) return;
+    for (const char* name : {"VISITORCOMPUTER", "HOMECOMPUTER", "InstantOption"})
+      if (auto* option = dialog->findChild<QRadioButton*>(name)) option->setChecked(true);
+    for (const char* name : {"VISITORHUMAN", "HOMEHUMAN", "RegularOption"})
+      if (auto* option = dialog->findChild<QRadioButton*>(name)) option->setEnabled(false);
+  };
+  const auto openScenario = [this](Game& game, std::function<void(std::optional<bool>)> answer) {
+    const LaunchState& launch = launches_->Launch().State();
+    const bool leagueTeams =
+        launch.SideFolder[1] == state_.setup.LeagueFolder && launch.SideFolder[2] == state_.setup.LeagueFolder;
+    OpenScenario(game, league_.rules.QuarterMinutes, leagueTeams, *prompt_, launchDraws_, this,
+                 [answer](ScenarioDialog& dialog) {
+                   if (dialog.result() != QDialog::Accepted) {
+                     answer(std::nullopt);
+                     return;
+                   }
+                   answer(!dialog.ChangedToLeagueGame());
+                 });
+  };
+  LaunchServices services{
+      state_,
+      league_,
+      *prompt_,
+      [this]() -> GameEnvironment& { return LaunchEnvironment(); },
+      [this](GameLaunch& launch, std::function<void()> done) { PlayInstantGame(launch, std::move(done)); },
+      openSetup,
+      openScenario,
+      nullptr,
+      [this] { Activate(); },
+  };
+  launches_ = new LaunchChain(std::move(services), *this);
+  commands_.emplace("EXHIBITION", [this] { launches_->Begin(LaunchCommand::Exhibition); });
+  commands_.emplace("SCENARIOGAME", [this] { launches_->Begin(LaunchCommand::Scenario); });
+  commands_.emplace("League", [this] { launches_->Begin(LaunchCommand::UnscheduledLeague); });
+}
+
+GameEnvironment& MainWindow::LaunchEnvironment() {
+  // The coach and the snap phases follow the environment made last, so each
+  // step of a launch takes a fresh one.
+  if (launchHost_ == nullptr) launchHost_ = std::make_unique<InstantHost>(gameEnvironments_->Computer(), prompt_.get());
+  launchEnvironment_ = gameEnvironments_->MakeEnvironment(*launchHost_, launchDraws_);
+  return *launchEnvironment_;
+}
+
+void MainWindow::PlayInstantGame(GameLaunch& launch, std::function<void()> done) {
+  std::unique_ptr<Game> game = launch.TakeGame();
+  if (game == nullptr) return;
+  const bool started = games_->Play(
+      std::move(game), *gameRequests_, DrawGameSeed(), [](Game& g, GameEnvironment& env) { PlayStartedGame(g, env); },
+      [this, done](std::unique_ptr<Game>, GameThreadHost::Outcome outcome) {
+        if (outcome == GameThreadHost::Outcome::Failed)
+          prompt_->Inform("The game stopped before its end and was not saved.", "Tolvane");
+        ApplyEnabling();
+        done();
+      });
+  if (started) ApplyEnabling();
 }
 
 void MainWindow::OpenGamePreferences(QWidget* parent) {
@@ -274,7 +380,8 @@ void MainWindow::LoadBackgroundPicture() {
 }
 
 void MainWindow::Activate() {
-  if (activating_) return;
+  // The league belongs to the game thread until its game is handed back.
+  if (activating_ || (games_ != nullptr && games_->Running())) return;
   activating_ = true;
   prompt_->shown = 0;
   const ActivationResult result = StartUpActivate(state_, league_, *prompt_);
@@ -453,6 +560,7 @@ void MainWindow::SeasonChosen(int row) {
   seasonList_->setEnabled(false);
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   const bool chosen = ChooseSeason(state_, league_, seasonList_->itemText(row).toStdString(), *prompt_);
+  if (chosen) gameEnvironments_->SeasonChanged();
   // The new league may offer other commands.
   ApplyEnabling();
   // The chooser sits on the window itself, so no activation follows to
@@ -499,6 +607,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     RemoveEmptyImagesAtClose(state_.folders, state_.PhotoFolder);
     QGuiApplication::restoreOverrideCursor();
   }
+  // A game still running is left where it stands, nothing more of it saved.
+  games_->Abandon();
   event->accept();
 }
 

@@ -20,6 +20,9 @@
 #include "platform/ui/DialogRunner.h"
 #include "reports/league/ui/ReportsMenu.h"
 #include "reports/output/Report.h"
+#include "season/GameEnvironmentOwner.h"
+#include "season/GameLaunch.h"
+#include "season/GameThreadHost.h"
 #include "store/League.h"
 #include "store/ProgramState.h"
 
@@ -31,9 +34,13 @@ class QMenu;
 
 namespace fb {
 
+class GameRequestChannel;
+class LaunchChain;
+class Game;
 class LeaguePlayerCards;
 class NewsArea;
 class NewsScreen;
+class PostGameWindows;
 
 // The descriptions of the installed speech voices, in the engine's order;
 // empty when the machine has no speech engine.
@@ -63,7 +70,17 @@ class MainWindow final : public QMainWindow {
   QLabel* CommandLabel(int index) const { return labels_[static_cast<std::size_t>(index)]; }
   bool CommandLabelHighlighted(int index) const { return highlighted_[static_cast<std::size_t>(index)]; }
   NewsScreen& News() const { return *news_; }
+  LaunchChain& Launches() const { return *launches_; }
+  // The Game Over window of a finished game; `done` runs once the user has
+  // left it, and the game must live until then.
+  void ShowGameOver(Game& game, std::function<void()> done);
+  PostGameWindows& PostGame() const { return *postGame_; }
   NewsArea& NewsControls() const { return *newsArea_; }
+  // What every game of the program is played with, and the game thread
+  // with the window's end of its requests.
+  GameEnvironmentOwner& GameEnvironments() { return *gameEnvironments_; }
+  GameRequestChannel& GameRequests() { return *gameRequests_; }
+  GameThreadRunner& Games() { return *games_; }
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -73,7 +90,6 @@ class MainWindow final : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-
   void BuildMenus();
   void BuildCommandLabels();
   void BuildSeasonChooser();
@@ -84,6 +100,9 @@ class MainWindow final : public QMainWindow {
   void ShowNews();
   void OpenNewsLink(NewsLink kind, int target);
   void OpenRecentGame(int game);
+  void RegisterLaunchCommands();
+  GameEnvironment& LaunchEnvironment();
+  void PlayInstantGame(GameLaunch& launch, std::function<void()> done);
   void Highlight(int index);
   void ShowNormalLook();
   void RunCommand(std::string_view control);
@@ -112,6 +131,8 @@ class MainWindow final : public QMainWindow {
   std::array<QLabel*, kCommandLabelCount> labels_{};
   std::array<bool, kCommandLabelCount> highlighted_{};
   std::shared_ptr<LeaguePlayerCards> playerCards_;
+  LaunchChain* launches_ = nullptr;
+  std::unique_ptr<PostGameWindows> postGame_;
   std::unique_ptr<NewsScreen> news_;
   NewsArea* newsArea_ = nullptr;
   // Where the news page sits, from the window's size at its last layout.
@@ -128,6 +149,17 @@ class MainWindow final : public QMainWindow {
   // Set once the user agreed to end: the Exit label and Esc end without the
   // image clean-up that the close box does.
   bool exitApproved_ = false;
+
+  // Last, so that a game still running is abandoned, and its thread ended,
+  // before anything it uses goes.
+  std::unique_ptr<GameEnvironmentOwner> gameEnvironments_;
+  std::unique_ptr<GameRequestChannel> gameRequests_;
+  std::unique_ptr<GameThreadRunner> games_;
+  // What a launched game is loaded and prepared with on this thread before
+  // the game thread plays it.
+  std::unique_ptr<InstantHost> launchHost_;
+  GameDraws launchDraws_;
+  std::unique_ptr<GameEnvironment> launchEnvironment_;
 };
 
 }  // namespace fb

@@ -30,6 +30,7 @@
 #include "platform/Cp1252.h"
 #include "platform/RecordFile.h"
 #include "platform/TextTrim.h"
+#include "platform/ui/BusyCursor.h"
 #include "reports/output/ReportOutput.h"
 #include "store/League.h"
 
@@ -68,15 +69,6 @@ constexpr std::array<MinimumBox, 17> kMinimumBoxes{{
 
 QString ToQ(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 std::string FromQ(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
-
-// The hourglass for the length of a search.
-class BusyCursor {
- public:
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-  BusyCursor(const BusyCursor&) = delete;
-  BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 QLineEdit* NewBox(const char* object, QWidget* parent) {
   auto* box = new QLineEdit(parent);

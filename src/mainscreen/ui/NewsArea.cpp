@@ -85,6 +85,11 @@ NewsArea::NewsArea(QWidget& surface, const std::filesystem::path& stockFolder, N
     const int game = recentGames_[static_cast<std::size_t>(row - 1)];
     if (game > 0 && actions_.openRecentGame) actions_.openRecentGame(game);
   });
+  // `UpcomingGameIndex`: the schedule game of each row after the heading.
+  connect(upcoming_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+    if (row < 1 || static_cast<std::size_t>(row) > upcomingGames_.size() || !actions_.openUpcomingGame) return;
+    actions_.openUpcomingGame(upcomingGames_[static_cast<std::size_t>(row - 1)]);
+  });
 
   currentLabel_ = new QLabel(&surface);
   currentLabel_->setObjectName("CurrentLabel");
@@ -122,6 +127,8 @@ void NewsArea::Show(const NewsPage& page, const std::vector<std::string>& viewLi
   recentGames_.clear();
   for (const NewsGameRow& row : page.recentGames.rows) recentGames_.push_back(row.game);
   ShowGrid(*upcoming_, page.upcomingGames, geometry);
+  upcomingGames_.clear();
+  for (const NewsGameRow& row : page.upcomingGames.rows) upcomingGames_.push_back(row.game);
 }
 
 void NewsArea::ShowLabels(const NewsPage& page, const NewsGeometry& geometry) {

@@ -30,6 +30,8 @@ struct NewsAreaActions {
   std::function<void(int value)> scrollStandings;
   // A click on `CurrentLabel`.
   std::function<void()> chooseSeasonFolder;
+  // A double-click on an upcoming game.
+  std::function<void(int game)> openUpcomingGame;
 };
 
 class NewsArea final : public QObject {
@@ -83,6 +85,7 @@ class NewsArea final : public QObject {
   QLabel* seasonModeLabel_ = nullptr;
   // `RecentGameRows`: the schedule game of each row after the heading.
   std::vector<int> recentGames_;
+  std::vector<int> upcomingGames_;
   std::vector<std::string> shownViewList_;
 };
 

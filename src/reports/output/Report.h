@@ -53,6 +53,14 @@ struct Report {
   std::shared_ptr<const BoxSummary> box;
 };
 
+// A report of lines alone, of kind `kind`.
+inline Report TextReport(std::string kind, std::vector<std::string> lines) {
+  Report report;
+  report.kind = std::move(kind);
+  report.lines = std::move(lines);
+  return report;
+}
+
 // What the report output, the window and the league reports keep between
 // one report and the next.
 struct ReportState {

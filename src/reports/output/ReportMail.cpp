@@ -1,8 +1,5 @@
 #include "reports/output/ReportMail.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "platform/Cp1252.h"
 #include "platform/MailHandOff.h"
 #include "platform/Prompt.h"
@@ -22,17 +19,6 @@ constexpr std::string_view kFailedMessage = "Unable to send report!";
 // A report file is a few hundred lines; anything near this is not one.
 constexpr std::uintmax_t kLongestReportFile = std::uintmax_t{64} << 20;
 
-bool AsksForReports(const AddressBookRecord& book, int member) {
-  return book.MemberInUse[member] == 1 && book.MemberAutoReport[member] == 1 &&
-         TrimBlanks(book.MemberEmails[member]).size() > 6;
-}
-
-std::string LowerAscii(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
-
 std::vector<std::string> SplitFileLines(std::string_view text) {
   std::vector<std::string> lines;
   while (!text.empty()) {
@@ -46,31 +32,6 @@ std::vector<std::string> SplitFileLines(std::string_view text) {
 }
 
 }  // namespace
-
-bool HasReportMembers(const AddressBookRecord& book) {
-  for (int member = 1; member <= kAddressBookMembers; ++member) {
-    if (AsksForReports(book, member) && TrimBlanks(book.MemberNames[member]).size() > 2) return true;
-  }
-  return false;
-}
-
-ReportRecipients ChooseReportRecipients(const AddressBookRecord& book) {
-  ReportRecipients recipients;
-  std::vector<std::string> seen;
-  for (int member = 1; member <= kAddressBookMembers; ++member) {
-    if (!AsksForReports(book, member)) continue;
-    const std::string address(TrimRightBlanks(book.MemberEmails[member]));
-    if (!IsPlainMailAddress(address)) {
-      recipients.refused.push_back(std::string(TrimBlanks(book.MemberNames[member])) + ": " + address);
-      continue;
-    }
-    std::string key = LowerAscii(address);
-    if (std::find(seen.begin(), seen.end(), key) != seen.end()) continue;
-    seen.push_back(std::move(key));
-    recipients.addresses.push_back(address);
-  }
-  return recipients;
-}
 
 std::string ReportMailBody(const std::vector<std::string>& fileLines) {
   std::string body;

@@ -126,14 +126,22 @@ TEST_F(MainWindowTest, EveryEnabledCommandOpensSomething) {
   for (QAction* action : enabled) {
     const std::string control = action->objectName().toStdString();
     EXPECT_TRUE(window_->HasCommand(control)) << control;
-    const auto seen = [this] {
+    // The launch's windows open without keeping the command waiting.
+    const auto openDialogs = [this] {
+      std::size_t open = 0;
+      for (const QDialog* dialog : window_->findChildren<QDialog*>()) open += dialog->isVisible() ? 1 : 0;
+      return open;
+    };
+    const auto seen = [&] {
       return prompt_.History().size() + opener_.opened.size() + runner_.shown.size() +
-             static_cast<std::size_t>(presenter_.windowShows);
+             static_cast<std::size_t>(presenter_.windowShows) + openDialogs();
     };
     const std::size_t before = seen();
     action->trigger();
     const std::size_t after = seen();
     EXPECT_GT(after, before) << control << " did nothing the user could see";
+    for (QDialog* dialog : window_->findChildren<QDialog*>())
+      if (dialog->isVisible()) dialog->reject();
   }
   // And nothing without its window is offered.
   for (const MenuEntry& e : MainMenuEntries()) {
@@ -173,7 +181,7 @@ TEST_F(MainWindowTest, EveryEnabledCommandOpensSomething) {
                                "fb::FbImportTeamColorsNicknamesLogos",
                                "fb::FBabout",
                            }));
-  EXPECT_FALSE(window_->ActionFor("EXHIBITION")->isEnabled()) << "its window comes later";
+  EXPECT_FALSE(window_->ActionFor("RESUMEmenu")->isEnabled()) << "resuming waits for the game screen";
   EXPECT_FALSE(window_->ActionFor("InternetChat")->isEnabled()) << "no connection";
   EXPECT_TRUE(window_->ActionFor("InternetDisconnect")->isEnabled());
 }

@@ -1,10 +1,12 @@
 // The box score view's files from outside: the long surname list of the
 // program folder, a game film named by a box score, and the box score file
 // itself loaded as a report. Whatever they hold, the list keys only long
-// names by their first 11 characters, the film gives at most 251 plays, and
-// a box score report has two sides with names no wider than the field.
+// names by their first 11 characters, the film gives at most 251 plays that
+// the film viewer shows within their bounds, and a box score report has two
+// sides with names no wider than the field.
 
 #include "fuzz/FuzzTarget.h"
+#include "launch/FilmView.h"
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "postgame/BoxScoreRecords.h"
@@ -38,6 +40,16 @@ void RunFilm(Input input) {
   WriteFileBytes(folder.Path() / "01 Visitors @ Homers.flm", input);
   const BoxFilm film = ReadBoxFilm(folder.Path(), "01 Visitors @ Homers.flm", {1, 2});
   if (film.plays.size() > static_cast<std::size_t>(kMaxBoxFilmPlays)) Fail(kFilm, "more plays than a film holds");
+  // The film viewer shows whatever the plays hold: never more narration than
+  // a play stores, and one heading line per play as text.
+  const int count = static_cast<int>(film.plays.size());
+  for (int p = 1; p <= count; ++p) {
+    const FilmPlayView view = ViewFilmPlay(film.plays[static_cast<std::size_t>(p - 1)], p, count, "x.flm");
+    if (view.printed.size() > static_cast<std::size_t>(FilmPlay::kLineCount) + 2)
+      Fail(kFilm, "the viewer printed more lines than a play holds");
+  }
+  const Report text = GameFilmReport(film.plays);
+  if (text.lines.size() < 4 * film.plays.size()) Fail(kFilm, "the film as text lost a play");
 }
 
 std::vector<Bytes> FilmSeeds(const SeedSource& source) {

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -72,6 +73,7 @@ class BoxPage final : public QWidget {
 
  protected:
   void mouseMoveEvent(QMouseEvent*) override { panel_.setFocus(); }
+  void mousePressEvent(QMouseEvent* event) override { panel_.ClickPage(event->position()); }
 
   void paintEvent(QPaintEvent*) override {
     if (!panel_.render_) return;
@@ -365,9 +367,28 @@ void BoxViewPanel::wheelEvent(QWheelEvent* event) {
   event->accept();
 }
 
-BoxViewFactory MakeBoxViewFactory(ProgramState& state, ReportState& reports, Prompt& prompt) {
-  return [&state, &reports, &prompt](QWidget* parent, const std::vector<std::string>& lines) -> QWidget* {
-    return new BoxViewPanel(state, prompt, lines, reports.box, reports.teams, parent);
+void BoxViewPanel::ClickPage(QPointF where) {
+  if (!render_ || !filmOpener_) return;
+  const double x = where.x() * kTwipsPerPixel;
+  const double y = where.y() * kTwipsPerPixel - pageTop_;
+  const auto& cells = render_->Cells();
+  for (int n = render_->BoxLabelCount; n >= 1; --n) {
+    const BoxCell& cell = cells[static_cast<std::size_t>(n - 1)];
+    if (!cell.visible || x < cell.left || x >= cell.left + cell.width || y < cell.top || y >= cell.top + cell.height)
+      continue;
+    // The viewer reads a copy of the film of its own, so the game just over
+    // may still be on the screen.
+    if (const auto request = BoxFilmRequestForCell(*render_, n, state_.setup.LeagueFolder, false))
+      filmOpener_(request->file, request->play);
+    return;
+  }
+}
+
+BoxViewFactory MakeBoxViewFactory(ProgramState& state, ReportState& reports, Prompt& prompt, BoxFilmOpener filmOpener) {
+  return [&state, &reports, &prompt, filmOpener](QWidget* parent, const std::vector<std::string>& lines) -> QWidget* {
+    auto* panel = new BoxViewPanel(state, prompt, lines, reports.box, reports.teams, parent);
+    panel->SetFilmOpener(filmOpener);
+    return panel;
   };
 }
 

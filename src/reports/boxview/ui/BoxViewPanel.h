@@ -5,6 +5,7 @@
 
 #include <QWidget>
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,6 +29,9 @@ struct ProgramState;
 struct ReportState;
 struct ReportTeamMarks;
 class BoxPage;
+
+// Shows the game film `film` from play `play`.
+using BoxFilmOpener = std::function<void(const std::filesystem::path& film, int play)>;
 
 class BoxViewPanel final : public QWidget {
   Q_OBJECT
@@ -60,6 +64,12 @@ class BoxViewPanel final : public QWidget {
 
   // `DisplayBoxScore2014` for the chosen section, at the page's width now.
   void Rerender();
+  // What a click on a cell of a play opens; without it such a click does
+  // nothing.
+  void SetFilmOpener(BoxFilmOpener opener) { filmOpener_ = std::move(opener); }
+  // A click on the page at `where` (pixels of the page): the cell there
+  // opens its film play.
+  void ClickPage(QPointF where);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -80,6 +90,7 @@ class BoxViewPanel final : public QWidget {
   Prompt& prompt_;
   std::shared_ptr<const BoxSummary> summary_;
   std::vector<ReportTeamMarks> teams_;
+  BoxFilmOpener filmOpener_;
   BoxViewInput input_;
   LongSurnameTable longNames_;
   std::optional<BoxFilm> film_;
@@ -109,6 +120,7 @@ class BoxViewPanel final : public QWidget {
 // from the window's report state (the team marks and the box summary of the
 // box score) and the lines it loaded.
 using BoxViewFactory = std::function<QWidget*(QWidget* parent, const std::vector<std::string>& lines)>;
-BoxViewFactory MakeBoxViewFactory(ProgramState& state, ReportState& reports, Prompt& prompt);
+BoxViewFactory MakeBoxViewFactory(ProgramState& state, ReportState& reports, Prompt& prompt,
+                                  BoxFilmOpener filmOpener = {});
 
 }  // namespace fb

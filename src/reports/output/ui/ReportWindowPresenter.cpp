@@ -35,8 +35,15 @@ void ReportWindowPresenter::MakeWindow() {
       .editHeader = [this] { fileActions_.editHeader(); },
   };
   window_ = std::make_unique<STATREPORT>(state_, reports_, prompt_, std::move(forward),
-                                         MakeBoxViewFactory(state_, reports_, prompt_), parent_.data());
+                                         MakeBoxViewFactory(state_, reports_, prompt_,
+                                                            [this](const std::filesystem::path& film, int play) {
+                                                              if (!filmOpener_) return;
+                                                              reports_.KeepReportOnActivate = true;
+                                                              filmOpener_(film, play);
+                                                            }),
+                                         parent_.data());
   fileActions_ = MakeReportFileActions(context_, window_->Model().Lines(), runner_, window_.get());
+  window_->SetFilmOpener(filmOpener_);
   QObject::connect(window_.get(), &STATREPORT::BoxscoreInformationRequested,
                    [this] { ShowBoxscoreInformation(reports_.box.get(), prompt_); });
   QObject::connect(window_.get(), &STATREPORT::BoxViewLayout, [this] { ShowStarPhotos(); });
@@ -64,6 +71,11 @@ void ReportWindowPresenter::ShowReportWindow() {
   if (!window_ || window_->ClosedByCloseBox()) MakeWindow();
   runner_.Run(*window_);
   window_->ResetWheel();
+}
+
+void ReportWindowPresenter::SetFilmOpener(FilmOpener opener) {
+  filmOpener_ = std::move(opener);
+  if (window_) window_->SetFilmOpener(filmOpener_);
 }
 
 bool ReportWindowPresenter::OpenWithDesktop(const std::filesystem::path& file) {

@@ -35,6 +35,9 @@ class ReportWindowPresenter final : public ReportPresenter {
 
   // The window of the last showing; null before the first.
   STATREPORT* Window() const { return window_.get(); }
+  // What a click on a box score's play line opens, in every window made
+  // from now on and in the one already made.
+  void SetFilmOpener(FilmOpener opener);
 
  private:
   void MakeWindow();
@@ -50,6 +53,7 @@ class ReportWindowPresenter final : public ReportPresenter {
   ReportContext context_;
   ReportFileActions fileActions_;
   QPointer<QWidget> parent_;
+  FilmOpener filmOpener_;
   std::unique_ptr<STATREPORT> window_;
   std::function<void(QWidget*)> preferencesOpener_;
 };

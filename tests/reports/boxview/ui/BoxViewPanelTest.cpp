@@ -11,10 +11,14 @@
 #include <QTest>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Paths.h"
 #include "platform/Prompt.h"
 #include "platform/RecordFile.h"
+#include "platform/TextTrim.h"
+#include "postgame/BoxScoreRecords.h"
 #include "reports/boxview/ui/BoxPhotoImage.h"
 #include "reports/boxview/ui/BoxViewPanel.h"
 #include "reports/boxview/ui/PlayedBoxScoreView.h"
@@ -147,6 +151,37 @@ TEST(BoxViewPanel, TheFilmListsTheGamesFilmAndFiltersByItsSearchBox) {
   EXPECT_FALSE(panel->NotAvailableLabel()->isVisible());
   QTest::keyClicks(panel->FilmSearchBox(), "zzzz no such words");
   EXPECT_EQ(panel->Render().BoxLabelCount, 0);
+}
+
+TEST(BoxViewPanel, APlayCellOpensTheFilmAtItsPlay) {
+  PanelFixture f;
+  std::vector<std::pair<fs::path, int>> opened;
+  const BoxViewFactory factory = MakeBoxViewFactory(
+      f.state, f.reports, f.prompt, [&](const fs::path& film, int play) { opened.emplace_back(film, play); });
+  const auto panel = std::unique_ptr<BoxViewPanel>(dynamic_cast<BoxViewPanel*>(factory(nullptr, f.played.lines)));
+  panel->resize(1100, 700);
+  panel->show();
+  QTest::mouseClick(panel->SectionButton(kBoxPlayByPlay), Qt::LeftButton);
+  const BoxRender& render = panel->Render();
+  const auto centre = [&](const BoxCell& cell) {
+    return QPointF((cell.left + cell.width / 2) / 15, (cell.top + cell.height / 2 + panel->PageTop()) / 15);
+  };
+  const BoxCell* play = nullptr;
+  const BoxCell* heading = nullptr;
+  for (int n = 0; n < render.BoxLabelCount; ++n) {
+    const BoxCell& cell = render.Cells()[static_cast<std::size_t>(n)];
+    if (!cell.visible || cell.width <= 0) continue;
+    if (cell.filmPlay > 0 && play == nullptr) play = &cell;
+    if (cell.filmPlay == 0 && heading == nullptr) heading = &cell;
+  }
+  ASSERT_NE(play, nullptr);
+  ASSERT_NE(heading, nullptr);
+  panel->ClickPage(centre(*heading));
+  EXPECT_TRUE(opened.empty());
+  panel->ClickPage(centre(*play));
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].first.filename().string(), TrimBlanks(f.played.summary->filmFileName));
+  EXPECT_EQ(opened[0].second, play->filmPlay);
 }
 
 TEST(BoxPhotoImage, StockFiguresLoadAndOversizedPicturesAreRefused) {

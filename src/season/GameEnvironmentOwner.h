@@ -1,0 +1,64 @@
+#pragma once
+// What every game of the program is played with, made once by the main
+// window and shared by the autoplay runner, the launch and the game screen:
+// the computer coach, the snap phases, the narration, the post-game records,
+// the end-of-game routines, the league's norms and the running tallies. Each
+// game brings its own host and generator and takes an environment made from
+// both; one game is played at a time, so the coach and the snap phases
+// follow the environment made last.
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/GameEnvironment.h"
+#include "engine/GamePhases.h"
+#include "engine/LeagueNorms.h"
+#include "engine/calls/ComputerCoach.h"
+#include "engine/snap/EngineSnapPhases.h"
+#include "narration/GameNarration.h"
+#include "platform/Prompt.h"
+#include "postgame/GameBoxRecords.h"
+#include "store/League.h"
+#include "store/ProgramState.h"
+
+namespace fb {
+
+class GameEnvironmentOwner {
+ public:
+  // `prompt` reports what the norms scan skipped; a game's own failures go to
+  // the prompt of its environment. All three must outlive the owner.
+  GameEnvironmentOwner(ProgramState& program, League& league, Prompt& prompt);
+  GameEnvironmentOwner(const GameEnvironmentOwner&) = delete;
+  GameEnvironmentOwner& operator=(const GameEnvironmentOwner&) = delete;
+
+  // The environment of one game asked through `host`, drawing from `draws`,
+  // reporting to `prompt` (the owner's when null). The coach and the snap
+  // phases are joined to it, so it must be made again for the next game.
+  std::unique_ptr<GameEnvironment> MakeEnvironment(GameHost& host, FormulaDraws& draws, Prompt* prompt = nullptr);
+
+  // Another season (or league) is open, or its rosters were swapped: the
+  // norms are read afresh before the next game. A new league folder is
+  // noticed by itself. Never while a game is played.
+  void SeasonChanged();
+
+  ComputerCoach& Computer() { return coach_; }
+  const GamePhases& Phases() const { return phases_; }
+  LeagueNormsCache& Norms() { return norms_; }
+  PlayTallies& Tallies() { return tallies_; }
+
+ private:
+  ProgramState& program_;
+  League& league_;
+  Prompt& prompt_;
+  // The folder the norms are read from.
+  std::filesystem::path normsFolder_;
+  LeagueNormsCache norms_;
+  GamePhases phases_;
+  PlayTallies tallies_;
+  ComputerCoach coach_;
+  EngineSnapPhases snap_;
+  GameNarration narration_;
+  GameBoxRecords records_;
+};
+
+}  // namespace fb
