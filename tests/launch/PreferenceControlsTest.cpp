@@ -19,9 +19,15 @@ TEST(PreferenceControls, EveryControlHasOneNameAndARangeItsItemsFill) {
   for (const PreferenceControl& c : PreferenceControls({"Voice A"})) {
     EXPECT_TRUE(names.insert(c.name).second) << c.name;
     EXPECT_LE(c.minimum, c.maximum) << c.name;
-    if (c.kind == PreferenceKind::List) EXPECT_EQ(static_cast<int>(c.items.size()), c.maximum + 1) << c.name;
-    if (c.kind == PreferenceKind::Check) EXPECT_EQ(c.maximum, 1) << c.name;
-    if (c.loadFallback) EXPECT_LE(*c.loadFallback, c.maximum) << c.name;
+    if (c.kind == PreferenceKind::List) {
+      EXPECT_EQ(static_cast<int>(c.items.size()), c.maximum + 1) << c.name;
+    }
+    if (c.kind == PreferenceKind::Check) {
+      EXPECT_EQ(c.maximum, 1) << c.name;
+    }
+    if (c.loadFallback) {
+      EXPECT_LE(*c.loadFallback, c.maximum) << c.name;
+    }
   }
 }
 

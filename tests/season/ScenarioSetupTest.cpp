@@ -103,7 +103,7 @@ TEST(ScenarioSetup, RandomAtTwoMinutesOfTheFourthGivesThirtyNineScoringChances) 
   // Quarter 4, 2 minutes, 0 seconds, down 1, ten to go, at the 50, no
   // second field position draw, possession row 2; then every chance misses.
   CountedDraws draws({RollOf(4, 4), RollOf(2, 15), RollOf(1, 60), RollOf(1, 4), RollOf(10, 10), RollOf(50, 99),
-                      RollOf(5, 5), RollOf(2, 4)},
+                      RollOf(5, 5), RollOf(3, 4)},
                      kHigh);
   const ScenarioEntry e = RandomScenario(15, draws);
   EXPECT_EQ(draws.Taken(), 8u + 39u * 2u);

@@ -126,7 +126,9 @@ TEST_F(GameSetupDialogTest, EachControlWritesItsOwnFieldAtItsMoment) {
   for (std::size_t i = 0; i < controls.size(); ++i) {
     const PreferenceControl& c = controls[i];
     const bool written = WrittenAtOnce(c) || WrittenAtOk(c, false, false);
-    if (written) EXPECT_EQ(ReadPreference(disk, c.field), chosen[i]) << c.name;
+    if (written) {
+      EXPECT_EQ(ReadPreference(disk, c.field), chosen[i]) << c.name;
+    }
   }
 }
 
