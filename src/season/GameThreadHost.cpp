@@ -374,9 +374,10 @@ void GameThreadHost::RequestPrompt::Inform(std::string_view message, std::string
       [message, title](GameWindowSide& w, GameReply<void> reply) { w.Inform(message, title, std::move(reply)); });
 }
 
-bool GameThreadHost::RequestPrompt::AskYesNo(std::string_view question, std::string_view title) {
-  return host_.Ask<bool>(
-      [question, title](GameWindowSide& w, GameReply<bool> reply) { w.AskYesNo(question, title, std::move(reply)); });
+bool GameThreadHost::RequestPrompt::AskYesNo(std::string_view question, std::string_view title, PromptKind kind) {
+  return host_.Ask<bool>([question, title, kind](GameWindowSide& w, GameReply<bool> reply) {
+    w.AskYesNo(question, title, kind, std::move(reply));
+  });
 }
 
 PromptAnswer GameThreadHost::RequestPrompt::AskYesNoCancel(std::string_view question, std::string_view title) {

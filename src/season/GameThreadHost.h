@@ -95,7 +95,7 @@ class GameWindowSide {
 
   // The game's prompts: a message, and the two questions.
   virtual void Inform(std::string_view message, std::string_view title, GameReply<void> reply) = 0;
-  virtual void AskYesNo(std::string_view question, std::string_view title, GameReply<bool> reply) = 0;
+  virtual void AskYesNo(std::string_view question, std::string_view title, PromptKind kind, GameReply<bool> reply) = 0;
   virtual void AskYesNoCancel(std::string_view question, std::string_view title, GameReply<PromptAnswer> reply) = 0;
 
  protected:
@@ -175,7 +175,7 @@ class GameThreadHost final : public GameHost {
    public:
     explicit RequestPrompt(GameThreadHost& host) : host_(host) {}
     void Inform(std::string_view message, std::string_view title) override;
-    bool AskYesNo(std::string_view question, std::string_view title) override;
+    bool AskYesNo(std::string_view question, std::string_view title, PromptKind kind) override;
     PromptAnswer AskYesNoCancel(std::string_view question, std::string_view title) override;
 
    private:

@@ -181,7 +181,7 @@ class ScriptedWindowSide final : public GameWindowSide {
     reply();
   }
   void Inform(std::string_view, std::string_view, GameReply<void> reply) override { reply(); }
-  void AskYesNo(std::string_view, std::string_view, GameReply<bool> reply) override { reply(true); }
+  void AskYesNo(std::string_view, std::string_view, PromptKind, GameReply<bool> reply) override { reply(true); }
   void AskYesNoCancel(std::string_view, std::string_view, GameReply<PromptAnswer> reply) override {
     reply(PromptAnswer::Yes);
   }

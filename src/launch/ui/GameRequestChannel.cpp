@@ -45,8 +45,10 @@ void GameRequestChannel::Inform(std::string_view message, std::string_view title
           [reply = std::move(reply)](QMessageBox::StandardButton) { reply(); });
 }
 
-void GameRequestChannel::AskYesNo(std::string_view question, std::string_view title, GameReply<bool> reply) {
-  OpenBox(dialogParent_, QMessageBox::Question, question, title, QMessageBox::Yes | QMessageBox::No,
+void GameRequestChannel::AskYesNo(std::string_view question, std::string_view title, PromptKind kind,
+                                  GameReply<bool> reply) {
+  OpenBox(dialogParent_, kind == PromptKind::Critical ? QMessageBox::Critical : QMessageBox::Question, question, title,
+          QMessageBox::Yes | QMessageBox::No,
           [reply = std::move(reply)](QMessageBox::StandardButton button) { reply(button == QMessageBox::Yes); });
 }
 

@@ -32,7 +32,7 @@ class GameRequestChannel final : public QObject, public GameWindowSide {
 
   void ShowGameOver(Game& game, GameReply<void> reply) override;
   void Inform(std::string_view message, std::string_view title, GameReply<void> reply) override;
-  void AskYesNo(std::string_view question, std::string_view title, GameReply<bool> reply) override;
+  void AskYesNo(std::string_view question, std::string_view title, PromptKind kind, GameReply<bool> reply) override;
   void AskYesNoCancel(std::string_view question, std::string_view title, GameReply<PromptAnswer> reply) override;
 
  private:
