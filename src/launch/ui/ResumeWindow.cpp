@@ -59,13 +59,13 @@ void ResumeWindow::DeleteSelected() {
   if (files_->currentItem() == nullptr) return;
   const std::string name = files_->currentItem()->text().toStdString();
   const std::string question = "Delete " + name;
-  if (!prompt_.AskYesNo(question, question)) return;
+  if (!prompt_.AskYesNo(question, question, PromptKind::Critical)) return;
   DeleteSavedGame(folder_, name);
   Refresh();
 }
 
 void ResumeWindow::ClearAll() {
-  if (!prompt_.AskYesNo(kClearSavedGamesQuestion, kClearSavedGamesQuestion)) return;
+  if (!prompt_.AskYesNo(kClearSavedGamesQuestion, kClearSavedGamesQuestion, PromptKind::Critical)) return;
   for (int row = 0; row < files_->count(); ++row) DeleteSavedGame(folder_, files_->item(row)->text().toStdString());
   Refresh();
 }
