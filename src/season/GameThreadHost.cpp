@@ -62,7 +62,7 @@ void GameWindowSide::AskOvertime(const Game&, const OvertimeQuestion& question, 
     reply(question.computerAnswer);
     return;
   }
-  AskYesNo("Play Overtime?", "Play Overtime?", std::move(reply));
+  AskYesNo("Play Overtime?", "Play Overtime?", PromptKind::Critical, std::move(reply));
 }
 
 void GameWindowSide::PauseAutoplay(const Game&, GameReply<AutoplayResume> reply) { reply(AutoplayResume::Continue); }

@@ -134,7 +134,7 @@ TEST_F(NewsScreenTest, OpenWindowsAndGamesKeepThePageAsItWas) {
 TEST_F(NewsScreenTest, TheFolderLabelShowsTheSeasonFolderAndTheSkipCoversOneActivation) {
   ASSERT_EQ(screen_->SetNews(geometry_), SetNewsOutcome::Rebuilt);
   const std::string name = season_->Folder().filename().string();
-  EXPECT_EQ(Page().leagueFolderCaption, " /" + name + "/ ");
+  EXPECT_EQ(Page().leagueFolderCaption, " " + name + " ");
   EXPECT_EQ(Page().currentLabelToolTip, "  " + name + "  ");
 
   Program().NewsSkipOnce = true;

@@ -111,7 +111,7 @@ TEST(RecordFile, WholeFileReadsRefuseAFileLongerThanItsLimitUnread) {
       EXPECT_NE(std::string(e.what()).find(std::to_string(kHuge) + " bytes long"), std::string::npos) << e.what();
       EXPECT_NE(std::string(e.what()).find(path.string()), std::string::npos) << e.what();
     }
-    EXPECT_LE(FileCalls().reads - readsBefore, 2u) << "only the length and the position were asked for";
+    EXPECT_LE(FileCalls().reads - readsBefore, 3u) << "only the length, the position and the lock were asked for";
   }
 }
 

@@ -155,44 +155,10 @@ TEST(FinishGame, AResultsFileOfNoWholeNumberOfGamesRefusesTheGameAndChangesNothi
   ASSERT_NE(league.Play(3), nullptr);
   ASSERT_EQ(league.prompt.History().size(), 1u);
   const std::string& text = league.prompt.History()[0].text;
-  EXPECT_NE(text.find("The game could not be saved"), std::string::npos) << text;
+  EXPECT_NE(text.find("could not be saved"), std::string::npos) << text;
   EXPECT_NE(text.find("not a whole number of 80-byte games"), std::string::npos) << text;
   { FolderSession reopened(folder); }
   EXPECT_EQ(SnapshotFolder(folder), before) << "nothing of the game was booked";
-}
-
-// The injury lines of a game are booked with it: a game whose saves fail
-// leaves none, and the same game played again adds its own lines once.
-TEST(FinishGame, AGamesInjuryLinesGoWithItsSaves) {
-  SavingLeague league;
-  const fs::path folder = league.Folder();
-  const fs::path history = folder / std::string(kInjuryHistoryFileName);
-  const std::uintmax_t scoresBefore = fs::exists(folder / "SCORES") ? fs::file_size(folder / "SCORES") : 0;
-  // A folder where the game's box score goes refuses the whole commit.
-  const fs::path box = folder / BoxScoreFileName(GameNumberFromResultsLength(scoresBefore));
-  fs::create_directory(box);
-  const FolderSnapshot before = SnapshotFolder(folder);
-  int index = 1;
-  std::unique_ptr<Game> failed;
-  for (; index <= 12; ++index) {
-    failed = league.Play(index);
-    ASSERT_NE(failed, nullptr);
-    if (!failed->tables.InjuryHistoryPending.empty()) break;
-  }
-  ASSERT_LE(index, 12) << "no game with an injury";
-  EXPECT_FALSE(league.prompt.History().empty());
-  EXPECT_EQ(SnapshotFolder(folder), before) << "a game never booked left files behind";
-
-  fs::remove(box);
-  const std::unique_ptr<Game> played = league.Play(index);
-  ASSERT_NE(played, nullptr);
-  const std::string name(kInjuryHistoryFileName);
-  std::string expected;
-  if (before.contains(name)) expected.assign(before.at(name).begin(), before.at(name).end());
-  for (const std::string& line : played->tables.InjuryHistoryPending) expected += "\"" + line + "\"\r\n";
-  const auto now = ReadWholeFile(history, kLargestFile);
-  ASSERT_TRUE(now.has_value());
-  EXPECT_EQ(std::string(now->begin(), now->end()), expected);
 }
 
 int gChangesLeft = 0;

@@ -204,8 +204,9 @@ TEST_F(TeamLoad, ALoadAndASaveCostAFewDozenFileSystemCalls) {
   side->players[2].replaySeason.games = 1;
   ASSERT_TRUE(SaveTeam(*side, context));
   const FileCallCounts& after = FileCalls();
-  // Every system call counts, the closes included: 77 on this team.
-  EXPECT_LE(after.Total() - before.Total(), 80u);
+  // Every system call counts, the closes and the writer's lock probe
+  // included: 83 on this team.
+  EXPECT_LE(after.Total() - before.Total(), 86u);
   // A small folder's entries come in one read, and a second finds the end.
   EXPECT_LE(after.scans - before.scans, 4u) << "each operation lists the folder at most once";
   EXPECT_GE(after.writes - before.writes, 4u) << "the journal, the two changed files and the journal's removal";
