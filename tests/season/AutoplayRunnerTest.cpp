@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/injuries/InjuryHistory.h"
 #include "platform/FolderSession.h"
+#include "platform/RecordFile.h"
 #include "platform/TextTrim.h"
+#include "postgame/BoxScoreFile.h"
 #include "season/AutoplayRunner.h"
 #include "store/League.h"
 #include "store/LeagueLeadersFile.h"
@@ -15,6 +18,7 @@
 #include "store/ProgramState.h"
 #include "store/RandomDraw.h"
 #include "store/ScheduleFile.h"
+#include "support/DemoSeason.h"
 #include "support/PreparedLeague.h"
 
 namespace fb {
@@ -218,6 +222,48 @@ TEST(AutoplayRunnerTest, AFailedSaveStopsTheRunAndTheGameStaysUnplayed) {
   EXPECT_EQ(run.played, 0);
   EXPECT_EQ(run.last, AutoplayStart::SaveFailed);
   EXPECT_EQ(l.prompt.History().size(), 1u);
+}
+
+// A game's injury lines go with its saves: a game whose saves fail leaves
+// none, and the same game played again books its own lines once.
+TEST(AutoplayRunnerTest, AGamesInjuryLinesGoWithItsSaves) {
+  test::DemoSeason season;
+  const std::filesystem::path history = season.Folder() / std::string(kInjuryHistoryFileName);
+  const auto readHistory = [&] {
+    const auto bytes = ReadWholeFile(history, 64u << 20);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+  };
+  const std::string before = readHistory();
+  // A folder where the first game's box score goes refuses its whole commit.
+  const std::filesystem::path box = season.Folder() / BoxScoreFileName(1);
+  std::filesystem::create_directory(box);
+
+  // The first draw seed whose first game has an injury line.
+  std::string lines;
+  std::uint64_t seed = 1;
+  for (; seed <= 20 && lines.empty(); ++seed) {
+    season.Open();
+    season.MarkWeeks(1);
+    season.prompt.ClearHistory();
+    SeedRandom(seed);
+    AutoplayRunner runner(season.program, season.season, season.prompt, nullptr, true);
+    const AutoplayRunner::HeadlessRun run = runner.RunHeadless();
+    ASSERT_EQ(run.last, AutoplayStart::SaveFailed);
+    ASSERT_NE(runner.CurrentGame(), nullptr);
+    for (const std::string& line : runner.CurrentGame()->tables.InjuryHistoryPending) lines += "\"" + line + "\"\r\n";
+    EXPECT_EQ(readHistory(), before) << "a game never booked left injury lines behind";
+  }
+  ASSERT_FALSE(lines.empty()) << "no first game with an injury";
+  --seed;
+
+  std::filesystem::remove(box);
+  season.Open();
+  season.MarkWeeks(1);
+  const AutoplayRunner::HeadlessRun run = season.Play(seed);
+  EXPECT_EQ(run.played, 16);
+  const std::string after = readHistory();
+  ASSERT_TRUE(after.starts_with(before + lines)) << "the replayed game's lines come first, once";
+  EXPECT_EQ(after.find(lines, before.size() + 1), std::string::npos) << "the failed attempt's lines were booked too";
 }
 
 }  // namespace
