@@ -116,7 +116,11 @@ TEST_F(RulesWindowTest, SavingUnchangedKeepsTheFileAndTheScreenKeepsItsTab) {
   EXPECT_EQ(changed_, 1);
 
   QDialog* first = runner_.shown;
-  Open([](RulesWindow& window) { EXPECT_EQ(window.Tabs()->currentIndex(), 5); });
+  Open([](RulesWindow& window) {
+    EXPECT_EQ(window.Tabs()->currentIndex(), 5);
+    EXPECT_EQ(Widget<QComboBox>(window, "SeasonList", 2)->count(), 101);
+    EXPECT_EQ(Widget<QComboBox>(window, "GameList")->count(), 46);
+  });
   EXPECT_EQ(runner_.shown, first);
 }
 
