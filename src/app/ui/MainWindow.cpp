@@ -21,6 +21,7 @@
 #include "app/StartUp.h"
 #include "app/ui/AboutDialog.h"
 #include "app/ui/NotebookModelCommands.h"
+#include "app/ui/RulesCommand.h"
 #include "app/ui/SeasonCommands.h"
 #include "app/ui/StadiumEditor.h"
 #include "history/ui/DatabaseForm.h"
@@ -213,6 +214,10 @@ void MainWindow::RegisterCommands() {
                                   SetOpeningSeasonList();
                                   ApplyEnabling();
                                 });
+  RegisterRulesCommand(commands_, state_, league_, *prompt_, dialogs_, *this, [this] {
+    ApplyEnabling();
+    ShowNews();
+  });
   RegisterDatabaseCommands(commands_,
                            DatabaseFormServices{state_, league_, *prompt_, dialogs_,
                                                 ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}},

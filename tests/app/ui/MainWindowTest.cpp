@@ -158,6 +158,7 @@ TEST_F(MainWindowTest, EveryEnabledCommandOpensSomething) {
                                "fb::TeamGraphicsForm",
                                "fb::TeamListForm",
                                "fb::FBLEAGUETOOLS",
+                               "fb::RulesWindow",
                                "fb::FBdraft",
                                "fb::FBDRAFTORDER",
                                "fb::FBDRAFTGENERALMANAGERS",
