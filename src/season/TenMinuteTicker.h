@@ -32,6 +32,13 @@ struct TickerMoment {
   bool college = false;        // `LeagueTypeCode` "C"
 };
 
+class Game;
+struct Schedule;
+
+// Where `game`, a schedule game, stands: its week is the `ScheduleWeek` of
+// its game in `schedule` (0 when the schedule lacks it).
+TickerMoment TickerMomentOf(const Game& game, const Schedule& schedule, bool college);
+
 // What the list leaves for the game screen's ticker labels, kept from one
 // display to the next.
 struct TickerShown {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "seasonscreen/GamePreview.h"
+#include "seasonscreen/PreGamePreview.h"
 
 class QLabel;
 class QTableWidget;
@@ -40,9 +40,10 @@ class PreviewWindow final : public QDialog {
   // "Play" (or the game screen) has hidden it. The game must stay unchanged
   // while the preview is up.
   void ShowPreview(Game& game, std::function<void()> closed);
-  const GamePreview& Shown() const { return preview_; }
+  const PreGamePreview& Shown() const { return preview_; }
 
  protected:
+  void resizeEvent(QResizeEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:
@@ -54,7 +55,7 @@ class PreviewWindow final : public QDialog {
   PregameMusicPlayer& music_;
   CardOpener openCard_;
   Game* game_ = nullptr;
-  GamePreview preview_;
+  PreGamePreview preview_;
   std::function<void()> closed_;
   QLabel* park_ = nullptr;
   QLabel* weather_ = nullptr;

@@ -31,8 +31,8 @@ class StarNoteWindow final : public QDialog {
   StarNoteWindow(ProgramState& program, Prompt& prompt, QWidget* parent = nullptr);
 
   // Shows `note` of `game`, which must stay unchanged until the window is
-  // shown; `closed` runs once the note is hidden again. Does nothing while
-  // the note is already up.
+  // shown; `closed` runs once the note is hidden again, at once while
+  // another note is up.
   void ShowNote(const Game& game, const StarNote& note, StarNoteRole role, std::function<void()> closed);
   // The internet client's copy of the host's note: shown only when
   // `message` reads as a note. False, and nothing shown, otherwise.
@@ -43,8 +43,9 @@ class StarNoteWindow final : public QDialog {
   void SetClientDoneSender(std::function<void(std::string_view)> send) { sendToHost_ = std::move(send); }
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  // The close box and Esc.
+  void reject() override;
 
  private:
   void Fill(const StarNoteView& view);
@@ -52,7 +53,7 @@ class StarNoteWindow final : public QDialog {
   void StorePosition();
   void Ok();
   void Tick();
-  void Finish();
+  bool InInternetGame() const;
 
   ProgramState& program_;
   Prompt& prompt_;

@@ -46,7 +46,7 @@ struct PreviewSide {
 };
 
 // Texts are Windows-1252, as the rest of the game's texts.
-struct GamePreview {
+struct PreGamePreview {
   std::string caption;  // "Visitor @ Home Preview"
   std::string park;
   std::string weather;
@@ -60,7 +60,7 @@ struct GamePreview {
 // `OpeningTextSetup`: everything the window shows, from the game about to
 // kick off. Clears the game's wind and precipitation texts that read "Dome"
 // as the preview always has.
-GamePreview OpeningTextSetup(Game& game, const ProgramState& program);
+PreGamePreview OpeningTextSetup(Game& game, const ProgramState& program);
 
 // Whether the game screen's refresh shows the preview now: not yet shown
 // this game (`preGameShown`, which every game start clears), the first
