@@ -29,7 +29,12 @@ int PhaseOf(int seconds, int before) {
 std::string TimeTextOf(const ScoreTickerRecord& r) {
   static constexpr std::string_view kQuarters[] = {"1st ", "2nd ", "3rd ", "4th "};
   std::string text(r.quarter >= 1 && r.quarter <= 4 ? kQuarters[r.quarter - 1] : std::string_view("OT "));
-  return text + std::string(TrimBlanks(std::string_view(r.clock)));
+  // The clock comes from another game's record: nothing in it may break
+  // the list's lines.
+  std::string clock(TrimBlanks(std::string_view(r.clock)));
+  for (char& c : clock)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+  return text + clock;
 }
 
 // Str$ of a score: a blank stands where a minus sign would.

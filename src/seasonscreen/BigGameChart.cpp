@@ -24,11 +24,13 @@ constexpr std::uintmax_t kMostBigGameBytes = std::uintmax_t{4} << 20;
 constexpr int kDetailColumn = 45;
 constexpr std::size_t kShortestShownDate = 8;
 
-// A text field at its stored width, blanks where a never-written record
-// holds zeros.
+// A text field at its stored width. Blanks stand for the zeros of a
+// never-written record and for any other control character, which would
+// break the report's line.
 std::string Stored(std::string_view text, std::size_t width) {
   std::string field(text);
-  std::replace(field.begin(), field.end(), '\0', ' ');
+  for (char& c : field)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
   field.resize(width, ' ');
   return field;
 }
