@@ -2,6 +2,7 @@
 
 #include <QAudioDevice>
 #include <QAudioOutput>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -63,7 +64,10 @@ QTableWidget* MakeGrid(const QString& name, QWidget* parent) {
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid->verticalHeader()->hide();
+  grid->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  grid->verticalHeader()->setMinimumSectionSize(12);
   grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  grid->setWordWrap(false);
   grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grid->setFont(FixedPitchFont());
   return grid;
@@ -146,6 +150,9 @@ PreviewWindow::PreviewWindow(const ProgramState& program, PregameMusicPlayer& mu
     for (QLabel* label : {w.team, w.coach, w.quarterback}) label->setTextFormat(Qt::PlainText);
     w.offense = MakeGrid("OffenseGrid" + suffix, this);
     w.defense = MakeGrid("DefenseGrid" + suffix, this);
+    // The columns keep their shares of the grid's width whatever its size.
+    w.offense->viewport()->installEventFilter(this);
+    w.defense->viewport()->installEventFilter(this);
     connect(w.offense, &QTableWidget::cellClicked, this,
             [this, s](int row, int) { CellClicked(s + 1, true, row + 1); });
     connect(w.defense, &QTableWidget::cellClicked, this,
@@ -238,12 +245,14 @@ void PreviewWindow::CellClicked(int side, bool offense, int row) {
   openCard_(side, slot, [this] { Fill(); });
 }
 
-void PreviewWindow::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  for (SideWidgets& w : sides_) {
-    SizeColumns(*w.offense, kOffenseColumns);
-    SizeColumns(*w.defense, kDefenseColumns);
+bool PreviewWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize) {
+    for (SideWidgets& w : sides_) {
+      if (watched == w.offense->viewport()) SizeColumns(*w.offense, kOffenseColumns);
+      if (watched == w.defense->viewport()) SizeColumns(*w.defense, kDefenseColumns);
+    }
   }
+  return QDialog::eventFilter(watched, event);
 }
 
 void PreviewWindow::hideEvent(QHideEvent* event) {

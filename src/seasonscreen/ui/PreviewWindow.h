@@ -43,7 +43,7 @@ class PreviewWindow final : public QDialog {
   const PreGamePreview& Shown() const { return preview_; }
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:

@@ -38,11 +38,19 @@ TEST(PreviewWindowTest, ShowsTheMatchUpOpensCardsAndPlayCloses) {
     side.misc.secondaryColor = 0x800000;
   }
   game->Side(1).team.city = "Harbor";
+  game->Side(2).team.coachName = "Ray Doyle";
+  game->Side(1).team.coachName = "Sam Oakes";
+  for (int s = 1; s <= 2; ++s) {
+    game->Side(s).firstNames[test::FixtureSlot("Archer")] = "Quinn";
+    game->Side(s).lastNames[test::FixtureSlot("Archer")] = "Archer";
+  }
+  game->weather.StadiumIndex = 1;
   game->weather.Temperature = 41;
   game->tables.WindText = "5-10";
   game->tables.PrecipitationText = "Light Snow";
 
   ProgramState program;
+  program.parks.Parks[1].StadiumName = "Harbor Stadium";
   program.folders.sounds = "/nowhere/sounds";
   program.setup.record.PregameMusic = 1;
   program.setup.record.PregameMusicFile = "March.wav";
