@@ -27,7 +27,7 @@ constexpr const char* kDefaultQuantity = "40";
 }  // namespace
 
 BigGameChartWindow::BigGameChartWindow(ReportContext context, QWidget* parent)
-    : QWidget(parent, Qt::Window), context_(context) {
+    : QDialog(parent), context_(context) {
   setObjectName("BIGGAMEFORM");
   setWindowTitle("Big Game Chart");
   if (parent != nullptr) setWindowIcon(parent->window()->windowIcon());

@@ -2,7 +2,7 @@
 // "Big Game Chart": the best milestone games of one kind as a report,
 // opened without waiting from Reports > League.
 
-#include <QWidget>
+#include <QDialog>
 #include <array>
 
 #include "reports/league/ui/ReportsMenu.h"
@@ -13,7 +13,7 @@ class QRadioButton;
 
 namespace fb {
 
-class BigGameChartWindow final : public QWidget {
+class BigGameChartWindow final : public QDialog {
   Q_OBJECT
 
  public:

@@ -24,7 +24,7 @@ QString Text(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUt
 
 TickerWindow::TickerWindow(const ProgramState& program, const League& league, Prompt& prompt, MomentSource moment,
                            QWidget* parent)
-    : QWidget(parent, Qt::Window), program_(program), league_(league), prompt_(prompt), moment_(std::move(moment)) {
+    : QDialog(parent), program_(program), league_(league), prompt_(prompt), moment_(std::move(moment)) {
   setObjectName("DIDedira2011");
   setWindowTitle("Ten Minute Ticker");
   if (parent != nullptr) setWindowIcon(parent->window()->windowIcon());
@@ -73,12 +73,12 @@ void TickerWindow::DisplayTicker() {
 }
 
 void TickerWindow::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
+  QDialog::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) DisplayTicker();
 }
 
 void TickerWindow::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
+  QDialog::showEvent(event);
   DisplayTicker();
 }
 

@@ -3,7 +3,7 @@
 // other games stood at the same moment of the same period. Opened without
 // waiting; "Refresh" and every activation read the ticker file again.
 
-#include <QWidget>
+#include <QDialog>
 #include <functional>
 #include <optional>
 
@@ -17,7 +17,7 @@ struct League;
 struct ProgramState;
 class Prompt;
 
-class TickerWindow final : public QWidget {
+class TickerWindow final : public QDialog {
   Q_OBJECT
 
  public:
