@@ -22,7 +22,9 @@ class TickerWindow final : public QDialog {
 
  public:
   // `moment` tells where the game being played stands each time the list is
-  // filled; none while no game is in hand, which lists nothing.
+  // filled; none while no game is in hand, which lists nothing. It runs on
+  // the window thread, so it reads the game only while the game waits on a
+  // request (or hands back what it kept from the last one).
   using MomentSource = std::function<std::optional<TickerMoment>()>;
   TickerWindow(const ProgramState& program, const League& league, Prompt& prompt, MomentSource moment,
                QWidget* parent = nullptr);
