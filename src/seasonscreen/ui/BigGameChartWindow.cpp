@@ -26,8 +26,7 @@ constexpr const char* kDefaultQuantity = "40";
 
 }  // namespace
 
-BigGameChartWindow::BigGameChartWindow(ReportContext context, QWidget* parent)
-    : QDialog(parent), context_(context) {
+BigGameChartWindow::BigGameChartWindow(ReportContext context, QWidget* parent) : QDialog(parent), context_(context) {
   setObjectName("BIGGAMEFORM");
   setWindowTitle("Big Game Chart");
   if (parent != nullptr) setWindowIcon(parent->window()->windowIcon());
