@@ -50,6 +50,8 @@
 #include "rosterscreen/ui/RosterScreenOpener.h"
 #include "rosterscreen/ui/StockFigure.h"
 #include "rosterscreen/ui/TeamListCommands.h"
+#include "seasonscreen/ui/BigGameChartWindow.h"
+#include "seasonscreen/ui/StarNoteWindow.h"
 
 namespace fb {
 
@@ -116,6 +118,12 @@ MainWindow::MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlO
   gameRequests_ = std::make_unique<GameRequestChannel>(gameEnvironments_->Computer(), this);
   gameRequests_->SetGameOverOpener(
       [this](Game& game, std::function<void()> left) { ShowGameOver(game, std::move(left)); });
+  auto* starNote = new StarNoteWindow(state_, *prompt_, this);
+  gameRequests_->SetStarNoteOpener(
+      [this, starNote](const Game& game, const StarNote& note, std::function<void()> closed) {
+        starNote->ShowNote(game, note, state_.InternetHost ? StarNoteRole::InternetHost : StarNoteRole::Local,
+                           std::move(closed));
+      });
   games_ = std::make_unique<GameThreadRunner>(*gameEnvironments_, gameRequests_->Poster());
 
   RegisterCommands();
@@ -226,6 +234,7 @@ void MainWindow::RegisterCommands() {
                                *prompt_, dialogs_, *this);
   RegisterReportCommands(commands_, commandConditions_,
                          ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, *this);
+  RegisterBigGameCommand(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, *this);
   RegisterLaunchCommands();
 }
 

@@ -40,6 +40,14 @@ void GameRequestChannel::ShowGameOver(Game& game, GameReply<void> reply) {
   gameOverOpener_(game, std::move(reply));
 }
 
+void GameRequestChannel::ShowStarPlayerNote(const Game& game, const StarNote& note, GameReply<void> reply) {
+  if (!starNoteOpener_) {
+    reply();
+    return;
+  }
+  starNoteOpener_(game, note, std::move(reply));
+}
+
 void GameRequestChannel::Inform(std::string_view message, std::string_view title, GameReply<void> reply) {
   OpenBox(dialogParent_, QMessageBox::Information, message, title, QMessageBox::Ok,
           [reply = std::move(reply)](QMessageBox::StandardButton) { reply(); });

@@ -30,7 +30,13 @@ class GameRequestChannel final : public QObject, public GameWindowSide {
   using GameOverOpener = std::function<void(Game& game, std::function<void()> left)>;
   void SetGameOverOpener(GameOverOpener opener) { gameOverOpener_ = std::move(opener); }
 
+  // Shows the star-player note of a play and calls `closed` once the note
+  // is gone. Without one the game goes on at once.
+  using StarNoteOpener = std::function<void(const Game& game, const StarNote& note, std::function<void()> closed)>;
+  void SetStarNoteOpener(StarNoteOpener opener) { starNoteOpener_ = std::move(opener); }
+
   void ShowGameOver(Game& game, GameReply<void> reply) override;
+  void ShowStarPlayerNote(const Game& game, const StarNote& note, GameReply<void> reply) override;
   void Inform(std::string_view message, std::string_view title, GameReply<void> reply) override;
   void AskYesNo(std::string_view question, std::string_view title, PromptKind kind, GameReply<bool> reply) override;
   void AskYesNoCancel(std::string_view question, std::string_view title, GameReply<PromptAnswer> reply) override;
@@ -38,6 +44,7 @@ class GameRequestChannel final : public QObject, public GameWindowSide {
  private:
   QWidget* dialogParent_;
   GameOverOpener gameOverOpener_;
+  StarNoteOpener starNoteOpener_;
 };
 
 }  // namespace fb

@@ -117,8 +117,8 @@ TEST_F(ReportsMenuTest, TheProgramsOwnPresenterShowsTheReportWindow) {
 }
 
 TEST_F(ReportsMenuTest, CommandsWhoseWindowsComeLaterStayDisabled) {
-  for (const std::string_view control : {"BIGGAMES", "TEAMCOMPARE", "AWARDS", "TEAMSTATS", "LEAGUELEADERS",
-                                         "WEEKREPORTS", "BoxSearchMenu", "QuickLeagueReport", "CreateWebsite"}) {
+  for (const std::string_view control : {"TEAMCOMPARE", "AWARDS", "TEAMSTATS", "LEAGUELEADERS", "WEEKREPORTS",
+                                         "BoxSearchMenu", "QuickLeagueReport", "CreateWebsite"}) {
     EXPECT_FALSE(window_->HasCommand(control)) << control;
     EXPECT_FALSE(window_->ActionFor(control)->isEnabled()) << control;
   }
