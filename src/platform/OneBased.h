@@ -85,7 +85,10 @@ class OneBased {
     for (T& e : elements) e = value;
   }
 
-  friend constexpr bool operator==(const OneBased&, const OneBased&) = default;
+  // Without constexpr: a defaulted comparison is constexpr by itself where
+  // its members allow it, and clang refuses the word outright for a table of
+  // members whose comparison is not (paths, say).
+  friend bool operator==(const OneBased&, const OneBased&) = default;
 
   // Public only so that a table can be brace-initialised like an array, its
   // first value being element 0; the elements are read and written through
