@@ -347,8 +347,15 @@ TEST_F(GameSetupDialogTest, TheLaunchOpensTheWindowWithoutWaitingAndHearsItsAnsw
 TEST_F(GameSetupDialogTest, Screenshot) {
   const char* folder = std::getenv("FB_SCREENSHOT_DIR");
   if (folder == nullptr) GTEST_SKIP() << "FB_SCREENSHOT_DIR is not set";
+  // Neither team has a logo: each shows its helmet in its colours.
+  game_.Side(1).misc.secondaryColor = kRgbRed;
+  game_.Side(1).misc.primaryColor = kRgbWhite;
+  game_.Side(2).misc.secondaryColor = kRgbBlue;
+  game_.Side(2).misc.primaryColor = kRgbYellow;
+  for (int side : {1, 2}) game_.Side(side).misc.logoFileName = "None.jpg";
+  game_.prepared.line = {.LineFavorite = 2, .LinePoints = 4};
   auto dialog = Open(GameSetupContext::Launch);
-  dialog->resize(760, 620);
+  dialog->resize(760, 720);
   dialog->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
   QApplication::processEvents();

@@ -70,9 +70,10 @@ TEST(GameOverWindow, ShowsTheScoreMakesTheReportsAndCongratulatesTheChampion) {
   presenter.onShow = [&] { inProgressWhileShown = program.GameInProgress; };
   QWidget parent;
   // The program's background picture, which the window is drawn on.
+  const QColor textureColor(0xd6, 0xe2, 0xcc);
   const fs::path background = program.folders.program / "Texture.png";
   QPixmap texture(16, 16);
-  texture.fill(Qt::darkGreen);
+  texture.fill(textureColor);
   ASSERT_TRUE(texture.save(QString::fromStdString(background.string())));
   PostGameWindows windows(
       ReportContext{program, *league.real.league.environment.league, reports, league.prompt, presenter},
@@ -90,7 +91,7 @@ TEST(GameOverWindow, ShowsTheScoreMakesTheReportsAndCongratulatesTheChampion) {
   EXPECT_EQ(Child<QLabel>(*window, "Label4")->text(), QString::number(game->situation.Score[2]));
   EXPECT_TRUE(Child<QRadioButton>(*window, "Option3")->isChecked());
   EXPECT_TRUE(Child<QPushButton>(*window, "SendBoxScoreCommand")->isEnabled());
-  EXPECT_EQ(window->palette().brush(QPalette::Window).texture().toImage().pixelColor(3, 3), QColor(Qt::darkGreen));
+  EXPECT_EQ(window->palette().brush(QPalette::Window).texture().toImage().pixelColor(3, 3), textureColor);
 
   if (const char* folder = std::getenv("FB_SCREENSHOT_DIR")) {
     QApplication::processEvents();
