@@ -261,6 +261,8 @@ TEST(GameThreadHost, APeopleGameOnTheGameThreadPlaysAsOnItsOwnThread) {
   ScriptedPeopleHost syncHost;
   RealLeague l(&syncHost, true);
   l.league.environment.program->setup.record.DisplaySpeed = "REGULAR";
+  // The games' resume points go to the league, not the working folder.
+  l.league.environment.program->setup.LeagueFolder = l.league.league.Folder();
 
   auto reference = PeopleGame(l);
   ASSERT_NE(reference, nullptr);
@@ -311,6 +313,7 @@ TEST(GameThreadHost, AGameAbandonedAtAQuestionEndsItsThreadAndWritesNothingMore)
   RealLeague l(&unused, true);
   l.league.environment.program->setup.record.DisplaySpeed = "REGULAR";
   const std::filesystem::path folder = l.league.league.Folder();
+  l.league.environment.program->setup.LeagueFolder = folder;
 
   AnswererThread answerer;
   ScriptedWindowSide window(l.league.environment.realCoach);
