@@ -178,8 +178,9 @@ const CommandLabelEntry* FindCommandLabel(std::string_view caption) {
   return nullptr;
 }
 
-MenuEnabling ComputeMenuEnabling(const ProgramState& state, const CommandAvailable& available) {
+MenuEnabling ComputeMenuEnabling(const ProgramState& state, const CommandAvailable& available, bool gamePlaying) {
   const OpenWindows& w = state.windows;
+  const bool inGame = w.gameWindow || gamePlaying;
   MenuEnabling out;
   for (int m = 0; m < kMainMenuCount; ++m)
     out.menus[static_cast<std::size_t>(m)] = static_cast<MainMenu>(m) == MainMenu::Help || !w.autoplayWindow;
@@ -188,12 +189,12 @@ MenuEnabling ComputeMenuEnabling(const ProgramState& state, const CommandAvailab
   out.items.reserve(std::size(kMenuEntries));
   for (const MenuEntry& e : kMenuEntries) {
     bool on = e.submenu || available(e.control);
-    if (e.offInGame && w.gameWindow) on = false;
+    if (e.offInGame && inGame) on = false;
     if (e.control == "InternetChat" && !connected) on = false;
     out.items.push_back(on);
   }
 
-  out.commandLabelsInert = w.gameWindow || w.rosterWindow || w.modelWindow || w.penaltyWindow;
+  out.commandLabelsInert = inGame || w.rosterWindow || w.modelWindow || w.penaltyWindow;
   for (std::size_t i = 0; i < kCommandLabels.size(); ++i) {
     const CommandLabelEntry& label = kCommandLabels[i];
     out.commandLabels[i] = !w.autoplayWindow && (label.control.empty() || available(label.control));

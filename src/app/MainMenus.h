@@ -74,7 +74,11 @@ struct MenuEnabling {
   bool commandLabelsInert = false;
 };
 
-MenuEnabling ComputeMenuEnabling(const ProgramState& state, const CommandAvailable& available);
+// `gamePlaying`: a game runs on the game thread. It holds the league until
+// it is handed back, so the commands switched off for the game window are
+// off then too, shown or not.
+MenuEnabling ComputeMenuEnabling(const ProgramState& state, const CommandAvailable& available,
+                                 bool gamePlaying = false);
 
 // The label row of `ResizeMainMenu`, in twips of the window's outer size.
 struct CommandRowLayout {

@@ -1,7 +1,9 @@
 #include "season/GameResume.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <limits>
 #include <system_error>
 
 #include "engine/snap/SavedGame.h"
@@ -23,6 +25,15 @@ constexpr std::string_view kSavedGameExtension = ".HAL";
 constexpr std::uintmax_t kLongestSavedGame = kSavedGameLength + 1'000'000;
 constexpr int kMaxSavedGameCopy = 99;
 constexpr std::string_view kProgramCaption = "Tolvane";
+// The program folder's parking place for the saved game's two team records
+// while the teams are loaded afresh; every resume writes it anew.
+constexpr std::string_view kHaltDataFileName = "HALTDATA";
+// The byte pairs from this one on are only the game's: nothing counts them
+// into the season as the plays go.
+constexpr std::size_t kFirstGameOnlyBytePair = 6;
+// Of the 20 pairs at 247 the first ten are the game's counters.
+constexpr std::size_t kGameCounterPairs247 = 10;
+constexpr std::size_t kShortNameWidth = 10;
 
 bool IsSavedGameName(std::string_view name) {
   const std::size_t dot = name.rfind('.');
@@ -83,6 +94,147 @@ void RestorePlayers(Game& game, const std::vector<std::uint8_t>& file) {
       s.gameStartFatigueMeter[slot] = r.fatigueCeiling;
     }
   }
+}
+
+using TeamRecordPair = std::array<TeamMiscRecord, 2>;
+
+void WriteHaltData(const fs::path& programFolder, const Game& game) {
+  if (programFolder.empty()) throw FileError(kHaltDataFileName, "the program folder is not known");
+  std::vector<std::uint8_t> bytes;
+  for (int side = 1; side <= 2; ++side) {
+    const auto record = EncodeRecord(game.Side(side).misc);
+    bytes.insert(bytes.end(), record.begin(), record.end());
+  }
+  ReplaceFileAtomically(ResolveInFolder(programFolder, kHaltDataFileName), bytes);
+}
+
+TeamRecordPair ReadHaltData(const fs::path& programFolder) {
+  const auto bytes = ReadRecords(ResolveInFolder(programFolder, kHaltDataFileName), TeamMiscRecord::kLength, 1, 2);
+  TeamRecordPair records;
+  for (std::size_t s = 0; s < records.size(); ++s)
+    records[s] = DecodeRecord<TeamMiscRecord>(std::span<const std::uint8_t>(
+        bytes.data() + s * TeamMiscRecord::kLength, static_cast<std::size_t>(TeamMiscRecord::kLength)));
+  return records;
+}
+
+// A sum that reaches the top of its field stays there.
+template <class T>
+T HeldSum(T a, T b) {
+  return static_cast<T>(std::clamp<long long>(static_cast<long long>(a) + b, std::numeric_limits<T>::min(),
+                                              std::numeric_limits<T>::max()));
+}
+
+// Pairs the plays count in both elements as they go: the season value held
+// the saved part of the game, which the team fresh from the league files
+// lacks.
+template <class T, std::size_t N>
+void AddSavedGame(std::array<T, N>& fresh, const std::array<T, N>& saved, std::size_t pairs = N / 2) {
+  for (std::size_t e = 0; e < pairs; ++e) {
+    const T game = saved[2 * e + kGameElement];
+    fresh[2 * e + kGameElement] = game;
+    fresh[2 * e + kSeasonElement] = HeldSum(fresh[2 * e + kSeasonElement], game);
+  }
+}
+
+// Pairs whose game value reaches the season only when the game ends.
+template <class T, std::size_t N>
+void CopySavedGame(std::array<T, N>& fresh, const std::array<T, N>& saved, std::size_t firstPair = 0) {
+  for (std::size_t e = firstPair; e < N / 2; ++e) fresh[2 * e + kGameElement] = saved[2 * e + kGameElement];
+}
+
+void MergeSavedCounters(TeamMiscRecord& fresh, const TeamMiscRecord& saved) {
+  for (auto pair :
+       {&TeamMiscRecord::pair67, &TeamMiscRecord::pair71, &TeamMiscRecord::pair339, &TeamMiscRecord::pair343,
+        &TeamMiscRecord::pair347, &TeamMiscRecord::pair479, &TeamMiscRecord::pair483, &TeamMiscRecord::pair487,
+        &TeamMiscRecord::pair491, &TeamMiscRecord::pair495, &TeamMiscRecord::pair503, &TeamMiscRecord::pair507,
+        &TeamMiscRecord::pair511, &TeamMiscRecord::pair515, &TeamMiscRecord::pair519})
+    AddSavedGame(fresh.*pair, saved.*pair);
+  AddSavedGame(fresh.pairs75, saved.pairs75);
+  AddSavedGame(fresh.pairs103, saved.pairs103);
+  AddSavedGame(fresh.pairs127, saved.pairs127);
+  AddSavedGame(fresh.pairs247, saved.pairs247, kGameCounterPairs247);
+  AddSavedGame(fresh.pairs351, saved.pairs351);
+  AddSavedGame(fresh.pairs411, saved.pairs411);
+  AddSavedGame(fresh.pairs471, saved.pairs471);
+  AddSavedGame(fresh.bytePairs615, saved.bytePairs615, kFirstGameOnlyBytePair);
+
+  for (auto pair :
+       {&TeamMiscRecord::rushingFirstDowns, &TeamMiscRecord::passingFirstDowns, &TeamMiscRecord::penaltyFirstDowns,
+        &TeamMiscRecord::opponentRushingFirstDowns, &TeamMiscRecord::opponentPassingFirstDowns,
+        &TeamMiscRecord::opponentPenaltyFirstDowns, &TeamMiscRecord::fourthDownsTried, &TeamMiscRecord::fourthDownsMade,
+        &TeamMiscRecord::opponentFourthDownsTried, &TeamMiscRecord::opponentFourthDownsMade})
+    CopySavedGame(fresh.*pair, saved.*pair);
+  CopySavedGame(fresh.bytePairs615, saved.bytePairs615, kFirstGameOnlyBytePair);
+  CopySavedGame(fresh.bytePair194, saved.bytePair194);
+  CopySavedGame(fresh.bytePair196, saved.bytePair196);
+  CopySavedGame(fresh.pointsByQuarter, saved.pointsByQuarter);
+  CopySavedGame(fresh.opponentPointsByQuarter, saved.opponentPointsByQuarter);
+  CopySavedGame(fresh.doublePair631, saved.doublePair631);
+  CopySavedGame(fresh.doublePair647, saved.doublePair647);
+}
+
+template <class T, std::size_t N>
+void AddTable(std::array<T, N>& season, const std::array<T, N>& game) {
+  for (std::size_t k = 0; k < N; ++k) season[k] = HeldSum(season[k], game[k]);
+}
+
+// The replay season's line and kind figures took each play as it was booked;
+// the players come back from the league files without the saved part of
+// the game, so it is added again.
+void AddSavedGameToSeason(PlaySide& side, int slot) {
+  PlayerLineStats& season = side.players[slot].lineStats;
+  const PlayerLineStats& game = side.gameLineStats[slot];
+  for (auto figure : {&PlayerLineStats::badRuns, &PlayerLineStats::bigHoles, &PlayerLineStats::sacksAllowed,
+                      &PlayerLineStats::penalties, &PlayerLineStats::kicksBlocked})
+    season.*figure = HeldSum(season.*figure, game.*figure);
+  season.penaltyYards = HeldSum(season.penaltyYards, game.penaltyYards);
+  for (std::size_t t = 0; t < season.kindIntegerTables.size(); ++t)
+    AddTable(season.kindIntegerTables[t], game.kindIntegerTables[t]);
+  for (std::size_t t = 0; t < season.kindByteTables.size(); ++t)
+    AddTable(season.kindByteTables[t], game.kindByteTables[t]);
+  PlayerPlayKindStats& kinds = side.players[slot].playKindStats;
+  const PlayerPlayKindStats& gameKinds = side.gamePlayKindStats[slot];
+  for (std::size_t t = 0; t < kinds.byteTables.size(); ++t) AddTable(kinds.byteTables[t], gameKinds.byteTables[t]);
+  for (std::size_t t = 0; t < kinds.integerTables.size(); ++t)
+    AddTable(kinds.integerTables[t], gameKinds.integerTables[t]);
+}
+
+// The team records as the league files give them, with the saved game's
+// counters merged in, and each player's season figures, time out of play and
+// injury as the game had them.
+void RestoreTeamsFromSnapshot(Game& game, const TeamRecordPair& fresh, const TeamRecordPair& saved) {
+  for (int side = 1; side <= 2; ++side) {
+    PlaySide& s = game.Side(side);
+    const TeamMiscRecord& snapshot = saved[static_cast<std::size_t>(side - 1)];
+    s.misc = fresh[static_cast<std::size_t>(side - 1)];
+    MergeSavedCounters(s.misc, snapshot);
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+      AddSavedGameToSeason(s, slot);
+      PlayerBlock& block = s.players[slot];
+      s.playsOut[slot] = snapshot.playsOutBySlot[slot];
+      block.player.injuryGames = snapshot.injuryGamesBySlot[slot];
+      s.gameStats[slot].injuryMarker = block.player.injuryGames;
+      block.depth.injuryStatus = s.gameStats[slot].injuryStatus;
+    }
+  }
+}
+
+// "Short,N(ABC-2), ..." of every player hurt, the second number the games
+// he misses after this one.
+std::string InjuredThisGameText(const Game& game) {
+  std::string text;
+  for (int side = 1; side <= 2; ++side) {
+    const PlaySide& s = game.Side(side);
+    const std::string abbreviation(TrimBlanks(s.team.abbreviation));
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+      const int injury = s.gameStats[slot].injuryMarker;
+      if (injury == 0) continue;
+      if (!text.empty()) text += ", ";
+      text += std::string(TrimRightBlanks(std::string_view(s.shortNames[slot]).substr(0, kShortNameWidth))) + "(" +
+              abbreviation + "-" + std::to_string(injury - 1) + ")";
+    }
+  }
+  return text;
 }
 
 // Which copy of the teams' saved game the file is, so the game goes on
@@ -173,8 +325,7 @@ ResumedGame ResumeSavedGame(ProgramState& program, League& league, Prompt& promp
     return out;
   }
 
-  // Steps 10 and 11: both teams fresh from the league, the saved game on
-  // top of them. A team the league does not hold cannot have played it.
+  // A team the league does not hold cannot have played it.
   for (int side = 1; side <= 2; ++side) {
     const int team = game->SideTeamNumber[side];
     if (team < 1 || team > kTeamSlotCount || TrimBlanks(league.teams.TeamCities[team]).empty()) {
@@ -182,6 +333,19 @@ ResumedGame ResumeSavedGame(ProgramState& program, League& league, Prompt& promp
       return out;
     }
   }
+
+  // Step 8: the saved game's team records are parked while the teams load.
+  const fs::path& programFolder = program.setup.ProgramFolder;
+  try {
+    WriteHaltData(programFolder, *game);
+  } catch (const FileError& e) {
+    prompt.Inform("The game file " + std::string(name) + " could not be resumed: " + e.what(), kProgramCaption);
+    out.result = ResumeResult::Failed;
+    return out;
+  }
+
+  // Steps 10 and 11: both teams fresh from the league, the saved game on
+  // top of them.
   for (int side = 1; side <= 2; ++side) {
     TeamLoadContext context{folder, league.rules, league.teams.TeamCities, program.parks, program.eraTables, prompt};
     context.gameInProgress = true;
@@ -193,11 +357,24 @@ ResumedGame ResumeSavedGame(ProgramState& program, League& league, Prompt& promp
       return out;
     }
   }
+  TeamRecordPair fresh;
+  for (int side = 1; side <= 2; ++side) fresh[static_cast<std::size_t>(side - 1)] = game->Side(side).misc;
   if (!ReadBoxScoreImage(*file, name, *game, prompt)) return out;
   BlankEndRows(game->log, game->situation.DriveGridRowCount);
 
   // Step 12: each player's snap counts and fatigue.
   RestorePlayers(*game, *file);
+
+  // Steps 13 and 14.
+  TeamRecordPair parked;
+  try {
+    parked = ReadHaltData(programFolder);
+  } catch (const FileError& e) {
+    prompt.Inform("The game file " + std::string(name) + " could not be resumed: " + e.what(), kProgramCaption);
+    out.result = ResumeResult::Failed;
+    return out;
+  }
+  RestoreTeamsFromSnapshot(*game, fresh, parked);
 
   // Steps 15 and 16.
   for (int side = 1; side <= 2; ++side) {
@@ -213,6 +390,11 @@ ResumedGame ResumeSavedGame(ProgramState& program, League& league, Prompt& promp
     fill.computerCoached = build.computerCoached;
     AutofillLineups(game->Side(side), fill);
   }
+  // Steps 20 and 21.
+  game->tables.PlayInjuryList = InjuredThisGameText(*game);
+  for (int side = 1; side <= 2; ++side)
+    game->Side(side).load.InjuredList = InjuredPlayerList(game->Side(side), game->SideTeamNumber[side]);
+
   game->modes.ResumingGame = false;
   game->modes.GameStarted = true;
   game->modes.GameOver = false;

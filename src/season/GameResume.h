@@ -40,17 +40,21 @@ std::string CorruptGameMessage(std::string_view name);
 // starts again from the offence's or the kicker's.
 PlayBoxCode ResumedPlayBox(PlayBoxCode saved);
 
-enum class ResumeResult { Resumed, NotChosen, Corrupt, Completed, TeamNotLoaded };
+// Failed: the saved game's team records could not be parked in the program
+// folder while the teams were loaded.
+enum class ResumeResult { Resumed, NotChosen, Corrupt, Completed, TeamNotLoaded, Failed };
 
 struct ResumedGame {
   ResumeResult result = ResumeResult::NotChosen;
   std::unique_ptr<Game> game;
 };
 
-// Rebuilds the game saved as `name` in the season folder. A refusal is told
-// through `prompt` (the corrupt file, the completed game) and leaves the
-// program as it was. A resumed game is marked begun and waits for the game
-// screen to ask for its next box.
+// Rebuilds the game saved as `name` in the season folder: both teams fresh
+// from the league files with the saved game's counters, statistics, time out
+// of play and injuries merged in (the team records pass through HALTDATA in
+// the program folder). A refusal is told through `prompt` (the corrupt file,
+// the completed game) and leaves the league as it was. A resumed game is
+// marked begun and waits for the game screen to ask for its next box.
 ResumedGame ResumeSavedGame(ProgramState& program, League& league, Prompt& prompt, std::string_view name);
 
 }  // namespace fb

@@ -240,16 +240,7 @@ void ClearDamagedBytePairs(TeamLoadRun& run) {
   for (std::size_t k = 0; k < pairs.size(); k += 2) pairs[k] = 0;
 }
 
-void ListInjuredPlayers(TeamLoadRun& run) {
-  std::string list;
-  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-    const PlayerBlock& b = run.Block(slot);
-    if (!run.OfTeam(slot) || b.player.injuryGames == 0) continue;
-    if (!list.empty()) list += ", ";
-    list += TrimBlanks(run.side.lastNames[slot]);
-  }
-  run.state().InjuredList = list;
-}
+void ListInjuredPlayers(TeamLoadRun& run) { run.state().InjuredList = InjuredPlayerList(run.side, run.team); }
 
 void ReadNicknameRecords(TeamLoadRun& run) {
   auto& nicknames = run.state().nicknames;
@@ -494,6 +485,17 @@ std::string UpperCase(std::string_view s) {
   std::string out(s);
   for (char& ch : out) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   return out;
+}
+
+std::string InjuredPlayerList(const PlaySide& side, int team) {
+  std::string list;
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    const PlayerRecord& player = side.players[slot].player;
+    if (player.teamNumber != team || player.injuryGames == 0) continue;
+    if (!list.empty()) list += ", ";
+    list += TrimBlanks(side.lastNames[slot]);
+  }
+  return list;
 }
 
 bool LoadTeam(PlaySide& side, int teamNumber, TeamLoadContext& context) {

@@ -7,6 +7,7 @@
 // writer of a whole team.
 
 #include <filesystem>
+#include <string>
 
 #include "coach/CoachPassword.h"
 #include "platform/FolderSession.h"
@@ -71,6 +72,10 @@ struct TeamLoadContext {
 // false then. Game-plan upgrades that must reach the disk at once are
 // written with the load.
 bool LoadTeam(PlaySide& side, int teamNumber, TeamLoadContext& context);
+
+// The trimmed last names of the injured players of team `team` in `side`,
+// in slot order, joined by ", ".
+std::string InjuredPlayerList(const PlaySide& side, int team);
 
 // Writes the team held in `side` back to its files, all of them or none: the
 // roster file is replaced whole, before the team record that says how it is

@@ -96,17 +96,20 @@ TEST(MainMenus, EnablingFollowsTheOpenWindowsAndTheConnection) {
   EXPECT_TRUE(ComputeMenuEnabling(state, kEverything).items[IndexOf("InternetChat")]);
   state.InternetHost = false;
 
-  // The game window switches off exactly the items marked for it, and makes
-  // the labels inert without changing the top menus.
-  state.windows.gameWindow = true;
-  const MenuEnabling inGame = ComputeMenuEnabling(state, kEverything);
-  for (std::size_t i = 0; i < inGame.items.size(); ++i) {
-    const MenuEntry& e = MainMenuEntries()[i];
-    if (e.control == "InternetChat") continue;
-    EXPECT_EQ(inGame.items[i], !e.offInGame) << e.control;
+  // The game window, or a game played out of sight on the game thread,
+  // switches off exactly the items marked for it, and makes the labels inert
+  // without changing the top menus.
+  for (const bool shown : {true, false}) {
+    state.windows.gameWindow = shown;
+    const MenuEnabling inGame = ComputeMenuEnabling(state, kEverything, !shown);
+    for (std::size_t i = 0; i < inGame.items.size(); ++i) {
+      const MenuEntry& e = MainMenuEntries()[i];
+      if (e.control == "InternetChat") continue;
+      EXPECT_EQ(inGame.items[i], !e.offInGame) << e.control << shown;
+    }
+    EXPECT_TRUE(inGame.commandLabelsInert);
+    for (bool on : inGame.menus) EXPECT_TRUE(on);
   }
-  EXPECT_TRUE(inGame.commandLabelsInert);
-  for (bool on : inGame.menus) EXPECT_TRUE(on);
   state.windows.gameWindow = false;
 
   state.windows.rosterWindow = true;

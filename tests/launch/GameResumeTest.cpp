@@ -7,9 +7,12 @@
 
 #include "engine/PlayBox.h"
 #include "engine/snap/SavedGame.h"
+#include "platform/RecordCodec.h"
+#include "platform/TextTrim.h"
 #include "postgame/BoxScoreFile.h"
 #include "season/GameLaunch.h"
 #include "season/GameResume.h"
+#include "store/TeamFiles.h"
 #include "support/IdleHost.h"
 #include "support/LaunchEnvironment.h"
 #include "support/LaunchLeague.h"
@@ -91,6 +94,13 @@ TEST(GameResumeTest, AGameStoppedInTheThirdQuarterReturnsAsItWasSaved) {
   const std::vector<std::string> listed = ListSavedGames(l.Folder());
   ASSERT_NE(std::find(listed.begin(), listed.end(), name), listed.end());
 
+  // Meanwhile the league's record of the home team moved on: a game played
+  // elsewhere added to its season's run count.
+  const int homeTeam = played.SideTeamNumber[2];
+  TeamMiscRecord onDisk = ReadTeamMiscRecord(l.Folder(), homeTeam);
+  onDisk.pair67[kSeasonElement] = static_cast<std::int16_t>(onDisk.pair67[kSeasonElement] + 5);
+  WriteTeamMiscRecord(l.Folder(), homeTeam, onDisk);
+
   l.prompt.ClearHistory();
   ResumedGame resumed = ResumeSavedGame(l.program, l.league, l.prompt, name);
   ASSERT_EQ(resumed.result, ResumeResult::Resumed);
@@ -119,6 +129,32 @@ TEST(GameResumeTest, AGameStoppedInTheThirdQuarterReturnsAsItWasSaved) {
   EXPECT_TRUE(l.program.GameInProgress);
   EXPECT_EQ(back.resumePoint.SavedGameCopy, 1) << "the game goes on in its own file";
 
+  // The teams come back from the league files, which know nothing of this
+  // game, with its counters and their players' season figures as they stood
+  // when it stopped: a tendency counted into the season as each play went,
+  // a first down only into the game.
+  EXPECT_EQ(fs::file_size(l.program.setup.ProgramFolder / "HALTDATA"), 2u * TeamMiscRecord::kLength);
+  int linesPlayed = 0;
+  for (int side = 1; side <= 2; ++side) {
+    const PlaySide& was = played.Side(side);
+    const PlaySide& is = back.Side(side);
+    EXPECT_GT(was.misc.pair67[kGameElement] + was.misc.pair71[kGameElement], 0) << side;
+    TeamMiscRecord expected = was.misc;
+    if (side == 2) expected.pair67[kSeasonElement] = static_cast<std::int16_t>(expected.pair67[kSeasonElement] + 5);
+    EXPECT_EQ(EncodeRecord(is.misc), EncodeRecord(expected)) << side;
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+      const PlayerLineStats& line = was.gameLineStats[slot];
+      if (line.bigHoles + line.badRuns + line.sacksAllowed + line.penalties > 0) ++linesPlayed;
+      EXPECT_EQ(EncodeRecord(is.players[slot].lineStats), EncodeRecord(was.players[slot].lineStats)) << side << slot;
+      EXPECT_EQ(EncodeRecord(is.players[slot].playKindStats), EncodeRecord(was.players[slot].playKindStats))
+          << side << slot;
+      EXPECT_EQ(is.playsOut[slot], was.playsOut[slot]) << side << slot;
+      EXPECT_EQ(is.players[slot].player.injuryGames, was.players[slot].player.injuryGames) << side << slot;
+    }
+    EXPECT_EQ(is.load.InjuredList, was.load.InjuredList) << side;
+  }
+  EXPECT_GT(linesPlayed, 0) << "the first half booked line figures to add again";
+
   // A game saved as over is not taken up again, whatever its clock.
   Game finished = played;
   finished.situation.PlayBoxState = PlayBoxCode::GameDone;
@@ -131,6 +167,26 @@ TEST(GameResumeTest, AGameStoppedInTheThirdQuarterReturnsAsItWasSaved) {
   EXPECT_EQ(l.prompt.History()[0].text, kGameCompletedMessage);
   EXPECT_EQ(l.prompt.History()[0].title, kInvalidSelectionCaption);
   EXPECT_FALSE(l.program.GameInProgress);
+
+  // A player hurt before the save is listed again with his team and the
+  // games he misses after this one.
+  Game hurt = played;
+  PlaySide& home = hurt.Side(2);
+  int slot = 1;
+  while (slot < kMaxPlayerSlot &&
+         (home.players[slot].player.teamNumber != hurt.SideTeamNumber[2] || home.players[slot].player.injuryGames != 0))
+    ++slot;
+  home.players[slot].player.injuryGames = 3;
+  image = BuildBoxScoreImage(hurt, BoxScoreInputs{});
+  image.resize(kSavedGameLength);
+  WriteFile(l.Folder() / "Hurt.hal", image);
+  const ResumedGame again = ResumeSavedGame(l.program, l.league, l.prompt, "Hurt.hal");
+  ASSERT_EQ(again.result, ResumeResult::Resumed);
+  const std::string entry = std::string(TrimRightBlanks(std::string_view(home.shortNames[slot]).substr(0, 10))) + "(" +
+                            std::string(TrimBlanks(home.team.abbreviation)) + "-2)";
+  EXPECT_NE(again.game->tables.PlayInjuryList.find(entry), std::string::npos) << again.game->tables.PlayInjuryList;
+  EXPECT_NE(again.game->Side(2).load.InjuredList.find(TrimBlanks(home.lastNames[slot])), std::string::npos);
+  EXPECT_EQ(again.game->Side(2).players[slot].player.injuryGames, 3);
 }
 
 TEST(GameResumeTest, ShortFilesAreCorruptAndOnlySavedGamesAreListedOrDeleted) {

@@ -261,7 +261,7 @@ TEST(GameThreadHost, APeopleGameOnTheGameThreadPlaysAsOnItsOwnThread) {
   ScriptedPeopleHost syncHost;
   RealLeague l(&syncHost, true);
   l.league.environment.program->setup.record.DisplaySpeed = "REGULAR";
-  // A people's game keeps its saved game in the season folder, not wherever the tests run.
+  // The games' resume points go to the league, not the working folder.
   l.league.environment.program->setup.LeagueFolder = l.league.league.Folder();
 
   auto reference = PeopleGame(l);
@@ -312,9 +312,8 @@ TEST(GameThreadHost, AGameAbandonedAtAQuestionEndsItsThreadAndWritesNothingMore)
   ScriptedPeopleHost unused;
   RealLeague l(&unused, true);
   l.league.environment.program->setup.record.DisplaySpeed = "REGULAR";
-  // A people's game keeps its saved game in the season folder, not wherever the tests run.
-  l.league.environment.program->setup.LeagueFolder = l.league.league.Folder();
   const std::filesystem::path folder = l.league.league.Folder();
+  l.league.environment.program->setup.LeagueFolder = folder;
 
   AnswererThread answerer;
   ScriptedWindowSide window(l.league.environment.realCoach);

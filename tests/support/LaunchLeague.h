@@ -19,6 +19,7 @@ struct LaunchLeague {
   LaunchLeague() {
     program.setup.LeagueFolder = prepared.league.Folder();
     program.folders = DataFoldersAt(prepared.league.Root());
+    program.setup.ProgramFolder = prepared.league.ProgramFolder();
     program.setup.record.DisplaySpeed = "INSTANT";
     program.eraTables = *prepared.era;
     LoadParks(prepared.league.ProgramFolder(), program.parks);

@@ -101,7 +101,7 @@ MainWindow::MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlO
         return windowPresenter != nullptr && windowPresenter->Window() != nullptr &&
                windowPresenter->Window()->isVisible();
       },
-      *this);
+      ResolveInFolder(state_.folders.program, kBackgroundPictureFileName), *this);
   if (windowPresenter != nullptr)
     windowPresenter->SetFilmOpener(
         [this](const std::filesystem::path& film, int play) { postGame_->OpenFilm(film, play); });
@@ -421,7 +421,9 @@ void MainWindow::Activate() {
 }
 
 void MainWindow::ApplyEnabling() {
-  const MenuEnabling on = ComputeMenuEnabling(state_, [this](std::string_view control) { return HasCommand(control); });
+  const bool gamePlaying = games_ != nullptr && games_->Running();
+  const MenuEnabling on = ComputeMenuEnabling(
+      state_, [this](std::string_view control) { return HasCommand(control); }, gamePlaying);
   for (int m = 0; m < kMainMenuCount; ++m) {
     menus_[static_cast<std::size_t>(m)]->menuAction()->setEnabled(on.menus[static_cast<std::size_t>(m)]);
   }
@@ -430,6 +432,8 @@ void MainWindow::ApplyEnabling() {
     actions_.at(std::string(entries[i].control))->setEnabled(on.items[i]);
   for (std::size_t i = 0; i < labels_.size(); ++i) labels_[i]->setEnabled(on.commandLabels[i]);
   commandLabelsInert_ = on.commandLabelsInert;
+  // Another season would pull the league from under the game.
+  if (seasonList_ != nullptr) seasonList_->setEnabled(!gamePlaying);
 }
 
 void MainWindow::ResizeMainMenu() {

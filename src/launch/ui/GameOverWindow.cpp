@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -27,11 +28,20 @@ QString ScreenText(std::string_view cp1252) { return QString::fromStdString(Cp12
 
 }  // namespace
 
-GameOverWindow::GameOverWindow(ReportContext reports, Game& game, QWidget* parent)
+GameOverWindow::GameOverWindow(ReportContext reports, Game& game, const std::filesystem::path& backgroundPicture,
+                               QWidget* parent)
     : QDialog(parent), reports_(reports), game_(game) {
   setObjectName("GAMEDONEFORM");
   setWindowTitle("Game Over");
   setSizeGripEnabled(true);
+  // Without its picture the window keeps the plain look.
+  QPixmap background;
+  if (background.load(QString::fromStdString(backgroundPicture.string()))) {
+    QPalette look = palette();
+    look.setBrush(QPalette::Window, QBrush(background));
+    setPalette(look);
+    setAutoFillBackground(true);
+  }
 
   auto* layout = new QVBoxLayout(this);
   auto* score = new QGridLayout;

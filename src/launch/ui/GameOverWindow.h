@@ -7,6 +7,7 @@
 // launch drops the Game.
 
 #include <QDialog>
+#include <filesystem>
 
 #include "launch/GameOver.h"
 #include "reports/output/Report.h"
@@ -26,8 +27,10 @@ class GameOverWindow final : public QDialog {
 
  public:
   // Every report goes through `reports` (the program, the league, the
-  // report state, the prompt and the report presenter).
-  GameOverWindow(ReportContext reports, Game& game, QWidget* parent = nullptr);
+  // report state, the prompt and the report presenter). The window is drawn
+  // on `backgroundPicture` when that file can be shown.
+  GameOverWindow(ReportContext reports, Game& game, const std::filesystem::path& backgroundPicture,
+                 QWidget* parent = nullptr);
   GameOverWindow(const GameOverWindow&) = delete;
   GameOverWindow& operator=(const GameOverWindow&) = delete;
   ~GameOverWindow() override;

@@ -22,8 +22,10 @@
 #include <filesystem>
 
 #include "engine/Game.h"
+#include "launch/TeamChoice.h"
 #include "platform/Cp1252.h"
 #include "platform/TextTrim.h"
+#include "rosterscreen/ui/StockFigure.h"
 #include "season/ParkWeather.h"
 
 namespace fb {
@@ -34,6 +36,7 @@ namespace fs = std::filesystem;
 
 constexpr int kPregameFileWidth = 50;
 constexpr int kParkNameWidth = 25;
+const QSize kTeamImageSize(120, 90);
 
 QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -251,6 +254,13 @@ QWidget* GameSetupDialog::BuildGameTab() {
 
   for (int side : {1, 2}) {
     const auto s = static_cast<std::size_t>(side);
+    teamImages_[s] = new QLabel(tab);
+    teamImages_[s]->setObjectName(QString("TeamImage%1").arg(side));
+    teamImages_[s]->setFixedSize(kTeamImageSize);
+    teamImages_[s]->setAlignment(Qt::AlignCenter);
+    teamImages_[s]->hide();
+    grid->addWidget(teamImages_[s], 0, side - 1, Qt::AlignCenter);
+
     auto* frame = new QGroupBox(side == 1 ? "Visiting Coach" : "Home Coach", tab);
     frame->setObjectName(side == 1 ? "Frame1" : "Frame2");
     auto* row = new QHBoxLayout(frame);
@@ -261,7 +271,7 @@ QWidget* GameSetupDialog::BuildGameTab() {
     row->addWidget(human_[s]);
     row->addWidget(computer_[s]);
     coachFrame_[s] = frame;
-    grid->addWidget(frame, 0, side - 1);
+    grid->addWidget(frame, 1, side - 1);
     connect(computer_[s], &QRadioButton::clicked, this, &GameSetupDialog::CoachChanged);
     connect(human_[s], &QRadioButton::clicked, this, &GameSetupDialog::CoachChanged);
   }
@@ -277,7 +287,7 @@ QWidget* GameSetupDialog::BuildGameTab() {
   coachRow->addWidget(bothDefenses_);
   connect(bothOffenses_, &QCheckBox::clicked, this, [this] { BothSidesTicked(bothOffenses_); });
   connect(bothDefenses_, &QCheckBox::clicked, this, [this] { BothSidesTicked(bothDefenses_); });
-  grid->addWidget(coach, 1, 0);
+  grid->addWidget(coach, 2, 0);
 
   auto* zoomFrame = new QGroupBox("Zoom", tab);
   auto* zoomRow = new QVBoxLayout(zoomFrame);
@@ -285,7 +295,7 @@ QWidget* GameSetupDialog::BuildGameTab() {
   zoom_->setObjectName("ZOOMCombo");
   for (std::string_view caption : kZoomCaptions) zoom_->addItem(ToQ(caption));
   zoomRow->addWidget(zoom_);
-  grid->addWidget(zoomFrame, 1, 1);
+  grid->addWidget(zoomFrame, 2, 1);
 
   auto* type = new QGroupBox("Game Type", tab);
   type->setObjectName("GameTypeFrame");
@@ -298,11 +308,11 @@ QWidget* GameSetupDialog::BuildGameTab() {
   typeRow->addWidget(exhibition);
   // The game type is shown, never chosen here.
   type->setEnabled(false);
-  grid->addWidget(type, 2, 0);
+  grid->addWidget(type, 3, 0);
 
   lineLabel_ = new QLabel("Line: Even", tab);
   lineLabel_->setObjectName("SPREADLABEL");
-  grid->addWidget(lineLabel_, 2, 1);
+  grid->addWidget(lineLabel_, 3, 1);
 
   auto* parkRow = new QHBoxLayout;
   auto* at = new QLabel("At:", tab);
@@ -313,7 +323,7 @@ QWidget* GameSetupDialog::BuildGameTab() {
   parkRow->addWidget(at);
   parkRow->addWidget(parkList_, 1);
   parkRow->addWidget(parkLabel_, 1);
-  grid->addLayout(parkRow, 3, 0, 1, 2);
+  grid->addLayout(parkRow, 4, 0, 1, 2);
   connect(parkList_, &QComboBox::activated, this, &GameSetupDialog::ParkChosen);
 
   weatherFrame_ = new QGroupBox("Weather Conditions", tab);
@@ -336,7 +346,7 @@ QWidget* GameSetupDialog::BuildGameTab() {
   weather->addRow("Temperature", temperature_);
   weather->addRow("Wind", windList_);
   weather->addRow("Precipitation", precipitationList_);
-  grid->addWidget(weatherFrame_, 4, 0, 1, 2);
+  grid->addWidget(weatherFrame_, 5, 0, 1, 2);
   connect(monthList_, &QComboBox::activated, this, &GameSetupDialog::MonthChosen);
   connect(windList_, &QComboBox::activated, this, [this](int item) {
     if (weather_) weather_->ChooseWind(item);
@@ -351,13 +361,13 @@ QWidget* GameSetupDialog::BuildGameTab() {
 
   homeField_ = new QCheckBox(tab);
   homeField_->setObjectName("HomeFieldLabel");
-  grid->addWidget(homeField_, 5, 0, 1, 2);
+  grid->addWidget(homeField_, 6, 0, 1, 2);
   connect(homeField_, &QCheckBox::clicked, this, [this](bool on) {
     league_.rules.HomeFieldOn = on ? 1 : 0;
     const int park = weather_ ? weather_->StadiumIndex() : 0;
     homeField_->setText(QString::fromStdString(HomeFieldCaption(league_.rules, program_.parks, park)));
   });
-  grid->setRowStretch(6, 1);
+  grid->setRowStretch(7, 1);
   return tab;
 }
 
@@ -440,6 +450,9 @@ void GameSetupDialog::LoadGameControls() {
 
   zoom_->setCurrentIndex(0);
   zoom_->setEnabled(inGame && program_.HostSide < 1);
+
+  ShowTeamImages();
+  ShowLine();
 
   const bool league = inGame && game_->situation.GameType == GameTypeCode::League;
   findChild<QRadioButton*>(league ? "LEAGUEOPTION" : "EXHIBITIONOPTION")->setChecked(inGame);
@@ -608,12 +621,32 @@ void GameSetupDialog::accept() {
   QDialog::accept();
 }
 
-void GameSetupDialog::ShowLine(int favoredSide, int points) {
-  if (game_ == nullptr || points == 0 || (favoredSide != 1 && favoredSide != 2)) {
+void GameSetupDialog::ShowTeamImages() {
+  for (int side : {1, 2}) teamImages_[static_cast<std::size_t>(side)]->hide();
+  if (game_ == nullptr) return;
+  for (int side : {1, 2}) {
+    QLabel* image = teamImages_[static_cast<std::size_t>(side)];
+    PlaySide& team = game_->Side(side);
+    // The launch loaded each team from the folder its side was chosen from,
+    // so its logo is tested whatever the game type.
+    const auto logo = TeamChoiceLogo(team, game_->situation.GameType, true, program_.folders.logos, program_.parks);
+    QPixmap picture;
+    if (!logo || !picture.load(QString::fromStdString(logo->string())))
+      picture = DrawStockHelmet(kTeamImageSize, ColorOf(team.misc.secondaryColor), ColorOf(team.misc.primaryColor),
+                                side == 1);
+    image->setPixmap(picture.scaled(kTeamImageSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    image->show();
+  }
+}
+
+void GameSetupDialog::ShowLine() {
+  const GameLine line = game_ != nullptr ? game_->prepared.line : GameLine{};
+  if (line.LinePoints == 0 || (line.LineFavorite != 1 && line.LineFavorite != 2)) {
     lineLabel_->setText("Line: Even");
     return;
   }
-  lineLabel_->setText("Line: " + RecordText(game_->Side(favoredSide).team.city) + " by " + QString::number(points));
+  lineLabel_->setText("Line: " + RecordText(game_->Side(line.LineFavorite).team.city) + " by " +
+                      QString::number(line.LinePoints));
 }
 
 void GameSetupDialog::closeEvent(QCloseEvent* event) {

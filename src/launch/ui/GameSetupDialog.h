@@ -63,10 +63,6 @@ class GameSetupDialog final : public QDialog {
   // The park and weather being set up; null outside the launch context.
   const ParkWeather* Weather() const { return weather_.get(); }
 
-  // The line of the game, once the launch has worked it out: side 1 or 2
-  // favoured by `points`; anything else is even.
-  void ShowLine(int favoredSide, int points);
-
   // The game choices as the window shows them: who coaches each side (1
   // visitor, 2 home), the both-sides options and the zoom list's index.
   bool ComputerCoach(int side) const;
@@ -91,6 +87,10 @@ class GameSetupDialog final : public QDialog {
   QWidget* BuildGameTab();
   void LoadControls();
   void LoadGameControls();
+  // Each team's logo, or its helmet when it has none to show.
+  void ShowTeamImages();
+  // The line the game's preparation worked out from the loaded teams.
+  void ShowLine();
   void StoreAtOk();
   void ApplyGameChoices();
   void CoachChanged();
@@ -137,6 +137,7 @@ class GameSetupDialog final : public QDialog {
   QComboBox* precipitationList_ = nullptr;
   QCheckBox* homeField_ = nullptr;
   QLabel* lineLabel_ = nullptr;
+  std::array<QLabel*, 3> teamImages_{};  // by side; [0] unused
 };
 
 // Opens the set-up window of a game not yet begun over `parent` without

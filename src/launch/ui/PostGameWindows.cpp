@@ -8,8 +8,12 @@
 
 namespace fb {
 
-PostGameWindows::PostGameWindows(ReportContext reports, std::function<bool()> reportWindowShown, QWidget& parent)
-    : reports_(reports), reportWindowShown_(std::move(reportWindowShown)), parent_(parent) {}
+PostGameWindows::PostGameWindows(ReportContext reports, std::function<bool()> reportWindowShown,
+                                 std::filesystem::path backgroundPicture, QWidget& parent)
+    : reports_(reports),
+      reportWindowShown_(std::move(reportWindowShown)),
+      backgroundPicture_(std::move(backgroundPicture)),
+      parent_(parent) {}
 
 PostGameWindows::~PostGameWindows() = default;
 
@@ -43,7 +47,7 @@ void PostGameWindows::OpenFilm(const std::filesystem::path& film, int play) {
 }
 
 void PostGameWindows::ShowGameOver(Game& game, std::function<void()> done) {
-  auto* window = new GameOverWindow(reports_, game, &parent_);
+  auto* window = new GameOverWindow(reports_, game, backgroundPicture_, &parent_);
   gameOver_ = window;
   window->setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(window, &QDialog::finished, window, [done = std::move(done)] {

@@ -22,8 +22,10 @@ class GameOverWindow;
 
 class PostGameWindows final {
  public:
-  // `reportWindowShown` tells whether the report window is open.
-  PostGameWindows(ReportContext reports, std::function<bool()> reportWindowShown, QWidget& parent);
+  // `reportWindowShown` tells whether the report window is open; the Game
+  // Over window is drawn on `backgroundPicture`.
+  PostGameWindows(ReportContext reports, std::function<bool()> reportWindowShown,
+                  std::filesystem::path backgroundPicture, QWidget& parent);
   ~PostGameWindows();
   PostGameWindows(const PostGameWindows&) = delete;
   PostGameWindows& operator=(const PostGameWindows&) = delete;
@@ -45,6 +47,7 @@ class PostGameWindows final {
  private:
   ReportContext reports_;
   std::function<bool()> reportWindowShown_;
+  std::filesystem::path backgroundPicture_;
   QWidget& parent_;
   QPointer<FilmListWindow> filmList_;
   QPointer<FilmViewerWindow> filmViewer_;

@@ -106,4 +106,48 @@ QPixmap DrawStockFigure(std::string_view kind, QSize size, QColor jersey, QColor
   return picture;
 }
 
+QPixmap DrawStockHelmet(QSize size, QColor shell, QColor trim, bool facingRight) {
+  QPixmap picture(size);
+  picture.fill(Qt::transparent);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  // Drawn facing right on a 100 x 75 board, scaled to the slot.
+  if (!facingRight) {
+    painter.translate(size.width(), 0);
+    painter.scale(-1, 1);
+  }
+  painter.scale(size.width() / 100.0, size.height() / 75.0);
+
+  QPainterPath dome;
+  dome.moveTo(14, 56);
+  dome.cubicTo(4, 30, 22, 6, 50, 6);
+  dome.cubicTo(76, 6, 90, 24, 88, 44);
+  dome.lineTo(70, 46);
+  dome.lineTo(66, 62);
+  dome.lineTo(30, 64);
+  dome.closeSubpath();
+  painter.setPen(QPen(trim.darker(160), 2));
+  painter.setBrush(shell);
+  painter.drawPath(dome);
+
+  // The centre stripe over the crown.
+  QPainterPath stripe;
+  stripe.moveTo(14, 40);
+  stripe.cubicTo(18, 16, 36, 10, 50, 10);
+  painter.setPen(QPen(trim, 5, Qt::SolidLine, Qt::RoundCap));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawPath(stripe);
+
+  // Ear hole and face mask.
+  painter.setPen(QPen(trim.darker(160), 2));
+  painter.setBrush(trim);
+  painter.drawEllipse(QPointF(42, 42), 5, 5);
+  painter.setPen(QPen(trim, 3, Qt::SolidLine, Qt::RoundCap));
+  painter.drawLine(QPointF(70, 46), QPointF(96, 46));
+  painter.drawLine(QPointF(68, 56), QPointF(94, 56));
+  painter.drawLine(QPointF(94, 44), QPointF(92, 62));
+  painter.drawLine(QPointF(92, 62), QPointF(66, 62));
+  return picture;
+}
+
 }  // namespace fb

@@ -10,12 +10,14 @@
 #include "fuzz/FuzzTarget.h"
 #include "platform/Prompt.h"
 #include "platform/RecordCodec.h"
+#include "postgame/BoxScoreFile.h"
 #include "season/GameResume.h"
 #include "store/EraTable.h"
 #include "store/League.h"
 #include "store/ParksFile.h"
 #include "store/ProgramState.h"
 #include "store/TeamList.h"
+#include "team/TeamLoad.h"
 
 namespace fb::fuzz {
 namespace {
@@ -29,8 +31,10 @@ void Run(Input input) {
   WriteFileBytes(folder.Path() / kFileName, input);
   const FolderImage before = TakeImage(folder.Path());
 
+  Scratch programFolder;
   ProgramState program;
   program.setup.LeagueFolder = folder.Path();
+  program.setup.ProgramFolder = programFolder.Path();
   LoadLeagueEraTable(SeedLeague().programFolder, program.eraTables);
   program.parks.ParkCount = 1;
   program.parks.Park(1) = NeutralPark();
@@ -55,13 +59,47 @@ void Run(Input input) {
   if (!(TakeImage(folder.Path()) == before)) Fail(kName, "resuming changed a file");
 }
 
-// A saved game of teams 1 and 2 stopped in the second quarter.
-std::vector<Bytes> Seeds(const SeedSource&) {
-  Bytes bytes(kSavedGameLength, 0);
-  bytes[325] = 2;
-  StoreInteger(&bytes[326], 431);
-  bytes[kResumeRecordsAt] = ResumePlayerState::kMarker;
-  return {bytes};
+// A saved game of teams 1 and 2 stopped in the second quarter: a bare one,
+// and one written from the two teams loaded as a game loads them, which
+// resumes.
+std::vector<Bytes> Seeds(const SeedSource& source) {
+  Bytes bare(kSavedGameLength, 0);
+  bare[325] = 2;
+  StoreInteger(&bare[326], 431);
+  bare[kResumeRecordsAt] = ResumePlayerState::kMarker;
+
+  ProgramState program;
+  LoadLeagueEraTable(source.programFolder, program.eraTables);
+  program.parks.ParkCount = 1;
+  program.parks.Park(1) = NeutralPark();
+  LeagueRulesRecord rules;
+  rules.GamesPerSeason = 16;
+  ScriptedPrompt prompt;
+  TeamListLoadOptions options;
+  options.teamsOnly = true;
+  // A load may write its upgrades back; the seed league stays as it is.
+  Scratch folder;
+  CopyFolder(source.leagueFolder, folder.Path());
+  LeagueTeamList teams;
+  LoadLeagueTeamList(folder.Path(), teams, prompt, options);
+  auto game = std::make_unique<Game>();
+  for (int side = 1; side <= 2; ++side) {
+    TeamLoadContext context{folder.Path(), rules, teams.TeamCities, program.parks, program.eraTables, prompt};
+    context.gameInProgress = true;
+    if (!LoadTeam(game->Side(side), side, context)) return {bare};
+    game->SideTeamNumber[side] = side;
+    game->situation.CoachControl[side] = 'C';
+  }
+  game->situation.GameType = GameTypeCode::League;
+  game->situation.Quarter = 2;
+  game->situation.ClockSeconds = 431;
+  game->situation.PlayBoxState = PlayBoxCode::Offense;
+  game->offense.OffenseFormation = 1;
+  game->defense.DefenseFormation = 1;
+  Bytes saved = BuildBoxScoreImage(*game, BoxScoreInputs{});
+  saved.resize(kSavedGameLength);
+  saved[kResumeRecordsAt] = ResumePlayerState::kMarker;
+  return {bare, saved};
 }
 
 // Each input loads two whole teams.

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -251,6 +252,32 @@ TEST_F(GameSetupDialogTest, ALaunchedGameIsPlayedByTwoComputerCoachesAtTheInstan
   EXPECT_FALSE(dialog->GameSetupCancelled());
 }
 
+TEST_F(GameSetupDialogTest, EachTeamShowsItsLogoOrItsHelmetAndTheLineNamesTheFavourite) {
+  // The visitor's logo is fit to show; the home team has none, so its helmet
+  // in its own colour stands in.
+  QPixmap logo(64, 48);
+  logo.fill(Qt::red);
+  ASSERT_TRUE(logo.save(QString::fromStdString((program_.folders.logos / "Riverton.bmp").string()), "BMP"));
+  game_.Side(1).misc.logoFileName = "Riverton.bmp";
+  game_.Side(2).misc.logoFileName = "None.jpg";
+  game_.Side(2).misc.secondaryColor = kRgbBlue;
+  game_.prepared.line = {.LineFavorite = 2, .LinePoints = 3};
+  auto dialog = Open(GameSetupContext::Launch);
+  const auto shown = [&](int side) {
+    auto* image = Find<QLabel>(*dialog, side == 1 ? "TeamImage1" : "TeamImage2");
+    EXPECT_FALSE(image->isHidden()) << side;
+    const QImage picture = image->pixmap().toImage();
+    return picture.pixelColor(picture.width() / 2, picture.height() / 3);
+  };
+  EXPECT_EQ(shown(1), QColor(Qt::red));
+  EXPECT_EQ(shown(2), QColor(Qt::blue));
+  EXPECT_EQ(Find<QLabel>(*dialog, "SPREADLABEL")->text(), "Line: Harbor City by 3");
+
+  game_.prepared.line = {};
+  EXPECT_EQ(Find<QLabel>(*Open(GameSetupContext::Launch), "SPREADLABEL")->text(), "Line: Even");
+  EXPECT_TRUE(Find<QLabel>(*Open(GameSetupContext::MainMenu), "TeamImage1")->isHidden());
+}
+
 TEST_F(GameSetupDialogTest, TheHomeParkIsDrawnAndTheUsersChoicesStand) {
   auto dialog = Open(GameSetupContext::Launch);
   auto* parks = Find<QComboBox>(*dialog, "List1");
@@ -320,8 +347,15 @@ TEST_F(GameSetupDialogTest, TheLaunchOpensTheWindowWithoutWaitingAndHearsItsAnsw
 TEST_F(GameSetupDialogTest, Screenshot) {
   const char* folder = std::getenv("FB_SCREENSHOT_DIR");
   if (folder == nullptr) GTEST_SKIP() << "FB_SCREENSHOT_DIR is not set";
+  // Neither team has a logo: each shows its helmet in its colours.
+  game_.Side(1).misc.secondaryColor = kRgbRed;
+  game_.Side(1).misc.primaryColor = kRgbWhite;
+  game_.Side(2).misc.secondaryColor = kRgbBlue;
+  game_.Side(2).misc.primaryColor = kRgbYellow;
+  for (int side : {1, 2}) game_.Side(side).misc.logoFileName = "None.jpg";
+  game_.prepared.line = {.LineFavorite = 2, .LinePoints = 4};
   auto dialog = Open(GameSetupContext::Launch);
-  dialog->resize(760, 620);
+  dialog->resize(760, 720);
   dialog->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
   QApplication::processEvents();

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/MainMenus.h"
 #include "app/StartUp.h"
@@ -106,6 +108,12 @@ class LaunchWindow {
     const TeamRecord& record = window->News().Tables().LeagueTeams[static_cast<std::size_t>(team)];
     return record.won + record.lost + record.tied;
   }
+  std::vector<std::string> EnabledCommands() const {
+    std::vector<std::string> on;
+    for (const MenuEntry& e : MainMenuEntries())
+      if (window->ActionFor(e.control)->isEnabled()) on.emplace_back(e.control);
+    return on;
+  }
   std::string City(int team) const { return Cp1252ToUtf8(TrimBlanks(league.teams.TeamCities[team])); }
 
   test::DemoSeason season;
@@ -120,6 +128,7 @@ class LaunchWindow {
 
 TEST(LaunchChainUiTest, AnUnscheduledLeagueGamePlaysInstantlyFromThePlayMenu) {
   LaunchWindow w;
+  const std::vector<std::string> enabledBefore = w.EnabledCommands();
   QAction* command = w.window->ActionFor("League");
   ASSERT_TRUE(command->isEnabled());
   EXPECT_FALSE(w.window->ActionFor("RESUMEmenu")->isEnabled()) << "resuming waits for the game screen";
@@ -173,7 +182,20 @@ TEST(LaunchChainUiTest, AnUnscheduledLeagueGamePlaysInstantlyFromThePlayMenu) {
   EXPECT_EQ(LaunchWindow::Text(*gameOver, "Label3"), QString::number(game.visitorPoints));
   EXPECT_EQ(LaunchWindow::Text(*gameOver, "Label4"), QString::number(game.homePoints));
   EXPECT_TRUE(fs::exists(ResolveInFolder(w.Folder(), "BOX" + std::to_string(game.number) + ".BOX")));
+  // The game thread waits on Game Over and holds the league till then: the
+  // commands that would reach it, and the season chooser, are off.
+  ASSERT_TRUE(w.window->Games().Running());
+  for (const MenuEntry& e : MainMenuEntries()) {
+    if (e.offInGame) {
+      EXPECT_FALSE(w.window->ActionFor(e.control)->isEnabled()) << e.control;
+    }
+  }
+  EXPECT_TRUE(w.window->ActionFor("AboutMenu")->isEnabled());
+  QComboBox* seasons = w.window->findChild<QComboBox*>("OpeningSeasonList");
+  EXPECT_FALSE(seasons->isEnabled());
   w.LeaveGameOver(*gameOver);
+  EXPECT_EQ(w.EnabledCommands(), enabledBefore) << "the commands come back with the league";
+  EXPECT_TRUE(seasons->isEnabled());
   EXPECT_FALSE(w.state.GameInProgress);
   // The news page counts the game for both teams.
   EXPECT_EQ(w.GamesOf(visitor), 1);

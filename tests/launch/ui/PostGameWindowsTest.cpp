@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -68,9 +69,15 @@ TEST(GameOverWindow, ShowsTheScoreMakesTheReportsAndCongratulatesTheChampion) {
   bool inProgressWhileShown = true;
   presenter.onShow = [&] { inProgressWhileShown = program.GameInProgress; };
   QWidget parent;
+  // The program's background picture, which the window is drawn on.
+  const QColor textureColor(0xd6, 0xe2, 0xcc);
+  const fs::path background = program.folders.program / "Texture.png";
+  QPixmap texture(16, 16);
+  texture.fill(textureColor);
+  ASSERT_TRUE(texture.save(QString::fromStdString(background.string())));
   PostGameWindows windows(
       ReportContext{program, *league.real.league.environment.league, reports, league.prompt, presenter},
-      [] { return false; }, parent);
+      [] { return false; }, background, parent);
   int done = 0;
   windows.ShowGameOver(*game, [&] { ++done; });
   GameOverWindow* window = windows.GameOver();
@@ -84,6 +91,7 @@ TEST(GameOverWindow, ShowsTheScoreMakesTheReportsAndCongratulatesTheChampion) {
   EXPECT_EQ(Child<QLabel>(*window, "Label4")->text(), QString::number(game->situation.Score[2]));
   EXPECT_TRUE(Child<QRadioButton>(*window, "Option3")->isChecked());
   EXPECT_TRUE(Child<QPushButton>(*window, "SendBoxScoreCommand")->isEnabled());
+  EXPECT_EQ(window->palette().brush(QPalette::Window).texture().toImage().pixelColor(3, 3), textureColor);
 
   if (const char* folder = std::getenv("FB_SCREENSHOT_DIR")) {
     QApplication::processEvents();
