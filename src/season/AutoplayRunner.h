@@ -49,6 +49,11 @@ int AutoplayOrderKey(const ScheduleGame& game, int homeTimeZone);
 // index among equal keys; 0 when no game is marked.
 int NextMarkedGame(const Schedule& schedule, const std::function<int(int homeTeam)>& timeZoneOf);
 
+// What leaving the Scheduled Games window saves: the schedule, and the
+// leaders kept in memory during a run (only a table read from this league's
+// folder). Failures are told through `prompt`.
+void SaveScheduleAndLeaders(const ProgramState& program, League& league, Prompt& prompt);
+
 // What one start request did.
 enum class AutoplayStart {
   Swallowed,        // the request that follows a Join

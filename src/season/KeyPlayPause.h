@@ -10,7 +10,7 @@ namespace fb {
 // What the engine had just done when it called in.
 enum class KeyPlayMoment {
   KickDone,     // the end of a kickoff, punt or field goal
-  PlayBooked,   // the statistics of a scrimmage play are booked
+  PlayBooked,   // a run or pass is over and booked
   TryDone,      // a touchdown and its try are complete
   QuarterDone,  // the quarter's clock has run out
   GameDone,     // the game is over and recorded

@@ -15,9 +15,8 @@
 
 namespace fb {
 
-inline constexpr int kLastScheduleWeek = 50;
 inline constexpr int kLeaderGridCount = 24;
-inline constexpr int kLeaderPlaces = 5;
+inline constexpr int kLeaderGridPlaces = 5;
 inline constexpr int kWeekGridColumns = 10;
 inline constexpr int kStandingsColumns = 16;
 inline constexpr int kStandingsTabCount = 3;
@@ -96,7 +95,7 @@ extern const std::array<const char*, kStandingsTabCount> kStandingsTabCaptions;
 
 struct LeaderGrid {
   std::string title;
-  std::array<std::array<std::string, 3>, kLeaderPlaces> places;  // blank where no leader
+  std::array<std::array<std::string, 3>, kLeaderGridPlaces> places;  // blank where no leader
 };
 std::array<LeaderGrid, kLeaderGridCount> BuildLeaderGrids(const LeagueLeadersRecord& leaders, bool ticker);
 
