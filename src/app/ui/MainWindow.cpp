@@ -50,6 +50,7 @@
 #include "rosterscreen/ui/RosterScreenOpener.h"
 #include "rosterscreen/ui/StockFigure.h"
 #include "rosterscreen/ui/TeamListCommands.h"
+#include "seasonscreen/ui/ScheduledGamesWindow.h"
 
 namespace fb {
 
@@ -277,6 +278,20 @@ void MainWindow::RegisterLaunchCommands() {
   commands_.emplace("EXHIBITION", [this] { launches_->Begin(LaunchCommand::Exhibition); });
   commands_.emplace("SCENARIOGAME", [this] { launches_->Begin(LaunchCommand::Scenario); });
   commands_.emplace("League", [this] { launches_->Begin(LaunchCommand::UnscheduledLeague); });
+  commands_.emplace("AUTOPLAYGAME", [this] {
+    ScheduledGamesServices services{state_,
+                                    league_,
+                                    *prompt_,
+                                    *gameEnvironments_,
+                                    *games_,
+                                    gameRequests_->Poster(),
+                                    [this](const Report& report) {
+                                      ReportContext context{state_, league_, reports_, *prompt_, *reportPresenter_};
+                                      StatReportXXX(context, report);
+                                    },
+                                    [this] { SaveLeagueRules(state_.setup.LeagueFolder, league_.rules, *prompt_); }};
+    if (OpenScheduledGames(std::move(services), this, [this] { Activate(); }) != nullptr) ApplyEnabling();
+  });
 }
 
 GameEnvironment& MainWindow::LaunchEnvironment() {

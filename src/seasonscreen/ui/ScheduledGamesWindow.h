@@ -47,9 +47,10 @@ class ScheduledGamesWindow final : public QDialog {
   Q_OBJECT
 
  public:
-  // `playoffs`: the games of a playoff folder, whose box scores are named
-  // as the playoffs name them.
-  ScheduledGamesWindow(ScheduledGamesServices services, bool playoffs = false, QWidget* parent = nullptr);
+  // The schedule of the league folder open in `services.program`: a
+  // playoff folder's scheduled games open the same way once it is the
+  // folder open.
+  explicit ScheduledGamesWindow(ScheduledGamesServices services, QWidget* parent = nullptr);
   ScheduledGamesWindow(const ScheduledGamesWindow&) = delete;
   ScheduledGamesWindow& operator=(const ScheduledGamesWindow&) = delete;
   ~ScheduledGamesWindow() override;
@@ -93,7 +94,6 @@ class ScheduledGamesWindow final : public QDialog {
   void SaveOnLeaving();
 
   ScheduledGamesServices services_;
-  bool playoffs_;
   std::unique_ptr<PauseSide> side_;
   std::unique_ptr<AutoplaySession> session_;
   // The season as the window shows it: the league's own while no run goes
@@ -148,5 +148,11 @@ class ScheduledGamesWindow final : public QDialog {
   QPushButton* box_ = nullptr;
   QLabel* pleaseWait_ = nullptr;
 };
+
+// The Play menu's "Scheduled &League Game(s)": reads the schedule and the
+// leaders of the open league, then shows the window over `parent`, modal to
+// it without a loop of its own. `closed` runs once the window has closed.
+ScheduledGamesWindow* OpenScheduledGames(ScheduledGamesServices services, QWidget* parent,
+                                         std::function<void()> closed);
 
 }  // namespace fb
