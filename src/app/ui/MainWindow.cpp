@@ -290,7 +290,7 @@ void MainWindow::RegisterLaunchCommands() {
                                       StatReportXXX(context, report);
                                     },
                                     [this] { SaveLeagueRules(state_.setup.LeagueFolder, league_.rules, *prompt_); }};
-    if (OpenScheduledGames(std::move(services), this, [this] { Activate(); }) != nullptr) ApplyEnabling();
+    if (OpenScheduledGames(std::move(services), this, [this] { ApplyEnabling(); }) != nullptr) ApplyEnabling();
   });
 }
 
@@ -623,7 +623,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     RemoveEmptyImagesAtClose(state_.folders, state_.PhotoFolder);
     QGuiApplication::restoreOverrideCursor();
   }
-  // A game still running is left where it stands, nothing more of it saved.
+  // A game still running is left where it stands, nothing more of it saved;
+  // an autoplay run plays no further game.
+  for (auto* autoplay : findChildren<ScheduledGamesWindow*>()) autoplay->StopForExit();
   games_->Abandon();
   event->accept();
 }

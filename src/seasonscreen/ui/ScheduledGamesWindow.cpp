@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -101,8 +102,19 @@ ScheduledGamesWindow::ScheduledGamesWindow(ScheduledGamesServices services, QWid
 }
 
 ScheduledGamesWindow::~ScheduledGamesWindow() {
-  // A pause still waiting is let go, so the run can end.
-  if (pauseReply_) EndPause(AutoplayResume::Continue);
+  if (session_ != nullptr) {
+    // Only on the program's way out: the game thread may still hold the
+    // session until its runner joins it, so the session is left to it.
+    StopForExit();
+    (void)session_.release();
+  }
+}
+
+void ScheduledGamesWindow::StopForExit() {
+  if (session_ == nullptr) return;
+  session_->RequestStop();
+  // The pause is not answered: the program's abandon ends the game there.
+  pauseReply_ = nullptr;
 }
 
 void ScheduledGamesWindow::BuildControls() {
@@ -499,15 +511,22 @@ void ScheduledGamesWindow::AllComputer() {
 
 void ScheduledGamesWindow::Play() {
   if (Running()) return;
+  // The updates may arrive after the window is gone (the program closing
+  // during a run): they then change nothing.
+  const QPointer<ScheduledGamesWindow> self(this);
   AutoplayUpdates updates;
-  updates.gameStarted = [this](int played, int total, int week, const std::string& visitor, const std::string& home) {
-    GameStarted(played, total, week, visitor, home);
+  updates.gameStarted = [self](int played, int total, int week, const std::string& visitor, const std::string& home) {
+    if (self) self->GameStarted(played, total, week, visitor, home);
   };
-  updates.gameEnded = [this](std::shared_ptr<const SeasonSnapshot> snapshot, int played) {
-    GameEnded(std::move(snapshot), played);
+  updates.gameEnded = [self](std::shared_ptr<const SeasonSnapshot> snapshot, int played) {
+    if (self) self->GameEnded(std::move(snapshot), played);
   };
-  updates.nowPlaying = [this](const NowPlayingView& view) { ShowNowPlaying(view); };
-  updates.finished = [this](AutoplayStart last, int played) { RunFinished(last, played); };
+  updates.nowPlaying = [self](const NowPlayingView& view) {
+    if (self) self->ShowNowPlaying(view);
+  };
+  updates.finished = [self](AutoplayStart last, int played) {
+    if (self) self->RunFinished(last, played);
+  };
   auto session = std::make_unique<AutoplaySession>(services_.environments, services_.program, services_.league,
                                                    services_.post, std::move(updates));
   session->FollowLive(leaderTab_->currentIndex() == kLiveTab);
@@ -516,7 +535,8 @@ void ScheduledGamesWindow::Play() {
   exitPending_ = false;
   const bool started = services_.games.Play(
       std::make_unique<Game>(), *side_, DrawGameSeed(), [run](Game&, GameEnvironment& env) { run->Run(env); },
-      [this](std::unique_ptr<Game>, GameThreadHost::Outcome outcome) {
+      [this, self](std::unique_ptr<Game>, GameThreadHost::Outcome outcome) {
+        if (!self) return;
         if (outcome == GameThreadHost::Outcome::Failed)
           services_.prompt.Inform("Autoplay stopped: a game failed before its end and was not saved.", "Autoplay");
         session_.reset();
@@ -565,8 +585,6 @@ void ScheduledGamesWindow::Cancel() {
 
 void ScheduledGamesWindow::Leave() {
   closeAfterRun_ = false;
-  SaveOnLeaving();
-  hide();
   close();
 }
 
@@ -595,8 +613,8 @@ void ScheduledGamesWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  if (isVisible()) SaveOnLeaving();
-  event->accept();
+  SaveOnLeaving();
+  QDialog::closeEvent(event);
 }
 
 void ScheduledGamesWindow::keyPressEvent(QKeyEvent* event) {
@@ -733,7 +751,7 @@ ScheduledGamesWindow* OpenScheduledGames(ScheduledGamesServices services, QWidge
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->setWindowModality(Qt::WindowModal);
   program.windows.autoplayWindow = true;
-  QObject::connect(window, &QObject::destroyed, parent, [&program, closed = std::move(closed)] {
+  QObject::connect(window, &QDialog::finished, parent, [&program, closed = std::move(closed)] {
     program.windows.autoplayWindow = false;
     if (closed) closed();
   });

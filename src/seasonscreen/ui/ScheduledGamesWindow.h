@@ -60,6 +60,9 @@ class ScheduledGamesWindow final : public QDialog {
   // A key-play pause waits for a command.
   bool Paused() const { return pauseReply_ != nullptr; }
   int Week() const { return week_; }
+  // The program closes: a run stops after the current game, and a pause
+  // is left unanswered for the program's abandon to end.
+  void StopForExit();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
