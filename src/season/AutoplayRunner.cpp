@@ -155,6 +155,10 @@ std::string AutoplayRunner::GameName(int index) const {
   return "week " + std::to_string(game.Week) + ", " + city(game.VisitorTeam) + " at " + city(game.HomeTeam);
 }
 
+std::string AutoplayRunner::NeedsGameScreenMessage(int index) const {
+  return "The game of " + GameName(index) + " needs the game screen: autoplay stops before it.";
+}
+
 void AutoplayRunner::EndRun() {
   program_.AutoplayRunning = false;
   flags_.AutoplayPause = false;
@@ -220,7 +224,7 @@ AutoplayStart AutoplayRunner::StartRequest() {
   program_.AutoplayRunning = false;
   if (headless_) {
     program_.GameInProgress = false;
-    prompt_.Inform("The game of " + GameName(index) + " needs the game screen: autoplay stops before it.", "Autoplay");
+    prompt_.Inform(NeedsGameScreenMessage(index), "Autoplay");
   }
   return AutoplayStart::NeedsGameScreen;
 }

@@ -131,6 +131,10 @@ class AutoplayRunner {
   HeadlessRun RunHeadless();
 
   const AutoplayFlags& Flags() const { return flags_; }
+  // "week 3, Home City at Away City" of the 1-based schedule index.
+  std::string GameName(int index) const;
+  // The message that stops a run before a game for the game screen.
+  std::string NeedsGameScreenMessage(int index) const;
   // The game being played or last played; null before the first.
   Game* CurrentGame() { return game_.get(); }
   // The environment of the game being played or last played.
@@ -147,7 +151,6 @@ class AutoplayRunner {
   void ClearMarks();
   bool NeedsGameScreen() const;
   int HomeTimeZone(int team);
-  std::string GameName(int index) const;
 
   ProgramState& program_;
   League& league_;

@@ -216,6 +216,12 @@ void AutoplaySession::Run(GameEnvironment& requests) {
     outcome = runner.TimerTick();
     if (outcome) last = *outcome;
   }
+  if (last == AutoplayStart::NeedsGameScreen) {
+    // The game screen does not take games over yet: the run stops before
+    // the game, which keeps its mark.
+    program_.GameInProgress = false;
+    requests.prompt->Inform(runner.NeedsGameScreenMessage(runner.Flags().CurrentGameIndex), "Autoplay");
+  }
   const int played = listener.Played();
   if (updates_.finished) Post([finished = updates_.finished, last, played] { finished(last, played); });
 }

@@ -119,6 +119,21 @@ TEST(AutoplaySessionTest, AMarkedWeekPlaysThatWeekOnly) {
   EXPECT_EQ(counts.unplayed, kSeasonGames - 16);
 }
 
+TEST(AutoplaySessionTest, AGameForTheGameScreenStopsTheRunWithItsName) {
+  test::DemoSeason demo;
+  demo.MarkWeeks(1);
+  for (ScheduleGame& g : demo.season.schedule.ScheduleGames)
+    if (g.GameStatus == kGamePlayNext) g.HomeCoach = "H";
+  test::SessionRun run(demo);
+  const test::SessionOutcome outcome = run.Play(4);
+  EXPECT_EQ(outcome.last, AutoplayStart::NeedsGameScreen);
+  EXPECT_EQ(outcome.played, 0);
+  ASSERT_FALSE(demo.prompt.History().empty());
+  EXPECT_NE(demo.prompt.History().back().text.find("needs the game screen"), std::string::npos);
+  EXPECT_NE(demo.prompt.History().back().text.find("week 1, "), std::string::npos);
+  EXPECT_EQ(CountsOnDisk(demo).marked, 16) << "the marks stay for the game screen";
+}
+
 TEST(AutoplaySessionTest, ExitInAPauseDropsTheGameAndEveryMark) {
   test::DemoSeason demo;
   demo.MarkWeeks(2);

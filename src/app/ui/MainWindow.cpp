@@ -289,7 +289,8 @@ void MainWindow::RegisterLaunchCommands() {
                                       ReportContext context{state_, league_, reports_, *prompt_, *reportPresenter_};
                                       StatReportXXX(context, report);
                                     },
-                                    [this] { SaveLeagueRules(state_.setup.LeagueFolder, league_.rules, *prompt_); }};
+                                    [this] { SaveLeagueRules(state_.setup.LeagueFolder, league_.rules, *prompt_); },
+                                    nullptr};
     if (OpenScheduledGames(std::move(services), this, [this] { ApplyEnabling(); }) != nullptr) ApplyEnabling();
   });
 }

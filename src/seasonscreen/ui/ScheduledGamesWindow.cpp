@@ -447,7 +447,7 @@ void ScheduledGamesWindow::ClickGrid(int row, int column) {
         game.GameStatus = kGamePlayNext;
       break;
     case 1:
-      // The weekday of a game is chosen in the schedule editor's dialog.
+      if (services_.chooseWeekday) services_.chooseWeekday(index, this, [this] { DisplaySked(); });
       return;
     case 3:
       if (open) game.VisitorCoach = game.VisitorCoach == "H" ? "C" : "H";

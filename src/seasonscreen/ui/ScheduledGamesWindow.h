@@ -41,6 +41,10 @@ struct ScheduledGamesServices {
   std::function<void(const Report&)> showReport;
   // Writes the league rules after the ticker check changed.
   std::function<void()> saveRules;
+  // The schedule editor's weekday dialog for a game (1-based schedule
+  // index) over the window; `chosen` runs once it has closed. Without one a
+  // click on the day column does nothing.
+  std::function<void(int gameIndex, QWidget* over, std::function<void()> chosen)> chooseWeekday;
 };
 
 class ScheduledGamesWindow final : public QDialog {
