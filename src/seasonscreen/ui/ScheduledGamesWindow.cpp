@@ -532,6 +532,12 @@ void ScheduledGamesWindow::Play() {
   session->FollowLive(leaderTab_->currentIndex() == kLiveTab);
   AutoplaySession* run = session.get();
   session_ = std::move(session);
+  // From here the league belongs to the game thread: the window shows a
+  // copy until the first game hands it the season it left.
+  auto start = std::make_shared<SeasonSnapshot>(own_);
+  start->games = services_.league.schedule.ScheduleGames;
+  start->leaders = services_.league.leaders.record;
+  shown_ = std::move(start);
   exitPending_ = false;
   const bool started = services_.games.Play(
       std::make_unique<Game>(), *side_, DrawGameSeed(), [run](Game&, GameEnvironment& env) { run->Run(env); },
@@ -557,6 +563,7 @@ void ScheduledGamesWindow::Play() {
       });
   if (!started) {
     session_.reset();
+    shown_.reset();
     services_.prompt.Inform("Another game is being played: autoplay waits until it is over.", "Autoplay");
     return;
   }
