@@ -1,12 +1,15 @@
 #include "season/AutoplaySession.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include "engine/clock/DownAndDistance.h"
 #include "platform/FolderSession.h"
+#include "platform/Paths.h"
 #include "platform/TextTrim.h"
 
 namespace fb {
@@ -52,9 +55,47 @@ std::string DownText(const Game& game) {
   return std::string(kDowns[static_cast<std::size_t>(s.Down - 1)]) + " - " + distance + " ";
 }
 
-NowPlayingView BuildNowPlayingView(const Game& game, const std::vector<std::string>& cities) {
+std::filesystem::path PanelPicture(const std::filesystem::path& folder, std::string_view name,
+                                   std::initializer_list<std::string_view> endings, std::uintmax_t minimumBytes) {
+  const std::string trimmed(TrimBlanks(name));
+  if (trimmed.size() < 4 || folder.empty()) return {};
+  std::string ending = trimmed.substr(trimmed.size() - 4);
+  for (char& ch : ending) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  if (std::find(endings.begin(), endings.end(), ending) == endings.end()) return {};
+  const auto bare = ReduceToBareName(trimmed);
+  if (!bare) return {};
+  std::error_code error;
+  const std::filesystem::path file = folder / *bare;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error || size < minimumBytes) return {};
+  return file;
+}
+
+NowPlayingView BuildNowPlayingView(const Game& game, const std::vector<std::string>& cities,
+                                   const NowPlayingFolders& folders) {
   const GameSituation& s = game.situation;
   NowPlayingView view;
+  for (int side : {1, 2}) {
+    const PlaySide& team = game.Side(side);
+    const auto at = static_cast<std::size_t>(side);
+    // Names too short to be a picture's are never loaded.
+    const std::string logo(TrimBlanks(std::string_view(team.misc.logoFileName)));
+    if (logo.size() >= 6)
+      view.logos[at] = PanelPicture(folders.logos, logo, {".JPG", ".BMP", ".GIF", ".WMF", "JPEG"}, 50);
+    const std::string uniform(TrimBlanks(std::string_view(team.plan.UniformPictureName[at - 1])));
+    if (uniform.size() >= 6)
+      view.uniforms[at] = PanelPicture(folders.uniforms, uniform, {".JPG", "JPEG", ".GIF", ".BMP", ".WMF"}, 50);
+  }
+  if (s.OffenseSide == 1 || s.OffenseSide == 2) {
+    const PlaySide& offense = game.Side(s.OffenseSide);
+    const int formation = game.offense.OffenseFormation;
+    if (formation >= 1 && formation <= kOffenseFormationCount) {
+      const int slot = offense.offenseLineups[formation][6];
+      if (slot >= 1 && slot <= kMaxPlayerSlot)
+        view.quarterbacks[static_cast<std::size_t>(s.OffenseSide)] = PanelPicture(
+            folders.photos, offense.players[slot].ratings.photoFileName, {".BMP", ".GIF", ".JPG", "JPEG"}, 51);
+    }
+  }
   for (int side : {1, 2}) {
     const auto at = static_cast<std::size_t>(side);
     view.teamNumbers[at] = game.SideTeamNumber[side];
@@ -128,7 +169,7 @@ class AutoplaySession::Listener final : public AutoplayListener {
     game.period.NowPlayingViewActive = following;
     if (!following) return;
     if (session_.updates_.nowPlaying) {
-      NowPlayingView view = BuildNowPlayingView(game, Cities());
+      NowPlayingView view = BuildNowPlayingView(game, Cities(), Folders());
       session_.Post([show = session_.updates_.nowPlaying, view = std::move(view)] { show(view); });
     }
     const KeyPlayMoment moment = MomentOf(game);
@@ -170,6 +211,11 @@ class AutoplaySession::Listener final : public AutoplayListener {
       for (int team = 1; team <= kTeamSlotCount; ++team) cities_[static_cast<std::size_t>(team)] = City(team);
     }
     return cities_;
+  }
+
+  NowPlayingFolders Folders() const {
+    const ProgramState& program = session_.program_;
+    return {program.folders.logos, program.folders.uniforms, program.PhotoFolder};
   }
 
   AutoplaySession& session_;

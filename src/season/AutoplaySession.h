@@ -5,11 +5,15 @@
 // the run reads between games and at its pauses. The window thread never
 // waits on the run.
 
+#include <array>
 #include <atomic>
+#include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "season/AutoplayRunner.h"
@@ -32,8 +36,27 @@ struct NowPlayingView {
   int offenseSide = 1;
   std::vector<std::string> newLines;  // the play's narration, then the separator
   bool decided = false;               // the fourth quarter is over with a winner
+  // By side: the pictures that pass their checks, empty where none does (a
+  // quarterback without one shows the stock figure).
+  std::array<std::filesystem::path, 3> logos;
+  std::array<std::filesystem::path, 3> uniforms;
+  std::array<std::filesystem::path, 3> quarterbacks;
 };
-NowPlayingView BuildNowPlayingView(const Game& game, const std::vector<std::string>& cities);
+
+// Where the panel's pictures are read.
+struct NowPlayingFolders {
+  std::filesystem::path logos;
+  std::filesystem::path uniforms;
+  std::filesystem::path photos;
+};
+
+NowPlayingView BuildNowPlayingView(const Game& game, const std::vector<std::string>& cities,
+                                   const NowPlayingFolders& folders);
+// The picture `name` in `folder` when its name has one of `endings` (the
+// last four characters, upper-cased) and the file holds at least
+// `minimumBytes`; empty otherwise.
+std::filesystem::path PanelPicture(const std::filesystem::path& folder, std::string_view name,
+                                   std::initializer_list<std::string_view> endings, std::uintmax_t minimumBytes);
 // The down and distance as the panel reads it ("3rd - 4 ", "1st - goal ").
 std::string DownText(const Game& game);
 

@@ -26,6 +26,7 @@
 #include "postgame/BoxScoreText.h"
 #include "reports/boxview/BoxFileReport.h"
 #include "reports/output/Report.h"
+#include "rosterscreen/ui/StockFigure.h"
 #include "season/AutoplayRunner.h"
 #include "store/LeagueLeadersFile.h"
 #include "store/ProgramSetup.h"
@@ -198,6 +199,19 @@ void ScheduledGamesWindow::BuildControls() {
     scoreLabels_[static_cast<std::size_t>(s)]->setObjectName(QString("ScoreLabel%1").arg(s));
     panel->addWidget(teamLabels_[static_cast<std::size_t>(s)], s - 1, 0);
     panel->addWidget(scoreLabels_[static_cast<std::size_t>(s)], s - 1, 1);
+    auto* pictures = new QHBoxLayout;
+    for (auto* images : {&logoImages_, &uniformImages_, &qbImages_}) {
+      auto* image = new QLabel(nowPlaying_);
+      image->setFixedSize(48, 48);
+      image->setScaledContents(true);
+      image->hide();
+      (*images)[static_cast<std::size_t>(s)] = image;
+      pictures->addWidget(image);
+    }
+    logoImages_[static_cast<std::size_t>(s)]->setObjectName(QString("TeamImage%1").arg(s));
+    uniformImages_[static_cast<std::size_t>(s)]->setObjectName(QString("UniformImage%1").arg(s));
+    qbImages_[static_cast<std::size_t>(s)]->setObjectName(QString("QbImage%1").arg(s));
+    panel->addLayout(pictures, s - 1, 3);
   }
   quarterLabel_ = new QLabel(" 1 ", nowPlaying_);
   quarterLabel_->setObjectName("QUARTERLABEL");
@@ -422,6 +436,7 @@ void ScheduledGamesWindow::MarkFromList(int item) {
   auto& games = services_.league.schedule.ScheduleGames;
   ApplyMarkCommand(games, weekRows_, static_cast<MarkCommand>(item));
   const bool marked = AnyMarked(games);
+  if (marked && !nowPlaying_->isVisible()) ShowStockPanel();
   nowPlaying_->setVisible(marked);
   notAvailable_->setVisible(!marked);
   DisplaySked();
@@ -674,7 +689,39 @@ void ScheduledGamesWindow::ShowNowPlaying(const NowPlayingView& view) {
   onLabel_->setText(ToQ(view.ballOn));
   for (const std::string& line : view.newLines) pbpList_->addItem(ToQ(line));
   pbpList_->scrollToBottom();
-  join_->setProperty("decided", view.decided);
+  for (int s = 1; s <= 2; ++s) {
+    const auto at = static_cast<std::size_t>(s);
+    ShowPicture(logoImages_[at], view.logos[at], false);
+    ShowPicture(uniformImages_[at], view.uniforms[at], false);
+  }
+  const auto offense = static_cast<std::size_t>(view.offenseSide == 2 ? 2 : 1);
+  ShowPicture(qbImages_[offense], view.quarterbacks[offense], true);
+}
+
+void ScheduledGamesWindow::ShowPicture(QLabel* image, const std::filesystem::path& file, bool stockWhenNone) {
+  const auto shown = shownPictures_.find(image);
+  if (shown != shownPictures_.end() && shown->second == file) return;
+  shownPictures_[image] = file;
+  QPixmap picture;
+  if (!file.empty()) picture.load(QString::fromStdString(file.string()));
+  if (picture.isNull() && stockWhenNone)
+    picture = DrawStockFigure("QB", image->size(), palette().color(QPalette::Highlight), Qt::white);
+  image->setPixmap(picture);
+  image->setVisible(!picture.isNull());
+}
+
+void ScheduledGamesWindow::ShowStockPanel() {
+  for (int s = 1; s <= 2; ++s) {
+    const auto at = static_cast<std::size_t>(s);
+    ShowPicture(logoImages_[at], {}, false);
+    ShowPicture(uniformImages_[at], {}, false);
+    ShowPicture(qbImages_[at], {}, true);
+  }
+}
+
+NowPlayingFolders ScheduledGamesWindow::Folders() const {
+  const ProgramState& program = services_.program;
+  return {program.folders.logos, program.folders.uniforms, program.PhotoFolder};
 }
 
 void ScheduledGamesWindow::SetCommandsEnabled(bool on) {
@@ -690,7 +737,7 @@ void ScheduledGamesWindow::BeginPause(const Game& game, GameReply<AutoplayResume
   leaderTab_->setCurrentIndex(kLiveTab);
   nowPlaying_->show();
   notAvailable_->hide();
-  ShowNowPlaying(BuildNowPlayingView(game, own_.cities));
+  ShowNowPlaying(BuildNowPlayingView(game, own_.cities, Folders()));
   const int seconds = services_.league.rules.KeyPlayPauseTime;
   if (seconds != 0) {
     countdown_ = seconds;

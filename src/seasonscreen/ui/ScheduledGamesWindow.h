@@ -5,7 +5,9 @@
 // them.
 
 #include <QDialog>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -98,6 +100,9 @@ class ScheduledGamesWindow final : public QDialog {
   void EndPause(AutoplayResume command);
   void CountDown();
   void SetCommandsEnabled(bool on);
+  void ShowPicture(QLabel* image, const std::filesystem::path& file, bool stockWhenNone);
+  void ShowStockPanel();
+  NowPlayingFolders Folders() const;
   void SaveOnLeaving();
 
   ScheduledGamesServices services_;
@@ -140,6 +145,12 @@ class ScheduledGamesWindow final : public QDialog {
   QLabel* notAvailable_ = nullptr;
   std::array<QLabel*, 3> teamLabels_{};
   std::array<QLabel*, 3> scoreLabels_{};
+  std::array<QLabel*, 3> logoImages_{};
+  std::array<QLabel*, 3> uniformImages_{};
+  std::array<QLabel*, 3> qbImages_{};
+  // By image: the file it shows, so a play that changes nothing loads
+  // nothing.
+  std::map<QLabel*, std::filesystem::path> shownPictures_;
   QLabel* quarterLabel_ = nullptr;
   QLabel* clockLabel_ = nullptr;
   QLabel* downLabel_ = nullptr;
