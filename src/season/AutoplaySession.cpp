@@ -62,10 +62,16 @@ std::filesystem::path PanelPicture(const std::filesystem::path& folder, std::str
   std::string ending = trimmed.substr(trimmed.size() - 4);
   for (char& ch : ending) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   if (std::find(endings.begin(), endings.end(), ending) == endings.end()) return {};
+  // Names from team files may carry a Windows path: the last part counts.
   const auto bare = ReduceToBareName(trimmed);
   if (!bare) return {};
   std::error_code error;
-  const std::filesystem::path file = folder / *bare;
+  std::filesystem::path file;
+  try {
+    file = ResolveInFolder(folder, *bare);
+  } catch (const std::exception&) {
+    return {};
+  }
   const std::uintmax_t size = std::filesystem::file_size(file, error);
   if (error || size < minimumBytes) return {};
   return file;

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 
 #include "platform/FolderSession.h"
@@ -15,6 +17,7 @@
 #include "postgame/GameResults.h"
 #include "store/TeamFiles.h"
 #include "support/SessionRun.h"
+#include "support/TempFolder.h"
 
 namespace fb {
 namespace {
@@ -159,6 +162,45 @@ TEST(AutoplaySessionTest, ExitInAPauseDropsTheGameAndEveryMark) {
   for (const auto& [name, bytes] : before)
     if (name != "SKED") EXPECT_TRUE(after.contains(name) && after.at(name) == bytes) << name;
   EXPECT_FALSE(Told(demo, kAllGamesPlayedMessage));
+}
+
+TEST(AutoplaySessionTest, ThePanelReadsTheSituationAndChecksItsPictures) {
+  auto game = std::make_unique<Game>();
+  GameSituation& s = game->situation;
+  s.PlayBoxState = PlayBoxCode::Offense;
+  const struct {
+    int down, toGo, spot;
+    const char* text;
+  } downs[] = {{1, 10, 75, "1st - 10 "}, {3, 0, 40, "3rd - inches "}, {2, 8, 8, "2nd - goal "},
+               {4, 1, 60, "4th - 1 "},   {5, 3, 30, "at  30"},        {0, 0, 20, ""}};
+  for (const auto& d : downs) {
+    s.Down = d.down;
+    s.YardsToGo = d.toGo;
+    s.BallSpot = d.spot;
+    EXPECT_EQ(DownText(*game), d.text) << d.down << " " << d.toGo;
+  }
+  s.Down = 1;
+  s.YardsToGo = 10;
+  s.PlayBoxState = PlayBoxCode::ExtraPoint;
+  EXPECT_EQ(DownText(*game), "") << "a try shows no down";
+
+  test::TempFolder folder;
+  const auto write = [&](const char* name, std::size_t bytes) {
+    std::ofstream(folder.Path() / name, std::ios::binary) << std::string(bytes, 'x');
+  };
+  write("logo.gif", 50);
+  write("small.gif", 49);
+  write("photo.jpeg", 50);
+  write("note.txt", 500);
+  EXPECT_EQ(PanelPicture(folder.Path(), "logo.gif", {".GIF"}, 50), folder.Path() / "logo.gif");
+  EXPECT_EQ(PanelPicture(folder.Path(), " LOGO.GIF ", {".GIF"}, 50).filename(), "logo.gif")
+      << "the folder decides the case";
+  EXPECT_TRUE(PanelPicture(folder.Path(), "small.gif", {".GIF"}, 50).empty());
+  EXPECT_TRUE(PanelPicture(folder.Path(), "photo.jpeg", {"JPEG"}, 51).empty()) << "a photo must hold more than 50";
+  EXPECT_TRUE(PanelPicture(folder.Path(), "note.txt", {".GIF", "JPEG"}, 50).empty());
+  EXPECT_TRUE(PanelPicture(folder.Path(), "missing.gif", {".GIF"}, 50).empty());
+  EXPECT_EQ(PanelPicture(folder.Path(), "C:\\Pics\\logo.gif", {".GIF"}, 50), folder.Path() / "logo.gif");
+  EXPECT_TRUE(PanelPicture(folder.Path(), "logo.gif/..", {".GIF"}, 50).empty());
 }
 
 }  // namespace
