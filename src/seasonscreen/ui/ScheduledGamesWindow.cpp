@@ -353,7 +353,9 @@ void ScheduledGamesWindow::BuildControls() {
   });
   connect(countdownTimer_, &QTimer::timeout, this, &ScheduledGamesWindow::CountDown);
 
+  // The tab kept from the last visit; only the user's choice is saved.
   const int tab = services_.program.setup.record.AutoplayLeaderTab;
+  const QSignalBlocker quiet(leaderTab_);
   leaderTab_->setCurrentIndex(tab <= kLiveTab ? tab : 0);
   resize(1200, 780);
 }
