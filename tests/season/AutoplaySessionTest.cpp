@@ -13,9 +13,11 @@
 #include <string>
 
 #include "platform/FolderSession.h"
+#include "platform/TextTrim.h"
 #include "postgame/BoxScoreFile.h"
 #include "postgame/GameResults.h"
 #include "store/TeamFiles.h"
+#include "support/SavingLeague.h"
 #include "support/SessionRun.h"
 #include "support/TempFolder.h"
 
@@ -159,8 +161,10 @@ TEST(AutoplaySessionTest, ExitInAPauseDropsTheGameAndEveryMark) {
   EXPECT_EQ(BoxFiles(demo.Folder()), 0);
   // Nothing but the schedule's marks was written.
   const test::FolderSnapshot after = test::SnapshotFolder(demo.Folder());
-  for (const auto& [name, bytes] : before)
-    if (name != "SKED") EXPECT_TRUE(after.contains(name) && after.at(name) == bytes) << name;
+  for (const auto& [name, bytes] : before) {
+    if (name == "SKED") continue;
+    EXPECT_TRUE(after.contains(name) && after.at(name) == bytes) << name;
+  }
   EXPECT_FALSE(Told(demo, kAllGamesPlayedMessage));
 }
 

@@ -110,7 +110,7 @@ class ScheduledGamesWindowTest : public ::testing::Test {
     action->trigger();
     auto* games = window_->findChild<ScheduledGamesWindow*>();
     EXPECT_NE(games, nullptr);
-    if (games != nullptr) EXPECT_TRUE(state_.windows.autoplayWindow);
+    EXPECT_TRUE(games == nullptr || state_.windows.autoplayWindow);
     return games;
   }
 
