@@ -60,6 +60,17 @@ std::uintmax_t ResultRecords(const std::filesystem::path& folder) {
   return std::filesystem::exists(file) ? std::filesystem::file_size(file) / GameResultRecord::kLength : 0;
 }
 
+// Only the rules a test sets pause its games.
+void OnlyPauseTeams(LeagueRulesRecord& rules) {
+  for (std::uint8_t* setting :
+       {&rules.PauseRushingPlays, &rules.PausePassingPlays, &rules.PauseOffensiveTDs, &rules.PauseKickReturns,
+        &rules.PausePuntReturns, &rules.PauseFieldGoals, &rules.PauseInjuries, &rules.PauseTurnovers,
+        &rules.PauseEndOfQuarter, &rules.PauseDefensiveTouchdowns, &rules.PauseAllScoringPlays, &rules.PauseEndOfGame,
+        &rules.PauseFourthQuarterScore, &rules.PauseFourthQuarterTime, &rules.PauseEnteredRedZone, &rules.PauseOn})
+    *setting = 0;
+  rules.PauseTeams.fill(255);
+}
+
 bool Told(const test::DemoSeason& demo, const std::string& text) {
   const auto& history = demo.prompt.History();
   return std::any_of(history.begin(), history.end(), [&](const auto& entry) { return entry.text == text; });
@@ -72,8 +83,8 @@ TEST(AutoplaySessionTest, AStoppedSeasonKeepsItsMarksAndTheNextRunFinishesIt) {
   ASSERT_EQ(demo.MarkWholeSeason(), kSeasonGames);
   // Every game pauses once it is booked; the 40th pause is where the user
   // presses Pause, so the run stops after that game and before the next.
+  OnlyPauseTeams(demo.season.rules);
   demo.season.rules.PauseEndOfGame = 1;
-  demo.season.rules.PauseTeams.fill(255);
   test::SessionRun run(demo);
   run.side.onPause = [&](const Game&) {
     if (run.side.pauses == kStopAfter) run.current->RequestStop();
@@ -142,8 +153,8 @@ TEST(AutoplaySessionTest, AGameForTheGameScreenStopsTheRunWithItsName) {
 TEST(AutoplaySessionTest, ExitInAPauseDropsTheGameAndEveryMark) {
   test::DemoSeason demo;
   demo.MarkWeeks(2);
+  OnlyPauseTeams(demo.season.rules);
   demo.season.rules.PauseEndOfQuarter = 1;
-  demo.season.rules.PauseTeams.fill(255);
   const test::FolderSnapshot before = test::SnapshotFolder(demo.Folder());
   test::SessionRun run(demo);
   run.side.onPause = [](const Game& game) {
