@@ -42,6 +42,7 @@ constexpr int kWideScreenPixels = 1900;
 const std::array<const char*, kWeekGridColumns> kWeekHeaders = {"    Status", "Day",       "Visitor", "",    "Home", "",
                                                                 "Rushing",    "Receiving", "Passing", "Misc"};
 const std::array<double, kWeekGridColumns> kWeekWidths = {0.065, 0.03, 0.13, 0.02, 0.13, 0.02, 0.14, 0.13, 0.2, 0.13};
+constexpr std::array<double, 3> kLeaderWidths = {0.62, 0.15, 0.23};
 const std::array<const char*, 4> kMarkItems = {"Select Entire Week", "Select All Games", "Deselect Entire Week",
                                                "Deselect All Games"};
 
@@ -62,6 +63,7 @@ QTableWidget* MakeTable(int columns, QWidget* parent) {
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table->setSelectionMode(QAbstractItemView::SingleSelection);
   table->verticalHeader()->hide();
+  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 6);
   return table;
 }
 
@@ -166,7 +168,7 @@ void ScheduledGamesWindow::BuildControls() {
   // One page serves the three tabs: the tab picks the divisions.
   for (int t = 0; t < kStandingsTabCount; ++t)
     standTab_->addTab(t == 0 ? standPage : new QWidget(standTab_), kStandingsTabCaptions[static_cast<std::size_t>(t)]);
-  lower->addWidget(standTab_, 3);
+  lower->addWidget(standTab_, 4);
 
   leaderTab_ = new QTabWidget(this);
   leaderTab_->setObjectName("LeaderTab");
@@ -410,6 +412,9 @@ void ScheduledGamesWindow::DisplayLeaders() {
     std::vector<GridRow> rows(1, GridRow{grid.title, "", ""});
     for (const auto& place : grid.places) rows.push_back(GridRow(place.begin(), place.end()));
     FillTable(table, rows, 0);
+    const int width = table->viewport()->width();
+    for (int col = 0; col < 3; ++col)
+      table->setColumnWidth(col, static_cast<int>(kLeaderWidths[static_cast<std::size_t>(col)] * width));
   }
 }
 
@@ -420,6 +425,17 @@ void ScheduledGamesWindow::DisplayStandings() {
     QTableWidget* table = standLists_[g];
     table->setRowCount(static_cast<int>(grids[g].rows.size()));
     FillTable(table, grids[g].rows, 0);
+    // The divisions shown share the width: the figures take what they
+    // need, the cities the rest.
+    int groups = 0;
+    for (int col = 0; col < kStandingsColumns; col += 4)
+      groups += !grids[g].rows[0][static_cast<std::size_t>(col)].empty();
+    const int figure = table->fontMetrics().horizontalAdvance(QStringLiteral("99")) + 8;
+    const int group = table->viewport()->width() / std::max(1, groups);
+    for (int col = 0; col < kStandingsColumns; ++col) {
+      const bool used = col / 4 < groups;
+      table->setColumnWidth(col, !used ? 0 : col % 4 == 0 ? std::max(figure, group - 3 * figure) : figure);
+    }
   }
 }
 
@@ -657,7 +673,8 @@ void ScheduledGamesWindow::GameStarted(int played, int total, int week, const st
   progress_->setFormat(QString("Game %1 of %2: %3 at %4").arg(played + 1).arg(total).arg(ToQ(visitor), ToQ(home)));
   if (week != week_) {
     week_ = week;
-    DisplaySked();
+    weekLabel_->setText(QString("Week: %1").arg(week_));
+    RequestRedraw();
   }
   if (leaderTab_->currentIndex() == kLiveTab) {
     pbpList_->clear();
@@ -669,8 +686,19 @@ void ScheduledGamesWindow::GameStarted(int played, int total, int week, const st
 void ScheduledGamesWindow::GameEnded(std::shared_ptr<const SeasonSnapshot> snapshot, int played) {
   shown_ = std::move(snapshot);
   progress_->setValue(played);
-  DisplaySked();
-  DisplayStandings();
+  RequestRedraw();
+}
+
+void ScheduledGamesWindow::RequestRedraw() {
+  // Games may end faster than the grids are drawn: the updates that came
+  // meanwhile are drawn once, so the window never falls behind the run.
+  if (redrawPending_) return;
+  redrawPending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    redrawPending_ = false;
+    DisplaySked();
+    DisplayStandings();
+  });
 }
 
 void ScheduledGamesWindow::RunFinished(AutoplayStart last, int played) {

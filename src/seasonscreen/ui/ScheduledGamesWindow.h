@@ -100,6 +100,7 @@ class ScheduledGamesWindow final : public QDialog {
   void EndPause(AutoplayResume command);
   void CountDown();
   void SetCommandsEnabled(bool on);
+  void RequestRedraw();
   void ShowPicture(QLabel* image, const std::filesystem::path& file, bool stockWhenNone);
   void ShowStockPanel();
   NowPlayingFolders Folders() const;
@@ -118,6 +119,7 @@ class ScheduledGamesWindow final : public QDialog {
   std::function<void()> afterRun_;
   bool closeAfterRun_ = false;
   bool exitPending_ = false;
+  bool redrawPending_ = false;
 
   GameReply<AutoplayResume> pauseReply_;
   std::unique_ptr<Game> pausedCopy_;
