@@ -673,7 +673,6 @@ void ScheduledGamesWindow::GameStarted(int played, int total, int week, const st
   progress_->setFormat(QString("Game %1 of %2: %3 at %4").arg(played + 1).arg(total).arg(ToQ(visitor), ToQ(home)));
   if (week != week_) {
     week_ = week;
-    weekLabel_->setText(QString("Week: %1").arg(week_));
     RequestRedraw();
   }
   if (leaderTab_->currentIndex() == kLiveTab) {

@@ -147,6 +147,8 @@ TEST_F(ScheduledGamesWindowTest, AWholeSeasonPlaysWhileTheWindowStaysResponsive)
     }
     if (!shot && games->Week() > 8) {
       shot = true;
+      // The week's grid is drawn once the events before it are done.
+      QApplication::processEvents();
       if (const char* folder = std::getenv("FB_SCREENSHOT_DIR"))
         games->grab().save(QString::fromStdString((std::filesystem::path(folder) / "scheduled-games.png").string()));
     }
