@@ -425,7 +425,7 @@ bool AutoplayRunner::Join() {
   game.prepared.AutoCoinToss = false;
   game.modes.GameStarted = true;
   program_.GameStarted = true;
-  s.Down -= 1;
+  // Joining leaves the down as the play left it.
   return true;
 }
 

@@ -605,7 +605,13 @@ void ScheduledGamesWindow::Play() {
 }
 
 void ScheduledGamesWindow::StopRun() {
-  if (session_ != nullptr) session_->RequestStop();
+  if (session_ != nullptr) {
+    session_->RequestStop();
+    return;
+  }
+  // Without a run, Pause keeps the marks made so far.
+  SaveSchedule(services_.program.setup.LeagueFolder, services_.league.teams.TeamCities, services_.league.schedule,
+               services_.prompt);
 }
 
 void ScheduledGamesWindow::Cancel() {
