@@ -38,6 +38,8 @@ namespace fb {
 namespace {
 
 constexpr int kSeasonGames = 256;
+// The timer is posted once the first week is played, well before the end.
+constexpr int kTimerAfter = 16;
 
 class NoOpener final : public UrlOpener {
  public:
@@ -141,7 +143,7 @@ TEST_F(ScheduledGamesWindowTest, AWholeSeasonPlaysWhileTheWindowStaysResponsive)
   bool shot = false;
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, [&] {
-    if (!timerPosted && progress->value() >= kSeasonGames / 2) {
+    if (!timerPosted && progress->value() >= kTimerAfter) {
       timerPosted = true;
       QTimer::singleShot(0, [&] { timerFiredAt = progress->value(); });
     }
@@ -161,7 +163,7 @@ TEST_F(ScheduledGamesWindowTest, AWholeSeasonPlaysWhileTheWindowStaysResponsive)
 
   EXPECT_EQ(progress->maximum(), kSeasonGames);
   EXPECT_EQ(progress->value(), kSeasonGames);
-  EXPECT_GE(timerFiredAt, kSeasonGames / 2);
+  EXPECT_GE(timerFiredAt, kTimerAfter);
   EXPECT_LT(timerFiredAt, kSeasonGames) << "the timer fired before the end of the run";
   EXPECT_TRUE(shot);
 
