@@ -20,7 +20,6 @@ constexpr std::array<const char*, 8> kWeekdayNames = {"", "Sun", "Mon", "Tue", "
 // as Sunday's) before Sunday, Tuesday last.
 constexpr std::array<int, 8> kWeekdayOrder = {4, 5, 6, 7, 0, 1, 2, 3};
 constexpr int kLastTimeZone = 4;
-constexpr int kMostGames = 25;
 constexpr std::uint8_t kRecordsAtGameMark = 99;
 
 std::string Trimmed(const std::string& text) { return std::string(TrimBlanks(std::string_view(text))); }
@@ -240,10 +239,8 @@ std::array<StandingsGrid, 2> BuildStandings(const SeasonSnapshot& snapshot, int 
   for (int slot = 1; slot <= kTeamSlotCount; ++slot) {
     const auto at = static_cast<std::size_t>(slot);
     if (at >= snapshot.cities.size() || snapshot.cities[at].empty()) continue;
-    TeamStanding r = at < snapshot.records.size() ? snapshot.records[at] : TeamStanding{};
-    const int games = r.wins + r.losses + (snapshot.rulesYear > kLastYearTiesIgnored ? r.ties : 0);
-    // A record no season can hold counts as none.
-    if (games < 0 || games > kMostGames) r = {};
+    // A season longer than 25 games shows its whole record.
+    const TeamStanding r = at < snapshot.records.size() ? snapshot.records[at] : TeamStanding{};
     shown[at] = r;
     keys[at] = StandingKey(r, snapshot.rulesYear);
     order.push_back(slot);

@@ -133,7 +133,7 @@ TEST(ScheduledGamesViewTest, StandingsRankByKeyWithinEachDivision) {
   season.records[1] = {9, 7, 0};
   season.records[2] = {9, 6, 1};
   season.records[3] = {9, 7, 0};
-  season.records[4] = {30, 0, 0};  // no season holds that many games
+  season.records[4] = {0, 30, 0};  // a season longer than 25 games
   season.divisionNames[1] = "East";
   auto grids = BuildStandings(season, 0, false);
   ASSERT_GE(grids[0].rows.size(), 5u);
@@ -142,7 +142,7 @@ TEST(ScheduledGamesViewTest, StandingsRankByKeyWithinEachDivision) {
   std::vector<std::string> order;
   for (std::size_t r = 1; r <= 4; ++r) order.push_back(grids[0].rows[r][0]);
   EXPECT_EQ(order, (std::vector<std::string>{"  T2", "  T1", "  T3", "  T4"}));
-  EXPECT_EQ(grids[0].rows[4][1], "0") << "a corrupt record shows as 0-0-0";
+  EXPECT_EQ(grids[0].rows[4][2], "30") << "a long season keeps its record";
   EXPECT_EQ(grids[1].rows[0][0], "  Division") << "division 4 has no name";
   EXPECT_EQ(grids[1].rows[1][0], "  Other");
 
