@@ -43,6 +43,7 @@
 #include "office/ui/PlayerSearchForm.h"
 #include "office/ui/TeamEditorMenu.h"
 #include "platform/RecordFile.h"
+#include "reports/boxview/BoxFileReport.h"
 #include "reports/output/ReportOutput.h"
 #include "reports/output/ui/ReportWindowPresenter.h"
 #include "rosterscreen/ui/DraftCommands.h"
@@ -51,6 +52,7 @@
 #include "rosterscreen/ui/StockFigure.h"
 #include "rosterscreen/ui/TeamListCommands.h"
 #include "seasonscreen/ui/BigGameChartWindow.h"
+#include "seasonscreen/ui/ScheduledGamesWindow.h"
 #include "seasonscreen/ui/StarNoteWindow.h"
 
 namespace fb {
@@ -290,6 +292,21 @@ void MainWindow::RegisterLaunchCommands() {
   commands_.emplace("EXHIBITION", [this] { launches_->Begin(LaunchCommand::Exhibition); });
   commands_.emplace("SCENARIOGAME", [this] { launches_->Begin(LaunchCommand::Scenario); });
   commands_.emplace("League", [this] { launches_->Begin(LaunchCommand::UnscheduledLeague); });
+  commands_.emplace("AUTOPLAYGAME", [this] {
+    ScheduledGamesServices services{state_,
+                                    league_,
+                                    *prompt_,
+                                    *gameEnvironments_,
+                                    *games_,
+                                    gameRequests_->Poster(),
+                                    [this](const Report& report) {
+                                      ReportContext context{state_, league_, reports_, *prompt_, *reportPresenter_};
+                                      StatReportXXX(context, report);
+                                    },
+                                    [this] { SaveLeagueRules(state_.setup.LeagueFolder, league_.rules, *prompt_); },
+                                    nullptr};
+    if (OpenScheduledGames(std::move(services), this, [this] { ApplyEnabling(); }) != nullptr) ApplyEnabling();
+  });
 }
 
 GameEnvironment& MainWindow::LaunchEnvironment() {
@@ -625,7 +642,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     RemoveEmptyImagesAtClose(state_.folders, state_.PhotoFolder);
     QGuiApplication::restoreOverrideCursor();
   }
-  // A game still running is left where it stands, nothing more of it saved.
+  // A game still running is left where it stands, nothing more of it saved;
+  // an autoplay run plays no further game.
+  for (auto* autoplay : findChildren<ScheduledGamesWindow*>()) autoplay->StopForExit();
   games_->Abandon();
   event->accept();
 }
