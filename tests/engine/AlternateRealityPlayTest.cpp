@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -33,36 +34,46 @@ void PlayRealSeasons(PlaySide& side) {
   }
 }
 
-// The carries of the visitor's first running back over the seeded games,
-// his alternate record's carries factor set to `carriesFactor`.
-int LeadBackCarries(int carriesFactor) {
+// The visitor's carries by player over the seeded games, player `runner`'s
+// alternate record's carries factor set to `carriesFactor`.
+std::array<int, kMaxPlayerSlot + 1> VisitorCarries(int runner, int carriesFactor) {
   test::RealLeague league(nullptr, true);
   league.league.rules.AlternateRealityMode = 1;
-  int carries = 0;
+  std::array<int, kMaxPlayerSlot + 1> carries{};
   for (int seed = 1; seed <= kGames; ++seed) {
     auto game = std::make_unique<Game>();
-    if (!league.league.Load(*game, kVisitor, kHome)) return -1;
+    if (!league.league.Load(*game, kVisitor, kHome)) return {};
     for (int side = 1; side <= 2; ++side) PlayRealSeasons(game->Side(side));
     PlaySide& visitor = game->Side(1);
-    const int back = visitor.offenseLineups[1][1];
-    visitor.load.alternateReality[back].RushUsage = static_cast<std::int16_t>(carriesFactor);
+    if (runner != 0) visitor.load.alternateReality[runner].RushUsage = static_cast<std::int16_t>(carriesFactor);
     game->situation.CoachControl = {' ', 'C', 'C', ' ', ' '};
     league.league.environment.program->setup.record.DisplaySpeed = "INSTANT";
     SeedRandom(static_cast<std::uint64_t>(seed));
     GameEnvironment& env = league.league.Env();
     StartQuickAutoplayGame(*game, env, nullptr);
     GameFlow flow(*game, env);
-    if (SetPlaybox(flow) != PlayBoxStop::GameDone) return -1;
-    carries += visitor.gameStats[back].rushingAttempts;
+    if (SetPlaybox(flow) != PlayBoxStop::GameDone) return {};
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) carries[slot] += visitor.gameStats[slot].rushingAttempts;
   }
   return carries;
 }
 
+// The lead back takes nearly every carry his lineups give a back, so the
+// runner measured is the one after him, whose share can grow.
 TEST(AlternateRealityPlay, ARunnerWhoseSeasonCarriesMoreGetsMoreCarries) {
-  const int asReal = LeadBackCarries(100);
-  const int more = LeadBackCarries(150);
-  ASSERT_GT(asReal, 0);
-  EXPECT_GT(more, asReal * 1.15) << asReal << " carries at 100, " << more << " at 150";
+  const std::array<int, kMaxPlayerSlot + 1> asReal = VisitorCarries(0, 100);
+  int lead = 0, second = 0;
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    if (asReal[slot] > asReal[lead]) {
+      second = lead;
+      lead = slot;
+    } else if (asReal[slot] > asReal[second]) {
+      second = slot;
+    }
+  }
+  ASSERT_GT(asReal[second], 0);
+  const int more = VisitorCarries(second, 150)[second];
+  EXPECT_GT(more, asReal[second] * 1.15) << asReal[second] << " carries at 100, " << more << " at 150";
 }
 
 TEST(AlternateRealityPlay, TheDefenceRushesAtItsAlternateRatings) {
@@ -73,7 +84,8 @@ TEST(AlternateRealityPlay, TheDefenceRushesAtItsAlternateRatings) {
   LocalDraws draws;
   const auto rushWith = [&](int rating) {
     PlaySide& defence = game->Side(2);
-    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) defence.load.alternateReality[slot].PassRush = rating;
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
+      defence.load.alternateReality[slot].PassRush = static_cast<std::uint8_t>(rating);
     ComputePrePlayMatchups(*game, league.Env(), draws);
     return game->matchups.TeamPassRush;
   };
