@@ -1,12 +1,19 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/Game.h"
+#include "platform/Prompt.h"
+#include "postgame/BoxScoreFile.h"
+#include "store/RosterFile.h"
 #include "store/TeamFiles.h"
 #include "store/TeamRecords.h"
 #include "support/DemoSeason.h"
@@ -52,6 +59,118 @@ SeasonSums SumSeason(const std::filesystem::path& folder) {
 }
 
 double Ratio(double a, double b) { return b > 0 ? a / b : 0; }
+
+// The players whose real season is long enough to be measured against, with
+// their autoplayed figures summed over every season played.
+constexpr int kLeastRealAttempts = 200;
+constexpr int kLeastRealCarries = 100;
+
+struct PlayerSums {
+  std::string name;
+  double realAttempts = 0, realCompletions = 0, realPassYards = 0, realCarries = 0, realRushYards = 0;
+  double attempts = 0, completions = 0, passYards = 0, carries = 0, rushYards = 0;
+};
+
+// Teams whose rushing yards differ from the sum of their players', and box
+// scores whose team line differs from the sum of their rushing entries.
+struct RushingCheck {
+  int teams = 0, teamMismatches = 0, boxSides = 0, boxMismatches = 0, unreadBoxes = 0;
+  std::string firstMismatch;
+};
+
+void AddPlayers(const std::filesystem::path& folder, std::map<std::string, PlayerSums>& players, RushingCheck& check) {
+  auto roster = std::make_unique<fb::RosterBlocks>();
+  for (int team = 1; team <= fb::kDemoTeamCount; ++team) {
+    const fb::TeamRecord record = fb::ReadTeamRecord(folder, team);
+    fb::ReadRoster(folder, team, record.rosterFormat, *roster);
+    long playersRushYards = 0;
+    for (int slot = 1; slot <= fb::kMaxPlayerSlot; ++slot) {
+      const fb::PlayerBlock& b = (*roster)[slot];
+      if (b.player.teamNumber != team) continue;
+      playersRushYards += b.replaySeason.rushingYards;
+      const fb::PlayerStatLine& real = b.realSeason;
+      if (real.passAttempts < kLeastRealAttempts && real.rushingAttempts < kLeastRealCarries) continue;
+      PlayerSums& p = players[std::to_string(team) + " " + b.player.fullName];
+      p.name = b.player.fullName;
+      p.realAttempts = real.passAttempts;
+      p.realCompletions = real.completions;
+      p.realPassYards = real.passingYards;
+      p.realCarries = real.rushingAttempts;
+      p.realRushYards = real.rushingYards;
+      p.attempts += b.replaySeason.passAttempts;
+      p.completions += b.replaySeason.completions;
+      p.passYards += b.replaySeason.passingYards;
+      p.carries += b.replaySeason.rushingAttempts;
+      p.rushYards += b.replaySeason.rushingYards;
+    }
+    ++check.teams;
+    const long teamRushYards = record.Total(fb::kRushingYards);
+    if (teamRushYards != playersRushYards) {
+      ++check.teamMismatches;
+      if (check.firstMismatch.empty())
+        check.firstMismatch = "team " + std::to_string(team) + " TEAMS " + std::to_string(teamRushYards) +
+                              ", players " + std::to_string(playersRushYards);
+    }
+  }
+  fb::ScriptedPrompt quiet;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("BOX", 0) != 0 || entry.path().extension() != ".BOX") continue;
+    auto game = std::make_unique<fb::Game>();
+    if (!fb::ReadBoxScoreFile(folder, name, *game, quiet)) {
+      ++check.unreadBoxes;
+      continue;
+    }
+    for (int side = 1; side <= 2; ++side) {
+      long entries = 0;
+      for (int slot = 1; slot <= fb::kMaxPlayerSlot; ++slot) entries += game->Side(side).gameStats[slot].rushingYards;
+      ++check.boxSides;
+      if (entries != game->tables.TeamRushYards[side]) {
+        ++check.boxMismatches;
+        if (check.firstMismatch.empty())
+          check.firstMismatch = name + " side " + std::to_string(side) + " team " +
+                                std::to_string(game->tables.TeamRushYards[side]) + ", entries " +
+                                std::to_string(entries);
+      }
+    }
+  }
+}
+
+// One figure of the measured players, real beside autoplayed, with the mean
+// of each and the largest difference.
+void PrintPlayerFigure(const std::map<std::string, PlayerSums>& players, const char* title,
+                       bool (*counts)(const PlayerSums&), double (*real)(const PlayerSums&),
+                       double (*played)(const PlayerSums&)) {
+  std::printf("\n%-28s %8s %8s %8s\n", title, "real", "played", "diff");
+  double realSum = 0, playedSum = 0, largest = 0;
+  int n = 0;
+  for (const auto& [key, p] : players) {
+    if (!counts(p)) continue;
+    const double r = real(p), a = played(p);
+    std::printf("%-28s %8.2f %8.2f %+8.2f\n", p.name.c_str(), r, a, a - r);
+    realSum += r;
+    playedSum += a;
+    largest = std::max(largest, std::abs(a - r));
+    ++n;
+  }
+  std::printf("%-28s %8.2f %8.2f %+8.2f  (%d players, largest difference %.2f)\n", "mean", Ratio(realSum, n),
+              Ratio(playedSum, n), Ratio(playedSum - realSum, n), n, largest);
+}
+
+void PrintPlayers(const std::map<std::string, PlayerSums>& players) {
+  const auto passer = [](const PlayerSums& p) { return p.realAttempts >= kLeastRealAttempts && p.attempts > 0; };
+  const auto runner = [](const PlayerSums& p) { return p.realCarries >= kLeastRealCarries && p.carries > 0; };
+  PrintPlayerFigure(
+      players, "completion %", passer,
+      [](const PlayerSums& p) { return 100 * Ratio(p.realCompletions, p.realAttempts); },
+      [](const PlayerSums& p) { return 100 * Ratio(p.completions, p.attempts); });
+  PrintPlayerFigure(
+      players, "yards per attempt", passer, [](const PlayerSums& p) { return Ratio(p.realPassYards, p.realAttempts); },
+      [](const PlayerSums& p) { return Ratio(p.passYards, p.attempts); });
+  PrintPlayerFigure(
+      players, "yards per carry", runner, [](const PlayerSums& p) { return Ratio(p.realRushYards, p.realCarries); },
+      [](const PlayerSums& p) { return Ratio(p.rushYards, p.carries); });
+}
 
 struct Rate {
   const char* name;
@@ -112,6 +231,8 @@ void DemoSeasonRates(benchmark::State& state) {
   fb::test::DemoSeason demo;
   const fb::test::FolderSnapshot before = fb::test::SnapshotFolder(demo.Folder());
   std::vector<SeasonSums> seasons;
+  std::map<std::string, PlayerSums> players;
+  RushingCheck rushing;
   for (auto _ : state) {
     for (int season = 1; season <= kSeasons; ++season) {
       state.PauseTiming();
@@ -126,6 +247,7 @@ void DemoSeasonRates(benchmark::State& state) {
       }
       state.PauseTiming();
       seasons.push_back(SumSeason(demo.Folder()));
+      AddPlayers(demo.Folder(), players, rushing);
       KeepFolder(demo.Folder(), season);
       state.ResumeTiming();
     }
@@ -146,6 +268,12 @@ void DemoSeasonRates(benchmark::State& state) {
     else
       std::printf("%-22s %8.2f %8.2f %8.2f\n", rate.name, mean, spread, era);
   }
+  PrintPlayers(players);
+  std::printf(
+      "\nrushing yards: %d of %d team seasons and %d of %d box score sides (%d unread) differ from their "
+      "players' sum%s%s\n",
+      rushing.teamMismatches, rushing.teams, rushing.boxMismatches, rushing.boxSides, rushing.unreadBoxes,
+      rushing.firstMismatch.empty() ? "" : "; first: ", rushing.firstMismatch.c_str());
   std::fflush(stdout);
 }
 BENCHMARK(DemoSeasonRates)->Unit(benchmark::kSecond)->Iterations(1);

@@ -334,8 +334,9 @@ void FillCarrier(RunPlayInputs& in, const Snap& snap, int carrier) {
   car.PlaysOut = off.playsOut.OrNone(c);
   car.OffensePosition = TrimBlanks(b.player.offensePosition);
   car.Holder = carrier != 0 && carrier == off.roles.holder;
-  const double yardsFactor = kRealSeasonPercent;
-  car.CarriesFactor = kRealSeasonPercent;
+  const AlternateRealityRecord& season = off.load.alternateReality.OrNone(c);
+  const double yardsFactor = alternate ? season.RushAverageFactor : kRealSeasonPercent;
+  car.CarriesFactor = alternate ? season.RushUsage : kRealSeasonPercent;
   car.YardsFactor = yardsFactor;
   car.Age = b.player.age;
 
@@ -410,8 +411,6 @@ void FillPassLeague(PassLeagueFigures& lg, const Snap& snap) {
   lg.LeagueLevel = rules.LeagueLevel;
   lg.SeasonUsagePenalties = rules.SeasonUsagePenalties != 0;
   lg.AlternateRealityRule = rules.AlternateRealityMode == 1;
-  // No alternate-reality seasons are kept: under the rule the players play
-  // their real ones.
   lg.OffenseAlternate = nullptr;
   lg.HomeFieldAdvantage = rules.HomeFieldOn != 0;
   lg.AudiblesPerHalf = rules.AudiblesPerHalf;
@@ -453,10 +452,26 @@ void FillPassLeague(PassLeagueFigures& lg, const Snap& snap) {
   lg.FieldGoalDefenseChoice = game.flow.FieldGoalDefenseChoice;
 }
 
+// The offence's alternate seasons as the pass formulas read them.
+void FillOffenseAlternate(PassFormulaFigures& f, const Snap& snap) {
+  if (!f.league.AlternateRealityRule) return;
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    const AlternateRealityRecord& season = snap.off.load.alternateReality[slot];
+    PassAlternateFactors& a = f.offenseAlternate[slot];
+    a.CompletionFactor = season.CompletionFactor;
+    a.InterceptionFactor = season.InterceptionFactor;
+    a.PassingFactor = season.PassAverageFactor;
+    a.ReceivingYardsFactor = season.ReceivingAverageFactor;
+    a.AlternateCatchRating = season.Receiving;
+  }
+  f.league.OffenseAlternate = &f.offenseAlternate;
+}
+
 void FillPass(PassFormulaFigures& f, const Game& game, const GameEnvironment& environment) {
   const Snap snap(game, environment);
   FillPassMatchups(f.matchups, snap);
   FillPassLeague(f.league, snap);
+  FillOffenseAlternate(f, snap);
 }
 
 }  // namespace
@@ -470,10 +485,12 @@ RunPlayInputs RunPlayInputsFrom(const Game& game, const GameEnvironment& environ
   return in;
 }
 
+PassFormulaFigures::PassFormulaFigures(const Game& game, const GameEnvironment& environment) {
+  FillPass(*this, game, environment);
+}
+
 PassFormulaFigures PassFormulaFiguresFrom(const Game& game, const GameEnvironment& environment) {
-  PassFormulaFigures f;
-  FillPass(f, game, environment);
-  return f;
+  return PassFormulaFigures(game, environment);
 }
 
 std::vector<std::string> UnfilledRunInputs(const Game& game, const GameEnvironment& environment) {

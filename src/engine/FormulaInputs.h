@@ -30,8 +30,17 @@ RunPlayInputs RunPlayInputsFrom(const Game& game, const GameEnvironment& environ
 // Both halves of the pass formulas' inputs; `Inputs()` refers into this
 // object, so keep it alive while the formula runs.
 struct PassFormulaFigures {
+  PassFormulaFigures() = default;
+  // For the pass to `game.offense.BallCarrier` thrown by `game.snap.Passer`.
+  PassFormulaFigures(const Game& game, const GameEnvironment& environment);
+  // `league.OffenseAlternate` points into the object itself.
+  PassFormulaFigures(const PassFormulaFigures&) = delete;
+  PassFormulaFigures& operator=(const PassFormulaFigures&) = delete;
+
   PassMatchupFigures matchups;
   PassLeagueFigures league;
+  // The offence's alternate seasons while the league plays them.
+  BySlot<PassAlternateFactors> offenseAlternate{};
   PassFormulaInputs Inputs() const { return {matchups, league}; }
 };
 

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "engine/AlternateDefense.h"
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/PassCoverage.h"
@@ -56,7 +57,7 @@ class MatchupBuilder {
     lb_ = kFormationTables.formationLBCount[defLabels_];
     db_ = kFormationTables.formationDBCount[defLabels_];
     ratingContext_.alternateRatings =
-        env_.alternateRatings ? (*env_.alternateRatings)[g_.situation.DefenseSide] : nullptr;
+        AlternateDefenseRatingsFor(env_, g_.situation.DefenseSide, g_.Defense(), alternateDefense_);
 
     SpareCover();
     // Step 3.
@@ -80,12 +81,8 @@ class MatchupBuilder {
     if (!offenseOnField_) return 0;
     return Offense().offenseLineups[formation][slot];
   }
-  std::string_view DefenseLabel(int slot) const {
-    return kFormationTables.defenseSlotPositions[defLabels_][slot];
-  }
-  std::string_view OffenseLabel(int slot) const {
-    return kFormationTables.offenseSlotPositions[offLabels_][slot];
-  }
+  std::string_view DefenseLabel(int slot) const { return kFormationTables.defenseSlotPositions[defLabels_][slot]; }
+  std::string_view OffenseLabel(int slot) const { return kFormationTables.offenseSlotPositions[offLabels_][slot]; }
   // The stored ratings, or the alternate season's defensive ones while the
   // league plays it.
   int StoredPassDefense(int player) const {
@@ -231,8 +228,8 @@ class MatchupBuilder {
 
       // While the league plays the alternate reality a blocker counts at his
       // rating, uncut by slot or health.
-      double run =
-          env_.alternateRatings != nullptr ? Offense().players[p].ratings.runBlockRating : r.EffectiveRunRating;
+      double run = ratingContext_.alternateRatings != nullptr ? Offense().players[p].ratings.runBlockRating
+                                                              : r.EffectiveRunRating;
       if (carrier || wideBack || (s == kQuarterbackSlot && g_.offense.OffenseAlignment != kSingleWing)) run = 0;
       if (wideEnd) run = Truncated(0.33 * run);
       t_.TeamRunBlock = RoundHalfEven(t_.TeamRunBlock + std::max(run, 0.0));
@@ -381,6 +378,7 @@ class MatchupBuilder {
   const GameEnvironment& env_;
   FormulaDraws& draws_;
   EffectiveRatingContext ratingContext_;
+  BySlot<AlternateDefenseRatings> alternateDefense_{};
   bool hasOffense_ = false;
   bool offenseOnField_ = false;
   int defFormation_ = 1;

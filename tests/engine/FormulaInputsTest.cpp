@@ -350,14 +350,31 @@ TEST(FormulaInputs, InputsFollowTheGameAndItsEnvironment) {
          EXPECT_EQ(p.league.ShortClassTargets[1][receiver], 11);
          EXPECT_EQ(p.league.PasserHits, 5);
        }},
-      {"the alternate reality, of which no seasons are kept",
-       [](Game&, ProgramState&, LeagueRulesRecord& rules) { rules.AlternateRealityMode = 1; },
-       [](const RunPlayInputs& in, const PassFormulaFigures& p) {
+      {"the alternate seasons of the runner, the passer and the receiver",
+       [back, receiver, passer](Game& g, ProgramState&, LeagueRulesRecord& rules) {
+         rules.AlternateRealityMode = 1;
+         auto& alt = g.Side(1).load.alternateReality;
+         alt[back].RushUsage = 150;
+         alt[back].RushAverageFactor = 90;
+         alt[passer].CompletionFactor = 95;
+         alt[passer].InterceptionFactor = 120;
+         alt[passer].PassAverageFactor = 105;
+         alt[receiver].ReceivingAverageFactor = 110;
+         alt[receiver].Receiving = 7;
+       },
+       [back, receiver, passer](const RunPlayInputs& in, const PassFormulaFigures& p) {
          EXPECT_TRUE(in.AlternateReality);
-         EXPECT_DOUBLE_EQ(in.Carrier.CarriesFactor, 100);
-         EXPECT_DOUBLE_EQ(in.Carrier.YardsFactor, 100);
+         EXPECT_EQ(in.Carrier.Slot, back);
+         EXPECT_DOUBLE_EQ(in.Carrier.CarriesFactor, 150);
+         EXPECT_DOUBLE_EQ(in.Carrier.YardsFactor, 90);
          EXPECT_TRUE(p.league.AlternateRealityRule);
-         EXPECT_EQ(p.league.OffenseAlternate, nullptr);
+         ASSERT_EQ(p.league.OffenseAlternate, &p.offenseAlternate);
+         const PassAlternateFactors& thrower = p.offenseAlternate[passer];
+         EXPECT_DOUBLE_EQ(thrower.CompletionFactor, 95);
+         EXPECT_DOUBLE_EQ(thrower.InterceptionFactor, 120);
+         EXPECT_DOUBLE_EQ(thrower.PassingFactor, 105);
+         EXPECT_DOUBLE_EQ(p.offenseAlternate[receiver].ReceivingYardsFactor, 110);
+         EXPECT_DOUBLE_EQ(p.offenseAlternate[receiver].AlternateCatchRating, 7);
        }},
   };
   for (const Case& c : cases) {

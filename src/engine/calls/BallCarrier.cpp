@@ -26,10 +26,6 @@ constexpr int kCarrierSlotCount = 6;
 // when he is the only back with a weight.
 constexpr int kMaxSplitWideRedraws = 20;
 constexpr std::int32_t kMaxWeightTotal = 32000;
-// The program keeps no alternate seasons: every player carries his real
-// season's share, whatever the rules' alternate-reality switch says.
-constexpr double kAlternateRushingPercent = 100;
-
 // Halves go to even, as every weight of the choice is rounded.
 double Whole(double v) { return std::nearbyint(v); }
 
@@ -250,7 +246,7 @@ class CarrierChoice {
     }
 
     if (position == "QB-WR") scale(100);
-    if (env_.rules.AlternateRealityMode == 1) scale(kAlternateRushingPercent / 100);
+    if (env_.rules.AlternateRealityMode == 1) scale(off_.load.alternateReality[p].RushUsage / 100.0);
     return W;
   }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/AlternateDefense.h"
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "platform/TextTrim.h"
@@ -56,9 +57,10 @@ struct RushFront {
 };
 
 int PassRushOf(const GameEnvironment& env, int side, const PlaySide& defense, int player) {
-  if (env.alternateRatings != nullptr && env.rules.AlternateRealityMode == 1) {
-    const BySlot<AlternateDefenseRatings>* ratings = (*env.alternateRatings)[side];
-    if (ratings != nullptr) return (*ratings)[player].passRush;
+  if (env.rules.AlternateRealityMode == 1) {
+    BySlot<AlternateDefenseRatings> scratch{};
+    if (const BySlot<AlternateDefenseRatings>* ratings = AlternateDefenseRatingsFor(env, side, defense, scratch))
+      return (*ratings)[player].passRush;
   }
   return defense.players[player].ratings.passRushRating;
 }

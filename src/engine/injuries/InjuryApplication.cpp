@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/AlternateDefense.h"
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "roster/LineupAutofill.h"
@@ -108,8 +109,9 @@ void RefillLineupsAfterInjury(Game& game, GameEnvironment& env, int s) {
   FormationRatingContext ratings;
   ratings.gameInProgress = true;
   ratings.offenseAlignment = game.offense.OffenseAlignment;
-  if (env.alternateRatings != nullptr && env.rules.AlternateRealityMode == 1)
-    ratings.ratings.alternateRatings = (*env.alternateRatings)[s];
+  BySlot<AlternateDefenseRatings> alternate{};
+  if (env.rules.AlternateRealityMode == 1)
+    ratings.ratings.alternateRatings = AlternateDefenseRatingsFor(env, s, game.Side(s), alternate);
   AutofillLineups(game.Side(s), fill, ratings);
 }
 

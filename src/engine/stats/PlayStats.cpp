@@ -519,7 +519,10 @@ class Booking {
       Add(tackler.stuffs, 1);
       Add(tackler.stuffYards, -r.PlayYards);
     }
-    if (!(call == "FUMBLEPUNT" && r.PlayYards < 0)) Add(line.rushingYards, r.PlayYards);
+    // A fumbled punt snap's loss stays on the runner's line too: the team's
+    // rushing yards are the sum of the lines the box score and the season
+    // files list, which have no line for the team alone.
+    Add(line.rushingYards, r.PlayYards);
     Add(line.rushingAttempts, 1);
     ++t.TeamRushAttempts[offense];
     t.TeamRushYards[offense] += r.PlayYards;

@@ -122,6 +122,19 @@ const BookingCase kBookings[] = {
        EXPECT_EQ(GameLine(g, 1, kTarget).passTargets, 0);
        EXPECT_EQ(ResultColumn(g), "ABC Sk-Abbot -7          ");
      }},
+    // The team's rushing line is the sum of its runners' lines, also when a
+    // fumbled punt snap loses ground.
+    {"FumbledPuntSnapLossIsTheRunnersAsTheTeams",
+     [](Game& g, test::TestEnvironment&) {
+       ScriptRun(g, "FUMBLEPUNT", -14);
+       g.result.FumbleState = "O";
+     },
+     [](Game& g) {
+       EXPECT_EQ(GameLine(g, 1, kRunner).rushingAttempts, 1);
+       EXPECT_EQ(GameLine(g, 1, kRunner).rushingYards, -14);
+       EXPECT_EQ(g.tables.TeamRushAttempts[1], 1);
+       EXPECT_EQ(g.tables.TeamRushYards[1], -14);
+     }},
     {"ProSackCountsLostYards",
      [](Game& g, test::TestEnvironment&) {
        ScriptPass(g, "SHORT", "K", -7);
