@@ -1,21 +1,12 @@
 #pragma once
 // What the news page's links open, decided without a window: the player
-// card of a player line, and the box score of a played game or playoff
-// matchup as the report window shows it.
+// card of a player line (box scores open through reports/boxview/BoxFileReport.h).
 
-#include <filesystem>
 #include <optional>
-#include <string>
-#include <string_view>
-#include <vector>
 
 #include "mainscreen/NewsTables.h"
-#include "reports/output/Report.h"
-#include "store/ScheduleFile.h"
 
 namespace fb {
-
-class Prompt;
 
 struct PlayerCardTarget {
   int team = 0;  // his own team, from his record
@@ -26,25 +17,5 @@ struct PlayerCardTarget {
 // entry's slot; nothing for an index outside the database or a player
 // without a team 1..192.
 std::optional<PlayerCardTarget> PlayerLinkTarget(const NewsTables& tables, int entry);
-
-// The box lines of a box score file as the report shows them: the stored
-// text whole when the summary is marked, else the walk over the box and
-// fine-print sections; in the current layout (format mark 2005) with
-// 100-character records, in the older one with 80. The lines stop before
-// the first one whose first four characters, upper-cased, are "GAME". A
-// missing or short file gives what it holds (records past the end read as
-// blanks' absence: no lines).
-std::vector<std::string> ReadNewsBoxLines(const std::filesystem::path& leagueFolder, std::string_view boxFileName,
-                                          bool currentLayout);
-
-// The report of a schedule game ("Box" + its box number + ".box", in the
-// layout its format mark says) or of a playoff matchup ("BOX" + the box
-// score number + ".box", current layout): kind "BOXSCORE", the lines above,
-// and the teams' marks and box summary where the file holds them. nullopt,
-// told through `prompt`, when the name is not a bare file name or the file
-// cannot be read.
-std::optional<Report> ScheduleGameBoxReport(const std::filesystem::path& leagueFolder, const ScheduleGame& game,
-                                            Prompt& prompt);
-std::optional<Report> PlayoffBoxReport(const std::filesystem::path& leagueFolder, int boxNumber, Prompt& prompt);
 
 }  // namespace fb

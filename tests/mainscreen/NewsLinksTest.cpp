@@ -7,6 +7,7 @@
 #include "platform/Prompt.h"
 #include "platform/RecordFile.h"
 #include "postgame/BoxScoreRecords.h"
+#include "reports/boxview/BoxFileReport.h"
 #include "support/ByteImage.h"
 #include "support/TempFolder.h"
 
@@ -76,7 +77,7 @@ TEST_F(NewsBoxLines, MarkedSummaryGivesTheStoredTextUpToItsClosingLine) {
     box.MarkSummary().Numbered(100, 35, 60, "walk ").Numbered(100, 1501, 2000);
     if (c.closingRecord != 0) box.Record(100, c.closingRecord, c.closing);
     box.WriteTo(folder / "BOX3.BOX");
-    EXPECT_EQ(ReadNewsBoxLines(folder.Path(), "BOX3.BOX", true), c.expected);
+    EXPECT_EQ(ReadBoxFileLines(folder.Path(), "BOX3.BOX", true), c.expected);
   }
 }
 
@@ -99,7 +100,7 @@ TEST_F(NewsBoxLines, SectionEndsJumpAheadButNeverBack) {
     BoxFile box;
     box.Numbered(width, 1, 450).Record(width, c.endBox, "ENDBOX").Record(width, c.endFinePrint, "ENDFINEPRINT");
     box.WriteTo(folder / "Box9.box");
-    EXPECT_EQ(ReadNewsBoxLines(folder.Path(), "Box9.box", c.current), c.expected);
+    EXPECT_EQ(ReadBoxFileLines(folder.Path(), "Box9.box", c.current), c.expected);
   }
 }
 
@@ -109,7 +110,7 @@ TEST_F(NewsBoxLines, OlderLayoutReadsEightyCharacterRecordsAndIgnoresTheSummaryM
   box.MarkSummary().Numbered(80, 30, 40).Record(80, 41, wide).Record(80, 42, "GAME OVER");
   box.WriteTo(folder / "Box2.box");
   // The 81st character starts the next record.
-  EXPECT_EQ(ReadNewsBoxLines(folder.Path(), "Box2.box", false), Joined({Numbered(36, 40), {wide.substr(0, 80)}}));
+  EXPECT_EQ(ReadBoxFileLines(folder.Path(), "Box2.box", false), Joined({Numbered(36, 40), {wide.substr(0, 80)}}));
 }
 
 TEST_F(NewsBoxLines, KeepsBlankRecordsAndStopsAtTheFirstGameLineOfTheWalk) {
@@ -118,7 +119,7 @@ TEST_F(NewsBoxLines, KeepsBlankRecordsAndStopsAtTheFirstGameLineOfTheWalk) {
   box.WriteTo(folder / "Box1.box");
   Lines expected = Numbered(35, 49);
   expected[2] = "";
-  EXPECT_EQ(ReadNewsBoxLines(folder.Path(), "Box1.box", true), expected);
+  EXPECT_EQ(ReadBoxFileLines(folder.Path(), "Box1.box", true), expected);
 }
 
 TEST_F(NewsBoxLines, ShortMissingAndForeignFilesGiveWhatTheyHold) {
@@ -126,11 +127,11 @@ TEST_F(NewsBoxLines, ShortMissingAndForeignFilesGiveWhatTheyHold) {
   BoxFile short_(3750);
   short_.Numbered(100, 35, 37);
   short_.WriteTo(folder / "Short.box");
-  EXPECT_EQ(ReadNewsBoxLines(folder.Path(), "Short.box", true), Numbered(35, 37));
+  EXPECT_EQ(ReadBoxFileLines(folder.Path(), "Short.box", true), Numbered(35, 37));
 
-  EXPECT_TRUE(ReadNewsBoxLines(folder.Path(), "Missing.box", true).empty());
+  EXPECT_TRUE(ReadBoxFileLines(folder.Path(), "Missing.box", true).empty());
   std::filesystem::create_directory(folder / "Folder.box");
-  EXPECT_TRUE(ReadNewsBoxLines(folder.Path(), "Folder.box", true).empty());
+  EXPECT_TRUE(ReadBoxFileLines(folder.Path(), "Folder.box", true).empty());
 }
 
 TEST_F(NewsBoxLines, NameThatIsNotABareNameReadsNothing) {
@@ -140,11 +141,11 @@ TEST_F(NewsBoxLines, NameThatIsNotABareNameReadsNothing) {
   box.Numbered(100, 35, 40);
   box.WriteTo(folder / "x");
   box.WriteTo(league / "b");
-  ASSERT_FALSE(ReadNewsBoxLines(folder.Path(), "x", true).empty());
+  ASSERT_FALSE(ReadBoxFileLines(folder.Path(), "x", true).empty());
   for (const char* name : {"../x", "..", "a\\b", "League/b", "", "C:x"}) {
     SCOPED_TRACE(name);
-    EXPECT_TRUE(ReadNewsBoxLines(league, name, true).empty());
-    EXPECT_TRUE(ReadNewsBoxLines(folder.Path(), name, true).empty());
+    EXPECT_TRUE(ReadBoxFileLines(league, name, true).empty());
+    EXPECT_TRUE(ReadBoxFileLines(folder.Path(), name, true).empty());
   }
 }
 

@@ -42,6 +42,7 @@
 #include "office/ui/PlayerSearchForm.h"
 #include "office/ui/TeamEditorMenu.h"
 #include "platform/RecordFile.h"
+#include "reports/boxview/BoxFileReport.h"
 #include "reports/output/ReportOutput.h"
 #include "reports/output/ui/ReportWindowPresenter.h"
 #include "rosterscreen/ui/DraftCommands.h"

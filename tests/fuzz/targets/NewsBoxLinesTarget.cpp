@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "fuzz/FuzzTarget.h"
-#include "mainscreen/NewsLinks.h"
 #include "platform/Prompt.h"
 #include "postgame/BoxScoreRecords.h"
+#include "reports/boxview/BoxFileReport.h"
 
 namespace fb::fuzz {
 namespace {
@@ -39,8 +39,8 @@ void Run(Input input) {
   const FolderImage before = TakeImage(folder.Path());
 
   // The current walk visits records 35 to 434; a marked summary gives 500.
-  CheckLines(ReadNewsBoxLines(folder.Path(), "Box1.box", true), 100, 500);
-  CheckLines(ReadNewsBoxLines(folder.Path(), "Box1.box", false), 80, 440 - 36 + 1);
+  CheckLines(ReadBoxFileLines(folder.Path(), "Box1.box", true), 100, 500);
+  CheckLines(ReadBoxFileLines(folder.Path(), "Box1.box", false), 80, 440 - 36 + 1);
 
   ScheduleGame game;
   game.BoxNumber = 1;
