@@ -99,7 +99,7 @@ int SeedPosition(const PlayoffRecord& r, int team) {
 }
 
 bool Open(const PlayoffRecord& r, int game) {
-  return r.PlayoffHomeTeams[game] != 0 && r.PlayoffVisitorTeams[game] != 0 && !r.GamePlayed(game);
+  return r.PlayoffHomeTeams[game] != 0 && r.PlayoffVisitorTeams[game] != 0 && !BracketGamePlayed(r, game);
 }
 
 std::string City(const TeamCityTable& cities, int team) {
@@ -108,6 +108,10 @@ std::string City(const TeamCityTable& cities, int team) {
 }
 
 }  // namespace
+
+bool BracketGamePlayed(const PlayoffRecord& record, int game) {
+  return record.PlayoffWinners[game] != 0 || record.GamePlayed(game);
+}
 
 bool SeedChoiceAccepted(const PlayoffRecord& record, int seed) {
   if (seed < 1 || seed > kPlayoffSeeds) return false;
@@ -155,7 +159,7 @@ BracketRefusal CheckBracketGame(const PlayoffRecord& record, int game) {
 void PutBetterSeedsAtHome(PlayoffRecord& record) {
   for (int g = kFirstSecondRoundGame; g <= kLastBracketFinal; ++g) {
     // A played game keeps its sides: its scores are stored by side.
-    if (record.GamePlayed(g)) continue;
+    if (BracketGamePlayed(record, g)) continue;
     const int home = SeedPosition(record, record.PlayoffHomeTeams[g]);
     const int visitor = SeedPosition(record, record.PlayoffVisitorTeams[g]);
     if (home == 0 || visitor == 0 || home <= visitor) continue;
@@ -170,7 +174,7 @@ std::array<BracketGameView, kBracketGames + 1> BracketGameViews(const PlayoffRec
     v.visitor = record.PlayoffVisitorTeams[g];
     v.home = record.PlayoffHomeTeams[g];
     if (v.visitor == 0 && v.home == 0) continue;
-    v.state = record.GamePlayed(g) ? BracketGameState::Played : BracketGameState::Unplayed;
+    v.state = BracketGamePlayed(record, g) ? BracketGameState::Played : BracketGameState::Unplayed;
     v.visitorScore = record.PlayoffVisitorScores[g];
     v.homeScore = record.PlayoffHomeScores[g];
   }
@@ -186,7 +190,7 @@ std::vector<std::string> BracketPrintLines(const PlayoffRecord& record, const Te
       const int visitor = record.PlayoffVisitorTeams[g];
       const int home = record.PlayoffHomeTeams[g];
       if (visitor == 0 || home == 0) continue;
-      if (record.GamePlayed(g)) {
+      if (BracketGamePlayed(record, g)) {
         lines.push_back("  " + City(cities, visitor) + " " + std::to_string(record.PlayoffVisitorScores[g]));
         lines.push_back("@ " + City(cities, home) + " " + std::to_string(record.PlayoffHomeScores[g]));
       } else {

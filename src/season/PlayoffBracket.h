@@ -27,6 +27,11 @@ inline constexpr std::string_view kClearPlayoffsQuestion = "Clear all seedings a
 constexpr int kSeedsPerBracket = 8;
 constexpr int kBracketChampionship = 15;
 
+// Whether bracket game `game` is over: its winner is entered or it has a
+// score. A 0-0 game has its winner all the same and must not be offered for
+// play again.
+bool BracketGamePlayed(const PlayoffRecord& record, int game);
+
 // Seed list `seed` (1..16) may take a team only when it is the first of its
 // bracket or the seed above it is set.
 bool SeedChoiceAccepted(const PlayoffRecord& record, int seed);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <stdexcept>
 
 #include "office/SeasonReset.h"
 #include "platform/FolderSession.h"
@@ -21,6 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr std::string_view kPlayoffEnding = "-Playoffs";
 constexpr std::string_view kCreationTitle = "Create Playoff Folder";
 constexpr std::string_view kCreating = "Creating Playoffs";
 
@@ -143,7 +145,7 @@ bool AnyGameWithStatus(const Schedule& schedule, std::string_view status) {
                      [&](const ScheduleGame& g) { return g.GameStatus == status; });
 }
 
-bool OpenFolder(PlayoffFolderServices& s, const fs::path& folder) {
+bool OpenPlayoffOrRegularFolder(PlayoffFolderServices& s, const fs::path& folder) {
   std::error_code error;
   if (folder.empty() || !fs::is_directory(folder, error)) {
     s.prompt.Inform("The season folder " + folder.string() + " could not be found.", kCreationTitle);
@@ -156,18 +158,13 @@ bool OpenFolder(PlayoffFolderServices& s, const fs::path& folder) {
 
 }  // namespace
 
-fs::path PlayoffFolderOf(const fs::path& regular) {
-  const fs::path bare = WithoutTrailingSeparator(regular);
-  return bare.parent_path() / (bare.filename().string() + std::string(kPlayoffFolderEnding));
-}
-
 fs::path RegularSeasonFolderOf(const fs::path& playoff) {
   const fs::path bare = WithoutTrailingSeparator(playoff);
   std::string name = bare.filename().string();
   std::string upper = name;
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (name.size() <= kPlayoffFolderEnding.size() || !upper.ends_with("-PLAYOFFS")) return {};
-  name.resize(name.size() - kPlayoffFolderEnding.size());
+  if (name.size() <= kPlayoffEnding.size() || !upper.ends_with("-PLAYOFFS")) return {};
+  name.resize(name.size() - kPlayoffEnding.size());
   return bare.parent_path() / name;
 }
 
@@ -196,16 +193,14 @@ bool CreatePlayoffModule(PlayoffFolderServices& s) {
                     kCreationTitle);
   }
   fs::remove_all(building, ignored);
-  if (!built) {
-    if (s.progress) s.progress({});
-    return false;
-  }
+  if (s.progress) s.progress({});
+  if (!built) return false;
 
   // Last: only a folder in place is recorded as created.
   SavePlayoffs(regular, playoffs, s.prompt);
   s.league.rules.PlayoffFolderCreated = 1;
   SaveLeagueRules(regular, s.league.rules, s.prompt);
-  OpenFolder(s, target);
+  OpenPlayoffOrRegularFolder(s, target);
   return true;
 }
 
@@ -230,7 +225,7 @@ bool CreatePlayoffFolderCommand(PlayoffFolderServices& s) {
 bool ToggleSeasonMode(PlayoffFolderServices& s) {
   if (s.program.InternetClient) return false;
   const fs::path& folder = s.program.setup.LeagueFolder;
-  if (s.league.rules.IsPlayoffFolder == 1) return OpenFolder(s, RegularSeasonFolderOf(folder));
+  if (s.league.rules.IsPlayoffFolder == 1) return OpenPlayoffOrRegularFolder(s, RegularSeasonFolderOf(folder));
 
   LoadSchedule(folder, s.league.teams.TeamCities, s.league.schedule, s.prompt);
   if (AnyGameWithStatus(s.league.schedule, kGameUnplayed) &&
@@ -240,7 +235,7 @@ bool ToggleSeasonMode(PlayoffFolderServices& s) {
     if (!s.prompt.AskYesNo(kCreatePlayoffModuleQuestion, kCreatePlayoffModuleQuestion)) return false;
     return CreatePlayoffModule(s);
   }
-  return OpenFolder(s, PlayoffFolderOf(folder));
+  return OpenPlayoffOrRegularFolder(s, PlayoffFolderOf(folder));
 }
 
 std::string UnscheduledPlayoffRefusal(const fs::path& leagueFolder, std::string_view seasonModeCaption) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "office/LeagueTools.h"
 #include "platform/Prompt.h"
 #include "store/EraTable.h"
 #include "store/League.h"
@@ -24,7 +25,6 @@
 
 namespace fb {
 
-inline constexpr std::string_view kPlayoffFolderEnding = "-Playoffs";
 inline constexpr std::string_view kNotPlayoffFolder = "The current season folder is not a playoff folder!";
 inline constexpr std::string_view kSwitchToPlayoffMode =
     "You must switch to Playoff Mode before starting the playoffs!";
@@ -34,9 +34,6 @@ inline constexpr std::string_view kUnplayedGamesQuestion = "There are unplayed g
 inline constexpr std::string_view kCreatePlayoffModuleQuestion =
     "A playoff module does not exist for this league. Create it now?";
 
-// The playoff folder of the regular-season folder `regular` (with or
-// without its trailing separator).
-std::filesystem::path PlayoffFolderOf(const std::filesystem::path& regular);
 // The regular-season folder of the playoff folder `playoff`: its name loses
 // the "-Playoffs" ending (any case); empty when it has no such ending.
 std::filesystem::path RegularSeasonFolderOf(const std::filesystem::path& playoff);
@@ -48,7 +45,8 @@ struct PlayoffFolderServices {
   // Opens another season folder as choosing a season does; false when it
   // could not.
   std::function<bool(const std::filesystem::path& folder)> openSeasonFolder;
-  // The season-mode label's text while the folder is built.
+  // The season-mode label's text while the folder is built; an empty text
+  // once the building is over.
   std::function<void(std::string_view text)> progress;
 };
 

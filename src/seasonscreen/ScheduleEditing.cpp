@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "office/SeasonBrowse.h"
 #include "platform/TextTrim.h"
 
 namespace fb {
@@ -65,6 +66,14 @@ bool AskAboutWeek(const Schedule& schedule, int week, int team, const TeamCityTa
 }
 
 }  // namespace
+
+std::vector<int> TeamsByCity(const TeamCityTable& cities) {
+  std::vector<int> teams;
+  for (int t = 1; t <= kTeamSlotCount; ++t)
+    if (!TrimBlanks(cities[t]).empty()) teams.push_back(t);
+  ExchangeSort(teams, [&](int t) { return TrimBlanks(cities[t]); });
+  return teams;
+}
 
 bool ScheduleGameListed(const ScheduleGame& game) {
   return game.GameStatus == kGameUnplayed || game.GameStatus == kGamePlayNext || game.GameStatus == kGamePlayed;

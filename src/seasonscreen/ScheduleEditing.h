@@ -19,6 +19,10 @@ namespace fb {
 inline constexpr std::string_view kScheduleMenuCaption = "Schedule Menu";
 inline constexpr std::string_view kPlayedGamesWarning = "Warning: Games have already been played! Continue?";
 
+// The slots in use, by city in the order of character codes: the team lists
+// of the editor and the bracket's seed lists.
+std::vector<int> TeamsByCity(const TeamCityTable& cities);
+
 // Shown and counted: unplayed, marked and played games.
 bool ScheduleGameListed(const ScheduleGame& game);
 

@@ -60,9 +60,7 @@ void ReseedHalfFinal(PlayoffRecord& r, int g, int firstSeed) {
 }  // namespace
 
 bool PlayoffRecord::GamePlayed(int game) const {
-  // A 0-0 game has its winner all the same; without it such a game would be
-  // offered for play again.
-  return PlayoffWinners[game] != 0 || PlayoffVisitorScores[game] != 0 || PlayoffHomeScores[game] != 0;
+  return PlayoffVisitorScores[game] != 0 || PlayoffHomeScores[game] != 0;
 }
 
 void FillPlayoffDefaults(PlayoffRecord& record) {

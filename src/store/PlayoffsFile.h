@@ -54,8 +54,7 @@ struct PlayoffRecord {
     return static_cast<std::size_t>((place - 1) * 2 + (conference - 1));
   }
 
-  // A game counts as played once its winner is entered or either score is
-  // not 0.
+  // A game counts as played once either score is not 0.
   bool GamePlayed(int game) const;
 
   template <class Io, class Self>

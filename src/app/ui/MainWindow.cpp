@@ -50,6 +50,7 @@
 #include "rosterscreen/ui/RosterScreenOpener.h"
 #include "rosterscreen/ui/StockFigure.h"
 #include "rosterscreen/ui/TeamListCommands.h"
+#include "seasonscreen/ui/SeasonScreenCommands.h"
 
 namespace fb {
 
@@ -138,6 +139,7 @@ MainWindow::MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlO
                                [this](int game) {
                                  if (launches_ != nullptr) launches_->PreviewUpcomingGame(game);
                                },
+                               [this] { ToggleSeasonModeCommand(*seasonScreens_); },
                            });
   LoadBackgroundPicture();
   ApplyEnabling();
@@ -220,9 +222,9 @@ void MainWindow::RegisterCommands() {
                            opener_, &DrawStockFigure, *this);
   RegisterEncyclopediaCommands(commands_, state_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_},
                                *prompt_, dialogs_, *this);
-  RegisterReportCommands(commands_, commandConditions_,
-                         ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, *this);
+  RegisterReportCommands(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, *this);
   RegisterLaunchCommands();
+  RegisterSeasonScreens();
 }
 
 void MainWindow::RegisterLaunchCommands() {
@@ -277,6 +279,39 @@ void MainWindow::RegisterLaunchCommands() {
   commands_.emplace("EXHIBITION", [this] { launches_->Begin(LaunchCommand::Exhibition); });
   commands_.emplace("SCENARIOGAME", [this] { launches_->Begin(LaunchCommand::Scenario); });
   commands_.emplace("League", [this] { launches_->Begin(LaunchCommand::UnscheduledLeague); });
+}
+
+void MainWindow::RegisterSeasonScreens() {
+  seasonScreens_ = std::make_shared<SeasonScreenServices>(SeasonScreenServices{
+      ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_},
+      dialogs_,
+      *this,
+      [this](const std::filesystem::path& folder) { return SwitchSeasonFolder(folder); },
+      [this] { return newsArea_ == nullptr ? std::string() : newsArea_->SeasonModeLabel()->text().toStdString(); },
+      [this](std::string_view text) {
+        if (newsArea_ == nullptr || text.empty()) return;
+        QLabel* label = newsArea_->SeasonModeLabel();
+        label->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        label->setStyleSheet("QLabel { background-color: red; color: white; }");
+        label->repaint();
+      },
+      [this](int game) { launches_->PlayBracketGame(game); },
+      [this] { launches_->Begin(LaunchCommand::UnscheduledPlayoff); },
+      [this] { RunCommand("AUTOPLAYGAME"); },
+      [this] {
+        ApplyEnabling();
+        news_->SetNews(newsGeometry_, [this] { SetOpeningSeasonList(); });
+        ShowNews();
+      },
+  });
+  RegisterSeasonScreenCommands(commands_, commandConditions_, seasonScreens_);
+}
+
+bool MainWindow::SwitchSeasonFolder(const std::filesystem::path& folder) {
+  OpenSeasonFolder(state_, league_, folder, *prompt_);
+  gameEnvironments_->SeasonChanged();
+  SetOpeningSeasonList();
+  return true;
 }
 
 GameEnvironment& MainWindow::LaunchEnvironment() {
@@ -478,7 +513,8 @@ void MainWindow::OpenNewsLink(NewsLink kind, int target) {
     case NewsLink::Team:
       state_.GameStarted = false;
       state_.ScreenMode = "ROSTER";
-      OpenRosterScreen(state_, league_, *prompt_, reports_, *reportPresenter_, dialogs_, target, this);
+      OpenRosterScreen(state_, league_, *prompt_, reports_, *reportPresenter_, dialogs_, target, this,
+                       [this](QWidget& over) { OpenPlayoffPicture(*seasonScreens_, over); });
       break;
     case NewsLink::Player:
       if (const auto card = PlayerLinkTarget(news_->Tables(), target)) {
@@ -487,6 +523,9 @@ void MainWindow::OpenNewsLink(NewsLink kind, int target) {
         state_.NewsSkipOnce = true;
         playerCards_->Show(card->team, card->slot);
       }
+      break;
+    case NewsLink::PlayoffPicture:
+      OpenPlayoffPicture(*seasonScreens_, *this);
       break;
     case NewsLink::PlayoffBox:
       if (const auto report = PlayoffBoxReport(state_.setup.LeagueFolder, target, *prompt_)) {
