@@ -1,17 +1,22 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <functional>
+#include <utility>
 
 #include "support/DemoSeason.h"
 #include "support/SavingLeague.h"
+#include "support/SessionRun.h"
 
 namespace {
 
-// The demo league's whole regular season autoplayed headless on one core,
-// every game with all its end-of-game saves and the run's own saves of the
-// schedule and the leaders. The folder is put back between seasons, outside
-// the timing.
-void WholeDemoSeason(benchmark::State& state) {
+// What one season's run did: the games played and how the run ended.
+using SeasonRun = std::function<std::pair<int, fb::AutoplayStart>(fb::test::DemoSeason&, std::uint64_t seed)>;
+
+// The demo league's whole regular season played by `run`, every game with
+// all its end-of-game saves and the run's own saves of the schedule and the
+// leaders. The folder is put back between seasons, outside the timing.
+void PlaySeasons(benchmark::State& state, const SeasonRun& run) {
   fb::test::DemoSeason demo;
   const fb::test::FolderSnapshot before = fb::test::SnapshotFolder(demo.Folder());
   std::int64_t games = 0;
@@ -24,17 +29,38 @@ void WholeDemoSeason(benchmark::State& state) {
     const int marked = demo.MarkWholeSeason();
     state.ResumeTiming();
     const auto start = std::chrono::steady_clock::now();
-    const fb::AutoplayRunner::HeadlessRun run = demo.Play(seed++);
+    const auto [played, last] = run(demo, seed++);
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (run.played != marked || run.last != fb::AutoplayStart::RunEnded) {
+    if (played != marked || last != fb::AutoplayStart::RunEnded) {
       state.SkipWithError("the season did not play through");
       return;
     }
-    games += run.played;
+    games += played;
   }
-  if (!demo.prompt.History().empty()) state.SkipWithError(demo.prompt.History().front().text.c_str());
+  for (const auto& told : demo.prompt.History())
+    if (told.text != fb::kAllGamesPlayedMessage) state.SkipWithError(told.text.c_str());
   state.counters["ms per game"] = games > 0 ? 1000 * seconds / static_cast<double>(games) : 0;
 }
+
+// Headless on one core.
+void WholeDemoSeason(benchmark::State& state) {
+  PlaySeasons(state, [](fb::test::DemoSeason& demo, std::uint64_t seed) {
+    const fb::AutoplayRunner::HeadlessRun run = demo.Play(seed);
+    return std::pair{run.played, run.last};
+  });
+}
 BENCHMARK(WholeDemoSeason)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// As the Scheduled Games window plays it, without the window: the session
+// on the game thread, this thread taking its posted updates and building the
+// window's grids after every game.
+void WindowDemoSeason(benchmark::State& state) {
+  PlaySeasons(state, [](fb::test::DemoSeason& demo, std::uint64_t seed) {
+    fb::test::SessionRun session(demo);
+    const fb::test::SessionOutcome outcome = session.Play(seed);
+    return std::pair{outcome.played, outcome.last};
+  });
+}
+BENCHMARK(WindowDemoSeason)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace

@@ -155,6 +155,10 @@ std::string AutoplayRunner::GameName(int index) const {
   return "week " + std::to_string(game.Week) + ", " + city(game.VisitorTeam) + " at " + city(game.HomeTeam);
 }
 
+std::string AutoplayRunner::NeedsGameScreenMessage(int index) const {
+  return "The game of " + GameName(index) + " needs the game screen: autoplay stops before it.";
+}
+
 void AutoplayRunner::EndRun() {
   program_.AutoplayRunning = false;
   flags_.AutoplayPause = false;
@@ -220,7 +224,7 @@ AutoplayStart AutoplayRunner::StartRequest() {
   program_.AutoplayRunning = false;
   if (headless_) {
     program_.GameInProgress = false;
-    prompt_.Inform("The game of " + GameName(index) + " needs the game screen: autoplay stops before it.", "Autoplay");
+    prompt_.Inform(NeedsGameScreenMessage(index), "Autoplay");
   }
   return AutoplayStart::NeedsGameScreen;
 }
@@ -425,20 +429,23 @@ bool AutoplayRunner::Join() {
   return true;
 }
 
-void AutoplayRunner::UnloadAutoPlayStuff() {
-  SaveScheduleNow();
+void SaveScheduleAndLeaders(const ProgramState& program, League& league, Prompt& prompt) {
+  if (league.schedule.Loaded)
+    SaveSchedule(program.setup.LeagueFolder, league.teams.TeamCities, league.schedule, prompt);
   // Only a table read from this folder is the league's: one never read
   // would replace the leaders with an empty table.
-  const LeagueLeaders& leaders = league_.leaders;
-  if (!leaders.read || leaders.folder != program_.setup.LeagueFolder) return;
+  const LeagueLeaders& leaders = league.leaders;
+  if (!leaders.read || leaders.folder != program.setup.LeagueFolder) return;
   try {
-    FolderSession season(program_.setup.LeagueFolder);
+    FolderSession season(program.setup.LeagueFolder);
     StageLeagueLeaders(season, leaders.record);
     season.Commit();
   } catch (const FileError& e) {
-    prompt_.Inform(std::string("FbLeaders could not be saved: ") + e.what(), "Autoplay");
+    prompt.Inform(std::string("FbLeaders could not be saved: ") + e.what(), "Autoplay");
   }
 }
+
+void AutoplayRunner::UnloadAutoPlayStuff() { SaveScheduleAndLeaders(program_, league_, prompt_); }
 
 AutoplayRunner::HeadlessRun AutoplayRunner::RunHeadless() {
   DeferredSyncScope sync;

@@ -49,6 +49,11 @@ int AutoplayOrderKey(const ScheduleGame& game, int homeTimeZone);
 // index among equal keys; 0 when no game is marked.
 int NextMarkedGame(const Schedule& schedule, const std::function<int(int homeTeam)>& timeZoneOf);
 
+// What leaving the Scheduled Games window saves: the schedule, and the
+// leaders kept in memory during a run (only a table read from this league's
+// folder). Failures are told through `prompt`.
+void SaveScheduleAndLeaders(const ProgramState& program, League& league, Prompt& prompt);
+
 // What one start request did.
 enum class AutoplayStart {
   Swallowed,        // the request that follows a Join
@@ -126,6 +131,10 @@ class AutoplayRunner {
   HeadlessRun RunHeadless();
 
   const AutoplayFlags& Flags() const { return flags_; }
+  // "week 3, Home City at Away City" of the 1-based schedule index.
+  std::string GameName(int index) const;
+  // The message that stops a run before a game for the game screen.
+  std::string NeedsGameScreenMessage(int index) const;
   // The game being played or last played; null before the first.
   Game* CurrentGame() { return game_.get(); }
   // The environment of the game being played or last played.
@@ -142,7 +151,6 @@ class AutoplayRunner {
   void ClearMarks();
   bool NeedsGameScreen() const;
   int HomeTimeZone(int team);
-  std::string GameName(int index) const;
 
   ProgramState& program_;
   League& league_;

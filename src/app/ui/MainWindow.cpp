@@ -50,7 +50,9 @@
 #include "rosterscreen/ui/RosterScreenOpener.h"
 #include "rosterscreen/ui/StockFigure.h"
 #include "rosterscreen/ui/TeamListCommands.h"
+#include "seasonscreen/ui/ScheduledGamesWindow.h"
 #include "seasonscreen/ui/SeasonScreenCommands.h"
+#include "seasonscreen/ui/WeekdayDialog.h"
 
 namespace fb {
 
@@ -279,6 +281,23 @@ void MainWindow::RegisterLaunchCommands() {
   commands_.emplace("EXHIBITION", [this] { launches_->Begin(LaunchCommand::Exhibition); });
   commands_.emplace("SCENARIOGAME", [this] { launches_->Begin(LaunchCommand::Scenario); });
   commands_.emplace("League", [this] { launches_->Begin(LaunchCommand::UnscheduledLeague); });
+  commands_.emplace("AUTOPLAYGAME", [this] {
+    ScheduledGamesServices services{state_,
+                                    league_,
+                                    *prompt_,
+                                    *gameEnvironments_,
+                                    *games_,
+                                    gameRequests_->Poster(),
+                                    [this](const Report& report) {
+                                      ReportContext context{state_, league_, reports_, *prompt_, *reportPresenter_};
+                                      StatReportXXX(context, report);
+                                    },
+                                    [this] { SaveLeagueRules(state_.setup.LeagueFolder, league_.rules, *prompt_); },
+                                    [this](int game, QWidget* over, std::function<void()> chosen) {
+                                      OpenWeekdayDialog(league_.schedule, game, *prompt_, over, std::move(chosen));
+                                    }};
+    if (OpenScheduledGames(std::move(services), this, [this] { ApplyEnabling(); }) != nullptr) ApplyEnabling();
+  });
 }
 
 void MainWindow::RegisterSeasonScreens() {
@@ -647,7 +666,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     RemoveEmptyImagesAtClose(state_.folders, state_.PhotoFolder);
     QGuiApplication::restoreOverrideCursor();
   }
-  // A game still running is left where it stands, nothing more of it saved.
+  // A game still running is left where it stands, nothing more of it saved;
+  // an autoplay run plays no further game.
+  for (auto* autoplay : findChildren<ScheduledGamesWindow*>()) autoplay->StopForExit();
   games_->Abandon();
   event->accept();
 }

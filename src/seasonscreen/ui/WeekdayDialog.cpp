@@ -73,4 +73,15 @@ void WeekdayDialog::SetMany(int entry) {
   accept();
 }
 
+void OpenWeekdayDialog(Schedule& schedule, int game, Prompt& prompt, QWidget* over, std::function<void()> chosen) {
+  const bool known = game >= 1 && game <= schedule.ScheduleGameCount();
+  const int week = known ? schedule.ScheduleGames[static_cast<std::size_t>(game - 1)].Week : 0;
+  auto* dialog = new WeekdayDialog(schedule, game, week, prompt, over);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  QObject::connect(dialog, &QDialog::finished, dialog, [chosen = std::move(chosen)] {
+    if (chosen) chosen();
+  });
+  dialog->open();
+}
+
 }  // namespace fb

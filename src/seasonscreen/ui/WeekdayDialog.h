@@ -4,6 +4,7 @@
 // whole season.
 
 #include <QDialog>
+#include <functional>
 
 #include "platform/Prompt.h"
 #include "store/ScheduleFile.h"
@@ -36,5 +37,10 @@ class WeekdayDialog final : public QDialog {
   Prompt& prompt_;
   QListWidget* list_;
 };
+
+// The dialog for game `game` over `over`, modal to it without a loop of its
+// own: the Tools menu's week is the game's. `chosen` runs once it has
+// closed.
+void OpenWeekdayDialog(Schedule& schedule, int game, Prompt& prompt, QWidget* over, std::function<void()> chosen);
 
 }  // namespace fb

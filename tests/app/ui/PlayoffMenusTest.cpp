@@ -7,17 +7,30 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QListWidget>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "app/StartUp.h"
 #include "app/ui/MainWindow.h"
 #include "mainscreen/ui/NewsArea.h"
+#include "office/DemoPackage.h"
+#include "platform/Paths.h"
+#include "postgame/GameResults.h"
+#include "season/AutoplayRunner.h"
+#include "season/PlayoffBracket.h"
 #include "seasonscreen/PlayoffFolder.h"
-#include "support/DemoSeason.h"
+#include "seasonscreen/ScheduleEditing.h"
+#include "seasonscreen/ui/ScheduledGamesWindow.h"
 #include "support/QtApp.h"
 #include "support/RecordingReportPresenter.h"
+#include "support/TempFolder.h"
 
 namespace fb {
 namespace {
@@ -33,15 +46,51 @@ class RecordingRunner final : public DialogRunner {
   std::vector<std::string> shown;
 };
 
+bool Told(const ScriptedPrompt& prompt, std::string_view text) {
+  return std::any_of(prompt.History().begin(), prompt.History().end(),
+                     [&](const ScriptedPrompt::Shown& shown) { return shown.text == text; });
+}
+
+// Runs the event loop until `done`, at most a few minutes.
+bool Await(const std::function<bool()>& done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > 5 * 60 * 1000) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
 class PlayoffMenusTest : public ::testing::Test {
  protected:
-  PlayoffMenusTest() : state_(demo_.program), league_(demo_.season) {
+  static void SetUpTestSuite() {
+    package_ = new test::TempFolder();
+    ScriptedPrompt prompt;
+    ASSERT_TRUE(WriteDemoPackage(package_->Path() / "demo.zip", DemoLeagueOptions{}, prompt));
+  }
+  static void TearDownTestSuite() {
+    delete package_;
+    package_ = nullptr;
+  }
+
+  // The main window on a fresh data root with the demo league installed.
+  PlayoffMenusTest() {
     test::QtApp();
+    setenv("FB_DATA_ROOT", root_.Path().c_str(), 1);
+    state_.folders = DataFoldersAt(LocateDataRoot());
+    state_.demoPackage = package_->Path() / "demo.zip";
+    StartUpInitialize(state_, league_, prompt_);
+    StartUpLoad(state_, league_, {}, prompt_);
     window_ = std::make_unique<MainWindow>(state_, league_, prompt_, opener_, runner_, &presenter_);
     window_->resize(1200, 800);
     window_->show();
     window_->Activate();
     prompt_.ClearHistory();
+  }
+  ~PlayoffMenusTest() override {
+    window_.reset();
+    unsetenv("FB_DATA_ROOT");
   }
 
   void Trigger(std::string_view control) {
@@ -52,7 +101,8 @@ class PlayoffMenusTest : public ::testing::Test {
   std::string LastMessage() const { return prompt_.History().empty() ? "" : prompt_.History().back().text; }
   QString SeasonMode() const { return window_->NewsControls().SeasonModeLabel()->text(); }
 
-  test::DemoSeason demo_;
+  static test::TempFolder* package_;
+  test::TempFolder root_;
   ProgramState state_;
   League league_;
   ScriptedPrompt prompt_{PromptAnswer::No};
@@ -61,6 +111,8 @@ class PlayoffMenusTest : public ::testing::Test {
   test::RecordingReportPresenter presenter_;
   std::unique_ptr<MainWindow> window_;
 };
+
+test::TempFolder* PlayoffMenusTest::package_ = nullptr;
 
 TEST_F(PlayoffMenusTest, CreateThePlayoffFolderAndSwitchBackAndForth) {
   const std::filesystem::path regular = NormalizeLeagueFolder(state_.setup.LeagueFolder);
@@ -99,6 +151,45 @@ TEST_F(PlayoffMenusTest, CreateThePlayoffFolderAndSwitchBackAndForth) {
   Trigger("PlayoffRegularSeasonToggleMenu");
   EXPECT_EQ(NormalizeLeagueFolder(state_.setup.LeagueFolder), PlayoffFolderOf(regular));
   EXPECT_EQ(SeasonMode(), "Playoffs");
+
+  // A first round added to the playoff schedule plays from "Scheduled
+  // Playoff Games", in the playoff folder only.
+  PlayoffRecord bracket;
+  const std::vector<int> teams = TeamsByCity(league_.teams.TeamCities);
+  ASSERT_GE(teams.size(), 16u);
+  for (int k = 1; k <= 8; ++k) {
+    bracket.PlayoffSeedTeams[k] = static_cast<std::uint8_t>(teams[static_cast<std::size_t>(k - 1)]);
+    bracket.PlayoffSeedTeams[8 + k] = static_cast<std::uint8_t>(teams[static_cast<std::size_t>(k + 7)]);
+  }
+  ASSERT_EQ(SetPairings(bracket), "");
+  for (int g = 1; g <= 4; ++g)
+    ASSERT_GT(AddScheduleGame(league_.schedule, 1, bracket.PlayoffVisitorTeams[g], bracket.PlayoffHomeTeams[g],
+                              league_.teams.TeamCities, prompt_),
+              0);
+  ASSERT_TRUE(SaveSchedule(state_.setup.LeagueFolder, league_.teams.TeamCities, league_.schedule, prompt_));
+  Trigger("ScheduledPlayoffGamesMenu");
+  auto* games = window_->findChild<ScheduledGamesWindow*>();
+  ASSERT_NE(games, nullptr);
+  auto* list = games->findChild<QListWidget*>("GameList");
+  const auto all = list->findItems("Select All Games", Qt::MatchExactly);
+  ASSERT_EQ(all.size(), 1);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(all.front()).center());
+  QTest::mouseClick(games->findChild<QPushButton*>("Command7"), Qt::LeftButton);
+  ASSERT_TRUE(Await([&] { return Told(prompt_, kAllGamesPlayedMessage) && !games->Running(); }));
+  games->close();
+  ASSERT_TRUE(Await([&] { return !state_.windows.autoplayWindow; }));
+
+  Schedule played;
+  ASSERT_TRUE(LoadSchedule(state_.setup.LeagueFolder, league_.teams.TeamCities, played, prompt_));
+  ASSERT_EQ(played.ScheduleGameCount(), 4);
+  for (const ScheduleGame& g : played.ScheduleGames) EXPECT_EQ(g.GameStatus, kGamePlayed);
+  const auto resultsLength = [](const std::filesystem::path& folder) {
+    std::error_code error;
+    const auto length = std::filesystem::file_size(ResolveInFolder(folder, kGameResultsFileName), error);
+    return error ? std::uintmax_t{0} : length;
+  };
+  EXPECT_EQ(resultsLength(state_.setup.LeagueFolder), 4u * 2 * GameResultRecord::kLength);
+  EXPECT_EQ(resultsLength(regular), 0u) << "the regular season's results stay as they were";
 }
 
 }  // namespace
