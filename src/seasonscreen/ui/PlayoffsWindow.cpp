@@ -243,6 +243,7 @@ void PlayoffsWindow::ChooseSeed(int seed, int position) {
   const bool listed = position >= 0 && static_cast<std::size_t>(position) < teamListMap_.size();
   Bracket().PlayoffSeedTeams[seed] =
       static_cast<std::uint8_t>(listed ? teamListMap_[static_cast<std::size_t>(position)] : 0);
+  SeedList(seed).setCurrentIndex(listed ? position : 0);
   Save();
 }
 
