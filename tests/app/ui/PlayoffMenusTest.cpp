@@ -19,6 +19,10 @@
 
 #include "app/StartUp.h"
 #include "app/ui/MainWindow.h"
+#include "launch/ui/GameOverWindow.h"
+#include "launch/ui/GameSetupDialog.h"
+#include "launch/ui/LaunchChain.h"
+#include "launch/ui/PostGameWindows.h"
 #include "mainscreen/ui/NewsArea.h"
 #include "office/DemoPackage.h"
 #include "platform/Paths.h"
@@ -27,6 +31,7 @@
 #include "season/PlayoffBracket.h"
 #include "seasonscreen/PlayoffFolder.h"
 #include "seasonscreen/ScheduleEditing.h"
+#include "seasonscreen/ui/PlayoffsWindow.h"
 #include "seasonscreen/ui/ScheduledGamesWindow.h"
 #include "support/QtApp.h"
 #include "support/RecordingReportPresenter.h"
@@ -42,8 +47,13 @@ class NoOpener final : public UrlOpener {
 
 class RecordingRunner final : public DialogRunner {
  public:
-  void Run(QDialog& dialog) override { shown.push_back(dialog.objectName().toStdString()); }
+  void Run(QDialog& dialog) override {
+    shown.push_back(dialog.objectName().toStdString());
+    if (onRun) onRun(dialog);
+  }
   std::vector<std::string> shown;
+  // What the user does in the window.
+  std::function<void(QDialog&)> onRun;
 };
 
 bool Told(const ScriptedPrompt& prompt, std::string_view text) {
@@ -190,6 +200,44 @@ TEST_F(PlayoffMenusTest, CreateThePlayoffFolderAndSwitchBackAndForth) {
   };
   EXPECT_EQ(resultsLength(state_.setup.LeagueFolder), 4u * 2 * GameResultRecord::kLength);
   EXPECT_EQ(resultsLength(regular), 0u) << "the regular season's results stay as they were";
+}
+
+TEST_F(PlayoffMenusTest, ABracketGameIsPlayedFromItsButtonAndBookedInTheBracket) {
+  state_.setup.record.DisplaySpeed = "INSTANT";
+  prompt_.Script(PromptAnswer::Yes);
+  prompt_.Script(PromptAnswer::Yes);
+  Trigger("CreatePlayoffFolderMenu");
+  ASSERT_EQ(league_.rules.IsPlayoffFolder, 1);
+
+  const std::vector<int> teams = TeamsByCity(league_.teams.TeamCities);
+  runner_.onRun = [](QDialog& dialog) {
+    auto* bracket = qobject_cast<PlayoffsWindow*>(&dialog);
+    if (bracket == nullptr) return;
+    bracket->show();
+    for (int seed = 1; seed <= 16; ++seed) bracket->ChooseSeed(seed, seed);
+    bracket->SetPairingsClicked();
+    bracket->GameClicked(1);
+  };
+  Trigger("ScheduledPlayoffGamesChartMenu");
+  auto* setup = window_->findChild<GameSetupDialog*>();
+  ASSERT_NE(setup, nullptr);
+  ASSERT_TRUE(setup->isVisible());
+  QTest::mouseClick(setup->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return window_->PostGame().GameOver() != nullptr; }, 120000));
+  QApplication::processEvents();
+  QTest::mouseClick(window_->PostGame().GameOver()->findChild<QPushButton*>("Command1"), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !window_->Launches().Playing(); }, 60000));
+
+  // Seed 1 met seed 8 in game 1; its winner waits in game 9.
+  Playoffs stored;
+  ASSERT_TRUE(LoadPlayoffs(state_.setup.LeagueFolder, stored, prompt_));
+  const PlayoffRecord& r = stored.InUse();
+  EXPECT_EQ(r.PlayoffHomeTeams[1], teams[0]);
+  EXPECT_EQ(r.PlayoffVisitorTeams[1], teams[7]);
+  ASSERT_TRUE(BracketGamePlayed(r, 1));
+  EXPECT_TRUE(r.PlayoffWinners[1] == teams[0] || r.PlayoffWinners[1] == teams[7]);
+  EXPECT_GT(r.PlayoffBoxNumbers[1], 0);
+  EXPECT_TRUE(r.PlayoffHomeTeams[9] == r.PlayoffWinners[1] || r.PlayoffVisitorTeams[9] == r.PlayoffWinners[1]);
 }
 
 }  // namespace
