@@ -180,7 +180,8 @@ void MainWindow::RegisterCommands() {
   commands_.emplace("StrategyGuideMenu", [this] {
     OpenHelpDocument(state_.setup.ProgramFolder, kStrategyGuideDocument, opener_, *prompt_);
   });
-  RegisterTeamListCommands(commands_, state_, league_, *prompt_, reports_, *reportPresenter_, dialogs_, *this);
+  RegisterTeamListCommands(commands_, state_, league_, *prompt_, reports_, *reportPresenter_, dialogs_, *this,
+                           [this](QWidget& over) { OpenPlayoffPicture(*seasonScreens_, over); });
   commands_.emplace("GAMEFILMS", [this] { postGame_->ShowFilmList(); });
   commands_.emplace("OpenPort32019", [this] { ExplainFirewallPort(*prompt_); });
   commands_.emplace("DeletePlayerFormOriginalTeamReference", [this] {
