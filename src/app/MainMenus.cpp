@@ -253,9 +253,13 @@ bool ChooseSeason(ProgramState& state, League& league, std::string_view name, Pr
   // not a bare folder name would lead elsewhere.
   const auto folder = JoinInside(state.folders.seasons, name);
   if (!folder) return false;
+  OpenSeasonFolder(state, league, *folder, prompt);
+  return true;
+}
 
-  state.setup.LeagueFolder = *folder;
-  state.setup.record.StoredLeagueFolder = folder->string() + static_cast<char>(fs::path::preferred_separator);
+void OpenSeasonFolder(ProgramState& state, League& league, const fs::path& folder, Prompt& prompt) {
+  state.setup.LeagueFolder = folder;
+  state.setup.record.StoredLeagueFolder = folder.string() + static_cast<char>(fs::path::preferred_separator);
   SaveProgramSetup(state.setup, prompt);
   LoadSetup(state, prompt);
   OpenLeagueFolder(state, prompt);
@@ -273,7 +277,6 @@ bool ChooseSeason(ProgramState& state, League& league, std::string_view name, Pr
   LoadSchedule(state.setup.LeagueFolder, league.teams.TeamCities, league.schedule, prompt);
   LoadLeagueRecords(state.setup.LeagueFolder, league.records, prompt);
   state.NewsRebuildPending = true;
-  return true;
 }
 
 bool DisconnectFromInternetOpponent(ProgramState& state, Prompt& prompt) {

@@ -106,6 +106,9 @@ std::string SeasonChooserText(const fs::path& leagueFolder, const fs::path& seas
 // schedule and record book. `name` must be a bare folder name inside the
 // seasons root; anything else is refused and nothing changes.
 bool ChooseSeason(ProgramState& state, League& league, std::string_view name, Prompt& prompt);
+// The same for a season folder anywhere: a playoff folder lies beside its
+// regular season, which need not be in the seasons root.
+void OpenSeasonFolder(ProgramState& state, League& league, const fs::path& folder, Prompt& prompt);
 
 // "Disconnect From Internet Opponent". Returns true when a connection was
 // given up, so the caller enables the menus again and repaints.

@@ -50,6 +50,7 @@ enum class NewsLink : std::uint8_t {
   Team = 1,        // target: team number; the roster screen
   Player = 2,      // target: player database index; the player card
   PlayoffBox = 3,  // target: the matchup's box score number
+  PlayoffPicture = 4,
 };
 
 struct NewsLabel {

@@ -69,7 +69,7 @@ std::string CsvGridText(CsvGrid& grid) {
       if (!grid.shown[c]) continue;
       std::string& cell = grid.cells[r][c];
       // Step 3.1.
-      if (r > 0 && IsMoneyHeading(grid.cells[0][c])) cell = WholeNumberText(cell);
+      if (grid.hasHeading && r > 0 && IsMoneyHeading(grid.cells[0][c])) cell = WholeNumberText(cell);
       // Step 3.2.
       fields.emplace_back(TrimBlanks(cell));
     }

@@ -18,6 +18,9 @@ struct CsvGrid {
   std::vector<std::vector<std::string>> cells;
   // A column whose width is 0 is not saved.
   std::vector<bool> shown;
+  // Off for a file of plain data lines that its reader takes back as they
+  // are: row 0 is then a line like any other.
+  bool hasHeading = true;
 };
 
 // "########0" of a money or value figure: the whole number it stands for,

@@ -10,6 +10,7 @@
 #include "roster/LineupAutofill.h"
 #include "season/WeatherDraw.h"
 #include "store/FormationLineups.h"
+#include "store/PlayoffsFile.h"
 #include "store/ScheduleFile.h"
 #include "store/TeamFiles.h"
 #include "team/TeamLoad.h"
@@ -172,6 +173,13 @@ void GameLaunch::Begin(LaunchCommand command) {
       s.NewsRefreshPending = true;
       s.SideTeamNumber = {};
       break;
+    case LaunchCommand::UnscheduledPlayoff:
+      s.GameType = GameTypeCode::League;
+      s.ScenarioGame = false;
+      s.PlayoffGameFlag = true;
+      s.SideTeamNumber = {};
+      program_.PlayoffGameFlag = true;
+      break;
   }
   for (int side : {1, 2}) {
     s.SideFolder[side] = program_.setup.LeagueFolder;
@@ -208,6 +216,7 @@ bool GameLaunch::LoadSide(int side, const fs::path& folder, int team) {
   context.gameInProgress = true;
   context.gameType = state_.ScenarioGame ? GameTypeCode::Exhibition : state_.GameType;
   context.computerCoached = computer;
+  context.playoffGame = state_.PlayoffGameFlag;
   if (!LoadTeam(game.Side(side), team, context)) return false;
   LineupBuildContext build;
   build.gameInProgress = true;
@@ -256,6 +265,8 @@ void GameLaunch::PrepareLoadedGame(GameEnvironment& env) {
   game.modes.CoinTossDone = false;
   game.modes.GameOverHandled = false;
   game.tables.ScheduleGameFlag = state_.ScheduleGameFlag ? "Y" : "N";
+  game.tables.PlayoffGameFlag = state_.PlayoffGameFlag;
+  game.tables.PlayoffGameNumber = state_.PlayoffGameNumber;
   game.tables.CurrentGameIndex = state_.ScheduleGameFlag ? state_.CurrentGameIndex : 0;
   game.tables.ScheduleWeekday = 0;
   if (state_.ScheduleGameFlag) {
@@ -337,7 +348,12 @@ LaunchOutcome GameLaunch::PlayScheduledGame(int index, GameEnvironment& env) {
   state_.ScenarioGame = false;
   state_.NewsRefreshPending = false;
 
-  // Step 6: both teams from the current season.
+  // Steps 6 to 10.
+  return LoadCurrentSeasonPair(env);
+}
+
+LaunchOutcome GameLaunch::LoadCurrentSeasonPair(GameEnvironment& env) {
+  LaunchOutcome outcome;
   game_ = std::make_unique<Game>();
   for (int s : {1, 2}) {
     state_.SideFolder[s] = program_.setup.LeagueFolder;
@@ -349,17 +365,41 @@ LaunchOutcome GameLaunch::PlayScheduledGame(int index, GameEnvironment& env) {
       return outcome;
     }
   }
-  // Steps 7 to 10.
   PrepareLoadedGame(env);
   outcome.step = LaunchStep::ShowSetup;
   return outcome;
 }
 
+LaunchOutcome GameLaunch::PlayBracketGame(int game, GameEnvironment& env) {
+  if (game < 1 || game > kBracketGames) return {};
+  const PlayoffRecord& bracket = league_.playoffs.InUse();
+  program_.GameOver = false;
+  program_.GameInProgress = true;
+  program_.AutoplayRunning = false;
+  program_.PlayoffGameFlag = true;
+  state_.GameSetupCancelled = false;
+  state_.GameScreenClosed = false;
+  state_.ScheduleGameFlag = false;
+  state_.PlayoffGameFlag = true;
+  state_.PlayoffGameNumber = game;
+  state_.CurrentGameIndex = 0;
+  state_.CrossFolderExhibition = false;
+  state_.SideTeamNumber[1] = bracket.PlayoffVisitorTeams[game];
+  state_.SideTeamNumber[2] = bracket.PlayoffHomeTeams[game];
+  const char coach = gameScreenAvailable_ ? kHumanCoach : kComputerCoach;
+  state_.CoachControl[1] = coach;
+  state_.CoachControl[2] = coach;
+  state_.GameType = GameTypeCode::League;
+  state_.ScenarioGame = false;
+  state_.NewsRefreshPending = true;
+  return LoadCurrentSeasonPair(env);
+}
+
 void GameLaunch::SetupCancelled() {
   state_.GameSetupCancelled = true;
-  // A scheduled game ends with its set-up; a game chosen by hand goes back
-  // to the team choice, which keeps its choice.
-  if (state_.ScheduleGameFlag) {
+  // A scheduled or bracket game ends with its set-up; a game chosen by hand
+  // goes back to the team choice, which keeps its choice.
+  if (state_.ScheduleGameFlag || state_.PlayoffGameNumber > 0) {
     program_.GameInProgress = false;
     game_.reset();
   }

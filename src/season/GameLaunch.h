@@ -30,7 +30,8 @@ inline constexpr std::string_view kChooseTwoTeamsMessage = "You must select two 
 inline constexpr std::string_view kDifferentTeamsMessage = "Visiting and Home teams must be different!";
 
 // The Play menu commands that open the team choice.
-enum class LaunchCommand { Exhibition, Scenario, UnscheduledLeague };
+// `UnscheduledPlayoff`: a playoff game chosen by hand, outside the bracket.
+enum class LaunchCommand { Exhibition, Scenario, UnscheduledLeague, UnscheduledPlayoff };
 
 // The launch's share of the program-wide values: what the menu command set,
 // what the team choice chose and what the set-up screen answered.
@@ -177,6 +178,10 @@ class GameLaunch {
   // two teams loaded and the weather drawn. ShowSetup, or Refused when a team
   // could not be loaded.
   LaunchOutcome PlayScheduledGame(int index, GameEnvironment& env);
+  // Bracket game `game` (1..15) of the playoff record in memory, its two
+  // teams from the current season: ShowSetup, or Refused when a team could
+  // not be loaded. Its end books the result into the bracket.
+  LaunchOutcome PlayBracketGame(int game, GameEnvironment& env);
 
   // The set-up screen closed before the kickoff.
   void SetupCancelled();
@@ -201,6 +206,9 @@ class GameLaunch {
  private:
   bool LoadSide(int side, const fs::path& folder, int team);
   void PrepareLoadedGame(GameEnvironment& env);
+  // Both sides' teams from the current season, then the game prepared:
+  // ShowSetup, or Refused when a team could not be loaded.
+  LaunchOutcome LoadCurrentSeasonPair(GameEnvironment& env);
   LaunchOutcome AfterStart();
 
   ProgramState& program_;

@@ -53,7 +53,9 @@
 #include "rosterscreen/ui/TeamListCommands.h"
 #include "seasonscreen/ui/BigGameChartWindow.h"
 #include "seasonscreen/ui/ScheduledGamesWindow.h"
+#include "seasonscreen/ui/SeasonScreenCommands.h"
 #include "seasonscreen/ui/StarNoteWindow.h"
+#include "seasonscreen/ui/WeekdayDialog.h"
 
 namespace fb {
 
@@ -148,6 +150,7 @@ MainWindow::MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlO
                                [this](int game) {
                                  if (launches_ != nullptr) launches_->PreviewUpcomingGame(game);
                                },
+                               [this] { ToggleSeasonModeCommand(*seasonScreens_); },
                            });
   LoadBackgroundPicture();
   ApplyEnabling();
@@ -186,7 +189,8 @@ void MainWindow::RegisterCommands() {
   commands_.emplace("StrategyGuideMenu", [this] {
     OpenHelpDocument(state_.setup.ProgramFolder, kStrategyGuideDocument, opener_, *prompt_);
   });
-  RegisterTeamListCommands(commands_, state_, league_, *prompt_, reports_, *reportPresenter_, dialogs_, *this);
+  RegisterTeamListCommands(commands_, state_, league_, *prompt_, reports_, *reportPresenter_, dialogs_, *this,
+                           [this](QWidget& over) { OpenPlayoffPicture(*seasonScreens_, over); });
   commands_.emplace("GAMEFILMS", [this] { postGame_->ShowFilmList(); });
   commands_.emplace("OpenPort32019", [this] { ExplainFirewallPort(*prompt_); });
   commands_.emplace("DeletePlayerFormOriginalTeamReference", [this] {
@@ -234,10 +238,10 @@ void MainWindow::RegisterCommands() {
                            opener_, &DrawStockFigure, *this);
   RegisterEncyclopediaCommands(commands_, state_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_},
                                *prompt_, dialogs_, *this);
-  RegisterReportCommands(commands_, commandConditions_,
-                         ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, *this);
+  RegisterReportCommands(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, *this);
   RegisterBigGameCommand(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, *this);
   RegisterLaunchCommands();
+  RegisterSeasonScreens();
 }
 
 void MainWindow::RegisterLaunchCommands() {
@@ -304,9 +308,44 @@ void MainWindow::RegisterLaunchCommands() {
                                       StatReportXXX(context, report);
                                     },
                                     [this] { SaveLeagueRules(state_.setup.LeagueFolder, league_.rules, *prompt_); },
-                                    nullptr};
+                                    [this](int game, QWidget* over, std::function<void()> chosen) {
+                                      OpenWeekdayDialog(league_.schedule, game, *prompt_, over, std::move(chosen));
+                                    }};
     if (OpenScheduledGames(std::move(services), this, [this] { ApplyEnabling(); }) != nullptr) ApplyEnabling();
   });
+}
+
+void MainWindow::RegisterSeasonScreens() {
+  seasonScreens_ = std::make_shared<SeasonScreenServices>(SeasonScreenServices{
+      ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_},
+      dialogs_,
+      *this,
+      [this](const std::filesystem::path& folder) { return SwitchSeasonFolder(folder); },
+      [this] { return newsArea_ == nullptr ? std::string() : newsArea_->SeasonModeLabel()->text().toStdString(); },
+      [this](std::string_view text) {
+        if (newsArea_ == nullptr || text.empty()) return;
+        QLabel* label = newsArea_->SeasonModeLabel();
+        label->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        label->setStyleSheet("QLabel { background-color: red; color: white; }");
+        label->repaint();
+      },
+      [this](int game) { launches_->PlayBracketGame(game); },
+      [this] { launches_->Begin(LaunchCommand::UnscheduledPlayoff); },
+      [this] { RunCommand("AUTOPLAYGAME"); },
+      [this] {
+        ApplyEnabling();
+        news_->SetNews(newsGeometry_, [this] { SetOpeningSeasonList(); });
+        ShowNews();
+      },
+  });
+  RegisterSeasonScreenCommands(commands_, commandConditions_, seasonScreens_);
+}
+
+bool MainWindow::SwitchSeasonFolder(const std::filesystem::path& folder) {
+  OpenSeasonFolder(state_, league_, folder, *prompt_);
+  gameEnvironments_->SeasonChanged();
+  SetOpeningSeasonList();
+  return true;
 }
 
 GameEnvironment& MainWindow::LaunchEnvironment() {
@@ -512,7 +551,8 @@ void MainWindow::OpenNewsLink(NewsLink kind, int target) {
     case NewsLink::Team:
       state_.GameStarted = false;
       state_.ScreenMode = "ROSTER";
-      OpenRosterScreen(state_, league_, *prompt_, reports_, *reportPresenter_, dialogs_, target, this);
+      OpenRosterScreen(state_, league_, *prompt_, reports_, *reportPresenter_, dialogs_, target, this,
+                       [this](QWidget& over) { OpenPlayoffPicture(*seasonScreens_, over); });
       break;
     case NewsLink::Player:
       if (const auto card = PlayerLinkTarget(news_->Tables(), target)) {
@@ -521,6 +561,9 @@ void MainWindow::OpenNewsLink(NewsLink kind, int target) {
         state_.NewsSkipOnce = true;
         playerCards_->Show(card->team, card->slot);
       }
+      break;
+    case NewsLink::PlayoffPicture:
+      OpenPlayoffPicture(*seasonScreens_, *this);
       break;
     case NewsLink::PlayoffBox:
       if (const auto report = PlayoffBoxReport(state_.setup.LeagueFolder, target, *prompt_)) {

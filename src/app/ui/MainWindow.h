@@ -41,6 +41,7 @@ class LeaguePlayerCards;
 class NewsArea;
 class NewsScreen;
 class PostGameWindows;
+struct SeasonScreenServices;
 
 // The descriptions of the installed speech voices, in the engine's order;
 // empty when the machine has no speech engine.
@@ -101,6 +102,9 @@ class MainWindow final : public QMainWindow {
   void OpenNewsLink(NewsLink kind, int target);
   void OpenRecentGame(int game);
   void RegisterLaunchCommands();
+  void RegisterSeasonScreens();
+  // Opens `folder` as the season chooser does.
+  bool SwitchSeasonFolder(const std::filesystem::path& folder);
   GameEnvironment& LaunchEnvironment();
   void PlayInstantGame(GameLaunch& launch, std::function<void()> done);
   void Highlight(int index);
@@ -132,6 +136,7 @@ class MainWindow final : public QMainWindow {
   std::array<bool, kCommandLabelCount> highlighted_{};
   std::shared_ptr<LeaguePlayerCards> playerCards_;
   LaunchChain* launches_ = nullptr;
+  std::shared_ptr<SeasonScreenServices> seasonScreens_;
   std::unique_ptr<PostGameWindows> postGame_;
   std::unique_ptr<NewsScreen> news_;
   NewsArea* newsArea_ = nullptr;

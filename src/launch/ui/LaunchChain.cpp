@@ -57,9 +57,19 @@ void LaunchChain::PreviewUpcomingGame(int index) {
   preview_->open();
 }
 
+void LaunchChain::PlayBracketGame(int game) {
+  if (teamChoice_ != nullptr || preview_ != nullptr || playing_ || services_.program.GameInProgress) return;
+  const LaunchOutcome outcome = launch_.PlayBracketGame(game, services_.environment());
+  if (outcome.step == LaunchStep::Refused) {
+    Finished();
+    return;
+  }
+  GoOn(outcome);
+}
+
 void LaunchChain::SetupAnswered(std::optional<GameStartChoices> choices) {
   if (!choices) {
-    const bool scheduled = launch_.State().ScheduleGameFlag;
+    const bool scheduled = launch_.State().ScheduleGameFlag || launch_.State().PlayoffGameNumber > 0;
     launch_.SetupCancelled();
     if (scheduled) Finished();
     return;

@@ -58,6 +58,9 @@ class LaunchChain final : public QObject {
   void Begin(LaunchCommand command);
   // The news page's upcoming game `index` (1-based): its preview opens.
   void PreviewUpcomingGame(int index);
+  // Bracket game `game` of the playoff record in memory: the set-up screen
+  // opens for its two teams.
+  void PlayBracketGame(int game);
 
   GameLaunch& Launch() { return launch_; }
   // From the start of a game's instant run until it is over and its Game

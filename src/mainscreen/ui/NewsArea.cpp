@@ -103,6 +103,8 @@ NewsArea::NewsArea(QWidget& surface, const std::filesystem::path& stockFolder, N
   seasonModeLabel_ = new QLabel(&surface);
   seasonModeLabel_->setObjectName("SeasonModeLabel");
   seasonModeLabel_->setAlignment(Qt::AlignCenter);
+  seasonModeLabel_->setCursor(Qt::PointingHandCursor);
+  seasonModeLabel_->installEventFilter(this);
   for (QLabel* label : {currentLabel_, leagueFolderLabel_, seasonModeLabel_}) label->hide();
 }
 
@@ -192,11 +194,9 @@ void NewsArea::ShowPictures(const NewsPage& page, int pageTeam, const NewsGeomet
       banner.target = pageTeam;
     }
     panel.labels.push_back(std::move(banner));
-    // The standing text would open the playoff picture, a window the
-    // program does not have: it opens nothing.
     if (team.playoffModuleLabel.visible) {
       NewsLabel standing = team.playoffModuleLabel;
-      standing.link = NewsLink::None;
+      standing.link = NewsLink::PlayoffPicture;
       panel.labels.push_back(std::move(standing));
     }
     panel.images.push_back(team.teamImage);
@@ -266,6 +266,11 @@ bool NewsArea::eventFilter(QObject* watched, QEvent* event) {
   if (watched == currentLabel_ && event->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     if (actions_.chooseSeasonFolder) actions_.chooseSeasonFolder();
+    return true;
+  }
+  if (watched == seasonModeLabel_ && event->type() == QEvent::MouseButtonRelease &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (actions_.toggleSeasonMode) actions_.toggleSeasonMode();
     return true;
   }
   return QObject::eventFilter(watched, event);

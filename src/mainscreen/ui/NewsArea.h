@@ -32,6 +32,8 @@ struct NewsAreaActions {
   std::function<void()> chooseSeasonFolder;
   // A double-click on an upcoming game.
   std::function<void(int game)> openUpcomingGame;
+  // A click on `SeasonModeLabel`.
+  std::function<void()> toggleSeasonMode;
 };
 
 class NewsArea final : public QObject {

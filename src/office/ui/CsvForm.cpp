@@ -81,6 +81,7 @@ FbCsv::FbCsv(fs::path ProgramFolder, fs::path LeagueFolder, Prompt& prompt, QWid
 }
 
 void FbCsv::CopyGrid(const QTableWidget& source) {
+  hasHeading_ = true;
   grid_->Reset(source.rowCount(), source.columnCount());
   for (int c = 0; c < source.columnCount(); ++c) {
     const QTableWidgetItem* heading = source.horizontalHeaderItem(c);
@@ -95,7 +96,9 @@ void FbCsv::CopyGrid(const QTableWidget& source) {
 }
 
 void FbCsv::CopyGrid(const CsvGrid& source) {
-  const int rows = source.cells.empty() ? 0 : static_cast<int>(source.cells.size()) - 1;
+  hasHeading_ = source.hasHeading;
+  const int first = hasHeading_ ? 1 : 0;
+  const int rows = std::max(static_cast<int>(source.cells.size()) - first, 0);
   const int columns = static_cast<int>(source.shown.size());
   grid_->Reset(rows, columns);
   const auto text = [&source](int r, int c) {
@@ -105,8 +108,8 @@ void FbCsv::CopyGrid(const CsvGrid& source) {
                : QString();
   };
   for (int c = 0; c < columns; ++c) {
-    grid_->SetHeading(c, source.cells.empty() ? QString() : text(0, c));
-    for (int r = 0; r < rows; ++r) grid_->SetText(r, c, text(r + 1, c));
+    grid_->SetHeading(c, hasHeading_ && !source.cells.empty() ? text(0, c) : QString());
+    for (int r = 0; r < rows; ++r) grid_->SetText(r, c, text(r + first, c));
     if (!source.shown[static_cast<std::size_t>(c)]) grid_->SetColumnPixels(c, 0);
   }
   grid_->WidenToContents();
@@ -142,17 +145,20 @@ void FbCsv::FileClicked(QListWidgetItem* item) {
 }
 
 void FbCsv::Save() {
-  // Row 0 of the file is the heading row. The file holds the league's own
-  // single-byte texts, as every other file the program writes.
+  // Row 0 of the file is the heading row unless the grid came without one.
+  // The file holds the league's own single-byte texts, as every other file
+  // the program writes.
   CsvGrid csv;
+  csv.hasHeading = hasHeading_;
   const int rows = grid_->rowCount();
   const int columns = grid_->columnCount();
-  csv.cells.assign(static_cast<std::size_t>(rows) + 1, std::vector<std::string>(static_cast<std::size_t>(columns)));
+  const std::size_t first = hasHeading_ ? 1 : 0;
+  csv.cells.assign(static_cast<std::size_t>(rows) + first, std::vector<std::string>(static_cast<std::size_t>(columns)));
   for (int c = 0; c < columns; ++c) {
     csv.shown.push_back(!grid_->isColumnHidden(c));
-    csv.cells[0][static_cast<std::size_t>(c)] = Utf8ToCp1252(grid_->Heading(c).toStdString());
+    if (hasHeading_) csv.cells[0][static_cast<std::size_t>(c)] = Utf8ToCp1252(grid_->Heading(c).toStdString());
     for (int r = 0; r < rows; ++r)
-      csv.cells[static_cast<std::size_t>(r) + 1][static_cast<std::size_t>(c)] =
+      csv.cells[static_cast<std::size_t>(r) + first][static_cast<std::size_t>(c)] =
           Utf8ToCp1252(grid_->Text(r, c).toStdString());
   }
   if (!SaveCsvGrid(folder_, fileName_->text().toStdString(), csv, prompt_)) return;
@@ -160,7 +166,7 @@ void FbCsv::Save() {
     for (int c = 0; c < columns; ++c)
       grid_->SetText(r, c,
                      QString::fromStdString(
-                         Cp1252ToUtf8(csv.cells[static_cast<std::size_t>(r) + 1][static_cast<std::size_t>(c)])));
+                         Cp1252ToUtf8(csv.cells[static_cast<std::size_t>(r) + first][static_cast<std::size_t>(c)])));
   accept();
 }
 

@@ -33,7 +33,7 @@ class FbCsv final : public QDialog {
   // hidden.
   void CopyGrid(const QTableWidget& source);
   // Takes a copy of a grid built without a table widget: row 0 the
-  // headings, the columns not shown kept but hidden.
+  // headings unless it has none, the columns not shown kept but hidden.
   void CopyGrid(const CsvGrid& source);
   GridTable& Grid() { return *grid_; }
 
@@ -57,6 +57,7 @@ class FbCsv final : public QDialog {
   QListWidget* folders_;
   QListWidget* files_;
   GridTable* grid_;
+  bool hasHeading_ = true;
 };
 
 }  // namespace fb

@@ -601,6 +601,7 @@ QWidget* RosterForm::BuildBottomStrip() {
   playoffModuleLabel_ = Named(new QLabel(frame), "PlayoffModuleLabel");
   playoffModuleLabel_->setToolTip(" Click To View Playoff Picture. ");
   playoffModuleLabel_->setAutoFillBackground(true);
+  playoffModuleLabel_->installEventFilter(this);
   for (QLabel* label : {coachLabel_, playerCountLabel_, salaryLabel_, stadiumLabel_, playoffModuleLabel_})
     facts->addWidget(label);
   row->addLayout(facts, 1);
@@ -812,6 +813,10 @@ void RosterForm::keyPressEvent(QKeyEvent* event) {
 }
 
 bool RosterForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == playoffModuleLabel_ && event->type() == QEvent::MouseButtonRelease && openPlayoffPicture_) {
+    openPlayoffPicture_(*this);
+    return true;
+  }
   if (watched == grid_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -8,18 +8,19 @@
 
 #include <QDialog>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/TextGrid.h"
 #include "platform/ui/DialogRunner.h"
 #include "reports/output/Report.h"
 #include "rosterscreen/RosterContext.h"
 #include "rosterscreen/RosterLayout.h"
 #include "rosterscreen/RosterScreen.h"
-#include "platform/TextGrid.h"
 #include "rosterscreen/ui/RosterCommands.h"
 
 class QAction;
@@ -75,6 +76,9 @@ class RosterForm final : public QDialog {
   // Windows opened from the screen are run through this; tests replace it.
   DialogRunner& Dialogs() { return *dialogs_; }
   void SetDialogRunner(DialogRunner& dialogs) { dialogs_ = &dialogs; }
+  // What a click on the standing label opens over the screen: the playoff
+  // picture, a window of a later layer. Without one the label is inert.
+  void SetPlayoffPictureOpener(std::function<void(QWidget& over)> open) { openPlayoffPicture_ = std::move(open); }
 
   // The redraws a command asks for when it is done.
   void DisplayTeam();
@@ -146,6 +150,7 @@ class RosterForm final : public QDialog {
   int lineupToSend_ = 0;
   ModalDialogRunner modalDialogs_;
   DialogRunner* dialogs_ = &modalDialogs_;
+  std::function<void(QWidget& over)> openPlayoffPicture_;
   RosterCommandMap commands_;
 
   std::map<std::string, QObject*, std::less<>> controls_;

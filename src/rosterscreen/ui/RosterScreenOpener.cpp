@@ -1,6 +1,7 @@
 #include "rosterscreen/ui/RosterScreenOpener.h"
 
 #include <memory>
+#include <utility>
 
 #include "rosterscreen/RosterScreen.h"
 #include "rosterscreen/ui/RosterForm.h"
@@ -8,7 +9,8 @@
 namespace fb {
 
 bool OpenRosterScreen(ProgramState& program, League& league, Prompt& prompt, ReportState& reports,
-                      ReportPresenter& presenter, DialogRunner& dialogs, int team, QWidget* parent) {
+                      ReportPresenter& presenter, DialogRunner& dialogs, int team, QWidget* parent,
+                      std::function<void(QWidget& over)> openPlayoffPicture) {
   program.ScreenMode = "ROSTER";
   program.GameInProgress = false;
   // A side is large: it lives on the heap for the screen's showing. A fresh
@@ -19,6 +21,7 @@ bool OpenRosterScreen(ProgramState& program, League& league, Prompt& prompt, Rep
   if (!LoadTeam(*side, team, load)) return false;
   RosterForm form(program, league, prompt, *side, 1, nullptr, reports, presenter, parent);
   form.SetDialogRunner(dialogs);
+  form.SetPlayoffPictureOpener(std::move(openPlayoffPicture));
   dialogs.Run(form);
   return true;
 }

@@ -17,8 +17,10 @@ namespace fb {
 
 using TeamListCommandMap = std::map<std::string, std::function<void()>, std::less<>>;
 
-// Every service must outlive the commands.
+// Every service must outlive the commands. `openPlayoffPicture` is what the
+// roster screen's standing label opens.
 void RegisterTeamListCommands(TeamListCommandMap& commands, ProgramState& program, League& league, Prompt& prompt,
-                              ReportState& reports, ReportPresenter& presenter, DialogRunner& dialogs, QWidget& window);
+                              ReportState& reports, ReportPresenter& presenter, DialogRunner& dialogs, QWidget& window,
+                              std::function<void(QWidget& over)> openPlayoffPicture);
 
 }  // namespace fb

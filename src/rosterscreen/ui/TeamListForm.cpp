@@ -229,7 +229,7 @@ void TeamListForm::TeamChosen() {
     prompt_.Inform("You Must Select A Team To Work With!", "Teams Menu");
     return;
   }
-  OpenRosterScreen(program_, league_, prompt_, reports_, presenter_, dialogs_, currentTeam_, this);
+  OpenRosterScreen(program_, league_, prompt_, reports_, presenter_, dialogs_, currentTeam_, this, openPlayoffPicture_);
   RemakeTeamList();
 }
 

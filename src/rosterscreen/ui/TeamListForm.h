@@ -42,6 +42,8 @@ class TeamListForm final : public QDialog {
   // The team choice: the roster screen on the chosen slot.
   void TeamChosen();
   int CurrentTeamNumber() const { return currentTeam_; }
+  // What the roster screen's standing label opens; without one it is inert.
+  void SetPlayoffPictureOpener(std::function<void(QWidget& over)> open) { openPlayoffPicture_ = std::move(open); }
 
   QPushButton* Button(const std::string& control) const;
   QListWidget* Grid(int grid) const { return grids_[static_cast<std::size_t>(grid - 1)]; }
@@ -74,6 +76,7 @@ class TeamListForm final : public QDialog {
   ReportState& reports_;
   ReportPresenter& presenter_;
   DialogRunner& dialogs_;
+  std::function<void(QWidget& over)> openPlayoffPicture_;
   int tab_ = 0;
   int currentTeam_ = 0;
   bool left_ = false;

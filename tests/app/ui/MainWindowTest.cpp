@@ -154,11 +154,13 @@ TEST_F(MainWindowTest, EveryEnabledCommandOpensSomething) {
   // One window per line, in menu order, so that each command's window
   // stands on its own line.
   EXPECT_EQ(runner_.shown, (std::vector<std::string>{
+                               "fb::PlayoffPictureWindow",
                                "fb::TeamInformationForm",
                                "fb::TeamGraphicsForm",
                                "fb::TeamListForm",
                                "fb::FBLEAGUETOOLS",
                                "fb::RulesWindow",
+                               "fb::ScheduleEditorWindow",
                                "fb::FBdraft",
                                "fb::FBDRAFTORDER",
                                "fb::FBDRAFTGENERALMANAGERS",
@@ -171,6 +173,7 @@ TEST_F(MainWindowTest, EveryEnabledCommandOpensSomething) {
                                "fb::StadiumEditor",
                                "fb::FBDATABASE",
                                "fb::FbPlayerResearch",
+                               "fb::PlayoffPictureWindow",
                                "fb::BACKUPLEAGUEFORM",
                                "fb::IMPORTGAMESFORM",
                                "fb::EXPORTCOACHESFORM",

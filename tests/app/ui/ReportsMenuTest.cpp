@@ -1,7 +1,8 @@
 // The Reports menu of the main window on a league after its first weeks: each
 // report command writes its report to the report file and hands it to the
 // presenter, the commands whose windows come later stay disabled, and
-// "Playoff Picture" is offered by a college league only.
+// "Playoff Picture" opens the picture except in a college league, where it
+// beeps.
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,8 @@ class NoOpener final : public UrlOpener {
 
 class NoDialogs final : public DialogRunner {
  public:
-  void Run(QDialog&) override {}
+  void Run(QDialog& dialog) override { shown.push_back(dialog.objectName().toStdString()); }
+  std::vector<std::string> shown;
 };
 
 class ReportsMenuTest : public ::testing::Test {
@@ -124,15 +126,19 @@ TEST_F(ReportsMenuTest, CommandsWhoseWindowsComeLaterStayDisabled) {
   }
 }
 
-TEST_F(ReportsMenuTest, OnlyACollegeLeagueOffersThePlayoffPicture) {
+TEST_F(ReportsMenuTest, ThePlayoffPictureOpensOutsideACollegeLeague) {
   ASSERT_FALSE(league_.rules.IsCollege());
-  EXPECT_FALSE(window_->ActionFor("PlyoffPictureMenu")->isEnabled());
-  league_.rules.LeagueLevel = "C";
-  window_->ApplyEnabling();
   QAction* picture = window_->ActionFor("PlyoffPictureMenu");
   ASSERT_TRUE(picture->isEnabled());
   picture->trigger();
-  EXPECT_EQ(presenter_.windowShows, 0) << "a beep, nothing else";
+  EXPECT_EQ(dialogs_.shown, std::vector<std::string>{"FbPlayoffPicture"});
+
+  league_.rules.LeagueLevel = "C";
+  window_->ApplyEnabling();
+  ASSERT_TRUE(picture->isEnabled());
+  picture->trigger();
+  EXPECT_EQ(dialogs_.shown.size(), 1u) << "a beep, nothing else";
+  EXPECT_EQ(presenter_.windowShows, 0);
   EXPECT_TRUE(prompt_.History().empty());
 }
 

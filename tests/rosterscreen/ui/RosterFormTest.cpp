@@ -374,5 +374,13 @@ TEST_F(RosterFormTest, TheTeamChoiceOpensTheScreenOnTheChosenTeam) {
   EXPECT_FALSE(demo_.program.windows.rosterWindow);
 }
 
+TEST_F(RosterFormTest, TheStandingLabelOpensThePlayoffPictureOverTheScreen) {
+  std::unique_ptr<RosterForm> form = Open(*side_);
+  QWidget* openedOver = nullptr;
+  form->SetPlayoffPictureOpener([&](QWidget& over) { openedOver = &over; });
+  QTest::mouseClick(form->findChild<QLabel*>("PlayoffModuleLabel"), Qt::LeftButton);
+  EXPECT_EQ(openedOver, form.get());
+}
+
 }  // namespace
 }  // namespace fb

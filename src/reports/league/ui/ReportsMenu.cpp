@@ -1,6 +1,5 @@
 #include "reports/league/ui/ReportsMenu.h"
 
-#include <QApplication>
 #include <QWidget>
 
 #include "reports/league/OpponentReports.h"
@@ -10,8 +9,7 @@
 
 namespace fb {
 
-void RegisterReportCommands(CommandMap& commands, CommandConditionMap& conditions, const ReportContext& context,
-                            QWidget& window) {
+void RegisterReportCommands(CommandMap& commands, const ReportContext& context, QWidget& window) {
   const auto add = [&commands, context](std::string_view control, void (*run)(ReportContext&)) {
     commands.emplace(control, [ctx = context, run]() mutable { run(ctx); });
   };
@@ -39,12 +37,6 @@ void RegisterReportCommands(CommandMap& commands, CommandConditionMap& condition
     window.unsetCursor();
   });
   add("InjuryHistoryMenu", RunInjuryHistory);
-
-  // A college league has no playoff picture; the picture itself comes with
-  // the playoff windows, so only a college league offers the command yet.
-  const League& league = context.league;
-  commands.emplace("PlyoffPictureMenu", [] { QApplication::beep(); });
-  conditions.emplace("PlyoffPictureMenu", [&league] { return league.rules.IsCollege(); });
 }
 
 }  // namespace fb

@@ -20,7 +20,6 @@ using CommandMap = std::map<std::string, std::function<void()>, std::less<>>;
 using CommandConditionMap = std::map<std::string, std::function<bool()>, std::less<>>;
 
 // Every service in `context` and `window` must outlive the commands.
-void RegisterReportCommands(CommandMap& commands, CommandConditionMap& conditions, const ReportContext& context,
-                            QWidget& window);
+void RegisterReportCommands(CommandMap& commands, const ReportContext& context, QWidget& window);
 
 }  // namespace fb
