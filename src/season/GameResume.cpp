@@ -15,6 +15,7 @@
 #include "roster/LineupAutofill.h"
 #include "store/FormationLineups.h"
 #include "team/TeamLoad.h"
+#include "team/UsageLevels.h"
 
 namespace fb {
 
@@ -389,6 +390,10 @@ ResumedGame ResumeSavedGame(ProgramState& program, League& league, Prompt& promp
     fill.gameType = game->situation.GameType;
     fill.computerCoached = build.computerCoached;
     AutofillLineups(game->Side(side), fill);
+    // The levels follow the season lines the saved game's part was just
+    // added back to.
+    const UsageContext usage{league.rules, program.eraTables, game->situation.GameType, true};
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) ComputeUsagePenaltyLevels(game->Side(side), slot, usage);
   }
   // Steps 20 and 21.
   game->tables.PlayInjuryList = InjuredThisGameText(*game);
