@@ -228,10 +228,11 @@ void MainWindow::RegisterCommands() {
                                   SetOpeningSeasonList();
                                   ApplyEnabling();
                                 });
-  RegisterRulesCommand(commands_, state_, league_, *prompt_, dialogs_, *this, [this] {
-    ApplyEnabling();
-    ShowNews();
-  });
+  RegisterRulesCommand(commands_, state_, league_, *prompt_, dialogs_, *this,
+                       ResolveInFolder(state_.folders.program, kBackgroundPictureFileName), [this] {
+                         ApplyEnabling();
+                         ShowNews();
+                       });
   RegisterDatabaseCommands(commands_,
                            DatabaseFormServices{state_, league_, *prompt_, dialogs_,
                                                 ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}},
@@ -337,6 +338,7 @@ void MainWindow::RegisterSeasonScreens() {
         news_->SetNews(newsGeometry_, [this] { SetOpeningSeasonList(); });
         ShowNews();
       },
+      ResolveInFolder(state_.folders.program, kBackgroundPictureFileName),
   });
   RegisterSeasonScreenCommands(commands_, commandConditions_, seasonScreens_);
 }

@@ -15,6 +15,7 @@
 #include "platform/Cp1252.h"
 #include "platform/Prompt.h"
 #include "platform/TextTrim.h"
+#include "platform/ui/BackgroundPicture.h"
 #include "platform/ui/BusyCursor.h"
 #include "reports/output/ReportOutput.h"
 #include "store/League.h"
@@ -34,14 +35,7 @@ GameOverWindow::GameOverWindow(ReportContext reports, Game& game, const std::fil
   setObjectName("GAMEDONEFORM");
   setWindowTitle("Game Over");
   setSizeGripEnabled(true);
-  // Without its picture the window keeps the plain look.
-  QPixmap background;
-  if (background.load(QString::fromStdString(backgroundPicture.string()))) {
-    QPalette look = palette();
-    look.setBrush(QPalette::Window, QBrush(background));
-    setPalette(look);
-    setAutoFillBackground(true);
-  }
+  SetBackgroundPicture(*this, backgroundPicture);
 
   auto* layout = new QVBoxLayout(this);
   auto* score = new QGridLayout;

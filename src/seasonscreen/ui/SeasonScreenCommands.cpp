@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <memory>
 
+#include "platform/ui/BackgroundPicture.h"
 #include "platform/ui/BusyCursor.h"
 #include "seasonscreen/PlayoffFolder.h"
 #include "seasonscreen/ScheduleEditing.h"
@@ -53,6 +54,7 @@ void OpenBracket(SeasonScreenServices& s) {
   int game = 0;
   {
     PlayoffsWindow bracket(s.reports, s.dialogs, &s.window);
+    SetBackgroundPicture(bracket, s.backgroundPicture);
     s.dialogs.Run(bracket);
     game = bracket.GameToPlay();
   }

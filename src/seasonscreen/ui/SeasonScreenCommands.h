@@ -35,6 +35,8 @@ struct SeasonScreenServices {
   std::function<void()> playScheduledGames;
   // The news page and menus follow a changed folder.
   std::function<void()> refresh;
+  // The program's background picture, behind the bracket.
+  std::filesystem::path backgroundPicture;
 };
 
 void RegisterSeasonScreenCommands(CommandMap& commands, CommandConditionMap& conditions,

@@ -77,7 +77,7 @@ class RulesWindowTest : public ::testing::Test {
     LoadLeagueTeamList(league_.Folder(), loaded_.teams, prompt_, options);
     LoadRules(program_, loaded_, prompt_);
     parent_ = std::make_unique<QWidget>();
-    RegisterRulesCommand(commands_, program_, loaded_, prompt_, runner_, *parent_, [this] { ++changed_; });
+    RegisterRulesCommand(commands_, program_, loaded_, prompt_, runner_, *parent_, {}, [this] { ++changed_; });
   }
 
   fs::path RulesFile() const { return ResolveInFolder(league_.Folder(), kLeagueRulesFileName); }
