@@ -15,7 +15,6 @@ namespace fb {
 
 namespace {
 
-constexpr const char* kCityFileName = "CITY";
 constexpr const char* kBlankCityStandIn = "Noname";
 constexpr const char* kYearQuestion = "You are changing the year for this team. Change all players also?";
 
