@@ -33,6 +33,7 @@
 #include "seasonscreen/ScheduleEditing.h"
 #include "seasonscreen/ui/PlayoffsWindow.h"
 #include "seasonscreen/ui/ScheduledGamesWindow.h"
+#include "support/DemoPackageOnce.h"
 #include "support/QtApp.h"
 #include "support/RecordingReportPresenter.h"
 #include "support/TempFolder.h"
@@ -74,22 +75,12 @@ bool Await(const std::function<bool()>& done) {
 
 class PlayoffMenusTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    package_ = new test::TempFolder();
-    ScriptedPrompt prompt;
-    ASSERT_TRUE(WriteDemoPackage(package_->Path() / "demo.zip", DemoLeagueOptions{}, prompt));
-  }
-  static void TearDownTestSuite() {
-    delete package_;
-    package_ = nullptr;
-  }
-
   // The main window on a fresh data root with the demo league installed.
   PlayoffMenusTest() {
     test::QtApp();
     setenv("FB_DATA_ROOT", root_.Path().c_str(), 1);
     state_.folders = DataFoldersAt(LocateDataRoot());
-    state_.demoPackage = package_->Path() / "demo.zip";
+    state_.demoPackage = test::DemoPackageOnce();
     StartUpInitialize(state_, league_, prompt_);
     StartUpLoad(state_, league_, {}, prompt_);
     window_ = std::make_unique<MainWindow>(state_, league_, prompt_, opener_, runner_, &presenter_);
@@ -111,7 +102,6 @@ class PlayoffMenusTest : public ::testing::Test {
   std::string LastMessage() const { return prompt_.History().empty() ? "" : prompt_.History().back().text; }
   QString SeasonMode() const { return window_->NewsControls().SeasonModeLabel()->text(); }
 
-  static test::TempFolder* package_;
   test::TempFolder root_;
   ProgramState state_;
   League league_;
@@ -121,8 +111,6 @@ class PlayoffMenusTest : public ::testing::Test {
   test::RecordingReportPresenter presenter_;
   std::unique_ptr<MainWindow> window_;
 };
-
-test::TempFolder* PlayoffMenusTest::package_ = nullptr;
 
 TEST_F(PlayoffMenusTest, CreateThePlayoffFolderAndSwitchBackAndForth) {
   const std::filesystem::path regular = NormalizeLeagueFolder(state_.setup.LeagueFolder);

@@ -26,6 +26,7 @@
 #include "reports/playercard/ui/PlayerForm.h"
 #include "rosterscreen/ui/RosterForm.h"
 #include "store/TeamFiles.h"
+#include "support/DemoPackageOnce.h"
 #include "support/DemoSeason.h"
 #include "support/QtApp.h"
 #include "support/RecordingReportPresenter.h"
@@ -219,26 +220,11 @@ TEST_F(NewsLinksUiTest, ARecentGameWritesItsBoxScoreUpToTheFirstGameLine) {
 }
 
 // A first start on an empty data root installs the demo league and shows it.
-class NewsFirstStartTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    package_ = new test::TempFolder();
-    ScriptedPrompt prompt;
-    ASSERT_TRUE(WriteDemoPackage(package_->Path() / "demo.zip", DemoLeagueOptions{}, prompt));
-  }
-  static void TearDownTestSuite() {
-    delete package_;
-    package_ = nullptr;
-  }
-
-  static test::TempFolder* package_;
-};
-
-test::TempFolder* NewsFirstStartTest::package_ = nullptr;
+class NewsFirstStartTest : public ::testing::Test {};
 
 TEST_F(NewsFirstStartTest, TheDemoLeaguesFourDivisionTablesAreShown) {
   test::TempFolder root;
-  NewsWindow news(root.Path(), package_->Path() / "demo.zip", "");
+  NewsWindow news(root.Path(), test::DemoPackageOnce(), "");
   const NewsPageWidget& standings = *news.Area().StandingsPicture();
   int divisions = 0;
   int teamRows = 0;
@@ -264,7 +250,7 @@ TEST_F(NewsFirstStartTest, TheDemoLeaguesFourDivisionTablesAreShown) {
 
 TEST_F(NewsFirstStartTest, ChoosingAnotherSeasonShowsItsTeams) {
   test::TempFolder root;
-  NewsWindow news(root.Path(), package_->Path() / "demo.zip", "");
+  NewsWindow news(root.Path(), test::DemoPackageOnce(), "");
   // A second league: the demo league under another name, one team renamed.
   const fs::path demo = NormalizeLeagueFolder(news.state.setup.LeagueFolder);
   const fs::path other = news.state.folders.seasons / "Other League";

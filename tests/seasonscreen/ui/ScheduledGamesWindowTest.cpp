@@ -30,6 +30,7 @@
 #include "seasonscreen/ui/ScheduledGamesWindow.h"
 #include "store/LeagueLeadersFile.h"
 #include "store/ScheduleFile.h"
+#include "support/DemoPackageOnce.h"
 #include "support/QtApp.h"
 #include "support/RecordingReportPresenter.h"
 #include "support/TempFolder.h"
@@ -77,21 +78,11 @@ void ClickListItem(QListWidget* list, const QString& text) {
 // The main window on a fresh data root with the demo league installed.
 class ScheduledGamesWindowTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    package_ = new test::TempFolder();
-    ScriptedPrompt prompt;
-    ASSERT_TRUE(WriteDemoPackage(package_->Path() / "demo.zip", DemoLeagueOptions{}, prompt));
-  }
-  static void TearDownTestSuite() {
-    delete package_;
-    package_ = nullptr;
-  }
-
   ScheduledGamesWindowTest() {
     test::QtApp();
     setenv("FB_DATA_ROOT", root_.Path().c_str(), 1);
     state_.folders = DataFoldersAt(LocateDataRoot());
-    state_.demoPackage = package_->Path() / "demo.zip";
+    state_.demoPackage = test::DemoPackageOnce();
     StartUpInitialize(state_, league_, prompt_);
     StartUpLoad(state_, league_, {}, prompt_);
     window_ = std::make_unique<MainWindow>(state_, league_, prompt_, opener_, dialogs_, &presenter_);
@@ -116,7 +107,6 @@ class ScheduledGamesWindowTest : public ::testing::Test {
     return games;
   }
 
-  static test::TempFolder* package_;
   test::TempFolder root_;
   ProgramState state_;
   League league_;
@@ -126,8 +116,6 @@ class ScheduledGamesWindowTest : public ::testing::Test {
   test::RecordingReportPresenter presenter_;
   std::unique_ptr<MainWindow> window_;
 };
-
-test::TempFolder* ScheduledGamesWindowTest::package_ = nullptr;
 
 TEST_F(ScheduledGamesWindowTest, AWholeSeasonPlaysWhileTheWindowStaysResponsive) {
   ScheduledGamesWindow* games = Open();
