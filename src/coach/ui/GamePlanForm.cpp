@@ -190,14 +190,43 @@ GamePlanForm::GamePlanForm(const GamePlanFormServices& services, QWidget* parent
   });
   Connect();
 
-  // The load: the offence tab on "9 to 11 yards", first fourth-down cell.
+  // A fresh load starts on the offence tab on "9 to 11 yards" and the first
+  // fourth-down cell; after "Exit" the editor starts where it was left.
+  GamePlanSelection start;
+  start.toGo = kDefaultToGoRow;
+  start.down = -1;
+  if (services_.selection != nullptr && services_.selection->kept) start = *services_.selection;
   filling_ = true;
-  tabs_->setCurrentIndex(kOffenseTab);
-  SelectRow(fourthField_, 0);
-  SelectRow(fourthToGo_, 0);
-  SelectRow(toGoList_, kDefaultToGoRow);
+  tabs_->setCurrentIndex(start.tab);
+  SelectRow(fourthField_, start.fourthField);
+  SelectRow(fourthToGo_, start.fourthToGo);
+  SelectRow(downList_, start.down);
+  SelectRow(toGoList_, start.toGo);
+  SelectRow(timeList_, start.time);
+  SelectRow(scoreList_, start.score);
+  freeSafetyFormation_ = start.freeSafetyFormation;
   filling_ = false;
   TabChanged();
+  ShowSpecialSituation();
+}
+
+void GamePlanForm::done(int result) {
+  if (services_.selection != nullptr) {
+    GamePlanSelection& kept = *services_.selection;
+    kept = GamePlanSelection{};
+    if (result == QDialog::Accepted) {
+      kept = {true,
+              tabs_->currentIndex(),
+              downList_->currentRow(),
+              toGoList_->currentRow(),
+              timeList_->currentRow(),
+              scoreList_->currentRow(),
+              fourthField_->currentRow(),
+              fourthToGo_->currentRow(),
+              freeSafetyFormation_};
+    }
+  }
+  QDialog::done(result);
 }
 
 QWidget* GamePlanForm::BuildSituationFrames() {

@@ -30,6 +30,20 @@ namespace fb {
 class DialogRunner;
 class Prompt;
 
+// Where the editor stood when "Exit" left it: the next opening starts there,
+// even on another team. Closing it any other way forgets the place.
+struct GamePlanSelection {
+  bool kept = false;
+  int tab = 0;
+  int down = 0;
+  int toGo = 0;
+  int time = -1;
+  int score = -1;
+  int fourthField = 0;
+  int fourthToGo = 0;
+  int freeSafetyFormation = 0;
+};
+
 // What the editor works with; every reference outlives the window.
 struct GamePlanFormServices {
   PlaySide& side;  // the team edited: its plan, lineups and names
@@ -40,6 +54,7 @@ struct GamePlanFormServices {
   const TeamCityTable& teamCities;
   Prompt& prompt;
   DialogRunner& dialogs;  // runs "Quick Defense Setup"
+  GamePlanSelection* selection = nullptr;
 };
 
 class GamePlanForm final : public QDialog {
@@ -58,6 +73,7 @@ class GamePlanForm final : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void done(int result) override;
 
  private:
   using Cells = std::array<std::uint8_t, 28>;

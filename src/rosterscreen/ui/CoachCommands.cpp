@@ -1,5 +1,7 @@
 #include "rosterscreen/ui/CoachCommands.h"
 
+#include <memory>
+
 #include "coach/ui/CoachPasswordForms.h"
 #include "coach/ui/GamePlanForm.h"
 #include "coach/ui/QuickDefenseForm.h"
@@ -15,7 +17,7 @@ bool PassCoachPassword(RosterForm& form) {
 
 namespace {
 
-void OpenGamePlan(RosterForm& form) {
+void OpenGamePlan(RosterForm& form, GamePlanSelection& selection) {
   if (!PassCoachPassword(form)) return;
   RosterContext& context = form.Context();
   const GamePlanFormServices services{context.side,
@@ -24,7 +26,8 @@ void OpenGamePlan(RosterForm& form) {
                                       context.program.setup.LeagueFolder,
                                       context.league.teams.TeamCities,
                                       context.prompt,
-                                      form.Dialogs()};
+                                      form.Dialogs(),
+                                      &selection};
   GamePlanForm window(services, &form);
   form.Dialogs().Run(window);
   // The plan's base formations and two-back set show on the screen too.
@@ -34,8 +37,11 @@ void OpenGamePlan(RosterForm& form) {
 }  // namespace
 
 void RegisterCoachRosterCommands(RosterForm& form, RosterCommandMap& commands) {
-  commands["ComputerCoach2007"] = [&form] { OpenGamePlan(form); };
-  commands["GameplanCommand"] = [&form] { OpenGamePlan(form); };
+  // The menu command and the button open the one editor, which keeps its
+  // place for as long as the screen is open.
+  auto selection = std::make_shared<GamePlanSelection>();
+  commands["ComputerCoach2007"] = [&form, selection] { OpenGamePlan(form, *selection); };
+  commands["GameplanCommand"] = [&form, selection] { OpenGamePlan(form, *selection); };
   commands["SetQuickDfeenseMenu"] = [&form] {
     if (!PassCoachPassword(form)) return;
     QuickDefenseForm window(form.Context().side, form.Context().prompt, &form);

@@ -44,10 +44,15 @@ class GamePlanFormTest : public ::testing::Test {
   }
   static test::CoachSide& Shared() { return test::CoachSide::Shared(); }
 
-  std::unique_ptr<GamePlanForm> Open() {
-    const GamePlanFormServices services{*side_,         Shared().demo.program.eraTables,       100.0,
-                                        folder_.Path(), Shared().demo.season.teams.TeamCities, prompt_,
-                                        dialogs_};
+  std::unique_ptr<GamePlanForm> Open(GamePlanSelection* selection = nullptr) {
+    const GamePlanFormServices services{*side_,
+                                        Shared().demo.program.eraTables,
+                                        100.0,
+                                        folder_.Path(),
+                                        Shared().demo.season.teams.TeamCities,
+                                        prompt_,
+                                        dialogs_,
+                                        selection};
     auto form = std::make_unique<GamePlanForm>(services);
     form->show();
     return form;
@@ -243,14 +248,28 @@ TEST_F(GamePlanFormTest, AnImportTakesTheSavedPlanAndAFailedReadChangesNothing) 
   EXPECT_EQ(Plan().BlitzOneOption, before.BlitzOneOption);
 }
 
-TEST_F(GamePlanFormTest, TheWishboneBoxIsStoredOnlyByExit) {
+TEST_F(GamePlanFormTest, ExitStoresTheWishboneAndKeepsThePlaceForTheNextOpening) {
   Plan().AlwaysUseWishbone = 0;
-  auto form = Open();
-  Find<QCheckBox>(*form, "AlwaysUseWishboneCheck")->setChecked(true);
+  GamePlanSelection selection;
+  auto form = Open(&selection);
+  auto* wishbone = Find<QCheckBox>(*form, "AlwaysUseWishboneCheck");
+  wishbone->setChecked(true);
+  ShowSituation(*form, kThirdDown, kSixteenPlus);
+  EXPECT_FALSE(wishbone->isChecked()) << "a redisplay drops the unsaved tick";
+  Find<QTabWidget>(*form, "CoachTab")->setCurrentIndex(1);
+  wishbone->setChecked(true);
   EXPECT_EQ(Plan().AlwaysUseWishbone, 0);
   Find<QPushButton>(*form, "Command1")->click();
   EXPECT_EQ(Plan().AlwaysUseWishbone, 1);
   EXPECT_FALSE(form->isVisible());
+
+  auto again = Open(&selection);
+  EXPECT_EQ(Find<QTabWidget>(*again, "CoachTab")->currentIndex(), 1);
+  EXPECT_EQ(again->Situation(), DownBandIndex(kThirdDown, kSixteenPlus));
+  again->reject();
+  auto fresh = Open(&selection);
+  EXPECT_EQ(Find<QTabWidget>(*fresh, "CoachTab")->currentIndex(), 0);
+  EXPECT_EQ(fresh->Situation(), DownBandIndex(1, 5));
 }
 
 }  // namespace
