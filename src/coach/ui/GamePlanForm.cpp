@@ -140,6 +140,7 @@ GamePlanForm::GamePlanForm(const GamePlanFormServices& services, QWidget* parent
   top->addWidget(teamButton_, 1);
   importOffense_ = Combo("ImportOffenseList", this);
   importDefense_ = Combo("ImportDefenseList", this);
+  for (QComboBox* box : {importOffense_, importDefense_}) box->setMinimumContentsLength(16);
   auto* importOffenseLabel = new QLabel("Import &Offense", this);
   importOffenseLabel->setBuddy(importOffense_);
   auto* importDefenseLabel = new QLabel("Import D&efense", this);
@@ -231,6 +232,7 @@ void GamePlanForm::done(int result) {
 
 QWidget* GamePlanForm::BuildSituationFrames() {
   auto* box = new QWidget(this);
+  box->setMinimumWidth(420);
   auto* layout = new QVBoxLayout(box);
   layout->setContentsMargins(0, 0, 0, 0);
 
@@ -309,6 +311,7 @@ QWidget* GamePlanForm::BuildOffenseTab() {
       DisplayGamePlan();
     });
   }
+  rush->setRowStretch(5, 1);
   grid->addWidget(rushingFrame_, 0, 0);
 
   passingFrame_ = Frame("PassingPreferencesFrame", "Passing Preferences", page);
@@ -332,6 +335,7 @@ QWidget* GamePlanForm::BuildOffenseTab() {
       DisplayGamePlan();
     });
   }
+  pass->setRowStretch(7, 1);
   grid->addWidget(passingFrame_, 1, 0);
 
   standardOffenseFrame_ = Frame("StandardOffenseFrame", "Standard Game Situations", page);
@@ -379,6 +383,7 @@ QWidget* GamePlanForm::BuildOffenseTab() {
   standard->addWidget(nextGameOffense_, 9, 1);
   ConnectCombo(nextGameOffense_,
                [this](int position) { plan_.NextGameOffenseRunAdjustment = static_cast<std::int16_t>(position); });
+  standard->setRowStretch(10, 1);
   grid->addWidget(standardOffenseFrame_, 0, 1, 2, 1);
 
   offensiveOptionsFrame_ = Frame("OffensiveOptionsFrame", "Offensive Options", page);
@@ -494,6 +499,7 @@ QWidget* GamePlanForm::BuildDefenseTab() {
   auto* quick = Button("SetQuickDefenseCommand", "Set &Quick Defenses", frame1_);
   settings->addRow(quick);
   main->addLayout(settings, 13, 0, 1, 4);
+  main->setRowStretch(14, 1);
   grid->addWidget(frame1_, 0, 0, 2, 1);
 
   ConnectCombo(nextGameDefense_,

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "rosterscreen/RosterScreen.h"
+#include "store/FormationLineups.h"
 #include "support/DemoSeason.h"
 #include "support/QtApp.h"
 #include "team/TeamLoad.h"
@@ -17,6 +18,8 @@ struct CoachSide {
     RosterContext context{demo.program, demo.season, demo.prompt, *side, 1, nullptr, {}};
     TeamLoadContext load = RosterTeamLoadContext(context);
     loaded = LoadTeam(*side, first, load);
+    // As the roster screen shows a team outside a game.
+    BuildGameLineups(*side, LineupBuildContext{});
     team = first;
   }
   static CoachSide& Shared() {

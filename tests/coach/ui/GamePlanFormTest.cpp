@@ -203,9 +203,8 @@ TEST_F(GamePlanFormTest, TheFreeSafetyListUsesTheTeamsOwnLineup) {
   ASSERT_EQ(slots->count(), 4);
   EXPECT_EQ(slots->currentRow(), 2);
   const int player = side_->defenseLineups[fourBacks][before + 3];
-  if (player != 0) {
-    EXPECT_TRUE(slots->item(2)->text().endsWith(QString::fromStdString(side_->lastNames[player])));
-  }
+  ASSERT_NE(player, 0);
+  { EXPECT_TRUE(slots->item(2)->text().endsWith(QString::fromStdString(side_->lastNames[player]))); }
   slots->setCurrentRow(0);
   EXPECT_EQ(Plan().FreeSafetySlotByFormation[fk - 1], before + 1);
 }

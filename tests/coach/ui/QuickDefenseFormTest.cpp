@@ -105,9 +105,8 @@ TEST_F(QuickDefenseFormTest, TheBlitzListShowsAndStoresTheQuickDefencesOwnBlitze
   for (int row = 0; row < last; ++row)
     EXPECT_EQ(blitz->item(row)->checkState(), row == last - 1 ? Qt::Checked : Qt::Unchecked) << row;
   const int player = side_->defenseLineups[fourBacks_][kFormationSlotCount];
-  if (player != 0) {
-    EXPECT_TRUE(blitz->item(last - 1)->text().contains(QString::fromStdString(side_->lastNames[player])));
-  }
+  ASSERT_NE(player, 0);
+  { EXPECT_TRUE(blitz->item(last - 1)->text().contains(QString::fromStdString(side_->lastNames[player]))); }
 
   blitz->item(0)->setCheckState(Qt::Checked);
   blitz->item(last - 1)->setCheckState(Qt::Unchecked);
