@@ -185,10 +185,7 @@ GamePlanForm::GamePlanForm(const GamePlanFormServices& services, QWidget* parent
     GenerateDefaultDefensePlan(plan_, {services_.side, services_.era, services_.draftLeagueSizeFactor});
     DisplayGamePlan();
   });
-  connect(exitButton, &QPushButton::clicked, this, [this] {
-    plan_.AlwaysUseWishbone = wishbone_->isChecked() ? 1 : 0;
-    accept();
-  });
+  connect(exitButton, &QPushButton::clicked, this, &QDialog::accept);
   Connect();
 
   // A fresh load starts on the offence tab on "9 to 11 yards" and the first
@@ -706,6 +703,11 @@ void GamePlanForm::Connect() {
   ConnectCombo(defaultRbSet_, [this](int position) { plan_.DefaultTwoBackSet = static_cast<std::uint8_t>(position); });
   connect(singleWing_, &QCheckBox::toggled, this, [this](bool on) {
     if (!filling_) plan_.AlwaysUseSingleWing = on ? 1 : 0;
+  });
+  // Stored at once like every other box, so that no redisplay and no way
+  // of leaving loses a tick.
+  connect(wishbone_, &QCheckBox::toggled, this, [this](bool on) {
+    if (!filling_) plan_.AlwaysUseWishbone = on ? 1 : 0;
   });
 
   for (QListWidget* list : {downList_, toGoList_, fourthField_, fourthToGo_})

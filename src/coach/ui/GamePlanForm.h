@@ -1,8 +1,7 @@
 #pragma once
 // "Computer Game Plan": how the computer coach calls plays for one team,
 // situation by situation, in three tabs. Every change goes into the team's
-// plan at once (only the wishbone box waits for "Exit"); the plan reaches
-// the file when the team is saved. Showing a situation never writes it: the
+// plan at once; the plan reaches the file when the team is saved. Showing a situation never writes it: the
 // edit handlers run for the user's changes only.
 
 #include <QDialog>

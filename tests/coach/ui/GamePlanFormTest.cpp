@@ -247,19 +247,17 @@ TEST_F(GamePlanFormTest, AnImportTakesTheSavedPlanAndAFailedReadChangesNothing) 
   EXPECT_EQ(Plan().BlitzOneOption, before.BlitzOneOption);
 }
 
-TEST_F(GamePlanFormTest, ExitStoresTheWishboneAndKeepsThePlaceForTheNextOpening) {
+TEST_F(GamePlanFormTest, TheWishboneIsStoredAtOnceAndExitKeepsThePlaceForTheNextOpening) {
   Plan().AlwaysUseWishbone = 0;
   GamePlanSelection selection;
   auto form = Open(&selection);
   auto* wishbone = Find<QCheckBox>(*form, "AlwaysUseWishboneCheck");
   wishbone->setChecked(true);
-  ShowSituation(*form, kThirdDown, kSixteenPlus);
-  EXPECT_FALSE(wishbone->isChecked()) << "a redisplay drops the unsaved tick";
-  Find<QTabWidget>(*form, "CoachTab")->setCurrentIndex(1);
-  wishbone->setChecked(true);
-  EXPECT_EQ(Plan().AlwaysUseWishbone, 0);
-  Find<QPushButton>(*form, "Command1")->click();
   EXPECT_EQ(Plan().AlwaysUseWishbone, 1);
+  ShowSituation(*form, kThirdDown, kSixteenPlus);
+  Find<QTabWidget>(*form, "CoachTab")->setCurrentIndex(1);
+  EXPECT_TRUE(wishbone->isChecked()) << "a redisplay keeps the tick";
+  Find<QPushButton>(*form, "Command1")->click();
   EXPECT_FALSE(form->isVisible());
 
   auto again = Open(&selection);
