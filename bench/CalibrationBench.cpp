@@ -88,8 +88,8 @@ constexpr int kLeastRealCarries = 100;
 
 struct PlayerSums {
   std::string name;
-  double realAttempts = 0, realCompletions = 0, realPassYards = 0, realCarries = 0, realRushYards = 0;
-  double attempts = 0, completions = 0, passYards = 0, carries = 0, rushYards = 0;
+  double realAttempts = 0, realCompletions = 0, realPassYards = 0, realCarries = 0, realRushYards = 0, realGames = 0;
+  double attempts = 0, completions = 0, passYards = 0, carries = 0, rushYards = 0, games = 0;
 };
 
 // Teams whose rushing yards differ from the sum of their players', and box
@@ -118,11 +118,13 @@ void AddPlayers(const std::filesystem::path& folder, std::map<std::string, Playe
       p.realPassYards = real.passingYards;
       p.realCarries = real.rushingAttempts;
       p.realRushYards = real.rushingYards;
+      p.realGames = real.games;
       p.attempts += b.replaySeason.passAttempts;
       p.completions += b.replaySeason.completions;
       p.passYards += b.replaySeason.passingYards;
       p.carries += b.replaySeason.rushingAttempts;
       p.rushYards += b.replaySeason.rushingYards;
+      p.games += b.replaySeason.games;
     }
     ++check.teams;
     const long teamRushYards = record.Total(fb::kRushingYards);
@@ -185,6 +187,11 @@ void PrintPlayers(const std::map<std::string, PlayerSums>& players) {
       players, "completion %", passer,
       [](const PlayerSums& p) { return 100 * Ratio(p.realCompletions, p.realAttempts); },
       [](const PlayerSums& p) { return 100 * Ratio(p.completions, p.attempts); });
+  // The computer's run-or-pass call pulls the mix toward each passer's real
+  // attempts a game.
+  PrintPlayerFigure(
+      players, "pass attempts a game", passer, [](const PlayerSums& p) { return Ratio(p.realAttempts, p.realGames); },
+      [](const PlayerSums& p) { return Ratio(p.attempts, p.games); });
   PrintPlayerFigure(
       players, "yards per attempt", passer, [](const PlayerSums& p) { return Ratio(p.realPassYards, p.realAttempts); },
       [](const PlayerSums& p) { return Ratio(p.passYards, p.attempts); });
