@@ -1,0 +1,109 @@
+#include "narration/SpokenText.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "platform/Cp1252.h"
+#include "platform/TextCase.h"
+#include "platform/TextTrim.h"
+#include "store/ProgramSetup.h"
+
+namespace fb {
+
+namespace {
+
+// Words of one or two characters are said as written: most are articles,
+// initials or numbers the engine says well.
+constexpr std::size_t kShortestTranslatedWord = 3;
+constexpr int kLoudestNarrator = 100;
+
+struct Rewrite {
+  std::string_view lower;
+  std::string_view spoken;
+};
+
+// Roster marks and name suffixes say nothing; the rest are words the
+// engine says wrong.
+constexpr std::array<Rewrite, 15> kFixedRewrites{{
+    {"(a)", ""},
+    {"(n)", ""},
+    {"(c)", ""},
+    {"(b)", ""},
+    {"9", "nine"},
+    {"ii", ""},
+    {"iii", ""},
+    {"jr.", ""},
+    {"jr", ""},
+    {"sr.", ""},
+    {"sr", ""},
+    {"std", "Stadium"},
+    {"std.", "Stadium"},
+    {"lead", "lleed"},
+    {"shotgun", "shot gun"},
+}};
+
+std::string LowerAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+}  // namespace
+
+int NarratorRate(int narratorSpeed) {
+  // 1 - speed / 10 to the nearest whole number, a half to the even one.
+  const int tenths = 10 - narratorSpeed;
+  int whole = tenths / 10;
+  const int rest = tenths % 10;
+  if (rest > 5 || (rest == 5 && whole % 2 != 0)) ++whole;
+  if (rest < -5 || (rest == -5 && whole % 2 != 0)) --whole;
+  return std::clamp(whole, -10, 10);
+}
+
+int NarratorVolume(int narratorVolume) { return std::clamp(narratorVolume * 5, 0, kLoudestNarrator); }
+
+std::string TranslateSpokenWord(std::string_view word, const NarratorTranslations& table) {
+  std::string current(word);
+  for (const auto& entry : table)
+    if (UpperAscii(entry.word) == UpperAscii(TrimBlanks(current))) current = entry.spokenForm;
+  const std::string lower = LowerAscii(current);
+  for (const auto& rewrite : kFixedRewrites)
+    if (lower == rewrite.lower) return std::string(rewrite.spoken);
+  return current;
+}
+
+std::string TranslateSpokenText(std::string_view text, const NarratorTranslations& table) {
+  std::vector<std::string> words(1);
+  for (const char c : TrimBlanks(text)) {
+    if (c == ' ')
+      words.emplace_back();
+    else
+      words.back() += c;
+  }
+  std::string spoken;
+  for (auto& word : words) {
+    word = std::string(TrimBlanks(word));
+    if (word.size() >= kShortestTranslatedWord) word = TranslateSpokenWord(word, table);
+    spoken += ' ';
+    spoken += word;
+  }
+  return spoken;
+}
+
+std::string SpeakText(std::string_view text, const NarratorTranslations& table, const ProgramSetupRecord& setup,
+                      SpeechMode mode, Speaker& speaker) {
+  if (text.empty()) return {};
+  // Read on every line, so a change in the set-up is heard on the next one.
+  speaker.SetVoice(setup.SpeechVoice);
+  std::string said(text);
+  if (said.starts_with("gain of")) said.insert(0, "a ");
+  said = TranslateSpokenText(said, table);
+  speaker.SetRate(NarratorRate(setup.NarratorRate));
+  speaker.SetVolume(NarratorVolume(setup.NarratorVolume));
+  speaker.Speak(Cp1252ToUtf8(said), mode);
+  return said;
+}
+
+}  // namespace fb
