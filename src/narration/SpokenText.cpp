@@ -19,36 +19,29 @@ constexpr std::size_t kShortestTranslatedWord = 3;
 constexpr int kLoudestNarrator = 100;
 
 struct Rewrite {
-  std::string_view lower;
+  std::string_view upper;
   std::string_view spoken;
 };
 
 // Roster marks and name suffixes say nothing; the rest are words the
 // engine says wrong.
 constexpr std::array<Rewrite, 15> kFixedRewrites{{
-    {"(a)", ""},
-    {"(n)", ""},
-    {"(c)", ""},
-    {"(b)", ""},
+    {"(A)", ""},
+    {"(N)", ""},
+    {"(C)", ""},
+    {"(B)", ""},
     {"9", "nine"},
-    {"ii", ""},
-    {"iii", ""},
-    {"jr.", ""},
-    {"jr", ""},
-    {"sr.", ""},
-    {"sr", ""},
-    {"std", "Stadium"},
-    {"std.", "Stadium"},
-    {"lead", "lleed"},
-    {"shotgun", "shot gun"},
+    {"II", ""},
+    {"III", ""},
+    {"JR.", ""},
+    {"JR", ""},
+    {"SR.", ""},
+    {"SR", ""},
+    {"STD", "Stadium"},
+    {"STD.", "Stadium"},
+    {"LEAD", "lleed"},
+    {"SHOTGUN", "shot gun"},
 }};
-
-std::string LowerAscii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
 
 }  // namespace
 
@@ -68,9 +61,9 @@ std::string TranslateSpokenWord(std::string_view word, const NarratorTranslation
   std::string current(word);
   for (const auto& entry : table)
     if (UpperAscii(entry.word) == UpperAscii(TrimBlanks(current))) current = entry.spokenForm;
-  const std::string lower = LowerAscii(current);
+  const std::string upper = UpperAscii(current);
   for (const auto& rewrite : kFixedRewrites)
-    if (lower == rewrite.lower) return std::string(rewrite.spoken);
+    if (upper == rewrite.upper) return std::string(rewrite.spoken);
   return current;
 }
 
