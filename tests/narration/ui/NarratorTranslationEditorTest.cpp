@@ -20,10 +20,7 @@ namespace fs = std::filesystem;
 
 class NarratorTranslationEditorTest : public ::testing::Test {
  protected:
-  NarratorTranslationEditorTest() {
-    test::QtApp();
-    state_.folders.sounds = sounds_.Path();
-  }
+  NarratorTranslationEditorTest() { state_.folders.sounds = sounds_.Path(); }
 
   QLineEdit* Text(const char* name) { return editor_.findChild<QLineEdit*>(name); }
   QPushButton* Button(const char* name) { return editor_.findChild<QPushButton*>(name); }
@@ -39,6 +36,8 @@ class NarratorTranslationEditorTest : public ::testing::Test {
   }
   bool Enabled(const char* name) { return Button(name)->isEnabled(); }
 
+  // Before the window below.
+  QApplication& app_ = test::QtApp();
   test::TempFolder sounds_;
   ProgramState state_;
   QuietSpeaker speaker_;
