@@ -99,4 +99,9 @@ std::string SpeakText(std::string_view text, const NarratorTranslations& table, 
   return said;
 }
 
+void NarratorSpeaker::Speak(std::string_view text, SpeechMode mode) {
+  narrator_.mode = mode;
+  SpeakText(Utf8ToCp1252(text), narrator_.translations, setup_, mode, narrator_.speaker);
+}
+
 }  // namespace fb

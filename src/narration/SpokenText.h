@@ -45,4 +45,24 @@ std::string TranslateSpokenText(std::string_view text, const NarratorTranslation
 std::string SpeakText(std::string_view text, const NarratorTranslations& table, const ProgramSetupRecord& setup,
                       SpeechMode mode, Speaker& speaker);
 
+// A speaker for code that says texts through the plain interface (the play
+// display): each text goes through `SpeakText` with the narrator's table and
+// the set-up, and its way of speaking becomes the narrator's last one.
+class NarratorSpeaker final : public Speaker {
+ public:
+  // Both must outlive the speaker.
+  NarratorSpeaker(Narrator& narrator, const ProgramSetupRecord& setup) : narrator_(narrator), setup_(setup) {}
+
+  std::vector<std::string> Voices() override { return narrator_.speaker.Voices(); }
+  void SetVoice(int index) override { narrator_.speaker.SetVoice(index); }
+  void SetRate(int rate) override { narrator_.speaker.SetRate(rate); }
+  void SetVolume(int volume) override { narrator_.speaker.SetVolume(volume); }
+  // `text` is UTF-8, as the interface has it.
+  void Speak(std::string_view text, SpeechMode mode) override;
+
+ private:
+  Narrator& narrator_;
+  const ProgramSetupRecord& setup_;
+};
+
 }  // namespace fb

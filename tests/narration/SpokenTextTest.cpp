@@ -60,5 +60,18 @@ TEST(SpokenText, SpeaksATranslatedCopyWithTheSetUpsVoice) {
   EXPECT_EQ(speaker.spoken[1].text, " Gain of 5 by M\xC3\xBCller");
 }
 
+TEST(SpokenText, TheNarratorsSpeakerTranslatesAndKeepsTheLastMode) {
+  QuietSpeaker voice;
+  Narrator narrator(voice);
+  narrator.translations = {{"Jos\xE9", "Ho-zay"}};
+  ProgramSetupRecord setup;
+  setup.NarratorVolume = 10;
+  NarratorSpeaker speaker(narrator, setup);
+  speaker.Speak("gain of 5 by Jos\xC3\xA9", SpeechMode::Background);
+  EXPECT_EQ(narrator.mode, SpeechMode::Background);
+  ASSERT_EQ(voice.spoken.size(), 1U);
+  EXPECT_EQ(voice.spoken[0], (QuietSpeaker::Request{" a gain of 5 by Ho-zay", SpeechMode::Background, 0, 1, 50}));
+}
+
 }  // namespace
 }  // namespace fb
