@@ -12,8 +12,6 @@
 #include <QPixmap>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTextToSpeech>
-#include <QVoice>
 #include <algorithm>
 #include <cmath>
 
@@ -34,6 +32,9 @@
 #include "mainscreen/NewsLinks.h"
 #include "mainscreen/NewsScreen.h"
 #include "mainscreen/ui/NewsArea.h"
+#include "narration/SpokenText.h"
+#include "narration/ui/NarratorTranslationEditor.h"
+#include "narration/ui/PhraseTableEditor.h"
 #include "office/OriginalTeamReference.h"
 #include "office/ui/CoachExchangeMenu.h"
 #include "office/ui/DraftSettingsMenu.h"
@@ -43,6 +44,7 @@
 #include "office/ui/PlayerSearchForm.h"
 #include "office/ui/TeamEditorMenu.h"
 #include "platform/RecordFile.h"
+#include "platform/ui/QtSpeaker.h"
 #include "reports/boxview/BoxFileReport.h"
 #include "reports/output/ReportOutput.h"
 #include "reports/output/ui/ReportWindowPresenter.h"
@@ -74,14 +76,6 @@ QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), stati
 
 }  // namespace
 
-std::vector<std::string> ListSpeechVoices() {
-  std::vector<std::string> voices;
-  QTextToSpeech speech;
-  if (speech.state() == QTextToSpeech::Error) return voices;
-  for (const QVoice& voice : speech.availableVoices()) voices.push_back(voice.name().toStdString());
-  return voices;
-}
-
 MainWindow::MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlOpener& opener, DialogRunner& dialogs,
                        ReportPresenter* reportPresenter, QWidget* parent)
     : QMainWindow(parent),
@@ -90,7 +84,11 @@ MainWindow::MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlO
       prompt_(std::make_unique<CountingPrompt>(prompt)),
       opener_(opener),
       dialogs_(dialogs),
-      reportPresenter_(reportPresenter) {
+      reportPresenter_(reportPresenter),
+      speaker_(std::make_unique<QtSpeaker>()),
+      narrator_(std::make_unique<Narrator>(*speaker_)) {
+  // The sounds folder is known by now.
+  narrator_->translations = LoadNarratorTranslations(state_.folders.sounds);
   ReportWindowPresenter* windowPresenter = nullptr;
   if (reportPresenter_ == nullptr) {
     auto own = std::make_unique<ReportWindowPresenter>(state_, league_, reports_, *prompt_, dialogs_, opener_, this);
@@ -173,6 +171,14 @@ void MainWindow::RegisterCommands() {
     dialogs_.Run(about);
   });
   commands_.emplace("GAMEPREFERENCES", [this] { OpenGamePreferences(this); });
+  commands_.emplace("PLAYBYPLAY", [this] {
+    PhraseTableEditor editor(state_, *prompt_, this);
+    dialogs_.Run(editor);
+  });
+  commands_.emplace("EditNarratorTranslationsMenu", [this] {
+    NarratorTranslationEditor editor(state_, *narrator_, *prompt_, this);
+    dialogs_.Run(editor);
+  });
   commands_.emplace("PARKS", [this] {
     StadiumEditor editor(state_.parks, state_.folders.program, *prompt_, this);
     dialogs_.Run(editor);

@@ -41,11 +41,9 @@ class LeaguePlayerCards;
 class NewsArea;
 class NewsScreen;
 class PostGameWindows;
+class Speaker;
+struct Narrator;
 struct SeasonScreenServices;
-
-// The descriptions of the installed speech voices, in the engine's order;
-// empty when the machine has no speech engine.
-std::vector<std::string> ListSpeechVoices();
 
 class MainWindow final : public QMainWindow {
   Q_OBJECT
@@ -127,6 +125,8 @@ class MainWindow final : public QMainWindow {
   ReportState reports_;
   std::unique_ptr<ReportPresenter> ownPresenter_;
   ReportPresenter* reportPresenter_ = nullptr;
+  std::unique_ptr<Speaker> speaker_;
+  std::unique_ptr<Narrator> narrator_;
 
   CommandMap commands_;
   CommandConditionMap commandConditions_;
