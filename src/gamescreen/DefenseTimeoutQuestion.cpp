@@ -2,13 +2,13 @@
 
 #include "engine/Game.h"
 #include "engine/snap/Stoppage.h"
+#include "platform/TextTrim.h"
 
 namespace fb {
 
 std::string DefenseTimeoutQuestionText(const Game& game, int side) {
-  std::string name = SideTeamName(game, side);
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  return name + " Call Timeout (" + std::to_string(game.situation.TimeoutsLeft[side]) + " left)?";
+  return TrimRightBlanks(SideTeamName(game, side)) + " Call Timeout (" +
+         std::to_string(game.situation.TimeoutsLeft[side]) + " left)?";
 }
 
 std::optional<bool> RemoteDefenseTimeoutAnswer(std::string_view message, bool questionPending, int senderSide,

@@ -25,11 +25,6 @@ const char* const kPassRunSupport = "You may not call a PASS defense with the FS
 const char* const kPreventFour = "You may not call a PREVENT defense with fewer than 4 defensive backs!";
 const char* const kGoalLineFive = "You may not call a GOAL LINE defense with 5 or more defensive backs!";
 
-int DefensiveBacks(int formation) {
-  if (formation < 1 || formation > kDefenseFormationCount) return 0;
-  return kFormationTables.formationDBCount[static_cast<std::size_t>(formation)];
-}
-
 PanelOutcome Illegal(std::string text) { return PanelOutcome::Refuse(std::move(text), std::string(kIllegal)); }
 
 std::string_view OffenseLabel(const Game& game, int slot) {

@@ -10,6 +10,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/calls/CallLimits.h"
 #include "engine/calls/CallReads.h"
+#include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
 
 namespace fb {
@@ -29,11 +30,7 @@ struct Draft {
   int passer = 0;
 };
 
-std::string Trimmed(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return std::string(text);
-}
+std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 
 std::string Upper(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });

@@ -4,6 +4,7 @@
 
 #include "engine/Game.h"
 #include "engine/snap/Stoppage.h"
+#include "platform/TextTrim.h"
 
 namespace fb {
 
@@ -12,8 +13,8 @@ namespace {
 constexpr std::size_t kReturnerNameWidth = 12;
 constexpr int kKickReturners = 3;
 
-std::string Fitted(std::string text, std::size_t width) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
+std::string Fitted(std::string_view name, std::size_t width) {
+  std::string text(TrimRightBlanks(name));
   text.resize(width, ' ');
   return text;
 }

@@ -6,6 +6,7 @@
 #include "engine/CalledPlay.h"
 #include "engine/Game.h"
 #include "engine/snap/Stoppage.h"
+#include "platform/TextTrim.h"
 #include "store/LeagueRules.h"
 
 namespace fb {
@@ -20,11 +21,6 @@ constexpr int kLongestTwoMinuteRunoff = 35;
 constexpr int kLastPlainFormation = 12;
 constexpr int kLineupSlots = 11;
 constexpr int kPlayClockOff = 999;
-
-std::string TrimmedRight(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 bool OffenseBox(PlayBoxCode box) { return box == PlayBoxCode::Offense; }
 bool DefenseBox(PlayBoxCode box) {
@@ -54,7 +50,7 @@ PanelOutcome RequestTimeout(const Game& game, TimeoutButton button) {
   if (side == 0) return PanelOutcome::Ignore();
   const auto& s = game.situation;
   if (s.TimeoutCalled[side] == 1) return PanelOutcome::Refuse("You may not call back-to-back timeouts!");
-  const std::string name = TrimmedRight(SideTeamName(game, side));
+  const std::string name = TrimRightBlanks(SideTeamName(game, side));
   if (s.TimeoutsLeft[side] <= 0) {
     return PanelOutcome::Refuse("No timeouts remaining for " + name, "No timeouts remaining!");
   }

@@ -17,12 +17,12 @@ bool IsPassCall(std::string_view call) {
          call == "FLEAFLKR" || call == "HAILMARY";
 }
 
+}  // namespace
+
 int DefensiveBacks(int formation) {
   if (formation < 1 || formation > kDefenseFormationCount) return 0;
   return kFormationTables.formationDBCount[static_cast<std::size_t>(formation)];
 }
-
-}  // namespace
 
 std::optional<std::string> OffensiveFieldLimit(int ballSpot, std::string_view call, std::string_view route) {
   if (call == "LONG" && ballSpot <= kLongLimit) return "Illegal play from inside the 20!";

@@ -11,6 +11,9 @@ namespace fb {
 
 class Game;
 
+// The defensive backs of a defensive formation; 0 for one out of range.
+int DefensiveBacks(int formation);
+
 // Why the offence may not run `call` (a pass with its `route`) from where
 // the ball is; nothing when it may. The message is also the caption of its box.
 std::optional<std::string> OffensiveFieldLimit(int ballSpot, std::string_view call, std::string_view route);
