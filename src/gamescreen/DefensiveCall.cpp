@@ -227,4 +227,9 @@ PanelOutcome ChooseDefensiveCall(Game& game, const DefensePanel& panel) {
   return PanelOutcome::Choose();
 }
 
+void ToggleCoverageSpread(Game& game, std::string_view spread) {
+  auto& current = game.defense.CoverageSpread;
+  current = current == spread ? std::string("NORMAL") : std::string(spread);
+}
+
 }  // namespace fb

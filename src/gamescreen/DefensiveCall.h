@@ -63,4 +63,8 @@ PanelOutcome SubmitDefensiveCall(Game& game, GameEnvironment& env, const Defense
 // the panel goes back to "Basic".
 PanelOutcome ChooseDefensiveCall(Game& game, const DefensePanel& panel);
 
+// The "In" and "Out" spread labels: a click chooses the spread, a second
+// click on the chosen one goes back to "NORMAL".
+void ToggleCoverageSpread(Game& game, std::string_view spread);
+
 }  // namespace fb

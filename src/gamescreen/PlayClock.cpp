@@ -8,6 +8,9 @@ namespace fb {
 namespace {
 
 constexpr int kQuickSubWarning = 5;
+constexpr int kBlinkSeconds = 150;
+constexpr int kHiddenMs = 200;
+constexpr int kShownMs = 600;
 
 }  // namespace
 
@@ -49,6 +52,18 @@ PlayClockTick TickPlayClock(Game& game, const PlayClockView& view) {
     tick.action = PlayClockTick::Action::DefenseOutOfTime;
   }
   return tick;
+}
+
+std::optional<ClockRunningBlink> TickClockRunningBlink(const Game& game, bool playShowing, bool labelGreen,
+                                                       bool labelVisible) {
+  const auto& s = game.situation;
+  if (playShowing || game.modes.InstantMode || s.PlayBoxState == PlayBoxCode::GameDone || s.ClockSeconds <= 0 ||
+      s.ClockStopped) {
+    return std::nullopt;
+  }
+  const bool lateInHalf = s.Quarter == 2 || s.Quarter >= 4;
+  if (!labelGreen || s.ClockSeconds > kBlinkSeconds || !lateInHalf) return std::nullopt;
+  return labelVisible ? ClockRunningBlink{false, kHiddenMs} : ClockRunningBlink{true, kShownMs};
 }
 
 }  // namespace fb

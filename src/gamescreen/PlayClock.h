@@ -3,6 +3,7 @@
 // screen while the game waits for that coach's call. Running out calls for
 // him: a delay of game for the offence, "BASIC" for the defence.
 
+#include <optional>
 #include <string>
 
 namespace fb {
@@ -33,5 +34,15 @@ struct PlayClockTick {
 
 // One second of the play clock; on running out the call is set in the game.
 PlayClockTick TickPlayClock(Game& game, const PlayClockView& view);
+
+// The "Clock Running" label flashes late in the second and the last
+// quarters while the clock runs: briefly hidden, longer shown.
+struct ClockRunningBlink {
+  bool visible = true;
+  int nextIntervalMs = 0;
+};
+// Nothing when the label stays as it is.
+std::optional<ClockRunningBlink> TickClockRunningBlink(const Game& game, bool playShowing, bool labelGreen,
+                                                       bool labelVisible);
 
 }  // namespace fb

@@ -160,6 +160,17 @@ TEST(DefensiveCallTest, KeyAndDoubleTakeTheOffencesTopPlayersAndTheDoubleEndsHis
   EXPECT_EQ(g.defense.BlitzerCount, 1);
 }
 
+TEST(DefensiveCallTest, ASecondClickOnTheChosenSpreadGoesBackToNormal) {
+  test::PanelFixture f;
+  auto& spread = f.G().defense.CoverageSpread;
+  ToggleCoverageSpread(f.G(), "IN");
+  EXPECT_EQ(spread, "IN");
+  ToggleCoverageSpread(f.G(), "OUT");
+  EXPECT_EQ(spread, "OUT");
+  ToggleCoverageSpread(f.G(), "OUT");
+  EXPECT_EQ(spread, "NORMAL");
+}
+
 TEST(DefensiveCallTest, ARemoteDefenceMeetsThePlatoonLimits) {
   test::PanelFixture f;
   Game& g = f.G();

@@ -99,5 +99,35 @@ TEST(PlayClockTest, TheClockStandsWhereItMustNotCount) {
   }
 }
 
+TEST(PlayClockTest, TheRunningClockBlinksOnlyLateInTheSecondAndLastQuarters) {
+  struct Case {
+    int quarter, seconds;
+    bool blinks;
+  };
+  for (const Case c : {Case{2, 150, true}, Case{2, 151, false}, Case{4, 30, true}, Case{5, 100, true},
+                       Case{1, 100, false}, Case{3, 100, false}}) {
+    test::PanelFixture f;
+    f.G().situation.Quarter = c.quarter;
+    f.G().situation.ClockSeconds = c.seconds;
+    const auto blink = TickClockRunningBlink(f.G(), false, true, true);
+    EXPECT_EQ(blink.has_value(), c.blinks) << c.quarter << " " << c.seconds;
+  }
+  test::PanelFixture f;
+  f.G().situation.Quarter = 4;
+  f.G().situation.ClockSeconds = 60;
+  const auto hide = TickClockRunningBlink(f.G(), false, true, true);
+  ASSERT_TRUE(hide.has_value());
+  EXPECT_FALSE(hide->visible);
+  EXPECT_EQ(hide->nextIntervalMs, 200);
+  const auto show = TickClockRunningBlink(f.G(), false, true, false);
+  ASSERT_TRUE(show.has_value());
+  EXPECT_TRUE(show->visible);
+  EXPECT_EQ(show->nextIntervalMs, 600);
+  EXPECT_FALSE(TickClockRunningBlink(f.G(), false, false, true).has_value());
+  EXPECT_FALSE(TickClockRunningBlink(f.G(), true, true, true).has_value());
+  f.G().situation.ClockStopped = true;
+  EXPECT_FALSE(TickClockRunningBlink(f.G(), false, true, true).has_value());
+}
+
 }  // namespace
 }  // namespace fb
