@@ -5,8 +5,10 @@
 
 #include "engine/CalledPlay.h"
 #include "engine/Game.h"
+#include "engine/Platoons.h"
 #include "engine/snap/Stoppage.h"
 #include "platform/TextTrim.h"
+#include "store/FormationLineups.h"
 #include "store/LeagueRules.h"
 
 namespace fb {
@@ -115,6 +117,12 @@ PanelOutcome SetHurryUp(Game& game, bool checked, const PreviousPlay& previous) 
   }
   const int formation = previous.formation >= 1 && previous.formation <= kLastPlainFormation ? previous.formation : 1;
   game.offense.OffenseFormation = formation;
+  const TeamGamePlan& plan = game.Offense().plan;
+  const int backs = kFormationTables.formationRBCount[static_cast<std::size_t>(formation)];
+  int alignment = 0;
+  if (backs == 2) alignment = plan.DefaultTwoBackSet;
+  if (backs == 3 && plan.AlwaysUseWishbone != 0) alignment = kWishboneAlignment;
+  game.offense.OffenseAlignment = alignment;
   auto& lineup = game.Offense().offenseLineups[formation];
   for (int k = 1; k <= kLineupSlots; ++k) {
     const int player = previous.lineup[static_cast<std::size_t>(k)];

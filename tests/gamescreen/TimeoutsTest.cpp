@@ -101,9 +101,12 @@ TEST(TimeoutsTest, HurryUpIsRefusedAfterAPlayThatLeftOneOfItsPlayersOut) {
   const int hurt = lineup[2];
   // Only the offence's own count keeps him out; the defence's row is not his.
   g.Side(2).playsOut[hurt] = 3;
+  g.Side(1).plan.DefaultTwoBackSet = 1;
+  g.offense.OffenseAlignment = 5;
   ASSERT_TRUE(SetHurryUp(g, true, previous).Submitted());
   EXPECT_EQ(g.situation.Tempo, 1);
   EXPECT_EQ(g.offense.OffenseFormation, 1);
+  EXPECT_EQ(g.offense.OffenseAlignment, 1);  // the plan's two-back set
 
   test::PanelFixture out;
   out.G().Side(1).playsOut[hurt] = 2;
