@@ -283,6 +283,15 @@ class Builder {
     SetCarrier(pick_.row + 1);
     if (pick_.mode == PlayListMode::Basic) {
       ResolveBasic(Upper(pick_.basicCategory));
+    } else if (pick_.option == PlayListPick::Option::Triple) {
+      const int slot = d_.carrierSlot;
+      c.OffensivePlayCall = slot == 1 ? "PITCH" : slot == kQuarterbackSlot ? "SWEEP" : "DIVE";
+      c.OptionPlayFlag2 = 1;
+      c.PlayDirection = LabelSide();
+    } else if (pick_.option == PlayListPick::Option::Read) {
+      c.OffensivePlayCall = "SWEEP";
+      c.OptionPlayFlag = 1;
+      c.PlayDirection = LabelSide();
     } else {
       c.OffensivePlayCall = pick_.previewCall;
       c.PassRoute = pick_.previewRoute;
@@ -408,10 +417,16 @@ class Builder {
     return PanelOutcome::Ask(PanelQuestion::PoorPlayChoice, "Are you sure about this play call?", "Poor Play Choice?");
   }
 
+  std::string LabelSide() const {
+    const std::string& caption = pick_.labelCaption;
+    return caption.empty() ? std::string() : caption.substr(caption.size() - 1);
+  }
+
   // A run/pass option: the quarterback may keep the ball himself.
   void RunPassOption() {
-    if (!pick_.runPassOption) return;
+    if (pick_.option != PlayListPick::Option::RunPass) return;
     auto& c = d_.call;
+    c.OptionPlayFlag3 = 1;
     c.PassRoute = OneIn(2) ? "OUT" : "HITCH";
     const double r = env_.draws.Real();
     const int w = Roll(5);
@@ -424,8 +439,7 @@ class Builder {
     }
     if (w == 1 || (d == 1 && runShare > 0.2 * r)) {
       c.OffensivePlayCall = "SWEEP";
-      c.PlayDirection =
-          pick_.labelCaption.empty() ? std::string() : pick_.labelCaption.substr(pick_.labelCaption.size() - 1);
+      c.PlayDirection = LabelSide();
       SetCarrier(kQuarterbackSlot);
     }
   }

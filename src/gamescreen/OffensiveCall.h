@@ -30,8 +30,9 @@ struct PlayListPick {
   std::string previewDirection;
   // "BASIC": the basic label's category ("RUN LEFT", "INSIDE RUN", "SHORT" ...).
   std::string basicCategory;
-  // A run/pass option's label, whose last character is its side.
-  bool runPassOption = false;
+  // "PLAY": an option play's label, whose last character is its side.
+  enum class Option { None, Triple, Read, RunPass };
+  Option option = Option::None;
   std::string labelCaption;
   // The panel's switches.
   bool hurry = false;

@@ -5,6 +5,7 @@
 
 #include "gamescreen/OffensiveCall.h"
 #include "gamescreen/PanelFixture.h"
+#include "store/RandomDraw.h"
 
 namespace fb {
 namespace {
@@ -205,6 +206,33 @@ TEST(OffensiveCallTest, AKickingRowSendsTheDownToItsKickBox) {
   ASSERT_TRUE(CallPlayFromPlayList(g, f.Env(), punt, yes).Submitted());
   EXPECT_EQ(g.offense.OffensivePlayCall, "PUNTDEEP");
   EXPECT_EQ(g.situation.PlayBoxState, PlayBoxCode::PuntReturn);
+}
+
+TEST(OffensiveCallTest, OptionPlaysRunToTheirLabelsSide) {
+  test::PanelFixture f;
+  Game& g = f.G();
+  PlayListPick triple = PreviewPick("", "", 0);
+  triple.option = PlayListPick::Option::Triple;
+  triple.labelCaption = "Triple Option R";
+  triple.playClockInUse = true;
+  ASSERT_TRUE(CallPlayFromPlayList(g, f.Env(), triple).Submitted());
+  EXPECT_EQ(g.offense.OffensivePlayCall, "PITCH");
+  EXPECT_EQ(g.offense.PlayDirection, "R");
+  EXPECT_EQ(g.offense.OptionPlayFlag2, 1);
+
+  // The quarterback keeps the ball when the draw of 1..5 gives 1.
+  PlayListPick runPass = PreviewPick("SHORT", "OUT");
+  runPass.option = PlayListPick::Option::RunPass;
+  runPass.labelCaption = "Run/Pass Option L";
+  runPass.playClockInUse = true;
+  const double draws[] = {0.9, 0.5, 0.0, 0.9};
+  ScopedRandomScript script(draws);
+  ASSERT_TRUE(CallPlayFromPlayList(g, f.Env(), runPass).Submitted());
+  EXPECT_EQ(script.Remaining(), 0U);
+  EXPECT_EQ(g.offense.OffensivePlayCall, "SWEEP");
+  EXPECT_EQ(g.offense.PlayDirection, "L");
+  EXPECT_EQ(g.matchups.CarrierSlot, 6);
+  EXPECT_EQ(g.offense.BallCarrier, g.Side(1).offenseLineups[1][6]);
 }
 
 TEST(OffensiveCallTest, ABackInTheBackfieldCannotGoDeep) {
