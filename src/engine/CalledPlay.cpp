@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "engine/calls/CallLimits.h"
 #include "store/RandomDraw.h"
 
 namespace fb {
@@ -148,12 +149,12 @@ std::optional<std::string> CheckPlayCall(const GameFlow& f, const PlayCall& call
         return "That play cannot be called here.";
       }
       if (call.call == "TIME-OFFENSE") return CheckTimeout(f, call.side);
-      return std::nullopt;
+      return OffensiveFieldLimit(g.situation.BallSpot, call.call, g.offense.PassRoute);
     case PlayBoxCode::Defense:
     case PlayBoxCode::ExtraPointDefense:
       if (!Contains(kDefensiveCalls, call.call)) return "That defence cannot be called here.";
       if (call.call == "TIME-DEFENSE") return CheckTimeout(f, call.side);
-      return std::nullopt;
+      return DefensivePlatoonLimit(g.defense.DefenseFormation, call.call, g.defense.RunSupport);
     default:
       break;
   }
@@ -291,7 +292,14 @@ CallOutcome ApplyPlayCall(GameFlow& f, const PlayCall& call) {
     case PlayBoxCode::Offense:
     case PlayBoxCode::ExtraPointOffense:
       g.offense.OffensivePlayCall = call.call;
-      if (call.call != "TIME-OFFENSE") {
+      if (call.call == "DELAY" && !client) {
+        // The play clock ran out on the offence: the delay is run at once,
+        // with no defensive call to wait for.
+        g.defense.DefensivePlayCall = "DELAY";
+        ResetNarration(g);
+        s.PlayBoxState = f.phases.RunScrimmagePlay(f);
+        ClearPlayResultState(g);
+      } else if (call.call != "TIME-OFFENSE") {
         s.PlayBoxState =
             call.box == PlayBoxCode::ExtraPointOffense ? PlayBoxCode::ExtraPointDefense : PlayBoxCode::Defense;
       } else {
