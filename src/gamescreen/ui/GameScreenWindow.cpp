@@ -21,6 +21,7 @@
 #include "gamescreen/ui/PanelCalls.h"
 #include "platform/Cp1252.h"
 #include "platform/TextTrim.h"
+#include "platform/ui/OpenMessageBox.h"
 #include "store/ProgramState.h"
 
 namespace fb {
@@ -33,18 +34,6 @@ constexpr int kQuarterbackSlot = 6;
 
 QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 QString Stored(const std::string& text) { return Text(Cp1252ToUtf8(TrimBlanks(text))); }
-
-// A message box that answers through `answered` with the button the user
-// left it by (NoButton for the close box), and never waits.
-void OpenBox(QWidget* parent, QMessageBox::Icon icon, std::string_view text, std::string_view title,
-             QMessageBox::StandardButtons buttons, std::function<void(QMessageBox::StandardButton)> answered) {
-  auto* box = new QMessageBox(icon, Text(title), Text(text), buttons, parent);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  QObject::connect(box, &QMessageBox::finished, box, [box, answered = std::move(answered)](int) {
-    answered(box->clickedButton() != nullptr ? box->standardButton(box->clickedButton()) : QMessageBox::NoButton);
-  });
-  box->open();
-}
 
 QFrame* MakeFrame(QWidget* parent, const char* name) {
   auto* frame = new QFrame(parent);
@@ -377,8 +366,8 @@ void GameScreenWindow::AnswerKick(int choice) {
 }
 
 void GameScreenWindow::ShowRefusal(const std::string& message) {
-  OpenBox(this, QMessageBox::Warning, message, kIllegalPlayCallTitle, QMessageBox::Ok,
-          [](QMessageBox::StandardButton) {});
+  OpenMessageBox(this, QMessageBox::Warning, message, kIllegalPlayCallTitle, QMessageBox::Ok,
+                 [](QMessageBox::StandardButton) {});
 }
 
 void GameScreenWindow::CallOffense(Game& game, PlayBoxCode box, GameReply<void> reply) {
@@ -437,25 +426,17 @@ void GameScreenWindow::ShowGameOver(Game& game, GameReply<void> reply) {
 void GameScreenWindow::Pace(PaceKind, int, GameReply<void> reply) { reply(); }
 
 void GameScreenWindow::Inform(std::string_view message, std::string_view title, GameReply<void> reply) {
-  OpenBox(this, QMessageBox::Information, message, title, QMessageBox::Ok,
-          [reply = std::move(reply)](QMessageBox::StandardButton) { reply(); });
+  OpenInform(this, message, title, std::move(reply));
 }
 
 void GameScreenWindow::AskYesNo(std::string_view question, std::string_view title, PromptKind kind,
                                 GameReply<bool> reply) {
-  OpenBox(this, kind == PromptKind::Critical ? QMessageBox::Critical : QMessageBox::Question, question, title,
-          QMessageBox::Yes | QMessageBox::No,
-          [reply = std::move(reply)](QMessageBox::StandardButton button) { reply(button == QMessageBox::Yes); });
+  OpenYesNo(this, question, title, kind, std::move(reply));
 }
 
 void GameScreenWindow::AskYesNoCancel(std::string_view question, std::string_view title,
                                       GameReply<PromptAnswer> reply) {
-  OpenBox(this, QMessageBox::Question, question, title, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-          [reply = std::move(reply)](QMessageBox::StandardButton button) {
-            reply(button == QMessageBox::Yes  ? PromptAnswer::Yes
-                  : button == QMessageBox::No ? PromptAnswer::No
-                                              : PromptAnswer::Cancel);
-          });
+  OpenYesNoCancel(this, question, title, std::move(reply));
 }
 
 void GameScreenWindow::GameOver() {
@@ -479,14 +460,14 @@ void GameScreenWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   event->ignore();
-  OpenBox(this, QMessageBox::Warning, "Are you sure?", "End The Game In Progress?", QMessageBox::Yes | QMessageBox::No,
-          [this](QMessageBox::StandardButton button) {
-            if (button != QMessageBox::Yes) return;
-            over_ = true;
-            game_ = nullptr;
-            if (abandon_) abandon_();
-            close();
-          });
+  OpenMessageBox(this, QMessageBox::Warning, "Are you sure?", "End The Game In Progress?",
+                 QMessageBox::Yes | QMessageBox::No, [this](QMessageBox::StandardButton button) {
+                   if (button != QMessageBox::Yes) return;
+                   over_ = true;
+                   game_ = nullptr;
+                   if (abandon_) abandon_();
+                   close();
+                 });
 }
 
 }  // namespace fb
