@@ -291,4 +291,20 @@ GameScreenLayout LayOutGameScreen(const GameScreenLayoutInput& in) {
   return out;
 }
 
+TwipRect PlayListBoxPlace(const GameScreenLayout& layout, int label) {
+  const LaidOutControl* box = layout.Find("PlayListBox");
+  const LaidOutControl* tab = layout.Find("OffenseTab");
+  const LaidOutControl* frame = layout.Find("OffenseFrame");
+  const LaidOutControl* play = layout.Find("OffLabel" + std::to_string(label));
+  if (box == nullptr || tab == nullptr || frame == nullptr || play == nullptr) return {};
+  TwipRect r = box->rect;
+  const TwipRect& l = play->rect;
+  r.left = tab->rect.left + l.left + l.width / 2 - r.width / 2;
+  if (l.left < 1000) r.left = tab->rect.left + l.left - 10;
+  if (RightOf(r) > frame->rect.width) r.left = frame->rect.width - r.width - 20;
+  r.top = tab->rect.top + 1.07 * l.top + l.height;
+  if (BottomOf(r) > frame->rect.height) r.top = frame->rect.height - r.height;
+  return r;
+}
+
 }  // namespace fb

@@ -58,4 +58,8 @@ inline constexpr std::string_view kCallingPanels[] = {"OffenseFrame", "DefenseFr
 
 GameScreenLayout LayOutGameScreen(const GameScreenLayoutInput& input);
 
+// Where the play list box opens in the offence's panel for play label
+// `label`: beside the label, kept inside the panel.
+TwipRect PlayListBoxPlace(const GameScreenLayout& layout, int label);
+
 }  // namespace fb

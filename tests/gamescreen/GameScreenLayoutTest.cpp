@@ -54,6 +54,21 @@ TEST(GameScreenLayoutTest, ThePlayListBoxWidthFollowsTheScreen) {
   }
 }
 
+TEST(GameScreenLayoutTest, ThePlayListOpensBesideItsLabelInsideThePanel) {
+  const GameScreenLayout layout = LayOutGameScreen(Form(16800, 12000));
+  const TwipRect tab = layout.Find("OffenseTab")->rect;
+  const TwipRect frame = layout.Find("OffenseFrame")->rect;
+  // A label of the first column: the box starts 10 twips left of it.
+  const TwipRect draw = PlayListBoxPlace(layout, 0);
+  EXPECT_DOUBLE_EQ(draw.left, tab.left + 75 - 10);
+  EXPECT_DOUBLE_EQ(draw.top, tab.top + 1.07 * 375 + 280);
+  // The last column's box would reach past the panel: it is pulled back in,
+  // and a low row's box rises to the panel's bottom.
+  const TwipRect fly = PlayListBoxPlace(layout, 39);
+  EXPECT_DOUBLE_EQ(RightOf(fly), frame.width - 20);
+  EXPECT_DOUBLE_EQ(BottomOf(fly), frame.height);
+}
+
 TEST(GameScreenLayoutTest, ANarrowWindowGetsASmallerPlayListFontAndALowOneNoLayout) {
   EXPECT_DOUBLE_EQ(LayOutGameScreen(Form(12000, 12000)).playListFontPoints, 9);
   EXPECT_DOUBLE_EQ(LayOutGameScreen(Form(16800, 12000)).playListFontPoints, 10);

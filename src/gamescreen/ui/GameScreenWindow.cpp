@@ -135,7 +135,7 @@ void GameScreenWindow::Build() {
     connect(label, &QPushButton::clicked, this, [this, i] {
       if (game_ == nullptr) return;
       if (const auto call = CallOfPlayLabel(i, game_->offense.StrongSide)) {
-        OpenPlayList(*call, PlayLabelCaption(i));
+        OpenPlayList(*call, i);
       }
     });
   }
@@ -254,6 +254,7 @@ void GameScreenWindow::ShowPanel(Panel panel) {
 
 void GameScreenWindow::Refresh(const Game& game) {
   const auto& s = game.situation;
+  bothComputer_ = s.CoachControl[1] == 'C' && s.CoachControl[2] == 'C';
   QString text = QStringLiteral("%1 %2    %3 %4    Qtr %5  %6")
                      .arg(Stored(heading_.names[1]))
                      .arg(s.Score[1])
@@ -309,10 +310,13 @@ void GameScreenWindow::FillDefense(const Game& game) {
   defenseLabels_[6]->setEnabled(false);
 }
 
-void GameScreenWindow::OpenPlayList(const PlayLabelCall& call, std::string_view name) {
+void GameScreenWindow::OpenPlayList(const PlayLabelCall& call, int label) {
   if (game_ == nullptr || pending_ != Panel::Offense) return;
   listCall_ = call;
-  playListLabel_->setText(Text(name));
+  playListLabel_->setText(Text(PlayLabelCaption(label)));
+  const TwipRect place = PlayListBoxPlace(layout_, label);
+  playListBox_->move(static_cast<int>(std::lround(place.left / kTwipsPerPixel)),
+                     static_cast<int>(std::lround(place.top / kTwipsPerPixel)));
   playList_->clear();
   const PlaySide& team = game_->Offense();
   for (int k = 1; k <= 6; ++k) {
@@ -460,6 +464,11 @@ void GameScreenWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   event->ignore();
+  // Two computer coaches play to the end; nobody's game is left half played.
+  if (bothComputer_) {
+    QApplication::beep();
+    return;
+  }
   OpenMessageBox(this, QMessageBox::Warning, "Are you sure?", "End The Game In Progress?",
                  QMessageBox::Yes | QMessageBox::No, [this](QMessageBox::StandardButton button) {
                    if (button != QMessageBox::Yes) return;

@@ -79,7 +79,7 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   void ShowPlayByPlay(const Game& game);
   void FillOffense(const Game& game);
   void FillDefense(const Game& game);
-  void OpenPlayList(const PlayLabelCall& call, std::string_view name);
+  void OpenPlayList(const PlayLabelCall& call, int label);
   void RowChosen(int row);
   void AnswerOffense(const std::function<std::optional<std::string>(Game&)>& call);
   void AnswerDefense(const std::function<std::optional<std::string>(Game&)>& call);
@@ -92,6 +92,8 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   std::function<void()> abandon_;
   GameOverOpener gameOverOpener_;
   bool over_ = false;
+  // As the last refresh found the coaches.
+  bool bothComputer_ = false;
 
   // The request pending, while one is: the game may be read and changed.
   Game* game_ = nullptr;
