@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QRadioButton>
+#include <QPointer>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
@@ -22,12 +22,15 @@
 #include "app/ui/RulesCommand.h"
 #include "app/ui/SeasonCommands.h"
 #include "app/ui/StadiumEditor.h"
+#include "gamescreen/GameScreenPlay.h"
+#include "gamescreen/ui/GameScreenWindow.h"
 #include "history/ui/DatabaseForm.h"
 #include "history/ui/EncyclopediaForm.h"
 #include "launch/ui/GameRequestChannel.h"
 #include "launch/ui/GameSetupDialog.h"
 #include "launch/ui/LaunchChain.h"
 #include "launch/ui/PostGameWindows.h"
+#include "launch/ui/ResumeWindow.h"
 #include "launch/ui/ScenarioDialog.h"
 #include "mainscreen/NewsLinks.h"
 #include "mainscreen/NewsScreen.h"
@@ -53,6 +56,7 @@
 #include "rosterscreen/ui/RosterScreenOpener.h"
 #include "rosterscreen/ui/StockFigure.h"
 #include "rosterscreen/ui/TeamListCommands.h"
+#include "season/GameResume.h"
 #include "seasonscreen/ui/BigGameChartWindow.h"
 #include "seasonscreen/ui/ScheduledGamesWindow.h"
 #include "seasonscreen/ui/SeasonScreenCommands.h"
@@ -252,8 +256,6 @@ void MainWindow::RegisterCommands() {
 }
 
 void MainWindow::RegisterLaunchCommands() {
-  // Until the program has its game screen, the computer coaches both sides
-  // of every launched game, out of sight.
   const auto openSetup = [this](Game& game, std::function<void(std::optional<GameStartChoices>)> answer) {
     OpenGameSetup(state_, league_, *prompt_, game, launchDraws_, this, [answer](GameSetupDialog& dialog) {
       if (dialog.GameSetupCancelled()) {
@@ -267,13 +269,6 @@ void MainWindow::RegisterLaunchCommands() {
       choices.zoomIndex = dialog.ZoomIndex();
       answer(choices);
     });
-    if (launches_->Launch().GameScreenAvailable()) return;
-    auto* dialog = findChildren<GameSetupDialog*>().value(0);
-    if (dialog == nullptr) return;
-    for (const char* name : {"VISITORCOMPUTER", "HOMECOMPUTER", "InstantOption"})
-      if (auto* option = dialog->findChild<QRadioButton*>(name)) option->setChecked(true);
-    for (const char* name : {"VISITORHUMAN", "HOMEHUMAN", "RegularOption"})
-      if (auto* option = dialog->findChild<QRadioButton*>(name)) option->setEnabled(false);
   };
   const auto openScenario = [this](Game& game, std::function<void(std::optional<bool>)> answer) {
     const LaunchState& launch = launches_->Launch().State();
@@ -296,13 +291,25 @@ void MainWindow::RegisterLaunchCommands() {
       [this](GameLaunch& launch, std::function<void()> done) { PlayInstantGame(launch, std::move(done)); },
       openSetup,
       openScenario,
-      nullptr,
+      [this](Game&, const GameScreenHeading& heading) { OpenGameScreen(launches_->Launch().TakeGame(), heading); },
       [this] { Activate(); },
   };
   launches_ = new LaunchChain(std::move(services), *this);
   commands_.emplace("EXHIBITION", [this] { launches_->Begin(LaunchCommand::Exhibition); });
   commands_.emplace("SCENARIOGAME", [this] { launches_->Begin(LaunchCommand::Scenario); });
   commands_.emplace("League", [this] { launches_->Begin(LaunchCommand::UnscheduledLeague); });
+  commands_.emplace("RESUMEmenu", [this] {
+    auto* window = new ResumeWindow(state_.setup.LeagueFolder, *prompt_, this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(window, &QDialog::finished, this, [this, window](int) {
+      if (window->Chosen().empty() || games_->Running()) return;
+      ResumedGame resumed = ResumeSavedGame(state_, league_, *prompt_, window->Chosen());
+      if (resumed.result != ResumeResult::Resumed || resumed.game == nullptr) return;
+      const GameScreenHeading heading = MakeGameScreenHeading(*resumed.game, 0);
+      OpenGameScreen(std::move(resumed.game), heading);
+    });
+    window->open();
+  });
   commands_.emplace("AUTOPLAYGAME", [this] {
     ScheduledGamesServices services{state_,
                                     league_,
@@ -376,6 +383,38 @@ void MainWindow::PlayInstantGame(GameLaunch& launch, std::function<void()> done)
         done();
       });
   if (started) ApplyEnabling();
+}
+
+void MainWindow::OpenGameScreen(std::unique_ptr<Game> game, const GameScreenHeading& heading) {
+  if (game == nullptr) return;
+  auto* screen = new GameScreenWindow(gameEnvironments_->Computer(), state_, heading, this);
+  screen->setAttribute(Qt::WA_DeleteOnClose);
+  screen->SetGameOverOpener([this](Game& g, std::function<void()> left) { ShowGameOver(g, std::move(left)); });
+  screen->SetAbandon([this] {
+    games_->Abandon();
+    launches_->Launch().DropGame();
+    ApplyEnabling();
+  });
+  const bool resumed = game->modes.GameStarted;
+  QPointer<GameScreenWindow> shown(screen);
+  const bool started = games_->Play(
+      std::move(game), *screen, DrawGameSeed(),
+      [resumed](Game& g, GameEnvironment& env) { PlayOnGameScreen(g, env, resumed); },
+      [this, shown](std::unique_ptr<Game>, GameThreadHost::Outcome outcome) {
+        if (outcome == GameThreadHost::Outcome::Failed)
+          prompt_->Inform("The game stopped before its end and was not saved.", "Tolvane");
+        launches_->Launch().DropGame();
+        if (shown != nullptr) shown->GameOver();
+        ApplyEnabling();
+        state_.NewsRebuildPending = true;
+        Activate();
+      });
+  if (!started) {
+    screen->GameOver();
+    return;
+  }
+  screen->show();
+  ApplyEnabling();
 }
 
 void MainWindow::OpenGamePreferences(QWidget* parent) {

@@ -105,6 +105,8 @@ class MainWindow final : public QMainWindow {
   bool SwitchSeasonFolder(const std::filesystem::path& folder);
   GameEnvironment& LaunchEnvironment();
   void PlayInstantGame(GameLaunch& launch, std::function<void()> done);
+  // Plays `game` on the game screen: a started game, or a resumed one.
+  void OpenGameScreen(std::unique_ptr<Game> game, const GameScreenHeading& heading);
   void Highlight(int index);
   void ShowNormalLook();
   void RunCommand(std::string_view control);

@@ -429,19 +429,9 @@ void GameSetupDialog::LoadGameControls() {
       caption = RecordText(team.city) + " " + QString::number(team.seasonYear);
       computer = game_->situation.CoachControl[s] == 'C';
     }
-    // Until the game screen comes, a game launched here is played between
-    // two computer coaches.
-    if (beforeKickoff) {
-      computer = true;
-      human_[s]->setEnabled(false);
-    }
     coachFrame_[s]->setTitle(caption);
     coachFrame_[s]->setEnabled(inGame && !internet);
     (computer ? computer_[s] : human_[s])->setChecked(true);
-  }
-  if (beforeKickoff) {
-    instant_->setChecked(true);
-    regular_->setEnabled(false);
   }
   findChild<QGroupBox*>("CoachFrame")->setEnabled(inGame);
   bothOffenses_->setChecked(inGame && game_->modes.ComputerBothOffenses);

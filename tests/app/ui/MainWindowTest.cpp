@@ -189,7 +189,7 @@ TEST_F(MainWindowTest, EveryEnabledCommandOpensSomething) {
                                "fb::NarratorTranslationEditor",
                                "fb::FBabout",
                            }));
-  EXPECT_FALSE(window_->ActionFor("RESUMEmenu")->isEnabled()) << "resuming waits for the game screen";
+  EXPECT_TRUE(window_->ActionFor("RESUMEmenu")->isEnabled());
   EXPECT_FALSE(window_->ActionFor("InternetChat")->isEnabled()) << "no connection";
   EXPECT_TRUE(window_->ActionFor("InternetDisconnect")->isEnabled());
 }

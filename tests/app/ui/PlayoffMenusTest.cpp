@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <algorithm>
 #include <cstdlib>
@@ -210,6 +211,9 @@ TEST_F(PlayoffMenusTest, ABracketGameIsPlayedFromItsButtonAndBookedInTheBracket)
   auto* setup = window_->findChild<GameSetupDialog*>();
   ASSERT_NE(setup, nullptr);
   ASSERT_TRUE(setup->isVisible());
+  // Played out of sight by the computer.
+  for (const char* name : {"VISITORCOMPUTER", "HOMECOMPUTER", "InstantOption"})
+    setup->findChild<QRadioButton*>(name)->click();
   QTest::mouseClick(setup->findChild<QPushButton*>("Command2"), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([this] { return window_->PostGame().GameOver() != nullptr; }, 120000));
   QApplication::processEvents();

@@ -235,20 +235,20 @@ TEST_F(GameSetupDialogTest, InAGameTheCoachOptionsDecideTheBothSidesBoxes) {
   EXPECT_FALSE(dialog->ComputerCoach(2));
 }
 
-TEST_F(GameSetupDialogTest, ALaunchedGameIsPlayedByTwoComputerCoachesAtTheInstantSpeed) {
+TEST_F(GameSetupDialogTest, ALaunchedGameOffersAHumanCoachAndTheRegularSpeed) {
   program_.setup.record.DisplaySpeed = "REGULAR";
+  game_.situation.CoachControl[1] = 'C';
+  game_.situation.CoachControl[2] = 'H';
   auto dialog = Open(GameSetupContext::Launch);
   for (const char* name : {"VISITORHUMAN", "HOMEHUMAN", "RegularOption"})
-    EXPECT_FALSE(Find<QRadioButton>(*dialog, name)->isEnabled()) << name;
+    EXPECT_TRUE(Find<QRadioButton>(*dialog, name)->isEnabled()) << name;
   EXPECT_TRUE(Find<QRadioButton>(*dialog, "VISITORCOMPUTER")->isChecked());
-  EXPECT_TRUE(Find<QRadioButton>(*dialog, "HOMECOMPUTER")->isChecked());
-  EXPECT_TRUE(Find<QRadioButton>(*dialog, "InstantOption")->isChecked());
-  EXPECT_TRUE(Find<QRadioButton>(*dialog, "EXHIBITIONOPTION")->isChecked());
+  EXPECT_TRUE(Find<QRadioButton>(*dialog, "HOMEHUMAN")->isChecked());
+  EXPECT_TRUE(Find<QRadioButton>(*dialog, "RegularOption")->isChecked());
   dialog->accept();
-  EXPECT_EQ(game_.situation.CoachControl[1], 'C');
-  EXPECT_EQ(game_.situation.CoachControl[2], 'C');
-  EXPECT_TRUE(dialog->ComputerCoach(1) && dialog->ComputerCoach(2));
-  EXPECT_EQ(program_.setup.record.DisplaySpeed, "INSTANT");
+  EXPECT_TRUE(dialog->ComputerCoach(1));
+  EXPECT_FALSE(dialog->ComputerCoach(2));
+  EXPECT_EQ(program_.setup.record.DisplaySpeed, "REGULAR");
   EXPECT_FALSE(dialog->GameSetupCancelled());
 }
 

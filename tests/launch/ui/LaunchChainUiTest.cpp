@@ -74,16 +74,13 @@ class LaunchWindow {
 
   const fs::path& Folder() const { return state.setup.LeagueFolder; }
   // The set-up screen of the launched game: both sides coached by the
-  // computer at the instant speed, the only game there is without the game
-  // screen, then Ok.
+  // computer at the instant speed, played out of sight, then Ok.
   void AcceptSetup() {
     auto* setup = window->findChild<GameSetupDialog*>();
     ASSERT_NE(setup, nullptr);
     ASSERT_TRUE(setup->isVisible());
-    for (const char* name : {"VISITORHUMAN", "HOMEHUMAN", "RegularOption"})
-      EXPECT_FALSE(setup->findChild<QRadioButton*>(name)->isEnabled()) << name;
     for (const char* name : {"VISITORCOMPUTER", "HOMECOMPUTER", "InstantOption"})
-      EXPECT_TRUE(setup->findChild<QRadioButton*>(name)->isChecked()) << name;
+      setup->findChild<QRadioButton*>(name)->click();
     QTest::mouseClick(setup->findChild<QPushButton*>("Command2"), Qt::LeftButton);
   }
   // The game plays on its own thread; its Game Over window comes back as a
@@ -131,7 +128,7 @@ TEST(LaunchChainUiTest, AnUnscheduledLeagueGamePlaysInstantlyFromThePlayMenu) {
   const std::vector<std::string> enabledBefore = w.EnabledCommands();
   QAction* command = w.window->ActionFor("League");
   ASSERT_TRUE(command->isEnabled());
-  EXPECT_FALSE(w.window->ActionFor("RESUMEmenu")->isEnabled()) << "resuming waits for the game screen";
+  EXPECT_TRUE(w.window->ActionFor("RESUMEmenu")->isEnabled());
   command->trigger();
   TeamChoiceWindow* choice = w.window->Launches().TeamChoice();
   ASSERT_NE(choice, nullptr);

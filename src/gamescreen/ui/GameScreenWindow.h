@@ -1,0 +1,146 @@
+#pragma once
+// The game-day window: the scoreboard, the play-by-play, and the panel of
+// the call the game waits for (offence, defence or kick). It is the window
+// thread's side of the game screen's game: each question for a human coach
+// opens its panel, and the coach's click answers it.
+
+#include <QDialog>
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "gamescreen/GameScreenLayout.h"
+#include "gamescreen/PlayLabelCalls.h"
+#include "season/GameLaunch.h"
+#include "season/GameThreadHost.h"
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+
+namespace fb {
+
+struct ProgramState;
+
+class GameScreenWindow final : public QDialog, public GameWindowSide {
+  Q_OBJECT
+
+ public:
+  GameScreenWindow(ComputerDecisions& computer, ProgramState& program, const GameScreenHeading& heading,
+                   QWidget* parent);
+  ~GameScreenWindow() override;
+
+  // Asked when the user confirms closing a game in progress: the game is
+  // abandoned. Without it the window only hides.
+  void SetAbandon(std::function<void()> abandon) { abandon_ = std::move(abandon); }
+  // Opens the Game Over window over the finished game and calls `left`
+  // once the user has left it. Without one the game goes on at once.
+  using GameOverOpener = std::function<void(Game& game, std::function<void()> left)>;
+  void SetGameOverOpener(GameOverOpener opener) { gameOverOpener_ = std::move(opener); }
+  // The game has ended or was abandoned: the window closes without asking.
+  void GameOver();
+
+  // The panel waiting for the coach, or none.
+  enum class Panel { None, Offense, Defense, Kick };
+  Panel Pending() const { return pending_; }
+  // The game of the panel waiting, for reading; null while none waits.
+  const Game* PendingGame() const { return pending_ == Panel::None ? nullptr : shown_; }
+  const GameScreenLayout& Layout() const { return layout_; }
+
+  void CallOffense(Game& game, PlayBoxCode box, GameReply<void> reply) override;
+  void CallDefense(Game& game, PlayBoxCode box, GameReply<void> reply) override;
+  void ChooseSpecialTeams(const Game& game, const SpecialTeamsPanel& panel,
+                          GameReply<SpecialTeamsAnswer> reply) override;
+  void UpdateScreen(const Game& game, ScreenUpdate what, GameReply<void> reply) override;
+  void ShowGameOver(Game& game, GameReply<void> reply) override;
+  void Pace(PaceKind kind, int milliseconds, GameReply<void> reply) override;
+  void Inform(std::string_view message, std::string_view title, GameReply<void> reply) override;
+  void AskYesNo(std::string_view question, std::string_view title, PromptKind kind, GameReply<bool> reply) override;
+  void AskYesNoCancel(std::string_view question, std::string_view title, GameReply<PromptAnswer> reply) override;
+
+ Q_SIGNALS:
+  // A panel has opened and waits for the coach.
+  void DecisionPending();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
+
+ private:
+  void Build();
+  void ApplyLayout();
+  void ShowPanel(Panel panel);
+  void Refresh(const Game& game);
+  void ShowPlayByPlay(const Game& game);
+  void FillOffense(const Game& game);
+  void FillDefense(const Game& game);
+  void OpenPlayList(const PlayLabelCall& call, int label);
+  void RowChosen(int row);
+  void AnswerOffense(const std::function<std::optional<std::string>(Game&)>& call);
+  void AnswerDefense(const std::function<std::optional<std::string>(Game&)>& call);
+  void AnswerKick(int choice);
+  void ShowRefusal(const std::string& message);
+
+  ProgramState& program_;
+  GameScreenHeading heading_;
+  GameScreenLayout layout_;
+  std::function<void()> abandon_;
+  GameOverOpener gameOverOpener_;
+  bool over_ = false;
+  // As the last refresh found the coaches.
+  bool bothComputer_ = false;
+
+  // The request pending, while one is: the game may be read and changed.
+  Game* game_ = nullptr;
+  const Game* shown_ = nullptr;
+  PlayBoxCode box_ = PlayBoxCode::Blank;
+  Panel pending_ = Panel::None;
+  GameReply<void> offenseReply_;
+  GameReply<void> defenseReply_;
+  GameReply<SpecialTeamsAnswer> kickReply_;
+  std::optional<PlayLabelCall> listCall_;
+  // The play-by-play rows before the current play's.
+  int playStartRow_ = 0;
+  int playLines_ = 0;
+  std::string firstLine_;
+
+  QFrame* scoreboard_ = nullptr;
+  QLabel* playClock_ = nullptr;
+  QLabel* score_ = nullptr;
+  std::array<QLabel*, 2> logos_{};
+  QFrame* field_ = nullptr;
+  QFrame* pbpPanel_ = nullptr;
+  QListWidget* pbp_ = nullptr;
+  QTabWidget* info_ = nullptr;
+
+  QFrame* offense_ = nullptr;
+  QLabel* offenseTeam_ = nullptr;
+  std::array<QLabel*, 6> playerLabels_{};
+  QTabWidget* offenseTab_ = nullptr;
+  std::array<QPushButton*, kPlayLabelCount> playLabels_{};
+  QPushButton* fieldGoal_ = nullptr;
+  QPushButton* punt_ = nullptr;
+  QPushButton* offenseTimeout_ = nullptr;
+  QPushButton* offenseComputer_ = nullptr;
+  QFrame* playListBox_ = nullptr;
+  QLabel* playListLabel_ = nullptr;
+  QListWidget* playList_ = nullptr;
+
+  QFrame* defense_ = nullptr;
+  QLabel* defenseTeam_ = nullptr;
+  std::array<QPushButton*, 9> defenseLabels_{};
+  QPushButton* defenseTimeout_ = nullptr;
+  QPushButton* defenseComputer_ = nullptr;
+
+  QFrame* kick_ = nullptr;
+  QLabel* kickLabel_ = nullptr;
+  std::array<QPushButton*, 7> kickButtons_{};
+  QCheckBox* returnSafe_ = nullptr;
+};
+
+}  // namespace fb

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/StartUp.h"
+#include "app/ui/MainWindow.h"
+#include "engine/Game.h"
+#include "gamescreen/ui/GameScreenWindow.h"
+#include "launch/ui/GameSetupDialog.h"
+#include "launch/ui/LaunchChain.h"
+#include "launch/ui/TeamChoiceWindow.h"
+#include "platform/Paths.h"
+#include "support/DemoSeason.h"
+#include "support/QtApp.h"
+#include "support/RecordingReportPresenter.h"
+
+namespace fb {
+namespace {
+
+namespace fs = std::filesystem;
+
+class NoOpener final : public UrlOpener {
+ public:
+  bool Open(const QUrl&) override { return true; }
+};
+
+class NoRunner final : public DialogRunner {
+ public:
+  void Run(QDialog&) override {}
+};
+
+// The demo league's main window, an exhibition launched from its Play menu
+// with the home side coached by a person at the regular speed.
+class CoachedExhibition {
+ public:
+  CoachedExhibition() {
+    test::QtApp();
+    setenv("FB_DATA_ROOT", season.league.Root().c_str(), 1);
+    state.folders = DataFoldersAt(LocateDataRoot());
+    StartUpInitialize(state, league, prompt);
+    StartUpLoad(state, league, {}, prompt);
+    EXPECT_TRUE(ChooseSeason(state, league, season.Folder().filename().string(), prompt));
+    window = std::make_unique<MainWindow>(state, league, prompt, opener, runner, &presenter);
+    window->resize(1200, 800);
+    window->show();
+    window->Activate();
+  }
+  ~CoachedExhibition() {
+    window.reset();
+    unsetenv("FB_DATA_ROOT");
+  }
+
+  GameScreenWindow* Launch() {
+    window->ActionFor("EXHIBITION")->trigger();
+    TeamChoiceWindow* choice = window->Launches().TeamChoice();
+    if (choice == nullptr) return nullptr;
+    choice->TeamList(1)->setCurrentRow(0);
+    choice->TeamList(2)->setCurrentRow(1);
+    QTest::mouseClick(choice->PlayButton(), Qt::LeftButton);
+    auto* setup = window->findChild<GameSetupDialog*>();
+    if (setup == nullptr) return nullptr;
+    for (const char* name : {"VISITORCOMPUTER", "HOMEHUMAN", "RegularOption"})
+      setup->findChild<QRadioButton*>(name)->click();
+    QTest::mouseClick(setup->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+    return window->findChild<GameScreenWindow*>("GAMEFORM");
+  }
+
+  test::DemoSeason season;
+  ProgramState state;
+  League league;
+  ScriptedPrompt prompt{PromptAnswer::No};
+  NoOpener opener;
+  NoRunner runner;
+  test::RecordingReportPresenter presenter;
+  std::unique_ptr<MainWindow> window;
+};
+
+// Answers a message box the game put up (a refused call, a question) with
+// Yes or Ok; true when there was one.
+bool AnswerMessageBox(QWidget& over) {
+  for (QMessageBox* box : over.findChildren<QMessageBox*>()) {
+    if (!box->isVisible()) continue;
+    QAbstractButton* button = box->button(QMessageBox::Yes);
+    if (button == nullptr) button = box->button(QMessageBox::Ok);
+    if (button == nullptr) continue;
+    button->click();
+    return true;
+  }
+  return false;
+}
+
+template <class W>
+W* Child(QWidget& parent, const QString& name) {
+  W* widget = parent.findChild<W*>(name);
+  EXPECT_NE(widget, nullptr) << name.toStdString();
+  return widget;
+}
+
+TEST(GameScreenWindowTest, AHumanCoachCallsTheKickoffTheDefenceAndAnOffensivePlayToTheEnd) {
+  CoachedExhibition w;
+  GameScreenWindow* screen = w.Launch();
+  ASSERT_NE(screen, nullptr) << "an exhibition with a human coach plays on the game screen";
+  ASSERT_EQ(screen->windowTitle(), "Tolvane");
+  EXPECT_TRUE(w.window->Games().Running());
+  screen->resize(1280, 800);
+
+  bool kicked = false;
+  bool defended = false;
+  int offensivePlays = 0;
+  int plays = 0;
+  std::size_t filmBefore = 0;
+  // Each decision: answer message boxes until a panel waits, then call.
+  bool shot = false;
+  for (int decisions = 0; decisions < 400 && (offensivePlays < 2 || plays < 5 || !defended); ++decisions) {
+    const bool pending = QTest::qWaitFor(
+        [&] { return screen->Pending() != GameScreenWindow::Panel::None || AnswerMessageBox(*screen); }, 60000);
+    ASSERT_TRUE(pending) << "no decision came";
+    if (screen->Pending() == GameScreenWindow::Panel::None) continue;
+    const Game* game = screen->PendingGame();
+    ASSERT_NE(game, nullptr);
+    const std::size_t film = game->log.FilmPlays.size();
+    EXPECT_GE(film, filmBefore) << "the play log never shrinks";
+    if (film > filmBefore) ++plays;
+    filmBefore = film;
+    switch (screen->Pending()) {
+      case GameScreenWindow::Panel::Kick: {
+        kicked = true;
+        QPushButton* first = Child<QPushButton>(*screen, "SpecialCommand1");
+        ASSERT_TRUE(first->isVisible());
+        QTest::mouseClick(first, Qt::LeftButton);
+        break;
+      }
+      case GameScreenWindow::Panel::Defense:
+        defended = true;
+        QTest::mouseClick(Child<QPushButton>(*screen, "DefLabel0"), Qt::LeftButton);
+        break;
+      case GameScreenWindow::Panel::Offense: {
+        // The scoreboard tells the game's down, distance and clock.
+        const QString board = Child<QLabel>(*screen, "ScoreboardLabel0")->text();
+        const auto& s = game->situation;
+        EXPECT_TRUE(board.contains(QStringLiteral("Down %1  To Go %2").arg(s.Down).arg(s.YardsToGo)))
+            << board.toStdString();
+        EXPECT_TRUE(board.contains(
+            QStringLiteral("%1:%2").arg(s.ClockSeconds / 60).arg(s.ClockSeconds % 60, 2, 10, QLatin1Char('0'))))
+            << board.toStdString();
+        // Fourth down: the punt's kick box decides it.
+        if (s.Down == 4) {
+          QTest::mouseClick(Child<QPushButton>(*screen, "PuntCommand"), Qt::LeftButton);
+          break;
+        }
+        // A label opens the list of the six skill players; a row calls the play.
+        QPushButton* dive = Child<QPushButton>(*screen, "OffLabel1");
+        Child<QTabWidget>(*screen, "OffenseTab")->setCurrentIndex(0);
+        QTest::mouseClick(dive, Qt::LeftButton);
+        auto* list = Child<QListWidget>(*screen, "PlayList");
+        ASSERT_TRUE(list->isVisible());
+        ASSERT_EQ(list->count(), 6);
+        if (!shot && plays >= 5) {
+          shot = true;
+          if (const char* folder = std::getenv("FB_SCREENSHOT_DIR")) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(screen));
+            QApplication::processEvents();
+            screen->grab().save(QString::fromStdString((fs::path(folder) / "game-screen.png").string()));
+          }
+        }
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        ++offensivePlays;
+        break;
+      }
+      case GameScreenWindow::Panel::None:
+        break;
+    }
+  }
+  EXPECT_TRUE(kicked);
+  EXPECT_TRUE(defended);
+  EXPECT_GE(offensivePlays, 2);
+  EXPECT_GT(Child<QListWidget>(*screen, "PbpList")->count(), 0) << "the play-by-play tells the plays";
+
+  // Closing asks first; Yes abandons the game and its thread ends.
+  screen->close();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return AnswerMessageBox(*screen); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !w.window->Games().Running(); }, 30000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w.window->findChild<GameScreenWindow*>("GAMEFORM") == nullptr; }, 5000));
+}
+
+}  // namespace
+}  // namespace fb
