@@ -115,8 +115,12 @@ class EndOfGameSaves {
   bool Run() {
     Stage();
     if (!ok_) return false;
-    season_.CheckCanCommit();
-    if (allTime_) allTime_->CheckCanCommit();
+    // Two folders are both checked before either changes; a commit on its
+    // own checks before it writes anything.
+    if (allTime_) {
+      season_.CheckCanCommit();
+      allTime_->CheckCanCommit();
+    }
     season_.Commit();
     if (allTime_) allTime_->Commit();
     return true;
