@@ -42,14 +42,22 @@ void PlaySeasons(benchmark::State& state, const SeasonRun& run) {
   state.counters["ms per game"] = games > 0 ? 1000 * seconds / static_cast<double>(games) : 0;
 }
 
-// Headless on one core.
+// Headless, each week's games side by side on as many threads as the
+// argument: one core's figure beside the eight cores'.
 void WholeDemoSeason(benchmark::State& state) {
-  PlaySeasons(state, [](fb::test::DemoSeason& demo, std::uint64_t seed) {
-    const fb::AutoplayRunner::HeadlessRun run = demo.Play(seed);
+  const int threads = static_cast<int>(state.range(0));
+  PlaySeasons(state, [threads](fb::test::DemoSeason& demo, std::uint64_t seed) {
+    const fb::AutoplayRunner::HeadlessRun run = demo.Play(seed, threads);
     return std::pair{run.played, run.last};
   });
 }
-BENCHMARK(WholeDemoSeason)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(WholeDemoSeason)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 // As the Scheduled Games window plays it, without the window: the session
 // on the game thread, this thread taking its posted updates and building the

@@ -115,8 +115,12 @@ class EndOfGameSaves {
   bool Run() {
     Stage();
     if (!ok_) return false;
-    season_.CheckCanCommit();
-    if (allTime_) allTime_->CheckCanCommit();
+    // Two folders are both checked before either changes; a commit on its
+    // own checks before it writes anything.
+    if (allTime_) {
+      season_.CheckCanCommit();
+      allTime_->CheckCanCommit();
+    }
     season_.Commit();
     if (allTime_) allTime_->Commit();
     return true;
@@ -183,11 +187,11 @@ class EndOfGameSaves {
     week = results[0].Week;
     StageGameResults(season_, results);
     UpdateTeamTotals(g_);
-    UpdateBook(season_, env_.league.records);
+    UpdateBook(season_, records_);
     if (!ok_) return;
     if (env_.rules.AllTimeRecordBook != 0) {
       allTime_.emplace(AllTimeRecordBookFolder(env_.program.folders));
-      RecordBook allTimeBook;
+      std::optional<RecordBook> allTimeBook;
       UpdateBook(*allTime_, allTimeBook);
       if (!ok_) return;
     }
@@ -216,13 +220,13 @@ class EndOfGameSaves {
     }
   }
 
-  void UpdateBook(FolderSession& folder, RecordBook& book) {
+  void UpdateBook(FolderSession& folder, std::optional<RecordBook>& book) {
     if (g_.tables.PlayoffGameFlag) return;
     RecordBook updated;
     if (!ReadRecordBook(folder, updated)) return Fail("RECORDS could not be read.");
     UpdateRecordBook(g_, env_, updated, g_.tables.GameDateText);
     StageRecordBook(folder, updated);
-    book = std::move(updated);
+    book.emplace(std::move(updated));
   }
 
   void StageBoxScore(const std::string& name, int week) {
@@ -269,6 +273,7 @@ class EndOfGameSaves {
     if (scheduled_)
       env_.league.schedule.ScheduleGames[static_cast<std::size_t>(g_.tables.CurrentGameIndex - 1)] = *scheduled_;
     if (leaders_) env_.league.leaders.record = std::move(*leaders_);
+    if (records_) env_.league.records = std::move(*records_);
   }
 
   bool Reported() const { return reported_; }
@@ -284,6 +289,7 @@ class EndOfGameSaves {
   std::optional<Playoffs> bracket_;
   std::optional<ScheduleGame> scheduled_;
   std::optional<LeagueLeadersRecord> leaders_;
+  std::optional<RecordBook> records_;
   bool ok_ = true;
   bool reported_ = false;
 };

@@ -2,18 +2,27 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string_view>
+#include <thread>
+#include <utility>
 
 #include "engine/PlayBox.h"
 #include "engine/QuickGameStart.h"
 #include "platform/FolderSession.h"
 #include "platform/RecordFile.h"
+#include "postgame/FinishGame.h"
 #include "roster/LineupAutofill.h"
 #include "season/WeatherDraw.h"
 #include "store/FormationLineups.h"
 #include "store/LeagueLeadersFile.h"
+#include "store/RandomDraw.h"
 #include "store/TeamFiles.h"
 #include "team/TeamLoad.h"
 
@@ -33,6 +42,77 @@ constexpr std::array<int, 8> kWeekdayOffsets = {400, 500, 600, 700, 10, 100, 200
 char CoachCode(const std::string& code) {
   if (code.empty()) return kComputerCoach;
   return static_cast<char>(std::toupper(static_cast<unsigned char>(code[0])));
+}
+
+// More threads than a week has games, or than a desktop has cores, only
+// wait on the saves.
+constexpr int kMostWorkerThreads = 8;
+
+int MachineThreads() {
+  return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostWorkerThreads);
+}
+
+// splitmix64's finaliser: neighbouring schedule indexes give unrelated
+// seeds.
+std::uint64_t MixSeed(std::uint64_t value) {
+  value += 0x9E3779B97F4A7C15ULL;
+  value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  value = (value ^ (value >> 27)) * 0x94D049BB133111EBULL;
+  return value ^ (value >> 31);
+}
+
+// The running counts the engine keeps in the program state. A game of a
+// week played side by side counts into a copy of its own; the counts join
+// the program's when the game is handed on.
+struct EngineTallies {
+  std::int64_t manCoverageInterceptions = 0;
+  std::int64_t coverManInterceptions = 0;
+  ProgramState::PenaltyTallies penalties;
+};
+
+EngineTallies TakeTallies(ProgramState& from) {
+  EngineTallies taken{std::exchange(from.ManCoverageInterceptions, 0), std::exchange(from.CoverManInterceptions, 0),
+                      std::exchange(from.penaltyTallies, {})};
+  return taken;
+}
+
+void AddTallies(ProgramState& into, const EngineTallies& add) {
+  into.ManCoverageInterceptions += add.manCoverageInterceptions;
+  into.CoverManInterceptions += add.coverManInterceptions;
+  auto& to = into.penaltyTallies;
+  const auto& more = add.penalties;
+  to.OffensePenaltyTally += more.OffensePenaltyTally;
+  to.DefensePenaltyTally += more.DefensePenaltyTally;
+  to.SpecialPenaltyTally += more.SpecialPenaltyTally;
+  to.InterferenceTally += more.InterferenceTally;
+  to.OffenseHoldingTally += more.OffenseHoldingTally;
+  to.PersonalFoulTally += more.PersonalFoulTally;
+  to.FalseStartTally += more.FalseStartTally;
+  to.EncroachmentTally += more.EncroachmentTally;
+  to.RoughingPasserTally += more.RoughingPasserTally;
+  to.EjectionTally += more.EjectionTally;
+}
+
+// The start of a game played instantly with the computer coaching both
+// sides: its modes, and the preparation that draws its weather again for the
+// month it is played in.
+void StartInstantGame(Game& game, GameEnvironment& env, ProgramState& program, FormulaDraws& draws) {
+  program.AutoplayRunning = true;
+  game.modes.GameOver = false;
+  game.prepared.AutoCoinToss = true;
+  game.modes.InstantMode = true;
+  program.InstantMode = true;
+  game.situation.CoachControl[1] = kComputerCoach;
+  game.situation.CoachControl[2] = kComputerCoach;
+  program.GameInProgress = true;
+
+  ClearPlayResultState(game);
+  game.situation.PlayBoxState = PlayBoxCode::Kickoff;
+  const int park = game.weather.StadiumIndex;
+  StartQuickAutoplayGame(game, env, [&](std::string_view month) {
+    const int bucket = MonthBucketOf(MonthIndexOf(month));
+    ApplyWeather(game, park, SetWeather(program.parks.Park(park), bucket, false, draws));
+  });
 }
 
 }  // namespace
@@ -99,6 +179,72 @@ class AutoplayRunner::RunnerHost final : public GameHost {
   AutoplayListener* listener_;
 };
 
+// What a thread of a week played side by side plays with: a copy of the
+// program state for the flags and counts the engine sets, and an environment
+// owner of its own (coach, snap phases, narration, norms), so that nothing
+// one game changes is seen by another.
+struct AutoplayRunner::Lane {
+  Lane(const ProgramState& main, League& league)
+      : program(main), owner(program, league, prompt), host(owner.Computer()) {}
+
+  ProgramState program;
+  ScriptedPrompt prompt;
+  GameEnvironmentOwner owner;
+  InstantHost host;
+  GameDraws draws;
+};
+
+// A game of the week, loaded, then played and saved on a lane.
+struct AutoplayRunner::WeekGame {
+  int index = 0;
+  std::uint64_t seed = 0;
+  std::unique_ptr<Game> game;
+  bool saveRan = false;
+  EngineTallies tallies;
+  std::vector<ScriptedPrompt::Shown> told;
+  std::exception_ptr error;
+};
+
+// The saves of a week's games take turns in the order of the schedule. A
+// save that fails, a game that never reached its end, or a stop asked for
+// leaves the games after it unsaved.
+class AutoplayRunner::WeekTurns {
+ public:
+  explicit WeekTurns(const AutoplayListener* listener) : listener_(listener) {}
+
+  // Waits for the games before `slot`; then runs `save`, which says whether
+  // the game was kept, unless the week stopped. True when `save` ran.
+  template <typename Save>
+  bool Take(std::size_t slot, Save&& save) {
+    std::unique_lock lock(mutex_);
+    turn_.wait(lock, [&] { return next_ == slot; });
+    // The first game is the current one: a stop comes after it.
+    const bool go = !stopped_ && (slot == 0 || listener_ == nullptr || !listener_->StopRequested());
+    bool kept = false;
+    std::exception_ptr error;
+    if (go) {
+      try {
+        kept = save();
+      } catch (...) {
+        error = std::current_exception();
+      }
+    }
+    if (!kept) stopped_ = true;
+    ++next_;
+    lock.unlock();
+    turn_.notify_all();
+    if (error) std::rethrow_exception(error);
+    return go;
+  }
+
+ private:
+  const AutoplayListener* listener_;
+  std::mutex mutex_;
+  std::condition_variable turn_;
+  std::size_t next_ = 0;
+  bool stopped_ = false;
+};
+
 AutoplayRunner::AutoplayRunner(GameEnvironmentOwner& owner, ProgramState& program, League& league, Prompt& prompt,
                                AutoplayListener* listener, bool headless)
     : program_(program),
@@ -110,7 +256,8 @@ AutoplayRunner::AutoplayRunner(GameEnvironmentOwner& owner, ProgramState& progra
       instant_(owner.Computer()),
       host_(std::make_unique<RunnerHost>(instant_, listener)),
       env_(owner.MakeEnvironment(*host_, draws_, &prompt)),
-      timeZones_(kTeamSlotCount + 1, -1) {}
+      timeZones_(kTeamSlotCount + 1, -1),
+      workerThreads_(MachineThreads()) {}
 
 AutoplayRunner::AutoplayRunner(ProgramState& program, League& league, Prompt& prompt, AutoplayListener* listener,
                                bool headless)
@@ -124,7 +271,8 @@ AutoplayRunner::AutoplayRunner(ProgramState& program, League& league, Prompt& pr
       instant_(owner_.Computer()),
       host_(std::make_unique<RunnerHost>(instant_, listener)),
       env_(owner_.MakeEnvironment(*host_, draws_, &prompt)),
-      timeZones_(kTeamSlotCount + 1, -1) {}
+      timeZones_(kTeamSlotCount + 1, -1),
+      workerThreads_(MachineThreads()) {}
 
 AutoplayRunner::~AutoplayRunner() = default;
 
@@ -172,6 +320,7 @@ AutoplayStart AutoplayRunner::StartRequest() {
     flags_.JoinPending = false;
     return AutoplayStart::Swallowed;
   }
+  if (!played_.empty()) return HandOnPlayedGame();
   // A new game: its lineups, score and toss start empty, and the shared
   // coach and snap phases are joined to its environment, since the launch
   // may have played a game of its own since the last.
@@ -202,6 +351,11 @@ AutoplayStart AutoplayRunner::StartRequest() {
     EndRun();
     return AutoplayStart::RunEnded;
   }
+  if (PlaysSideBySide(index)) {
+    const std::vector<int> order = WeekOrder(index);
+    if (!order.empty()) return PlayWeek(order);
+  }
+  SeedRandom(GameSeed(index));
   if (!PrepareScheduledGame(index)) {
     program_.AutoplayRunning = false;
     program_.GameInProgress = false;
@@ -210,6 +364,7 @@ AutoplayStart AutoplayRunner::StartRequest() {
   if (listener_ != nullptr) listener_->GameStarted(*game_, index);
 
   if (game_->prepared.AutoCoinToss) {
+    SeedRandom(MixSeed(GameSeed(index)));
     QuickAutoLoadAndPlay();
     if (listener_ != nullptr) listener_->GameEnded(*game_, index);
     if (flags_.GameAbandoned) return AutoplayStart::Dropped;
@@ -237,15 +392,13 @@ AutoplayStart AutoplayRunner::StopAfterFailedSave() {
   return AutoplayStart::SaveFailed;
 }
 
-bool AutoplayRunner::NeedsGameScreen() const {
-  const auto& coaches = game_->situation.CoachControl;
+bool AutoplayRunner::NeedsGameScreen(const Game& game) const {
+  const auto& coaches = game.situation.CoachControl;
   const bool bothComputer = coaches[1] == kComputerCoach && coaches[2] == kComputerCoach;
   return !bothComputer || !program_.setup.record.InstantDisplay();
 }
 
 bool AutoplayRunner::PrepareScheduledGame(int index) {
-  Game& game = *game_;
-  ScheduleGame& scheduled = league_.schedule.ScheduleGames[static_cast<std::size_t>(index - 1)];
   flags_.CurrentGameIndex = index;
   flags_.ScheduleGameFlag = true;
   flags_.GameAbandoned = false;
@@ -254,7 +407,24 @@ bool AutoplayRunner::PrepareScheduledGame(int index) {
   program_.GameOver = false;
   program_.GameStarted = false;
   program_.PlayoffGameFlag = false;
+  program_.GameInProgress = true;
 
+  // The two loads share one operation on the folder, which opens the team
+  // files and lists the folder once for both; a folder that cannot even be
+  // opened is left to each load, which reports why.
+  std::optional<FolderSession> folder;
+  try {
+    folder.emplace(program_.setup.LeagueFolder);
+  } catch (const FileError&) {
+  }
+  if (!LoadScheduledGame(*game_, index, folder ? &*folder : nullptr, prompt_)) return false;
+  program_.ScreenMode = "GAME";
+  program_.AutoplayRunning = true;
+  return true;
+}
+
+bool AutoplayRunner::LoadScheduledGame(Game& game, int index, FolderSession* folder, Prompt& prompt) {
+  ScheduleGame& scheduled = league_.schedule.ScheduleGames[static_cast<std::size_t>(index - 1)];
   GameSituation& situation = game.situation;
   situation.GameType = GameTypeCode::League;
   situation.CoachControl[1] = CoachCode(scheduled.VisitorCoach);
@@ -266,24 +436,15 @@ bool AutoplayRunner::PrepareScheduledGame(int index) {
     situation.CoachControl[2] = kHumanCoach;
   }
   game.modes.InstantMode = false;
-  game.prepared.AutoCoinToss = !NeedsGameScreen();
-  program_.GameInProgress = true;
+  game.prepared.AutoCoinToss = !NeedsGameScreen(game);
 
-  // Both teams, visitor first, with their lineups. The two loads share one
-  // operation on the folder, which opens the team files and lists the folder
-  // once for both; a folder that cannot even be opened is left to each load,
-  // which reports why.
-  std::optional<FolderSession> folder;
-  try {
-    folder.emplace(program_.setup.LeagueFolder);
-  } catch (const FileError&) {
-  }
+  // Both teams, visitor first, with their lineups.
   const std::array<int, 3> teams = {0, scheduled.VisitorTeam, scheduled.HomeTeam};
   for (int s = 1; s <= 2; ++s) {
     const bool computer = situation.CoachControl[s] == kComputerCoach;
     TeamLoadContext context{program_.setup.LeagueFolder, league_.rules, league_.teams.TeamCities, program_.parks,
-                            program_.eraTables,          prompt_};
-    context.folder = folder ? &*folder : nullptr;
+                            program_.eraTables,          prompt};
+    context.folder = folder;
     context.gameInProgress = true;
     context.computerCoached = computer;
     if (!LoadTeam(game.Side(s), teams[static_cast<std::size_t>(s)], context)) return false;
@@ -300,7 +461,6 @@ bool AutoplayRunner::PrepareScheduledGame(int index) {
   timeZones_[static_cast<std::size_t>(scheduled.HomeTeam)] = game.Side(2).misc.timeZone;
 
   // The home park, and its weather for the game's month.
-  program_.ScreenMode = "GAME";
   const int park = WeatherParkNumber(program_.parks, game.Side(2).team.parkNumber);
   const TeamRecord& home = game.Side(2).team;
   const int bucket = MonthBucketOf(MonthIndexOf(GameMonth(home.won + home.lost + home.tied)));
@@ -308,7 +468,6 @@ bool AutoplayRunner::PrepareScheduledGame(int index) {
   game.tables.ScheduleGameFlag = "Y";
   game.tables.CurrentGameIndex = index;
   game.tables.ScheduleWeekday = scheduled.Weekday;
-  program_.AutoplayRunning = true;
   return true;
 }
 
@@ -318,24 +477,8 @@ void AutoplayRunner::QuickAutoLoadAndPlay() {
   if (index == 0) return;
   flags_.NowPlayingLive = false;
   flags_.AutoplayFinishGame = false;
-
-  program_.AutoplayRunning = true;
-  game.modes.GameOver = false;
-  game.prepared.AutoCoinToss = true;
-  game.modes.InstantMode = true;
-  program_.InstantMode = true;
   flags_.ScheduleGameFlag = true;
-  game.situation.CoachControl[1] = kComputerCoach;
-  game.situation.CoachControl[2] = kComputerCoach;
-  program_.GameInProgress = true;
-
-  ClearPlayResultState(game);
-  game.situation.PlayBoxState = PlayBoxCode::Kickoff;
-  const int park = game.weather.StadiumIndex;
-  StartQuickAutoplayGame(game, *env_, [&](std::string_view month) {
-    const int bucket = MonthBucketOf(MonthIndexOf(month));
-    ApplyWeather(game, park, SetWeather(program_.parks.Park(park), bucket, false, draws_));
-  });
+  StartInstantGame(game, *env_, program_, draws_);
   GameFlow flow(game, *env_);
   SetPlaybox(flow);
 
@@ -344,6 +487,190 @@ void AutoplayRunner::QuickAutoLoadAndPlay() {
   flags_.CurrentWeek = scheduled.Week;
   game.tables.CurrentWeek = scheduled.Week;
 }
+
+std::uint64_t AutoplayRunner::GameSeed(int index) {
+  // The run's first draw: the program's seed decides the run, and a game's
+  // draws do not hang on the games played before it.
+  if (!runSeed_) {
+    const auto half = [] { return static_cast<std::uint64_t>(RandomReal() * 4294967296.0); };
+    const std::uint64_t high = half();
+    runSeed_ = (high << 32) | half();
+  }
+  return MixSeed(*runSeed_ ^ static_cast<std::uint64_t>(index));
+}
+
+bool AutoplayRunner::PlaysSideBySide(int index) const {
+  if (listener_ != nullptr && listener_->FollowsLive()) return false;
+  const ScheduleGame& game = league_.schedule.ScheduleGames[static_cast<std::size_t>(index - 1)];
+  return !program_.InternetHost && program_.setup.record.InstantDisplay() &&
+         CoachCode(game.VisitorCoach) == kComputerCoach && CoachCode(game.HomeCoach) == kComputerCoach;
+}
+
+std::vector<int> AutoplayRunner::WeekOrder(int first) {
+  // The marked games of the week in the order the start requests would take
+  // them, up to the first that shares a team with one before it or needs
+  // the game screen.
+  const auto& games = league_.schedule.ScheduleGames;
+  const int week = games[static_cast<std::size_t>(first - 1)].Week;
+  std::vector<std::pair<int, int>> keyed;
+  for (int index = 1; index <= league_.schedule.ScheduleGameCount(); ++index) {
+    const ScheduleGame& game = games[static_cast<std::size_t>(index - 1)];
+    if (game.GameStatus == kGamePlayNext && game.Week == week)
+      keyed.emplace_back(AutoplayOrderKey(game, HomeTimeZone(game.HomeTeam)), index);
+  }
+  std::sort(keyed.begin(), keyed.end());
+  std::vector<int> order;
+  std::set<int> teams;
+  for (const auto& [key, index] : keyed) {
+    const ScheduleGame& game = games[static_cast<std::size_t>(index - 1)];
+    if (!PlaysSideBySide(index) || !teams.insert(game.VisitorTeam).second || !teams.insert(game.HomeTeam).second) break;
+    order.push_back(index);
+  }
+  if (order.empty() || order.front() != first) return {};
+  return order;
+}
+
+AutoplayStart AutoplayRunner::PlayWeek(const std::vector<int>& order) {
+  program_.GameInProgress = true;
+  // Every team of the week is loaded here, before any game of it is saved,
+  // in one operation on the folder.
+  std::vector<std::unique_ptr<WeekGame>> week;
+  {
+    std::optional<FolderSession> folder;
+    try {
+      folder.emplace(program_.setup.LeagueFolder);
+    } catch (const FileError&) {
+    }
+    ScriptedPrompt quiet;
+    for (const int index : order) {
+      auto game = std::make_unique<WeekGame>();
+      game->index = index;
+      game->seed = GameSeed(index);
+      game->game = std::make_unique<Game>();
+      SeedRandom(game->seed);
+      // A team of a later game that cannot be loaded ends the week before
+      // it; its own start request tries again and tells why.
+      Prompt& told = week.empty() ? prompt_ : static_cast<Prompt&>(quiet);
+      if (!LoadScheduledGame(*game->game, index, folder ? &*folder : nullptr, told)) {
+        if (!week.empty()) break;
+        flags_.CurrentGameIndex = index;
+        program_.AutoplayRunning = false;
+        program_.GameInProgress = false;
+        return AutoplayStart::TeamNotLoaded;
+      }
+      week.push_back(std::move(game));
+    }
+  }
+
+  // The week's games are prepared with the norms as the week began.
+  const LeagueNorms norms = owner_.Norms().Get();
+  const std::size_t threads = std::min(week.size(), static_cast<std::size_t>(workerThreads_));
+  while (lanes_.size() < threads) lanes_.push_back(std::make_unique<Lane>(program_, league_));
+  for (std::size_t t = 0; t < threads; ++t) lanes_[t]->owner.Norms() = LeagueNormsCache(norms);
+
+  WeekTurns turns(listener_);
+  std::atomic<std::size_t> next{0};
+  const auto work = [&](Lane& lane) {
+    // The saves' syncs wait for the end of the week (below).
+    const DeferredSyncScope quiet(DeferredSyncScope::AtEnd::NoSync);
+    for (std::size_t slot = next++; slot < week.size(); slot = next++) {
+      WeekGame& game = *week[slot];
+      bool turnTaken = false;
+      try {
+        PlayOnLane(lane, game, turns, slot, turnTaken);
+      } catch (...) {
+        game.error = std::current_exception();
+      }
+      if (!turnTaken) turns.Take(slot, [] { return false; });
+    }
+  };
+  if (threads == 1) {
+    work(*lanes_[0]);
+  } else {
+    std::vector<std::jthread> pool;
+    for (std::size_t t = 0; t < threads; ++t) pool.emplace_back(work, std::ref(*lanes_[t]));
+  }
+  // One sync for the week's saves, unless this thread's run syncs once at
+  // its own end.
+  { const DeferredSyncScope weekEnd(DeferredSyncScope::AtEnd::Sync); }
+  for (const auto& game : week)
+    if (game->error) std::rethrow_exception(game->error);
+
+  // The saved games, and the first whose save failed, are handed on one by
+  // one; a game left unsaved by a stop stays marked.
+  for (auto& game : week) {
+    if (!game->saveRan) break;
+    const bool kept =
+        league_.schedule.ScheduleGames[static_cast<std::size_t>(game->index - 1)].GameStatus != kGamePlayNext;
+    played_.push_back(std::move(game));
+    if (!kept) break;
+  }
+  if (played_.empty()) {
+    program_.GameInProgress = false;
+    program_.AutoplayRunning = false;
+    return AutoplayStart::Dropped;
+  }
+  return HandOnPlayedGame();
+}
+
+void AutoplayRunner::PlayOnLane(Lane& lane, WeekGame& week, WeekTurns& turns, std::size_t slot, bool& turnTaken) {
+  Game& game = *week.game;
+  const int index = week.index;
+  lane.prompt.ClearHistory();
+  lane.owner.SetFinishGame([&](GameFlow& flow) {
+    // The turn passes even when the save throws.
+    turnTaken = true;
+    week.saveRan = turns.Take(slot, [&] {
+      FinishGame(flow);
+      return league_.schedule.ScheduleGames[static_cast<std::size_t>(index - 1)].GameStatus != kGamePlayNext;
+    });
+  });
+  SeedRandom(MixSeed(week.seed));
+  const std::unique_ptr<GameEnvironment> env = lane.owner.MakeEnvironment(lane.host, lane.draws, &lane.prompt);
+  StartInstantGame(game, *env, lane.program, lane.draws);
+  GameFlow flow(game, *env);
+  SetPlaybox(flow);
+  week.tallies = TakeTallies(lane.program);
+  week.told = lane.prompt.History();
+}
+
+AutoplayStart AutoplayRunner::HandOnPlayedGame() {
+  const std::unique_ptr<WeekGame> played = std::move(played_.front());
+  played_.pop_front();
+  const int index = played->index;
+  game_ = std::move(played->game);
+  env_ = owner_.MakeEnvironment(*host_, draws_, &prompt_);
+  flags_.CurrentGameIndex = index;
+  flags_.ScheduleGameFlag = true;
+  flags_.GameAbandoned = false;
+  flags_.JoinPending = false;
+  flags_.GameSetupCancelled = false;
+  flags_.NowPlayingLive = false;
+  flags_.AutoplayFinishGame = false;
+  program_.PlayoffGameFlag = false;
+  program_.ScreenMode = "GAME";
+  AddTallies(program_, played->tallies);
+  for (const auto& shown : played->told) prompt_.Inform(shown.text, shown.title);
+  if (listener_ != nullptr) listener_->GameStarted(*game_, index);
+  PublishGameFlags(*game_, program_);
+  program_.AutoplayRunning = true;
+  program_.GameStarted = true;
+  const ScheduleGame& scheduled = league_.schedule.ScheduleGames[static_cast<std::size_t>(index - 1)];
+  flags_.CurrentWeek = scheduled.Week;
+  game_->tables.CurrentWeek = scheduled.Week;
+  if (listener_ != nullptr) listener_->GameEnded(*game_, index);
+  if (scheduled.GameStatus == kGamePlayNext) {
+    played_.clear();
+    return StopAfterFailedSave();
+  }
+  return AutoplayStart::Played;
+}
+
+void AutoplayRunner::HandOnSavedGames() {
+  while (!played_.empty()) HandOnPlayedGame();
+}
+
+void AutoplayRunner::SetWorkerThreads(int threads) { workerThreads_ = std::clamp(threads, 1, kMostWorkerThreads); }
 
 std::optional<AutoplayStart> AutoplayRunner::TimerTick() {
   if (flags_.AutoplayPause || flags_.AutoplayFinishGame || !program_.AutoplayRunning || flags_.GameAbandoned)
@@ -360,6 +687,8 @@ void AutoplayRunner::ClearMarks() {
 }
 
 void AutoplayRunner::Pause() {
+  // The week's games saved before the pause are told first.
+  HandOnSavedGames();
   flags_.ScheduleGameFlag = false;
   program_.AutoplayRunning = false;
   program_.InstantMode = false;
@@ -388,6 +717,7 @@ void AutoplayRunner::Exit() {
 
 bool AutoplayRunner::Cancel() {
   if (flags_.AutoplayPause) return false;
+  HandOnSavedGames();
   program_.InstantMode = false;
   program_.NewsRebuildPending = true;
   flags_.AutoplayPause = false;

@@ -6,6 +6,8 @@
 // start requests in a loop. A game that needs the game screen (a human coach,
 // or the "REGULAR" display speed) ends a headless run instead.
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,6 +17,7 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/InstantHost.h"
+#include "platform/FolderSession.h"
 #include "platform/Prompt.h"
 #include "season/GameEnvironmentOwner.h"
 #include "store/League.h"
@@ -38,6 +41,13 @@ class AutoplayListener {
   // The engine's now-playing moments of a game played out of sight. A pause
   // waits inside this call; the stop commands may be given from it.
   virtual void NowPlaying(Game&) {}
+  // A game followed live is played on its own, so that its plays can be
+  // shown and paused; the others of a week are played side by side.
+  virtual bool FollowsLive() const { return false; }
+  // Asked from the threads of a week played side by side before each save
+  // but the week's first: true leaves the games not yet saved unplayed,
+  // their marks kept.
+  virtual bool StopRequested() const { return false; }
 };
 
 // The order of the marked games: week first, then the weekday (Wednesday
@@ -130,6 +140,14 @@ class AutoplayRunner {
   // for the end of the run.
   HeadlessRun RunHeadless();
 
+  // The games of one week share no team, so they are played side by side on
+  // up to `threads` threads and saved one at a time in the order of the
+  // schedule. Each game draws from a generator of its own, seeded from the
+  // run's first draw and the game's schedule index, so the folder a run
+  // leaves is the same for any number of threads. The machine's cores, up to
+  // eight, unless set.
+  void SetWorkerThreads(int threads);
+
   const AutoplayFlags& Flags() const { return flags_; }
   // "week 3, Home City at Away City" of the 1-based schedule index.
   std::string GameName(int index) const;
@@ -142,14 +160,25 @@ class AutoplayRunner {
 
  private:
   class RunnerHost;
+  struct Lane;
+  struct WeekGame;
+  class WeekTurns;
 
   bool SaveScheduleNow();
+  std::uint64_t GameSeed(int index);
+  bool PlaysSideBySide(int index) const;
+  std::vector<int> WeekOrder(int first);
+  AutoplayStart PlayWeek(const std::vector<int>& order);
+  void PlayOnLane(Lane& lane, WeekGame& week, WeekTurns& turns, std::size_t slot, bool& turnTaken);
+  AutoplayStart HandOnPlayedGame();
+  void HandOnSavedGames();
+  bool LoadScheduledGame(Game& game, int index, FolderSession* folder, Prompt& prompt);
   void EndRun();
   AutoplayStart StopAfterFailedSave();
   bool PrepareScheduledGame(int index);
   void QuickAutoLoadAndPlay();
   void ClearMarks();
-  bool NeedsGameScreen() const;
+  bool NeedsGameScreen(const Game& game) const;
   int HomeTimeZone(int team);
 
   ProgramState& program_;
@@ -169,6 +198,13 @@ class AutoplayRunner {
   std::unique_ptr<Game> game_;
   // By team slot: the home team's time zone as last read; -1 not yet read.
   std::vector<int> timeZones_;
+
+  int workerThreads_;
+  std::optional<std::uint64_t> runSeed_;
+  std::vector<std::unique_ptr<Lane>> lanes_;
+  // Games of the week played side by side and saved, handed on one by one
+  // as the start requests come.
+  std::deque<std::unique_ptr<WeekGame>> played_;
 };
 
 }  // namespace fb

@@ -170,6 +170,9 @@ class AutoplaySession::Listener final : public AutoplayListener {
                      played = played_] { ended(shown, played); });
   }
 
+  bool FollowsLive() const override { return session_.followLive_.load(); }
+  bool StopRequested() const override { return session_.stop_.load(); }
+
   void NowPlaying(Game& game) override {
     const bool following = session_.followLive_.load();
     game.period.NowPlayingViewActive = following;

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "engine/GameEnvironment.h"
 #include "engine/GamePhases.h"
@@ -40,6 +41,11 @@ class GameEnvironmentOwner {
   // norms are read afresh before the next game. A new league folder is
   // noticed by itself. Never while a game is played.
   void SeasonChanged();
+
+  // Each game's end: the program's end-of-game saves unless replaced, as a
+  // week played side by side takes its turns to save. Never while a game
+  // made from this owner is played.
+  void SetFinishGame(GamePhases::Step finish) { phases_.FinishGame = std::move(finish); }
 
   ComputerCoach& Computer() { return coach_; }
   const GamePhases& Phases() const { return phases_; }

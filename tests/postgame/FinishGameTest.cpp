@@ -25,6 +25,7 @@
 #include "postgame/FinishGame.h"
 #include "postgame/GameResults.h"
 #include "store/RandomDraw.h"
+#include "store/RecordBookImage.h"
 #include "store/ScheduleFile.h"
 #include "support/SavingLeague.h"
 #include "team/TeamLoad.h"
@@ -218,9 +219,12 @@ TEST_F(FinishGameStops, AKillAtAnyChangeLeavesTheFolderAsBeforeOrAsAfterTheGame)
 }
 
 TEST_F(FinishGameStops, AFailureAtAnyChangeIsReportedOnceAndLeavesNoGameHalfBooked) {
+  RecordBook& records = league_.real.league.environment.league->records;
+  const std::vector<std::uint8_t> recordsBefore = EncodeRecordBook(records);
   int failures = 0;
   for (int changes = 0; changes < 500; ++changes) {
     RestoreFolder(league_.Folder(), before_);
+    records = DecodeRecordBook(recordsBefore);
     league_.prompt.ClearHistory();
     gChangesLeft = changes;
     SetFileChangeHookForTests(&FailAtTheChosenChange);
@@ -231,6 +235,8 @@ TEST_F(FinishGameStops, AFailureAtAnyChangeIsReportedOnceAndLeavesNoGameHalfBook
     ++failures;
     EXPECT_EQ(league_.prompt.History().size(), 1u) << "failed at change " << changes;
     EXPECT_TRUE(Settled()) << "failed at change " << changes;
+    // The league's book in memory takes only a game that was saved.
+    EXPECT_EQ(EncodeRecordBook(records), recordsBefore) << "failed at change " << changes;
     if (HasFailure()) break;
   }
   EXPECT_GT(failures, 5);

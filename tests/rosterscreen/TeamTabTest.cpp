@@ -28,7 +28,7 @@ class TeamTabPlayed : public ::testing::Test {
   static void SetUpTestSuite() {
     season_ = new DemoSeason(kTeams, 41);
     season_->MarkWeeks(3);
-    season_->Play(4141);
+    season_->Play(4142);
     season_->Open();
   }
   static void TearDownTestSuite() { delete season_; }

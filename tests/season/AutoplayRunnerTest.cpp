@@ -103,6 +103,8 @@ struct RunnerLeague {
 struct Listener : AutoplayListener {
   void GameStarted(const Game&, int index) override { started.push_back(index); }
   void GameEnded(const Game&, int index) override { ended.push_back(index); }
+  // A listener that leaves a game at one of its moments follows it.
+  bool FollowsLive() const override { return exitAt > 0; }
   void NowPlaying(Game&) override {
     ++moments;
     if (exitAt > 0 && moments == exitAt && runner != nullptr) runner->Exit();
@@ -126,7 +128,9 @@ TEST(AutoplayRunnerTest, AHeadlessRunPlaysEveryMarkedGameAndSavesIt) {
   EXPECT_EQ(run.last, AutoplayStart::RunEnded);
   EXPECT_EQ(heard.started, (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(heard.ended, heard.started);
-  EXPECT_GT(heard.moments, 100);
+  // Nobody follows the games, so the week's are played side by side and
+  // none calls in at its moments.
+  EXPECT_EQ(heard.moments, 0);
   EXPECT_TRUE(l.prompt.History().empty()) << l.prompt.History().front().text;
   EXPECT_FALSE(l.program.AutoplayRunning);
 

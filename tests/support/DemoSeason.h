@@ -72,10 +72,12 @@ struct DemoSeason {
     return marked;
   }
 
-  // Plays every marked game headless from draw seed `seed`.
-  AutoplayRunner::HeadlessRun Play(std::uint64_t seed) {
+  // Plays every marked game headless from draw seed `seed`, a week's games
+  // side by side on up to `threads` threads (the machine's cores for 0).
+  AutoplayRunner::HeadlessRun Play(std::uint64_t seed, int threads = 0) {
     SeedRandom(seed);
     AutoplayRunner runner(program, season, prompt, nullptr, true);
+    if (threads > 0) runner.SetWorkerThreads(threads);
     return runner.RunHeadless();
   }
 
