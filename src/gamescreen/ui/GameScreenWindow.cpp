@@ -148,7 +148,7 @@ void GameScreenWindow::Build() {
   connect(punt_, &QPushButton::clicked, this,
           [this] { AnswerOffense([](Game& g) { return TurnToKick(g, PlayBoxCode::Punt); }); });
   connect(offenseTimeout_, &QPushButton::clicked, this,
-          [this] { AnswerOffense([](Game& g) { return CallOffenseTimeout(g); }); });
+          [this] { AnswerOffense([](Game& g) { return TakeOffenseTimeout(g); }); });
   connect(offenseComputer_, &QPushButton::clicked, this, [this] {
     AnswerOffense([this](Game& g) -> PanelRefusal {
       CallOffenseByComputer(Computer(), g, box_);
@@ -185,7 +185,7 @@ void GameScreenWindow::Build() {
   defenseTimeout_ = Button(defense_, "DefenseTimeoutCommand", "Timeout");
   defenseComputer_ = Button(defense_, "DefenseComputerCommand", "CPU");
   connect(defenseTimeout_, &QPushButton::clicked, this,
-          [this] { AnswerDefense([](Game& g) { return CallDefenseTimeout(g); }); });
+          [this] { AnswerDefense([](Game& g) { return TakeDefenseTimeout(g); }); });
   connect(defenseComputer_, &QPushButton::clicked, this, [this] {
     AnswerDefense([this](Game& g) -> PanelRefusal {
       CallDefenseByComputer(Computer(), g, box_);

@@ -6,6 +6,7 @@
 #include "engine/CalledPlay.h"
 #include "engine/Game.h"
 #include "engine/InstantHost.h"
+#include "gamescreen/Timeouts.h"
 
 namespace fb {
 
@@ -21,9 +22,15 @@ PanelRefusal CallOffenseRow(Game& game, const PlayLabelCall& call, int slot) {
   return std::nullopt;
 }
 
-PanelRefusal CallOffenseTimeout(Game& game) {
-  if (auto refusal = CheckTimeoutRequest(game, game.situation.OffenseSide)) return refusal;
-  game.offense.OffensivePlayCall = "TIME-OFFENSE";
+// The timeout buttons meet the screen's own rules (back-to-back, none left).
+// The window asks neither "Timeout Options" nor "Timeout?" yet: a click on
+// the button is taken as the answer, the offence's timeout taken now.
+PanelRefusal TakeOffenseTimeout(Game& game) {
+  const PanelOutcome asked = RequestTimeout(game, TimeoutButton::Offense);
+  if (asked.Refused()) return asked.text;
+  if (asked.kind == PanelOutcome::Kind::Ignored) return "No timeout can be called now.";
+  const PanelOutcome called = CallOffenseTimeout(game, 0);
+  if (called.Refused()) return called.text;
   return std::nullopt;
 }
 
@@ -54,9 +61,12 @@ PanelRefusal CallDefenseEntry(Game& game, int entry) {
   return std::nullopt;
 }
 
-PanelRefusal CallDefenseTimeout(Game& game) {
-  if (auto refusal = CheckTimeoutRequest(game, game.situation.DefenseSide)) return refusal;
-  game.defense.DefensivePlayCall = "TIME-DEFENSE";
+PanelRefusal TakeDefenseTimeout(Game& game) {
+  const PanelOutcome asked = RequestTimeout(game, TimeoutButton::Defense);
+  if (asked.Refused()) return asked.text;
+  if (asked.kind == PanelOutcome::Kind::Ignored) return "No timeout can be called now.";
+  const PanelOutcome called = CallDefenseTimeout(game);
+  if (called.Refused()) return called.text;
   return std::nullopt;
 }
 

@@ -17,7 +17,7 @@ class Game;
 using PanelRefusal = std::optional<std::string>;
 
 PanelRefusal CallOffenseRow(Game& game, const PlayLabelCall& call, int slot);
-PanelRefusal CallOffenseTimeout(Game& game);
+PanelRefusal TakeOffenseTimeout(Game& game);
 // "Punt" and the field-goal button: the box turns into the kick's, which
 // the kick box then decides.
 PanelRefusal TurnToKick(Game& game, PlayBoxCode kick);
@@ -25,7 +25,7 @@ void CallOffenseByComputer(ComputerDecisions& computer, Game& game, PlayBoxCode 
 
 // `entry` is the defensive call's index on the panel, 0..8.
 PanelRefusal CallDefenseEntry(Game& game, int entry);
-PanelRefusal CallDefenseTimeout(Game& game);
+PanelRefusal TakeDefenseTimeout(Game& game);
 void CallDefenseByComputer(ComputerDecisions& computer, Game& game, PlayBoxCode box);
 
 }  // namespace fb
