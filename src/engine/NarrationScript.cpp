@@ -7,6 +7,39 @@
 
 namespace fb {
 
+void DrawnPhrases::Draw(const PhraseTable& table, const std::array<std::uint8_t, kPhraseIds + 1>& variants,
+                        bool wetSlip, Wording wording) {
+  table_ = &table;
+  variants_ = variants;
+  wetSlip_ = wetSlip;
+  wording_ = wording;
+  untold_.fill(true);
+  untold_[0] = false;
+}
+
+void DrawnPhrases::Tell(int id) const {
+  if (!untold_[static_cast<std::size_t>(id)]) return;
+  untold_[static_cast<std::size_t>(id)] = false;
+  wording_(*this, id, texts_[id]);
+}
+
+const std::string& DrawnPhrases::operator[](int id) const {
+  Tell(id);
+  return texts_[id];
+}
+
+std::string& DrawnPhrases::operator[](int id) {
+  Tell(id);
+  return texts_[id];
+}
+
+bool DrawnPhrases::operator==(const DrawnPhrases& other) const {
+  for (int id = 1; id <= kPhraseIds; ++id) {
+    if ((*this)[id] != other[id]) return false;
+  }
+  return true;
+}
+
 const NarrationLine& NarrationScript::Line(int n) const {
   static const NarrationLine kEmpty{};
   if (n < 1 || static_cast<std::size_t>(n) > lines_.size()) return kEmpty;

@@ -6,6 +6,8 @@
 // message read it. It has no capacity: the presentation cuts it to what it
 // shows.
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +79,46 @@ struct PlayCast {
   bool operator==(const PlayCast&) const = default;
 };
 
+struct PhraseTable;
+
+// By phrase id 1..200: the text drawn for this play. A play draws a variant
+// of every id but tells only a handful, so a drawn id keeps its variant and
+// becomes text the first time it is read. An id not drawn is empty and reads
+// as the built-in phrase.
+class DrawnPhrases {
+ public:
+  // Makes an id's text out of the draw; the narration supplies it, as the
+  // wording rules are its own.
+  using Wording = void (*)(const DrawnPhrases& draw, int id, std::string& text);
+
+  // A fresh draw: `variants[id]` of every id of `table`, told by `wording`.
+  // The table must stay while the draw is read.
+  void Draw(const PhraseTable& table, const std::array<std::uint8_t, kPhraseIds + 1>& variants, bool wetSlip,
+            Wording wording);
+
+  const PhraseTable& Table() const { return *table_; }
+  int Variant(int id) const { return variants_[static_cast<std::size_t>(id)]; }
+  bool WetSlip() const { return wetSlip_; }
+
+  const std::string& operator[](int id) const;
+  // For a text set by hand: the drawn wording is made first, so that what
+  // the caller does to it is the last word.
+  std::string& operator[](int id);
+
+  bool operator==(const DrawnPhrases& other) const;
+
+ private:
+  void Tell(int id) const;
+
+  mutable OneBased<std::string, kPhraseIds> texts_{};
+  // Ids drawn whose text is not made yet.
+  mutable std::array<bool, kPhraseIds + 1> untold_{};
+  std::array<std::uint8_t, kPhraseIds + 1> variants_{};
+  const PhraseTable* table_ = nullptr;
+  Wording wording_ = nullptr;
+  bool wetSlip_ = false;
+};
+
 class NarrationScript {
  public:
   // The number of the last line written, 0 for an empty script.
@@ -134,9 +176,7 @@ class NarrationScript {
   int NarrationEventLine3 = 0;
   int NarrationEventLine4 = 0;
 
-  // By phrase id 1..200: the text drawn for this play. An id not drawn is
-  // empty and reads as the built-in phrase.
-  OneBased<std::string, kPhraseIds> CurrentPhrases{};
+  DrawnPhrases CurrentPhrases;
   PlayCast cast;
 
   // The phrase drawn for id, or the built-in one when the drawn text is

@@ -1,6 +1,7 @@
 #include "narration/PlayPhraseDraw.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -81,9 +82,7 @@ std::string_view Unpadded(std::string_view text) {
   return TrimBlanks(text);
 }
 
-// A view into the table, the built-in phrases or the rewordings: the play's
-// copy is assigned in place, so that drawing 200 phrases a play allocates
-// nothing once the strings have grown.
+// A view into the table, the built-in phrases or the rewordings.
 std::string_view DrawnText(const std::string& stored, int id) {
   std::string_view text = Unpadded(stored);
   if (static_cast<int>(text.size()) < kShortestKeptText) text = TrimBlanks(BuiltInPhrase(id));
@@ -93,37 +92,34 @@ std::string_view DrawnText(const std::string& stored, int id) {
   return text;
 }
 
+// In rain or snow a drop or a fumble is sometimes told as a slip: those ids
+// say what the slip's own ids drew.
+int WordedId(const DrawnPhrases& draw, int id) {
+  if (!draw.WetSlip()) return id;
+  if (id == kDropPhraseA || id == kDropPhraseB) return kSlippedHandsPhrase;
+  if (id == kFumblePhrase) return kSlippedTurfPhrase;
+  return id;
+}
+
+void TellPhrase(const DrawnPhrases& draw, int id, std::string& text) {
+  const int worded = WordedId(draw, id);
+  text.assign(DrawnText(StoredText(draw.Table(), worded, draw.Variant(worded)), worded));
+  for (const Correction& c : kCorrections) {
+    if (c.id == id && std::string_view(text).starts_with(c.oldStart)) text.assign(c.text);
+  }
+}
+
 }  // namespace
 
 void DrawPlayPhrases(Game& game, const PhraseTable& table) {
   // The generator's own type, so that its 300-odd draws a play are direct
   // calls.
   LocalDraws& draws = game.narrationDraws;
-  auto& phrases = game.narration.CurrentPhrases;
-  // The variants are drawn first and their texts fetched ahead: the table is
-  // too large to stay in the cache between plays, and reading 200 of its
-  // strings one after the other would wait on memory 200 times.
-  std::array<const std::string*, kPhraseIds + 1> drawn{};
-  for (int id = 1; id <= kPhraseIds; ++id) {
-    const std::string& text = StoredText(table, id, DrawVariant(draws));
-    drawn[static_cast<std::size_t>(id)] = &text;
-    __builtin_prefetch(&text);
-  }
-  for (int id = 1; id <= kPhraseIds; ++id) __builtin_prefetch(drawn[static_cast<std::size_t>(id)]->data());
-  for (int id = 1; id <= kPhraseIds; ++id) phrases[id].assign(DrawnText(*drawn[static_cast<std::size_t>(id)], id));
-
-  // In rain or snow a drop or a fumble is sometimes told as a slip.
+  std::array<std::uint8_t, kPhraseIds + 1> variants{};
+  for (int id = 1; id <= kPhraseIds; ++id)
+    variants[static_cast<std::size_t>(id)] = static_cast<std::uint8_t>(DrawVariant(draws));
   const bool slip = draws.Roll(kWetFieldOdds) == 1;
-  if (game.weather.WeatherFactor < 0 && slip) {
-    phrases[kDropPhraseA] = phrases[kSlippedHandsPhrase];
-    phrases[kDropPhraseB] = phrases[kSlippedHandsPhrase];
-    phrases[kFumblePhrase] = phrases[kSlippedTurfPhrase];
-  }
-
-  for (const Correction& c : kCorrections) {
-    std::string& text = phrases[c.id];
-    if (std::string_view(text).starts_with(c.oldStart)) text.assign(c.text);
-  }
+  game.narration.CurrentPhrases.Draw(table, variants, game.weather.WeatherFactor < 0 && slip, &TellPhrase);
 }
 
 }  // namespace fb

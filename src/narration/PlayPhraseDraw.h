@@ -10,10 +10,11 @@ namespace fb {
 
 class Game;
 
-// Fills `game.narration.CurrentPhrases` 1..200 for the coming play, drawing
-// from `game.narrationDraws`: a banded variant per id (variant 1 three draws
-// in ten), a drawn text under 3 characters falling back to the built-in one,
-// then the wet-field swap and the corrections of older phrase tables.
+// Draws `game.narration.CurrentPhrases` 1..200 for the coming play from
+// `game.narrationDraws`: a banded variant per id (variant 1 three draws in
+// ten), a drawn text under 3 characters falling back to the built-in one,
+// then the wet-field swap and the corrections of older phrase tables. The
+// texts are made as the play reads them, so `table` must stay until then.
 void DrawPlayPhrases(Game& game, const PhraseTable& table);
 
 }  // namespace fb

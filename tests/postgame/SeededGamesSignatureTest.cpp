@@ -1,0 +1,110 @@
+// A seeded signature of whole games: a few scheduled games of the ten-team
+// league played one after another by two computer coaches at the instant
+// speed, each ending with its saves into the season folder. Their play logs,
+// scoring lines, the next draw after each game and the folder they leave are
+// folded into checksums pinned here, so that work meant only to make games
+// faster cannot change a result or the order of the draws unnoticed. A
+// change that is meant to change results pins the new figures in the same
+// commit.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "engine/Game.h"
+#include "store/RandomDraw.h"
+#include "support/SavingLeague.h"
+
+namespace fb::test {
+namespace {
+
+class Fnv1a {
+ public:
+  void Add(std::string_view bytes) {
+    for (const char c : bytes) AddByte(static_cast<std::uint8_t>(c));
+  }
+  void Add(const std::vector<std::uint8_t>& bytes) {
+    for (const std::uint8_t b : bytes) AddByte(b);
+  }
+  void Add(std::uint64_t word) {
+    for (int shift = 0; shift < 64; shift += 8) AddByte(static_cast<std::uint8_t>(word >> shift));
+  }
+  std::uint64_t Value() const { return hash_; }
+
+ private:
+  void AddByte(std::uint8_t b) {
+    hash_ ^= b;
+    hash_ *= 1099511628211ull;
+  }
+  std::uint64_t hash_ = 14695981039346656037ull;
+};
+
+struct GameSignature {
+  int visitorScore = 0;
+  int homeScore = 0;
+  int plays = 0;
+  std::uint64_t play = 0;
+};
+
+GameSignature SignatureOf(const Game& game) {
+  Fnv1a hash;
+  for (int row = 1; row <= game.situation.DriveGridRowCount; ++row) {
+    hash.Add(game.log.DriveGridRows[row].Text());
+    hash.Add(std::string_view("\n"));
+  }
+  for (int line = 1; line < game.tables.ScoringSummaryCount; ++line) {
+    hash.Add(game.tables.ScoringSummaryLines.at(static_cast<std::size_t>(line)));
+    hash.Add(std::string_view("\n"));
+  }
+  // The generator's state after the game: a change in the number of draws
+  // shows here even where the logs happen to come out alike.
+  hash.Add(std::bit_cast<std::uint64_t>(RandomReal()));
+  return {game.situation.Score[1], game.situation.Score[2], game.situation.DriveGridRowCount, hash.Value()};
+}
+
+TEST(SeededGamesSignature, ScheduledGamesAndTheirSavesKeepTheirChecksums) {
+  struct Expected {
+    int index;
+    GameSignature signature;
+  };
+  const Expected expected[] = {
+      {1, {17, 28, 161, 0x4b120dfddb58c3d0ull}},
+      {2, {24, 31, 179, 0x4e208e95508c6d4eull}},
+      {3, {35, 37, 185, 0xa51a6e93428010cbull}},
+  };
+  constexpr std::uint64_t kExpectedFolder = 0x5b999e005dcf7ac8ull;
+
+  SavingLeague league;
+  for (const Expected& e : expected) {
+    const std::unique_ptr<Game> game = league.Play(e.index);
+    ASSERT_NE(game, nullptr) << "game " << e.index;
+    const GameSignature got = SignatureOf(*game);
+    EXPECT_EQ(got.visitorScore, e.signature.visitorScore) << "game " << e.index;
+    EXPECT_EQ(got.homeScore, e.signature.homeScore) << "game " << e.index;
+    EXPECT_EQ(got.plays, e.signature.plays) << "game " << e.index;
+    EXPECT_EQ(got.play, e.signature.play) << "game " << e.index << std::hex << ": 0x" << got.play;
+  }
+  EXPECT_TRUE(league.prompt.History().empty());
+
+  // Each file's own checksum goes into the message, so that a failing run
+  // can be compared file by file with one before the change.
+  Fnv1a folder;
+  std::ostringstream files;
+  for (const auto& [name, bytes] : SnapshotFolder(league.Folder())) {
+    folder.Add(name);
+    folder.Add(static_cast<std::uint64_t>(bytes.size()));
+    folder.Add(bytes);
+    Fnv1a one;
+    one.Add(bytes);
+    files << name << ' ' << std::hex << one.Value() << std::dec << '\n';
+  }
+  EXPECT_EQ(folder.Value(), kExpectedFolder) << std::hex << "0x" << folder.Value() << std::dec << '\n' << files.str();
+}
+
+}  // namespace
+}  // namespace fb::test
