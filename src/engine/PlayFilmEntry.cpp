@@ -228,7 +228,9 @@ void RecordPlayFilmEntry(Game& game, const ProgramState& program) {
   film.offenseFormation = AsByte(game.offense.OffenseFormation);
   film.defenseFormation = AsByte(game.defense.DefenseFormation);
   CopyGridCalls(game, film);
-  film.possessionSide = AsByte(game.punt.kickingSide);
+  // Readers show the entry in the colours of the side that had the ball.
+  const int colourSide = ShownPlayKind(game) == kPlayKindPunt ? game.punt.kickingSide : s.OffenseSide;
+  film.possessionSide = AsByte(colourSide);
   if (!IsKickBox(s.PlayBoxState)) {
     film.down = AsByte(s.Down);
     film.yardsToGo = AsByte(s.YardsToGo);
