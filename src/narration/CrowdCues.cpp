@@ -159,7 +159,7 @@ GameSoundChoice ChooseGameSound(int code, double volume, const GameSoundSettings
     if (code == kStop) {
       choice.stopEffects = true;
       if (fumbleState == "O") {
-        choice.clips.push_back({SoundPlayer::Crowd, Numbered("TLV Ohh", draws, 5, ".mp3"), kKeptFumbleGroanVolume});
+        choice.clips.push_back({SoundChannel::Crowd, Numbered("TLV Ohh", draws, 5, ".mp3"), kKeptFumbleGroanVolume});
       }
       return choice;
     }
@@ -167,26 +167,26 @@ GameSoundChoice ChooseGameSound(int code, double volume, const GameSoundSettings
       if (!busy.effects) {
         if (draws.Roll(4) == 1) {
           std::string clip = Numbered("TLV Ready", draws, 4, ".wav");
-          choice.clips.push_back({SoundPlayer::Effects, std::move(clip), EffectVolume(settings, draws)});
+          choice.clips.push_back({SoundChannel::Effects, std::move(clip), EffectVolume(settings, draws)});
         }
         if (draws.Roll(4) == 1) {
           std::string clip = Numbered("TLV Set", draws, 2, ".wav");
-          choice.clips.push_back({SoundPlayer::Effects, std::move(clip), EffectVolume(settings, draws)});
+          choice.clips.push_back({SoundChannel::Effects, std::move(clip), EffectVolume(settings, draws)});
         }
         std::string clip = Numbered("TLV hut", draws, 3, ".wav");
-        choice.clips.push_back({SoundPlayer::Effects, std::move(clip), EffectVolume(settings, draws)});
+        choice.clips.push_back({SoundChannel::Effects, std::move(clip), EffectVolume(settings, draws)});
       }
     } else if (std::string clip = EffectClip(code, settings, fightSongName, draws); !clip.empty() && !busy.effects) {
       const double v = code == kWhistle ? std::clamp(settings.effectsVolume * 0.3 * draws.Real(), 0.0, 100.0)
                                         : EffectVolume(settings, draws);
-      choice.clips.push_back({SoundPlayer::Effects, std::move(clip), v});
+      choice.clips.push_back({SoundChannel::Effects, std::move(clip), v});
     }
   }
 
   if (code >= kFirstCrowdCode && code <= kLastCrowdCode && settings.crowdVolume != 0) {
     if (volume <= 0) volume = 1;
     if (std::string clip = CrowdClip(code, draws); !clip.empty()) {
-      const SoundPlayer player = busy.crowd ? SoundPlayer::Effects : SoundPlayer::Crowd;
+      const SoundChannel player = busy.crowd ? SoundChannel::Effects : SoundChannel::Crowd;
       choice.clips.push_back({player, std::move(clip), std::clamp(settings.crowdVolume * volume, 0.0, 100.0)});
     }
   }

@@ -29,7 +29,7 @@ struct GameSoundSettings {
 };
 GameSoundSettings GameSoundSettingsOf(const ProgramSetupRecord& setup);
 
-enum class SoundPlayer { Effects, Crowd };
+enum class SoundChannel { Effects, Crowd };
 
 // Whether a player is still opening, connecting or playing a clip.
 struct SoundPlayersBusy {
@@ -40,7 +40,7 @@ struct SoundPlayersBusy {
 // One clip to set on a player: a bare file name inside the sounds folder and
 // the player's volume, 0..100.
 struct SoundClip {
-  SoundPlayer player = SoundPlayer::Effects;
+  SoundChannel player = SoundChannel::Effects;
   std::string file;
   double volume = 0;
 

@@ -97,16 +97,16 @@ TEST(GameSound, EachCodePlaysItsClipOnItsPlayer) {
   struct Case {
     int code;
     std::string clip;
-    SoundPlayer player;
+    SoundChannel player;
   };
   const std::vector<Case> cases = {
-      {1, "TLV Tackle 1.wav", SoundPlayer::Effects}, {2, "TLV Block 1.wav", SoundPlayer::Effects},
-      {3, "TLV Block 1.wav", SoundPlayer::Effects},  {4, "TLV Pass 1.wav", SoundPlayer::Effects},
-      {5, "TLV Kick 1.wav", SoundPlayer::Effects},   {8, "TLV Referee Whistle 1.wav", SoundPlayer::Effects},
-      {60, "TLV Cheer 1.mp3", SoundPlayer::Crowd},   {61, "TLV Cheer Loud 1.mp3", SoundPlayer::Crowd},
-      {66, "TLV Boo 1.mp3", SoundPlayer::Crowd},     {90, "TLV Boo 1.mp3", SoundPlayer::Crowd},
-      {70, "TLV Ohh 1.mp3", SoundPlayer::Crowd},     {80, "TLV Applause 1.mp3", SoundPlayer::Crowd},
-      {255, "Fight On.wav", SoundPlayer::Effects},
+      {1, "TLV Tackle 1.wav", SoundChannel::Effects}, {2, "TLV Block 1.wav", SoundChannel::Effects},
+      {3, "TLV Block 1.wav", SoundChannel::Effects},  {4, "TLV Pass 1.wav", SoundChannel::Effects},
+      {5, "TLV Kick 1.wav", SoundChannel::Effects},   {8, "TLV Referee Whistle 1.wav", SoundChannel::Effects},
+      {60, "TLV Cheer 1.mp3", SoundChannel::Crowd},   {61, "TLV Cheer Loud 1.mp3", SoundChannel::Crowd},
+      {66, "TLV Boo 1.mp3", SoundChannel::Crowd},     {90, "TLV Boo 1.mp3", SoundChannel::Crowd},
+      {70, "TLV Ohh 1.mp3", SoundChannel::Crowd},     {80, "TLV Applause 1.mp3", SoundChannel::Crowd},
+      {255, "Fight On.wav", SoundChannel::Effects},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -148,14 +148,14 @@ TEST(GameSound, VolumesAndBusyPlayers) {
   EXPECT_NEAR(choose(60, 0.4, {.crowdVolume = 50}, {}).clips.at(0).volume, 20, 1e-9);
   EXPECT_NEAR(choose(60, 0, {.crowdVolume = 50}, {}).clips.at(0).volume, 50, 1e-9);
   EXPECT_NEAR(choose(61, 1.5, {}, {}).clips.at(0).volume, 100, 1e-9);
-  EXPECT_EQ(choose(70, 1, {}, {.crowd = true}).clips.at(0).player, SoundPlayer::Effects);
+  EXPECT_EQ(choose(70, 1, {}, {.crowd = true}).clips.at(0).player, SoundChannel::Effects);
   EXPECT_TRUE(choose(70, 1, {.crowdVolume = 0}, {}).clips.empty());
 
   // The stop: a groan only after a fumble the offence kept.
   const GameSoundChoice kept = choose(99, 1, {}, {}, "O");
   EXPECT_TRUE(kept.stopEffects);
   ASSERT_EQ(kept.clips.size(), 1u);
-  EXPECT_EQ(kept.clips[0].player, SoundPlayer::Crowd);
+  EXPECT_EQ(kept.clips[0].player, SoundChannel::Crowd);
   EXPECT_TRUE(kept.clips[0].file.starts_with("TLV Ohh "));
   EXPECT_EQ(kept.clips[0].volume, 35);
   const GameSoundChoice lost = choose(99, 1, {}, {}, "D");

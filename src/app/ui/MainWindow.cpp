@@ -12,8 +12,6 @@
 #include <QPixmap>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTextToSpeech>
-#include <QVoice>
 #include <algorithm>
 #include <cmath>
 
@@ -73,14 +71,6 @@ constexpr double kTwipsPerPixel = 15;
 QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
-
-std::vector<std::string> ListSpeechVoices() {
-  std::vector<std::string> voices;
-  QTextToSpeech speech;
-  if (speech.state() == QTextToSpeech::Error) return voices;
-  for (const QVoice& voice : speech.availableVoices()) voices.push_back(voice.name().toStdString());
-  return voices;
-}
 
 MainWindow::MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlOpener& opener, DialogRunner& dialogs,
                        ReportPresenter* reportPresenter, QWidget* parent)

@@ -43,10 +43,6 @@ class NewsScreen;
 class PostGameWindows;
 struct SeasonScreenServices;
 
-// The descriptions of the installed speech voices, in the engine's order;
-// empty when the machine has no speech engine.
-std::vector<std::string> ListSpeechVoices();
-
 class MainWindow final : public QMainWindow {
   Q_OBJECT
 

@@ -9,6 +9,7 @@
 #include "office/DemoPackage.h"
 #include "platform/Paths.h"
 #include "platform/ui/QtPrompt.h"
+#include "platform/ui/QtSpeaker.h"
 #include "store/League.h"
 #include "store/ProgramState.h"
 

@@ -25,7 +25,7 @@ namespace fb {
 
 // Plays a sound file; the desktop's plays it on the default audio output and
 // stays silent without one.
-using SoundPlayer = std::function<void(const std::filesystem::path& file)>;
+using ClipPlayer = std::function<void(const std::filesystem::path& file)>;
 
 class TeamGraphicsForm final : public QDialog {
   Q_OBJECT
@@ -39,7 +39,7 @@ class TeamGraphicsForm final : public QDialog {
   ~TeamGraphicsForm() override;
 
   // Tests listen to the sounds instead.
-  void SetSoundPlayer(SoundPlayer player) { playSound_ = std::move(player); }
+  void SetSoundPlayer(ClipPlayer player) { playSound_ = std::move(player); }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -75,7 +75,7 @@ class TeamGraphicsForm final : public QDialog {
   TeamEditorServices services_;
   PlaySide& side_;
   TeamEditorMode mode_;
-  SoundPlayer playSound_;
+  ClipPlayer playSound_;
   std::vector<TeamChoice> teams_;
   int shownTeamRow_ = -1;
   bool activated_ = false;
