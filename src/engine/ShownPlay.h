@@ -115,6 +115,15 @@ struct ShownPlay {
   std::string fightSong;
   int fightSongVolume = 0;
 
+  // What the sound codes need: the set-up's switch and volumes (0..100),
+  // the home fight song's name and the play's fumble state.
+  bool soundOn = false;
+  int effectsVolume = 0;
+  int crowdVolume = 0;
+  int whistleVolume = 0;
+  std::string fightSongName;
+  std::string fumbleState;
+
   ShownAnalysis analysis;
   ShownText banner;  // empty text: none
   // Spoken after the lines: the synopsis (asynchronously), then the flag

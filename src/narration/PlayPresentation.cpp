@@ -586,6 +586,13 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
   p.displayLocation = setup.PlayByPlayLocation;
   p.fontSizeChoice = setup.PlayByPlayFontChoice;
   p.fontBold = setup.PlayByPlayFontBold != 0;
+  const GameSoundSettings sound = GameSoundSettingsOf(setup);
+  p.soundOn = sound.soundOn;
+  p.effectsVolume = sound.effectsVolume;
+  p.crowdVolume = sound.crowdVolume;
+  p.whistleVolume = sound.whistleVolume;
+  p.fightSongName = Misc(game, kHomeSide).soundName;
+  p.fumbleState = game.result.FumbleState;
 
   const Header header = BuildHeader(game, play, kind, shown.DisplayOffenseSide, shown.DisplayDefenseSide);
   p.offenseTeam = header.offenseTeam;
