@@ -1,11 +1,10 @@
 #include "narration/HighlightBox.h"
 
 #include <array>
-#include <cmath>
-#include <cstdio>
 
 #include "engine/Game.h"
 #include "engine/formulas/FormulaDraws.h"
+#include "narration/PlayPresentation.h"
 #include "platform/TextTrim.h"
 #include "store/League.h"
 #include "store/LeagueLeadersFile.h"
@@ -55,15 +54,7 @@ std::string V(long long x) { return std::to_string(x); }
 // A non-negative number keeps the blank the numeric conversion puts before it.
 std::string S(long long x) { return (x >= 0 ? " " : "") + std::to_string(x); }
 
-// One decimal, halves away from zero; without `leadingZero` a value below 1
-// has no digit before the point.
-std::string F1(double x, bool leadingZero = true) {
-  const double tenths = std::round(std::abs(x) * 10);
-  const auto whole = static_cast<long long>(tenths / 10);
-  std::string text = tenths != 0 && x < 0 ? "-" : "";
-  if (whole != 0 || leadingZero) text += std::to_string(whole);
-  return text + "." + std::to_string(static_cast<long long>(tenths) % 10);
-}
+std::string F1(double x, bool leadingZero = true) { return FormatTenths(x, leadingZero); }
 
 std::string Name(const PlaySide& side, int slot) { return side.firstNames[slot] + " " + side.lastNames[slot]; }
 

@@ -13,6 +13,7 @@
 #include "engine/formulas/FormulaDraws.h"
 #include "engine/snap/PreSnapFouls.h"
 #include "narration/CrowdCues.h"
+#include "platform/NumberFormat.h"
 #include "platform/Paths.h"
 #include "platform/RecordFile.h"
 #include "platform/TextCase.h"
@@ -77,17 +78,6 @@ ShownText InvertedRoadColours(const Game& game, int side, std::string text) {
 
 std::string Nickname(const Game& game, int side) {
   return std::string(TrimBlanks(std::string_view(game.Side(ValidSide(side)).team.nickname)));
-}
-
-// A value in a numeric format of one decimal: "#0.0" keeps the digit before
-// the point, "##.0" drops a leading zero (".5"). Halves round away from 0.
-std::string OneDecimal(double x, bool leadingZero) {
-  const double tenths = std::round(std::abs(x) * 10);
-  const auto whole = static_cast<long long>(tenths / 10);
-  const auto tenth = static_cast<long long>(tenths) % 10;
-  std::string text = tenths != 0 && x < 0 ? "-" : "";
-  if (whole != 0 || leadingZero) text += std::to_string(whole);
-  return text + "." + std::to_string(tenth);
 }
 
 // `pad` blanks before the text, then its last `width` characters.
@@ -248,6 +238,16 @@ std::string FigureOf(const PlaySide& side, int slot, int kind, bool offense) {
 
 }  // namespace
 
+std::string FormatTenths(double x, bool leadingZero) {
+  std::string text = FormatFixed(x, 1);
+  if (text == "-0.0") text = "0.0";
+  if (!leadingZero) {
+    const std::size_t zero = text.starts_with('-') ? 1 : 0;
+    if (text.compare(zero, 2, "0.") == 0) text.erase(zero, 1);
+  }
+  return text;
+}
+
 std::string PlayResultText(const Game& game, int kind) {
   const PlayResult& r = game.result;
   if (kind == kPlayKindRun && game.offense.OffensivePlayCall == "SCRAMBLE") kind = kPlayKindPass;
@@ -387,7 +387,7 @@ ShownAnalysis BuildPlayAnalysis(const Game& game, const ProgramState& program, c
     a.rows[static_cast<std::size_t>(n)] = {std::move(label), std::move(value)};
   };
   const auto fixed = [](double x, int pad, int width, bool zero = true) {
-    return PadRight(OneDecimal(x, zero), pad, width);
+    return PadRight(FormatTenths(x, zero), pad, width);
   };
   if (kind == kPlayKindRun || kind == kTryRun) {
     row(0, "   Avg", fixed(f[0], 4, 5));
@@ -415,19 +415,19 @@ ShownAnalysis BuildPlayAnalysis(const Game& game, const ProgramState& program, c
     row(2, "  Ret", decided ? std::string() : fixed(log.PlayReturnAverage[At(play)], 5, 5, false));
     row(3, "Block", fixed(game.punt.PlayBlockChance[At(play)], 4, 5, false));
   } else if (kind == kPlayKindFieldGoal) {
-    row(0, "  FG%", OneDecimal(log.PlayChanceTrace[At(play)], false));
+    row(0, "  FG%", FormatTenths(log.PlayChanceTrace[At(play)], false));
   } else if (kind == kPlayKindKickoff) {
-    row(0, "  Kick", OneDecimal(game.kickoff.KickoffDistance, true));
+    row(0, "  Kick", FormatTenths(game.kickoff.KickoffDistance, true));
     row(1, "  Fmb%", "");
-    row(2, "  Ret", OneDecimal(game.kickoff.ReturnBase, true));
+    row(2, "  Ret", FormatTenths(game.kickoff.ReturnBase, true));
   } else if (kind == kPlayKindExtraPoint) {
-    row(0, "  XP%", OneDecimal(100 * log.PlayExtraPointChance[At(play)], true));
+    row(0, "  XP%", FormatTenths(100 * log.PlayExtraPointChance[At(play)], true));
   }
 
   // Step 1: what the defence's call changed.
   const auto impact = [&a](int n, std::string label, double change, double plusAbove) {
     const std::string sign = change > plusAbove ? "+" : "";
-    a.impact[static_cast<std::size_t>(n)] = {std::move(label), PadRight(sign + OneDecimal(change, true), 4, 5)};
+    a.impact[static_cast<std::size_t>(n)] = {std::move(label), PadRight(sign + FormatTenths(change, true), 4, 5)};
   };
   if (kind == kPlayKindRun || kind == kTryRun) {
     const auto& e = log.RunCallEffects[At(play)];
@@ -450,7 +450,7 @@ ShownAnalysis BuildPlayAnalysis(const Game& game, const ProgramState& program, c
   if (!replay && IsRunOrPass(kind)) {
     const int at = game.result.PlayKind == kPlayKindRun || game.result.PlayKind == kTryRun ? 5 : 9;
     const int odds = BadSnapOdds(game);
-    row(at, "Bad Snap", odds == 0 ? std::string() : PadRight(OneDecimal(100.0 / odds, true), 6, 5));
+    row(at, "Bad Snap", odds == 0 ? std::string() : PadRight(FormatTenths(100.0 / odds, true), 6, 5));
   }
   row(10, " Result", PadRight(log.PlayResultTrace[At(play)], 5, 4));
 

@@ -29,6 +29,10 @@ inline constexpr int kNowPlayingListLimit = 5000;
 
 void ShowPlayResult(Game& game, GameEnvironment& env);
 
+// A figure with one decimal, halves away from zero: "#0.0" keeps the digit
+// before the point, "##.0" (`leadingZero` false) drops a lone zero (".5").
+std::string FormatTenths(double x, bool leadingZero);
+
 // The play's short result for the analysis table ("12", "-7 Sack", " Int",
 // " Tb", "G") by the kind of the play shown.
 std::string PlayResultText(const Game& game, int kind);
