@@ -32,6 +32,7 @@
 #include "mainscreen/NewsLinks.h"
 #include "mainscreen/NewsScreen.h"
 #include "mainscreen/ui/NewsArea.h"
+#include "narration/ui/PlayByPlayWindow.h"
 #include "office/OriginalTeamReference.h"
 #include "office/ui/CoachExchangeMenu.h"
 #include "office/ui/DraftSettingsMenu.h"
@@ -118,6 +119,10 @@ MainWindow::MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlO
         starNote->ShowNote(game, note, state_.InternetHost ? StarNoteRole::InternetHost : StarNoteRole::Local,
                            std::move(closed));
       });
+  auto* playByPlay = new PlayByPlayWindow(state_.folders.sounds, this);
+  gameRequests_->SetPlayShower([playByPlay](const Game&, const ShownPlay& play, std::function<void()> shown) {
+    playByPlay->Show(play, std::move(shown));
+  });
   games_ = std::make_unique<GameThreadRunner>(*gameEnvironments_, gameRequests_->Poster());
 
   RegisterCommands();
