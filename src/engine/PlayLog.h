@@ -48,8 +48,8 @@ struct FilmPlay {
   std::string offenseCallText;
   std::string defenseFront;
   std::string defenseCallText;
-  // The side whose colours the film shows the play in: the side with the
-  // ball, the kicking side on a punt.
+  // The side whose colours the film shows the play in: the play's offence,
+  // the kicking side on a punt or a field goal.
   std::uint8_t possessionSide = 0;
 
   template <class Io, class Self>
