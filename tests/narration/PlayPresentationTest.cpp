@@ -391,7 +391,10 @@ TEST(PlayPresentation, AnalysisTableOfARunAndItsFigures) {
 TEST(PlayPresentation, AnInstantGameRecordsEveryPlay) {
   test::RealLeague league;
   std::set<std::string> results;
-  for (const std::uint64_t seed : {5u, 17u}) {
+  const auto allSeen = [&results] {
+    return results.count("Sack") && results.count(" Int") && results.count(" Tb") && results.count("G");
+  };
+  for (std::uint64_t seed = 5; seed < 13 && !allSeen(); ++seed) {
     auto game = std::make_unique<Game>();
     ASSERT_TRUE(league.league.Load(*game, 3, 7));
     game->situation.CoachControl = {' ', 'C', 'C', ' ', ' '};

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QPixmap>
 #include <QTableWidget>
 #include <QTimer>
@@ -327,6 +328,9 @@ void PlayPresenter::Present(const ShownPlay& play) {
   play_ = play;
   const ShownPlay& p = play_;
   setCursor(Qt::WaitCursor);
+  // The stack is laid out against the box's size, which a window not yet
+  // shown has only once its layout has run.
+  if (layout() != nullptr) layout()->activate();
 
   // Steps 13 and 34: the players fall silent and the play calls are covered.
   if (!p.replay) {

@@ -66,7 +66,8 @@ ShownPlay ThreeLines() {
 }
 
 struct PresenterFixture : ::testing::Test {
-  PresenterFixture() { test::QtApp(); }
+  // First, so that the application exists before any widget.
+  QApplication& app = test::QtApp();
   QuietSoundPlayer effects;
   QuietSoundPlayer crowd;
   QuietSpeaker speaker;
