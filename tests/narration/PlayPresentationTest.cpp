@@ -370,7 +370,10 @@ TEST(PlayPresentation, AnalysisTableOfARunAndItsFigures) {
   g.log.PlayOffenseSideTrace[1] = 1;
   g.log.PlayAnalysisFigures[1] = {4.25, 61, 30, 0, 1.5};
   g.log.RunCallEffects[1] = {-0.5, 2, 0, 0.03};
-  g.log.PlayNoteOffensePlayer[1] = test::FixtureSlot("Dunmore");
+  const int carrier = test::FixtureSlot("Dunmore");
+  g.Side(1).firstNames[carrier] = "Ray";
+  g.Side(1).lastNames[carrier] = "Dunmore";
+  g.log.PlayNoteOffensePlayer[1] = carrier;
   g.log.PlayNoteOffenseText[1] = "12 yds";
   g.result.PlayKind = kPlayKindRun;
   const ShownAnalysis a = BuildPlayAnalysis(g, program, rules, 1, kPlayKindRun, false);
@@ -381,7 +384,7 @@ TEST(PlayPresentation, AnalysisTableOfARunAndItsFigures) {
   EXPECT_EQ(a.impact[0], (Row{"   Avg", " -0.5"}));
   EXPECT_EQ(a.impact[1], (Row{" Gain%", " +2.0"}));
   EXPECT_EQ(a.impact[3], (Row{"   Td%", "  0.0"})) << "a touchdown change of .04 or less has no sign";
-  EXPECT_NE(a.offensePlayer.text.find("Dunmore    12 yds"), std::string::npos);
+  EXPECT_EQ(a.offensePlayer.text, " Ray Dunmore    12 yds");
   EXPECT_TRUE(a.photos[0].empty());
   EXPECT_EQ(a.figures[0], "RB");
 }
