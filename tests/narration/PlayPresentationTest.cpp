@@ -389,6 +389,22 @@ TEST(PlayPresentation, AnalysisTableOfARunAndItsFigures) {
   EXPECT_EQ(a.figures[0], "RB");
 }
 
+// A game the autoplay window follows with the game screen hidden hands each
+// play's lines, and a dashed line, to the window's now-playing list.
+TEST(PlayPresentation, AFollowedGameSendsItsLinesToTheNowPlayingList) {
+  Presentation p;
+  Game& g = *p.game;
+  g.situation.CoachControl = {' ', 'C', 'C', ' ', ' '};
+  g.modes.InstantMode = true;
+  p.Script(2);
+  ShowPlayResult(g, p.env);
+  EXPECT_TRUE(g.shown.NowPlayingLines.empty()) << "nobody follows the game";
+  g.period.NowPlayingViewActive = true;
+  ShowPlayResult(g, p.env);
+  EXPECT_EQ(g.shown.NowPlayingLines, (std::vector<std::string>{"line 1", "line 2", std::string(99, '-')}));
+  EXPECT_FALSE(p.host.shown.has_value()) << "an instant game shows nothing";
+}
+
 // An instant game shows nothing, yet every play it runs is in its play list
 // with its result.
 TEST(PlayPresentation, AnInstantGameRecordsEveryPlay) {
