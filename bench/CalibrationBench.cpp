@@ -13,6 +13,9 @@
 #include "engine/Game.h"
 #include "platform/Prompt.h"
 #include "postgame/BoxScoreFile.h"
+#include "season/AutoplayRunner.h"
+#include "season/GameEnvironmentOwner.h"
+#include "store/RandomDraw.h"
 #include "store/RosterFile.h"
 #include "store/TeamFiles.h"
 #include "store/TeamRecords.h"
@@ -60,6 +63,24 @@ SeasonSums SumSeason(const std::filesystem::path& folder) {
 
 double Ratio(double a, double b) { return b > 0 ? a / b : 0; }
 
+// What the pass formula saw of the defences over every live throw: the
+// figures its coverage and pass-rush steps weigh against their neutral
+// points (34.5 coverage for a 2017 offence facing four backs, 12 pass rush).
+struct DefenceSeen {
+  double calls = 0, coverage = 0, passRush = 0, linePassRush = 0;
+
+  void Add(const fb::PassCalibrationTallies& t) {
+    calls += static_cast<double>(t.calls);
+    coverage += t.coverageTotal;
+    passRush += t.passRushTotal;
+    linePassRush += t.linePassRushTotal;
+  }
+  void Print() const {
+    std::printf("\nper live throw: coverage %.2f, pass rush %.2f, line pass rush %.2f (%.0f throws)\n",
+                Ratio(coverage, calls), Ratio(passRush, calls), Ratio(linePassRush, calls), calls);
+  }
+};
+
 // The players whose real season is long enough to be measured against, with
 // their autoplayed figures summed over every season played.
 constexpr int kLeastRealAttempts = 200;
@@ -67,8 +88,8 @@ constexpr int kLeastRealCarries = 100;
 
 struct PlayerSums {
   std::string name;
-  double realAttempts = 0, realCompletions = 0, realPassYards = 0, realCarries = 0, realRushYards = 0;
-  double attempts = 0, completions = 0, passYards = 0, carries = 0, rushYards = 0;
+  double realAttempts = 0, realCompletions = 0, realPassYards = 0, realCarries = 0, realRushYards = 0, realGames = 0;
+  double attempts = 0, completions = 0, passYards = 0, carries = 0, rushYards = 0, games = 0;
 };
 
 // Teams whose rushing yards differ from the sum of their players', and box
@@ -97,11 +118,13 @@ void AddPlayers(const std::filesystem::path& folder, std::map<std::string, Playe
       p.realPassYards = real.passingYards;
       p.realCarries = real.rushingAttempts;
       p.realRushYards = real.rushingYards;
+      p.realGames = real.games;
       p.attempts += b.replaySeason.passAttempts;
       p.completions += b.replaySeason.completions;
       p.passYards += b.replaySeason.passingYards;
       p.carries += b.replaySeason.rushingAttempts;
       p.rushYards += b.replaySeason.rushingYards;
+      p.games += b.replaySeason.games;
     }
     ++check.teams;
     const long teamRushYards = record.Total(fb::kRushingYards);
@@ -164,6 +187,11 @@ void PrintPlayers(const std::map<std::string, PlayerSums>& players) {
       players, "completion %", passer,
       [](const PlayerSums& p) { return 100 * Ratio(p.realCompletions, p.realAttempts); },
       [](const PlayerSums& p) { return 100 * Ratio(p.completions, p.attempts); });
+  // The computer's run-or-pass call pulls the mix toward each passer's real
+  // attempts a game.
+  PrintPlayerFigure(
+      players, "pass attempts a game", passer, [](const PlayerSums& p) { return Ratio(p.realAttempts, p.realGames); },
+      [](const PlayerSums& p) { return Ratio(p.attempts, p.games); });
   PrintPlayerFigure(
       players, "yards per attempt", passer, [](const PlayerSums& p) { return Ratio(p.realPassYards, p.realAttempts); },
       [](const PlayerSums& p) { return Ratio(p.passYards, p.attempts); });
@@ -195,8 +223,12 @@ const std::vector<Rate>& Rates() {
        [](const fb::EraTables& e) { return e.interceptionPct(kNflLeague, kEraYear); }},
       {"yards per completion", [](const SeasonSums& s) { return Ratio(s.passYards, s.completions); },
        [](const fb::EraTables& e) { return e.yardsPerCompletion(kNflLeague, kEraYear); }},
-      {"sack % of dropbacks", [](const SeasonSums& s) { return 100 * Ratio(s.sacks, s.passes + s.sacks); },
+      // The era row, the demo league's real seasons and the pass formula's
+      // sack norm all count sacks per 100 pass attempts.
+      {"sacks per 100 passes", [](const SeasonSums& s) { return 100 * Ratio(s.sacks, s.passes); },
        [](const fb::EraTables& e) { return e.sackPct(kNflLeague, kEraYear); }},
+      {"sack % of dropbacks", [](const SeasonSums& s) { return 100 * Ratio(s.sacks, s.passes + s.sacks); },
+       [](const fb::EraTables&) { return std::nan(""); }},
       {"punt-return average", [](const SeasonSums& s) { return Ratio(s.puntReturnYards, s.puntReturns); },
        [](const fb::EraTables& e) { return e.puntReturnAvg(kNflLeague, kEraYear); }},
       {"kick-return average", [](const SeasonSums& s) { return Ratio(s.kickReturnYards, s.kickReturns); },
@@ -233,6 +265,7 @@ void DemoSeasonRates(benchmark::State& state) {
   std::vector<SeasonSums> seasons;
   std::map<std::string, PlayerSums> players;
   RushingCheck rushing;
+  DefenceSeen seen;
   for (auto _ : state) {
     for (int season = 1; season <= kSeasons; ++season) {
       state.PauseTiming();
@@ -240,7 +273,11 @@ void DemoSeasonRates(benchmark::State& state) {
       demo.Open();
       const int marked = demo.MarkWholeSeason();
       state.ResumeTiming();
-      const fb::AutoplayRunner::HeadlessRun run = demo.Play(static_cast<std::uint64_t>(season) * 7919);
+      // The runner gets an owner of the bench's so that its tallies can be read.
+      fb::SeedRandom(static_cast<std::uint64_t>(season) * 7919);
+      fb::GameEnvironmentOwner owner(demo.program, demo.season, demo.prompt);
+      fb::AutoplayRunner runner(owner, demo.program, demo.season, demo.prompt, nullptr, true);
+      const fb::AutoplayRunner::HeadlessRun run = runner.RunHeadless();
       if (run.played != marked || run.last != fb::AutoplayStart::RunEnded) {
         state.SkipWithError("a season did not play through");
         return;
@@ -248,6 +285,7 @@ void DemoSeasonRates(benchmark::State& state) {
       state.PauseTiming();
       seasons.push_back(SumSeason(demo.Folder()));
       AddPlayers(demo.Folder(), players, rushing);
+      seen.Add(owner.Tallies().pass);
       KeepFolder(demo.Folder(), season);
       state.ResumeTiming();
     }
@@ -268,6 +306,7 @@ void DemoSeasonRates(benchmark::State& state) {
     else
       std::printf("%-22s %8.2f %8.2f %8.2f\n", rate.name, mean, spread, era);
   }
+  seen.Print();
   PrintPlayers(players);
   std::printf(
       "\nrushing yards: %d of %d team seasons and %d of %d box score sides (%d unread) differ from their "

@@ -275,9 +275,8 @@ RosterEnabling ComputeRosterEnabling(const RosterContext& context) {
 bool RosterCommandBuilt(std::string_view control) {
   // The windows behind these come with later work; until then they show
   // what the screen offers without opening anything.
-  static const std::set<std::string, std::less<>> kWaiting = {
-      "ComputerCoach2007", "GameplanCommand", "SetQuickDfeenseMenu", "COACHPASSWORD",       "TEAMREPORTSMENU",
-      "StatsCommand",      "TENDENCIES",      "PlayAnalysisMenu",    "PlayAnalysisCommand", "FlexCommand"};
+  static const std::set<std::string, std::less<>> kWaiting = {"TEAMREPORTSMENU",  "StatsCommand",        "TENDENCIES",
+                                                              "PlayAnalysisMenu", "PlayAnalysisCommand", "FlexCommand"};
   return !kWaiting.contains(control);
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "roster/DefaultRatings.h"
@@ -240,6 +242,70 @@ TEST(DefaultRatings, DefensiveWorkedCases) {
     EXPECT_EQ(r.totalDefenseRating, TotalDefenseRating(r.runDefenseRating, r.passDefenseRating, r.passRushRating))
         << e.name;
   }
+}
+
+// What the play formulas read of a starting defence: the pass formula's
+// coverage (linebackers counted one and a half times, the two deep safeties
+// 1.2 times, nobody blitzing) and the line's pass rush, which it weighs
+// against 34.5 and 12; and the eleven starters' run and pass defence, which
+// the computer's run-or-pass call weighs against 38..42 and 33..37.
+struct DefenceSums {
+  int linePassRush = 0, runDefense = 0, passDefense = 0;
+  double coverage = 0;
+};
+
+DefenceSums SumsOf(const DefenseFixture& f) {
+  DefenceSums s;
+  for (int place = 1; place <= kFormationSlotCount; ++place) {
+    const PlayerRatingsRecord& r = f.side->players[f.side->defenseLineups[1][place]].ratings;
+    s.runDefense += r.runDefenseRating;
+    s.passDefense += r.passDefenseRating;
+    if (place <= 4) s.linePassRush += r.passRushRating;
+    if (place >= 5) s.coverage += r.passDefenseRating * (place <= 7 ? 1.5 : place >= 10 ? 1.2 : 1.0);
+  }
+  return s;
+}
+
+// Fed a team that is the league's average in every figure, the defensive
+// ratings add up to less than what the play formulas take for an average
+// defence: the pass rush of all eleven starters is scaled to 8, of which the
+// line keeps about three quarters; linemen and linebackers start their run
+// defence from a run figure of 25, backs their pass defence from a fifth of a
+// pass figure of 30.
+TEST(DefaultRatings, AverageTeamFiguresRateTheDefenceBelowThePlayFormulasNeutralPoints) {
+  struct Row {
+    double sacksPer100;            // the league's is 6
+    double opponentCompletionPct;  // the league's is 60
+  };
+  const Row rows[] = {{6, 60}, {6, 54}, {6, 48}, {7.5, 60}, {9, 60}, {9, 48}};
+  std::printf("%8s %8s %10s %9s %9s %9s\n", "sacks", "opp cmp", "line rush", "coverage", "run def", "pass def");
+  std::vector<DefenceSums> sums;
+  for (const Row& row : rows) {
+    DefenseFixture f;
+    // The starters' share of 35 team sacks as a season spreads them: ends
+    // first, then outside linebackers, tackles, the rest.
+    const std::pair<std::string_view, int> sacks[] = {{"Abbot", 9}, {"Birch", 6}, {"Crane", 3}, {"Drake", 2},
+                                                      {"Grant", 4}, {"Hearn", 3}, {"Ingle", 1}, {"Pratt", 1}};
+    for (const auto& [name, n] : sacks) f.Stats(name).sacks = static_cast<std::uint8_t>(n);
+    f.request.team.sacksPer100 = row.sacksPer100;
+    f.request.team.opponentCompletionPct = row.opponentCompletionPct;
+    ASSERT_EQ(ApplyTeamDefaultRatings(*f.side, f.request, FlatEra()), "");
+    sums.push_back(SumsOf(f));
+    const DefenceSums& s = sums.back();
+    std::printf("%8.1f %8.1f %10d %9.1f %9d %9d\n", row.sacksPer100, row.opponentCompletionPct, s.linePassRush,
+                s.coverage, s.runDefense, s.passDefense);
+  }
+  const DefenceSums& average = sums.front();
+  EXPECT_LT(average.linePassRush, 12);
+  EXPECT_LT(average.coverage, 34.5);
+  // At or below 31 the run-or-pass call adds its 3 points of runs whatever it draws.
+  EXPECT_LE(average.runDefense, 31);
+  EXPECT_LT(average.passDefense, 37);
+  // Half again the league's sacks still leaves the line short of an average
+  // pass rush; the coverage needs opponents held a tenth under the league's
+  // completion rate.
+  EXPECT_LT(sums[4].linePassRush, 12);
+  EXPECT_GE(sums[1].coverage, 34.5);
 }
 
 TEST(DefaultRatings, DefenseRefusesIncompleteDataAndChangesNothing) {

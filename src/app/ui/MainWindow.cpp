@@ -32,6 +32,9 @@
 #include "mainscreen/NewsLinks.h"
 #include "mainscreen/NewsScreen.h"
 #include "mainscreen/ui/NewsArea.h"
+#include "narration/SpokenText.h"
+#include "narration/ui/NarratorTranslationEditor.h"
+#include "narration/ui/PhraseTableEditor.h"
 #include "narration/ui/PlayByPlayWindow.h"
 #include "office/OriginalTeamReference.h"
 #include "office/ui/CoachExchangeMenu.h"
@@ -42,6 +45,7 @@
 #include "office/ui/PlayerSearchForm.h"
 #include "office/ui/TeamEditorMenu.h"
 #include "platform/RecordFile.h"
+#include "platform/ui/QtSpeaker.h"
 #include "reports/boxview/BoxFileReport.h"
 #include "reports/output/ReportOutput.h"
 #include "reports/output/ui/ReportWindowPresenter.h"
@@ -81,7 +85,11 @@ MainWindow::MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlO
       prompt_(std::make_unique<CountingPrompt>(prompt)),
       opener_(opener),
       dialogs_(dialogs),
-      reportPresenter_(reportPresenter) {
+      reportPresenter_(reportPresenter),
+      speaker_(std::make_unique<QtSpeaker>()),
+      narrator_(std::make_unique<Narrator>(*speaker_)) {
+  // The sounds folder is known by now.
+  narrator_->translations = LoadNarratorTranslations(state_.folders.sounds);
   ReportWindowPresenter* windowPresenter = nullptr;
   if (reportPresenter_ == nullptr) {
     auto own = std::make_unique<ReportWindowPresenter>(state_, league_, reports_, *prompt_, dialogs_, opener_, this);
@@ -119,7 +127,8 @@ MainWindow::MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlO
         starNote->ShowNote(game, note, state_.InternetHost ? StarNoteRole::InternetHost : StarNoteRole::Local,
                            std::move(closed));
       });
-  auto* playByPlay = new PlayByPlayWindow(state_.folders.sounds, this);
+  playSpeaker_ = std::make_unique<NarratorSpeaker>(*narrator_, state_.setup.record);
+  auto* playByPlay = new PlayByPlayWindow(*playSpeaker_, state_.folders.sounds, this);
   gameRequests_->SetPlayShower([playByPlay](const Game&, const ShownPlay& play, std::function<void()> shown) {
     playByPlay->Show(play, std::move(shown));
   });
@@ -168,6 +177,14 @@ void MainWindow::RegisterCommands() {
     dialogs_.Run(about);
   });
   commands_.emplace("GAMEPREFERENCES", [this] { OpenGamePreferences(this); });
+  commands_.emplace("PLAYBYPLAY", [this] {
+    PhraseTableEditor editor(state_, *prompt_, this);
+    dialogs_.Run(editor);
+  });
+  commands_.emplace("EditNarratorTranslationsMenu", [this] {
+    NarratorTranslationEditor editor(state_, *narrator_, *prompt_, this);
+    dialogs_.Run(editor);
+  });
   commands_.emplace("PARKS", [this] {
     StadiumEditor editor(state_.parks, state_.folders.program, *prompt_, this);
     dialogs_.Run(editor);

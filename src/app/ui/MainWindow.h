@@ -41,6 +41,8 @@ class LeaguePlayerCards;
 class NewsArea;
 class NewsScreen;
 class PostGameWindows;
+class Speaker;
+struct Narrator;
 struct SeasonScreenServices;
 
 class MainWindow final : public QMainWindow {
@@ -123,6 +125,10 @@ class MainWindow final : public QMainWindow {
   ReportState reports_;
   std::unique_ptr<ReportPresenter> ownPresenter_;
   ReportPresenter* reportPresenter_ = nullptr;
+  std::unique_ptr<Speaker> speaker_;
+  std::unique_ptr<Narrator> narrator_;
+  // The voice the play-by-play speaks with: the narrator's, through its table.
+  std::unique_ptr<Speaker> playSpeaker_;
 
   CommandMap commands_;
   CommandConditionMap commandConditions_;

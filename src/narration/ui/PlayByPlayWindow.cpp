@@ -4,19 +4,17 @@
 
 #include "narration/ui/PlayPresenter.h"
 #include "platform/ui/QtSoundPlayer.h"
-#include "platform/ui/QtSpeaker.h"
 
 namespace fb {
 
-PlayByPlayWindow::PlayByPlayWindow(std::filesystem::path soundFolder, QWidget* parent)
+PlayByPlayWindow::PlayByPlayWindow(Speaker& speaker, std::filesystem::path soundFolder, QWidget* parent)
     : QWidget(parent, Qt::Window),
       effects_(std::make_unique<QtSoundPlayer>(this)),
       crowd_(std::make_unique<QtSoundPlayer>(this)),
-      speaker_(std::make_unique<QtSpeaker>()),
       timer_(std::make_unique<QtPresenterTimer>()) {
   setObjectName(QStringLiteral("PlayByPlayWindow"));
   setWindowTitle(tr("Play-By-Play"));
-  presenter_ = new PlayPresenter(*effects_, *crowd_, *speaker_, *timer_, std::move(soundFolder), this);
+  presenter_ = new PlayPresenter(*effects_, *crowd_, speaker, *timer_, std::move(soundFolder), this);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(presenter_);
   resize(900, 520);

@@ -14,13 +14,14 @@ namespace fb {
 class PlayPresenter;
 class QtPresenterTimer;
 class QtSoundPlayer;
-class QtSpeaker;
+class Speaker;
 
 class PlayByPlayWindow final : public QWidget {
   Q_OBJECT
 
  public:
-  PlayByPlayWindow(std::filesystem::path soundFolder, QWidget* parent);
+  // `speaker` is the narrator's and must outlive the window.
+  PlayByPlayWindow(Speaker& speaker, std::filesystem::path soundFolder, QWidget* parent);
   ~PlayByPlayWindow() override;
 
   // Shows `play` and calls `shown` once it has been shown.
@@ -29,7 +30,6 @@ class PlayByPlayWindow final : public QWidget {
  private:
   std::unique_ptr<QtSoundPlayer> effects_;
   std::unique_ptr<QtSoundPlayer> crowd_;
-  std::unique_ptr<QtSpeaker> speaker_;
   std::unique_ptr<QtPresenterTimer> timer_;
   PlayPresenter* presenter_ = nullptr;
   std::function<void()> shown_;

@@ -1,9 +1,6 @@
 #include "rosterscreen/ui/EditRosterCommands.h"
 
-#include <QInputDialog>
-#include <QLineEdit>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,9 +9,9 @@
 #include "office/ui/DefaultRatingsForm.h"
 #include "office/ui/EditRosterForm.h"
 #include "office/ui/UsageForm.h"
-#include "platform/Cp1252.h"
 #include "rosterscreen/PlayerViews.h"
 #include "rosterscreen/RosterReports.h"
+#include "rosterscreen/ui/CoachCommands.h"
 #include "rosterscreen/ui/RosterForm.h"
 
 namespace fb {
@@ -43,19 +40,9 @@ void OpenEditRoster(RosterForm& form, EditRosterTab tab) {
   form.ShowPayrollLabels();
 }
 
-bool PassUsagePassword(RosterForm& form) {
-  return PassCoachPasswordGuard(form.Context(), [&form]() -> std::optional<std::string> {
-    bool ok = false;
-    const QString typed =
-        QInputDialog::getText(&form, "Enter Password", QString(), QLineEdit::Password, QString(), &ok);
-    if (!ok) return std::nullopt;
-    return Utf8ToCp1252(typed.toStdString());
-  });
-}
-
 void OpenPlayerUsage(RosterForm& form) {
   RosterContext& context = form.Context();
-  if (!PassUsagePassword(form)) return;
+  if (!PassCoachPassword(form)) return;
   bool hasPlayers = false;
   for (int s = 1; s <= kMaxPlayerSlot; ++s)
     hasPlayers = hasPlayers || context.side.players[s].player.teamNumber == context.side.teamNumber;

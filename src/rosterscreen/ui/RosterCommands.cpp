@@ -1,5 +1,6 @@
 #include "rosterscreen/ui/RosterCommands.h"
 
+#include "rosterscreen/ui/CoachCommands.h"
 #include "rosterscreen/ui/DraftCommands.h"
 #include "rosterscreen/ui/EditRosterCommands.h"
 #include "rosterscreen/ui/ImportPlayerCommands.h"
@@ -24,6 +25,7 @@ void RegisterRosterCommands(RosterForm& form, RosterCommandMap& commands) {
   RegisterDraftRosterCommands(form, commands);
   RegisterNotebookRosterCommands(form, commands);
   RegisterPlayerCardRosterCommands(form, commands);
+  RegisterCoachRosterCommands(form, commands);
 }
 
 }  // namespace fb

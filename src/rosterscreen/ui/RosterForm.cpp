@@ -12,10 +12,8 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -32,7 +30,6 @@
 #include <array>
 #include <cmath>
 
-#include "platform/Cp1252.h"
 #include "platform/TextTrim.h"
 #include "platform/ui/FixedPitchFont.h"
 #include "platform/ui/GridTable.h"
@@ -47,6 +44,7 @@
 #include "rosterscreen/StatPages.h"
 #include "rosterscreen/TeamHistoryGrid.h"
 #include "rosterscreen/TeamTab.h"
+#include "rosterscreen/ui/CoachCommands.h"
 #include "rosterscreen/ui/StockFigure.h"
 #include "store/ProgramSetup.h"
 
@@ -833,12 +831,7 @@ void RosterForm::Beep() { QApplication::beep(); }
 // game plan, so a locked coach asks for his password first, as the plan's
 // own windows do. A refusal puts the lists back on what the plan holds.
 bool RosterForm::PassGamePlanGuard() {
-  const bool passed = PassCoachPasswordGuard(context_, [this]() -> std::optional<std::string> {
-    bool ok = false;
-    const QString typed = QInputDialog::getText(this, "Enter Password", QString(), QLineEdit::Password, QString(), &ok);
-    if (!ok) return std::nullopt;
-    return Utf8ToCp1252(typed.toStdString());
-  });
+  const bool passed = PassCoachPassword(*this);
   if (!passed) {
     const TeamGamePlan& plan = context_.side.plan;
     filling_ = true;

@@ -15,6 +15,7 @@
 #include "app/StartUp.h"
 #include "app/ui/MainWindow.h"
 #include "platform/RecordFile.h"
+#include "platform/ui/QtSpeaker.h"
 #include "support/QtApp.h"
 #include "support/RecordingReportPresenter.h"
 #include "support/TempFolder.h"
@@ -170,6 +171,7 @@ TEST_F(MainWindowTest, EveryEnabledCommandOpensSomething) {
                                "fb::GameSetupDialog",
                                "fb::FBInstallSeasonFromZip",
                                "fb::SETUPFORM",
+                               "fb::PhraseTableEditor",
                                "fb::StadiumEditor",
                                "fb::FBDATABASE",
                                "fb::FbPlayerResearch",
@@ -184,6 +186,7 @@ TEST_F(MainWindowTest, EveryEnabledCommandOpensSomething) {
                                "fb::FBZIPLEAGUEFILES",
                                "fb::FbExportLeagueData",
                                "fb::FbImportTeamColorsNicknamesLogos",
+                               "fb::NarratorTranslationEditor",
                                "fb::FBabout",
                            }));
   EXPECT_FALSE(window_->ActionFor("RESUMEmenu")->isEnabled()) << "resuming waits for the game screen";

@@ -6,17 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "coach/CoachPassword.h"
+#include "coach/ui/CoachPasswordForms.h"
 #include "office/ui/RosterScreenFixture.h"
 #include "office/ui/UsageForm.h"
 #include "platform/TextTrim.h"
@@ -34,13 +32,15 @@ class UsageFormTest : public test::RosterScreenFixture {
     return -1;
   }
 
-  static void AnswerPassword(const char* typed) {
-    QTimer::singleShot(0, [typed] {
-      auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      dialog->setTextValue(typed);
-      dialog->accept();
-    });
+  // Types `typed` into "Enter Password"; the window after it is the usage
+  // window.
+  void AnswerPassword(const char* typed) {
+    runner_.drive = [this, typed](QDialog& dialog) {
+      if (qobject_cast<PasswordCheckForm*>(&dialog) == nullptr) return;
+      --runner_.runs;
+      dialog.findChild<QLineEdit*>("Text1")->setText(typed);
+      dialog.findChild<QPushButton*>("Command1")->click();
+    };
   }
 };
 

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -16,11 +16,13 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "coach/CoachPassword.h"
+#include "coach/ui/CoachPasswordForms.h"
 #include "platform/RecordFile.h"
 #include "platform/ui/DialogRunner.h"
 #include "platform/ui/GridTable.h"
@@ -166,7 +168,7 @@ TEST_F(RosterFormTest, OpensOnADemoTeamWithEveryTabDrawn) {
 
   // Commands whose windows the program does not have yet are shown but
   // closed; the ones it has are open.
-  for (const char* waiting : {"TEAMREPORTSMENU", "ComputerCoach2007"})
+  for (const char* waiting : {"TEAMREPORTSMENU", "TENDENCIES"})
     EXPECT_FALSE(form->ActionFor(waiting)->isEnabled()) << waiting;
   for (const char* open :
        {"ActiveInactiveMenu", "AUTOFILLLINEUPS", "SALARYREPORT", "ExportCoachMenu", "WEEKSOFF", "PLAYERPHOTOS"})
@@ -317,39 +319,88 @@ TEST_F(RosterFormTest, HeadingClicksSortBothWaysAndTheTabKeepsThemAfterReopening
 
 // The base lists rewrite the computer coach's game plan, so a locked coach
 // keeps them on his plan unless the password is given.
+// Answers "Enter Password" with `typed` (nothing: closes it) and keeps the
+// captions of the other windows the screen opened.
+class PasswordRunner final : public DialogRunner {
+ public:
+  void Run(QDialog& dialog) override {
+    if (qobject_cast<PasswordCheckForm*>(&dialog) == nullptr) {
+      opened.push_back(dialog.windowTitle().toStdString());
+      return;
+    }
+    auto* text = dialog.findChild<QLineEdit*>("Text1");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->echoMode(), QLineEdit::Password);
+    if (!typed) {
+      dialog.reject();
+      return;
+    }
+    text->setText(QString::fromStdString(*typed));
+    dialog.findChild<QPushButton*>("Command1")->click();
+  }
+  std::optional<std::string> typed;
+  std::vector<std::string> opened;
+};
+
 TEST_F(RosterFormTest, ALockedCoachKeepsHisBaseFormationsWithoutThePassword) {
   ASSERT_TRUE(SetCoachPassword(side_->coach, "secret", 1));
   auto form = Open(*side_);
+  PasswordRunner runner;
+  form->SetDialogRunner(runner);
   auto* offense = form->findChild<QComboBox*>("BasicOffenseList");
   const int base = side_->plan.BaseOffenseFormation;
   const int other = base == 1 ? 1 : 0;
 
-  const auto answer = [](const char* typed) {
-    QTimer::singleShot(0, [typed] {
-      auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-      ASSERT_NE(dialog, nullptr);
-      if (typed == nullptr) {
-        dialog->reject();
-      } else {
-        dialog->setTextValue(typed);
-        dialog->accept();
-      }
-    });
-  };
-  answer(nullptr);
   offense->setCurrentIndex(other);
   EXPECT_EQ(side_->plan.BaseOffenseFormation, base);
   EXPECT_EQ(offense->currentIndex(), base - 1);
 
-  answer("wrong");
+  runner.typed = "wrong";
   offense->setCurrentIndex(other);
   EXPECT_EQ(side_->plan.BaseOffenseFormation, base);
   EXPECT_EQ(demo_.prompt.History().back().text, "Access Denied!");
 
-  answer("secret");
+  runner.typed = "secret";
   demo_.prompt.Script(PromptAnswer::No);  // keep the plan's formations
   offense->setCurrentIndex(other);
   EXPECT_EQ(side_->plan.BaseOffenseFormation, other + 1);
+}
+
+TEST_F(RosterFormTest, TheCoachWindowsOfALockedTeamOpenOnlyWithItsPassword) {
+  ASSERT_TRUE(SetCoachPassword(side_->coach, "Bayou 12", 1));
+  auto form = Open(*side_);
+  PasswordRunner runner;
+  form->SetDialogRunner(runner);
+  for (const char* command : {"ComputerCoach2007", "SetQuickDfeenseMenu", "COACHPASSWORD"})
+    EXPECT_TRUE(form->ActionFor(command)->isEnabled()) << command;
+
+  runner.typed = "bayou 12";
+  form->ActionFor("SetQuickDfeenseMenu")->trigger();
+  EXPECT_TRUE(runner.opened.empty());
+  EXPECT_EQ(demo_.prompt.History().back().title, "Wrong Password!");
+  EXPECT_EQ(demo_.prompt.History().back().text, "Access Denied!");
+
+  runner.typed.reset();  // closed without "Ok"
+  form->ActionFor("COACHPASSWORD")->trigger();
+  EXPECT_TRUE(runner.opened.empty());
+
+  runner.typed = " Bayou 12 ";
+  form->ActionFor("SetQuickDfeenseMenu")->trigger();
+  form->ActionFor("ComputerCoach2007")->trigger();
+  form->ActionFor("COACHPASSWORD")->trigger();
+  EXPECT_EQ(runner.opened,
+            (std::vector<std::string>{"Quick Defense Setup", "Computer Game Plan", "Computer Coach Password"}));
+
+  // Leaving saves the team: the lock is on, and its text field holds no
+  // trace of the password.
+  QTest::mouseClick(form->findChild<QPushButton*>("PLAYGAME"), Qt::LeftButton);
+  std::ifstream in(demo_.Folder() / "FbCoaches", std::ios::binary);
+  std::string coaches(std::istreambuf_iterator<char>(in), {});
+  const std::size_t record = static_cast<std::size_t>(team_ - 1) * CoachRecord::kLength;
+  ASSERT_GE(coaches.size(), record + 986);
+  for (std::size_t at = record + 973; at < record + 985; ++at)
+    EXPECT_TRUE(coaches[at] == '\0' || coaches[at] == ' ') << at - record;
+  EXPECT_EQ(coaches[record + 985], 1);
 }
 
 // A dialog runner that shows the screen as the user would see it opened.
