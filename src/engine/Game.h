@@ -21,6 +21,7 @@
 #include "engine/PassCoverage.h"
 #include "engine/Platoons.h"
 #include "engine/PlayLog.h"
+#include "engine/ShownPlay.h"
 #include "engine/SnapPhases.h"
 #include "engine/challenges/ChallengeAssessment.h"
 #include "engine/clock/GameClock.h"
@@ -113,6 +114,8 @@ class Game {
   // The punt under way, kept between the two calls of a punt a human
   // returner decides, and the punts' per-play records.
   PuntPlayState punt;
+  // What the presentation of the plays keeps between them.
+  PresentationState shown;
 
  private:
   PlaySides sides_;

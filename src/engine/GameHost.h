@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/GameState.h"
+#include "engine/ShownPlay.h"
 
 namespace fb {
 
@@ -188,6 +189,10 @@ class GameHost {
   // The displays between decisions. A host without a screen has nothing to
   // bring up to date.
   virtual void UpdateScreen(const Game&, ScreenUpdate) {}
+  // A finished play with every text, cue and wait worked out; the host
+  // returns once the screen has shown it. Never asked in instant mode; a host
+  // without a game screen has nothing to show.
+  virtual void ShowPlay(const Game&, const ShownPlay&) {}
 
   // After the statistics of a play are booked: the star-player note on a
   // notable figure, the internet opponent's copy of the play's statistics,

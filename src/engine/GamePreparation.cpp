@@ -329,6 +329,8 @@ void PrepareGame(Game& game, GameEnvironment& env) {
 
   // Step 15.
   game.situation.PlayIndex = 0;
+  game.log.PlayListText = {};
+  game.shown = {};
   game.situation.Quarter = 1;
   game.situation.ClockSeconds = rules.QuarterMinutes * 60;
   game.situation.Tempo = 0;

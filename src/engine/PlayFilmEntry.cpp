@@ -228,7 +228,10 @@ void RecordPlayFilmEntry(Game& game, const ProgramState& program) {
   film.offenseFormation = AsByte(game.offense.OffenseFormation);
   film.defenseFormation = AsByte(game.defense.DefenseFormation);
   CopyGridCalls(game, film);
-  film.possessionSide = AsByte(game.punt.kickingSide);
+  // Readers show the entry in the colours of the play's offence, as its
+  // driver traced it (the kicking side of a punt or a field goal).
+  const int traced = game.log.PlayOffenseSideTrace[static_cast<std::size_t>(std::max(s.PlayIndex + 1, 0))];
+  film.possessionSide = AsByte(traced == 1 || traced == 2 ? traced : s.OffenseSide);
   if (!IsKickBox(s.PlayBoxState)) {
     film.down = AsByte(s.Down);
     film.yardsToGo = AsByte(s.YardsToGo);

@@ -103,6 +103,20 @@ PlayLog::PlayLog() : FilmPlays(1) {
   DriveGridPlayFilm.reserve(kUsualDriveGridRows);
 }
 
+const std::string& PlayLog::PlayListLine(int line, int play) const {
+  static const std::string kEmpty;
+  const std::vector<std::string>& lines = PlayListText[static_cast<std::size_t>(std::max(play, 0))];
+  return line >= 1 && static_cast<std::size_t>(line) <= lines.size() ? lines[static_cast<std::size_t>(line - 1)]
+                                                                     : kEmpty;
+}
+
+std::string& PlayLog::PlayListLine(int line, int play) {
+  std::vector<std::string>& lines = PlayListText[static_cast<std::size_t>(std::max(play, 0))];
+  const auto at = static_cast<std::size_t>(std::max(line, 1));
+  if (lines.size() < at) lines.resize(at);
+  return lines[at - 1];
+}
+
 FilmPlay& PlayLog::Film(int play) {
   const auto index = static_cast<std::size_t>(std::clamp(play, 0, kMaxFilmPlays));
   if (index >= FilmPlays.size()) FilmPlays.resize(index + 1);

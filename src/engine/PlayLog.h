@@ -48,8 +48,8 @@ struct FilmPlay {
   std::string offenseCallText;
   std::string defenseFront;
   std::string defenseCallText;
-  // The side whose colours the film shows the play in: the kicking side of
-  // the game's last punt, 0 before the first.
+  // The side whose colours the film shows the play in: the play's offence,
+  // the kicking side on a punt or a field goal.
   std::uint8_t possessionSide = 0;
 
   template <class Io, class Self>
@@ -138,11 +138,25 @@ struct PlayLog {
   ByPlay<int> PlayNoteDefensePlayer{};
   ByPlay<std::string> PlayNoteOffenseText{};
   ByPlay<std::string> PlayNoteDefenseText{};
+  // The figures the play's formula worked with, for the analysis table: a
+  // run's average gain, gain, first-down, touchdown and fumble chances; a
+  // pass's attempt, completion, interception, touchdown, route depth,
+  // average, fumble, sack, scramble and dump-off figures.
+  ByPlay<std::array<double, 10>> PlayAnalysisFigures{};
+
+  // Written as each play is shown: its narration by line 1..30 (the
+  // play-by-play the previous and next buttons replay) and a short result
+  // text ("-7 Sack", " Int").
+  ByPlay<std::vector<std::string>> PlayListText{};
+  ByPlay<std::string> PlayResultTrace{};
 
   // The row, growing the table when the row lies past its end.
   DriveGridRow& Row(int row);
   // The film play, growing the film up to it.
   FilmPlay& Film(int play);
+  // Line 1.. of play `play`'s play-by-play; empty past what was stored.
+  const std::string& PlayListLine(int line, int play) const;
+  std::string& PlayListLine(int line, int play);
 };
 
 // Column texts of a drive-grid row.

@@ -167,9 +167,11 @@ class Resolution {
     // The fumble is decided before the yards; one on a run that then scores
     // is withdrawn after the play.
     r.FumbleState = "N";
+    double fumbleChance = 0;
     if (r.PlayYards < s.BallSpot && !s.TouchdownFlag && !g_.snap.SafetyFlag) {
       // The check itself makes a bad snap fumble and a wrong-way run hold on.
       const FumbleResult fumble = CheckFumble(FumbleInputsFor(g_, env_, g_.offense.BallCarrier, kFumbleRunPlay), d_);
+      fumbleChance = fumble.Displayed;
       r.FumbleState = fumble.Fumble ? "Y" : "N";
       if (fumble.FumbledPitch) r.FumbledPitch = true;
     }
@@ -188,6 +190,9 @@ class Resolution {
                                                 static_cast<double>(real.GainChance - basic.GainChance),
                                                 static_cast<double>(real.FirstDownChance - basic.FirstDownChance),
                                                 real.TouchdownChance - basic.TouchdownChance};
+      g_.log.PlayAnalysisFigures[s.PlayIndex + 1] = {real.ExpectedGain, static_cast<double>(real.GainChance),
+                                                     static_cast<double>(real.FirstDownChance), real.TouchdownChance,
+                                                     fumbleChance};
     }
 
     FindTackler(g_, env_, g_.offense.OffensivePlayCall);
@@ -220,6 +225,13 @@ class Resolution {
       const std::array<double, 5> real = PassTraceFigures(out);
       auto& effects = g_.log.PassCallEffects[g_.situation.PlayIndex + 1];
       for (std::size_t k = 0; k < real.size(); ++k) effects[k] = real[k] - basic[k];
+      const auto& t = out.trace;
+      // What is left of the snap once the sack, the scramble and the dump-off
+      // have their shares is the chance the pass is thrown as called.
+      const double attempt = std::max(100 - t.sack - t.scramble1 - t.dumpOff1, 0.0);
+      g_.log.PlayAnalysisFigures[g_.situation.PlayIndex + 1] = {
+          attempt, t.completion, t.interception, t.touchdownOdds, out.yardage.CatchDepth, out.yardage.ExpectedPassYards,
+          0,       t.sack,       t.scramble1,    t.dumpOff1};
     }
 
     const std::string result = r.PassResult;

@@ -3,6 +3,7 @@
 #include "narration/ContextRemarks.h"
 #include "narration/ConversionNarration.h"
 #include "narration/NarrationDriver.h"
+#include "narration/PlayPresentation.h"
 #include "narration/PreSnapLines.h"
 #include "narration/PuntNarration.h"
 
@@ -25,5 +26,7 @@ void GameNarration::DescribePuntReturn(Game& game, GameEnvironment& env) { fb::D
 void GameNarration::DescribeMatchupIntro(Game& game, GameEnvironment& env) { fb::DescribeMatchupIntro(game, env); }
 
 void GameNarration::AddWindComment(Game& game, GameEnvironment& env) { fb::AddWindComment(game, env); }
+
+void GameNarration::ShowPlayResult(Game& game, GameEnvironment& env) { fb::ShowPlayResult(game, env); }
 
 }  // namespace fb

@@ -20,6 +20,7 @@ class GameNarration final : public SnapNarration {
   void DescribePuntReturn(Game& game, GameEnvironment& env) override;
   void DescribeMatchupIntro(Game& game, GameEnvironment& env) override;
   void AddWindComment(Game& game, GameEnvironment& env) override;
+  void ShowPlayResult(Game& game, GameEnvironment& env) override;
 
   const PhraseTable& Phrases() const { return phrases_; }
 

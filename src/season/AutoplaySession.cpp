@@ -117,7 +117,9 @@ NowPlayingView BuildNowPlayingView(const Game& game, const std::vector<std::stri
   view.ballOn = " On:  " + YardLine(game, cities);
   view.offenseSide = s.OffenseSide;
   const int row = s.DriveGridRowCount;
-  if (row >= 1 && static_cast<std::size_t>(row) < game.log.DriveGridRows.size()) {
+  if (!game.shown.NowPlayingLines.empty()) {
+    view.newLines = game.shown.NowPlayingLines;
+  } else if (row >= 1 && static_cast<std::size_t>(row) < game.log.DriveGridRows.size()) {
     view.newLines.emplace_back(TrimRightBlanks(game.log.DriveGridRows[static_cast<std::size_t>(row)].Text()));
     view.newLines.emplace_back(99, '-');
   }
@@ -176,11 +178,15 @@ class AutoplaySession::Listener final : public AutoplayListener {
   void NowPlaying(Game& game) override {
     const bool following = session_.followLive_.load();
     game.period.NowPlayingViewActive = following;
-    if (!following) return;
+    if (!following) {
+      game.shown.NowPlayingLines.clear();
+      return;
+    }
     if (session_.updates_.nowPlaying) {
       NowPlayingView view = BuildNowPlayingView(game, Cities(), Folders());
       session_.Post([show = session_.updates_.nowPlaying, view = std::move(view)] { show(view); });
     }
+    game.shown.NowPlayingLines.clear();
     const KeyPlayMoment moment = MomentOf(game);
     // A kick calls in at its end and again once its statistics are booked:
     // one pause a play and moment.

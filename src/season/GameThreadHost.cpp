@@ -71,6 +71,8 @@ void GameWindowSide::Pace(PaceKind, int, GameReply<void> reply) { reply(); }
 
 void GameWindowSide::UpdateScreen(const Game&, ScreenUpdate, GameReply<void> reply) { reply(); }
 
+void GameWindowSide::ShowPlay(const Game&, const ShownPlay&, GameReply<void> reply) { reply(); }
+
 void GameWindowSide::ShowOvertimeCoinToss(const Game&, const std::string&, GameReply<void> reply) { reply(); }
 
 void GameWindowSide::EndZoom(const Game&, GameReply<void> reply) { reply(); }
@@ -310,6 +312,11 @@ void GameThreadHost::Pace(PaceKind kind, int milliseconds) {
 
 void GameThreadHost::UpdateScreen(const Game& game, ScreenUpdate what) {
   Notify([&game, what](GameWindowSide& w, GameReply<void> reply) { w.UpdateScreen(game, what, std::move(reply)); });
+}
+
+void GameThreadHost::ShowPlay(const Game& game, const ShownPlay& play) {
+  if (!Watched(game)) return;
+  Notify([&game, &play](GameWindowSide& w, GameReply<void> reply) { w.ShowPlay(game, play, std::move(reply)); });
 }
 
 void GameThreadHost::ShowStarPlayerNote(const Game& game, const StarNote& note) {

@@ -82,6 +82,8 @@ class GameWindowSide {
   // The pacing and the displays of a watched game.
   virtual void Pace(PaceKind kind, int milliseconds, GameReply<void> reply);
   virtual void UpdateScreen(const Game& game, ScreenUpdate what, GameReply<void> reply);
+  // The game screen plays the play out and replies once it is shown.
+  virtual void ShowPlay(const Game& game, const ShownPlay& play, GameReply<void> reply);
   virtual void ShowOvertimeCoinToss(const Game& game, const std::string& text, GameReply<void> reply);
   virtual void EndZoom(const Game& game, GameReply<void> reply);
   virtual void ShowStarPlayerNote(const Game& game, const StarNote& note, GameReply<void> reply);
@@ -151,6 +153,7 @@ class GameThreadHost final : public GameHost {
   AutoplayResume PauseAutoplay(const Game& game) override;
   void Pace(PaceKind kind, int milliseconds) override;
   void UpdateScreen(const Game& game, ScreenUpdate what) override;
+  void ShowPlay(const Game& game, const ShownPlay& play) override;
   void ShowStarPlayerNote(const Game& game, const StarNote& note) override;
   void SendStatsUpdate(const Game& game) override;
   void SendSpecialTeamsUpdate(const Game& game, const std::vector<std::uint8_t>& image) override;

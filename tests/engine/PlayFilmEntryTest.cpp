@@ -209,13 +209,14 @@ TEST(PlayFilmEntry, CopiesTheCallsOfTheDriveGridRowWithoutItsDashes) {
   }
 }
 
-TEST(PlayFilmEntry, KeepsTheSituationOfAKickAndColoursByTheLastPunt) {
+TEST(PlayFilmEntry, KeepsTheSituationOfAKickAndColoursByThePlaysOffence) {
   for (const PlayBoxCode box : {PlayBoxCode::Kickoff, PlayBoxCode::KickReturn, PlayBoxCode::PuntReturn,
                                 PlayBoxCode::ExtraPoint, PlayBoxCode::ExtraPointDefense}) {
     SCOPED_TRACE(std::string(PlayBoxCodeText(box)));
     auto game = FilmGame(2);
     game->situation.PlayBoxState = box;
-    game->punt.kickingSide = 2;
+    game->punt.kickingSide = 1;
+    game->log.PlayOffenseSideTrace[1] = 2;
     FilmPlay& film = game->log.Film(1);
     film.down = 0;
     film.yardsToGo = 0;
@@ -225,6 +226,12 @@ TEST(PlayFilmEntry, KeepsTheSituationOfAKickAndColoursByTheLastPunt) {
     EXPECT_EQ(film.yardsToGo, 0);
     EXPECT_EQ(film.possessionSide, 2);
   }
+  auto untraced = FilmGame(2);
+  untraced->situation.OffenseSide = 2;
+  ProgramState plain;
+  RecordPlayFilmEntry(*untraced, plain);
+  EXPECT_EQ(untraced->log.Film(1).possessionSide, 2) << "the side with the ball";
+
   auto fieldGoal = FilmGame(2);
   fieldGoal->situation.PlayBoxState = PlayBoxCode::FieldGoalReturn;
   fieldGoal->situation.YardsToGo = -2;
@@ -295,7 +302,7 @@ TEST(PlayFilmEntry, RealPlaysOfEveryKindLeaveWhatTheyShowedInTheFilm) {
          GameFlow flow(g, e);
          RunKickoffPlay(flow);
        },
-       5, "Kickoff: kickdeep", 0},
+       5, "Kickoff: kickdeep", 1},
       {"run",
        [](Game& g, GameEnvironment& e) {
          test::PlaceFirstAndTen(g);
@@ -303,7 +310,7 @@ TEST(PlayFilmEntry, RealPlaysOfEveryKindLeaveWhatTheyShowedInTheFilm) {
          GameFlow flow(g, e);
          RunScrimmagePlay(flow);
        },
-       1, "", 0},
+       1, "", 1},
       {"pass",
        [](Game& g, GameEnvironment& e) {
          test::PlaceFirstAndTen(g);
@@ -311,7 +318,7 @@ TEST(PlayFilmEntry, RealPlaysOfEveryKindLeaveWhatTheyShowedInTheFilm) {
          GameFlow flow(g, e);
          RunScrimmagePlay(flow);
        },
-       2, "", 0},
+       2, "", 1},
       {"punt",
        [](Game& g, GameEnvironment& e) {
          test::PlaceKick(g, e, PlayBoxCode::PuntReturn, 1, 70);
@@ -330,7 +337,7 @@ TEST(PlayFilmEntry, RealPlaysOfEveryKindLeaveWhatTheyShowedInTheFilm) {
          GameFlow flow(g, e);
          RunFieldGoalPlay(flow);
        },
-       4, "Field Goal Attempt", 1},
+       4, "Field Goal Attempt", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

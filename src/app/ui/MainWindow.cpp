@@ -38,6 +38,7 @@
 #include "narration/SpokenText.h"
 #include "narration/ui/NarratorTranslationEditor.h"
 #include "narration/ui/PhraseTableEditor.h"
+#include "narration/ui/PlayByPlayWindow.h"
 #include "office/OriginalTeamReference.h"
 #include "office/ui/CoachExchangeMenu.h"
 #include "office/ui/DraftSettingsMenu.h"
@@ -130,6 +131,11 @@ MainWindow::MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlO
         starNote->ShowNote(game, note, state_.InternetHost ? StarNoteRole::InternetHost : StarNoteRole::Local,
                            std::move(closed));
       });
+  playSpeaker_ = std::make_unique<NarratorSpeaker>(*narrator_, state_.setup.record);
+  auto* playByPlay = new PlayByPlayWindow(*playSpeaker_, state_.folders.sounds, this);
+  gameRequests_->SetPlayShower([playByPlay](const Game&, const ShownPlay& play, std::function<void()> shown) {
+    playByPlay->Show(play, std::move(shown));
+  });
   games_ = std::make_unique<GameThreadRunner>(*gameEnvironments_, gameRequests_->Poster());
 
   RegisterCommands();

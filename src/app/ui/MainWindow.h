@@ -129,6 +129,8 @@ class MainWindow final : public QMainWindow {
   ReportPresenter* reportPresenter_ = nullptr;
   std::unique_ptr<Speaker> speaker_;
   std::unique_ptr<Narrator> narrator_;
+  // The voice the play-by-play speaks with: the narrator's, through its table.
+  std::unique_ptr<Speaker> playSpeaker_;
 
   CommandMap commands_;
   CommandConditionMap commandConditions_;

@@ -142,6 +142,11 @@ void WritePuntOpeningLines(Game& game, GameEnvironment& env, const PuntCast& cas
 
 void WritePuntNoPlayTexts(Game& game, bool twoMinuteWarning) {
   const int kicking = game.punt.kickingSide;
+  // The punt that never got off is still a punt of the kicking side in the
+  // play's traces and its film play.
+  const int play = game.situation.PlayIndex + 1;
+  game.log.PlayKindTrace[play] = kPlayKindPunt;
+  game.log.PlayOffenseSideTrace[play] = kicking;
   ResetNarration(game);
   AppendNarrationLine(game, City(game, kicking) + " can't get a play off", 0);
   std::string tag = " No Play";

@@ -118,6 +118,9 @@ void LogReview(Game& game, GameEnvironment& env) {
   if (game.situation.TouchdownFlag) game.drive.DriveResultText = TouchdownResultText(game);
   if (!won && ch.BoothReview) return;
 
+  // The review's film play shows the kind of the play it reviewed, whose
+  // film play is the last one written.
+  const int reviewedKind = game.situation.FilmPlayCount >= 1 ? game.log.Film(game.situation.FilmPlayCount).playKind : 0;
   const int rowsBefore = game.situation.DriveGridRowCount;
   AddPlayLogEntry(game, env.program);
   const bool logged = game.situation.DriveGridRowCount != rowsBefore;
@@ -129,7 +132,7 @@ void LogReview(Game& game, GameEnvironment& env) {
   if (ch.BoothReview) {
     row.SetColumn(DriveGridColumn::ResultText, offense + " Booth Reverses Call");
     AppendNarrationLine(game, "Replay Booth Reverses Call", 0);
-    if (logged) RecordOneLineFilmEntry(game, "Replay Booth Reverses Call", ShownPlayKind(game));
+    if (logged) RecordOneLineFilmEntry(game, "Replay Booth Reverses Call", reviewedKind);
     return;
   }
   const PlaySide& challenger = game.Side(ch.ChallengingSide);
@@ -137,7 +140,7 @@ void LogReview(Game& game, GameEnvironment& env) {
   row.SetColumn(DriveGridColumn::ResultText, offense + " " + Abbreviation(challenger) + verdict);
   AppendNarrationLine(game, TeamName(challenger) + verdict, 0);
   // The review is a film play of its own, of the play it reviewed.
-  if (logged) RecordOneLineFilmEntry(game, TeamName(challenger) + verdict, ShownPlayKind(game));
+  if (logged) RecordOneLineFilmEntry(game, TeamName(challenger) + verdict, reviewedKind);
 }
 
 }  // namespace

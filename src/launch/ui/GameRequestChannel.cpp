@@ -14,6 +14,14 @@ GameRequestPost GameRequestChannel::Poster() {
   return [this](std::function<void()> task) { QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection); };
 }
 
+void GameRequestChannel::ShowPlay(const Game& game, const ShownPlay& play, GameReply<void> reply) {
+  if (!playShower_) {
+    reply();
+    return;
+  }
+  playShower_(game, play, std::move(reply));
+}
+
 void GameRequestChannel::ShowGameOver(Game& game, GameReply<void> reply) {
   if (!gameOverOpener_) {
     reply();

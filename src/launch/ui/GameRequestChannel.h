@@ -35,6 +35,12 @@ class GameRequestChannel final : public QObject, public GameWindowSide {
   using StarNoteOpener = std::function<void(const Game& game, const StarNote& note, std::function<void()> closed)>;
   void SetStarNoteOpener(StarNoteOpener opener) { starNoteOpener_ = std::move(opener); }
 
+  // Shows a finished play of a watched game and calls `shown` once it has
+  // been shown. Without one the game goes on at once.
+  using PlayShower = std::function<void(const Game& game, const ShownPlay& play, std::function<void()> shown)>;
+  void SetPlayShower(PlayShower shower) { playShower_ = std::move(shower); }
+
+  void ShowPlay(const Game& game, const ShownPlay& play, GameReply<void> reply) override;
   void ShowGameOver(Game& game, GameReply<void> reply) override;
   void ShowStarPlayerNote(const Game& game, const StarNote& note, GameReply<void> reply) override;
   void Inform(std::string_view message, std::string_view title, GameReply<void> reply) override;
@@ -45,6 +51,7 @@ class GameRequestChannel final : public QObject, public GameWindowSide {
   QWidget* dialogParent_;
   GameOverOpener gameOverOpener_;
   StarNoteOpener starNoteOpener_;
+  PlayShower playShower_;
 };
 
 }  // namespace fb

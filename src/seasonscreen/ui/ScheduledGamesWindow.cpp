@@ -21,6 +21,7 @@
 #include <chrono>
 
 #include "engine/Game.h"
+#include "narration/PlayPresentation.h"
 #include "platform/FolderSession.h"
 #include "platform/RecordFile.h"
 #include "postgame/BoxScoreText.h"
@@ -723,6 +724,8 @@ void ScheduledGamesWindow::ShowNowPlaying(const NowPlayingView& view) {
   downLabel_->setText(ToQ(view.down));
   onLabel_->setText(ToQ(view.ballOn));
   for (const std::string& line : view.newLines) pbpList_->addItem(ToQ(line));
+  // A season followed play by play would otherwise grow the list without end.
+  while (pbpList_->count() > kNowPlayingListLimit) delete pbpList_->takeItem(0);
   pbpList_->scrollToBottom();
   for (int s = 1; s <= 2; ++s) {
     const auto at = static_cast<std::size_t>(s);
