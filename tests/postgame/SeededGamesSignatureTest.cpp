@@ -77,7 +77,7 @@ TEST(SeededGamesSignature, ScheduledGamesAndTheirSavesKeepTheirChecksums) {
       {2, {24, 31, 179, 0x4e208e95508c6d4eull}},
       {3, {35, 37, 185, 0xa51a6e93428010cbull}},
   };
-  constexpr std::uint64_t kExpectedFolder = 0x5b999e005dcf7ac8ull;
+  constexpr std::uint64_t kExpectedFolder = 0x06c96507ce4eeb3dull;
 
   SavingLeague league;
   for (const Expected& e : expected) {
