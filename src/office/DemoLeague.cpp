@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "office/DemoDefenceRatings.h"
 #include "office/LeagueFolders.h"
 #include "platform/FolderSession.h"
 #include "platform/Paths.h"
@@ -431,8 +432,8 @@ void SetRatings(PlayerBlock& b, const PlayerPlan& plan, double teamDefense, doub
 // totals.
 class SeasonWriter {
  public:
-  SeasonWriter(std::vector<PlayerPlan>& plans, std::vector<PlayerBlock*>& blocks, DemoRandom& rng)
-      : plans_(plans), blocks_(blocks), rng_(rng) {}
+  SeasonWriter(std::vector<PlayerPlan>& plans, std::vector<PlayerBlock*>& blocks, int seasonGames, DemoRandom& rng)
+      : plans_(plans), blocks_(blocks), seasonGames_(std::max(1, seasonGames)), rng_(rng) {}
 
   std::vector<double> Weights(auto&& weightOf) const {
     std::vector<double> w;
@@ -528,9 +529,7 @@ class SeasonWriter {
       s.fumbles = Fit<std::uint8_t>(s.fumbles + Round(catches[i] / 90.0));
     }
 
-    const auto attempts = Apportion(t.passAttempts, Weights([](const PlayerPlan& p) {
-                                      return p.place.group == Group::QB ? ByDepth(p.depth, 0.9, 0.09, 0.01) : 0.0;
-                                    }));
+    const auto attempts = Apportion(t.passAttempts, PasserShares());
     std::vector<double> attemptWeights(attempts.begin(), attempts.end());
     const auto completions = Apportion(t.completions, attemptWeights);
     std::vector<double> completionWeights(completions.begin(), completions.end());
@@ -552,6 +551,23 @@ class SeasonWriter {
       s.badPasses = Fit<std::uint8_t>(Round(attempts[i] * rng_.Between(0.12, 0.18)));
       s.fumbles = Fit<std::uint8_t>(s.fumbles + Round(sacked[i] / 6.0));
     }
+  }
+
+  // A season's starting passer throws nearly every pass of the games he
+  // plays, the backups those of the games he missed and a few in relief, so
+  // his attempts a game are his team's.
+  std::vector<double> PasserShares() const {
+    constexpr double kStarterShareOfHisGames = 0.98;
+    double starter = 0;
+    for (std::size_t i = 0; i < plans_.size(); ++i)
+      if (plans_[i].place.group == Group::QB && plans_[i].depth == 0)
+        starter = kStarterShareOfHisGames * std::min(1.0, blocks_[i]->realSeason.games / static_cast<double>(seasonGames_));
+    std::vector<double> shares;
+    for (const PlayerPlan& p : plans_)
+      shares.push_back(p.place.group != Group::QB ? 0.0
+                       : p.depth == 0             ? starter
+                                                  : (1 - starter) * ByDepth(p.depth, 0, 0.9, 0.1));
+    return shares;
   }
 
   void Defense(const TeamSeason& t) {
@@ -718,6 +734,7 @@ class SeasonWriter {
  private:
   std::vector<PlayerPlan>& plans_;
   std::vector<PlayerBlock*>& blocks_;
+  int seasonGames_;
   DemoRandom& rng_;
 };
 
@@ -888,7 +905,7 @@ DemoTeam BuildTeam(int teamNumber, const DemoCity& city, std::string_view nickna
 
   // Step 2. The real season, team totals first, then each man's share.
   const TeamSeason season = PlanTeamSeason(era, options.season, strength, rng);
-  SeasonWriter writer(plans, blocks, rng);
+  SeasonWriter writer(plans, blocks, options.gamesPerTeam, rng);
   writer.Rushing(season);
   writer.Passing(season);
   writer.Defense(season);
@@ -981,7 +998,8 @@ FormationCounts RulesFormationCounts() {
 }
 
 // Brings every team through the team load, fills its default ratings from
-// the lineups the load built, and saves it: what the league's own load
+// the lineups the load built, rates its defence at the pass formula's
+// neutral points, and saves it: what the league's own load
 // would otherwise do on first use, done once here so that the files are
 // already in the state a load leaves them.
 bool SettleTeams(const fs::path& folder, const std::vector<DemoTeam>& teams, LeagueRulesRecord& rules,
@@ -1001,6 +1019,7 @@ bool SettleTeams(const fs::path& folder, const std::vector<DemoTeam>& teams, Lea
       prompt.Inform(std::string(refused) + " (" + t.team.city + ")", kDemoTitle);
       return false;
     }
+    RateDefenceAtNeutralPoints(*side, t.figures, request.league, season);
     if (!SaveTeam(*side, context)) return false;
     // The load measures receivers and defenders again against what the
     // ratings above left; one more pass lets it settle, so that a later

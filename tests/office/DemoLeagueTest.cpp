@@ -188,6 +188,33 @@ TEST(DemoLeagueTest, EveryTeamPassesTheLoadChecksUntouched) {
   }
 }
 
+// The run-or-pass call steers a replay toward the starting passer's own
+// attempts a game, so his must be his team's in the games he played.
+TEST(DemoLeagueTest, StartingPassersThrowTheirTeamsPassesInTheGamesTheyPlayed) {
+  const auto teams = DemoTeams(kDemoTeamCount);
+  double backups = 0, team = 0;
+  for (const DemoTeam& t : teams) {
+    SCOPED_TRACE(t.team.city);
+    const PlayerStatLine* starter = nullptr;
+    int passes = 0;
+    for (int slot = 1; slot <= t.playerCount; ++slot) {
+      const PlayerStatLine& s = t.players[slot].realSeason;
+      passes += s.passAttempts;
+      if (s.passAttempts > 0 && (starter == nullptr || s.passAttempts > starter->passAttempts)) starter = &s;
+    }
+    ASSERT_NE(starter, nullptr);
+    const double teamRate = passes / static_cast<double>(DemoLeagueOptions{}.gamesPerTeam);
+    const double ownRate = static_cast<double>(starter->passAttempts) / starter->games;
+    EXPECT_GE(ownRate, 0.96 * teamRate);
+    EXPECT_LE(ownRate, 1.0 * teamRate);
+    backups += passes - starter->passAttempts;
+    team += passes;
+  }
+  // The backups still throw: the games the starters missed and a few more.
+  EXPECT_GT(backups / team, 0.02);
+  EXPECT_LT(backups / team, 0.08);
+}
+
 TEST(DemoLeagueTest, SameSeedSameTeamsOtherSeedOtherTeams) {
   const auto a = DemoTeams(6, 11);
   const auto b = DemoTeams(6, 11);

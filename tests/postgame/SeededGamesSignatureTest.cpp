@@ -73,11 +73,11 @@ TEST(SeededGamesSignature, ScheduledGamesAndTheirSavesKeepTheirChecksums) {
     GameSignature signature;
   };
   const Expected expected[] = {
-      {1, {17, 28, 161, 0x4b120dfddb58c3d0ull}},
-      {2, {24, 31, 179, 0x4e208e95508c6d4eull}},
-      {3, {35, 37, 185, 0xa51a6e93428010cbull}},
+      {1, {29, 9, 186, 0xfc9b994d61f158b7ull}},
+      {2, {7, 25, 186, 0x233337298a19fd6dull}},
+      {3, {20, 7, 177, 0x1ed79747a324528cull}},
   };
-  constexpr std::uint64_t kExpectedFolder = 0x06c96507ce4eeb3dull;
+  constexpr std::uint64_t kExpectedFolder = 0x78d4f1576b4f3f22ull;
 
   SavingLeague league;
   for (const Expected& e : expected) {

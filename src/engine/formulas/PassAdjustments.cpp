@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/formulas/PassFormulaStages.h"
+#include "engine/formulas/PassNeutralPoints.h"
 
 namespace fb::pass {
 
@@ -282,8 +283,8 @@ bool RunPassAdjustments(Call& call) {
       }
     }
     // Step 23.
-    out.CoverageNorm = CoverageNormFor(offYear) + CoverageNormByBacks(call.db);
-    c += 0.01 * (out.CoverageNorm - m.CoverageTotal);
+    out.CoverageNorm = CoverageNorm(offYear, call.db);
+    c += kCompletionPerCoveragePoint * (out.CoverageNorm - m.CoverageTotal);
     // Step 24.
     if (offYear > 1979 && call.db < 4) c += 0.03;
     // Step 25.
@@ -412,3 +413,11 @@ bool RunPassAdjustments(Call& call) {
 }
 
 }  // namespace fb::pass
+
+namespace fb {
+
+double CoverageNorm(int offenseSeasonYear, int defensiveBacks) {
+  return pass::CoverageNormFor(offenseSeasonYear) + pass::CoverageNormByBacks(defensiveBacks);
+}
+
+}  // namespace fb

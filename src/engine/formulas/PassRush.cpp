@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/formulas/PassFormulaStages.h"
+#include "engine/formulas/PassNeutralPoints.h"
 #include "roster/LineupAutofill.h"
 
 namespace fb::pass {
@@ -30,7 +31,7 @@ void SackAndScramble(Call& call) {
 
   // Step 1.
   const double Pe = EffectivePassRush(m.PassRushTotal);
-  k += 0.005 * (Pe - 12);
+  k += kSackChancePerPassRush * (Pe - kNeutralPassRush);
   // Step 2.
   if (level == "P" || level == "C") k -= 0.003 * (m.SkillPassBlockRaw - m.SkillPassBlockEffective);
   if (level == "D") k -= 0.005 * (m.PassBlockTotal - 33.5);
