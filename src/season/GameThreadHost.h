@@ -74,6 +74,8 @@ class GameWindowSide {
   virtual void AskDefenseTimeout(const Game& game, int side, GameReply<bool> reply);
   virtual void DecidePenalty(const Game& game, const PenaltyQuestion& question, GameReply<PenaltyAnswer> reply);
   virtual void AskChallenge(const Game& game, const ChallengeQuestion& question, GameReply<bool> reply);
+  virtual void ShowPenaltyNotice(const Game& game, const PenaltyQuestion& question, GameReply<void> reply);
+  virtual void ShowChallengeRuling(const Game& game, GameReply<void> reply);
   virtual void ChooseCoinToss(const Game& game, const CoinTossQuestion& question, GameReply<CoinTossChoice> reply);
   virtual void ChooseSecondHalf(const Game& game, int chooser, GameReply<SecondHalfChoice> reply);
   virtual void AskOvertime(const Game& game, const OvertimeQuestion& question, GameReply<bool> reply);
@@ -145,6 +147,8 @@ class GameThreadHost final : public GameHost {
   bool AskDefenseTimeout(const Game& game, int side) override;
   PenaltyAnswer DecidePenalty(const Game& game, const PenaltyQuestion& question) override;
   bool AskChallenge(const Game& game, const ChallengeQuestion& question) override;
+  void ShowPenaltyNotice(const Game& game, const PenaltyQuestion& question) override;
+  void ShowChallengeRuling(const Game& game) override;
   CoinTossChoice ChooseCoinToss(const Game& game, const CoinTossQuestion& question) override;
   SecondHalfChoice ChooseSecondHalf(const Game& game, int chooser) override;
   bool AskOvertime(const Game& game, const OvertimeQuestion& question) override;

@@ -19,6 +19,7 @@ class WatchingHost final : public GameHost {
   AudibleAnswer AskAudible(const Game& g, const AudibleOffer& o) override { return inner_.AskAudible(g, o); }
   bool AskDefenseTimeout(const Game& g, int side) override { return inner_.AskDefenseTimeout(g, side); }
   PenaltyAnswer DecidePenalty(const Game& g, const PenaltyQuestion& q) override { return inner_.DecidePenalty(g, q); }
+  void ShowPenaltyNotice(const Game&, const PenaltyQuestion&) override { ++penaltyNotices; }
   bool AskChallenge(const Game& g, const ChallengeQuestion& q) override { return inner_.AskChallenge(g, q); }
   CoinTossChoice ChooseCoinToss(const Game& g, const CoinTossQuestion& q) override {
     return inner_.ChooseCoinToss(g, q);
@@ -31,6 +32,7 @@ class WatchingHost final : public GameHost {
 
   int screenUpdates = 0;
   int paces = 0;
+  int penaltyNotices = 0;
 
  private:
   InstantHost inner_;

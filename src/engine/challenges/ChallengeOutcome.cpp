@@ -182,6 +182,7 @@ void DecidePendingChallenge(Game& game, GameEnvironment& env) {
   if (coachDecides && !flagThrown) return;
   if (coachDecides) StopForReview(game);
   Review(game, env);
+  env.host.ShowChallengeRuling(game);
 }
 
 }  // namespace fb
