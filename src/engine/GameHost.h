@@ -169,14 +169,8 @@ class GameHost {
   // "DEFENSE-TIME-OPTION": true when the defence calls its timeout.
   virtual bool AskDefenseTimeout(const Game& game, int side) = 0;
   virtual PenaltyAnswer DecidePenalty(const Game& game, const PenaltyQuestion& question) = 0;
-  // A foul whose decision is a computer coach's, shown to whoever watches
-  // the game; nothing is asked and nothing read back.
-  virtual void ShowPenaltyNotice(const Game&, const PenaltyQuestion&) {}
   // True when the coach throws the challenge flag.
   virtual bool AskChallenge(const Game& game, const ChallengeQuestion& question) = 0;
-  // The review has decided (`ChallengeResult` and the play as it now
-  // stands): the ruling is shown before the game goes on.
-  virtual void ShowChallengeRuling(const Game&) {}
   virtual CoinTossChoice ChooseCoinToss(const Game& game, const CoinTossQuestion& question) = 0;
   virtual SecondHalfChoice ChooseSecondHalf(const Game& game, int chooser) = 0;
   // True when overtime is played.

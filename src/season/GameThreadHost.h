@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "engine/GameHost.h"
+#include "engine/GameNotices.h"
 #include "engine/InstantHost.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "platform/Prompt.h"
@@ -112,7 +113,7 @@ class GameWindowSide {
 // The host of one game on the game thread. Made on the window thread, it
 // starts the thread with RunGame; its destructor abandons a game still
 // running and joins the thread.
-class GameThreadHost final : public GameHost {
+class GameThreadHost final : public GameHost, public GameNotices {
  public:
   // `computer` answers the computer's questions on the game thread; `window`
   // answers the rest on the window thread, reached through `post`.

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/challenges/ChallengeAssessment.h"
+#include "engine/GameNotices.h"
+#include "engine/InstantHost.h"
 #include "engine/challenges/ChallengeOutcome.h"
 #include "gamescreen/ChallengeTexts.h"
 #include "gamescreen/CoinTossTexts.h"
@@ -99,7 +101,7 @@ TEST(InGameDialogRulesTest, AnAutomaticDecisionOffersOneOk) {
 
 // Answers every question as the instant host would, throws the challenge
 // flag, and keeps the rulings it was asked to show.
-class ChallengingHost final : public GameHost {
+class ChallengingHost final : public GameHost, public GameNotices {
  public:
   explicit ChallengingHost(ComputerDecisions& computer) : inner_(computer) {}
   void CallOffense(Game& g, PlayBoxCode box) override { inner_.CallOffense(g, box); }
@@ -112,6 +114,7 @@ class ChallengingHost final : public GameHost {
   PenaltyAnswer DecidePenalty(const Game& g, const PenaltyQuestion& q) override { return inner_.DecidePenalty(g, q); }
   bool AskChallenge(const Game&, const ChallengeQuestion&) override { return true; }
   void ShowChallengeRuling(const Game& g) override { rulings.push_back(g.challenge.ChallengeResult); }
+  void ShowPenaltyNotice(const Game&, const PenaltyQuestion&) override {}
   CoinTossChoice ChooseCoinToss(const Game& g, const CoinTossQuestion& q) override {
     return inner_.ChooseCoinToss(g, q);
   }

@@ -5,6 +5,7 @@
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "engine/GameNotices.h"
 #include "engine/penalties/PenaltyResolution.h"
 
 namespace fb {
@@ -69,7 +70,8 @@ void ShowRefereeDecision(Game& game, GameEnvironment& env) {
   // still sees the referee.
   const int decider = p.PenaltyDecisionSide;
   if ((decider == 1 || decider == 2) && game.situation.CoachControl[decider] == 'C') {
-    if (!game.modes.InstantMode) env.host.ShowPenaltyNotice(game, question);
+    if (GameNotices* notices = NoticesOf(env.host); notices != nullptr && !game.modes.InstantMode)
+      notices->ShowPenaltyNotice(game, question);
     return;
   }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -13,9 +15,11 @@
 #include "gamescreen/PanelFixture.h"
 #include "gamescreen/ui/ChallengeDialog.h"
 #include "gamescreen/ui/CoinTossDialog.h"
+#include "gamescreen/ui/HighlightSettingsDialog.h"
 #include "gamescreen/ui/PlayDiagramsDialog.h"
 #include "gamescreen/ui/QuickSubDialog.h"
 #include "gamescreen/ui/RefereeDialog.h"
+#include "platform/Prompt.h"
 #include "support/QtApp.h"
 
 namespace fb {
@@ -220,6 +224,35 @@ TEST(InGameDialogsTest, QuickSubAsksAboutATiredPlayerAndPutsHimInTheGamesLineup)
   EXPECT_EQ(dialog.windowTitle(), "Quick sub for Crane");
   dialog.findChild<QPushButton*>("Command1")->click();
   EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST(InGameDialogsTest, HighlightSettingsKeepAListAtOnceAndTheBoxesOnlyByOk) {
+  Fixture x;
+  ProgramSetupRecord& r = x.Program().setup.record;
+  r.HighlightRushingLong = 2;
+  r.HighlightRushingLoss = 3;
+  r.HighlightPassPlay = 2;
+  r.HighlightPuntReturn = 2;
+  r.HighlightKickReturn = 1;
+  r.HighlightInterceptions = r.HighlightLostFumbles = r.HighlightFourthDown = 1;
+  ScriptedPrompt prompt{PromptAnswer::Yes};
+  HighlightSettingsDialog dialog(x.Program(), prompt, nullptr);
+  dialog.open();
+  const std::pair<const char*, const char*> shown[] = {{"RushingLongList", "20+ yards"},
+                                                       {"RushingLossList", "-3 yards"},
+                                                       {"PassPlayList", "30+ yards"},
+                                                       {"PuntReturnList", "30+ yards"},
+                                                       {"KickReturnList", "40+ yards"}};
+  for (const auto& [name, text] : shown) EXPECT_EQ(dialog.findChild<QComboBox*>(name)->currentText(), text) << name;
+  for (const char* name : {"InterceptionCheck", "FumblesCheck", "FourthDownAttemptsCheck"})
+    EXPECT_TRUE(dialog.findChild<QCheckBox*>(name)->isChecked()) << name;
+  auto* passes = dialog.findChild<QComboBox*>("PassPlayList");
+  passes->setCurrentIndex(0);
+  Q_EMIT passes->activated(0);
+  dialog.findChild<QCheckBox*>("FumblesCheck")->setChecked(false);
+  dialog.close();
+  EXPECT_EQ(r.HighlightPassPlay, 0) << "a list keeps its choice at once";
+  EXPECT_EQ(r.HighlightLostFumbles, 1) << "a box only by Ok";
 }
 
 }  // namespace
