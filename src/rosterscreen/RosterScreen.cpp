@@ -276,7 +276,7 @@ bool RosterCommandBuilt(std::string_view control) {
   // The windows behind these come with later work; until then they show
   // what the screen offers without opening anything.
   static const std::set<std::string, std::less<>> kWaiting = {"TEAMREPORTSMENU",  "StatsCommand",        "TENDENCIES",
-                                                              "PlayAnalysisMenu", "PlayAnalysisCommand", "FlexCommand"};
+                                                              "PlayAnalysisMenu", "PlayAnalysisCommand"};
   return !kWaiting.contains(control);
 }
 

@@ -48,6 +48,10 @@ void GameWindowSide::AskChallenge(const Game& game, const ChallengeQuestion& que
   reply(computer_.WantsChallenge(game, question));
 }
 
+void GameWindowSide::ShowPenaltyNotice(const Game&, const PenaltyQuestion&, GameReply<void> reply) { reply(); }
+
+void GameWindowSide::ShowChallengeRuling(const Game&, GameReply<void> reply) { reply(); }
+
 void GameWindowSide::ChooseCoinToss(const Game& game, const CoinTossQuestion& question,
                                     GameReply<CoinTossChoice> reply) {
   reply(computer_.ChooseCoinToss(game, question));
@@ -261,6 +265,18 @@ bool GameThreadHost::AskChallenge(const Game& game, const ChallengeQuestion& que
   // nothing.
   if (Watched(game)) Ask<bool>(ask);
   return computerAnswer;
+}
+
+void GameThreadHost::ShowPenaltyNotice(const Game& game, const PenaltyQuestion& question) {
+  if (!Watched(game)) return;
+  Notify([&game, &question](GameWindowSide& w, GameReply<void> reply) {
+    w.ShowPenaltyNotice(game, question, std::move(reply));
+  });
+}
+
+void GameThreadHost::ShowChallengeRuling(const Game& game) {
+  if (!Watched(game)) return;
+  Notify([&game](GameWindowSide& w, GameReply<void> reply) { w.ShowChallengeRuling(game, std::move(reply)); });
 }
 
 CoinTossChoice GameThreadHost::ChooseCoinToss(const Game& game, const CoinTossQuestion& question) {

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "engine/GameHost.h"
+#include "engine/GameNotices.h"
 #include "engine/InstantHost.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "platform/Prompt.h"
@@ -74,6 +75,8 @@ class GameWindowSide {
   virtual void AskDefenseTimeout(const Game& game, int side, GameReply<bool> reply);
   virtual void DecidePenalty(const Game& game, const PenaltyQuestion& question, GameReply<PenaltyAnswer> reply);
   virtual void AskChallenge(const Game& game, const ChallengeQuestion& question, GameReply<bool> reply);
+  virtual void ShowPenaltyNotice(const Game& game, const PenaltyQuestion& question, GameReply<void> reply);
+  virtual void ShowChallengeRuling(const Game& game, GameReply<void> reply);
   virtual void ChooseCoinToss(const Game& game, const CoinTossQuestion& question, GameReply<CoinTossChoice> reply);
   virtual void ChooseSecondHalf(const Game& game, int chooser, GameReply<SecondHalfChoice> reply);
   virtual void AskOvertime(const Game& game, const OvertimeQuestion& question, GameReply<bool> reply);
@@ -110,7 +113,7 @@ class GameWindowSide {
 // The host of one game on the game thread. Made on the window thread, it
 // starts the thread with RunGame; its destructor abandons a game still
 // running and joins the thread.
-class GameThreadHost final : public GameHost {
+class GameThreadHost final : public GameHost, public GameNotices {
  public:
   // `computer` answers the computer's questions on the game thread; `window`
   // answers the rest on the window thread, reached through `post`.
@@ -145,6 +148,8 @@ class GameThreadHost final : public GameHost {
   bool AskDefenseTimeout(const Game& game, int side) override;
   PenaltyAnswer DecidePenalty(const Game& game, const PenaltyQuestion& question) override;
   bool AskChallenge(const Game& game, const ChallengeQuestion& question) override;
+  void ShowPenaltyNotice(const Game& game, const PenaltyQuestion& question) override;
+  void ShowChallengeRuling(const Game& game) override;
   CoinTossChoice ChooseCoinToss(const Game& game, const CoinTossQuestion& question) override;
   SecondHalfChoice ChooseSecondHalf(const Game& game, int chooser) override;
   bool AskOvertime(const Game& game, const OvertimeQuestion& question) override;

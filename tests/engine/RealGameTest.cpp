@@ -126,6 +126,7 @@ TEST(RealGame, TheSameSeedsPlayTheSameGamesWhateverTheDisplay) {
       for (std::size_t p = 0; p < filmA.size(); ++p) ASSERT_EQ(filmA[p], filmB[p]) << "film play " << p + 1;
     }
   }
+  EXPECT_GT(host.penaltyNotices, 0) << "a watched game shows the fouls its computer coaches decide";
 }
 
 }  // namespace

@@ -2,13 +2,14 @@
 // A host someone watches who never keeps the game waiting.
 
 #include "engine/GameHost.h"
+#include "engine/GameNotices.h"
 #include "engine/InstantHost.h"
 
 namespace fb::test {
 
 // Someone watches, but never keeps the game waiting: every question is
 // answered as the computer coach answers it in a game nobody watches.
-class WatchingHost final : public GameHost {
+class WatchingHost final : public GameHost, public GameNotices {
  public:
   explicit WatchingHost(ComputerDecisions& computer) : inner_(computer) {}
   void CallOffense(Game& g, PlayBoxCode box) override { inner_.CallOffense(g, box); }
@@ -19,6 +20,8 @@ class WatchingHost final : public GameHost {
   AudibleAnswer AskAudible(const Game& g, const AudibleOffer& o) override { return inner_.AskAudible(g, o); }
   bool AskDefenseTimeout(const Game& g, int side) override { return inner_.AskDefenseTimeout(g, side); }
   PenaltyAnswer DecidePenalty(const Game& g, const PenaltyQuestion& q) override { return inner_.DecidePenalty(g, q); }
+  void ShowPenaltyNotice(const Game&, const PenaltyQuestion&) override { ++penaltyNotices; }
+  void ShowChallengeRuling(const Game&) override {}
   bool AskChallenge(const Game& g, const ChallengeQuestion& q) override { return inner_.AskChallenge(g, q); }
   CoinTossChoice ChooseCoinToss(const Game& g, const CoinTossQuestion& q) override {
     return inner_.ChooseCoinToss(g, q);
@@ -31,6 +34,7 @@ class WatchingHost final : public GameHost {
 
   int screenUpdates = 0;
   int paces = 0;
+  int penaltyNotices = 0;
 
  private:
   InstantHost inner_;

@@ -395,6 +395,7 @@ void MainWindow::OpenGameScreen(std::unique_ptr<Game> game, const GameScreenHead
   if (game == nullptr) return;
   auto* screen = new GameScreenWindow(gameEnvironments_->Computer(), state_, heading, this);
   screen->setAttribute(Qt::WA_DeleteOnClose);
+  screen->SetServices({&league_, prompt_.get(), &reports_, reportPresenter_, &opener_});
   screen->SetGameOverOpener([this](Game& g, std::function<void()> left) { ShowGameOver(g, std::move(left)); });
   screen->SetAbandon([this] {
     games_->Abandon();

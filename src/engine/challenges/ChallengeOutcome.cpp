@@ -5,6 +5,7 @@
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "engine/GameNotices.h"
 #include "engine/challenges/ChallengeAssessment.h"
 #include "engine/credit/PassDefenceCredit.h"
 #include "engine/stats/GameRecords.h"
@@ -182,6 +183,7 @@ void DecidePendingChallenge(Game& game, GameEnvironment& env) {
   if (coachDecides && !flagThrown) return;
   if (coachDecides) StopForReview(game);
   Review(game, env);
+  if (GameNotices* notices = NoticesOf(env.host)) notices->ShowChallengeRuling(game);
 }
 
 }  // namespace fb

@@ -5,6 +5,7 @@
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "engine/GameNotices.h"
 #include "engine/penalties/PenaltyResolution.h"
 
 namespace fb {
@@ -50,11 +51,6 @@ void ClearPenaltyFlags(Game& game) {
 void ShowRefereeDecision(Game& game, GameEnvironment& env) {
   if (game.modes.InstantMode && !AnyHumanCoach(game)) return;
   PenaltyState& p = game.penalty;
-  // A computer coach's answer is the picker's, whether anyone watches or
-  // not: watching a game never changes what happens in it.
-  const int decider = p.PenaltyDecisionSide;
-  if ((decider == 1 || decider == 2) && game.situation.CoachControl[decider] == 'C') return;
-
   PenaltyQuestion question;
   question.side = p.PenaltyDecisionSide;
   question.situation = SituationLine(game);
@@ -68,6 +64,16 @@ void ShowRefereeDecision(Game& game, GameEnvironment& env) {
   question.offsetting = p.PenaltyName == "Offsetting Penalties";
   question.onKickoff = game.period.PenaltyOnKickoff == 1;
   question.safety = p.SafetyByPenalty == 1;
+
+  // A computer coach's answer is the picker's, whether anyone watches or
+  // not: watching a game never changes what happens in it. Whoever watches
+  // still sees the referee.
+  const int decider = p.PenaltyDecisionSide;
+  if ((decider == 1 || decider == 2) && game.situation.CoachControl[decider] == 'C') {
+    if (GameNotices* notices = NoticesOf(env.host); notices != nullptr && !game.modes.InstantMode)
+      notices->ShowPenaltyNotice(game, question);
+    return;
+  }
 
   int* option = nullptr;
   const int kind = game.result.PlayKind;

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -18,6 +19,7 @@
 
 #include "engine/Game.h"
 #include "gamescreen/GameScreenPlay.h"
+#include "gamescreen/ui/InGameDialogs.h"
 #include "gamescreen/ui/PanelCalls.h"
 #include "platform/Cp1252.h"
 #include "platform/TextTrim.h"
@@ -74,6 +76,8 @@ GameScreenWindow::GameScreenWindow(ComputerDecisions& computer, ProgramState& pr
   setWindowTitle("Tolvane");
   setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
   setSizeGripEnabled(true);
+  dialogs_ = new InGameDialogs(program_, heading_, this);
+  BuildMenus();
   Build();
   resize(1024, 640);
   ApplyLayout();
@@ -168,6 +172,8 @@ void GameScreenWindow::Build() {
           [this](QListWidgetItem* item) { RowChosen(playList_->row(item)); });
   auto* closeList = Button(playListBox_, "XPlayBoxCommand", "X");
   connect(closeList, &QPushButton::clicked, playListBox_, &QWidget::hide);
+  auto* diagrams = Button(playListBox_, "PlayDiagramsCommand", "?");
+  connect(diagrams, &QPushButton::clicked, this, &GameScreenWindow::OpenPlayDiagrams);
 
   // The defence's panel.
   defense_ = MakeFrame(this, "DefenseFrame");
@@ -216,6 +222,10 @@ void GameScreenWindow::ApplyLayout() {
   }
   in.gameStarted = true;
   in.verticalField = program_.setup.record.FieldOrientation == 1;
+  // The screen is laid out below the menu bar.
+  const int menuHeight = menuBar_->sizeHint().height();
+  menuBar_->setGeometry(0, 0, width(), menuHeight);
+  in.formHeight -= menuHeight * kTwipsPerPixel;
   GameScreenLayout layout = LayOutGameScreen(in);
   if (!layout.laidOut) return;
   layout_ = std::move(layout);
@@ -224,7 +234,7 @@ void GameScreenWindow::ApplyLayout() {
     if (widget == nullptr) continue;
     const TwipRect& r = c.rect;
     widget->setGeometry(static_cast<int>(std::lround(r.left / kTwipsPerPixel)),
-                        static_cast<int>(std::lround(r.top / kTwipsPerPixel)),
+                        static_cast<int>(std::lround(r.top / kTwipsPerPixel)) + menuHeight,
                         static_cast<int>(std::lround(r.width / kTwipsPerPixel)),
                         static_cast<int>(std::lround(r.height / kTwipsPerPixel)));
     if (c.fontPoints > 0) {
@@ -233,6 +243,10 @@ void GameScreenWindow::ApplyLayout() {
       widget->setFont(font);
     }
   }
+  auto* closeList = playListBox_->findChild<QWidget*>("XPlayBoxCommand");
+  if (auto* diagrams = playListBox_->findChild<QWidget*>("PlayDiagramsCommand"))
+    diagrams->setGeometry(closeList->x() - closeList->width() - 2, closeList->y(), closeList->width(),
+                          closeList->height());
   QFont listFont = playList_->font();
   listFont.setPointSizeF(layout_.playListFontPoints);
   playList_->setFont(listFont);
@@ -417,6 +431,34 @@ void GameScreenWindow::UpdateScreen(const Game& game, ScreenUpdate what, GameRep
   if (what == ScreenUpdate::RefreshGameScreen || what == ScreenUpdate::DisplayScoreboard) Refresh(game);
   reply();
 }
+
+void GameScreenWindow::DecidePenalty(const Game& game, const PenaltyQuestion& question,
+                                     GameReply<PenaltyAnswer> reply) {
+  dialogs_->DecidePenalty(game, question, std::move(reply));
+}
+
+void GameScreenWindow::ShowPenaltyNotice(const Game& game, const PenaltyQuestion& question, GameReply<void> reply) {
+  dialogs_->ShowPenaltyNotice(game, question, std::move(reply));
+}
+
+void GameScreenWindow::AskChallenge(const Game& game, const ChallengeQuestion& question, GameReply<bool> reply) {
+  dialogs_->AskChallenge(game, question, std::move(reply));
+}
+
+void GameScreenWindow::ShowChallengeRuling(const Game& game, GameReply<void> reply) {
+  dialogs_->ShowChallengeRuling(game, std::move(reply));
+}
+
+void GameScreenWindow::ChooseCoinToss(const Game& game, const CoinTossQuestion& question,
+                                      GameReply<CoinTossChoice> reply) {
+  dialogs_->ChooseCoinToss(game, question, std::move(reply));
+}
+
+void GameScreenWindow::ChooseSecondHalf(const Game& game, int chooser, GameReply<SecondHalfChoice> reply) {
+  dialogs_->ChooseSecondHalf(game, chooser, std::move(reply));
+}
+
+QDialog* GameScreenWindow::InGameDialog() const { return dialogs_->Current(); }
 
 void GameScreenWindow::ShowGameOver(Game& game, GameReply<void> reply) {
   ShowPanel(Panel::None);

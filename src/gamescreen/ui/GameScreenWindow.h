@@ -9,9 +9,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "gamescreen/GameScreenLayout.h"
 #include "gamescreen/PlayLabelCalls.h"
+#include "gamescreen/QuickSub.h"
 #include "season/GameLaunch.h"
 #include "season/GameThreadHost.h"
 
@@ -19,12 +21,29 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QListWidget;
+class QMenuBar;
 class QPushButton;
 class QTabWidget;
 
 namespace fb {
 
 struct ProgramState;
+struct League;
+struct ReportState;
+class InGameDialogs;
+class Prompt;
+class ReportPresenter;
+class UrlOpener;
+
+// What the game screen's menus open over it: the roster screen, the report
+// window and the desktop's viewer. Without them those entries only beep.
+struct GameScreenServices {
+  League* league = nullptr;
+  Prompt* prompt = nullptr;
+  ReportState* reports = nullptr;
+  ReportPresenter* presenter = nullptr;
+  UrlOpener* urls = nullptr;
+};
 
 class GameScreenWindow final : public QDialog, public GameWindowSide {
   Q_OBJECT
@@ -56,6 +75,26 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   void ChooseSpecialTeams(const Game& game, const SpecialTeamsPanel& panel,
                           GameReply<SpecialTeamsAnswer> reply) override;
   void UpdateScreen(const Game& game, ScreenUpdate what, GameReply<void> reply) override;
+  void DecidePenalty(const Game& game, const PenaltyQuestion& question, GameReply<PenaltyAnswer> reply) override;
+  void ShowPenaltyNotice(const Game& game, const PenaltyQuestion& question, GameReply<void> reply) override;
+  void AskChallenge(const Game& game, const ChallengeQuestion& question, GameReply<bool> reply) override;
+  void ShowChallengeRuling(const Game& game, GameReply<void> reply) override;
+  void ChooseCoinToss(const Game& game, const CoinTossQuestion& question, GameReply<CoinTossChoice> reply) override;
+  void ChooseSecondHalf(const Game& game, int chooser, GameReply<SecondHalfChoice> reply) override;
+  // The in-game dialog up now, for whoever drives the window.
+  QDialog* InGameDialog() const;
+
+  void SetServices(const GameScreenServices& services) { services_ = services; }
+  QMenuBar* MenuBar() const { return menuBar_; }
+  // What a click on one of the field's player markers does (offence markers
+  // and defence or returner markers, 1..11): the Quick Sub window for the
+  // coach's own player, or the refusal.
+  void ClickOffenseMarker(int marker);
+  void ClickDefenseMarker(int marker);
+  // The Lineups menu: the roster screen in game lineup mode for side 1 or 2.
+  void OpenLineup(int side);
+  // The play list's "?": the playbook at the selected play.
+  void OpenPlayDiagrams();
   void ShowGameOver(Game& game, GameReply<void> reply) override;
   void Pace(PaceKind kind, int milliseconds, GameReply<void> reply) override;
   void Inform(std::string_view message, std::string_view title, GameReply<void> reply) override;
@@ -85,9 +124,23 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   void AnswerDefense(const std::function<std::optional<std::string>(Game&)>& call);
   void AnswerKick(int choice);
   void ShowRefusal(const std::string& message);
+  void BuildMenus();
+  // The game a request lets the window read and change now; none between
+  // requests.
+  Game* ChangeableGame() const;
+  void AfterLineupChange();
+  void OpenQuickSub(const MarkerClick& click);
+  void ShowGameReport(std::string kind, std::vector<std::string> lines);
+  void ShowBoxScore();
+  void ShowPlayByPlayReport();
+  void ShowInjuryReport();
+  void OpenManual(const char* fileName);
 
   ProgramState& program_;
   GameScreenHeading heading_;
+  InGameDialogs* dialogs_ = nullptr;
+  GameScreenServices services_;
+  QMenuBar* menuBar_ = nullptr;
   GameScreenLayout layout_;
   std::function<void()> abandon_;
   GameOverOpener gameOverOpener_;

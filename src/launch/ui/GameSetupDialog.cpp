@@ -22,6 +22,7 @@
 #include <filesystem>
 
 #include "engine/Game.h"
+#include "gamescreen/ui/HighlightSettingsDialog.h"
 #include "launch/TeamChoice.h"
 #include "platform/Cp1252.h"
 #include "platform/TextTrim.h"
@@ -104,8 +105,11 @@ GameSetupDialog::GameSetupDialog(ProgramState& program, League& league, Prompt& 
   folder->setObjectName("GameFolderLabel");
   auto* highlights = new QPushButton("Highlight Settings", this);
   highlights->setObjectName("HighlightSettingsCommand");
-  // The highlight settings come with the game screen's own dialogs.
-  highlights->setEnabled(false);
+  connect(highlights, &QPushButton::clicked, this, [this] {
+    auto* settings = new HighlightSettingsDialog(program_, prompt_, this);
+    settings->setAttribute(Qt::WA_DeleteOnClose);
+    settings->open();
+  });
   auto* buttons = new QDialogButtonBox(this);
   auto* ok = buttons->addButton("&Ok", QDialogButtonBox::AcceptRole);
   ok->setObjectName("Command2");

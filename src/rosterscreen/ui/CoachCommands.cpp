@@ -7,6 +7,7 @@
 #include "coach/ui/QuickDefenseForm.h"
 #include "rosterscreen/RosterReports.h"
 #include "rosterscreen/RosterScreen.h"
+#include "rosterscreen/ui/FlexLineupsDialog.h"
 #include "rosterscreen/ui/RosterForm.h"
 
 namespace fb {
@@ -42,6 +43,12 @@ void RegisterCoachRosterCommands(RosterForm& form, RosterCommandMap& commands) {
   auto selection = std::make_shared<GamePlanSelection>();
   commands["ComputerCoach2007"] = [&form, selection] { OpenGamePlan(form, *selection); };
   commands["GameplanCommand"] = [&form, selection] { OpenGamePlan(form, *selection); };
+  commands["FlexCommand"] = [&form] {
+    RosterContext& context = form.Context();
+    FlexLineupsDialog window(context.side.plan, context.side.team.city, &form);
+    form.Dialogs().Run(window);
+    form.DisplayTeam();
+  };
   commands["SetQuickDfeenseMenu"] = [&form] {
     if (!PassCoachPassword(form)) return;
     QuickDefenseForm window(form.Context().side, form.Context().prompt, &form);

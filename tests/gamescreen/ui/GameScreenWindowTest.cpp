@@ -24,6 +24,7 @@
 #include "launch/ui/TeamChoiceWindow.h"
 #include "platform/Paths.h"
 #include "support/DemoSeason.h"
+#include "support/InGameDialogAnswers.h"
 #include "support/QtApp.h"
 #include "support/RecordingReportPresenter.h"
 
@@ -126,7 +127,11 @@ TEST(GameScreenWindowTest, AHumanCoachCallsTheKickoffTheDefenceAndAnOffensivePla
   bool shot = false;
   for (int decisions = 0; decisions < 400 && (offensivePlays < 2 || plays < 5 || !defended); ++decisions) {
     const bool pending = QTest::qWaitFor(
-        [&] { return screen->Pending() != GameScreenWindow::Panel::None || AnswerMessageBox(*screen); }, 60000);
+        [&] {
+          return screen->Pending() != GameScreenWindow::Panel::None || AnswerMessageBox(*screen) ||
+                 test::AnswerInGameDialog(*screen);
+        },
+        60000);
     ASSERT_TRUE(pending) << "no decision came";
     if (screen->Pending() == GameScreenWindow::Panel::None) continue;
     const Game* game = screen->PendingGame();

@@ -192,7 +192,12 @@ TEST_F(GameSetupDialogTest, OutsideAGameTheGameControlsAreShownButOff) {
   EXPECT_FALSE(Find<QGroupBox>(*dialog, "CoachFrame")->isEnabled());
   EXPECT_FALSE(Find<QGroupBox>(*dialog, "WeatherFrame")->isEnabled());
   EXPECT_FALSE(Find<QComboBox>(*dialog, "List1")->isEnabled());
-  EXPECT_FALSE(Find<QPushButton>(*dialog, "HighlightSettingsCommand")->isEnabled());
+  // The highlight settings open over the preferences.
+  Find<QPushButton>(*dialog, "HighlightSettingsCommand")->click();
+  auto* highlights = dialog->findChild<QDialog*>("FbHighlightSettings");
+  ASSERT_NE(highlights, nullptr);
+  EXPECT_EQ(highlights->windowTitle(), "Non-Scoring Play Highlight Settings");
+  highlights->close();
   // Closing keeps the changes, as Ok does.
   Find<QCheckBox>(*dialog, "ChalkboardCheck")->click();
   const int chalkboard = Find<QCheckBox>(*dialog, "ChalkboardCheck")->isChecked() ? 1 : 0;

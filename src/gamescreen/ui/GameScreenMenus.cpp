@@ -1,0 +1,208 @@
+// The game screen's menus and the handlers that open windows over it: the
+// Lineups menu, the reports written from the game in memory, the manuals,
+// the field markers' Quick Sub and the play list's playbook.
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QUrl>
+#include <chrono>
+
+#include "engine/Game.h"
+#include "gamescreen/GameMenuReports.h"
+#include "gamescreen/ui/GameScreenWindow.h"
+#include "gamescreen/ui/PlayDiagramsDialog.h"
+#include "gamescreen/ui/QuickSubDialog.h"
+#include "platform/ui/OpenMessageBox.h"
+#include "platform/ui/UrlOpener.h"
+#include "postgame/BoxScoreText.h"
+#include "postgame/FixedColumnText.h"
+#include "reports/output/ReportOutput.h"
+#include "rosterscreen/ui/RosterForm.h"
+#include "store/League.h"
+#include "store/ProgramState.h"
+
+namespace fb {
+
+namespace {
+
+QAction* Entry(QMenu* menu, const char* name, const char* caption) {
+  QAction* action = menu->addAction(caption);
+  action->setObjectName(name);
+  return action;
+}
+
+// Windows not built yet stay in their menus, disabled, as in the main window.
+void Disabled(QMenu* menu, const char* name, const char* caption) { Entry(menu, name, caption)->setEnabled(false); }
+
+}  // namespace
+
+void GameScreenWindow::BuildMenus() {
+  menuBar_ = new QMenuBar(this);
+  menuBar_->setObjectName("GameMenuBar");
+  menuBar_->setNativeMenuBar(false);
+
+  QMenu* lineups = menuBar_->addMenu("Lineups");
+  lineups->setObjectName("LINEUPS");
+  connect(Entry(lineups, "VisitorLineup", "Visitor Lineup"), &QAction::triggered, this, [this] { OpenLineup(1); });
+  connect(Entry(lineups, "HomeLineup", "Home Lineup"), &QAction::triggered, this, [this] { OpenLineup(2); });
+
+  QMenu* reports = menuBar_->addMenu("Reports");
+  connect(Entry(reports, "BoxScoreReport", "Box Score"), &QAction::triggered, this, [this] { ShowBoxScore(); });
+  connect(Entry(reports, "PbpReport", "Play-By-Play"), &QAction::triggered, this, [this] { ShowPlayByPlayReport(); });
+  QMenu* scout = reports->addMenu("Scout");
+  Disabled(scout, "ScoutTeam1", "Visitor");
+  Disabled(scout, "ScoutTeam2", "Home");
+  connect(Entry(reports, "GameInjuryReport", "Injuries"), &QAction::triggered, this, [this] { ShowInjuryReport(); });
+  QMenu* usage = reports->addMenu("Usage");
+  Disabled(usage, "UsageTeam1", "Usage Visitor");
+  Disabled(usage, "UsageTeam2", "Usage Home");
+  Disabled(reports, "TenMinuteTickerMenu", "Ten Minute Ticker");
+
+  QMenu* options = menuBar_->addMenu("Options");
+  Disabled(options, "EditNarratorTranslationsMenu", "Edit Narrator Translations");
+
+  QMenu* internet = menuBar_->addMenu("Internet");
+  Disabled(internet, "ChatDuringGame", "Chat");
+  Disabled(internet, "InternetSetup", "Internet Setup");
+  Disabled(internet, "LeagueAddressBookGameForm", "League Address Book");
+  Disabled(internet, "VerifyTeamData", "Verify Team Data");
+  Disabled(internet, "VerifyOpponentTolvaneFileDate", "Verify Opponent's Tolvane File Date");
+  Disabled(internet, "DisconnectInternetGame", "Disconnect");
+
+  QMenu* quick = menuBar_->addMenu("Quick");
+  // The replay needs the field display, which is not drawn yet.
+  Disabled(quick, "VideoReplayMenu", "Video Replay");
+  connect(Entry(quick, "QuickBoxScore", "Box Score"), &QAction::triggered, this, [this] { ShowBoxScore(); });
+
+  QMenu* help = menuBar_->addMenu("Help");
+  connect(Entry(help, "FootballManualMenu", "Football Manual"), &QAction::triggered, this,
+          [this] { OpenManual(kFootballManual); });
+  connect(Entry(help, "StrategyGuideMenu", "Football Strategy Guide"), &QAction::triggered, this,
+          [this] { OpenManual(kStrategyGuide); });
+}
+
+Game* GameScreenWindow::ChangeableGame() const {
+  if (game_ != nullptr) return game_;
+  // A kick box's request holds the game as well: the game thread waits on
+  // it until the box is answered.
+  return pending_ == Panel::Kick ? const_cast<Game*>(shown_) : nullptr;
+}
+
+void GameScreenWindow::ClickOffenseMarker(int marker) {
+  if (Game* game = ChangeableGame()) OpenQuickSub(OffenseMarkerClick(*game, marker));
+}
+
+void GameScreenWindow::ClickDefenseMarker(int marker) {
+  if (Game* game = ChangeableGame()) OpenQuickSub(DefenseMarkerClick(*game, marker));
+}
+
+void GameScreenWindow::OpenQuickSub(const MarkerClick& click) {
+  if (click.beep) {
+    QApplication::beep();
+    return;
+  }
+  if (!click.message.empty()) {
+    OpenMessageBox(this, QMessageBox::Warning, click.message, click.title, QMessageBox::Ok,
+                   [](QMessageBox::StandardButton) {});
+    return;
+  }
+  Game* game = ChangeableGame();
+  if (!click.selection || game == nullptr) return;
+  playListBox_->hide();
+  auto* dialog = new QuickSubDialog(program_, *game, *click.selection, this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QDialog::finished, this, [this] { AfterLineupChange(); });
+  dialog->open();
+}
+
+void GameScreenWindow::AfterLineupChange() {
+  Game* game = ChangeableGame();
+  if (game == nullptr) return;
+  Refresh(*game);
+  if (pending_ == Panel::Offense) FillOffense(*game);
+  if (pending_ == Panel::Defense) FillDefense(*game);
+}
+
+void GameScreenWindow::OpenLineup(int side) {
+  playListBox_->hide();
+  Game* game = ChangeableGame();
+  if (game == nullptr || services_.league == nullptr || services_.prompt == nullptr || services_.reports == nullptr ||
+      services_.presenter == nullptr || !LineupMenuAllowed(*game, side)) {
+    QApplication::beep();
+    return;
+  }
+  program_.ScreenMode = "GAMELINEUP";
+  auto* roster = new RosterForm(program_, *services_.league, *services_.prompt, game->Side(side), side, game,
+                                *services_.reports, *services_.presenter, this);
+  roster->setAttribute(Qt::WA_DeleteOnClose);
+  connect(roster, &QDialog::finished, this, [this] {
+    program_.ScreenMode = "GAME";
+    AfterLineupChange();
+  });
+  roster->open();
+}
+
+void GameScreenWindow::OpenPlayDiagrams() {
+  auto* dialog = new PlayDiagramsDialog(program_.folders.playDiagrams, playListLabel_->text().toStdString(), this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->open();
+}
+
+void GameScreenWindow::ShowGameReport(std::string kind, std::vector<std::string> lines) {
+  if (services_.league == nullptr || services_.prompt == nullptr || services_.reports == nullptr ||
+      services_.presenter == nullptr) {
+    QApplication::beep();
+    return;
+  }
+  ReportContext context{program_, *services_.league, *services_.reports, *services_.prompt, *services_.presenter};
+  StatReportXXX(context, TextReport(std::move(kind), std::move(lines)));
+}
+
+void GameScreenWindow::ShowBoxScore() {
+  const Game* game = shown_;
+  if (game == nullptr || services_.league == nullptr) return;
+  if (!GameHasStarted(*game, services_.league->rules.QuarterMinutes)) {
+    QApplication::beep();
+    return;
+  }
+  const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+  const BoxTextSettings settings{program_.setup.record, services_.league->rules, program_.parks,
+                                 std::chrono::year_month_day(today)};
+  // A copy: building the text settles tallies in the game it reads.
+  Game copy = *game;
+  ShowGameReport("BOXSCORE", BoxTextBeforeEnd(BuildBoxTextLines(copy, settings)));
+}
+
+void GameScreenWindow::ShowPlayByPlayReport() {
+  const Game* game = shown_;
+  if (game == nullptr || services_.league == nullptr) return;
+  if (!GameHasStarted(*game, services_.league->rules.QuarterMinutes)) return;
+  Game copy = *game;
+  FixedColumnText text;
+  WritePlayByPlayLog(text, copy);
+  ShowGameReport("FINEPRINT", text.Lines());
+}
+
+void GameScreenWindow::ShowInjuryReport() {
+  if (shown_ == nullptr) return;
+  ShowGameReport("", InjuryReportLines(*shown_, heading_.names[1], heading_.names[2]));
+}
+
+void GameScreenWindow::OpenManual(const char* fileName) {
+  const std::filesystem::path folder = program_.setup.ProgramFolder;
+  if (const auto missing = MissingManualMessage(folder, fileName)) {
+    OpenMessageBox(this, QMessageBox::Warning, *missing, *missing, QMessageBox::Ok, [](QMessageBox::StandardButton) {});
+    return;
+  }
+  const QUrl url = QUrl::fromLocalFile(QString::fromStdString((folder / fileName).string()));
+  if (services_.urls != nullptr)
+    services_.urls->Open(url);
+  else
+    QDesktopServices::openUrl(url);
+}
+
+}  // namespace fb
