@@ -396,6 +396,7 @@ void MainWindow::OpenGameScreen(std::unique_ptr<Game> game, const GameScreenHead
   auto* screen = new GameScreenWindow(gameEnvironments_->Computer(), state_, heading, this);
   screen->setAttribute(Qt::WA_DeleteOnClose);
   screen->SetGameOverOpener([this](Game& g, std::function<void()> left) { ShowGameOver(g, std::move(left)); });
+  screen->SetLeague(&league_);
   screen->SetAbandon([this] {
     games_->Abandon();
     launches_->Launch().DropGame();
