@@ -300,7 +300,7 @@ void GameScreenWindow::Build() {
   // The running clock's frame: the pace and "No Play".
   clockFrame_ = MakeFrame(offense_, "ClockRunningFrame");
   auto* clockCaption = new QLabel("Clock (20-25)", clockFrame_);
-  clockCaption->setObjectName("ClockRunningLabel");
+  clockCaption->setObjectName("ClockRunningFrameCaption");
   clockCaption->move(4, 0);
   hurry_ = new QCheckBox("Hurry 10-15", clockFrame_);
   hurry_->setObjectName("HurryCheck");

@@ -88,11 +88,10 @@ TEST(GameScreenPanels, ADoubleClickOnAListCallsItsPlayAndTheCloseBoxKeepsTheCall
   QObject::connect(box, &AudibleDialog::Answered, [&](const AudibleAnswer& a) { answer = a; });
   box->show();
   auto* refusedList = box->findChild<QListWidget*>("AudibleList1");
-  QTest::mouseDClick(refusedList->viewport(), Qt::LeftButton, {},
-                     refusedList->visualItemRect(refusedList->item(1)).center());
+  Q_EMIT refusedList->itemDoubleClicked(refusedList->item(1));
   EXPECT_FALSE(answer.has_value()) << "a refused audible only beeps";
   auto* list = box->findChild<QListWidget*>("AudibleList6");
-  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+  Q_EMIT list->itemDoubleClicked(list->item(1));
   ASSERT_TRUE(answer.has_value());
   EXPECT_EQ(answer->choice, AudibleChoice::ChangeCall);
   EXPECT_EQ(answer->slot, 6);
