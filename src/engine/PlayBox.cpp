@@ -358,6 +358,9 @@ std::optional<PlayBoxStop> HumanDecision(GameFlow& f, PlayBoxCode box) {
   call.box = box;
   call.side = DecidingSide(g, box);
   if (box == PlayBoxCode::Offense || box == PlayBoxCode::ExtraPointOffense) {
+    // The offence panel shows the field goal's price; pricing it changes
+    // nothing of the game.
+    if (box == PlayBoxCode::Offense) PrepareFieldGoalButton(f);
     f.host.CallOffense(g, box);
     // The screen's play list may have turned the down into a punt or a
     // field goal; that box is decided next.

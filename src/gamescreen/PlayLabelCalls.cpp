@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 
 #include "engine/Game.h"
+#include "store/FormationLineups.h"
 
 namespace fb {
 
 namespace {
 
-constexpr int kQuarterbackSlot = 6;
 
 struct LabelRow {
   std::string_view caption;
@@ -76,6 +77,18 @@ constexpr std::array<LabelRow, kPlayLabelCount> kLabels{{
     {"QB Bootleg", "BOOTLEG", "", false},
 }};
 
+constexpr int kHailMaryRange = 65;
+constexpr int kWeakArmRange = 55;
+constexpr int kFairArmRange = 60;
+constexpr int kStrongArmRange = 70;
+constexpr int kHailMaryShortest = 35;
+constexpr int kBombLimit = 25;
+constexpr int kLongLimit = 15;
+constexpr int kFadeLimit = 20;
+constexpr int kRbSnapAlignment = 5;
+constexpr int kWrSnapAlignment = 6;
+constexpr int kHurryUpTempo = 1;
+
 // The second label of each place of the grid stands on page 1.
 constexpr std::array<int, 24> kPageOne{6,  7,  12, 13, 14, 15, 23, 29, 30, 31, 37, 40,
                                        41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52};
@@ -98,6 +111,45 @@ std::optional<PlayLabelCall> CallOfPlayLabel(int index, std::string_view strongS
   if (value == "~") value = strongSide == "L" ? "R" : "L";
   (row.pass ? call.route : call.direction) = value;
   return call;
+}
+
+int HailMaryRange(const Game& game) {
+  const PlaySide& side = game.Offense();
+  const int formation = std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount);
+  const int quarterback = side.offenseLineups[formation][kQuarterbackSlot];
+  int range = kHailMaryRange;
+  if (quarterback >= 1 && quarterback <= kMaxPlayerSlot) {
+    const PlayerStatLine& line = side.players.at(quarterback).realSeason;
+    const double perAttempt = line.passingYards / (line.passAttempts + 0.1);
+    if (perAttempt < 9) range = kWeakArmRange;
+    if (perAttempt < 10 && perAttempt >= 9) range = kFairArmRange;
+    if (perAttempt > 14) range = kStrongArmRange;
+  }
+  return std::min(range, kStrongArmRange);
+}
+
+std::array<bool, kPlayLabelCount> PlayLabelsAllowed(const Game& game) {
+  std::array<bool, kPlayLabelCount> allowed{};
+  allowed.fill(true);
+  const auto off = [&](std::initializer_list<int> labels) {
+    for (int label : labels) allowed[static_cast<std::size_t>(label)] = false;
+  };
+  const int variant = std::clamp(EffectiveOffenseFormationOf(game.Offense(), game.offense.OffenseFormation), 0,
+                                 kOffenseFormationColumns);
+  const int backs = kFormationTables.formationRBCount[static_cast<std::size_t>(variant)];
+  const int receivers = kFormationTables.formationWRCount[static_cast<std::size_t>(variant)];
+  const int alignment = game.offense.OffenseAlignment;
+  const int spot = game.situation.BallSpot;
+  const bool snapToOther = alignment == kRbSnapAlignment || alignment == kWrSnapAlignment;
+  if (backs == 0) off({2, 3, 6, 10, 11, 12, 13, 23, 29, 40, 44, 52});
+  if (spot < kBombLimit) off({38, 39, 43, 44, 45});
+  if (spot > HailMaryRange(game) || spot < kHailMaryShortest || receivers == 0) off({45});
+  if (backs < 2 || snapToOther) off({50, 51});
+  if (backs == 0 || snapToOther) off({41, 48});
+  if (game.situation.Tempo == kHurryUpTempo) off({6, 14, 15, 37, 40, 42, 43, 44, 46, 47});
+  if (spot < kLongLimit) off({32, 33, 34, 35, 36, 37});
+  if (spot > kFadeLimit) off({31});
+  return allowed;
 }
 
 bool SetPlayerRowCall(Game& game, const PlayLabelCall& call, int slot) {

@@ -1,5 +1,6 @@
 #include "season/GameEnvironmentOwner.h"
 
+#include "engine/AudibleBox.h"
 #include "engine/PlayBox.h"
 #include "postgame/FinishGame.h"
 
@@ -13,9 +14,9 @@ GameEnvironmentOwner::GameEnvironmentOwner(ProgramState& program, League& league
       norms_(normsFolder_, league, &prompt),
       narration_(program.phrases) {
   phases_.FinishGame = &FinishGame;
-  // A game nobody watches has no audible box: the coach's call stands, as
-  // the instant host answers it.
-  phases_.RunAudibleBox = [](GameFlow& f) { return f.phases.RunScrimmagePlay(f); };
+  // Only a human offence reaches the box; where nobody answers it the
+  // instant host keeps the call.
+  phases_.RunAudibleBox = &RunAudibleBox;
 }
 
 std::unique_ptr<GameEnvironment> GameEnvironmentOwner::MakeEnvironment(GameHost& host, FormulaDraws& draws,

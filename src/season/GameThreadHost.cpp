@@ -19,14 +19,30 @@ constexpr char kHumanCoach = 'H';
 
 std::uint64_t DrawGameSeed() { return static_cast<std::uint64_t>(RandomReal() * 0x1.0p53); }
 
-void GameWindowSide::CallOffense(Game& game, PlayBoxCode box, GameReply<void> reply) {
-  computer_.CallOffense(game, box);
-  reply();
+void GameWindowSide::CallOffense(Game&, PlayBoxCode box, GameReply<CoachCall> reply) {
+  reply([this, box](Game& g, GameEnvironment&) {
+    computer_.CallOffense(g, box);
+    return CallVerdict::Take();
+  });
 }
 
-void GameWindowSide::CallDefense(Game& game, PlayBoxCode box, GameReply<void> reply) {
-  computer_.CallDefense(game, box);
-  reply();
+void GameWindowSide::CallDefense(Game&, PlayBoxCode box, GameReply<CoachCall> reply) {
+  reply([this, box](Game& g, GameEnvironment&) {
+    computer_.CallDefense(g, box);
+    return CallVerdict::Take();
+  });
+}
+
+void GameWindowSide::ReviewCall(const Game&, const CallVerdict& verdict, GameReply<CoachCall> reply) {
+  if (verdict.kind == CallVerdict::Kind::Chosen || verdict.text.empty()) {
+    reply({});
+    return;
+  }
+  if (verdict.kind == CallVerdict::Kind::Question) {
+    AskYesNo(verdict.text, verdict.caption, PromptKind::Question, [reply = std::move(reply)](bool) { reply({}); });
+    return;
+  }
+  Inform(verdict.text, verdict.caption, [reply = std::move(reply)] { reply({}); });
 }
 
 void GameWindowSide::ChooseSpecialTeams(const Game& game, const SpecialTeamsPanel& panel,
@@ -105,6 +121,11 @@ T GameThreadHost::Ask(std::function<void(GameWindowSide&, GameReply<T>)> ask) {
   std::uint64_t id = 0;
   {
     std::lock_guard lock(channel->mutex);
+    if (std::this_thread::get_id() == windowThread_) {
+      // Nobody would answer: the answer comes on this very thread.
+      ++channel->windowThreadWaits;
+      throw std::logic_error("a game's request was made on the window thread");
+    }
     if (channel->abandoned) throw GameAbandoned();
     id = ++channel->request;
   }
@@ -193,6 +214,11 @@ bool GameThreadHost::RunGame(std::unique_ptr<Game> game, std::uint64_t seed, std
   return true;
 }
 
+int GameThreadHost::WindowThreadWaits() const {
+  std::lock_guard lock(channel_->mutex);
+  return channel_->windowThreadWaits;
+}
+
 bool GameThreadHost::Running() const {
   std::lock_guard lock(channel_->mutex);
   return channel_->running;
@@ -212,12 +238,28 @@ void GameThreadHost::Abandon() {
   JoinThread();
 }
 
+void GameThreadHost::CoachDecides(Game& game,
+                                  const std::function<void(GameWindowSide&, GameReply<CoachCall>)>& ask) {
+  CoachCall call;
+  for (;;) {
+    if (!call) call = Ask<CoachCall>(ask);
+    // A window that answers with no call leaves the game's call as it is.
+    if (!call || env_ == nullptr) return;
+    const CallVerdict verdict = call(game, *env_);
+    if (verdict.kind == CallVerdict::Kind::Taken) return;
+    call = Ask<CoachCall>([&game, &verdict](GameWindowSide& w, GameReply<CoachCall> reply) {
+      w.ReviewCall(game, verdict, std::move(reply));
+    });
+  }
+}
+
 void GameThreadHost::CallOffense(Game& game, PlayBoxCode box) {
   if (!Human(game, DecidingSide(game, box))) {
     computer_.CallOffense(game, box);
     return;
   }
-  Notify([&game, box](GameWindowSide& w, GameReply<void> reply) { w.CallOffense(game, box, std::move(reply)); });
+  CoachDecides(game,
+               [&game, box](GameWindowSide& w, GameReply<CoachCall> reply) { w.CallOffense(game, box, std::move(reply)); });
 }
 
 void GameThreadHost::CallDefense(Game& game, PlayBoxCode box) {
@@ -225,7 +267,8 @@ void GameThreadHost::CallDefense(Game& game, PlayBoxCode box) {
     computer_.CallDefense(game, box);
     return;
   }
-  Notify([&game, box](GameWindowSide& w, GameReply<void> reply) { w.CallDefense(game, box, std::move(reply)); });
+  CoachDecides(game,
+               [&game, box](GameWindowSide& w, GameReply<CoachCall> reply) { w.CallDefense(game, box, std::move(reply)); });
 }
 
 SpecialTeamsAnswer GameThreadHost::ChooseSpecialTeams(const Game& game, const SpecialTeamsPanel& panel) {
@@ -421,6 +464,7 @@ bool GameThreadRunner::Play(std::unique_ptr<Game> game, GameWindowSide& window, 
   env_.reset();
   host_ = std::make_unique<GameThreadHost>(owner_.Computer(), window, post_);
   env_ = owner_.MakeEnvironment(*host_, draws_, &host_->GamePrompt());
+  host_->SetEnvironment(env_.get());
   GameEnvironment& env = *env_;
   return host_->RunGame(
       std::move(game), seed, [&env, body = std::move(body)](Game& g) { body(g, env); }, std::move(done));

@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -53,6 +54,30 @@ struct GameReplyOf<void> {
 template <class T>
 using GameReply = typename GameReplyOf<T>::type;
 
+// What a coach's call came to: taken, refused (the text in a box with its
+// caption, or a beep without one; the game as it was), a question to answer
+// before it is taken, or a choice of the panel that is not yet a call.
+struct CallVerdict {
+  enum class Kind { Taken, Refused, Question, Chosen };
+  Kind kind = Kind::Taken;
+  std::string text;
+  std::string caption;
+
+  static CallVerdict Take() { return {}; }
+  static CallVerdict Refuse(std::string text, std::string caption) {
+    return {Kind::Refused, std::move(text), std::move(caption)};
+  }
+  static CallVerdict Ask(std::string text, std::string caption) {
+    return {Kind::Question, std::move(text), std::move(caption)};
+  }
+  static CallVerdict Choose() { return {Kind::Chosen, {}, {}}; }
+};
+
+// A coach's call, made on the window thread and run on the game thread, so
+// that its draws (a random route, the Hail Mary's target, the computer's
+// call for a CPU button) are the game's own.
+using CoachCall = std::function<CallVerdict(Game&, GameEnvironment&)>;
+
 // The window thread's side of a game. Each call comes on the window thread
 // while the game thread waits; the side ends the request by calling `reply`
 // exactly once, at once or later, and may read and change the game until
@@ -66,9 +91,15 @@ class GameWindowSide {
   GameWindowSide& operator=(const GameWindowSide&) = delete;
 
   // The coaches' questions; only those of a human coach, and the computer's
-  // that someone watches, come here.
-  virtual void CallOffense(Game& game, PlayBoxCode box, GameReply<void> reply);
-  virtual void CallDefense(Game& game, PlayBoxCode box, GameReply<void> reply);
+  // that someone watches, come here. The offence's and the defence's panels
+  // answer with the call to run; the game thread runs it and, when it is not
+  // taken, hands its verdict to ReviewCall.
+  virtual void CallOffense(Game& game, PlayBoxCode box, GameReply<CoachCall> reply);
+  virtual void CallDefense(Game& game, PlayBoxCode box, GameReply<CoachCall> reply);
+  // A call refused or asking first: the answer is the call to run next, or
+  // none to ask the panel again. The default tells a refusal, asks a
+  // question, and asks the panel again either way.
+  virtual void ReviewCall(const Game& game, const CallVerdict& verdict, GameReply<CoachCall> reply);
   virtual void ChooseSpecialTeams(const Game& game, const SpecialTeamsPanel& panel,
                                   GameReply<SpecialTeamsAnswer> reply);
   virtual void AskAudible(const Game& game, const AudibleOffer& offer, GameReply<AudibleAnswer> reply);
@@ -140,6 +171,11 @@ class GameThreadHost final : public GameHost, public GameNotices {
   // Window thread: the request pending, or the next one, throws
   // GameAbandoned on the game thread; returns once the thread has ended.
   void Abandon();
+  // How often a request was made on the thread that made the host, the
+  // window thread, where waiting for its answer would hang the windows:
+  // such a request fails at once instead. Never more than 0 in a sound
+  // program.
+  int WindowThreadWaits() const;
 
   void CallOffense(Game& game, PlayBoxCode box) override;
   void CallDefense(Game& game, PlayBoxCode box) override;
@@ -177,6 +213,9 @@ class GameThreadHost final : public GameHost, public GameNotices {
   // The internet connection's host on the window thread, which the Send
   // calls reach; none outside internet play.
   void SetInternetHost(GameHost* internet) { internet_ = internet; }
+  // The environment the game is played in, which the coaches' calls run
+  // with. Set before RunGame.
+  void SetEnvironment(GameEnvironment* env) { env_ = env; }
 
  private:
   class RequestPrompt final : public Prompt {
@@ -197,12 +236,14 @@ class GameThreadHost final : public GameHost, public GameNotices {
   bool Watched(const Game& game) const;
   bool Human(const Game& game, int side) const;
   void JoinThread();
+  void CoachDecides(Game& game, const std::function<void(GameWindowSide&, GameReply<CoachCall>)>& ask);
 
   InstantHost computer_;
   GameWindowSide& window_;
   GameRequestPost post_;
   RequestPrompt prompt_{*this};
   GameHost* internet_ = nullptr;
+  GameEnvironment* env_ = nullptr;
 
   // What the tasks and replies handed to the window thread share with the
   // host: they may outlast it (a queued call that runs after the program
@@ -215,8 +256,10 @@ class GameThreadHost final : public GameHost, public GameNotices {
     // Counts the requests, so that a late reply to one the game no longer
     // waits for changes nothing.
     std::uint64_t request = 0;
+    int windowThreadWaits = 0;
   };
   std::shared_ptr<Channel> channel_ = std::make_shared<Channel>();
+  std::thread::id windowThread_ = std::this_thread::get_id();
   std::thread thread_;
 };
 
@@ -238,6 +281,9 @@ class GameThreadRunner {
   bool Play(std::unique_ptr<Game> game, GameWindowSide& window, std::uint64_t seed,
             std::function<void(Game&, GameEnvironment&)> body, GameThreadHost::Done done);
   bool Running() const { return host_ != nullptr && host_->Running(); }
+  // The requests of the last game made on the window thread (see
+  // GameThreadHost::WindowThreadWaits).
+  int WindowThreadWaits() const { return host_ != nullptr ? host_->WindowThreadWaits() : 0; }
   // The program closes: the game is left where it stands and its thread
   // ends; nothing of it is saved from here on.
   void Abandon();

@@ -1,9 +1,11 @@
 #include "season/TenMinuteTicker.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
 #include "engine/Game.h"
+#include "engine/formulas/FormulaDraws.h"
 #include "platform/Paths.h"
 #include "platform/RecordCodec.h"
 #include "platform/RecordFile.h"
@@ -126,6 +128,76 @@ TickerList DisplayTicker2011(const std::vector<ScoreTickerRecord>& games, const 
     if (!now.college) list.text += "\n";
   }
   return list;
+}
+
+bool UpdateScoreTicker(const std::vector<ScoreTickerRecord>& games, const TickerMoment& now, bool scheduleGame,
+                       const TeamCityTable& cities, FormulaDraws& draws, ScoreTickerLabels& labels) {
+  constexpr int kCoinSides = 16;
+  constexpr int kLineWidth = 18;
+  constexpr std::size_t kRecentKept = 99;
+  constexpr std::size_t kRecentSkipped = 9;
+  // Step 1.
+  if (labels.TickerLastClock != 0 && labels.TickerLastClock == now.clockSeconds) return false;
+  labels.TickerLastClock = now.clockSeconds;
+  // Step 2.
+  labels.visible = scheduleGame;
+  if (!scheduleGame) return true;
+  // Steps 3 and 4.
+  labels.TickerReady = true;
+  const int s = now.clockSeconds;
+  const int phase = s >= 600 && s < 1000 ? 1 : s >= 300 && s <= 600 ? 2 : s >= 0 && s <= 300 ? 3 : 0;
+  const auto recentlyShown = [&](int item) {
+    const std::size_t from = labels.recent.size() > kRecentSkipped ? labels.recent.size() - kRecentSkipped : 0;
+    return std::find(labels.recent.begin() + static_cast<std::ptrdiff_t>(from), labels.recent.end(), item) !=
+           labels.recent.end();
+  };
+  const ScoreTickerRecord* before = nullptr;
+  for (std::size_t i = 0; i < games.size(); ++i) {
+    const ScoreTickerRecord& r = games[i];
+    const ScoreTickerRecord* previous = before;
+    before = &r;
+    // Step 5.
+    const int visitor = r.visitorTeam;
+    const int home = r.homeTeam;
+    if (r.week != now.week || r.quarter != now.quarter || r.phaseAgain != phase) continue;
+    if (!InLeague(visitor) || !InLeague(home)) continue;
+    if (visitor == now.teams[0] || visitor == now.teams[1] || home == now.teams[0] || home == now.teams[1]) continue;
+    if (previous != nullptr && previous->phaseAgain == r.phaseAgain &&
+        (previous->lastScore == r.lastScore || previous->homeTeam == r.homeTeam))
+      continue;
+    if (TrimBlanks(std::string_view(r.clock)).starts_with(kQuarterStart)) continue;
+    if (draws.Roll(kCoinSides) <= kCoinSides / 2) continue;
+    const int item = static_cast<int>(i);
+    if (recentlyShown(item)) continue;
+    // Step 6.
+    const auto line = [&](int team, int side) {
+      std::string text(TrimBlanks(std::string_view(cities[team])));
+      const std::size_t k = static_cast<std::size_t>(side);
+      if (r.won[k] + r.lost[k] + r.tied[k] > 0) {
+        text += "(" + std::to_string(r.won[k]) + "-" + std::to_string(r.lost[k]);
+        if (r.tied[k] > 0) text += "-" + std::to_string(r.tied[k]);
+        text += ")";
+      }
+      text.resize(kLineWidth, ' ');
+      std::string score = std::to_string(r.scores[k]);
+      if (score.size() < 2) score.insert(0, 2 - score.size(), ' ');
+      return " " + text + " " + score;
+    };
+    const std::string first = line(visitor, 0);
+    const std::string second = line(home, 1);
+    // Step 7.
+    if (first == labels.TickerLines[0] || second == labels.TickerLines[1]) continue;
+    // Step 8.
+    labels.TickerLines = {first, second};
+    labels.TickerTimeText = TimeTextOf(r);
+    labels.teams = {visitor, home};
+    // Step 9.
+    labels.recent.push_back(item);
+    if (labels.recent.size() > kRecentKept) labels.recent.erase(labels.recent.begin());
+    if (draws.Roll(2) == 1) break;
+    labels.phaseShown[static_cast<std::size_t>(phase)] = true;
+  }
+  return true;
 }
 
 }  // namespace fb

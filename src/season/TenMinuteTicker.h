@@ -62,4 +62,28 @@ struct TickerList {
 TickerList DisplayTicker2011(const std::vector<ScoreTickerRecord>& games, const TickerMoment& now,
                              const TeamCityTable& cities, TickerShown& shown);
 
+class FormulaDraws;
+
+// The game screen's ticker labels, kept from one update to the next.
+struct ScoreTickerLabels {
+  int TickerLastClock = 0;  // 0: update at the next call
+  bool visible = false;
+  bool TickerReady = false;
+  std::array<std::string, 2> TickerLines;  // visitor, home
+  std::string TickerTimeText;
+  // The teams of the shown item (their colours), 0 before the first.
+  std::array<int, 2> teams{};
+  std::array<bool, 4> phaseShown{};
+  // The items shown of late, newest last, by their place in the file.
+  std::vector<int> recent;
+};
+
+// `UpdateScoreTicker`: once a game-clock reading, shows another game of the
+// same week at the same point of its period, now and then another one. The
+// ticker shows in a schedule game only (`scheduleGame`: no exhibition,
+// playoff or internet game). The draws are the screen's own, never the
+// game's. False when nothing changed.
+bool UpdateScoreTicker(const std::vector<ScoreTickerRecord>& games, const TickerMoment& now, bool scheduleGame,
+                       const TeamCityTable& cities, FormulaDraws& draws, ScoreTickerLabels& labels);
+
 }  // namespace fb

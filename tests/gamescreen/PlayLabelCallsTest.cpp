@@ -50,5 +50,31 @@ TEST(PlayLabelCallsTest, APlayerRowMakesItsSlotsPlayerTheCarrierAndTheQuarterbac
   EXPECT_FALSE(SetPlayerRowCall(*game, *CallOfPlayLabel(0, "R"), 7));
 }
 
+TEST(PlayLabelCallsTest, TheFieldPositionTheArmAndTheTempoRuleLabelsOut) {
+  struct Case {
+    int spot;
+    double yardsPerAttempt;
+    int tempo;
+    int label;
+    bool allowed;
+  };
+  for (const Case& c : {Case{35, 12, 0, 45, true}, Case{34, 12, 0, 45, false}, Case{66, 12, 0, 45, false},
+                        Case{65, 12, 0, 45, true}, Case{56, 8, 0, 45, false}, Case{55, 8, 0, 45, true},
+                        Case{70, 15, 0, 45, true}, Case{14, 12, 0, 36, false}, Case{15, 12, 0, 36, true},
+                        Case{14, 12, 0, 32, false}, Case{21, 12, 0, 31, false}, Case{20, 12, 0, 31, true},
+                        Case{24, 12, 0, 39, false}, Case{25, 12, 0, 39, true}, Case{50, 12, 1, 44, false},
+                        Case{50, 12, 0, 44, true}, Case{50, 12, 1, 0, true}}) {
+    auto game = test::MakeFixtureGame();
+    game->situation.BallSpot = c.spot;
+    game->situation.Tempo = c.tempo;
+    const int quarterback = game->Side(1).offenseLineups[1][6];
+    PlayerStatLine& line = game->Side(1).players.at(quarterback).realSeason;
+    line.passAttempts = 100;
+    line.passingYards = static_cast<std::int16_t>(c.yardsPerAttempt * 100.1);
+    EXPECT_EQ(PlayLabelsAllowed(*game)[static_cast<std::size_t>(c.label)], c.allowed)
+        << "label " << c.label << " at " << c.spot << ", tempo " << c.tempo;
+  }
+}
+
 }  // namespace
 }  // namespace fb

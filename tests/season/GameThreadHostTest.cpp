@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -132,16 +133,22 @@ class ScriptedWindowSide final : public GameWindowSide {
  public:
   explicit ScriptedWindowSide(ComputerDecisions& computer) : GameWindowSide(computer) {}
 
-  void CallOffense(Game& game, PlayBoxCode, GameReply<void> reply) override {
+  // The calls run on the game thread, as the screen's panels' do.
+  void CallOffense(Game& game, PlayBoxCode, GameReply<CoachCall> reply) override {
     Note();
     if (Hold(game)) return;
-    script.CallOffense(game);
-    reply();
+    reply([this](Game& g, GameEnvironment&) {
+      if (std::this_thread::get_id() == expectedThread) offThread = true;
+      script.CallOffense(g);
+      return CallVerdict::Take();
+    });
   }
-  void CallDefense(Game& game, PlayBoxCode, GameReply<void> reply) override {
+  void CallDefense(Game&, PlayBoxCode, GameReply<CoachCall> reply) override {
     Note();
-    script.CallDefense(game);
-    reply();
+    reply([this](Game& g, GameEnvironment&) {
+      script.CallDefense(g);
+      return CallVerdict::Take();
+    });
   }
   void ChooseSpecialTeams(const Game&, const SpecialTeamsPanel&, GameReply<SpecialTeamsAnswer> reply) override {
     Note();
@@ -157,6 +164,11 @@ class ScriptedWindowSide final : public GameWindowSide {
   }
   void DecidePenalty(const Game&, const PenaltyQuestion&, GameReply<PenaltyAnswer> reply) override {
     Note();
+    if (holdAtPenalty) {
+      holdAtPenalty = false;
+      stopped.set_value(true);
+      return;
+    }
     reply({});
   }
   void AskChallenge(const Game&, const ChallengeQuestion&, GameReply<bool> reply) override {
@@ -193,6 +205,8 @@ class ScriptedWindowSide final : public GameWindowSide {
   // Set to hold the first offence call of this quarter: the request stays
   // pending and `stopped` says true (false when the game ends first).
   int holdInQuarter = 0;
+  // Set to hold the first penalty question a person is asked instead.
+  bool holdAtPenalty = false;
   std::promise<bool> stopped;
 
  private:
@@ -245,6 +259,13 @@ GameEnvironment ThreadEnvironment(RealLeague& l, GameThreadHost& host) {
   return env;
 }
 
+// Joins the environment to the host that runs the game with it.
+void Attach(RealLeague& l, GameThreadHost& host, GameEnvironment& env) {
+  host.SetEnvironment(&env);
+  l.league.environment.engineSnap.Attach(env);
+  l.league.environment.realCoach.Attach(env);
+}
+
 // Every file of the folder by name, with its bytes.
 std::map<std::string, std::string> FolderImage(const std::filesystem::path& folder) {
   std::map<std::string, std::string> image;
@@ -279,8 +300,7 @@ TEST(GameThreadHost, APeopleGameOnTheGameThreadPlaysAsOnItsOwnThread) {
   window.expectedThread = answerer.Id();
   GameThreadHost host(l.league.environment.realCoach, window, answerer.Poster());
   GameEnvironment env = ThreadEnvironment(l, host);
-  l.league.environment.engineSnap.Attach(env);
-  l.league.environment.realCoach.Attach(env);
+  Attach(l, host, env);
 
   std::promise<std::pair<std::string, GameThreadHost::Outcome>> ended;
   std::thread::id gameThread;
@@ -324,8 +344,7 @@ TEST(GameThreadHost, AGameAbandonedAtAQuestionEndsItsThreadAndWritesNothingMore)
   {
     GameThreadHost host(l.league.environment.realCoach, window, answerer.Poster());
     GameEnvironment env = ThreadEnvironment(l, host);
-    l.league.environment.engineSnap.Attach(env);
-    l.league.environment.realCoach.Attach(env);
+    Attach(l, host, env);
     ASSERT_TRUE(host.RunGame(
         PeopleGame(l), kSeed, [&](Game& game) { PlayToTheEnd(game, env); },
         [&](std::unique_ptr<Game>, GameThreadHost::Outcome) {
@@ -342,6 +361,51 @@ TEST(GameThreadHost, AGameAbandonedAtAQuestionEndsItsThreadAndWritesNothingMore)
   EXPECT_FALSE(doneCalled);
   EXPECT_EQ(l.finishedGames, 0) << "the end of the game never ran";
   EXPECT_EQ(FolderImage(folder), atTheQuestion);
+}
+
+// The folder without the saved game that every resume point rewrites.
+std::map<std::string, std::string> WithoutSavedGame(std::map<std::string, std::string> image) {
+  std::erase_if(image, [](const auto& entry) {
+    std::string extension = std::filesystem::path(entry.first).extension().string();
+    for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return extension == ".HAL";
+  });
+  return image;
+}
+
+TEST(GameThreadHost, AGameAbandonedAtAPenaltyQuestionWritesNothingButItsSavedGame) {
+  ScriptedPeopleHost unused;
+  RealLeague l(&unused, true);
+  l.league.environment.program->setup.record.DisplaySpeed = "REGULAR";
+  const std::filesystem::path folder = l.league.league.Folder();
+  l.league.environment.program->setup.LeagueFolder = folder;
+  const auto before = FolderImage(folder);
+
+  AnswererThread answerer;
+  ScriptedWindowSide window(l.league.environment.realCoach);
+  window.expectedThread = answerer.Id();
+  window.holdAtPenalty = true;
+  bool doneCalled = false;
+  {
+    GameThreadHost host(l.league.environment.realCoach, window, answerer.Poster());
+    GameEnvironment env = ThreadEnvironment(l, host);
+    Attach(l, host, env);
+    ASSERT_TRUE(host.RunGame(
+        PeopleGame(l), kSeed, [&](Game& game) { PlayToTheEnd(game, env); },
+        [&](std::unique_ptr<Game>, GameThreadHost::Outcome) {
+          doneCalled = true;
+          window.stopped.set_value(false);
+        }));
+    ASSERT_TRUE(window.stopped.get_future().get()) << "a person was asked about a penalty";
+    EXPECT_TRUE(host.Running());
+    host.Abandon();
+    EXPECT_FALSE(host.Running()) << "the game thread has been joined";
+  }
+  EXPECT_FALSE(doneCalled);
+  EXPECT_EQ(l.finishedGames, 0);
+  const auto after = FolderImage(folder);
+  EXPECT_EQ(WithoutSavedGame(after), WithoutSavedGame(before));
+  EXPECT_FALSE(window.offThread);
 }
 
 }  // namespace

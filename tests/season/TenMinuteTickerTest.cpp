@@ -2,6 +2,7 @@
 
 #include "platform/RecordCodec.h"
 #include "platform/RecordFile.h"
+#include "engine/formulas/FormulaDraws.h"
 #include "season/TenMinuteTicker.h"
 #include "support/TempFolder.h"
 
@@ -94,6 +95,45 @@ TEST(TenMinuteTickerFile, ReadsEveryRecordAndATornLastOne) {
   EXPECT_EQ(games[1].phaseAgain, 0) << "past the torn end reads as zeros";
   // Less than a tenth of a record is no record.
   EXPECT_EQ(DecodeTickerGames(std::span(bytes).first(ScoreTickerRecord::kLength + 19)).size(), 1u);
+}
+
+// Draws that pass every coin of the screen's ticker: the record is never
+// passed over, and the scan never stops early.
+class PassingDraws final : public FormulaDraws {
+ public:
+  double Real() override { return 0.99; }
+};
+
+TEST_F(TenMinuteTicker, TheScreensTickerShowsAnotherGameOncePerClockReading) {
+  ScoreTickerRecord good = Entry(3, 4, 2, 1, "9:58", 7, 3);
+  good.won = {2, 0};
+  good.lost = {1, 0};
+  const std::vector<ScoreTickerRecord> games{
+      good,
+      Entry(2, 5, 2, 1, "9:50", 0, 0),    // one of this game's teams
+      Entry(5, 6, 2, 1, "15:00", 0, 0),   // a period's start
+      Entry(200, 6, 2, 1, "9:30", 0, 0),  // a team outside the league
+      Entry(5, 6, 2, 2, "4:30", 0, 0),    // another phase
+  };
+  PassingDraws draws;
+  ScoreTickerLabels labels;
+  ASSERT_TRUE(UpdateScoreTicker(games, now, true, cities, draws, labels));
+  EXPECT_TRUE(labels.visible);
+  EXPECT_EQ(labels.TickerLines[0], " City3(2-1)          7");
+  EXPECT_EQ(labels.TickerLines[1], " City4               3");
+  EXPECT_EQ(labels.TickerTimeText, "2nd 9:58");
+  EXPECT_EQ(labels.teams, (std::array<int, 2>{3, 4}));
+
+  labels.TickerLines = {"x", "y"};
+  EXPECT_FALSE(UpdateScoreTicker(games, now, true, cities, draws, labels)) << "the same clock reading";
+  EXPECT_EQ(labels.TickerLines[0], "x");
+  labels.TickerLastClock = 0;
+  EXPECT_TRUE(UpdateScoreTicker(games, now, true, cities, draws, labels)) << "a forced update";
+
+  ScoreTickerLabels exhibition;
+  EXPECT_TRUE(UpdateScoreTicker(games, now, false, cities, draws, exhibition));
+  EXPECT_FALSE(exhibition.visible);
+  EXPECT_TRUE(exhibition.TickerLines[0].empty());
 }
 
 }  // namespace

@@ -397,6 +397,7 @@ void MainWindow::OpenGameScreen(std::unique_ptr<Game> game, const GameScreenHead
   screen->setAttribute(Qt::WA_DeleteOnClose);
   screen->SetServices({&league_, prompt_.get(), &reports_, reportPresenter_, &opener_});
   screen->SetGameOverOpener([this](Game& g, std::function<void()> left) { ShowGameOver(g, std::move(left)); });
+  screen->SetLeague(&league_);
   screen->SetAbandon([this] {
     games_->Abandon();
     launches_->Launch().DropGame();

@@ -3,27 +3,42 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/Game.h"
+#include "gamescreen/ComboPass.h"
+#include "gamescreen/DefenseLists.h"
 #include "gamescreen/GameScreenPlay.h"
 #include "gamescreen/ui/InGameDialogs.h"
-#include "gamescreen/ui/PanelCalls.h"
+#include "gamescreen/PlayClock.h"
+#include "engine/AudibleBox.h"
+#include "engine/PlayBox.h"
+#include "gamescreen/ui/AudibleDialog.h"
+#include "gamescreen/ui/TimeoutOptionsDialog.h"
+#include "gamescreen/PanelCalls.h"
 #include "platform/Cp1252.h"
 #include "platform/TextTrim.h"
 #include "platform/ui/OpenMessageBox.h"
+#include "store/FormationLineups.h"
+#include "store/League.h"
 #include "store/ProgramState.h"
 
 namespace fb {
@@ -33,6 +48,8 @@ namespace {
 // Twips to pixels on a 96-dot screen, the size the design's twips assume.
 constexpr double kTwipsPerPixel = 15;
 constexpr int kQuarterbackSlot = 6;
+constexpr int kPlayClockTickMs = 1000;
+constexpr int kLineupSlots = 11;
 
 QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 QString Stored(const std::string& text) { return Text(Cp1252ToUtf8(TrimBlanks(text))); }
@@ -79,6 +96,10 @@ GameScreenWindow::GameScreenWindow(ComputerDecisions& computer, ProgramState& pr
   dialogs_ = new InGameDialogs(program_, heading_, this);
   BuildMenus();
   Build();
+  playClockTimer_ = new QTimer(this);
+  playClockTimer_->setInterval(kPlayClockTickMs);
+  connect(playClockTimer_, &QTimer::timeout, this, &GameScreenWindow::TickPlayClock);
+  playClockTimer_->start();
   resize(1024, 640);
   ApplyLayout();
   ShowPanel(Panel::None);
@@ -97,8 +118,18 @@ void GameScreenWindow::Build() {
   }
   playClock_ = new QLabel(scoreboard_);
   playClock_->setObjectName("PlayClockLabel");
+  playClock_->setAlignment(Qt::AlignCenter);
+  playClock_->setStyleSheet("QLabel { background-color: black; color: #ffd000; }");
+  playClock_->hide();
   score_ = new QLabel(scoreboard_);
   score_->setObjectName("ScoreboardLabel0");
+  for (std::size_t k = 0; k < tickerLabels_.size(); ++k) {
+    auto* label = new QLabel(scoreboard_);
+    label->setObjectName(QStringLiteral("TickerLabel%1").arg(k + 1));
+    label->setFont(QFont("Courier New"));
+    label->hide();
+    tickerLabels_[k] = label;
+  }
 
   field_ = MakeFrame(this, "FieldPicture");
   field_->setStyleSheet("QFrame#FieldPicture { background-color: #2e7d32; }");
@@ -147,17 +178,143 @@ void GameScreenWindow::Build() {
   punt_ = Button(offense_, "PuntCommand", "Punt");
   offenseTimeout_ = Button(offense_, "OffenseTimeoutCommand", "Timeout");
   offenseComputer_ = Button(offense_, "OffenseComputerCommand", "CPU");
-  connect(fieldGoal_, &QPushButton::clicked, this,
-          [this] { AnswerOffense([](Game& g) { return TurnToKick(g, PlayBoxCode::FieldGoal); }); });
-  connect(punt_, &QPushButton::clicked, this,
-          [this] { AnswerOffense([](Game& g) { return TurnToKick(g, PlayBoxCode::Punt); }); });
-  connect(offenseTimeout_, &QPushButton::clicked, this,
-          [this] { AnswerOffense([](Game& g) { return TakeOffenseTimeout(g); }); });
+  connect(fieldGoal_, &QPushButton::clicked, this, [this] {
+    if (pending_ == Panel::Offense)
+      Answer([](Game& g, GameEnvironment&) { return TurnToKick(g, PlayBoxCode::FieldGoal); });
+  });
+  connect(punt_, &QPushButton::clicked, this, [this] {
+    if (pending_ == Panel::Offense) Answer([](Game& g, GameEnvironment&) { return TurnToKick(g, PlayBoxCode::Punt); });
+  });
+  connect(offenseTimeout_, &QPushButton::clicked, this, &GameScreenWindow::OffenseTimeoutClicked);
   connect(offenseComputer_, &QPushButton::clicked, this, [this] {
-    AnswerOffense([this](Game& g) -> PanelRefusal {
-      CallOffenseByComputer(Computer(), g, box_);
-      return std::nullopt;
+    if (pending_ != Panel::Offense) return;
+    const PlayBoxCode box = box_;
+    ComputerDecisions& computer = Computer();
+    Answer([&computer, box](Game& g, GameEnvironment&) { return CallByComputer(computer, g, box); });
+  });
+
+  // The options, the backfield's alignment and the platoons.
+  optionsFrame_ = MakeFrame(offense_, "OffenseOptionsFrame");
+  auto* optionGrid = new QGridLayout(optionsFrame_);
+  optionGrid->setContentsMargins(2, 2, 2, 2);
+  optionGrid->setSpacing(1);
+  for (int k = 1; k <= kOffenseOptionCount; ++k) {
+    QPushButton* option = Button(optionsFrame_, QStringLiteral("OffOption%1").arg(k), QString());
+    option->setCheckable(true);
+    option->setStyleSheet("QPushButton { padding: 0px; } QPushButton:checked { font-weight: bold; background: cyan; }");
+    options_[static_cast<std::size_t>(k)] = option;
+    optionGrid->addWidget(option, (k - 1) / 4, (k - 1) % 4);
+    connect(option, &QPushButton::clicked, this, [this, k] {
+      if (game_ == nullptr || pending_ != Panel::Offense) return;
+      OptionChanged(ToggleOffenseOption(*game_, static_cast<OffenseOption>(k), previous_));
     });
+  }
+  alignments_ = new QComboBox(optionsFrame_);
+  alignments_->setObjectName("SpecialFormationsList");
+  for (int a = 0; a < kAlignmentCount; ++a) alignments_->addItem(Text(AlignmentCaption(a)));
+  optionGrid->addWidget(alignments_, 4, 0, 1, 4);
+  connect(alignments_, &QComboBox::activated, this, [this](int index) {
+    if (filling_ || game_ == nullptr || pending_ != Panel::Offense) return;
+    OptionChanged(ChooseAlignment(*game_, index));
+  });
+  platoons_ = new QListWidget(offense_);
+  platoons_->setObjectName("OffensePlatoonList");
+  for (int n = 1; n <= kOffenseFormationCount; ++n)
+    platoons_->addItem(Text(kFormationTables.offenseFormationNames[static_cast<std::size_t>(n)]));
+  connect(platoons_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    if (filling_ || game_ == nullptr || pending_ != Panel::Offense) return;
+    const int formation = platoons_->row(item) + 1;
+    if (formation == game_->offense.OffenseFormation) return;
+    // The platoon's lineup is put on the field with the game's own rules;
+    // the panel is then filled again for the call.
+    Answer([formation](Game& g, GameEnvironment& env) {
+      GameFlow flow(g, env);
+      const PanelOutcome outcome = ChoosePlatoon(flow, formation);
+      return outcome.Refused() ? VerdictOf(outcome) : CallVerdict::Choose();
+    });
+  });
+  for (std::size_t k = 0; k < playerLabels_.size(); ++k) {
+    QLabel* label = playerLabels_[k];
+    wide_[k] = Button(label, QStringLiteral("WideCheck%1").arg(k + 1), "W");
+    blocker_[k] = Button(label, QStringLiteral("ExtraPassBlockerLabel%1").arg(k + 1), "BK");
+    for (QPushButton* button : {wide_[k], blocker_[k]}) {
+      button->setCheckable(true);
+      button->setStyleSheet("QPushButton { padding: 0px; } QPushButton:checked { font-weight: bold; background: cyan; }");
+    }
+    connect(wide_[k], &QPushButton::clicked, this, [this, k] {
+      if (game_ == nullptr || pending_ != Panel::Offense || wideIndex_[k] == 0) return;
+      OptionChanged(ToggleSplitWide(*game_, wideTightEnd_[k], wideIndex_[k]));
+    });
+    connect(blocker_[k], &QPushButton::clicked, this, [this, k] {
+      if (game_ == nullptr || pending_ != Panel::Offense || blockerIndex_[k] == 0) return;
+      OptionChanged(ToggleExtraBlocker(*game_, blockerIndex_[k]));
+    });
+  }
+
+  // The combo pass: two to four receivers marked with a depth each.
+  comboLabel_ = Button(offenseTab_, "ComboPassLabel", " Combo Pass");
+  connect(comboLabel_, &QPushButton::clicked, this, &GameScreenWindow::OpenComboPass);
+  connect(offenseTab_, &QTabWidget::currentChanged, comboLabel_, [this](int page) { comboLabel_->setVisible(page == 0); });
+  comboFrame_ = MakeFrame(offense_, "ComboPassFrame");
+  auto* comboGrid = new QGridLayout(comboFrame_);
+  comboGrid->setContentsMargins(4, 4, 4, 4);
+  comboGrid->setSpacing(2);
+  auto* comboTitle = new QLabel("Combo Pass Routes", comboFrame_);
+  comboGrid->addWidget(comboTitle, 0, 0, 1, 5);
+  for (int k = 1; k <= kComboReceivers; ++k) {
+    auto* name = new QLabel(comboFrame_);
+    name->setObjectName(QStringLiteral("ComboPassPlayerLabel%1").arg(k));
+    comboNames_[static_cast<std::size_t>(k - 1)] = name;
+    comboGrid->addWidget(name, k, 0);
+    const std::array<const char*, 4> depths{"S", "M", "L", "B"};
+    const std::array<const char*, 4> names{"ComboS", "ComboM", "ComboL", "ComboB"};
+    for (int d = 0; d < 4; ++d) {
+      QPushButton* button =
+          Button(comboFrame_, QStringLiteral("%1%2").arg(names[static_cast<std::size_t>(d)]).arg(k), depths[static_cast<std::size_t>(d)]);
+      button->setCheckable(true);
+      button->setStyleSheet("QPushButton:checked { font-weight: bold; background: red; }");
+      comboDepths_[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(d)] = button;
+      comboGrid->addWidget(button, k, d + 1);
+      connect(button, &QPushButton::clicked, this, [this, k, d] {
+        if (game_ == nullptr || pending_ != Panel::Offense) return;
+        ToggleComboDepth(*game_, k, d + 1);
+        FillComboPass(*game_);
+      });
+    }
+  }
+  auto* clearCombo = Button(comboFrame_, "ClearComboCommand", "Clear");
+  auto* okCombo = Button(comboFrame_, "ComboPassOkCommand", "Ok");
+  auto* cancelCombo = Button(comboFrame_, "ComboPassCommand", "Cancel");
+  comboGrid->addWidget(clearCombo, kComboReceivers + 1, 0);
+  comboGrid->addWidget(okCombo, kComboReceivers + 1, 1, 1, 2);
+  comboGrid->addWidget(cancelCombo, kComboReceivers + 1, 3, 1, 2);
+  connect(clearCombo, &QPushButton::clicked, this, [this] {
+    if (game_ == nullptr || pending_ != Panel::Offense) return;
+    ClearComboDepths(*game_);
+    FillComboPass(*game_);
+  });
+  connect(cancelCombo, &QPushButton::clicked, comboFrame_, &QWidget::hide);
+  connect(okCombo, &QPushButton::clicked, this, [this] {
+    if (game_ == nullptr || pending_ != Panel::Offense) return;
+    comboFrame_->hide();
+    Answer([](Game& g, GameEnvironment&) { return VerdictOf(SubmitComboPass(g)); });
+  });
+  comboFrame_->hide();
+
+  // The running clock's frame: the pace and "No Play".
+  clockFrame_ = MakeFrame(offense_, "ClockRunningFrame");
+  auto* clockCaption = new QLabel("Clock (20-25)", clockFrame_);
+  clockCaption->setObjectName("ClockRunningFrameCaption");
+  clockCaption->move(4, 0);
+  hurry_ = new QCheckBox("Hurry 10-15", clockFrame_);
+  hurry_->setObjectName("HurryCheck");
+  slow_ = new QCheckBox("Slow 30-35", clockFrame_);
+  slow_->setObjectName("SlowCheck");
+  noPlay_ = Button(clockFrame_, "NoPlayCommand", "No Play");
+  connect(hurry_, &QCheckBox::clicked, this, [this](bool checked) { PaceChanged(true, checked); });
+  connect(slow_, &QCheckBox::clicked, this, [this](bool checked) { PaceChanged(false, checked); });
+  connect(noPlay_, &QPushButton::clicked, this, [this] {
+    if (pending_ == Panel::Offense) Answer([](Game& g, GameEnvironment&) { return CallNoPlay(g); });
   });
 
   playListBox_ = MakeFrame(offense_, "PlayListBox");
@@ -185,18 +342,97 @@ void GameScreenWindow::Build() {
     QPushButton* label =
         Button(defense_, QStringLiteral("DefLabel%1").arg(i), defenseCaptions[static_cast<std::size_t>(i)]);
     defenseLabels_[static_cast<std::size_t>(i)] = label;
-    connect(label, &QPushButton::clicked, this,
-            [this, i] { AnswerDefense([i](Game& g) { return CallDefenseEntry(g, i); }); });
+    connect(label, &QPushButton::clicked, this, [this, i] {
+      if (pending_ != Panel::Defense) return;
+      // Two-step calling: a first click chooses, a click on the chosen
+      // entry calls it.
+      const bool twoStep = program_.setup.record.DefensivePlayListChoice == 1;
+      const bool submit = !twoStep || chosenDefense_ == i;
+      if (twoStep) chosenDefense_ = i;
+      const DefensePanel shown = ShownDefense(*game_);
+      Answer([i, twoStep, submit, shown](Game& g, GameEnvironment& env) {
+        return CallDefenseEntry(g, env, i, twoStep, submit, shown);
+      });
+    });
   }
   defenseTimeout_ = Button(defense_, "DefenseTimeoutCommand", "Timeout");
   defenseComputer_ = Button(defense_, "DefenseComputerCommand", "CPU");
-  connect(defenseTimeout_, &QPushButton::clicked, this,
-          [this] { AnswerDefense([](Game& g) { return TakeDefenseTimeout(g); }); });
+  connect(defenseTimeout_, &QPushButton::clicked, this, &GameScreenWindow::DefenseTimeoutClicked);
   connect(defenseComputer_, &QPushButton::clicked, this, [this] {
-    AnswerDefense([this](Game& g) -> PanelRefusal {
-      CallDefenseByComputer(Computer(), g, box_);
-      return std::nullopt;
+    if (pending_ != Panel::Defense) return;
+    const PlayBoxCode box = box_;
+    ComputerDecisions& computer = Computer();
+    Answer([&computer, box](Game& g, GameEnvironment&) { return CallByComputer(computer, g, box); });
+  });
+
+  // The platoons, the coverage, the key, the doubles and the blitzers.
+  defensePlatoons_ = new QListWidget(defense_);
+  defensePlatoons_->setObjectName("DefensePlatoonList");
+  for (int n = 1; n <= kDefenseFormationCount; ++n)
+    defensePlatoons_->addItem(Text(kFormationTables.defenseFormationNames[static_cast<std::size_t>(n)]));
+  connect(defensePlatoons_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    if (filling_ || game_ == nullptr || pending_ != Panel::Defense) return;
+    const int formation = defensePlatoons_->row(item) + 1;
+    if (formation == game_->defense.DefenseFormation) return;
+    Answer([formation](Game& g, GameEnvironment& env) {
+      GameFlow flow(g, env);
+      return VerdictOf(ChooseDefensePlatoon(flow, formation));
     });
+  });
+  quickDefenses_ = new QComboBox(defense_);
+  quickDefenses_->setObjectName("QuickDefenseList");
+  connect(quickDefenses_, &QComboBox::activated, this, [this](int index) {
+    if (filling_ || game_ == nullptr || pending_ != Panel::Defense || index < 0) return;
+    const int q = index + 1;
+    Answer([q](Game& g, GameEnvironment& env) {
+      GameFlow flow(g, env);
+      return VerdictOf(ApplyQuickDefense(flow, q));
+    });
+  });
+  auto* coverageFrame = MakeFrame(defense_, "CoverageFrame");
+  coverage_ = new QListWidget(coverageFrame);
+  coverage_->setObjectName("CoverageList");
+  for (int entry = 0; entry < kCoverageEntries; ++entry) coverage_->addItem(CoverageEntryCaption(entry));
+  connect(coverage_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    if (filling_ || game_ == nullptr || pending_ != Panel::Defense) return;
+    ChooseCoverage(*game_, coverage_->row(item));
+    FillDefenseLists(*game_);
+  });
+  auto* blitzFrame = MakeFrame(defense_, "BlitzFrame");
+  blitzList_ = new QListWidget(blitzFrame);
+  blitzList_->setObjectName("BlitzList");
+  blitzList_->setFont(QFont("Courier New"));
+  connect(blitzList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    if (filling_ || game_ == nullptr || pending_ != Panel::Defense) return;
+    const int row = blitzList_->row(item);
+    if (row < 0 || row >= static_cast<int>(blitzSlots_.size())) return;
+    ToggleBlitzer(*game_, blitzSlots_[static_cast<std::size_t>(row)]);
+    FillDefenseLists(*game_);
+  });
+  autoBlitz_ = new QCheckBox("Auto Blitz", blitzFrame);
+  autoBlitz_->setObjectName("AutoBlitzCheck");
+  auto* keyFrame = MakeFrame(defense_, "KeyedDoubledFrame");
+  auto* keyLabel = new QLabel("Keyed", keyFrame);
+  keyLabel->setObjectName("KeyedRunnerLabel");
+  keyList_ = new QListWidget(keyFrame);
+  keyList_->setObjectName("KeyList");
+  keyList_->setFont(QFont("Courier New"));
+  connect(keyList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    if (filling_ || game_ == nullptr || pending_ != Panel::Defense) return;
+    ChooseKeyedRunner(*game_, keyList_->row(item));
+    FillDefenseLists(*game_);
+  });
+  doubledLabel_ = new QLabel(keyFrame);
+  doubledLabel_->setObjectName("DoubledPassList");
+  doubledList_ = new QListWidget(keyFrame);
+  doubledList_->setObjectName("DoubledList");
+  doubledList_->setFont(QFont("Courier New"));
+  connect(doubledList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    if (filling_ || game_ == nullptr || pending_ != Panel::Defense) return;
+    const int row = doubledList_->row(item);
+    const bool doubled = row > 0 && !DoubledEntries(*game_)[static_cast<std::size_t>(row)];
+    ChooseDoubled(*game_, row, doubled);
+    FillDefenseLists(*game_);
   });
 
   // The kicking game's panel.
@@ -247,6 +483,12 @@ void GameScreenWindow::ApplyLayout() {
   if (auto* diagrams = playListBox_->findChild<QWidget*>("PlayDiagramsCommand"))
     diagrams->setGeometry(closeList->x() - closeList->width() - 2, closeList->y(), closeList->width(),
                           closeList->height());
+  for (std::size_t k = 0; k < playerLabels_.size(); ++k) {
+    const QSize label = playerLabels_[k]->size();
+    const int side = std::max(label.height(), 1);
+    blocker_[k]->setGeometry(label.width() - side * 3 / 2, 0, side * 3 / 2, side);
+    wide_[k]->setGeometry(label.width() - side * 5 / 2, 0, side, side);
+  }
   QFont listFont = playList_->font();
   listFont.setPointSizeF(layout_.playListFontPoints);
   playList_->setFont(listFont);
@@ -282,6 +524,33 @@ void GameScreenWindow::Refresh(const Game& game) {
   score_->adjustSize();
   score_->move((scoreboard_->width() - score_->width()) / 2, scoreboard_->height() - score_->height() - 4);
   ShowPlayByPlay(game);
+  UpdateTicker(game);
+}
+
+void GameScreenWindow::UpdateTicker(const Game& game) {
+  if (league_ == nullptr) return;
+  const bool scheduleGame = game.situation.GameType == GameTypeCode::League && !game.tables.PlayoffGameFlag &&
+                            game.tables.CurrentGameIndex != 0 && !program_.InternetHost && !program_.InternetClient;
+  const TickerMoment now = TickerMomentOf(game, league_->schedule, league_->rules.IsCollege());
+  if (ticker_.TickerLastClock != 0 && ticker_.TickerLastClock == now.clockSeconds) return;
+  std::vector<ScoreTickerRecord> games;
+  if (scheduleGame) {
+    try {
+      games = ReadTickerGames(program_.setup.LeagueFolder);
+    } catch (const std::exception&) {
+      // A ticker that cannot be read shows nothing; the game goes on.
+      games.clear();
+    }
+  }
+  if (!UpdateScoreTicker(games, now, scheduleGame, league_->teams.TeamCities, tickerDraws_, ticker_)) return;
+  const bool shown = ticker_.visible && ticker_.TickerReady && !ticker_.TickerLines[0].empty();
+  for (std::size_t k = 0; k < tickerLabels_.size(); ++k) {
+    QLabel* label = tickerLabels_[k];
+    label->setText(Text(Cp1252ToUtf8(k < 2 ? ticker_.TickerLines[k] : ticker_.TickerTimeText)));
+    label->adjustSize();
+    label->move(logos_[0]->geometry().right() + 8, 4 + static_cast<int>(k) * (label->height() + 1));
+    label->setVisible(shown);
+  }
 }
 
 void GameScreenWindow::ShowPlayByPlay(const Game& game) {
@@ -309,19 +578,189 @@ void GameScreenWindow::FillOffense(const Game& game) {
     playerLabels_[static_cast<std::size_t>(k - 1)]->setText(
         p == 0 ? QString() : QStringLiteral("%1 %2").arg(k).arg(Stored(team.lastNames[p])));
   }
-  for (int i = 0; i < kPlayLabelCount; ++i)
-    playLabels_[static_cast<std::size_t>(i)]->setEnabled(CallOfPlayLabel(i, game.offense.StrongSide).has_value());
+  const auto allowed = PlayLabelsAllowed(game);
+  for (int i = 0; i < kPlayLabelCount; ++i) {
+    playLabels_[static_cast<std::size_t>(i)]->setEnabled(allowed[static_cast<std::size_t>(i)] &&
+                                                         CallOfPlayLabel(i, game.offense.StrongSide).has_value());
+  }
   const bool scrimmage = box_ == PlayBoxCode::Offense;
-  fieldGoal_->setEnabled(scrimmage);
+  // The price the game put on the field goal from here.
+  const auto& fieldGoal = game.flow.fieldGoalButton;
+  fieldGoal_->setText(scrimmage && !fieldGoal.caption.empty() ? Text(fieldGoal.caption) : QStringLiteral("FG"));
+  fieldGoal_->setToolTip(scrimmage ? Text(fieldGoal.tooltip) : QString());
+  fieldGoal_->setEnabled(scrimmage && fieldGoal.enabled);
   punt_->setEnabled(scrimmage);
+  clockFrame_->setVisible(scrimmage);
+  hurry_->setChecked(game.situation.Tempo == 1);
+  slow_->setChecked(game.situation.Tempo == 2);
   playListBox_->hide();
+  comboFrame_->hide();
+  const int alignment = game.offense.OffenseAlignment;
+  comboLabel_->setEnabled(game.situation.Tempo != 1 && (alignment < 5 || alignment > 7) && scrimmage);
+  comboLabel_->setVisible(offenseTab_->currentIndex() == 0);
+  FillOffenseOptions(game);
+}
+
+void GameScreenWindow::FillOffenseOptions(const Game& game) {
+  filling_ = true;
+  const OffensiveCall& o = game.offense;
+  for (int k = 1; k <= kOffenseOptionCount; ++k) {
+    const auto option = static_cast<OffenseOption>(k);
+    QPushButton* button = options_[static_cast<std::size_t>(k)];
+    button->setText(Text(OffenseOptionCaption(game, option)));
+    button->setChecked(OffenseOptionOn(game, option));
+  }
+  const auto& s = game.situation;
+  options_[static_cast<std::size_t>(OffenseOption::Audible)]->setEnabled(s.AudiblesLeft[s.OffenseSide] > 0 &&
+                                                                        box_ == PlayBoxCode::Offense);
+  alignments_->setCurrentIndex(std::clamp(o.OffenseAlignment, 0, kAlignmentCount - 1));
+  const int formation = std::clamp(o.OffenseFormation, 1, kOffenseFormationCount);
+  platoons_->setCurrentRow(formation - 1);
+  // No change of platoon in the hurry-up or the no-huddle.
+  platoons_->setEnabled(s.Tempo != 1 && !o.NoHuddle);
+  // The backs and tight ends of slots 1 to 5, each with its W and BK.
+  const int variant =
+      std::clamp(EffectiveOffenseFormationOf(game.Offense(), o.OffenseFormation), 0, kOffenseFormationColumns);
+  int backs = 0;
+  int tightEnds = 0;
+  int blockers = 0;
+  for (std::size_t k = 0; k < wide_.size(); ++k) {
+    wideIndex_[k] = 0;
+    blockerIndex_[k] = 0;
+    const int slot = static_cast<int>(k) + 1;
+    const int p = SlotPlayer(game, slot);
+    std::string position(kFormationTables.offenseSlotPositions[static_cast<std::size_t>(variant)][k + 1]);
+    if (position == "T/W") {
+      const std::string own = p == 0 ? std::string() : std::string(TrimBlanks(game.Offense().players.at(p).player.offensePosition));
+      position = own == "TE" ? "TE" : "WR";
+    }
+    if (slot <= 5 && p != 0 && position == "RB" && backs < 2) {
+      wideIndex_[k] = ++backs;
+      wideTightEnd_[k] = false;
+    } else if (slot <= 5 && p != 0 && position == "TE" && tightEnds < 2) {
+      wideIndex_[k] = ++tightEnds;
+      wideTightEnd_[k] = true;
+    }
+    const int n = wideIndex_[k];
+    const bool splitWide = n != 0 && (wideTightEnd_[k] ? o.TeWideFlags[static_cast<std::size_t>(n)] == 1
+                                                       : o.RbWideFlags[static_cast<std::size_t>(n)] == 1);
+    const bool snapBack = slot == 1 && !wideTightEnd_[k] && (o.OffenseAlignment == 5 || o.OffenseAlignment == 7);
+    if (n != 0 && !snapBack && blockers < 4) {
+      blockerIndex_[k] = wideTightEnd_[k] ? n + 2 : n;
+      ++blockers;
+    }
+    wide_[k]->setVisible(n != 0 && !snapBack);
+    wide_[k]->setChecked(splitWide);
+    blocker_[k]->setVisible(blockerIndex_[k] != 0);
+    blocker_[k]->setChecked(blockerIndex_[k] != 0 && o.ExtraBlockerFlags[static_cast<std::size_t>(blockerIndex_[k])] == 1);
+  }
+  // The players behind the labels, which the snap reads.
+  if (game_ != nullptr) {
+    OffensiveCall& call = game_->offense;
+    for (std::size_t k = 0; k < wide_.size(); ++k) {
+      const int n = wideIndex_[k];
+      const int p = SlotPlayer(game, static_cast<int>(k) + 1);
+      if (n != 0 && !wideTightEnd_[k]) {
+        call.RbWidePlayers[static_cast<std::size_t>(n)] = p;
+        call.RbWideSlots[static_cast<std::size_t>(n)] = static_cast<int>(k) + 1;
+      } else if (n != 0) {
+        call.TeWidePlayers[static_cast<std::size_t>(n)] = p;
+      }
+      if (blockerIndex_[k] != 0) call.ExtraBlockerPlayers[static_cast<std::size_t>(blockerIndex_[k])] = p;
+    }
+  }
+  filling_ = false;
+}
+
+void GameScreenWindow::OpenComboPass() {
+  if (game_ == nullptr || pending_ != Panel::Offense) return;
+  playListBox_->hide();
+  FillComboPass(*game_);
+  comboFrame_->adjustSize();
+  const QRect tab = offenseTab_->geometry();
+  comboFrame_->move(tab.left() + (tab.width() - comboFrame_->width()) / 2,
+                    tab.top() + (tab.height() - comboFrame_->height()) / 2);
+  comboFrame_->show();
+  comboFrame_->raise();
+}
+
+void GameScreenWindow::FillComboPass(const Game& game) {
+  const int formation = std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount);
+  for (int k = 1; k <= kComboReceivers; ++k) {
+    const int p = SlotPlayer(game, k);
+    const std::string_view position =
+        kFormationTables.offenseSlotPositions[static_cast<std::size_t>(formation)][static_cast<std::size_t>(k)];
+    comboNames_[static_cast<std::size_t>(k - 1)]->setText(
+        QStringLiteral(" %1 %2").arg(Text(position), p == 0 ? QString() : Stored(game.Offense().lastNames[p])));
+    const ComboRow limits = ComboRowLimits(game, k);
+    const int depth = game.offense.ComboDepths[static_cast<std::size_t>(k)];
+    auto& row = comboDepths_[static_cast<std::size_t>(k - 1)];
+    for (int d = 0; d < 4; ++d) row[static_cast<std::size_t>(d)]->setChecked(depth == d + 1);
+    row[2]->setEnabled(limits.longAllowed);
+    row[3]->setEnabled(limits.bombAllowed);
+  }
+}
+
+void GameScreenWindow::OptionChanged(const PanelOutcome& outcome) {
+  if (outcome.kind == PanelOutcome::Kind::Ignored) QApplication::beep();
+  if (outcome.Refused()) ShowVerdict(VerdictOf(outcome));
+  if (game_ != nullptr) FillOffense(*game_);
 }
 
 void GameScreenWindow::FillDefense(const Game& game) {
   defenseTeam_->setText(Stored(heading_.names[game.situation.DefenseSide]));
-  // Keying a runner and doubling a receiver need the key and double lists.
-  defenseLabels_[5]->setEnabled(false);
-  defenseLabels_[6]->setEnabled(false);
+  FillDefenseLists(game);
+}
+
+void GameScreenWindow::FillDefenseLists(const Game& game) {
+  filling_ = true;
+  const auto& d = game.defense;
+  defensePlatoons_->setCurrentRow(std::clamp(d.DefenseFormation, 1, kDefenseFormationCount) - 1);
+  quickDefenses_->clear();
+  for (const std::string& name : QuickDefenseNames(game)) quickDefenses_->addItem(Stored(name));
+  quickDefenses_->setCurrentIndex(-1);
+  coverage_->setCurrentRow(CoverageEntry(game));
+  const auto fill = [](QListWidget* list, const std::vector<std::string>& rows) {
+    list->clear();
+    for (const std::string& row : rows) list->addItem(Text(Cp1252ToUtf8(row)));
+  };
+  fill(keyList_, KeyListRows(game));
+  keyList_->setCurrentRow(KeyListEntry(game));
+  keyList_->setEnabled(KeyListAllowed(game));
+  fill(doubledList_, DoubledListRows(game));
+  doubledList_->setSelectionMode(QAbstractItemView::MultiSelection);
+  const auto doubled = DoubledEntries(game);
+  bool anyDoubled = false;
+  for (int row = 1; row < doubledList_->count(); ++row) {
+    doubledList_->item(row)->setSelected(doubled[static_cast<std::size_t>(row)]);
+    anyDoubled = anyDoubled || doubled[static_cast<std::size_t>(row)];
+  }
+  doubledList_->item(0)->setSelected(!anyDoubled);
+  doubledList_->setEnabled(DoubledListAllowed(game));
+  doubledLabel_->setText(Text(DoubledCaption(game)));
+  const double aspect = static_cast<double>(width()) / (height() + 1);
+  const auto blitzers = BlitzerRows(game, aspect < 1.7 || width() * kTwipsPerPixel < 25000);
+  blitzList_->clear();
+  blitzSlots_.clear();
+  for (const BlitzRow& row : blitzers) {
+    auto* item = new QListWidgetItem(Text(Cp1252ToUtf8(row.text)), blitzList_);
+    item->setCheckState(row.chosen ? Qt::Checked : Qt::Unchecked);
+    blitzSlots_.push_back(row.slot);
+  }
+  // Doubling the top receiver needs a defender free to help.
+  defenseLabels_[6]->setEnabled(game.coverage.FreeDefensiveBacks + game.coverage.FreeLinebackers > 0 &&
+                                DoubledListAllowed(game));
+  filling_ = false;
+}
+
+DefensePanel GameScreenWindow::ShownDefense(const Game& game) const {
+  DefensePanel panel;
+  panel.keySlot = KeyListEntry(game);
+  panel.keyListEnabled = KeyListAllowed(game);
+  panel.doubledListEnabled = DoubledListAllowed(game);
+  panel.freeDoublers = game.coverage.FreeDefensiveBacks + game.coverage.FreeLinebackers;
+  panel.autoBlitz = autoBlitz_->isChecked();
+  return panel;
 }
 
 void GameScreenWindow::OpenPlayList(const PlayLabelCall& call, int label) {
@@ -348,30 +787,144 @@ void GameScreenWindow::RowChosen(int row) {
   if (game_ == nullptr || row < 0 || !listCall_) return;
   const int slot = row + 1;
   const PlayLabelCall call = *listCall_;
-  AnswerOffense([call, slot](Game& g) { return CallOffenseRow(g, call, slot); });
+  // The play the offence runs, which a hurry-up after it keeps.
+  const int formation = std::clamp(game_->offense.OffenseFormation, 1, kOffenseFormationCount);
+  previous_.formation = game_->offense.OffenseFormation;
+  for (int k = 1; k <= kLineupSlots; ++k)
+    previous_.lineup[static_cast<std::size_t>(k)] = game_->Offense().offenseLineups[formation][k];
+  Answer([call, slot](Game& g, GameEnvironment&) { return CallOffenseRow(g, call, slot); });
 }
 
-void GameScreenWindow::AnswerOffense(const std::function<std::optional<std::string>(Game&)>& call) {
+void GameScreenWindow::Answer(CoachCall call) {
+  if (game_ == nullptr || !callReply_) return;
+  // The game is the game thread's until it asks again.
+  game_ = nullptr;
+  answered_ = pending_;
+  playClock_->hide();
+  ShowPanel(Panel::None);
+  std::exchange(callReply_, nullptr)(std::move(call));
+}
+
+void GameScreenWindow::ReviewCall(const Game& game, const CallVerdict& verdict, GameReply<CoachCall> reply) {
+  // The panel the call came from waits again; the coach calls anew from it.
+  if (&game != asked_) {
+    reply({});
+    return;
+  }
+  game_ = asked_;
+  shown_ = &game;
+  callReply_ = std::move(reply);
+  ShowPanel(answered_);
+  // A change that is not yet a call (a platoon) shows in the panel again.
+  if (verdict.kind == CallVerdict::Kind::Chosen && answered_ == Panel::Offense) FillOffense(game);
+  if (verdict.kind == CallVerdict::Kind::Chosen && answered_ == Panel::Defense) FillDefense(game);
+  ShowVerdict(verdict);
+  Q_EMIT DecisionPending();
+}
+
+void GameScreenWindow::ShowVerdict(const CallVerdict& verdict) {
+  if (verdict.kind == CallVerdict::Kind::Chosen) return;
+  if (verdict.text.empty()) {
+    QApplication::beep();
+    return;
+  }
+  if (verdict.kind == CallVerdict::Kind::Question) {
+    OpenYesNo(this, verdict.text, verdict.caption, PromptKind::Question, [](bool) {});
+    return;
+  }
+  OpenMessageBox(this, QMessageBox::Warning, verdict.text,
+                 verdict.caption.empty() ? std::string_view(kIllegalPlayCallTitle) : std::string_view(verdict.caption),
+                 QMessageBox::Ok, [](QMessageBox::StandardButton) {});
+}
+
+void GameScreenWindow::ShowPlayClock(const Game& game) {
+  playClock_->setVisible(game.flow.PlayClockShown);
+  if (game.flow.PlayClockShown) {
+    playClock_->setText(Text(game.flow.PlayClockText));
+    playClock_->raise();
+  }
+}
+
+void GameScreenWindow::TickPlayClock() {
+  if (game_ == nullptr || (pending_ != Panel::Offense && pending_ != Panel::Defense)) {
+    playClock_->hide();
+    return;
+  }
+  PlayClockView view;
+  view.boxOpen = true;
+  view.penaltyDialogOpen = false;
+  const PlayClockTick tick = fb::TickPlayClock(*game_, view);
+  if (!tick.shown) {
+    playClock_->hide();
+  } else {
+    playClock_->setText(Text(tick.text));
+    playClock_->show();
+    playClock_->raise();
+  }
+  // Run out: the game has its call (the delay, or "BASIC"); the panel's
+  // answer only hands it over.
+  if (tick.action == PlayClockTick::Action::OffenseOutOfTime ||
+      tick.action == PlayClockTick::Action::DefenseOutOfTime) {
+    listCall_.reset();
+    Answer([](Game&, GameEnvironment&) { return CallVerdict::Take(); });
+    // The run-out clock stays in sight until the next tick.
+    playClock_->setText(Text(tick.text));
+    playClock_->show();
+  }
+}
+
+void GameScreenWindow::OffenseTimeoutClicked() {
   if (game_ == nullptr || pending_ != Panel::Offense) return;
-  if (auto refusal = call(*game_)) {
-    ShowRefusal(*refusal);
+  playListBox_->hide();
+  const PanelOutcome asked = RequestTimeout(*game_, TimeoutButton::Offense);
+  if (asked.Refused()) {
+    ShowVerdict(VerdictOf(asked));
     return;
   }
-  game_ = nullptr;
-  listCall_.reset();
-  ShowPanel(Panel::None);
-  std::exchange(offenseReply_, nullptr)();
+  if (asked.kind != PanelOutcome::Kind::Ask) return;
+  OpenTimeoutOptions();
 }
 
-void GameScreenWindow::AnswerDefense(const std::function<std::optional<std::string>(Game&)>& call) {
+void GameScreenWindow::OpenTimeoutOptions() {
+  static const LeagueRulesRecord kNoRules{};
+  const LeagueRulesRecord& rules = league_ != nullptr ? league_->rules : kNoRules;
+  auto* dialog = new TimeoutOptionsDialog(TimeoutRunoffRows(*game_, rules),
+                                          Stored(heading_.names[game_->situation.OffenseSide]), this);
+  connect(dialog, &TimeoutOptionsDialog::Answered, this, [this](int runoff) {
+    if (runoff == kTimeoutCancelled || game_ == nullptr || pending_ != Panel::Offense) return;
+    Answer([runoff](Game& g, GameEnvironment&) { return CallOffenseTimeoutAt(g, runoff); });
+  });
+  dialog->open();
+}
+
+void GameScreenWindow::DefenseTimeoutClicked() {
   if (game_ == nullptr || pending_ != Panel::Defense) return;
-  if (auto refusal = call(*game_)) {
-    ShowRefusal(*refusal);
+  const PanelOutcome asked = RequestTimeout(*game_, TimeoutButton::Defense);
+  if (asked.Refused()) {
+    ShowVerdict(VerdictOf(asked));
     return;
   }
-  game_ = nullptr;
-  ShowPanel(Panel::None);
-  std::exchange(defenseReply_, nullptr)();
+  if (asked.kind != PanelOutcome::Kind::Ask) return;
+  OpenYesNo(this, asked.text, asked.caption, PromptKind::Question, [this](bool yes) {
+    if (!yes || game_ == nullptr || pending_ != Panel::Defense) return;
+    Answer([](Game& g, GameEnvironment&) { return CallDefenseTimeoutNow(g); });
+  });
+}
+
+void GameScreenWindow::PaceChanged(bool hurry, bool checked) {
+  if (game_ == nullptr || pending_ != Panel::Offense) return;
+  if (hurry) {
+    const PanelOutcome outcome = SetHurryUp(*game_, checked, previous_);
+    if (outcome.Refused()) {
+      hurry_->setChecked(false);
+      OpenMessageBox(this, QMessageBox::Warning, outcome.text, outcome.caption, QMessageBox::Ok,
+                     [](QMessageBox::StandardButton) {});
+      return;
+    }
+  } else {
+    SetSlowPace(*game_, checked);
+  }
+  FillOffense(*game_);
 }
 
 void GameScreenWindow::AnswerKick(int choice) {
@@ -383,30 +936,33 @@ void GameScreenWindow::AnswerKick(int choice) {
   std::exchange(kickReply_, nullptr)(answer);
 }
 
-void GameScreenWindow::ShowRefusal(const std::string& message) {
-  OpenMessageBox(this, QMessageBox::Warning, message, kIllegalPlayCallTitle, QMessageBox::Ok,
-                 [](QMessageBox::StandardButton) {});
-}
-
-void GameScreenWindow::CallOffense(Game& game, PlayBoxCode box, GameReply<void> reply) {
+void GameScreenWindow::CallOffense(Game& game, PlayBoxCode box, GameReply<CoachCall> reply) {
   game_ = &game;
+  asked_ = &game;
   shown_ = &game;
   box_ = box;
-  offenseReply_ = std::move(reply);
+  callReply_ = std::move(reply);
+  // Keeping a player in to block is decided afresh for each play.
+  game.offense.ExtraBlockerFlags.fill(0);
   Refresh(game);
   FillOffense(game);
   ShowPanel(Panel::Offense);
+  ShowPlayClock(game);
   Q_EMIT DecisionPending();
 }
 
-void GameScreenWindow::CallDefense(Game& game, PlayBoxCode box, GameReply<void> reply) {
+void GameScreenWindow::CallDefense(Game& game, PlayBoxCode box, GameReply<CoachCall> reply) {
   game_ = &game;
+  asked_ = &game;
   shown_ = &game;
   box_ = box;
-  defenseReply_ = std::move(reply);
+  callReply_ = std::move(reply);
+  chosenDefense_ = -1;
+  PrepareDefensePanel(game);
   Refresh(game);
   FillDefense(game);
   ShowPanel(Panel::Defense);
+  ShowPlayClock(game);
   Q_EMIT DecisionPending();
 }
 
@@ -424,6 +980,38 @@ void GameScreenWindow::ChooseSpecialTeams(const Game& game, const SpecialTeamsPa
   }
   returnSafe_->setVisible(panel.returnSafeShown);
   ShowPanel(Panel::Kick);
+  Q_EMIT DecisionPending();
+}
+
+void GameScreenWindow::AskAudible(const Game& game, const AudibleOffer& offer, GameReply<AudibleAnswer> reply) {
+  shown_ = &game;
+  Refresh(game);
+  ShowPanel(Panel::None);
+  auto* dialog = new AudibleDialog(
+      offer, [&game, offer](const AudibleAnswer& answer) { return AudibleAnswerAllowed(game, offer, answer); }, this);
+  auto answer = std::make_shared<GameReply<AudibleAnswer>>(std::move(reply));
+  connect(dialog, &AudibleDialog::Answered, this, [answer](const AudibleAnswer& a) { std::exchange(*answer, nullptr)(a); });
+  QPointer<AudibleDialog> box(dialog);
+  connect(dialog, &AudibleDialog::TimeoutClicked, this, [this, &game, box] {
+    const int side = game.situation.OffenseSide;
+    const std::string name = Cp1252ToUtf8(TrimBlanks(heading_.names[side]));
+    if (game.situation.TimeoutCalled[side] == 1) {
+      OpenMessageBox(this, QMessageBox::Warning, "You may not call back-to-back timeouts!",
+                     "You may not call back-to-back timeouts!", QMessageBox::Ok, [](QMessageBox::StandardButton) {});
+      return;
+    }
+    if (game.situation.TimeoutsLeft[side] <= 0) {
+      OpenMessageBox(this, QMessageBox::Warning, "No timeouts remaining for " + name, "No timeouts remaining!",
+                     QMessageBox::Ok, [](QMessageBox::StandardButton) {});
+      return;
+    }
+    const std::string question =
+        name + " call timeout(" + std::to_string(game.situation.TimeoutsLeft[side]) + " left)?";
+    OpenYesNo(this, question, "Timeout?", PromptKind::Question, [box](bool yes) {
+      if (yes && box != nullptr) box->Answer(AudibleAnswer{AudibleChoice::Timeout, 0, {}});
+    });
+  });
+  dialog->open();
   Q_EMIT DecisionPending();
 }
 

@@ -11,22 +11,31 @@
 #include <string>
 #include <vector>
 
+#include "gamescreen/DefensiveCall.h"
 #include "gamescreen/GameScreenLayout.h"
+#include "gamescreen/OffenseOptions.h"
 #include "gamescreen/PlayLabelCalls.h"
 #include "gamescreen/QuickSub.h"
+#include "gamescreen/Timeouts.h"
 #include "season/GameLaunch.h"
+#include "engine/formulas/FormulaDraws.h"
 #include "season/GameThreadHost.h"
+#include "season/TenMinuteTicker.h"
 
 class QCheckBox;
+class QComboBox;
+class QGridLayout;
 class QFrame;
 class QLabel;
 class QListWidget;
 class QMenuBar;
 class QPushButton;
 class QTabWidget;
+class QTimer;
 
 namespace fb {
 
+struct League;
 struct ProgramState;
 struct League;
 struct ReportState;
@@ -60,6 +69,9 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   // once the user has left it. Without one the game goes on at once.
   using GameOverOpener = std::function<void(Game& game, std::function<void()> left)>;
   void SetGameOverOpener(GameOverOpener opener) { gameOverOpener_ = std::move(opener); }
+  // The open league: its rules bound the offence's timeout list; its
+  // schedule, cities and ticker file feed the ten-minute ticker.
+  void SetLeague(const League* league) { league_ = league; }
   // The game has ended or was abandoned: the window closes without asking.
   void GameOver();
 
@@ -70,8 +82,10 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   const Game* PendingGame() const { return pending_ == Panel::None ? nullptr : shown_; }
   const GameScreenLayout& Layout() const { return layout_; }
 
-  void CallOffense(Game& game, PlayBoxCode box, GameReply<void> reply) override;
-  void CallDefense(Game& game, PlayBoxCode box, GameReply<void> reply) override;
+  void CallOffense(Game& game, PlayBoxCode box, GameReply<CoachCall> reply) override;
+  void CallDefense(Game& game, PlayBoxCode box, GameReply<CoachCall> reply) override;
+  void ReviewCall(const Game& game, const CallVerdict& verdict, GameReply<CoachCall> reply) override;
+  void AskAudible(const Game& game, const AudibleOffer& offer, GameReply<AudibleAnswer> reply) override;
   void ChooseSpecialTeams(const Game& game, const SpecialTeamsPanel& panel,
                           GameReply<SpecialTeamsAnswer> reply) override;
   void UpdateScreen(const Game& game, ScreenUpdate what, GameReply<void> reply) override;
@@ -116,12 +130,15 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   void ShowPanel(Panel panel);
   void Refresh(const Game& game);
   void ShowPlayByPlay(const Game& game);
+  void UpdateTicker(const Game& game);
   void FillOffense(const Game& game);
   void FillDefense(const Game& game);
   void OpenPlayList(const PlayLabelCall& call, int label);
   void RowChosen(int row);
-  void AnswerOffense(const std::function<std::optional<std::string>(Game&)>& call);
-  void AnswerDefense(const std::function<std::optional<std::string>(Game&)>& call);
+  // Hands the panel's call to the game thread; the panel waits on until
+  // the game has taken it.
+  void Answer(CoachCall call);
+  void ShowVerdict(const CallVerdict& verdict);
   void AnswerKick(int choice);
   void ShowRefusal(const std::string& message);
   void BuildMenus();
@@ -135,6 +152,21 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   void ShowPlayByPlayReport();
   void ShowInjuryReport();
   void OpenManual(const char* fileName);
+  void ShowPlayClock(const Game& game);
+  void TickPlayClock();
+  void OffenseTimeoutClicked();
+  void DefenseTimeoutClicked();
+  void OpenTimeoutOptions();
+  void PaceChanged(bool hurry, bool checked);
+  void FillOffenseOptions(const Game& game);
+  void OpenComboPass();
+  void FillDefenseLists(const Game& game);
+  // The defence's panel as its lists show it, for a call.
+  DefensePanel ShownDefense(const Game& game) const;
+  void FillComboPass(const Game& game);
+  // An option, W or BK click: the panel's own state changes, nothing is
+  // called yet.
+  void OptionChanged(const PanelOutcome& outcome);
 
   ProgramState& program_;
   GameScreenHeading heading_;
@@ -147,14 +179,26 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   bool over_ = false;
   // As the last refresh found the coaches.
   bool bothComputer_ = false;
+  const League* league_ = nullptr;
+  ScoreTickerLabels ticker_;
+  LocalDraws tickerDraws_;
+  std::array<QLabel*, 3> tickerLabels_{};
 
   // The request pending, while one is: the game may be read and changed.
   Game* game_ = nullptr;
+  // The game of the last call asked, whose refusals come back to its panel.
+  Game* asked_ = nullptr;
   const Game* shown_ = nullptr;
   PlayBoxCode box_ = PlayBoxCode::Blank;
   Panel pending_ = Panel::None;
-  GameReply<void> offenseReply_;
-  GameReply<void> defenseReply_;
+  // The panel whose call the game thread is running.
+  Panel answered_ = Panel::None;
+  // The offence's or the defence's panel's answer, while it waits.
+  GameReply<CoachCall> callReply_;
+  // Two-step defensive calling: the entry the first click chose.
+  int chosenDefense_ = -1;
+  // The offence's last play, which a hurry-up keeps.
+  PreviousPlay previous_;
   GameReply<SpecialTeamsAnswer> kickReply_;
   std::optional<PlayLabelCall> listCall_;
   // The play-by-play rows before the current play's.
@@ -164,6 +208,7 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
 
   QFrame* scoreboard_ = nullptr;
   QLabel* playClock_ = nullptr;
+  QTimer* playClockTimer_ = nullptr;
   QLabel* score_ = nullptr;
   std::array<QLabel*, 2> logos_{};
   QFrame* field_ = nullptr;
@@ -180,6 +225,27 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   QPushButton* punt_ = nullptr;
   QPushButton* offenseTimeout_ = nullptr;
   QPushButton* offenseComputer_ = nullptr;
+  QFrame* optionsFrame_ = nullptr;
+  std::array<QPushButton*, kOffenseOptionCount + 1> options_{};
+  QComboBox* alignments_ = nullptr;
+  QListWidget* platoons_ = nullptr;
+  // W and BK of each player label's slot: the back or tight end it stands
+  // for (1, 2), 0 for none.
+  std::array<QPushButton*, 6> wide_{};
+  std::array<QPushButton*, 6> blocker_{};
+  std::array<int, 6> wideIndex_{};
+  std::array<bool, 6> wideTightEnd_{};
+  std::array<int, 6> blockerIndex_{};
+  bool filling_ = false;
+  QPushButton* comboLabel_ = nullptr;
+  QFrame* comboFrame_ = nullptr;
+  std::array<QLabel*, 5> comboNames_{};
+  // S, M, L and B of each receiver row.
+  std::array<std::array<QPushButton*, 4>, 5> comboDepths_{};
+  QFrame* clockFrame_ = nullptr;
+  QCheckBox* hurry_ = nullptr;
+  QCheckBox* slow_ = nullptr;
+  QPushButton* noPlay_ = nullptr;
   QFrame* playListBox_ = nullptr;
   QLabel* playListLabel_ = nullptr;
   QListWidget* playList_ = nullptr;
@@ -189,6 +255,15 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   std::array<QPushButton*, 9> defenseLabels_{};
   QPushButton* defenseTimeout_ = nullptr;
   QPushButton* defenseComputer_ = nullptr;
+  QListWidget* defensePlatoons_ = nullptr;
+  QComboBox* quickDefenses_ = nullptr;
+  QListWidget* coverage_ = nullptr;
+  QListWidget* keyList_ = nullptr;
+  QListWidget* doubledList_ = nullptr;
+  QLabel* doubledLabel_ = nullptr;
+  QListWidget* blitzList_ = nullptr;
+  std::vector<int> blitzSlots_;
+  QCheckBox* autoBlitz_ = nullptr;
 
   QFrame* kick_ = nullptr;
   QLabel* kickLabel_ = nullptr;

@@ -22,6 +22,7 @@
 #include "launch/ui/GameSetupDialog.h"
 #include "launch/ui/LaunchChain.h"
 #include "launch/ui/TeamChoiceWindow.h"
+#include "store/ProgramSetup.h"
 #include "platform/Paths.h"
 #include "support/DemoSeason.h"
 #include "support/InGameDialogAnswers.h"
@@ -64,7 +65,8 @@ class CoachedExhibition {
     unsetenv("FB_DATA_ROOT");
   }
 
-  GameScreenWindow* Launch() {
+  // `visitorHuman`: both coaches are people.
+  GameScreenWindow* Launch(bool visitorHuman = false) {
     window->ActionFor("EXHIBITION")->trigger();
     TeamChoiceWindow* choice = window->Launches().TeamChoice();
     if (choice == nullptr) return nullptr;
@@ -73,7 +75,7 @@ class CoachedExhibition {
     QTest::mouseClick(choice->PlayButton(), Qt::LeftButton);
     auto* setup = window->findChild<GameSetupDialog*>();
     if (setup == nullptr) return nullptr;
-    for (const char* name : {"VISITORCOMPUTER", "HOMEHUMAN", "RegularOption"})
+    for (const char* name : {visitorHuman ? "VISITORHUMAN" : "VISITORCOMPUTER", "HOMEHUMAN", "RegularOption"})
       setup->findChild<QRadioButton*>(name)->click();
     QTest::mouseClick(setup->findChild<QPushButton*>("Command2"), Qt::LeftButton);
     return window->findChild<GameScreenWindow*>("GAMEFORM");
@@ -90,8 +92,13 @@ class CoachedExhibition {
 };
 
 // Answers a message box the game put up (a refused call, a question) with
-// Yes or Ok; true when there was one.
+// Yes or Ok, and an audible box by keeping the call; true when there was one.
 bool AnswerMessageBox(QWidget& over) {
+  for (QWidget* audible : over.findChildren<QWidget*>("FbAudible")) {
+    if (!audible->isVisible()) continue;
+    audible->findChild<QPushButton*>("AudibleContinueCommand")->click();
+    return true;
+  }
   for (QMessageBox* box : over.findChildren<QMessageBox*>()) {
     if (!box->isVisible()) continue;
     QAbstractButton* button = box->button(QMessageBox::Yes);
@@ -193,12 +200,81 @@ TEST(GameScreenWindowTest, AHumanCoachCallsTheKickoffTheDefenceAndAnOffensivePla
   EXPECT_TRUE(defended);
   EXPECT_GE(offensivePlays, 2);
   EXPECT_GT(Child<QListWidget>(*screen, "PbpList")->count(), 0) << "the play-by-play tells the plays";
+  EXPECT_EQ(w.window->Games().WindowThreadWaits(), 0) << "the window thread never waited on the game";
 
   // Closing asks first; Yes abandons the game and its thread ends.
   screen->close();
   ASSERT_TRUE(QTest::qWaitFor([&] { return AnswerMessageBox(*screen); }, 5000));
   EXPECT_TRUE(QTest::qWaitFor([&] { return !w.window->Games().Running(); }, 30000));
   EXPECT_TRUE(QTest::qWaitFor([&] { return w.window->findChild<GameScreenWindow*>("GAMEFORM") == nullptr; }, 5000));
+}
+
+TEST(GameScreenWindowTest, ThePlayClockRunOutInAnOffenseBoxRunsADelayAndStandsStillInAPuntBox) {
+  CoachedExhibition w;
+  // The shortest clocks: five seconds for either side.
+  w.state.setup.record.UsePlayClock = 1;
+  w.state.setup.record.OffensePlayClockChoice = 0;
+  w.state.setup.record.DefensePlayClockChoice = 0;
+  GameScreenWindow* screen = w.Launch(true);
+  ASSERT_NE(screen, nullptr);
+  auto* clock = Child<QLabel>(*screen, "PlayClockLabel");
+
+  // Both sides are people: the kickoff and the first defence are called,
+  // then the offence waits on a first-down box.
+  const Game* game = nullptr;
+  for (int decisions = 0; decisions < 100; ++decisions) {
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return screen->Pending() != GameScreenWindow::Panel::None || AnswerMessageBox(*screen); }, 60000));
+    game = screen->PendingGame();
+    if (screen->Pending() == GameScreenWindow::Panel::Offense && game->situation.Down < 4 &&
+        game->situation.PlayBoxState == PlayBoxCode::Offense)
+      break;
+    if (screen->Pending() == GameScreenWindow::Panel::Kick) {
+      QTest::mouseClick(Child<QPushButton>(*screen, "SpecialCommand1"), Qt::LeftButton);
+    } else if (screen->Pending() == GameScreenWindow::Panel::Defense) {
+      QTest::mouseClick(Child<QPushButton>(*screen, "DefLabel0"), Qt::LeftButton);
+    } else if (screen->Pending() == GameScreenWindow::Panel::Offense) {
+      QTest::mouseClick(Child<QPushButton>(*screen, "OffenseComputerCommand"), Qt::LeftButton);
+    }
+  }
+  ASSERT_EQ(screen->Pending(), GameScreenWindow::Panel::Offense);
+  const std::size_t filmBefore = game->log.FilmPlays.size();
+  const int quarterBefore = game->situation.Quarter;
+  const int offense = game->situation.OffenseSide;
+
+  // The clock counts down and runs out; the delay is run with no
+  // defensive call asked, and the offence calls again.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return clock->isVisible() && clock->text() != " :00 "; }, 5000));
+  bool defenseAsked = false;
+  bool ranOut = false;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        if (clock->text() == " :00 ") ranOut = true;
+        if (screen->Pending() == GameScreenWindow::Panel::Defense) defenseAsked = true;
+        const Game* now = screen->PendingGame();
+        return now != nullptr && now->log.FilmPlays.size() > filmBefore;
+      },
+      30000));
+  EXPECT_TRUE(ranOut) << "the clock showed \" :00 \"";
+  EXPECT_FALSE(defenseAsked);
+  game = screen->PendingGame();
+  ASSERT_EQ(screen->Pending(), GameScreenWindow::Panel::Offense) << "the offence calls again after its delay";
+  EXPECT_EQ(game->situation.OffenseSide, offense);
+  EXPECT_EQ(game->situation.Quarter, quarterBefore);
+  EXPECT_EQ(game->log.FilmPlays.size(), filmBefore + 1);
+
+  // In the punt's box the clock does not count.
+  QTest::mouseClick(Child<QPushButton>(*screen, "PuntCommand"), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return screen->Pending() == GameScreenWindow::Panel::Kick; }, 30000));
+  const std::size_t filmAtPunt = screen->PendingGame()->log.FilmPlays.size();
+  QTest::qWait(2500);
+  EXPECT_EQ(screen->Pending(), GameScreenWindow::Panel::Kick);
+  EXPECT_FALSE(clock->isVisible());
+  EXPECT_EQ(screen->PendingGame()->log.FilmPlays.size(), filmAtPunt);
+
+  screen->close();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return AnswerMessageBox(*screen); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !w.window->Games().Running(); }, 30000));
 }
 
 }  // namespace

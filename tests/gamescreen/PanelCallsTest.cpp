@@ -1,0 +1,102 @@
+// The calls the game screen's panels hand to the game thread refuse exactly
+// what a remote call is refused, with the same text, and leave the game as
+// it was when they do.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/CalledPlay.h"
+#include "gamescreen/PanelCalls.h"
+#include "gamescreen/PanelFixture.h"
+
+namespace fb {
+namespace {
+
+constexpr int kDime = 8;  // six defensive backs
+const PlayLabelCall kLongFly{"LONG", "FLY", "", true};
+
+// What a refused call could have touched.
+std::string CallState(const Game& g) {
+  return g.offense.OffensivePlayCall + "|" + g.offense.PassRoute + "|" + std::to_string(g.offense.BallCarrier) + "|" +
+         g.defense.DefensivePlayCall + "|" + std::to_string(g.defense.DefenseFormation) + "|" +
+         std::to_string(g.situation.TimeoutsLeft[1]) + std::to_string(g.situation.TimeoutsLeft[2]) + "|" +
+         std::string(PlayBoxCodeText(g.situation.PlayBoxState));
+}
+
+TEST(PanelCalls, ALongPassIsRefusedFromInsideTheTwentyAsARemoteCallIs) {
+  for (const auto& [spot, refused] : {std::pair{14, true}, std::pair{15, false}}) {
+    test::PanelFixture f;
+    f.G().situation.BallSpot = spot;
+    const std::string before = CallState(f.G());
+    const CallVerdict verdict = CallOffenseRow(f.G(), kLongFly, 1);
+    PlayCall remote;
+    remote.side = 1;
+    remote.box = PlayBoxCode::Offense;
+    remote.call = "LONG";
+    GameFlow flow = f.Flow();
+    const auto remoteRefusal = CheckPlayCall(flow, remote);
+    if (refused) {
+      EXPECT_EQ(verdict.kind, CallVerdict::Kind::Refused);
+      EXPECT_EQ(verdict.text, "Illegal play from inside the 20!");
+      EXPECT_EQ(CallState(f.G()), before) << "the game is as it was";
+      EXPECT_EQ(remoteRefusal.value_or(""), verdict.text);
+    } else {
+      EXPECT_EQ(verdict.kind, CallVerdict::Kind::Taken) << verdict.text;
+      EXPECT_EQ(f.G().offense.OffensivePlayCall, "LONG");
+      EXPECT_FALSE(remoteRefusal.has_value());
+    }
+  }
+}
+
+TEST(PanelCalls, ARunDefenceWithSixBacksIsRefusedOneClickAndTwoStep) {
+  struct Case {
+    bool twoStep;
+    const char* text;
+  };
+  for (const Case& c : {Case{false, "You may not call a RUN defense with 6 or more defensive backs!"},
+                        Case{true, "You may not call a RUN defense with 5 or more defensive backs!"}}) {
+    test::PanelFixture f;
+    f.G().situation.PlayBoxState = PlayBoxCode::Defense;
+    f.G().defense.DefenseFormation = kDime;
+    f.G().defense.DefensivePlayCall = "BASIC";
+    const std::string before = CallState(f.G());
+    const CallVerdict verdict = CallDefenseEntry(f.G(), f.Env(), 1, c.twoStep, false);
+    EXPECT_EQ(verdict.kind, CallVerdict::Kind::Refused);
+    EXPECT_EQ(verdict.text, c.text);
+    EXPECT_EQ(CallState(f.G()), before);
+  }
+  // The remote call meets the one-click limit.
+  test::PanelFixture f;
+  f.G().situation.PlayBoxState = PlayBoxCode::Defense;
+  f.G().defense.DefenseFormation = kDime;
+  PlayCall remote;
+  remote.side = 2;
+  remote.box = PlayBoxCode::Defense;
+  remote.call = "RUN";
+  GameFlow flow = f.Flow();
+  EXPECT_EQ(CheckPlayCall(flow, remote).value_or(""), "You may not call a RUN defense with 6 or more defensive backs!");
+}
+
+TEST(PanelCalls, TwoStepCallingChoosesFirstAndCallsOnTheSecondClick) {
+  test::PanelFixture f;
+  f.G().situation.PlayBoxState = PlayBoxCode::Defense;
+  f.G().defense.DefenseFormation = 1;
+  const CallVerdict first = CallDefenseEntry(f.G(), f.Env(), 2, true, false);
+  EXPECT_EQ(first.kind, CallVerdict::Kind::Chosen) << "a choice, not yet a call";
+  EXPECT_EQ(CallDefenseEntry(f.G(), f.Env(), 2, true, true).kind, CallVerdict::Kind::Taken);
+  EXPECT_EQ(f.G().defense.DefensivePlayCall, "PASS");
+}
+
+TEST(PanelCalls, ASecondTimeoutBeforeTheSnapIsRefusedAndChargesNothing) {
+  test::PanelFixture f;
+  f.G().situation.TimeoutCalled[1] = 1;
+  const std::string before = CallState(f.G());
+  const CallVerdict verdict = CallOffenseTimeoutAt(f.G(), 0);
+  EXPECT_EQ(verdict.kind, CallVerdict::Kind::Refused);
+  EXPECT_EQ(verdict.text, "You may not call back-to-back timeouts!");
+  EXPECT_EQ(CallState(f.G()), before);
+}
+
+}  // namespace
+}  // namespace fb
