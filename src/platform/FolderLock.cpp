@@ -76,7 +76,7 @@ LeagueFolderLock::LeagueFolderLock(fs::path folder) : folder_(std::move(folder))
     held.readOnly = false;
     if (held.fd >= 0 && !TakeLock(held.fd, LOCK_EX)) {
       held.readOnly = errno == EWOULDBLOCK;
-      ::close(held.fd);
+      sys::Close(held.fd);
       held.fd = -1;
     }
   };
@@ -99,7 +99,7 @@ LeagueFolderLock::~LeagueFolderLock() {
   const std::lock_guard lock(gHeldMutex);
   const auto held = FindHeld(device_, inode_);
   if (held == gHeld.end() || --held->users > 0) return;
-  if (held->fd >= 0) ::close(held->fd);
+  if (held->fd >= 0) sys::Close(held->fd);
   gHeld.erase(held);
 }
 
@@ -123,15 +123,13 @@ int RemoveStaleTemporaries(const fs::path& folder) {
                        [](char c) { return c >= '0' && c <= '9'; });
   };
   int removed = 0;
-  std::error_code ec;
-  ++FileCalls().scans;
-  for (const auto& entry : fs::directory_iterator(folder, ec)) {
-    if (!isTemporary(entry.path().filename().string())) continue;
-    std::error_code typeError;
-    if (!entry.is_regular_file(typeError)) continue;
+  for (const std::string& name : sys::ListFolder(folder).value_or(std::vector<std::string>{})) {
+    if (!isTemporary(name)) continue;
+    const fs::path path = folder / name;
+    struct stat st {};
+    if (sys::Status(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     BeforeFileChange();
-    ++FileCalls().writes;
-    if (fs::remove(entry.path(), typeError)) ++removed;
+    if (sys::Unlink(path.c_str()) == 0) ++removed;
   }
   return removed;
 }
@@ -162,14 +160,14 @@ FolderWriteGuard::FolderWriteGuard(int folderFd, const fs::path& folder, Access 
   if (fd_ < 0) return;
   if (!TakeLock(fd_, access == Access::Alone ? LOCK_EX : LOCK_SH)) {
     const bool inUse = errno == EWOULDBLOCK;
-    ::close(fd_);
+    sys::Close(fd_);
     fd_ = -1;
     if (inUse) throw FileError(folder, "Nothing was saved: another copy of the program is using the league folder");
   }
 }
 
 FolderWriteGuard::~FolderWriteGuard() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) sys::Close(fd_);
 }
 
 }  // namespace fb

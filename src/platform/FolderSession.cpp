@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <string>
 
@@ -259,20 +260,38 @@ FolderSession::OpenFile& FolderSession::Open(std::string_view name) {
   if (const auto it = files_.find(key); it != files_.end()) return it->second;
   OpenFile file;
   file.diskName = std::string(name);
-  int fd = opened_->Open(file.diskName, O_RDWR);
-  if (fd < 0 && errno == ENOENT) {
-    // Files copied from a system that ignores case may be spelled otherwise;
-    // the folder is listed once for the whole operation.
-    if (!listing_) listing_ = sys::ListFolder(folder_).value_or(std::vector<std::string>{});
+  const auto listed = [&]() -> const std::string* {
+    const auto exact = std::find(listing_->begin(), listing_->end(), file.diskName);
+    if (exact != listing_->end()) return &*exact;
     const auto match =
         std::find_if(listing_->begin(), listing_->end(), [&](const std::string& entry) { return Lower(entry) == key; });
-    if (match != listing_->end()) {
-      file.diskName = *match;
+    return match != listing_->end() ? &*match : nullptr;
+  };
+  int fd = -1;
+  if (listing_) {
+    // Once the folder is listed, a file it does not hold is not asked for:
+    // the operation holds the folder, and what it creates it knows.
+    if (const std::string* found = listed()) {
+      file.diskName = *found;
       fd = opened_->Open(file.diskName, O_RDWR);
     } else {
       errno = ENOENT;
     }
+  } else {
+    fd = opened_->Open(file.diskName, O_RDWR);
+    if (fd < 0 && errno == ENOENT) {
+      // Files copied from a system that ignores case may be spelled
+      // otherwise; the folder is listed once for the whole operation.
+      listing_ = sys::ListFolder(folder_).value_or(std::vector<std::string>{});
+      if (const std::string* found = listed()) {
+        file.diskName = *found;
+        fd = opened_->Open(file.diskName, O_RDWR);
+      } else {
+        errno = ENOENT;
+      }
+    }
   }
+  if (fd < 0 && errno == ENOENT) file.diskLength = 0;
   if (fd >= 0) {
     file.fd = fd;
     file.exists = true;
@@ -309,11 +328,20 @@ FolderSession::Change& FolderSession::ChangeFor(std::string_view name) {
 
 std::uintmax_t FolderSession::DiskLength(OpenFile& file) {
   if (!file.exists) return 0;
+  if (file.diskLength) return *file.diskLength;
   if (file.fd < 0) throw FileError(folder_ / file.diskName, "Could not open (" + ErrnoText(file.openError) + ")");
   struct stat st {};
   if (sys::Status(file.fd, &st) != 0)
     throw FileError(folder_ / file.diskName, "Could not read (" + ErrnoText(errno) + ")");
-  return static_cast<std::uintmax_t>(st.st_size);
+  file.diskLength = static_cast<std::uintmax_t>(st.st_size);
+  return *file.diskLength;
+}
+
+const std::uint8_t* FolderSession::KnownBytes(const OpenFile& file, std::uint64_t offset, std::size_t size) {
+  for (const auto& r : file.diskBytes)
+    if (r.offset <= offset && offset + size <= r.offset + r.bytes.size())
+      return r.bytes.data() + static_cast<std::size_t>(offset - r.offset);
+  return nullptr;
 }
 
 std::uintmax_t FolderSession::Length(std::string_view name) {
@@ -344,7 +372,20 @@ void FolderSession::Read(std::string_view name, std::uint64_t offset, std::span<
   std::size_t read = 0;
   if (file.exists) {
     if (file.fd < 0) throw FileError(folder_ / file.diskName, "Could not open (" + ErrnoText(file.openError) + ")");
-    read = ReadAt(file.fd, out.data(), out.size(), offset, folder_ / file.diskName);
+    if (const std::uint8_t* known = KnownBytes(file, offset, out.size())) {
+      std::copy(known, known + out.size(), out.begin());
+      read = out.size();
+    } else {
+      // A file of known length is not read past its end: that read would
+      // only find the end.
+      std::size_t wanted = out.size();
+      if (file.diskLength) wanted = static_cast<std::size_t>(std::min<std::uint64_t>(
+                               wanted, *file.diskLength > offset ? *file.diskLength - offset : 0));
+      if (wanted > 0) read = ReadAt(file.fd, out.data(), wanted, offset, folder_ / file.diskName);
+      // The commit compares what it would write with these bytes rather than
+      // reading them again.
+      if (read > 0 && read == wanted) file.diskBytes.push_back(Range{offset, {out.begin(), out.begin() + read}});
+    }
   }
   // Past the end of the file, and in a missing file, the bytes read as zeros.
   std::fill(out.begin() + static_cast<std::ptrdiff_t>(read), out.end(), std::uint8_t{0});
@@ -457,35 +498,83 @@ void FolderSession::Apply(const Change& change) {
   OpenFile& file = files_.at(change.key);
   const fs::path path = folder_ / file.diskName;
   if (file.fd < 0) {
-    file.fd = opened_->Open(file.diskName, O_RDWR | O_CREAT);
+    // A file made whole starts empty, whoever made it meanwhile.
+    file.fd = opened_->Open(file.diskName, O_RDWR | O_CREAT | (change.image ? O_TRUNC : 0));
+    if (change.image)
+      file.diskLength = 0;
+    else
+      file.diskLength.reset();
     if (file.fd < 0) throw FileError(path, "Could not create (" + ErrnoText(errno) + ")");
     file.exists = true;
     file.writable = true;
   }
+  // What was learnt of the file no longer holds once it is written.
+  file.diskBytes.clear();
   if (change.image) {
     WriteAt(file.fd, change.image->data(), change.image->size(), 0, path);
-    Truncate(file.fd, change.image->size(), path);
+    // A file no longer than its new image already ends where the image does.
+    if (!file.diskLength || *file.diskLength > change.image->size()) Truncate(file.fd, change.image->size(), path);
+    file.diskLength = change.image->size();
   } else {
-    for (const auto& r : change.ranges) WriteAt(file.fd, r.bytes.data(), r.bytes.size(), r.offset, path);
+    for (const auto& r : change.ranges) {
+      WriteAt(file.fd, r.bytes.data(), r.bytes.size(), r.offset, path);
+      if (file.diskLength) file.diskLength = std::max<std::uintmax_t>(*file.diskLength, r.offset + r.bytes.size());
+    }
   }
 }
 
 void FolderSession::DropUnchanged() {
+  // Each file is read once at most, over the stretch its changes span, and
+  // not at all where this operation has read its bytes already.
+  constexpr std::uint64_t kMostSpanRead = 256 * 1024;
   std::vector<std::uint8_t> onDisk;
-  const auto same = [&](OpenFile& file, std::uint64_t offset, const std::vector<std::uint8_t>& bytes, bool whole) {
-    // One byte more for a whole file: a longer file is not the same.
-    onDisk.resize(bytes.size() + (whole ? 1 : 0));
-    const std::size_t n = ReadAt(file.fd, onDisk.data(), onDisk.size(), offset, folder_ / file.diskName);
-    return n == bytes.size() && std::equal(bytes.begin(), bytes.end(), onDisk.begin());
-  };
   for (auto& c : changes_) {
     OpenFile& file = files_.at(c.key);
     if (!file.exists || file.fd < 0) continue;
+    const fs::path path = folder_ / file.diskName;
     if (c.image) {
-      if (same(file, 0, *c.image, true)) c.image.reset();
-    } else {
-      std::erase_if(c.ranges, [&](const Range& r) { return same(file, r.offset, r.bytes, false); });
+      const std::vector<std::uint8_t>& image = *c.image;
+      if (DiskLength(file) != image.size()) continue;
+      const std::uint8_t* known = KnownBytes(file, 0, image.size());
+      if (known == nullptr) {
+        onDisk.resize(image.size());
+        if (ReadAt(file.fd, onDisk.data(), onDisk.size(), 0, path) != image.size()) continue;
+        known = onDisk.data();
+      }
+      if (std::equal(image.begin(), image.end(), known)) c.image.reset();
+      continue;
     }
+    std::uint64_t from = std::numeric_limits<std::uint64_t>::max();
+    std::uint64_t to = 0;
+    for (const auto& r : c.ranges) {
+      if (KnownBytes(file, r.offset, r.bytes.size()) != nullptr) continue;
+      from = std::min(from, r.offset);
+      to = std::max<std::uint64_t>(to, r.offset + r.bytes.size());
+    }
+    // Changes spread too far apart for one read are compared one by one.
+    const bool spanned = from < to && to - from <= kMostSpanRead;
+    std::size_t spanRead = 0;
+    if (spanned) {
+      onDisk.resize(static_cast<std::size_t>(to - from));
+      std::size_t wanted = onDisk.size();
+      if (file.diskLength)
+        wanted = static_cast<std::size_t>(
+            std::min<std::uint64_t>(wanted, *file.diskLength > from ? *file.diskLength - from : 0));
+      if (wanted > 0) spanRead = ReadAt(file.fd, onDisk.data(), wanted, from, path);
+    }
+    std::vector<std::uint8_t> own;
+    std::erase_if(c.ranges, [&](const Range& r) {
+      const std::uint8_t* disk = KnownBytes(file, r.offset, r.bytes.size());
+      if (disk == nullptr && spanned) {
+        if (r.offset + r.bytes.size() > from + spanRead) return false;
+        disk = onDisk.data() + static_cast<std::size_t>(r.offset - from);
+      } else if (disk == nullptr) {
+        own.resize(r.bytes.size());
+        if (ReadAt(file.fd, own.data(), own.size(), r.offset, path) != own.size()) return false;
+        disk = own.data();
+      }
+      return std::equal(r.bytes.begin(), r.bytes.end(), disk);
+    });
   }
   std::erase_if(changes_, [](const Change& c) { return !c.image && c.ranges.empty(); });
 }

@@ -76,16 +76,20 @@ class FolderSession {
   void Discard();
 
  private:
+  struct Range {
+    std::uint64_t offset = 0;
+    std::vector<std::uint8_t> bytes;
+  };
   struct OpenFile {
     std::string diskName;
     int fd = -1;
     bool exists = false;
     bool writable = false;
     int openError = 0;
-  };
-  struct Range {
-    std::uint64_t offset = 0;
-    std::vector<std::uint8_t> bytes;
+    // What this operation has learnt of the file on disk: its length, and
+    // bytes it read, so that a commit need not ask the system again.
+    std::optional<std::uintmax_t> diskLength;
+    std::vector<Range> diskBytes;
   };
   // What one file will become: a whole new image, or ranges written over it.
   struct Change {
@@ -95,6 +99,9 @@ class FolderSession {
   };
 
   OpenFile& Open(std::string_view name);
+  // Disk bytes at [offset, offset + size) as read earlier in this operation;
+  // null when they were not read whole.
+  static const std::uint8_t* KnownBytes(const OpenFile& file, std::uint64_t offset, std::size_t size);
   Change* FindChange(const std::string& key);
   Change& ChangeFor(std::string_view name);
   std::uintmax_t DiskLength(OpenFile& file);
