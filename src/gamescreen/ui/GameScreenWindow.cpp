@@ -479,6 +479,28 @@ void GameScreenWindow::ApplyLayout() {
       widget->setFont(font);
     }
   }
+  // The panels' lowest controls reach their frames' bottom edge; below a
+  // menu bar on a low window, rounding to pixels can take one past the
+  // window's edge, and the panels rise by that much. The play list and the
+  // combo pass are placed as they open.
+  int overhang = 0;
+  for (QWidget* panel : {static_cast<QWidget*>(offense_), static_cast<QWidget*>(defense_),
+                         static_cast<QWidget*>(kick_)}) {
+    for (const QWidget* child : panel->findChildren<QWidget*>()) {
+      const QString name = child->objectName();
+      const QString parent = child->parentWidget()->objectName();
+      if (name.isEmpty() || name.startsWith("qt_") || name == "PlayListBox" || name == "ComboPassFrame" ||
+          parent == "PlayListBox" || parent == "ComboPassFrame")
+        continue;
+      const QRect place(child->mapTo(this, QPoint(0, 0)), child->size());
+      overhang = std::max(overhang, place.bottom() + 1 - height());
+    }
+  }
+  if (overhang > 0) {
+    for (QWidget* panel : {static_cast<QWidget*>(offense_), static_cast<QWidget*>(defense_),
+                           static_cast<QWidget*>(kick_)})
+      panel->move(panel->x(), panel->y() - overhang);
+  }
   auto* closeList = playListBox_->findChild<QWidget*>("XPlayBoxCommand");
   if (auto* diagrams = playListBox_->findChild<QWidget*>("PlayDiagramsCommand"))
     diagrams->setGeometry(closeList->x() - closeList->width() - 2, closeList->y(), closeList->width(),

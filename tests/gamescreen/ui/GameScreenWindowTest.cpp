@@ -224,7 +224,12 @@ TEST(GameScreenWindowTest, ThePlayClockRunOutInAnOffenseBoxRunsADelayAndStandsSt
   const Game* game = nullptr;
   for (int decisions = 0; decisions < 100; ++decisions) {
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return screen->Pending() != GameScreenWindow::Panel::None || AnswerMessageBox(*screen); }, 60000));
+        [&] {
+          return screen->Pending() != GameScreenWindow::Panel::None || AnswerMessageBox(*screen) ||
+                 test::AnswerInGameDialog(*screen);
+        },
+        60000));
+    if (screen->Pending() == GameScreenWindow::Panel::None) continue;
     game = screen->PendingGame();
     if (screen->Pending() == GameScreenWindow::Panel::Offense && game->situation.Down < 4 &&
         game->situation.PlayBoxState == PlayBoxCode::Offense)
@@ -251,6 +256,9 @@ TEST(GameScreenWindowTest, ThePlayClockRunOutInAnOffenseBoxRunsADelayAndStandsSt
       [&] {
         if (clock->text() == " :00 ") ranOut = true;
         if (screen->Pending() == GameScreenWindow::Panel::Defense) defenseAsked = true;
+        // The delay's flag goes to the referee's window, which the
+        // defence answers.
+        test::AnswerInGameDialog(*screen);
         const Game* now = screen->PendingGame();
         return now != nullptr && now->log.FilmPlays.size() > filmBefore;
       },
