@@ -60,9 +60,9 @@ struct ShownLine {
 struct ShownAnalysis {
   static constexpr int kRows = 11;
   bool visible = true;
-  std::array<std::array<std::string, 2>, kRows> rows{};
+  std::array<std::array<std::string, 2>, kRows> rows;
   bool impactShown = false;
-  std::array<std::array<std::string, 2>, kRows> impact{};
+  std::array<std::array<std::string, 2>, kRows> impact;
   // The featured players' lines, in the colours of the team labels.
   ShownText offensePlayer;
   ShownText defensePlayer;
