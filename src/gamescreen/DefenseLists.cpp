@@ -8,6 +8,7 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/PlayBox.h"
+#include "engine/ScrimmageResolution.h"
 #include "store/LeagueRules.h"
 #include "engine/PassCoverage.h"
 #include "engine/formulas/FormulaDraws.h"
@@ -199,6 +200,129 @@ std::vector<std::string> KeyListRows(const Game& game) {
 std::vector<std::string> DoubledListRows(const Game& game) {
   std::vector<std::string> rows{"None          "};
   for (int slot = 1; slot <= kDoubleSlots; ++slot) rows.push_back(OffenseRow(game, slot));
+  return rows;
+}
+
+namespace {
+
+struct AssumedPlay {
+  const char* caption;
+  const char* call;
+  const char* direction;
+};
+
+constexpr std::array<AssumedPlay, kKeyedRunEntries> kKeyedRuns{{
+    {"vs Ave Run", "AVERAGE", ""},
+    {"Draw", "DRAW", ""},
+    {"Dive", "DIVE", ""},
+    {"Trap-L", "TRAP", "L"},
+    {"Trap-R", "TRAP", "R"},
+    {"Off Tackle-L", "OFFTACKLE", "L"},
+    {"Off Tackle-R", "OFFTACKLE", "R"},
+    {"Sweep-L", "SWEEP", "L"},
+    {"Sweep-R", "SWEEP", "R"},
+    {"Pitch-L", "PITCH", "L"},
+    {"Pitch-R", "PITCH", "R"},
+    {"Stretch", "STRETCH", ""},
+    {"Quick", "QUICK", ""},
+    {"End Around", "ENDAROUND", ""},
+    {"Reverse", "REVERSE", ""},
+}};
+
+constexpr std::array<AssumedPlay, kDoubledPassEntries> kDoubledPasses{{
+    {"vs Ave Pass", "AVERAGE", ""},
+    {"Screen", "SCREEN", ""},
+    {"Short", "SHORT", ""},
+    {"Medium", "MEDIUM", ""},
+    {"Long", "LONG", ""},
+    {"Bomb", "BOMB", ""},
+}};
+
+// The offence as the previews take it: its options that change a play's
+// figures are off, so each row shows the plain play.
+Game PreviewOffense(const Game& game) {
+  Game copy = game;
+  auto& o = copy.offense;
+  o.ShotgunOption = false;
+  o.PlayActionOption = false;
+  o.RunCounterOption = false;
+  o.RolloutOption = false;
+  return copy;
+}
+
+// What keying a back is worth is less when the backs cannot block for him.
+double BackBlockingAdjustment(const Game& game) {
+  const int backs = kFormationTables.formationRBCount[static_cast<std::size_t>(OffenseVariant(game))];
+  if (backs != 2 && backs != 3) return 0;
+  int blockers = 0;
+  for (int slot = 1; slot <= backs; ++slot) {
+    const int p = OffensePlayer(game, slot);
+    if (p != 0 && game.Offense().players.at(p).ratings.runBlockRating > 1) ++blockers;
+  }
+  if (backs == 2) return blockers == 0 ? -1.5 : 0;
+  return blockers == 0 ? -3 : blockers == 1 ? -1.5 : 0;
+}
+
+std::string Fixed(double value, int decimals, int width) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%*.*f", width, decimals, value);
+  return text;
+}
+
+}  // namespace
+
+const char* KeyedRunCaption(int entry) {
+  return entry >= 0 && entry < kKeyedRunEntries ? kKeyedRuns[static_cast<std::size_t>(entry)].caption : "";
+}
+
+const char* DoubledPassCaption(int entry) {
+  return entry >= 0 && entry < kDoubledPassEntries ? kDoubledPasses[static_cast<std::size_t>(entry)].caption : "";
+}
+
+std::vector<std::string> KeyListRows(const Game& game, const GameEnvironment& env, int runEntry) {
+  const bool analysis = env.rules.PrePlayAnalysis != 0;
+  std::vector<std::string> rows{analysis ? "None         Gain  Ave   Key" : "None           "};
+  const AssumedPlay& run = kKeyedRuns[static_cast<std::size_t>(std::clamp(runEntry, 0, kKeyedRunEntries - 1))];
+  Game copy = PreviewOffense(game);
+  const double blocking = BackBlockingAdjustment(game);
+  for (int slot = 1; slot <= kKeySlots; ++slot) {
+    std::string row = OffenseRow(game, slot);
+    const int p = OffensePlayer(game, slot);
+    if (analysis && p != 0) {
+      auto& o = copy.offense;
+      o.OffensivePlayCall = run.call;
+      o.PlayDirection = run.direction;
+      o.BallCarrier = p;
+      copy.matchups.CarrierSlot = slot;
+      const std::string figures = PreviewRun(copy, env).PreviewLine;
+      row += " " + figures + "  " + Fixed(game.Offense().lossFactors.KeyedRunLoss[p] + blocking, 1, 4);
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::vector<std::string> DoubledListRows(const Game& game, const GameEnvironment& env, int passEntry) {
+  const bool analysis = env.rules.PrePlayAnalysis != 0;
+  std::vector<std::string> rows{analysis ? "None         Comp%  Rte  Ave  Dbl" : "None          "};
+  const AssumedPlay& pass =
+      kDoubledPasses[static_cast<std::size_t>(std::clamp(passEntry, 0, kDoubledPassEntries - 1))];
+  Game copy = PreviewOffense(game);
+  copy.snap.Passer = OffensePlayer(game, kKeySlots);
+  for (int slot = 1; slot <= kDoubleSlots; ++slot) {
+    std::string row = OffenseRow(game, slot);
+    const int p = OffensePlayer(game, slot);
+    if (analysis && p != 0) {
+      auto& o = copy.offense;
+      o.OffensivePlayCall = pass.call;
+      o.PassRoute.clear();
+      o.BallCarrier = p;
+      copy.matchups.CarrierSlot = slot;
+      const std::string figures = PreviewPass(copy, env, pass.call).PreviewLine;
+      row += " " + figures + " " + Fixed(game.Offense().lossFactors.DoubleCoverageLoss[p], 0, 3) + "%";
+    }
+    rows.push_back(row);
+  }
   return rows;
 }
 

@@ -14,6 +14,7 @@
 namespace fb {
 
 class Game;
+struct GameEnvironment;
 struct GameFlow;
 
 // The platoon list's formation `formation` (1..16) takes the field with its
@@ -43,6 +44,20 @@ void ChooseCoverage(Game& game, int entry);
 // "None", then offensive slots 1..6 (the key) or 1..5 (the doubles).
 std::vector<std::string> KeyListRows(const Game& game);
 std::vector<std::string> DoubledListRows(const Game& game);
+
+// The run the key list's figures assume ("Ave Run": 0 "vs Ave Run", 1
+// "Draw" ... 14 "Reverse") and the pass the doubled list's assume ("Ave
+// Pass": 0 "vs Ave Pass" ... 5 "Bomb").
+inline constexpr int kKeyedRunEntries = 15;
+inline constexpr int kDoubledPassEntries = 6;
+const char* KeyedRunCaption(int entry);
+const char* DoubledPassCaption(int entry);
+// The two lists with each player's expected figures against the defence's
+// call, as the run or the pass of `entry` would go at him, and what keying
+// or doubling him takes away; the names alone when the league hides the
+// pre-play analysis. Worked out on copies: the game is left as it was.
+std::vector<std::string> KeyListRows(const Game& game, const GameEnvironment& env, int runEntry);
+std::vector<std::string> DoubledListRows(const Game& game, const GameEnvironment& env, int passEntry);
 
 // The key list's entry for the keyed runner, 0 for none.
 int KeyListEntry(const Game& game);

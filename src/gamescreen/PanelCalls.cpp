@@ -4,6 +4,7 @@
 #include "engine/InstantHost.h"
 #include "engine/calls/CallLimits.h"
 #include "gamescreen/DefensiveCall.h"
+#include "gamescreen/PlayPreviews.h"
 #include "gamescreen/Timeouts.h"
 
 namespace fb {
@@ -28,6 +29,20 @@ CallVerdict CallOffenseRow(Game& game, const PlayLabelCall& call, int slot) {
   if (auto refusal = OffensiveFieldLimit(game.situation.BallSpot, call.call, call.route))
     return CallVerdict::Refuse(*refusal, *refusal);
   if (!SetPlayerRowCall(game, call, slot)) return CallVerdict::Refuse({}, {});
+  return CallVerdict::Take();
+}
+
+CallVerdict CallBasicByComputer(Game& game, GameEnvironment& env, int basic) {
+  // The draw is made on the game's generator; a refusal leaves the call as
+  // it stood.
+  const OffensiveCall before = game.offense;
+  const int slot = game.matchups.CarrierSlot;
+  if (!CallBasicPlayByComputer(game, env, basic)) return CallVerdict::Refuse({}, {});
+  if (auto refusal = OffensiveFieldLimit(game.situation.BallSpot, game.offense.OffensivePlayCall, game.offense.PassRoute)) {
+    game.offense = before;
+    game.matchups.CarrierSlot = slot;
+    return CallVerdict::Refuse(*refusal, *refusal);
+  }
   return CallVerdict::Take();
 }
 

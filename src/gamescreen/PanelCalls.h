@@ -22,6 +22,10 @@ CallVerdict VerdictOf(const PanelOutcome& outcome);
 // A label's play given to the player of row `slot` (1..6); refused where
 // the field position forbids it.
 CallVerdict CallOffenseRow(Game& game, const PlayLabelCall& call, int slot);
+// A basic label with "Computer Select Runner/Receiver": the category drawn
+// into a play and its carrier or target picked, refused where the field
+// position forbids the play drawn.
+CallVerdict CallBasicByComputer(Game& game, GameEnvironment& env, int basic);
 // "Punt" and the field-goal button: the box turns into the kick's, which
 // the kick box then decides.
 CallVerdict TurnToKick(Game& game, PlayBoxCode kick);
