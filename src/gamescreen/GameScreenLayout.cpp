@@ -1,5 +1,6 @@
 #include "gamescreen/GameScreenLayout.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -78,6 +79,28 @@ void OffencePanel(Pass& p, const GameScreenLayoutInput& in, double frameWidth, d
   const TwipRect& first = p.Of("OffLabel0");
   p.Fixed("ComboPassLabel", "OffenseTab", p.Of("OffLabel39").left, p.Of("OffLabel26").top, first.width, first.height,
           11);
+  // The basic page's picture, centred in the tab control.
+  const double basicWidth = p.X(3975);
+  const double basicHeight = p.Y(2580);
+  p.Fixed("BasicOffensePlayCallPicture", "OffenseTab", (tab.width - basicWidth) / 2, (tab.height - basicHeight) / 2,
+          basicWidth, basicHeight, 8);
+  struct BasicPlace {
+    int index;
+    double left;
+    double top;
+  };
+  constexpr std::array<BasicPlace, 9> kBasic{{{1, 315, 135},
+                                              {2, 315, 540},
+                                              {3, 315, 945},
+                                              {0, 315, 1350},
+                                              {5, 2115, 135},
+                                              {6, 2115, 540},
+                                              {7, 2115, 945},
+                                              {8, 2115, 1350},
+                                              {9, 2115, 1755}}};
+  for (const BasicPlace& b : kBasic)
+    p.Scaled("BasicOffLabel" + std::to_string(b.index), "BasicOffensePlayCallPicture", b.left, b.top, 1500, 330, 11);
+  p.Scaled("ComputerSelectRunnerReceiverCheck", "BasicOffensePlayCallPicture", 315, 2205, 3615, 240, 8);
 
   const TwipRect clock = p.Fixed("ClockRunningFrame", frame, p.Of("PlayerLabel1").left, options.top,
                                  p.Of("PlayerLabel1").width - 20, options.height, 8);
@@ -129,12 +152,39 @@ void DefencePanel(Pass& p, double frameWidth, double frameHeight) {
 
   const TwipRect coverage =
       p.Fixed("CoverageFrame", frame, RightOf(p.Of("DefLabel1")) + p.X(60), 0, p.X(1883), p.Y(2530), 8);
-  p.Fixed("CoverageList", "CoverageFrame", p.X(70), p.Y(210), p.X(1050), p.Y(1290) + 100, 8);
+  const TwipRect coverageList =
+      p.Fixed("CoverageList", "CoverageFrame", p.X(70), p.Y(210), p.X(1050), p.Y(1290) + 100, 8);
+  p.Fixed("MatchCommandLabel", "CoverageFrame", RightOf(coverageList) + p.Y(60), coverageList.top, p.X(600), p.Y(210),
+          8);
+  const TwipRect zoneDb = p.Fixed("CoverLabel", "CoverageFrame", coverageList.left, BottomOf(coverageList) + p.Y(100),
+                                  p.X(698), p.Y(210), 8);
+  double deepLeft = RightOf(zoneDb) + 20;
+  for (int k = 0; k <= 3; ++k) {
+    p.Fixed("CoverDeepLabel" + std::to_string(k), "CoverageFrame", deepLeft, zoneDb.top - p.Y(20), p.X(180), p.Y(220),
+            8);
+    deepLeft += p.X(180) + 20;
+  }
+  const double coverageHeight = p.Y(2530);
+  const TwipRect show =
+      p.Fixed("ShowCoverageLabel", "CoverageFrame", coverageList.left,
+              std::max(coverageHeight - 2.7 * p.Y(220) - p.Y(50), BottomOf(zoneDb) + p.Y(10)), p.X(1700), p.Y(220), 8);
+  double showLeft = show.left;
+  for (int k = 1; k <= 3; ++k) {
+    const double width = p.X(k == 2 ? 600 : 525);
+    p.Fixed("ShowCoverLabel" + std::to_string(k), "CoverageFrame", showLeft, BottomOf(show) - p.Y(20), width,
+            p.Y(220), 8);
+    showLeft += width + p.X(20);
+  }
   const TwipRect blitz =
       p.Fixed("BlitzFrame", frame, coverage.left, BottomOf(coverage) + p.Y(20), coverage.width, p.Y(2670), 8);
   const TwipRect blitzList = p.Scaled("BlitzList", "BlitzFrame", 60, 220, 1720, 1780, 8);
-  p.Fixed("AutoBlitzCheck", "BlitzFrame", blitzList.left + p.X(100), BottomOf(blitzList) + p.Y(40), p.X(1275), p.Y(195),
-          8);
+  const TwipRect autoBlitz = p.Fixed("AutoBlitzCheck", "BlitzFrame", blitzList.left + p.X(100),
+                                     BottomOf(blitzList) + p.Y(40), p.X(1275), p.Y(195), 8);
+  // Below "Auto Blitz" where the frame leaves room for both rows.
+  const double blitzOptionTop = std::max(0.95 * blitz.height - 1.6 * p.Y(220), BottomOf(autoBlitz) + p.Y(20));
+  p.Fixed("BlitzOptionLabel1", "BlitzFrame", blitzList.left + p.X(120), blitzOptionTop, p.X(600), p.Y(220), 8);
+  p.Fixed("BlitzOptionLabel2", "BlitzFrame", RightOf(blitzList) - p.X(120) - p.X(600), blitzOptionTop, p.X(600),
+          p.Y(220), 8);
   const double audibleHeight = p.Y(256);
   const TwipRect audible = p.Fixed("AudibleChanceLabel", frame, p.Of("DefLabel1").left, BottomOf(blitz) - audibleHeight,
                                    p.Of("DefLabel1").width, audibleHeight, 9);
@@ -153,6 +203,40 @@ void DefencePanel(Pass& p, double frameWidth, double frameHeight) {
   const TwipRect doubledPass = p.Fixed("DoubledPassList", "KeyedDoubledFrame", RightOf(keyList) + p.X(5) - p.X(1250),
                                        BottomOf(keyList) + p.Y(50), p.X(1250), comboHeight, 8);
   p.Fixed("DoubledList", "KeyedDoubledFrame", keyList.left, BottomOf(doubledPass) + 1, keyList.width, p.Y(1290), 8);
+  p.Fixed("DoubledLabel", "KeyedDoubledFrame", keyList.left, doubledPass.top, doubledPass.left - keyList.left - p.X(20),
+          comboHeight, 8);
+  const std::string keyed = "KeyedDoubledFrame";
+  const TwipRect& doubledList = p.Of("DoubledList");
+  const TwipRect line = p.Fixed("DefLineLabel", keyed, p.X(200), BottomOf(doubledList) + p.Y(100), p.X(420), p.Y(210), 8);
+  TwipRect play{RightOf(line) + p.X(30), line.top - p.Y(20), p.X(440), p.Y(210)};
+  for (int k = 1; k <= 4; ++k) {
+    p.Fixed("DefLinePlayLabel" + std::to_string(k), keyed, play.left, play.top, play.width, play.height, 8);
+    play.left += play.width + p.X(34);
+  }
+  const TwipRect style =
+      p.Fixed("StyleLabel0", keyed, RightOf(line) - p.X(420), BottomOf(line) + p.Y(80), p.X(420), p.Y(210), 8);
+  const TwipRect aggressive = p.Fixed("StyleLabel1", keyed, RightOf(line) + p.X(30), style.top - p.Y(15), p.X(1050),
+                                      p.Y(210), 8);
+  p.Fixed("StyleLabel2", keyed, RightOf(aggressive) + p.X(30), aggressive.top, p.X(1050), p.Y(210), 8);
+  const TwipRect swap = p.Fixed("DEOLBSwapLabel", keyed, RightOf(line) - p.X(420),
+                                aggressive.top + line.height + p.Y(80), p.X(420), p.Y(210), 8);
+  double swapLeft = aggressive.left;
+  for (const char* name : {"SwapDElabel", "SwapOLBlabel", "SwapCommand"}) {
+    p.Fixed(name, keyed, swapLeft, swap.top, p.X(600), p.Y(210), 8);
+    swapLeft += p.X(600) + p.X(20);
+  }
+  // Run support and the spy sit on the last row, the spy at the right.
+  const double keyedHeight = p.Of(keyed).height;
+  const double lastRow = std::max(0.95 * keyedHeight - 1.6 * p.Y(210), BottomOf(swap) + p.Y(60));
+  const TwipRect support = p.Fixed("RunSupportLabel", keyed, p.X(60), lastRow, p.X(750), p.Y(210), 8);
+  p.Fixed("RunSupportCheck", keyed, RightOf(support) + p.X(20), support.top - p.Y(15), p.X(1000), p.Y(210), 8);
+  p.Fixed("RunSupportNotAvailableLabel", keyed, RightOf(support) + p.X(35), support.top - p.Y(15), p.X(1000),
+          p.Y(210), 8);
+  const double spyWidth = 0.35 * p.Of(keyed).width;
+  const double spyRight = p.Of(keyed).width - p.X(100);
+  const TwipRect spyList =
+      p.Fixed("QBspyList", keyed, spyRight - spyWidth, support.top - p.Y(60), spyWidth, comboHeight, 8);
+  p.Fixed("QbSpyLabel", keyed, spyList.left, spyList.top - 210 - p.Y(20), spyWidth, 210, 8);
 }
 
 void KickPanel(Pass& p) {

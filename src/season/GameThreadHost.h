@@ -284,6 +284,9 @@ class GameThreadRunner {
   // The requests of the last game made on the window thread (see
   // GameThreadHost::WindowThreadWaits).
   int WindowThreadWaits() const { return host_ != nullptr ? host_->WindowThreadWaits() : 0; }
+  // The environment of the game playing now, or of the last one; the window
+  // thread reads it only while one of the game's requests is pending.
+  GameEnvironment* Environment() const { return env_.get(); }
   // The program closes: the game is left where it stands and its thread
   // ends; nothing of it is saved from here on.
   void Abandon();

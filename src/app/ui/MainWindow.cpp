@@ -421,6 +421,7 @@ void MainWindow::OpenGameScreen(std::unique_ptr<Game> game, const GameScreenHead
     screen->GameOver();
     return;
   }
+  screen->SetEnvironment(games_->Environment());
   screen->show();
   ApplyEnabling();
 }

@@ -63,6 +63,11 @@ void GameScreenWindow::BuildMenus() {
   Disabled(reports, "TenMinuteTickerMenu", "Ten Minute Ticker");
 
   QMenu* options = menuBar_->addMenu("Options");
+  // The play clock stands still until the next box.
+  connect(Entry(options, "PlayClockOff", "Pause Clock"), &QAction::triggered, this, [this] {
+    clockPaused_ = true;
+    playClock_->hide();
+  });
   Disabled(options, "EditNarratorTranslationsMenu", "Edit Narrator Translations");
 
   QMenu* internet = menuBar_->addMenu("Internet");

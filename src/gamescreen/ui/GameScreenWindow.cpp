@@ -34,6 +34,8 @@
 #include "gamescreen/ui/AudibleDialog.h"
 #include "gamescreen/ui/TimeoutOptionsDialog.h"
 #include "gamescreen/PanelCalls.h"
+#include "gamescreen/PlayPreviews.h"
+#include "gamescreen/ui/KickAndCallBoxes.h"
 #include "platform/Cp1252.h"
 #include "platform/TextTrim.h"
 #include "platform/ui/OpenMessageBox.h"
@@ -167,13 +169,31 @@ void GameScreenWindow::Build() {
     QPushButton* label = Button(pages[static_cast<std::size_t>(PlayLabelPage(i))], QStringLiteral("OffLabel%1").arg(i),
                                 Text(PlayLabelCaption(i)));
     playLabels_[static_cast<std::size_t>(i)] = label;
-    connect(label, &QPushButton::clicked, this, [this, i] {
-      if (game_ == nullptr) return;
-      if (const auto call = CallOfPlayLabel(i, game_->offense.StrongSide)) {
-        OpenPlayList(*call, i);
+    connect(label, &QPushButton::clicked, this, [this, i] { OpenPlayList(i); });
+  }
+  // The basic page: a category, and the runner or receiver from a list or
+  // left to the computer.
+  auto* basicPage = new QWidget(offenseTab_);
+  offenseTab_->addTab(basicPage, "Basic");
+  auto* basic = MakeFrame(basicPage, "BasicOffensePlayCallPicture");
+  for (int b = 0; b < kBasicLabelCount; ++b) {
+    if (BasicLabelCaption(b).empty()) continue;
+    QPushButton* label = Button(basic, QStringLiteral("BasicOffLabel%1").arg(b), Text(BasicLabelCaption(b)));
+    basicLabels_[static_cast<std::size_t>(b)] = label;
+    connect(label, &QPushButton::clicked, this, [this, b] {
+      if (game_ == nullptr || pending_ != Panel::Offense) return;
+      if (computerSelect_->isChecked()) {
+        playListBox_->hide();
+        Answer([b](Game& g, GameEnvironment& env) { return CallBasicByComputer(g, env, b); });
+        return;
       }
+      OpenBasicList(b);
     });
   }
+  computerSelect_ = new QCheckBox("Computer Select Runner/Receiver", basic);
+  computerSelect_->setObjectName("ComputerSelectRunnerReceiverCheck");
+  connect(computerSelect_, &QCheckBox::clicked, this,
+          [this](bool checked) { program_.setup.record.ComputerSelectRunnerReceiver = checked ? 1 : 0; });
   fieldGoal_ = Button(offense_, "FgCommand", "FG");
   punt_ = Button(offense_, "PuntCommand", "Punt");
   offenseTimeout_ = Button(offense_, "OffenseTimeoutCommand", "Timeout");
@@ -320,6 +340,9 @@ void GameScreenWindow::Build() {
   playListBox_ = MakeFrame(offense_, "PlayListBox");
   playListLabel_ = new QLabel(playListBox_);
   playListLabel_->setObjectName("PlayListLabel");
+  playListHeader_ = new QLabel(playListBox_);
+  playListHeader_->setObjectName("PlayListHeader");
+  playListHeader_->setFont(QFont("Courier New"));
   playList_ = new QListWidget(playListBox_);
   playList_->setObjectName("PlayList");
   playList_->setFont(QFont("Courier New"));
@@ -422,8 +445,22 @@ void GameScreenWindow::Build() {
     ChooseKeyedRunner(*game_, keyList_->row(item));
     FillDefenseLists(*game_);
   });
+  keyedRuns_ = new QComboBox(keyFrame);
+  keyedRuns_->setObjectName("KeyedOffenseList");
+  keyedRuns_->setToolTip(" Estimate results based on type of run. ");
+  for (int e = 0; e < kKeyedRunEntries; ++e) keyedRuns_->addItem(KeyedRunCaption(e));
+  doubledPasses_ = new QComboBox(keyFrame);
+  doubledPasses_->setObjectName("DoubledPassList");
+  doubledPasses_->setToolTip("Estimate results based on type of pass.");
+  for (int e = 0; e < kDoubledPassEntries; ++e) doubledPasses_->addItem(DoubledPassCaption(e));
+  for (QComboBox* assumed : {keyedRuns_, doubledPasses_}) {
+    connect(assumed, &QComboBox::activated, this, [this] {
+      if (filling_ || game_ == nullptr || pending_ != Panel::Defense) return;
+      FillDefenseLists(*game_);
+    });
+  }
   doubledLabel_ = new QLabel(keyFrame);
-  doubledLabel_->setObjectName("DoubledPassList");
+  doubledLabel_->setObjectName("DoubledLabel");
   doubledList_ = new QListWidget(keyFrame);
   doubledList_->setObjectName("DoubledList");
   doubledList_->setFont(QFont("Courier New"));
@@ -434,6 +471,8 @@ void GameScreenWindow::Build() {
     ChooseDoubled(*game_, row, doubled);
     FillDefenseLists(*game_);
   });
+
+  BuildDefenseControls(coverageFrame, blitzFrame, keyFrame);
 
   // The kicking game's panel.
   kick_ = MakeFrame(this, "SpecialTeamsFrame");
@@ -526,6 +565,7 @@ void GameScreenWindow::ShowPanel(Panel panel) {
   defense_->setVisible(panel == Panel::Defense);
   kick_->setVisible(panel == Panel::Kick);
   if (panel != Panel::Offense) playListBox_->hide();
+  if (panel != Panel::Defense) matchups_->hide();
   if (panel == Panel::None) shown_ = nullptr;
   pending_ = panel;
 }
@@ -602,9 +642,15 @@ void GameScreenWindow::FillOffense(const Game& game) {
   }
   const auto allowed = PlayLabelsAllowed(game);
   for (int i = 0; i < kPlayLabelCount; ++i) {
-    playLabels_[static_cast<std::size_t>(i)]->setEnabled(allowed[static_cast<std::size_t>(i)] &&
-                                                         CallOfPlayLabel(i, game.offense.StrongSide).has_value());
+    playLabels_[static_cast<std::size_t>(i)]->setEnabled(allowed[static_cast<std::size_t>(i)]);
   }
+  // The basic page's "Long Pass" and "Bomb" follow their play labels.
+  for (int b = 0; b < kBasicLabelCount; ++b) {
+    if (basicLabels_[static_cast<std::size_t>(b)] == nullptr) continue;
+    const bool enabled = b == 8 ? allowed[32] : b == 9 ? allowed[38] : true;
+    basicLabels_[static_cast<std::size_t>(b)]->setEnabled(enabled);
+  }
+  computerSelect_->setChecked(program_.setup.record.ComputerSelectRunnerReceiver != 0);
   const bool scrimmage = box_ == PlayBoxCode::Offense;
   // The price the game put on the field goal from here.
   const auto& fieldGoal = game.flow.fieldGoalButton;
@@ -746,10 +792,11 @@ void GameScreenWindow::FillDefenseLists(const Game& game) {
     list->clear();
     for (const std::string& row : rows) list->addItem(Text(Cp1252ToUtf8(row)));
   };
-  fill(keyList_, KeyListRows(game));
+  fill(keyList_, env_ != nullptr ? KeyListRows(game, *env_, keyedRuns_->currentIndex()) : KeyListRows(game));
   keyList_->setCurrentRow(KeyListEntry(game));
   keyList_->setEnabled(KeyListAllowed(game));
-  fill(doubledList_, DoubledListRows(game));
+  fill(doubledList_,
+       env_ != nullptr ? DoubledListRows(game, *env_, doubledPasses_->currentIndex()) : DoubledListRows(game));
   doubledList_->setSelectionMode(QAbstractItemView::MultiSelection);
   const auto doubled = DoubledEntries(game);
   bool anyDoubled = false;
@@ -772,6 +819,7 @@ void GameScreenWindow::FillDefenseLists(const Game& game) {
   // Doubling the top receiver needs a defender free to help.
   defenseLabels_[6]->setEnabled(game.coverage.FreeDefensiveBacks + game.coverage.FreeLinebackers > 0 &&
                                 DoubledListAllowed(game));
+  FillDefenseControls(game);
   filling_ = false;
 }
 
@@ -785,20 +833,46 @@ DefensePanel GameScreenWindow::ShownDefense(const Game& game) const {
   return panel;
 }
 
-void GameScreenWindow::OpenPlayList(const PlayLabelCall& call, int label) {
+void GameScreenWindow::OpenPlayList(int label) {
   if (game_ == nullptr || pending_ != Panel::Offense) return;
-  listCall_ = call;
+  listLabel_ = label;
+  listBasic_ = -1;
   playListLabel_->setText(Text(PlayLabelCaption(label)));
   const TwipRect place = PlayListBoxPlace(layout_, label);
   playListBox_->move(static_cast<int>(std::lround(place.left / kTwipsPerPixel)),
                      static_cast<int>(std::lround(place.top / kTwipsPerPixel)));
   playList_->clear();
-  const PlaySide& team = game_->Offense();
-  for (int k = 1; k <= 6; ++k) {
-    const int p = SlotPlayer(*game_, k);
-    const QString last = p == 0 ? QString() : Stored(team.lastNames[p]).left(10);
-    playList_->addItem(QStringLiteral("%1 %2").arg(k).arg(last, -10));
+  PlayListPreview preview;
+  if (env_ != nullptr) {
+    preview = PreviewPlayLabel(*game_, *env_, label);
+  } else {
+    for (int k = 1; k <= 6; ++k) {
+      const int p = SlotPlayer(*game_, k);
+      preview.rows[static_cast<std::size_t>(k - 1)] =
+          std::to_string(k) + " " + (p == 0 ? std::string() : game_->Offense().lastNames[p]);
+    }
   }
+  playListHeader_->setText(Text(preview.header));
+  for (const std::string& row : preview.rows) playList_->addItem(Text(Cp1252ToUtf8(row)));
+  playListBox_->show();
+  playListBox_->raise();
+  playList_->setCurrentRow(0);
+  playList_->setFocus();
+}
+
+void GameScreenWindow::OpenBasicList(int basic) {
+  if (game_ == nullptr || pending_ != Panel::Offense) return;
+  listLabel_ = -1;
+  listBasic_ = basic;
+  playListLabel_->setText(Text(BasicLabelCaption(basic)));
+  const TwipRect place = PlayListBoxPlace(layout_, 0);
+  playListBox_->move(static_cast<int>(std::lround(place.left / kTwipsPerPixel)),
+                     static_cast<int>(std::lround(place.top / kTwipsPerPixel)));
+  playList_->clear();
+  PlayListPreview preview;
+  if (env_ != nullptr) preview = PreviewBasicLabel(*game_, *env_, basic);
+  playListHeader_->setText(Text(preview.header));
+  for (const std::string& row : preview.rows) playList_->addItem(Text(Cp1252ToUtf8(row)));
   playListBox_->show();
   playListBox_->raise();
   playList_->setCurrentRow(0);
@@ -806,21 +880,71 @@ void GameScreenWindow::OpenPlayList(const PlayLabelCall& call, int label) {
 }
 
 void GameScreenWindow::RowChosen(int row) {
-  if (game_ == nullptr || row < 0 || !listCall_) return;
-  const int slot = row + 1;
-  const PlayLabelCall call = *listCall_;
+  if (game_ == nullptr || row < 0 || row >= playList_->count() || (listLabel_ < 0 && listBasic_ < 0)) return;
+  const std::string rowText = playList_->item(row)->text().toStdString();
+  // An empty slot, or a player who may not run the play, only beeps.
+  if (SlotPlayer(*game_, row + 1) == 0 || TrimBlanks(rowText).ends_with("---")) {
+    QApplication::beep();
+    return;
+  }
+  PlayListPick pick = listBasic_ >= 0 ? PickOfBasicRow(listBasic_, row, rowText)
+                                      : PickOfLabelRow(*game_, listLabel_, row, rowText);
+  const auto& s = game_->situation;
+  pick.hurry = s.Tempo == 1;
+  pick.slow = s.Tempo == 2;
+  pick.playClockInUse = !playClock_->isHidden();
+  pick.audibleMark = game_->offense.AudibleRequested == 1;
+  pick.noHuddleMark = game_->offense.NoHuddle;
   // The play the offence runs, which a hurry-up after it keeps.
   const int formation = std::clamp(game_->offense.OffenseFormation, 1, kOffenseFormationCount);
   previous_.formation = game_->offense.OffenseFormation;
   for (int k = 1; k <= kLineupSlots; ++k)
     previous_.lineup[static_cast<std::size_t>(k)] = game_->Offense().offenseLineups[formation][k];
-  Answer([call, slot](Game& g, GameEnvironment&) { return CallOffenseRow(g, call, slot); });
+  AnswerPick(pick, {});
+}
+
+void GameScreenWindow::AnswerPick(const PlayListPick& pick, const PlayListAnswers& answers) {
+  Answer([pick, answers](Game& g, GameEnvironment& env) { return VerdictOf(CallPlayFromPlayList(g, env, pick, answers)); });
+  askedPick_ = pick;
+  askedAnswers_ = answers;
+}
+
+bool GameScreenWindow::AskAboutPick(const CallVerdict& verdict) {
+  if (!askedPick_ || verdict.kind != CallVerdict::Kind::Question || answered_ != Panel::Offense) return false;
+  const PlayListPick pick = *askedPick_;
+  const PlayListAnswers answers = askedAnswers_;
+  if (verdict.caption == "Poor Play Choice?") {
+    std::string question = verdict.text;
+    if (!pick.previewCall.empty()) question += " " + pick.previewCall;
+    auto* box = new PoorPlayChoiceDialog(question, this);
+    connect(box, &PoorPlayChoiceDialog::Answered, this, [this, pick, answers](bool call, bool dontAskAgain) {
+      if (game_ == nullptr || pending_ != Panel::Offense) return;
+      // The tick holds for the rest of the game, whatever the answer.
+      if (dontAskAgain) game_->tables.PoorPlayWarningOn[game_->situation.OffenseSide] = 0;
+      if (!call) return;
+      PlayListAnswers next = answers;
+      next.poorChoiceConfirmed = true;
+      AnswerPick(pick, next);
+    });
+    box->open();
+    return true;
+  }
+  const bool confirm = verdict.caption == "Confirm play choice.";
+  OpenYesNo(this, verdict.text, verdict.caption, confirm ? PromptKind::Critical : PromptKind::Question,
+            [this, pick, answers, confirm](bool yes) {
+              if (!yes || game_ == nullptr || pending_ != Panel::Offense) return;
+              PlayListAnswers next = answers;
+              (confirm ? next.playConfirmed : next.kickerConfirmed) = true;
+              AnswerPick(pick, next);
+            });
+  return true;
 }
 
 void GameScreenWindow::Answer(CoachCall call) {
   if (game_ == nullptr || !callReply_) return;
   // The game is the game thread's until it asks again.
   game_ = nullptr;
+  askedPick_.reset();
   answered_ = pending_;
   playClock_->hide();
   ShowPanel(Panel::None);
@@ -840,7 +964,7 @@ void GameScreenWindow::ReviewCall(const Game& game, const CallVerdict& verdict, 
   // A change that is not yet a call (a platoon) shows in the panel again.
   if (verdict.kind == CallVerdict::Kind::Chosen && answered_ == Panel::Offense) FillOffense(game);
   if (verdict.kind == CallVerdict::Kind::Chosen && answered_ == Panel::Defense) FillDefense(game);
-  ShowVerdict(verdict);
+  if (!AskAboutPick(verdict)) ShowVerdict(verdict);
   Q_EMIT DecisionPending();
 }
 
@@ -860,6 +984,8 @@ void GameScreenWindow::ShowVerdict(const CallVerdict& verdict) {
 }
 
 void GameScreenWindow::ShowPlayClock(const Game& game) {
+  // Each box starts its clock afresh.
+  clockPaused_ = false;
   playClock_->setVisible(game.flow.PlayClockShown);
   if (game.flow.PlayClockShown) {
     playClock_->setText(Text(game.flow.PlayClockText));
@@ -875,8 +1001,9 @@ void GameScreenWindow::TickPlayClock() {
   PlayClockView view;
   view.boxOpen = true;
   view.penaltyDialogOpen = false;
+  view.paused = clockPaused_;
   const PlayClockTick tick = fb::TickPlayClock(*game_, view);
-  if (!tick.shown) {
+  if (!tick.shown || clockPaused_) {
     playClock_->hide();
   } else {
     playClock_->setText(Text(tick.text));
@@ -887,7 +1014,8 @@ void GameScreenWindow::TickPlayClock() {
   // answer only hands it over.
   if (tick.action == PlayClockTick::Action::OffenseOutOfTime ||
       tick.action == PlayClockTick::Action::DefenseOutOfTime) {
-    listCall_.reset();
+    listLabel_ = -1;
+    listBasic_ = -1;
     Answer([](Game&, GameEnvironment&) { return CallVerdict::Take(); });
     // The run-out clock stays in sight until the next tick.
     playClock_->setText(Text(tick.text));
@@ -995,14 +1123,24 @@ void GameScreenWindow::ChooseSpecialTeams(const Game& game, const SpecialTeamsPa
   kickReply_ = std::move(reply);
   Refresh(game);
   kickLabel_->setText(Stored(heading_.names[panel.side]));
+  // The punt is chosen in the punt-strategy box, which shows what each of
+  // the five options is expected to give.
+  const bool strategy = panel.box == PlayBoxCode::Punt && env_ != nullptr;
   for (std::size_t i = 0; i < kickButtons_.size(); ++i) {
-    const bool shown = i < panel.buttons.size() && i < 6;
+    const bool shown = !strategy && i < panel.buttons.size() && i < 6;
     kickButtons_[i]->setVisible(shown);
     if (shown) kickButtons_[i]->setText(Text(panel.buttons[i]));
   }
   returnSafe_->setVisible(panel.returnSafeShown);
   ShowPanel(Panel::Kick);
+  if (strategy) OpenPuntStrategy(game);
   Q_EMIT DecisionPending();
+}
+
+void GameScreenWindow::OpenPuntStrategy(const Game& game) {
+  auto* box = new PuntStrategyDialog(PuntStrategyRows(game, *env_), this);
+  connect(box, &PuntStrategyDialog::Answered, this, &GameScreenWindow::AnswerKick);
+  box->open();
 }
 
 void GameScreenWindow::AskAudible(const Game& game, const AudibleOffer& offer, GameReply<AudibleAnswer> reply) {

@@ -14,7 +14,9 @@
 #include "gamescreen/DefensiveCall.h"
 #include "gamescreen/GameScreenLayout.h"
 #include "gamescreen/OffenseOptions.h"
+#include "gamescreen/OffensiveCall.h"
 #include "gamescreen/PlayLabelCalls.h"
+#include "gamescreen/PlayPreviews.h"
 #include "gamescreen/QuickSub.h"
 #include "gamescreen/Timeouts.h"
 #include "season/GameLaunch.h"
@@ -99,6 +101,9 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   QDialog* InGameDialog() const;
 
   void SetServices(const GameScreenServices& services) { services_ = services; }
+  // The environment the game is played in, which the lists' previews read
+  // while a request is pending; without one the lists show names alone.
+  void SetEnvironment(GameEnvironment* env) { env_ = env; }
   QMenuBar* MenuBar() const { return menuBar_; }
   // What a click on one of the field's player markers does (offence markers
   // and defence or returner markers, 1..11): the Quick Sub window for the
@@ -133,8 +138,14 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   void UpdateTicker(const Game& game);
   void FillOffense(const Game& game);
   void FillDefense(const Game& game);
-  void OpenPlayList(const PlayLabelCall& call, int label);
+  void OpenPlayList(int label);
+  void OpenBasicList(int basic);
   void RowChosen(int row);
+  // Hands the row's call to the game thread; a question it asks comes back
+  // to AskAboutPick, whose answer hands it over again.
+  void AnswerPick(const PlayListPick& pick, const PlayListAnswers& answers);
+  bool AskAboutPick(const CallVerdict& verdict);
+  void OpenPuntStrategy(const Game& game);
   // Hands the panel's call to the game thread; the panel waits on until
   // the game has taken it.
   void Answer(CoachCall call);
@@ -161,6 +172,14 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   void FillOffenseOptions(const Game& game);
   void OpenComboPass();
   void FillDefenseLists(const Game& game);
+  // The defence's shaping controls (coverage shown, zone backs, line, style,
+  // blitz option, spy, run support, swaps) and the match-up panel.
+  void BuildDefenseControls(QWidget* coverageFrame, QWidget* blitzFrame, QWidget* keyFrame);
+  void FillDefenseControls(const Game& game);
+  // A control has changed the defence's call: the panel shows it again.
+  void DefenseControlChanged();
+  void OpenMatchups();
+  void FillMatchups(const Game& game);
   // The defence's panel as its lists show it, for a call.
   DefensePanel ShownDefense(const Game& game) const;
   void FillComboPass(const Game& game);
@@ -200,7 +219,14 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   // The offence's last play, which a hurry-up keeps.
   PreviousPlay previous_;
   GameReply<SpecialTeamsAnswer> kickReply_;
-  std::optional<PlayLabelCall> listCall_;
+  // The play label whose list is open, -1 for none.
+  int listLabel_ = -1;
+  // The basic label whose list is open, -1 for none.
+  int listBasic_ = -1;
+  // The row called last and the answers its questions have had.
+  std::optional<PlayListPick> askedPick_;
+  PlayListAnswers askedAnswers_;
+  GameEnvironment* env_ = nullptr;
   // The play-by-play rows before the current play's.
   int playStartRow_ = 0;
   int playLines_ = 0;
@@ -209,6 +235,8 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   QFrame* scoreboard_ = nullptr;
   QLabel* playClock_ = nullptr;
   QTimer* playClockTimer_ = nullptr;
+  // "Pause Clock" in this box.
+  bool clockPaused_ = false;
   QLabel* score_ = nullptr;
   std::array<QLabel*, 2> logos_{};
   QFrame* field_ = nullptr;
@@ -221,6 +249,8 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   std::array<QLabel*, 6> playerLabels_{};
   QTabWidget* offenseTab_ = nullptr;
   std::array<QPushButton*, kPlayLabelCount> playLabels_{};
+  std::array<QPushButton*, kBasicLabelCount> basicLabels_{};
+  QCheckBox* computerSelect_ = nullptr;
   QPushButton* fieldGoal_ = nullptr;
   QPushButton* punt_ = nullptr;
   QPushButton* offenseTimeout_ = nullptr;
@@ -248,6 +278,7 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   QPushButton* noPlay_ = nullptr;
   QFrame* playListBox_ = nullptr;
   QLabel* playListLabel_ = nullptr;
+  QLabel* playListHeader_ = nullptr;
   QListWidget* playList_ = nullptr;
 
   QFrame* defense_ = nullptr;
@@ -261,9 +292,28 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   QListWidget* keyList_ = nullptr;
   QListWidget* doubledList_ = nullptr;
   QLabel* doubledLabel_ = nullptr;
+  // The run and the pass the key and doubled lists' figures assume.
+  QComboBox* keyedRuns_ = nullptr;
+  QComboBox* doubledPasses_ = nullptr;
   QListWidget* blitzList_ = nullptr;
   std::vector<int> blitzSlots_;
   QCheckBox* autoBlitz_ = nullptr;
+  std::array<QPushButton*, 4> showCoverage_{};  // 1..3
+  QLabel* zoneBackLabel_ = nullptr;
+  std::array<QPushButton*, 4> zoneBacks_{};
+  std::array<QPushButton*, 5> linePlays_{};  // 1..4
+  std::array<QPushButton*, 3> styles_{};     // 1..2
+  std::array<QPushButton*, 3> blitzOptions_{};  // 1..2
+  QPushButton* runSupport_ = nullptr;
+  QLabel* runSupportNotAvailable_ = nullptr;
+  QComboBox* spyList_ = nullptr;
+  QFrame* matchups_ = nullptr;
+  std::array<QComboBox*, 6> coverPrefs_{};  // 1..5
+  std::array<QLabel*, 6> matchUpLabels_{};
+  QComboBox* freeSafety_ = nullptr;
+  QLabel* freeSafetyLabel_ = nullptr;
+  QLabel* zoneDbLabel_ = nullptr;
+  QCheckBox* rotateCoverage_ = nullptr;
 
   QFrame* kick_ = nullptr;
   QLabel* kickLabel_ = nullptr;

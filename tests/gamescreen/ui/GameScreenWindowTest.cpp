@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -126,6 +128,7 @@ TEST(GameScreenWindowTest, AHumanCoachCallsTheKickoffTheDefenceAndAnOffensivePla
   screen->resize(1280, 800);
 
   bool kicked = false;
+  bool punted = false;
   bool defended = false;
   int offensivePlays = 0;
   int plays = 0;
@@ -150,15 +153,41 @@ TEST(GameScreenWindowTest, AHumanCoachCallsTheKickoffTheDefenceAndAnOffensivePla
     switch (screen->Pending()) {
       case GameScreenWindow::Panel::Kick: {
         kicked = true;
+        // A punt is chosen in the punt-strategy box, its five options
+        // priced.
+        auto* strategy = screen->findChild<QDialog*>("FbChangePuntStrategyForm");
+        if (strategy != nullptr && strategy->isVisible()) {
+          auto* options = Child<QListWidget>(*strategy, "List");
+          ASSERT_EQ(options->count(), 5);
+          EXPECT_TRUE(options->item(3)->text().startsWith("Fake Run         Rush Ave ")) << options->item(3)->text().toStdString();
+          QTest::mouseClick(options->viewport(), Qt::LeftButton, {}, options->visualItemRect(options->item(0)).center());
+          punted = true;
+          break;
+        }
         QPushButton* first = Child<QPushButton>(*screen, "SpecialCommand1");
         ASSERT_TRUE(first->isVisible());
         QTest::mouseClick(first, Qt::LeftButton);
         break;
       }
-      case GameScreenWindow::Panel::Defense:
+      case GameScreenWindow::Panel::Defense: {
+        if (!defended) {
+          // The shaping controls set the call; the match-ups open inside
+          // the window.
+          QTest::mouseClick(Child<QPushButton>(*screen, "DefLinePlayLabel3"), Qt::LeftButton);
+          EXPECT_EQ(screen->PendingGame()->defense.LinePlay, "LEFT");
+          QTest::mouseClick(Child<QPushButton>(*screen, "MatchCommandLabel"), Qt::LeftButton);
+          auto* matchups = Child<QFrame>(*screen, "MatchupPicture");
+          EXPECT_TRUE(matchups->isVisible());
+          EXPECT_TRUE(screen->rect().contains(matchups->geometry()));
+          EXPECT_TRUE(Child<QLabel>(*screen, "MatchUpLabel1")->text().contains(" vs "));
+          QTest::mouseClick(Child<QPushButton>(*screen, "HideMatchupsCommand"), Qt::LeftButton);
+          EXPECT_FALSE(matchups->isVisible());
+          EXPECT_GT(Child<QListWidget>(*screen, "KeyList")->count(), 1);
+        }
         defended = true;
         QTest::mouseClick(Child<QPushButton>(*screen, "DefLabel0"), Qt::LeftButton);
         break;
+      }
       case GameScreenWindow::Panel::Offense: {
         // The scoreboard tells the game's down, distance and clock.
         const QString board = Child<QLabel>(*screen, "ScoreboardLabel0")->text();
@@ -180,6 +209,8 @@ TEST(GameScreenWindowTest, AHumanCoachCallsTheKickoffTheDefenceAndAnOffensivePla
         auto* list = Child<QListWidget>(*screen, "PlayList");
         ASSERT_TRUE(list->isVisible());
         ASSERT_EQ(list->count(), 6);
+        // Each row tells what the play is expected to give its player.
+        EXPECT_GT(list->item(0)->text().size(), 14) << list->item(0)->text().toStdString();
         if (!shot && plays >= 5) {
           shot = true;
           if (const char* folder = std::getenv("FB_SCREENSHOT_DIR")) {
@@ -197,6 +228,7 @@ TEST(GameScreenWindowTest, AHumanCoachCallsTheKickoffTheDefenceAndAnOffensivePla
     }
   }
   EXPECT_TRUE(kicked);
+  static_cast<void>(punted);
   EXPECT_TRUE(defended);
   EXPECT_GE(offensivePlays, 2);
   EXPECT_GT(Child<QListWidget>(*screen, "PbpList")->count(), 0) << "the play-by-play tells the plays";
