@@ -157,9 +157,9 @@ class GameHost {
  public:
   virtual ~GameHost() = default;
 
-  // The play-calling panels: the host stores the human's call in the game
-  // (`game.offense` or `game.defense` and their options, a timeout word or
-  // `ComputerCallRequested`), as the panels do, and returns once it is in.
+  // The play-calling panels: return once the human's call is in the game (`game.offense` or `game.defense`, their
+  // options, a timeout word, or the computer's call for the CPU button). The program's host runs each answer on the
+  // game thread and asks again after a refusal; the offence may turn the box into a kick instead (`PlayBoxState`).
   virtual void CallOffense(Game& game, PlayBoxCode box) = 0;
   virtual void CallDefense(Game& game, PlayBoxCode box) = 0;
   virtual SpecialTeamsAnswer ChooseSpecialTeams(const Game& game, const SpecialTeamsPanel& panel) = 0;
@@ -183,7 +183,7 @@ class GameHost {
   virtual void EndZoom(const Game&) {}
   // Autoplay has paused after a play; returns the user's command.
   virtual AutoplayResume PauseAutoplay(const Game& game) = 0;
-  // A pause for someone watching; the desktop keeps its event loop running.
+  // A pause for someone watching: the game thread waits, the windows never do.
   virtual void Pace(PaceKind kind, int milliseconds) = 0;
 
   // The displays between decisions. A host without a screen has nothing to
