@@ -12,7 +12,11 @@
 #include <QTest>
 #include <optional>
 
+#include <QCheckBox>
+#include <QMessageBox>
+
 #include "gamescreen/ui/AudibleDialog.h"
+#include "gamescreen/ui/KickAndCallBoxes.h"
 #include "gamescreen/ui/GameScreenWindow.h"
 #include "store/ProgramState.h"
 #include "support/IdleHost.h"
@@ -106,6 +110,42 @@ TEST(GameScreenPanels, ADoubleClickOnAListCallsItsPlayAndTheCloseBoxKeepsTheCall
   ASSERT_TRUE(answer.has_value());
   EXPECT_EQ(answer->choice, AudibleChoice::KeepCall);
   QApplication::processEvents();
+}
+
+TEST(GameScreenPanels, ThePuntStrategyBoxWantsAChoiceAndThePoorPlayBoxMayStopAsking) {
+  test::QtApp();
+  auto* strategy = new PuntStrategyDialog({"Punt Deep      41.2  Hale  8.1", "Punt Sideline  38.0  Hale  6.0",
+                                           "Punt Pooch     33.5  Hale  4.2", "Fake Run         Rush Ave  3.1",
+                                           "Fake Pass        Comp 44.0%"},
+                                          nullptr);
+  std::optional<int> choice;
+  QObject::connect(strategy, &PuntStrategyDialog::Answered, [&](int c) { choice = c; });
+  strategy->show();
+  EXPECT_EQ(strategy->windowTitle(), "Change Punt Stategy?");
+  strategy->close();
+  EXPECT_TRUE(strategy->isVisible()) << "the box stays open without a choice";
+  auto* refusal = strategy->findChild<QMessageBox*>();
+  ASSERT_NE(refusal, nullptr);
+  EXPECT_EQ(refusal->text(), "You Must Make A Selection!");
+  refusal->button(QMessageBox::Ok)->click();
+  auto* list = strategy->findChild<QListWidget*>("List");
+  Q_EMIT list->itemClicked(list->item(4));
+  EXPECT_EQ(choice, 5);
+  QApplication::processEvents();
+
+  for (const bool call : {true, false}) {
+    auto* poor = new PoorPlayChoiceDialog("Are you sure about this play call? DIVE", nullptr);
+    std::optional<std::pair<bool, bool>> answer;
+    QObject::connect(poor, &PoorPlayChoiceDialog::Answered, [&](bool c, bool stop) { answer = {c, stop}; });
+    poor->show();
+    EXPECT_EQ(poor->findChild<QLabel*>("Label1")->text(), "Are you sure about this play call? DIVE");
+    poor->findChild<QCheckBox*>("DontAskAgainCheck")->click();
+    poor->findChild<QPushButton*>(call ? "Command1" : "Command2")->click();
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->first, call);
+    EXPECT_TRUE(answer->second);
+    QApplication::processEvents();
+  }
 }
 
 }  // namespace
