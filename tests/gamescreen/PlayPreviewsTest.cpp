@@ -47,7 +47,11 @@ TEST(PlayPreviews, EveryListIsWorkedOutOnCopiesAndTakesNoDraw) {
       EXPECT_GT(text.size(), 13u) << PlayLabelCaption(label) << " row " << row << " has figures: '" << text << "'";
     }
   }
-  for (int basic = 0; basic < kBasicLabelCount; ++basic) PreviewBasicLabel(g, f.Env(), basic);
+  for (int basic = 0; basic < kBasicLabelCount; ++basic) {
+    const PlayListPreview preview = PreviewBasicLabel(g, f.Env(), basic);
+    if (BasicLabelCaption(basic).empty()) continue;
+    EXPECT_GT(preview.rows[0].size(), 13u) << BasicLabelCaption(basic) << ": '" << preview.rows[0] << "'";
+  }
   g.situation.PlayBoxState = PlayBoxCode::Defense;
   for (int run = 0; run < kKeyedRunEntries; ++run) EXPECT_EQ(KeyListRows(g, f.Env(), run).size(), 7u);
   for (int pass = 0; pass < kDoubledPassEntries; ++pass) EXPECT_EQ(DoubledListRows(g, f.Env(), pass).size(), 6u);
