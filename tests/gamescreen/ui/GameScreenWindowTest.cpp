@@ -303,9 +303,27 @@ TEST(GameScreenWindowTest, ThePlayClockRunOutInAnOffenseBoxRunsADelayAndStandsSt
   EXPECT_EQ(game->situation.Quarter, quarterBefore);
   EXPECT_EQ(game->log.FilmPlays.size(), filmBefore + 1);
 
-  // In the punt's box the clock does not count.
+  // "Pause Clock" stops the clock for this box: it runs past its five
+  // seconds without a delay.
+  QAction* pause = screen->findChild<QAction*>("PlayClockOff");
+  ASSERT_NE(pause, nullptr);
+  pause->trigger();
+  const std::size_t filmPaused = game->log.FilmPlays.size();
+  QTest::qWait(6500);
+  ASSERT_EQ(screen->Pending(), GameScreenWindow::Panel::Offense);
+  EXPECT_FALSE(clock->isVisible());
+  EXPECT_EQ(screen->PendingGame()->log.FilmPlays.size(), filmPaused);
+
+  // In the punt's box the clock does not count; the punt is chosen in the
+  // punt-strategy box.
   QTest::mouseClick(Child<QPushButton>(*screen, "PuntCommand"), Qt::LeftButton);
   ASSERT_TRUE(QTest::qWaitFor([&] { return screen->Pending() == GameScreenWindow::Panel::Kick; }, 30000));
+  auto* strategy = screen->findChild<QDialog*>("FbChangePuntStrategyForm");
+  ASSERT_NE(strategy, nullptr);
+  EXPECT_TRUE(strategy->isVisible());
+  auto* options = Child<QListWidget>(*strategy, "List");
+  ASSERT_EQ(options->count(), 5);
+  EXPECT_TRUE(options->item(0)->text().startsWith("Punt Deep      ")) << options->item(0)->text().toStdString();
   const std::size_t filmAtPunt = screen->PendingGame()->log.FilmPlays.size();
   QTest::qWait(2500);
   EXPECT_EQ(screen->Pending(), GameScreenWindow::Panel::Kick);
