@@ -82,8 +82,10 @@ void OffencePanel(Pass& p, const GameScreenLayoutInput& in, double frameWidth, d
   // The basic page's picture, centred in the tab control.
   const double basicWidth = p.X(3975);
   const double basicHeight = p.Y(2580);
-  p.Fixed("BasicOffensePlayCallPicture", "OffenseTab", (tab.width - basicWidth) / 2, (tab.height - basicHeight) / 2,
-          basicWidth, basicHeight, 8);
+  // Centred across the page and near its top, so that the tab bar above it
+  // leaves the whole picture in sight.
+  p.Fixed("BasicOffensePlayCallPicture", "OffenseTab", (tab.width - basicWidth) / 2, p.Y(40), basicWidth, basicHeight,
+          8);
   struct BasicPlace {
     int index;
     double left;
@@ -100,7 +102,10 @@ void OffencePanel(Pass& p, const GameScreenLayoutInput& in, double frameWidth, d
                                               {9, 2115, 1755}}};
   for (const BasicPlace& b : kBasic)
     p.Scaled("BasicOffLabel" + std::to_string(b.index), "BasicOffensePlayCallPicture", b.left, b.top, 1500, 330, 11);
-  p.Scaled("ComputerSelectRunnerReceiverCheck", "BasicOffensePlayCallPicture", 315, 2205, 3615, 240, 8);
+  // A check box keeps the height its box needs on a small window.
+  const double checkHeight = std::max(p.Y(240), 240.0);
+  p.Fixed("ComputerSelectRunnerReceiverCheck", "BasicOffensePlayCallPicture", p.X(315),
+          std::min(p.Y(2205), basicHeight - checkHeight), p.X(3615), checkHeight, 8);
 
   const TwipRect clock = p.Fixed("ClockRunningFrame", frame, p.Of("PlayerLabel1").left, options.top,
                                  p.Of("PlayerLabel1").width - 20, options.height, 8);
@@ -228,15 +233,16 @@ void DefencePanel(Pass& p, double frameWidth, double frameHeight) {
   // Run support and the spy sit on the last row, the spy at the right.
   const double keyedHeight = p.Of(keyed).height;
   const double lastRow = std::max(0.95 * keyedHeight - 1.6 * p.Y(210), BottomOf(swap) + p.Y(60));
-  const TwipRect support = p.Fixed("RunSupportLabel", keyed, p.X(60), lastRow, p.X(750), p.Y(210), 8);
-  p.Fixed("RunSupportCheck", keyed, RightOf(support) + p.X(20), support.top - p.Y(15), p.X(1000), p.Y(210), 8);
-  p.Fixed("RunSupportNotAvailableLabel", keyed, RightOf(support) + p.X(35), support.top - p.Y(15), p.X(1000),
-          p.Y(210), 8);
+  const TwipRect support = p.Fixed("RunSupportLabel", keyed, p.X(60), lastRow, p.X(800), p.Y(210), 8);
+  p.Fixed("RunSupportCheck", keyed, RightOf(support) + p.X(20), support.top - p.Y(15), p.X(700), p.Y(210), 8);
+  p.Fixed("RunSupportNotAvailableLabel", keyed, RightOf(support) + p.X(35), support.top - p.Y(15), p.X(700), p.Y(210),
+          8);
   const double spyWidth = 0.35 * p.Of(keyed).width;
   const double spyRight = p.Of(keyed).width - p.X(100);
   const TwipRect spyList =
       p.Fixed("QBspyList", keyed, spyRight - spyWidth, support.top - p.Y(60), spyWidth, comboHeight, 8);
-  p.Fixed("QbSpyLabel", keyed, spyList.left, spyList.top - 210 - p.Y(20), spyWidth, 210, 8);
+  // The spy's caption stands before its list on the same row.
+  p.Fixed("QbSpyLabel", keyed, spyList.left - p.X(390), support.top, p.X(380), p.Y(210), 8);
 }
 
 void KickPanel(Pass& p) {

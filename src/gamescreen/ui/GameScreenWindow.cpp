@@ -508,8 +508,11 @@ void GameScreenWindow::ApplyLayout() {
     auto* widget = findChild<QWidget*>(QString::fromStdString(c.name));
     if (widget == nullptr) continue;
     const TwipRect& r = c.rect;
+    // Only the window's own controls stand below the menu bar; a control
+    // inside a frame is placed in the frame.
+    const int below = c.parent.empty() ? menuHeight : 0;
     widget->setGeometry(static_cast<int>(std::lround(r.left / kTwipsPerPixel)),
-                        static_cast<int>(std::lround(r.top / kTwipsPerPixel)) + menuHeight,
+                        static_cast<int>(std::lround(r.top / kTwipsPerPixel)) + below,
                         static_cast<int>(std::lround(r.width / kTwipsPerPixel)),
                         static_cast<int>(std::lround(r.height / kTwipsPerPixel)));
     if (c.fontPoints > 0) {
