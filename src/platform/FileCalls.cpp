@@ -111,6 +111,11 @@ int DataSync(int fd) {
   return ::fdatasync(fd);
 }
 
+int SyncFileSystem(int fd) {
+  ++FileCalls().syncs;
+  return ::syncfs(fd);
+}
+
 void SyncAll() {
   ++FileCalls().syncs;
   ::sync();

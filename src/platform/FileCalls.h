@@ -58,6 +58,8 @@ int Unlink(const char* path);
 int UnlinkAt(int folder, const char* name);
 int Rename(const char* from, const char* to);
 int DataSync(int fd);
+// Everything written to the file system that holds `fd` reaches the disk.
+int SyncFileSystem(int fd);
 void SyncAll();
 // The names in `folder` ("." and ".." left out), read with counted calls;
 // nullopt when it cannot be listed.

@@ -168,10 +168,12 @@ class JournalReader {
 };
 
 // Before a journal goes, what it describes must be on the disk, or a power
-// failure could keep the removal and lose the changes.
-void SyncFile(int fd, const fs::path& path) {
+// failure could keep the removal and lose the changes. The files of one
+// folder share a file system: one sync of it stands for a sync of each file
+// it changed, a call in place of one per file. `fd` is any of the files.
+void SyncChangedFiles(int fd, const fs::path& folder) {
   if (!Durable() || fd < 0) return;
-  if (sys::DataSync(fd) != 0) throw FileError(path, "Could not write (" + ErrnoText(errno) + ")");
+  if (sys::SyncFileSystem(fd) != 0) throw FileError(folder, "Could not write (" + ErrnoText(errno) + ")");
 }
 
 const std::string kJournal(kJournalFileName);
@@ -218,7 +220,7 @@ void FinishInterruptedCommitIn(const OpenFolder& opened, const fs::path& folder)
         WriteAt(target, e.bytes.data(), e.bytes.size(), e.offset, path);
         if (e.kind == kWholeEntry) Truncate(target, e.bytes.size(), path);
       }
-      for (const auto& [name, open] : files) SyncFile(open, folder / name);
+      if (!files.empty()) SyncChangedFiles(files.begin()->second, folder);
     } catch (...) {
       for (const auto& [name, open] : files) CloseQuietly(open);
       throw;
@@ -418,15 +420,38 @@ void FolderSession::Write(std::string_view name, std::uint64_t offset, std::span
     std::copy(bytes.begin(), bytes.end(), image.begin() + static_cast<std::ptrdiff_t>(offset));
     return;
   }
-  // Records written one after another become one write.
-  if (!change.ranges.empty()) {
-    Range& last = change.ranges.back();
-    if (last.offset + last.bytes.size() == offset) {
-      last.bytes.insert(last.bytes.end(), bytes.begin(), bytes.end());
-      return;
+  // Records written one after another, again, or beside earlier ones become
+  // one write: the staged ranges never overlap or touch, so each stretch of
+  // the file is written once, and the newer bytes win where they overlap.
+  auto& ranges = change.ranges;
+  const std::uint64_t end = offset + bytes.size();
+  const auto joins = [&](const Range& r) { return r.offset <= end && offset <= r.offset + r.bytes.size(); };
+  std::uint64_t from = offset;
+  std::uint64_t to = end;
+  std::size_t joined = 0;
+  Range* appendTo = nullptr;
+  for (auto& r : ranges)
+    if (joins(r)) {
+      ++joined;
+      if (r.offset + r.bytes.size() == offset) appendTo = &r;
+      from = std::min(from, r.offset);
+      to = std::max<std::uint64_t>(to, r.offset + r.bytes.size());
     }
+  if (joined == 0) {
+    ranges.push_back(Range{offset, std::vector<std::uint8_t>(bytes.begin(), bytes.end())});
+    return;
   }
-  change.ranges.push_back(Range{offset, std::vector<std::uint8_t>(bytes.begin(), bytes.end())});
+  if (joined == 1 && appendTo != nullptr) {
+    appendTo->bytes.insert(appendTo->bytes.end(), bytes.begin(), bytes.end());
+    return;
+  }
+  Range merged{from, std::vector<std::uint8_t>(static_cast<std::size_t>(to - from))};
+  for (const auto& r : ranges)
+    if (joins(r))
+      std::copy(r.bytes.begin(), r.bytes.end(), merged.bytes.begin() + static_cast<std::ptrdiff_t>(r.offset - from));
+  std::copy(bytes.begin(), bytes.end(), merged.bytes.begin() + static_cast<std::ptrdiff_t>(offset - from));
+  std::erase_if(ranges, joins);
+  ranges.push_back(std::move(merged));
 }
 
 void FolderSession::ReplaceWhole(std::string_view name, std::span<const std::uint8_t> bytes) {
@@ -623,7 +648,7 @@ void FolderSession::Commit() {
   // From here the commit is decided: a failure leaves the journal, and the
   // next opening of the folder finishes the work.
   for (const auto& c : changes_) Apply(c);
-  for (const auto& c : changes_) SyncFile(files_.at(c.key).fd, folder_ / files_.at(c.key).diskName);
+  SyncChangedFiles(files_.at(changes_.front().key).fd, folder_);
   opened_->Unlink(kJournal);
   changes_.clear();
 }

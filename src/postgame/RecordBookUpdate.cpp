@@ -491,9 +491,13 @@ void InsertRecordBookEntry(RecordBook& book, int kind, RecordSpan span, const Re
   placed.RecordHolder = entry.RecordHolder;
   placed.RecordTeam = entry.RecordTeam;
   placed.RecordDate = entry.RecordDate;
-  for (int p = 1; p <= kRecordPlaces; ++p)
-    for (int i = p; i <= kRecordPlaces; ++i)
-      if (book.At(p, kind).RecordValue < book.At(i, kind).RecordValue) std::swap(book.At(p, kind), book.At(i, kind));
+  // A game offers the book thousands of figures: the kind's places are found
+  // once, not at every comparison.
+  std::array<RecordBookEntry*, kRecordPlaces> places{};
+  for (int p = 1; p <= kRecordPlaces; ++p) places[static_cast<std::size_t>(p - 1)] = &book.At(p, kind);
+  for (std::size_t p = 0; p < places.size(); ++p)
+    for (std::size_t i = p; i < places.size(); ++i)
+      if (places[p]->RecordValue < places[i]->RecordValue) std::swap(*places[p], *places[i]);
 }
 
 void UpdateRecordBook(const Game& game, const GameEnvironment& env, RecordBook& book, std::string_view dateText) {

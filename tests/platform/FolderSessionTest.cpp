@@ -9,6 +9,7 @@
 #include "platform/FileCalls.h"
 #include "platform/FolderSession.h"
 #include "platform/RecordFile.h"
+#include "support/JournalSpy.h"
 #include "support/TempFolder.h"
 
 namespace fb {
@@ -184,11 +185,28 @@ TEST_F(FolderSessionTest, RecordsWrittenOneAfterAnotherCommitInOneWrite) {
   FolderSession session(folder_.Path());
   for (int slot = 0; slot < 75; ++slot)
     session.Write("FbGameData", static_cast<std::uint64_t>(slot) * 500, Bytes(500, 7));
-  const std::uint64_t before = FileCalls().writes;
-  session.Commit();
-  // The journal in one write, the file in one, the journal's removal.
-  EXPECT_EQ(FileCalls().writes - before, 3u);
+  const auto written = test::JournalOf(folder_.Path(), [&] { session.Commit(); });
+  ASSERT_TRUE(written);
+  ASSERT_EQ(written->size(), 1u);
+  EXPECT_EQ((*written)[0].offset, 0u);
+  EXPECT_EQ((*written)[0].length, 75u * 500);
   EXPECT_EQ(Get(File("FbGameData")), Bytes(75 * 500, 7));
+}
+
+TEST_F(FolderSessionTest, RecordsWrittenAgainOrBesideEarlierOnesCommitAsOneStretch) {
+  Put(File("TEAMS"), Text("aaaaaaaaaaaaaaaaaaaa"));
+  FolderSession session(folder_.Path());
+  session.Write("TEAMS", 10, Text("QQ"));
+  session.Write("TEAMS", 2, Text("XXXX"));
+  session.Write("TEAMS", 6, Text("YYYY"));  // between the two: one stretch of 2..12
+  session.Write("TEAMS", 4, Text("ZZ"));    // again, over a part of it
+  session.Write("TEAMS", 17, Text("W"));    // apart
+  session.Write("TEAMS", 17, Text("V"));    // the same record again
+  EXPECT_EQ(session.Read("TEAMS", 0, 20), Text("aaXXZZYYYYQQaaaaaVaa"));
+  const auto written = test::JournalOf(folder_.Path(), [&] { session.Commit(); });
+  ASSERT_TRUE(written);
+  ASSERT_EQ(written->size(), 2u) << "one write for each stretch";
+  EXPECT_EQ(Get(File("TEAMS")), Text("aaXXZZYYYYQQaaaaaVaa"));
 }
 
 TEST_F(FolderSessionTest, WhatTheFilesHoldAlreadyIsNotWrittenAgain) {
@@ -197,14 +215,22 @@ TEST_F(FolderSessionTest, WhatTheFilesHoldAlreadyIsNotWrittenAgain) {
   FolderSession session(folder_.Path());
   session.Write("TEAMS", 0, Text("aaaa"));
   session.ReplaceWhole("FB3.1", Text("roster"));
-  const std::uint64_t before = FileCalls().writes;
+  static bool changed = false;
+  changed = false;
+  SetFileChangeHookForTests([] { changed = true; });
   session.Commit();
-  EXPECT_EQ(FileCalls().writes, before) << "no journal and no write";
+  SetFileChangeHookForTests(nullptr);
+  EXPECT_FALSE(changed) << "no journal and no write";
 
   session.Write("TEAMS", 0, Text("aaaa"));
   session.Write("TEAMS", 6, Text("BB"));
   session.ReplaceWhole("FB3.1", Text("rost"));  // shorter: not the same file
-  session.Commit();
+  const auto written = test::JournalOf(folder_.Path(), [&] { session.Commit(); });
+  ASSERT_TRUE(written);
+  ASSERT_EQ(written->size(), 2u);
+  EXPECT_EQ((*written)[0].name, "TEAMS");
+  EXPECT_EQ((*written)[0].offset, 6u) << "the unchanged record is left out";
+  EXPECT_TRUE((*written)[1].whole);
   EXPECT_EQ(Get(File("TEAMS")), Text("aaaabbBB"));
   EXPECT_EQ(Get(File("FB3.1")), Text("rost"));
 }

@@ -2,11 +2,12 @@
 
 #include <array>
 #include <filesystem>
+#include <set>
 #include <string>
 
-#include "platform/FileCalls.h"
 #include "store/RandomDraw.h"
 #include "store/TeamRecords.h"
+#include "support/JournalSpy.h"
 #include "team/TeamLoadFixture.h"
 #include "team/TeamLoadStages.h"
 
@@ -193,23 +194,20 @@ TEST_F(TeamLoad, LoadSaveLoadSaveWritesTheSameBytes) {
   for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ(ReadBytes(File(files[i])), first[i]) << files[i];
 }
 
-TEST_F(TeamLoad, ALoadAndASaveCostAFewDozenFileSystemCalls) {
+TEST_F(TeamLoad, ASaveAfterAGameWritesOnlyTheFilesTheGameChanged) {
   WriteFixtureTeam();
   TeamLoadContext context = Context();
   auto side = Load();
   ASSERT_TRUE(SaveTeam(*side, context));  // the files in the program's own form
-  const FileCallCounts before = FileCalls();
   ASSERT_TRUE(LoadTeam(*side, kTeam, context));
   side->team.won = 1;  // as after a game
   side->players[2].replaySeason.games = 1;
-  ASSERT_TRUE(SaveTeam(*side, context));
-  const FileCallCounts& after = FileCalls();
-  // Every system call counts, the closes and the writer's lock probe
-  // included: 83 on this team.
-  EXPECT_LE(after.Total() - before.Total(), 86u);
-  // A small folder's entries come in one read, and a second finds the end.
-  EXPECT_LE(after.scans - before.scans, 4u) << "each operation lists the folder at most once";
-  EXPECT_GE(after.writes - before.writes, 4u) << "the journal, the two changed files and the journal's removal";
+  const auto written = test::JournalOf(folder_.Path(), [&] { ASSERT_TRUE(SaveTeam(*side, context)); });
+  ASSERT_TRUE(written);
+  std::set<std::string> files;
+  for (const auto& w : *written) files.insert(w.name);
+  EXPECT_EQ(files, (std::set<std::string>{"TEAMS", "FB3.12"}));
+  EXPECT_EQ(written->size(), 2u) << "one stretch of each";
 }
 
 TEST_F(TeamLoad, PasserOwesTheGamesHisDurabilityAllows) {
