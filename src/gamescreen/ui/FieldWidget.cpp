@@ -192,12 +192,18 @@ void PaintScoreboard(QPainter& p, const ScoreboardModel& m, QSizeF size) {
   plain.setPixelSize(std::max(6, static_cast<int>(rowHeight * 0.55)));
   p.setFont(plain);
   p.setPen(Qt::white);
-  if (m.ballShown) p.drawText(QRectF(down.right() + 0.1 * u, second, 2 * u, rowHeight), Qt::AlignLeft | Qt::AlignVCenter, Text(m.ball));
+  // The ball and the drive beside the down; the timeouts under the names'
+  // outer ends, clear of both.
+  if (m.ballShown)
+    p.drawText(QRectF(down.right() + 0.1 * u, second, 1.2 * u, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+               Text(m.ball));
   if (m.driveShown)
-    p.drawText(QRectF(down.left() - 2.6 * u, second, 2.5 * u, rowHeight), Qt::AlignRight | Qt::AlignVCenter,
+    p.drawText(QRectF(down.left() - 1.9 * u, second, 1.8 * u, rowHeight), Qt::AlignRight | Qt::AlignVCenter,
                Text(m.drive));
-  p.drawText(QRectF(visitorName.left(), second, visitorName.width(), rowHeight), Qt::AlignCenter, Text(m.timeouts[1]));
-  p.drawText(QRectF(homeName.left(), second, homeName.width(), rowHeight), Qt::AlignCenter, Text(m.timeouts[2]));
+  p.drawText(QRectF(visitorName.left() - 1.5 * u, second, 1.5 * u + visitorName.width() / 2, rowHeight),
+             Qt::AlignLeft | Qt::AlignVCenter, Text(m.timeouts[1]));
+  p.drawText(QRectF(homeName.center().x(), second, homeName.width() / 2 + 1.5 * u, rowHeight),
+             Qt::AlignRight | Qt::AlignVCenter, Text(m.timeouts[2]));
 
   QFont small("Arial");
   small.setPixelSize(std::max(6, static_cast<int>(h * 0.22)));
