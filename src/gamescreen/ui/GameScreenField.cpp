@@ -7,14 +7,18 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <chrono>
 
 #include "gamescreen/FieldScene.h"
 #include "gamescreen/LineupGrids.h"
 #include "gamescreen/PlayerCard.h"
 #include "gamescreen/Scoreboard.h"
+#include "gamescreen/SecondMonitor.h"
 #include "gamescreen/ui/FieldInfoViews.h"
 #include "gamescreen/ui/FieldWidget.h"
 #include "gamescreen/ui/GameScreenWindow.h"
+#include "gamescreen/ui/SecondMonitorWindow.h"
+#include "platform/Prompt.h"
 #include "store/League.h"
 #include "store/ProgramState.h"
 
@@ -58,6 +62,11 @@ void GameScreenWindow::BuildFieldDisplay() {
     lineupView_ = new LineupGridsView(page);
     pageLayout->addWidget(lineupView_);
   }
+  secondMonitor_ = new SecondMonitorWindow(this, [this] {
+    // Closing the window switches the option off, saved at once.
+    program_.setup.record.DualMonitor = 0;
+    if (services_.prompt != nullptr) SaveProgramSetup(program_.setup, *services_.prompt);
+  });
   connect(info_, &QTabWidget::currentChanged, this, [this] {
     if (const Game* game = PendingGame()) ShowFieldDisplay(*game);
   });
@@ -98,6 +107,15 @@ void GameScreenWindow::ShowFieldDisplay(const Game& game) {
   if (lineupView_ != nullptr && info_->tabText(info_->currentIndex()) == "Line")
     lineupView_->Show(BuildLineupGrids(game, league_ != nullptr && league_->rules.GameFatigueMeter != 0));
   card_->hide();
+
+  const bool dual = setup.DualMonitor != 0 && !game.modes.InstantMode && !game.modes.GameOver;
+  if (dual && league_ != nullptr) {
+    const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+    const BoxTextSettings box{setup, league_->rules, program_.parks, std::chrono::year_month_day(today)};
+    secondMonitor_->Show(BuildSecondMonitor(game, box));
+  } else if (secondMonitor_->isVisible()) {
+    secondMonitor_->HideQuietly();
+  }
 }
 
 void GameScreenWindow::HoverMarker(int marker) {

@@ -47,6 +47,7 @@ class FieldWidget;
 class ScoreboardWidget;
 class LineupGridsView;
 class PlayerCardView;
+class SecondMonitorWindow;
 
 // What the game screen's menus open over it: the roster screen, the report
 // window and the desktop's viewer. Without them those entries only beep.
@@ -118,6 +119,7 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   ScoreboardWidget* ScoreboardView() const { return scoreboardView_; }
   LineupGridsView* LineupView() const { return lineupView_; }
   PlayerCardView* PlayerCard() const { return card_; }
+  SecondMonitorWindow* SecondMonitor() const { return secondMonitor_; }
   void ShowGameOver(Game& game, GameReply<void> reply) override;
   void Pace(PaceKind kind, int milliseconds, GameReply<void> reply) override;
   void Inform(std::string_view message, std::string_view title, GameReply<void> reply) override;
@@ -232,6 +234,7 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   ScoreboardWidget* scoreboardView_ = nullptr;
   LineupGridsView* lineupView_ = nullptr;
   PlayerCardView* card_ = nullptr;
+  SecondMonitorWindow* secondMonitor_ = nullptr;
 
   QFrame* offense_ = nullptr;
   QLabel* offenseTeam_ = nullptr;

@@ -22,6 +22,7 @@
 #include "gamescreen/ui/FieldInfoViews.h"
 #include "gamescreen/ui/FieldWidget.h"
 #include "gamescreen/ui/GameScreenWindow.h"
+#include "gamescreen/ui/SecondMonitorWindow.h"
 #include "launch/ui/GameSetupDialog.h"
 #include "launch/ui/LaunchChain.h"
 #include "launch/ui/TeamChoiceWindow.h"
@@ -218,6 +219,23 @@ TEST(FieldDisplayTest, BothViewsShowTheTwentyTwoMarkersTheScoreboardAndTheLineTa
       screen->grab().save(QString::fromStdString((fs::path(folder) / name).string()));
     }
   }
+
+  // "Dual Monitor Display" on one screen: the window stands beside the game
+  // screen, captioned with both teams; closing it turns the option off.
+  w.state.setup.record.DualMonitor = 1;
+  SelectTab(*tabs, "%");
+  QApplication::processEvents();
+  SecondMonitorWindow* second = screen->SecondMonitor();
+  ASSERT_TRUE(second->isVisible());
+  const std::string visitor = game->Side(1).team.nickname;
+  const std::string home = game->Side(2).team.nickname;
+  EXPECT_EQ(second->windowTitle().toStdString(), visitor.substr(0, visitor.find_last_not_of(' ') + 1) + " @ " +
+                                                     home.substr(0, home.find_last_not_of(' ') + 1));
+  EXPECT_FALSE(second->View().boxLines.empty()) << "the box score is built in memory";
+  EXPECT_FALSE(second->Grid(1, 0)->item(1, 1)->text().isEmpty());
+  EXPECT_FALSE(fs::exists(w.season.Folder() / "TEMPTLV.TXT"));
+  second->close();
+  EXPECT_EQ(w.state.setup.record.DualMonitor, 0);
 
   // A click on the coach's own marker opens the Quick Sub window over the screen.
   const QRect centre = screen->FieldView()->MarkerRect(9);
