@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "gamescreen/FieldPictures.h"
 #include "gamescreen/FieldScene.h"
 #include "gamescreen/LineupGrids.h"
 #include "gamescreen/PanelFixture.h"
@@ -215,6 +216,33 @@ TEST(FieldSceneTest, ScoreboardTextsFollowTheGame) {
   caption.windTeam = "Visitors";
   EXPECT_EQ(GameWindowCaption(caption),
             "1985 Visitors (12-4)  vs 1986 Hosts        72\xC2\xB0 Clear   Visitors Into The Wind: 15 mph");
+}
+
+TEST(FieldSceneTest, PictureNamesFollowTheParkTheSeasonAndTheWeather) {
+  struct Case {
+    bool vertical;
+    int stadium, year, rain, snow;
+    const char* name;
+  };
+  const Case cases[] = {
+      {false, 3, 2010, 2, 3, "hGrass-snow.jpg"},  // rain and snow give snow
+      {false, 3, 1990, 2, 0, "hGrass-rain.jpg"},
+      {false, 3, 2010, 2, 0, "hGrass.jpg"},
+      {true, 1, 2010, 2, 3, "VerticalDome.jpg"},  // a dome ignores the weather
+      {true, 1, 1990, 0, 0, "VerticalDome2.jpg"},
+      {true, 2, 1990, 0, 1, "VerticalTurf2-snow.jpg"},
+      {true, 3, 1990, 1, 0, "VerticalGrass2-rain.jpg"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(DefaultFieldPictureName(c.vertical, c.stadium, c.year, c.rain, c.snow), c.name) << c.name;
+  EXPECT_TRUE(LogoNameUsable("a.jpeg"));
+  EXPECT_TRUE(LogoNameUsable("Logo.WMF"));
+  EXPECT_FALSE(LogoNameUsable("a.jpg"));
+  EXPECT_FALSE(LogoNameUsable("Logo.png"));
+  EXPECT_TRUE(FieldPictureNameUsable("grass.jpg"));
+  EXPECT_FALSE(FieldPictureNameUsable("hDm.jpg"));
+  EXPECT_EQ(kLeastLogoBytes, 50u);
+  EXPECT_EQ(kLeastFieldPictureBytes, 251u);
 }
 
 TEST(FieldSceneTest, LetterGradesHaveAWholePointForAnA) {

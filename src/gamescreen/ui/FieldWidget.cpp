@@ -95,12 +95,16 @@ FieldTransform TransformFor(const FieldScene& scene, QSizeF size) {
   return t;
 }
 
-void PaintField(QPainter& p, const FieldScene& scene, QSizeF size) {
+void PaintField(QPainter& p, const FieldScene& scene, QSizeF size, const QImage* picture) {
   p.fillRect(QRectF(QPointF(0, 0), size), kSurface.darker(130));
   if (scene.width <= 0) return;
   const FieldTransform t = TransformFor(scene, size);
   p.setRenderHint(QPainter::Antialiasing, true);
-  PaintSurface(p, scene, t);
+  if (picture != nullptr && !picture->isNull()) {
+    p.drawImage(t.ToPixels(scene.image), *picture);
+  } else {
+    PaintSurface(p, scene, t);
+  }
   PaintEndZoneTexts(p, scene, t);
   if (!scene.drawn) return;
 
@@ -246,9 +250,14 @@ QRect FieldWidget::MarkerRect(int marker) const {
   return TransformFor(scene_, size()).ToPixels(m.rect).toRect();
 }
 
+void FieldWidget::SetPicture(QImage picture) {
+  picture_ = std::move(picture);
+  update();
+}
+
 void FieldWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  PaintField(painter, scene_, size());
+  PaintField(painter, scene_, size(), &picture_);
 }
 
 void FieldWidget::mousePressEvent(QMouseEvent* event) {

@@ -4,6 +4,7 @@
 // transform, so the window, the second monitor and an offscreen image
 // paint alike, and a click finds its marker through the same transform.
 
+#include <QImage>
 #include <QWidget>
 #include <functional>
 
@@ -28,7 +29,8 @@ struct FieldTransform {
 };
 FieldTransform TransformFor(const FieldScene& scene, QSizeF size);
 
-void PaintField(QPainter& painter, const FieldScene& scene, QSizeF size);
+// `picture`, when it holds one, stands in for the drawn surface.
+void PaintField(QPainter& painter, const FieldScene& scene, QSizeF size, const QImage* picture = nullptr);
 void PaintScoreboard(QPainter& painter, const ScoreboardModel& model, QSizeF size);
 
 class FieldWidget final : public QWidget {
@@ -37,6 +39,9 @@ class FieldWidget final : public QWidget {
  public:
   explicit FieldWidget(QWidget* parent);
   void SetScene(FieldScene scene);
+  // The field picture, or a null image for the drawn field.
+  void SetPicture(QImage picture);
+  bool HasPicture() const { return !picture_.isNull(); }
   const FieldScene& Scene() const { return scene_; }
   // The marker under a point of the widget: 1..11 offence, -1..-11 defence.
   int MarkerAtPixel(QPoint point) const;
@@ -55,6 +60,7 @@ class FieldWidget final : public QWidget {
 
  private:
   FieldScene scene_;
+  QImage picture_;
   int hovered_ = 0;
 };
 

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <chrono>
 
+#include "gamescreen/FieldPictures.h"
 #include "gamescreen/FieldScene.h"
 #include "gamescreen/LineupGrids.h"
 #include "gamescreen/PlayerCard.h"
@@ -18,7 +19,10 @@
 #include "gamescreen/ui/FieldWidget.h"
 #include "gamescreen/ui/GameScreenWindow.h"
 #include "gamescreen/ui/SecondMonitorWindow.h"
+#include "platform/Cp1252.h"
+#include "platform/PictureFiles.h"
 #include "platform/Prompt.h"
+#include "platform/ui/CheckedPicture.h"
 #include "store/League.h"
 #include "store/ProgramState.h"
 
@@ -27,6 +31,16 @@ namespace fb {
 namespace {
 
 constexpr double kTwipsPerPixel = 15;
+
+// The checked picture named, or a null image; `owner` remembers the file
+// it shows so that an unchanged name is not decoded again.
+QImage PictureFor(QObject& owner, const std::optional<std::filesystem::path>& file, bool& changed) {
+  const QString key = file ? QString::fromStdString(file->string()) : QString();
+  changed = owner.property("pictureFile").toString() != key || !owner.property("pictureFile").isValid();
+  owner.setProperty("pictureFile", key);
+  if (!changed || !file) return {};
+  return LoadCheckedPicture(*file);
+}
 
 QWidget* InfoPage(QTabWidget* tabs, const QString& caption) {
   for (int i = 0; i < tabs->count(); ++i)
@@ -94,6 +108,7 @@ void GameScreenWindow::ShowFieldDisplay(const Game& game) {
     set.goalPostPosition = league_->rules.GoalPostPosition;
   }
   fieldView_->SetScene(BuildFieldScene(game, set));
+  ShowPictures(game);
 
   ScoreboardSettings board;
   board.style = static_cast<ScoreboardStyle>(setup.ScoreboardDisplay <= 3 ? setup.ScoreboardDisplay : 0);
@@ -115,6 +130,43 @@ void GameScreenWindow::ShowFieldDisplay(const Game& game) {
     secondMonitor_->Show(BuildSecondMonitor(game, box));
   } else if (secondMonitor_->isVisible()) {
     secondMonitor_->HideQuietly();
+  }
+}
+
+void GameScreenWindow::ShowPictures(const Game& game) {
+  if (game.modes.InstantMode) return;
+  const bool vertical = program_.setup.record.FieldOrientation == 1;
+  int stadiumKind = 0;
+  const int park = game.weather.StadiumIndex;
+  if (park >= 1 && park < static_cast<int>(program_.parks.Parks.size())) stadiumKind = program_.parks.Park(park).StadiumKind;
+  std::optional<std::filesystem::path> field;
+  for (const std::string& name : FieldPictureNames(game, vertical, stadiumKind)) {
+    if (field) break;
+    if (FieldPictureNameUsable(name))
+      field = CheckedPictureFile(program_.folders.stadiums, name, kLeastFieldPictureBytes);
+  }
+  bool changed = false;
+  QImage picture = PictureFor(*fieldView_, field, changed);
+  // A picture that does not decode leaves the drawn field.
+  if (changed) fieldView_->SetPicture(std::move(picture));
+
+  for (int side : {1, 2}) {
+    QLabel* logo = logos_[static_cast<std::size_t>(side - 1)];
+    const std::string& name = game.Side(side).misc.logoFileName;
+    std::optional<std::filesystem::path> file;
+    if (LogoNameUsable(name)) {
+      const std::string trimmed = name.substr(0, name.find_last_not_of(' ') + 1);
+      file = CheckedPictureFile(program_.folders.logos, trimmed.substr(trimmed.find_first_not_of(' ')), kLeastLogoBytes);
+    }
+    QImage image = PictureFor(*logo, file, changed);
+    if (!changed) continue;
+    if (image.isNull()) {
+      logo->setPixmap({});
+      const std::string& team = heading_.names[side];
+      logo->setText(QString::fromStdString(Cp1252ToUtf8(team.substr(0, team.find_last_not_of(' ') + 1))));
+    } else {
+      logo->setPixmap(QPixmap::fromImage(image.scaled(logo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    }
   }
 }
 

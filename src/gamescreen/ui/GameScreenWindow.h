@@ -143,6 +143,7 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   // GameScreenField.cpp: the field display between plays.
   void BuildFieldDisplay();
   void ShowFieldDisplay(const Game& game);
+  void ShowPictures(const Game& game);
   void HoverMarker(int marker);
   void ShowPlayByPlay(const Game& game);
   void UpdateTicker(const Game& game);

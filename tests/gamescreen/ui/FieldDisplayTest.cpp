@@ -153,6 +153,21 @@ TEST(FieldDisplayTest, BothViewsShowTheTwentyTwoMarkersTheScoreboardAndTheLineTa
   auto* tabs = screen->findChild<QTabWidget*>("InfoTab");
   ASSERT_NE(tabs, nullptr);
 
+  // Field pictures for every park the horizontal view may choose, and the
+  // home team's logo; a name without a file shows the drawn field.
+  QImage stock(240, 80, QImage::Format_RGB32);
+  stock.fill(QColor(30, 110, 40));
+  for (const char* name : {"hGrass.jpg", "hGrass-rain.jpg", "hGrass-snow.jpg", "hTurf.jpg", "hTurf2.jpg", "hDome.jpg",
+                           "hDome2.jpg", "hTurf-snow.jpg", "hTurf2-snow.jpg"})
+    ASSERT_TRUE(stock.save(QString::fromStdString((w.state.folders.stadiums / name).string()), "BMP"));
+  std::string logoName = game->Side(2).misc.logoFileName;
+  logoName = logoName.substr(0, logoName.find_last_not_of(' ') + 1);
+  const bool logoKnown = logoName.size() >= 6 && logoName.find('/') == std::string::npos;
+  if (logoKnown) {
+    ASSERT_TRUE(stock.save(QString::fromStdString((w.state.folders.logos / logoName).string()), "BMP"));
+  }
+  const std::size_t logoFiles = std::distance(fs::directory_iterator(w.state.folders.logos), fs::directory_iterator{});
+
   for (const bool vertical : {false, true}) {
     SCOPED_TRACE(vertical ? "vertical" : "horizontal");
     w.state.setup.record.FieldOrientation = vertical ? 1 : 0;
@@ -165,6 +180,9 @@ TEST(FieldDisplayTest, BothViewsShowTheTwentyTwoMarkersTheScoreboardAndTheLineTa
     QApplication::processEvents();
 
     FieldWidget* field = screen->FieldView();
+    if (!vertical) {
+      EXPECT_TRUE(field->HasPicture()) << "the park's stock picture";
+    }
     const FieldScene& scene = field->Scene();
     ASSERT_TRUE(scene.drawn);
     EXPECT_EQ(scene.vertical, vertical);
@@ -219,6 +237,12 @@ TEST(FieldDisplayTest, BothViewsShowTheTwentyTwoMarkersTheScoreboardAndTheLineTa
       screen->grab().save(QString::fromStdString((fs::path(folder) / name).string()));
     }
   }
+
+  if (logoKnown) {
+    EXPECT_FALSE(screen->findChild<QLabel*>("TeamImage2")->pixmap().isNull()) << "the home logo shows";
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(w.state.folders.logos), fs::directory_iterator{}), logoFiles)
+      << "looking at pictures creates no file";
 
   // "Dual Monitor Display" on one screen: the window stands beside the game
   // screen, captioned with both teams; closing it turns the option off.
