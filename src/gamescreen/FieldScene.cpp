@@ -738,6 +738,15 @@ FieldScene BuildFieldScene(const Game& game, const FieldSceneSettings& set) {
   return scene;
 }
 
+bool FieldRedrawAllowed(const Game& game) {
+  if (game.modes.InstantMode) return false;
+  const PlayBoxCode box = game.situation.PlayBoxState;
+  if (box == PlayBoxCode::KickReturn2 || box == PlayBoxCode::PuntReturn2) return false;
+  for (int n = 1; n <= game.narration.LineCount(); ++n)
+    if (game.narration.Line(n).hurtSide != 0) return false;
+  return true;
+}
+
 int MarkerAt(const FieldScene& scene, double x, double y) {
   for (std::size_t i = scene.markers.size(); i-- > 0;) {
     const SceneMarker& m = scene.markers[i];

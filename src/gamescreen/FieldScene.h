@@ -131,6 +131,11 @@ struct FieldScene {
 
 FieldScene BuildFieldScene(const Game& game, const FieldSceneSettings& settings);
 
+// Whether the field is drawn anew now: never in instant mode or during a
+// return's second choice, and not while a line of the play reports an
+// injury, so the field keeps the play's last picture.
+bool FieldRedrawAllowed(const Game& game);
+
 // The marker under a point of the picture: 1..11 offence, -1..-11 defence,
 // 0 none. Later markers lie over earlier ones.
 int MarkerAt(const FieldScene& scene, double x, double y);

@@ -276,8 +276,20 @@ TEST(FieldSceneTest, TheFixtureGameShowsAllTwentyTwoMarkersInBothViewsAndTheirHi
     EXPECT_GE(hit.size(), 18u) << "most markers stand free of the others";
     EXPECT_EQ(MarkerAt(scene, -500, -500), 0);
   }
+  // An injury in the play's narration keeps the field as the play left it.
+  EXPECT_TRUE(FieldRedrawAllowed(g));
+  ResetNarration(g);
+  AppendNarrationLine(g, "he is slow to get up", 0);
+  AppendNarrationLine(g, "and is helped off", 0);
+  g.narration.At(2).hurtSide = 1;
+  EXPECT_FALSE(FieldRedrawAllowed(g));
+  ResetNarration(g);
+  g.situation.PlayBoxState = PlayBoxCode::PuntReturn2;
+  EXPECT_FALSE(FieldRedrawAllowed(g));
+  g.situation.PlayBoxState = PlayBoxCode::Offense;
   // In instant mode nothing is placed.
   g.modes.InstantMode = true;
+  EXPECT_FALSE(FieldRedrawAllowed(g));
   EXPECT_FALSE(BuildFieldScene(g, FieldSceneSettings{}).drawn);
 }
 

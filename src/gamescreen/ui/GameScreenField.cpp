@@ -107,8 +107,10 @@ void GameScreenWindow::ShowFieldDisplay(const Game& game) {
     set.kickoffYardLine = league_->rules.KickoffSpot;
     set.goalPostPosition = league_->rules.GoalPostPosition;
   }
-  fieldView_->SetScene(BuildFieldScene(game, set));
-  ShowPictures(game);
+  if (FieldRedrawAllowed(game)) {
+    fieldView_->SetScene(BuildFieldScene(game, set));
+    ShowPictures(game);
+  }
 
   ScoreboardSettings board;
   board.style = static_cast<ScoreboardStyle>(setup.ScoreboardDisplay <= 3 ? setup.ScoreboardDisplay : 0);
