@@ -30,11 +30,7 @@ bool KickBox(PlayBoxCode box) {
 
 }  // namespace
 
-SecondMonitorView BuildSecondMonitor(const Game& game, BoxTextSettings settings) {
-  SecondMonitorView view;
-  const GameSituation& s = game.situation;
-  view.caption = Trimmed(game.Side(1).team.nickname) + " @ " + Trimmed(game.Side(2).team.nickname);
-
+std::vector<std::string> CompactBoxLines(const Game& game, BoxTextSettings settings) {
   // A copy: the box text settles tallies in the game it reads.
   Game copy = game;
   settings.compact = true;
@@ -42,7 +38,17 @@ SecondMonitorView BuildSecondMonitor(const Game& game, BoxTextSettings settings)
   WriteBoxScoreTeamSection(out, copy, settings);
   WriteBoxScorePlayerPart(out, copy, settings.setup.GameScreenLayout, {.compact = true});
   out.End();
-  for (const std::string& line : out.Lines()) view.boxLines.push_back(" " + line);
+  std::vector<std::string> lines;
+  for (const std::string& line : out.Lines()) lines.push_back(" " + line);
+  return lines;
+}
+
+SecondMonitorView BuildSecondMonitor(const Game& game, BoxTextSettings settings) {
+  SecondMonitorView view;
+  const GameSituation& s = game.situation;
+  view.caption = Trimmed(game.Side(1).team.nickname) + " @ " + Trimmed(game.Side(2).team.nickname);
+
+  view.boxLines = CompactBoxLines(game, settings);
 
   const bool kick = KickBox(s.PlayBoxState);
   for (int side : {1, 2}) {

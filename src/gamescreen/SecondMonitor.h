@@ -33,4 +33,10 @@ struct SecondMonitorView {
 
 SecondMonitorView BuildSecondMonitor(const Game& game, BoxTextSettings settings);
 
+// The compact box score of the game so far, each line after one blank, as
+// the second monitor and the information tab's "Box" page show it. Built on
+// a copy: settling the tallies and rounding the possession times never
+// reach the game.
+std::vector<std::string> CompactBoxLines(const Game& game, BoxTextSettings settings);
+
 }  // namespace fb

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -81,6 +82,16 @@ void GameScreenWindow::BuildFieldDisplay() {
     program_.setup.record.DualMonitor = 0;
     if (services_.prompt != nullptr) SaveProgramSetup(program_.setup, *services_.prompt);
   });
+  if (QWidget* page = InfoPage(info_, "Box")) {
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    auto* box = new QPlainTextEdit(page);
+    box->setObjectName("InfoBoxScore");
+    box->setReadOnly(true);
+    box->setLineWrapMode(QPlainTextEdit::NoWrap);
+    box->setFont(QFont("Courier New", 7));
+    pageLayout->addWidget(box);
+  }
   connect(info_, &QTabWidget::currentChanged, this, [this] {
     if (const Game* game = PendingGame()) ShowFieldDisplay(*game);
   });
@@ -125,9 +136,16 @@ void GameScreenWindow::ShowFieldDisplay(const Game& game) {
     lineupView_->Show(BuildLineupGrids(game, league_ != nullptr && league_->rules.GameFatigueMeter != 0));
   card_->hide();
 
+  const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+  if (info_->tabText(info_->currentIndex()) == "Box" && league_ != nullptr) {
+    const BoxTextSettings box{setup, league_->rules, program_.parks, std::chrono::year_month_day(today)};
+    QStringList lines;
+    for (const std::string& line : CompactBoxLines(game, box)) lines << QString::fromStdString(Cp1252ToUtf8(line));
+    if (auto* text = info_->findChild<QPlainTextEdit*>("InfoBoxScore")) text->setPlainText(lines.join('\n'));
+  }
+
   const bool dual = setup.DualMonitor != 0 && !game.modes.InstantMode && !game.modes.GameOver;
   if (dual && league_ != nullptr) {
-    const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
     const BoxTextSettings box{setup, league_->rules, program_.parks, std::chrono::year_month_day(today)};
     secondMonitor_->Show(BuildSecondMonitor(game, box));
   } else if (secondMonitor_->isVisible()) {

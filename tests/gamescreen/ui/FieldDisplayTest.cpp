@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -243,6 +244,16 @@ TEST(FieldDisplayTest, BothViewsShowTheTwentyTwoMarkersTheScoreboardAndTheLineTa
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(w.state.folders.logos), fs::directory_iterator{}), logoFiles)
       << "looking at pictures creates no file";
+
+  // The "Box" page shows the box score of both teams.
+  SelectTab(*tabs, "Box");
+  QApplication::processEvents();
+  const QString boxText = screen->findChild<QPlainTextEdit*>("InfoBoxScore")->toPlainText();
+  for (int side : {1, 2}) {
+    std::string name = game->Side(side).team.nickname;
+    name = name.substr(0, name.find_last_not_of(' ') + 1);
+    EXPECT_TRUE(boxText.contains(QString::fromStdString(name), Qt::CaseInsensitive)) << name;
+  }
 
   // "Dual Monitor Display" on one screen: the window stands beside the game
   // screen, captioned with both teams; closing it turns the option off.
