@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/Paths.h"
+#include "platform/PictureFiles.h"
 #include "platform/TextTrim.h"
 
 namespace fb {
@@ -97,20 +98,8 @@ bool NewsMediaNameUsable(std::string_view storedName, NewsMediaRule rule) {
 
 std::optional<std::filesystem::path> NewsMediaFile(std::string_view storedName, const std::filesystem::path& folder,
                                                    NewsMediaRule rule) {
-  if (folder.empty() || !NewsMediaNameUsable(storedName, rule)) return std::nullopt;
-  const std::string name(TrimBlanks(storedName));
-  if (!IsSafeBareName(name)) return std::nullopt;
-  try {
-    std::error_code error;
-    const std::filesystem::path file = ResolveInFolder(folder, name);
-    // A link could lead out of the folder: only a plain file in it counts.
-    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file, error)) || error) return std::nullopt;
-    const std::uintmax_t size = std::filesystem::file_size(file, error);
-    if (error || size < LeastBytes(rule)) return std::nullopt;
-    return file;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
+  if (!NewsMediaNameUsable(storedName, rule)) return std::nullopt;
+  return CheckedPictureFile(folder, TrimBlanks(storedName), LeastBytes(rule));
 }
 
 }  // namespace fb

@@ -1,6 +1,8 @@
 #pragma once
 // A host someone watches who never keeps the game waiting.
 
+#include <functional>
+
 #include "engine/GameHost.h"
 #include "engine/GameNotices.h"
 #include "engine/InstantHost.h"
@@ -30,7 +32,13 @@ class WatchingHost final : public GameHost, public GameNotices {
   bool AskOvertime(const Game& g, const OvertimeQuestion& q) override { return inner_.AskOvertime(g, q); }
   AutoplayResume PauseAutoplay(const Game& g) override { return inner_.PauseAutoplay(g); }
   void Pace(PaceKind, int) override { ++paces; }
-  void UpdateScreen(const Game&, ScreenUpdate) override { ++screenUpdates; }
+  void UpdateScreen(const Game& g, ScreenUpdate what) override {
+    ++screenUpdates;
+    if (display) display(g, what);
+  }
+
+  // What the watcher's screen does with each update; it only reads the game.
+  std::function<void(const Game&, ScreenUpdate)> display;
 
   int screenUpdates = 0;
   int paces = 0;

@@ -148,6 +148,7 @@ void GameScreenWindow::Build() {
   info_->setObjectName("InfoTab");
   for (const char* caption : {"%", "Line", "Box", "Stat", "Use", "Out", "Man", "YTD", "Sct"})
     info_->addTab(new QWidget(info_), caption);
+  BuildFieldDisplay();
 
   // The offence's panel.
   offense_ = MakeFrame(this, "OffenseFrame");
@@ -588,6 +589,7 @@ void GameScreenWindow::Refresh(const Game& game) {
   score_->setText(text);
   score_->adjustSize();
   score_->move((scoreboard_->width() - score_->width()) / 2, scoreboard_->height() - score_->height() - 4);
+  ShowFieldDisplay(game);
   ShowPlayByPlay(game);
   UpdateTicker(game);
 }
@@ -1180,6 +1182,7 @@ void GameScreenWindow::AskAudible(const Game& game, const AudibleOffer& offer, G
 
 void GameScreenWindow::UpdateScreen(const Game& game, ScreenUpdate what, GameReply<void> reply) {
   if (what == ScreenUpdate::RefreshGameScreen || what == ScreenUpdate::DisplayScoreboard) Refresh(game);
+  if (what == ScreenUpdate::RedrawField || what == ScreenUpdate::FillLineupGrids) ShowFieldDisplay(game);
   reply();
 }
 

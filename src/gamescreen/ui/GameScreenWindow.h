@@ -45,6 +45,11 @@ class InGameDialogs;
 class Prompt;
 class ReportPresenter;
 class UrlOpener;
+class FieldWidget;
+class ScoreboardWidget;
+class LineupGridsView;
+class PlayerCardView;
+class SecondMonitorWindow;
 
 // What the game screen's menus open over it: the roster screen, the report
 // window and the desktop's viewer. Without them those entries only beep.
@@ -114,6 +119,12 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   void OpenLineup(int side);
   // The play list's "?": the playbook at the selected play.
   void OpenPlayDiagrams();
+  // The field, the scoreboard and the "Line" page as the last update drew them.
+  FieldWidget* FieldView() const { return fieldView_; }
+  ScoreboardWidget* ScoreboardView() const { return scoreboardView_; }
+  LineupGridsView* LineupView() const { return lineupView_; }
+  PlayerCardView* PlayerCard() const { return card_; }
+  SecondMonitorWindow* SecondMonitor() const { return secondMonitor_; }
   void ShowGameOver(Game& game, GameReply<void> reply) override;
   void Pace(PaceKind kind, int milliseconds, GameReply<void> reply) override;
   void Inform(std::string_view message, std::string_view title, GameReply<void> reply) override;
@@ -134,6 +145,11 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   void ApplyLayout();
   void ShowPanel(Panel panel);
   void Refresh(const Game& game);
+  // GameScreenField.cpp: the field display between plays.
+  void BuildFieldDisplay();
+  void ShowFieldDisplay(const Game& game);
+  void ShowPictures(const Game& game);
+  void HoverMarker(int marker);
   void ShowPlayByPlay(const Game& game);
   void UpdateTicker(const Game& game);
   void FillOffense(const Game& game);
@@ -243,6 +259,11 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   QFrame* pbpPanel_ = nullptr;
   QListWidget* pbp_ = nullptr;
   QTabWidget* info_ = nullptr;
+  FieldWidget* fieldView_ = nullptr;
+  ScoreboardWidget* scoreboardView_ = nullptr;
+  LineupGridsView* lineupView_ = nullptr;
+  PlayerCardView* card_ = nullptr;
+  SecondMonitorWindow* secondMonitor_ = nullptr;
 
   QFrame* offense_ = nullptr;
   QLabel* offenseTeam_ = nullptr;

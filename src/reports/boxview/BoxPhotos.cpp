@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/Paths.h"
+#include "platform/PictureFiles.h"
 #include "platform/TextTrim.h"
 #include "postgame/BoxScoreRecords.h"
 #include "reports/boxview/BoxViewText.h"
@@ -120,14 +121,9 @@ void DisplayOneBoxPhoto(BoxPhotoPlaces& places, int place, int side, const BoxSt
     } else {
       p.photoFile.clear();
       p.stockFigure.clear();
-      if (const auto path = JoinInside(photoFolder, name)) {
-        const std::filesystem::path found = ResolveInFolder(photoFolder, name);
-        std::error_code error;
-        const std::uintmax_t length = std::filesystem::file_size(found, error);
-        if (!error && length > kSmallestPhoto && std::filesystem::is_regular_file(found, error)) {
-          p.photoFile = found;
-          p.shown = true;
-        }
+      if (const auto found = CheckedPictureFile(photoFolder, name, kSmallestPhoto + 1)) {
+        p.photoFile = *found;
+        p.shown = true;
       }
     }
   }

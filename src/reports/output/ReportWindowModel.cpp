@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/Paths.h"
+#include "platform/PictureFiles.h"
 #include "platform/Prompt.h"
 #include "platform/RecordFile.h"
 #include "platform/TextTrim.h"
@@ -153,14 +154,7 @@ std::optional<std::filesystem::path> TestedLogoFile(const std::filesystem::path&
                        EndsWithIgnoringCase(name, ".GIF") || EndsWithIgnoringCase(name, ".WMF") ||
                        EndsWithIgnoringCase(name, ".JPEG");
   if (!picture) return std::nullopt;
-  const auto joined = JoinInside(logoFolder, name);
-  if (!joined) return std::nullopt;
-  const std::filesystem::path file = ResolveInFolder(logoFolder, joined->filename().string());
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
-  const std::uintmax_t length = std::filesystem::file_size(file, error);
-  if (error || length < kShortestLogo) return std::nullopt;
-  return file;
+  return CheckedPictureFile(logoFolder, name, kShortestLogo);
 }
 
 int FilmPlayOfLine(const BoxSummary& box, int lineNumber) {

@@ -1,30 +1,18 @@
 #include "reports/boxview/ui/BoxPhotoImage.h"
 
-#include <QImageReader>
 #include <cmath>
 
 #include "platform/Cp1252.h"
 #include "platform/Paths.h"
+#include "platform/ui/CheckedPicture.h"
 
 namespace fb {
 
-namespace {
-
-QImage ReadLimited(const std::filesystem::path& file) {
-  QImageReader reader(QString::fromStdString(file.string()));
-  reader.setDecideFormatFromContent(true);
-  const QSize size = reader.size();
-  if (!size.isValid() || size.width() > kMaxBoxPhotoSide || size.height() > kMaxBoxPhotoSide) return {};
-  return reader.read();
-}
-
-}  // namespace
-
 QImage LoadBoxPhotoImage(const BoxPhotoPlace& place, const std::filesystem::path& programFolder) {
-  if (!place.photoFile.empty()) return ReadLimited(place.photoFile);
+  if (!place.photoFile.empty()) return LoadCheckedPicture(place.photoFile, kMaxBoxPhotoSide);
   if (place.stockFigure.empty()) return {};
   if (!JoinInside(programFolder, place.stockFigure)) return {};
-  return ReadLimited(ResolveInFolder(programFolder, place.stockFigure));
+  return LoadCheckedPicture(ResolveInFolder(programFolder, place.stockFigure), kMaxBoxPhotoSide);
 }
 
 void PaintBoxPhotos(QPainter& painter, const BoxPhotoPlaces& places, const BoxPhotoGeometry& geometry,

@@ -1,0 +1,288 @@
+#include "gamescreen/ui/FieldWidget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <algorithm>
+
+namespace fb {
+
+namespace {
+
+QString Text(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The surface tone of a field drawn without a picture.
+const QColor kSurface(46, 125, 50);
+
+void PaintSurface(QPainter& p, const FieldScene& scene, const FieldTransform& t) {
+  const QRectF image = t.ToPixels(scene.image);
+  p.fillRect(image, kSurface);
+  const QColor endZone = WindowsColour(scene.homeBack);
+  QPen line(Qt::white);
+  line.setWidthF(1);
+  p.setPen(line);
+  if (scene.vertical) {
+    const double yard = image.height() / 120;
+    p.fillRect(QRectF(image.left(), image.top(), image.width(), 10 * yard), endZone);
+    p.fillRect(QRectF(image.left(), image.top() + 110 * yard, image.width(), 10 * yard), endZone);
+    for (int y = 10; y <= 110; y += 5) {
+      line.setWidthF(y % 10 == 0 ? 2 : 1);
+      p.setPen(line);
+      p.drawLine(QPointF(image.left(), image.top() + y * yard), QPointF(image.right(), image.top() + y * yard));
+    }
+  } else {
+    const double yard = image.width() / 120;
+    p.fillRect(QRectF(image.left(), image.top(), 10 * yard, image.height()), endZone);
+    p.fillRect(QRectF(image.left() + 110 * yard, image.top(), 10 * yard, image.height()), endZone);
+    for (int x = 10; x <= 110; x += 5) {
+      line.setWidthF(x % 10 == 0 ? 2 : 1);
+      p.setPen(line);
+      p.drawLine(QPointF(image.left() + x * yard, image.top()), QPointF(image.left() + x * yard, image.bottom()));
+    }
+  }
+}
+
+void PaintEndZoneTexts(QPainter& p, const FieldScene& scene, const FieldTransform& t) {
+  if (!scene.endZonesShown || scene.endZoneText.empty()) return;
+  QFont font("Arial");
+  font.setBold(true);
+  for (const TwipRect& zone : scene.endZones) {
+    const QRectF r = t.ToPixels(zone);
+    font.setPixelSize(std::max(6, static_cast<int>(r.height() * (scene.vertical ? 0.6 : 0.08))));
+    p.setFont(font);
+    p.setPen(WindowsColour(scene.homeText));
+    p.save();
+    if (!scene.vertical) {
+      p.translate(r.center());
+      p.rotate(-90);
+      p.drawText(QRectF(-r.height() / 2, -r.width() / 2, r.height(), r.width()), Qt::AlignCenter,
+                 Text(scene.endZoneText));
+    } else {
+      p.drawText(r, Qt::AlignCenter, Text(scene.endZoneText));
+    }
+    p.restore();
+  }
+}
+
+void PaintMarker(QPainter& p, const FieldScene& scene, const SceneMarker& m, const FieldTransform& t) {
+  const QRectF r = t.ToPixels(m.rect);
+  p.fillRect(r, WindowsColour(m.back));
+  QPen border(WindowsColour(m.border));
+  border.setWidthF(2);
+  p.setPen(border);
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(r.adjusted(1, 1, -1, -1));
+  QFont font("Arial");
+  font.setBold(scene.markerBold);
+  font.setPixelSize(std::max(6, static_cast<int>(std::min(r.height() * 0.7, scene.markerFontPoints * 1.34))));
+  p.setFont(font);
+  p.setPen(WindowsColour(m.text));
+  p.drawText(r, Qt::AlignCenter, Text(m.caption));
+}
+
+}  // namespace
+
+QColor WindowsColour(std::int32_t colour) {
+  const auto c = static_cast<std::uint32_t>(colour);
+  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+}
+
+FieldTransform TransformFor(const FieldScene& scene, QSizeF size) {
+  FieldTransform t;
+  if (scene.width <= 0) return t;
+  t.sx = size.width() / scene.width;
+  t.sy = scene.vertical || scene.height <= 0 ? t.sx : size.height() / scene.height;
+  return t;
+}
+
+void PaintField(QPainter& p, const FieldScene& scene, QSizeF size, const QImage* picture) {
+  p.fillRect(QRectF(QPointF(0, 0), size), kSurface.darker(130));
+  if (scene.width <= 0) return;
+  const FieldTransform t = TransformFor(scene, size);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  if (picture != nullptr && !picture->isNull()) {
+    p.drawImage(t.ToPixels(scene.image), *picture);
+  } else {
+    PaintSurface(p, scene, t);
+  }
+  PaintEndZoneTexts(p, scene, t);
+  if (!scene.drawn) return;
+
+  if (scene.goalPostsShown) {
+    for (const TwipRect& post : scene.goalPosts) p.fillRect(t.ToPixels(post), QColor(255, 215, 0));
+  }
+  if (scene.firstDownShown) {
+    QPen pen(QColor(255, 215, 0));
+    pen.setWidthF(2);
+    p.setPen(pen);
+    if (scene.vertical) {
+      const double y = scene.firstDown * t.sy;
+      p.drawLine(QPointF(0, y), QPointF(size.width(), y));
+    } else {
+      const double x = scene.firstDown * t.sx;
+      p.drawLine(QPointF(x, 0), QPointF(x, size.height()));
+    }
+  }
+  const QRectF ball = t.ToPixels(scene.ball);
+  p.setPen(QPen(Qt::white, 1));
+  p.setBrush(QColor(139, 69, 19));
+  p.drawEllipse(ball);
+  p.setBrush(Qt::NoBrush);
+  if (scene.downShown && !scene.vertical) {
+    const QRectF down = t.ToPixels(scene.downMarker);
+    p.fillRect(down, QColor(255, 140, 0));
+    p.setPen(Qt::black);
+    QFont font("Arial");
+    font.setBold(true);
+    font.setPixelSize(std::max(6, static_cast<int>(down.height() * 0.7)));
+    p.setFont(font);
+    p.drawText(down, Qt::AlignCenter, Text(scene.downText));
+  }
+  for (const SceneMarker& m : scene.markers)
+    if (m.shown) PaintMarker(p, scene, m, t);
+  QFont stat("Arial");
+  stat.setBold(true);
+  stat.setPixelSize(std::max(6, static_cast<int>((scene.markerFontPoints + 1) * 1.2)));
+  p.setFont(stat);
+  p.setPen(WindowsColour(scene.statColor));
+  for (const SceneMarker& m : scene.markers)
+    if (m.shown && m.statShown) p.drawText(t.ToPixels(m.statRect), Qt::AlignCenter, Text(m.statLine));
+}
+
+void PaintScoreboard(QPainter& p, const ScoreboardModel& m, QSizeF size) {
+  const double w = size.width();
+  const double h = size.height();
+  p.fillRect(QRectF(QPointF(0, 0), size), Qt::black);
+  if (m.quarter.empty()) return;
+  const double u = w * 0.05880588058805881;
+  const double rowHeight = 0.45 * h;
+  QFont bold("Arial");
+  bold.setBold(true);
+  bold.setPixelSize(std::max(6, static_cast<int>(rowHeight * 0.7)));
+  auto box = [&](const QRectF& r, const std::string& text, QColor back, QColor fore) {
+    p.fillRect(r, back);
+    p.setPen(fore);
+    p.drawText(r, Qt::AlignCenter, Text(text));
+  };
+  p.setFont(bold);
+  const QRectF quarter(w / 2 - 0.9 * u, 1, 0.35 * u, rowHeight);
+  const QRectF clock(quarter.right() + 0.1 * u, 1, 0.9 * u, rowHeight);
+  box(quarter, m.quarter, Qt::white, Qt::black);
+  box(clock, m.clock, Qt::white, m.clockRed ? Qt::red : Qt::black);
+  const QRectF visitorScore(quarter.left() - 0.6 * u, 1, 0.5 * u, rowHeight);
+  const QRectF homeScore(clock.right() + 0.1 * u, 1, 0.5 * u, rowHeight);
+  const QRectF visitorName(visitorScore.left() - 2.0 * u, 1, 1.9 * u, rowHeight);
+  const QRectF homeName(homeScore.right() + 0.1 * u, 1, 1.9 * u, rowHeight);
+  box(visitorName, m.names[1], WindowsColour(m.back[1]), WindowsColour(m.text[1]));
+  box(homeName, m.names[2], WindowsColour(m.back[2]), WindowsColour(m.text[2]));
+  if (!m.scores[1].empty()) box(visitorScore, m.scores[1], WindowsColour(m.back[1]), WindowsColour(m.text[1]));
+  if (!m.scores[2].empty()) box(homeScore, m.scores[2], WindowsColour(m.back[2]), WindowsColour(m.text[2]));
+
+  // The possession ball beside the team with the ball.
+  const QRectF& holder = m.possession == 1 ? visitorName : homeName;
+  const double ballWidth = rowHeight * 0.6;
+  const QRectF ball(m.possession == 1 ? holder.left() - ballWidth - 4 : holder.right() + 4,
+                    holder.top() + 0.2 * holder.height(), ballWidth, rowHeight * 0.6);
+  p.setBrush(QColor(139, 69, 19));
+  p.setPen(Qt::white);
+  p.drawEllipse(ball);
+  p.setBrush(Qt::NoBrush);
+
+  const double second = 0.52 * h;
+  const QRectF down(w / 2 - 0.65 * u, second, 1.3 * u, rowHeight);
+  if (!m.downDistance.empty()) box(down, m.downDistance, Qt::white, Qt::black);
+  QFont plain("Arial");
+  plain.setBold(true);
+  plain.setPixelSize(std::max(6, static_cast<int>(rowHeight * 0.55)));
+  p.setFont(plain);
+  p.setPen(Qt::white);
+  // The ball and the drive beside the down; the timeouts under the names'
+  // outer ends, clear of both.
+  if (m.ballShown)
+    p.drawText(QRectF(down.right() + 0.1 * u, second, 1.2 * u, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+               Text(m.ball));
+  if (m.driveShown)
+    p.drawText(QRectF(down.left() - 1.9 * u, second, 1.8 * u, rowHeight), Qt::AlignRight | Qt::AlignVCenter,
+               Text(m.drive));
+  p.drawText(QRectF(visitorName.left() - 1.5 * u, second, 1.5 * u + visitorName.width() / 2, rowHeight),
+             Qt::AlignLeft | Qt::AlignVCenter, Text(m.timeouts[1]));
+  p.drawText(QRectF(homeName.center().x(), second, homeName.width() / 2 + 1.5 * u, rowHeight),
+             Qt::AlignRight | Qt::AlignVCenter, Text(m.timeouts[2]));
+
+  QFont small("Arial");
+  small.setPixelSize(std::max(6, static_cast<int>(h * 0.22)));
+  p.setFont(small);
+  const double lineHeight = h / 3.2;
+  for (int side : {1, 2}) {
+    const auto& lines = m.statLines[static_cast<std::size_t>(side)];
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      if (lines[k].empty()) continue;
+      const double top = 2 + static_cast<double>(k) * lineHeight;
+      if (side == 1) {
+        p.drawText(QRectF(0.09 * w, top, visitorName.left() - 0.09 * w - 4, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                   Text(lines[k]));
+      } else {
+        p.drawText(QRectF(homeName.right() + 4, top, 0.91 * w - homeName.right() - 4, lineHeight),
+                   Qt::AlignRight | Qt::AlignVCenter, Text(lines[k]));
+      }
+    }
+  }
+}
+
+FieldWidget::FieldWidget(QWidget* parent) : QWidget(parent) {
+  setObjectName("FieldView");
+  setMouseTracking(true);
+}
+
+void FieldWidget::SetScene(FieldScene scene) {
+  scene_ = std::move(scene);
+  update();
+}
+
+int FieldWidget::MarkerAtPixel(QPoint point) const {
+  const QPointF at = TransformFor(scene_, size()).ToTwips(point);
+  return MarkerAt(scene_, at.x(), at.y());
+}
+
+QRect FieldWidget::MarkerRect(int marker) const {
+  if (marker == 0 || marker < -11 || marker > 11) return {};
+  const SceneMarker& m = scene_.markers[static_cast<std::size_t>(marker > 0 ? marker - 1 : 10 - marker)];
+  return TransformFor(scene_, size()).ToPixels(m.rect).toRect();
+}
+
+void FieldWidget::SetPicture(QImage picture) {
+  picture_ = std::move(picture);
+  update();
+}
+
+void FieldWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  PaintField(painter, scene_, size(), &picture_);
+}
+
+void FieldWidget::mousePressEvent(QMouseEvent* event) {
+  const int marker = MarkerAtPixel(event->position().toPoint());
+  if (marker != 0 && event->button() == Qt::LeftButton) Q_EMIT MarkerClicked(marker);
+}
+
+void FieldWidget::mouseMoveEvent(QMouseEvent* event) {
+  const int marker = MarkerAtPixel(event->position().toPoint());
+  // Moving within one marker leaves its card as it is.
+  if (marker == hovered_) return;
+  hovered_ = marker;
+  Q_EMIT MarkerHovered(marker);
+}
+
+ScoreboardWidget::ScoreboardWidget(QWidget* parent) : QWidget(parent) { setObjectName("ScoreboardView"); }
+
+void ScoreboardWidget::SetModel(ScoreboardModel model) {
+  model_ = std::move(model);
+  update();
+}
+
+void ScoreboardWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  PaintScoreboard(painter, model_, size());
+}
+
+}  // namespace fb

@@ -1,0 +1,82 @@
+#pragma once
+// The field and the scoreboard as painted pictures of their display lists.
+// Everything is redrawn on every update through one twips-to-pixels
+// transform, so the window, the second monitor and an offscreen image
+// paint alike, and a click finds its marker through the same transform.
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+#include "gamescreen/FieldScene.h"
+#include "gamescreen/Scoreboard.h"
+
+class QPainter;
+
+namespace fb {
+
+// A Windows colour number (red in the low byte).
+QColor WindowsColour(std::int32_t colour);
+
+// The transform of a scene onto a target of `size` pixels: the upright
+// field keeps its proportions and shows its top, the horizontal one fills.
+struct FieldTransform {
+  double sx = 1;
+  double sy = 1;
+  QPointF ToPixels(double x, double y) const { return {x * sx, y * sy}; }
+  QRectF ToPixels(const TwipRect& r) const { return {r.left * sx, r.top * sy, r.width * sx, r.height * sy}; }
+  QPointF ToTwips(QPointF p) const { return {p.x() / sx, p.y() / sy}; }
+};
+FieldTransform TransformFor(const FieldScene& scene, QSizeF size);
+
+// `picture`, when it holds one, stands in for the drawn surface.
+void PaintField(QPainter& painter, const FieldScene& scene, QSizeF size, const QImage* picture = nullptr);
+void PaintScoreboard(QPainter& painter, const ScoreboardModel& model, QSizeF size);
+
+class FieldWidget final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit FieldWidget(QWidget* parent);
+  void SetScene(FieldScene scene);
+  // The field picture, or a null image for the drawn field.
+  void SetPicture(QImage picture);
+  bool HasPicture() const { return !picture_.isNull(); }
+  const FieldScene& Scene() const { return scene_; }
+  // The marker under a point of the widget: 1..11 offence, -1..-11 defence.
+  int MarkerAtPixel(QPoint point) const;
+  // Where a marker stands in the widget's pixels.
+  QRect MarkerRect(int marker) const;
+
+ Q_SIGNALS:
+  void MarkerClicked(int marker);
+  // The mouse rests on a marker (0: on the field's background).
+  void MarkerHovered(int marker);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  FieldScene scene_;
+  QImage picture_;
+  int hovered_ = 0;
+};
+
+class ScoreboardWidget final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ScoreboardWidget(QWidget* parent);
+  void SetModel(ScoreboardModel model);
+  const ScoreboardModel& Model() const { return model_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  ScoreboardModel model_;
+};
+
+}  // namespace fb

@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "app/StartUp.h"
+#include "app/ui/MainWindow.h"
+#include "engine/Game.h"
+#include "gamescreen/ui/FieldInfoViews.h"
+#include "gamescreen/ui/FieldWidget.h"
+#include "gamescreen/ui/GameScreenWindow.h"
+#include "gamescreen/ui/SecondMonitorWindow.h"
+#include "launch/ui/GameSetupDialog.h"
+#include "launch/ui/LaunchChain.h"
+#include "launch/ui/TeamChoiceWindow.h"
+#include "platform/Paths.h"
+#include "support/DemoSeason.h"
+#include "support/InGameDialogAnswers.h"
+#include "support/QtApp.h"
+#include "support/RecordingReportPresenter.h"
+
+namespace fb {
+namespace {
+
+namespace fs = std::filesystem;
+
+class NoOpener final : public UrlOpener {
+ public:
+  bool Open(const QUrl&) override { return true; }
+};
+
+class NoRunner final : public DialogRunner {
+ public:
+  void Run(QDialog&) override {}
+};
+
+// The demo league with an exhibition whose home side a person coaches,
+// waiting at the home side's first offensive call of a scrimmage down.
+class HumanOffenseBox {
+ public:
+  HumanOffenseBox() {
+    test::QtApp();
+    setenv("FB_DATA_ROOT", season.league.Root().c_str(), 1);
+    state.folders = DataFoldersAt(LocateDataRoot());
+    StartUpInitialize(state, league, prompt);
+    StartUpLoad(state, league, {}, prompt);
+    EXPECT_TRUE(ChooseSeason(state, league, season.Folder().filename().string(), prompt));
+    window = std::make_unique<MainWindow>(state, league, prompt, opener, runner, &presenter);
+    window->resize(1200, 800);
+    window->show();
+    window->Activate();
+  }
+  ~HumanOffenseBox() {
+    window.reset();
+    unsetenv("FB_DATA_ROOT");
+  }
+
+  GameScreenWindow* Launch() {
+    window->ActionFor("EXHIBITION")->trigger();
+    TeamChoiceWindow* choice = window->Launches().TeamChoice();
+    if (choice == nullptr) return nullptr;
+    choice->TeamList(1)->setCurrentRow(0);
+    choice->TeamList(2)->setCurrentRow(1);
+    QTest::mouseClick(choice->PlayButton(), Qt::LeftButton);
+    auto* setup = window->findChild<GameSetupDialog*>();
+    if (setup == nullptr) return nullptr;
+    for (const char* name : {"VISITORCOMPUTER", "HOMEHUMAN", "RegularOption"})
+      setup->findChild<QRadioButton*>(name)->click();
+    QTest::mouseClick(setup->findChild<QPushButton*>("Command2"), Qt::LeftButton);
+    return window->findChild<GameScreenWindow*>("GAMEFORM");
+  }
+
+  // Answers kicks and defences until the offence waits on a scrimmage box.
+  const Game* AtOffenseBox(GameScreenWindow& screen) {
+    for (int decisions = 0; decisions < 200; ++decisions) {
+      const bool pending = QTest::qWaitFor(
+          [&] { return screen.Pending() != GameScreenWindow::Panel::None || AnswerBox(screen) ||
+                       test::AnswerInGameDialog(screen); },
+          60000);
+      if (!pending) return nullptr;
+      const Game* game = screen.PendingGame();
+      switch (screen.Pending()) {
+        case GameScreenWindow::Panel::Offense:
+          if (game->situation.PlayBoxState == PlayBoxCode::Offense && game->situation.Down < 4) return game;
+          screen.findChild<QPushButton*>("OffenseComputerCommand")->click();
+          break;
+        case GameScreenWindow::Panel::Defense:
+          screen.findChild<QPushButton*>("DefenseComputerCommand")->click();
+          break;
+        case GameScreenWindow::Panel::Kick:
+          screen.findChild<QPushButton*>("SpecialCommand1")->click();
+          break;
+        case GameScreenWindow::Panel::None:
+          break;
+      }
+    }
+    return nullptr;
+  }
+
+  static bool AnswerBox(QWidget& over) {
+    for (QMessageBox* box : over.findChildren<QMessageBox*>()) {
+      if (!box->isVisible()) continue;
+      QAbstractButton* button = box->button(QMessageBox::Yes);
+      if (button == nullptr) button = box->button(QMessageBox::Ok);
+      if (button == nullptr) continue;
+      button->click();
+      return true;
+    }
+    return false;
+  }
+
+  test::DemoSeason season;
+  ProgramState state;
+  League league;
+  ScriptedPrompt prompt{PromptAnswer::No};
+  NoOpener opener;
+  NoRunner runner;
+  test::RecordingReportPresenter presenter;
+  std::unique_ptr<MainWindow> window;
+};
+
+// The pointer resting on a point of a widget, as its mouse tracking sees it.
+void MoveMouse(QWidget* widget, QPoint at) {
+  QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &move);
+}
+
+void SelectTab(QTabWidget& tabs, const QString& caption) {
+  for (int i = 0; i < tabs.count(); ++i)
+    if (tabs.tabText(i) == caption) tabs.setCurrentIndex(i);
+}
+
+TEST(FieldDisplayTest, BothViewsShowTheTwentyTwoMarkersTheScoreboardAndTheLineTabAtAHumanOffenseBox) {
+  HumanOffenseBox w;
+  GameScreenWindow* screen = w.Launch();
+  ASSERT_NE(screen, nullptr);
+  screen->resize(1280, 800);
+  const Game* game = w.AtOffenseBox(*screen);
+  ASSERT_NE(game, nullptr) << "the offence waits on a scrimmage down";
+  auto* tabs = screen->findChild<QTabWidget*>("InfoTab");
+  ASSERT_NE(tabs, nullptr);
+
+  // Field pictures for every park the horizontal view may choose, and the
+  // home team's logo; a name without a file shows the drawn field.
+  QImage stock(240, 80, QImage::Format_RGB32);
+  stock.fill(QColor(30, 110, 40));
+  for (const char* name : {"hGrass.jpg", "hGrass-rain.jpg", "hGrass-snow.jpg", "hTurf.jpg", "hTurf2.jpg", "hDome.jpg",
+                           "hDome2.jpg", "hTurf-snow.jpg", "hTurf2-snow.jpg"})
+    ASSERT_TRUE(stock.save(QString::fromStdString((w.state.folders.stadiums / name).string()), "BMP"));
+  std::string logoName = game->Side(2).misc.logoFileName;
+  logoName = logoName.substr(0, logoName.find_last_not_of(' ') + 1);
+  const bool logoKnown = logoName.size() >= 6 && logoName.find('/') == std::string::npos;
+  if (logoKnown) {
+    ASSERT_TRUE(stock.save(QString::fromStdString((w.state.folders.logos / logoName).string()), "BMP"));
+  }
+  const std::size_t logoFiles = std::distance(fs::directory_iterator(w.state.folders.logos), fs::directory_iterator{});
+
+  for (const bool vertical : {false, true}) {
+    SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+    w.state.setup.record.FieldOrientation = vertical ? 1 : 0;
+    // A resize lays the window out for the orientation; the tab's change
+    // redraws everything.
+    screen->resize(1281, 800);
+    screen->resize(1280, 800);
+    SelectTab(*tabs, "%");
+    SelectTab(*tabs, "Line");
+    QApplication::processEvents();
+
+    FieldWidget* field = screen->FieldView();
+    if (!vertical) {
+      EXPECT_TRUE(field->HasPicture()) << "the park's stock picture";
+    }
+    const FieldScene& scene = field->Scene();
+    ASSERT_TRUE(scene.drawn);
+    EXPECT_EQ(scene.vertical, vertical);
+    const QImage picture = field->grab().toImage();
+    int probed = 0;
+    for (const SceneMarker& m : scene.markers) {
+      ASSERT_TRUE(m.shown) << m.offense << " " << m.marker;
+      EXPECT_EQ(m.side, m.offense ? game->situation.OffenseSide : game->situation.DefenseSide);
+      const QRect r = field->MarkerRect(m.offense ? m.marker : -m.marker);
+      const QPoint probe = r.topLeft() + QPoint(3, 3);
+      if (!field->rect().contains(probe)) continue;
+      // Only where this marker is the one on top.
+      if (field->MarkerAtPixel(probe) != (m.offense ? m.marker : -m.marker)) continue;
+      EXPECT_EQ(picture.pixelColor(probe).rgb(), WindowsColour(m.back).rgb()) << m.offense << " " << m.marker;
+      ++probed;
+    }
+    EXPECT_GE(probed, 11) << "most markers are in view and free";
+
+    // The scoreboard tells the game's teams, score, clock, quarter and down.
+    const ScoreboardModel& board = screen->ScoreboardView()->Model();
+    const GameSituation& s = game->situation;
+    EXPECT_EQ(board.scores[1], std::to_string(s.Score[1]));
+    EXPECT_EQ(board.scores[2], std::to_string(s.Score[2]));
+    EXPECT_EQ(board.clock, ScoreboardClockText(s.ClockSeconds));
+    EXPECT_EQ(board.quarter, std::to_string(s.Quarter));
+    EXPECT_EQ(board.downDistance, DownDistanceText(s.Down, s.YardsToGo, s.BallSpot, "OFFENSE"));
+    EXPECT_FALSE(board.names[1].empty());
+    EXPECT_FALSE(board.names[2].empty());
+
+    // The "Line" page rates the offence's eleven.
+    QTableWidget* grid = screen->LineupView()->Grid(s.OffenseSide);
+    ASSERT_NE(grid->item(1, 1), nullptr);
+    EXPECT_FALSE(grid->item(1, 1)->text().isEmpty());
+    EXPECT_TRUE(screen->LineupView()->GradeLabel(s.OffenseSide, 0)->text().startsWith("Run: "));
+
+    // Resting on the quarterback's marker opens his card.
+    const QPoint quarterback = field->MarkerRect(6).center();
+    if (field->MarkerAtPixel(quarterback) == 6) {
+      MoveMouse(field, quarterback);
+      QApplication::processEvents();
+      EXPECT_TRUE(screen->PlayerCard()->isVisible());
+      EXPECT_NE(screen->PlayerCard()->Card().name.find(game->Offense().lastNames[screen->PlayerCard()->Card().player]),
+                std::string::npos);
+      MoveMouse(field, QPoint(1, 1));
+      EXPECT_FALSE(screen->PlayerCard()->isVisible());
+    }
+
+    if (const char* folder = std::getenv("FB_SCREENSHOT_DIR")) {
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(screen));
+      QApplication::processEvents();
+      const char* name = vertical ? "game-field-vertical.png" : "game-field-horizontal.png";
+      screen->grab().save(QString::fromStdString((fs::path(folder) / name).string()));
+    }
+  }
+
+  if (logoKnown) {
+    EXPECT_FALSE(screen->findChild<QLabel*>("TeamImage2")->pixmap().isNull()) << "the home logo shows";
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(w.state.folders.logos), fs::directory_iterator{}), logoFiles)
+      << "looking at pictures creates no file";
+
+  // The "Box" page shows the box score of both teams.
+  SelectTab(*tabs, "Box");
+  QApplication::processEvents();
+  const QString boxText = screen->findChild<QPlainTextEdit*>("InfoBoxScore")->toPlainText();
+  for (int side : {1, 2}) {
+    std::string name = game->Side(side).team.nickname;
+    name = name.substr(0, name.find_last_not_of(' ') + 1);
+    EXPECT_TRUE(boxText.contains(QString::fromStdString(name), Qt::CaseInsensitive)) << name;
+  }
+
+  // "Dual Monitor Display" on one screen: the window stands beside the game
+  // screen, captioned with both teams; closing it turns the option off.
+  w.state.setup.record.DualMonitor = 1;
+  SelectTab(*tabs, "%");
+  QApplication::processEvents();
+  SecondMonitorWindow* second = screen->SecondMonitor();
+  ASSERT_TRUE(second->isVisible());
+  const std::string visitor = game->Side(1).team.nickname;
+  const std::string home = game->Side(2).team.nickname;
+  EXPECT_EQ(second->windowTitle().toStdString(), visitor.substr(0, visitor.find_last_not_of(' ') + 1) + " @ " +
+                                                     home.substr(0, home.find_last_not_of(' ') + 1));
+  EXPECT_FALSE(second->View().boxLines.empty()) << "the box score is built in memory";
+  EXPECT_FALSE(second->Grid(1, 0)->item(1, 1)->text().isEmpty());
+  EXPECT_FALSE(fs::exists(w.season.Folder() / "TEMPTLV.TXT"));
+  second->close();
+  EXPECT_EQ(w.state.setup.record.DualMonitor, 0);
+
+  // A click on the coach's own marker opens the Quick Sub window over the screen.
+  const QRect centre = screen->FieldView()->MarkerRect(9);
+  QTest::mouseClick(screen->FieldView(), Qt::LeftButton, {}, centre.center());
+  QDialog* sub = screen->findChild<QDialog*>("QuickSubForm");
+  if (sub == nullptr) {
+    for (QDialog* dialog : screen->findChildren<QDialog*>())
+      if (dialog->isVisible() && dialog != screen) sub = dialog;
+  }
+  ASSERT_NE(sub, nullptr) << "the click reached the Quick Sub";
+  sub->reject();
+}
+
+}  // namespace
+}  // namespace fb
