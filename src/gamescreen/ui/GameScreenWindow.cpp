@@ -346,14 +346,17 @@ void GameScreenWindow::Build() {
   playList_ = new QListWidget(playListBox_);
   playList_->setObjectName("PlayList");
   playList_->setFont(QFont("Courier New"));
-  connect(playList_, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* item) { RowChosen(playList_->row(item)); });
+  // A player's card calls on a double click only; a play's list on a click.
+  connect(playList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    if (listSlot_ == 0) RowChosen(playList_->row(item));
+  });
   connect(playList_, &QListWidget::itemActivated, this,
           [this](QListWidgetItem* item) { RowChosen(playList_->row(item)); });
   auto* closeList = Button(playListBox_, "XPlayBoxCommand", "X");
   connect(closeList, &QPushButton::clicked, playListBox_, &QWidget::hide);
   auto* diagrams = Button(playListBox_, "PlayDiagramsCommand", "?");
   connect(diagrams, &QPushButton::clicked, this, &GameScreenWindow::OpenPlayDiagrams);
+  SetUpPlayerCallCard();
 
   // The defence's panel.
   defense_ = MakeFrame(this, "DefenseFrame");
@@ -776,6 +779,8 @@ void GameScreenWindow::OptionChanged(const PanelOutcome& outcome) {
   if (outcome.kind == PanelOutcome::Kind::Ignored) QApplication::beep();
   if (outcome.Refused()) ShowVerdict(VerdictOf(outcome));
   if (game_ != nullptr) FillOffense(*game_);
+  // The card's expectations follow the options just switched.
+  if (listSlot_ != 0 && !playListBox_->isHidden()) ShowPlayerCallCard(listSlot_);
 }
 
 void GameScreenWindow::FillDefense(const Game& game) {
@@ -840,6 +845,9 @@ void GameScreenWindow::OpenPlayList(int label) {
   if (game_ == nullptr || pending_ != Panel::Offense) return;
   listLabel_ = label;
   listBasic_ = -1;
+  listSlot_ = 0;
+  playListBottom_->hide();
+  expandedLabel_->hide();
   playListLabel_->setText(Text(PlayLabelCaption(label)));
   const TwipRect place = PlayListBoxPlace(layout_, label);
   playListBox_->move(static_cast<int>(std::lround(place.left / kTwipsPerPixel)),
@@ -867,6 +875,9 @@ void GameScreenWindow::OpenBasicList(int basic) {
   if (game_ == nullptr || pending_ != Panel::Offense) return;
   listLabel_ = -1;
   listBasic_ = basic;
+  listSlot_ = 0;
+  playListBottom_->hide();
+  expandedLabel_->hide();
   playListLabel_->setText(Text(BasicLabelCaption(basic)));
   const TwipRect place = PlayListBoxPlace(layout_, 0);
   playListBox_->move(static_cast<int>(std::lround(place.left / kTwipsPerPixel)),
@@ -883,15 +894,24 @@ void GameScreenWindow::OpenBasicList(int basic) {
 }
 
 void GameScreenWindow::RowChosen(int row) {
-  if (game_ == nullptr || row < 0 || row >= playList_->count() || (listLabel_ < 0 && listBasic_ < 0)) return;
+  if (game_ == nullptr || row < 0 || row >= playList_->count() ||
+      (listLabel_ < 0 && listBasic_ < 0 && listSlot_ == 0))
+    return;
   const std::string rowText = playList_->item(row)->text().toStdString();
   // An empty slot, or a player who may not run the play, only beeps.
-  if (SlotPlayer(*game_, row + 1) == 0 || TrimBlanks(rowText).ends_with("---")) {
+  if (SlotPlayer(*game_, listSlot_ != 0 ? listSlot_ : row + 1) == 0 || TrimBlanks(rowText).ends_with("---")) {
     QApplication::beep();
     return;
   }
-  PlayListPick pick = listBasic_ >= 0 ? PickOfBasicRow(listBasic_, row, rowText)
-                                      : PickOfLabelRow(*game_, listLabel_, row, rowText);
+  PlayListPick pick;
+  if (listSlot_ != 0) {
+    pick.mode = PlayListMode::Player;
+    pick.row = row;
+    pick.rowText = rowText;
+    pick.selectedPlayerSlot = listSlot_;
+  } else {
+    pick = listBasic_ >= 0 ? PickOfBasicRow(listBasic_, row, rowText) : PickOfLabelRow(*game_, listLabel_, row, rowText);
+  }
   const auto& s = game_->situation;
   pick.hurry = s.Tempo == 1;
   pick.slow = s.Tempo == 2;
@@ -1019,6 +1039,7 @@ void GameScreenWindow::TickPlayClock() {
       tick.action == PlayClockTick::Action::DefenseOutOfTime) {
     listLabel_ = -1;
     listBasic_ = -1;
+    listSlot_ = 0;
     Answer([](Game&, GameEnvironment&) { return CallVerdict::Take(); });
     // The run-out clock stays in sight until the next tick.
     playClock_->setText(Text(tick.text));
@@ -1078,6 +1099,7 @@ void GameScreenWindow::PaceChanged(bool hurry, bool checked) {
     SetSlowPace(*game_, checked);
   }
   FillOffense(*game_);
+  if (listSlot_ != 0 && !playListBox_->isHidden()) ShowPlayerCallCard(listSlot_);
 }
 
 void GameScreenWindow::AnswerKick(int choice) {

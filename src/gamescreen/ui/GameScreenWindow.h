@@ -140,6 +140,9 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   void FillDefense(const Game& game);
   void OpenPlayList(int label);
   void OpenBasicList(int basic);
+  // The player call card of offence slot 1..6, in the play list's box.
+  void SetUpPlayerCallCard();
+  void ShowPlayerCallCard(int slot);
   void RowChosen(int row);
   // Hands the row's call to the game thread; a question it asks comes back
   // to AskAboutPick, whose answer hands it over again.
@@ -223,6 +226,12 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   int listLabel_ = -1;
   // The basic label whose list is open, -1 for none.
   int listBasic_ = -1;
+  // The slot whose player call card is open, 0 for none; whether the card
+  // shows the expanded list.
+  int listSlot_ = 0;
+  bool expandedCard_ = false;
+  QLabel* expandedLabel_ = nullptr;
+  QLabel* playListBottom_ = nullptr;
   // The row called last and the answers its questions have had.
   std::optional<PlayListPick> askedPick_;
   PlayListAnswers askedAnswers_;
