@@ -1033,6 +1033,8 @@ void GameScreenWindow::TickPlayClock() {
     playClock_->show();
     playClock_->raise();
   }
+  // Picks already made stay in the lineups.
+  if (tick.closeQuickSub && quickSub_ != nullptr) quickSub_->done(QDialog::Rejected);
   // Run out: the game has its call (the delay, or "BASIC"); the panel's
   // answer only hands it over.
   if (tick.action == PlayClockTick::Action::OffenseOutOfTime ||

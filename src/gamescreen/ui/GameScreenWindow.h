@@ -5,6 +5,7 @@
 // opens its panel, and the coach's click answers it.
 
 #include <QDialog>
+#include <QPointer>
 #include <array>
 #include <functional>
 #include <optional>
@@ -229,6 +230,8 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   // The slot whose player call card is open, 0 for none; whether the card
   // shows the expanded list.
   int listSlot_ = 0;
+  // The Quick Sub window while it is up; the play clock closes it.
+  QPointer<QDialog> quickSub_;
   bool expandedCard_ = false;
   QLabel* expandedLabel_ = nullptr;
   QLabel* playListBottom_ = nullptr;
