@@ -230,6 +230,41 @@ TEST(InGameDialogsTest, AComputerWinnerThatReceivesOffersOnlyContinue) {
   EXPECT_EQ(human.Choice(), CoinTossChoice::KickFirstHalf);
 }
 
+TEST(InGameDialogsTest, TheSecondHalfChooserReceivesAtOnceOrKicksOnlyWhenSure) {
+  Fixture x;
+  TossSides sides;
+  sides.names = {"", "Visitors", "Homers"};
+  SecondHalfDialog receive(x.Program(), 2, sides, nullptr);
+  receive.open();
+  EXPECT_EQ(receive.windowTitle(), "Second Half Choice");
+  EXPECT_EQ(receive.findChild<QLabel*>("Label1")->text(), "Homers make second half choice.");
+  receive.close();
+  EXPECT_TRUE(receive.isVisible()) << "the close box never makes the choice";
+  receive.findChild<QPushButton*>("RECEIVECommand")->click();
+  EXPECT_FALSE(receive.isVisible());
+  EXPECT_EQ(receive.Choice(), SecondHalfChoice::Receive);
+
+  // "No" keeps the dialog and the choice open; "Yes" kicks.
+  SecondHalfDialog kick(x.Program(), 1, sides, nullptr);
+  kick.open();
+  EXPECT_EQ(kick.findChild<QLabel*>("Label1")->text(), "Visitors make second half choice.");
+  QPushButton* kickoff = kick.findChild<QPushButton*>("KICKCommand");
+  kickoff->click();
+  QMessageBox* sure = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    for (QMessageBox* box : kick.findChildren<QMessageBox*>())
+      if (box->isVisible()) sure = box;
+    return sure != nullptr;
+  }));
+  EXPECT_EQ(sure->text(), "Kickoff? Are you sure?");
+  sure->button(QMessageBox::No)->click();
+  EXPECT_TRUE(kick.isVisible());
+  kickoff->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return AnswerYes(kick, "Kickoff? Are you sure?"); }));
+  EXPECT_FALSE(kick.isVisible());
+  EXPECT_EQ(kick.Choice(), SecondHalfChoice::Kickoff);
+}
+
 TEST(InGameDialogsTest, DiagramsOpenAtTheSelectedPlayAndWrapAround) {
   test::QtApp();
   PlayDiagramsDialog dialog(fs::path("no-such-folder"), "BOMB-POST", nullptr);
