@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -39,6 +40,8 @@
 #include "platform/Cp1252.h"
 #include "platform/TextTrim.h"
 #include "platform/ui/OpenMessageBox.h"
+#include "platform/ui/QtPrompt.h"
+#include "store/ProgramSetup.h"
 #include "store/FormationLineups.h"
 #include "store/League.h"
 #include "store/ProgramState.h"
@@ -275,6 +278,15 @@ void GameScreenWindow::Build() {
   comboLabel_ = Button(offenseTab_, "ComboPassLabel", " Combo Pass");
   connect(comboLabel_, &QPushButton::clicked, this, &GameScreenWindow::OpenComboPass);
   connect(offenseTab_, &QTabWidget::currentChanged, comboLabel_, [this](int page) { comboLabel_->setVisible(page == 0); });
+  // The page the coach turns to is the one the next box, and the next game,
+  // opens on.
+  connect(offenseTab_, &QTabWidget::currentChanged, this, [this](int page) {
+    playListBox_->hide();
+    auto& choice = program_.setup.record.OffenseTabChoice;
+    if (page < 0 || choice == page) return;
+    choice = static_cast<std::uint8_t>(page);
+    SaveSetup();
+  });
   comboFrame_ = MakeFrame(offense_, "ComboPassFrame");
   auto* comboGrid = new QGridLayout(comboFrame_);
   comboGrid->setContentsMargins(4, 4, 4, 4);
@@ -671,6 +683,10 @@ void GameScreenWindow::FillOffense(const Game& game) {
   comboFrame_->hide();
   const int alignment = game.offense.OffenseAlignment;
   comboLabel_->setEnabled(game.situation.Tempo != 1 && (alignment < 5 || alignment > 7) && scrimmage);
+  {
+    const QSignalBlocker quiet(offenseTab_);
+    offenseTab_->setCurrentIndex(std::clamp<int>(program_.setup.record.OffenseTabChoice, 0, offenseTab_->count() - 1));
+  }
   comboLabel_->setVisible(offenseTab_->currentIndex() == 0);
   FillOffenseOptions(game);
 }
@@ -778,9 +794,10 @@ void GameScreenWindow::FillComboPass(const Game& game) {
 void GameScreenWindow::OptionChanged(const PanelOutcome& outcome) {
   if (outcome.kind == PanelOutcome::Kind::Ignored) QApplication::beep();
   if (outcome.Refused()) ShowVerdict(VerdictOf(outcome));
+  const bool cardOpen = listSlot_ != 0 && !playListBox_->isHidden();
   if (game_ != nullptr) FillOffense(*game_);
   // The card's expectations follow the options just switched.
-  if (listSlot_ != 0 && !playListBox_->isHidden()) ShowPlayerCallCard(listSlot_);
+  if (cardOpen) ShowPlayerCallCard(listSlot_);
 }
 
 void GameScreenWindow::FillDefense(const Game& game) {
@@ -891,6 +908,18 @@ void GameScreenWindow::OpenBasicList(int basic) {
   playListBox_->raise();
   playList_->setCurrentRow(0);
   playList_->setFocus();
+}
+
+void GameScreenWindow::SaveSetup() {
+  // Without a program folder (a window opened on its own) there is nowhere
+  // to keep the set-up.
+  if (program_.setup.ProgramFolder.empty()) return;
+  if (services_.prompt != nullptr) {
+    SaveProgramSetup(program_.setup, *services_.prompt);
+    return;
+  }
+  QtPrompt prompt(this);
+  SaveProgramSetup(program_.setup, prompt);
 }
 
 void GameScreenWindow::RowChosen(int row) {
@@ -1100,8 +1129,9 @@ void GameScreenWindow::PaceChanged(bool hurry, bool checked) {
   } else {
     SetSlowPace(*game_, checked);
   }
+  const bool cardOpen = listSlot_ != 0 && !playListBox_->isHidden();
   FillOffense(*game_);
-  if (listSlot_ != 0 && !playListBox_->isHidden()) ShowPlayerCallCard(listSlot_);
+  if (cardOpen) ShowPlayerCallCard(listSlot_);
 }
 
 void GameScreenWindow::AnswerKick(int choice) {

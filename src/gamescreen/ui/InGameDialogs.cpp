@@ -32,6 +32,9 @@ void InGameDialogs::Show(QDialog* dialog) {
 }
 
 void InGameDialogs::SaveSetup() {
+  // Without a program folder (a window opened on its own) there is nowhere
+  // to keep the set-up.
+  if (program_.setup.ProgramFolder.empty()) return;
   QtPrompt prompt(window_);
   SaveProgramSetup(program_.setup, prompt);
 }

@@ -17,6 +17,7 @@
 #include "gamescreen/PlayerCallCard.h"
 #include "gamescreen/ui/GameScreenWindow.h"
 #include "platform/Cp1252.h"
+#include "store/ProgramState.h"
 
 namespace fb {
 
@@ -50,7 +51,10 @@ void GameScreenWindow::SetUpPlayerCallCard() {
   expandedLabel_->setObjectName("ExpandedLabel");
   expandedLabel_->hide();
   expandedLabel_->installEventFilter(new LabelClick(expandedLabel_, [this] {
-    expandedCard_ = !expandedCard_;
+    // The choice of list is kept with the set-up for the next card.
+    auto& expanded = program_.setup.record.ExpandedPlayCard;
+    expanded = expanded == 1 ? 0 : 1;
+    SaveSetup();
     if (listSlot_ != 0) ShowPlayerCallCard(listSlot_);
   }));
   playListBottom_ = new QLabel(playListBox_);
@@ -65,7 +69,8 @@ void GameScreenWindow::SetUpPlayerCallCard() {
 
 void GameScreenWindow::ShowPlayerCallCard(int slot) {
   if (game_ == nullptr || env_ == nullptr || pending_ != Panel::Offense) return;
-  const PlayerCallCard card = BuildPlayerCallCard(*game_, *env_, slot, expandedCard_);
+  const bool expanded = program_.setup.record.ExpandedPlayCard == 1;
+  const PlayerCallCard card = BuildPlayerCallCard(*game_, *env_, slot, expanded);
   if (card.rows.empty()) return;
   listLabel_ = -1;
   listBasic_ = -1;
@@ -75,7 +80,7 @@ void GameScreenWindow::ShowPlayerCallCard(int slot) {
   playListHeader_->setText(Text(card.header));
   playListBottom_->setText(Text(card.seasonLine));
   playListBottom_->show();
-  expandedLabel_->setText(expandedCard_ ? "-" : "+");
+  expandedLabel_->setText(expanded ? "-" : "+");
   expandedLabel_->move(playListLabel_->x() + 2, playListLabel_->y());
   expandedLabel_->show();
   expandedLabel_->raise();
