@@ -16,6 +16,9 @@
 namespace fb {
 namespace {
 
+const std::string kReceiverHeader = "            Comp   Rte   Ave  Int    Td  ";
+const std::string kRunnerHeader = "            Gain  1st   Ave   Td ";
+
 std::vector<std::string> Labels(const PlayerCallCard& card) {
   std::vector<std::string> labels;
   for (const std::string& row : card.rows) {
@@ -64,7 +67,7 @@ TEST(PlayerCallCard, ReceiverRowsFollowTheFieldPositionAndTakeNoDraw) {
     g.situation.BallSpot = c.spot;
     const PlayerCallCard card = BuildPlayerCallCard(g, f.Env(), receiver, c.expanded);
     EXPECT_EQ(Labels(card), c.rows) << "spot " << c.spot << (c.expanded ? " expanded" : " short");
-    EXPECT_EQ(card.header, std::string(12, ' ') + "Comp   Rte   Ave  Int    Td  ");
+    EXPECT_EQ(card.header, kReceiverHeader);
     EXPECT_TRUE(card.seasonLine.starts_with("Receiving: ")) << card.seasonLine;
     for (const std::string& row : card.rows) EXPECT_GT(row.size(), 11u) << "figures follow '" << row << "'";
   }
@@ -112,7 +115,7 @@ TEST(PlayerCallCard, AlignmentsAndSplitBacksChangeTheRowKind) {
   const PlayerCallCard shortList = BuildPlayerCallCard(g, f.Env(), back, false);
   EXPECT_EQ(Labels(shortList),
             (std::vector<std::string>{"Draw", "Dive", "Trap", "Off Tkle", "Sweep", "Pitch", "Screen", "Short"}));
-  EXPECT_EQ(shortList.header, std::string(12, ' ') + "Gain  1st   Ave   Td ");
+  EXPECT_EQ(shortList.header, kRunnerHeader);
   EXPECT_TRUE(shortList.rows.back().substr(11).starts_with("  Comp ")) << shortList.rows.back();
   EXPECT_EQ(BuildPlayerCallCard(g, f.Env(), back, true).rows.size(), 12u);
 
@@ -122,7 +125,7 @@ TEST(PlayerCallCard, AlignmentsAndSplitBacksChangeTheRowKind) {
   o.RbWidePlayers[1] = g.Offense().offenseLineups[std::clamp(o.OffenseFormation, 1, kOffenseFormationCount)][back];
   const PlayerCallCard wide = BuildPlayerCallCard(g, f.Env(), back, false);
   EXPECT_EQ(wide.rowKind, "WR");
-  EXPECT_EQ(wide.header, std::string(12, ' ') + "Comp   Rte   Ave  Int    Td  ");
+  EXPECT_EQ(wide.header, kReceiverHeader);
   o.RbWideFlags[1] = 0;
 
   // In the single wing the man in slot 1 takes the snap with the traps and

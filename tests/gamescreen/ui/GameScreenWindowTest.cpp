@@ -202,6 +202,22 @@ TEST(GameScreenWindowTest, AHumanCoachCallsTheKickoffTheDefenceAndAnOffensivePla
           QTest::mouseClick(Child<QPushButton>(*screen, "PuntCommand"), Qt::LeftButton);
           break;
         }
+        if (offensivePlays == 1) {
+          // The quarterback's label opens his call card; a click only
+          // chooses a row, a double click calls its play.
+          QTest::mouseClick(Child<QLabel>(*screen, "PlayerLabel6"), Qt::LeftButton);
+          auto* card = Child<QListWidget>(*screen, "PlayList");
+          ASSERT_TRUE(card->isVisible());
+          ASSERT_GT(card->count(), 3);
+          EXPECT_TRUE(card->item(0)->text().startsWith("Draw       ")) << card->item(0)->text().toStdString();
+          EXPECT_TRUE(Child<QLabel>(*screen, "PlayListBottomLabel")->text().startsWith("Passing: "));
+          const QRect dive = card->visualItemRect(card->item(1));
+          QTest::mouseClick(card->viewport(), Qt::LeftButton, {}, dive.center());
+          EXPECT_EQ(screen->Pending(), GameScreenWindow::Panel::Offense) << "one click calls nothing";
+          QTest::mouseDClick(card->viewport(), Qt::LeftButton, {}, dive.center());
+          ++offensivePlays;
+          break;
+        }
         // A label opens the list of the six skill players; a row calls the play.
         QPushButton* dive = Child<QPushButton>(*screen, "OffLabel1");
         Child<QTabWidget>(*screen, "OffenseTab")->setCurrentIndex(0);
