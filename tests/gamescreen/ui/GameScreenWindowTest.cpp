@@ -181,6 +181,14 @@ TEST(GameScreenWindowTest, AHumanCoachCallsTheKickoffTheDefenceAndAnOffensivePla
           EXPECT_TRUE(screen->rect().contains(matchups->geometry()));
           EXPECT_TRUE(Child<QLabel>(*screen, "MatchUpLabel1")->text().contains(" vs "));
           QTest::mouseClick(Child<QPushButton>(*screen, "HideMatchupsCommand"), Qt::LeftButton);
+          // "In" sets the spread and a second click takes it back.
+          QPushButton* spreadIn = Child<QPushButton>(*screen, "CoverSpreadLabel1");
+          QTest::mouseClick(spreadIn, Qt::LeftButton);
+          EXPECT_EQ(screen->PendingGame()->defense.CoverageSpread, "IN");
+          EXPECT_TRUE(spreadIn->isChecked());
+          QTest::mouseClick(spreadIn, Qt::LeftButton);
+          EXPECT_EQ(screen->PendingGame()->defense.CoverageSpread, "NORMAL");
+          EXPECT_FALSE(spreadIn->isChecked());
           EXPECT_FALSE(matchups->isVisible());
           EXPECT_GT(Child<QListWidget>(*screen, "KeyList")->count(), 1);
         }
@@ -203,6 +211,9 @@ TEST(GameScreenWindowTest, AHumanCoachCallsTheKickoffTheDefenceAndAnOffensivePla
           break;
         }
         if (offensivePlays == 1) {
+          // The page turned to is kept for the next box.
+          Child<QTabWidget>(*screen, "OffenseTab")->setCurrentIndex(2);
+          EXPECT_EQ(w.state.setup.record.OffenseTabChoice, 2);
           // The quarterback's label opens his call card; a click only
           // chooses a row, a double click calls its play.
           QTest::mouseClick(Child<QLabel>(*screen, "PlayerLabel6"), Qt::LeftButton);
@@ -220,6 +231,9 @@ TEST(GameScreenWindowTest, AHumanCoachCallsTheKickoffTheDefenceAndAnOffensivePla
         }
         // A label opens the list of the six skill players; a row calls the play.
         QPushButton* dive = Child<QPushButton>(*screen, "OffLabel1");
+        if (offensivePlays == 2) {
+          EXPECT_EQ(Child<QTabWidget>(*screen, "OffenseTab")->currentIndex(), 2) << "the box opens on the page last used";
+        }
         Child<QTabWidget>(*screen, "OffenseTab")->setCurrentIndex(0);
         QTest::mouseClick(dive, Qt::LeftButton);
         auto* list = Child<QListWidget>(*screen, "PlayList");
