@@ -159,8 +159,13 @@ void DefencePanel(Pass& p, double frameWidth, double frameHeight) {
       p.Fixed("CoverageFrame", frame, RightOf(p.Of("DefLabel1")) + p.X(60), 0, p.X(1883), p.Y(2530), 8);
   const TwipRect coverageList =
       p.Fixed("CoverageList", "CoverageFrame", p.X(70), p.Y(210), p.X(1050), p.Y(1290) + 100, 8);
-  p.Fixed("MatchCommandLabel", "CoverageFrame", RightOf(coverageList) + p.Y(60), coverageList.top, p.X(600), p.Y(210),
-          8);
+  const TwipRect match = p.Fixed("MatchCommandLabel", "CoverageFrame", RightOf(coverageList) + p.Y(60),
+                                 coverageList.top, p.X(600), p.Y(210), 8);
+  const TwipRect spread =
+      p.Fixed("SpreadLabel", "CoverageFrame", match.left, BottomOf(match) + p.Y(60), match.width, match.height, 8);
+  const TwipRect spreadIn = p.Fixed("CoverSpreadLabel1", "CoverageFrame", spread.left + (spread.width - p.X(400)) / 2,
+                                    BottomOf(spread) + p.Y(5), p.X(400), p.Y(210), 8);
+  p.Fixed("CoverSpreadLabel2", "CoverageFrame", spreadIn.left, BottomOf(spreadIn) + p.Y(30), p.X(400), p.Y(220), 8);
   const TwipRect zoneDb = p.Fixed("CoverLabel", "CoverageFrame", coverageList.left, BottomOf(coverageList) + p.Y(100),
                                   p.X(698), p.Y(210), 8);
   double deepLeft = RightOf(zoneDb) + 20;
@@ -193,8 +198,10 @@ void DefencePanel(Pass& p, double frameWidth, double frameHeight) {
   const double audibleHeight = p.Y(256);
   const TwipRect audible = p.Fixed("AudibleChanceLabel", frame, p.Of("DefLabel1").left, BottomOf(blitz) - audibleHeight,
                                    p.Of("DefLabel1").width, audibleHeight, 9);
-  p.Fixed("DefenseFGlabel", frame, audible.left, audible.top - p.Y(100) - audibleHeight, audible.width, audibleHeight,
-          9);
+  const TwipRect fg = p.Fixed("DefenseFGlabel", frame, audible.left, audible.top - p.Y(100) - audibleHeight,
+                              audible.width, audibleHeight, 9);
+  p.Fixed("MisMatchLabel", frame, fg.left + (fg.width - p.X(470)) / 2, fg.top - p.Y(100) - p.Y(401), p.X(470),
+          p.Y(401), 12);
 
   p.Fixed("KeyedDoubledFrame", frame, frameWidth - p.X(60) - p.X(3210), 0, p.X(3210), p.Y(5217), 8);
   // The two combo boxes keep the height of one row of their font.

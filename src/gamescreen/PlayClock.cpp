@@ -38,7 +38,8 @@ PlayClockTick TickPlayClock(Game& game, const PlayClockView& view) {
   flow.PlayClockText = flow.PlayClock < 0 ? std::string(" :00 ") : PlayClockLabelText(flow.PlayClock);
   tick.text = flow.PlayClockText;
   tick.shown = true;
-  if (flow.PlayClock < kQuickSubWarning) tick.action = PlayClockTick::Action::CloseQuickSub;
+  tick.closeQuickSub = flow.PlayClock < kQuickSubWarning;
+  if (tick.closeQuickSub) tick.action = PlayClockTick::Action::CloseQuickSub;
   if (flow.PlayClock >= 1 && flow.PlayClock <= kQuickSubWarning) tick.action = PlayClockTick::Action::CloseGameWindows;
   if (flow.PlayClock != 0) return tick;
   flow.PlayListChoice = 1;

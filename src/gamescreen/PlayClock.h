@@ -28,6 +28,9 @@ struct PlayClockTick {
     DefenseOutOfTime,  // "BASIC" is called; answer the decision
   };
   Action action = Action::None;
+  // Under 5 seconds, the run-out second included: an open quick
+  // substitution closes, whatever else the second does.
+  bool closeQuickSub = false;
   bool shown = false;
   std::string text;  // the label: " :07 ", and " :00 " once run out
 };

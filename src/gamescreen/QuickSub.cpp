@@ -379,4 +379,99 @@ MarkerClick DefenseMarkerClick(const Game& game, int marker) {
   return click;
 }
 
+namespace {
+
+std::string RunningStyleLine(std::string_view style) {
+  if (style == "I") return "   Inside Runner";
+  if (style == "O") return "   Outside Runner";
+  if (style == "B") return "   Balanced Runner";
+  return "";
+}
+
+std::string CountLine(const char* caption, int count, int yards, int touchdowns) {
+  return std::string(caption) + std::to_string(count) + "-" + std::to_string(yards) + "-" +
+         std::to_string(touchdowns) + "    " + OneDecimal(PerAttempt(yards, count));
+}
+
+}  // namespace
+
+std::vector<QuickSubCardLine> QuickSubCardLines(const Game& game, const QuickSubSelection& sel) {
+  std::vector<QuickSubCardLine> lines;
+  const int p = sel.player;
+  if (sel.side < 1 || sel.side > 2 || p < 1 || p > kMaxPlayerSlot) return lines;
+  const PlaySide& side = game.Side(sel.side);
+  const PlayerBlock& block = side.players[p];
+  const PlayerStatLine& season = block.realSeason;
+  const PlayerStatLine& today = side.gameStats[p];
+  const auto add = [&lines](std::string text, bool bold = false) { lines.push_back({std::move(text), bold}); };
+  const bool offense = sel.side == game.situation.OffenseSide;
+  if (offense && sel.box == PlayBoxCode::KickReturn) {
+    add("Kick Returns", true);
+    add("");
+    add("  Returns: " + std::to_string(today.kickReturns));
+    add("    Yards: " + std::to_string(today.kickReturnYards));
+    add("      Ave: " + OneDecimal(PerAttempt(today.kickReturnYards, today.kickReturns)));
+    add("     Long: " + std::to_string(today.longestKickReturn));
+    add("      TD: " + std::to_string(today.kickReturnTouchdowns));
+    return lines;
+  }
+  if (offense) {
+    if (season.rushingAttempts > 0) {
+      const std::string style = RunningStyleLine(Trimmed(block.player.rushingStyle));
+      if (!style.empty()) add(style);
+      add("");
+    }
+    if (sel.slot <= kQuarterbackSlot) {
+      add("   Short:" + std::to_string(block.depth.shortYardageRating) +
+          "    Breakaway:" + std::to_string(block.depth.breakawayRating));
+      add("");
+    }
+    const EffectiveRatings e = ComputeBlockerRatings(side, p, OffenseFormationOf(game), sel.slot);
+    add("   Run Block:" + TenPlus(e.EffectiveRunRating) + "  Pass Block:" + TenPlus(e.EffectivePassRating),
+        sel.slot >= kFirstLineSlot);
+    if (sel.slot >= kFirstLineSlot) return lines;
+    add("");
+    add(CountLine("   Rushing: ", season.rushingAttempts, season.rushingYards, season.rushingTouchdowns));
+    add(CountLine("   Receiving: ", season.receptions, season.receivingYards, season.receivingTouchdowns));
+    if (today.passAttempts >= 1) {
+      add("   Passing: " + std::to_string(season.passAttempts) + "-" + std::to_string(season.completions) + "  " +
+          std::to_string(season.passingTouchdowns) + " Td " + std::to_string(season.interceptionsThrown) + " Int");
+      add("           Rating: " + OneDecimal(ComputePasserRating(season)));
+      add("");
+      add("");
+      add("   Today", true);
+      add(CountLine("   Rushing: ", today.rushingAttempts, today.rushingYards, today.rushingTouchdowns));
+      add(CountLine("   Receiving: ", today.receptions, today.receivingYards, today.receivingTouchdowns));
+      add("   Passing: " + std::to_string(today.passAttempts) + "-" + std::to_string(today.completions) + "-" +
+          std::to_string(today.passingYards) + "  " + std::to_string(today.passingTouchdowns) + " Td " +
+          std::to_string(today.interceptionsThrown) + " Int");
+    }
+    return lines;
+  }
+  if (sel.box == PlayBoxCode::Kickoff) return lines;
+  if (sel.box == PlayBoxCode::PuntReturn) {
+    add("Punt Returns", true);
+    add("");
+    add("  Returns: " + std::to_string(today.puntReturns));
+    add("    Yards: " + std::to_string(today.puntReturnYards));
+    add("      Ave: " + OneDecimal(PerAttempt(season.puntReturnYards, season.puntReturns)));
+    add("     Long: " + std::to_string(today.longestPuntReturn));
+    add("       TD: " + std::to_string(today.puntReturnTouchdowns));
+    return lines;
+  }
+  const EffectiveRatings e = ComputeDefenderRatings(side, p, DefenseFormationOf(game), sel.slot);
+  add("   Overall Defense:" + TenPlus(e.EffectiveTotalDefense), true);
+  add("   Run Defense:" + std::to_string(e.EffectiveRunRating));
+  add("   Pass Rush:" + std::to_string(e.EffectivePassRush));
+  add("   Pass Defense:" + std::to_string(e.EffectivePassRating));
+  add("   ");
+  add("   Today", true);
+  add("   Tackles:" + std::to_string(today.tackles));
+  add("   Sacks:" + std::to_string(today.sacks));
+  add("   Interceptions:" + std::to_string(today.interceptions));
+  add("   Stuffs:" + std::to_string(today.stuffs));
+  add("   Deflections:" + std::to_string(today.passesDeflected));
+  return lines;
+}
+
 }  // namespace fb

@@ -80,6 +80,14 @@ MarkerClick OffenseMarkerClick(const Game& game, int marker);
 // A defender's marker, or a returner's on a kick or punt return.
 MarkerClick DefenseMarkerClick(const Game& game, int marker);
 
+// The card of the selected player printed beside the list, line by line
+// (an empty text is an empty line).
+struct QuickSubCardLine {
+  std::string text;
+  bool bold = false;
+};
+std::vector<QuickSubCardLine> QuickSubCardLines(const Game& game, const QuickSubSelection& selection);
+
 // The fatigue column in front of every row: "     " when fresh, " 85% " at 85.
 std::string FatigueColumn(double meter);
 

@@ -54,6 +54,16 @@ TEST(PlayClockTest, RunningOutOnTheOffenceRunsADelayWithNoDefensiveCall) {
   EXPECT_EQ(g.situation.PlayBoxState, PlayBoxCode::Offense);
 }
 
+TEST(PlayClockTest, QuickSubClosesUnderFiveSecondsTheRunOutSecondIncluded) {
+  test::PanelFixture f;
+  Game& g = f.G();
+  Running(g, PlayBoxCode::Defense, 7);
+  std::vector<bool> closes;
+  for (int second = 0; second < 7; ++second) closes.push_back(TickPlayClock(g, Open()).closeQuickSub);
+  // :06 :05 :04 :03 :02 :01 :00
+  EXPECT_EQ(closes, (std::vector<bool>{false, false, true, true, true, true, true}));
+}
+
 TEST(PlayClockTest, RunningOutOnTheDefenceCallsBasic) {
   test::PanelFixture f;
   Game& g = f.G();

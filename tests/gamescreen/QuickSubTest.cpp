@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "gamescreen/PanelFixture.h"
 #include "gamescreen/QuickSub.h"
@@ -140,6 +142,70 @@ TEST(QuickSubTest, FieldMarkersRefuseTheComputersPlayersAndTheWrongBox) {
   EXPECT_EQ(third.selection->returner, 3);
   d.f.G().situation.Tempo = 1;
   EXPECT_TRUE(DefenseMarkerClick(d.f.G(), 9).beep) << "hurry-up leaves no time";
+}
+
+
+std::vector<std::string> CardTexts(const std::vector<QuickSubCardLine>& lines) {
+  std::vector<std::string> texts;
+  for (const QuickSubCardLine& line : lines) texts.push_back(line.text);
+  return texts;
+}
+
+TEST(QuickSubTest, TheCardPrintsTheLinesOfTheJob) {
+  DefenceSub d(1);
+  Game& g = d.f.G();
+  PlaySide& home = d.Side();
+  home.gameStats[d.sel.player].tackles = 4;
+  home.gameStats[d.sel.player].sacks = 1;
+  const auto defence = QuickSubCardLines(g, d.sel);
+  ASSERT_EQ(defence.size(), 11u);
+  EXPECT_TRUE(defence[0].text.starts_with("   Overall Defense:"));
+  EXPECT_TRUE(defence[0].bold);
+  EXPECT_EQ(defence[4].text, "   ");
+  EXPECT_EQ(defence[5].text, "   Today");
+  EXPECT_TRUE(defence[5].bold);
+  EXPECT_EQ(defence[6].text, "   Tackles:4");
+  EXPECT_EQ(defence[7].text, "   Sacks:1");
+  EXPECT_EQ(defence[10].text, "   Deflections:0");
+
+  // A punt returner: today's returns around the real season's average.
+  QuickSubSelection punt = d.sel;
+  punt.box = PlayBoxCode::PuntReturn;
+  PlayerStatLine& season = home.players[punt.player].realSeason;
+  season.puntReturns = 4;
+  season.puntReturnYards = 38;
+  home.gameStats[punt.player].puntReturns = 2;
+  home.gameStats[punt.player].puntReturnYards = 30;
+  EXPECT_EQ(CardTexts(QuickSubCardLines(g, punt)),
+            (std::vector<std::string>{"Punt Returns", "", "  Returns: 2", "    Yards: 30", "      Ave: 9.5",
+                                      "     Long: 0", "       TD: 0"}));
+  punt.box = PlayBoxCode::Kickoff;
+  EXPECT_TRUE(QuickSubCardLines(g, punt).empty());
+
+  // The offence: a lineman's card ends at his bold blocking line; a skill
+  // player who has thrown today also shows his passing and today's lines.
+  g.situation.PlayBoxState = PlayBoxCode::Offense;
+  QuickSubSelection off;
+  off.side = g.situation.OffenseSide;
+  off.box = PlayBoxCode::Offense;
+  off.slot = 8;
+  PlaySide& visitors = g.Side(off.side);
+  off.player = visitors.offenseLineups[std::clamp(g.offense.OffenseFormation, 1, kOffenseFormationCount)][8];
+  const auto line = QuickSubCardLines(g, off);
+  ASSERT_FALSE(line.empty());
+  EXPECT_TRUE(line.back().text.starts_with("   Run Block:")) << line.back().text;
+  EXPECT_TRUE(line.back().bold);
+  off.slot = kQuarterbackSlot;
+  off.player = visitors.offenseLineups[std::clamp(g.offense.OffenseFormation, 1, kOffenseFormationCount)][off.slot];
+  const std::size_t withoutPasses = QuickSubCardLines(g, off).size();
+  visitors.gameStats[off.player].passAttempts = 3;
+  visitors.gameStats[off.player].completions = 2;
+  visitors.gameStats[off.player].passingYards = 21;
+  const auto passer = CardTexts(QuickSubCardLines(g, off));
+  ASSERT_EQ(passer.size(), withoutPasses + 8);
+  EXPECT_EQ(passer[withoutPasses + 3], "");
+  EXPECT_EQ(passer[withoutPasses + 4], "   Today");
+  EXPECT_EQ(passer.back(), "   Passing: 3-2-21  0 Td 0 Int");
 }
 
 }  // namespace

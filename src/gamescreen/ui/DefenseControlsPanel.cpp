@@ -8,12 +8,19 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <cmath>
 
 #include "engine/Game.h"
+#include "engine/GameEnvironment.h"
 #include "gamescreen/DefenseControls.h"
+#include "gamescreen/DefensiveCall.h"
+#include "gamescreen/MismatchWarning.h"
+#include "platform/ui/OpenMessageBox.h"
 #include "gamescreen/ui/GameScreenWindow.h"
 #include "platform/Cp1252.h"
 
@@ -66,6 +73,25 @@ void GameScreenWindow::BuildDefenseControls(QWidget* coverageFrame, QWidget* bli
   match->setAutoDefault(false);
   match->setToolTip("Edit man-to man coverage match-ups.");
   connect(match, &QPushButton::clicked, this, &GameScreenWindow::OpenMatchups);
+  Caption(coverageFrame, "SpreadLabel", "Spread");
+  const std::array<std::pair<const char*, const char*>, 2> spreads{
+      {{"In", " Defend against inside pass routes. "}, {"Out", "Defend against outside pass routes."}}};
+  for (int k = 1; k <= 2; ++k) {
+    const auto& [caption, tip] = spreads[static_cast<std::size_t>(k - 1)];
+    QPushButton* label = Toggle(coverageFrame, QStringLiteral("CoverSpreadLabel%1").arg(k), caption, tip);
+    spreadLabels_[static_cast<std::size_t>(k)] = label;
+    connect(label, &QPushButton::clicked, this, act([k](Game& g) { ToggleCoverageSpread(g, k == 1 ? "IN" : "OUT"); }));
+  }
+  // The warning waits behind the "!" until the coach asks for it.
+  misMatch_ = new QPushButton("!", coverageFrame->parentWidget());
+  misMatch_->setObjectName("MisMatchLabel");
+  misMatch_->setAutoDefault(false);
+  misMatch_->setStyleSheet("QPushButton { color: red; font-weight: bold; }");
+  misMatch_->hide();
+  connect(misMatch_, &QPushButton::clicked, this, [this] {
+    OpenMessageBox(this, QMessageBox::Warning, misMatch_->toolTip().toStdString(), "Matchup Warning!", QMessageBox::Ok,
+                   [](QMessageBox::StandardButton) {});
+  });
   zoneBackLabel_ = Caption(coverageFrame, "CoverLabel", "Zone DB");
   zoneBackLabel_->setToolTip(" Select the number of defensive backs to not use in man coverage.");
   const std::array<const char*, 4> deepTips{
@@ -214,6 +240,16 @@ void GameScreenWindow::BuildDefenseControls(QWidget* coverageFrame, QWidget* bli
 
 void GameScreenWindow::FillDefenseControls(const Game& game) {
   const auto& d = game.defense;
+  for (int k = 1; k <= 2; ++k)
+    spreadLabels_[static_cast<std::size_t>(k)]->setChecked(d.CoverageSpread == (k == 1 ? "IN" : "OUT"));
+  const std::string mismatch = DefensiveMismatchText(game);
+  const bool warn = !mismatch.empty() && env_ != nullptr && env_->rules.DefensiveMismatchWarning != 0;
+  if (warn) {
+    QString tip = Text(" " + mismatch + " ");
+    tip.replace('\r', '\n');
+    misMatch_->setToolTip(tip);
+  }
+  misMatch_->setVisible(warn);
   for (int k = 1; k <= 3; ++k) showCoverage_[static_cast<std::size_t>(k)]->setChecked(d.ShowCoverageOption == k);
   const ZoneBacks zone = ZoneBacksOf(game);
   zoneBackLabel_->setVisible(zone.shown);

@@ -121,6 +121,7 @@ void GameScreenWindow::OpenQuickSub(const MarkerClick& click) {
   auto* dialog = new QuickSubDialog(program_, *game, *click.selection, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &QDialog::finished, this, [this] { AfterLineupChange(); });
+  quickSub_ = dialog;
   dialog->open();
 }
 

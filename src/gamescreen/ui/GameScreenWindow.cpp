@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -39,6 +40,8 @@
 #include "platform/Cp1252.h"
 #include "platform/TextTrim.h"
 #include "platform/ui/OpenMessageBox.h"
+#include "platform/ui/QtPrompt.h"
+#include "store/ProgramSetup.h"
 #include "store/FormationLineups.h"
 #include "store/League.h"
 #include "store/ProgramState.h"
@@ -276,6 +279,15 @@ void GameScreenWindow::Build() {
   comboLabel_ = Button(offenseTab_, "ComboPassLabel", " Combo Pass");
   connect(comboLabel_, &QPushButton::clicked, this, &GameScreenWindow::OpenComboPass);
   connect(offenseTab_, &QTabWidget::currentChanged, comboLabel_, [this](int page) { comboLabel_->setVisible(page == 0); });
+  // The page the coach turns to is the one the next box, and the next game,
+  // opens on.
+  connect(offenseTab_, &QTabWidget::currentChanged, this, [this](int page) {
+    playListBox_->hide();
+    auto& choice = program_.setup.record.OffenseTabChoice;
+    if (page < 0 || choice == page) return;
+    choice = static_cast<std::uint8_t>(page);
+    SaveSetup();
+  });
   comboFrame_ = MakeFrame(offense_, "ComboPassFrame");
   auto* comboGrid = new QGridLayout(comboFrame_);
   comboGrid->setContentsMargins(4, 4, 4, 4);
@@ -347,14 +359,17 @@ void GameScreenWindow::Build() {
   playList_ = new QListWidget(playListBox_);
   playList_->setObjectName("PlayList");
   playList_->setFont(QFont("Courier New"));
-  connect(playList_, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* item) { RowChosen(playList_->row(item)); });
+  // A player's card calls on a double click only; a play's list on a click.
+  connect(playList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    if (listSlot_ == 0) RowChosen(playList_->row(item));
+  });
   connect(playList_, &QListWidget::itemActivated, this,
           [this](QListWidgetItem* item) { RowChosen(playList_->row(item)); });
   auto* closeList = Button(playListBox_, "XPlayBoxCommand", "X");
   connect(closeList, &QPushButton::clicked, playListBox_, &QWidget::hide);
   auto* diagrams = Button(playListBox_, "PlayDiagramsCommand", "?");
   connect(diagrams, &QPushButton::clicked, this, &GameScreenWindow::OpenPlayDiagrams);
+  SetUpPlayerCallCard();
 
   // The defence's panel.
   defense_ = MakeFrame(this, "DefenseFrame");
@@ -670,6 +685,10 @@ void GameScreenWindow::FillOffense(const Game& game) {
   comboFrame_->hide();
   const int alignment = game.offense.OffenseAlignment;
   comboLabel_->setEnabled(game.situation.Tempo != 1 && (alignment < 5 || alignment > 7) && scrimmage);
+  {
+    const QSignalBlocker quiet(offenseTab_);
+    offenseTab_->setCurrentIndex(std::clamp<int>(program_.setup.record.OffenseTabChoice, 0, offenseTab_->count() - 1));
+  }
   comboLabel_->setVisible(offenseTab_->currentIndex() == 0);
   FillOffenseOptions(game);
 }
@@ -777,7 +796,10 @@ void GameScreenWindow::FillComboPass(const Game& game) {
 void GameScreenWindow::OptionChanged(const PanelOutcome& outcome) {
   if (outcome.kind == PanelOutcome::Kind::Ignored) QApplication::beep();
   if (outcome.Refused()) ShowVerdict(VerdictOf(outcome));
+  const bool cardOpen = listSlot_ != 0 && !playListBox_->isHidden();
   if (game_ != nullptr) FillOffense(*game_);
+  // The card's expectations follow the options just switched.
+  if (cardOpen) ShowPlayerCallCard(listSlot_);
 }
 
 void GameScreenWindow::FillDefense(const Game& game) {
@@ -842,6 +864,9 @@ void GameScreenWindow::OpenPlayList(int label) {
   if (game_ == nullptr || pending_ != Panel::Offense) return;
   listLabel_ = label;
   listBasic_ = -1;
+  listSlot_ = 0;
+  playListBottom_->hide();
+  expandedLabel_->hide();
   playListLabel_->setText(Text(PlayLabelCaption(label)));
   const TwipRect place = PlayListBoxPlace(layout_, label);
   playListBox_->move(static_cast<int>(std::lround(place.left / kTwipsPerPixel)),
@@ -869,6 +894,9 @@ void GameScreenWindow::OpenBasicList(int basic) {
   if (game_ == nullptr || pending_ != Panel::Offense) return;
   listLabel_ = -1;
   listBasic_ = basic;
+  listSlot_ = 0;
+  playListBottom_->hide();
+  expandedLabel_->hide();
   playListLabel_->setText(Text(BasicLabelCaption(basic)));
   const TwipRect place = PlayListBoxPlace(layout_, 0);
   playListBox_->move(static_cast<int>(std::lround(place.left / kTwipsPerPixel)),
@@ -884,16 +912,37 @@ void GameScreenWindow::OpenBasicList(int basic) {
   playList_->setFocus();
 }
 
+void GameScreenWindow::SaveSetup() {
+  // Without a program folder (a window opened on its own) there is nowhere
+  // to keep the set-up.
+  if (program_.setup.ProgramFolder.empty()) return;
+  if (services_.prompt != nullptr) {
+    SaveProgramSetup(program_.setup, *services_.prompt);
+    return;
+  }
+  QtPrompt prompt(this);
+  SaveProgramSetup(program_.setup, prompt);
+}
+
 void GameScreenWindow::RowChosen(int row) {
-  if (game_ == nullptr || row < 0 || row >= playList_->count() || (listLabel_ < 0 && listBasic_ < 0)) return;
+  if (game_ == nullptr || row < 0 || row >= playList_->count() ||
+      (listLabel_ < 0 && listBasic_ < 0 && listSlot_ == 0))
+    return;
   const std::string rowText = playList_->item(row)->text().toStdString();
   // An empty slot, or a player who may not run the play, only beeps.
-  if (SlotPlayer(*game_, row + 1) == 0 || TrimBlanks(rowText).ends_with("---")) {
+  if (SlotPlayer(*game_, listSlot_ != 0 ? listSlot_ : row + 1) == 0 || TrimBlanks(rowText).ends_with("---")) {
     QApplication::beep();
     return;
   }
-  PlayListPick pick = listBasic_ >= 0 ? PickOfBasicRow(listBasic_, row, rowText)
-                                      : PickOfLabelRow(*game_, listLabel_, row, rowText);
+  PlayListPick pick;
+  if (listSlot_ != 0) {
+    pick.mode = PlayListMode::Player;
+    pick.row = row;
+    pick.rowText = rowText;
+    pick.selectedPlayerSlot = listSlot_;
+  } else {
+    pick = listBasic_ >= 0 ? PickOfBasicRow(listBasic_, row, rowText) : PickOfLabelRow(*game_, listLabel_, row, rowText);
+  }
   const auto& s = game_->situation;
   pick.hurry = s.Tempo == 1;
   pick.slow = s.Tempo == 2;
@@ -1015,12 +1064,15 @@ void GameScreenWindow::TickPlayClock() {
     playClock_->show();
     playClock_->raise();
   }
+  // Picks already made stay in the lineups.
+  if (tick.closeQuickSub && quickSub_ != nullptr) quickSub_->done(QDialog::Rejected);
   // Run out: the game has its call (the delay, or "BASIC"); the panel's
   // answer only hands it over.
   if (tick.action == PlayClockTick::Action::OffenseOutOfTime ||
       tick.action == PlayClockTick::Action::DefenseOutOfTime) {
     listLabel_ = -1;
     listBasic_ = -1;
+    listSlot_ = 0;
     Answer([](Game&, GameEnvironment&) { return CallVerdict::Take(); });
     // The run-out clock stays in sight until the next tick.
     playClock_->setText(Text(tick.text));
@@ -1079,7 +1131,9 @@ void GameScreenWindow::PaceChanged(bool hurry, bool checked) {
   } else {
     SetSlowPace(*game_, checked);
   }
+  const bool cardOpen = listSlot_ != 0 && !playListBox_->isHidden();
   FillOffense(*game_);
+  if (cardOpen) ShowPlayerCallCard(listSlot_);
 }
 
 void GameScreenWindow::AnswerKick(int choice) {

@@ -5,6 +5,7 @@
 // opens its panel, and the coach's click answers it.
 
 #include <QDialog>
+#include <QPointer>
 #include <array>
 #include <functional>
 #include <optional>
@@ -156,7 +157,12 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   void FillDefense(const Game& game);
   void OpenPlayList(int label);
   void OpenBasicList(int basic);
+  // The player call card of offence slot 1..6, in the play list's box.
+  void SetUpPlayerCallCard();
+  void ShowPlayerCallCard(int slot);
   void RowChosen(int row);
+  // Writes the program set-up with the choices the screen keeps.
+  void SaveSetup();
   // Hands the row's call to the game thread; a question it asks comes back
   // to AskAboutPick, whose answer hands it over again.
   void AnswerPick(const PlayListPick& pick, const PlayListAnswers& answers);
@@ -239,6 +245,12 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   int listLabel_ = -1;
   // The basic label whose list is open, -1 for none.
   int listBasic_ = -1;
+  // The slot whose player call card is open, 0 for none.
+  int listSlot_ = 0;
+  // The Quick Sub window while it is up; the play clock closes it.
+  QPointer<QDialog> quickSub_;
+  QLabel* expandedLabel_ = nullptr;
+  QLabel* playListBottom_ = nullptr;
   // The row called last and the answers its questions have had.
   std::optional<PlayListPick> askedPick_;
   PlayListAnswers askedAnswers_;
@@ -321,6 +333,8 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   QCheckBox* autoBlitz_ = nullptr;
   std::array<QPushButton*, 4> showCoverage_{};  // 1..3
   QLabel* zoneBackLabel_ = nullptr;
+  std::array<QPushButton*, 3> spreadLabels_{};  // 1 "In", 2 "Out"
+  QPushButton* misMatch_ = nullptr;
   std::array<QPushButton*, 4> zoneBacks_{};
   std::array<QPushButton*, 5> linePlays_{};  // 1..4
   std::array<QPushButton*, 3> styles_{};     // 1..2

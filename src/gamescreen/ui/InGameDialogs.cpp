@@ -8,7 +8,9 @@
 #include "gamescreen/ui/ChallengeDialog.h"
 #include "gamescreen/ui/CoinTossDialog.h"
 #include "gamescreen/ui/RefereeDialog.h"
+#include "platform/ui/QtPrompt.h"
 #include "platform/ui/QtSoundPlayer.h"
+#include "store/ProgramSetup.h"
 #include "store/ProgramState.h"
 
 namespace fb {
@@ -29,6 +31,14 @@ void InGameDialogs::Show(QDialog* dialog) {
   dialog->open();
 }
 
+void InGameDialogs::SaveSetup() {
+  // Without a program folder (a window opened on its own) there is nowhere
+  // to keep the set-up.
+  if (program_.setup.ProgramFolder.empty()) return;
+  QtPrompt prompt(window_);
+  SaveProgramSetup(program_.setup, prompt);
+}
+
 TossSides InGameDialogs::SidesOf(const Game& game) const {
   TossSides sides;
   for (int s = 1; s <= 2; ++s) {
@@ -44,6 +54,7 @@ TossSides InGameDialogs::SidesOf(const Game& game) const {
 void InGameDialogs::DecidePenalty(const Game& game, const PenaltyQuestion& question, GameReply<PenaltyAnswer> reply) {
   auto* dialog = new RefereeDialog(program_, game, question, RefereeDialog::Mode::Decide, voice_.get(), crowd_.get(),
                                    window_);
+  dialog->SetSetupSaver([this] { SaveSetup(); });
   connect(dialog, &QDialog::finished, this, [dialog, reply = std::move(reply)](int) { reply(dialog->Answer()); });
   Show(dialog);
 }
@@ -51,6 +62,7 @@ void InGameDialogs::DecidePenalty(const Game& game, const PenaltyQuestion& quest
 void InGameDialogs::ShowPenaltyNotice(const Game& game, const PenaltyQuestion& question, GameReply<void> reply) {
   auto* dialog = new RefereeDialog(program_, game, question, RefereeDialog::Mode::Notice, voice_.get(), crowd_.get(),
                                    window_);
+  dialog->SetSetupSaver([this] { SaveSetup(); });
   connect(dialog, &QDialog::finished, this, [reply = std::move(reply)](int) { reply(); });
   Show(dialog);
 }

@@ -40,6 +40,8 @@ class InGameDialogs final : public QObject {
 
  private:
   TossSides SidesOf(const Game& game) const;
+  // The program set-up, with the places windows keep, written to disk.
+  void SaveSetup();
   void Show(QDialog* dialog);
 
   ProgramState& program_;

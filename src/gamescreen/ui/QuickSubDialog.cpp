@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "engine/Game.h"
 #include "gamescreen/ui/DialogPictures.h"
@@ -45,7 +46,14 @@ QuickSubDialog::QuickSubDialog(ProgramState& program, Game& game, const QuickSub
   photo_->setObjectName("PlayerImage");
   photo_->setFixedSize(100, 110);
   photo_->setScaledContents(true);
-  layout->addWidget(photo_, 1, 0, Qt::AlignTop);
+  card_ = new QLabel(this);
+  card_->setObjectName("QuickSubCard");
+  card_->setTextFormat(Qt::RichText);
+  card_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+  auto* left = new QVBoxLayout;
+  left->addWidget(photo_, 0, Qt::AlignTop);
+  left->addWidget(card_, 1);
+  layout->addLayout(left, 1, 0);
   auto* right = new QGridLayout;
   header_ = new QLabel(this);
   header_->setObjectName("SubsLabel");
@@ -108,6 +116,7 @@ void QuickSubDialog::Banner() {
                                                          : Trimmed(offense ? r.offensePosition : r.defensePosition));
   }
   banner_->setText(Text(banner));
+  ShowCard();
   const QColor fore = ColorFromRgbValue(side.misc.primaryColor);
   const QColor back = ColorFromRgbValue(side.misc.secondaryColor);
   banner_->setStyleSheet(QStringLiteral("QLabel { color: %1; background-color: %2; font-weight: bold; }")
@@ -121,6 +130,16 @@ void QuickSubDialog::Banner() {
   if (!picture)
     picture = DrawStockFigure(GetPlayerImageKind(block.player, block.realSeason), photo_->size(), back, fore);
   photo_->setPixmap(*picture);
+}
+
+void QuickSubDialog::ShowCard() {
+  QString html = QStringLiteral("<pre style=\"font-family: 'Courier New'\">");
+  for (const QuickSubCardLine& line : QuickSubCardLines(game_, selection_)) {
+    const QString text = Text(line.text).toHtmlEscaped();
+    html += line.bold ? QStringLiteral("<b>%1</b>").arg(text) : text;
+    html += '\n';
+  }
+  card_->setText(html + QStringLiteral("</pre>"));
 }
 
 void QuickSubDialog::Fill() {

@@ -35,6 +35,8 @@ class QuickSubDialog final : public QDialog {
  private:
   void Fill();
   void Banner();
+  // The selected player's card beside the list.
+  void ShowCard();
   void Substitute(int chosen);
 
   ProgramState& program_;
@@ -45,6 +47,7 @@ class QuickSubDialog final : public QDialog {
   QLabel* banner_ = nullptr;
   QLabel* header_ = nullptr;
   QLabel* photo_ = nullptr;
+  QLabel* card_ = nullptr;
   QListWidget* list_ = nullptr;
   QCheckBox* showMore_ = nullptr;
   QCheckBox* global_ = nullptr;

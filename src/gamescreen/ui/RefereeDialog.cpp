@@ -68,8 +68,24 @@ RefereeDialog::RefereeDialog(ProgramState& program, const Game& game, const Pena
   call_ = BuildRefereeCall(RefereeFoulOf(game, question), refereeVoice, draws);
   const bool anyHuman = game.situation.CoachControl[1] == 'H' || game.situation.CoachControl[2] == 'H';
   pauseApplies_ = setup.PenaltyDisplayPause != 0 && (anyHuman || !setup.InstantDisplay());
+  bothComputer_ = !anyHuman;
   clips_ = new ClipQueue(program_.folders.sounds, voice, this);
   Build(game);
+  PlaceWhereLastShown();
+}
+
+void RefereeDialog::PlaceWhereLastShown() {
+  // A place that would put the window off the game screen starts it at the
+  // corner again.
+  ProgramSetupRecord& setup = program_.setup.record;
+  const QWidget* screen = parentWidget();
+  const double limit = std::round(0.8 * (screen != nullptr ? screen->width() : 0) * kTwipsPerPixel);
+  const auto outside = [limit](std::int32_t twips) { return twips < 0 || twips > limit; };
+  if (outside(setup.PenaltyWindowLeft) || outside(setup.PenaltyWindowTop)) {
+    setup.PenaltyWindowLeft = 0;
+    setup.PenaltyWindowTop = 0;
+  }
+  move(Px(setup.PenaltyWindowLeft), Px(setup.PenaltyWindowTop));
 }
 
 RefereeDialog::~RefereeDialog() = default;
@@ -246,15 +262,17 @@ void RefereeDialog::DeclineFoul() {
   Finish(false);
 }
 
-void RefereeDialog::Finish(bool) {
+void RefereeDialog::Finish(bool accepted) {
   finishing_ = true;
   clips_->Stop();
   closeTimer_->stop();
   safety_->hide();
-  // The window's place is kept for the next foul.
+  // The window's place is kept for the next foul and the next session; a
+  // foul that two computer coaches accept leaves the file alone.
   ProgramSetupRecord& setup = program_.setup.record;
-  setup.PenaltyWindowLeft = static_cast<std::int32_t>(x() * kTwipsPerPixel);
-  setup.PenaltyWindowTop = static_cast<std::int32_t>(y() * kTwipsPerPixel);
+  setup.PenaltyWindowLeft = static_cast<std::int32_t>(std::lround(x() * kTwipsPerPixel));
+  setup.PenaltyWindowTop = static_cast<std::int32_t>(std::lround(y() * kTwipsPerPixel));
+  if ((!accepted || !bothComputer_) && saveSetup_) saveSetup_();
   done(QDialog::Accepted);
 }
 

@@ -5,6 +5,7 @@
 // shown: the window closes by itself or on a click.
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 #include "engine/GameHost.h"
@@ -41,6 +42,9 @@ class RefereeDialog final : public QDialog {
 
   void AcceptFoul();
   void DeclineFoul();
+  // Writes the program set-up (with the window's place) to disk; without it
+  // the place is kept in memory only.
+  void SetSetupSaver(std::function<void()> save) { saveSetup_ = std::move(save); }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -49,6 +53,7 @@ class RefereeDialog final : public QDialog {
   void reject() override;
 
  private:
+  void PlaceWhereLastShown();
   void Build(const Game& game);
   void ShowTexts();
   void AnnouncementDone();
@@ -61,6 +66,8 @@ class RefereeDialog final : public QDialog {
   PenaltyAnswer answer_;
   bool finishing_ = false;
   bool pauseApplies_ = false;
+  bool bothComputer_ = false;
+  std::function<void()> saveSetup_;
 
   QLabel* situation_ = nullptr;
   QLabel* foul_ = nullptr;

@@ -181,6 +181,14 @@ TEST(GameScreenWindowTest, AHumanCoachCallsTheKickoffTheDefenceAndAnOffensivePla
           EXPECT_TRUE(screen->rect().contains(matchups->geometry()));
           EXPECT_TRUE(Child<QLabel>(*screen, "MatchUpLabel1")->text().contains(" vs "));
           QTest::mouseClick(Child<QPushButton>(*screen, "HideMatchupsCommand"), Qt::LeftButton);
+          // "In" sets the spread and a second click takes it back.
+          QPushButton* spreadIn = Child<QPushButton>(*screen, "CoverSpreadLabel1");
+          QTest::mouseClick(spreadIn, Qt::LeftButton);
+          EXPECT_EQ(screen->PendingGame()->defense.CoverageSpread, "IN");
+          EXPECT_TRUE(spreadIn->isChecked());
+          QTest::mouseClick(spreadIn, Qt::LeftButton);
+          EXPECT_EQ(screen->PendingGame()->defense.CoverageSpread, "NORMAL");
+          EXPECT_FALSE(spreadIn->isChecked());
           EXPECT_FALSE(matchups->isVisible());
           EXPECT_GT(Child<QListWidget>(*screen, "KeyList")->count(), 1);
         }
@@ -202,8 +210,30 @@ TEST(GameScreenWindowTest, AHumanCoachCallsTheKickoffTheDefenceAndAnOffensivePla
           QTest::mouseClick(Child<QPushButton>(*screen, "PuntCommand"), Qt::LeftButton);
           break;
         }
+        if (offensivePlays == 1) {
+          // The page turned to is kept for the next box.
+          Child<QTabWidget>(*screen, "OffenseTab")->setCurrentIndex(2);
+          EXPECT_EQ(w.state.setup.record.OffenseTabChoice, 2);
+          // The quarterback's label opens his call card; a click only
+          // chooses a row, a double click calls its play.
+          QTest::mouseClick(Child<QLabel>(*screen, "PlayerLabel6"), Qt::LeftButton);
+          auto* card = Child<QListWidget>(*screen, "PlayList");
+          ASSERT_TRUE(card->isVisible());
+          ASSERT_GT(card->count(), 3);
+          EXPECT_TRUE(card->item(0)->text().startsWith("Draw       ")) << card->item(0)->text().toStdString();
+          EXPECT_TRUE(Child<QLabel>(*screen, "PlayListBottomLabel")->text().startsWith("Passing: "));
+          const QRect dive = card->visualItemRect(card->item(1));
+          QTest::mouseClick(card->viewport(), Qt::LeftButton, {}, dive.center());
+          EXPECT_EQ(screen->Pending(), GameScreenWindow::Panel::Offense) << "one click calls nothing";
+          QTest::mouseDClick(card->viewport(), Qt::LeftButton, {}, dive.center());
+          ++offensivePlays;
+          break;
+        }
         // A label opens the list of the six skill players; a row calls the play.
         QPushButton* dive = Child<QPushButton>(*screen, "OffLabel1");
+        if (offensivePlays == 2) {
+          EXPECT_EQ(Child<QTabWidget>(*screen, "OffenseTab")->currentIndex(), 2) << "the box opens on the page last used";
+        }
         Child<QTabWidget>(*screen, "OffenseTab")->setCurrentIndex(0);
         QTest::mouseClick(dive, Qt::LeftButton);
         auto* list = Child<QListWidget>(*screen, "PlayList");

@@ -20,6 +20,10 @@
 #include "gamescreen/ui/QuickSubDialog.h"
 #include "gamescreen/ui/RefereeDialog.h"
 #include "platform/Prompt.h"
+#include "platform/SingleRecordFile.h"
+#include "store/ProgramSetup.h"
+#include "store/ProgramState.h"
+#include "support/TempFolder.h"
 #include "support/QtApp.h"
 
 namespace fb {
@@ -107,6 +111,53 @@ TEST(InGameDialogsTest, TheRefereeTakesAAndDAndAnAutomaticFoulOffersOneOk) {
   EXPECT_TRUE(dialog.Answer().accept);
 }
 
+TEST(InGameDialogsTest, TheRefereesWindowOpensWhereItWasLeftAndKeepsThatPlaceOnDisk) {
+  Fixture x;
+  test::TempFolder folder;
+  ProgramSetup& setup = x.Program().setup;
+  setup.ProgramFolder = folder.Path();
+  int saves = 0;
+  const auto saver = [&] {
+    ++saves;
+    ScriptedPrompt prompt;
+    EXPECT_TRUE(SaveProgramSetup(setup, prompt));
+  };
+  QWidget screen;
+  screen.resize(1000, 700);
+  // 15 twips a pixel; beyond 0.8 of the game screen's width (12000 twips)
+  // or below 0, the window starts at the corner.
+  struct Case {
+    int left, top;
+    QPoint at;
+  };
+  for (const Case& c : {Case{1500, 900, {100, 60}}, Case{-15, 900, {0, 0}}, Case{1500, 12015, {0, 0}},
+                        Case{12000, 12000, {800, 800}}}) {
+    setup.record.PenaltyWindowLeft = c.left;
+    setup.record.PenaltyWindowTop = c.top;
+    RefereeDialog dialog(x.Program(), x.f.G(), x.question, RefereeDialog::Mode::Decide, nullptr, nullptr, &screen);
+    EXPECT_EQ(dialog.pos(), c.at) << c.left << "," << c.top;
+  }
+  RefereeDialog dialog(x.Program(), x.f.G(), x.question, RefereeDialog::Mode::Decide, nullptr, nullptr, &screen);
+  dialog.SetSetupSaver(saver);
+  dialog.open();
+  dialog.move(200, 120);
+  QTest::keyClick(&dialog, 'A');
+  ASSERT_EQ(saves, 1);
+  const auto loaded = ReadFirstRecord<ProgramSetupRecord>(folder.Path() / kProgramSetupFileName);
+  EXPECT_EQ(loaded.PenaltyWindowLeft, 3000);
+  EXPECT_EQ(loaded.PenaltyWindowTop, 1800);
+
+  // Two computer coaches accepting leave the file alone; a decline saves.
+  x.f.G().situation.CoachControl = {' ', 'C', 'C', ' ', ' '};
+  for (const bool accept : {true, false}) {
+    RefereeDialog watched(x.Program(), x.f.G(), x.question, RefereeDialog::Mode::Decide, nullptr, nullptr, &screen);
+    watched.SetSetupSaver(saver);
+    watched.open();
+    accept ? watched.AcceptFoul() : watched.DeclineFoul();
+  }
+  EXPECT_EQ(saves, 2);
+}
+
 TEST(InGameDialogsTest, AFoulTheComputerDecidesIsShownAndClosesByItself) {
   Fixture x;
   x.f.G().situation.CoachControl = {' ', 'C', 'C', ' ', ' '};
@@ -177,6 +228,41 @@ TEST(InGameDialogsTest, AComputerWinnerThatReceivesOffersOnlyContinue) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return AnswerYes(human, "Your opponent will have the choice in the 2nd half!"); }));
   EXPECT_FALSE(human.isVisible());
   EXPECT_EQ(human.Choice(), CoinTossChoice::KickFirstHalf);
+}
+
+TEST(InGameDialogsTest, TheSecondHalfChooserReceivesAtOnceOrKicksOnlyWhenSure) {
+  Fixture x;
+  TossSides sides;
+  sides.names = {"", "Visitors", "Homers"};
+  SecondHalfDialog receive(x.Program(), 2, sides, nullptr);
+  receive.open();
+  EXPECT_EQ(receive.windowTitle(), "Second Half Choice");
+  EXPECT_EQ(receive.findChild<QLabel*>("Label1")->text(), "Homers make second half choice.");
+  receive.close();
+  EXPECT_TRUE(receive.isVisible()) << "the close box never makes the choice";
+  receive.findChild<QPushButton*>("RECEIVECommand")->click();
+  EXPECT_FALSE(receive.isVisible());
+  EXPECT_EQ(receive.Choice(), SecondHalfChoice::Receive);
+
+  // "No" keeps the dialog and the choice open; "Yes" kicks.
+  SecondHalfDialog kick(x.Program(), 1, sides, nullptr);
+  kick.open();
+  EXPECT_EQ(kick.findChild<QLabel*>("Label1")->text(), "Visitors make second half choice.");
+  QPushButton* kickoff = kick.findChild<QPushButton*>("KICKCommand");
+  kickoff->click();
+  QMessageBox* sure = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    for (QMessageBox* box : kick.findChildren<QMessageBox*>())
+      if (box->isVisible()) sure = box;
+    return sure != nullptr;
+  }));
+  EXPECT_EQ(sure->text(), "Kickoff? Are you sure?");
+  sure->button(QMessageBox::No)->click();
+  EXPECT_TRUE(kick.isVisible());
+  kickoff->click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return AnswerYes(kick, "Kickoff? Are you sure?"); }));
+  EXPECT_FALSE(kick.isVisible());
+  EXPECT_EQ(kick.Choice(), SecondHalfChoice::Kickoff);
 }
 
 TEST(InGameDialogsTest, DiagramsOpenAtTheSelectedPlayAndWrapAround) {
