@@ -1,6 +1,10 @@
 // Whether a player plays in position at a formation slot: the fills, the
 // effective ratings, the game displays and the roster screen all ask.
 
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+
 #include "platform/TextTrim.h"
 #include "roster/LineupAutofill.h"
 #include "roster/LineupFillShared.h"
@@ -8,33 +12,56 @@
 
 namespace fb {
 
-using lineup_fill::IsOneOf;
 
 namespace {
 
-bool FitsOffensiveLabel(std::string_view label, std::string_view p) {
-  if (label == "QB") return IsOneOf(p, {"QB", "QB-RB", "QB-WR"});
-  if (label == "RB") return IsOneOf(p, {"RB", "QB-RB", "RB-WR", "HB"});
-  if (label == "WR") return IsOneOf(p, {"WR", "RB-WR", "TE-WR", "QB-WR"});
-  if (label == "TE") return IsOneOf(p, {"TE", "TE-WR", "HB"});
-  if (label == "T/W") return IsOneOf(p, {"TE", "TE-WR", "HB", "WR"});
-  if (label == "T") return IsOneOf(p, {"T", "G-T", "C-T", "OL"});
-  if (label == "G") return IsOneOf(p, {"G", "G-T", "C-G", "OL"});
-  if (label == "C") return IsOneOf(p, {"C", "C-G", "C-T", "OL"});
-  return true;
+// Labels and positions are a few letters, compared on every lineup check of
+// every snap: packed into one word, each comparison is one instruction.
+constexpr std::uint64_t Pack(std::string_view text) {
+  if (text.size() > 8) return ~std::uint64_t{0};
+  std::uint64_t word = 0;
+  for (std::size_t k = 0; k < text.size(); ++k)
+    word |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[k])) << (8 * k);
+  return word;
 }
 
-bool FitsDefensiveLabel(std::string_view label, std::string_view p) {
-  if (label == "DE") return IsOneOf(p, {"DE", "DL", "DE-LB"});
-  if (label == "DT") return IsOneOf(p, {"DT", "DL"});
-  if (label == "DL") return IsOneOf(p, {"DL", "DT", "DE", "DE-LB"});
-  if (label == "ILB") return IsOneOf(p, {"ILB", "LB", "LB-S"});
-  if (label == "OLB") return IsOneOf(p, {"OLB", "LB", "DE-LB", "LB-S"});
-  if (label == "LB") return IsOneOf(p, {"LB", "OLB", "ILB", "DE-LB", "LB-S"});
-  if (label == "CB") return IsOneOf(p, {"CB", "DB"});
-  if (label == "S") return IsOneOf(p, {"S", "DB", "LB-S"});
-  if (label == "DB") return IsOneOf(p, {"DB", "CB", "S", "LB-S"});
+constexpr bool AnyOf(std::uint64_t p, std::initializer_list<std::string_view> choices) {
+  for (const std::string_view choice : choices)
+    if (Pack(choice) == p) return true;
   return false;
+}
+
+bool FitsOffensiveLabel(std::string_view labelText, std::string_view position) {
+  const std::uint64_t label = Pack(labelText);
+  const std::uint64_t p = Pack(position);
+  switch (label) {
+    case Pack("QB"): return AnyOf(p, {"QB", "QB-RB", "QB-WR"});
+    case Pack("RB"): return AnyOf(p, {"RB", "QB-RB", "RB-WR", "HB"});
+    case Pack("WR"): return AnyOf(p, {"WR", "RB-WR", "TE-WR", "QB-WR"});
+    case Pack("TE"): return AnyOf(p, {"TE", "TE-WR", "HB"});
+    case Pack("T/W"): return AnyOf(p, {"TE", "TE-WR", "HB", "WR"});
+    case Pack("T"): return AnyOf(p, {"T", "G-T", "C-T", "OL"});
+    case Pack("G"): return AnyOf(p, {"G", "G-T", "C-G", "OL"});
+    case Pack("C"): return AnyOf(p, {"C", "C-G", "C-T", "OL"});
+    default: return true;
+  }
+}
+
+bool FitsDefensiveLabel(std::string_view labelText, std::string_view position) {
+  const std::uint64_t label = Pack(labelText);
+  const std::uint64_t p = Pack(position);
+  switch (label) {
+    case Pack("DE"): return AnyOf(p, {"DE", "DL", "DE-LB"});
+    case Pack("DT"): return AnyOf(p, {"DT", "DL"});
+    case Pack("DL"): return AnyOf(p, {"DL", "DT", "DE", "DE-LB"});
+    case Pack("ILB"): return AnyOf(p, {"ILB", "LB", "LB-S"});
+    case Pack("OLB"): return AnyOf(p, {"OLB", "LB", "DE-LB", "LB-S"});
+    case Pack("LB"): return AnyOf(p, {"LB", "OLB", "ILB", "DE-LB", "LB-S"});
+    case Pack("CB"): return AnyOf(p, {"CB", "DB"});
+    case Pack("S"): return AnyOf(p, {"S", "DB", "LB-S"});
+    case Pack("DB"): return AnyOf(p, {"DB", "CB", "S", "LB-S"});
+    default: return false;
+  }
 }
 
 // Formation 11 has three tight-end places; its last two also take a
@@ -55,7 +82,7 @@ SlotFit CheckOffensiveSlotFit(const TeamGamePlan& plan, int formation, int slot,
       formation == 0 ? FormationSlotLabel{} : kFormationTables.offenseSlotPositions[fit.slotTableFormation][slot];
   fit.inPosition = FitsOffensiveLabel(label, p);
   if (fit.slotTableFormation == kTripleTightEnd && (slot == 4 || slot == 5))
-    fit.inPosition = IsOneOf(p, {"WR", "TE", "TE-WR", "RB-WR", "HB"});
+    fit.inPosition = AnyOf(Pack(p), {"WR", "TE", "TE-WR", "RB-WR", "HB"});
   return fit;
 }
 
