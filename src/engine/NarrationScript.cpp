@@ -7,10 +7,11 @@
 
 namespace fb {
 
-void DrawnPhrases::Draw(const PhraseTable& table, const std::array<std::uint8_t, kPhraseIds + 1>& variants,
-                        bool wetSlip, Wording wording) {
+void DrawnPhrases::Draw(const PhraseTable& table, std::uint64_t drawStart,
+                        const std::array<std::uint16_t, kPhraseIds + 1>& drawAt, bool wetSlip, Wording wording) {
   table_ = &table;
-  variants_ = variants;
+  drawStart_ = drawStart;
+  drawAt_ = drawAt;
   wetSlip_ = wetSlip;
   wording_ = wording;
   untold_.fill(true);

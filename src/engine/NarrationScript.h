@@ -82,22 +82,25 @@ struct PlayCast {
 struct PhraseTable;
 
 // By phrase id 1..200: the text drawn for this play. A play draws a variant
-// of every id but tells only a handful, so a drawn id keeps its variant and
-// becomes text the first time it is read. An id not drawn is empty and reads
-// as the built-in phrase.
+// of every id but tells only a handful, so a drawn id keeps where in the
+// narration's sequence its variant lies, and the variant becomes text the
+// first time it is read. An id not drawn is empty and reads as the built-in
+// phrase.
 class DrawnPhrases {
  public:
   // Makes an id's text out of the draw; the narration supplies it, as the
   // wording rules are its own.
   using Wording = void (*)(const DrawnPhrases& draw, int id, std::string& text);
 
-  // A fresh draw: `variants[id]` of every id of `table`, told by `wording`.
-  // The table must stay while the draw is read.
-  void Draw(const PhraseTable& table, const std::array<std::uint8_t, kPhraseIds + 1>& variants, bool wetSlip,
-            Wording wording);
+  // A fresh draw of every id of `table`, told by `wording`: the variant of
+  // id lies `drawAt[id]` draws after the narration generator's state
+  // `drawStart`. The table must stay while the draw is read.
+  void Draw(const PhraseTable& table, std::uint64_t drawStart, const std::array<std::uint16_t, kPhraseIds + 1>& drawAt,
+            bool wetSlip, Wording wording);
 
   const PhraseTable& Table() const { return *table_; }
-  int Variant(int id) const { return variants_[static_cast<std::size_t>(id)]; }
+  std::uint64_t DrawStart() const { return drawStart_; }
+  int DrawAt(int id) const { return drawAt_[static_cast<std::size_t>(id)]; }
   bool WetSlip() const { return wetSlip_; }
 
   const std::string& operator[](int id) const;
@@ -113,7 +116,8 @@ class DrawnPhrases {
   mutable OneBased<std::string, kPhraseIds> texts_{};
   // Ids drawn whose text is not made yet.
   mutable std::array<bool, kPhraseIds + 1> untold_{};
-  std::array<std::uint8_t, kPhraseIds + 1> variants_{};
+  std::array<std::uint16_t, kPhraseIds + 1> drawAt_{};
+  std::uint64_t drawStart_ = 0;
   const PhraseTable* table_ = nullptr;
   Wording wording_ = nullptr;
   bool wetSlip_ = false;

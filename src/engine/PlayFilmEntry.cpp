@@ -219,8 +219,13 @@ void RecordPlayFilmEntry(Game& game, const ProgramState& program) {
   film.homeName = game.Side(2).team.city;
   const int lines = std::clamp(NarrationLineCount(game), 0, kMostFilmLines);
   film.lineCount = AsByte(lines);
+  // Assigned in place, so that an entry written again keeps its strings.
   for (int n = 1; n <= FilmPlay::kLineCount; ++n) {
-    film.lines[static_cast<std::size_t>(n - 1)] = n <= lines ? Cut(game.narration.Text(n), FilmPlay::kLineWidth) : "";
+    std::string& kept = film.lines[static_cast<std::size_t>(n - 1)];
+    if (n <= lines)
+      kept.assign(std::string_view(game.narration.Text(n)).substr(0, FilmPlay::kLineWidth));
+    else
+      kept.clear();
   }
   film.lines[FilmPlay::kLineCount - 1] = Cut(PlayCallSummary(game), FilmPlay::kLineWidth);
 

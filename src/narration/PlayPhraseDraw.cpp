@@ -53,20 +53,25 @@ constexpr std::array<Correction, 11> kCorrections{{
     {35, "slowing coming to the line", "slowly coming to the line"},
 }};
 
-// The same value as draws.Roll(n): r * n is never negative for n >= 1, so
-// cutting off the fraction is the floor, without floor's checks for values
-// too large for an integer. A play takes some 300 of these.
-int RollOf(LocalDraws& draws, int n) { return static_cast<int>(draws.Real() * static_cast<double>(n)) + 1; }
+// The same value as draws.Roll(n) for the draw r: r * n is never negative
+// for n >= 1, so cutting off the fraction is the floor, without floor's
+// checks for values too large for an integer.
+int RollOf(double r, int n) { return static_cast<int>(r * static_cast<double>(n)) + 1; }
 
 // Variant 1 on 30 draws in 100; the rarer the band, the further down the
-// table it reaches.
-int DrawVariant(LocalDraws& draws) {
-  const int r = RollOf(draws, 100);
-  if (r <= 30) return 1;
-  if (r <= 80) return 1 + RollOf(draws, 4);
-  if (r <= 95) return 4 + RollOf(draws, 6);
-  if (r <= 99) return 10 + RollOf(draws, 5);
-  return 15 + RollOf(draws, 5);
+// table it reaches. The first draw is the band; the others take one more.
+bool OneDrawVariant(int band) { return band <= 30; }
+
+// The variant drawn `at` draws after the narration generator's `start`.
+int VariantAt(std::uint64_t start, int at) {
+  const auto first = static_cast<std::uint64_t>(at) + 1;
+  const int r = RollOf(LocalDraws::DrawAfter(start, first), 100);
+  if (OneDrawVariant(r)) return 1;
+  const double second = LocalDraws::DrawAfter(start, first + 1);
+  if (r <= 80) return 1 + RollOf(second, 4);
+  if (r <= 95) return 4 + RollOf(second, 6);
+  if (r <= 99) return 10 + RollOf(second, 5);
+  return 15 + RollOf(second, 5);
 }
 
 // The stored variant of the id; DrawVariant keeps both within the table.
@@ -103,7 +108,8 @@ int WordedId(const DrawnPhrases& draw, int id) {
 
 void TellPhrase(const DrawnPhrases& draw, int id, std::string& text) {
   const int worded = WordedId(draw, id);
-  text.assign(DrawnText(StoredText(draw.Table(), worded, draw.Variant(worded)), worded));
+  const int variant = VariantAt(draw.DrawStart(), draw.DrawAt(worded));
+  text.assign(DrawnText(StoredText(draw.Table(), worded, variant), worded));
   for (const Correction& c : kCorrections) {
     if (c.id == id && std::string_view(text).starts_with(c.oldStart)) text.assign(c.text);
   }
@@ -112,14 +118,20 @@ void TellPhrase(const DrawnPhrases& draw, int id, std::string& text) {
 }  // namespace
 
 void DrawPlayPhrases(Game& game, const PhraseTable& table) {
-  // The generator's own type, so that its 300-odd draws a play are direct
-  // calls.
+  // Every id draws its variant, one draw or two, but a play tells only a
+  // handful: the bands alone settle where each id's draws lie, and a variant
+  // is made only when its id is told.
   LocalDraws& draws = game.narrationDraws;
-  std::array<std::uint8_t, kPhraseIds + 1> variants{};
-  for (int id = 1; id <= kPhraseIds; ++id)
-    variants[static_cast<std::size_t>(id)] = static_cast<std::uint8_t>(DrawVariant(draws));
+  const std::uint64_t start = draws.State();
+  std::array<std::uint16_t, kPhraseIds + 1> drawAt{};
+  std::uint64_t taken = 0;
+  for (int id = 1; id <= kPhraseIds; ++id) {
+    drawAt[static_cast<std::size_t>(id)] = static_cast<std::uint16_t>(taken);
+    taken += OneDrawVariant(RollOf(LocalDraws::DrawAfter(start, taken + 1), 100)) ? 1 : 2;
+  }
+  draws.Skip(taken);
   const bool slip = draws.Roll(kWetFieldOdds) == 1;
-  game.narration.CurrentPhrases.Draw(table, variants, game.weather.WeatherFactor < 0 && slip, &TellPhrase);
+  game.narration.CurrentPhrases.Draw(table, start, drawAt, game.weather.WeatherFactor < 0 && slip, &TellPhrase);
 }
 
 }  // namespace fb

@@ -121,7 +121,9 @@ void RecordPlayList(Game& game, const ProgramState& program) {
   if (script.NarrationFirstLine == 1 && !program.InternetClient) ++s.PlayIndex;
   const int last = std::min(script.LineCount(), kPlayListLines);
   for (int line = script.NarrationFirstLine; line <= last; ++line) {
-    game.log.PlayListLine(line, s.PlayIndex) = " " + std::string(TrimRightBlanks(std::string_view(script.Text(line))));
+    std::string& kept = game.log.PlayListLine(line, s.PlayIndex);
+    kept.assign(1, ' ');
+    kept.append(TrimRightBlanks(std::string_view(script.Text(line))));
   }
 }
 
@@ -496,9 +498,11 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
   const bool human = HumanCoach(game);
   const bool bothComputer = BothComputer(game);
 
-  // A new play's texts read its traces before the play number moves on.
-  const std::string newDefenseLine = replay ? std::string() : DefenseCallLine(game);
-  const std::string summary = replay ? std::string() : PlayCallSummary(game);
+  // A new play's texts read its traces before the play number moves on;
+  // an instant game shows neither, so it builds neither.
+  const bool shownTexts = !replay && !instant;
+  const std::string newDefenseLine = shownTexts ? DefenseCallLine(game) : std::string();
+  const std::string summary = shownTexts ? PlayCallSummary(game) : std::string();
 
   // Step 1.
   if (!replay) game.modes.ReplayFrameCount = 0;

@@ -1,6 +1,12 @@
 // Whether a player plays in position at a formation slot: the fills, the
 // effective ratings, the game displays and the roster screen all ask.
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <string_view>
+
 #include "platform/TextTrim.h"
 #include "roster/LineupAutofill.h"
 #include "roster/LineupFillShared.h"
@@ -8,33 +14,82 @@
 
 namespace fb {
 
-using lineup_fill::IsOneOf;
-
 namespace {
 
-bool FitsOffensiveLabel(std::string_view label, std::string_view p) {
-  if (label == "QB") return IsOneOf(p, {"QB", "QB-RB", "QB-WR"});
-  if (label == "RB") return IsOneOf(p, {"RB", "QB-RB", "RB-WR", "HB"});
-  if (label == "WR") return IsOneOf(p, {"WR", "RB-WR", "TE-WR", "QB-WR"});
-  if (label == "TE") return IsOneOf(p, {"TE", "TE-WR", "HB"});
-  if (label == "T/W") return IsOneOf(p, {"TE", "TE-WR", "HB", "WR"});
-  if (label == "T") return IsOneOf(p, {"T", "G-T", "C-T", "OL"});
-  if (label == "G") return IsOneOf(p, {"G", "G-T", "C-G", "OL"});
-  if (label == "C") return IsOneOf(p, {"C", "C-G", "C-T", "OL"});
-  return true;
+// Labels and positions are a few letters, compared on every lineup check of
+// every snap: packed into one word, each comparison is one instruction.
+// Texts longer than a word pack to a value no label or position has.
+constexpr std::uint64_t kNoWord = ~std::uint64_t{0};
+
+constexpr std::uint64_t PackBytes(const char* text, std::size_t size) {
+  if (size > 8) return kNoWord;
+  std::uint64_t word = 0;
+  for (std::size_t k = 0; k < size; ++k)
+    word |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[k])) << (8 * k);
+  return word;
 }
 
-bool FitsDefensiveLabel(std::string_view label, std::string_view p) {
-  if (label == "DE") return IsOneOf(p, {"DE", "DL", "DE-LB"});
-  if (label == "DT") return IsOneOf(p, {"DT", "DL"});
-  if (label == "DL") return IsOneOf(p, {"DL", "DT", "DE", "DE-LB"});
-  if (label == "ILB") return IsOneOf(p, {"ILB", "LB", "LB-S"});
-  if (label == "OLB") return IsOneOf(p, {"OLB", "LB", "DE-LB", "LB-S"});
-  if (label == "LB") return IsOneOf(p, {"LB", "OLB", "ILB", "DE-LB", "LB-S"});
-  if (label == "CB") return IsOneOf(p, {"CB", "DB"});
-  if (label == "S") return IsOneOf(p, {"S", "DB", "LB-S"});
-  if (label == "DB") return IsOneOf(p, {"DB", "CB", "S", "LB-S"});
+consteval std::uint64_t operator""_word(const char* text, std::size_t size) { return PackBytes(text, size); }
+
+std::uint32_t Load32(const char* at) {
+  std::uint32_t word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+std::uint64_t Byte(const char* text, std::size_t k) {
+  return static_cast<std::uint64_t>(static_cast<unsigned char>(text[k])) << (8 * k);
+}
+
+// The same word as PackBytes without a loop: two overlapping reads put every
+// byte at its own place on a little-endian machine.
+std::uint64_t Pack(std::string_view text) {
+  const std::size_t size = text.size();
+  const char* t = text.data();
+  if constexpr (std::endian::native != std::endian::little) return PackBytes(t, size);
+  if (size > 8) return kNoWord;
+  if (size >= 4) return Load32(t) | static_cast<std::uint64_t>(Load32(t + size - 4)) << (8 * (size - 4));
+  if (size == 0) return 0;
+  return Byte(t, 0) | Byte(t, size / 2) | Byte(t, size - 1);
+}
+
+bool In(std::uint64_t p, std::initializer_list<std::uint64_t> words) {
+  for (const std::uint64_t w : words)
+    if (w == p) return true;
   return false;
+}
+
+bool FitsOffensiveLabel(std::string_view labelText, std::string_view position) {
+  const std::uint64_t label = Pack(labelText);
+  const std::uint64_t p = Pack(position);
+  switch (label) {
+    case "QB"_word: return In(p, {"QB"_word, "QB-RB"_word, "QB-WR"_word});
+    case "RB"_word: return In(p, {"RB"_word, "QB-RB"_word, "RB-WR"_word, "HB"_word});
+    case "WR"_word: return In(p, {"WR"_word, "RB-WR"_word, "TE-WR"_word, "QB-WR"_word});
+    case "TE"_word: return In(p, {"TE"_word, "TE-WR"_word, "HB"_word});
+    case "T/W"_word: return In(p, {"TE"_word, "TE-WR"_word, "HB"_word, "WR"_word});
+    case "T"_word: return In(p, {"T"_word, "G-T"_word, "C-T"_word, "OL"_word});
+    case "G"_word: return In(p, {"G"_word, "G-T"_word, "C-G"_word, "OL"_word});
+    case "C"_word: return In(p, {"C"_word, "C-G"_word, "C-T"_word, "OL"_word});
+    default: return true;
+  }
+}
+
+bool FitsDefensiveLabel(std::string_view labelText, std::string_view position) {
+  const std::uint64_t label = Pack(labelText);
+  const std::uint64_t p = Pack(position);
+  switch (label) {
+    case "DE"_word: return In(p, {"DE"_word, "DL"_word, "DE-LB"_word});
+    case "DT"_word: return In(p, {"DT"_word, "DL"_word});
+    case "DL"_word: return In(p, {"DL"_word, "DT"_word, "DE"_word, "DE-LB"_word});
+    case "ILB"_word: return In(p, {"ILB"_word, "LB"_word, "LB-S"_word});
+    case "OLB"_word: return In(p, {"OLB"_word, "LB"_word, "DE-LB"_word, "LB-S"_word});
+    case "LB"_word: return In(p, {"LB"_word, "OLB"_word, "ILB"_word, "DE-LB"_word, "LB-S"_word});
+    case "CB"_word: return In(p, {"CB"_word, "DB"_word});
+    case "S"_word: return In(p, {"S"_word, "DB"_word, "LB-S"_word});
+    case "DB"_word: return In(p, {"DB"_word, "CB"_word, "S"_word, "LB-S"_word});
+    default: return false;
+  }
 }
 
 // Formation 11 has three tight-end places; its last two also take a
@@ -55,7 +110,7 @@ SlotFit CheckOffensiveSlotFit(const TeamGamePlan& plan, int formation, int slot,
       formation == 0 ? FormationSlotLabel{} : kFormationTables.offenseSlotPositions[fit.slotTableFormation][slot];
   fit.inPosition = FitsOffensiveLabel(label, p);
   if (fit.slotTableFormation == kTripleTightEnd && (slot == 4 || slot == 5))
-    fit.inPosition = IsOneOf(p, {"WR", "TE", "TE-WR", "RB-WR", "HB"});
+    fit.inPosition = In(Pack(p), {"WR"_word, "TE"_word, "TE-WR"_word, "RB-WR"_word, "HB"_word});
   return fit;
 }
 

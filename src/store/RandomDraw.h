@@ -4,16 +4,63 @@
 // Every chance event draws from its thread's, so a draw is a few arithmetic
 // steps: no allocation, no system call.
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
 namespace fb {
 
+namespace random_detail {
+
+// xoshiro256**: fast, 256 bits of state, passes the usual statistical
+// batteries; seeded through splitmix64 so that any 64-bit seed is fine.
+// A game draws some 800 times a play, so the draw is inline: the thread's
+// state, the script of a test and the arithmetic, no call.
+struct ThreadGenerator {
+  std::uint64_t s[4] = {0x9E3779B97F4A7C15ULL, 0xBF58476D1CE4E5B9ULL, 0x94D049BB133111EBULL, 0x2545F4914F6CDD1DULL};
+  const double* script = nullptr;
+  std::size_t scriptLeft = 0;
+
+  static std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+
+  std::uint64_t Next() {
+    const std::uint64_t result = Rotl(s[1] * 5, 7) * 9;
+    const std::uint64_t t = s[1] << 17;
+    s[2] ^= s[0];
+    s[3] ^= s[1];
+    s[1] ^= s[2];
+    s[0] ^= s[3];
+    s[2] ^= t;
+    s[3] = Rotl(s[3], 45);
+    return result;
+  }
+};
+
+// Each thread draws from a generator of its own: the window thread's draws
+// (previews, the ticker) never move a game's on the game thread.
+inline thread_local ThreadGenerator tGenerator;
+
+}  // namespace random_detail
+
 // Next uniform real, 0 <= r < 1.
-double RandomReal();
+inline double RandomReal() {
+  random_detail::ThreadGenerator& g = random_detail::tGenerator;
+  if (g.scriptLeft > 0) [[unlikely]] {
+    --g.scriptLeft;
+    return *g.script++;
+  }
+  // The top 53 bits give every double of the form k / 2^53, so r < 1 always.
+  return static_cast<double>(g.Next() >> 11) * 0x1.0p-53;
+}
 
 // floor(r * n) + 1 for the next r: 1..n for n >= 1, and 1 for n = 0.
-std::int32_t RollNumber(std::int16_t n);
+inline std::int32_t RollNumber(std::int16_t n) {
+  // floor(r * n) + 1 rather than floor(r * n + 1): adding 1 before the floor
+  // rounds the largest r (1 - 2^-53) up to n + 1, while r * n alone stays
+  // below n for every n >= 1.
+  return static_cast<std::int32_t>(std::floor(RandomReal() * static_cast<double>(n))) + 1;
+}
 
 // Seeds from the clock's seconds since midnight (with the fraction of the
 // current second). The program calls it once, first thing at start-up.

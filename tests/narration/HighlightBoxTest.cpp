@@ -18,7 +18,7 @@ namespace {
 class ListedDraws final : public FormulaDraws {
  public:
   explicit ListedDraws(std::deque<double> reals = {}) : reals_(std::move(reals)) {}
-  double Real() override {
+  double Drawn() override {
     if (reals_.empty()) return 0.999;
     const double r = reals_.front();
     reals_.pop_front();

@@ -75,6 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                     OffenseFitCase{"PaddedCodeIsTrimmed", 4, 9, "  C-G ", 0, false, true, 4},
                     OffenseFitCase{"FullHouseTightOrWide", 12, 4, "WR", 0, false, true, 12},
                     OffenseFitCase{"LinemanAtQuarterback", 4, 6, "OL", 0, false, false, 4},
+                    OffenseFitCase{"DualCodeAtQuarterback", 4, 6, "QB-WR", 0, false, true, 4},
+                    // A code longer than any known one fits no labelled place.
+                    OffenseFitCase{"OverlongCodeOutAtQuarterback", 4, 6, "QB-WR-RB-TE", 0, false, false, 4},
                     OffenseFitCase{"FormationOutOfRangeNoLookUp", 14, 6, "", 0, false, true, 14},
                     OffenseFitCase{"SlotOutOfRangeNoLookUp", 4, 12, "", 0, false, true, 4},
                     // A damaged flex entry must not read past the tables.

@@ -101,7 +101,7 @@ TEST(TenMinuteTickerFile, ReadsEveryRecordAndATornLastOne) {
 // passed over, and the scan never stops early.
 class PassingDraws final : public FormulaDraws {
  public:
-  double Real() override { return 0.99; }
+  double Drawn() override { return 0.99; }
 };
 
 TEST_F(TenMinuteTicker, TheScreensTickerShowsAnotherGameOncePerClockReading) {

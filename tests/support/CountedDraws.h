@@ -25,7 +25,7 @@ class CountedDraws : public FormulaDraws {
  public:
   explicit CountedDraws(std::vector<double> script = {}, std::optional<double> rest = std::nullopt)
       : script_(std::move(script)), rest_(rest) {}
-  double Real() override {
+  double Drawn() override {
     const double r = taken_ < script_.size() ? script_[taken_] : rest_ ? *rest_ : RandomReal();
     ++taken_;
     return r;

@@ -14,8 +14,10 @@ namespace fb {
 class FormulaDraws {
  public:
   virtual ~FormulaDraws() = default;
-  // Uniform real, 0 <= r < 1.
-  virtual double Real() = 0;
+  // Uniform real, 0 <= r < 1. The game's own draws are the bulk of a play's
+  // work on the instant path, so they take the thread's generator inline and
+  // leave the virtual call to the other kinds.
+  double Real() { return fromThread_ ? RandomReal() : Drawn(); }
   // floor(r * n) + 1 for the next r: 1..n for n >= 1, and 1 for n = 0.
   std::int32_t Roll(std::int16_t n) {
     return static_cast<std::int32_t>(std::floor(Real() * static_cast<double>(n))) + 1;
@@ -23,14 +25,24 @@ class FormulaDraws {
 
  protected:
   FormulaDraws() = default;
+  explicit FormulaDraws(bool fromThread) : fromThread_(fromThread) {}
   FormulaDraws(const FormulaDraws&) = default;
   FormulaDraws& operator=(const FormulaDraws&) = default;
+
+  // The next real of a generator of the kind's own.
+  virtual double Drawn() = 0;
+
+ private:
+  bool fromThread_ = false;
 };
 
 // The game's generator: RandomReal, hence also ScopedRandomScript in tests.
 class GameDraws final : public FormulaDraws {
  public:
-  double Real() override { return RandomReal(); }
+  GameDraws() : FormulaDraws(true) {}
+
+ protected:
+  double Drawn() override { return RandomReal(); }
 };
 
 // A private generator for previews. Its seed is fixed unless given, so the
@@ -39,10 +51,27 @@ class LocalDraws final : public FormulaDraws {
  public:
   explicit LocalDraws(std::uint64_t seed = 0x5DEECE66DULL) : state_(seed) {}
 
-  double Real() override {
-    // splitmix64: one word of state is plenty for a handful of preview draws.
-    state_ += 0x9E3779B97F4A7C15ULL;
-    std::uint64_t z = state_;
+  // Direct, for a caller that knows the kind.
+  double Real() {
+    state_ += kStep;
+    return Mixed(state_);
+  }
+
+  // splitmix64 moves its state by a fixed step, so the draw `n` draws after
+  // a state (n >= 1) is known without the draws between: a caller that may
+  // need only a few of many draws makes those and skips the rest.
+  std::uint64_t State() const { return state_; }
+  static double DrawAfter(std::uint64_t state, std::uint64_t n) { return Mixed(state + n * kStep); }
+  void Skip(std::uint64_t n) { state_ += n * kStep; }
+
+ protected:
+  double Drawn() override { return Real(); }
+
+ private:
+  static constexpr std::uint64_t kStep = 0x9E3779B97F4A7C15ULL;
+
+  // splitmix64: one word of state is plenty for previews and narration.
+  static double Mixed(std::uint64_t z) {
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     z ^= z >> 31;
@@ -50,7 +79,6 @@ class LocalDraws final : public FormulaDraws {
     return static_cast<double>(z >> 11) * 0x1.0p-53;
   }
 
- private:
   std::uint64_t state_;
 };
 

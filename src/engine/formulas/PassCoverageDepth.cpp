@@ -135,28 +135,35 @@ void Previews(Call& call) {
   out.CompletionChance = c;
   out.CompletionPercent = 100 * c;
   out.InterceptionPercent = 100 * i;
+  // Only a preview shows its lines; a real play would format them for
+  // nobody, on every snap.
+  const bool texts = call.preview;
   // Step 26.
-  out.PreviewLine = Fixed1(100 * c) + "  " + Fixed1(y.CatchDepth) + "  " + Fixed1(expected) + " " + Fixed1(100 * i);
-  // Step 27.
-  out.PassOddsText =
-      "  Sack " + Whole(100 * k) + "%" + "  Run " + Whole(100 * r) + "%" + "  Dump " + Whole(100 * d) + "%";
+  if (texts) {
+    out.PreviewLine = Fixed1(100 * c) + "  " + Fixed1(y.CatchDepth) + "  " + Fixed1(expected) + " " + Fixed1(100 * i);
+    // Step 27.
+    out.PassOddsText =
+        "  Sack " + Whole(100 * k) + "%" + "  Run " + Whole(100 * r) + "%" + "  Dump " + Whole(100 * d) + "%";
+  }
   // Step 28.
   out.RoundedPassYardsCap = IntPart(y.PassYardsCap + 0.5);
   // Step 29.
   if (c > 0) {
     out.PassTouchdownOdds = std::min(y.TouchdownChance * c, 100 * c);
-    out.PreviewLine += "  ";
-    out.PreviewLine += TouchdownOddsField(y.TouchdownChance, out.PassTouchdownOdds);
+    if (texts) {
+      out.PreviewLine += "  ";
+      out.PreviewLine += TouchdownOddsField(y.TouchdownChance, out.PassTouchdownOdds);
+    }
   }
   // Step 30.
   const int spot = game.situation.BallSpot;
   if (c == out.PassTouchdownOdds && c > 0 && expected < spot) expected = spot;
   // Step 31.
   const PlayBoxCode box = game.situation.PlayBoxState;
-  if (box == PlayBoxCode::Defense || box == PlayBoxCode::ExtraPointDefense)
+  if (texts && (box == PlayBoxCode::Defense || box == PlayBoxCode::ExtraPointDefense))
     out.PreviewLine = Fixed1(100 * c) + " " + Fixed1(y.CatchDepth) + " " + Fixed1(expected);
   // Step 32.
-  if (!call.InGame()) {
+  if (texts && !call.InGame()) {
     out.PassOddsText = Whole(100 * (1 - k - d - r)) + "%" + "  " + Fixed1(100 * k, 3) + "%" + " " + Whole(100 * r, 2) +
                        "%" + "  " + Whole(100 * d, 2) + "%";
     out.PreviewLine += "  " + out.PassOddsText;
@@ -178,7 +185,7 @@ void Previews(Call& call) {
   // Step 34.
   out.Available = Available(call);
   if (call.InGame() && !lg.PrePlayAnalysis) out.PreviewLine.clear();
-  if (!out.Available) out.PreviewLine = std::string(28, '-');
+  if (texts && !out.Available) out.PreviewLine = std::string(28, '-');
 }
 
 }  // namespace

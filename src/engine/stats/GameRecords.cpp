@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,8 +31,67 @@ constexpr int kMidfield = 50;
 
 bool ValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
 
+// The clock texts are rebuilt on every play, so they are written straight
+// into the string rather than through formatted pieces.
+void AppendNumber(std::string& out, int value) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
+}
+
+// Appends "m:ss" right-aligned in `width`.
+void AppendMinutesAndSeconds(std::string& out, int seconds, int width) {
+  if (seconds < 0) {
+    out += fmt::format("{:>{}}", fmt::format("{}:{:02}", seconds / 60, seconds % 60), width);
+    return;
+  }
+  char digits[16];
+  char* end = std::to_chars(digits, digits + sizeof digits, seconds / 60).ptr;
+  const int rest = seconds % 60;
+  *end++ = ':';
+  *end++ = static_cast<char>('0' + rest / 10);
+  *end++ = static_cast<char>('0' + rest % 10);
+  const auto length = static_cast<int>(end - digits);
+  if (length < width) out.append(static_cast<std::size_t>(width - length), ' ');
+  out.append(digits, end);
+}
+
 std::string MinutesAndSeconds(int seconds, int width) {
-  return fmt::format("{:>{}}", fmt::format("{}:{:02}", seconds / 60, seconds % 60), width);
+  std::string text;
+  AppendMinutesAndSeconds(text, seconds, width);
+  return text;
+}
+
+// Appends `text` cut or padded to exactly `width`.
+void AppendFitted(std::string& out, std::string_view text, int width) {
+  const auto w = static_cast<std::size_t>(width);
+  const std::string_view kept = text.substr(0, w);
+  out.append(kept);
+  out.append(w - kept.size(), ' ');
+}
+
+// Appends `value` right-aligned in `width`.
+void AppendRightAligned(std::string& out, int value, int width) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  const auto length = static_cast<int>(end - digits);
+  if (length < width) out.append(static_cast<std::size_t>(width - length), ' ');
+  out.append(digits, end);
+}
+
+// " m:ss" for m >= 0, "-m:ss" below: the minutes as NumberText shows them.
+void AppendTimeText(std::string& out, int seconds) {
+  const int minutes = seconds / 60;
+  const int rest = seconds - 60 * minutes;
+  if (minutes >= 0) out += ' ';
+  AppendNumber(out, minutes);
+  out += ':';
+  if (rest >= 0 && rest < 100) {
+    out += static_cast<char>('0' + rest / 10);
+    out += static_cast<char>('0' + rest % 10);
+  } else {
+    out += fmt::format("{:02}", rest);
+  }
 }
 
 // Grows a record list to hold entry `number` (1-based) and returns it.
@@ -68,14 +128,19 @@ std::string TeamNameField(const PlaySide& side) { return FitText(side.team.city,
 std::string AbbreviationField(const PlaySide& side) { return FitText(side.team.abbreviation, kAbbreviationWidth); }
 
 std::string TimeText(int seconds) {
-  const int minutes = seconds / 60;
-  return NumberText(minutes) + fmt::format(":{:02}", seconds - 60 * minutes);
+  std::string text;
+  AppendTimeText(text, seconds);
+  return text;
 }
 
 const std::string& RebuildClockText(Game& game) {
   const GameSituation& s = game.situation;
-  game.tables.ClockText = std::to_string(s.Quarter) + MinutesAndSeconds(s.ClockSeconds, 6) + "  ";
-  return game.tables.ClockText;
+  std::string& text = game.tables.ClockText;
+  text.clear();
+  AppendNumber(text, s.Quarter);
+  AppendMinutesAndSeconds(text, s.ClockSeconds, 6);
+  text += "  ";
+  return text;
 }
 
 std::string ScoreText(const Game& game) {
@@ -126,7 +191,9 @@ namespace {
 // seconds shows " 0:00", never the time of the drive before.
 void SetDriveTime(Game& game) {
   const int seconds = std::max(game.flow.DriveSeconds, 0);
-  game.tables.DriveStartText = NumberText(seconds / 60) + fmt::format(":{:02}", seconds % 60);
+  std::string& text = game.tables.DriveStartText;
+  text.clear();
+  AppendTimeText(text, seconds);
 }
 
 void CompleteDriveLine(Game& game) {
@@ -148,10 +215,19 @@ void CountDrivePlay(Game& game) {
   if (s.DrivePlays == 1) OpenDriveLine(game);
   if (t.DriveChartCount < 1) return;
 
-  Entry(t.DriveChartLines, t.DriveChartCount) =
-      " " + std::to_string(t.DriveStartQuarter) + " " + TeamNameField(game.Offense()) + " " +
-      FitText(t.DriveStartSpot, kDriveSpotWidth) + " " + fmt::format("{:>2}", s.DrivePlays) + " plays " +
-      fmt::format("{:>3}", game.flow.DriveYards) + " yards ";
+  std::string& line = Entry(t.DriveChartLines, t.DriveChartCount);
+  line.clear();
+  line += ' ';
+  AppendNumber(line, t.DriveStartQuarter);
+  line += ' ';
+  AppendFitted(line, game.Offense().team.city, kTeamNameWidth);
+  line += ' ';
+  AppendFitted(line, t.DriveStartSpot, kDriveSpotWidth);
+  line += ' ';
+  AppendRightAligned(line, s.DrivePlays, 2);
+  line += " plays ";
+  AppendRightAligned(line, game.flow.DriveYards, 3);
+  line += " yards ";
   if (game.flow.DriveSeconds > 0) SetDriveTime(game);
   if (!game.drive.DriveResultText.empty()) CompleteDriveLine(game);
 }

@@ -413,7 +413,7 @@ TEST(InterceptionReturnTest, LinemanExpectsAtMostFiveYards) {
 class CountingDraws final : public FormulaDraws {
  public:
   explicit CountingDraws(double value = 0.5) : value_(value) {}
-  double Real() override {
+  double Drawn() override {
     ++taken;
     return value_;
   }

@@ -93,7 +93,7 @@ TEST(RunPreview, IsPureAndLeavesTheGameGeneratorAlone) {
 // Counts the draws a formula asks of it.
 class CountingDraws final : public FormulaDraws {
  public:
-  double Real() override {
+  double Drawn() override {
     ++taken;
     return 0.5;
   }
