@@ -24,9 +24,9 @@ constexpr int kSingleWing = 7;
 constexpr int kHailMaryLabel = 45;
 constexpr int kTrickPassLabel = 47;
 constexpr int kTopRating = 10;
-constexpr std::size_t kFigureWidth = 4;
+constexpr std::size_t kPreviewFigureWidth = 4;
 
-std::string Figure(double value) { return RightAlign(FormatFixed(value, 1), static_cast<int>(kFigureWidth)); }
+std::string Figure(double value) { return RightAlign(FormatFixed(value, 1), static_cast<int>(kPreviewFigureWidth)); }
 
 std::string Whole(int value, int width) { return RightAlign(std::to_string(value), width); }
 
