@@ -61,7 +61,9 @@ TEST(PlayPreviews, EveryListIsWorkedOutOnCopiesAndTakesNoDraw) {
   g.situation.PlayBoxState = PlayBoxCode::Offense;
   EXPECT_EQ(CallState(g), before);
 
-  const std::string returner(TrimBlanks(g.Defense().lastNames[g.Defense().roles.returner]));
+  // The fixture's defence may have no returner named: his place in the rows stays blank.
+  const int slot = g.Defense().roles.returner;
+  const std::string returner = slot >= 1 && slot <= kMaxPlayerSlot ? std::string(TrimBlanks(g.Defense().lastNames[slot])) : "";
   const std::array<const char*, 5> starts{"Punt Deep      ", "Punt Sideline  ", "Punt Pooch     ",
                                           "Fake Run         Rush Ave ", "Fake Pass        Comp "};
   for (std::size_t k = 0; k < punt.size(); ++k) {
