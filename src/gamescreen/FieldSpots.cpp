@@ -620,7 +620,8 @@ FieldSpots HorizontalDefenseSpots(const HorizontalDefenseInput& h) {
 
   const DefenseSpotInput& in = h.defense;
   const auto [l, b, d] = DefenseCountsOf(in.baseDefense);
-  const auto [r, w, t] = CountsOf(in.baseOffense);
+  const auto [backs, w, t] = CountsOf(in.baseOffense);
+  const int r = backs;  // a lambda below reads it, and clang 14 lambdas cannot capture a structured binding
   // Step 9. Depths by group.
   std::string word = in.coverageDepth;
   if (in.showCoverage == 1) word = "TIGHT";
