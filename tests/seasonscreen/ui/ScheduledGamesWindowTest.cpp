@@ -16,9 +16,12 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "app/StartUp.h"
 #include "app/ui/MainWindow.h"
@@ -191,7 +194,17 @@ TEST_F(ScheduledGamesWindowTest, AWholeSeasonPlaysWhileTheWindowStaysResponsive)
   standings->trigger();
   const auto report = ReadWholeFile(ReportFilePath(state_), 1u << 22);
   ASSERT_TRUE(report.has_value());
-  EXPECT_NE(std::string(report->begin(), report->end()).find("16"), std::string::npos);
+  // Every club's line reads 16 games: won, lost and tied follow the city.
+  const std::string text(report->begin(), report->end());
+  int lines = 0;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    int won = 0, lost = 0, tied = 0;
+    if (line.size() < 20 || std::sscanf(line.c_str() + 19, "%d %d %d", &won, &lost, &tied) != 3) continue;
+    EXPECT_EQ(won + lost + tied, 16) << line;
+    ++lines;
+  }
+  EXPECT_EQ(lines, 2 * kSeasonGames / 16) << text;
   Schedule sked;
   ASSERT_TRUE(LoadSchedule(state_.setup.LeagueFolder, league_.teams.TeamCities, sked, prompt_));
   for (const ScheduleGame& g : sked.ScheduleGames) EXPECT_EQ(g.GameStatus, kGamePlayed);
