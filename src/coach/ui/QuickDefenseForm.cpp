@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "coach/DefaultPlans.h"
 #include "platform/Cp1252.h"
@@ -28,9 +29,12 @@ constexpr int kZoneCoverage = 3;  // "Zone", then "Short Zone" and "Deep Zone"
 
 QString Text(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 
-std::string Fit(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
+// Built fresh rather than resized in place: GCC 12 misreads the in-place
+// form's short-string copy as out of bounds once Qt's headers are precompiled.
+std::string Fit(std::string_view text, std::size_t width) {
+  std::string fitted(width, ' ');
+  text.substr(0, width).copy(fitted.data(), width);
+  return fitted;
 }
 
 QListWidget* ListOf(const char* name, QWidget* parent) {
