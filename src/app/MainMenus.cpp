@@ -49,7 +49,6 @@ constexpr MenuEntry kMenuEntries[] = {
     {M::Organize, "", "Edit Records", "EDITRECORDS", kOff, kSub},
     {M::Organize, "EDITRECORDS", "League Records", "LeagueRecordsEdit", kKeep, kItem},
     {M::Organize, "EDITRECORDS", "All-Time Records", "AllTimeRecordsEdit", kKeep, kItem},
-    {M::Organize, "", "&Career Tools", "CAREERTOOLS", kKeep, kItem},
     {M::Organize, "", "League Address Book", "LeagueAddressBookMenu", kOff, kItem},
     {M::Organize, "", "League Notebook", "LEAGUENOTEBOOK", kOff, kItem},
 
@@ -102,7 +101,6 @@ constexpr MenuEntry kMenuEntries[] = {
     {M::Internet, "", "&Join Game Session", "JoinGameSession", kOff, kItem},
     {M::Internet, "", "Disconnect From Internet Opponent", "InternetDisconnect", kOff, kItem},
     {M::Internet, "", "&Chat", "InternetChat", kOff, kItem},
-    {M::Internet, "", "&Live Game Reports", "InternetGameReports", kKeep, kItem},
     {M::Internet, "", "Find My IP Address", "InternetHelpmenu", kOff, kItem},
     {M::Internet, "", "Internet Help", "InternetHelp", kKeep, kItem},
     {M::Internet, "", "Open Windows Firewall Port 32019", "OpenPort32019", kOff, kItem},
