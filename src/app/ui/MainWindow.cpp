@@ -39,6 +39,7 @@
 #include "narration/ui/NarratorTranslationEditor.h"
 #include "narration/ui/PhraseTableEditor.h"
 #include "narration/ui/PlayByPlayWindow.h"
+#include "net/ui/InternetWindowCommands.h"
 #include "office/OriginalTeamReference.h"
 #include "office/ui/CoachExchangeMenu.h"
 #include "office/ui/DraftSettingsMenu.h"
@@ -217,6 +218,7 @@ void MainWindow::RegisterCommands() {
   commands_.emplace("InternetDisconnect", [this] {
     if (DisconnectFromInternetOpponent(state_, *prompt_)) ApplyEnabling();
   });
+  RegisterInternetWindowCommands(commands_, state_, *prompt_, *this);
   link("InternetHelpmenu", WebLink::FindMyIpAddress);
   link("InternetHelp", WebLink::InternetHelp);
   link("ForwardPort32019", WebLink::RouterPortGuide);

@@ -1,0 +1,20 @@
+#pragma once
+// The main window's "League Address Book" and "&Internet Screen Name"
+// commands: each window is made on first use, kept for the run and shown
+// without waiting.
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/Prompt.h"
+#include "store/ProgramState.h"
+
+class QWidget;
+
+namespace fb {
+
+void RegisterInternetWindowCommands(std::map<std::string, std::function<void()>, std::less<>>& commands,
+                                    ProgramState& program, Prompt& prompt, QWidget& window);
+
+}  // namespace fb
