@@ -6,9 +6,9 @@ namespace fb {
 
 namespace {
 
-bool IsMember(int member) { return member >= 1 && member <= kAddressBookMembers; }
+bool IsBookMember(int member) { return member >= 1 && member <= kAddressBookMembers; }
 
-std::string Cut(std::string_view text, int width) {
+std::string CutToBookField(std::string_view text, int width) {
   return std::string(text.substr(0, static_cast<std::size_t>(width)));
 }
 
@@ -34,7 +34,7 @@ std::optional<int> AddMember(AddressBookRecord& book) {
 }
 
 void DeleteMember(AddressBookRecord& book, int member) {
-  if (!IsMember(member)) return;
+  if (!IsBookMember(member)) return;
   book.MemberInUse[member] = 0;
   book.MemberNames[member].clear();
   book.MemberEmails[member].clear();
@@ -44,31 +44,31 @@ void DeleteMember(AddressBookRecord& book, int member) {
 }
 
 void SetMemberField(AddressBookRecord& book, int member, MemberField field, std::string_view text) {
-  if (!IsMember(member)) return;
+  if (!IsBookMember(member)) return;
   const std::string_view trimmed = TrimBlanks(text);
   switch (field) {
     case MemberField::Name:
-      book.MemberNames[member] = Cut(trimmed, kMemberNameWidth);
+      book.MemberNames[member] = CutToBookField(trimmed, kMemberNameWidth);
       break;
     case MemberField::Email:
-      book.MemberEmails[member] = Cut(trimmed, kMemberEmailWidth);
+      book.MemberEmails[member] = CutToBookField(trimmed, kMemberEmailWidth);
       break;
     case MemberField::Address:
-      book.MemberInternetAddresses[member] = Cut(trimmed, kMemberAddressWidth);
+      book.MemberInternetAddresses[member] = CutToBookField(trimmed, kMemberAddressWidth);
       break;
   }
 }
 
 void SetStatistician(AddressBookRecord& book, int member, bool checked) {
-  if (!IsMember(member)) return;
+  if (!IsBookMember(member)) return;
   if (checked)
     book.LeagueStatistician = static_cast<std::uint8_t>(member);
   else if (book.LeagueStatistician == member)
     book.LeagueStatistician = 0;
 }
 
-std::string LeagueNameToStore(std::string_view text) { return Cut(TrimRightBlanks(text), kLeagueNameWidth); }
+std::string LeagueNameToStore(std::string_view text) { return CutToBookField(TrimRightBlanks(text), kLeagueNameWidth); }
 
-std::string InternetIdentityToStore(std::string_view text) { return Cut(TrimBlanks(text), kInternetIdentityWidth); }
+std::string InternetIdentityToStore(std::string_view text) { return CutToBookField(TrimBlanks(text), kInternetIdentityWidth); }
 
 }  // namespace fb

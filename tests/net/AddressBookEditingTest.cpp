@@ -10,7 +10,7 @@
 namespace fb {
 namespace {
 
-AddressBookRecord BookWith(std::initializer_list<int> members) {
+AddressBookRecord AddressBookWith(std::initializer_list<int> members) {
   AddressBookRecord book;
   for (const int member : members) {
     book.MemberInUse[member] = 1;
@@ -21,7 +21,7 @@ AddressBookRecord BookWith(std::initializer_list<int> members) {
 }
 
 TEST(AddressBookEditing, AnAdditionTakesTheLowestFreeNumberAndKeepsItsOldAddress) {
-  AddressBookRecord book = BookWith({1, 2, 4});
+  AddressBookRecord book = AddressBookWith({1, 2, 4});
   book.MemberInternetAddresses[3] = "192.168.1.3";
   book.MemberAutoReport[3] = 1;
   EXPECT_EQ(AddMember(book), 3);
@@ -52,13 +52,13 @@ TEST(AddressBookEditing, TheStatisticiansPostGoesOnlyWithHimself) {
       {"unchecking another member", 2, 0, 4, 2},
   };
   for (const Case& c : cases) {
-    AddressBookRecord book = BookWith({1, 2, 4});
+    AddressBookRecord book = AddressBookWith({1, 2, 4});
     book.LeagueStatistician = static_cast<std::uint8_t>(c.statistician);
     if (c.deleted != 0) DeleteMember(book, c.deleted);
     if (c.unchecked != 0) SetStatistician(book, c.unchecked, false);
     EXPECT_EQ(book.LeagueStatistician, c.after) << c.what;
   }
-  AddressBookRecord book = BookWith({1, 2});
+  AddressBookRecord book = AddressBookWith({1, 2});
   DeleteMember(book, 1);
   EXPECT_EQ(book.MemberInUse[1], 0);
   EXPECT_EQ(book.MemberNames[1], "");
@@ -68,7 +68,7 @@ TEST(AddressBookEditing, TheStatisticiansPostGoesOnlyWithHimself) {
 }
 
 TEST(AddressBookEditing, TextsAreTrimmedAndCutToTheirFields) {
-  AddressBookRecord book = BookWith({1});
+  AddressBookRecord book = AddressBookWith({1});
   SetMemberField(book, 1, MemberField::Name, "  " + std::string(80, 'N') + " ");
   EXPECT_EQ(book.MemberNames[1], std::string(70, 'N'));
   SetMemberField(book, 1, MemberField::Address, " 203.0.113.77   ");
