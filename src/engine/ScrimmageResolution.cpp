@@ -690,6 +690,17 @@ PassOutcomeFigures PreviewPass(const Game& game, const GameEnvironment& env, con
   PassOutcomeFigures out;
   PassCalibrationTallies scratch;
   ResolvePassOutcome(preview, figures.Inputs(), five, kind, out, scratch, draws);
+  // A preview is a call of the pass formula: its match-up sums count, but the
+  // throws of a result nobody played do not.
+  PassCalibrationTallies& kept = env.tallies.pass;
+  kept.calls += scratch.calls;
+  kept.coverageTotal += scratch.coverageTotal;
+  kept.passRushTotal += scratch.passRushTotal;
+  kept.passBlockTotal += scratch.passBlockTotal;
+  kept.linePassRushTotal += scratch.linePassRushTotal;
+  kept.catchRating += scratch.catchRating;
+  kept.manCoverageCalls += scratch.manCoverageCalls;
+  kept.manCoverRating += scratch.manCoverRating;
   return out;
 }
 

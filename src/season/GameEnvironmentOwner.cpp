@@ -17,6 +17,12 @@ GameEnvironmentOwner::GameEnvironmentOwner(ProgramState& program, League& league
   // Only a human offence reaches the box; where nobody answers it the
   // instant host keeps the call.
   phases_.RunAudibleBox = &RunAudibleBox;
+  phases_.RunScrimmagePlay = [this](GameFlow& flow) {
+    const bool fourthDown = flow.game.situation.Down == 4;
+    const PlayBoxCode next = fb::RunScrimmagePlay(flow);
+    CountScrimmageSnap(flow.game, fourthDown, snapCounts_);
+    return next;
+  };
 }
 
 std::unique_ptr<GameEnvironment> GameEnvironmentOwner::MakeEnvironment(GameHost& host, FormulaDraws& draws,
@@ -31,6 +37,24 @@ std::unique_ptr<GameEnvironment> GameEnvironmentOwner::MakeEnvironment(GameHost&
   snap_.Attach(*env);
   coach_.Attach(*env);
   return env;
+}
+
+CalibrationCounters GameEnvironmentOwner::Counters() const {
+  CalibrationCounters counters;
+  counters.plays = tallies_;
+  counters.snaps = snapCounts_;
+  counters.ManCoverageInterceptions = program_.ManCoverageInterceptions;
+  counters.CoverManInterceptions = program_.CoverManInterceptions;
+  counters.penalties = program_.penaltyTallies;
+  return counters;
+}
+
+void GameEnvironmentOwner::ClearCounters() {
+  tallies_ = {};
+  snapCounts_ = {};
+  program_.ManCoverageInterceptions = 0;
+  program_.CoverManInterceptions = 0;
+  program_.penaltyTallies = {};
 }
 
 void GameEnvironmentOwner::SeasonChanged() {

@@ -19,6 +19,7 @@
 #include "narration/GameNarration.h"
 #include "platform/Prompt.h"
 #include "postgame/GameBoxRecords.h"
+#include "season/CalibrationCounters.h"
 #include "store/League.h"
 #include "store/ProgramState.h"
 
@@ -51,6 +52,14 @@ class GameEnvironmentOwner {
   const GamePhases& Phases() const { return phases_; }
   LeagueNormsCache& Norms() { return norms_; }
   PlayTallies& Tallies() { return tallies_; }
+  ScrimmageSnapCounts& SnapCounts() { return snapCounts_; }
+
+  // Everything the games made here have counted, with the program state's
+  // foul and interception tallies: what the league statistics check reads.
+  CalibrationCounters Counters() const;
+  // Another season folder was chosen: its check reports its own league's
+  // plays. Never while a game made from this owner is played.
+  void ClearCounters();
 
  private:
   ProgramState& program_;
@@ -61,6 +70,7 @@ class GameEnvironmentOwner {
   LeagueNormsCache norms_;
   GamePhases phases_;
   PlayTallies tallies_;
+  ScrimmageSnapCounts snapCounts_;
   ComputerCoach coach_;
   EngineSnapPhases snap_;
   GameNarration narration_;

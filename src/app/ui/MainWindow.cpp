@@ -236,6 +236,8 @@ void MainWindow::RegisterCommands() {
   RegisterDraftCommands(commands_, state_, league_, *prompt_, reports_, *reportPresenter_, dialogs_, *this);
   RegisterLeagueExportCommands(commands_, state_, league_, *prompt_, dialogs_, *this);
   RegisterSeasonCommands(commands_, state_, league_, *prompt_, dialogs_, *this, [this] {
+    // The statistics check of the new season reports that league's plays.
+    gameEnvironments_->ClearCounters();
     SetOpeningSeasonList();
     ApplyEnabling();
   });
