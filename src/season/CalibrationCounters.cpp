@@ -82,8 +82,9 @@ void AddSnapCounts(ScrimmageSnapCounts& into, const ScrimmageSnapCounts& more) {
   into.ChallengeOpportunities += more.ChallengeOpportunities;
 }
 
-void CountScrimmageSnap(const Game& game, bool fourthDown, ScrimmageSnapCounts& counts) {
+void CountScrimmageSnap(const Game& game, ScrimmageSnapCounts& counts) {
   const PlayResult& r = game.result;
+  const bool fourthDown = game.situation.Down == 4;
   if (fourthDown && r.PlayKind == kPlayKindPass) ++counts.FourthDownPasses;
   if (fourthDown && r.PlayKind == kPlayKindRun) ++counts.FourthDownRuns;
   if (!r.ChallengeKind.empty()) ++counts.ChallengeOpportunities;

@@ -32,8 +32,7 @@ struct CalibrationCounters {
 void AddPlayTallies(PlayTallies& into, const PlayTallies& more);
 void AddSnapCounts(ScrimmageSnapCounts& into, const ScrimmageSnapCounts& more);
 
-// Counts one scrimmage snap once the driver has run it; `fourthDown` is the
-// down it was snapped on.
-void CountScrimmageSnap(const Game& game, bool fourthDown, ScrimmageSnapCounts& counts);
+// Counts a scrimmage play as it is booked, before the chains move.
+void CountScrimmageSnap(const Game& game, ScrimmageSnapCounts& counts);
 
 }  // namespace fb

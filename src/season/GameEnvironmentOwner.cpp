@@ -17,12 +17,6 @@ GameEnvironmentOwner::GameEnvironmentOwner(ProgramState& program, League& league
   // Only a human offence reaches the box; where nobody answers it the
   // instant host keeps the call.
   phases_.RunAudibleBox = &RunAudibleBox;
-  phases_.RunScrimmagePlay = [this](GameFlow& flow) {
-    const bool fourthDown = flow.game.situation.Down == 4;
-    const PlayBoxCode next = fb::RunScrimmagePlay(flow);
-    CountScrimmageSnap(flow.game, fourthDown, snapCounts_);
-    return next;
-  };
 }
 
 std::unique_ptr<GameEnvironment> GameEnvironmentOwner::MakeEnvironment(GameHost& host, FormulaDraws& draws,
@@ -33,7 +27,7 @@ std::unique_ptr<GameEnvironment> GameEnvironmentOwner::MakeEnvironment(GameHost&
                                                                draws, tallies_});
   env->prompt = prompt != nullptr ? prompt : &prompt_;
   env->narration = &narration_;
-  env->postGame = &records_;
+  env->postGame = &countedRecords_;
   snap_.Attach(*env);
   coach_.Attach(*env);
   return env;

@@ -75,6 +75,25 @@ class GameEnvironmentOwner {
   EngineSnapPhases snap_;
   GameNarration narration_;
   GameBoxRecords records_;
+  // Books each scrimmage play through records_, counting its snap first: the
+  // booking is where the play's kind, its down and its close call still
+  // stand.
+  class CountedRecords final : public PostGameRecords {
+   public:
+    CountedRecords(PostGameRecords& records, ScrimmageSnapCounts& counts) : records_(records), counts_(counts) {}
+    void UpdatePlayStats(Game& game, GameEnvironment& env) override {
+      CountScrimmageSnap(game, counts_);
+      records_.UpdatePlayStats(game, env);
+    }
+    std::vector<std::uint8_t> BoxScoreImage(Game& game, GameEnvironment& env) override {
+      return records_.BoxScoreImage(game, env);
+    }
+
+   private:
+    PostGameRecords& records_;
+    ScrimmageSnapCounts& counts_;
+  };
+  CountedRecords countedRecords_{records_, snapCounts_};
 };
 
 }  // namespace fb

@@ -98,6 +98,7 @@ struct StatCheckTotals {
   std::array<double, kDepthClasses> depthAttempts{}, depthCompletions{}, depthYards{}, depthTd{}, depthInts{};
   double playerPenalties = 0, real50Runners = 0, real50Receivers = 0;
   int lastYear = 0;
+  int teams = 0;
   double scoredGames = 0;
 };
 
@@ -306,7 +307,7 @@ void AddExpectations(const PlayerStatLine& real, const PlayerStatLine& replay, b
     e.interceptions += replay.passAttempts * (real.interceptionsThrown / attempts);
     e.passingTd += replay.passAttempts * (real.passingTouchdowns / attempts);
     double rate = real.timesSacked / attempts;
-    if (college) rate = (rate + era.sackPct(1, real.seasonYearByte + kSeasonYearByteBase) / 100) / 2;
+    if (college) rate = (rate + era.sackPct(1, RealYear(real)) / 100) / 2;
     e.sacks += replay.passAttempts * rate;
   }
   const auto rare = [](int realLongest, int limit, int replayLongest) {
@@ -616,8 +617,10 @@ class StatCheckWriter {
     }
     Blank();
     TextPair("RB Rushing Att:", R().rbRushAttempts, P().rbRushAttempts);
-    Line("Per Team(32 Teams)  Rushing:" + F("##0", R().rushAttempts / 32) + "  Passing:" +
-         F("##0", R().passAttempts / 32));
+    // The league's own team count, named in the label, rather than a fixed 32.
+    const std::string teams = std::to_string(t_.teams);
+    Line("Per Team(" + teams + " Teams)  Rushing:" + F("##0", Div(R().rushAttempts, t_.teams)) + "  Passing:" +
+         F("##0", Div(R().passAttempts, t_.teams)));
     TextPair("QB Rushing Att:", R().qbRushAttempts, P().qbRushAttempts);
     for (SetTotals* s : {&R(), &P()}) {
       if (s->qbRushAttempts == 0) s->qbRushAttempts = 1;
@@ -1014,6 +1017,7 @@ Report LeagueStatCheck(const ProgramState& program, const League& league, const 
     t.teamPenalties += side.team.Total(TeamTotal::kPenalties);
     t.teamPenaltyYards += side.team.Total(TeamTotal::kPenaltyYards);
     t.computerFirstDowns += side.team.Total(TeamTotal::kFirstDowns);
+    ++t.teams;
     t.lastYear = side.team.seasonYear;
     for (int p = 1; p <= kMaxPlayerSlot; ++p) {
       const PlayerBlock& block = side.players[p];

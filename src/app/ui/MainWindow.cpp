@@ -63,6 +63,8 @@
 #include "seasonscreen/ui/SeasonScreenCommands.h"
 #include "seasonscreen/ui/StarNoteWindow.h"
 #include "seasonscreen/ui/WeekdayDialog.h"
+#include "tools/LeagueStatCheck.h"
+#include "tools/ui/DeveloperMenu.h"
 
 namespace fb {
 
@@ -140,6 +142,14 @@ MainWindow::MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlO
 
   RegisterCommands();
   BuildMenus();
+  AddDeveloperMenu(*menuBar(), DeveloperCommands{[this] {
+                                                   ReportContext context{state_, league_, reports_, *prompt_,
+                                                                         *reportPresenter_};
+                                                   StatReportXXX(context,
+                                                                 LeagueStatCheck(state_, league_,
+                                                                                 gameEnvironments_->Counters(), *prompt_));
+                                                 },
+                                                 [this] { return games_ != nullptr && games_->Running(); }});
   BuildCommandLabels();
   BuildSeasonChooser();
   newsArea_ = new NewsArea(*surface, state_.setup.ProgramFolder,
