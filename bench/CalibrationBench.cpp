@@ -266,9 +266,7 @@ std::vector<WeightedPair> WeightedPairs(const fb::Report& report) {
 
 void PrintWeightedPairs(const std::vector<std::vector<WeightedPair>>& seasons) {
   if (seasons.empty()) return;
-  std::printf("
-%-22s %9s %9s %9s %9s
-", "league check", "expected", "spread", "replay", "spread");
+  std::printf("\n%-22s %9s %9s %9s %9s\n", "league check", "expected", "spread", "replay", "spread");
   const auto meanAndSpread = [&](std::size_t row, double WeightedPair::*figure) {
     double sum = 0, squares = 0;
     const double n = static_cast<double>(seasons.size());
@@ -280,8 +278,7 @@ void PrintWeightedPairs(const std::vector<std::vector<WeightedPair>>& seasons) {
   for (std::size_t row = 0; row < seasons.front().size(); ++row) {
     const auto [expected, expectedSpread] = meanAndSpread(row, &WeightedPair::expected);
     const auto [replay, replaySpread] = meanAndSpread(row, &WeightedPair::replay);
-    std::printf("%-22s %9.2f %9.2f %9.2f %9.2f
-", seasons.front()[row].label.c_str(), expected, expectedSpread, replay,
+    std::printf("%-22s %9.2f %9.2f %9.2f %9.2f\n", seasons.front()[row].label.c_str(), expected, expectedSpread, replay,
                 replaySpread);
   }
 }

@@ -90,5 +90,4 @@ void CountScrimmageSnap(const Game& game, ScrimmageSnapCounts& counts) {
   if (!r.ChallengeKind.empty()) ++counts.ChallengeOpportunities;
 }
 
-
 }  // namespace fb

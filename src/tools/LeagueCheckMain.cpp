@@ -50,9 +50,7 @@ class ConsolePrompt final : public fb::Prompt {
   }
 
  private:
-  static void Tell(std::string_view message, std::string_view title) {
-    std::cerr << title << ": " << message << '\n';
-  }
+  static void Tell(std::string_view message, std::string_view title) { std::cerr << title << ": " << message << '\n'; }
 };
 
 bool ParseSeed(std::string_view text, std::uint64_t& seed) {

@@ -49,8 +49,7 @@ struct SetTotals {
   explicit SetTotals(bool replay) {
     if (replay) rbReceptions = wrReceptions = teReceptions = 1;
   }
-  double kickReturns = 1, puntReturns = 1, rushAttempts = 1, passAttempts = 1, completions = 1,
-         interceptionsThrown = 1;
+  double kickReturns = 1, puntReturns = 1, rushAttempts = 1, passAttempts = 1, completions = 1, interceptionsThrown = 1;
   double rbReceptions = 0, wrReceptions = 0, teReceptions = 0;
   double scorerPoints = 0, passerPoints = 0, touchdowns = 0, xpTried = 0, xpMade = 0, fgTried = 0, fgMade = 0;
   double racYards = 0, drops = 0, rbRac = 0, wrRac = 0, teRac = 0;
@@ -157,8 +156,8 @@ void AddSet(const PlayerBlock& b, const PlayerStatLine& s, const PlayerStatLine&
   const PlayerRecord& p = b.player;
   const std::string off = Trimmed(p.offensePosition);
   const std::string def = Trimmed(p.defensePosition);
-  const double returnTd = s.interceptionReturnTouchdowns + s.puntReturnTouchdowns + s.kickReturnTouchdowns +
-                          s.fumbleReturnTouchdowns;
+  const double returnTd =
+      s.interceptionReturnTouchdowns + s.puntReturnTouchdowns + s.kickReturnTouchdowns + s.fumbleReturnTouchdowns;
   const double kicked = 3.0 * s.fieldGoalsMade + s.extraPointsMade;
   t.scorerPoints += 6 * (s.rushingTouchdowns + s.receivingTouchdowns + returnTd) + kicked;
   t.passerPoints += 6 * (s.rushingTouchdowns + s.passingTouchdowns + returnTd) + kicked;
@@ -433,8 +432,9 @@ class StatCheckWriter {
     Line("4th Down Pass:" + Count(static_cast<double>(c_.snaps.FourthDownPasses)));
     Line("4th Down Run:" + Count(static_cast<double>(c_.snaps.FourthDownRuns)));
     Line("***** Weighted Averages *****");
-    Line("Most Important -  Averages Comparing Players Replay To Real If Real Was The Same Number OF Attempts As "
-         "Replay ");
+    Line(
+        "Most Important -  Averages Comparing Players Replay To Real If Real Was The Same Number OF Attempts As "
+        "Replay ");
     const Expectations& e = t_.expected;
     Line("Weighted Rush Ave: " + F("0.00", Div(e.rushYards, P().rushAttempts)) + " " +
          F("0.00", Div(P().rushYards, P().rushAttempts)));
@@ -500,7 +500,8 @@ class StatCheckWriter {
     const double runs = c_.plays.run.Runs < 1 ? 1 : static_cast<double>(c_.plays.run.Runs);
     const double passes = c_.plays.pass.calls == 0 ? 1 : static_cast<double>(c_.plays.pass.calls);
     Line("Average Defensive Back (Man only): " +
-         StatCheckValue("#0.0", c_.plays.pass.manCoverRating / (static_cast<double>(c_.plays.pass.manCoverageCalls) + 1)));
+         StatCheckValue("#0.0",
+                        c_.plays.pass.manCoverRating / (static_cast<double>(c_.plays.pass.manCoverageCalls) + 1)));
     Line("Average Team Run Pts:    " + F("##.0", c_.plays.run.RunDefenseSum / runs));
     Line("Average Team Pass Pts:   " + F("##.0", c_.plays.pass.coverageTotal / passes));
     Line("Adjusted Average Team Pass Pts:   " + F("##.0", 0));
@@ -516,8 +517,7 @@ class StatCheckWriter {
     Pair("Pass Comp%: ", "#0.0", [](SetTotals& s) { return Div(100 * s.completions, s.passAttempts); });
     Pair("  Pass Ave: ", "0.00", [](SetTotals& s) { return Div(s.passingYards, s.completions); });
     Pair(" Pass Int%: ", "#0.0", [](SetTotals& s) { return Div(100 * s.interceptionsThrown, s.passAttempts); });
-    Pair("     Sack%: ", "#0.0",
-         [](SetTotals& s) { return Div(100 * s.timesSacked, s.passAttempts + s.timesSacked); });
+    Pair("     Sack%: ", "#0.0", [](SetTotals& s) { return Div(100 * s.timesSacked, s.passAttempts + s.timesSacked); });
     Pair("  Pass Td%: ", "#0.0", [](SetTotals& s) { return Div(100 * s.passingTd, s.passAttempts); });
     Pair("  Rush Ave: ", "0.00", [](SetTotals& s) { return Div(s.rushYards, s.rushAttempts); });
     Pair("   Fumble%: ", "#0.0", [](SetTotals& s) { return Div(100 * s.fumbles, s.touches); });
@@ -546,7 +546,8 @@ class StatCheckWriter {
          Count(static_cast<double>(pen.InterferenceTally)));
     Line("Offense Holding(2009 Goal of 1150 or 33% of all penalties) " +
          Count(static_cast<double>(pen.OffenseHoldingTally)));
-    Line("Personal Fouls(2009 Goal of 130 or 4% of all penalties) " + Count(static_cast<double>(pen.PersonalFoulTally)));
+    Line("Personal Fouls(2009 Goal of 130 or 4% of all penalties) " +
+         Count(static_cast<double>(pen.PersonalFoulTally)));
     Line("False Starts(2009 Goal of 885 or 27% of all penalties) " + Count(static_cast<double>(pen.FalseStartTally)));
     Line("Encroachment" + Count(static_cast<double>(pen.EncroachmentTally)));
     Line("Roughing Passer:" + StatCheckText(static_cast<double>(pen.RoughingPasserTally)));
@@ -555,13 +556,17 @@ class StatCheckWriter {
   }
 
   void Receivers() {
-    Pair("Receiver Drop%: ", "##0.00", [](SetTotals& s) { return Div(100 * s.drops, s.passAttempts); }, "  ");
-    Pair("Run After Catch Ave: ", "#0.00", [](SetTotals& s) { return Div(s.racYards, s.completions); }, "  ");
-    Pair("                 RB: ", "#0.00", [](SetTotals& s) { return Div(s.rbRac, s.rbReceptions); }, "  ");
+    Pair(
+        "Receiver Drop%: ", "##0.00", [](SetTotals& s) { return Div(100 * s.drops, s.passAttempts); }, "  ");
+    Pair(
+        "Run After Catch Ave: ", "#0.00", [](SetTotals& s) { return Div(s.racYards, s.completions); }, "  ");
+    Pair(
+        "                 RB: ", "#0.00", [](SetTotals& s) { return Div(s.rbRac, s.rbReceptions); }, "  ");
     Line("                 TE: " + F("#0.00", Div(R().teRac, R().teReceptions + 0.1)) + "  " +
          F("#0.00", Div(P().teRac, P().teReceptions)));
-    Pair("                 WR: ", "#0.00",
-         [](SetTotals& s) { return Div(s.wrRac, s.wrReceptions == 0 ? 1 : s.wrReceptions); }, "  ");
+    Pair(
+        "                 WR: ", "#0.00",
+        [](SetTotals& s) { return Div(s.wrRac, s.wrReceptions == 0 ? 1 : s.wrReceptions); }, "  ");
     Blank();
     TextPair("Points:", R().passerPoints, P().passerPoints);
   }
@@ -596,8 +601,8 @@ class StatCheckWriter {
       if (s->rbBandAttempts[0] == 0) s->rbBandAttempts[0] = 1;
       if (s->rbBandAttempts[2] == 0) s->rbBandAttempts[2] = 1;
     }
-    const std::array<const char*, kRbBands> bands{" Rb Ave 20+: ", "        15+: ", "        10+: ",
-                                                  "         5+: ", "         0+: "};
+    const std::array<const char*, kRbBands> bands{
+        " Rb Ave 20+: ", "        15+: ", "        10+: ", "         5+: ", "         0+: "};
     for (std::size_t b = 0; b < bands.size(); ++b) {
       const double realFigure = Div(R().rbBandYards[b], R().rbBandAttempts[b] + (b == 1 ? 0.1 : 0));
       const double replayFigure = Div(P().rbBandYards[b], P().rbBandAttempts[b] + (b == 0 ? 0 : 0.1));
@@ -610,8 +615,8 @@ class StatCheckWriter {
       for (int c = 5; c >= 0; --c) {
         const auto cs = static_cast<std::size_t>(c);
         const auto st = static_cast<std::size_t>(style);
-        Line(Right(2, "  " + std::to_string(5 * c)) + " Att: " +
-             F("#0.00", R().rbLoadYards[cs][st] / (R().rbLoadAttempts[cs][st] + 0.01)) + " " +
+        Line(Right(2, "  " + std::to_string(5 * c)) +
+             " Att: " + F("#0.00", R().rbLoadYards[cs][st] / (R().rbLoadAttempts[cs][st] + 0.01)) + " " +
              F("#0.00", P().rbLoadYards[cs][st] / (P().rbLoadAttempts[cs][st] + addend)));
       }
     }
@@ -619,8 +624,8 @@ class StatCheckWriter {
     TextPair("RB Rushing Att:", R().rbRushAttempts, P().rbRushAttempts);
     // The league's own team count, named in the label, rather than a fixed 32.
     const std::string teams = std::to_string(t_.teams);
-    Line("Per Team(" + teams + " Teams)  Rushing:" + F("##0", Div(R().rushAttempts, t_.teams)) + "  Passing:" +
-         F("##0", Div(R().passAttempts, t_.teams)));
+    Line("Per Team(" + teams + " Teams)  Rushing:" + F("##0", Div(R().rushAttempts, t_.teams)) +
+         "  Passing:" + F("##0", Div(R().passAttempts, t_.teams)));
     TextPair("QB Rushing Att:", R().qbRushAttempts, P().qbRushAttempts);
     for (SetTotals* s : {&R(), &P()}) {
       if (s->qbRushAttempts == 0) s->qbRushAttempts = 1;
@@ -662,9 +667,7 @@ class StatCheckWriter {
     TextPair("Int TD:", R().interceptionReturnTd, P().interceptionReturnTd);
     TextPair("LB Int TD:", R().lbIntTd, P().lbIntTd);
     TextPair("DB Int TD:", R().backIntTd, P().backIntTd);
-    const auto share = [](SetTotals& s) {
-      return 100 * (s.lbIntTd + s.backIntTd) / (s.backInts + s.lbInts + 0.1);
-    };
+    const auto share = [](SetTotals& s) { return 100 * (s.lbIntTd + s.backIntTd) / (s.backInts + s.lbInts + 0.1); };
     Line("Interception TD%: " + F("##0.00", share(R())) + " " + F("##0.00", share(P())) + " --------");
     Blank();
     TextPair("Fumble TD:", R().fumbleTd, P().fumbleTd);
@@ -691,9 +694,9 @@ class StatCheckWriter {
 
   void Distances() {
     const auto& run = c_.plays.run;
-    Line("Rushing TDs: 20+:" + StatCheckText(static_cast<double>(run.LongTouchdowns)) + "   <20:" +
-         StatCheckText(static_cast<double>(run.ShortTouchdowns)) + "   <10:" +
-         StatCheckText(static_cast<double>(run.GoalLineTouchdowns)));
+    Line("Rushing TDs: 20+:" + StatCheckText(static_cast<double>(run.LongTouchdowns)) +
+         "   <20:" + StatCheckText(static_cast<double>(run.ShortTouchdowns)) +
+         "   <10:" + StatCheckText(static_cast<double>(run.GoalLineTouchdowns)));
     const auto& tds = c_.plays.pass.touchdownPasses;
     Line("Passing TDs: 20+:" + StatCheckText(static_cast<double>(tds[3])) + "   <20:" +
          StatCheckText(static_cast<double>(tds[2])) + "   <10:" + StatCheckText(static_cast<double>(tds[1])));
@@ -716,9 +719,11 @@ class StatCheckWriter {
     Line("Rush Att           " + StatCheckText(attempts));
     Line("Run  1+(goal 80%?)                  " + F("#0.0", Div(100.0 * static_cast<double>(run.GainRuns), attempts)));
     Line("Losses(goal 11%-if league ave 4.0)   " + F("#0.0", Div(100.0 * static_cast<double>(run.LossRuns), attempts)));
-    Line("Run 10+(goal 10%)                  " + F("#0.0", Div(100.0 * static_cast<double>(run.TenYardRuns), attempts)));
+    Line("Run 10+(goal 10%)                  " +
+         F("#0.0", Div(100.0 * static_cast<double>(run.TenYardRuns), attempts)));
     Line("Run 30+            " + Count(static_cast<double>(run.ThirtyYardRuns)));
-    Line("Runs 50+           " + Count(static_cast<double>(run.FiftyYardRuns)) + "   Real 50+" + Count(t_.real50Runners));
+    Line("Runs 50+           " + Count(static_cast<double>(run.FiftyYardRuns)) + "   Real 50+" +
+         Count(t_.real50Runners));
     Line(Dashes(80));
     Line("Receiving 50+" + Count(static_cast<double>(c_.plays.pass.longCompletions)) + " Real 50+" +
          Count(t_.real50Receivers));
@@ -739,9 +744,12 @@ class StatCheckWriter {
     Pair("RB Catch%: ", "#0.0", [&](SetTotals& s) { return catches(s, s.rbReceptions); });
     Pair("WR Catch%: ", "#0.0", [&](SetTotals& s) { return catches(s, s.wrReceptions); });
     Pair("TE Catch%: ", "#0.0", [&](SetTotals& s) { return catches(s, s.teReceptions); });
-    Pair("RB Catch Ave:", "#0.0", [](SetTotals& s) { return Div(s.rbReceivingYards, s.rbReceptions); }, "  ");
-    Pair("WR Catch Ave:", "#0.0", [](SetTotals& s) { return Div(s.wrReceivingYards, s.wrReceptions); }, "  ");
-    Pair("TE Catch Ave:", "#0.0", [](SetTotals& s) { return Div(s.teReceivingYards, s.teReceptions); }, "  ");
+    Pair(
+        "RB Catch Ave:", "#0.0", [](SetTotals& s) { return Div(s.rbReceivingYards, s.rbReceptions); }, "  ");
+    Pair(
+        "WR Catch Ave:", "#0.0", [](SetTotals& s) { return Div(s.wrReceivingYards, s.wrReceptions); }, "  ");
+    Pair(
+        "TE Catch Ave:", "#0.0", [](SetTotals& s) { return Div(s.teReceivingYards, s.teReceptions); }, "  ");
     TextPair("RB Td Catch:", R().rbReceivingTd, P().rbReceivingTd);
     TextPair("WR Td Catch:", R().wrReceivingTd, P().wrReceivingTd);
     TextPair("TE Td Catch:", R().teReceivingTd, P().teReceivingTd);
@@ -833,21 +841,20 @@ class StatCheckWriter {
   void Situations() {
     const auto& pass = c_.plays.pass;
     if (pass.attempts[0] < 1) return;
-    const std::array<const char*, 7> passLabels{"Passing      1st Down:", "Passing      2nd Down:",
-                                                "Passing 3rd Down(0-5):", "Passing  3rd Down(6+):",
-                                                "Passing      4th Down:", "Passing     Inside 10:",
-                                                "Passing     Inside 20:"};
+    const std::array<const char*, 7> passLabels{
+        "Passing      1st Down:", "Passing      2nd Down:", "Passing 3rd Down(0-5):", "Passing  3rd Down(6+):",
+        "Passing      4th Down:", "Passing     Inside 10:", "Passing     Inside 20:"};
     for (std::size_t i = 0; i < passLabels.size(); ++i) {
       double throws = static_cast<double>(pass.attempts[i]);
       if (i == 4 && throws == 0) throws = 1;
-      Line(std::string(passLabels[i]) + StatCheckValue("##0.0", Div(100.0 * static_cast<double>(pass.completions[i]), throws)));
+      Line(std::string(passLabels[i]) +
+           StatCheckValue("##0.0", Div(100.0 * static_cast<double>(pass.completions[i]), throws)));
     }
     Blank();
     const auto& run = c_.plays.run;
-    const std::array<const char*, 8> runLabels{"Rushing       1st Down:", "Rushing       2nd Down:",
-                                               "Rushing  3rd Down(0-2):", "Rushing  3rd Down(3-7):",
-                                               "Rushing   3rd Down(8+):", "Rushing       4th Down:",
-                                               "Rushing      Inside 10:", "Rushing      Inside 20:"};
+    const std::array<const char*, 8> runLabels{
+        "Rushing       1st Down:", "Rushing       2nd Down:", "Rushing  3rd Down(0-2):", "Rushing  3rd Down(3-7):",
+        "Rushing   3rd Down(8+):", "Rushing       4th Down:", "Rushing      Inside 10:", "Rushing      Inside 20:"};
     for (std::size_t i = 0; i < runLabels.size(); ++i) {
       const RunCalibrationTallies::CountAndYards& c =
           i < 6 ? run.BySituation[i] : (i == 6 ? run.InsideTen : run.InsideTwenty);
@@ -859,15 +866,15 @@ class StatCheckWriter {
            StatCheckValue("#0.0", Div(yards, runs)));
     }
     // The placeholders name figures the program does not keep.
-    for (const char* label : {"Run Vs Basic    ", "Run Vs Run      ", "Run Vs Pass     ", "Run Vs Prevent  ",
-                              "Run Vs Goalline "})
+    for (const char* label :
+         {"Run Vs Basic    ", "Run Vs Run      ", "Run Vs Pass     ", "Run Vs Prevent  ", "Run Vs Goalline "})
       Line(label);
     Line("Run Vs Non-Basic" + Count(0));
     Line("Keyed         ");
     Line("Correct       ");
     Blank();
-    for (const char* label : {"Pass Vs Basic    ", "Pass Vs Run      ", "Pass Vs Pass     ", "Pass Vs Prevent  ",
-                              "Pass Vs Goalline "})
+    for (const char* label :
+         {"Pass Vs Basic    ", "Pass Vs Run      ", "Pass Vs Pass     ", "Pass Vs Prevent  ", "Pass Vs Goalline "})
       Line(label);
     Line("Pass Vs Non-Basic" + Count(0));
     Line("Keyed         ");

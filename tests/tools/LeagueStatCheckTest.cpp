@@ -1,5 +1,3 @@
-#include "tools/LeagueStatCheck.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include "support/DemoSeason.h"
 #include "support/GoldenFiles.h"
 #include "support/SavingLeague.h"
+#include "tools/LeagueStatCheck.h"
 
 namespace fb {
 namespace {
@@ -22,8 +21,8 @@ TEST(LeagueStatCheckPieces, NumbersAreWrittenAsTheReportWritesThem) {
     double x;
     std::string text;
   };
-  for (const Case& c : std::vector<Case>{{0, " 0"}, {7, " 7"}, {-3, "-3"}, {1234.1, " 1234.1"}, {0.5, " .5"},
-                                         {-0.25, "-.25"}, {100, " 100"}})
+  for (const Case& c : std::vector<Case>{
+           {0, " 0"}, {7, " 7"}, {-3, "-3"}, {1234.1, " 1234.1"}, {0.5, " .5"}, {-0.25, "-.25"}, {100, " 100"}})
     EXPECT_EQ(StatCheckText(c.x), c.text) << c.x;
   EXPECT_EQ(StatCheckValue("#0.0", 12.04), " 12");
   EXPECT_EQ(StatCheckValue("#0.0", 7.26), " 7.3");
@@ -47,9 +46,7 @@ class LeagueStatCheckSeason : public ::testing::Test {
     delete demo_;
   }
 
-  static Report Check() {
-    return LeagueStatCheck(demo_->program, demo_->season, owner_->Counters(), demo_->prompt);
-  }
+  static Report Check() { return LeagueStatCheck(demo_->program, demo_->season, owner_->Counters(), demo_->prompt); }
 
   static inline test::DemoSeason* demo_ = nullptr;
   static inline GameEnvironmentOwner* owner_ = nullptr;
@@ -71,13 +68,12 @@ TEST_F(LeagueStatCheckSeason, ASeasonRaisesTheCountersTheReportPrints) {
   ASSERT_GE(lines.end() - at, 8);
   for (const char* label : {"Weighted Rush Ave: ", "Weighted Pass Comp%: ", "Weighted Pass Int%: ",
                             "Weighted Pass TD%: ", "Weighted Sack%: ", "Weighted Pass Ave: "})
-    EXPECT_EQ(std::count_if(at, lines.end(), [&](const std::string& l) { return l.rfind(label, 0) == 0; }), 1)
-        << label;
+    EXPECT_EQ(std::count_if(at, lines.end(), [&](const std::string& l) { return l.rfind(label, 0) == 0; }), 1) << label;
   EXPECT_EQ(lines[2].rfind("Plays/Game:", 0), 0u);
   EXPECT_EQ(lines.back().rfind("  Def:", 0), 0u);
-  test::ExpectMatchesGoldenIn(test::FindGoldenFolder(std::filesystem::path(__FILE__).parent_path() / "golden",
-                                                     "tests/tools/golden"),
-                              "LeagueStatCheck.txt", test::ReportFileText(lines));
+  test::ExpectMatchesGoldenIn(
+      test::FindGoldenFolder(std::filesystem::path(__FILE__).parent_path() / "golden", "tests/tools/golden"),
+      "LeagueStatCheck.txt", test::ReportFileText(lines));
 }
 
 TEST_F(LeagueStatCheckSeason, TheCheckWritesNothingAndChangesNoCounter) {

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-
 #include <cstdlib>
 #include <memory>
 #include <utility>
