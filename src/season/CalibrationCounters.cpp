@@ -10,16 +10,17 @@ namespace fb {
 namespace {
 
 template <typename T, std::size_t N>
-void AddEach(std::array<T, N>& into, const std::array<T, N>& more) {
+void AddEachCalibration(std::array<T, N>& into, const std::array<T, N>& more) {
   for (std::size_t i = 0; i < N; ++i) into[i] += more[i];
 }
 
-void AddCountAndYards(RunCalibrationTallies::CountAndYards& into, const RunCalibrationTallies::CountAndYards& more) {
+void AddCalibrationCountAndYards(RunCalibrationTallies::CountAndYards& into,
+                                 const RunCalibrationTallies::CountAndYards& more) {
   into.Count += more.Count;
   into.Yards += more.Yards;
 }
 
-void AddRuns(RunCalibrationTallies& into, const RunCalibrationTallies& more) {
+void AddCalibrationRuns(RunCalibrationTallies& into, const RunCalibrationTallies& more) {
   into.LossRuns += more.LossRuns;
   into.GainRuns += more.GainRuns;
   into.TenYardRuns += more.TenYardRuns;
@@ -28,18 +29,19 @@ void AddRuns(RunCalibrationTallies& into, const RunCalibrationTallies& more) {
   into.RunDefenseSum += more.RunDefenseSum;
   into.LineBlockSum += more.LineBlockSum;
   into.Runs += more.Runs;
-  for (std::size_t i = 0; i < into.BySituation.size(); ++i) AddCountAndYards(into.BySituation[i], more.BySituation[i]);
-  AddCountAndYards(into.InsideTen, more.InsideTen);
-  AddCountAndYards(into.InsideTwenty, more.InsideTwenty);
+  for (std::size_t i = 0; i < into.BySituation.size(); ++i)
+    AddCalibrationCountAndYards(into.BySituation[i], more.BySituation[i]);
+  AddCalibrationCountAndYards(into.InsideTen, more.InsideTen);
+  AddCalibrationCountAndYards(into.InsideTwenty, more.InsideTwenty);
   into.LongTouchdowns += more.LongTouchdowns;
   into.ShortTouchdowns += more.ShortTouchdowns;
   into.GoalLineTouchdowns += more.GoalLineTouchdowns;
   for (std::size_t i = 0; i < into.BaseDefenseByFormation.size(); ++i)
-    AddCountAndYards(into.BaseDefenseByFormation[i], more.BaseDefenseByFormation[i]);
-  AddCountAndYards(into.BaseDefense, more.BaseDefense);
+    AddCalibrationCountAndYards(into.BaseDefenseByFormation[i], more.BaseDefenseByFormation[i]);
+  AddCalibrationCountAndYards(into.BaseDefense, more.BaseDefense);
 }
 
-void AddDepthSet(PassDepthSet& into, const PassDepthSet& more) {
+void AddCalibrationDepthSet(PassDepthSet& into, const PassDepthSet& more) {
   for (int k = 1; k <= kPassDepthKindCount; ++k) {
     into[k].plays += more[k].plays;
     into[k].attempts += more[k].attempts;
@@ -49,7 +51,7 @@ void AddDepthSet(PassDepthSet& into, const PassDepthSet& more) {
   }
 }
 
-void AddFormulaSums(PassCalibrationTallies& into, const PassCalibrationTallies& preview) {
+void AddCalibrationFormulaSums(PassCalibrationTallies& into, const PassCalibrationTallies& preview) {
   into.calls += preview.calls;
   into.coverageTotal += preview.coverageTotal;
   into.passRushTotal += preview.passRushTotal;
@@ -63,16 +65,16 @@ void AddFormulaSums(PassCalibrationTallies& into, const PassCalibrationTallies& 
 }  // namespace
 
 void AddPlayTallies(PlayTallies& into, const PlayTallies& more) {
-  AddRuns(into.run, more.run);
+  AddCalibrationRuns(into.run, more.run);
   PassCalibrationTallies& pass = into.pass;
-  AddEach(pass.attempts, more.pass.attempts);
-  AddEach(pass.completions, more.pass.completions);
+  AddEachCalibration(pass.attempts, more.pass.attempts);
+  AddEachCalibration(pass.completions, more.pass.completions);
   pass.secondaryThrows += more.pass.secondaryThrows;
-  AddFormulaSums(pass, more.pass);
+  AddCalibrationFormulaSums(pass, more.pass);
   pass.longCompletions += more.pass.longCompletions;
-  AddEach(pass.touchdownPasses, more.pass.touchdownPasses);
-  AddDepthSet(into.passDepth.atSnapOwnHalf, more.passDepth.atSnapOwnHalf);
-  AddDepthSet(into.passDepth.asCalled, more.passDepth.asCalled);
+  AddEachCalibration(pass.touchdownPasses, more.pass.touchdownPasses);
+  AddCalibrationDepthSet(into.passDepth.atSnapOwnHalf, more.passDepth.atSnapOwnHalf);
+  AddCalibrationDepthSet(into.passDepth.asCalled, more.passDepth.asCalled);
   into.FacemaskTally += more.FacemaskTally;
 }
 

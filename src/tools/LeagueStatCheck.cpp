@@ -29,9 +29,9 @@ constexpr int kGamesTableRows = 16;
 
 // A division the check leaves unguarded in its formulas: a zero divisor
 // shows 0 rather than a figure of nothing.
-double Div(double a, double b) { return b == 0 ? 0 : a / b; }
+double CheckDiv(double a, double b) { return b == 0 ? 0 : a / b; }
 
-std::string Trimmed(std::string_view s) {
+std::string CheckTrimmed(std::string_view s) {
   std::size_t end = s.size();
   while (end > 0 && s[end - 1] == ' ') --end;
   std::size_t begin = 0;
@@ -39,14 +39,14 @@ std::string Trimmed(std::string_view s) {
   return std::string(s.substr(begin, end - begin));
 }
 
-std::string F(const char* pattern, double x) { return FormatMask(std::isfinite(x) ? x : 0, pattern); }
-std::string Count(double x) { return StatCheckText(x) + " "; }
-std::string Dashes(int n) { return std::string(static_cast<std::size_t>(n), '-'); }
-std::string Right(std::size_t n, const std::string& s) { return s.size() <= n ? s : s.substr(s.size() - n); }
+std::string CheckF(const char* pattern, double x) { return FormatMask(std::isfinite(x) ? x : 0, pattern); }
+std::string CheckCount(double x) { return StatCheckText(x) + " "; }
+std::string CheckDashes(int n) { return std::string(static_cast<std::size_t>(n), '-'); }
+std::string CheckRight(std::size_t n, const std::string& s) { return s.size() <= n ? s : s.substr(s.size() - n); }
 
 // One statistics set's sums: the real season (set 1) or the replay (set 2).
-struct SetTotals {
-  explicit SetTotals(bool replay) {
+struct StatCheckSetTotals {
+  explicit StatCheckSetTotals(bool replay) {
     if (replay) rbReceptions = wrReceptions = teReceptions = 1;
   }
   double kickReturns = 1, puntReturns = 1, rushAttempts = 1, passAttempts = 1, completions = 1, interceptionsThrown = 1;
@@ -78,15 +78,15 @@ struct SetTotals {
 };
 
 // The real set's expectations: the replay volume at the real rates.
-struct Expectations {
+struct StatCheckExpectations {
   double rushYards = 0, passingYards = 0, completions = 0, interceptions = 0, passingTd = 0, sacks = 0;
   double rareRuns = 0, rareCatches = 0, rareKickReturns = 0, rarePuntReturns = 0, rareIntReturns = 0;
 };
 
 struct StatCheckTotals {
-  SetTotals real{false};
-  SetTotals replay{true};
-  Expectations expected;
+  StatCheckSetTotals real{false};
+  StatCheckSetTotals replay{true};
+  StatCheckExpectations expected;
   double realTeamGames = 0, replayTeamGames = 1, internetWins = 0, firstDowns = 0, computerFirstDowns = 0;
   double thirdDownAttempts = 0, thirdDownConversions = 0, teamPenalties = 0, teamPenaltyYards = 0;
   double defensivePlays = 0, backsOnField = 0, runCalls = 0, passCalls = 0, shortCoverages = 0, deepCoverages = 0;
@@ -101,13 +101,13 @@ struct StatCheckTotals {
   double scoredGames = 0;
 };
 
-bool Is(std::string_view s, std::initializer_list<std::string_view> any) {
+bool CheckIs(std::string_view s, std::initializer_list<std::string_view> any) {
   for (const auto a : any)
     if (s == a) return true;
   return false;
 }
 
-void AddScouting(const TeamLoadState& logs, StatCheckTotals& t) {
+void AddStatCheckScouting(const TeamLoadState& logs, StatCheckTotals& t) {
   const auto byte = [](const ScoutingLog& log, int entry, int offset) {
     return log.entries[static_cast<std::size_t>(entry * ScoutingLog::kEntryLength + offset)];
   };
@@ -146,16 +146,16 @@ void AddScouting(const TeamLoadState& logs, StatCheckTotals& t) {
   }
 }
 
-int RealYear(const PlayerStatLine& line) {
+int StatCheckRealYear(const PlayerStatLine& line) {
   const int year = line.seasonYearByte + kSeasonYearByteBase;
   return year < 1920 || year > 2100 ? 2015 : year;
 }
 
-void AddSet(const PlayerBlock& b, const PlayerStatLine& s, const PlayerStatLine& real, int defenseFormation,
-            SetTotals& t) {
+void AddStatCheckSet(const PlayerBlock& b, const PlayerStatLine& s, const PlayerStatLine& real, int defenseFormation,
+                     StatCheckSetTotals& t) {
   const PlayerRecord& p = b.player;
-  const std::string off = Trimmed(p.offensePosition);
-  const std::string def = Trimmed(p.defensePosition);
+  const std::string off = CheckTrimmed(p.offensePosition);
+  const std::string def = CheckTrimmed(p.defensePosition);
   const double returnTd =
       s.interceptionReturnTouchdowns + s.puntReturnTouchdowns + s.kickReturnTouchdowns + s.fumbleReturnTouchdowns;
   const double kicked = 3.0 * s.fieldGoalsMade + s.extraPointsMade;
@@ -191,7 +191,7 @@ void AddSet(const PlayerBlock& b, const PlayerStatLine& s, const PlayerStatLine&
   t.puntsBlocked += s.puntsBlocked;
   t.puntTouchbacks += s.puntTouchbacks;
   t.puntYards += s.puntingYards;
-  const bool lineman = Is(def, {"DL", "DT", "DE"}) || (def == "DE-LB" && b.ratings.passDefenseRating == 0);
+  const bool lineman = CheckIs(def, {"DL", "DT", "DE"}) || (def == "DE-LB" && b.ratings.passDefenseRating == 0);
   if (defenseFormation == 1) {
     t.sacks43 += s.sacks;
     if (lineman) t.lineSacks43 += s.sacks;
@@ -221,7 +221,7 @@ void AddSet(const PlayerBlock& b, const PlayerStatLine& s, const PlayerStatLine&
     t.rbRushAttempts += s.rushingAttempts;
     t.rbRushYards += s.rushingYards;
     const double perGame = real.rushingAttempts / (real.games + 0.01);
-    const std::string style = Trimmed(p.rushingStyle);
+    const std::string style = CheckTrimmed(p.rushingStyle);
     const int styleClass = style == "B" ? 1 : style == "I" ? 2 : style == "O" ? 3 : 0;
     const int load = static_cast<int>(std::floor(perGame / 5));
     if (styleClass > 0 && load >= 0 && load < kRbLoadClasses) {
@@ -255,22 +255,22 @@ void AddSet(const PlayerBlock& b, const PlayerStatLine& s, const PlayerStatLine&
   }
   if (def == "S") t.safetyInts += s.interceptions;
   if (def == "CB") t.cornerbackInts += s.interceptions;
-  if (Is(def, {"DE", "DT", "DL"})) t.lineInts += s.interceptions;
-  if (Is(def, {"LB", "ILB", "OLB"})) {
+  if (CheckIs(def, {"DE", "DT", "DL"})) t.lineInts += s.interceptions;
+  if (CheckIs(def, {"LB", "ILB", "OLB"})) {
     t.lbSacks += s.sacks;
     t.lbInts += s.interceptions;
     t.lbIntYards += s.interceptionReturnYards;
     t.lbIntTd += s.interceptionReturnTouchdowns;
   }
-  if (Is(def, {"DB", "CB", "S"})) {
+  if (CheckIs(def, {"DB", "CB", "S"})) {
     t.backSacks += s.sacks;
     t.backInts += s.interceptions;
     t.backIntYards += s.interceptionReturnYards;
     t.backIntTd += s.interceptionReturnTouchdowns;
   }
-  if (Is(def, {"DL", "DT", "DE"})) t.tackles[0] += s.tackles;
-  if (Is(def, {"LB", "ILB", "OLB"})) t.tackles[1] += s.tackles;
-  if (Is(def, {"S", "CB", "DB"})) t.tackles[2] += s.tackles;
+  if (CheckIs(def, {"DL", "DT", "DE"})) t.tackles[0] += s.tackles;
+  if (CheckIs(def, {"LB", "ILB", "OLB"})) t.tackles[1] += s.tackles;
+  if (CheckIs(def, {"S", "CB", "DB"})) t.tackles[2] += s.tackles;
   if (def == "DE-LB") {
     t.tackles[0] += s.tackles / 2.0;
     t.tackles[1] += s.tackles / 2.0;
@@ -281,7 +281,7 @@ void AddSet(const PlayerBlock& b, const PlayerStatLine& s, const PlayerStatLine&
   }
   t.hurries += s.hurries;
   t.deflections += s.passesDeflected;
-  const int group = Is(def, {"DL", "DE", "DT"}) ? 0 : Is(def, {"OLB", "ILB", "DE-LB", "LB"}) ? 1 : 2;
+  const int group = CheckIs(def, {"DL", "DE", "DT"}) ? 0 : CheckIs(def, {"OLB", "ILB", "DE-LB", "LB"}) ? 1 : 2;
   t.deflectionGroups[static_cast<std::size_t>(group)] += s.passesDeflected;
   t.passAttempts += s.passAttempts;
   t.completions += s.completions;
@@ -291,11 +291,11 @@ void AddSet(const PlayerBlock& b, const PlayerStatLine& s, const PlayerStatLine&
   t.fumbles += s.fumbles;
   t.fumbleTd += s.fumbleReturnTouchdowns;
   t.interceptionReturnTd += s.interceptionReturnTouchdowns;
-  if (Is(off, {"C", "C-G", "C-T", "C-G-T"})) t.centerFumbles += s.fumbles;
+  if (CheckIs(off, {"C", "C-G", "C-T", "C-G-T"})) t.centerFumbles += s.fumbles;
 }
 
 void AddExpectations(const PlayerStatLine& real, const PlayerStatLine& replay, bool college, const EraTables& era,
-                     Expectations& e) {
+                     StatCheckExpectations& e) {
   if (real.rushingAttempts >= 1)
     e.rushYards += replay.rushingAttempts * (static_cast<double>(real.rushingYards) / real.rushingAttempts);
   if (real.completions > 0)
@@ -306,7 +306,7 @@ void AddExpectations(const PlayerStatLine& real, const PlayerStatLine& replay, b
     e.interceptions += replay.passAttempts * (real.interceptionsThrown / attempts);
     e.passingTd += replay.passAttempts * (real.passingTouchdowns / attempts);
     double rate = real.timesSacked / attempts;
-    if (college) rate = (rate + era.sackPct(1, RealYear(real)) / 100) / 2;
+    if (college) rate = (rate + era.sackPct(1, StatCheckRealYear(real)) / 100) / 2;
     e.sacks += replay.passAttempts * rate;
   }
   const auto rare = [](int realLongest, int limit, int replayLongest) {
@@ -319,21 +319,21 @@ void AddExpectations(const PlayerStatLine& real, const PlayerStatLine& replay, b
   e.rareIntReturns += rare(real.longestInterceptionReturn, 20, replay.longestInterceptionReturn);
 }
 
-void AddPlayer(const PlaySide& side, const PlayerBlock& b, const EraTables& era, StatCheckTotals& t) {
+void AddStatCheckPlayer(const PlaySide& side, const PlayerBlock& b, const EraTables& era, StatCheckTotals& t) {
   const PlayerRecord& p = b.player;
   const PlayerStatLine& real = b.realSeason;
   const PlayerStatLine& replay = b.replaySeason;
-  const std::string off = Trimmed(p.offensePosition);
-  const std::string def = Trimmed(p.defensePosition);
+  const std::string off = CheckTrimmed(p.offensePosition);
+  const std::string def = CheckTrimmed(p.defensePosition);
   const int overall = b.ratings.totalDefenseRating;
 
-  int seasonLength = static_cast<int>(era.games(1, RealYear(real)));
+  int seasonLength = static_cast<int>(era.games(1, StatCheckRealYear(real)));
   if (seasonLength > 18 || seasonLength < 10) seasonLength = 16;
   if (real.games < seasonLength && b.depth.durabilityRating < 10 && replay.games >= real.games + 2 &&
-      Trimmed(p.specialTeamsPosition).empty() && p.longSnapper == 0 && p.holder == 0) {
+      CheckTrimmed(p.specialTeamsPosition).empty() && p.longSnapper == 0 && p.holder == 0) {
     if (off == "QB") {
       if (real.passAttempts > 199) t.overusedQuarterbacks += 1;
-    } else if (Is(off, {"RB", "WR", "TE", "TE-WR", "RB-WR"})) {
+    } else if (CheckIs(off, {"RB", "WR", "TE", "TE-WR", "RB-WR"})) {
       if (real.rushingAttempts > 99 || real.receptions > 39) t.overusedSkill += 1;
     } else if (b.ratings.runBlockRating > 5 || b.ratings.passBlockRating > 5) {
       t.overusedLinemen += 1;
@@ -366,9 +366,9 @@ void AddPlayer(const PlaySide& side, const PlayerBlock& b, const EraTables& era,
   if (real.longestReception > 49) t.real50Receivers += 1;
 
   const int formation = side.plan.BaseDefenseFormation;
-  AddSet(b, real, real, formation, t.real);
-  AddSet(b, replay, real, formation, t.replay);
-  AddExpectations(real, replay, Trimmed(side.team.levelCode) == "C", era, t.expected);
+  AddStatCheckSet(b, real, real, formation, t.real);
+  AddStatCheckSet(b, replay, real, formation, t.replay);
+  AddExpectations(real, replay, CheckTrimmed(side.team.levelCode) == "C", era, t.expected);
 }
 
 // The report's lines, built from the totals and the counters.
@@ -401,27 +401,31 @@ class StatCheckWriter {
   }
 
  private:
-  SetTotals& R() { return t_.real; }
-  SetTotals& P() { return t_.replay; }
-  double Games(const SetTotals& s) const { return &s == &t_.real ? t_.realTeamGames : t_.replayTeamGames; }
+  StatCheckSetTotals& R() { return t_.real; }
+  StatCheckSetTotals& P() { return t_.replay; }
+  double Games(const StatCheckSetTotals& s) const { return &s == &t_.real ? t_.realTeamGames : t_.replayTeamGames; }
 
   void Line(std::string s) { lines_.push_back(std::move(s)); }
   void Blank() { Line(""); }
   template <typename Figure>
   void Pair(const std::string& label, const char* pattern, Figure figure, const char* separator = " ") {
-    Line(label + F(pattern, figure(R())) + separator + F(pattern, figure(P())));
+    Line(label + CheckF(pattern, figure(R())) + separator + CheckF(pattern, figure(P())));
   }
   void TextPair(const std::string& label, double real, double replay) {
     Line(label + StatCheckText(real) + " " + StatCheckText(replay));
   }
 
   std::string PlaysPerGame() {
-    const auto f = [&](SetTotals& s) { return Div(s.passAttempts + s.rushAttempts + s.timesSacked, Games(s)); };
-    return "Plays/Game:" + F("##.0", f(R())) + " " + F("##.0", f(P()));
+    const auto f = [&](StatCheckSetTotals& s) {
+      return CheckDiv(s.passAttempts + s.rushAttempts + s.timesSacked, Games(s));
+    };
+    return "Plays/Game:" + CheckF("##.0", f(R())) + " " + CheckF("##.0", f(P()));
   }
   std::string PassPlayShare() {
-    const auto f = [](SetTotals& s) { return Div(100 * s.passAttempts, s.rushAttempts + s.passAttempts); };
-    return "  Pass Play%: " + F("##.0", f(R())) + " " + F("##.0", f(P()));
+    const auto f = [](StatCheckSetTotals& s) {
+      return CheckDiv(100 * s.passAttempts, s.rushAttempts + s.passAttempts);
+    };
+    return "  Pass Play%: " + CheckF("##.0", f(R())) + " " + CheckF("##.0", f(P()));
   }
 
   void Head() {
@@ -429,70 +433,72 @@ class StatCheckWriter {
     Blank();
     Line(PlaysPerGame() + "   Important Timing Tool");
     Line(PassPlayShare());
-    Line("4th Down Pass:" + Count(static_cast<double>(c_.snaps.FourthDownPasses)));
-    Line("4th Down Run:" + Count(static_cast<double>(c_.snaps.FourthDownRuns)));
+    Line("4th Down Pass:" + CheckCount(static_cast<double>(c_.snaps.FourthDownPasses)));
+    Line("4th Down Run:" + CheckCount(static_cast<double>(c_.snaps.FourthDownRuns)));
     Line("***** Weighted Averages *****");
     Line(
         "Most Important -  Averages Comparing Players Replay To Real If Real Was The Same Number OF Attempts As "
         "Replay ");
-    const Expectations& e = t_.expected;
-    Line("Weighted Rush Ave: " + F("0.00", Div(e.rushYards, P().rushAttempts)) + " " +
-         F("0.00", Div(P().rushYards, P().rushAttempts)));
+    const StatCheckExpectations& e = t_.expected;
+    Line("Weighted Rush Ave: " + CheckF("0.00", CheckDiv(e.rushYards, P().rushAttempts)) + " " +
+         CheckF("0.00", CheckDiv(P().rushYards, P().rushAttempts)));
     const auto share = [&](const char* label, double expected, double replay) {
-      Line(std::string(label) + F("##0.0", Div(100 * expected, P().passAttempts)) + " " +
-           F("##0.0", Div(100 * replay, P().passAttempts)));
+      Line(std::string(label) + CheckF("##0.0", CheckDiv(100 * expected, P().passAttempts)) + " " +
+           CheckF("##0.0", CheckDiv(100 * replay, P().passAttempts)));
     };
     share("Weighted Pass Comp%: ", e.completions, P().completions);
     share("Weighted Pass Int%: ", e.interceptions, P().interceptionsThrown);
     share("Weighted Pass TD%: ", e.passingTd, P().passingTd);
     share("Weighted Sack%: ", e.sacks, P().timesSacked);
-    Line("Weighted Pass Ave: " + F("0.00", Div(e.passingYards, P().completions)) + " " +
-         F("0.00", Div(P().passingYards, P().completions)));
-    Line(Dashes(80));
+    Line("Weighted Pass Ave: " + CheckF("0.00", CheckDiv(e.passingYards, P().completions)) + " " +
+         CheckF("0.00", CheckDiv(P().passingYards, P().completions)));
+    Line(CheckDashes(80));
   }
 
   void PerGame() {
-    Line("Internet Games:" + F("##0.0", Div(100 * t_.internetWins, t_.replayTeamGames)) + "%");
-    const auto perGame = [&](const char* label, double SetTotals::*member) {
-      Pair(label, "#0.00", [&](SetTotals& s) { return Div(s.*member, Games(s)); });
+    Line("Internet Games:" + CheckF("##0.0", CheckDiv(100 * t_.internetWins, t_.replayTeamGames)) + "%");
+    const auto perGame = [&](const char* label, double StatCheckSetTotals::*member) {
+      Pair(label, "#0.00", [&](StatCheckSetTotals& s) { return CheckDiv(s.*member, Games(s)); });
     };
-    perGame("     Scoring: ", &SetTotals::scorerPoints);
-    perGame("       Punts: ", &SetTotals::punts);
-    perGame("         FGA: ", &SetTotals::fgTried);
-    perGame("Kick Returns: ", &SetTotals::kickReturns);
+    perGame("     Scoring: ", &StatCheckSetTotals::scorerPoints);
+    perGame("       Punts: ", &StatCheckSetTotals::punts);
+    perGame("         FGA: ", &StatCheckSetTotals::fgTried);
+    perGame("Kick Returns: ", &StatCheckSetTotals::kickReturns);
     Line(KickReturnShare("Kick Return%: ", "  "));
-    perGame("  Touchdowns: ", &SetTotals::touchdowns);
-    Line(" First Downs: " + F("#0.00", Div(t_.firstDowns, t_.replayTeamGames)) + "   2015 Real Average =  20.05");
-    Line(" Third Down%: " + F("##0.00", Div(100 * t_.thirdDownConversions, t_.thirdDownAttempts)) +
+    perGame("  Touchdowns: ", &StatCheckSetTotals::touchdowns);
+    Line(" First Downs: " + CheckF("#0.00", CheckDiv(t_.firstDowns, t_.replayTeamGames)) +
+         "   2015 Real Average =  20.05");
+    Line(" Third Down%: " + CheckF("##0.00", CheckDiv(100 * t_.thirdDownConversions, t_.thirdDownAttempts)) +
          "    2015 Average 38.89");
     Blank();
   }
 
   std::string KickReturnShare(const std::string& label, const char* separator) {
-    const auto f = [&](SetTotals& s) {
-      return Div(100 * s.kickReturns, Games(s) + s.interceptionReturnTd + s.puntReturnTd + s.kickReturnTd +
-                                          s.passingTd + s.rushingTd + s.fgMade);
+    const auto f = [&](StatCheckSetTotals& s) {
+      return CheckDiv(100 * s.kickReturns, Games(s) + s.interceptionReturnTd + s.puntReturnTd + s.kickReturnTd +
+                                               s.passingTd + s.rushingTd + s.fgMade);
     };
-    return label + F("##0.0", f(R())) + separator + F("##0.0", f(P()));
+    return label + CheckF("##0.0", f(R())) + separator + CheckF("##0.0", f(P()));
   }
 
   void DefensiveCalls() {
     const double plays = t_.defensivePlays;
-    const auto share = [&](double x) { return F("##0.0", Div(100 * x, plays)); };
+    const auto share = [&](double x) { return CheckF("##0.0", CheckDiv(100 * x, plays)); };
     int year = t_.lastYear;
     if (year < 1920 || year > 2050) year = 2006;
     const double rush = era_.rushAttempts(1, year);
     const double pass = era_.passAttempts(1, year);
-    const double runShare = Div(rush, rush + pass + pass / 100 * era_.sackPct(1, year)) * 100;
-    Line("Run Def: " + share(t_.runCalls) + "%" + "  Pass/Prevent Def: " + F("##0.0", Div(100 * t_.passCalls, plays)) +
-         "%" + "  LeagueRF#:" + F("#0.0", runShare) + "  Avg DB: " + F("##0.00", Div(t_.backsOnField, plays)));
-    Line("  Avg WR: " + F("##0.00", Div(t_.receiversOnField, t_.offensivePlays)));
+    const double runShare = CheckDiv(rush, rush + pass + pass / 100 * era_.sackPct(1, year)) * 100;
+    Line("Run Def: " + share(t_.runCalls) + "%" +
+         "  Pass/Prevent Def: " + CheckF("##0.0", CheckDiv(100 * t_.passCalls, plays)) + "%" +
+         "  LeagueRF#:" + CheckF("#0.0", runShare) + "  Avg DB: " + CheckF("##0.00", CheckDiv(t_.backsOnField, plays)));
+    Line("  Avg WR: " + CheckF("##0.00", CheckDiv(t_.receiversOnField, t_.offensivePlays)));
     Line("Cover Short: " + share(t_.shortCoverages) + "%");
     Line("Cover Deep: " + share(t_.deepCoverages) + "%");
     Line("Keyed: " + share(t_.keyedPlays) + "%");
     Line("Doubled: " + share(t_.doubledPlays) + "%");
     if (t_.blitzPlays > 0)
-      Line("Blitz%: " + share(t_.blitzPlays) + "   Per/Blitz: " + F("#0.0", Div(t_.blitzers, t_.blitzPlays)));
+      Line("Blitz%: " + share(t_.blitzPlays) + "   Per/Blitz: " + CheckF("#0.0", CheckDiv(t_.blitzers, t_.blitzPlays)));
     Blank();
   }
 
@@ -502,26 +508,28 @@ class StatCheckWriter {
     Line("Average Defensive Back (Man only): " +
          StatCheckValue("#0.0",
                         c_.plays.pass.manCoverRating / (static_cast<double>(c_.plays.pass.manCoverageCalls) + 1)));
-    Line("Average Team Run Pts:    " + F("##.0", c_.plays.run.RunDefenseSum / runs));
-    Line("Average Team Pass Pts:   " + F("##.0", c_.plays.pass.coverageTotal / passes));
-    Line("Adjusted Average Team Pass Pts:   " + F("##.0", 0));
-    Line("Average Receiver:   " + F("##.0", c_.plays.pass.catchRating / passes));
-    Line("Average Team Sack Pts:   " + F("##.0", c_.plays.pass.passRushTotal / passes));
-    Line("Defensive Line Sack Pts: " + F("##.0", c_.plays.pass.linePassRushTotal / passes));
-    Line("Average Team Run Block Pts:" + F("##.0", c_.plays.run.LineBlockSum / runs));
-    Line("Average Team Pass Block Pts:" + F("##.0", c_.plays.pass.passBlockTotal / passes));
+    Line("Average Team Run Pts:    " + CheckF("##.0", c_.plays.run.RunDefenseSum / runs));
+    Line("Average Team Pass Pts:   " + CheckF("##.0", c_.plays.pass.coverageTotal / passes));
+    Line("Adjusted Average Team Pass Pts:   " + CheckF("##.0", 0));
+    Line("Average Receiver:   " + CheckF("##.0", c_.plays.pass.catchRating / passes));
+    Line("Average Team Sack Pts:   " + CheckF("##.0", c_.plays.pass.passRushTotal / passes));
+    Line("Defensive Line Sack Pts: " + CheckF("##.0", c_.plays.pass.linePassRushTotal / passes));
+    Line("Average Team Run Block Pts:" + CheckF("##.0", c_.plays.run.LineBlockSum / runs));
+    Line("Average Team Pass Block Pts:" + CheckF("##.0", c_.plays.pass.passBlockTotal / passes));
     Blank();
   }
 
   void PassingAndRushing() {
-    Pair("Pass Comp%: ", "#0.0", [](SetTotals& s) { return Div(100 * s.completions, s.passAttempts); });
-    Pair("  Pass Ave: ", "0.00", [](SetTotals& s) { return Div(s.passingYards, s.completions); });
-    Pair(" Pass Int%: ", "#0.0", [](SetTotals& s) { return Div(100 * s.interceptionsThrown, s.passAttempts); });
-    Pair("     Sack%: ", "#0.0", [](SetTotals& s) { return Div(100 * s.timesSacked, s.passAttempts + s.timesSacked); });
-    Pair("  Pass Td%: ", "#0.0", [](SetTotals& s) { return Div(100 * s.passingTd, s.passAttempts); });
-    Pair("  Rush Ave: ", "0.00", [](SetTotals& s) { return Div(s.rushYards, s.rushAttempts); });
-    Pair("   Fumble%: ", "#0.0", [](SetTotals& s) { return Div(100 * s.fumbles, s.touches); });
-    Line(Dashes(80));
+    Pair("Pass Comp%: ", "#0.0", [](StatCheckSetTotals& s) { return CheckDiv(100 * s.completions, s.passAttempts); });
+    Pair("  Pass Ave: ", "0.00", [](StatCheckSetTotals& s) { return CheckDiv(s.passingYards, s.completions); });
+    Pair(" Pass Int%: ", "#0.0",
+         [](StatCheckSetTotals& s) { return CheckDiv(100 * s.interceptionsThrown, s.passAttempts); });
+    Pair("     Sack%: ", "#0.0",
+         [](StatCheckSetTotals& s) { return CheckDiv(100 * s.timesSacked, s.passAttempts + s.timesSacked); });
+    Pair("  Pass Td%: ", "#0.0", [](StatCheckSetTotals& s) { return CheckDiv(100 * s.passingTd, s.passAttempts); });
+    Pair("  Rush Ave: ", "0.00", [](StatCheckSetTotals& s) { return CheckDiv(s.rushYards, s.rushAttempts); });
+    Pair("   Fumble%: ", "#0.0", [](StatCheckSetTotals& s) { return CheckDiv(100 * s.fumbles, s.touches); });
+    Line(CheckDashes(80));
     Blank();
   }
 
@@ -530,26 +538,27 @@ class StatCheckWriter {
     const double man = static_cast<double>(c_.ManCoverageInterceptions);
     const double coverMan = static_cast<double>(c_.CoverManInterceptions);
     Line("Man Cover Interception:" + StatCheckText(man) + "  By Cover Guy:" + StatCheckText(coverMan) + " " +
-         F("##0.0", 100 * coverMan / (man + 0.1)));
+         CheckF("##0.0", 100 * coverMan / (man + 0.1)));
     const double games = 2 * t_.scoredGames + 0.1;
-    Line("Penalties/Game (2009 Goal 6/team/game HIGHER ON 2014!) " + F("#0.00", t_.teamPenalties / games));
-    Line("                        Player Totals  " + F("#0.00", t_.playerPenalties / games));
-    Line("Yards/Penalty (Goal 8.00 yds) " + F("#0.00", t_.teamPenaltyYards / (t_.teamPenalties + 0.1)));
+    Line("Penalties/Game (2009 Goal 6/team/game HIGHER ON 2014!) " + CheckF("#0.00", t_.teamPenalties / games));
+    Line("                        Player Totals  " + CheckF("#0.00", t_.playerPenalties / games));
+    Line("Yards/Penalty (Goal 8.00 yds) " + CheckF("#0.00", t_.teamPenaltyYards / (t_.teamPenalties + 0.1)));
     const double offense = static_cast<double>(pen.OffensePenaltyTally);
     const double defense = static_cast<double>(pen.DefensePenaltyTally);
     const double special = static_cast<double>(pen.SpecialPenaltyTally);
     const double all = 1 + offense + defense + special;
-    Line("Penalties-Offense(Goal 46%):" + F("0.00", 100 * offense / all));
-    Line("Penalties-Defense(Goal 37%):" + F("0.00", 100 * defense / all));
-    Line("Penalties-Special(Goal 16%):" + F("0.00", 100 * special / all));
+    Line("Penalties-Offense(Goal 46%):" + CheckF("0.00", 100 * offense / all));
+    Line("Penalties-Defense(Goal 37%):" + CheckF("0.00", 100 * defense / all));
+    Line("Penalties-Special(Goal 16%):" + CheckF("0.00", 100 * special / all));
     Line("Defensive Interference(2009 Goal of 330 or 11% of all penalties or MORE?) " +
-         Count(static_cast<double>(pen.InterferenceTally)));
+         CheckCount(static_cast<double>(pen.InterferenceTally)));
     Line("Offense Holding(2009 Goal of 1150 or 33% of all penalties) " +
-         Count(static_cast<double>(pen.OffenseHoldingTally)));
+         CheckCount(static_cast<double>(pen.OffenseHoldingTally)));
     Line("Personal Fouls(2009 Goal of 130 or 4% of all penalties) " +
-         Count(static_cast<double>(pen.PersonalFoulTally)));
-    Line("False Starts(2009 Goal of 885 or 27% of all penalties) " + Count(static_cast<double>(pen.FalseStartTally)));
-    Line("Encroachment" + Count(static_cast<double>(pen.EncroachmentTally)));
+         CheckCount(static_cast<double>(pen.PersonalFoulTally)));
+    Line("False Starts(2009 Goal of 885 or 27% of all penalties) " +
+         CheckCount(static_cast<double>(pen.FalseStartTally)));
+    Line("Encroachment" + CheckCount(static_cast<double>(pen.EncroachmentTally)));
     Line("Roughing Passer:" + StatCheckText(static_cast<double>(pen.RoughingPasserTally)));
     Line("Facemask Tackles:" + StatCheckText(c_.plays.FacemaskTally));
     Line("Ejection Total: " + StatCheckText(static_cast<double>(pen.EjectionTally)));
@@ -557,56 +566,61 @@ class StatCheckWriter {
 
   void Receivers() {
     Pair(
-        "Receiver Drop%: ", "##0.00", [](SetTotals& s) { return Div(100 * s.drops, s.passAttempts); }, "  ");
+        "Receiver Drop%: ", "##0.00", [](StatCheckSetTotals& s) { return CheckDiv(100 * s.drops, s.passAttempts); },
+        "  ");
     Pair(
-        "Run After Catch Ave: ", "#0.00", [](SetTotals& s) { return Div(s.racYards, s.completions); }, "  ");
+        "Run After Catch Ave: ", "#0.00", [](StatCheckSetTotals& s) { return CheckDiv(s.racYards, s.completions); },
+        "  ");
     Pair(
-        "                 RB: ", "#0.00", [](SetTotals& s) { return Div(s.rbRac, s.rbReceptions); }, "  ");
-    Line("                 TE: " + F("#0.00", Div(R().teRac, R().teReceptions + 0.1)) + "  " +
-         F("#0.00", Div(P().teRac, P().teReceptions)));
+        "                 RB: ", "#0.00", [](StatCheckSetTotals& s) { return CheckDiv(s.rbRac, s.rbReceptions); },
+        "  ");
+    Line("                 TE: " + CheckF("#0.00", CheckDiv(R().teRac, R().teReceptions + 0.1)) + "  " +
+         CheckF("#0.00", CheckDiv(P().teRac, P().teReceptions)));
     Pair(
         "                 WR: ", "#0.00",
-        [](SetTotals& s) { return Div(s.wrRac, s.wrReceptions == 0 ? 1 : s.wrReceptions); }, "  ");
+        [](StatCheckSetTotals& s) { return CheckDiv(s.wrRac, s.wrReceptions == 0 ? 1 : s.wrReceptions); }, "  ");
     Blank();
     TextPair("Points:", R().passerPoints, P().passerPoints);
   }
 
   void Passers300() {
     if (R().pass300Attempts > 0 && P().pass300Attempts > 0) {
-      Pair("Pass 300+ Comp%:", "#0.0", [](SetTotals& s) { return Div(100 * s.pass300Completions, s.pass300Attempts); });
-      Pair("Pass 300+ Ave:", "#0.0", [](SetTotals& s) { return Div(s.pass300Yards, s.pass300Completions); });
+      Pair("Pass 300+ Comp%:", "#0.0",
+           [](StatCheckSetTotals& s) { return CheckDiv(100 * s.pass300Completions, s.pass300Attempts); });
+      Pair("Pass 300+ Ave:", "#0.0",
+           [](StatCheckSetTotals& s) { return CheckDiv(s.pass300Yards, s.pass300Completions); });
     }
   }
 
   void Kicking() {
     Line(PlaysPerGame() + "      Important Timing Tool!");
-    Line(Dashes(80));
+    Line(CheckDashes(80));
     Line(PassPlayShare());
-    Line("Pass TD Rate: " + F("##.0", Div(100 * R().passingTd, R().passingTd + R().rushingTd)) + " " +
-         F("##.0", Div(100 * P().passingTd, P().passingTd + 0.01 + P().rushingTd)));
+    Line("Pass TD Rate: " + CheckF("##.0", CheckDiv(100 * R().passingTd, R().passingTd + R().rushingTd)) + " " +
+         CheckF("##.0", CheckDiv(100 * P().passingTd, P().passingTd + 0.01 + P().rushingTd)));
     Passers300();
-    Line(Dashes(80));
+    Line(CheckDashes(80));
     TextPair("FGM:", R().fgMade, P().fgMade);
     TextPair("FGA:", R().fgTried, P().fgTried);
-    Pair("FG%:", "###.00", [](SetTotals& s) { return Div(s.fgMade, s.fgTried + 0.01); });
-    Line("XP%:" + F("##0.00", Div(R().xpMade, R().xpTried)) + " " +
-         F("##0.00", Div(P().xpMade, P().xpTried == 0 ? 1 : P().xpTried)));
-    Line(Dashes(80));
+    Pair("FG%:", "###.00", [](StatCheckSetTotals& s) { return CheckDiv(s.fgMade, s.fgTried + 0.01); });
+    Line("XP%:" + CheckF("##0.00", CheckDiv(R().xpMade, R().xpTried)) + " " +
+         CheckF("##0.00", CheckDiv(P().xpMade, P().xpTried == 0 ? 1 : P().xpTried)));
+    Line(CheckDashes(80));
   }
 
   void RunningBacks() {
     P().rbRushAttempts += 0.1;
-    Pair("RB Rush Ave: ", "0.00", [](SetTotals& s) { return Div(s.rbRushYards, s.rbRushAttempts); });
-    for (SetTotals* s : {&R(), &P()}) {
+    Pair("RB Rush Ave: ", "0.00", [](StatCheckSetTotals& s) { return CheckDiv(s.rbRushYards, s.rbRushAttempts); });
+    for (StatCheckSetTotals* s : {&R(), &P()}) {
       if (s->rbBandAttempts[0] == 0) s->rbBandAttempts[0] = 1;
       if (s->rbBandAttempts[2] == 0) s->rbBandAttempts[2] = 1;
     }
     const std::array<const char*, kRbBands> bands{
         " Rb Ave 20+: ", "        15+: ", "        10+: ", "         5+: ", "         0+: "};
     for (std::size_t b = 0; b < bands.size(); ++b) {
-      const double realFigure = Div(R().rbBandYards[b], R().rbBandAttempts[b] + (b == 1 ? 0.1 : 0));
-      const double replayFigure = Div(P().rbBandYards[b], P().rbBandAttempts[b] + (b == 0 ? 0 : 0.1));
-      Line(std::string(bands[b]) + F("#0.00", realFigure) + " " + F("#0.00", replayFigure));
+      const double realFigure = CheckDiv(R().rbBandYards[b], R().rbBandAttempts[b] + (b == 1 ? 0.1 : 0));
+      const double replayFigure = CheckDiv(P().rbBandYards[b], P().rbBandAttempts[b] + (b == 0 ? 0 : 0.1));
+      Line(std::string(bands[b]) + CheckF("#0.00", realFigure) + " " + CheckF("#0.00", replayFigure));
     }
     const std::array<const char*, kRbStyles> styles{"RB-Balanced", "RB-Inside", "RB-Outside"};
     for (int style = 1; style <= kRbStyles; ++style) {
@@ -615,39 +629,40 @@ class StatCheckWriter {
       for (int c = 5; c >= 0; --c) {
         const auto cs = static_cast<std::size_t>(c);
         const auto st = static_cast<std::size_t>(style);
-        Line(Right(2, "  " + std::to_string(5 * c)) +
-             " Att: " + F("#0.00", R().rbLoadYards[cs][st] / (R().rbLoadAttempts[cs][st] + 0.01)) + " " +
-             F("#0.00", P().rbLoadYards[cs][st] / (P().rbLoadAttempts[cs][st] + addend)));
+        Line(CheckRight(2, "  " + std::to_string(5 * c)) +
+             " Att: " + CheckF("#0.00", R().rbLoadYards[cs][st] / (R().rbLoadAttempts[cs][st] + 0.01)) + " " +
+             CheckF("#0.00", P().rbLoadYards[cs][st] / (P().rbLoadAttempts[cs][st] + addend)));
       }
     }
     Blank();
     TextPair("RB Rushing Att:", R().rbRushAttempts, P().rbRushAttempts);
     // The league's own team count, named in the label, rather than a fixed 32.
     const std::string teams = std::to_string(t_.teams);
-    Line("Per Team(" + teams + " Teams)  Rushing:" + F("##0", Div(R().rushAttempts, t_.teams)) +
-         "  Passing:" + F("##0", Div(R().passAttempts, t_.teams)));
+    Line("Per Team(" + teams + " Teams)  Rushing:" + CheckF("##0", CheckDiv(R().rushAttempts, t_.teams)) +
+         "  Passing:" + CheckF("##0", CheckDiv(R().passAttempts, t_.teams)));
     TextPair("QB Rushing Att:", R().qbRushAttempts, P().qbRushAttempts);
-    for (SetTotals* s : {&R(), &P()}) {
+    for (StatCheckSetTotals* s : {&R(), &P()}) {
       if (s->qbRushAttempts == 0) s->qbRushAttempts = 1;
       if (s->qbGames == 0) s->qbGames = 1;
     }
-    Pair("QB Run/G:", "0.00", [](SetTotals& s) { return s.qbRushAttempts / s.qbGames; });
-    Pair("QB Rush Ave:", "0.00", [](SetTotals& s) { return s.qbRushYards / s.qbRushAttempts; });
+    Pair("QB Run/G:", "0.00", [](StatCheckSetTotals& s) { return s.qbRushAttempts / s.qbGames; });
+    Pair("QB Rush Ave:", "0.00", [](StatCheckSetTotals& s) { return s.qbRushYards / s.qbRushAttempts; });
     TextPair("WR Rushing Att:", R().wrRushAttempts, P().wrRushAttempts);
     if (P().wrRushAttempts > 0)
-      Pair("WR Rush Ave:", "0.00", [](SetTotals& s) { return Div(s.wrRushYards, s.wrRushAttempts); });
+      Pair("WR Rush Ave:", "0.00", [](StatCheckSetTotals& s) { return CheckDiv(s.wrRushYards, s.wrRushAttempts); });
     TextPair("Pass Att:", R().passAttempts, P().passAttempts);
-    Line(Dashes(80));
+    Line(CheckDashes(80));
   }
 
   void Returns() {
     TextPair("KR Total:", R().kickReturns, P().kickReturns);
-    Pair("KR ave:", "##.#", [](SetTotals& s) { return Div(s.kickReturnYards, s.kickReturns); });
+    Pair("KR ave:", "##.#", [](StatCheckSetTotals& s) { return CheckDiv(s.kickReturnYards, s.kickReturns); });
     Line("KR Td:" + StatCheckText(R().kickReturnTd) + StatCheckText(P().kickReturnTd));
     Line(KickReturnShare("Kick Return% ", "  "));
-    Line(Dashes(80));
+    Line(CheckDashes(80));
     TextPair("Ints:", R().interceptionsThrown, P().interceptionsThrown);
-    Pair("S Int% Of Total: ", "##0.0", [](SetTotals& s) { return 100 * s.safetyInts / (s.interceptionsThrown + 0.1); });
+    Pair("S Int% Of Total: ", "##0.0",
+         [](StatCheckSetTotals& s) { return 100 * s.safetyInts / (s.interceptionsThrown + 0.1); });
     TextPair("DL Ints:", R().lineInts, P().lineInts);
     TextPair("LB Ints:", R().lbInts, P().lbInts);
     TextPair("DB Ints:", R().backInts, P().backInts);
@@ -655,8 +670,8 @@ class StatCheckWriter {
     TextPair(" S Ints:", R().safetyInts, P().safetyInts);
     const auto average = [&](const char* label, double realYards, double realCount, double replayYards,
                              double replayCount) {
-      Line(std::string(label) + StatCheckValue("##.#", Div(realYards, realCount)) + " " +
-           StatCheckValue("##.#", Div(replayYards + 1, replayCount)));
+      Line(std::string(label) + StatCheckValue("##.#", CheckDiv(realYards, realCount)) + " " +
+           StatCheckValue("##.#", CheckDiv(replayYards + 1, replayCount)));
     };
     average("Int ave:", R().interceptionReturnYards, R().interceptionsThrown, P().interceptionReturnYards,
             P().interceptionsThrown);
@@ -667,29 +682,31 @@ class StatCheckWriter {
     TextPair("Int TD:", R().interceptionReturnTd, P().interceptionReturnTd);
     TextPair("LB Int TD:", R().lbIntTd, P().lbIntTd);
     TextPair("DB Int TD:", R().backIntTd, P().backIntTd);
-    const auto share = [](SetTotals& s) { return 100 * (s.lbIntTd + s.backIntTd) / (s.backInts + s.lbInts + 0.1); };
-    Line("Interception TD%: " + F("##0.00", share(R())) + " " + F("##0.00", share(P())) + " --------");
+    const auto share = [](StatCheckSetTotals& s) {
+      return 100 * (s.lbIntTd + s.backIntTd) / (s.backInts + s.lbInts + 0.1);
+    };
+    Line("Interception TD%: " + CheckF("##0.00", share(R())) + " " + CheckF("##0.00", share(P())) + " --------");
     Blank();
     TextPair("Fumble TD:", R().fumbleTd, P().fumbleTd);
-    Line(Dashes(80));
+    Line(CheckDashes(80));
   }
 
   void Sacks() {
-    const auto perGame = [&](const char* label, double SetTotals::*member) {
-      Pair(label, "#0.00", [&](SetTotals& s) { return Div(s.*member, Games(s)); });
+    const auto perGame = [&](const char* label, double StatCheckSetTotals::*member) {
+      Pair(label, "#0.00", [&](StatCheckSetTotals& s) { return CheckDiv(s.*member, Games(s)); });
     };
-    perGame("Sacks/Game ", &SetTotals::timesSacked);
-    perGame("LB Sacks/Game ", &SetTotals::lbSacks);
-    perGame("DB Sacks/Game ", &SetTotals::backSacks);
-    perGame("4-3 Sacks/Game ", &SetTotals::sacks43);
-    perGame("3-4 Sacks/Game ", &SetTotals::sacks34);
-    perGame("DL 4-3 Sacks/Game ", &SetTotals::lineSacks43);
-    perGame("DL 3-4 Sacks/Game ", &SetTotals::lineSacks34);
-    Line(Dashes(80));
-    Pair("Fumbles/Game ", "#0.0", [&](SetTotals& s) { return Div(s.fumbles, Games(s)); });
-    Pair("Fumble%:", "#0.0", [](SetTotals& s) { return Div(100 * s.fumbles, s.touches); });
+    perGame("Sacks/Game ", &StatCheckSetTotals::timesSacked);
+    perGame("LB Sacks/Game ", &StatCheckSetTotals::lbSacks);
+    perGame("DB Sacks/Game ", &StatCheckSetTotals::backSacks);
+    perGame("4-3 Sacks/Game ", &StatCheckSetTotals::sacks43);
+    perGame("3-4 Sacks/Game ", &StatCheckSetTotals::sacks34);
+    perGame("DL 4-3 Sacks/Game ", &StatCheckSetTotals::lineSacks43);
+    perGame("DL 3-4 Sacks/Game ", &StatCheckSetTotals::lineSacks34);
+    Line(CheckDashes(80));
+    Pair("Fumbles/Game ", "#0.0", [&](StatCheckSetTotals& s) { return CheckDiv(s.fumbles, Games(s)); });
+    Pair("Fumble%:", "#0.0", [](StatCheckSetTotals& s) { return CheckDiv(100 * s.fumbles, s.touches); });
     TextPair("QB Fumbles: ", R().qbFumbles, P().qbFumbles);
-    Line(Dashes(80));
+    Line(CheckDashes(80));
   }
 
   void Distances() {
@@ -703,75 +720,82 @@ class StatCheckWriter {
     Blank();
     Passers300();
     if (R().pass500Attempts > 0 && P().pass500Attempts > 0) {
-      Pair("Pass 500+ Comp%:", "#0.0", [](SetTotals& s) { return Div(100 * s.pass500Completions, s.pass500Attempts); });
-      Pair("Pass 500+ Ave:", "#0.0", [](SetTotals& s) { return Div(s.pass500Yards, s.pass500Completions); });
+      Pair("Pass 500+ Comp%:", "#0.0",
+           [](StatCheckSetTotals& s) { return CheckDiv(100 * s.pass500Completions, s.pass500Attempts); });
+      Pair("Pass 500+ Ave:", "#0.0",
+           [](StatCheckSetTotals& s) { return CheckDiv(s.pass500Yards, s.pass500Completions); });
     }
     Blank();
-    Line("Challenge Opportunities:" + Count(static_cast<double>(c_.snaps.ChallengeOpportunities)));
+    Line("Challenge Opportunities:" + CheckCount(static_cast<double>(c_.snaps.ChallengeOpportunities)));
     // No routine of the program reports injuries to the counters.
-    Line("Injuries:" + Count(0) + "  With Game Ending:" + Count(0) + " Games Out:" + Count(0));
-    Line(Dashes(80));
+    Line("Injuries:" + CheckCount(0) + "  With Game Ending:" + CheckCount(0) + " Games Out:" + CheckCount(0));
+    Line(CheckDashes(80));
   }
 
   void RunDistribution() {
     const auto& run = c_.plays.run;
     const double attempts = P().rushAttempts;
     Line("Rush Att           " + StatCheckText(attempts));
-    Line("Run  1+(goal 80%?)                  " + F("#0.0", Div(100.0 * static_cast<double>(run.GainRuns), attempts)));
-    Line("Losses(goal 11%-if league ave 4.0)   " + F("#0.0", Div(100.0 * static_cast<double>(run.LossRuns), attempts)));
+    Line("Run  1+(goal 80%?)                  " +
+         CheckF("#0.0", CheckDiv(100.0 * static_cast<double>(run.GainRuns), attempts)));
+    Line("Losses(goal 11%-if league ave 4.0)   " +
+         CheckF("#0.0", CheckDiv(100.0 * static_cast<double>(run.LossRuns), attempts)));
     Line("Run 10+(goal 10%)                  " +
-         F("#0.0", Div(100.0 * static_cast<double>(run.TenYardRuns), attempts)));
-    Line("Run 30+            " + Count(static_cast<double>(run.ThirtyYardRuns)));
-    Line("Runs 50+           " + Count(static_cast<double>(run.FiftyYardRuns)) + "   Real 50+" +
-         Count(t_.real50Runners));
-    Line(Dashes(80));
-    Line("Receiving 50+" + Count(static_cast<double>(c_.plays.pass.longCompletions)) + " Real 50+" +
-         Count(t_.real50Receivers));
-    Line(Dashes(80));
+         CheckF("#0.0", CheckDiv(100.0 * static_cast<double>(run.TenYardRuns), attempts)));
+    Line("Run 30+            " + CheckCount(static_cast<double>(run.ThirtyYardRuns)));
+    Line("Runs 50+           " + CheckCount(static_cast<double>(run.FiftyYardRuns)) + "   Real 50+" +
+         CheckCount(t_.real50Runners));
+    Line(CheckDashes(80));
+    Line("Receiving 50+" + CheckCount(static_cast<double>(c_.plays.pass.longCompletions)) + " Real 50+" +
+         CheckCount(t_.real50Receivers));
+    Line(CheckDashes(80));
   }
 
   void TacklesAndReceivers() {
-    const auto tackles = [](SetTotals& s, std::size_t g) {
+    const auto tackles = [](StatCheckSetTotals& s, std::size_t g) {
       return s.tackles[g] / (s.tackles[0] + s.tackles[1] + s.tackles[2] + 1);
     };
-    Pair("DT Tackles: ", "###.00", [&](SetTotals& s) { return tackles(s, 0); });
-    Pair("LB Tackles: ", "###.00", [&](SetTotals& s) { return tackles(s, 1); });
-    Pair("DB Tackles: ", "###.00", [&](SetTotals& s) { return tackles(s, 2); });
-    Line(Dashes(80));
-    const auto catches = [](SetTotals& s, double receptions) {
+    Pair("DT Tackles: ", "###.00", [&](StatCheckSetTotals& s) { return tackles(s, 0); });
+    Pair("LB Tackles: ", "###.00", [&](StatCheckSetTotals& s) { return tackles(s, 1); });
+    Pair("DB Tackles: ", "###.00", [&](StatCheckSetTotals& s) { return tackles(s, 2); });
+    Line(CheckDashes(80));
+    const auto catches = [](StatCheckSetTotals& s, double receptions) {
       return 100 * receptions / (s.rbReceptions + s.wrReceptions + s.teReceptions + 0.1);
     };
-    Pair("RB Catch%: ", "#0.0", [&](SetTotals& s) { return catches(s, s.rbReceptions); });
-    Pair("WR Catch%: ", "#0.0", [&](SetTotals& s) { return catches(s, s.wrReceptions); });
-    Pair("TE Catch%: ", "#0.0", [&](SetTotals& s) { return catches(s, s.teReceptions); });
+    Pair("RB Catch%: ", "#0.0", [&](StatCheckSetTotals& s) { return catches(s, s.rbReceptions); });
+    Pair("WR Catch%: ", "#0.0", [&](StatCheckSetTotals& s) { return catches(s, s.wrReceptions); });
+    Pair("TE Catch%: ", "#0.0", [&](StatCheckSetTotals& s) { return catches(s, s.teReceptions); });
     Pair(
-        "RB Catch Ave:", "#0.0", [](SetTotals& s) { return Div(s.rbReceivingYards, s.rbReceptions); }, "  ");
+        "RB Catch Ave:", "#0.0", [](StatCheckSetTotals& s) { return CheckDiv(s.rbReceivingYards, s.rbReceptions); },
+        "  ");
     Pair(
-        "WR Catch Ave:", "#0.0", [](SetTotals& s) { return Div(s.wrReceivingYards, s.wrReceptions); }, "  ");
+        "WR Catch Ave:", "#0.0", [](StatCheckSetTotals& s) { return CheckDiv(s.wrReceivingYards, s.wrReceptions); },
+        "  ");
     Pair(
-        "TE Catch Ave:", "#0.0", [](SetTotals& s) { return Div(s.teReceivingYards, s.teReceptions); }, "  ");
+        "TE Catch Ave:", "#0.0", [](StatCheckSetTotals& s) { return CheckDiv(s.teReceivingYards, s.teReceptions); },
+        "  ");
     TextPair("RB Td Catch:", R().rbReceivingTd, P().rbReceivingTd);
     TextPair("WR Td Catch:", R().wrReceivingTd, P().wrReceivingTd);
     TextPair("TE Td Catch:", R().teReceivingTd, P().teReceivingTd);
     TextPair("Rush TD:", R().rushingTd, P().rushingTd);
     TextPair("Pass TD:", R().passingTd, P().passingTd);
-    Line(Dashes(80));
+    Line(CheckDashes(80));
   }
 
   void Punting() {
     TextPair("Punt Total:", R().punts, P().punts);
     if (P().punts == 0) P().punts = 1;
-    Pair("Punt ave:", "##.#", [](SetTotals& s) { return Div(s.puntYards, s.punts); });
+    Pair("Punt ave:", "##.#", [](StatCheckSetTotals& s) { return CheckDiv(s.puntYards, s.punts); });
     TextPair("Blocked Punts:", R().puntsBlocked, P().puntsBlocked);
     TextPair("Touchbacks:", R().puntTouchbacks, P().puntTouchbacks);
     TextPair("Punt Returns:", R().puntReturns, P().puntReturns);
     TextPair("Fair Catches:", R().fairCatches, P().fairCatches);
-    Pair("Punt Return Avg:", "##.#", [](SetTotals& s) { return Div(s.puntReturnYards, s.puntReturns); });
+    Pair("Punt Return Avg:", "##.#", [](StatCheckSetTotals& s) { return CheckDiv(s.puntReturnYards, s.puntReturns); });
     if (P().tdReturnerPuntReturns == 0) P().tdReturnerPuntReturns = 1;
     Pair("Punt Return Avg(real life TD guys):", "##.#",
-         [](SetTotals& s) { return Div(s.tdReturnerPuntReturnYards, s.tdReturnerPuntReturns); });
+         [](StatCheckSetTotals& s) { return CheckDiv(s.tdReturnerPuntReturnYards, s.tdReturnerPuntReturns); });
     TextPair("Punt Return TD:", R().puntReturnTd, P().puntReturnTd);
-    Line(Dashes(80));
+    Line(CheckDashes(80));
     Blank();
     TextPair("Punts:", R().puntsAgain, P().puntsAgain);
     Blank();
@@ -788,20 +812,22 @@ class StatCheckWriter {
       row.Text(labels[i]).Tab(10);
       const double attempts = t_.depthAttempts[i];
       if (i < 5)
-        row.Text(Right(5, "      " + F("##0.0", 100 * attempts / all)) + "%");
+        row.Text(CheckRight(5, "      " + CheckF("##0.0", 100 * attempts / all)) + "%");
       else
         row.Blanks(6);
-      row.Text("   A=" + Right(5, "    " + StatCheckText(attempts)));
+      row.Text("   A=" + CheckRight(5, "    " + StatCheckText(attempts)));
       const auto piece = [&](int column, const char* label, double count, double per) {
         if (per == 0) return;
-        row.Tab(column).Text(std::string(label) + Right(5, "     " + F("#0.0", 100 * count / per)));
+        row.Tab(column).Text(std::string(label) + CheckRight(5, "     " + CheckF("#0.0", 100 * count / per)));
       };
       piece(27, "Comp%:", t_.depthCompletions[i], attempts);
       piece(40, "Int%:", t_.depthInts[i], attempts);
       piece(52, "TD%:", t_.depthTd[i], attempts);
       if (t_.depthCompletions[i] != 0)
-        row.Tab(64).Text("Ave/Comp=" + Right(6, "      " + F("0.00", t_.depthYards[i] / t_.depthCompletions[i])));
-      if (attempts != 0) row.Tab(82).Text("Ave/Att=" + Right(6, "       " + F("0.00", t_.depthYards[i] / attempts)));
+        row.Tab(64).Text("Ave/Comp=" +
+                         CheckRight(6, "      " + CheckF("0.00", t_.depthYards[i] / t_.depthCompletions[i])));
+      if (attempts != 0)
+        row.Tab(82).Text("Ave/Att=" + CheckRight(6, "       " + CheckF("0.00", t_.depthYards[i] / attempts)));
       Line(row.Lines().front());
     }
     Blank();
@@ -812,29 +838,32 @@ class StatCheckWriter {
     Line("ORIGINAL CALL Results include dumpoff,sack and run scramble -- ONLY 50 Yards Away From Goal");
     Blank();
     const auto head = [&](int k, const PassDepthCounters& c) {
-      return std::string(labels[static_cast<std::size_t>(k - 1)]) + Right(10, "       Tot" + StatCheckText(c.plays)) +
-             Right(10, "       Att" + StatCheckText(c.attempts)) + Right(10, "  Comp" + StatCheckText(c.completions));
+      return std::string(labels[static_cast<std::size_t>(k - 1)]) +
+             CheckRight(10, "       Tot" + StatCheckText(c.plays)) +
+             CheckRight(10, "       Att" + StatCheckText(c.attempts)) +
+             CheckRight(10, "  Comp" + StatCheckText(c.completions));
     };
     for (int k = 1; k <= kPassDepthKindCount; ++k) {
       const PassDepthCounters& c = c_.plays.passDepth.atSnapOwnHalf[k];
       const bool thrown = c.attempts != 0;
       Line(head(k, c) +
-           Right(12, "      C Ave" + StatCheckValue("#0.0", thrown ? 100.0 * c.completions / c.plays : 0)) +
-           Right(12, "      I Ave" + StatCheckValue("#0.0", thrown ? 100.0 * c.interceptions / c.plays : 0)) +
-           Right(15, "       /Play" + StatCheckValue("#0.0", thrown ? 1.0 * c.yards / c.plays : 0)));
+           CheckRight(12, "      C Ave" + StatCheckValue("#0.0", thrown ? 100.0 * c.completions / c.plays : 0)) +
+           CheckRight(12, "      I Ave" + StatCheckValue("#0.0", thrown ? 100.0 * c.interceptions / c.plays : 0)) +
+           CheckRight(15, "       /Play" + StatCheckValue("#0.0", thrown ? 1.0 * c.yards / c.plays : 0)));
     }
     Blank();
     for (int k = 1; k <= kPassDepthKindCount; ++k) {
       const PassDepthCounters& c = c_.plays.passDepth.asCalled[k];
       const bool thrown = c.attempts != 0;
       Line(head(k, c) +
-           Right(12, "      C Ave" + StatCheckValue("#0.0", thrown ? 100.0 * c.completions / c.plays : 0)) +
-           Right(12, "       I Ave" + StatCheckValue("#0.0", thrown ? 100.0 * c.interceptions / c.plays : 0)) +
-           Right(15, "       /Comp" + StatCheckValue("#0.0", c.completions != 0 ? 1.0 * c.yards / c.completions : 0)) +
-           Right(15, "       /Att" + StatCheckValue("#0.0", thrown ? 1.0 * c.yards / c.plays : 0)));
+           CheckRight(12, "      C Ave" + StatCheckValue("#0.0", thrown ? 100.0 * c.completions / c.plays : 0)) +
+           CheckRight(12, "       I Ave" + StatCheckValue("#0.0", thrown ? 100.0 * c.interceptions / c.plays : 0)) +
+           CheckRight(15,
+                      "       /Comp" + StatCheckValue("#0.0", c.completions != 0 ? 1.0 * c.yards / c.completions : 0)) +
+           CheckRight(15, "       /Att" + StatCheckValue("#0.0", thrown ? 1.0 * c.yards / c.plays : 0)));
     }
     Blank();
-    Line("Dump Off Passes: " + Count(static_cast<double>(c_.plays.pass.secondaryThrows)));
+    Line("Dump Off Passes: " + CheckCount(static_cast<double>(c_.plays.pass.secondaryThrows)));
     Blank();
   }
 
@@ -848,7 +877,7 @@ class StatCheckWriter {
       double throws = static_cast<double>(pass.attempts[i]);
       if (i == 4 && throws == 0) throws = 1;
       Line(std::string(passLabels[i]) +
-           StatCheckValue("##0.0", Div(100.0 * static_cast<double>(pass.completions[i]), throws)));
+           StatCheckValue("##0.0", CheckDiv(100.0 * static_cast<double>(pass.completions[i]), throws)));
     }
     Blank();
     const auto& run = c_.plays.run;
@@ -863,20 +892,20 @@ class StatCheckWriter {
       std::string yardsText = StatCheckText(yards);
       if (!yardsText.empty() && yardsText.front() == ' ') yardsText.erase(0, 1);
       Line(std::string(runLabels[i]) + StatCheckText(runs) + "-" + yardsText + "  " +
-           StatCheckValue("#0.0", Div(yards, runs)));
+           StatCheckValue("#0.0", CheckDiv(yards, runs)));
     }
     // The placeholders name figures the program does not keep.
     for (const char* label :
          {"Run Vs Basic    ", "Run Vs Run      ", "Run Vs Pass     ", "Run Vs Prevent  ", "Run Vs Goalline "})
       Line(label);
-    Line("Run Vs Non-Basic" + Count(0));
+    Line("Run Vs Non-Basic" + CheckCount(0));
     Line("Keyed         ");
     Line("Correct       ");
     Blank();
     for (const char* label :
          {"Pass Vs Basic    ", "Pass Vs Run      ", "Pass Vs Pass     ", "Pass Vs Prevent  ", "Pass Vs Goalline "})
       Line(label);
-    Line("Pass Vs Non-Basic" + Count(0));
+    Line("Pass Vs Non-Basic" + CheckCount(0));
     Line("Keyed         ");
     Blank();
     Line("Short Depth");
@@ -884,51 +913,52 @@ class StatCheckWriter {
     if (run.BaseDefense.Count > 0) {
       Blank();
       Line("Run Vs Qualifying Total:" +
-           F("#0.0", static_cast<double>(run.BaseDefense.Yards) / static_cast<double>(run.BaseDefense.Count)));
+           CheckF("#0.0", static_cast<double>(run.BaseDefense.Yards) / static_cast<double>(run.BaseDefense.Count)));
       for (int f = 1; f <= RunCalibrationTallies::kTalliedFormations; ++f) {
         const auto& c = run.BaseDefenseByFormation[static_cast<std::size_t>(f)];
         if (c.Count <= 0) continue;
         Line(std::string(kFormationTables.defenseFormationNames[static_cast<std::size_t>(f)]) + " " +
-             F("0.0", static_cast<double>(c.Yards) / static_cast<double>(c.Count)));
+             CheckF("0.0", static_cast<double>(c.Yards) / static_cast<double>(c.Count)));
       }
     }
   }
 
   void Close() {
-    Line(Dashes(122));
-    Line("Center Fumbles:" + Count(R().centerFumbles) + " " + Count(P().centerFumbles));
-    Line("Hurries:" + Count(R().hurries) + " " + Count(P().hurries));
-    const Expectations& e = t_.expected;
-    Line("Rare Runs:" + Count(e.rareRuns));
-    Line("Rare Catches:" + Count(e.rareCatches));
-    Line("Rare Kick Returns:" + Count(e.rareKickReturns));
-    Line("Rare Punt Returns:" + Count(e.rarePuntReturns));
-    Line("Rare Int Returns:" + Count(e.rareIntReturns));
-    Pair("15 Yard Receivers:", "#0.0", [](SetTotals& s) { return s.deepYards / (s.deepReceptions + 0.1); });
-    Line(Dashes(122));
-    Pair("Deflections/Game: ", "###.00", [&](SetTotals& s) { return Div(s.deflections, Games(s)); });
+    Line(CheckDashes(122));
+    Line("Center Fumbles:" + CheckCount(R().centerFumbles) + " " + CheckCount(P().centerFumbles));
+    Line("Hurries:" + CheckCount(R().hurries) + " " + CheckCount(P().hurries));
+    const StatCheckExpectations& e = t_.expected;
+    Line("Rare Runs:" + CheckCount(e.rareRuns));
+    Line("Rare Catches:" + CheckCount(e.rareCatches));
+    Line("Rare Kick Returns:" + CheckCount(e.rareKickReturns));
+    Line("Rare Punt Returns:" + CheckCount(e.rarePuntReturns));
+    Line("Rare Int Returns:" + CheckCount(e.rareIntReturns));
+    Pair("15 Yard Receivers:", "#0.0", [](StatCheckSetTotals& s) { return s.deepYards / (s.deepReceptions + 0.1); });
+    Line(CheckDashes(122));
+    Pair("Deflections/Game: ", "###.00", [&](StatCheckSetTotals& s) { return CheckDiv(s.deflections, Games(s)); });
     const std::array<const char*, 3> groups{"              DL: ", "              LB: ", "              DB: "};
     for (std::size_t g = 0; g < groups.size(); ++g)
-      Pair(groups[g], "###.00", [&](SetTotals& s) { return Div(s.deflectionGroups[g], Games(s)); });
-    Line(Dashes(122));
+      Pair(groups[g], "###.00", [&](StatCheckSetTotals& s) { return CheckDiv(s.deflectionGroups[g], Games(s)); });
+    Line(CheckDashes(122));
     Line("Real G    Real%    Replay%");
     double seasonLength = era_.games(1, firstTeamYear_);
     if (seasonLength == 0) seasonLength = 1;
     for (int n = kGamesTableRows; n >= 1; --n) {
       const auto i = static_cast<std::size_t>(n);
-      Line(Right(6, "    " + StatCheckText(n)) + "   " + Right(6, "     " + F("###.00", n / seasonLength)) + "    " +
-           Right(6, "     " + F("###.00", Div(t_.gamesTableReplay[i], t_.gamesTableTeam[i]))) + "    ");
+      Line(CheckRight(6, "    " + StatCheckText(n)) + "   " +
+           CheckRight(6, "     " + CheckF("###.00", n / seasonLength)) + "    " +
+           CheckRight(6, "     " + CheckF("###.00", CheckDiv(t_.gamesTableReplay[i], t_.gamesTableTeam[i]))) + "    ");
     }
     Blank();
     Line("Defensive Player Plays/Game - Only 5+ rated guys");
     for (double& games : t_.durabilityGames)
       if (games == 0) games = 1;
-    Line("      + " + F("##0.0", t_.durabilityPlays[2] / t_.durabilityGames[2]));
-    Line("Average " + F("##0.0", t_.durabilityPlays[1] / t_.durabilityGames[1]));
-    Line("      - " + F("##0.0", t_.durabilityPlays[0] / t_.durabilityGames[0]));
+    Line("      + " + CheckF("##0.0", t_.durabilityPlays[2] / t_.durabilityGames[2]));
+    Line("Average " + CheckF("##0.0", t_.durabilityPlays[1] / t_.durabilityGames[1]));
+    Line("      - " + CheckF("##0.0", t_.durabilityPlays[0] / t_.durabilityGames[0]));
     // No routine of the program sorts injuries into full and partial games.
-    Line("   Full Game Injuries/Team:" + F("#0.0", 0));
-    Line("Partial Game Injuries/Team:" + F("#0.0", 0));
+    Line("   Full Game Injuries/Team:" + CheckF("#0.0", 0));
+    Line("Partial Game Injuries/Team:" + CheckF("#0.0", 0));
     Blank();
     Line("Key Players Who Played 2 Or More Games Than Real Life:");
     Line("   QB:" + StatCheckText(t_.overusedQuarterbacks));
@@ -944,7 +974,7 @@ class StatCheckWriter {
   std::vector<std::string> lines_;
 };
 
-double ScoredGames(const fs::path& folder) {
+double StatCheckScoredGames(const fs::path& folder) {
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(folder, error)) {
     std::string name = entry.path().filename().string();
@@ -993,7 +1023,7 @@ Report LeagueStatCheck(const ProgramState& program, const League& league, const 
   auto totals = std::make_unique<StatCheckTotals>();
   StatCheckTotals& t = *totals;
   const fs::path& folder = program.setup.LeagueFolder;
-  t.scoredGames = ScoredGames(folder);
+  t.scoredGames = StatCheckScoredGames(folder);
 
   Schedule schedule;
   LoadSchedule(folder, league.teams.TeamCities, schedule, prompt);
@@ -1007,7 +1037,7 @@ Report LeagueStatCheck(const ProgramState& program, const League& league, const 
     t.firstDowns += side.team.Total(TeamTotal::kFirstDowns);
     t.thirdDownAttempts += side.team.Total(TeamTotal::kThirdDownsPlayed);
     t.thirdDownConversions += side.team.Total(TeamTotal::kThirdDownsConverted);
-    AddScouting(side.load, t);
+    AddStatCheckScouting(side.load, t);
   }
   double played = 0;
   for (const ScheduleGame& game : schedule.ScheduleGames)
@@ -1029,10 +1059,10 @@ Report LeagueStatCheck(const ProgramState& program, const League& league, const 
     for (int p = 1; p <= kMaxPlayerSlot; ++p) {
       const PlayerBlock& block = side.players[p];
       if (block.player.teamNumber != slot) continue;
-      AddPlayer(side, block, era, t);
+      AddStatCheckPlayer(side, block, era, t);
     }
   }
-  for (SetTotals* s : {&t.real, &t.replay})
+  for (StatCheckSetTotals* s : {&t.real, &t.replay})
     s->touches = s->rushAttempts + s->completions + s->puntReturns + s->kickReturns;
 
   StatCheckWriter writer(t, counters, era, league.teams.CompareTeams[1].seasonYear);
