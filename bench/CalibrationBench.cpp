@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Game.h"
@@ -21,6 +22,7 @@
 #include "store/TeamRecords.h"
 #include "support/DemoSeason.h"
 #include "support/SavingLeague.h"
+#include "tools/LeagueStatCheck.h"
 
 namespace {
 
@@ -243,6 +245,44 @@ const std::vector<Rate>& Rates() {
   return rates;
 }
 
+// The league statistics check's "Weighted" lines of one season: each sets
+// the real rate at the replay's volume beside the replay's own.
+struct WeightedPair {
+  std::string label;
+  double expected = 0, replay = 0;
+};
+
+std::vector<WeightedPair> WeightedPairs(const fb::Report& report) {
+  std::vector<WeightedPair> pairs;
+  for (const std::string& line : report.lines) {
+    if (line.rfind("Weighted ", 0) != 0) continue;
+    const auto colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    WeightedPair pair{line.substr(0, colon + 1)};
+    if (std::sscanf(line.c_str() + colon + 1, "%lf %lf", &pair.expected, &pair.replay) == 2) pairs.push_back(pair);
+  }
+  return pairs;
+}
+
+void PrintWeightedPairs(const std::vector<std::vector<WeightedPair>>& seasons) {
+  if (seasons.empty()) return;
+  std::printf("\n%-22s %9s %9s %9s %9s\n", "league check", "expected", "spread", "replay", "spread");
+  const auto meanAndSpread = [&](std::size_t row, double WeightedPair::*figure) {
+    double sum = 0, squares = 0;
+    const double n = static_cast<double>(seasons.size());
+    for (const auto& s : seasons) sum += s[row].*figure;
+    const double mean = sum / n;
+    for (const auto& s : seasons) squares += (s[row].*figure - mean) * (s[row].*figure - mean);
+    return std::pair{mean, n > 1 ? std::sqrt(squares / (n - 1)) : 0.0};
+  };
+  for (std::size_t row = 0; row < seasons.front().size(); ++row) {
+    const auto [expected, expectedSpread] = meanAndSpread(row, &WeightedPair::expected);
+    const auto [replay, replaySpread] = meanAndSpread(row, &WeightedPair::replay);
+    std::printf("%-22s %9.2f %9.2f %9.2f %9.2f\n", seasons.front()[row].label.c_str(), expected, expectedSpread, replay,
+                replaySpread);
+  }
+}
+
 // Keeps the played league folder under `FB_BENCH_KEEP` for inspection.
 void KeepFolder(const std::filesystem::path& folder, int season) {
   const char* keep = std::getenv("FB_BENCH_KEEP");
@@ -266,6 +306,7 @@ void DemoSeasonRates(benchmark::State& state) {
   std::map<std::string, PlayerSums> players;
   RushingCheck rushing;
   DefenceSeen seen;
+  std::vector<std::vector<WeightedPair>> weighted;
   for (auto _ : state) {
     for (int season = 1; season <= kSeasons; ++season) {
       state.PauseTiming();
@@ -286,6 +327,7 @@ void DemoSeasonRates(benchmark::State& state) {
       seasons.push_back(SumSeason(demo.Folder()));
       AddPlayers(demo.Folder(), players, rushing);
       seen.Add(owner.Tallies().pass);
+      weighted.push_back(WeightedPairs(fb::LeagueStatCheck(demo.program, demo.season, owner.Counters(), demo.prompt)));
       KeepFolder(demo.Folder(), season);
       state.ResumeTiming();
     }
@@ -307,6 +349,7 @@ void DemoSeasonRates(benchmark::State& state) {
       std::printf("%-22s %8.2f %8.2f %8.2f\n", rate.name, mean, spread, era);
   }
   seen.Print();
+  PrintWeightedPairs(weighted);
   PrintPlayers(players);
   std::printf(
       "\nrushing yards: %d of %d team seasons and %d of %d box score sides (%d unread) differ from their "

@@ -690,6 +690,24 @@ PassOutcomeFigures PreviewPass(const Game& game, const GameEnvironment& env, con
   PassOutcomeFigures out;
   PassCalibrationTallies scratch;
   ResolvePassOutcome(preview, figures.Inputs(), five, kind, out, scratch, draws);
+  // A preview is a call of the pass formula: the league statistics check
+  // counts its match-up sums (the formula keeps a preview's tallies to
+  // itself), but no throw of a result nobody played.
+  PassCalibrationTallies& kept = env.tallies.pass;
+  const PassMatchupFigures& m = figures.matchups;
+  ++kept.calls;
+  kept.coverageTotal += m.CoverageTotal;
+  kept.passRushTotal += m.PassRushTotal;
+  kept.passBlockTotal += m.PassBlockTotal;
+  kept.linePassRushTotal += m.LinePassRushTotal;
+  const int target = preview.offense.BallCarrier;
+  const int offence = preview.situation.OffenseSide;
+  if (target >= 1 && target <= kMaxPlayerSlot && offence >= 1 && offence <= kPlaySideCount)
+    kept.catchRating += preview.Side(offence).players[target].ratings.receivingRating;
+  if (preview.defense.CoverageKind == "MAN") {
+    kept.manCoverRating += out.CoverRating;
+    ++kept.manCoverageCalls;
+  }
   return out;
 }
 

@@ -185,7 +185,11 @@ class AutoplayRunner::RunnerHost final : public GameHost {
 // one game changes is seen by another.
 struct AutoplayRunner::Lane {
   Lane(const ProgramState& main, League& league)
-      : program(main), owner(program, league, prompt), host(owner.Computer()) {}
+      : program(main), owner(program, league, prompt), host(owner.Computer()) {
+    // The lane counts only its own games: the program's counts so far stay
+    // with the program, or the first game handed on would add them again.
+    TakeTallies(program);
+  }
 
   ProgramState program;
   ScriptedPrompt prompt;
@@ -201,6 +205,8 @@ struct AutoplayRunner::WeekGame {
   std::unique_ptr<Game> game;
   bool saveRan = false;
   EngineTallies tallies;
+  PlayTallies plays;
+  ScrimmageSnapCounts snaps;
   std::vector<ScriptedPrompt::Shown> told;
   std::exception_ptr error;
 };
@@ -631,6 +637,8 @@ void AutoplayRunner::PlayOnLane(Lane& lane, WeekGame& week, WeekTurns& turns, st
   GameFlow flow(game, *env);
   SetPlaybox(flow);
   week.tallies = TakeTallies(lane.program);
+  week.plays = std::exchange(lane.owner.Tallies(), {});
+  week.snaps = std::exchange(lane.owner.SnapCounts(), {});
   week.told = lane.prompt.History();
 }
 
@@ -650,6 +658,8 @@ AutoplayStart AutoplayRunner::HandOnPlayedGame() {
   program_.PlayoffGameFlag = false;
   program_.ScreenMode = "GAME";
   AddTallies(program_, played->tallies);
+  AddPlayTallies(owner_.Tallies(), played->plays);
+  AddSnapCounts(owner_.SnapCounts(), played->snaps);
   for (const auto& shown : played->told) prompt_.Inform(shown.text, shown.title);
   if (listener_ != nullptr) listener_->GameStarted(*game_, index);
   PublishGameFlags(*game_, program_);

@@ -27,10 +27,28 @@ std::unique_ptr<GameEnvironment> GameEnvironmentOwner::MakeEnvironment(GameHost&
                                                                draws, tallies_});
   env->prompt = prompt != nullptr ? prompt : &prompt_;
   env->narration = &narration_;
-  env->postGame = &records_;
+  env->postGame = &countedRecords_;
   snap_.Attach(*env);
   coach_.Attach(*env);
   return env;
+}
+
+CalibrationCounters GameEnvironmentOwner::Counters() const {
+  CalibrationCounters counters;
+  counters.plays = tallies_;
+  counters.snaps = snapCounts_;
+  counters.ManCoverageInterceptions = program_.ManCoverageInterceptions;
+  counters.CoverManInterceptions = program_.CoverManInterceptions;
+  counters.penalties = program_.penaltyTallies;
+  return counters;
+}
+
+void GameEnvironmentOwner::ClearCounters() {
+  tallies_ = {};
+  snapCounts_ = {};
+  program_.ManCoverageInterceptions = 0;
+  program_.CoverManInterceptions = 0;
+  program_.penaltyTallies = {};
 }
 
 void GameEnvironmentOwner::SeasonChanged() {

@@ -19,6 +19,7 @@
 #include "narration/GameNarration.h"
 #include "platform/Prompt.h"
 #include "postgame/GameBoxRecords.h"
+#include "season/CalibrationCounters.h"
 #include "store/League.h"
 #include "store/ProgramState.h"
 
@@ -51,6 +52,14 @@ class GameEnvironmentOwner {
   const GamePhases& Phases() const { return phases_; }
   LeagueNormsCache& Norms() { return norms_; }
   PlayTallies& Tallies() { return tallies_; }
+  ScrimmageSnapCounts& SnapCounts() { return snapCounts_; }
+
+  // Everything the games made here have counted, with the program state's
+  // foul and interception tallies: what the league statistics check reads.
+  CalibrationCounters Counters() const;
+  // Another season folder was chosen: its check reports its own league's
+  // plays. Never while a game made from this owner is played.
+  void ClearCounters();
 
  private:
   ProgramState& program_;
@@ -61,10 +70,30 @@ class GameEnvironmentOwner {
   LeagueNormsCache norms_;
   GamePhases phases_;
   PlayTallies tallies_;
+  ScrimmageSnapCounts snapCounts_;
   ComputerCoach coach_;
   EngineSnapPhases snap_;
   GameNarration narration_;
   GameBoxRecords records_;
+  // Books each scrimmage play through records_, counting its snap first: the
+  // booking is where the play's kind, its down and its close call still
+  // stand.
+  class CountedRecords final : public PostGameRecords {
+   public:
+    CountedRecords(PostGameRecords& records, ScrimmageSnapCounts& counts) : records_(records), counts_(counts) {}
+    void UpdatePlayStats(Game& game, GameEnvironment& env) override {
+      CountScrimmageSnap(game, counts_);
+      records_.UpdatePlayStats(game, env);
+    }
+    std::vector<std::uint8_t> BoxScoreImage(Game& game, GameEnvironment& env) override {
+      return records_.BoxScoreImage(game, env);
+    }
+
+   private:
+    PostGameRecords& records_;
+    ScrimmageSnapCounts& counts_;
+  };
+  CountedRecords countedRecords_{records_, snapCounts_};
 };
 
 }  // namespace fb

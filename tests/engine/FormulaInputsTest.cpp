@@ -508,5 +508,27 @@ TEST(FormulaInputFields, TablesBySlotOrSideSkipTheirUnusedFirstElement) {
   EXPECT_THAT(places.names, ::testing::Not(::testing::Contains("ReceivingUsageLevels[1][0]")));
 }
 
+// A preview is a call of the pass formula, so its match-up sums count
+// towards the league statistics check; what its result would have been is
+// not a play, and neither is a previewed run.
+TEST(FormulaInputs, APreviewCountsAPassCallButNoPlay) {
+  PreparedSnap f;
+  ASSERT_TRUE(f.loaded);
+  const int receiver = f.Offense().offenseLineups[1][3];
+  f.Call("SHORT", receiver);
+  const PlayTallies before = f.Env().tallies;
+  PreviewPass(*f.game, f.Env(), "SHORT");
+  const PlayTallies& after = f.Env().tallies;
+  EXPECT_EQ(after.pass.calls, before.pass.calls + 1);
+  EXPECT_GT(after.pass.coverageTotal, before.pass.coverageTotal);
+  EXPECT_EQ(after.pass.attempts, before.pass.attempts);
+  EXPECT_EQ(after.pass.completions, before.pass.completions);
+  EXPECT_EQ(after.pass.secondaryThrows, before.pass.secondaryThrows);
+  f.Call("DIVE", f.Offense().offenseLineups[1][1]);
+  PreviewRun(*f.game, f.Env());
+  EXPECT_EQ(f.Env().tallies.run.Runs, before.run.Runs);
+  EXPECT_EQ(f.Env().tallies.pass.calls, before.pass.calls + 1);
+}
+
 }  // namespace
 }  // namespace fb

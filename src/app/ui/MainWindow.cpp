@@ -64,6 +64,8 @@
 #include "seasonscreen/ui/SeasonScreenCommands.h"
 #include "seasonscreen/ui/StarNoteWindow.h"
 #include "seasonscreen/ui/WeekdayDialog.h"
+#include "tools/LeagueStatCheck.h"
+#include "tools/ui/DeveloperMenu.h"
 
 namespace fb {
 
@@ -141,6 +143,14 @@ MainWindow::MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlO
 
   RegisterCommands();
   BuildMenus();
+  AddDeveloperMenu(*menuBar(), DeveloperCommands{[this] {
+                                                   ReportContext context{state_, league_, reports_, *prompt_,
+                                                                         *reportPresenter_};
+                                                   StatReportXXX(context,
+                                                                 LeagueStatCheck(state_, league_,
+                                                                                 gameEnvironments_->Counters(), *prompt_));
+                                                 },
+                                                 [this] { return games_ != nullptr && games_->Running(); }});
   BuildCommandLabels();
   BuildSeasonChooser();
   newsArea_ = new NewsArea(*surface, state_.setup.ProgramFolder,
@@ -238,6 +248,8 @@ void MainWindow::RegisterCommands() {
   RegisterDraftCommands(commands_, state_, league_, *prompt_, reports_, *reportPresenter_, dialogs_, *this);
   RegisterLeagueExportCommands(commands_, state_, league_, *prompt_, dialogs_, *this);
   RegisterSeasonCommands(commands_, state_, league_, *prompt_, dialogs_, *this, [this] {
+    // The statistics check of the new season reports that league's plays.
+    gameEnvironments_->ClearCounters();
     SetOpeningSeasonList();
     ApplyEnabling();
   });
