@@ -119,7 +119,12 @@ std::string& PlayLog::PlayListLine(int line, int play) {
 
 FilmPlay& PlayLog::Film(int play) {
   const auto index = static_cast<std::size_t>(std::clamp(play, 0, kMaxFilmPlays));
-  if (index >= FilmPlays.size()) FilmPlays.resize(index + 1);
+  if (index >= FilmPlays.size()) {
+    // A game's film fills play by play: one allocation for the whole film
+    // spares the moves of every doubling on the way.
+    FilmPlays.reserve(kMaxFilmPlays + 1);
+    FilmPlays.resize(index + 1);
+  }
   return FilmPlays[index];
 }
 

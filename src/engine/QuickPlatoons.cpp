@@ -128,7 +128,8 @@ class PlatoonCheck {
       return true;
     if (kind_.offense && computer_ && UsagePenaltyKeepsOut(slot, p)) return true;
     if (FormationSlots()[p] == 0 && RegularManBack(slot, p)) return true;
-    if (!InPosition(slot, block) && profile.pullWhenOutOfPosition == 1) return true;
+    // The place's fit is only asked of a man pulled when out of position.
+    if (profile.pullWhenOutOfPosition == 1 && !InPosition(slot, block)) return true;
     return StandsAgainLater(slot, p);
   }
 
@@ -144,9 +145,13 @@ class PlatoonCheck {
 
   bool UsagePenaltyKeepsOut(int slot, int p) const {
     const PlayerStatLine& real = side_.players[p].realSeason;
+    // Most men carry no usage penalty: the place's label is read only for those who do.
+    const bool rushes = real.rushingAttempts > kPenalizedRushes && side_.rushingUsageLevel[p] > 0;
+    const bool catches = real.receptions > kPenalizedReceptions && side_.receivingUsageLevel[p] > 0;
+    if (!rushes && !catches) return false;
     const std::string_view label = OffenseLabel(slot);
-    if (label == "RB") return real.rushingAttempts > kPenalizedRushes && side_.rushingUsageLevel[p] > 0;
-    if (label == "WR") return real.receptions > kPenalizedReceptions && side_.receivingUsageLevel[p] > 0;
+    if (label == "RB") return rushes;
+    if (label == "WR") return catches;
     return false;
   }
 
