@@ -1,6 +1,7 @@
 #include "engine/QuickPlatoons.h"
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -79,6 +80,7 @@ class PlatoonCheck {
     usage_ = g_.flow.CurrentUsageSituation;
 
     auto& lineup = Lineup();
+    MarkLaterPlaces(lineup);
     bool emptied = false;
     for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
       // An open place counts as emptied: nobody stands there to keep it.
@@ -130,7 +132,7 @@ class PlatoonCheck {
     if (FormationSlots()[p] == 0 && RegularManBack(slot, p)) return true;
     // The place's fit is only asked of a man pulled when out of position.
     if (profile.pullWhenOutOfPosition == 1 && !InPosition(slot, block)) return true;
-    return StandsAgainLater(slot, p);
+    return standsAgainLater_[static_cast<std::size_t>(slot)];
   }
 
   // The labels of the platoon formations 1 and 2 are those of the formation
@@ -181,12 +183,16 @@ class PlatoonCheck {
     return CheckDefensiveSlotFit(side_.plan, formation_, slot, TrimBlanks(block.player.defensePosition)).inPosition;
   }
 
-  bool StandsAgainLater(int slot, int p) const {
-    const auto& lineup = Lineup();
-    for (int later = slot + 1; later <= kFormationSlotCount; ++later) {
-      if (lineup[later] == p) return true;
+  // A man listed twice keeps only his last place. The check empties places
+  // front to back and reads only those behind the one it checks, so which
+  // places have their man again further back is known before it starts.
+  void MarkLaterPlaces(const FormationLineup& lineup) {
+    std::bitset<256> seen;
+    for (int slot = kFormationSlotCount; slot >= 1; --slot) {
+      const std::uint8_t p = lineup[slot];
+      standsAgainLater_[static_cast<std::size_t>(slot)] = seen[p];
+      seen[p] = true;
     }
-    return false;
   }
 
   void Refill() {
@@ -219,6 +225,7 @@ class PlatoonCheck {
   bool crunch_ = false;
   bool blowout_ = false;
   int usage_ = 3;
+  std::array<bool, kFormationSlotCount + 1> standsAgainLater_{};
 };
 
 void QuickLoadLineup(GameFlow& f, int side, PlatoonSide kind) {
