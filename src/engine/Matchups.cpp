@@ -50,7 +50,13 @@ class MatchupBuilder {
  public:
   MatchupBuilder(Game& game, const PassCoverage& coverage, MatchupTotals& totals, const GameEnvironment& env,
                  FormulaDraws& draws)
-      : g_(game), cov_(coverage), t_(totals), env_(env), draws_(draws) {}
+      : g_(game),
+        cov_(coverage),
+        t_(totals),
+        env_(env),
+        draws_(draws),
+        offenseSide_(IsPlaySide(game.situation.OffenseSide) ? &game.Offense() : nullptr),
+        defenseSide_(&game.Defense()) {}
 
   void Run() {
     auto& off = g_.offense;
@@ -86,8 +92,10 @@ class MatchupBuilder {
   }
 
  private:
-  const PlaySide& Offense() const { return g_.Offense(); }
-  const PlaySide& Defense() const { return g_.Defense(); }
+  // The sides stay put for the whole figuring: found once, not on each of
+  // the hundred reads of a snap. Without an offence the game says so.
+  const PlaySide& Offense() const { return offenseSide_ != nullptr ? *offenseSide_ : g_.Offense(); }
+  const PlaySide& Defense() const { return *defenseSide_; }
   int Defender(int slot) const { return Defense().defenseLineups[defFormation_][slot]; }
   int OffensePlayer(int formation, int slot) const {
     if (!offenseOnField_) return 0;
@@ -400,6 +408,8 @@ class MatchupBuilder {
   MatchupTotals& t_;
   const GameEnvironment& env_;
   FormulaDraws& draws_;
+  const PlaySide* offenseSide_;
+  const PlaySide* defenseSide_;
   EffectiveRatingContext ratingContext_;
   BySlot<AlternateDefenseRatings> alternateDefense_{};
   bool hasOffense_ = false;
