@@ -1,6 +1,7 @@
 #include "engine/Matchups.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <string_view>
@@ -21,8 +22,19 @@ namespace {
 int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 int Truncated(double x) { return static_cast<int>(std::trunc(x)); }
 
+// Labels are two or three letters: compared in place, not through a
+// library call per word.
+bool MatchupSameWord(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t k = 0; k < a.size(); ++k)
+    if (a[k] != b[k]) return false;
+  return true;
+}
+
 bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
-  return std::find(words.begin(), words.end(), word) != words.end();
+  for (const std::string_view w : words)
+    if (MatchupSameWord(word, w)) return true;
+  return false;
 }
 
 constexpr int kSpareCoverCeiling = 12;
@@ -38,7 +50,13 @@ class MatchupBuilder {
  public:
   MatchupBuilder(Game& game, const PassCoverage& coverage, MatchupTotals& totals, const GameEnvironment& env,
                  FormulaDraws& draws)
-      : g_(game), cov_(coverage), t_(totals), env_(env), draws_(draws) {}
+      : g_(game),
+        cov_(coverage),
+        t_(totals),
+        env_(env),
+        draws_(draws),
+        offenseSide_(IsPlaySide(game.situation.OffenseSide) ? &game.Offense() : nullptr),
+        defenseSide_(&game.Defense()) {}
 
   void Run() {
     auto& off = g_.offense;
@@ -74,8 +92,10 @@ class MatchupBuilder {
   }
 
  private:
-  const PlaySide& Offense() const { return g_.Offense(); }
-  const PlaySide& Defense() const { return g_.Defense(); }
+  // The sides stay put for the whole figuring: found once, not on each of
+  // the hundred reads of a snap. Without an offence the game says so.
+  const PlaySide& Offense() const { return offenseSide_ != nullptr ? *offenseSide_ : g_.Offense(); }
+  const PlaySide& Defense() const { return *defenseSide_; }
   int Defender(int slot) const { return Defense().defenseLineups[defFormation_][slot]; }
   int OffensePlayer(int formation, int slot) const {
     if (!offenseOnField_) return 0;
@@ -104,6 +124,17 @@ class MatchupBuilder {
       if (p != 0 && g_.snap.CoverageAssignment[p] == defender) return true;
     }
     return false;
+  }
+
+  // The skill places and the whole line ask for the same blockers' ratings
+  // at the called formation: each (player, place) is figured once a snap.
+  EffectiveRatings BlockerRatings(int player, int slot) {
+    BlockerMemo& memo = blockerMemo_[static_cast<std::size_t>(slot)];
+    if (memo.player != player) {
+      memo.player = player;
+      memo.ratings = ComputeBlockerRatings(Offense(), player, g_.offense.OffenseFormation, slot);
+    }
+    return memo.ratings;
   }
 
   EffectiveRatings DefenderRatings(int slot) const {
@@ -191,7 +222,7 @@ class MatchupBuilder {
       const std::string_view label = OffenseLabel(s);
       const int base = OffensePlayer(1, s);
       if (base != 0) {
-        const EffectiveRatings r = ComputeBlockerRatings(Offense(), base, formation, s);
+        const EffectiveRatings r = BlockerRatings(base, s);
         int run = r.EffectiveRunRating;
         if (label == "WR") run = std::min(run, 1);
         if (label == "TE") run = std::max(run, 1);
@@ -200,7 +231,7 @@ class MatchupBuilder {
       }
       const int p = OffensePlayer(formation, s);
       if (p == 0) continue;
-      const EffectiveRatings r = ComputeBlockerRatings(Offense(), p, formation, s);
+      const EffectiveRatings r = BlockerRatings(p, s);
       int run = r.EffectiveRunRating;
       int pass = r.EffectivePassRating;
       if (BackSplitWide(p)) {
@@ -221,7 +252,7 @@ class MatchupBuilder {
     for (int s = 1; s <= kFormationSlotCount; ++s) {
       const int p = OffensePlayer(formation, s);
       if (p == 0) continue;
-      const EffectiveRatings r = ComputeBlockerRatings(Offense(), p, formation, s);
+      const EffectiveRatings r = BlockerRatings(p, s);
       const bool carrier = p == g_.offense.BallCarrier;
       const bool wideBack = BackSplitWide(p);
       const bool wideEnd = EndSplitWide(p);
@@ -377,6 +408,8 @@ class MatchupBuilder {
   MatchupTotals& t_;
   const GameEnvironment& env_;
   FormulaDraws& draws_;
+  const PlaySide* offenseSide_;
+  const PlaySide* defenseSide_;
   EffectiveRatingContext ratingContext_;
   BySlot<AlternateDefenseRatings> alternateDefense_{};
   bool hasOffense_ = false;
@@ -387,6 +420,11 @@ class MatchupBuilder {
   int dl_ = 0;
   int lb_ = 0;
   int db_ = 0;
+  struct BlockerMemo {
+    int player = -1;
+    EffectiveRatings ratings;
+  };
+  std::array<BlockerMemo, kFormationSlotCount + 1> blockerMemo_{};
 };
 
 }  // namespace

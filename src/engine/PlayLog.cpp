@@ -95,7 +95,11 @@ std::string_view DriveGridRow::Column(DriveGridColumn column) const {
 void DriveGridRow::SetColumn(DriveGridColumn column, std::string_view value) {
   const auto start = static_cast<std::size_t>(ColumnStart(column));
   const auto width = static_cast<std::size_t>(ColumnWidth(column));
-  for (std::size_t i = 0; i < width; ++i) text_[start + i] = i < value.size() ? value[i] : ' ';
+  // Every play writes a handful of columns: copied and padded in two runs,
+  // not a byte and a test at a time.
+  const std::size_t kept = std::min(width, value.size());
+  std::copy_n(value.data(), kept, text_.data() + start);
+  std::fill_n(text_.data() + start + kept, width - kept, ' ');
 }
 
 PlayLog::PlayLog() : FilmPlays(1) {
@@ -119,7 +123,12 @@ std::string& PlayLog::PlayListLine(int line, int play) {
 
 FilmPlay& PlayLog::Film(int play) {
   const auto index = static_cast<std::size_t>(std::clamp(play, 0, kMaxFilmPlays));
-  if (index >= FilmPlays.size()) FilmPlays.resize(index + 1);
+  if (index >= FilmPlays.size()) {
+    // A game's film fills play by play: one allocation for the whole film
+    // spares the moves of every doubling on the way.
+    FilmPlays.reserve(kMaxFilmPlays + 1);
+    FilmPlays.resize(index + 1);
+  }
   return FilmPlays[index];
 }
 

@@ -1,6 +1,7 @@
 #include "engine/QuickPlatoons.h"
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -79,6 +80,7 @@ class PlatoonCheck {
     usage_ = g_.flow.CurrentUsageSituation;
 
     auto& lineup = Lineup();
+    MarkLaterPlaces(lineup);
     bool emptied = false;
     for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
       // An open place counts as emptied: nobody stands there to keep it.
@@ -128,8 +130,9 @@ class PlatoonCheck {
       return true;
     if (kind_.offense && computer_ && UsagePenaltyKeepsOut(slot, p)) return true;
     if (FormationSlots()[p] == 0 && RegularManBack(slot, p)) return true;
-    if (!InPosition(slot, block) && profile.pullWhenOutOfPosition == 1) return true;
-    return StandsAgainLater(slot, p);
+    // The place's fit is only asked of a man pulled when out of position.
+    if (profile.pullWhenOutOfPosition == 1 && !InPosition(slot, block)) return true;
+    return standsAgainLater_[static_cast<std::size_t>(slot)];
   }
 
   // The labels of the platoon formations 1 and 2 are those of the formation
@@ -144,9 +147,13 @@ class PlatoonCheck {
 
   bool UsagePenaltyKeepsOut(int slot, int p) const {
     const PlayerStatLine& real = side_.players[p].realSeason;
+    // Most men carry no usage penalty: the place's label is read only for those who do.
+    const bool rushes = real.rushingAttempts > kPenalizedRushes && side_.rushingUsageLevel[p] > 0;
+    const bool catches = real.receptions > kPenalizedReceptions && side_.receivingUsageLevel[p] > 0;
+    if (!rushes && !catches) return false;
     const std::string_view label = OffenseLabel(slot);
-    if (label == "RB") return real.rushingAttempts > kPenalizedRushes && side_.rushingUsageLevel[p] > 0;
-    if (label == "WR") return real.receptions > kPenalizedReceptions && side_.receivingUsageLevel[p] > 0;
+    if (label == "RB") return rushes;
+    if (label == "WR") return catches;
     return false;
   }
 
@@ -176,12 +183,16 @@ class PlatoonCheck {
     return CheckDefensiveSlotFit(side_.plan, formation_, slot, TrimBlanks(block.player.defensePosition)).inPosition;
   }
 
-  bool StandsAgainLater(int slot, int p) const {
-    const auto& lineup = Lineup();
-    for (int later = slot + 1; later <= kFormationSlotCount; ++later) {
-      if (lineup[later] == p) return true;
+  // A man listed twice keeps only his last place. The check empties places
+  // front to back and reads only those behind the one it checks, so which
+  // places have their man again further back is known before it starts.
+  void MarkLaterPlaces(const FormationLineup& lineup) {
+    std::bitset<256> seen;
+    for (int slot = kFormationSlotCount; slot >= 1; --slot) {
+      const std::uint8_t p = lineup[slot];
+      standsAgainLater_[static_cast<std::size_t>(slot)] = seen[p];
+      seen[p] = true;
     }
-    return false;
   }
 
   void Refill() {
@@ -214,6 +225,7 @@ class PlatoonCheck {
   bool crunch_ = false;
   bool blowout_ = false;
   int usage_ = 3;
+  std::array<bool, kFormationSlotCount + 1> standsAgainLater_{};
 };
 
 void QuickLoadLineup(GameFlow& f, int side, PlatoonSide kind) {

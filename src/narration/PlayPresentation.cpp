@@ -120,6 +120,8 @@ void RecordPlayList(Game& game, const ProgramState& program) {
   const NarrationScript& script = game.narration;
   if (script.NarrationFirstLine == 1 && !program.InternetClient) ++s.PlayIndex;
   const int last = std::min(script.LineCount(), kPlayListLines);
+  // The play's list grows to its last line at once, not line by line.
+  if (last >= script.NarrationFirstLine) game.log.PlayListLine(last, s.PlayIndex);
   for (int line = script.NarrationFirstLine; line <= last; ++line) {
     std::string& kept = game.log.PlayListLine(line, s.PlayIndex);
     kept.assign(1, ' ');

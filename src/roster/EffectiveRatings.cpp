@@ -23,8 +23,19 @@ constexpr double kOutOfPositionFactor = 0.75;
 constexpr int kCenterSlot = 9;
 constexpr int kZoneLimit = 10;
 
+// Codes are a few letters, compared for every player rated: in place, not
+// through a library call per code.
+bool RatingSameWord(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t k = 0; k < a.size(); ++k)
+    if (a[k] != b[k]) return false;
+  return true;
+}
+
 bool IsOneOf(std::string_view code, std::initializer_list<std::string_view> codes) {
-  return std::find(codes.begin(), codes.end(), code) != codes.end();
+  for (const std::string_view c : codes)
+    if (RatingSameWord(code, c)) return true;
+  return false;
 }
 
 bool IsHurtOrTired(const PlaySide& side, int playerSlot, const EffectiveRatingContext& context) {

@@ -1,6 +1,7 @@
 // Whether a player plays in position at a formation slot: the fills, the
 // effective ratings, the game displays and the roster screen all ask.
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -59,8 +60,20 @@ bool In(std::uint64_t p, std::initializer_list<std::uint64_t> words) {
   return false;
 }
 
-bool FitsOffensiveLabel(std::string_view labelText, std::string_view position) {
-  const std::uint64_t label = Pack(labelText);
+// Every place's label packed once, when the program is built: a fit check
+// packs only the player's position.
+template <std::size_t N>
+constexpr auto PackLabels(const std::array<std::array<FormationSlotLabel, kFormationSlotCount + 1>, N>& labels) {
+  std::array<std::array<std::uint64_t, kFormationSlotCount + 1>, N> words{};
+  for (std::size_t f = 0; f < N; ++f)
+    for (std::size_t s = 0; s < words[f].size(); ++s) words[f][s] = PackBytes(labels[f][s].data(), labels[f][s].size());
+  return words;
+}
+
+constexpr auto kPackedOffenseLabels = PackLabels(kFormationTables.offenseSlotPositions);
+constexpr auto kPackedDefenseLabels = PackLabels(kFormationTables.defenseSlotPositions);
+
+bool FitsOffensiveLabel(std::uint64_t label, std::string_view position) {
   const std::uint64_t p = Pack(position);
   switch (label) {
     case "QB"_word: return In(p, {"QB"_word, "QB-RB"_word, "QB-WR"_word});
@@ -75,8 +88,7 @@ bool FitsOffensiveLabel(std::string_view labelText, std::string_view position) {
   }
 }
 
-bool FitsDefensiveLabel(std::string_view labelText, std::string_view position) {
-  const std::uint64_t label = Pack(labelText);
+bool FitsDefensiveLabel(std::uint64_t label, std::string_view position) {
   const std::uint64_t p = Pack(position);
   switch (label) {
     case "DE"_word: return In(p, {"DE"_word, "DL"_word, "DE-LB"_word});
@@ -106,8 +118,7 @@ SlotFit CheckOffensiveSlotFit(const TeamGamePlan& plan, int formation, int slot,
   fit.slotTableFormation = playerWindowShown ? formation : EffectiveOffenseFormationOf(plan, formation);
   const auto p = TrimBlanks(offensivePosition);
   // Formation 0 is no formation: its places carry no label.
-  const FormationSlotLabel label =
-      formation == 0 ? FormationSlotLabel{} : kFormationTables.offenseSlotPositions[fit.slotTableFormation][slot];
+  const std::uint64_t label = formation == 0 ? 0 : kPackedOffenseLabels[fit.slotTableFormation][slot];
   fit.inPosition = FitsOffensiveLabel(label, p);
   if (fit.slotTableFormation == kTripleTightEnd && (slot == 4 || slot == 5))
     fit.inPosition = In(Pack(p), {"WR"_word, "TE"_word, "TE-WR"_word, "RB-WR"_word, "HB"_word});
@@ -121,8 +132,7 @@ SlotFit CheckDefensiveSlotFit(const TeamGamePlan& plan, int formation, int slot,
   // Formation 0 has no labels, so nobody fits it.
   fit.slotTableFormation =
       playerWindowShown || formation == 0 ? formation : EffectiveDefenseFormationOf(plan, formation);
-  const FormationSlotLabel label =
-      formation == 0 ? FormationSlotLabel{} : kFormationTables.defenseSlotPositions[fit.slotTableFormation][slot];
+  const std::uint64_t label = formation == 0 ? 0 : kPackedDefenseLabels[fit.slotTableFormation][slot];
   fit.inPosition = FitsDefensiveLabel(label, TrimBlanks(defensivePosition));
   return fit;
 }

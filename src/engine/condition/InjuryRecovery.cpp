@@ -99,8 +99,9 @@ void UpdateInjuryRecovery(Game& game, GameEnvironment& env) {
     PlaySide& side = game.Side(s);
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
       std::int16_t& out = side.playsOut[slot];
-      // A player who never took a snap was not hurt in this game.
-      if (!OnTeam(side, slot) || out < 1 || side.players[slot].player.injuryGames > 0 || !HasPlayed(side, slot))
+      // A player who never took a snap was not hurt in this game. Most men
+      // sit out nothing: their records are not read.
+      if (out < 1 || !OnTeam(side, slot) || side.players[slot].player.injuryGames > 0 || !HasPlayed(side, slot))
         continue;
       const std::string status = StatusOf(side, slot);
       if (InCurrentLineup(game, s, slot)) continue;
