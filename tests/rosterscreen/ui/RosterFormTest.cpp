@@ -166,12 +166,9 @@ TEST_F(RosterFormTest, OpensOnADemoTeamWithEveryTabDrawn) {
   EXPECT_GT(Grid(*form, "HistoryGrid")->columnCount(), 0);
   EXPECT_EQ(demo_.program.setup.record.RosterTab, kRosterHistoryTab) << "the tab chosen is kept";
 
-  // Commands whose windows the program does not have yet are shown but
-  // closed; the ones it has are open.
-  for (const char* waiting : {"TEAMREPORTSMENU", "TENDENCIES"})
-    EXPECT_FALSE(form->ActionFor(waiting)->isEnabled()) << waiting;
+  // The commands the program has are open.
   for (const char* open :
-       {"ActiveInactiveMenu", "AUTOFILLLINEUPS", "SALARYREPORT", "ExportCoachMenu", "WEEKSOFF", "PLAYERPHOTOS"})
+       {"ActiveInactiveMenu", "AUTOFILLLINEUPS", "TEAMREPORTSMENU", "TENDENCIES", "SALARYREPORT", "ExportCoachMenu", "WEEKSOFF", "PLAYERPHOTOS"})
     EXPECT_TRUE(form->ActionFor(open)->isEnabled()) << open;
 
   // The roster listing of the grid shown goes to the report output.
