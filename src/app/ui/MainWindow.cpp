@@ -260,8 +260,8 @@ void MainWindow::RegisterCommands() {
                                *prompt_, dialogs_, *this);
   RegisterReportCommands(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, *this);
   RegisterBigGameCommand(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, *this);
-  RegisterTeamReportCommands(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_},
-                             dialogs_, *this);
+  RegisterTeamReportCommands(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, dialogs_,
+                             *this);
   RegisterCompareCommands(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, dialogs_,
                           *this);
   RegisterScoutingCommands(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, dialogs_,

@@ -29,8 +29,8 @@ double PerGame(double value, int games) { return games > 0 ? value / games : 0; 
 
 // The figures of one side of a team's record: its own, or its opponents'.
 struct CompareSideFigures {
-  int points = 0, rushAttempts = 0, rushYards = 0, rushTouchdowns = 0, passAttempts = 0, completions = 0,
-      passYards = 0, sackYards = 0, passTouchdowns = 0, interceptions = 0, sacked = 0, turnovers = 0, firstDowns = 0,
+  int points = 0, rushAttempts = 0, rushYards = 0, rushTouchdowns = 0, passAttempts = 0, completions = 0, passYards = 0,
+      sackYards = 0, passTouchdowns = 0, interceptions = 0, sacked = 0, turnovers = 0, firstDowns = 0,
       thirdConverted = 0, thirdPlayed = 0, fumbles = 0, penalties = 0, redZoneTrips = 0, redZoneTouchdowns = 0,
       redZoneFieldGoals = 0;
   int NetPassing() const { return passYards - sackYards; }
@@ -81,12 +81,12 @@ std::string HalfText(long long twice) {
 }
 
 constexpr std::array<std::string_view, 28> kScrimmageHeaders = {
-    "",     "  G",    "   Pts", "  Avg",   "  Run",  "  Yards", "  Avg",  "  TD",   "Pass", " Cmp",
-    "    %", "  Yards", "  Avg", "  TD",   "    %",  "   Int",  "    %",  "  Sk",   "    %", "  Rate",
-    "   To", "   FD",  "    3%", "   R/G", "   P/G", "   Tot",  "Play",   ""};
-constexpr std::array<std::string_view, 17> kSpecialHeaders = {
-    "Special", "  G",  " KR",   " Yards", "  Avg", " PR", " Yards", "  Avg", " PT",
-    " Yards",  "  Avg", " XPM", "  XPA",  "    %", " FGM", " FGA",  "    %"};
+    "",      "  G",     "   Pts", "  Avg",  "  Run",  "  Yards", "  Avg", "  TD", "Pass",  " Cmp",
+    "    %", "  Yards", "  Avg",  "  TD",   "    %",  "   Int",  "    %", "  Sk", "    %", "  Rate",
+    "   To", "   FD",   "    3%", "   R/G", "   P/G", "   Tot",  "Play",  ""};
+constexpr std::array<std::string_view, 17> kSpecialHeaders = {"Special", "  G",   " KR",  " Yards", "  Avg", " PR",
+                                                              " Yards",  "  Avg", " PT",  " Yards", "  Avg", " XPM",
+                                                              "  XPA",   "    %", " FGM", " FGA",   "    %"};
 
 std::vector<std::string> ScrimmageRow(const CompareTeam& t, CompareChartKind kind) {
   const CompareSideFigures f = FiguresOf(t, kind);
@@ -329,13 +329,36 @@ std::vector<std::string> CompareStatsLines(CompareChartKind kind, const std::vec
 
 namespace {
 
-constexpr std::array<std::string_view, kCompareKeyCount> kCompareKeyNames = {
-    "Net Yards",         "Net Yards/Game",     "Points",           "Points/Game",    "Rushing Attempts",
-    "Rushing Yards",     "Rushing Yards/Game", "Rushing Touchdowns", "Rushing Average", "Rushing Touchdown%",
-    "Pass Attempts",     "Pass Completions",   "Passing Yards",    "Pass Yards/Game", "Passing Int's",
-    "Passing TD's",      "Yards/Pass Attempt", "Yards/Completion", "Passing Comp%",  "Passing Int%",
-    "Passing TD%",       "Times Sacked",       "Sack%",            "Passing Rating", "First Downs",
-    "Fumbles",           "Penalties",          "Turnovers",        "Red Zone Score%", "Red Zone TD%"};
+constexpr std::array<std::string_view, kCompareKeyCount> kCompareKeyNames = {"Net Yards",
+                                                                             "Net Yards/Game",
+                                                                             "Points",
+                                                                             "Points/Game",
+                                                                             "Rushing Attempts",
+                                                                             "Rushing Yards",
+                                                                             "Rushing Yards/Game",
+                                                                             "Rushing Touchdowns",
+                                                                             "Rushing Average",
+                                                                             "Rushing Touchdown%",
+                                                                             "Pass Attempts",
+                                                                             "Pass Completions",
+                                                                             "Passing Yards",
+                                                                             "Pass Yards/Game",
+                                                                             "Passing Int's",
+                                                                             "Passing TD's",
+                                                                             "Yards/Pass Attempt",
+                                                                             "Yards/Completion",
+                                                                             "Passing Comp%",
+                                                                             "Passing Int%",
+                                                                             "Passing TD%",
+                                                                             "Times Sacked",
+                                                                             "Sack%",
+                                                                             "Passing Rating",
+                                                                             "First Downs",
+                                                                             "Fumbles",
+                                                                             "Penalties",
+                                                                             "Turnovers",
+                                                                             "Red Zone Score%",
+                                                                             "Red Zone TD%"};
 
 constexpr int kSackKey = 21;
 
@@ -353,36 +376,66 @@ CompareKeyValue KeyValue(CompareChartKind kind, int key, const CompareTeam& t) {
   const int pa = f.passAttempts;
   const bool offense = kind == CompareChartKind::Offense;
   switch (key) {
-    case 0: return {static_cast<double>(f.rushYards + net)};
-    case 1: return {PerGame(f.rushYards + net, g), false};
-    case 2: return {static_cast<double>(f.points)};
-    case 3: return {PerGame(f.points, g), false};
-    case 4: return {static_cast<double>(f.rushAttempts)};
-    case 5: return {static_cast<double>(f.rushYards)};
-    case 6: return {PerGame(f.rushYards, g), false};
-    case 7: return {static_cast<double>(f.rushTouchdowns)};
-    case 8: return {CompareRatio(f.rushYards, f.rushAttempts), false};
-    case 9: return {100 * CompareRatio(f.rushTouchdowns, f.rushAttempts), false};
-    case 10: return {static_cast<double>(pa)};
-    case 11: return {static_cast<double>(f.completions)};
-    case 12: return {static_cast<double>(net)};
-    case 13: return {PerGame(net, g), false};
-    case 14: return {static_cast<double>(f.interceptions)};
-    case 15: return {static_cast<double>(f.passTouchdowns)};
-    case 16: return {CompareRatio(f.passYards, pa), false};
-    case 17: return {CompareRatio(f.passYards, f.completions), false};
-    case 18: return {100 * CompareRatio(f.completions, pa), false};
-    case 19: return {100 * CompareRatio(f.interceptions, pa), false, offense && pa < 1};
-    case 20: return {100 * CompareRatio(f.passTouchdowns, pa), false};
-    case 21: return {static_cast<double>(f.sacked)};
-    case 22: return {100 * CompareRatio(f.sacked, pa + f.sacked), false, offense && pa + f.sacked < 1};
-    case 23: return {TeamPassRate(pa, f.completions, f.passYards, f.passTouchdowns, f.interceptions), false};
-    case 24: return {static_cast<double>(f.firstDowns)};
-    case 25: return {static_cast<double>(f.fumbles)};
-    case 26: return {static_cast<double>(f.penalties)};
-    case 27: return {static_cast<double>(f.turnovers)};
-    case 28: return {100 * CompareRatio(f.redZoneTouchdowns + f.redZoneFieldGoals, f.redZoneTrips), false};
-    default: return {100 * CompareRatio(f.redZoneTouchdowns, f.redZoneTrips), false};
+    case 0:
+      return {static_cast<double>(f.rushYards + net)};
+    case 1:
+      return {PerGame(f.rushYards + net, g), false};
+    case 2:
+      return {static_cast<double>(f.points)};
+    case 3:
+      return {PerGame(f.points, g), false};
+    case 4:
+      return {static_cast<double>(f.rushAttempts)};
+    case 5:
+      return {static_cast<double>(f.rushYards)};
+    case 6:
+      return {PerGame(f.rushYards, g), false};
+    case 7:
+      return {static_cast<double>(f.rushTouchdowns)};
+    case 8:
+      return {CompareRatio(f.rushYards, f.rushAttempts), false};
+    case 9:
+      return {100 * CompareRatio(f.rushTouchdowns, f.rushAttempts), false};
+    case 10:
+      return {static_cast<double>(pa)};
+    case 11:
+      return {static_cast<double>(f.completions)};
+    case 12:
+      return {static_cast<double>(net)};
+    case 13:
+      return {PerGame(net, g), false};
+    case 14:
+      return {static_cast<double>(f.interceptions)};
+    case 15:
+      return {static_cast<double>(f.passTouchdowns)};
+    case 16:
+      return {CompareRatio(f.passYards, pa), false};
+    case 17:
+      return {CompareRatio(f.passYards, f.completions), false};
+    case 18:
+      return {100 * CompareRatio(f.completions, pa), false};
+    case 19:
+      return {100 * CompareRatio(f.interceptions, pa), false, offense && pa < 1};
+    case 20:
+      return {100 * CompareRatio(f.passTouchdowns, pa), false};
+    case 21:
+      return {static_cast<double>(f.sacked)};
+    case 22:
+      return {100 * CompareRatio(f.sacked, pa + f.sacked), false, offense && pa + f.sacked < 1};
+    case 23:
+      return {TeamPassRate(pa, f.completions, f.passYards, f.passTouchdowns, f.interceptions), false};
+    case 24:
+      return {static_cast<double>(f.firstDowns)};
+    case 25:
+      return {static_cast<double>(f.fumbles)};
+    case 26:
+      return {static_cast<double>(f.penalties)};
+    case 27:
+      return {static_cast<double>(f.turnovers)};
+    case 28:
+      return {100 * CompareRatio(f.redZoneTouchdowns + f.redZoneFieldGoals, f.redZoneTrips), false};
+    default:
+      return {100 * CompareRatio(f.redZoneTouchdowns, f.redZoneTrips), false};
   }
 }
 
@@ -465,7 +518,8 @@ std::vector<std::string> BuildCompareCharts(const CompareReportRequest& request,
   const auto writeRow = [&](const std::vector<std::string>& cells) {
     out.Text(cells.empty() ? std::string_view() : std::string_view(cells[0])).Tab(16);
     for (std::size_t c = 1; c < chart.headers.size(); ++c)
-      out.Text(CompareField(c < cells.size() ? cells[c] : std::string(), CompareReportWidth(chart.kind, chart.headers[c])));
+      out.Text(
+          CompareField(c < cells.size() ? cells[c] : std::string(), CompareReportWidth(chart.kind, chart.headers[c])));
     out.End();
   };
   writeRow(chart.headers);

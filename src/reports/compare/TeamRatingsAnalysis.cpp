@@ -85,8 +85,7 @@ void ExchangeSort(std::vector<int>& order, const std::function<double(int)>& val
 
 }  // namespace
 
-std::optional<TeamRatingsAnalysis> AnalyseTeamRatings(const ProgramState& state, const League& league,
-                                                      Prompt& prompt) {
+std::optional<TeamRatingsAnalysis> AnalyseTeamRatings(const ProgramState& state, const League& league, Prompt& prompt) {
   TeamRatingsAnalysis analysis;
   ReportTeamLoader loader(state, league, prompt);
   auto side = std::make_unique<PlaySide>();
@@ -116,18 +115,26 @@ TeamRatingsGrid OffenseRatingsGrid(TeamRatingsAnalysis& analysis, int formation,
     ExchangeSort(analysis.order, [&](int team) -> double {
       const OffenseFormationFigures& o = figures(team);
       switch (column) {
-        case 1: return o.runBlock;
-        case 2: return o.passBlock;
-        case 3: return o.passerRating;
-        case 4: return o.rushAttempts;
-        case 5: return o.rushAverage;
-        case 6: return o.receptions;
-        default: return o.receivingAverage;
+        case 1:
+          return o.runBlock;
+        case 2:
+          return o.passBlock;
+        case 3:
+          return o.passerRating;
+        case 4:
+          return o.rushAttempts;
+        case 5:
+          return o.rushAverage;
+        case 6:
+          return o.receptions;
+        default:
+          return o.receivingAverage;
       }
     });
   }
-  grid.headers = {"Offense", "     Run", "   Pass",      "Passing", "   Rush",
-                  "      Avg", "     Rec", "      Avg", "Star Offensive Linemen"};
+  grid.headers = {"Offense",  "     Run",  "   Pass",
+                  "Passing",  "   Rush",   "      Avg",
+                  "     Rec", "      Avg", "Star Offensive Linemen"};
   grid.widthTwips = {1800, 770, 770, 790, 770, 770, 770, 770, 8000};
   for (const int team : analysis.order) {
     const OffenseFormationFigures& o = figures(team);
@@ -149,23 +156,29 @@ TeamRatingsGrid DefenseRatingsGrid(TeamRatingsAnalysis& analysis, int formation,
     ExchangeSort(analysis.order, [&](int team) -> double {
       const DefenseFormationFigures& d = figures(team);
       switch (column) {
-        case 1: return d.total;
-        case 2: return d.run;
-        case 3: return d.pass;
-        case 4: return d.rush;
-        case 5: return d.interceptions;
-        default: return d.sacks;
+        case 1:
+          return d.total;
+        case 2:
+          return d.run;
+        case 3:
+          return d.pass;
+        case 4:
+          return d.rush;
+        case 5:
+          return d.interceptions;
+        default:
+          return d.sacks;
       }
     });
   }
-  grid.headers = {"Defense", "     Tot", "    Run", "   Pass", "  Rush", "      Int", "      Sk",
-                  "Star Defensive Players"};
+  grid.headers = {"Defense", "     Tot",  "    Run",  "   Pass",
+                  "  Rush",  "      Int", "      Sk", "Star Defensive Players"};
   grid.widthTwips = {1800, 700, 700, 700, 700, 700, 700, 8500};
   for (const int team : analysis.order) {
     const DefenseFormationFigures& d = figures(team);
-    grid.rows.push_back({analysis.teams[static_cast<std::size_t>(team)].city, PlainNumber(d.total),
-                         PlainNumber(d.run), PlainNumber(d.pass), PlainNumber(d.rush), PlainNumber(d.interceptions),
-                         PlainNumber(d.sacks), d.stars});
+    grid.rows.push_back({analysis.teams[static_cast<std::size_t>(team)].city, PlainNumber(d.total), PlainNumber(d.run),
+                         PlainNumber(d.pass), PlainNumber(d.rush), PlainNumber(d.interceptions), PlainNumber(d.sacks),
+                         d.stars});
   }
   return grid;
 }

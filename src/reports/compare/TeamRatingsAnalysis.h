@@ -56,8 +56,7 @@ struct TeamRatingsAnalysis {
 
 // Every listed team of the league, by slot. nullopt when a team could not be
 // read (told through the prompt).
-std::optional<TeamRatingsAnalysis> AnalyseTeamRatings(const ProgramState& state, const League& league,
-                                                      Prompt& prompt);
+std::optional<TeamRatingsAnalysis> AnalyseTeamRatings(const ProgramState& state, const League& league, Prompt& prompt);
 
 // One grid: headers and one row of cell texts per team in display order.
 struct TeamRatingsGrid {

@@ -72,7 +72,8 @@ void SortRowsByColumn(GridCellRows& rows, int column, bool descending) {
   const auto c = static_cast<std::size_t>(column);
   std::vector<GridCellKey> keys;
   keys.reserve(rows.size());
-  for (const auto& row : rows) keys.push_back(GridCellKeyOf(c < row.size() ? std::string_view(row[c]) : std::string_view{}));
+  for (const auto& row : rows)
+    keys.push_back(GridCellKeyOf(c < row.size() ? std::string_view(row[c]) : std::string_view{}));
   std::vector<std::size_t> order(rows.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::stable_sort(order.begin(), order.end(), [&](std::size_t x, std::size_t y) {

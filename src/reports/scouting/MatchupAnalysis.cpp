@@ -122,16 +122,20 @@ std::vector<MatchupCover> TempCover(const PlaySide& offense, int offenseFormatio
     list->resize(kCoverPlaces);
     MatchupExchangeSort(*list);
   }
-  if (switches.cornerbacksSwapped && defenseFormation != 13 && defenseFormation != 16) std::swap(corners[0], corners[1]);
+  if (switches.cornerbacksSwapped && defenseFormation != 13 && defenseFormation != 16)
+    std::swap(corners[0], corners[1]);
 
   std::vector<MatchupCover> covers;
   std::array<bool, kFormationSlotCount + 1> taken{};
   for (const Receiver& r : receivers) {
     MatchupCover cover{r.player, 0};
     std::array<std::vector<CoverPlace>*, 3> search{};
-    if (r.key >= 3000) search = {&corners, &safeties, &backers};
-    else if (r.key >= 2000) search = {&safeties, &corners, &backers};
-    else if (r.key >= 1000) search = {&backers, &safeties, &corners};
+    if (r.key >= 3000)
+      search = {&corners, &safeties, &backers};
+    else if (r.key >= 2000)
+      search = {&safeties, &corners, &backers};
+    else if (r.key >= 1000)
+      search = {&backers, &safeties, &corners};
     bool found = false;
     for (std::vector<CoverPlace>* list : search) {
       if (list == nullptr || found) continue;
@@ -172,8 +176,7 @@ MatchupGrids MatchupAnalysis(const Game& game, int offenseFormation, int defense
   switches.blitzers = &game.defense.BlitzFlags;
   for (const MatchupCover& c : TempCover(*offense, offenseFormation, defense, defenseFormation, switches)) {
     const int catchRating = offense->players[c.receiver].ratings.receivingRating;
-    std::string text =
-        std::string(TrimBlanks(offense->shortNames[c.receiver])) + " (" + RatingText(catchRating) + ")";
+    std::string text = std::string(TrimBlanks(offense->shortNames[c.receiver])) + " (" + RatingText(catchRating) + ")";
     if (c.defender < 1 || c.defender > kMaxPlayerSlot) {
       grids.cover.push_back({text, ""});
       continue;
@@ -191,8 +194,7 @@ MatchupGrids MatchupAnalysis(const Game& game, int offenseFormation, int defense
   for (const auto& [name, adjust] : zones)
     grids.zone.push_back({name, std::string(MatchupGradeWord(5 + (kZoneMiddle - (passDefense + adjust)) / 4))});
 
-  const double base =
-      o.FormationRunBlock[offenseFormation] + kRunBaseShift - d.FormationRunDefense[defenseFormation];
+  const double base = o.FormationRunBlock[offenseFormation] + kRunBaseShift - d.FormationRunDefense[defenseFormation];
   const double inside = o.FormationRunBlockMiddle[offenseFormation];
   const double left = o.FormationRunBlockLeft[offenseFormation];
   const double right = o.FormationRunBlockRight[offenseFormation];
@@ -216,8 +218,8 @@ MatchupGrids MatchupAnalysis(const Game& game, int offenseFormation, int defense
   }};
   grids.run.push_back({"Play", "Adj", "Success"});
   for (const auto& [name, v] : runs)
-    grids.run.push_back({name, FormatMask(0.1 * (v - kRunMiddle), "#0.0"),
-                         std::string(MatchupGradeWord(5 + (v - kRunMiddle) / 4))});
+    grids.run.push_back(
+        {name, FormatMask(0.1 * (v - kRunMiddle), "#0.0"), std::string(MatchupGradeWord(5 + (v - kRunMiddle) / 4))});
   return grids;
 }
 

@@ -17,8 +17,8 @@ namespace fb {
 class Game;
 
 inline constexpr std::array<std::string_view, 11> kMatchupGradeWords = {
-    "Very Poor-", "Very Poor", "Poor", "Fair", "Below Average", "Average", "Above Average", "Good", "Very Good",
-    "Excellent", "Excellent+"};
+    "Very Poor-",    "Very Poor", "Poor",      "Fair",      "Below Average", "Average",
+    "Above Average", "Good",      "Very Good", "Excellent", "Excellent+"};
 
 // The grade's word: rounded (halves to even), held to 0..10.
 std::string_view MatchupGradeWord(double grade);

@@ -56,7 +56,7 @@ std::string FormationCell(std::string_view name, double count, double total) {
 }
 
 bool ScoutKept(const ScoutingLog& log, int entry, const ScoutFilter& filter, bool includeBlowouts, int blowoutField,
-          int formations) {
+               int formations) {
   if (ScoutField(log, entry, blowoutField) == 1 && !includeBlowouts) return false;
   return ScoutPasses(filter.down, 1, 4, ScoutField(log, entry, kScoutDown)) &&
          ScoutPasses(filter.toGo, 1, 5, ScoutField(log, entry, kScoutToGo)) &&
@@ -64,8 +64,7 @@ bool ScoutKept(const ScoutingLog& log, int entry, const ScoutFilter& filter, boo
          ScoutPasses(filter.formation, 1, formations, ScoutField(log, entry, kScoutFormation));
 }
 
-ScoutGrid OffenseTallies(const std::vector<const ScoutingLog*>& logs, const ScoutFilter& filter,
-                         bool includeBlowouts) {
+ScoutGrid OffenseTallies(const std::vector<const ScoutingLog*>& logs, const ScoutFilter& filter, bool includeBlowouts) {
   double total = 0, runs = 0;
   std::array<double, 256> formations{}, groups{}, directions{}, patterns{};
   bool any = false;
@@ -99,13 +98,13 @@ ScoutGrid OffenseTallies(const std::vector<const ScoutingLog*>& logs, const Scou
     grid[static_cast<std::size_t>(f)][0] =
         FormationCell(kFormationTables.offenseFormationNames[static_cast<std::size_t>(f)], formations[f], total);
   constexpr std::array<std::pair<const char*, int>, 8> kRuns = {{{"        Draw ", 1},
-                                                                  {"        Dive ", 2},
-                                                                  {"        Trap ", 3},
-                                                                  {"  Off Tackle ", 4},
-                                                                  {"       Sweep ", 5},
-                                                                  {"       Pitch ", 6},
-                                                                  {"       Trick ", 7},
-                                                                  {"        Misc ", 9}}};
+                                                                 {"        Dive ", 2},
+                                                                 {"        Trap ", 3},
+                                                                 {"  Off Tackle ", 4},
+                                                                 {"       Sweep ", 5},
+                                                                 {"       Pitch ", 6},
+                                                                 {"       Trick ", 7},
+                                                                 {"        Misc ", 9}}};
   for (std::size_t i = 0; i < kRuns.size(); ++i)
     grid[i + 1][1] = kRuns[i].first + ScoutShare(groups[static_cast<std::size_t>(kRuns[i].second)], runBase);
   grid[10][1] = "   Direction";
@@ -130,13 +129,13 @@ ScoutGrid OffenseTallies(const std::vector<const ScoutingLog*>& logs, const Scou
                                                                      {"        Fly ", 7},
                                                                      {"       Misc ", 9}}};
   for (std::size_t i = 0; i < kPatterns.size(); ++i)
-    grid[i + 10][2] = kPatterns[i].first + ScoutShare(patterns[static_cast<std::size_t>(kPatterns[i].second)], passBase);
+    grid[i + 10][2] =
+        kPatterns[i].first + ScoutShare(patterns[static_cast<std::size_t>(kPatterns[i].second)], passBase);
   grid[16][0] = "Total Plays: " + PlainNumber(static_cast<long long>(total));
   return grid;
 }
 
-ScoutGrid DefenseTallies(const std::vector<const ScoutingLog*>& logs, const ScoutFilter& filter,
-                         bool includeBlowouts) {
+ScoutGrid DefenseTallies(const std::vector<const ScoutingLog*>& logs, const ScoutFilter& filter, bool includeBlowouts) {
   double total = 0, blitzers = 0, blitzes = 0, aggressive = 0, conservative = 0, keyed = 0, doubled = 0;
   std::array<double, 256> formations{}, calls{}, coverages{};
   bool any = false;
@@ -171,8 +170,8 @@ ScoutGrid DefenseTallies(const std::vector<const ScoutingLog*>& logs, const Scou
   for (int f = 1; f <= kScoutDefenseFormations; ++f)
     grid[static_cast<std::size_t>(f)][0] =
         FormationCell(kFormationTables.defenseFormationNames[static_cast<std::size_t>(f)], formations[f], total);
-  constexpr std::array<const char*, 5> kCalls = {"        Basic ", "          Run ", "         Pass ",
-                                                 "      Prevent ", "     Goalline "};
+  constexpr std::array<const char*, 5> kCalls = {"        Basic ", "          Run ", "         Pass ", "      Prevent ",
+                                                 "     Goalline "};
   for (std::size_t i = 0; i < kCalls.size(); ++i) grid[i + 1][1] = kCalls[i] + ScoutShare(calls[i + 1], total);
   grid[7][1] = "     Coverage ";
   constexpr std::array<const char*, 6> kCoverages = {"  Zone-Normal ", "   Zone-Short ", "    Zone-Deep ",
@@ -196,8 +195,9 @@ std::vector<std::string> ScoutFormationItems(ScoutSide side) {
   std::vector<std::string> items{"Any"};
   const int count = side == ScoutSide::Offense ? kScoutOffenseFormations : kScoutDefenseFormations;
   for (int f = 1; f <= count; ++f)
-    items.emplace_back(side == ScoutSide::Offense ? kFormationTables.offenseFormationNames[static_cast<std::size_t>(f)]
-                                                  : kFormationTables.defenseFormationNames[static_cast<std::size_t>(f)]);
+    items.emplace_back(side == ScoutSide::Offense
+                           ? kFormationTables.offenseFormationNames[static_cast<std::size_t>(f)]
+                           : kFormationTables.defenseFormationNames[static_cast<std::size_t>(f)]);
   return items;
 }
 
@@ -228,7 +228,7 @@ std::vector<std::string> ScoutReportLines(std::string_view title, ScoutSide side
                                           const ScoutGrid& grid) {
   const auto item = [](const auto& items, int index) {
     return index >= 0 && index < static_cast<int>(items.size()) ? std::string(items[static_cast<std::size_t>(index)])
-                                                                 : std::string();
+                                                                : std::string();
   };
   FixedColumnText out;
   out.Text(title).End().End();

@@ -26,10 +26,10 @@ struct ScoutFilter {
 enum class ScoutSide { Offense, Defense };
 
 inline constexpr std::array<std::string_view, 5> kScoutDownItems = {"Any", "1st", "2nd", "3rd", "4th"};
-inline constexpr std::array<std::string_view, 6> kScoutToGoItems = {"Any",           "0 to 1 yards", "2 to 4 yards",
-                                                                   "5 to 8 yards",  "9 to 11 yards", "12+ yards"};
-inline constexpr std::array<std::string_view, 4> kScoutYardsToGoalItems = {"Any", "To Opponents 30",
-                                                                          "Inside Opponents 30", "Inside Opponents 10"};
+inline constexpr std::array<std::string_view, 6> kScoutToGoItems = {"Any",          "0 to 1 yards",  "2 to 4 yards",
+                                                                    "5 to 8 yards", "9 to 11 yards", "12+ yards"};
+inline constexpr std::array<std::string_view, 4> kScoutYardsToGoalItems = {
+    "Any", "To Opponents 30", "Inside Opponents 30", "Inside Opponents 10"};
 // "Any", then the side's formation names.
 std::vector<std::string> ScoutFormationItems(ScoutSide side);
 

@@ -64,7 +64,8 @@ void WriteQuarterbacks(FixedColumnText& out, const PlaySide& side, int teamNumbe
   out.Tab(7).Text("Quarterbacks").Tab(27).Text("Dur   Press Aud Special  Pen").End();
   for (int p = 1; p <= kMaxPlayerSlot; ++p) {
     const PlayerBlock& b = side.players[p];
-    if (!OnReportTeam(side, p, teamNumber) || !RosterOneOf(RosterOffensePosition(b), {"QB", "QB-WR", "QB-RB"})) continue;
+    if (!OnReportTeam(side, p, teamNumber) || !RosterOneOf(RosterOffensePosition(b), {"QB", "QB-WR", "QB-RB"}))
+      continue;
     out.Text("QB").Tab(7).Text(LastCommaFirst(side, p)).Tab(27).Text(RosterDurabilityCell(b));
     out.Tab(30).Blanks(5).R(2, b.depth.pressureRating).Blanks(2).R(2, b.depth.audibleRating);
     out.Tab(41).Blanks(7).Text(RosterSpecialText(b, kQuarterbackSpecialWidth));
@@ -113,7 +114,8 @@ void WriteLinemen(FixedColumnText& out, const PlaySide& side, int teamNumber) {
   for (int p = 1; p <= kMaxPlayerSlot; ++p) {
     const PlayerBlock& b = side.players[p];
     const std::string_view position = RosterOffensePosition(b);
-    if (!OnReportTeam(side, p, teamNumber) || !RosterOneOf(position, {"G", "T", "C", "C-G", "C-T", "G-T", "OL"})) continue;
+    if (!OnReportTeam(side, p, teamNumber) || !RosterOneOf(position, {"G", "T", "C", "C-G", "C-T", "G-T", "OL"}))
+      continue;
     int key = (b.ratings.runBlockRating + b.ratings.passBlockRating) * 50;
     if (position == "C") key += 15000;
     if (position == "G") key += 10000;

@@ -28,8 +28,7 @@ std::string SalaryPosition(std::string_view position) {
 
 template <class Lineups, class SlotPositions, class Names>
 std::vector<std::string> DepthReportLines(const PlaySide& side, std::string_view title, int formations,
-                                          const Lineups& lineups, const SlotPositions& positions,
-                                          const Names& names) {
+                                          const Lineups& lineups, const SlotPositions& positions, const Names& names) {
   FixedColumnText out;
   out.Text(TrimBlanks(side.team.city)).Text(title).End().End();
   for (int first = 1; first <= formations; first += kDepthFormationsPerGroup) {

@@ -77,9 +77,9 @@ std::string PlayedGameLine(const GameResultRecord& game, const TeamCityTable& ci
   }
   line += " " + FixedColumnText().RightAligned(2, PlainNumber(game.Points)).Buffer();
   line += game.Side == 1 ? " @" : "  ";
-  const std::string_view opponentCity =
-      game.OpponentNumber >= 1 && game.OpponentNumber <= kTeamSlotCount ? std::string_view(cities[game.OpponentNumber])
-                                                                          : std::string_view();
+  const std::string_view opponentCity = game.OpponentNumber >= 1 && game.OpponentNumber <= kTeamSlotCount
+                                            ? std::string_view(cities[game.OpponentNumber])
+                                            : std::string_view();
   std::string opponent = std::string(TrimRightBlanks(opponentCity)) + " " + PlainNumber(game.OpponentPoints);
   if (static_cast<int>(opponent.size()) < kGameListOpponentWidth) opponent.resize(kGameListOpponentWidth, ' ');
   line += opponent;
@@ -96,9 +96,7 @@ std::string PlayedGameLine(const GameResultRecord& game, const TeamCityTable& ci
 
 std::vector<std::string> UnplayedGameLines(const Schedule& schedule, int teamNumber, const TeamCityTable& cities) {
   std::vector<std::string> lines;
-  const auto city = [&cities](int slot) {
-    return slot >= 1 && slot <= kTeamSlotCount ? cities[slot] : std::string();
-  };
+  const auto city = [&cities](int slot) { return slot >= 1 && slot <= kTeamSlotCount ? cities[slot] : std::string(); };
   for (const ScheduleGame& game : schedule.ScheduleGames) {
     if (game.GameStatus.substr(0, 1) != kGameUnplayed) continue;
     const bool visitor = game.VisitorTeam == teamNumber;

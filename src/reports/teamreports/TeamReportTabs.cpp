@@ -30,24 +30,43 @@ std::vector<std::string> PlayerStatsLines(const TeamReportSubject& subject, Stat
 }
 
 const TeamReportWriter kPlayerStatsWriter{TeamReportNeed::Games, "TEAMREPORT", PlayerStatsLines};
-const TeamReportWriter kTeamStatsWriter{TeamReportNeed::Replay, "TEAMREPORT",
-                                        [](const TeamReportSubject& s, StatsKindCode) {
-                                          return TeamStatsReportLines(s.side, s.gamesPlayed, s.gameLines);
-                                        }};
+const TeamReportWriter kTeamStatsWriter{
+    TeamReportNeed::Replay, "TEAMREPORT",
+    [](const TeamReportSubject& s, StatsKindCode) { return TeamStatsReportLines(s.side, s.gamesPlayed, s.gameLines); }};
 const TeamReportWriter kRosterWriter{TeamReportNeed::None, "ROSTER", [](const TeamReportSubject& s, StatsKindCode) {
                                        return RosterReportLines(s.side, s.teamNumber);
                                      }};
 const TeamReportWriter kSalaryWriter{TeamReportNeed::None, "SALARY", [](const TeamReportSubject& s, StatsKindCode) {
                                        return SalaryReportLines(s.side, s.teamNumber);
                                      }};
-const TeamReportWriter kOffenseDepthWriter{TeamReportNeed::None, "OFFENSEDEPTH",
-                                           [](const TeamReportSubject& s, StatsKindCode) {
-                                             return OffenseDepthReportLines(s.side);
-                                           }};
-const TeamReportWriter kDefenseDepthWriter{TeamReportNeed::None, "DEFENSEDEPTH",
-                                           [](const TeamReportSubject& s, StatsKindCode) {
-                                             return DefenseDepthReportLines(s.side);
-                                           }};
+const TeamReportWriter kOffenseDepthWriter{
+    TeamReportNeed::None, "OFFENSEDEPTH",
+    [](const TeamReportSubject& s, StatsKindCode) { return OffenseDepthReportLines(s.side); }};
+const TeamReportWriter kDefenseDepthWriter{
+    TeamReportNeed::None, "DEFENSEDEPTH",
+    [](const TeamReportSubject& s, StatsKindCode) { return DefenseDepthReportLines(s.side); }};
+
+const TeamReportWriter kQuarterbackWriter{
+    TeamReportNeed::Replay, "QBANALYSIS",
+    [](const TeamReportSubject& s, StatsKindCode) { return QuarterbackAnalysisLines(s.side, s.teamNumber); }};
+const TeamReportWriter kReceivingWriter{
+    TeamReportNeed::Replay, "RECANALYSIS",
+    [](const TeamReportSubject& s, StatsKindCode) { return ReceivingAnalysisLines(s.side, s.teamNumber); }};
+const TeamReportWriter kRushingWriter{
+    TeamReportNeed::Replay, "RUNANALYSIS",
+    [](const TeamReportSubject& s, StatsKindCode) { return RushingAnalysisLines(s.side, s.teamNumber); }};
+const TeamReportWriter kBlockingWriter{
+    TeamReportNeed::Replay, "BLOCKING",
+    [](const TeamReportSubject& s, StatsKindCode set) { return BlockingReportLines(s.side, s.teamNumber, set); }};
+const TeamReportWriter kPenaltyWriter{
+    TeamReportNeed::Replay, "PENALTIES",
+    [](const TeamReportSubject& s, StatsKindCode set) { return PenaltyReportLines(s.side, s.teamNumber, set); }};
+const TeamReportWriter kOffenseAnalysisWriter{
+    TeamReportNeed::None, "OFFENSEANALYSIS",
+    [](const TeamReportSubject& s, StatsKindCode) { return OffenseAnalysisLines(s.side, s.teamNumber); }};
+const TeamReportWriter kFormationWriter{
+    TeamReportNeed::None, "FORMATIONANALYSIS",
+    [](const TeamReportSubject& s, StatsKindCode) { return FormationAnalysisLines(s.side); }};
 
 const TeamReportWriter* TabWriter(TeamReportTab tab) {
   switch (tab) {
@@ -59,6 +78,20 @@ const TeamReportWriter* TabWriter(TeamReportTab tab) {
       return &kRosterWriter;
     case TeamReportTab::Salaries:
       return &kSalaryWriter;
+    case TeamReportTab::QbAnalysis:
+      return &kQuarterbackWriter;
+    case TeamReportTab::RushingAnalysis:
+      return &kRushingWriter;
+    case TeamReportTab::ReceivingAnalysis:
+      return &kReceivingWriter;
+    case TeamReportTab::Blocking:
+      return &kBlockingWriter;
+    case TeamReportTab::Penalties:
+      return &kPenaltyWriter;
+    case TeamReportTab::OffenseAnalysis:
+      return &kOffenseAnalysisWriter;
+    case TeamReportTab::FormationAnalysis:
+      return &kFormationWriter;
     case TeamReportTab::OffensiveDepth:
       return &kOffenseDepthWriter;
     case TeamReportTab::DefensiveDepth:
@@ -78,6 +111,16 @@ const TeamReportWriter* SectionWriter(TeamReportSection section) {
       return &kRosterWriter;
     case TeamReportSection::Salaries:
       return &kSalaryWriter;
+    case TeamReportSection::QbAnalysis:
+      return &kQuarterbackWriter;
+    case TeamReportSection::ReceivingAnalysis:
+      return &kReceivingWriter;
+    case TeamReportSection::RunAnalysis:
+      return &kRushingWriter;
+    case TeamReportSection::OffenseAnalysis:
+      return &kOffenseAnalysisWriter;
+    case TeamReportSection::FormationAnalysis:
+      return &kFormationWriter;
     case TeamReportSection::OffensiveDepth:
       return &kOffenseDepthWriter;
     case TeamReportSection::DefensiveDepth:
@@ -99,9 +142,6 @@ std::optional<std::string_view> MissingDataMessage(const TeamReportSubject& subj
 }
 
 }  // namespace
-
-bool TeamReportTabBuilt(TeamReportTab tab) { return TabWriter(tab) != nullptr; }
-bool TeamReportSectionBuilt(TeamReportSection section) { return SectionWriter(section) != nullptr; }
 
 Report TeamTabReport(const TeamReportSubject& subject, TeamReportTab tab, StatsKindCode set) {
   Report report;

@@ -37,9 +37,19 @@ enum class TeamReportTab {
 };
 
 inline constexpr std::array<std::string_view, static_cast<std::size_t>(TeamReportTab::Count)> kTeamReportTabNames = {
-    "Players",  "Team",      "Roster",           "Salaries",           "QB Analysis",     "Rushing Analysis",
-    "Receiving Analysis",    "Blocking",         "Penalties",          "Offense Analysis", "Formation Analysis",
-    "Offensive Depth",       "Defensive Depth"};
+    "Players",
+    "Team",
+    "Roster",
+    "Salaries",
+    "QB Analysis",
+    "Rushing Analysis",
+    "Receiving Analysis",
+    "Blocking",
+    "Penalties",
+    "Offense Analysis",
+    "Formation Analysis",
+    "Offensive Depth",
+    "Defensive Depth"};
 
 // The sections of the custom report, in the order they are written.
 enum class TeamReportSection {
@@ -58,8 +68,8 @@ enum class TeamReportSection {
 };
 
 inline constexpr std::array<std::string_view, static_cast<std::size_t>(TeamReportSection::Count)>
-    kTeamReportSectionNames = {"Team Stats",       "Player Stats",       "Roster",          "Salaries",
-                               "QB Analysis",      "Rec Analysis",       "Run Analysis",    "Offense Analysis",
+    kTeamReportSectionNames = {"Team Stats",         "Player Stats",    "Roster",         "Salaries",
+                               "QB Analysis",        "Rec Analysis",    "Run Analysis",   "Offense Analysis",
                                "Formation Analysis", "Offensive Depth", "Defensive Depth"};
 
 using TeamReportSections = std::array<bool, static_cast<std::size_t>(TeamReportSection::Count)>;
@@ -76,11 +86,6 @@ struct TeamReportSubject {
   int gamesPlayed = 0;
   std::vector<std::string> gameLines;
 };
-
-// Whether this program writes the report of a tab or a section; the window
-// offers only those.
-bool TeamReportTabBuilt(TeamReportTab tab);
-bool TeamReportSectionBuilt(TeamReportSection section);
 
 // `DisplayTeam2007`'s report of a tab for the statistics set `set` (1 real,
 // 2 replay), followed by one empty line; a report that needs replay data it

@@ -109,8 +109,8 @@ std::vector<std::string> TeamStatsReportLines(const PlaySide& side, int gamesPla
   };
   const auto ratio = [&w](std::string_view label, TeamTotal part, TeamTotal whole, TeamTotal oppPart,
                           TeamTotal oppWhole, double scale, std::string_view format) {
-    w.Share(label, scale * StatsRatio(w.Total(part), w.Total(whole)), scale * StatsRatio(w.Total(oppPart), w.Total(oppWhole)),
-            format);
+    w.Share(label, scale * StatsRatio(w.Total(part), w.Total(whole)),
+            scale * StatsRatio(w.Total(oppPart), w.Total(oppWhole)), format);
   };
 
   both("     Points", kPointsScored, kPointsAllowed);
@@ -133,8 +133,7 @@ std::vector<std::string> TeamStatsReportLines(const PlaySide& side, int gamesPla
   ratio("          %", kInterceptionsThrown, kPassAttempts, kOpponentInterceptionsThrown, kOpponentPassAttempts, 100,
         "##0.0");
   both("         TD", kTouchdownPasses, kOpponentTouchdownPasses);
-  ratio("          %", kTouchdownPasses, kPassAttempts, kOpponentTouchdownPasses, kOpponentPassAttempts, 100,
-        "##0.0");
+  ratio("          %", kTouchdownPasses, kPassAttempts, kOpponentTouchdownPasses, kOpponentPassAttempts, 100, "##0.0");
   both("      Yards", kPassingYards, kOpponentPassingYards);
   both("     Sacked", kTimesSacked, kOpponentTimesSacked);
   w.Separator();
@@ -157,8 +156,8 @@ std::vector<std::string> TeamStatsReportLines(const PlaySide& side, int gamesPla
   w.Empty();
   both("Third Downs", kThirdDownsPlayed, kOpponentThirdDownsPlayed);
   both("       Made", kThirdDownsConverted, kOpponentThirdDownsConverted);
-  ratio("          %", kThirdDownsConverted, kThirdDownsPlayed, kOpponentThirdDownsConverted,
-        kOpponentThirdDownsPlayed, 100, "##0.0");
+  ratio("          %", kThirdDownsConverted, kThirdDownsPlayed, kOpponentThirdDownsConverted, kOpponentThirdDownsPlayed,
+        100, "##0.0");
   w.Empty();
   const int fourthTried = s(misc.fourthDownsTried);
   const int fourthMade = s(misc.fourthDownsMade);
@@ -166,7 +165,8 @@ std::vector<std::string> TeamStatsReportLines(const PlaySide& side, int gamesPla
   const int oppFourthMade = s(misc.opponentFourthDownsMade);
   w.Whole("Fourth Downs", fourthTried, oppFourthTried);
   w.Whole("       Made", fourthMade, oppFourthMade);
-  w.Share("          %", 100 * StatsRatio(fourthMade, fourthTried), 100 * StatsRatio(oppFourthMade, oppFourthTried), "##0.0");
+  w.Share("          %", 100 * StatsRatio(fourthMade, fourthTried), 100 * StatsRatio(oppFourthMade, oppFourthTried),
+          "##0.0");
   w.Empty();
   both("   Safeties", kSafetiesScored, kOpponentSafetiesScored);
   both("    Fumbles", kFumbles, kOpponentFumbles);
@@ -174,7 +174,8 @@ std::vector<std::string> TeamStatsReportLines(const PlaySide& side, int gamesPla
   // the report shows them raised, the record keeps what it holds.
   const int turnovers = std::max(w.Total(kTurnovers), w.Total(kInterceptionsThrown));
   const int oppTurnovers = std::max(w.Total(kOpponentTurnovers), w.Total(kOpponentInterceptionsThrown));
-  w.Whole("       Lost", turnovers - w.Total(kInterceptionsThrown), oppTurnovers - w.Total(kOpponentInterceptionsThrown));
+  w.Whole("       Lost", turnovers - w.Total(kInterceptionsThrown),
+          oppTurnovers - w.Total(kOpponentInterceptionsThrown));
   w.Whole("  Turnovers", turnovers, oppTurnovers);
   w.Empty();
   const int net = w.Total(kRushingYards) + w.Total(kPassingYards) - w.Total(kSackYardsLost);
@@ -183,7 +184,8 @@ std::vector<std::string> TeamStatsReportLines(const PlaySide& side, int gamesPla
   const int oppPlays =
       w.Total(kOpponentRushingAttempts) + w.Total(kOpponentPassAttempts) + w.Total(kOpponentTimesSacked);
   w.Whole("Net Offense", net, oppNet);
-  w.Share("   Per Play", net == 0 ? 0 : StatsRatio(net, plays), oppNet == 0 ? 0 : StatsRatio(oppNet, oppPlays), "##0.0");
+  w.Share("   Per Play", net == 0 ? 0 : StatsRatio(net, plays), oppNet == 0 ? 0 : StatsRatio(oppNet, oppPlays),
+          "##0.0");
   w.Empty();
 
   // Trips, touchdowns and field goals of the team, then of its opponents,
@@ -196,7 +198,12 @@ std::vector<std::string> TeamStatsReportLines(const PlaySide& side, int gamesPla
   }
   const int challengesMade = misc.bytePair194[kStatsSeasonElement];
   if (challengesMade != 0) {
-    out.End().Text(" Challenges       ").Plain(misc.bytePair196[kStatsSeasonElement]).Text("/").Plain(challengesMade).End();
+    out.End()
+        .Text(" Challenges       ")
+        .Plain(misc.bytePair196[kStatsSeasonElement])
+        .Text("/")
+        .Plain(challengesMade)
+        .End();
   }
   out.End().End();
   return out.Lines();

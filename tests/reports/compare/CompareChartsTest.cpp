@@ -107,7 +107,7 @@ TEST(CompareChartsTest, RankingsAreStableAndFollowEachKeysDirection) {
 }
 
 TEST(CompareChartsTest, CountBoxesReadTheirLeadingNumberWithinAByte) {
-  const std::pair<const char*, int> cases[] = {{"12abc", 12}, {"", 0}, {"abc", 0}, {"300", 255},
+  const std::pair<const char*, int> cases[] = {{"12abc", 12}, {"", 0},    {"abc", 0}, {"300", 255},
                                                {"-5", 0},     {"7.6", 8}, {" 3", 3}};
   for (const auto& [text, count] : cases) EXPECT_EQ(CompareCountOf(text), count) << text;
 }
@@ -130,8 +130,8 @@ TEST(CompareChartsTest, TheComparisonReportMatchesItsGoldenCopy) {
   EXPECT_EQ(lines[3 + chosen.size()], "") << "the chart's own rows only";
   ExpectCompareGolden("TeamCompareDefense.txt", lines);
 
-  const std::vector<std::string> special =
-      BuildCompareCharts({CompareChartKind::Special, 3, 5, "Test League"}, BuildCompareChart(CompareChartKind::Special, all), all);
+  const std::vector<std::string> special = BuildCompareCharts({CompareChartKind::Special, 3, 5, "Test League"},
+                                                              BuildCompareChart(CompareChartKind::Special, all), all);
   EXPECT_EQ(special.size(), 2u + 1u + 3u + 1u) << "no leader lists for special teams";
 }
 

@@ -96,17 +96,18 @@ TEST(ScoutingTest, TheLeagueTableEqualsTheTeamsWhenOneTeamHoldsAllLogs) {
   EXPECT_EQ(league.listed.size(), 4u);
   EXPECT_TRUE(ScoutTallies(ScoutSide::Defense, league.Logs(ScoutSide::Defense), {}, true).empty());
 
-  const std::vector<std::string> lines = ScoutReportLines("Riverton Scouting Report: Offense", ScoutSide::Offense,
-                                                          filter, ScoutTallies(ScoutSide::Offense, {&team}, filter, true));
+  const std::vector<std::string> lines =
+      ScoutReportLines("Riverton Scouting Report: Offense", ScoutSide::Offense, filter,
+                       ScoutTallies(ScoutSide::Offense, {&team}, filter, true));
   EXPECT_EQ(lines[2], "Down: 1st     To Go: Any     Yards To Goal: Any     Formation: Any     ");
   EXPECT_EQ(lines[4].substr(29, 12), "     Rushing");
 }
 
 TEST(MatchupTest, GradesRoundToEvenAndHoldToTheScale) {
   const std::pair<double, std::string_view> cases[] = {
-      {12 - 3 + 5, "Excellent+"}, {2 - 9 + 5, "Very Poor-"}, {5 - (30.0 - 30) / 4, "Average"},
+      {12 - 3 + 5, "Excellent+"},          {2 - 9 + 5, "Very Poor-"},        {5 - (30.0 - 30) / 4, "Average"},
       {5 - (70.0 - 30) / 4, "Very Poor-"}, {5 + (35 - 34.5) / 4, "Average"}, {5 + (55 - 34.5) / 4, "Excellent+"},
-      {5 + (14 - 34.5) / 4, "Very Poor-"}, {6.5, "Above Average"}, {7.5, "Very Good"}};
+      {5 + (14 - 34.5) / 4, "Very Poor-"}, {6.5, "Above Average"},           {7.5, "Very Good"}};
   for (const auto& [grade, word] : cases) EXPECT_EQ(MatchupGradeWord(grade), word) << grade;
 }
 
@@ -139,7 +140,8 @@ TEST(MatchupTest, APreparedGamesMatchUpsLeaveTheGameAsItWas) {
   EXPECT_EQ(grids.run[1], (std::vector<std::string>{"Average Run", "0.1", "Average"}));
   EXPECT_EQ(grids.zone.size(), 5u);
 
-  EXPECT_EQ(offense.formationRatings.FormationRunBlock, offenseBefore.FormationRunBlock) << "the game's side is rated as a copy";
+  EXPECT_EQ(offense.formationRatings.FormationRunBlock, offenseBefore.FormationRunBlock)
+      << "the game's side is rated as a copy";
   EXPECT_EQ(offense.formationRatings.FormationPassBlock, offenseBefore.FormationPassBlock);
   EXPECT_EQ(defense.formationRatings.FormationRunDefense, defenseBefore.FormationRunDefense);
 
@@ -162,7 +164,8 @@ TEST(MatchupTest, APreparedGamesMatchUpsLeaveTheGameAsItWas) {
     if (c.defender == 0) continue;
     const std::string_view slot = [&] {
       for (int s = 1; s <= kFormationSlotCount; ++s)
-        if (defense.defenseLineups[1][s] == c.defender) return kFormationTables.defenseSlotPositions[1][static_cast<std::size_t>(s)];
+        if (defense.defenseLineups[1][s] == c.defender)
+          return kFormationTables.defenseSlotPositions[1][static_cast<std::size_t>(s)];
       return std::string_view();
     }();
     EXPECT_FALSE(blitzers[c.defender] == 1 && (slot == "LB" || slot == "OLB" || slot == "ILB" || slot == "S"));
@@ -176,7 +179,8 @@ TEST(TeamRatingsAnalysisTest, EveryTeamIsListedAndAClickSortsItsColumn) {
   ASSERT_EQ(analysis->teams.size(), 6u);
   const TeamRatingsGrid unsorted = OffenseRatingsGrid(*analysis, 1, 0);
   ASSERT_EQ(unsorted.rows.size(), 6u);
-  for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(unsorted.rows[i][0], demo.season.teams.TeamCities[analysis->teams[i].slot]);
+  for (std::size_t i = 0; i < 6; ++i)
+    EXPECT_EQ(unsorted.rows[i][0], demo.season.teams.TeamCities[analysis->teams[i].slot]);
 
   const TeamRatingsGrid byRunBlock = OffenseRatingsGrid(*analysis, 1, 1);
   for (std::size_t i = 1; i < byRunBlock.rows.size(); ++i)

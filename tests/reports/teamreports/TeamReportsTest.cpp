@@ -14,8 +14,8 @@
 #include "platform/TextTrim.h"
 #include "reports/league/PlayedLeague.h"
 #include "reports/teamreports/TeamGameList.h"
-#include "reports/teamreports/TeamReportText.h"
 #include "reports/teamreports/TeamReportTabs.h"
+#include "reports/teamreports/TeamReportText.h"
 #include "reports/teamreports/TeamReports.h"
 #include "support/GoldenFiles.h"
 #include "support/TempFolder.h"
@@ -50,13 +50,22 @@ TEST(TeamReportsTest, TheFixtureTeamsReportsMatchTheirGoldenCopies) {
   ExpectTeamReportGolden("Salary.txt", SalaryReportLines(*team.side, team.teamNumber));
   ExpectTeamReportGolden("OffensiveDepth.txt", OffenseDepthReportLines(*team.side));
   ExpectTeamReportGolden("DefensiveDepth.txt", DefenseDepthReportLines(*team.side));
+  ExpectTeamReportGolden("QuarterbackAnalysis.txt", QuarterbackAnalysisLines(*team.side, team.teamNumber));
+  ExpectTeamReportGolden("ReceivingAnalysis.txt", ReceivingAnalysisLines(*team.side, team.teamNumber));
+  ExpectTeamReportGolden("RushingAnalysis.txt", RushingAnalysisLines(*team.side, team.teamNumber));
+  ExpectTeamReportGolden("OffenseAnalysis.txt", OffenseAnalysisLines(*team.side, team.teamNumber));
+  ExpectTeamReportGolden("FormationAnalysis.txt", FormationAnalysisLines(*team.side));
+  ExpectTeamReportGolden("Blocking.txt", BlockingReportLines(*team.side, team.teamNumber, StatsKindCode::ReplaySeason));
+  ExpectTeamReportGolden("Penalties.txt", PenaltyReportLines(*team.side, team.teamNumber, StatsKindCode::ReplaySeason));
+  EXPECT_EQ(BlockingReportLines(*team.side, team.teamNumber, StatsKindCode::RealSeason).size(), 2u)
+      << "the real season has headings alone";
   const std::vector<std::string> stats = TeamStatsReportLines(*team.side, subject.gamesPlayed, subject.gameLines);
   ExpectTeamReportGolden("TeamStats.txt", stats);
 
   // The games stand beside the first lines of the comparison block, from
   // column 48.
-  const auto points = std::find_if(stats.begin(), stats.end(),
-                                   [](const std::string& line) { return line.starts_with("     Points"); });
+  const auto points =
+      std::find_if(stats.begin(), stats.end(), [](const std::string& line) { return line.starts_with("     Points"); });
   ASSERT_NE(points, stats.end());
   EXPECT_EQ(points->substr(47), subject.gameLines.front());
   const std::string pointsFor = std::to_string(team.side->team.Total(kPointsScored));
@@ -112,11 +121,16 @@ TEST(TeamReportsTest, TheCustomReportWritesItsSectionsWithTheMessageOnce) {
   EXPECT_EQ(real.lines, expected);
   EXPECT_EQ(real.kind, "OFFENSEDEPTH");
 
-  const Report replay =
-      BuildReport(subject, tick({TeamReportSection::TeamStats, TeamReportSection::PlayerStats}), StatsKindCode::ReplaySeason);
+  const Report replay = BuildReport(subject, tick({TeamReportSection::TeamStats, TeamReportSection::PlayerStats}),
+                                    StatsKindCode::ReplaySeason);
   EXPECT_EQ(replay.lines.front(), TeamStatsReportLines(*team.side, subject.gamesPlayed, subject.gameLines).front());
   EXPECT_EQ(replay.kind, "TEAMREPORT");
   EXPECT_EQ(BuildReport(subject, tick({TeamReportSection::TeamStats}), StatsKindCode::ReplaySeason).kind, "TEAMSTATS");
+  // The last sections name their own kinds, as their tabs do.
+  EXPECT_EQ(BuildReport(subject, tick({TeamReportSection::OffenseAnalysis}), StatsKindCode::RealSeason).kind,
+            "OFFENSEANALYSIS");
+  EXPECT_EQ(BuildReport(subject, tick({TeamReportSection::FormationAnalysis}), StatsKindCode::RealSeason).kind,
+            "FORMATIONANALYSIS");
 }
 
 TEST(TeamReportsTest, AllTeamsGiveOneRosterPerTeamInCityOrder) {
@@ -154,11 +168,11 @@ TEST(TeamReportsTest, ThePlayedGamesOfEveryTeamMatchItsRecord) {
     ASSERT_TRUE(box) << slot;
     EXPECT_EQ(box->kind, "BOXSCORE--xxx");
     EXPECT_GT(box->lines.size(), 10u);
-    EXPECT_EQ(UnplayedGameLines(played.season.schedule, slot, played.season.teams.TeamCities).size() +
-                  team->games.size(),
-              static_cast<std::size_t>(std::count_if(
-                  played.season.schedule.ScheduleGames.begin(), played.season.schedule.ScheduleGames.end(),
-                  [slot](const ScheduleGame& g) { return g.VisitorTeam == slot || g.HomeTeam == slot; })));
+    EXPECT_EQ(
+        UnplayedGameLines(played.season.schedule, slot, played.season.teams.TeamCities).size() + team->games.size(),
+        static_cast<std::size_t>(
+            std::count_if(played.season.schedule.ScheduleGames.begin(), played.season.schedule.ScheduleGames.end(),
+                          [slot](const ScheduleGame& g) { return g.VisitorTeam == slot || g.HomeTeam == slot; })));
   }
 }
 

@@ -1,5 +1,8 @@
 #include "reports/compare/ui/CompareCommands.h"
 
+#include <QCursor>
+#include <optional>
+
 #include "platform/ui/BusyCursor.h"
 #include "reports/compare/QuickLeagueReport.h"
 #include "reports/compare/ui/TeamCompareWindow.h"
@@ -25,14 +28,14 @@ void RegisterCompareCommands(CommandMap& commands, const ReportContext& context,
     FBTeamRatingsAnalysis analysis(context, &window);
     dialogs.Run(analysis);
   });
-  commands.emplace("QuickLeagueReport", [context]() mutable {
-    context.reports.ChosenTeams.fill(true);
+  commands.emplace("QuickLeagueReport", [ctx = context]() mutable {
+    ctx.reports.ChosenTeams.fill(true);
     std::optional<Report> report;
     {
       BusyCursor busy;
-      report = BuildQuickLeagueReport(context.state, context.league, context.prompt);
+      report = BuildQuickLeagueReport(ctx.state, ctx.league, ctx.prompt);
     }
-    if (report) StatReportXXX(context, *report);
+    if (report) StatReportXXX(ctx, *report);
   });
 }
 

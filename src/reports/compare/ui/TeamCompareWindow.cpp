@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -31,7 +32,7 @@ constexpr double kTwipsPerPixel = 15;
 constexpr double kCompareScreenShare = 0.9;
 constexpr double kCompareWidthPerHeight = 15780.0 / 10725.0;
 constexpr std::array<CompareChartKind, 3> kCompareKinds = {CompareChartKind::Offense, CompareChartKind::Defense,
-                                                          CompareChartKind::Special};
+                                                           CompareChartKind::Special};
 
 QString CompareText(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 
@@ -128,12 +129,10 @@ TEAMCOMPAREFORM::TEAMCOMPAREFORM(ReportContext reports, QWidget* parent) : QDial
   connect(selectAll, &QPushButton::clicked, this, [this] { SelectAllDivisions(true); });
   connect(clearAll, &QPushButton::clicked, this, [this] { SelectAllDivisions(false); });
   connect(mainCount_, &QLineEdit::textChanged, this, [this](const QString& text) {
-    reports_.state.setup.record.CompareMainValue =
-        static_cast<std::uint8_t>(CompareCountOf(text.toStdString()));
+    reports_.state.setup.record.CompareMainValue = static_cast<std::uint8_t>(CompareCountOf(text.toStdString()));
   });
   connect(secondaryCount_, &QLineEdit::textChanged, this, [this](const QString& text) {
-    reports_.state.setup.record.CompareOptionValue =
-        static_cast<std::uint8_t>(CompareCountOf(text.toStdString()));
+    reports_.state.setup.record.CompareOptionValue = static_cast<std::uint8_t>(CompareCountOf(text.toStdString()));
   });
   connect(view, &QPushButton::clicked, this, [this] { ViewReport(); });
   connect(exit, &QPushButton::clicked, this, [this] { Exit(); });
@@ -223,9 +222,9 @@ void TEAMCOMPAREFORM::ViewReport() {
                                        reports_.league.rules.LeagueName};
     // The leader lists rank every team of the league; the window keeps its
     // charts on the chosen divisions.
-    report.lines = BuildCompareCharts(
-        request, shown_[Index(kind)],
-        LoadAllCompareTeams(reports_.state.setup.LeagueFolder, reports_.league.teams.TeamCities));
+    report.lines =
+        BuildCompareCharts(request, shown_[Index(kind)],
+                           LoadAllCompareTeams(reports_.state.setup.LeagueFolder, reports_.league.teams.TeamCities));
   }
   StatReportXXX(reports_, report);
 }

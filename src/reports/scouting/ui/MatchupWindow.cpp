@@ -82,7 +82,8 @@ FBMATCH::FBMATCH(const Game& game, const QString& playClock, QWidget* parent) : 
   playClock_ = new QLabel(playClock.isEmpty() ? QStringLiteral("N/A") : playClock, clockFrame);
   playClock_->setObjectName(QStringLiteral("PlayClockLabel"));
   clockLayout->addWidget(playClock_);
-  auto* note = new QLabel("Note:Matchup analysis may not be viewed with less than 10 seconds on play clock.", clockFrame);
+  auto* note =
+      new QLabel("Note:Matchup analysis may not be viewed with less than 10 seconds on play clock.", clockFrame);
   note->setWordWrap(true);
   clockLayout->addWidget(note);
   layout->addWidget(clockFrame, 5, 0, 1, 2);
@@ -101,8 +102,7 @@ FBMATCH::FBMATCH(const Game& game, const QString& playClock, QWidget* parent) : 
 }
 
 void FBMATCH::DisplayData() {
-  const MatchupGrids grids =
-      MatchupAnalysis(game_, offenseList_->currentRow() + 1, defenseList_->currentRow() + 1);
+  const MatchupGrids grids = MatchupAnalysis(game_, offenseList_->currentRow() + 1, defenseList_->currentRow() + 1);
   FillMatchupGrid(*cover_, grids.cover);
   FillMatchupGrid(*zone_, grids.zone);
   FillMatchupGrid(*run_, grids.run);

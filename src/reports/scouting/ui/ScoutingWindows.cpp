@@ -166,9 +166,9 @@ bool FBScout::CloseForPlayClock(int secondsLeft) {
   return true;
 }
 
-FBLeagueScoutingReport::FBLeagueScoutingReport(ReportContext reports, const Game* game, int sideNumber,
-                                               QWidget* parent)
-    : QDialog(parent), logs_(ReadLeagueScoutingLogs(reports.state.setup.LeagueFolder, reports.league.teams.TeamCities)) {
+FBLeagueScoutingReport::FBLeagueScoutingReport(ReportContext reports, const Game* game, int sideNumber, QWidget* parent)
+    : QDialog(parent),
+      logs_(ReadLeagueScoutingLogs(reports.state.setup.LeagueFolder, reports.league.teams.TeamCities)) {
   setObjectName(QStringLiteral("FBLeagueScoutingReport"));
   setWindowTitle("League Scouting Report");
   setSizeGripEnabled(true);

@@ -11,6 +11,7 @@
 
 #include "reports/output/Report.h"
 #include "reports/scouting/ScoutingTallies.h"
+#include "store/PlaySide.h"
 
 class QCheckBox;
 class QListWidget;

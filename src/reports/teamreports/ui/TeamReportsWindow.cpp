@@ -68,7 +68,6 @@ TEAMREPORTS::TEAMREPORTS(ReportContext reports, int heldTeam, QWidget* parent)
   tabs_ = new QTabBar(this);
   for (std::size_t t = 0; t < kTeamReportTabNames.size(); ++t) {
     tabs_->addTab(QString::fromUtf8(kTeamReportTabNames[t].data(), static_cast<int>(kTeamReportTabNames[t].size())));
-    tabs_->setTabEnabled(static_cast<int>(t), TeamReportTabBuilt(static_cast<TeamReportTab>(t)));
   }
   textView_ = new QPlainTextEdit(this);
   textView_->setReadOnly(true);
@@ -94,10 +93,9 @@ TEAMREPORTS::TEAMREPORTS(ReportContext reports, int heldTeam, QWidget* parent)
   auto* customFrame = new QGroupBox("Custom Team Report", this);
   auto* customLayout = new QGridLayout(customFrame);
   for (std::size_t s = 0; s < sections_.size(); ++s) {
-    auto* box = new QCheckBox(QString::fromUtf8(kTeamReportSectionNames[s].data(),
-                                                static_cast<int>(kTeamReportSectionNames[s].size())),
-                              customFrame);
-    box->setEnabled(TeamReportSectionBuilt(static_cast<TeamReportSection>(s)));
+    auto* box = new QCheckBox(
+        QString::fromUtf8(kTeamReportSectionNames[s].data(), static_cast<int>(kTeamReportSectionNames[s].size())),
+        customFrame);
     sections_[s] = box;
     customLayout->addWidget(box, static_cast<int>(s % 4), static_cast<int>(s / 4));
   }
@@ -146,9 +144,8 @@ TEAMREPORTS::TEAMREPORTS(ReportContext reports, int heldTeam, QWidget* parent)
   connect(gameList_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
     if (QApplication::mouseButtons() == Qt::NoButton) OpenGame(gameList_->row(item));
   });
-  connect(gameList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-    OpenGame(gameList_->row(item));
-  });
+  connect(gameList_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { OpenGame(gameList_->row(item)); });
   connect(tabs_, &QTabBar::currentChanged, this, [this] { ShowTab(); });
   connect(real_, &QRadioButton::toggled, this, [this] { ShowTab(); });
   connect(build, &QPushButton::clicked, this, [this] { BuildCustomReport(); });
@@ -185,7 +182,8 @@ void TEAMREPORTS::ChooseTeam(int row) {
   logo_->clear();
   if (row < 0 || row >= static_cast<int>(listTeams_.size())) return;
   BusyCursor busy;
-  team_ = LoadTeamForReport(reports_.state, reports_.league, reports_.prompt, listTeams_[static_cast<std::size_t>(row)]);
+  team_ =
+      LoadTeamForReport(reports_.state, reports_.league, reports_.prompt, listTeams_[static_cast<std::size_t>(row)]);
   ShowHeader();
   ShowGames();
   ShowTab();
@@ -200,12 +198,12 @@ void TEAMREPORTS::ShowHeader() {
   header_->setText(ScreenText(TeamReportsHeader(side.team)));
   header_->setStyleSheet(QString("QLabel { background-color: %1; color: %2; }")
                              .arg(ColorName(side.misc.secondaryColor), ColorName(side.misc.primaryColor)));
-  const std::optional<std::filesystem::path> file = CheckedPictureFile(
-      reports_.state.folders.logos, TrimBlanks(side.misc.logoFileName), kLeastLogoBytes);
+  const std::optional<std::filesystem::path> file =
+      CheckedPictureFile(reports_.state.folders.logos, TrimBlanks(side.misc.logoFileName), kLeastLogoBytes);
   const QImage image = file ? LoadCheckedPicture(*file) : QImage();
   if (!image.isNull())
-    logo_->setPixmap(QPixmap::fromImage(image).scaled(kLogoSide, kLogoSide, Qt::KeepAspectRatio,
-                                                      Qt::SmoothTransformation));
+    logo_->setPixmap(
+        QPixmap::fromImage(image).scaled(kLogoSide, kLogoSide, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void TEAMREPORTS::ShowGames() {
@@ -246,7 +244,7 @@ bool TEAMREPORTS::NoTeamChosen() {
 void TEAMREPORTS::BuildCustomReport() {
   if (NoTeamChosen()) return;
   TeamReportSections chosen{};
-  for (std::size_t s = 0; s < sections_.size(); ++s) chosen[s] = sections_[s]->isEnabled() && sections_[s]->isChecked();
+  for (std::size_t s = 0; s < sections_.size(); ++s) chosen[s] = sections_[s]->isChecked();
   std::optional<Report> report;
   {
     BusyCursor busy;

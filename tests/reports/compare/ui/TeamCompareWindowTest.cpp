@@ -36,17 +36,18 @@ TEST(TeamCompareWindowTest, ChartsFollowTheDivisionsAndExitKeepsTheChoices) {
   EXPECT_EQ(offense.rowCount(), test::PlayedLeague::kTeams) << "a new league chooses every division";
   EXPECT_EQ(form.LeagueGrid(CompareChartKind::Offense).item(0, 0)->text(), "League");
 
-  // Only division 1: its teams alone.
+  // The played league fills division 1; division 2 alone has no team.
   form.DivisionList().clearSelection();
+  form.DivisionList().item(2)->setSelected(true);
+  EXPECT_EQ(offense.rowCount(), 0);
   form.DivisionList().item(1)->setSelected(true);
-  const int divisionOne = offense.rowCount();
-  EXPECT_GT(divisionOne, 0);
-  EXPECT_LT(divisionOne, test::PlayedLeague::kTeams);
+  EXPECT_EQ(offense.rowCount(), test::PlayedLeague::kTeams);
 
   form.ClickHeader(CompareChartKind::Offense, 2);
   for (int r = 1; r < offense.rowCount(); ++r)
     EXPECT_LE(offense.item(r - 1, 2)->text().toInt(), offense.item(r, 2)->text().toInt());
 
+  form.DivisionList().item(1)->setSelected(false);
   form.MainCount().setText("3");
   form.SecondaryCount().setText("2");
   form.ViewReport();
@@ -55,22 +56,21 @@ TEST(TeamCompareWindowTest, ChartsFollowTheDivisionsAndExitKeepsTheChoices) {
   const auto file = ReadWholeFile(ReportFilePath(played.program), 1 << 20);
   ASSERT_TRUE(file);
   EXPECT_NE(std::string(file->begin(), file->end()).find("Net Yards"), std::string::npos);
-  EXPECT_EQ(offense.rowCount(), divisionOne) << "the report leaves the charts on the divisions chosen";
+  EXPECT_EQ(offense.rowCount(), 0) << "the report ranks every team and leaves the charts on the divisions chosen";
 
   form.Exit();
-  const auto setup = ReadWholeFile(
-      ResolveInFolder(played.program.setup.ProgramFolder, kProgramSetupFileName), ProgramSetupRecord::kLength);
+  const auto setup = ReadWholeFile(ResolveInFolder(played.program.setup.ProgramFolder, kProgramSetupFileName),
+                                   ProgramSetupRecord::kLength);
   ASSERT_TRUE(setup);
   ASSERT_GE(setup->size(), 520u);
   EXPECT_EQ((*setup)[518], 3) << "Main Leader";
   EXPECT_EQ((*setup)[519], 2) << "Secondary";
-  const auto rules =
-      ReadWholeFile(ResolveInFolder(played.Folder(), kLeagueRulesFileName), LeagueRulesRecord::kLength);
+  const auto rules = ReadWholeFile(ResolveInFolder(played.Folder(), kLeagueRulesFileName), LeagueRulesRecord::kLength);
   ASSERT_TRUE(rules);
   ASSERT_GE(rules->size(), 810u);
   EXPECT_EQ((*rules)[791], 0) << "All Teams";
-  EXPECT_EQ((*rules)[792], 255) << "division 1";
-  EXPECT_EQ((*rules)[793], 0) << "division 2";
+  EXPECT_EQ((*rules)[792], 0) << "division 1";
+  EXPECT_EQ((*rules)[793], 255) << "division 2";
 }
 
 }  // namespace

@@ -40,7 +40,9 @@ class TeamReportsWindowTest : public ::testing::Test {
  protected:
   TeamReportsWindowTest() : played_(test::PlayedLeague::Shared()) { test::QtApp(); }
 
-  ReportContext Context() { return ReportContext{played_.program, played_.season, reports_, played_.prompt, presenter_}; }
+  ReportContext Context() {
+    return ReportContext{played_.program, played_.season, reports_, played_.prompt, presenter_};
+  }
 
   test::PlayedLeague& played_;
   ReportState reports_;
@@ -72,8 +74,6 @@ TEST_F(TeamReportsWindowTest, OpensOnTheLowestCityAndShowsEachTabsReport) {
   EXPECT_EQ(window.TextView().toPlainText(),
             Joined(TeamStatsReportLines(*team->side, subject.gamesPlayed, subject.gameLines)) + "\n");
 
-  for (int tab = 0; tab < window.Tabs().count(); ++tab)
-    EXPECT_EQ(window.Tabs().isTabEnabled(tab), TeamReportTabBuilt(static_cast<TeamReportTab>(tab))) << tab;
   EXPECT_TRUE(played_.prompt.History().empty());
 
   // Kept for the eye when the run asks for it (under a real display).
