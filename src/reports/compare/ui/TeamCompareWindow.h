@@ -18,6 +18,8 @@ class QTableWidget;
 namespace fb {
 
 class TEAMCOMPAREFORM final : public QDialog {
+  Q_OBJECT
+
  public:
   TEAMCOMPAREFORM(ReportContext reports, QWidget* parent = nullptr);
   ~TEAMCOMPAREFORM() override;

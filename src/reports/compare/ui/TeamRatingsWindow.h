@@ -15,6 +15,8 @@ class QTableWidget;
 namespace fb {
 
 class FBTeamRatingsAnalysis final : public QDialog {
+  Q_OBJECT
+
  public:
   FBTeamRatingsAnalysis(ReportContext reports, QWidget* parent = nullptr);
   FBTeamRatingsAnalysis(const FBTeamRatingsAnalysis&) = delete;

@@ -17,6 +17,8 @@ class Game;
 inline constexpr int kMatchupCloseSeconds = 10;
 
 class FBMATCH final : public QDialog {
+  Q_OBJECT
+
  public:
   // `playClock` is the game screen's play-clock text, empty when the clock
   // is off. The game outlives the window.

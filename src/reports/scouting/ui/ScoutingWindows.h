@@ -24,6 +24,8 @@ class Game;
 
 // The filters and grids both windows share.
 class ScoutPanels final : public QWidget {
+  Q_OBJECT
+
  public:
   explicit ScoutPanels(QWidget* parent);
   ScoutPanels(const ScoutPanels&) = delete;
@@ -57,6 +59,8 @@ class ScoutPanels final : public QWidget {
 };
 
 class FBScout final : public QDialog {
+  Q_OBJECT
+
  public:
   // `side` is the team loaded at the side asked about; `game`, when a game
   // is on, gives the situation and `sideNumber` the side's number in it.
@@ -78,6 +82,8 @@ class FBScout final : public QDialog {
 };
 
 class FBLeagueScoutingReport final : public QDialog {
+  Q_OBJECT
+
  public:
   // Reads every listed team's logs from the league folder.
   FBLeagueScoutingReport(ReportContext reports, const Game* game = nullptr, int sideNumber = 1,

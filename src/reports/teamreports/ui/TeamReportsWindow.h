@@ -25,6 +25,8 @@ class QTabBar;
 namespace fb {
 
 class TEAMREPORTS final : public QDialog {
+  Q_OBJECT
+
  public:
   // `heldTeam` 1..192 holds the window to that team, as the roster screen
   // opens it; 0 lets the user pick any team, starting with the lowest city.
