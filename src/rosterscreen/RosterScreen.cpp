@@ -275,8 +275,7 @@ RosterEnabling ComputeRosterEnabling(const RosterContext& context) {
 bool RosterCommandBuilt(std::string_view control) {
   // The windows behind these come with later work; until then they show
   // what the screen offers without opening anything.
-  static const std::set<std::string, std::less<>> kWaiting = {"TEAMREPORTSMENU",  "StatsCommand",        "TENDENCIES",
-                                                              "PlayAnalysisMenu", "PlayAnalysisCommand"};
+  static const std::set<std::string, std::less<>> kWaiting = {"PlayAnalysisMenu", "PlayAnalysisCommand"};
   return !kWaiting.contains(control);
 }
 

@@ -51,8 +51,11 @@
 #include "platform/RecordFile.h"
 #include "platform/ui/QtSpeaker.h"
 #include "reports/boxview/BoxFileReport.h"
+#include "reports/compare/ui/CompareCommands.h"
 #include "reports/output/ReportOutput.h"
 #include "reports/output/ui/ReportWindowPresenter.h"
+#include "reports/scouting/ui/ScoutingCommands.h"
+#include "reports/teamreports/ui/TeamReportsCommands.h"
 #include "rosterscreen/ui/DraftCommands.h"
 #include "rosterscreen/ui/PlayerCardCommands.h"
 #include "rosterscreen/ui/RosterScreenOpener.h"
@@ -271,6 +274,12 @@ void MainWindow::RegisterCommands() {
                                *prompt_, dialogs_, *this);
   RegisterReportCommands(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, *this);
   RegisterBigGameCommand(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, *this);
+  RegisterTeamReportCommands(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, dialogs_,
+                             *this);
+  RegisterCompareCommands(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, dialogs_,
+                          *this);
+  RegisterScoutingCommands(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, dialogs_,
+                           *this);
   RegisterLaunchCommands();
   RegisterSeasonScreens();
 }

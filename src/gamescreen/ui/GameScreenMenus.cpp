@@ -21,6 +21,7 @@
 #include "postgame/BoxScoreText.h"
 #include "postgame/FixedColumnText.h"
 #include "reports/output/ReportOutput.h"
+#include "reports/scouting/ui/MatchupWindow.h"
 #include "rosterscreen/ui/RosterForm.h"
 #include "store/League.h"
 #include "store/ProgramState.h"
@@ -28,6 +29,8 @@
 namespace fb {
 
 namespace {
+
+constexpr int kMatchupOpenSeconds = 6;
 
 QAction* Entry(QMenu* menu, const char* name, const char* caption) {
   QAction* action = menu->addAction(caption);
@@ -68,6 +71,7 @@ void GameScreenWindow::BuildMenus() {
     clockPaused_ = true;
     playClock_->hide();
   });
+  connect(Entry(options, "MatchupOption", "Match-Ups"), &QAction::triggered, this, [this] { OpenMatchupAnalysis(); });
   Disabled(options, "EditNarratorTranslationsMenu", "Edit Narrator Translations");
 
   QMenu* internet = menuBar_->addMenu("Internet");
@@ -123,6 +127,20 @@ void GameScreenWindow::OpenQuickSub(const MarkerClick& click) {
   connect(dialog, &QDialog::finished, this, [this] { AfterLineupChange(); });
   quickSub_ = dialog;
   dialog->open();
+}
+
+void GameScreenWindow::OpenMatchupAnalysis() {
+  const Game* game = PendingGame();
+  // Below 6 seconds there is no time left to read it.
+  if (game == nullptr || matchup_ != nullptr ||
+      (playClock_->isVisible() && game->flow.PlayClock < kMatchupOpenSeconds)) {
+    QApplication::beep();
+    return;
+  }
+  auto* window = new FBMATCH(*game, playClock_->isVisible() ? playClock_->text().trimmed() : QString(), this);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  matchup_ = window;
+  window->open();
 }
 
 void GameScreenWindow::AfterLineupChange() {

@@ -41,6 +41,7 @@
 #include "platform/TextTrim.h"
 #include "platform/ui/OpenMessageBox.h"
 #include "platform/ui/QtPrompt.h"
+#include "reports/scouting/ui/MatchupWindow.h"
 #include "store/ProgramSetup.h"
 #include "store/FormationLineups.h"
 #include "store/League.h"
@@ -1050,6 +1051,8 @@ void GameScreenWindow::ShowPlayClock(const Game& game) {
 void GameScreenWindow::TickPlayClock() {
   if (game_ == nullptr || (pending_ != Panel::Offense && pending_ != Panel::Defense)) {
     playClock_->hide();
+    // The match-ups read the game, which moves on once the box is answered.
+    if (matchup_ != nullptr) matchup_->reject();
     return;
   }
   PlayClockView view;
@@ -1066,6 +1069,8 @@ void GameScreenWindow::TickPlayClock() {
   }
   // Picks already made stay in the lineups.
   if (tick.closeQuickSub && quickSub_ != nullptr) quickSub_->done(QDialog::Rejected);
+  if (matchup_ != nullptr && tick.shown && !clockPaused_)
+    static_cast<FBMATCH*>(matchup_.data())->ShowPlayClock(game_->flow.PlayClock);
   // Run out: the game has its call (the delay, or "BASIC"); the panel's
   // answer only hands it over.
   if (tick.action == PlayClockTick::Action::OffenseOutOfTime ||

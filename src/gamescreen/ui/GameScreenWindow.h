@@ -180,6 +180,7 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   Game* ChangeableGame() const;
   void AfterLineupChange();
   void OpenQuickSub(const MarkerClick& click);
+  void OpenMatchupAnalysis();
   void ShowGameReport(std::string kind, std::vector<std::string> lines);
   void ShowBoxScore();
   void ShowPlayByPlayReport();
@@ -249,6 +250,8 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   int listSlot_ = 0;
   // The Quick Sub window while it is up; the play clock closes it.
   QPointer<QDialog> quickSub_;
+  // "Match-Ups": closed by the play clock at 10 seconds or less.
+  QPointer<QDialog> matchup_;
   QLabel* expandedLabel_ = nullptr;
   QLabel* playListBottom_ = nullptr;
   // The row called last and the answers its questions have had.

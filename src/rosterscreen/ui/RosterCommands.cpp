@@ -9,6 +9,7 @@
 #include "rosterscreen/ui/PlayerCardCommands.h"
 #include "rosterscreen/ui/PlayerEditorCommands.h"
 #include "rosterscreen/ui/PlayerToolCommands.h"
+#include "rosterscreen/ui/StatsCommands.h"
 #include "rosterscreen/ui/TeamEditorCommands.h"
 #include "rosterscreen/ui/TradeCommands.h"
 
@@ -26,6 +27,7 @@ void RegisterRosterCommands(RosterForm& form, RosterCommandMap& commands) {
   RegisterNotebookRosterCommands(form, commands);
   RegisterPlayerCardRosterCommands(form, commands);
   RegisterCoachRosterCommands(form, commands);
+  RegisterStatsRosterCommands(form, commands);
 }
 
 }  // namespace fb

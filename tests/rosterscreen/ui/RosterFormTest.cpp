@@ -166,12 +166,9 @@ TEST_F(RosterFormTest, OpensOnADemoTeamWithEveryTabDrawn) {
   EXPECT_GT(Grid(*form, "HistoryGrid")->columnCount(), 0);
   EXPECT_EQ(demo_.program.setup.record.RosterTab, kRosterHistoryTab) << "the tab chosen is kept";
 
-  // Commands whose windows the program does not have yet are shown but
-  // closed; the ones it has are open.
-  for (const char* waiting : {"TEAMREPORTSMENU", "TENDENCIES"})
-    EXPECT_FALSE(form->ActionFor(waiting)->isEnabled()) << waiting;
-  for (const char* open :
-       {"ActiveInactiveMenu", "AUTOFILLLINEUPS", "SALARYREPORT", "ExportCoachMenu", "WEEKSOFF", "PLAYERPHOTOS"})
+  // The commands the program has are open.
+  for (const char* open : {"ActiveInactiveMenu", "AUTOFILLLINEUPS", "TEAMREPORTSMENU", "TENDENCIES", "SALARYREPORT",
+                           "ExportCoachMenu", "WEEKSOFF", "PLAYERPHOTOS"})
     EXPECT_TRUE(form->ActionFor(open)->isEnabled()) << open;
 
   // The roster listing of the grid shown goes to the report output.
@@ -221,6 +218,19 @@ TEST_F(RosterFormTest, ArrowKeysMoveTheHighlightedPlayerAndEnterOpensHisCard) {
   QTest::keyClick(grid, Qt::Key_Return);
   EXPECT_NE(runner.title.find(side_->lastNames[slot]), std::string::npos) << runner.title;
   EXPECT_TRUE(form->isVisible());
+}
+
+TEST_F(RosterFormTest, StatisticsAndScoutOpenTheTeamsReportsAndTendencies) {
+  std::unique_ptr<RosterForm> form = Open(*side_);
+  class NameRunner final : public DialogRunner {
+   public:
+    void Run(QDialog& dialog) override { names.push_back(dialog.objectName().toStdString()); }
+    std::vector<std::string> names;
+  } runner;
+  form->SetDialogRunner(runner);
+  form->ActionFor("TEAMREPORTSMENU")->trigger();
+  form->ActionFor("TENDENCIES")->trigger();
+  EXPECT_EQ(runner.names, (std::vector<std::string>{"TEAMREPORTS", "FBScout"}));
 }
 
 TEST_F(RosterFormTest, ChoosingAnotherTeamSavesTheTeamShownFirst) {
