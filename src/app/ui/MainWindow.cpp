@@ -50,8 +50,14 @@
 #include "platform/RecordFile.h"
 #include "platform/ui/QtSpeaker.h"
 #include "reports/boxview/BoxFileReport.h"
+#include "reports/leaders/ui/LeadersWindow.h"
 #include "reports/output/ReportOutput.h"
 #include "reports/output/ui/ReportWindowPresenter.h"
+#include "reports/season/ui/AwardsWindow.h"
+#include "reports/season/ui/BoxSearchWindow.h"
+#include "reports/season/ui/GameLogsWindow.h"
+#include "reports/season/ui/RecordBookEditor.h"
+#include "reports/season/ui/WeekReportsWindow.h"
 #include "rosterscreen/ui/DraftCommands.h"
 #include "rosterscreen/ui/PlayerCardCommands.h"
 #include "rosterscreen/ui/RosterScreenOpener.h"
@@ -257,6 +263,17 @@ void MainWindow::RegisterCommands() {
                                *prompt_, dialogs_, *this);
   RegisterReportCommands(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, *this);
   RegisterBigGameCommand(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, *this);
+  RegisterLeadersCommands(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, dialogs_,
+                          *this);
+  RegisterGameLogsCommand(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, dialogs_,
+                          *this);
+  RegisterBoxSearchCommand(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, dialogs_,
+                           *this);
+  RegisterRecordEditCommands(commands_, state_, league_, *prompt_, dialogs_, *this);
+  RegisterAwardsCommand(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, dialogs_,
+                        *this);
+  RegisterWeekReportsCommand(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_},
+                             dialogs_, *this);
   RegisterLaunchCommands();
   RegisterSeasonScreens();
 }
