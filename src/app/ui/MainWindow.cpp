@@ -57,6 +57,7 @@
 #include "reports/season/ui/BoxSearchWindow.h"
 #include "reports/season/ui/GameLogsWindow.h"
 #include "reports/season/ui/RecordBookEditor.h"
+#include "reports/season/ui/WebsiteWindow.h"
 #include "reports/season/ui/WeekReportsWindow.h"
 #include "rosterscreen/ui/DraftCommands.h"
 #include "rosterscreen/ui/PlayerCardCommands.h"
@@ -274,6 +275,8 @@ void MainWindow::RegisterCommands() {
                         *this);
   RegisterWeekReportsCommand(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_},
                              dialogs_, *this);
+  RegisterWebsiteCommand(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, nullptr,
+                         dialogs_, *this);
   RegisterLaunchCommands();
   RegisterSeasonScreens();
 }

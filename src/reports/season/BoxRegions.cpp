@@ -55,8 +55,8 @@ std::vector<std::string> ReadBoxTextRegion(const std::filesystem::path& file) {
   const auto bytes = ReadRecords(file, kBoxTextLineWidth, kFirstTextRecord, kBoxTextScanLineCount);
   std::vector<std::string> lines;
   for (int k = 0; k < kBoxTextScanLineCount; ++k) {
-    std::string line(reinterpret_cast<const char*>(bytes.data()) + static_cast<std::size_t>(k) * kBoxTextLineWidth,
-                     kBoxTextLineWidth);
+    const auto first = bytes.begin() + static_cast<std::ptrdiff_t>(k) * kBoxTextLineWidth;
+    std::string line(first, first + kBoxTextLineWidth);
     std::string start = line.substr(0, 4);
     for (char& c : start) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (start == "GAME") break;

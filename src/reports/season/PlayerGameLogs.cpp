@@ -200,7 +200,7 @@ std::vector<GameLogPlayerChoice> GameLogPlayers(const GameLogTeam& team) {
     const PlayerRecord& player = team.roster[p].player;
     if (player.teamNumber != team.teamNumber) continue;
     std::string name = player.shortName.substr(0, std::min<std::size_t>(player.shortName.size(), 10));
-    players.push_back({p, TrimRightBlanks(name)});
+    players.push_back({p, std::string(TrimRightBlanks(std::string_view(name)))});
   }
   GameLogExchangeSort(players, [](const GameLogPlayerChoice& p) -> const std::string& { return p.shortName; });
   return players;
