@@ -32,11 +32,12 @@ std::string Trimmed(const std::string& text) { return TrimRightBlanks(std::strin
 
 // The plays a player was on the field for per game scale the games his
 // blocking or his defence rating counts.
-double ScaledGames(double games, double perGame, double step) {
-  if (perGame < step) return AwardRound(games * 0.2);
-  if (perGame < 2 * step) return AwardRound(games * 0.4);
-  if (perGame < 3 * step) return AwardRound(games * 0.6);
-  if (perGame < 4 * step) return AwardRound(games * 0.8);
+double ScaledGames(double games, double perGame, double lowest) {
+  constexpr double kBand = 10;
+  if (perGame < lowest) return AwardRound(games * 0.2);
+  if (perGame < lowest + kBand) return AwardRound(games * 0.4);
+  if (perGame < lowest + 2 * kBand) return AwardRound(games * 0.6);
+  if (perGame < lowest + 3 * kBand) return AwardRound(games * 0.8);
   return games;
 }
 

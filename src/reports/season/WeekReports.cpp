@@ -20,6 +20,14 @@ namespace {
 
 constexpr int kLastListedWeek = 50;
 constexpr int kNameField = 16;
+// The weather texts are written as the results file stores them.
+constexpr std::size_t kWindWidth = 6;
+constexpr std::size_t kPrecipitationWidth = 15;
+
+std::string RecordWidth(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
 
 const std::array<WeekMinimumBox, kWeekMinimumCount> kWeekBoxes{{
     {"Rushing Yards", "100", "100"},
@@ -147,10 +155,10 @@ std::vector<std::string> BuildWeekReport(const std::filesystem::path& leagueFold
     tab(45);
     line += Signed(g.Temperature);
     tab(49);
-    line += g.WindText;
+    line += RecordWidth(g.WindText, kWindWidth);
     std::string rain = TrimRightBlanks(std::string(g.PrecipitationText));
     std::transform(rain.begin(), rain.end(), rain.begin(), [](unsigned char c) { return std::toupper(c); });
-    if (rain != "NONE") line += g.PrecipitationText;
+    if (rain != "NONE") line += RecordWidth(g.PrecipitationText, kPrecipitationWidth);
     lines.push_back(line);
   }
 
@@ -205,7 +213,7 @@ std::vector<std::string> BuildWeekReport(const std::filesystem::path& leagueFold
           // Attempts of 100 or more are printed whole rather than cut to a
           // different number.
           const std::string attempts = Signed(s.passAttempts);
-          std::string line = name + " " + (attempts.size() > 2 ? attempts : RightField(attempts, 2)) + "-" +
+          std::string line = name + " " + (s.passAttempts >= 100 ? attempts : RightField(attempts, 2)) + "-" +
                              RightField(Signed(s.completions), 2) + "-" + RightField(Signed(s.passingYards), 3) + " ";
           if (s.passingTouchdowns > 0) line += " " + RightField(Signed(s.passingTouchdowns), 2) + " TD";
           if (s.interceptionsThrown > 0) line += " " + RightField(Signed(s.interceptionsThrown), 2) + " Int";

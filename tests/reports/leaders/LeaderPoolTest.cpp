@@ -84,7 +84,9 @@ TEST(LeaderPoolTest, ScopeChoosesTheTeamsReadButEveryTeamKeepsItsMarks) {
     EXPECT_EQ(pool.HighlightList.size(), slots.size() + 1);
     for (int s : slots) EXPECT_NE(pool.TeamAbbreviations[s], "");
     for (const LeaderEntry& e : pool.entries) EXPECT_TRUE(scope[TeamSlotDivision(e.TeamSlot())]);
-    if (scope[division]) EXPECT_FALSE(pool.entries.empty());
+    if (scope[division]) {
+      EXPECT_FALSE(pool.entries.empty());
+    }
   }
   const auto first = LeaderScopeDivisions(1);
   const auto second = LeaderScopeDivisions(2);

@@ -1,6 +1,7 @@
 // The league awards: the ranked lists' tie rule, the scoring formulas'
 // edge cases, and the 55-line report of a played league with scripted draws.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "reports/league/PlayedLeague.h"
@@ -72,8 +73,8 @@ TEST(LeagueAwardsTest, ReportOfAPlayedLeagueMatchesGolden) {
   // No team chosen: labels alone and empty ranks.
   BuildLeagueAwards(played.league.Folder(), played.season.teams.TeamCities, AwardChosenTeams({}), lists);
   const auto empty = WriteAwardsReport(lists);
-  EXPECT_EQ(empty[3], " RB " + std::string(20, ' ') + " RB " + std::string(21, ' ') + " RB " + std::string(21, ' '));
-  EXPECT_EQ(empty.back(), " 20" + std::string(" ") + std::string(20, ' ') + " 20 " + std::string(21, ' '));
+  EXPECT_EQ(empty[3], fmt::format("{:<24}{:<25}{:<25}", " RB ", " RB ", " RB "));
+  EXPECT_EQ(empty.back(), fmt::format("{:<24}{:<25}", " 20 ", " 20 "));
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ class WebsiteLeague : public test::DemoSeason {
     TeamRecord team = ReadTeamRecord(league.Folder(), renamed);
     team.city = kOddName;
     WriteTeamRecord(league.Folder(), renamed, team);
-    MarkWeeks(7);
+    MarkWholeSeason();
     int marked = 0;
     for (ScheduleGame& game : season.schedule.ScheduleGames)
       if (game.GameStatus == kGamePlayNext && ++marked > 25) game.GameStatus = kGameUnplayed;
@@ -178,7 +178,9 @@ TEST(LeagueWebsiteTest, PagesParseWithSafeLinksAndEscapedNames) {
 TEST(LeagueWebsiteTest, AFolderWhereAPageGoesIsNamedAndTheBuildIsIncomplete) {
   WebsiteLeague& league = WebsiteLeague::Shared();
   const fs::path web = league.Folder() / kWebsiteFolderName;
-  fs::create_directories(web / "records.htm");
+  fs::create_directories(web);
+  fs::remove(web / "records.htm");
+  fs::create_directory(web / "records.htm");
   const WebsiteBuild build = BuildLeagueWebsite(league.program, league.season, {}, nullptr, league.prompt);
   fs::remove_all(web / "records.htm");
   EXPECT_FALSE(build.Complete());

@@ -2,6 +2,7 @@
 // row per game of the team with the player's line of that game's box
 // score, the season totals, and the report of the grid.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "reports/league/PlayedLeague.h"
@@ -44,7 +45,7 @@ TEST(PlayerGameLogsTest, ListsAreSortedAndTheGridFollowsTheGamesPlayed) {
   if (idle > 0) {
     const TextGrid sat =
         BuildPlayerGameLogs(played.league.Folder(), played.season.teams, team, idle, GameLogCategory::Run);
-    EXPECT_EQ(sat.rows.front()[2], std::string(47, '-') + " ");
+    EXPECT_EQ(sat.rows.front()[2], fmt::format("{:-<47} ", ""));
   }
 }
 

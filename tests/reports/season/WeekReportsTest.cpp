@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "reports/league/PlayedLeague.h"
 #include "reports/season/WeekReports.h"
 #include "support/GoldenFiles.h"
@@ -18,17 +20,21 @@ std::array<double, kWeekMinimumCount> Defaults() {
 
 TEST(WeekReportsTest, PlayedWeeksAreListedInOrder) {
   test::PlayedLeague& played = test::PlayedLeague::Shared();
+  std::set<int> scheduled;
+  for (const ScheduleGame& game : played.season.schedule.ScheduleGames)
+    if (game.GameStatus == kGamePlayed) scheduled.insert(game.Week);
   const auto weeks = PlayedWeeks(played.league.Folder());
-  ASSERT_EQ(static_cast<int>(weeks.size()), test::PlayedLeague::kWeeksPlayed);
-  for (std::size_t i = 0; i < weeks.size(); ++i) EXPECT_EQ(weeks[i], static_cast<int>(i) + 1);
+  EXPECT_EQ(weeks, std::vector<int>(scheduled.begin(), scheduled.end()));
+  EXPECT_FALSE(weeks.empty());
   EXPECT_EQ(WeekListText(3), " 3-Week");
 }
 
 TEST(WeekReportsTest, EmptyMinimumsLeaveOnlyScoresAndTitles) {
   test::PlayedLeague& played = test::PlayedLeague::Shared();
-  const auto lines = BuildWeekReport(played.league.Folder(), played.season.teams.TeamCities, " 1-Week", {});
+  const auto lines = BuildWeekReport(played.league.Folder(), played.season.teams.TeamCities,
+                                     WeekListText(PlayedWeeks(played.league.Folder()).front()), {});
   ASSERT_GE(lines.size(), 3u);
-  EXPECT_EQ(lines[0], "  1-Week");
+  EXPECT_EQ(lines[0], " " + WeekListText(PlayedWeeks(played.league.Folder()).front()));
   EXPECT_EQ(lines[2], " Game Scores");
   const std::vector<std::string> tail{"", " Rushing Leaders",     "", " Receiving Leaders", "", " Passing Leaders",
                                       "", " Defensive Standouts", "", " Special Teams"};
@@ -45,7 +51,8 @@ TEST(WeekReportsTest, WeekReportMatchesGolden) {
   minimums[3] = 60;
   minimums[6] = 150;
   minimums[9] = 5;
-  const auto lines = BuildWeekReport(played.league.Folder(), played.season.teams.TeamCities, " 2-Week", minimums);
+  const auto lines = BuildWeekReport(played.league.Folder(), played.season.teams.TeamCities,
+                                     WeekListText(PlayedWeeks(played.league.Folder()).back()), minimums);
   test::ExpectMatchesGoldenIn(
       test::FindGoldenFolder(std::filesystem::path(__FILE__).parent_path() / "golden", "tests/reports/season/golden"),
       "WeekReport.txt", test::ReportFileText(lines));

@@ -306,7 +306,7 @@ void LEADERFORM::DisplayLeadersByTab() {
       const auto lines = BuildSecondaryList(pool_, category, static_cast<int>(s));
       for (int k = 0; k < kSecondaryBlockLines && label < kSecondaryLabels; ++k, ++label) {
         if (k >= static_cast<int>(lines.size())) continue;
-        const std::string trimmed = TrimBlanks(lines[static_cast<std::size_t>(k)]);
+        const std::string trimmed(TrimBlanks(std::string_view(lines[static_cast<std::size_t>(k)])));
         side[static_cast<std::size_t>(label)] =
             Highlighted(trimmed, SecondaryLineTeam(lines[static_cast<std::size_t>(k)]));
       }

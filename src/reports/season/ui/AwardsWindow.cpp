@@ -82,11 +82,11 @@ void RunLeagueAwards(ReportContext& context) {
 
 void RegisterAwardsCommand(CommandMap& commands, const ReportContext& context, DialogRunner& dialogs, QWidget& window) {
   auto form = std::make_shared<FbValidAwards*>(nullptr);
-  commands.emplace("AWARDS", [form, context, &dialogs, &window]() mutable {
-    if (*form == nullptr) *form = new FbValidAwards(context, &window);
+  commands.emplace("AWARDS", [form, ctx = context, &dialogs, &window]() mutable {
+    if (*form == nullptr) *form = new FbValidAwards(ctx, &window);
     (*form)->Activate();
     dialogs.Run(**form);
-    if ((*form)->Continued()) RunLeagueAwards(context);
+    if ((*form)->Continued()) RunLeagueAwards(ctx);
   });
 }
 

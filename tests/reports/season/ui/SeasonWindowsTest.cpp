@@ -12,6 +12,7 @@
 
 #include "platform/Prompt.h"
 #include "platform/RecordFile.h"
+#include "platform/ui/GridTable.h"
 #include "reports/league/PlayedLeague.h"
 #include "reports/output/ReportOutput.h"
 #include "reports/season/ui/BoxSearchWindow.h"
