@@ -4,6 +4,7 @@
 // and its blocks of secondary statistics.
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QWidget>
 #include <vector>
@@ -30,13 +31,16 @@ class LeadersPanel final : public QWidget {
   void SetLines(std::vector<LeadersPanelLine> lines);
   const std::vector<LeadersPanelLine>& Lines() const { return lines_; }
   QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  int Top(int row) const;
-  int ColumnWidth() const;
+  int Columns() const;
+  int Top(int row, int lineHeight) const;
+  int ColumnWidth(const QFont& f) const;
+  QFont FittedFont() const;
 
   int rowsPerColumn_;
   int leadLines_;

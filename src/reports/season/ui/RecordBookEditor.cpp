@@ -50,14 +50,14 @@ FBEDITRECORDS::FBEDITRECORDS(Prompt& prompt, QWidget* parent) : QDialog(parent),
     grid->addWidget(holders_[i], p, 1);
     grid->addWidget(teams_[i], p, 2);
     grid->addWidget(dates_[i], p, 3);
-    connect(values_[i], &QLineEdit::textEdited, this, [this, p] { ValueEdited(p); });
-    connect(holders_[i], &QLineEdit::textEdited, this, [this, p](const QString& t) {
+    connect(values_[i], &QLineEdit::textChanged, this, [this, p] { ValueEdited(p); });
+    connect(holders_[i], &QLineEdit::textChanged, this, [this, p](const QString& t) {
       book_.At(p, kind_).RecordHolder = RecordFieldText(RecordBytes(t), kHolderWidth);
     });
-    connect(teams_[i], &QLineEdit::textEdited, this, [this, p](const QString& t) {
+    connect(teams_[i], &QLineEdit::textChanged, this, [this, p](const QString& t) {
       book_.At(p, kind_).RecordTeam = RecordFieldText(RecordBytes(t), kTeamWidth);
     });
-    connect(dates_[i], &QLineEdit::textEdited, this, [this, p](const QString& t) {
+    connect(dates_[i], &QLineEdit::textChanged, this, [this, p](const QString& t) {
       book_.At(p, kind_).RecordDate = RecordFieldText(RecordBytes(t), kDateWidth);
     });
   }

@@ -57,9 +57,10 @@ TEST(RecordBookEditorTest, CancelWritesNothingAndValuesRoundOrAreRefused) {
     Type(editor.ValueText(2), typed);
     EXPECT_EQ(editor.Book().At(2, 1).RecordValue, stored) << typed;
   }
-  Type(editor.ValueText(1), "40000");
+  // Pasted whole: a value the book cannot hold is refused.
+  editor.ValueText(1).setText("40000");
   EXPECT_EQ(editor.Book().At(1, 1).RecordValue, 31);
-  EXPECT_EQ(editor.ValueText(1).text().toStdString().substr(0, 2), "31");
+  EXPECT_EQ(editor.ValueText(1).text(), "31");
   Type(editor.HolderText(1), "Averyverylongname");
   EXPECT_EQ(editor.Book().At(1, 1).RecordHolder, "Averyveryl");
 
