@@ -119,8 +119,7 @@ TEST_F(ReportsMenuTest, TheProgramsOwnPresenterShowsTheReportWindow) {
 }
 
 TEST_F(ReportsMenuTest, CommandsWhoseWindowsComeLaterStayDisabled) {
-  for (const std::string_view control : {"TEAMCOMPARE", "AWARDS", "TEAMSTATS", "LEAGUELEADERS", "WEEKREPORTS",
-                                         "BoxSearchMenu", "QuickLeagueReport", "CreateWebsite"}) {
+  for (const std::string_view control : {"TEAMCOMPARE", "TEAMSTATS", "QuickLeagueReport"}) {
     EXPECT_FALSE(window_->HasCommand(control)) << control;
     EXPECT_FALSE(window_->ActionFor(control)->isEnabled()) << control;
   }
