@@ -14,10 +14,10 @@ namespace fb {
 
 namespace {
 
-using P = const LeaderPool&;
-using E = const LeaderEntry&;
-using EntryValue = double (*)(P, E);
-using EntryTest = bool (*)(P, E);
+using LeaderPoolArg = const LeaderPool&;
+using LeaderEntryArg = const LeaderEntry&;
+using EntryValue = double (*)(LeaderPoolArg, LeaderEntryArg);
+using EntryTest = bool (*)(LeaderPoolArg, LeaderEntryArg);
 using EntryFix = void (*)(LeaderEntry&);
 
 // Qualified entries rank ahead of every other by this bonus, which never
@@ -47,7 +47,7 @@ std::string LeadersCut(double v, int width) {
   return text.substr(text.size() - static_cast<std::size_t>(width));
 }
 
-double Ratio(double a, double b) { return b == 0 ? 0 : a / b; }
+double LeaderRatio(double a, double b) { return b == 0 ? 0 : a / b; }
 
 // ---- The two exchange sorts.
 
@@ -79,12 +79,13 @@ void FixedKeySort(std::vector<int>& list, const std::vector<double>& keys, bool 
   list = std::move(sorted);
 }
 
-enum class SortKind { ReRead, Fixed };
+enum class LeaderSortKind { ReRead, Fixed };
 
-void SortBy(LeaderPool& pool, std::vector<int>& list, SortKind kind, EntryValue key, bool ascending = false) {
+void LeaderSortBy(LeaderPool& pool, std::vector<int>& list, LeaderSortKind kind, EntryValue key,
+                  bool ascending = false) {
   std::vector<double> keys(list.size());
   for (std::size_t i = 0; i < list.size(); ++i) keys[i] = key(pool, pool.entries[static_cast<std::size_t>(list[i])]);
-  if (kind == SortKind::ReRead)
+  if (kind == LeaderSortKind::ReRead)
     ReReadSort(list, std::move(keys));
   else
     FixedKeySort(list, keys, ascending);
@@ -92,13 +93,17 @@ void SortBy(LeaderPool& pool, std::vector<int>& list, SortKind kind, EntryValue 
 
 // ---- Qualifiers; TG is the games of the entry's team.
 
-double TeamGames(P p, E e) { return p.TeamGames(e); }
-bool PassingQualified(P p, E e) { return e.stats.passAttempts >= 10 * TeamGames(p, e); }
-bool RushingQualified(P p, E e) { return e.stats.rushingAttempts >= 8 * TeamGames(p, e); }
-bool ReceivingQualified(P p, E e) { return e.stats.receptions >= 2 * TeamGames(p, e); }
-bool GamesQualified(P p, E e) { return e.stats.games >= TeamGames(p, e) / 2; }
-double Bonus(bool qualified) { return qualified ? kQualifiedBonus : 0; }
-double PerGameKey(P p, E e, double ratio) { return ratio - (GamesQualified(p, e) ? 0 : kQualifiedBonus); }
+double LeaderTeamGames(LeaderPoolArg p, LeaderEntryArg e) { return p.TeamGames(e); }
+bool PassingQualified(LeaderPoolArg p, LeaderEntryArg e) { return e.stats.passAttempts >= 10 * LeaderTeamGames(p, e); }
+bool RushingQualified(LeaderPoolArg p, LeaderEntryArg e) {
+  return e.stats.rushingAttempts >= 8 * LeaderTeamGames(p, e);
+}
+bool ReceivingQualified(LeaderPoolArg p, LeaderEntryArg e) { return e.stats.receptions >= 2 * LeaderTeamGames(p, e); }
+bool GamesQualified(LeaderPoolArg p, LeaderEntryArg e) { return e.stats.games >= LeaderTeamGames(p, e) / 2; }
+double LeaderBonus(bool qualified) { return qualified ? kQualifiedBonus : 0; }
+double PerGameKey(LeaderPoolArg p, LeaderEntryArg e, double ratio) {
+  return ratio - (GamesQualified(p, e) ? 0 : kQualifiedBonus);
+}
 
 int LeaderPoints(const PlayerStatLine& s) {
   const int touchdowns = s.rushingTouchdowns + s.receivingTouchdowns + s.fumbleReturnTouchdowns +
@@ -109,7 +114,7 @@ int LeaderPoints(const PlayerStatLine& s) {
 
 // ---- Primary lists.
 
-std::string Prefix(int rank, const LeaderEntry& e, bool punting = false) {
+std::string LeaderPrefix(int rank, const LeaderEntry& e, bool punting = false) {
   return punting ? LeadersPad(std::to_string(rank), 3) + "  " + e.label
                  : LeadersPad(std::to_string(rank), 4) + " " + e.label;
 }
@@ -141,42 +146,54 @@ void SortPrimary(LeaderPool& pool, LeaderCategory c, std::vector<int>& list) {
   using C = LeaderCategory;
   switch (c) {
     case C::Rushing:
-      return SortBy(pool, list, SortKind::ReRead, [](P, E e) -> double { return e.stats.rushingYards; });
+      return LeaderSortBy(pool, list, LeaderSortKind::ReRead,
+                          [](LeaderPoolArg, LeaderEntryArg e) -> double { return e.stats.rushingYards; });
     case C::Receiving:
-      return SortBy(pool, list, SortKind::ReRead, [](P, E e) -> double { return e.stats.receptions; });
+      return LeaderSortBy(pool, list, LeaderSortKind::ReRead,
+                          [](LeaderPoolArg, LeaderEntryArg e) -> double { return e.stats.receptions; });
     case C::Passing:
-      return SortBy(pool, list, SortKind::Fixed, [](P p, E e) -> double {
-        return ComputeLeaderPasserRating(e) + Bonus(e.stats.passAttempts > 14 * TeamGames(p, e));
+      return LeaderSortBy(pool, list, LeaderSortKind::Fixed, [](LeaderPoolArg p, LeaderEntryArg e) -> double {
+        return ComputeLeaderPasserRating(e) + LeaderBonus(e.stats.passAttempts > 14 * LeaderTeamGames(p, e));
       });
     case C::Interceptions:
-      return SortBy(pool, list, SortKind::ReRead, [](P, E e) -> double { return e.stats.interceptions; });
+      return LeaderSortBy(pool, list, LeaderSortKind::ReRead,
+                          [](LeaderPoolArg, LeaderEntryArg e) -> double { return e.stats.interceptions; });
     case C::Sacks:
-      return SortBy(pool, list, SortKind::ReRead, [](P, E e) -> double { return e.stats.sacks; });
+      return LeaderSortBy(pool, list, LeaderSortKind::ReRead,
+                          [](LeaderPoolArg, LeaderEntryArg e) -> double { return e.stats.sacks; });
     case C::Tackles:
-      return SortBy(pool, list, SortKind::ReRead, [](P, E e) -> double { return e.stats.tackles; });
+      return LeaderSortBy(pool, list, LeaderSortKind::ReRead,
+                          [](LeaderPoolArg, LeaderEntryArg e) -> double { return e.stats.tackles; });
     case C::KickReturns:
-      return SortBy(pool, list, SortKind::Fixed, [](P p, E e) -> double {
-        return Ratio(e.stats.kickReturnYards, e.stats.kickReturns) + (e.stats.kickReturns > TeamGames(p, e) ? 110 : 0);
+      return LeaderSortBy(pool, list, LeaderSortKind::Fixed, [](LeaderPoolArg p, LeaderEntryArg e) -> double {
+        return LeaderRatio(e.stats.kickReturnYards, e.stats.kickReturns) +
+               (e.stats.kickReturns > LeaderTeamGames(p, e) ? 110 : 0);
       });
     case C::PuntReturns:
-      return SortBy(pool, list, SortKind::Fixed, [](P p, E e) -> double {
-        return Ratio(e.stats.puntReturnYards, e.stats.puntReturns) + Bonus(e.stats.puntReturns >= TeamGames(p, e));
+      return LeaderSortBy(pool, list, LeaderSortKind::Fixed, [](LeaderPoolArg p, LeaderEntryArg e) -> double {
+        return LeaderRatio(e.stats.puntReturnYards, e.stats.puntReturns) +
+               LeaderBonus(e.stats.puntReturns >= LeaderTeamGames(p, e));
       });
     case C::Kicking:
-      return SortBy(pool, list, SortKind::Fixed,
-                    [](P, E e) -> double { return 3.0 * e.stats.fieldGoalsMade + e.stats.extraPointsMade; });
+      return LeaderSortBy(pool, list, LeaderSortKind::Fixed, [](LeaderPoolArg, LeaderEntryArg e) -> double {
+        return 3.0 * e.stats.fieldGoalsMade + e.stats.extraPointsMade;
+      });
     case C::Punting:
-      return SortBy(pool, list, SortKind::Fixed, [](P, E e) -> double {
-        return Ratio(e.stats.puntingYards, e.stats.punts) + (e.stats.punts > 32 ? 100 : 0);
+      return LeaderSortBy(pool, list, LeaderSortKind::Fixed, [](LeaderPoolArg, LeaderEntryArg e) -> double {
+        return LeaderRatio(e.stats.puntingYards, e.stats.punts) + (e.stats.punts > 32 ? 100 : 0);
       });
     case C::Fumbles:
-      return SortBy(pool, list, SortKind::ReRead, [](P, E e) -> double { return e.stats.fumbles; });
+      return LeaderSortBy(pool, list, LeaderSortKind::ReRead,
+                          [](LeaderPoolArg, LeaderEntryArg e) -> double { return e.stats.fumbles; });
     case C::Scoring:
-      return SortBy(pool, list, SortKind::ReRead, [](P, E e) -> double { return LeaderPoints(e.stats); });
+      return LeaderSortBy(pool, list, LeaderSortKind::ReRead,
+                          [](LeaderPoolArg, LeaderEntryArg e) -> double { return LeaderPoints(e.stats); });
     case C::Penalties:
-      return SortBy(pool, list, SortKind::ReRead, [](P, E e) -> double { return e.line.penalties; });
+      return LeaderSortBy(pool, list, LeaderSortKind::ReRead,
+                          [](LeaderPoolArg, LeaderEntryArg e) -> double { return e.line.penalties; });
     case C::Blocking:
-      return SortBy(pool, list, SortKind::ReRead, [](P, E e) -> double { return e.line.bigHoles; });
+      return LeaderSortBy(pool, list, LeaderSortKind::ReRead,
+                          [](LeaderPoolArg, LeaderEntryArg e) -> double { return e.line.bigHoles; });
     case C::Count:
       break;
   }
@@ -192,24 +209,25 @@ std::string PrimaryColumns(LeaderCategory c, LeaderEntry& e) {
       if (s.rushingYards < -500) s.rushingYards = 0;
       if (s.longestRun < 0) s.longestRun = 0;
       return " " + LeadersWhole(s.rushingAttempts, 4) + " " + LeadersWhole(s.rushingYards, 4) +
-             LeadersTenth(Ratio(s.rushingYards, s.rushingAttempts), 5) + " " + LeadersWhole(s.longestRun, 2) + " " +
-             LeadersWhole(s.rushingTouchdowns, 2);
+             LeadersTenth(LeaderRatio(s.rushingYards, s.rushingAttempts), 5) + " " + LeadersWhole(s.longestRun, 2) +
+             " " + LeadersWhole(s.rushingTouchdowns, 2);
     case C::Receiving:
       if (s.receivingYards < -500) s.receivingYards = 0;
       if (s.longestReception < 0) s.longestReception = 0;
       return " " + LeadersWhole(s.receptions, 4) + " " + LeadersWhole(s.receivingYards, 4) +
-             LeadersTenth(Ratio(s.receivingYards, s.receptions), 5) + " " + LeadersWhole(s.longestReception, 2) +
+             LeadersTenth(LeaderRatio(s.receivingYards, s.receptions), 5) + " " + LeadersWhole(s.longestReception, 2) +
              LeadersWhole(s.receivingTouchdowns, 3);
     case C::Passing:
       return LeadersWhole(s.passAttempts, 6) + LeadersWhole(s.completions, 4) +
-             LeadersTenth(100 * Ratio(s.completions, s.passAttempts), 6) + LeadersWhole(s.passingYards, 6) +
+             LeadersTenth(100 * LeaderRatio(s.completions, s.passAttempts), 6) + LeadersWhole(s.passingYards, 6) +
              LeadersWhole(s.interceptionsThrown, 4) +
-             LeadersTenth(100 * Ratio(s.interceptionsThrown, s.passAttempts), 6) + LeadersWhole(s.longestPass, 4) +
-             LeadersWhole(s.passingTouchdowns, 4) + LeadersTenth(100 * Ratio(s.passingTouchdowns, s.passAttempts), 6) +
+             LeadersTenth(100 * LeaderRatio(s.interceptionsThrown, s.passAttempts), 6) +
+             LeadersWhole(s.longestPass, 4) + LeadersWhole(s.passingTouchdowns, 4) +
+             LeadersTenth(100 * LeaderRatio(s.passingTouchdowns, s.passAttempts), 6) +
              LeadersTenth(ComputeLeaderPasserRating(e), 6);
     case C::Interceptions:
       return " " + LeadersWhole(s.interceptions, 3) + LeadersWhole(s.interceptionReturnYards, 5) +
-             LeadersTenth(Ratio(s.interceptionReturnYards, s.interceptions), 6) +
+             LeadersTenth(LeaderRatio(s.interceptionReturnYards, s.interceptions), 6) +
              LeadersWhole(s.longestInterceptionReturn, 4) + LeadersWhole(s.interceptionReturnTouchdowns, 3);
     case C::Sacks:
       return s.sacks == 0 ? std::string() : " " + LeadersWhole(s.sacks, 3);
@@ -217,23 +235,23 @@ std::string PrimaryColumns(LeaderCategory c, LeaderEntry& e) {
       return s.tackles == 0 ? std::string() : " " + LeadersWhole(s.tackles, 4);
     case C::KickReturns:
       return " " + LeadersWhole(s.kickReturns, 4) + " " + LeadersWhole(s.kickReturnYards, 4) +
-             LeadersTenth(Ratio(s.kickReturnYards, s.kickReturns), 5) + " " + LeadersWhole(s.longestKickReturn, 3) +
-             LeadersWhole(s.kickReturnTouchdowns, 3);
+             LeadersTenth(LeaderRatio(s.kickReturnYards, s.kickReturns), 5) + " " +
+             LeadersWhole(s.longestKickReturn, 3) + LeadersWhole(s.kickReturnTouchdowns, 3);
     case C::PuntReturns:
       return LeadersWhole(s.puntReturns, 4) + LeadersWhole(s.fairCatches, 3) + LeadersWhole(s.puntReturnYards, 5) +
-             LeadersTenth(Ratio(s.puntReturnYards, s.puntReturns), 5) + LeadersWhole(s.longestPuntReturn, 3) +
+             LeadersTenth(LeaderRatio(s.puntReturnYards, s.puntReturns), 5) + LeadersWhole(s.longestPuntReturn, 3) +
              LeadersWhole(s.puntReturnTouchdowns, 3);
     case C::Kicking: {
       const int points = 3 * s.fieldGoalsMade + s.extraPointsMade;
       return " " + LeadersWhole(s.fieldGoalsAttempted, 4) + " " + LeadersWhole(s.fieldGoalsMade, 3) +
-             LeadersTenth(100 * Ratio(s.fieldGoalsMade, s.fieldGoalsAttempted), 6) +
+             LeadersTenth(100 * LeaderRatio(s.fieldGoalsMade, s.fieldGoalsAttempted), 6) +
              LeadersWhole(s.fieldGoalsMade40Plus, 3) + LeadersWhole(s.fieldGoalsMade50Plus, 3) +
              LeadersWhole(s.longestFieldGoal, 3) + (points == 0 ? std::string("   ") : LeadersWhole(points, 4));
     }
     case C::Punting:
       return LeadersWhole(s.punts, 4) + LeadersWhole(s.puntingYards, 6) + LeadersWhole(s.puntTouchbacks, 3) +
              LeadersWhole(s.puntsInside20, 3) + LeadersWhole(s.longestPunt, 3) + LeadersWhole(s.puntsBlocked, 3) +
-             LeadersTenth(Ratio(s.puntingYards, s.punts), 5);
+             LeadersTenth(LeaderRatio(s.puntingYards, s.punts), 5);
     case C::Fumbles:
       return s.fumbles == 0 ? std::string() : " " + LeadersWhole(s.fumbles, 3);
     case C::Scoring:
@@ -258,15 +276,15 @@ bool WritesOnlyNonZero(LeaderCategory c) {
 
 // ---- Secondary lists.
 
-enum class ValueField { Plain, Direct, Cut };
+enum class LeaderValueField { Plain, Direct, Cut };
 
 struct SecondaryStat {
   std::string_view name;
-  SortKind sort;
+  LeaderSortKind sort;
   EntryValue key;
   EntryValue figure;
   bool tenths;
-  ValueField field;
+  LeaderValueField field;
   int width;
   EntryTest filter;
   bool ascending = false;
@@ -276,324 +294,354 @@ struct SecondaryStat {
   EntryFix beforeLine = nullptr;
 };
 
-bool Always(P, E) { return true; }
+bool LeaderAlways(LeaderPoolArg, LeaderEntryArg) { return true; }
 
 // Figures read straight from the statistics line.
-#define FB_LEADER_FIGURE(expr) [](P, E e) -> double { return (expr); }
-#define FB_LEADER_TEST(expr) [](P, E e) -> bool { return (expr); }
+#define FB_LEADER_FIGURE(expr) [](LeaderPoolArg, LeaderEntryArg e) -> double { return (expr); }
+#define FB_LEADER_TEST(expr) [](LeaderPoolArg, LeaderEntryArg e) -> bool { return (expr); }
 
 const SecondaryStat kRushingStats[] = {
-    {"Rushing Attempts", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.rushingAttempts),
-     FB_LEADER_FIGURE(e.stats.rushingAttempts), false, ValueField::Plain, 4, Always},
-    {"Rushing Average", SortKind::Fixed,
-     [](P p, E e) -> double {
-       return Ratio(e.stats.rushingYards, e.stats.rushingAttempts) + Bonus(RushingQualified(p, e));
+    {"Rushing Attempts", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.rushingAttempts),
+     FB_LEADER_FIGURE(e.stats.rushingAttempts), false, LeaderValueField::Plain, 4, LeaderAlways},
+    {"Rushing Average", LeaderSortKind::Fixed,
+     [](LeaderPoolArg p, LeaderEntryArg e) -> double {
+       return LeaderRatio(e.stats.rushingYards, e.stats.rushingAttempts) + LeaderBonus(RushingQualified(p, e));
      },
-     FB_LEADER_FIGURE(Ratio(e.stats.rushingYards, e.stats.rushingAttempts)), true, ValueField::Direct, 5, Always},
-    {"Rushing Long", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.longestRun), FB_LEADER_FIGURE(e.stats.longestRun),
-     false, ValueField::Plain, 3, FB_LEADER_TEST(e.stats.longestRun > 0), false,
+     FB_LEADER_FIGURE(LeaderRatio(e.stats.rushingYards, e.stats.rushingAttempts)), true, LeaderValueField::Direct, 5,
+     LeaderAlways},
+    {"Rushing Long", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.longestRun), FB_LEADER_FIGURE(e.stats.longestRun),
+     false, LeaderValueField::Plain, 3, FB_LEADER_TEST(e.stats.longestRun > 0), false,
      [](LeaderEntry& e) {
        if (e.stats.longestRun > 99) e.stats.longestRun = 0;
      }},
-    {"Rushing Touchdowns", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.rushingTouchdowns),
-     FB_LEADER_FIGURE(e.stats.rushingTouchdowns), false, ValueField::Plain, 3,
+    {"Rushing Touchdowns", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.rushingTouchdowns),
+     FB_LEADER_FIGURE(e.stats.rushingTouchdowns), false, LeaderValueField::Plain, 3,
      FB_LEADER_TEST(e.stats.rushingTouchdowns > 0)},
-    {"Rushing Gains Of 10+", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.runsOf10Plus),
-     FB_LEADER_FIGURE(e.stats.runsOf10Plus), false, ValueField::Plain, 3, FB_LEADER_TEST(e.stats.runsOf10Plus > 0)},
-    {"Rushing First Downs", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.rushingFirstDowns),
-     FB_LEADER_FIGURE(e.stats.rushingFirstDowns), false, ValueField::Plain, 4,
+    {"Rushing Gains Of 10+", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.runsOf10Plus),
+     FB_LEADER_FIGURE(e.stats.runsOf10Plus), false, LeaderValueField::Plain, 3,
+     FB_LEADER_TEST(e.stats.runsOf10Plus > 0)},
+    {"Rushing First Downs", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.rushingFirstDowns),
+     FB_LEADER_FIGURE(e.stats.rushingFirstDowns), false, LeaderValueField::Plain, 4,
      FB_LEADER_TEST(e.stats.rushingFirstDowns > 0)},
-    {"Rushing First Down%", SortKind::Fixed,
-     [](P p, E e) -> double {
-       return Ratio(e.stats.rushingFirstDowns, e.stats.rushingAttempts) + Bonus(RushingQualified(p, e));
+    {"Rushing First Down%", LeaderSortKind::Fixed,
+     [](LeaderPoolArg p, LeaderEntryArg e) -> double {
+       return LeaderRatio(e.stats.rushingFirstDowns, e.stats.rushingAttempts) + LeaderBonus(RushingQualified(p, e));
      },
-     FB_LEADER_FIGURE(100 * Ratio(e.stats.rushingFirstDowns, e.stats.rushingAttempts)), true, ValueField::Plain, 5,
-     Always},
-    {"Rushing Touchdown%", SortKind::Fixed,
-     [](P p, E e) -> double {
-       return Ratio(e.stats.rushingTouchdowns, e.stats.rushingAttempts) + Bonus(RushingQualified(p, e));
+     FB_LEADER_FIGURE(100 * LeaderRatio(e.stats.rushingFirstDowns, e.stats.rushingAttempts)), true,
+     LeaderValueField::Plain, 5, LeaderAlways},
+    {"Rushing Touchdown%", LeaderSortKind::Fixed,
+     [](LeaderPoolArg p, LeaderEntryArg e) -> double {
+       return LeaderRatio(e.stats.rushingTouchdowns, e.stats.rushingAttempts) + LeaderBonus(RushingQualified(p, e));
      },
-     FB_LEADER_FIGURE(100 * Ratio(e.stats.rushingTouchdowns, e.stats.rushingAttempts)), true, ValueField::Plain, 5,
-     Always},
-    {"Yards/Game", SortKind::Fixed,
-     [](P p, E e) -> double { return PerGameKey(p, e, Ratio(e.stats.rushingYards, e.stats.games)); },
-     FB_LEADER_FIGURE(std::min(999.0, Ratio(e.stats.rushingYards, e.stats.games))), true, ValueField::Plain, 5,
-     FB_LEADER_TEST(e.stats.rushingAttempts > 0)},
+     FB_LEADER_FIGURE(100 * LeaderRatio(e.stats.rushingTouchdowns, e.stats.rushingAttempts)), true,
+     LeaderValueField::Plain, 5, LeaderAlways},
+    {"Yards/Game", LeaderSortKind::Fixed,
+     [](LeaderPoolArg p, LeaderEntryArg e) -> double {
+       return PerGameKey(p, e, LeaderRatio(e.stats.rushingYards, e.stats.games));
+     },
+     FB_LEADER_FIGURE(std::min(999.0, LeaderRatio(e.stats.rushingYards, e.stats.games))), true, LeaderValueField::Plain,
+     5, FB_LEADER_TEST(e.stats.rushingAttempts > 0)},
 };
 
 const SecondaryStat kReceivingStats[] = {
-    {"Receiving Yards", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.receivingYards),
-     FB_LEADER_FIGURE(e.stats.receivingYards), false, ValueField::Plain, 5, Always},
-    {"Receiving Average", SortKind::Fixed,
-     [](P p, E e) -> double {
-       return Ratio(e.stats.receivingYards, e.stats.receptions) + Bonus(ReceivingQualified(p, e));
+    {"Receiving Yards", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.receivingYards),
+     FB_LEADER_FIGURE(e.stats.receivingYards), false, LeaderValueField::Plain, 5, LeaderAlways},
+    {"Receiving Average", LeaderSortKind::Fixed,
+     [](LeaderPoolArg p, LeaderEntryArg e) -> double {
+       return LeaderRatio(e.stats.receivingYards, e.stats.receptions) + LeaderBonus(ReceivingQualified(p, e));
      },
-     FB_LEADER_FIGURE(Ratio(e.stats.receivingYards, e.stats.receptions)), true, ValueField::Direct, 5, Always},
-    {"Receiving Long", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.longestReception),
-     FB_LEADER_FIGURE(e.stats.longestReception), false, ValueField::Plain, 4, Always},
-    {"Receiving Touchdowns", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.receivingTouchdowns),
-     FB_LEADER_FIGURE(e.stats.receivingTouchdowns), false, ValueField::Plain, 4,
+     FB_LEADER_FIGURE(LeaderRatio(e.stats.receivingYards, e.stats.receptions)), true, LeaderValueField::Direct, 5,
+     LeaderAlways},
+    {"Receiving Long", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.longestReception),
+     FB_LEADER_FIGURE(e.stats.longestReception), false, LeaderValueField::Plain, 4, LeaderAlways},
+    {"Receiving Touchdowns", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.receivingTouchdowns),
+     FB_LEADER_FIGURE(e.stats.receivingTouchdowns), false, LeaderValueField::Plain, 4,
      FB_LEADER_TEST(e.stats.receivingTouchdowns > 0)},
-    {"Receiving Gains Of 25+", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.receptionsOf25Plus),
-     FB_LEADER_FIGURE(e.stats.receptionsOf25Plus), false, ValueField::Plain, 4,
+    {"Receiving Gains Of 25+", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.receptionsOf25Plus),
+     FB_LEADER_FIGURE(e.stats.receptionsOf25Plus), false, LeaderValueField::Plain, 4,
      FB_LEADER_TEST(e.stats.receptionsOf25Plus > 0)},
-    {"Receiving First Downs", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.receivingFirstDowns),
-     FB_LEADER_FIGURE(e.stats.receivingFirstDowns), false, ValueField::Plain, 4,
+    {"Receiving First Downs", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.receivingFirstDowns),
+     FB_LEADER_FIGURE(e.stats.receivingFirstDowns), false, LeaderValueField::Plain, 4,
      FB_LEADER_TEST(e.stats.receivingFirstDowns > 0)},
-    {"Receiving Drops", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.drops), FB_LEADER_FIGURE(e.stats.drops), false,
-     ValueField::Plain, 4, FB_LEADER_TEST(e.stats.drops > 0)},
-    {"Receiving Targeted", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.passTargets),
-     FB_LEADER_FIGURE(e.stats.passTargets), false, ValueField::Plain, 4, FB_LEADER_TEST(e.stats.passTargets > 0)},
-    {"Receiving First Down%", SortKind::Fixed,
-     [](P p, E e) -> double {
-       return Ratio(e.stats.receivingFirstDowns, e.stats.receptions) + Bonus(ReceivingQualified(p, e));
+    {"Receiving Drops", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.drops), FB_LEADER_FIGURE(e.stats.drops), false,
+     LeaderValueField::Plain, 4, FB_LEADER_TEST(e.stats.drops > 0)},
+    {"Receiving Targeted", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.passTargets),
+     FB_LEADER_FIGURE(e.stats.passTargets), false, LeaderValueField::Plain, 4, FB_LEADER_TEST(e.stats.passTargets > 0)},
+    {"Receiving First Down%", LeaderSortKind::Fixed,
+     [](LeaderPoolArg p, LeaderEntryArg e) -> double {
+       return LeaderRatio(e.stats.receivingFirstDowns, e.stats.receptions) + LeaderBonus(ReceivingQualified(p, e));
      },
-     FB_LEADER_FIGURE(100 * Ratio(e.stats.receivingFirstDowns, e.stats.receptions)), true, ValueField::Plain, 5,
-     Always},
-    {"Receiving Touchdown%", SortKind::Fixed,
-     [](P p, E e) -> double {
-       return Ratio(e.stats.receivingTouchdowns, e.stats.receptions) + Bonus(ReceivingQualified(p, e));
+     FB_LEADER_FIGURE(100 * LeaderRatio(e.stats.receivingFirstDowns, e.stats.receptions)), true,
+     LeaderValueField::Plain, 5, LeaderAlways},
+    {"Receiving Touchdown%", LeaderSortKind::Fixed,
+     [](LeaderPoolArg p, LeaderEntryArg e) -> double {
+       return LeaderRatio(e.stats.receivingTouchdowns, e.stats.receptions) + LeaderBonus(ReceivingQualified(p, e));
      },
-     FB_LEADER_FIGURE(100 * Ratio(e.stats.receivingTouchdowns, e.stats.receptions)), true, ValueField::Plain, 5,
-     Always},
-    {"RAC Yards", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.yardsAfterCatch),
-     FB_LEADER_FIGURE(e.stats.yardsAfterCatch), false, ValueField::Plain, 4,
+     FB_LEADER_FIGURE(100 * LeaderRatio(e.stats.receivingTouchdowns, e.stats.receptions)), true,
+     LeaderValueField::Plain, 5, LeaderAlways},
+    {"RAC Yards", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.yardsAfterCatch),
+     FB_LEADER_FIGURE(e.stats.yardsAfterCatch), false, LeaderValueField::Plain, 4,
      FB_LEADER_TEST(e.stats.yardsAfterCatch > 0)},
-    {"RAC Yards/Catch", SortKind::Fixed,
-     [](P p, E e) -> double {
-       return Ratio(e.stats.yardsAfterCatch, e.stats.receptions) + Bonus(ReceivingQualified(p, e));
+    {"RAC Yards/Catch", LeaderSortKind::Fixed,
+     [](LeaderPoolArg p, LeaderEntryArg e) -> double {
+       return LeaderRatio(e.stats.yardsAfterCatch, e.stats.receptions) + LeaderBonus(ReceivingQualified(p, e));
      },
-     FB_LEADER_FIGURE(Ratio(e.stats.yardsAfterCatch, e.stats.receptions)), true, ValueField::Direct, 5, Always},
-    {"Yards/Game", SortKind::Fixed,
-     [](P p, E e) -> double { return PerGameKey(p, e, Ratio(e.stats.receivingYards, e.stats.games)); },
-     FB_LEADER_FIGURE(Ratio(e.stats.receivingYards, e.stats.games)), true, ValueField::Plain, 6,
+     FB_LEADER_FIGURE(LeaderRatio(e.stats.yardsAfterCatch, e.stats.receptions)), true, LeaderValueField::Direct, 5,
+     LeaderAlways},
+    {"Yards/Game", LeaderSortKind::Fixed,
+     [](LeaderPoolArg p, LeaderEntryArg e) -> double {
+       return PerGameKey(p, e, LeaderRatio(e.stats.receivingYards, e.stats.games));
+     },
+     FB_LEADER_FIGURE(LeaderRatio(e.stats.receivingYards, e.stats.games)), true, LeaderValueField::Plain, 6,
      FB_LEADER_TEST(e.stats.receptions > 0)},
 };
 
-double PassRatio(E e, double part) { return e.stats.passAttempts < 1 ? 0 : part / e.stats.passAttempts; }
+double PassRatio(LeaderEntryArg e, double part) { return e.stats.passAttempts < 1 ? 0 : part / e.stats.passAttempts; }
 
 const SecondaryStat kPassingStats[] = {
-    {"Pass Attempts", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.passAttempts), FB_LEADER_FIGURE(e.stats.passAttempts),
-     false, ValueField::Plain, 4, Always},
-    {"Pass Completions", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.completions), FB_LEADER_FIGURE(e.stats.completions),
-     false, ValueField::Plain, 4, FB_LEADER_TEST(e.stats.completions > 0)},
-    {"Passing Yards", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.passingYards), FB_LEADER_FIGURE(e.stats.passingYards),
-     false, ValueField::Plain, 4, FB_LEADER_TEST(e.stats.passingYards > 0)},
-    {"Passing Int's", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.interceptionsThrown),
-     FB_LEADER_FIGURE(e.stats.interceptionsThrown), false, ValueField::Plain, 4,
+    {"Pass Attempts", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.passAttempts),
+     FB_LEADER_FIGURE(e.stats.passAttempts), false, LeaderValueField::Plain, 4, LeaderAlways},
+    {"Pass Completions", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.completions),
+     FB_LEADER_FIGURE(e.stats.completions), false, LeaderValueField::Plain, 4, FB_LEADER_TEST(e.stats.completions > 0)},
+    {"Passing Yards", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.passingYards),
+     FB_LEADER_FIGURE(e.stats.passingYards), false, LeaderValueField::Plain, 4,
+     FB_LEADER_TEST(e.stats.passingYards > 0)},
+    {"Passing Int's", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.interceptionsThrown),
+     FB_LEADER_FIGURE(e.stats.interceptionsThrown), false, LeaderValueField::Plain, 4,
      FB_LEADER_TEST(e.stats.interceptionsThrown > 0)},
-    {"Passing TD's", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.passingTouchdowns),
-     FB_LEADER_FIGURE(e.stats.passingTouchdowns), false, ValueField::Plain, 4,
+    {"Passing TD's", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.passingTouchdowns),
+     FB_LEADER_FIGURE(e.stats.passingTouchdowns), false, LeaderValueField::Plain, 4,
      FB_LEADER_TEST(e.stats.passingTouchdowns > 0)},
-    {"Yards/Pass Attempt", SortKind::Fixed,
-     [](P p, E e) -> double { return PassRatio(e, e.stats.passingYards) + Bonus(PassingQualified(p, e)); },
-     FB_LEADER_FIGURE(e.stats.passingYards < 1 ? 0 : PassRatio(e, e.stats.passingYards)), true, ValueField::Plain, 4,
-     FB_LEADER_TEST(e.stats.completions > 0)},
-    {"Yards/Completion", SortKind::Fixed,
-     [](P p, E e) -> double {
-       return Ratio(e.stats.passingYards, e.stats.completions) + Bonus(PassingQualified(p, e));
+    {"Yards/Pass Attempt", LeaderSortKind::Fixed,
+     [](LeaderPoolArg p, LeaderEntryArg e) -> double {
+       return PassRatio(e, e.stats.passingYards) + LeaderBonus(PassingQualified(p, e));
      },
-     FB_LEADER_FIGURE(Ratio(e.stats.passingYards, e.stats.completions)), true, ValueField::Plain, 4,
+     FB_LEADER_FIGURE(e.stats.passingYards < 1 ? 0 : PassRatio(e, e.stats.passingYards)), true, LeaderValueField::Plain,
+     4, FB_LEADER_TEST(e.stats.completions > 0)},
+    {"Yards/Completion", LeaderSortKind::Fixed,
+     [](LeaderPoolArg p, LeaderEntryArg e) -> double {
+       return LeaderRatio(e.stats.passingYards, e.stats.completions) + LeaderBonus(PassingQualified(p, e));
+     },
+     FB_LEADER_FIGURE(LeaderRatio(e.stats.passingYards, e.stats.completions)), true, LeaderValueField::Plain, 4,
      FB_LEADER_TEST(e.stats.completions > 0), false, nullptr,
      [](LeaderEntry& e) {
        if (e.stats.passingYards < 0) e.stats.passingYards = 0;
      }},
-    {"Passing Comp%", SortKind::Fixed,
-     [](P p, E e) -> double { return PassRatio(e, e.stats.completions) + Bonus(PassingQualified(p, e)); },
-     FB_LEADER_FIGURE(100 * PassRatio(e, e.stats.completions)), true, ValueField::Plain, 5,
-     FB_LEADER_TEST(e.stats.completions > 0)},
-    {"Passing Int%", SortKind::Fixed,
-     [](P p, E e) -> double { return PassRatio(e, e.stats.interceptionsThrown) - Bonus(PassingQualified(p, e)); },
-     FB_LEADER_FIGURE(100 * PassRatio(e, e.stats.interceptionsThrown)), true, ValueField::Plain, 5, Always, true},
-    {"Passing TD%", SortKind::Fixed,
-     [](P p, E e) -> double { return PassRatio(e, e.stats.passingTouchdowns) + Bonus(PassingQualified(p, e)); },
-     FB_LEADER_FIGURE(100 * PassRatio(e, e.stats.passingTouchdowns)), true, ValueField::Plain, 5, Always},
-    {"Times Sacked", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.timesSacked), FB_LEADER_FIGURE(e.stats.timesSacked),
-     false, ValueField::Plain, 4, FB_LEADER_TEST(e.stats.timesSacked > 0)},
-    {"Sack%", SortKind::Fixed,
-     [](P p, E e) -> double {
-       const double ratio =
-           e.stats.passAttempts < 1 ? 0 : Ratio(e.stats.timesSacked, e.stats.timesSacked + e.stats.passAttempts);
-       return ratio - Bonus(PassingQualified(p, e));
+    {"Passing Comp%", LeaderSortKind::Fixed,
+     [](LeaderPoolArg p, LeaderEntryArg e) -> double {
+       return PassRatio(e, e.stats.completions) + LeaderBonus(PassingQualified(p, e));
      },
-     FB_LEADER_FIGURE(
-         e.stats.passAttempts < 1 ? 0 : 100 * Ratio(e.stats.timesSacked, e.stats.timesSacked + e.stats.passAttempts)),
-     true, ValueField::Plain, 5, FB_LEADER_TEST(e.stats.timesSacked > 0), true},
-    {"Yards/Game", SortKind::Fixed,
-     [](P p, E e) -> double { return PerGameKey(p, e, Ratio(e.stats.passingYards, e.stats.games)); },
-     FB_LEADER_FIGURE(std::min(999.0, Ratio(e.stats.passingYards, e.stats.games))), true, ValueField::Plain, 5,
+     FB_LEADER_FIGURE(100 * PassRatio(e, e.stats.completions)), true, LeaderValueField::Plain, 5,
      FB_LEADER_TEST(e.stats.completions > 0)},
-    {"Passes Gains 25+", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.completionsOf25Plus),
-     FB_LEADER_FIGURE(e.stats.completionsOf25Plus), false, ValueField::Plain, 4,
+    {"Passing Int%", LeaderSortKind::Fixed,
+     [](LeaderPoolArg p, LeaderEntryArg e) -> double {
+       return PassRatio(e, e.stats.interceptionsThrown) - LeaderBonus(PassingQualified(p, e));
+     },
+     FB_LEADER_FIGURE(100 * PassRatio(e, e.stats.interceptionsThrown)), true, LeaderValueField::Plain, 5, LeaderAlways,
+     true},
+    {"Passing TD%", LeaderSortKind::Fixed,
+     [](LeaderPoolArg p, LeaderEntryArg e) -> double {
+       return PassRatio(e, e.stats.passingTouchdowns) + LeaderBonus(PassingQualified(p, e));
+     },
+     FB_LEADER_FIGURE(100 * PassRatio(e, e.stats.passingTouchdowns)), true, LeaderValueField::Plain, 5, LeaderAlways},
+    {"Times Sacked", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.timesSacked),
+     FB_LEADER_FIGURE(e.stats.timesSacked), false, LeaderValueField::Plain, 4, FB_LEADER_TEST(e.stats.timesSacked > 0)},
+    {"Sack%", LeaderSortKind::Fixed,
+     [](LeaderPoolArg p, LeaderEntryArg e) -> double {
+       const double ratio =
+           e.stats.passAttempts < 1 ? 0 : LeaderRatio(e.stats.timesSacked, e.stats.timesSacked + e.stats.passAttempts);
+       return ratio - LeaderBonus(PassingQualified(p, e));
+     },
+     FB_LEADER_FIGURE(e.stats.passAttempts < 1
+                          ? 0
+                          : 100 * LeaderRatio(e.stats.timesSacked, e.stats.timesSacked + e.stats.passAttempts)),
+     true, LeaderValueField::Plain, 5, FB_LEADER_TEST(e.stats.timesSacked > 0), true},
+    {"Yards/Game", LeaderSortKind::Fixed,
+     [](LeaderPoolArg p, LeaderEntryArg e) -> double {
+       return PerGameKey(p, e, LeaderRatio(e.stats.passingYards, e.stats.games));
+     },
+     FB_LEADER_FIGURE(std::min(999.0, LeaderRatio(e.stats.passingYards, e.stats.games))), true, LeaderValueField::Plain,
+     5, FB_LEADER_TEST(e.stats.completions > 0)},
+    {"Passes Gains 25+", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.completionsOf25Plus),
+     FB_LEADER_FIGURE(e.stats.completionsOf25Plus), false, LeaderValueField::Plain, 4,
      FB_LEADER_TEST(e.stats.completionsOf25Plus > 0)},
-    {"Bad Passes", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.badPasses), FB_LEADER_FIGURE(e.stats.badPasses), false,
-     ValueField::Plain, 4, FB_LEADER_TEST(e.stats.badPasses > 0)},
+    {"Bad Passes", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.badPasses), FB_LEADER_FIGURE(e.stats.badPasses),
+     false, LeaderValueField::Plain, 4, FB_LEADER_TEST(e.stats.badPasses > 0)},
 };
 
 const SecondaryStat kInterceptionStats[] = {
-    {"Interception Yardage", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.interceptionReturnYards),
-     FB_LEADER_FIGURE(e.stats.interceptionReturnYards), false, ValueField::Plain, 4, Always},
-    {"Interception Average", SortKind::Fixed,
-     FB_LEADER_FIGURE(Ratio(e.stats.interceptionReturnYards, e.stats.interceptions)),
-     FB_LEADER_FIGURE(Ratio(e.stats.interceptionReturnYards, e.stats.interceptions)), true, ValueField::Direct, 6,
-     Always},
-    {"Long Interception Ret", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.longestInterceptionReturn),
-     FB_LEADER_FIGURE(e.stats.longestInterceptionReturn), false, ValueField::Plain, 4, Always},
-    {"Interception Touchdowns", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.interceptionReturnTouchdowns),
-     FB_LEADER_FIGURE(e.stats.interceptionReturnTouchdowns), false, ValueField::Plain, 4,
+    {"Interception Yardage", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.interceptionReturnYards),
+     FB_LEADER_FIGURE(e.stats.interceptionReturnYards), false, LeaderValueField::Plain, 4, LeaderAlways},
+    {"Interception Average", LeaderSortKind::Fixed,
+     FB_LEADER_FIGURE(LeaderRatio(e.stats.interceptionReturnYards, e.stats.interceptions)),
+     FB_LEADER_FIGURE(LeaderRatio(e.stats.interceptionReturnYards, e.stats.interceptions)), true,
+     LeaderValueField::Direct, 6, LeaderAlways},
+    {"Long Interception Ret", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.longestInterceptionReturn),
+     FB_LEADER_FIGURE(e.stats.longestInterceptionReturn), false, LeaderValueField::Plain, 4, LeaderAlways},
+    {"Interception Touchdowns", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.interceptionReturnTouchdowns),
+     FB_LEADER_FIGURE(e.stats.interceptionReturnTouchdowns), false, LeaderValueField::Plain, 4,
      FB_LEADER_TEST(e.stats.interceptionReturnTouchdowns > 0)},
-    {"Deflections", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.passesDeflected),
-     FB_LEADER_FIGURE(e.stats.passesDeflected), false, ValueField::Plain, 4,
+    {"Deflections", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.passesDeflected),
+     FB_LEADER_FIGURE(e.stats.passesDeflected), false, LeaderValueField::Plain, 4,
      FB_LEADER_TEST(e.stats.passesDeflected > 0)},
 };
 
 const SecondaryStat kSackStats[] = {
-    {"Sack Yards", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.sackYards), FB_LEADER_FIGURE(e.stats.sackYards), false,
-     ValueField::Plain, 4, FB_LEADER_TEST(e.stats.sackYards > 0)},
-    {"Hurries", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.hurries), FB_LEADER_FIGURE(e.stats.hurries), false,
-     ValueField::Plain, 4, FB_LEADER_TEST(e.stats.hurries > 0)},
+    {"Sack Yards", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.sackYards), FB_LEADER_FIGURE(e.stats.sackYards),
+     false, LeaderValueField::Plain, 4, FB_LEADER_TEST(e.stats.sackYards > 0)},
+    {"Hurries", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.hurries), FB_LEADER_FIGURE(e.stats.hurries), false,
+     LeaderValueField::Plain, 4, FB_LEADER_TEST(e.stats.hurries > 0)},
 };
 
 const SecondaryStat kTackleStats[] = {
-    {"Stuffs", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.stuffs), FB_LEADER_FIGURE(e.stats.stuffs), false,
-     ValueField::Plain, 4, FB_LEADER_TEST(e.stats.stuffs > 0)},
-    {"Stuff Yards", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.stuffYards), FB_LEADER_FIGURE(e.stats.stuffYards), false,
-     ValueField::Plain, 4, FB_LEADER_TEST(e.stats.stuffYards > 0), false,
+    {"Stuffs", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.stuffs), FB_LEADER_FIGURE(e.stats.stuffs), false,
+     LeaderValueField::Plain, 4, FB_LEADER_TEST(e.stats.stuffs > 0)},
+    {"Stuff Yards", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.stuffYards), FB_LEADER_FIGURE(e.stats.stuffYards),
+     false, LeaderValueField::Plain, 4, FB_LEADER_TEST(e.stats.stuffYards > 0), false,
      [](LeaderEntry& e) {
        if (e.stats.stuffYards > 500) e.stats.stuffYards = 0;
      }},
-    {"Tackle/Game", SortKind::Fixed,
-     [](P p, E e) -> double { return Ratio(e.stats.tackles, e.stats.games) + Bonus(GamesQualified(p, e)); },
-     FB_LEADER_FIGURE(Ratio(e.stats.tackles, e.stats.games)), true, ValueField::Plain, 4,
-     FB_LEADER_TEST(Ratio(e.stats.tackles, e.stats.games) > 0)},
-    {"Forced Fumbles", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.forcedFumbles),
-     FB_LEADER_FIGURE(e.stats.forcedFumbles), false, ValueField::Plain, 4, FB_LEADER_TEST(e.stats.forcedFumbles > 0)},
-    {"Safeties", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.safeties), FB_LEADER_FIGURE(e.stats.safeties), false,
-     ValueField::Plain, 4, FB_LEADER_TEST(e.stats.safeties > 0)},
-    {"Blocked Kicks", SortKind::ReRead, FB_LEADER_FIGURE(e.line.kicksBlocked), FB_LEADER_FIGURE(e.line.kicksBlocked),
-     false, ValueField::Cut, 4, FB_LEADER_TEST(e.line.kicksBlocked > 0)},
+    {"Tackle/Game", LeaderSortKind::Fixed,
+     [](LeaderPoolArg p, LeaderEntryArg e) -> double {
+       return LeaderRatio(e.stats.tackles, e.stats.games) + LeaderBonus(GamesQualified(p, e));
+     },
+     FB_LEADER_FIGURE(LeaderRatio(e.stats.tackles, e.stats.games)), true, LeaderValueField::Plain, 4,
+     FB_LEADER_TEST(LeaderRatio(e.stats.tackles, e.stats.games) > 0)},
+    {"Forced Fumbles", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.forcedFumbles),
+     FB_LEADER_FIGURE(e.stats.forcedFumbles), false, LeaderValueField::Plain, 4,
+     FB_LEADER_TEST(e.stats.forcedFumbles > 0)},
+    {"Safeties", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.safeties), FB_LEADER_FIGURE(e.stats.safeties), false,
+     LeaderValueField::Plain, 4, FB_LEADER_TEST(e.stats.safeties > 0)},
+    {"Blocked Kicks", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.line.kicksBlocked),
+     FB_LEADER_FIGURE(e.line.kicksBlocked), false, LeaderValueField::Cut, 4, FB_LEADER_TEST(e.line.kicksBlocked > 0)},
 };
 
 const SecondaryStat kKickReturnStats[] = {
-    {"Kick Returns", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.kickReturns), FB_LEADER_FIGURE(e.stats.kickReturns),
-     false, ValueField::Plain, 4, Always},
-    {"Kick Return Yards", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.kickReturnYards),
-     FB_LEADER_FIGURE(e.stats.kickReturnYards), false, ValueField::Plain, 5, Always},
-    {"Kick Return Long", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.longestKickReturn),
-     FB_LEADER_FIGURE(e.stats.longestKickReturn), false, ValueField::Plain, 5, Always},
-    {"Kick Return Touchdowns", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.kickReturnTouchdowns),
-     FB_LEADER_FIGURE(e.stats.kickReturnTouchdowns), false, ValueField::Plain, 5,
+    {"Kick Returns", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.kickReturns),
+     FB_LEADER_FIGURE(e.stats.kickReturns), false, LeaderValueField::Plain, 4, LeaderAlways},
+    {"Kick Return Yards", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.kickReturnYards),
+     FB_LEADER_FIGURE(e.stats.kickReturnYards), false, LeaderValueField::Plain, 5, LeaderAlways},
+    {"Kick Return Long", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.longestKickReturn),
+     FB_LEADER_FIGURE(e.stats.longestKickReturn), false, LeaderValueField::Plain, 5, LeaderAlways},
+    {"Kick Return Touchdowns", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.kickReturnTouchdowns),
+     FB_LEADER_FIGURE(e.stats.kickReturnTouchdowns), false, LeaderValueField::Plain, 5,
      FB_LEADER_TEST(e.stats.kickReturnTouchdowns > 0)},
 };
 
 const SecondaryStat kPuntReturnStats[] = {
-    {"Punt Returns", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.puntReturns), FB_LEADER_FIGURE(e.stats.puntReturns),
-     false, ValueField::Plain, 4, FB_LEADER_TEST(e.stats.puntReturns > 0)},
-    {"Fair Catches", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.fairCatches), FB_LEADER_FIGURE(e.stats.fairCatches),
-     false, ValueField::Plain, 4, FB_LEADER_TEST(e.stats.fairCatches > 0)},
-    {"Punt Return Yards", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.puntReturnYards),
-     FB_LEADER_FIGURE(e.stats.puntReturnYards), false, ValueField::Plain, 4, Always},
-    {"Punt Return Long", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.longestPuntReturn),
-     FB_LEADER_FIGURE(e.stats.longestPuntReturn), false, ValueField::Plain, 4, Always},
-    {"Punt Return Touchdowns", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.puntReturnTouchdowns),
-     FB_LEADER_FIGURE(e.stats.puntReturnTouchdowns), false, ValueField::Plain, 4,
+    {"Punt Returns", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.puntReturns),
+     FB_LEADER_FIGURE(e.stats.puntReturns), false, LeaderValueField::Plain, 4, FB_LEADER_TEST(e.stats.puntReturns > 0)},
+    {"Fair Catches", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.fairCatches),
+     FB_LEADER_FIGURE(e.stats.fairCatches), false, LeaderValueField::Plain, 4, FB_LEADER_TEST(e.stats.fairCatches > 0)},
+    {"Punt Return Yards", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.puntReturnYards),
+     FB_LEADER_FIGURE(e.stats.puntReturnYards), false, LeaderValueField::Plain, 4, LeaderAlways},
+    {"Punt Return Long", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.longestPuntReturn),
+     FB_LEADER_FIGURE(e.stats.longestPuntReturn), false, LeaderValueField::Plain, 4, LeaderAlways},
+    {"Punt Return Touchdowns", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.puntReturnTouchdowns),
+     FB_LEADER_FIGURE(e.stats.puntReturnTouchdowns), false, LeaderValueField::Plain, 4,
      FB_LEADER_TEST(e.stats.puntReturnTouchdowns > 0)},
 };
 
 const SecondaryStat kKickingStats[] = {
-    {"Field Goal Attempts", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.fieldGoalsAttempted),
-     FB_LEADER_FIGURE(e.stats.fieldGoalsAttempted), false, ValueField::Plain, 4,
+    {"Field Goal Attempts", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.fieldGoalsAttempted),
+     FB_LEADER_FIGURE(e.stats.fieldGoalsAttempted), false, LeaderValueField::Plain, 4,
      FB_LEADER_TEST(e.stats.fieldGoalsAttempted > 0)},
-    {"Field Goals Made", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.fieldGoalsMade),
-     FB_LEADER_FIGURE(e.stats.fieldGoalsMade), false, ValueField::Plain, 4, FB_LEADER_TEST(e.stats.fieldGoalsMade > 0)},
-    {"Field Goal", SortKind::Fixed,
-     [](P p, E e) -> double {
-       return Ratio(e.stats.fieldGoalsMade, e.stats.fieldGoalsAttempted) +
-              Bonus(e.stats.fieldGoalsAttempted >= TeamGames(p, e));
-     },
-     FB_LEADER_FIGURE(100 * Ratio(e.stats.fieldGoalsMade, e.stats.fieldGoalsAttempted)), true, ValueField::Plain, 5,
-     FB_LEADER_TEST(e.stats.fieldGoalsAttempted > 0)},
-    {"Field Goals 40+", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.fieldGoalsMade40Plus),
-     FB_LEADER_FIGURE(e.stats.fieldGoalsMade40Plus), false, ValueField::Plain, 4,
-     FB_LEADER_TEST(e.stats.fieldGoalsMade40Plus > 0)},
-    {"Field Goals 50+", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.fieldGoalsMade50Plus),
-     FB_LEADER_FIGURE(e.stats.fieldGoalsMade50Plus), false, ValueField::Plain, 4,
-     FB_LEADER_TEST(e.stats.fieldGoalsMade50Plus > 0)},
-    {"Long Field Goals", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.longestFieldGoal),
-     FB_LEADER_FIGURE(e.stats.longestFieldGoal), false, ValueField::Plain, 4,
-     FB_LEADER_TEST(e.stats.longestFieldGoal > 0)},
-    {"Extra Point Attempts", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.extraPointsAttempted),
-     FB_LEADER_FIGURE(e.stats.extraPointsAttempted), false, ValueField::Plain, 4,
-     FB_LEADER_TEST(e.stats.extraPointsAttempted > 0)},
-    {"Extra Points Made", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.extraPointsMade),
-     FB_LEADER_FIGURE(e.stats.extraPointsMade), false, ValueField::Plain, 4,
-     FB_LEADER_TEST(e.stats.extraPointsAttempted > 0)},
-    {"Extra Point%", SortKind::Fixed,
-     [](P p, E e) -> double {
-       return Ratio(e.stats.extraPointsMade, e.stats.extraPointsAttempted) +
-              Bonus(e.stats.extraPointsAttempted >= TeamGames(p, e));
-     },
-     FB_LEADER_FIGURE(100 * Ratio(e.stats.extraPointsMade, e.stats.extraPointsAttempted)), true, ValueField::Plain, 5,
-     FB_LEADER_TEST(e.stats.extraPointsAttempted > 0)},
-    {"Touchbacks", SortKind::ReRead, FB_LEADER_FIGURE(KickingTouchbacks(e)), FB_LEADER_FIGURE(KickingTouchbacks(e)),
-     false, ValueField::Plain, 4, FB_LEADER_TEST(KickingTouchbacks(e) > 0)},
-    {"Field Goal Att Ave", SortKind::Fixed,
-     [](P p, E e) -> double {
-       return Ratio(e.depth.fieldGoalAttemptYards[0], e.stats.fieldGoalsAttempted) +
-              Bonus(e.stats.fieldGoalsAttempted >= TeamGames(p, e));
-     },
-     FB_LEADER_FIGURE(Ratio(e.depth.fieldGoalAttemptYards[0], e.stats.fieldGoalsAttempted)), true, ValueField::Plain, 5,
-     FB_LEADER_TEST(e.stats.fieldGoalsAttempted > 0)},
-    {"Field Goal Made Ave", SortKind::Fixed,
-     [](P p, E e) -> double {
-       return Ratio(e.depth.fieldGoalMadeYards[0], e.stats.fieldGoalsMade) +
-              Bonus(e.stats.fieldGoalsMade >= TeamGames(p, e));
-     },
-     FB_LEADER_FIGURE(Ratio(e.depth.fieldGoalMadeYards[0], e.stats.fieldGoalsMade)), true, ValueField::Plain, 5,
+    {"Field Goals Made", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.fieldGoalsMade),
+     FB_LEADER_FIGURE(e.stats.fieldGoalsMade), false, LeaderValueField::Plain, 4,
      FB_LEADER_TEST(e.stats.fieldGoalsMade > 0)},
+    {"Field Goal", LeaderSortKind::Fixed,
+     [](LeaderPoolArg p, LeaderEntryArg e) -> double {
+       return LeaderRatio(e.stats.fieldGoalsMade, e.stats.fieldGoalsAttempted) +
+              LeaderBonus(e.stats.fieldGoalsAttempted >= LeaderTeamGames(p, e));
+     },
+     FB_LEADER_FIGURE(100 * LeaderRatio(e.stats.fieldGoalsMade, e.stats.fieldGoalsAttempted)), true,
+     LeaderValueField::Plain, 5, FB_LEADER_TEST(e.stats.fieldGoalsAttempted > 0)},
+    {"Field Goals 40+", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.fieldGoalsMade40Plus),
+     FB_LEADER_FIGURE(e.stats.fieldGoalsMade40Plus), false, LeaderValueField::Plain, 4,
+     FB_LEADER_TEST(e.stats.fieldGoalsMade40Plus > 0)},
+    {"Field Goals 50+", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.fieldGoalsMade50Plus),
+     FB_LEADER_FIGURE(e.stats.fieldGoalsMade50Plus), false, LeaderValueField::Plain, 4,
+     FB_LEADER_TEST(e.stats.fieldGoalsMade50Plus > 0)},
+    {"Long Field Goals", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.longestFieldGoal),
+     FB_LEADER_FIGURE(e.stats.longestFieldGoal), false, LeaderValueField::Plain, 4,
+     FB_LEADER_TEST(e.stats.longestFieldGoal > 0)},
+    {"Extra Point Attempts", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.extraPointsAttempted),
+     FB_LEADER_FIGURE(e.stats.extraPointsAttempted), false, LeaderValueField::Plain, 4,
+     FB_LEADER_TEST(e.stats.extraPointsAttempted > 0)},
+    {"Extra Points Made", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.extraPointsMade),
+     FB_LEADER_FIGURE(e.stats.extraPointsMade), false, LeaderValueField::Plain, 4,
+     FB_LEADER_TEST(e.stats.extraPointsAttempted > 0)},
+    {"Extra Point%", LeaderSortKind::Fixed,
+     [](LeaderPoolArg p, LeaderEntryArg e) -> double {
+       return LeaderRatio(e.stats.extraPointsMade, e.stats.extraPointsAttempted) +
+              LeaderBonus(e.stats.extraPointsAttempted >= LeaderTeamGames(p, e));
+     },
+     FB_LEADER_FIGURE(100 * LeaderRatio(e.stats.extraPointsMade, e.stats.extraPointsAttempted)), true,
+     LeaderValueField::Plain, 5, FB_LEADER_TEST(e.stats.extraPointsAttempted > 0)},
+    {"Touchbacks", LeaderSortKind::ReRead, FB_LEADER_FIGURE(KickingTouchbacks(e)),
+     FB_LEADER_FIGURE(KickingTouchbacks(e)), false, LeaderValueField::Plain, 4,
+     FB_LEADER_TEST(KickingTouchbacks(e) > 0)},
+    {"Field Goal Att Ave", LeaderSortKind::Fixed,
+     [](LeaderPoolArg p, LeaderEntryArg e) -> double {
+       return LeaderRatio(e.depth.fieldGoalAttemptYards[0], e.stats.fieldGoalsAttempted) +
+              LeaderBonus(e.stats.fieldGoalsAttempted >= LeaderTeamGames(p, e));
+     },
+     FB_LEADER_FIGURE(LeaderRatio(e.depth.fieldGoalAttemptYards[0], e.stats.fieldGoalsAttempted)), true,
+     LeaderValueField::Plain, 5, FB_LEADER_TEST(e.stats.fieldGoalsAttempted > 0)},
+    {"Field Goal Made Ave", LeaderSortKind::Fixed,
+     [](LeaderPoolArg p, LeaderEntryArg e) -> double {
+       return LeaderRatio(e.depth.fieldGoalMadeYards[0], e.stats.fieldGoalsMade) +
+              LeaderBonus(e.stats.fieldGoalsMade >= LeaderTeamGames(p, e));
+     },
+     FB_LEADER_FIGURE(LeaderRatio(e.depth.fieldGoalMadeYards[0], e.stats.fieldGoalsMade)), true,
+     LeaderValueField::Plain, 5, FB_LEADER_TEST(e.stats.fieldGoalsMade > 0)},
 };
 
 const SecondaryStat kPuntingStats[] = {
-    {"Punts", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.punts), FB_LEADER_FIGURE(e.stats.punts), false,
-     ValueField::Plain, 4, FB_LEADER_TEST(e.stats.punts > 0)},
-    {"Punt Yardage", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.puntingYards), FB_LEADER_FIGURE(e.stats.puntingYards),
-     false, ValueField::Plain, 4, FB_LEADER_TEST(e.stats.puntingYards > 0)},
-    {"Punts Inside 20", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.puntsInside20),
-     FB_LEADER_FIGURE(e.stats.puntsInside20), false, ValueField::Plain, 4, FB_LEADER_TEST(e.stats.puntsInside20 > 0)},
-    {"Touchbacks", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.puntTouchbacks), FB_LEADER_FIGURE(e.stats.puntTouchbacks),
-     false, ValueField::Plain, 4, FB_LEADER_TEST(e.stats.puntTouchbacks > 0)},
-    {"Long Punt", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.longestPunt), FB_LEADER_FIGURE(e.stats.longestPunt), false,
-     ValueField::Plain, 4, FB_LEADER_TEST(e.stats.longestPunt > 0)},
-    {"Punts Blocked", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.puntsBlocked), FB_LEADER_FIGURE(e.stats.puntsBlocked),
-     false, ValueField::Plain, 4, FB_LEADER_TEST(e.stats.puntsBlocked > 0)},
-    {"Net Average", SortKind::Fixed, FB_LEADER_FIGURE(LeaderNetPuntAverage(e.stats)),
-     FB_LEADER_FIGURE(std::max(0.0, LeaderNetPuntAverage(e.stats))), true, ValueField::Plain, 4,
+    {"Punts", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.punts), FB_LEADER_FIGURE(e.stats.punts), false,
+     LeaderValueField::Plain, 4, FB_LEADER_TEST(e.stats.punts > 0)},
+    {"Punt Yardage", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.puntingYards),
+     FB_LEADER_FIGURE(e.stats.puntingYards), false, LeaderValueField::Plain, 4,
+     FB_LEADER_TEST(e.stats.puntingYards > 0)},
+    {"Punts Inside 20", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.puntsInside20),
+     FB_LEADER_FIGURE(e.stats.puntsInside20), false, LeaderValueField::Plain, 4,
+     FB_LEADER_TEST(e.stats.puntsInside20 > 0)},
+    {"Touchbacks", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.puntTouchbacks),
+     FB_LEADER_FIGURE(e.stats.puntTouchbacks), false, LeaderValueField::Plain, 4,
+     FB_LEADER_TEST(e.stats.puntTouchbacks > 0)},
+    {"Long Punt", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.longestPunt), FB_LEADER_FIGURE(e.stats.longestPunt),
+     false, LeaderValueField::Plain, 4, FB_LEADER_TEST(e.stats.longestPunt > 0)},
+    {"Punts Blocked", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.puntsBlocked),
+     FB_LEADER_FIGURE(e.stats.puntsBlocked), false, LeaderValueField::Plain, 4,
+     FB_LEADER_TEST(e.stats.puntsBlocked > 0)},
+    {"Net Average", LeaderSortKind::Fixed, FB_LEADER_FIGURE(LeaderNetPuntAverage(e.stats)),
+     FB_LEADER_FIGURE(std::max(0.0, LeaderNetPuntAverage(e.stats))), true, LeaderValueField::Plain, 4,
      FB_LEADER_TEST(e.stats.punts > 0)},
 };
 
 const SecondaryStat kFumbleStats[] = {
-    {"Fumble Recoveries", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.fumblesRecovered),
-     FB_LEADER_FIGURE(e.stats.fumblesRecovered), false, ValueField::Plain, 4,
+    {"Fumble Recoveries", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.fumblesRecovered),
+     FB_LEADER_FIGURE(e.stats.fumblesRecovered), false, LeaderValueField::Plain, 4,
      FB_LEADER_TEST(e.stats.fumblesRecovered > 0)},
-    {"Recovery Touchdowns", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.fumbleReturnTouchdowns),
-     FB_LEADER_FIGURE(e.stats.fumbleReturnTouchdowns), false, ValueField::Plain, 4,
+    {"Recovery Touchdowns", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.fumbleReturnTouchdowns),
+     FB_LEADER_FIGURE(e.stats.fumbleReturnTouchdowns), false, LeaderValueField::Plain, 4,
      FB_LEADER_TEST(e.stats.fumblesRecovered > 0)},
 };
 
 const SecondaryStat kScoringStats[] = {
-    {"Kicking Points", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.fieldGoalsMade),
-     FB_LEADER_FIGURE(e.stats.fieldGoalsMade), false, ValueField::Plain, 4, Always},
-    {"Total TDs", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.extraPointsMade),
-     FB_LEADER_FIGURE(e.stats.extraPointsMade), false, ValueField::Plain, 4, Always},
-    {"Two Pointers", SortKind::ReRead, FB_LEADER_FIGURE(e.stats.twoPointConversions),
-     FB_LEADER_FIGURE(e.stats.twoPointConversions), false, ValueField::Plain, 4, Always},
+    {"Kicking Points", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.fieldGoalsMade),
+     FB_LEADER_FIGURE(e.stats.fieldGoalsMade), false, LeaderValueField::Plain, 4, LeaderAlways},
+    {"Total TDs", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.extraPointsMade),
+     FB_LEADER_FIGURE(e.stats.extraPointsMade), false, LeaderValueField::Plain, 4, LeaderAlways},
+    {"Two Pointers", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.stats.twoPointConversions),
+     FB_LEADER_FIGURE(e.stats.twoPointConversions), false, LeaderValueField::Plain, 4, LeaderAlways},
 };
 
 const SecondaryStat kBlockingStats[] = {
-    {"Sacks Allowed", SortKind::ReRead, FB_LEADER_FIGURE(e.line.sacksAllowed), FB_LEADER_FIGURE(e.line.sacksAllowed),
-     false, ValueField::Cut, 4, Always},
-    {"Bad Runs", SortKind::ReRead, FB_LEADER_FIGURE(e.line.badRuns), FB_LEADER_FIGURE(e.line.badRuns), false,
-     ValueField::Cut, 4, Always},
+    {"Sacks Allowed", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.line.sacksAllowed),
+     FB_LEADER_FIGURE(e.line.sacksAllowed), false, LeaderValueField::Cut, 4, LeaderAlways},
+    {"Bad Runs", LeaderSortKind::ReRead, FB_LEADER_FIGURE(e.line.badRuns), FB_LEADER_FIGURE(e.line.badRuns), false,
+     LeaderValueField::Cut, 4, LeaderAlways},
 };
 
 #undef FB_LEADER_FIGURE
@@ -670,14 +718,14 @@ int RankWidth(LeaderCategory c) {
 }
 
 std::string SecondaryLine(LeaderCategory c, int rank, const LeaderEntry& e, double figure, bool tenths,
-                          ValueField field, int width) {
+                          LeaderValueField field, int width) {
   std::string line = LeadersPad(std::to_string(rank), RankWidth(c)) + " " + e.label;
   switch (field) {
-    case ValueField::Plain:
+    case LeaderValueField::Plain:
       return line + " " + (tenths ? LeadersTenth(figure, width) : LeadersWhole(figure, width));
-    case ValueField::Direct:
+    case LeaderValueField::Direct:
       return line + (tenths ? LeadersTenth(figure, width) : LeadersWhole(figure, width));
-    case ValueField::Cut:
+    case LeaderValueField::Cut:
       return line + " " + LeadersCut(figure, 4);
   }
   return line;
@@ -709,7 +757,7 @@ PrimaryLeaderList BuildPrimaryList(LeaderPool& pool, LeaderCategory category, in
     LeaderEntry& e = pool.entries[static_cast<std::size_t>(list[static_cast<std::size_t>(r - 1)])];
     std::string columns = PrimaryColumns(category, e);
     if (columns.empty() && WritesOnlyNonZero(category)) continue;
-    out.lines.push_back(Prefix(r, e, category == LeaderCategory::Punting) + columns);
+    out.lines.push_back(LeaderPrefix(r, e, category == LeaderCategory::Punting) + columns);
   }
   return out;
 }
@@ -741,7 +789,7 @@ std::vector<std::string> BuildSecondaryList(LeaderPool& pool, LeaderCategory cat
   std::vector<int>& list = pool.List(category);
   if (stat.beforeSort)
     for (int i : list) stat.beforeSort(pool.entries[static_cast<std::size_t>(i)]);
-  SortBy(pool, list, stat.sort, stat.key, stat.ascending);
+  LeaderSortBy(pool, list, stat.sort, stat.key, stat.ascending);
   if (category == LeaderCategory::Fumbles && position == 0 && static_cast<int>(list.size()) > kMaxFumbleLines)
     list.resize(kMaxFumbleLines);
   std::vector<std::string> lines;
@@ -781,7 +829,7 @@ std::vector<std::string> BuildPenaltyList(LeaderPool& pool, std::string_view cho
   for (std::size_t p = 0; p < list.size(); ++p) {
     const LeaderEntry& e = pool.entries[static_cast<std::size_t>(list[p])];
     lines.push_back(SecondaryLine(LeaderCategory::Penalties, static_cast<int>(p) + 1, e,
-                                  yardage ? e.line.penaltyYards : e.line.penalties, false, ValueField::Cut, 4));
+                                  yardage ? e.line.penaltyYards : e.line.penalties, false, LeaderValueField::Cut, 4));
   }
   return lines;
 }

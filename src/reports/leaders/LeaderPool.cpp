@@ -24,7 +24,7 @@ constexpr int kMaxPoolSafeties = 5;
 constexpr int kMaxPoolRushingAttempts = 999;
 constexpr int kMaxPoolTwoPointConversions = 15;
 
-std::string FixedWidth(std::string_view text, int width) {
+std::string PoolFixedWidth(std::string_view text, int width) {
   std::string out(text.substr(0, static_cast<std::size_t>(std::min<std::size_t>(text.size(), width))));
   out.resize(static_cast<std::size_t>(width), ' ');
   return out;
@@ -36,7 +36,7 @@ bool IsPlayerBlock(const PlayerRecord& player, const PlayerStatLine& stats) {
          stats.rushingAttempts <= kMaxPoolRushingAttempts && stats.twoPointConversions <= kMaxPoolTwoPointConversions;
 }
 
-std::span<const std::uint8_t> RecordOf(const std::vector<std::uint8_t>& image, int recordNumber) {
+std::span<const std::uint8_t> PoolRecordOf(const std::vector<std::uint8_t>& image, int recordNumber) {
   const auto offset = static_cast<std::size_t>(recordNumber - 1) * kRosterRecordLength;
   return std::span<const std::uint8_t>(image).subspan(offset, kRosterRecordLength);
 }
@@ -132,7 +132,7 @@ void LoadLeaders(const std::filesystem::path& seasonFolder, const TeamCityTable&
     if (TrimBlanks(std::string_view(cities[s])).empty()) continue;
     const auto team = DecodeRecord<TeamRecord>(std::span<const std::uint8_t>(teams).subspan(
         static_cast<std::size_t>(s - 1) * TeamRecord::kLength, TeamRecord::kLength));
-    pool.TeamAbbreviations[s] = FixedWidth(team.abbreviation, kAbbreviationWidth);
+    pool.TeamAbbreviations[s] = PoolFixedWidth(team.abbreviation, kAbbreviationWidth);
     pool.HighlightList.push_back(TrimBlanks(std::string(pool.TeamAbbreviations[s])));
     pool.TeamGamesPlayed[s] =
         kind == LeaderStatsKind::Real ? RealSeasonTeamGames(team.seasonYear) : team.won + team.lost + team.tied;
@@ -153,16 +153,17 @@ void LoadLeaders(const std::filesystem::path& seasonFolder, const TeamCityTable&
     for (int p = 1; p <= blocks; ++p) {
       const int first = kPlayerBlockRecordCount * p - 6;
       LeaderEntry e;
-      e.player = DecodeRecord<PlayerRecord>(RecordOf(image, first));
-      e.stats = DecodeRecord<PlayerStatLine>(RecordOf(image, kind == LeaderStatsKind::Real ? first + 1 : first + 2));
+      e.player = DecodeRecord<PlayerRecord>(PoolRecordOf(image, first));
+      e.stats =
+          DecodeRecord<PlayerStatLine>(PoolRecordOf(image, kind == LeaderStatsKind::Real ? first + 1 : first + 2));
       if (!IsPlayerBlock(e.player, e.stats)) continue;
       if (kind == LeaderStatsKind::Replay) {
-        e.line = DecodeRecord<PlayerLineStats>(RecordOf(image, first + 3));
-        e.depth = DecodeRecord<PlayerDepthRecord>(RecordOf(image, first + 6));
+        e.line = DecodeRecord<PlayerLineStats>(PoolRecordOf(image, first + 3));
+        e.depth = DecodeRecord<PlayerDepthRecord>(PoolRecordOf(image, first + 6));
       }
       e.player.teamNumber = static_cast<std::uint8_t>(s);
       e.rosterSlot = p;
-      e.label = FixedWidth(e.player.shortName, kShortNameWidth) + ' ' + pool.TeamAbbreviations[s];
+      e.label = PoolFixedWidth(e.player.shortName, kShortNameWidth) + ' ' + pool.TeamAbbreviations[s];
       const int index = static_cast<int>(pool.entries.size());
       pool.entries.push_back(std::move(e));
       for (int c = 0; c < kLeaderCategoryCount; ++c)

@@ -36,7 +36,7 @@ class LeadersTabWriter {
   std::string line_;
 };
 
-std::string PaddedName(std::string_view name) {
+std::string LeadersPaddedName(std::string_view name) {
   std::string out(name.substr(0, std::min<std::size_t>(name.size(), kPaddedNameWidth)));
   out.resize(kPaddedNameWidth, ' ');
   return out;
@@ -56,7 +56,7 @@ struct LeadersLayout {
   bool padSingle = false;
 };
 
-const LeadersLayout& LayoutOf(LeaderCategory c) {
+const LeadersLayout& LeadersLayoutOf(LeaderCategory c) {
   using B = LeadersBlock;
   static const std::array<LeadersLayout, kLeaderCategoryCount> layouts{{
       {"Rushing",
@@ -134,15 +134,15 @@ void PrintBlocks(const LeadersLayout& layout, const std::vector<std::vector<std:
       continue;
     }
     if (k == 3) {
-      w.Tab(6).Put(block.names[0]).Tab(31).Put(block.names[1]).Tab(56).Put(PaddedName(block.names[2])).EndLine();
+      w.Tab(6).Put(block.names[0]).Tab(31).Put(block.names[1]).Tab(56).Put(LeadersPaddedName(block.names[2])).EndLine();
       for (int r = 1; r <= m; ++r)
         w.Tab(1).Put(lineOf(next, r)).Tab(26).Put(lineOf(next + 1, r)).Tab(51).Put(lineOf(next + 2, r)).EndLine();
     } else if (k == 2) {
-      w.Tab(6).Put(block.names[0]).Tab(31).Put(PaddedName(block.names[1])).EndLine();
+      w.Tab(6).Put(block.names[0]).Tab(31).Put(LeadersPaddedName(block.names[1])).EndLine();
       for (int r = 1; r <= m; ++r)
         w.Tab(1).Put(lineOf(next, r)).Tab(layout.secondColumnOfTwo).Put(lineOf(next + 1, r)).EndLine();
     } else {
-      w.Tab(6).Put(layout.padSingle ? PaddedName(block.names[0]) : std::string(block.names[0])).EndLine();
+      w.Tab(6).Put(layout.padSingle ? LeadersPaddedName(block.names[0]) : std::string(block.names[0])).EndLine();
       for (int r = 1; r <= m; ++r) w.Tab(1).Put(lineOf(next, r)).EndLine();
     }
     next += k;
@@ -157,7 +157,7 @@ int ReportSecondaryCount(int secondaryIndex) { return secondaryIndex > 10 ? kAll
 
 void PrintLeagueLeaders(LeaderPool& pool, LeaderCategory category, int n, int m, std::string_view leagueName,
                         std::vector<std::string>& lines) {
-  const LeadersLayout& layout = LayoutOf(category);
+  const LeadersLayout& layout = LeadersLayoutOf(category);
   const PrimaryLeaderList primary = BuildPrimaryList(pool, category, n);
   lines.push_back(" " + std::string(TrimBlanks(leagueName)) + " " + layout.word + " Leaders");
   lines.push_back(std::string(NarrowHeading(category) ? 20 : 21, ' ') + primary.heading);

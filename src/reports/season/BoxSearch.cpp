@@ -28,11 +28,11 @@ namespace fs = std::filesystem;
 constexpr std::uintmax_t kSmallestSearchedBox = 200000;
 
 using BoxFigure = double (*)(const PlayerStatLine&, const PlayerGameRecord&);
-using S = const PlayerStatLine&;
-using G = const PlayerGameRecord&;
+using BoxStatsArg = const PlayerStatLine&;
+using BoxGameArg = const PlayerGameRecord&;
 
 double BoxPer(double a, double b) { return b == 0 ? 0 : a / b; }
-int KickingPoints(S s) { return 3 * s.fieldGoalsMade + s.extraPointsMade; }
+int BoxKickingPoints(BoxStatsArg s) { return 3 * s.fieldGoalsMade + s.extraPointsMade; }
 
 enum class BoxGroup { None, Rushing, Receiving, Passing, KickRet, PuntRet, Punting, Kicking, Defense };
 
@@ -43,11 +43,11 @@ struct BoxFilterEntry {
   BoxFigure figure;
 };
 
-#define FB_BOX(expr)       \
-  [](S s, G r) -> double { \
-    static_cast<void>(s);  \
-    static_cast<void>(r);  \
-    return (expr);         \
+#define FB_BOX(expr)                          \
+  [](BoxStatsArg s, BoxGameArg r) -> double { \
+    static_cast<void>(s);                     \
+    static_cast<void>(r);                     \
+    return (expr);                            \
   }
 
 const std::array<BoxFilterEntry, kBoxSearchBoxes> kBoxFilters{{
@@ -99,7 +99,7 @@ const std::array<BoxFilterEntry, kBoxSearchBoxes> kBoxFilters{{
     {BoxGroup::Kicking, "Kicking", "Lg", FB_BOX(s.longestFieldGoal)},
     {BoxGroup::Kicking, "Kicking", "XPA", FB_BOX(s.extraPointsAttempted)},
     {BoxGroup::Kicking, "Kicking", "XPM", FB_BOX(s.extraPointsMade)},
-    {BoxGroup::Kicking, "Kicking", "Pts", FB_BOX(KickingPoints(s))},
+    {BoxGroup::Kicking, "Kicking", "Pts", FB_BOX(BoxKickingPoints(s))},
     {BoxGroup::Defense, "Defense", "Tkl", FB_BOX(s.tackles)},
     {BoxGroup::Defense, "Defense", "Stuff", FB_BOX(s.stuffs)},
     {BoxGroup::Defense, "Defense", "Sack", FB_BOX(s.sacks)},
@@ -113,7 +113,7 @@ const std::array<BoxFilterEntry, kBoxSearchBoxes> kBoxFilters{{
 constexpr int kInterceptionBox = 53;
 
 // The count a set group requires to be above 0 in the game.
-double GroupCount(BoxGroup g, S s) {
+double GroupCount(BoxGroup g, BoxStatsArg s) {
   switch (g) {
     case BoxGroup::Rushing:
       return s.rushingAttempts;
@@ -197,7 +197,7 @@ const std::array<std::vector<BoxColumn>, kBoxSearchViewCount>& ViewColumns() {
        {"   Lg", FB_BOX(s.longestFieldGoal)},
        {"XPA", FB_BOX(s.extraPointsAttempted)},
        {"XPM", FB_BOX(s.extraPointsMade)},
-       {" Pts", FB_BOX(KickingPoints(s))}},
+       {" Pts", FB_BOX(BoxKickingPoints(s))}},
       {{"   Tkl", FB_BOX(s.tackles)},
        {"  Stf", FB_BOX(s.stuffs)},
        {"   Sk", FB_BOX(s.sacks)},
@@ -246,13 +246,13 @@ std::optional<double> BoxNumberOf(std::string_view text) {
   return v;
 }
 
-std::string FitLeft(std::string_view text, std::size_t width) {
+std::string BoxFitLeft(std::string_view text, std::size_t width) {
   std::string out(text.substr(0, std::min(text.size(), width)));
   out.resize(width, ' ');
   return out;
 }
 
-std::string FitRight(std::string_view text, std::size_t width) {
+std::string BoxFitRight(std::string_view text, std::size_t width) {
   if (text.size() >= width) return std::string(text.substr(text.size() - width));
   return std::string(width - text.size(), ' ') + std::string(text);
 }
@@ -399,7 +399,7 @@ void SearchBoxFile(const fs::path& leagueFolder, std::string_view file, const Bo
       if (!hit) continue;
       BoxSearchHit h{std::string(file), {}};
       h.cells.push_back(" " + std::to_string(header.state.week));
-      h.cells.push_back(FitLeft(rosters.names[team][p], 20));
+      h.cells.push_back(BoxFitLeft(rosters.names[team][p], 20));
       h.cells.push_back(TrimRightBlanks(std::string(cities[team])));
       h.cells.push_back(opponent >= 1 && opponent <= kTeamSlotCount ? TrimRightBlanks(std::string(cities[opponent]))
                                                                     : std::string());
@@ -432,13 +432,13 @@ std::vector<std::string> BoxSearchReport(BoxSearchView view, const std::vector<B
     std::string out;
     for (std::size_t c = 0; c < cells.size(); ++c) {
       if (c == 0)
-        out += FitRight(cells[c], 3);
+        out += BoxFitRight(cells[c], 3);
       else if (c == 1)
-        out += " " + FitLeft(cells[c], 18) + " ";
+        out += " " + BoxFitLeft(cells[c], 18) + " ";
       else if (c <= 3)
-        out += FitLeft(cells[c], 15) + " ";
+        out += BoxFitLeft(cells[c], 15) + " ";
       else
-        out += FitRight(cells[c], 6);
+        out += BoxFitRight(cells[c], 6);
     }
     return out;
   };

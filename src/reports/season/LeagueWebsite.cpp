@@ -38,16 +38,16 @@ constexpr int kOldFinePrintBlockEnd = 345;
 
 const std::string kCharsetLine = "<META charset=\"utf-8\">";
 
-std::string Esc(std::string_view cp1252) { return HtmlEscapedText(cp1252); }
-std::string Trim(std::string_view text) { return std::string(TrimBlanks(text)); }
+std::string WebEsc(std::string_view cp1252) { return HtmlEscapedText(cp1252); }
+std::string WebTrim(std::string_view text) { return std::string(TrimBlanks(text)); }
 
-std::string Upper(std::string_view text) {
+std::string WebUpper(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return out;
 }
 
-bool StartsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
+bool WebStartsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
 
 std::string LeadingBlanksGone(std::string_view line) {
   const std::size_t at = line.find_first_not_of(' ');
@@ -71,7 +71,7 @@ class WebPage {
     return *this;
   }
   WebPage& Report(const std::vector<std::string>& lines) {
-    return Report(lines, [](const std::string& raw) { return std::vector<std::string>{Esc(raw)}; });
+    return Report(lines, [](const std::string& raw) { return std::vector<std::string>{WebEsc(raw)}; });
   }
   WebPage& End() {
     for (const char* l : {"</PRE>", "</FONT>", "<HR>", "</BODY>", "</htmL>"}) lines_.emplace_back(l);
@@ -93,7 +93,7 @@ class WebPage {
   std::vector<std::size_t> joinNext_;
 };
 
-std::string Heading(std::string_view escapedText) {
+std::string WebHeading(std::string_view escapedText) {
   std::string line = "<H1>" + std::string(escapedText);
   return line + WebsiteZonePad(line.size()) + "</H1>";
 }
@@ -123,8 +123,8 @@ class SiteWriter {
 };
 
 // The text of a recent game: own city and score, opponent city and score.
-std::string GameText(const GameResultRecord& g, const TeamCityTable& cities) {
-  const auto city = [&cities](int t) { return t >= 1 && t <= kTeamSlotCount ? Trim(cities[t]) : std::string(); };
+std::string WebGameText(const GameResultRecord& g, const TeamCityTable& cities) {
+  const auto city = [&cities](int t) { return t >= 1 && t <= kTeamSlotCount ? WebTrim(cities[t]) : std::string(); };
   return city(g.TeamNumber) + " " + std::to_string(g.Points) + " " + city(g.OpponentNumber) + " " +
          std::to_string(g.OpponentPoints);
 }
@@ -151,7 +151,7 @@ std::vector<std::pair<int, GameResultRecord>> RecentGames(const std::vector<Game
 std::vector<int> SlotsByCity(const TeamCityTable& cities) {
   std::vector<int> slots;
   for (int t = 1; t <= kTeamSlotCount; ++t)
-    if (!Trim(cities[t]).empty()) slots.push_back(t);
+    if (!WebTrim(cities[t]).empty()) slots.push_back(t);
   for (std::size_t a = 0; a < slots.size(); ++a)
     for (std::size_t b = a + 1; b < slots.size(); ++b)
       if (cities[slots[b]] < cities[slots[a]]) std::swap(slots[a], slots[b]);
@@ -197,8 +197,8 @@ void WriteRecordsPage(const ProgramState& state, const std::string& name, SiteWr
   }
   const Report report = BuildRecords(*book, kRecordPlacesOnSite);
   WebPage page;
-  page.Line("<htmL>").Line("<HEAD>").Line(kCharsetLine).Line("<TITLE>" + Esc(name) + "</TITLE>").Line("</HEAD>");
-  page.Line("<FONT  COLOR=BLUE>").Line(Heading(Esc(name + " Records"))).Line("</FONT>").Line("<HR>");
+  page.Line("<htmL>").Line("<HEAD>").Line(kCharsetLine).Line("<TITLE>" + WebEsc(name) + "</TITLE>").Line("</HEAD>");
+  page.Line("<FONT  COLOR=BLUE>").Line(WebHeading(WebEsc(name + " Records"))).Line("</FONT>").Line("<HR>");
   page.Line("<FONT   FACE=COURIER NEW>").Line("<BODY>").Line("<PRE>").Line("<BASEFONT FACE=COURIER NEW>");
   page.Report(report.lines).End();
   site.Write("records.htm", page);
@@ -221,14 +221,14 @@ void WriteLeadersPage(const ProgramState& state, const League& league, const std
   choices.secondaryIndex = r.LeaderSecondaryView;
   ViewCommandRoutine(pool, choices, league.rules.LeagueName, lines);
   WebPage page;
-  page.Line("<htmL>").Line("<HEAD>").Line(kCharsetLine).Line("<TITLE>" + Esc(name) + "</TITLE>");
-  page.Line("<FONT  COLOR=BLUE>").Line(Heading(Esc(name + " Leaders"))).Line("</FONT>");
+  page.Line("<htmL>").Line("<HEAD>").Line(kCharsetLine).Line("<TITLE>" + WebEsc(name) + "</TITLE>");
+  page.Line("<FONT  COLOR=BLUE>").Line(WebHeading(WebEsc(name + " Leaders"))).Line("</FONT>");
   page.Line("<FONT   FACE=COURIER NEW>").Line("<BODY>").Line("<PRE>").Line("<BASEFONT FACE=COURIER NEW>");
   page.Report(lines, [](const std::string& raw) {
-    if (StartsWith(LeadingBlanksGone(raw), "League Le"))
-      return std::vector<std::string>{"<HR>", "<FONT COLOR=RED FACE=ARIAL>", "<H2>  " + Esc(raw) + "</H2>", "</FONT>",
-                                      ""};
-    return std::vector<std::string>{Esc(raw)};
+    if (WebStartsWith(LeadingBlanksGone(raw), "League Le"))
+      return std::vector<std::string>{"<HR>", "<FONT COLOR=RED FACE=ARIAL>", "<H2>  " + WebEsc(raw) + "</H2>",
+                                      "</FONT>", ""};
+    return std::vector<std::string>{WebEsc(raw)};
   });
   page.End();
   site.Write("leaders.htm", page);
@@ -243,8 +243,8 @@ void WriteComparePages(const std::string& name, WebsiteTeamReports* reports, Sit
       continue;
     }
     WebPage page;
-    page.Line("<htmL>").Line("<HEAD>").Line(kCharsetLine).Line("<TITLE>" + Esc(name) + "</TITLE>").Line("</HEAD>");
-    page.Line("<FONT  COLOR=BLUE>").Line(Heading(Esc(name + " Team Rankings"))).Line("</FONT>");
+    page.Line("<htmL>").Line("<HEAD>").Line(kCharsetLine).Line("<TITLE>" + WebEsc(name) + "</TITLE>").Line("</HEAD>");
+    page.Line("<FONT  COLOR=BLUE>").Line(WebHeading(WebEsc(name + " Team Rankings"))).Line("</FONT>");
     page.Line("<FONT   FACE=COURIER NEW>").Line("<BODY>").Line("<PRE>").Line("<BASEFONT FACE=COURIER NEW>");
     page.Report(*lines).End();
     site.Write(file, page);
@@ -260,17 +260,17 @@ void WriteTeamPages(const League& league, const std::vector<TeamRecord>& teams, 
       site.Fail(file, "the team report could not be built");
       continue;
     }
-    const std::string city = Esc(Trim(league.teams.TeamCities[t]));
+    const std::string city = WebEsc(WebTrim(league.teams.TeamCities[t]));
     std::string coach = teams[static_cast<std::size_t>(t)].coachName;
     coach.resize(20, ' ');
     WebPage page;
     page.Line("<htmL>").Line("<HEAD>").Line(kCharsetLine);
     page.Line("<TITLE>" + city + " - Team Statistics</TITLE></HEAD>").Line("<FONT  COLOR=BLUE>");
-    page.Line("<H1>" + city + " - Team Statistics    </H1></FONT>").Line("<H1>" + Esc(coach) + "</H1>").Line("<HR>");
+    page.Line("<H1>" + city + " - Team Statistics    </H1></FONT>").Line("<H1>" + WebEsc(coach) + "</H1>").Line("<HR>");
     page.Line("<FONT   FACE=COURIER NEW>").Line("<BODY>").Line("<PRE>").Line("<BASEFONT FACE=COURIER NEW COLOR=NAVY>");
     page.Report(*lines, [](const std::string& raw) {
-      if (StartsWith(LeadingBlanksGone(raw), ".")) return std::vector<std::string>{"<HR>", ""};
-      return std::vector<std::string>{Esc(raw)};
+      if (WebStartsWith(LeadingBlanksGone(raw), ".")) return std::vector<std::string>{"<HR>", ""};
+      return std::vector<std::string>{WebEsc(raw)};
     });
     page.End();
     site.Write(file, page);
@@ -292,18 +292,18 @@ void WriteBoxPages(const ProgramState& state, const League& league,
     page.Line("<htmL>")
         .Line("<HEAD>")
         .Line(kCharsetLine)
-        .Line("<H1>" + Esc(GameText(g, league.teams.TeamCities)) + "</H1>");
+        .Line("<H1>" + WebEsc(WebGameText(g, league.teams.TeamCities)) + "</H1>");
     page.Line("</HEAD>").Line("<HR>").Line("<FONT   FACE=COURIER NEW>").Line("<BODY>").Line("<PRE>");
     page.Line("<BASEFONT FACE=COURIER NEW COLOR=NAVY>");
     if (lines.empty()) page.Line("");
     for (const std::string& raw : lines) {
-      const std::string trimmed = Trim(raw);
-      if (StartsWith(trimmed, "ENDBOX") || StartsWith(trimmed, "ENDFINEPRINT")) {
+      const std::string trimmed = WebTrim(raw);
+      if (WebStartsWith(trimmed, "ENDBOX") || WebStartsWith(trimmed, "ENDFINEPRINT")) {
         page.Line("<HR>").Line("");
         continue;
       }
-      page.Line(Esc(raw));
-      if (StartsWith(Upper(raw), "GAME")) {
+      page.Line(WebEsc(raw));
+      if (WebStartsWith(WebUpper(raw), "GAME")) {
         page.JoinNext();
         break;
       }
@@ -317,8 +317,8 @@ void WriteIndexPage(const ProgramState& state, const League& league, const Websi
                     const std::vector<TeamRecord>& teams, const std::vector<std::pair<int, GameResultRecord>>& games,
                     const std::string& name, SiteWriter& site, Prompt& prompt) {
   WebPage page;
-  page.Line("<htmL>").Line("<HEAD>").Line(kCharsetLine).Line("<TITLE>" + Esc(name) + "</TITLE>").Line("</HEAD>");
-  page.Line("<HR>").Line("<FONT  COLOR=BLUE>").Line("<H1>" + Esc(name) + "</H1>").Line("</FONT>").Line("<HR>");
+  page.Line("<htmL>").Line("<HEAD>").Line(kCharsetLine).Line("<TITLE>" + WebEsc(name) + "</TITLE>").Line("</HEAD>");
+  page.Line("<HR>").Line("<FONT  COLOR=BLUE>").Line("<H1>" + WebEsc(name) + "</H1>").Line("</FONT>").Line("<HR>");
   page.Line("<FONT   FACE=COURIER NEW>").Line("<BODY>").Line("<PRE>").Line("<BASEFONT FACE=COURIER NEW>");
   const auto standings = BuildStandings(state, league, prompt);
   if (!standings) site.Fail("Index.htm", "the standings could not be built");
@@ -338,16 +338,18 @@ void WriteIndexPage(const ProgramState& state, const League& league, const Websi
   }
   page.Line("<HR>");
   if (choices.gameList > 0) {
-    page.Line("<FONT  COLOR=BLUE FACE=ARIAL>").Line(Heading("Recent Games")).Line("</FONT>");
+    page.Line("<FONT  COLOR=BLUE FACE=ARIAL>").Line(WebHeading("Recent Games")).Line("</FONT>");
     for (const auto& [i, g] : games) {
       const std::string file = "box" + std::to_string(i) + ".htm";
       if (!site.Exists(file)) continue;
-      page.Line("").Line("<A HREF=").Line("\"" + file + "\">" + Esc(GameText(g, league.teams.TeamCities)) + "</A>");
+      page.Line("")
+          .Line("<A HREF=")
+          .Line("\"" + file + "\">" + WebEsc(WebGameText(g, league.teams.TeamCities)) + "</A>");
     }
     page.Line("<HR>");
   }
   if (choices.schedule > 0) {
-    page.Line("<FONT  COLOR=BLUE FACE=ARIAL>").Line(Heading("Upcoming Games")).Line("</FONT>");
+    page.Line("<FONT  COLOR=BLUE FACE=ARIAL>").Line(WebHeading("Upcoming Games")).Line("</FONT>");
     for (int w = choices.schedule; w < choices.schedule + kScheduleWeeksShown; ++w) {
       bool first = true;
       for (const ScheduleGame& game : league.schedule.ScheduleGames) {
@@ -355,7 +357,7 @@ void WriteIndexPage(const ProgramState& state, const League& league, const Websi
         if (first) page.Line(" ").Line("Week " + std::to_string(w));
         first = false;
         const auto city = [&league](int t) {
-          return t >= 1 && t <= kTeamSlotCount ? Esc(Trim(league.teams.TeamCities[t])) : std::string();
+          return t >= 1 && t <= kTeamSlotCount ? WebEsc(WebTrim(league.teams.TeamCities[t])) : std::string();
         };
         page.Line(city(game.VisitorTeam) + " @ " + city(game.HomeTeam));
       }
@@ -367,11 +369,11 @@ void WriteIndexPage(const ProgramState& state, const League& league, const Websi
       const std::string file = "teamPage" + std::to_string(t) + ".htm";
       if (!site.Exists(file)) continue;
       const TeamRecord& team = teams[static_cast<std::size_t>(t)];
-      const std::string city = Trim(team.city);
-      const std::string second = Trim(team.nickname);
-      const std::string coach = Trim(team.coachName);
+      const std::string city = WebTrim(team.city);
+      const std::string second = WebTrim(team.nickname);
+      const std::string coach = WebTrim(team.coachName);
       const std::string text = second != city ? city + "  " + second + "  " + coach : city + "   " + coach;
-      page.Line("<A HREF=").Line("\"" + file + "\">" + Esc(text)).Line("</A>");
+      page.Line("<A HREF=").Line("\"" + file + "\">" + WebEsc(text)).Line("</A>");
     }
   }
   page.End();
@@ -412,11 +414,11 @@ WebsiteBuild BuildLeagueWebsite(const ProgramState& state, const League& league,
   try {
     FolderSession folder(leagueFolder);
     for (int t = 1; t <= kTeamSlotCount; ++t)
-      if (!Trim(league.teams.TeamCities[t]).empty()) teams[static_cast<std::size_t>(t)] = ReadTeamRecord(folder, t);
+      if (!WebTrim(league.teams.TeamCities[t]).empty()) teams[static_cast<std::size_t>(t)] = ReadTeamRecord(folder, t);
   } catch (const FileError& e) {
     build.failures.push_back(std::string("TEAMS: ") + e.what());
   }
-  const std::string name = Trim(league.rules.LeagueName);
+  const std::string name = WebTrim(league.rules.LeagueName);
   const auto games = RecentGames(records, scoresLength, choices.gameList);
 
   WriteRecordsPage(state, name, site, prompt);

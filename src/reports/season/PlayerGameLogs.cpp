@@ -33,7 +33,7 @@ void GameLogExchangeSort(std::vector<T>& items, Key key) {
 
 std::string SatOutLine() { return std::string(kSatOutHyphens, '-') + ' '; }
 
-constexpr std::size_t kTotalsShown = 48;
+constexpr std::size_t kLogTotalsShown = 48;
 
 constexpr std::array<std::string_view, kGameLogCategoryCount> kLogHeadings{
     " Run  Yds   Avg  10  Fd  Lg  TD   F",
@@ -123,13 +123,13 @@ std::string LogLine(GameLogCategory c, const LogFigures& f, bool totals) {
 
 // Coverage figures past these were never booked by a game: the four are
 // shown as 0 together rather than as an impossible line.
-constexpr int kMostMissedTackles = 50;
-constexpr int kMostCoverageFigure = 100;
+constexpr int kLogMostMissedTackles = 50;
+constexpr int kLogMostCoverageFigure = 100;
 
-std::string GameLine(GameLogCategory c, const GameLogBoxLine& game) {
+std::string LogGameLine(GameLogCategory c, const GameLogBoxLine& game) {
   const PlayerGameRecord& r = game.record;
-  const bool impossible = r.missedTackles > kMostMissedTackles || r.passesAgainst > kMostCoverageFigure ||
-                          r.completionsAllowed > kMostCoverageFigure || r.blitzes > kMostCoverageFigure;
+  const bool impossible = r.missedTackles > kLogMostMissedTackles || r.passesAgainst > kLogMostCoverageFigure ||
+                          r.completionsAllowed > kLogMostCoverageFigure || r.blitzes > kLogMostCoverageFigure;
   const LogFigures f{game.line,
                      r.plays[1],
                      r.plays[0],
@@ -144,7 +144,7 @@ std::string GameLine(GameLogCategory c, const GameLogBoxLine& game) {
   return LogLine(c, f, false);
 }
 
-std::string TotalsLine(GameLogCategory c, const PlayerBlock& b) {
+std::string LogTotalsLine(GameLogCategory c, const PlayerBlock& b) {
   if (c == GameLogCategory::Plays) return {};
   const PlayerDepthRecord& d = b.depth;
   const LogFigures f{b.replaySeason,
@@ -159,7 +159,7 @@ std::string TotalsLine(GameLogCategory c, const PlayerBlock& b) {
                      0,
                      0};
   std::string line = LogLine(c, f, true);
-  if (line.size() > kTotalsShown) line.resize(kTotalsShown);
+  if (line.size() > kLogTotalsShown) line.resize(kLogTotalsShown);
   return line + "   ";
 }
 
@@ -223,13 +223,13 @@ TextGrid BuildPlayerGameLogs(const std::filesystem::path& leagueFolder, const Le
       if (slot >= 1 && slot <= kMaxPlayerSlot) {
         const bool visitor = game.result.HomeTeamNumber != team.teamNumber;
         const GameLogBoxLine line = ReadGameLogBoxLine(leagueFolder, game.boxNumber, visitor, slot);
-        row[2] = line.line.games == 0 ? SatOutLine() : GameLine(category, line);
+        row[2] = line.line.games == 0 ? SatOutLine() : LogGameLine(category, line);
       }
     }
     grid.rows.push_back(std::move(row));
     grid.rowSlots.push_back(slot);
   }
-  const std::string totals = slot >= 1 && slot <= kMaxPlayerSlot ? TotalsLine(category, team.roster[slot]) : "";
+  const std::string totals = slot >= 1 && slot <= kMaxPlayerSlot ? LogTotalsLine(category, team.roster[slot]) : "";
   grid.rows.push_back({" T", "", totals});
   grid.rowSlots.push_back(slot);
   return grid;

@@ -65,14 +65,14 @@ enum WeekBox {
   kPr
 };
 
-bool IsOneOf(const std::string& code, std::initializer_list<std::string_view> codes) {
+bool WeekIsOneOf(const std::string& code, std::initializer_list<std::string_view> codes) {
   return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
 // A number with a sign position: a blank (or the minus) before its digits.
-std::string Signed(long long n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); }
-std::string Plain(long long n) { return std::to_string(n); }
-std::string RightField(const std::string& text, std::size_t width) {
+std::string WeekSigned(long long n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); }
+std::string WeekPlain(long long n) { return std::to_string(n); }
+std::string WeekRightField(const std::string& text, std::size_t width) {
   if (text.size() >= width) return text.substr(text.size() - width);
   return std::string(width - text.size(), ' ') + text;
 }
@@ -89,7 +89,7 @@ void SortByFigure(std::vector<WeekLine>& lines) {
       if (lines[p].figure < lines[q].figure) std::swap(lines[p], lines[q]);
 }
 
-bool Met(double figure, double minimum) { return minimum > 0 && figure >= minimum; }
+bool WeekMet(double figure, double minimum) { return minimum > 0 && figure >= minimum; }
 
 struct WeekSide {
   int team = 0;
@@ -144,7 +144,7 @@ std::vector<std::string> BuildWeekReport(const std::filesystem::path& leagueFold
     const GameResultRecord& g = records[k];
     if (g.Week != week) continue;
     std::string line =
-        " " + city(g.TeamNumber) + Signed(g.Points) + " " + city(g.OpponentNumber) + Signed(g.OpponentPoints);
+        " " + city(g.TeamNumber) + WeekSigned(g.Points) + " " + city(g.OpponentNumber) + WeekSigned(g.OpponentPoints);
     const auto tab = [&line, &lines](std::size_t column) {
       if (line.size() >= column) {
         lines.push_back(line);
@@ -153,7 +153,7 @@ std::vector<std::string> BuildWeekReport(const std::filesystem::path& leagueFold
       line.resize(column - 1, ' ');
     };
     tab(45);
-    line += Signed(g.Temperature);
+    line += WeekSigned(g.Temperature);
     tab(49);
     line += RecordWidth(g.WindText, kWindWidth);
     std::string rain = TrimRightBlanks(std::string(g.PrecipitationText));
@@ -188,55 +188,61 @@ std::vector<std::string> BuildWeekReport(const std::filesystem::path& leagueFold
         const std::string offence = TrimRightBlanks(std::string(player.offensePosition));
         const std::string defence = TrimRightBlanks(std::string(player.defensePosition));
         const std::string special = TrimRightBlanks(std::string(player.specialTeamsPosition));
-        const bool skill = IsOneOf(offence, {"QB", "RB", "WR", "TE", "RB-WR", "QB-WR", "QB-RB"});
+        const bool skill = WeekIsOneOf(offence, {"QB", "RB", "WR", "TE", "RB-WR", "QB-WR", "QB-RB"});
         if (skill &&
-            (Met(s.rushingYards, m[kRushYds]) || Met(s.rushingTouchdowns, m[kRushTd]) ||
-             Met(s.rushingAttempts, m[kRushAtt])) &&
+            (WeekMet(s.rushingYards, m[kRushYds]) || WeekMet(s.rushingTouchdowns, m[kRushTd]) ||
+             WeekMet(s.rushingAttempts, m[kRushAtt])) &&
             s.rushingTouchdowns <= 11 && s.rushingYards <= 554) {
           std::string line =
-              name + " " + Plain(s.rushingAttempts).substr(0, 3) + "-" + Plain(s.rushingYards).substr(0, 3);
-          if (s.rushingTouchdowns > 0) line += " " + Signed(s.rushingTouchdowns) + " TD";
+              name + " " + WeekPlain(s.rushingAttempts).substr(0, 3) + "-" + WeekPlain(s.rushingYards).substr(0, 3);
+          if (s.rushingTouchdowns > 0) line += " " + WeekSigned(s.rushingTouchdowns) + " TD";
           found[0].push_back({line, s.rushingYards});
         }
         if (skill &&
-            (Met(s.receivingYards, m[kRecYds]) || Met(s.receivingTouchdowns, m[kRecTd]) ||
-             Met(s.receptions, m[kRec])) &&
+            (WeekMet(s.receivingYards, m[kRecYds]) || WeekMet(s.receivingTouchdowns, m[kRecTd]) ||
+             WeekMet(s.receptions, m[kRec])) &&
             s.receptions <= 31 && s.receivingTouchdowns <= 11 && s.receivingYards <= 554) {
-          std::string line = name + RightField(Signed(s.receptions), 3) + "-" + RightField(Signed(s.receivingYards), 3);
-          if (s.receivingTouchdowns > 0) line += " " + Signed(s.receivingTouchdowns) + " TD";
+          std::string line = name + WeekRightField(WeekSigned(s.receptions), 3) + "-" +
+                             WeekRightField(WeekSigned(s.receivingYards), 3);
+          if (s.receivingTouchdowns > 0) line += " " + WeekSigned(s.receivingTouchdowns) + " TD";
           found[1].push_back({line, s.receivingYards});
         }
         if (skill &&
-            (Met(s.passingYards, m[kPassYds]) || Met(s.passingTouchdowns, m[kPassTd]) ||
-             Met(s.completions, m[kPassCmp])) &&
+            (WeekMet(s.passingYards, m[kPassYds]) || WeekMet(s.passingTouchdowns, m[kPassTd]) ||
+             WeekMet(s.completions, m[kPassCmp])) &&
             s.passingTouchdowns <= 31 && s.passingYards <= 799) {
           // Attempts of 100 or more are printed whole rather than cut to a
           // different number.
-          const std::string attempts = Signed(s.passAttempts);
-          std::string line = name + " " + (s.passAttempts >= 100 ? attempts : RightField(attempts, 2)) + "-" +
-                             RightField(Signed(s.completions), 2) + "-" + RightField(Signed(s.passingYards), 3) + " ";
-          if (s.passingTouchdowns > 0) line += " " + RightField(Signed(s.passingTouchdowns), 2) + " TD";
-          if (s.interceptionsThrown > 0) line += " " + RightField(Signed(s.interceptionsThrown), 2) + " Int";
+          const std::string attempts = WeekSigned(s.passAttempts);
+          std::string line = name + " " + (s.passAttempts >= 100 ? attempts : WeekRightField(attempts, 2)) + "-" +
+                             WeekRightField(WeekSigned(s.completions), 2) + "-" +
+                             WeekRightField(WeekSigned(s.passingYards), 3) + " ";
+          if (s.passingTouchdowns > 0) line += " " + WeekRightField(WeekSigned(s.passingTouchdowns), 2) + " TD";
+          if (s.interceptionsThrown > 0) line += " " + WeekRightField(WeekSigned(s.interceptionsThrown), 2) + " Int";
           found[2].push_back({line, s.passingYards});
         }
-        if (IsOneOf(defence, {"DT", "DE", "DL", "DE-LB", "LB", "OLB", "ILB", "DB", "S", "CB"}) &&
-            (Met(s.tackles, m[kTkl]) || Met(s.interceptions, m[kInt]) || Met(s.sacks, m[kSk])) && s.sacks <= 11 &&
-            s.interceptions <= 11 && s.tackles <= 31) {
+        if (WeekIsOneOf(defence, {"DT", "DE", "DL", "DE-LB", "LB", "OLB", "ILB", "DB", "S", "CB"}) &&
+            (WeekMet(s.tackles, m[kTkl]) || WeekMet(s.interceptions, m[kInt]) || WeekMet(s.sacks, m[kSk])) &&
+            s.sacks <= 11 && s.interceptions <= 11 && s.tackles <= 31) {
           std::string line = name + " ";
-          if (s.interceptions > 0) line += " " + Plain(s.interceptions) + " Int";
-          if (s.sacks > 0) line += " " + Plain(s.sacks) + " Sk";
-          if (s.tackles > 0) line += " " + Plain(s.tackles) + " Tk";
+          if (s.interceptions > 0) line += " " + WeekPlain(s.interceptions) + " Int";
+          if (s.sacks > 0) line += " " + WeekPlain(s.sacks) + " Sk";
+          if (s.tackles > 0) line += " " + WeekPlain(s.tackles) + " Tk";
           found[3].push_back({line, 0});
         }
-        if (IsOneOf(special, {"K", "P", "ALL", "K-P", "RET", "KR", "PR"}) &&
-            (Met(s.fieldGoalsMade, m[kFg]) || Met(s.kickReturnYards, m[kKr]) || Met(s.puntReturnYards, m[kPr])) &&
+        if (WeekIsOneOf(special, {"K", "P", "ALL", "K-P", "RET", "KR", "PR"}) &&
+            (WeekMet(s.fieldGoalsMade, m[kFg]) || WeekMet(s.kickReturnYards, m[kKr]) ||
+             WeekMet(s.puntReturnYards, m[kPr])) &&
             s.fieldGoalsAttempted <= 31 && s.kickReturns <= 31 && s.puntReturns <= 31) {
           std::string line = name;
-          if (s.fieldGoalsMade > 0) line += Plain(s.fieldGoalsMade) + "-" + Plain(s.fieldGoalsAttempted) + " FG ";
-          if (s.kickReturnYards > 0) line += Plain(s.kickReturns) + "-" + Plain(s.kickReturnYards) + " Kick Ret ";
-          if (s.kickReturnTouchdowns > 0) line += Signed(s.kickReturnTouchdowns) + " TD ";
-          if (s.puntReturnYards > 0) line += Plain(s.puntReturns) + "-" + Plain(s.puntReturnYards) + " Punt Ret ";
-          if (s.puntReturnTouchdowns > 0) line += Signed(s.puntReturnTouchdowns) + " TD ";
+          if (s.fieldGoalsMade > 0)
+            line += WeekPlain(s.fieldGoalsMade) + "-" + WeekPlain(s.fieldGoalsAttempted) + " FG ";
+          if (s.kickReturnYards > 0)
+            line += WeekPlain(s.kickReturns) + "-" + WeekPlain(s.kickReturnYards) + " Kick Ret ";
+          if (s.kickReturnTouchdowns > 0) line += WeekSigned(s.kickReturnTouchdowns) + " TD ";
+          if (s.puntReturnYards > 0)
+            line += WeekPlain(s.puntReturns) + "-" + WeekPlain(s.puntReturnYards) + " Punt Ret ";
+          if (s.puntReturnTouchdowns > 0) line += WeekSigned(s.puntReturnTouchdowns) + " TD ";
           found[4].push_back({line, 0});
         }
       }

@@ -53,17 +53,17 @@ constexpr int kSecondaryLabels = 84;
 constexpr int kSecondaryBlockLines = 5;
 constexpr int kHighlightWidth = 3;
 
-QColor VbColor(std::int32_t value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
+QColor LeadersVbColor(std::int32_t value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
 
-QString Text(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
+QString LeadersText(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 
-std::string Upper(std::string text) {
+std::string LeadersUpper(std::string text) {
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return text;
 }
 
-void SelectQuietly(QComboBox& box, int index) {
+void LeadersSelectQuietly(QComboBox& box, int index) {
   const QSignalBlocker block(box);
   box.setCurrentIndex(index);
 }
@@ -219,21 +219,21 @@ void LEADERFORM::Activate() {
   const ProgramSetupRecord& r = context_.state.setup.record;
   {
     const QSignalBlocker block(highlightText_);
-    highlightText_->setText(Text(TrimBlanks(std::string(r.LeaderHighlightText))));
+    highlightText_->setText(LeadersText(TrimBlanks(std::string(r.LeaderHighlightText))));
   }
   {
     const QSignalBlocker block(conference_);
     conference_->clear();
     conference_->addItems({"All Teams", "Conference 1", "Conference 2"});
     for (int d = 1; d <= kDivisionCount; ++d)
-      conference_->addItem("Division:" + Text(TrimBlanks(std::string(context_.league.teams.DivisionNames[d]))));
+      conference_->addItem("Division:" + LeadersText(TrimBlanks(std::string(context_.league.teams.DivisionNames[d]))));
     conference_->setCurrentIndex(std::min<int>(r.LeaderConference, kLeaderConferenceChoices - 1));
   }
-  SelectQuietly(*reportTop_, std::min<int>(r.LeaderPrimaryView, reportTop_->count() - 1));
-  SelectQuietly(*reportSecondary_, std::min<int>(r.LeaderSecondaryView, reportSecondary_->count() - 1));
-  SelectQuietly(*viewTop_, std::min<int>(r.LeaderViewPrimary, viewTop_->count() - 1));
-  SelectQuietly(*viewSecondary_, std::min<int>(r.LeaderViewSecondary, viewSecondary_->count() - 1));
-  SelectQuietly(*kind_, std::min<int>(r.LeaderScope, 1));
+  LeadersSelectQuietly(*reportTop_, std::min<int>(r.LeaderPrimaryView, reportTop_->count() - 1));
+  LeadersSelectQuietly(*reportSecondary_, std::min<int>(r.LeaderSecondaryView, reportSecondary_->count() - 1));
+  LeadersSelectQuietly(*viewTop_, std::min<int>(r.LeaderViewPrimary, viewTop_->count() - 1));
+  LeadersSelectQuietly(*viewSecondary_, std::min<int>(r.LeaderViewSecondary, viewSecondary_->count() - 1));
+  LeadersSelectQuietly(*kind_, std::min<int>(r.LeaderScope, 1));
   for (int c = 0; c < kLeaderCategoryCount; ++c)
     checks_[static_cast<std::size_t>(c)]->setChecked(r.*kLeadersCheckFields[static_cast<std::size_t>(c)] != 0);
   {
@@ -258,17 +258,17 @@ void LEADERFORM::LoadPool() {
   }
   const QSignalBlocker block(highlight_);
   highlight_->clear();
-  for (const std::string& team : pool_.HighlightList) highlight_->addItem(Text(team));
+  for (const std::string& team : pool_.HighlightList) highlight_->addItem(LeadersText(team));
 }
 
 LeadersPanelLine LEADERFORM::Highlighted(const std::string& text, const std::string& team) const {
-  LeadersPanelLine line{Text(text + " ")};
-  const std::string wanted = Upper(TrimBlanks(Utf8ToCp1252(highlightText_->text().toStdString())));
-  if (wanted.empty() || Upper(team) != wanted) return line;
+  LeadersPanelLine line{LeadersText(text + " ")};
+  const std::string wanted = LeadersUpper(TrimBlanks(Utf8ToCp1252(highlightText_->text().toStdString())));
+  if (wanted.empty() || LeadersUpper(team) != wanted) return line;
   for (int s = 1; s <= kTeamSlotCount; ++s) {
-    if (Upper(TrimBlanks(std::string(pool_.TeamAbbreviations[s]))) != wanted) continue;
-    line.background = VbColor(pool_.TeamBackColors[s]);
-    line.foreground = VbColor(pool_.TeamForeColors[s]);
+    if (LeadersUpper(TrimBlanks(std::string(pool_.TeamAbbreviations[s]))) != wanted) continue;
+    line.background = LeadersVbColor(pool_.TeamBackColors[s]);
+    line.foreground = LeadersVbColor(pool_.TeamForeColors[s]);
   }
   return line;
 }
@@ -286,7 +286,7 @@ void LEADERFORM::DisplayLeadersByTab() {
   std::string caption = primary.caption;
   caption.resize(narrow ? 15 : 16, ' ');
   std::vector<LeadersPanelLine> main;
-  main.push_back({Text("     " + caption + primary.heading + " "), true, true});
+  main.push_back({LeadersText("     " + caption + primary.heading + " "), true, true});
   // A ranking of one line is shown as well: an empty panel would say the
   // category has no leader.
   for (std::size_t k = 0; k < primary.lines.size() && k < static_cast<std::size_t>(kMainPanelLines); ++k) {
@@ -301,7 +301,7 @@ void LEADERFORM::DisplayLeadersByTab() {
     int label = category == C::Passing ? kSecondaryColumnLabels : 0;
     const auto names = SecondaryStatNames(category);
     for (std::size_t s = 0; s < names.size() && label < kSecondaryLabels - 1; ++s) {
-      side[static_cast<std::size_t>(label)] = {Text(std::string(names[s]) + " "), true, true};
+      side[static_cast<std::size_t>(label)] = {LeadersText(std::string(names[s]) + " "), true, true};
       ++label;
       const auto lines = BuildSecondaryList(pool_, category, static_cast<int>(s));
       for (int k = 0; k < kSecondaryBlockLines && label < kSecondaryLabels; ++k, ++label) {

@@ -22,7 +22,7 @@ namespace {
 
 QString GameLogText(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 
-QString LabelStyle(std::int32_t fore, std::int32_t back) {
+QString GameLogLabelStyle(std::int32_t fore, std::int32_t back) {
   return QString("QLabel { color: %1; background: %2; }")
       .arg(ColorFromRgbValue(fore).name(), ColorFromRgbValue(back).name());
 }
@@ -98,8 +98,8 @@ void FBGAMELOG::ChooseTeam(int row) {
   ReadGameLogTeam(context_.state.setup.LeagueFolder, choice.teamNumber, team_);
   grid_->Reset(0, 3);
   teamLabel_->setText(GameLogText(choice.city));
-  teamLabel_->setStyleSheet(LabelStyle(team_.foreColor, team_.backColor));
-  playerLabel_->setStyleSheet(LabelStyle(team_.foreColor, team_.backColor));
+  teamLabel_->setStyleSheet(GameLogLabelStyle(team_.foreColor, team_.backColor));
+  playerLabel_->setStyleSheet(GameLogLabelStyle(team_.foreColor, team_.backColor));
   const QSignalBlocker block(players_);
   players_->clear();
   playerChoices_ = GameLogPlayers(team_);

@@ -19,9 +19,9 @@ namespace fb {
 
 namespace {
 
-constexpr int kHolderWidth = 10;
-constexpr int kTeamWidth = 3;
-constexpr int kDateWidth = 12;
+constexpr int kRecordHolderWidth = 10;
+constexpr int kRecordTeamWidth = 3;
+constexpr int kRecordDateWidth = 12;
 
 QString RecordText(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 std::string RecordBytes(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
@@ -52,13 +52,13 @@ FBEDITRECORDS::FBEDITRECORDS(Prompt& prompt, QWidget* parent) : QDialog(parent),
     grid->addWidget(dates_[i], p, 3);
     connect(values_[i], &QLineEdit::textChanged, this, [this, p] { ValueEdited(p); });
     connect(holders_[i], &QLineEdit::textChanged, this, [this, p](const QString& t) {
-      book_.At(p, kind_).RecordHolder = RecordFieldText(RecordBytes(t), kHolderWidth);
+      book_.At(p, kind_).RecordHolder = RecordFieldText(RecordBytes(t), kRecordHolderWidth);
     });
     connect(teams_[i], &QLineEdit::textChanged, this, [this, p](const QString& t) {
-      book_.At(p, kind_).RecordTeam = RecordFieldText(RecordBytes(t), kTeamWidth);
+      book_.At(p, kind_).RecordTeam = RecordFieldText(RecordBytes(t), kRecordTeamWidth);
     });
     connect(dates_[i], &QLineEdit::textChanged, this, [this, p](const QString& t) {
-      book_.At(p, kind_).RecordDate = RecordFieldText(RecordBytes(t), kDateWidth);
+      book_.At(p, kind_).RecordDate = RecordFieldText(RecordBytes(t), kRecordDateWidth);
     });
   }
   right->addWidget(frame_);
