@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,9 +16,12 @@
 #include "platform/ui/GridTable.h"
 #include "reports/league/PlayedLeague.h"
 #include "reports/output/ReportOutput.h"
+#include "reports/season/ui/AwardsWindow.h"
 #include "reports/season/ui/BoxSearchWindow.h"
 #include "reports/season/ui/GameLogsWindow.h"
 #include "reports/season/ui/RecordBookEditor.h"
+#include "reports/season/ui/WebsiteWindow.h"
+#include "reports/season/ui/WeekReportsWindow.h"
 #include "support/QtApp.h"
 #include "support/RecordingReportPresenter.h"
 #include "support/TestLeague.h"
@@ -144,6 +148,52 @@ TEST(BoxSearchWindowTest, OneHitSearchCountsItAndPrintsTheList) {
   window.Search();
   ASSERT_EQ(prompt.History().size(), 1u);
   EXPECT_EQ(prompt.History()[0].text, "Search Without Any Filters?");
+}
+
+TEST(SeasonReportWindowsTest, WeekAwardsAndWebsiteWindowsHandTheirWorkOn) {
+  test::QtApp();
+  test::PlayedLeague& played = test::PlayedLeague::Shared();
+  ReportState reports;
+  test::RecordingReportPresenter presenter;
+  played.program.setup.record.ReportStyle = 0;
+  ScriptedPrompt prompt;
+  ReportContext context{played.program, played.season, reports, prompt, presenter};
+
+  FBWEEKREPORTS weeks(context);
+  weeks.Activate();
+  ASSERT_GT(weeks.WeekList().count(), 0);
+  weeks.BuildReport(0);
+  EXPECT_EQ(reports.ReportKind, "WEEK");
+
+  FbValidAwards awards(context);
+  awards.Activate();
+  for (int d = 1; d <= 18; ++d) awards.DivisionCheck(d).setChecked(true);
+  awards.Continue();
+  ASSERT_TRUE(awards.Continued());
+  RunLeagueAwards(context);
+  EXPECT_EQ(reports.ReportKind, "AWARDS");
+  const auto file = ReadWholeFile(ReportFilePath(played.program), 1 << 20);
+  ASSERT_TRUE(file.has_value());
+  EXPECT_EQ(std::count(file->begin(), file->end(), '\n'), 55);
+
+  // A folder where a page goes: the message names it, and the build is not
+  // called finished.
+  const auto web = played.league.Folder() / kWebsiteFolderName;
+  std::filesystem::create_directories(web / "records.htm");
+  FBCREATEWEBSITE site(context, nullptr);
+  EXPECT_FALSE(site.TeamPagesCheck().isEnabled());
+  prompt.ClearHistory();
+  site.Build();
+  ASSERT_EQ(prompt.History().size(), 1u);
+  EXPECT_NE(prompt.History()[0].text.find("records.htm"), std::string::npos);
+  EXPECT_EQ(prompt.History()[0].text.find(kWebsiteFinished), std::string::npos);
+  std::filesystem::remove_all(web / "records.htm");
+  prompt.ClearHistory();
+  site.GameList().setCurrentIndex(1);
+  site.Build();
+  ASSERT_EQ(prompt.History().size(), 1u);
+  EXPECT_EQ(prompt.History()[0].text, kWebsiteFinished);
+  EXPECT_TRUE(std::filesystem::exists(web / "Index.htm"));
 }
 
 }  // namespace
