@@ -52,9 +52,16 @@
 #include "platform/ui/QtSpeaker.h"
 #include "reports/boxview/BoxFileReport.h"
 #include "reports/compare/ui/CompareCommands.h"
+#include "reports/leaders/ui/LeadersWindow.h"
 #include "reports/output/ReportOutput.h"
 #include "reports/output/ui/ReportWindowPresenter.h"
 #include "reports/scouting/ui/ScoutingCommands.h"
+#include "reports/season/ui/AwardsWindow.h"
+#include "reports/season/ui/BoxSearchWindow.h"
+#include "reports/season/ui/GameLogsWindow.h"
+#include "reports/season/ui/RecordBookEditor.h"
+#include "reports/season/ui/WebsiteWindow.h"
+#include "reports/season/ui/WeekReportsWindow.h"
 #include "reports/teamreports/ui/TeamReportsCommands.h"
 #include "rosterscreen/ui/DraftCommands.h"
 #include "rosterscreen/ui/PlayerCardCommands.h"
@@ -280,6 +287,19 @@ void MainWindow::RegisterCommands() {
                           *this);
   RegisterScoutingCommands(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, dialogs_,
                            *this);
+  RegisterLeadersCommands(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, dialogs_,
+                          *this);
+  RegisterGameLogsCommand(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, dialogs_,
+                          *this);
+  RegisterBoxSearchCommand(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, dialogs_,
+                           *this);
+  RegisterRecordEditCommands(commands_, state_, league_, *prompt_, dialogs_, *this);
+  RegisterAwardsCommand(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, dialogs_,
+                        *this);
+  RegisterWeekReportsCommand(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_},
+                             dialogs_, *this);
+  RegisterWebsiteCommand(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, nullptr,
+                         dialogs_, *this);
   RegisterLaunchCommands();
   RegisterSeasonScreens();
 }

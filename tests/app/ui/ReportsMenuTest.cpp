@@ -119,7 +119,7 @@ TEST_F(ReportsMenuTest, TheProgramsOwnPresenterShowsTheReportWindow) {
 }
 
 TEST_F(ReportsMenuTest, CommandsWhoseWindowsComeLaterStayDisabled) {
-  for (const std::string_view control : {"AWARDS", "LEAGUELEADERS", "WEEKREPORTS", "BoxSearchMenu", "CreateWebsite"}) {
+  for (const std::string_view control : {"GAMEBOARDANAL"}) {
     EXPECT_FALSE(window_->HasCommand(control)) << control;
     EXPECT_FALSE(window_->ActionFor(control)->isEnabled()) << control;
   }

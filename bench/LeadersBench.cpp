@@ -1,0 +1,116 @@
+// The league leaders of a full 192-team league: the pool is read again on
+// every change of scope, kind or view length, and each tab then sorts its
+// category by the primary and all secondary statistics. And the box score
+// search, which reads every box score of the season on each search.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "platform/FolderSession.h"
+#include "reports/leaders/LeaderLists.h"
+#include "reports/leaders/LeaderPool.h"
+#include "reports/season/BoxSearch.h"
+#include "store/RosterFile.h"
+#include "store/TeamFiles.h"
+#include "support/DemoSeason.h"
+
+namespace {
+
+constexpr int kLeadersPlayedWeeks = 4;
+
+// The demo league after its first weeks were autoplayed, with slots past
+// its own teams filled by copies of them, players moved to the new team
+// numbers, so that all 192 rosters have figures.
+struct LeadersLeague {
+  fb::test::DemoSeason demo;
+  fb::BoxSearchRosters rosters;
+
+  LeadersLeague() {
+    demo.MarkWeeks(kLeadersPlayedWeeks);
+    demo.Play(2063);
+    const int sourceCount = demo.league.Result().teamCount;
+    fb::TeamCityTable cities = demo.season.teams.TeamCities;
+    {
+      fb::FolderSession folder(demo.Folder());
+      const auto blocks = std::make_unique<fb::RosterBlocks>();
+      for (int t = sourceCount + 1; t <= fb::kTeamSlotCount; ++t) {
+        const int source = (t - 1) % sourceCount + 1;
+        fb::ReadRoster(folder, source, fb::ReadTeamRecord(folder, source).rosterFormat, *blocks);
+        for (int slot = 1; slot <= fb::kMaxPlayerSlot; ++slot)
+          if ((*blocks)[slot].player.teamNumber == source)
+            (*blocks)[slot].player.teamNumber = static_cast<std::uint8_t>(t);
+        fb::WriteRoster(folder, t, *blocks);
+      }
+      for (int t = sourceCount + 1; t <= fb::kTeamSlotCount; ++t) {
+        const int source = (t - 1) % sourceCount + 1;
+        fb::TeamRecord team = fb::ReadTeamRecord(folder, source);
+        team.rosterFormat = fb::kSevenRecordRosterFormat;
+        fb::WriteTeamRecord(folder, t, team);
+        fb::WriteTeamMiscRecord(folder, t, fb::ReadTeamMiscRecord(folder, source));
+        cities[t] = "Town " + std::to_string(t);
+      }
+      folder.Commit();
+    }
+    fb::SaveCityList(demo.Folder(), cities, demo.prompt);
+    demo.Open();
+    fb::ReadBoxSearchRosters(demo.Folder(), demo.season.teams.TeamCities, rosters);
+  }
+};
+
+LeadersLeague& TheLeadersLeague() {
+  static LeadersLeague* league = new LeadersLeague;
+  return *league;
+}
+
+void BM_LeaderPoolOfFullLeague(benchmark::State& state) {
+  LeadersLeague& full = TheLeadersLeague();
+  fb::LeaderPool pool;
+  for (auto _ : state) {
+    fb::LoadLeaders(full.demo.Folder(), full.demo.season.teams.TeamCities, fb::LeaderStatsKind::Replay, 0, pool);
+    benchmark::DoNotOptimize(pool.entries.data());
+  }
+  state.counters["entries"] = static_cast<double>(pool.entries.size());
+}
+BENCHMARK(BM_LeaderPoolOfFullLeague)->Unit(benchmark::kMillisecond);
+
+// The Tackles tab holds nearly every defender of the league: its exchange
+// sorts are the longest the window runs.
+void BM_TacklesTabOfFullLeague(benchmark::State& state) {
+  LeadersLeague& full = TheLeadersLeague();
+  fb::LeaderPool pool;
+  fb::LoadLeaders(full.demo.Folder(), full.demo.season.teams.TeamCities, fb::LeaderStatsKind::Replay, 0, pool);
+  for (auto _ : state) {
+    auto primary = fb::BuildPrimaryList(pool, fb::LeaderCategory::Tackles, 55);
+    benchmark::DoNotOptimize(primary.lines.data());
+    for (int s = 0; s < static_cast<int>(fb::SecondaryStatNames(fb::LeaderCategory::Tackles).size()); ++s) {
+      auto lines = fb::BuildSecondaryList(pool, fb::LeaderCategory::Tackles, s);
+      benchmark::DoNotOptimize(lines.data());
+    }
+  }
+  state.counters["entries"] = static_cast<double>(pool.List(fb::LeaderCategory::Tackles).size());
+}
+BENCHMARK(BM_TacklesTabOfFullLeague)->Unit(benchmark::kMillisecond);
+
+void BM_BoxSearchOfPlayedDemo(benchmark::State& state) {
+  LeadersLeague& played = TheLeadersLeague();
+  fb::BoxSearchFilter filter;
+  filter.minimums[1] = 10;  // rushing attempts
+  std::size_t files = 0;
+  std::size_t hits = 0;
+  for (auto _ : state) {
+    std::vector<fb::BoxSearchHit> found;
+    const auto names = fb::BoxSearchFiles(played.demo.Folder());
+    for (const auto& name : names)
+      fb::SearchBoxFile(played.demo.Folder(), name, filter, fb::BoxSearchView::Rushing, played.rosters,
+                        played.demo.season.teams.TeamCities, found);
+    files = names.size();
+    hits = found.size();
+    benchmark::DoNotOptimize(found.data());
+  }
+  state.counters["files"] = static_cast<double>(files);
+  state.counters["hits"] = static_cast<double>(hits);
+}
+BENCHMARK(BM_BoxSearchOfPlayedDemo)->Unit(benchmark::kMillisecond);
+
+}  // namespace
