@@ -99,6 +99,7 @@ void GameScreenWindow::BuildFieldDisplay() {
 
 void GameScreenWindow::ShowFieldDisplay(const Game& game) {
   const ProgramSetupRecord& setup = program_.setup.record;
+  SelectSavedInfoTab();
   FieldSceneSettings set;
   set.formWidth = width() * kTwipsPerPixel;
   set.formHeight = (height() - menuBar_->height()) * kTwipsPerPixel;
@@ -151,6 +152,7 @@ void GameScreenWindow::ShowFieldDisplay(const Game& game) {
   } else if (secondMonitor_->isVisible()) {
     secondMonitor_->HideQuietly();
   }
+  ShowInfoPanels(game);
 }
 
 void GameScreenWindow::ShowPictures(const Game& game) {

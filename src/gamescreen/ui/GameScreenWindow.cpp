@@ -501,6 +501,7 @@ void GameScreenWindow::Build() {
   }
   returnSafe_ = new QCheckBox("Return Safe", kick_);
   returnSafe_->setObjectName("ReturnSafeCheck");
+  BuildInfoPanels();
 }
 
 void GameScreenWindow::ApplyLayout() {
@@ -587,6 +588,7 @@ void GameScreenWindow::ShowPanel(Panel panel) {
   if (panel != Panel::Defense) matchups_->hide();
   if (panel == Panel::None) shown_ = nullptr;
   pending_ = panel;
+  ShowInfoBox(panel == Panel::None);
 }
 
 void GameScreenWindow::Refresh(const Game& game) {

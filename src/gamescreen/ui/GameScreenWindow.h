@@ -51,6 +51,8 @@ class ScoreboardWidget;
 class LineupGridsView;
 class PlayerCardView;
 class SecondMonitorWindow;
+class InfoBoxView;
+class InfoTabPages;
 
 // What the game screen's menus open over it: the roster screen, the report
 // window and the desktop's viewer. Without them those entries only beep.
@@ -126,6 +128,9 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   LineupGridsView* LineupView() const { return lineupView_; }
   PlayerCardView* PlayerCard() const { return card_; }
   SecondMonitorWindow* SecondMonitor() const { return secondMonitor_; }
+  // The info box over the play calls and the information tab's table pages.
+  InfoBoxView* InfoBox() const { return infoBox_; }
+  InfoTabPages* InfoPages() const { return infoPages_; }
   void ShowGameOver(Game& game, GameReply<void> reply) override;
   void Pace(PaceKind kind, int milliseconds, GameReply<void> reply) override;
   void Inform(std::string_view message, std::string_view title, GameReply<void> reply) override;
@@ -151,6 +156,11 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   void ShowFieldDisplay(const Game& game);
   void ShowPictures(const Game& game);
   void HoverMarker(int marker);
+  // GameScreenInfo.cpp: the info box and the information tab's pages.
+  void BuildInfoPanels();
+  void SelectSavedInfoTab();
+  void ShowInfoPanels(const Game& game);
+  void ShowInfoBox(bool shown);
   void ShowPlayByPlay(const Game& game);
   void UpdateTicker(const Game& game);
   void FillOffense(const Game& game);
@@ -276,6 +286,10 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   LineupGridsView* lineupView_ = nullptr;
   PlayerCardView* card_ = nullptr;
   SecondMonitorWindow* secondMonitor_ = nullptr;
+  InfoBoxView* infoBox_ = nullptr;
+  InfoTabPages* infoPages_ = nullptr;
+  QPushButton* offenseInfoBar_ = nullptr;
+  QPushButton* defenseInfoBar_ = nullptr;
 
   QFrame* offense_ = nullptr;
   QLabel* offenseTeam_ = nullptr;
