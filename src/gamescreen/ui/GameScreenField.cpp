@@ -92,7 +92,8 @@ void GameScreenWindow::BuildFieldDisplay() {
     box->setFont(QFont("Courier New", 7));
     pageLayout->addWidget(box);
   }
-  connect(info_, &QTabWidget::currentChanged, this, [this] {
+  connect(info_, &QTabWidget::currentChanged, this, [this](int index) {
+    KeepInfoTab(index);
     if (const Game* game = PendingGame()) ShowFieldDisplay(*game);
   });
 }

@@ -39,13 +39,6 @@ void GameScreenWindow::BuildInfoPanels() {
     infoBox_->ShowMode(mode);
   });
   infoPages_ = new InfoTabPages(info_);
-  // The user's tab is kept at once; a refresh selects it again.
-  connect(info_, &QTabWidget::currentChanged, this, [this](int index) {
-    if (index < 0 || index >= kInfoTabCount) return;
-    if (program_.setup.record.GameInfoTab == index) return;
-    program_.setup.record.GameInfoTab = static_cast<std::uint8_t>(index);
-    if (services_.prompt != nullptr) SaveProgramSetup(program_.setup, *services_.prompt);
-  });
   auto bar = [this](QWidget* frame, const char* name) {
     auto* button = new QPushButton(frame);
     button->setObjectName(name);
@@ -57,6 +50,14 @@ void GameScreenWindow::BuildInfoPanels() {
   };
   offenseInfoBar_ = bar(offense_, "OffenseInfoBar");
   defenseInfoBar_ = bar(defense_, "DefenseInfoBar");
+}
+
+// The user's tab is kept at once; every refresh selects it again.
+void GameScreenWindow::KeepInfoTab(int index) {
+  if (index < 0 || index >= kInfoTabCount) return;
+  if (program_.setup.record.GameInfoTab == index) return;
+  program_.setup.record.GameInfoTab = static_cast<std::uint8_t>(index);
+  if (services_.prompt != nullptr) SaveProgramSetup(program_.setup, *services_.prompt);
 }
 
 void GameScreenWindow::SelectSavedInfoTab() {

@@ -159,6 +159,7 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   // GameScreenInfo.cpp: the info box and the information tab's pages.
   void BuildInfoPanels();
   void SelectSavedInfoTab();
+  void KeepInfoTab(int index);
   void ShowInfoPanels(const Game& game);
   void ShowInfoBox(bool shown);
   void ShowPlayByPlay(const Game& game);
