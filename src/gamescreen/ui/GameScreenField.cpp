@@ -181,6 +181,10 @@ void GameScreenWindow::ShowPictures(const Game& game) {
       const std::string trimmed = name.substr(0, name.find_last_not_of(' ') + 1);
       file = CheckedPictureFile(program_.folders.logos, trimmed.substr(trimmed.find_first_not_of(' ')), kLeastLogoBytes);
     }
+    if (!file) {
+      const std::string retried = RetriedLogoName(game, side, program_.parks);
+      if (LogoNameUsable(retried)) file = CheckedPictureFile(program_.folders.logos, retried, kLeastLogoBytes);
+    }
     QImage image = PictureFor(*logo, file, changed);
     if (!changed) continue;
     if (image.isNull()) {
