@@ -539,4 +539,34 @@ SideGrid BuildUsageGrid(const Game& game, int side, const UsageRules& usage) {
   return grid;
 }
 
+std::string CardUsageWarning(const Game& game, int marker, const UsageRules& usage) {
+  const GameSituation& s = game.situation;
+  if (marker < 1 || marker > kSkillSlots || !ValidSide(s.OffenseSide)) return {};
+  const int p = SkillPlayer(game, game.Offense(), marker);
+  if (p == 0) return {};
+  PlaySide copy = game.Offense();
+  const UsageContext context{usage.rules, usage.era, s.GameType, game.modes.GameStarted && !game.modes.GameOver};
+  const std::optional<UsageMargins> margins = ComputeUsagePenaltyLevels(copy, p, context);
+  if (!margins) return {};
+  const std::string label = SlotLabel(LabelFormation(copy.plan, game.offense.OffenseFormation), marker);
+  auto usageCell = [&](std::size_t column) {
+    const SideGrid grid = BuildUsageGrid(game, s.OffenseSide, usage);
+    const auto row = static_cast<std::size_t>(marker);
+    return row < grid.cells.size() && column < grid.cells[row].size() ? grid.cells[row][column] : std::string();
+  };
+  auto warning = [&](const char* kind, int level, int margin, int near, const char* usageLabel, std::size_t column) {
+    if (level > 0) return std::string(kind) + " Penalty Level " + std::to_string(level) + "!";
+    if (margin < near) return std::string(usageLabel) + usageCell(column);
+    return std::string();
+  };
+  if (label == "RB")
+    return warning("Rushing", copy.rushingUsageLevel[p], margins->RushUsageMargins[1], 10, "Rushing Usage: ", 1);
+  if (label == "WR" || label == "TE")
+    return warning("Receiving", copy.receivingUsageLevel[p], margins->ReceivingUsageMargins[1], 5,
+                   "Receiving Usage: ", 2);
+  if (label == "QB")
+    return warning("Passing", copy.passingUsageLevel[p], margins->PassUsageMargins[1], 20, "Passing Usage: ", 3);
+  return {};
+}
+
 }  // namespace fb

@@ -80,4 +80,9 @@ struct UsageRules {
 };
 SideGrid BuildUsageGrid(const Game& game, int side, const UsageRules& usage);
 
+// The warning over the mouse-over card of offence marker 1..6: a penalty
+// level the player has reached, or his usage status when he is close to
+// the first one; empty otherwise and for any other marker.
+std::string CardUsageWarning(const Game& game, int marker, const UsageRules& usage);
+
 }  // namespace fb

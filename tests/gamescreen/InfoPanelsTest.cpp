@@ -317,5 +317,28 @@ TEST(InfoPanelsTest, TheStatPageListsTheSkillSlotsWithTheirGameFigures) {
   EXPECT_EQ(panel.lines[6].substr(0, 4), " QB ");
 }
 
+TEST(InfoPanelsTest, TheCardWarnsOfAPenaltyLevelReached) {
+  test::PanelFixture f;
+  Game& g = f.G();
+  g.modes.GameStarted = true;
+  const UsageRules usage{f.Env().rules, f.Env().era};
+  PlaySide& side = g.Offense();
+  const int formation = EffectiveOffenseFormationOf(side, g.offense.OffenseFormation);
+  int back = 0;
+  for (int slot = 1; slot <= 5 && back == 0; ++slot)
+    if (std::string(kFormationTables.offenseSlotPositions[static_cast<std::size_t>(formation)]
+                                                         [static_cast<std::size_t>(slot)]) == "RB")
+      back = slot;
+  ASSERT_NE(back, 0) << "the fixture's formation has a running back";
+  const int player = side.offenseLineups[g.offense.OffenseFormation][back];
+  side.rushingUsageLevel[player] = 2;
+  EXPECT_EQ(CardUsageWarning(g, back, usage), "Rushing Penalty Level 2!");
+  EXPECT_EQ(CardUsageWarning(g, 8, usage), "") << "a lineman carries no warning";
+  EXPECT_EQ(CardUsageWarning(g, -3, usage), "") << "nor does a defender";
+  side.rushingUsageLevel[player] = 0;
+  const std::string warning = CardUsageWarning(g, back, usage);
+  EXPECT_TRUE(warning.empty() || warning.starts_with("Rushing Usage: ")) << warning;
+}
+
 }  // namespace
 }  // namespace fb

@@ -205,6 +205,7 @@ void GameScreenWindow::HoverMarker(int marker) {
     return;
   }
   card_->Show(BuildPlayerCard(*game, marker, 1), fieldView_->MarkerRect(marker));
+  ShowCardWarning(*game, marker);
 }
 
 }  // namespace fb

@@ -1,6 +1,7 @@
 // The game screen's info box and the information tab's table pages: built
 // from the game while a screen update is pending, kept as text after it.
 
+#include <QEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 #include <QTabWidget>
 
 #include "gamescreen/InfoPanels.h"
+#include "gamescreen/ui/FieldInfoViews.h"
 #include "gamescreen/ui/GameScreenWindow.h"
 #include "gamescreen/ui/InfoPanelViews.h"
 #include "platform/Cp1252.h"
@@ -28,6 +30,19 @@ bool WideGameScreen(const QWidget& window) {
   const double h = window.height() * kTwips;
   return w > 1.4 * h && w >= 16500 && h >= 15000;
 }
+
+// Hides the card's usage warning whenever the card itself hides.
+class CardWarningFollower final : public QObject {
+ public:
+  CardWarningFollower(QWidget* warning, QObject* parent) : QObject(parent), warning_(warning) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide) warning_->hide();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QWidget* warning_;
+};
 
 }  // namespace
 
@@ -50,6 +65,29 @@ void GameScreenWindow::BuildInfoPanels() {
   };
   offenseInfoBar_ = bar(offense_, "OffenseInfoBar");
   defenseInfoBar_ = bar(defense_, "DefenseInfoBar");
+
+  // The usage warning stands over the card and goes with it.
+  auto* warning = new QLabel(card_->parentWidget());
+  warning->setObjectName("MouseOverUsageWarningLabel");
+  warning->setAutoFillBackground(true);
+  warning->setStyleSheet("QLabel { background-color: #ffff80; color: black; border: 1px solid black; }");
+  warning->hide();
+  card_->installEventFilter(new CardWarningFollower(warning, card_));
+}
+
+void GameScreenWindow::ShowCardWarning(const Game& game, int marker) {
+  auto* warning = card_->parentWidget()->findChild<QLabel*>("MouseOverUsageWarningLabel");
+  if (warning == nullptr) return;
+  warning->hide();
+  if (!card_->isVisible() || league_ == nullptr) return;
+  const std::string text = CardUsageWarning(game, marker, UsageRules{league_->rules, program_.eraTables});
+  if (text.empty()) return;
+  warning->setText(QString::fromStdString(Cp1252ToUtf8(text)));
+  const QRect card = card_->geometry();
+  const int height = warning->sizeHint().height();
+  warning->setGeometry(card.left(), std::max(0, card.top() - height - 1), std::max(card.width(), warning->sizeHint().width()), height);
+  warning->show();
+  warning->raise();
 }
 
 // The user's tab is kept at once; every refresh selects it again.

@@ -162,6 +162,7 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   void KeepInfoTab(int index);
   void ShowInfoPanels(const Game& game);
   void ShowInfoBox(bool shown);
+  void ShowCardWarning(const Game& game, int marker);
   void ShowPlayByPlay(const Game& game);
   void UpdateTicker(const Game& game);
   void FillOffense(const Game& game);
