@@ -204,7 +204,9 @@ void GameScreenWindow::HoverMarker(int marker) {
     card_->hide();
     return;
   }
-  card_->Show(BuildPlayerCard(*game, marker, 1), fieldView_->MarkerRect(marker));
+  const fb::PlayerCard model = BuildPlayerCard(*game, marker, 1);
+  if (model.shown) card_->SetPhoto(CardPhoto(model));
+  card_->Show(model, fieldView_->MarkerRect(marker));
   ShowCardWarning(*game, marker);
 }
 

@@ -12,7 +12,11 @@
 #include "gamescreen/ui/FieldInfoViews.h"
 #include "gamescreen/ui/GameScreenWindow.h"
 #include "gamescreen/ui/InfoPanelViews.h"
+#include "gamescreen/ui/FieldWidget.h"
 #include "platform/Cp1252.h"
+#include "platform/PictureFiles.h"
+#include "platform/ui/CheckedPicture.h"
+#include "rosterscreen/ui/StockFigure.h"
 #include "store/League.h"
 #include "store/ProgramState.h"
 
@@ -73,6 +77,19 @@ void GameScreenWindow::BuildInfoPanels() {
   warning->setStyleSheet("QLabel { background-color: #ffff80; color: black; border: 1px solid black; }");
   warning->hide();
   card_->installEventFilter(new CardWarningFollower(warning, card_));
+}
+
+// A photo holds more than 50 bytes and decodes; anything else shows the
+// stock figure of his position.
+QPixmap GameScreenWindow::CardPhoto(const fb::PlayerCard& card) const {
+  constexpr std::uintmax_t kLeastPhotoBytes = 51;
+  if (!card.photoName.empty() && !program_.PhotoFolder.empty()) {
+    if (const auto file = CheckedPictureFile(program_.PhotoFolder, card.photoName, kLeastPhotoBytes)) {
+      const QImage image = LoadCheckedPicture(*file);
+      if (!image.isNull()) return QPixmap::fromImage(image);
+    }
+  }
+  return DrawStockFigure(card.imageKind, QSize(48, 60), WindowsColour(card.ratingText), WindowsColour(card.ratingBack));
 }
 
 void GameScreenWindow::ShowCardWarning(const Game& game, int marker) {

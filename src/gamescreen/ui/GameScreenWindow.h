@@ -32,6 +32,7 @@ class QFrame;
 class QLabel;
 class QListWidget;
 class QMenuBar;
+class QPixmap;
 class QPushButton;
 class QTabWidget;
 class QTimer;
@@ -52,6 +53,7 @@ class LineupGridsView;
 class PlayerCardView;
 class SecondMonitorWindow;
 class InfoBoxView;
+struct PlayerCard;
 class InfoTabPages;
 
 // What the game screen's menus open over it: the roster screen, the report
@@ -163,6 +165,7 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   void ShowInfoPanels(const Game& game);
   void ShowInfoBox(bool shown);
   void ShowCardWarning(const Game& game, int marker);
+  QPixmap CardPhoto(const fb::PlayerCard& card) const;
   void ShowPlayByPlay(const Game& game);
   void UpdateTicker(const Game& game);
   void FillOffense(const Game& game);

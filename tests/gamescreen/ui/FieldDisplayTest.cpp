@@ -226,6 +226,7 @@ TEST(FieldDisplayTest, BothViewsShowTheTwentyTwoMarkersTheScoreboardAndTheLineTa
       MoveMouse(field, quarterback);
       QApplication::processEvents();
       EXPECT_TRUE(screen->PlayerCard()->isVisible());
+      EXPECT_FALSE(screen->PlayerCard()->Photo()->pixmap().isNull()) << "his photo or his stock figure";
       EXPECT_NE(screen->PlayerCard()->Card().name.find(game->Offense().lastNames[screen->PlayerCard()->Card().player]),
                 std::string::npos);
       MoveMouse(field, QPoint(1, 1));
