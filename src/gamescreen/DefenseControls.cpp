@@ -5,6 +5,7 @@
 #include "engine/Game.h"
 #include "engine/PassCoverage.h"
 #include "engine/formulas/FormulaDraws.h"
+#include "gamescreen/LineupSlots.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
 
@@ -35,21 +36,10 @@ int Linemen(const Game& game) { return kFormationTables.formationDLCount[Defense
 int Linebackers(const Game& game) { return kFormationTables.formationLBCount[DefenseVariant(game)]; }
 int Backs(const Game& game) { return kFormationTables.formationDBCount[DefenseVariant(game)]; }
 
-int OffensePlayer(const Game& game, int slot) {
-  const int formation = std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount);
-  const int p = game.Offense().offenseLineups[formation][slot];
-  return p >= 1 && p <= kMaxPlayerSlot ? p : 0;
-}
-
-int DefensePlayer(const Game& game, int slot) {
-  const int p = game.Defense().defenseLineups[DefenseFormation(game)][slot];
-  return p >= 1 && p <= kMaxPlayerSlot ? p : 0;
-}
-
 std::string OffensePosition(const Game& game, int slot) {
   std::string position(kFormationTables.offenseSlotPositions[OffenseVariant(game)][static_cast<std::size_t>(slot)]);
   if (position == "T/W") {
-    const int p = OffensePlayer(game, slot);
+    const int p = OffenseSlotPlayer(game, slot);
     position = p != 0 && TrimBlanks(game.Offense().players.at(p).player.offensePosition) == "TE" ? "TE" : "WR";
   }
   return position;
@@ -127,13 +117,13 @@ ZoneBacks ZoneBacksOf(const Game& game) {
   const int te = kFormationTables.formationTECount[OffenseVariant(game)];
   int blitzingBacks = 0;
   for (int slot = dl + lb + 1; slot <= kLineupSlots; ++slot)
-    if (Blitzes(game, DefensePlayer(game, slot))) ++blitzingBacks;
+    if (Blitzes(game, DefenseSlotPlayer(game, slot))) ++blitzingBacks;
   const int lineShift = dl == 5 ? 1 : dl == 6 ? 2 : 0;
   z.limit = b - wr - blitzingBacks - lineShift;
   if (dl == 4) z.limit = std::min(z.limit, 2);
   z.base = b - wr - te - blitzingBacks - lineShift;
   for (int slot = 1; slot <= kReceivers; ++slot) {
-    const int p = OffensePlayer(game, slot);
+    const int p = OffenseSlotPlayer(game, slot);
     if (p == 0) continue;
     const std::string position = OffensePosition(game, slot);
     if (position == "TE" && CoverClass(game, p) == kVsLinebacker) ++z.base;
@@ -194,7 +184,7 @@ void ToggleBlitzOption(Game& game, int label) {
 std::vector<SpyRow> SpyRows(const Game& game) {
   std::vector<SpyRow> rows{{0, "None"}};
   for (int slot = Linemen(game) + 1; slot <= kLineupSlots && static_cast<int>(rows.size()) <= kMostSpies; ++slot) {
-    const int p = DefensePlayer(game, slot);
+    const int p = DefenseSlotPlayer(game, slot);
     if (p == 0) continue;
     const std::string position(TrimBlanks(game.Defense().players.at(p).player.defensePosition));
     if (position == "DE" || position == "DT" || position == "DL" || position == "CB" || position == "S" ||
@@ -230,13 +220,13 @@ void ChooseSpy(Game& game, int entry) {
 bool RunSupportOffered(const Game& game) {
   const int slot = game.coverage.FreeSafetySlot;
   if (Backs(game) != 4 || slot < 1 || slot > kLineupSlots) return false;
-  const int p = DefensePlayer(game, slot);
+  const int p = DefenseSlotPlayer(game, slot);
   return p != 0 && !Blitzes(game, p);
 }
 
 std::string RunSupportCaption(const Game& game) {
   if (!RunSupportOffered(game)) return {};
-  const int p = DefensePlayer(game, game.coverage.FreeSafetySlot);
+  const int p = DefenseSlotPlayer(game, game.coverage.FreeSafetySlot);
   return " " + std::string(TrimBlanks(game.Defense().lastNames[p])) + " ";
 }
 
@@ -268,14 +258,14 @@ void SwapOutsideLinebackers(Game& game) {
 std::array<std::string, 6> MatchUpLines(const Game& game) {
   std::array<std::string, 6> lines;
   for (int slot = 1; slot <= kReceivers; ++slot) {
-    const int p = OffensePlayer(game, slot);
+    const int p = OffenseSlotPlayer(game, slot);
     if (p == 0) continue;
     const std::string receiver = OffensePosition(game, slot) + " " + Cut(game.Offense().lastNames[p], 11, 11) + " " +
                                  Rating(game.Offense().players.at(p).ratings.receivingRating);
     const int cover = game.snap.CoverageAssignment[p];
     int coverSlot = 0;
     for (int d = 1; d <= kLineupSlots && cover != 0; ++d)
-      if (DefensePlayer(game, d) == cover) coverSlot = d;
+      if (DefenseSlotPlayer(game, d) == cover) coverSlot = d;
     std::string& line = lines[static_cast<std::size_t>(slot)];
     if (cover < 1 || cover > kMaxPlayerSlot || coverSlot == 0) {
       line = receiver + " vs NONE!";
@@ -289,14 +279,14 @@ std::array<std::string, 6> MatchUpLines(const Game& game) {
 }
 
 int CoverPreferenceEntry(const Game& game, int slot) {
-  const int p = slot >= 1 && slot <= kReceivers ? OffensePlayer(game, slot) : 0;
+  const int p = slot >= 1 && slot <= kReceivers ? OffenseSlotPlayer(game, slot) : 0;
   if (p == 0) return -1;
   const int cover = CoverClass(game, p);
   return cover >= kCoverClassCorner && cover <= kCoverClassLinebacker ? cover - 1 : -1;
 }
 
 void ChooseCoverPreference(Game& game, int slot, int entry) {
-  const int p = slot >= 1 && slot <= kReceivers ? OffensePlayer(game, slot) : 0;
+  const int p = slot >= 1 && slot <= kReceivers ? OffenseSlotPlayer(game, slot) : 0;
   if (p == 0 || entry < 0 || entry > 2) return;
   game.coverage.ReceiverCoverClass[game.situation.OffenseSide][p] = entry + 1;
   game.defense.DeepCountAdjust = 0;
@@ -308,7 +298,7 @@ std::vector<std::string> FreeSafetyRows(const Game& game) {
   for (int slot = Linemen(game) + Linebackers(game) + 1; slot <= kLineupSlots; ++slot) {
     std::string position = DefensePosition(game, slot);
     position = position.size() > 2 ? position.substr(position.size() - 2) : std::string(2 - position.size(), ' ') + position;
-    const int p = DefensePlayer(game, slot);
+    const int p = DefenseSlotPlayer(game, slot);
     const std::string name = p == 0 ? std::string()
                                     : std::string(TrimBlanks(game.Defense().firstNames[p])) + " " +
                                           std::string(TrimBlanks(game.Defense().lastNames[p]));
@@ -342,7 +332,7 @@ void SetRotateCoverage(Game& game, bool rotate) {
 
 void ResetCoverage(Game& game) {
   for (int slot = 1; slot <= kReceivers; ++slot) {
-    const int p = OffensePlayer(game, slot);
+    const int p = OffenseSlotPlayer(game, slot);
     if (p != 0) game.coverage.ReceiverCoverClass[game.situation.OffenseSide][p] = kCoverClassUnset;
   }
   const int fourthBack = Backs(game) > 3 ? Linemen(game) + Linebackers(game) + 4 : 0;
@@ -359,12 +349,12 @@ std::string ZoneBacksText(const Game& game) {
   for (int slot = 1; slot <= kLineupSlots; ++slot) {
     const std::string position = DefensePosition(game, slot);
     if (position != "S" && position != "CB" && position != "DB") continue;
-    const int p = DefensePlayer(game, slot);
+    const int p = DefenseSlotPlayer(game, slot);
     if (p == 0 || Blitzes(game, p)) continue;
     if (slot == game.coverage.FreeSafetySlot && game.defense.RunSupport == 1) continue;
     bool covers = false;
     for (int r = 1; r <= kReceivers; ++r) {
-      const int receiver = OffensePlayer(game, r);
+      const int receiver = OffenseSlotPlayer(game, r);
       if (receiver != 0 && game.snap.CoverageAssignment[receiver] == p) covers = true;
     }
     if (!covers) text += std::string(TrimBlanks(game.Defense().lastNames[p])) + "  ";

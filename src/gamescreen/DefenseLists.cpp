@@ -7,13 +7,14 @@
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "engine/PassCoverage.h"
 #include "engine/PlayBox.h"
 #include "engine/ScrimmageResolution.h"
-#include "store/LeagueRules.h"
-#include "engine/PassCoverage.h"
 #include "engine/formulas/FormulaDraws.h"
+#include "gamescreen/LineupSlots.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
+#include "store/LeagueRules.h"
 
 namespace fb {
 
@@ -31,22 +32,9 @@ int OffenseVariant(const Game& game) {
                     kOffenseFormationColumns);
 }
 
-int DefenseFormation(const Game& game) { return std::clamp(game.defense.DefenseFormation, 1, kDefenseFormationCount); }
-
 int DefenseVariant(const Game& game) {
   return std::clamp(EffectiveDefenseFormationOf(game.Defense(), game.defense.DefenseFormation), 1,
                     kDefenseFormationCount);
-}
-
-int OffensePlayer(const Game& game, int slot) {
-  const int formation = std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount);
-  const int p = game.Offense().offenseLineups[formation][slot];
-  return p >= 1 && p <= kMaxPlayerSlot ? p : 0;
-}
-
-int DefensePlayer(const Game& game, int slot) {
-  const int p = game.Defense().defenseLineups[DefenseFormation(game)][slot];
-  return p >= 1 && p <= kMaxPlayerSlot ? p : 0;
 }
 
 int Backs(const Game& game) { return kFormationTables.formationDBCount[static_cast<std::size_t>(DefenseVariant(game))]; }
@@ -57,7 +45,7 @@ std::string Padded(std::string text, std::size_t width) {
 }
 
 std::string OffenseRow(const Game& game, int slot) {
-  const int p = OffensePlayer(game, slot);
+  const int p = OffenseSlotPlayer(game, slot);
   const std::string position(
       kFormationTables.offenseSlotPositions[static_cast<std::size_t>(OffenseVariant(game))][static_cast<std::size_t>(slot)]);
   const std::string name = p == 0 ? std::string() : std::string(TrimBlanks(game.Offense().lastNames[p]));
@@ -121,7 +109,7 @@ PanelOutcome ApplyQuickDefense(GameFlow& f, int q) {
     int slot = 0;
     double top = 0;
     for (int k = 1; k <= kDoubleSlots; ++k) {
-      const int p = OffensePlayer(game, k);
+      const int p = OffenseSlotPlayer(game, k);
       if (p == 0 || k == except) continue;
       const double value = figure(k, game.Offense().players.at(p).realSeason);
       if (value > top) {
@@ -256,7 +244,7 @@ double BackBlockingAdjustment(const Game& game) {
   if (backs != 2 && backs != 3) return 0;
   int blockers = 0;
   for (int slot = 1; slot <= backs; ++slot) {
-    const int p = OffensePlayer(game, slot);
+    const int p = OffenseSlotPlayer(game, slot);
     if (p != 0 && game.Offense().players.at(p).ratings.runBlockRating > 1) ++blockers;
   }
   if (backs == 2) return blockers == 0 ? -1.5 : 0;
@@ -287,7 +275,7 @@ std::vector<std::string> KeyListRows(const Game& game, const GameEnvironment& en
   const double blocking = BackBlockingAdjustment(game);
   for (int slot = 1; slot <= kKeySlots; ++slot) {
     std::string row = OffenseRow(game, slot);
-    const int p = OffensePlayer(game, slot);
+    const int p = OffenseSlotPlayer(game, slot);
     if (analysis && p != 0) {
       auto& o = copy.offense;
       o.OffensivePlayCall = run.call;
@@ -308,10 +296,10 @@ std::vector<std::string> DoubledListRows(const Game& game, const GameEnvironment
   const AssumedPlay& pass =
       kDoubledPasses[static_cast<std::size_t>(std::clamp(passEntry, 0, kDoubledPassEntries - 1))];
   Game copy = PreviewOffense(game);
-  copy.snap.Passer = OffensePlayer(game, kKeySlots);
+  copy.snap.Passer = OffenseSlotPlayer(game, kKeySlots);
   for (int slot = 1; slot <= kDoubleSlots; ++slot) {
     std::string row = OffenseRow(game, slot);
-    const int p = OffensePlayer(game, slot);
+    const int p = OffenseSlotPlayer(game, slot);
     if (analysis && p != 0) {
       auto& o = copy.offense;
       o.OffensivePlayCall = pass.call;
@@ -330,7 +318,7 @@ int KeyListEntry(const Game& game) {
   const int keyed = game.defense.DoubledReceiver;
   if (keyed == 0) return 0;
   for (int slot = 1; slot <= kKeySlots; ++slot)
-    if (OffensePlayer(game, slot) == keyed) return slot;
+    if (OffenseSlotPlayer(game, slot) == keyed) return slot;
   return 0;
 }
 
@@ -340,14 +328,14 @@ void ChooseKeyedRunner(Game& game, int entry) {
     d.DoubledReceiver = 0;
     return;
   }
-  d.DoubledReceiver = OffensePlayer(game, entry);
+  d.DoubledReceiver = OffenseSlotPlayer(game, entry);
   d.DoubledReceivers.fill(0);
 }
 
 std::array<bool, 6> DoubledEntries(const Game& game) {
   std::array<bool, 6> entries{};
   for (int slot = 1; slot <= kDoubleSlots; ++slot) {
-    const int p = OffensePlayer(game, slot);
+    const int p = OffenseSlotPlayer(game, slot);
     entries[static_cast<std::size_t>(slot)] = p != 0 && game.defense.DoubledReceivers[slot] == p;
   }
   return entries;
@@ -368,7 +356,7 @@ bool ChooseDoubled(Game& game, int entry, bool doubled) {
   const auto already = std::count(entries.begin() + 1, entries.end(), true);
   const int free = game.coverage.FreeDefensiveBacks + game.coverage.FreeLinebackers;
   if (already + 1 > free) return false;
-  d.DoubledReceivers[entry] = OffensePlayer(game, entry);
+  d.DoubledReceivers[entry] = OffenseSlotPlayer(game, entry);
   d.DoubledReceiver = 0;
   return true;
 }
@@ -388,7 +376,7 @@ std::vector<BlitzRow> BlitzerRows(const Game& game, bool narrow) {
   const int variant = DefenseVariant(game);
   const int linemen = kFormationTables.formationDLCount[static_cast<std::size_t>(variant)];
   for (int slot = linemen + 1; slot <= kLineupSlots; ++slot) {
-    const int p = DefensePlayer(game, slot);
+    const int p = DefenseSlotPlayer(game, slot);
     std::string position(
         kFormationTables.defenseSlotPositions[static_cast<std::size_t>(variant)][static_cast<std::size_t>(slot)]);
     if (slot == game.coverage.FreeSafetySlot) position = "FS";
@@ -418,7 +406,7 @@ std::vector<BlitzRow> BlitzerRows(const Game& game, bool narrow) {
 }
 
 void ToggleBlitzer(Game& game, int slot) {
-  const int p = DefensePlayer(game, slot);
+  const int p = DefenseSlotPlayer(game, slot);
   if (p == 0) return;
   auto& d = game.defense;
   if (d.BlitzFlags[p] == 1) {

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/Game.h"
+#include "team/FieldPictures.h"
 
 namespace fb {
 
@@ -67,6 +68,16 @@ std::vector<std::string> FieldPictureNames(const Game& game, bool vertical, int 
   if (!chosen.empty()) names.push_back(chosen);
   names.push_back(DefaultFieldPictureName(vertical, stadiumKind, home.team.seasonYear, precipitation, snow));
   return names;
+}
+
+std::string RetriedLogoName(const Game& game, int side, const ParkTable& parks) {
+  if (side != 1 && side != 2) return {};
+  if (game.situation.Quarter != 1 || game.situation.ClockSeconds < 800) return {};
+  if (Trimmed(game.Side(side).misc.logoFileName) == "None.jpg") return {};
+  PlaySide copy = game.Side(side);
+  bool genericLogo = true;
+  AssignFieldPictures(copy, parks, genericLogo);
+  return Trimmed(copy.misc.logoFileName);
 }
 
 }  // namespace fb

@@ -12,6 +12,7 @@
 namespace fb {
 
 class Game;
+struct ParkTable;
 
 // The logo name test: ".JPG", ".BMP", ".GIF", ".WMF" or ".JPEG", at least
 // six characters. Logos must then hold at least 50 bytes.
@@ -29,5 +30,11 @@ std::string DefaultFieldPictureName(bool vertical, int stadiumKind, int seasonYe
 // The names to try in order: the home team's own for the weather, then the
 // stock one.
 std::vector<std::string> FieldPictureNames(const Game& game, bool vertical, int stadiumKind);
+
+// A side's logo that did not show is tried once more under its generic
+// name, early in the game only (first quarter, 800 seconds or more left)
+// and never for "None.jpg". The name comes from a copy of the side, so the
+// team's own records keep the name they have. Empty when no retry is due.
+std::string RetriedLogoName(const Game& game, int side, const ParkTable& parks);
 
 }  // namespace fb

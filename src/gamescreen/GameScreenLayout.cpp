@@ -244,12 +244,12 @@ void DefencePanel(Pass& p, double frameWidth, double frameHeight) {
   p.Fixed("RunSupportCheck", keyed, RightOf(support) + p.X(20), support.top - p.Y(15), p.X(700), p.Y(210), 8);
   p.Fixed("RunSupportNotAvailableLabel", keyed, RightOf(support) + p.X(35), support.top - p.Y(15), p.X(700), p.Y(210),
           8);
-  const double spyWidth = 0.35 * p.Of(keyed).width;
+  const double spyWidth = 0.3 * p.Of(keyed).width;
   const double spyRight = p.Of(keyed).width - p.X(100);
   const TwipRect spyList =
       p.Fixed("QBspyList", keyed, spyRight - spyWidth, support.top - p.Y(60), spyWidth, comboHeight, 8);
   // The spy's caption stands before its list on the same row.
-  p.Fixed("QbSpyLabel", keyed, spyList.left - p.X(390), support.top, p.X(380), p.Y(210), 8);
+  p.Fixed("QbSpyLabel", keyed, spyList.left - p.X(530), support.top, p.X(520), p.Y(210), 8);
 }
 
 void KickPanel(Pass& p) {

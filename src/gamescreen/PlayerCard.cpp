@@ -5,6 +5,7 @@
 #include "engine/Game.h"
 #include "roster/EffectiveRatings.h"
 #include "store/FormationLineups.h"
+#include "store/PasserRating.h"
 
 namespace fb {
 
@@ -71,6 +72,8 @@ PlayerCard BuildPlayerCard(const Game& game, int marker, int statsSet) {
   card.player = p;
   const PlayerBlock& block = side.players[p];
   card.name = Trimmed(side.firstNames[p]) + " " + Trimmed(side.lastNames[p]);
+  card.photoName = Trimmed(block.ratings.photoFileName);
+  card.imageKind = std::string(GetPlayerImageKind(block.player, block.realSeason));
   if (block.player.uniformNumber != 0) card.name = std::to_string(block.player.uniformNumber) + "    " + card.name;
   card.frame = side.misc.primaryColor;
   card.ratingText = side.misc.primaryColorCopy;

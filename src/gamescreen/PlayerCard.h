@@ -20,6 +20,10 @@ struct PlayerCard {
   std::array<std::string, 4> ratings{};
   std::array<std::string, 3> statistics{};
   std::string defended;
+  // The photo's file name as stored (trimmed) and the stock figure's kind
+  // ("QB", "RB" ...) shown when there is no photo to show.
+  std::string photoName;
+  std::string imageKind;
   // Windows colour numbers: the frame in the home text colour, the lines
   // in the road colours.
   std::int32_t frame = 0;

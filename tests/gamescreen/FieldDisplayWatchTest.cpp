@@ -4,6 +4,7 @@
 
 #include "engine/Game.h"
 #include "gamescreen/FieldScene.h"
+#include "gamescreen/InfoPanels.h"
 #include "gamescreen/LineupGrids.h"
 #include "gamescreen/PlayerCard.h"
 #include "gamescreen/Scoreboard.h"
@@ -21,6 +22,13 @@ struct Display {
   int scenes = 0;
   int scoreboardsChecked = 0;
   bool drewAll = true;
+  LeagueRulesRecord usageRules = [] {
+    LeagueRulesRecord r;
+    r.SeasonUsagePenalties = 1;
+    r.GameUsagePenalties = 1;
+    return r;
+  }();
+  EraTables era;
 
   void Draw(const Game& game) {
     ++updates;
@@ -38,6 +46,15 @@ struct Display {
     for (const int set : {0, 1, 2})
       for (int marker = -11; marker <= 11; ++marker) BuildPlayerCard(game, marker, set);
     BuildLineupGrids(game, true);
+    for (const InfoBoxMode mode : {InfoBoxMode::LastPlay, InfoBoxMode::RecentPlays, InfoBoxMode::Box})
+      InfoBoxLines(game, mode);
+    BuildSituationTendencies(game);
+    for (const int side : {1, 2}) {
+      BuildPlayerStatsPanel(game, side);
+      BuildOutGrid(game, side, true);
+      BuildSeasonComparison(game, side, true);
+      BuildUsageGrid(game, side, UsageRules{usageRules, era});
+    }
     const ScoreboardModel board = BuildScoreboard(game, ScoreboardSettings{});
     const GameSituation& s = game.situation;
     if (s.OffenseSide >= 1 && s.OffenseSide <= 2) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "gamescreen/LineupGrids.h"
 #include "gamescreen/PanelFixture.h"
 #include "gamescreen/Scoreboard.h"
+#include "store/ParksFile.h"
 
 namespace fb {
 namespace {
@@ -330,6 +332,32 @@ TEST(FieldSceneTest, TheLineGridRatesBothSidesAndListsJobsOnKicks) {
   const LineupGrids kick = BuildLineupGrids(g, true);
   EXPECT_TRUE(kick.sides[1].specialTeams);
   ASSERT_EQ(kick.sides[1].rows.size(), 9u);
+}
+
+TEST(FieldSceneTest, AMissingLogoIsRetriedUnderItsGenericNameOnlyEarlyInTheGame) {
+  test::PanelFixture f;
+  Game& g = f.G();
+  // The table is large: kept off the stack.
+  const auto table = std::make_unique<ParkTable>();
+  const ParkTable& parks = *table;
+  g.Side(1).misc.logoFileName = "Gone.jpg";
+  const TeamMiscRecord before = g.Side(1).misc;
+  g.situation.Quarter = 1;
+  g.situation.ClockSeconds = 800;
+  const std::string retried = RetriedLogoName(g, 1, parks);
+  EXPECT_FALSE(retried.empty());
+  EXPECT_NE(retried, "Gone.jpg");
+  EXPECT_EQ(g.Side(1).misc.logoFileName, before.logoFileName) << "the team keeps its own name";
+  EXPECT_EQ(g.Side(1).misc.stored, before.stored);
+  g.situation.ClockSeconds = 799;
+  EXPECT_EQ(RetriedLogoName(g, 1, parks), "");
+  g.situation.ClockSeconds = 900;
+  g.situation.Quarter = 2;
+  EXPECT_EQ(RetriedLogoName(g, 1, parks), "");
+  g.situation.Quarter = 1;
+  g.Side(1).misc.logoFileName = "None.jpg";
+  EXPECT_EQ(RetriedLogoName(g, 1, parks), "");
+  EXPECT_EQ(RetriedLogoName(g, 3, parks), "");
 }
 
 }  // namespace

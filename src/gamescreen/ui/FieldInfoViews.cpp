@@ -116,6 +116,12 @@ PlayerCardView::PlayerCardView(QWidget* parent) : QFrame(parent) {
     layout->addWidget(l);
     return l;
   };
+  photo_ = new QLabel(this);
+  photo_->setObjectName("PlayerImage");
+  photo_->setFixedSize(48, 60);
+  photo_->setAlignment(Qt::AlignCenter);
+  photo_->hide();
+  layout->addWidget(photo_, 0, Qt::AlignHCenter);
   name_ = label("PlayerNameLabel", true);
   position_ = label("PlayerPositionLabel", false);
   for (std::size_t k = 0; k < ratings_.size(); ++k)
@@ -124,6 +130,12 @@ PlayerCardView::PlayerCardView(QWidget* parent) : QFrame(parent) {
     statistics_[k] = label(QStringLiteral("PlayerStatLabel%1").arg(k).toUtf8().constData(), false);
   defended_ = label("DefendedLabel", false);
   hide();
+}
+
+void PlayerCardView::SetPhoto(const QPixmap& picture) {
+  photo_->setPixmap(picture.isNull() ? QPixmap() : picture.scaled(photo_->size(), Qt::KeepAspectRatio,
+                                                                  Qt::SmoothTransformation));
+  photo_->setVisible(!picture.isNull());
 }
 
 void PlayerCardView::Show(const PlayerCard& card, const QRect& marker) {
@@ -145,6 +157,7 @@ void PlayerCardView::Show(const PlayerCard& card, const QRect& marker) {
   name_->setStyleSheet(ColourStyle(card.ratingBack, card.ratingText));
   position_->setStyleSheet(ColourStyle(card.ratingBack, card.ratingText));
   defended_->setText(Text(card.defended));
+  photo_->setToolTip(QStringLiteral(" Click to view %1 Player Form ").arg(Text(card.name)));
   setStyleSheet(QStringLiteral("QFrame#PlayerPictureBox { border: 2px solid %1; background-color: %2; }")
                     .arg(WindowsColour(card.frame).name(), WindowsColour(card.ratingText).name()));
   adjustSize();

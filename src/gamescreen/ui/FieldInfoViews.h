@@ -38,6 +38,9 @@ class PlayerCardView final : public QFrame {
   explicit PlayerCardView(QWidget* parent);
   void Show(const PlayerCard& card, const QRect& marker);
   const PlayerCard& Card() const { return card_; }
+  // The player's photo, or his stock figure when he has none to show.
+  void SetPhoto(const QPixmap& picture);
+  QLabel* Photo() const { return photo_; }
 
  private:
   PlayerCard card_;
@@ -46,6 +49,7 @@ class PlayerCardView final : public QFrame {
   std::array<QLabel*, 4> ratings_{};
   std::array<QLabel*, 3> statistics_{};
   QLabel* defended_ = nullptr;
+  QLabel* photo_ = nullptr;
 };
 
 }  // namespace fb

@@ -92,13 +92,15 @@ void GameScreenWindow::BuildFieldDisplay() {
     box->setFont(QFont("Courier New", 7));
     pageLayout->addWidget(box);
   }
-  connect(info_, &QTabWidget::currentChanged, this, [this] {
+  connect(info_, &QTabWidget::currentChanged, this, [this](int index) {
+    KeepInfoTab(index);
     if (const Game* game = PendingGame()) ShowFieldDisplay(*game);
   });
 }
 
 void GameScreenWindow::ShowFieldDisplay(const Game& game) {
   const ProgramSetupRecord& setup = program_.setup.record;
+  SelectSavedInfoTab();
   FieldSceneSettings set;
   set.formWidth = width() * kTwipsPerPixel;
   set.formHeight = (height() - menuBar_->height()) * kTwipsPerPixel;
@@ -151,6 +153,7 @@ void GameScreenWindow::ShowFieldDisplay(const Game& game) {
   } else if (secondMonitor_->isVisible()) {
     secondMonitor_->HideQuietly();
   }
+  ShowInfoPanels(game);
 }
 
 void GameScreenWindow::ShowPictures(const Game& game) {
@@ -178,6 +181,10 @@ void GameScreenWindow::ShowPictures(const Game& game) {
       const std::string trimmed = name.substr(0, name.find_last_not_of(' ') + 1);
       file = CheckedPictureFile(program_.folders.logos, trimmed.substr(trimmed.find_first_not_of(' ')), kLeastLogoBytes);
     }
+    if (!file) {
+      const std::string retried = RetriedLogoName(game, side, program_.parks);
+      if (LogoNameUsable(retried)) file = CheckedPictureFile(program_.folders.logos, retried, kLeastLogoBytes);
+    }
     QImage image = PictureFor(*logo, file, changed);
     if (!changed) continue;
     if (image.isNull()) {
@@ -197,7 +204,10 @@ void GameScreenWindow::HoverMarker(int marker) {
     card_->hide();
     return;
   }
-  card_->Show(BuildPlayerCard(*game, marker, 1), fieldView_->MarkerRect(marker));
+  const fb::PlayerCard model = BuildPlayerCard(*game, marker, 1);
+  if (model.shown) card_->SetPhoto(CardPhoto(model));
+  card_->Show(model, fieldView_->MarkerRect(marker));
+  ShowCardWarning(*game, marker);
 }
 
 }  // namespace fb

@@ -502,6 +502,7 @@ void GameScreenWindow::Build() {
   }
   returnSafe_ = new QCheckBox("Return Safe", kick_);
   returnSafe_->setObjectName("ReturnSafeCheck");
+  BuildInfoPanels();
 }
 
 void GameScreenWindow::ApplyLayout() {
@@ -588,6 +589,7 @@ void GameScreenWindow::ShowPanel(Panel panel) {
   if (panel != Panel::Defense) matchups_->hide();
   if (panel == Panel::None) shown_ = nullptr;
   pending_ = panel;
+  ShowInfoBox(panel == Panel::None);
 }
 
 void GameScreenWindow::Refresh(const Game& game) {

@@ -32,6 +32,7 @@ class QFrame;
 class QLabel;
 class QListWidget;
 class QMenuBar;
+class QPixmap;
 class QPushButton;
 class QTabWidget;
 class QTimer;
@@ -51,6 +52,9 @@ class ScoreboardWidget;
 class LineupGridsView;
 class PlayerCardView;
 class SecondMonitorWindow;
+class InfoBoxView;
+struct PlayerCard;
+class InfoTabPages;
 
 // What the game screen's menus open over it: the roster screen, the report
 // window and the desktop's viewer. Without them those entries only beep.
@@ -126,6 +130,9 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   LineupGridsView* LineupView() const { return lineupView_; }
   PlayerCardView* PlayerCard() const { return card_; }
   SecondMonitorWindow* SecondMonitor() const { return secondMonitor_; }
+  // The info box over the play calls and the information tab's table pages.
+  InfoBoxView* InfoBox() const { return infoBox_; }
+  InfoTabPages* InfoPages() const { return infoPages_; }
   void ShowGameOver(Game& game, GameReply<void> reply) override;
   void Pace(PaceKind kind, int milliseconds, GameReply<void> reply) override;
   void Inform(std::string_view message, std::string_view title, GameReply<void> reply) override;
@@ -151,6 +158,14 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   void ShowFieldDisplay(const Game& game);
   void ShowPictures(const Game& game);
   void HoverMarker(int marker);
+  // GameScreenInfo.cpp: the info box and the information tab's pages.
+  void BuildInfoPanels();
+  void SelectSavedInfoTab();
+  void KeepInfoTab(int index);
+  void ShowInfoPanels(const Game& game);
+  void ShowInfoBox(bool shown);
+  void ShowCardWarning(const Game& game, int marker);
+  QPixmap CardPhoto(const fb::PlayerCard& card) const;
   void ShowPlayByPlay(const Game& game);
   void UpdateTicker(const Game& game);
   void FillOffense(const Game& game);
@@ -279,6 +294,10 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   LineupGridsView* lineupView_ = nullptr;
   PlayerCardView* card_ = nullptr;
   SecondMonitorWindow* secondMonitor_ = nullptr;
+  InfoBoxView* infoBox_ = nullptr;
+  InfoTabPages* infoPages_ = nullptr;
+  QPushButton* offenseInfoBar_ = nullptr;
+  QPushButton* defenseInfoBar_ = nullptr;
 
   QFrame* offense_ = nullptr;
   QLabel* offenseTeam_ = nullptr;

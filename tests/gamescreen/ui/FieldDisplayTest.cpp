@@ -23,6 +23,7 @@
 #include "gamescreen/ui/FieldInfoViews.h"
 #include "gamescreen/ui/FieldWidget.h"
 #include "gamescreen/ui/GameScreenWindow.h"
+#include "gamescreen/ui/InfoPanelViews.h"
 #include "gamescreen/ui/SecondMonitorWindow.h"
 #include "launch/ui/GameSetupDialog.h"
 #include "launch/ui/LaunchChain.h"
@@ -225,6 +226,7 @@ TEST(FieldDisplayTest, BothViewsShowTheTwentyTwoMarkersTheScoreboardAndTheLineTa
       MoveMouse(field, quarterback);
       QApplication::processEvents();
       EXPECT_TRUE(screen->PlayerCard()->isVisible());
+      EXPECT_FALSE(screen->PlayerCard()->Photo()->pixmap().isNull()) << "his photo or his stock figure";
       EXPECT_NE(screen->PlayerCard()->Card().name.find(game->Offense().lastNames[screen->PlayerCard()->Card().player]),
                 std::string::npos);
       MoveMouse(field, QPoint(1, 1));
@@ -254,6 +256,46 @@ TEST(FieldDisplayTest, BothViewsShowTheTwentyTwoMarkersTheScoreboardAndTheLineTa
     name = name.substr(0, name.find_last_not_of(' ') + 1);
     EXPECT_TRUE(boxText.contains(QString::fromStdString(name), Qt::CaseInsensitive)) << name;
   }
+
+  // The tab chosen is kept in the set-up at once and chosen again by every
+  // refresh; only "Sct" shows the scouting grid with the down and band.
+  SelectTab(*tabs, "Sct");
+  QApplication::processEvents();
+  EXPECT_EQ(w.state.setup.record.GameInfoTab, 8);
+  InfoTabPages* pages = screen->InfoPages();
+  ASSERT_NE(pages, nullptr);
+  EXPECT_TRUE(pages->ScoutGrid()->isVisible());
+  const GameSituation& now = game->situation;
+  EXPECT_EQ(pages->ScoutHeading()->text().toStdString(),
+            "Down: " + std::to_string(now.Down) + "        To Go: " + TendencyBandLabel(TendencyBand(now.YardsToGo)));
+  EXPECT_EQ(pages->ScoutGrid()->item(14, 0)->text(), " Plays");
+  SelectTab(*tabs, "Out");
+  QApplication::processEvents();
+  EXPECT_FALSE(pages->ScoutGrid()->isVisible());
+  EXPECT_EQ(w.state.setup.record.GameInfoTab, 5);
+  for (int side : {1, 2}) {
+    std::string city = game->Side(side).team.city;
+    city = city.substr(0, city.find_last_not_of(' ') + 1);
+    EXPECT_EQ(pages->Grid("Out", side)->item(0, 0)->text().toStdString(), "    " + city);
+    EXPECT_EQ(pages->Grid("Use", side)->rowCount(), 7);
+    EXPECT_EQ(pages->Grid("Use", side)->item(0, 1)->text(), "Run");
+    EXPECT_EQ(pages->Grid("YTD", side)->item(1, 0)->text(), "Pts");
+    EXPECT_TRUE(pages->StatsText(side)->toPlainText().startsWith("                  Rush   Rec"));
+  }
+
+  // The info box's "Box" choice is saved at once and shows both teams.
+  InfoBoxView* infoBox = screen->InfoBox();
+  ASSERT_NE(infoBox, nullptr);
+  QTest::mouseClick(infoBox->findChild<QPushButton*>("BoxCommand"), Qt::LeftButton);
+  EXPECT_EQ(w.state.setup.record.InfoBoxChoice, 2);
+  for (int side : {1, 2}) {
+    std::string abbreviation = game->Side(side).team.abbreviation;
+    abbreviation = abbreviation.substr(0, abbreviation.find_last_not_of(' ') + 1);
+    EXPECT_TRUE(infoBox->Text()->toPlainText().contains(QString::fromStdString(abbreviation))) << abbreviation;
+  }
+  QTest::mouseClick(infoBox->findChild<QPushButton*>("LastPlayCommand"), Qt::LeftButton);
+  EXPECT_EQ(w.state.setup.record.InfoBoxChoice, 0);
+  EXPECT_FALSE(infoBox->Text()->toPlainText().contains("First Downs"));
 
   // "Dual Monitor Display" on one screen: the window stands beside the game
   // screen, captioned with both teams; closing it turns the option off.

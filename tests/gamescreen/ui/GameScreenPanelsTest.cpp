@@ -56,6 +56,17 @@ TEST(GameScreenPanels, EveryPanelControlLiesInsideTheWindow) {
       }
     }
     EXPECT_GT(controls, 60);
+    // The defence's short captions are read whole, not cut.
+    for (const char* name : {"RunSupportLabel", "QbSpyLabel"}) {
+      auto* label = window.findChild<QLabel*>(name);
+      ASSERT_NE(label, nullptr) << name;
+      EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+          << name << " at " << size.width() << "x" << size.height();
+    }
+    for (const char* name : {"RunSupportCheck", "RunSupportNotAvailableLabel"})
+      EXPECT_LT(window.findChild<QWidget*>(name)->geometry().right(),
+                window.findChild<QLabel*>("QbSpyLabel")->geometry().left())
+          << "the spy's caption stands clear of " << name;
   }
 }
 
