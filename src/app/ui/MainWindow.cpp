@@ -17,6 +17,7 @@
 
 #include "app/MediaPackages.h"
 #include "app/StartUp.h"
+#include "app/WebsiteTeamPages.h"
 #include "app/ui/AboutDialog.h"
 #include "app/ui/NotebookModelCommands.h"
 #include "app/ui/RulesCommand.h"
@@ -298,8 +299,9 @@ void MainWindow::RegisterCommands() {
                         *this);
   RegisterWeekReportsCommand(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_},
                              dialogs_, *this);
-  RegisterWebsiteCommand(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, nullptr,
-                         dialogs_, *this);
+  websitePages_ = std::make_unique<LeagueWebsiteTeamPages>(state_, league_, *prompt_);
+  RegisterWebsiteCommand(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_},
+                         websitePages_.get(), dialogs_, *this);
   RegisterLaunchCommands();
   RegisterSeasonScreens();
 }

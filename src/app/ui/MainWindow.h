@@ -44,6 +44,7 @@ class PostGameWindows;
 class Speaker;
 struct Narrator;
 struct SeasonScreenServices;
+class WebsiteTeamReports;
 
 class MainWindow final : public QMainWindow {
   Q_OBJECT
@@ -129,6 +130,8 @@ class MainWindow final : public QMainWindow {
   ReportPresenter* reportPresenter_ = nullptr;
   std::unique_ptr<Speaker> speaker_;
   std::unique_ptr<Narrator> narrator_;
+  // The web site's comparison and team pages, built from the league's files.
+  std::unique_ptr<WebsiteTeamReports> websitePages_;
   // The voice the play-by-play speaks with: the narrator's, through its table.
   std::unique_ptr<Speaker> playSpeaker_;
 
