@@ -81,25 +81,53 @@ struct FrameBuilder {
     Speak(text, 2);
   }
 
-  void Caption(const std::string& text, bool defence, int pauseFrames) {
+  // The caption box over the ball in the colours of a side's first marker,
+  // or in `back` and `fore` where given; `placed` keeps the box where it is.
+  void Caption(const std::string& text, bool defence, int extraMs = 0, std::int32_t back = -1,
+               std::int32_t fore = -1, bool placed = true) {
     if (!in.popUpResults) return;
     AnimationCaption& c = now.caption;
     c.text = text;
     const SceneMarker& ref = in.scene.markers[defence ? 11 : 0];
-    c.back = ref.back;
-    c.fore = ref.text;
+    c.back = back >= 0 ? back : ref.back;
+    c.fore = fore >= 0 ? fore : ref.text;
     c.border = ref.border;
     c.rect.width = 95.0 * static_cast<double>(text.size());
     c.rect.height = 280;
-    c.rect.left = now.ball.left - c.rect.width / 2;
-    c.rect.top = now.ball.top - 2.2 * c.rect.height;
-    if (c.rect.top < Marker(true, 1).height) c.rect.top = now.ball.top + now.ball.height + 1.2 * c.rect.height;
-    c.rect.left = std::max(40.0, c.rect.left);
-    if (c.rect.left + c.rect.width > in.scene.width - 40) c.rect.left = in.scene.width - c.rect.width - 40;
+    if (placed) {
+      c.rect.left = now.ball.left - c.rect.width / 2;
+      c.rect.top = now.ball.top - 2.2 * c.rect.height;
+      if (c.rect.top < Marker(true, 1).height) c.rect.top = now.ball.top + now.ball.height + 1.2 * c.rect.height;
+      c.rect.left = std::max(40.0, c.rect.left);
+      if (c.rect.left + c.rect.width > in.scene.width - 40) c.rect.left = in.scene.width - c.rect.width - 40;
+    }
     c.shown = true;
-    static_cast<void>(pauseFrames);
-    Record(in.popUpPause * 500);
+    Record(in.popUpPause * 500 + extraMs);
     c.shown = false;
+  }
+
+  // The fumble's words and its caption over the carrier.
+  void FumbleCall() {
+    std::string words;
+    if (in.fullPlayByPlay) {
+      const int roll = R(10);
+      words = roll == 1 ? "he fumbled" : (roll == 2 ? "it's a fumble" : "fumble");
+      Speak(words, 2);
+    }
+    if (in.popUpResults && in.PlayKind < 3) {
+      const bool intercepted = in.PassResult == "I";
+      const TwipRect& m = Marker(true, std::clamp(p.CarrierSlot, 1, 11));
+      AnimationCaption& c = now.caption;
+      const std::string text = intercepted ? " Fumble! " : " Forced Fumble - " + in.tacklerName + " ";
+      c.rect.width = 95.0 * static_cast<double>(text.size());
+      c.rect.height = 280;
+      c.rect.left = m.left - m.width / 2 - c.rect.width / 2;
+      c.rect.top = m.top - 2.2 * c.rect.height;
+      const SceneMarker& ref = in.scene.markers[11];
+      Caption(text, true, 0, intercepted ? kFrameRed : ref.back, intercepted ? kFrameWhite : ref.text, false);
+    } else if (!words.empty()) {
+      Record(20 * static_cast<int>(words.size()));
+    }
   }
 
   void Clamp(bool offense, int k) {
@@ -132,13 +160,15 @@ struct FrameBuilder {
     if (in.PlayKind == 3) {
       if (in.KickOutcome != "RET" && in.KickOutcome != "FC") return;
       const TwipRect& m = Marker(false, holder);
-      now.ball.left = m.left + h + (visitor ? -270 : 270);
+      lastShift = h + (visitor ? -270 : 270);
+      now.ball.left = m.left + lastShift;
       now.ball.top = m.top + 40;
     } else if (in.PlayKind == 6) {
       return;
     } else {
       if (!offence) h += visitor ? 360 : -260;
       const TwipRect& m = Marker(offence, holder);
+      lastShift = h;
       now.ball.left = m.left + h;
       now.ball.top = m.top + 40;
     }
@@ -152,12 +182,45 @@ struct FrameBuilder {
     now.ringShown = in.ballCarrierHighlight >= 1 && in.ballCarrierHighlight <= 3;
   }
 
+  // A call-out spoken in the background, then held `perChar` ms a character.
+  void CallOut(const std::string& text, int flags, int perChar) {
+    Speak(text, flags);
+    if (perChar > 0) Record(perChar * static_cast<int>(text.size()));
+  }
+  // A line names the player when it starts or ends with his name.
+  static bool Names(const std::string& line, const std::string& name) {
+    if (name.empty()) return true;
+    if (line.size() < name.size()) return false;
+    return line.compare(0, name.size(), name) == 0 || line.compare(line.size() - name.size(), name.size(), name) == 0;
+  }
+  bool LineSpoken(int n) const {
+    return n >= 1 && n <= static_cast<int>(spoken.size()) && spoken[static_cast<std::size_t>(n - 1)];
+  }
+  void MarkSpoken(int n) {
+    if (n >= 1 && n <= static_cast<int>(spoken.size())) spoken[static_cast<std::size_t>(n - 1)] = true;
+  }
+
+  void SayRunPlay();
+  void SayScramble();
+  void SayPassThrown();
+  void SayPassResult();
+  void SayKickFielded();
+  void SayRunnerHasRoom(int s);
+  std::string RoomText(const std::string& name);
+  void Snap();
   void Run();
   void Stage(int s);
+
+  // The last sideways shift the ball took against its holder or aim, which
+  // the narration's words read afterwards.
+  double lastShift = 0;
+  bool runCalloutSaid = false;
+  bool roomCalloutSaid = false;
 };
 
 void FrameBuilder::Stage(int s) {
   const bool flight = FrameFlight(p, s);
+  if (in.PlayKind == 1 && s == p.RunStartStage) SayRunPlay();
   // Sounds at the stage's start.
   int code = 0;
   const bool crowdOn = in.effectSoundsOn && in.crowdVolume > 0;
@@ -188,6 +251,7 @@ void FrameBuilder::Stage(int s) {
   // The flight, aimed at the start of the stage.
   double stepLeft = 0;
   double stepTop = 0;
+  if (in.PlayKind == 2 && flight) SayPassThrown();
   const int units = StageFrameUnits(in, p, s);
   const int frames = 3 * units;
   if (flight) {
@@ -215,7 +279,8 @@ void FrameBuilder::Stage(int s) {
       if (down == kPathUnset) down = FrameCell(dn, 0, aim) == kPathUnset ? 0 : FrameCell(dn, 0, aim);
       double across = FrameCell(ac, s, aim);
       if (across == kPathUnset) across = 0;
-      targetLeft = Los(offenceAim) + d * yardTwips * (down + 1.5) + (in.OffenseSide == 1 ? 120 : 145) + d * miss;
+      lastShift = in.OffenseSide == 1 ? 120 : 145;
+      targetLeft = Los(offenceAim) + d * yardTwips * (down + 1.5) + lastShift + d * miss;
       targetTop = middle + d * acrossTwips * across + (in.PlayKind == 1 || in.PlayKind == 61 ? 120 * d : 0) + 50;
       if (in.PassBattedDown) {
         targetTop = middle + 50;
@@ -315,9 +380,14 @@ void FrameBuilder::Stage(int s) {
       }
     }
     if (!flight) BallWithHolder(s);
+    if (in.PlayKind == 3 && in.KickOutcome == "BK" && s == 3 && f == frames && in.popUpResults) {
+      now.caption.rect = {now.ball.left, now.ball.top - 400, 1100, 280};
+      Caption("  Blocked!  ", true, 0, kFrameRed, kFrameWhite, false);
+    }
     if (s == p.FumbleStage && in.FumbleState != "N") {
       now.ballBorder = kFrameRed;
       now.ringShown = false;
+      if (f == frames) FumbleCall();
     }
     if (flight) {
       now.ringShown = false;
@@ -347,19 +417,241 @@ void FrameBuilder::Stage(int s) {
     Frame(s);
     if (f == frames && flight) {
       if (in.PassDeflected && (in.PlayKind == 2 || in.PlayKind == 62) && !now.caption.shown)
-        Caption(" Deflected - " + in.deflectorName + " ", true, 0);
+        Caption(" Deflected - " + in.deflectorName + " ", true);
       if (in.PassResult == "C" && (in.PlayKind == 2 || in.PlayKind == 62))
-        Caption(" Complete - " + in.carrierName + " ", false, 0);
+        Caption(" Complete - " + in.carrierName + " ", false);
+      if (in.PlayKind == 3 || in.PlayKind == 5) SayKickFielded();
+      if (in.PlayKind == 2) SayPassResult();
     }
+    if (f == frames && in.PlayKind == 2 && in.PassResult == "K" && s == in.endLine + 1) SayPassResult();
     if (f == frames && s == p.InterceptionStage - 1 && p.InterceptorMarker > 0) {
       const TwipRect& m = Marker(false, p.InterceptorMarker);
       now.ball.left = in.OffenseSide == 1 ? m.left - 0.8 * kBallWidth : m.left + m.width - 0.2 * kBallWidth;
       now.ball.top = m.top + (m.height - kBallHeight) / 2;
-      Caption(" Interception - " + in.interceptorName + " ", true, 0);
+      Caption(" Interception - " + in.interceptorName + " ", true);
     }
   }
+  if (s > p.RunStartStage) SayRunnerHasRoom(s);
   now.ballBorder = kFrameBlack;
-  if (in.PassResult == "K" && s == p.LastPathStage) Caption(" Sack - " + in.sackerName + " ", true, 0);
+  if (in.PassResult == "K" && s == p.LastPathStage) Caption(" Sack - " + in.sackerName + " ", true);
+}
+
+void FrameBuilder::SayRunPlay() {
+  if (runCalloutSaid) return;
+  runCalloutSaid = true;
+  if (!in.fullPlayByPlay) return;
+  std::string text = LineText(in.runLine);
+  const std::string& name = in.carrierName;
+  if (!Names(text, name)) {
+    const std::string& c = in.call;
+    if (c == "DIVE") {
+      text = name + " on the dive";
+    } else if (c == "DRAW") {
+      text = name + " on the draw";
+    } else if (c == "OFFTACKLE") {
+      text = "off tackle run with " + name;
+    } else if (c == "TRAP") {
+      text = "trap with " + name;
+    } else if (c == "SWEEP") {
+      text = name + " on the sweep";
+    } else if (c == "PITCH") {
+      text = "pitch to " + name;
+    } else if (c == "SCRAMBLE") {
+      text = name + " on the run";
+    } else {
+      text = name + " with the ball";
+    }
+  }
+  CallOut(text, 1, 10);
+}
+
+void FrameBuilder::SayScramble() {
+  if (!in.fullPlayByPlay || in.dropBackLine == 0) return;
+  const std::string text = in.call == "SCRAMBLE" ? in.carrierName + " on the run" : LineText(in.dropBackLine);
+  CallOut(text, 1, 25);
+  if (in.call == "SCRAMBLE") Record(10 * static_cast<int>(text.size()));
+  if (in.PassResult == "K" || in.PassResult == "R") Record(350);
+}
+
+void FrameBuilder::SayPassThrown() {
+  if (!in.fullPlayByPlay || in.PassResult == "K" || LineSpoken(in.throwLine)) return;
+  MarkSpoken(in.throwLine);
+  const std::string& name = in.carrierName;
+  const int first = R(10);
+  std::string text = first <= 2 ? in.passerName + " throws to " + name
+                                : (first <= 4 ? in.passerName + "  to " + name : "pass to " + name);
+  if (in.call == "SCREEN") {
+    text = "screen to " + name;
+  } else if (in.call == "SHORT") {
+    text = R(10) <= 2 ? in.passerName + " throws short to " + name : "short pass to " + name;
+    if (in.route == "SLANT") text = "slant to " + name;
+    if (in.route == "QUICK") text = "quick out to " + name;
+  } else if (in.call == "MEDIUM" && in.route == "SLANT") {
+    text = "slant to " + name;
+  } else if (in.call == "LONG") {
+    text = "long pass to " + name;
+  } else if (in.call == "BOMB") {
+    text = R(10) <= 3 ? "bomb to " + name : "deep pass to " + name;
+  }
+  CallOut(text, 1, in.PassDepth <= 10 ? 30 : 20);
+}
+
+void FrameBuilder::SayPassResult() {
+  if (!in.fullPlayByPlay) return;
+  std::string text;
+  if (in.PassResult == "C") {
+    static_cast<void>(R(10));
+    text = "complete";
+    if (in.DivingCatch) text = "diving catch";
+    if (in.LeapingCatch) text = "leaping catch";
+  } else if (in.PassResult == "X") {
+    text = "incomplete";
+  } else if (in.PassResult == "I") {
+    static_cast<void>(R(10));
+    text = "intercepted by " + in.interceptorName + "!";
+  } else if (in.PassResult == "K") {
+    const int roll = R(10);
+    const std::string& sacker = in.sackerName;
+    if (roll == 1) {
+      text = sacker + " brings him down";
+    } else if (roll == 3) {
+      text = sacker + " sacks him";
+    } else if (roll == 4) {
+      text = sacker + " takes him down";
+    } else {
+      text = "sacked by " + sacker;
+    }
+  } else {
+    return;
+  }
+  Speak(text, 2);
+}
+
+std::string FrameBuilder::RoomText(const std::string& name) {
+  switch (R(10)) {
+    case 1:
+      return name + " has running room";
+    case 2:
+      return name + " with daylight";
+    case 4:
+      return "running room";
+    case 5:
+      return "with daylight";
+    case 6:
+      return "with an opening";
+    case 7:
+      return name + " with room";
+    case 8:
+      return name + " has an opening";
+    default:
+      return "room to run";
+  }
+}
+
+void FrameBuilder::SayKickFielded() {
+  if (!in.fullPlayByPlay || LineSpoken(in.kickFieldedLine)) return;
+  MarkSpoken(in.kickFieldedLine);
+  const std::string& returner = in.returnerName;
+  std::string text = LineText(in.kickFieldedLine);
+  int flags = 1;
+  if (!Names(text, returner)) {
+    if (in.PlayKind == 5) {
+      text = "fielded by " + returner;
+    } else if (in.KickOutcome == "RET") {
+      text = "fielded by " + returner;
+    } else if (in.KickOutcome == "FC") {
+      text = returner + " with a fair catch";
+    }
+  }
+  if (in.PlayKind == 3 && in.KickOutcome == "RET") flags = 2;
+  CallOut(text, flags, 20);
+  if (in.KickOutcome != "RET") return;
+  const bool room = in.PlayKind == 5 ? in.PlayYards >= R(10) + 18 : in.PlayYards > R(7) + 7;
+  if (room) CallOut(RoomText(returner), 1, 20);
+}
+
+void FrameBuilder::SayRunnerHasRoom(int s) {
+  if (!in.fullPlayByPlay || roomCalloutSaid) return;
+  const std::string& name = in.carrierName;
+  std::string text;
+  if (in.PlayKind == 1 && in.PlayYards >= R(7) + 9) {
+    roomCalloutSaid = true;
+    switch (R(20)) {
+      case 1:
+        text = "big hole";
+        break;
+      case 3:
+        text = "room to run!";
+        break;
+      case 4:
+        text = "lots of daylight!";
+        break;
+      case 5:
+        text = "room for " + name + "!";
+        break;
+      case 6:
+        text = "has an opening";
+        break;
+      case 8:
+        text = "running room";
+        break;
+      case 9:
+        text = "with daylight";
+        break;
+      case 10:
+        text = "with a lane";
+        break;
+      case 11:
+        text = name + " running room";
+        break;
+      case 12:
+        text = name + " with daylight";
+        break;
+      case 13:
+        text = name + " with a lane";
+        break;
+      case 14:
+      case 15:
+        text = name + " gets to the second level";
+        break;
+      default:
+        text = name + " has running room";
+        break;
+    }
+  } else if (in.PlayKind == 2 && in.PlayYards >= in.PassDepth + R(5) + 8 && FrameFlight(p, s - 1)) {
+    roomCalloutSaid = true;
+    text = RoomText(name);
+  } else {
+    return;
+  }
+  CallOut(text, 1, 10);
+}
+
+void FrameBuilder::Snap() {
+  if (in.PlayKind == 5 || (in.box.rfind("PUNT", 0) == 0 && in.SafetyFlag)) return;
+  const bool place = in.PlayKind == 4 || in.PlayKind == 6;
+  const int receiver = place || in.OffenseAlignment == 5 ? 1 : 6;
+  if ((in.PlayKind == 1 || in.PlayKind == 2) && R(5) == 1 && in.effectSoundsOn && in.effectVolume > 0) Sound(11, 0.3);
+  const TwipRect& m = Marker(true, receiver);
+  const bool flies = in.PlayKind >= 3 || in.ShotgunOption || in.PistolOption == 1 || in.OffenseAlignment == 5 ||
+                     in.call == "FAKERUN" || in.call == "FAKERUN-KICKER" || in.call == "FAKERUN-HOLDER";
+  if (flies) {
+    const double startTop = now.ball.top + 40;
+    const double stepLeft = (m.left - now.ball.left) / 10;
+    const double stepTop = (m.top + 30 - startTop) / 10;
+    now.ball.top = startTop;
+    now.ballBorder = kFrameWhite;
+    for (int f = 0; f < 10; ++f) {
+      now.ball.left += stepLeft;
+      now.ball.top += stepTop;
+      // The snap flies at the pace of the first stage shown.
+      Frame(2);
+    }
+    now.ballBorder = kFrameBlack;
+  }
+  lastShift = in.OffenseSide == 1 ? 183 : -183;
+  now.ball.left = m.left + lastShift;
+  if (place) now.ball.top = m.top;
 }
 
 void FrameBuilder::Run() {
@@ -398,7 +690,10 @@ void FrameBuilder::Run() {
   p = PlanPlayPaths(in, draws);
   if (in.fullPlayByPlay && in.commentsBeforeSnap)
     for (int n = 1; n <= in.snapLine; ++n) SpeakLine(n, true);
+  Snap();
   p.LastPathStage = std::max(1, p.LastPathStage);
+  if (in.PlayKind == 1 && in.runLine <= 2 && in.call != "SCRAMBLE") SayRunPlay();
+  if (in.PlayKind == 2 || (in.PlayKind == 1 && in.call == "SCRAMBLE")) SayScramble();
   int flagStage = 0;
   if (in.FlagOnPlay) {
     flagStage = p.LastPathStage - R(3);
@@ -422,7 +717,7 @@ void FrameBuilder::Run() {
   }
   // The end.
   if (!in.TouchdownFlag && in.FumbleState == "N" && in.PassResult != "K" && p.TacklerMarker > 0 && in.PlayKind < 3)
-    Caption(" Tackle - " + in.tacklerName + " ", true, 0);
+    Caption(" Tackle - " + in.tacklerName + " ", true);
   const int count = static_cast<int>(in.lines.size());
   if (in.fullPlayByPlay && in.postPlayComments && count > 2 && in.endLine != 0 &&
       !(in.endLine == count && in.PassResult == "X")) {
@@ -460,7 +755,7 @@ void FrameBuilder::Run() {
   }
   Emit({AnimationEvent::Kind::Refresh, 0, 0, {}, 0});
   Record(in.videoSpeed * 30);
-  out.animationOffset = static_cast<int>(std::lround(now.ball.left - out.frames.front().ball.left));
+  out.animationOffset = static_cast<int>(std::lround(lastShift));
 }
 
 }  // namespace

@@ -171,6 +171,7 @@ AnimationInput AnimationInputOf(const Game& game, const FieldScene& scene, const
   in.runLine = game.marks.RunHandoffLine;
   in.dropBackLine = game.marks.DropBackLine;
   in.kickFieldedLine = game.marks.KickFieldedLine;
+  in.returnerName = InputTrimmed(game.marks.ReturnerName);
 
   in.scene = scene;
   in.horizontal = setup.FieldOrientation != 1 && !scene.vertical;

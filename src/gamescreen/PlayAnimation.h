@@ -152,6 +152,7 @@ struct AnimationInput {
   std::string sackerName;
   std::string interceptorName;
   std::string deflectorName;
+  std::string returnerName;
   // The formation spots the field drew (stage 0): the offence across
   // positive to its left, the defence's depth negative off the ball.
   std::array<double, 12> offenseAcross0{};
@@ -230,7 +231,7 @@ struct PlayAnimation {
   int offenseSide = 1;
   int playKind = 0;
   std::vector<AnimationFrame> frames;
-  // The horizontal offset the animation leaves behind, for the narration.
+  // The ball's last sideways shift in twips, which the narration reads.
   int animationOffset = 0;
 };
 
