@@ -136,6 +136,10 @@ AnimationInput AnimationInputOf(const Game& game, const FieldScene& scene, const
     const std::array<int, 4> assists = {r.AssistTackler1, r.AssistTackler2, r.AssistTackler3, r.AssistTackler4};
     for (std::size_t j = 0; j < assists.size(); ++j) in.assistMarkers[j + 1] = InputMarkerOf(assists[j], def);
     in.interceptorMarker = InputMarkerOf(r.Interceptor, def);
+    in.hurrierMarker = InputMarkerOf(r.Hurrier, def);
+    in.secondRusherMarker = InputMarkerOf(game.marks.SecondRusher, def);
+    in.coverageDepth = game.defense.CoverageDepth;
+    in.rushPressure = r.PasserHurried;
     in.deflectorMarker = InputMarkerOf(r.PassDeflector, def);
     if (r.FumbleState == "D") in.recovererMarker = InputMarkerOf(game.snap.FumbleRecoverer, def);
     if (r.FumbleState == "O") in.recovererMarker = InputMarkerOf(game.snap.FumbleRecoverer, off);
@@ -147,7 +151,15 @@ AnimationInput AnimationInputOf(const Game& game, const FieldScene& scene, const
         in.runBlock[kk] = offense.players[p].ratings.runBlockRating;
       }
       const int q = def(k);
-      if (q >= 1 && q <= kMaxPlayerSlot) in.defensePosition[kk] = InputTrimmed(defense.players[q].player.defensePosition);
+      if (q >= 1 && q <= kMaxPlayerSlot) {
+        in.defensePosition[kk] = InputTrimmed(defense.players[q].player.defensePosition);
+        in.defenseBlitzes[kk] = game.defense.BlitzFlags[q] == 1;
+        in.passRush[kk] = defense.players[q].ratings.passRushRating;
+      }
+      if (defenseFormation >= 1 && defenseFormation <= kDefenseFormationCount)
+        in.defenseSlotLabel[kk] = InputTrimmed(
+            std::string_view(kFormationTables.defenseSlotPositions[static_cast<std::size_t>(defenseFormation)][kk]));
+      if (k <= 5 && p >= 1 && p <= kMaxPlayerSlot) in.coverMarker[kk] = InputMarkerOf(game.snap.CoverageAssignment[p], def);
     }
     in.carrierName = InputLastName(offense, game.offense.BallCarrier);
     in.passerName = InputTrimmed(game.snap.PasserName);

@@ -145,6 +145,16 @@ struct AnimationInput {
   std::array<std::string, 12> offenseClass{};
   std::array<int, 12> runBlock{};
   std::array<std::string, 12> defensePosition{};
+  // The defence by marker: its formation slot's label, blitzing, pass rush.
+  std::array<std::string, 12> defenseSlotLabel{};
+  std::array<bool, 12> defenseBlitzes{};
+  std::array<int, 12> passRush{};
+  // By offence marker 1..5, the defence marker covering him (0 none).
+  std::array<int, 6> coverMarker{};
+  int hurrierMarker = 0;
+  int secondRusherMarker = 0;
+  std::string coverageDepth = "NORMAL";
+  bool rushPressure = false;
   // Names the captions and call-outs say.
   std::string carrierName;
   std::string passerName;

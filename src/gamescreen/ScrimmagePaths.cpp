@@ -862,8 +862,11 @@ void PlanDefenderPaths(const AnimationInput& in, AnimationPaths& p, FormulaDraws
     if (p.LastPathStage > 4) p.LastPathStage = static_cast<int>(std::lround(0.8 * p.LastPathStage));
   }
   int& L = p.LastPathStage;
-  // 3.
   std::array<int, 5>& conv = p.ConvergingMarkers;
+  // 2.
+  if (in.hurrierMarker > 0) conv[1] = in.hurrierMarker;
+  if (in.secondRusherMarker > 0) conv[2] = in.secondRusherMarker;
+  // 3.
   if (in.PlayKind > 1 && in.PassDepth >= R(10) + 5)
     for (int j = 1; j <= 4; ++j)
       if (conv[static_cast<std::size_t>(j)] <= in.FormationDLCount) conv[static_cast<std::size_t>(j)] = 0;
@@ -889,7 +892,91 @@ void PlanDefenderPaths(const AnimationInput& in, AnimationPaths& p, FormulaDraws
     AnimSet(DD, 2, k, 2 - AnimGet(DD, 0, k));
     AnimSet(DA, 2, k, AnimGet(DA, 0, k));
     const std::string pos = in.defensePosition[static_cast<std::size_t>(k)];
-    if (AnimIsOneOf(pos, {"DE", "DT", "DL"})) AnimSet(DD, 2, k, R(2) - 1);
+    if (AnimIsOneOf(pos, {"DE", "DT", "DL"})) {
+      AnimSet(DD, 2, k, R(2) - 1);
+    } else if (AnimIsOneOf(in.coverageDepth, {"TIGHT", "SHORT"})) {
+      AnimSet(DD, 2, k, AnimGet(DD, 2, k) - 2);
+    } else if (in.coverageDepth == "LOOSE") {
+      AnimSet(DD, 2, k, AnimGet(DD, 2, k) + 2);
+    }
+  }
+  // 6, 7: blitzers step in and the two outside linemen widen, twice over.
+  const auto deeper = [&](int k, int more) {
+    double v = AnimGet(DD, 2, k) - (1 + R(more));
+    if (v >= 0) v = -R(2);
+    if (sack && k == p.TacklerMarker && v > -2) v -= 2;
+    AnimSet(DD, 2, k, v);
+  };
+  for (int pass2 = 0; pass2 < 2; ++pass2) {
+    for (int k = 1; k <= 11; ++k) {
+      if (!in.defenseBlitzes[static_cast<std::size_t>(k)]) continue;
+      double a = AnimGet(DA, 2, k);
+      if (a < -13) {
+        a += 3 + R(3);
+      } else if (a < -6) {
+        a += 1 + R(2);
+      } else if (a > 13) {
+        a -= 3 + R(3);
+      } else if (a > 6) {
+        a -= 1 + R(2);
+      } else {
+        a = a - R(2) + R(2);
+      }
+      AnimSet(DA, 2, k, a);
+      deeper(k, 4);
+    }
+  }
+  for (int pass2 = 0; pass2 < 2; ++pass2) {
+    for (int k = 1; k <= 2; ++k) {
+      double a = AnimGet(DA, 2, k);
+      if (a < -6) {
+        a -= U();
+      } else if (a > 6) {
+        a += U();
+      } else {
+        a = a - R(2) + R(2);
+      }
+      AnimSet(DA, 2, k, a);
+      deeper(k, 2);
+    }
+  }
+  // 8.
+  if (!in.PassResult.empty()) {
+    for (int k = 1; k <= 11; ++k) {
+      if (!AnimIsOneOf(in.defenseSlotLabel[static_cast<std::size_t>(k)], {"DL", "DT", "DE", "DE-LB"})) continue;
+      const int rush = in.passRush[static_cast<std::size_t>(k)];
+      const auto push = [&](bool screen) {
+        int n = R(2);
+        if (R(2) == 1 && R(2) < rush) ++n;
+        if (screen && in.callAtSnap == "SCREEN") n += R(2);
+        return n;
+      };
+      AnimSet(DD, 3, k, AnimGet(DD, 2, k) - R(push(true)));
+      AnimSet(DD, 3, k, AnimGet(DD, 3, k) - (R(push(false)) + 1));
+      if ((in.rushPressure || in.PassResult == "R") && R(3) <= 2) {
+        double v = AnimGet(DD, 3, k) - R(2);
+        if (rush >= R(5)) v -= 1;
+        AnimSet(DD, 3, k, v);
+      }
+    }
+    // 9.
+    for (int s5 = 1; s5 <= 5; ++s5) {
+      const int d = in.coverMarker[static_cast<std::size_t>(s5)];
+      if (d < 1 || d > 11 || in.defenseBlitzes[static_cast<std::size_t>(d)]) continue;
+      for (int t = 2; t <= p.CatchStage; ++t) {
+        const double od = AnimGet(D, t, s5);
+        const double oa = AnimGet(A, t, s5);
+        if (AnimUnset(od) || AnimUnset(oa) || od <= 0) continue;
+        AnimSet(DA, t, d, oa);
+        double v = od + 2 + R(2);
+        if (in.PassDepth < in.PlayYards || R(3) == 1 || (R(2) == 1 && R(5) + 7 < in.PassDepth)) {
+          v = od - 2;
+          if (in.PlayYards - in.PassDepth > 2 || R(3) == 1) v -= 1;
+          if (in.PlayYards - in.PassDepth > 4 || R(3) == 1) v -= 1;
+        }
+        AnimSet(DD, t, d, v);
+      }
+    }
   }
   // 10.
   if (p.TackleStage == 0) p.TackleStage = L;

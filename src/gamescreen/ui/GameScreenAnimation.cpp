@@ -68,6 +68,11 @@ void GameScreenWindow::ShowPlay(const Game& game, const ShownPlay& play, GameRep
 
 void GameScreenWindow::AnimateShownPlay() {
   if (showing_ == nullptr) return;
+  // An abandoned game is gone: nothing of it is read any more.
+  if (over_) {
+    FinishShowingPlay();
+    return;
+  }
   const Game& game = *showing_;
   const ProgramSetupRecord& setup = program_.setup.record;
   const bool chalkboard = setup.ChalkboardOn == 1 && !game.modes.ReplayingStoredPlay && !game.modes.InstantMode;
@@ -93,7 +98,7 @@ void GameScreenWindow::AnimateShownPlay() {
   auto done = std::make_shared<QMetaObject::Connection>();
   *done = connect(animator_, &FieldAnimator::Finished, this, [this, done, offset, animated] {
     disconnect(*done);
-    if (animated && showing_ != nullptr) {
+    if (animated && showing_ != nullptr && !over_) {
       // The game waits on this request: it is the game thread's own game,
       // which the request lets the window change until it is answered.
       const_cast<Game*>(showing_)->modes.AnimationOffset = offset;
