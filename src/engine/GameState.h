@@ -274,9 +274,6 @@ struct PlayResult {
   bool DefenseStopsClock = false;
   // The play's own out-of-bounds mark, beside the formulas' `OutOfBounds`.
   bool OutOfBoundsOnPlay = false;
-  // No snap was made (time ran off, a touchback kickoff): nothing is
-  // re-enacted on the field.
-  bool PlayNotSnapped = false;
 };
 
 // The likely culprits of both teams, drawn afresh for every flag: roster
@@ -436,6 +433,7 @@ struct KickoffValues {
   int Kicker = 0;  // roster slot of the kicking side's kicker
   // The return was pitched to the returner by the player who fielded it.
   bool Pitched = false;
+  bool NoPlayAnimation = false;
   // A return touchdown also marked as a long score.
   int LongPlayMark = 0;
   // The return base the per-play trace keeps.

@@ -114,7 +114,8 @@ AnimationInput AnimationInputOf(const Game& game, const FieldScene& scene, const
   in.FoulCategory = game.penalty.FoulCategory;
   in.FlagOnPlay = game.penalty.FlagOnPlay;
   in.ForcedFoul = game.penalty.ForcedFoul;
-  in.PlayNotSnapped = r.PlayNotSnapped;
+  // A kickoff touchback has no snap to show; its mark lives with the kickoff.
+  in.PlayNotSnapped = r.PlayKind == kPlayKindKickoff && game.kickoff.NoPlayAnimation;
   in.ShotgunOption = game.offense.ShotgunOption;
   in.PistolOption = game.offense.PistolOption;
   in.RolloutOption = game.offense.RolloutOption;

@@ -560,7 +560,7 @@ class Kickoff {
   void MarkTouchback() {
     k_.KickTouchback = true;
     g_.log.Row(s_.DriveGridRowCount).SetColumn(DriveGridColumn::Spot, "");
-    g_.result.PlayNotSnapped = true;
+    k_.NoPlayAnimation = true;
     g_.tables.TimeOfPossession[s_.OffenseSide] -= g_.drive.PlaySeconds;
     s_.PlayBoxState = PlayBoxCode::Offense;
     s_.Down = 1;

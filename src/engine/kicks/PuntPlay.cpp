@@ -256,7 +256,6 @@ class PuntDriver {
       }
       AddPlayLogEntry(g_, env_.program);
       WritePuntNoPlayTexts(g_, warning);
-      g_.result.PlayNotSnapped = true;
       Show();
       s_.PlayBoxState = PlayBoxCode::Offense;
       env_.snap.RunOffGameClock(g_);
