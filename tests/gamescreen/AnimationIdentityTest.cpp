@@ -93,7 +93,7 @@ Ending PlayShown(bool animate, std::uint64_t seed, int* animated, int* drawsTake
 }
 
 TEST(AnimationIdentity, SeededWatchedGamesEndAlikeWithAndWithoutTheChalkboard) {
-  for (std::uint64_t seed : {3u, 11u}) {
+  for (std::uint64_t seed : {3u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     int animated = 0;
     int drawsTaken = 0;

@@ -120,9 +120,9 @@ TEST(FieldAnimationTest, AScriptedPassPaintsItsMarkersBallAndCaptionAndItsReplay
     const FieldScene scene = SceneOfFrame(in.scene, frame);
     for (std::size_t m = 0; m < 22; ++m) {
       const TwipRect& r = frame.markers[m];
-      const QPoint corner = TransformFor(scene, QSizeF(image.size())).ToPixels(r).topLeft().toPoint() + QPoint(2, 2);
+      const QPoint corner = TransformFor(scene, QSizeF(image.size())).ToPixels(r).topLeft().toPoint() + QPoint(3, 3);
       // Only where no later marker, the ball or a caption lies over it.
-      if (MarkerAt(scene, r.left + 30, r.top + 30) != (m < 11 ? 1 : -1) * static_cast<int>(m % 11 + 1)) continue;
+      if (MarkerAt(scene, r.left + 45, r.top + 45) != (m < 11 ? 1 : -1) * static_cast<int>(m % 11 + 1)) continue;
       const TwipRect ball = frame.ball;
       if (r.left < ball.left + ball.width && ball.left < r.left + r.width && r.top < ball.top + ball.height &&
           ball.top < r.top + r.height)
