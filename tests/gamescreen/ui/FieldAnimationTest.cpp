@@ -216,6 +216,8 @@ TEST(FieldAnimationTest, ADemoGameRunsItsPlaysOnTheFieldWhileTheWindowStaysRespo
   setup.AnimationDelay = 50;
   setup.PopUpResults = 1;
   setup.PopUpResultsPause = 0;
+  // No play clock: a box waits for the test however long a replay takes.
+  setup.UsePlayClock = 0;
 
   window->ActionFor("EXHIBITION")->trigger();
   TeamChoiceWindow* choice = window->Launches().TeamChoice();
@@ -244,13 +246,15 @@ TEST(FieldAnimationTest, ADemoGameRunsItsPlaysOnTheFieldWhileTheWindowStaysRespo
   QObject::connect(&beside, &QTimer::timeout, [&] {
     ++ticks;
     FieldAnimator* animator = screen->Animator();
-    if (animator == nullptr || !animator->Running()) return;
+    // A replay runs while a panel waits, and its clicks count; only the
+    // showing of a play is checked here.
+    if (animator == nullptr || !animator->Running() || !screen->PlayShowing()) return;
     ++ticksWhileAnimating;
     framesSeen = std::max(framesSeen, animator->CurrentFrame());
     // A click on the panels while the play runs does nothing.
     screen->findChild<QPushButton*>("OffenseComputerCommand")->click();
     screen->findChild<QPushButton*>("DefenseComputerCommand")->click();
-    if (screen->Pending() != GameScreenWindow::Panel::None || !screen->PlayShowing()) clicksIgnored = false;
+    if (screen->Pending() != GameScreenWindow::Panel::None) clicksIgnored = false;
     if (const char* folder = std::getenv("FB_SCREENSHOT_DIR"); folder != nullptr && !screenshotTaken) {
       const int index = animator->CurrentFrame();
       const AnimationFrame& f = animator->Stored()[static_cast<std::size_t>(index)];
@@ -293,7 +297,12 @@ TEST(FieldAnimationTest, ADemoGameRunsItsPlaysOnTheFieldWhileTheWindowStaysRespo
   EXPECT_EQ(window->Games().WindowThreadWaits(), 0);
 
   // The replay between plays ends with the markers at the last frame.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return screen->Pending() != GameScreenWindow::Panel::None; }, 60000));
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        if (AnswerAnimationBox(*screen) || test::AnswerInGameDialog(*screen)) return false;
+        return screen->Pending() != GameScreenWindow::Panel::None && !screen->PlayShowing();
+      },
+      60000));
   FieldAnimator* animator = screen->Animator();
   ASSERT_FALSE(animator->Stored().empty());
   const AnimationFrame last = animator->Stored().back();
@@ -304,8 +313,12 @@ TEST(FieldAnimationTest, ADemoGameRunsItsPlaysOnTheFieldWhileTheWindowStaysRespo
   EXPECT_GT(ticks, 0);
 
   screen->close();
-  static_cast<void>(QTest::qWaitFor([&] { return AnswerAnimationBox(*screen); }, 5000));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !window->Games().Running(); }, 30000));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        AnswerAnimationBox(*screen);
+        return !window->Games().Running();
+      },
+      30000));
   window.reset();
   unsetenv("FB_DATA_ROOT");
 }
