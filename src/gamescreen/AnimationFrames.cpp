@@ -83,8 +83,8 @@ struct FrameBuilder {
 
   // The caption box over the ball in the colours of a side's first marker,
   // or in `back` and `fore` where given; `placed` keeps the box where it is.
-  void Caption(const std::string& text, bool defence, int extraMs = 0, std::int32_t back = -1,
-               std::int32_t fore = -1, bool placed = true) {
+  void Caption(const std::string& text, bool defence, int extraMs = 0, std::int32_t back = -1, std::int32_t fore = -1,
+               bool placed = true) {
     if (!in.popUpResults) return;
     AnimationCaption& c = now.caption;
     c.text = text;
@@ -741,8 +741,8 @@ void FrameBuilder::Run() {
     homeWay = homeBall ? !turnover && (in.TouchdownFlag || in.PlayYards > R(20) + 20)
                        : turnover || in.PassResult == "K" || in.PlayYards < -3;
   } else if (in.PlayKind == 3) {
-    homeWay = !homeBall &&
-              (in.KickOutcome == "BK" || in.KickReturnYards > 30 || (in.TouchdownFlag && in.FumbleState != "O"));
+    homeWay =
+        !homeBall && (in.KickOutcome == "BK" || in.KickReturnYards > 30 || (in.TouchdownFlag && in.FumbleState != "O"));
   } else if (in.PlayKind == 4) {
     homeWay = homeBall && in.KickResult == "G";
   }

@@ -160,7 +160,8 @@ AnimationInput AnimationInputOf(const Game& game, const FieldScene& scene, const
       if (defenseFormation >= 1 && defenseFormation <= kDefenseFormationCount)
         in.defenseSlotLabel[kk] = InputTrimmed(
             std::string_view(kFormationTables.defenseSlotPositions[static_cast<std::size_t>(defenseFormation)][kk]));
-      if (k <= 5 && p >= 1 && p <= kMaxPlayerSlot) in.coverMarker[kk] = InputMarkerOf(game.snap.CoverageAssignment[p], def);
+      if (k <= 5 && p >= 1 && p <= kMaxPlayerSlot)
+        in.coverMarker[kk] = InputMarkerOf(game.snap.CoverageAssignment[p], def);
     }
     in.carrierName = InputLastName(offense, game.offense.BallCarrier);
     in.passerName = InputTrimmed(game.snap.PasserName);

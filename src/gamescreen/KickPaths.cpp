@@ -172,7 +172,9 @@ void PlanKickoffPath(const AnimationInput& in, AnimationPaths& p, FormulaDraws& 
   PathTable& DA = p.PathAcrossDefense;
   const int returner = in.carrierMarker >= 1 && in.carrierMarker <= 11 ? in.carrierMarker : 1;
   // 1.
-  const int y = in.KickoffYardLine == 30 ? 70 : (in.KickoffYardLine == 35 ? 65 : (in.KickoffYardLine == 40 ? 60 : 100 - in.KickoffYardLine));
+  const int y = in.KickoffYardLine == 30
+                    ? 70
+                    : (in.KickoffYardLine == 35 ? 65 : (in.KickoffYardLine == 40 ? 60 : 100 - in.KickoffYardLine));
   // 2.
   double landing = R(9) - R(9);
   if (in.call == "KICKANGLE" || R(4) == 1) {
@@ -242,8 +244,7 @@ void PlanKickoffPath(const AnimationInput& in, AnimationPaths& p, FormulaDraws& 
       lateral = std::clamp(lateral, -(kPathSidelineLimit - 2), kPathSidelineLimit - 2);
       KickSet(A, t, returner, lateral);
     }
-    KickSet(D, last, returner,
-            in.TouchdownFlag && in.FumbleState == "N" ? in.PlayYards + R(3) + 3 : in.PlayYards);
+    KickSet(D, last, returner, in.TouchdownFlag && in.FumbleState == "N" ? in.PlayYards + R(3) + 3 : in.PlayYards);
   } else {
     for (int t = 3; t <= 15; ++t) KickSet(D, t, returner, -25);
   }

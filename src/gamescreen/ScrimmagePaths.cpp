@@ -297,8 +297,8 @@ void PlanRunPlayPaths(const AnimationInput& in, AnimationPaths& p, FormulaDraws&
   // 4, 5.
   int start = 3;
   int L = 2;
-  if (AnimIsOneOf(call, {"DRAW", "DELAYDRAW", "SWEEP", "PITCH", "QUICK", "BOOTLEG", "ENDAROUND", "FAKEREVERSE",
-                         "STRETCH"})) {
+  if (AnimIsOneOf(call,
+                  {"DRAW", "DELAYDRAW", "SWEEP", "PITCH", "QUICK", "BOOTLEG", "ENDAROUND", "FAKEREVERSE", "STRETCH"})) {
     start = 4, L = 3;
   } else if (AnimIsOneOf(call, {"REVERSE", "DOUBLEREV"})) {
     start = 5, L = 3;
@@ -446,8 +446,7 @@ void PlanRunPlayPaths(const AnimationInput& in, AnimationPaths& p, FormulaDraws&
         double ac = 0;
         if (left) {
           const std::array<double, 5> a8 = {-(R(2) + 5.0), -(R(3) + 8.0), -(R(4) + 9.0), -(R(4) + 8.0), -(R(4) + 8.0)};
-          const std::array<double, 5> a10 = {-(R(2) + 2.0), -(R(3) + 4.0), -(R(3) + 7.0), -(R(4) + 5.0),
-                                             -(R(4) + 5.0)};
+          const std::array<double, 5> a10 = {-(R(2) + 2.0), -(R(3) + 4.0), -(R(3) + 7.0), -(R(4) + 5.0), -(R(4) + 5.0)};
           ac = (g == 8 ? a8 : a10)[static_cast<std::size_t>(s - 2)];
         } else {
           const std::array<double, 5> a8 = {4, 6, 8, R(4) + 6.0, R(4) + 5.0};
@@ -1044,7 +1043,8 @@ void PlanDefenderPaths(const AnimationInput& in, AnimationPaths& p, FormulaDraws
     AnimSet(DA, p.TackleStage, t, ca + (R(2) == 1 ? -0.3 : 0.3));
     double down = in.PlayYards - 2.5;
     if (in.PlayKind == 1) {
-      if (in.PlayYards < R(10) || (t >= 12 - in.FormationDBCount && in.PlayYards < R(10) + 5)) down = in.PlayYards + 0.5;
+      if (in.PlayYards < R(10) || (t >= 12 - in.FormationDBCount && in.PlayYards < R(10) + 5))
+        down = in.PlayYards + 0.5;
     } else if (pass && in.PlayYards - in.PassDepth < R(5)) {
       down = in.PlayYards + 0.5;
     }

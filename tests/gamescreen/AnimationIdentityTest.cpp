@@ -71,8 +71,7 @@ struct Ending {
   std::vector<std::uint8_t> boxScore;
 };
 
-Ending PlayShown(bool animate, std::uint64_t seed, int* animated, int* drawsTaken,
-                 std::size_t* frames) {
+Ending PlayShown(bool animate, std::uint64_t seed, int* animated, int* drawsTaken, std::size_t* frames) {
   test::RealLeague league;
   ProgramSetupRecord& setup = league.league.environment.program->setup.record;
   setup.ChalkboardOn = 1;

@@ -241,7 +241,8 @@ TEST(PlayAnimationFrames, APlayBuildsAlikeEveryTimeAndPlaysNotSnappedAreNotAnima
   }
   // The tackle's caption comes up after the last stage.
   bool tackle = false;
-  for (const AnimationFrame& f : first.frames) tackle = tackle || (f.caption.shown && f.caption.text == " Tackle - Hale ");
+  for (const AnimationFrame& f : first.frames)
+    tackle = tackle || (f.caption.shown && f.caption.text == " Tackle - Hale ");
   EXPECT_TRUE(tackle);
 
   struct Case {

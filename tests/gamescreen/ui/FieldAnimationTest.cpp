@@ -136,7 +136,8 @@ TEST(FieldAnimationTest, AScriptedPassPaintsItsMarkersBallAndCaptionAndItsReplay
     const QRgb border = WindowsColour(index == mid ? 0xFFFFFF : 0).rgb();
     bool found = false;
     for (int dy = -1; dy <= 1; ++dy)
-      found = found || image.pixelColor(static_cast<int>(ball.center().x()), static_cast<int>(ball.top()) + dy).rgb() == border;
+      found = found ||
+              image.pixelColor(static_cast<int>(ball.center().x()), static_cast<int>(ball.top()) + dy).rgb() == border;
     EXPECT_TRUE(found) << "the ball's border";
   }
   // The caption in the offence's colours.
@@ -269,8 +270,10 @@ TEST(FieldAnimationTest, ADemoGameRunsItsPlaysOnTheFieldWhileTheWindowStaysRespo
   const bool wantScreenshot = std::getenv("FB_SCREENSHOT_DIR") != nullptr;
   for (int decisions = 0; decisions < 400 && (animations < 4 || (wantScreenshot && !screenshotTaken)); ++decisions) {
     const bool pending = QTest::qWaitFor(
-        [&] { return screen->Pending() != GameScreenWindow::Panel::None || AnswerAnimationBox(*screen) ||
-                     test::AnswerInGameDialog(*screen); },
+        [&] {
+          return screen->Pending() != GameScreenWindow::Panel::None || AnswerAnimationBox(*screen) ||
+                 test::AnswerInGameDialog(*screen);
+        },
         60000);
     ASSERT_TRUE(pending);
     switch (screen->Pending()) {
@@ -309,7 +312,8 @@ TEST(FieldAnimationTest, ADemoGameRunsItsPlaysOnTheFieldWhileTheWindowStaysRespo
   screen->findChild<QPushButton*>("PreviousCommand1")->click();
   EXPECT_TRUE(animator->Running());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !animator->Running(); }, 60000));
-  for (std::size_t m = 0; m < 22; ++m) EXPECT_EQ(screen->FieldView()->Scene().markers[m].rect.left, last.markers[m].left);
+  for (std::size_t m = 0; m < 22; ++m)
+    EXPECT_EQ(screen->FieldView()->Scene().markers[m].rect.left, last.markers[m].left);
   EXPECT_GT(ticks, 0);
 
   screen->close();
