@@ -443,6 +443,7 @@ void MainWindow::OpenGameScreen(std::unique_ptr<Game> game, const GameScreenHead
   screen->SetServices({&league_, prompt_.get(), &reports_, reportPresenter_, &opener_});
   screen->SetGameOverOpener([this](Game& g, std::function<void()> left) { ShowGameOver(g, std::move(left)); });
   screen->SetLeague(&league_);
+  screen->SetNarration(*playSpeaker_, state_.folders.sounds);
   screen->SetAbandon([this] {
     games_->Abandon();
     launches_->Launch().DropGame();

@@ -258,11 +258,18 @@ void FieldWidget::SetPicture(QImage picture) {
 void FieldWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   PaintField(painter, scene_, size(), &picture_);
+  if (overlay_) overlay_(painter, QSizeF(size()));
+}
+
+void FieldWidget::SetOverlay(std::function<void(QPainter&, QSizeF)> overlay) {
+  overlay_ = std::move(overlay);
+  update();
 }
 
 void FieldWidget::mousePressEvent(QMouseEvent* event) {
   const int marker = MarkerAtPixel(event->position().toPoint());
   if (marker != 0 && event->button() == Qt::LeftButton) Q_EMIT MarkerClicked(marker);
+  if (marker == 0 && event->button() == Qt::LeftButton) Q_EMIT FieldClicked();
 }
 
 void FieldWidget::mouseMoveEvent(QMouseEvent* event) {

@@ -47,9 +47,14 @@ class FieldWidget final : public QWidget {
   int MarkerAtPixel(QPoint point) const;
   // Where a marker stands in the widget's pixels.
   QRect MarkerRect(int marker) const;
+  // Painted over the field on every paint (the animation's ball, ring,
+  // caption and flag); an empty one paints nothing.
+  void SetOverlay(std::function<void(QPainter&, QSizeF)> overlay);
 
  Q_SIGNALS:
   void MarkerClicked(int marker);
+  // A left click on the field away from the markers.
+  void FieldClicked();
   // The mouse rests on a marker (0: on the field's background).
   void MarkerHovered(int marker);
 
@@ -62,6 +67,7 @@ class FieldWidget final : public QWidget {
   FieldScene scene_;
   QImage picture_;
   int hovered_ = 0;
+  std::function<void(QPainter&, QSizeF)> overlay_;
 };
 
 class ScoreboardWidget final : public QWidget {

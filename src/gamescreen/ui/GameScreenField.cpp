@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -16,6 +17,7 @@
 #include "gamescreen/PlayerCard.h"
 #include "gamescreen/Scoreboard.h"
 #include "gamescreen/SecondMonitor.h"
+#include "gamescreen/ui/FieldAnimator.h"
 #include "gamescreen/ui/FieldInfoViews.h"
 #include "gamescreen/ui/FieldWidget.h"
 #include "gamescreen/ui/GameScreenWindow.h"
@@ -57,10 +59,19 @@ void GameScreenWindow::BuildFieldDisplay() {
   fieldView_ = new FieldWidget(field_);
   fieldLayout->addWidget(fieldView_);
   connect(fieldView_, &FieldWidget::MarkerClicked, this, [this](int marker) {
+    if (playShowing_) return;
     if (marker > 0) ClickOffenseMarker(marker);
     if (marker < 0) ClickDefenseMarker(-marker);
   });
   connect(fieldView_, &FieldWidget::MarkerHovered, this, &GameScreenWindow::HoverMarker);
+  animator_ = new FieldAnimator(*fieldView_, this);
+  connect(fieldView_, &FieldWidget::FieldClicked, this, [this] { ReplayLastPlay(); });
+  replay_ = new QPushButton("Replay", scoreboard_);
+  replay_->setObjectName("PreviousCommand1");
+  replay_->setToolTip(" Video replay. Clicking on the field will also display the replay. ");
+  replay_->adjustSize();
+  replay_->move(4, 4);
+  connect(replay_, &QPushButton::clicked, this, [this] { ReplayLastPlay(); });
   card_ = new PlayerCardView(fieldView_);
 
   auto* boardLayout = new QVBoxLayout(scoreboard_);

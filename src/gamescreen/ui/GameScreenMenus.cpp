@@ -83,8 +83,7 @@ void GameScreenWindow::BuildMenus() {
   Disabled(internet, "DisconnectInternetGame", "Disconnect");
 
   QMenu* quick = menuBar_->addMenu("Quick");
-  // The replay needs the field display, which is not drawn yet.
-  Disabled(quick, "VideoReplayMenu", "Video Replay");
+  connect(Entry(quick, "VideoReplayMenu", "Video Replay"), &QAction::triggered, this, [this] { ReplayLastPlay(); });
   connect(Entry(quick, "QuickBoxScore", "Box Score"), &QAction::triggered, this, [this] { ShowBoxScore(); });
 
   QMenu* help = menuBar_->addMenu("Help");

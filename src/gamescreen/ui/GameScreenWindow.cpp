@@ -111,7 +111,7 @@ GameScreenWindow::GameScreenWindow(ComputerDecisions& computer, ProgramState& pr
   ShowPanel(Panel::None);
 }
 
-GameScreenWindow::~GameScreenWindow() = default;
+GameScreenWindow::~GameScreenWindow() { ReleaseAnimation(); }
 
 void GameScreenWindow::Build() {
   scoreboard_ = MakeFrame(this, "Picture1");

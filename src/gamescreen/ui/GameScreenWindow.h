@@ -7,7 +7,9 @@
 #include <QDialog>
 #include <QPointer>
 #include <array>
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +18,9 @@
 #include "gamescreen/GameScreenLayout.h"
 #include "gamescreen/OffenseOptions.h"
 #include "gamescreen/OffensiveCall.h"
+#include "gamescreen/PlayAnimation.h"
+#include "narration/ui/PlayPresenter.h"
+#include "platform/SoundPlayer.h"
 #include "gamescreen/PlayLabelCalls.h"
 #include "gamescreen/PlayPreviews.h"
 #include "gamescreen/QuickSub.h"
@@ -55,6 +60,9 @@ class SecondMonitorWindow;
 class InfoBoxView;
 struct PlayerCard;
 class InfoTabPages;
+class FieldAnimator;
+class PlayPresenter;
+class Speaker;
 
 // What the game screen's menus open over it: the roster screen, the report
 // window and the desktop's viewer. Without them those entries only beep.
@@ -135,6 +143,22 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   InfoTabPages* InfoPages() const { return infoPages_; }
   void ShowGameOver(Game& game, GameReply<void> reply) override;
   void Pace(PaceKind kind, int milliseconds, GameReply<void> reply) override;
+  // GameScreenAnimation.cpp: the play-by-play, then the chalkboard.
+  void ShowPlay(const Game& game, const ShownPlay& play, GameReply<void> reply) override;
+  // The narrator's voice and the sounds folder: the play-by-play is then
+  // shown by the presenter in place of the plain list. The speaker must
+  // outlive the window.
+  void SetNarration(Speaker& speaker, std::filesystem::path soundFolder);
+  // The presenter's players and timer in place of the real ones, for tests.
+  void SetNarration(Speaker& speaker, SoundPlayer& effects, SoundPlayer& crowd, PresenterTimer& timer,
+                    std::filesystem::path soundFolder);
+  PlayPresenter* Presenter() const { return presenter_; }
+  FieldAnimator* Animator() const { return animator_; }
+  // A play is being shown: clicks on the field and the panels do nothing.
+  bool PlayShowing() const { return playShowing_; }
+  // "Replay", "Video Replay" and a click on the field: the last play's
+  // frames again, on the horizontal field only.
+  void ReplayLastPlay();
   void Inform(std::string_view message, std::string_view title, GameReply<void> reply) override;
   void AskYesNo(std::string_view question, std::string_view title, PromptKind kind, GameReply<bool> reply) override;
   void AskYesNoCancel(std::string_view question, std::string_view title, GameReply<PromptAnswer> reply) override;
@@ -225,8 +249,26 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   // called yet.
   void OptionChanged(const PanelOutcome& outcome);
 
+  // The presenter and the animator go before the members and children they
+  // use: the timer, the players and the field.
+  void ReleaseAnimation();
+  void AnimateShownPlay();
+  void FinishShowingPlay();
+  void PlayAnimationEvent(const AnimationEvent& event);
+
   ProgramState& program_;
   GameScreenHeading heading_;
+  // The play being shown: the game waits for `showReply_` and may be read.
+  const Game* showing_ = nullptr;
+  GameReply<void> showReply_;
+  bool playShowing_ = false;
+  std::unique_ptr<SoundPlayer> ownEffects_;
+  std::unique_ptr<SoundPlayer> ownCrowd_;
+  std::unique_ptr<PresenterTimer> ownTimer_;
+  Speaker* speaker_ = nullptr;
+  PlayPresenter* presenter_ = nullptr;
+  FieldAnimator* animator_ = nullptr;
+  QPushButton* replay_ = nullptr;
   InGameDialogs* dialogs_ = nullptr;
   GameScreenServices services_;
   QMenuBar* menuBar_ = nullptr;

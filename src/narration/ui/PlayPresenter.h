@@ -64,6 +64,8 @@ class PlayPresenter final : public QWidget {
   bool Presenting() const { return !steps_.empty() || waiting_; }
   // The highlight box's item between plays, in its colours; empty hides it.
   void ShowHighlight(const ShownText& item);
+  // A sound code of the play's animation, with the last play's settings.
+  void PlayGameSound(int code, double volume) { PlaySounds({ShownSound{code, volume}}); }
 
   // What a test reads.
   QLabel* LineLabel(int index) const { return lines_[static_cast<std::size_t>(index)]; }
