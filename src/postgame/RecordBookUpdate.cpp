@@ -490,8 +490,10 @@ void InsertRecordBookEntry(RecordBook& book, int kind, RecordSpan span, const Re
         target = place;
     }
   }
+  // Made afresh, as an empty entry given the figure, in the place's own
+  // storage.
   RecordBookEntry& placed = *places[target];
-  placed = RecordBookEntry{};
+  placed.stored.fill(0);
   placed.RecordValue = entry.RecordValue;
   placed.RecordHolder = entry.RecordHolder;
   placed.RecordTeam = entry.RecordTeam;
