@@ -61,6 +61,11 @@ ssize_t WriteAt(int fd, const void* in, std::size_t size, off_t offset) {
   return ::pwrite(fd, in, size, offset);
 }
 
+ssize_t WriteAt(int fd, const iovec* parts, int count, off_t offset) {
+  ++FileCalls().writes;
+  return ::pwritev(fd, parts, count, offset);
+}
+
 off_t Seek(int fd, off_t offset, int whence) {
   ++FileCalls().reads;
   return ::lseek(fd, offset, whence);

@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/uio.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -48,6 +49,8 @@ ssize_t Read(int fd, void* out, std::size_t size);
 ssize_t ReadAt(int fd, void* out, std::size_t size, off_t offset);
 ssize_t Write(int fd, const void* in, std::size_t size);
 ssize_t WriteAt(int fd, const void* in, std::size_t size, off_t offset);
+// Several buffers written one after another from `offset` in one call.
+ssize_t WriteAt(int fd, const iovec* parts, int count, off_t offset);
 off_t Seek(int fd, off_t offset, int whence);
 int Status(int fd, struct stat* out);
 int Status(const char* path, struct stat* out);

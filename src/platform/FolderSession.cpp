@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -107,6 +108,35 @@ void PutNumber(std::vector<std::uint8_t>& out, std::uint64_t value, int width) {
   for (int i = 0; i < width; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
+// Kind, the name's length, the offset and the length.
+constexpr std::size_t kJournalEntryHead = 1 + 2 + 8 + 8;
+// The most buffers one call takes (the system's IOV_MAX).
+constexpr std::size_t kMostWriteParts = 1024;
+
+// Writes `parts` one after another from the start of the file, in as few
+// calls as the system allows.
+void WriteParts(int fd, std::vector<iovec> parts, const fs::path& path) {
+  std::uint64_t offset = 0;
+  std::size_t first = 0;
+  while (first < parts.size()) {
+    const auto count = static_cast<int>(std::min(parts.size() - first, kMostWriteParts));
+    BeforeFileChange();
+    const ssize_t n = sys::WriteAt(fd, parts.data() + first, count, static_cast<off_t>(offset));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw FileError(path, "Could not write (" + ErrnoText(n < 0 ? errno : EIO) + ")");
+    offset += static_cast<std::uint64_t>(n);
+    auto left = static_cast<std::size_t>(n);
+    while (first < parts.size() && left >= parts[first].iov_len) {
+      left -= parts[first].iov_len;
+      ++first;
+    }
+    if (left > 0) {
+      parts[first].iov_base = static_cast<std::uint8_t*>(parts[first].iov_base) + left;
+      parts[first].iov_len -= left;
+    }
+  }
+}
+
 struct JournalEntry {
   std::uint8_t kind = 0;
   std::string name;
@@ -165,6 +195,41 @@ class JournalReader {
 
   std::span<const std::uint8_t> bytes_;
   std::size_t pos_ = 0;
+};
+
+// FNV-1a over 8-byte words: a torn journal must not pass for a finished
+// one, and a save hashes a few hundred kilobytes, so it goes word by word.
+// A commit hashes the journal piece by piece as it writes it; the words run
+// across the pieces as they would across the whole.
+class JournalHasher {
+ public:
+  void Add(std::span<const std::uint8_t> bytes) {
+    std::size_t i = 0;
+    if (carried_ > 0) {
+      while (carried_ < sizeof carry_ && i < bytes.size()) carry_[carried_++] = bytes[i++];
+      if (carried_ < sizeof carry_) return;
+      Word(carry_);
+      carried_ = 0;
+    }
+    for (; i + 8 <= bytes.size(); i += 8) Word(bytes.data() + i);
+    for (; i < bytes.size(); ++i) carry_[carried_++] = bytes[i];
+  }
+  std::uint64_t Finish() const {
+    std::uint64_t hash = hash_;
+    for (std::size_t i = 0; i < carried_; ++i) hash = (hash ^ carry_[i]) * kPrime;
+    return hash;
+  }
+
+ private:
+  static constexpr std::uint64_t kPrime = 1099511628211ull;
+  void Word(const std::uint8_t* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    hash_ = (hash_ ^ word) * kPrime;
+  }
+  std::uint64_t hash_ = 14695981039346656037ull;
+  std::uint8_t carry_[8] = {};
+  std::size_t carried_ = 0;
 };
 
 // Before a journal goes, what it describes must be on the disk, or a power
@@ -235,17 +300,9 @@ void FinishInterruptedCommitIn(const OpenFolder& opened, const fs::path& folder)
 void FinishInterruptedCommit(const fs::path& folder) { FinishInterruptedCommitIn(OpenFolder(folder), folder); }
 
 std::uint64_t JournalChecksum(std::span<const std::uint8_t> bytes) {
-  // FNV-1a over 8-byte words: a torn journal must not pass for a finished
-  // one, and a save hashes a few hundred kilobytes, so it goes word by word.
-  std::uint64_t hash = 14695981039346656037ull;
-  std::size_t i = 0;
-  for (; i + 8 <= bytes.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes.data() + i, sizeof word);
-    hash = (hash ^ word) * 1099511628211ull;
-  }
-  for (; i < bytes.size(); ++i) hash = (hash ^ bytes[i]) * 1099511628211ull;
-  return hash;
+  JournalHasher hasher;
+  hasher.Add(bytes);
+  return hasher.Finish();
 }
 
 FolderSession::FolderSession(fs::path folder)
@@ -463,11 +520,9 @@ void FolderSession::ReplaceWhole(std::string_view name, std::span<const std::uin
 void FolderSession::Discard() { changes_.clear(); }
 
 std::vector<std::uint8_t> FolderSession::BuildJournal() {
-  // A game's journal runs to most of a megabyte: it is sized before it is
-  // filled, so that it is never copied while it grows.
-  constexpr std::size_t kEntryHead = 1 + 2 + 8 + 8;
   std::size_t count = 0;
-  std::size_t length = kJournalMark.size() + 4 + 8 + kJournalMark.size();
+  std::size_t headsLength = kJournalMark.size() + 4;
+  std::size_t length = headsLength + 8 + kJournalMark.size();
   for (const auto& c : changes_) {
     const std::string& diskName = files_.at(c.key).diskName;
     const std::size_t nameLength = diskName.size();
@@ -480,12 +535,14 @@ std::vector<std::uint8_t> FolderSession::BuildJournal() {
     if (c.image) {
       checkEnd(0, c.image->size());
       ++count;
-      length += kEntryHead + nameLength + c.image->size();
+      headsLength += kJournalEntryHead + nameLength;
+      length += kJournalEntryHead + nameLength + c.image->size();
     } else {
       count += c.ranges.size();
       for (const auto& r : c.ranges) {
         checkEnd(r.offset, r.bytes.size());
-        length += kEntryHead + nameLength + r.bytes.size();
+        headsLength += kJournalEntryHead + nameLength;
+        length += kJournalEntryHead + nameLength + r.bytes.size();
       }
     }
   }
@@ -495,27 +552,26 @@ std::vector<std::uint8_t> FolderSession::BuildJournal() {
     throw FileError(folder_ / kJournal, "The changes come to " + std::to_string(length) +
                                             " bytes, more than one save may write (" +
                                             std::to_string(kMaxJournalLength) + "); nothing was changed");
+  // The journal's own bytes: the mark and the count, then each entry's head
+  // in order. The changed bytes that follow each head are written from where
+  // the changes hold them, not copied into one buffer first.
   std::vector<std::uint8_t> out(kJournalMark.begin(), kJournalMark.end());
-  out.reserve(length);
+  out.reserve(headsLength);
   PutNumber(out, count, 4);
-  const auto entry = [&](std::uint8_t kind, const std::string& name, std::uint64_t offset,
-                         const std::vector<std::uint8_t>& bytes) {
+  const auto head = [&](std::uint8_t kind, const std::string& name, std::uint64_t offset, std::size_t size) {
     out.push_back(kind);
     PutNumber(out, name.size(), 2);
     out.insert(out.end(), name.begin(), name.end());
     PutNumber(out, offset, 8);
-    PutNumber(out, bytes.size(), 8);
-    out.insert(out.end(), bytes.begin(), bytes.end());
+    PutNumber(out, size, 8);
   };
   for (const auto& c : changes_) {
     const std::string& name = files_.at(c.key).diskName;
     if (c.image)
-      entry(kWholeEntry, name, 0, *c.image);
+      head(kWholeEntry, name, 0, c.image->size());
     else
-      for (const auto& r : c.ranges) entry(kRangeEntry, name, r.offset, r.bytes);
+      for (const auto& r : c.ranges) head(kRangeEntry, name, r.offset, r.bytes.size());
   }
-  PutNumber(out, JournalChecksum(out), 8);
-  out.insert(out.end(), kJournalMark.begin(), kJournalMark.end());
   return out;
 }
 
@@ -552,6 +608,8 @@ void FolderSession::DropUnchanged() {
   // Each file is read once at most, over the stretch its changes span, and
   // not at all where this operation has read its bytes already.
   constexpr std::uint64_t kMostSpanRead = 256 * 1024;
+  // Longer stretches cost more to copy, hash and write than the call saved.
+  constexpr std::size_t kMostJoinedGap = 32 * 1024;
   std::vector<std::uint8_t> onDisk;
   for (auto& c : changes_) {
     OpenFile& file = files_.at(c.key);
@@ -600,6 +658,30 @@ void FolderSession::DropUnchanged() {
       }
       return std::equal(r.bytes.begin(), r.bytes.end(), disk);
     });
+    // Two teams' records in one league-wide file lie a few records apart:
+    // a short stretch between two changes is written with them, as the disk
+    // holds it, and the file takes one write where it took two.
+    if (c.ranges.size() > 1) {
+      std::sort(c.ranges.begin(), c.ranges.end(), [](const Range& a, const Range& b) { return a.offset < b.offset; });
+      std::vector<Range> joined;
+      for (auto& r : c.ranges) {
+        if (!joined.empty()) {
+          Range& last = joined.back();
+          const std::uint64_t gapFrom = last.offset + last.bytes.size();
+          const auto gap = static_cast<std::size_t>(r.offset - gapFrom);
+          const std::uint8_t* between = KnownBytes(file, gapFrom, gap);
+          if (between == nullptr && spanned && gapFrom >= from && r.offset <= from + spanRead)
+            between = onDisk.data() + static_cast<std::size_t>(gapFrom - from);
+          if (between != nullptr && gap <= kMostJoinedGap) {
+            last.bytes.insert(last.bytes.end(), between, between + gap);
+            last.bytes.insert(last.bytes.end(), r.bytes.begin(), r.bytes.end());
+            continue;
+          }
+        }
+        joined.push_back(std::move(r));
+      }
+      c.ranges = std::move(joined);
+    }
   }
   std::erase_if(changes_, [](const Change& c) { return !c.image && c.ranges.empty(); });
 }
@@ -608,6 +690,9 @@ void FolderSession::CheckCanCommit() {
   if (changes_.empty()) return;
   { const FolderWriteGuard guard(opened_->Fd(), folder_); }
   CheckFilesTakeChanges();
+  // A commit on its own learns this when it makes its journal, before any
+  // file changes; asked here, it is known before another folder changes.
+  if (sys::Access(folder_.c_str(), W_OK) != 0) throw FileError(folder_, "Could not write (" + ErrnoText(errno) + ")");
 }
 
 void FolderSession::CheckFilesTakeChanges() {
@@ -617,7 +702,6 @@ void FolderSession::CheckFilesTakeChanges() {
     if (file.exists && !file.writable)
       throw FileError(folder_ / file.diskName, "Could not open for writing (" + ErrnoText(file.openError) + ")");
   }
-  if (sys::Access(folder_.c_str(), W_OK) != 0) throw FileError(folder_, "Could not write (" + ErrnoText(errno) + ")");
 }
 
 void FolderSession::Commit() {
@@ -628,12 +712,43 @@ void FolderSession::Commit() {
   if (changes_.empty()) return;
   const FolderWriteGuard guard(opened_->Fd(), folder_);
   CheckFilesTakeChanges();
-  const std::vector<std::uint8_t> journal = BuildJournal();
+  // Refused here, before the journal is made, when it would be too long.
+  const std::vector<std::uint8_t> heads = BuildJournal();
+  std::vector<iovec> parts;
+  JournalHasher hasher;
+  const auto piece = [&](const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return;
+    parts.push_back(iovec{const_cast<std::uint8_t*>(data), size});
+    hasher.Add({data, size});
+  };
+  std::size_t at = 0;
+  const auto head = [&](std::size_t size) {
+    piece(heads.data() + at, size);
+    at += size;
+  };
+  head(kJournalMark.size() + 4);
+  for (const auto& c : changes_) {
+    const std::size_t headSize = kJournalEntryHead + files_.at(c.key).diskName.size();
+    if (c.image) {
+      head(headSize);
+      piece(c.image->data(), c.image->size());
+    } else {
+      for (const auto& r : c.ranges) {
+        head(headSize);
+        piece(r.bytes.data(), r.bytes.size());
+      }
+    }
+  }
+  std::vector<std::uint8_t> trailer;
+  PutNumber(trailer, hasher.Finish(), 8);
+  trailer.insert(trailer.end(), kJournalMark.begin(), kJournalMark.end());
+  parts.push_back(iovec{trailer.data(), trailer.size()});
+
   const fs::path journalPath = folder_ / std::string(kJournalFileName);
   const int fd = opened_->Open(kJournal, O_WRONLY | O_CREAT | O_TRUNC);
   if (fd < 0) throw FileError(journalPath, "Could not create (" + ErrnoText(errno) + ")");
   try {
-    WriteAt(fd, journal.data(), journal.size(), 0, journalPath);
+    WriteParts(fd, std::move(parts), journalPath);
     if (Durable()) {
       if (sys::DataSync(fd) != 0) throw FileError(journalPath, "Could not write (" + ErrnoText(errno) + ")");
     }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 
 #include "engine/Game.h"
@@ -23,8 +24,10 @@ class BlankPaddingWriter : public RecordWriter {
   explicit BlankPaddingWriter(std::span<std::uint8_t> bytes) : RecordWriter(bytes), bytes_(bytes) {}
 
   void Text(int offset, int width, const std::string& v) {
-    // The base writer refuses a field outside the record before any byte moves.
-    RecordWriter::Text(offset, width, v);
+    // A field outside the record is refused before any byte moves, as the
+    // base writer refuses it; the base's own write would only be overwritten.
+    if (offset < 0 || width < 0 || static_cast<std::size_t>(offset) + static_cast<std::size_t>(width) > bytes_.size())
+      throw std::out_of_range("record field outside its record");
     const auto start = static_cast<std::size_t>(offset);
     const auto n = std::min(v.size(), static_cast<std::size_t>(width));
     std::memcpy(bytes_.data() + start, v.data(), n);

@@ -475,29 +475,42 @@ void UpdatePlayerRecords(const Game& game, RecordBook& book, std::string_view da
 }  // namespace
 
 void InsertRecordBookEntry(RecordBook& book, int kind, RecordSpan span, const RecordBookEntry& entry) {
-  int target = kRecordPlaces;
+  // A game offers the book thousands of figures: the kind's places are found
+  // once, not at every comparison, and the sort moves places by number, each
+  // entry moved at most once at the end (mostly not at all).
+  std::array<RecordBookEntry*, kRecordPlaces> places{};
+  for (int p = 1; p <= kRecordPlaces; ++p) places[static_cast<std::size_t>(p - 1)] = &book.At(p, kind);
+  std::size_t target = places.size() - 1;
   if (span == RecordSpan::Season) {
     const long long season = LeadingNumber(entry.RecordDate);
-    for (int place = 1; place < kRecordPlaces; ++place) {
-      const RecordBookEntry& held = book.At(place, kind);
+    for (std::size_t place = 0; place + 1 < places.size(); ++place) {
+      const RecordBookEntry& held = *places[place];
       if (held.RecordHolder == entry.RecordHolder && held.RecordTeam == entry.RecordTeam &&
           LeadingNumber(held.RecordDate) == season)
         target = place;
     }
   }
-  RecordBookEntry& placed = book.At(target, kind);
-  placed = RecordBookEntry{};
+  // Made afresh, as an empty entry given the figure, in the place's own
+  // storage.
+  RecordBookEntry& placed = *places[target];
+  placed.stored.fill(0);
   placed.RecordValue = entry.RecordValue;
   placed.RecordHolder = entry.RecordHolder;
   placed.RecordTeam = entry.RecordTeam;
   placed.RecordDate = entry.RecordDate;
-  // A game offers the book thousands of figures: the kind's places are found
-  // once, not at every comparison.
-  std::array<RecordBookEntry*, kRecordPlaces> places{};
-  for (int p = 1; p <= kRecordPlaces; ++p) places[static_cast<std::size_t>(p - 1)] = &book.At(p, kind);
-  for (std::size_t p = 0; p < places.size(); ++p)
-    for (std::size_t i = p; i < places.size(); ++i)
-      if (places[p]->RecordValue < places[i]->RecordValue) std::swap(*places[p], *places[i]);
+  std::array<std::size_t, kRecordPlaces> order{};
+  for (std::size_t p = 0; p < order.size(); ++p) order[p] = p;
+  bool moved = false;
+  for (std::size_t p = 0; p < order.size(); ++p)
+    for (std::size_t i = p; i < order.size(); ++i)
+      if (places[order[p]]->RecordValue < places[order[i]]->RecordValue) {
+        std::swap(order[p], order[i]);
+        moved = true;
+      }
+  if (!moved) return;
+  std::array<RecordBookEntry, kRecordPlaces> sorted;
+  for (std::size_t p = 0; p < order.size(); ++p) sorted[p] = std::move(*places[order[p]]);
+  for (std::size_t p = 0; p < order.size(); ++p) *places[p] = std::move(sorted[p]);
 }
 
 void UpdateRecordBook(const Game& game, const GameEnvironment& env, RecordBook& book, std::string_view dateText) {

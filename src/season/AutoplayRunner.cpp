@@ -23,6 +23,7 @@
 #include "store/FormationLineups.h"
 #include "store/LeagueLeadersFile.h"
 #include "store/RandomDraw.h"
+#include "store/RandomState.h"
 #include "store/TeamFiles.h"
 #include "team/TeamLoad.h"
 
@@ -196,13 +197,25 @@ struct AutoplayRunner::Lane {
   GameEnvironmentOwner owner;
   InstantHost host;
   GameDraws draws;
+  // A game played on it waits for its save.
+  bool held = false;
 };
 
-// A game of the week, loaded, then played and saved on a lane.
+// A game of the week, loaded, then played on a lane and saved in its turn.
 struct AutoplayRunner::WeekGame {
   int index = 0;
   std::uint64_t seed = 0;
   std::unique_ptr<Game> game;
+  // The lane it was played on, and its environment, held until its save.
+  Lane* lane = nullptr;
+  std::unique_ptr<GameEnvironment> env;
+  // Where the game stood when the play box reached its end: the generator,
+  // so that the save draws as it would have on the lane, and the modes,
+  // which the play box changes again after the end.
+  bool reachedEnd = false;
+  RandomState drawsAtEnd;
+  GameModes modesAtEnd;
+  GameModes modesAfterBox;
   bool saveRan = false;
   EngineTallies tallies;
   PlayTallies plays;
@@ -211,44 +224,41 @@ struct AutoplayRunner::WeekGame {
   std::exception_ptr error;
 };
 
-// The saves of a week's games take turns in the order of the schedule. A
-// save that fails, a game that never reached its end, or a stop asked for
-// leaves the games after it unsaved.
+// The games of a week as the lanes finish them and the saver takes them. A
+// lane plays on while the saver holds its finished game: it has two lanes'
+// worth of state and takes one up again only once its game is saved.
 class AutoplayRunner::WeekTurns {
  public:
-  explicit WeekTurns(const AutoplayListener* listener) : listener_(listener) {}
+  explicit WeekTurns(std::size_t games) : played_(games, false) {}
 
-  // Waits for the games before `slot`; then runs `save`, which says whether
-  // the game was kept, unless the week stopped. True when `save` ran.
-  template <typename Save>
-  bool Take(std::size_t slot, Save&& save) {
-    std::unique_lock lock(mutex_);
-    turn_.wait(lock, [&] { return next_ == slot; });
-    // The first game is the current one: a stop comes after it.
-    const bool go = !stopped_ && (slot == 0 || listener_ == nullptr || !listener_->StopRequested());
-    bool kept = false;
-    std::exception_ptr error;
-    if (go) {
-      try {
-        kept = save();
-      } catch (...) {
-        error = std::current_exception();
-      }
+  void Played(std::size_t slot) {
+    {
+      const std::lock_guard lock(mutex_);
+      played_[slot] = true;
     }
-    if (!kept) stopped_ = true;
-    ++next_;
-    lock.unlock();
-    turn_.notify_all();
-    if (error) std::rethrow_exception(error);
-    return go;
+    changed_.notify_all();
+  }
+  void WaitPlayed(std::size_t slot) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return played_[slot]; });
+  }
+  void Release(Lane& lane) {
+    {
+      const std::lock_guard lock(mutex_);
+      lane.held = false;
+    }
+    changed_.notify_all();
+  }
+  void Hold(Lane& lane) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return !lane.held; });
+    lane.held = true;
   }
 
  private:
-  const AutoplayListener* listener_;
   std::mutex mutex_;
-  std::condition_variable turn_;
-  std::size_t next_ = 0;
-  bool stopped_ = false;
+  std::condition_variable changed_;
+  std::vector<bool> played_;
 };
 
 AutoplayRunner::AutoplayRunner(GameEnvironmentOwner& owner, ProgramState& program, League& league, Prompt& prompt,
@@ -571,30 +581,55 @@ AutoplayStart AutoplayRunner::PlayWeek(const std::vector<int>& order) {
   // The week's games are prepared with the norms as the week began.
   const LeagueNorms norms = owner_.Norms().Get();
   const std::size_t threads = std::min(week.size(), static_cast<std::size_t>(workerThreads_));
-  while (lanes_.size() < threads) lanes_.push_back(std::make_unique<Lane>(program_, league_));
-  for (std::size_t t = 0; t < threads; ++t) lanes_[t]->owner.Norms() = LeagueNormsCache(norms);
+  // On more than one thread each has a second lane, to play its next game on
+  // while this thread saves the last.
+  const std::size_t lanesEach = threads > 1 ? 2 : 1;
+  while (lanes_.size() < threads * lanesEach) lanes_.push_back(std::make_unique<Lane>(program_, league_));
+  for (std::size_t t = 0; t < threads * lanesEach; ++t) {
+    lanes_[t]->owner.Norms() = LeagueNormsCache(norms);
+    lanes_[t]->held = false;
+  }
 
-  WeekTurns turns(listener_);
-  std::atomic<std::size_t> next{0};
-  const auto work = [&](Lane& lane) {
-    // The saves' syncs wait for the end of the week (below).
+  // The saves are made on this thread, one at a time in the order of the
+  // schedule; their syncs wait for the end of the week (below).
+  bool stopped = false;
+  if (threads == 1) {
     const DeferredSyncScope quiet(DeferredSyncScope::AtEnd::NoSync);
-    for (std::size_t slot = next++; slot < week.size(); slot = next++) {
+    for (std::size_t slot = 0; slot < week.size(); ++slot) {
       WeekGame& game = *week[slot];
-      bool turnTaken = false;
       try {
-        PlayOnLane(lane, game, turns, slot, turnTaken);
+        PlayOnLane(*lanes_[0], game);
       } catch (...) {
         game.error = std::current_exception();
       }
-      if (!turnTaken) turns.Take(slot, [] { return false; });
+      SaveInTurn(game, slot, stopped);
     }
-  };
-  if (threads == 1) {
-    work(*lanes_[0]);
   } else {
+    WeekTurns turns(week.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&](std::size_t thread) {
+      std::size_t played = 0;
+      for (std::size_t slot = next++; slot < week.size(); slot = next++) {
+        Lane& lane = *lanes_[thread * lanesEach + played++ % lanesEach];
+        turns.Hold(lane);
+        WeekGame& game = *week[slot];
+        try {
+          PlayOnLane(lane, game);
+        } catch (...) {
+          game.error = std::current_exception();
+        }
+        turns.Played(slot);
+      }
+    };
     std::vector<std::jthread> pool;
-    for (std::size_t t = 0; t < threads; ++t) pool.emplace_back(work, std::ref(*lanes_[t]));
+    for (std::size_t t = 0; t < threads; ++t) pool.emplace_back(work, t);
+    const DeferredSyncScope quiet(DeferredSyncScope::AtEnd::NoSync);
+    for (std::size_t slot = 0; slot < week.size(); ++slot) {
+      turns.WaitPlayed(slot);
+      WeekGame& game = *week[slot];
+      SaveInTurn(game, slot, stopped);
+      if (game.lane != nullptr) turns.Release(*game.lane);
+    }
   }
   // One sync for the week's saves, unless this thread's run syncs once at
   // its own end.
@@ -619,27 +654,58 @@ AutoplayStart AutoplayRunner::PlayWeek(const std::vector<int>& order) {
   return HandOnPlayedGame();
 }
 
-void AutoplayRunner::PlayOnLane(Lane& lane, WeekGame& week, WeekTurns& turns, std::size_t slot, bool& turnTaken) {
+void AutoplayRunner::PlayOnLane(Lane& lane, WeekGame& week) {
   Game& game = *week.game;
-  const int index = week.index;
+  week.lane = &lane;
   lane.prompt.ClearHistory();
-  lane.owner.SetFinishGame([&](GameFlow& flow) {
-    // The turn passes even when the save throws.
-    turnTaken = true;
-    week.saveRan = turns.Take(slot, [&] {
-      FinishGame(flow);
-      return league_.schedule.ScheduleGames[static_cast<std::size_t>(index - 1)].GameStatus != kGamePlayNext;
-    });
+  // The save waits for its turn, which another thread may give it: the end
+  // of the game only notes where the game stood.
+  lane.owner.SetFinishGame([&week](GameFlow& flow) {
+    week.reachedEnd = true;
+    week.drawsAtEnd = CurrentRandomState();
+    week.modesAtEnd = flow.game.modes;
   });
   SeedRandom(MixSeed(week.seed));
-  const std::unique_ptr<GameEnvironment> env = lane.owner.MakeEnvironment(lane.host, lane.draws, &lane.prompt);
-  StartInstantGame(game, *env, lane.program, lane.draws);
-  GameFlow flow(game, *env);
+  week.env = lane.owner.MakeEnvironment(lane.host, lane.draws, &lane.prompt);
+  StartInstantGame(game, *week.env, lane.program, lane.draws);
+  GameFlow flow(game, *week.env);
   SetPlaybox(flow);
-  week.tallies = TakeTallies(lane.program);
-  week.plays = std::exchange(lane.owner.Tallies(), {});
-  week.snaps = std::exchange(lane.owner.SnapCounts(), {});
-  week.told = lane.prompt.History();
+  week.modesAfterBox = game.modes;
+}
+
+void AutoplayRunner::SaveInTurn(WeekGame& week, std::size_t slot, bool& stopped) {
+  // A save that fails, a game that never reached its end, or a stop asked
+  // for leaves the games after it unsaved. The first game is the current
+  // one: a stop comes after it.
+  const bool go = !stopped && week.reachedEnd && !week.error &&
+                  (slot == 0 || listener_ == nullptr || !listener_->StopRequested());
+  bool kept = false;
+  if (go) {
+    Game& game = *week.game;
+    const RandomState own = CurrentRandomState();
+    RestoreRandomState(week.drawsAtEnd);
+    game.modes = week.modesAtEnd;
+    try {
+      GameFlow flow(game, *week.env);
+      FinishGame(flow);
+      kept = league_.schedule.ScheduleGames[static_cast<std::size_t>(week.index - 1)].GameStatus != kGamePlayNext;
+      week.saveRan = true;
+    } catch (...) {
+      week.error = std::current_exception();
+    }
+    // What the play box sets once the end of the game has run.
+    game.modes.InstantMode = week.modesAfterBox.InstantMode;
+    game.modes.GameStarted = week.modesAfterBox.GameStarted;
+    RestoreRandomState(own);
+  }
+  if (!kept) stopped = true;
+  if (week.lane != nullptr) {
+    week.tallies = TakeTallies(week.lane->program);
+    week.plays = std::exchange(week.lane->owner.Tallies(), {});
+    week.snaps = std::exchange(week.lane->owner.SnapCounts(), {});
+    week.told = week.lane->prompt.History();
+  }
+  week.env.reset();
 }
 
 AutoplayStart AutoplayRunner::HandOnPlayedGame() {

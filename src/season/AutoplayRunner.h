@@ -44,8 +44,8 @@ class AutoplayListener {
   // A game followed live is played on its own, so that its plays can be
   // shown and paused; the others of a week are played side by side.
   virtual bool FollowsLive() const { return false; }
-  // Asked from the threads of a week played side by side before each save
-  // but the week's first: true leaves the games not yet saved unplayed,
+  // Asked on the thread that runs the games before each save of a week
+  // played side by side but the week's first: true leaves the games not yet saved unplayed,
   // their marks kept.
   virtual bool StopRequested() const { return false; }
 };
@@ -169,7 +169,8 @@ class AutoplayRunner {
   bool PlaysSideBySide(int index) const;
   std::vector<int> WeekOrder(int first);
   AutoplayStart PlayWeek(const std::vector<int>& order);
-  void PlayOnLane(Lane& lane, WeekGame& week, WeekTurns& turns, std::size_t slot, bool& turnTaken);
+  void PlayOnLane(Lane& lane, WeekGame& week);
+  void SaveInTurn(WeekGame& week, std::size_t slot, bool& stopped);
   AutoplayStart HandOnPlayedGame();
   void HandOnSavedGames();
   bool LoadScheduledGame(Game& game, int index, FolderSession* folder, Prompt& prompt);

@@ -205,8 +205,25 @@ TEST_F(FolderSessionTest, RecordsWrittenAgainOrBesideEarlierOnesCommitAsOneStret
   EXPECT_EQ(session.Read("TEAMS", 0, 20), Text("aaXXZZYYYYQQaaaaaVaa"));
   const auto written = test::JournalOf(folder_.Path(), [&] { session.Commit(); });
   ASSERT_TRUE(written);
-  ASSERT_EQ(written->size(), 2u) << "one write for each stretch";
+  // The five bytes between the stretches were read to compare them: they go
+  // along as the disk holds them, in one write.
+  ASSERT_EQ(written->size(), 1u) << "one write for both stretches";
+  EXPECT_EQ((*written)[0].offset, 2u);
   EXPECT_EQ(Get(File("TEAMS")), Text("aaXXZZYYYYQQaaaaaVaa"));
+}
+
+TEST_F(FolderSessionTest, ChangesFarApartInOneFileAreWrittenApart) {
+  std::vector<std::uint8_t> image(100000, 'a');
+  Put(File("FbGameData"), image);
+  FolderSession session(folder_.Path());
+  session.Write("FbGameData", 0, Text("XX"));
+  session.Write("FbGameData", 90000, Text("YY"));
+  const auto written = test::JournalOf(folder_.Path(), [&] { session.Commit(); });
+  ASSERT_TRUE(written);
+  ASSERT_EQ(written->size(), 2u) << "the stretch between is too long to write along";
+  image[0] = image[1] = 'X';
+  image[90000] = image[90001] = 'Y';
+  EXPECT_EQ(Get(File("FbGameData")), image);
 }
 
 TEST_F(FolderSessionTest, WhatTheFilesHoldAlreadyIsNotWrittenAgain) {
