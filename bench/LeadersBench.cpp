@@ -17,9 +17,7 @@
 
 namespace {
 
-constexpr int kLeadersPlayedWeeks = 4;
-
-// The demo league after its first weeks were autoplayed, with slots past
+// The demo league after its whole season was autoplayed, with slots past
 // its own teams filled by copies of them, players moved to the new team
 // numbers, so that all 192 rosters have figures.
 struct LeadersLeague {
@@ -27,7 +25,7 @@ struct LeadersLeague {
   fb::BoxSearchRosters rosters;
 
   LeadersLeague() {
-    demo.MarkWeeks(kLeadersPlayedWeeks);
+    demo.MarkWholeSeason();
     demo.Play(2063);
     const int sourceCount = demo.league.Result().teamCount;
     fb::TeamCityTable cities = demo.season.teams.TeamCities;
