@@ -11,7 +11,7 @@ namespace fb {
 
 namespace {
 
-std::string Trimmed(std::string_view text) {
+std::string LineupTrimmed(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   const auto last = text.find_last_not_of(' ');
@@ -19,7 +19,7 @@ std::string Trimmed(std::string_view text) {
 }
 
 bool IsLinemanPosition(std::string_view position) {
-  const std::string p = Trimmed(position);
+  const std::string p = LineupTrimmed(position);
   return p == "C" || p == "T" || p == "G" || p == "C-G" || p == "G-T" || p == "OL" || p == "C-T";
 }
 
@@ -69,7 +69,7 @@ void FillOffense(const Game& game, const PlaySide& side, bool fatigueShown, Line
         const double value = (r.EffectiveRunRating + r.EffectivePassRating) / 2.0;
         rating = value > 10 ? "10+" : GradeText(value);
       }
-      row.player = Trimmed(side.lastNames[p]) + " " + rating;
+      row.player = LineupTrimmed(side.lastNames[p]) + " " + rating;
       if (out || !r.inPosition) row.player += "*";
       row.fatigue = FatigueText(side, p, fatigueShown);
     }
@@ -101,7 +101,7 @@ void FillDefense(const Game& game, const PlaySide& side, bool fatigueShown, Line
       if (k > dl + lb || side.players[p].ratings.passRushRating == 0) cover += r.EffectivePassRating;
       if (k > dl) coverRounded += std::nearbyint(static_cast<double>(r.EffectivePassRating));
       overall += static_cast<int>(std::nearbyint(static_cast<double>(r.EffectiveTotalDefense)));
-      row.player = Trimmed(side.lastNames[p]) + " ";
+      row.player = LineupTrimmed(side.lastNames[p]) + " ";
       if (side.playsOut[p] > 0 || !r.inPosition) row.player += "*";
       row.player += r.EffectiveTotalDefense > 10 ? "10+" : std::to_string(r.EffectiveTotalDefense);
       row.fatigue = FatigueText(side, p, fatigueShown);
@@ -172,7 +172,7 @@ LineupGrids BuildLineupGrids(const Game& game, bool fatigueMeterShown) {
   for (int side : {1, 2}) {
     const PlaySide& team = game.Side(side);
     LineupGrid& grid = grids.sides[static_cast<std::size_t>(side)];
-    grid.teamName = Trimmed(team.team.nickname);
+    grid.teamName = LineupTrimmed(team.team.nickname);
     grid.back = team.misc.secondaryColor;
     grid.text = team.misc.primaryColor;
     if (kick) {

@@ -11,7 +11,7 @@
 namespace fb {
 namespace {
 
-struct SeasonFixture {
+struct SearchSeasonFixture {
   std::string name;
   std::string shortName;
   std::string offense;
@@ -20,7 +20,7 @@ struct SeasonFixture {
   int year = 1975;
 };
 
-PlayerBlock Season(const SeasonFixture& season) {
+PlayerBlock Season(const SearchSeasonFixture& season) {
   PlayerBlock block;
   block.player.teamNumber = 7;
   block.player.fullName = season.name;

@@ -326,7 +326,7 @@ TEST(NewsGamesTest, ScoreTextsSplitIntoTheTwoScores) {
   }
 }
 
-ScheduleGame Game(int week, const char* status, int visitor, int home, const char* score = "", int weekday = 1) {
+ScheduleGame NewsGame(int week, const char* status, int visitor, int home, const char* score = "", int weekday = 1) {
   ScheduleGame game;
   game.Week = static_cast<std::uint8_t>(week);
   game.GameStatus = status;
@@ -352,9 +352,9 @@ TEST(NewsGamesTest, RecentGamesRunLatestFirstAndUpcomingGamesInScheduleOrder) {
 
   Schedule schedule;
   schedule.ScheduleGames = {
-      Game(1, kGamePlayed, a, b, "24-7"),  Game(1, kGamePlayed, b, c, "3-10"), Game(12, kGamePlayed, c, a, "7-24"),
-      Game(2, kGameUnplayed, a, c),        Game(2, kGamePlayNext, c, b),       Game(3, kGameTeamEmpty, a, b),
-      Game(2, kGameUnplayed, b, a, "", 9), Game(1, kGameUnplayed, c, a),
+      NewsGame(1, kGamePlayed, a, b, "24-7"),  NewsGame(1, kGamePlayed, b, c, "3-10"), NewsGame(12, kGamePlayed, c, a, "7-24"),
+      NewsGame(2, kGameUnplayed, a, c),        NewsGame(2, kGamePlayNext, c, b),       NewsGame(3, kGameTeamEmpty, a, b),
+      NewsGame(2, kGameUnplayed, b, a, "", 9), NewsGame(1, kGameUnplayed, c, a),
   };
   FillGamesGrids(schedule, league.cities, league.tables, league.geometry, league.page);
 
@@ -391,7 +391,7 @@ TEST(NewsGamesTest, NoGridsWhenTheStandingsReachTheFootOfThePicture) {
   league.page.standings.push_back(NewsLabel{});
   league.page.standings.back().rect = NewsRect{100, 1000 - 2 * league.page.labelHeight + 1, 100, 10};
   Schedule schedule;
-  schedule.ScheduleGames = {Game(1, kGamePlayed, 1, 1, "3-0")};
+  schedule.ScheduleGames = {NewsGame(1, kGamePlayed, 1, 1, "3-0")};
   FillGamesGrids(schedule, league.cities, league.tables, league.geometry, league.page);
   EXPECT_FALSE(league.page.recentGames.visible);
   EXPECT_FALSE(league.page.upcomingGames.visible);
@@ -403,9 +403,9 @@ TEST(NewsGamesTest, OnlyTheFirstGamesOfALongScheduleAreLookedAt) {
   league.AddTeam(1, "Boston");
   league.LayOut();
   Schedule schedule;
-  schedule.ScheduleGames.assign(kNewsScheduleGames, Game(50, kGameTeamEmpty, 1, 2));
-  schedule.ScheduleGames.push_back(Game(1, kGamePlayed, 1, 2, "3-0"));
-  schedule.ScheduleGames.push_back(Game(1, kGameUnplayed, 1, 2));
+  schedule.ScheduleGames.assign(kNewsScheduleGames, NewsGame(50, kGameTeamEmpty, 1, 2));
+  schedule.ScheduleGames.push_back(NewsGame(1, kGamePlayed, 1, 2, "3-0"));
+  schedule.ScheduleGames.push_back(NewsGame(1, kGameUnplayed, 1, 2));
   FillGamesGrids(schedule, league.cities, league.tables, league.geometry, league.page);
   EXPECT_TRUE(league.page.recentGames.rows.empty());
   EXPECT_TRUE(league.page.upcomingGames.rows.empty());

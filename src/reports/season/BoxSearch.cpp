@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "platform/FolderSession.h"
+#include "platform/NumberFormat.h"
 #include "platform/RecordFile.h"
 #include "platform/TextTrim.h"
 #include "reports/season/BoxRegions.h"
@@ -270,25 +271,7 @@ const std::array<BoxSearchBoxInfo, kBoxSearchBoxes>& BoxSearchBoxes() {
 
 std::string_view BoxSearchViewName(BoxSearchView view) { return kViewNames.at(static_cast<std::size_t>(view)); }
 
-double BoxFilterValue(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  std::string number;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
-  bool point = false;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c >= '0' && c <= '9') {
-      number += c;
-    } else if (c == '.' && !point) {
-      point = true;
-      number += c;
-    } else {
-      break;
-    }
-  }
-  return std::strtod(number.c_str(), nullptr);
-}
+double BoxFilterValue(std::string_view text) { return LeadingNumber(text); }
 
 bool BoxSearchFilter::AnySet() const {
   return std::any_of(minimums.begin(), minimums.end(), [](double m) { return m > 0; });

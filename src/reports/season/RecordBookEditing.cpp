@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/NumberFormat.h"
 #include "store/RecordBook.h"
 
 namespace fb {
@@ -31,23 +32,7 @@ std::string RecordKindCaption(int kind) {
 }
 
 std::optional<std::int16_t> RecordValueFromText(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  std::string number;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
-  bool point = false;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c >= '0' && c <= '9') {
-      number += c;
-    } else if (c == '.' && !point) {
-      point = true;
-      number += c;
-    } else {
-      break;
-    }
-  }
-  const double value = std::strtod(number.c_str(), nullptr);
+  const double value = LeadingNumber(text);
   // Halves go to the even neighbour: 2.5 is 2, 3.5 is 4.
   const double rounded = value - std::floor(value) == 0.5 ? 2 * std::round(value / 2) : std::round(value);
   if (rounded < std::numeric_limits<std::int16_t>::min() || rounded > std::numeric_limits<std::int16_t>::max())
