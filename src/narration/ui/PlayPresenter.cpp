@@ -184,13 +184,27 @@ PlayPresenter::~PlayPresenter() { timer_.Stop(); }
 
 int PlayPresenter::LineHeight() const { return lines_[0]->fontMetrics().height() + 4; }
 
-void PlayPresenter::Queue(std::function<void()> act, int waitMs) { steps_.push_back({std::move(act), waitMs}); }
+void PlayPresenter::Queue(std::function<void()> act, int waitMs) { steps_.push_back({std::move(act), waitMs, nullptr}); }
+
+void PlayPresenter::QueueGate(std::function<void(std::function<void()>)> gate) {
+  steps_.push_back({nullptr, 0, std::move(gate)});
+}
 
 void PlayPresenter::RunSteps() {
   while (!steps_.empty()) {
     Step step = std::move(steps_.front());
     steps_.pop_front();
     if (step.act) step.act();
+    if (step.gate) {
+      waiting_ = true;
+      const unsigned presentation = presentation_;
+      step.gate([this, presentation] {
+        if (presentation != presentation_ || !waiting_) return;
+        waiting_ = false;
+        RunSteps();
+      });
+      return;
+    }
     if (step.waitMs > 0) {
       waiting_ = true;
       timer_.Start(step.waitMs, [this] {
@@ -204,6 +218,8 @@ void PlayPresenter::RunSteps() {
 }
 
 void PlayPresenter::Finish() {
+  // The client reports every play it has shown, replays too.
+  if (peer_ != nullptr && !peer_->IsHost()) peer_->ReportViewed();
   if (!play_.replay) overCalls_->hide();
   setCursor(Qt::ArrowCursor);
   Q_EMIT Shown();
@@ -326,6 +342,7 @@ void PlayPresenter::Present(const ShownPlay& play) {
     steps_.clear();
   }
   play_ = play;
+  ++presentation_;
   const ShownPlay& p = play_;
   setCursor(Qt::WaitCursor);
   // The stack is laid out against the box's size, which a window not yet
@@ -365,6 +382,20 @@ void PlayPresenter::Present(const ShownPlay& play) {
     if (p.lines.size() > static_cast<std::size_t>(fit)) firstLine = p.lines.size() - static_cast<std::size_t>(fit);
   }
 
+  // The host sends a new play before showing it, and shows it once the
+  // client has it.
+  const bool hostsNewPlay = peer_ != nullptr && peer_->IsHost() && !p.replay;
+  if (hostsNewPlay) {
+    QueueGate([this](std::function<void()> resume) {
+      Paint(defenseLine_, ShownText{" Please wait..", 0xFFFFFF, 0x0000FF});
+      defenseLine_->show();
+      peer_->SendPlay(play_, std::move(resume));
+    });
+    Queue([this] {
+      Paint(defenseLine_, play_.defenseLine);
+      defenseLine_->setVisible(!play_.defenseLine.text.empty());
+    });
+  }
   Queue(nullptr, p.beforeLinesMs);
   for (std::size_t i = firstLine; i < p.lines.size(); ++i) {
     const ShownLine& line = p.lines[i];
@@ -406,6 +437,7 @@ void PlayPresenter::Present(const ShownPlay& play) {
   }
   if (!p.flagPhrase.empty()) Queue([this] { speaker_.Speak(play_.flagPhrase, SpeechMode::Interrupt); });
   Queue(nullptr, p.betweenPlaysMs);
+  if (hostsNewPlay) QueueGate([this](std::function<void()> resume) { peer_->AwaitViewed(std::move(resume)); });
   Queue(nullptr, p.touchdownMs);
   RunSteps();
 }

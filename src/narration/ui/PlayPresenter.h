@@ -49,6 +49,22 @@ class QtPresenterTimer final : public PresenterTimer {
   std::function<void()> done_;
 };
 
+// The other copy of an internet game, for the waits that keep the two copies
+// in step around a shown play. Each wait answers through `resume` once the
+// other copy has answered or the session has ended, so it never outlives the
+// session; a wait may also answer at once.
+class PresenterPeer {
+ public:
+  virtual ~PresenterPeer() = default;
+  virtual bool IsHost() const = 0;
+  // Host, a new play: sends it, and resumes once the client has received it.
+  virtual void SendPlay(const ShownPlay& play, std::function<void()> resume) = 0;
+  // Host, a new play: resumes once the client has viewed it.
+  virtual void AwaitViewed(std::function<void()> resume) = 0;
+  // Client, every play shown (replays too): tells the host it has been viewed.
+  virtual void ReportViewed() = 0;
+};
+
 class PlayPresenter final : public QWidget {
   Q_OBJECT
 
@@ -64,6 +80,9 @@ class PlayPresenter final : public QWidget {
   bool Presenting() const { return !steps_.empty() || waiting_; }
   // The highlight box's item between plays, in its colours; empty hides it.
   void ShowHighlight(const ShownText& item);
+  // The other copy while an internet game runs; null otherwise. It must
+  // outlive the plays shown while it is set.
+  void SetPeer(PresenterPeer* peer) { peer_ = peer; }
   // A sound code of the play's animation, with the last play's settings.
   void PlayGameSound(int code, double volume) { PlaySounds({ShownSound{code, volume}}); }
 
@@ -85,9 +104,12 @@ class PlayPresenter final : public QWidget {
   struct Step {
     std::function<void()> act;
     int waitMs = 0;
+    // A wait on the other copy: handed the step machine's resume.
+    std::function<void(std::function<void()>)> gate;
   };
 
   void Queue(std::function<void()> act, int waitMs = 0);
+  void QueueGate(std::function<void(std::function<void()>)> gate);
   void RunSteps();
   void Finish();
   void LayOutStack();
@@ -108,6 +130,10 @@ class PlayPresenter final : public QWidget {
   ShownPlay play_;
   std::deque<Step> steps_;
   bool waiting_ = false;
+  // Counts the plays presented, so that a peer's late answer for a play cut
+  // short resumes nothing.
+  unsigned presentation_ = 0;
+  PresenterPeer* peer_ = nullptr;
   // Where the next line goes in the stack.
   int nextLabel_ = 0;
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "narration/ui/PlayPresenter.h"
@@ -176,6 +177,90 @@ TEST_F(PresenterFixture, TheRealSpeakerWithoutAudioLeavesThePlaySilent) {
   EXPECT_EQ(done, 1);
   for (QWidget* window : QApplication::topLevelWidgets())
     EXPECT_FALSE(window->isVisible() && window->inherits("QMessageBox"));
+}
+
+// The other copy of an internet game: every wait is held until the test
+// answers it.
+class HeldPeer final : public PresenterPeer {
+ public:
+  explicit HeldPeer(bool host) : host_(host) {}
+  bool IsHost() const override { return host_; }
+  void SendPlay(const ShownPlay& play, std::function<void()> resume) override {
+    log.push_back("send " + play.lines.front().box.text);
+    held = std::move(resume);
+  }
+  void AwaitViewed(std::function<void()> resume) override {
+    log.push_back("await viewed");
+    held = std::move(resume);
+  }
+  void ReportViewed() override { log.push_back("viewed"); }
+  void Answer() {
+    std::function<void()> resume = std::move(held);
+    held = nullptr;
+    if (resume) resume();
+  }
+
+  std::vector<std::string> log;
+  std::function<void()> held;
+
+ private:
+  bool host_;
+};
+
+TEST_F(PresenterFixture, TheHostShowsAPlayOnceTheClientHasItAndGoesOnOnceItIsViewed) {
+  HeldPeer client(true);
+  presenter.SetPeer(&client);
+  ShownPlay play = ThreeLines();
+  play.betweenPlaysMs = 300;
+  presenter.Present(play);
+  EXPECT_EQ(client.log, (std::vector<std::string>{"send  Archer takes the snap"}));
+  EXPECT_EQ(presenter.DefenseLineLabel()->text(), QStringLiteral(" Please wait.."));
+  EXPECT_FALSE(presenter.LineLabel(0)->isVisibleTo(&presenter)) << "nothing shows before the client has the play";
+  EXPECT_FALSE(timer.Pending());
+
+  client.Answer();
+  EXPECT_EQ(presenter.DefenseLineLabel()->text(), QStringLiteral(" 4-3  'BASIC' Normal-Z"));
+  EXPECT_EQ(presenter.LineLabel(0)->text(), " Archer takes the snap");
+  timer.RunOut();
+  EXPECT_EQ(client.log.back(), "await viewed") << "after the pause between plays";
+  EXPECT_EQ(shown, 0);
+  client.Answer();
+  EXPECT_EQ(shown, 1);
+
+  // A replay is the host's own: nothing is sent or awaited.
+  play.replay = true;
+  presenter.Present(play);
+  timer.RunOut();
+  EXPECT_EQ(client.log.size(), 2u);
+  EXPECT_EQ(shown, 2);
+}
+
+TEST_F(PresenterFixture, AnAnswerForAPlayCutShortResumesNothing) {
+  HeldPeer client(true);
+  presenter.SetPeer(&client);
+  presenter.Present(ThreeLines());
+  std::function<void()> late = client.held;
+  ShownPlay next = ThreeLines();
+  next.lines[0] = Line("Archer kneels", 357);
+  presenter.Present(next);
+  late();
+  EXPECT_FALSE(presenter.LineLabel(0)->isVisibleTo(&presenter)) << "the second play still waits for its own answer";
+  client.Answer();
+  EXPECT_EQ(presenter.LineLabel(0)->text(), " Archer kneels");
+}
+
+TEST_F(PresenterFixture, TheClientReportsEveryPlayItHasShownReplaysToo) {
+  HeldPeer host(false);
+  presenter.SetPeer(&host);
+  ShownPlay play = ThreeLines();
+  presenter.Present(play);
+  EXPECT_EQ(presenter.LineLabel(0)->text(), " Archer takes the snap") << "a client shows at once";
+  timer.RunOut();
+  play.replay = true;
+  presenter.Present(play);
+  timer.RunOut();
+  EXPECT_EQ(host.log, (std::vector<std::string>{"viewed", "viewed"}));
+  EXPECT_EQ(shown, 2);
 }
 
 }  // namespace
