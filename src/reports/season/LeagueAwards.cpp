@@ -157,9 +157,14 @@ void ScoreSpecialTeams(const PlayerBlock& b, const std::string& text, AwardLists
   }
 }
 
+// Built fresh rather than resized in place: GCC 12 misreads the in-place
+// form's short-string copy as out of bounds once this file is compiled in a
+// batch with others.
 std::string AwardPadTo(std::string line, int column) {
-  if (static_cast<int>(line.size()) < column) line.resize(static_cast<std::size_t>(column), ' ');
-  return line;
+  if (static_cast<int>(line.size()) >= column) return line;
+  std::string padded(static_cast<std::size_t>(column), ' ');
+  line.copy(padded.data(), line.size());
+  return padded;
 }
 
 std::string PlaceText(const AwardList& list, int place) {
