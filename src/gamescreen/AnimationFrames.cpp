@@ -81,6 +81,18 @@ struct FrameBuilder {
     Speak(text, 2);
   }
 
+  // The box takes its text's size in the caption's font.
+  void SizeCaption(AnimationCaption& c, const std::string& text) const {
+    if (in.measureCaption) {
+      const TwipRect size = in.measureCaption(text);
+      c.rect.width = size.width;
+      c.rect.height = size.height;
+      return;
+    }
+    c.rect.width = 95.0 * static_cast<double>(text.size());
+    c.rect.height = 280;
+  }
+
   // The caption box over the ball in the colours of a side's first marker,
   // or in `back` and `fore` where given; `placed` keeps the box where it is.
   void Caption(const std::string& text, bool defence, int extraMs = 0, std::int32_t back = -1, std::int32_t fore = -1,
@@ -92,8 +104,7 @@ struct FrameBuilder {
     c.back = back >= 0 ? back : ref.back;
     c.fore = fore >= 0 ? fore : ref.text;
     c.border = ref.border;
-    c.rect.width = 95.0 * static_cast<double>(text.size());
-    c.rect.height = 280;
+    SizeCaption(c, text);
     if (placed) {
       c.rect.left = now.ball.left - c.rect.width / 2;
       c.rect.top = now.ball.top - 2.2 * c.rect.height;
@@ -119,8 +130,7 @@ struct FrameBuilder {
       const TwipRect& m = Marker(true, std::clamp(p.CarrierSlot, 1, 11));
       AnimationCaption& c = now.caption;
       const std::string text = intercepted ? " Fumble! " : " Forced Fumble - " + in.tacklerName + " ";
-      c.rect.width = 95.0 * static_cast<double>(text.size());
-      c.rect.height = 280;
+      SizeCaption(c, text);
       c.rect.left = m.left - m.width / 2 - c.rect.width / 2;
       c.rect.top = m.top - 2.2 * c.rect.height;
       const SceneMarker& ref = in.scene.markers[11];
@@ -172,14 +182,35 @@ struct FrameBuilder {
       now.ball.left = m.left + h;
       now.ball.top = m.top + 40;
     }
+    RingOnBall(offence);
+  }
+
+  // The ring around the ball in the holding side's colour, shown when the
+  // set-up highlights the ball carrier.
+  void RingOnBall(bool offence) {
     const int side = offence ? in.OffenseSide : 3 - in.OffenseSide;
     now.ring = {now.ball.left - 290 + 270 * (side - 1), now.ball.top - 155, 720, 430};
-    const SceneMarker& ref = in.scene.markers[offence ? 0 : 11];
+    std::int32_t colour = in.scene.markers[offence ? 0 : 11].back;
+    // Both sides in one colour: the visitor's ring shows white.
+    if (side == 1 && in.PlayKind != 3 && in.scene.markers[0].back == in.scene.markers[11].back) colour = kFrameWhite;
     now.ringColour = in.ballCarrierHighlight == 1   ? kFrameWhite
                      : in.ballCarrierHighlight == 2 ? kFrameBlack
                      : in.ballCarrierHighlight == 3 ? kFrameRed
-                                                    : ref.back;
+                                                    : colour;
     now.ringShown = in.ballCarrierHighlight >= 1 && in.ballCarrierHighlight <= 3;
+  }
+
+  // The play's drawn text of phrase `id`, empty for an id the call-outs do
+  // not use.
+  std::string Phrase(int id, bool trimmed = false) const {
+    for (std::size_t i = 0; i < kCallOutPhraseIds.size(); ++i) {
+      if (kCallOutPhraseIds[i] != id) continue;
+      const std::string& t = in.callOutPhrases[i];
+      if (!trimmed) return t;
+      const auto b = t.find_first_not_of(' ');
+      return b == std::string::npos ? std::string() : t.substr(b, t.find_last_not_of(' ') - b + 1);
+    }
+    return {};
   }
 
   // A call-out spoken in the background, then held `perChar` ms a character.
@@ -467,9 +498,12 @@ void FrameBuilder::SayRunPlay() {
 
 void FrameBuilder::SayScramble() {
   if (!in.fullPlayByPlay || in.dropBackLine == 0) return;
-  const std::string text = in.call == "SCRAMBLE" ? in.carrierName + " on the run" : LineText(in.dropBackLine);
+  const std::string text = in.call == "SCRAMBLE" ? in.carrierName + " " + Phrase(23) : LineText(in.dropBackLine);
   CallOut(text, 1, 25);
   if (in.call == "SCRAMBLE") Record(10 * static_cast<int>(text.size()));
+  // Under pressure the picture waits as long as the pressure's words take.
+  if (in.rushPressure || in.call == "SCRAMBLE" || in.PassResult == "R")
+    Record(20 * static_cast<int>(Phrase(27, true).size()));
   if (in.PassResult == "K" || in.PassResult == "R") Record(350);
 }
 
@@ -500,26 +534,30 @@ void FrameBuilder::SayPassResult() {
   if (!in.fullPlayByPlay) return;
   std::string text;
   if (in.PassResult == "C") {
-    static_cast<void>(R(10));
-    text = "complete";
+    text = R(10) <= 3 ? Phrase(6) : "complete";
     if (in.DivingCatch) text = "diving catch";
     if (in.LeapingCatch) text = "leaping catch";
   } else if (in.PassResult == "X") {
     text = "incomplete";
   } else if (in.PassResult == "I") {
-    static_cast<void>(R(10));
-    text = "intercepted by " + in.interceptorName + "!";
+    const int roll = R(10);
+    const std::string& defender = in.interceptorName;
+    text = roll == 1   ? defender + " " + Phrase(89)
+           : roll == 2 ? Phrase(15) + " " + defender + "!"
+                       : "intercepted by " + defender + "!";
   } else if (in.PassResult == "K") {
     const int roll = R(10);
     const std::string& sacker = in.sackerName;
     if (roll == 1) {
       text = sacker + " brings him down";
+    } else if (roll == 2) {
+      text = "sacked by " + sacker;
     } else if (roll == 3) {
       text = sacker + " sacks him";
     } else if (roll == 4) {
       text = sacker + " takes him down";
     } else {
-      text = "sacked by " + sacker;
+      text = Phrase(14, true) + " " + sacker;
     }
   } else {
     return;
@@ -533,6 +571,8 @@ std::string FrameBuilder::RoomText(const std::string& name) {
       return name + " has running room";
     case 2:
       return name + " with daylight";
+    case 3:
+      return Phrase(144);
     case 4:
       return "running room";
     case 5:
@@ -580,6 +620,9 @@ void FrameBuilder::SayRunnerHasRoom(int s) {
       case 1:
         text = "big hole";
         break;
+      case 2:
+        text = name + " " + Phrase(144);
+        break;
       case 3:
         text = "room to run!";
         break;
@@ -591,6 +634,9 @@ void FrameBuilder::SayRunnerHasRoom(int s) {
         break;
       case 6:
         text = "has an opening";
+        break;
+      case 7:
+        text = Phrase(144);
         break;
       case 8:
         text = "running room";
@@ -615,7 +661,7 @@ void FrameBuilder::SayRunnerHasRoom(int s) {
         text = name + " gets to the second level";
         break;
       default:
-        text = name + " has running room";
+        text = Phrase(10);
         break;
     }
   } else if (in.PlayKind == 2 && in.PlayYards >= in.PassDepth + R(5) + 8 && FrameFlight(p, s - 1)) {
@@ -728,6 +774,11 @@ void FrameBuilder::Run() {
     }
   }
   Emit({AnimationEvent::Kind::Lines, count, 0, {}, 0});
+  // A completed pass ends with the ring on the ball in the offence's hands.
+  if ((in.PlayKind == 2 || in.PlayKind == 62) && in.PassResult == "C") {
+    RingOnBall(true);
+    now.ballBorder = kFrameBlack;
+  }
   if ((in.PlayKind == 2 || in.PlayKind == 62) && (in.PassDropped || in.PassBattedDown)) {
     const int wait = in.PassDropped ? 5 : 1;
     for (int i = 0; i < wait; ++i) Frame(p.LastPathStage);

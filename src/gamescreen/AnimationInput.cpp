@@ -4,6 +4,7 @@
 
 #include "engine/Game.h"
 #include "gamescreen/PlayAnimation.h"
+#include "narration/TackleLines.h"
 #include "store/FormationLineups.h"
 #include "store/ProgramSetup.h"
 
@@ -114,8 +115,12 @@ AnimationInput AnimationInputOf(const Game& game, const FieldScene& scene, const
   in.FoulCategory = game.penalty.FoulCategory;
   in.FlagOnPlay = game.penalty.FlagOnPlay;
   in.ForcedFoul = game.penalty.ForcedFoul;
-  // A kickoff touchback has no snap to show; its mark lives with the kickoff.
-  in.PlayNotSnapped = r.PlayKind == kPlayKindKickoff && game.kickoff.NoPlayAnimation;
+  in.KickoffSpotAdjustment = game.modes.KickoffSpotAdjustment;
+  // No snap, nothing to show: an event took the snap's place (a forced
+  // timeout, the period or the two-minute warning reached before a snap or
+  // a kick), which the result marks and clears with itself; a kickoff
+  // touchback is marked with the kickoff.
+  in.PlayNotSnapped = r.SnapReplaced != 0 || (r.PlayKind == kPlayKindKickoff && game.kickoff.NoPlayAnimation);
   in.ShotgunOption = game.offense.ShotgunOption;
   in.PistolOption = game.offense.PistolOption;
   in.RolloutOption = game.offense.RolloutOption;
@@ -185,6 +190,13 @@ AnimationInput AnimationInputOf(const Game& game, const FieldScene& scene, const
   in.runLine = game.marks.RunHandoffLine;
   in.dropBackLine = game.marks.DropBackLine;
   in.kickFieldedLine = game.marks.KickFieldedLine;
+  // The throw line has no mark in the play's state, so the throw's
+  // call-out marks no line as spoken.
+  for (std::size_t i = 0; i < kCallOutPhraseIds.size(); ++i)
+    in.callOutPhrases[i] = script.Phrase(kCallOutPhraseIds[i]);
+  // A scorer's leap into the stands is told, after the touchdown call.
+  for (int n = 1; n <= script.LineCount(); ++n)
+    if (script.Text(n) == kStandsLeapLine) in.LeapIntoStands = in.TouchdownFlag;
   in.returnerName = InputTrimmed(game.marks.ReturnerName);
 
   in.scene = scene;

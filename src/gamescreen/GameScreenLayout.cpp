@@ -355,7 +355,7 @@ GameScreenLayout LayOutGameScreen(const GameScreenLayoutInput& in) {
   out.scaleY = sy;
   if (in.formHeight < kLowestForm) return out;
   out.laidOut = true;
-  out.controls.reserve(160);
+  out.controls.reserve(200);
   Pass p(out, sx, sy);
 
   const TwipRect board = p.Fixed("Picture1", "", 0, 0, in.formWidth, p.Y(782));
@@ -377,6 +377,15 @@ GameScreenLayout LayOutGameScreen(const GameScreenLayoutInput& in) {
   p.Scaled("PbpDefenseLabel", "PbpPicture", 0, 0, 5730, 257, 10);
   p.Fixed("ClockRunningLabel", "PbpPicture", pbp.width / 2 - p.X(2100) / 2, pbp.height - p.Y(30) - p.Y(305), p.X(2100),
           p.Y(305), 10);
+  // The paging buttons and the timeout button share the panel's bottom row;
+  // the replay button takes the timeout button's place, clear of the
+  // scoreboard's statistics lines.
+  const double pageSide = p.Of("ClockRunningLabel").height;
+  const TwipRect next = p.Fixed("NextCommand", "PbpPicture", pbp.width - p.X(1) - pageSide,
+                                pbp.height - p.Y(20) - pageSide, pageSide, pageSide, 8);
+  p.Fixed("PreviousCommand0", "PbpPicture", next.left - p.X(30) - pageSide, next.top, pageSide, pageSide, 8);
+  const TwipRect timeout = p.Fixed("ClockRunningTimeoutCommand", "PbpPicture", p.X(35), next.top, p.X(792), pageSide, 8);
+  p.Fixed("PreviousCommand1", "PbpPicture", timeout.left, timeout.top, timeout.width, timeout.height, 8);
 
   OffencePanel(p, in, frame.width, frame.height);
   DefencePanel(p, frame.width, frame.height);

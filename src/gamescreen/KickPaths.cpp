@@ -172,9 +172,14 @@ void PlanKickoffPath(const AnimationInput& in, AnimationPaths& p, FormulaDraws& 
   PathTable& DA = p.PathAcrossDefense;
   const int returner = in.carrierMarker >= 1 && in.carrierMarker <= 11 ? in.carrierMarker : 1;
   // 1.
+  // The kickoff line carries a penalty's move; an unusual spot measures
+  // from the rules' own line.
   const int y = in.KickoffYardLine == 30
                     ? 70
-                    : (in.KickoffYardLine == 35 ? 65 : (in.KickoffYardLine == 40 ? 60 : 100 - in.KickoffYardLine));
+                    : (in.KickoffYardLine == 35 ? 65
+                                                : (in.KickoffYardLine == 40
+                                                       ? 60
+                                                       : 100 - (in.KickoffYardLine - in.KickoffSpotAdjustment)));
   // 2.
   double landing = R(9) - R(9);
   if (in.call == "KICKANGLE" || R(4) == 1) {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,9 @@ AnimationPaths ClearedPaths();
 
 // What a plan and the frames read of the finished play, taken from the
 // game (AnimationInputOf) or written by a test.
+// The phrase ids whose drawn texts the call-outs say.
+inline constexpr std::array<int, 8> kCallOutPhraseIds = {6, 10, 14, 15, 23, 27, 89, 144};
+
 struct AnimationInput {
   int PlayKind = 0;
   std::string box = "OFFENSE";  // the play box word
@@ -117,7 +121,9 @@ struct AnimationInput {
   int KickoffDistance = 0;
   bool KickoffTouchback = false;
   bool KickoffOutOfBounds = false;
+  // The rules' kickoff spot plus the adjustment a penalty made to it.
   int KickoffYardLine = 35;
+  int KickoffSpotAdjustment = 0;
   int ExtraPointKickLine = 0;
   bool SafetyFlag = false;
   std::string FoulCategory = "N";
@@ -177,6 +183,9 @@ struct AnimationInput {
   int dropBackLine = 0;
   int throwLine = 0;
   int kickFieldedLine = 0;
+  // The play's drawn texts of the phrase ids the call-outs say, in the
+  // order of kCallOutPhraseIds.
+  std::array<std::string, 8> callOutPhrases{};
   // The screen: the field as drawn and the form's height in twips.
   FieldScene scene;
   double formHeight = 10800;
@@ -194,6 +203,10 @@ struct AnimationInput {
   int crowdVolume = 0;
   int whistleVolume = 0;
   bool goalPostsOnGoalLine = false;
+  // The size in twips of a caption box holding `text`, measured from the
+  // caption's font by the window; unset, a box takes a fixed width per
+  // character.
+  std::function<TwipRect(const std::string& text)> measureCaption;
   // The generator's seed: the same play always plans alike.
   std::uint64_t seed = 0;
 };

@@ -1055,6 +1055,13 @@ void PlanDefenderPaths(const AnimationInput& in, AnimationPaths& p, FormulaDraws
     AnimSet(DA, L, t, AnimGet(A, L, c));
     AnimSet(DD, L, t, in.PlayYards);
   }
+  // A fumble the offence kept: the offence's cell numbered like the tackler
+  // takes the ball's last spot; the recovery's own plan then places the
+  // player who fell on it.
+  if (in.FumbleState == "O" && t > 0) {
+    AnimSet(A, L, t, AnimGet(A, L, c));
+    AnimSet(D, L, t, in.PlayYards);
+  }
 }
 
 }  // namespace fb

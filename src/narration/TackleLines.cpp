@@ -183,7 +183,7 @@ void ResultTeller::TellTouchdown() {
     call = "Touchdown " + callName;
   s_.Replace(call + "!");
   s_.Mark(s_.NarrationEventLine1);
-  if (home && LeapsIntoTheStands(g_, env_.program.teamNameRules, w_)) s_.Append("and he leaps into the stands!");
+  if (home && LeapsIntoTheStands(g_, env_.program.teamNameRules, w_)) s_.Append(std::string(kStandsLeapLine));
 }
 
 void ResultTeller::TellLoss() {

@@ -15,7 +15,10 @@
 #include "gamescreen/FieldScene.h"
 #include "gamescreen/PlayAnimation.h"
 #include "narration/GameNarration.h"
+#include "narration/TackleLines.h"
+#include "store/ProgramSetup.h"
 #include "store/RandomDraw.h"
+#include "support/PreparedLeague.h"
 #include "support/RealLeague.h"
 
 namespace fb {
@@ -38,6 +41,9 @@ class AnimatingNarration final : public SnapNarration {
 
   void ShowPlayResult(Game& g, GameEnvironment& e) override {
     real_.ShowPlayResult(g, e);
+    // Once a play has been shown, its lines' effect sounds are spent.
+    for (int n = 1; n <= g.narration.LineCount(); ++n)
+      if (g.narration.Line(n).effectSound != 0) ++soundsLeft;
     if (!animate_) return;
     FieldSceneSettings set;
     set.field = {0, 0, 15360, 5400};
@@ -56,6 +62,7 @@ class AnimatingNarration final : public SnapNarration {
 
   int animated = 0;
   int drawsTaken = 0;
+  int soundsLeft = 0;
   std::size_t frames = 0;
 
  private:
@@ -87,6 +94,7 @@ Ending PlayShown(bool animate, std::uint64_t seed, int* animated, int* drawsTake
   EXPECT_TRUE(g.loaded);
   *animated = narration.animated;
   *drawsTaken = narration.drawsTaken;
+  EXPECT_EQ(narration.soundsLeft, 0);
   *frames = narration.frames;
   return {g.visitorScore, g.homeScore, g.playLog, g.scoringLines, g.boxScore};
 }
@@ -109,6 +117,27 @@ TEST(AnimationIdentity, SeededWatchedGamesEndAlikeWithAndWithoutTheChalkboard) {
     EXPECT_EQ(shown.scoring, plain.scoring);
     EXPECT_EQ(shown.boxScore, plain.boxScore) << "the statistics";
   }
+}
+
+TEST(AnimationIdentity, TheInputReadsTheLeapThePhrasesTheKickoffMoveAndAPlayNotSnapped) {
+  test::PreparedLeague prepared;
+  Game game;
+  ASSERT_TRUE(prepared.LoadFirstSnap(game));
+  ProgramSetupRecord setup;
+  game.situation.TouchdownFlag = true;
+  game.narration.Append("Touchdown Okafor!");
+  EXPECT_FALSE(AnimationInputOf(game, FieldScene{}, setup).LeapIntoStands);
+  game.narration.Append(std::string(kStandsLeapLine));
+  const AnimationInput leap = AnimationInputOf(game, FieldScene{}, setup);
+  EXPECT_TRUE(leap.LeapIntoStands);
+  for (std::size_t i = 0; i < kCallOutPhraseIds.size(); ++i)
+    EXPECT_EQ(leap.callOutPhrases[i], game.narration.Phrase(kCallOutPhraseIds[i])) << kCallOutPhraseIds[i];
+  EXPECT_FALSE(leap.PlayNotSnapped);
+  game.modes.KickoffSpotAdjustment = -15;
+  game.result.SnapReplaced = 1;
+  const AnimationInput moved = AnimationInputOf(game, FieldScene{}, setup);
+  EXPECT_EQ(moved.KickoffSpotAdjustment, -15);
+  EXPECT_TRUE(moved.PlayNotSnapped);
 }
 
 }  // namespace

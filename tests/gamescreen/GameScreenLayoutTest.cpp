@@ -126,5 +126,36 @@ TEST(GameScreenLayoutTest, EveryPanelControlLiesInsideTheWindow) {
   }
 }
 
+bool Overlap(const TwipRect& a, const TwipRect& b) {
+  return a.left < RightOf(b) && b.left < RightOf(a) && a.top < BottomOf(b) && b.top < BottomOf(a);
+}
+
+TEST(GameScreenLayoutTest, TheReplayButtonSitsInThePlayByPlayRowClearOfTheScoreboard) {
+  constexpr double kTwipsPerPixel = 15;
+  for (const auto& [w, h] : {std::pair{1024.0, 640.0}, std::pair{1920.0, 1080.0}}) {
+    for (const int fieldSide : {0, 1}) {
+      GameScreenLayoutInput in = Form(w * kTwipsPerPixel, h * kTwipsPerPixel, w, h);
+      in.fieldSide = fieldSide;
+      const GameScreenLayout layout = LayOutGameScreen(in);
+      ASSERT_TRUE(layout.laidOut);
+      const std::string where = std::to_string(w) + "x" + std::to_string(h) + " side " + std::to_string(fieldSide);
+      const TwipRect replay = layout.OnForm("PreviousCommand1");
+      const TwipRect panel = layout.OnForm("PbpPicture");
+      ASSERT_GT(replay.width, 0) << where;
+      // The scoreboard strip carries the statistics lines of both sides.
+      EXPECT_FALSE(Overlap(replay, layout.OnForm("Picture1"))) << where;
+      EXPECT_GE(replay.left, panel.left) << where;
+      EXPECT_LE(RightOf(replay), RightOf(panel)) << where;
+      EXPECT_GE(replay.top, panel.top) << where;
+      EXPECT_LE(BottomOf(replay), BottomOf(panel)) << where;
+      for (const char* other : {"ClockRunningLabel", "NextCommand", "PreviousCommand0"})
+        EXPECT_FALSE(Overlap(replay, layout.OnForm(other))) << where << " " << other;
+      // It shares the timeout button's place and the paging buttons' row.
+      EXPECT_DOUBLE_EQ(replay.top, layout.OnForm("ClockRunningTimeoutCommand").top) << where;
+      EXPECT_DOUBLE_EQ(replay.top, layout.OnForm("NextCommand").top) << where;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace fb

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "gamescreen/PlayAnimation.h"
@@ -18,12 +20,19 @@ class ScriptedAnimationDraws final : public FormulaDraws {
       : script_(std::move(script)), rest_(rest) {}
 
  protected:
-  double Drawn() override { return next_ < script_.size() ? script_[next_++] : rest_; }
+  double Drawn() override {
+    ++taken_;
+    return next_ < script_.size() ? script_[next_++] : rest_;
+  }
+
+ public:
+  int Taken() const { return taken_; }
 
  private:
   std::vector<double> script_;
   double rest_;
   std::size_t next_ = 0;
+  int taken_ = 0;
 };
 
 double At(const PathTable& t, int s, int k) { return t[static_cast<std::size_t>(s)][static_cast<std::size_t>(k)]; }
@@ -268,6 +277,173 @@ TEST(PlayAnimationFrames, APlayBuildsAlikeEveryTimeAndPlaysNotSnappedAreNotAnima
   ASSERT_EQ(flag.frames.size(), 1u);
   EXPECT_TRUE(flag.frames[0].flagShown);
   EXPECT_EQ(flag.frames[0].holdMs, 2000);
+}
+
+std::vector<std::string> Spoken(const PlayAnimation& play) {
+  std::vector<std::string> said;
+  for (const AnimationFrame& f : play.frames)
+    for (const AnimationEvent& e : f.events)
+      if (e.kind == AnimationEvent::Kind::Speech) said.push_back(e.text);
+  return said;
+}
+
+AnimationInput PassInput(const char* result) {
+  AnimationInput in;
+  in.PlayKind = 2;
+  in.call = "MEDIUM";
+  in.route = "HITCH";
+  in.PassResult = result;
+  in.PassDepth = 12;
+  in.PlayYards = 12;
+  in.carrierMarker = 3;
+  in.carrierName = "Okafor";
+  in.passerName = "Lund";
+  in.offenseClass = {"", "RB", "WR", "WR", "WR", "TE", "QB", "T", "G", "C", "G", "T"};
+  return in;
+}
+
+TEST(PlayAnimationCallOuts, CallOutsSayThePlaysDrawnPhrasesAndTakeTheSameDraws) {
+  struct Case {
+    const char* what;
+    AnimationInput in;
+    double rest;  // every draw: Roll(n) = floor(rest x n) + 1
+    const char* said;
+  };
+  AnimationInput interception = PassInput("I");
+  interception.interceptorMarker = 9;
+  interception.interceptorName = "Voss";
+  AnimationInput sack = PassInput("K");
+  sack.tacklerMarker = 9;
+  sack.sackerName = "Brandt";
+  // The sack's call-out comes a stage after the description's end.
+  sack.endLine = 3;
+  AnimationInput run = RunInput("DIVE", 30);
+  run.carrierName = "Okafor";
+  AnimationInput scramble = RunInput("SCRAMBLE", 4);
+  scramble.carrierName = "Okafor";
+  scramble.lines = {"Lund drops back"};
+  scramble.dropBackLine = 1;
+  const Case cases[] = {
+      {"a catch, phrase 6 on 1 to 3", PassInput("C"), 0.0, "P6"},
+      {"a catch, plain from 4", PassInput("C"), 0.5, "complete"},
+      {"an interception, 1", interception, 0.0, "Voss P89"},
+      {"an interception, 2", interception, 0.15, "P15 Voss!"},
+      {"an interception, 3 on", interception, 0.5, "intercepted by Voss!"},
+      {"a sack, 2", sack, 0.15, "sacked by Brandt"},
+      {"a sack, 5 on: phrase 14 trimmed", sack, 0.5, "P14 Brandt"},
+      {"room on a run, 2", run, 0.06, "Okafor P144"},
+      {"room on a run, 7", run, 0.31, "P144"},
+      {"room on a run, 16 on", run, 0.8, "P10"},
+      {"a scramble", scramble, 0.5, "Okafor P23"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AnimationInput in = c.in;
+    in.scene = TestScene();
+    in.fullPlayByPlay = true;
+    in.callOutPhrases = {"P6", "P10", "  P14 ", "P15", "P23", "P27", "P89", "P144"};
+    ScriptedAnimationDraws draws({}, c.rest);
+    const PlayAnimation play = BuildPlayAnimation(in, draws);
+    const std::vector<std::string> said = Spoken(play);
+    EXPECT_NE(std::find(said.begin(), said.end(), c.said), said.end()) << testing::PrintToString(said);
+    // The phrases change words only: the same draws, the same picture.
+    AnimationInput plain = in;
+    plain.callOutPhrases = {};
+    ScriptedAnimationDraws again({}, c.rest);
+    const PlayAnimation without = BuildPlayAnimation(plain, again);
+    EXPECT_EQ(draws.Taken(), again.Taken());
+    ASSERT_EQ(play.frames.size(), without.frames.size());
+    EXPECT_EQ(play.frames.back().markers[2].left, without.frames.back().markers[2].left);
+  }
+  // A pressured drop-back waits as long as phrase 27 takes to say.
+  AnimationInput pressured = PassInput("C");
+  pressured.scene = TestScene();
+  pressured.fullPlayByPlay = true;
+  pressured.lines = {"Lund drops back"};
+  pressured.dropBackLine = 1;
+  pressured.callOutPhrases[5] = " under pressure ";
+  const auto heldMs = [](AnimationInput in) {
+    ScriptedAnimationDraws draws({}, 0.5);
+    int ms = 0;
+    for (const AnimationFrame& f : BuildPlayAnimation(in, draws).frames) ms += f.holdMs;
+    return ms;
+  };
+  const int calm = heldMs(pressured);
+  pressured.rushPressure = true;
+  EXPECT_EQ(heldMs(pressured) - calm, 20 * 14);
+}
+
+TEST(PlayAnimationFrames, ACompletionEndsWithTheRingOnTheBallAndALeapInTheStands) {
+  for (const int highlight : {0, 1}) {
+    SCOPED_TRACE(highlight);
+    AnimationInput in = PassInput("C");
+    in.scene = TestScene();
+    in.ballCarrierHighlight = highlight;
+    // Both sides in one colour: the visitor's ring is white.
+    for (SceneMarker& m : in.scene.markers) m.back = 0x00FF00;
+    ScriptedAnimationDraws draws({}, 0.5);
+    const PlayAnimation play = BuildPlayAnimation(in, draws);
+    const AnimationFrame& last = play.frames.back();
+    EXPECT_EQ(last.ringShown, highlight == 1);
+    EXPECT_EQ(last.ring.left, last.ball.left - 290);
+    EXPECT_EQ(last.ring.top, last.ball.top - 155);
+    EXPECT_EQ(last.ringColour, 0xFFFFFF);
+    EXPECT_EQ(last.ballBorder, 0);
+  }
+  // The scorer's leap: his marker ends at the field's left edge.
+  AnimationInput td = RunInput("SWEEP", 20);
+  td.scene = TestScene();
+  td.TouchdownFlag = true;
+  td.OffenseSide = 2;
+  ScriptedAnimationDraws draws({}, 0.5);
+  const PlayAnimation plain = BuildPlayAnimation(td, draws);
+  td.LeapIntoStands = true;
+  ScriptedAnimationDraws again({}, 0.5);
+  const PlayAnimation leap = BuildPlayAnimation(td, again);
+  EXPECT_EQ(leap.frames.size(), plain.frames.size() + 3);
+  EXPECT_EQ(leap.frames.back().markers[0].left, 0);
+  EXPECT_NE(plain.frames.back().markers[0].left, 0);
+}
+
+TEST(PlayAnimationPlans, AKeptFumbleAndAMovedKickoffSpotFillTheirCells) {
+  // The offence keeps the fumble: its cell numbered like the tackler takes
+  // the ball's last spot.
+  AnimationInput kept = RunInput("DIVE", 8);
+  kept.FumbleState = "O";
+  ScriptedAnimationDraws draws({}, 0.5);
+  AnimationPaths p = ClearedPaths();
+  p.LastPathStage = 6;
+  p.TackleStage = 6;
+  p.PursuitStartStage = 3;
+  p.CarrierSlot = 1;
+  p.TacklerMarker = 4;
+  p.PathDownfieldOffense[6][1] = 8;
+  p.PathAcrossOffense[6][1] = 2;
+  PlanDefenderPaths(kept, p, draws);
+  EXPECT_EQ(At(p.PathAcrossOffense, p.LastPathStage, 4), At(p.PathAcrossOffense, p.LastPathStage, 1));
+  EXPECT_EQ(At(p.PathDownfieldOffense, p.LastPathStage, 4), 8);
+
+  // An out-of-bounds kickoff lands short of the goal line by the distance
+  // from its spot: a penalty's move counts where it reaches a usual spot.
+  struct Case {
+    int yardLine;  // the rules' spot plus the adjustment
+    int adjustment;
+    int toGoal;
+  };
+  for (const Case c : {Case{35, 0, 65}, Case{30, -5, 70}, Case{38, 3, 65}, Case{38, 0, 62}}) {
+    AnimationInput kick;
+    kick.PlayKind = 5;
+    kick.KickoffOutOfBounds = true;
+    kick.KickoffYardLine = c.yardLine;
+    kick.KickoffSpotAdjustment = c.adjustment;
+    kick.carrierMarker = 1;
+    ScriptedAnimationDraws none;
+    AnimationPaths k = ClearedPaths();
+    PlanKickoffPath(kick, k, none);
+    // Every roll 1: the kick flies the distance less 2.
+    EXPECT_DOUBLE_EQ(At(k.PathDownfieldOffense, 3, 1), (100.0 - (c.toGoal - 2) - c.yardLine) / 99)
+        << c.yardLine << " " << c.adjustment;
+  }
 }
 
 }  // namespace

@@ -254,6 +254,8 @@ class PuntDriver {
         FatigueBreak();
         s_.ClockStopped = true;
       }
+      // No ball was snapped: the play is told, not shown on the field.
+      g_.result.SnapReplaced = 1;
       AddPlayLogEntry(g_, env_.program);
       WritePuntNoPlayTexts(g_, warning);
       Show();

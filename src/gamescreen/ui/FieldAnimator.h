@@ -10,22 +10,13 @@
 #include <vector>
 
 #include "gamescreen/PlayAnimation.h"
+#include "gamescreen/ui/AnimationPaint.h"
 
-class QPainter;
 class QTimer;
 
 namespace fb {
 
 class FieldWidget;
-
-// The field's scene with the markers and the ball where `frame` has them.
-FieldScene SceneOfFrame(const FieldScene& base, const AnimationFrame& frame);
-// What the frame adds over the field: the ball in its border, the ring,
-// the caption box and the penalty flag.
-void PaintAnimationOverlay(QPainter& painter, const FieldScene& scene, const AnimationFrame& frame, QSizeF size);
-// One whole frame into `painter`: the field as the frame has it, then the
-// overlay.
-void PaintAnimationFrame(QPainter& painter, const FieldScene& base, const AnimationFrame& frame, QSizeF size);
 
 class FieldAnimator final : public QObject {
   Q_OBJECT

@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <algorithm>
 
+#include "gamescreen/ui/AnimationPaint.h"
+
 namespace fb {
 
 namespace {
@@ -236,6 +238,16 @@ FieldWidget::FieldWidget(QWidget* parent) : QWidget(parent) {
 
 void FieldWidget::SetScene(FieldScene scene) {
   scene_ = std::move(scene);
+  frameShown_ = false;
+  update();
+}
+
+void FieldWidget::ShowFrame(const FieldScene& base, const AnimationFrame& frame) {
+  frameBase_ = base;
+  frame_ = frame;
+  frameShown_ = true;
+  // Clicks and the hover card find the markers where the frame has them.
+  scene_ = SceneOfFrame(base, frame);
   update();
 }
 
@@ -257,13 +269,11 @@ void FieldWidget::SetPicture(QImage picture) {
 
 void FieldWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  PaintField(painter, scene_, size(), &picture_);
-  if (overlay_) overlay_(painter, QSizeF(size()));
-}
-
-void FieldWidget::SetOverlay(std::function<void(QPainter&, QSizeF)> overlay) {
-  overlay_ = std::move(overlay);
-  update();
+  if (frameShown_) {
+    PaintAnimationFrame(painter, frameBase_, frame_, size(), &picture_);
+  } else {
+    PaintField(painter, scene_, size(), &picture_);
+  }
 }
 
 void FieldWidget::mousePressEvent(QMouseEvent* event) {

@@ -6,9 +6,9 @@
 
 #include <QImage>
 #include <QWidget>
-#include <functional>
 
 #include "gamescreen/FieldScene.h"
+#include "gamescreen/PlayAnimation.h"
 #include "gamescreen/Scoreboard.h"
 
 class QPainter;
@@ -38,7 +38,12 @@ class FieldWidget final : public QWidget {
 
  public:
   explicit FieldWidget(QWidget* parent);
+  // A new scene ends any animation frame on the field.
   void SetScene(FieldScene scene);
+  // A frame of a play over `base`: painted whole through the animation's
+  // frame paint, and the markers found where the frame has them.
+  void ShowFrame(const FieldScene& base, const AnimationFrame& frame);
+  bool ShowsFrame() const { return frameShown_; }
   // The field picture, or a null image for the drawn field.
   void SetPicture(QImage picture);
   bool HasPicture() const { return !picture_.isNull(); }
@@ -47,9 +52,6 @@ class FieldWidget final : public QWidget {
   int MarkerAtPixel(QPoint point) const;
   // Where a marker stands in the widget's pixels.
   QRect MarkerRect(int marker) const;
-  // Painted over the field on every paint (the animation's ball, ring,
-  // caption and flag); an empty one paints nothing.
-  void SetOverlay(std::function<void(QPainter&, QSizeF)> overlay);
 
  Q_SIGNALS:
   void MarkerClicked(int marker);
@@ -67,7 +69,9 @@ class FieldWidget final : public QWidget {
   FieldScene scene_;
   QImage picture_;
   int hovered_ = 0;
-  std::function<void(QPainter&, QSizeF)> overlay_;
+  FieldScene frameBase_;
+  AnimationFrame frame_;
+  bool frameShown_ = false;
 };
 
 class ScoreboardWidget final : public QWidget {

@@ -6,6 +6,9 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "engine/Game.h"
 #include "gamescreen/ui/FieldAnimator.h"
@@ -47,6 +50,16 @@ void GameScreenWindow::SetNarration(Speaker& speaker, SoundPlayer& effects, Soun
   presenter_ = new PlayPresenter(effects, crowd, speaker, timer, std::move(soundFolder), pbpPanel_);
   presenter_->setObjectName("PlayPresenter");
   pbpPanel_->layout()->addWidget(presenter_);
+  // The analysis has the information tab's first page; the play-by-play
+  // panel keeps the lines alone.
+  if (QWidget* page = info_->widget(0)) {
+    QLayout* pageLayout = page->layout();
+    if (pageLayout == nullptr) {
+      pageLayout = new QVBoxLayout(page);
+      pageLayout->setContentsMargins(2, 2, 2, 2);
+    }
+    pageLayout->addWidget(presenter_->AnalysisPanel());
+  }
   // The list stays for the reports' sake but the presenter shows the plays.
   pbp_->hide();
   connect(presenter_, &PlayPresenter::Shown, this, [this] { AnimateShownPlay(); });
@@ -81,9 +94,12 @@ void GameScreenWindow::AnimateShownPlay() {
     return;
   }
   AnimationInput in = AnimationInputOf(game, fieldView_->Scene(), setup);
+  in.measureCaption = [points = in.scene.markerFontPoints](const std::string& text) {
+    return MeasureCaption(points, text);
+  };
   in.formHeight = (height() - menuBar_->height()) * kAnimationTwipsPerPixel;
   if (league_ != nullptr) {
-    in.KickoffYardLine = league_->rules.KickoffSpot;
+    in.KickoffYardLine = league_->rules.KickoffSpot + in.KickoffSpotAdjustment;
     in.ExtraPointKickLine = league_->rules.ExtraPointKickLine;
     in.goalPostsOnGoalLine = league_->rules.GoalPostPosition == "GOALLINE";
   }
@@ -128,10 +144,20 @@ void GameScreenWindow::FinishShowingPlay() {
   showing_ = nullptr;
   playShowing_ = false;
   if (replay_ != nullptr) replay_->setEnabled(true);
+  PlaceReplayButton();
   if (GameReply<void> reply = std::move(showReply_)) {
     showReply_ = nullptr;
     reply();
   }
+}
+
+void GameScreenWindow::PlaceReplayButton() {
+  if (replay_ == nullptr) return;
+  replay_->setVisible(animator_ != nullptr && !animator_->Stored().empty() &&
+                      program_.setup.record.FieldOrientation == 0);
+  // The play-by-play stops above the panel's bottom row of buttons.
+  if (QLayout* lines = pbpPanel_->layout())
+    lines->setContentsMargins(2, 2, 2, std::max(2, pbpPanel_->height() - replay_->y() + 2));
 }
 
 void GameScreenWindow::ReplayLastPlay() {

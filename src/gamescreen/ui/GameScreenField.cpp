@@ -66,11 +66,12 @@ void GameScreenWindow::BuildFieldDisplay() {
   connect(fieldView_, &FieldWidget::MarkerHovered, this, &GameScreenWindow::HoverMarker);
   animator_ = new FieldAnimator(*fieldView_, this);
   connect(fieldView_, &FieldWidget::FieldClicked, this, [this] { ReplayLastPlay(); });
-  replay_ = new QPushButton("Replay", scoreboard_);
+  // In the play-by-play panel's bottom row, placed by the layout; shown
+  // once a play has been stored, on the horizontal field.
+  replay_ = new QPushButton("Replay", pbpPanel_);
   replay_->setObjectName("PreviousCommand1");
   replay_->setToolTip(" Video replay. Clicking on the field will also display the replay. ");
-  replay_->adjustSize();
-  replay_->move(4, 4);
+  replay_->hide();
   connect(replay_, &QPushButton::clicked, this, [this] { ReplayLastPlay(); });
   card_ = new PlayerCardView(fieldView_);
 

@@ -574,6 +574,7 @@ void GameScreenWindow::ApplyLayout() {
   QFont listFont = playList_->font();
   listFont.setPointSizeF(layout_.playListFontPoints);
   playList_->setFont(listFont);
+  PlaceReplayButton();
 }
 
 void GameScreenWindow::resizeEvent(QResizeEvent* event) {

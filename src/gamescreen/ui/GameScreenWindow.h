@@ -254,6 +254,8 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   void ReleaseAnimation();
   void AnimateShownPlay();
   void FinishShowingPlay();
+  // The replay button and the room the play-by-play leaves for its row.
+  void PlaceReplayButton();
   void PlayAnimationEvent(const AnimationEvent& event);
 
   ProgramState& program_;

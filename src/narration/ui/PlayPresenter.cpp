@@ -1,5 +1,6 @@
 #include "narration/ui/PlayPresenter.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -123,7 +124,7 @@ PlayPresenter::PlayPresenter(SoundPlayer& effects, SoundPlayer& crowd, Speaker& 
   box_->setObjectName(QStringLiteral("PbpPicture"));
   box_->setFrameShape(QFrame::Box);
   box_->setLineWidth(2);
-  box_->setMinimumSize(360, 260);
+  box_->setMinimumSize(160, 120);
   box_->setAutoFillBackground(true);
   defenseLine_ = NewLabel(box_, "PbpDefenseLabel");
   for (std::size_t i = 0; i < lines_.size(); ++i) {
@@ -138,6 +139,8 @@ PlayPresenter::PlayPresenter(SoundPlayer& effects, SoundPlayer& crowd, Speaker& 
     markers_[i]->hide();
   }
   layout->addWidget(box_, 1, 0);
+  // The lines take the box's width whenever the box is laid out anew.
+  box_->installEventFilter(this);
 
   overCalls_ = NewLabel(this, "HideLabel");
   overCalls_->setWordWrap(true);
@@ -145,23 +148,28 @@ PlayPresenter::PlayPresenter(SoundPlayer& effects, SoundPlayer& crowd, Speaker& 
   overCalls_->hide();
   layout->addWidget(overCalls_, 2, 0);
 
-  auto* side = new QVBoxLayout;
-  banner_ = NewLabel(this, "ScoreboardLabel0");
+  // The analysis column is one widget, so that a screen with an analysis
+  // tab of its own can show it there.
+  analysisPanel_ = new QWidget(this);
+  analysisPanel_->setObjectName(QStringLiteral("AnalysisPicture"));
+  auto* side = new QVBoxLayout(analysisPanel_);
+  side->setContentsMargins(0, 0, 0, 0);
+  banner_ = NewLabel(analysisPanel_, "ScoreboardLabel0");
   banner_->setAlignment(Qt::AlignCenter);
   banner_->hide();
   side->addWidget(banner_);
-  analysis_ = NewTable(this, "Grid");
+  analysis_ = NewTable(analysisPanel_, "Grid");
   side->addWidget(analysis_);
-  impactLabel_ = new QLabel(tr("Def Impact"), this);
+  impactLabel_ = new QLabel(tr("Def Impact"), analysisPanel_);
   impactLabel_->setObjectName(QStringLiteral("ImpactLabel"));
   side->addWidget(impactLabel_);
-  impact_ = NewTable(this, "ImpactGrid");
+  impact_ = NewTable(analysisPanel_, "ImpactGrid");
   side->addWidget(impact_);
   for (std::size_t i = 0; i < players_.size(); ++i) {
     auto* row = new QHBoxLayout;
-    players_[i] = new QLabel(this);
+    players_[i] = new QLabel(analysisPanel_);
     players_[i]->setObjectName(QStringLiteral("TeamAnalysisLabel%1").arg(i + 3));
-    photos_[i] = new QLabel(this);
+    photos_[i] = new QLabel(analysisPanel_);
     photos_[i]->setObjectName(QStringLiteral("TeamAnalysisPlayerImage%1").arg(i + 1));
     photos_[i]->setFixedSize(56, 62);
     photos_[i]->setAlignment(Qt::AlignCenter);
@@ -170,17 +178,31 @@ PlayPresenter::PlayPresenter(SoundPlayer& effects, SoundPlayer& crowd, Speaker& 
     row->addWidget(photos_[i]);
     side->addLayout(row);
   }
-  highlight_ = NewLabel(this, "HighlightLabel2011");
+  highlight_ = NewLabel(analysisPanel_, "HighlightLabel2011");
   highlight_->setAlignment(Qt::AlignCenter);
   highlight_->hide();
   side->addWidget(highlight_);
-  layout->addLayout(side, 0, 1, 3, 1);
+  layout->addWidget(analysisPanel_, 0, 1, 3, 1);
   layout->setColumnStretch(0, 3);
   layout->setColumnStretch(1, 2);
   layout->setRowStretch(1, 1);
 }
 
-PlayPresenter::~PlayPresenter() { timer_.Stop(); }
+PlayPresenter::~PlayPresenter() {
+  timer_.Stop();
+  // A column moved elsewhere goes with its presenter.
+  if (analysisPanel_ != nullptr && analysisPanel_->parent() != this) delete analysisPanel_.data();
+}
+
+bool PlayPresenter::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == box_ && event->type() == QEvent::Resize) {
+    const int width = box_->width() - 4;
+    defenseLine_->resize(width, defenseLine_->height());
+    for (QLabel* label : lines_) label->setFixedWidth(width);
+    for (QLabel* marker : markers_) marker->move(box_->width() - marker->width() - 6, marker->y());
+  }
+  return QWidget::eventFilter(watched, event);
+}
 
 int PlayPresenter::LineHeight() const { return lines_[0]->fontMetrics().height() + 4; }
 

@@ -7,6 +7,7 @@
 // presenter signals once the play has been shown. It writes nothing into
 // the game.
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <deque>
@@ -94,10 +95,16 @@ class PlayPresenter final : public QWidget {
   QLabel* OverCallsLabel() const { return overCalls_; }
   QTableWidget* AnalysisTable() const { return analysis_; }
   QTableWidget* ImpactTable() const { return impact_; }
+  // The analysis column (banner, tables, players, highlight): beside the
+  // play-by-play unless a screen moves it elsewhere.
+  QWidget* AnalysisPanel() const { return analysisPanel_; }
 
  Q_SIGNALS:
   // The play has been shown: the game may go on.
   void Shown();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   static constexpr int kLabels = 51;
@@ -146,6 +153,8 @@ class PlayPresenter final : public QWidget {
   std::array<QLabel*, kLabels> lines_{};
   std::array<QLabel*, 5> markers_{};
   QLabel* overCalls_ = nullptr;
+  // Guarded: a screen that moved the column may have deleted it first.
+  QPointer<QWidget> analysisPanel_;
   QLabel* banner_ = nullptr;
   QTableWidget* analysis_ = nullptr;
   QLabel* impactLabel_ = nullptr;

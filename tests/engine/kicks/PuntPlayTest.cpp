@@ -11,6 +11,8 @@
 #include "engine/SnapPhases.h"
 #include "engine/kicks/PuntPlay.h"
 #include "engine/kicks/PuntTexts.h"
+#include "gamescreen/PlayAnimation.h"
+#include "store/ProgramSetup.h"
 #include "store/RandomDraw.h"
 #include "support/CountedDraws.h"
 #include "support/PreparedLeague.h"
@@ -358,6 +360,33 @@ TEST(PuntPlayTest, SeventyPerCentFewerPenaltiesStillCallsThePreSnapFoul) {
     const std::string text(f.game.log.Row(f.game.situation.DriveGridRowCount).Column(DriveGridColumn::ResultText));
     EXPECT_EQ(text.find(" Pen ") != std::string::npos, c.foul) << c.frequency << ": " << text;
     EXPECT_EQ(f.game.Side(1).gameStats[f.Punter()].punts, c.foul ? 0 : 1) << c.frequency;
+  }
+}
+
+TEST(PuntPlayTest, APuntThatNeverGetsOffIsMarkedNotSnappedAndGetsNoAnimation) {
+  struct Case {
+    const char* what;
+    int quarter;
+    int clockSeconds;
+  };
+  // The time before the snap reaches the two-minute warning, or runs the
+  // quarter out.
+  for (const Case c : {Case{"the two-minute warning", 2, 125}, Case{"the clock at 0", 1, 20}}) {
+    SCOPED_TRACE(c.what);
+    PuntFixture f(50);
+    ASSERT_TRUE(f.loaded);
+    f.game.situation.Quarter = c.quarter;
+    f.game.situation.ClockSeconds = c.clockSeconds;
+    f.game.situation.ClockStopped = false;
+    f.game.clock.RunoffSeconds = {35, 35, 35};
+    f.Run();
+    ASSERT_TRUE(f.game.narration.Text(1).ends_with(" can't get a play off")) << f.game.narration.Text(1);
+    EXPECT_EQ(f.game.result.SnapReplaced, 1);
+    ProgramSetupRecord setup;
+    setup.FieldOrientation = 0;
+    const AnimationInput in = AnimationInputOf(f.game, FieldScene{}, setup);
+    EXPECT_TRUE(in.PlayNotSnapped);
+    EXPECT_FALSE(BuildPlayAnimation(in).animated);
   }
 }
 

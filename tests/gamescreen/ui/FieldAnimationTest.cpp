@@ -6,14 +6,19 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFrame>
+#include <QFontMetricsF>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -27,6 +32,7 @@
 #include "launch/ui/GameSetupDialog.h"
 #include "launch/ui/LaunchChain.h"
 #include "launch/ui/TeamChoiceWindow.h"
+#include "narration/ui/PlayPresenter.h"
 #include "platform/Paths.h"
 #include "support/DemoSeason.h"
 #include "support/InGameDialogAnswers.h"
@@ -160,6 +166,9 @@ TEST(FieldAnimationTest, AScriptedPassPaintsItsMarkersBallAndCaptionAndItsReplay
   animator.Play(play, in.scene, {});
   ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 30000));
   const QImage afterPlay = field.grab().toImage();
+  // The widget paints its frames through the same frame paint as above.
+  EXPECT_TRUE(field.ShowsFrame());
+  EXPECT_EQ(afterPlay.convertToFormat(QImage::Format_RGB32), Painted(in.scene, play.frames.back()));
   finished = false;
   ASSERT_TRUE(animator.Replay());
   EXPECT_TRUE(animator.Running());
@@ -168,6 +177,35 @@ TEST(FieldAnimationTest, AScriptedPassPaintsItsMarkersBallAndCaptionAndItsReplay
   for (std::size_t m = 0; m < 22; ++m) {
     EXPECT_EQ(field.Scene().markers[m].rect.left, play.frames.back().markers[m].left);
     EXPECT_EQ(field.Scene().markers[m].rect.top, play.frames.back().markers[m].top);
+  }
+}
+
+TEST(FieldAnimationTest, CaptionBoxesAreMeasuredFromTheirFontAndHoldTheirTextAtAnyScale) {
+  test::QtApp();
+  // Names of one length take the widths their letters need.
+  const TwipRect wide = MeasureCaption(8, " Complete - WWWWWW ");
+  const TwipRect narrow = MeasureCaption(8, " Complete - iiiiii ");
+  EXPECT_GT(wide.width, narrow.width);
+  EXPECT_GT(MeasureCaption(12, " Complete - Okafor ").height, MeasureCaption(8, " Complete - Okafor ").height);
+
+  AnimationInput in = ScriptedPass();
+  in.measureCaption = [&](const std::string& text) { return MeasureCaption(in.scene.markerFontPoints, text); };
+  const PlayAnimation play = BuildPlayAnimation(in);
+  const AnimationFrame* captioned = nullptr;
+  for (const AnimationFrame& f : play.frames)
+    if (f.caption.shown) captioned = &f;
+  ASSERT_NE(captioned, nullptr);
+  const TwipRect measured = MeasureCaption(in.scene.markerFontPoints, captioned->caption.text);
+  EXPECT_DOUBLE_EQ(captioned->caption.rect.width, measured.width);
+  EXPECT_DOUBLE_EQ(captioned->caption.rect.height, measured.height);
+  // Painted small and large, the text stays inside its box.
+  for (const QSize size : {QSize(640, 225), QSize(1024, 360), QSize(1920, 675)}) {
+    const FieldTransform t = TransformFor(in.scene, QSizeF(size));
+    const QRectF box = t.ToPixels(captioned->caption.rect);
+    const QFontMetricsF metrics(CaptionFont(in.scene.markerFontPoints, std::min(t.sx, t.sy)));
+    EXPECT_LE(metrics.horizontalAdvance(QString::fromStdString(captioned->caption.text)), box.width() + 0.5)
+        << size.width();
+    EXPECT_LE(metrics.height(), box.height() + 0.5) << size.width();
   }
 }
 
@@ -309,7 +347,32 @@ TEST(FieldAnimationTest, ADemoGameRunsItsPlaysOnTheFieldWhileTheWindowStaysRespo
   FieldAnimator* animator = screen->Animator();
   ASSERT_FALSE(animator->Stored().empty());
   const AnimationFrame last = animator->Stored().back();
-  screen->findChild<QPushButton*>("PreviousCommand1")->click();
+  // The replay button stands in the play-by-play panel's bottom row, below
+  // the presenter's lines and clear of the scoreboard's statistics lines;
+  // the analysis column has the information tab's first page.
+  auto* replay = screen->findChild<QPushButton*>("PreviousCommand1");
+  ASSERT_NE(replay, nullptr);
+  EXPECT_TRUE(replay->isVisible());
+  const auto onScreen = [&](const QWidget* w) { return QRect(w->mapTo(screen, QPoint(0, 0)), w->size()); };
+  const QWidget* panel = screen->findChild<QWidget*>("PbpPicture");
+  const QWidget* board = screen->findChild<QWidget*>("ScoreboardView");
+  const QWidget* shown = screen->findChild<QWidget*>("PlayPresenter");
+  ASSERT_TRUE(panel != nullptr && board != nullptr && shown != nullptr);
+  EXPECT_TRUE(onScreen(panel).contains(onScreen(replay)));
+  EXPECT_FALSE(onScreen(board).intersects(onScreen(replay)));
+  EXPECT_FALSE(onScreen(shown).intersects(onScreen(replay)));
+  EXPECT_TRUE(onScreen(panel).contains(onScreen(shown)));
+  // The lines take the whole width of the presenter's box.
+  const auto* lines = qobject_cast<const PlayPresenter*>(shown);
+  ASSERT_NE(lines, nullptr);
+  const auto* box = lines->findChild<const QFrame*>("PbpPicture");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(lines->LineLabel(0)->width(), box->width() - 4);
+  EXPECT_GT(box->width(), panel->width() / 2);
+  const auto* info = screen->findChild<QTabWidget*>("InfoTab");
+  ASSERT_NE(info, nullptr);
+  EXPECT_NE(info->widget(0)->findChild<QWidget*>("AnalysisPicture"), nullptr);
+  replay->click();
   EXPECT_TRUE(animator->Running());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !animator->Running(); }, 60000));
   for (std::size_t m = 0; m < 22; ++m)

@@ -135,7 +135,10 @@ TEST(GameScreenWindowTest, AHumanCoachCallsTheKickoffTheDefenceAndAnOffensivePla
   std::size_t filmBefore = 0;
   // Each decision: answer message boxes until a panel waits, then call.
   bool shot = false;
-  for (int decisions = 0; decisions < 400 && (offensivePlays < 2 || plays < 5 || !defended); ++decisions) {
+  // With a folder for screenshots the game goes on until the shot is taken.
+  const bool wantShot = std::getenv("FB_SCREENSHOT_DIR") != nullptr;
+  for (int decisions = 0;
+       decisions < 400 && (offensivePlays < 2 || plays < 5 || !defended || (wantShot && !shot)); ++decisions) {
     const bool pending = QTest::qWaitFor(
         [&] {
           return screen->Pending() != GameScreenWindow::Panel::None || AnswerMessageBox(*screen) ||
