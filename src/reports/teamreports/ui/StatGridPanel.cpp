@@ -42,6 +42,10 @@ StatGridPanel::StatGridPanel(QWidget* parent) : QWidget(parent) {
     headers_[i]->setObjectName(QString("StatHeaderGrid%1").arg(i + 1));
     headers_[i]->setFont(picture_->font());
     headers_[i]->horizontalHeader()->hide();
+    // Rows as high as the text: the tables' least heights are counted in
+    // rows, and the pairs must fit the panel.
+    for (GridTable* grid : {grids_[i], headers_[i]}) grid->SetRowScale(1.0);
+    grids_[i]->horizontalHeader()->setFixedHeight(grids_[i]->verticalHeader()->defaultSectionSize());
     grids_[i]->hide();
     headers_[i]->hide();
   }

@@ -137,6 +137,14 @@ TEST_F(TeamReportsWindowTest, ThePlayersTabShowsTheSeasonInGrids) {
   EXPECT_EQ(passing[0], side.team.Total(kPassAttempts));
   EXPECT_EQ(passing[1], side.team.Total(kCompletions));
 
+  // Kept for the eye when the run asks for it (under a real display).
+  if (const char* folder = std::getenv("FB_SCREENSHOT_DIR")) {
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.grab().save(QString::fromUtf8(folder) + "/team-reports-players.png");
+    window.hide();
+  }
+
   // "Injuries" leaves its one grid; the offence's grids and team lines go.
   panel.List().setCurrentRow(3);
   EXPECT_FALSE(panel.Grid(1).isHidden());
