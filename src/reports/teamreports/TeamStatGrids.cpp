@@ -42,7 +42,7 @@ const StatGridBox& TeamGridNumber(const StatPage& page, int number) {
   return page.grids.back();
 }
 
-double RightEdge(const StatGridBox& grid) { return grid.left + grid.width; }
+double TeamGridRightEdge(const StatGridBox& grid) { return grid.left + grid.width; }
 
 // --- Offence ---------------------------------------------------------------
 
@@ -158,7 +158,7 @@ void AddTeamReceiving(const StatGridSource& source, StatPage& page) {
   const StatGridBox& rushing = TeamGridNumber(page, 2);
   StatGridBox& grid =
       PlaceTeamGrid(page, 3, TeamGridUpTo("Receiving", 14) + " Rec Dp  Att  Yds  Avg 25  FD Lg TD",
-                    RightEdge(rushing) + 0.01, rushing.top, 0.43);
+                    TeamGridRightEdge(rushing) + 0.01, rushing.top, 0.43);
   const StatPlayerList& receivers = source.lists.ReceiverList;
   for (int i = 1; i <= receivers.count; ++i) {
     const int p = receivers.slots[i];
@@ -181,7 +181,7 @@ void AddTeamReceiving(const StatGridSource& source, StatPage& page) {
 void AddTeamFumbles(const StatGridSource& source, StatPage& page) {
   const StatGridBox& receiving = TeamGridNumber(page, 3);
   StatGridBox& grid =
-      PlaceTeamGrid(page, 4, "Fumbles", RightEdge(receiving) + 0.01, TeamGridNumber(page, 2).top, 0.16);
+      PlaceTeamGrid(page, 4, "Fumbles", TeamGridRightEdge(receiving) + 0.01, TeamGridNumber(page, 2).top, 0.16);
   const StatPlayerList& fumblers = source.lists.FumblerList;
   long long fumbles = 0;
   for (int i = 1; i <= fumblers.count; ++i) {
@@ -307,7 +307,7 @@ void AddTeamKickReturns(const StatGridSource& source, StatPage& page) {
 
 void AddTeamPuntReturns(const StatGridSource& source, StatPage& page) {
   StatGridBox& grid = PlaceTeamGrid(page, 2, "Punt Returns  No FC  Yds   Avg  Lg TD",
-                                    RightEdge(TeamGridNumber(page, 1)) + 0.01, 0.01, 0.34);
+                                    TeamGridRightEdge(TeamGridNumber(page, 1)) + 0.01, 0.01, 0.34);
   const StatPlayerList& list = source.lists.PuntReturnerList;
   TeamReturnSums t;
   for (int i = 1; i <= list.count; ++i) {
@@ -330,7 +330,7 @@ void AddTeamPuntReturns(const StatGridSource& source, StatPage& page) {
   FloorHeight(grid, 7);
 }
 
-bool OnTeam(const StatGridSource& source, int slot) {
+bool TeamGridOnTeam(const StatGridSource& source, int slot) {
   return source.Side().players[slot].player.teamNumber == source.teamNumber;
 }
 
@@ -341,7 +341,7 @@ void AddTeamKicking(const StatGridSource& source, StatPage& page) {
   grid.hasHeader = false;
   const bool replay = source.set == StatsKindCode::ReplaySeason;
   for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-    if (!OnTeam(source, p)) continue;
+    if (!TeamGridOnTeam(source, p)) continue;
     const PlayerStatLine& l = source.Line(p);
     if (l.extraPointsAttempted <= 0 && l.fieldGoalsAttempted <= 0) continue;
     // Kick distances are counted only in games played here.
@@ -375,7 +375,7 @@ void AddTeamPunting(const StatGridSource& source, StatPage& page) {
                     0.01, 0.55, TeamGridNumber(page, 3).topRows + 4.5);
   grid.hasHeader = false;
   for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-    if (!OnTeam(source, p)) continue;
+    if (!TeamGridOnTeam(source, p)) continue;
     const PlayerStatLine& l = source.Line(p);
     if (l.punts <= 0) continue;
     const double net = NearestTenth(
@@ -404,7 +404,7 @@ void AddTeamLinePlay(const StatGridSource& source, StatPage& page, int number, c
   double topRows = TeamGridNumber(page, 4).topRows + 4.5;
   if (number > 5) {
     const StatGridBox& before = TeamGridNumber(page, number - 1);
-    left = RightEdge(before) + 0.01;
+    left = TeamGridRightEdge(before) + 0.01;
     topRows = before.topRows;
   }
   StatGridBox& grid = PlaceTeamGrid(page, number, heading, left, 0.01, 0.16, topRows);
@@ -421,7 +421,7 @@ void AddTeamLinePlay(const StatGridSource& source, StatPage& page, int number, c
 void AddTeamPenalties(const StatGridSource& source, StatPage& page) {
   const StatGridBox& puntReturns = TeamGridNumber(page, 2);
   StatGridBox& grid =
-      PlaceTeamGrid(page, 8, "Penalties", RightEdge(puntReturns) + 0.01, puntReturns.top, 0.18, puntReturns.topRows);
+      PlaceTeamGrid(page, 8, "Penalties", TeamGridRightEdge(puntReturns) + 0.01, puntReturns.top, 0.18, puntReturns.topRows);
   const auto lineOf = [&](int p) -> const PlayerLineStats& { return source.Side().players[p].lineStats; };
   long long penalties = 0;
   long long yards = 0;
@@ -441,7 +441,7 @@ void AddTeamPenalties(const StatGridSource& source, StatPage& page) {
 void AddTeamSnaps(const StatGridSource& source, StatPage& page, int number) {
   const bool offense = number == 9;
   const StatGridBox& punting = TeamGridNumber(page, 4);
-  const double left = offense ? RightEdge(punting) + 0.01 : RightEdge(TeamGridNumber(page, 9)) + 0.002;
+  const double left = offense ? TeamGridRightEdge(punting) + 0.01 : TeamGridRightEdge(TeamGridNumber(page, 9)) + 0.002;
   StatGridBox& grid = PlaceTeamGrid(page, number, offense ? "Snaps-Offense" : "Snaps-Defense", left, punting.top, 0.21,
                                     punting.topRows);
   grid.hasHeader = false;
