@@ -5,7 +5,6 @@
 #include <array>
 #include <cmath>
 
-#include "platform/TextTrim.h"
 #include "rosterscreen/StatPageText.h"
 #include "platform/TextGrid.h"
 
@@ -15,13 +14,6 @@ namespace {
 
 constexpr int kDefenseHeightCap = 11;
 constexpr int kInjuryHeightCap = 25;
-
-// The meter below which a player counts as tired (100 is fresh).
-constexpr double kTiredMeter = 79.5;
-constexpr int kMostPlaysOut = 100;
-constexpr int kMostInjuryGames = 51;
-constexpr int kFirstGamesPass = kMostPlaysOut;
-constexpr int kInactivePass = kFirstGamesPass + kMostInjuryGames + 1;
 
 struct DefenseGridSpec {
   const char* title;
@@ -41,7 +33,7 @@ constexpr std::array<DefenseGridSpec, 8> kDefenseGrids = {{
     {"Deflections", &StatPlayerLists::DeflectionList, &PlayerStatLine::passesDeflected, 0},
 }};
 
-std::string Whole(long long value, int width) { return RightAlign(WholeText(value), width); }
+std::string Whole(long long value, int width) { return CutFigure(value, width); }
 
 std::string InterceptionColumns(long long interceptions, int interceptionsWidth, long long yards, double average,
                                 long long longest, long long touchdowns) {
@@ -91,55 +83,6 @@ void FillFigure(const StatPageSource& source, const StatPlayerList& list, std::u
   grid.totalsLine += Whole(sum, 4);
 }
 
-// The first of his positions that is not blank.
-std::string FirstPosition(const PlayerRecord& player) {
-  for (const std::string* position : {&player.offensePosition, &player.defensePosition, &player.specialTeamsPosition}) {
-    const std::string_view trimmed = TrimBlanks(*position);
-    if (!trimmed.empty()) return std::string(trimmed);
-  }
-  return {};
-}
-
-bool ListedInPass(const PlaySide& side, int slot, int pass, bool fatigueRule) {
-  const PlayerRecord& player = side.players[slot].player;
-  const int gameInjury = side.gameStats[slot].injuryMarker;
-  const int playsOut = side.playsOut[slot];
-  if (pass == 0)
-    return fatigueRule && side.fatigueMeter[slot] < kTiredMeter && player.injuryGames == 0 && gameInjury == 0 &&
-           playsOut == 0;
-  if (pass <= kMostPlaysOut) return playsOut == pass;
-  if (pass < kInactivePass) return player.injuryGames == pass - kFirstGamesPass || gameInjury == pass - kFirstGamesPass;
-  return player.status == kInactiveListMark;
-}
-
-std::string InjuryStatus(const RosterContext& context, int slot, int pass) {
-  const PlaySide& side = context.side;
-  const PlayerBlock& block = side.players[slot];
-  const bool inGame = context.program.GameInProgress;
-  const int games = block.player.injuryGames;
-  const int playsOut = side.playsOut[slot];
-  std::string status;
-  if (inGame) status = WholeText(static_cast<long long>(std::floor(side.fatigueMeter[slot] + 0.5))) + "%";
-  if ((games == 0 && playsOut > 0) || (!inGame && games == 1)) {
-    const std::string_view letter = TrimBlanks(block.depth.injuryStatus);
-    if (letter == "P" || letter == "p")
-      status = "Injured-Probable";
-    else if (letter == "D" || letter == "d")
-      status = "Injured-Doubtful";
-    else if (letter == "Q" || letter == "q")
-      status = "Injured-Questionable";
-    else if (letter == "O" || letter == "o")
-      status = "Injured-Out";
-    else if (letter == "R")
-      status = playsOut <= 1 ? "1 Play" : WholeText(playsOut) + " Plays";
-  }
-  if (games > 1 || (inGame && games >= 1)) status = "Injured-" + WholeText(games) + (games == 1 ? " game" : " games");
-  if (inGame && context.game != nullptr && context.game->tables.EjectedPlayers[context.sideNumber][slot] != 0)
-    status = "Ejected";
-  if (pass == kInactivePass) status = "Inactive";
-  return status;
-}
-
 }  // namespace
 
 void AddDefenseGrids(const StatPageSource& source, StatPage& page) {
@@ -170,27 +113,12 @@ void AddInjuryGrid(RosterContext& context, StatPage& page) {
       for (int s = 1; s <= 2; ++s) context.game->Side(s).playsOut.fill(0);
     }
   }
-
-  StatGridBox& grid = page.grids.emplace_back();
-  grid.number = 1;
-  grid.rows.push_back({"", "Injuries", ""});
-  grid.columnShares = {0.15, 0.45, 0.40};
-  grid.hasHeader = false;
-
-  const PlaySide& side = context.side;
-  const bool fatigueRule = context.league.rules.GameFatigueMeter != 0;
-  for (int pass = 0; pass <= kInactivePass; ++pass) {
-    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-      if (side.players[p].player.teamNumber != side.teamNumber || !ListedInPass(side, p, pass, fatigueRule)) continue;
-      grid.rows.push_back({FirstPosition(side.players[p].player), PadCut(side.players[p].player.fullName, 20),
-                           InjuryStatus(context, p, pass)});
-      grid.rowPlayers.push_back(0);
-    }
-  }
-  grid.left = kStatGridRowLeft;
-  grid.top = 0.01;
-  grid.width = 0.5;
-  CapHeight(grid, kInjuryHeightCap);
+  const bool inGame = context.program.GameInProgress;
+  const InjuryGridInputs inputs{context.side, inGame, context.league.rules.GameFatigueMeter != 0,
+                                inGame && context.game != nullptr
+                                    ? &context.game->tables.EjectedPlayers[context.sideNumber]
+                                    : nullptr};
+  CapHeight(AddInjuryGrid(inputs, page), kInjuryHeightCap);
 }
 
 }  // namespace fb

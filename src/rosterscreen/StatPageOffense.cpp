@@ -14,7 +14,7 @@ constexpr int kTotalsAttemptLimit = 1000;
 constexpr int kHeightCap = 16;
 constexpr int kPassingHeightCap = 4;
 
-double Share(double part, double whole) { return whole == 0 ? 0 : part / whole; }
+double Share(double part, double whole) { return StatRatio(part, whole); }
 
 std::string PassingColumns(int attempts, int completions, double completionShare, int yards, double average,
                            int longest, int badPasses, int over25, int interceptions, double interceptionShare,

@@ -24,13 +24,10 @@ constexpr int kMostLinePlayFigure = 199;
 // A touchback costs the punting side the 20 yards it gives away.
 constexpr int kTouchbackYards = 20;
 
-// A figure right-aligned in `width`; one too long for it keeps its last
-// digits.
-std::string Figure(long long value, int width) { return RightAlign(WholeText(value), width); }
-std::string Decimal(double value, int width) { return RightAlign(TenthsText(value), width); }
-
-double Ratio(double part, double whole) { return whole == 0 ? 0 : part / whole; }
-double Percent(int made, int tried) { return tried == 0 ? 0 : NearestTenth(100.0 * made / tried); }
+std::string Figure(long long value, int width) { return CutFigure(value, width); }
+std::string Decimal(double value, int width) { return CutTenths(value, width); }
+double Ratio(double part, double whole) { return StatRatio(part, whole); }
+double Percent(int made, int tried) { return RoundedPercent(made, tried); }
 
 const StatGridBox& GridNumber(const StatPage& page, int number) {
   return page.grids[static_cast<std::size_t>(number - 1)];
@@ -184,17 +181,9 @@ void AddPunting(const StatPageSource& source, StatPage& page) {
   CapHeight(grid, kKickingHeightCap);
 }
 
-// The team's players with a figure in 1..`most`, largest first and in slot
-// order among equals.
 template <class FigureOf>
 std::vector<int> RankedSlots(const StatPageSource& source, FigureOf figureOf, int most) {
-  std::vector<int> slots;
-  for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-    const int value = figureOf(p);
-    if (OfTeam(source, p) && value >= 1 && value <= most) slots.push_back(p);
-  }
-  std::stable_sort(slots.begin(), slots.end(), [&](int a, int b) { return figureOf(a) > figureOf(b); });
-  return slots;
+  return RankedTeamSlots(source.Side(), source.teamNumber, figureOf, most);
 }
 
 void AddLinePlay(const StatPageSource& source, StatPage& page, int number, std::string_view title,

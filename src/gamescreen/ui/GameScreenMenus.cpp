@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QUrl>
 #include <chrono>
+#include <memory>
 
 #include "engine/Game.h"
 #include "gamescreen/GameMenuReports.h"
@@ -22,6 +23,7 @@
 #include "postgame/FixedColumnText.h"
 #include "reports/output/ReportOutput.h"
 #include "reports/scouting/ui/MatchupWindow.h"
+#include "reports/scouting/ui/ScoutingWindows.h"
 #include "rosterscreen/ui/RosterForm.h"
 #include "store/League.h"
 #include "store/ProgramState.h"
@@ -31,6 +33,7 @@ namespace fb {
 namespace {
 
 constexpr int kMatchupOpenSeconds = 6;
+constexpr const char* kNotOnline = "This feature is not available during online games!";
 
 QAction* Entry(QMenu* menu, const char* name, const char* caption) {
   QAction* action = menu->addAction(caption);
@@ -57,8 +60,8 @@ void GameScreenWindow::BuildMenus() {
   connect(Entry(reports, "BoxScoreReport", "Box Score"), &QAction::triggered, this, [this] { ShowBoxScore(); });
   connect(Entry(reports, "PbpReport", "Play-By-Play"), &QAction::triggered, this, [this] { ShowPlayByPlayReport(); });
   QMenu* scout = reports->addMenu("Scout");
-  Disabled(scout, "ScoutTeam1", "Visitor");
-  Disabled(scout, "ScoutTeam2", "Home");
+  connect(Entry(scout, "ScoutTeam1", "Visitor"), &QAction::triggered, this, [this] { OpenScout(1); });
+  connect(Entry(scout, "ScoutTeam2", "Home"), &QAction::triggered, this, [this] { OpenScout(2); });
   connect(Entry(reports, "GameInjuryReport", "Injuries"), &QAction::triggered, this, [this] { ShowInjuryReport(); });
   QMenu* usage = reports->addMenu("Usage");
   Disabled(usage, "UsageTeam1", "Usage Visitor");
@@ -139,6 +142,32 @@ void GameScreenWindow::OpenMatchupAnalysis() {
   auto* window = new FBMATCH(*game, playClock_->isVisible() ? playClock_->text().trimmed() : QString(), this);
   window->setAttribute(Qt::WA_DeleteOnClose);
   matchup_ = window;
+  window->open();
+}
+
+void GameScreenWindow::OpenScout(int side) {
+  const Game* game = PendingGame();
+  if (game == nullptr || scout_ != nullptr || services_.league == nullptr || services_.prompt == nullptr ||
+      services_.reports == nullptr || services_.presenter == nullptr) {
+    QApplication::beep();
+    return;
+  }
+  // Below 6 seconds there is no time left to read it.
+  if (playClock_->isVisible() && game->flow.PlayClock < kScoutCloseSeconds) return;
+  if (program_.InternetHost || program_.InternetClient) {
+    OpenMessageBox(this, QMessageBox::Information, kNotOnline, kNotOnline, QMessageBox::Ok,
+                   [](QMessageBox::StandardButton) {});
+    return;
+  }
+  // The window reads its own copy of the side: the game goes on logging
+  // calls once the box is answered.
+  auto copy = std::make_shared<const PlaySide>(game->Side(side));
+  auto* window = new FBScout(ReportContext{program_, *services_.league, *services_.reports, *services_.prompt,
+                                           *services_.presenter},
+                             *copy, game, side, this);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  connect(window, &QObject::destroyed, this, [copy] {});
+  scout_ = window;
   window->open();
 }
 

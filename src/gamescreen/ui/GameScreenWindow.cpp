@@ -42,6 +42,7 @@
 #include "platform/ui/OpenMessageBox.h"
 #include "platform/ui/QtPrompt.h"
 #include "reports/scouting/ui/MatchupWindow.h"
+#include "reports/scouting/ui/ScoutingWindows.h"
 #include "store/ProgramSetup.h"
 #include "store/FormationLineups.h"
 #include "store/League.h"
@@ -1074,6 +1075,8 @@ void GameScreenWindow::TickPlayClock() {
   if (tick.closeQuickSub && quickSub_ != nullptr) quickSub_->done(QDialog::Rejected);
   if (matchup_ != nullptr && tick.shown && !clockPaused_)
     static_cast<FBMATCH*>(matchup_.data())->ShowPlayClock(game_->flow.PlayClock);
+  if (scout_ != nullptr && tick.shown && !clockPaused_)
+    static_cast<FBScout*>(scout_.data())->CloseForPlayClock(game_->flow.PlayClock);
   // Run out: the game has its call (the delay, or "BASIC"); the panel's
   // answer only hands it over.
   if (tick.action == PlayClockTick::Action::OffenseOutOfTime ||

@@ -220,6 +220,7 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   void AfterLineupChange();
   void OpenQuickSub(const MarkerClick& click);
   void OpenMatchupAnalysis();
+  void OpenScout(int side);
   void ShowGameReport(std::string kind, std::vector<std::string> lines);
   void ShowBoxScore();
   void ShowPlayByPlayReport();
@@ -311,6 +312,8 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   QPointer<QDialog> quickSub_;
   // "Match-Ups": closed by the play clock at 10 seconds or less.
   QPointer<QDialog> matchup_;
+  // The scouting report of a side: closed by the play clock below 6 seconds.
+  QPointer<QDialog> scout_;
   QLabel* expandedLabel_ = nullptr;
   QLabel* playListBottom_ = nullptr;
   // The row called last and the answers its questions have had.

@@ -35,6 +35,7 @@
 #include "platform/ui/GridTable.h"
 #include "reports/boxview/BoxPhotos.h"
 #include "reports/output/ReportOutput.h"
+#include "reports/teamreports/ui/StatGridPaint.h"
 #include "rosterscreen/DepthGrids.h"
 #include "rosterscreen/LineupEditing.h"
 #include "rosterscreen/LineupPanel.h"
@@ -1058,44 +1059,8 @@ void RosterForm::ShowTeamTab() {
 }
 
 void RosterForm::ShowRosterStatGrids() {
-  const StatPage page = BuildStatPage(context_, std::max(0, statPictureList_->currentRow()));
-  for (std::size_t i = 0; i < statGrids_.size(); ++i) {
-    statGrids_[i]->hide();
-    statHeaderGrids_[i]->hide();
-  }
-  const double width = statPicture_->width();
-  const double height = statPicture_->height();
-  const int rowHeight = statGrids_[0]->verticalHeader()->defaultSectionSize();
-  for (const StatGridBox& box : page.grids) {
-    if (box.number < 1 || box.number > kStatGridCount || box.rows.empty()) continue;
-    GridTable* grid = statGrids_[static_cast<std::size_t>(box.number - 1)];
-    const std::vector<std::string>& heading = box.rows.front();
-    const int columns = static_cast<int>(std::max<std::size_t>(1, heading.size()));
-    grid->Reset(static_cast<int>(box.rows.size()) - 1, columns);
-    for (int c = 0; c < columns && c < static_cast<int>(heading.size()); ++c)
-      grid->SetHeading(c, ToQ(heading[static_cast<std::size_t>(c)]));
-    for (std::size_t r = 1; r < box.rows.size(); ++r)
-      for (std::size_t c = 0; c < box.rows[r].size() && static_cast<int>(c) < columns; ++c)
-        grid->SetText(static_cast<int>(r - 1), static_cast<int>(c), ToQ(box.rows[r][c]));
-    grid->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft);
-    const int left = static_cast<int>(box.left * width);
-    const int top = static_cast<int>(box.top * height + box.topRows * rowHeight);
-    const int gridWidth = std::max(40, static_cast<int>(box.width * width));
-    const int gridHeight = static_cast<int>(rowHeight * (box.heightRows + 0.2));
-    grid->setGeometry(left, top, gridWidth, gridHeight);
-    grid->horizontalHeader()->setStretchLastSection(true);
-    for (std::size_t c = 0; c < box.columnShares.size() && static_cast<int>(c) < columns; ++c)
-      grid->SetColumnPixels(static_cast<int>(c), static_cast<int>(box.columnShares[c] * gridWidth));
-    grid->show();
-    if (box.hasHeader) {
-      GridTable* totals = statHeaderGrids_[static_cast<std::size_t>(box.number - 1)];
-      totals->Reset(1, 1);
-      totals->SetText(0, 0, ToQ(box.totalsLine));
-      totals->horizontalHeader()->setStretchLastSection(true);
-      totals->setGeometry(left, top + gridHeight, gridWidth, rowHeight);
-      totals->show();
-    }
-  }
+  PaintStatPage(BuildStatPage(context_, std::max(0, statPictureList_->currentRow())), *statPicture_, statGrids_,
+                statHeaderGrids_, ToQ);
 }
 
 void RosterForm::ShowTeamHistoryGrid() {

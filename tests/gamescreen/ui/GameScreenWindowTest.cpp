@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -26,6 +27,8 @@
 #include "launch/ui/TeamChoiceWindow.h"
 #include "store/ProgramSetup.h"
 #include "platform/Paths.h"
+#include "platform/TextTrim.h"
+#include "reports/scouting/ui/ScoutingWindows.h"
 #include "support/DemoSeason.h"
 #include "support/InGameDialogAnswers.h"
 #include "support/QtApp.h"
@@ -272,6 +275,66 @@ TEST(GameScreenWindowTest, AHumanCoachCallsTheKickoffTheDefenceAndAnOffensivePla
   ASSERT_TRUE(QTest::qWaitFor([&] { return AnswerMessageBox(*screen); }, 5000));
   EXPECT_TRUE(QTest::qWaitFor([&] { return !w.window->Games().Running(); }, 30000));
   EXPECT_TRUE(QTest::qWaitFor([&] { return w.window->findChild<GameScreenWindow*>("GAMEFORM") == nullptr; }, 5000));
+}
+
+TEST(GameScreenWindowTest, TheScoutEntriesOpenASidesScoutingReportThatThePlayClockClosesBelowSixSeconds) {
+  CoachedExhibition w;
+  // Nine seconds a box: time to open the report, and soon below six.
+  w.state.setup.record.UsePlayClock = 1;
+  w.state.setup.record.OffensePlayClockChoice = 4;
+  w.state.setup.record.DefensePlayClockChoice = 4;
+  GameScreenWindow* screen = w.Launch(true);
+  ASSERT_NE(screen, nullptr);
+  auto* clock = Child<QLabel>(*screen, "PlayClockLabel");
+  const auto seconds = [&] { return clock->text().trimmed().right(2).toInt(); };
+  QAction* home = screen->findChild<QAction*>("ScoutTeam2");
+  ASSERT_TRUE(home != nullptr && home->isEnabled());
+
+  // An offence box with time left on its clock.
+  const Game* game = nullptr;
+  for (int decisions = 0; decisions < 100 && game == nullptr; ++decisions) {
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          return screen->Pending() != GameScreenWindow::Panel::None || AnswerMessageBox(*screen) ||
+                 test::AnswerInGameDialog(*screen);
+        },
+        60000));
+    if (screen->Pending() == GameScreenWindow::Panel::Kick) {
+      QTest::mouseClick(Child<QPushButton>(*screen, "SpecialCommand1"), Qt::LeftButton);
+    } else if (screen->Pending() == GameScreenWindow::Panel::Defense) {
+      QTest::mouseClick(Child<QPushButton>(*screen, "DefLabel0"), Qt::LeftButton);
+    } else if (screen->Pending() == GameScreenWindow::Panel::Offense) {
+      if (clock->isVisible() && seconds() >= 7) {
+        game = screen->PendingGame();
+      } else {
+        QTest::mouseClick(Child<QPushButton>(*screen, "OffenseComputerCommand"), Qt::LeftButton);
+      }
+    }
+  }
+  ASSERT_NE(game, nullptr);
+  const std::size_t filmBefore = game->log.FilmPlays.size();
+
+  home->trigger();
+  QPointer<FBScout> scout = screen->findChild<FBScout*>("FBScout");
+  ASSERT_NE(scout, nullptr);
+  EXPECT_TRUE(scout->isVisible());
+  EXPECT_EQ(scout->windowTitle().toStdString(), std::string(TrimBlanks(game->Side(2).team.city)) + " Scouting Report");
+
+  // Below six seconds the clock closes it while the box still waits.
+  int closedAt = -1;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        if (scout != nullptr) return false;
+        closedAt = seconds();
+        return true;
+      },
+      15000));
+  EXPECT_LT(closedAt, 6);
+  EXPECT_EQ(screen->Pending(), GameScreenWindow::Panel::Offense);
+  EXPECT_EQ(screen->PendingGame()->log.FilmPlays.size(), filmBefore);
+  // With the clock running out the entry opens nothing.
+  home->trigger();
+  EXPECT_EQ(screen->findChild<FBScout*>("FBScout"), nullptr);
 }
 
 TEST(GameScreenWindowTest, ThePlayClockRunOutInAnOffenseBoxRunsADelayAndStandsStillInAPuntBox) {

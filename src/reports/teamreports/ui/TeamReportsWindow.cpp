@@ -24,6 +24,8 @@
 #include "platform/ui/FixedPitchFont.h"
 #include "reports/output/ReportOutput.h"
 #include "reports/teamreports/TeamReportText.h"
+#include "reports/teamreports/TeamStatGrids.h"
+#include "reports/teamreports/ui/StatGridPanel.h"
 #include "store/League.h"
 #include "store/ProgramState.h"
 
@@ -73,6 +75,9 @@ TEAMREPORTS::TEAMREPORTS(ReportContext reports, int heldTeam, QWidget* parent)
   textView_->setReadOnly(true);
   textView_->setLineWrapMode(QPlainTextEdit::NoWrap);
   textView_->setFont(FontOfFamily("Courier New"));
+  statPanel_ = new StatGridPanel(this);
+  // The first display is chosen before anything is drawn.
+  statPanel_->List().setCurrentRow(0);
 
   auto* statsFrame = new QGroupBox("Player Stats", this);
   real_ = new QRadioButton("Real", statsFrame);
@@ -125,6 +130,7 @@ TEAMREPORTS::TEAMREPORTS(ReportContext reports, int heldTeam, QWidget* parent)
   right->addWidget(header_);
   right->addWidget(tabs_);
   right->addWidget(textView_, 1);
+  right->addWidget(statPanel_, 1);
   auto* bottom = new QHBoxLayout;
   bottom->addWidget(statsFrame);
   bottom->addWidget(viewFrame_);
@@ -148,6 +154,7 @@ TEAMREPORTS::TEAMREPORTS(ReportContext reports, int heldTeam, QWidget* parent)
           [this](QListWidgetItem* item) { OpenGame(gameList_->row(item)); });
   connect(tabs_, &QTabBar::currentChanged, this, [this] { ShowTab(); });
   connect(real_, &QRadioButton::toggled, this, [this] { ShowTab(); });
+  connect(&statPanel_->List(), &QListWidget::currentRowChanged, this, [this] { ShowStatGrids(); });
   connect(build, &QPushButton::clicked, this, [this] { BuildCustomReport(); });
   connect(viewPrint, &QPushButton::clicked, this, [this] { ViewPrint(); });
   connect(exit, &QPushButton::clicked, this, &QDialog::accept);
@@ -220,6 +227,9 @@ StatsKindCode TEAMREPORTS::ChosenSet() const {
 }
 
 void TEAMREPORTS::ShowTab() {
+  const bool grids = team_ && tabs_->currentIndex() == static_cast<int>(TeamReportTab::Players);
+  textView_->setVisible(!grids);
+  statPanel_->setVisible(grids);
   if (!team_) {
     textView_->setPlainText(ScreenText(kNoTeamSelected));
     return;
@@ -233,6 +243,16 @@ void TEAMREPORTS::ShowTab() {
     text += ScreenText(report.lines[i]);
   }
   textView_->setPlainText(text);
+  // The listing stays behind the grids for "View/Print".
+  if (grids) ShowStatGrids();
+}
+
+void TEAMREPORTS::ShowStatGrids() {
+  if (!team_ || statPanel_->isHidden()) return;
+  const PlaySide& side = *team_->side;
+  statPanel_->Show(BuildTeamStatGrids(side, team_->teamNumber, ChosenSet(), statPanel_->List().currentRow(),
+                                      reports_.state.GameInProgress, reports_.league.rules.GameFatigueMeter != 0),
+                   StatGridColors{side.misc.primaryColor, side.misc.secondaryColor});
 }
 
 bool TEAMREPORTS::NoTeamChosen() {

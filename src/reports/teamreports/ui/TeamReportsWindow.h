@@ -24,6 +24,8 @@ class QTabBar;
 
 namespace fb {
 
+class StatGridPanel;
+
 class TEAMREPORTS final : public QDialog {
   Q_OBJECT
 
@@ -40,6 +42,7 @@ class TEAMREPORTS final : public QDialog {
   QListWidget& GameList() { return *gameList_; }
   QTabBar& Tabs() { return *tabs_; }
   QPlainTextEdit& TextView() { return *textView_; }
+  StatGridPanel& StatPanel() { return *statPanel_; }
   QLabel& Header() { return *header_; }
   QRadioButton& RealOption() { return *real_; }
   QRadioButton& ReplayOption() { return *replay_; }
@@ -56,6 +59,7 @@ class TEAMREPORTS final : public QDialog {
   void ShowHeader();
   void ShowGames();
   void ShowTab();
+  void ShowStatGrids();
   StatsKindCode ChosenSet() const;
   bool NoTeamChosen();
 
@@ -70,6 +74,7 @@ class TEAMREPORTS final : public QDialog {
   QLabel* logo_ = nullptr;
   QTabBar* tabs_ = nullptr;
   QPlainTextEdit* textView_ = nullptr;
+  StatGridPanel* statPanel_ = nullptr;
   QRadioButton* real_ = nullptr;
   QRadioButton* replay_ = nullptr;
   QRadioButton* allTeams_ = nullptr;
