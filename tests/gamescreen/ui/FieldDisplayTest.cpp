@@ -172,9 +172,15 @@ TEST(FieldDisplayTest, BothViewsShowTheTwentyTwoMarkersTheScoreboardAndTheLineTa
   }
   const std::size_t logoFiles = std::distance(fs::directory_iterator(w.state.folders.logos), fs::directory_iterator{});
 
+  ProgramSetupRecord& setup = w.state.setup.record;
   for (const bool vertical : {false, true}) {
     SCOPED_TRACE(vertical ? "vertical" : "horizontal");
-    w.state.setup.record.FieldOrientation = vertical ? 1 : 0;
+    setup.FieldOrientation = vertical ? 1 : 0;
+    // The markers are probed bare; the pictures and insets over the field
+    // come on for the picture of the screen below.
+    setup.SkillPlayerPhotos = 0;
+    setup.OffenseInsetLineups = 0;
+    setup.DefenseInsetLineups = 0;
     // A resize lays the window out for the orientation; the tab's change
     // redraws everything.
     screen->resize(1281, 800);
@@ -235,6 +241,29 @@ TEST(FieldDisplayTest, BothViewsShowTheTwentyTwoMarkersTheScoreboardAndTheLineTa
       EXPECT_FALSE(screen->PlayerCard()->isVisible());
     }
 
+    // The offence's skill pictures (stock figures without photos) and the
+    // lineup insets with uniform numbers stand over the field.
+    setup.SkillPlayerPhotos = 1;
+    setup.GenericPhoto = 1;
+    setup.OffenseInsetLineups = 2;
+    setup.DefenseInsetLineups = 2;
+    SelectTab(*tabs, "%");
+    SelectTab(*tabs, "Line");
+    QApplication::processEvents();
+    auto* quarterbackPicture = field->findChild<QLabel*>("SkillImage6");
+    ASSERT_NE(quarterbackPicture, nullptr);
+    if (!vertical || game->situation.BallSpot <= 94) {
+      EXPECT_TRUE(quarterbackPicture->isVisible());
+      const int passer = game->Offense().offenseLineups[game->offense.OffenseFormation][6];
+      std::string last = game->Offense().lastNames[passer];
+      last = last.substr(0, last.find_last_not_of(' ') + 1);
+      EXPECT_TRUE(quarterbackPicture->toolTip().contains(QString::fromStdString(last)));
+    }
+    auto* offenseInset = field->findChild<QTableWidget*>("InsetLineupGrid2");
+    ASSERT_NE(offenseInset, nullptr);
+    EXPECT_TRUE(offenseInset->isVisible());
+    EXPECT_EQ(offenseInset->rowCount(), 12);
+
     if (const char* folder = std::getenv("FB_SCREENSHOT_DIR")) {
       EXPECT_TRUE(QTest::qWaitForWindowExposed(screen));
       QApplication::processEvents();
@@ -242,6 +271,10 @@ TEST(FieldDisplayTest, BothViewsShowTheTwentyTwoMarkersTheScoreboardAndTheLineTa
       screen->grab().save(QString::fromStdString((fs::path(folder) / name).string()));
     }
   }
+
+  setup.SkillPlayerPhotos = 0;
+  setup.OffenseInsetLineups = 0;
+  setup.DefenseInsetLineups = 0;
 
   if (logoKnown) {
     EXPECT_FALSE(screen->findChild<QLabel*>("TeamImage2")->pixmap().isNull()) << "the home logo shows";
