@@ -24,18 +24,19 @@ bool InsetLineman(std::string_view position) {
   return p == "C" || p == "T" || p == "G" || p == "C-G" || p == "G-T" || p == "OL" || p == "C-T";
 }
 
-std::string TenPlus(int value) { return value > 10 ? "10+" : std::to_string(value); }
+std::string InsetTenPlus(int value) { return value > 10 ? "10+" : std::to_string(value); }
 
-int HalfUp(double value) { return static_cast<int>(std::floor(value + 0.5)); }
+int InsetHalfUp(double value) { return static_cast<int>(std::floor(value + 0.5)); }
 
 // The second name without a closing "(A)" or "(N)".
 std::string InsetHeader(const PlaySide& side) {
   std::string name = InsetTrimmed(side.team.nickname);
-  if (name.size() >= 3 && (name.ends_with("(A)") || name.ends_with("(N)"))) name = InsetTrimmed(name.substr(0, name.size() - 3));
+  if (name.size() >= 3 && (name.ends_with("(A)") || name.ends_with("(N)")))
+    name = InsetTrimmed(name.substr(0, name.size() - 3));
   return name;
 }
 
-void RoadColours(const PlaySide& side, InsetGrid& grid) {
+void InsetRoadColours(const PlaySide& side, InsetGrid& grid) {
   grid.cellBack = side.misc.secondaryColorCopy;
   grid.cellText = side.misc.primaryColorCopy;
   grid.fixedBack = side.misc.primaryColorCopy;
@@ -48,7 +49,7 @@ std::string InsetName(const PlaySide& side, int player, bool misplaced) {
   std::string name = InsetTrimmed(side.lastNames[player]);
   if (side.playsOut[player] > 0 || misplaced) name += "*";
   const double meter = side.fatigueMeter[player];
-  if (meter < 99.5) name += "(" + std::to_string(HalfUp(meter)) + ")";
+  if (meter < 99.5) name += "(" + std::to_string(InsetHalfUp(meter)) + ")";
   return name;
 }
 
@@ -76,18 +77,19 @@ void FillDefenseInset(const Game& game, bool uniforms, InsetGrid& grid) {
   const PlaySide& side = game.Defense();
   const int formation = game.defense.DefenseFormation;
   const int base = EffectiveDefenseFormationOf(side.plan, formation);
-  RoadColours(side, grid);
+  InsetRoadColours(side, grid);
   grid.rows.push_back({"", InsetHeader(side), ""});
   grid.players.push_back(0);
   for (int s = 1; s <= 11; ++s) {
     std::array<std::string, 3> row;
-    row[0] = std::string(kFormationTables.defenseSlotPositions[static_cast<std::size_t>(base)][static_cast<std::size_t>(s)]);
+    row[0] =
+        std::string(kFormationTables.defenseSlotPositions[static_cast<std::size_t>(base)][static_cast<std::size_t>(s)]);
     if (s == game.coverage.FreeSafetySlot) row[0] = "FS";
     const int p = side.defenseLineups[formation][s];
     if (p >= 1 && p <= kMaxPlayerSlot) {
       const EffectiveRatings r = ComputeDefenderRatings(side, p, formation, s);
       row[1] = InsetName(side, p, !r.inPosition);
-      row[2] = uniforms ? std::to_string(side.players[p].player.uniformNumber) : TenPlus(r.EffectiveTotalDefense);
+      row[2] = uniforms ? std::to_string(side.players[p].player.uniformNumber) : InsetTenPlus(r.EffectiveTotalDefense);
     }
     grid.rows.push_back(row);
     grid.players.push_back(p >= 1 && p <= kMaxPlayerSlot ? p : 0);
@@ -98,7 +100,7 @@ void FillDefenseInset(const Game& game, bool uniforms, InsetGrid& grid) {
 void FillOffenseInset(const Game& game, bool uniforms, InsetGrid& grid) {
   const PlaySide& side = game.Offense();
   const int formation = game.offense.OffenseFormation;
-  RoadColours(side, grid);
+  InsetRoadColours(side, grid);
   grid.rows.push_back({"", InsetHeader(side), ""});
   grid.players.push_back(0);
   for (int s = 1; s <= 11; ++s) {
@@ -108,7 +110,8 @@ void FillOffenseInset(const Game& game, bool uniforms, InsetGrid& grid) {
     const SlotFit fit =
         CheckOffensiveSlotFit(side.plan, formation, s, player ? side.players[p].player.offensePosition : "");
     const std::string expected = std::string(
-        kFormationTables.offenseSlotPositions[static_cast<std::size_t>(fit.slotTableFormation)][static_cast<std::size_t>(s)]);
+        kFormationTables
+            .offenseSlotPositions[static_cast<std::size_t>(fit.slotTableFormation)][static_cast<std::size_t>(s)]);
     row[0] = expected;
     if (player) {
       const PlayerRatingsRecord& own = side.players[p].ratings;
@@ -117,9 +120,9 @@ void FillOffenseInset(const Game& game, bool uniforms, InsetGrid& grid) {
       double pass = own.passBlockRating;
       if (out) run *= 0.8, pass *= 0.8;
       if (s <= 5) {
-        row[2] = TenPlus(own.receivingRating);
+        row[2] = InsetTenPlus(own.receivingRating);
         if (InsetTrimmed(expected) == "TE" && InsetLineman(side.players[p].player.offensePosition)) {
-          const int value = (HalfUp(0.75 * run) + HalfUp(0.75 * pass)) / 2;
+          const int value = (InsetHalfUp(0.75 * run) + InsetHalfUp(0.75 * pass)) / 2;
           row[2] = std::to_string(std::min(10, value)) + "-Bk";
         }
       } else if (s >= 7) {
@@ -127,10 +130,10 @@ void FillOffenseInset(const Game& game, bool uniforms, InsetGrid& grid) {
         int passWhole = static_cast<int>(pass);
         if (!fit.inPosition) {
           const double centre = InsetTrimmed(expected) == "C" ? 0.9 : 1.0;
-          runWhole = HalfUp(0.75 * run * centre);
-          passWhole = HalfUp(0.75 * pass * centre);
+          runWhole = InsetHalfUp(0.75 * run * centre);
+          passWhole = InsetHalfUp(0.75 * pass * centre);
         }
-        row[2] = TenPlus((runWhole + passWhole) / 2);
+        row[2] = InsetTenPlus((runWhole + passWhole) / 2);
       }
       row[1] = InsetName(side, p, !fit.inPosition);
       if (uniforms) row[2] = std::to_string(side.players[p].player.uniformNumber);
@@ -161,7 +164,7 @@ void FillTiredInset(const Game& game, int sideNumber, int level, InsetGrid& grid
     const bool outToday = side.gameStats[p].games > 0 && side.gameStats[p].injuryMarker == 1;
     const double meter = side.fatigueMeter[p];
     if (side.playsOut[p] != 0 || r.injuryGames != 0 || outToday || meter >= level - 0.5) continue;
-    rows.push_back({r.fullName, std::to_string(HalfUp(meter)) + "%", p});
+    rows.push_back({r.fullName, std::to_string(InsetHalfUp(meter)) + "%", p});
   }
   // Sorted by the meter's text, as the grid's own sort orders it.
   std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.meter < b.meter; });
@@ -189,7 +192,8 @@ FieldInsets BuildFieldInsets(const Game& game, InsetLineupChoice lineups, int fa
     FillOffenseInset(game, uniforms, insets.offense);
   }
   if (fatigueChoice >= 1 && fatigueChoice <= 100 && !KickInsetBox(s.PlayBoxState, true)) {
-    for (int side : {1, 2}) FillTiredInset(game, side, 101 - fatigueChoice, insets.tired[static_cast<std::size_t>(side - 1)]);
+    for (int side : {1, 2})
+      FillTiredInset(game, side, 101 - fatigueChoice, insets.tired[static_cast<std::size_t>(side - 1)]);
   }
   return insets;
 }

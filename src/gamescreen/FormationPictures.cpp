@@ -17,17 +17,17 @@ std::string PictureTrimmed(std::string_view text) {
   return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
-std::string UpperTail(std::string_view name, std::size_t count) {
+std::string PictureUpperTail(std::string_view name, std::size_t count) {
   std::string tail(name.substr(name.size() - count));
   for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return tail;
 }
 
-bool IsHalf(const TwipRect& marker, double fieldHeight) { return marker.top < fieldHeight / 2; }
+bool PictureInUpperHalf(const TwipRect& marker, double fieldHeight) { return marker.top < fieldHeight / 2; }
 
 // The picture's place in the horizontal layout, computed in one pass over
 // quarterback and slots 1 to 5.
-struct HorizontalLayout {
+struct PictureAcrossLayout {
   double fw, fh, w, h, m, bl, bc;
   int rb, wr, te, alignment;
 
@@ -35,7 +35,7 @@ struct HorizontalLayout {
   double Held(double left) const { return std::clamp(left, 20.0, std::max(20.0, fw - w - 20)); }
   double SnapLeft(const TwipRect& marker) const { return Held(LeftOfBall(marker) ? bl - 6 * m - w : bc + 6 * m); }
   double Centred(const TwipRect& marker) const { return marker.top + marker.height / 2 - h / 2; }
-  double Edge(const TwipRect& marker) const { return IsHalf(marker, fh) ? 100 : fh - h - 100; }
+  double Edge(const TwipRect& marker) const { return PictureInUpperHalf(marker, fh) ? 100 : fh - h - 100; }
 };
 
 void PlaceHorizontal(const FieldScene& scene, const std::array<std::string, 12>& labels, const Game& game,
@@ -43,18 +43,28 @@ void PlaceHorizontal(const FieldScene& scene, const std::array<std::string, 12>&
   const double fh = scene.height;
   const double h = fh / 8;
   const double w = h / 1.1;
-  const auto marker = [&](int slot) -> const TwipRect& { return scene.markers[static_cast<std::size_t>(slot - 1)].rect; };
+  const auto marker = [&](int slot) -> const TwipRect& {
+    return scene.markers[static_cast<std::size_t>(slot - 1)].rect;
+  };
   const int formation = EffectiveOffenseFormationOf(game.Offense(), game.offense.OffenseFormation);
   const auto f = static_cast<std::size_t>(std::clamp(formation, 0, kOffenseFormationCount));
-  HorizontalLayout L{scene.width, fh, w, h, marker(1).width, scene.ball.left, scene.ball.left + scene.ball.width / 2,
-                     kFormationTables.formationRBCount[f], kFormationTables.formationWRCount[f],
-                     kFormationTables.formationTECount[f], game.offense.OffenseAlignment};
+  PictureAcrossLayout L{scene.width,
+                        fh,
+                        w,
+                        h,
+                        marker(1).width,
+                        scene.ball.left,
+                        scene.ball.left + scene.ball.width / 2,
+                        kFormationTables.formationRBCount[f],
+                        kFormationTables.formationWRCount[f],
+                        kFormationTables.formationTECount[f],
+                        game.offense.OffenseAlignment};
   const int rb = L.rb, wr = L.wr, te = L.te;
   TwipRect& qb = out.places[6];
   for (int k : {6, 1, 2, 3, 4, 5}) {
     const TwipRect& mk = marker(k);
     const bool leftOfBall = L.LeftOfBall(mk);
-    const bool top = IsHalf(mk, fh);
+    const bool top = PictureInUpperHalf(mk, fh);
     TwipRect r{L.Held(leftOfBall ? L.bl - 5.5 * L.m - w : L.bc + 6 * L.m), 0, w, h};
     if (k == 6) {
       r.top = fh / 2 - h / 2;
@@ -138,7 +148,9 @@ void PlaceVertical(const FieldScene& scene, const std::array<std::string, 12>& l
                    FormationPictures& out) {
   const double w = scene.width / 16.7;
   const double h = 1.1 * w;
-  const auto marker = [&](int slot) -> const TwipRect& { return scene.markers[static_cast<std::size_t>(slot - 1)].rect; };
+  const auto marker = [&](int slot) -> const TwipRect& {
+    return scene.markers[static_cast<std::size_t>(slot - 1)].rect;
+  };
   const int formation = EffectiveOffenseFormationOf(game.Offense(), game.offense.OffenseFormation);
   const auto f = static_cast<std::size_t>(std::clamp(formation, 0, kOffenseFormationCount));
   const int rb = kFormationTables.formationRBCount[f];
@@ -170,7 +182,8 @@ void PlaceVertical(const FieldScene& scene, const std::array<std::string, 12>& l
   }
   const auto leftOf = [&](int slot, bool centred) {
     const TwipRect& mk = marker(slot);
-    out.places[static_cast<std::size_t>(slot)] = {mk.left - w - 20, centred ? mk.top + mk.height / 2 - h / 2 : mk.top, w, h};
+    out.places[static_cast<std::size_t>(slot)] = {mk.left - w - 20, centred ? mk.top + mk.height / 2 - h / 2 : mk.top,
+                                                  w, h};
   };
   if (alignment == kRbSnap) {
     leftOf(1, false);
@@ -186,14 +199,14 @@ void PlaceVertical(const FieldScene& scene, const std::array<std::string, 12>& l
 
 bool UniformNameUsable(std::string_view name) {
   if (name.size() < 6) return false;
-  const std::string four = UpperTail(name, 4);
+  const std::string four = PictureUpperTail(name, 4);
   return four == ".JPG" || four == "JPEG" || four == ".GIF" || four == ".BMP" || four == ".WMF" ||
-         UpperTail(name, 5) == ".JPEG";
+         PictureUpperTail(name, 5) == ".JPEG";
 }
 
 bool SkillPhotoNameUsable(std::string_view name) {
   if (name.size() < 5) return false;
-  const std::string four = UpperTail(name, 4);
+  const std::string four = PictureUpperTail(name, 4);
   if (four != ".BMP" && four != ".GIF" && four != ".JPG" && four != "JPEG") return false;
   // "name_.jpg" and "name_.jpeg" mark a player without a photo of his own.
   const std::size_t n = name.size();
@@ -218,9 +231,8 @@ FormationPictures BuildFormationPictures(const Game& game, const FieldScene& sce
   const int layout = EffectiveOffenseFormationOf(side, formation);
   std::array<std::string, 12> labels{};
   for (int k = 1; k <= 11; ++k)
-    labels[static_cast<std::size_t>(k)] = PictureTrimmed(
-        kFormationTables.offenseSlotPositions[static_cast<std::size_t>(std::clamp(layout, 0, kOffenseFormationCount))]
-                                             [static_cast<std::size_t>(k)]);
+    labels[static_cast<std::size_t>(k)] = PictureTrimmed(kFormationTables.offenseSlotPositions[static_cast<std::size_t>(
+        std::clamp(layout, 0, kOffenseFormationCount))][static_cast<std::size_t>(k)]);
   for (int k = 1; k <= 6; ++k) {
     FormationPictureSlot& slot = out.slots[static_cast<std::size_t>(k)];
     const int p = side.offenseLineups[formation][k];

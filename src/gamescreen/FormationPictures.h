@@ -35,10 +35,10 @@ enum FormationAlignment : int {
 };
 
 struct FormationPictureSlot {
-  int player = 0;           // roster slot, 0 none
-  std::string photoName;    // trimmed
-  std::string imageKind;    // the stock figure's kind
-  std::string tip;          // " First Last "
+  int player = 0;         // roster slot, 0 none
+  std::string photoName;  // trimmed
+  std::string imageKind;  // the stock figure's kind
+  std::string tip;        // " First Last "
 };
 
 struct FormationPictures {

@@ -104,8 +104,9 @@ class CardBuilder {
     card.uniformNumber = uniform;
     auto& lines = card.smallCard;
     if (kind == "QB") {
-      lines = {"  Passing", "  Att " + Four(std::to_string(s.passAttempts)), " Comp " + Four(std::to_string(s.completions)),
-               "  Yds " + Four(std::to_string(s.passingYards)), "  Td  " + Four(std::to_string(s.passingTouchdowns))};
+      lines = {"  Passing", "  Att " + Four(std::to_string(s.passAttempts)),
+               " Comp " + Four(std::to_string(s.completions)), "  Yds " + Four(std::to_string(s.passingYards)),
+               "  Td  " + Four(std::to_string(s.passingTouchdowns))};
     } else if (kind == "RB" || kind == "WR" || kind == "TE") {
       const auto both = [](const char* label, const std::string& rush, const std::string& receive) {
         return std::string(label) + Four(rush) + "  " + Four(receive);

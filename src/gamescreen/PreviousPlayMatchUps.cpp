@@ -7,8 +7,7 @@ namespace fb {
 void PreviousPlayMatchUps::TakeShownPlay(const Game& game, bool replay) {
   if (replay) return;
   const auto& snap = game.snap.CoverageMatchupLines;
-  for (int k = 1; k <= kMatchUpLines; ++k)
-    lines[static_cast<std::size_t>(k)] = snap[static_cast<std::size_t>(k)];
+  for (int k = 1; k <= kMatchUpLines; ++k) lines[static_cast<std::size_t>(k)] = snap[static_cast<std::size_t>(k)];
 }
 
 std::array<std::string, kMatchUpLines + 1> PreviousPlayMatchUps::PageLines(const Game& game) {

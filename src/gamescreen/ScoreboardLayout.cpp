@@ -7,10 +7,10 @@ namespace fb {
 
 namespace {
 
-constexpr double kUnitShare = 0.05880588058805881;
+constexpr double kBoardUnitShare = 0.05880588058805881;
 
 // The height of a label sized to its text.
-double TextHeight(int points) { return points * 20.0 * 1.25; }
+double BoardTextHeight(int points) { return points * 20.0 * 1.25; }
 
 }  // namespace
 
@@ -19,7 +19,7 @@ ScoreboardGeometry LayOutScoreboard(const ScoreboardModel& m, const ScoreboardFr
   ScoreboardGeometry g;
   const double w = frame.width;
   const double h = frame.height;
-  const double u = w * kUnitShare;
+  const double u = w * kBoardUnitShare;
   const double base = h / 735 * 8;
   const ScoreboardStyle style = m.style;
   const bool standard = style == ScoreboardStyle::Standard;
@@ -46,7 +46,7 @@ ScoreboardGeometry LayOutScoreboard(const ScoreboardModel& m, const ScoreboardFr
   const auto sized = [&](int k, const std::string& text) {
     ScoreboardBox box;
     box.width = measure(text, g.points[at(k)], g.bold[at(k)]);
-    box.height = TextHeight(g.points[at(k)]);
+    box.height = BoardTextHeight(g.points[at(k)]);
     return box;
   };
   const int o = m.possession == 2 ? 2 : 1;
@@ -226,8 +226,7 @@ ScoreboardGeometry LayOutScoreboard(const ScoreboardModel& m, const ScoreboardFr
     g.playClock.left = a == 2 ? L[3].Right() + 20 : L[4].left - frame.playClockWidth - 20;
   } else {
     g.playClock.top = L[5].top;
-    g.playClock.left =
-        L[5].left < 0.5 * frame.fieldWidth ? L[5].Right() + 20 : L[5].left - frame.playClockWidth - 20;
+    g.playClock.left = L[5].left < 0.5 * frame.fieldWidth ? L[5].Right() + 20 : L[5].left - frame.playClockWidth - 20;
   }
   return g;
 }

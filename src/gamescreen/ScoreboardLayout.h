@@ -31,7 +31,7 @@ struct ScoreboardBox {
 inline constexpr int kScoreboardLabels = 23;
 
 struct ScoreboardFrame {
-  double width = 0;   // the strip, twips
+  double width = 0;  // the strip, twips
   double height = 0;
   // The logos by side (1, 2); a logo not shown moves the statistics lines.
   std::array<ScoreboardBox, 3> logos{};

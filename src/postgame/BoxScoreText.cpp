@@ -254,7 +254,8 @@ void WriteTeamStatistics(FixedColumnText& out, Game& g, const BoxTextSettings& s
     sum("Bad Passes", [](const PlaySide& p, int slot) { return p.gameStats[slot].badPasses; });
     sum("Passes 25+", [](const PlaySide& p, int slot) { return p.gameStats[slot].completionsOf25Plus; });
     sum("Runs 10+", [](const PlaySide& p, int slot) { return p.gameStats[slot].runsOf10Plus; });
-    sum(screenTab ? "Blitzes" : "Blitzers", [](const PlaySide& p, int slot) { return p.players[slot].depth.blitzes[game]; });
+    sum(screenTab ? "Blitzes" : "Blitzers",
+        [](const PlaySide& p, int slot) { return p.players[slot].depth.blitzes[game]; });
   }
 
   // Counter pairs of the team misc record: element 1 is the game's.

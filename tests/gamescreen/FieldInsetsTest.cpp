@@ -95,7 +95,8 @@ FieldScene PictureScene(double ballLeft) {
   scene.width = 12000;
   scene.height = 8000;
   scene.ball = {ballLeft, 3900, 200, 120};
-  for (int k = 0; k < 11; ++k) scene.markers[static_cast<std::size_t>(k)].rect = {ballLeft + 400, 1000.0 + 500 * k, 300, 300};
+  for (int k = 0; k < 11; ++k)
+    scene.markers[static_cast<std::size_t>(k)].rect = {ballLeft + 400, 1000.0 + 500 * k, 300, 300};
   return scene;
 }
 

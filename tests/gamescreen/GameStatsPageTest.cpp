@@ -36,8 +36,7 @@ TEST(GameStatsPageTest, TheBoxPageShowsEveryTeamRowAndSettlesOnlyACopy) {
       Row("Red Att/Td/Fg", "3/2/1", "2/1/1"),
       Row("Net Offense", "305", "221"),
   };
-  for (const std::string& row : expected)
-    EXPECT_NE(std::find(lines.begin(), lines.end(), row), lines.end()) << row;
+  for (const std::string& row : expected) EXPECT_NE(std::find(lines.begin(), lines.end(), row), lines.end()) << row;
 
   // Watching leaves the game's own tallies as they were.
   EXPECT_EQ(game->tables.FourthDownConversions[1], 3);

@@ -20,8 +20,8 @@
 #include "engine/Game.h"
 #include "gamescreen/FieldInsets.h"
 #include "gamescreen/FormationPictures.h"
-#include "gamescreen/PlayerCard.h"
 #include "gamescreen/PlayerCallCard.h"
+#include "gamescreen/PlayerCard.h"
 #include "gamescreen/SecondMonitor.h"
 #include "gamescreen/ui/FieldInfoViews.h"
 #include "gamescreen/ui/FieldWidget.h"
@@ -47,9 +47,9 @@ constexpr double kExtrasTwipsPerPixel = 15;
 
 // Moving the mouse over the field, the play-by-play or the form itself
 // closes the mouse-over box score.
-class BoxScoreCloser final : public QObject {
+class ExtrasBoxScoreCloser final : public QObject {
  public:
-  BoxScoreCloser(std::function<void()> close, QObject* parent) : QObject(parent), close_(std::move(close)) {}
+  ExtrasBoxScoreCloser(std::function<void()> close, QObject* parent) : QObject(parent), close_(std::move(close)) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::MouseMove) close_();
     return QObject::eventFilter(watched, event);
@@ -60,9 +60,10 @@ class BoxScoreCloser final : public QObject {
 };
 
 // Hides its companions whenever the watched widget hides.
-class HideFollower final : public QObject {
+class ExtrasHideFollower final : public QObject {
  public:
-  HideFollower(std::vector<QWidget*> followers, QObject* parent) : QObject(parent), followers_(std::move(followers)) {}
+  ExtrasHideFollower(std::vector<QWidget*> followers, QObject* parent)
+      : QObject(parent), followers_(std::move(followers)) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Hide)
       for (QWidget* follower : followers_) follower->hide();
@@ -90,9 +91,10 @@ class ExtrasClick final : public QObject {
 };
 
 // Runs `resized` after the watched widget has taken a new size.
-class ResizeFollower final : public QObject {
+class ExtrasResizeFollower final : public QObject {
  public:
-  ResizeFollower(std::function<void()> resized, QObject* parent) : QObject(parent), resized_(std::move(resized)) {}
+  ExtrasResizeFollower(std::function<void()> resized, QObject* parent)
+      : QObject(parent), resized_(std::move(resized)) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
     const bool result = QObject::eventFilter(watched, event);
     if (event->type() == QEvent::Resize) resized_();
@@ -103,13 +105,13 @@ class ResizeFollower final : public QObject {
   std::function<void()> resized_;
 };
 
-ScoreboardBox TwipsOf(const QWidget& widget) {
+ScoreboardBox ExtrasTwipsOf(const QWidget& widget) {
   const QRect r = widget.geometry();
   return {r.left() * kExtrasTwipsPerPixel, r.top() * kExtrasTwipsPerPixel, r.width() * kExtrasTwipsPerPixel,
           r.height() * kExtrasTwipsPerPixel, true};
 }
 
-QTableWidget* InsetTable(QWidget* parent, int index) {
+QTableWidget* ExtrasInsetTable(QWidget* parent, int index) {
   auto* table = new QTableWidget(parent);
   table->setObjectName(QStringLiteral("InsetLineupGrid%1").arg(index));
   table->horizontalHeader()->hide();
@@ -126,7 +128,7 @@ QTableWidget* InsetTable(QWidget* parent, int index) {
   return table;
 }
 
-void FillInset(QTableWidget* table, const InsetGrid& grid) {
+void ExtrasFillInset(QTableWidget* table, const InsetGrid& grid) {
   table->clearContents();
   table->setRowCount(static_cast<int>(grid.rows.size()));
   table->setColumnCount(3);
@@ -152,7 +154,8 @@ void FillInset(QTableWidget* table, const InsetGrid& grid) {
 void GameScreenWindow::BuildInfoExtras() {
   infoExtras_ = new InfoTabExtras(info_);
   if (infoPages_ != nullptr)
-    connect(infoPages_, &InfoTabPages::OutPlayerChosen, this, [this](int side, int slot) { OpenPlayerWindow(side, slot); });
+    connect(infoPages_, &InfoTabPages::OutPlayerChosen, this,
+            [this](int side, int slot) { OpenPlayerWindow(side, slot); });
 
   mouseOverBox_ = new QPlainTextEdit(this);
   mouseOverBox_->setObjectName("MouseOverBoxPicture");
@@ -160,9 +163,9 @@ void GameScreenWindow::BuildInfoExtras() {
   mouseOverBox_->setLineWrapMode(QPlainTextEdit::NoWrap);
   mouseOverBox_->setFont(QFont("Courier New", 8));
   mouseOverBox_->hide();
-  for (std::size_t k = 0; k < insets_.size(); ++k) insets_[k] = InsetTable(fieldView_, static_cast<int>(k + 1));
+  for (std::size_t k = 0; k < insets_.size(); ++k) insets_[k] = ExtrasInsetTable(fieldView_, static_cast<int>(k + 1));
   // The field's overlays stand in its pixels: they follow it when it resizes.
-  fieldView_->installEventFilter(new ResizeFollower(
+  fieldView_->installEventFilter(new ExtrasResizeFollower(
       [this] {
         if (const Game* game = PendingGame()) {
           ShowFieldInsets(*game);
@@ -209,9 +212,9 @@ void GameScreenWindow::BuildInfoExtras() {
     OpenPlayerWindow(side, slot);
   });
   connect(scoreboardView_, &ScoreboardWidget::ClockHovered, this, [this] { ShowMouseOverBoxScore(); });
-  auto* closer = new BoxScoreCloser([this] { HideMouseOverBoxScore(); }, this);
-  for (QWidget* watched : {static_cast<QWidget*>(fieldView_), static_cast<QWidget*>(pbpPanel_),
-                           static_cast<QWidget*>(this)}) {
+  auto* closer = new ExtrasBoxScoreCloser([this] { HideMouseOverBoxScore(); }, this);
+  for (QWidget* watched :
+       {static_cast<QWidget*>(fieldView_), static_cast<QWidget*>(pbpPanel_), static_cast<QWidget*>(this)}) {
     watched->setMouseTracking(true);
     watched->installEventFilter(closer);
   }
@@ -221,7 +224,7 @@ void GameScreenWindow::PlaceScoreboardExtras() {
   ScoreboardFrame frame;
   for (int side : {1, 2}) {
     const QLabel* logo = logos_[static_cast<std::size_t>(side - 1)];
-    ScoreboardBox box = TwipsOf(*logo);
+    ScoreboardBox box = ExtrasTwipsOf(*logo);
     // A logo shows only when its picture loaded; a name in its place counts as none.
     box.shown = !logo->isHidden() && !logo->pixmap().isNull();
     frame.logos[static_cast<std::size_t>(side)] = box;
@@ -232,7 +235,8 @@ void GameScreenWindow::PlaceScoreboardExtras() {
   scoreboardView_->SetFrame(frame);
   const ScoreboardBox clock = scoreboardView_->Geometry().playClock;
   if (clock.shown)
-    playClock_->move(static_cast<int>(clock.left / kExtrasTwipsPerPixel), static_cast<int>(clock.top / kExtrasTwipsPerPixel));
+    playClock_->move(static_cast<int>(clock.left / kExtrasTwipsPerPixel),
+                     static_cast<int>(clock.top / kExtrasTwipsPerPixel));
 }
 
 void GameScreenWindow::ShowMouseOverBoxScore() {
@@ -240,7 +244,8 @@ void GameScreenWindow::ShowMouseOverBoxScore() {
   const Game* game = PendingGame();
   if (game == nullptr || league_ == nullptr || mouseOverBox_->isVisible()) return;
   const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
-  const BoxTextSettings settings{program_.setup.record, league_->rules, program_.parks, std::chrono::year_month_day(today)};
+  const BoxTextSettings settings{program_.setup.record, league_->rules, program_.parks,
+                                 std::chrono::year_month_day(today)};
   QStringList lines;
   for (const std::string& line : CompactBoxLines(*game, settings)) lines << QString::fromStdString(Cp1252ToUtf8(line));
   mouseOverBox_->setPlainText(lines.join('\n'));
@@ -264,10 +269,10 @@ void GameScreenWindow::OpenPlayerWindow(int side, int slot) {
       services_.prompt == nullptr || services_.dialogs == nullptr || services_.urls == nullptr)
     return;
   if (playerWindow_ == nullptr) {
-    playerWindow_ = std::make_unique<PlayerCardOpener>(
-        PlayerCardServices{program_, *services_.league, *services_.prompt, *services_.dialogs, *services_.urls,
-                           &DrawStockFigure},
-        *this);
+    playerWindow_ =
+        std::make_unique<PlayerCardOpener>(PlayerCardServices{program_, *services_.league, *services_.prompt,
+                                                              *services_.dialogs, *services_.urls, &DrawStockFigure},
+                                           *this);
   }
   PlayerCardRequest request;
   request.side = &game->Side(side);
@@ -298,7 +303,7 @@ void GameScreenWindow::ShowCallCardExtras(const fb::PlayerCallCard& card) {
     lines->setObjectName("NoAnalysisLabel");
     lines->setFont(QFont("Courier New", 8));
     lines->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    playListBottom_->installEventFilter(new HideFollower({fumbleLine_, smallCard_}, playListBottom_));
+    playListBottom_->installEventFilter(new ExtrasHideFollower({fumbleLine_, smallCard_}, playListBottom_));
   }
   const Game* game = PendingGame();
   fumbleLine_->setText(QString::fromStdString(Cp1252ToUtf8(card.fumbleLine)));
@@ -334,9 +339,9 @@ void GameScreenWindow::ShowCallCardExtras(const fb::PlayerCallCard& card) {
     if (SkillPhotoNameUsable(name) && !program_.PhotoFolder.empty())
       if (const auto file = CheckedPictureFile(program_.PhotoFolder, name, kLeastSkillPhotoBytes))
         photo = LoadCheckedPicture(*file);
-    image->setPixmap(photo.isNull()
-                         ? DrawStockFigure(GetPlayerImageKind(block.player, block.realSeason), image->size(), back, fore)
-                         : QPixmap::fromImage(photo));
+    image->setPixmap(
+        photo.isNull() ? DrawStockFigure(GetPlayerImageKind(block.player, block.realSeason), image->size(), back, fore)
+                       : QPixmap::fromImage(photo));
   }
   number->setGeometry(image->geometry().right() + 6, 4, width - photoWidth - 14, image->height() / 2);
   auto* lines = smallCard_->findChild<QLabel*>("NoAnalysisLabel");
@@ -362,8 +367,8 @@ void GameScreenWindow::ShowFormationPictures(const Game& game) {
   if (skillImages_[1] == nullptr || game.modes.InstantMode) return;
   const ProgramSetupRecord& setup = program_.setup.record;
   const bool vertical = setup.FieldOrientation == 1;
-  const FormationPictures model =
-      BuildFormationPictures(game, fieldView_->Scene(), {.skillPhotos = setup.SkillPlayerPhotos != 0, .vertical = vertical});
+  const FormationPictures model = BuildFormationPictures(
+      game, fieldView_->Scene(), {.skillPhotos = setup.SkillPlayerPhotos != 0, .vertical = vertical});
   for (int k = 1; k <= 6; ++k) {
     skillImages_[static_cast<std::size_t>(k)]->clear();
     skillImages_[static_cast<std::size_t>(k)]->hide();
@@ -412,9 +417,8 @@ void GameScreenWindow::ShowFieldInsets(const Game& game) {
   const ProgramSetupRecord& setup = program_.setup.record;
   const bool vertical = setup.FieldOrientation == 1;
   const std::uint8_t choice = vertical ? setup.DefenseInsetLineups : setup.OffenseInsetLineups;
-  const FieldInsets model =
-      BuildFieldInsets(game, choice <= 2 ? static_cast<InsetLineupChoice>(choice) : InsetLineupChoice::None,
-                       setup.MeterDisplay);
+  const FieldInsets model = BuildFieldInsets(
+      game, choice <= 2 ? static_cast<InsetLineupChoice>(choice) : InsetLineupChoice::None, setup.MeterDisplay);
   if (model.unchanged) return;
   insetSides_ = {game.situation.DefenseSide, game.situation.OffenseSide};
   const int fieldWidth = fieldView_->width();
@@ -428,7 +432,7 @@ void GameScreenWindow::ShowFieldInsets(const Game& game) {
       inset->hide();
       continue;
     }
-    FillInset(inset, *lineups[k]);
+    ExtrasFillInset(inset, *lineups[k]);
     const int width = std::max(120, fieldWidth / 6);
     const int insetHeight = static_cast<int>(13.5 * inset->rowHeight(0));
     inset->setColumnWidth(0, static_cast<int>(0.2 * width));
@@ -438,9 +442,9 @@ void GameScreenWindow::ShowFieldInsets(const Game& game) {
     const bool visitor = insetSides_[k] == 1;
     int top = 0;
     if (vertical) {
-      const QRectF ball = fieldView_->Scene().ball.width > 0 ? TransformFor(fieldView_->Scene(), fieldView_->size())
-                                                                   .ToPixels(fieldView_->Scene().ball)
-                                                             : QRectF();
+      const QRectF ball = fieldView_->Scene().ball.width > 0
+                              ? TransformFor(fieldView_->Scene(), fieldView_->size()).ToPixels(fieldView_->Scene().ball)
+                              : QRectF();
       // The ball in the upper part of the screen: the insets go to the foot.
       if (fieldView_->mapTo(this, ball.topLeft().toPoint()).y() <= 0.4 * height()) top = fieldHeight - insetHeight;
     }
@@ -456,15 +460,16 @@ void GameScreenWindow::ShowFieldInsets(const Game& game) {
       inset->hide();
       continue;
     }
-    FillInset(inset, grid);
+    ExtrasFillInset(inset, grid);
     const int width = std::max(150, fieldWidth / 5);
     inset->setColumnWidth(0, 0);
     inset->setColumnWidth(1, static_cast<int>(0.55 * width));
     inset->setColumnWidth(2, static_cast<int>(0.3 * width));
     const int row = inset->rowHeight(0);
     const int rows = static_cast<int>(grid.rows.size());
-    const int height = static_cast<int>(std::clamp(rows * row, static_cast<int>(3.5 * row), static_cast<int>(5.5 * row))) +
-                       static_cast<int>(100 / kExtrasTwipsPerPixel);
+    const int height =
+        static_cast<int>(std::clamp(rows * row, static_cast<int>(3.5 * row), static_cast<int>(5.5 * row))) +
+        static_cast<int>(100 / kExtrasTwipsPerPixel);
     int left = 0;
     int top = 0;
     const int side = static_cast<int>(k) + 1;

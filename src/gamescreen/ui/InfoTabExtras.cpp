@@ -143,7 +143,8 @@ void InfoTabExtras::TakeShownPlay(const Game& game, const ShownPlay& play) {
     QImage picture;
     if (!a.photos[k].empty()) picture = LoadCheckedPicture(a.photos[k]);
     if (!picture.isNull()) {
-      photo->setPixmap(QPixmap::fromImage(picture.scaled(photo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+      photo->setPixmap(
+          QPixmap::fromImage(picture.scaled(photo->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
       photo->show();
     } else if (!a.figures[k].empty()) {
       photo->setPixmap(DrawStockFigure(a.figures[k], photo->size(), WindowsColour(players[k]->back),

@@ -51,7 +51,9 @@ void PaintScoreboard(QPainter& p, const ScoreboardModel& m, QSizeF size, Scorebo
   if (m.quarter.empty()) return;
   const ScoreboardGeometry g = ScoreboardGeometryFor(m, size, frame);
   const auto label = [&](int k) -> const ScoreboardBox& { return g.labels[static_cast<std::size_t>(k)]; };
-  const auto font = [&](int k) { return BoardFont(g.points[static_cast<std::size_t>(k)], g.bold[static_cast<std::size_t>(k)]); };
+  const auto font = [&](int k) {
+    return BoardFont(g.points[static_cast<std::size_t>(k)], g.bold[static_cast<std::size_t>(k)]);
+  };
   // An opaque label: its background, an optional single border, its text.
   const auto box = [&](int k, const std::string& text, QColor back, QColor fore, bool border,
                        Qt::Alignment align = Qt::AlignCenter) {

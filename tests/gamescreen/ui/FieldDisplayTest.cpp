@@ -392,7 +392,8 @@ TEST(FieldDisplayTest, BothViewsShowTheTwentyTwoMarkersTheScoreboardAndTheLineTa
   // moving onto the field closes it.
   ScoreboardWidget* board = screen->findChild<ScoreboardWidget*>("ScoreboardView");
   const ScoreboardBox clock = board->Geometry().labels[3];
-  MoveMouse(board, QPoint(static_cast<int>((clock.left + clock.width / 2) / 15), static_cast<int>((clock.top + clock.height / 2) / 15)));
+  MoveMouse(board, QPoint(static_cast<int>((clock.left + clock.width / 2) / 15),
+                          static_cast<int>((clock.top + clock.height / 2) / 15)));
   auto* mouseOverBox = screen->findChild<QPlainTextEdit*>("MouseOverBoxPicture");
   ASSERT_NE(mouseOverBox, nullptr);
   EXPECT_TRUE(mouseOverBox->isVisible());
