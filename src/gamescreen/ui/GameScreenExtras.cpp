@@ -225,8 +225,9 @@ void GameScreenWindow::PlaceScoreboardExtras() {
   for (int side : {1, 2}) {
     const QLabel* logo = logos_[static_cast<std::size_t>(side - 1)];
     ScoreboardBox box = ExtrasTwipsOf(*logo);
-    // A logo shows only when its picture loaded; a name in its place counts as none.
-    box.shown = !logo->isHidden() && !logo->pixmap().isNull();
+    // A team without a logo picture shows its name in the logo's place,
+    // which the statistics lines keep clear of as well.
+    box.shown = !logo->isHidden();
     frame.logos[static_cast<std::size_t>(side)] = box;
   }
   frame.fieldWidth = field_->width() * kExtrasTwipsPerPixel;
