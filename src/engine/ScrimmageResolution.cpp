@@ -675,6 +675,10 @@ class Resolution {
 
 }  // namespace
 
+double PreviewFumbleChance(const Game& game, const GameEnvironment& env, int carrier, int playKind) {
+  return ComputeFumbleChance(FumbleInputsFor(game, env, carrier, playKind)).Displayed;
+}
+
 RunPreviewFigures PreviewRun(const Game& game, const GameEnvironment& env, bool basicDefence) {
   LocalDraws draws;
   const Game preview = PreviewCopy(game, env, basicDefence, draws);

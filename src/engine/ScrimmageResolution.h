@@ -38,4 +38,9 @@ RunPreviewFigures PreviewRun(const Game& game, const GameEnvironment& env, bool 
 PassOutcomeFigures PreviewPass(const Game& game, const GameEnvironment& env, const std::string& kind,
                                bool basicDefence = false);
 
+// The chance, as a fraction, that `carrier` fumbles on a play of kind
+// `playKind` (kFumbleRunPlay, kFumblePassPlay) with the game's calls as they
+// stand: the snap's own fumble inputs, with nothing drawn.
+double PreviewFumbleChance(const Game& game, const GameEnvironment& env, int carrier, int playKind);
+
 }  // namespace fb

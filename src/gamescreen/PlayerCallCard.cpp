@@ -8,6 +8,7 @@
 #include "engine/ScrimmageResolution.h"
 #include "engine/calls/CallReads.h"
 #include "engine/formulas/FormulaDraws.h"
+#include "engine/formulas/FumbleChance.h"
 #include "engine/kicks/PuntDistance.h"
 #include "gamescreen/PlayLabelCalls.h"
 #include "platform/NumberFormat.h"
@@ -79,10 +80,47 @@ class CardBuilder {
     } else if (card.rowKind == "RB") {
       BackRows(card.rows);
     }
+    // The fumble check of the snap, on the card's copy as its last row left
+    // it, with his real season; it draws nothing.
+    if (env_.rules.AlternateRealityMode == 0) {
+      copy_.offense.BallCarrier = player_;
+      copy_.result.PassResult.clear();
+      const int kind = receiverRows ? kFumblePassPlay : kFumbleRunPlay;
+      card.fumbleLine = "Fumble " + OneDecimal(100 * PreviewFumbleChance(copy_, env_, player_, kind)) + "%";
+    }
+    card.player = player_;
+    if (!analysis_) SmallCard(slotKind, season, side.players.at(player_).player.uniformNumber, card);
     return card;
   }
 
  private:
+  // Right-aligned in four, as the small card's columns stand.
+  static std::string Four(const std::string& text) {
+    return text.size() >= 4 ? text.substr(text.size() - 4) : std::string(4 - text.size(), ' ') + text;
+  }
+
+  static void SmallCard(const std::string& kind, const PlayerStatLine& s, int uniform, PlayerCallCard& card) {
+    card.smallCardShown = true;
+    card.uniformNumber = uniform;
+    auto& lines = card.smallCard;
+    if (kind == "QB") {
+      lines = {"  Passing", "  Att " + Four(std::to_string(s.passAttempts)),
+               " Comp " + Four(std::to_string(s.completions)), "  Yds " + Four(std::to_string(s.passingYards)),
+               "  Td  " + Four(std::to_string(s.passingTouchdowns))};
+    } else if (kind == "RB" || kind == "WR" || kind == "TE") {
+      const auto both = [](const char* label, const std::string& rush, const std::string& receive) {
+        return std::string(label) + Four(rush) + "  " + Four(receive);
+      };
+      lines = {"     Rush   Rec",
+               both(" Att ", std::to_string(s.rushingAttempts), std::to_string(s.receptions)),
+               both(" Yds ", std::to_string(s.rushingYards), std::to_string(s.receivingYards)),
+               both(" Ave ", OneDecimal(Ratio(s.rushingYards, s.rushingAttempts)),
+                    OneDecimal(Ratio(s.receivingYards, s.receptions))),
+               both("  Lg ", std::to_string(s.longestRun), std::to_string(s.longestReception)),
+               both("  Td ", std::to_string(s.rushingTouchdowns), std::to_string(s.receivingTouchdowns))};
+    }
+  }
+
   std::string SeasonLine(const std::string& kind, const PlayerStatLine& s, const PlaySide& side) const {
     if (kind == "WR" || kind == "TE") {
       return "Receiving: " + std::to_string(s.receptions) + "/" + std::to_string(s.receivingYards) + "    " +

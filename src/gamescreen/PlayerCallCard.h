@@ -26,6 +26,15 @@ struct PlayerCallCard {
   // "WR", "TE", "QB", "RB" (after the split-wide and alignment rules), or
   // the slot's position when it has no plays.
   std::string rowKind;
+  // "Fumble 1.2%": his chance of losing the ball on the card's plays; empty
+  // under the alternate reality.
+  std::string fumbleLine;
+  // The small statistics card shown when the league hides the pre-play
+  // analysis: his uniform number (0 none) and real-season lines.
+  bool smallCardShown = false;
+  int player = 0;  // his roster slot
+  int uniformNumber = 0;
+  std::vector<std::string> smallCard;
 };
 
 // The card of formation slot `slot` (1..6) of the offence; an empty card

@@ -207,6 +207,14 @@ ScoreboardModel BuildScoreboard(const Game& game, const ScoreboardSettings& sett
   m.drive = DriveSummaryText(s.DrivePlays, game.flow.DriveYards, game.flow.DriveSeconds);
   m.driveShown = !m.drive.empty() && !StartsWith(box, "KICK");
   m.possession = s.OffenseSide;
+  m.style = settings.style;
+  m.ballFramed = settings.teamColors;
+  if (settings.teamColors) {
+    m.ballBack = offense.misc.secondaryColor;
+    m.ballText = offense.misc.primaryColor;
+  }
+  if (StartsWith(box, "OFFENSE")) m.awaitedSide = s.OffenseSide;
+  if (StartsWith(box, "DEFENSE")) m.awaitedSide = s.DefenseSide;
 
   CaptionInput caption;
   for (int side : {1, 2}) {

@@ -90,6 +90,14 @@ struct ScoreboardModel {
   std::string caption;
   // The Scout and Usage menu entries' team names.
   std::array<std::string, 3> menuNames{};
+  ScoreboardStyle style = ScoreboardStyle::Standard;
+  // The ball label in the offence's colours, framed, when team colours are
+  // on; white on the strip otherwise.
+  bool ballFramed = false;
+  std::int32_t ballBack = 0;
+  std::int32_t ballText = 0xFFFFFF;
+  // The side whose call the play clock counts down, 0 for neither.
+  int awaitedSide = 0;
 };
 
 ScoreboardModel BuildScoreboard(const Game& game, const ScoreboardSettings& settings);

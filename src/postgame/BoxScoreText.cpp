@@ -225,13 +225,18 @@ std::string PossessionText(double seconds) {
   return fmt::format("{}:{:02}", minutes, t - 60 * minutes);
 }
 
-void WriteTeamStatistics(FixedColumnText& out, Game& g, const BoxTextSettings& settings) {
+}  // namespace
+
+void WriteTeamStatistics(FixedColumnText& out, Game& g, const BoxTextSettings& settings, TeamStatisticsPage page) {
+  const bool screenTab = page == TeamStatisticsPage::GameScreenTab;
   PerGameTables& t = g.tables;
   const PlayBoxFlow& f = g.flow;
   WriteRow(out, "", Abbreviation(g.Side(1)), Abbreviation(g.Side(2)));
   WriteSidesRow(out, "First Downs", [&](int s) { return PlainNumber(t.FirstDowns[s]); });
   WriteSidesRow(out, "Rushes", [&](int s) { return Joined({t.TeamRushAttempts[s], t.TeamRushYards[s]}, "-"); });
   WriteSidesRow(out, "Passes", [&](int s) {
+    // The game screen's page leads with the attempts, the box score with the completions.
+    if (screenTab) return Joined({t.TeamPassAttempts[s], t.TeamCompletions[s], t.TeamPassYards[s]}, "-");
     return Joined({t.TeamCompletions[s], t.TeamPassAttempts[s], t.TeamPassYards[s]}, "-");
   });
   WriteSidesRow(out, "Sacked", [&](int s) { return Joined({t.TeamSacksTaken[s], t.YardageTally[s]}, "-"); });
@@ -239,7 +244,7 @@ void WriteTeamStatistics(FixedColumnText& out, Game& g, const BoxTextSettings& s
   WriteSidesRow(out, "Penalties", [&](int s) { return Joined({t.PenaltiesBySide[s], t.PenaltyYardsBySide[s]}, "-"); });
   WriteSidesRow(out, "Turnovers", [&](int s) { return PlainNumber(t.GameTurnovers[s]); });
 
-  if (settings.setup.ExpandedTeamTotals != 0) {
+  if (screenTab || settings.setup.ExpandedTeamTotals != 0) {
     constexpr std::size_t game = kGameElement;
     const auto sum = [&](std::string_view label, auto figure) {
       WriteSidesRow(out, label, [&](int s) { return PlainNumber(SumOverPlayers(g, s, figure)); });
@@ -249,7 +254,8 @@ void WriteTeamStatistics(FixedColumnText& out, Game& g, const BoxTextSettings& s
     sum("Bad Passes", [](const PlaySide& p, int slot) { return p.gameStats[slot].badPasses; });
     sum("Passes 25+", [](const PlaySide& p, int slot) { return p.gameStats[slot].completionsOf25Plus; });
     sum("Runs 10+", [](const PlaySide& p, int slot) { return p.gameStats[slot].runsOf10Plus; });
-    sum("Blitzers", [](const PlaySide& p, int slot) { return p.players[slot].depth.blitzes[game]; });
+    sum(screenTab ? "Blitzes" : "Blitzers",
+        [](const PlaySide& p, int slot) { return p.players[slot].depth.blitzes[game]; });
   }
 
   // Counter pairs of the team misc record: element 1 is the game's.
@@ -276,6 +282,8 @@ void WriteTeamStatistics(FixedColumnText& out, Game& g, const BoxTextSettings& s
   });
   WriteSidesRow(out, "Net Offense", [&](int s) { return PlainNumber(t.TeamNetOffense[s]); });
 }
+
+namespace {
 
 // --- Injuries and highlights ------------------------------------------------
 
@@ -356,7 +364,7 @@ void WriteBoxScoreTeamSection(FixedColumnText& out, Game& game, const BoxTextSet
   WriteScoreByQuarter(out, game);
   WriteScoringSummary(out, game);
   if (settings.setup.DriveSummaryInBox != 0 && !settings.compact) WriteDriveSummary(out, game);
-  WriteTeamStatistics(out, game, settings);
+  WriteTeamStatistics(out, game, settings, TeamStatisticsPage::BoxScore);
   if (settings.compact) return;
   WriteInjuryReport(out, game);
   WritePlayersNotAvailable(out, game, settings);

@@ -52,6 +52,15 @@ std::string BoxHeaderDate(const Game& game, std::chrono::year_month_day today);
 // drops a repeated time prefix from a scoring line, in the Game itself.
 void WriteBoxScoreTeamSection(FixedColumnText& out, Game& game, const BoxTextSettings& settings);
 
+// Where the team statistics are shown: the box score's rows follow the
+// set-up's expanded totals; the game screen's page always carries them.
+enum class TeamStatisticsPage { BoxScore, GameScreenTab };
+
+// The team statistics rows, from the abbreviations' line to "Net Offense".
+// Rounds both possession times to whole seconds in the Game; callers settle
+// the tallies first (`SettleBoxTallies`).
+void WriteTeamStatistics(FixedColumnText& out, Game& game, const BoxTextSettings& settings, TeamStatisticsPage page);
+
 // One line per drive-grid row, quarter breaks left out, and a closing "Game"
 // line once the game is over. Cuts the result and play columns of the rows
 // it writes to the widths the log shows.

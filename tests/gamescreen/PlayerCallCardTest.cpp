@@ -139,3 +139,48 @@ TEST(PlayerCallCard, AlignmentsAndSplitBacksChangeTheRowKind) {
 
 }  // namespace
 }  // namespace fb
+
+namespace fb {
+namespace {
+
+TEST(PlayerCallCard, TheFumbleLineAndTheSmallCardTakeNoDrawAndFollowTheRules) {
+  test::PanelFixture f;
+  f.environment.rules.PrePlayAnalysis = 0;
+  Game& g = f.G();
+  const int back = SlotOfKind(g, f.Env(), "RB");
+  ASSERT_NE(back, 0);
+  const int player = g.Offense().offenseLineups[g.offense.OffenseFormation][back];
+  PlayerStatLine& season = g.Offense().players[player].realSeason;
+  season.rushingAttempts = 200;
+  season.rushingYards = 900;
+  season.receptions = 30;
+  season.receivingYards = 250;
+  season.fumbles = 4;
+  SeedRandom(9);
+  const double undisturbed = RandomReal();
+  SeedRandom(9);
+  const Game before = g;
+  PlayerCallCard card = BuildPlayerCallCard(g, f.Env(), back, false);
+  EXPECT_EQ(RandomReal(), undisturbed) << "the card takes nothing from the game's draws";
+  EXPECT_EQ(g.offense.BallCarrier, before.offense.BallCarrier);
+  ASSERT_EQ(card.fumbleLine.rfind("Fumble ", 0), 0u) << card.fumbleLine;
+  EXPECT_EQ(card.fumbleLine.back(), '%');
+  EXPECT_NE(card.fumbleLine, "Fumble 0.0%") << "a back with four fumbles in 234 handles can lose the ball";
+
+  // With the analysis hidden the small card carries his real season.
+  ASSERT_TRUE(card.smallCardShown);
+  ASSERT_EQ(card.smallCard.size(), 6u);
+  EXPECT_EQ(card.smallCard[0], "     Rush   Rec");
+  EXPECT_EQ(card.smallCard[1], " Att  200    30");
+  EXPECT_EQ(card.smallCard[3], " Ave  4.5   8.3");
+
+  // The alternate reality hides the fumble line; the analysis hides the small card.
+  f.environment.rules.AlternateRealityMode = 1;
+  f.environment.rules.PrePlayAnalysis = 1;
+  card = BuildPlayerCallCard(g, f.Env(), back, false);
+  EXPECT_EQ(card.fumbleLine, "");
+  EXPECT_FALSE(card.smallCardShown);
+}
+
+}  // namespace
+}  // namespace fb

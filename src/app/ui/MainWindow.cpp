@@ -440,7 +440,7 @@ void MainWindow::OpenGameScreen(std::unique_ptr<Game> game, const GameScreenHead
   if (game == nullptr) return;
   auto* screen = new GameScreenWindow(gameEnvironments_->Computer(), state_, heading, this);
   screen->setAttribute(Qt::WA_DeleteOnClose);
-  screen->SetServices({&league_, prompt_.get(), &reports_, reportPresenter_, &opener_});
+  screen->SetServices({&league_, prompt_.get(), &reports_, reportPresenter_, &opener_, &dialogs_});
   screen->SetGameOverOpener([this](Game& g, std::function<void()> left) { ShowGameOver(g, std::move(left)); });
   screen->SetLeague(&league_);
   screen->SetNarration(*playSpeaker_, state_.folders.sounds);

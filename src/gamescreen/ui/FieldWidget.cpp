@@ -151,86 +151,6 @@ void PaintField(QPainter& p, const FieldScene& scene, QSizeF size, const QImage*
     if (m.shown && m.statShown) p.drawText(t.ToPixels(m.statRect), Qt::AlignCenter, Text(m.statLine));
 }
 
-void PaintScoreboard(QPainter& p, const ScoreboardModel& m, QSizeF size) {
-  const double w = size.width();
-  const double h = size.height();
-  p.fillRect(QRectF(QPointF(0, 0), size), Qt::black);
-  if (m.quarter.empty()) return;
-  const double u = w * 0.05880588058805881;
-  const double rowHeight = 0.45 * h;
-  QFont bold("Arial");
-  bold.setBold(true);
-  bold.setPixelSize(std::max(6, static_cast<int>(rowHeight * 0.7)));
-  auto box = [&](const QRectF& r, const std::string& text, QColor back, QColor fore) {
-    p.fillRect(r, back);
-    p.setPen(fore);
-    p.drawText(r, Qt::AlignCenter, Text(text));
-  };
-  p.setFont(bold);
-  const QRectF quarter(w / 2 - 0.9 * u, 1, 0.35 * u, rowHeight);
-  const QRectF clock(quarter.right() + 0.1 * u, 1, 0.9 * u, rowHeight);
-  box(quarter, m.quarter, Qt::white, Qt::black);
-  box(clock, m.clock, Qt::white, m.clockRed ? Qt::red : Qt::black);
-  const QRectF visitorScore(quarter.left() - 0.6 * u, 1, 0.5 * u, rowHeight);
-  const QRectF homeScore(clock.right() + 0.1 * u, 1, 0.5 * u, rowHeight);
-  const QRectF visitorName(visitorScore.left() - 2.0 * u, 1, 1.9 * u, rowHeight);
-  const QRectF homeName(homeScore.right() + 0.1 * u, 1, 1.9 * u, rowHeight);
-  box(visitorName, m.names[1], WindowsColour(m.back[1]), WindowsColour(m.text[1]));
-  box(homeName, m.names[2], WindowsColour(m.back[2]), WindowsColour(m.text[2]));
-  if (!m.scores[1].empty()) box(visitorScore, m.scores[1], WindowsColour(m.back[1]), WindowsColour(m.text[1]));
-  if (!m.scores[2].empty()) box(homeScore, m.scores[2], WindowsColour(m.back[2]), WindowsColour(m.text[2]));
-
-  // The possession ball beside the team with the ball.
-  const QRectF& holder = m.possession == 1 ? visitorName : homeName;
-  const double ballWidth = rowHeight * 0.6;
-  const QRectF ball(m.possession == 1 ? holder.left() - ballWidth - 4 : holder.right() + 4,
-                    holder.top() + 0.2 * holder.height(), ballWidth, rowHeight * 0.6);
-  p.setBrush(QColor(139, 69, 19));
-  p.setPen(Qt::white);
-  p.drawEllipse(ball);
-  p.setBrush(Qt::NoBrush);
-
-  const double second = 0.52 * h;
-  const QRectF down(w / 2 - 0.65 * u, second, 1.3 * u, rowHeight);
-  if (!m.downDistance.empty()) box(down, m.downDistance, Qt::white, Qt::black);
-  QFont plain("Arial");
-  plain.setBold(true);
-  plain.setPixelSize(std::max(6, static_cast<int>(rowHeight * 0.55)));
-  p.setFont(plain);
-  p.setPen(Qt::white);
-  // The ball and the drive beside the down; the timeouts under the names'
-  // outer ends, clear of both.
-  if (m.ballShown)
-    p.drawText(QRectF(down.right() + 0.1 * u, second, 1.2 * u, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-               Text(m.ball));
-  if (m.driveShown)
-    p.drawText(QRectF(down.left() - 1.9 * u, second, 1.8 * u, rowHeight), Qt::AlignRight | Qt::AlignVCenter,
-               Text(m.drive));
-  p.drawText(QRectF(visitorName.left() - 1.5 * u, second, 1.5 * u + visitorName.width() / 2, rowHeight),
-             Qt::AlignLeft | Qt::AlignVCenter, Text(m.timeouts[1]));
-  p.drawText(QRectF(homeName.center().x(), second, homeName.width() / 2 + 1.5 * u, rowHeight),
-             Qt::AlignRight | Qt::AlignVCenter, Text(m.timeouts[2]));
-
-  QFont small("Arial");
-  small.setPixelSize(std::max(6, static_cast<int>(h * 0.22)));
-  p.setFont(small);
-  const double lineHeight = h / 3.2;
-  for (int side : {1, 2}) {
-    const auto& lines = m.statLines[static_cast<std::size_t>(side)];
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-      if (lines[k].empty()) continue;
-      const double top = 2 + static_cast<double>(k) * lineHeight;
-      if (side == 1) {
-        p.drawText(QRectF(0.09 * w, top, visitorName.left() - 0.09 * w - 4, lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                   Text(lines[k]));
-      } else {
-        p.drawText(QRectF(homeName.right() + 4, top, 0.91 * w - homeName.right() - 4, lineHeight),
-                   Qt::AlignRight | Qt::AlignVCenter, Text(lines[k]));
-      }
-    }
-  }
-}
-
 FieldWidget::FieldWidget(QWidget* parent) : QWidget(parent) {
   setObjectName("FieldView");
   setMouseTracking(true);
@@ -288,18 +208,6 @@ void FieldWidget::mouseMoveEvent(QMouseEvent* event) {
   if (marker == hovered_) return;
   hovered_ = marker;
   Q_EMIT MarkerHovered(marker);
-}
-
-ScoreboardWidget::ScoreboardWidget(QWidget* parent) : QWidget(parent) { setObjectName("ScoreboardView"); }
-
-void ScoreboardWidget::SetModel(ScoreboardModel model) {
-  model_ = std::move(model);
-  update();
-}
-
-void ScoreboardWidget::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  PaintScoreboard(painter, model_, size());
 }
 
 }  // namespace fb

@@ -10,6 +10,7 @@
 #include "gamescreen/FieldScene.h"
 #include "gamescreen/PlayAnimation.h"
 #include "gamescreen/Scoreboard.h"
+#include "gamescreen/ScoreboardLayout.h"
 
 class QPainter;
 
@@ -31,7 +32,11 @@ FieldTransform TransformFor(const FieldScene& scene, QSizeF size);
 
 // `picture`, when it holds one, stands in for the drawn surface.
 void PaintField(QPainter& painter, const FieldScene& scene, QSizeF size, const QImage* picture = nullptr);
-void PaintScoreboard(QPainter& painter, const ScoreboardModel& model, QSizeF size);
+// The strip in the arrangement the model names; `frame` gives the logos,
+// the field's width and the play clock's size in twips (its own width and
+// height are taken from `size`).
+void PaintScoreboard(QPainter& painter, const ScoreboardModel& model, QSizeF size, ScoreboardFrame frame = {});
+ScoreboardGeometry ScoreboardGeometryFor(const ScoreboardModel& model, QSizeF size, ScoreboardFrame frame);
 
 class FieldWidget final : public QWidget {
   Q_OBJECT
@@ -81,12 +86,22 @@ class ScoreboardWidget final : public QWidget {
   explicit ScoreboardWidget(QWidget* parent);
   void SetModel(ScoreboardModel model);
   const ScoreboardModel& Model() const { return model_; }
+  // The logos, field width and play clock size the arrangement reads.
+  void SetFrame(ScoreboardFrame frame);
+  // Where the elements stand now, in twips of the strip.
+  ScoreboardGeometry Geometry() const;
+
+ Q_SIGNALS:
+  // The mouse rests on the game clock.
+  void ClockHovered();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
   ScoreboardModel model_;
+  ScoreboardFrame frame_;
 };
 
 }  // namespace fb

@@ -71,6 +71,7 @@ void GameScreenWindow::ShowPlay(const Game& game, const ShownPlay& play, GameRep
   showing_ = &game;
   showReply_ = std::move(reply);
   playShowing_ = true;
+  KeepShownPlay(game, play);
   if (replay_ != nullptr) replay_->setEnabled(false);
   if (presenter_ != nullptr) {
     presenter_->Present(play);

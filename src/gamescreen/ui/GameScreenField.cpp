@@ -13,6 +13,7 @@
 
 #include "gamescreen/FieldPictures.h"
 #include "gamescreen/FieldScene.h"
+#include "gamescreen/GameStatsPage.h"
 #include "gamescreen/LineupGrids.h"
 #include "gamescreen/PlayerCard.h"
 #include "gamescreen/Scoreboard.h"
@@ -145,6 +146,7 @@ void GameScreenWindow::ShowFieldDisplay(const Game& game) {
   ScoreboardModel model = BuildScoreboard(game, board);
   setWindowTitle(QString::fromUtf8(model.caption.c_str()));
   scoreboardView_->SetModel(std::move(model));
+  PlaceScoreboardExtras();
 
   if (lineupView_ != nullptr && info_->tabText(info_->currentIndex()) == "Line")
     lineupView_->Show(BuildLineupGrids(game, league_ != nullptr && league_->rules.GameFatigueMeter != 0));
@@ -154,7 +156,7 @@ void GameScreenWindow::ShowFieldDisplay(const Game& game) {
   if (info_->tabText(info_->currentIndex()) == "Box" && league_ != nullptr) {
     const BoxTextSettings box{setup, league_->rules, program_.parks, std::chrono::year_month_day(today)};
     QStringList lines;
-    for (const std::string& line : CompactBoxLines(game, box)) lines << QString::fromStdString(Cp1252ToUtf8(line));
+    for (const std::string& line : GameTeamStatsLines(game, box)) lines << QString::fromStdString(Cp1252ToUtf8(line));
     if (auto* text = info_->findChild<QPlainTextEdit*>("InfoBoxScore")) text->setPlainText(lines.join('\n'));
   }
 
@@ -166,6 +168,7 @@ void GameScreenWindow::ShowFieldDisplay(const Game& game) {
     secondMonitor_->HideQuietly();
   }
   ShowInfoPanels(game);
+  ShowInfoExtras(game);
 }
 
 void GameScreenWindow::ShowPictures(const Game& game) {

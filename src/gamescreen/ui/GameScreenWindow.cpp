@@ -39,6 +39,7 @@
 #include "gamescreen/ui/KickAndCallBoxes.h"
 #include "platform/Cp1252.h"
 #include "platform/TextTrim.h"
+#include "reports/playercard/ui/PlayerCardOpener.h"
 #include "platform/ui/OpenMessageBox.h"
 #include "platform/ui/QtPrompt.h"
 #include "reports/scouting/ui/MatchupWindow.h"
@@ -504,6 +505,7 @@ void GameScreenWindow::Build() {
   returnSafe_ = new QCheckBox("Return Safe", kick_);
   returnSafe_->setObjectName("ReturnSafeCheck");
   BuildInfoPanels();
+  BuildInfoExtras();
 }
 
 void GameScreenWindow::ApplyLayout() {

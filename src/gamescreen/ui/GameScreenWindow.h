@@ -5,6 +5,7 @@
 // opens its panel, and the coach's click answers it.
 
 #include <QDialog>
+#include <QImage>
 #include <QPointer>
 #include <array>
 #include <filesystem>
@@ -38,8 +39,10 @@ class QLabel;
 class QListWidget;
 class QMenuBar;
 class QPixmap;
+class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QTableWidget;
 class QTimer;
 
 namespace fb {
@@ -52,6 +55,9 @@ class InGameDialogs;
 class Prompt;
 class ReportPresenter;
 class UrlOpener;
+class DialogRunner;
+class PlayerCardOpener;
+class InfoTabExtras;
 class FieldWidget;
 class ScoreboardWidget;
 class LineupGridsView;
@@ -59,6 +65,7 @@ class PlayerCardView;
 class SecondMonitorWindow;
 class InfoBoxView;
 struct PlayerCard;
+struct PlayerCallCard;
 class InfoTabPages;
 class FieldAnimator;
 class PlayPresenter;
@@ -72,6 +79,8 @@ struct GameScreenServices {
   ReportState* reports = nullptr;
   ReportPresenter* presenter = nullptr;
   UrlOpener* urls = nullptr;
+  // Runs the player window modally; without it the player window stays shut.
+  DialogRunner* dialogs = nullptr;
 };
 
 class GameScreenWindow final : public QDialog, public GameWindowSide {
@@ -423,6 +432,42 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   QLabel* kickLabel_ = nullptr;
   std::array<QPushButton*, 7> kickButtons_{};
   QCheckBox* returnSafe_ = nullptr;
+
+  // GameScreenExtras.cpp: the player window, the "%" and "Man" pages.
+ public:
+  // The player window over a player of side 1 or 2 (roster slot); its Ok
+  // refreshes the screen. Nothing opens while no request holds the game.
+  void OpenPlayerWindow(int side, int slot);
+  InfoTabExtras* InfoExtras() const { return infoExtras_; }
+
+ private:
+  void BuildInfoExtras();
+  // What the "%" and "Man" pages keep of a play as it is shown.
+  void KeepShownPlay(const Game& game, const ShownPlay& play);
+  void ShowInfoExtras(const Game& game);
+  // The logos and play clock the strip's arrangement reads and places.
+  void PlaceScoreboardExtras();
+  void ShowMouseOverBoxScore();
+  void HideMouseOverBoxScore();
+  QPlainTextEdit* mouseOverBox_ = nullptr;
+  // The lineup insets over the field (1 defence, 2 offence) and the tired
+  // players' insets (3 visitor, 4 home).
+  void ShowFieldInsets(const Game& game);
+  std::array<QTableWidget*, 4> insets_{};
+  std::array<int, 2> insetSides_{};
+  // The six pictures beside the offence's skill markers (1..5, 6 the
+  // quarterback) and the uniform they may show, read once per name.
+  void ShowFormationPictures(const Game& game);
+  std::array<QLabel*, 7> skillImages_{};
+  QImage uniform_;
+  QString uniformFile_;
+  // The call card's fumble line and, with the pre-play analysis off, its
+  // small statistics card; both go when the card's season line goes.
+  void ShowCallCardExtras(const fb::PlayerCallCard& card);
+  QLabel* fumbleLine_ = nullptr;
+  QFrame* smallCard_ = nullptr;
+  std::unique_ptr<PlayerCardOpener> playerWindow_;
+  InfoTabExtras* infoExtras_ = nullptr;
 };
 
 }  // namespace fb

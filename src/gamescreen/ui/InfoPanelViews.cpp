@@ -151,6 +151,17 @@ InfoTabPages::InfoTabPages(QTabWidget* tabs) : QObject(tabs), tabs_(tabs) {
     scoutGrid_->setColumnCount(4);
     layout->addWidget(scoutGrid_, 1);
   }
+  // A double click on a player of the out list opens his player window; the
+  // header row and rows without a player do nothing.
+  for (int side : {1, 2}) {
+    QTableWidget* grid = out_[Index(side)];
+    if (grid == nullptr) continue;
+    connect(grid, &QTableWidget::cellDoubleClicked, this, [this, grid, side](int row, int) {
+      const QTableWidgetItem* item = grid->item(row, 0);
+      const int slot = row > 0 && item != nullptr ? item->data(Qt::UserRole).toInt() : 0;
+      if (slot > 0) Q_EMIT OutPlayerChosen(side, slot);
+    });
+  }
 }
 
 QTableWidget* InfoTabPages::Grid(const QString& caption, int side) const {
@@ -185,6 +196,7 @@ void InfoTabPages::ShowGrid(const QString& caption, int side, const SideGrid& mo
   for (std::size_t r = 0; r < model.cells.size(); ++r) {
     for (std::size_t c = 0; c < model.cells[r].size(); ++c) {
       auto* item = new QTableWidgetItem(InfoText(model.cells[r][c]));
+      if (c == 0 && r < model.players.size()) item->setData(Qt::UserRole, model.players[r]);
       // Row 0 and column 0 are the fixed cells.
       if (r == 0 || c == 0) {
         item->setBackground(back);

@@ -58,6 +58,10 @@ class InfoTabPages final : public QObject {
   QPlainTextEdit* StatsText(int side) const { return statsText_[Index(side)]; }
   QLabel* StatsTeam(int side) const { return statsTeam_[Index(side)]; }
 
+ Q_SIGNALS:
+  // A player of side 1 or 2 (roster slot) double-clicked on "Out".
+  void OutPlayerChosen(int side, int slot);
+
  private:
   static std::size_t Index(int side) { return side == 2 ? 1 : 0; }
 

@@ -86,6 +86,7 @@ void GameScreenWindow::ShowPlayerCallCard(int slot) {
   expandedLabel_->raise();
   playList_->clear();
   for (const std::string& row : card.rows) playList_->addItem(Text(row));
+  ShowCallCardExtras(card);
   // Left of the offence's tab, level with the first player label.
   playListBox_->move(offenseTab_->x(), playerLabels_[0]->y());
   playListBox_->show();

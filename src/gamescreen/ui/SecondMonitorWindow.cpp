@@ -43,6 +43,13 @@ SecondMonitorWindow::SecondMonitorWindow(QWidget* gameScreen, std::function<void
       grid->verticalHeader()->hide();
       grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
       grids_[static_cast<std::size_t>(side)][static_cast<std::size_t>(unit)] = grid;
+      // A click on a player opens his card; the heading row opens nothing.
+      connect(grid, &QTableWidget::cellClicked, this, [this, side, unit](int row, int) {
+        if (row < 1 || row > 11) return;
+        const int player = view_.grids[static_cast<std::size_t>(side + 1)][static_cast<std::size_t>(unit)]
+                               .players[static_cast<std::size_t>(row)];
+        if (player > 0) Q_EMIT PlayerChosen(side + 1, player);
+      });
       column->addWidget(grid, 1);
     }
     auto* record = new QLabel(this);

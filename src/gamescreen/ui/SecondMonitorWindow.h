@@ -30,6 +30,10 @@ class SecondMonitorWindow final : public QWidget {
   // Hides the window without counting it as the user's close.
   void HideQuietly();
 
+ Q_SIGNALS:
+  // A player of side 1 or 2 (roster slot) clicked in a lineup.
+  void PlayerChosen(int side, int slot);
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 

@@ -24,11 +24,13 @@
 #include "gamescreen/ui/FieldWidget.h"
 #include "gamescreen/ui/GameScreenWindow.h"
 #include "gamescreen/ui/InfoPanelViews.h"
+#include "gamescreen/ui/InfoTabExtras.h"
 #include "gamescreen/ui/SecondMonitorWindow.h"
 #include "launch/ui/GameSetupDialog.h"
 #include "launch/ui/LaunchChain.h"
 #include "launch/ui/TeamChoiceWindow.h"
 #include "platform/Paths.h"
+#include "reports/playercard/ui/PlayerForm.h"
 #include "support/DemoSeason.h"
 #include "support/InGameDialogAnswers.h"
 #include "support/QtApp.h"
@@ -170,9 +172,15 @@ TEST(FieldDisplayTest, BothViewsShowTheTwentyTwoMarkersTheScoreboardAndTheLineTa
   }
   const std::size_t logoFiles = std::distance(fs::directory_iterator(w.state.folders.logos), fs::directory_iterator{});
 
+  ProgramSetupRecord& setup = w.state.setup.record;
   for (const bool vertical : {false, true}) {
     SCOPED_TRACE(vertical ? "vertical" : "horizontal");
-    w.state.setup.record.FieldOrientation = vertical ? 1 : 0;
+    setup.FieldOrientation = vertical ? 1 : 0;
+    // The markers are probed bare; the pictures and insets over the field
+    // come on for the picture of the screen below.
+    setup.SkillPlayerPhotos = 0;
+    setup.OffenseInsetLineups = 0;
+    setup.DefenseInsetLineups = 0;
     // A resize lays the window out for the orientation; the tab's change
     // redraws everything.
     screen->resize(1281, 800);
@@ -233,6 +241,29 @@ TEST(FieldDisplayTest, BothViewsShowTheTwentyTwoMarkersTheScoreboardAndTheLineTa
       EXPECT_FALSE(screen->PlayerCard()->isVisible());
     }
 
+    // The offence's skill pictures (stock figures without photos) and the
+    // lineup insets with uniform numbers stand over the field.
+    setup.SkillPlayerPhotos = 1;
+    setup.GenericPhoto = 1;
+    setup.OffenseInsetLineups = 2;
+    setup.DefenseInsetLineups = 2;
+    SelectTab(*tabs, "%");
+    SelectTab(*tabs, "Line");
+    QApplication::processEvents();
+    auto* quarterbackPicture = field->findChild<QLabel*>("SkillImage6");
+    ASSERT_NE(quarterbackPicture, nullptr);
+    if (!vertical || game->situation.BallSpot <= 94) {
+      EXPECT_TRUE(quarterbackPicture->isVisible());
+      const int passer = game->Offense().offenseLineups[game->offense.OffenseFormation][6];
+      std::string last = game->Offense().lastNames[passer];
+      last = last.substr(0, last.find_last_not_of(' ') + 1);
+      EXPECT_TRUE(quarterbackPicture->toolTip().contains(QString::fromStdString(last)));
+    }
+    auto* offenseInset = field->findChild<QTableWidget*>("InsetLineupGrid2");
+    ASSERT_NE(offenseInset, nullptr);
+    EXPECT_TRUE(offenseInset->isVisible());
+    EXPECT_EQ(offenseInset->rowCount(), 12);
+
     if (const char* folder = std::getenv("FB_SCREENSHOT_DIR")) {
       EXPECT_TRUE(QTest::qWaitForWindowExposed(screen));
       QApplication::processEvents();
@@ -241,21 +272,28 @@ TEST(FieldDisplayTest, BothViewsShowTheTwentyTwoMarkersTheScoreboardAndTheLineTa
     }
   }
 
+  setup.SkillPlayerPhotos = 0;
+  setup.OffenseInsetLineups = 0;
+  setup.DefenseInsetLineups = 0;
+
   if (logoKnown) {
     EXPECT_FALSE(screen->findChild<QLabel*>("TeamImage2")->pixmap().isNull()) << "the home logo shows";
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(w.state.folders.logos), fs::directory_iterator{}), logoFiles)
       << "looking at pictures creates no file";
 
-  // The "Box" page shows the box score of both teams.
+  // The "Box" page shows both teams' statistics under their abbreviations.
   SelectTab(*tabs, "Box");
   QApplication::processEvents();
   const QString boxText = screen->findChild<QPlainTextEdit*>("InfoBoxScore")->toPlainText();
   for (int side : {1, 2}) {
-    std::string name = game->Side(side).team.nickname;
-    name = name.substr(0, name.find_last_not_of(' ') + 1);
-    EXPECT_TRUE(boxText.contains(QString::fromStdString(name), Qt::CaseInsensitive)) << name;
+    std::string abbreviation = game->Side(side).team.abbreviation;
+    abbreviation = abbreviation.substr(0, abbreviation.find_last_not_of(' ') + 1);
+    EXPECT_TRUE(boxText.startsWith(' ') && boxText.section('\n', 0, 0).contains(QString::fromStdString(abbreviation)))
+        << abbreviation;
   }
+  for (const char* row : {"First Downs", "Missed Tackles", "Red Att/Td/Fg", "Net Offense"})
+    EXPECT_TRUE(boxText.contains(row)) << row;
 
   // The tab chosen is kept in the set-up at once and chosen again by every
   // refresh; only "Sct" shows the scouting grid with the down and band.
@@ -311,8 +349,57 @@ TEST(FieldDisplayTest, BothViewsShowTheTwentyTwoMarkersTheScoreboardAndTheLineTa
   EXPECT_FALSE(second->View().boxLines.empty()) << "the box score is built in memory";
   EXPECT_FALSE(second->Grid(1, 0)->item(1, 1)->text().isEmpty());
   EXPECT_FALSE(fs::exists(w.season.Folder() / "TEMPTLV.TXT"));
+  // A click on a player of its lineups opens his card; the heading row none.
+  Q_EMIT second->Grid(1, 0)->cellClicked(0, 1);
+  EXPECT_EQ(screen->findChild<PLAYERFORM*>(), nullptr);
+  Q_EMIT second->Grid(1, 0)->cellClicked(1, 1);
+  PLAYERFORM* card = screen->findChild<PLAYERFORM*>();
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->ShownSlot(), second->View().grids[1][0].players[1]);
   second->close();
   EXPECT_EQ(w.state.setup.record.DualMonitor, 0);
+
+  // "Out": a double click on a listed player opens his card; the heading
+  // row opens nothing.
+  {
+    Game& changeable = const_cast<Game&>(*game);
+    const int inactive = 1;
+    const int kept = changeable.Side(2).players[inactive].player.status;
+    changeable.Side(2).players[inactive].player.status = kInactiveListMark;
+    SelectTab(*tabs, "Out");
+    QApplication::processEvents();
+    QTableWidget* out = pages->Grid("Out", 2);
+    int row = 0;
+    for (int r = 1; r < out->rowCount(); ++r)
+      if (out->item(r, 0)->data(Qt::UserRole).toInt() == inactive) row = r;
+    ASSERT_GT(row, 0);
+    Q_EMIT out->cellDoubleClicked(row, 0);
+    EXPECT_EQ(card->ShownSlot(), inactive);
+    changeable.Side(2).players[inactive].player.status = static_cast<std::uint8_t>(kept);
+  }
+
+  // "Man" names the last play's match-ups, or that the drive begins.
+  SelectTab(*tabs, "Man");
+  QApplication::processEvents();
+  if (game->situation.DrivePlays == 0) {
+    EXPECT_EQ(screen->InfoExtras()->MatchUpLine(5)->text().toStdString(), kFirstPlayOfDrive);
+  }
+  SelectTab(*tabs, "%");
+  QApplication::processEvents();
+  EXPECT_EQ(screen->InfoExtras()->AnalysisGrid()->rowCount(), 11);
+
+  // Resting on the game clock opens the box score under the scoreboard;
+  // moving onto the field closes it.
+  ScoreboardWidget* board = screen->findChild<ScoreboardWidget*>("ScoreboardView");
+  const ScoreboardBox clock = board->Geometry().labels[3];
+  MoveMouse(board, QPoint(static_cast<int>((clock.left + clock.width / 2) / 15),
+                          static_cast<int>((clock.top + clock.height / 2) / 15)));
+  auto* mouseOverBox = screen->findChild<QPlainTextEdit*>("MouseOverBoxPicture");
+  ASSERT_NE(mouseOverBox, nullptr);
+  EXPECT_TRUE(mouseOverBox->isVisible());
+  EXPECT_TRUE(mouseOverBox->toPlainText().contains("First Downs"));
+  MoveMouse(screen->FieldView(), QPoint(2, 2));
+  EXPECT_FALSE(mouseOverBox->isVisible());
 
   // A click on the coach's own marker opens the Quick Sub window over the screen.
   const QRect centre = screen->FieldView()->MarkerRect(9);
