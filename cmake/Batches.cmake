@@ -29,6 +29,13 @@ function(fb_write_batch target index members out_var)
   endforeach()
   # Rewritten only when the batch changes, so a configure rebuilds nothing.
   file(CONFIGURE OUTPUT ${batch_file} CONTENT "${content}" @ONLY)
+  # GCC's flow warnings misfire on code inlined across the sources of a
+  # batch (a short string's copy taken for out of bounds); each source still
+  # gets them when it compiles alone, as it does in every working build.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    set_source_files_properties(${batch_file} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS
+                                "-Wno-maybe-uninitialized;-Wno-stringop-overflow;-Wno-array-bounds")
+  endif()
   set(${out_var} ${batch_file} PARENT_SCOPE)
 endfunction()
 

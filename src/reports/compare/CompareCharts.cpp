@@ -42,23 +42,23 @@ CompareSideFigures FiguresOf(const CompareTeam& t, CompareChartKind kind) {
   const bool own = kind != CompareChartKind::Defense;
   const auto pick = [&r, own](TeamTotal mine, TeamTotal theirs) { return r.Total(own ? mine : theirs); };
   CompareSideFigures f;
-  f.points = pick(kPointsScored, kPointsAllowed);
-  f.rushAttempts = pick(kRushingAttempts, kOpponentRushingAttempts);
-  f.rushYards = pick(kRushingYards, kOpponentRushingYards);
-  f.rushTouchdowns = pick(kRushingTouchdowns, kOpponentRushingTouchdowns);
-  f.passAttempts = pick(kPassAttempts, kOpponentPassAttempts);
-  f.completions = pick(kCompletions, kOpponentCompletions);
-  f.passYards = pick(kPassingYards, kOpponentPassingYards);
-  f.sackYards = pick(kSackYardsLost, kOpponentSackYardsLost);
-  f.passTouchdowns = pick(kTouchdownPasses, kOpponentTouchdownPasses);
-  f.interceptions = pick(kInterceptionsThrown, kOpponentInterceptionsThrown);
-  f.sacked = pick(kTimesSacked, kOpponentTimesSacked);
-  f.turnovers = pick(kTurnovers, kOpponentTurnovers);
-  f.firstDowns = pick(kFirstDowns, kOpponentFirstDowns);
-  f.thirdConverted = pick(kThirdDownsConverted, kOpponentThirdDownsConverted);
-  f.thirdPlayed = pick(kThirdDownsPlayed, kOpponentThirdDownsPlayed);
-  f.fumbles = pick(kFumbles, kOpponentFumbles);
-  f.penalties = pick(kPenalties, kOpponentPenalties);
+  f.points = pick(TeamTotal::kPointsScored, TeamTotal::kPointsAllowed);
+  f.rushAttempts = pick(TeamTotal::kRushingAttempts, TeamTotal::kOpponentRushingAttempts);
+  f.rushYards = pick(TeamTotal::kRushingYards, TeamTotal::kOpponentRushingYards);
+  f.rushTouchdowns = pick(TeamTotal::kRushingTouchdowns, TeamTotal::kOpponentRushingTouchdowns);
+  f.passAttempts = pick(TeamTotal::kPassAttempts, TeamTotal::kOpponentPassAttempts);
+  f.completions = pick(TeamTotal::kCompletions, TeamTotal::kOpponentCompletions);
+  f.passYards = pick(TeamTotal::kPassingYards, TeamTotal::kOpponentPassingYards);
+  f.sackYards = pick(TeamTotal::kSackYardsLost, TeamTotal::kOpponentSackYardsLost);
+  f.passTouchdowns = pick(TeamTotal::kTouchdownPasses, TeamTotal::kOpponentTouchdownPasses);
+  f.interceptions = pick(TeamTotal::kInterceptionsThrown, TeamTotal::kOpponentInterceptionsThrown);
+  f.sacked = pick(TeamTotal::kTimesSacked, TeamTotal::kOpponentTimesSacked);
+  f.turnovers = pick(TeamTotal::kTurnovers, TeamTotal::kOpponentTurnovers);
+  f.firstDowns = pick(TeamTotal::kFirstDowns, TeamTotal::kOpponentFirstDowns);
+  f.thirdConverted = pick(TeamTotal::kThirdDownsConverted, TeamTotal::kOpponentThirdDownsConverted);
+  f.thirdPlayed = pick(TeamTotal::kThirdDownsPlayed, TeamTotal::kOpponentThirdDownsPlayed);
+  f.fumbles = pick(TeamTotal::kFumbles, TeamTotal::kOpponentFumbles);
+  f.penalties = pick(TeamTotal::kPenalties, TeamTotal::kOpponentPenalties);
   const std::size_t base = own ? 0 : kRedZoneOpponents;
   const auto& redZone = t.misc.bytePairs615;
   f.redZoneTrips = redZone[base + kRedZoneTrips + kCompareSeason];
@@ -165,21 +165,21 @@ std::vector<std::string> SpecialRow(const CompareTeam& t) {
   const auto whole = [&r](TeamTotal k) { return PlainNumber(r.Total(k)); };
   return {CompareCity(t),
           PlainNumber(t.games),
-          whole(kKickReturns),
-          whole(kKickReturnYards),
-          Decimal(CompareRatio(r.Total(kKickReturnYards), r.Total(kKickReturns)), "##0.0"),
-          whole(kPuntReturns),
-          whole(kPuntReturnYards),
-          Decimal(CompareRatio(r.Total(kPuntReturnYards), r.Total(kPuntReturns)), "##0.0"),
-          whole(kPunts),
-          whole(kPuntingYards),
-          Decimal(CompareRatio(r.Total(kPuntingYards), r.Total(kPunts)), "##0.0"),
-          whole(kExtraPointsMade),
-          whole(kExtraPointsAttempted),
-          Decimal(100 * CompareRatio(r.Total(kExtraPointsMade), r.Total(kExtraPointsAttempted)), "##0.0"),
-          whole(kFieldGoalsMade),
-          whole(kFieldGoalsAttempted),
-          Decimal(100 * CompareRatio(r.Total(kFieldGoalsMade), r.Total(kFieldGoalsAttempted)), "##0.0")};
+          whole(TeamTotal::kKickReturns),
+          whole(TeamTotal::kKickReturnYards),
+          Decimal(CompareRatio(r.Total(TeamTotal::kKickReturnYards), r.Total(TeamTotal::kKickReturns)), "##0.0"),
+          whole(TeamTotal::kPuntReturns),
+          whole(TeamTotal::kPuntReturnYards),
+          Decimal(CompareRatio(r.Total(TeamTotal::kPuntReturnYards), r.Total(TeamTotal::kPuntReturns)), "##0.0"),
+          whole(TeamTotal::kPunts),
+          whole(TeamTotal::kPuntingYards),
+          Decimal(CompareRatio(r.Total(TeamTotal::kPuntingYards), r.Total(TeamTotal::kPunts)), "##0.0"),
+          whole(TeamTotal::kExtraPointsMade),
+          whole(TeamTotal::kExtraPointsAttempted),
+          Decimal(100 * CompareRatio(r.Total(TeamTotal::kExtraPointsMade), r.Total(TeamTotal::kExtraPointsAttempted)), "##0.0"),
+          whole(TeamTotal::kFieldGoalsMade),
+          whole(TeamTotal::kFieldGoalsAttempted),
+          Decimal(100 * CompareRatio(r.Total(TeamTotal::kFieldGoalsMade), r.Total(TeamTotal::kFieldGoalsAttempted)), "##0.0")};
 }
 
 std::vector<std::string> SpecialLeague(const GridCellRows& rows, std::size_t teams) {

@@ -27,7 +27,7 @@ constexpr double kPartialRecordRounding = 0.5;
 constexpr int kValueResolution = 1000;
 constexpr int kValueColumn = 20;
 constexpr int kMatrixColumn = 4;
-constexpr std::size_t kAbbreviationWidth = 3;
+constexpr std::size_t kOpponentAbbreviationWidth = 3;
 constexpr int kHeadToHeadCellWidth = 4;
 constexpr int kCommonGamesCellWidth = 6;
 constexpr int kLastGroup = 20;
@@ -77,8 +77,8 @@ OpponentData ReadData(const ProgramState& state, const League& league) {
     if (!data.listed[t]) continue;
     const TeamRecord& r = teams[At(t)];
     data.record[t] = {r.won, r.lost, r.tied};
-    std::string abbreviation = TrimBlanks(r.abbreviation).empty() ? city.substr(0, kAbbreviationWidth) : r.abbreviation;
-    abbreviation.resize(kAbbreviationWidth, ' ');
+    std::string abbreviation = TrimBlanks(r.abbreviation).empty() ? city.substr(0, kOpponentAbbreviationWidth) : r.abbreviation;
+    abbreviation.resize(kOpponentAbbreviationWidth, ' ');
     data.abbreviation[t] = std::move(abbreviation);
   }
   data.results = ReadReportGameResults(folder, kPartialRecordRounding);

@@ -57,7 +57,7 @@ int SlotPositionKey(std::string_view position) {
   return 0;
 }
 
-std::string RatingText(int rating) { return rating > kMatchupRatingCap ? "10+" : std::to_string(rating); }
+std::string MatchupRatingText(int rating) { return rating > kMatchupRatingCap ? "10+" : std::to_string(rating); }
 
 }  // namespace
 
@@ -176,13 +176,13 @@ MatchupGrids MatchupAnalysis(const Game& game, int offenseFormation, int defense
   switches.blitzers = &game.defense.BlitzFlags;
   for (const MatchupCover& c : TempCover(*offense, offenseFormation, defense, defenseFormation, switches)) {
     const int catchRating = offense->players[c.receiver].ratings.receivingRating;
-    std::string text = std::string(TrimBlanks(offense->shortNames[c.receiver])) + " (" + RatingText(catchRating) + ")";
+    std::string text = std::string(TrimBlanks(offense->shortNames[c.receiver])) + " (" + MatchupRatingText(catchRating) + ")";
     if (c.defender < 1 || c.defender > kMaxPlayerSlot) {
       grids.cover.push_back({text, ""});
       continue;
     }
     const int defenderRating = defense.players[c.defender].ratings.passDefenseRating;
-    text += " vs " + std::string(TrimBlanks(defense.shortNames[c.defender])) + " (" + RatingText(defenderRating) + ")";
+    text += " vs " + std::string(TrimBlanks(defense.shortNames[c.defender])) + " (" + MatchupRatingText(defenderRating) + ")";
     grids.cover.push_back({text, std::string(MatchupGradeWord(catchRating - defenderRating + 5))});
   }
 
