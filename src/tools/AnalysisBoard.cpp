@@ -13,6 +13,7 @@
 #include "engine/snap/EngineSnapPhases.h"
 #include "gamescreen/DefenseControls.h"
 #include "gamescreen/DefenseLists.h"
+#include "gamescreen/DefensiveCall.h"
 #include "platform/NumberFormat.h"
 #include "platform/TextGrid.h"
 #include "platform/TextTrim.h"
@@ -38,24 +39,26 @@ struct AnalysisBoard::Parts {
 namespace {
 
 constexpr int kBoardQbSlot = 6;
-constexpr int kReceiverSlots = 5;
-constexpr int kPlatoonNameWidth = 13;
-constexpr int kCityOnlyRow = 99;
+constexpr int kBoardReceiverSlots = 5;
+constexpr int kBoardPlatoonWidth = 13;
+constexpr int kBoardBarredRowWidth = 99;
 
-const char* const kAlignmentRows[] = {"Split Backs", "I-Formation", "Trips Left",  "Trips Right", "Unbalanced Line",
-                                      "RB Snap",     "WR Snap",     "Single Wing", "Wishbone"};
-const char* const kPrecipRows[] = {"Clear", "Light Rain", "Rain", "Heavy Rain", "Light Snow", "Snow", "Heavy Snow"};
-const char* const kWindBands[] = {"0-5", "0-10", "5-15", "10-20", "15-25", "20-30", "30-40", "40+"};
-const char* const kUsageRows[] = {"None", "Level *", "Level **", "Level ***"};
-const char* const kCallCaptions[] = {"Basic", "Run", "Pass", "Prevent", "Goal Line",
-                                     "Run -", "Pass - ", "Pass - Short", "Pass - Long"};
-const char* const kCallNames[] = {"BASIC", "RUN", "PASS", "PREVENT", "GOALLINE"};
+const char* const kBoardAlignmentRows[] = {"Split Backs", "I-Formation",     "Trips Left",
+                                           "Trips Right", "Unbalanced Line", "RB Snap",
+                                           "WR Snap",     "Single Wing",     "Wishbone"};
+const char* const kBoardPrecipRows[] = {"Clear",      "Light Rain", "Rain",      "Heavy Rain",
+                                        "Light Snow", "Snow",       "Heavy Snow"};
+const char* const kBoardWindBands[] = {"0-5", "0-10", "5-15", "10-20", "15-25", "20-30", "30-40", "40+"};
+const char* const kBoardUsageRows[] = {"None", "Level *", "Level **", "Level ***"};
+const char* const kBoardCallCaptions[] = {"Basic", "Run",     "Pass",         "Prevent",    "Goal Line",
+                                          "Run -", "Pass - ", "Pass - Short", "Pass - Long"};
+const char* const kBoardCallNames[] = {"BASIC", "RUN", "PASS", "PREVENT", "GOALLINE"};
 
-struct OptionText {
+struct BoardOptionText {
   const char* caption;
   const char* tooltip;
 };
-const OptionText kOptionTexts[] = {
+const BoardOptionText kBoardOptionTexts[] = {
     {"Shotgun", " Move the Quarterback to shotgun position. "},
     {"Play Action", " Fake a handoff before dropping back to pass. "},
     {"Pistol", " Move the Quarterback to Pistol position. "},
@@ -74,7 +77,7 @@ const OptionText kOptionTexts[] = {
     {"Route +", ""},
 };
 
-std::string SlotPosition(const PlaySide& side, int formation, int slot, int player) {
+std::string BoardSlotPosition(const PlaySide& side, int formation, int slot, int player) {
   std::string position(TrimBlanks(
       kFormationTables.offenseSlotPositions[static_cast<std::size_t>(formation)][static_cast<std::size_t>(slot)]));
   if (position == "T/W" && player >= 1 && player <= kMaxPlayerSlot)
@@ -103,22 +106,24 @@ std::vector<std::string> BoardTemperatureRows() {
   return rows;
 }
 
-std::vector<std::string> BoardPrecipitationRows() { return {std::begin(kPrecipRows), std::end(kPrecipRows)}; }
+std::vector<std::string> BoardPrecipitationRows() { return {std::begin(kBoardPrecipRows), std::end(kBoardPrecipRows)}; }
 
 std::vector<std::string> BoardWindRows() {
   std::vector<std::string> rows{"Calm"};
   for (const char sign : {'+', '-'})
-    for (const char* band : kWindBands) rows.push_back(std::string(1, sign) + " " + band);
+    for (const char* band : kBoardWindBands) rows.push_back(std::string(1, sign) + " " + band);
   return rows;
 }
 
-std::vector<std::string> BoardUsageRows() { return {std::begin(kUsageRows), std::end(kUsageRows)}; }
+std::vector<std::string> BoardUsageRows() { return {std::begin(kBoardUsageRows), std::end(kBoardUsageRows)}; }
 
 std::vector<std::string> BoardTestCountRows() {
   return {"10 Plays", "100 Plays", "500 Plays", "1000 Plays", "5000 Plays", "10000 Plays"};
 }
 
-std::vector<std::string> BoardAlignmentRows() { return {std::begin(kAlignmentRows), std::end(kAlignmentRows)}; }
+std::vector<std::string> BoardAlignmentRows() {
+  return {std::begin(kBoardAlignmentRows), std::end(kBoardAlignmentRows)};
+}
 
 std::vector<std::string> BoardCoverageRows() {
   std::vector<std::string> rows;
@@ -135,12 +140,12 @@ BoardWind BoardWindOfRow(int row) {
 std::string BoardOptionTooltip(BoardOption option) {
   const int index = static_cast<int>(option);
   if (index < 1 || index > kBoardOptionCount) return {};
-  return kOptionTexts[index - 1].tooltip;
+  return kBoardOptionTexts[index - 1].tooltip;
 }
 
 std::string BoardCallCaption(int index) {
   if (index < 0 || index >= kBoardCallCount) return {};
-  return kCallCaptions[index];
+  return kBoardCallCaptions[index];
 }
 
 AnalysisBoard::AnalysisBoard(ProgramState& program, League& league, Prompt& prompt, std::uint64_t seed)
@@ -154,8 +159,8 @@ AnalysisBoard::AnalysisBoard(ProgramState& program, League& league, Prompt& prom
       weatherDraws_(seed + 1) {
   Parts& p = *parts_;
   env_ = std::make_unique<GameEnvironment>(GameEnvironment{program_, league_, league_.rules, program_.eraTables,
-                                                           program_.parks, p.norms, p.host, p.coach, p.phases,
-                                                           p.snap, p.envDraws, counters_.plays});
+                                                           program_.parks, p.norms, p.host, p.coach, p.phases, p.snap,
+                                                           p.envDraws, counters_.plays});
   env_->prompt = &prompt_;
   p.snap.Attach(*env_);
   p.coach.Attach(*env_);
@@ -195,9 +200,8 @@ void AnalysisBoard::Activate(int rosterTeam) {
   const TeamCityTable& cities = league_.teams.TeamCities;
   for (int t = 1; t <= kTeamSlotCount; ++t)
     if (!TrimBlanks(cities[t]).empty()) sortedTeams_.push_back(t);
-  std::stable_sort(sortedTeams_.begin(), sortedTeams_.end(), [&](int a, int b) {
-    return TrimRightBlanks(cities[a]) < TrimRightBlanks(cities[b]);
-  });
+  std::stable_sort(sortedTeams_.begin(), sortedTeams_.end(),
+                   [&](int a, int b) { return TrimRightBlanks(cities[a]) < TrimRightBlanks(cities[b]); });
   // Step 3.
   const auto rowOf = [&](int team) {
     const auto at = std::find(sortedTeams_.begin(), sortedTeams_.end(), team);
@@ -234,8 +238,8 @@ int AnalysisBoard::DefenseRow() const {
 
 bool AnalysisBoard::LoadSide(int side, int team) {
   Game& g = *game_;
-  TeamLoadContext context{program_.setup.LeagueFolder, league_.rules, league_.teams.TeamCities,
-                          program_.parks,              program_.eraTables, prompt_};
+  TeamLoadContext context{program_.setup.LeagueFolder, league_.rules, league_.teams.TeamCities, program_.parks,
+                          program_.eraTables,          prompt_};
   if (!LoadTeam(g.Side(side), team, context)) return false;
   BuildGameLineups(g.Side(side), LineupBuildContext{});
   AutofillLineups(g.Side(side), LineupFillSituation{});
@@ -311,9 +315,10 @@ std::vector<std::string> AnalysisBoard::OffensePlatoonRows() const {
     std::string name(kFormationTables.offenseFormationNames[static_cast<std::size_t>(f)]);
     if ((f == 1 || f == 2) && loaded) {
       const int mapped = EffectiveOffenseFormationOf(game_->Side(kBoardOffenseSide), f);
-      name = PadCut(kFormationTables.offenseFormationNames[static_cast<std::size_t>(mapped)], kPlatoonNameWidth);
+      name = PadCut(kFormationTables.offenseFormationNames[static_cast<std::size_t>(mapped)], kBoardPlatoonWidth);
     }
-    if (league_.rules.OffensivePlatoonsAllowed[static_cast<std::size_t>(f)] == 0) name = std::string(kCityOnlyRow, '-');
+    if (league_.rules.OffensivePlatoonsAllowed[static_cast<std::size_t>(f)] == 0)
+      name = std::string(kBoardBarredRowWidth, '-');
     rows.push_back(name);
   }
   return rows;
@@ -326,9 +331,10 @@ std::vector<std::string> AnalysisBoard::DefensePlatoonRows() const {
     std::string name(kFormationTables.defenseFormationNames[static_cast<std::size_t>(f)]);
     if ((f == 1 || f == 2) && loaded) {
       const int mapped = EffectiveDefenseFormationOf(game_->Side(kBoardDefenseSide), f);
-      name = PadCut(kFormationTables.defenseFormationNames[static_cast<std::size_t>(mapped)], kPlatoonNameWidth);
+      name = PadCut(kFormationTables.defenseFormationNames[static_cast<std::size_t>(mapped)], kBoardPlatoonWidth);
     }
-    if (league_.rules.DefensivePlatoonsAllowed[static_cast<std::size_t>(f)] == 0) name = std::string(kCityOnlyRow, '-');
+    if (league_.rules.DefensivePlatoonsAllowed[static_cast<std::size_t>(f)] == 0)
+      name = std::string(kBoardBarredRowWidth, '-');
     rows.push_back(name);
   }
   return rows;
@@ -375,7 +381,7 @@ std::array<std::string, 7> AnalysisBoard::PlayerLabels() const {
   for (int slot = 1; slot <= kBoardQbSlot; ++slot) {
     const int p = OffensePlayer(slot);
     if (p < 1 || p > kMaxPlayerSlot) continue;
-    const std::string position = SlotPosition(side, g.offense.EffectiveOffenseFormation, slot, p);
+    const std::string position = BoardSlotPosition(side, g.offense.EffectiveOffenseFormation, slot, p);
     const std::string mark = side.restingPlayerEntered[p] == 1 ? "*" : "";
     const std::string last(TrimBlanks(side.lastNames[p]));
     std::string caption;
@@ -404,7 +410,8 @@ int AnalysisBoard::Alignment() const { return game_->offense.OffenseAlignment; }
 BoardOutcome AnalysisBoard::ChooseAlignment(int row) {
   Game& g = *game_;
   OffensiveCall& o = g.offense;
-  if (row < 0 || row >= static_cast<int>(std::size(kAlignmentRows)) || OffenseTeam() == 0) return BoardOutcome::Beep();
+  if (row < 0 || row >= static_cast<int>(std::size(kBoardAlignmentRows)) || OffenseTeam() == 0)
+    return BoardOutcome::Beep();
   const std::size_t f = static_cast<std::size_t>(o.EffectiveOffenseFormation);
   const int backs = kFormationTables.formationRBCount[f];
   const int receivers = kFormationTables.formationWRCount[f];
@@ -454,29 +461,45 @@ bool AnalysisBoard::OptionOn(BoardOption option) const {
   const Game& g = *game_;
   const OffensiveCall& o = g.offense;
   switch (option) {
-    case BoardOption::Shotgun: return o.ShotgunOption;
-    case BoardOption::PlayAction: return o.PlayActionOption;
-    case BoardOption::Pistol: return o.PistolOption != 0;
-    case BoardOption::RunCounter: return o.RunCounterOption;
-    case BoardOption::QbMustPass: return o.QBMustPassOption;
-    case BoardOption::HeadOutOfBounds: return o.HeadOutOfBoundsOption;
-    case BoardOption::StayIn: return o.StayInOption != 0;
-    case BoardOption::Motion: return o.MotionOption;
-    case BoardOption::PassSafe: return g.flow.PassSafeOption != 0;
-    case BoardOption::RunSafe: return g.flow.RunSafeOption != 0;
-    case BoardOption::HardCount: return o.HardCountOption != 0;
-    case BoardOption::Strong: return false;
-    case BoardOption::Audible: return g.offense.AudibleRequested != 0;
-    case BoardOption::NoHuddle: return g.offense.NoHuddle;
-    case BoardOption::Rollout: return o.RolloutOption;
-    case BoardOption::RoutePlus: return o.RoutePlusOption != 0;
+    case BoardOption::Shotgun:
+      return o.ShotgunOption;
+    case BoardOption::PlayAction:
+      return o.PlayActionOption;
+    case BoardOption::Pistol:
+      return o.PistolOption != 0;
+    case BoardOption::RunCounter:
+      return o.RunCounterOption;
+    case BoardOption::QbMustPass:
+      return o.QBMustPassOption;
+    case BoardOption::HeadOutOfBounds:
+      return o.HeadOutOfBoundsOption;
+    case BoardOption::StayIn:
+      return o.StayInOption != 0;
+    case BoardOption::Motion:
+      return o.MotionOption;
+    case BoardOption::PassSafe:
+      return g.flow.PassSafeOption != 0;
+    case BoardOption::RunSafe:
+      return g.flow.RunSafeOption != 0;
+    case BoardOption::HardCount:
+      return o.HardCountOption != 0;
+    case BoardOption::Strong:
+      return false;
+    case BoardOption::Audible:
+      return g.offense.AudibleRequested != 0;
+    case BoardOption::NoHuddle:
+      return g.offense.NoHuddle;
+    case BoardOption::Rollout:
+      return o.RolloutOption;
+    case BoardOption::RoutePlus:
+      return o.RoutePlusOption != 0;
   }
   return false;
 }
 
 std::string AnalysisBoard::OptionCaption(BoardOption option) const {
   if (option == BoardOption::Strong) return game_->offense.StrongSide == "L" ? "Strong-R" : "Strong-L";
-  return kOptionTexts[static_cast<int>(option) - 1].caption;
+  return kBoardOptionTexts[static_cast<int>(option) - 1].caption;
 }
 
 std::string AnalysisBoard::OptionTooltip(BoardOption option) const {
@@ -512,7 +535,9 @@ BoardOutcome AnalysisBoard::ToggleOption(BoardOption option) {
       o.RunCounterOption = !o.RunCounterOption;
       if (o.RunCounterOption) o.PlayActionOption = false;
       break;
-    case BoardOption::QbMustPass: o.QBMustPassOption = !o.QBMustPassOption; break;
+    case BoardOption::QbMustPass:
+      o.QBMustPassOption = !o.QBMustPassOption;
+      break;
     case BoardOption::HeadOutOfBounds:
       o.HeadOutOfBoundsOption = !o.HeadOutOfBoundsOption;
       if (o.HeadOutOfBoundsOption) o.StayInOption = 0;
@@ -521,20 +546,26 @@ BoardOutcome AnalysisBoard::ToggleOption(BoardOption option) {
       o.StayInOption = o.StayInOption != 0 ? 0 : 1;
       if (o.StayInOption != 0) o.HeadOutOfBoundsOption = false;
       break;
-    case BoardOption::Motion: o.MotionOption = !o.MotionOption; break;
+    case BoardOption::Motion:
+      o.MotionOption = !o.MotionOption;
+      break;
     case BoardOption::PassSafe:
       g.flow.PassSafeOption = g.flow.PassSafeOption != 0 ? 0 : 1;
       if (g.flow.PassSafeOption != 0 && g.situation.BallSpot > 20) o.RolloutOption = false;
       break;
-    case BoardOption::RunSafe: g.flow.RunSafeOption = g.flow.RunSafeOption != 0 ? 0 : 1; break;
+    case BoardOption::RunSafe:
+      g.flow.RunSafeOption = g.flow.RunSafeOption != 0 ? 0 : 1;
+      break;
     case BoardOption::HardCount:
       if (situation_.hurry || OptionOn(BoardOption::NoHuddle)) return BoardOutcome::Beep();
       o.HardCountOption = o.HardCountOption != 0 ? 0 : 1;
       break;
     case BoardOption::Strong:
       o.StrongSide = o.StrongSide == "R" ? "L" : "R";
-          break;
-    case BoardOption::Audible: o.AudibleRequested = o.AudibleRequested != 0 ? 0 : 1; break;
+      break;
+    case BoardOption::Audible:
+      o.AudibleRequested = o.AudibleRequested != 0 ? 0 : 1;
+      break;
     case BoardOption::NoHuddle:
       o.NoHuddle = !OptionOn(BoardOption::NoHuddle);
       if (o.NoHuddle && situation_.slow && !situation_.hurry) situation_.slow = false;
@@ -543,7 +574,9 @@ BoardOutcome AnalysisBoard::ToggleOption(BoardOption option) {
       o.RolloutOption = !o.RolloutOption;
       if (!o.RolloutOption) o.RunCounterOption = false;
       break;
-    case BoardOption::RoutePlus: o.RoutePlusOption = o.RoutePlusOption != 0 ? 0 : 1; break;
+    case BoardOption::RoutePlus:
+      o.RoutePlusOption = o.RoutePlusOption != 0 ? 0 : 1;
+      break;
   }
   Refresh();
   return BoardOutcome::Fine();
@@ -563,8 +596,7 @@ void AnalysisBoard::SetDefenseFormation(int formation) {
   // The call is checked again against the formation's backs.
   const int dbs = DefenseDbs();
   if (dbs >= 5 && (d.DefensivePlayCall == "RUN" || d.DefensivePlayCall == "GOALLINE")) d.DefensivePlayCall = "BASIC";
-  if (dbs <= 3 && (d.DefensivePlayCall == "PASS" || d.DefensivePlayCall == "PREVENT"))
-    d.DefensivePlayCall = "BASIC";
+  if (dbs <= 3 && (d.DefensivePlayCall == "PASS" || d.DefensivePlayCall == "PREVENT")) d.DefensivePlayCall = "BASIC";
   if (d.DefensivePlayCall.empty()) d.DefensivePlayCall = "BASIC";
 }
 
@@ -574,7 +606,7 @@ void AnalysisBoard::ChooseDefenseFormation(int row) {
   SetDefenseFormation(row + 1);
   const std::string& call = game_->defense.DefensivePlayCall;
   for (int k = 0; k < 5; ++k)
-    if (call == kCallNames[k]) chosenCall_ = k;
+    if (call == kBoardCallNames[k]) chosenCall_ = k;
   if (OffenseTeam() != 0) AssignCoverage();
   Refresh();
 }
@@ -653,7 +685,7 @@ BoardOutcome AnalysisBoard::ChooseCall(int index) {
   };
   if (index <= 4) {
     chosenCall_ = index;
-    d.DefensivePlayCall = kCallNames[index];
+    d.DefensivePlayCall = kBoardCallNames[index];
   }
   switch (index) {
     case 0:
@@ -702,9 +734,9 @@ BoardOutcome AnalysisBoard::ChooseCall(int index) {
       chosenCall_ = index;
       d.DefensivePlayCall = "PASS";
       if (index == 6) {
-        const int receiver = best(kReceiverSlots, false);
+        const int receiver = best(kBoardReceiverSlots, false);
         d.DoubledReceivers.fill(0);
-        for (int slot = 1; slot <= kReceiverSlots; ++slot)
+        for (int slot = 1; slot <= kBoardReceiverSlots; ++slot)
           if (OffensePlayer(slot) == receiver && receiver != 0) d.DoubledReceivers[slot] = receiver;
         d.CoverageKind = "MAN";
         const int cover = receiver != 0 ? g.snap.CoverageAssignment[receiver] : 0;
@@ -781,13 +813,117 @@ void AnalysisBoard::ChooseKey(int row) {
   Refresh();
 }
 
+// Every defence toggle changes who covers whom; the board shows it at once.
+template <typename Change>
+void AnalysisBoard::DefenceChange(Change change) {
+  if (OffenseTeam() == 0 || DefenseTeam() == 0) return;
+  change(*game_);
+  AssignCoverage();
+  Refresh();
+}
+
+void AnalysisBoard::ToggleLinePlay(int label) {
+  DefenceChange([&](Game& g) { fb::ToggleLinePlay(g, label); });
+}
+int AnalysisBoard::LinePlayLabel() const { return fb::LinePlayLabel(*game_); }
+void AnalysisBoard::ToggleStyle(int label) {
+  DefenceChange([&](Game& g) { fb::ToggleStyle(g, label); });
+}
+int AnalysisBoard::StyleLabel() const { return fb::StyleLabel(*game_); }
+
+void AnalysisBoard::ToggleSpread(int label) {
+  const std::string spread = label == 1 ? "IN" : "OUT";
+  DefenceChange([&](Game& g) { ToggleCoverageSpread(g, spread); });
+}
+
+int AnalysisBoard::SpreadLabel() const {
+  const std::string& spread = game_->defense.CoverageSpread;
+  return spread == "IN" ? 1 : (spread == "OUT" ? 2 : 0);
+}
+
+void AnalysisBoard::ToggleShowCoverage(int label) {
+  DefenceChange([&](Game& g) { fb::ToggleShowCoverage(g, label); });
+}
+int AnalysisBoard::ShowCoverageLabel() const { return game_->defense.ShowCoverageOption; }
+void AnalysisBoard::ToggleBlitzOption(int label) {
+  DefenceChange([&](Game& g) { fb::ToggleBlitzOption(g, label); });
+}
+int AnalysisBoard::BlitzOptionLabel() const { return game_->defense.BlitzOption; }
+bool AnalysisBoard::RunSupportOffered() const { return DefenseTeam() != 0 && fb::RunSupportOffered(*game_); }
+std::string AnalysisBoard::RunSupportCaption() const { return fb::RunSupportCaption(*game_); }
+bool AnalysisBoard::RunSupportOn() const { return game_->defense.RunSupport == 1; }
+void AnalysisBoard::ToggleRunSupport() {
+  DefenceChange([&](Game& g) { fb::ToggleRunSupport(g); });
+}
+void AnalysisBoard::ToggleSwap() {
+  DefenceChange([&](Game& g) { ToggleCornerbackSwap(g); });
+}
+bool AnalysisBoard::Swapped() const { return game_->coverage.CornerbacksSwapped[kBoardDefenseSide] == 1; }
+
+bool AnalysisBoard::ChooseZoneBacks(int number) {
+  if (OffenseTeam() == 0 || DefenseTeam() == 0) return false;
+  const bool changed = fb::ChooseZoneBacks(*game_, number);
+  AssignCoverage();
+  Refresh();
+  return changed;
+}
+
+bool AnalysisBoard::ZoneBacksShown() const { return OffenseTeam() != 0 && ZoneBacksOf(*game_).shown; }
+int AnalysisBoard::ZoneBacksLimit() const { return ZoneBacksOf(*game_).limit; }
+int AnalysisBoard::ZoneBacksChosen() const { return ZoneBacksOf(*game_).choice; }
+
+std::vector<std::string> AnalysisBoard::SpyRows() const {
+  std::vector<std::string> rows;
+  if (DefenseTeam() == 0) return {"None"};
+  for (const fb::SpyRow& row : fb::SpyRows(*game_)) rows.push_back(row.text);
+  return rows;
+}
+
+int AnalysisBoard::SpyRow() const { return DefenseTeam() == 0 ? 0 : SpyEntry(*game_); }
+void AnalysisBoard::ChooseSpy(int row) {
+  DefenceChange([&](Game& g) { fb::ChooseSpy(g, row); });
+}
+
+std::vector<std::string> AnalysisBoard::DoubledRows() const {
+  if (OffenseTeam() == 0 || DefenseTeam() == 0) return {"None"};
+  return DoubledListRows(*game_);
+}
+
+std::array<bool, 6> AnalysisBoard::DoubledChosen() const { return DoubledEntries(*game_); }
+
+bool AnalysisBoard::ChooseDoubled(int row, bool doubled) {
+  if (OffenseTeam() == 0 || DefenseTeam() == 0) return false;
+  CountDoubleCoverageDefenders(*game_);
+  const bool done = fb::ChooseDoubled(*game_, row, doubled);
+  if (done && doubled && row >= 1) keyRow_ = 0;
+  AssignCoverage();
+  Refresh();
+  return done;
+}
+
+std::array<std::string, 6> AnalysisBoard::MatchUpLines() const {
+  if (OffenseTeam() == 0 || DefenseTeam() == 0) return {};
+  return fb::MatchUpLines(*game_);
+}
+
+int AnalysisBoard::CoverPreference(int slot) const { return CoverPreferenceEntry(*game_, slot); }
+
+void AnalysisBoard::ChooseCoverPreference(int slot, int entry) {
+  DefenceChange([&](Game& g) { fb::ChooseCoverPreference(g, slot, entry); });
+}
+
+void AnalysisBoard::ResetCover() {
+  DefenceChange([&](Game& g) { ResetCoverage(g); });
+}
+std::string AnalysisBoard::ZoneBacksText() const { return DefenseTeam() == 0 ? "" : fb::ZoneBacksText(*game_); }
+
 std::vector<std::string> AnalysisBoard::CoverRows() const {
   std::vector<std::string> rows;
   if (OffenseTeam() == 0 || DefenseTeam() == 0) return rows;
   const Game& g = *game_;
   const PlaySide& off = g.Side(kBoardOffenseSide);
   const PlaySide& def = g.Side(kBoardDefenseSide);
-  for (int slot = 1; slot <= kReceiverSlots; ++slot) {
+  for (int slot = 1; slot <= kBoardReceiverSlots; ++slot) {
     const int p = OffensePlayer(slot);
     if (p < 1 || p > kMaxPlayerSlot) continue;
     const PlayerStatLine& s = off.players[p].realSeason;
@@ -796,8 +932,9 @@ std::vector<std::string> AnalysisBoard::CoverRows() const {
                       FormatFixed(perCatch, 1) + ") vs ";
     const int cover = g.snap.CoverageAssignment[p];
     if (cover >= 1 && cover <= kMaxPlayerSlot) {
-      row += std::string(TrimBlanks(def.shortNames[cover])) + " " + std::to_string(def.players[cover].ratings.passDefenseRating) +
-             " " + PadCut(TrimBlanks(def.players[cover].player.defensePosition), 5);
+      row += std::string(TrimBlanks(def.shortNames[cover])) + " " +
+             std::to_string(def.players[cover].ratings.passDefenseRating) + " " +
+             PadCut(TrimBlanks(def.players[cover].player.defensePosition), 5);
     }
     rows.push_back(row);
   }

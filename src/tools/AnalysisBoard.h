@@ -178,6 +178,52 @@ class AnalysisBoard {
   std::vector<std::string> KeyRows() const;
   int KeyRow() const;
   void ChooseKey(int row);
+  // The defence panel's small toggles, as the game screen's defence panel
+  // has them: line play 1..4 ("In", "Out", "Left", "Right"), style 1..2
+  // ("Aggressive", "Conservative"), spread 1..2 ("In", "Out"), show coverage
+  // 1..3 ("Tight", "Normal", "Loose"), blitz option 1..2 ("Delay", "Show");
+  // each returns the label now set, 0 for none.
+  void ToggleLinePlay(int label);
+  int LinePlayLabel() const;
+  void ToggleStyle(int label);
+  int StyleLabel() const;
+  void ToggleSpread(int label);
+  int SpreadLabel() const;
+  void ToggleShowCoverage(int label);
+  int ShowCoverageLabel() const;
+  void ToggleBlitzOption(int label);
+  int BlitzOptionLabel() const;
+  // Run support by the free safety: offered with four backs and a free
+  // safety who does not blitz; the label shows his name.
+  bool RunSupportOffered() const;
+  std::string RunSupportCaption() const;
+  bool RunSupportOn() const;
+  void ToggleRunSupport();
+  // "Swap" the top two cornerbacks' assignments.
+  void ToggleSwap();
+  bool Swapped() const;
+  // "Zone DB": false (a beep) when the number is the one chosen already.
+  bool ChooseZoneBacks(int number);
+  bool ZoneBacksShown() const;
+  int ZoneBacksLimit() const;
+  int ZoneBacksChosen() const;
+  // The quarterback spy and the doubled receivers.
+  std::vector<std::string> SpyRows() const;
+  int SpyRow() const;
+  void ChooseSpy(int row);
+  std::vector<std::string> DoubledRows() const;
+  std::array<bool, 6> DoubledChosen() const;
+  // False when no defender is left to double him; the row is undone then.
+  bool ChooseDoubled(int row, bool doubled);
+  // The man-coverage match-ups, one line per receiver slot 1..5, each
+  // receiver's preferred kind of defender (0 "vs CB", 1 "vs S", 2 "vs LB"),
+  // and "Reset", which gives every receiver his default again.
+  std::array<std::string, 6> MatchUpLines() const;
+  int CoverPreference(int slot) const;
+  void ChooseCoverPreference(int slot, int entry);
+  void ResetCover();
+  std::string ZoneBacksText() const;
+
   // The receivers' coverage list: "Name (rec/avg) vs Name 7 CB   ".
   std::vector<std::string> CoverRows() const;
 
@@ -200,7 +246,7 @@ class AnalysisBoard {
   Game& BoardGame() { return *game_; }
   GameEnvironment& Environment() { return *env_; }
 
- // One row of the expected-results lists: its label and the call it makes.
+  // One row of the expected-results lists: its label and the call it makes.
   struct PlayRow;
 
  private:
@@ -220,6 +266,8 @@ class AnalysisBoard {
   int OffensePlayer(int slot) const;
   int DefenseDbs() const;
   void AssignCoverage();
+  template <typename Change>
+  void DefenceChange(Change change);
 
   ProgramState& program_;
   League& league_;

@@ -33,53 +33,53 @@ struct AnalysisBoard::PlayRow {
 namespace {
 
 constexpr int kBoardQuarterbackSlot = 6;
-constexpr int kBoardLabelWidth = 11;
 
-using Row = AnalysisBoard::PlayRow;
+using BoardRow = AnalysisBoard::PlayRow;
 
 // `PlayRow` is private; these tables are read only by the board's members.
-const Row kReceiverRuns[] = {{"End Around ", "ENDAROUND", "*", false}, {"Reverse    ", "REVERSE", "*", false}};
-const Row kReceiverPasses[] = {
-    {"Screen     ", "SCREEN", "", true},     {"Sho-Quick  ", "SHORT", "QUICK", true},
+const BoardRow kBoardReceiverRuns[] = {{"End Around ", "ENDAROUND", "*", false},
+                                       {"Reverse    ", "REVERSE", "*", false}};
+const BoardRow kBoardReceiverPasses[] = {
+    {"Screen     ", "SCREEN", "", true},      {"Sho-Quick  ", "SHORT", "QUICK", true},
     {"Sho-Cross  ", "SHORT", "CROSS", true},  {"Sho-Slant  ", "SHORT", "SLANT", true},
     {"Sho-Hitch  ", "SHORT", "HITCH", true},  {"Sho-Out    ", "SHORT", "OUT", true},
     {"Med-Cross  ", "MEDIUM", "CROSS", true}, {"Med-Slant  ", "MEDIUM", "SLANT", true},
     {"Med-Hitch  ", "MEDIUM", "HITCH", true}, {"Med-Out    ", "MEDIUM", "OUT", true},
     {"Med-Fly    ", "MEDIUM", "FLY", true}};
-const Row kFadeRow = {"Med-Fade   ", "MEDIUM", "FADE", true};
-const Row kLongRows[] = {{"Long-Cross ", "LONG", "CROSS", true}, {"Long-Slant ", "LONG", "SLANT", true},
-                         {"Long-Hitch ", "LONG", "HITCH", true}, {"Long-Out   ", "LONG", "OUT", true},
-                         {"Long-Fly   ", "LONG", "FLY", true},   {"Long-Slugo ", "LONG", "SLUGO", true}};
-const Row kBombRows[] = {{"Bomb-Post  ", "BOMB", "POST", true}, {"Bomb-Fly   ", "BOMB", "FLY", true}};
-const Row kQuarterbackRuns[] = {{"Draw       ", "DRAW", "", false},    {"Dive       ", "DIVE", "", false},
-                                {"Sweep-L    ", "SWEEP", "L", false},  {"Sweep-R    ", "SWEEP", "R", false},
-                                {"Bootleg    ", "BOOTLEG", "", false}, {"QB Option  ", "SWEEP", "", false}};
-const Row kBackRuns[] = {{"Draw       ", "DRAW", "", false},       {"Dive       ", "DIVE", "", false},
-                         {"Trap-L     ", "TRAP", "L", false},      {"Trap-R     ", "TRAP", "R", false},
-                         {"Off Tkle-L ", "OFFTACKLE", "L", false}, {"Off Tkle-R ", "OFFTACKLE", "R", false},
-                         {"Stretch    ", "STRETCH", "S", false},   {"Quick Pitch", "QUICK", "S", false},
-                         {"Sweep-L    ", "SWEEP", "L", false},     {"Sweep-R    ", "SWEEP", "R", false},
-                         {"Pitch-L    ", "PITCH", "L", false},     {"Pitch-R    ", "PITCH", "R", false}};
-const Row kBackPasses[] = {{"Screen     ", "SCREEN", "", true},
-                           {"Short-Flat ", "SHORT", "FLAT", true},
-                           {"Sho-Hitch  ", "SHORT", "HITCH", true},
-                           {"Shovel     ", "SHOVEL", "SHOVEL", true}};
+const BoardRow kBoardFadeRow = {"Med-Fade   ", "MEDIUM", "FADE", true};
+const BoardRow kBoardLongRows[] = {{"Long-Cross ", "LONG", "CROSS", true}, {"Long-Slant ", "LONG", "SLANT", true},
+                                   {"Long-Hitch ", "LONG", "HITCH", true}, {"Long-Out   ", "LONG", "OUT", true},
+                                   {"Long-Fly   ", "LONG", "FLY", true},   {"Long-Slugo ", "LONG", "SLUGO", true}};
+const BoardRow kBoardBombRows[] = {{"Bomb-Post  ", "BOMB", "POST", true}, {"Bomb-Fly   ", "BOMB", "FLY", true}};
+const BoardRow kBoardQuarterbackRuns[] = {{"Draw       ", "DRAW", "", false},    {"Dive       ", "DIVE", "", false},
+                                          {"Sweep-L    ", "SWEEP", "L", false},  {"Sweep-R    ", "SWEEP", "R", false},
+                                          {"Bootleg    ", "BOOTLEG", "", false}, {"QB Option  ", "SWEEP", "", false}};
+const BoardRow kBoardBackRuns[] = {{"Draw       ", "DRAW", "", false},       {"Dive       ", "DIVE", "", false},
+                                   {"Trap-L     ", "TRAP", "L", false},      {"Trap-R     ", "TRAP", "R", false},
+                                   {"Off Tkle-L ", "OFFTACKLE", "L", false}, {"Off Tkle-R ", "OFFTACKLE", "R", false},
+                                   {"Stretch    ", "STRETCH", "S", false},   {"Quick Pitch", "QUICK", "S", false},
+                                   {"Sweep-L    ", "SWEEP", "L", false},     {"Sweep-R    ", "SWEEP", "R", false},
+                                   {"Pitch-L    ", "PITCH", "L", false},     {"Pitch-R    ", "PITCH", "R", false}};
+const BoardRow kBoardBackPasses[] = {{"Screen     ", "SCREEN", "", true},
+                                     {"Short-Flat ", "SHORT", "FLAT", true},
+                                     {"Sho-Hitch  ", "SHORT", "HITCH", true},
+                                     {"Shovel     ", "SHOVEL", "SHOVEL", true}};
 
-// Signed number text: a blank before a number that is not negative.
-std::string Signed(long long value) { return (value < 0 ? "" : " ") + std::to_string(value); }
+// BoardSigned number text: a blank before a number that is not negative.
+std::string BoardSigned(long long value) { return (value < 0 ? "" : " ") + std::to_string(value); }
 
-double Share(double part, double whole) { return whole > 0 ? part / whole : 0.0; }
+double BoardShare(double part, double whole) { return whole > 0 ? part / whole : 0.0; }
 
 // The first ten characters of a row, upper-cased and trimmed: what names
 // its play.
-std::string RowKey(std::string_view text) {
+std::string BoardRowKey(std::string_view text) {
   std::string key(TrimBlanks(text.substr(0, std::min<std::size_t>(10, text.size()))));
   std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::toupper(c); });
   return key;
 }
 
 // The weather factors of the board's own list, which are not the game's.
-constexpr double kPrecipFactors[] = {0, -0.2, -0.3, -0.4, -0.5, -0.7, -0.9};
+constexpr double kBoardPrecipFactors[] = {0, -0.2, -0.3, -0.4, -0.5, -0.7, -0.9};
 
 }  // namespace
 
@@ -117,18 +117,18 @@ std::vector<AnalysisBoard::PlayRow> AnalysisBoard::RowsForCarrier(bool pass) con
   const std::string kind = CarrierKind();
   const int spot = game_->situation.BallSpot;
   if (kind == "WR" || kind == "TE") {
-    if (!pass) return {std::begin(kReceiverRuns), std::end(kReceiverRuns)};
-    rows.assign(std::begin(kReceiverPasses), std::end(kReceiverPasses));
-    if (spot <= 20) rows.push_back(kFadeRow);
-    if (spot > 19) rows.insert(rows.end(), std::begin(kLongRows), std::end(kLongRows));
-    if (spot > 29) rows.insert(rows.end(), std::begin(kBombRows), std::end(kBombRows));
+    if (!pass) return {std::begin(kBoardReceiverRuns), std::end(kBoardReceiverRuns)};
+    rows.assign(std::begin(kBoardReceiverPasses), std::end(kBoardReceiverPasses));
+    if (spot <= 20) rows.push_back(kBoardFadeRow);
+    if (spot > 19) rows.insert(rows.end(), std::begin(kBoardLongRows), std::end(kBoardLongRows));
+    if (spot > 29) rows.insert(rows.end(), std::begin(kBoardBombRows), std::end(kBoardBombRows));
   } else if (kind == "QB") {
-    if (!pass) rows.assign(std::begin(kQuarterbackRuns), std::end(kQuarterbackRuns));
+    if (!pass) rows.assign(std::begin(kBoardQuarterbackRuns), std::end(kBoardQuarterbackRuns));
   } else if (kind == "RB") {
     if (pass) {
-      rows.assign(std::begin(kBackPasses), std::end(kBackPasses));
+      rows.assign(std::begin(kBoardBackPasses), std::end(kBoardBackPasses));
     } else {
-      rows.assign(std::begin(kBackRuns), std::end(kBackRuns));
+      rows.assign(std::begin(kBoardBackRuns), std::end(kBoardBackRuns));
     }
   }
   return rows;
@@ -170,7 +170,7 @@ bool AnalysisBoard::SetupGridStuff() {
 
   // Step 9.
   const int precip = std::clamp(situation_.precipRow, 0, 6);
-  g.weather.WeatherFactor = precip == 0 ? dryFactor : kPrecipFactors[precip];
+  g.weather.WeatherFactor = precip == 0 ? dryFactor : kBoardPrecipFactors[precip];
   g.weather.PrecipitationLevel = 0;
   g.weather.SnowLevel = 0;
   if (precip == 1) g.weather.PrecipitationLevel = 1;
@@ -292,9 +292,10 @@ BoardTestResult AnalysisBoard::TestRow(const std::vector<std::string>& rows, int
   // Steps 5 and 6: the carrier, and the row's play by its label.
   const int carrier = OffensePlayer(carrierSlot_);
   if (carrier < 1 || carrier > kMaxPlayerSlot) return out;
-  const std::string key = RowKey(rows[static_cast<std::size_t>(row)]);
+  const std::string key = BoardRowKey(rows[static_cast<std::size_t>(row)]);
   const std::vector<PlayRow> plays = RowsForCarrier(pass);
-  const auto play = std::find_if(plays.begin(), plays.end(), [&](const PlayRow& r) { return RowKey(r.label) == key; });
+  const auto play =
+      std::find_if(plays.begin(), plays.end(), [&](const PlayRow& r) { return BoardRowKey(r.label) == key; });
   if (play == plays.end()) return out;
 
   PlaySide& off = g.Side(kBoardOffenseSide);
@@ -385,14 +386,14 @@ BoardTestResult AnalysisBoard::TestRow(const std::vector<std::string>& rows, int
       }
       results.push_back(RightAlign(text, 5));
     }
-    lines.push_back("Attempts:" + Signed(n));
-    lines.push_back("   Yards:" + Signed(yardsTotal));
-    lines.push_back("     Avg: " + FormatFixed(Share(static_cast<double>(yardsTotal), n), 1));
-    lines.push_back("1st Down: " + FormatFixed(100 * Share(firstDowns, n), 1));
-    lines.push_back("   Gain%: " + FormatFixed(100 * Share(gains, n), 1));
-    lines.push_back("    Long:" + Signed(longest));
-    lines.push_back("      Td:" + FormatFixed(100 * Share(touchdowns, n), 1));
-    lines.push_back(" Fumbles:" + Signed(fumbles));
+    lines.push_back("Attempts:" + BoardSigned(n));
+    lines.push_back("   Yards:" + BoardSigned(yardsTotal));
+    lines.push_back("     Avg: " + FormatFixed(BoardShare(static_cast<double>(yardsTotal), n), 1));
+    lines.push_back("1st Down: " + FormatFixed(100 * BoardShare(firstDowns, n), 1));
+    lines.push_back("   Gain%: " + FormatFixed(100 * BoardShare(gains, n), 1));
+    lines.push_back("    Long:" + BoardSigned(longest));
+    lines.push_back("      Td:" + FormatFixed(100 * BoardShare(touchdowns, n), 1));
+    lines.push_back(" Fumbles:" + BoardSigned(fumbles));
     g.modes.FormulaPreview = 0;
     g.result.PlayKind = kPlayKindRun;
   } else {
@@ -468,15 +469,16 @@ BoardTestResult AnalysisBoard::TestRow(const std::vector<std::string>& rows, int
       results.push_back(RightAlign(text, 7));
     }
     const int attempts = completions + incompletions + interceptions;
-    const auto percent = [&](int part) { return RightAlign(FormatFixed(100 * Share(part, attempts), 1), 5); };
-    lines.push_back("  Att:" + Signed(attempts));
+    const auto percent = [&](int part) { return RightAlign(FormatFixed(100 * BoardShare(part, attempts), 1), 5); };
+    lines.push_back("  Att:" + BoardSigned(attempts));
     lines.push_back("Comp%:" + percent(completions));
     lines.push_back(" Int%:" + percent(interceptions));
     lines.push_back("  Td%:" + percent(touchdowns));
-    lines.push_back("  Avg:" + RightAlign(FormatFixed(Share(static_cast<double>(completionYards), completions), 1), 5));
-    lines.push_back("Sacked:" + Signed(sacks));
-    lines.push_back("QB Run:" + Signed(scrambles));
-    lines.push_back("Dumped:" + Signed(dumps));
+    lines.push_back("  Avg:" +
+                    RightAlign(FormatFixed(BoardShare(static_cast<double>(completionYards), completions), 1), 5));
+    lines.push_back("Sacked:" + BoardSigned(sacks));
+    lines.push_back("QB Run:" + BoardSigned(scrambles));
+    lines.push_back("Dumped:" + BoardSigned(dumps));
     g.modes.FormulaPreview = 0;
   }
   lines.emplace_back();

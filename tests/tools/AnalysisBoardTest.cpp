@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/Game.h"
-#include "reports/output/ReportOutput.h"
 #include "platform/RecordFile.h"
+#include "reports/output/ReportOutput.h"
 #include "season/GameEnvironmentOwner.h"
 #include "store/FormationLineups.h"
 #include "store/RandomDraw.h"
@@ -173,6 +173,23 @@ TEST_F(AnalysisBoardTest, CallsThePlatoonCannotPlayAreRefusedWithTheirMessage) {
   EXPECT_EQ(board->BoardGame().defense.CoverageKind, "ZONE");
   EXPECT_EQ(board->BoardGame().defense.CoverageDepth, "DEEP");
   EXPECT_EQ(board->BoardGame().defense.BlitzerCount, 0);
+}
+
+TEST_F(AnalysisBoardTest, ZoneCoverageEndsTheDoublesAndTheKey) {
+  auto board = OpenBoard();
+  const int fourBacks = FormationWithBacks(4);
+  ASSERT_NE(fourBacks, 0);
+  board->ChooseDefenseFormation(fourBacks - 1);
+  board->ChooseKey(1);
+  EXPECT_NE(board->BoardGame().defense.DoubledReceiver, 0);
+  board->ChooseCoverage(5);  // "Deep Zone"
+  EXPECT_EQ(board->BoardGame().defense.CoverageKind, "ZONE");
+  EXPECT_EQ(board->BoardGame().defense.CoverageDepth, "DEEP");
+  EXPECT_EQ(board->BoardGame().defense.DoubledReceiver, 0);
+  EXPECT_EQ(board->KeyRow(), 0);
+  const auto doubled = board->DoubledChosen();
+  EXPECT_EQ(std::count(doubled.begin(), doubled.end(), true), 0);
+  EXPECT_FALSE(board->ZoneBacksShown()) << "zone backs are a man-coverage choice";
 }
 
 TEST_F(AnalysisBoardTest, AHundredRunsWriteTheSameReportTwiceAndNoLeagueFile) {

@@ -56,6 +56,9 @@ class PlayAnalysisWindow final : public QDialog {
   // Shows the board's state in every control; no control acts meanwhile.
   void Fill();
   void FillToggles();
+  void FillDefenceToggles();
+  QWidget* BuildDefenceToggles(QWidget* parent);
+  QWidget* BuildMatchups(QWidget* parent);
   void SituationChanged();
   void Tell(const BoardOutcome& outcome);
   void TestRow(bool pass, int row);
@@ -95,6 +98,23 @@ class PlayAnalysisWindow final : public QDialog {
   QListWidget* coverage_ = nullptr;
   QListWidget* blitz_ = nullptr;
   QListWidget* key_ = nullptr;
+  QListWidget* doubled_ = nullptr;
+  QListWidget* spy_ = nullptr;
+  // The small toggles of the defence, with the board's label state each
+  // shows: one group per kind.
+  struct DefenceToggle {
+    QPushButton* label = nullptr;
+    int kind = 0;
+    int number = 0;
+  };
+  std::vector<DefenceToggle> defenceToggles_;
+  std::array<QPushButton*, 4> zoneBacks_{};
+  QPushButton* runSupport_ = nullptr;
+  QPushButton* swap_ = nullptr;
+  QWidget* matchups_ = nullptr;
+  std::array<QLabel*, 6> matchupLines_{};
+  std::array<QComboBox*, 6> coverPreferences_{};
+  QLabel* zoneBackNames_ = nullptr;
 
   QTabWidget* tabs_ = nullptr;
   QLabel* runHeader_ = nullptr;

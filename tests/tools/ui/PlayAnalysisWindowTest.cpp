@@ -121,6 +121,21 @@ TEST_F(PlayAnalysisWindowTest, ADoubleClickTestsTheRowAndHandsTheReportOn) {
   EXPECT_TRUE(std::filesystem::exists(ReportFilePath(demo_.program)));
 }
 
+TEST_F(PlayAnalysisWindowTest, MatchShowsEachReceiversCoverMan) {
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  QWidget* panel = Find<QWidget>("MatchupPicture");
+  EXPECT_FALSE(panel->isVisible());
+  Find<QPushButton>("MatchCommandLabel")->click();
+  EXPECT_TRUE(panel->isVisible());
+  for (int slot = 1; slot <= 5; ++slot) {
+    const QString line = Find<QLabel>(QStringLiteral("MatchUpLabel%1").arg(slot).toUtf8().constData())->text();
+    EXPECT_TRUE(line.contains(" vs ")) << line.toStdString();
+  }
+  Find<QPushButton>("HideMatchupsCommand")->click();
+  EXPECT_FALSE(panel->isVisible());
+}
+
 TEST_F(PlayAnalysisWindowTest, TheCloseBoxIsRefusedAndExitHides) {
   window_->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
