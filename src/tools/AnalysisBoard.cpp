@@ -14,6 +14,7 @@
 #include "gamescreen/DefenseControls.h"
 #include "gamescreen/DefenseLists.h"
 #include "gamescreen/DefensiveCall.h"
+#include "gamescreen/OffenseOptions.h"
 #include "platform/NumberFormat.h"
 #include "platform/TextGrid.h"
 #include "platform/TextTrim.h"
@@ -352,6 +353,30 @@ void AnalysisBoard::SetOffenseFormation(int formation) {
   o.RbWideSlots.fill(0);
   o.ExtraBlockerFlags.fill(0);
   o.ExtraBlockerPlayers.fill(0);
+  o.TeWideFlags.fill(0);
+  o.TeWidePlayers.fill(0);
+  // The formation's first two backs and first two tight ends, by slot.
+  const PlaySide& side = g.Side(kBoardOffenseSide);
+  const int layout = o.EffectiveOffenseFormation;
+  const bool threeBacks = kFormationTables.formationRBCount[static_cast<std::size_t>(layout)] == 3;
+  int backs = 0;
+  int ends = 0;
+  for (int slot = 1; slot <= 5; ++slot) {
+    const int p = OffensePlayer(slot);
+    if (p < 1 || p > kMaxPlayerSlot) continue;
+    const std::string raw(TrimBlanks(
+        kFormationTables.offenseSlotPositions[static_cast<std::size_t>(layout)][static_cast<std::size_t>(slot)]));
+    if (raw == "RB" && slot <= 2 && backs < 2) {
+      ++backs;
+      o.RbWidePlayers[static_cast<std::size_t>(backs)] = p;
+      o.RbWideSlots[static_cast<std::size_t>(backs)] = slot;
+    }
+    const bool tightEnd = raw == "TE" || (threeBacks && BoardSlotPosition(side, layout, slot, p) == "TE");
+    if (tightEnd && ends < 2) {
+      ++ends;
+      o.TeWidePlayers[static_cast<std::size_t>(ends)] = p;
+    }
+  }
   g.defense.DoubledReceiver = 0;
   g.defense.DoubledReceivers.fill(0);
   keyRow_ = 0;
@@ -580,6 +605,51 @@ BoardOutcome AnalysisBoard::ToggleOption(BoardOption option) {
   }
   Refresh();
   return BoardOutcome::Fine();
+}
+
+std::string AnalysisBoard::BackCaption(bool tightEnd, int k) const {
+  if (k < 1 || k > 2 || OffenseTeam() == 0) return {};
+  const OffensiveCall& o = game_->offense;
+  const int p = tightEnd ? o.TeWidePlayers[static_cast<std::size_t>(k)] : o.RbWidePlayers[static_cast<std::size_t>(k)];
+  if (p < 1 || p > kMaxPlayerSlot) return {};
+  return (tightEnd ? "TE " : "RB ") + std::string(TrimBlanks(game_->Side(kBoardOffenseSide).lastNames[p]));
+}
+
+bool AnalysisBoard::Wide(bool tightEnd, int k) const {
+  if (k < 1 || k > 2) return false;
+  const OffensiveCall& o = game_->offense;
+  return (tightEnd ? o.TeWideFlags : o.RbWideFlags)[static_cast<std::size_t>(k)] == 1;
+}
+
+void AnalysisBoard::ToggleWide(bool tightEnd, int k) {
+  if (BackCaption(tightEnd, k).empty()) return;
+  // A back of the snap-taking alignments stays where he is.
+  if (!tightEnd && k == 1 && (Alignment() == 5 || Alignment() == 7)) return;
+  ToggleSplitWide(*game_, tightEnd, k);
+  Refresh();
+}
+
+bool AnalysisBoard::ExtraBlockerOffered(int k) const {
+  if (k < 1 || k > 4) return false;
+  const bool tightEnd = k > 2;
+  const int index = tightEnd ? k - 2 : k;
+  if (BackCaption(tightEnd, index).empty() || Wide(tightEnd, index)) return false;
+  const int slot = game_->offense.RbWideSlots[static_cast<std::size_t>(index)];
+  return tightEnd || !(slot == 1 && (Alignment() == 5 || Alignment() == 7));
+}
+
+bool AnalysisBoard::ExtraBlockerOn(int k) const {
+  return k >= 1 && k <= 4 && game_->offense.ExtraBlockerFlags[static_cast<std::size_t>(k)] == 1;
+}
+
+void AnalysisBoard::ToggleExtraBlocker(int k) {
+  if (!ExtraBlockerOffered(k) && !ExtraBlockerOn(k)) return;
+  OffensiveCall& o = game_->offense;
+  const bool tightEnd = k > 2;
+  const std::size_t index = static_cast<std::size_t>(tightEnd ? k - 2 : k);
+  o.ExtraBlockerPlayers[static_cast<std::size_t>(k)] = tightEnd ? o.TeWidePlayers[index] : o.RbWidePlayers[index];
+  fb::ToggleExtraBlocker(*game_, k);
+  Refresh();
 }
 
 void AnalysisBoard::SetDefenseFormation(int formation) {

@@ -160,6 +160,16 @@ class AnalysisBoard {
   BoardOutcome ChooseAlignment(int row);
   int Alignment() const;
   BoardOutcome ToggleOption(BoardOption option);
+  // The formation's backs (k = 1, 2) and tight ends (k = 1, 2): "RB Name" or
+  // "TE Name", empty when the formation has none; "W" lines one up wide, "BK"
+  // (1, 2 the backs, 3, 4 the tight ends) keeps one in to block.
+  std::string BackCaption(bool tightEnd, int k) const;
+  bool Wide(bool tightEnd, int k) const;
+  void ToggleWide(bool tightEnd, int k);
+  // Whether "BK" label k is offered, and set.
+  bool ExtraBlockerOffered(int k) const;
+  bool ExtraBlockerOn(int k) const;
+  void ToggleExtraBlocker(int k);
   bool OptionOn(BoardOption option) const;
   std::string OptionCaption(BoardOption option) const;
   std::string OptionTooltip(BoardOption option) const;

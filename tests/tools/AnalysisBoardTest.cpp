@@ -152,6 +152,29 @@ TEST_F(AnalysisBoardTest, ThePassTreeFollowsTheYardsToGoal) {
   }
 }
 
+TEST_F(AnalysisBoardTest, ABackLinedUpWideGetsTheReceiversRows) {
+  auto board = OpenBoard();
+  ASSERT_FALSE(board->BackCaption(false, 1).empty()) << "the first formation has backs";
+  board->ChooseCarrier(1);
+  ASSERT_EQ(board->RunRows().front().rfind("Draw       ", 0), 0u);
+  board->ChooseAlignment(1);  // "I-Formation"
+  board->ToggleWide(false, 1);
+  EXPECT_EQ(board->Alignment(), 0) << "a wide back ends the I-formation";
+  EXPECT_TRUE(board->Wide(false, 1));
+  EXPECT_FALSE(board->ExtraBlockerOffered(1));
+  ASSERT_EQ(board->RunRows().size(), 2u);
+  EXPECT_EQ(board->RunRows()[0].rfind("End Around ", 0), 0u);
+  EXPECT_EQ(board->RunRows()[1].rfind("Reverse    ", 0), 0u);
+  EXPECT_EQ(board->PassRows()[1].rfind("Sho-Quick  ", 0), 0u);
+
+  board->ToggleExtraBlocker(1);
+  EXPECT_FALSE(board->ExtraBlockerOn(1)) << "a back out wide is not kept in";
+  board->ToggleWide(false, 1);
+  board->ToggleExtraBlocker(1);
+  EXPECT_TRUE(board->ExtraBlockerOn(1));
+  EXPECT_EQ(board->RunRows().front().rfind("Draw       ", 0), 0u);
+}
+
 TEST_F(AnalysisBoardTest, CallsThePlatoonCannotPlayAreRefusedWithTheirMessage) {
   auto board = OpenBoard();
   const int twoBacks = FormationWithBacks(2);

@@ -246,6 +246,37 @@ QWidget* PlayAnalysisWindow::BuildOffense() {
       Fill();
     });
   }
+  auto* backGrid = new QGridLayout();
+  for (int k = 1; k <= 4; ++k) {
+    const bool tightEnd = k > 2;
+    const int index = tightEnd ? k - 2 : k;
+    auto* name = new QLabel(frame);
+    name->setObjectName(tightEnd ? QStringLiteral("TightEndLabel%1").arg(index)
+                                 : QStringLiteral("RbLabel%1").arg(index));
+    QPushButton* wide = BoardToggle(
+        frame, tightEnd ? QStringLiteral("TeWideCheck%1").arg(index) : QStringLiteral("RbWideCheck%1").arg(index), "W",
+        tightEnd ? " Click to move the tight end outside or inside. "
+                 : " Click to move the running back outside or to the backfield. ");
+    QPushButton* block = BoardToggle(frame, QStringLiteral("ExtraPassBlockerLabel%1").arg(k), "BK",
+                                     " Hold this player in to provide extra pass blocking. ");
+    backNames_[static_cast<std::size_t>(k)] = name;
+    wideLabels_[static_cast<std::size_t>(k)] = wide;
+    blockers_[static_cast<std::size_t>(k)] = block;
+    backGrid->addWidget(name, k - 1, 0);
+    backGrid->addWidget(wide, k - 1, 1);
+    backGrid->addWidget(block, k - 1, 2);
+    connect(wide, &QPushButton::clicked, this, [this, tightEnd, index] {
+      if (filling_) return;
+      board_->ToggleWide(tightEnd, index);
+      Fill();
+    });
+    connect(block, &QPushButton::clicked, this, [this, k] {
+      if (filling_) return;
+      board_->ToggleExtraBlocker(k);
+      Fill();
+    });
+  }
+  playerColumn->addLayout(backGrid);
   row->addLayout(playerColumn, 2);
 
   auto* optionGrid = new QGridLayout();
@@ -665,6 +696,23 @@ void PlayAnalysisWindow::FillToggles() {
     label->setText(BoardText(board_->OptionCaption(option)));
     label->setToolTip(BoardText(board_->OptionTooltip(option)));
     label->setStyleSheet(board_->OptionOn(option) ? BoardSetLook(offence) : BoardPlainLook());
+  }
+  for (int k = 1; k <= 4; ++k) {
+    const bool tightEnd = k > 2;
+    const int index = tightEnd ? k - 2 : k;
+    const std::string caption = board_->BackCaption(tightEnd, index);
+    backNames_[static_cast<std::size_t>(k)]->setText(BoardText(caption));
+    backNames_[static_cast<std::size_t>(k)]->setVisible(!caption.empty());
+    QPushButton* wide = wideLabels_[static_cast<std::size_t>(k)];
+    wide->setVisible(!caption.empty());
+    wide->setStyleSheet(board_->Wide(tightEnd, index) ? BoardSetLook(offence) : BoardPlainLook());
+    QPushButton* block = blockers_[static_cast<std::size_t>(k)];
+    block->setVisible(board_->ExtraBlockerOffered(k) || board_->ExtraBlockerOn(k));
+    block->setStyleSheet(board_->ExtraBlockerOn(k) ? BoardSetLook(offence) : BoardPlainLook());
+    if (!caption.empty())
+      block->setToolTip(BoardText(" Keep " + caption.substr(3) +
+                                  " in the backfield for extra pass protection, will release if defense does not "
+                                  "blitz. "));
   }
   for (int k = 0; k < kBoardCallCount; ++k) {
     QPushButton* label = calls_[static_cast<std::size_t>(k)];

@@ -91,6 +91,10 @@ class PlayAnalysisWindow final : public QDialog {
   QListWidget* alignments_ = nullptr;
   std::array<QPushButton*, 7> players_{};
   std::array<QPushButton*, kBoardOptionCount + 1> options_{};
+  // 1, 2 the backs, 3, 4 the tight ends: name, "W" and "BK" labels.
+  std::array<QLabel*, 5> backNames_{};
+  std::array<QPushButton*, 5> wideLabels_{};
+  std::array<QPushButton*, 5> blockers_{};
   QListWidget* coverList_ = nullptr;
 
   QListWidget* defensePlatoons_ = nullptr;
