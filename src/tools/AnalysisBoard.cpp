@@ -523,12 +523,13 @@ bool AnalysisBoard::OptionOn(BoardOption option) const {
 }
 
 std::string AnalysisBoard::OptionCaption(BoardOption option) const {
-  if (option == BoardOption::Strong) return game_->offense.StrongSide == "L" ? "Strong-R" : "Strong-L";
+  if (option == BoardOption::Strong)
+    return !strongSwitched_ || game_->offense.StrongSide == "L" ? "Strong-R" : "Strong-L";
   return kBoardOptionTexts[static_cast<int>(option) - 1].caption;
 }
 
 std::string AnalysisBoard::OptionTooltip(BoardOption option) const {
-  if (option == BoardOption::Strong)
+  if (option == BoardOption::Strong && strongSwitched_)
     return game_->offense.StrongSide == "L" ? "Currently playing strong left" : "Currently playing strong right";
   return BoardOptionTooltip(option);
 }
@@ -587,6 +588,7 @@ BoardOutcome AnalysisBoard::ToggleOption(BoardOption option) {
       break;
     case BoardOption::Strong:
       o.StrongSide = o.StrongSide == "R" ? "L" : "R";
+      strongSwitched_ = true;
       break;
     case BoardOption::Audible:
       o.AudibleRequested = o.AudibleRequested != 0 ? 0 : 1;

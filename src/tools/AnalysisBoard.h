@@ -295,6 +295,8 @@ class AnalysisBoard {
   std::vector<int> sortedTeams_;
   std::string lastList_ = "OFFENSE";
   int carrierSlot_ = 1;
+  // The strong-side label reads "Strong-R" until its first click.
+  bool strongSwitched_ = false;
   int chosenCall_ = 0;
   int coverageRow_ = 0;
   int keyRow_ = 0;

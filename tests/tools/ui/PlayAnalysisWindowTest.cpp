@@ -89,7 +89,13 @@ TEST_F(PlayAnalysisWindowTest, TheBoardOpensOnTheFirstTeamWithItsListsInAFixedPi
   EXPECT_EQ(Find<QLabel>("Label14")->text().toStdString(), AnalysisBoard::RunHeader());
   for (const char* toggle : {"OffOption1", "DefLabel0", "PlayerLabel1"})
     EXPECT_EQ(Find<QPushButton>(toggle)->focusPolicy(), Qt::StrongFocus) << toggle;
-  EXPECT_EQ(Find<QPushButton>("OffOption12")->text(), "Strong-L");
+  QPushButton* strong = Find<QPushButton>("OffOption12");
+  EXPECT_EQ(strong->text(), "Strong-R");
+  strong->click();
+  strong->click();
+  EXPECT_EQ(window_->Board().BoardGame().offense.StrongSide, "R");
+  EXPECT_EQ(strong->text(), "Strong-L");
+  EXPECT_EQ(strong->toolTip(), "Currently playing strong right");
 }
 
 TEST_F(PlayAnalysisWindowTest, ARefusedCallShowsItsMessageAndTheCallStaysBasic) {
