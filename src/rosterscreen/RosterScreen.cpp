@@ -273,8 +273,9 @@ RosterEnabling ComputeRosterEnabling(const RosterContext& context) {
 }
 
 bool RosterCommandBuilt(std::string_view control) {
-  // The windows behind these come with later work; until then they show
-  // what the screen offers without opening anything.
+  // The play analysis board sits in a layer above the screen and joins its
+  // commands to the screen it is built with (RosterCommands.h); a screen
+  // without it shows what it offers without opening anything.
   static const std::set<std::string, std::less<>> kWaiting = {"PlayAnalysisMenu", "PlayAnalysisCommand"};
   return !kWaiting.contains(control);
 }

@@ -77,6 +77,7 @@
 #include "seasonscreen/ui/WeekdayDialog.h"
 #include "tools/LeagueStatCheck.h"
 #include "tools/ui/DeveloperMenu.h"
+#include "tools/ui/PlayAnalysisWindow.h"
 
 namespace fb {
 
@@ -281,6 +282,9 @@ void MainWindow::RegisterCommands() {
   RegisterEncyclopediaCommands(commands_, state_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_},
                                *prompt_, dialogs_, *this);
   RegisterReportCommands(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, *this);
+  playAnalysis_ = std::make_unique<PlayAnalysisOpener>(
+      state_, league_, *prompt_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, dialogs_, *this);
+  commands_.emplace("GAMEBOARDANAL", [this] { playAnalysis_->Open(); });
   RegisterBigGameCommand(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, *this);
   RegisterTeamReportCommands(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, dialogs_,
                              *this);

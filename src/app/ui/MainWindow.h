@@ -40,6 +40,7 @@ class Game;
 class LeaguePlayerCards;
 class NewsArea;
 class NewsScreen;
+class PlayAnalysisOpener;
 class PostGameWindows;
 class Speaker;
 struct Narrator;
@@ -146,6 +147,7 @@ class MainWindow final : public QMainWindow {
   std::shared_ptr<SeasonScreenServices> seasonScreens_;
   std::unique_ptr<PostGameWindows> postGame_;
   std::unique_ptr<NewsScreen> news_;
+  std::unique_ptr<PlayAnalysisOpener> playAnalysis_;
   NewsArea* newsArea_ = nullptr;
   // Where the news page sits, from the window's size at its last layout.
   NewsGeometry newsGeometry_;

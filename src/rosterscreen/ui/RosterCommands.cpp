@@ -1,5 +1,8 @@
 #include "rosterscreen/ui/RosterCommands.h"
 
+#include <utility>
+#include <vector>
+
 #include "rosterscreen/ui/CoachCommands.h"
 #include "rosterscreen/ui/DraftCommands.h"
 #include "rosterscreen/ui/EditRosterCommands.h"
@@ -15,6 +18,26 @@
 
 namespace fb {
 
+namespace {
+
+// The groups of the layers above, by the object that registered each. Only
+// the window thread opens screens and registers groups.
+std::vector<std::pair<const ScopedRosterCommandGroup*, RosterCommandGroup>>& LaterRosterGroups() {
+  static std::vector<std::pair<const ScopedRosterCommandGroup*, RosterCommandGroup>> groups;
+  return groups;
+}
+
+}  // namespace
+
+ScopedRosterCommandGroup::ScopedRosterCommandGroup(RosterCommandGroup group) {
+  LaterRosterGroups().emplace_back(this, std::move(group));
+}
+
+ScopedRosterCommandGroup::~ScopedRosterCommandGroup() {
+  auto& groups = LaterRosterGroups();
+  std::erase_if(groups, [this](const auto& entry) { return entry.first == this; });
+}
+
 void RegisterRosterCommands(RosterForm& form, RosterCommandMap& commands) {
   RegisterPlayerEditorRosterCommands(form, commands);
   RegisterTradeRosterCommands(form, commands);
@@ -28,6 +51,7 @@ void RegisterRosterCommands(RosterForm& form, RosterCommandMap& commands) {
   RegisterPlayerCardRosterCommands(form, commands);
   RegisterCoachRosterCommands(form, commands);
   RegisterStatsRosterCommands(form, commands);
+  for (const auto& [owner, group] : LaterRosterGroups()) group(form, commands);
 }
 
 }  // namespace fb

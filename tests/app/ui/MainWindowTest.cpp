@@ -186,6 +186,7 @@ TEST_F(MainWindowTest, EveryEnabledCommandOpensSomething) {
                                "fb::FBLeagueScoutingReport",
                                "fb::FBTeamRatingsAnalysis",
                                "fb::FBDATABASE",
+                               "fb::PlayAnalysisWindow",
                                "fb::FbPlayerResearch",
                                "fb::FBCREATEWEBSITE",
                                "fb::PlayoffPictureWindow",

@@ -118,11 +118,12 @@ TEST_F(ReportsMenuTest, TheProgramsOwnPresenterShowsTheReportWindow) {
   EXPECT_TRUE(prompt_.History().empty());
 }
 
-TEST_F(ReportsMenuTest, CommandsWhoseWindowsComeLaterStayDisabled) {
-  for (const std::string_view control : {"GAMEBOARDANAL"}) {
-    EXPECT_FALSE(window_->HasCommand(control)) << control;
-    EXPECT_FALSE(window_->ActionFor(control)->isEnabled()) << control;
-  }
+TEST_F(ReportsMenuTest, PlayAnalysisOpensTheBoard) {
+  QAction* board = window_->ActionFor("GAMEBOARDANAL");
+  ASSERT_TRUE(window_->HasCommand("GAMEBOARDANAL"));
+  ASSERT_TRUE(board->isEnabled());
+  board->trigger();
+  EXPECT_EQ(dialogs_.shown, std::vector<std::string>{"FbGameBoard2013"});
 }
 
 TEST_F(ReportsMenuTest, ThePlayoffPictureOpensOutsideACollegeLeague) {
