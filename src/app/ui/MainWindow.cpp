@@ -77,6 +77,7 @@
 #include "seasonscreen/ui/WeekdayDialog.h"
 #include "tools/LeagueStatCheck.h"
 #include "tools/ui/DeveloperMenu.h"
+#include "tools/ui/SeasonDataMenu.h"
 
 namespace fb {
 
@@ -161,7 +162,25 @@ MainWindow::MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlO
                                                                  LeagueStatCheck(state_, league_,
                                                                                  gameEnvironments_->Counters(), *prompt_));
                                                  },
-                                                 [this] { return games_ != nullptr && games_->Running(); }});
+                                                 [this] { return games_ != nullptr && games_->Running(); },
+                                                 [this](QMenu& menu) {
+                                                   auto tools = std::make_shared<SeasonDataCommands>(SeasonDataCommands{
+                                                       state_, league_, *prompt_, dialogs_, this, playSpeaker_.get()});
+                                                   tools->showReport = [this](const Report& report) {
+                                                     ReportContext context{state_, league_, reports_, *prompt_,
+                                                                           *reportPresenter_};
+                                                     StatReportXXX(context, report);
+                                                   };
+                                                   tools->openPreferences = [this] { OpenGamePreferences(this); };
+                                                   tools->leagueChanged = [this] {
+                                                     state_.NewsRebuildPending = true;
+                                                     Activate();
+                                                   };
+                                                   tools->gamePlaying = [this] {
+                                                     return games_ != nullptr && games_->Running();
+                                                   };
+                                                   AddSeasonDataTools(menu, tools);
+                                                 }});
   BuildCommandLabels();
   BuildSeasonChooser();
   newsArea_ = new NewsArea(*surface, state_.setup.ProgramFolder,
