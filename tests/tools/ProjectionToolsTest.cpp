@@ -181,7 +181,9 @@ TEST_F(ProjectionToolsLeague, TheBiographyImportTakesRosterFilesAndClearsTheRest
   EXPECT_EQ(after->players[slot].profile.heightFeet, 6);
   EXPECT_EQ(after->players[slot].profile.college, "Lakeside");
   for (int other = slot + 1; other <= kMaxPlayerSlot; ++other)
-    if (after->players[other].player.teamNumber == 1) EXPECT_EQ(after->players[other].profile.weight, 0) << other;
+    if (after->players[other].player.teamNumber == 1) {
+      EXPECT_EQ(after->players[other].profile.weight, 0) << other;
+    }
   // The other teams have no roster file: told, never created.
   ASSERT_FALSE(demo.prompt.History().empty());
   EXPECT_NE(demo.prompt.History().back().text.find(demo.season.teams.TeamCities[2] + ".txt"), std::string::npos);

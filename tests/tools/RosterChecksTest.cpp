@@ -140,8 +140,9 @@ TEST_F(RosterChecksLeague, AgePlusOneAgesEverySlotOfEveryTeam) {
   auto after = std::make_unique<PlaySide>();
   ASSERT_TRUE(LoadTeam(*after, 1, load));
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
-    if (before->players[slot].player.age > 0)
+    if (before->players[slot].player.age > 0) {
       EXPECT_EQ(after->players[slot].player.age, before->players[slot].player.age + 1) << slot;
+    }
 }
 
 TEST_F(RosterChecksLeague, TeamsNamedByNumber) {

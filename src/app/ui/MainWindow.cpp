@@ -164,22 +164,21 @@ MainWindow::MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlO
                                                  },
                                                  [this] { return games_ != nullptr && games_->Running(); },
                                                  [this](QMenu& menu) {
-                                                   auto tools = std::make_shared<SeasonDataCommands>(SeasonDataCommands{
-                                                       state_, league_, *prompt_, dialogs_, this, playSpeaker_.get()});
-                                                   tools->showReport = [this](const Report& report) {
+                                                   const auto showReport = [this](const Report& report) {
                                                      ReportContext context{state_, league_, reports_, *prompt_,
                                                                            *reportPresenter_};
                                                      StatReportXXX(context, report);
                                                    };
-                                                   tools->openPreferences = [this] { OpenGamePreferences(this); };
-                                                   tools->leagueChanged = [this] {
+                                                   const auto changed = [this] {
                                                      state_.NewsRebuildPending = true;
                                                      Activate();
                                                    };
-                                                   tools->gamePlaying = [this] {
-                                                     return games_ != nullptr && games_->Running();
-                                                   };
-                                                   AddSeasonDataTools(menu, tools);
+                                                   AddSeasonDataTools(
+                                                       menu, std::make_shared<SeasonDataCommands>(SeasonDataCommands{
+                                                                 state_, league_, *prompt_, dialogs_, this,
+                                                                 playSpeaker_.get(), showReport,
+                                                                 [this] { OpenGamePreferences(this); }, changed,
+                                                                 [this] { return games_ != nullptr && games_->Running(); }}));
                                                  }});
   BuildCommandLabels();
   BuildSeasonChooser();

@@ -1,11 +1,15 @@
 #include "tools/ui/SeasonDataMenu.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 #include "engine/Game.h"
 #include "gamescreen/ChallengeTexts.h"
