@@ -12,9 +12,9 @@ namespace fb {
 bool SetUpChallengeTest(LeagueToolsContext& tools, Game& game) {
   for (int side = 1; side <= 2; ++side) {
     if (TrimBlanks(tools.league.teams.TeamCities[side]).empty()) {
-      tools.prompt.Inform("The challenge test plays team 1 against team 2, and slot " + std::to_string(side) +
-                              " holds no team.",
-                          "Replay Challenge Test");
+      tools.prompt.Inform(
+          "The challenge test plays team 1 against team 2, and slot " + std::to_string(side) + " holds no team.",
+          "Replay Challenge Test");
       return false;
     }
   }

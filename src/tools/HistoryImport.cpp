@@ -15,13 +15,15 @@ constexpr std::uintmax_t kHistoryMaxFileBytes = std::uintmax_t{16} << 20;
 constexpr int kHistoryFields = 12;
 constexpr const char* kHistoryCaption = "Import Bio Data?";
 
-std::string Head(std::string_view text, std::size_t n) { return std::string(text.substr(0, std::min(n, text.size()))); }
+std::string HistoryHead(std::string_view text, std::size_t n) {
+  return std::string(text.substr(0, std::min(n, text.size())));
+}
 
-bool SameText(std::string_view a, std::string_view b) { return UpperAscii(a) == UpperAscii(b); }
+bool HistorySameText(std::string_view a, std::string_view b) { return UpperAscii(a) == UpperAscii(b); }
 
 std::string HistoryFileName(int season) { return std::to_string(season) + "RSR.csv"; }
 
-bool IsFranchiseFolder(const fs::path& folder) {
+bool HistoryIsFranchise(const fs::path& folder) {
   const fs::path named = folder.has_filename() ? folder : folder.parent_path();
   const std::string name = UpperAscii(named.filename().string());
   return name.size() >= 9 && name.ends_with("FRANCHISE");
@@ -91,7 +93,8 @@ HistoryFileText CheckHistoryFileText(std::string_view text, std::string_view fil
     const std::string_view born = field(8).text;
     row.birthMonth = LeadingWholeNumber(born.substr(0, std::min<std::size_t>(2, born.size())));
     row.birthYear = LeadingWholeNumber(born.size() > 4 ? born.substr(born.size() - 4) : born);
-    if (row.birthMonth < 0 || row.birthMonth > 12 || (row.birthYear != 0 && (row.birthYear < 1800 || row.birthYear > 2100)))
+    if (row.birthMonth < 0 || row.birthMonth > 12 ||
+        (row.birthYear != 0 && (row.birthYear < 1800 || row.birthYear > 2100)))
       return refuse(field(8).line, "the birth date \"" + field(8).text + "\" is not month/day/year");
     const std::string_view height = field(9).text;
     row.heightFeet = height.empty() ? 0 : LeadingWholeNumber(height.substr(0, 1));
@@ -99,9 +102,10 @@ HistoryFileText CheckHistoryFileText(std::string_view text, std::string_view fil
     if ((row.heightInches < 0 || row.heightInches > 11))
       return refuse(field(9).line, "the height \"" + field(9).text + "\" is not feet-inches");
     const std::optional<int> weight = ReadWholeNumberIn(field(10).text, 0, 999);
-    if (!weight) return refuse(field(10).line, "the weight \"" + field(10).text + "\" is not a whole number from 0 to 999");
+    if (!weight)
+      return refuse(field(10).line, "the weight \"" + field(10).text + "\" is not a whole number from 0 to 999");
     row.weight = *weight;
-    row.college = Head(TrimBlanks(field(11).text), 30);
+    row.college = HistoryHead(TrimBlanks(field(11).text), 30);
     const std::optional<int> uniform = ReadWholeNumberIn(field(12).text, 0, 99);
     if (!uniform)
       return refuse(field(12).line, "the uniform number \"" + field(12).text + "\" is not a whole number from 0 to 99");
@@ -131,15 +135,18 @@ std::string HistoryTeamCode(std::string_view abbreviation, int season) {
 }
 
 int HistoryNameMatch(const HistoryBioRow& row, std::string_view first, std::string_view last) {
-  const bool lastSame = SameText(row.last, last);
-  if (SameText(row.first, first) && lastSame) return 1;
-  if (!row.second.empty() && SameText(row.second, first) && lastSame) return 2;
-  if (!row.second.empty() && !first.empty() && SameText(Head(row.second, 1), Head(first, 1)) && lastSame) return 3;
+  const bool lastSame = HistorySameText(row.last, last);
+  if (HistorySameText(row.first, first) && lastSame) return 1;
+  if (!row.second.empty() && HistorySameText(row.second, first) && lastSame) return 2;
+  if (!row.second.empty() && !first.empty() && HistorySameText(HistoryHead(row.second, 1), HistoryHead(first, 1)) &&
+      lastSame)
+    return 3;
   if (lastSame) return 4;
-  const std::string first3 = Head(first, 3);
-  const bool firstNear = !first3.empty() && ((!row.second.empty() && SameText(Head(row.second, 3), first3)) ||
-                                             (!row.first.empty() && SameText(Head(row.first, 3), first3)));
-  if (firstNear && !last.empty() && SameText(Head(row.last, 4), Head(last, 4))) return 5;
+  const std::string first3 = HistoryHead(first, 3);
+  const bool firstNear =
+      !first3.empty() && ((!row.second.empty() && HistorySameText(HistoryHead(row.second, 3), first3)) ||
+                          (!row.first.empty() && HistorySameText(HistoryHead(row.first, 3), first3)));
+  if (firstNear && !last.empty() && HistorySameText(HistoryHead(row.last, 4), HistoryHead(last, 4))) return 5;
   return 0;
 }
 
@@ -154,7 +161,7 @@ bool ImportSeasonHistory(LeagueToolsContext& tools, const std::vector<HistoryNam
   if (!prompt.AskYesNo(kHistoryCaption, kHistoryCaption, PromptKind::Critical)) return false;
 
   const fs::path leagueFolder = tools.program.setup.LeagueFolder;
-  const bool franchise = IsFranchiseFolder(leagueFolder);
+  const bool franchise = HistoryIsFranchise(leagueFolder);
   HistoryFiles files(historyFolder);
   TeamLoadContext load = ToolLoadContext(tools, leagueFolder, tools.league.teams.TeamCities);
   auto side = std::make_unique<PlaySide>();
@@ -240,7 +247,7 @@ bool ImportSeasonHistory(LeagueToolsContext& tools, const std::vector<HistoryNam
       block.realSeason.seasonYearByte = seasonByte;
       if (change.age >= 0 && change.age <= 255) block.player.age = static_cast<std::uint8_t>(change.age);
     }
-    side->team.nickname = Head(side->team.city, 15);
+    side->team.nickname = HistoryHead(side->team.city, 15);
     if (!SaveTeam(*side, load)) all = false;
   }
   tools.program.NewsRebuildPending = true;

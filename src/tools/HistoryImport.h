@@ -47,9 +47,9 @@ struct HistoryNameCorrection {
   std::string fullName;        // the stored "Last,First" it applies to
   std::string storedFullName;  // when set, the stored name becomes this and is saved
   std::string storedShortName;
-  std::string last, first;     // when set, the names the files are searched under
-  int fromSeason = 0;          // it holds from this season on (0: always)
-  int beforeSeason = 0;        // and before this one (0: always)
+  std::string last, first;  // when set, the names the files are searched under
+  int fromSeason = 0;       // it holds from this season on (0: always)
+  int beforeSeason = 0;     // and before this one (0: always)
 };
 const std::vector<HistoryNameCorrection>& BuiltInHistoryNameCorrections();
 

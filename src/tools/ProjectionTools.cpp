@@ -24,7 +24,7 @@ constexpr int kBioMostPlayers = 3000;
 constexpr std::uint8_t kScheduleWeekdayMarker = 99;
 
 template <class T>
-T ClampTo(double value) {
+T ProjClampTo(double value) {
   const double low = static_cast<double>(std::numeric_limits<T>::min());
   const double high = static_cast<double>(std::numeric_limits<T>::max());
   return static_cast<T>(std::clamp(value, low, high));
@@ -33,61 +33,65 @@ T ClampTo(double value) {
 // The nearest whole number to x × f + 0.5, halves to the even neighbour, held
 // to the figure's width.
 template <class T>
-void ScaleBy(T& figure, double factor) {
-  figure = ClampTo<T>(std::nearbyint(static_cast<double>(figure) * factor + 0.5));
+void ProjScaleBy(T& figure, double factor) {
+  figure = ProjClampTo<T>(std::nearbyint(static_cast<double>(figure) * factor + 0.5));
 }
 
 template <class T>
-void AddTo(T& figure, int change) {
-  figure = ClampTo<T>(static_cast<double>(figure) + change);
+void ProjAddTo(T& figure, int change) {
+  figure = ProjClampTo<T>(static_cast<double>(figure) + change);
 }
 
-int Roll(int n) { return RollNumber(static_cast<std::int16_t>(n)); }
+int ProjRoll(int n) { return RollNumber(static_cast<std::int16_t>(n)); }
 
 template <class T>
-void CountRule(T& count, int limit) {
+void ProjCountRule(T& count, int limit) {
   const int c = static_cast<int>(count);
   if (c == 0) return;
   if (c <= 2) {
-    AddTo(count, Roll(2) - Roll(2));
+    ProjAddTo(count, ProjRoll(2) - ProjRoll(2));
   } else if (c < limit) {
-    AddTo(count, Roll(3) - Roll(3));
+    ProjAddTo(count, ProjRoll(3) - ProjRoll(3));
   } else {
-    AddTo(count, Roll(3) - Roll(3));
-    if (Roll(4) == 1) {
-      AddTo(count, Roll(3) - Roll(3));
-      if (Roll(4) == 1) AddTo(count, Roll(3) - Roll(3));
+    ProjAddTo(count, ProjRoll(3) - ProjRoll(3));
+    if (ProjRoll(4) == 1) {
+      ProjAddTo(count, ProjRoll(3) - ProjRoll(3));
+      if (ProjRoll(4) == 1) ProjAddTo(count, ProjRoll(3) - ProjRoll(3));
     }
   }
 }
 
 template <class T>
-void MoveLong(T& longest, bool passing) {
+void ProjMoveLong(T& longest, bool passing) {
   const int x = static_cast<int>(longest);
   if (x <= 10) return;
   if (passing) {
-    if (x <= 20) AddTo(longest, Roll(5) - Roll(5));
-    else if (x <= 40) AddTo(longest, Roll(20) - Roll(10));
-    else if (x <= 60) AddTo(longest, Roll(15) - Roll(15));
-    else AddTo(longest, Roll(20) - Roll(20));
+    if (x <= 20)
+      ProjAddTo(longest, ProjRoll(5) - ProjRoll(5));
+    else if (x <= 40)
+      ProjAddTo(longest, ProjRoll(20) - ProjRoll(10));
+    else if (x <= 60)
+      ProjAddTo(longest, ProjRoll(15) - ProjRoll(15));
+    else
+      ProjAddTo(longest, ProjRoll(20) - ProjRoll(20));
     return;
   }
   const int k = x <= 20 ? 5 : x <= 40 ? 10 : x <= 60 ? 15 : 20;
-  AddTo(longest, Roll(k) - Roll(k));
+  ProjAddTo(longest, ProjRoll(k) - ProjRoll(k));
 }
 
 template <class T, class U>
-void ReturnTouchdowns(T& touchdowns, U& longest) {
+void ProjReturnTouchdowns(T& touchdowns, U& longest) {
   if (touchdowns > 1) {
-    touchdowns = static_cast<T>(Roll(2));
-    if (Roll(5) == 1) touchdowns = static_cast<T>(Roll(3));
-  } else if (touchdowns == 1 && Roll(3) == 1) {
+    touchdowns = static_cast<T>(ProjRoll(2));
+    if (ProjRoll(5) == 1) touchdowns = static_cast<T>(ProjRoll(3));
+  } else if (touchdowns == 1 && ProjRoll(3) == 1) {
     touchdowns = 0;
-    longest = static_cast<U>(30 + Roll(30));
+    longest = static_cast<U>(30 + ProjRoll(30));
   }
 }
 
-int FindScheduleCity(std::string_view name, const TeamCityTable& cities) {
+int ProjFindScheduleCity(std::string_view name, const TeamCityTable& cities) {
   const std::string wanted = UpperAscii(TrimBlanks(name));
   if (wanted.empty()) return 0;
   int found = 0;
@@ -96,7 +100,7 @@ int FindScheduleCity(std::string_view name, const TeamCityTable& cities) {
   return found;
 }
 
-int WeekdayCode(std::string_view day) {
+int ProjWeekdayCode(std::string_view day) {
   static constexpr std::array<std::string_view, 7> kDays = {"SUN", "MON", "TUE", "WED", "THU", "FRI", "SAT"};
   const std::string upper = UpperAscii(TrimBlanks(day));
   for (std::size_t d = 0; d < kDays.size(); ++d)
@@ -104,13 +108,13 @@ int WeekdayCode(std::string_view day) {
   return 0;
 }
 
-bool TeamTaken(const LeagueToolsContext& tools, int team) {
+bool ProjTeamTaken(const LeagueToolsContext& tools, int team) {
   return !TrimBlanks(tools.league.teams.TeamCities[team]).empty();
 }
 
 // The roster text file of a team: its city as a bare name in the roster
 // folder, or nullopt for a city that cannot name a file.
-std::optional<fs::path> RosterFileOf(const LeagueToolsContext& tools, int team) {
+std::optional<fs::path> ProjRosterFileOf(const LeagueToolsContext& tools, int team) {
   const std::string city(TrimBlanks(tools.league.teams.TeamCities[team]));
   return JoinInside(DeveloperFoldersAt(tools.program.folders).rosters, city + ".txt");
 }
@@ -120,11 +124,11 @@ std::optional<fs::path> RosterFileOf(const LeagueToolsContext& tools, int team) 
 void AdvancePlayerYear(PlayerBlock& block, double& v) {
   PlayerRecord& p = block.player;
   PlayerStatLine& s = block.realSeason;
-  AddTo(p.age, 1);
+  ProjAddTo(p.age, 1);
   s.seasonYearByte = static_cast<std::uint8_t>(kAdvancedSeasonYear - kSeasonYearByteBase);
   const int age = p.age;
-  const int young = 23 + Roll(4);
-  const int old = 30 + Roll(6);
+  const int young = 23 + ProjRoll(4);
+  const int old = 30 + ProjRoll(6);
   if (age > young && age < old)
     v = v + 0.1 * RandomReal() - 0.1 * RandomReal();
   else if (age > young)
@@ -137,70 +141,72 @@ void AdvancePlayerYear(PlayerBlock& block, double& v) {
   const double E = 1 + e;
 
   if (s.passAttempts > 0) {
-    ScaleBy(s.passAttempts, V), ScaleBy(s.timesSacked, V);
-    ScaleBy(s.completions, E), ScaleBy(s.passingTouchdowns, E), ScaleBy(s.interceptionsThrown, E);
-    ScaleBy(s.passingYards, E);
+    ProjScaleBy(s.passAttempts, V), ProjScaleBy(s.timesSacked, V);
+    ProjScaleBy(s.completions, E), ProjScaleBy(s.passingTouchdowns, E), ProjScaleBy(s.interceptionsThrown, E);
+    ProjScaleBy(s.passingYards, E);
   }
   if (s.rushingAttempts > 0) {
-    ScaleBy(s.rushingAttempts, V);
-    ScaleBy(s.rushingYards, E), ScaleBy(s.rushingTouchdowns, E), ScaleBy(s.rushingFirstDowns, E);
+    ProjScaleBy(s.rushingAttempts, V);
+    ProjScaleBy(s.rushingYards, E), ProjScaleBy(s.rushingTouchdowns, E), ProjScaleBy(s.rushingFirstDowns, E);
   }
   if (s.receptions != 0) {
-    ScaleBy(s.receptions, V), ScaleBy(s.drops, V);
-    ScaleBy(s.receivingYards, E), ScaleBy(s.receivingTouchdowns, E), ScaleBy(s.receivingFirstDowns, E);
+    ProjScaleBy(s.receptions, V), ProjScaleBy(s.drops, V);
+    ProjScaleBy(s.receivingYards, E), ProjScaleBy(s.receivingTouchdowns, E), ProjScaleBy(s.receivingFirstDowns, E);
   }
   if (s.puntReturns > 0) {
-    ScaleBy(s.puntReturns, V), ScaleBy(s.fairCatches, V);
-    ScaleBy(s.puntReturnYards, E), ScaleBy(s.puntReturnTouchdowns, E);
+    ProjScaleBy(s.puntReturns, V), ProjScaleBy(s.fairCatches, V);
+    ProjScaleBy(s.puntReturnYards, E), ProjScaleBy(s.puntReturnTouchdowns, E);
   }
   if (s.kickReturns != 0) {
-    ScaleBy(s.kickReturns, V);
-    ScaleBy(s.kickReturnYards, E), ScaleBy(s.kickReturnTouchdowns, E);
+    ProjScaleBy(s.kickReturns, V);
+    ProjScaleBy(s.kickReturnYards, E), ProjScaleBy(s.kickReturnTouchdowns, E);
   }
-  if (s.tackles != 0) ScaleBy(s.tackles, E);
-  if (s.hurries != 0) ScaleBy(s.hurries, E);
-  if (s.passesDeflected != 0) ScaleBy(s.passesDeflected, E);
-  if (s.sacks != 0) ScaleBy(s.sacks, E);
-  if (s.stuffs != 0) ScaleBy(s.stuffs, E);
-  if (s.sackYards > 0) ScaleBy(s.sackYards, E);
-  if (s.stuffYards > 0) ScaleBy(s.stuffYards, E);
+  if (s.tackles != 0) ProjScaleBy(s.tackles, E);
+  if (s.hurries != 0) ProjScaleBy(s.hurries, E);
+  if (s.passesDeflected != 0) ProjScaleBy(s.passesDeflected, E);
+  if (s.sacks != 0) ProjScaleBy(s.sacks, E);
+  if (s.stuffs != 0) ProjScaleBy(s.stuffs, E);
+  if (s.sackYards > 0) ProjScaleBy(s.sackYards, E);
+  if (s.stuffYards > 0) ProjScaleBy(s.stuffYards, E);
   if (s.interceptions != 0) {
-    ScaleBy(s.interceptions, V);
-    ScaleBy(s.interceptionReturnYards, E), ScaleBy(s.interceptionReturnTouchdowns, E);
+    ProjScaleBy(s.interceptions, V);
+    ProjScaleBy(s.interceptionReturnYards, E), ProjScaleBy(s.interceptionReturnTouchdowns, E);
   }
   if (s.punts != 0) {
     // Punt yards go with the punts, so that the average stays the punter's.
-    ScaleBy(s.punts, V), ScaleBy(s.puntingYards, V);
-    ScaleBy(s.puntsReturned, E), ScaleBy(s.puntReturnYardsAllowed, E), ScaleBy(s.puntsBlocked, E);
-    ScaleBy(s.puntTouchbacks, E);
+    ProjScaleBy(s.punts, V), ProjScaleBy(s.puntingYards, V);
+    ProjScaleBy(s.puntsReturned, E), ProjScaleBy(s.puntReturnYardsAllowed, E), ProjScaleBy(s.puntsBlocked, E);
+    ProjScaleBy(s.puntTouchbacks, E);
   }
   if (s.extraPointsAttempted != 0) {
-    ScaleBy(s.extraPointsAttempted, V);
-    ScaleBy(s.extraPointsMade, E);
+    ProjScaleBy(s.extraPointsAttempted, V);
+    ProjScaleBy(s.extraPointsMade, E);
     s.extraPointsMade = std::min(s.extraPointsMade, s.extraPointsAttempted);
   }
   if (s.fieldGoalsAttempted != 0) {
-    ScaleBy(s.fieldGoalsAttempted, V);
-    ScaleBy(s.fieldGoalsMade, E);
+    ProjScaleBy(s.fieldGoalsAttempted, V);
+    ProjScaleBy(s.fieldGoalsMade, E);
     s.fieldGoalsMade = std::min(s.fieldGoalsMade, s.fieldGoalsAttempted);
-    if (s.longestFieldGoal > 20) AddTo(s.longestFieldGoal, static_cast<int>(std::lround(5 * RandomReal() - 5 * RandomReal())));
+    if (s.longestFieldGoal > 20)
+      ProjAddTo(s.longestFieldGoal, static_cast<int>(std::lround(5 * RandomReal() - 5 * RandomReal())));
   }
-  if (s.fumbles != 0) s.fumbles = ClampTo<std::uint8_t>(std::nearbyint(s.fumbles / V + 0.5));
+  if (s.fumbles != 0) s.fumbles = ProjClampTo<std::uint8_t>(std::nearbyint(s.fumbles / V + 0.5));
 
-  CountRule(s.passingTouchdowns, 6);
-  CountRule(s.receivingTouchdowns, 6);
-  if (s.longestPass > 0) MoveLong(s.longestPass, true);
+  ProjCountRule(s.passingTouchdowns, 6);
+  ProjCountRule(s.receivingTouchdowns, 6);
+  if (s.longestPass > 0) ProjMoveLong(s.longestPass, true);
   for (std::int16_t* longest :
        {&s.longestRun, &s.longestReception, &s.longestKickReturn, &s.longestPuntReturn, &s.longestPunt})
-    if (*longest > 0) MoveLong(*longest, false);
-  CountRule(s.fumbles, 6);
-  ReturnTouchdowns(s.kickReturnTouchdowns, s.longestKickReturn);
-  ReturnTouchdowns(s.puntReturnTouchdowns, s.longestPuntReturn);
-  ReturnTouchdowns(s.interceptionReturnTouchdowns, s.longestInterceptionReturn);
+    if (*longest > 0) ProjMoveLong(*longest, false);
+  ProjCountRule(s.fumbles, 6);
+  ProjReturnTouchdowns(s.kickReturnTouchdowns, s.longestKickReturn);
+  ProjReturnTouchdowns(s.puntReturnTouchdowns, s.longestPuntReturn);
+  ProjReturnTouchdowns(s.interceptionReturnTouchdowns, s.longestInterceptionReturn);
   const double scaledYards = s.interceptionReturnYards;
   const double scaledInterceptions = s.interceptions;
-  CountRule(s.interceptions, 5);
-  s.interceptionReturnYards = ClampTo<std::int16_t>(std::nearbyint(scaledYards / (scaledInterceptions + 1) * s.interceptions));
+  ProjCountRule(s.interceptions, 5);
+  s.interceptionReturnYards =
+      ProjClampTo<std::int16_t>(std::nearbyint(scaledYards / (scaledInterceptions + 1) * s.interceptions));
   s.interceptionReturnTouchdowns = std::min(s.interceptionReturnTouchdowns, s.interceptions);
 }
 
@@ -208,8 +214,8 @@ bool AdvanceProjectionYear(LeagueToolsContext& tools) {
   const fs::path folder = tools.program.setup.LeagueFolder;
   TeamLoadContext load = ToolLoadContext(tools, folder, tools.league.teams.TeamCities);
   for (int team = 1; team <= kAdvancedTeamCount; ++team) {
-    if (TeamTaken(tools, team) && tools.league.teams.CompareTeams[static_cast<std::size_t>(team)].seasonYear ==
-                                      kAdvancedSeasonYear) {
+    if (ProjTeamTaken(tools, team) &&
+        tools.league.teams.CompareTeams[static_cast<std::size_t>(team)].seasonYear == kAdvancedSeasonYear) {
       const std::string message = "These teams are already listed as 2005!";
       tools.prompt.Inform(message, message);
       return false;
@@ -219,7 +225,7 @@ bool AdvanceProjectionYear(LeagueToolsContext& tools) {
   double v = 0;
   bool all = true;
   for (int team = 1; team <= kAdvancedTeamCount; ++team) {
-    if (!TeamTaken(tools, team)) continue;
+    if (!ProjTeamTaken(tools, team)) continue;
     if (!LoadTeam(*side, team, load)) {
       all = false;
       continue;
@@ -260,12 +266,11 @@ ProjectionScheduleText CheckProjectionScheduleText(std::string_view text, std::s
     const std::optional<int> week = ReadWholeNumberIn(field(1).text, kFirstScheduleWeek, kLastScheduleWeek);
     if (!week || TrimBlanks(field(1).text).empty())
       return refuse(field(1).line, "the week \"" + field(1).text + "\" is not a whole number from " +
-                                       std::to_string(kFirstScheduleWeek) + " to " +
-                                       std::to_string(kLastScheduleWeek));
-    if (const int day = WeekdayCode(field(2).text); day != 0) weekday = day;
-    const int first = FindScheduleCity(field(5).text, cities);
+                                       std::to_string(kFirstScheduleWeek) + " to " + std::to_string(kLastScheduleWeek));
+    if (const int day = ProjWeekdayCode(field(2).text); day != 0) weekday = day;
+    const int first = ProjFindScheduleCity(field(5).text, cities);
     if (first == 0) return refuse(field(5).line, "Missing:" + field(5).text);
-    const int second = FindScheduleCity(field(7).text, cities);
+    const int second = ProjFindScheduleCity(field(7).text, cities);
     if (second == 0) return refuse(field(7).line, "Missing:" + field(7).text);
     const bool firstVisits = TrimBlanks(field(6).text) == "@";
     ScheduleGame game;
@@ -326,8 +331,9 @@ RosterBioText CheckRosterBioText(std::string_view text, std::string_view fileNam
     RosterBioRow row;
     const auto number = [&](int f, int high, const char* what, int& into) {
       const std::optional<int> value = ReadWholeNumberIn(field(f).text, 0, high);
-      if (!value) return std::optional<std::string>(std::string("the ") + what + " \"" + field(f).text +
-                                                    "\" is not a whole number from 0 to " + std::to_string(high));
+      if (!value)
+        return std::optional<std::string>(std::string("the ") + what + " \"" + field(f).text +
+                                          "\" is not a whole number from 0 to " + std::to_string(high));
       into = *value;
       return std::optional<std::string>();
     };
@@ -337,7 +343,8 @@ RosterBioText CheckRosterBioText(std::string_view text, std::string_view fileNam
     const std::string_view height = field(7).text;
     row.heightFeet = height.empty() ? 0 : LeadingWholeNumber(height.substr(0, 1));
     row.heightInches = LeadingWholeNumber(height.size() > 3 ? height.substr(height.size() - 3) : height);
-    if ((row.heightInches < 0 || row.heightInches > 11)) return refuse(field(7).line, "the height \"" + field(7).text + "\" is not feet-inches");
+    if ((row.heightInches < 0 || row.heightInches > 11))
+      return refuse(field(7).line, "the height \"" + field(7).text + "\" is not feet-inches");
     row.last = std::string(TrimBlanks(field(2).text));
     row.first = std::string(TrimBlanks(field(3).text));
     row.college = std::string(TrimBlanks(field(9).text));
@@ -351,14 +358,14 @@ bool ImportProjectionBiographies(LeagueToolsContext& tools) {
   std::vector<RosterBioRow> table;
   std::string missing;
   for (int team = 1; team <= kTeamSlotCount; ++team) {
-    if (!TeamTaken(tools, team)) continue;
-    const std::optional<fs::path> file = RosterFileOf(tools, team);
+    if (!ProjTeamTaken(tools, team)) continue;
+    const std::optional<fs::path> file = ProjRosterFileOf(tools, team);
     if (!file) {
       missing += "\n" + std::string(TrimBlanks(tools.league.teams.TeamCities[team]));
       continue;
     }
-    const ImportFile read = ReadImportFile(ResolveInFolder(file->parent_path(), file->filename().string()),
-                                           kProjectionMaxFileBytes);
+    const ImportFile read =
+        ReadImportFile(ResolveInFolder(file->parent_path(), file->filename().string()), kProjectionMaxFileBytes);
     if (read.fault && read.fault->reason == "the file is missing") {
       missing += "\n" + file->filename().string();
       continue;
@@ -382,7 +389,7 @@ bool ImportProjectionBiographies(LeagueToolsContext& tools) {
   auto side = std::make_unique<PlaySide>();
   bool all = true;
   for (int team = 1; team <= kTeamSlotCount; ++team) {
-    if (!TeamTaken(tools, team)) continue;
+    if (!ProjTeamTaken(tools, team)) continue;
     if (!LoadTeam(*side, team, load)) {
       all = false;
       continue;
@@ -446,7 +453,7 @@ std::optional<int> UpdatePlayersFromProjection(LeagueToolsContext& tools) {
     }
     TeamLoadContext load = ToolLoadContext(tools, leagueFolder, tools.league.teams.TeamCities);
     for (int team = 1; team <= kTeamSlotCount; ++team) {
-      if (!TeamTaken(tools, team)) continue;
+      if (!ProjTeamTaken(tools, team)) continue;
       if (!LoadTeam(*side, team, load)) continue;
       for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
         PlayerBlock& block = side->players[slot];

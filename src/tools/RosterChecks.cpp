@@ -15,35 +15,35 @@ constexpr int kNamedTeamSlots = 85;
 constexpr std::size_t kLongLastName = 11;
 
 constexpr std::array<std::string_view, 55> kCommonLastNames = {
-    "Thomas",  "Bush",     "Williams", "Jones",    "Johnson",  "Jenkins",    "Smith",    "Anderson", "Sims",
-    "Taylor",  "Thompson", "Turner",   "White",    "Adams",    "Alexander",  "Allen",    "Andrews",  "Ash",
-    "Bell",    "Branch",   "Brooks",   "Brown",    "Butler",   "Carter",     "Coleman",  "Collins",  "Cook",
-    "Cooper",  "Cox",      "Davis",    "Flowers",  "Foster",   "Green",      "Griffin",  "Hall",     "Harris",
-    "Harrison", "Hill",    "Howard",   "Hunter",   "Jackson",  "James",      "Long",     "Marshall", "Martin",
-    "Moore",   "Nelson",   "Parker",   "Phillips", "Price",    "Reed",       "Richardson", "Robinson", "Rodgers",
-    "Ryan"};
+    "Thomas",   "Bush",    "Williams", "Jones",      "Johnson",  "Jenkins", "Smith",     "Anderson",
+    "Sims",     "Taylor",  "Thompson", "Turner",     "White",    "Adams",   "Alexander", "Allen",
+    "Andrews",  "Ash",     "Bell",     "Branch",     "Brooks",   "Brown",   "Butler",    "Carter",
+    "Coleman",  "Collins", "Cook",     "Cooper",     "Cox",      "Davis",   "Flowers",   "Foster",
+    "Green",    "Griffin", "Hall",     "Harris",     "Harrison", "Hill",    "Howard",    "Hunter",
+    "Jackson",  "James",   "Long",     "Marshall",   "Martin",   "Moore",   "Nelson",    "Parker",
+    "Phillips", "Price",   "Reed",     "Richardson", "Robinson", "Rodgers", "Ryan"};
 
-bool Among(std::string_view value, std::initializer_list<std::string_view> list) {
+bool ChecksAmong(std::string_view value, std::initializer_list<std::string_view> list) {
   for (std::string_view item : list)
     if (value == item) return true;
   return false;
 }
 
 // A text field as the record stores it: cut or blank-padded to its width.
-std::string Fixed(std::string_view text, std::size_t width) {
+std::string ChecksFixed(std::string_view text, std::size_t width) {
   std::string out(text.substr(0, std::min(text.size(), width)));
   out.resize(width, ' ');
   return out;
 }
 
-std::string Blanked(int n) { return (n < 0 ? "" : " ") + std::to_string(n); }
+std::string ChecksBlanked(int n) { return (n < 0 ? "" : " ") + std::to_string(n); }
 
 // Blanks up to 1-based `column`, where the next piece begins.
-void MoveTo(std::string& text, std::size_t column) {
+void ChecksMoveTo(std::string& text, std::size_t column) {
   if (text.size() < column - 1) text.resize(column - 1, ' ');
 }
 
-std::string RightIn(int n, std::size_t width) {
+std::string ChecksRightIn(int n, std::size_t width) {
   std::string text = std::to_string(n);
   return std::string(width > text.size() ? width - text.size() : 0, ' ') + text;
 }
@@ -51,7 +51,7 @@ std::string RightIn(int n, std::size_t width) {
 // Loads every team of the league that has a city into one side of the
 // tool's own and hands it over; nothing is saved.
 template <class Visit>
-void VisitTeams(LeagueToolsContext& tools, Visit visit) {
+void ChecksVisitTeams(LeagueToolsContext& tools, Visit visit) {
   TeamLoadContext load = ToolLoadContext(tools, tools.program.setup.LeagueFolder, tools.league.teams.TeamCities);
   auto side = std::make_unique<PlaySide>();
   for (int team = 1; team <= kTeamSlotCount; ++team) {
@@ -72,12 +72,12 @@ bool SuspiciousCheck(const PlayerBlock& block, std::string_view lastName) {
   const int number = p.uniformNumber;
   for (std::string_view common : kCommonLastNames)
     if (lastName == common) return true;
-  if (Among(def, {"DB", "CB", "S"}) && (weight > 229 || inches > 75 || number >= 50)) return true;
-  if (Among(def, {"DL", "DT", "DE"}) && (weight <= 235 || number <= 49)) return true;
-  if (def.empty() && Among(off, {"QB", "RB", "WR", "RB-WR"}) &&
+  if (ChecksAmong(def, {"DB", "CB", "S"}) && (weight > 229 || inches > 75 || number >= 50)) return true;
+  if (ChecksAmong(def, {"DL", "DT", "DE"}) && (weight <= 235 || number <= 49)) return true;
+  if (def.empty() && ChecksAmong(off, {"QB", "RB", "WR", "RB-WR"}) &&
       (weight > 249 || (number >= 51 && number <= 79) || (number >= 90 && number <= 99)))
     return true;
-  if (Among(off, {"OL", "C", "G", "T", "C-G", "C-T", "G-T"}) &&
+  if (ChecksAmong(off, {"OL", "C", "G", "T", "C-G", "C-T", "G-T"}) &&
       (weight <= 245 || (number >= 1 && number <= 39) || (number >= 90 && number <= 99)))
     return true;
   const bool skilled = off.starts_with("QB") || off.starts_with("WR") || off.starts_with("RB");
@@ -88,20 +88,20 @@ bool SuspiciousCheck(const PlayerBlock& block, std::string_view lastName) {
 std::string PrintSuspiciousGuy(std::string_view city, const PlayerBlock& block) {
   const PlayerRecord& p = block.player;
   std::string line(city);
-  MoveTo(line, 20);
-  line += Fixed(p.fullName, 20) + Fixed(p.offensePosition, 5) + Fixed(p.defensePosition, 5);
-  const std::string age = "   Age:" + Blanked(p.age);
+  ChecksMoveTo(line, 20);
+  line += ChecksFixed(p.fullName, 20) + ChecksFixed(p.offensePosition, 5) + ChecksFixed(p.defensePosition, 5);
+  const std::string age = "   Age:" + ChecksBlanked(p.age);
   line += age.substr(age.size() - 7) + "    ";
   std::string inches = std::to_string(block.profile.heightInches);
   inches.resize(std::max<std::size_t>(inches.size(), 2), ' ');
-  line += Blanked(block.profile.heightFeet) + "-" + inches + " " + Blanked(block.profile.weight) + "  ";
-  line += Fixed(block.profile.college, 30);
+  line += ChecksBlanked(block.profile.heightFeet) + "-" + inches + " " + ChecksBlanked(block.profile.weight) + "  ";
+  line += ChecksFixed(block.profile.college, 30);
   return line;
 }
 
 Report ValidStuffCheck(LeagueToolsContext& tools) {
   std::vector<std::string> lines = {"Suspicious List:", ""};
-  VisitTeams(tools, [&](const PlaySide& side, int team) {
+  ChecksVisitTeams(tools, [&](const PlaySide& side, int team) {
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
       const PlayerBlock& block = side.players[slot];
       if (block.player.teamNumber != team) continue;
@@ -115,7 +115,7 @@ Report ValidStuffCheck(LeagueToolsContext& tools) {
 
 Report RostersWithCollege(LeagueToolsContext& tools) {
   std::vector<std::string> lines;
-  VisitTeams(tools, [&](const PlaySide& side, int team) {
+  ChecksVisitTeams(tools, [&](const PlaySide& side, int team) {
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
       if (side.players[slot].player.teamNumber == team)
         lines.push_back(PrintSuspiciousGuy(tools.league.teams.TeamCities[team], side.players[slot]));
@@ -129,11 +129,11 @@ Report RostersWithCollege(LeagueToolsContext& tools) {
 std::vector<std::string> StarterListPage(const PlaySide& side) {
   std::vector<std::string> lines;
   std::string heading;
-  MoveTo(heading, 30);
+  ChecksMoveTo(heading, 30);
   heading += "GS";
-  MoveTo(heading, 36);
+  ChecksMoveTo(heading, 36);
   heading += " G";
-  lines.push_back(Fixed(side.team.city, 15));
+  lines.push_back(ChecksFixed(side.team.city, 15));
   lines.emplace_back();
   lines.push_back(heading);
   const auto group = [&](std::initializer_list<std::string_view> codes, bool defence) {
@@ -142,15 +142,15 @@ std::vector<std::string> StarterListPage(const PlaySide& side) {
         for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
           const PlayerBlock& block = side.players[slot];
           const std::string& code = defence ? block.player.defensePosition : block.player.offensePosition;
-          if (!Among(TrimRightBlanks(code), codes)) continue;
+          if (!ChecksAmong(TrimRightBlanks(code), codes)) continue;
           if (block.player.importValue != starts || block.realSeason.games != games) continue;
-          std::string line = Fixed(block.player.fullName, 20);
-          MoveTo(line, 22);
-          line += Fixed(code, 5);
-          MoveTo(line, 30);
-          line += RightIn(starts, 2);
-          MoveTo(line, 36);
-          line += RightIn(games, 2);
+          std::string line = ChecksFixed(block.player.fullName, 20);
+          ChecksMoveTo(line, 22);
+          line += ChecksFixed(code, 5);
+          ChecksMoveTo(line, 30);
+          line += ChecksRightIn(starts, 2);
+          ChecksMoveTo(line, 36);
+          line += ChecksRightIn(games, 2);
           lines.push_back(std::move(line));
         }
       }
@@ -163,8 +163,8 @@ std::vector<std::string> StarterListPage(const PlaySide& side) {
   lines.emplace_back(60, '-');
   lines.emplace_back();
   lines.push_back(heading);
-  const std::vector<std::initializer_list<std::string_view>> defence = {
-      {"DT"}, {"DE"}, {"DL"}, {"LB", "OLB", "ILB"}, {"DB"}, {"CB"}, {"S"}};
+  const std::vector<std::initializer_list<std::string_view>> defence = {{"DT"}, {"DE"}, {"DL"}, {"LB", "OLB", "ILB"},
+                                                                        {"DB"}, {"CB"}, {"S"}};
   for (std::size_t g = 0; g < defence.size(); ++g) {
     group(defence[g], true);
     if (g + 1 < defence.size()) lines.emplace_back();
@@ -174,7 +174,7 @@ std::vector<std::string> StarterListPage(const PlaySide& side) {
 
 std::vector<std::vector<std::string>> StarterListPages(LeagueToolsContext& tools) {
   std::vector<std::vector<std::string>> pages;
-  VisitTeams(tools, [&](const PlaySide& side, int) { pages.push_back(StarterListPage(side)); });
+  ChecksVisitTeams(tools, [&](const PlaySide& side, int) { pages.push_back(StarterListPage(side)); });
   return pages;
 }
 
@@ -189,7 +189,7 @@ bool AddOneYearToAge(LeagueToolsContext& tools) {
 
 Report LongNameCaseLines(LeagueToolsContext& tools) {
   std::vector<std::string> lines;
-  VisitTeams(tools, [&](const PlaySide& side, int team) {
+  ChecksVisitTeams(tools, [&](const PlaySide& side, int team) {
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
       const std::string& last = side.lastNames[slot];
       if (side.players[slot].player.teamNumber != team || last.size() <= kLongLastName) continue;
@@ -203,7 +203,7 @@ Report LongNameCaseLines(LeagueToolsContext& tools) {
 
 bool NameTeamsByNumber(LeagueToolsContext& tools) {
   TeamCityTable cities = tools.league.teams.TeamCities;
-  for (int slot = 1; slot <= kNamedTeamSlots; ++slot) cities[slot] = "Team" + Blanked(slot);
+  for (int slot = 1; slot <= kNamedTeamSlots; ++slot) cities[slot] = "Team" + ChecksBlanked(slot);
   if (!SaveCityList(tools.program.setup.LeagueFolder, cities, tools.prompt)) return false;
   LoadLeagueTeamList(tools.program.setup.LeagueFolder, tools.league.teams, tools.prompt, TeamsOnlyLoad());
   tools.program.NewsRebuildPending = true;

@@ -24,57 +24,91 @@ constexpr int kRosterLinesPerPlayer = 11;
 constexpr int kProjectionLongCap = 65;
 constexpr double kLastSeasonWeight = 0.52;
 
-using Field8 = std::uint8_t PlayerStatLine::*;
-using Field16 = std::int16_t PlayerStatLine::*;
-using StatField = std::variant<Field8, Field16>;
-using S = PlayerStatLine;
+using PoolField8 = std::uint8_t PlayerStatLine::*;
+using PoolField16 = std::int16_t PlayerStatLine::*;
+using PoolStatField = std::variant<PoolField8, PoolField16>;
+using PoolLine = PlayerStatLine;
 
 // The 47 figures of a season line that the projection carries forward.
-const std::array<StatField, 47> kProjectedFields = {
-    &S::rushingAttempts,  &S::rushingYards,   &S::rushingTouchdowns, &S::longestRun,
-    &S::receptions,       &S::drops,          &S::receivingYards,    &S::receivingTouchdowns,
-    &S::longestReception, &S::passAttempts,   &S::completions,       &S::timesSacked,
-    &S::interceptionsThrown, &S::passingYards, &S::passingTouchdowns, &S::longestPass,
-    &S::tackles,          &S::sacks,          &S::stuffs,            &S::passesDeflected,
-    &S::hurries,          &S::interceptions,  &S::interceptionReturnYards, &S::interceptionReturnTouchdowns,
-    &S::longestInterceptionReturn, &S::kickReturns, &S::kickReturnYards, &S::kickReturnTouchdowns,
-    &S::longestKickReturn, &S::puntReturns,   &S::fairCatches,       &S::puntReturnYards,
-    &S::puntReturnTouchdowns, &S::longestPuntReturn, &S::fumbles,    &S::fumblesRecovered,
-    &S::punts,            &S::puntingYards,   &S::puntsReturned,     &S::puntReturnYardsAllowed,
-    &S::longestPunt,      &S::puntsInside20,  &S::longestFieldGoal,  &S::fieldGoalsAttempted,
-    &S::fieldGoalsMade,   &S::extraPointsAttempted, &S::extraPointsMade};
+const std::array<PoolStatField, 47> kProjectedFields = {&PoolLine::rushingAttempts,
+                                                        &PoolLine::rushingYards,
+                                                        &PoolLine::rushingTouchdowns,
+                                                        &PoolLine::longestRun,
+                                                        &PoolLine::receptions,
+                                                        &PoolLine::drops,
+                                                        &PoolLine::receivingYards,
+                                                        &PoolLine::receivingTouchdowns,
+                                                        &PoolLine::longestReception,
+                                                        &PoolLine::passAttempts,
+                                                        &PoolLine::completions,
+                                                        &PoolLine::timesSacked,
+                                                        &PoolLine::interceptionsThrown,
+                                                        &PoolLine::passingYards,
+                                                        &PoolLine::passingTouchdowns,
+                                                        &PoolLine::longestPass,
+                                                        &PoolLine::tackles,
+                                                        &PoolLine::sacks,
+                                                        &PoolLine::stuffs,
+                                                        &PoolLine::passesDeflected,
+                                                        &PoolLine::hurries,
+                                                        &PoolLine::interceptions,
+                                                        &PoolLine::interceptionReturnYards,
+                                                        &PoolLine::interceptionReturnTouchdowns,
+                                                        &PoolLine::longestInterceptionReturn,
+                                                        &PoolLine::kickReturns,
+                                                        &PoolLine::kickReturnYards,
+                                                        &PoolLine::kickReturnTouchdowns,
+                                                        &PoolLine::longestKickReturn,
+                                                        &PoolLine::puntReturns,
+                                                        &PoolLine::fairCatches,
+                                                        &PoolLine::puntReturnYards,
+                                                        &PoolLine::puntReturnTouchdowns,
+                                                        &PoolLine::longestPuntReturn,
+                                                        &PoolLine::fumbles,
+                                                        &PoolLine::fumblesRecovered,
+                                                        &PoolLine::punts,
+                                                        &PoolLine::puntingYards,
+                                                        &PoolLine::puntsReturned,
+                                                        &PoolLine::puntReturnYardsAllowed,
+                                                        &PoolLine::longestPunt,
+                                                        &PoolLine::puntsInside20,
+                                                        &PoolLine::longestFieldGoal,
+                                                        &PoolLine::fieldGoalsAttempted,
+                                                        &PoolLine::fieldGoalsMade,
+                                                        &PoolLine::extraPointsAttempted,
+                                                        &PoolLine::extraPointsMade};
 
 template <class T>
-T Held(double value) {
+T PoolHeld(double value) {
   return static_cast<T>(std::clamp(std::nearbyint(value), static_cast<double>(std::numeric_limits<T>::min()),
                                    static_cast<double>(std::numeric_limits<T>::max())));
 }
 
-double Get(const PlayerStatLine& line, const StatField& field) {
+double PoolGet(const PlayerStatLine& line, const PoolStatField& field) {
   return std::visit([&](auto member) { return static_cast<double>(line.*member); }, field);
 }
 
-void Set(PlayerStatLine& line, const StatField& field, double value) {
-  std::visit([&](auto member) { line.*member = Held<std::remove_reference_t<decltype(line.*member)>>(value); },
+void PoolSet(PlayerStatLine& line, const PoolStatField& field, double value) {
+  std::visit([&](auto member) { line.*member = PoolHeld<std::remove_reference_t<decltype(line.*member)>>(value); },
              field);
 }
 
 // A sum kept in the width of the field it sums: each addition is rounded
 // and held there.
 template <class T>
-void AddHeld(T& sum, double amount) {
-  sum = Held<T>(static_cast<double>(sum) + amount);
+void PoolAddHeld(T& sum, double amount) {
+  sum = PoolHeld<T>(static_cast<double>(sum) + amount);
 }
 
-int Roll(int n) { return RollNumber(static_cast<std::int16_t>(n)); }
+int PoolRoll(int n) { return RollNumber(static_cast<std::int16_t>(n)); }
 
-bool OneOf(std::string_view value, std::initializer_list<std::string_view> list) {
+bool PoolOneOf(std::string_view value, std::initializer_list<std::string_view> list) {
   for (std::string_view item : list)
     if (value == item) return true;
   return false;
 }
 
-double SeasonWeight(int distance) {
+double PoolSeasonWeight(int distance) {
   switch (distance) {
     case 1:
       return kLastSeasonWeight;
@@ -87,13 +121,13 @@ double SeasonWeight(int distance) {
   }
 }
 
-std::string Padded20Upper(std::string_view name) {
+std::string PoolPadded20Upper(std::string_view name) {
   std::string out(name.substr(0, std::min<std::size_t>(name.size(), 20)));
   out.resize(20, ' ');
   return UpperAscii(out);
 }
 
-double GrowthFactor(std::string_view position, const PlayerStatLine& last) {
+double PoolGrowthFactor(std::string_view position, const PlayerStatLine& last) {
   if (position == "RB") {
     const int n = last.rushingAttempts;
     return n < 50 ? 2.2 : n < 100 ? 1.6 : n < 150 ? 1.3 : n < 200 ? 1.05 : 0.9;
@@ -109,7 +143,7 @@ double GrowthFactor(std::string_view position, const PlayerStatLine& last) {
   return 1;
 }
 
-void GiveDefaults(PlayerBlock& block) {
+void PoolGiveDefaults(PlayerBlock& block) {
   PlayerRecord& p = block.player;
   PlayerStatLine& s = block.realSeason;
   PlayerRatingsRecord& r = block.ratings;
@@ -132,36 +166,36 @@ void GiveDefaults(PlayerBlock& block) {
     p.shortYardageBase = 1, p.breakawayBase = 3;
   } else if (off == "TE") {
     p.baseBlockingRatings[1] = 2;
-  } else if (OneOf(off, {"G", "T", "C"})) {
+  } else if (PoolOneOf(off, {"G", "T", "C"})) {
     p.baseBlockingRatings = {3, 3};
   }
-  if (OneOf(def, {"DE", "DT", "DL"})) {
-    r.runDefenseRating = 3, r.passRushRating = 1, s.tackles = Held<std::uint8_t>(Roll(10));
+  if (PoolOneOf(def, {"DE", "DT", "DL"})) {
+    r.runDefenseRating = 3, r.passRushRating = 1, s.tackles = PoolHeld<std::uint8_t>(PoolRoll(10));
     if (def == "DE") s.sacks = 1;
-  } else if (OneOf(def, {"LB", "OLB", "ILB"})) {
-    r.runDefenseRating = 3, r.passDefenseRating = 1, s.tackles = Held<std::uint8_t>(10 + Roll(10));
-  } else if (OneOf(def, {"DB", "CB"})) {
-    r.passDefenseRating = 3, s.tackles = Held<std::uint8_t>(5 + Roll(10));
-  } else if (def == "S") {
-    r.runDefenseRating = 1, r.passDefenseRating = 2, s.tackles = Held<std::uint8_t>(5 + Roll(10));
+  } else if (PoolOneOf(def, {"LB", "OLB", "ILB"})) {
+    r.runDefenseRating = 3, r.passDefenseRating = 1, s.tackles = PoolHeld<std::uint8_t>(10 + PoolRoll(10));
+  } else if (PoolOneOf(def, {"DB", "CB"})) {
+    r.passDefenseRating = 3, s.tackles = PoolHeld<std::uint8_t>(5 + PoolRoll(10));
+  } else if (def == "PoolLine") {
+    r.runDefenseRating = 1, r.passDefenseRating = 2, s.tackles = PoolHeld<std::uint8_t>(5 + PoolRoll(10));
   }
   if (special == "K") {
     p.kickoffAverage = 61;
     p.kickoffReturnAdjustment = 2;
     s.longestFieldGoal = 50;
-    s.extraPointsAttempted = Held<std::uint8_t>(30 + Roll(10));
-    s.extraPointsMade = Held<std::uint8_t>(s.extraPointsAttempted - Roll(2));
+    s.extraPointsAttempted = PoolHeld<std::uint8_t>(30 + PoolRoll(10));
+    s.extraPointsMade = PoolHeld<std::uint8_t>(s.extraPointsAttempted - PoolRoll(2));
   } else if (special == "P") {
-    s.punts = Held<std::uint8_t>(70 + Roll(20));
-    s.puntingYards = Held<std::int16_t>(s.punts * (39 + Roll(2) + RandomReal()));
-    s.longestPunt = Held<std::int16_t>(60 + Roll(10));
-    s.puntsReturned = Held<std::uint8_t>(s.punts * 0.8);
-    s.puntReturnYardsAllowed = Held<std::int16_t>(s.puntsReturned * (7 + Roll(3) + RandomReal()));
-    s.puntsInside20 = Held<std::uint8_t>(Roll(2) - 1);
+    s.punts = PoolHeld<std::uint8_t>(70 + PoolRoll(20));
+    s.puntingYards = PoolHeld<std::int16_t>(s.punts * (39 + PoolRoll(2) + RandomReal()));
+    s.longestPunt = PoolHeld<std::int16_t>(60 + PoolRoll(10));
+    s.puntsReturned = PoolHeld<std::uint8_t>(s.punts * 0.8);
+    s.puntReturnYardsAllowed = PoolHeld<std::int16_t>(s.puntsReturned * (7 + PoolRoll(3) + RandomReal()));
+    s.puntsInside20 = PoolHeld<std::uint8_t>(PoolRoll(2) - 1);
   }
 }
 
-int ReceivingRatingOf(const PlayerStatLine& s, const EraTables& era) {
+int PoolReceivingRatingOf(const PlayerStatLine& s, const EraTables& era) {
   const double receptions = s.receptions;
   const double games = s.games;
   if (receptions == 0 || games == 0) return 0;
@@ -183,7 +217,7 @@ int ReceivingRatingOf(const PlayerStatLine& s, const EraTables& era) {
 
 // The pool of the previous seasons: every player of every team of each
 // season folder, in season order. Nullopt when a folder cannot be read (told).
-std::optional<std::vector<ProjectionPoolEntry>> BuildPool(LeagueToolsContext& tools, TeamCityTable& lastCities) {
+std::optional<std::vector<ProjectionPoolEntry>> PoolBuild(LeagueToolsContext& tools, TeamCityTable& lastCities) {
   std::vector<ProjectionPoolEntry> pool;
   auto side = std::make_unique<PlaySide>();
   for (int year = kProjectionYear - kProjectionPastSeasons; year < kProjectionYear; ++year) {
@@ -233,14 +267,14 @@ std::string KeptPositionCode(std::string_view code) {
       {{"NT", "DLT"}, "DT"},
       {{"DLE"}, "DE"},
       {{"FS/CB"}, "DB"},
-      {{"FS", "SS", "DBF", "DBS"}, "S"},
+      {{"FS", "SS", "DBF", "DBS"}, "PoolLine"},
       {{"DBC"}, "CB"},
       {{"MLB", "IB", "LBI"}, "ILB"},
       {{"LBO", "OB"}, "OLB"},
   }};
   const std::string_view trimmed = TrimBlanks(code);
   for (const Translation& t : kTranslations)
-    if (OneOf(trimmed, t.from)) return std::string(t.to);
+    if (PoolOneOf(trimmed, t.from)) return std::string(t.to);
   return std::string(trimmed);
 }
 
@@ -259,8 +293,8 @@ RosterText CheckRosterText(std::string_view text, std::string_view fileName) {
       continue;
     }
     if (static_cast<int>(out.players.size()) == kRosterTextMostPlayers)
-      return refuse(lines[at].line, "a roster file holds at most " + std::to_string(kRosterTextMostPlayers) +
-                                        " players");
+      return refuse(lines[at].line,
+                    "a roster file holds at most " + std::to_string(kRosterTextMostPlayers) + " players");
     if (at + kRosterLinesPerPlayer > lines.size())
       return refuse(lines[at].line, "the last player has not all of his 11 lines");
     const auto line = [&](int n) -> const ImportField& { return lines[at + static_cast<std::size_t>(n - 1)]; };
@@ -279,8 +313,7 @@ RosterText CheckRosterText(std::string_view text, std::string_view fileName) {
     if (auto wrong = number(5, 99, "age", player.age)) return refuse(line(5).line, *wrong);
     if (auto wrong = number(7, 999, "weight", player.weight)) return refuse(line(7).line, *wrong);
     const ImportFields name = ReadImportFields(line(2).text, fileName);
-    if (name.fault || name.fields.size() != 2)
-      return refuse(line(2).line, "the name is not \"last, first\"");
+    if (name.fault || name.fields.size() != 2) return refuse(line(2).line, "the name is not \"last, first\"");
     player.last = std::string(TrimBlanks(name.fields[0].text));
     player.first = std::string(TrimBlanks(name.fields[1].text));
     if (player.last.empty()) return refuse(line(2).line, "the last name is empty");
@@ -289,8 +322,10 @@ RosterText CheckRosterText(std::string_view text, std::string_view fileName) {
     const std::string_view height = TrimBlanks(line(6).text);
     player.heightFeet = height.empty() ? 0 : LeadingWholeNumber(height.substr(0, 1));
     player.heightInches = LeadingWholeNumber(height.size() > 3 ? height.substr(height.size() - 3) : height);
-    if ((player.heightInches < 0 || player.heightInches > 11)) return refuse(line(6).line, "the height \"" + line(6).text + "\" is not feet and inches");
-    player.college = std::string(TrimBlanks(line(8).text)).substr(0, std::min<std::size_t>(30, TrimBlanks(line(8).text).size()));
+    if ((player.heightInches < 0 || player.heightInches > 11))
+      return refuse(line(6).line, "the height \"" + line(6).text + "\" is not feet and inches");
+    player.college =
+        std::string(TrimBlanks(line(8).text)).substr(0, std::min<std::size_t>(30, TrimBlanks(line(8).text).size()));
     out.players.push_back(std::move(player));
     at += kRosterLinesPerPlayer;
   }
@@ -304,21 +339,21 @@ void ProjectPlayer(const RosterTextPlayer& from, const std::vector<ProjectionPoo
   PlayerStatLine& s = block.realSeason;
   p.teamNumber = static_cast<std::uint8_t>(team);
   const std::string& code = from.code;
-  if (OneOf(code, {"QB", "RB", "WR", "TE", "C", "G", "T", "G-T", "C-T", "C-G"})) {
+  if (PoolOneOf(code, {"QB", "RB", "WR", "TE", "C", "G", "T", "G-T", "C-T", "C-G"})) {
     p.offensePosition = code;
   } else if (code == "LS") {
     p.offensePosition = "C";
     p.canLongSnap = 1;
-  } else if (OneOf(code, {"DE", "DL", "DT", "OLB", "LB", "ILB", "CB", "S", "DB"})) {
+  } else if (PoolOneOf(code, {"DE", "DL", "DT", "OLB", "LB", "ILB", "CB", "PoolLine", "DB"})) {
     p.defensePosition = code;
-  } else if (OneOf(code, {"K", "P"})) {
+  } else if (PoolOneOf(code, {"K", "P"})) {
     p.specialTeamsPosition = code;
   } else {
     p.offensePosition = "QB";
   }
 
   const std::string fullName = from.last + "," + from.first;
-  const std::string wanted = Padded20Upper(fullName);
+  const std::string wanted = PoolPadded20Upper(fullName);
   PlayerStatLine sum;
   PlayerRatingsRecord ratingsSum;
   std::int16_t kickoffSum = 0, returnAgainstSum = 0;
@@ -326,18 +361,19 @@ void ProjectPlayer(const RosterTextPlayer& from, const std::vector<ProjectionPoo
   double weight = 0;
   const PlayerStatLine* lastSeason = nullptr;
   for (const ProjectionPoolEntry& entry : pool) {
-    if (Padded20Upper(entry.player.fullName) != wanted) continue;
-    const double w = SeasonWeight(kProjectionYear - (entry.season.seasonYearByte + kSeasonYearByteBase));
+    if (PoolPadded20Upper(entry.player.fullName) != wanted) continue;
+    const double w = PoolSeasonWeight(kProjectionYear - (entry.season.seasonYearByte + kSeasonYearByteBase));
     if (w == 0) continue;
-    for (const StatField& field : kProjectedFields) Set(sum, field, Get(sum, field) + w * Get(entry.season, field));
-    gamesSum = Held<std::uint8_t>(gamesSum + w * 5 * entry.season.games);
-    AddHeld(ratingsSum.runBlockRating, w * entry.ratings.runBlockRating);
-    AddHeld(ratingsSum.passBlockRating, w * entry.ratings.passBlockRating);
-    AddHeld(ratingsSum.runDefenseRating, w * entry.ratings.runDefenseRating);
-    AddHeld(ratingsSum.passRushRating, w * entry.ratings.passRushRating);
-    AddHeld(ratingsSum.passDefenseRating, w * entry.ratings.passDefenseRating);
-    AddHeld(kickoffSum, w * entry.player.kickoffAverage);
-    AddHeld(returnAgainstSum, w * entry.player.kickoffReturnAdjustment);
+    for (const PoolStatField& field : kProjectedFields)
+      PoolSet(sum, field, PoolGet(sum, field) + w * PoolGet(entry.season, field));
+    gamesSum = PoolHeld<std::uint8_t>(gamesSum + w * 5 * entry.season.games);
+    PoolAddHeld(ratingsSum.runBlockRating, w * entry.ratings.runBlockRating);
+    PoolAddHeld(ratingsSum.passBlockRating, w * entry.ratings.passBlockRating);
+    PoolAddHeld(ratingsSum.runDefenseRating, w * entry.ratings.runDefenseRating);
+    PoolAddHeld(ratingsSum.passRushRating, w * entry.ratings.passRushRating);
+    PoolAddHeld(ratingsSum.passDefenseRating, w * entry.ratings.passDefenseRating);
+    PoolAddHeld(kickoffSum, w * entry.player.kickoffAverage);
+    PoolAddHeld(returnAgainstSum, w * entry.player.kickoffReturnAdjustment);
     p.rushingStyle = entry.player.rushingStyle;
     if (w == kLastSeasonWeight) lastSeason = &entry.season;
     weight += w;
@@ -368,12 +404,12 @@ void ProjectPlayer(const RosterTextPlayer& from, const std::vector<ProjectionPoo
     else if (from.age <= 25)
       factor *= quarterback ? 1.05 : 1;
     if (std::abs(weight - kLastSeasonWeight) < 1e-9 && lastSeason != nullptr)
-      factor *= GrowthFactor(TrimBlanks(p.offensePosition), *lastSeason);
-    for (const StatField& field : kProjectedFields) Set(s, field, Get(sum, field) * factor);
-    p.kickoffAverage = Held<std::uint8_t>(kickoffSum * factor);
-    p.kickoffReturnAdjustment = Held<std::int16_t>(returnAgainstSum * factor);
+      factor *= PoolGrowthFactor(TrimBlanks(p.offensePosition), *lastSeason);
+    for (const PoolStatField& field : kProjectedFields) PoolSet(s, field, PoolGet(sum, field) * factor);
+    p.kickoffAverage = PoolHeld<std::uint8_t>(kickoffSum * factor);
+    p.kickoffReturnAdjustment = PoolHeld<std::int16_t>(returnAgainstSum * factor);
   } else {
-    GiveDefaults(block);
+    PoolGiveDefaults(block);
   }
 
   const int games = s.games;
@@ -401,7 +437,7 @@ void ProjectPlayer(const RosterTextPlayer& from, const std::vector<ProjectionPoo
   p.usageSettings = {3, 3, 3};
   s.seasonYearByte = static_cast<std::uint8_t>(kProjectionYear - kSeasonYearByteBase);
   p.leagueOfOrigin = 1;
-  block.ratings.receivingRating = static_cast<std::uint8_t>(ReceivingRatingOf(s, era));
+  block.ratings.receivingRating = static_cast<std::uint8_t>(PoolReceivingRatingOf(s, era));
   block.depth.derivedRatingsMarker = 1;
 }
 
@@ -417,7 +453,7 @@ bool CreateRosterProjection(LeagueToolsContext& tools) {
   }
 
   TeamCityTable cities;
-  const std::optional<std::vector<ProjectionPoolEntry>> pool = BuildPool(tools, cities);
+  const std::optional<std::vector<ProjectionPoolEntry>> pool = PoolBuild(tools, cities);
   if (!pool) return false;
 
   // Every roster file is read and checked before the projection is touched.

@@ -28,47 +28,81 @@ struct StatsColumn {
   std::int16_t PlayerStatLine::*value16 = nullptr;
 };
 
-constexpr StatsColumn Text() { return {StatsKind::Text}; }
-constexpr StatsColumn Byte(std::uint8_t PlayerStatLine::*member) { return {StatsKind::Count8, member, nullptr}; }
-constexpr StatsColumn Count(std::int16_t PlayerStatLine::*member) { return {StatsKind::Count16, nullptr, member}; }
-constexpr StatsColumn Yards(std::int16_t PlayerStatLine::*member) { return {StatsKind::Yards16, nullptr, member}; }
+constexpr StatsColumn StatsTextColumn() { return {StatsKind::Text}; }
+constexpr StatsColumn StatsByte(std::uint8_t PlayerStatLine::*member) { return {StatsKind::Count8, member, nullptr}; }
+constexpr StatsColumn StatsCount(std::int16_t PlayerStatLine::*member) { return {StatsKind::Count16, nullptr, member}; }
+constexpr StatsColumn StatsYards(std::int16_t PlayerStatLine::*member) { return {StatsKind::Yards16, nullptr, member}; }
 
-using L = PlayerStatLine;
+using StatsLine = PlayerStatLine;
 // Fields 1..60 (element 0 unused).
 const std::array<StatsColumn, kStatsFieldCount + 1> kStatsColumns = {{
     {StatsKind::Text},
     {StatsKind::Number},  // 1: not used
-    Text(), Text(), Text(), Text(),
-    Byte(&L::games),  // 6
-    {StatsKind::Count8},  // 7: games started, kept in the player record
-    Byte(&L::fumbles), Byte(&L::forcedFumbles), Byte(&L::fumblesRecovered), Byte(&L::fumbleReturnTouchdowns),
-    Count(&L::rushingAttempts), Yards(&L::rushingYards), Byte(&L::rushingTouchdowns), Yards(&L::longestRun),  // 12-15
-    Byte(&L::receptions), Byte(&L::drops), Yards(&L::receivingYards), Yards(&L::yardsAfterCatch),             // 16-19
-    Yards(&L::longestReception), Byte(&L::receivingTouchdowns),                                               // 20-21
-    Count(&L::passAttempts), Count(&L::completions), Byte(&L::interceptionsThrown), Yards(&L::passingYards),  // 22-25
-    Yards(&L::longestPass), Byte(&L::passingTouchdowns), Byte(&L::timesSacked),                               // 26-28
-    Byte(&L::tackles), Byte(&L::stuffs), Byte(&L::sacks), Byte(&L::passesDeflected), Byte(&L::interceptions),  // 29-33
-    Yards(&L::interceptionReturnYards), Yards(&L::longestInterceptionReturn),
-    Byte(&L::interceptionReturnTouchdowns),  // 34-36
-    Byte(&L::kickReturns), Yards(&L::kickReturnYards), Yards(&L::longestKickReturn),
-    Byte(&L::kickReturnTouchdowns),  // 37-40
-    Count(&L::puntReturns), Yards(&L::puntReturnYards), Byte(&L::fairCatches),
-    Byte(&L::puntReturnTouchdowns),  // 41-44
-    Byte(&L::extraPointsAttempted), Byte(&L::extraPointsMade), Byte(&L::fieldGoalsAttempted),
-    Byte(&L::fieldGoalsMade),  // 45-48
-    Byte(&L::punts), Yards(&L::longestPunt), Byte(&L::puntsInside20), Byte(&L::puntsBlocked),
-    Byte(&L::puntTouchbacks),  // 49-53
-    Byte(&L::puntsReturned), Yards(&L::puntReturnYardsAllowed), Yards(&L::puntingYards),
-    Yards(&L::longestPuntReturn),  // 54-57
-    {StatsKind::Count8},           // 58: age
-    {StatsKind::Uniform},          // 59: uniform number
-    Byte(&L::longestFieldGoal),    // 60
+    StatsTextColumn(),
+    StatsTextColumn(),
+    StatsTextColumn(),
+    StatsTextColumn(),
+    StatsByte(&StatsLine::games),  // 6
+    {StatsKind::Count8},           // 7: games started, kept in the player record
+    StatsByte(&StatsLine::fumbles),
+    StatsByte(&StatsLine::forcedFumbles),
+    StatsByte(&StatsLine::fumblesRecovered),
+    StatsByte(&StatsLine::fumbleReturnTouchdowns),
+    StatsCount(&StatsLine::rushingAttempts),
+    StatsYards(&StatsLine::rushingYards),
+    StatsByte(&StatsLine::rushingTouchdowns),
+    StatsYards(&StatsLine::longestRun),  // 12-15
+    StatsByte(&StatsLine::receptions),
+    StatsByte(&StatsLine::drops),
+    StatsYards(&StatsLine::receivingYards),
+    StatsYards(&StatsLine::yardsAfterCatch),  // 16-19
+    StatsYards(&StatsLine::longestReception),
+    StatsByte(&StatsLine::receivingTouchdowns),  // 20-21
+    StatsCount(&StatsLine::passAttempts),
+    StatsCount(&StatsLine::completions),
+    StatsByte(&StatsLine::interceptionsThrown),
+    StatsYards(&StatsLine::passingYards),  // 22-25
+    StatsYards(&StatsLine::longestPass),
+    StatsByte(&StatsLine::passingTouchdowns),
+    StatsByte(&StatsLine::timesSacked),  // 26-28
+    StatsByte(&StatsLine::tackles),
+    StatsByte(&StatsLine::stuffs),
+    StatsByte(&StatsLine::sacks),
+    StatsByte(&StatsLine::passesDeflected),
+    StatsByte(&StatsLine::interceptions),  // 29-33
+    StatsYards(&StatsLine::interceptionReturnYards),
+    StatsYards(&StatsLine::longestInterceptionReturn),
+    StatsByte(&StatsLine::interceptionReturnTouchdowns),  // 34-36
+    StatsByte(&StatsLine::kickReturns),
+    StatsYards(&StatsLine::kickReturnYards),
+    StatsYards(&StatsLine::longestKickReturn),
+    StatsByte(&StatsLine::kickReturnTouchdowns),  // 37-40
+    StatsCount(&StatsLine::puntReturns),
+    StatsYards(&StatsLine::puntReturnYards),
+    StatsByte(&StatsLine::fairCatches),
+    StatsByte(&StatsLine::puntReturnTouchdowns),  // 41-44
+    StatsByte(&StatsLine::extraPointsAttempted),
+    StatsByte(&StatsLine::extraPointsMade),
+    StatsByte(&StatsLine::fieldGoalsAttempted),
+    StatsByte(&StatsLine::fieldGoalsMade),  // 45-48
+    StatsByte(&StatsLine::punts),
+    StatsYards(&StatsLine::longestPunt),
+    StatsByte(&StatsLine::puntsInside20),
+    StatsByte(&StatsLine::puntsBlocked),
+    StatsByte(&StatsLine::puntTouchbacks),  // 49-53
+    StatsByte(&StatsLine::puntsReturned),
+    StatsYards(&StatsLine::puntReturnYardsAllowed),
+    StatsYards(&StatsLine::puntingYards),
+    StatsYards(&StatsLine::longestPuntReturn),  // 54-57
+    {StatsKind::Count8},                        // 58: age
+    {StatsKind::Uniform},                       // 59: uniform number
+    StatsByte(&StatsLine::longestFieldGoal),    // 60
 }};
 
 constexpr std::array<const char*, 23> kStatsCommonSurnames = {
-    "SMITH",  "JONES",  "SAPP",     "JOHNSON", "JACKSON", "OWENS",    "BELL",    "CLARK",
-    "BROWN",  "WALKER", "CARTER",   "HARRIS",  "PERRY",   "DAVIS",    "SIMMONS", "WRIGHT",
-    "WILLIAMS", "MILLER", "LEWIS", "EVANS",   "WASHINGTON", "THOMPSON", "THOMAS"};
+    "SMITH",    "JONES",  "SAPP",   "JOHNSON", "JACKSON",    "OWENS",    "BELL",    "CLARK",
+    "BROWN",    "WALKER", "CARTER", "HARRIS",  "PERRY",      "DAVIS",    "SIMMONS", "WRIGHT",
+    "WILLIAMS", "MILLER", "LEWIS",  "EVANS",   "WASHINGTON", "THOMPSON", "THOMAS"};
 
 constexpr int kStatsFieldTeam = 2;
 constexpr int kStatsFieldLast = 3;
@@ -123,7 +157,7 @@ int StartsGrade(int starts, int games, bool defender) {
   return g;
 }
 
-bool OneOf(std::string_view value, std::initializer_list<std::string_view> list) {
+bool StatsOneOf(std::string_view value, std::initializer_list<std::string_view> list) {
   for (std::string_view item : list)
     if (value == item) return true;
   return false;
@@ -143,8 +177,8 @@ StatsSeasonText CheckStatsSeasonText(std::string_view text, std::string_view fil
   const std::vector<ImportField>& fields = read.fields;
   if (fields.size() % kStatsFieldCount != 0) {
     const ImportField& first = fields[fields.size() - fields.size() % kStatsFieldCount];
-    return refuse(first.line, "the last record has " + std::to_string(fields.size() % kStatsFieldCount) +
-                                  " of its " + std::to_string(kStatsFieldCount) + " fields");
+    return refuse(first.line, "the last record has " + std::to_string(fields.size() % kStatsFieldCount) + " of its " +
+                                  std::to_string(kStatsFieldCount) + " fields");
   }
   std::string currentKey;
   bool anyTeam = false;
@@ -199,11 +233,11 @@ void FillStatsPlayer(const StatsPlayer& from, int team, PlayerBlock& block) {
   const std::string position(TrimBlanks(from.field[kStatsFieldPosition]));
   if (position == "FB")
     p.offensePosition = "RB";
-  else if (OneOf(position, {"QB", "RB", "TE", "WR", "C", "G", "T"}))
+  else if (StatsOneOf(position, {"QB", "RB", "TE", "WR", "C", "G", "T"}))
     p.offensePosition = position;
   else if (position == "NT")
     p.defensePosition = "DT";
-  else if (OneOf(position, {"DT", "DE", "CB", "DB", "S"}))
+  else if (StatsOneOf(position, {"DT", "DE", "CB", "DB", "S"}))
     p.defensePosition = position;
   else if (position == "LB")
     p.defensePosition = "OLB";
@@ -227,21 +261,21 @@ void FillStatsPlayer(const StatsPlayer& from, int team, PlayerBlock& block) {
 
   // baseBlockingRatings: pass block, run block; baseDefenseRatings: run
   // defence, pass defence, pass rush.
-  if (OneOf(p.offensePosition, {"C", "G", "T"})) {
+  if (StatsOneOf(p.offensePosition, {"C", "G", "T"})) {
     const int g = StartsGrade(starts, games, false);
     p.baseBlockingRatings = {static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(g)};
   }
   const int g = StartsGrade(starts, games, true);
   const auto share = [g](int sevenths) { return static_cast<int>(sevenths * g / 7.0 + 0.5); };
-  if (OneOf(p.defensePosition, {"DT", "DL", "DE"})) {
+  if (StatsOneOf(p.defensePosition, {"DT", "DL", "DE"})) {
     const int run = std::max(share(5), 3);
     const int rush = share(2) == 0 ? 1 : share(2);
     p.baseDefenseRatings = {static_cast<std::uint8_t>(run), 0, static_cast<std::uint8_t>(rush)};
-  } else if (OneOf(p.defensePosition, {"LB", "OLB", "ILB"})) {
+  } else if (StatsOneOf(p.defensePosition, {"LB", "OLB", "ILB"})) {
     const int run = std::max(share(5), 2);
     const int pass = share(2) == 0 ? 1 : share(2);
     p.baseDefenseRatings = {static_cast<std::uint8_t>(run), static_cast<std::uint8_t>(pass), 0};
-  } else if (OneOf(p.defensePosition, {"S", "CB", "DB"})) {
+  } else if (StatsOneOf(p.defensePosition, {"S", "CB", "DB"})) {
     p.baseDefenseRatings = {0, static_cast<std::uint8_t>(std::max(g, 3)), 0};
   }
   p.usageSettings = {3, 3, 3};  // back, receiver and quarterback platoons
@@ -318,8 +352,7 @@ bool ImportStatsSeason(LeagueToolsContext& tools) {
   std::string message;
   for (const StatsTeam& team : checked.teams)
     for (const std::string& name : team.leftOut) message += "Missing:" + name + "\n";
-  message +=
-      "Import complete! Check the receiving, short yardage, breakaway, pressure and audible ratings by hand.";
+  message += "Import complete! Check the receiving, short yardage, breakaway, pressure and audible ratings by hand.";
   prompt.Inform(message, "STATS New Season Data Import");
   return true;
 }

@@ -30,7 +30,8 @@ void StageCityList(FolderSession& session, const TeamCityTable& cities) {
     record.stored.fill(' ');
     record.City = std::string(TrimRightBlanks(cities[slot]));
     const auto encoded = EncodeRecord(record);
-    std::copy(encoded.begin(), encoded.end(), bytes.begin() + static_cast<std::ptrdiff_t>(slot - 1) * CityRecord::kLength);
+    std::copy(encoded.begin(), encoded.end(),
+              bytes.begin() + static_cast<std::ptrdiff_t>(slot - 1) * CityRecord::kLength);
   }
   session.ReplaceWhole("CITY", bytes);
 }

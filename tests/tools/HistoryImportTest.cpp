@@ -41,7 +41,7 @@ TEST(HistoryNames, FivePassesFromExactToNear) {
   for (const Case& c : std::vector<Case>{
            {Row("Abe", "", "Zorin"), 1},
            {Row("ABE", "", "zorin"), 1},
-           {Row("Bud", "Abe", "Zorin"), 2},          // listed under his nickname
+           {Row("Bud", "Abe", "Zorin"), 2},  // listed under his nickname
            {Row("Bud", "Abraham", "Zorin"), 3},
            {Row("Bud", "", "Zorin"), 4},
            {Row("Abelard", "", "Zoriano"), 5},
@@ -56,10 +56,10 @@ TEST(HistoryNames, FivePassesFromExactToNear) {
 }
 
 TEST(HistoryFile, HeightsAndFaults) {
-  const HistoryFileText read = CheckHistoryFileText(
-      kHistoryHeader + HistoryLine("abc", " Zorin ", "Abe", "", "1/15/1980", "6-11") +
-          HistoryLine("ABC", "Roe", "Jim", "", "2/15/1980", "6-2"),
-      "2005RSR.csv");
+  const HistoryFileText read =
+      CheckHistoryFileText(kHistoryHeader + HistoryLine("abc", " Zorin ", "Abe", "", "1/15/1980", "6-11") +
+                               HistoryLine("ABC", "Roe", "Jim", "", "2/15/1980", "6-2"),
+                           "2005RSR.csv");
   ASSERT_FALSE(read.fault) << read.fault->Message();
   ASSERT_EQ(read.rows.size(), 2u);  // the header is never a row
   EXPECT_EQ(read.rows[0].team, "ABC");
@@ -103,7 +103,8 @@ class HistoryImportLeague : public ::testing::Test {
   // The file of `season`: every team's code, and the lines given.
   void WriteSeason(int season, const std::string& lines) {
     std::string text = kHistoryHeader + lines;
-    for (int team = 1; team <= 4; ++team) text += HistoryLine("T" + std::to_string(team) + "X", "Nobody", "No", "", "1/1/1970");
+    for (int team = 1; team <= 4; ++team)
+      text += HistoryLine("T" + std::to_string(team) + "X", "Nobody", "No", "", "1/1/1970");
     std::ofstream(history / (std::to_string(season) + "RSR.csv"), std::ios::binary) << text;
   }
   int FirstPlayer(const PlaySide& side, int team) {
@@ -128,9 +129,9 @@ TEST_F(HistoryImportLeague, FindsPlayersInTheirSeasonAndComputesAge) {
   const std::string otherName(two->players[other].player.fullName);
   const std::vector<HistoryNameCorrection> corrections = {{otherName, "", "", "Quirke", "Ulf", 2000, 0}};
   for (int season = 2002; season <= 2008; ++season)
-    WriteSeason(season, season == 2005 ? HistoryLine("T1X", last, first, "", "1/15/1980", "6-11", "233", "44")
-                                       : season == 2004 ? HistoryLine("T2X", "Quirke", "Ulf", "", "2/15/1980", "5-10", "180", "7")
-                                                        : "");
+    WriteSeason(season, season == 2005   ? HistoryLine("T1X", last, first, "", "1/15/1980", "6-11", "233", "44")
+                        : season == 2004 ? HistoryLine("T2X", "Quirke", "Ulf", "", "2/15/1980", "5-10", "180", "7")
+                                         : "");
   demo.prompt.ClearHistory();
   ASSERT_TRUE(ImportSeasonHistory(tools, corrections));
   const auto after = Load(1);
@@ -143,12 +144,14 @@ TEST_F(HistoryImportLeague, FindsPlayersInTheirSeasonAndComputesAge) {
   const auto afterTwo = Load(2);
   EXPECT_EQ(afterTwo->players[other].player.age, 25);  // found a season before, under the corrected name
   EXPECT_EQ(afterTwo->players[other].profile.weight, 180);
-  EXPECT_EQ(afterTwo->team.nickname, afterTwo->team.city.substr(0, std::min<std::size_t>(15, afterTwo->team.city.size())));
+  EXPECT_EQ(afterTwo->team.nickname,
+            afterTwo->team.city.substr(0, std::min<std::size_t>(15, afterTwo->team.city.size())));
 }
 
 TEST_F(HistoryImportLeague, AMissingTeamCodeLeavesEveryTeamAsItWas) {
   for (int season = 2002; season <= 2008; ++season) WriteSeason(season, "");
-  std::ofstream(history / "2005RSR.csv", std::ios::binary) << kHistoryHeader << HistoryLine("T1X", "A", "B", "", "1/1/1970");
+  std::ofstream(history / "2005RSR.csv", std::ios::binary)
+      << kHistoryHeader << HistoryLine("T1X", "A", "B", "", "1/1/1970");
   const test::FolderSnapshot before = test::SnapshotFolder(demo.league.Folder());
   demo.prompt.ClearHistory();
   EXPECT_FALSE(ImportSeasonHistory(tools, BuiltInHistoryNameCorrections()));

@@ -30,11 +30,10 @@ TeamCityTable FourCities() {
 }
 
 TEST(ProjectionSchedule, AtSignMakesTheFirstTeamTheVisitor) {
-  const ProjectionScheduleText read =
-      CheckProjectionScheduleText(kScheduleHeader + GameLine("1", "SUN", "City 1", "@", "City 2") +
-                                      GameLine("1", "xyz", " city 3 ", "", "City 4") +
-                                      GameLine("2", "Mon", "City 4", "vs", "City 1"),
-                                  "FB2017Schedule.txt", FourCities());
+  const ProjectionScheduleText read = CheckProjectionScheduleText(
+      kScheduleHeader + GameLine("1", "SUN", "City 1", "@", "City 2") + GameLine("1", "xyz", " city 3 ", "", "City 4") +
+          GameLine("2", "Mon", "City 4", "vs", "City 1"),
+      "FB2017Schedule.txt", FourCities());
   ASSERT_FALSE(read.fault) << read.fault->Message();
   ASSERT_EQ(read.games.size(), 3u);
   EXPECT_EQ(read.games[0].VisitorTeam, 1);
@@ -56,7 +55,8 @@ TEST(ProjectionSchedule, RefusesAFileNamingItsLine) {
   };
   for (const Case& c : std::vector<Case>{
            {kScheduleHeader + GameLine("1", "SUN", "City 1", "@", "Nowhere"), 2, "Missing:Nowhere"},
-           {kScheduleHeader + GameLine("1", "SUN", "City 1", "@", "City 2") + GameLine("x", "SUN", "City 1", "@", "City 2"),
+           {kScheduleHeader + GameLine("1", "SUN", "City 1", "@", "City 2") +
+                GameLine("x", "SUN", "City 1", "@", "City 2"),
             3, "week"},
            {kScheduleHeader + GameLine("51", "SUN", "City 1", "@", "City 2"), 2, "week"},
            {kScheduleHeader + "1,SUN,9/10\r\n", 2, "14 fields"},
@@ -170,7 +170,8 @@ TEST_F(ProjectionToolsLeague, TheBiographyImportTakesRosterFilesAndClearsTheRest
   const fs::path rosters = DeveloperFoldersAt(demo.program.folders).rosters;
   fs::create_directories(rosters);
   std::ofstream(rosters / (demo.season.teams.TeamCities[1] + ".txt"), std::ios::binary)
-      << "88\r\n" << name.substr(0, comma) << ", " << name.substr(comma + 1) << "\r\nWR\r\n\r\n29\r\n6-1\r\n201\r\n"
+      << "88\r\n"
+      << name.substr(0, comma) << ", " << name.substr(comma + 1) << "\r\nWR\r\n\r\n29\r\n6-1\r\n201\r\n"
       << "Lakeside\r\n\r\n\r\n\r\n";
   demo.prompt.ClearHistory();
   ASSERT_TRUE(ImportProjectionBiographies(tools));

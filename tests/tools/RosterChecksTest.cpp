@@ -37,18 +37,18 @@ TEST(SuspiciousCheck, FlagsBuildsAndNumbersThatDoNotFitThePosition) {
     bool listed;
   };
   for (const Case& c : std::vector<Case>{
-           {{"", "DE", "", 49, 6, 4, 250}, "Zorin", true},   // a lineman's number is 50 or more
+           {{"", "DE", "", 49, 6, 4, 250}, "Zorin", true},  // a lineman's number is 50 or more
            {{"", "DE", "", 50, 6, 4, 250}, "Zorin", false},
-           {{"", "DE", "", 90, 6, 4, 235}, "Zorin", true},   // too light
-           {{"", "S", "", 24, 6, 4, 210}, "Zorin", true},    // tall safety: two rules, one line
+           {{"", "DE", "", 90, 6, 4, 235}, "Zorin", true},  // too light
+           {{"", "S", "", 24, 6, 4, 210}, "Zorin", true},   // tall safety: two rules, one line
            {{"", "CB", "", 24, 6, 0, 195}, "Zorin", false},
-           {{"", "", "K", 3, 6, 0, 190}, "Zorin", false},    // no defensive position, no offensive ranges
+           {{"", "", "K", 3, 6, 0, 190}, "Zorin", false},  // no defensive position, no offensive ranges
            {{"WR", "", "", 85, 6, 5, 210}, "Zorin", false},
            {{"WR", "", "", 55, 6, 0, 190}, "Zorin", true},
            {{"G", "", "", 66, 6, 4, 245}, "Zorin", true},
            {{"G", "", "", 66, 6, 4, 300}, "Zorin", false},
-           {{"TE", "", "", 88, 6, 5, 215}, "Zorin", true},   // tall and light, not a skill position
-           {{"QB", "", "", 12, 6, 3, 215}, "Smith", true},   // a common surname
+           {{"TE", "", "", 88, 6, 5, 215}, "Zorin", true},  // tall and light, not a skill position
+           {{"QB", "", "", 12, 6, 3, 215}, "Smith", true},  // a common surname
        }) {
     EXPECT_EQ(SuspiciousCheck(Player(c.build), c.last), c.listed)
         << c.build.off << c.build.def << c.build.special << " #" << c.build.number << " " << c.build.weight;

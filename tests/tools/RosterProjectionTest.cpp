@@ -28,13 +28,20 @@ TEST(RosterText, PositionsAreTranslatedAndNumbersChecked) {
     const char* in;
     const char* kept;
   };
-  for (const Code& c : std::vector<Code>{{"OC/OG", "C-G"}, {"OT/DE", "T"}, {"FB", "RB"}, {"HB", "TE"}, {"NT", "DT"},
-                                         {"SS", "S"}, {"MLB", "ILB"}, {"OB", "OLB"}, {"LS", "LS"}, {"XYZ", "XYZ"}})
+  for (const Code& c : std::vector<Code>{{"OC/OG", "C-G"},
+                                         {"OT/DE", "T"},
+                                         {"FB", "RB"},
+                                         {"HB", "TE"},
+                                         {"NT", "DT"},
+                                         {"SS", "S"},
+                                         {"MLB", "ILB"},
+                                         {"OB", "OLB"},
+                                         {"LS", "LS"},
+                                         {"XYZ", "XYZ"}})
     EXPECT_EQ(KeptPositionCode(c.in), c.kept) << c.in;
 
-  const RosterText read = CheckRosterText("\r\n\r\n" + RosterPlayer(12, "Doe, John", "QB/WR") +
-                                              RosterPlayer(55, "\"Roe\", \"Jim\"", "LBO"),
-                                          "Ashford.txt");
+  const RosterText read = CheckRosterText(
+      "\r\n\r\n" + RosterPlayer(12, "Doe, John", "QB/WR") + RosterPlayer(55, "\"Roe\", \"Jim\"", "LBO"), "Ashford.txt");
   ASSERT_FALSE(read.fault) << read.fault->Message();
   ASSERT_EQ(read.players.size(), 2u);
   EXPECT_EQ(read.players[0].last, "Doe");
@@ -44,8 +51,8 @@ TEST(RosterText, PositionsAreTranslatedAndNumbersChecked) {
   EXPECT_EQ(read.players[0].heightInches, 2);
   EXPECT_EQ(read.players[1].code, "OLB");
 
-  const RosterText heavy = CheckRosterText(RosterPlayer(12, "Doe, John", "QB") + RosterPlayer(13, "Roe, Jim", "QB", 27, "2l0"),
-                                           "Ashford.txt");
+  const RosterText heavy = CheckRosterText(
+      RosterPlayer(12, "Doe, John", "QB") + RosterPlayer(13, "Roe, Jim", "QB", 27, "2l0"), "Ashford.txt");
   ASSERT_TRUE(heavy.fault);
   EXPECT_EQ(heavy.fault->line, 18);
   std::string many;
@@ -78,7 +85,7 @@ TEST(ProjectPlayer, OnlyLastSeasonGrowsByPosition) {
   PlayerBlock block;
   ProjectPlayer(Rostered("Zorin", "RB", 28), {back}, 5, EraTables{}, block);
   EXPECT_EQ(block.realSeason.rushingAttempts, 89);  // 21 after rounding, by 1 / 0.52 and 2.2
-  EXPECT_EQ(block.realSeason.games, 12);             // at least 12
+  EXPECT_EQ(block.realSeason.games, 12);            // at least 12
   EXPECT_EQ(block.player.teamNumber, 5);
   EXPECT_EQ(block.player.offensePosition, "RB");
   EXPECT_EQ(block.realSeason.seasonYearByte, 167);
@@ -166,7 +173,8 @@ TEST_F(RosterProjectionLeague, ABadRosterFileLeavesTheProjectionAsItWas) {
   const fs::path rosters = DeveloperFoldersAt(demo.program.folders).rosters;
   fs::create_directories(rosters);
   std::string text;
-  for (int i = 1; i <= 12; ++i) text += RosterPlayer(i, "Player" + std::to_string(i) + ", Abe", "WR", i == 7 ? 200 : 27);
+  for (int i = 1; i <= 12; ++i)
+    text += RosterPlayer(i, "Player" + std::to_string(i) + ", Abe", "WR", i == 7 ? 200 : 27);
   std::ofstream(rosters / (demo.season.teams.TeamCities[1] + ".txt"), std::ios::binary) << text;
   const fs::path target = ProjectionSeasonFolder(demo.program.folders);
   const test::FolderSnapshot before = test::SnapshotFolder(target);

@@ -23,7 +23,6 @@ QMenu* AddDeveloperMenu(QMenuBar& bar, DeveloperCommands commands) {
   check->setObjectName(QStringLiteral("LeagueStatCheck"));
   QObject::connect(check, &QAction::triggered, menu, [shared] { shared->leagueStatCheck(); });
   QObject::connect(menu, &QMenu::aboutToShow, menu, [shared, check] { check->setEnabled(!shared->gamePlaying()); });
-  if (shared->addSeasonDataTools) shared->addSeasonDataTools(*menu);
   return menu;
 }
 

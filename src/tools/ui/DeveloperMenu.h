@@ -18,8 +18,6 @@ struct DeveloperCommands {
   // A game holds the league while it plays: the tools that read the league
   // wait until it is handed back.
   std::function<bool()> gamePlaying;
-  // Adds the test controls and season-data tools below the check.
-  std::function<void(QMenu&)> addSeasonDataTools;
 };
 
 // Adds the menu to `bar` and returns it, or returns null when the tools are

@@ -46,9 +46,8 @@ class SpeechTestDialog final : public QDialog {
     test->setObjectName(QStringLiteral("SpeechTestCommand"));
     layout->addWidget(text);
     layout->addWidget(test);
-    connect(test, &QPushButton::clicked, this, [&speaker, text] {
-      speaker.Speak(text->text().trimmed().toStdString(), SpeechMode::Background);
-    });
+    connect(test, &QPushButton::clicked, this,
+            [&speaker, text] { speaker.Speak(text->text().trimmed().toStdString(), SpeechMode::Background); });
   }
 };
 

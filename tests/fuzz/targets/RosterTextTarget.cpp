@@ -28,11 +28,13 @@ void Run(Input input) {
   if (static_cast<int>(read.players.size()) > kRosterTextMostPlayers) Fail(kName, "more players than a file may hold");
   SeedRandom(1);
   for (const RosterTextPlayer& player : read.players) {
-    if (player.uniform < 0 || player.uniform > 99 || player.age < 0 || player.age > 99) Fail(kName, "a number out of range");
+    if (player.uniform < 0 || player.uniform > 99 || player.age < 0 || player.age > 99)
+      Fail(kName, "a number out of range");
     if (player.code.size() > 5 || player.last.empty()) Fail(kName, "a position or name that does not fit");
     PlayerBlock block;
     ProjectPlayer(player, {}, 1, EraTables{}, block);
-    if (block.player.teamNumber != 1 || block.player.fullName.size() > 20) Fail(kName, "a projected player out of shape");
+    if (block.player.teamNumber != 1 || block.player.fullName.size() > 20)
+      Fail(kName, "a projected player out of shape");
   }
 }
 

@@ -27,7 +27,8 @@ void Run(Input input) {
     if (read.fault->line < 1 || read.fault->line > lines) Fail(kName, "a refusal names a line outside the file");
     return;
   }
-  if (read.teams.empty() || static_cast<int>(read.teams.size()) > kTeamSlotCount) Fail(kName, "a team count out of range");
+  if (read.teams.empty() || static_cast<int>(read.teams.size()) > kTeamSlotCount)
+    Fail(kName, "a team count out of range");
   for (std::size_t t = 0; t < read.teams.size(); ++t) {
     const StatsTeam& team = read.teams[t];
     if (team.key.empty() || team.key.size() > 15) Fail(kName, "a team key that does not fit the city");

@@ -35,8 +35,12 @@ class SeasonMenuNoOpener final : public UrlOpener {
 
 class SeasonMenuDialogs final : public DialogRunner {
  public:
-  void Run(QDialog& dialog) override { titles.push_back(dialog.windowTitle().toStdString()); }
+  void Run(QDialog& dialog) override {
+    titles.push_back(dialog.windowTitle().toStdString());
+    kinds.push_back(dialog.metaObject()->className());
+  }
   std::vector<std::string> titles;
+  std::vector<std::string> kinds;
 };
 
 class SeasonDataMenuTest : public ::testing::Test {
@@ -71,8 +75,10 @@ TEST_F(SeasonDataMenuTest, EveryToolIsInTheDeveloperMenu) {
 
 TEST_F(SeasonDataMenuTest, TheChallengeTestOpensTheChallengeWindow) {
   Action("ReplayChallengeTestCommand")->trigger();
-  ASSERT_EQ(dialogs_.titles.size(), 1u);
-  EXPECT_EQ(dialogs_.titles[0], "Challenge The Ruling On The Field?");
+  ASSERT_EQ(dialogs_.kinds.size(), 1u);
+  EXPECT_EQ(dialogs_.kinds[0], "fb::ChallengeDialog");
+  // Team 1, the offence, may challenge.
+  EXPECT_EQ(dialogs_.titles[0].rfind(league_.teams.TeamCities[1], 0), 0u) << dialogs_.titles[0];
 }
 
 TEST_F(SeasonDataMenuTest, TheValidDataCheckShowsItsReport) {
