@@ -204,5 +204,31 @@ TEST_F(ProjectionToolsLeague, ABadRosterFileRefusesTheBiographyImportWhole) {
   EXPECT_NE(demo.prompt.History()[0].text.find(".txt, line 7:"), std::string::npos) << demo.prompt.History()[0].text;
 }
 
+TEST_F(ProjectionToolsLeague, PlayersWithoutHeightTakeItFromTheProjection) {
+  for (const fs::path& folder : {ProjectionSeasonFolder(demo.program.folders), PastSeasonFolder(demo.program.folders, 2016)})
+    fs::copy(demo.league.Folder(), folder, fs::copy_options::recursive);
+  const auto before = Load(1);
+  auto side = Load(1);
+  std::vector<int> cleared;
+  for (int slot = 1; slot <= kMaxPlayerSlot && cleared.size() < 3; ++slot) {
+    if (side->players[slot].player.teamNumber != 1 || side->players[slot].profile.heightFeet < 5) continue;
+    side->players[slot].profile.heightFeet = 0;
+    side->players[slot].profile.weight = 0;
+    cleared.push_back(slot);
+  }
+  ASSERT_EQ(cleared.size(), 3u);
+  Save(*side);
+  demo.prompt.ClearHistory();
+  const std::optional<int> updated = UpdatePlayersFromProjection(tools);
+  ASSERT_TRUE(updated);
+  EXPECT_EQ(*updated, 3);
+  EXPECT_EQ(demo.prompt.History().back().text, "PlayersUpdated: 3");
+  const auto after = Load(1);
+  for (const int slot : cleared) {
+    EXPECT_EQ(after->players[slot].profile.heightFeet, before->players[slot].profile.heightFeet) << slot;
+    EXPECT_EQ(after->players[slot].profile.weight, before->players[slot].profile.weight) << slot;
+  }
+}
+
 }  // namespace
 }  // namespace fb
