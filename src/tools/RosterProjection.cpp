@@ -176,7 +176,7 @@ void PoolGiveDefaults(PlayerBlock& block) {
     r.runDefenseRating = 3, r.passDefenseRating = 1, s.tackles = PoolHeld<std::uint8_t>(10 + PoolRoll(10));
   } else if (PoolOneOf(def, {"DB", "CB"})) {
     r.passDefenseRating = 3, s.tackles = PoolHeld<std::uint8_t>(5 + PoolRoll(10));
-  } else if (def == "PoolLine") {
+  } else if (def == "S") {
     r.runDefenseRating = 1, r.passDefenseRating = 2, s.tackles = PoolHeld<std::uint8_t>(5 + PoolRoll(10));
   }
   if (special == "K") {
@@ -267,7 +267,7 @@ std::string KeptPositionCode(std::string_view code) {
       {{"NT", "DLT"}, "DT"},
       {{"DLE"}, "DE"},
       {{"FS/CB"}, "DB"},
-      {{"FS", "SS", "DBF", "DBS"}, "PoolLine"},
+      {{"FS", "SS", "DBF", "DBS"}, "S"},
       {{"DBC"}, "CB"},
       {{"MLB", "IB", "LBI"}, "ILB"},
       {{"LBO", "OB"}, "OLB"},
@@ -344,7 +344,7 @@ void ProjectPlayer(const RosterTextPlayer& from, const std::vector<ProjectionPoo
   } else if (code == "LS") {
     p.offensePosition = "C";
     p.canLongSnap = 1;
-  } else if (PoolOneOf(code, {"DE", "DL", "DT", "OLB", "LB", "ILB", "CB", "PoolLine", "DB"})) {
+  } else if (PoolOneOf(code, {"DE", "DL", "DT", "OLB", "LB", "ILB", "CB", "S", "DB"})) {
     p.defensePosition = code;
   } else if (PoolOneOf(code, {"K", "P"})) {
     p.specialTeamsPosition = code;

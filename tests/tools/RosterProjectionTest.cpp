@@ -120,6 +120,10 @@ TEST(ProjectPlayer, RookiesTakeTheDefaults) {
   ProjectPlayer(Rostered("Snap", "LS", 30), {}, 1, EraTables{}, snapper);
   EXPECT_EQ(snapper.player.offensePosition, "C");
   EXPECT_EQ(snapper.player.canLongSnap, 1);
+  PlayerBlock safety;
+  ProjectPlayer(Rostered("Safe", "S", 25), {}, 1, EraTables{}, safety);
+  EXPECT_EQ(safety.player.defensePosition, "S");
+  EXPECT_EQ(safety.ratings.passDefenseRating, 2);
   PlayerBlock unknown;
   ProjectPlayer(Rostered("Odd", "XYZ", 30), {}, 1, EraTables{}, unknown);
   EXPECT_EQ(unknown.player.offensePosition, "QB");
