@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPointer>
@@ -78,6 +79,7 @@
 #include "tools/LeagueStatCheck.h"
 #include "tools/ui/DeveloperMenu.h"
 #include "tools/ui/PlayAnalysisWindow.h"
+#include "tools/ui/SeasonDataMenu.h"
 
 namespace fb {
 
@@ -163,6 +165,20 @@ MainWindow::MainWindow(ProgramState& state, League& league, Prompt& prompt, UrlO
                                                                                  gameEnvironments_->Counters(), *prompt_));
                                                  },
                                                  [this] { return games_ != nullptr && games_->Running(); }});
+  if (auto* developer = findChild<QMenu*>(QStringLiteral("DeveloperMenu"))) {
+    const auto showReport = [this](const Report& report) {
+      ReportContext context{state_, league_, reports_, *prompt_, *reportPresenter_};
+      StatReportXXX(context, report);
+    };
+    const auto changed = [this] {
+      state_.NewsRebuildPending = true;
+      Activate();
+    };
+    AddSeasonDataTools(*developer, std::make_shared<SeasonDataCommands>(SeasonDataCommands{
+                                       state_, league_, *prompt_, dialogs_, this, playSpeaker_.get(), showReport,
+                                       [this] { OpenGamePreferences(this); }, changed,
+                                       [this] { return games_ != nullptr && games_->Running(); }}));
+  }
   BuildCommandLabels();
   BuildSeasonChooser();
   newsArea_ = new NewsArea(*surface, state_.setup.ProgramFolder,
