@@ -1,0 +1,132 @@
+// The client's copy of the game: the set-up rebuilt from GAME-COMING with
+// no password on the wire, the scoreboard at its 87 characters, and the
+// receiver's refusals that leave the client's game as it was.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "net/NetClient.h"
+#include "net/NetGameSetup.h"
+#include "net/NetMeters.h"
+#include "platform/RecordCodec.h"
+#include "support/FixtureGame.h"
+
+namespace fb {
+namespace {
+
+TEST(NetGameSetup, GameComingCarriesBothTeamsWithoutTheirPasswords) {
+  auto host = test::MakeFixtureGame();
+  host->SideTeamNumber = {0, 3, 7, 0, 0};
+  for (int k = 1; k <= 2; ++k) {
+    CoachRecord& coach = host->Side(k).coach;
+    coach.lockPassword = "secret";
+    coach.passwordHashMarker = CoachRecord::kPasswordHashMarker;
+    coach.passwordIterations = 1000;
+    coach.passwordSalt.fill(0x55);
+    coach.passwordDigest.fill(0x66);
+  }
+  host->situation.BallSpot = -3;
+  host->Side(2).offenseLineups[2][4] = 140;
+  for (int n = 1; n <= 45; ++n) host->tables.ScoringSummaryLines.push_back("Score " + std::to_string(n));
+  const std::string message = BuildGameComing(*host, 2, 1, true);
+  ASSERT_EQ(message.size(), 195860u);
+  // The layout's clamps hold in the host's game too.
+  EXPECT_EQ(host->situation.BallSpot, 0);
+  EXPECT_EQ(host->Side(2).offenseLineups[2][4], 0);
+  // Side 1's first player block starts at position 30861, side 2's at 113361.
+  const auto player1 = EncodeRecord(host->Side(1).players[1].player);
+  EXPECT_EQ(message.compare(30860, 100, reinterpret_cast<const char*>(player1.data()), 100), 0);
+  const auto side2player1 = EncodeRecord(host->Side(2).players[1].player);
+  EXPECT_EQ(message.compare(113360, 100, reinterpret_cast<const char*>(side2player1.data()), 100), 0);
+  for (const int coachAt : {7020, 8520}) {
+    EXPECT_EQ(message.substr(static_cast<std::size_t>(coachAt + 973), 12), std::string(12, '\0'));
+    EXPECT_EQ(message.substr(static_cast<std::size_t>(coachAt + 986), 53), std::string(53, '\0'));
+  }
+
+  auto client = std::make_unique<Game>();
+  ClientSession session;
+  NetFrame frame{NetTag::GameComing, message};
+  const ClientApply applied = ReceiveHostMessage(session, frame, *client);
+  ASSERT_EQ(applied.kind, ClientApply::Kind::Applied) << applied.reason;
+  EXPECT_EQ(applied.replies, std::vector<std::string>{EncodeNetFrame(NetTag::GameReady)});
+  EXPECT_EQ(session.RemoteSide, 2);
+  EXPECT_EQ(client->SideTeamNumber[2], 7);
+  EXPECT_EQ(client->Side(1).players[5].player.fullName, host->Side(1).players[5].player.fullName);
+  EXPECT_EQ(client->Side(2).defenseLineups[1], host->Side(2).defenseLineups[1]);
+  EXPECT_EQ(client->Side(1).coach.passwordHashMarker, 0);
+  ASSERT_EQ(client->tables.ScoringSummaryLines.size(), 40u);
+  EXPECT_EQ(client->tables.ScoringSummaryLines[39], "Score 40");
+
+  // A side out of range: refused, the client's game as it was.
+  std::string bad = message;
+  bad[20] = 3;
+  auto untouched = std::make_unique<Game>();
+  EXPECT_EQ(ReceiveHostMessage(session, {NetTag::GameComing, bad}, *untouched).kind, ClientApply::Kind::Disconnect);
+  EXPECT_EQ(untouched->Side(1).players[5].player.fullName, "");
+}
+
+TEST(NetClient, TheScoreboardIsTakenAtEightySevenCharacters) {
+  auto host = test::MakeFixtureGame();
+  host->situation.Quarter = 3;
+  host->situation.ClockSeconds = 431;
+  host->situation.Score = {0, 14, 10, 0, 0};
+  host->situation.YardsToGo = -1;
+  const std::string board = BuildScoreboard(*host);
+  ASSERT_EQ(board.size(), 87u);
+  EXPECT_EQ(host->situation.YardsToGo, 0);
+  NetFrameReader reader(NetSide::Client);
+  reader.Feed(board + EncodeNetFrame(NetTag::GameDone));
+  const NetRead read = reader.Next();
+  ASSERT_EQ(read.status, NetReadStatus::Message);
+  auto client = test::MakeFixtureGame();
+  ClientSession session;
+  ASSERT_EQ(ReceiveHostMessage(session, read.frame, *client).kind, ClientApply::Kind::Applied);
+  EXPECT_EQ(client->situation.ClockSeconds, 431);
+  EXPECT_EQ(client->situation.Score[2], 10);
+  EXPECT_EQ(reader.Next().frame.tag, NetTag::GameDone);
+}
+
+TEST(NetClient, BadHostMessagesAreRefusedWithTheClientsGameUntouched) {
+  struct Case {
+    const char* name;
+    std::string message;
+  };
+  auto host = test::MakeFixtureGame();
+  std::string quarter = BuildScoreboard(*host);
+  quarter[20] = 0;
+  std::string meterNaN = EncodeMeters(MetersFromGame(*host));
+  std::fill_n(meterNaN.begin() + 20, 8, static_cast<char>(0xFF));
+  std::string chat = EncodeNetFrame(NetTag::Chat, "ring\x07");
+  std::string timeSide = EncodeNetFrame(NetTag::DefenseTimeOption, "7");
+  std::string challenge = EncodeNetFrame(NetTag::DisplayChallenge, std::string(200, 'q') + "250" + "1Y");
+  for (const Case& c : {Case{"quarter 0", quarter}, Case{"a NaN meter", meterNaN}, Case{"a bell in a chat", chat},
+                        Case{"a timeout for side 7", timeSide}, Case{"an overturn chance of 250", challenge}}) {
+    auto client = test::MakeFixtureGame();
+    client->situation.ClockSeconds = 900;
+    client->Side(1).fatigueMeter[1] = 50;
+    ClientSession session;
+    NetFrame frame{*FindNetTag(c.message.substr(0, 20)), c.message};
+    const ClientApply applied = ReceiveHostMessage(session, frame, *client);
+    EXPECT_EQ(applied.kind, ClientApply::Kind::Disconnect) << c.name;
+    EXPECT_EQ(client->situation.ClockSeconds, 900) << c.name;
+    EXPECT_EQ(client->Side(1).fatigueMeter[1], 50) << c.name;
+  }
+}
+
+TEST(NetClient, AChallengeDuringAShowComesWhenTheShowEnds) {
+  auto client = test::MakeFixtureGame();
+  ClientSession session;
+  session.playShowing = true;
+  const std::string message = EncodeNetFrame(NetTag::DisplayChallenge, std::string(200, ' ') + " 35" + "2N");
+  EXPECT_EQ(ReceiveHostMessage(session, {NetTag::DisplayChallenge, message}, *client).kind,
+            ClientApply::Kind::Deferred);
+  const std::optional<ClientApply> later = ClientShowEnded(session, *client);
+  ASSERT_TRUE(later);
+  EXPECT_EQ(later->kind, ClientApply::Kind::Notice);
+  EXPECT_EQ(later->value, 35);
+  EXPECT_FALSE(ClientShowEnded(session, *client));
+}
+
+}  // namespace
+}  // namespace fb
