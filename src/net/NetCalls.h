@@ -111,11 +111,6 @@ struct PenaltyChoiceRecord {
   int PuntPenaltyOption = 0;          // 0..2
 };
 
-// A message that did not read: the field at fault.
-struct NetDecodeError {
-  std::string field;
-};
-
 template <class Record>
 struct NetDecoded {
   std::optional<Record> record;

@@ -5,7 +5,9 @@
 #include "net/NetGameSetup.h"
 #include "net/NetLineup.h"
 #include "net/NetMeters.h"
+#include "net/NetPlayBox.h"
 #include "net/NetText.h"
+#include "net/NetWeather.h"
 
 namespace fb {
 namespace {
@@ -161,9 +163,13 @@ ClientApply ReceiveHostMessage(ClientSession& s, const NetFrame& frame, Game& ga
       if (decision != "A" && decision != "D") return ClientRefuse(tag, "a penalty choice that is neither");
       return ClientOf(Kind::Notice, tag);
     }
-    case NetTag::Scout:
-    case NetTag::Weather:
     case NetTag::PlayBox:
+      if (!ApplyPlayBox(frame.bytes, game)) return ClientRefuse(tag, "a play box no host could send");
+      return ClientOf(Kind::Applied, tag);
+    case NetTag::Weather:
+      if (!ApplyWeather(frame.bytes, game)) return ClientRefuse(tag, "a weather no host could send");
+      return ClientOf(Kind::Applied, tag);
+    case NetTag::Scout:
     case NetTag::PlayByPlay:
     case NetTag::Update:
     case NetTag::UpdateSpecial:

@@ -92,35 +92,6 @@ class NetRecordIo {
     Letter(offset, letter, "YN", name);
     if (!writing_) value = letter == "Y";
   }
-  // A count or digit field written as decimal digits, right-aligned.
-  void Digits(int offset, int width, int& value, const char* name) {
-    if (!Fits(offset, width, name)) return;
-    const auto at = static_cast<std::size_t>(offset);
-    const auto w = static_cast<std::size_t>(width);
-    if (writing_) {
-      int limit = 1;
-      for (int i = 0; i < width; ++i) limit *= 10;
-      std::string digits = std::to_string(std::clamp(value, 0, limit - 1));
-      digits.insert(0, w - digits.size(), ' ');
-      message_.replace(at, w, digits);
-      return;
-    }
-    const std::string trimmed = NetTrim(std::string_view(message_).substr(at, w));
-    if (trimmed.empty() || trimmed.size() > 9) {
-      Damaged(name);
-      return;
-    }
-    int v = 0;
-    for (const char c : trimmed) {
-      if (c < '0' || c > '9') {
-        Damaged(name);
-        return;
-      }
-      v = v * 10 + (c - '0');
-    }
-    value = v;
-  }
-
   void Damaged(const char* name) {
     if (fault_.empty()) fault_ = name;
   }

@@ -9,6 +9,8 @@
 #include "net/NetClient.h"
 #include "net/NetGameSetup.h"
 #include "net/NetMeters.h"
+#include "net/NetPlayBox.h"
+#include "net/NetWeather.h"
 #include "platform/RecordCodec.h"
 #include "support/FixtureGame.h"
 
@@ -97,21 +99,54 @@ TEST(NetClient, BadHostMessagesAreRefusedWithTheClientsGameUntouched) {
   quarter[20] = 0;
   std::string meterNaN = EncodeMeters(MetersFromGame(*host));
   std::fill_n(meterNaN.begin() + 20, 8, static_cast<char>(0xFF));
+  std::string weatherNaN = BuildWeather(*host);
+  std::fill_n(weatherNaN.begin() + 62, 8, static_cast<char>(0xFF));
   std::string chat = EncodeNetFrame(NetTag::Chat, "ring\x07");
   std::string timeSide = EncodeNetFrame(NetTag::DefenseTimeOption, "7");
   std::string challenge = EncodeNetFrame(NetTag::DisplayChallenge, std::string(200, 'q') + "250" + "1Y");
-  for (const Case& c : {Case{"quarter 0", quarter}, Case{"a NaN meter", meterNaN}, Case{"a bell in a chat", chat},
+  for (const Case& c : {Case{"quarter 0", quarter}, Case{"a NaN meter", meterNaN},
+                        Case{"a NaN weather factor", weatherNaN}, Case{"a bell in a chat", chat},
                         Case{"a timeout for side 7", timeSide}, Case{"an overturn chance of 250", challenge}}) {
     auto client = test::MakeFixtureGame();
     client->situation.ClockSeconds = 900;
     client->Side(1).fatigueMeter[1] = 50;
+    client->weather.WeatherFactor = -0.3;
     ClientSession session;
     NetFrame frame{*FindNetTag(c.message.substr(0, 20)), c.message};
     const ClientApply applied = ReceiveHostMessage(session, frame, *client);
     EXPECT_EQ(applied.kind, ClientApply::Kind::Disconnect) << c.name;
     EXPECT_EQ(client->situation.ClockSeconds, 900) << c.name;
     EXPECT_EQ(client->Side(1).fatigueMeter[1], 50) << c.name;
+    EXPECT_EQ(client->weather.WeatherFactor, -0.3) << c.name;
   }
+}
+
+TEST(NetClient, ThePlayBoxOpensTheHostsPhaseWithItsClamps) {
+  auto host = test::MakeFixtureGame();
+  LeagueRulesRecord rules;
+  host->situation.PlayBoxState = PlayBoxCode::GameDone;
+  host->offense.OffenseAlignment = 8;
+  host->offense.ShotgunOption = true;
+  host->defense.DefensivePlayCall = "PASS";
+  host->Side(2).roles.punter = 33;
+  const std::string box = BuildPlayBox(*host, rules);
+  ASSERT_EQ(box.size(), 1577u);
+  EXPECT_EQ(box.substr(1060, 20), "OFFENSE" + std::string(13, ' '));
+  auto client = test::MakeFixtureGame();
+  client->defense.DefensivePlayCall = "RUN";
+  ClientSession session;
+  ASSERT_EQ(ReceiveHostMessage(session, {NetTag::PlayBox, box}, *client).kind, ClientApply::Kind::Applied);
+  EXPECT_EQ(client->situation.PlayBoxState, PlayBoxCode::Offense);
+  EXPECT_EQ(client->offense.OffenseAlignment, 0);
+  EXPECT_EQ(client->Side(2).roles.punter, 33);
+  // The defence's call and the shotgun count only in their own phases.
+  EXPECT_EQ(client->defense.DefensivePlayCall, "RUN");
+  EXPECT_FALSE(client->offense.ShotgunOption);
+
+  std::string bad = box;
+  bad[45] = 2;  // both sides the same
+  EXPECT_EQ(ReceiveHostMessage(session, {NetTag::PlayBox, bad}, *client).kind, ClientApply::Kind::Disconnect);
+  EXPECT_EQ(client->Side(2).roles.punter, 33);
 }
 
 TEST(NetClient, AChallengeDuringAShowComesWhenTheShowEnds) {

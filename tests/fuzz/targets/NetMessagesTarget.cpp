@@ -16,6 +16,8 @@
 #include "net/NetHostGate.h"
 #include "net/NetLineup.h"
 #include "net/NetMeters.h"
+#include "net/NetPlayBox.h"
+#include "net/NetWeather.h"
 #include "support/FixtureGame.h"
 #include "support/TestEnvironment.h"
 
@@ -204,6 +206,7 @@ std::vector<Bytes> Seeds(const SeedSource&) {
   // The host's side: meters, a scoreboard, a toss, a challenge, the end.
   const std::string host = EncodeNetFrame(NetTag::IdRequest) + EncodeNetFrame(NetTag::CallAccepted) +
                            EncodeMeters(MetersFromGame(*game)) + BuildScoreboard(*game) +
+                           BuildPlayBox(*game, NetFuzzEnvironment().rules) + BuildWeather(*game) +
                            EncodeNetFrame(NetTag::CoinTossForm, "21Visitors @ Home" + std::string(32, ' ') + "1") +
                            EncodeNetFrame(NetTag::DefenseTimeOption, "2") +
                            EncodeNetFrame(NetTag::DisplayChallenge, std::string(200, ' ') + " 40" + "2N") +
