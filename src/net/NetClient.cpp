@@ -6,6 +6,7 @@
 #include "net/NetLineup.h"
 #include "net/NetMeters.h"
 #include "net/NetPlayBox.h"
+#include "net/NetReferee.h"
 #include "net/NetText.h"
 #include "net/NetWeather.h"
 
@@ -169,11 +170,13 @@ ClientApply ReceiveHostMessage(ClientSession& s, const NetFrame& frame, Game& ga
     case NetTag::Weather:
       if (!ApplyWeather(frame.bytes, game)) return ClientRefuse(tag, "a weather no host could send");
       return ClientOf(Kind::Applied, tag);
+    case NetTag::Referee:
+      if (!ApplyReferee(frame.bytes, game)) return ClientRefuse(tag, "a foul no host could send");
+      return ClientOf(Kind::Applied, tag);
     case NetTag::Scout:
     case NetTag::PlayByPlay:
     case NetTag::Update:
     case NetTag::UpdateSpecial:
-    case NetTag::Referee:
       return ClientOf(Kind::Unread, tag);
     default:
       return ClientRefuse(tag, "a message the client never takes");

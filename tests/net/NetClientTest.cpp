@@ -10,6 +10,7 @@
 #include "net/NetGameSetup.h"
 #include "net/NetMeters.h"
 #include "net/NetPlayBox.h"
+#include "net/NetReferee.h"
 #include "net/NetWeather.h"
 #include "platform/RecordCodec.h"
 #include "support/FixtureGame.h"
@@ -101,12 +102,16 @@ TEST(NetClient, BadHostMessagesAreRefusedWithTheClientsGameUntouched) {
   std::fill_n(meterNaN.begin() + 20, 8, static_cast<char>(0xFF));
   std::string weatherNaN = BuildWeather(*host);
   std::fill_n(weatherNaN.begin() + 62, 8, static_cast<char>(0xFF));
+  host->penalty.PenaltyCallText = "Holding-Offense";
+  std::string refereePath = BuildReferee(*host, false, false);
+  refereePath.replace(121, 15, "../../etc/x.wav");
   std::string chat = EncodeNetFrame(NetTag::Chat, "ring\x07");
   std::string timeSide = EncodeNetFrame(NetTag::DefenseTimeOption, "7");
   std::string challenge = EncodeNetFrame(NetTag::DisplayChallenge, std::string(200, 'q') + "250" + "1Y");
-  for (const Case& c : {Case{"quarter 0", quarter}, Case{"a NaN meter", meterNaN},
-                        Case{"a NaN weather factor", weatherNaN}, Case{"a bell in a chat", chat},
-                        Case{"a timeout for side 7", timeSide}, Case{"an overturn chance of 250", challenge}}) {
+  for (const Case& c :
+       {Case{"quarter 0", quarter}, Case{"a NaN meter", meterNaN}, Case{"a NaN weather factor", weatherNaN},
+        Case{"a foul text naming a path", refereePath}, Case{"a bell in a chat", chat},
+        Case{"a timeout for side 7", timeSide}, Case{"an overturn chance of 250", challenge}}) {
     auto client = test::MakeFixtureGame();
     client->situation.ClockSeconds = 900;
     client->Side(1).fatigueMeter[1] = 50;
