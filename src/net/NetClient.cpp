@@ -64,6 +64,8 @@ ClientApply ClientChallenge(const NetFrame& frame) {
 
 ClientApply ReceiveHostMessage(ClientSession& s, const NetFrame& frame, Game& game) {
   const NetTag tag = frame.tag;
+  if (tag == NetTag::Count || frame.bytes.size() != static_cast<std::size_t>(NetTagLength(tag)))
+    return ClientRefuse(tag, "a message of the wrong length");
   switch (tag) {
     case NetTag::IdRequest:
     case NetTag::Declined:

@@ -301,6 +301,8 @@ HostDispatch GateLineup(HostSession& s, const NetFrame& frame, GameFlow* flow) {
 }  // namespace
 
 HostDispatch DispatchClientMessage(HostSession& s, const NetFrame& frame, GameFlow* flow) {
+  if (frame.tag == NetTag::Count || frame.bytes.size() != static_cast<std::size_t>(NetTagLength(frame.tag)))
+    return GateRefuse("a message of the wrong length");
   switch (frame.tag) {
     case NetTag::HereIsMyName: {
       if (s.nameReceived) return GateRefuse("a second name");
