@@ -178,8 +178,10 @@ ClientApply ReceiveHostMessage(ClientSession& s, const NetFrame& frame, Game& ga
     case NetTag::Scout:
     case NetTag::PlayByPlay:
     case NetTag::Update:
-    case NetTag::UpdateSpecial:
       return ClientOf(Kind::Unread, tag);
+    case NetTag::UpdateSpecial:
+      if (!ApplyUpdateSpecial(frame.bytes, game)) return ClientRefuse(tag, "a kick's player out of range");
+      return ClientOf(Kind::Applied, tag);
     default:
       return ClientRefuse(tag, "a message the client never takes");
   }

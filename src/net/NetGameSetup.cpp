@@ -300,4 +300,23 @@ bool ApplyScoreboard(std::string_view message, Game& game) {
   return true;
 }
 
+bool ApplyUpdateSpecial(std::string_view message, Game& game) {
+  constexpr int kPairs = 5;
+  if (message.size() != static_cast<std::size_t>(NetTagLength(NetTag::UpdateSpecial))) return false;
+  const auto byteAt = [&](int at) {
+    return static_cast<int>(static_cast<unsigned char>(message[static_cast<std::size_t>(at)]));
+  };
+  for (int n = 0; n < kPairs; ++n) {
+    const int slot = byteAt(20 + 2 * n);
+    const int side = byteAt(21 + 2 * n);
+    const bool none = slot == 0 && side == 0;
+    if (!none && (side < 1 || side > 2 || slot < 1 || slot > kMaxPlayerSlot)) return false;
+  }
+  for (int n = 0; n < kPairs; ++n) {
+    const int slot = byteAt(20 + 2 * n);
+    if (slot != 0) game.Side(byteAt(21 + 2 * n)).gameStats[slot] = SetupGet<PlayerStatLine>(message, 30 + 100 * n);
+  }
+  return true;
+}
+
 }  // namespace fb

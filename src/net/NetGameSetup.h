@@ -38,4 +38,10 @@ std::string BuildScoreboard(Game& game);
 // Nullopt, the game untouched, for a scoreboard out of range.
 bool ApplyScoreboard(std::string_view message, Game& game);
 
+// "UPDATESPECIAL": five (slot, side) pairs and the current-game lines of
+// their players, stored into the client's game; a pair of no player is 0
+// and 0 and its line is skipped. False, the game untouched, for a pair out
+// of range.
+bool ApplyUpdateSpecial(std::string_view message, Game& game);
+
 }  // namespace fb

@@ -107,7 +107,9 @@ TEST(NetClient, BadHostMessagesAreRefusedWithTheClientsGameUntouched) {
   refereePath.replace(121, 15, "../../etc/x.wav");
   std::string chat = EncodeNetFrame(NetTag::Chat, "ring\x07");
   std::string timeSide = EncodeNetFrame(NetTag::DefenseTimeOption, "7");
-  std::string challenge = EncodeNetFrame(NetTag::DisplayChallenge, std::string(200, 'q') + "250" + "1Y");
+  std::string challengeText(200, 'q');
+  challengeText.append("2501Y");
+  std::string challenge = EncodeNetFrame(NetTag::DisplayChallenge, challengeText);
   for (const Case& c :
        {Case{"quarter 0", quarter}, Case{"a NaN meter", meterNaN}, Case{"a NaN weather factor", weatherNaN},
         Case{"a foul text naming a path", refereePath}, Case{"a bell in a chat", chat},
@@ -154,11 +156,29 @@ TEST(NetClient, ThePlayBoxOpensTheHostsPhaseWithItsClamps) {
   EXPECT_EQ(client->Side(2).roles.punter, 33);
 }
 
+TEST(NetClient, AKicksStatisticLinesLandOnTheirPairsPlayers) {
+  auto host = test::MakeFixtureGame();
+  host->Side(2).gameStats[9].rushingYards = 57;
+  std::string message = EncodeNetFrame(NetTag::UpdateSpecial, {}, '\0');
+  message[22] = 9;  // pair 2: slot 9 of side 2
+  message[23] = 2;
+  const auto line = EncodeRecord(host->Side(2).gameStats[9]);
+  std::copy(line.begin(), line.end(), message.begin() + 130);
+  auto client = test::MakeFixtureGame();
+  ClientSession session;
+  ASSERT_EQ(ReceiveHostMessage(session, {NetTag::UpdateSpecial, message}, *client).kind, ClientApply::Kind::Applied);
+  EXPECT_EQ(client->Side(2).gameStats[9].rushingYards, 57);
+  message[23] = 3;
+  EXPECT_EQ(ReceiveHostMessage(session, {NetTag::UpdateSpecial, message}, *client).kind, ClientApply::Kind::Disconnect);
+}
+
 TEST(NetClient, AChallengeDuringAShowComesWhenTheShowEnds) {
   auto client = test::MakeFixtureGame();
   ClientSession session;
   session.playShowing = true;
-  const std::string message = EncodeNetFrame(NetTag::DisplayChallenge, std::string(200, ' ') + " 35" + "2N");
+  std::string shown(200, ' ');
+  shown.append(" 352N");
+  const std::string message = EncodeNetFrame(NetTag::DisplayChallenge, shown);
   EXPECT_EQ(ReceiveHostMessage(session, {NetTag::DisplayChallenge, message}, *client).kind,
             ClientApply::Kind::Deferred);
   const std::optional<ClientApply> later = ClientShowEnded(session, *client);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/kicks/PuntTexts.h"
 #include "fuzz/FuzzTarget.h"
 #include "net/NetCalls.h"
 #include "net/NetChat.h"
@@ -214,9 +215,15 @@ std::vector<Bytes> Seeds(const SeedSource&) {
                            EncodeNetFrame(NetTag::DisplayChallenge, std::string(200, ' ') + " 40" + "2N") +
                            EncodeLineup(LineupFromSide(game->Side(1), 1)) + EncodeChatMessage(kChatDisconnectNotice) +
                            EncodeNetFrame(NetTag::GameDone);
+  const std::vector<std::uint8_t> puntUpdate = BuildPuntSpecialTeamsUpdate(*game);
   std::vector<Bytes> seeds{
-      NetFuzzSeed(0, 0, client), NetFuzzSeed(7, 0, client),   NetFuzzSeed(0, 1, EncodeSpecialTeamsCall(kick)),
-      NetFuzzSeed(1, 2, coin),   NetFuzzSeed(13, 3, offense), NetFuzzSeed(0, 0, host),
+      NetFuzzSeed(0, 0, std::string(puntUpdate.begin(), puntUpdate.end()) + EncodeNetFrame(NetTag::GameDone)),
+      NetFuzzSeed(0, 0, client),
+      NetFuzzSeed(7, 0, client),
+      NetFuzzSeed(0, 1, EncodeSpecialTeamsCall(kick)),
+      NetFuzzSeed(1, 2, coin),
+      NetFuzzSeed(13, 3, offense),
+      NetFuzzSeed(0, 0, host),
       NetFuzzSeed(50, 0, host)};
   game->SideTeamNumber = {0, 3, 7, 0, 0};
   seeds.push_back(NetFuzzSeed(0, 0, BuildGameComing(*game, 2, 1, true) + EncodeNetFrame(NetTag::GameDone)));
