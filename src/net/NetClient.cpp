@@ -6,6 +6,7 @@
 #include "net/NetLineup.h"
 #include "net/NetMeters.h"
 #include "net/NetPlayBox.h"
+#include "net/NetPlayByPlay.h"
 #include "net/NetReferee.h"
 #include "net/NetText.h"
 #include "net/NetWeather.h"
@@ -175,8 +176,13 @@ ClientApply ReceiveHostMessage(ClientSession& s, const NetFrame& frame, Game& ga
     case NetTag::Referee:
       if (!ApplyReferee(frame.bytes, game)) return ClientRefuse(tag, "a foul no host could send");
       return ClientOf(Kind::Applied, tag);
+    case NetTag::PlayByPlay: {
+      if (!ApplyPlayByPlay(frame.bytes, game)) return ClientRefuse(tag, "a play no host could send");
+      ClientApply a = ClientOf(Kind::Applied, tag);
+      a.replies.push_back(EncodeNetFrame(NetTag::ClientReceivedPbp));
+      return a;
+    }
     case NetTag::Scout:
-    case NetTag::PlayByPlay:
     case NetTag::Update:
       return ClientOf(Kind::Unread, tag);
     case NetTag::UpdateSpecial:

@@ -10,6 +10,7 @@
 #include "net/NetGameSetup.h"
 #include "net/NetMeters.h"
 #include "net/NetPlayBox.h"
+#include "net/NetPlayByPlay.h"
 #include "net/NetReferee.h"
 #include "net/NetWeather.h"
 #include "platform/RecordCodec.h"
@@ -170,6 +171,34 @@ TEST(NetClient, AKicksStatisticLinesLandOnTheirPairsPlayers) {
   EXPECT_EQ(client->Side(2).gameStats[9].rushingYards, 57);
   message[23] = 3;
   EXPECT_EQ(ReceiveHostMessage(session, {NetTag::UpdateSpecial, message}, *client).kind, ClientApply::Kind::Disconnect);
+}
+
+TEST(NetClient, ThePlayArrivesWithItsLinesAndCuesAndIsAcknowledged) {
+  auto host = test::MakeFixtureGame();
+  ResetNarration(*host);
+  AppendNarrationLine(*host, "Handoff to Dunmore", 0);
+  AppendNarrationLine(*host, "Gain of 7", 0);
+  host->narration.At(2).crowdSound = 3;
+  host->narration.At(2).crowdVolume = 0.5;
+  host->result.PlayKind = kPlayKindRun;
+  host->result.PlayYards = 7;
+  const std::string play = BuildPlayByPlay(*host);
+  ASSERT_EQ(play.size(), 6277u);
+  auto client = test::MakeFixtureGame();
+  ClientSession session;
+  const ClientApply applied = ReceiveHostMessage(session, {NetTag::PlayByPlay, play}, *client);
+  ASSERT_EQ(applied.kind, ClientApply::Kind::Applied);
+  EXPECT_EQ(applied.replies, std::vector<std::string>{EncodeNetFrame(NetTag::ClientReceivedPbp)});
+  EXPECT_EQ(NarrationLineCount(*client), 2);
+  EXPECT_EQ(client->narration.Text(2), "Gain of 7");
+  EXPECT_EQ(client->narration.Line(2).crowdVolume, 0.5);
+  EXPECT_EQ(client->result.PlayYards, 7);
+
+  std::string loud = play;
+  const double tooLoud = 3.0;
+  std::memcpy(loud.data() + 3126 + 8, &tooLoud, 8);
+  EXPECT_EQ(ReceiveHostMessage(session, {NetTag::PlayByPlay, loud}, *client).kind, ClientApply::Kind::Disconnect);
+  EXPECT_EQ(client->narration.Text(2), "Gain of 7");
 }
 
 TEST(NetClient, AChallengeDuringAShowComesWhenTheShowEnds) {

@@ -18,6 +18,7 @@
 #include "net/NetLineup.h"
 #include "net/NetMeters.h"
 #include "net/NetPlayBox.h"
+#include "net/NetPlayByPlay.h"
 #include "net/NetReferee.h"
 #include "net/NetWeather.h"
 #include "support/FixtureGame.h"
@@ -209,7 +210,7 @@ std::vector<Bytes> Seeds(const SeedSource&) {
   const std::string host = EncodeNetFrame(NetTag::IdRequest) + EncodeNetFrame(NetTag::CallAccepted) +
                            EncodeMeters(MetersFromGame(*game)) + BuildScoreboard(*game) +
                            BuildPlayBox(*game, NetFuzzEnvironment().rules) + BuildWeather(*game) +
-                           BuildReferee(*game, true, false) +
+                           BuildPlayByPlay(*game) + BuildReferee(*game, true, false) +
                            EncodeNetFrame(NetTag::CoinTossForm, "21Visitors @ Home" + std::string(32, ' ') + "1") +
                            EncodeNetFrame(NetTag::DefenseTimeOption, "2") +
                            EncodeNetFrame(NetTag::DisplayChallenge, std::string(200, ' ') + " 40" + "2N") +
