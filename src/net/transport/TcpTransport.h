@@ -1,11 +1,12 @@
 #pragma once
-// The connection of an internet session over TCP: a stream of bytes both
-// ways, and the listener that takes one caller. Socket errors never reach
-// the caller as errors: the stream is simply closed, which the session
-// treats like the peer hanging up. Lives in the window thread; every event
-// arrives from the Qt event loop.
+// The connection of an internet session over TCP: the protocol's byte
+// stream over a socket, and the listener that takes one caller. Socket
+// errors never reach the protocol as errors: the stream simply ends, which
+// the session treats like the peer hanging up. Lives in the window thread;
+// every event arrives from the Qt event loop.
 
 #include <QHostAddress>
+#include <QObject>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -15,48 +16,55 @@
 #include <string>
 #include <string_view>
 
+#include "net/ByteStream.h"
+
 namespace fb {
 
 // The port the host listens on and the client calls. Tests listen on port 0
 // and read the port the system chose.
 inline constexpr std::uint16_t kInternetGamePort = 32019;
 
-class TcpByteStream {
+// A peer that vanishes without a word (power gone, cable pulled) is found by
+// the system's keepalive probes: first after this many seconds of silence,
+// then every interval, given up after the count.
+inline constexpr int kKeepAliveIdleSeconds = 30;
+inline constexpr int kKeepAliveIntervalSeconds = 10;
+inline constexpr int kKeepAliveProbes = 3;
+
+class TcpByteStream final : public ByteStream {
  public:
-  // Takes ownership of a connected socket (the listener's) or of a fresh one
-  // that `ConnectTo` will use.
+  // Takes ownership of a connected socket (the listener's), or makes a fresh
+  // one for `ConnectTo`.
   explicit TcpByteStream(QTcpSocket* socket = nullptr);
-  ~TcpByteStream();
+  ~TcpByteStream() override;
   TcpByteStream(const TcpByteStream&) = delete;
   TcpByteStream& operator=(const TcpByteStream&) = delete;
 
-  // Starts a connection; `onConnected` runs once it stands. False when the
-  // address is not one the socket takes (nothing is started then).
+  // Starts a connection; `onConnected` runs once it stands, the end handler
+  // if it fails. False when no connection could be started (a blank
+  // address, a socket already in use): nothing happens then.
   bool ConnectTo(std::string_view address, std::uint16_t port);
-
-  // Sends the bytes as they are; a stream that is closed drops them.
-  void Write(std::string_view bytes);
-  // Everything that has arrived and has not been taken.
-  std::string_view Waiting() const { return received_; }
-  // Removes the first `count` waiting bytes (all, when fewer wait).
-  void Take(std::size_t count);
-  bool IsOpen() const;
   bool IsConnected() const;
-  // Closes at once; `onClosed` does not run for a close asked here.
-  void Close();
-
   std::function<void()> onConnected;
-  std::function<void()> onDataArrival;
-  // The peer hung up, or the socket failed; runs once.
-  std::function<void()> onClosed;
+
+  void Write(std::string_view bytes) override;
+  void Close() override;
+  bool IsOpen() const override;
+  void OnBytes(BytesHandler handler) override;
+  void OnEnd(EndHandler handler) override;
 
  private:
-  void ReadAll();
-  void Lost();
+  void Arrived();
+  void Ended(StreamEnd how);
+  void KeepAlive();
 
+  // Context of the queued calls: they die with the stream.
+  QObject context_;
   QPointer<QTcpSocket> socket_;
-  std::string received_;
-  bool closed_ = false;
+  BytesHandler bytesHandler_;
+  EndHandler endHandler_;
+  std::string early_;  // arrived before a handler was set
+  bool ended_ = false;
 };
 
 // Listens for one caller at a time: a call is handed on and listening stops
