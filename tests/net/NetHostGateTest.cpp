@@ -1,0 +1,275 @@
+// The host's gate: a client's call is taken only when it answers the box the
+// game waits on for the client's side and passes the checks of a local call;
+// answers count once; everything a client could not have sent ends the
+// session with the host's game as it was.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "net/NetCalls.h"
+#include "net/NetChat.h"
+#include "net/NetHostGate.h"
+#include "net/NetLineup.h"
+#include "net/NetMeters.h"
+#include "support/FixtureGame.h"
+#include "support/TestEnvironment.h"
+
+namespace fb {
+namespace {
+
+// The host coaches side 1 and has the ball; the client defends with side 2.
+struct GateFixture {
+  test::TestEnvironment environment;
+  std::unique_ptr<Game> game = test::MakeFixtureGame();
+  std::unique_ptr<GameFlow> flow;
+  HostSession session;
+
+  GateFixture() {
+    environment.rules.OffensivePlatoonsAllowed.fill(1);
+    environment.rules.DefensivePlatoonsAllowed.fill(1);
+    auto& s = game->situation;
+    s.CoachControl = {' ', 'H', 'H', ' ', ' '};
+    s.TimeoutsLeft = {0, 3, 3, 0, 0};
+    s.BallSpot = 60;
+    s.PlayBoxState = PlayBoxCode::Defense;
+    session.HostSide = 1;
+    session.RemoteSide = 2;
+    session.nameReceived = true;
+    session.awaiting = HostAwait::Call;
+    session.awaitedBox = PlayBoxCode::Defense;
+    flow = std::make_unique<GameFlow>(*game, environment.Env());
+  }
+
+  HostDispatch Send(const std::string& message, bool pending = true) {
+    NetFrame frame;
+    frame.tag = *FindNetTag(message.substr(0, kNetTagWidth));
+    frame.bytes = message;
+    return DispatchClientMessage(session, frame, pending ? flow.get() : nullptr);
+  }
+};
+
+DefenseCallRecord GoodDefense() {
+  DefenseCallRecord r;
+  r.DefensivePlayCall = "RUN";
+  r.CoverageKind = "ZONE";
+  r.CoverageDepth = "NORMAL";
+  r.LinePlay = "NORMAL";
+  r.DefenseAttitude = "NORMAL";
+  r.CoverageSpread = "NORMAL";
+  r.DefenseFormation = 1;
+  r.CoverPreference.fill(kCoverClassUnset);
+  return r;
+}
+
+// What the refusals must leave alone.
+struct GameImage {
+  std::string defenseCall, offenseCall;
+  int defenseFormation, keyed, box;
+  std::uint8_t kicker1, kicker2;
+  double meter;
+  bool operator==(const GameImage&) const = default;
+};
+
+GameImage ImageOf(const Game& g) {
+  return {g.defense.DefensivePlayCall,
+          g.offense.OffensivePlayCall,
+          g.defense.DefenseFormation,
+          g.defense.DoubledReceiver,
+          static_cast<int>(g.situation.PlayBoxState),
+          g.Side(1).roles.kicker,
+          g.Side(2).roles.kicker,
+          g.Side(1).fatigueMeter[1]};
+}
+
+TEST(NetHostGate, TheClientsDefenceAtItsBoxIsTakenAsALocalCallWouldBe) {
+  GateFixture f;
+  DefenseCallRecord call = GoodDefense();
+  call.KeyedRunner = 3;
+  call.CoverPreference[4] = kCoverClassSafety;
+  const HostDispatch d = f.Send(EncodeDefenseCall(call));
+  ASSERT_EQ(d.kind, HostDispatch::Kind::CallTaken) << d.reason;
+  EXPECT_EQ(f.game->defense.DefensivePlayCall, "RUN");
+  EXPECT_EQ(f.game->defense.DoubledReceiver, 3);
+  // The client ranks the host's receivers for its defence.
+  EXPECT_EQ(f.game->coverage.ReceiverCoverClass[1][5], kCoverClassSafety);
+  EXPECT_EQ(f.session.awaiting, HostAwait::Nothing);
+  // The box has its call: the same call again is out of turn.
+  EXPECT_EQ(f.Send(EncodeDefenseCall(call)).kind, HostDispatch::Kind::Disconnect);
+}
+
+TEST(NetHostGate, BadMessagesEndTheSessionWithTheGameUntouched) {
+  struct Case {
+    const char* name;
+    std::function<void(GateFixture&)> setUp;
+    std::function<std::string()> message;
+  };
+  const auto defenseWith = [](std::function<void(std::string&)> damage) {
+    return [damage] {
+      std::string m = EncodeDefenseCall(GoodDefense());
+      damage(m);
+      return m;
+    };
+  };
+  const auto at = [](PlayBoxCode box, int offense, HostAwait awaiting) {
+    return [=](GateFixture& f) {
+      f.game->situation.PlayBoxState = box;
+      f.game->situation.OffenseSide = offense;
+      f.game->situation.DefenseSide = 3 - offense;
+      f.session.awaiting = awaiting;
+      f.session.awaitedBox = box;
+    };
+  };
+  const std::vector<Case> cases{
+      {"defence out of turn", at(PlayBoxCode::Offense, 1, HostAwait::Nothing),
+       [] { return EncodeDefenseCall(GoodDefense()); }},
+      {"defence at the host's own defence", at(PlayBoxCode::Defense, 2, HostAwait::Call),
+       [] { return EncodeDefenseCall(GoodDefense()); }},
+      {"extra point at an offence box", at(PlayBoxCode::Offense, 2, HostAwait::Call),
+       [] {
+         SpecialTeamsCallRecord r;
+         r.tag = NetTag::ExtraPoint;
+         r.PlayListChoice = 1;
+         return EncodeSpecialTeamsCall(r);
+       }},
+      {"meter from the client", nullptr, [] { return EncodeNetFrame(NetTag::Meter, {}, '\0'); }},
+      {"slot 200", nullptr, defenseWith([](std::string& m) { m[55] = static_cast<char>(200); })},
+      {"a keyed runner of an empty slot", nullptr, defenseWith([](std::string& m) { m[55] = 70; })},
+      {"defence formation 0", nullptr, defenseWith([](std::string& m) { m[69] = 0; })},
+      {"defence formation 17", nullptr, defenseWith([](std::string& m) { m[69] = 17; })},
+      {"a formation the rules forbid", [](GateFixture& f) { f.environment.rules.DefensivePlatoonsAllowed[1] = 0; },
+       [] { return EncodeDefenseCall(GoodDefense()); }},
+      {"an unknown call word", nullptr, defenseWith([](std::string& m) { m.replace(20, 5, "BLITZ"); })},
+      {"a control character in a word", nullptr, defenseWith([](std::string& m) { m[21] = '\n'; })},
+      {"a cover class out of range", nullptr, defenseWith([](std::string& m) { m[184] = 9; })},
+      {"nine blitzers", nullptr, defenseWith([](std::string& m) {
+         for (int i = 0; i < 9; ++i) m[static_cast<std::size_t>(80 + i)] = 1;
+       })},
+      {"a second name", nullptr, [] { return EncodeNetFrame(NetTag::HereIsMyName, "Again"); }},
+      {"reset kickoff outside the kick return", nullptr, [] { return EncodeNetFrame(NetTag::ResetKickoff); }},
+      {"reset offence outside the punt return", nullptr, [] { return EncodeNetFrame(NetTag::ResetOffense); }},
+      {"a timeout on the host's defence", nullptr, [] { return EncodeNetFrame(NetTag::Timeout); }},
+      {"a lineup with a player twice", nullptr,
+       [] {
+         std::string m = EncodeLineup(LineupFromSide(test::MakeFixtureSide(2), 1));
+         m[20] = 5;
+         m[21] = 5;
+         return m;
+       }},
+  };
+  for (const Case& c : cases) {
+    GateFixture f;
+    if (c.setUp) c.setUp(f);
+    const GameImage before = ImageOf(*f.game);
+    const HostDispatch d = f.Send(c.message());
+    EXPECT_EQ(d.kind, HostDispatch::Kind::Disconnect) << c.name;
+    EXPECT_FALSE(d.reason.empty()) << c.name;
+    EXPECT_EQ(ImageOf(*f.game), before) << c.name;
+  }
+}
+
+TEST(NetHostGate, AnswersCountOnceWhileTheirQuestionIsOpen) {
+  GateFixture f;
+  f.session.awaiting = HostAwait::CoinToss;
+  f.session.coinToss.choosingSide = 2;
+  f.session.coinToss.deferAllowed = false;
+  EXPECT_EQ(f.Send(EncodeNetFrame(NetTag::ClientCoinDefer)).kind, HostDispatch::Kind::Disconnect);
+  const HostDispatch kick = f.Send(EncodeNetFrame(NetTag::ClientCoinKick));
+  ASSERT_EQ(kick.kind, HostDispatch::Kind::CoinToss);
+  EXPECT_EQ(kick.coinToss, CoinTossChoice::KickFirstHalf);
+  EXPECT_EQ(kick.replies, std::vector<std::string>{EncodeNetFrame(NetTag::CoinFormHide)});
+  EXPECT_EQ(f.Send(EncodeNetFrame(NetTag::ClientCoinReceive)).kind, HostDispatch::Kind::Nothing);
+
+  // The timeout question: the first answer counts, a late one does nothing.
+  f.session.awaiting = HostAwait::DefenseTimeout;
+  const HostDispatch yes = f.Send(EncodeNetFrame(NetTag::DefenseTimeout, "Y"));
+  EXPECT_EQ(yes.kind, HostDispatch::Kind::DefenseTimeout);
+  EXPECT_TRUE(yes.yes);
+  EXPECT_EQ(yes.replies, std::vector<std::string>{EncodeNetFrame(NetTag::CloseDefenseTime)});
+  EXPECT_EQ(f.Send(EncodeNetFrame(NetTag::DefenseTimeout, "N")).kind, HostDispatch::Kind::Nothing);
+  EXPECT_EQ(f.Send(EncodeNetFrame(NetTag::DefenseTimeout, "?")).kind, HostDispatch::Kind::Disconnect);
+
+  f.session.awaiting = HostAwait::Penalty;
+  f.session.penaltyOptionCount = 0;
+  PenaltyChoiceRecord penalty;
+  penalty.PuntPenaltyOption = 1;
+  EXPECT_EQ(f.Send(EncodePenaltyChoice(penalty)).kind, HostDispatch::Kind::Disconnect);
+  f.session.penaltyOptionCount = 2;
+  penalty.PenaltyDecision = "D";
+  const HostDispatch declined = f.Send(EncodePenaltyChoice(penalty));
+  ASSERT_EQ(declined.kind, HostDispatch::Kind::Penalty);
+  EXPECT_FALSE(declined.penalty.accept);
+  EXPECT_EQ(declined.penalty.option, 1);
+}
+
+TEST(NetHostGate, AKickReturnSetsOnlyTheClientsOwnSpecialists) {
+  GateFixture f;
+  f.game->situation.OffenseSide = 2;
+  f.game->situation.DefenseSide = 1;
+  f.game->situation.PlayBoxState = PlayBoxCode::KickReturn;
+  f.session.awaiting = HostAwait::SpecialTeams;
+  f.session.awaitedBox = PlayBoxCode::KickReturn;
+  f.game->Side(1).roles.kicker = 30;
+  SpecialTeamsCallRecord r;
+  r.tag = NetTag::KickReturn;
+  r.PlayListChoice = 2;
+  r.KickerBySide = {12, 14};
+  r.KickReturners[1] = {7, 8, 0};
+  const HostDispatch d = f.Send(EncodeSpecialTeamsCall(r));
+  ASSERT_EQ(d.kind, HostDispatch::Kind::SpecialTeams) << d.reason;
+  EXPECT_EQ(d.specialTeams.PlayListChoice, 2);
+  EXPECT_EQ(f.game->Side(1).roles.kicker, 30);
+  EXPECT_EQ(f.game->Side(2).roles.kicker, 14);
+  EXPECT_EQ(f.game->Side(2).roles.kickReturners[1], 7);
+  // A choice the panel does not offer is refused.
+  f.session.awaiting = HostAwait::SpecialTeams;
+  r.PlayListChoice = 3;
+  EXPECT_EQ(f.Send(EncodeSpecialTeamsCall(r)).kind, HostDispatch::Kind::Disconnect);
+}
+
+TEST(NetHostGate, LineupsApplyToTheClientsSideOnlyAndWaitForARequest) {
+  GateFixture f;
+  LineupRecord lineup = LineupFromSide(f.game->Side(1), 1);
+  std::swap(lineup.offenseLineups[1][1], lineup.offenseLineups[1][2]);
+  const std::string message = EncodeLineup(lineup);
+  EXPECT_EQ(f.Send(message, false).kind, HostDispatch::Kind::Later);
+  const FormationLineup hostBefore = f.game->Side(1).offenseLineups[1];
+  ASSERT_EQ(f.Send(message).kind, HostDispatch::Kind::Lineup);
+  EXPECT_EQ(f.game->Side(1).offenseLineups[1], hostBefore);
+  EXPECT_EQ(f.game->Side(2).offenseLineups[1][1], hostBefore[2]);
+}
+
+TEST(NetHostGate, OnlyTheExactDisconnectNoticeEndsTheSession) {
+  GateFixture f;
+  EXPECT_EQ(f.Send(EncodeChatMessage(kChatDisconnectNotice)).kind, HostDispatch::Kind::PeerLeft);
+  std::string longer(kChatDisconnectNotice);
+  longer.append(" not really");
+  const HostDispatch more = f.Send(EncodeChatMessage(longer));
+  EXPECT_EQ(more.kind, HostDispatch::Kind::Chat);
+  EXPECT_EQ(more.text, "Your opponent has disconnected! not really");
+  f.session.versionCaption = "Version 1";
+  const HostDispatch asked = f.Send(EncodeNetFrame(NetTag::RequestExeDate));
+  EXPECT_EQ(asked.replies, std::vector<std::string>{EncodeNetFrame(NetTag::OpponentExeDate, "Version 1")});
+}
+
+TEST(NetMeters, MetersTravelWholeAndANaNIsRefused) {
+  auto game = test::MakeFixtureGame();
+  game->Side(1).fatigueMeter[1] = 87.5;
+  game->Side(2).gameStartFatigueMeter[75] = 99.25;
+  const std::string message = EncodeMeters(MetersFromGame(*game));
+  ASSERT_EQ(message.size(), 5420u);
+  auto copy = test::MakeFixtureGame();
+  const std::optional<MeterRecord> meters = DecodeMeters(message);
+  ASSERT_TRUE(meters);
+  ApplyMeters(*copy, *meters);
+  EXPECT_EQ(copy->Side(1).fatigueMeter[1], 87.5);
+  EXPECT_EQ(copy->Side(2).gameStartFatigueMeter[75], 99.25);
+  std::string nan = message;
+  const double bad = std::nan("");
+  std::memcpy(nan.data() + 20 + 8 * 3, &bad, 8);
+  EXPECT_FALSE(DecodeMeters(nan));
+}
+
+}  // namespace
+}  // namespace fb
