@@ -162,6 +162,11 @@ bool InternetSessions::Call(std::string_view address) {
 
 void InternetSessions::CancelCall() { join_.Cancel(); }
 
+void InternetSessions::EndSession() {
+  if (host_.CurrentPhase() == HostGreeting::Phase::Hosting) host_.End();
+  if (join_.CurrentPhase() == JoinGreeting::Phase::Joined) join_.Cancel();
+}
+
 void InternetSessions::Listen(bool reportFailure) {
   // The host listens only while its window is open and no session runs, and
   // serves one caller.

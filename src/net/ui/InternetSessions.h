@@ -92,6 +92,8 @@ class InternetSessions {
   // connection could not even be started.
   bool Call(std::string_view address);
   void CancelCall();
+  // Closes the connection of whatever role runs.
+  void EndSession();
 
   // A beep; tests count them.
   std::function<void()> beep;

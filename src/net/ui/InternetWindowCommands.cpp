@@ -44,6 +44,14 @@ void RegisterInternetWindowCommands(std::map<std::string, std::function<void()>,
   commands.emplace("HostGameSession", [kept] { kept->sessions->ShowHostWindow(); });
   commands.emplace("JoinGameSession", [kept] { kept->sessions->ShowJoinWindow(); });
   commands.emplace("InternetChat", [kept] { kept->sessions->ShowChat(); });
+  // The main window's "Disconnect From Internet Opponent" drops the roles;
+  // the connection goes with them.
+  if (auto disconnect = commands.find("InternetDisconnect"); disconnect != commands.end()) {
+    disconnect->second = [kept, dropRoles = std::move(disconnect->second), &program] {
+      if (dropRoles) dropRoles();
+      if (!program.InternetHost && !program.InternetClient) kept->sessions->EndSession();
+    };
+  }
 }
 
 }  // namespace fb

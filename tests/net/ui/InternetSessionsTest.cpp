@@ -225,5 +225,26 @@ TEST(InternetSessionsTest, TwoCopiesMeetChatAndPart) {
   EXPECT_EQ(host.beeps, hostBeeps + 1);
 }
 
+TEST(InternetSessionsTest, DisconnectingTheHostClosesTheLineAndTheWindowListensAgainWhenShown) {
+  Copy host(0);
+  host.sessions->ShowHostWindow();
+  HostSessionWindow* hostWindow = host.sessions->HostWindow();
+  Copy client(host.sessions->ListeningPort(), "Ray Duval");
+  JoinSessionWindow* join = client.CallTo("127.0.0.1");
+  auto* accept = hostWindow->findChild<QPushButton*>("ACCEPTCommand");
+  ASSERT_TRUE(PumpUntil([&] { return accept->isEnabled(); }));
+  host.Click(hostWindow, "ACCEPTCommand");
+  ASSERT_TRUE(PumpUntil([&] { return client.program.InternetClient; }));
+
+  host.sessions->EndSession();
+  EXPECT_FALSE(host.program.InternetHost);
+  ASSERT_TRUE(PumpUntil([&] { return !client.program.InternetClient; }));
+  EXPECT_TRUE(join->ConnectButton()->isEnabled());
+
+  host.sessions->ShowHostWindow();
+  EXPECT_TRUE(host.sessions->Listening());
+  EXPECT_EQ(host.sessions->ListeningPort(), client.sessions->CalledPort()) << "the same port as before";
+}
+
 }  // namespace
 }  // namespace fb
