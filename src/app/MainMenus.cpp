@@ -189,6 +189,7 @@ MenuEnabling ComputeMenuEnabling(const ProgramState& state, const CommandAvailab
     bool on = e.submenu || available(e.control);
     if (e.offInGame && inGame) on = false;
     if (e.control == "InternetChat" && !connected) on = false;
+    if ((e.control == "HostGameSession" || e.control == "JoinGameSession") && connected) on = false;
     out.items.push_back(on);
   }
 

@@ -69,6 +69,8 @@ void SetStatistician(AddressBookRecord& book, int member, bool checked) {
 
 std::string LeagueNameToStore(std::string_view text) { return CutToBookField(TrimRightBlanks(text), kLeagueNameWidth); }
 
-std::string InternetIdentityToStore(std::string_view text) { return CutToBookField(TrimBlanks(text), kInternetIdentityWidth); }
+std::string InternetIdentityToStore(std::string_view text) {
+  return CutToBookField(TrimBlanks(text), kInternetIdentityWidth);
+}
 
 }  // namespace fb

@@ -94,6 +94,9 @@ TEST(MainMenus, EnablingFollowsTheOpenWindowsAndTheConnection) {
 
   state.InternetHost = true;
   EXPECT_TRUE(ComputeMenuEnabling(state, kEverything).items[IndexOf("InternetChat")]);
+  // One session at a time: hosting and joining wait for its end.
+  EXPECT_FALSE(ComputeMenuEnabling(state, kEverything).items[IndexOf("HostGameSession")]);
+  EXPECT_FALSE(ComputeMenuEnabling(state, kEverything).items[IndexOf("JoinGameSession")]);
   state.InternetHost = false;
 
   // The game window, or a game played out of sight on the game thread,

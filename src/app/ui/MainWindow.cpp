@@ -256,7 +256,7 @@ void MainWindow::RegisterCommands() {
   commands_.emplace("InternetDisconnect", [this] {
     if (DisconnectFromInternetOpponent(state_, *prompt_)) ApplyEnabling();
   });
-  RegisterInternetWindowCommands(commands_, state_, *prompt_, *this);
+  RegisterInternetWindowCommands(commands_, state_, *prompt_, *this, [this] { ApplyEnabling(); });
   link("InternetHelpmenu", WebLink::FindMyIpAddress);
   link("InternetHelp", WebLink::InternetHelp);
   link("ForwardPort32019", WebLink::RouterPortGuide);

@@ -17,6 +17,8 @@
 #include "gamescreen/ui/GameScreenWindow.h"
 #include "gamescreen/ui/PlayDiagramsDialog.h"
 #include "gamescreen/ui/QuickSubDialog.h"
+#include "net/ui/AddressBookWindow.h"
+#include "net/ui/InternetSettingsWindow.h"
 #include "platform/ui/OpenMessageBox.h"
 #include "platform/ui/UrlOpener.h"
 #include "postgame/BoxScoreText.h"
@@ -43,6 +45,19 @@ QAction* Entry(QMenu* menu, const char* name, const char* caption) {
 
 // Windows not built yet stay in their menus, disabled, as in the main window.
 void Disabled(QMenu* menu, const char* name, const char* caption) { Entry(menu, name, caption)->setEnabled(false); }
+
+// The internet windows of the main window, over the game: one of each, kept.
+template <class Window>
+void ShowInternetWindowOver(QWidget* over, ProgramState& program, Prompt* prompt) {
+  if (prompt == nullptr) {
+    QApplication::beep();
+    return;
+  }
+  auto* window = over->findChild<Window*>(QString(), Qt::FindDirectChildrenOnly);
+  if (window == nullptr) window = new Window(program, *prompt, over);
+  window->show();
+  window->raise();
+}
 
 }  // namespace
 
@@ -79,8 +94,10 @@ void GameScreenWindow::BuildMenus() {
 
   QMenu* internet = menuBar_->addMenu("Internet");
   Disabled(internet, "ChatDuringGame", "Chat");
-  Disabled(internet, "InternetSetup", "Internet Setup");
-  Disabled(internet, "LeagueAddressBookGameForm", "League Address Book");
+  connect(Entry(internet, "InternetSetup", "Internet Setup"), &QAction::triggered, this,
+          [this] { ShowInternetWindowOver<InternetSettingsWindow>(this, program_, services_.prompt); });
+  connect(Entry(internet, "LeagueAddressBookGameForm", "League Address Book"), &QAction::triggered, this,
+          [this] { ShowInternetWindowOver<AddressBookWindow>(this, program_, services_.prompt); });
   Disabled(internet, "VerifyTeamData", "Verify Team Data");
   Disabled(internet, "VerifyOpponentTolvaneFileDate", "Verify Opponent's Tolvane File Date");
   Disabled(internet, "DisconnectInternetGame", "Disconnect");

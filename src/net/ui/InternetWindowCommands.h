@@ -1,7 +1,9 @@
 #pragma once
 // The main window's "League Address Book" and "&Internet Screen Name"
-// commands: each window is made on first use, kept for the run and shown
-// without waiting.
+// commands, and the internet session's "&Host Game Session", "&Join Game
+// Session" and "&Chat": each window is made on first use, kept for the run
+// and shown without waiting. `rolesChanged` runs when a session begins or
+// ends.
 
 #include <functional>
 #include <map>
@@ -15,6 +17,7 @@ class QWidget;
 namespace fb {
 
 void RegisterInternetWindowCommands(std::map<std::string, std::function<void()>, std::less<>>& commands,
-                                    ProgramState& program, Prompt& prompt, QWidget& window);
+                                    ProgramState& program, Prompt& prompt, QWidget& window,
+                                    std::function<void()> rolesChanged = {});
 
 }  // namespace fb

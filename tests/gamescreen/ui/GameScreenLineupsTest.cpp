@@ -19,6 +19,8 @@
 #include "launch/ui/GameSetupDialog.h"
 #include "launch/ui/LaunchChain.h"
 #include "launch/ui/TeamChoiceWindow.h"
+#include "net/ui/AddressBookWindow.h"
+#include "net/ui/InternetSettingsWindow.h"
 #include "platform/Paths.h"
 #include "platform/TextTrim.h"
 #include "rosterscreen/ui/RosterForm.h"
@@ -137,6 +139,18 @@ TEST(GameScreenLineupsTest, HomeLineupOpensTheRosterScreenAndItsQuarterbackIsThe
   screen->resize(1280, 800);
   ASSERT_TRUE(ReachOffense(*screen)) << "the home coach gets the ball";
   ASSERT_NE(screen->MenuBar(), nullptr);
+
+  // The internet entries open the main window's own internet windows over the game.
+  screen->findChild<QAction*>("InternetSetup")->trigger();
+  auto* settings = screen->findChild<InternetSettingsWindow*>();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_TRUE(settings->isVisible());
+  settings->hide();
+  screen->findChild<QAction*>("LeagueAddressBookGameForm")->trigger();
+  auto* book = screen->findChild<AddressBookWindow*>();
+  ASSERT_NE(book, nullptr);
+  EXPECT_TRUE(book->isVisible());
+  book->hide();
 
   screen->findChild<QAction*>("HomeLineup")->trigger();
   auto* roster = screen->findChild<RosterForm*>();
