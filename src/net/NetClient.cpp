@@ -14,9 +14,9 @@
 namespace fb {
 namespace {
 
-using Kind = ClientApply::Kind;
+using ClientKind = ClientApply::Kind;
 
-ClientApply ClientOf(Kind kind, NetTag tag) {
+ClientApply ClientOf(ClientKind kind, NetTag tag) {
   ClientApply a;
   a.kind = kind;
   a.tag = tag;
@@ -24,7 +24,7 @@ ClientApply ClientOf(Kind kind, NetTag tag) {
 }
 
 ClientApply ClientRefuse(NetTag tag, std::string reason) {
-  ClientApply a = ClientOf(Kind::Disconnect, tag);
+  ClientApply a = ClientOf(ClientKind::Disconnect, tag);
   a.reason = std::move(reason);
   return a;
 }
@@ -33,7 +33,7 @@ ClientApply ClientRefuse(NetTag tag, std::string reason) {
 ClientApply ClientText(const NetFrame& frame, std::size_t from, std::size_t width) {
   const std::string_view raw = std::string_view(frame.bytes).substr(from, width);
   if (!NetTextClean(raw)) return ClientRefuse(frame.tag, "a text with control characters");
-  ClientApply a = ClientOf(Kind::Notice, frame.tag);
+  ClientApply a = ClientOf(ClientKind::Notice, frame.tag);
   a.text = NetTrim(raw);
   return a;
 }
@@ -41,14 +41,14 @@ ClientApply ClientText(const NetFrame& frame, std::size_t from, std::size_t widt
 ClientApply ClientDigit(const NetFrame& frame, std::size_t at, int low, int high) {
   const char c = frame.bytes[at];
   if (c < '0' + low || c > '0' + high) return ClientRefuse(frame.tag, "a digit out of range");
-  ClientApply a = ClientOf(Kind::Notice, frame.tag);
+  ClientApply a = ClientOf(ClientKind::Notice, frame.tag);
   a.value = c - '0';
   return a;
 }
 
 ClientApply ClientChallenge(const NetFrame& frame) {
   ClientApply a = ClientText(frame, kNetTagWidth, 200);
-  if (a.kind == Kind::Disconnect) return a;
+  if (a.kind == ClientKind::Disconnect) return a;
   const std::string chance = NetTrim(std::string_view(frame.bytes).substr(220, 3));
   if (chance.empty() || chance.size() > 3 || chance.find_first_not_of("0123456789") != std::string::npos)
     return ClientRefuse(frame.tag, "an overturn chance that is not a number");
@@ -76,20 +76,20 @@ ClientApply ReceiveHostMessage(ClientSession& s, const NetFrame& frame, Game& ga
     case NetTag::ReplayNoChallenge:
     case NetTag::CloseDefenseTime:
     case NetTag::ResetOffense:
-      return ClientOf(Kind::Notice, tag);
+      return ClientOf(ClientKind::Notice, tag);
     case NetTag::CallAccepted:
       s.accepted = true;
-      return ClientOf(Kind::Notice, tag);
+      return ClientOf(ClientKind::Notice, tag);
     case NetTag::GameDone:
       s.gameDone = true;
-      return ClientOf(Kind::Notice, tag);
+      return ClientOf(ClientKind::Notice, tag);
     case NetTag::GameComing: {
       const std::optional<GameComingHeader> header = ApplyGameComing(frame.bytes, game);
       if (!header) return ClientRefuse(tag, "a game set-up no host could send");
       s.RemoteSide = header->RemoteSide;
       s.HostSide = header->HostSide;
       s.gameReady = true;
-      ClientApply a = ClientOf(Kind::Applied, tag);
+      ClientApply a = ClientOf(ClientKind::Applied, tag);
       a.replies.push_back(EncodeNetFrame(NetTag::GameReady));
       return a;
     }
@@ -97,24 +97,24 @@ ClientApply ReceiveHostMessage(ClientSession& s, const NetFrame& frame, Game& ga
       const std::optional<MeterRecord> meters = DecodeMeters(frame.bytes);
       if (!meters) return ClientRefuse(tag, "meters that are not numbers");
       ApplyMeters(game, *meters);
-      return ClientOf(Kind::Applied, tag);
+      return ClientOf(ClientKind::Applied, tag);
     }
     case NetTag::Scoreboard:
       if (!ApplyScoreboard(frame.bytes, game)) return ClientRefuse(tag, "a scoreboard out of range");
-      return ClientOf(Kind::Applied, tag);
+      return ClientOf(ClientKind::Applied, tag);
     case NetTag::Lineup: {
-      if (s.HostSide != 1 && s.HostSide != 2) return ClientOf(Kind::Notice, tag);
+      if (s.HostSide != 1 && s.HostSide != 2) return ClientOf(ClientKind::Notice, tag);
       PlaySide& side = game.Side(s.HostSide);
       std::string fault;
       const std::optional<LineupRecord> lineup = DecodeLineup(frame.bytes, side, &fault);
       if (!lineup) return ClientRefuse(tag, "a lineup no coach could set: " + fault);
       ApplyLineup(side, *lineup);
-      return ClientOf(Kind::Applied, tag);
+      return ClientOf(ClientKind::Applied, tag);
     }
     case NetTag::Chat: {
       const std::optional<std::string> text = DecodeChatMessage(frame.bytes);
       if (!text) return ClientRefuse(tag, "a chat line with control characters");
-      ClientApply a = ClientOf(ChatIsDisconnectNotice(*text) ? Kind::PeerLeft : Kind::Notice, tag);
+      ClientApply a = ClientOf(ChatIsDisconnectNotice(*text) ? ClientKind::PeerLeft : ClientKind::Notice, tag);
       a.text = *text;
       return a;
     }
@@ -124,7 +124,7 @@ ClientApply ReceiveHostMessage(ClientSession& s, const NetFrame& frame, Game& ga
       // The note's lines are split by carriage returns, its only control character.
       for (const char c : note->text)
         if (c != '\r' && NetIsControl(c)) return ClientRefuse(tag, "a note with control characters");
-      ClientApply a = ClientOf(Kind::Notice, tag);
+      ClientApply a = ClientOf(ClientKind::Notice, tag);
       a.text = note->text;
       a.value = note->slot;
       return a;
@@ -133,7 +133,7 @@ ClientApply ReceiveHostMessage(ClientSession& s, const NetFrame& frame, Game& ga
       return ClientDigit(frame, kNetTagWidth, 1, 2);
     case NetTag::CoinTossForm: {
       ClientApply a = ClientText(frame, 22, 49);
-      if (a.kind == Kind::Disconnect) return a;
+      if (a.kind == ClientKind::Disconnect) return a;
       const char winner = frame.bytes[20];
       const char chooser = frame.bytes[21];
       const char defer = frame.bytes[71];
@@ -146,10 +146,10 @@ ClientApply ReceiveHostMessage(ClientSession& s, const NetFrame& frame, Game& ga
       return ClientDigit(frame, kNetTagWidth, 1, 2);
     case NetTag::DisplayChallenge: {
       ClientApply a = ClientChallenge(frame);
-      if (a.kind == Kind::Disconnect) return a;
+      if (a.kind == ClientKind::Disconnect) return a;
       if (s.playShowing) {
         s.deferredChallenge = frame.bytes;
-        a.kind = Kind::Deferred;
+        a.kind = ClientKind::Deferred;
       }
       return a;
     }
@@ -158,36 +158,36 @@ ClientApply ReceiveHostMessage(ClientSession& s, const NetFrame& frame, Game& ga
     case NetTag::OpponentExeDate:
       return ClientText(frame, kNetTagWidth, 50);
     case NetTag::RequestExeDate: {
-      ClientApply a = ClientOf(Kind::Notice, tag);
+      ClientApply a = ClientOf(ClientKind::Notice, tag);
       a.replies.push_back(EncodeNetFrame(NetTag::OpponentExeDate, s.versionCaption.substr(0, 50)));
       return a;
     }
     case NetTag::Penalty: {
       const std::string_view decision = std::string_view(frame.bytes).substr(20, 1);
       if (decision != "A" && decision != "D") return ClientRefuse(tag, "a penalty choice that is neither");
-      return ClientOf(Kind::Notice, tag);
+      return ClientOf(ClientKind::Notice, tag);
     }
     case NetTag::PlayBox:
       if (!ApplyPlayBox(frame.bytes, game)) return ClientRefuse(tag, "a play box no host could send");
-      return ClientOf(Kind::Applied, tag);
+      return ClientOf(ClientKind::Applied, tag);
     case NetTag::Weather:
       if (!ApplyWeather(frame.bytes, game)) return ClientRefuse(tag, "a weather no host could send");
-      return ClientOf(Kind::Applied, tag);
+      return ClientOf(ClientKind::Applied, tag);
     case NetTag::Referee:
       if (!ApplyReferee(frame.bytes, game)) return ClientRefuse(tag, "a foul no host could send");
-      return ClientOf(Kind::Applied, tag);
+      return ClientOf(ClientKind::Applied, tag);
     case NetTag::PlayByPlay: {
       if (!ApplyPlayByPlay(frame.bytes, game)) return ClientRefuse(tag, "a play no host could send");
-      ClientApply a = ClientOf(Kind::Applied, tag);
+      ClientApply a = ClientOf(ClientKind::Applied, tag);
       a.replies.push_back(EncodeNetFrame(NetTag::ClientReceivedPbp));
       return a;
     }
     case NetTag::Scout:
     case NetTag::Update:
-      return ClientOf(Kind::Unread, tag);
+      return ClientOf(ClientKind::Unread, tag);
     case NetTag::UpdateSpecial:
       if (!ApplyUpdateSpecial(frame.bytes, game)) return ClientRefuse(tag, "a kick's player out of range");
-      return ClientOf(Kind::Applied, tag);
+      return ClientOf(ClientKind::Applied, tag);
     default:
       return ClientRefuse(tag, "a message the client never takes");
   }

@@ -11,16 +11,16 @@
 namespace fb {
 namespace {
 
-using Kind = HostDispatch::Kind;
+using GateKind = HostDispatch::Kind;
 
 HostDispatch GateRefuse(std::string reason) {
   HostDispatch d;
-  d.kind = Kind::Disconnect;
+  d.kind = GateKind::Disconnect;
   d.reason = std::move(reason);
   return d;
 }
 
-HostDispatch GateOf(Kind kind) {
+HostDispatch GateOf(GateKind kind) {
   HostDispatch d;
   d.kind = kind;
   return d;
@@ -220,13 +220,13 @@ HostDispatch GateCall(HostSession& s, const NetFrame& frame, GameFlow* flow) {
       if (r.KickReturners[own][static_cast<std::size_t>(n - 1)] != 0)
         roles.kickReturners[n] = byte(r.KickReturners[own][static_cast<std::size_t>(n - 1)]);
     s.awaiting = HostAwait::Nothing;
-    HostDispatch d = GateOf(Kind::SpecialTeams);
+    HostDispatch d = GateOf(GateKind::SpecialTeams);
     d.specialTeams.PlayListChoice = r.PlayListChoice;
     d.specialTeams.ReturnSafe = r.ReturnSafe;
     return d;
   }
   s.awaiting = HostAwait::Nothing;
-  return GateOf(Kind::CallTaken);
+  return GateOf(GateKind::CallTaken);
 }
 
 HostDispatch GateTimeout(HostSession& s, GameFlow* flow) {
@@ -235,7 +235,7 @@ HostDispatch GateTimeout(HostSession& s, GameFlow* flow) {
   Game& g = flow->game;
   if (DecidingSide(g, PlayBoxCode::Offense) != s.RemoteSide) return GateRefuse("a timeout out of turn");
   // With none left, or right after another, the coach is asked again.
-  if (CheckTimeoutRequest(g, s.RemoteSide)) return GateOf(Kind::Nothing);
+  if (CheckTimeoutRequest(g, s.RemoteSide)) return GateOf(GateKind::Nothing);
   PlayCall call;
   call.side = s.RemoteSide;
   call.box = PlayBoxCode::Offense;
@@ -244,16 +244,16 @@ HostDispatch GateTimeout(HostSession& s, GameFlow* flow) {
         game.offense.OffensivePlayCall = "TIME-OFFENSE";
         game.offense.NoHuddle = false;
       })) {
-    return GateOf(Kind::Nothing);
+    return GateOf(GateKind::Nothing);
   }
   s.awaiting = HostAwait::Nothing;
-  return GateOf(Kind::CallTaken);
+  return GateOf(GateKind::CallTaken);
 }
 
 HostDispatch GateCoinToss(HostSession& s, NetTag tag) {
   // A late answer to a question already answered on the host counts for nothing.
-  if (!GateAwaits(s, HostAwait::CoinToss) || s.coinToss.choosingSide != s.RemoteSide) return GateOf(Kind::Nothing);
-  HostDispatch d = GateOf(Kind::CoinToss);
+  if (!GateAwaits(s, HostAwait::CoinToss) || s.coinToss.choosingSide != s.RemoteSide) return GateOf(GateKind::Nothing);
+  HostDispatch d = GateOf(GateKind::CoinToss);
   switch (tag) {
     case NetTag::ClientCoinReceive:
       d.coinToss = CoinTossChoice::ReceiveFirstHalf;
@@ -274,11 +274,11 @@ HostDispatch GateCoinToss(HostSession& s, NetTag tag) {
 HostDispatch GatePenalty(HostSession& s, const NetFrame& frame) {
   const NetDecoded<PenaltyChoiceRecord> decoded = DecodePenaltyChoice(frame.bytes);
   if (!decoded.record) return GateRefuse("a damaged penalty choice: " + decoded.fault);
-  if (!GateAwaits(s, HostAwait::Penalty)) return GateOf(Kind::Nothing);
+  if (!GateAwaits(s, HostAwait::Penalty)) return GateOf(GateKind::Nothing);
   const PenaltyChoiceRecord& r = *decoded.record;
   const int option = std::max(r.FieldGoalPenaltyOption, r.PuntPenaltyOption);
   if (option > s.penaltyOptionCount) return GateRefuse("a penalty option not offered");
-  HostDispatch d = GateOf(Kind::Penalty);
+  HostDispatch d = GateOf(GateKind::Penalty);
   d.penalty.accept = r.PenaltyDecision == "A";
   d.penalty.option = option;
   s.awaiting = HostAwait::Nothing;
@@ -289,13 +289,13 @@ HostDispatch GatePenalty(HostSession& s, const NetFrame& frame) {
 // screen would be: only while the game waits on the client, and only for
 // the client's side, whatever side the message was built for.
 HostDispatch GateLineup(HostSession& s, const NetFrame& frame, GameFlow* flow) {
-  if (flow == nullptr) return GateOf(Kind::Later);
+  if (flow == nullptr) return GateOf(GateKind::Later);
   PlaySide& side = flow->game.Side(s.RemoteSide);
   std::string fault;
   const std::optional<LineupRecord> lineup = DecodeLineup(frame.bytes, side, &fault);
   if (!lineup) return GateRefuse("a lineup no coach could set: " + fault);
   ApplyLineup(side, *lineup);
-  return GateOf(Kind::Lineup);
+  return GateOf(GateKind::Lineup);
 }
 
 }  // namespace
@@ -310,21 +310,21 @@ HostDispatch DispatchClientMessage(HostSession& s, const NetFrame& frame, GameFl
       if (!NetTextClean(raw)) return GateRefuse("a name with control characters");
       s.nameReceived = true;
       s.OpponentName = NetTrim(raw);
-      HostDispatch d = GateOf(Kind::Name);
+      HostDispatch d = GateOf(GateKind::Name);
       d.text = s.OpponentName;
       return d;
     }
     case NetTag::GameReady:
       s.ClientReady = true;
-      return GateOf(Kind::GameReady);
+      return GateOf(GateKind::GameReady);
     case NetTag::ClientReceivedPbp:
       s.ClientReceivedPlay = true;
-      return GateOf(Kind::ReceivedPlay);
+      return GateOf(GateKind::ReceivedPlay);
     case NetTag::ClientViewedPbp:
       s.ClientViewedPlay = true;
-      return GateOf(Kind::ViewedPlay);
+      return GateOf(GateKind::ViewedPlay);
     case NetTag::ClientDoneStarPlay:
-      return GateOf(Kind::DoneStarPlay);
+      return GateOf(GateKind::DoneStarPlay);
     case NetTag::Meter:
       return GateRefuse("fatigue meters from the client");
     case NetTag::Offense:
@@ -350,19 +350,19 @@ HostDispatch DispatchClientMessage(HostSession& s, const NetFrame& frame, GameFl
           (s.awaitedBox != PlayBoxCode::KickReturn && s.awaitedBox != PlayBoxCode::KickReturn2))
         return GateRefuse("a kickoff reset outside the kick return");
       s.awaiting = HostAwait::Nothing;
-      return GateOf(Kind::ResetKickoff);
+      return GateOf(GateKind::ResetKickoff);
     case NetTag::ResetOffense:
       if ((!GateAwaits(s, HostAwait::SpecialTeams)) ||
           (s.awaitedBox != PlayBoxCode::PuntReturn && s.awaitedBox != PlayBoxCode::PuntReturn2))
         return GateRefuse("a punt reset outside the punt return");
       s.awaiting = HostAwait::Nothing;
-      return GateOf(Kind::ResetOffense);
+      return GateOf(GateKind::ResetOffense);
     case NetTag::DefenseTimeout: {
       const char answer = frame.bytes[static_cast<std::size_t>(kNetTagWidth)];
       if (answer != 'Y' && answer != 'N') return GateRefuse("a timeout answer that is neither yes nor no");
-      if (!GateAwaits(s, HostAwait::DefenseTimeout)) return GateOf(Kind::Nothing);
+      if (!GateAwaits(s, HostAwait::DefenseTimeout)) return GateOf(GateKind::Nothing);
       s.awaiting = HostAwait::Nothing;
-      HostDispatch d = GateOf(Kind::DefenseTimeout);
+      HostDispatch d = GateOf(GateKind::DefenseTimeout);
       d.yes = answer == 'Y';
       d.replies.push_back(EncodeNetFrame(NetTag::CloseDefenseTime));
       return d;
@@ -373,37 +373,37 @@ HostDispatch DispatchClientMessage(HostSession& s, const NetFrame& frame, GameFl
       return GateCoinToss(s, frame.tag);
     case NetTag::Client2ndKick:
     case NetTag::Client2ndReceive: {
-      if (!GateAwaits(s, HostAwait::SecondHalf)) return GateOf(Kind::Nothing);
+      if (!GateAwaits(s, HostAwait::SecondHalf)) return GateOf(GateKind::Nothing);
       s.awaiting = HostAwait::Nothing;
-      HostDispatch d = GateOf(Kind::SecondHalf);
+      HostDispatch d = GateOf(GateKind::SecondHalf);
       d.secondHalf = frame.tag == NetTag::Client2ndKick ? SecondHalfChoice::Kickoff : SecondHalfChoice::Receive;
       d.replies.push_back(EncodeNetFrame(NetTag::SecondHalfHide));
       return d;
     }
     case NetTag::ChallengeYes:
     case NetTag::ChallengeCancel: {
-      if (!GateAwaits(s, HostAwait::Challenge)) return GateOf(Kind::Nothing);
+      if (!GateAwaits(s, HostAwait::Challenge)) return GateOf(GateKind::Nothing);
       s.awaiting = HostAwait::Nothing;
-      HostDispatch d = GateOf(Kind::Challenge);
+      HostDispatch d = GateOf(GateKind::Challenge);
       d.yes = frame.tag == NetTag::ChallengeYes;
       return d;
     }
     case NetTag::RequestExeDate: {
-      HostDispatch d = GateOf(Kind::Nothing);
+      HostDispatch d = GateOf(GateKind::Nothing);
       d.replies.push_back(EncodeNetFrame(NetTag::OpponentExeDate, s.versionCaption.substr(0, 50)));
       return d;
     }
     case NetTag::OpponentExeDate: {
       const std::string_view raw = std::string_view(frame.bytes).substr(kNetTagWidth);
       if (!NetTextClean(raw)) return GateRefuse("a version caption with control characters");
-      HostDispatch d = GateOf(Kind::VersionShown);
+      HostDispatch d = GateOf(GateKind::VersionShown);
       d.text = NetTrim(raw);
       return d;
     }
     case NetTag::Chat: {
       const std::optional<std::string> text = DecodeChatMessage(frame.bytes);
       if (!text) return GateRefuse("a chat line with control characters");
-      HostDispatch d = GateOf(ChatIsDisconnectNotice(*text) ? Kind::PeerLeft : Kind::Chat);
+      HostDispatch d = GateOf(ChatIsDisconnectNotice(*text) ? GateKind::PeerLeft : GateKind::Chat);
       d.text = *text;
       return d;
     }

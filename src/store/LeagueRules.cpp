@@ -21,7 +21,7 @@ namespace {
 constexpr std::string_view kRulesTitle = "League Rules";
 constexpr std::uint8_t kNoChoice = 255;
 
-bool Upgrade(std::uint8_t& marker, std::uint8_t value) {
+bool UpgradeRules(std::uint8_t& marker, std::uint8_t value) {
   if (marker == value) return false;
   marker = value;
   return true;
@@ -70,17 +70,17 @@ void AllowEraFormations(LeagueRulesRecord& r, int seasonYear, const FormationCou
 void UpgradeYearDependentBlocks(LeagueRulesRecord& r) {
   const int year = r.RulesYear;
   const bool college = r.IsCollege();
-  if (Upgrade(r.RulesMarker812, kRulesMarker812)) {
+  if (UpgradeRules(r.RulesMarker812, kRulesMarker812)) {
     r.DraftAgeMinimum = 0;
     r.DraftAgeMaximum = 99;
     r.DraftYearMinimum = 0;
     r.DraftYearMaximum = 9999;
   }
-  if (Upgrade(r.RulesMarker810, kRulesMarker810)) r.OvertimeMinutes = year > 2016 && !college ? 10 : 15;
-  if (Upgrade(r.RulesMarker790, kRulesMarker790)) r.CompareChoices.fill(kNoChoice);
-  if (Upgrade(r.RulesMarker788, kRulesMarker788)) r.SpecialTeamsCoverage = Flag(year > 2015 && !college);
+  if (UpgradeRules(r.RulesMarker810, kRulesMarker810)) r.OvertimeMinutes = year > 2016 && !college ? 10 : 15;
+  if (UpgradeRules(r.RulesMarker790, kRulesMarker790)) r.CompareChoices.fill(kNoChoice);
+  if (UpgradeRules(r.RulesMarker788, kRulesMarker788)) r.SpecialTeamsCoverage = Flag(year > 2015 && !college);
   if (year < 2016 || college) r.SpecialTeamsCoverage = 0;
-  if (Upgrade(r.RulesMarker558, kRulesMarker558)) {
+  if (UpgradeRules(r.RulesMarker558, kRulesMarker558)) {
     r.InjuryRate = 2;
     r.PostGameInjuries = r.PreGameInjuries = r.MultiGameInjuries = 1;
     r.PartialGameInjuries = r.LimitGamesMissed = r.OverusedInjuryProne = 1;
@@ -88,9 +88,9 @@ void UpgradeYearDependentBlocks(LeagueRulesRecord& r) {
     r.MaximumPartialInjured = r.MaximumCurrentInjured = 0;
     r.GameFatigueMeter = 1;
   }
-  if (Upgrade(r.RulesMarker557, kRulesMarker557)) r.TouchbackKickoffOption = Flag(year > 2015);
-  if (Upgrade(r.RulesMarker517, kRulesMarker517)) r.StandingsScrollPosition = 0;
-  if (Upgrade(r.RulesMarker514, kRulesMarker514)) r.ExtraPointKickLine = Flag(year > 2014 && !college);
+  if (UpgradeRules(r.RulesMarker557, kRulesMarker557)) r.TouchbackKickoffOption = Flag(year > 2015);
+  if (UpgradeRules(r.RulesMarker517, kRulesMarker517)) r.StandingsScrollPosition = 0;
+  if (UpgradeRules(r.RulesMarker514, kRulesMarker514)) r.ExtraPointKickLine = Flag(year > 2014 && !college);
 }
 
 void RepairLeagueName(LeagueRulesRecord& r, int sideOneSeasonYear) {
@@ -119,7 +119,7 @@ void RepairLeagueLevel(LeagueRulesRecord& r) {
 
 // Step 14.
 void UpgradePauses(LeagueRulesRecord& r) {
-  if (!Upgrade(r.RulesMarker570, kRulesMarker570)) return;
+  if (!UpgradeRules(r.RulesMarker570, kRulesMarker570)) return;
   r.PauseTeams.fill(kNoChoice);
   r.KeyPlayPauseTime = 0;
   r.PauseEnteredRedZone = 0;
@@ -135,13 +135,13 @@ void UpgradePauses(LeagueRulesRecord& r) {
 // Step 15.
 void UpgradeOptionBlocks(LeagueRulesRecord& r) {
   const int year = r.RulesYear;
-  if (Upgrade(r.RulesMarker489, kRulesMarker489)) r.DefensiveMismatchWarning = 1;
-  if (Upgrade(r.RulesMarker484, kRulesMarker484)) r.KickPlayEventLevel = r.RulesReserved167 = r.RulesReserved169 = 10;
-  if (Upgrade(r.RulesMarker494, kRulesMarker494)) r.PrivatePhotoFolder = 0;
-  if (Upgrade(r.RulesMarker374, kRulesMarker374)) r.IsPlayoffFolder = r.PlayoffFolderCreated = 0;
-  if (Upgrade(r.RulesMarker480, kRulesMarker480)) r.MinimumQbGame = r.MinimumRbGame = r.MinimumWrGame = 1;
-  if (Upgrade(r.RulesMarker378, kRulesMarker378)) r.AlternateRealityMode = 0;
-  if (Upgrade(r.RulesMarker379, kRulesMarker379)) {
+  if (UpgradeRules(r.RulesMarker489, kRulesMarker489)) r.DefensiveMismatchWarning = 1;
+  if (UpgradeRules(r.RulesMarker484, kRulesMarker484)) r.KickPlayEventLevel = r.RulesReserved167 = r.RulesReserved169 = 10;
+  if (UpgradeRules(r.RulesMarker494, kRulesMarker494)) r.PrivatePhotoFolder = 0;
+  if (UpgradeRules(r.RulesMarker374, kRulesMarker374)) r.IsPlayoffFolder = r.PlayoffFolderCreated = 0;
+  if (UpgradeRules(r.RulesMarker480, kRulesMarker480)) r.MinimumQbGame = r.MinimumRbGame = r.MinimumWrGame = 1;
+  if (UpgradeRules(r.RulesMarker378, kRulesMarker378)) r.AlternateRealityMode = 0;
+  if (UpgradeRules(r.RulesMarker379, kRulesMarker379)) {
     r.UsagePenaltyPercent[1] = 0;
     r.UsagePenaltyPercent[2] = 10;
     r.UsagePenaltyPercent[3] = 20;
@@ -149,11 +149,11 @@ void UpgradeOptionBlocks(LeagueRulesRecord& r) {
     r.UsagePenaltyGameChoice[2] = 10;
     r.UsagePenaltyGameChoice[3] = 15;
   }
-  if (Upgrade(r.RulesMarker486, kRulesMarker486)) r.BoothReplayScoring = Flag(year > 2010);
-  if (Upgrade(r.RulesMarker488, kRulesMarker488)) r.BoothReplayTurnovers = Flag(year > 2011);
-  if (Upgrade(r.RulesMarker172, kRulesMarker172)) r.FavoriteTeams.fill(0);
+  if (UpgradeRules(r.RulesMarker486, kRulesMarker486)) r.BoothReplayScoring = Flag(year > 2010);
+  if (UpgradeRules(r.RulesMarker488, kRulesMarker488)) r.BoothReplayTurnovers = Flag(year > 2011);
+  if (UpgradeRules(r.RulesMarker172, kRulesMarker172)) r.FavoriteTeams.fill(0);
   if (r.AllTeamsOption > 1) r.AllTeamsOption = 0;
-  if (Upgrade(r.RulesMarker131, kRulesMarker131)) {
+  if (UpgradeRules(r.RulesMarker131, kRulesMarker131)) {
     r.PassingSeasonUsage = r.RushingSeasonUsage = r.ReceivingSeasonUsage = r.FieldGoalSeasonUsage = 0;
     r.PuntingSeasonUsage = r.KickReturnSeasonUsage = r.PuntReturnSeasonUsage = 0;
     r.PassingGameUsage = r.RushingGameUsage = r.ReceivingGameUsage = 0;
@@ -177,32 +177,32 @@ void RepairMissedFieldGoalSpot(LeagueRulesRecord& r) {
 void UpgradeGameBlocks(LeagueRulesRecord& r, const LeagueRulesContext& context, int latestSeasonYear) {
   const int year = r.RulesYear;
   const bool college = r.IsCollege();
-  if (Upgrade(r.RulesMarker166, kRulesMarker166)) r.BallSpotEndZoneOption = 0;
+  if (UpgradeRules(r.RulesMarker166, kRulesMarker166)) r.BallSpotEndZoneOption = 0;
   if (r.OvertimeRuleSeason != 1 && r.OvertimeRuleSeason != 2) r.OvertimeRuleSeason = 1;
   if (r.OvertimeRulePlayoffs != 1 && r.OvertimeRulePlayoffs != 2) r.OvertimeRulePlayoffs = year > 2009 ? 2 : 1;
 
-  if (Upgrade(r.RulesMarker136, kRulesMarker136)) {
+  if (UpgradeRules(r.RulesMarker136, kRulesMarker136)) {
     r.PlayClockForBoth = 0;
     r.OffensePlayClock = r.DefensePlayClock = 15;
   }
-  if (Upgrade(r.RulesMarker12, kRulesMarker12)) r.ScrimmageEventOption = 1;
-  if (Upgrade(r.RulesMarker144, kRulesMarker144)) r.AudiblesPerHalf = 5;
-  if (Upgrade(r.RulesMarker16, kRulesMarker16)) r.QuarterMinutes = 15;
+  if (UpgradeRules(r.RulesMarker12, kRulesMarker12)) r.ScrimmageEventOption = 1;
+  if (UpgradeRules(r.RulesMarker144, kRulesMarker144)) r.AudiblesPerHalf = 5;
+  if (UpgradeRules(r.RulesMarker16, kRulesMarker16)) r.QuarterMinutes = 15;
   r.ChallengesPerGame = std::min<std::uint8_t>(r.ChallengesPerGame, 9);
-  if (Upgrade(r.RulesMarker143, kRulesMarker143)) r.PreSetInjuries = r.PostGameInjuryRoll = 1;
-  if (Upgrade(r.RulesMarker18, kRulesMarker18)) r.ChallengesPerGame = context.sideOneSeasonYear > 1984 ? 2 : 0;
+  if (UpgradeRules(r.RulesMarker143, kRulesMarker143)) r.PreSetInjuries = r.PostGameInjuryRoll = 1;
+  if (UpgradeRules(r.RulesMarker18, kRulesMarker18)) r.ChallengesPerGame = context.sideOneSeasonYear > 1984 ? 2 : 0;
 
-  if (Upgrade(r.RulesMarker151, kRulesMarker151)) r.AllowQBKneels = Flag(year > 1984);
-  if (Upgrade(r.RulesMarker491, kRulesMarker491)) r.DeferCoinToss = Flag(year > 2007 || college);
-  if (Upgrade(r.RulesMarker149, kRulesMarker149)) r.AllowQBSpikes = Flag(year > 1984);
-  if (Upgrade(r.RulesMarker135, kRulesMarker135)) r.PrePlayAnalysis = 1;
+  if (UpgradeRules(r.RulesMarker151, kRulesMarker151)) r.AllowQBKneels = Flag(year > 1984);
+  if (UpgradeRules(r.RulesMarker491, kRulesMarker491)) r.DeferCoinToss = Flag(year > 2007 || college);
+  if (UpgradeRules(r.RulesMarker149, kRulesMarker149)) r.AllowQBSpikes = Flag(year > 1984);
+  if (UpgradeRules(r.RulesMarker135, kRulesMarker135)) r.PrePlayAnalysis = 1;
   if (r.AlternateRealityMode == 1) r.PrePlayAnalysis = 0;
-  if (Upgrade(r.RulesMarker146, kRulesMarker146)) r.AllTimeRecordBook = 1;
+  if (UpgradeRules(r.RulesMarker146, kRulesMarker146)) r.AllTimeRecordBook = 1;
   if (r.HighSchoolRules > 1) r.HighSchoolRules = 0;
 
-  if (Upgrade(r.RulesMarker21, kRulesMarker21)) r.PlayOvertime = Flag(latestSeasonYear >= (college ? 2000 : 1973));
+  if (UpgradeRules(r.RulesMarker21, kRulesMarker21)) r.PlayOvertime = Flag(latestSeasonYear >= (college ? 2000 : 1973));
   r.RulesReserved22 = 1;
-  if (Upgrade(r.RulesMarker140, kRulesMarker140)) r.PostGameInjuryRoll = 1;
+  if (UpgradeRules(r.RulesMarker140, kRulesMarker140)) r.PostGameInjuryRoll = 1;
 
   if (r.GameEra > 11) r.GameEra = 0;
   if (r.HomeFieldAdvantage > 5) r.HomeFieldAdvantage = 0;
@@ -266,12 +266,12 @@ std::optional<LoadedLeagueRules> LoadLeagueRules(const LeagueRulesContext& conte
   // Step 8.
   RepairLeagueName(r, context.sideOneSeasonYear);
   // Step 9.
-  if (Upgrade(r.RulesMarker518, kRulesMarker518)) AllowEraFormations(r, context.sideOneSeasonYear, context.formations);
+  if (UpgradeRules(r.RulesMarker518, kRulesMarker518)) AllowEraFormations(r, context.sideOneSeasonYear, context.formations);
   // Steps 10 and 11.
   RepairYear(r);
   RepairLeagueLevel(r);
   // Step 12.
-  if (Upgrade(r.RulesMarker133, kRulesMarker133)) {
+  if (UpgradeRules(r.RulesMarker133, kRulesMarker133)) {
     r.PenaltyFrequency = 10;
     SetEraRuleFlags(r);
   }

@@ -20,7 +20,7 @@ constexpr std::int32_t kBlack = 0;
 
 // Sets the marker and tells whether it was missing, so the caller fills the
 // defaults of the fields that came with it.
-bool Upgrade(std::uint8_t& marker, std::uint8_t value) {
+bool UpgradeSetup(std::uint8_t& marker, std::uint8_t value) {
   if (marker == value) return false;
   marker = value;
   return true;
@@ -70,62 +70,62 @@ bool CreateLeagueFolder(const std::string& folder, Prompt& prompt) {
 // Step 5: the newer blocks first; their order matters where two blocks set
 // one field (`MeterDisplay`, `FullPlayByPlaySpoken`), the later one winning.
 void UpgradeNewerBlocks(ProgramSetupRecord& r) {
-  if (Upgrade(r.Marker1017, kMarker1017)) r.CommentsBeforeSnap = r.CommentsAfterPlay = 1;
-  if (Upgrade(r.Marker1015, kMarker1015)) {
+  if (UpgradeSetup(r.Marker1017, kMarker1017)) r.CommentsBeforeSnap = r.CommentsAfterPlay = 1;
+  if (UpgradeSetup(r.Marker1015, kMarker1015)) {
     r.ScoreboardDisplay = 0;
     r.MeterDisplay = 0;
     r.FieldOrientation = 0;
     r.FullPlayByPlaySpoken = 0;
   }
-  if (Upgrade(r.Marker1012, kMarker1012)) {
+  if (UpgradeSetup(r.Marker1012, kMarker1012)) {
     r.PopUpResults = 1;
     r.PopUpResultsPause = 2;
   }
-  if (Upgrade(r.Marker1010, kMarker1010)) r.ScoreboardStats = 2;
-  if (Upgrade(r.Marker996, kMarker996)) {
+  if (UpgradeSetup(r.Marker1010, kMarker1010)) r.ScoreboardStats = 2;
+  if (UpgradeSetup(r.Marker996, kMarker996)) {
     r.StarPlayerLeft = 0;
     r.StarPlayerTop = 0;
     r.NotablesPopUp = 1;
   }
-  if (Upgrade(r.Marker1006, kMarker1006)) r.NarratorVolume = 10;
-  if (Upgrade(r.Marker1008, kMarker1008)) r.HomeTeamBigPlays = 0;
-  if (Upgrade(r.Marker994, kMarker994)) r.FinishGameOption995 = 1;
-  if (Upgrade(r.Marker992, kMarker992)) r.ScoreboardTeamColors = 0;
-  if (Upgrade(r.Marker991, kMarker991)) {
+  if (UpgradeSetup(r.Marker1006, kMarker1006)) r.NarratorVolume = 10;
+  if (UpgradeSetup(r.Marker1008, kMarker1008)) r.HomeTeamBigPlays = 0;
+  if (UpgradeSetup(r.Marker994, kMarker994)) r.FinishGameOption995 = 1;
+  if (UpgradeSetup(r.Marker992, kMarker992)) r.ScoreboardTeamColors = 0;
+  if (UpgradeSetup(r.Marker991, kMarker991)) {
     r.OffenseInsetLineups = 2;
     r.DefenseInsetLineups = 0;
   }
-  if (Upgrade(r.Marker987, kMarker987)) r.NarrationOption988 = 1;
-  if (Upgrade(r.Marker989, kMarker989)) r.UniformInsteadOfPhoto = 0;
-  if (Upgrade(r.Marker983, kMarker983)) r.ShowAllZipFiles = 0;
-  if (Upgrade(r.Marker986, kMarker986)) r.AutoplayLeaderTab = 0;
-  if (Upgrade(r.Marker981, kMarker981)) r.RosterPhotos = 1;
-  if (Upgrade(r.Marker978, kMarker978)) r.PlayerHistorySeasons = r.PlayerEncyclopediaView = 1;
-  if (Upgrade(r.Marker974, kMarker974)) r.MeterDisplay = 21;
-  if (Upgrade(r.Marker969, kMarker969)) r.SkillPlayerPhotos = r.GenericPhoto = 1;
-  if (Upgrade(r.Marker968, kMarker968)) r.SpeechVoice = 0;
-  if (Upgrade(r.Marker973, kMarker973)) r.LeaderPictureChoice = 0;
-  if (Upgrade(r.Marker965, kMarker965)) {
+  if (UpgradeSetup(r.Marker987, kMarker987)) r.NarrationOption988 = 1;
+  if (UpgradeSetup(r.Marker989, kMarker989)) r.UniformInsteadOfPhoto = 0;
+  if (UpgradeSetup(r.Marker983, kMarker983)) r.ShowAllZipFiles = 0;
+  if (UpgradeSetup(r.Marker986, kMarker986)) r.AutoplayLeaderTab = 0;
+  if (UpgradeSetup(r.Marker981, kMarker981)) r.RosterPhotos = 1;
+  if (UpgradeSetup(r.Marker978, kMarker978)) r.PlayerHistorySeasons = r.PlayerEncyclopediaView = 1;
+  if (UpgradeSetup(r.Marker974, kMarker974)) r.MeterDisplay = 21;
+  if (UpgradeSetup(r.Marker969, kMarker969)) r.SkillPlayerPhotos = r.GenericPhoto = 1;
+  if (UpgradeSetup(r.Marker968, kMarker968)) r.SpeechVoice = 0;
+  if (UpgradeSetup(r.Marker973, kMarker973)) r.LeaderPictureChoice = 0;
+  if (UpgradeSetup(r.Marker965, kMarker965)) {
     r.CurrentEncyclopedia = 1;
     r.EncName[0] = "FbEncyclopedia";
     for (std::size_t k = 2; k <= r.EncName.size(); ++k) r.EncName[k - 1] = "FbEncyclopedia " + std::to_string(k);
   }
-  if (Upgrade(r.Marker709, kMarker709)) r.AwardFlags.fill(1);
-  if (Upgrade(r.Marker680, kMarker680)) r.TouchdownFightSongs = 1;
-  if (Upgrade(r.Marker712, kMarker712)) r.PrintPlayByPlayInBox = 0;
-  if (Upgrade(r.Marker676, kMarker676)) r.AutoBlitz = 1;
-  if (Upgrade(r.Marker687, kMarker687)) {
+  if (UpgradeSetup(r.Marker709, kMarker709)) r.AwardFlags.fill(1);
+  if (UpgradeSetup(r.Marker680, kMarker680)) r.TouchdownFightSongs = 1;
+  if (UpgradeSetup(r.Marker712, kMarker712)) r.PrintPlayByPlayInBox = 0;
+  if (UpgradeSetup(r.Marker676, kMarker676)) r.AutoBlitz = 1;
+  if (UpgradeSetup(r.Marker687, kMarker687)) {
     r.PlaySynopsis = 0;
     r.NarratorRate = 10;
     r.FullPlayByPlaySpoken = 0;
   }
-  if (Upgrade(r.Marker675, kMarker675)) {
+  if (UpgradeSetup(r.Marker675, kMarker675)) {
     r.LeaderViewPrimary = 10;
     r.LeaderViewSecondary = 2;
   }
-  if (Upgrade(r.Marker684, kMarker684)) r.HighlightDivisionLeaders = r.HighlightPlayerLeaders = 1;
-  if (Upgrade(r.Marker670, kMarker670)) r.AutomaticGameUpdates = 1;
-  if (Upgrade(r.Marker672, kMarker672)) {
+  if (UpgradeSetup(r.Marker684, kMarker684)) r.HighlightDivisionLeaders = r.HighlightPlayerLeaders = 1;
+  if (UpgradeSetup(r.Marker670, kMarker670)) r.AutomaticGameUpdates = 1;
+  if (UpgradeSetup(r.Marker672, kMarker672)) {
     r.LeaderShowPenalties = 0;
     r.LeaderShowBlocking = 0;
     r.LeaderTab = 0;
@@ -134,7 +134,7 @@ void UpgradeNewerBlocks(ProgramSetupRecord& r) {
 
 // Step 6: the first start of the program.
 void UpgradeFirstStart(ProgramSetupRecord& r, const DataFolders& folders) {
-  if (!Upgrade(r.Marker441, kMarker441)) return;
+  if (!UpgradeSetup(r.Marker441, kMarker441)) return;
   r.StoredLeagueFolder = WithTrailingSeparator(folders.seasons.string());
   r.Reserved178 = 3;
   r.NarrationDelay = 3;
@@ -170,7 +170,7 @@ std::string SettleLeagueFolder(ProgramSetup& setup, Prompt& prompt) {
 // same load.
 void UpgradeGameScreenRedesign(ProgramSetupRecord& r) {
   constexpr std::uint8_t kRunAgain = 91;
-  if (!Upgrade(r.Marker510, kMarker510)) return;
+  if (!UpgradeSetup(r.Marker510, kMarker510)) return;
   r.FieldOrientation = 0;
   r.FullPlayByPlaySpoken = 1;
   r.DisplayInTeamColors = 1;
@@ -210,13 +210,13 @@ void RepairPenaltyWindow(ProgramSetupRecord& r, const ScreenExtent& screen) {
 // Step 9 and the marker 444 rule of step 10, in their fixed order.
 void UpgradeAndRepair(ProgramSetupRecord& r, const ScreenExtent& screen) {
   UpgradeGameScreenRedesign(r);
-  if (Upgrade(r.Marker659, kMarker659)) {
+  if (UpgradeSetup(r.Marker659, kMarker659)) {
     r.PlaySoundEffects = 0;
     r.RefereeAnnouncements = 1;
     r.PlaySoundVolume = r.CrowdNoiseVolume = r.RefereeWhistleVolume = 100;
     r.RefereeAnnouncementVolume = r.FightSongVolume = 100;
   }
-  if (Upgrade(r.Marker548, kMarker548)) {
+  if (UpgradeSetup(r.Marker548, kMarker548)) {
     r.RosterSortColumn.fill(1);
     r.RosterSortOrder.fill(2);
     r.RosterShowAge = 0;
@@ -225,8 +225,8 @@ void UpgradeAndRepair(ProgramSetupRecord& r, const ScreenExtent& screen) {
     r.RosterTab = 0;
     r.RosterStatsChoice = 1;
   }
-  if (Upgrade(r.Marker656, kMarker656)) r.DefensePlayClockChoice = r.OffensePlayClockChoice = 25;
-  if (Upgrade(r.Marker602, kMarker602)) {
+  if (UpgradeSetup(r.Marker656, kMarker656)) r.DefensePlayClockChoice = r.OffensePlayClockChoice = 25;
+  if (UpgradeSetup(r.Marker602, kMarker602)) {
     r.HighlightRushingLong = 2;
     r.HighlightRushingLoss = 3;
     r.HighlightPassPlay = 2;
@@ -235,22 +235,22 @@ void UpgradeAndRepair(ProgramSetupRecord& r, const ScreenExtent& screen) {
     r.HighlightInterceptions = r.HighlightLostFumbles = r.HighlightFourthDown = 1;
   }
   RepairAbove(r.NarrationDelay, 50, 5);
-  if (Upgrade(r.Marker657, kMarker657)) r.ChalkboardHalo = 1;
+  if (UpgradeSetup(r.Marker657, kMarker657)) r.ChalkboardHalo = 1;
   RepairFlag(r.DualMonitor, 0);
-  if (Upgrade(r.Marker655, kMarker655)) r.PhraseFileName = "DEvid.UDi";
-  if (Upgrade(r.Marker614, kMarker614)) r.ExpandedTeamTotals = 1;
-  if (Upgrade(r.Marker546, kMarker546)) r.DefenseListColor = 0;
+  if (UpgradeSetup(r.Marker655, kMarker655)) r.PhraseFileName = "DEvid.UDi";
+  if (UpgradeSetup(r.Marker614, kMarker614)) r.ExpandedTeamTotals = 1;
+  if (UpgradeSetup(r.Marker546, kMarker546)) r.DefenseListColor = 0;
   RepairFlag(r.LeaderPanelMode, 0);
-  if (Upgrade(r.Marker522, kMarker522)) r.GameInfoTab = 1;
-  if (Upgrade(r.Marker525, kMarker525)) r.FieldOrientation = 0;
+  if (UpgradeSetup(r.Marker522, kMarker522)) r.GameInfoTab = 1;
+  if (UpgradeSetup(r.Marker525, kMarker525)) r.FieldOrientation = 0;
   RepairAbove(r.StatColorChoice, 3, 0);
-  if (Upgrade(r.Marker165, kMarker165)) r.PreferenceListChoice2 = r.Reserved164 = 0;
-  if (Upgrade(r.Marker541, kMarker541)) r.DriveSummaryInBox = 1;
-  if (Upgrade(r.Marker599, kMarker599)) r.PartialGameInjuriesInBox = 1;
-  if (Upgrade(r.Marker600, kMarker600)) r.NonScoringHighlightsInBox = 1;
+  if (UpgradeSetup(r.Marker165, kMarker165)) r.PreferenceListChoice2 = r.Reserved164 = 0;
+  if (UpgradeSetup(r.Marker541, kMarker541)) r.DriveSummaryInBox = 1;
+  if (UpgradeSetup(r.Marker599, kMarker599)) r.PartialGameInjuriesInBox = 1;
+  if (UpgradeSetup(r.Marker600, kMarker600)) r.NonScoringHighlightsInBox = 1;
   RepairFlag(r.PlayersNotAvailableInBox, 1);
   RepairFlag(r.DisplayMidfieldLogo, 1);
-  if (Upgrade(r.Marker161, kMarker161)) r.Reserved160 = 9;
+  if (UpgradeSetup(r.Marker161, kMarker161)) r.Reserved160 = 9;
   RepairAbove(r.PlayResultPace, 10, 5);
   r.DisplaySpeed = TrimBlanks(r.DisplaySpeed);
   if (r.DisplaySpeed != kDisplaySpeedRegular) r.DisplaySpeed = kDisplaySpeedInstant;
@@ -263,26 +263,26 @@ void UpgradeAndRepair(ProgramSetupRecord& r, const ScreenExtent& screen) {
   RepairFlag(r.DefensiveStatsOnField, 1);
   if (r.PlayerMarkerFontChoice == 0 || r.PlayerMarkerFontChoice > 50) r.PlayerMarkerFontChoice = 7;
   RepairAbove(r.InfoTabChoice, 4, 4);
-  if (Upgrade(r.Marker69, kMarker69)) {
+  if (UpgradeSetup(r.Marker69, kMarker69)) {
     r.PlayByPlayFontBold = 1;
     r.PlayByPlayFontChoice = 2;
     r.PreferenceListChoice1 = 0;
   }
-  if (Upgrade(r.Marker612, kMarker612)) r.ReportFontSize = 12;
+  if (UpgradeSetup(r.Marker612, kMarker612)) r.ReportFontSize = 12;
   RepairFlag(r.PlayerFontBold, 1);
-  if (Upgrade(r.Marker527, kMarker527)) r.GenericEndZones = 0;
+  if (UpgradeSetup(r.Marker527, kMarker527)) r.GenericEndZones = 0;
   RepairAbove(r.OffenseTabChoice, 2, 0);
   RepairFlag(r.ComputerSelectRunnerReceiver, 0);
   RepairAbove(r.ReportStyle, 2, 0);
   RepairFlag(r.OrientationChoice, 0);
-  if (Upgrade(r.Marker79, kMarker79)) r.OpeningFontChoice = 10;
-  if (Upgrade(r.Marker81, kMarker81)) r.OpeningLeadersChoice = 0;
+  if (UpgradeSetup(r.Marker79, kMarker79)) r.OpeningFontChoice = 10;
+  if (UpgradeSetup(r.Marker81, kMarker81)) r.OpeningLeadersChoice = 0;
   RepairFlag(r.PenaltyDisplayPause, 1);
-  if (Upgrade(r.Marker520, kMarker520)) {
+  if (UpgradeSetup(r.Marker520, kMarker520)) {
     r.CompareMainValue = 10;
     r.CompareOptionValue = 5;
   }
-  if (Upgrade(r.Marker43, kMarker43)) {
+  if (UpgradeSetup(r.Marker43, kMarker43)) {
     r.FieldOrientation = 1;
     r.DisplayMidfieldLogo = 1;
     r.OffensiveStatsOnField = 1;
@@ -293,21 +293,21 @@ void UpgradeAndRepair(ProgramSetupRecord& r, const ScreenExtent& screen) {
     r.DatabaseFreeAgentCheck = r.DatabaseAgeCheck = r.DatabasePositionCheck = r.DatabaseStatsKind = 0;
     r.DatabaseMinimums.fill(0);
   }
-  if (Upgrade(r.Marker449, kMarker449)) {
+  if (UpgradeSetup(r.Marker449, kMarker449)) {
     r.PregameMusic = 1;
     r.PregameMusicFile = "FbToday.wav";
   }
-  if (Upgrade(r.Marker14, kMarker14)) {
+  if (UpgradeSetup(r.Marker14, kMarker14)) {
     r.LeaderPrimaryView = 4;
     r.LeaderSecondaryView = 1;
   }
-  if (Upgrade(r.Marker509, kMarker509)) r.ExpandedPlayCard = 1;
+  if (UpgradeSetup(r.Marker509, kMarker509)) r.ExpandedPlayCard = 1;
   RepairFlag(r.AlwaysShowLiveUpdates, 0);
   RepairFlag(r.PreferenceListChoice1, 0);
   RepairAbove(r.MouseOverChoice, 2, 1);
   RepairFlag(r.OffensePlayBoxChoice, 0);
   RepairFlag(r.OffensivePlayListChoice, 0);
-  if (Upgrade(r.Marker503, kMarker503)) r.DefensivePlayListChoice = 0;
+  if (UpgradeSetup(r.Marker503, kMarker503)) r.DefensivePlayListChoice = 0;
   RepairFlag(r.GamePreferenceByte162, 1);
   r.Reserved152 = std::max(r.Reserved152, 0);
   r.Reserved156 = std::max(r.Reserved156, 0);
