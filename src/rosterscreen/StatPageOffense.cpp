@@ -16,27 +16,6 @@ constexpr int kPassingHeightCap = 4;
 
 double Share(double part, double whole) { return StatRatio(part, whole); }
 
-std::string PassingColumns(int attempts, int completions, double completionShare, int yards, double average,
-                           int longest, int badPasses, int over25, int interceptions, double interceptionShare,
-                           int touchdowns, double touchdownShare, int sacked, double rating) {
-  std::string line;
-  line += PrintColumn(attempts, 3);
-  line += PrintColumn(completions, 4);
-  line += PrintColumn(TenthsText(completionShare), 6);
-  line += PrintColumn(yards, 5);
-  line += PrintColumn(TenthsText(average), 5);
-  line += PrintColumn(longest, 4);
-  line += PrintColumn(badPasses, 4);
-  line += PrintColumn(over25, 3);
-  line += PrintColumn(interceptions, 4);
-  line += PrintColumn(TenthsText(interceptionShare), 6);
-  line += PrintColumn(touchdowns, 4);
-  line += PrintColumn(TenthsText(touchdownShare), 6);
-  line += PrintColumn(sacked, 4);
-  line += PrintColumn(TenthsText(rating), 6);
-  return line;
-}
-
 void AddPassing(const StatPageSource& source, StatPage& page) {
   StatGridBox& grid =
       AddStatGrid(page, 1, PadCut("Passing", 17) + "Att Cmp    C%  Yds  Avg  Lg  Bd 25  In    I%  TD   TD%  Sk  Rate");
@@ -48,7 +27,7 @@ void AddPassing(const StatPageSource& source, StatPage& page) {
     const double average = l.completions > 0 ? NearestTenth(Share(l.passingYards, l.completions)) : 0;
     AddPlayerRow(grid,
                  NameColumn(source.Side(), p) + "  " +
-                     PassingColumns(l.passAttempts, l.completions, NearestTenth(Share(100.0 * l.completions, attempts)),
+                     StatPassingColumns(l.passAttempts, l.completions, NearestTenth(Share(100.0 * l.completions, attempts)),
                                     l.passingYards, average, l.longestPass, l.badPasses, l.completionsOf25Plus,
                                     l.interceptionsThrown, NearestTenth(Share(100.0 * l.interceptionsThrown, attempts)),
                                     l.passingTouchdowns, NearestTenth(Share(100.0 * l.passingTouchdowns, attempts)),
@@ -59,7 +38,7 @@ void AddPassing(const StatPageSource& source, StatPage& page) {
   grid.totalsLine = std::string(17, ' ');
   if (t.TeamPassAttempts < kTotalsAttemptLimit) {
     const double attempts = t.TeamPassAttempts;
-    grid.totalsLine += PassingColumns(t.TeamPassAttempts, t.TeamCompletions, Share(100.0 * t.TeamCompletions, attempts),
+    grid.totalsLine += StatPassingColumns(t.TeamPassAttempts, t.TeamCompletions, Share(100.0 * t.TeamCompletions, attempts),
                                       t.TeamPassYards, Share(t.TeamPassYards, t.TeamCompletions), t.TeamLongPass,
                                       t.TeamBadPasses, t.TeamLongCompletions, t.TeamInterceptionsThrown,
                                       Share(100.0 * t.TeamInterceptionsThrown, attempts), t.TeamTouchdownPasses,
@@ -73,19 +52,6 @@ void AddPassing(const StatPageSource& source, StatPage& page) {
   CapHeight(grid, kPassingHeightCap);
 }
 
-std::string RushingColumns(int attempts, int yards, double average, int over10, int firstDowns, int longest,
-                           int touchdowns) {
-  std::string line;
-  line += PrintColumn(attempts, 3);
-  line += PrintColumn(yards, 5);
-  line += PrintColumn(TenthsText(average), 5);
-  line += PrintColumn(over10, 3);
-  line += PrintColumn(firstDowns, 4);
-  line += PrintColumn(longest, 3);
-  line += PrintColumn(touchdowns, 3);
-  return line;
-}
-
 void AddRushing(const StatPageSource& source, StatPage& page) {
   StatGridBox& grid = AddStatGrid(page, 2, PadCut("Rushing", 16) + "Att  Yds  Avg 10  FD Lg TD");
   const StatPlayerList& rushers = source.lists.RusherList;
@@ -95,34 +61,19 @@ void AddRushing(const StatPageSource& source, StatPage& page) {
     AddPlayerRow(
         grid,
         NameColumn(source.Side(), p) + " " +
-            RushingColumns(l.rushingAttempts, l.rushingYards, NearestTenth(Share(l.rushingYards, l.rushingAttempts)),
+            StatRushingColumns(l.rushingAttempts, l.rushingYards, NearestTenth(Share(l.rushingYards, l.rushingAttempts)),
                            l.runsOf10Plus, l.rushingFirstDowns, l.longestRun, l.rushingTouchdowns),
         p);
   }
   const TeamTotals& t = source.totals;
   grid.totalsLine = std::string(16, ' ');
   if (t.TeamRushAttempts < kTotalsAttemptLimit)
-    grid.totalsLine += RushingColumns(t.TeamRushAttempts, t.TeamRushYards, Share(t.TeamRushYards, t.TeamRushAttempts),
+    grid.totalsLine += StatRushingColumns(t.TeamRushAttempts, t.TeamRushYards, Share(t.TeamRushYards, t.TeamRushAttempts),
                                       t.TeamRunsOver10, t.TeamRushFirstDowns, t.TeamLongRun, t.TeamRushTDs);
   grid.left = kStatGridRowLeft;
   grid.top = 0.28;
   grid.width = 0.33;
   CapHeight(grid, kHeightCap);
-}
-
-std::string ReceivingColumns(int receptions, int drops, int targets, int yards, int over25, int firstDowns, int longest,
-                             int touchdowns) {
-  std::string line;
-  line += PrintColumn(WholeText(receptions, true), 4);
-  line += PrintColumn(drops, 3);
-  line += PrintColumn(targets, 5);
-  line += PrintColumn(yards, 5);
-  line += PrintColumn(TenthsText(Share(yards, receptions)), 5);
-  line += PrintColumn(over25, 3);
-  line += PrintColumn(firstDowns, 4);
-  line += PrintColumn(longest, 3);
-  line += PrintColumn(touchdowns, 3);
-  return line;
 }
 
 void AddReceiving(const StatPageSource& source, StatPage& page) {
@@ -135,14 +86,14 @@ void AddReceiving(const StatPageSource& source, StatPage& page) {
     const PlayerStatLine& l = source.Line(p);
     AddPlayerRow(grid,
                  PadCut(NameColumn(source.Side(), p, 10), 16) +
-                     ReceivingColumns(l.receptions, l.drops, l.passTargets, l.receivingYards, l.receptionsOf25Plus,
+                     StatReceivingColumns(l.receptions, l.drops, l.passTargets, l.receivingYards, l.receptionsOf25Plus,
                                       l.receivingFirstDowns, l.longestReception, l.receivingTouchdowns),
                  p);
   }
   const TeamTotals& t = source.totals;
   grid.totalsLine = std::string(16, ' ');
   grid.totalsLine +=
-      ReceivingColumns(t.TeamReceptions, t.TeamDrops, t.TeamTargets, t.TeamReceivingYards, t.TeamReceptionsOver25,
+      StatReceivingColumns(t.TeamReceptions, t.TeamDrops, t.TeamTargets, t.TeamReceivingYards, t.TeamReceptionsOver25,
                        t.TeamReceivingFirstDowns, t.TeamLongReception, t.TeamReceivingTDs);
   grid.left = left;
   grid.top = top;

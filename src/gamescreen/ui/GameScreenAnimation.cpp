@@ -59,6 +59,9 @@ void GameScreenWindow::SetNarration(Speaker& speaker, SoundPlayer& effects, Soun
       pageLayout->setContentsMargins(2, 2, 2, 2);
     }
     pageLayout->addWidget(presenter_->AnalysisPanel());
+    // The page shows the play's analysis itself; the column adds its
+    // banner and highlight.
+    if (infoExtras_ != nullptr) presenter_->LeaveAnalysisToScreen();
   }
   // The list stays for the reports' sake but the presenter shows the plays.
   pbp_->hide();

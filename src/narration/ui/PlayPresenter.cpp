@@ -350,6 +350,20 @@ void PlayPresenter::FillAnalysis(const ShownAnalysis& a) {
       photo->hide();
     }
   }
+  if (analysisElsewhere_) HideOwnAnalysis();
+}
+
+void PlayPresenter::LeaveAnalysisToScreen() {
+  analysisElsewhere_ = true;
+  HideOwnAnalysis();
+}
+
+void PlayPresenter::HideOwnAnalysis() {
+  analysis_->hide();
+  impactLabel_->hide();
+  impact_->hide();
+  for (QLabel* label : players_) label->hide();
+  for (QLabel* photo : photos_) photo->hide();
 }
 
 void PlayPresenter::ShowHighlight(const ShownText& item) {

@@ -81,6 +81,9 @@ class PlayPresenter final : public QWidget {
   bool Presenting() const { return !steps_.empty() || waiting_; }
   // The highlight box's item between plays, in its colours; empty hides it.
   void ShowHighlight(const ShownText& item);
+  // A screen that shows the play's analysis on a page of its own: the
+  // column keeps only the banner and the highlight.
+  void LeaveAnalysisToScreen();
   // The other copy while an internet game runs; null otherwise. It must
   // outlive the plays shown while it is set.
   void SetPeer(PresenterPeer* peer) { peer_ = peer; }
@@ -123,6 +126,7 @@ class PlayPresenter final : public QWidget {
   void ShowLine(const ShownLine& line);
   void PlaySounds(const std::vector<ShownSound>& sounds);
   void FillAnalysis(const ShownAnalysis& analysis);
+  void HideOwnAnalysis();
   void ClearBox();
   int LineHeight() const;
 
@@ -141,6 +145,7 @@ class PlayPresenter final : public QWidget {
   // short resumes nothing.
   unsigned presentation_ = 0;
   PresenterPeer* peer_ = nullptr;
+  bool analysisElsewhere_ = false;
   // Where the next line goes in the stack.
   int nextLabel_ = 0;
 

@@ -163,4 +163,54 @@ StatGridBox& AddInjuryGrid(const InjuryGridInputs& inputs, StatPage& page) {
   return grid;
 }
 
+std::string StatPassingColumns(int attempts, int completions, double completionShare, int yards, double average,
+                               int longest, int badPasses, int over25, int interceptions, double interceptionShare,
+                               int touchdowns, double touchdownShare, int sacked, double rating) {
+  std::string line;
+  line += PrintColumn(attempts, 3);
+  line += PrintColumn(completions, 4);
+  line += PrintColumn(TenthsText(completionShare), 6);
+  line += PrintColumn(yards, 5);
+  line += PrintColumn(TenthsText(average), 5);
+  line += PrintColumn(longest, 4);
+  line += PrintColumn(badPasses, 4);
+  line += PrintColumn(over25, 3);
+  line += PrintColumn(interceptions, 4);
+  line += PrintColumn(TenthsText(interceptionShare), 6);
+  line += PrintColumn(touchdowns, 4);
+  line += PrintColumn(TenthsText(touchdownShare), 6);
+  line += PrintColumn(sacked, 4);
+  line += PrintColumn(TenthsText(rating), 6);
+  return line;
+}
+
+std::string StatRushingColumns(int attempts, int yards, double average, int over10, int firstDowns, int longest,
+                               int touchdowns) {
+  std::string line;
+  line += PrintColumn(attempts, 3);
+  line += PrintColumn(yards, 5);
+  line += PrintColumn(TenthsText(average), 5);
+  line += PrintColumn(over10, 3);
+  line += PrintColumn(firstDowns, 4);
+  line += PrintColumn(longest, 3);
+  line += PrintColumn(touchdowns, 3);
+  return line;
+}
+
+std::string StatReceivingColumns(int receptions, int drops, int targets, int yards, int over25, int firstDowns,
+                                 int longest, int touchdowns) {
+  std::string line;
+  // "###" prints nothing for no catch.
+  line += PrintColumn(WholeText(receptions, true), 4);
+  line += PrintColumn(drops, 3);
+  line += PrintColumn(targets, 5);
+  line += PrintColumn(yards, 5);
+  line += PrintColumn(TenthsText(StatRatio(yards, receptions)), 5);
+  line += PrintColumn(over25, 3);
+  line += PrintColumn(firstDowns, 4);
+  line += PrintColumn(longest, 3);
+  line += PrintColumn(touchdowns, 3);
+  return line;
+}
+
 }  // namespace fb

@@ -132,4 +132,14 @@ struct InjuryGridInputs {
 // with no plays counted reads "1 Play".
 StatGridBox& AddInjuryGrid(const InjuryGridInputs& inputs, StatPage& page);
 
+// The figure columns of a passing, rushing and receiving line, player's or
+// team's, as both screens print them.
+std::string StatPassingColumns(int attempts, int completions, double completionShare, int yards, double average,
+                               int longest, int badPasses, int over25, int interceptions, double interceptionShare,
+                               int touchdowns, double touchdownShare, int sacked, double rating);
+std::string StatRushingColumns(int attempts, int yards, double average, int over10, int firstDowns, int longest,
+                               int touchdowns);
+std::string StatReceivingColumns(int receptions, int drops, int targets, int yards, int over25, int firstDowns,
+                                 int longest, int touchdowns);
+
 }  // namespace fb

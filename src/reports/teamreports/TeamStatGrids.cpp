@@ -46,27 +46,6 @@ double TeamGridRightEdge(const StatGridBox& grid) { return grid.left + grid.widt
 
 // --- Offence ---------------------------------------------------------------
 
-std::string TeamPassingColumns(int attempts, int completions, double completionShare, int yards, double average,
-                               int longest, int badPasses, int over25, int interceptions, double interceptionShare,
-                               int touchdowns, double touchdownShare, int sacked, double rating) {
-  std::string line;
-  line += PrintColumn(attempts, 3);
-  line += PrintColumn(completions, 4);
-  line += PrintColumn(TenthsText(completionShare), 6);
-  line += PrintColumn(yards, 5);
-  line += PrintColumn(TenthsText(average), 5);
-  line += PrintColumn(longest, 4);
-  line += PrintColumn(badPasses, 4);
-  line += PrintColumn(over25, 3);
-  line += PrintColumn(interceptions, 4);
-  line += PrintColumn(TenthsText(interceptionShare), 6);
-  line += PrintColumn(touchdowns, 4);
-  line += PrintColumn(TenthsText(touchdownShare), 6);
-  line += PrintColumn(sacked, 4);
-  line += PrintColumn(TenthsText(rating), 6);
-  return line;
-}
-
 void AddTeamPassing(const StatGridSource& source, StatPage& page) {
   StatGridBox& grid = PlaceTeamGrid(
       page, 1, TeamGridUpTo("Passing", 15) + "Att Cmp    C%  Yds  Avg  Lg  Bd 25  In    I%  TD   TD%  Sk  Rate",
@@ -78,7 +57,7 @@ void AddTeamPassing(const StatGridSource& source, StatPage& page) {
     const double attempts = l.passAttempts;
     AddPlayerRow(grid,
                  TeamGridUpTo(TeamGridName(source, p), 15) +
-                     TeamPassingColumns(l.passAttempts, l.completions,
+                     StatPassingColumns(l.passAttempts, l.completions,
                                         NearestTenth(StatRatio(100.0 * l.completions, attempts)), l.passingYards,
                                         NearestTenth(StatRatio(l.passingYards, l.completions)), l.longestPass,
                                         l.badPasses, l.completionsOf25Plus, l.interceptionsThrown,
@@ -91,7 +70,7 @@ void AddTeamPassing(const StatGridSource& source, StatPage& page) {
   grid.totalsLine = TeamGridUpTo("", 15);
   if (t.TeamPassAttempts < kTeamGridAttemptLimit) {
     const double attempts = t.TeamPassAttempts;
-    grid.totalsLine += TeamPassingColumns(
+    grid.totalsLine += StatPassingColumns(
         t.TeamPassAttempts, t.TeamCompletions, StatRatio(100.0 * t.TeamCompletions, attempts), t.TeamPassYards,
         StatRatio(t.TeamPassYards, t.TeamCompletions), t.TeamLongPass, t.TeamBadPasses, t.TeamLongCompletions,
         t.TeamInterceptionsThrown, StatRatio(100.0 * t.TeamInterceptionsThrown, attempts), t.TeamTouchdownPasses,
@@ -100,19 +79,6 @@ void AddTeamPassing(const StatGridSource& source, StatPage& page) {
                             t.TeamInterceptionsThrown));
   }
   FloorHeight(grid, 6);
-}
-
-std::string TeamRushingColumns(int attempts, int yards, double average, int over10, int firstDowns, int longest,
-                               int touchdowns) {
-  std::string line;
-  line += PrintColumn(attempts, 3);
-  line += PrintColumn(yards, 5);
-  line += PrintColumn(TenthsText(average), 5);
-  line += PrintColumn(over10, 3);
-  line += PrintColumn(firstDowns, 4);
-  line += PrintColumn(longest, 3);
-  line += PrintColumn(touchdowns, 3);
-  return line;
 }
 
 void AddTeamRushing(const StatGridSource& source, StatPage& page) {
@@ -124,7 +90,7 @@ void AddTeamRushing(const StatGridSource& source, StatPage& page) {
     const PlayerStatLine& l = source.Line(p);
     AddPlayerRow(grid,
                  TeamGridName(source, p) + " " +
-                     TeamRushingColumns(l.rushingAttempts, l.rushingYards,
+                     StatRushingColumns(l.rushingAttempts, l.rushingYards,
                                         NearestTenth(StatRatio(l.rushingYards, l.rushingAttempts)), l.runsOf10Plus,
                                         l.rushingFirstDowns, l.longestRun, l.rushingTouchdowns),
                  p);
@@ -133,25 +99,9 @@ void AddTeamRushing(const StatGridSource& source, StatPage& page) {
   grid.totalsLine = TeamGridUpTo("", 14);
   if (t.TeamRushAttempts < kTeamGridAttemptLimit)
     grid.totalsLine +=
-        TeamRushingColumns(t.TeamRushAttempts, t.TeamRushYards, StatRatio(t.TeamRushYards, t.TeamRushAttempts),
+        StatRushingColumns(t.TeamRushAttempts, t.TeamRushYards, StatRatio(t.TeamRushYards, t.TeamRushAttempts),
                            t.TeamRunsOver10, t.TeamRushFirstDowns, t.TeamLongRun, t.TeamRushTDs);
   FloorHeight(grid, 21);
-}
-
-std::string TeamReceivingColumns(int receptions, int drops, int targets, int yards, int over25, int firstDowns,
-                                 int longest, int touchdowns) {
-  std::string line;
-  // "###" prints nothing for no catch.
-  line += PrintColumn(WholeText(receptions, true), 4);
-  line += PrintColumn(drops, 3);
-  line += PrintColumn(targets, 5);
-  line += PrintColumn(yards, 5);
-  line += PrintColumn(TenthsText(StatRatio(yards, receptions)), 5);
-  line += PrintColumn(over25, 3);
-  line += PrintColumn(firstDowns, 4);
-  line += PrintColumn(longest, 3);
-  line += PrintColumn(touchdowns, 3);
-  return line;
 }
 
 void AddTeamReceiving(const StatGridSource& source, StatPage& page) {
@@ -165,13 +115,13 @@ void AddTeamReceiving(const StatGridSource& source, StatPage& page) {
     const PlayerStatLine& l = source.Line(p);
     AddPlayerRow(grid,
                  TeamGridUpTo(TeamGridName(source, p, 10), 14) +
-                     TeamReceivingColumns(l.receptions, l.drops, l.passTargets, l.receivingYards,
+                     StatReceivingColumns(l.receptions, l.drops, l.passTargets, l.receivingYards,
                                           l.receptionsOf25Plus, l.receivingFirstDowns, l.longestReception,
                                           l.receivingTouchdowns),
                  p);
   }
   const TeamTotals& t = source.totals;
-  grid.totalsLine = TeamGridUpTo("", 14) + TeamReceivingColumns(t.TeamReceptions, t.TeamDrops, t.TeamTargets,
+  grid.totalsLine = TeamGridUpTo("", 14) + StatReceivingColumns(t.TeamReceptions, t.TeamDrops, t.TeamTargets,
                                                                  t.TeamReceivingYards, t.TeamReceptionsOver25,
                                                                  t.TeamReceivingFirstDowns, t.TeamLongReception,
                                                                  t.TeamReceivingTDs);
