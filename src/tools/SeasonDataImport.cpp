@@ -308,6 +308,13 @@ bool ImportStatsSeason(LeagueToolsContext& tools) {
     checked.fault = read.fault;
   else
     checked = CheckStatsSeasonText(read.text, file.filename().string());
+  // A roster of one player reads alike in both roster formats, so the team
+  // load would refuse the team once written: the file is refused first.
+  for (const StatsTeam& team : checked.teams) {
+    if (checked.fault || team.players.size() >= 2) continue;
+    checked.fault = ImportFault{file.filename().string(), team.players.front().line,
+                                "the team \"" + team.key + "\" has one player; a team needs at least two"};
+  }
   if (checked.fault) {
     prompt.Inform("The file was not imported.\n" + checked.fault->Message(), "STATS New Season Data Import");
     return false;

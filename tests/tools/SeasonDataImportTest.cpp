@@ -179,5 +179,20 @@ TEST_F(StatsSeasonImport, ABadNumberOnLine37LeavesTheLeagueAsItWas) {
   EXPECT_EQ(test::SnapshotFolder(demo.league.Folder()), before);
 }
 
+// A one-player roster would be written in a form the team load refuses.
+TEST_F(StatsSeasonImport, ATeamOfOnePlayerIsRefusedBeforeAnythingIsWritten) {
+  WriteStatsFile(demo.league.Folder(), StatsRecord("Ashford", "Doe", "John", "QB") +
+                                           StatsRecord("Ashford", "Roe", "Jim", "G") +
+                                           StatsRecord("Brill", "Moe", "Max", "S"));
+  const test::FolderSnapshot before = test::SnapshotFolder(demo.league.Folder());
+  demo.prompt.ClearHistory();
+  EXPECT_FALSE(ImportStatsSeason(tools));
+  ASSERT_EQ(demo.prompt.History().size(), 1u);
+  EXPECT_NE(demo.prompt.History()[0].text.find("BRELLINFB.TXT, line 3: the team \"Brill\" has one player"),
+            std::string::npos)
+      << demo.prompt.History()[0].text;
+  EXPECT_EQ(test::SnapshotFolder(demo.league.Folder()), before);
+}
+
 }  // namespace
 }  // namespace fb
