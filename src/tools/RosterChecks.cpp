@@ -1,5 +1,6 @@
 #include "tools/RosterChecks.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -136,13 +137,14 @@ std::vector<std::string> StarterListPage(const PlaySide& side) {
   lines.push_back(ChecksFixed(side.team.city, 15));
   lines.emplace_back();
   lines.push_back(heading);
-  const auto group = [&](std::initializer_list<std::string_view> codes, bool defence) {
+  const auto group = [&](const std::vector<std::string_view>& codes, bool defence) {
     for (int starts = 20; starts >= 0; --starts) {
       for (int games = 20; games >= 0; --games) {
         for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
           const PlayerBlock& block = side.players[slot];
           const std::string& code = defence ? block.player.defensePosition : block.player.offensePosition;
-          if (!ChecksAmong(TrimRightBlanks(code), codes)) continue;
+          const std::string_view trimmed = TrimRightBlanks(code);
+          if (std::find(codes.begin(), codes.end(), trimmed) == codes.end()) continue;
           if (block.player.importValue != starts || block.realSeason.games != games) continue;
           std::string line = ChecksFixed(block.player.fullName, 20);
           ChecksMoveTo(line, 22);
@@ -163,8 +165,10 @@ std::vector<std::string> StarterListPage(const PlaySide& side) {
   lines.emplace_back(60, '-');
   lines.emplace_back();
   lines.push_back(heading);
-  const std::vector<std::initializer_list<std::string_view>> defence = {{"DT"}, {"DE"}, {"DL"}, {"LB", "OLB", "ILB"},
-                                                                        {"DB"}, {"CB"}, {"S"}};
+  // Vectors, not initializer lists: a list's elements would not outlive
+  // this statement.
+  const std::vector<std::vector<std::string_view>> defence = {{"DT"}, {"DE"}, {"DL"}, {"LB", "OLB", "ILB"},
+                                                              {"DB"}, {"CB"}, {"S"}};
   for (std::size_t g = 0; g < defence.size(); ++g) {
     group(defence[g], true);
     if (g + 1 < defence.size()) lines.emplace_back();
