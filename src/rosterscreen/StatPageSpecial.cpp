@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "rosterscreen/StatPageText.h"
 #include "platform/TextGrid.h"
+#include "rosterscreen/StatPageText.h"
 
 namespace fb {
 
@@ -21,13 +21,9 @@ constexpr int kPenaltyHeightCap = 10;
 constexpr int kSnapHeightCap = 11;
 // Line-play and penalty counts above this come from damaged records.
 constexpr int kMostLinePlayFigure = 199;
-// A touchback costs the punting side the 20 yards it gives away.
-constexpr int kTouchbackYards = 20;
 
 std::string Figure(long long value, int width) { return CutFigure(value, width); }
-std::string Decimal(double value, int width) { return CutTenths(value, width); }
 double Ratio(double part, double whole) { return StatRatio(part, whole); }
-double Percent(int made, int tried) { return RoundedPercent(made, tried); }
 
 const StatGridBox& GridNumber(const StatPage& page, int number) {
   return page.grids[static_cast<std::size_t>(number - 1)];
@@ -61,10 +57,8 @@ void AddKickReturns(const StatPageSource& source, StatPage& page) {
     const PlayerStatLine& l = source.Line(p);
     std::string line = NameColumn(source.Side(), p);
     line += ' ' + Figure(l.kickReturns, 3);
-    line += ' ' + Figure(l.kickReturnYards, 4);
-    line += ' ' + Decimal(Ratio(l.kickReturnYards, l.kickReturns), 5);
-    line += ' ' + Figure(l.longestKickReturn, 3);
-    line += ' ' + Figure(l.kickReturnTouchdowns, 2);
+    line += StatReturnColumns(l.kickReturnYards, Ratio(l.kickReturnYards, l.kickReturns), l.longestKickReturn,
+                              l.kickReturnTouchdowns);
     AddPlayerRow(grid, std::move(line), p);
     t.returns += l.kickReturns;
     t.yards += l.kickReturnYards;
@@ -73,10 +67,9 @@ void AddKickReturns(const StatPageSource& source, StatPage& page) {
   }
   std::string totals(15, ' ');
   totals += Figure(t.returns, 3);
-  totals += "  " + Figure(t.yards, 4);
-  totals += ' ' + Decimal(Ratio(static_cast<double>(t.yards), static_cast<double>(t.returns)), 5);
-  totals += ' ' + Figure(t.longest, 3);
-  totals += ' ' + Figure(t.touchdowns, 2);
+  totals += ' ';
+  totals += StatReturnColumns(t.yards, Ratio(static_cast<double>(t.yards), static_cast<double>(t.returns)), t.longest,
+                              t.touchdowns);
   grid.totalsLine = std::move(totals);
   CapHeight(grid, kReturnHeightCap);
 }
@@ -92,10 +85,8 @@ void AddPuntReturns(const StatPageSource& source, StatPage& page) {
     std::string line = NameColumn(source.Side(), p);
     line += ' ' + Figure(l.puntReturns, 3);
     line += ' ' + Figure(l.fairCatches, 2);
-    line += ' ' + Figure(l.puntReturnYards, 4);
-    line += ' ' + Decimal(Ratio(l.puntReturnYards, l.puntReturns), 5);
-    line += ' ' + Figure(l.longestPuntReturn, 3);
-    line += ' ' + Figure(l.puntReturnTouchdowns, 2);
+    line += StatReturnColumns(l.puntReturnYards, Ratio(l.puntReturnYards, l.puntReturns), l.longestPuntReturn,
+                              l.puntReturnTouchdowns);
     AddPlayerRow(grid, std::move(line), p);
     t.returns += l.puntReturns;
     t.fairCatches += l.fairCatches;
@@ -106,10 +97,8 @@ void AddPuntReturns(const StatPageSource& source, StatPage& page) {
   std::string totals(16, ' ');
   totals += Figure(t.returns, 3);
   totals += Figure(t.fairCatches, 3);
-  totals += ' ' + Figure(t.yards, 4);
-  totals += ' ' + Decimal(Ratio(static_cast<double>(t.yards), static_cast<double>(t.returns)), 5);
-  totals += ' ' + Figure(t.longest, 3);
-  totals += ' ' + Figure(t.touchdowns, 2);
+  totals += StatReturnColumns(t.yards, Ratio(static_cast<double>(t.yards), static_cast<double>(t.returns)), t.longest,
+                              t.touchdowns);
   grid.totalsLine = std::move(totals);
   CapHeight(grid, kReturnHeightCap);
 }
@@ -128,27 +117,7 @@ void AddKicking(const StatPageSource& source, StatPage& page) {
     if (!OfTeam(source, p)) continue;
     const PlayerStatLine& l = source.Line(p);
     if (l.extraPointsAttempted + l.fieldGoalsAttempted <= 0) continue;
-    // Kick distances are counted only in games played here.
-    const PlayerDepthRecord& depth = source.Side().players[p].depth;
-    const double attemptDistance =
-        replay ? Ratio(depth.fieldGoalAttemptYards[kSeasonElement], l.fieldGoalsAttempted) : 0;
-    const double madeDistance = replay ? Ratio(depth.fieldGoalMadeYards[kSeasonElement], l.fieldGoalsMade) : 0;
-    const std::string attemptText = TenthsText(attemptDistance);
-    std::string line = NameColumn(source.Side(), p);
-    line += ' ' + Figure(l.extraPointsMade, 3);
-    line += ' ' + Figure(l.extraPointsAttempted, 3);
-    line += ' ' + Decimal(Percent(l.extraPointsMade, l.extraPointsAttempted), 5);
-    line += "  " + Figure(l.fieldGoalsMade, 3);
-    line += ' ' + Figure(l.fieldGoalsAttempted, 3);
-    line += ' ' + Decimal(Percent(l.fieldGoalsMade, l.fieldGoalsAttempted), 5);
-    line += "   ";
-    line += attemptText.size() > 5 ? attemptText.substr(attemptText.size() - 5) : attemptText;
-    line += ' ' + Decimal(madeDistance, 5);
-    line += "  " + Decimal(Percent(l.fieldGoalsMade40Plus, l.fieldGoalsAttempted40Plus), 5);
-    line += ' ' + Decimal(Percent(l.fieldGoalsMade50Plus, l.fieldGoalsAttempted50Plus), 5);
-    line += "  " + Figure(l.longestFieldGoal, 3);
-    line += "  " + Figure(l.extraPointsMade + 3 * l.fieldGoalsMade, 4);
-    AddPlayerRow(grid, std::move(line), p);
+    AddPlayerRow(grid, NameColumn(source.Side(), p) + StatKickingColumns(l, source.Side().players[p].depth, replay), p);
   }
   CapHeight(grid, kKickingHeightCap);
 }
@@ -162,21 +131,7 @@ void AddPunting(const StatPageSource& source, StatPage& page) {
     if (!OfTeam(source, p)) continue;
     const PlayerStatLine& l = source.Line(p);
     if (l.punts <= 0) continue;
-    const double net = NearestTenth(
-        static_cast<double>(l.puntingYards - l.puntReturnYardsAllowed - kTouchbackYards * l.puntTouchbacks) / l.punts);
-    const double gross = NearestTenth(static_cast<double>(l.puntingYards) / l.punts);
-    std::string line = NameColumn(source.Side(), p);
-    line += ' ' + Figure(l.punts, 3);
-    line += "  " + Figure(l.puntingYards, 4);
-    line += "  " + Figure(l.longestPunt, 2);
-    line += ' ' + Figure(l.puntTouchbacks, 2);
-    line += ' ' + Figure(l.puntsBlocked, 2);
-    line += ' ' + Figure(l.puntsInside20, 2);
-    line += "   " + Figure(l.puntsReturned, 3);
-    line += ' ' + Figure(l.puntReturnYardsAllowed, 4);
-    line += "  " + Decimal(net, 5);
-    line += "   " + Decimal(gross, 5);
-    AddPlayerRow(grid, std::move(line), p);
+    AddPlayerRow(grid, NameColumn(source.Side(), p) + StatPuntingColumns(l), p);
   }
   CapHeight(grid, kKickingHeightCap);
 }

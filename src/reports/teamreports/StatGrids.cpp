@@ -213,4 +213,49 @@ std::string StatReceivingColumns(int receptions, int drops, int targets, int yar
   return line;
 }
 
+std::string StatReturnColumns(long long yards, double average, long long longest, long long touchdowns) {
+  return " " + CutFigure(yards, 4) + " " + CutTenths(average, 5) + " " + CutFigure(longest, 3) + " " +
+         CutFigure(touchdowns, 2);
+}
+
+std::string StatKickingColumns(const PlayerStatLine& l, const PlayerDepthRecord& depth, bool replaySeason) {
+  const double attemptDistance =
+      replaySeason ? StatRatio(depth.fieldGoalAttemptYards[kSeasonElement], l.fieldGoalsAttempted) : 0;
+  const double madeDistance = replaySeason ? StatRatio(depth.fieldGoalMadeYards[kSeasonElement], l.fieldGoalsMade) : 0;
+  const std::string attemptText = TenthsText(attemptDistance);
+  std::string line = ' ' + CutFigure(l.extraPointsMade, 3);
+  line += ' ' + CutFigure(l.extraPointsAttempted, 3);
+  line += ' ' + CutTenths(RoundedPercent(l.extraPointsMade, l.extraPointsAttempted), 5);
+  line += "  " + CutFigure(l.fieldGoalsMade, 3);
+  line += ' ' + CutFigure(l.fieldGoalsAttempted, 3);
+  line += ' ' + CutTenths(RoundedPercent(l.fieldGoalsMade, l.fieldGoalsAttempted), 5);
+  line += "   ";
+  line += attemptText.size() > 5 ? attemptText.substr(attemptText.size() - 5) : attemptText;
+  line += ' ' + CutTenths(madeDistance, 5);
+  line += "  " + CutTenths(RoundedPercent(l.fieldGoalsMade40Plus, l.fieldGoalsAttempted40Plus), 5);
+  line += ' ' + CutTenths(RoundedPercent(l.fieldGoalsMade50Plus, l.fieldGoalsAttempted50Plus), 5);
+  line += "  " + CutFigure(l.longestFieldGoal, 3);
+  line += "  " + CutFigure(l.extraPointsMade + 3 * l.fieldGoalsMade, 4);
+  return line;
+}
+
+std::string StatPuntingColumns(const PlayerStatLine& l) {
+  // A touchback costs the punting side the 20 yards it gives away.
+  constexpr int kTouchbackYards = 20;
+  const double net = NearestTenth(
+      static_cast<double>(l.puntingYards - l.puntReturnYardsAllowed - kTouchbackYards * l.puntTouchbacks) / l.punts);
+  const double gross = NearestTenth(static_cast<double>(l.puntingYards) / l.punts);
+  std::string line = ' ' + CutFigure(l.punts, 3);
+  line += "  " + CutFigure(l.puntingYards, 4);
+  line += "  " + CutFigure(l.longestPunt, 2);
+  line += ' ' + CutFigure(l.puntTouchbacks, 2);
+  line += ' ' + CutFigure(l.puntsBlocked, 2);
+  line += ' ' + CutFigure(l.puntsInside20, 2);
+  line += "   " + CutFigure(l.puntsReturned, 3);
+  line += ' ' + CutFigure(l.puntReturnYardsAllowed, 4);
+  line += "  " + CutTenths(net, 5);
+  line += "   " + CutTenths(gross, 5);
+  return line;
+}
+
 }  // namespace fb

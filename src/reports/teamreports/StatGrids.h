@@ -141,5 +141,13 @@ std::string StatRushingColumns(int attempts, int yards, double average, int over
                                int touchdowns);
 std::string StatReceivingColumns(int receptions, int drops, int targets, int yards, int over25, int firstDowns,
                                  int longest, int touchdowns);
+// The yards, average, longest and touchdown columns of a return or
+// interception line, each after a blank.
+std::string StatReturnColumns(long long yards, double average, long long longest, long long touchdowns);
+// The figure columns of a kicker's and a punter's line, after the name. Kick
+// distances are counted only in games played here, so only the replay season
+// has them.
+std::string StatKickingColumns(const PlayerStatLine& line, const PlayerDepthRecord& depth, bool replaySeason);
+std::string StatPuntingColumns(const PlayerStatLine& line);
 
 }  // namespace fb

@@ -15,8 +15,6 @@ constexpr int kTeamGridNameWidth = 12;
 constexpr int kTeamGridAttemptLimit = 1000;
 // Line-play and penalty counts above this come from damaged records.
 constexpr int kTeamGridMostLinePlay = 199;
-// A touchback costs the punting side the 20 yards it gives away.
-constexpr int kTeamGridTouchbackYards = 20;
 constexpr int kTeamGridInjuryRows = 25;
 
 std::string TeamGridName(const StatGridSource& source, int slot, int width = kTeamGridNameWidth) {
@@ -55,16 +53,16 @@ void AddTeamPassing(const StatGridSource& source, StatPage& page) {
     const int p = passers.slots[i];
     const PlayerStatLine& l = source.Line(p);
     const double attempts = l.passAttempts;
-    AddPlayerRow(grid,
-                 TeamGridUpTo(TeamGridName(source, p), 15) +
-                     StatPassingColumns(l.passAttempts, l.completions,
-                                        NearestTenth(StatRatio(100.0 * l.completions, attempts)), l.passingYards,
-                                        NearestTenth(StatRatio(l.passingYards, l.completions)), l.longestPass,
-                                        l.badPasses, l.completionsOf25Plus, l.interceptionsThrown,
-                                        NearestTenth(StatRatio(100.0 * l.interceptionsThrown, attempts)),
-                                        l.passingTouchdowns, NearestTenth(StatRatio(100.0 * l.passingTouchdowns, attempts)),
-                                        l.timesSacked, ComputePasserRating(l)),
-                 p);
+    AddPlayerRow(
+        grid,
+        TeamGridUpTo(TeamGridName(source, p), 15) +
+            StatPassingColumns(l.passAttempts, l.completions, NearestTenth(StatRatio(100.0 * l.completions, attempts)),
+                               l.passingYards, NearestTenth(StatRatio(l.passingYards, l.completions)), l.longestPass,
+                               l.badPasses, l.completionsOf25Plus, l.interceptionsThrown,
+                               NearestTenth(StatRatio(100.0 * l.interceptionsThrown, attempts)), l.passingTouchdowns,
+                               NearestTenth(StatRatio(100.0 * l.passingTouchdowns, attempts)), l.timesSacked,
+                               ComputePasserRating(l)),
+        p);
   }
   const TeamTotals& t = source.totals;
   grid.totalsLine = TeamGridUpTo("", 15);
@@ -106,25 +104,23 @@ void AddTeamRushing(const StatGridSource& source, StatPage& page) {
 
 void AddTeamReceiving(const StatGridSource& source, StatPage& page) {
   const StatGridBox& rushing = TeamGridNumber(page, 2);
-  StatGridBox& grid =
-      PlaceTeamGrid(page, 3, TeamGridUpTo("Receiving", 14) + " Rec Dp  Att  Yds  Avg 25  FD Lg TD",
-                    TeamGridRightEdge(rushing) + 0.01, rushing.top, 0.43);
+  StatGridBox& grid = PlaceTeamGrid(page, 3, TeamGridUpTo("Receiving", 14) + " Rec Dp  Att  Yds  Avg 25  FD Lg TD",
+                                    TeamGridRightEdge(rushing) + 0.01, rushing.top, 0.43);
   const StatPlayerList& receivers = source.lists.ReceiverList;
   for (int i = 1; i <= receivers.count; ++i) {
     const int p = receivers.slots[i];
     const PlayerStatLine& l = source.Line(p);
     AddPlayerRow(grid,
                  TeamGridUpTo(TeamGridName(source, p, 10), 14) +
-                     StatReceivingColumns(l.receptions, l.drops, l.passTargets, l.receivingYards,
-                                          l.receptionsOf25Plus, l.receivingFirstDowns, l.longestReception,
-                                          l.receivingTouchdowns),
+                     StatReceivingColumns(l.receptions, l.drops, l.passTargets, l.receivingYards, l.receptionsOf25Plus,
+                                          l.receivingFirstDowns, l.longestReception, l.receivingTouchdowns),
                  p);
   }
   const TeamTotals& t = source.totals;
-  grid.totalsLine = TeamGridUpTo("", 14) + StatReceivingColumns(t.TeamReceptions, t.TeamDrops, t.TeamTargets,
-                                                                 t.TeamReceivingYards, t.TeamReceptionsOver25,
-                                                                 t.TeamReceivingFirstDowns, t.TeamLongReception,
-                                                                 t.TeamReceivingTDs);
+  grid.totalsLine =
+      TeamGridUpTo("", 14) + StatReceivingColumns(t.TeamReceptions, t.TeamDrops, t.TeamTargets, t.TeamReceivingYards,
+                                                  t.TeamReceptionsOver25, t.TeamReceivingFirstDowns,
+                                                  t.TeamLongReception, t.TeamReceivingTDs);
   FloorHeight(grid, 21);
 }
 
@@ -163,11 +159,6 @@ constexpr std::array<TeamDefenseGrid, 8> kTeamDefenseGrids = {{
     {"Deflections", &StatPlayerLists::DeflectionList, &PlayerStatLine::passesDeflected},
 }};
 
-std::string TeamInterceptionTail(long long yards, double average, long long longest, long long touchdowns) {
-  return " " + CutFigure(yards, 4) + " " + CutTenths(average, 5) + " " + CutFigure(longest, 3) + " " +
-         CutFigure(touchdowns, 2);
-}
-
 void FillTeamInterceptions(const StatGridSource& source, const StatPlayerList& list, StatGridBox& grid) {
   long long interceptions = 0, yards = 0, longest = 0, touchdowns = 0;
   for (int i = 1; i <= list.count; ++i) {
@@ -179,15 +170,13 @@ void FillTeamInterceptions(const StatGridSource& source, const StatPlayerList& l
     touchdowns += l.interceptionReturnTouchdowns;
     AddPlayerRow(grid,
                  TeamGridName(source, p, 13) + " " + CutFigure(l.interceptions, 2) +
-                     TeamInterceptionTail(l.interceptionReturnYards,
-                                          StatRatio(l.interceptionReturnYards, l.interceptions),
-                                          l.longestInterceptionReturn, l.interceptionReturnTouchdowns),
+                     StatReturnColumns(l.interceptionReturnYards, StatRatio(l.interceptionReturnYards, l.interceptions),
+                                       l.longestInterceptionReturn, l.interceptionReturnTouchdowns),
                  p);
   }
-  grid.totalsLine =
-      std::string(13, ' ') + CutFigure(interceptions, 3) +
-      TeamInterceptionTail(yards, StatRatio(static_cast<double>(yards), static_cast<double>(interceptions)), longest,
-                           touchdowns);
+  grid.totalsLine = std::string(13, ' ') + CutFigure(interceptions, 3) +
+                    StatReturnColumns(yards, StatRatio(static_cast<double>(yards), static_cast<double>(interceptions)),
+                                      longest, touchdowns);
 }
 
 void AddTeamDefenseGrids(const StatGridSource& source, StatPage& page) {
@@ -197,8 +186,7 @@ void AddTeamDefenseGrids(const StatGridSource& source, StatPage& page) {
     const bool startsRow = number == 1 || number == 5;
     const double left = startsRow ? kStatGridRowLeft : NextLeftInRow(page);
     const double top = number == 1 ? 0.01 : number == 5 ? 0.48 : page.grids.back().top;
-    StatGridBox& grid =
-        PlaceTeamGrid(page, number, shape.heading, left, top, shape.figure == nullptr ? 0.32 : 0.17);
+    StatGridBox& grid = PlaceTeamGrid(page, number, shape.heading, left, top, shape.figure == nullptr ? 0.32 : 0.17);
     const StatPlayerList& list = source.lists.*shape.list;
     if (shape.figure == nullptr) {
       FillTeamInterceptions(source, list, grid);
@@ -226,14 +214,8 @@ struct TeamReturnSums {
   long long touchdowns = 0;
 };
 
-std::string TeamReturnTail(long long yards, double average, long long longest, long long touchdowns) {
-  return " " + CutFigure(yards, 4) + " " + CutTenths(average, 5) + " " + CutFigure(longest, 3) + " " +
-         CutFigure(touchdowns, 2);
-}
-
 void AddTeamKickReturns(const StatGridSource& source, StatPage& page) {
-  StatGridBox& grid =
-      PlaceTeamGrid(page, 1, "Kick Returns No   Yds   Avg  Lg TD", kStatGridRowLeft, 0.01, 0.32);
+  StatGridBox& grid = PlaceTeamGrid(page, 1, "Kick Returns No   Yds   Avg  Lg TD", kStatGridRowLeft, 0.01, 0.32);
   const StatPlayerList& list = source.lists.KickReturnerList;
   TeamReturnSums t;
   for (int i = 1; i <= list.count; ++i) {
@@ -241,8 +223,8 @@ void AddTeamKickReturns(const StatGridSource& source, StatPage& page) {
     const PlayerStatLine& l = source.Line(p);
     AddPlayerRow(grid,
                  TeamGridName(source, p) + " " + CutFigure(l.kickReturns, 3) +
-                     TeamReturnTail(l.kickReturnYards, StatRatio(l.kickReturnYards, l.kickReturns),
-                                    l.longestKickReturn, l.kickReturnTouchdowns),
+                     StatReturnColumns(l.kickReturnYards, StatRatio(l.kickReturnYards, l.kickReturns),
+                                       l.longestKickReturn, l.kickReturnTouchdowns),
                  p);
     t.returns += l.kickReturns;
     t.yards += l.kickReturnYards;
@@ -250,8 +232,8 @@ void AddTeamKickReturns(const StatGridSource& source, StatPage& page) {
     t.touchdowns += l.kickReturnTouchdowns;
   }
   grid.totalsLine = std::string(12, ' ') + CutFigure(t.returns, 3) + " " +
-                    TeamReturnTail(t.yards, StatRatio(static_cast<double>(t.yards), static_cast<double>(t.returns)),
-                                   t.longest, t.touchdowns);
+                    StatReturnColumns(t.yards, StatRatio(static_cast<double>(t.yards), static_cast<double>(t.returns)),
+                                      t.longest, t.touchdowns);
   FloorHeight(grid, 7);
 }
 
@@ -265,8 +247,8 @@ void AddTeamPuntReturns(const StatGridSource& source, StatPage& page) {
     const PlayerStatLine& l = source.Line(p);
     AddPlayerRow(grid,
                  TeamGridName(source, p) + " " + CutFigure(l.puntReturns, 3) + " " + CutFigure(l.fairCatches, 2) +
-                     TeamReturnTail(l.puntReturnYards, StatRatio(l.puntReturnYards, l.puntReturns),
-                                    l.longestPuntReturn, l.puntReturnTouchdowns),
+                     StatReturnColumns(l.puntReturnYards, StatRatio(l.puntReturnYards, l.puntReturns),
+                                       l.longestPuntReturn, l.puntReturnTouchdowns),
                  p);
     t.returns += l.puntReturns;
     t.fairCatches += l.fairCatches;
@@ -275,8 +257,8 @@ void AddTeamPuntReturns(const StatGridSource& source, StatPage& page) {
     t.touchdowns += l.puntReturnTouchdowns;
   }
   grid.totalsLine = std::string(13, ' ') + CutFigure(t.returns, 3) + CutFigure(t.fairCatches, 3) +
-                    TeamReturnTail(t.yards, StatRatio(static_cast<double>(t.yards), static_cast<double>(t.returns)),
-                                   t.longest, t.touchdowns);
+                    StatReturnColumns(t.yards, StatRatio(static_cast<double>(t.yards), static_cast<double>(t.returns)),
+                                      t.longest, t.touchdowns);
   FloorHeight(grid, 7);
 }
 
@@ -294,56 +276,20 @@ void AddTeamKicking(const StatGridSource& source, StatPage& page) {
     if (!TeamGridOnTeam(source, p)) continue;
     const PlayerStatLine& l = source.Line(p);
     if (l.extraPointsAttempted <= 0 && l.fieldGoalsAttempted <= 0) continue;
-    // Kick distances are counted only in games played here.
-    const PlayerDepthRecord& depth = source.Side().players[p].depth;
-    const double attemptDistance =
-        replay ? StatRatio(depth.fieldGoalAttemptYards[kSeasonElement], l.fieldGoalsAttempted) : 0;
-    const double madeDistance = replay ? StatRatio(depth.fieldGoalMadeYards[kSeasonElement], l.fieldGoalsMade) : 0;
-    const std::string attemptText = TenthsText(attemptDistance);
-    std::string line = TeamGridName(source, p);
-    line += ' ' + CutFigure(l.extraPointsMade, 3);
-    line += ' ' + CutFigure(l.extraPointsAttempted, 3);
-    line += ' ' + CutTenths(RoundedPercent(l.extraPointsMade, l.extraPointsAttempted), 5);
-    line += "  " + CutFigure(l.fieldGoalsMade, 3);
-    line += ' ' + CutFigure(l.fieldGoalsAttempted, 3);
-    line += ' ' + CutTenths(RoundedPercent(l.fieldGoalsMade, l.fieldGoalsAttempted), 5);
-    line += "   ";
-    line += attemptText.size() > 5 ? attemptText.substr(attemptText.size() - 5) : attemptText;
-    line += ' ' + CutTenths(madeDistance, 5);
-    line += "  " + CutTenths(RoundedPercent(l.fieldGoalsMade40Plus, l.fieldGoalsAttempted40Plus), 5);
-    line += ' ' + CutTenths(RoundedPercent(l.fieldGoalsMade50Plus, l.fieldGoalsAttempted50Plus), 5);
-    line += "  " + CutFigure(l.longestFieldGoal, 3);
-    line += "  " + CutFigure(l.extraPointsMade + 3 * l.fieldGoalsMade, 4);
-    AddPlayerRow(grid, std::move(line), p);
+    AddPlayerRow(grid, TeamGridName(source, p) + StatKickingColumns(l, source.Side().players[p].depth, replay), p);
   }
   FloorHeight(grid, 4);
 }
 
 void AddTeamPunting(const StatGridSource& source, StatPage& page) {
-  StatGridBox& grid =
-      PlaceTeamGrid(page, 4, "Punting       No   Yds  Lg TB BK 20   Ret  Yds    Net   Gross", kStatGridRowLeft,
-                    0.01, 0.55, TeamGridNumber(page, 3).topRows + 4.5);
+  StatGridBox& grid = PlaceTeamGrid(page, 4, "Punting       No   Yds  Lg TB BK 20   Ret  Yds    Net   Gross",
+                                    kStatGridRowLeft, 0.01, 0.55, TeamGridNumber(page, 3).topRows + 4.5);
   grid.hasHeader = false;
   for (int p = 1; p <= kMaxPlayerSlot; ++p) {
     if (!TeamGridOnTeam(source, p)) continue;
     const PlayerStatLine& l = source.Line(p);
     if (l.punts <= 0) continue;
-    const double net = NearestTenth(
-        static_cast<double>(l.puntingYards - l.puntReturnYardsAllowed - kTeamGridTouchbackYards * l.puntTouchbacks) /
-        l.punts);
-    const double gross = NearestTenth(static_cast<double>(l.puntingYards) / l.punts);
-    std::string line = TeamGridName(source, p);
-    line += ' ' + CutFigure(l.punts, 3);
-    line += "  " + CutFigure(l.puntingYards, 4);
-    line += "  " + CutFigure(l.longestPunt, 2);
-    line += ' ' + CutFigure(l.puntTouchbacks, 2);
-    line += ' ' + CutFigure(l.puntsBlocked, 2);
-    line += ' ' + CutFigure(l.puntsInside20, 2);
-    line += "   " + CutFigure(l.puntsReturned, 3);
-    line += ' ' + CutFigure(l.puntReturnYardsAllowed, 4);
-    line += "  " + CutTenths(net, 5);
-    line += "   " + CutTenths(gross, 5);
-    AddPlayerRow(grid, std::move(line), p);
+    AddPlayerRow(grid, TeamGridName(source, p) + StatPuntingColumns(l), p);
   }
   FloorHeight(grid, 5);
 }
@@ -370,8 +316,8 @@ void AddTeamLinePlay(const StatGridSource& source, StatPage& page, int number, c
 
 void AddTeamPenalties(const StatGridSource& source, StatPage& page) {
   const StatGridBox& puntReturns = TeamGridNumber(page, 2);
-  StatGridBox& grid =
-      PlaceTeamGrid(page, 8, "Penalties", TeamGridRightEdge(puntReturns) + 0.01, puntReturns.top, 0.18, puntReturns.topRows);
+  StatGridBox& grid = PlaceTeamGrid(page, 8, "Penalties", TeamGridRightEdge(puntReturns) + 0.01, puntReturns.top, 0.18,
+                                    puntReturns.topRows);
   const auto lineOf = [&](int p) -> const PlayerLineStats& { return source.Side().players[p].lineStats; };
   long long penalties = 0;
   long long yards = 0;
