@@ -13,7 +13,6 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTabWidget>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -438,14 +437,14 @@ QWidget* PlayAnalysisWindow::BuildLists() {
   const auto page = [&](const char* tab, const char* headerName, const char* header, const char* listName,
                         QLabel*& headerLabel, QListWidget*& list) {
     auto* widget = new QWidget(tabs_);
-    auto* column = new QVBoxLayout(widget);
     headerLabel = new QLabel(header, widget);
     headerLabel->setObjectName(headerName);
     headerLabel->setFont(fixed);
     list = BoardList(widget, listName);
     list->setFont(fixed);
-    column->addWidget(headerLabel);
-    column->addWidget(list, 1);
+    // Within the tab's page, under its row of tabs.
+    Place(headerLabel, 120, 60, 7700, kBoardRow);
+    Place(list, 120, 400, 7700, 4250);
     tabs_->addTab(widget, tab);
   };
   page("Runs", "Label14", AnalysisBoard::RunHeader(), "RunList", runHeader_, runList_);
