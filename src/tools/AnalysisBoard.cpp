@@ -260,6 +260,8 @@ void AnalysisBoard::PlaceOffence() {
   std::swap(g.Side(offenceSide_), g.Side(wanted));
   std::swap(g.SideTeamNumber[offenceSide_], g.SideTeamNumber[wanted]);
   std::swap(g.prepared.TrickPlayCount[offenceSide_], g.prepared.TrickPlayCount[wanted]);
+  // The receivers' preferred cover men go with them.
+  std::swap(g.coverage.ReceiverCoverClass[offenceSide_], g.coverage.ReceiverCoverClass[wanted]);
   offenceSide_ = wanted;
   g.situation.OffenseSide = wanted;
   if (OffenseTeam() != 0) AssignCoverage();

@@ -331,6 +331,7 @@ TEST_F(AnalysisBoardTest, TheOffenceAtHomePlaysInTheHomeSide) {
   auto board = OpenBoard();
   const int team = board->OffenseTeam();
   board->ChooseCarrier(SlotWithRows(*board, false, "Draw       "));
+  board->ChooseCoverPreference(1, 2);  // "vs LB"
   const std::vector<std::string> away = board->RunRows();
   EXPECT_FALSE(RunPlayInputsFrom(board->BoardGame(), board->Environment()).HomeTeamCheck);
 
@@ -338,6 +339,7 @@ TEST_F(AnalysisBoardTest, TheOffenceAtHomePlaysInTheHomeSide) {
   s.offenseAtHome = true;
   board->SetSituation(s);
   const Game& g = board->BoardGame();
+  EXPECT_EQ(board->CoverPreference(1), 2) << "the receivers' choices move with them";
   EXPECT_EQ(board->OffenseSideNumber(), kBoardHomeOffenseSide);
   EXPECT_EQ(g.situation.OffenseSide, kBoardHomeOffenseSide);
   EXPECT_EQ(g.SideTeamNumber[kBoardHomeOffenseSide], team);
