@@ -4,11 +4,11 @@
 // of every run and pass open to one ball carrier and test batches of a
 // chosen play run through the game's own formulas.
 //
-// The board owns its game (offence in side 3, defence in side 4), its calls,
-// its situation and an environment of its own: its previews and test plays
-// raise its own calibration record and draw from its own generators, so
-// nothing it does reaches a game, the program's counters or the program's
-// draw. Teams come in through the ordinary team load; the board saves none,
+// The board owns its game (offence in side 3, or in the home side 2 with
+// "Offense @ Home"; defence in side 4), its calls, its situation and an
+// environment of its own: its previews and test plays raise its own
+// calibration record and draw from its own generators, so nothing it does
+// reaches a game, the program's counters or the program's draw. Teams come in through the ordinary team load; the board saves none,
 // and the game-plan choices it makes (the free safety) stay on its copy.
 
 #include <array>
