@@ -7,19 +7,16 @@
 
 #include <memory>
 
-#include "platform/FolderSession.h"
 #include "reports/leaders/LeaderLists.h"
 #include "reports/leaders/LeaderPool.h"
 #include "reports/season/BoxSearch.h"
-#include "store/RosterFile.h"
-#include "store/TeamFiles.h"
 #include "support/DemoSeason.h"
+#include "support/FullLeague.h"
 
 namespace {
 
-// The demo league after its whole season was autoplayed, with slots past
-// its own teams filled by copies of them, players moved to the new team
-// numbers, so that all 192 rosters have figures.
+// The demo league after its whole season was autoplayed, with every slot
+// past its own teams filled.
 struct LeadersLeague {
   fb::test::DemoSeason demo;
   fb::BoxSearchRosters rosters;
@@ -27,30 +24,7 @@ struct LeadersLeague {
   LeadersLeague() {
     demo.MarkWholeSeason();
     demo.Play(2063);
-    const int sourceCount = demo.league.Result().teamCount;
-    fb::TeamCityTable cities = demo.season.teams.TeamCities;
-    {
-      fb::FolderSession folder(demo.Folder());
-      const auto blocks = std::make_unique<fb::RosterBlocks>();
-      for (int t = sourceCount + 1; t <= fb::kTeamSlotCount; ++t) {
-        const int source = (t - 1) % sourceCount + 1;
-        fb::ReadRoster(folder, source, fb::ReadTeamRecord(folder, source).rosterFormat, *blocks);
-        for (int slot = 1; slot <= fb::kMaxPlayerSlot; ++slot)
-          if ((*blocks)[slot].player.teamNumber == source)
-            (*blocks)[slot].player.teamNumber = static_cast<std::uint8_t>(t);
-        fb::WriteRoster(folder, t, *blocks);
-      }
-      for (int t = sourceCount + 1; t <= fb::kTeamSlotCount; ++t) {
-        const int source = (t - 1) % sourceCount + 1;
-        fb::TeamRecord team = fb::ReadTeamRecord(folder, source);
-        team.rosterFormat = fb::kSevenRecordRosterFormat;
-        fb::WriteTeamRecord(folder, t, team);
-        fb::WriteTeamMiscRecord(folder, t, fb::ReadTeamMiscRecord(folder, source));
-        cities[t] = "Town " + std::to_string(t);
-      }
-      folder.Commit();
-    }
-    fb::SaveCityList(demo.Folder(), cities, demo.prompt);
+    fb::bench::FillEverySlot(demo);
     demo.Open();
     fb::ReadBoxSearchRosters(demo.Folder(), demo.season.teams.TeamCities, rosters);
   }

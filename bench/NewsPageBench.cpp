@@ -1,54 +1,21 @@
 // The news page on a full league of 192 teams: the rebuild of its tables
 // from the season folder, and a paint of each panel as the view list's click
 // makes it. The league is the demo league after two weeks of play, its 32
-// teams copied into every other slot under cities of their own.
+// teams copied into every other slot.
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <string>
 
 #include "mainscreen/NewsPage.h"
 #include "mainscreen/NewsScreen.h"
 #include "mainscreen/NewsTables.h"
-#include "platform/FolderSession.h"
-#include "store/RosterFile.h"
-#include "store/TeamFiles.h"
 #include "support/DemoSeason.h"
+#include "support/FullLeague.h"
 
 namespace {
 
 constexpr int kPlayedWeeks = 2;
-
-// Slots 33..192 take the teams of slots 1..32 in turn, their players moved
-// to the new team number so that every roster has figures to show.
-void FillEverySlot(fb::test::DemoSeason& demo) {
-  const int sourceCount = demo.league.Result().teamCount;
-  fb::TeamCityTable cities = demo.season.teams.TeamCities;
-  {
-    fb::FolderSession folder(demo.Folder());
-    const auto blocks = std::make_unique<fb::RosterBlocks>();
-    // Rosters first: TEAMS, which gives their format, is written after them.
-    for (int t = sourceCount + 1; t <= fb::kTeamSlotCount; ++t) {
-      const int source = (t - 1) % sourceCount + 1;
-      fb::ReadRoster(folder, source, fb::ReadTeamRecord(folder, source).rosterFormat, *blocks);
-      for (int slot = 1; slot <= fb::kMaxPlayerSlot; ++slot)
-        if ((*blocks)[slot].player.teamNumber == source)
-          (*blocks)[slot].player.teamNumber = static_cast<std::uint8_t>(t);
-      fb::WriteRoster(folder, t, *blocks);
-    }
-    for (int t = sourceCount + 1; t <= fb::kTeamSlotCount; ++t) {
-      const int source = (t - 1) % sourceCount + 1;
-      fb::TeamRecord team = fb::ReadTeamRecord(folder, source);
-      team.rosterFormat = fb::kSevenRecordRosterFormat;
-      fb::WriteTeamRecord(folder, t, team);
-      fb::WriteTeamMiscRecord(folder, t, fb::ReadTeamMiscRecord(folder, source));
-      cities[t] = "Town " + std::to_string(t);
-    }
-    folder.Commit();
-  }
-  fb::SaveCityList(demo.Folder(), cities, demo.prompt);
-}
 
 fb::test::DemoSeason& FullLeague() {
   static fb::test::DemoSeason* demo = [] {
@@ -59,7 +26,7 @@ fb::test::DemoSeason& FullLeague() {
     // the league with none running.
     d->program.GameInProgress = false;
     d->program.InstantMode = false;
-    FillEverySlot(*d);
+    fb::bench::FillEverySlot(*d);
     d->Open();
     return d;
   }();

@@ -350,7 +350,7 @@ class MatchupBuilder {
   // Step 9.
   void LeagueNorms() {
     int sideNumber = g_.situation.DefenseSide;
-    if (g_.modes.PlayAnalysisActive != 0) sideNumber = g_.situation.OffenseSide == 3 ? 4 : 3;
+    if (g_.modes.PlayAnalysisActive != 0) sideNumber = g_.situation.OffenseSide == 4 ? 3 : 4;
     const PlaySide& side = g_.Side(sideNumber);
     const EraTables& era = env_.era;
     double sums[9] = {};

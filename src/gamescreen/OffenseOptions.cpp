@@ -7,8 +7,9 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/PlayBox.h"
-#include "store/LeagueRules.h"
+#include "engine/clock/GameClock.h"
 #include "store/FormationLineups.h"
+#include "store/LeagueRules.h"
 
 namespace fb {
 
@@ -167,7 +168,8 @@ PanelOutcome ToggleOffenseOption(Game& game, OffenseOption option, const Previou
       return Changed();
     }
     case OffenseOption::HardCount:
-      if (s.Tempo == kHurryUpTempo || o.NoHuddle) return PanelOutcome::Ignore();
+      // An injury stoppage gives the offence its huddle back.
+      if ((s.Tempo == kHurryUpTempo || o.NoHuddle) && !InjuryStoppedClock(game)) return PanelOutcome::Ignore();
       Toggle(o.HardCountOption);
       return Changed();
     case OffenseOption::RunSafe:

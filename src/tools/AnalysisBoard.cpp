@@ -10,6 +10,7 @@
 #include "engine/Matchups.h"
 #include "engine/PassCoverage.h"
 #include "engine/calls/ComputerCoach.h"
+#include "engine/clock/GameClock.h"
 #include "engine/snap/EngineSnapPhases.h"
 #include "gamescreen/DefenseControls.h"
 #include "gamescreen/DefenseLists.h"
@@ -208,7 +209,7 @@ void AnalysisBoard::Activate(int rosterTeam) {
     const auto at = std::find(sortedTeams_.begin(), sortedTeams_.end(), team);
     return at == sortedTeams_.end() ? -1 : static_cast<int>(at - sortedTeams_.begin());
   };
-  int offence = g.SideTeamNumber[kBoardOffenseSide];
+  int offence = g.SideTeamNumber[offenceSide_];
   int defence = g.SideTeamNumber[kBoardDefenseSide];
   if (offence == 0) offence = rosterTeam;
   if (defence == 0) defence = rosterTeam;
@@ -224,7 +225,7 @@ std::vector<std::string> AnalysisBoard::TeamListRows() const {
   return rows;
 }
 
-int AnalysisBoard::OffenseTeam() const { return game_->SideTeamNumber[kBoardOffenseSide]; }
+int AnalysisBoard::OffenseTeam() const { return game_->SideTeamNumber[offenceSide_]; }
 int AnalysisBoard::DefenseTeam() const { return game_->SideTeamNumber[kBoardDefenseSide]; }
 
 int AnalysisBoard::OffenseRow() const {
@@ -251,13 +252,28 @@ bool AnalysisBoard::LoadSide(int side, int team) {
   return true;
 }
 
+void AnalysisBoard::PlaceOffence() {
+  const int wanted = situation_.offenseAtHome ? kBoardHomeOffenseSide : kBoardOffenseSide;
+  if (wanted == offenceSide_) return;
+  Game& g = *game_;
+  // The other side is empty: the board keeps only its two teams.
+  std::swap(g.Side(offenceSide_), g.Side(wanted));
+  std::swap(g.SideTeamNumber[offenceSide_], g.SideTeamNumber[wanted]);
+  std::swap(g.prepared.TrickPlayCount[offenceSide_], g.prepared.TrickPlayCount[wanted]);
+  // The receivers' preferred cover men go with them.
+  std::swap(g.coverage.ReceiverCoverClass[offenceSide_], g.coverage.ReceiverCoverClass[wanted]);
+  offenceSide_ = wanted;
+  g.situation.OffenseSide = wanted;
+  if (OffenseTeam() != 0) AssignCoverage();
+}
+
 bool AnalysisBoard::ChooseOffenseTeam(int row) {
   lastList_ = "OFFENSE";
   if (row < 0 || row >= static_cast<int>(sortedTeams_.size())) return false;
   const int team = sortedTeams_[static_cast<std::size_t>(row)];
-  if (team == 0 || !LoadSide(kBoardOffenseSide, team)) return false;
+  if (team == 0 || !LoadSide(offenceSide_, team)) return false;
   Game& g = *game_;
-  g.situation.OffenseSide = kBoardOffenseSide;
+  g.situation.OffenseSide = offenceSide_;
   carrierSlot_ = 1;
   SetOffenseFormation(1);
   // Step 8: a two-back set starts in the team's own alignment.
@@ -315,7 +331,7 @@ std::vector<std::string> AnalysisBoard::OffensePlatoonRows() const {
   for (int f = 1; f <= kOffenseFormationCount; ++f) {
     std::string name(kFormationTables.offenseFormationNames[static_cast<std::size_t>(f)]);
     if ((f == 1 || f == 2) && loaded) {
-      const int mapped = EffectiveOffenseFormationOf(game_->Side(kBoardOffenseSide), f);
+      const int mapped = EffectiveOffenseFormationOf(game_->Side(offenceSide_), f);
       name = PadCut(kFormationTables.offenseFormationNames[static_cast<std::size_t>(mapped)], kBoardPlatoonWidth);
     }
     if (league_.rules.OffensivePlatoonsAllowed[static_cast<std::size_t>(f)] == 0)
@@ -345,7 +361,7 @@ void AnalysisBoard::SetOffenseFormation(int formation) {
   Game& g = *game_;
   OffensiveCall& o = g.offense;
   o.OffenseFormation = std::clamp(formation, 1, kOffenseFormationCount);
-  o.EffectiveOffenseFormation = EffectiveOffenseFormationOf(g.Side(kBoardOffenseSide), o.OffenseFormation);
+  o.EffectiveOffenseFormation = EffectiveOffenseFormationOf(g.Side(offenceSide_), o.OffenseFormation);
   carrierSlot_ = 1;
   o.BallCarrier = OffensePlayer(1);
   o.RbWideFlags.fill(0);
@@ -356,7 +372,7 @@ void AnalysisBoard::SetOffenseFormation(int formation) {
   o.TeWideFlags.fill(0);
   o.TeWidePlayers.fill(0);
   // The formation's first two backs and first two tight ends, by slot.
-  const PlaySide& side = g.Side(kBoardOffenseSide);
+  const PlaySide& side = g.Side(offenceSide_);
   const int layout = o.EffectiveOffenseFormation;
   const bool threeBacks = kFormationTables.formationRBCount[static_cast<std::size_t>(layout)] == 3;
   int backs = 0;
@@ -395,14 +411,14 @@ int AnalysisBoard::OffensePlayer(int slot) const {
   const Game& g = *game_;
   if (OffenseTeam() == 0 || slot < 1 || slot > kBoardQbSlot) return 0;
   const int formation = std::clamp(g.offense.OffenseFormation, 1, kOffenseFormationCount);
-  return g.Side(kBoardOffenseSide).offenseLineups[formation][slot];
+  return g.Side(offenceSide_).offenseLineups[formation][slot];
 }
 
 std::array<std::string, 7> AnalysisBoard::PlayerLabels() const {
   std::array<std::string, 7> labels{};
   if (OffenseTeam() == 0) return labels;
   const Game& g = *game_;
-  const PlaySide& side = g.Side(kBoardOffenseSide);
+  const PlaySide& side = g.Side(offenceSide_);
   for (int slot = 1; slot <= kBoardQbSlot; ++slot) {
     const int p = OffensePlayer(slot);
     if (p < 1 || p > kMaxPlayerSlot) continue;
@@ -583,7 +599,8 @@ BoardOutcome AnalysisBoard::ToggleOption(BoardOption option) {
       g.flow.RunSafeOption = g.flow.RunSafeOption != 0 ? 0 : 1;
       break;
     case BoardOption::HardCount:
-      if (situation_.hurry || OptionOn(BoardOption::NoHuddle)) return BoardOutcome::Beep();
+      // An injury stoppage gives the offence its huddle back.
+      if ((situation_.hurry || OptionOn(BoardOption::NoHuddle)) && !InjuryStoppedClock(g)) return BoardOutcome::Beep();
       o.HardCountOption = o.HardCountOption != 0 ? 0 : 1;
       break;
     case BoardOption::Strong:
@@ -614,7 +631,7 @@ std::string AnalysisBoard::BackCaption(bool tightEnd, int k) const {
   const OffensiveCall& o = game_->offense;
   const int p = tightEnd ? o.TeWidePlayers[static_cast<std::size_t>(k)] : o.RbWidePlayers[static_cast<std::size_t>(k)];
   if (p < 1 || p > kMaxPlayerSlot) return {};
-  return (tightEnd ? "TE " : "RB ") + std::string(TrimBlanks(game_->Side(kBoardOffenseSide).lastNames[p]));
+  return (tightEnd ? "TE " : "RB ") + std::string(TrimBlanks(game_->Side(offenceSide_).lastNames[p]));
 }
 
 bool AnalysisBoard::Wide(bool tightEnd, int k) const {
@@ -724,6 +741,8 @@ BoardOutcome AnalysisBoard::ChooseCall(int index) {
   DefensiveCall& d = g.defense;
   const int dbs = DefenseDbs();
   const bool runSupport = d.RunSupport == 1;
+  // As the doubled list stood before this click.
+  const bool doublesOpen = DoubledListEnabled();
   static const std::string kCaption = "Illegal Play Call!";
   const auto refuse = [&](const char* text) {
     if (index >= 1 && index <= 4) {
@@ -745,7 +764,7 @@ BoardOutcome AnalysisBoard::ChooseCall(int index) {
     for (int slot = 1; slot <= lastSlot; ++slot) {
       const int p = OffensePlayer(slot);
       if (p < 1 || p > kMaxPlayerSlot) continue;
-      const PlayerStatLine& s = g.Side(kBoardOffenseSide).players[p].realSeason;
+      const PlayerStatLine& s = g.Side(offenceSide_).players[p].realSeason;
       const double yards = rushing ? s.rushingYards : s.receivingYards;
       const double perGame = yards / (static_cast<double>(s.games) + 1);
       if (perGame > top) {
@@ -790,6 +809,7 @@ BoardOutcome AnalysisBoard::ChooseCall(int index) {
       clearBlitzers();
       break;
     case 5:
+      if (!doublesOpen) return refuse("You may not key a runner with this setup!");
       if (dbs >= 5) return refuse("You may not call a RUN defense with 5 or more defensive backs!");
       chosenCall_ = index;
       d.DefensivePlayCall = "RUN";
@@ -799,7 +819,7 @@ BoardOutcome AnalysisBoard::ChooseCall(int index) {
     case 6:
     case 7:
     case 8: {
-      if (index == 6 && g.coverage.FreeDefensiveBacks + g.coverage.FreeLinebackers <= 0)
+      if (index == 6 && (!doublesOpen || g.coverage.FreeDefensiveBacks + g.coverage.FreeLinebackers <= 0))
         return refuse("You don't have enough available players for double coverage!");
       if (dbs <= 3) return refuse("You may not call a PASS defense with fewer than 4 defensive backs!");
       if (runSupport) return refuse("You may not call a PASS defense with the FS in run support!");
@@ -879,7 +899,7 @@ std::vector<std::string> AnalysisBoard::KeyRows() const {
 int AnalysisBoard::KeyRow() const { return keyRow_; }
 
 void AnalysisBoard::ChooseKey(int row) {
-  if (OffenseTeam() == 0 || row < 0 || row > kBoardQbSlot) return;
+  if (OffenseTeam() == 0 || row < 0 || row > kBoardQbSlot || (row >= 1 && !KeyListEnabled())) return;
   keyRow_ = row;
   ChooseKeyedRunner(*game_, row);
   Refresh();
@@ -944,6 +964,40 @@ bool AnalysisBoard::ZoneBacksShown() const { return OffenseTeam() != 0 && ZoneBa
 int AnalysisBoard::ZoneBacksLimit() const { return ZoneBacksOf(*game_).limit; }
 int AnalysisBoard::ZoneBacksChosen() const { return ZoneBacksOf(*game_).choice; }
 
+std::vector<std::string> AnalysisBoard::FreeSafetyRows() const {
+  if (DefenseTeam() == 0) return {};
+  return fb::FreeSafetyRows(*game_);
+}
+
+int AnalysisBoard::FreeSafetyRow() const { return DefenseTeam() == 0 ? -1 : FreeSafetyEntry(*game_); }
+bool AnalysisBoard::FreeSafetyOffered() const { return DefenseTeam() != 0 && DefenseDbs() > 3; }
+bool AnalysisBoard::FreeSafetyShown() const { return DefenseTeam() != 0 && game_->defense.CoverageKind != "ZONE"; }
+
+void AnalysisBoard::ChooseFreeSafety(int row) {
+  if (!FreeSafetyOffered()) return;
+  DefenceChange([&](Game& g) { fb::ChooseFreeSafety(g, row); });
+}
+
+bool AnalysisBoard::RotateCoverageOn() const { return DefenseTeam() != 0 && fb::RotateCoverage(*game_); }
+
+void AnalysisBoard::SetRotateCoverage(bool rotate) {
+  if (DefenseTeam() == 0) return;
+  fb::SetRotateCoverage(*game_, rotate);
+  AssignCoverage();
+}
+
+bool AnalysisBoard::KeyListEnabled() const {
+  if (OffenseTeam() == 0 || DefenseTeam() == 0 || !KeyListAllowed(*game_)) return false;
+  const auto doubled = DoubledEntries(*game_);
+  return std::none_of(doubled.begin() + 1, doubled.end(), [](bool d) { return d; });
+}
+
+bool AnalysisBoard::DoubledListEnabled() const {
+  if (OffenseTeam() == 0 || DefenseTeam() == 0 || !DoubledListAllowed(*game_)) return false;
+  const std::string& call = game_->defense.DefensivePlayCall;
+  return call != "RUN" && call != "GOALLINE" && keyRow_ == 0;
+}
+
 std::vector<std::string> AnalysisBoard::SpyRows() const {
   std::vector<std::string> rows;
   if (DefenseTeam() == 0) return {"None"};
@@ -964,7 +1018,7 @@ std::vector<std::string> AnalysisBoard::DoubledRows() const {
 std::array<bool, 6> AnalysisBoard::DoubledChosen() const { return DoubledEntries(*game_); }
 
 bool AnalysisBoard::ChooseDoubled(int row, bool doubled) {
-  if (OffenseTeam() == 0 || DefenseTeam() == 0) return false;
+  if (OffenseTeam() == 0 || DefenseTeam() == 0 || (doubled && row >= 1 && !DoubledListEnabled())) return false;
   CountDoubleCoverageDefenders(*game_);
   const bool done = fb::ChooseDoubled(*game_, row, doubled);
   if (done && doubled && row >= 1) keyRow_ = 0;
@@ -993,7 +1047,7 @@ std::vector<std::string> AnalysisBoard::CoverRows() const {
   std::vector<std::string> rows;
   if (OffenseTeam() == 0 || DefenseTeam() == 0) return rows;
   const Game& g = *game_;
-  const PlaySide& off = g.Side(kBoardOffenseSide);
+  const PlaySide& off = g.Side(offenceSide_);
   const PlaySide& def = g.Side(kBoardDefenseSide);
   for (int slot = 1; slot <= kBoardReceiverSlots; ++slot) {
     const int p = OffensePlayer(slot);

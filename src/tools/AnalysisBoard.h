@@ -4,11 +4,11 @@
 // of every run and pass open to one ball carrier and test batches of a
 // chosen play run through the game's own formulas.
 //
-// The board owns its game (offence in side 3, defence in side 4), its calls,
-// its situation and an environment of its own: its previews and test plays
-// raise its own calibration record and draw from its own generators, so
-// nothing it does reaches a game, the program's counters or the program's
-// draw. Teams come in through the ordinary team load; the board saves none,
+// The board owns its game (offence in side 3, or in the home side 2 with
+// "Offense @ Home"; defence in side 4), its calls, its situation and an
+// environment of its own: its previews and test plays raise its own
+// calibration record and draw from its own generators, so nothing it does
+// reaches a game, the program's counters or the program's draw. Teams come in through the ordinary team load; the board saves none,
 // and the game-plan choices it makes (the free safety) stay on its copy.
 
 #include <array>
@@ -30,6 +30,9 @@ class Game;
 struct GameEnvironment;
 
 inline constexpr int kBoardOffenseSide = 3;
+// With "Offense @ Home" the offence plays in the game's home side, which is
+// where the formulas look for the team at home.
+inline constexpr int kBoardHomeOffenseSide = 2;
 inline constexpr int kBoardDefenseSide = 4;
 
 // The situation controls, by the row each list shows.
@@ -134,6 +137,8 @@ class AnalysisBoard {
   bool ChooseOffenseTeam(int row);
   bool ChooseDefenseTeam(int row);
   int OffenseTeam() const;
+  // The play side the offence is in: 2 at home, else 3.
+  int OffenseSideNumber() const { return offenceSide_; }
   int DefenseTeam() const;
   int OffenseRow() const;
   int DefenseRow() const;
@@ -217,6 +222,22 @@ class AnalysisBoard {
   bool ZoneBacksShown() const;
   int ZoneBacksLimit() const;
   int ZoneBacksChosen() const;
+  // The free safety, one row per slot behind the linebackers (-1: "None");
+  // a choice is written into the board's copy of the defence's game plan.
+  // Offered with more than three backs, shown in man coverage.
+  std::vector<std::string> FreeSafetyRows() const;
+  int FreeSafetyRow() const;
+  bool FreeSafetyOffered() const;
+  bool FreeSafetyShown() const;
+  void ChooseFreeSafety(int row);
+  // "Rotate Coverage When Blitzing": the coverage is assigned again, the
+  // lists are not rebuilt.
+  bool RotateCoverageOn() const;
+  void SetRotateCoverage(bool rotate);
+  // Whether the keyed and doubled lists take a choice: by the backs and the
+  // call, and each off while the other holds one.
+  bool KeyListEnabled() const;
+  bool DoubledListEnabled() const;
   // The quarterback spy and the doubled receivers.
   std::vector<std::string> SpyRows() const;
   int SpyRow() const;
@@ -263,6 +284,7 @@ class AnalysisBoard {
   struct Parts;
 
   bool LoadSide(int side, int team);
+  void PlaceOffence();
   void FillPlatoonMaps();
   void SetOffenseFormation(int formation);
   void SetDefenseFormation(int formation);
@@ -292,6 +314,7 @@ class AnalysisBoard {
   LocalDraws weatherDraws_;
 
   BoardSituation situation_;
+  int offenceSide_ = kBoardOffenseSide;
   std::vector<int> sortedTeams_;
   std::string lastList_ = "OFFENSE";
   int carrierSlot_ = 1;

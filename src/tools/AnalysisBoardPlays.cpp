@@ -88,7 +88,7 @@ const char* AnalysisBoard::PassHeader() { return " Pass      Comp   Rte   Avg  I
 
 void AnalysisBoard::ComputeTeamFigures() {
   Game& g = *game_;
-  for (int side : {kBoardOffenseSide, kBoardDefenseSide}) {
+  for (int side : {offenceSide_, kBoardDefenseSide}) {
     const TeamPassFigures f = ComputeTeamPassFigures(g.Side(side));
     g.prepared.TeamYardsPerCompletion[side] = f.yardsPerCompletion;
     g.prepared.TeamRunPercent[side] = static_cast<int>(f.runShare);
@@ -104,7 +104,7 @@ std::string AnalysisBoard::CarrierKind() const {
   std::string kind(TrimBlanks(kFormationTables.offenseSlotPositions[static_cast<std::size_t>(formation)]
                                                                    [static_cast<std::size_t>(carrierSlot_)]));
   if (kind == "T/W")
-    kind = TrimBlanks(g.Side(kBoardOffenseSide).players[carrier].player.offensePosition) == "TE" ? "TE" : "WR";
+    kind = TrimBlanks(g.Side(offenceSide_).players[carrier].player.offensePosition) == "TE" ? "TE" : "WR";
   if (kind == "RB") {
     for (std::size_t k = 1; k <= 2; ++k)
       if (g.offense.RbWideFlags[k] == 1 && g.offense.RbWidePlayers[k] == carrier) kind = "WR";
@@ -147,12 +147,12 @@ bool AnalysisBoard::SetupGridStuff() {
   Game& g = *game_;
   GameSituation& s = g.situation;
   // Steps 1 to 3.
-  for (int side : {kBoardOffenseSide, kBoardDefenseSide}) g.Side(side).playsOut = {};
+  for (int side : {offenceSide_, kBoardDefenseSide}) g.Side(side).playsOut = {};
   g.snap.Passer = OffensePlayer(kBoardQuarterbackSlot);
   // Step 6: a batch counts its trick runs afresh, and no usage weighs on
   // anyone but the carrier and the passer set below.
   g.prepared.TrickPlayCount = {};
-  for (int side : {kBoardOffenseSide, kBoardDefenseSide}) {
+  for (int side : {offenceSide_, kBoardDefenseSide}) {
     g.Side(side).passingUsageLevel.fill(0);
     g.Side(side).rushingUsageLevel.fill(0);
     g.Side(side).receivingUsageLevel.fill(0);
@@ -161,11 +161,14 @@ bool AnalysisBoard::SetupGridStuff() {
   g.modes.InstantMode = false;
 
   // Steps 7 and 8: the home park, the first one when it has none.
-  const int home = situation_.offenseAtHome ? kBoardOffenseSide : kBoardDefenseSide;
+  const int home = situation_.offenseAtHome ? offenceSide_ : kBoardDefenseSide;
   int park = g.Side(home).team.parkNumber;
   if (park <= 0 || park > program_.parks.ParkCount) park = 1;
   g.weather.StadiumIndex = park;
-  const int level = program_.parks.ParkCount >= 1 ? program_.parks.Park(park).PrecipitationLevel : 0;
+  const bool parkKnown = program_.parks.ParkCount >= 1;
+  const int level = parkKnown ? program_.parks.Park(park).PrecipitationLevel : 0;
+  // The home side's edge is the park's, unless the league sets its own.
+  g.weather.ParkHomeAdvantage = parkKnown ? program_.parks.Park(park).HomeAdvantage : 0;
   const double dryFactor = level >= 1 && level <= 5 ? 0.05 * level : 0.0;
 
   // Step 9.
@@ -216,9 +219,10 @@ void AnalysisBoard::Refresh() {
   Game& g = *game_;
   runRows_.clear();
   passRows_.clear();
+  PlaceOffence();
   if (OffenseTeam() == 0 || DefenseTeam() == 0) return;
   GameSituation& s = g.situation;
-  s.OffenseSide = kBoardOffenseSide;
+  s.OffenseSide = offenceSide_;
   s.DefenseSide = kBoardDefenseSide;
   s.Down = std::clamp(situation_.downRow, 0, 3) + 1;
   s.Quarter = std::clamp(situation_.quarterRow, 0, 4) + 1;
@@ -238,7 +242,7 @@ void AnalysisBoard::BuildPlayerPlayList() {
   const int carrier = OffensePlayer(carrierSlot_);
   g.offense.BallCarrier = carrier;
   if (carrier < 1 || carrier > kMaxPlayerSlot) return;
-  PlaySide& off = g.Side(kBoardOffenseSide);
+  PlaySide& off = g.Side(offenceSide_);
   off.fatigueMeter[carrier] = 100;
   const int usage = std::clamp(situation_.usageRow, 0, 3);
   off.rushingUsageLevel[carrier] = static_cast<std::uint8_t>(usage);
@@ -298,7 +302,7 @@ BoardTestResult AnalysisBoard::TestRow(const std::vector<std::string>& rows, int
       std::find_if(plays.begin(), plays.end(), [&](const PlayRow& r) { return BoardRowKey(r.label) == key; });
   if (play == plays.end()) return out;
 
-  PlaySide& off = g.Side(kBoardOffenseSide);
+  PlaySide& off = g.Side(offenceSide_);
   const PlayerStatLine& line = off.players[carrier].realSeason;
   std::vector<std::string>& lines = out.report.lines;
   out.report.kind = "PLAY-TEST";
@@ -331,14 +335,14 @@ BoardTestResult AnalysisBoard::TestRow(const std::vector<std::string>& rows, int
       g.offense.OffensivePlayCall = call;
       g.offense.PlayDirection = direction;
       g.offense.BallCarrier = carrier;
-      s.OffenseSide = kBoardOffenseSide;
+      s.OffenseSide = offenceSide_;
       g.modes.FormulaPreview = 0;
       s.TouchdownFlag = false;
       g.snap.SafetyFlag = false;
       RunResult result;
       const RunPreviewFigures figures =
           ResolveRunPlay(RunPlayInputsFrom(g, *env_), RunMode::Real, testDraws_, &result, &counters_.plays.run);
-      if (figures.CountsAsTrick) ++g.prepared.TrickPlayCount[kBoardOffenseSide];
+      if (figures.CountsAsTrick) ++g.prepared.TrickPlayCount[offenceSide_];
       const int yards = result.Yards;
       g.result.PlayYards = yards;
       s.TouchdownFlag = result.TouchdownFlag;
@@ -372,7 +376,7 @@ BoardTestResult AnalysisBoard::TestRow(const std::vector<std::string>& rows, int
         in.RunSafe = g.flow.RunSafeOption;
         in.RushUsageLevel = off.rushingUsageLevel[carrier];
         in.GameInProgress = false;
-        in.OffenseSide = kBoardOffenseSide;
+        in.OffenseSide = offenceSide_;
         in.WeatherFactor = g.weather.WeatherFactor;
         in.Attitude = g.defense.DefenseAttitude;
         in.CoverageKind = g.defense.CoverageKind;
@@ -411,7 +415,7 @@ BoardTestResult AnalysisBoard::TestRow(const std::vector<std::string>& rows, int
       g.offense.OffensivePlayCall = call;
       g.offense.PassRoute = route;
       g.offense.BallCarrier = carrier;
-      s.OffenseSide = kBoardOffenseSide;
+      s.OffenseSide = offenceSide_;
       g.snap.Passer = passer;
       g.modes.FormulaPreview = 0;
       const PassFormulaFigures figures = PassFormulaFiguresFrom(g, *env_);

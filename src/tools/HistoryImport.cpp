@@ -1,9 +1,14 @@
 #include "tools/HistoryImport.h"
 
+#include <array>
 #include <memory>
 
+#include "office/FreeAgentPool.h"
+#include "platform/FolderSession.h"
 #include "platform/Paths.h"
+#include "platform/RecordFile.h"
 #include "platform/TextTrim.h"
+#include "team/PlayerNames.h"
 #include "tools/DeveloperFolders.h"
 #include "tools/ToolTeams.h"
 
@@ -166,11 +171,61 @@ bool ImportSeasonHistory(LeagueToolsContext& tools, const std::vector<HistoryNam
   TeamLoadContext load = ToolLoadContext(tools, leagueFolder, tools.league.teams.TeamCities);
   auto side = std::make_unique<PlaySide>();
   std::map<int, std::vector<HistoryChange>> changes;
+  // The season of the team loaded last: a free agent found in the files
+  // takes it, as he would on joining the league's current teams.
+  int lastTeamSeason = 0;
+
+  // One player's search, his corrected names first. False when a file
+  // refuses the whole import (told already).
+  const auto seek = [&](HistoryChange& change, std::string first, std::string last, std::string_view stored, int own,
+                        const std::string& code, bool freeAgent, int teamSeason) {
+    for (const HistoryNameCorrection& c : corrections) {
+      if (c.fullName != stored || (c.fromSeason != 0 && own < c.fromSeason) ||
+          (c.beforeSeason != 0 && own >= c.beforeSeason))
+        continue;
+      change.fullName = c.storedFullName;
+      change.shortName = c.storedShortName;
+      if (!c.last.empty()) last = c.last;
+      if (!c.first.empty()) first = c.first;
+    }
+    const bool anyTeam = franchise || freeAgent;
+    for (const int offset : {0, -1, 1, -2, 2, -3, 3}) {
+      const int season = own + offset;
+      if (season < kHistoryFirstSeason || season > kHistoryLastSeason) continue;
+      const HistoryFileText& file = files.Season(season);
+      if (file.fault) {
+        prompt.Inform("Nothing was imported.\n" + file.fault->Message(), kHistoryCaption);
+        return false;
+      }
+      if (offset == 0 && !anyTeam &&
+          std::none_of(file.rows.begin(), file.rows.end(), [&](const HistoryBioRow& r) { return r.team == code; })) {
+        prompt.Inform("Team Not Found: " + code + " " + (teamSeason < 0 ? "" : " ") + std::to_string(teamSeason) +
+                          "  ---  File:" + files.PathOf(season).string(),
+                      kHistoryCaption);
+        return false;
+      }
+      const HistoryBioRow* found = nullptr;
+      for (int pass = 1; pass <= 5 && found == nullptr; ++pass)
+        for (const HistoryBioRow& row : file.rows)
+          if ((anyTeam || row.team == code) && HistoryNameMatch(row, first, last) == pass) {
+            found = &row;
+            break;
+          }
+      if (found == nullptr) continue;
+      if (found->birthYear > 0) {
+        change.row = *found;
+        if (found->birthYear < 2050) change.age = teamSeason - found->birthYear + (found->birthMonth <= 1 ? 1 : 0);
+      }
+      break;
+    }
+    return true;
+  };
 
   for (int team = 1; team <= kTeamSlotCount; ++team) {
     if (TrimBlanks(tools.league.teams.TeamCities[team]).empty()) continue;
     if (!LoadTeam(*side, team, load)) return false;
     const int teamSeason = side->team.seasonYear;
+    lastTeamSeason = teamSeason;
     const std::string code = HistoryTeamCode(side->team.abbreviation, teamSeason);
     std::vector<HistoryChange>& teamChanges = changes[team];
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
@@ -179,50 +234,61 @@ bool ImportSeasonHistory(LeagueToolsContext& tools, const std::vector<HistoryNam
       const int own = franchise ? block.realSeason.seasonYearByte + kSeasonYearByteBase : teamSeason;
       HistoryChange change;
       change.slot = slot;
-      std::string first = side->firstNames[slot];
-      std::string last = side->lastNames[slot];
-      const std::string stored(TrimBlanks(block.player.fullName));
-      for (const HistoryNameCorrection& c : corrections) {
-        if (c.fullName != stored || (c.fromSeason != 0 && own < c.fromSeason) ||
-            (c.beforeSeason != 0 && own >= c.beforeSeason))
-          continue;
-        change.fullName = c.storedFullName;
-        change.shortName = c.storedShortName;
-        if (!c.last.empty()) last = c.last;
-        if (!c.first.empty()) first = c.first;
-      }
-      for (const int offset : {0, -1, 1, -2, 2, -3, 3}) {
-        const int season = own + offset;
-        if (season < kHistoryFirstSeason || season > kHistoryLastSeason) continue;
-        const HistoryFileText& file = files.Season(season);
-        if (file.fault) {
-          prompt.Inform("Nothing was imported.\n" + file.fault->Message(), kHistoryCaption);
-          return false;
-        }
-        if (offset == 0 && !franchise &&
-            std::none_of(file.rows.begin(), file.rows.end(), [&](const HistoryBioRow& r) { return r.team == code; })) {
-          prompt.Inform("Team Not Found: " + code + " " + (teamSeason < 0 ? "" : " ") + std::to_string(teamSeason) +
-                            "  ---  File:" + files.PathOf(season).string(),
-                        kHistoryCaption);
-          return false;
-        }
-        const HistoryBioRow* found = nullptr;
-        for (int pass = 1; pass <= 5 && found == nullptr; ++pass)
-          for (const HistoryBioRow& row : file.rows)
-            if ((franchise || row.team == code) && HistoryNameMatch(row, first, last) == pass) {
-              found = &row;
-              break;
-            }
-        if (found == nullptr) continue;
-        if (found->birthYear > 0) {
-          change.row = *found;
-          if (found->birthYear < 2050) change.age = teamSeason - found->birthYear + (found->birthMonth <= 1 ? 1 : 0);
-        }
-        break;
-      }
+      if (!seek(change, side->firstNames[slot], side->lastNames[slot], TrimBlanks(block.player.fullName), own, code,
+                false, teamSeason))
+        return false;
       if (change.row || !change.fullName.empty() || !change.shortName.empty()) teamChanges.push_back(change);
     }
   }
+
+  // The free agents, searched in every line of their own season's files.
+  std::vector<PlayerBlock> agents;
+  std::vector<HistoryChange> agentChanges;
+  try {
+    FolderSession folder(leagueFolder);
+    const int count = folder.Exists(kAgentsFileName) ? FreeAgentCount(AgentsFileLength(folder)) : 0;
+    std::array<std::uint8_t, kPlayerBlockBytes> records{};
+    std::array<std::uint8_t, kPlayerRecordLength> profile{};
+    for (int a = 1; a <= count; ++a) {
+      const auto index = static_cast<std::uint64_t>(a - 1);
+      folder.Read(kAgentsFileName, index * kPlayerBlockBytes, records);
+      folder.Read(kAgentProfilesFileName, index * kPlayerRecordLength, profile);
+      agents.push_back(DecodePlayerBlock(records, profile));
+    }
+  } catch (const FileError& e) {
+    prompt.Inform(std::string("Nothing was imported.\nThe free agents could not be read.\n") + e.what(),
+                  kHistoryCaption);
+    return false;
+  }
+  for (int a = 1; a <= static_cast<int>(agents.size()); ++a) {
+    const PlayerBlock& agent = agents[static_cast<std::size_t>(a - 1)];
+    // A blank name is a place the draft emptied: it names nobody.
+    if (TrimBlanks(agent.player.fullName).empty()) continue;
+    const SplitName name = SplitFullName(TrimBlanks(agent.player.fullName));
+    const int own = agent.realSeason.seasonYearByte + kSeasonYearByteBase;
+    HistoryChange change;
+    change.slot = a;
+    if (!seek(change, name.first, name.last, TrimBlanks(agent.player.fullName), own, {}, true,
+              lastTeamSeason != 0 ? lastTeamSeason : own))
+      return false;
+    if (change.row || !change.fullName.empty() || !change.shortName.empty()) agentChanges.push_back(change);
+  }
+
+  const auto apply = [](PlayerBlock& block, const HistoryChange& change, std::uint8_t seasonByte) {
+    if (!change.fullName.empty()) block.player.fullName = change.fullName;
+    if (!change.shortName.empty()) block.player.shortName = change.shortName;
+    if (!change.row) return;
+    block.profile.college = change.row->college;
+    block.profile.weight = static_cast<std::int16_t>(change.row->weight);
+    block.player.uniformNumber = static_cast<std::uint8_t>(change.row->uniform);
+    block.profile.heightFeet = static_cast<std::uint8_t>(change.row->heightFeet);
+    block.profile.heightInches = static_cast<std::uint8_t>(change.row->heightInches);
+    block.realSeason.seasonYearByte = seasonByte;
+    if (change.age >= 0 && change.age <= 255) block.player.age = static_cast<std::uint8_t>(change.age);
+  };
+  const auto seasonByteOf = [](int season) {
+    return static_cast<std::uint8_t>(std::clamp(season - kSeasonYearByteBase, 0, 255));
+  };
 
   bool all = true;
   for (const auto& [team, teamChanges] : changes) {
@@ -230,25 +296,33 @@ bool ImportSeasonHistory(LeagueToolsContext& tools, const std::vector<HistoryNam
       all = false;
       continue;
     }
-    const int teamSeason = side->team.seasonYear;
-    const auto seasonByte = static_cast<std::uint8_t>(std::clamp(teamSeason - kSeasonYearByteBase, 0, 255));
+    const std::uint8_t seasonByte = seasonByteOf(side->team.seasonYear);
     if (!franchise)
       for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) side->players[slot].realSeason.seasonYearByte = seasonByte;
-    for (const HistoryChange& change : teamChanges) {
-      PlayerBlock& block = side->players[change.slot];
-      if (!change.fullName.empty()) block.player.fullName = change.fullName;
-      if (!change.shortName.empty()) block.player.shortName = change.shortName;
-      if (!change.row) continue;
-      block.profile.college = change.row->college;
-      block.profile.weight = static_cast<std::int16_t>(change.row->weight);
-      block.player.uniformNumber = static_cast<std::uint8_t>(change.row->uniform);
-      block.profile.heightFeet = static_cast<std::uint8_t>(change.row->heightFeet);
-      block.profile.heightInches = static_cast<std::uint8_t>(change.row->heightInches);
-      block.realSeason.seasonYearByte = seasonByte;
-      if (change.age >= 0 && change.age <= 255) block.player.age = static_cast<std::uint8_t>(change.age);
-    }
+    for (const HistoryChange& change : teamChanges) apply(side->players[change.slot], change, seasonByte);
     side->team.nickname = HistoryHead(side->team.city, 15);
     if (!SaveTeam(*side, load)) all = false;
+  }
+  if (!agentChanges.empty()) {
+    try {
+      FolderSession folder(leagueFolder);
+      std::array<std::uint8_t, kPlayerBlockBytes> records{};
+      std::array<std::uint8_t, kPlayerRecordLength> profile{};
+      for (const HistoryChange& change : agentChanges) {
+        PlayerBlock& agent = agents[static_cast<std::size_t>(change.slot - 1)];
+        apply(
+            agent, change,
+            seasonByteOf(lastTeamSeason != 0 ? lastTeamSeason : agent.realSeason.seasonYearByte + kSeasonYearByteBase));
+        EncodePlayerBlock(agent, records, profile);
+        const auto index = static_cast<std::uint64_t>(change.slot - 1);
+        folder.Write(kAgentsFileName, index * kPlayerBlockBytes, records);
+        folder.Write(kAgentProfilesFileName, index * kPlayerRecordLength, profile);
+      }
+      folder.Commit();
+    } catch (const FileError& e) {
+      prompt.Inform(std::string("The free agents could not be written.\n") + e.what(), kHistoryCaption);
+      all = false;
+    }
   }
   tools.program.NewsRebuildPending = true;
   prompt.Inform("Import Complete!", kHistoryCaption);

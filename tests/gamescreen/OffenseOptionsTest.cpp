@@ -73,6 +73,11 @@ TEST(OffenseOptions, TheNoHuddleKeepsTheLastSnapOrIsRefused) {
   EXPECT_TRUE(g.offense.NoHuddle);
   EXPECT_EQ(g.situation.Tempo, 0) << "a slow pace ends";
   EXPECT_EQ(ToggleOffenseOption(g, OffenseOption::HardCount, previous).kind, Kind::Ignored);
+  // An injury that stopped play lets the hard count through.
+  g.injury.InjuryOnPlay = true;
+  g.injury.InjurySeverity = "GAME";
+  EXPECT_EQ(ToggleOffenseOption(g, OffenseOption::HardCount, previous).kind, Kind::Chosen);
+  EXPECT_EQ(g.offense.HardCountOption, 1);
 }
 
 TEST(OffenseOptions, WAndBkOfOneBackExcludeEachOther) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/FormulaInputs.h"
 #include "engine/Game.h"
 #include "platform/RecordFile.h"
 #include "reports/output/ReportOutput.h"
@@ -44,8 +45,10 @@ class AnalysisBoardTest : public ::testing::Test {
     return 0;
   }
 
+  // Formations 1 and 2 stand for the plan's base formations, whose backs
+  // may differ from the table's: the search starts after them.
   static int FormationWithBacks(int dbs) {
-    for (int f = 1; f <= kDefenseFormationCount; ++f)
+    for (int f = 3; f <= kDefenseFormationCount; ++f)
       if (kFormationTables.formationDBCount[static_cast<std::size_t>(f)] == dbs) return f;
     return 0;
   }
@@ -319,6 +322,122 @@ TEST_F(AnalysisBoardTest, TheBoardLeavesTheProgramsCountersAndDrawAlone) {
   EXPECT_EQ(program.penalties.OffensePenaltyTally + program.penalties.DefensePenaltyTally, 0);
   EXPECT_GT(board->Counters().plays.pass.calls, 0);
   EXPECT_GE(board->Counters().plays.run.Runs, 100);
+}
+
+// "Offense @ Home" puts the offence in the game's home side, where the
+// formulas look for the home team; the defence stays in its own side.
+TEST_F(AnalysisBoardTest, TheOffenceAtHomePlaysInTheHomeSide) {
+  demo_.season.rules.HomeFieldAdvantage = 3;
+  auto board = OpenBoard();
+  const int team = board->OffenseTeam();
+  board->ChooseCarrier(SlotWithRows(*board, false, "Draw       "));
+  board->ChooseCoverPreference(1, 2);  // "vs LB"
+  const std::vector<std::string> away = board->RunRows();
+  EXPECT_FALSE(RunPlayInputsFrom(board->BoardGame(), board->Environment()).HomeTeamCheck);
+
+  BoardSituation s = board->Situation();
+  s.offenseAtHome = true;
+  board->SetSituation(s);
+  const Game& g = board->BoardGame();
+  EXPECT_EQ(board->CoverPreference(1), 2) << "the receivers' choices move with them";
+  EXPECT_EQ(board->OffenseSideNumber(), kBoardHomeOffenseSide);
+  EXPECT_EQ(g.situation.OffenseSide, kBoardHomeOffenseSide);
+  EXPECT_EQ(g.SideTeamNumber[kBoardHomeOffenseSide], team);
+  EXPECT_EQ(g.SideTeamNumber[kBoardOffenseSide], 0);
+  EXPECT_EQ(board->OffenseTeam(), team);
+  EXPECT_EQ(g.situation.DefenseSide, kBoardDefenseSide);
+  EXPECT_TRUE(RunPlayInputsFrom(g, board->Environment()).HomeTeamCheck);
+  ASSERT_EQ(board->RunRows().size(), away.size());
+  EXPECT_NE(board->RunRows(), away) << "the home edge changes the expected yards";
+
+  // Back on the road, and the same rows again; a later showing keeps the team.
+  s.offenseAtHome = false;
+  board->SetSituation(s);
+  EXPECT_EQ(board->OffenseSideNumber(), kBoardOffenseSide);
+  EXPECT_EQ(board->RunRows(), away);
+  board->Activate();
+  EXPECT_EQ(board->OffenseTeam(), team);
+}
+
+// Hard Count is refused in the hurry-up unless an injury stopped play.
+TEST_F(AnalysisBoardTest, HardCountInTheHurryUpNeedsAnInjuryStoppage) {
+  auto board = OpenBoard();
+  BoardSituation s = board->Situation();
+  s.hurry = true;
+  board->SetSituation(s);
+  EXPECT_TRUE(board->ToggleOption(BoardOption::HardCount).beep);
+  EXPECT_FALSE(board->OptionOn(BoardOption::HardCount));
+  board->BoardGame().injury.InjuryOnPlay = true;
+  board->BoardGame().injury.InjurySeverity = "GAME";
+  EXPECT_FALSE(board->ToggleOption(BoardOption::HardCount).Refused());
+  EXPECT_TRUE(board->OptionOn(BoardOption::HardCount));
+}
+
+// The keyed and doubled lists open and close by the backs and the call.
+TEST_F(AnalysisBoardTest, TheKeyedAndDoubledListsFollowTheBacksAndTheCall) {
+  struct Case {
+    int dbs;
+    int call;      // a call label, -1 none
+    int coverage;  // a coverage row, -1 as it stands
+    bool key, doubled;
+  };
+  const Case cases[] = {
+      {2, -1, -1, true, false}, {6, -1, -1, false, true}, {4, -1, -1, true, true}, {4, 1, -1, true, false},
+      {4, 2, -1, false, true},  {4, 4, -1, false, false}, {4, 0, 5, true, false},
+  };
+  for (const Case& c : cases) {
+    auto board = OpenBoard();
+    const int formation = FormationWithBacks(c.dbs);
+    ASSERT_NE(formation, 0);
+    board->ChooseDefenseFormation(formation - 1);
+    if (c.call >= 0) {
+      EXPECT_FALSE(board->ChooseCall(c.call).Refused()) << c.dbs << " " << c.call;
+    }
+    if (c.coverage >= 0) board->ChooseCoverage(c.coverage);
+    EXPECT_EQ(board->KeyListEnabled(), c.key) << c.dbs << " backs, call " << c.call;
+    EXPECT_EQ(board->DoubledListEnabled(), c.doubled) << c.dbs << " backs, call " << c.call;
+  }
+
+  // Each list closes the other while it holds a choice.
+  auto board = OpenBoard();
+  board->ChooseDefenseFormation(FormationWithBacks(4) - 1);
+  board->ChooseKey(1);
+  EXPECT_FALSE(board->DoubledListEnabled());
+  EXPECT_FALSE(board->ChooseDoubled(1, true));
+  EXPECT_EQ(board->ChooseCall(5).message, "You may not key a runner with this setup!");
+  board->ChooseKey(0);
+  ASSERT_TRUE(board->ChooseDoubled(1, true));
+  EXPECT_FALSE(board->KeyListEnabled());
+  board->ChooseKey(2);
+  EXPECT_EQ(board->KeyRow(), 0);
+}
+
+// The free safety is chosen among the backs in the board's own copy of the
+// defence's plan; "Rotate Coverage When Blitzing" reassigns the coverage.
+TEST_F(AnalysisBoardTest, TheFreeSafetyAndTheRotationStayOnTheBoard) {
+  const test::FolderSnapshot before = test::SnapshotFolder(demo_.Folder());
+  auto board = OpenBoard();
+  board->ChooseDefenseFormation(FormationWithBacks(2) - 1);
+  EXPECT_FALSE(board->FreeSafetyOffered());
+
+  const int fourBacks = FormationWithBacks(4);
+  board->ChooseDefenseFormation(fourBacks - 1);
+  ASSERT_TRUE(board->FreeSafetyOffered());
+  EXPECT_TRUE(board->FreeSafetyShown());
+  const std::vector<std::string> rows = board->FreeSafetyRows();
+  ASSERT_EQ(rows.size(), 4u);
+  board->ChooseFreeSafety(2);
+  EXPECT_EQ(board->FreeSafetyRow(), 2);
+  const std::size_t first =
+      static_cast<std::size_t>(11 - kFormationTables.formationDBCount[static_cast<std::size_t>(fourBacks)] + 1);
+  EXPECT_EQ(board->BoardGame().coverage.FreeSafetySlot, static_cast<int>(first) + 2);
+  board->ChooseCoverage(3);  // "Zone"
+  EXPECT_FALSE(board->FreeSafetyShown());
+
+  EXPECT_FALSE(board->RotateCoverageOn());
+  board->SetRotateCoverage(true);
+  EXPECT_TRUE(board->RotateCoverageOn());
+  EXPECT_EQ(test::SnapshotFolder(demo_.Folder()), before);
 }
 
 }  // namespace

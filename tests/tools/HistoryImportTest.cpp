@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "office/FreeAgentPool.h"
+#include "platform/FolderSession.h"
+#include "store/PlayerRecords.h"
 #include "support/DemoSeason.h"
 #include "support/SavingLeague.h"
 #include "team/TeamLoad.h"
@@ -159,6 +163,49 @@ TEST_F(HistoryImportLeague, AMissingTeamCodeLeavesEveryTeamAsItWas) {
   ASSERT_EQ(demo.prompt.History().size(), 2u);
   EXPECT_EQ(demo.prompt.History()[1].text,
             "Team Not Found: T2X  2005  ---  File:" + (history / "2005RSR.csv").string());
+}
+
+// Two agents of another season: one in a line of a team the league has not
+// (an agent is sought in every line), one found nowhere and left alone.
+TEST_F(HistoryImportLeague, FreeAgentsAreSoughtInEveryLineOfTheirSeason) {
+  auto side = Load(3);
+  PlayerBlock found = side->players[FirstPlayer(*side, 3)];
+  found.player.fullName = "Vantreek,Odo";
+  found.realSeason.seasonYearByte = static_cast<std::uint8_t>(1999 - kSeasonYearByteBase);
+  PlayerBlock missing = found;
+  missing.player.fullName = "Nowhere,Ned";
+  {
+    FolderSession folder(demo.league.Folder());
+    AppendFreeAgent(folder, found);
+    AppendFreeAgent(folder, missing);
+    folder.Commit();
+  }
+  for (int season = 1996; season <= 2008; ++season)
+    WriteSeason(season,
+                season == 2000 ? HistoryLine("ZZZ", "Vantreek", "Odo", "", "1/15/1970", "6-3", "215", "88") : "");
+  ASSERT_TRUE(ImportSeasonHistory(tools, BuiltInHistoryNameCorrections()));
+
+  FolderSession folder(demo.league.Folder());
+  std::array<std::uint8_t, kPlayerBlockBytes> records{};
+  std::array<std::uint8_t, kPlayerRecordLength> profile{};
+  const auto agent = [&](int a) {
+    folder.Read(kAgentsFileName, static_cast<std::uint64_t>(a - 1) * kPlayerBlockBytes, records);
+    folder.Read(kAgentProfilesFileName, static_cast<std::uint64_t>(a - 1) * kPlayerRecordLength, profile);
+    return DecodePlayerBlock(records, profile);
+  };
+  const int count = FreeAgentCount(folder.Length(kAgentsFileName));
+  ASSERT_GE(count, 2);
+  const PlayerBlock after = agent(count - 1);
+  EXPECT_EQ(after.profile.weight, 215);
+  EXPECT_EQ(after.profile.heightFeet, 6);
+  EXPECT_EQ(after.profile.heightInches, 3);
+  EXPECT_EQ(after.player.uniformNumber, 88);
+  // He takes the league's season, and his age in it.
+  EXPECT_EQ(after.realSeason.seasonYearByte, 2005 - kSeasonYearByteBase);
+  EXPECT_EQ(after.player.age, 36);
+  const PlayerBlock untouched = agent(count);
+  EXPECT_EQ(untouched.profile.weight, missing.profile.weight);
+  EXPECT_EQ(untouched.realSeason.seasonYearByte, 1999 - kSeasonYearByteBase);
 }
 
 }  // namespace

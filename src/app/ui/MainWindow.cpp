@@ -299,7 +299,8 @@ void MainWindow::RegisterCommands() {
                                *prompt_, dialogs_, *this);
   RegisterReportCommands(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, *this);
   playAnalysis_ = std::make_unique<PlayAnalysisOpener>(
-      state_, league_, *prompt_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, dialogs_, *this);
+      state_, league_, *prompt_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, dialogs_, *this,
+      ResolveInFolder(state_.folders.program, kBackgroundPictureFileName));
   commands_.emplace("GAMEBOARDANAL", [this] { playAnalysis_->Open(); });
   RegisterBigGameCommand(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, *this);
   RegisterTeamReportCommands(commands_, ReportContext{state_, league_, reports_, *prompt_, *reportPresenter_}, dialogs_,

@@ -88,6 +88,23 @@ std::vector<GameResultRecord> ReadReportGameResults(const fs::path& folder, doub
   return records;
 }
 
+std::vector<TeamGameResult> ReadTeamGameResults(const fs::path& folder, int teamNumber) {
+  std::vector<TeamGameResult> games;
+  if (teamNumber < 1 || teamNumber > kTeamSlotCount) return games;
+  std::vector<GameResultRecord> records;
+  try {
+    records = ReadReportGameResults(folder, 0.5);
+  } catch (const FileError&) {
+    return games;
+  }
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    if (records[k].TeamNumber != teamNumber) continue;
+    // The visitor's and the home team's records of a game stand side by side.
+    games.push_back({records[k], static_cast<int>(k / 2 + 1)});
+  }
+  return games;
+}
+
 std::vector<ScheduledPairing> ReadReportSchedule(const fs::path& folder) {
   const fs::path path = ResolveInFolder(folder, kScheduleFileName);
   const auto bytes = ReadWholeFile(path, kMaxScheduleFileLength).value_or(std::vector<std::uint8_t>{});

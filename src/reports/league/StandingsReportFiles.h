@@ -33,6 +33,16 @@ std::vector<TeamMiscRecord> ReadReportTeamMiscRecords(const fs::path& folder);
 // one completed with zeros when the file ends inside it.
 std::vector<GameResultRecord> ReadReportGameResults(const fs::path& folder, double partialRecordRounding);
 
+// One game of a team in "SCORES": its own record and the game's number, the
+// place of the game's pair of records, which names its box score.
+struct TeamGameResult {
+  GameResultRecord result;
+  int gameNumber = 0;
+};
+// The team's records of "SCORES" in file order. A missing, empty or
+// unreadable file gives none; team numbers outside 1..192 have none.
+std::vector<TeamGameResult> ReadTeamGameResults(const fs::path& folder, int teamNumber);
+
 // What the clinch test needs of each scheduled game.
 struct ScheduledPairing {
   std::string status;

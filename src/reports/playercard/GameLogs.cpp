@@ -407,19 +407,8 @@ std::string GameLogTotalsLine(GameLogCategory category, const PlayerBlock& playe
 
 std::vector<GameLogGame> ReadGameLogGames(const fs::path& leagueFolder, int teamNumber) {
   std::vector<GameLogGame> games;
-  if (teamNumber < 1 || teamNumber > kTeamSlotCount) return games;
-  std::vector<GameResultRecord> records;
-  try {
-    records = ReadReportGameResults(leagueFolder, 0.5);
-  } catch (const FileError&) {
-    return games;
-  }
-  for (std::size_t k = 0; k < records.size(); ++k) {
-    if (records[k].TeamNumber != teamNumber) continue;
-    // Records come in pairs, one per team of a game, and the pair's place
-    // is the game's number.
-    games.push_back({records[k], static_cast<int>((k + 2) / 2)});
-  }
+  for (const TeamGameResult& game : ReadTeamGameResults(leagueFolder, teamNumber))
+    games.push_back({game.result, game.gameNumber});
   return games;
 }
 

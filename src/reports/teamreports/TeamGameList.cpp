@@ -50,19 +50,8 @@ std::string CleanBoxListLine(std::string_view raw) {
 
 std::vector<TeamGameEntry> LoadGameScores(const fs::path& leagueFolder, int teamNumber) {
   std::vector<TeamGameEntry> games;
-  if (teamNumber < 1 || teamNumber > kTeamSlotCount) return games;
-  std::vector<GameResultRecord> records;
-  try {
-    records = ReadReportGameResults(leagueFolder, 0.5);
-  } catch (const FileError&) {
-    return games;
-  }
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    if (records[i].TeamNumber != teamNumber) continue;
-    // The visitor's and the home team's records of a game stand side by
-    // side; the pair's place is the game's number.
-    games.push_back({records[i], static_cast<int>(i / 2 + 1)});
-  }
+  for (const TeamGameResult& game : ReadTeamGameResults(leagueFolder, teamNumber))
+    games.push_back({game.result, game.gameNumber});
   return games;
 }
 

@@ -4,18 +4,20 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGridLayout>
+#include <QFont>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTabWidget>
-#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "engine/Game.h"
+#include "platform/ui/BackgroundPicture.h"
 #include "platform/ui/FixedPitchFont.h"
 #include "reports/output/ReportOutput.h"
 #include "rosterscreen/RosterScreen.h"
@@ -32,6 +34,16 @@ const char* const kBoardDownRows[] = {"1st", "2nd", "3rd", "4th"};
 
 // The board is drawn for a screen of this shape: its width over its height.
 constexpr double kBoardWindowAspect = 1.63;
+// The board is designed at this size in twips; every control's place and
+// font follow the window's size in the same proportion. The program's other
+// windows count 15 twips to the pixel.
+constexpr double kBoardDesignWidth = 19185;
+constexpr double kBoardDesignHeight = 9660;
+constexpr double kBoardTwipsPerPixel = 15;
+constexpr double kBoardDesignPoints = 7;
+// One row of the design: its height and the step to the next.
+constexpr int kBoardRow = 300;
+constexpr int kBoardStep = 330;
 
 QString BoardText(const std::string& text) { return QString::fromStdString(text); }
 
@@ -103,7 +115,7 @@ void BoardRefill(QListWidget* list, const std::vector<std::string>& rows, int cu
 }  // namespace
 
 PlayAnalysisWindow::PlayAnalysisWindow(ProgramState& program, League& league, Prompt& prompt, ReportContext reports,
-                                       QWidget* parent)
+                                       QWidget* parent, const std::filesystem::path& backgroundPicture)
     : QDialog(parent),
       program_(program),
       prompt_(prompt),
@@ -112,6 +124,7 @@ PlayAnalysisWindow::PlayAnalysisWindow(ProgramState& program, League& league, Pr
   setObjectName("FbGameBoard2013");
   setWindowTitle("Tolvane Play Analysis");
   if (parent != nullptr) setWindowIcon(parent->windowIcon());
+  SetBackgroundPicture(*this, backgroundPicture);
   Build();
   // At most 80 % of the screen's width, in the board's own shape.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -123,35 +136,37 @@ PlayAnalysisWindow::PlayAnalysisWindow(ProgramState& program, League& league, Pr
       width = static_cast<int>(height * kBoardWindowAspect);
     }
     resize(std::max(width, 1000), std::max(height, 620));
+    screenAspect_ = area.height() > 0 ? static_cast<double>(area.width()) / area.height() : kBoardWindowAspect;
   }
 }
 
 PlayAnalysisWindow::~PlayAnalysisWindow() = default;
 
+void PlayAnalysisWindow::Place(QWidget* widget, int left, int top, int width, int height) {
+  placements_.push_back({widget, QRect(left, top, width, height)});
+}
+
+QLabel* PlayAnalysisWindow::Caption(QWidget* parent, const QString& text, int left, int top, int width) {
+  auto* label = new QLabel(text, parent);
+  Place(label, left, top, width, kBoardRow);
+  return label;
+}
+
 void PlayAnalysisWindow::Build() {
-  auto* top = new QHBoxLayout(this);
-  auto* left = new QVBoxLayout();
-  auto* teams = new QGroupBox("Teams", this);
-  auto* teamGrid = new QGridLayout(teams);
-  teamGrid->addWidget(new QLabel("Offense", teams), 0, 0);
-  teamGrid->addWidget(new QLabel("Defense", teams), 0, 1);
-  offenseTeams_ = BoardList(teams, "TeamListOffense");
-  defenseTeams_ = BoardList(teams, "TeamListDefense");
-  teamGrid->addWidget(offenseTeams_, 1, 0);
-  teamGrid->addWidget(defenseTeams_, 1, 1);
-  left->addWidget(teams, 2);
-  left->addWidget(BuildSituation());
+  Caption(this, "Offense", 60, 60, 2000);
+  Caption(this, "Defense", 2410, 60, 2000);
+  offenseTeams_ = BoardList(this, "TeamListOffense");
+  defenseTeams_ = BoardList(this, "TeamListDefense");
+  Place(offenseTeams_, 60, 360, 2290, 2600);
+  Place(defenseTeams_, 2410, 360, 2290, 2600);
+  Place(BuildSituation(), 60, 4380, 4640, 4600);
   auto* exit = new QPushButton("Exit", this);
   exit->setObjectName("ExitCommand");
   exit->setAutoDefault(false);
-  left->addWidget(exit);
-  top->addLayout(left, 2);
-
-  auto* middle = new QVBoxLayout();
-  middle->addWidget(BuildOffense());
-  middle->addWidget(BuildLists(), 1);
-  top->addLayout(middle, 5);
-  top->addWidget(BuildDefense(), 3);
+  Place(exit, 60, 9060, 1300, 450);
+  Place(BuildOffense(), 4760, 60, 8000, 4300);
+  Place(BuildLists(), 4760, 4420, 8000, 5180);
+  Place(BuildDefense(), 12820, 60, 6305, 9540);
 
   connect(offenseTeams_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (filling_ || row < 0) return;
@@ -166,13 +181,51 @@ void PlayAnalysisWindow::Build() {
   connect(exit, &QPushButton::clicked, this, [this] { QDialog::done(QDialog::Accepted); });
 }
 
+void PlayAnalysisWindow::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  ApplyPlacement();
+}
+
+void PlayAnalysisWindow::ApplyPlacement() {
+  const double across = width() / kBoardDesignWidth;
+  const double down = height() / kBoardDesignHeight;
+  for (const Placement& p : placements_) {
+    const QRect& t = p.twips;
+    p.widget->setGeometry(static_cast<int>(std::lround(t.left() * across)),
+                          static_cast<int>(std::lround(t.top() * down)),
+                          std::max(1, static_cast<int>(std::lround(t.width() * across))),
+                          std::max(1, static_cast<int>(std::lround(t.height() * down))));
+  }
+  // Font sizes follow the vertical factor, in the window's twips.
+  const double factor = down * kBoardTwipsPerPixel;
+  QFont scaled = font();
+  scaled.setPointSizeF(std::max(4.0, kBoardDesignPoints * factor));
+  setFont(scaled);
+  // The list headers one point under the design's size, at most 10 (9 on a
+  // squarer screen); the lists as their headers.
+  const int most = screenAspect_ < 1.3 ? 9 : 10;
+  const int headerPoints = std::clamp(static_cast<int>(std::lround((kBoardDesignPoints - 1) * factor)), 4, most);
+  for (QWidget* fixed : {static_cast<QWidget*>(runHeader_), static_cast<QWidget*>(passHeader_),
+                         static_cast<QWidget*>(runList_), static_cast<QWidget*>(passList_)}) {
+    QFont f = fixed->font();
+    f.setPointSize(headerPoints);
+    fixed->setFont(f);
+  }
+  for (QWidget* fixed : {static_cast<QWidget*>(coverList_), static_cast<QWidget*>(blitz_)}) {
+    QFont f = fixed->font();
+    f.setPointSizeF(std::max(4.0, (kBoardDesignPoints - 1) * factor));
+    fixed->setFont(f);
+  }
+}
+
 QWidget* PlayAnalysisWindow::BuildSituation() {
   auto* box = new QGroupBox("Game Time", this);
   box->setObjectName("GameTimeLabel");
-  auto* grid = new QGridLayout(box);
+  // Two columns of a caption and its list, a row each.
   const auto add = [&](int row, int column, const char* caption, QWidget* control) {
-    grid->addWidget(new QLabel(caption, box), row, column);
-    grid->addWidget(control, row, column + 1);
+    const int top = kBoardRow + row * 400;
+    Caption(box, caption, column == 0 ? 120 : 2300, top + 30, column == 0 ? 1000 : 1080);
+    Place(control, column == 0 ? 1130 : 3390, top, column == 0 ? 1080 : 1150, kBoardRow + 40);
   };
   quarter_ = BoardCombo(box, "QuarterList", {std::begin(kBoardQuarterRows), std::end(kBoardQuarterRows)});
   clock_ = BoardCombo(box, "ClockTicksList", BoardClockRows());
@@ -187,34 +240,34 @@ QWidget* PlayAnalysisWindow::BuildSituation() {
   qbUsage_ = BoardCombo(box, "QBUsageList", BoardUsageRows());
   usage_ = BoardCombo(box, "UsageList", BoardUsageRows());
   add(0, 0, "Quarter", quarter_);
-  add(0, 2, "Clock", clock_);
+  add(0, 1, "Clock", clock_);
   add(1, 0, "Down", down_);
-  add(1, 2, "To Go", toGo_);
+  add(1, 1, "To Go", toGo_);
   add(2, 0, "To Goal", toGoal_);
-  add(2, 2, "Temp", temperature_);
+  add(2, 1, "Temp", temperature_);
   add(3, 0, "Precip", precipitation_);
-  add(3, 2, "Wind", wind_);
+  add(3, 1, "Wind", wind_);
   add(4, 0, "QB Usage", qbUsage_);
-  add(4, 2, "RB/WR Usage", usage_);
+  add(4, 1, "RB/WR Usage", usage_);
   home_ = new QCheckBox("Offense @ Home", box);
   home_->setObjectName("HomeTeamCheck");
-  grid->addWidget(home_, 5, 0, 1, 2);
+  Place(home_, 120, 2400, 2100, kBoardRow);
   auto* pace = new QGroupBox("Clock (20-25)", box);
-  auto* paceRow = new QHBoxLayout(pace);
+  Place(pace, 2300, 2250, 2240, 1000);
   slow_ = new QCheckBox("Slow 30-35", pace);
   slow_->setObjectName("SlowCheck");
   hurry_ = new QCheckBox("Hurry 10-15", pace);
   hurry_->setObjectName("HurryCheck");
-  paceRow->addWidget(slow_);
-  paceRow->addWidget(hurry_);
-  grid->addWidget(pace, 5, 2, 1, 2);
+  Place(slow_, 90, kBoardRow, 2000, kBoardRow);
+  Place(hurry_, 90, kBoardRow + kBoardStep, 2000, kBoardRow);
   testCount_ = BoardCombo(box, "TestList", BoardTestCountRows());
   testCount_->setEditable(true);
   testCount_->setCurrentIndex(3);
-  add(6, 0, "Test", testCount_);
+  Caption(box, "Test", 120, 3530, 1000);
+  Place(testCount_, 1130, 3500, 1500, kBoardRow + 40);
   auto* hint = new QLabel("Double-click to test a play.", box);
   hint->setObjectName("Label25");
-  grid->addWidget(hint, 6, 2, 1, 2);
+  Place(hint, 120, 4000, 4400, kBoardRow);
 
   for (QComboBox* combo :
        {quarter_, clock_, down_, toGo_, toGoal_, temperature_, precipitation_, wind_, qbUsage_, usage_}) {
@@ -228,43 +281,42 @@ QWidget* PlayAnalysisWindow::BuildSituation() {
 QWidget* PlayAnalysisWindow::BuildOffense() {
   auto* frame = new QGroupBox("Offense", this);
   frame->setObjectName("OffenseFrame");
-  auto* row = new QHBoxLayout(frame);
   offensePlatoons_ = BoardList(frame, "OffensePlatoonList");
   alignments_ = BoardList(frame, "SpecialFormationsList");
   for (const std::string& caption : BoardAlignmentRows()) alignments_->addItem(BoardText(caption));
-  row->addWidget(offensePlatoons_, 2);
-  row->addWidget(alignments_, 2);
+  Place(offensePlatoons_, 120, kBoardRow, 1600, 3880);
+  Place(alignments_, 1760, kBoardRow, 1450, 3880);
 
-  auto* playerColumn = new QVBoxLayout();
   for (int slot = 1; slot <= 6; ++slot) {
     QPushButton* label = BoardToggle(frame, QStringLiteral("PlayerLabel%1").arg(slot), {});
     players_[static_cast<std::size_t>(slot)] = label;
-    playerColumn->addWidget(label);
+    Place(label, 3280, kBoardRow + (slot - 1) * kBoardStep, 1700, kBoardRow);
     connect(label, &QPushButton::clicked, this, [this, slot] {
       if (filling_) return;
       tabs_->setCurrentIndex(board_->ChooseCarrier(slot) ? 0 : 1);
       Fill();
     });
   }
-  auto* backGrid = new QGridLayout();
   for (int k = 1; k <= 4; ++k) {
     const bool tightEnd = k > 2;
     const int index = tightEnd ? k - 2 : k;
-    auto* name = new QLabel(frame);
+    // The backs and tight ends stand in a column under the offence's team list.
+    auto* name = new QLabel(this);
     name->setObjectName(tightEnd ? QStringLiteral("TightEndLabel%1").arg(index)
                                  : QStringLiteral("RbLabel%1").arg(index));
     QPushButton* wide = BoardToggle(
-        frame, tightEnd ? QStringLiteral("TeWideCheck%1").arg(index) : QStringLiteral("RbWideCheck%1").arg(index), "W",
+        this, tightEnd ? QStringLiteral("TeWideCheck%1").arg(index) : QStringLiteral("RbWideCheck%1").arg(index), "W",
         tightEnd ? " Click to move the tight end outside or inside. "
                  : " Click to move the running back outside or to the backfield. ");
-    QPushButton* block = BoardToggle(frame, QStringLiteral("ExtraPassBlockerLabel%1").arg(k), "BK",
+    QPushButton* block = BoardToggle(this, QStringLiteral("ExtraPassBlockerLabel%1").arg(k), "BK",
                                      " Hold this player in to provide extra pass blocking. ");
     backNames_[static_cast<std::size_t>(k)] = name;
     wideLabels_[static_cast<std::size_t>(k)] = wide;
     blockers_[static_cast<std::size_t>(k)] = block;
-    backGrid->addWidget(name, k - 1, 0);
-    backGrid->addWidget(wide, k - 1, 1);
-    backGrid->addWidget(block, k - 1, 2);
+    const int top = 3040 + (k - 1) * kBoardStep;
+    Place(name, 60, top, 1500, kBoardRow);
+    Place(wide, 1600, top, 300, kBoardRow);
+    Place(block, 1940, top, 380, kBoardRow);
     connect(wide, &QPushButton::clicked, this, [this, tightEnd, index] {
       if (filling_) return;
       board_->ToggleWide(tightEnd, index);
@@ -276,30 +328,22 @@ QWidget* PlayAnalysisWindow::BuildOffense() {
       Fill();
     });
   }
-  playerColumn->addLayout(backGrid);
-  row->addLayout(playerColumn, 2);
-
-  auto* optionGrid = new QGridLayout();
   for (int k = 1; k <= kBoardOptionCount; ++k) {
     const auto option = static_cast<BoardOption>(k);
     QPushButton* label =
         BoardToggle(frame, QStringLiteral("OffOption%1").arg(k), {}, BoardText(BoardOptionTooltip(option)));
     options_[static_cast<std::size_t>(k)] = label;
-    optionGrid->addWidget(label, (k - 1) / 2, (k - 1) % 2);
+    Place(label, 5040 + ((k - 1) % 2) * 1480, kBoardRow + ((k - 1) / 2) * kBoardStep, 1440, kBoardRow);
     connect(label, &QPushButton::clicked, this, [this, option] {
       if (filling_) return;
       Tell(board_->ToggleOption(option));
       Fill();
     });
   }
-  row->addLayout(optionGrid, 3);
-
-  auto* coverColumn = new QVBoxLayout();
-  coverColumn->addWidget(new QLabel("Coverage Matchups", frame));
+  Caption(frame, "Coverage Matchups", 3280, 2960, 2500);
   coverList_ = BoardList(frame, "CoverList");
   coverList_->setFont(FixedPitchFont());
-  coverColumn->addWidget(coverList_);
-  row->addLayout(coverColumn, 4);
+  Place(coverList_, 3280, 3260, 4680, 950);
 
   connect(offensePlatoons_, &QListWidget::currentRowChanged, this, [this](int r) {
     if (filling_ || r < 0) return;
@@ -317,57 +361,41 @@ QWidget* PlayAnalysisWindow::BuildOffense() {
 QWidget* PlayAnalysisWindow::BuildDefense() {
   auto* frame = new QGroupBox("Defense", this);
   frame->setObjectName("DefenseFrame");
-  auto* column = new QVBoxLayout(frame);
   defensePlatoons_ = BoardList(frame, "DefensePlatoonList");
-  column->addWidget(defensePlatoons_, 3);
-  auto* callGrid = new QGridLayout();
+  Place(defensePlatoons_, 120, kBoardRow, 2000, 2850);
   for (int k = 0; k < kBoardCallCount; ++k) {
     QPushButton* label = BoardToggle(frame, QStringLiteral("DefLabel%1").arg(k), BoardText(BoardCallCaption(k)));
     calls_[static_cast<std::size_t>(k)] = label;
-    callGrid->addWidget(label, k / 3, k % 3);
+    Place(label, 2200 + (k % 3) * 1370, kBoardRow + (k / 3) * kBoardStep, 1320, kBoardRow);
     connect(label, &QPushButton::clicked, this, [this, k] {
       if (filling_) return;
       Tell(board_->ChooseCall(k));
       Fill();
     });
   }
-  column->addLayout(callGrid);
-  auto* coverageBox = new QGroupBox("Coverage", frame);
-  auto* coverageRow = new QVBoxLayout(coverageBox);
-  coverage_ = BoardList(coverageBox, "CoverageList");
+  Caption(frame, "Coverage", 2200, 1380, 1500);
+  coverage_ = BoardList(frame, "CoverageList");
   for (const std::string& caption : BoardCoverageRows()) coverage_->addItem(BoardText(caption));
-  coverageRow->addWidget(coverage_);
-  column->addWidget(coverageBox, 2);
-  auto* blitzBox = new QGroupBox("Blitzers", frame);
-  auto* blitzRow = new QVBoxLayout(blitzBox);
-  blitz_ = BoardList(blitzBox, "BlitzList");
+  Place(coverage_, 2200, 1680, 1500, 1470);
+  Caption(frame, "Blitzers", 3780, 1380, 1500);
+  blitz_ = BoardList(frame, "BlitzList");
   blitz_->setSelectionMode(QAbstractItemView::MultiSelection);
   blitz_->setFont(FixedPitchFont());
-  blitzRow->addWidget(blitz_);
-  column->addWidget(blitzBox, 3);
-  column->addWidget(BuildDefenceToggles(frame));
-  auto* keyBox = new QGroupBox("Keyed", frame);
-  keyBox->setToolTip(" Key A Runner ");
-  auto* keyRow = new QVBoxLayout(keyBox);
-  key_ = BoardList(keyBox, "KeyList");
-  keyRow->addWidget(key_);
-  auto* doubledBox = new QGroupBox("Doubled", frame);
-  doubledBox->setToolTip(" Double Cover One Or More Receivers ");
-  auto* doubledRow = new QVBoxLayout(doubledBox);
-  doubled_ = BoardList(doubledBox, "DoubleList");
+  Place(blitz_, 3780, 1680, 2400, 1470);
+  BuildDefenceToggles(frame);
+  Caption(frame, "Keyed", 120, 5960, 1950)->setToolTip(" Key A Runner ");
+  key_ = BoardList(frame, "KeyList");
+  Place(key_, 120, 6260, 1950, 3150);
+  Caption(frame, "Doubled", 2150, 5960, 1950)->setToolTip(" Double Cover One Or More Receivers ");
+  doubled_ = BoardList(frame, "DoubleList");
   doubled_->setSelectionMode(QAbstractItemView::MultiSelection);
-  doubledRow->addWidget(doubled_);
-  auto* spyBox = new QGroupBox("QB Spy", frame);
-  auto* spyRow = new QVBoxLayout(spyBox);
-  spy_ = BoardList(spyBox, "QBspyList");
+  Place(doubled_, 2150, 6260, 1950, 3150);
+  Caption(frame, "QB Spy", 4180, 5960, 2000);
+  spy_ = BoardList(frame, "QBspyList");
   spy_->setToolTip("Select  A Player To Watch For Quarterback Runs");
-  spyRow->addWidget(spy_);
-  auto* lists = new QHBoxLayout();
-  lists->addWidget(keyBox);
-  lists->addWidget(doubledBox);
-  lists->addWidget(spyBox);
-  column->addLayout(lists, 2);
-  column->addWidget(BuildMatchups(frame));
+  Place(spy_, 4180, 6260, 2000, 3150);
+  // Centred on the defence panel, over its top.
+  Place(BuildMatchups(frame), 202, 50, 5900, 3150);
   connect(doubled_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     if (filling_ || item == nullptr) return;
     board_->ChooseDoubled(doubled_->row(item), item->isSelected());
@@ -409,14 +437,14 @@ QWidget* PlayAnalysisWindow::BuildLists() {
   const auto page = [&](const char* tab, const char* headerName, const char* header, const char* listName,
                         QLabel*& headerLabel, QListWidget*& list) {
     auto* widget = new QWidget(tabs_);
-    auto* column = new QVBoxLayout(widget);
     headerLabel = new QLabel(header, widget);
     headerLabel->setObjectName(headerName);
     headerLabel->setFont(fixed);
     list = BoardList(widget, listName);
     list->setFont(fixed);
-    column->addWidget(headerLabel);
-    column->addWidget(list, 1);
+    // Within the tab's page, under its row of tabs.
+    Place(headerLabel, 120, 60, 7700, kBoardRow);
+    Place(list, 120, 400, 7700, 4250);
     tabs_->addTab(widget, tab);
   };
   page("Runs", "Label14", AnalysisBoard::RunHeader(), "RunList", runHeader_, runList_);
@@ -428,10 +456,10 @@ QWidget* PlayAnalysisWindow::BuildLists() {
   return tabs_;
 }
 
-QWidget* PlayAnalysisWindow::BuildDefenceToggles(QWidget* parent) {
-  auto* box = new QWidget(parent);
-  auto* grid = new QGridLayout(box);
-  grid->setContentsMargins(0, 0, 0, 0);
+void PlayAnalysisWindow::BuildDefenceToggles(QWidget* box) {
+  // One row a kind, from this top.
+  constexpr int kTogglesTop = 3250;
+  const auto rowTop = [](int row) { return kTogglesTop + row * kBoardStep; };
   struct Entry {
     const char* group;
     const char* name;
@@ -456,13 +484,12 @@ QWidget* PlayAnalysisWindow::BuildDefenceToggles(QWidget* parent) {
   }};
   for (int kind = 1; kind <= 5; ++kind) {
     const auto& entries = kinds[static_cast<std::size_t>(kind - 1)];
-    auto* caption = new QLabel(entries.front().group, box);
+    QLabel* caption = Caption(box, entries.front().group, 120, rowTop(kind - 1), 1300);
     if (kind == 4) caption->setToolTip(" Show a different coverage prior to the snap. ");
-    grid->addWidget(caption, kind - 1, 0);
     for (int number = 1; number <= static_cast<int>(entries.size()); ++number) {
       const Entry& e = entries[static_cast<std::size_t>(number - 1)];
       QPushButton* label = BoardToggle(box, e.name, e.caption, e.tip);
-      grid->addWidget(label, kind - 1, number);
+      Place(label, 1450 + (number - 1) * 1150, rowTop(kind - 1), 1100, kBoardRow);
       defenceToggles_.push_back({label, kind, number});
       connect(label, &QPushButton::clicked, this, [this, kind, number] {
         if (filling_) return;
@@ -487,10 +514,9 @@ QWidget* PlayAnalysisWindow::BuildDefenceToggles(QWidget* parent) {
       });
     }
   }
-  auto* zone = new QLabel("Zone DB", box);
+  QLabel* zone = Caption(box, "Zone DB", 120, rowTop(5), 1300);
   zone->setObjectName("CoverLabel");
   zone->setToolTip(" Select the number of defensive backs to not use in man coverage.");
-  grid->addWidget(zone, 5, 0);
   const std::array<const char*, 4> zoneTips{" No defensive backs playing deep without a coverage assignment.",
                                             " 1 defensive back playing deep without a coverage assignment.",
                                             " 2 defensive backs playing deep without a coverage assignment.",
@@ -499,21 +525,29 @@ QWidget* PlayAnalysisWindow::BuildDefenceToggles(QWidget* parent) {
     QPushButton* label = BoardToggle(box, QStringLiteral("CoverDeepLabel%1").arg(n), QString::number(n),
                                      zoneTips[static_cast<std::size_t>(n)]);
     zoneBacks_[static_cast<std::size_t>(n)] = label;
-    grid->addWidget(label, 5, n + 1);
+    Place(label, 1450 + n * 560, rowTop(5), 520, kBoardRow);
     connect(label, &QPushButton::clicked, this, [this, n] {
       if (filling_) return;
       if (!board_->ChooseZoneBacks(n)) QApplication::beep();
       Fill();
     });
   }
-  grid->addWidget(new QLabel("Run Support", box), 6, 0);
+  Caption(box, "Run Support", 120, rowTop(6), 1300);
   runSupport_ =
       BoardToggle(box, "RunSupportCheck", "Run___Support", " Bring safety close to the line for extra run support. ");
-  grid->addWidget(runSupport_, 6, 1, 1, 2);
+  Place(runSupport_, 1450, rowTop(6), 2000, kBoardRow);
   swap_ = BoardToggle(box, "SwapCommand", "Swap", "Swap coverage assignments for the top two cornerbacks.");
-  grid->addWidget(swap_, 6, 3);
+  Place(swap_, 3500, rowTop(6), 1000, kBoardRow);
   auto* match = BoardToggle(box, "MatchCommandLabel", "Match", "Edit man-to man coverage match-ups.");
-  grid->addWidget(match, 6, 4);
+  Place(match, 4550, rowTop(6), 1100, kBoardRow);
+  rotate_ = new QCheckBox("Rotate Coverage When Blitzing", box);
+  rotate_->setObjectName("RotateCoverageCheck");
+  Place(rotate_, 120, rowTop(7), 5000, kBoardRow);
+  connect(rotate_, &QCheckBox::clicked, this, [this](bool on) {
+    if (filling_) return;
+    board_->SetRotateCoverage(on);
+    Fill();
+  });
   connect(runSupport_, &QPushButton::clicked, this, [this] {
     if (filling_) return;
     board_->ToggleRunSupport();
@@ -527,15 +561,14 @@ QWidget* PlayAnalysisWindow::BuildDefenceToggles(QWidget* parent) {
   connect(match, &QPushButton::clicked, this, [this] {
     if (filling_) return;
     matchups_->show();
+    matchups_->raise();
     Fill();
   });
-  return box;
 }
 
 QWidget* PlayAnalysisWindow::BuildMatchups(QWidget* parent) {
   auto* panel = new QGroupBox("Man Coverage Match-Ups Preferences", parent);
   panel->setObjectName("MatchupPicture");
-  auto* grid = new QGridLayout(panel);
   for (int slot = 1; slot <= 5; ++slot) {
     auto* line = new QLabel(panel);
     line->setObjectName(QStringLiteral("MatchUpLabel%1").arg(slot));
@@ -544,8 +577,8 @@ QWidget* PlayAnalysisWindow::BuildMatchups(QWidget* parent) {
     preference->addItems({"vs CB", "vs S", "vs LB"});
     matchupLines_[static_cast<std::size_t>(slot)] = line;
     coverPreferences_[static_cast<std::size_t>(slot)] = preference;
-    grid->addWidget(line, slot - 1, 0);
-    grid->addWidget(preference, slot - 1, 1);
+    Place(line, 120, kBoardRow + (slot - 1) * kBoardStep, 4400, kBoardRow);
+    Place(preference, 4600, kBoardRow + (slot - 1) * kBoardStep, 1180, kBoardRow);
     connect(preference, &QComboBox::activated, this, [this, slot](int entry) {
       if (filling_) return;
       board_->ChooseCoverPreference(slot, entry);
@@ -554,15 +587,26 @@ QWidget* PlayAnalysisWindow::BuildMatchups(QWidget* parent) {
   }
   zoneBackNames_ = new QLabel(panel);
   zoneBackNames_->setObjectName("ZoneDbLabel");
-  grid->addWidget(zoneBackNames_, 5, 0, 1, 2);
+  Place(zoneBackNames_, 120, 1980, 5660, kBoardRow);
+  freeSafetyLabel_ = new QLabel("Free Safety:", panel);
+  freeSafety_ = new QComboBox(panel);
+  freeSafety_->setObjectName("FreeSafetySlotList");
+  freeSafety_->setPlaceholderText("None");
+  Place(freeSafetyLabel_, 120, 2320, 1300, kBoardRow);
+  Place(freeSafety_, 1450, 2310, 3000, kBoardRow + 20);
+  connect(freeSafety_, &QComboBox::activated, this, [this](int row) {
+    if (filling_) return;
+    board_->ChooseFreeSafety(row);
+    Fill();
+  });
   auto* reset = new QPushButton("Reset", panel);
   reset->setObjectName("ResetCoverCommand");
   reset->setAutoDefault(false);
   auto* hide = new QPushButton("Hide", panel);
   hide->setObjectName("HideMatchupsCommand");
   hide->setAutoDefault(false);
-  grid->addWidget(reset, 6, 0);
-  grid->addWidget(hide, 6, 1);
+  Place(reset, 120, 2700, 1100, kBoardRow + 30);
+  Place(hide, 1300, 2700, 1100, kBoardRow + 30);
   connect(reset, &QPushButton::clicked, this, [this] {
     board_->ResetCover();
     Fill();
@@ -617,6 +661,8 @@ void PlayAnalysisWindow::FillDefenceToggles() {
   }
   if (doubled_->count() > 0) doubled_->item(0)->setSelected(!any);
   BoardRefill(spy_, board_->SpyRows(), board_->SpyRow());
+  doubled_->setEnabled(board_->DoubledListEnabled());
+  rotate_->setChecked(board_->RotateCoverageOn());
   if (matchups_->isVisible()) {
     const auto lines = board_->MatchUpLines();
     for (int slot = 1; slot <= 5; ++slot) {
@@ -624,6 +670,13 @@ void PlayAnalysisWindow::FillDefenceToggles() {
       coverPreferences_[static_cast<std::size_t>(slot)]->setCurrentIndex(std::max(board_->CoverPreference(slot), 0));
     }
     zoneBackNames_->setText(BoardText(board_->ZoneBacksText()));
+    freeSafety_->clear();
+    for (const std::string& row : board_->FreeSafetyRows()) freeSafety_->addItem(BoardText(row));
+    freeSafety_->setCurrentIndex(board_->FreeSafetyRow());
+    freeSafety_->setEnabled(board_->FreeSafetyOffered());
+    const bool man = board_->FreeSafetyShown();
+    freeSafetyLabel_->setVisible(man);
+    freeSafety_->setVisible(man);
   }
 }
 
@@ -682,7 +735,7 @@ void PlayAnalysisWindow::FocusLastList() {
 
 void PlayAnalysisWindow::FillToggles() {
   const Game& g = board_->BoardGame();
-  const BoardColors offence = BoardColorsOf(g.Side(kBoardOffenseSide));
+  const BoardColors offence = BoardColorsOf(g.Side(board_->OffenseSideNumber()));
   const BoardColors defence = BoardColorsOf(g.Side(kBoardDefenseSide));
   const auto labels = board_->PlayerLabels();
   for (int slot = 1; slot <= 6; ++slot) {
@@ -750,6 +803,7 @@ void PlayAnalysisWindow::Fill() {
   for (int row = 0; row < blitz_->count() && row < static_cast<int>(chosen.size()); ++row)
     blitz_->item(row)->setSelected(chosen[static_cast<std::size_t>(row)]);
   BoardRefill(key_, board_->KeyRows(), board_->KeyRow());
+  key_->setEnabled(board_->KeyListEnabled());
   BoardRefill(coverList_, board_->CoverRows(), -1);
   BoardRefill(runList_, board_->RunRows(), -1);
   BoardRefill(passList_, board_->PassRows(), -1);
@@ -767,13 +821,15 @@ void PlayAnalysisWindow::closeEvent(QCloseEvent* event) {
 void PlayAnalysisWindow::reject() { QApplication::beep(); }
 
 PlayAnalysisOpener::PlayAnalysisOpener(ProgramState& program, League& league, Prompt& prompt, ReportContext reports,
-                                       DialogRunner& dialogs, QWidget& mainWindow)
+                                       DialogRunner& dialogs, QWidget& mainWindow,
+                                       std::filesystem::path backgroundPicture)
     : program_(program),
       league_(league),
       prompt_(prompt),
       reports_(reports),
       dialogs_(dialogs),
       mainWindow_(mainWindow),
+      backgroundPicture_(std::move(backgroundPicture)),
       rosterCommands_([this](RosterForm& form, RosterCommandMap& commands) {
         for (const char* control : {"PlayAnalysisMenu", "PlayAnalysisCommand"})
           commands[control] = [this, &form] { OpenFromRoster(form); };
@@ -782,7 +838,9 @@ PlayAnalysisOpener::PlayAnalysisOpener(ProgramState& program, League& league, Pr
 PlayAnalysisOpener::~PlayAnalysisOpener() = default;
 
 void PlayAnalysisOpener::Open(int rosterTeam) {
-  if (!window_) window_ = std::make_unique<PlayAnalysisWindow>(program_, league_, prompt_, reports_, &mainWindow_);
+  if (!window_)
+    window_ =
+        std::make_unique<PlayAnalysisWindow>(program_, league_, prompt_, reports_, &mainWindow_, backgroundPicture_);
   window_->Activate(rosterTeam);
   dialogs_.Run(*window_);
 }

@@ -6,7 +6,9 @@
 // beep and "Exit" hides it.
 
 #include <QDialog>
+#include <QRect>
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@ class QComboBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QResizeEvent;
 class QTabWidget;
 
 namespace fb {
@@ -33,8 +36,9 @@ class PlayAnalysisWindow final : public QDialog {
   Q_OBJECT
 
  public:
+  // A missing `backgroundPicture` leaves the window's plain look.
   PlayAnalysisWindow(ProgramState& program, League& league, Prompt& prompt, ReportContext reports,
-                     QWidget* parent = nullptr);
+                     QWidget* parent = nullptr, const std::filesystem::path& backgroundPicture = {});
   ~PlayAnalysisWindow() override;
 
   // Each showing: the team lists again, the last teams (or the roster
@@ -45,9 +49,15 @@ class PlayAnalysisWindow final : public QDialog {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void reject() override;
 
  private:
+  // Every control has its place in the board's design, in twips; the window
+  // scales them all, and the fonts, to its own size.
+  void Place(QWidget* widget, int left, int top, int width, int height);
+  QLabel* Caption(QWidget* parent, const QString& text, int left, int top, int width);
+  void ApplyPlacement();
   void Build();
   QWidget* BuildSituation();
   QWidget* BuildOffense();
@@ -57,7 +67,7 @@ class PlayAnalysisWindow final : public QDialog {
   void Fill();
   void FillToggles();
   void FillDefenceToggles();
-  QWidget* BuildDefenceToggles(QWidget* parent);
+  void BuildDefenceToggles(QWidget* frame);
   QWidget* BuildMatchups(QWidget* parent);
   void SituationChanged();
   void Tell(const BoardOutcome& outcome);
@@ -69,6 +79,13 @@ class PlayAnalysisWindow final : public QDialog {
   ReportContext reports_;
   std::unique_ptr<AnalysisBoard> board_;
   bool filling_ = false;
+  struct Placement {
+    QWidget* widget = nullptr;
+    QRect twips;
+  };
+  std::vector<Placement> placements_;
+  // The screen's width over its height, for the list headers' largest size.
+  double screenAspect_ = 1.63;
 
   QListWidget* offenseTeams_ = nullptr;
   QListWidget* defenseTeams_ = nullptr;
@@ -119,6 +136,9 @@ class PlayAnalysisWindow final : public QDialog {
   std::array<QLabel*, 6> matchupLines_{};
   std::array<QComboBox*, 6> coverPreferences_{};
   QLabel* zoneBackNames_ = nullptr;
+  QLabel* freeSafetyLabel_ = nullptr;
+  QComboBox* freeSafety_ = nullptr;
+  QCheckBox* rotate_ = nullptr;
 
   QTabWidget* tabs_ = nullptr;
   QLabel* runHeader_ = nullptr;
@@ -134,7 +154,7 @@ class PlayAnalysisWindow final : public QDialog {
 class PlayAnalysisOpener {
  public:
   PlayAnalysisOpener(ProgramState& program, League& league, Prompt& prompt, ReportContext reports,
-                     DialogRunner& dialogs, QWidget& mainWindow);
+                     DialogRunner& dialogs, QWidget& mainWindow, std::filesystem::path backgroundPicture = {});
   ~PlayAnalysisOpener();
   PlayAnalysisOpener(const PlayAnalysisOpener&) = delete;
   PlayAnalysisOpener& operator=(const PlayAnalysisOpener&) = delete;
@@ -155,6 +175,7 @@ class PlayAnalysisOpener {
   ReportContext reports_;
   DialogRunner& dialogs_;
   QWidget& mainWindow_;
+  std::filesystem::path backgroundPicture_;
   std::unique_ptr<PlayAnalysisWindow> window_;
   ScopedRosterCommandGroup rosterCommands_;
 };

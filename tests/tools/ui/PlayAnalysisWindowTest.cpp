@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -140,6 +141,54 @@ TEST_F(PlayAnalysisWindowTest, MatchShowsEachReceiversCoverMan) {
   }
   Find<QPushButton>("HideMatchupsCommand")->click();
   EXPECT_FALSE(panel->isVisible());
+}
+
+// Every control keeps its place in the design as the window grows, and the
+// free safety is chosen in the match-up panel among the backs.
+TEST_F(PlayAnalysisWindowTest, ControlsKeepTheirPlaceInTheDesignAtAnySize) {
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  QListWidget* teams = Find<QListWidget>("TeamListOffense");
+  QWidget* defence = Find<QWidget>("DefenseFrame");
+  // The design is 19185 by 9660 twips, 15 to the pixel.
+  window_->resize(1279, 644);
+  QApplication::processEvents();
+  EXPECT_EQ(teams->geometry(), QRect(4, 24, 153, 173));
+  EXPECT_EQ(defence->geometry(), QRect(855, 4, 420, 636));
+  const double small = teams->font().pointSizeF();
+  window_->resize(2558, 1288);
+  QApplication::processEvents();
+  EXPECT_EQ(teams->geometry(), QRect(8, 48, 305, 347));
+  EXPECT_EQ(defence->geometry(), QRect(1709, 8, 841, 1272));
+  EXPECT_NEAR(teams->font().pointSizeF(), 2 * small, 0.01);
+  EXPECT_LE(Find<QListWidget>("RunList")->font().pointSize(), 10);
+
+  Find<QPushButton>("MatchCommandLabel")->click();
+  QComboBox* safety = Find<QComboBox>("FreeSafetySlotList");
+  EXPECT_EQ(safety->count(), static_cast<int>(window_->Board().FreeSafetyRows().size()));
+  EXPECT_EQ(safety->isEnabled(), window_->Board().FreeSafetyOffered());
+  EXPECT_EQ(Find<QListWidget>("KeyList")->isEnabled(), window_->Board().KeyListEnabled());
+  EXPECT_EQ(Find<QListWidget>("DoubleList")->isEnabled(), window_->Board().DoubledListEnabled());
+}
+
+// The background picture is the program's; a missing file leaves the plain look.
+TEST(PlayAnalysisBackground, APictureIsShownAndAMissingOneIsSkipped) {
+  test::QtApp();
+  test::DemoSeason demo(4, 11);
+  ReportState reports;
+  test::RecordingReportPresenter presenter;
+  const ReportContext context{demo.program, demo.season, reports, demo.prompt, presenter};
+  const std::filesystem::path picture = demo.program.folders.program / "FootballTexture.jpg";
+  QImage texture(8, 8, QImage::Format_RGB32);
+  texture.fill(Qt::darkGreen);
+  ASSERT_TRUE(texture.save(QString::fromStdString(picture.string()), "JPG"));
+  PlayAnalysisWindow shown(demo.program, demo.season, demo.prompt, context, nullptr, picture);
+  EXPECT_TRUE(shown.autoFillBackground());
+  EXPECT_FALSE(shown.palette().brush(QPalette::Window).texture().isNull());
+  PlayAnalysisWindow plain(demo.program, demo.season, demo.prompt, context, nullptr,
+                           demo.program.folders.program / "Missing.jpg");
+  EXPECT_FALSE(plain.autoFillBackground());
+  EXPECT_TRUE(demo.prompt.History().empty());
 }
 
 TEST_F(PlayAnalysisWindowTest, TheCloseBoxIsRefusedAndExitHides) {
