@@ -268,8 +268,13 @@ void InternetSessions::ClientGameMessage(const NetFrame& frame) {
   start.game = std::move(game);
   start.session = session;
   start.inbox = clientInbox_;
-  start.send = [this](const std::string& message) { join_.Send(message); };
-  start.ended = [this](const ClientGameEnd& end, bool userLeft) { ClientGameEnded(end, userLeft); };
+  std::weak_ptr<bool> alive = clientAlive_;
+  start.send = [this, alive](const std::string& message) {
+    if (!alive.expired()) join_.Send(message);
+  };
+  start.ended = [this, alive](const ClientGameEnd& end, bool userLeft) {
+    if (!alive.expired()) ClientGameEnded(end, userLeft);
+  };
   start.versionCaption = session.versionCaption;
   clientGameStop_ = clientGameOpener_(std::move(start));
 }

@@ -132,6 +132,9 @@ class InternetSessions {
   ClientGameOpener clientGameOpener_;
   std::shared_ptr<ClientInbox> clientInbox_;
   std::function<void()> clientGameStop_;
+  // What the client's game holds on to: gone with the sessions, so that its
+  // late sends and its end reach nothing.
+  std::shared_ptr<bool> clientAlive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace fb

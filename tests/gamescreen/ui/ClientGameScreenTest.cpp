@@ -163,6 +163,12 @@ TEST(ClientGameScreenTest, TheScreenFollowsTheHostAndSendsItsCoachsCalls) {
   }));
   EXPECT_EQ(ClientTurnCover(screen)->text(), " Your opponent is calling a play.. ");
   EXPECT_EQ(screen.Pending(), GameScreenWindow::Panel::None);
+  // Not the client's turn: its panels' clicks send nothing.
+  const std::size_t sentBefore = copy.Sent().size();
+  QTest::mouseClick(screen.findChild<QPushButton*>("DefLabel0"), Qt::LeftButton);
+  QTest::mouseClick(screen.findChild<QPushButton*>("SpecialCommand1"), Qt::LeftButton);
+  PumpUntil([] { return false; }, 100);
+  EXPECT_EQ(copy.Sent().size(), sentBefore);
 
   // Then the client's defence answers, and its call goes out as DEFENSE.
   copy.Host(Box(*host, PlayBoxCode::Defense, 1));
