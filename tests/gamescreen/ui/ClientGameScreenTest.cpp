@@ -52,7 +52,6 @@ class JoinedCopy {
         games_(owner_, [](std::function<void()> task) {
           QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(task), Qt::QueuedConnection);
         }) {
-    test::QtApp();
     demo.program.setup.record.InternetScreenName = "Visitor Coach";
     sessions = std::make_unique<InternetSessions>(demo.program, demo.prompt, main_, nullptr, [] {});
     sessions->SetClientGameOpener([this](ClientGameStart start) {
@@ -105,6 +104,8 @@ class JoinedCopy {
     return false;
   }
 
+  // The application comes before any window.
+  bool appReady = (test::QtApp(), true);
   test::DemoSeason demo;
   std::unique_ptr<InternetSessions> sessions;
   QPointer<GameScreenWindow> screen;
