@@ -95,6 +95,9 @@ void OffenseFields(NetRecordIo& io, Record& r) {
   io.YesNo(114, r.NoHuddle, "NoHuddle");
   io.Byte(115, r.TimeoutRunOffChoice, "TimeoutRunOffChoice");
   CallsFlag(io, 116, r.RoutePlusOption, "RoutePlusOption");
+  io.Bytes(117, r.FlexOffenseFormation, "FlexOffenseFormation");
+  for (const int f : r.FlexOffenseFormation) io.Require(f <= kOffenseFormationCount, "FlexOffenseFormation");
+  CallsFlag(io, 120, r.RotateFlexOffenses, "RotateFlexOffenses");
 }
 
 template <class Record>
@@ -136,7 +139,12 @@ void DefenseFields(NetRecordIo& io, Record& r) {
   io.Require(r.BlitzOption <= 2, "BlitzOption");
   io.Integer(338, r.ZoneDeepShift, "ZoneDeepShift");
   io.Require(r.ZoneDeepShift >= -3 && r.ZoneDeepShift <= 3, "ZoneDeepShift");
+  io.Bytes(340, r.FreeSafetySlotByFormation, "FreeSafetySlotByFormation");
+  for (const int slot : r.FreeSafetySlotByFormation) io.Require(slot <= kFormationSlotCount, "FreeSafetySlotByFormation");
   CallsFlag(io, 356, r.AutoBlitz, "AutoBlitz");
+  io.Bytes(357, r.FlexDefenseFormation, "FlexDefenseFormation");
+  for (const int f : r.FlexDefenseFormation) io.Require(f <= kDefenseFormationCount, "FlexDefenseFormation");
+  CallsFlag(io, 359, r.RotateFlexDefenses, "RotateFlexDefenses");
 }
 
 template <class Record>
@@ -286,6 +294,12 @@ OffenseCallRecord OffenseCallFromGame(const Game& game) {
   r.AudibleRequested = o.AudibleRequested;
   r.NoHuddle = o.NoHuddle;
   r.RoutePlusOption = o.RoutePlusOption;
+  const int offense = game.situation.OffenseSide;
+  if (offense == 1 || offense == 2) {
+    const TeamGamePlan& plan = game.Side(offense).plan;
+    for (std::size_t i = 0; i < r.FlexOffenseFormation.size(); ++i) r.FlexOffenseFormation[i] = plan.FlexOffenseFormation[i + 1];
+    r.RotateFlexOffenses = plan.RotateFlexOffenses != 0 ? 1 : 0;
+  }
   return r;
 }
 
@@ -322,6 +336,13 @@ DefenseCallRecord DefenseCallFromGame(const Game& game, int remoteSide) {
   r.RunSupport = d.RunSupport;
   r.ShowCoverageOption = d.ShowCoverageOption;
   r.BlitzOption = d.BlitzOption;
+  if (remoteSide == 1 || remoteSide == 2) {
+    const TeamGamePlan& plan = game.Side(remoteSide).plan;
+    for (std::size_t i = 0; i < r.FreeSafetySlotByFormation.size(); ++i)
+      r.FreeSafetySlotByFormation[i] = plan.FreeSafetySlotByFormation[i];
+    for (std::size_t i = 0; i < r.FlexDefenseFormation.size(); ++i) r.FlexDefenseFormation[i] = plan.FlexDefenseFormation[i + 1];
+    r.RotateFlexDefenses = plan.RotateFlexDefenses != 0 ? 1 : 0;
+  }
   return r;
 }
 

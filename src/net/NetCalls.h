@@ -57,6 +57,10 @@ struct OffenseCallRecord {
   bool NoHuddle = false;
   int TimeoutRunOffChoice = 0;
   int RoutePlusOption = 0;
+  // The offence's game plan: its flex formations 1..3 (0 none) and whether
+  // it rotates them.
+  std::array<int, 3> FlexOffenseFormation{};
+  int RotateFlexOffenses = 0;
 };
 
 struct DefenseCallRecord {
@@ -83,6 +87,12 @@ struct DefenseCallRecord {
   int BlitzOption = 0;
   int ZoneDeepShift = 0;
   int AutoBlitz = 0;
+  // The defence's game plan: the free safety's formation slot in each
+  // defensive formation (0 none), its flex formations 1 and 2 and whether it
+  // rotates them.
+  std::array<int, kDefenseFormationCount> FreeSafetySlotByFormation{};
+  std::array<int, 2> FlexDefenseFormation{};
+  int RotateFlexDefenses = 0;
 };
 
 struct SpecialTeamsCallRecord {

@@ -9,6 +9,7 @@
 #include "net/NetPlayByPlay.h"
 #include "net/NetReferee.h"
 #include "net/NetText.h"
+#include "net/NetUpdate.h"
 #include "net/NetWeather.h"
 
 namespace fb {
@@ -183,8 +184,10 @@ ClientApply ReceiveHostMessage(ClientSession& s, const NetFrame& frame, Game& ga
       return a;
     }
     case NetTag::Scout:
-    case NetTag::Update:
       return ClientOf(ClientKind::Unread, tag);
+    case NetTag::Update:
+      if (!ApplyStatsUpdate(frame.bytes, game)) return ClientRefuse(tag, "statistics no host could send");
+      return ClientOf(ClientKind::Applied, tag);
     case NetTag::UpdateSpecial:
       if (!ApplyUpdateSpecial(frame.bytes, game)) return ClientRefuse(tag, "a kick's player out of range");
       return ClientOf(ClientKind::Applied, tag);

@@ -124,6 +124,27 @@ void SetupHeaderFields(NetRecordIo& io, Game& g, GameComingHeader& h) {
     job(at + 4681 + k - 1, r.holder, "HolderBySide");
   }
   io.Integer(at + 4603, g.weather.Temperature, "Temperature");
+  // The weather and the players' usage levels, which the client keeps until
+  // a later message sets them.
+  io.Byte(at + 3389, g.weather.SnowLevel, "SnowLevel");
+  io.Require(g.weather.SnowLevel <= 7, "SnowLevel");
+  io.Byte(at + 3390, g.weather.PrecipitationLevel, "RainLevel");
+  io.Require(g.weather.PrecipitationLevel <= 7, "RainLevel");
+  io.Text(at + 3377, 12, g.tables.PrecipitationText, "PrecipitationText");
+  io.Text(at + 4605, 20, g.tables.WindText, "WindText");
+  for (int k = 1; k <= 2; ++k) {
+    PlaySide& side = g.Side(k);
+    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+      const int slot = at + kMaxPlayerSlot * (k - 1) + (p - 1);
+      for (auto [offset, level] : {std::pair{4133, &side.rushingUsageLevel[p]}, std::pair{4283, &side.passingUsageLevel[p]},
+                                   std::pair{4433, &side.receivingUsageLevel[p]}}) {
+        int v = *level;
+        io.Byte(slot + offset, v, "UsagePenaltyLevels");
+        io.Require(v <= 3, "UsagePenaltyLevels");
+        *level = static_cast<std::uint8_t>(v);
+      }
+    }
+  }
 }
 
 void SetupScrubPassword(std::string& message, int at) {
@@ -226,6 +247,10 @@ std::optional<GameComingHeader> ApplyGameComing(std::string_view message, Game& 
   game.modes.GameStarted = built.modes.GameStarted;
   game.weather.StadiumIndex = built.weather.StadiumIndex;
   game.weather.Temperature = built.weather.Temperature;
+  game.weather.SnowLevel = built.weather.SnowLevel;
+  game.weather.PrecipitationLevel = built.weather.PrecipitationLevel;
+  game.tables.PrecipitationText = built.tables.PrecipitationText;
+  game.tables.WindText = built.tables.WindText;
   return header;
 }
 

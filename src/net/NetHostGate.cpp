@@ -75,6 +75,10 @@ void GateApplyOffense(Game& game, const OffenseCallRecord& r) {
   o.AudibleRequested = r.AudibleRequested;
   o.NoHuddle = r.NoHuddle;
   o.RoutePlusOption = r.RoutePlusOption;
+  TeamGamePlan& plan = game.Offense().plan;
+  for (std::size_t i = 0; i < r.FlexOffenseFormation.size(); ++i)
+    plan.FlexOffenseFormation[i + 1] = static_cast<std::uint8_t>(r.FlexOffenseFormation[i]);
+  plan.RotateFlexOffenses = static_cast<std::uint8_t>(r.RotateFlexOffenses);
 }
 
 void GateApplyDefense(Game& game, const DefenseCallRecord& r, int hostSide, int remoteSide) {
@@ -102,6 +106,13 @@ void GateApplyDefense(Game& game, const DefenseCallRecord& r, int hostSide, int 
   d.BlitzOption = r.BlitzOption;
   d.DeepCountAdjust = r.ZoneDeepShift;
   if (r.DefensivePlayCall == "DELAY") game.offense.OffensivePlayCall = "DELAY";
+  // The client's own plan only: the gate took the call from its side.
+  TeamGamePlan& plan = game.Side(remoteSide).plan;
+  for (std::size_t i = 0; i < r.FreeSafetySlotByFormation.size(); ++i)
+    plan.FreeSafetySlotByFormation[i] = static_cast<std::uint8_t>(r.FreeSafetySlotByFormation[i]);
+  for (std::size_t i = 0; i < r.FlexDefenseFormation.size(); ++i)
+    plan.FlexDefenseFormation[i + 1] = static_cast<std::uint8_t>(r.FlexDefenseFormation[i]);
+  plan.RotateFlexDefenses = static_cast<std::uint8_t>(r.RotateFlexDefenses);
 }
 
 // The offence's call, checked against the game: its players, its formation

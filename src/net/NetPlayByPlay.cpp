@@ -13,6 +13,7 @@ constexpr int kPlayLineWidth = 60;
 
 struct PlayByPlayRecord {
   int lineCount = 0;
+  int NarrationFirstLine = 1;
   std::array<std::string, kPlayLines> lines;
   std::array<int, kPlayLines> effectSound{};
   std::array<int, kPlayLines> crowdSound{};
@@ -32,6 +33,10 @@ struct PlayByPlayRecord {
   int DefenseFormation = 1;
   int Sacker = 0;
   int KickReturnYards = 0;
+  std::string DefensivePlayCall;
+  std::string CoverageKind;
+  // The side that had the ball at the snap, as the play routines recorded it.
+  int snapOffenseSide = 0;
 };
 
 void PlayByPlaySlot(NetRecordIo& io, int offset, int& value, const char* name) {
@@ -42,6 +47,8 @@ void PlayByPlaySlot(NetRecordIo& io, int offset, int& value, const char* name) {
 void PlayByPlayFields(NetRecordIo& io, PlayByPlayRecord& r) {
   io.Byte(20, r.lineCount, "NarrationLineCount");
   io.Require(r.lineCount <= kPlayLines, "NarrationLineCount");
+  io.Byte(21, r.NarrationFirstLine, "NarrationFirstLine");
+  io.Require(r.NarrationFirstLine <= kPlayLines, "NarrationFirstLine");
   for (int n = 0; n < std::min(r.lineCount, kPlayLines); ++n) {
     const auto i = static_cast<std::size_t>(n);
     io.Text(22 + kPlayLineWidth * n, kPlayLineWidth, r.lines[i], "PlayNarrationLines");
@@ -50,6 +57,8 @@ void PlayByPlayFields(NetRecordIo& io, PlayByPlayRecord& r) {
     io.Real(3126 + 8 * n, r.crowdVolume[i], "LineCrowdVolume");
     io.Require(r.crowdVolume[i] >= 0 && r.crowdVolume[i] <= 1, "LineCrowdVolume");
   }
+  io.Text(3526, 10, r.DefensivePlayCall, "DefensivePlayCall");
+  io.Text(3536, 4, r.CoverageKind, "CoverageKind");
   io.Byte(3562, r.PlayKind, "PlayKind");
   io.Require(r.PlayKind <= kPlayKindExtraPoint || r.PlayKind == kPlayKindAudibleTimeout, "PlayKind");
   io.Integer(4108, r.PlayYards, "PlayYards");
@@ -71,6 +80,8 @@ void PlayByPlayFields(NetRecordIo& io, PlayByPlayRecord& r) {
   io.Require(r.DefenseFormation >= 1 && r.DefenseFormation <= kDefenseFormationCount, "DefenseFormation");
   PlayByPlaySlot(io, 4258, r.Sacker, "Sacker");
   io.Integer(4260, r.KickReturnYards, "KickReturnYards");
+  io.Byte(4523, r.snapOffenseSide, "snap offence side");
+  io.Require(r.snapOffenseSide <= 2, "snap offence side");
   io.Require(r.KickReturnYards >= -110 && r.KickReturnYards <= 120, "KickReturnYards");
 }
 
@@ -80,6 +91,7 @@ std::string BuildPlayByPlay(const Game& game) {
   PlayByPlayRecord r;
   const NarrationScript& script = game.narration;
   r.lineCount = std::min(script.LineCount(), kPlayLines);
+  r.NarrationFirstLine = std::clamp(script.NarrationFirstLine, 0, kPlayLines);
   for (int n = 1; n <= r.lineCount; ++n) {
     const NarrationLine& line = script.Line(n);
     const auto i = static_cast<std::size_t>(n - 1);
@@ -104,6 +116,9 @@ std::string BuildPlayByPlay(const Game& game) {
   r.DefenseFormation = game.defense.DefenseFormation;
   r.Sacker = p.Sacker;
   r.KickReturnYards = game.kick.KickReturnYards;
+  r.DefensivePlayCall = game.defense.DefensivePlayCall;
+  r.CoverageKind = game.defense.CoverageKind;
+  r.snapOffenseSide = game.situation.OffenseSide;
   std::string message = EncodeNetFrame(NetTag::PlayByPlay, {}, '\0');
   NetRecordIo io(message, true);
   PlayByPlayFields(io, r);
@@ -145,6 +160,15 @@ bool ApplyPlayByPlay(std::string_view message, Game& game) {
   game.defense.DefenseFormation = r.DefenseFormation;
   p.Sacker = r.Sacker;
   game.kick.KickReturnYards = r.KickReturnYards;
+  game.narration.NarrationFirstLine = std::max(r.NarrationFirstLine, 1);
+  game.defense.DefensivePlayCall = r.DefensivePlayCall;
+  game.defense.CoverageKind = r.CoverageKind;
+  // The client resolves no play: the play's traces and its number come from
+  // the host, a continued kick play staying on the play it continues.
+  const int play = game.situation.PlayIndex + 1;
+  game.log.PlayKindTrace[static_cast<std::size_t>(play)] = r.PlayKind;
+  if (r.snapOffenseSide != 0) game.log.PlayOffenseSideTrace[static_cast<std::size_t>(play)] = r.snapOffenseSide;
+  if (game.narration.NarrationFirstLine == 1) game.situation.PlayIndex = play;
   return true;
 }
 

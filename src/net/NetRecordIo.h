@@ -50,6 +50,16 @@ class NetRecordIo {
       value = LoadInteger(p);
     }
   }
+  // A 32-bit integer.
+  void Long(int offset, std::int32_t& value, const char* name) {
+    if (!Fits(offset, 4, name)) return;
+    auto* p = reinterpret_cast<std::uint8_t*>(message_.data()) + offset;
+    if (writing_) {
+      StoreLong(p, value);
+    } else {
+      value = LoadLong(p);
+    }
+  }
   void Real(int offset, double& value, const char* name) {
     if (!Fits(offset, 8, name)) return;
     auto* p = reinterpret_cast<std::uint8_t*>(message_.data()) + offset;

@@ -41,6 +41,7 @@
 #include "narration/ui/NarratorTranslationEditor.h"
 #include "narration/ui/PhraseTableEditor.h"
 #include "narration/ui/PlayByPlayWindow.h"
+#include "gamescreen/ui/ClientGameScreen.h"
 #include "net/ui/InternetWindowCommands.h"
 #include "office/OriginalTeamReference.h"
 #include "office/ui/CoachExchangeMenu.h"
@@ -256,7 +257,8 @@ void MainWindow::RegisterCommands() {
   commands_.emplace("InternetDisconnect", [this] {
     if (DisconnectFromInternetOpponent(state_, *prompt_)) ApplyEnabling();
   });
-  RegisterInternetWindowCommands(commands_, state_, *prompt_, *this, [this] { ApplyEnabling(); });
+  RegisterInternetWindowCommands(commands_, state_, *prompt_, *this, [this] { ApplyEnabling(); },
+                                 [this](ClientGameStart start) { return OpenClientGameScreen(std::move(start)); });
   link("InternetHelpmenu", WebLink::FindMyIpAddress);
   link("InternetHelp", WebLink::InternetHelp);
   link("ForwardPort32019", WebLink::RouterPortGuide);
@@ -491,6 +493,18 @@ void MainWindow::OpenGameScreen(std::unique_ptr<Game> game, const GameScreenHead
   screen->SetEnvironment(games_->Environment());
   screen->show();
   ApplyEnabling();
+}
+
+std::function<void()> MainWindow::OpenClientGameScreen(ClientGameStart start) {
+  if (start.game == nullptr || games_->Running()) return {};
+  const GameScreenHeading heading = MakeGameScreenHeading(*start.game, 0);
+  auto* screen = new GameScreenWindow(gameEnvironments_->Computer(), state_, heading, this);
+  screen->setAttribute(Qt::WA_DeleteOnClose);
+  screen->SetServices({&league_, prompt_.get(), &reports_, reportPresenter_, &opener_, &dialogs_});
+  screen->SetNarration(*playSpeaker_, state_.folders.sounds);
+  std::function<void()> stop = PlayClientGameOnScreen(*screen, *games_, std::move(start), [this] { ApplyEnabling(); });
+  ApplyEnabling();
+  return stop;
 }
 
 void MainWindow::OpenGamePreferences(QWidget* parent) {

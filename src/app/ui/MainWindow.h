@@ -16,6 +16,7 @@
 #include "app/MainMenus.h"
 #include "app/ui/WebLinks.h"
 #include "mainscreen/NewsPage.h"
+#include "net/session/ClientGame.h"
 #include "platform/Prompt.h"
 #include "platform/ui/DialogRunner.h"
 #include "reports/league/ui/ReportsMenu.h"
@@ -109,6 +110,8 @@ class MainWindow final : public QMainWindow {
   void PlayInstantGame(GameLaunch& launch, std::function<void()> done);
   // Plays `game` on the game screen: a started game, or a resumed one.
   void OpenGameScreen(std::unique_ptr<Game> game, const GameScreenHeading& heading);
+  // The game screen of a joined internet game; returns what stops it.
+  std::function<void()> OpenClientGameScreen(ClientGameStart start);
   void Highlight(int index);
   void ShowNormalLook();
   void RunCommand(std::string_view control);

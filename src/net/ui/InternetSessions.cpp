@@ -71,9 +71,16 @@ InternetSessions::InternetSessions(ProgramState& program, Prompt& prompt, QWidge
   };
   join_.onMessage = [this](const NetFrame& frame) { SessionMessage(frame); };
   join_.onEnded = [this](JoinGreeting::Outcome outcome) { CallEnded(outcome); };
+  join_.onSessionEnded = [this](SessionEnd why) {
+    StopClientGame();
+    if (why == SessionEnd::Refused) prompt_.Inform(kDisconnectedMessage, kDisconnectedCaption);
+  };
 }
 
 InternetSessions::~InternetSessions() {
+  // The game thread may already be gone: the client's game is only told.
+  clientGameStop_ = nullptr;
+  if (clientInbox_) clientInbox_->Close();
   // The windows refer to the sessions: they go first.
   if (hostWindow_) hostWindow_->Detach();
   delete hostWindow_.data();
@@ -185,6 +192,10 @@ void InternetSessions::Play(const char* file) {
 }
 
 void InternetSessions::SessionMessage(const NetFrame& frame) {
+  if (program_.InternetClient && frame.tag != NetTag::Chat) {
+    ClientGameMessage(frame);
+    return;
+  }
   if (frame.tag != NetTag::Chat) {
     // The game's messages go to the session game once it runs.
     return;
@@ -204,6 +215,7 @@ void InternetSessions::SessionMessage(const NetFrame& frame) {
 
 void InternetSessions::CallEnded(JoinGreeting::Outcome outcome) {
   using O = JoinGreeting::Outcome;
+  StopClientGame();
   if (joinWindow_) joinWindow_->AttemptEnded(outcome == O::Declined);
   switch (outcome) {
     case O::ConnectFailed:
@@ -224,6 +236,76 @@ void InternetSessions::CallEnded(JoinGreeting::Outcome outcome) {
       if (rolesChanged_) rolesChanged_();
       break;
   }
+}
+
+void InternetSessions::ClientGameMessage(const NetFrame& frame) {
+  if (clientInbox_ != nullptr) {
+    clientInbox_->Push(frame);
+    return;
+  }
+  // Before the host's set-up there is no game to apply anything to.
+  if (frame.tag != NetTag::GameComing) return;
+  auto game = std::make_unique<Game>();
+  ClientSession session;
+  const ClientApply applied = ReceiveHostMessage(session, frame, *game);
+  if (applied.kind == ClientApply::Kind::Disconnect) {
+    join_.Cancel();
+    prompt_.Inform(kDisconnectedMessage, kDisconnectedCaption);
+    return;
+  }
+  program_.RemoteSide = session.RemoteSide;
+  program_.HostSide = session.HostSide;
+  // The client's copy is coached by people only: its own coach, and the
+  // host, whose calls it never makes.
+  game->situation.CoachControl[1] = 'H';
+  game->situation.CoachControl[2] = 'H';
+  game->modes.InstantMode = false;
+  game->modes.GameStarted = true;
+  for (const std::string& reply : applied.replies) join_.Send(reply);
+  if (!clientGameOpener_) return;
+  clientInbox_ = std::make_shared<ClientInbox>();
+  ClientGameStart start;
+  start.game = std::move(game);
+  start.session = session;
+  start.inbox = clientInbox_;
+  std::weak_ptr<bool> alive = clientAlive_;
+  start.send = [this, alive](const std::string& message) {
+    if (!alive.expired()) join_.Send(message);
+  };
+  start.ended = [this, alive](const ClientGameEnd& end, bool userLeft) {
+    if (!alive.expired()) ClientGameEnded(end, userLeft);
+  };
+  start.versionCaption = session.versionCaption;
+  clientGameStop_ = clientGameOpener_(std::move(start));
+}
+
+void InternetSessions::ClientGameEnded(const ClientGameEnd& end, bool userLeft) {
+  clientGameStop_ = nullptr;
+  clientInbox_.reset();
+  if (userLeft && program_.InternetClient) {
+    Send(EncodeChatMessage(kChatDisconnectNotice));
+    join_.Cancel();
+    return;
+  }
+  switch (end.kind) {
+    case ClientGameEnd::Kind::Refused:
+      join_.Cancel();
+      prompt_.Inform(kDisconnectedMessage, kDisconnectedCaption);
+      break;
+    case ClientGameEnd::Kind::GameDone:
+      prompt_.Inform("Game Over!  " + end.reason, "Game Over");
+      break;
+    case ClientGameEnd::Kind::Closed:
+      break;
+  }
+}
+
+void InternetSessions::StopClientGame() {
+  auto stop = std::move(clientGameStop_);
+  clientGameStop_ = nullptr;
+  if (stop) stop();
+  if (clientInbox_) clientInbox_->Close();
+  clientInbox_.reset();
 }
 
 }  // namespace fb

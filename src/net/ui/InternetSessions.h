@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "net/SessionGreeting.h"
+#include "net/session/ClientGame.h"
 #include "net/transport/TcpTransport.h"
 #include "platform/Prompt.h"
 #include "platform/SoundPlayer.h"
@@ -98,11 +99,21 @@ class InternetSessions {
   // A beep; tests count them.
   std::function<void()> beep;
 
+  // Opens the client's game screen when the host's game set-up arrives;
+  // without one the set-up is answered and nothing is shown.
+  void SetClientGameOpener(ClientGameOpener opener) { clientGameOpener_ = std::move(opener); }
+  bool ClientGameRunning() const { return clientInbox_ != nullptr; }
+
  private:
   void Listen(bool reportFailure);
   void Play(const char* file);
   void SessionMessage(const NetFrame& frame);
   void CallEnded(JoinGreeting::Outcome outcome);
+  // The client's game: the host's set-up starts it, every later message goes
+  // to it; it ends with the session, a refused message or its coach leaving.
+  void ClientGameMessage(const NetFrame& frame);
+  void ClientGameEnded(const ClientGameEnd& end, bool userLeft);
+  void StopClientGame();
 
   ProgramState& program_;
   Prompt& prompt_;
@@ -118,6 +129,12 @@ class InternetSessions {
   QPointer<HostSessionWindow> hostWindow_;
   QPointer<JoinSessionWindow> joinWindow_;
   QPointer<ChatWindow> chat_;
+  ClientGameOpener clientGameOpener_;
+  std::shared_ptr<ClientInbox> clientInbox_;
+  std::function<void()> clientGameStop_;
+  // What the client's game holds on to: gone with the sessions, so that its
+  // late sends and its end reach nothing.
+  std::shared_ptr<bool> clientAlive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace fb

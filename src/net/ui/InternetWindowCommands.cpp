@@ -24,7 +24,7 @@ void ShowKept(QPointer<Window>& kept, ProgramState& program, Prompt& prompt, QWi
 
 void RegisterInternetWindowCommands(std::map<std::string, std::function<void()>, std::less<>>& commands,
                                     ProgramState& program, Prompt& prompt, QWidget& window,
-                                    std::function<void()> rolesChanged) {
+                                    std::function<void()> rolesChanged, ClientGameOpener openClientGame) {
   auto book = std::make_shared<QPointer<AddressBookWindow>>();
   commands.emplace("LeagueAddressBookMenu",
                    [book, &program, &prompt, &window] { ShowKept(*book, program, prompt, window); });
@@ -41,6 +41,7 @@ void RegisterInternetWindowCommands(std::map<std::string, std::function<void()>,
   kept->sounds = std::make_unique<QtSoundPlayer>(&window);
   kept->sessions =
       std::make_unique<InternetSessions>(program, prompt, window, kept->sounds.get(), std::move(rolesChanged));
+  kept->sessions->SetClientGameOpener(std::move(openClientGame));
   commands.emplace("HostGameSession", [kept] { kept->sessions->ShowHostWindow(); });
   commands.emplace("JoinGameSession", [kept] { kept->sessions->ShowJoinWindow(); });
   commands.emplace("InternetChat", [kept] { kept->sessions->ShowChat(); });

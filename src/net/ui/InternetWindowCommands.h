@@ -3,12 +3,13 @@
 // commands, and the internet session's "&Host Game Session", "&Join Game
 // Session" and "&Chat": each window is made on first use, kept for the run
 // and shown without waiting. `rolesChanged` runs when a session begins or
-// ends.
+// ends. `openClientGame` opens the game screen of a joined game.
 
 #include <functional>
 #include <map>
 #include <string>
 
+#include "net/session/ClientGame.h"
 #include "platform/Prompt.h"
 #include "store/ProgramState.h"
 
@@ -18,6 +19,6 @@ namespace fb {
 
 void RegisterInternetWindowCommands(std::map<std::string, std::function<void()>, std::less<>>& commands,
                                     ProgramState& program, Prompt& prompt, QWidget& window,
-                                    std::function<void()> rolesChanged = {});
+                                    std::function<void()> rolesChanged = {}, ClientGameOpener openClientGame = {});
 
 }  // namespace fb

@@ -20,6 +20,7 @@
 #include "net/NetPlayBox.h"
 #include "net/NetPlayByPlay.h"
 #include "net/NetReferee.h"
+#include "net/NetUpdate.h"
 #include "net/NetWeather.h"
 #include "support/FixtureGame.h"
 #include "support/TestEnvironment.h"
@@ -210,7 +211,7 @@ std::vector<Bytes> Seeds(const SeedSource&) {
   const std::string host = EncodeNetFrame(NetTag::IdRequest) + EncodeNetFrame(NetTag::CallAccepted) +
                            EncodeMeters(MetersFromGame(*game)) + BuildScoreboard(*game) +
                            BuildPlayBox(*game, NetFuzzEnvironment().rules) + BuildWeather(*game) +
-                           BuildPlayByPlay(*game) + BuildReferee(*game, true, false) +
+                           BuildPlayByPlay(*game) + BuildStatsUpdate(*game, true) + BuildReferee(*game, true, false) +
                            EncodeNetFrame(NetTag::CoinTossForm, "21Visitors @ Home" + std::string(32, ' ') + "1") +
                            EncodeNetFrame(NetTag::DefenseTimeOption, "2") +
                            EncodeNetFrame(NetTag::DisplayChallenge, std::string(200, ' ') + " 40" + "2N") +

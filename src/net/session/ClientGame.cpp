@@ -1,0 +1,258 @@
+#include "net/session/ClientGame.h"
+
+#include <utility>
+
+#include "engine/Game.h"
+#include "engine/PlayBox.h"
+#include "engine/penalties/PenaltyResolution.h"
+#include "engine/stats/StarPlayerNote.h"
+#include "narration/PlayPresentation.h"
+#include "net/NetCalls.h"
+#include "net/NetTurn.h"
+#include "platform/TextTrim.h"
+
+namespace fb {
+namespace {
+
+constexpr const char* kClientRefusedCallTitle = "Illegal Play Call!";
+
+// "Visitors 17, Home 21": the score the game ended with.
+std::string FinalScoreLine(const Game& game) {
+  std::string line;
+  for (int side = 1; side <= 2; ++side) {
+    if (side == 2) line += ", ";
+    line += std::string(TrimBlanks(std::string_view(game.Side(side).team.city))) + " " +
+            std::to_string(game.situation.Score[side]);
+  }
+  return line;
+}
+
+class ClientGameRun {
+ public:
+  ClientGameRun(Game& game, GameEnvironment& env, ClientSession& session, const ClientGameLink& link)
+      : game_(game),
+        session_(session),
+        link_(link),
+        host_(env.host, session.RemoteSide, link.send, link.turn),
+        env_{env.program, env.league, env.rules,       env.era,    env.parks,
+             env.norms,   host_,      env.computer,    env.phases, env.snap,
+             env.draws,   env.tallies, env.alternateRatings, env.prompt, env.narration,
+             env.postGame} {}
+
+  ClientGameEnd Run() {
+    host_.UpdateScreen(game_, ScreenUpdate::RefreshGameScreen);
+    host_.ShowTurn(game_);
+    for (;;) {
+      NetFrame frame;
+      switch (link_.inbox.Next(frame, kClientIdleCheck)) {
+        case ClientInbox::Wait::Closed:
+          return {ClientGameEnd::Kind::Closed, {}};
+        case ClientInbox::Wait::TimedOut:
+          // A request of no consequence: a game the program has abandoned
+          // ends at it.
+          host_.Pace(PaceKind::PlayResult, 0);
+          continue;
+        case ClientInbox::Wait::Message:
+          break;
+      }
+      const ClientApply applied = ReceiveHostMessage(session_, frame, game_);
+      for (const std::string& reply : applied.replies) host_.Send(reply);
+      if (applied.kind == ClientApply::Kind::Disconnect) return {ClientGameEnd::Kind::Refused, applied.reason};
+      if (applied.kind == ClientApply::Kind::Deferred) {
+        lastChallenge_ = frame.bytes;
+        continue;
+      }
+      if (frame.tag == NetTag::GameDone) {
+        host_.UpdateScreen(game_, ScreenUpdate::RefreshGameScreen);
+        return {ClientGameEnd::Kind::GameDone, FinalScoreLine(game_)};
+      }
+      Act(frame, applied);
+    }
+  }
+
+ private:
+  int Remote() const { return session_.RemoteSide; }
+
+  void Act(const NetFrame& frame, const ClientApply& applied) {
+    const std::string& bytes = frame.bytes;
+    switch (frame.tag) {
+      case NetTag::PlayBox:
+        PlayBox();
+        break;
+      case NetTag::PlayByPlay:
+        ShowPlay();
+        break;
+      case NetTag::Scoreboard:
+        host_.UpdateScreen(game_, ScreenUpdate::DisplayScoreboard);
+        break;
+      case NetTag::Update:
+      case NetTag::UpdateSpecial:
+      case NetTag::Meter:
+      case NetTag::Scout:
+      case NetTag::Weather:
+      case NetTag::Lineup:
+        host_.UpdateScreen(game_, ScreenUpdate::RefreshGameScreen);
+        break;
+      case NetTag::Referee:
+        Penalty();
+        break;
+      case NetTag::CoinTossForm:
+        if (bytes[21] - '0' == Remote()) {
+          CoinTossQuestion question;
+          question.winner = bytes[20] - '0';
+          question.loser = 3 - question.winner;
+          question.choosingSide = Remote();
+          question.deferAllowed = bytes[71] == '1';
+          CoinToss(question);
+        }
+        break;
+      case NetTag::ServerDeferred: {
+        // The host's coach deferred: the client's coach chooses now.
+        CoinTossQuestion question;
+        question.winner = 3 - Remote();
+        question.loser = Remote();
+        question.choosingSide = Remote();
+        question.deferred = true;
+        CoinToss(question);
+        break;
+      }
+      case NetTag::SecondHalf:
+        if (applied.value == Remote()) {
+          const SecondHalfChoice choice = host_.ChooseSecondHalf(game_, Remote());
+          host_.Send(
+              EncodeNetFrame(choice == SecondHalfChoice::Receive ? NetTag::Client2ndReceive : NetTag::Client2ndKick));
+        }
+        break;
+      case NetTag::DefenseTimeOption:
+        if (applied.value == Remote()) {
+          const bool timeout = host_.AskDefenseTimeout(game_, Remote());
+          host_.Send(EncodeNetFrame(NetTag::DefenseTimeout, timeout ? "Y" : "N"));
+        }
+        break;
+      case NetTag::DisplayChallenge:
+        Challenge(frame, applied);
+        break;
+      case NetTag::ChallengeResults:
+      case NetTag::OpponentExeDate:
+        Inform(frame.tag, applied.text);
+        break;
+      case NetTag::StarPlayerData:
+        if (const std::optional<StarNote> note = DecodeStarPlayerMessage(bytes)) {
+          host_.ShowStarPlayerNote(game_, *note);
+          host_.Send(EncodeNetFrame(NetTag::ClientDoneStarPlay));
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+  // The host's play box: the client's coach decides only when the box
+  // awaits the client's side; otherwise the screen shows that the opponent
+  // is calling.
+  void PlayBox() {
+    const GameSituation& s = game_.situation;
+    const bool myTurn = host_.ShowTurn(game_);
+    host_.UpdateScreen(game_, ScreenUpdate::RefreshGameScreen);
+    if (!myTurn || NetCallingSide(s.PlayBoxState, s.OffenseSide, s.DefenseSide) != Remote()) return;
+    if (s.PlayBoxState == PlayBoxCode::OffenseAudible) {
+      // The client's offence keeps the call it made.
+      OffenseCallRecord call = OffenseCallFromGame(game_);
+      call.tag = NetTag::Offense;
+      host_.Send(EncodeOffenseCall(call));
+      return;
+    }
+    GameFlow flow(game_, env_);
+    for (;;) {
+      PlayBoxStop stop = PlayBoxStop::SentToHost;
+      try {
+        stop = SetPlaybox(flow);
+      } catch (const ClientCallSent&) {
+        return;
+      }
+      if (stop != PlayBoxStop::CallRefused) return;
+      if (env_.prompt != nullptr) env_.prompt->Inform(game_.flow.RefusedCallMessage, kClientRefusedCallTitle);
+    }
+  }
+
+  void ShowPlay() {
+    session_.playShowing = true;
+    ShowPlayResult(game_, env_);
+    if (!link_.screenReportsViewed) host_.Send(EncodeNetFrame(NetTag::ClientViewedPbp));
+    if (const std::optional<ClientApply> held = ClientShowEnded(session_, game_)) {
+      if (held->kind == ClientApply::Kind::Notice) {
+        NetFrame frame;
+        frame.tag = NetTag::DisplayChallenge;
+        frame.bytes = lastChallenge_;
+        Challenge(frame, *held);
+      }
+    }
+  }
+
+  void Penalty() {
+    PenaltyState& p = game_.penalty;
+    if (p.PenaltyDecisionSide != Remote()) return;
+    ShowRefereeDecision(game_, env_);
+    PenaltyChoiceRecord choice;
+    choice.PenaltyDecision = p.PenaltyDecision == "D" ? "D" : "A";
+    choice.FieldGoalPenaltyOption = p.FieldGoalFoulOption >= 0 && p.FieldGoalFoulOption <= 2 ? p.FieldGoalFoulOption : 0;
+    choice.PuntPenaltyOption = p.PuntFoulOption >= 0 && p.PuntFoulOption <= 2 ? p.PuntFoulOption : 0;
+    host_.Send(EncodePenaltyChoice(choice));
+  }
+
+  void CoinToss(const CoinTossQuestion& question) {
+    switch (host_.ChooseCoinToss(game_, question)) {
+      case CoinTossChoice::ReceiveFirstHalf:
+        host_.Send(EncodeNetFrame(NetTag::ClientCoinReceive));
+        break;
+      case CoinTossChoice::KickFirstHalf:
+        host_.Send(EncodeNetFrame(NetTag::ClientCoinKick));
+        break;
+      case CoinTossChoice::DeferToSecondHalf:
+        if (question.deferAllowed && !question.deferred) host_.Send(EncodeNetFrame(NetTag::ClientCoinDefer));
+        break;
+      case CoinTossChoice::Continue:
+        break;
+    }
+  }
+
+  void Challenge(const NetFrame& frame, const ClientApply& applied) {
+    const std::string& bytes = frame.bytes;
+    if (bytes.size() < 225) return;
+    lastChallenge_ = bytes;
+    ChallengeQuestion question;
+    question.side = bytes[223] - '0';
+    question.boothReview = bytes[224] == 'Y';
+    question.overturnPercent = applied.value;
+    question.text = applied.text;
+    if (question.side != Remote() || question.boothReview) return;
+    const bool challenge = host_.AskChallenge(game_, question);
+    host_.Send(EncodeNetFrame(challenge ? NetTag::ChallengeYes : NetTag::ChallengeCancel));
+  }
+
+  void Inform(NetTag tag, const std::string& text) {
+    if (env_.prompt == nullptr) return;
+    if (tag == NetTag::OpponentExeDate) {
+      env_.prompt->Inform("Your Game File: " + link_.versionCaption + "\r\rYour Opponent: " + text,
+                          "Verify Game File Date");
+    } else {
+      env_.prompt->Inform(text, "Challenge The Ruling On The Field?");
+    }
+  }
+
+  Game& game_;
+  ClientSession& session_;
+  const ClientGameLink& link_;
+  ClientCallHost host_;
+  GameEnvironment env_;
+  std::string lastChallenge_;
+};
+
+}  // namespace
+
+ClientGameEnd PlayClientGame(Game& game, GameEnvironment& env, ClientSession& session, const ClientGameLink& link) {
+  ClientGameRun run(game, env, session, link);
+  return run.Run();
+}
+
+}  // namespace fb

@@ -1,0 +1,228 @@
+// The joined copy's game screen, fed the host's messages over an in-memory
+// connection as a recorded session would bring them: the screen follows the
+// host's game, its coach's calls go out as the host reads them, and a
+// message no host could send ends the session.
+
+#include "gamescreen/ui/ClientGameScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QLabel>
+#include <QListWidget>
+#include <QMetaObject>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gamescreen/ui/GameScreenWindow.h"
+#include "net/InMemoryPipe.h"
+#include "net/NetCalls.h"
+#include "net/NetGameSetup.h"
+#include "net/NetPlayBox.h"
+#include "net/NetPlayByPlay.h"
+#include "net/ui/InternetSessions.h"
+#include "season/GameEnvironmentOwner.h"
+#include "season/GameLaunch.h"
+#include "support/DemoSeason.h"
+#include "support/FixtureGame.h"
+#include "support/QtApp.h"
+
+namespace fb {
+namespace {
+
+template <class Done>
+bool PumpUntil(Done done, int milliseconds = 10000) {
+  QDeadlineTimer limit(milliseconds);
+  while (!done() && !limit.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
+}
+
+// The joined copy of the program with the test in the host's place: what
+// the client sends is kept whole message by message.
+class JoinedCopy {
+ public:
+  JoinedCopy()
+      : owner_(demo.program, demo.season, demo.prompt),
+        games_(owner_, [](std::function<void()> task) {
+          QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(task), Qt::QueuedConnection);
+        }) {
+    demo.program.setup.record.InternetScreenName = "Visitor Coach";
+    sessions = std::make_unique<InternetSessions>(demo.program, demo.prompt, main_, nullptr, [] {});
+    sessions->SetClientGameOpener([this](ClientGameStart start) {
+      const GameScreenHeading heading = MakeGameScreenHeading(*start.game, 0);
+      screen = new GameScreenWindow(owner_.Computer(), demo.program, heading, &main_);
+      screen->setAttribute(Qt::WA_DeleteOnClose);
+      screen->resize(1280, 800);
+      return PlayClientGameOnScreen(*screen, games_, std::move(start), [] {});
+    });
+    host_.OnBytes([this](std::string_view bytes) { reader_.Feed(bytes); });
+    auto client = std::shared_ptr<ByteStream>(&pipe_.Second(), [](ByteStream*) {});
+    EXPECT_TRUE(sessions->Join().Connecting(client));
+    sessions->Join().Connected();
+    Host(EncodeNetFrame(NetTag::IdRequest));
+    Host(EncodeNetFrame(NetTag::CallAccepted));
+  }
+  ~JoinedCopy() {
+    sessions.reset();
+    games_.Abandon();
+  }
+
+  // The host sends; the connection delivers it in small pieces.
+  void Host(const std::string& message) {
+    host_.Write(message);
+    pipe_.SetChunkSize(997);
+    pipe_.Pump();
+    QCoreApplication::processEvents();
+  }
+  // The client's messages so far, whole.
+  std::vector<NetFrame> Sent() {
+    pipe_.Pump();
+    for (NetRead read = reader_.Next(); read.status == NetReadStatus::Message; read = reader_.Next())
+      sent_.push_back(read.frame);
+    return sent_;
+  }
+  bool SentTag(NetTag tag) {
+    for (const NetFrame& frame : Sent())
+      if (frame.tag == tag) return true;
+    return false;
+  }
+  const NetFrame* LastSent(NetTag tag) {
+    Sent();
+    for (auto it = sent_.rbegin(); it != sent_.rend(); ++it)
+      if (it->tag == tag) return &*it;
+    return nullptr;
+  }
+  bool Told(std::string_view text) const {
+    for (const auto& shown : demo.prompt.History())
+      if (shown.text == text) return true;
+    return false;
+  }
+
+  // The application comes before any window.
+  bool appReady = (test::QtApp(), true);
+  test::DemoSeason demo;
+  std::unique_ptr<InternetSessions> sessions;
+  QPointer<GameScreenWindow> screen;
+
+ private:
+  QWidget main_;
+  GameEnvironmentOwner owner_;
+  GameThreadRunner games_;
+  InMemoryPipe pipe_;
+  ByteStream& host_ = pipe_.First();
+  NetFrameReader reader_{NetSide::Host};
+  std::vector<NetFrame> sent_;
+};
+
+// The host's game: side 1 is the host's, side 2 the client's.
+std::unique_ptr<Game> HostGame() {
+  auto host = test::MakeFixtureGame();
+  host->situation.Quarter = 1;
+  host->situation.ClockSeconds = 900;
+  return host;
+}
+
+std::string Box(Game& host, PlayBoxCode box, int offenseSide) {
+  host.situation.PlayBoxState = box;
+  host.situation.OffenseSide = offenseSide;
+  host.situation.DefenseSide = 3 - offenseSide;
+  return BuildPlayBox(host, LeagueRulesRecord{});
+}
+
+TEST(ClientGameScreenTest, TheScreenFollowsTheHostAndSendsItsCoachsCalls) {
+  JoinedCopy copy;
+  ASSERT_TRUE(copy.demo.program.InternetClient);
+  ASSERT_TRUE(copy.SentTag(NetTag::HereIsMyName));
+  auto host = HostGame();
+  copy.Host(BuildGameComing(*host, 2, 1, true));
+  ASSERT_TRUE(PumpUntil([&] { return copy.screen != nullptr && copy.screen->isVisible(); }));
+  EXPECT_TRUE(copy.SentTag(NetTag::GameReady));
+  EXPECT_EQ(copy.demo.program.RemoteSide, 2);
+  GameScreenWindow& screen = *copy.screen;
+
+  // The client kicks off: its kick panel opens, and its choice goes out.
+  copy.Host(Box(*host, PlayBoxCode::Kickoff, 1));
+  ASSERT_TRUE(PumpUntil([&] { return screen.Pending() == GameScreenWindow::Panel::Kick; }));
+  QTest::mouseClick(screen.findChild<QPushButton*>("SpecialCommand1"), Qt::LeftButton);
+  ASSERT_TRUE(PumpUntil([&] { return copy.LastSent(NetTag::Kickoff) != nullptr; }));
+  const NetDecoded<SpecialTeamsCallRecord> kick = DecodeSpecialTeamsCall(copy.LastSent(NetTag::Kickoff)->bytes);
+  ASSERT_TRUE(kick.record) << kick.fault;
+  EXPECT_EQ(kick.record->PlayListChoice, 1);
+  EXPECT_EQ(screen.Pending(), GameScreenWindow::Panel::None);
+
+  // The host's offence calls: no panel, the cover says so.
+  copy.Host(Box(*host, PlayBoxCode::Offense, 1));
+  ASSERT_TRUE(PumpUntil([&] {
+    QLabel* cover = ClientTurnCover(screen);
+    return cover != nullptr && cover->isVisible();
+  }));
+  EXPECT_EQ(ClientTurnCover(screen)->text(), " Your opponent is calling a play.. ");
+  EXPECT_EQ(screen.Pending(), GameScreenWindow::Panel::None);
+  // Not the client's turn: its panels' clicks send nothing.
+  const std::size_t sentBefore = copy.Sent().size();
+  QTest::mouseClick(screen.findChild<QPushButton*>("DefLabel0"), Qt::LeftButton);
+  QTest::mouseClick(screen.findChild<QPushButton*>("SpecialCommand1"), Qt::LeftButton);
+  PumpUntil([] { return false; }, 100);
+  EXPECT_EQ(copy.Sent().size(), sentBefore);
+
+  // Then the client's defence answers, and its call goes out as DEFENSE.
+  copy.Host(Box(*host, PlayBoxCode::Defense, 1));
+  ASSERT_TRUE(PumpUntil([&] { return screen.Pending() == GameScreenWindow::Panel::Defense; }));
+  EXPECT_FALSE(ClientTurnCover(screen)->isVisible());
+  QTest::mouseClick(screen.findChild<QPushButton*>("DefLabel0"), Qt::LeftButton);
+  ASSERT_TRUE(PumpUntil([&] { return copy.LastSent(NetTag::Defense) != nullptr; }));
+  const NetDecoded<DefenseCallRecord> defense = DecodeDefenseCall(copy.LastSent(NetTag::Defense)->bytes);
+  ASSERT_TRUE(defense.record) << defense.fault;
+  EXPECT_FALSE(defense.record->DefensivePlayCall.empty());
+
+  // The host's play is acknowledged, shown, and reported viewed.
+  ResetNarration(*host);
+  AppendNarrationLine(*host, "Handoff to Dunmore", 0);
+  AppendNarrationLine(*host, "Gain of 7", 0);
+  host->result.PlayKind = kPlayKindRun;
+  host->result.PlayYards = 7;
+  copy.Host(BuildPlayByPlay(*host));
+  ASSERT_TRUE(PumpUntil([&] { return copy.SentTag(NetTag::ClientViewedPbp); }));
+  EXPECT_TRUE(copy.SentTag(NetTag::ClientReceivedPbp));
+
+  // The scoreboard shows the host's score and clock.
+  host->situation.Score = {0, 3, 7, 0, 0};
+  host->situation.ClockSeconds = 431;
+  copy.Host(BuildScoreboard(*host));
+  auto* board = screen.findChild<QLabel*>("ScoreboardLabel0");
+  ASSERT_TRUE(PumpUntil([&] { return board->text().contains("7:11"); })) << board->text().toStdString();
+  EXPECT_TRUE(board->text().contains(" 3 ")) << board->text().toStdString();
+  auto* plays = screen.findChild<QListWidget*>("PbpList");
+  EXPECT_FALSE(plays->findItems("Gain of 7", Qt::MatchContains).isEmpty());
+
+  // A play box no host could send ends the session and the game.
+  std::string bad = Box(*host, PlayBoxCode::Offense, 1);
+  bad[45] = 2;
+  copy.Host(bad);
+  ASSERT_TRUE(PumpUntil([&] { return copy.screen == nullptr || !copy.screen->isVisible(); }));
+  EXPECT_TRUE(copy.Told("You Are No Longer Connected To Your Opponent!"));
+  EXPECT_FALSE(copy.demo.program.InternetClient);
+}
+
+TEST(ClientGameScreenTest, AnUnknownTagEndsTheSessionAndClosesTheScreen) {
+  JoinedCopy copy;
+  auto host = HostGame();
+  copy.Host(BuildGameComing(*host, 2, 1, true));
+  ASSERT_TRUE(PumpUntil([&] { return copy.screen != nullptr && copy.screen->isVisible(); }));
+  copy.Host(Box(*host, PlayBoxCode::Kickoff, 1));
+  ASSERT_TRUE(PumpUntil([&] { return copy.screen->Pending() == GameScreenWindow::Panel::Kick; }));
+  // The panel still waits for the coach when the host's line goes bad.
+  copy.Host(std::string("NOT-A-TAG") + std::string(11, ' '));
+  ASSERT_TRUE(PumpUntil([&] { return copy.screen == nullptr || !copy.screen->isVisible(); }));
+  EXPECT_TRUE(copy.Told("You Are No Longer Connected To Your Opponent!"));
+  EXPECT_FALSE(copy.demo.program.InternetClient);
+}
+
+}  // namespace
+}  // namespace fb
