@@ -40,7 +40,13 @@ InternetSessions::InternetSessions(ProgramState& program, Prompt& prompt, QWidge
       rolesChanged_(std::move(rolesChanged)),
       options_(std::move(options)),
       host_(program, hostTimer_, options_.limits),
-      join_(program, joinTimer_, options_.limits) {
+      join_(program, joinTimer_, options_.limits),
+      hostGame_(program, [this](std::string_view message) { host_.Send(message); }) {
+  // A message the host's gate refuses ends the session on both copies.
+  hostGame_.onRefused = [this](const std::string&) {
+    host_.End();
+    prompt_.Inform(kDisconnectedMessage, kDisconnectedCaption);
+  };
   listener_.onCall = [this](std::unique_ptr<TcpByteStream> caller) {
     if (host_.TakeCaller(std::shared_ptr<ByteStream>(std::move(caller)))) Play("tlv knock.wav");
   };
@@ -58,6 +64,7 @@ InternetSessions::InternetSessions(ProgramState& program, Prompt& prompt, QWidge
   };
   host_.onMessage = [this](const NetFrame& frame) { SessionMessage(frame); };
   host_.onSessionEnded = [this](SessionEnd why) {
+    hostGame_.SessionEnded();
     if (chat_) chat_->hide();
     if (rolesChanged_) rolesChanged_();
     if (why == SessionEnd::Refused)
@@ -140,6 +147,7 @@ void InternetSessions::HostWindowClosed() {
 void InternetSessions::AcceptCall() {
   if (host_.CurrentPhase() != HostGreeting::Phase::Called) return;
   host_.Accept();
+  hostGame_.Begin();
   if (rolesChanged_) rolesChanged_();
 }
 
@@ -185,6 +193,10 @@ void InternetSessions::Play(const char* file) {
 }
 
 void InternetSessions::SessionMessage(const NetFrame& frame) {
+  if (program_.InternetHost && frame.tag != NetTag::Chat) {
+    hostGame_.Receive(frame);
+    return;
+  }
   if (frame.tag != NetTag::Chat) {
     // The game's messages go to the session game once it runs.
     return;

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "net/SessionGreeting.h"
+#include "net/session/HostGameSession.h"
 #include "net/transport/TcpTransport.h"
 #include "platform/Prompt.h"
 #include "platform/SoundPlayer.h"
@@ -72,6 +73,8 @@ class InternetSessions {
   JoinSessionWindow* JoinWindow() const;
   ChatWindow* Chat() const;
   HostGreeting& Host() { return host_; }
+  // The game of the session this copy hosts.
+  HostGameSession& HostGame() { return hostGame_; }
   JoinGreeting& Join() { return join_; }
   bool Listening() const { return listener_.IsListening(); }
   std::uint16_t ListeningPort() const { return listener_.Port(); }
@@ -118,6 +121,7 @@ class InternetSessions {
   QPointer<HostSessionWindow> hostWindow_;
   QPointer<JoinSessionWindow> joinWindow_;
   QPointer<ChatWindow> chat_;
+  HostGameSession hostGame_;
 };
 
 }  // namespace fb

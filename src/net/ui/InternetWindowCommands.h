@@ -3,7 +3,7 @@
 // commands, and the internet session's "&Host Game Session", "&Join Game
 // Session" and "&Chat": each window is made on first use, kept for the run
 // and shown without waiting. `rolesChanged` runs when a session begins or
-// ends.
+// ends. Returns the session, which lives as long as the commands.
 
 #include <functional>
 #include <map>
@@ -16,7 +16,9 @@ class QWidget;
 
 namespace fb {
 
-void RegisterInternetWindowCommands(std::map<std::string, std::function<void()>, std::less<>>& commands,
+class InternetSessions;
+
+InternetSessions& RegisterInternetWindowCommands(std::map<std::string, std::function<void()>, std::less<>>& commands,
                                     ProgramState& program, Prompt& prompt, QWidget& window,
                                     std::function<void()> rolesChanged = {});
 
