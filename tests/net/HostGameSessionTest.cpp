@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <deque>
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -25,10 +26,13 @@
 #include "net/NetCalls.h"
 #include "net/NetClient.h"
 #include "net/NetFraming.h"
+#include "net/NetGameSetup.h"
+#include "net/NetPlayByPlay.h"
 #include "net/NetMeters.h"
 #include "net/session/HostGameSession.h"
 #include "season/GameThreadHost.h"
 #include "store/RandomDraw.h"
+#include "support/FixtureGame.h"
 #include "support/RealLeague.h"
 
 namespace fb {
@@ -135,6 +139,16 @@ class SessionGame {
     league.league.environment.program->setup.record.DisplaySpeed = "REGULAR";
     league.league.environment.program->setup.LeagueFolder = league.league.league.Folder();
     program().InternetHost = true;
+    // The league's rules allow every formation, as a new league's do.
+    // The fixture's end of the game counts it; the program's also tells
+    // the client.
+    league.league.environment.phases.FinishGame = [this](GameFlow& f) {
+      ++league.finishedGames;
+      f.host.SendGameDone(f.game);
+    };
+    auto& rules = league.league.rules;
+    std::fill(rules.OffensivePlatoonsAllowed.begin() + 1, rules.OffensivePlatoonsAllowed.end(), 1);
+    std::fill(rules.DefensivePlatoonsAllowed.begin() + 1, rules.DefensivePlatoonsAllowed.end(), 1);
     session = std::make_unique<HostGameSession>(program(), [this](std::string_view bytes) {
       ++hostMessages;
       pipe.First().Write(bytes);
@@ -186,7 +200,10 @@ class SessionGame {
         }));
     int answered = 0;
     while (!outcome) {
-      RunNext();
+      if (!RunNext()) {
+        ADD_FAILURE() << "the game stopped waiting on " << static_cast<int>(session->Awaiting());
+        return GameThreadHost::Outcome::Abandoned;
+      }
       pipe.Pump();
       if (session->Awaiting() == HostAwait::Nothing || session->QuestionNumber() == answered) continue;
       answered = session->QuestionNumber();
@@ -238,15 +255,18 @@ class SessionGame {
       ready_.notify_all();
     };
   }
-  void RunNext() {
+  // False when nothing came for a long while: the game waits on something
+  // nobody will answer.
+  bool RunNext() {
     std::function<void()> task;
     {
       std::unique_lock lock(mutex_);
-      ready_.wait(lock, [this] { return !tasks_.empty(); });
+      if (!ready_.wait_for(lock, std::chrono::seconds(60), [this] { return !tasks_.empty(); })) return false;
       task = std::move(tasks_.front());
       tasks_.pop_front();
     }
     task();
+    return true;
   }
 
   void HostHears(std::string_view bytes) {
@@ -407,13 +427,8 @@ TEST(HostGameSession, ARefusedMessageEndsTheSessionAndTheHostCoachesOn) {
         }}},
       {"DEFENSE formation 0", {remoteCall(PlayBoxCode::Defense), defense(0)}},
       {"DEFENSE formation 17", {remoteCall(PlayBoxCode::Defense), defense(17)}},
-      {"a kick return at the coin toss",
-       {[](const HostGameSession& session, const Game&) { return session.Awaiting() == HostAwait::CoinToss; },
-        [](const Game& g) {
-          SpecialTeamsCallRecord r = SpecialTeamsCallFromGame(g, PlayBoxCode::KickReturn, 1);
-          r.tag = NetTag::KickReturn;
-          return EncodeSpecialTeamsCall(r);
-        }}},
+      {"TIMEOUT at a DEFENSE box",
+       {remoteCall(PlayBoxCode::Defense), [](const Game&) { return EncodeNetFrame(NetTag::Timeout); }}},
   };
   for (const Case& c : cases) {
     SessionGame s;
@@ -430,6 +445,19 @@ TEST(HostGameSession, ARefusedMessageEndsTheSessionAndTheHostCoachesOn) {
     EXPECT_NE(std::find(s.user.sides.begin(), s.user.sides.end(), kClientSide), s.user.sides.end()) << c.name;
     EXPECT_EQ(s.league.finishedGames, 1) << c.name;
   }
+}
+
+TEST(HostGameSession, ABallCaughtDeepInTheEndZoneReachesTheClientAtTheGoalLine) {
+  auto host = test::MakeFixtureGame();
+  host->situation.Quarter = 1;
+  host->situation.Down = 1;
+  host->situation.BallSpot = 107;
+  Game client;
+  ASSERT_TRUE(ApplyScoreboard(BuildScoreboard(*host), client));
+  EXPECT_EQ(client.situation.BallSpot, 100);
+  ASSERT_TRUE(ApplyPlayByPlay(BuildPlayByPlay(*host), client));
+  EXPECT_EQ(client.situation.BallSpot, 100);
+  EXPECT_EQ(host->situation.BallSpot, 107) << "the host's own game keeps the ball where it is";
 }
 
 }  // namespace

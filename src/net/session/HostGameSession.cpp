@@ -251,8 +251,10 @@ void HostGameSession::Carry(const HostDispatch& d) {
 
 void HostGameSession::Refuse(const std::string& reason) {
   if (!live_) return;
-  SessionEnded();
+  // The roles drop first, so that the host's windows take the question
+  // waiting as an ordinary game's.
   if (onRefused) onRefused(reason);
+  SessionEnded();
 }
 
 void HostGameSession::SessionEnded() {

@@ -63,8 +63,8 @@ class HostGameSession {
   void AwaitReceived(std::function<void()> resume);
   void AwaitViewed(std::function<void()> resume);
 
-  // A message refused: the reason, for the session's end. The session has
-  // already handed its question to the host's windows.
+  // A message refused: the reason, for the session's end. The question
+  // waiting goes to the host's windows once this has run.
   std::function<void(const std::string& reason)> onRefused;
 
   // What the client is asked now, for the windows and the tests: the kind,
