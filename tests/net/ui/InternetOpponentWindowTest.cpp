@@ -8,14 +8,27 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QListWidget>
 #include <QTest>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/MainMenus.h"
+#include "app/StartUp.h"
+#include "app/ui/MainWindow.h"
+#include "launch/ui/GameSetupDialog.h"
+#include "launch/ui/LaunchChain.h"
+#include "launch/ui/TeamChoiceWindow.h"
 #include "net/NetFraming.h"
 #include "net/session/HostGameSession.h"
+#include "platform/Paths.h"
+#include "support/DemoSeason.h"
 #include "support/FixtureGame.h"
 #include "support/QtApp.h"
+#include "support/RecordingReportPresenter.h"
 
 namespace fb {
 namespace {
@@ -69,6 +82,64 @@ TEST(InternetOpponentWindowTest, TheSideChosenIsTheOpponentsAndTheGameGoesToIt) 
     EXPECT_TRUE(FindNetTag(std::string_view(sent[0]).substr(0, kNetTagWidth)) == NetTag::GameComing);
     EXPECT_TRUE(FindNetTag(std::string_view(sent[1]).substr(0, kNetTagWidth)) == NetTag::Meter);
   }
+}
+
+class NoOpener final : public UrlOpener {
+ public:
+  bool Open(const QUrl&) override { return true; }
+};
+
+class NoRunner final : public DialogRunner {
+ public:
+  void Run(QDialog&) override {}
+};
+
+TEST(InternetOpponentWindowTest, AHostsLaunchAsksForTheOpponentsSideBeforeTheSetUp) {
+  test::QtApp();
+  test::DemoSeason season;
+  setenv("FB_DATA_ROOT", season.league.Root().c_str(), 1);
+  ProgramState state;
+  League league;
+  ScriptedPrompt prompt{PromptAnswer::No};
+  state.folders = DataFoldersAt(LocateDataRoot());
+  StartUpInitialize(state, league, prompt);
+  StartUpLoad(state, league, {}, prompt);
+  ASSERT_TRUE(ChooseSeason(state, league, season.Folder().filename().string(), prompt));
+  NoOpener opener;
+  NoRunner runner;
+  test::RecordingReportPresenter presenter;
+  auto window = std::make_unique<MainWindow>(state, league, prompt, opener, runner, &presenter);
+  window->show();
+  window->Activate();
+  // A session is hosted: the opponent is no caller here, so nothing is sent.
+  state.InternetHost = true;
+
+  window->ActionFor("League")->trigger();
+  TeamChoiceWindow* choice = window->Launches().TeamChoice();
+  ASSERT_NE(choice, nullptr);
+  choice->TeamList(1)->setCurrentRow(0);
+  choice->TeamList(2)->setCurrentRow(1);
+  QTest::mouseClick(choice->PlayButton(), Qt::LeftButton);
+  auto* opponent = window->findChild<InternetOpponentWindow*>("FBINTERNETCALL");
+  ASSERT_NE(opponent, nullptr);
+  ASSERT_TRUE(opponent->isVisible());
+  EXPECT_EQ(window->findChild<GameSetupDialog*>(), nullptr) << "the set-up waits for the side";
+  EXPECT_TRUE(opponent->HomeButton()->text().startsWith("Internet Opponent will coach "));
+  if (const char* folder = std::getenv("FB_SCREENSHOT_DIR")) {
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(opponent));
+    opponent->grab().save(QString::fromStdString((std::filesystem::path(folder) / "internet-opponent.png").string()));
+  }
+  QTest::mouseClick(opponent->HomeButton(), Qt::LeftButton);
+  EXPECT_EQ(state.RemoteSide, 2);
+  EXPECT_EQ(state.HostSide, 1);
+  auto* setup = window->findChild<GameSetupDialog*>();
+  ASSERT_NE(setup, nullptr);
+  EXPECT_TRUE(setup->isVisible());
+
+  state.InternetHost = false;
+  state.RemoteSide = state.HostSide = 0;
+  window.reset();
+  unsetenv("FB_DATA_ROOT");
 }
 
 }  // namespace
