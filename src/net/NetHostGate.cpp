@@ -271,7 +271,8 @@ HostDispatch GateCoinToss(HostSession& s, NetTag tag) {
   pending.chooser = s.coinToss.choosingSide;
   pending.deferAllowed = s.coinToss.deferAllowed && !s.coinToss.deferred;
   pending.deferShown = pending.deferAllowed;
-  if (!PeerTossChoiceApplies(pending, s.RemoteSide, d.coinToss)) return GateRefuse("a toss choice the toss does not offer");
+  if (!PeerTossChoiceApplies(pending, s.RemoteSide, d.coinToss))
+    return GateRefuse("a toss choice the toss does not offer");
   s.awaiting = HostAwait::Nothing;
   d.replies.push_back(EncodeNetFrame(NetTag::CoinFormHide));
   return d;

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <deque>
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -27,8 +27,8 @@
 #include "net/NetClient.h"
 #include "net/NetFraming.h"
 #include "net/NetGameSetup.h"
-#include "net/NetPlayByPlay.h"
 #include "net/NetMeters.h"
+#include "net/NetPlayByPlay.h"
 #include "net/session/HostGameSession.h"
 #include "season/GameThreadHost.h"
 #include "store/RandomDraw.h"
@@ -70,8 +70,7 @@ class HostUser final : public GameWindowSide {
       });
     });
   }
-  void ChooseCoinToss(const Game& game, const CoinTossQuestion& question,
-                      GameReply<CoinTossChoice> reply) override {
+  void ChooseCoinToss(const Game& game, const CoinTossQuestion& question, GameReply<CoinTossChoice> reply) override {
     Answer([this, &game, question, reply] { GameWindowSide::ChooseCoinToss(game, question, reply); });
   }
   void Inform(std::string_view, std::string_view, GameReply<void> reply) override { reply(); }
@@ -362,8 +361,7 @@ TEST(HostGameSession, TheClientCoachesItsSideToTheEndOfTheGame) {
     EXPECT_EQ(taken[i].box, s.answers[i].box) << i;
   }
   EXPECT_TRUE(s.puntedOnce);
-  EXPECT_NE(std::find_if(taken.begin(), taken.end(),
-                         [](const auto& t) { return t.box == PlayBoxCode::Punt; }),
+  EXPECT_NE(std::find_if(taken.begin(), taken.end(), [](const auto& t) { return t.box == PlayBoxCode::Punt; }),
             taken.end())
       << "the punt the client turned its down into was kicked";
   // The host's user was asked only for the host's side.

@@ -489,6 +489,8 @@ void MainWindow::OpenGameScreen(std::unique_ptr<Game> game, const GameScreenHead
   screen->SetNarration(*playSpeaker_, state_.folders.sounds);
   screen->SetAbandon([this] {
     games_->Abandon();
+    // The question the opponent was asked goes with the game and its screen.
+    internet_->HostGame().GameEnded();
     launches_->Launch().DropGame();
     ApplyEnabling();
   });

@@ -451,7 +451,8 @@ void HostSessionWindowSide::ChooseCoinToss(const Game& game, const CoinTossQuest
 }
 
 void HostSessionWindowSide::ChooseSecondHalf(const Game& game, int chooser, GameReply<SecondHalfChoice> reply) {
-  session_.Send(EncodeNetFrame(NetTag::SecondHalf, SessionDigit(chooser) + SessionDigit(chooser) + "Second Half Choice"));
+  session_.Send(
+      EncodeNetFrame(NetTag::SecondHalf, SessionDigit(chooser) + SessionDigit(chooser) + "Second Half Choice"));
   if (!session_.Remote(chooser)) {
     screen_.ChooseSecondHalf(game, chooser, std::move(reply));
     return;
@@ -493,7 +494,9 @@ void HostSessionWindowSide::ShowOvertimeCoinToss(const Game& game, const std::st
   screen_.ShowOvertimeCoinToss(game, text, std::move(reply));
 }
 
-void HostSessionWindowSide::EndZoom(const Game& game, GameReply<void> reply) { screen_.EndZoom(game, std::move(reply)); }
+void HostSessionWindowSide::EndZoom(const Game& game, GameReply<void> reply) {
+  screen_.EndZoom(game, std::move(reply));
+}
 
 void HostSessionWindowSide::ShowStarPlayerNote(const Game& game, const StarNote& note, GameReply<void> reply) {
   screen_.ShowStarPlayerNote(game, note, std::move(reply));

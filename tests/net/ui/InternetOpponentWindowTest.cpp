@@ -2,13 +2,11 @@
 // caller makes both sides a person's, and the caller is sent the game and
 // the meters; Decline hands no side.
 
-#include "net/ui/InternetOpponentWindow.h"
-
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QPushButton>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +22,7 @@
 #include "launch/ui/TeamChoiceWindow.h"
 #include "net/NetFraming.h"
 #include "net/session/HostGameSession.h"
+#include "net/ui/InternetOpponentWindow.h"
 #include "platform/Paths.h"
 #include "support/DemoSeason.h"
 #include "support/FixtureGame.h"
