@@ -445,6 +445,39 @@ TEST(HostGameSession, ARefusedMessageEndsTheSessionAndTheHostCoachesOn) {
   }
 }
 
+struct SessionHandTimer final : SessionTimer {
+  void Start(std::chrono::milliseconds, std::function<void()> expired) override { pending = std::move(expired); }
+  void Stop() override { pending = nullptr; }
+  void Expire() { std::exchange(pending, nullptr)(); }
+  std::function<void()> pending;
+};
+
+TEST(HostGameSession, AClientSilentAboutAShownPlayEndsTheSession) {
+  ProgramState program;
+  program.InternetHost = true;
+  HostGameSession session(program, [](std::string_view) {});
+  SessionHandTimer timer;
+  session.SetAcknowledgementTimer(timer);
+  session.Begin();
+  std::optional<std::string> refusal;
+  session.onRefused = [&](const std::string& reason) { refusal = reason; };
+  int resumed = 0;
+
+  session.AwaitReceived([&] { ++resumed; });
+  EXPECT_TRUE(timer.pending) << "the wait has a limit";
+  NetFrame received{NetTag::ClientReceivedPbp, EncodeNetFrame(NetTag::ClientReceivedPbp)};
+  session.Receive(received);
+  EXPECT_EQ(resumed, 1);
+  EXPECT_FALSE(timer.pending) << "the receipt stops the clock";
+
+  session.AwaitViewed([&] { ++resumed; });
+  ASSERT_TRUE(timer.pending);
+  timer.Expire();
+  ASSERT_TRUE(refusal);
+  EXPECT_FALSE(session.Live());
+  EXPECT_EQ(resumed, 2) << "the show goes on without the client";
+}
+
 TEST(HostGameSession, ABallCaughtDeepInTheEndZoneReachesTheClientAtTheGoalLine) {
   auto host = test::MakeFixtureGame();
   host->situation.Quarter = 1;

@@ -240,9 +240,11 @@ void HostGameSession::Carry(const HostDispatch& d) {
       return;
     case K::ReceivedPlay:
       for (auto& resume : std::exchange(receivedWaits_, {})) resume();
+      WaitsChanged();
       return;
     case K::ViewedPlay:
       for (auto& resume : std::exchange(viewedWaits_, {})) resume();
+      WaitsChanged();
       return;
     default:
       return;
@@ -270,6 +272,12 @@ void HostGameSession::SessionEnded() {
 void HostGameSession::ResumeWaits() {
   for (auto& resume : std::exchange(receivedWaits_, {})) resume();
   for (auto& resume : std::exchange(viewedWaits_, {})) resume();
+  WaitsChanged();
+}
+
+void HostGameSession::SetAcknowledgementTimer(SessionTimer& timer, std::chrono::milliseconds limit) {
+  ackTimer_ = &timer;
+  ackLimit_ = limit;
 }
 
 void HostGameSession::AwaitReceived(std::function<void()> resume) {
@@ -277,7 +285,7 @@ void HostGameSession::AwaitReceived(std::function<void()> resume) {
     resume();
     return;
   }
-  receivedWaits_.push_back(std::move(resume));
+  Wait(receivedWaits_, std::move(resume));
 }
 
 void HostGameSession::AwaitViewed(std::function<void()> resume) {
@@ -285,7 +293,27 @@ void HostGameSession::AwaitViewed(std::function<void()> resume) {
     resume();
     return;
   }
-  viewedWaits_.push_back(std::move(resume));
+  Wait(viewedWaits_, std::move(resume));
+}
+
+void HostGameSession::Wait(std::vector<std::function<void()>>& waits, std::function<void()> resume) {
+  waits.push_back(std::move(resume));
+  WaitsChanged();
+}
+
+void HostGameSession::WaitsChanged() {
+  if (ackTimer_ == nullptr) return;
+  const bool waiting = !receivedWaits_.empty() || !viewedWaits_.empty();
+  if (waiting == ackRunning_) return;
+  ackRunning_ = waiting;
+  if (!waiting) {
+    ackTimer_->Stop();
+    return;
+  }
+  ackTimer_->Start(ackLimit_, [this] {
+    ackRunning_ = false;
+    Refuse("the client fell silent while the host showed a play");
+  });
 }
 
 void HostGameSession::SendPlayByPlay(const Game& game) {

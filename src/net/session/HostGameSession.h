@@ -10,6 +10,7 @@
 // leave through the same object, on the window thread, where the
 // connection lives.
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -21,10 +22,16 @@
 #include "engine/GameHost.h"
 #include "net/NetFraming.h"
 #include "net/NetHostGate.h"
+#include "net/SessionGreeting.h"
 #include "season/GameThreadHost.h"
 #include "store/ProgramState.h"
 
 namespace fb {
+
+// How long the host waits for the client to have, and to have shown, a play
+// before it takes the client for gone: a show with its pauses takes well
+// under a minute.
+inline constexpr std::chrono::milliseconds kPlayAcknowledgementTimeLimit{120000};
 
 class HostGameSession {
  public:
@@ -62,6 +69,9 @@ class HostGameSession {
   // `resume` runs once it has come, or the session has ended.
   void AwaitReceived(std::function<void()> resume);
   void AwaitViewed(std::function<void()> resume);
+  // The time limit of those waits, on `timer`; a client silent past it ends
+  // the session as a refused message does. Without one a wait has no limit.
+  void SetAcknowledgementTimer(SessionTimer& timer, std::chrono::milliseconds limit = kPlayAcknowledgementTimeLimit);
 
   // A message refused: the reason, for the session's end. The question
   // waiting goes to the host's windows once this has run.
@@ -111,6 +121,8 @@ class HostGameSession {
   void SendScoreboard(Game& game);
   void SendReferee(const Game& game, const PenaltyQuestion& question);
   void ResumeWaits();
+  void Wait(std::vector<std::function<void()>>& waits, std::function<void()> resume);
+  void WaitsChanged();
 
   ProgramState& program_;
   std::function<void(std::string_view)> send_;
@@ -128,6 +140,9 @@ class HostGameSession {
   std::vector<Taken> taken_;
   std::vector<std::function<void()>> receivedWaits_;
   std::vector<std::function<void()>> viewedWaits_;
+  SessionTimer* ackTimer_ = nullptr;
+  std::chrono::milliseconds ackLimit_ = kPlayAcknowledgementTimeLimit;
+  bool ackRunning_ = false;
 };
 
 // The game screen's side of a session game: the client's questions wait for

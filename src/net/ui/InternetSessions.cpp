@@ -42,6 +42,7 @@ InternetSessions::InternetSessions(ProgramState& program, Prompt& prompt, QWidge
       host_(program, hostTimer_, options_.limits),
       join_(program, joinTimer_, options_.limits),
       hostGame_(program, [this](std::string_view message) { host_.Send(message); }) {
+  hostGame_.SetAcknowledgementTimer(playTimer_);
   // A message the host's gate refuses ends the session on both copies.
   hostGame_.onRefused = [this](const std::string&) {
     host_.End();

@@ -121,6 +121,7 @@ class InternetSessions {
   QPointer<HostSessionWindow> hostWindow_;
   QPointer<JoinSessionWindow> joinWindow_;
   QPointer<ChatWindow> chat_;
+  EventLoopTimer playTimer_;
   HostGameSession hostGame_;
 };
 
