@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/GameHost.h"
+#include "net/NetTossChoice.h"
 
 namespace fb {
 
@@ -36,18 +37,5 @@ std::string AfterDeferralText(const std::string& loserName);
 
 // "<team> make second half choice."
 std::string SecondHalfText(const std::string& chooserName);
-
-// A peer's toss or second-half choice applies only while that choice is
-// pending on this copy and comes from the side that holds it, with a
-// choice the dialog offers.
-struct PendingTossChoice {
-  bool toss = false;        // the coin toss's first-half choice waits
-  bool secondHalf = false;  // the second-half choice waits
-  int chooser = 0;
-  bool deferAllowed = false;
-  bool deferShown = false;  // the toss still offers Defer
-};
-bool PeerTossChoiceApplies(const PendingTossChoice& pending, int fromSide, CoinTossChoice choice);
-bool PeerSecondHalfChoiceApplies(const PendingTossChoice& pending, int fromSide);
 
 }  // namespace fb

@@ -295,6 +295,9 @@ std::string BuildScoreboard(Game& game) {
   std::string message = EncodeNetFrame(NetTag::Scoreboard, {}, '\0');
   NetRecordIo io(message, true);
   ScoreboardFields(io, game);
+  // A kick caught deep in the end zone puts the ball past the goal line,
+  // which the scoreboard does not show: it is sent at the line.
+  if (s.BallSpot > 100) message[23] = static_cast<char>(100);
   return message;
 }
 

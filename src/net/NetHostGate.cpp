@@ -7,6 +7,7 @@
 #include "net/NetChat.h"
 #include "net/NetLineup.h"
 #include "net/NetText.h"
+#include "net/NetTossChoice.h"
 
 namespace fb {
 namespace {
@@ -273,10 +274,16 @@ HostDispatch GateCoinToss(HostSession& s, NetTag tag) {
       d.coinToss = CoinTossChoice::KickFirstHalf;
       break;
     default:
-      if (!s.coinToss.deferAllowed || s.coinToss.deferred) return GateRefuse("a deferral the toss does not offer");
       d.coinToss = CoinTossChoice::DeferToSecondHalf;
       break;
   }
+  PendingTossChoice pending;
+  pending.toss = true;
+  pending.chooser = s.coinToss.choosingSide;
+  pending.deferAllowed = s.coinToss.deferAllowed && !s.coinToss.deferred;
+  pending.deferShown = pending.deferAllowed;
+  if (!PeerTossChoiceApplies(pending, s.RemoteSide, d.coinToss))
+    return GateRefuse("a toss choice the toss does not offer");
   s.awaiting = HostAwait::Nothing;
   d.replies.push_back(EncodeNetFrame(NetTag::CoinFormHide));
   return d;
@@ -384,7 +391,10 @@ HostDispatch DispatchClientMessage(HostSession& s, const NetFrame& frame, GameFl
       return GateCoinToss(s, frame.tag);
     case NetTag::Client2ndKick:
     case NetTag::Client2ndReceive: {
-      if (!GateAwaits(s, HostAwait::SecondHalf)) return GateOf(GateKind::Nothing);
+      PendingTossChoice pending;
+      pending.secondHalf = GateAwaits(s, HostAwait::SecondHalf);
+      pending.chooser = s.RemoteSide;
+      if (!PeerSecondHalfChoiceApplies(pending, s.RemoteSide)) return GateOf(GateKind::Nothing);
       s.awaiting = HostAwait::Nothing;
       HostDispatch d = GateOf(GateKind::SecondHalf);
       d.secondHalf = frame.tag == NetTag::Client2ndKick ? SecondHalfChoice::Kickoff : SecondHalfChoice::Receive;

@@ -1,5 +1,6 @@
 #include "net/NetPlayByPlay.h"
 
+#include <algorithm>
 #include <array>
 
 #include "net/NetFraming.h"
@@ -110,7 +111,9 @@ std::string BuildPlayByPlay(const Game& game) {
   r.KickDistance = game.kick.KickDistance;
   r.PassResult = p.PassResult;
   r.KickOutcome = game.kick.KickOutcome;
-  r.BallSpot = std::max(game.situation.BallSpot, 0);
+  // A kick caught deep in the end zone puts the ball past the goal line,
+  // which the field does not hold: it is sent at the line.
+  r.BallSpot = std::clamp(game.situation.BallSpot, 0, 100);
   r.Interceptor = p.Interceptor;
   r.OffenseFormation = game.offense.OffenseFormation;
   r.DefenseFormation = game.defense.DefenseFormation;

@@ -465,6 +465,7 @@ bool GameThreadRunner::Play(std::unique_ptr<Game> game, GameWindowSide& window, 
   host_ = std::make_unique<GameThreadHost>(owner_.Computer(), window, post_);
   env_ = owner_.MakeEnvironment(*host_, draws_, &host_->GamePrompt());
   host_->SetEnvironment(env_.get());
+  host_->SetInternetHost(internet_);
   GameEnvironment& env = *env_;
   return host_->RunGame(
       std::move(game), seed, [&env, body = std::move(body)](Game& g) { body(g, env); }, std::move(done));

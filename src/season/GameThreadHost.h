@@ -290,6 +290,9 @@ class GameThreadRunner {
   // The program closes: the game is left where it stands and its thread
   // ends; nothing of it is saved from here on.
   void Abandon();
+  // The internet session's host that the next games' sends reach, on the
+  // window thread; null outside a session.
+  void SetInternetHost(GameHost* internet) { internet_ = internet; }
 
  private:
   GameEnvironmentOwner& owner_;
@@ -297,6 +300,7 @@ class GameThreadRunner {
   GameDraws draws_;
   std::unique_ptr<GameThreadHost> host_;
   std::unique_ptr<GameEnvironment> env_;
+  GameHost* internet_ = nullptr;
 };
 
 }  // namespace fb

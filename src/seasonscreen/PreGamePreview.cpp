@@ -30,7 +30,7 @@ constexpr double kOutOfPositionCut = 0.75;
 
 int Round(double value) { return static_cast<int>(std::floor(value + 0.5)); }
 
-std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
+std::string PreviewTrimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 
 bool PictureEnding(std::string_view name) {
   if (name.size() < 4) return false;
@@ -50,7 +50,7 @@ std::optional<std::filesystem::path> Picture(const std::filesystem::path& folder
 }
 
 std::string TeamLabel(const TeamRecord& team) {
-  std::string label = Trimmed(team.nickname) + " ";
+  std::string label = PreviewTrimmed(team.nickname) + " ";
   if (team.won + team.lost + team.tied > 0) {
     label += " " + std::to_string(team.won) + "-" + std::to_string(team.lost);
     if (team.tied != 0) label += "-" + std::to_string(team.tied);
@@ -61,7 +61,7 @@ std::string TeamLabel(const TeamRecord& team) {
 std::string LineText(const Game& game) {
   const GameLine& line = game.prepared.line;
   if (line.LinePoints == 0 || (line.LineFavorite != 1 && line.LineFavorite != 2)) return "Line: Even";
-  return "Line: " + Trimmed(game.Side(line.LineFavorite).team.city) + " by " + std::to_string(line.LinePoints);
+  return "Line: " + PreviewTrimmed(game.Side(line.LineFavorite).team.city) + " by " + std::to_string(line.LinePoints);
 }
 
 std::string OffenseFigure(int row, std::string_view label, const PlayerStatLine& stats) {
@@ -88,7 +88,7 @@ void FillSide(const Game& game, const ProgramState& program, int s, PreviewSide&
   out.backColor = side.misc.secondaryColor;
   out.teamLabel = TeamLabel(team);
   // Step 4b.
-  out.coach = Trimmed(team.coachName);
+  out.coach = PreviewTrimmed(team.coachName);
 
   // Step 4d.
   const bool undecided = team.won + team.lost + team.tied == 0;
@@ -112,7 +112,7 @@ void FillSide(const Game& game, const ProgramState& program, int s, PreviewSide&
       continue;
     }
     const PlayerBlock& block = side.players[p];
-    const SlotFit fit = CheckOffensiveSlotFit(side.plan, f, r, Trimmed(block.player.offensePosition));
+    const SlotFit fit = CheckOffensiveSlotFit(side.plan, f, r, PreviewTrimmed(block.player.offensePosition));
     row.figure = PreviewBlockerFigure(block.ratings.runBlockRating, block.ratings.passBlockRating, fit.inPosition,
                                       r == kCentreSlot);
   }
@@ -127,7 +127,7 @@ void FillSide(const Game& game, const ProgramState& program, int s, PreviewSide&
     if (p < 1 || p > kMaxPlayerSlot) continue;
     row.name = side.shortNames[p];
     const PlayerBlock& block = side.players[p];
-    const std::string position = Trimmed(block.player.defensePosition);
+    const std::string position = PreviewTrimmed(block.player.defensePosition);
     // The player is checked at his own place in the formation shown; the
     // first formation's slot of the same row may want another position.
     const SlotFit fit = CheckDefensiveSlotFit(side.plan, d, r, position);
@@ -232,7 +232,7 @@ std::string PreviewTakeawayFigure(int interceptions, int sacks) {
   std::string figure;
   if (interceptions > 0) figure = "Int-" + std::to_string(interceptions);
   if (sacks > 0) figure += "   Sk-" + std::to_string(sacks);
-  return " " + Trimmed(figure);
+  return " " + PreviewTrimmed(figure);
 }
 
 bool PreviewDue(const Game& game, int quarterMinutes, bool internetClient, bool preGameShown) {
@@ -244,18 +244,18 @@ PreGamePreview OpeningTextSetup(Game& game, const ProgramState& program) {
   PreGamePreview preview;
   // Step 1.
   const ProgramSetupRecord& setup = program.setup.record;
-  const std::string music = Trimmed(setup.PregameMusicFile);
+  const std::string music = PreviewTrimmed(setup.PregameMusicFile);
   if (setup.PregameMusic == 1 && !music.empty() && music != kNoPregameMusic) {
     if (const auto path = ReduceToBareName(music)) preview.music = ResolveInFolder(program.folders.sounds, *path);
   }
 
   // Step 2.
-  preview.caption = Trimmed(game.Side(1).team.city) + " @ " + Trimmed(game.Side(2).team.city) + " Preview";
+  preview.caption = PreviewTrimmed(game.Side(1).team.city) + " @ " + PreviewTrimmed(game.Side(2).team.city) + " Preview";
 
   // Step 3.
   const int park = game.weather.StadiumIndex;
   if (park >= 1 && park < static_cast<int>(program.parks.Parks.size()))
-    preview.park = "  " + Trimmed(program.parks.Park(park).StadiumName) + "  ";
+    preview.park = "  " + PreviewTrimmed(program.parks.Park(park).StadiumName) + "  ";
   else
     preview.park = "    ";
   preview.pointSpread = LineText(game);

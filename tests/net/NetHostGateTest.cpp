@@ -180,6 +180,11 @@ TEST(NetHostGate, AnswersCountOnceWhileTheirQuestionIsOpen) {
   EXPECT_EQ(kick.coinToss, CoinTossChoice::KickFirstHalf);
   EXPECT_EQ(kick.replies, std::vector<std::string>{EncodeNetFrame(NetTag::CoinFormHide)});
   EXPECT_EQ(f.Send(EncodeNetFrame(NetTag::ClientCoinReceive)).kind, HostDispatch::Kind::Nothing);
+  // While Defer is shown, Kick 1st Half is no choice the toss offers.
+  f.session.awaiting = HostAwait::CoinToss;
+  f.session.coinToss.deferAllowed = true;
+  EXPECT_EQ(f.Send(EncodeNetFrame(NetTag::ClientCoinKick)).kind, HostDispatch::Kind::Disconnect);
+  EXPECT_EQ(f.Send(EncodeNetFrame(NetTag::ClientCoinDefer)).coinToss, CoinTossChoice::DeferToSecondHalf);
 
   // The timeout question: the first answer counts, a late one does nothing.
   f.session.awaiting = HostAwait::DefenseTimeout;

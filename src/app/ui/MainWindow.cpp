@@ -42,6 +42,11 @@
 #include "narration/ui/PhraseTableEditor.h"
 #include "narration/ui/PlayByPlayWindow.h"
 #include "gamescreen/ui/ClientGameScreen.h"
+#include "narration/ui/PlayPresenter.h"
+#include "net/session/HostGameSession.h"
+#include "net/ui/HostPresenterPeer.h"
+#include "net/ui/InternetOpponentWindow.h"
+#include "net/ui/InternetSessions.h"
 #include "net/ui/InternetWindowCommands.h"
 #include "office/OriginalTeamReference.h"
 #include "office/ui/CoachExchangeMenu.h"
@@ -257,8 +262,9 @@ void MainWindow::RegisterCommands() {
   commands_.emplace("InternetDisconnect", [this] {
     if (DisconnectFromInternetOpponent(state_, *prompt_)) ApplyEnabling();
   });
-  RegisterInternetWindowCommands(commands_, state_, *prompt_, *this, [this] { ApplyEnabling(); },
-                                 [this](ClientGameStart start) { return OpenClientGameScreen(std::move(start)); });
+  internet_ = &RegisterInternetWindowCommands(
+      commands_, state_, *prompt_, *this, [this] { ApplyEnabling(); },
+      [this](ClientGameStart start) { return OpenClientGameScreen(std::move(start)); });
   link("InternetHelpmenu", WebLink::FindMyIpAddress);
   link("InternetHelp", WebLink::InternetHelp);
   link("ForwardPort32019", WebLink::RouterPortGuide);
@@ -357,6 +363,23 @@ void MainWindow::RegisterLaunchCommands() {
                    answer(!dialog.ChangedToLeagueGame());
                  });
   };
+  const auto chooseOpponent = [this](Game& game, std::function<void()> next) {
+    auto* window = new InternetOpponentWindow(
+        game,
+        [this, &game, next](int remoteSide) {
+          // A declined choice plays the game on this copy alone; the caller
+          // is let go rather than left connected to a game it is not in.
+          if (remoteSide == 0) {
+            internet_->EndSession();
+          } else {
+            internet_->HostGame().OpponentChosen(game, remoteSide, league_.rules.TwoPointConversions == 1);
+          }
+          next();
+        },
+        this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->open();
+  };
   LaunchServices services{
       state_,
       league_,
@@ -367,6 +390,7 @@ void MainWindow::RegisterLaunchCommands() {
       openScenario,
       [this](Game&, const GameScreenHeading& heading) { OpenGameScreen(launches_->Launch().TakeGame(), heading); },
       [this] { Activate(); },
+      chooseOpponent,
   };
   launches_ = new LaunchChain(std::move(services), *this);
   commands_.emplace("EXHIBITION", [this] { launches_->Begin(LaunchCommand::Exhibition); });
@@ -469,15 +493,30 @@ void MainWindow::OpenGameScreen(std::unique_ptr<Game> game, const GameScreenHead
   screen->SetNarration(*playSpeaker_, state_.folders.sounds);
   screen->SetAbandon([this] {
     games_->Abandon();
+    // The question the opponent was asked goes with the game and its screen.
+    internet_->HostGame().GameEnded();
     launches_->Launch().DropGame();
     ApplyEnabling();
   });
   const bool resumed = game->modes.GameStarted;
   QPointer<GameScreenWindow> shown(screen);
+  // A game of the session this copy hosts: the opponent's questions wait
+  // for its messages, and the play is shown once the opponent has it.
+  GameWindowSide* side = screen;
+  HostGameSession* hosted = nullptr;
+  if (state_.InternetHost && state_.RemoteSide > 0 && internet_->HostGame().Live()) {
+    hosted = &internet_->HostGame();
+    sessionSide_ = std::make_unique<HostSessionWindowSide>(*hosted, *screen, gameEnvironments_->Computer());
+    sessionPeer_ = std::make_unique<HostPresenterPeer>(*hosted);
+    side = sessionSide_.get();
+    if (screen->Presenter() != nullptr) screen->Presenter()->SetPeer(sessionPeer_.get());
+  }
+  games_->SetInternetHost(hosted != nullptr ? &hosted->Sender() : nullptr);
   const bool started = games_->Play(
-      std::move(game), *screen, DrawGameSeed(),
+      std::move(game), *side, DrawGameSeed(),
       [resumed](Game& g, GameEnvironment& env) { PlayOnGameScreen(g, env, resumed); },
-      [this, shown](std::unique_ptr<Game>, GameThreadHost::Outcome outcome) {
+      [this, shown, hosted](std::unique_ptr<Game>, GameThreadHost::Outcome outcome) {
+        if (hosted != nullptr) hosted->GameEnded();
         if (outcome == GameThreadHost::Outcome::Failed)
           prompt_->Inform("The game stopped before its end and was not saved.", "Tolvane");
         launches_->Launch().DropGame();
@@ -491,6 +530,7 @@ void MainWindow::OpenGameScreen(std::unique_ptr<Game> game, const GameScreenHead
     return;
   }
   screen->SetEnvironment(games_->Environment());
+  if (hosted != nullptr) hosted->GameStarting(*games_->Environment());
   screen->show();
   ApplyEnabling();
 }

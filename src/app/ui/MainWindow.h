@@ -36,6 +36,9 @@ class QMenu;
 namespace fb {
 
 class GameRequestChannel;
+class HostPresenterPeer;
+class HostSessionWindowSide;
+class InternetSessions;
 class LaunchChain;
 class Game;
 class LeaguePlayerCards;
@@ -166,6 +169,12 @@ class MainWindow final : public QMainWindow {
   // Set once the user agreed to end: the Exit label and Esc end without the
   // image clean-up that the close box does.
   bool exitApproved_ = false;
+
+  // The internet session, and the game screen's side and presenter's peer
+  // of a game it hosts; the game thread may ask the side until it ends.
+  InternetSessions* internet_ = nullptr;
+  std::unique_ptr<HostSessionWindowSide> sessionSide_;
+  std::unique_ptr<HostPresenterPeer> sessionPeer_;
 
   // Last, so that a game still running is abandoned, and its thread ended,
   // before anything it uses goes.

@@ -87,6 +87,12 @@ void LaunchChain::GoOn(const LaunchOutcome& outcome) {
       return;
     case LaunchStep::ShowSetup:
       if (game == nullptr || !services_.openSetup) return;
+      if (services_.program.InternetHost && services_.chooseInternetOpponent) {
+        services_.chooseInternetOpponent(*game, [this, game] {
+          services_.openSetup(*game, [this](std::optional<GameStartChoices> choices) { SetupAnswered(choices); });
+        });
+        return;
+      }
       services_.openSetup(*game, [this](std::optional<GameStartChoices> choices) { SetupAnswered(choices); });
       return;
     case LaunchStep::ShowScenario:

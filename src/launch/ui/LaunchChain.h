@@ -45,6 +45,9 @@ struct LaunchServices {
   std::function<void(Game& game, const GameScreenHeading& heading)> openGameScreen;
   // The news page is to show what the game changed.
   std::function<void()> refreshNews;
+  // While this copy hosts an internet session: the window in which the user
+  // hands a side of `game` to the opponent; `next` follows once it is done.
+  std::function<void(Game& game, std::function<void()> next)> chooseInternetOpponent;
 };
 
 class LaunchChain final : public QObject {

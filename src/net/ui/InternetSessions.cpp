@@ -40,7 +40,14 @@ InternetSessions::InternetSessions(ProgramState& program, Prompt& prompt, QWidge
       rolesChanged_(std::move(rolesChanged)),
       options_(std::move(options)),
       host_(program, hostTimer_, options_.limits),
-      join_(program, joinTimer_, options_.limits) {
+      join_(program, joinTimer_, options_.limits),
+      hostGame_(program, [this](std::string_view message) { host_.Send(message); }) {
+  hostGame_.SetAcknowledgementTimer(playTimer_);
+  // A message the host's gate refuses ends the session on both copies.
+  hostGame_.onRefused = [this](const std::string&) {
+    host_.End();
+    prompt_.Inform(kDisconnectedMessage, kDisconnectedCaption);
+  };
   listener_.onCall = [this](std::unique_ptr<TcpByteStream> caller) {
     if (host_.TakeCaller(std::shared_ptr<ByteStream>(std::move(caller)))) Play("tlv knock.wav");
   };
@@ -58,6 +65,7 @@ InternetSessions::InternetSessions(ProgramState& program, Prompt& prompt, QWidge
   };
   host_.onMessage = [this](const NetFrame& frame) { SessionMessage(frame); };
   host_.onSessionEnded = [this](SessionEnd why) {
+    hostGame_.SessionEnded();
     if (chat_) chat_->hide();
     if (rolesChanged_) rolesChanged_();
     if (why == SessionEnd::Refused)
@@ -147,6 +155,7 @@ void InternetSessions::HostWindowClosed() {
 void InternetSessions::AcceptCall() {
   if (host_.CurrentPhase() != HostGreeting::Phase::Called) return;
   host_.Accept();
+  hostGame_.Begin();
   if (rolesChanged_) rolesChanged_();
 }
 
@@ -196,10 +205,12 @@ void InternetSessions::SessionMessage(const NetFrame& frame) {
     ClientGameMessage(frame);
     return;
   }
-  if (frame.tag != NetTag::Chat) {
-    // The game's messages go to the session game once it runs.
+  if (program_.InternetHost && frame.tag != NetTag::Chat) {
+    hostGame_.Receive(frame);
     return;
   }
+  // A game message with neither role set has no game to go to.
+  if (frame.tag != NetTag::Chat) return;
   const std::optional<std::string> text = DecodeChatMessage(frame.bytes);
   if (!text) {
     // A chat the decoder refuses ends the session like any bad message.

@@ -16,6 +16,7 @@
 
 #include "net/SessionGreeting.h"
 #include "net/session/ClientGame.h"
+#include "net/session/HostGameSession.h"
 #include "net/transport/TcpTransport.h"
 #include "platform/Prompt.h"
 #include "platform/SoundPlayer.h"
@@ -73,6 +74,8 @@ class InternetSessions {
   JoinSessionWindow* JoinWindow() const;
   ChatWindow* Chat() const;
   HostGreeting& Host() { return host_; }
+  // The game of the session this copy hosts.
+  HostGameSession& HostGame() { return hostGame_; }
   JoinGreeting& Join() { return join_; }
   bool Listening() const { return listener_.IsListening(); }
   std::uint16_t ListeningPort() const { return listener_.Port(); }
@@ -135,6 +138,8 @@ class InternetSessions {
   // What the client's game holds on to: gone with the sessions, so that its
   // late sends and its end reach nothing.
   std::shared_ptr<bool> clientAlive_ = std::make_shared<bool>(true);
+  EventLoopTimer playTimer_;
+  HostGameSession hostGame_;
 };
 
 }  // namespace fb

@@ -22,7 +22,7 @@ void ShowKept(QPointer<Window>& kept, ProgramState& program, Prompt& prompt, QWi
 
 }  // namespace
 
-void RegisterInternetWindowCommands(std::map<std::string, std::function<void()>, std::less<>>& commands,
+InternetSessions& RegisterInternetWindowCommands(std::map<std::string, std::function<void()>, std::less<>>& commands,
                                     ProgramState& program, Prompt& prompt, QWidget& window,
                                     std::function<void()> rolesChanged, ClientGameOpener openClientGame) {
   auto book = std::make_shared<QPointer<AddressBookWindow>>();
@@ -53,6 +53,7 @@ void RegisterInternetWindowCommands(std::map<std::string, std::function<void()>,
       if (!program.InternetHost && !program.InternetClient) kept->sessions->EndSession();
     };
   }
+  return *kept->sessions;
 }
 
 }  // namespace fb

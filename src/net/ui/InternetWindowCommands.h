@@ -3,7 +3,8 @@
 // commands, and the internet session's "&Host Game Session", "&Join Game
 // Session" and "&Chat": each window is made on first use, kept for the run
 // and shown without waiting. `rolesChanged` runs when a session begins or
-// ends. `openClientGame` opens the game screen of a joined game.
+// ends. `openClientGame` opens the game screen of a joined game. Returns
+// the session, which lives as long as the commands.
 
 #include <functional>
 #include <map>
@@ -17,7 +18,9 @@ class QWidget;
 
 namespace fb {
 
-void RegisterInternetWindowCommands(std::map<std::string, std::function<void()>, std::less<>>& commands,
+class InternetSessions;
+
+InternetSessions& RegisterInternetWindowCommands(std::map<std::string, std::function<void()>, std::less<>>& commands,
                                     ProgramState& program, Prompt& prompt, QWidget& window,
                                     std::function<void()> rolesChanged = {}, ClientGameOpener openClientGame = {});
 

@@ -20,7 +20,7 @@ namespace fb {
 namespace {
 
 constexpr const char* kStandingsKind = "STANDINGS";
-constexpr const char* kMessageTitle = "Standings";
+constexpr const char* kStandingsMessageTitle = "Standings";
 
 // Conference 1's divisions, then conference 2's, then the rest.
 constexpr std::array<int, kDivisionCount> kDivisionWalk = {1,  2,  3,  7,  4,  5,  6,  8,  9,
@@ -43,7 +43,7 @@ constexpr int kMaxInternetWins = 20;
 constexpr int kMaxInternetLosses = 20;
 constexpr int kMaxInternetTies = 10;
 
-struct WonLost {
+struct StandingsWonLost {
   int won = 0;
   int lost = 0;
   int tied = 0;
@@ -52,7 +52,7 @@ struct WonLost {
 
 // A split that claims more wins, losses or ties than the club has in all
 // shows 0 for them.
-WonLost WithinOverall(WonLost split, const WonLost& overall) {
+StandingsWonLost WithinOverall(StandingsWonLost split, const StandingsWonLost& overall) {
   if (split.won > overall.won) split.won = 0;
   if (split.lost > overall.lost) split.lost = 0;
   if (split.tied > overall.tied) split.tied = 0;
@@ -65,14 +65,14 @@ struct StandingsFigures {
   OneBased<bool, kTeamSlotCount> listed{};
   OneBased<int, kDivisionCount> divisionTeamCount{};
   std::vector<TeamRecord> teams;
-  OneBased<WonLost, kTeamSlotCount> internet{};
+  OneBased<StandingsWonLost, kTeamSlotCount> internet{};
   bool internetShown = false;
   // Scheduled games not yet played, by team.
   OneBased<int, kTeamSlotCount> remaining{};
   StandingsTable ranking;
 };
 
-WonLost Overall(const TeamRecord& r) { return {r.won, r.lost, r.tied}; }
+StandingsWonLost Overall(const TeamRecord& r) { return {r.won, r.lost, r.tied}; }
 
 StandingsFigures ReadFigures(const fs::path& folder, int rulesYear) {
   StandingsFigures f;
@@ -90,7 +90,7 @@ StandingsFigures ReadFigures(const fs::path& folder, int rulesYear) {
     if (!f.listed[t]) continue;
     const TeamMiscRecord& m = misc[static_cast<std::size_t>(t)];
     // The team load already drops an internet count above the season's.
-    WonLost internet =
+    StandingsWonLost internet =
         WithinOverall({m.furtherWon, m.furtherLost, m.furtherTied}, Overall(f.teams[static_cast<std::size_t>(t)]));
     if (internet.tied > kMaxInternetTies || internet.lost > kMaxInternetLosses || internet.won > kMaxInternetWins)
       internet = {};
@@ -127,7 +127,7 @@ void PutMasked(FixedColumnText& line, int width, double value, std::string_view 
   line.RightAligned(width, FormatMask(value, mask));
 }
 
-void PutSplit(FixedColumnText& line, const WonLost& split) {
+void PutSplit(FixedColumnText& line, const StandingsWonLost& split) {
   constexpr int kWidth = 3;
   line.Blanks(1);
   PutMasked(line, kWidth, split.won, "#0");
@@ -137,7 +137,7 @@ void PutSplit(FixedColumnText& line, const WonLost& split) {
 
 void WriteTeamLine(FixedColumnText& text, const StandingsFigures& f, int team, bool clinched, int rulesYear) {
   const TeamRecord& r = f.teams[static_cast<std::size_t>(team)];
-  const WonLost overall = Overall(r);
+  const StandingsWonLost overall = Overall(r);
   const int games = overall.Games();
   const bool tiesIgnored = rulesYear <= kLastYearTiesIgnored;
   const int percentageGames = tiesIgnored ? r.won + r.lost : games;
@@ -231,20 +231,20 @@ std::optional<Report> BuildStandings(const ProgramState& state, const League& le
       prompt.Inform("The regular season of this playoff league (\"" +
                         std::string(TrimBlanks(rules.PlayoffSourceFolder)) + "\") is not a league folder in " +
                         state.folders.seasons.string() + ", so no standings can be shown.",
-                    kMessageTitle);
+                    kStandingsMessageTitle);
       return std::nullopt;
     }
     folder = *regular;
   }
   try {
     const StandingsFigures figures = ReadFigures(folder, rules.RulesYear);
-    if (!figures.ranking.ReadProblem.empty()) prompt.Inform(figures.ranking.ReadProblem, kMessageTitle);
+    if (!figures.ranking.ReadProblem.empty()) prompt.Inform(figures.ranking.ReadProblem, kStandingsMessageTitle);
     Report report;
     report.kind = kStandingsKind;
     report.lines = WriteStandings(figures, rules);
     return report;
   } catch (const FileError& e) {
-    prompt.Inform("The standings could not be made.\n" + std::string(e.what()), kMessageTitle);
+    prompt.Inform("The standings could not be made.\n" + std::string(e.what()), kStandingsMessageTitle);
     return std::nullopt;
   }
 }

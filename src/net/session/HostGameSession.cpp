@@ -1,0 +1,559 @@
+#include "net/session/HostGameSession.h"
+
+#include <utility>
+
+#include "engine/Game.h"
+#include "engine/PlayBox.h"
+#include "net/NetCalls.h"
+#include "net/NetGameSetup.h"
+#include "net/NetLineup.h"
+#include "net/NetMeters.h"
+#include "net/NetPlayBox.h"
+#include "net/NetPlayByPlay.h"
+#include "net/NetReferee.h"
+#include "net/NetTurn.h"
+#include "net/NetWeather.h"
+
+namespace fb {
+
+namespace {
+
+constexpr char kSessionHumanCoach = 'H';
+
+// The messages of the game that wait for a question of the client's: calls,
+// answers and lineups. Everything else is taken as it comes.
+bool SessionHoldsForQuestion(NetTag tag) {
+  if (BoxOfCallTag(tag) != PlayBoxCode::Blank) return true;
+  switch (tag) {
+    case NetTag::Timeout:
+    case NetTag::Penalty:
+    case NetTag::Lineup:
+    case NetTag::ResetKickoff:
+    case NetTag::ResetOffense:
+    case NetTag::DefenseTimeout:
+    case NetTag::ClientCoinReceive:
+    case NetTag::ClientCoinKick:
+    case NetTag::ClientCoinDefer:
+    case NetTag::Client2ndKick:
+    case NetTag::Client2ndReceive:
+    case NetTag::ChallengeYes:
+    case NetTag::ChallengeCancel:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The kicks an offence's coach may turn its down into from the play list,
+// as the host's own panel does.
+bool SessionKickFromScrimmage(PlayBoxCode awaited, PlayBoxCode kick) {
+  return awaited == PlayBoxCode::Offense && (kick == PlayBoxCode::Punt || kick == PlayBoxCode::FieldGoal);
+}
+
+std::string SessionDigit(int side) { return std::string(1, static_cast<char>('0' + side)); }
+
+}  // namespace
+
+// The game's sends, made on the window thread while the game thread waits
+// on the notice that carries them, so the game may be read there.
+class HostGameSession::Sends final : public GameHost {
+ public:
+  explicit Sends(HostGameSession& session) : s_(session) {}
+
+  void SendPlaybox(const Game& game) override {
+    if (!s_.live_ || s_.env_ == nullptr || game.modes.GameOver) return;
+    if (!s_.weatherSent_) {
+      s_.Send(BuildWeather(game));
+      s_.weatherSent_ = true;
+    }
+    // The meters change after every play; the client shows them with the box.
+    s_.Send(EncodeMeters(MetersFromGame(game)));
+    // Building the box only reads the game; the builder shares its field
+    // table with the reader, which is why it takes the game unqualified.
+    s_.Send(BuildPlayBox(const_cast<Game&>(game), s_.env_->rules));
+  }
+  void SetInternetTurnIndicator(const Game& game) override {
+    if (!s_.live_) return;
+    const auto& situation = game.situation;
+    s_.program_.MyTurn = DecideNetTurn(situation.PlayBoxState, situation.OffenseSide, situation.DefenseSide,
+                                       NetRole::Host, s_.gate_.HostSide)
+                             .myTurn;
+  }
+  void SendSpecialTeamsUpdate(const Game&, const std::vector<std::uint8_t>& image) override {
+    if (image.size() != static_cast<std::size_t>(NetTagLength(NetTag::UpdateSpecial))) return;
+    s_.Send(std::string(image.begin(), image.end()));
+  }
+  void SendGameDone(const Game&) override { s_.Send(EncodeNetFrame(NetTag::GameDone)); }
+  void SendCoinTossForm(const Game&, const std::string& form) override {
+    if (form.size() == static_cast<std::size_t>(NetTagLength(NetTag::CoinTossForm))) s_.Send(form);
+  }
+  void SendLineup(const Game& game, int side) override {
+    if (side != 1 && side != 2) return;
+    s_.Send(EncodeLineup(LineupFromSide(game.Side(side), game.offense.OffenseFormation)));
+  }
+
+  // The questions are the window side's; this host only sends.
+  void CallOffense(Game&, PlayBoxCode) override {}
+  void CallDefense(Game&, PlayBoxCode) override {}
+  SpecialTeamsAnswer ChooseSpecialTeams(const Game&, const SpecialTeamsPanel&) override { return {}; }
+  AudibleAnswer AskAudible(const Game&, const AudibleOffer&) override { return {}; }
+  bool AskDefenseTimeout(const Game&, int) override { return false; }
+  PenaltyAnswer DecidePenalty(const Game&, const PenaltyQuestion&) override { return {}; }
+  bool AskChallenge(const Game&, const ChallengeQuestion&) override { return false; }
+  CoinTossChoice ChooseCoinToss(const Game&, const CoinTossQuestion&) override {
+    return CoinTossChoice::ReceiveFirstHalf;
+  }
+  SecondHalfChoice ChooseSecondHalf(const Game&, int) override { return SecondHalfChoice::Receive; }
+  bool AskOvertime(const Game&, const OvertimeQuestion&) override { return false; }
+  AutoplayResume PauseAutoplay(const Game&) override { return AutoplayResume::Continue; }
+  void Pace(PaceKind, int) override {}
+
+ private:
+  HostGameSession& s_;
+};
+
+HostGameSession::HostGameSession(ProgramState& program, std::function<void(std::string_view)> send)
+    : program_(program), send_(std::move(send)), sends_(std::make_unique<Sends>(*this)) {}
+
+HostGameSession::~HostGameSession() = default;
+
+GameHost& HostGameSession::Sender() { return *sends_; }
+
+void HostGameSession::Begin() {
+  live_ = true;
+  gameRunning_ = false;
+  open_ = {};
+  gate_ = {};
+  held_.clear();
+  taken_.clear();
+  receivedWaits_.clear();
+  viewedWaits_.clear();
+}
+
+void HostGameSession::OpponentChosen(Game& game, int remoteSide, bool twoPointConversions) {
+  if (remoteSide != 1 && remoteSide != 2) return;
+  const int hostSide = 3 - remoteSide;
+  program_.RemoteSide = remoteSide;
+  program_.HostSide = hostSide;
+  game.situation.CoachControl[1] = kSessionHumanCoach;
+  game.situation.CoachControl[2] = kSessionHumanCoach;
+  gate_.RemoteSide = remoteSide;
+  gate_.HostSide = hostSide;
+  // The caller named itself in the greeting; another name is refused.
+  gate_.nameReceived = true;
+  gate_.ClientReady = false;
+  Send(BuildGameComing(game, remoteSide, hostSide, twoPointConversions));
+  Send(EncodeMeters(MetersFromGame(game)));
+}
+
+void HostGameSession::GameStarting(GameEnvironment& env) {
+  env_ = &env;
+  gameRunning_ = true;
+  weatherSent_ = false;
+  held_.clear();
+  taken_.clear();
+}
+
+void HostGameSession::GameEnded() {
+  gameRunning_ = false;
+  open_ = {};
+  gate_.awaiting = HostAwait::Nothing;
+  held_.clear();
+  env_ = nullptr;
+}
+
+bool HostGameSession::Remote(int side) const {
+  return live_ && gameRunning_ && side >= 1 && side <= 2 && side == gate_.RemoteSide;
+}
+
+void HostGameSession::Send(std::string_view message) {
+  if (live_ && send_) send_(message);
+}
+
+void HostGameSession::Receive(const NetFrame& frame) {
+  if (!live_) return;
+  if (SessionHoldsForQuestion(frame.tag)) {
+    held_.push_back(frame);
+    Drain();
+    return;
+  }
+  Carry(DispatchClientMessage(gate_, frame, nullptr));
+}
+
+void HostGameSession::Ask(Open open) {
+  ++questions_;
+  open_ = std::move(open);
+  gate_.awaiting = open_.what;
+  gate_.awaitedBox = open_.box;
+  Drain();
+}
+
+void HostGameSession::Drain() {
+  while (live_ && open_.what != HostAwait::Nothing && !held_.empty()) {
+    const NetFrame frame = std::move(held_.front());
+    held_.pop_front();
+    const PlayBoxCode kick = BoxOfCallTag(frame.tag);
+    if (open_.turn && SessionKickFromScrimmage(open_.box, kick)) {
+      // The client's offence has turned its down into a kick: the box turns
+      // as the host's panel would turn it, and the kick's call answers the
+      // kick's box, which the game asks next.
+      held_.push_front(frame);
+      Open turned = std::exchange(open_, {});
+      gate_.awaiting = HostAwait::Nothing;
+      turned.turn(kick);
+      return;
+    }
+    // The game waits on this question, so the window thread may read and
+    // change it until the answer goes back.
+    std::optional<GameFlow> flow;
+    if (open_.game != nullptr && env_ != nullptr) flow.emplace(*open_.game, *env_);
+    Carry(DispatchClientMessage(gate_, frame, flow ? &*flow : nullptr));
+  }
+}
+
+void HostGameSession::Carry(const HostDispatch& d) {
+  using K = HostDispatch::Kind;
+  if (d.kind == K::Disconnect) {
+    Refuse(d.reason);
+    return;
+  }
+  for (const std::string& reply : d.replies) Send(reply);
+  switch (d.kind) {
+    case K::CallTaken:
+    case K::SpecialTeams:
+    case K::CoinToss:
+    case K::SecondHalf:
+    case K::Challenge:
+    case K::Penalty:
+    case K::DefenseTimeout: {
+      Open answered = std::exchange(open_, {});
+      if (!answered.answer) return;
+      taken_.push_back({answered.what, answered.box});
+      answered.answer(d);
+      return;
+    }
+    case K::ResetKickoff:
+    case K::ResetOffense:
+      // The host's game has no way back to the kicking side's choice once
+      // the return is asked; the return stays asked.
+      gate_.awaiting = open_.what;
+      return;
+    case K::ReceivedPlay:
+      for (auto& resume : std::exchange(receivedWaits_, {})) resume();
+      WaitsChanged();
+      return;
+    case K::ViewedPlay:
+      for (auto& resume : std::exchange(viewedWaits_, {})) resume();
+      WaitsChanged();
+      return;
+    default:
+      return;
+  }
+}
+
+void HostGameSession::Refuse(const std::string& reason) {
+  if (!live_) return;
+  // The roles drop first, so that the host's windows take the question
+  // waiting as an ordinary game's.
+  if (onRefused) onRefused(reason);
+  SessionEnded();
+}
+
+void HostGameSession::SessionEnded() {
+  if (!live_) return;
+  live_ = false;
+  held_.clear();
+  gate_.awaiting = HostAwait::Nothing;
+  Open waiting = std::exchange(open_, {});
+  ResumeWaits();
+  if (waiting.local) waiting.local();
+}
+
+void HostGameSession::ResumeWaits() {
+  for (auto& resume : std::exchange(receivedWaits_, {})) resume();
+  for (auto& resume : std::exchange(viewedWaits_, {})) resume();
+  WaitsChanged();
+}
+
+void HostGameSession::SetAcknowledgementTimer(SessionTimer& timer, std::chrono::milliseconds limit) {
+  ackTimer_ = &timer;
+  ackLimit_ = limit;
+}
+
+void HostGameSession::AwaitReceived(std::function<void()> resume) {
+  if (!live_ || gate_.ClientReceivedPlay) {
+    resume();
+    return;
+  }
+  Wait(receivedWaits_, std::move(resume));
+}
+
+void HostGameSession::AwaitViewed(std::function<void()> resume) {
+  if (!live_ || gate_.ClientViewedPlay) {
+    resume();
+    return;
+  }
+  Wait(viewedWaits_, std::move(resume));
+}
+
+void HostGameSession::Wait(std::vector<std::function<void()>>& waits, std::function<void()> resume) {
+  waits.push_back(std::move(resume));
+  WaitsChanged();
+}
+
+void HostGameSession::WaitsChanged() {
+  if (ackTimer_ == nullptr) return;
+  const bool waiting = !receivedWaits_.empty() || !viewedWaits_.empty();
+  if (waiting == ackRunning_) return;
+  ackRunning_ = waiting;
+  if (!waiting) {
+    ackTimer_->Stop();
+    return;
+  }
+  ackTimer_->Start(ackLimit_, [this] {
+    ackRunning_ = false;
+    Refuse("the client fell silent while the host showed a play");
+  });
+}
+
+void HostGameSession::SendPlayByPlay(const Game& game) {
+  if (!live_ || !gameRunning_) return;
+  gate_.ClientReceivedPlay = false;
+  gate_.ClientViewedPlay = false;
+  Send(BuildPlayByPlay(game));
+}
+
+void HostGameSession::SendScoreboard(Game& game) {
+  if (!live_ || !gameRunning_ || game.modes.GameOver) return;
+  Send(BuildScoreboard(game));
+}
+
+void HostGameSession::SendReferee(const Game& game, const PenaltyQuestion& question) {
+  if (!live_ || !gameRunning_) return;
+  Send(BuildReferee(game, !question.acceptOptions.empty(), question.onKickoff));
+}
+
+// ------------------------------------------------------------ window side
+
+HostSessionWindowSide::HostSessionWindowSide(HostGameSession& session, GameWindowSide& screen,
+                                             ComputerDecisions& computer)
+    : GameWindowSide(computer), session_(session), screen_(screen) {}
+
+// The requests hand the window thread a game the game thread does not touch
+// until the answer; a question of the client's changes it through the gate
+// as the host's own panel would.
+namespace {
+Game& SessionGameOf(const Game& game) { return const_cast<Game&>(game); }
+}  // namespace
+
+void HostSessionWindowSide::CallOffense(Game& game, PlayBoxCode box, GameReply<CoachCall> reply) {
+  if (!session_.Remote(DecidingSide(game, box))) {
+    screen_.CallOffense(game, box, std::move(reply));
+    return;
+  }
+  HostGameSession::Open open;
+  open.what = HostAwait::Call;
+  open.box = box;
+  open.game = &game;
+  // The gate has put the call into the game: it stands as it is.
+  open.answer = [reply](const HostDispatch&) { reply({}); };
+  open.turn = [reply](PlayBoxCode kick) {
+    reply([kick](Game& g, GameEnvironment&) {
+      g.situation.PlayBoxState = kick;
+      return CallVerdict::Take();
+    });
+  };
+  open.local = [this, &game, box, reply] { screen_.CallOffense(game, box, reply); };
+  session_.Ask(std::move(open));
+}
+
+void HostSessionWindowSide::CallDefense(Game& game, PlayBoxCode box, GameReply<CoachCall> reply) {
+  if (!session_.Remote(DecidingSide(game, box))) {
+    screen_.CallDefense(game, box, std::move(reply));
+    return;
+  }
+  HostGameSession::Open open;
+  open.what = HostAwait::Call;
+  open.box = box;
+  open.game = &game;
+  open.answer = [reply](const HostDispatch&) { reply({}); };
+  open.local = [this, &game, box, reply] { screen_.CallDefense(game, box, reply); };
+  session_.Ask(std::move(open));
+}
+
+void HostSessionWindowSide::ReviewCall(const Game& game, const CallVerdict& verdict, GameReply<CoachCall> reply) {
+  screen_.ReviewCall(game, verdict, std::move(reply));
+}
+
+void HostSessionWindowSide::ChooseSpecialTeams(const Game& game, const SpecialTeamsPanel& panel,
+                                               GameReply<SpecialTeamsAnswer> reply) {
+  if (!session_.Remote(panel.side)) {
+    screen_.ChooseSpecialTeams(game, panel, std::move(reply));
+    return;
+  }
+  HostGameSession::Open open;
+  open.what = HostAwait::SpecialTeams;
+  open.box = panel.box;
+  open.game = &SessionGameOf(game);
+  open.answer = [reply](const HostDispatch& d) { reply(d.specialTeams); };
+  open.local = [this, &game, panel, reply] { screen_.ChooseSpecialTeams(game, panel, reply); };
+  session_.Ask(std::move(open));
+}
+
+void HostSessionWindowSide::AskAudible(const Game& game, const AudibleOffer& offer, GameReply<AudibleAnswer> reply) {
+  // The client's coach keeps his call: his audible box is not asked over
+  // the connection.
+  if (session_.Remote(game.situation.OffenseSide)) {
+    reply({});
+    return;
+  }
+  screen_.AskAudible(game, offer, std::move(reply));
+}
+
+void HostSessionWindowSide::AskDefenseTimeout(const Game& game, int side, GameReply<bool> reply) {
+  if (!session_.Remote(side)) {
+    screen_.AskDefenseTimeout(game, side, std::move(reply));
+    return;
+  }
+  session_.Send(EncodeNetFrame(NetTag::DefenseTimeOption, SessionDigit(side)));
+  HostGameSession::Open open;
+  open.what = HostAwait::DefenseTimeout;
+  open.game = &SessionGameOf(game);
+  open.answer = [reply](const HostDispatch& d) { reply(d.yes); };
+  open.local = [this, &game, side, reply] { screen_.AskDefenseTimeout(game, side, reply); };
+  session_.Ask(std::move(open));
+}
+
+void HostSessionWindowSide::DecidePenalty(const Game& game, const PenaltyQuestion& question,
+                                          GameReply<PenaltyAnswer> reply) {
+  session_.SendReferee(game, question);
+  if (!session_.Remote(question.side)) {
+    screen_.DecidePenalty(game, question, std::move(reply));
+    return;
+  }
+  session_.gate_.penaltyOptionCount = static_cast<int>(question.acceptOptions.size());
+  HostGameSession::Open open;
+  open.what = HostAwait::Penalty;
+  open.game = &SessionGameOf(game);
+  open.answer = [reply](const HostDispatch& d) { reply(d.penalty); };
+  open.local = [this, &game, question, reply] { screen_.DecidePenalty(game, question, reply); };
+  session_.Ask(std::move(open));
+}
+
+void HostSessionWindowSide::AskChallenge(const Game& game, const ChallengeQuestion& question, GameReply<bool> reply) {
+  if (question.boothReview || !session_.Remote(question.side)) {
+    screen_.AskChallenge(game, question, std::move(reply));
+    return;
+  }
+  HostGameSession::Open open;
+  open.what = HostAwait::Challenge;
+  open.game = &SessionGameOf(game);
+  open.answer = [reply](const HostDispatch& d) { reply(d.yes); };
+  open.local = [this, &game, question, reply] { screen_.AskChallenge(game, question, reply); };
+  session_.Ask(std::move(open));
+}
+
+void HostSessionWindowSide::ShowPenaltyNotice(const Game& game, const PenaltyQuestion& question,
+                                              GameReply<void> reply) {
+  session_.SendReferee(game, question);
+  screen_.ShowPenaltyNotice(game, question, std::move(reply));
+}
+
+void HostSessionWindowSide::ShowChallengeRuling(const Game& game, GameReply<void> reply) {
+  screen_.ShowChallengeRuling(game, std::move(reply));
+}
+
+void HostSessionWindowSide::ChooseCoinToss(const Game& game, const CoinTossQuestion& question,
+                                           GameReply<CoinTossChoice> reply) {
+  if (!session_.Remote(question.choosingSide)) {
+    screen_.ChooseCoinToss(game, question, std::move(reply));
+    return;
+  }
+  session_.gate_.coinToss = question;
+  HostGameSession::Open open;
+  open.what = HostAwait::CoinToss;
+  open.game = &SessionGameOf(game);
+  open.answer = [reply](const HostDispatch& d) { reply(d.coinToss); };
+  open.local = [this, &game, question, reply] { screen_.ChooseCoinToss(game, question, reply); };
+  session_.Ask(std::move(open));
+}
+
+void HostSessionWindowSide::ChooseSecondHalf(const Game& game, int chooser, GameReply<SecondHalfChoice> reply) {
+  session_.Send(
+      EncodeNetFrame(NetTag::SecondHalf, SessionDigit(chooser) + SessionDigit(chooser) + "Second Half Choice"));
+  if (!session_.Remote(chooser)) {
+    screen_.ChooseSecondHalf(game, chooser, std::move(reply));
+    return;
+  }
+  HostGameSession::Open open;
+  open.what = HostAwait::SecondHalf;
+  open.game = &SessionGameOf(game);
+  open.answer = [reply](const HostDispatch& d) { reply(d.secondHalf); };
+  open.local = [this, &game, chooser, reply] { screen_.ChooseSecondHalf(game, chooser, reply); };
+  session_.Ask(std::move(open));
+}
+
+void HostSessionWindowSide::AskOvertime(const Game& game, const OvertimeQuestion& question, GameReply<bool> reply) {
+  screen_.AskOvertime(game, question, std::move(reply));
+}
+
+void HostSessionWindowSide::PauseAutoplay(const Game& game, GameReply<AutoplayResume> reply) {
+  screen_.PauseAutoplay(game, std::move(reply));
+}
+
+void HostSessionWindowSide::Pace(PaceKind kind, int milliseconds, GameReply<void> reply) {
+  screen_.Pace(kind, milliseconds, std::move(reply));
+}
+
+void HostSessionWindowSide::UpdateScreen(const Game& game, ScreenUpdate what, GameReply<void> reply) {
+  // The client's scoreboard follows the host's whenever the host's changes.
+  if (what == ScreenUpdate::DisplayScoreboard || what == ScreenUpdate::RefreshGameScreen)
+    session_.SendScoreboard(SessionGameOf(game));
+  screen_.UpdateScreen(game, what, std::move(reply));
+}
+
+void HostSessionWindowSide::ShowPlay(const Game& game, const ShownPlay& play, GameReply<void> reply) {
+  // The client gets the play before the host's screen shows it.
+  if (!play.replay) session_.SendPlayByPlay(game);
+  screen_.ShowPlay(game, play, std::move(reply));
+}
+
+void HostSessionWindowSide::ShowOvertimeCoinToss(const Game& game, const std::string& text, GameReply<void> reply) {
+  screen_.ShowOvertimeCoinToss(game, text, std::move(reply));
+}
+
+void HostSessionWindowSide::EndZoom(const Game& game, GameReply<void> reply) {
+  screen_.EndZoom(game, std::move(reply));
+}
+
+void HostSessionWindowSide::ShowStarPlayerNote(const Game& game, const StarNote& note, GameReply<void> reply) {
+  screen_.ShowStarPlayerNote(game, note, std::move(reply));
+}
+
+void HostSessionWindowSide::UpdateNowPlaying(Game& game, GameReply<void> reply) {
+  screen_.UpdateNowPlaying(game, std::move(reply));
+}
+
+void HostSessionWindowSide::ShowGameOver(Game& game, GameReply<void> reply) {
+  screen_.ShowGameOver(game, std::move(reply));
+}
+
+void HostSessionWindowSide::InternetNotice(const std::function<void()>& send, GameReply<void> reply) {
+  screen_.InternetNotice(send, std::move(reply));
+}
+
+void HostSessionWindowSide::Inform(std::string_view message, std::string_view title, GameReply<void> reply) {
+  screen_.Inform(message, title, std::move(reply));
+}
+
+void HostSessionWindowSide::AskYesNo(std::string_view question, std::string_view title, PromptKind kind,
+                                     GameReply<bool> reply) {
+  screen_.AskYesNo(question, title, kind, std::move(reply));
+}
+
+void HostSessionWindowSide::AskYesNoCancel(std::string_view question, std::string_view title,
+                                           GameReply<PromptAnswer> reply) {
+  screen_.AskYesNoCancel(question, title, std::move(reply));
+}
+
+}  // namespace fb
