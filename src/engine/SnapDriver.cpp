@@ -445,7 +445,8 @@ class Driver {
     p_.DecideOutOfBounds(g_);
 
     // Step P4.
-    if (g_.penalty.ForcedFoul == "ENCROACHMENT"sv && s.TouchdownFlag && (r.PassResult == "I"sv || r.FumbleState == "D"sv))
+    if (g_.penalty.ForcedFoul == "ENCROACHMENT"sv && s.TouchdownFlag &&
+        (r.PassResult == "I"sv || r.FumbleState == "D"sv))
       g_.penalty.ForcedFoul.clear();
 
     // Step P5.

@@ -330,8 +330,8 @@ class PassTeller {
     n_.Current().effectSound = Say(5) == 1 ? kCrashEffect : kBlockEffect;
     if (g_.offense.PlayActionOption) DescribeHandoffOrPlayAction(g_, env_);
     if (call_ == "SECONDARY"sv || !g_.offense.PlayActionOption || g_.defense.DefensivePlayCall != "RUN"sv) return;
-    const bool froze =
-        (Result() == "C"sv && Say(5) == 1) || (Result() == "X"sv && Say(20) == 1) || (Result() == "I"sv && Say(100) == 1);
+    const bool froze = (Result() == "C"sv && Say(5) == 1) || (Result() == "X"sv && Say(20) == 1) ||
+                       (Result() == "I"sv && Say(100) == 1);
     if (froze) n_.Replace("froze the linebackers");
   }
 
@@ -368,7 +368,11 @@ class PassTeller {
       if (call_ == "SECONDARY"sv) {
         if (Roll(2) == 1) scramble = true;
       } else {
-        const int oneIn = Result() == "K"sv ? 3 : Result() == "I"sv ? 5 : Result() == "X"sv ? 10 : Result() == "C"sv ? 15 : 0;
+        const int oneIn = Result() == "K"sv   ? 3
+                          : Result() == "I"sv ? 5
+                          : Result() == "X"sv ? 10
+                          : Result() == "C"sv ? 15
+                                              : 0;
         if (oneIn != 0 && Roll(oneIn) == 1) scramble = true;
       }
     }

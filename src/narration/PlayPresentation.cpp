@@ -365,7 +365,8 @@ CrowdResponse HomeCrowdResponse(const Game& game, int kind, bool soundOn, double
       if (r.PlayYards <= -roll || stopped) crowd.boo = true;
     }
   } else if (kind == kPlayKindPunt) {
-    if (homeDefends && (k.KickOutcome == "BK"sv || k.KickReturnYards > 30 || (s.TouchdownFlag && r.FumbleState != "O"sv)))
+    if (homeDefends &&
+        (k.KickOutcome == "BK"sv || k.KickReturnYards > 30 || (s.TouchdownFlag && r.FumbleState != "O"sv)))
       crowd.cheer = true;
     if (visitorDefends && k.KickOutcome == "BK"sv && !s.TouchdownFlag) crowd.boo = true;
     if (visitorDefends) {
@@ -470,9 +471,9 @@ ShownAnalysis BuildPlayAnalysis(const Game& game, const ProgramState& program, c
   const int o = ValidSide(log.PlayOffenseSideTrace[At(play)]);
   const int d = OtherSide(o);
   const int figureKind = kind == kPlayKindRun && call == "SCRAMBLE"sv ? kPlayKindPass
-                         : kind == kTryRun                          ? kPlayKindRun
-                         : kind == kTryPass                         ? kPlayKindPass
-                                                                    : kind;
+                         : kind == kTryRun                            ? kPlayKindRun
+                         : kind == kTryPass                           ? kPlayKindPass
+                                                                      : kind;
   const auto player = [&](int side, int slot, const std::string& note, bool offense) {
     ShownText line;
     if (slot < 1 || slot > kMaxPlayerSlot) return line;

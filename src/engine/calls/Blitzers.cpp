@@ -287,7 +287,8 @@ class BlitzChoice {
       const std::string_view label = Label(s);
       const std::int32_t many = Roll(10);
       const std::int32_t some = Roll(10);
-      if ((doubled > 1 && many < 8) || (doubled > 0 && some < 3 && (label == "DB"sv || label == "CB"sv || label == "S"sv)))
+      if ((doubled > 1 && many < 8) ||
+          (doubled > 0 && some < 3 && (label == "DB"sv || label == "CB"sv || label == "S"sv)))
         stop();
     }
   }

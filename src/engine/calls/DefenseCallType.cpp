@@ -527,7 +527,7 @@ void GuessByScoreAndClock(Game& game, const DefenseCallValues& call) {
   if (word == "PREVENT"sv && ((m < -14 && s.YardsToGo < 20) || (q == 4 && m < -8))) word = "PASS";
   if (word == "PASS"sv && m < -14 && q > 2) word = "BASIC";
   if (word == "RUN"sv && ((m > 14 && q > 3) || (m > 8 && seconds < 240) || (m < 0 && seconds < 60 && b > 50) ||
-                        (half < 90 && b > 60) || (half < 60 && b > 50) || (half < 40 && b > 40))) {
+                          (half < 90 && b > 60) || (half < 60 && b > 50) || (half < 40 && b > 40))) {
     word = "BASIC";
   }
 }
@@ -579,7 +579,7 @@ void ChooseAttitude(Game& game, GameEnvironment& env, const DefenseCallValues& c
   const int longYards = draws.Roll(5) + 11;
   const int aggressive = draws.Roll(4);
   if (attitude == "AGGRESSIVE"sv && (s.YardsToGo >= longYards || (s.Down > 2 && s.YardsToGo > 9) ||
-                                   DownBandEntry(plan.AggressiveOption, coach) < aggressive)) {
+                                     DownBandEntry(plan.AggressiveOption, coach) < aggressive)) {
     attitude = "NORMAL";
   }
   const int conservative = draws.Roll(4);

@@ -285,7 +285,8 @@ void ShapeRunByCarrier(Game& game, GameEnvironment& env, const OffenseCallValues
   o.RunCounterOption = false;
   const int counter = x.off.plan.RunCounterLevel[static_cast<std::size_t>(DownBandIndex(x.downBand, x.toGoBand))];
   const std::string& word = o.OffensivePlayCall;
-  if (counter * 10 >= x.Roll(100) && (word == "TRAP"sv || word == "OFFTACKLE"sv || word == "SWEEP"sv || word == "PITCH"sv))
+  if (counter * 10 >= x.Roll(100) &&
+      (word == "TRAP"sv || word == "OFFTACKLE"sv || word == "SWEEP"sv || word == "PITCH"sv))
     o.RunCounterOption = true;
 }
 

@@ -49,8 +49,8 @@ class Assessment {
 
   bool NothingChallengeable() const {
     const bool intercepted = r_.PassResult == "I"sv;
-    return s_.Down == 4 || EndOfHalf(kNoChallengeSeconds) || s_.Tempo == 1 || (intercepted && r_.FumbleState != "N"sv) ||
-           (intercepted && m_.LeapingCatch == 1);
+    return s_.Down == 4 || EndOfHalf(kNoChallengeSeconds) || s_.Tempo == 1 ||
+           (intercepted && r_.FumbleState != "N"sv) || (intercepted && m_.LeapingCatch == 1);
   }
 
   void DrawOverturnChance() {

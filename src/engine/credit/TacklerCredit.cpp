@@ -191,7 +191,8 @@ class TackleCredit {
 
       if (run_) {
         w *= 3;
-        if (direction == "R"sv || direction == "L"sv) w *= RunDirectionFactor(k, direction == "R"sv, lineman4, noGain, sweep);
+        if (direction == "R"sv || direction == "L"sv)
+          w *= RunDirectionFactor(k, direction == "R"sv, lineman4, noGain, sweep);
       }
       weights_[static_cast<std::size_t>(k)] = present ? w : 0;
     }
@@ -425,7 +426,8 @@ class TackleCredit {
         if (n >= 3 && local.Roll(2) == 1) slot = 12 - field_.BackCount();
         slot = std::clamp(slot, 1, kFormationSlotCount);
         const std::string_view label = field_.Label(slot);
-        if (pass_ && (label == "DE"sv || label == "DL"sv || label == "DT"sv || label == "DE-LB"sv) && local.Roll(10) <= 9)
+        if (pass_ && (label == "DE"sv || label == "DL"sv || label == "DT"sv || label == "DE-LB"sv) &&
+            local.Roll(10) <= 9)
           slot = local.Roll(8) + 3;
         int p = field_.Player(slot);
         if (completed_ && coverMan_ != 0 && local.Roll(n == 1 ? 10 : 5) <= (n == 1 ? 9 : 4)) p = coverMan_;

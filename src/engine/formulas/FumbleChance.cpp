@@ -111,7 +111,8 @@ double RunCallWeight(const FumbleInputs& in, double f) {
   if (in.BlitzerCount == 2) f *= 1.4;
   if (in.BlitzerCount > 2) f = f * 1.6 + 1;
   if (in.Call == "DIVE"sv) f *= 0.9;
-  if ((in.Call == "DIVE"sv || in.Call == "TRAP"sv) && in.LinePlay != "NORMAL"sv) f *= in.LinePlay == "INSIDE"sv ? 1.2 : 0.7;
+  if ((in.Call == "DIVE"sv || in.Call == "TRAP"sv) && in.LinePlay != "NORMAL"sv)
+    f *= in.LinePlay == "INSIDE"sv ? 1.2 : 0.7;
   if (in.Call == "SWEEP"sv || in.Call == "PITCH"sv) {
     const bool left = in.PlayDirection == "L"sv;
     const bool right = in.PlayDirection == "R"sv;

@@ -306,7 +306,11 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
     depth -= kind == "MEDIUM"sv ? 1.5 : kind == "LONG"sv ? 2 : kind == "BOMB"sv ? 2.5 : 1;
   }
   if (oc.RoutePlusOption == 1) {
-    const double x = kind == "SHORT"sv ? 0.5 : kind == "MEDIUM"sv ? 1.5 : kind == "LONG"sv ? 2.5 : kind == "BOMB"sv ? 3.5 : 0;
+    const double x = kind == "SHORT"sv    ? 0.5
+                     : kind == "MEDIUM"sv ? 1.5
+                     : kind == "LONG"sv   ? 2.5
+                     : kind == "BOMB"sv   ? 3.5
+                                          : 0;
     depth += x;
     h += x;
     F = x;
@@ -393,7 +397,8 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
     for (const int flag : {oc.OptionPlayFlag, oc.OptionPlayFlag2, oc.OptionPlayFlag3})
       if (flag == 1) M *= 0.9;
   }
-  if ((kind == "BOMB"sv || kind == "FLEAFLKR"sv) && tr.longestReception < 30) M = std::min(M, 0.8 * tr.longestReception);
+  if ((kind == "BOMB"sv || kind == "FLEAFLKR"sv) && tr.longestReception < 30)
+    M = std::min(M, 0.8 * tr.longestReception);
   if (kind == "LONG"sv && tr.longestReception < 20) M = std::min(M, 20.0);
   M = std::min(M, b);
   if (kind == "SCREEN"sv) M += call.dl - 3.5;

@@ -112,7 +112,7 @@ std::string CoverageLine(const DefensiveCall& def) {
                      : depth == "SHORT"sv ? "Short"
                      : depth == "DEEP"sv  ? "Deep"
                      : depth == "LOOSE"sv ? "Loose"
-                                        : "Normal";
+                                          : "Normal";
   line += def.CoverageKind == "ZONE"sv ? "/Zone" : "/Man";
   switch (def.ShowCoverageOption) {
     case 0:
@@ -180,7 +180,7 @@ std::string PassCode(const Game& game) {
                            : route == "SEAM"sv    ? "Seam"
                            : route == "ISOLATE"sv ? "Isolate"
                            : route == "FADE"sv    ? "Fade"
-                                                : "";
+                                                  : "";
   std::string code;
   if (atSnap == "SPIKE"sv) {
     code = "Spike";
@@ -249,7 +249,7 @@ std::string RunCode(Game& game, DriveGridRow& row) {
            : punt == "PUNTSIDELINE"sv ? "Pt-side"
            : punt == "PUNTPOOCH"sv    ? "Pt-pooch"
            : punt == "PUNTQUICK"sv    ? "Pt-quick"
-                                    : code;
+                                      : code;
     row.SetColumn(DriveGridColumn::OffenseFormationCode, "  ");
     row.SetColumn(DriveGridColumn::DefenseFormationCode, "  ");
   } else if (atSnap == "FAKEREVERSE"sv) {
@@ -400,7 +400,7 @@ std::string PlayDisplayName(const Game& game) {
                      : atSnap == "QBKNEEL"sv   ? "Qb Kneel"
                      : atSnap == "QBSNEAK"sv   ? "QB Sneak"
                      : atSnap == "STATUE"sv    ? "Statue Of Liberty"
-                                             : Capitalised(atSnap);
+                                               : Capitalised(atSnap);
   if (IsOneOf(atSnap, {"FAKERUN", "FAKERUN-HOLDER", "FAKERUN-KICKER"})) name = "Fake";
   if (IsOneOf(atSnap, {"RBPASS", "WRPASS"})) name = "Trick Pass";
   const std::string route = RouteWord(off.PassRoute);
