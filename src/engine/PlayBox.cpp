@@ -15,6 +15,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kAlignmentIFormation = 1;
@@ -162,13 +164,13 @@ PlayBoxCode ComputerOffenseDecision(GameFlow& f, PlayBoxCode box) {
   const auto& o = f.game.offense;
   if (o.OffenseAlignment != 0 || f.game.situation.NewSeries || o.ShotgunOption) Show(f, ScreenUpdate::RedrawField);
   auto& call = f.game.offense.OffensivePlayCall;
-  if (call == "TIME-OFFENSE") {
+  if (call == "TIME-OFFENSE"sv) {
     f.phases.RunScrimmagePlay(f);
     return PlayBoxCode::Offense;
   }
-  if (call == "PUNTQUICK") return PlayBoxCode::Defense;
-  if (call == "PT") return ChooseComputerPuntFromOffense(f);
-  if (call == "FG" || call == "FIELDGOAL") {
+  if (call == "PUNTQUICK"sv) return PlayBoxCode::Defense;
+  if (call == "PT"sv) return ChooseComputerPuntFromOffense(f);
+  if (call == "FG"sv || call == "FIELDGOAL"sv) {
     call = "FIELDGOAL";
     return PlayBoxCode::FieldGoalReturn;
   }
@@ -188,26 +190,26 @@ std::optional<PlayBoxCode> ComputerDefenseDecision(GameFlow& f, PlayBoxCode box)
   PlayBoxCode next = box;
   // The try's kind outlives the try itself, so only the try's own box may
   // run it: a scrimmage down after a two-point try is a snap.
-  if (box == PlayBoxCode::ExtraPointDefense && f.game.flow.ConversionKind == "TRYTWO") {
+  if (box == PlayBoxCode::ExtraPointDefense && f.game.flow.ConversionKind == "TRYTWO"sv) {
     f.phases.RunConversionPlay(f);
     AfterTry(g, f.rules);
     next = g.situation.PlayBoxState;
   } else if (f.program.InternetClient) {
     f.host.SendOffenseCall(g);
     return std::nullopt;
-  } else if (g.offense.OffensivePlayCall == "PUNTQUICK") {
+  } else if (g.offense.OffensivePlayCall == "PUNTQUICK"sv) {
     next = f.phases.RunPuntPlay(f);
   } else {
     auto& o = g.offense;
     o.AudibleOffered = 0;
-    if (o.OffensivePlayCall == "SPIKE") o.AudibleRequested = 0;
-    if (g.situation.AudiblesLeft[off] > 0 && o.OffensivePlayCall != "TIME-OFFENSE") {
+    if (o.OffensivePlayCall == "SPIKE"sv) o.AudibleRequested = 0;
+    if (g.situation.AudiblesLeft[off] > 0 && o.OffensivePlayCall != "TIME-OFFENSE"sv) {
       if (g.situation.CoachControl[off] == 'H' || o.AudibleRequested == 1) {
         f.phases.ComputeAudibleChance(f);
       }
       if (o.AudibleChance >= RollNumber(100) || o.AudibleRequested == 1) o.AudibleOffered = 1;
     }
-    if (g.situation.CoachControl[off] == 'C' || o.OffensivePlayCall == "SPIKE" || IsDirectSnap(o.OffenseAlignment)) {
+    if (g.situation.CoachControl[off] == 'C' || o.OffensivePlayCall == "SPIKE"sv || IsDirectSnap(o.OffenseAlignment)) {
       o.AudibleOffered = 0;
     }
     if (o.AudibleOffered == 1) {
@@ -375,7 +377,7 @@ std::optional<PlayBoxStop> HumanDecision(GameFlow& f, PlayBoxCode box) {
     call.PlayListChoice = answer.PlayListChoice;
     call.ReturnSafe = answer.ReturnSafe;
     if ((box == PlayBoxCode::FieldGoalReturn || box == PlayBoxCode::PuntReturn) &&
-        g.defense.DefensivePlayCall == "TIME-DEFENSE") {
+        g.defense.DefensivePlayCall == "TIME-DEFENSE"sv) {
       call.call = g.defense.DefensivePlayCall;
     }
   }
@@ -412,7 +414,7 @@ void UpdateSecondsLeft(GameFlow& f) {
 // A fast-forward that has reached its mark hands the game back to two
 // human coaches. True when it has.
 bool ZoomArrived(GameFlow& f) {
-  if (f.game.flow.ZoomTarget == "N") return false;
+  if (f.game.flow.ZoomTarget == "N"sv) return false;
   double target = 0;
   try {
     target = std::stod(f.game.flow.ZoomTarget);

@@ -77,14 +77,22 @@ void ClearPlayResultState(Game& game) {
   defense.CornerbackBlitzing = false;
   defense.ClockStopWanted = {};
 
-  game.result = PlayResult{};
-  game.penalty = PenaltyState{};
-  game.kick = KickState{};
-  game.injury = InjuryState{};
-  game.marks = PlayMarks{};
+  // Copied from cleared groups made once rather than from new ones each
+  // play: the texts keep their buffers and no group is built and torn down.
+  static const PlayResult kClearedResult{};
+  static const PenaltyState kClearedPenalty{};
+  static const KickState kClearedKick{};
+  static const InjuryState kClearedInjury{};
+  static const PlayMarks kClearedMarks{};
+  static const PlayCast kClearedCast{};
+  game.result = kClearedResult;
+  game.penalty = kClearedPenalty;
+  game.kick = kClearedKick;
+  game.injury = kClearedInjury;
+  game.marks = kClearedMarks;
   // The cast, the flags the narration shares and the script's marks are the
   // play's own; the lines themselves live on until the next play's reset.
-  game.narration.cast = PlayCast{};
+  game.narration.cast = kClearedCast;
   game.narration.ClearMarks();
 }
 

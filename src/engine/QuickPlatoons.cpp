@@ -8,7 +8,6 @@
 
 #include "engine/PlayBox.h"
 #include "engine/calls/CallValues.h"
-#include "platform/TextTrim.h"
 #include "roster/LineupAutofill.h"
 #include "store/FormationLineups.h"
 
@@ -176,11 +175,11 @@ class PlatoonCheck {
     return false;
   }
 
+  // The fit checks trim the position themselves.
   bool InPosition(int slot, const PlayerBlock& block) const {
-    if (kind_.offense) {
-      return CheckOffensiveSlotFit(side_.plan, formation_, slot, TrimBlanks(block.player.offensePosition)).inPosition;
-    }
-    return CheckDefensiveSlotFit(side_.plan, formation_, slot, TrimBlanks(block.player.defensePosition)).inPosition;
+    if (kind_.offense)
+      return CheckOffensiveSlotFit(side_.plan, formation_, slot, block.player.offensePosition).inPosition;
+    return CheckDefensiveSlotFit(side_.plan, formation_, slot, block.player.defensePosition).inPosition;
   }
 
   // A man listed twice keeps only his last place. The check empties places

@@ -25,6 +25,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kQuarterbackSlot = 6;
@@ -175,7 +177,7 @@ class Resolution {
       r.FumbleState = fumble.Fumble ? "Y" : "N";
       if (fumble.FumbledPitch) r.FumbledPitch = true;
     }
-    if (r.PlayYards >= s.BallSpot || call == "TAKESAFETY" || g_.snap.SafetyFlag) r.FumbleState = "N";
+    if (r.PlayYards >= s.BallSpot || call == "TAKESAFETY"sv || g_.snap.SafetyFlag) r.FumbleState = "N";
 
     RunPreviewFigures basic;
     if (!instant_) basic = RunAgainstBasicDefence();
@@ -235,15 +237,15 @@ class Resolution {
     }
 
     const std::string result = r.PassResult;
-    if (result == "S") return;  // the driver finds the second receiver and throws again
-    if (result == "R") {
+    if (result == "S"sv) return;  // the driver finds the second receiver and throws again
+    if (result == "R"sv) {
       Scramble();
       return;
     }
-    if (result == "I") Interception(kind);
-    if (result == "C") Completion(kind, figures, out);
-    if (result == "X") Incompletion(kind);
-    if (result == "K") Sack(kind);
+    if (result == "I"sv) Interception(kind);
+    if (result == "C"sv) Completion(kind, figures, out);
+    if (result == "X"sv) Incompletion(kind);
+    if (result == "K"sv) Sack(kind);
     if (IsOneOf(result, {"C", "I", "X", "K"})) CommonSteps(kind);
   }
 
@@ -288,7 +290,7 @@ class Resolution {
     g_.drive.FakeKickCarrier = off.BallCarrier;
     const std::string& call = off.OffensivePlayCall;
     if (IsOneOf(call, {"RBPASS", "WRPASS", "TEPASS", "DOUBLEPASS", "PASSTOQB", "FAKEPASS"})) return;
-    if (call == "FAKEPASS-HOLDER") {
+    if (call == "FAKEPASS-HOLDER"sv) {
       g_.snap.Passer = g_.Offense().roles.holder;
       return;
     }
@@ -318,25 +320,25 @@ class Resolution {
     auto& s = g_.situation;
     const std::string& route = g_.offense.PassRoute;
     int depth = 0;
-    if (kind == "SCREEN") {
+    if (kind == "SCREEN"sv) {
       depth = std::max(Roll(3) - Roll(3), -5);
       if (s.BallSpot > 95) depth = 1;
-    } else if (kind == "SHORT") {
+    } else if (kind == "SHORT"sv) {
       depth = std::max(passDepth_ + Roll(6) - Roll(4), 3);
-      if (route == "FLAT") depth = Roll(3);
+      if (route == "FLAT"sv) depth = Roll(3);
     } else if (IsOneOf(kind, {"LONG", "FLEAFLKR", "REVERSEFLEAFLKR"})) {
       depth = std::max(passDepth_ + Roll(10) - Roll(5), 15);
       if (Roll(4) == 1) depth += Roll(10);
-    } else if (kind == "BOMB") {
+    } else if (kind == "BOMB"sv) {
       depth = std::max(passDepth_ + Roll(10) - Roll(7), 30);
       if (Roll(4) == 1) depth += Roll(10);
-    } else if (kind == "HAILMARY") {
+    } else if (kind == "HAILMARY"sv) {
       depth = std::clamp(s.BallSpot + Roll(9) - Roll(4), 35, 65);
     } else {
       depth = std::max(passDepth_ + Roll(8) - Roll(6), 5);
       if (Roll(4) == 1) depth += Roll(10);
     }
-    if (route == "SHOVEL") depth = 0;
+    if (route == "SHOVEL"sv) depth = 0;
     r.InterceptionDepth = depth;
 
     FindInterceptor(g_, env_);
@@ -376,7 +378,7 @@ class Resolution {
     if (rushedCoin && rushed) r.PasserHurried = true;
 
     const int cover = g_.snap.CoverageAssignment.OrNone(g_.offense.BallCarrier);
-    const bool man = g_.defense.CoverageKind == "MAN";
+    const bool man = g_.defense.CoverageKind == "MAN"sv;
     r.PassBrokenUp = 0;
     if (Roll(100) < (man ? 30 : 20)) r.PassBrokenUp = 1;
     if (Both(r.Interceptor != cover, Roll(100) < (man ? 90 : 15))) r.PassBrokenUp = 1;
@@ -415,7 +417,7 @@ class Resolution {
       const PlayerStatLine& line = RealLine(g_.Offense(), g_.snap.Passer);
       if (line.completions > 0) perCompletion = static_cast<double>(line.passingYards) / line.completions;
     }
-    if (g_.offense.OffensivePlayCall == "RBPASS") perCompletion = std::min(perCompletion, 15.0);
+    if (g_.offense.OffensivePlayCall == "RBPASS"sv) perCompletion = std::min(perCompletion, 15.0);
     const int receiver = g_.offense.BallCarrier;
     const double longest = ValidSlot(receiver) ? RealLine(g_.Offense(), receiver).longestReception : 0;
     PassYardageInputs pass;
@@ -435,7 +437,7 @@ class Resolution {
     FindTackler(g_, env_, g_.offense.OffensivePlayCall);
 
     const int share = SackShare();
-    if (kind == "SHORT") {
+    if (kind == "SHORT"sv) {
       r.PasserHurried = Roll(100) == 1;
     } else if (IsOneOf(kind, {"LONG", "BOMB"})) {
       r.PasserHurried = Roll(100) < 4;
@@ -476,8 +478,8 @@ class Resolution {
                                  ? std::string(TrimBlanks(off.players[g_.snap.Passer].player.penaltyTendency))
                                  : std::string();
     int badPercent = 20;
-    if (mark == "+") badPercent = 10;
-    if (mark == "-") badPercent = 30;
+    if (mark == "+"sv) badPercent = 10;
+    if (mark == "-"sv) badPercent = 30;
     r.BadThrow = Roll(100) < badPercent;
     const bool passSafe = g_.flow.PassSafeOption == 1;
     if (Both(passSafe, Roll(100) < 66)) r.BadThrow = true;
@@ -487,15 +489,15 @@ class Resolution {
     const double f = CoverQuality(receiver);
     const std::string& route = g_.offense.PassRoute;
     double bar = 36;
-    if (kind == "SCREEN") {
+    if (kind == "SCREEN"sv) {
       bar = 15;
     } else if (IsOneOf(kind, {"LONG", "BOMB"})) {
       bar = 50;
     } else if (IsOneOf(route, {"SLANT", "CROSS"})) {
       bar = 40;
-    } else if (route == "FLAT") {
+    } else if (route == "FLAT"sv) {
       bar = 15;
-    } else if (route == "OUT") {
+    } else if (route == "OUT"sv) {
       bar = 25;
     }
     r.PassBrokenUp = 0;
@@ -517,14 +519,14 @@ class Resolution {
     if (r.PassBrokenUp == 0 && !r.PassDropped) {
       // One look at the passer's discipline; a careful passer never misses here.
       const int wild = Roll(100);
-      if (mark == "-" && wild < 20) r.BadThrow = true;
+      if (mark == "-"sv && wild < 20) r.BadThrow = true;
       if (mark.empty() && wild < 10) r.BadThrow = true;
     }
 
     const int share = SackShare();
-    if (kind == "SHORT") {
+    if (kind == "SHORT"sv) {
       r.PasserHurried = Roll(100) < 3;
-      if (Both(route == "SHOVEL", Roll(5) == 1)) r.PasserHurried = true;
+      if (Both(route == "SHOVEL"sv, Roll(5) == 1)) r.PasserHurried = true;
     } else if (IsOneOf(kind, {"LONG", "BOMB"})) {
       r.PasserHurried = Roll(100) < 15;
     } else {
@@ -569,24 +571,24 @@ class Resolution {
     const std::string result = r.PassResult;
 
     // Pressure by the play.
-    if (route == "QUICK" || g_.offense.OptionPlayFlag3 != 0) r.PasserHurried = false;
-    if (kind == "SHORT" && route == "SLANT") r.PasserHurried = false;
-    if (Both(kind == "MEDIUM" && route == "SLANT", Roll(2) == 1)) r.PasserHurried = false;
-    if (Both(kind == "SCREEN", Roll(10) < 10)) r.PasserHurried = true;
+    if (route == "QUICK"sv || g_.offense.OptionPlayFlag3 != 0) r.PasserHurried = false;
+    if (kind == "SHORT"sv && route == "SLANT"sv) r.PasserHurried = false;
+    if (Both(kind == "MEDIUM"sv && route == "SLANT"sv, Roll(2) == 1)) r.PasserHurried = false;
+    if (Both(kind == "SCREEN"sv, Roll(10) < 10)) r.PasserHurried = true;
 
     // Batted at the line.
-    if (Both(result == "X", Roll(12) == 1)) r.BattedAtLine = true;
+    if (Both(result == "X"sv, Roll(12) == 1)) r.BattedAtLine = true;
     const bool shallow = passDepth_ < Roll(10);
     const bool battedCatch = Roll(50) == 1;
-    if (result == "C" && shallow && battedCatch) r.BattedAtLine = true;
-    if (Both(result == "I", Roll(20) == 1)) r.BattedAtLine = true;
+    if (result == "C"sv && shallow && battedCatch) r.BattedAtLine = true;
+    if (Both(result == "I"sv, Roll(20) == 1)) r.BattedAtLine = true;
     BatByLinemen();
 
     if (r.PassBrokenUp != 0 || r.PassDropped || r.BadThrow) r.BattedAtLine = false;
-    if (kind == "LONG" && Both(r.BattedAtLine, Roll(100) <= 70)) r.BattedAtLine = false;
-    if (kind == "BOMB" && Both(r.BattedAtLine, Roll(100) <= 80)) r.BattedAtLine = false;
+    if (kind == "LONG"sv && Both(r.BattedAtLine, Roll(100) <= 70)) r.BattedAtLine = false;
+    if (kind == "BOMB"sv && Both(r.BattedAtLine, Roll(100) <= 80)) r.BattedAtLine = false;
     if (IsOneOf(kind, {"ODDPASS", "DEFLECTL", "DEFLECTQB"})) r.BattedAtLine = true;
-    if (kind == "SECONDARY") {
+    if (kind == "SECONDARY"sv) {
       r.BattedAtLine = false;
       r.BadThrow = false;
       if (Both(r.PassBrokenUp != 0, Roll(2) == 1)) r.PassBrokenUp = 0;
@@ -598,19 +600,19 @@ class Resolution {
     if (Roll(300) < passerRuns) r.PasserHurried = true;
 
     // Fumbles of the sacked passer and of the receiver after the catch.
-    if (r.PassResult == "K" && !g_.snap.SafetyFlag && !s.TouchdownFlag) {
+    if (r.PassResult == "K"sv && !g_.snap.SafetyFlag && !s.TouchdownFlag) {
       const FumbleResult fumble = CheckFumble(FumbleInputsFor(g_, env_, g_.snap.Passer, kFumblePassPlay), d_);
       r.FumbleState = fumble.Fumble ? "Y" : "N";
     }
-    if (r.PassResult == "C" && !s.TouchdownFlag && r.PlayYards < s.BallSpot) {
+    if (r.PassResult == "C"sv && !s.TouchdownFlag && r.PlayYards < s.BallSpot) {
       const FumbleResult fumble = CheckFumble(FumbleInputsFor(g_, env_, g_.offense.BallCarrier, kFumblePassPlay), d_);
       r.FumbleState = fumble.Fumble ? "Y" : "N";
     }
 
     // Pressure by the call.
-    if (Both(kind == "SHORT", Roll(5) <= 4)) r.PasserHurried = false;
-    if (Both(kind == "MEDIUM", Roll(5) <= 3)) r.PasserHurried = false;
-    if (Both(kind == "SCREEN", Roll(100) <= 94)) r.PasserHurried = true;
+    if (Both(kind == "SHORT"sv, Roll(5) <= 4)) r.PasserHurried = false;
+    if (Both(kind == "MEDIUM"sv, Roll(5) <= 3)) r.PasserHurried = false;
+    if (Both(kind == "SCREEN"sv, Roll(100) <= 94)) r.PasserHurried = true;
     if (Both(r.PasserHurried, Roll(10) < 7)) {
       r.HurryCredited = true;
       FindHurryDefender(g_, env_);
@@ -642,10 +644,10 @@ class Resolution {
       // The result as the lineman found it: one who knocks a catch down is
       // not then also asked about an incompletion.
       const std::string result = r.PassResult;
-      if (Both(result == "X", Roll(6) == 1)) r.BattedAtLine = true;
-      if (Both(result == "C", Roll(150) == 1)) Knock();
+      if (Both(result == "X"sv, Roll(6) == 1)) r.BattedAtLine = true;
+      if (Both(result == "C"sv, Roll(150) == 1)) Knock();
       const bool best = defended >= 10 + Roll(10);
-      if (Both(result == "C" && best, Roll(200) == 1)) Knock();
+      if (Both(result == "C"sv && best, Roll(200) == 1)) Knock();
     }
   }
 
@@ -708,7 +710,7 @@ PassOutcomeFigures PreviewPass(const Game& game, const GameEnvironment& env, con
   const int offence = preview.situation.OffenseSide;
   if (target >= 1 && target <= kMaxPlayerSlot && offence >= 1 && offence <= kPlaySideCount)
     kept.catchRating += preview.Side(offence).players[target].ratings.receivingRating;
-  if (preview.defense.CoverageKind == "MAN") {
+  if (preview.defense.CoverageKind == "MAN"sv) {
     kept.manCoverRating += out.CoverRating;
     ++kept.manCoverageCalls;
   }

@@ -22,6 +22,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // Where a path through the snap joins the tail.
@@ -114,7 +116,7 @@ class Driver {
       v_.FormationTECount = 0;
       for (int slot : {4, 5}) {
         const int player = OffensePlayerAt(g_, off.OffenseFormation, slot);
-        if (player > 0 && TrimBlanks(g_.Offense().players.at(player).player.offensePosition) == "TE")
+        if (player > 0 && TrimBlanks(g_.Offense().players.at(player).player.offensePosition) == "TE"sv)
           ++v_.FormationTECount;
       }
     }
@@ -140,7 +142,7 @@ class Driver {
     v_.CoverageKindBySide.at(s.DefenseSide) = def.CoverageKind;
     g_.snap.CanceledPlay = 0;
     const bool whistle = Draw(kCanceledPlayOdds) == 1;
-    if (g_.result.PlayKind < kPlayKindPunt && off.OffensivePlayCall != "DELAY" && s.ClockStopped && whistle &&
+    if (g_.result.PlayKind < kPlayKindPunt && off.OffensivePlayCall != "DELAY"sv && s.ClockStopped && whistle &&
         !IsOneOf(off.OffensivePlayCall, {"TIMEOUT-OFFENSE", "TIMEOUT", "NO-PLAY", "QBKNEEL"}))
       g_.snap.CanceledPlay = 1;
 
@@ -163,7 +165,7 @@ class Driver {
     g_.narration.ClearMarks();
     g_.snap.DefenseTimeoutWanted = false;
     g_.result.ChallengeKind.clear();
-    if (off.OffensivePlayCall == "SPIKE") s.Tempo = 1;
+    if (off.OffensivePlayCall == "SPIKE"sv) s.Tempo = 1;
     v_.TwoMinuteWarningBeforeSnap = 0;
     v_.TwoMinuteWarningInPlay = 0;
     v_.PeriodEndedBeforeSnap = 0;
@@ -174,12 +176,12 @@ class Driver {
   TailEntry BranchByCalls() {
     auto& off = g_.offense;
     // Step B1.
-    if (g_.defense.DefensivePlayCall == "TIME-DEFENSE") {
+    if (g_.defense.DefensivePlayCall == "TIME-DEFENSE"sv) {
       p_.TakeDefenseTimeoutAfterRunoff(g_);
       return TailEntry::PlayShown;
     }
     // Step B2.
-    if (off.OffensivePlayCall == "TIME-OFFENSE") {
+    if (off.OffensivePlayCall == "TIME-OFFENSE"sv) {
       p_.TakeOffenseTimeout(g_);
       DriveGridRow& row = CurrentRow(g_);
       if (g_.situation.CoachControl.at(g_.situation.OffenseSide) == 'C') {
@@ -192,7 +194,7 @@ class Driver {
       return TailEntry::PlayShown;
     }
     // Step B3.
-    if (off.OffensivePlayCall == "NO-PLAY") {
+    if (off.OffensivePlayCall == "NO-PLAY"sv) {
       p_.LetClockRun(g_);
       return TailEntry::PlayShown;
     }
@@ -257,7 +259,7 @@ class Driver {
     p_.OptionPlayToRun(g_);
 
     // Step D6.
-    if (off.OffensivePlayCall == "DIVE") off.PlayDirection.clear();
+    if (off.OffensivePlayCall == "DIVE"sv) off.PlayDirection.clear();
     v_.FightPlayer = 0;
     v_.FightFlag = 0;
     r.PlayYards = 0;
@@ -284,15 +286,15 @@ class Driver {
 
     // Step D10.
     const std::string& call = def.DefensivePlayCall;
-    if (call == "RUN") def.DoubledReceivers.fill(0);
-    if (call == "PASS") def.DoubledReceiver = 0;
-    if (call == "GOALLINE" || call == "PREVENT") {
+    if (call == "RUN"sv) def.DoubledReceivers.fill(0);
+    if (call == "PASS"sv) def.DoubledReceiver = 0;
+    if (call == "GOALLINE"sv || call == "PREVENT"sv) {
       def.DoubledReceivers.fill(0);
       def.DoubledReceiver = 0;
       def.BlitzFlags.fill(0);
     }
-    if (def.CoverageKind != "MAN") def.DoubledReceivers.fill(0);
-    if (call == "GOALLINE") {
+    if (def.CoverageKind != "MAN"sv) def.DoubledReceivers.fill(0);
+    if (call == "GOALLINE"sv) {
       def.CoverageKind = "MAN";
       def.CoverageDepth = "TIGHT";
     }
@@ -305,7 +307,7 @@ class Driver {
 
     // Step D12.
     if (IsOneOf(off.OffensivePlayCall, {"STRETCH", "FAKEREVERSE"})) off.PlayDirection = off.StrongSide;
-    if (off.OffensivePlayCall == "QUICK") off.PlayDirection = off.StrongSide == "L" ? "R" : "L";
+    if (off.OffensivePlayCall == "QUICK"sv) off.PlayDirection = off.StrongSide == "L"sv ? "R" : "L";
 
     // Step D13.
     v_.LineupChanged = 0;
@@ -313,7 +315,7 @@ class Driver {
 
     // Step D14.
     p_.LadderRoute(g_);
-    if (off.OffensivePlayCall == "STRETCH") off.PlayDirection = off.StrongSide;
+    if (off.OffensivePlayCall == "STRETCH"sv) off.PlayDirection = off.StrongSide;
 
     // Step D15. `GameInProgress` is the program's copy of the game's own
     // flags, published when the play box hands back.
@@ -330,16 +332,16 @@ class Driver {
 
     // Step D16.
     const PlaySide& offense = g_.Offense();
-    if (off.OffensivePlayCall == "FAKEPASS-HOLDER") {
+    if (off.OffensivePlayCall == "FAKEPASS-HOLDER"sv) {
       r.PlayKind = kPlayKindPass;
       off.BallCarrier = OffensePlayerAt(g_, 1, 5);
       v_.FakeKickCarrier = off.BallCarrier;
-    } else if (off.OffensivePlayCall == "FAKERUN-KICKER") {
+    } else if (off.OffensivePlayCall == "FAKERUN-KICKER"sv) {
       off.BallCarrier = offense.roles.kicker;
-    } else if (off.OffensivePlayCall == "FAKERUN-HOLDER") {
+    } else if (off.OffensivePlayCall == "FAKERUN-HOLDER"sv) {
       off.BallCarrier = offense.roles.holder;
     }
-    if (v_.PuntCallOfPlay == "PUNTQUICK" && IsOneOf(off.OffensivePlayCall, {"FUMBLEPUNT-RUN", "FUMBLEPUNT"}))
+    if (v_.PuntCallOfPlay == "PUNTQUICK"sv && IsOneOf(off.OffensivePlayCall, {"FUMBLEPUNT-RUN", "FUMBLEPUNT"}))
       off.BallCarrier = OffensePlayerAt(g_, off.OffenseFormation, kQuarterbackSlot);
 
     // Step D17.
@@ -394,7 +396,7 @@ class Driver {
     if (IsOneOf(g_.defense.DefensivePlayCall, {"KEY", "DOUBLE"})) g_.defense.DefensivePlayCall = "BASIC";
 
     // Step F2.
-    if (g_.offense.OffensivePlayCall == "DELAY") {
+    if (g_.offense.OffensivePlayCall == "DELAY"sv) {
       g_.penalty.FoulCategory = "OFFPRE";
       p_.CheckForPenalty(g_);
       Screen(ScreenUpdate::RedrawField);
@@ -421,11 +423,11 @@ class Driver {
     // a snap can have.
     if (g_.result.PlayKind == kPlayKindPass) {
       ResolvePassInSnap(f_, PassThrow::First);
-      if (g_.result.PassResult == "S") {
+      if (g_.result.PassResult == "S"sv) {
         p_.ChooseSecondReceiver(g_);
         ResolvePassInSnap(f_, PassThrow::Secondary);
       }
-      if (g_.result.PassResult == "R") {
+      if (g_.result.PassResult == "R"sv) {
         g_.offense.OffensivePlayCall = "SCRAMBLE";
         g_.result.PlayKind = kPlayKindRun;
       }
@@ -443,7 +445,8 @@ class Driver {
     p_.DecideOutOfBounds(g_);
 
     // Step P4.
-    if (g_.penalty.ForcedFoul == "ENCROACHMENT" && s.TouchdownFlag && (r.PassResult == "I" || r.FumbleState == "D"))
+    if (g_.penalty.ForcedFoul == "ENCROACHMENT"sv && s.TouchdownFlag &&
+        (r.PassResult == "I"sv || r.FumbleState == "D"sv))
       g_.penalty.ForcedFoul.clear();
 
     // Step P5.
@@ -451,12 +454,12 @@ class Driver {
 
     // Step P6.
     if (s.TouchdownFlag || g_.snap.SafetyFlag || r.PlayYards >= s.BallSpot) r.FumbleState = "N";
-    if (r.FumbleState == "Y" || g_.kick.KickOutcome == "BK" || g_.kick.KickResult == "BK") p_.ResolveFumble(g_);
+    if (r.FumbleState == "Y"sv || g_.kick.KickOutcome == "BK"sv || g_.kick.KickResult == "BK"sv) p_.ResolveFumble(g_);
 
     // Step P7.
     g_.snap.MeasureResult.clear();
     if (r.PlayYards == s.YardsToGo) p_.AddFirstDownComment(g_);
-    if (r.FumbleState == "N" && IsRunOrPass(g_)) p_.AddTrickAndMilestoneComments(g_);
+    if (r.FumbleState == "N"sv && IsRunOrPass(g_)) p_.AddTrickAndMilestoneComments(g_);
 
     // Steps P8 to P10.
     p_.CountParticipation(g_);
@@ -531,7 +534,7 @@ class Driver {
     }
 
     // Steps T3 and T4.
-    const bool periodRunOut = s.ClockSeconds < 1 && v_.PeriodEndedBeforeSnap == 0 && call != "NO-PLAY";
+    const bool periodRunOut = s.ClockSeconds < 1 && v_.PeriodEndedBeforeSnap == 0 && call != "NO-PLAY"sv;
     if (periodRunOut && s.Quarter == 2) {
       AppendNarrationLine(g_, "end of the first half", kBannerDisplayCode);
       p_.AppendEndOfPeriodPhrase(g_);
@@ -553,7 +556,7 @@ class Driver {
     p_.NarrateMissedFacemask(g_);
 
     // Step T7.
-    if (g_.penalty.FoulCategory == "N") g_.narration.FlagLine = 0;
+    if (g_.penalty.FoulCategory == "N"sv) g_.narration.FlagLine = 0;
     if (!instant_) {
       RecordPlayerPlayNotes(g_);
       BuildPlaySummaryText(g_);
@@ -568,14 +571,14 @@ class Driver {
     // Step T9.
     v_.LastPlayOutOfBounds = g_.result.OutOfBounds;
     if (Draw(kInjuryAnnouncementOdds) == 1) p_.AnnounceInjury(g_);
-    if (Draw(kFlagPickedUpOdds) == 1 && g_.penalty.FoulCategory == "N" && !g_.penalty.FlagOnPlay &&
+    if (Draw(kFlagPickedUpOdds) == 1 && g_.penalty.FoulCategory == "N"sv && !g_.penalty.FlagOnPlay &&
         g_.narration.FlagLine == 0) {
       const int lines = NarrationLineCount(g_);
       if (lines >= 4 && lines <= 14) p_.AddFlagPickedUpPhrase(g_);
     }
     p_.ShowPlayResult(g_);
     g_.marks.FlagPickedUp = 0;
-    if (call == "QBKNEEL") {
+    if (call == "QBKNEEL"sv) {
       s.Tempo = 2;
       s.TempoBeforeStop = 2;
     }
@@ -603,7 +606,7 @@ class Driver {
     }
 
     // Step T12.
-    if ((s.Down == 4 && r.PlayYards < s.YardsToGo) || (r.PlayYards == s.YardsToGo && g_.snap.MeasureResult != "GOOD"))
+    if ((s.Down == 4 && r.PlayYards < s.YardsToGo) || (r.PlayYards == s.YardsToGo && g_.snap.MeasureResult != "GOOD"sv))
       s.ClockStopped = true;
     p_.RunOffGameClock(g_);
     if (g_.penalty.FlagOnPlay) p_.CheckForPenalty(g_);
@@ -620,7 +623,7 @@ class Driver {
 
     // Step T16.
     if (g_.modes.GameOver) return false;
-    if (g_.snap.SafetyFlag && g_.kick.KickOutcome == "BK") std::swap(s.OffenseSide, s.DefenseSide);
+    if (g_.snap.SafetyFlag && g_.kick.KickOutcome == "BK"sv) std::swap(s.OffenseSide, s.DefenseSide);
     if (g_.injury.InjuryOnPlay) {
       Screen(ScreenUpdate::RedrawField);
       Screen(ScreenUpdate::RefreshGameScreen);

@@ -12,6 +12,8 @@
 #include "store/League.h"
 
 namespace fb {
+
+using namespace std::string_view_literals;
 namespace {
 
 // Kinds of `SideRemarkMade`.
@@ -59,10 +61,10 @@ class ContextTeller {
  private:
   int Trails() const { return sit_.Score[sit_.DefenseSide] - sit_.Score[sit_.OffenseSide]; }
   int Margin() const { return std::abs(Trails()); }
-  bool Fumbled() const { return r_.FumbleState != "N"; }
+  bool Fumbled() const { return r_.FumbleState != "N"sv; }
   bool Run() const { return r_.PlayKind == kPlayKindRun; }
   bool Pass() const { return r_.PlayKind == kPlayKindPass; }
-  bool Completed() const { return Pass() && r_.PassResult == "C"; }
+  bool Completed() const { return Pass() && r_.PassResult == "C"sv; }
   bool PastMarker() const { return r_.PlayYards > sit_.YardsToGo; }
   int PassDepth() const { return g_.matchups.PassDepth; }
   // The opponent of a player's last game, by city; empty when the number
@@ -276,7 +278,7 @@ void ContextTeller::HotPasser() {
 void ContextTeller::ColdPasser() {
   const int offence = sit_.OffenseSide;
   const int passer = g_.snap.Passer;
-  if (!Pass() || r_.PassResult != "I" || !ValidSlot(passer) || SideMark(g_, offence, kColdPasserRemark) != 0 ||
+  if (!Pass() || r_.PassResult != "I"sv || !ValidSlot(passer) || SideMark(g_, offence, kColdPasserRemark) != 0 ||
       sit_.ClockSeconds <= 150)
     return;
   const PlayerStatLine& today = g_.Side(offence).gameStats[passer];

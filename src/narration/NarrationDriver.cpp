@@ -25,6 +25,8 @@
 #include "store/FormationLineups.h"
 
 namespace fb {
+
+using namespace std::string_view_literals;
 namespace {
 
 constexpr int kSlowTempoPhrase = 35;
@@ -81,7 +83,7 @@ class Driver {
         shortPlay_(env.program.setup.record.ShortPlayByPlay != 0) {}
 
   void Run() {
-    if (Call() == "SPIKE") {
+    if (Call() == "SPIKE"sv) {
       s_.OpenLine();
       DescribeHurryUp(g_, env_);
       s_.cast.PasserName = LastName(g_.Offense(), OffenseAt(kQuarterbackSlot));
@@ -92,7 +94,7 @@ class Driver {
     NameCast();
     DrawPlayPhrases(g_, phrases_);
     const std::string& conversion = g_.flow.ConversionKind;
-    if (conversion == "TRYONE" || conversion == "TRYTWO") {
+    if (conversion == "TRYONE"sv || conversion == "TRYTWO"sv) {
       AddConversionNarration(g_, env_);
       AddPlayerContextRemark(g_, env_);
       return;
@@ -102,7 +104,7 @@ class Driver {
     // engine reads stay the same.
     if (PreSnapGatesHold()) {
       if (!shortPlay_) TellPreSnap();
-      const bool kneel = Call() == "QBKNEEL";
+      const bool kneel = Call() == "QBKNEEL"sv;
       const bool kick = g_.result.PlayKind > kPlayKindPass;
       if (!kneel && !kick) {
         TellJumps();
@@ -153,7 +155,7 @@ class Driver {
   std::string OffenseTeam() const { return TeamName(g_.Offense()); }
   std::string DefenseTeam() const { return TeamName(g_.Defense()); }
   void Line(std::string text) { s_.Append(std::move(text)); }
-  bool FumbleHappened() const { return g_.result.FumbleState != "N"; }
+  bool FumbleHappened() const { return g_.result.FumbleState != "N"sv; }
   bool DirectSnapAlignment() const {
     const int a = g_.offense.OffenseAlignment;
     return a == kAlignmentRbSnap || a == kAlignmentWrSnap || a == kAlignmentSingleWing;
@@ -166,9 +168,9 @@ class Driver {
     const std::string code =
         ValidSlot(carrier) ? std::string(TrimBlanks(g_.Offense().players[carrier].player.offensePosition)) : "";
     if (IsOneOf(code, {"RB", "QB", "QB-WR", "QB-RB", "RB-WR"})) return "RB";
-    if (code == "TE") return "TE";
-    if (code == "WR") return "WR";
-    if (code == "TE-WR") return slot == 5 ? "TE" : "WR";
+    if (code == "TE"sv) return "TE";
+    if (code == "WR"sv) return "WR";
+    if (code == "TE-WR"sv) return slot == 5 ? "TE" : "WR";
     return slot == 5 ? "TE" : "RB";
   }
 
@@ -181,11 +183,11 @@ class Driver {
     c.HolderName = LastName(off, off.roles.holder);
     c.LongSnapperName = LastName(off, off.roles.longSnapper);
     c.PunterName = LastName(off, off.roles.punter);
-    if (g_.drive.PuntCallOfPlay == "PUNTQUICK" && IsOneOf(Call(), {"FUMBLEPUNT", "FUMBLEPUNT-RUN"}))
+    if (g_.drive.PuntCallOfPlay == "PUNTQUICK"sv && IsOneOf(Call(), {"FUMBLEPUNT", "FUMBLEPUNT-RUN"}))
       c.PunterName = OffenseName(kQuarterbackSlot);
     c.FirstBackName = OffenseName(1);
     c.SecondHandlerName = OffenseName(CarrierFormationSlot() == 4 ? 5 : 4);
-    c.PasserName = Call() == "FAKEPASS" ? c.PunterName : LastName(off, g_.snap.Passer);
+    c.PasserName = Call() == "FAKEPASS"sv ? c.PunterName : LastName(off, g_.snap.Passer);
     c.KickerName = LastName(off, off.roles.kicker);
     c.SnapTakerName = OffenseName(SnapTakerSlot());
     const int carrier = g_.offense.BallCarrier;
@@ -199,11 +201,11 @@ class Driver {
     int lineman = kQuarterbackSlot + Roll(5);
     const int r = Roll(7);
     if (r == 5 || r == 7) {
-      if (dir == "L") lineman = 8;
-      if (dir == "R") lineman = 10;
+      if (dir == "L"sv) lineman = 8;
+      if (dir == "R"sv) lineman = 10;
     }
     if (r == 6) lineman = 9;
-    if (IsOneOf(Call(), {"TRAP", "OFFTACKLE", "PITCH", "SWEEP"})) lineman = dir == "L" ? 7 : 11;
+    if (IsOneOf(Call(), {"TRAP", "OFFTACKLE", "PITCH", "SWEEP"})) lineman = dir == "L"sv ? 7 : 11;
     c.LinemanName = OffenseName(lineman);
 
     const int tackler = g_.result.Tackler;
@@ -218,8 +220,8 @@ class Driver {
     for (int slot = 4; slot <= kFormationSlotCount; ++slot) {
       const int player = DefenseAt(slot);
       if (!ValidSlot(player) || g_.defense.BlitzFlags[player] != 1) continue;
-      if (DefenseLabel(slot) == "S") c.SafetyBlitzFlag = "Y";
-      if (DefenseLabel(slot) == "CB") c.CornerBlitzFlag = "Y";
+      if (DefenseLabel(slot) == "S"sv) c.SafetyBlitzFlag = "Y";
+      if (DefenseLabel(slot) == "CB"sv) c.CornerBlitzFlag = "Y";
     }
   }
 
@@ -240,13 +242,13 @@ class Driver {
   // The situation, formation, tempo, defence looks, drive and clock lines.
   void TellPreSnap() {
     DescribePrePlaySituation(g_, env_);
-    if (Call() == "QBKNEEL") return;
+    if (Call() == "QBKNEEL"sv) return;
     const PlaySide& off = g_.Offense();
     const int season = off.team.seasonYear;
     const int alignment = g_.offense.OffenseAlignment;
 
     for (int slot = 3; slot <= 5; ++slot) {
-      if (OffenseLabel(slot) != "TE" || season <= 1959) continue;
+      if (OffenseLabel(slot) != "TE"sv || season <= 1959) continue;
       const int player = OffenseAt(slot);
       if (!ValidSlot(player)) continue;
       const std::string offPos(TrimBlanks(off.players[player].player.offensePosition));
@@ -380,9 +382,9 @@ class Driver {
 
   void TellDefenseCall() {
     const std::string& call = g_.defense.DefensivePlayCall;
-    if (call == "PREVENT") {
+    if (call == "PREVENT"sv) {
       if (Roll(10) >= 9) Line(Roll(10) <= 3 ? DefenseTeam() + " in a prevent" : "prevent defense");
-    } else if (call == "GOALLINE") {
+    } else if (call == "GOALLINE"sv) {
       const int r = Roll(10);
       Line(r <= 3 ? "stacked line" : r <= 5 ? DefenseTeam() + " stacked the line" : "goal line defense");
       const GameSituation& s = g_.situation;
@@ -405,7 +407,7 @@ class Driver {
     for (int slot = 1; slot <= kFormationSlotCount; ++slot)
       if (DefenseAt(slot) == cover) coverSlot = slot;
     const int carrierSlot = CarrierFormationSlot();
-    if (coverSlot == 0 || carrierSlot == 0 || OffenseLabel(carrierSlot) != "WR") return;
+    if (coverSlot == 0 || carrierSlot == 0 || OffenseLabel(carrierSlot) != "WR"sv) return;
     if (!IsOneOf(DefenseLabel(coverSlot), {"LB", "OLB", "ILB"})) return;
     Line(s_.cast.CarrierName + (Roll(10) <= 2 ? " with a big mismatch" : " with a mismatch"));
   }
@@ -432,7 +434,7 @@ class Driver {
   }
 
   void TellDoubles() {
-    const bool tight = g_.defense.CoverageDepth == "TIGHT";
+    const bool tight = g_.defense.CoverageDepth == "TIGHT"sv;
     const bool chance = Roll(2) == 1;
     if (!tight || !chance) return;
     for (int k = 1; k <= 5; ++k) {
@@ -464,8 +466,8 @@ class Driver {
   // the snap.
   void TellJumps() {
     PenaltyState& p = g_.penalty;
-    const bool preSnapFoul = IsOneOf(p.FoulCategory, {"OFFPRE", "DEFPRE"}) && Call() != "DELAY";
-    const bool forced = p.ForcedFoul == "ENCROACHMENT";
+    const bool preSnapFoul = IsOneOf(p.FoulCategory, {"OFFPRE", "DEFPRE"}) && Call() != "DELAY"sv;
+    const bool forced = p.ForcedFoul == "ENCROACHMENT"sv;
     if (preSnapFoul || forced) p.PreSnapJumpNarrated = 1;
     const std::string passer = OffenseName(kQuarterbackSlot);
     if (shortPlay_) {
@@ -479,13 +481,13 @@ class Driver {
            : r <= 5 ? "some movement up front"
                     : "someone jumped");
       s_.Mark(s_.FlagLine);
-      if (Roll(10) == 1 && p.FoulCategory == "DEFPRE") {
+      if (Roll(10) == 1 && p.FoulCategory == "DEFPRE"sv) {
         if (Roll(2) == 1) s_.Replace(DefenseTeam() + " jumped");
         Line("free play for " + passer);
         Line("but they whistled the play dead");
         if (Roll(2) == 1) Line(passer + " is not happy with the whistle!");
       } else if (Roll(10) == 1) {
-        const bool offenceJumped = p.FoulCategory == "OFFPRE";
+        const bool offenceJumped = p.FoulCategory == "OFFPRE"sv;
         const std::string fouled = offenceJumped ? DefenseTeam() : OffenseTeam();
         const std::string fouling = offenceJumped ? OffenseTeam() : DefenseTeam();
         Line(Roll(10) == 10 ? "fingers pointing across the line" : fouled + " pointing at " + fouling);
@@ -524,8 +526,8 @@ class Driver {
       const std::string n = std::to_string(count);
       if (count == 1) {
         Line(names[0] + " " + word);
-        if (s_.cast.SafetyBlitzFlag == "Y") s_.Replace("safety blitz!");
-        if (s_.cast.CornerBlitzFlag == "Y") s_.Replace("corner blitz!");
+        if (s_.cast.SafetyBlitzFlag == "Y"sv) s_.Replace("safety blitz!");
+        if (s_.cast.CornerBlitzFlag == "Y"sv) s_.Replace("corner blitz!");
       } else if (count == 2) {
         const std::string pair = names[0] + " and " + names[1];
         if (pair.size() > kBlitzNamesWidth) {
@@ -562,7 +564,7 @@ class Driver {
     int best = 0;
     int bestRating = -1;
     for (int slot = 1; slot <= 5; ++slot) {
-      if (OffenseLabel(slot) != "RB") continue;
+      if (OffenseLabel(slot) != "RB"sv) continue;
       const int player = OffenseAt(slot);
       if (!ValidSlot(player) || player == g_.offense.BallCarrier) continue;
       bool wide = false;
@@ -581,9 +583,9 @@ class Driver {
   void TellPickup(int blitzers) {
     if (g_.result.PlayKind != kPlayKindPass || blitzers <= 0) return;
     const std::string& result = g_.result.PassResult;
-    if (result != "C" && result != "I") return;
+    if (result != "C"sv && result != "I"sv) return;
     const int r = Roll(10);
-    if (result == "C" ? r >= 10 : r >= 3) return;
+    if (result == "C"sv ? r >= 10 : r >= 3) return;
     const std::string team = OffenseTeam();
     const int back = PickupBack();
     std::string picker = team;
@@ -607,15 +609,15 @@ class Driver {
 
   void TellBobbledSnap() {
     const int kind = g_.result.PlayKind;
-    if ((kind != kPlayKindRun && kind != kPlayKindPass) || Call() == "BADSNAP") return;
+    if ((kind != kPlayKindRun && kind != kPlayKindPass) || Call() == "BADSNAP"sv) return;
     double odds = BadSnapOdds(g_);
     const bool shotgun = g_.offense.ShotgunOption;
     if (kind == kPlayKindPass && shotgun) {
       const std::string& result = g_.result.PassResult;
-      if (result == "C") odds *= 2;
-      if (result == "I") odds *= 1.1;
-      if (result == "X") odds *= 0.6;
-      if (result == "S") {
+      if (result == "C"sv) odds *= 2;
+      if (result == "I"sv) odds *= 1.1;
+      if (result == "X"sv) odds *= 0.6;
+      if (result == "S"sv) {
         odds *= 0.3;
         if (FumbleHappened()) odds *= 0.5;
       }
@@ -648,10 +650,10 @@ class Driver {
         s_.Mark(s_.NarrationPlayEndLine);
         break;
       case kPlayKindPass: {
-        if (!FumbleHappened() && r.PassResult != "X" && r.PlayYards < 0) g_.situation.TouchdownFlag = false;
+        if (!FumbleHappened() && r.PassResult != "X"sv && r.PlayYards < 0) g_.situation.TouchdownFlag = false;
         DescribePassPlay(g_, env_);
-        if (r.PassResult == "I" || r.PassResult == "X") Whistle();
-        if (r.PassResult == "I")
+        if (r.PassResult == "I"sv || r.PassResult == "X"sv) Whistle();
+        if (r.PassResult == "I"sv)
           s_.NarrationPlayEndLine = 0;
         else
           s_.Mark(s_.NarrationPlayEndLine);
@@ -677,7 +679,7 @@ class Driver {
     if (r.PlayKind != kPlayKindRun && r.PlayKind != kPlayKindPass) return;
     const PlayBoxCode box = g_.situation.PlayBoxState;
     if (box == PlayBoxCode::Kickoff || box == PlayBoxCode::KickReturn) return;
-    if (r.PassResult == "I" || r.PassResult == "X" || g_.flow.ConversionKind == "TRYTWO") return;
+    if (r.PassResult == "I"sv || r.PassResult == "X"sv || g_.flow.ConversionKind == "TRYTWO"sv) return;
     const bool touchdown = g_.situation.TouchdownFlag;
     if (FumbleHappened() || touchdown || r.PlayYards >= g_.situation.BallSpot) r.OutOfBounds = false;
     if (r.OutOfBounds) DescribeOutOfBoundsTackle(g_, env_);

@@ -18,6 +18,8 @@
 #include "store/FormationLineups.h"
 
 namespace fb {
+
+using namespace std::string_view_literals;
 namespace {
 
 constexpr int kPhraseHitch = 169;
@@ -44,15 +46,15 @@ class PassTeller {
       : g_(game), env_(env), m_(game.marks.pass), n_(game.narration), call_(game.offense.OffensivePlayCall) {}
 
   void Tell() {
-    if (call_ != "SECONDARY") g_.drive.PasserScrambleYards = 0;
+    if (call_ != "SECONDARY"sv) g_.drive.PasserScrambleYards = 0;
     SetPassRouteWord(g_, env_);
     m_.NoOpenReceiverTold = 0;
     m_.ChaseTold = 0;
 
-    if (call_ == "SECONDARY") Retarget();
-    if (Result() == "C") Depth() = static_cast<int>(std::nearbyint(g_.matchups.CatchDepth));
-    if (Result() == "I") Depth() = g_.result.InterceptionDepth;
-    if (call_ == "SPIKE") return;
+    if (call_ == "SECONDARY"sv) Retarget();
+    if (Result() == "C"sv) Depth() = static_cast<int>(std::nearbyint(g_.matchups.CatchDepth));
+    if (Result() == "I"sv) Depth() = g_.result.InterceptionDepth;
+    if (call_ == "SPIKE"sv) return;
 
     DrawCatchStyle();
     ResetPlayFlags();
@@ -68,7 +70,7 @@ class PassTeller {
     DecideScramble();
     if (g_.result.PasserScrambling) DescribeScramble(g_, env_);
 
-    if (Result() == "K") {
+    if (Result() == "K"sv) {
       DescribeSack(g_, env_);
       return;
     }
@@ -82,7 +84,7 @@ class PassTeller {
 
     if (g_.result.BadThrow) {
       DescribeIncompletion(g_, env_);
-      if (Result() == "X" && g_.result.PassThrownAway == 1) return;
+      if (Result() == "X"sv && g_.result.PassThrownAway == 1) return;
     }
     Floater();
     if (Defended()) DescribePassBreakup(g_, env_);
@@ -94,7 +96,7 @@ class PassTeller {
     Drop();
     if (m_.DifficultCatchFlag == 1) DescribeReachForBall(g_, env_);
     Outcome();
-    if (Result() == "C") DescribeAfterCatchMove(g_, env_);
+    if (Result() == "C"sv) DescribeAfterCatchMove(g_, env_);
     LatePlea();
     LateHitLine();
     WearingDown();
@@ -144,11 +146,11 @@ class PassTeller {
       if (table >= 0 && table <= kOffenseFormationColumns)
         label = kFormationTables.offenseSlotPositions[static_cast<std::size_t>(table)][static_cast<std::size_t>(slot)];
     }
-    if (label == "TE") {
+    if (label == "TE"sv) {
       depth = static_cast<int>(std::nearbyint(depth - 1.5));
-    } else if (label == "WR") {
+    } else if (label == "WR"sv) {
       depth += Roll(3) + 3;
-    } else if (label == "RB") {
+    } else if (label == "RB"sv) {
       depth = Roll(3);
       bool wide = false;
       for (int c = 1; c <= 2; ++c)
@@ -160,7 +162,7 @@ class PassTeller {
       }
     }
     depth += PreThrowYards();
-    if (Result() == "C" && depth > g_.result.PlayYards) depth = g_.result.PlayYards;
+    if (Result() == "C"sv && depth > g_.result.PlayYards) depth = g_.result.PlayYards;
     Depth() = depth;
     g_.matchups.CatchDepth = depth;
     int pick = Roll(8);
@@ -178,10 +180,10 @@ class PassTeller {
       const PlayerProfile& body = g_.Offense().players[Carrier()].profile;
       if (coin && body.heightFeet * 12 + body.heightInches >= bar) style = "LEAP";
     }
-    if (style == "DIVE" && g_.result.PlayYards > Depth() + 3) style = "LEAP";
+    if (style == "DIVE"sv && g_.result.PlayYards > Depth() + 3) style = "LEAP";
     const bool badLeap = Roll(3) == 1;
     if (g_.result.BadThrow && badLeap) style = "LEAP";
-    if (style == "GREAT" && Result() != "C") style = "DIVE";
+    if (style == "GREAT"sv && Result() != "C"sv) style = "DIVE";
     m_.CatchStyle = style;
   }
 
@@ -220,18 +222,18 @@ class PassTeller {
         receptions = real.receptions;
         rate = receptions / (real.games + 0.01) * 16;
       }
-      if (Result() == "C") {
+      if (Result() == "C"sv) {
         const bool a = Roll(20) == 1;
         const bool b = receptions >= Roll(10);
         const bool c = Roll(10) == 1;
         const bool d = rate >= Roll(100);
         if ((a && b) || (c && d)) m_.DifficultCatchFlag = 1;
-      } else if (Result() == "X" || Result() == "I") {
+      } else if (Result() == "X"sv || Result() == "I"sv) {
         const bool a = Roll(7) == 1;
         const bool b = Roll(7) == 1;
         const bool c = Roll(100) >= rate;
         if (a || (b && c)) m_.DifficultCatchFlag = 1;
-        if (Result() == "I" && Roll(10) < 10) m_.DifficultCatchFlag = 0;
+        if (Result() == "I"sv && Roll(10) < 10) m_.DifficultCatchFlag = 0;
       }
     }
     if (Dropped()) m_.DifficultCatchFlag = 0;
@@ -242,7 +244,7 @@ class PassTeller {
   void DecideRouteAndReceiverHit() {
     if (In(call_, {"SCREEN", "HAILMARY", "FLEAFLKR", "REVERSEFLEAFLKR", "ODDPASS", "DEFLECTQB", "DEFLECTL", "RBPASS"}))
       g_.offense.PassRoute.clear();
-    if (Route() == "LADDER") g_.statMarks.LadderReceiver = DrawLateralReceiver();
+    if (Route() == "LADDER"sv) g_.statMarks.LadderReceiver = DrawLateralReceiver();
 
     const PlaySide& offense = g_.Offense();
     const PlaySide& defense = g_.Defense();
@@ -251,21 +253,21 @@ class PassTeller {
     const std::string tendency =
         Valid(cover) ? std::string(TrimBlanks(defense.players[cover].player.penaltyTendency)) : "";
     if (In(call_, {"SHORT", "MEDIUM", "LONG", "BOMB", "SECONDARY"})) {
-      if (Result() == "C") {
-        const bool fumbled = g_.result.FumbleState != "N";
+      if (Result() == "C"sv) {
+        const bool fumbled = g_.result.FumbleState != "N"sv;
         const bool likely = Roll(10) < 10;
         const bool atCatch = g_.result.PlayYards < Depth() + 3;
         const int receiving = Valid(Carrier()) ? offense.players[Carrier()].ratings.receivingRating : 0;
         const bool good = receiving >= Roll(10);
         const bool rare = Roll(100) < 6;
         if ((fumbled && likely && atCatch) || (good && rare)) m_.ReceiverHitFlag = 1;
-      } else if (Result() == "X") {
+      } else if (Result() == "X"sv) {
         const bool dropped = Dropped() && Roll(3) == 1;
         const bool able = coverDefence >= Roll(10);
         const bool some = Roll(100) < 11;
         const bool rough = Roll(100) < 26;
-        if (dropped || (able && some && tendency != "+") || (tendency == "-" && rough)) m_.ReceiverHitFlag = 1;
-      } else if (Result() == "I") {
+        if (dropped || (able && some && tendency != "+"sv) || (tendency == "-"sv && rough)) m_.ReceiverHitFlag = 1;
+      } else if (Result() == "I"sv) {
         const bool able = coverDefence >= Roll(10);
         const bool rare = Roll(100) < 3;
         if (able && rare) m_.ReceiverHitFlag = 1;
@@ -274,13 +276,13 @@ class PassTeller {
     const bool outSideline = Roll(10) < 7;
     const bool badMiss = Roll(10) < 9;
     const bool ranAway = Roll(10) < 9;
-    if ((Route() == "OUT" && outSideline) || Defended() || m_.DifficultCatchFlag == 1 ||
-        (g_.result.BadThrow && badMiss) || (Result() == "C" && Depth() + 3 < g_.result.PlayYards && ranAway))
+    if ((Route() == "OUT"sv && outSideline) || Defended() || m_.DifficultCatchFlag == 1 ||
+        (g_.result.BadThrow && badMiss) || (Result() == "C"sv && Depth() + 3 < g_.result.PlayYards && ranAway))
       m_.ReceiverHitFlag = 0;
 
     g_.penalty.candidates.CoverManName = LastName(defense, cover);
-    if (Result() == "X") g_.result.FumbleState = "N";
-    if (Route() == "FADE") Depth() = g_.situation.BallSpot + 5;
+    if (Result() == "X"sv) g_.result.FumbleState = "N";
+    if (Route() == "FADE"sv) Depth() = g_.situation.BallSpot + 5;
   }
 
   // Any receiver in the five slots but the target; none when he stands
@@ -313,29 +315,29 @@ class PassTeller {
     }
     if (yards < Say(5)) phrase.clear();
     if (touchdown && g_.modes.AnimationOffset < 10) phrase.clear();
-    if (call_ == "SCREEN") {
+    if (call_ == "SCREEN"sv) {
       const std::string code =
           Valid(Carrier()) ? std::string(TrimBlanks(g_.Offense().players[Carrier()].player.offensePosition)) : "";
       n_.cast.CarrierPositionWord = code;
-      if (Say(2) == 1 && code == "RB") phrase = " in the backfield";
+      if (Say(2) == 1 && code == "RB"sv) phrase = " in the backfield";
     }
     if (at == 0) phrase = touchdown ? " in the end zone" : " at the goal line";
-    if (at < 0) phrase = !touchdown && Result() == "C" ? " at the goal line" : " in the end zone";
+    if (at < 0) phrase = !touchdown && Result() == "C"sv ? " at the goal line" : " in the end zone";
     m_.CatchSpotPhrase = phrase;
   }
 
   void OpeningAndFake() {
     n_.Current().effectSound = Say(5) == 1 ? kCrashEffect : kBlockEffect;
     if (g_.offense.PlayActionOption) DescribeHandoffOrPlayAction(g_, env_);
-    if (call_ == "SECONDARY" || !g_.offense.PlayActionOption || g_.defense.DefensivePlayCall != "RUN") return;
-    const bool froze =
-        (Result() == "C" && Say(5) == 1) || (Result() == "X" && Say(20) == 1) || (Result() == "I" && Say(100) == 1);
+    if (call_ == "SECONDARY"sv || !g_.offense.PlayActionOption || g_.defense.DefensivePlayCall != "RUN"sv) return;
+    const bool froze = (Result() == "C"sv && Say(5) == 1) || (Result() == "X"sv && Say(20) == 1) ||
+                       (Result() == "I"sv && Say(100) == 1);
     if (froze) n_.Replace("froze the linebackers");
   }
 
   bool DecidePocketTime() {
     bool yes = false;
-    if (Result() == "C") {
+    if (Result() == "C"sv) {
       yes = Roll(50) == 1;
       if (In(call_, {"SCREEN", "SHORT"})) {
         yes = false;
@@ -344,9 +346,9 @@ class PassTeller {
       } else if (Roll(10) == 1) {
         yes = true;
       }
-    } else if (Result() == "X") {
+    } else if (Result() == "X"sv) {
       yes = Roll(30) == 1;
-    } else if (Result() == "I") {
+    } else if (Result() == "I"sv) {
       yes = Roll(70) == 1;
     }
     if (Pressure() || PreThrowYards() > 0 || g_.offense.OptionPlayFlag3 == 1) yes = false;
@@ -356,25 +358,29 @@ class PassTeller {
   void DecideScramble() {
     bool scramble = Roll(200) == 1;
     const int run = Roll(10);
-    if (call_ == "SECONDARY" && PreThrowYards() > run) scramble = true;
+    if (call_ == "SECONDARY"sv && PreThrowYards() > run) scramble = true;
     double mobility = 0;
     if (Valid(g_.snap.Passer) && !In(call_, {"RBPASS", "WRPASS", "TEPASS", "DOUBLEPASS", "PASSTOQB"})) {
       const PlayerStatLine& real = g_.Offense().players[g_.snap.Passer].realSeason;
       mobility = (real.timesSacked + real.rushingAttempts) / (real.passAttempts + 1.0) * 500;
     }
     if (mobility > Roll(200)) {
-      if (call_ == "SECONDARY") {
+      if (call_ == "SECONDARY"sv) {
         if (Roll(2) == 1) scramble = true;
       } else {
-        const int oneIn = Result() == "K" ? 3 : Result() == "I" ? 5 : Result() == "X" ? 10 : Result() == "C" ? 15 : 0;
+        const int oneIn = Result() == "K"sv   ? 3
+                          : Result() == "I"sv ? 5
+                          : Result() == "X"sv ? 10
+                          : Result() == "C"sv ? 15
+                                              : 0;
         if (oneIn != 0 && Roll(oneIn) == 1) scramble = true;
       }
     }
     const bool badRun = Roll(2) == 1;
     if (g_.result.BadThrow && badRun) scramble = true;
     const bool shortStay = Roll(10) < 8;
-    if (call_ == "SHORT" && shortStay) scramble = false;
-    if (Route() == "SLANT" && In(call_, {"SHORT", "MEDIUM"})) scramble = false;
+    if (call_ == "SHORT"sv && shortStay) scramble = false;
+    if (Route() == "SLANT"sv && In(call_, {"SHORT", "MEDIUM"})) scramble = false;
     if (In(call_ + Route(), {"SHORTQUICK", "SHORTFLAT", "SHORTOUT"})) scramble = false;
     g_.result.PasserScrambling = scramble;
   }
@@ -384,14 +390,14 @@ class PassTeller {
     bool hit = false;
     const std::string& result = Result();
     const int d = Roll(10);
-    if ((result == "C" && d <= 1) || (result == "X" && d <= 4) || (result == "I" && d <= 6)) hit = true;
-    if (result == "X" || result == "I") {
+    if ((result == "C"sv && d <= 1) || (result == "X"sv && d <= 4) || (result == "I"sv && d <= 6)) hit = true;
+    if (result == "X"sv || result == "I"sv) {
       const bool coin = Roll(2) == 1;
       const bool likely = Roll(10) < 8;
       if (g_.result.BadThrow && (!Defended() || coin) && likely) hit = true;
     }
     const bool screenMiss = Roll(10) < 10;
-    if (m_.ChaseTold == 1 || (call_ == "SCREEN" && screenMiss) || pocket) hit = false;
+    if (m_.ChaseTold == 1 || (call_ == "SCREEN"sv && screenMiss) || pocket) hit = false;
     if (!hit) return;
 
     g_.penalty.LateHitSeen = 1;
@@ -428,7 +434,7 @@ class PassTeller {
         Depth() < reach)
       return;
     const int d = Say(100);
-    const bool told = (Result() == "C" && d <= 5) || (Result() == "X" && d <= 15) || (Result() == "I" && d <= 75);
+    const bool told = (Result() == "C"sv && d <= 5) || (Result() == "X"sv && d <= 15) || (Result() == "I"sv && d <= 75);
     if (!told) return;
     m_.FloaterTold = 1;
     const int f = Say(10);
@@ -439,15 +445,15 @@ class PassTeller {
                        : "wobbler");
     const bool coin = Say(2) == 1;
     const bool third = Say(3) == 1;
-    if (coin && call_ != "HAILMARY" && (third || Result() == "I" || Result() == "C"))
+    if (coin && call_ != "HAILMARY"sv && (third || Result() == "I"sv || Result() == "C"sv))
       n_.Append(Say(10) <= 3 ? "high in the air!" : "up for grabs!");
   }
 
   void DecideCoverageRemark() {
     int remark = 0;
-    if (Result() == "C") {
+    if (Result() == "C"sv) {
       remark = Roll(5) == 1 ? 2 : 1;
-    } else if (Result() == "X" || Result() == "I") {
+    } else if (Result() == "X"sv || Result() == "I"sv) {
       remark = Roll(20) == 1 ? 1 : 2;
     }
     const int d = Roll(10);
@@ -465,7 +471,7 @@ class PassTeller {
 
   void ReceiverHit() {
     const bool told = Roll(4) == 1;
-    if (m_.ReceiverHitFlag == 1 && m_.ReceiverHitTold == 0 && m_.ReceiverNamedFlag == 1 && (Result() != "C" || told))
+    if (m_.ReceiverHitFlag == 1 && m_.ReceiverHitTold == 0 && m_.ReceiverNamedFlag == 1 && (Result() != "C"sv || told))
       CatchAndHit();
   }
 
@@ -479,7 +485,7 @@ class PassTeller {
     const bool deepEnough = Depth() >= Roll(7);
     const bool remark = openOrCovered ? (m_.CoverageRemark == 1 || m_.CoverageRemark == 2) : m_.CoverageRemark > 0;
     return !g_.penalty.candidates.CoverManName.empty() && deepEnough && remark && m_.DifficultCatchFlag == 0 &&
-           !Defended() && m_.ReceiverHitFlag == 0 && call_ != "SCREEN";
+           !Defended() && m_.ReceiverHitFlag == 0 && call_ != "SCREEN"sv;
   }
 
   void Plea(bool openOrCovered, bool blameCoverMan) {
@@ -496,24 +502,24 @@ class PassTeller {
   void Drop() {
     if (!Dropped()) return;
     DescribeDroppedPass(g_, env_);
-    if (Result() == "X") m_.OutcomeToldFlag = 1;
+    if (Result() == "X"sv) m_.OutcomeToldFlag = 1;
     Plea(false, true);
   }
 
   void Outcome() {
-    const bool ladder = Result() == "C" && Route() == "LADDER";
+    const bool ladder = Result() == "C"sv && Route() == "LADDER"sv;
     if (m_.OutcomeToldFlag != 0 && !ladder) return;
-    if (Result() == "I") {
+    if (Result() == "I"sv) {
       DescribeInterception(g_, env_);
       DescribeInterceptionReturn(g_, env_);
-    } else if (Result() == "X") {
+    } else if (Result() == "X"sv) {
       DescribeCatchAttempt(g_, env_);
       if (m_.ReceiverNamedFlag == 0) {
         DescribeIntendedReceiver(g_, env_);
       } else {
         Plea(true, false);
       }
-    } else if (Result() == "C") {
+    } else if (Result() == "C"sv) {
       if (m_.DifficultCatchFlag == 1) {
         DescribeGreatCatch(g_, env_);
       } else {
@@ -530,7 +536,7 @@ class PassTeller {
   }
 
   void LatePlea() {
-    if (m_.ReceiverHitTold != 1 || Result() != "X" || m_.DifficultCatchFlag != 0 || Defended()) return;
+    if (m_.ReceiverHitTold != 1 || Result() != "X"sv || m_.DifficultCatchFlag != 0 || Defended()) return;
     DecideInterferencePlea(g_, env_);
     if (g_.penalty.InterferenceSeen != 1) return;
     if (Say(3) == 1) {
@@ -553,7 +559,7 @@ class PassTeller {
   void WearingDown() {
     const int side = g_.situation.OffenseSide;
     const int passer = g_.snap.Passer;
-    if (Result() == "C" || !Valid(passer) || g_.tables.PasserHitsRemarkMade[side][passer] != 0) return;
+    if (Result() == "C"sv || !Valid(passer) || g_.tables.PasserHitsRemarkMade[side][passer] != 0) return;
     PlaySide& offense = g_.Offense();
     const PlayerStatLine& game = offense.gameStats[passer];
     const PlayerStatLine& real = offense.players[passer].realSeason;
@@ -580,23 +586,23 @@ void SetPassRouteWord(Game& game, GameEnvironment& /*env*/) {
   const std::string& route = game.offense.PassRoute;
   const auto say = [&game](int n) { return game.narrationDraws.Roll(static_cast<std::int16_t>(n)); };
   std::string word;
-  if (route == "QUICK") {
+  if (route == "QUICK"sv) {
     word = "pass";
-  } else if (route == "FADE") {
+  } else if (route == "FADE"sv) {
     word = say(3) == 1 ? "corner fade" : "fade";
   } else if (In(route, {"SHOVEL", "FLAT", "FLY", "POST", "SLANT", "SEAM"})) {
     for (const char c : route) word += static_cast<char>(c - 'A' + 'a');
-  } else if (route == "SLUGO") {
+  } else if (route == "SLUGO"sv) {
     word = "slant and go";
-  } else if (route == "ISOLATE") {
+  } else if (route == "ISOLATE"sv) {
     word = "isolation pass";
-  } else if (route == "OUT" || route == "LADDER") {
+  } else if (route == "OUT"sv || route == "LADDER"sv) {
     const int d = say(10);
     word = d <= 2 ? "sideline pass" : d <= 4 ? "outside pass" : d <= 6 ? "out pass" : "out";
-  } else if (route == "CROSS") {
+  } else if (route == "CROSS"sv) {
     const int d = say(10);
     word = d <= 3 ? "in" : d == 4 ? "crossing pattern" : d == 5 ? "crossing pass" : "cross";
-  } else if (route == "HITCH") {
+  } else if (route == "HITCH"sv) {
     const int d = say(10);
     word = d <= 3 ? CurrentPhrase(game, kPhraseHitch) : d == 4 ? "curl" : d == 5 ? "button hook" : "hitch";
   }

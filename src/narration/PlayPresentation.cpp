@@ -25,6 +25,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kHomeSide = 2;
@@ -211,7 +213,7 @@ std::string FigureOf(const PlaySide& side, int slot, int kind, bool offense) {
   if (offense) {
     switch (kind) {
       case kPlayKindRun:
-        return group == "QB" || group == "QB-RUN" ? "QB" : group == "OL" ? "OL" : "RB";
+        return group == "QB"sv || group == "QB-RUN"sv ? "QB" : group == "OL"sv ? "OL" : "RB";
       case kPlayKindPass:
         return "WR";
       case kPlayKindPunt:
@@ -244,7 +246,7 @@ std::string FigureOf(const PlaySide& side, int slot, int kind, bool offense) {
 
 std::string FormatTenths(double x, bool leadingZero) {
   std::string text = FormatFixed(x, 1);
-  if (text == "-0.0") text = "0.0";
+  if (text == "-0.0"sv) text = "0.0";
   if (!leadingZero) {
     const std::size_t zero = text.starts_with('-') ? 1 : 0;
     if (text.compare(zero, 2, "0.") == 0) text.erase(zero, 1);
@@ -254,20 +256,20 @@ std::string FormatTenths(double x, bool leadingZero) {
 
 std::string PlayResultText(const Game& game, int kind) {
   const PlayResult& r = game.result;
-  if (kind == kPlayKindRun && game.offense.OffensivePlayCall == "SCRAMBLE") kind = kPlayKindPass;
+  if (kind == kPlayKindRun && game.offense.OffensivePlayCall == "SCRAMBLE"sv) kind = kPlayKindPass;
   switch (kind) {
     case kPlayKindRun:
     case kPlayKindKickoff:
       return std::to_string(r.PlayYards);
     case kPlayKindPass:
-      if (r.PassResult == "I") return " Int";
-      if (r.PassResult == "X") return " Inc";
-      if (r.PassResult == "K") return std::to_string(r.PlayYards) + " Sack";
+      if (r.PassResult == "I"sv) return " Int";
+      if (r.PassResult == "X"sv) return " Inc";
+      if (r.PassResult == "K"sv) return std::to_string(r.PlayYards) + " Sack";
       return std::to_string(r.PlayYards);
     case kPlayKindPunt:
-      if (game.kick.KickOutcome == "TB") return " Tb";
-      if (game.kick.KickOutcome == "OB") return " Ob";
-      if (game.kick.KickOutcome == "BK") return " Bk";
+      if (game.kick.KickOutcome == "TB"sv) return " Tb";
+      if (game.kick.KickOutcome == "OB"sv) return " Ob";
+      if (game.kick.KickOutcome == "BK"sv) return " Bk";
       return std::to_string(game.kick.KickReturnYards);
     case kPlayKindFieldGoal:
       return game.kick.KickResult;
@@ -283,12 +285,12 @@ std::string BigPlayBanner(const Game& game) {
   const PlayResult& r = game.result;
   const std::string home = Nickname(game, kHomeSide);
   const bool scrimmage = r.PlayKind < kPlayKindPunt;
-  const bool kept = r.PassResult != "I" && r.FumbleState != "D";
+  const bool kept = r.PassResult != "I"sv && r.FumbleState != "D"sv;
   if (s.OffenseSide == kHomeSide && scrimmage && s.TouchdownFlag && kept) return "Touchdown " + home + "!";
   if (s.OffenseSide == kHomeSide && scrimmage && kept && s.YardsToGo < r.PlayYards) return "First Down " + home + "!";
-  if (s.DefenseSide == kHomeSide && r.PlayKind == kPlayKindPass && r.PassResult == "I" && !s.TouchdownFlag)
+  if (s.DefenseSide == kHomeSide && r.PlayKind == kPlayKindPass && r.PassResult == "I"sv && !s.TouchdownFlag)
     return "Interception - " + home + " Ball!";
-  if (s.DefenseSide == kHomeSide && scrimmage && r.FumbleState == "D" && !s.TouchdownFlag)
+  if (s.DefenseSide == kHomeSide && scrimmage && r.FumbleState == "D"sv && !s.TouchdownFlag)
     return "Fumble - " + home + " Ball!";
   return {};
 }
@@ -343,8 +345,8 @@ CrowdResponse HomeCrowdResponse(const Game& game, int kind, bool soundOn, double
   const bool homeDefends = s.DefenseSide == kHomeSide;
   const bool visitorBall = s.OffenseSide == kVisitorSide;
   const bool visitorDefends = s.DefenseSide == kVisitorSide;
-  const bool kept = r.FumbleState != "D" && r.PassResult != "I";
-  const bool stopped = r.PassResult == "I" || r.PassResult == "K" || r.FumbleState == "D";
+  const bool kept = r.FumbleState != "D"sv && r.PassResult != "I"sv;
+  const bool stopped = r.PassResult == "I"sv || r.PassResult == "K"sv || r.FumbleState == "D"sv;
   CrowdResponse crowd;
   if (IsRunOrPass(kind)) {
     if (homeBall) {
@@ -363,16 +365,17 @@ CrowdResponse HomeCrowdResponse(const Game& game, int kind, bool soundOn, double
       if (r.PlayYards <= -roll || stopped) crowd.boo = true;
     }
   } else if (kind == kPlayKindPunt) {
-    if (homeDefends && (k.KickOutcome == "BK" || k.KickReturnYards > 30 || (s.TouchdownFlag && r.FumbleState != "O")))
+    if (homeDefends &&
+        (k.KickOutcome == "BK"sv || k.KickReturnYards > 30 || (s.TouchdownFlag && r.FumbleState != "O"sv)))
       crowd.cheer = true;
-    if (visitorDefends && k.KickOutcome == "BK" && !s.TouchdownFlag) crowd.boo = true;
+    if (visitorDefends && k.KickOutcome == "BK"sv && !s.TouchdownFlag) crowd.boo = true;
     if (visitorDefends) {
       const int roll = draws.Roll(15);
       if (roll + 15 < k.KickReturnYards) crowd.boo = true;
     }
   } else if (kind == kPlayKindFieldGoal) {
-    if (homeBall && k.KickResult == "G") crowd.cheer = true;
-    if (visitorBall && k.KickResult == "G") crowd.boo = true;
+    if (homeBall && k.KickResult == "G"sv) crowd.cheer = true;
+    if (visitorBall && k.KickResult == "G"sv) crowd.boo = true;
   }
   if (crowd.cheer && soundOn) {
     crowd.sounds.push_back({r.PlayYards > 50 && s.TouchdownFlag ? kLoudCheer : kCheer, lastVolume});
@@ -461,16 +464,16 @@ ShownAnalysis BuildPlayAnalysis(const Game& game, const ProgramState& program, c
   // Step 4.
   const std::string& call = game.offense.OffensivePlayCall;
   const bool noPlay =
-      IsOneOf(call, {"TIME-OFFENSE", "NO-PLAY", "BADSNAP"}) || game.defense.DefensivePlayCall == "TIME-DEFENSE";
+      IsOneOf(call, {"TIME-OFFENSE", "NO-PLAY", "BADSNAP"}) || game.defense.DefensivePlayCall == "TIME-DEFENSE"sv;
   if ((!replay && noPlay) || IsOneOf(game.penalty.FoulCategory, {"OFFPRE", "DEFPRE"})) a.rows = {};
 
   // Steps 5 to 8: the featured players.
   const int o = ValidSide(log.PlayOffenseSideTrace[At(play)]);
   const int d = OtherSide(o);
-  const int figureKind = kind == kPlayKindRun && call == "SCRAMBLE" ? kPlayKindPass
-                         : kind == kTryRun                          ? kPlayKindRun
-                         : kind == kTryPass                         ? kPlayKindPass
-                                                                    : kind;
+  const int figureKind = kind == kPlayKindRun && call == "SCRAMBLE"sv ? kPlayKindPass
+                         : kind == kTryRun                            ? kPlayKindRun
+                         : kind == kTryPass                           ? kPlayKindPass
+                                                                      : kind;
   const auto player = [&](int side, int slot, const std::string& note, bool offense) {
     ShownText line;
     if (slot < 1 || slot > kMaxPlayerSlot) return line;
@@ -526,7 +529,7 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
     while (script.LineCount() > kShownLineLimit) script.DropLastLine();
   }
   // Step 11.
-  if (game.penalty.FoulCategory == "N" && marks.FlagPickedUp != 1) script.FlagLine = 0;
+  if (game.penalty.FoulCategory == "N"sv && marks.FlagPickedUp != 1) script.FlagLine = 0;
   // Step 12.
   if (!replay && (s.DefenseSide == kVisitorSide || s.DefenseSide == kHomeSide))
     shown.SideCoverageKind[s.DefenseSide] = game.defense.CoverageKind;
@@ -554,8 +557,8 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
   shown.DisplayOffenseSide = displayOffense;
   shown.DisplayDefenseSide = OtherSide(displayOffense);
   // Step 24.
-  if ((game.kick.KickOutcome == "BK" && s.TouchdownFlag) ||
-      (game.result.PlayKind > kPlayKindPass && game.result.FumbleState != "N"))
+  if ((game.kick.KickOutcome == "BK"sv && s.TouchdownFlag) ||
+      (game.result.PlayKind > kPlayKindPass && game.result.FumbleState != "N"sv))
     script.FlagLine = 0;
   // Step 27.
   if (!replay) {
@@ -565,9 +568,9 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
     shown.LastShownLinePlay = game.defense.LinePlay;
   }
   // Step 29.
-  if (game.result.PassResult == "I") {
+  if (game.result.PassResult == "I"sv) {
     script.FlagLine = std::min(script.FlagLine, 4);
-    if (game.result.FumbleState != "N") script.FlagLine = 0;
+    if (game.result.FumbleState != "N"sv) script.FlagLine = 0;
   }
   // Step 31.
   if (setup.NarrationDelay > kHighestNarrationDelay) setup.NarrationDelay = kDefaultNarrationDelay;
@@ -671,14 +674,14 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
     }
     if (!replay && !narrator && (vertical || !chalkboard))
       shownLine.waitMs = SilentLineMilliseconds(setup.NarrationDelay);
-    if (!replay && narrator && !chalkboard && trimmed != "..") shownLine.spoken = trimmed;
+    if (!replay && narrator && !chalkboard && trimmed != ".."sv) shownLine.spoken = trimmed;
     p.lines.push_back(std::move(shownLine));
   }
 
   // Step 44.
   const std::string& call = game.offense.OffensivePlayCall;
   const bool stoppage = kind == kPlayKindExtraPoint || IsOneOf(call, {"NO-PLAY", "QBKNEEL", "SPIKE", "TIME-OFFENSE"}) ||
-                        game.defense.DefensivePlayCall == "TIME-DEFENSE" || game.result.PreSnapFoulFlag == 1;
+                        game.defense.DefensivePlayCall == "TIME-DEFENSE"sv || game.result.PreSnapFoulFlag == 1;
   std::string offenseCaption = p.offenseFormation.text;
   if (!stoppage) {
     p.laterFormations = true;
@@ -699,7 +702,7 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
 
   // Steps 48 and 49: a delay of game shows no figures; the trace keeps its
   // kind.
-  const int analysisKind = TrimBlanks(std::string_view(offenseCaption)) == "Delay" ? 0 : PlayKindAt(game, play);
+  const int analysisKind = TrimBlanks(std::string_view(offenseCaption)) == "Delay"sv ? 0 : PlayKindAt(game, play);
   p.analysis = BuildPlayAnalysis(game, program, env.rules, play, analysisKind, replay);
   p.analysis.offensePlayer.fore = p.offenseTeam.fore;
   p.analysis.offensePlayer.back = p.offenseTeam.back;
@@ -727,7 +730,7 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
   // Step 53.
   if (script.FlagLine > 0 && narrator) p.flagPhrase = FlagPhrase(draws.Roll(10));
   // Step 55.
-  if (!replay && game.flow.ZoomTarget == "N")
+  if (!replay && game.flow.ZoomTarget == "N"sv)
     p.betweenPlaysMs = BetweenPlaysMilliseconds(setup.PlayResultPace, bothComputer);
   // Step 62.
   if (s.TouchdownFlag && !replay && !internet && human) p.touchdownMs = kTouchdownMilliseconds;

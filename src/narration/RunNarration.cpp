@@ -16,6 +16,8 @@
 #include "store/ProgramSetup.h"
 
 namespace fb {
+
+using namespace std::string_view_literals;
 namespace {
 
 constexpr int kHomePlaySide = 2;
@@ -173,7 +175,7 @@ void RunTeller::SetUp() {
   snapSlot_ = SnapSlot();
   c_.SnapTakerName = OffenseName(OffenseAt(snapSlot_));
   c_.CarrierName = OffenseName(carrier);
-  direction_ = g_.offense.PlayDirection == "L" ? "left" : "right";
+  direction_ = g_.offense.PlayDirection == "L"sv ? "left" : "right";
   counter_ = g_.offense.RunCounterOption ? "counter " : "";
 }
 
@@ -190,8 +192,8 @@ void RunTeller::RollOut() {
   if (g_.offense.OptionPlayFlag3 != 1) return;
   Append(c_.CarrierName + " " + Phrase(68));
   const std::string line = CurrentText();
-  if (EndsWith(line, "left") && g_.offense.PlayDirection == "R") Replace("he rolls right");
-  if (EndsWith(line, "right") && g_.offense.PlayDirection == "L") Replace("he rolls left");
+  if (EndsWith(line, "left") && g_.offense.PlayDirection == "R"sv) Replace("he rolls right");
+  if (EndsWith(line, "right") && g_.offense.PlayDirection == "L"sv) Replace("he rolls left");
 }
 
 void RunTeller::HandOffFamily(bool first, const std::string& to) {
@@ -236,7 +238,7 @@ void RunTeller::KeeperWord() {
 void RunTeller::HandOff() {
   const std::string& snap = c_.SnapTakerName;
   const std::string& carrier = c_.CarrierName;
-  if (call_ == "SCRAMBLE-PITCH") {
+  if (call_ == "SCRAMBLE-PITCH"sv) {
     Append(snap + " back to pass");
     Append(Phrase(27));
     Append(snap + " is on the run");
@@ -248,7 +250,7 @@ void RunTeller::HandOff() {
     }
     return;
   }
-  if (call_ == "BUSTED" || call_ == "BUSTEDL") {
+  if (call_ == "BUSTED"sv || call_ == "BUSTEDL"sv) {
     const int d = W(10);
     if (d <= 3) {
       Append("hand off to");
@@ -259,7 +261,7 @@ void RunTeller::HandOff() {
     } else {
       Append("busted play!");
     }
-    if (call_ == "BUSTED")
+    if (call_ == "BUSTED"sv)
       Append(snap + " " + Phrase(40));
     else
       Append(snap + " gave the ball to " + carrier + "!");
@@ -268,7 +270,7 @@ void RunTeller::HandOff() {
   if (!IsOneOf(call_, {"DIVE", "OFFTACKLE", "SWEEP", "TRAP", "WRONGWAY", "STRETCH", "FAKEREVERSE"})) return;
 
   s_.OpenLine();
-  if (g_.offense.OptionPlayFlag2 == 1 && call_ == "SWEEP") {
+  if (g_.offense.OptionPlayFlag2 == 1 && call_ == "SWEEP"sv) {
     W(10);
     Replace(snap + " fakes to " + OffenseName(OffenseAt(2)));
     s_.OpenLine();
@@ -305,7 +307,7 @@ StageEnd RunTeller::RunKind() {
   const std::string& dir = direction_;
   s_.OpenLine();
 
-  if (call_ == "DIVE" || call_ == "WRONGWAY") {
+  if (call_ == "DIVE"sv || call_ == "WRONGWAY"sv) {
     const int d = W(10);
     Replace(d == 1 ? "quick hitter" : d == 2 ? "dive play" : Phrase(164));
     if (W(2) == 1) {
@@ -314,7 +316,7 @@ StageEnd RunTeller::RunKind() {
                       : e == 3 ? "dive with " + carrier
                                : carrier + " on the dive play");
     }
-  } else if (call_ == "TRAP") {
+  } else if (call_ == "TRAP"sv) {
     Replace((W(10) == 1 ? std::string("trap ") : Phrase(165) + " ") + dir);
     if (W(2) == 1) {
       const int e = W(10);
@@ -327,7 +329,7 @@ StageEnd RunTeller::RunKind() {
       else
         ReplacePrevious("trap " + dir + " with " + carrier);
     }
-  } else if (call_ == "OFFTACKLE") {
+  } else if (call_ == "OFFTACKLE"sv) {
     const int d = W(10);
     if (d <= 3)
       Replace(dir + " off tackle");
@@ -348,7 +350,7 @@ StageEnd RunTeller::RunKind() {
       else
         ReplacePrevious("off tackle " + dir + " with " + carrier);
     }
-  } else if (call_ == "SWEEP" || call_ == "FAKEREVERSE") {
+  } else if (call_ == "SWEEP"sv || call_ == "FAKEREVERSE"sv) {
     if (g_.offense.OptionPlayFlag != 1 && g_.offense.OptionPlayFlag2 != 1) {
       const int d = W(10);
       Replace((d <= 3   ? std::string("sweep ")
@@ -377,7 +379,7 @@ StageEnd RunTeller::RunKind() {
       Replace(std::string(d <= 3 ? "sweep " : d <= 5 ? "sweeps " : "sweeps to the ") + dir);
     }
     if (g_.offense.OptionPlayFlag2 == 1) Replace(snap + " " + SweepWord(W(10)) + dir);
-    if (call_ == "FAKEREVERSE") {
+    if (call_ == "FAKEREVERSE"sv) {
       const int d = W(10);
       const int slot = std::min(RbCount() + 1, 5);
       Append(std::string(d <= 3   ? "fake reverse to "
@@ -385,23 +387,23 @@ StageEnd RunTeller::RunKind() {
                                   : "fakes a reverse to ") +
              OffenseName(OffenseAt(slot)));
     }
-  } else if (call_ == "STRETCH") {
+  } else if (call_ == "STRETCH"sv) {
     W(10);
     Replace("running " + dir);
-  } else if (call_ == "PITCH") {
+  } else if (call_ == "PITCH"sv) {
     PitchLines();
-  } else if (call_ == "QUICK") {
+  } else if (call_ == "QUICK"sv) {
     Replace((W(10) == 1 ? "quick toss to " : "quick pitch to ") + carrier);
     if (g_.result.FumbledPitch) return StageEnd::Stop;
-  } else if (call_ == "DRAW" || call_ == "DELAYDRAW") {
+  } else if (call_ == "DRAW"sv || call_ == "DELAYDRAW"sv) {
     DrawLines();
-  } else if (call_ == "STATUE") {
+  } else if (call_ == "STATUE"sv) {
     Replace(snap + " fades back to pass");
     Append(W(10) <= 3 ? Phrase(27) : Phrase(28));
     Append(snap + " hands to " + carrier);
     Append("statue of liberty!");
-  } else if (call_ == "REVERSE") {
-    if (c_.CarrierPositionWord != "RB") {
+  } else if (call_ == "REVERSE"sv) {
+    if (c_.CarrierPositionWord != "RB"sv) {
       const int d = W(10);
       Replace((d <= 2   ? std::string("hand off to ")
                : d <= 4 ? snap + " gives to "
@@ -411,22 +413,22 @@ StageEnd RunTeller::RunKind() {
     }
     const int d = W(10);
     Replace(d == 3 || d == 4 ? carrier + " on the reverse!" : "reverse to " + carrier + "!");
-  } else if (call_ == "DOUBLEREV") {
+  } else if (call_ == "DOUBLEREV"sv) {
     Replace(snap + " " + Phrase(167) + " " + c_.FirstBackName);
     Append("reverse to " + c_.SecondHandlerName);
     Append("reverses to " + carrier + "!");
-  } else if (call_ == "ENDAROUND") {
+  } else if (call_ == "ENDAROUND"sv) {
     const int d = W(10);
     if (d <= 2) {
       Replace(snap + " gives to " + carrier + "!");
-      if (c_.CarrierPositionWord != "RB") Append("end around");
+      if (c_.CarrierPositionWord != "RB"sv) Append("end around");
     } else if (d <= 4) {
       Replace("it's " + carrier + " on the end around!");
     } else {
       Replace("end around to " + carrier + "!");
     }
-  } else if (call_ == "OVERTOP") {
-    if (c_.CarrierPositionWord != "QB") {
+  } else if (call_ == "OVERTOP"sv) {
+    if (c_.CarrierPositionWord != "QB"sv) {
       const int d = W(10);
       Replace(d <= 2   ? snap + " gives to " + carrier
               : d <= 4 ? carrier + " with the hand off"
@@ -437,20 +439,20 @@ StageEnd RunTeller::RunKind() {
       Replace(snap + " " + Phrase(168));
     }
     return StageEnd::Finish;
-  } else if (call_ == "QBSNEAK") {
+  } else if (call_ == "QBSNEAK"sv) {
     const int d = W(10);
     Replace(snap + (d <= 3 ? " will take it himself" : d <= 5 ? " up the middle" : " on the sneak"));
     return StageEnd::Finish;
-  } else if (call_ == "QBPITCH") {
+  } else if (call_ == "QBPITCH"sv) {
     Replace(snap + " on the option");
     Append("pitchs to " + carrier);
-  } else if (call_ == "BOOTLEG") {
+  } else if (call_ == "BOOTLEG"sv) {
     Replace(snap + " fakes the hand off");
     Append("Bootleg!");
-  } else if (call_ == "QBKNEEL") {
+  } else if (call_ == "QBKNEEL"sv) {
     QbKneelLines();
     return StageEnd::Finish;
-  } else if (call_ == "TAKESAFETY") {
+  } else if (call_ == "TAKESAFETY"sv) {
     if (W(10) <= 7) {
       Replace(snap + " fades back to pass");
       Append("and through the back of the end zone!");
@@ -458,15 +460,15 @@ StageEnd RunTeller::RunKind() {
       Replace(snap + " is heading for the end zone!");
     }
     return StageEnd::Finish;
-  } else if (call_ == "SCRAMBLE") {
+  } else if (call_ == "SCRAMBLE"sv) {
     ScrambleLines();
-  } else if (call_ == "FAKERUN-HOLDER" || call_ == "FAKERUN-KICKER") {
+  } else if (call_ == "FAKERUN-HOLDER"sv || call_ == "FAKERUN-KICKER"sv) {
     FakeFieldGoalLines();
-  } else if (call_ == "FAKERUN") {
+  } else if (call_ == "FAKERUN"sv) {
     Replace(c_.PunterName + " back to punt");
     if (W(2) == 1) Append("fake");
     Append("he's running!");
-  } else if (call_ == "BADSNAP") {
+  } else if (call_ == "BADSNAP"sv) {
     const bool gun = g_.offense.ShotgunOption || g_.offense.PistolOption == 1;
     if (!gun) {
       Replace(W(10) <= 2 ? std::string("bad snap!") : snap + " can't handle the snap!");
@@ -475,7 +477,7 @@ StageEnd RunTeller::RunKind() {
       if (Yards() < -W(3) - 5) Replace("high snap!");
     }
     const std::string& atSnap = g_.drive.PlayCallAtSnap;
-    if (atSnap == "BADSNAP") {
+    if (atSnap == "BADSNAP"sv) {
       if (W(2) == 1)
         Replace(gun ? Phrase(98) : std::string("bad snap"));
       else
@@ -484,9 +486,9 @@ StageEnd RunTeller::RunKind() {
       Replace(gun ? Phrase(98) : std::string("bad snap"));
     }
     return StageEnd::Stop;
-  } else if (call_ == "FUMBLEPUNT-RUN") {
+  } else if (call_ == "FUMBLEPUNT-RUN"sv) {
     PuntFormationLine();
-    const bool quick = g_.snap.PuntCallCopy == "PUNTQUICK";
+    const bool quick = g_.snap.PuntCallCopy == "PUNTQUICK"sv;
     if (!quick || W(10) >= 10) {
       BadPuntSnapLine();
       if (W(2) == 1) {
@@ -497,11 +499,11 @@ StageEnd RunTeller::RunKind() {
     Append(c_.PunterName + " won't get the kick off");
     const int d = W(10);
     Append(d <= 2 ? "he has to run!" : d <= 4 ? "he's on the run!" : "he's running with it!");
-  } else if (call_ == "FUMBLEPUNT") {
+  } else if (call_ == "FUMBLEPUNT"sv) {
     PuntFormationLine();
     BadPuntSnapLine();
     return StageEnd::Stop;
-  } else if (call_ == "BADSNAP-HOLDERRUN" || call_ == "BADSNAP-KICKERRUN") {
+  } else if (call_ == "BADSNAP-HOLDERRUN"sv || call_ == "BADSNAP-KICKERRUN"sv) {
     KickSnapRunLines();
   } else if (IsOneOf(call_, {"BUSTED", "BUSTEDL", "SCRAMBLE-PITCH"})) {
     s_.DropLastLine();
@@ -554,7 +556,7 @@ void RunTeller::PitchLines() {
 void RunTeller::DrawLines() {
   const std::string& snap = c_.SnapTakerName;
   const std::string& carrier = c_.CarrierName;
-  if (call_ == "DELAYDRAW") {
+  if (call_ == "DELAYDRAW"sv) {
     Replace(snap + " fades back to pass");
     Append(W(10) <= 3 ? Phrase(27) : Phrase(28));
     s_.OpenLine();
@@ -562,7 +564,7 @@ void RunTeller::DrawLines() {
     Replace(snap + " fades back to pass");
     s_.OpenLine();
   }
-  if (c_.CarrierPositionWord != "QB") {
+  if (c_.CarrierPositionWord != "QB"sv) {
     const int d = W(10);
     if (d <= 3) {
       Replace(carrier + " on the draw");
@@ -642,7 +644,7 @@ void RunTeller::FakeFieldGoalLines() {
 }
 
 void RunTeller::PuntFormationLine() {
-  if (g_.snap.PuntCallCopy != "PUNTQUICK") {
+  if (g_.snap.PuntCallCopy != "PUNTQUICK"sv) {
     Replace(c_.PunterName + " " + Trim((Phrase(102))));
     if (CurrentText().size() > 30) Replace(c_.PunterName + " back to punt");
     if (W(3) == 1) AddWindComment(g_, env_);
@@ -666,7 +668,7 @@ void RunTeller::BadPuntSnapLine() {
 }
 
 void RunTeller::KickSnapRunLines() {
-  const std::string& runner = call_ == "BADSNAP-HOLDERRUN" ? c_.HolderName : c_.KickerName;
+  const std::string& runner = call_ == "BADSNAP-HOLDERRUN"sv ? c_.HolderName : c_.KickerName;
   Replace(std::to_string(g_.flow.FieldGoalDistance) + " " + Phrase(106) + " " + c_.KickerName);
   Append(c_.HolderName + " to hold");
   Append("bad snap from " + c_.LongSnapperName + "!");
@@ -706,7 +708,7 @@ void RunTeller::LeadBlockers() {
   const PlaySide& off = g_.Offense();
   std::string names;
   bool lead = false;
-  if (call_ == "SWEEP" || call_ == "PITCH") {
+  if (call_ == "SWEEP"sv || call_ == "PITCH"sv) {
     const int left = OffenseAt(8);
     const int right = OffenseAt(10);
     names =
@@ -715,14 +717,14 @@ void RunTeller::LeadBlockers() {
     const bool coin = W(2) == 1;
     const bool room = Yards() >= W(3) + 3;
     lead = coin && room && strength >= W(9) + 9;
-    if (lead && call_ == "PITCH" && W(2) == 1) lead = false;
-  } else if (call_ == "DIVE" || call_ == "OFFTACKLE") {
+    if (lead && call_ == "PITCH"sv && W(2) == 1) lead = false;
+  } else if (call_ == "DIVE"sv || call_ == "OFFTACKLE"sv) {
     int blocker = 0;
-    if (call_ == "DIVE") {
+    if (call_ == "DIVE"sv) {
       blocker = OffenseAt(7 + W(3));
-    } else if (g_.offense.PlayDirection == "L") {
+    } else if (g_.offense.PlayDirection == "L"sv) {
       blocker = W(4) == 1 ? OffenseAt(8) : OffenseAt(7);
-    } else if (g_.offense.PlayDirection == "R") {
+    } else if (g_.offense.PlayDirection == "R"sv) {
       blocker = W(4) == 1 ? OffenseAt(10) : OffenseAt(11);
     }
     if (blocker != 0) {
@@ -736,7 +738,7 @@ void RunTeller::LeadBlockers() {
     int wide = 0;
     for (int k = 1; k <= 2; ++k) wide += g_.offense.RbWideFlags[static_cast<std::size_t>(k)] != 0 ? 1 : 0;
     if (leadBack != 0 && leadBack != g_.offense.BallCarrier && rbs - wide > 1) {
-      const bool coin = W(call_ == "DIVE" ? 2 : 3) == 1;
+      const bool coin = W(call_ == "DIVE"sv ? 2 : 3) == 1;
       const bool room = Yards() >= W(3) + 1;
       if (coin && room && RunBlockRating(off, leadBack) >= W(3) + 1) {
         names = OffenseName(leadBack);
@@ -757,7 +759,7 @@ void RunTeller::LeadBlockers() {
 }
 
 bool RunTeller::AtTheLine() {
-  const bool wrongWay = call_ == "WRONGWAY";
+  const bool wrongWay = call_ == "WRONGWAY"sv;
   const int a = F(10);
   const int b = F(4);
   const int c = F(10);
@@ -901,7 +903,7 @@ void RunTeller::StuffedRun() {
     else
       Append("what a play by " + tackler);
   }
-  if (call_ == "WRONGWAY") {
+  if (call_ == "WRONGWAY"sv) {
     for (const char* line :
          {"he bounced out of the pack!", "he looks woozy", "he's going the WRONG way!", "15", "10", "5"}) {
       Append(line);
@@ -938,7 +940,7 @@ void RunTeller::InsideRoom() {
       Append("fights for yardage");
     else
       Append("hits the line");
-    if (call_ == "DIVE" && W(2) == 1) {
+    if (call_ == "DIVE"sv && W(2) == 1) {
       const int e = W(10);
       Replace(e == 1 ? "up the gut" : e == 3 ? "plows forward" : "straight ahead");
       const int carrierSlot = g_.offense.BallCarrier;
@@ -1291,7 +1293,7 @@ void RunTeller::Describe() {
         Append(d <= 2 ? "covering the ball" : d <= 4 ? "protecting the ball" : "carrying it with two hands");
       }
       const GameSituation& s = g_.situation;
-      if (Spot() < 6 && g_.defense.DefenseAttitude == "CONSERVATIVE" && s.Quarter == 4 && s.ClockSeconds < 180 &&
+      if (Spot() < 6 && g_.defense.DefenseAttitude == "CONSERVATIVE"sv && s.Quarter == 4 && s.ClockSeconds < 180 &&
           !IsOneOf(call_, {"OVERTOP", "WRONGWAY", "QBKNEEL"})) {
         Append(DefenseTeamName() + " will let him score!");
         return true;
@@ -1352,7 +1354,7 @@ void RunTeller::MissedTackle() {
   const int tackler = g_.result.Tackler;
   const int carrier = g_.offense.BallCarrier;
   const int cover = Valid(carrier) ? g_.snap.CoverageAssignment[carrier] : 0;
-  const bool manPass = g_.result.PlayKind == kPlayKindPass && g_.defense.CoverageKind == "MAN";
+  const bool manPass = g_.result.PlayKind == kPlayKindPass && g_.defense.CoverageKind == "MAN"sv;
   const auto plainRefusal = [&](int player) {
     return player == 0 || player == tackler || (last != 0 && player == last);
   };

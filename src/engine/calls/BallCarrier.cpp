@@ -15,6 +15,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kSeasonTarget = 0;
@@ -29,7 +31,7 @@ constexpr std::int32_t kMaxWeightTotal = 32000;
 // Halves go to even, as every weight of the choice is rounded.
 double Whole(double v) { return std::nearbyint(v); }
 
-bool IsReceiverLabel(std::string_view label) { return label == "WR" || label == "TE" || label == "T/W"; }
+bool IsReceiverLabel(std::string_view label) { return label == "WR"sv || label == "TE"sv || label == "T/W"sv; }
 
 int StatYear(const PlayerStatLine& line, int teamYear) {
   return line.seasonYearByte == 0 ? teamYear : line.seasonYearByte + kSeasonYearByteBase;
@@ -43,7 +45,7 @@ class CarrierChoice {
         off_(game.Offense()),
         lineup_(off_.offenseLineups.at(std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount))),
         labels_(EffectiveOffenseFormationOf(off_, game.offense.OffenseFormation)),
-        college_(off_.team.levelCode == "C") {}
+        college_(off_.team.levelCode == "C"sv) {}
 
   void Run() {
     const std::string called = g_.offense.OffensivePlayCall;
@@ -57,7 +59,7 @@ class CarrierChoice {
       }
     }
     MatchRunningStyle(call);
-    if (call == "QBSNEAK") SetCarrier(kQuarterbackSlot);
+    if (call == "QBSNEAK"sv) SetCarrier(kQuarterbackSlot);
     g_.offense.OffensivePlayCall = call;
     g_.offense.BallCarrier = carrier_;
     g_.matchups.CarrierSlot = carrierSlot_;
@@ -210,10 +212,10 @@ class CarrierChoice {
       if (std::abs(coach.ScoreMargin) >= wide + 10 && w >= busy + 2) scale(0.5);
     }
 
-    if (label == "RB" && W < 0.1 * w) W = Whole(w);
+    if (label == "RB"sv && W < 0.1 * w) W = Whole(w);
     if (IsReceiverLabel(label) && sit.Quarter == 4 && Margin() > 0) W = 0;
     scale(10);
-    if (label == "QB" && sit.YardsToGo < 1) scale(1.3);
+    if (label == "QB"sv && sit.YardsToGo < 1) scale(1.3);
     if (IsReceiverLabel(label)) {
       {
         const bool coin = Roll(10) == 1;
@@ -223,29 +225,29 @@ class CarrierChoice {
             paceKept)
           scale(6);
       }
-      if (const bool coin = Roll(2) != 1; now.rushingAttempts > 0 && !(position == "QB-WR" && coin)) W = 0;
-      if (const std::int32_t bar = Roll(25); position == "RB-WR" && label != "RB" && real.rushingAttempts >= bar)
+      if (const bool coin = Roll(2) != 1; now.rushingAttempts > 0 && !(position == "QB-WR"sv && coin)) W = 0;
+      if (const std::int32_t bar = Roll(25); position == "RB-WR"sv && label != "RB"sv && real.rushingAttempts >= bar)
         W = 10 * W + Roll(real.rushingAttempts);
       if (TrickRunWeight() == 0) W = 0;
     }
 
-    if (call == "DRAW") {
-      if (label == "QB") {
+    if (call == "DRAW"sv) {
+      if (label == "QB"sv) {
         if (const std::int32_t r = Roll(5); sit.Down == 3 && sit.YardsToGo >= r + 5) scale(1.1);
       }
-      if (label != "RB" && label != "QB") W = 0;
+      if (label != "RB"sv && label != "QB"sv) W = 0;
     }
     if (call == g_.offense.InsideRunCall) {
-      if (label == "QB" && sit.YardsToGo <= 3) scale(1.1);
+      if (label == "QB"sv && sit.YardsToGo <= 3) scale(1.1);
       if (IsReceiverLabel(label)) W = 0;
     }
-    if ((call == "TRICK-RUN" || call == "REVERSE" || call == "ENDAROUND" || call == "STATUE") &&
+    if ((call == "TRICK-RUN"sv || call == "REVERSE"sv || call == "ENDAROUND"sv || call == "STATUE"sv) &&
         call != g_.offense.OutsideRunCall) {
-      if (label == "RB" || label == "QB") scale(0.01);
+      if (label == "RB"sv || label == "QB"sv) scale(0.01);
       if (IsReceiverLabel(label)) scale(100);
     }
 
-    if (position == "QB-WR") scale(100);
+    if (position == "QB-WR"sv) scale(100);
     if (env_.rules.AlternateRealityMode == 1) scale(off_.load.alternateReality[p].RushUsage / 100.0);
     return W;
   }
@@ -255,12 +257,12 @@ class CarrierChoice {
     if (p == 0) return;
     const int rushes = RealLine(p).rushingAttempts;
     const std::string_view label = Label(s);
-    if (label == "RB") {
+    if (label == "RB"sv) {
       if (Roll(20) < rushes) W += 1;
       if (rushes > 50) W += 1;
       if (rushes > 100) W += 1;
       if (rushes > 20 && W < 0.01 * rushes) W = rushes;
-    } else if (label == "QB") {
+    } else if (label == "QB"sv) {
       if (Roll(100) < rushes) W += 1;
     }
     if (rushes == 0) W = 0;
@@ -270,7 +272,7 @@ class CarrierChoice {
     int slot = RealRushes(lineup_[1]) < Roll(3) ? kQuarterbackSlot : 1;
     const std::int32_t busy = Roll(30);
     const bool coin = Roll(10) == 1;
-    if (Label(1) != "RB" && busy + 30 < RealRushes(lineup_[kQuarterbackSlot]) && coin) slot = kQuarterbackSlot;
+    if (Label(1) != "RB"sv && busy + 30 < RealRushes(lineup_[kQuarterbackSlot]) && coin) slot = kQuarterbackSlot;
     SetCarrier(slot);
   }
 
@@ -309,7 +311,7 @@ class CarrierChoice {
 
   void CallSneak(std::string& call) {
     const int toGo = g_.situation.YardsToGo;
-    if (Label(carrierSlot_) == "QB" && toGo == 0) {
+    if (Label(carrierSlot_) == "QB"sv && toGo == 0) {
       call = "QBSNEAK";
       return;
     }
@@ -318,18 +320,18 @@ class CarrierChoice {
 
   Outcome FitCallToCarrier(std::string& call) {
     const std::string_view label = Label(carrierSlot_);
-    if (label == "QB") {
+    if (label == "QB"sv) {
       const std::int32_t r = Roll(10);
       // A quarterback's draw and his sneak are the play itself: turning
       // a fourth-and-inches sneak into a sweep most of the time would undo
       // the reason he was given the ball.
-      if (call == "DRAW" || call == "QBSNEAK") return Outcome::Settled;
+      if (call == "DRAW"sv || call == "QBSNEAK"sv) return Outcome::Settled;
       if (r == 10) {
         call = RunningBacks() > 0 ? "BOOTLEG" : "SWEEP";
       } else if (r != 1) {
         call = "SWEEP";
-      } else if (call == "PITCH" || call == "STRETCH" || call == "ENDAROUND" || call == "REVERSE" ||
-                 call == "OFFTACKLE" || call == "TRAP" || call == "QUICK") {
+      } else if (call == "PITCH"sv || call == "STRETCH"sv || call == "ENDAROUND"sv || call == "REVERSE"sv ||
+                 call == "OFFTACKLE"sv || call == "TRAP"sv || call == "QUICK"sv) {
         call = RunningBacks() > 0 ? "BOOTLEG" : "SWEEP";
         const std::int32_t runs = Roll(50);
         const bool coin = Roll(2) == 1;
@@ -338,8 +340,8 @@ class CarrierChoice {
           call = kind == 1 ? "DIVE" : kind == 2 ? "TRAP" : kind == 3 ? "OFFTACKLE" : "SWEEP";
         }
       }
-    } else if (label == "RB") {
-      if (call == "ENDAROUND" || call == "REVERSE" || call == "BOOTLEG" || call == "QBSNEAK") call = "SWEEP";
+    } else if (label == "RB"sv) {
+      if (call == "ENDAROUND"sv || call == "REVERSE"sv || call == "BOOTLEG"sv || call == "QBSNEAK"sv) call = "SWEEP";
       if (g_.offense.RbWideFlags[1] != 0 && g_.offense.RbWidePlayers[1] == carrier_) {
         const bool rare = Roll(100) == 1;
         const bool second = Roll(100) == 100;
@@ -350,9 +352,9 @@ class CarrierChoice {
         return Outcome::DrawAgain;
       }
     } else if (IsReceiverLabel(label)) {
-      if (call == g_.offense.InsideRunCall || call == g_.offense.OutsideRunCall || call == "DRAW") {
+      if (call == g_.offense.InsideRunCall || call == g_.offense.OutsideRunCall || call == "DRAW"sv) {
         call = "ENDAROUND";
-        if (const bool coin = Roll(3) == 1; coin && label == "WR") call = "REVERSE";
+        if (const bool coin = Roll(3) == 1; coin && label == "WR"sv) call = "REVERSE";
       }
     }
     return Outcome::Settled;
@@ -364,14 +366,14 @@ class CarrierChoice {
     const std::string_view style = TrimBlanks(b.player.rushingStyle);
     const double perGame = std::min(20.0, b.realSeason.rushingAttempts / (b.realSeason.games + 0.01));
     const bool quarterback = carrier_ == lineup_[kQuarterbackSlot];
-    if (call == "DIVE" || call == "TRAP" || call == g_.offense.InsideRunCall) {
-      if (const double r = Real(); !quarterback && style == "O" && 25 * r > perGame) {
+    if (call == "DIVE"sv || call == "TRAP"sv || call == g_.offense.InsideRunCall) {
+      if (const double r = Real(); !quarterback && style == "O"sv && 25 * r > perGame) {
         call = Roll(3) == 1 ? "PITCH" : "SWEEP";
         g_.offense.PlayDirection = Roll(2) == 1 ? "R" : "L";
       }
     }
-    if (call == "SWEEP" || call == "PITCH" || call == "QUICK" || call == g_.offense.OutsideRunCall) {
-      if (const double r = Real(); style == "I" && 25 * r > perGame) {
+    if (call == "SWEEP"sv || call == "PITCH"sv || call == "QUICK"sv || call == g_.offense.OutsideRunCall) {
+      if (const double r = Real(); style == "I"sv && 25 * r > perGame) {
         call = "TRAP";
         if (Roll(3) == 1) call = "OFFTACKLE";
         if (Roll(3) == 1) {

@@ -12,6 +12,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kBlitzNone = 0;
@@ -45,7 +47,7 @@ class BlitzChoice {
     d.BlitzOption = kBlitzNone;
     d.BlitzerCount = 0;
     d.BlitzFlags = {};
-    if (d.DefensivePlayCall == "PREVENT" || d.DefensivePlayCall == "GOALLINE") return;
+    if (d.DefensivePlayCall == "PREVENT"sv || d.DefensivePlayCall == "GOALLINE"sv) return;
 
     const double chance = BlitzChance();
     {
@@ -205,7 +207,7 @@ class BlitzChoice {
     for (int s = 3; s <= kFormationSlotCount; ++s) {
       const std::string_view label = Label(s);
       const int p = Player(s);
-      if (label == "DE" || label == "DT" || label == "DL" || p == 0 || OverLimit(p)) continue;
+      if (label == "DE"sv || label == "DT"sv || label == "DL"sv || p == 0 || OverLimit(p)) continue;
       const std::int32_t rush = Roll(5) + Roll(5);
       const std::int32_t sacks = Roll(5) + 5;
       if (PassRush(p) >= rush || def_.players.at(p).realSeason.sacks >= sacks) ++count;
@@ -227,7 +229,7 @@ class BlitzChoice {
         const double f = k && *k < 1 - 0.1 * r2 ? 1.5 : k && *k > 1 + 0.1 * r1 ? 0.5 : 1;
         w = 20.0 * PassRush(p) * f;
         const std::string_view label = Label(s);
-        if (label == "LB" || label == "OLB" || label == "ILB") {
+        if (label == "LB"sv || label == "OLB"sv || label == "ILB"sv) {
           w += 20;
         } else {
           w = (w + 5) * backBlitz / 2;
@@ -285,7 +287,8 @@ class BlitzChoice {
       const std::string_view label = Label(s);
       const std::int32_t many = Roll(10);
       const std::int32_t some = Roll(10);
-      if ((doubled > 1 && many < 8) || (doubled > 0 && some < 3 && (label == "DB" || label == "CB" || label == "S")))
+      if ((doubled > 1 && many < 8) ||
+          (doubled > 0 && some < 3 && (label == "DB"sv || label == "CB"sv || label == "S"sv)))
         stop();
     }
   }

@@ -12,6 +12,8 @@
 #include "store/GamePlanRecord.h"
 
 namespace fb {
+
+using namespace std::string_view_literals;
 namespace {
 
 using calls::DefenseFormation;
@@ -75,7 +77,7 @@ bool IsThreat(Game& game, FormulaDraws& d, int slot, int player) {
   const double ypc = YardsPerCatch(b.realSeason);
   const int need = d.Roll(2) + 9;
   bool threat = rating >= need && ypc >= 10 + 4 * d.Real();
-  const bool tightEnd = kFormationTables.offenseSlotPositions[OffenseLabelFormation(game)][slot] == "TE";
+  const bool tightEnd = kFormationTables.offenseSlotPositions[OffenseLabelFormation(game)][slot] == "TE"sv;
   const int needTe = d.Roll(4) + 7;
   const bool teHolds = rating >= needTe && ypc >= 10 + 4 * d.Real();
   const int needWide = d.Roll(7) + 7;
@@ -142,9 +144,9 @@ constexpr int kBomb = 4;
 bool VaryTest(FormulaDraws& d, int option) { return 9 * option >= d.Roll(100); }
 
 void SwapShortAndDeep(std::string& depth) {
-  if (depth == "SHORT") {
+  if (depth == "SHORT"sv) {
     depth = "DEEP";
-  } else if (depth == "DEEP") {
+  } else if (depth == "DEEP"sv) {
     depth = "SHORT";
   }
 }
@@ -196,26 +198,26 @@ void VariedDepth(Game& game, FormulaDraws& d, const DefenseCallValues& call, con
   }
 
   const bool longYardage = g >= d.Roll(6) + 11;
-  if (depth == "SHORT" && longYardage) {
+  if (depth == "SHORT"sv && longYardage) {
     depth = "DEEP";
   } else {
     const bool shortYardage = d.Roll(3) + 7 >= g;
-    if (depth == "DEEP" && shortYardage) depth = "SHORT";
+    if (depth == "DEEP"sv && shortYardage) depth = "SHORT";
   }
-  if (down > 2 && g > 8 && depth == "SHORT") depth = "NORMAL";
+  if (down > 2 && g > 8 && depth == "SHORT"sv) depth = "NORMAL";
   if (d.Roll(3) + 3 >= g) depth = "SHORT";
   {
     const bool farToGo = g > d.Roll(5) + 12;
     const bool coin = d.Roll(3) == 1;
     if (farToGo && coin) depth = "DEEP";
   }
-  if (d.Roll(3) + 8 >= g && depth == "DEEP") depth = "SHORT";
+  if (d.Roll(3) + 8 >= g && depth == "DEEP"sv) depth = "SHORT";
   if (m < 0 && secondsLeft < 120) {
     depth = "SHORT";
     if (g > 10) depth = "NORMAL";
   }
-  if (b < d.Roll(10) + 10 && depth == "DEEP") depth = "SHORT";
-  if (depth == "SHORT" && t < 120 && (s.Quarter == 2 || (m < 0 && b > 20))) depth = "NORMAL";
+  if (b < d.Roll(10) + 10 && depth == "DEEP"sv) depth = "SHORT";
+  if (depth == "SHORT"sv && t < 120 && (s.Quarter == 2 || (m < 0 && b > 20))) depth = "NORMAL";
 }
 
 // The deep ladder of a half's or a game's last seconds.
@@ -270,10 +272,10 @@ void ChooseCoverageDepthAndSpread(Game& game, GameEnvironment& env, const Defens
     }
   }
 
-  if (s.Down * s.YardsToGo > 35 && def.CoverageDepth == "SHORT") def.CoverageDepth = "DEEP";
+  if (s.Down * s.YardsToGo > 35 && def.CoverageDepth == "SHORT"sv) def.CoverageDepth = "DEEP";
   if (d.Roll(5) + 5 >= s.BallSpot) def.CoverageDepth = "SHORT";
-  if (def.DefensivePlayCall == "GOALLINE") def.CoverageDepth = "SHORT";
-  if (def.DefensivePlayCall == "PREVENT") {
+  if (def.DefensivePlayCall == "GOALLINE"sv) def.CoverageDepth = "SHORT";
+  if (def.DefensivePlayCall == "PREVENT"sv) {
     def.CoverageDepth = "DEEP";
     def.CoverageKind = "ZONE";
   }
@@ -281,7 +283,7 @@ void ChooseCoverageDepthAndSpread(Game& game, GameEnvironment& env, const Defens
 
 void AdjustDepthNearGoal(Game& game, GameEnvironment& env, const DefenseCallValues& /*call*/) {
   const int reach = env.draws.Roll(10) + 11;
-  if (game.defense.CoverageDepth == "DEEP" && game.situation.BallSpot < reach) game.defense.CoverageDepth = "NORMAL";
+  if (game.defense.CoverageDepth == "DEEP"sv && game.situation.BallSpot < reach) game.defense.CoverageDepth = "NORMAL";
 }
 
 void AdjustDepthLadders(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
@@ -305,14 +307,14 @@ void AdjustDepthLadders(Game& game, GameEnvironment& env, const DefenseCallValue
   }
   const auto tightLate = [&] {
     const bool late = t <= d.Roll(30) + 60;
-    return (depth == "SHORT" || depth == "TIGHT") && late;
+    return (depth == "SHORT"sv || depth == "TIGHT"sv) && late;
   };
   if (tightLate() && s.Quarter == 2 && b > 19) {
     depth = "NORMAL";
     DeepLadder(depth, t, b);
   }
   if (tightLate() && s.Quarter == 4 && call.ScoreMargin > 0 && b > 19) {
-    if (def.DefensivePlayCall == "RUN") def.DefensivePlayCall = "BASIC";
+    if (def.DefensivePlayCall == "RUN"sv) def.DefensivePlayCall = "BASIC";
     depth = "NORMAL";
     DeepLadder(depth, t, b);
   }
@@ -320,9 +322,9 @@ void AdjustDepthLadders(Game& game, GameEnvironment& env, const DefenseCallValue
 
 void NameManCoverageDepth(Game& game) {
   DefensiveCall& def = game.defense;
-  if (def.CoverageKind != "MAN") return;
-  if (def.CoverageDepth == "SHORT") def.CoverageDepth = "TIGHT";
-  if (def.CoverageDepth == "DEEP") def.CoverageDepth = "LOOSE";
+  if (def.CoverageKind != "MAN"sv) return;
+  if (def.CoverageDepth == "SHORT"sv) def.CoverageDepth = "TIGHT";
+  if (def.CoverageDepth == "DEEP"sv) def.CoverageDepth = "LOOSE";
 }
 
 }  // namespace fb

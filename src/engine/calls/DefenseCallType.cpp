@@ -19,6 +19,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // The tallies the record keeps are read no higher than this.
@@ -321,7 +323,7 @@ class KeyOrDouble {
     CarriesThisGame();
     KeyToDoubleOnLongYardage();
     const int roll = env_.draws.Roll(10);
-    if (word_ != "DOUBLE" && call_.MarkedReceiver > 0 && roll < 10) word_ = "DOUBLE";
+    if (word_ != "DOUBLE"sv && call_.MarkedReceiver > 0 && roll < 10) word_ = "DOUBLE";
   }
 
  private:
@@ -338,9 +340,9 @@ class KeyOrDouble {
 
   void EitherByOption() {
     const bool doubles = DoubleByOption();
-    if (word_ != "KEY" && doubles) word_ = "DOUBLE";
+    if (word_ != "KEY"sv && doubles) word_ = "DOUBLE";
     const bool keys = KeyByOption();
-    if (word_ != "DOUBLE" && keys) word_ = "KEY";
+    if (word_ != "DOUBLE"sv && keys) word_ = "KEY";
   }
 
   // The offence's heavy-duty backs draw a key even with a receiver marked.
@@ -352,7 +354,7 @@ class KeyOrDouble {
     for (const Test test : {Test{2, 0.0}, Test{2, 0.2}, Test{1, 0.0}, Test{1, 0.2}}) {
       const bool keys = KeyByOption();
       const double bar = test.floor + 0.5 * env_.draws.Real();
-      if (word_ != "DOUBLE" && keys && RunnerWorkload(g_, test.slot) >= bar) word_ = "KEY";
+      if (word_ != "DOUBLE"sv && keys && RunnerWorkload(g_, test.slot) >= bar) word_ = "KEY";
     }
   }
 
@@ -397,12 +399,12 @@ class KeyOrDouble {
   }
 
   void DropLateOrShortDouble() {
-    if (word_ == "DOUBLE" && call_.ScoreMargin < 0 && s_.Quarter == 4 && call_.TimeLeftAfterRunoff < 180) {
+    if (word_ == "DOUBLE"sv && call_.ScoreMargin < 0 && s_.Quarter == 4 && call_.TimeLeftAfterRunoff < 180) {
       word_ = "BASIC";
     }
     const int yards = env_.draws.Roll(4);
     const int downs = env_.draws.Roll(2) + 1;
-    if (word_ == "DOUBLE" && yards >= s_.YardsToGo && downs >= s_.Down) word_ = "BASIC";
+    if (word_ == "DOUBLE"sv && yards >= s_.YardsToGo && downs >= s_.Down) word_ = "BASIC";
   }
 
   void CarriesThisGame() {
@@ -418,7 +420,7 @@ class KeyOrDouble {
   }
 
   void KeyToDoubleOnLongYardage() {
-    const bool wasKey = word_ == "KEY";
+    const bool wasKey = word_ == "KEY"sv;
     const int first = env_.draws.Roll(4) + 10;
     const int second = env_.draws.Roll(4) + 8;
     const int late = env_.draws.Roll(3) + 3;
@@ -472,9 +474,9 @@ void LateGameGuess(Game& game, GameEnvironment& env, const DefenseCallValues& ca
   const int away = env.draws.Roll(10) + 5;
   if (seconds >= late || s.BallSpot <= away) return;
 
-  if (m > 14 && word != "PREVENT") word = "PASS";
+  if (m > 14 && word != "PREVENT"sv) word = "PASS";
   const int yards = env.draws.Roll(5);
-  if (m > 8 && yards < s.YardsToGo && word != "PREVENT") word = "PASS";
+  if (m > 8 && yards < s.YardsToGo && word != "PREVENT"sv) word = "PASS";
   if ((m < -14 && s.Down * s.YardsToGo < 27) || (m < -8 && s.Down * s.YardsToGo < 17)) {
     word = "RUN";
     game.defense.DefenseFormation = call.BaseFormation;
@@ -482,7 +484,7 @@ void LateGameGuess(Game& game, GameEnvironment& env, const DefenseCallValues& ca
   const int deep = env.draws.Roll(10) + 40;
   const int clock = env.draws.Roll(40) + 30;
   if (m > 0 && s.BallSpot > deep && call.TimeLeftAfterRunoff < clock) word = "PREVENT";
-  if ((word == "PASS" || word == "PREVENT") && m < 0 && seconds < 120) word = "BASIC";
+  if ((word == "PASS"sv || word == "PREVENT"sv) && m < 0 && seconds < 120) word = "BASIC";
 }
 
 void GoalLineGuess(Game& game, GameEnvironment& env) {
@@ -522,10 +524,10 @@ void GuessByScoreAndClock(Game& game, const DefenseCallValues& call) {
   const int b = s.BallSpot;
   const int seconds = game.flow.CoachSituation.SecondsLeftInGame;
   const int half = game.flow.CoachSituation.SecondsLeftInHalf;
-  if (word == "PREVENT" && ((m < -14 && s.YardsToGo < 20) || (q == 4 && m < -8))) word = "PASS";
-  if (word == "PASS" && m < -14 && q > 2) word = "BASIC";
-  if (word == "RUN" && ((m > 14 && q > 3) || (m > 8 && seconds < 240) || (m < 0 && seconds < 60 && b > 50) ||
-                        (half < 90 && b > 60) || (half < 60 && b > 50) || (half < 40 && b > 40))) {
+  if (word == "PREVENT"sv && ((m < -14 && s.YardsToGo < 20) || (q == 4 && m < -8))) word = "PASS";
+  if (word == "PASS"sv && m < -14 && q > 2) word = "BASIC";
+  if (word == "RUN"sv && ((m > 14 && q > 3) || (m > 8 && seconds < 240) || (m < 0 && seconds < 60 && b > 50) ||
+                          (half < 90 && b > 60) || (half < 60 && b > 50) || (half < 40 && b > 40))) {
     word = "BASIC";
   }
 }
@@ -573,15 +575,15 @@ void ChooseAttitude(Game& game, GameEnvironment& env, const DefenseCallValues& c
   }
 
   const int nearGoal = draws.Roll(10) + 10;
-  if (attitude == "CONSERVATIVE" && s.BallSpot < nearGoal) attitude = "NORMAL";
+  if (attitude == "CONSERVATIVE"sv && s.BallSpot < nearGoal) attitude = "NORMAL";
   const int longYards = draws.Roll(5) + 11;
   const int aggressive = draws.Roll(4);
-  if (attitude == "AGGRESSIVE" && (s.YardsToGo >= longYards || (s.Down > 2 && s.YardsToGo > 9) ||
-                                   DownBandEntry(plan.AggressiveOption, coach) < aggressive)) {
+  if (attitude == "AGGRESSIVE"sv && (s.YardsToGo >= longYards || (s.Down > 2 && s.YardsToGo > 9) ||
+                                     DownBandEntry(plan.AggressiveOption, coach) < aggressive)) {
     attitude = "NORMAL";
   }
   const int conservative = draws.Roll(4);
-  if (attitude == "CONSERVATIVE" && DownBandEntry(plan.ConservativeOption, coach) < conservative) {
+  if (attitude == "CONSERVATIVE"sv && DownBandEntry(plan.ConservativeOption, coach) < conservative) {
     attitude = "NORMAL";
   }
 }
@@ -592,7 +594,7 @@ void GuessPassAgainstEmptyBackfield(Game& game, GameEnvironment& env, const Defe
       OffenseBacks(o.EffectiveOffenseFormation) - (o.RbWideFlags[1] == 1 ? 1 : 0) - (o.RbWideFlags[2] == 1 ? 1 : 0);
   if (backs >= 1) return;
   std::string& word = game.defense.DefensivePlayCall;
-  const bool wasRun = word == "RUN";
+  const bool wasRun = word == "RUN"sv;
   if (wasRun) word = "BASIC";
   if (!wasRun && !IsAny(word, {"BASIC", "KEY", "DOUBLE"})) return;
   if (env.draws.Roll(2) != 1) return;
@@ -642,17 +644,17 @@ void CheckCallAgainstPersonnel(Game& game, GameEnvironment& env, const DefenseCa
     const int era = draws.Roll(20) + 1945;
     const bool anyway = draws.Roll(5) == 1;
     const bool keepPass = backs == 3 && (g > 10 || (d > 2 && g >= yards)) && half && (era >= season || anyway);
-    if (word == "PASS" && !keepPass) word = "BASIC";
-    if (word == "PREVENT") word = "BASIC";
+    if (word == "PASS"sv && !keepPass) word = "BASIC";
+    if (word == "PREVENT"sv) word = "BASIC";
   }
 
   if (backs > 4) {
-    if (word == "GOALLINE") word = "BASIC";
+    if (word == "GOALLINE"sv) word = "BASIC";
     const int shortYards = draws.Roll(3);
     const bool half = draws.Roll(2) == 1;
     const int era = draws.Roll(20) + 1945;
     const bool anyway = draws.Roll(2) == 1;
-    if (word == "RUN") {
+    if (word == "RUN"sv) {
       word = "BASIC";
       if (backs == 5 && (shortYards >= g || (d > 2 && g < 2)) && half && (era >= season || anyway)) word = "RUN";
       if (backs == 5 && DefensiveLinemen(effective) == 4) {
@@ -698,15 +700,15 @@ void CheckCallAgainstPersonnel(Game& game, GameEnvironment& env, const DefenseCa
     }
   }
 
-  if (word == "PREVENT" && s.BallSpot < 30) word = "PASS";
-  if (word == "RUN" && g > 4 && OffenseReceivers(game.offense.EffectiveOffenseFormation) > 3) word = "BASIC";
+  if (word == "PREVENT"sv && s.BallSpot < 30) word = "PASS";
+  if (word == "RUN"sv && g > 4 && OffenseReceivers(game.offense.EffectiveOffenseFormation) > 3) word = "BASIC";
 }
 
 void ChooseAttitudeAndLatePrevent(Game& game, GameEnvironment& env, DefenseCallValues& call) {
   LatePrevent(game, env, call);
   ChooseAttitude(game, env, call);
   AdjustDepthNearGoal(game, env, call);
-  if (game.defense.DefensivePlayCall == "PREVENT" && game.situation.BallSpot < 30) {
+  if (game.defense.DefensivePlayCall == "PREVENT"sv && game.situation.BallSpot < 30) {
     game.defense.DefensivePlayCall = "PASS";
   }
   GuessPassAgainstEmptyBackfield(game, env, call);

@@ -13,6 +13,8 @@
 #include "store/GamePlanRecord.h"
 
 namespace fb {
+
+using namespace std::string_view_literals;
 namespace {
 
 using calls::DefenseFormation;
@@ -63,13 +65,13 @@ void SetCoverPreferences(Game& game, GameEnvironment& env, const DefenseCallValu
     const int rating = b.ratings.receivingRating;
     const double ypc = YardsPerCatch(b.realSeason);
     const std::string_view position = TrimBlanks(b.player.offensePosition);
-    if (position == "RB" || position == "HB" || position == "QB-QB") {
+    if (position == "RB"sv || position == "HB"sv || position == "QB-QB"sv) {
       classes[p] = BackPreference(d, game.situation, rating, ypc);
-    } else if (position == "RB-WR") {
+    } else if (position == "RB-WR"sv) {
       classes[p] = BackReceiverPreference(d, rating, ypc);
-    } else if (position == "WR") {
+    } else if (position == "WR"sv) {
       classes[p] = kCoverClassCorner;
-    } else if (position == "TE") {
+    } else if (position == "TE"sv) {
       classes[p] = kCoverClassSafety;
     } else {
       classes[p] = rating > 6 ? kCoverClassCorner : kCoverClassSafety;
@@ -94,7 +96,7 @@ void ChooseRunSupport(Game& game, FormulaDraws& d) {
   const bool safety = game.coverage.FreeSafetySlot > 0;
   const bool coin = d.Roll(4) == 1;
   const bool basicCoin = d.Roll(2) == 1;
-  const bool runCall = def.DefensivePlayCall == "RUN" || (def.DefensivePlayCall == "BASIC" && basicCoin);
+  const bool runCall = def.DefensivePlayCall == "RUN"sv || (def.DefensivePlayCall == "BASIC"sv && basicCoin);
   if (!(safety && coin && runCall)) return;
   const int g = s.YardsToGo;
   if (s.Down <= 1) {
@@ -113,16 +115,16 @@ void ChooseShownCoverage(Game& game, FormulaDraws& d) {
   def.ShowCoverageOption = 0;
   if (d.Roll(10) != 1) return;
   const std::string& depth = def.CoverageDepth;
-  if (depth == "TIGHT" || depth == "SHORT") {
+  if (depth == "TIGHT"sv || depth == "SHORT"sv) {
     if (d.Roll(7) == 1) def.ShowCoverageOption = 2;
-  } else if (depth == "NORMAL") {
+  } else if (depth == "NORMAL"sv) {
     if (d.Roll(7) >= g) def.ShowCoverageOption = 1;
-  } else if (depth == "DEEP" || depth == "LOOSE") {
+  } else if (depth == "DEEP"sv || depth == "LOOSE"sv) {
     if (g >= d.Roll(7) + 10) def.ShowCoverageOption = 3;
   }
 }
 
-bool IsLinebackerLabel(std::string_view label) { return label == "LB" || label == "OLB" || label == "ILB"; }
+bool IsLinebackerLabel(std::string_view label) { return label == "LB"sv || label == "OLB"sv || label == "ILB"sv; }
 
 void ChooseSpy(Game& game, FormulaDraws& d) {
   constexpr int kMostRounds = 1000;
@@ -133,7 +135,7 @@ void ChooseSpy(Game& game, FormulaDraws& d) {
   const bool fewBlitzers = d.Roll(3) >= def.BlitzerCount;
   const bool coin = d.Roll(3) == 1;
   if (!(wanted && fewBlitzers && kFormationTables.formationLBCount[labels] > 1 &&
-        kFormationTables.formationDBCount[labels] > 3 && coin && def.DefensivePlayCall == "RUN"))
+        kFormationTables.formationDBCount[labels] > 3 && coin && def.DefensivePlayCall == "RUN"sv))
     return;
 
   const PlayerStatLine& real = game.Offense().players.OrNone(OffensePlayerAt(game, kQuarterbackSlot)).realSeason;
@@ -315,7 +317,7 @@ void SwapAndRefillDefenders(Game& game, GameEnvironment& env, const DefenseCallV
   if (s.Tempo != 1 && !game.offense.NoHuddle && blowout && s.DrivePlays == 0 && s.CoachControl[side] == 'C')
     ResetBlowoutLineup(game);
 
-  if (def.LinePlay != "NORMAL" || def.CoverageDepth != "NORMAL") def.DefensePlatoonChanged = 1;
+  if (def.LinePlay != "NORMAL"sv || def.CoverageDepth != "NORMAL"sv) def.DefensePlatoonChanged = 1;
 }
 
 }  // namespace fb

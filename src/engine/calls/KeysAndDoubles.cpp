@@ -12,6 +12,8 @@
 #include "store/GamePlanRecord.h"
 
 namespace fb {
+
+using namespace std::string_view_literals;
 namespace {
 
 using calls::DefenseFormation;
@@ -46,13 +48,13 @@ bool IsSplitWideTightEnd(const OffensiveCall& call, int player) {
   return false;
 }
 
-bool IsInsideOrOutside(const std::string& style) { return style == "I" || style == "O"; }
+bool IsInsideOrOutside(const std::string& style) { return style == "I"sv || style == "O"sv; }
 
 // Applies the side table of the line play: which side the defence is
 // weaker on than the offence, looked at from its strong side.
 void LineSideTable(Game& game, FormulaDraws& d, int defLeft, int defRight, int offLeft, int offRight) {
   std::string& line = game.defense.LinePlay;
-  const bool strongLeft = game.offense.StrongSide == "L";
+  const bool strongLeft = game.offense.StrongSide == "L"sv;
   const int coin = d.Roll(2);
   const auto right = [&](int sign) {
     const int x = d.Roll(3);
@@ -115,7 +117,7 @@ void ChooseLinePlay(Game& game, GameEnvironment& env, const DefenseCallValues& c
   } else if (d.Roll(2) == 1) {
     LineSideTable(game, d, defRatings.FormationRunDefenseLeft[df], defRatings.FormationRunDefenseRight[df],
                   offRatings.FormationRunBlockLeft[of], offRatings.FormationRunBlockRight[of]);
-    if (d.Roll(3) == 1 && (def.LinePlay == "LEFT" || def.LinePlay == "RIGHT")) def.LinePlay = "OUTSIDE";
+    if (d.Roll(3) == 1 && (def.LinePlay == "LEFT"sv || def.LinePlay == "RIGHT"sv)) def.LinePlay = "OUTSIDE";
     const bool coin = d.Roll(3) == 1;
     const int margin = d.Roll(7);
     if (coin && defInside + margin < offInside) def.LinePlay = "INSIDE";
@@ -126,18 +128,18 @@ void ChooseLinePlay(Game& game, GameEnvironment& env, const DefenseCallValues& c
     const bool outside = d.Roll(3) == 1;
     if (coin) {
       const std::string& direction = game.offense.PlayDirection;
-      if (direction == "L" || direction == "R") {
-        def.LinePlay = direction == "L" ? "RIGHT" : "LEFT";
+      if (direction == "L"sv || direction == "R"sv) {
+        def.LinePlay = direction == "L"sv ? "RIGHT" : "LEFT";
         if (outside) def.LinePlay = "OUTSIDE";
       }
       const std::string& play = game.offense.OffensivePlayCall;
-      if (play == "DIVE" || play == "DRAW" || play == "TRAP") def.LinePlay = "INSIDE";
+      if (play == "DIVE"sv || play == "DRAW"sv || play == "TRAP"sv) def.LinePlay = "INSIDE";
     }
   }
 
   if (d.Roll(10) < 9 && game.offense.OffenseAlignment == 4) {
-    if (game.offense.StrongSide == "L") def.LinePlay = "RIGHT";
-    if (game.offense.StrongSide == "R") def.LinePlay = "LEFT";
+    if (game.offense.StrongSide == "L"sv) def.LinePlay = "RIGHT";
+    if (game.offense.StrongSide == "R"sv) def.LinePlay = "LEFT";
   }
 
   if (d.Roll(10) == 1) {
@@ -155,8 +157,8 @@ void ChooseLinePlay(Game& game, GameEnvironment& env, const DefenseCallValues& c
     const PlayerBlock& b = Block(game, OffensePlayerAt(game, d.Roll(static_cast<std::int16_t>(backs))));
     const double perGame = b.realSeason.rushingAttempts / (b.realSeason.games + 0.1);
     if (perGame > 15 * d.Real()) {
-      if (b.player.rushingStyle == "I") def.LinePlay = "INSIDE";
-      if (b.player.rushingStyle == "O") def.LinePlay = "OUTSIDE";
+      if (b.player.rushingStyle == "I"sv) def.LinePlay = "INSIDE";
+      if (b.player.rushingStyle == "O"sv) def.LinePlay = "OUTSIDE";
     }
   }
 }
@@ -213,7 +215,7 @@ void ChooseKeyedPlayer(Game& game, GameEnvironment& env, const DefenseCallValues
   constexpr int kMostRounds = 1000;
   FormulaDraws& d = env.draws;
   DefensiveCall& def = game.defense;
-  if (def.DefensivePlayCall != "RUN" && def.DefensivePlayCall != "KEY") return;
+  if (def.DefensivePlayCall != "RUN"sv && def.DefensivePlayCall != "KEY"sv) return;
 
   def.DoubledReceiver = 0;
   const int backs = Backs(game);
@@ -240,7 +242,7 @@ void ChooseKeyedPlayer(Game& game, GameEnvironment& env, const DefenseCallValues
   {
     const bool unsure = d.Roll(100) >= option;
     const bool light = Workload(game, key) < 0.45 * d.Real();
-    if (def.DefensivePlayCall == "RUN" && unsure && light) drop = true;
+    if (def.DefensivePlayCall == "RUN"sv && unsure && light) drop = true;
   }
   if (IsSplitWideBack(game.offense, key)) drop = true;
   if (key == OffensePlayerAt(game, kQuarterbackSlot)) {
@@ -273,13 +275,13 @@ class Doubling {
       const bool skip = d_.Roll(100) >= option;
       if (found && coin && second && skip) return;
     }
-    if (def_.DefensivePlayCall != "RUN" && def_.DefensivePlayCall != "GOALLINE")
+    if (def_.DefensivePlayCall != "RUN"sv && def_.DefensivePlayCall != "GOALLINE"sv)
       for (int slot = 1; slot <= kReceiverSlotCount; ++slot)
         if (SecondLook(slot)) found = true;
     if (!found) return;
 
     const bool coin = d_.Roll(2) == 1;
-    if (def_.CoverageKind != "MAN" || !(coin || def_.DefensivePlayCall == "PASS")) return;
+    if (def_.CoverageKind != "MAN"sv || !(coin || def_.DefensivePlayCall == "PASS"sv)) return;
     DoubleUp();
   }
 
@@ -290,7 +292,7 @@ class Doubling {
   bool WideTightEndTest(int slot, int rating, double ypc) {
     const int need = d_.Roll(7) + 7;
     const bool far = ypc >= 10 + 4 * d_.Real();
-    return OffenseLabel(g_, slot) == "TE" && IsSplitWideTightEnd(g_.offense, Player(slot)) && rating >= need && far;
+    return OffenseLabel(g_, slot) == "TE"sv && IsSplitWideTightEnd(g_.offense, Player(slot)) && rating >= need && far;
   }
 
   // A test of rating, yards a catch and catches, each drawn in that order.
@@ -380,7 +382,7 @@ class Doubling {
       int slot = d_.Roll(kReceiverSlotCount);
       if (round > 1) {
         const bool coin = d_.Roll(2) == 1;
-        if (OffenseLabel(g_, slot) != "TE" && coin && IsSplitWideTightEnd(g_.offense, previous))
+        if (OffenseLabel(g_, slot) != "TE"sv && coin && IsSplitWideTightEnd(g_.offense, previous))
           slot = d_.Roll(kReceiverSlotCount);
       }
       int player = Player(slot);
@@ -411,7 +413,7 @@ class Doubling {
     const bool wideBack = IsSplitWideBack(g_.offense, player);
     const bool wideEnd = IsSplitWideTightEnd(g_.offense, player);
     std::string_view label = OffenseLabel(g_, slot);
-    if ((label == "RB" && wideBack) || (label == "TE" && wideEnd)) label = "WR";
+    if ((label == "RB"sv && wideBack) || (label == "TE"sv && wideEnd)) label = "WR";
     double a = b.realSeason.receivingYards / (b.realSeason.receptions + 0.01);
     if (wideBack) a += 2;
     if (wideEnd) a += 1;
@@ -469,7 +471,7 @@ class Doubling {
       const bool rare = d_.Roll(20) == 1;
       const int need = d_.Roll(4) + 2;
       const bool far = a > 9 + 3 * d_.Real();
-      if (coin && luck && label == "WR" && (rare || cr >= need || far)) Double(slot, player);
+      if (coin && luck && label == "WR"sv && (rare || cr >= need || far)) Double(slot, player);
     }
   }
 
@@ -507,8 +509,8 @@ void CleanUpKeysAndDoubles(Game& game, GameEnvironment& env, const DefenseCallVa
   const int t = call.TimeLeftAfterRunoff;
   const std::string& type = def.DefensivePlayCall;
 
-  if (type == "RUN" || type == "GOALLINE") ClearDoubles(def);
-  if (type == "PASS" || type == "PREVENT") def.DoubledReceiver = 0;
+  if (type == "RUN"sv || type == "GOALLINE"sv) ClearDoubles(def);
+  if (type == "PASS"sv || type == "PREVENT"sv) def.DoubledReceiver = 0;
 
   if ((down > 2 && g > 2) || g > 10 || (m > 21 && q > 3)) def.DoubledReceiver = 0;
 

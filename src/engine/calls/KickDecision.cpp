@@ -12,6 +12,8 @@
 #include "store/PlaySide.h"
 
 namespace fb {
+
+using namespace std::string_view_literals;
 namespace {
 
 constexpr int kSuddenDeathOvertime = 1;
@@ -194,7 +196,7 @@ class KickRules {
   }
 
   void PuntSecondThoughts() {
-    if (word_ != "PT") return;
+    if (word_ != "PT"sv) return;
     {
       const int yards = Roll(2);
       const int spot = Roll(5);
@@ -221,10 +223,10 @@ class KickRules {
     NearGoalNoPunt();
     if (TwoPointTry()) word_.clear();
     if (S < 60 && M > 0 && down < 4) word_.clear();
-    if (S < 120 && M < 0 && word_ == "PT") word_.clear();
+    if (S < 120 && M < 0 && word_ == "PT"sv) word_.clear();
     {
       const int roll = Roll(10);
-      if (S < 120 && M == 0 && word_ == "PT" && B < roll + 40) word_.clear();
+      if (S < 120 && M == 0 && word_ == "PT"sv && B < roll + 40) word_.clear();
     }
     if (down == 4 && word_.empty() && quarter == 4 && clock < 300 && M > 0 && B > 45) word_ = "PT";
     if (down == 4 && S < 120 && M < -21 && B > 60) word_ = "PT";
@@ -244,7 +246,7 @@ class KickRules {
   // Execution; true when the call ended.
   bool CarryOut() {
     OffensiveCall& call = game_.offense;
-    if (word_ == "PT") {
+    if (word_ == "PT"sv) {
       game_.situation.Tempo = 0;
       game_.result.PlayKind = kPlayKindPunt;
       if (down == 3) {
@@ -257,8 +259,8 @@ class KickRules {
     }
     if (rules_.IsCollege() && quarter > 4 && (M < -3 || down < 4)) word_.clear();
     if (TwoPointTry()) word_.clear();
-    if (word_ == "FG" && quarter == 4 && ((W < 480 && M < -14) || M < -21)) word_.clear();
-    if (word_ == "FG" && !game_.situation.ClockStopped && timeoutsLeft > 0 && (quarter == 2 || quarter >= 4) &&
+    if (word_ == "FG"sv && quarter == 4 && ((W < 480 && M < -14) || M < -21)) word_.clear();
+    if (word_ == "FG"sv && !game_.situation.ClockStopped && timeoutsLeft > 0 && (quarter == 2 || quarter >= 4) &&
         clock < game_.clock.PlayClockSeconds) {
       // Let the clock run down to a few seconds and stop it for the kick.
       game_.defense.ClockStopWanted[game_.situation.OffenseSide] = true;
@@ -268,7 +270,7 @@ class KickRules {
       return true;
     }
     if (M > 3 && S < 2 && (B < 60 || M > 8)) word_.clear();
-    if (word_ == "FG" || word_ == "FIELDGOAL") {
+    if (word_ == "FG"sv || word_ == "FIELDGOAL"sv) {
       call.OffensivePlayCall = "FIELDGOAL";
       game_.result.PlayKind = kPlayKindFieldGoal;
       RedrawField();
@@ -289,7 +291,7 @@ class KickRules {
 
   bool ProOvertimeRules() const { return !rules_.IsCollege() && rules_.HighSchoolRules == 0; }
   bool Close() const { return M >= -3 && M <= -1; }
-  bool TwoPointTry() const { return game_.flow.ConversionKind == "TRYTWO"; }
+  bool TwoPointTry() const { return game_.flow.ConversionKind == "TRYTWO"sv; }
 
   void RedrawField() {
     if (!game_.modes.InstantMode) env_.host.UpdateScreen(game_, ScreenUpdate::RedrawField);
@@ -411,7 +413,7 @@ class KickRules {
     const int oneIn3 = Roll(3);
     const int margin = Roll(2);
     const int distance = Roll(5);
-    if (word_ == "FG" && M > 0 && oneIn3 == 1 && D > R - 1 - margin && D >= distance + 47) word_ = "PT";
+    if (word_ == "FG"sv && M > 0 && oneIn3 == 1 && D > R - 1 - margin && D >= distance + 47) word_ = "PT";
   }
   void LongPoorKickPunts() {
     const int distance = Roll(5);
@@ -489,7 +491,7 @@ class KickRules {
   void ComfortableLeadLongKickPunts() {
     const int distance = Roll(3);
     const int margin = Roll(2);
-    if (word_ != "FG" || M <= 0 || D < K + 47 + distance || D < R + K - 2 - margin) return;
+    if (word_ != "FG"sv || M <= 0 || D < K + 47 + distance || D < R + K - 2 - margin) return;
     word_ = "PT";
     const int spot = Roll(5);
     const int oneIn4 = Roll(4);
@@ -498,7 +500,7 @@ class KickRules {
   void LongKickEarlyRethinkAgain() {
     const int distance = Roll(2 * K + 3);
     const double u = Real();
-    if (word_ != "FG" || quarter >= 4 || D < distance + K + 31 || C >= 0.1 + 0.1 * u) return;
+    if (word_ != "FG"sv || quarter >= 4 || D < distance + K + 31 || C >= 0.1 + 0.1 * u) return;
     {
       const int yards = Roll(2);
       const int spot = Roll(5);
@@ -595,7 +597,7 @@ class KickRules {
     }
   }
   void NearGoalNoPunt() {
-    if (const int spot = Roll(5); word_ == "PT" && B < spot + 30) word_.clear();
+    if (const int spot = Roll(5); word_ == "PT"sv && B < spot + 30) word_.clear();
   }
   void PlainFourthDownKick() {
     if (D > R || !word_.empty() || down != 4 || G <= 1 || B <= 1 || H <= 90 || S <= 240) return;
@@ -610,12 +612,12 @@ class KickRules {
     if (S < 15) word_ = "FG";
   }
   void OvertimePuntRethink() {
-    if (rules_.LeagueLevel == kProfessionalLeague && quarter > 4 && word_ == "PT" && !tied) {
+    if (rules_.LeagueLevel == kProfessionalLeague && quarter > 4 && word_ == "PT"sv && !tied) {
       word_.clear();
       if (C > 0.1 + 0.2 * Real()) word_ = "FG";
     }
-    if (rules_.IsCollege() && quarter > 4 && word_ == "PT") word_.clear();
-    if (!tied && quarter > 4 && word_ == "PT") word_.clear();
+    if (rules_.IsCollege() && quarter > 4 && word_ == "PT"sv) word_.clear();
+    if (!tied && quarter > 4 && word_ == "PT"sv) word_.clear();
   }
 
   Game& game_;

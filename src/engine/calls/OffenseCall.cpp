@@ -22,6 +22,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kNormalTempo = 0;
@@ -146,7 +148,7 @@ void SetOffenseKickingFigures(Game& game, GameEnvironment& env, OffenseCallValue
   situation.SecondsLeftInGame = s.Quarter == 4 ? call.RemainingTime : kOutsidePeriodBeforeTempo;
 
   const PlaySide& offense = game.Offense();
-  const bool postsOnGoalLine = TrimBlanks(std::string_view(env.rules.GoalPostPosition)) == "GOALLINE";
+  const bool postsOnGoalLine = TrimBlanks(std::string_view(env.rules.GoalPostPosition)) == "GOALLINE"sv;
   call.FieldGoalDistance = FieldGoalDistanceFrom(offense, s.BallSpot, postsOnGoalLine);
   game.flow.FieldGoalDistance = call.FieldGoalDistance;
 
@@ -325,7 +327,7 @@ bool CallKneel(Game& game, GameEnvironment& env, OffenseCallValues& call) {
   const bool kneelsAllowed = env.rules.AllowQBKneels != 0;
 
   bool kneel = false;
-  if (kneelsAllowed && game.flow.ConversionKind != "TRYTWO" && margin > 0 && (s.Quarter == 2 || s.Quarter == 4) &&
+  if (kneelsAllowed && game.flow.ConversionKind != "TRYTWO"sv && margin > 0 && (s.Quarter == 2 || s.Quarter == 4) &&
       s.BallSpot < 99 && s.ClockSeconds <= 90 - 10 * DefenseTimeouts(game)) {
     if (s.Down == 4 && margin > 8 && situation.SecondsLeftInGame <= 2) kneel = true;
     if (s.Quarter == 4) {

@@ -13,6 +13,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kAlignmentSplitBacks = 0;
@@ -135,7 +137,7 @@ void SetStrongSideAndDirection(Game& game, GameEnvironment& env, OffenseCallValu
   call.StrongSide = strong;
   call.PlayDirection = strong;
   if (offense.plan.RunWeakLevel[DownBandAt(judged)] >= Roll(env, 100)) {
-    call.PlayDirection = strong == "L" ? "R" : "L";
+    call.PlayDirection = strong == "L"sv ? "R" : "L";
   }
 
   game.platoons.PreviousOffenseFormation = call.OffenseFormation;

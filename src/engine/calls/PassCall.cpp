@@ -16,6 +16,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kPassKinds = 6;
@@ -39,7 +41,7 @@ constexpr RouteTable kGoLongRouteTable{"SLANT", "CROSS", "HITCH", "HITCH", "OUT"
 // Halves go to the even neighbour.
 double Round(double value) { return std::nearbyint(value); }
 
-bool IsFleaFlicker(std::string_view call) { return call == "FLEAFLKR" || call == "REVERSEFLEAFLKR"; }
+bool IsFleaFlicker(std::string_view call) { return call == "FLEAFLKR"sv || call == "REVERSEFLEAFLKR"sv; }
 
 // What every step of the pass reads: the plan's cell and the letters of the
 // clock, score and field.
@@ -195,7 +197,7 @@ void NameDrawnDepth(PassScene& x, int kind) {
 
 void SidelineRoutes(PassScene& x) {
   const std::string& call = x.Call();
-  if (call != "SHORT" && call != "MEDIUM" && call != "LONG") return;
+  if (call != "SHORT"sv && call != "MEDIUM"sv && call != "LONG"sv) return;
   std::string& route = x.Route();
   if (const int roll = x.Roll(4); x.M < 0 && x.S < 180 && roll == 1) route = "OUT";
   if (const int roll = x.Roll(30); x.M < 0 && x.timeouts == 0 && x.S < roll + 30) route = "OUT";
@@ -216,7 +218,7 @@ void SidelineRoutes(PassScene& x) {
   const int coin = x.Roll(2);
   const int leadRoll = x.Roll(20);
   const int secondCoin = x.Roll(2);
-  if (route == "OUT" && x.quarter == 4 && x.M > 0 && (coin == 1 || (x.M > leadRoll && secondCoin == 1)))
+  if (route == "OUT"sv && x.quarter == 4 && x.M > 0 && (coin == 1 || (x.M > leadRoll && secondCoin == 1)))
     route = x.Coin() ? "HITCH" : "SLANT";
 }
 
@@ -238,18 +240,18 @@ void LastSeconds(PassScene& x) {
 void DownAndDistance(PassScene& x) {
   const std::string call = x.Call();
   const bool late = x.down > 2;
-  if (call == "MEDIUM") {
+  if (call == "MEDIUM"sv) {
     const int first = x.Roll(3);
     const int firstReach = x.Roll(5);
     const int second = x.Roll(3);
     const int secondReach = x.Roll(4);
     if ((first == 1 && late && firstReach + 4 >= x.G) || (second == 1 && late && secondReach + 2 >= x.G))
       x.Set("SHORT", kShortenedRouteTable[x.Roll(10) - 1]);
-  } else if (call == "LONG" || call == "BOMB") {
+  } else if (call == "LONG"sv || call == "BOMB"sv) {
     const int coin = x.Roll(2);
     const int reach = x.Roll(5);
     if (coin == 1 && late && reach + 10 >= x.G) x.Set("MEDIUM", kMediumRouteTable[x.Roll(10) - 1]);
-  } else if (call == "SCREEN" || call == "SHORT") {
+  } else if (call == "SCREEN"sv || call == "SHORT"sv) {
     const int first = x.Roll(3);
     const int firstLow = x.Roll(3);
     const int firstHigh = x.Roll(15);
@@ -313,18 +315,18 @@ void ChoosePassRoute(Game& game, GameEnvironment& env, const OffenseCallValues& 
   PassScene x(game, env, call);
   const int r = x.Roll(10);
   const std::string depth = x.Call();
-  if (depth == "SCREEN") {
+  if (depth == "SCREEN"sv) {
     x.Route().clear();
-  } else if (depth == "SHORT") {
+  } else if (depth == "SHORT"sv) {
     x.Route() = r == 5 && x.B < 10 ? "OUT" : kShortRouteTable[r - 1];
-  } else if (depth == "MEDIUM") {
+  } else if (depth == "MEDIUM"sv) {
     x.Route() = kMediumRouteTable[r - 1];
     const int fieldRoll = x.Roll(15);
     const int chance = x.Roll(5);
     if (x.B < fieldRoll && chance == 1) x.Route() = "FADE";
-  } else if (depth == "LONG") {
+  } else if (depth == "LONG"sv) {
     x.Route() = kLongRouteTable[r - 1];
-  } else if (depth == "BOMB") {
+  } else if (depth == "BOMB"sv) {
     x.Route() = x.Coin() ? "FLY" : "POST";
     if (x.B < 25) x.Set("LONG", "HITCH");
     if (x.B < 15) x.Set("MEDIUM", "HITCH");
@@ -375,7 +377,7 @@ void MarkExtraPassBlockers(Game& game, GameEnvironment& env, const OffenseCallVa
     const int holdRoll = x.Roll(9);
     const int countRoll = x.Roll(2);
     const std::string_view label = kFormationTables.offenseSlotPositions[x.labels][s];
-    if ((label == "RB" || label == "TE") && h * h >= holdRoll && marked < countRoll + 1 &&
+    if ((label == "RB"sv || label == "TE"sv) && h * h >= holdRoll && marked < countRoll + 1 &&
         o.ExtraBlockerFlags[s] == 0) {
       o.ExtraBlockerFlags[s] = 1;
       o.ExtraBlockerPlayers[s] = player;

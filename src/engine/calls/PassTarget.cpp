@@ -15,6 +15,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kReceiverSlots = 5;
@@ -73,9 +75,9 @@ class TargetChoice {
   std::string_view WorkingLabel(int slot, int player) const {
     const std::string_view label = LabelAt(slot);
     const OffensiveCall& o = game_.offense;
-    if (label == "RB" && (slot == 1 || slot == 2) && o.RbWideFlags[slot] != 0 && o.RbWidePlayers[slot] == player)
+    if (label == "RB"sv && (slot == 1 || slot == 2) && o.RbWideFlags[slot] != 0 && o.RbWidePlayers[slot] == player)
       return "WR";
-    if (label == "TE") {
+    if (label == "TE"sv) {
       const int a = slot - kFormationTables.formationRBCount[labels_] - kFormationTables.formationWRCount[labels_];
       if ((a == 1 || a == 2) && o.TeWideFlags[a] != 0 && o.TeWidePlayers[a] == player) return "WR";
     }
@@ -103,14 +105,14 @@ class TargetChoice {
     KeepOffThePasser();
     const PlayerStatLine& real = Block(game_.offense.BallCarrier).realSeason;
     const double v = YardsPerCatch(real, 0);
-    if ((call_ == "LONG" || call_ == "BOMB") && v < 10) {
+    if ((call_ == "LONG"sv || call_ == "BOMB"sv) && v < 10) {
       call_ = "MEDIUM";
       route_ = "HITCH";
     }
     NameTheSlot();
     FitRouteToBack(v);
-    if (route_ == "FLAT" && game_.narration.cast.CarrierPositionWord != "RB") route_ = "HITCH";
-    if (call_ == "SCREEN") route_ = "SCREEN";
+    if (route_ == "FLAT"sv && game_.narration.cast.CarrierPositionWord != "RB"sv) route_ = "HITCH";
+    if (call_ == "SCREEN"sv) route_ = "SCREEN";
   }
 
   void DrawTarget(const std::array<double, kReceiverSlots + 1>& weights) {
@@ -155,16 +157,16 @@ class TargetChoice {
 
   // A back does not run the deep or crossing routes of a receiver.
   void FitRouteToBack(double yardsPerCatch) {
-    if (game_.narration.cast.CarrierPositionWord != "RB") return;
-    if (call_ == "BOMB") {
+    if (game_.narration.cast.CarrierPositionWord != "RB"sv) return;
+    if (call_ == "BOMB"sv) {
       call_ = "LONG";
       route_ = "HITCH";
     }
-    const bool depthFits = call_ == "SHORT" || call_ == "MEDIUM" || call_ == "LONG";
-    if (!depthFits || (route_ != "SLANT" && route_ != "CROSS")) return;
+    const bool depthFits = call_ == "SHORT"sv || call_ == "MEDIUM"sv || call_ == "LONG"sv;
+    if (!depthFits || (route_ != "SLANT"sv && route_ != "CROSS"sv)) return;
     route_ = "HITCH";
     if (Roll(5) == 1) route_ = "OUT";
-    if (Roll(3) == 1 && call_ == "SHORT") route_ = "FLAT";
+    if (Roll(3) == 1 && call_ == "SHORT"sv) route_ = "FLAT";
     const double rnd = Rnd();
     const int coin = Roll(2);
     if (5 + 4 * rnd > yardsPerCatch && coin == 1) route_ = "FLAT";
@@ -226,9 +228,9 @@ class TargetChoice {
     for (const int fresh : {90, 85, 80})
       if (off_.fatigueMeter[p] < Roll(5) + fresh) scale(0.5);
     const double cover = def_.players.OrNone(game_.snap.CoverageAssignment[p]).ratings.passDefenseRating;
-    if (ownLabel == "RB") scale(1 + 0.1 * (3 - cover));
-    if (ownLabel == "WR") scale(1 + 0.1 * (6.1 - cover));
-    if (ownLabel == "TE") scale(1 + 0.1 * (5 - cover));
+    if (ownLabel == "RB"sv) scale(1 + 0.1 * (3 - cover));
+    if (ownLabel == "WR"sv) scale(1 + 0.1 * (6.1 - cover));
+    if (ownLabel == "TE"sv) scale(1 + 0.1 * (5 - cover));
 
     if (game_.flow.CoachSituation.BlowoutMode) {
       if (catchRating >= Roll(5) + 5) scale(0.25);
@@ -255,9 +257,9 @@ class TargetChoice {
     ByLabel(W, w, label, block);
     ByDepth(W, w, t, label, real);
 
-    if (call_ == "BOMB" && label == "WR") W += 5;
-    if (call_ == "LONG" && label == "WR") W += 3;
-    if (call_ == "LONG" && label == "TE") W += 1;
+    if (call_ == "BOMB"sv && label == "WR"sv) W += 5;
+    if (call_ == "LONG"sv && label == "WR"sv) W += 3;
+    if (call_ == "LONG"sv && label == "TE"sv) W += 1;
 
     if (Roll(3 * sit.Quarter) < today.receptions) scale(0.3);
     if (Roll(5) + 7 < today.receptions) scale(0.3);
@@ -266,8 +268,8 @@ class TargetChoice {
     if (env_.rules.AlternateRealityMode == 1) scale(off_.load.alternateReality[p].ReceivingUsage / 100.0);
 
     const int depthClass = off_.lossFactors.RouteDepthClass[p];
-    if (call_ == "MEDIUM" && depthClass < 2) scale(sit.YardsToGo < 10 ? 0.3 : sit.YardsToGo == 10 ? 0.1 : 0.01);
-    if ((call_ == "LONG" && depthClass < 3) || (call_ == "BOMB" && depthClass < 4)) scale(0.01);
+    if (call_ == "MEDIUM"sv && depthClass < 2) scale(sit.YardsToGo < 10 ? 0.3 : sit.YardsToGo == 10 ? 0.1 : 0.01);
+    if ((call_ == "LONG"sv && depthClass < 3) || (call_ == "BOMB"sv && depthClass < 4)) scale(0.01);
 
     if (replay.games >= Roll(5) + 1 && r > w * (1 + 0.1 * Rnd())) scale(0.7);
     return W;
@@ -304,7 +306,7 @@ class TargetChoice {
     const int ball = game_.situation.BallSpot;
     const bool firstMarkClear = block.player.passTargetSettings[0] == 0;
     const bool fourthMarkClear = block.player.passTargetSettings[3] == 0;
-    if (label == "WR") {
+    if (label == "WR"sv) {
       scale(1.1);
       if (Roll(10) + 5 >= ball) scale(0.4);
       const int coin = Roll(2);
@@ -314,14 +316,14 @@ class TargetChoice {
       if (firstMarkClear && (fourthMarkClear || coin == 1) && chart > 0 && chart < chartRoll + 3 &&
           catchesRoll + 10 < real.receptions)
         W *= 2;
-    } else if (label == "TE") {
+    } else if (label == "TE"sv) {
       W *= 4;
       if (Roll(7) + 5 >= ball) W *= 3;
       const int chartRoll = Roll(2);
       const int catchesRoll = Roll(15);
       const int chart = DepthNumber(block, DepthChart::TE);
       if (firstMarkClear && chart > 0 && chart <= chartRoll + 7 && catchesRoll + 10 < real.receptions) W *= 2;
-    } else if (label == "RB") {
+    } else if (label == "RB"sv) {
       if (1 + Rnd() > w) scale(0.7);
       if (w > 2 + 2 * Rnd()) scale(1.5);
       if (w > 3 + 3 * Rnd()) scale(1.5);
@@ -341,25 +343,25 @@ class TargetChoice {
   void ByDepth(double& W, double w, double t, std::string_view label, const PlayerStatLine& real) {
     auto scale = [&W](double factor) { W = Round(W * factor); };
     const int longest = real.longestReception;
-    if (call_ == "SCREEN") {
+    if (call_ == "SCREEN"sv) {
       route_.clear();
-      if (label == "RB") {
+      if (label == "RB"sv) {
         if (w > 1) W *= 10;
       } else {
         scale(0.2);
       }
-    } else if (call_ == "SHORT") {
+    } else if (call_ == "SHORT"sv) {
       if (t < 5 + Rnd()) W = 0;
-    } else if (call_ == "LONG") {
+    } else if (call_ == "LONG"sv) {
       if (t < 9 + Rnd()) W = 0;
       if (t >= 10 + 4 * Rnd()) W *= 5;
       if (t >= 12 + 5 * Rnd()) W *= 5;
       if (longest < Roll(15) + 15) scale(0.5);
       if (longest < 20) W = 0;
-      if (label == "WR") W *= 2;
-      if (label == "TE") scale(1.5);
-      if (label == "TE" && t > 11 + 3 * Rnd()) scale(1.2);
-    } else if (call_ == "BOMB") {
+      if (label == "WR"sv) W *= 2;
+      if (label == "TE"sv) scale(1.5);
+      if (label == "TE"sv && t > 11 + 3 * Rnd()) scale(1.2);
+    } else if (call_ == "BOMB"sv) {
       if (t < 10) W = 0;
       if (t >= 11 + 8 * Rnd()) W *= 5;
       if (t >= 14 + 10 * Rnd()) W *= 5;
@@ -367,15 +369,15 @@ class TargetChoice {
       if (longest < 20) W = 0;
       if (longest < Roll(10) + 30) scale(0.5);
       if (longest < 35) W = 0;
-      if (label == "RB") scale(0.01);
-      if (label == "WR") W *= 4;
-      if (label == "TE") scale(1.1);
-      if (label == "TE" && t > 11 + 3 * Rnd()) scale(1.5);
+      if (label == "RB"sv) scale(0.01);
+      if (label == "WR"sv) W *= 4;
+      if (label == "TE"sv) scale(1.1);
+      if (label == "TE"sv && t > 11 + 3 * Rnd()) scale(1.5);
     } else {
       if (6 + Rnd() > t) scale(0.5);
       if (longest < Roll(7) + 7) scale(0.5);
-      if (label == "RB") scale(1.5);
-      if (label == "TE") scale(1.2);
+      if (label == "RB"sv) scale(1.5);
+      if (label == "TE"sv) scale(1.2);
     }
   }
 

@@ -16,6 +16,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kRunKindCount = 4;
@@ -119,7 +121,7 @@ std::array<double, kRunKindCount + 1> RunKindWeights(RunContext& x) {
       for (int s = x.RunningBacks() + 1; s <= std::min(5, x.RunningBacks() + x.WideReceivers()); ++s) {
         const int p = lineup[s];
         const std::int32_t bar = x.Roll(30);
-        if (x.Position(p) == "RB-WR" && x.RealLine(p).rushingAttempts > bar + 5) c[kRunKindCount] += 10;
+        if (x.Position(p) == "RB-WR"sv && x.RealLine(p).rushingAttempts > bar + 5) c[kRunKindCount] += 10;
       }
     }
   }
@@ -179,15 +181,15 @@ void MarkTrickRunCandidates(RunContext& x, std::string& word) {
     const bool rare = x.Roll(30) == 1;
     const double u2 = x.U();
     const bool coin = x.Roll(5) == 1;
-    if ((position == "QB-WR" && perGame > 3 * u1 && rare) ||
-        (position == "RB-WR" && s > x.RunningBacks() && perGame > 5 * u2 && coin))
+    if ((position == "QB-WR"sv && perGame > 3 * u1 && rare) ||
+        (position == "RB-WR"sv && s > x.RunningBacks() && perGame > 5 * u2 && coin))
       word = "TRICK-RUN";
   }
 }
 
 // A trick run is for the open field and a game still to be won.
 void LimitTrickRun(RunContext& x, std::string& word) {
-  if (word != "TRICK-RUN") return;
+  if (word != "TRICK-RUN"sv) return;
   if (const std::int32_t r = x.Roll(10); r < 10 && x.M > 22 && x.W < 360) word = x.Inside();
   if (x.B <= x.Roll(10) + 10) word = x.Outside();
   if (x.B > 85) word = x.Outside();
@@ -236,16 +238,16 @@ void ShapeRunByCarrier(Game& game, GameEnvironment& env, const OffenseCallValues
   }
   setCarrierSlot(slot);
   const std::string_view label = x.Label(slot);
-  if (label == "QB" && o.OffensivePlayCall == x.Outside()) o.OffensivePlayCall = "BOOTLEG";
+  if (label == "QB"sv && o.OffensivePlayCall == x.Outside()) o.OffensivePlayCall = "BOOTLEG";
 
-  if (o.OffensivePlayCall == "TRICK-RUN") {
+  if (o.OffensivePlayCall == "TRICK-RUN"sv) {
     std::string& word = o.OffensivePlayCall;
-    if (label == "QB") {
+    if (label == "QB"sv) {
       word = "BOOTLEG";
       if (x.Roll(10) == 1) word = "DELAYDRAW";
-    } else if (label == "TE") {
+    } else if (label == "TE"sv) {
       word = "ENDAROUND";
-    } else if (label == "WR") {
+    } else if (label == "WR"sv) {
       word = "ENDAROUND";
       if (x.Roll(7) == 1) word = "REVERSE";
       if (x.Roll(20) == 1) word = "STATUE";
@@ -266,7 +268,7 @@ void ShapeRunByCarrier(Game& game, GameEnvironment& env, const OffenseCallValues
     const bool close = std::abs(sit.Score[sit.OffenseSide] - sit.Score[sit.DefenseSide]) <= 10;
     if (x.down >= downBar && shortage >= x.G && coin && o.OffensivePlayCall == x.Inside() && clockLeft && close) {
       o.OffensivePlayCall = "OVERTOP";
-      if (const bool even = x.Roll(2) == 1; label == "QB" && even) o.OffensivePlayCall = "QBSNEAK";
+      if (const bool even = x.Roll(2) == 1; label == "QB"sv && even) o.OffensivePlayCall = "QBSNEAK";
     }
   }
 
@@ -283,7 +285,8 @@ void ShapeRunByCarrier(Game& game, GameEnvironment& env, const OffenseCallValues
   o.RunCounterOption = false;
   const int counter = x.off.plan.RunCounterLevel[static_cast<std::size_t>(DownBandIndex(x.downBand, x.toGoBand))];
   const std::string& word = o.OffensivePlayCall;
-  if (counter * 10 >= x.Roll(100) && (word == "TRAP" || word == "OFFTACKLE" || word == "SWEEP" || word == "PITCH"))
+  if (counter * 10 >= x.Roll(100) &&
+      (word == "TRAP"sv || word == "OFFTACKLE"sv || word == "SWEEP"sv || word == "PITCH"sv))
     o.RunCounterOption = true;
 }
 

@@ -12,6 +12,8 @@
 #include "store/TeamNameRules.h"
 
 namespace fb {
+
+using namespace std::string_view_literals;
 namespace {
 
 constexpr int kSingleWingAlignment = 7;
@@ -123,8 +125,8 @@ class RunShare {
   const PlayerStatLine& Real(int player) const { return Line(side_, StatsKindCode::RealSeason, player); }
   const PlayerStatLine& Replay(int player) const { return Line(side_, StatsKindCode::ReplaySeason, player); }
   int Quarterback() const { return OffensePlayer(kQuarterbackSlot); }
-  bool CollegeTeam() const { return side_.team.levelCode == "C"; }
-  bool DraftTeam() const { return side_.team.levelCode == "D"; }
+  bool CollegeTeam() const { return side_.team.levelCode == "C"sv; }
+  bool DraftTeam() const { return side_.team.levelCode == "D"sv; }
   int Margin() const { return c_.ScoreMargin; }
   int SecondsLeft() const { return c_.SecondsLeftInGame; }
   bool Between(double low, double high) const { return low < x_ && x_ < high; }
@@ -333,11 +335,11 @@ class RunShare {
               .offenseSlotPositions[static_cast<std::size_t>(labelFormation_)][static_cast<std::size_t>(slot)];
       const int player = OffensePlayer(slot);
       const PlayerStatLine& real = Real(player);
-      if (label == "RB") {
+      if (label == "RB"sv) {
         const bool workhorse = real.rushingAttempts > Roll(50) + 50;
         const bool busy = PerGame(real.rushingAttempts, real.games, 0.1) > 3 + 7 * U();
         if (workhorse && busy && player >= 1) ApplyFatigue(player, 0.8);
-      } else if (label == "WR" || label == "TE" || label == "T/W") {
+      } else if (label == "WR"sv || label == "TE"sv || label == "T/W"sv) {
         const bool regular = real.receptions >= Roll(20) + 20;
         const bool busy = PerGame(real.receptions, real.games, 0.1) > 2 + 2 * U();
         if (regular && busy && player >= 1) ApplyFatigue(player, 1.2);

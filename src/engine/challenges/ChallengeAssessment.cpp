@@ -5,6 +5,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kFourthQuarter = 4;
@@ -46,9 +48,9 @@ class Assessment {
   }
 
   bool NothingChallengeable() const {
-    const bool intercepted = r_.PassResult == "I";
-    return s_.Down == 4 || EndOfHalf(kNoChallengeSeconds) || s_.Tempo == 1 || (intercepted && r_.FumbleState != "N") ||
-           (intercepted && m_.LeapingCatch == 1);
+    const bool intercepted = r_.PassResult == "I"sv;
+    return s_.Down == 4 || EndOfHalf(kNoChallengeSeconds) || s_.Tempo == 1 ||
+           (intercepted && r_.FumbleState != "N"sv) || (intercepted && m_.LeapingCatch == 1);
   }
 
   void DrawOverturnChance() {
@@ -71,18 +73,18 @@ class Assessment {
     const int yards = r_.PlayYards;
     const int spot = s_.BallSpot;
     const bool run = r_.PlayKind == kPlayKindRun;
-    const bool noFumble = r_.FumbleState == "N";
-    const bool lostShortOfGoal = r_.FumbleState == "D" && yards < spot;
-    const bool incomplete = r_.PassResult == "X";
+    const bool noFumble = r_.FumbleState == "N"sv;
+    const bool lostShortOfGoal = r_.FumbleState == "D"sv && yards < spot;
+    const bool incomplete = r_.PassResult == "X"sv;
     const bool batted = r_.BattedAtLine;
 
     const bool spotChance = OneIn(s_.Quarter == kFourthQuarter ? 2 : 4);
     if (spotChance && spot > 2 && !unmeasured_ && yards + 1 < spot && noFumble && !SpotWithdrawn()) {
-      Offer(kBallSpotChallenge, g_.snap.MeasureResult == "SHORT" ? offense : defense);
+      Offer(kBallSpotChallenge, g_.snap.MeasureResult == "SHORT"sv ? offense : defense);
     }
     if (OneIn(3) && unmeasured_ && run && lostShortOfGoal) Offer(kFumbleLostChallenge, offense);
-    if (OneIn(3) && unmeasured_ && r_.PassResult == "C" && lostShortOfGoal) Offer(kFumbleLostChallenge, offense);
-    if (OneIn(3) && unmeasured_ && r_.PassResult == "K" && lostShortOfGoal) Offer(kSackFumbleChallenge, offense);
+    if (OneIn(3) && unmeasured_ && r_.PassResult == "C"sv && lostShortOfGoal) Offer(kFumbleLostChallenge, offense);
+    if (OneIn(3) && unmeasured_ && r_.PassResult == "K"sv && lostShortOfGoal) Offer(kSackFumbleChallenge, offense);
 
     const bool barelyChance = OneIn(4);
     const bool shortGain = yards <= Roll(5);
@@ -95,7 +97,7 @@ class Assessment {
     if (shortChance && unmeasured_ && run && yards + 1 == spot && noFumble && smallGain) {
       Offer(kShortOfTouchdownChallenge, offense);
     }
-    if (OneIn(3) && unmeasured_ && r_.PassResult == "C" && yards > s_.YardsToGo && m_.DivingCatch == 1 && noFumble &&
+    if (OneIn(3) && unmeasured_ && r_.PassResult == "C"sv && yards > s_.YardsToGo && m_.DivingCatch == 1 && noFumble &&
         !s_.TouchdownFlag) {
       Offer(kCatchTrappedChallenge, defense);
     }
@@ -109,7 +111,7 @@ class Assessment {
         !internet_) {
       Offer(kCatchNotDroppedChallenge, offense);
     }
-    if (OneIn(3) && unmeasured_ && r_.PassResult == "I" && passDepth_ > 10 && !internet_) {
+    if (OneIn(3) && unmeasured_ && r_.PassResult == "I"sv && passDepth_ > 10 && !internet_) {
       Offer(kInterceptionTrappedChallenge, offense);
     }
     if (OneIn(100) && unmeasured_ && incomplete && r_.PassThrownAway != 1) {
@@ -129,7 +131,7 @@ class Assessment {
   void CancelUnchargeable() {
     const int side = ch_.ChallengingSide;
     const PenaltyState& pen = g_.penalty;
-    const bool cancelled = g_.snap.SafetyFlag || pen.FlagOnPlay || pen.FoulCategory != "N" ||
+    const bool cancelled = g_.snap.SafetyFlag || pen.FlagOnPlay || pen.FoulCategory != "N"sv ||
                            env_.rules.ChallengesPerGame == 0 || !pen.PlayCounts ||
                            (s_.ChallengesLeft[side] <= 0 && !ch_.BoothReview) ||
                            (s_.TimeoutsLeft[side] <= 0 && !ch_.BoothReview);

@@ -12,6 +12,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kTouchbackSpot = 80;
@@ -39,16 +41,16 @@ class ChainCrew {
   void Run() {
     Normalise();
     CountThirdAndFourthDowns();
-    const bool intercepted = r_.PassResult == "I";
-    const bool interceptionFumbled = intercepted && r_.FumbleState != "N";
+    const bool intercepted = r_.PassResult == "I"sv;
+    const bool interceptionFumbled = intercepted && r_.FumbleState != "N"sv;
     if (intercepted) Interception();
     if (!interceptionFumbled) MoveByFumbleState(intercepted);
     if (interceptionFumbled) FumbleOnInterceptionReturn();
     TestFirstDown();
     AutomaticFirstDownAndGoal();
     if (s_.Down == kTurnoverOnDowns && !s_.TouchdownFlag) TurnoverOnDowns();
-    if (s_.TouchdownFlag && r_.PassResult != "I" && r_.FumbleState == "N") s_.FirstDownFlag = true;
-    if (r_.FumbleState == "D") s_.FirstDownFlag = false;
+    if (s_.TouchdownFlag && r_.PassResult != "I"sv && r_.FumbleState == "N"sv) s_.FirstDownFlag = true;
+    if (r_.FumbleState == "D"sv) s_.FirstDownFlag = false;
     CreditFirstDown();
     Finish(interceptionFumbled);
   }
@@ -66,7 +68,7 @@ class ChainCrew {
 
   void RestoreCoverageKind() {
     const std::string& kind = g_.drive.CoverageKindBySide[defenseAtSnap_];
-    g_.defense.CoverageKind = (kind == "MAN" || kind == "ZONE") ? kind : "MAN";
+    g_.defense.CoverageKind = (kind == "MAN"sv || kind == "ZONE"sv) ? kind : "MAN";
   }
 
   // Under the series overtime the side losing the ball has played a series,
@@ -114,9 +116,9 @@ class ChainCrew {
   void SelectPlatoons() { SelectActivePlatoons(g_, env_.rules); }
 
   void Normalise() {
-    if (r_.PassResult == "X" || r_.PassResult == "I") r_.PlayYards = 0;
+    if (r_.PassResult == "X"sv || r_.PassResult == "I"sv) r_.PlayYards = 0;
     s_.OffenseSide = OppositeSide(s_.DefenseSide);
-    if (s_.TouchdownFlag && r_.PassResult != "I" && r_.FumbleState == "N") s_.FirstDownFlag = true;
+    if (s_.TouchdownFlag && r_.PassResult != "I"sv && r_.FumbleState == "N"sv) s_.FirstDownFlag = true;
   }
 
   void CountThirdAndFourthDowns() {
@@ -125,7 +127,7 @@ class ChainCrew {
     if (!attempt) return;
     const std::string& measure = g_.snap.MeasureResult;
     const bool converted =
-        r_.PlayYards > s_.YardsToGo || measure == "GOOD" || measure == "AUTOMATIC" || s_.TouchdownFlag;
+        r_.PlayYards > s_.YardsToGo || measure == "GOOD"sv || measure == "AUTOMATIC"sv || s_.TouchdownFlag;
     const int offense = s_.OffenseSide;
     if (s_.Down == 3) {
       ++g_.flow.ThirdDownAttempts[offense];
@@ -158,10 +160,10 @@ class ChainCrew {
   }
 
   void MoveByFumbleState(bool intercepted) {
-    if (r_.PassResult == "X") r_.FumbleState = "N";
+    if (r_.PassResult == "X"sv) r_.FumbleState = "N";
     const int kickDistance = g_.kick.KickDistance;
     const int kickReturn = g_.kick.KickReturnYards;
-    if (r_.FumbleState == "O") {
+    if (r_.FumbleState == "O"sv) {
       s_.NewSeries = true;
       s_.BallSpot = std::max(
           s_.BallSpot + kickReturn - r_.PlayYards - r_.FumbleReturnYards - kickDistance - pen_.PenaltyYards, 0);
@@ -172,7 +174,7 @@ class ChainCrew {
         s_.Down = 1;
         s_.YardsToGo = 10;
       }
-    } else if (r_.FumbleState == "D") {
+    } else if (r_.FumbleState == "D"sv) {
       ChangePossessionHousekeeping();
       s_.BallSpot =
           100 - s_.BallSpot + r_.PlayYards + kickDistance - r_.FumbleReturnYards - kickReturn - pen_.PenaltyYards;
@@ -207,7 +209,7 @@ class ChainCrew {
     s_.NewSeries = true;
     // The passing team got the ball back; on "D" the intercepting team keeps
     // the spot of its return.
-    if (r_.FumbleState == "O") {
+    if (r_.FumbleState == "O"sv) {
       SwapSides();
       s_.BallSpot = 100 - s_.BallSpot;
       OvertimeAlternation();
@@ -230,10 +232,10 @@ class ChainCrew {
     } else if (s_.YardsToGo == 0) {
       s_.NewSeries = true;
       const std::string& measure = g_.snap.MeasureResult;
-      const bool measuredMade = measure == "GOOD" || measure == "AUTOMATIC";
+      const bool measuredMade = measure == "GOOD"sv || measure == "AUTOMATIC"sv;
       if (pen_.PenaltyAccepted) {
         firstDown();
-      } else if (r_.PassResult != "X" && measuredMade && (g_.modes.InstantMode || !s_.TouchdownFlag)) {
+      } else if (r_.PassResult != "X"sv && measuredMade && (g_.modes.InstantMode || !s_.TouchdownFlag)) {
         firstDown();
       }
     }
@@ -269,7 +271,7 @@ class ChainCrew {
 
     const int spotBefore = s_.BallSpot;
     s_.BallSpot = std::abs(100 - s_.BallSpot);
-    if (env_.rules.RulesYear < kEndZonePassTouchbackBefore && r_.PassResult == "X" &&
+    if (env_.rules.RulesYear < kEndZonePassTouchbackBefore && r_.PassResult == "X"sv &&
         g_.matchups.PassDepth >= spotBefore)
       s_.BallSpot = kTouchbackSpot;
     FirstAndTen();
@@ -291,7 +293,7 @@ class ChainCrew {
       if (validCarrier) ++PlayerStats(offense, StatsKindCode::CurrentGame, carrier).rushingFirstDowns;
       ++offense.misc.rushingFirstDowns[kGameElement];
     } else if (r_.PlayKind == kPlayKindPass) {
-      if (validCarrier && r_.PassResult == "C")
+      if (validCarrier && r_.PassResult == "C"sv)
         ++PlayerStats(offense, StatsKindCode::CurrentGame, carrier).receivingFirstDowns;
       ++offense.misc.passingFirstDowns[kGameElement];
     }
@@ -321,7 +323,7 @@ class ChainCrew {
 };
 
 bool PreSnapFoul(const std::string& category) {
-  return category == "OFFPRE" || category == "DEFPRE" || category == "DELAY";
+  return category == "OFFPRE"sv || category == "DEFPRE"sv || category == "DELAY"sv;
 }
 
 }  // namespace
@@ -333,8 +335,8 @@ void UpdateDownAndDistance(Game& game, GameEnvironment& env) {
   game.marks.DownDistanceDone = 1;
   if (game.snap.CanceledPlay == 1) return;
   const std::string& call = game.offense.OffensivePlayCall;
-  if (game.drive.PeriodEndedBeforeSnap == 1 || call == "TIME-OFFENSE" || call == "NO-PLAY" ||
-      game.defense.DefensivePlayCall == "TIME-DEFENSE")
+  if (game.drive.PeriodEndedBeforeSnap == 1 || call == "TIME-OFFENSE"sv || call == "NO-PLAY"sv ||
+      game.defense.DefensivePlayCall == "TIME-DEFENSE"sv)
     return;
   // A foul before the snap is marched off by the penalty itself.
   if (PreSnapFoul(game.penalty.FoulCategory) || game.penalty.DownNotCounted) return;

@@ -18,6 +18,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kEraLeague = 1;
@@ -60,10 +62,10 @@ void Tally(PassDepthSet& set, int kind, const PlayResult& r) {
   PassDepthCounters& c = set[kind];
   ++c.plays;
   c.yards += r.PlayYards;
-  if (r.PassResult == "X" || r.PassResult == "I") {
+  if (r.PassResult == "X"sv || r.PassResult == "I"sv) {
     ++c.attempts;
-    if (r.PassResult == "I") ++c.interceptions;
-  } else if (r.PassResult == "C") {
+    if (r.PassResult == "I"sv) ++c.interceptions;
+  } else if (r.PassResult == "C"sv) {
     ++c.completions;
     ++c.attempts;
   }
@@ -98,8 +100,8 @@ class Clock {
   void Run() {
     const std::string& foul = g_.penalty.FoulCategory;
     if (g_.snap.CanceledPlay == 1) return;
-    if (foul == "OFFPRE" || foul == "DEFPRE") return;
-    if (call_ == "TIME-OFFENSE" || g_.defense.DefensivePlayCall == "TIME-DEFENSE") {
+    if (foul == "OFFPRE"sv || foul == "DEFPRE"sv) return;
+    if (call_ == "TIME-OFFENSE"sv || g_.defense.DefensivePlayCall == "TIME-DEFENSE"sv) {
       s_.ClockStopped = true;
       g_.drive.PlaySeconds = 0;
       return;
@@ -107,7 +109,7 @@ class Clock {
     if (s_.ClockStopped) s_.Tempo = kNormalTempo;
 
     int& playSeconds = g_.drive.PlaySeconds;
-    if (g_.drive.TwoMinuteWarningBeforeSnap == 1 || call_ == "NO-PLAY" || s_.ClockSeconds < 1) playSeconds = 0;
+    if (g_.drive.TwoMinuteWarningBeforeSnap == 1 || call_ == "NO-PLAY"sv || s_.ClockSeconds < 1) playSeconds = 0;
     s_.ClockSeconds -= playSeconds;
 
     DecideStop();
@@ -156,13 +158,13 @@ class Clock {
     const bool lateInHalf = (q == 2 && left < 121) || (q >= 4 && left < 301);
     const bool outOfBounds = r.OutOfBounds;
     const bool stop =
-        InjuryStoppedClock(g_) || r.DefenseStopsClock || g_.penalty.FoulCategory != "N" || g_.penalty.FlagOnPlay ||
-        call_ == "NO-PLAY" || !r.ChallengeKind.empty() ||
-        (r.PlayKind == kPlayKindPass && (r.PassResult == "I" || r.PassResult == "X")) || r.PassResult == "X" ||
+        InjuryStoppedClock(g_) || r.DefenseStopsClock || g_.penalty.FoulCategory != "N"sv || g_.penalty.FlagOnPlay ||
+        call_ == "NO-PLAY"sv || !r.ChallengeKind.empty() ||
+        (r.PlayKind == kPlayKindPass && (r.PassResult == "I"sv || r.PassResult == "X"sv)) || r.PassResult == "X"sv ||
         r.PlayKind > kPlayKindPass || g_.drive.TwoMinuteWarningBeforeSnap == 1 ||
         g_.drive.TwoMinuteWarningInPlay == 1 ||
         (outOfBounds && (lateInHalf || env_.rules.RulesYear < kModernOutOfBoundsYear || CollegeLeague(env_))) ||
-        r.FumbleState == "D" || g_.snap.SafetyFlag || s_.TouchdownFlag;
+        r.FumbleState == "D"sv || g_.snap.SafetyFlag || s_.TouchdownFlag;
     s_.ClockStopped = stop;
     if (outOfBounds) s_.Tempo = kNormalTempo;
     if (stop) s_.TempoBeforeStop = s_.Tempo;
@@ -174,15 +176,15 @@ class Clock {
     double carry = 0;
     if (r.PlayKind == kPlayKindRun) carry = r.PlayYards / 7.0;
     if (r.PlayKind == kPlayKindPass) {
-      carry = (r.PassResult == "C" ? r.PlayYards : g_.matchups.PassDepth) / 7.0;
-      if (r.ExtraPocketTime || r.PassResult == "K") carry += 2;
+      carry = (r.PassResult == "C"sv ? r.PlayYards : g_.matchups.PassDepth) / 7.0;
+      if (r.ExtraPocketTime || r.PassResult == "K"sv) carry += 2;
     }
     const int playClock = ShortPlayClockLeague(env_) ? kShortPlayClock : kPlayClock;
     c_.PlayClockSeconds = playClock;
     const bool firstDown = r.PlayYards > s_.YardsToGo ||
-                           (r.PlayYards == s_.YardsToGo && g_.snap.MeasureResult == "GOOD") || s_.FirstDownFlag;
+                           (r.PlayYards == s_.YardsToGo && g_.snap.MeasureResult == "GOOD"sv) || s_.FirstDownFlag;
     const double pause = CollegeLeague(env_) && firstDown ? kCollegeFirstDownPause : 0;
-    const bool collegeTeam = g_.Offense().team.levelCode == "C";
+    const bool collegeTeam = g_.Offense().team.levelCode == "C"sv;
     const double fastPace = g_.prepared.CollegeHurryLevel.at(s_.OffenseSide);
     const int q = s_.Quarter;
     const int left = s_.ClockSeconds;
@@ -226,7 +228,7 @@ class Clock {
     c_.RunoffSeconds[kHurryUp] = DrawRunoff(hurry, kHurryUp);
     c_.RunoffSeconds[kSlowTempo] = playClock - 1;
 
-    if (s_.ClockStopped || call_ == "NO-PLAY") {
+    if (s_.ClockStopped || call_ == "NO-PLAY"sv) {
       c_.RunoffSeconds = {};
       c_.RunoffLowBound = {};
       c_.RunoffHighBound = {};
@@ -250,9 +252,9 @@ class Clock {
     if (g_.result.PlayKind != kPlayKindKickoff) return;
     const std::string& kick = g_.kick.KickResult;
     std::string prefix;
-    if (kick == "G")
+    if (kick == "G"sv)
       prefix = "Field Goal, ";
-    else if (kick == "M" || kick == "BK")
+    else if (kick == "M"sv || kick == "BK"sv)
       prefix = "Missed Field Goal, ";
     else
       return;
@@ -272,7 +274,7 @@ class Clock {
   }
 
   void Ticker() {
-    if (g_.tables.ScheduleGameFlag != "Y" || env_.rules.TenMinuteTicker != "Y") return;
+    if (g_.tables.ScheduleGameFlag != "Y"sv || env_.rules.TenMinuteTicker != "Y"sv) return;
     const int c = s_.ClockSeconds;
     const int nearTen = 630 + d_.Roll(45);
     const int nearFive = 330 + d_.Roll(45);
@@ -322,7 +324,7 @@ class Clock {
   // A fast-forward hands the game back to its coaches.
   void EndZoom() {
     std::string& target = g_.flow.ZoomTarget;
-    if (target == "N" || LeadingNumber(target) < g_.flow.SecondsLeftInGame) return;
+    if (target == "N"sv || LeadingNumber(target) < g_.flow.SecondsLeftInGame) return;
     s_.CoachControl[1] = g_.flow.SavedCoachControl[1];
     s_.CoachControl[2] = g_.flow.SavedCoachControl[2];
     g_.modes.InstantMode = false;

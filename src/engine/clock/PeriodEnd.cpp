@@ -18,6 +18,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kGameSides = 2;
@@ -131,7 +133,7 @@ void RecoverHurtPlayers(Game& game, GameEnvironment& env, bool halftime) {
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
       if (!RecoversAtBreak(side, slot)) continue;
       std::int16_t& out = side.playsOut[slot];
-      if (TrimBlanks(side.players[slot].depth.injuryStatus) != "R") {
+      if (TrimBlanks(side.players[slot].depth.injuryStatus) != "R"sv) {
         const int chances = halftime ? 1 + kHalftimeExtraRecoveryChances : 1;
         for (int c = 0; c < chances && out > 0; ++c) {
           if (env.draws.Roll(out) == 1) out = 0;
@@ -190,7 +192,7 @@ void StartSecondHalf(Game& game, GameEnvironment& env) {
   s.PlayBoxState = PlayBoxCode::Kickoff;
   LabelDriveGrid(game, "3rd Quarter");
   const std::string& kind = game.drive.CoverageKindBySide[s.DefenseSide];
-  game.defense.CoverageKind = (kind == "MAN" || kind == "ZONE") ? kind : "MAN";
+  game.defense.CoverageKind = (kind == "MAN"sv || kind == "ZONE"sv) ? kind : "MAN";
   s.BallSpot = 100 - env.rules.KickoffSpot;
   s.Down = 1;
   s.YardsToGo = 10;
@@ -360,7 +362,7 @@ void HandleEndOfQuarter(Game& game, GameEnvironment& env) {
 
   if (s.Quarter > 4 && !ScoresLevel(game) && KeepOvertimeScoring(game, env)) return;
 
-  if (game.tables.ScheduleGameFlag == "Y" && env.rules.TenMinuteTicker == "Y") WriteScoreTicker(game, env);
+  if (game.tables.ScheduleGameFlag == "Y"sv && env.rules.TenMinuteTicker == "Y"sv) WriteScoreTicker(game, env);
   game.defense.ClockStopWanted = {};
 }
 

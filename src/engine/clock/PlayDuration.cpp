@@ -10,6 +10,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kEraLeague = 1;
@@ -51,7 +53,7 @@ double KickSeconds(const Game& game, FormulaDraws& draws) {
       seconds = draws.Roll(5) + 7;
     else
       seconds = draws.Roll(5) + 8;
-    if (game.kick.KickOutcome == "RD") seconds += draws.Roll(7);
+    if (game.kick.KickOutcome == "RD"sv) seconds += draws.Roll(7);
     return seconds;
   }
   if (kind == kPlayKindFieldGoal) {
@@ -86,7 +88,7 @@ class Duration {
       t = CollegePasserPace(t);
     }
     t = LateInCloseHalf(t);
-    if (g_.result.FumbleState != "N" && g_.result.FumbleReturnYards > 1) t += g_.result.FumbleReturnYards / 10 + 1;
+    if (g_.result.FumbleState != "N"sv && g_.result.FumbleReturnYards > 1) t += g_.result.FumbleReturnYards / 10 + 1;
     return ClockManagement(Scaled(t, a));
   }
 
@@ -119,7 +121,7 @@ class Duration {
     const int yards = g_.result.PlayYards;
     const int depth = g_.matchups.PassDepth;
     if (g_.offense.HeadOutOfBoundsOption) t += 2;
-    if (call + route != "SHORTOUT") t += d_.Roll(2);
+    if (call + route != "SHORTOUT"sv) t += d_.Roll(2);
     if (g_.result.PlayKind == kPlayKindRun) {
       t += 2;
       if (d_.Roll(10) < yards) t += d_.Roll(2);
@@ -130,13 +132,13 @@ class Duration {
     // Short and incomplete passes.
     const int shortPass = d_.Roll(5);
     if (pass_ && !g_.result.PasserHoldsBall && yards < shortPass) t = d_.Roll(2) + 1;
-    if (call == "SCREEN") t += 1 + d_.Roll(4);
+    if (call == "SCREEN"sv) t += 1 + d_.Roll(4);
     // A run after the catch.
     const int catchReach = depth + d_.Roll(4);
-    if (pass_ && route != "OUT" && catchReach < yards) t += 1;
+    if (pass_ && route != "OUT"sv && catchReach < yards) t += 1;
     const int gainMark = d_.Roll(3) + 3;
     const int depthMark = d_.Roll(3) + 3;
-    if (yards >= gainMark || (depth > depthMark && pass_ && route != "OUT")) t += 1 + d_.Roll(2);
+    if (yards >= gainMark || (depth > depthMark && pass_ && route != "OUT"sv)) t += 1 + d_.Roll(2);
     for (int k = 10; k <= 70; k += 10) {
       const int up = d_.Roll(3);
       const int down = d_.Roll(3);
@@ -150,7 +152,7 @@ class Duration {
     if (pass_ && r.ExtraPocketTime) t += d_.Roll(3);
     if (pass_ && g_.offense.RolloutOption) t += 1 + d_.Roll(3);
     if (r.PasserHoldsBall) t += d_.Roll(2);
-    if (r.PassResult == "I" && r.InterceptionReturnYards > 0) {
+    if (r.PassResult == "I"sv && r.InterceptionReturnYards > 0) {
       t += 1;
       for (int mark : {15, 35, 55})
         if (r.InterceptionReturnYards > mark) t += 2;
@@ -240,16 +242,16 @@ class Duration {
   int ClockManagement(int seconds) {
     const GameSituation& s = g_.situation;
     const std::string& call = g_.offense.OffensivePlayCall;
-    if (call == "QBKNEEL") {
+    if (call == "QBKNEEL"sv) {
       seconds = d_.Roll(2);
       // The kneel runs the period out.
       const bool leads = s.Score.at(s.OffenseSide) > s.Score.at(s.DefenseSide);
       if (s.Quarter > 3 && leads && s.TimeoutsLeft.at(s.DefenseSide) == 0 && s.ClockSeconds < g_.clock.PlayClockSeconds)
         seconds = s.ClockSeconds;
     }
-    if (call == "SPIKE") seconds = 0;
+    if (call == "SPIKE"sv) seconds = 0;
     seconds = std::min(seconds, s.ClockSeconds);
-    if (call == "TIME-OFFENSE" || g_.defense.DefensivePlayCall == "TIME-DEFENSE") seconds = 0;
+    if (call == "TIME-OFFENSE"sv || g_.defense.DefensivePlayCall == "TIME-DEFENSE"sv) seconds = 0;
     return seconds;
   }
 
@@ -263,7 +265,7 @@ class Duration {
 
 void ComputePlayDuration(Game& game, GameEnvironment& env) {
   const std::string& foul = game.penalty.FoulCategory;
-  if (game.snap.CanceledPlay == 1 || game.drive.TwoMinuteWarningInPlay == 1 || foul == "OFFPRE" || foul == "DEFPRE")
+  if (game.snap.CanceledPlay == 1 || game.drive.TwoMinuteWarningInPlay == 1 || foul == "OFFPRE"sv || foul == "DEFPRE"sv)
     return;
   game.drive.PlaySeconds = Duration(game, env).Run();
 }

@@ -16,6 +16,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kNearTenMinutes = 1;
@@ -74,7 +76,7 @@ ScoreTickerRecord TickerRecordOf(const Game& game, int phase) {
 }  // namespace
 
 void WriteScoreTicker(Game& game, GameEnvironment& env) {
-  if (game.tables.ScheduleGameFlag != "Y") return;
+  if (game.tables.ScheduleGameFlag != "Y"sv) return;
   const fs::path path = ResolveInFolder(env.program.setup.LeagueFolder, kTickerFileName);
   const int records = TickerRecordsIn(FileLength(path));
   const int phase = TickerPhase(game.situation.ClockSeconds, env.draws);

@@ -13,6 +13,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 using credit::Blitzes;
@@ -61,7 +63,7 @@ class InterceptorSearch {
         d_(env.draws),
         field_(game, game.situation.DefenseSide),
         coverMan_(CoverManOf(game, game.offense.BallCarrier)),
-        man_(game.defense.CoverageKind == "MAN"),
+        man_(game.defense.CoverageKind == "MAN"sv),
         exhibition_(game.situation.GameType == GameTypeCode::Exhibition),
         call_(game.offense.OffensivePlayCall),
         depth_(game.matchups.PassDepth),
@@ -88,10 +90,10 @@ class InterceptorSearch {
     const PlayerStatLine& replay = Line(side, StatsKindCode::ReplaySeason, p);
     const PlayerStatLine& today = Line(side, StatsKindCode::CurrentGame, p);
     const bool linebacker = IsLinebackerLabel(label);
-    const bool deepBack = label == "S" || label == "DB";
+    const bool deepBack = label == "S"sv || label == "DB"sv;
 
     double h = 16 * PerGame(real.interceptions, real.games);
-    if (TrimBlanks(side.team.levelCode) != "D") {
+    if (TrimBlanks(side.team.levelCode) != "D"sv) {
       if (!InPlatoon(side, 1, p)) h *= 2;
       if (!InPlatoon(side, 4, p)) h *= 1.5;
     }
@@ -108,7 +110,7 @@ class InterceptorSearch {
     }
     if (k <= field_.LineCount() && g_.result.InterceptionDepth >= 11) return 0;
 
-    if (call_ == "DEFLECTL" || call_ == "DEFLECTQB") {
+    if (call_ == "DEFLECTL"sv || call_ == "DEFLECTQB"sv) {
       if ((IsLineLabel(label) || linebacker) && d_.Roll(2) == 1 && g_.result.InterceptionDepth < 20) return p;
     }
 
@@ -127,17 +129,17 @@ class InterceptorSearch {
 
     if (IsLineLabel(label)) {
       if (catchDepth_ < d_.Roll(4) + 4) m = 0;
-      if (call_ == "SCREEN") m += 2;
+      if (call_ == "SCREEN"sv) m += 2;
     }
     const std::string& route = g_.offense.PassRoute;
-    if ((route == "OUT" || route == "FLAT") && p == coverMan_) m *= 2;
+    if ((route == "OUT"sv || route == "FLAT"sv) && p == coverMan_) m *= 2;
 
     double weight = m;
-    if (call_ == "SCREEN") {
+    if (call_ == "SCREEN"sv) {
       weight = linebacker || IsLineLabel(label) ? 1.5 * m : 0.5 * m;
-    } else if (call_ == "LONG") {
+    } else if (call_ == "LONG"sv) {
       weight = deepBack ? 1.5 * m + 1 : linebacker ? d_.Real() * 0.7 * m : m;
-    } else if (call_ == "BOMB") {
+    } else if (call_ == "BOMB"sv) {
       weight = deepBack ? 2 * m + 1 : linebacker ? d_.Real() * 0.3 * m : m;
     }
 
@@ -247,13 +249,13 @@ class DeflectorSearch {
     const std::string& route = g_.offense.PassRoute;
     const std::string& call = g_.offense.OffensivePlayCall;
     bool taken = false;
-    if (kind == "MAN") taken = d_.Roll(10) <= 9 || taken;
-    if (kind == "ZONE") taken = d_.Roll(10) <= 7 || taken;
-    if (route == "OUT" || route == "FLAT") taken = true;
-    if (call == "SHORT") taken = d_.Roll(10) <= 8 || taken;
-    if (call == "MEDIUM") taken = d_.Roll(10) <= 6 || taken;
-    if (call == "LONG") taken = d_.Roll(10) <= 5 || taken;
-    if (call == "BOMB") taken = d_.Roll(10) <= 3 || taken;
+    if (kind == "MAN"sv) taken = d_.Roll(10) <= 9 || taken;
+    if (kind == "ZONE"sv) taken = d_.Roll(10) <= 7 || taken;
+    if (route == "OUT"sv || route == "FLAT"sv) taken = true;
+    if (call == "SHORT"sv) taken = d_.Roll(10) <= 8 || taken;
+    if (call == "MEDIUM"sv) taken = d_.Roll(10) <= 6 || taken;
+    if (call == "LONG"sv) taken = d_.Roll(10) <= 5 || taken;
+    if (call == "BOMB"sv) taken = d_.Roll(10) <= 3 || taken;
     if (!taken) return 0;
     if (!IsBackLabel(PositionOf(field_.defence, coverMan_)) && d_.Roll(10) <= 2) return 0;
     return coverMan_;
@@ -269,7 +271,7 @@ class DeflectorSearch {
     const int doubled = g_.defense.DoubledReceivers[1];
     if (k == kFormationSlotCount && d_.Roll(3) == 1 && doubled != 0 && doubled == g_.offense.BallCarrier) w *= 2;
     const std::string& call = g_.offense.OffensivePlayCall;
-    if (call == "LONG" || call == "BOMB") {
+    if (call == "LONG"sv || call == "BOMB"sv) {
       const std::string position = PositionOf(side, p);
       if (IsBackLabel(position)) {
         w *= 10;
@@ -278,12 +280,12 @@ class DeflectorSearch {
       }
     }
     const std::string& route = g_.offense.PassRoute;
-    const bool openRoute = route == "FLY" || route == "HITCH" || route == "OUT";
+    const bool openRoute = route == "FLY"sv || route == "HITCH"sv || route == "OUT"sv;
     const bool cover = p != 0 && p == coverMan_;
-    if (g_.defense.CoverageKind == "MAN") {
+    if (g_.defense.CoverageKind == "MAN"sv) {
       w *= cover ? 3 : 0.5;
       if (cover && openRoute) w *= 5;
-    } else if (g_.defense.CoverageKind == "ZONE") {
+    } else if (g_.defense.CoverageKind == "ZONE"sv) {
       w *= cover ? 2 : 0.5;
       if (cover && openRoute) w *= 3;
     }
@@ -295,8 +297,8 @@ class DeflectorSearch {
       const int receiver = offence.offenseLineups[offenceFormation][j];
       if (p == 0 || receiver == 0 || receiver == g_.offense.BallCarrier || CoverManOf(g_, receiver) != p) continue;
       const std::string_view label = kFormationTables.offenseSlotPositions[labelFormation][j];
-      if (label == "WR") w = 0;
-      if (label == "TE" && d_.Roll(10) <= 9) w = 0;
+      if (label == "WR"sv) w = 0;
+      if (label == "TE"sv && d_.Roll(10) <= 9) w = 0;
     }
     if (Blitzes(g_, p)) w = 0;
     if (p != 0 && p == interceptor_ && d_.Roll(10) <= 9) w = 0;
@@ -328,7 +330,7 @@ void FindInterceptor(Game& game, GameEnvironment& env) {
   game.result.Interceptor = 0;
   const int interceptor = InterceptorSearch(game, env).Find();
   game.result.Interceptor = interceptor;
-  if (game.defense.CoverageKind == "MAN") {
+  if (game.defense.CoverageKind == "MAN"sv) {
     ++env.program.ManCoverageInterceptions;
     if (interceptor != 0 && interceptor == CoverManOf(game, game.offense.BallCarrier))
       ++env.program.CoverManInterceptions;

@@ -12,6 +12,8 @@
 #include "store/FormationLineups.h"
 
 namespace fb {
+
+using namespace std::string_view_literals;
 namespace {
 
 constexpr int kSackerRedraws = 1000;
@@ -93,7 +95,7 @@ double SackerWeight(const Game& game, GameEnvironment& env, const RushFront& fro
 
   double w = RoundEven(80.0 * real.sacks / (real.games + 0.1) + d.Real());
   if (real.sacks > 0) w = RoundEven(w + 2 + 2 * d.Real());
-  if (label == "DE") w = RoundEven(w + 2 * d.Real());
+  if (label == "DE"sv) w = RoundEven(w + 2 * d.Real());
 
   if (block.depth.durabilityQualifier == 'c') w *= 1.3;
   if (block.depth.durabilityQualifier == 'e') w *= 0.8;
@@ -348,9 +350,9 @@ void FindSackAllowedBlocker(Game& game, GameEnvironment& env) {
     const int rating = block.ratings.passBlockRating;
     const std::string_view label = kFormationTables.offenseSlotPositions[labelFormation][k];
     double w = 0;
-    if (label == "RB" || label == "TE") {
+    if (label == "RB"sv || label == "TE"sv) {
       if (p != game.offense.BallCarrier) w = 0.25 * (13 - rating);
-    } else if (label != "QB" && label != "WR") {
+    } else if (label != "QB"sv && label != "WR"sv) {
       w = 130 - 10 * rating;
       if (k >= 7) {
         if (k == 9) w *= 0.5;
@@ -359,7 +361,7 @@ void FindSackAllowedBlocker(Game& game, GameEnvironment& env) {
       }
     }
     const std::string_view position = TrimBlanks(block.player.offensePosition);
-    if (position == "WR" || position == "RB-WR" || position == "TE-WR") w = 0;
+    if (position == "WR"sv || position == "RB-WR"sv || position == "TE-WR"sv) w = 0;
     if (rating >= d.Roll(5) + 6) w *= 0.5;
     if (offense.fatigueMeter[p] < kTiredMeter) w *= 2;
     weight[k] = w;

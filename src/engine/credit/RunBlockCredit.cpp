@@ -12,6 +12,8 @@
 #include "store/FormationLineups.h"
 
 namespace fb {
+
+using namespace std::string_view_literals;
 namespace {
 
 constexpr int kFirstLineSlot = 7;
@@ -23,17 +25,17 @@ using LineFactors = std::array<double, 5>;  // slots 7..11, left tackle to right
 // How the call and its direction spread the credit along the line; calls
 // without an entry leave the line as it is.
 LineFactors LineFactorsOf(std::string_view call, std::string_view direction) {
-  const bool right = direction == "R";
-  const bool left = direction == "L";
-  if (call == "DIVE" || call == "DRAW") return {0.4, 1, 1.5, 1.5, 0.4};
-  if (call == "SWEEP" && right) return {0.1, 1, 0.5, 1.5, 3};
-  if (call == "SWEEP" && left) return {3, 1.5, 0.5, 1, 0.1};
-  if (call == "PITCH" && right) return {0.1, 0.2, 0.5, 1.5, 3};
-  if (call == "PITCH" && left) return {3, 1.5, 0.5, 0.2, 0.1};
-  if (call == "TRAP" && right) return {0.2, 0.3, 1, 1.5, 1};
-  if (call == "TRAP" && left) return {1, 1.5, 1, 0.3, 0.2};
-  if (call == "OFFTACKLE" && right) return {0.1, 0.1, 0.3, 1.5, 3};
-  if (call == "OFFTACKLE" && left) return {3, 1.5, 0.3, 0.1, 0.1};
+  const bool right = direction == "R"sv;
+  const bool left = direction == "L"sv;
+  if (call == "DIVE"sv || call == "DRAW"sv) return {0.4, 1, 1.5, 1.5, 0.4};
+  if (call == "SWEEP"sv && right) return {0.1, 1, 0.5, 1.5, 3};
+  if (call == "SWEEP"sv && left) return {3, 1.5, 0.5, 1, 0.1};
+  if (call == "PITCH"sv && right) return {0.1, 0.2, 0.5, 1.5, 3};
+  if (call == "PITCH"sv && left) return {3, 1.5, 0.5, 0.2, 0.1};
+  if (call == "TRAP"sv && right) return {0.2, 0.3, 1, 1.5, 1};
+  if (call == "TRAP"sv && left) return {1, 1.5, 1, 0.3, 0.2};
+  if (call == "OFFTACKLE"sv && right) return {0.1, 0.1, 0.3, 1.5, 3};
+  if (call == "OFFTACKLE"sv && left) return {3, 1.5, 0.3, 0.1, 0.1};
   return {1, 1, 1, 1, 1};
 }
 
@@ -64,10 +66,10 @@ int DrawBlocker(Game& game, GameEnvironment& env, BlockCredit credit) {
       const int rating = block.ratings.runBlockRating;
       const std::string_view label = kFormationTables.offenseSlotPositions[labelFormation][k];
       const bool line = k >= kFirstLineSlot;
-      if (p != game.offense.BallCarrier && label != "QB" && label != "WR") {
-        if (label == "RB") {
+      if (p != game.offense.BallCarrier && label != "QB"sv && label != "WR"sv) {
+        if (label == "RB"sv) {
           w = bigHole ? rating * 10 : 12 - rating;
-        } else if (label == "TE") {
+        } else if (label == "TE"sv) {
           w = bigHole ? rating * 5 : 12 - rating;
         } else {
           w = bigHole ? 15 * (rating > 2 ? rating - 2 : rating) : 120 - 10 * rating;
@@ -75,7 +77,7 @@ int DrawBlocker(Game& game, GameEnvironment& env, BlockCredit credit) {
         if (line) w *= factors[static_cast<std::size_t>(k - kFirstLineSlot)];
       }
       const std::string_view position = TrimBlanks(block.player.offensePosition);
-      if (position == "WR" || position == "RB-WR" || position == "TE-WR") w = 0;
+      if (position == "WR"sv || position == "RB-WR"sv || position == "TE-WR"sv) w = 0;
       if (line) w += 3;
       if (!bigHole && rating >= env.draws.Roll(5) + 6) w /= 2;
     }

@@ -13,6 +13,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 using credit::Blitzes;
@@ -30,8 +32,8 @@ constexpr int kMaxContactTries = 1000;
 constexpr int kMaxAssistantTries = 1000;
 
 bool IsOffensiveLine(std::string_view position) {
-  return position == "OL" || position == "C" || position == "G" || position == "T" || position == "G-T" ||
-         position == "C-G" || position == "C-T";
+  return position == "OL"sv || position == "C"sv || position == "G"sv || position == "T"sv || position == "G-T"sv ||
+         position == "C-G"sv || position == "C-T"sv;
 }
 
 bool OffForGame(const PlaySide& side, int slot) { return side.scheduledRest[slot] == 1; }
@@ -52,7 +54,7 @@ class TackleCredit {
         field_(game, game.situation.DefenseSide),
         kind_(game.result.PlayKind),
         yards_(game.result.PlayYards),
-        completed_(kind_ == kPlayKindPass && game.result.PassResult == "C"),
+        completed_(kind_ == kPlayKindPass && game.result.PassResult == "C"sv),
         run_(kind_ == kPlayKindRun),
         pass_(kind_ == kPlayKindPass),
         coverMan_(CoverManOf(game, game.offense.BallCarrier)) {}
@@ -70,7 +72,7 @@ class TackleCredit {
     const int depth = g_.matchups.PassDepth;
     const bool shortCompletion = yards_ <= depth + d_.Roll(5) + 5;
     const bool coveredCatch = completed_ && shortCompletion && CoverManOnField();
-    const bool bombUnderCoverage = !coveredCatch && pass_ && call_ == "BOMB" && yards_ < depth + 30;
+    const bool bombUnderCoverage = !coveredCatch && pass_ && call_ == "BOMB"sv && yards_ < depth + 30;
     if (coveredCatch || (bombUnderCoverage && CoverManOnField())) {
       r.Tackler = coverMan_;
       g_.snap.TacklerName = TrimBlanks(field_.defence.lastNames[coverMan_]);
@@ -110,9 +112,9 @@ class TackleCredit {
     const double perLineman = field_.LineCount() * 80 / 3.5;
     const double perLinebacker = field_.LinebackerCount() * 95 / 3.5;
     const double perBack = field_.BackCount() * 70 / 4.0;
-    const bool lineman4 = field_.Label(4) == "DT" || field_.Label(4) == "DL";
+    const bool lineman4 = field_.Label(4) == "DT"sv || field_.Label(4) == "DL"sv;
     const bool noGain = yards_ <= 0;
-    const bool sweep = call_ == "SWEEP" || call_ == "PITCH";
+    const bool sweep = call_ == "SWEEP"sv || call_ == "PITCH"sv;
     const std::string& direction = g_.offense.PlayDirection;
     const int doubled = call.DoubledReceivers[1];
 
@@ -160,7 +162,7 @@ class TackleCredit {
       }
 
       const int forced = b != nullptr ? b->realSeason.forcedFumbles : 0;
-      if (forced >= d_.Roll(5) && g_.result.FumbleState != "N") w *= 10;
+      if (forced >= d_.Roll(5) && g_.result.FumbleState != "N"sv) w *= 10;
 
       const int stuffs = b != nullptr ? b->realSeason.stuffs : 0;
       const bool manyStuffs = stuffs >= d_.Roll(30);
@@ -174,10 +176,10 @@ class TackleCredit {
         const bool shortGain = yards_ < d_.Roll(20) + 5;
         if (pass_) {
           w *= 2;
-          if (call.CoverageKind == "MAN") {
+          if (call.CoverageKind == "MAN"sv) {
             w *= 3;
             if (shortGain) w *= 2;
-            if (g_.offense.PassRoute == "OUT") w *= 2;
+            if (g_.offense.PassRoute == "OUT"sv) w *= 2;
           }
         }
       }
@@ -189,7 +191,8 @@ class TackleCredit {
 
       if (run_) {
         w *= 3;
-        if (direction == "R" || direction == "L") w *= RunDirectionFactor(k, direction == "R", lineman4, noGain, sweep);
+        if (direction == "R"sv || direction == "L"sv)
+          w *= RunDirectionFactor(k, direction == "R"sv, lineman4, noGain, sweep);
       }
       weights_[static_cast<std::size_t>(k)] = present ? w : 0;
     }
@@ -279,7 +282,7 @@ class TackleCredit {
     const std::string_view offence = TrimBlanks(b.player.offensePosition);
     const std::string_view defence = TrimBlanks(b.player.defensePosition);
     const std::string_view special = TrimBlanks(b.player.specialTeamsPosition);
-    if (offence == "QB" || special == "K" || special == "P" || special == "K-P") return 0;
+    if (offence == "QB"sv || special == "K"sv || special == "P"sv || special == "K-P"sv) return 0;
     if (kind_ == kPlayKindKickoff) {
       if (IsOffensiveLine(offence)) return 0;
       if (d_.Roll(10) <= 9 && credit::IsLineLabel(defence)) return 0;
@@ -346,7 +349,7 @@ class TackleCredit {
       const int p = field_.Player(slot);
       const std::string_view label = field_.Label(slot);
       bool rejected = !HoldsPlayer(field_.defence, p);
-      if (label == "DE" || label == "DT" || label == "DE-LB" || label == "DL") {
+      if (label == "DE"sv || label == "DT"sv || label == "DE-LB"sv || label == "DL"sv) {
         rejected = (d_.Roll(10) <= 9 && completed_) || rejected;
       } else if (credit::IsLinebackerLabel(label)) {
         const bool often = d_.Roll(10) <= 9;
@@ -413,7 +416,7 @@ class TackleCredit {
     const std::string_view fourthPosition =
         HoldsPlayer(defence, fourth) ? TrimBlanks(std::string_view(defence.players[fourth].player.defensePosition))
                                      : std::string_view();
-    const bool lineman4 = fourthPosition == "DT" || fourthPosition == "DL";
+    const bool lineman4 = fourthPosition == "DT"sv || fourthPosition == "DL"sv;
     const int year = g_.Defense().team.seasonYear;
 
     for (int n = 1; n <= 4; ++n) {
@@ -423,7 +426,8 @@ class TackleCredit {
         if (n >= 3 && local.Roll(2) == 1) slot = 12 - field_.BackCount();
         slot = std::clamp(slot, 1, kFormationSlotCount);
         const std::string_view label = field_.Label(slot);
-        if (pass_ && (label == "DE" || label == "DL" || label == "DT" || label == "DE-LB") && local.Roll(10) <= 9)
+        if (pass_ && (label == "DE"sv || label == "DL"sv || label == "DT"sv || label == "DE-LB"sv) &&
+            local.Roll(10) <= 9)
           slot = local.Roll(8) + 3;
         int p = field_.Player(slot);
         if (completed_ && coverMan_ != 0 && local.Roll(n == 1 ? 10 : 5) <= (n == 1 ? 9 : 4)) p = coverMan_;
@@ -437,13 +441,13 @@ class TackleCredit {
         if (p == r.Tackler) continue;
         if (local.Roll(3) == 1 && local.Roll(DrawBound(w)) < local.Roll(1000)) continue;
         if (n >= 2) {
-          if (run_ && (direction == "R" || direction == "L"))
-            w *= AssistantFactor(slot, direction == "R", lineman4, yards_ <= 0);
+          if (run_ && (direction == "R"sv || direction == "L"sv))
+            w *= AssistantFactor(slot, direction == "R"sv, lineman4, yards_ <= 0);
           const std::string_view position = TrimBlanks(b.player.defensePosition);
           if (credit::IsLineLabel(position)) {
             if (yards_ > local.Roll(7) + 3) continue;
             if (completed_ && local.Roll(5) <= 4) continue;
-          } else if (credit::IsLinebackerLabel(position) || position == "DE-LB") {
+          } else if (credit::IsLinebackerLabel(position) || position == "DE-LB"sv) {
             if (yards_ > local.Roll(20) + 10) continue;
           } else {
             if (yards_ < local.Roll(3) && local.Roll(3) <= 2) continue;

@@ -8,6 +8,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr double kKneelDenominator = 30000;
@@ -29,7 +31,7 @@ Kind KindOf(const FumbleInputs& in) {
   Kind k{};
   k.run = in.PlayKind == kFumbleRunPlay;
   k.pass = in.PlayKind == kFumblePassPlay;
-  k.sack = k.pass && in.PassResult == "K";
+  k.sack = k.pass && in.PassResult == "K"sv;
   k.catchMade = k.pass && !k.sack;
   k.kick = in.PlayKind == kFumblePuntPlay || in.PlayKind == kFumbleKickoffPlay;
   return k;
@@ -96,42 +98,43 @@ double RunCallWeight(const FumbleInputs& in, double f) {
   else
     f *= in.DoubledReceiver != 0 ? 0.75 : 0.97;
   const bool lost = in.PlayYards < 0;
-  if (in.Call == "SWEEP" && lost) f *= 1.05;
+  if (in.Call == "SWEEP"sv && lost) f *= 1.05;
   if (IsOneOf(in.Call, {"PITCH", "REVERSE", "ENDAROUND", "DOUBLEREV", "BOOTLEG", "QUICK"})) {
     f = f * 1.2 + 1;
     if (lost) f *= 1.3;
   }
-  if (in.Call == "DELAYDRAW") {
+  if (in.Call == "DELAYDRAW"sv) {
     f = f * 1.3 + 1;
     if (lost) f *= 1.3;
   }
   if (in.BlitzerCount == 1) f *= 1.2;
   if (in.BlitzerCount == 2) f *= 1.4;
   if (in.BlitzerCount > 2) f = f * 1.6 + 1;
-  if (in.Call == "DIVE") f *= 0.9;
-  if ((in.Call == "DIVE" || in.Call == "TRAP") && in.LinePlay != "NORMAL") f *= in.LinePlay == "INSIDE" ? 1.2 : 0.7;
-  if (in.Call == "SWEEP" || in.Call == "PITCH") {
-    const bool left = in.PlayDirection == "L";
-    const bool right = in.PlayDirection == "R";
-    if (in.LinePlay == "LEFT") f *= left ? 0.5 : right ? 1.5 : 1;
-    if (in.LinePlay == "RIGHT") f *= left ? 1.5 : right ? 0.5 : 1;
+  if (in.Call == "DIVE"sv) f *= 0.9;
+  if ((in.Call == "DIVE"sv || in.Call == "TRAP"sv) && in.LinePlay != "NORMAL"sv)
+    f *= in.LinePlay == "INSIDE"sv ? 1.2 : 0.7;
+  if (in.Call == "SWEEP"sv || in.Call == "PITCH"sv) {
+    const bool left = in.PlayDirection == "L"sv;
+    const bool right = in.PlayDirection == "R"sv;
+    if (in.LinePlay == "LEFT"sv) f *= left ? 0.5 : right ? 1.5 : 1;
+    if (in.LinePlay == "RIGHT"sv) f *= left ? 1.5 : right ? 0.5 : 1;
   }
   return f;
 }
 
 double PassRouteWeight(const FumbleInputs& in, double f) {
-  if (in.PassRoute == "SLANT")
+  if (in.PassRoute == "SLANT"sv)
     f *= 1.3;
-  else if (in.PassRoute == "CROSS" || in.PassRoute == "IN")
+  else if (in.PassRoute == "CROSS"sv || in.PassRoute == "IN"sv)
     f *= 1.15;
-  else if (in.PassRoute == "HITCH")
+  else if (in.PassRoute == "HITCH"sv)
     f *= 0.75;
   else
     f *= 0.9;
   for (int r : in.DoubledReceivers)
     if (r != 0 && r == in.BallCarrier) f *= 1.3;
   if (in.DoubledReceiver != 0) f *= 0.8;
-  if (in.DoubledReceiver != 0 && in.DoubledReceiver == in.BallCarrier && in.Call == "SCREEN") f *= 1.3;
+  if (in.DoubledReceiver != 0 && in.DoubledReceiver == in.BallCarrier && in.Call == "SCREEN"sv) f *= 1.3;
   return f;
 }
 
@@ -143,7 +146,7 @@ FumbleFigures ComputeFumbleChance(const FumbleInputs& in) {
   const bool runOrPass = k.run || k.pass;
   double F = in.Fumbles;
   if (runOrPass && in.AlternateReality) F = in.FumbleFigure;
-  if (in.PassResult == "X" || in.PassResult == "I") {
+  if (in.PassResult == "X"sv || in.PassResult == "I"sv) {
     out.Skipped = true;
     out.Weight = F;
     return out;
@@ -162,7 +165,7 @@ FumbleFigures ComputeFumbleChance(const FumbleInputs& in) {
     f *= 1.1;
   }
   if (f == 0 && handles < 15) f = 1;
-  if (in.PlayKind == kFumblePuntPlay && in.PlayBoxState == "PUNTRETURN-2") {
+  if (in.PlayKind == kFumblePuntPlay && in.PlayBoxState == "PUNTRETURN-2"sv) {
     if (in.PuntCoverageQuality == -3) f *= 1.6;
     if (in.PuntCoverageQuality == -2) f *= 1.4;
     if (in.PuntCoverageQuality == -1) f *= 1.2;
@@ -172,16 +175,16 @@ FumbleFigures ComputeFumbleChance(const FumbleInputs& in) {
     f *= visitor ? 1.1 : 0.9;
     if (in.PlayoffGame || (in.LeagueGame && in.SeasonGamesReached)) f *= visitor ? 1.2 : 0.8;
   }
-  if (in.Attitude == "AGGRESSIVE") f = f * 1.25 + 0.5;
-  if (in.Attitude == "CONSERVATIVE") f *= 0.5;
+  if (in.Attitude == "AGGRESSIVE"sv) f = f * 1.25 + 0.5;
+  if (in.Attitude == "CONSERVATIVE"sv) f *= 0.5;
   if (runOrPass && in.PlaysOut > 0) f = f * 1.2 + 1;
 
   double A = 10 * handles + 1;
-  if (in.Call == "QBKNEEL") {
+  if (in.Call == "QBKNEEL"sv) {
     f = 1;
     A = kKneelDenominator;
   }
-  if (in.Call == "QBSNEAK") {
+  if (in.Call == "QBSNEAK"sv) {
     f *= 0.3;
     if (f / (A + 1) > 0.02) f = 0.02;
   }
@@ -212,12 +215,12 @@ FumbleFigures ComputeFumbleChance(const FumbleInputs& in) {
   if (std::find(kBallHawkDefences.begin(), kBallHawkDefences.end(), named) != kBallHawkDefences.end()) f *= 1.5;
   if (k.catchMade) f = PassRouteWeight(in, f);
   if (k.run) f = RunCallWeight(in, f);
-  if (runOrPass && in.CoverageKind == "MAN") f *= 1.05;
-  if (runOrPass && in.CoverageKind == "ZONE") f *= 0.85;
+  if (runOrPass && in.CoverageKind == "MAN"sv) f *= 1.05;
+  if (runOrPass && in.CoverageKind == "ZONE"sv) f *= 0.85;
   if (in.StandInReturner) f = f * 1.5 + 1;
   if (k.kick && in.ReturnSafe) f *= 0.3;
   if (runOrPass && in.SeasonUsagePenalties) f *= 0.97;
-  const bool spike = in.Call == "SPIKE";
+  const bool spike = in.Call == "SPIKE"sv;
   if (spike) f = 0;
 
   double p = f / A;
@@ -273,16 +276,16 @@ FumbleResult CheckFumble(const FumbleInputs& in, FormulaDraws& draws) {
     res.Weight = f;
     res.Fumble = std::nearbyint(kFumbleRoll * f / A) >= draws.Roll(kFumbleRoll);
     res.NewSeries = res.Fumble;
-    if (in.Call == "QBKNEEL" || in.Call == "TAKESAFETY") res.Fumble = false;
-    if (in.Call == "MEDIUM" && in.PassRoute == "LADDER") {
+    if (in.Call == "QBKNEEL"sv || in.Call == "TAKESAFETY"sv) res.Fumble = false;
+    if (in.Call == "MEDIUM"sv && in.PassRoute == "LADDER"sv) {
       const int reach = draws.Roll(7);
       const int coin = draws.Roll(5);
       if (in.PlayYards < reach + 10 && coin == 1) res.Fumble = true;
     }
     if (in.PlayYards >= in.BallSpot || (runOrPass && in.BallSpot - in.PlayYards > 99) || in.TouchdownFlag ||
-        in.SafetyFlag || in.KickOutcome == "BK")
+        in.SafetyFlag || in.KickOutcome == "BK"sv)
       res.Fumble = false;
-    if (in.Call == "PITCH") {
+    if (in.Call == "PITCH"sv) {
       const int coin = draws.Roll(3);
       if (res.Fumble && in.PlayYards < 0 && coin == 1) res.FumbledPitch = true;
     }
@@ -299,7 +302,7 @@ FumbleResult CheckFumble(const FumbleInputs& in, FormulaDraws& draws) {
     if (in.TeamGameFumbles >= in.Quarter + extra && coin == 1) res.Fumble = false;
   }
   if (IsOneOf(in.Call, {"WRONGWAY", "QBKNEEL", "TAKESAFETY"})) res.Fumble = false;
-  if (in.Call == "BADSNAP" || in.Call == "FUMBLEPUNT") res.Fumble = true;
+  if (in.Call == "BADSNAP"sv || in.Call == "FUMBLEPUNT"sv) res.Fumble = true;
   if (in.Quarter > 4 && in.PlayKind > 2) res.Fumble = false;
   if (in.DroppedBall) res.Fumble = false;
   return res;

@@ -8,14 +8,16 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 enum class ReturnerGroup { Lineman, Linebacker, Back, Other };
 
 ReturnerGroup GroupOf(std::string_view label) {
-  if (label == "DL" || label == "DE" || label == "DT") return ReturnerGroup::Lineman;
-  if (label == "ILB" || label == "OLB" || label == "LB") return ReturnerGroup::Linebacker;
-  if (label == "CB" || label == "S" || label == "DB") return ReturnerGroup::Back;
+  if (label == "DL"sv || label == "DE"sv || label == "DT"sv) return ReturnerGroup::Lineman;
+  if (label == "ILB"sv || label == "OLB"sv || label == "LB"sv) return ReturnerGroup::Linebacker;
+  if (label == "CB"sv || label == "S"sv || label == "DB"sv) return ReturnerGroup::Back;
   return ReturnerGroup::Other;
 }
 
@@ -139,10 +141,10 @@ double ComputeInterceptionReturnYards(Game& game, double& returnAverage, double 
   const std::string& call = game.offense.OffensivePlayCall;
   const bool back = group == ReturnerGroup::Back;
   const bool coin = roll(2) == 1;
-  const bool mediumCoin = call == "MEDIUM" && coin;
-  if (route == "OUT" && (call == "SHORT" || mediumCoin) && back) v *= 1.5;
+  const bool mediumCoin = call == "MEDIUM"sv && coin;
+  if (route == "OUT"sv && (call == "SHORT"sv || mediumCoin) && back) v *= 1.5;
   const int shortRoll = roll(79);
-  if (route == "QUICK" && call == "SHORT" && spot < shortRoll + 20 && back) v *= 2;
+  if (route == "QUICK"sv && call == "SHORT"sv && spot < shortRoll + 20 && back) v *= 2;
   // Step 14.
   {
     const bool far = D > longest + roll(10) + 10;

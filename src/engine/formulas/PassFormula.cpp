@@ -4,6 +4,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 TeamPassFigures ComputeTeamPassFigures(const PlaySide& side) {
   double completions = 0, yards = 0, rushes = 0, passes = 0, receptions = 0, weighted = 0;
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
@@ -31,7 +33,7 @@ double EraRunShareOf(const PlaySide& offense, const EraTables& era, double teamR
   int year = offense.team.seasonYear;
   if (year < 1920 || year > 2050) year = 2006;
   double share = EraRunShare(era, year);
-  if (offense.team.levelCode != "D") share = (share + teamRunShare) / 2;
+  if (offense.team.levelCode != "D"sv) share = (share + teamRunShare) / 2;
   return Clamp(share, 25, 70);
 }
 
@@ -171,7 +173,7 @@ std::string DrawPassResult(pass::Call& call) {
     if (picksToday >= call.Roll(4) + 1) i *= 0.5;
   }
 
-  const bool secondary = call.kind == "SECONDARY";
+  const bool secondary = call.kind == "SECONDARY"sv;
   // Step 2.
   if (secondary) {
     c = call.out.BaseCompletionRate;
@@ -198,11 +200,11 @@ std::string DrawPassResult(pass::Call& call) {
   // Step 4.
   const int t = call.Roll(static_cast<int>(RoundEven(n)));
   std::string result(PassBandResult(c, i, call.k, call.r, t));
-  if (result == "X") sit.TouchdownFlag = false;
+  if (result == "X"sv) sit.TouchdownFlag = false;
 
   // Step 5.
   const int reach = call.out.PassDepth + call.Roll(6);
-  if (reach >= sit.BallSpot && (result == "C" || result == "X") && c > 0.2 && c < 0.9) {
+  if (reach >= sit.BallSpot && (result == "C"sv || result == "X"sv) && c > 0.2 && c < 0.9) {
     double p = 0;
     if (call.Valid(call.qbSlotPlayer)) {
       const PlayerStatLine& q = call.Real1(call.off, call.qbSlotPlayer);
@@ -212,17 +214,17 @@ std::string DrawPassResult(pass::Call& call) {
   }
 
   // Step 6.
-  if (result == "X" || result == "I") {
+  if (result == "X"sv || result == "I"sv) {
     game.snap.SafetyFlag = false;
     call.out.SafetyFlagCleared = true;
   }
   // Step 7.
-  if (call.kind == "DEFLECTL" || call.kind == "DEFLECTQB") {
+  if (call.kind == "DEFLECTL"sv || call.kind == "DEFLECTQB"sv) {
     result = call.Roll(2) == 1 ? "C" : "X";
-    if (result == "X") sit.TouchdownFlag = false;
+    if (result == "X"sv) sit.TouchdownFlag = false;
   }
   // Step 8.
-  if (result == "C" || result == "I" || result == "X") CountThrow(call.tallies, sit, result == "C");
+  if (result == "C"sv || result == "I"sv || result == "X"sv) CountThrow(call.tallies, sit, result == "C"sv);
   if (secondary) ++call.tallies.secondaryThrows;
   return result;
 }
@@ -272,7 +274,7 @@ std::string ResolvePassOutcome(Game& game, const PassFormulaInputs& inputs, Pass
     result = DrawPassResult(call);
   }
   // Step 9.
-  if (call.kind == "SPIKE") {
+  if (call.kind == "SPIKE"sv) {
     result = "X";
     if (!call.preview) {
       game.result.PlayYards = 0;

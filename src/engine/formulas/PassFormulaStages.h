@@ -118,8 +118,8 @@ struct Call {
   double PassDefenseOf(int slot) const { return Valid(slot) ? DefBlock(slot).ratings.passDefenseRating : 0; }
   bool Blitzes(int defender) const { return Valid(defender) && game.defense.BlitzFlags[defender] != 0; }
   bool IsDoubled(int player) const;
-  bool IsMan() const { return game.defense.CoverageKind == "MAN"; }
-  bool IsZone() const { return game.defense.CoverageKind == "ZONE"; }
+  bool IsMan() const { return std::string_view(game.defense.CoverageKind) == "MAN"; }
+  bool IsZone() const { return std::string_view(game.defense.CoverageKind) == "ZONE"; }
   bool InGame() const { return lg.GameInProgress; }
   // An evaluation inside a game while the offence is not the one calling.
   bool PreviewOffTheOffenseBox() const {

@@ -6,6 +6,8 @@
 
 namespace fb::pass {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // Passers whose interception rate looks too clean for the attempts behind it.
@@ -20,20 +22,20 @@ double InterceptionFloorByAttempts(double a) {
 int PassDepthFor(Call& call) {
   int depth = call.Roll(5) + 8;
   const std::string& kind = call.kind;
-  if (kind == "SCREEN") {
+  if (kind == "SCREEN"sv) {
     depth = call.Roll(3);
-  } else if (kind == "SHORT") {
+  } else if (kind == "SHORT"sv) {
     depth = call.Roll(5) + 5;
-    if (call.route == "QUICK") depth = call.Roll(5);
-    if (call.route == "FLAT" || call.route == "SHOVEL") {
+    if (call.route == "QUICK"sv) depth = call.Roll(5);
+    if (call.route == "FLAT"sv || call.route == "SHOVEL"sv) {
       const int out = call.Roll(3);  // drawn before the one taken off it
       depth = out - call.Roll(3);
     }
-  } else if (kind == "MEDIUM") {
+  } else if (kind == "MEDIUM"sv) {
     depth = call.Roll(8) + 9;
-  } else if (kind == "LONG") {
+  } else if (kind == "LONG"sv) {
     depth = call.Roll(10) + 17;
-  } else if (kind == "BOMB") {
+  } else if (kind == "BOMB"sv) {
     depth = call.Roll(15) + 35;
   }
   return depth;
@@ -89,7 +91,7 @@ void RunPassSetup(Call& call) {
 
   // Step 8.
   const std::string& level = call.off.team.levelCode;
-  call.s = level == "P" || level == "C" ? call.teamCatchRating / 5 : 1;
+  call.s = level == "P"sv || level == "C"sv ? call.teamCatchRating / 5 : 1;
   out.TargetValue = 5;
 
   // Step 9.
@@ -145,7 +147,7 @@ void RunPassSetup(Call& call) {
   int backs = kFormationTables.formationRBCount[call.effOff];
   if (backs > 3) backs = 2;
   for (int s = 1; s <= 2; ++s)
-    if (call.OffLabel(s) == "RB" && game.offense.ExtraBlockerFlags[s] == 0) --backs;
+    if (call.OffLabel(s) == "RB"sv && game.offense.ExtraBlockerFlags[s] == 0) --backs;
   out.BacksKeptIn = backs;
 
   // Step 14.
@@ -153,8 +155,8 @@ void RunPassSetup(Call& call) {
   const int backCount = kFormationTables.formationRBCount[call.effOff];
   if (alignment == 5) call.passer = call.OffPlayerAt(1);
   if (alignment == 6) call.passer = call.OffPlayerAt(backCount + 1);
-  if (alignment == 7 && call.kind != "RBPASS") call.passer = call.OffPlayerAt(1);
-  if (call.kind == "FAKEPASS") call.passer = call.off.roles.punter;
+  if (alignment == 7 && call.kind != "RBPASS"sv) call.passer = call.OffPlayerAt(1);
+  if (call.kind == "FAKEPASS"sv) call.passer = call.off.roles.punter;
   out.Passer = call.passer;
 
   const PlayerStatLine empty{};
@@ -177,7 +179,7 @@ void RunPassSetup(Call& call) {
 
   // Step 16.
   double m = p.rushingAttempts;
-  if (level == "C" && SeasonYearOf(p) >= 2000) m = p.rushingAttempts - p.timesSacked;
+  if (level == "C"sv && SeasonYearOf(p) >= 2000) m = p.rushingAttempts - p.timesSacked;
   if (m < 1) m = 1;
   r = 0.72 * m;
   if (call.IsZone()) r *= 0.5;
@@ -259,7 +261,7 @@ void RunPassSetup(Call& call) {
 
   // Step 24.
   const bool passerIsQbSlot = call.passer != 0 && call.passer == call.qbSlotPlayer;
-  if (passerIsQbSlot && call.OffPos(call.passer) == "QB")
+  if (passerIsQbSlot && call.OffPos(call.passer) == "QB"sv)
     c = std::max(c, call.era.EraCompletionPct(1, SeasonYearOf(p)) / 100 - 0.13 - 0.02 * call.Lp);
 
   // Step 25.

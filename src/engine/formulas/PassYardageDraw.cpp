@@ -5,15 +5,17 @@
 
 namespace fb::pass {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 double CallFloor(std::string_view call) {
-  if (call == "HAILMARY") return 45;
-  if (call == "BOMB" || call == "FLEAFLKR") return 30;
-  if (call == "LONG") return 15;
-  if (call == "SHORT") return 4;
-  if (call == "SCREEN") return 1;
-  if (call == "MEDIUM") return 8;
+  if (call == "HAILMARY"sv) return 45;
+  if (call == "BOMB"sv || call == "FLEAFLKR"sv) return 30;
+  if (call == "LONG"sv) return 15;
+  if (call == "SHORT"sv) return 4;
+  if (call == "SCREEN"sv) return 1;
+  if (call == "MEDIUM"sv) return 8;
   return 4;
 }
 
@@ -108,7 +110,7 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
     }
     // Step 9.
     const int cross = call.Roll(5);
-    if (route == "SLANT" || (route == "CROSS" && cross == 1)) {
+    if (route == "SLANT"sv || (route == "CROSS"sv && cross == 1)) {
       const int r3 = call.Roll(3);
       if (y > 7 && r3 == 1) {
         if (call.Roll(20) == 1) {
@@ -119,7 +121,7 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
       }
     }
     const int screenRoll = call.Roll(3);
-    if (kind == "SCREEN" && screenRoll == 1) {
+    if (kind == "SCREEN"sv && screenRoll == 1) {
       if (call.Roll(4) == 1) {
         y += call.Real() * 15;
       } else {
@@ -127,7 +129,7 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
       }
     }
     const std::string pair = kind + " " + route;
-    if (pair == "SHORT FLAT" || pair == "MEDIUM LADDER" || pair == "SHORT SHOVEL") {
+    if (pair == "SHORT FLAT"sv || pair == "MEDIUM LADDER"sv || pair == "SHORT SHOVEL"sv) {
       const int r5 = call.Roll(5);
       if (r5 == 1 && y > 10) {
         if (call.Roll(4) == 1) {
@@ -197,7 +199,7 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
     if (a < tr.longestRun || bb < tr.longestReception || c < tr.longestInterceptionReturn || d < tr.longestKickReturn ||
         e5 < tr.longestPuntReturn)
       k += 3;
-    if (dc.DefensivePlayCall == "GOALLINE") k *= 5;
+    if (dc.DefensivePlayCall == "GOALLINE"sv) k *= 5;
     if (IsTight(dc.CoverageDepth)) k = static_cast<int>(RoundEven(k * 1.5));
     if (dc.RunSupport == 1) k = static_cast<int>(RoundEven(k * 1.6));
     if (dc.SafetyBlitzing) k *= 3;
@@ -216,29 +218,29 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
     }
   }
   // Step 17.
-  if (kind == "FAKEPASS" || kind == "FAKEPASS-HOLDER") {
+  if (kind == "FAKEPASS"sv || kind == "FAKEPASS-HOLDER"sv) {
     if (y >= spot) y = spot - call.Roll(5);
-  } else if (kind == "SHORT") {
+  } else if (kind == "SHORT"sv) {
     y = std::max(y, 0.0);
     if (In(route, {"SLANT", "CROSS", "HITCH"}) && y < 3) y = call.Roll(2) + 2;
-    if (route == "QUICK" && call.Roll(50) == 1 && spot < 90) y = 1 - call.Roll(2);
-    if (route == "FLAT" && call.Roll(30) == 1 && spot < 90) y = -call.Roll(4);
-  } else if (kind == "LONG") {
+    if (route == "QUICK"sv && call.Roll(50) == 1 && spot < 90) y = 1 - call.Roll(2);
+    if (route == "FLAT"sv && call.Roll(30) == 1 && spot < 90) y = -call.Roll(4);
+  } else if (kind == "LONG"sv) {
     if (y < 15) {
       const int up = call.Roll(3);
       y = 15 + up - call.Roll(3);
     }
-  } else if (kind == "BOMB") {
+  } else if (kind == "BOMB"sv) {
     if (y < 30) {
       const int up = call.Roll(3);
       y = 30 + up - call.Roll(3);
     }
-  } else if (kind == "HAILMARY") {
+  } else if (kind == "HAILMARY"sv) {
     if (y < spot - 3) y = spot - call.Roll(3);
-  } else if (kind == "SCREEN") {
+  } else if (kind == "SCREEN"sv) {
     if (In(call.OffPos(call.target), {"WR", "TE-WR", "RB-WR", "TE"})) y = std::max(y, -1.0);
     if (call.Roll(20) == 1 && spot < 90) y = -call.Roll(4);
-  } else if (kind == "MEDIUM") {
+  } else if (kind == "MEDIUM"sv) {
     y = std::max(y, 4.0);
   } else {
     y = std::max(y, 3.0);
@@ -252,7 +254,7 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
   {
     const double r = call.Real();
     const int coin = call.Roll(3);
-    if (call.targetLabel == "RB" && coin == 1 && y > 5 + 10 * r) y += call.Real() * 6;
+    if (call.targetLabel == "RB"sv && coin == 1 && y > 5 + 10 * r) y += call.Real() * 6;
   }
   // Step 20.
   if (computerOffence) {
@@ -278,26 +280,26 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
     const int k = call.Roll(10);
     const double r = call.Real();
     const int coin = call.Roll(3);
-    if (call.targetLabel == "RB" && y > out.PassDepth && y > k + 5 && y < spot && spot <= y + 5 * r && coin == 1)
+    if (call.targetLabel == "RB"sv && y > out.PassDepth && y > k + 5 && y < spot && spot <= y + 5 * r && coin == 1)
       y = spot;
   }
   // Step 23.
   const int nearRoll = call.Roll(10);
-  if (call.targetLabel == "TE" && nearRoll + 5 >= spot) {
+  if (call.targetLabel == "TE"sv && nearRoll + 5 >= spot) {
     const double r = call.Real();
     if (call.Roll(2) == 1 && y >= 5 + 5 * r) y = spot;
   }
   // Step 24.
-  if (route == "FADE") y = 99;
-  if (kind == "SECONDARY") y += lg.PreThrowScrambleYards;
+  if (route == "FADE"sv) y = 99;
+  if (kind == "SECONDARY"sv) y += lg.PreThrowScrambleYards;
   // Step 25.
-  if (kind == "DEFLECTL") {
+  if (kind == "DEFLECTL"sv) {
     const int first = call.Roll(10);
     const int second = call.Roll(5);
     y = first + second - call.Roll(10);
     if (call.Roll(1000) == 1) y = call.Roll(100);
   }
-  if (kind == "DEFLECTQB") {
+  if (kind == "DEFLECTQB"sv) {
     const int first = call.Roll(10);
     y = first - call.Roll(10);
     if (call.Roll(50) == 1) y = call.Roll(100);
@@ -324,12 +326,12 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
       const int r50 = call.Roll(50);
       const int r10 = call.Roll(10);
       if (depth + r3 > yards && yards < r50 + 20 && r10 == 1) touchdown = false;
-      if (kind != "SCREEN" && route != "FLAT" && yards < 7) touchdown = true;
-      if (route == "FADE") touchdown = true;
+      if (kind != "SCREEN"sv && route != "FLAT"sv && yards < 7) touchdown = true;
+      if (route == "FADE"sv) touchdown = true;
     }
   }
   // Step 30.
-  const int ladderRoll = kind == "LONG" ? call.Roll(200) : 0;
+  const int ladderRoll = kind == "LONG"sv ? call.Roll(200) : 0;
   if (ladderRoll == 1 && spot > 59) {
     out.NewCall = "MEDIUM";
     out.NewRoute = "LADDER";

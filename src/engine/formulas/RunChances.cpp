@@ -10,6 +10,8 @@
 
 namespace fb::run {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 struct CallFigure {
@@ -94,10 +96,10 @@ void SetRunChances(Work& w) {
   }
   if (in.OffenseSeasonYear <= 1975) B = Scale(B, 1.3);
   B = Scale(B, Lookup(kBreakawayFactor, in.Call, 1));
-  if (in.Attitude == "AGGRESSIVE") B = Scale(B, 1.3);
-  if (in.Attitude == "CONSERVATIVE") B = Scale(B, 0.7);
+  if (in.Attitude == "AGGRESSIVE"sv) B = Scale(B, 1.3);
+  if (in.Attitude == "CONSERVATIVE"sv) B = Scale(B, 0.7);
   if (in.RunSafe == 1) B = Scale(B, 0.1);
-  if (in.CoverageKind == "MAN") {
+  if (in.CoverageKind == "MAN"sv) {
     B = Scale(B, 1.1);
     const int shift = in.DeepCoverShift;
     if (shift <= -2) {
@@ -111,7 +113,7 @@ void SetRunChances(Work& w) {
     } else if (shift >= 3) {
       B = Scale(B, 0.7);
     }
-  } else if (in.CoverageKind == "ZONE") {
+  } else if (in.CoverageKind == "ZONE"sv) {
     B = Scale(B, 0.75);
   }
   if (in.QBSpy > 0) {
@@ -128,13 +130,13 @@ void SetRunChances(Work& w) {
   if (in.CornerBlitz) B = Scale(B, 1.2);
   if (in.SafetyBlitz) B = Scale(B, 1.3);
   const std::string_view dc = in.DefenseCall;
-  if (dc == "BASIC") B = Scale(B, 1.05);
-  if (dc == "PASS") B = Scale(B, 0.85);
-  if (dc == "PREVENT") B = Scale(B, 0.4);
-  if (dc == "RUN") B = Scale(B, 1.5);
-  if (dc == "GOALLINE") B = Scale(B, 2.5);
-  const bool tight = in.CoverageDepth == "SHORT" || in.CoverageDepth == "TIGHT";
-  const bool deep = in.CoverageDepth == "DEEP" || in.CoverageDepth == "LOOSE";
+  if (dc == "BASIC"sv) B = Scale(B, 1.05);
+  if (dc == "PASS"sv) B = Scale(B, 0.85);
+  if (dc == "PREVENT"sv) B = Scale(B, 0.4);
+  if (dc == "RUN"sv) B = Scale(B, 1.5);
+  if (dc == "GOALLINE"sv) B = Scale(B, 2.5);
+  const bool tight = in.CoverageDepth == "SHORT"sv || in.CoverageDepth == "TIGHT"sv;
+  const bool deep = in.CoverageDepth == "DEEP"sv || in.CoverageDepth == "LOOSE"sv;
   if (tight) B = Scale(B, 1 + 0.2 * share);
   if (deep) B = Scale(B, 1 - 0.3 * share);
   if (w.CarrierKeyed()) {
@@ -152,13 +154,13 @@ void SetRunChances(Work& w) {
     for (int k = 4; k <= 11; ++k)
       if (in.YardsToGo >= k) B = Scale(B, 0.8);
   if (in.BallSpot > 49) B = Scale(B, 1 - 0.01 * (in.BallSpot - 50));
-  if (w.s == "WR" || w.s == "TE") B = Scale(B, 1.2);
-  if (w.s == "QB") B = Scale(B, 1.1);
+  if (w.s == "WR"sv || w.s == "TE"sv) B = Scale(B, 1.2);
+  if (w.s == "QB"sv) B = Scale(B, 1.1);
 
   // Loss base.
   double loss = Lookup(kLossBase, in.Call, kOtherLossBase);
-  if (in.Call == "DELAYDRAW" && w.s != "RB") loss = kDelayDrawLossNotBack;
-  if (w.s == "RB") {
+  if (in.Call == "DELAYDRAW"sv && w.s != "RB"sv) loss = kDelayDrawLossNotBack;
+  if (w.s == "RB"sv) {
     if (w.m <= 2) {
       loss -= 0.6;
     } else if (w.m <= 3) {
@@ -174,9 +176,9 @@ void SetRunChances(Work& w) {
       w.m -= 0.8;
     } else if (w.CallIs({"SWEEP", "FAKEREVERSE"})) {
       w.m -= 0.6;
-    } else if (in.Call == "STRETCH") {
+    } else if (in.Call == "STRETCH"sv) {
       w.m -= 0.5;
-    } else if (in.Call == "OFFTACKLE") {
+    } else if (in.Call == "OFFTACKLE"sv) {
       w.m -= 0.4;
     } else {
       w.m -= 0.2;
@@ -191,18 +193,18 @@ void SetRunChances(Work& w) {
   if (!sneak) {
     int G0 = RoundEvenInt(84 + (mc - 4) * 2);
     if (mc < 2.5) G0 = RoundEvenInt(G0 + (mc - 2.5) * 2);
-    if (w.s != "RB" && w.s != "QB") {
+    if (w.s != "RB"sv && w.s != "QB"sv) {
       G0 = Scale(G0, 0.8);
-    } else if (w.s == "QB") {
+    } else if (w.s == "QB"sv) {
       G0 = Scale(G0, 0.9);
       if (w.m > 5) G0 = Scale(G0, 1.08);
     } else {
       G0 = Scale(G0, 1.05, 2);
     }
     w.G = RoundEvenInt(G0 + 5 * w.c / 15 - 5);
-  } else if (w.s == "RB") {
+  } else if (w.s == "RB"sv) {
     w.G = RoundEvenInt(92 + (mc - 4) * 0.1);
-  } else if (w.s == "QB") {
+  } else if (w.s == "QB"sv) {
     w.G = RoundEvenInt(84 + (mc - 4) * 0.1);
   } else {
     w.G = 0;
@@ -274,34 +276,34 @@ void SetRunChances(Work& w) {
   // Step 9. Call.
   if (!sneak) {
     const std::string_view call = in.Call;
-    if (call == "DRAW") {
+    if (call == "DRAW"sv) {
       G = Scale(G, 0.9, -3);
-    } else if (call == "DELAYDRAW") {
+    } else if (call == "DELAYDRAW"sv) {
       G = Scale(G, 0.9, -5);
-      if (w.s != "RB") G = Scale(G, 0.85);
-    } else if (call == "STRETCH") {
+      if (w.s != "RB"sv) G = Scale(G, 0.85);
+    } else if (call == "STRETCH"sv) {
       G = Scale(G, 1.01);
-    } else if (call == "FAKEREVERSE") {
+    } else if (call == "FAKEREVERSE"sv) {
       G = Scale(G, 0.9, -3);
-    } else if (call == "PITCH" || call == "QBPITCH") {
+    } else if (call == "PITCH"sv || call == "QBPITCH"sv) {
       G = Scale(G, 0.88, -4);
-    } else if (call == "SWEEP") {
+    } else if (call == "SWEEP"sv) {
       G = Scale(G, 0.91, -2);
-    } else if (call == "QUICK") {
+    } else if (call == "QUICK"sv) {
       G = Scale(G, 0.75);
-    } else if (call == "BOOTLEG") {
+    } else if (call == "BOOTLEG"sv) {
       G = Scale(G, 0.87);
-    } else if (call == "DIVE") {
+    } else if (call == "DIVE"sv) {
       G = Scale(G, 1.06, 2);
-    } else if (call == "OFFTACKLE") {
+    } else if (call == "OFFTACKLE"sv) {
       G = Scale(G, 1.03, 1);
-    } else if (call == "TRAP") {
+    } else if (call == "TRAP"sv) {
       G = Scale(G, 1.01);
-    } else if (call == "ENDAROUND") {
+    } else if (call == "ENDAROUND"sv) {
       G = Scale(G, 0.87, -2);
-    } else if (call == "REVERSE") {
+    } else if (call == "REVERSE"sv) {
       G = Scale(G, 0.82, -3);
-    } else if (call == "DOUBLEREV") {
+    } else if (call == "DOUBLEREV"sv) {
       G = Scale(G, 0.75, -5);
     }
   }
@@ -310,16 +312,16 @@ void SetRunChances(Work& w) {
   G = std::min(G, RoundEvenInt(car.ShortYardage + (sneak ? 86 : 83)));
 
   // Step 11.
-  if (in.Attitude == "AGGRESSIVE") G -= 3;
-  if (in.Attitude == "CONSERVATIVE") G += 5;
+  if (in.Attitude == "AGGRESSIVE"sv) G -= 3;
+  if (in.Attitude == "CONSERVATIVE"sv) G += 5;
 
   // Step 12.
   if (deep) G = Scale(G, 1 + 0.02 * share, 4 * share);
   if (tight) G = Scale(G, 1 - 0.02 * share, -2 * share);
 
   // Step 13.
-  if (in.CoverageKind == "ZONE") G += 4;
-  if (in.CoverageKind == "MAN") {
+  if (in.CoverageKind == "ZONE"sv) G += 4;
+  if (in.CoverageKind == "MAN"sv) {
     const int shift = in.DeepCoverShift;
     if (shift <= -2) {
       G += 3;
@@ -341,10 +343,10 @@ void SetRunChances(Work& w) {
   if (in.CornerBlitz) G = Scale(G, 0.9);
 
   // Step 16.
-  if (dc == "PASS") G = Scale(G, 1.05, 1);
-  if (dc == "PREVENT") G = Scale(G, 1.1, 2);
-  if (dc == "RUN") G = Scale(G, 0.9);
-  if (dc == "GOALLINE") G = Scale(G, 0.85);
+  if (dc == "PASS"sv) G = Scale(G, 1.05, 1);
+  if (dc == "PREVENT"sv) G = Scale(G, 1.1, 2);
+  if (dc == "RUN"sv) G = Scale(G, 0.9);
+  if (dc == "GOALLINE"sv) G = Scale(G, 0.85);
 
   // Step 17. Men in the box.
   const int box = in.DLCount + in.LBCount;
@@ -372,8 +374,8 @@ void SetRunChances(Work& w) {
   if (in.RBCount <= 1) {
     G = Scale(G, 0.95, -2);
     if (in.RBCount == 0) G = Scale(G, 0.95, -2);
-    if (in.Call == "DIVE") G = Scale(G, 0.95, -2);
-    if (in.Call == "TRAP") G = Scale(G, 0.95, -1);
+    if (in.Call == "DIVE"sv) G = Scale(G, 0.95, -2);
+    if (in.Call == "TRAP"sv) G = Scale(G, 0.95, -1);
   }
 
   // Step 20.
@@ -384,7 +386,7 @@ void SetRunChances(Work& w) {
   if (in.RunSafe == 1) G = Scale(G, 0.85);
 
   // Step 22. A back who scores near the goal.
-  if (spot < 6 && w.s == "RB") {
+  if (spot < 6 && w.s == "RB"sv) {
     const double x = std::clamp(real.RushTD / (real.RushAttempts + 1) / 0.04 * 5 - 5, -3.0, 3.0);
     G = RoundEvenInt(G + x);
   }
@@ -404,7 +406,7 @@ void SetRunChances(Work& w) {
   }
 
   // Step 25.
-  if (in.Call == "SCRAMBLE") G = 100;
+  if (in.Call == "SCRAMBLE"sv) G = 100;
 
   // Step 26. Limits.
   G = std::min(G, RoundEvenInt(car.ShortYardage + 90));
@@ -416,18 +418,18 @@ void SetRunChances(Work& w) {
   G = std::min(G, RoundEvenInt(Lookup(kGainCeiling, in.Call, kOtherGainCeiling)));
 
   // Step 28. Calls of a fixed shape.
-  if (in.Call == "QBKNEEL") {
+  if (in.Call == "QBKNEEL"sv) {
     G = 0;
     w.out.LossBase = -1;
     B = 0;
     w.m = -1;
     w.u = -1;
-  } else if (in.Call == "OVERTOP") {
+  } else if (in.Call == "OVERTOP"sv) {
     w.m = std::min(w.m, 1.0);
     w.out.LossBase = -1;
     B = 0;
     w.u = std::min(w.u, 2.0);
-  } else if (in.Call == "TAKESAFETY") {
+  } else if (in.Call == "TAKESAFETY"sv) {
     G = 0;
     B = 0;
     w.m = in.BallSpot - 100;

@@ -7,6 +7,8 @@
 
 namespace fb::run {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // Line-play shifts of one call group: outside, inside, and the left and right
@@ -54,64 +56,64 @@ void ApplyDefenceResponse(Work& w) {
   }
 
   // Step 2. Carrier position.
-  if (w.s != "RB" && m > 1) {
-    m = w.s == "QB" ? m + 0.5 : m * 1.3 + 1;
-  } else if (w.s == "RB") {
+  if (w.s != "RB"sv && m > 1) {
+    m = w.s == "QB"sv ? m + 0.5 : m * 1.3 + 1;
+  } else if (w.s == "RB"sv) {
     m += 0.1;
     if (w.c20 > 10) m -= (w.c20 - 10) * 0.01;
   }
 
   // Step 3. Defensive call.
-  if (dc == "BASIC") {
+  if (dc == "BASIC"sv) {
     m += trick ? 0.1 : 0.2;
-  } else if (dc == "PASS" || dc == "PREVENT") {
+  } else if (dc == "PASS"sv || dc == "PREVENT"sv) {
     if (w.CallIs({"SWEEP", "PITCH"})) {
       m += 0.7;
-    } else if (trick || in.Call == "SCRAMBLE") {
+    } else if (trick || in.Call == "SCRAMBLE"sv) {
       m += 0.6;
     } else {
       m += 0.9;
     }
-  } else if (dc == "GOALLINE") {
+  } else if (dc == "GOALLINE"sv) {
     m = m - 2 + in.BallSpot * 0.05;
-  } else if (dc == "RUN") {
+  } else if (dc == "RUN"sv) {
     const double f = in.DBCount == 5 ? 0.2 : 1;
     double a = 1.3;
-    if (in.Call == "DIVE") a = 0.9;
-    if (in.Call == "TRAP") a = 1;
+    if (in.Call == "DIVE"sv) a = 0.9;
+    if (in.Call == "TRAP"sv) a = 1;
     if (trick) a = 2.5;
     m -= f * a;
   }
 
   // Step 4. Draws.
   if (w.CallIs({"DRAW", "DELAYDRAW", "STATUE"})) {
-    if (dc == "BASIC") m -= 0.7;
-    if (dc == "PASS" || dc == "PREVENT") m += 0.3;
-    if (dc == "RUN" || dc == "GOALLINE") m -= 1.2;
-    if (in.Call == "DELAYDRAW" && (dc == "BASIC" || dc == "RUN" || dc == "GOALLINE")) m -= 0.5;
+    if (dc == "BASIC"sv) m -= 0.7;
+    if (dc == "PASS"sv || dc == "PREVENT"sv) m += 0.3;
+    if (dc == "RUN"sv || dc == "GOALLINE"sv) m -= 1.2;
+    if (in.Call == "DELAYDRAW"sv && (dc == "BASIC"sv || dc == "RUN"sv || dc == "GOALLINE"sv)) m -= 0.5;
   }
 
   // Step 5. Attitude.
-  if (in.Attitude == "AGGRESSIVE") {
+  if (in.Attitude == "AGGRESSIVE"sv) {
     double M = 1.2 * m + 0.5;
     if (in.RunCounter) M += 1;
     if (w.CallIs({"ENDAROUND", "REVERSE", "DOUBLEREV", "FAKEREVERSE"})) {
       m = 1.2 * M;
     } else if (w.CallIs({"DRAW", "DELAYDRAW", "BOOTLEG"})) {
       m = 1.5 * M;
-    } else if (in.Call == "TRAP") {
+    } else if (in.Call == "TRAP"sv) {
       m = 1.4 * M;
     } else {
       m = M;
     }
-  } else if (in.Attitude == "CONSERVATIVE") {
+  } else if (in.Attitude == "CONSERVATIVE"sv) {
     double M = 1.1 * m;
     if (in.RunCounter) M *= 0.6;
     if (w.CallIs({"ENDAROUND", "REVERSE", "DOUBLEREV", "FAKEREVERSE", "DELAYDRAW"})) {
       m = 0.3 * M;
-    } else if (in.Call == "DRAW") {
+    } else if (in.Call == "DRAW"sv) {
       m = 0.5 * M;
-    } else if (in.Call == "TRAP") {
+    } else if (in.Call == "TRAP"sv) {
       m = 0.7 * M;
     } else {
       m = M;
@@ -130,8 +132,8 @@ void ApplyDefenceResponse(Work& w) {
   // Step 7. Coverage depth.
   const double share = in.CoverShare;
   if (w.CallIs({"DOUBLEREV", "REVERSE", "ENDAROUND", "BOOTLEG"})) {
-    if (in.CoverageDepth == "TIGHT" || in.CoverageDepth == "SHORT") m *= 1 + 0.2 * share;
-    if (in.CoverageDepth == "DEEP" || in.CoverageDepth == "LOOSE") m *= 1 - 0.2 * share;
+    if (in.CoverageDepth == "TIGHT"sv || in.CoverageDepth == "SHORT"sv) m *= 1 + 0.2 * share;
+    if (in.CoverageDepth == "DEEP"sv || in.CoverageDepth == "LOOSE"sv) m *= 1 - 0.2 * share;
   }
 
   // Step 8.
@@ -142,8 +144,8 @@ void ApplyDefenceResponse(Work& w) {
   const int n = in.BlitzerCount;
   if (n > 0) {
     m += in.DLCount > 3 ? 0.05 : -0.05;
-    if (dc != "RUN") {
-      m += n * (dc == "PASS" || dc == "PREVENT" ? 0.15 : 0.1);
+    if (dc != "RUN"sv) {
+      m += n * (dc == "PASS"sv || dc == "PREVENT"sv ? 0.15 : 0.1);
       if (in.BlitzOption == 1) m -= 0.2;
     } else {
       m -= n * 0.1;
@@ -164,9 +166,9 @@ void ApplyDefenceResponse(Work& w) {
   const LinePlayRow* row = nullptr;
   if (w.CallIs({"DIVE", "DRAW", "DELAYDRAW"})) {
     row = &kDiveRow;
-  } else if (in.Call == "TRAP") {
+  } else if (in.Call == "TRAP"sv) {
     row = &kTrapRow;
-  } else if (in.Call == "OFFTACKLE") {
+  } else if (in.Call == "OFFTACKLE"sv) {
     row = &kOffTackleRow;
   } else if (w.CallIs({"SWEEP", "STRETCH", "FAKEREVERSE"})) {
     row = &kSweepRow;
@@ -179,15 +181,15 @@ void ApplyDefenceResponse(Work& w) {
     const std::string& lp = in.LinePlay;
     const std::string& dir = in.PlayDirection;
     const bool diveGroup = row == &kDiveRow;
-    if (lp == "OUTSIDE") {
+    if (lp == "OUTSIDE"sv) {
       m += row->outside * g;
-    } else if (lp == "INSIDE") {
+    } else if (lp == "INSIDE"sv) {
       m += row->inside * g;
-    } else if (lp == "LEFT" || lp == "RIGHT") {
-      const bool left = lp == "LEFT";
-      if (dir == "L") {
+    } else if (lp == "LEFT"sv || lp == "RIGHT"sv) {
+      const bool left = lp == "LEFT"sv;
+      if (dir == "L"sv) {
         m += (left ? row->leftVsL : row->rightVsL) * g;
-      } else if (dir == "R") {
+      } else if (dir == "R"sv) {
         m += (left ? row->leftVsR : row->rightVsR) * g;
       } else if (diveGroup) {
         m += row->leftVsL * g;
@@ -205,7 +207,7 @@ void ApplyDefenceResponse(Work& w) {
   const RunnerLine& real = car.Real;
   double realAverage = real.RushAttempts > 0 ? real.RushYards / real.RushAttempts : 0;
   if (in.AlternateReality) realAverage *= car.YardsFactor / 100;
-  if (w.s == "RB" && realAverage > 0) {
+  if (w.s == "RB"sv && realAverage > 0) {
     const double nn = w.n;
     // Held from below first: a broken era row with a negative norm must not
     // hand std::clamp an empty range.
@@ -216,18 +218,18 @@ void ApplyDefenceResponse(Work& w) {
     if (w.OtherKeyed()) f += 0.2;
     if (in.DBCount > 4) f += 0.1 * (in.DBCount - 4);
     if (in.DLCount > 4) f -= 0.1 * (in.DLCount - 4);
-    if (dc == "GOALLINE") f -= 0.6;
-    if (dc == "RUN") f -= 0.5;
-    if (dc == "PASS") f += 0.2;
-    if (dc == "PREVENT") f += 0.4;
-    if (in.LinePlay != "NORMAL") f -= 0.5;
+    if (dc == "GOALLINE"sv) f -= 0.6;
+    if (dc == "RUN"sv) f -= 0.5;
+    if (dc == "PASS"sv) f += 0.2;
+    if (dc == "PREVENT"sv) f += 0.4;
+    if (in.LinePlay != "NORMAL"sv) f -= 0.5;
     if (in.BallSpot < 20) f -= (20 - in.BallSpot) * 0.01;
     if (w.overuse) f -= 0.5;
     f = std::max(f, 0.0);
     if (car.RushingStyle == 'I' && w.CallIs({"SWEEP", "PITCH", "STRETCH", "FAKEREVERSE", "QUICK"})) f -= 1;
     if (car.RushingStyle == 'O' && w.CallIs({"DIVE", "TRAP"})) f -= 1;
   }
-  if (in.Call == "FAKERUN") f = kFakeRunGainFloor;
+  if (in.Call == "FAKERUN"sv) f = kFakeRunGainFloor;
   m = std::max(m, f);
 }
 

@@ -7,6 +7,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // A carrier below this fatigue meter runs slower.
@@ -60,7 +62,7 @@ void TallyRun(const RunPlayInputs& in, const RunResult& result, RunCalibrationTa
     if (yards < 10) ++t.GoalLineTouchdowns;
   }
   const bool plainBase = in.BallSpot > 20 && in.DefenseFormation >= 1 &&
-                         in.DefenseFormation <= Tally::kTalliedFormations && in.DefenseCall == "BASIC" &&
+                         in.DefenseFormation <= Tally::kTalliedFormations && in.DefenseCall == "BASIC"sv &&
                          in.DoubledReceiver == 0 && in.DoubledEntries == 0 && in.BlitzerCount == 0;
   if (plainBase) {
     add(t.BaseDefenseByFormation[in.DefenseFormation]);
@@ -126,7 +128,7 @@ void SetUpRunMean(Work& w) {
 
   // Step 9. Bounds of y by slot label.
   const double carries = real.RushAttempts;
-  if (w.s == "RB") {
+  if (w.s == "RB"sv) {
     w.l = std::max(w.l, 15.0);
     if (carries >= 1 && carries <= 3) {
       w.y = std::min(w.y, w.E - 1);
@@ -141,9 +143,9 @@ void SetUpRunMean(Work& w) {
   } else if (carries < 21) {
     w.y = std::min(w.y, 2 * w.E);
   }
-  if (w.s == "QB") w.y = std::max(w.y, 0.4 * w.E);
-  if (w.s == "WR") w.y = std::max(w.y, 0.6 * w.E);
-  if (w.s == "TE") w.y = std::max(w.y, 0.4 * w.E);
+  if (w.s == "QB"sv) w.y = std::max(w.y, 0.4 * w.E);
+  if (w.s == "WR"sv) w.y = std::max(w.y, 0.6 * w.E);
+  if (w.s == "TE"sv) w.y = std::max(w.y, 0.4 * w.E);
 
   // Step 10.
   w.c = real.Games > 0 ? real.RushAttempts / real.Games : 0;
@@ -151,7 +153,7 @@ void SetUpRunMean(Work& w) {
 
   // Step 11.
   const double gameCarries = car.ThisGame.RushAttempts;
-  w.overuse = car.RushUsageLevel == 3 && w.s == "RB" &&
+  w.overuse = car.RushUsageLevel == 3 && w.s == "RB"sv &&
               ((gameCarries > w.c + 3 && gameCarries > 2 * w.c) ||
                (car.Replay.RushAttempts + gameCarries > 1.5 * carries && gameCarries > w.c));
   if (w.overuse) w.y -= 0.5;
@@ -179,11 +181,11 @@ void SetUpRunMean(Work& w) {
   }
   if (in.RBCount + in.TECount >= 4) w.y -= 0.3;
   if (in.FormationRBCount == 0) {
-    if (in.Call == "DIVE") w.y -= 0.5;
-    if (in.Call == "TRAP") w.y -= 0.2;
+    if (in.Call == "DIVE"sv) w.y -= 0.5;
+    if (in.Call == "TRAP"sv) w.y -= 0.2;
   } else if (in.FormationRBCount == 1) {
-    if (in.Call == "DIVE") w.y -= 0.3;
-    if (in.Call == "TRAP") w.y -= 0.1;
+    if (in.Call == "DIVE"sv) w.y -= 0.3;
+    if (in.Call == "TRAP"sv) w.y -= 0.1;
   }
 
   // Step 18.
@@ -203,8 +205,8 @@ void SetUpRunMean(Work& w) {
 
   // Step 21.
   double pf = 1;
-  if (w.s == "QB") pf = 0.7;
-  if (w.s == "WR" || w.s == "TE") pf = 0.5;
+  if (w.s == "QB"sv) pf = 0.7;
+  if (w.s == "WR"sv || w.s == "TE"sv) pf = 0.5;
   const double wf = w.c < 15 ? 0.8 + 0.2 * w.c / 15 : 1;
 
   // Step 22. Usage caps.

@@ -8,6 +8,8 @@
 
 namespace fb::run {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kAlignmentIFormation = 1;
@@ -56,7 +58,7 @@ void AdjustRunMean(Work& w) {
   // Step 4. Trick runs wear off as the defence sees them again.
   if (w.CallIs({"REVERSE", "ENDAROUND", "DOUBLEREV", "STATUE"})) {
     const bool freshRunner = w.c >= 1 && car.ThisGame.RushAttempts < w.c;
-    const bool counted = !freshRunner || in.Call == "DOUBLEREV" || w.s == "RB" || w.s == "QB";
+    const bool counted = !freshRunner || in.Call == "DOUBLEREV"sv || w.s == "RB"sv || w.s == "QB"sv;
     if (counted) {
       w.out.CountsAsTrick = !w.Preview();
       const int k = in.TrickPlayCount + (w.Preview() ? 0 : 1);
@@ -106,8 +108,8 @@ void AdjustRunMean(Work& w) {
   if (in.Alignment == kAlignmentRbSnap || in.Alignment == kAlignmentWrSnap) m = std::min(m, 6.0) - 0.5 - 0.5 * options;
 
   // Step 10.
-  if (in.Call == "QBSNEAK") m = std::clamp(m * 0.3, 0.3, 1.0);
-  if (in.Call == "OVERTOP") m = std::clamp(m * 0.5, 0.2, 1.0);
+  if (in.Call == "QBSNEAK"sv) m = std::clamp(m * 0.3, 0.3, 1.0);
+  if (in.Call == "OVERTOP"sv) m = std::clamp(m * 0.5, 0.2, 1.0);
 
   // Step 11. Slot fit.
   w.out.SlotFitResult = in.SlotFits;
@@ -139,7 +141,7 @@ void AdjustRunMean(Work& w) {
 
   // Step 16. Long-run figure.
   if (w.l >= 30) w.l += 5;
-  if (in.DefenseCall == "GOALLINE") w.l += 10;
+  if (in.DefenseCall == "GOALLINE"sv) w.l += 10;
   if (in.SafetyBlitz) w.l += 5;
   if (in.CornerBlitz) w.l += 5;
   if (w.l >= 60) w.l = 99;
@@ -200,13 +202,13 @@ void AdjustRunMean(Work& w) {
 
   // Step 24. Wishbone.
   if (in.Alignment == kAlignmentWishbone) {
-    if (in.Call == "DIVE") {
+    if (in.Call == "DIVE"sv) {
       m += 0.3;
-    } else if (in.Call == "TRAP") {
+    } else if (in.Call == "TRAP"sv) {
       m += 0.2;
-    } else if (in.Call == "SWEEP") {
+    } else if (in.Call == "SWEEP"sv) {
       m -= 0.1;
-    } else if (in.Call == "PITCH") {
+    } else if (in.Call == "PITCH"sv) {
       m -= 0.2;
     } else {
       m -= 0.05;
@@ -234,7 +236,7 @@ void AdjustRunMean(Work& w) {
 
   // Step 27. Longest gain and fakes.
   w.u = std::max(m0, w.l);
-  if (in.Call == "FAKERUN") {
+  if (in.Call == "FAKERUN"sv) {
     if (!in.PunterHasPunts && m > -3) {
       m = -3;
       w.u = 10;
@@ -266,9 +268,9 @@ void AdjustRunMean(Work& w) {
   const double R = in.BlockRight - in.DefendRight;
   const std::string& dir = in.PlayDirection;
   auto sides = [&](double k, bool noDirectionBoth) {
-    if (dir == "L") {
+    if (dir == "L"sv) {
       m += k * L;
-    } else if (dir == "R") {
+    } else if (dir == "R"sv) {
       m += k * R;
     } else if (dir.empty() && noDirectionBoth) {
       m += k * L + k * R;
@@ -276,17 +278,17 @@ void AdjustRunMean(Work& w) {
   };
   if (w.CallIs({"DIVE", "DRAW", "DELAYDRAW"})) {
     m += 0.03 * M;
-  } else if (in.Call == "TRAP") {
+  } else if (in.Call == "TRAP"sv) {
     m += 0.02 * M;
     sides(0.02, true);
-  } else if (in.Call == "OFFTACKLE") {
+  } else if (in.Call == "OFFTACKLE"sv) {
     m += 0.025 * M;
     sides(0.025, true);
   } else if (w.CallIs({"PITCH", "QUICK"})) {
     sides(0.05, true);
   } else if (w.CallIs({"SWEEP", "FAKEREVERSE"})) {
     sides(0.04, true);
-  } else if (in.Call == "STRETCH") {
+  } else if (in.Call == "STRETCH"sv) {
     sides(0.03, false);
   }
 
@@ -311,7 +313,7 @@ void AdjustRunMean(Work& w) {
   }
 
   // Step 32. A quarterback carrying.
-  if (w.s == "QB") {
+  if (w.s == "QB"sv) {
     const RunnerLine& r = car.Real;
     const double carries = r.RushAttempts;
     const double attempts = r.PassAttempts;
@@ -355,28 +357,28 @@ void AdjustRunMean(Work& w) {
   // Step 33. Near the goal.
   if (in.BallSpot < 20) {
     const double near = 20 - in.BallSpot;
-    if (in.Call == "PITCH") m -= near * 0.015;
+    if (in.Call == "PITCH"sv) m -= near * 0.015;
     if (w.CallIs({"ENDAROUND", "REVERSE"})) m -= near * 0.03;
-    if (in.Call == "SWEEP") m -= near * 0.01;
+    if (in.Call == "SWEEP"sv) m -= near * 0.01;
   }
 
   // Step 34. Call shift.
   if (w.CallIs({"TRAP", "DIVE"})) m -= 0.1;
-  if (in.Call == "SWEEP") m += 0.1;
-  if (in.Call == "PITCH") m += 0.2;
+  if (in.Call == "SWEEP"sv) m += 0.1;
+  if (in.Call == "PITCH"sv) m += 0.2;
   if (w.CallIs({"REVERSE", "ENDAROUND", "DOUBLEREV"})) {
-    if (w.s == "WR" || w.s == "TE") {
+    if (w.s == "WR"sv || w.s == "TE"sv) {
       m = m * 1.4 + 2;
-      if (w.s == "WR") m = std::max(m, 2.0);
+      if (w.s == "WR"sv) m = std::max(m, 2.0);
       m = std::max(m, 1.0);
     } else {
       m *= 1.1;
     }
     m = std::min(m, 15.0);
-    if (in.Call == "REVERSE") {
+    if (in.Call == "REVERSE"sv) {
       m = std::max(m, 0.4 * w.E);
       w.u = std::max(w.u, m + 1);
-    } else if (in.Call == "ENDAROUND") {
+    } else if (in.Call == "ENDAROUND"sv) {
       m = std::max(m, 0.3 * w.E);
       w.u = std::max(w.u, m);
     } else {
@@ -390,7 +392,7 @@ void AdjustRunMean(Work& w) {
   for (int slot = 1; slot <= 3; ++slot)
     if (in.Slots[slot].WorkhorseBonus > 0) ++workhorses;
   const double f = workhorses >= 2 ? 0.7 : 1;
-  if (in.DefenseCall != "GOALLINE" && in.DefenseCall != "RUN" && w.s == "RB" && car.WorkhorseBonus > 0 &&
+  if (in.DefenseCall != "GOALLINE"sv && in.DefenseCall != "RUN"sv && w.s == "RB"sv && car.WorkhorseBonus > 0 &&
       !w.CarrierKeyed() && in.DBCount > 3)
     m += car.WorkhorseBonus * f;
 
@@ -412,7 +414,7 @@ void AdjustRunMean(Work& w) {
   if (b == 0 && w.CarrierIsBack()) {
     if (w.CallIs({"DIVE", "DRAW", "TRAP"})) {
       m -= 0.7;
-    } else if (in.Call == "OFFTACKLE") {
+    } else if (in.Call == "OFFTACKLE"sv) {
       m -= 0.5;
     } else {
       m -= 0.3;
@@ -423,16 +425,16 @@ void AdjustRunMean(Work& w) {
   if (w.CallIs({"QBSNEAK", "OVERTOP"})) m = std::max(m, 0.3);
 
   // Step 38. Coverage kind.
-  if (in.Call == "SCRAMBLE") {
+  if (in.Call == "SCRAMBLE"sv) {
     double v = car.Real.RushYards / (car.Real.RushAttempts + 0.1) * 0.6 + 0.2;
     if (car.SeasonYear <= 1985) v *= 0.8;
     v = std::min(v, 3.5);
-    if (in.CoverageKind == "MAN") m += 1.6 * v;
-    if (in.CoverageKind == "ZONE") m += v;
+    if (in.CoverageKind == "MAN"sv) m += 1.6 * v;
+    if (in.CoverageKind == "ZONE"sv) m += v;
   }
   if (w.CallIs({"ENDAROUND", "REVERSE", "DOUBLEREV"})) {
-    if (in.CoverageKind == "MAN") m = m * 1.3 + 1;
-    if (in.CoverageKind == "ZONE") m *= 0.7;
+    if (in.CoverageKind == "MAN"sv) m = m * 1.3 + 1;
+    if (in.CoverageKind == "ZONE"sv) m *= 0.7;
   }
 
   // Step 39. Men in the box.

@@ -9,6 +9,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // Last two characters of "  " + x formatted "#0".
@@ -49,22 +51,22 @@ bool RunCallSuitsCarrier(const RunPlayInputs& in) {
   const bool inSlot = slot >= 1 && slot <= 6;
   const RunSlotPlayer& p = in.Slots[inSlot ? slot : 0];
   std::string_view label = inSlot ? std::string_view(p.Label) : std::string_view();
-  if (label == "T/W") label = p.OffensePosition == "TE" ? "TE" : "WR";
+  if (label == "T/W"sv) label = p.OffensePosition == "TE"sv ? "TE" : "WR";
   const int snapper = in.FormationRBCount + 1;
   const bool splitBack = in.RbSplitWideCarrierMarks > 0;
 
   bool ok = false;
-  if (label == "RB") {
+  if (label == "RB"sv) {
     ok = is({"RUN", "RUN LEFT", "RUN RIGHT", "INSIDE RUN", "QUICK", "DRAW", "TRAP", "DIVE", "SWEEP", "PITCH", "STRETCH",
              "OFFTACKLE", "OVERTOP", "FAKEREVERSE", "DELAYDRAW"});
     if (in.Alignment == 5 && slot == 1 && is({"FAKEREVERSE", "PITCH"})) ok = false;
-    if (splitBack) ok = call == "ENDAROUND";
-  } else if (label == "WR") {
+    if (splitBack) ok = call == "ENDAROUND"sv;
+  } else if (label == "WR"sv) {
     ok = is({"REVERSE", "ENDAROUND", "DOUBLEREV", "STATUE", "RUN"});
     if (in.Alignment == 6 && slot == snapper && is({"REVERSE", "ENDAROUND", "DOUBLEREV", "STATUE"})) ok = false;
-  } else if (label == "TE") {
+  } else if (label == "TE"sv) {
     ok = is({"ENDAROUND", "STATUE", "RUN"});
-  } else if (label == "QB") {
+  } else if (label == "QB"sv) {
     ok = is({"RUN", "RUN LEFT", "RUN RIGHT", "INSIDE RUN", "QBKNEEL", "DRAW", "DIVE", "OFFTACKLE", "OVERTOP", "SWEEP",
              "BOOTLEG", "QBSNEAK", "QBOPTION", "TAKESAFETY"});
     if (in.Alignment == 6 && slot != snapper && is({"REVERSE", "ENDAROUND", "DOUBLEREV"})) ok = true;
@@ -133,8 +135,8 @@ void SetRunPreview(Work& w) {
     if (real.RushAttempts < 30) lg += 5;
     if (real.RushAttempts < 10) lg = std::max(lg, w.u);
   }
-  if (w.s == "RB" && w.m > 5 && w.c < 5) lg += 3;
-  if ((w.s == "WR" || w.s == "TE") && w.m >= 3) lg += 3;
+  if (w.s == "RB"sv && w.m > 5 && w.c < 5) lg += 3;
+  if ((w.s == "WR"sv || w.s == "TE"sv) && w.m >= 3) lg += 3;
   lg = std::min(lg, w.u);
   if (in.DBCount <= 3) {
     lg *= 1.2;
@@ -214,7 +216,7 @@ void SetRunPreview(Work& w) {
   }
 
   // Step 7.
-  if (in.Call == "FAKERUN" && !in.PunterHasPunts && w.m > -3) {
+  if (in.Call == "FAKERUN"sv && !in.PunterHasPunts && w.m > -3) {
     w.m = -3;
     w.u = 10;
   }

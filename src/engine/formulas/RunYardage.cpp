@@ -15,6 +15,8 @@
 
 namespace fb::run {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kRareBreakawayOdds = 15000;
@@ -68,7 +70,7 @@ RunResult DrawRunYards(Work& w) {
   const double mu = (100 * m - B * a - out.LossBase * L) / k;
   const double sd = mu - 1.25;
   const double lossBase = out.LossBase;
-  if (in.Call == "SCRAMBLE") s = "QB";
+  if (in.Call == "SCRAMBLE"sv) s = "QB";
   if (real.RushAttempts <= 0) {
     if (Q > 9) Q = 5 + w.Draw() * 10;
     if (longGain > 7) longGain = 7 + w.Draw() * 5;
@@ -109,7 +111,7 @@ RunResult DrawRunYards(Work& w) {
     }
     const double few = w.Draw() * 3;
     const int coin = w.Roll(3);
-    if ((s == "WR" || s == "TE") && w.c <= few && coin == 1 && g > togo) g += w.Draw() * 7;
+    if ((s == "WR"sv || s == "TE"sv) && w.c <= few && coin == 1 && g > togo) g += w.Draw() * 7;
   } else if (R <= G) {
     // Gain branch.
     const int t = w.Roll(10);
@@ -147,7 +149,7 @@ RunResult DrawRunYards(Work& w) {
     }
     // Third and long: every carrier but a receiver.
     const int longTogo = w.Roll(4);
-    if (s != "WR" && in.Down > 2 && togo >= longTogo + 3 && g >= togo && g < togo + 4) {
+    if (s != "WR"sv && in.Down > 2 && togo >= longTogo + 3 && g >= togo && g < togo + 4) {
       if (w.Roll(5) == 1) {
         g += w.Draw() * 12;
       } else {
@@ -155,19 +157,19 @@ RunResult DrawRunYards(Work& w) {
       }
     }
     const double paceCarries = 3 + w.Draw() * 7;
-    if (s == "RB" && w.c <= paceCarries && g > togo) {
+    if (s == "RB"sv && w.c <= paceCarries && g > togo) {
       g += w.Draw() * 5;
       if (w.c < 1 + w.Draw() * 4) g += w.Draw() * 3;
       if (g >= spot) g = spot - w.Draw() * 3;
     }
     const double receiverCarries = 1 + w.Draw() * 3;
-    if ((s == "WR" || s == "TE") && w.c <= receiverCarries && g > togo) {
+    if ((s == "WR"sv || s == "TE"sv) && w.c <= receiverCarries && g > togo) {
       g += w.Draw() * 10;
       if (g >= spot) g = spot - w.Draw() * 3;
     }
     const double scrambleMean = 3 + w.Draw() * 4;
     const int scrambleCoin = w.Roll(2);
-    if (in.Call == "SCRAMBLE" && m > scrambleMean && g >= 3 && scrambleCoin == 1) {
+    if (in.Call == "SCRAMBLE"sv && m > scrambleMean && g >= 3 && scrambleCoin == 1) {
       if (g < togo && togo <= g + 4) g = togo + w.Roll(2) - 1;
       if (g < togo) g = std::max(g - 3, 1.0);
     }
@@ -217,7 +219,7 @@ RunResult DrawRunYards(Work& w) {
     const bool longYardage = (d == 1 && togo >= first + 10) || (d == 2 && togo >= second + 10) ||
                              (d == 3 && togo >= third + 4) || (d == 4 && togo >= fourth + 3);
     const int reach = w.Roll(3);
-    if (longYardage && g >= 4 && in.Call != "SCRAMBLE" && g >= togo - reach) {
+    if (longYardage && g >= 4 && in.Call != "SCRAMBLE"sv && g >= togo - reach) {
       const int late = w.Roll(10);
       const int carries = w.Roll(50);
       const int fresh = w.Roll(10);
@@ -252,21 +254,21 @@ RunResult DrawRunYards(Work& w) {
   };
   if (w.CallIs({"FAKERUN", "FAKERUN-HOLDER", "FAKERUN-KICKER"})) {
     if (g >= spot) g = spot - w.Roll(10);
-  } else if (call == "SCRAMBLE") {
+  } else if (call == "SCRAMBLE"sv) {
     g = std::max(g, 1.0);
-  } else if (call == "DIVE") {
+  } else if (call == "DIVE"sv) {
     g = std::max(g, -1.0);
-  } else if (call == "TRAP") {
+  } else if (call == "TRAP"sv) {
     g = std::max(g, -2.0);
-  } else if (call == "OFFTACKLE") {
+  } else if (call == "OFFTACKLE"sv) {
     if (w.Roll(10) != 1 && g < -2) g = -2;
   } else if (w.CallIs({"DRAW", "SWEEP", "STRETCH", "FAKEREVERSE"})) {
     floorOften(-4, 10, -5);
   } else if (w.CallIs({"PITCH", "DELAYDRAW", "QUICK"})) {
     floorOften(-4, 5, -8);
-  } else if (call == "STATUE") {
+  } else if (call == "STATUE"sv) {
     floorOften(-4, 5, -11);
-  } else if (call == "BADSNAP") {
+  } else if (call == "BADSNAP"sv) {
     // The plain snap's draw is taken first whatever the set, as for a
     // fumbled punt snap.
     g = -2 * w.Draw();
@@ -280,15 +282,15 @@ RunResult DrawRunYards(Work& w) {
       if (w.Roll(5) == 1) g = -w.Roll(3) - 4;
       if (w.Roll(20) == 1) g = -w.Roll(7) - 7;
     }
-  } else if (call == "TAKESAFETY") {
+  } else if (call == "TAKESAFETY"sv) {
     g = spot - 101;
-  } else if (call == "QBKNEEL") {
+  } else if (call == "QBKNEEL"sv) {
     g = w.Roll(5) == 1 ? 0 : -1;
-  } else if (call == "FUMBLEPUNT") {
+  } else if (call == "FUMBLEPUNT"sv) {
     g = -w.Roll(7) - 8;
     if (w.Roll(5) == 1 && spot < 71) g = -w.Roll(15) - 15;
     if (in.PuntQuick) g = -w.Roll(7) - 3;
-  } else if (call == "FUMBLEPUNT-RUN") {
+  } else if (call == "FUMBLEPUNT-RUN"sv) {
     g = -w.Roll(3) - 8;
     if (in.CarrierSlot == 6 && in.PuntQuick) {
       g = -w.Roll(8);
@@ -309,12 +311,12 @@ RunResult DrawRunYards(Work& w) {
     if (w.Roll(3) == 1) g += w.Roll(10);
     if (w.Roll(50) == 1) g = w.Roll(30);
     if (w.Roll(10000) == 1) g = w.Roll(100);
-  } else if (call == "BADSNAP-HOLDERRUN" || call == "BADSNAP-KICKERRUN") {
+  } else if (call == "BADSNAP-HOLDERRUN"sv || call == "BADSNAP-KICKERRUN"sv) {
     g = w.RollDifference(5, 5) - 3;
     if (w.Roll(10) == 1) g = w.RollDifference(7, 7);
-    if (w.Roll(20) == 1) g = call == "BADSNAP-HOLDERRUN" ? w.Roll(30) : w.Roll(20);
+    if (w.Roll(20) == 1) g = call == "BADSNAP-HOLDERRUN"sv ? w.Roll(30) : w.Roll(20);
     const std::string& pos = in.HolderPosition;
-    if (call == "BADSNAP-HOLDERRUN" && (pos == "QB" || pos == "RB" || pos == "WR")) {
+    if (call == "BADSNAP-HOLDERRUN"sv && (pos == "QB"sv || pos == "RB"sv || pos == "WR"sv)) {
       if (w.Roll(10) == 1) g = w.RollDifference(20, 7);
       if (w.Roll(1000) == 1) g = w.Roll(100);
     }
@@ -325,10 +327,10 @@ RunResult DrawRunYards(Work& w) {
       g = w.Roll(10) == 1 ? -1 : 0;
     }
     if (w.Roll(2) == 1 && in.CarrierSlot == 6) g = 1;
-    if (w.Roll(2) == 1 && (in.LinePlay == "LEFT" || in.LinePlay == "RIGHT" || in.LinePlay == "OUTSIDE")) g = 1;
-    if (w.Roll(3) == 1 && in.LinePlay == "INSIDE") g = 0;
+    if (w.Roll(2) == 1 && (in.LinePlay == "LEFT"sv || in.LinePlay == "RIGHT"sv || in.LinePlay == "OUTSIDE"sv)) g = 1;
+    if (w.Roll(3) == 1 && in.LinePlay == "INSIDE"sv) g = 0;
     if (w.Roll(5) == 1 && w.CarrierKeyed()) g = 0;
-    if (w.Roll(2) == 1 && (in.DefenseCall == "PASS" || in.DefenseCall == "PREVENT")) g = 1;
+    if (w.Roll(2) == 1 && (in.DefenseCall == "PASS"sv || in.DefenseCall == "PREVENT"sv)) g = 1;
   }
   {
     const int reach = w.Roll(20);
@@ -378,8 +380,8 @@ RunResult DrawRunYards(Work& w) {
     }
   }
   if (spot > 19) {
-    if (in.CoverageDepth == "LOOSE" || in.CoverageDepth == "DEEP") r *= 1 + 0.3 * share;
-    if (in.CoverageDepth == "TIGHT" || in.CoverageDepth == "SHORT") r *= 1 - 0.3 * share;
+    if (in.CoverageDepth == "LOOSE"sv || in.CoverageDepth == "DEEP"sv) r *= 1 + 0.3 * share;
+    if (in.CoverageDepth == "TIGHT"sv || in.CoverageDepth == "SHORT"sv) r *= 1 - 0.3 * share;
   }
   res.RunnerTouchdownRate = r;
   if (in.GameInProgress && G < 90 && m > 3 && spot > 20 && g > 2 && (g < togo || g > togo + 2)) {
@@ -390,7 +392,8 @@ RunResult DrawRunYards(Work& w) {
   {
     const int longest = w.Roll(10);
     const int often = w.Roll(10);
-    if (s == "RB" && real.RushAttempts > 9 && real.RushLong < longest + 20 && g > real.RushLong && g > 10 && often != 1)
+    if (s == "RB"sv && real.RushAttempts > 9 && real.RushLong < longest + 20 && g > real.RushLong && g > 10 &&
+        often != 1)
       g = real.RushLong + w.DrawDifference(5, 5);
   }
   {
@@ -419,8 +422,8 @@ RunResult DrawRunYards(Work& w) {
     const bool l4 = returnRoll < real.KickReturnLong;
     const bool l5 = returnRoll < real.PuntReturnLong;
     if (l1 || l2 || l3 || l4 || l5) z += 2;
-    if (in.DefenseCall == "GOALLINE") z *= 3;
-    if (in.CoverageDepth == "SHORT" || in.CoverageDepth == "TIGHT") z = RoundEven(z * (1 + 0.5 * share));
+    if (in.DefenseCall == "GOALLINE"sv) z *= 3;
+    if (in.CoverageDepth == "SHORT"sv || in.CoverageDepth == "TIGHT"sv) z = RoundEven(z * (1 + 0.5 * share));
     if (in.RunSupport == 1) z = RoundEven(z * 1.6);
     if (in.SafetyBlitz) z *= 2;
     if (in.CornerBlitz) z *= 2;
@@ -435,7 +438,7 @@ RunResult DrawRunYards(Work& w) {
     const int deepSpot = w.Roll(40);
     const bool deepOwn = deepCoin < 9 && deepSpot + 60 < spot;
     if (noHandles || m < 0.5 || lowGain || qbNoLong || fixedCall || deepOwn) z = 0;
-    if (s != "RB") z = RoundEven(0.5 * z);
+    if (s != "RB"sv) z = RoundEven(0.5 * z);
     if (z >= w.Roll(kRareBreakawayOdds)) {
       g = w.Roll(2) == 1 ? 100 : w.Roll(80) + 20;
       g = std::min(g, static_cast<double>(spot));
@@ -443,7 +446,7 @@ RunResult DrawRunYards(Work& w) {
   }
 
   // Busted plays.
-  if (in.GameInProgress && call != "QBKNEEL") {
+  if (in.GameInProgress && call != "QBKNEEL"sv) {
     int limit = 300;
     const int age = in.Slots[6].Age;
     if (age >= 2 && age <= 50) {
@@ -470,10 +473,10 @@ RunResult DrawRunYards(Work& w) {
   }
 
   // Final shape.
-  if (call == "QBKNEEL" && g > 0) g = -1;
-  if (call == "OVERTOP") g = std::min(g, 2.0);
-  if (call == "QBSNEAK" && g > w.Roll(5)) g = w.Roll(3);
-  if (call == "SCRAMBLE-PITCH") {
+  if (call == "QBKNEEL"sv && g > 0) g = -1;
+  if (call == "OVERTOP"sv) g = std::min(g, 2.0);
+  if (call == "QBSNEAK"sv && g > w.Roll(5)) g = w.Roll(3);
+  if (call == "SCRAMBLE-PITCH"sv) {
     g = w.RollDifference(5, 5);
     if (w.Roll(100) < real.RushAttempts) {
       if (w.Roll(10) == 1) g = w.Roll(20);
@@ -481,7 +484,7 @@ RunResult DrawRunYards(Work& w) {
     }
   }
   if (w.Roll(10) != 1 && spot - g >= 100) g = spot - 99;
-  if (call == "TAKESAFETY" || call == "WRONGWAY") g = spot - 100;
+  if (call == "TAKESAFETY"sv || call == "WRONGWAY"sv) g = spot - 100;
   if (g > w.Roll(10) + 10 && spot - std::floor(g + 0.5) == 1) g = spot - w.Roll(4);
   if ((G < 2 || w.gainCopy < 2) && g > 0) g = 0;
   g = std::min(g, kLongestRun);
@@ -507,8 +510,8 @@ RunResult DrawRunYards(Work& w) {
       if (coin3 == 1 && yards < near3) res.TouchdownFlag = false;
     }
   }
-  if (spot < 11 && in.Attitude == "CONSERVATIVE" && !in.DefenseHoldMark && call != "OVERTOP" && call != "WRONGWAY" &&
-      call != "QBKNEEL") {
+  if (spot < 11 && in.Attitude == "CONSERVATIVE"sv && !in.DefenseHoldMark && call != "OVERTOP"sv &&
+      call != "WRONGWAY"sv && call != "QBKNEEL"sv) {
     res.TouchdownFlag = true;
     yards = spot;
   }

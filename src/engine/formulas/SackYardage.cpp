@@ -4,6 +4,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // The offence's own goal line in `BallSpot` terms.
@@ -27,9 +29,9 @@ int ComputeSackYards(Game& game, std::string_view call, FormulaDraws& draws) {
   auto roll = [&](int n) { return draws.Roll(static_cast<std::int16_t>(n)); };
   int y = 0;
   // Step 1.
-  if (call == "SHORT") {
+  if (call == "SHORT"sv) {
     y = -(roll(4) + roll(4));
-  } else if (call == "LONG" || call == "BOMB" || call == "SCREEN") {
+  } else if (call == "LONG"sv || call == "BOMB"sv || call == "SCREEN"sv) {
     y = -(roll(7) + roll(7));
     if (roll(100) == 1) y = -(roll(15) + roll(15));
   } else {

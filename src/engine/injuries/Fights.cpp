@@ -11,6 +11,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kGameSides = 2;
@@ -21,7 +23,7 @@ bool FightPossible(const Game& game) {
   const GameSituation& s = game.situation;
   const PlayResult& r = game.result;
   if (r.PlayKind != kPlayKindRun && r.PlayKind != kPlayKindPass) return false;
-  return !s.TouchdownFlag && !game.snap.SafetyFlag && r.FumbleState != "D" && r.PassResult != "I" && s.Down < 4 &&
+  return !s.TouchdownFlag && !game.snap.SafetyFlag && r.FumbleState != "D"sv && r.PassResult != "I"sv && s.Down < 4 &&
          !game.injury.InjuryOnPlay && game.drive.LineupChanged == 0;
 }
 

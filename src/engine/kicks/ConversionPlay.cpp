@@ -30,6 +30,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kTrySpot = 2;
@@ -105,7 +107,7 @@ class Conversion {
       }
     }
     SetUp();
-    if (kind() != "TRYTWO") {
+    if (kind() != "TRYTWO"sv) {
       const int kicker = Kicker();
       const PlayerStatLine* real = ValidSlot(kicker) ? &g_.Offense().players[kicker].realSeason : nullptr;
       double rate = real != nullptr && real->extraPointsAttempted > 0
@@ -160,7 +162,7 @@ class Conversion {
     g_.narration.cast.KickerName = LastNameOf(offense, Kicker());
     g_.narration.FlagLine = 0;
     g_.narration.NarrationEventLine3 = 0;
-    if (kind() == "TRYONE") g_.result.PlayKind = kPlayKindExtraPoint;
+    if (kind() == "TRYONE"sv) g_.result.PlayKind = kPlayKindExtraPoint;
     const int formation = std::clamp(g_.offense.OffenseFormation, 1, kOffenseFormationCount);
     g_.snap.Passer = offense.offenseLineups[formation][kQuarterbackSlot];
   }
@@ -214,10 +216,10 @@ class Conversion {
     }
     PassOutcomeFigures out;
     r.PassResult = ResolvePassOutcome(g_, figures.Inputs(), five, call, out, env_.tallies.pass, d_);
-    if (r.PassResult == "K") {
+    if (r.PassResult == "K"sv) {
       r.PlayYards = kSackYards;
       FindSacker(g_, env_);
-    } else if (r.PassResult == "C") {
+    } else if (r.PassResult == "C"sv) {
       PassYardageInputs pass;
       pass.CoverageNorm = out.CoverageNorm;
       pass.TargetValue = out.TargetValue;
@@ -235,19 +237,19 @@ class Conversion {
   void NarrateTry() {
     ResetNarration(g_);
     const PlaySide& offense = g_.Offense();
-    const bool twoPoint = kind() == "TRYTWO";
+    const bool twoPoint = kind() == "TRYTWO"sv;
     Line(twoPoint ? std::string("they're going for two!")
                   : ShortNameOf(offense, Kicker()) + " will try the point after");
     g_.marks.KickLine = 0;
 
     const std::string result = kind();
-    if (result == "F") {
+    if (result == "F"sv) {
       Line("the snap is fumbled!");
-    } else if (result == "BK") {
+    } else if (result == "BK"sv) {
       NarrateBlock();
-    } else if (result == "M") {
+    } else if (result == "M"sv) {
       NarrateMiss();
-    } else if (result == "G") {
+    } else if (result == "G"sv) {
       NarrateGood();
     } else if (twoPoint) {
       NarrateTwoPointPlay();
@@ -364,7 +366,7 @@ class Conversion {
     const std::string result = kind();
     const int kicker = Kicker();
     std::string& line = ScoringLine();
-    if (result == "2YES") {
+    if (result == "2YES"sv) {
       const int carrier = g_.offense.BallCarrier;
       const std::string name = LastNameOf(offense, carrier);
       if (ValidSlot(carrier)) ++offense.gameStats[carrier].twoPointConversions;
@@ -372,15 +374,15 @@ class Conversion {
       line += " (2 - " + name + ") " + driveSummary_;
       AppendResultColumn(g_, " (2-" + name + ") ");
       StampPlayLogScore(g_, env_.league);
-    } else if (result == "2NO") {
+    } else if (result == "2NO"sv) {
       line += " (2 - failed) " + driveSummary_;
-    } else if (result == "F") {
+    } else if (result == "F"sv) {
       line += " (fumbled) " + driveSummary_;
-    } else if (result == "BK" || result == "M") {
+    } else if (result == "BK"sv || result == "M"sv) {
       if (ValidSlot(kicker)) ++offense.gameStats[kicker].extraPointsAttempted;
       ++g_.tables.TeamExtraPointAttempts[scorer_];
       line += " (no good) " + driveSummary_;
-    } else if (result == "G") {
+    } else if (result == "G"sv) {
       ++g_.tables.TeamExtraPointAttempts[scorer_];
       ++g_.tables.TeamExtraPointsMade[scorer_];
       if (ValidSlot(kicker)) {
@@ -447,13 +449,13 @@ class Conversion {
     const std::string result = kind();
     const std::string name = g_.narration.cast.KickerName;
     std::string& spoken = g_.marks.SpokenResult;
-    if (result == "2YES") {
+    if (result == "2YES"sv) {
       spoken = "the conversion is succesful";
-    } else if (result == "2NO" || result == "F") {
+    } else if (result == "2NO"sv || result == "F"sv) {
       spoken = "the conversion failed";
-    } else if (result == "M" || result == "BK") {
+    } else if (result == "M"sv || result == "BK"sv) {
       spoken = d_.Roll(10) <= 7 ? "the kick by " + name + " is no good" : name + " missed the extra point";
-    } else if (result == "G") {
+    } else if (result == "G"sv) {
       const int pick = d_.Roll(10);
       spoken = pick <= 4   ? "the kick by " + name + " is good"
                : pick <= 7 ? name + " makes the extra point"
@@ -465,7 +467,7 @@ class Conversion {
   void ForeseeKickoffFoul() {
     const bool drawn = d_.Roll(kKickoffFoulOdds) == 1;
     const PeriodState& period = g_.period;
-    if (s_.ClockSeconds <= kKickoffFoulClockFloor || g_.modes.GameOver || kind() != "G" ||
+    if (s_.ClockSeconds <= kKickoffFoulClockFloor || g_.modes.GameOver || kind() != "G"sv ||
         env_.rules.ExtraPointFoulOnKickoff == 0 || env_.rules.PenaltyFrequency == 0 ||
         period.KickoffPenaltyYards != 0 || period.PenaltyOnKickoff != 0 || g_.penalty.FlagOnPlay || !drawn)
       return;

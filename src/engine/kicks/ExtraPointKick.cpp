@@ -12,6 +12,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // Yards short of 39 that a typical field goal of the kicker's season was
@@ -56,10 +58,10 @@ std::string ResolveExtraPointKick(Game& game, GameEnvironment& env, double& rate
   if (rules.ExtraPointKickLine == 1 && (real.seasonYearByte < 2015 - kSeasonYearByteBase || college)) {
     p = real.fieldGoalsAttempted > 1 ? static_cast<double>(real.fieldGoalsMade) / real.fieldGoalsAttempted : 0.2;
     const std::string wind = game.weather.WindText();
-    if (wind == "+") p += game.weather.WindSpeed / 35;
-    if (wind == "-") p -= game.weather.WindSpeed / 35;
+    if (wind == "+"sv) p += game.weather.WindSpeed / 35;
+    if (wind == "-"sv) p -= game.weather.WindSpeed / 35;
     const int typical = 39 - TypicalAttemptShortfall(real.seasonYearByte);
-    const int distance = TrimBlanks(rules.GoalPostPosition) == "GOALLINE" ? 22 : 32;
+    const int distance = TrimBlanks(rules.GoalPostPosition) == "GOALLINE"sv ? 22 : 32;
     game.flow.FieldGoalDistance = distance;
     if (typical > distance) {
       p += 0.016 * (typical - distance);
@@ -78,7 +80,7 @@ std::string ResolveExtraPointKick(Game& game, GameEnvironment& env, double& rate
   const int roll = draws.Roll(1000);
   const int sureRoll = draws.Roll(10);
   if (roll <= static_cast<int>(std::floor(1000 * p + 0.5)) || (p >= 0.999 && sureRoll < 9)) result = "G";
-  if (result == "M") {
+  if (result == "M"sv) {
     const int luck = draws.Roll(3);
     const int rushers = draws.Roll(2);
     if (luck == 1 || blockers >= rushers) result = "BK";

@@ -12,6 +12,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 bool ValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
@@ -66,7 +68,7 @@ FieldGoalOdds FieldGoalOddsOf(const Game& game, const GameEnvironment& env, int 
   double c = std::min(base + ratio - kickerEraRate, 1.0);
   longest = std::max(longest, 35.0);
 
-  if (defenseChoice != "BLOCK") c *= 1.2;
+  if (defenseChoice != "BLOCK"sv) c *= 1.2;
 
   // A near-perfect record over few kicks says less than it seems.
   if (c >= 0.99) {
@@ -98,10 +100,10 @@ FieldGoalOdds FieldGoalOddsOf(const Game& game, const GameEnvironment& env, int 
   // Wind and cold weigh by the distance the caller set, before this kick's
   // own distance is worked out below.
   const std::string wind = game.weather.WindText();
-  if (wind == "+" || wind == "-") {
+  if (wind == "+"sv || wind == "-"sv) {
     const double divisor = askedDistance <= 35 ? 200 : askedDistance <= 50 ? 75 : 35;
     const double effect = game.weather.WindSpeed / divisor;
-    c += wind == "+" ? effect : -effect;
+    c += wind == "+"sv ? effect : -effect;
   }
   const int temperature = game.weather.Temperature;
   if (temperature <= 32) {
@@ -138,7 +140,7 @@ FieldGoalOdds FieldGoalOddsOf(const Game& game, const GameEnvironment& env, int 
 
   // The kick is taken seven yards behind the line, from posts on the end
   // line or the goal line; kickers of later seasons set up a yard deeper.
-  int distance = s.BallSpot + (TrimBlanks(rules.GoalPostPosition) == "GOALLINE" ? 7 : 17);
+  int distance = s.BallSpot + (TrimBlanks(rules.GoalPostPosition) == "GOALLINE"sv ? 7 : 17);
   if (year > 2007) ++distance;
   if (distance > 44) c -= 0.02 * (risk - 1);
 
@@ -243,7 +245,7 @@ std::string ResolveFieldGoalKick(Game& game, GameEnvironment& env, FormulaDraws&
     result = "G";
   } else {
     // Every roll of the block is drawn, whichever decides it.
-    const bool watchFakes = game.flow.FieldGoalDefenseChoice == "WATCHFAKES";
+    const bool watchFakes = game.flow.FieldGoalDefenseChoice == "WATCHFAKES"sv;
     const int luck = draws.Roll(20);
     const int rush = draws.Roll(3);
     const int rushers = draws.Roll(2);

@@ -33,6 +33,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kTwoMinuteMark = 120;
@@ -48,7 +50,7 @@ constexpr int kFieldGoalPoints = 3;
 constexpr int kTouchdownPoints = 6;
 
 bool IsFake(const std::string& call) {
-  return call == "FAKERUN-HOLDER" || call == "FAKERUN-KICKER" || call == "FAKEPASS-HOLDER";
+  return call == "FAKERUN-HOLDER"sv || call == "FAKERUN-KICKER"sv || call == "FAKEPASS-HOLDER"sv;
 }
 
 bool ValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
@@ -231,7 +233,7 @@ class FieldGoalDriver {
       preSnapFoul_ = false;
     }
     const std::string& saved = v_.CoverageKindBySide[defending_];
-    g_.defense.CoverageKind = saved == "ZONE" ? "ZONE" : "MAN";
+    g_.defense.CoverageKind = saved == "ZONE"sv ? "ZONE" : "MAN";
     s_.ClockStopped = true;
   }
 
@@ -250,14 +252,14 @@ class FieldGoalDriver {
   std::optional<PlayBoxCode> FakeOrBadSnap() {
     auto& off = g_.offense;
     std::string& call = off.OffensivePlayCall;
-    if (call == "FAKEPASS-HOLDER") SetFakePassGridText(g_, kicking_);
-    if (call == "FAKERUN-HOLDER") {
+    if (call == "FAKEPASS-HOLDER"sv) SetFakePassGridText(g_, kicking_);
+    if (call == "FAKERUN-HOLDER"sv) {
       g_.result.PlayKind = kPlayKindRun;
       off.BallCarrier = crew_.holder;
-    } else if (call == "FAKERUN-KICKER") {
+    } else if (call == "FAKERUN-KICKER"sv) {
       g_.result.PlayKind = kPlayKindRun;
       off.BallCarrier = crew_.kicker;
-    } else if (call == "FAKEPASS-HOLDER") {
+    } else if (call == "FAKEPASS-HOLDER"sv) {
       g_.result.PlayKind = kPlayKindPass;
       off.BallCarrier = g_.Side(kicking_).offenseLineups.at(off.OffenseFormation).at(kFakePassTargetSlot);
       v_.FakeKickCarrier = off.BallCarrier;
@@ -280,10 +282,10 @@ class FieldGoalDriver {
         badSnap = true;
       }
     }
-    if (call == "BADSNAP-HOLDERRUN") {
+    if (call == "BADSNAP-HOLDERRUN"sv) {
       off.BallCarrier = crew_.holder;
       g_.result.PlayKind = kPlayKindRun;
-    } else if (call == "BADSNAP-KICKERRUN") {
+    } else if (call == "BADSNAP-KICKERRUN"sv) {
       off.BallCarrier = crew_.kicker;
       g_.result.PlayKind = kPlayKindRun;
     }
@@ -320,17 +322,17 @@ class FieldGoalDriver {
     const std::string result = ResolveFieldGoalKick(g_, env_, env_.draws, ratio, longest);
     g_.kick.KickResult = result;
     distance_ = g_.flow.FieldGoalDistance;
-    const bool lost = result == "F" || result == "BK";
+    const bool lost = result == "F"sv || result == "BK"sv;
 
     if (lost) {
       g_.offense.OffensivePlayCall = "FUMBLE-FG";
       r.FumbleState = "Y";
       g_.offense.BallCarrier = crew_.holder;
       r.PlayYards = -env_.draws.Roll(5) - 6;
-      if (result == "BK") BookFieldGoalAttempt(g_, crew_, distance_, false, true);
+      if (result == "BK"sv) BookFieldGoalAttempt(g_, crew_, distance_, false, true);
       g_.snap.SafetyFlag = std::abs(r.PlayYards) >= std::abs(100 - s_.BallSpot);
     }
-    if (result == "G" || result == "M") g_.marks.SpokenResult = FieldGoalSpokenResult(g_, crew_, distance_, result);
+    if (result == "G"sv || result == "M"sv) g_.marks.SpokenResult = FieldGoalSpokenResult(g_, crew_, distance_, result);
 
     // A flag after the kick; too late in a period it is not thrown.
     const double scale = FoulScale();
@@ -342,12 +344,12 @@ class FieldGoalDriver {
     g_.narration.ClearCrowdSounds();
     r.PlayKind = kPlayKindFieldGoal;
     if (env_.narration != nullptr) env_.narration->BuildPlayNarration(g_, env_);
-    if (result == "BK") g_.marks.SpokenResult = FieldGoalSpokenResult(g_, crew_, distance_, result);
+    if (result == "BK"sv) g_.marks.SpokenResult = FieldGoalSpokenResult(g_, crew_, distance_, result);
     if (lost) ResolveFumble(g_, env_);
 
     g_.narration.cast.KickerName = crew_.kickerName;
     g_.marks.PlayResultLine = NarrationLineCount(g_);
-    if (result == "G") {
+    if (result == "G"sv) {
       g_.marks.PlayResultLine = NarrationLineCount(g_);
       AppendFieldGoalScoreNarration(g_, kicking_);
     }
@@ -368,7 +370,7 @@ class FieldGoalDriver {
       AppendNarrationLine(g_, "Two Minute Warning", kBannerDisplayCode);
       g_.marks.PeriodEndText += " , two minute warning";
     }
-    if (result == "G") AppendFieldGoalPeriodEndScore(g_, kicking_);
+    if (result == "G"sv) AppendFieldGoalPeriodEndScore(g_, kicking_);
 
     UpdateFatigueMeters(g_, env_);
     UpdateInjuryRecovery(g_, env_);
@@ -384,9 +386,9 @@ class FieldGoalDriver {
     if (p.PenaltyAccepted) return FoulReplacesKick();
 
     if (s_.Quarter > 4) g_.tables.OvertimePossessed[kicking_] = 1;
-    if (result == "M") {
+    if (result == "M"sv) {
       Missed();
-    } else if (result == "G") {
+    } else if (result == "G"sv) {
       Good();
     } else {
       Lost(result);
@@ -418,7 +420,7 @@ class FieldGoalDriver {
 
   PlayBoxCode FoulReplacesKick() {
     auto& r = g_.result;
-    const bool offense = g_.penalty.FoulCategory == "OFF";
+    const bool offense = g_.penalty.FoulCategory == "OFF"sv;
     g_.kick.KickResult = " ";
     SetAcceptedFoulGridText(g_, kicking_, offense ? kicking_ : defending_);
     r.FumbleReturnYards = 0;
@@ -488,13 +490,13 @@ class FieldGoalDriver {
     SetLostKickGridText(g_, kicking_, result, g_.kick.BlockedKickByName);
     UpdateDownAndDistance(g_, env_);
     RunOffGameClock(g_, env_);
-    EndDrive(g_, result == "F" ? "Fumbled FG Attempt" : "Blocked Field Goal");
+    EndDrive(g_, result == "F"sv ? "Fumbled FG Attempt" : "Blocked Field Goal");
   }
 
   PlayBoxCode CommonEnd() {
     if (g_.period.HalfStarting) KickoffNext();
     ApplyOvertimePlacement(g_, rules_);
-    if (g_.offense.OffensivePlayCall == "STARTHALF") {
+    if (g_.offense.OffensivePlayCall == "STARTHALF"sv) {
       KickoffNext();
       s_.OffenseSide = s_.SecondHalfOffenseSide;
       s_.DefenseSide = s_.SecondHalfDefenseSide;
@@ -569,8 +571,8 @@ class FieldGoalDriver {
 }  // namespace
 
 int FieldGoalDistanceFor(int ballSpot, const LeagueRulesRecord& rules) {
-  int distance = ballSpot + (TrimBlanks(std::string_view(rules.GoalPostPosition)) == "GOALLINE" ? kGoalLineReach
-                                                                                                : kFieldGoalReach);
+  int distance = ballSpot + (TrimBlanks(std::string_view(rules.GoalPostPosition)) == "GOALLINE"sv ? kGoalLineReach
+                                                                                                  : kFieldGoalReach);
   if (rules.RulesYear >= kLongerKicksFrom) ++distance;
   return distance;
 }
@@ -579,9 +581,9 @@ int MissedFieldGoalSpot(int ballSpot, const LeagueRulesRecord& rules) {
   constexpr int kTwenty = 80;
   const std::string_view rule = TrimBlanks(std::string_view(rules.MissedFieldGoalSpot));
   int spot = 0;
-  if (rule == "20") {
+  if (rule == "20"sv) {
     spot = kTwenty;
-  } else if (rule == "LINE") {
+  } else if (rule == "LINE"sv) {
     spot = std::min(100 - ballSpot, kTwenty);
   } else {
     // The spot of the kick, a yard nearer the posts from the season the

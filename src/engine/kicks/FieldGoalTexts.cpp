@@ -17,6 +17,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kScoringLineWidth = 82;
@@ -140,7 +142,7 @@ void SetFieldGoalGridCalls(Game& game, bool fake, const std::string& defenseChoi
   std::string choice = defenseChoice;
   std::transform(choice.begin(), choice.end(), choice.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (defenseChoice == "BLOCK") choice = "Block";
+  if (defenseChoice == "BLOCK"sv) choice = "Block";
   row.SetColumn(DriveGridColumn::DefenseCode, choice);
 }
 
@@ -156,7 +158,7 @@ void SetFakePassGridText(Game& game, int kickingSide) {
 
 void SetKickGridText(Game& game, const FieldGoalCrew& crew, int distance, const std::string& result) {
   const std::string abbreviation = Abbreviation(game.Side(crew.side));
-  if (result == "G" || result == "M") {
+  if (result == "G"sv || result == "M"sv) {
     SetResultColumn(game, abbreviation + " FG " + crew.kickerName + NumberText(distance) + "/" + result);
   } else {
     SetResultColumn(game, abbreviation);
@@ -177,14 +179,14 @@ void SetReturnedMissGridText(Game& game, int yards, bool touchdown) {
 
 void SetLostKickGridText(Game& game, int kickingSide, const std::string& result, const std::string& blockerName) {
   const std::string abbreviation = Abbreviation(game.Side(kickingSide));
-  SetResultColumn(game, result == "F" ? abbreviation + " FG fumbled" : abbreviation + " FG blk/" + blockerName);
+  SetResultColumn(game, result == "F"sv ? abbreviation + " FG fumbled" : abbreviation + " FG blk/" + blockerName);
 }
 
 std::string FieldGoalSpokenResult(Game& game, const FieldGoalCrew& crew, int distance, const std::string& result) {
   const PlaySide& side = game.Side(crew.side);
   const std::string k = ValidSlot(crew.kicker) ? side.lastNames[crew.kicker] : std::string();
   const std::string d = NumberText(distance);
-  if (result == "G") {
+  if (result == "G"sv) {
     // Spoken words only: drawn from the narration's generator.
     const int wording = game.narrationDraws.Roll(10);
     if (wording <= 2) return k + " is good from " + d + " yards";
@@ -192,7 +194,7 @@ std::string FieldGoalSpokenResult(Game& game, const FieldGoalCrew& crew, int dis
     if (wording <= 7) return k + " made the " + d + " yard field goal";
     return k + " is good from " + d;
   }
-  if (result == "M") {
+  if (result == "M"sv) {
     const int wording = game.narrationDraws.Roll(10);
     if (wording <= 2) return k + " missed the " + d + " yard field goal";
     if (wording <= 4) return k + " missed the " + d + " yard kick";
@@ -200,7 +202,7 @@ std::string FieldGoalSpokenResult(Game& game, const FieldGoalCrew& crew, int dis
     if (wording <= 8) return k + " missed from " + d + " yards";
     return k + " missed from " + d;
   }
-  if (result == "BK") return "the kick by " + k + " is blocked by " + game.kick.BlockedKickByName;
+  if (result == "BK"sv) return "the kick by " + k + " is blocked by " + game.kick.BlockedKickByName;
   return {};
 }
 

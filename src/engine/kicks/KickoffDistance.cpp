@@ -8,6 +8,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr double kFloorYards = 50;
@@ -24,7 +26,7 @@ const PlayerStatLine& ReplaySeasonOf(const PlaySide& side, int slot) {
 
 int YearOf(const PlayerStatLine& line) { return line.seasonYearByte + kSeasonYearByteBase; }
 
-bool IsCollege(const TeamRecord& team) { return team.levelCode == "C"; }
+bool IsCollege(const TeamRecord& team) { return team.levelCode == "C"sv; }
 
 }  // namespace
 

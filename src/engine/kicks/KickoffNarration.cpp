@@ -11,6 +11,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kPlayLabelWidth = 21;
@@ -70,9 +72,9 @@ void NarrateKickoffWelcome(Game& game, GameEnvironment& env, std::string_view pa
 
 void WriteKickoffGridRow(Game& game, std::string_view call, bool watchOnside) {
   std::string label = "KO-deep";
-  if (call == "KICKONSIDE") label = "KO-onside";
-  if (call == "KICKANGLE") label = "KO-angle";
-  if (call == "KICKSQUIB") label = "KO-squib";
+  if (call == "KICKONSIDE"sv) label = "KO-onside";
+  if (call == "KICKANGLE"sv) label = "KO-angle";
+  if (call == "KICKSQUIB"sv) label = "KO-squib";
   DriveGridRow& row = game.log.Row(game.situation.DriveGridRowCount);
   row.SetColumn(DriveGridColumn::OffenseCode, FitText(label, kPlayLabelWidth));
   row.SetColumn(DriveGridColumn::OffenseFormationCode, "---");
@@ -98,9 +100,9 @@ void NarrateBeforeKick(Game& game, GameEnvironment& env, std::string_view call, 
     Line(game, K(game) + " boots it");
   else
     Line(game, "here's the kick from " + K(game));
-  if (call == "KICKSQUIB") Line(game, Roll(env, 10) <= 2 ? "short squib kick" : "squib kick");
+  if (call == "KICKSQUIB"sv) Line(game, Roll(env, 10) <= 2 ? "short squib kick" : "squib kick");
   // Written with every display setting; the short play-by-play only hides it.
-  if (call != "KICKSQUIB" && call != "KICKONSIDE") Line(game, "..");
+  if (call != "KICKSQUIB"sv && call != "KICKONSIDE"sv) Line(game, "..");
 }
 
 void NarrateKickOutOfBounds(Game& game, GameEnvironment& env) {
@@ -360,13 +362,13 @@ void WriteKickoffSpokenResult(Game& game, GameEnvironment& env, KickoffEnding en
       return;
   }
   const bool touchdown = game.situation.TouchdownFlag;
-  if (r.FumbleState == "O" || r.FumbleState == "D") {
-    const int side = r.FumbleState == "O" ? game.situation.OffenseSide : game.situation.DefenseSide;
+  if (r.FumbleState == "O"sv || r.FumbleState == "D"sv) {
+    const int side = r.FumbleState == "O"sv ? game.situation.OffenseSide : game.situation.DefenseSide;
     spoken += " , fumble recovered by " + LastNameOf(game.Side(side), game.snap.FumbleRecoverer) +
               (touchdown ? " , returned for a " : "  , ") + City(game.Side(side)) +
-              (touchdown              ? " touchdown"
-               : r.FumbleState == "O" ? " ball "
-                                      : " ball");
+              (touchdown                ? " touchdown"
+               : r.FumbleState == "O"sv ? " ball "
+                                        : " ball");
   } else if (!touchdown && r.Tackler != 0) {
     const int pick = Roll(env, 10);
     spoken += " , " + game.snap.TacklerName +
@@ -393,14 +395,14 @@ void WriteKickoffGridPlayText(Game& game) {
   std::string text;
   if (k.KickoffOutOfBounds) {
     text = std::string(TrimBlanks(game.Side(s.DefenseSide).team.abbreviation)) + " " + "Pen-kick ob ";
-  } else if (p.FlagOnPlay && p.PenaltyAccepted && p.FoulCategory != "CLIP") {
+  } else if (p.FlagOnPlay && p.PenaltyAccepted && p.FoulCategory != "CLIP"sv) {
     text = receiving + " Pen" + NumberText(p.PenaltyYards);
   } else if (k.KickTouchback) {
     text = receiving + " Kick Downed";
   } else {
     text = receiving + " " + game.marks.ReturnerName + " " + NumberText(r.PlayYards);
-    if (r.FumbleState == "O" || r.FumbleState == "D") text += "/F";
-    if (r.FumbleState == "Y") text += " FMB";
+    if (r.FumbleState == "O"sv || r.FumbleState == "D"sv) text += "/F";
+    if (r.FumbleState == "Y"sv) text += " FMB";
     if (s.TouchdownFlag) text += " TD";
   }
   SetResultColumn(game, FitText(text, kPlayTextWidth));
@@ -411,7 +413,7 @@ void AddKickReturnHighlight(Game& game) {
   std::string text = HighlightPrefix(game, s.OffenseSide) +
                      std::string(TrimRightBlanks(ShortNameOf(game.Side(s.OffenseSide), game.offense.BallCarrier))) +
                      NumberText(game.result.PlayYards) + " yard kick return";
-  if (game.result.FumbleState == "D") text += ", lost fumble";
+  if (game.result.FumbleState == "D"sv) text += ", lost fumble";
   AddHighlight(game, std::move(text));
 }
 

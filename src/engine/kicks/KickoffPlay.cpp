@@ -41,6 +41,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kGoalLine = 100;
@@ -91,10 +93,10 @@ class Kickoff {
   PlaySide& Receiving() { return g_.Side(receivingSide_); }
   PlaySide& Kicking() { return g_.Side(kickingSide_); }
   const std::string& Call() const { return k_.KickCall; }
-  bool Onside() const { return Call() == "KICKONSIDE"; }
-  bool Squib() const { return Call() == "KICKSQUIB"; }
-  bool Angle() const { return Call() == "KICKANGLE"; }
-  bool Deep() const { return Call() == "KICKDEEP"; }
+  bool Onside() const { return Call() == "KICKONSIDE"sv; }
+  bool Squib() const { return Call() == "KICKSQUIB"sv; }
+  bool Angle() const { return Call() == "KICKANGLE"sv; }
+  bool Deep() const { return Call() == "KICKDEEP"sv; }
   int Returner(int number) { return Receiving().roles.kickReturners[number]; }
   int TouchbackLine() const { return std::clamp<int>(env_.rules.TouchbackKickoffOption, 0, 2); }
 
@@ -206,7 +208,7 @@ class Kickoff {
       else if (returns > Roll(50) + 30)
         threshold = 99;
       const bool secondReturner = Receiving().players[Returner(2)].realSeason.kickReturns >= Roll(20) + 10;
-      if (Trimmed(Receiving().team.levelCode) != "D" && secondReturner) threshold = 70;
+      if (Trimmed(Receiving().team.levelCode) != "D"sv && secondReturner) threshold = 70;
       k_.ReturnerNumber = 1;
       if (Roll(100) > threshold) k_.ReturnerNumber = Roll(3) == 1 ? 3 : 2;
       const bool third = Roll(3) == 1;
@@ -283,7 +285,7 @@ class Kickoff {
       const int carries = Roll(50);
       const int block = Roll(2) + 3;
       const int tackle = Roll(2) + 3;
-      return (offence == "RB" && b.realSeason.rushingAttempts < carries && b.ratings.runBlockRating < 3) ||
+      return (offence == "RB"sv && b.realSeason.rushingAttempts < carries && b.ratings.runBlockRating < 3) ||
              (IsLineman(offence) && b.ratings.runBlockRating <= block) ||
              (IsLinebacker(defence) && b.ratings.totalDefenseRating < tackle);
     });
@@ -298,7 +300,7 @@ class Kickoff {
     if (park < 1 || park > env_.parks.ParkCount) park = 1;
     // A table without parks still plays the game, in a park without a name.
     const std::string name = env_.parks.ParkCount >= 1 ? env_.parks.Park(park).StadiumName : std::string();
-    const bool monday = g_.tables.ScheduleGameFlag == "Y" && g_.tables.ScheduleWeekday == 2;
+    const bool monday = g_.tables.ScheduleGameFlag == "Y"sv && g_.tables.ScheduleWeekday == 2;
     NarrateKickoffWelcome(g_, env_, name, monday);
     if (env_.rules.PreGameInjuries != 0) RollPreGameScratches(g_, env_);
   }
@@ -322,7 +324,7 @@ class Kickoff {
     s_.ClockStopped = true;
     g_.narration.cast.KickerName = LastNameOf(Kicking(), k_.Kicker);
     const std::string& saved = g_.drive.CoverageKindBySide[s_.DefenseSide];
-    g_.defense.CoverageKind = saved == "MAN" || saved == "ZONE" ? saved : "MAN";
+    g_.defense.CoverageKind = saved == "MAN"sv || saved == "ZONE"sv ? saved : "MAN";
     s_.DrivePlays = 0;
     g_.flow.DriveYards = 0;
     g_.flow.DriveSeconds = 0;
@@ -399,10 +401,10 @@ class Kickoff {
     double k = kicking.players[k_.Kicker].player.kickoffReturnAdjustment;
     const std::string level = Trimmed(kicking.team.levelCode);
     double c = 3;
-    if (level == "P") c = 3 - std::clamp(k, -1.0, 1.0);
+    if (level == "P"sv) c = 3 - std::clamp(k, -1.0, 1.0);
     if (env_.rules.SpecialTeamsCoverage != 0) {
       const double coverage = kicking.formationRatings.CoverageUnitRating;
-      if (level == "D")
+      if (level == "D"sv)
         k = (3 - coverage) + k / 2;
       else
         k = 0.35 * (c - coverage) + k;
@@ -483,7 +485,7 @@ class Kickoff {
 
   PlayBoxCode SecondPass() {
     k_.AwaitingReturnChoice = false;
-    std::string d = g_.flow.EndZoneReturnChoice == "D" ? "D" : "R";
+    std::string d = g_.flow.EndZoneReturnChoice == "D"sv ? "D" : "R";
     g_.narration.DropLastLine();
     s_.BallSpot = k_.KickSpot + k_.KickoffDistance;
     return Finish(Decide(d));
@@ -491,7 +493,7 @@ class Kickoff {
 
   Path Decide(const std::string& d) {
     s_.PlayBoxState = PlayBoxCode::Offense;
-    if (d == "D") return Downed();
+    if (d == "D"sv) return Downed();
     NarrateReturnDecision(g_, env_);
     k_.KickTouchback = false;
     return Return();
@@ -657,8 +659,8 @@ class Kickoff {
       const int carries = Roll(50);
       const int catches = Roll(20);
       const int tackle = Roll(2) + 3;
-      return (offence == "RB" && b.realSeason.rushingAttempts < carries && b.ratings.runBlockRating < 3) ||
-             (offence == "WR" && b.realSeason.receptions < catches) ||
+      return (offence == "RB"sv && b.realSeason.rushingAttempts < carries && b.ratings.runBlockRating < 3) ||
+             (offence == "WR"sv && b.realSeason.receptions < catches) ||
              (IsOneOf(defence, {"LB", "OLB", "ILB", "DB", "S", "CB"}) && b.ratings.totalDefenseRating < tackle);
     });
     MarkPlayed(side, recoverer);
@@ -748,7 +750,7 @@ class Kickoff {
     }
     r.PlayKind = kPlayKindKickoff;
     if (env_.narration != nullptr) env_.narration->BuildPlayNarration(g_, env_);
-    if (r.FumbleState == "Y") ResolveFumble(g_, env_);
+    if (r.FumbleState == "Y"sv) ResolveFumble(g_, env_);
   }
 
   void KickerInjury() {
@@ -770,9 +772,9 @@ class Kickoff {
     const bool first = Roll(100) == 1;
     const bool second = Roll(100) == 1;
     k_.KickerInjured = (a < s && first) || (s >= 1 && second) ? 1 : 0;
-    if (g_.result.FumbleState != "N" || g_.snap.SafetyFlag || s_.TouchdownFlag || g_.penalty.FlagOnPlay ||
+    if (g_.result.FumbleState != "N"sv || g_.snap.SafetyFlag || s_.TouchdownFlag || g_.penalty.FlagOnPlay ||
         f_.program.InternetHost || f_.program.InternetClient || OtherKickerOut(side, kicker) ||
-        (Trimmed(side.team.levelCode) != "D" && !AnyKicker(side)))
+        (Trimmed(side.team.levelCode) != "D"sv && !AnyKicker(side)))
       k_.KickerInjured = 0;
     const bool rare = Roll(10000) == 1;
     const bool late = s_.ClockSeconds < Roll(900);
@@ -820,7 +822,7 @@ class Kickoff {
     if (r.PlayYards <= 9 || Onside()) odds = 0;
     p.FlagOnPlay = Roll(100) <= (1 + 0.1 * (env_.rules.PenaltyFrequency - 10)) * odds;
     if (g_.kick.KickFumbleNoFlag != 0 || r.PlayYards < 15 || k_.KickTouchback || p.FlagAllowed == 0 ||
-        (s_.Quarter > 4 && env_.rules.IsCollege()) || r.FumbleState != "N")
+        (s_.Quarter > 4 && env_.rules.IsCollege()) || r.FumbleState != "N"sv)
       p.FlagOnPlay = false;
     if (p.FlagOnPlay) {
       p.FoulCategory = "CLIP";
@@ -836,12 +838,12 @@ class Kickoff {
     PlaySide& receiving = Receiving();
     PlaySide& kicking = Kicking();
     const int carrier = g_.offense.BallCarrier;
-    const bool fumbled = r.FumbleState == "O" || r.FumbleState == "D";
+    const bool fumbled = r.FumbleState == "O"sv || r.FumbleState == "D"sv;
 
     const bool notable = !s_.TouchdownFlag && !g_.snap.SafetyFlag;
     const int setting = f_.program.setup.record.HighlightKickReturn;
     if (notable && ((setting != 0 && r.PlayYards >= 10 * setting + 30) ||
-                    (f_.program.setup.record.HighlightLostFumbles != 0 && r.FumbleState == "D")))
+                    (f_.program.setup.record.HighlightLostFumbles != 0 && r.FumbleState == "D"sv)))
       AddKickReturnHighlight(g_);
 
     PlayerDepthRecord& depth = kicking.players[k_.Kicker].depth;
@@ -891,7 +893,7 @@ class Kickoff {
 
   void FumbleBooks() {
     auto& r = g_.result;
-    const bool kept = r.FumbleState == "O";
+    const bool kept = r.FumbleState == "O"sv;
     const int recovering = kept ? s_.OffenseSide : s_.DefenseSide;
     PlaySide& side = g_.Side(recovering);
     const int recoverer = g_.snap.FumbleRecoverer;
@@ -920,7 +922,7 @@ class Kickoff {
   void Safety() {
     s_.ClockStopped = true;
     int credited = g_.result.Tackler;
-    if (g_.result.PassResult == " ") {
+    if (g_.result.PassResult == " "sv) {
       FindSacker(g_, env_);
       credited = g_.result.Sacker;
     }
@@ -941,13 +943,13 @@ class Kickoff {
     }
     if (s_.TouchdownFlag) s_.PlayBoxState = PlayBoxCode::ExtraPoint;
     const auto& p = g_.penalty;
-    if (p.FlagOnPlay && p.FoulCategory != "CLIP" && p.PenaltyAccepted) s_.PlayBoxState = PlayBoxCode::Kickoff;
+    if (p.FlagOnPlay && p.FoulCategory != "CLIP"sv && p.PenaltyAccepted) s_.PlayBoxState = PlayBoxCode::Kickoff;
     WriteKickoffGridPlayText(g_);
 
     const bool fullOvertime = s_.Quarter > 4 && s_.ClockSeconds == env_.rules.OvertimeMinutes * kQuarterSeconds;
     if ((!s_.TouchdownFlag && s_.ClockSeconds < 165) || (s_.TouchdownFlag && s_.Quarter > 4 && !fullOvertime))
       HandleEndOfQuarter(g_, env_);
-    if (g_.offense.OffensivePlayCall == "STARTHALF") s_.PlayBoxState = PlayBoxCode::Kickoff;
+    if (g_.offense.OffensivePlayCall == "STARTHALF"sv) s_.PlayBoxState = PlayBoxCode::Kickoff;
     if (k_.KickerInjured != 0) ApplyInjury(g_, env_);
     const PlayBoxCode next = s_.PlayBoxState;
     ClearPlayResultState(g_);
@@ -971,7 +973,7 @@ class Kickoff {
     update_.tackler = r.Tackler;
     update_.returner = g_.offense.BallCarrier;
     update_.recoverer = g_.snap.FumbleRecoverer;
-    update_.recovererSide = r.FumbleState == "O" ? receivingSide_ : r.FumbleState == "D" ? kickingSide_ : 0;
+    update_.recovererSide = r.FumbleState == "O"sv ? receivingSide_ : r.FumbleState == "D"sv ? kickingSide_ : 0;
     if (k_.KickingTeamRecovered) update_.recovererSide = kickingSide_;
     if (update_.recovererSide == 0) update_.recoverer = 0;
   }

@@ -10,14 +10,16 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 enum class KickKind { Deep, Angle, Squib, Onside };
 
 KickKind KickKindOf(const std::string& call) {
-  if (call == "KICKANGLE") return KickKind::Angle;
-  if (call == "KICKSQUIB") return KickKind::Squib;
-  if (call == "KICKONSIDE") return KickKind::Onside;
+  if (call == "KICKANGLE"sv) return KickKind::Angle;
+  if (call == "KICKSQUIB"sv) return KickKind::Squib;
+  if (call == "KICKONSIDE"sv) return KickKind::Onside;
   return KickKind::Deep;
 }
 

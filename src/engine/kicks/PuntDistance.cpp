@@ -12,6 +12,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr double kShortestAverage = 20;
@@ -84,8 +86,8 @@ class PuntDistanceDraw {
     if (kicking_.team.seasonYear == 1965) b_ += 3.6;
     b_ = std::max(b_, kShortestAverage);
     const double windSpeed = g_.weather.WindSpeed;
-    if (wind_ == "+") b_ += 0.7 * windSpeed;
-    if (wind_ == "-") b_ -= 0.7 * windSpeed;
+    if (wind_ == "+"sv) b_ += 0.7 * windSpeed;
+    if (wind_ == "-"sv) b_ -= 0.7 * windSpeed;
     const int temperature = g_.weather.Temperature;
     if (temperature < Roll(20) + 10) b_ *= 0.9;
     const bool bitter = temperature < Roll(20);
@@ -104,7 +106,7 @@ class PuntDistanceDraw {
       if (b_ > Roll(10) + 50 && second) b_ = std::trunc(0.8 * b_);
     } else if (IsCall(call_, "PUNTPOOCH", "PUNT-POOCH")) {
       b_ -= 12;
-    } else if (call_ == "PUNTQUICK") {
+    } else if (call_ == "PUNTQUICK"sv) {
       const double before = b_;
       const int down = g_.situation.Down;
       b_ = down >= 1 && down <= 3 ? before - 4 : before - 12;
@@ -140,7 +142,7 @@ class PuntDistanceDraw {
 
   void AdjustForLetRoll() {
     g_.kick.LetRollBadBounce = false;
-    if (g_.kick.PuntReturnChoice != "LETROLL") return;
+    if (g_.kick.PuntReturnChoice != "LETROLL"sv) return;
     if (Roll(15) == 1) {
       b_ -= Roll(15);
       g_.kick.LetRollBadBounce = true;
@@ -178,10 +180,10 @@ class PuntDistanceDraw {
     switch (Roll(100)) {
       case 1: {
         int yards = k + Roll(61);
-        if (windSpeed >= Roll(10) && wind_ == "-") yards -= Roll(20);
-        const bool sideline = call_ == "PUNTSIDELINE";
+        if (windSpeed >= Roll(10) && wind_ == "-"sv) yards -= Roll(20);
+        const bool sideline = call_ == "PUNTSIDELINE"sv;
         if (yards > Roll(10) + 50 && sideline) yards = Roll(10) + 50;
-        const bool pooch = call_ == "PUNTPOOCH";
+        const bool pooch = call_ == "PUNTPOOCH"sv;
         if (yards > Roll(15) + 40 && pooch) yards = Roll(15) + 40;
         return yards;
       }
@@ -193,7 +195,7 @@ class PuntDistanceDraw {
           const int up = Roll(15);
           b_ = b_ - down + up;
         }
-        if (windSpeed >= Roll(10) && wind_ == "+") yards += Roll(20);
+        if (windSpeed >= Roll(10) && wind_ == "+"sv) yards += Roll(20);
         return yards;
       }
       case 3: {
@@ -220,15 +222,15 @@ class PuntDistanceDraw {
 
   int Finish(int yards) {
     const int spot = g_.situation.BallSpot;
-    if (Roll(10) == 1 && call_ == "PUNTSIDELINE") yards -= 10;
+    if (Roll(10) == 1 && call_ == "PUNTSIDELINE"sv) yards -= 10;
     if (g_.snap.SafetyFlag) yards = std::max(yards, 10);
     // Coffin corner: a punt bound for the end zone is often kept out of it.
     if (yards > Roll(15) + 30 && yards > spot) {
-      bool shortOfGoal = Roll(10) <= 7 && call_ == "PUNTSIDELINE";
-      if (Roll(10) < 5 && call_ == "PUNTDEEP" && spot > 44) shortOfGoal = true;
+      bool shortOfGoal = Roll(10) <= 7 && call_ == "PUNTSIDELINE"sv;
+      if (Roll(10) < 5 && call_ == "PUNTDEEP"sv && spot > 44) shortOfGoal = true;
       if (shortOfGoal) yards = spot - Roll(7);
     }
-    if (call_ == "PUNTDEEP" && spot < 30) yards = spot;
+    if (call_ == "PUNTDEEP"sv && spot < 30) yards = spot;
     return std::clamp(yards, 0, std::max(spot, 0));
   }
 

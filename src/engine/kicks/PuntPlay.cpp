@@ -32,6 +32,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kTwoMinuteMark = 120;
@@ -166,7 +168,7 @@ class PuntDriver {
       p_.kickingSide = cast_.kickingSide;
       p_.receivingSide = cast_.receivingSide;
       p_.freeKick = g_.snap.SafetyFlag;
-      p_.quickKick = Call() == "PUNTQUICK";
+      p_.quickKick = Call() == "PUNTQUICK"sv;
       k_.PuntReturner = ChooseReturner();
     }
     cast_.freeKick = p_.freeKick;
@@ -207,7 +209,7 @@ class PuntDriver {
   // call left it.
   void ResumeAfterDecision() {
     g_.narration.DropLastLine();
-    p_.ReturnChosenAfterKick = Choice() == "RETURN" ? 1 : 0;
+    p_.ReturnChosenAfterKick = Choice() == "RETURN"sv ? 1 : 0;
     k_.KickDistance = p_.KickDistance;
     k_.KickOutcome = p_.KickOutcome;
     k_.PuntCoverageQuality = p_.PuntCoverageQuality;
@@ -297,12 +299,12 @@ class PuntDriver {
     }
     if (23 * frequency >= Roll(100)) pen.FlagOnPlay = k_.KickFumbleNoFlag != 1;
     const bool rush = 5 * frequency >= Roll(100);
-    if (Choice() == "BLOCK" && rush) pen.FlagOnPlay = true;
+    if (Choice() == "BLOCK"sv && rush) pen.FlagOnPlay = true;
     if (pen.FlagAllowed == 0 || (s_.Quarter > kLastRegulationQuarter && env_.rules.IsCollege()) || cast_.freeKick)
       pen.FlagOnPlay = false;
     if (cast_.freeKick) p_.PreSnapFoul = false;
     const std::string saved = g_.drive.CoverageKindBySide[cast_.receivingSide];
-    g_.defense.CoverageKind = saved == "ZONE" ? "ZONE" : "MAN";
+    g_.defense.CoverageKind = saved == "ZONE"sv ? "ZONE" : "MAN";
     s_.ClockStopped = true;
     returnNorm_ = ReturnNorm(env_.rules);
     k_.KickOutcome = " ";
@@ -359,23 +361,23 @@ class PuntDriver {
           break;
       }
       x = std::min(x, 50.0);
-      x = Choice() == "BLOCK" ? 2 * x : std::nearbyint(0.8 * x);
+      x = Choice() == "BLOCK"sv ? 2 * x : std::nearbyint(0.8 * x);
       const int blockers = Receiving().load.KickBlockerCount;
       if (blockers >= 1) x = std::nearbyint((1 + 0.1 * blockers) * x);
       if (x >= Roll(1000)) k_.KickOutcome = "BK";
       const bool lucky = Roll(10) == 10;
-      if (k_.KickOutcome == "BK" && Choice() != "BLOCK" && k_.WatchFakes && !lucky) k_.KickOutcome.clear();
+      if (k_.KickOutcome == "BK"sv && Choice() != "BLOCK"sv && k_.WatchFakes && !lucky) k_.KickOutcome.clear();
     }
 
     // A bad snap.
     if (!cast_.freeKick) p_.PuntCallAsCalled = Call();
-    if (!cast_.freeKick && k_.KickOutcome != "BK") BadSnap();
+    if (!cast_.freeKick && k_.KickOutcome != "BK"sv) BadSnap();
 
     // A quick kick by a man who never punts.
     {
       const bool untried = Roll(2) >= kicker.punts;
       const bool fumbled = Roll(7) == 1;
-      if (p_.PuntCallAsCalled == "PUNTQUICK" && untried && fumbled)
+      if (p_.PuntCallAsCalled == "PUNTQUICK"sv && untried && fumbled)
         g_.offense.OffensivePlayCall = Roll(10) == 1 ? "FUMBLEPUNT" : "FUMBLEPUNT-RUN";
     }
 
@@ -423,8 +425,8 @@ class PuntDriver {
   PlayBoxCode HandOver() {
     const std::string call = Call();
     const int carrier =
-        p_.PuntCallAsCalled == "PUNTQUICK" ? OffenseSlot(cast_.kickingSide, kQuickKickerSlot) : cast_.punter;
-    if (call == "FAKEPASS") {
+        p_.PuntCallAsCalled == "PUNTQUICK"sv ? OffenseSlot(cast_.kickingSide, kQuickKickerSlot) : cast_.punter;
+    if (call == "FAKEPASS"sv) {
       g_.result.PlayKind = kPlayKindPass;
       g_.offense.BallCarrier = OffenseSlot(cast_.kickingSide, kFakePassCarrierSlot);
       g_.drive.FakeKickCarrier = g_.offense.BallCarrier;
@@ -432,9 +434,9 @@ class PuntDriver {
     } else {
       g_.result.PlayKind = kPlayKindRun;
       g_.offense.BallCarrier = carrier;
-      if (call == "FUMBLEPUNT") g_.result.FumbleState = "Y";
+      if (call == "FUMBLEPUNT"sv) g_.result.FumbleState = "Y";
     }
-    const bool fumbledSnap = call == "FUMBLEPUNT" || call == "FUMBLEPUNT-RUN";
+    const bool fumbledSnap = call == "FUMBLEPUNT"sv || call == "FUMBLEPUNT-RUN"sv;
     if (fumbledSnap) g_.snap.PuntCallCopy = call;
     g_.drive.PuntCallOfPlay = p_.PuntCallAsCalled;
     const PlayBoxCode next = f_.phases.RunScrimmagePlay(f_);
@@ -448,7 +450,7 @@ class PuntDriver {
     g_.result.Tackler = FindTackler(g_, env_, Call());
 
     const std::string tendency = PuntOutOfBoundsTendency(Call(), s_.BallSpot, env_.draws);
-    if (!tendency.empty() && k_.KickOutcome != "BK") k_.KickOutcome = tendency;
+    if (!tendency.empty() && k_.KickOutcome != "BK"sv) k_.KickOutcome = tendency;
 
     const PlayerStatLine& kicker = Real(Kicking(), cast_.kickingPlayer);
     double base = kicker.punts > 0 ? static_cast<double>(kicker.puntingYards) / kicker.punts : 30;
@@ -457,14 +459,14 @@ class PuntDriver {
     // Where the ball ends. A blocked punt stays blocked.
     int& distance = k_.KickDistance;
     std::string& outcome = k_.KickOutcome;
-    if (Roll(10) + 20 >= distance && outcome != "BK") outcome = "OB";
+    if (Roll(10) + 20 >= distance && outcome != "BK"sv) outcome = "OB";
     if (cast_.freeKick) outcome = " ";
-    if (outcome == "BK") distance = -Roll(10) - 5;
+    if (outcome == "BK"sv) distance = -Roll(10) - 5;
     if (distance >= s_.BallSpot) {
       outcome = "TB";
       distance = s_.BallSpot;
     }
-    if (Choice() == "LETROLL" && outcome != "TB" && outcome != "BK") {
+    if (Choice() == "LETROLL"sv && outcome != "TB"sv && outcome != "BK"sv) {
       distance += Roll(5);
       if (Roll(4) == 1) distance += Roll(5);
       outcome = Roll(3) == 1 ? "OB" : "RD";
@@ -477,7 +479,7 @@ class PuntDriver {
         }
       }
     }
-    if (Choice() == "FAIRCATCH" && distance > 10 && !IsOneOf(outcome, {"RD", "OB", "TB", "BK"}) &&
+    if (Choice() == "FAIRCATCH"sv && distance > 10 && !IsOneOf(outcome, {"RD", "OB", "TB", "BK"}) &&
         p_.ReturnChosenAfterKick != 1)
       outcome = "FC";
     {
@@ -497,7 +499,7 @@ class PuntDriver {
       const bool rare = Roll(20) == 1;
       if (outkicked || (far && rare)) p_.LongPuntNoReturn = 1;
       if (p_.LongPuntNoReturn == 1 && !IsOneOf(outcome, {"OB", "RD", "TB"}))
-        outcome = Call() == "PUNTSIDELINE" ? "OB" : "RD";
+        outcome = Call() == "PUNTSIDELINE"sv ? "OB" : "RD";
     }
 
     if (env_.narration != nullptr) env_.narration->DescribePuntKick(g_, env_);
@@ -519,7 +521,7 @@ class PuntDriver {
 
     const bool soon = hint < Roll(5) + 17;
     if (s_.CoachControl[cast_.receivingSide] == 'H' && hint >= 1 && soon && !IsOneOf(outcome, {"OB", "BK", "RD"}) &&
-        !cast_.freeKick && Call() != "PUNTQUICK")
+        !cast_.freeKick && Call() != "PUNTQUICK"sv)
       return AskReturner(hint);
     return std::nullopt;
   }
@@ -638,9 +640,9 @@ class PuntDriver {
         }
       }
     }
-    if (Choice() == "FAIRCATCH" && distance > 10 && distance < s_.BallSpot) outcome = "FC";
+    if (Choice() == "FAIRCATCH"sv && distance > 10 && distance < s_.BallSpot) outcome = "FC";
 
-    if (puntCall && !IsOneOf(outcome, {"BK", "F", "OB", "TB", "FC", "RD"}) && Choice() != "LETROLL") outcome = "RET";
+    if (puntCall && !IsOneOf(outcome, {"BK", "F", "OB", "TB", "FC", "RD"}) && Choice() != "LETROLL"sv) outcome = "RET";
 
     // The return average.
     double average = 0;
@@ -654,7 +656,7 @@ class PuntDriver {
 
     // The return.
     k_.KickReturnYards = 0;
-    if (outcome == "RET") {
+    if (outcome == "RET"sv) {
       const FumbleResult fumble = CheckFumble(FielderFumbleInputs(cast_.fielder), env_.draws);
       r.FumbleState = fumble.Fumble ? "Y" : "N";
       const PlayerStatLine& line = Real(Receiving(), cast_.fielder);
@@ -686,7 +688,7 @@ class PuntDriver {
     r.PlayKind = kPlayKindPunt;
 
     // The loss on a block.
-    const bool blocked = outcome == "BK";
+    const bool blocked = outcome == "BK"sv;
     if (blocked) {
       r.PlayYards = -Roll(7) - 7;
       if (Roll(10) == 1 && s_.BallSpot < 70) r.PlayYards = -Roll(15) - 15;
@@ -694,9 +696,9 @@ class PuntDriver {
     }
 
     // The return told, and a loose ball settled.
-    if (outcome != "RET") r.FumbleState = "N";
+    if (outcome != "RET"sv) r.FumbleState = "N";
     if (env_.narration != nullptr) env_.narration->DescribePuntReturn(g_, env_);
-    if (r.FumbleState == "Y" || blocked) {
+    if (r.FumbleState == "Y"sv || blocked) {
       env_.snap.ResolveFumble(g_);
       if (blocked && s_.TouchdownFlag) s_.PlayBoxState = PlayBoxCode::ExtraPoint;
     }
@@ -738,14 +740,14 @@ class PuntDriver {
     // and that nobody ran in is a safety, followed by the free kick.
     if (g_.snap.SafetyFlag && blocked && !s_.TouchdownFlag) return Safety();
     g_.snap.SafetyFlag = false;
-    if (outcome == "TB") s_.BallSpot = kTouchbackSpot + pen.PuntTackOnYards;
+    if (outcome == "TB"sv) s_.BallSpot = kTouchbackSpot + pen.PuntTackOnYards;
 
     // The new spot, possession and score.
-    if (r.FumbleState == "N") {
+    if (r.FumbleState == "N"sv) {
       s_.Down = 1;
       s_.YardsToGo = 10;
       s_.BallSpot = std::clamp(distance + pen.PenaltyYards - s_.BallSpot - k_.KickReturnYards + 100, 0, 100);
-      if (outcome == "TB") s_.BallSpot = kTouchbackSpot + pen.PuntTackOnYards;
+      if (outcome == "TB"sv) s_.BallSpot = kTouchbackSpot + pen.PuntTackOnYards;
       s_.YardsToGo = std::min(s_.YardsToGo, s_.BallSpot);
       if (s_.TouchdownFlag) {
         if (pen.PlayCounts) BookPuntReturnTouchdown(g_, cast_);
@@ -753,7 +755,7 @@ class PuntDriver {
         std::swap(s_.OffenseSide, s_.DefenseSide);
       }
     } else {
-      const bool kept = r.FumbleState == "O";
+      const bool kept = r.FumbleState == "O"sv;
       const int side = kept ? cast_.kickingSide : cast_.receivingSide;
       const int fumbler = k_.PuntMuffed == 1 ? k_.MuffedBy : cast_.fielder;
       if (pen.PlayCounts) BookPuntFumble(g_, cast_, fumbler, side);
@@ -771,9 +773,9 @@ class PuntDriver {
         if (!kept) std::swap(s_.OffenseSide, s_.DefenseSide);
       }
     }
-    const bool fumbled = r.FumbleState != "N";
+    const bool fumbled = r.FumbleState != "N"sv;
     packet[9] = g_.snap.FumbleRecoverer;
-    packet[10] = r.FumbleState == "O" ? cast_.kickingSide : r.FumbleState == "D" ? cast_.receivingSide : 0;
+    packet[10] = r.FumbleState == "O"sv ? cast_.kickingSide : r.FumbleState == "D"sv ? cast_.receivingSide : 0;
 
     if (s_.Quarter > kLastRegulationQuarter) g_.tables.OvertimePossessed[cast_.kickingSide] = 1;
     env_.snap.RunOffGameClock(g_);
@@ -786,14 +788,14 @@ class PuntDriver {
   bool FoulAfterKick() {
     auto& pen = g_.penalty;
     const std::string& outcome = k_.KickOutcome;
-    if (g_.snap.SafetyFlag || (outcome == "BK" && s_.TouchdownFlag)) return false;
+    if (g_.snap.SafetyFlag || (outcome == "BK"sv && s_.TouchdownFlag)) return false;
     const bool settled = IsOneOf(outcome, {"TB", "OB", "FC", "RD"});
-    if (g_.result.FumbleState != "N" || k_.PuntMuffed == 1) pen.FlagOnPlay = false;
+    if (g_.result.FumbleState != "N"sv || k_.PuntMuffed == 1) pen.FlagOnPlay = false;
     if (Roll(10) <= 8 && settled) pen.FlagOnPlay = false;
     if (!pen.FlagOnPlay) return false;
 
     const int r = Roll(100);
-    const bool block = Choice() == "BLOCK";
+    const bool block = Choice() == "BLOCK"sv;
     std::string category;
     if (!settled) {
       const int clip = block ? 60 : 70;
@@ -802,12 +804,12 @@ class PuntDriver {
       category = r <= (block ? 5 : 10) ? "OFF" : "DEF";
     }
     const bool option = env_.rules.PuntTeamPenaltyOption != 0;
-    if (category == "OFF" && option && k_.KickDistance - s_.BallSpot - k_.KickReturnYards + 100 < 11) {
+    if (category == "OFF"sv && option && k_.KickDistance - s_.BallSpot - k_.KickReturnYards + 100 < 11) {
       pen.FoulCategory.clear();
       return false;
     }
     pen.FoulCategory = category;
-    if (category == "OFF") {
+    if (category == "OFF"sv) {
       pen.PuntTackOnYards = 0;
       pen.PuntFoulOption = option ? 2 : 0;
       env_.snap.CheckForPenalty(g_);
@@ -815,7 +817,7 @@ class PuntDriver {
         pen.PuntTackOnYards = 0;
         pen.PuntFoulOption = 0;
       }
-    } else if (category == "DEF") {
+    } else if (category == "DEF"sv) {
       env_.snap.CheckForPenalty(g_);
     } else {
       pen.ReturnFoulFlag = true;
@@ -824,7 +826,7 @@ class PuntDriver {
     if (pen.PenaltyAccepted && pen.PuntFoulOption != 2) {
       s_.TouchdownFlag = false;
       s_.PlayBoxState = PlayBoxCode::Offense;
-      if (category != "CLIP") {
+      if (category != "CLIP"sv) {
         UpdateDownAndDistance(g_, env_);
         env_.snap.RunOffGameClock(g_);
         s_.PlayBoxState = PlayBoxCode::Offense;
@@ -848,7 +850,7 @@ class PuntDriver {
     RebuildClockText(g_);
     AddSafetyLine(g_, env_.league, scorer, defender);
     p_.PacketBytes[9] = g_.snap.FumbleRecoverer;
-    p_.PacketBytes[10] = g_.result.FumbleState == "O" ? cast_.kickingSide : cast_.receivingSide;
+    p_.PacketBytes[10] = g_.result.FumbleState == "O"sv ? cast_.kickingSide : cast_.receivingSide;
     env_.snap.RunOffGameClock(g_);
     s_.OffenseSide = cast_.kickingSide;
     s_.DefenseSide = cast_.receivingSide;
@@ -879,7 +881,7 @@ class PuntDriver {
     const PlayBoxCode box = s_.PlayBoxState;
     ClearPlayResultState(g_);
     s_.PlayBoxState = box;
-    if (Call() == "STARTHALF") {
+    if (Call() == "STARTHALF"sv) {
       s_.PlayBoxState = PlayBoxCode::Kickoff;
       s_.Down = 1;
       s_.YardsToGo = 10;
@@ -916,12 +918,12 @@ class PuntDriver {
 
 std::string PuntOutOfBoundsTendency(std::string_view call, int ballSpot, FormulaDraws& draws) {
   const auto roll = [&](int n) { return draws.Roll(static_cast<std::int16_t>(n)); };
-  if (call == "PUNTDEEP") {
+  if (call == "PUNTDEEP"sv) {
     if (roll(100) > 5) return {};
     return roll(3) == 1 ? "RD" : "OB";
   }
-  if (call == "PUNTPOOCH" || call == "PUNTQUICK") return roll(100) <= 2 ? "OB" : "";
-  if (call == "PUNTSIDELINE") {
+  if (call == "PUNTPOOCH"sv || call == "PUNTQUICK"sv) return roll(100) <= 2 ? "OB" : "";
+  if (call == "PUNTSIDELINE"sv) {
     const int limit = ballSpot <= 45 ? 93 : ballSpot <= 55 ? 76 : 66;
     return roll(100) < limit ? "OB" : "";
   }

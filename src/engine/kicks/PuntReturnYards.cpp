@@ -13,6 +13,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // The program keeps no alternate-reality seasons: under that rule every
@@ -39,7 +41,7 @@ const PlayerStatLine& GameLineAt(const PlaySide& side, int slot) {
 // the quarterback's place.
 int KickingPlayer(const Game& game) {
   const PlaySide& kicking = game.Offense();
-  if (game.offense.OffensivePlayCall != "PUNTQUICK") return kicking.roles.punter;
+  if (game.offense.OffensivePlayCall != "PUNTQUICK"sv) return kicking.roles.punter;
   const int formation = std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount);
   return kicking.offenseLineups[formation][kQuickKickSlot];
 }
@@ -214,10 +216,10 @@ class PuntReturnDraw {
   void AdjustForChoice() {
     std::string& choice = g_.kick.PuntReturnChoice;
     if (g_.kick.WatchFakes) choice = "WATCHFAKES";
-    if (choice == "RETURN") {
+    if (choice == "RETURN"sv) {
       p_ *= 1.05;
       ScaleTouchdownWeight(1.05);
-    } else if (choice == "BLOCK" || choice == "WATCHFAKES") {
+    } else if (choice == "BLOCK"sv || choice == "WATCHFAKES"sv) {
       p_ *= 0.3;
       q_ *= d_.Real();
       ScaleTouchdownWeight(0.3);
@@ -225,17 +227,17 @@ class PuntReturnDraw {
   }
 
   void AdjustForKind() {
-    if (call_ == "PUNTDEEP") {
+    if (call_ == "PUNTDEEP"sv) {
       ScaleTouchdownWeight(1.2);
-    } else if (call_ == "PUNTSIDELINE") {
+    } else if (call_ == "PUNTSIDELINE"sv) {
       p_ -= 3.7;
       ScaleTouchdownWeight(0.3);
       q_ *= d_.Real();
-    } else if (call_ == "PUNTPOOCH") {
+    } else if (call_ == "PUNTPOOCH"sv) {
       p_ -= 5.5;
       ScaleTouchdownWeight(0.1);
       q_ *= d_.Real();
-    } else if (call_ == "PUNTQUICK") {
+    } else if (call_ == "PUNTQUICK"sv) {
       p_ -= 6;
       // A punter by trade gets more on a quick kick than a passer does, and
       // a kicker who never punts gives the returner something to work with.
@@ -243,8 +245,8 @@ class PuntReturnDraw {
       const PlayerBlock& k = BlockAt(kicking_, kicker);
       const std::string_view special = TrimBlanks(k.player.specialTeamsPosition);
       const std::string_view position = TrimBlanks(k.player.offensePosition);
-      const bool punterByTrade = special == "P" || special == "P-K";
-      const bool passer = position == "QB" || position == "QB-RB" || position == "ALL" || position == "QB-WR";
+      const bool punterByTrade = special == "P"sv || special == "P-K"sv;
+      const bool passer = position == "QB"sv || position == "QB-RB"sv || position == "ALL"sv || position == "QB-WR"sv;
       if (punterByTrade && !passer) p_ = std::max(p_ + 4, 6.0);
       if (Roll(2) >= k.realSeason.punts) p_ = std::max(p_, 5.0);
       ScaleTouchdownWeight(0.5);
@@ -369,8 +371,8 @@ class PuntReturnDraw {
     const int longMark = Roll(40) + 40;
     if (real_.longestRun > longMark || real_.longestReception > longMark || real_.longestInterceptionReturn > longMark)
       ++c;
-    if (call_ == "PUNTDEEP") c = RoundHalfEven(1.5 * c);
-    if (call_ == "PUNTSIDELINE") c = RoundHalfEven(1.2 * c);
+    if (call_ == "PUNTDEEP"sv) c = RoundHalfEven(1.5 * c);
+    if (call_ == "PUNTSIDELINE"sv) c = RoundHalfEven(1.2 * c);
     if (g_.weather.WeatherFactor < -0.2 * d_.Real()) c = RoundHalfEven(1.5 * c);
     const int touches = real_.kickReturns + real_.puntReturns + real_.receptions + real_.rushingAttempts;
     if (touches <= 1 || g_.kick.ReturnSafe == 1) c = 0;

@@ -17,6 +17,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kPuntingPhrase = 102;
@@ -50,7 +52,7 @@ std::string Average(int total, int count) {
 }
 
 bool IsNoReturn(const std::string& outcome) {
-  return outcome == "TB" || outcome == "OB" || outcome == "FC" || outcome == "RD";
+  return outcome == "TB"sv || outcome == "OB"sv || outcome == "FC"sv || outcome == "RD"sv;
 }
 
 DriveGridRow& CurrentRow(Game& game) { return game.log.Row(game.situation.DriveGridRowCount); }
@@ -60,25 +62,25 @@ void SetPlayText(Game& game, const std::string& text) {
 }
 
 std::string ChoiceText(const std::string& choice) {
-  if (choice == "RETURN") return "Return";
-  if (choice == "LETROLL") return "LetRoll";
-  if (choice == "BLOCK") return "Block";
+  if (choice == "RETURN"sv) return "Return";
+  if (choice == "LETROLL"sv) return "LetRoll";
+  if (choice == "BLOCK"sv) return "Block";
   std::string lower = choice;
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
   return lower;
 }
 
 std::string CallText(const std::string& call) {
-  if (call == "PUNTSIDELINE") return "Pt-side";
-  if (call == "PUNTPOOCH") return "Pt-pooch";
-  if (call == "PUNTQUICK") return "Pt-quick";
+  if (call == "PUNTSIDELINE"sv) return "Pt-side";
+  if (call == "PUNTPOOCH"sv) return "Pt-pooch";
+  if (call == "PUNTQUICK"sv) return "Pt-quick";
   return "Pt-deep";
 }
 
 std::string FormationName(const std::string& call) {
-  if (call == "PUNTSIDELINE") return " Punt-Sideline";
-  if (call == "PUNTPOOCH") return " Punt-Pooch";
-  if (call == "PUNTQUICK") return " Punt-Quick";
+  if (call == "PUNTSIDELINE"sv) return " Punt-Sideline";
+  if (call == "PUNTPOOCH"sv) return " Punt-Pooch";
+  if (call == "PUNTQUICK"sv) return " Punt-Quick";
   return " Punt-Deep";
 }
 
@@ -173,9 +175,9 @@ void WritePuntSetUpTexts(Game& game, const PuntCast& cast) {
   game.log.PlayOffenseSideTrace[play] = cast.kickingSide;
   game.log.PlayOffenseFormationNames[play] += FormationName(call);
   const std::string& choice = game.kick.PuntReturnChoice;
-  if (choice == "RETURN") game.log.PlayDefenseFormationNames[play] += "Return";
-  if (choice == "LETROLL") game.log.PlayDefenseFormationNames[play] += "Let Roll";
-  if (choice == "BLOCK") game.log.PlayDefenseFormationNames[play] += "Block";
+  if (choice == "RETURN"sv) game.log.PlayDefenseFormationNames[play] += "Return";
+  if (choice == "LETROLL"sv) game.log.PlayDefenseFormationNames[play] += "Let Roll";
+  if (choice == "BLOCK"sv) game.log.PlayDefenseFormationNames[play] += "Block";
 }
 
 void WritePuntChoiceText(Game& game) {
@@ -216,17 +218,17 @@ void WritePuntKickRecords(Game& game, const PuntCast& cast, int ballSpot) {
     p.PlayBlockChance[play] = PuntBlockDisplayFigure(real.punts, real.puntsBlocked, ballSpot) / 10.0;
   }
   const std::string& outcome = game.kick.KickOutcome;
-  p.PlayKickResult[play] = outcome == "RET" ? Plain(game.kick.KickReturnYards) : outcome;
+  p.PlayKickResult[play] = outcome == "RET"sv ? Plain(game.kick.KickReturnYards) : outcome;
 }
 
 void WritePuntResultLines(Game& game, GameEnvironment& env, const PuntCast& cast) {
   const auto& kick = game.kick;
   const std::string& fumble = game.result.FumbleState;
-  if (kick.KickOutcome != "BK" && !game.situation.TouchdownFlag) {
-    if (fumble == "O" && kick.PuntMuffed == 1) {
+  if (kick.KickOutcome != "BK"sv && !game.situation.TouchdownFlag) {
+    if (fumble == "O"sv && kick.PuntMuffed == 1) {
       AppendNarrationLine(game, City(game, cast.kickingSide) + " ball!", 0);
     } else {
-      if (fumble == "D" && kick.PuntMuffed == 1)
+      if (fumble == "D"sv && kick.PuntMuffed == 1)
         AppendNarrationLine(game, City(game, cast.receivingSide) + " got it back", kDefenseColoursCode);
       game.marks.PlayResultLine = NarrationLineCount(game);
       const int r = Roll(env, 10);
@@ -237,7 +239,7 @@ void WritePuntResultLines(Game& game, GameEnvironment& env, const PuntCast& cast
       AppendNarrationLine(game, line, 0);
     }
   }
-  if (fumble != "N" && !game.situation.TouchdownFlag) {
+  if (fumble != "N"sv && !game.situation.TouchdownFlag) {
     const std::string lead = Roll(env, 10) <= 3 ? "punt return of " : "return of ";
     AppendNarrationLine(game, lead + Plain(kick.KickReturnYards), 0);
   }
@@ -249,7 +251,7 @@ void WritePuntSpokenResult(Game& game, GameEnvironment& env, const PuntCast& cas
   std::string& spoken = game.marks.SpokenResult;
   const PlaySide& receiving = game.Side(cast.receivingSide);
   const std::string returner = LastNameOf(receiving, cast.fielder);
-  const bool blocked = kick.KickOutcome == "BK";
+  const bool blocked = kick.KickOutcome == "BK"sv;
   if (!blocked) {
     spoken = NumberText(kick.KickDistance) + " yard punt by " + LastNameOf(game.Side(cast.kickingSide), cast.punter);
   } else {
@@ -257,13 +259,13 @@ void WritePuntSpokenResult(Game& game, GameEnvironment& env, const PuntCast& cas
   }
   const std::string& fumble = game.result.FumbleState;
   const bool touchdown = game.situation.TouchdownFlag;
-  if (kick.KickOutcome == "TB") {
+  if (kick.KickOutcome == "TB"sv) {
     spoken += " , touch back";
-  } else if (kick.KickOutcome == "OB") {
+  } else if (kick.KickOutcome == "OB"sv) {
     spoken += " , out of bounds";
-  } else if (kick.KickOutcome == "RD") {
+  } else if (kick.KickOutcome == "RD"sv) {
     spoken += " , no return";
-  } else if (kick.KickOutcome == "FC") {
+  } else if (kick.KickOutcome == "FC"sv) {
     spoken += " , fair catch by " + returner;
   } else if (!blocked && !touchdown) {
     const int yards = kick.KickReturnYards;
@@ -273,16 +275,16 @@ void WritePuntSpokenResult(Game& game, GameEnvironment& env, const PuntCast& cas
     } else {
       spoken += ", return of " + NumberText(yards) + " by " + returner;
     }
-  } else if (!blocked && touchdown && fumble == "N") {
+  } else if (!blocked && touchdown && fumble == "N"sv) {
     spoken += " , returned for a touchdown by " + returner;
   }
-  if (fumble == "O" || fumble == "D") {
-    const int side = fumble == "O" ? cast.kickingSide : cast.receivingSide;
+  if (fumble == "O"sv || fumble == "D"sv) {
+    const int side = fumble == "O"sv ? cast.kickingSide : cast.receivingSide;
     spoken += " , fumble recovered by " + LastNameOf(game.Side(side), game.snap.FumbleRecoverer);
     if (touchdown) {
       spoken += " , returned for a " + City(game, side) + " touchdown";
     } else {
-      spoken += " , " + City(game, side) + (fumble == "O" ? " ball " : " ball");
+      spoken += " , " + City(game, side) + (fumble == "O"sv ? " ball " : " ball");
     }
   }
 }
@@ -297,7 +299,7 @@ void WritePuntKickerAndReturnerLines(Game& game, const PuntCast& cast, bool prev
   const auto& kick = game.kick;
   PuntPlayState& p = game.punt;
   const int kicker = preview ? cast.kickingPlayer : cast.punter;
-  if (kick.KickOutcome != "BK" && Holds(kicker)) {
+  if (kick.KickOutcome != "BK"sv && Holds(kicker)) {
     const PlayerStatLine& line = StatLineOf(game, cast.kickingSide, kicker);
     const int punts = line.punts + 1;
     const int yards = line.puntingYards + kick.KickDistance;
@@ -331,13 +333,13 @@ void BookPuntStatistics(Game& game, GameEnvironment& env, const PuntCast& cast) 
   if (!s.TouchdownFlag && !safety) {
     const int n = setup.HighlightPuntReturn;
     const bool longReturn = n != 0 && kick.KickReturnYards >= 10 * n + 10;
-    const bool lostFumble = setup.HighlightLostFumbles != 0 && fumble == "O";
+    const bool lostFumble = setup.HighlightLostFumbles != 0 && fumble == "O"sv;
     if (longReturn || lostFumble) {
       RebuildClockText(game);
       std::string text = HighlightPrefix(game, cast.receivingSide) +
                          ShortNameOf(game.Side(cast.receivingSide), cast.fielder) + NumberText(kick.KickReturnYards) +
                          " yard punt return";
-      if (fumble != "N") text += ", lost fumble";
+      if (fumble != "N"sv) text += ", lost fumble";
       AddHighlight(game, std::move(text));
     }
   }
@@ -352,9 +354,9 @@ void BookPuntStatistics(Game& game, GameEnvironment& env, const PuntCast& cast) 
     line.tackles = static_cast<std::uint8_t>(std::min(line.tackles + 1, kMaxGameTackles));
     line.games = 1;
   }
-  if (fumble != "N" && Holds(tackler)) ++StatLineOf(game, cast.kickingSide, tackler).forcedFumbles;
+  if (fumble != "N"sv && Holds(tackler)) ++StatLineOf(game, cast.kickingSide, tackler).forcedFumbles;
 
-  if (kick.KickOutcome == "BK") {
+  if (kick.KickOutcome == "BK"sv) {
     if (Holds(cast.punter)) ++StatLineOf(game, cast.kickingSide, cast.punter).puntsBlocked;
     return;
   }
@@ -366,11 +368,11 @@ void BookPuntStatistics(Game& game, GameEnvironment& env, const PuntCast& cast) 
   game.tables.TeamPuntYards[cast.kickingSide] += kick.KickDistance;
   const int end = s.BallSpot - kick.KickDistance + kick.KickReturnYards;
   const std::string& outcome = kick.KickOutcome;
-  if (outcome == "OB" || outcome == "RD") {
+  if (outcome == "OB"sv || outcome == "RD"sv) {
     if (end > 0 && end <= 20) ++kicker.puntsInside20;
-  } else if (outcome == "TB") {
+  } else if (outcome == "TB"sv) {
     ++kicker.puntTouchbacks;
-  } else if (outcome == "FC") {
+  } else if (outcome == "FC"sv) {
     if (Holds(cast.fielder)) ++StatLineOf(game, cast.receivingSide, cast.fielder).fairCatches;
     if (end > 0 && end <= 20) ++kicker.puntsInside20;
   } else {
@@ -396,10 +398,10 @@ void BookPuntReturnTouchdown(Game& game, const PuntCast& cast) {
 void BookPuntFumble(Game& game, const PuntCast& cast, int fumbler, int side) {
   // A blocked punt is loose without anybody of the receiving team having
   // fumbled it.
-  if (game.kick.KickOutcome != "BK") {
+  if (game.kick.KickOutcome != "BK"sv) {
     if (Holds(fumbler)) ++StatLineOf(game, cast.receivingSide, fumbler).fumbles;
     ++game.tables.TeamFumbles[cast.receivingSide];
-    if (game.result.FumbleState == "O") ++game.tables.GameTurnovers[cast.receivingSide];
+    if (game.result.FumbleState == "O"sv) ++game.tables.GameTurnovers[cast.receivingSide];
   }
   const int recoverer = game.snap.FumbleRecoverer;
   if (!Holds(recoverer)) return;
@@ -416,7 +418,7 @@ std::string PuntReturnScoringLine(const Game& game, const PuntCast& cast) {
 std::string PuntFumbleScoringLine(const Game& game, int side) {
   const std::string name(TrimRightBlanks(ShortNameOf(game.Side(side), game.snap.FumbleRecoverer)));
   std::string line = TeamNameField(game.Side(side)) + " TD " + name;
-  if (game.kick.KickOutcome == "BK") return line + " blk punt ret " + Plain(game.result.FumbleReturnYards);
+  if (game.kick.KickOutcome == "BK"sv) return line + " blk punt ret " + Plain(game.result.FumbleReturnYards);
   return line + " fumble recovery";
 }
 
@@ -431,21 +433,21 @@ void WritePuntDriveRecords(Game& game, const PuntCast& cast) {
       Trimmed(game.marks.ReturnerName.substr(0, std::min<std::size_t>(9, game.marks.ReturnerName.size())));
   const std::string& fumble = game.result.FumbleState;
   std::string text;
-  if (kick.KickOutcome == "BK") {
+  if (kick.KickOutcome == "BK"sv) {
     text = abbreviation + " Punt blk/" + kick.BlockedKickByName;
-  } else if (fumble != "O") {
+  } else if (fumble != "O"sv) {
     if (cast.quickKick) {
       text = abbreviation + " " + LastNameOf(kicking, OffenseSlotPlayer(game, cast.kickingSide, 6)) +
              NumberText(kick.KickDistance) + "," + returner + NumberText(kick.KickReturnYards);
     } else {
       text = abbreviation + " " + kicker + NumberText(kick.KickDistance);
-      if (kick.KickOutcome == "FC") {
+      if (kick.KickOutcome == "FC"sv) {
         text += "," + returner + " FC";
-      } else if (kick.KickOutcome == "RD") {
+      } else if (kick.KickOutcome == "RD"sv) {
         text += ", dead";
-      } else if (kick.KickOutcome == "TB") {
+      } else if (kick.KickOutcome == "TB"sv) {
         text += ", Tb";
-      } else if (kick.KickOutcome == "OB") {
+      } else if (kick.KickOutcome == "OB"sv) {
         text += ", OB";
       } else {
         text += "," + returner + NumberText(kick.KickReturnYards);
@@ -459,7 +461,7 @@ void WritePuntDriveRecords(Game& game, const PuntCast& cast) {
     text = abbreviation + " " + kicker + NumberText(kick.KickDistance) + "," + LastNameOf(receiving, cast.fielder) +
            NumberText(kick.KickReturnYards);
   }
-  if (fumble != "N") text = std::string(TrimRightBlanks(text)) + "/F";
+  if (fumble != "N"sv) text = std::string(TrimRightBlanks(text)) + "/F";
   if (game.situation.TouchdownFlag) text += " TD";
   const auto& pen = game.penalty;
   if (pen.PenaltyAccepted || pen.PuntFoulOption == 2) {

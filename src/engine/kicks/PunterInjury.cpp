@@ -15,6 +15,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kFullDurability = 10;
@@ -92,7 +94,8 @@ class PunterInjuryCheck {
     if (d_.Roll(2) == 1 && earlySeason) return true;
     if (durability == kFullDurability) return true;
     const PlayResult& r = g_.result;
-    if (r.FumbleState != "N" || g_.snap.SafetyFlag || g_.situation.TouchdownFlag || g_.penalty.FlagOnPlay) return true;
+    if (r.FumbleState != "N"sv || g_.snap.SafetyFlag || g_.situation.TouchdownFlag || g_.penalty.FlagOnPlay)
+      return true;
     if (env_.program.InternetClient || env_.program.InternetHost) return true;
     if (BackupPunterOut(kicking_, punter_)) return true;
     if (kicking_.team.levelCode != kDevelopmentLeague && !AnyonePunted(kicking_)) return true;

@@ -8,6 +8,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 bool IsOneOf(std::string_view value, std::initializer_list<std::string_view> words) {
@@ -36,9 +38,9 @@ int SnapHoldRisk(const PlaySide& kickingSide) {
     if (specialistEra) risk += 1;
     const std::string_view offense = TrimBlanks(holder.offensePosition);
     const std::string_view special = TrimBlanks(holder.specialTeamsPosition);
-    if (offense != "QB" && !IsOneOf(special, {"P", "K-P"})) {
+    if (offense != "QB"sv && !IsOneOf(special, {"P", "K-P"})) {
       risk += 2;
-      if (offense != "WR" && !IsOneOf(TrimBlanks(holder.defensePosition), {"CB", "S", "DB"})) risk += 3;
+      if (offense != "WR"sv && !IsOneOf(TrimBlanks(holder.defensePosition), {"CB", "S", "DB"})) risk += 3;
     }
   }
 

@@ -12,6 +12,8 @@
 #include "store/FormationLineups.h"
 
 namespace fb {
+
+using namespace std::string_view_literals;
 namespace {
 
 // A draw that does not fit the play is drawn again; past this many the foul
@@ -91,7 +93,7 @@ class DefensiveFoulPicker {
   bool ComputerOffence() const {
     return g_.situation.CoachControl[s_.OffenseSide] == 'C' || g_.modes.ComputerBothOffenses;
   }
-  bool GoodFieldGoal() const { return g_.kick.KickResult == "G"; }
+  bool GoodFieldGoal() const { return g_.kick.KickResult == "G"sv; }
 
   void Foul(std::string_view text, int yards, bool firstDown, bool addedToPlay) {
     foul_ = std::string(text);
@@ -159,7 +161,7 @@ class DefensiveFoulPicker {
   bool ForcedFoul() {
     const std::string& key = p_.ForcedFoul;
     auto& tallies = env_.program.penaltyTallies;
-    if (key == "FACEMASK TACKLE" && RunOrPass()) {
+    if (key == "FACEMASK TACKLE"sv && RunOrPass()) {
       Foul("Grabbing The Facemask", kPersonalFoulYards, true, true);
       BlameTackler();
       if (d_.Roll(7) == 1) BlameLinebacker();
@@ -169,7 +171,7 @@ class DefensiveFoulPicker {
       if (coin && longGain) BlameSecondary();
       return true;
     }
-    if (key == "LATE HIT ON QB" && kind_ == kPlayKindPass) {
+    if (key == "LATE HIT ON QB"sv && kind_ == kPlayKindPass) {
       Foul("Roughing The Passer", kPersonalFoulYards, true, true);
       // Without a hurrier on record the default culprit stands.
       if (r_.Hurrier != 0) {
@@ -178,14 +180,14 @@ class DefensiveFoulPicker {
       ++tallies.RoughingPasserTally;
       return true;
     }
-    if (key == "INTERFERENCE" && r_.PassResult == "X") {
+    if (key == "INTERFERENCE"sv && r_.PassResult == "X"sv) {
       p_.DownNotCounted = false;
       Foul("Pass Interference", InterferenceYards(), true, false);
       BlameCoverMan();
       p_.PenaltyAutoAccepted = true;
       return true;
     }
-    if (key == "ENCROACHMENT" && RunOrPass()) {
+    if (key == "ENCROACHMENT"sv && RunOrPass()) {
       Foul("Encroachment", 5, false, false);
       BlameLine();
       ++tallies.EncroachmentTally;
@@ -200,14 +202,14 @@ class DefensiveFoulPicker {
   void OffsideCulpritChanges() {
     const PlaySide& defence = g_.Defense();
     const int back = c_.SecondaryFoulCandidate;
-    const bool corner = OnRoster(defence, back) && TrimBlanks(defence.players[back].player.defensePosition) == "CB";
-    if (d_.Roll(3) == 1 && !BlitzDelayed() && corner && g_.defense.CoverageDepth != "LOOSE") BlameSecondary();
+    const bool corner = OnRoster(defence, back) && TrimBlanks(defence.players[back].player.defensePosition) == "CB"sv;
+    if (d_.Roll(3) == 1 && !BlitzDelayed() && corner && g_.defense.CoverageDepth != "LOOSE"sv) BlameSecondary();
     LinebackerRule(Blitzes(c_.LinebackerFoulCandidate) && !BlitzDelayed());
     if (Blitzes(back) && !BlitzDelayed()) {
       const std::string tendency = TendencyOf(defence, back);
       if (d_.Roll(5) == 1) BlameSecondary();
-      if (d_.Roll(2) == 1 && tendency != "+") BlameSecondary();
-      if (d_.Roll(2) == 1 && tendency == "-") BlameSecondary();
+      if (d_.Roll(2) == 1 && tendency != "+"sv) BlameSecondary();
+      if (d_.Roll(2) == 1 && tendency == "-"sv) BlameSecondary();
     }
   }
 
@@ -216,8 +218,8 @@ class DefensiveFoulPicker {
     const int backer = c_.LinebackerFoulCandidate;
     if (Blitzes(backer)) {
       const std::string tendency = TendencyOf(g_.Defense(), backer);
-      if (d_.Roll(2) == 1 && tendency != "+") BlameLinebacker();
-      if (tendency == "-") BlameLinebacker();
+      if (d_.Roll(2) == 1 && tendency != "+"sv) BlameLinebacker();
+      if (tendency == "-"sv) BlameLinebacker();
     }
   }
 
@@ -275,19 +277,19 @@ class DefensiveFoulPicker {
         BlameSecondary();
     }
     const bool collar = d_.Roll(20) == 1;
-    if (env_.rules.PenaltyRuleHorseCollar == 1 && collar && r_.PassResult != "I" && r_.PassResult != "X" &&
+    if (env_.rules.PenaltyRuleHorseCollar == 1 && collar && r_.PassResult != "I"sv && r_.PassResult != "X"sv &&
         kind_ < kPlayKindKickoff) {
       text = "Horse Collar Tackle";
       BlameTackler();
     }
     const bool coin = d_.Roll(2) == 1;
     if (p_.CelebrationMoment == 1 && env_.rules.PenaltyRuleCelebration == 1 && !s_.TouchdownFlag &&
-        r_.FumbleState == "N" && RunOrPass() && coin && g_.drive.FightFlag == 0 && p_.ForcedFoul.empty() &&
+        r_.FumbleState == "N"sv && RunOrPass() && coin && g_.drive.FightFlag == 0 && p_.ForcedFoul.empty() &&
         !p_.DownNotCounted) {
       const int lossFloor = d_.Roll(3);
       const int depthFloor = d_.Roll(10) + 20;
-      const bool deepBreakup = r_.PassResult == "X" && r_.PassBrokenUp == 1 && g_.matchups.PassDepth >= depthFloor;
-      if (r_.PlayYards <= -lossFloor || r_.PassResult == "S" || deepBreakup) {
+      const bool deepBreakup = r_.PassResult == "X"sv && r_.PassBrokenUp == 1 && g_.matchups.PassDepth >= depthFloor;
+      if (r_.PlayYards <= -lossFloor || r_.PassResult == "S"sv || deepBreakup) {
         text = d_.Roll(4) == 1 ? "Taunting" : "Excessive Celebration";
         BlameTackler();
       }
@@ -310,9 +312,9 @@ class DefensiveFoulPicker {
         CoverageFoul();
         break;
       case kPlayKindPunt: {
-        const bool blockTry = d_.Roll(10) < 8 && g_.kick.PuntReturnChoice == "BLOCK";
+        const bool blockTry = d_.Roll(10) < 8 && g_.kick.PuntReturnChoice == "BLOCK"sv;
         const bool rare = d_.Roll(50) == 1;
-        if ((blockTry || rare) && g_.kick.KickOutcome != "BK") {
+        if ((blockTry || rare) && g_.kick.KickOutcome != "BK"sv) {
           ClearPenaltyFlags(g_);
           KickerFoul(d_.Roll(100) <= 50);
         }
@@ -320,7 +322,7 @@ class DefensiveFoulPicker {
       }
       case kPlayKindFieldGoal: {
         const bool drawn = d_.Roll(100) <= 3;
-        if ((g_.kick.KickResult == "M" || GoodFieldGoal()) && drawn) {
+        if ((g_.kick.KickResult == "M"sv || GoodFieldGoal()) && drawn) {
           ClearPenaltyFlags(g_);
           KickerFoul(d_.Roll(10) <= 2);
         }
@@ -355,22 +357,22 @@ class DefensiveFoulPicker {
   void CoverageFoul() {
     const std::string& result = r_.PassResult;
     int chance = 0;
-    if (result == "C")
+    if (result == "C"sv)
       chance = 5;
-    else if (result == "I")
+    else if (result == "I"sv)
       chance = 35;
-    else if (result == "X" || result == "S")
+    else if (result == "X"sv || result == "S"sv)
       chance = 50;
     const std::string& call = g_.offense.OffensivePlayCall;
-    if (r_.PassBrokenUp == 1 || r_.BattedAtLine || call == "SCREEN" || g_.offense.PassRoute == "SHOVEL") chance = 0;
+    if (r_.PassBrokenUp == 1 || r_.BattedAtLine || call == "SCREEN"sv || g_.offense.PassRoute == "SHOVEL"sv) chance = 0;
     if (d_.Roll(100) > chance) return;
 
     ClearPenaltyFlags(g_);
-    const bool deep = call == "LONG" || call == "BOMB";
-    const bool notWide = TargetLabel() != "WR";
+    const bool deep = call == "LONG"sv || call == "BOMB"sv;
+    const bool notWide = TargetLabel() != "WR"sv;
     const int depth = g_.matchups.PassDepth;
     const int who = d_.Roll(10);
-    if (g_.defense.CoverageKind != "MAN") {
+    if (g_.defense.CoverageKind != "MAN"sv) {
       if (!deep) {
         if (who == 1)
           BlameLinebacker();
@@ -405,7 +407,7 @@ class DefensiveFoulPicker {
     }
     if (p_.CoverManFoul == 1 || p_.PenalizedPlayer == 0) BlameCoverMan();
 
-    if (d_.Roll(100) <= 45 && result != "S") {
+    if (d_.Roll(100) <= 45 && result != "S"sv) {
       Foul("Pass Interference", InterferenceYards(), true, false);
     } else {
       const bool contact = d_.Roll(3) == 1;
@@ -417,7 +419,7 @@ class DefensiveFoulPicker {
   int InterferenceYards() {
     const int depth = g_.matchups.PassDepth;
     int yards = depth;
-    if (env_.rules.PenaltyRuleDefenseInterference == 1 && !(r_.PassResult == "C" && depth != 0)) yards = 15;
+    if (env_.rules.PenaltyRuleDefenseInterference == 1 && !(r_.PassResult == "C"sv && depth != 0)) yards = 15;
     yards = std::min(yards, depth);
     yards = std::max(yards, 5);
     yards = std::min(yards, s_.BallSpot - 1);
@@ -430,7 +432,7 @@ class DefensiveFoulPicker {
       Foul("Personal Foul", kPersonalFoulYards, true, true);
       Blame(g_.drive.FightPlayer, LastNameOf(g_.Defense(), g_.drive.FightPlayer));
     }
-    if (foul_ == "Personal Foul") ++env_.program.penaltyTallies.PersonalFoulTally;
+    if (foul_ == "Personal Foul"sv) ++env_.program.penaltyTallies.PersonalFoulTally;
   }
 
   void ChooseKickoffEnforcement() {
@@ -439,7 +441,7 @@ class DefensiveFoulPicker {
                            foul_.starts_with("Roughing");
     if (yards == kPersonalFoulYards && roughness && s_.TouchdownFlag && kind_ < kPlayKindKickoff &&
         env_.rules.PenaltyFrequency != 0 && env_.rules.TouchdownFoulOnKickoff != 0 && s_.ClockSeconds > 30 &&
-        r_.PassResult != "I" && r_.FumbleState != "D") {
+        r_.PassResult != "I"sv && r_.FumbleState != "D"sv) {
       g_.period.PenaltyOnKickoff = 1;
       g_.period.KickoffPenaltyYards = yards;
     }
@@ -458,14 +460,14 @@ class DefensiveFoulPicker {
     const int toGo = s_.YardsToGo;
     const std::string& text = p_.PenaltyCallText;
 
-    if (text == "Pass Interference-Defense") {
+    if (text == "Pass Interference-Defense"sv) {
       if (gain < yards) AutoAccept();
-      if (r_.PassResult == "C" && gain > toGo && gain >= yards) {
+      if (r_.PassResult == "C"sv && gain > toGo && gain >= yards) {
         p_.AutomaticFirstDown = false;
         AutoDecline();
       }
     }
-    if (text == "Holding-Defense") {
+    if (text == "Holding-Defense"sv) {
       if (gain < yards || gain < toGo) AutoAccept();
       if (gain >= toGo && gain >= yards) AutoDecline();
     }
@@ -476,18 +478,18 @@ class DefensiveFoulPicker {
       p_.PenaltyAutoAccepted = false;
       p_.PenaltyAutoDeclined = false;
     }
-    if (r_.PassResult == "I") AutoAccept();
+    if (r_.PassResult == "I"sv) AutoAccept();
 
     const std::string& fumble = r_.FumbleState;
     const bool touchdown = s_.TouchdownFlag;
-    if (fumble == "O" && touchdown) Decline();
-    if (fumble == "N" && touchdown) {
-      if (r_.PassResult == "I")
+    if (fumble == "O"sv && touchdown) Decline();
+    if (fumble == "N"sv && touchdown) {
+      if (r_.PassResult == "I"sv)
         AutoAccept();
       else
         Decline();
     }
-    if (fumble == "D") AutoAccept();
+    if (fumble == "D"sv) AutoAccept();
 
     if (kind_ == kPlayKindPunt) PuntAnswer();
   }
@@ -529,7 +531,7 @@ class DefensiveFoulPicker {
     if (firstDown && yards < toGo) AutoAccept();
     if (yards >= gain) AutoAccept();
     if (yards < gain && !added) Decline();
-    if (p_.PenaltyCallText == "Pass Interference-Defense" && r_.PassResult == "C" && gain > toGo) {
+    if (p_.PenaltyCallText == "Pass Interference-Defense"sv && r_.PassResult == "C"sv && gain > toGo) {
       p_.AutomaticFirstDown = false;
       AutoDecline();
     }
@@ -559,19 +561,19 @@ class DefensiveFoulPicker {
     if (s_.Quarter == 2 && s_.ClockSeconds < 30) Decline();
     if (!firstDown && yards < toGo && (left > 10 || s_.Quarter < 4)) Decline();
     if (g_.flow.ScoreMargin >= -3 && g_.flow.ScoreMargin <= 0) Decline();
-    if (p_.PenaltyDecision == "A") AutoAccept();
+    if (p_.PenaltyDecision == "A"sv) AutoAccept();
     if (s_.Quarter >= 5) Decline();
   }
 
   void PuntAnswer() {
-    const bool defenceRecovered = r_.FumbleState == "D";
+    const bool defenceRecovered = r_.FumbleState == "D"sv;
     if (!defenceRecovered && (s_.TouchdownFlag || g_.kick.KickReturnYards > 15)) AutoAccept();
     if (!ComputerOffence()) return;
     const int yards = p_.PenaltyYards;
     if (yards < 6 && s_.YardsToGo > 5 && s_.BallSpot > 49) Decline();
     if (g_.kick.KickDistance - g_.kick.KickReturnYards < 45) Accept();
     if (defenceRecovered) Decline();
-    if (yards >= s_.YardsToGo && r_.FumbleState == "N") Accept();
+    if (yards >= s_.YardsToGo && r_.FumbleState == "N"sv) Accept();
   }
 
   void Offset() {
@@ -634,12 +636,12 @@ class DefensiveFoulPicker {
     p_.PenaltyAccepted = true;
     g_.snap.SafetyFlag = false;
     s_.TouchdownFlag = false;
-    if (r_.FumbleState == "D") {
+    if (r_.FumbleState == "D"sv) {
       r_.FumbleState = "N";
       r_.FumbleReturnYards = 0;
       r_.PlayYards = 0;
     }
-    if (r_.PassResult == "I") {
+    if (r_.PassResult == "I"sv) {
       p_.PlayCounts = false;
       r_.PassResult = " ";
     }

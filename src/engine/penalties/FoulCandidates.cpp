@@ -15,6 +15,8 @@
 #include "store/FormationLineups.h"
 
 namespace fb {
+
+using namespace std::string_view_literals;
 namespace {
 
 using credit::DefenceOnField;
@@ -59,8 +61,8 @@ int PlayerAt(const FormationLineup& lineup, int slot) {
 
 double TendencyWeight(const PlayerRecord& player) {
   const std::string_view tendency = TrimBlanks(player.penaltyTendency);
-  if (tendency == "+") return 50;
-  if (tendency == "-") return 150;
+  if (tendency == "+"sv) return 50;
+  if (tendency == "-"sv) return 150;
   return 100;
 }
 
@@ -85,13 +87,13 @@ int DrawSlot(const FoulSlotWeights& weights, int first, int last, int lift, int 
 }
 
 bool IsOffensiveLinePosition(std::string_view position) {
-  return position == "G" || position == "T" || position == "C" || position == "C-G" || position == "OL" ||
-         position == "C-T" || position == "G-T";
+  return position == "G"sv || position == "T"sv || position == "C"sv || position == "C-G"sv || position == "OL"sv ||
+         position == "C-T"sv || position == "G-T"sv;
 }
 
 bool IsFrontSevenPosition(std::string_view position) {
-  return position == "DE" || position == "DT" || position == "DL" || position == "LB" || position == "OLB" ||
-         position == "ILB";
+  return position == "DE"sv || position == "DT"sv || position == "DL"sv || position == "LB"sv || position == "OLB"sv ||
+         position == "ILB"sv;
 }
 
 // The defender each interior lineman faces; the centre takes either tackle.
@@ -218,7 +220,7 @@ class CandidateDraw {
         if (RatedBeforeCurrentSeasons(b)) w += 60 - 10 * total + 10 * (b.ratings.passRushRating - 1.5);
       } else {
         if (RatedBeforeCurrentSeasons(b)) w += 60 - 10 * total;
-        if (field_.Label(k) == "CB") w *= 3;
+        if (field_.Label(k) == "CB"sv) w *= 3;
       }
       weights[static_cast<std::size_t>(k)] = w;
     }
@@ -255,9 +257,9 @@ class CandidateDraw {
       if (!HoldsPlayer(offence_, lineup[k])) continue;
       double w = TendencyWeight(offence_.players[lineup[k]].player);
       const std::string_view label = labels[static_cast<std::size_t>(k)];
-      if (label == "RB") w *= 0.5;
-      if (label == "TE") w *= 1.2;
-      if (label == "WR") w *= 1.5;
+      if (label == "RB"sv) w *= 0.5;
+      if (label == "TE"sv) w *= 1.2;
+      if (label == "WR"sv) w *= 1.5;
       weights[static_cast<std::size_t>(k)] = w + 1;
     }
     c_.SkillFoulCandidate = lineup[DrawSlot(weights, 1, kLastSkillSlot, 0, kLastSkillSlot, d_)];
@@ -341,7 +343,7 @@ FoulSlotWeights OffenseFoulWeights(const Game& game, GameEnvironment& env) {
       EffectiveOffenseFormationOf(offence, game.offense.OffenseFormation))];
   const DefenceOnField field(game, game.situation.DefenseSide);
   const int kind = game.result.PlayKind;
-  const bool preSnap = game.penalty.FoulCategory == "OFFPRE";
+  const bool preSnap = game.penalty.FoulCategory == "OFFPRE"sv;
 
   FoulSlotWeights weights{};
   for (int k = 1; k <= kFormationSlotCount; ++k) {
@@ -364,7 +366,7 @@ FoulSlotWeights OffenseFoulWeights(const Game& game, GameEnvironment& env) {
       w *= 0.7;
       if (preSnap) w *= 0.6;
     }
-    if (k <= kQuarterbackSlot && !(labels[static_cast<std::size_t>(k)] == "TE" && kind == kPlayKindRun)) w = 0;
+    if (k <= kQuarterbackSlot && !(labels[static_cast<std::size_t>(k)] == "TE"sv && kind == kPlayKindRun)) w = 0;
     if (k >= kLeftTackle) w = std::max(w + 10, 1.0);
     const int games = b.replaySeason.games;
     const int penalties = b.lineStats.penalties;

@@ -18,6 +18,8 @@
 #include "store/FormationLineups.h"
 
 namespace fb {
+
+using namespace std::string_view_literals;
 namespace {
 
 constexpr std::string_view kFalseStart = "False Start-Offense";
@@ -46,7 +48,7 @@ bool IsRosterPlayer(const PlaySide& side, int slot) {
 }
 
 bool IsPuntCall(std::string_view call) {
-  return call == "PUNTDEEP" || call == "PUNTSIDELINE" || call == "PUNTPOOCH" || call == "PUNTQUICK";
+  return call == "PUNTDEEP"sv || call == "PUNTSIDELINE"sv || call == "PUNTPOOCH"sv || call == "PUNTQUICK"sv;
 }
 
 // A punt leaves an outcome ("RET", "FC" ...); a kickoff keeps its own.
@@ -145,7 +147,7 @@ PreSnapFoul ChooseOffensivePreSnapFoul(Game& game, GameEnvironment& env) {
     }
   }
 
-  if (game.offense.OffensivePlayCall == "DELAY") foul.Delay(game);
+  if (game.offense.OffensivePlayCall == "DELAY"sv) foul.Delay(game);
   if (IsHurryUp(game)) foul.text = kFalseStart;
   return foul;
 }
@@ -163,8 +165,8 @@ void DrawFalseStartCulprit(Game& game, GameEnvironment& env) {
   int chance = 3;
   if (IsRosterPlayer(offence, passer)) {
     const std::string_view tendency = TrimBlanks(offence.players[passer].player.penaltyTendency);
-    if (tendency == "+") chance = 1;
-    if (tendency == "-") chance = 5;
+    if (tendency == "+"sv) chance = 1;
+    if (tendency == "-"sv) chance = 5;
   }
   if (env.draws.Roll(50) <= chance) SetQuarterbackCulprit(game);
 
@@ -356,13 +358,13 @@ void PickKickoffPenalty(Game& game, GameEnvironment& env) {
   if (byReceivingTeam) {
     if (IsComputerCoach(game, kicking) || game.modes.ComputerBothDefenses) {
       bool accept = r.PlayYards > env.draws.Roll(5) + 18;
-      if (r.FumbleState == "D") accept = false;
+      if (r.FumbleState == "D"sv) accept = false;
       p.PenaltyDecision = accept ? "A" : "D";
       p.PenaltyAutoAccepted = accept;
     }
   } else if (IsComputerCoach(game, receiving) || game.modes.ComputerBothOffenses) {
     bool accept = r.PlayYards < env.draws.Roll(6) + 17;
-    if (r.FumbleState == "D") accept = true;
+    if (r.FumbleState == "D"sv) accept = true;
     p.PenaltyDecision = accept ? "A" : "D";
     p.PenaltyAutoAccepted = accept;
   }
@@ -454,13 +456,13 @@ void PickReturnTeamPenalty(Game& game, GameEnvironment& env) {
   ShowRefereeDecision(game, env);
   p.PenaltyDecision = "A";
   if (IsPuntCall(game.offense.OffensivePlayCall)) {
-    if (r.FumbleState == "O") p.PenaltyDecision = "D";
-    if (r.FumbleState == "N" && s.TouchdownFlag) p.PenaltyDecision = "A";
-  } else if (r.FumbleState == "D") {
+    if (r.FumbleState == "O"sv) p.PenaltyDecision = "D";
+    if (r.FumbleState == "N"sv && s.TouchdownFlag) p.PenaltyDecision = "A";
+  } else if (r.FumbleState == "D"sv) {
     p.PenaltyDecision = "D";
   }
 
-  if (p.PenaltyDecision == "A") {
+  if (p.PenaltyDecision == "A"sv) {
     if (punt)
       kick.KickReturnYards = p.ReturnFoulSpot;
     else

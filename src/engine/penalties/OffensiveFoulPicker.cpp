@@ -12,6 +12,8 @@
 #include "platform/TextTrim.h"
 
 namespace fb {
+
+using namespace std::string_view_literals;
 namespace {
 
 // A foul that does not fit the play is drawn again at most this often; plain
@@ -120,7 +122,7 @@ class OffensiveFoulPicker {
   bool DrawOnce() {
     forcedGrounding_ = false;
     PlainHolding();
-    if (p_.ForcedFoul == "INTENTIONAL GROUNDING" && IsPass() && r_.PassThrownAway == 1) {
+    if (p_.ForcedFoul == "INTENTIONAL GROUNDING"sv && IsPass() && r_.PassThrownAway == 1) {
       SetFoul("Intentional Grounding", rules_.PenaltyRuleGrounding == 1 ? -15 : -10);
       ByQuarterback();
       p_.LossOfDown = true;
@@ -167,7 +169,7 @@ class OffensiveFoulPicker {
   bool FoulOfPlayKind() {
     if (IsRun()) {
       const bool block = OneIn(50);
-      if (block && foul_ == "Holding") ReplaceFoul(OneIn(2) ? "Illegal Chop Block" : "Illegal Crack Back", -15);
+      if (block && foul_ == "Holding"sv) ReplaceFoul(OneIn(2) ? "Illegal Chop Block" : "Illegal Crack Back", -15);
     } else if (IsPunt()) {
       const bool downfield = Roll(100) <= 15;
       if (downfield && rules_.RulesYear >= 1980) {
@@ -176,14 +178,14 @@ class OffensiveFoulPicker {
       }
     } else if (IsPass()) {
       const bool overLine = OneIn(100);
-      if (r_.PassResult != "K" && r_.ExtraPocketTime && overLine) {
+      if (r_.PassResult != "K"sv && r_.ExtraPocketTime && overLine) {
         ReplaceFoul("Passer Over The Line", -5);
         p_.LossOfDown = true;
         ByQuarterback();
       }
       const bool downfield = OneIn(50);
       const bool downfieldOnScreen = OneIn(20);
-      if (downfield || (g_.offense.OffensivePlayCall == "SCREEN" && downfieldOnScreen)) {
+      if (downfield || (g_.offense.OffensivePlayCall == "SCREEN"sv && downfieldOnScreen)) {
         ReplaceFoul("Ineligible Man Downfield", -5);
         ByOffenceCandidate();
       }
@@ -196,16 +198,16 @@ class OffensiveFoulPicker {
   bool Interference() {
     const int roll = Roll(100);
     const bool called =
-        (r_.PassResult == "C" && roll <= 16) || ((r_.PassResult == "I" || r_.PassResult == "X") && roll <= 2);
+        (r_.PassResult == "C"sv && roll <= 16) || ((r_.PassResult == "I"sv || r_.PassResult == "X"sv) && roll <= 2);
     if (!called) return true;
-    if (g_.offense.PassRoute == "SHOVEL") return false;
+    if (g_.offense.PassRoute == "SHOVEL"sv) return false;
     // The option named for the offence's interference sets its yards.
     ReplaceFoul("Pass Interference", rules_.PenaltyRuleOffenseInterference == 1 ? -15 : -10);
     ByTarget();
     const int target = g_.offense.BallCarrier;
     const std::string_view tendency =
         ValidRosterSlot(target) ? TrimBlanks(Offence().players[target].player.penaltyTendency) : "";
-    const int heldInTen = tendency == "+" ? 9 : tendency == "-" ? 0 : 5;
+    const int heldInTen = tendency == "+"sv ? 9 : tendency == "-"sv ? 0 : 5;
     const bool held = Roll(10) <= heldInTen;
     if (held || r_.BattedAtLine || r_.PassBrokenUp == 1 || r_.PassThrownAway == 1) {
       ReplaceFoul("Holding", HoldingYards());
@@ -215,8 +217,8 @@ class OffensiveFoulPicker {
   }
 
   void SafetyInEndZone() {
-    if (!IsPass() || (foul_ != "Holding" && foul_ != "Intentional Grounding")) return;
-    if (r_.PassResult == "I" || r_.PassResult == "K" || r_.FumbleState == "D") return;
+    if (!IsPass() || (foul_ != "Holding"sv && foul_ != "Intentional Grounding"sv)) return;
+    if (r_.PassResult == "I"sv || r_.PassResult == "K"sv || r_.FumbleState == "D"sv) return;
     const int first = Roll(4);
     const int second = Roll(4);
     const bool inEndZone = s_.BallSpot >= kOwnGoalLine - first - second;
@@ -232,7 +234,7 @@ class OffensiveFoulPicker {
 
   void PuntingTeamFouls() {
     if (!IsPunt()) return;
-    if (foul_ == "Holding") {
+    if (foul_ == "Holding"sv) {
       ReplaceFoul("Offside", -5);
       ByOffenceCandidate();
     }
@@ -247,8 +249,8 @@ class OffensiveFoulPicker {
   void Celebration() {
     const bool drawn = OneIn(2);
     if (p_.CelebrationMoment == 1 && drawn && rules_.PenaltyRuleCelebration == 1 && s_.TouchdownFlag &&
-        r_.FumbleState == "N" && RunOrPass() && r_.PassResult != "I" && g_.drive.FightFlag == 0 && !p_.DownNotCounted &&
-        p_.ForcedFoul.empty()) {
+        r_.FumbleState == "N"sv && RunOrPass() && r_.PassResult != "I"sv && g_.drive.FightFlag == 0 &&
+        !p_.DownNotCounted && p_.ForcedFoul.empty()) {
       ReplaceFoul(OneIn(10) ? "Taunting" : "Excessive Celebration", kCelebrationYards);
       ByTarget();
       g_.period.PenaltyOnKickoff = 1;
@@ -318,7 +320,7 @@ class OffensiveFoulPicker {
         accept = true;
         AutoAccept();
       }
-      if (k.KickOutcome == "TB" && std::abs(p_.PenaltyYards) < 6) {
+      if (k.KickOutcome == "TB"sv && std::abs(p_.PenaltyYards) < 6) {
         accept = false;
         AutoDecline();
       }
@@ -343,7 +345,7 @@ class OffensiveFoulPicker {
       longest = real.longestFieldGoal;
       modernKicker = real.seasonYearByte + kSeasonYearByteBase > 2007;
     }
-    const int snapAndHold = TrimBlanks(rules_.GoalPostPosition) == "GOALLINE" ? 7 : 17;
+    const int snapAndHold = TrimBlanks(rules_.GoalPostPosition) == "GOALLINE"sv ? 7 : 17;
     const int kick = s_.BallSpot + snapAndHold + (modernKicker ? 1 : 0) - r_.PlayYards;
     const int reach = Roll(3) + longest;
     return kick - p_.PenaltyYards > longest && s_.Down < 4 && kick < reach;
@@ -353,17 +355,17 @@ class OffensiveFoulPicker {
   void ForcedDecisions() {
     const std::string pair = r_.FumbleState + (s_.TouchdownFlag ? "Y" : "N");
     if (IsPunt()) {
-      if (pair == "NY" || pair == "ON" || pair == "OY") AutoAccept();
-      if (pair == "DN") AutoDecline();
-    } else if (pair == "DN" || pair == "DY") {
+      if (pair == "NY"sv || pair == "ON"sv || pair == "OY"sv) AutoAccept();
+      if (pair == "DN"sv) AutoDecline();
+    } else if (pair == "DN"sv || pair == "DY"sv) {
       AutoDecline();
-    } else if (pair == "OY" || pair == "NY") {
+    } else if (pair == "OY"sv || pair == "NY"sv) {
       AutoAccept();
     }
 
-    if (r_.PassResult == "I") AutoDecline();
-    if (g_.kick.KickResult == "G" && ComputerDefence()) AutoAccept();
-    if (!g_.kick.KickOutcome.empty() && s_.TouchdownFlag && r_.FumbleState == "N") {
+    if (r_.PassResult == "I"sv) AutoDecline();
+    if (g_.kick.KickResult == "G"sv && ComputerDefence()) AutoAccept();
+    if (!g_.kick.KickOutcome.empty() && s_.TouchdownFlag && r_.FumbleState == "N"sv) {
       if (IsPunt())
         AutoDecline();
       else
@@ -399,12 +401,12 @@ class OffensiveFoulPicker {
   void ApplyDecision() {
     const std::string& decision = p_.PenaltyDecision;
     const int offence = s_.OffenseSide;
-    if (decision == "Tack-On Next Play") {
+    if (decision == "Tack-On Next Play"sv) {
       // The punt stands; the punt driver carries the yards to the next play.
       p_.PlayCounts = true;
       ChargeSide(g_, offence, p_.PenaltyYards);
       p_.PenaltyAccepted = true;
-    } else if (decision == "Assess On Kickoff") {
+    } else if (decision == "Assess On Kickoff"sv) {
       p_.PlayCounts = true;
       ChargeSide(g_, offence, p_.PenaltyYards);
       p_.PenaltyAccepted = false;
@@ -420,9 +422,9 @@ class OffensiveFoulPicker {
   void Accept() {
     KickState& k = g_.kick;
     if (IsPunt() && PuntTeamOption()) p_.PenaltyYards = HalfDistanceTowardOffenseGoal(p_.PenaltyYards, s_.BallSpot);
-    if (g_.offense.OffensivePlayCall == "FIELDGOAL") g_.offense.OffensivePlayCall = " ";
+    if (g_.offense.OffensivePlayCall == "FIELDGOAL"sv) g_.offense.OffensivePlayCall = " ";
     k.KickResult = "N";
-    if (r_.FumbleState == "O") r_.FumbleReturnYards = 0;
+    if (r_.FumbleState == "O"sv) r_.FumbleReturnYards = 0;
     p_.PenaltyAccepted = true;
     g_.snap.SafetyFlag = p_.SafetyByPenalty == 1;
     s_.TouchdownFlag = false;

@@ -12,6 +12,8 @@
 #include "engine/penalties/FoulPickers.h"
 
 namespace fb {
+
+using namespace std::string_view_literals;
 namespace {
 
 void ResetFoulState(Game& game) {
@@ -44,26 +46,26 @@ void HandToPicker(Game& game, GameEnvironment& env) {
   };
   p.PenaltyCallText = p.FoulCategory;
   const std::string& category = p.FoulCategory;
-  if (category == "OFF") {
+  if (category == "OFF"sv) {
     sides(defence, offence);
     PickOffensivePenalty(game, env);
-  } else if (category == "DEFPRE") {
+  } else if (category == "DEFPRE"sv) {
     sides(offence, defence);
     PickDefensivePreSnapPenalty(game, env);
-  } else if (category == "OFFPRE") {
+  } else if (category == "OFFPRE"sv) {
     sides(defence, offence);
     PickOffensivePreSnapPenalty(game, env);
-  } else if (category == "KICKOB") {
+  } else if (category == "KICKOB"sv) {
     sides(offence, defence);
     PickKickOutOfBoundsPenalty(game, env);
-  } else if (category == "CLIP") {
+  } else if (category == "CLIP"sv) {
     // On a punt the return team is the defence.
     if (game.result.PlayKind == kPlayKindPunt)
       sides(offence, defence);
     else
       sides(defence, offence);
     PickReturnTeamPenalty(game, env);
-  } else if (category == "KICK") {
+  } else if (category == "KICK"sv) {
     PickKickoffPenalty(game, env);
   } else {
     sides(offence, defence);
@@ -97,9 +99,9 @@ void CountForCalibration(Game& game, GameEnvironment& env) {
   } else {
     ++t.SpecialPenaltyTally;
   }
-  if ((p.PenaltyCallText == "Holding-Offense" && defenceDecided) || p.PenaltyCallText == "Holding-Receiving Team")
+  if ((p.PenaltyCallText == "Holding-Offense"sv && defenceDecided) || p.PenaltyCallText == "Holding-Receiving Team"sv)
     ++t.OffenseHoldingTally;
-  if (p.PenaltyCallText == "False Start-Offense") ++t.FalseStartTally;
+  if (p.PenaltyCallText == "False Start-Offense"sv) ++t.FalseStartTally;
 }
 
 // The foul's line follows the play's narration in its film entry; the last

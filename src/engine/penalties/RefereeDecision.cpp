@@ -9,6 +9,8 @@
 #include "engine/penalties/PenaltyResolution.h"
 
 namespace fb {
+
+using namespace std::string_view_literals;
 namespace {
 
 constexpr int kMidfield = 50;
@@ -61,7 +63,7 @@ void ShowRefereeDecision(Game& game, GameEnvironment& env) {
   question.automaticFirstDown = p.AutomaticFirstDown;
   question.autoAccepted = p.PenaltyAutoAccepted;
   question.autoDeclined = p.PenaltyAutoDeclined;
-  question.offsetting = p.PenaltyName == "Offsetting Penalties";
+  question.offsetting = p.PenaltyName == "Offsetting Penalties"sv;
   question.onKickoff = game.period.PenaltyOnKickoff == 1;
   question.safety = p.SafetyByPenalty == 1;
 
@@ -85,7 +87,7 @@ void ShowRefereeDecision(Game& game, GameEnvironment& env) {
     }
   } else if (kind == kPlayKindFieldGoal) {
     p.FieldGoalFoulOption = 0;
-    if (p.PenaltyYards == 15 && game.kick.KickResult == "G" && env.rules.FieldGoalFoulOption != 0) {
+    if (p.PenaltyYards == 15 && game.kick.KickResult == "G"sv && env.rules.FieldGoalFoulOption != 0) {
       question.acceptOptions = {"Assess Now", "Assess On Kickoff"};
       question.preselectedOption = 2;
       p.FieldGoalFoulOption = 2;
@@ -120,8 +122,8 @@ void ChargeSide(Game& game, int side, int yards) {
   game.tables.PenaltyYardsBySide.at(side) += std::abs(yards);
 }
 
-bool IsAcceptAnswer(std::string_view decision) { return decision == "A" || decision == "a" || decision == "1"; }
-bool IsDeclineAnswer(std::string_view decision) { return decision == "D" || decision == "d" || decision == "2"; }
+bool IsAcceptAnswer(std::string_view decision) { return decision == "A"sv || decision == "a"sv || decision == "1"sv; }
+bool IsDeclineAnswer(std::string_view decision) { return decision == "D"sv || decision == "d"sv || decision == "2"sv; }
 
 int HalfDistanceTowardOffenseGoal(int yards, int ballSpot) {
   const int distance = 100 - ballSpot;

@@ -12,6 +12,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kFourthQuarter = 4;
@@ -65,7 +67,7 @@ bool AudibleWanted(Game& game, GameEnvironment& env) {
   const auto& s = game.situation;
   const auto& def = game.defense;
   // Every test takes its draws, whatever the tests before it gave.
-  bool wish = s.BallSpot > 10 && def.DefensivePlayCall == "GOALLINE";
+  bool wish = s.BallSpot > 10 && def.DefensivePlayCall == "GOALLINE"sv;
   const bool coverageCoin = Chance(env, 2);
   const int coverageDepthDraw = env.draws.Roll(30);
   if (coverageCoin && def.ShowCoverageOption != 2 && IsOneOf(def.CoverageDepth, {"DEEP", "SHORT", "TIGHT", "LOOSE"}) &&
@@ -93,7 +95,7 @@ void QuickThrowToDrawnReceiver(Game& game, GameEnvironment& env) {
   const int slot = env.draws.Roll(5);
   const int player = OffensePlayer(game, slot);
   if (CatchRating(game, player) < 3 + env.draws.Roll(5)) return;
-  if (OffenseLabel(game, slot) == "RB") {
+  if (OffenseLabel(game, slot) == "RB"sv) {
     off.OffensivePlayCall = "SCREEN";
     off.PassRoute.clear();
   } else {
@@ -128,10 +130,10 @@ void ComputerAudible(Game& game, GameEnvironment& env) {
         off.OffensivePlayCall = "SHORT";
         off.PassRoute = "SLANT";
         const std::string_view label = OffenseLabel(game, slot);
-        if (label == "RB") {
+        if (label == "RB"sv) {
           off.OffensivePlayCall = "SCREEN";
           off.PassRoute.clear();
-        } else if (label == "WR") {
+        } else if (label == "WR"sv) {
           if (Chance(env, 2)) off.OffensivePlayCall = "MEDIUM";
           if (Chance(env, 3)) off.OffensivePlayCall = "LONG";
         }
@@ -165,7 +167,7 @@ void OptionPlayToRun(Game& game, GameEnvironment& env) {
   auto& def = game.defense;
   const bool keyedOnCarrier = def.DoubledReceiver == off.BallCarrier;
   // A delay of game never becomes a play; the draws are taken all the same.
-  const bool delay = off.OffensivePlayCall == "DELAY";
+  const bool delay = off.OffensivePlayCall == "DELAY"sv;
 
   if (off.OptionPlayFlag == 1) {
     const bool coin = Chance(env, 4);
@@ -193,7 +195,7 @@ void OptionPlayToRun(Game& game, GameEnvironment& env) {
       const int linemen =
           kFormationTables.formationDLCount[std::clamp(def.EffectiveDefenseFormation, 0, kDefenseFormationCount)];
       if (Chance(env, 2) && linemen > 4 && slot == 1) slot = 2;
-      if (Chance(env, 2) && def.LinePlay == "INSIDE") slot = 2;
+      if (Chance(env, 2) && def.LinePlay == "INSIDE"sv) slot = 2;
       if (Chance(env, 2) && IsOneOf(def.LinePlay, {"OUTSIDE", "LEFT", "RIGHT"})) slot = 1;
       // A quarterback who runs a lot keeps it himself.
       const int quarterback = OffensePlayer(game, kQuarterbackSlot);
@@ -213,7 +215,7 @@ void OptionPlayToRun(Game& game, GameEnvironment& env) {
 void LadderRoute(Game& game, GameEnvironment& env) {
   auto& off = game.offense;
   const bool coin = Chance(env, kLadderOdds);
-  if (!coin || off.OffensivePlayCall != "MEDIUM" || off.PassRoute == "LADDER" ||
+  if (!coin || off.OffensivePlayCall != "MEDIUM"sv || off.PassRoute == "LADDER"sv ||
       game.situation.BallSpot <= kLadderLine || !IsOneOf(off.PassRoute, {"HITCH", "OUT"}))
     return;
   game.marks.RouteSwitched = 1;
@@ -257,7 +259,7 @@ void SnapAccidents(Game& game, GameEnvironment& env) {
     int slot = kQuarterbackSlot + env.draws.Roll(5);
     for (int back : {1, 2}) {
       const bool coin = Chance(env, 3);
-      if (coin && OffenseLabel(game, back) == "RB" && OffensePlayer(game, back) != off.BallCarrier) slot = back;
+      if (coin && OffenseLabel(game, back) == "RB"sv && OffensePlayer(game, back) != off.BallCarrier) slot = back;
     }
     off.BallCarrier = OffensePlayer(game, slot);
   }

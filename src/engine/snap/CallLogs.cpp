@@ -13,6 +13,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
@@ -55,29 +57,29 @@ int FieldZone(int ballSpot) {
 
 int PlayCode(std::string_view call, bool pass) {
   if (IsOneOf(call, {"DRAW", "DELAYEDDRAW", "DELAYDRAW"})) return 1;
-  if (call == "DIVE") return 2;
-  if (call == "TRAP") return 3;
-  if (call == "OFFTACKLE") return 4;
-  if (call == "SWEEP") return 5;
+  if (call == "DIVE"sv) return 2;
+  if (call == "TRAP"sv) return 3;
+  if (call == "OFFTACKLE"sv) return 4;
+  if (call == "SWEEP"sv) return 5;
   if (IsOneOf(call, {"PITCH", "QUICK"})) return 6;
   if (IsOneOf(call, {"ENDAROUND", "REVERSE", "BOOTLEG", "DOUBLEREV", "FAKEREVERSE"})) return 7;
-  if (call == "SCREEN") return 21;
-  if (call == "SHORT") return 22;
-  if (call == "MEDIUM") return 23;
-  if (call == "LONG") return 24;
-  if (call == "BOMB") return 25;
+  if (call == "SCREEN"sv) return 21;
+  if (call == "SHORT"sv) return 22;
+  if (call == "MEDIUM"sv) return 23;
+  if (call == "LONG"sv) return 24;
+  if (call == "BOMB"sv) return 25;
   if (IsOneOf(call, {"HAILMARY", "FLEAFLKR", "SHOVEL", "REVERSEFLEAFLKR", "DEFLECTL", "DEFLECTQB"})) return 26;
   return pass ? 29 : 9;
 }
 
 int RouteCode(std::string_view route) {
-  if (route == "HITCH") return 1;
-  if (route == "SLANT") return 2;
-  if (route == "OUT") return 3;
-  if (route == "CROSS") return 4;
-  if (route == "FLAT") return 5;
-  if (route == "STRAIGHT") return 6;
-  if (route == "FLY") return 7;
+  if (route == "HITCH"sv) return 1;
+  if (route == "SLANT"sv) return 2;
+  if (route == "OUT"sv) return 3;
+  if (route == "CROSS"sv) return 4;
+  if (route == "FLAT"sv) return 5;
+  if (route == "STRAIGHT"sv) return 6;
+  if (route == "FLY"sv) return 7;
   return 9;
 }
 
@@ -86,13 +88,13 @@ bool RunsToASide(std::string_view call) {
 }
 
 int CoverageCode(const DefensiveCall& def) {
-  if (def.CoverageKind == "CUSTOM") return 7;
+  if (def.CoverageKind == "CUSTOM"sv) return 7;
   const std::string coverage = def.CoverageDepth + def.CoverageKind;
-  if (coverage == "SHORTZONE") return 2;
-  if (coverage == "DEEPZONE") return 3;
-  if (coverage == "NORMALMAN") return 4;
-  if (coverage == "TIGHTMAN") return 5;
-  if (coverage == "LOOSEMAN") return 6;
+  if (coverage == "SHORTZONE"sv) return 2;
+  if (coverage == "DEEPZONE"sv) return 3;
+  if (coverage == "NORMALMAN"sv) return 4;
+  if (coverage == "TIGHTMAN"sv) return 5;
+  if (coverage == "LOOSEMAN"sv) return 6;
   return 1;
 }
 
@@ -114,29 +116,29 @@ int TendencyToGoBand(int yardsToGo) {
 }
 
 int RunKindEntry(std::string_view call) {
-  if (call == "DIVE") return 0;
-  if (call == "DRAW") return 1;
-  if (call == "TRAP") return 2;
-  if (call == "OFFTACKLE") return 3;
-  if (call == "SWEEP") return 4;
+  if (call == "DIVE"sv) return 0;
+  if (call == "DRAW"sv) return 1;
+  if (call == "TRAP"sv) return 2;
+  if (call == "OFFTACKLE"sv) return 3;
+  if (call == "SWEEP"sv) return 4;
   if (IsOneOf(call, {"PITCH", "QUICK"})) return 5;
   return 6;
 }
 
 int PassDepthEntry(std::string_view call) {
-  if (call == "SCREEN") return 0;
-  if (call == "SHORT") return 1;
-  if (call == "MEDIUM") return 2;
-  if (call == "LONG") return 3;
-  if (call == "BOMB") return 4;
+  if (call == "SCREEN"sv) return 0;
+  if (call == "SHORT"sv) return 1;
+  if (call == "MEDIUM"sv) return 2;
+  if (call == "LONG"sv) return 3;
+  if (call == "BOMB"sv) return 4;
   return 5;
 }
 
 int RouteEntry(std::string_view route) {
   if (IsOneOf(route, {"CROSS", "POST"})) return 0;
   if (IsOneOf(route, {"OUT", "FLAT"})) return 1;
-  if (route == "SLANT") return 2;
-  if (route == "HITCH") return 3;
+  if (route == "SLANT"sv) return 2;
+  if (route == "HITCH"sv) return 3;
   if (IsOneOf(route, {"STRAIGHT", "FLY"})) return 4;
   return 5;
 }
@@ -165,18 +167,18 @@ void LogScoutingCalls(Game& game, GameEnvironment& /*env*/) {
   if (pass) {
     o[5] = AsByte(RouteCode(off.PassRoute));
   } else {
-    const int direction = off.PlayDirection == "L" ? 1 : off.PlayDirection == "R" ? 2 : 0;
+    const int direction = off.PlayDirection == "L"sv ? 1 : off.PlayDirection == "R"sv ? 2 : 0;
     o[6] = AsByte(RunsToASide(off.OffensivePlayCall) ? direction : 0);
   }
   o[7] = blowout;
 
   const std::string& call = def.DefensivePlayCall;
   d[3] = AsByte(def.EffectiveDefenseFormation);
-  d[4] = AsByte(call == "RUN" ? 2 : call == "PASS" ? 3 : call == "PREVENT" ? 4 : call == "GOALLINE" ? 5 : 1);
+  d[4] = AsByte(call == "RUN"sv ? 2 : call == "PASS"sv ? 3 : call == "PREVENT"sv ? 4 : call == "GOALLINE"sv ? 5 : 1);
   d[5] = AsByte(CoverageCode(def));
   d[6] = AsByte(def.BlitzerCount);
   d[7] = AsByte(AnyDoubled(def) ? 2 : def.DoubledReceiver != 0 ? 1 : 0);
-  d[8] = AsByte(def.DefenseAttitude == "AGGRESSIVE" ? 1 : def.DefenseAttitude == "CONSERVATIVE" ? 2 : 0);
+  d[8] = AsByte(def.DefenseAttitude == "AGGRESSIVE"sv ? 1 : def.DefenseAttitude == "CONSERVATIVE"sv ? 2 : 0);
   d[9] = blowout;
 }
 
@@ -189,16 +191,16 @@ void CountTendencies(Game& game, GameEnvironment& /*env*/) {
   const int kind = game.result.PlayKind;
   const std::string& call = off.OffensivePlayCall;
 
-  if (def.LinePlay != "NORMAL") Count(defense.pairs247, kLineCallEntry);
-  if (def.DefenseAttitude == "AGGRESSIVE") Count(defense.pairs247, kAggressiveEntry);
-  if (def.DefenseAttitude == "CONSERVATIVE") Count(defense.pairs247, kConservativeEntry);
+  if (def.LinePlay != "NORMAL"sv) Count(defense.pairs247, kLineCallEntry);
+  if (def.DefenseAttitude == "AGGRESSIVE"sv) Count(defense.pairs247, kAggressiveEntry);
+  if (def.DefenseAttitude == "CONSERVATIVE"sv) Count(defense.pairs247, kConservativeEntry);
 
   if (kind == kPlayKindRun) {
     Count(offense.pair67);
     Count(offense.pairs75, RunKindEntry(call));
     if (IsOneOf(call, {"TRAP", "SWEEP", "PITCH", "OFFTACKLE", "STRETCH", "FAKEREVERSE", "QUICK"})) {
-      if (off.PlayDirection == "L") Count(offense.pair515);
-      if (off.PlayDirection == "R") Count(offense.pair519);
+      if (off.PlayDirection == "L"sv) Count(offense.pair515);
+      if (off.PlayDirection == "R"sv) Count(offense.pair519);
     }
   } else if (kind == kPlayKindPass) {
     Count(offense.pair71);
@@ -213,27 +215,27 @@ void CountTendencies(Game& game, GameEnvironment& /*env*/) {
   }
 
   const std::string& defenseCall = def.DefensivePlayCall;
-  if (defenseCall == "RUN") {
+  if (defenseCall == "RUN"sv) {
     Count(defense.pair483);
-  } else if (defenseCall == "PASS") {
+  } else if (defenseCall == "PASS"sv) {
     Count(defense.pair487);
-  } else if (defenseCall == "PREVENT") {
+  } else if (defenseCall == "PREVENT"sv) {
     Count(defense.pair491);
-  } else if (defenseCall == "GOALLINE") {
+  } else if (defenseCall == "GOALLINE"sv) {
     Count(defense.pair495);
   } else {
     Count(defense.pair479);
   }
-  if (def.CoverageKind == "MAN") Count(defense.pairs471, 0);
-  if (def.CoverageKind == "ZONE") Count(defense.pairs471, 1);
+  if (def.CoverageKind == "MAN"sv) Count(defense.pairs471, 0);
+  if (def.CoverageKind == "ZONE"sv) Count(defense.pairs471, 1);
   const std::string& depth = def.CoverageDepth;
   if (IsOneOf(depth, {"SHORT", "TIGHT"})) Count(defense.pair339);
-  if (depth == "NORMAL") Count(defense.pair343);
+  if (depth == "NORMAL"sv) Count(defense.pair343);
   if (IsOneOf(depth, {"DEEP", "LOOSE"})) Count(defense.pair347);
   if (def.BlitzerCount > 0) {
-    if (defenseCall == "PASS") {
+    if (defenseCall == "PASS"sv) {
       Count(defense.pair503);
-    } else if (defenseCall == "RUN") {
+    } else if (defenseCall == "RUN"sv) {
       Count(defense.pair507);
     } else {
       Count(defense.pair511);

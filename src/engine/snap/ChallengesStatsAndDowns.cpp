@@ -19,6 +19,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kLastSecondsWithoutReview = 30;
@@ -39,7 +41,7 @@ std::string TeamName(const PlaySide& side) { return std::string(TrimBlanks(side.
 // The situation, the call or the flag rules a review out.
 bool ReviewRuledOut(const Game& game) {
   const GameSituation& s = game.situation;
-  return game.penalty.FoulCategory != "N" || s.ClockSeconds < kLastSecondsWithoutReview ||
+  return game.penalty.FoulCategory != "N"sv || s.ClockSeconds < kLastSecondsWithoutReview ||
          game.snap.CanceledPlay == 1 || game.penalty.FlagOnPlay || s.Quarter > kFourthQuarter ||
          IsOneOf(game.offense.OffensivePlayCall,
                  {"BADSNAP", "FUMBLEPUNT", "FUMBLEPUNT-RUN", "NO-PLAY", "QBKNEEL", "SPIKE"});
@@ -52,7 +54,7 @@ bool BoothReviews(const Game& game, const LeagueRulesRecord& rules) {
   const PlayResult& r = game.result;
   const bool lateInHalf = (s.Quarter == 2 || s.Quarter >= kFourthQuarter) && s.ClockSeconds < kBoothSeconds;
   const bool scoring = rules.BoothReplayScoring != 0 && s.TouchdownFlag;
-  const bool turnover = rules.BoothReplayTurnovers != 0 && (r.FumbleState == "D" || r.PassResult == "I");
+  const bool turnover = rules.BoothReplayTurnovers != 0 && (r.FumbleState == "D"sv || r.PassResult == "I"sv);
   return lateInHalf || scoring || turnover;
 }
 
@@ -64,17 +66,17 @@ bool ComputerChallenges(Game& game, GameEnvironment& env) {
   ChallengeState& ch = game.challenge;
   const std::string& kind = r.ChallengeKind;
   const bool offenseChallenges = ch.ChallengingSide == s.OffenseSide;
-  const bool intercepted = r.PassResult == "I";
+  const bool intercepted = r.PassResult == "I"sv;
   const auto roll = [&env](int n) { return env.draws.Roll(static_cast<std::int16_t>(n)); };
 
   bool challenge = true;
   if (ch.OverturnChance < 10 + roll(15)) challenge = false;
-  if (offenseChallenges && r.FumbleState == "D" && (r.PlayYards >= s.YardsToGo || s.Down != 4)) challenge = true;
+  if (offenseChallenges && r.FumbleState == "D"sv && (r.PlayYards >= s.YardsToGo || s.Down != 4)) challenge = true;
   if (offenseChallenges && intercepted) challenge = true;
 
   // The booth's own reviews of scores and turnovers seldom reverse.
   const bool doubtful = roll(10) < 9;
-  if (doubtful && ch.BoothReview && (s.TouchdownFlag || intercepted || r.FumbleState != "N"))
+  if (doubtful && ch.BoothReview && (s.TouchdownFlag || intercepted || r.FumbleState != "N"sv))
     ch.OverturnChance = roll(20);
 
   const bool spot = kind == kBallSpotChallenge;
@@ -85,7 +87,7 @@ bool ComputerChallenges(Game& game, GameEnvironment& env) {
 
   // A catch short of the line to gain on a late down wins nothing back.
   const bool catchCall = kind == kCatchNotDroppedChallenge || kind == kCatchNotTrappedChallenge;
-  if (offenseChallenges && r.FumbleState == "N" && !s.TouchdownFlag && catchCall &&
+  if (offenseChallenges && r.FumbleState == "N"sv && !s.TouchdownFlag && catchCall &&
       game.matchups.PassDepth < s.YardsToGo && s.Down >= 3)
     challenge = false;
   return challenge;
@@ -114,7 +116,7 @@ std::string TouchdownResultText(const Game& game) {
 void LogReview(Game& game, GameEnvironment& env) {
   ChallengeState& ch = game.challenge;
   ++ch.ChallengeCount;
-  const bool won = ch.ChallengeResult == "WON";
+  const bool won = ch.ChallengeResult == "WON"sv;
   if (game.situation.TouchdownFlag) game.drive.DriveResultText = TouchdownResultText(game);
   if (!won && ch.BoothReview) return;
 
@@ -156,7 +158,7 @@ void ChallengesStatisticsAndDowns(Game& game, GameEnvironment& env) {
   ch.BoothReview = false;
   if (ReviewRuledOut(game)) r.ChallengeKind.clear();
   if (!r.ChallengeKind.empty() && BoothReviews(game, env.rules)) ch.BoothReview = true;
-  if (game.offense.OffensivePlayCall == "TIME-OFFENSE" || game.defense.DefensivePlayCall == "TIME-DEFENSE" ||
+  if (game.offense.OffensivePlayCall == "TIME-OFFENSE"sv || game.defense.DefensivePlayCall == "TIME-DEFENSE"sv ||
       game.penalty.SafetyByPenalty == 1)
     r.ChallengeKind.clear();
   if (r.ChallengeKind.empty()) ch.BoothReview = false;

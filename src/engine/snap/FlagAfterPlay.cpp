@@ -15,6 +15,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kAveragePenaltySetting = 3;
@@ -29,7 +31,7 @@ constexpr int kGroundingAllowedSeconds = 60;
 // one, halves to the even one.
 double Times(double value, double factor) { return std::nearbyint(value * factor); }
 
-bool IsDraftTeam(const PlaySide& side) { return TrimBlanks(side.team.levelCode) == "D"; }
+bool IsDraftTeam(const PlaySide& side) { return TrimBlanks(side.team.levelCode) == "D"sv; }
 
 int EraPoints(int seasonYear) {
   if (seasonYear <= 1969) return 0;
@@ -51,18 +53,18 @@ std::string_view PenaltyMark(const PlaySide& side, int slot) {
 // raises them.
 double MarkValue(const PlaySide& side, int slot) {
   const std::string_view mark = PenaltyMark(side, slot);
-  if (mark == "+") return -1.5;
-  if (mark == "-") return 1.5;
+  if (mark == "+"sv) return -1.5;
+  if (mark == "-"sv) return 1.5;
   return 0;
 }
 
 // How much a slot's own fouls weigh in the offence's odds: the linemen hold
 // and jump far more than the backs.
 int OffenseSlotWeight(std::string_view label) {
-  if (label == "TE" || label == "WR" || label == "QB") return 1;
-  if (label == "T") return 4;
-  if (label == "G") return 3;
-  if (label == "C") return 2;
+  if (label == "TE"sv || label == "WR"sv || label == "QB"sv) return 1;
+  if (label == "T"sv) return 4;
+  if (label == "G"sv) return 3;
+  if (label == "C"sv) return 2;
   return 0;
 }
 
@@ -102,7 +104,7 @@ int CatchRatingOf(const PlaySide& side, int slot) {
 
 bool Fumbled(const Game& game) {
   const std::string& state = game.result.FumbleState;
-  return !state.empty() && state != "N";
+  return !state.empty() && state != "N"sv;
 }
 
 bool CollegeOvertime(const Game& game, const GameEnvironment& env) {
@@ -113,7 +115,7 @@ bool CollegeOvertime(const Game& game, const GameEnvironment& env) {
 // which replay the down. The draw is taken whatever the play was.
 void DrawOffsettingFouls(Game& game, GameEnvironment& env) {
   const bool offsetting = env.draws.Roll(kOffsettingOdds) == 1;
-  if (game.penalty.FlagOnPlay && offsetting && !game.situation.TouchdownFlag && game.result.PassResult != "I" &&
+  if (game.penalty.FlagOnPlay && offsetting && !game.situation.TouchdownFlag && game.result.PassResult != "I"sv &&
       !Fumbled(game))
     game.penalty.DownNotCounted = true;
 }
@@ -154,11 +156,11 @@ void FoulChances(Game& game, GameEnvironment& env) {
 
   const std::string& call = game.offense.OffensivePlayCall;
   const bool mediumThrownDeep = draws.Roll(5) == 1;
-  if (call == "LONG" || call == "BOMB" || (call == "MEDIUM" && mediumThrownDeep)) {
+  if (call == "LONG"sv || call == "BOMB"sv || (call == "MEDIUM"sv && mediumThrownDeep)) {
     d = Times(1.3, d) + 2;
     o = Times(o, 1.1);
-    if (call == "LONG") d = Times(1.2, d) + 1;
-    if (call == "BOMB") d = Times(1.6, d) + 4;
+    if (call == "LONG"sv) d = Times(1.2, d) + 1;
+    if (call == "BOMB"sv) d = Times(1.6, d) + 4;
   }
 
   if (draftDefense) {
@@ -169,8 +171,8 @@ void FoulChances(Game& game, GameEnvironment& env) {
     // league's, as the rules have it.
     if (pass) {
       const std::string_view mark = PenaltyMark(defense, coverMan);
-      if (mark == "+") d = Times(d, 1.1);
-      if (mark == "-") d = Times(d, 0.9);
+      if (mark == "+"sv) d = Times(d, 1.1);
+      if (mark == "-"sv) d = Times(d, 0.9);
     }
   }
   if (s.DefenseSide == kVisitorSide) d = Times(d, 1.1);
@@ -203,8 +205,8 @@ void FoulChances(Game& game, GameEnvironment& env) {
   d = Times(d, frequency);
 
   const std::string& attitude = game.defense.DefenseAttitude;
-  if (attitude == "AGGRESSIVE") d = Times(d, 1.5);
-  if (attitude == "CONSERVATIVE") d = Times(d, 0.5);
+  if (attitude == "AGGRESSIVE"sv) d = Times(d, 1.5);
+  if (attitude == "CONSERVATIVE"sv) d = Times(d, 0.5);
 
   const int total = static_cast<int>(d + o);
   game.flagOdds.OffensePenaltyOdds = static_cast<int>(o);
@@ -230,11 +232,11 @@ void DecideFlag(Game& game, GameEnvironment& env) {
   for (const int yardsToGo : {24, 29, 34})
     if (draws.Roll(2) == 1 && s.YardsToGo > yardsToGo) pen.FlagOnPlay = false;
 
-  if (call == "SPIKE" || call == "QBKNEEL") pen.FlagOnPlay = false;
+  if (call == "SPIKE"sv || call == "QBKNEEL"sv) pen.FlagOnPlay = false;
   if (CollegeOvertime(game, env)) pen.FlagOnPlay = false;
   pen.DownNotCounted = false;
   if (game.snap.SafetyFlag) pen.FlagOnPlay = false;
-  if (call == "FAKEPASS-HOLDER") pen.FlagOnPlay = false;
+  if (call == "FAKEPASS-HOLDER"sv) pen.FlagOnPlay = false;
   if (s.YardsToGo == 0 || r.PlayYards == s.YardsToGo || s.BallSpot == 0) pen.FlagOnPlay = false;
   DrawOffsettingFouls(game, env);
 
@@ -242,7 +244,7 @@ void DecideFlag(Game& game, GameEnvironment& env) {
   const int lastSeconds = 30 + draws.Roll(20);
   if (halfEnding && s.ClockSeconds < lastSeconds) pen.FlagOnPlay = false;
   const bool computerOvertime = s.Quarter > 4 && s.CoachControl.at(1) == 'C' && s.CoachControl.at(2) == 'C';
-  if (game.snap.CanceledPlay == 1 || game.flow.ConversionKind == "TRYTWO" || game.kick.KickOutcome == "BK" ||
+  if (game.snap.CanceledPlay == 1 || game.flow.ConversionKind == "TRYTWO"sv || game.kick.KickOutcome == "BK"sv ||
       game.kick.KickFumbleNoFlag == 1 || computerOvertime)
     pen.FlagOnPlay = false;
 
@@ -259,14 +261,14 @@ void ForceFoulsAfterPlay(Game& game, GameEnvironment& env) {
   PenaltyState& pen = game.penalty;
   const PlaySide& offense = game.Offense();
   const bool flagsCalled = env.rules.PenaltyFrequency != 0;
-  const bool passed = r.PassResult == "X" || r.PassResult == "C" || r.PassResult == "I";
+  const bool passed = r.PassResult == "X"sv || r.PassResult == "C"sv || r.PassResult == "I"sv;
 
   const bool halfEnding = s.Quarter == 2 || s.Quarter >= 4;
   const bool lastMinute = halfEnding && s.ClockSeconds <= kGroundingAllowedSeconds;
   const std::string_view passerMark = PenaltyMark(offense, game.snap.Passer);
-  const int grounding = passerMark == "+" ? 1 : passerMark == "-" ? 10 : 5;
+  const int grounding = passerMark == "+"sv ? 1 : passerMark == "-"sv ? 10 : 5;
   const int groundingDraw = draws.Roll(20);
-  if (flagsCalled && pen.ForcedFoul.empty() && r.PassResult == "X" && r.PassThrownAway == 1 &&
+  if (flagsCalled && pen.ForcedFoul.empty() && r.PassResult == "X"sv && r.PassThrownAway == 1 &&
       r.ThrownOutOfEndZone == 0 && !lastMinute && grounding >= groundingDraw)
     Force(game, "OFF", "INTENTIONAL GROUNDING");
 
@@ -281,7 +283,7 @@ void ForceFoulsAfterPlay(Game& game, GameEnvironment& env) {
     Force(game, "DEF", "LATE HIT ON QB");
 
   const bool tackled =
-      (r.PlayKind == kPlayKindRun || r.PlayKind == kPlayKindPass) && r.PassResult != "X" && r.PassResult != "I";
+      (r.PlayKind == kPlayKindRun || r.PlayKind == kPlayKindPass) && r.PassResult != "X"sv && r.PassResult != "I"sv;
   const int spotAfter = s.BallSpot - r.PlayYards;
   if (flagsCalled && pen.ForcedFoul.empty() && tackled && pen.FacemaskSeen > 0 && pen.FacemaskMissed != 1 &&
       spotAfter >= 2 && spotAfter <= 99 && !Fumbled(game) && !s.TouchdownFlag && !game.snap.SafetyFlag)
@@ -297,8 +299,8 @@ void ForceFoulsAfterPlay(Game& game, GameEnvironment& env) {
   if (s.YardsToGo == 0) pen.FlagOnPlay = false;
   if (r.PlayYards == s.YardsToGo && !s.TouchdownFlag) pen.FlagOnPlay = false;
   DrawOffsettingFouls(game, env);
-  if (game.offense.OffensivePlayCall == "QBKNEEL") pen.FlagOnPlay = false;
-  if (game.flow.ConversionKind == "TRYTWO" || game.kick.KickOutcome == "BK") {
+  if (game.offense.OffensivePlayCall == "QBKNEEL"sv) pen.FlagOnPlay = false;
+  if (game.flow.ConversionKind == "TRYTWO"sv || game.kick.KickOutcome == "BK"sv) {
     pen.FlagOnPlay = false;
     game.narration.FlagLine = 0;
   }

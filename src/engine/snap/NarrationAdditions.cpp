@@ -15,6 +15,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kHomeSide = 2;
@@ -73,11 +75,11 @@ void PlaceFlagInNarration(Game& game, GameEnvironment& env) {
     const int lossYards = d.Roll(3);
     const int lossCoin = d.Roll(2);
     const bool loss = yards <= -lossYards && lossCoin == 1;
-    const bool sack = d.Roll(2) == 1 && pass && r.PassResult == "K";
+    const bool sack = d.Roll(2) == 1 && pass && r.PassResult == "K"sv;
     const int deepCoin = d.Roll(2);
     const int deepYards = d.Roll(20) + 20;
     const bool deepBreakup =
-        pass && deepCoin == 1 && r.PassBrokenUp == 1 && r.PassResult == "X" && game.matchups.PassDepth >= deepYards;
+        pass && deepCoin == 1 && r.PassBrokenUp == 1 && r.PassResult == "X"sv && game.matchups.PassDepth >= deepYards;
     if (always || scored || longScore || longGain || loss || sack || deepBreakup) {
       // The flag comes at the end of the play; the foul pickers read the
       // same mark as a play that may draw a celebration.
@@ -97,11 +99,11 @@ void PlaceFlagInNarration(Game& game, GameEnvironment& env) {
 
   // A forced foul is mentioned where the script tells it.
   const std::string& forced = pen.ForcedFoul;
-  if (forced == "ENCROACHMENT") {
+  if (forced == "ENCROACHMENT"sv) {
     flagLine = std::max(game.marks.KickLine - 1, 1);
-  } else if (forced == "INTENTIONAL GROUNDING" || forced == "INTERFERENCE") {
+  } else if (forced == "INTENTIONAL GROUNDING"sv || forced == "INTERFERENCE"sv) {
     flagLine = 0;
-  } else if (forced == "FACEMASK TACKLE") {
+  } else if (forced == "FACEMASK TACKLE"sv) {
     flagLine = pen.FacemaskSeen;
   }
 
@@ -153,9 +155,9 @@ void AddFirstDownComment(Game& game, GameEnvironment& env) {
   const GameSituation& s = game.situation;
   const std::string& fumble = r.FumbleState;
   const std::string& foul = game.penalty.FoulCategory;
-  if (s.TouchdownFlag || foul == "OFFPRE" || foul == "DEFPRE" || (fumble != "N" && game.marks.TackleResultTold) ||
-      game.flow.ConversionKind == "TRYTWO" || fumble == "O" || fumble == "D" || r.PlayYards >= s.BallSpot ||
-      r.PassResult == "X" || r.PassResult == "I")
+  if (s.TouchdownFlag || foul == "OFFPRE"sv || foul == "DEFPRE"sv || (fumble != "N"sv && game.marks.TackleResultTold) ||
+      game.flow.ConversionKind == "TRYTWO"sv || fumble == "O"sv || fumble == "D"sv || r.PlayYards >= s.BallSpot ||
+      r.PassResult == "X"sv || r.PassResult == "I"sv)
     return;
 
   // Whether the chains come out, and what they show, is the play's fact: it

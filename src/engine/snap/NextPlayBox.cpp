@@ -11,6 +11,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kFreeKickSpot = 80;
@@ -40,9 +42,9 @@ bool SetNextPlayBox(Game& game, GameEnvironment& env) {
   if (safety) {
     s.BallSpot = kFreeKickSpot;
     s.PlayBoxState = PlayBoxCode::Punt;
-  } else if (call == "STARTHALF") {
+  } else if (call == "STARTHALF"sv) {
     s.PlayBoxState = PlayBoxCode::Kickoff;
-  } else if (call == "KICKOFF") {
+  } else if (call == "KICKOFF"sv) {
     s.PlayBoxState = PlayBoxCode::KickReturn;
   } else {
     s.PlayBoxState = PlayBoxCode::Offense;

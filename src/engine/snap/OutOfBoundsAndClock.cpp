@@ -12,6 +12,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kWarningSeconds = 120;
@@ -32,8 +34,8 @@ void BookPlayTime(Game& game, int seconds) {
 // A timeout or another event that took the place of the snap ran no play,
 // so it cannot run the quarter out either.
 bool SnapWasRun(const Game& game) {
-  return game.result.SnapReplaced == 0 && game.offense.OffensivePlayCall != "TIME-OFFENSE" &&
-         game.offense.OffensivePlayCall != "NO-PLAY" && game.defense.DefensivePlayCall != "TIME-DEFENSE";
+  return game.result.SnapReplaced == 0 && game.offense.OffensivePlayCall != "TIME-OFFENSE"sv &&
+         game.offense.OffensivePlayCall != "NO-PLAY"sv && game.defense.DefensivePlayCall != "TIME-DEFENSE"sv;
 }
 
 class OutOfBoundsDecision {
@@ -58,16 +60,16 @@ class OutOfBoundsDecision {
 
   // Each test takes its draws whether or not the play is of its kind.
   void Run() {
-    const bool caught = g_.result.PassResult == "C";
-    OutRoute(caught && route_ == "OUT");
-    FlyOrFlatRoute(caught && (route_ == "FLY" || route_ == "FLAT"));
+    const bool caught = g_.result.PassResult == "C"sv;
+    OutRoute(caught && route_ == "OUT"sv);
+    FlyOrFlatRoute(caught && (route_ == "FLY"sv || route_ == "FLAT"sv));
     SidelineRun(run_ && IsOneOf(call_, {"PITCH", "REVERSE", "DOUBLEREV", "QBRUN", "SWEEP", "STRETCH", "QUICK"}));
     LongRun();
     LongPass();
     StayInBounds();
     ScoresAndFumbles();
     OutsideSpread();
-    if (yards_ >= g_.situation.BallSpot && g_.result.FumbleState == "N") out_ = false;
+    if (yards_ >= g_.situation.BallSpot && g_.result.FumbleState == "N"sv) out_ = false;
     const bool sidelinePlay =
         (run_ && IsOneOf(call_, {"SWEEP", "PITCH"})) || (pass_ && IsOneOf(route_, {"OUT", "SCREEN", "FLAT"}));
     if (!sidelinePlay) out_ = false;
@@ -78,7 +80,7 @@ class OutOfBoundsDecision {
     const int usual = d_.Roll(100);
     const int againstSpreadIn = d_.Roll(2);
     const int whenTrailing = d_.Roll(2);
-    if (applies && (usual <= 70 || (spread_ == "IN" && againstSpreadIn == 1) || (trailing_ && whenTrailing == 1)))
+    if (applies && (usual <= 70 || (spread_ == "IN"sv && againstSpreadIn == 1) || (trailing_ && whenTrailing == 1)))
       out_ = true;
     HeadOutAfterCatch(applies);
   }
@@ -108,7 +110,7 @@ class OutOfBoundsDecision {
     const int cutOff = d_.Roll(3);
     const int shortGain = d_.Roll(10);
     const int anyway = d_.Roll(5);
-    if (applies && spread_ == "OUT" && cutOff == 1 && (yards_ < shortGain || anyway == 1)) out_ = false;
+    if (applies && spread_ == "OUT"sv && cutOff == 1 && (yards_ < shortGain || anyway == 1)) out_ = false;
   }
 
   void LongRun() {
@@ -133,22 +135,22 @@ class OutOfBoundsDecision {
 
   void StayInBounds() {
     if (d_.Roll(2) == 1 && leading_ && !headOut_) out_ = false;
-    if (call_ == "DIVE") out_ = false;
-    if (d_.Roll(3) < 3 && call_ == "TRAP") out_ = false;
+    if (call_ == "DIVE"sv) out_ = false;
+    if (d_.Roll(3) < 3 && call_ == "TRAP"sv) out_ = false;
     if (d_.Roll(10) < 10 && g_.offense.StayInOption == 1) out_ = false;
   }
 
   void ScoresAndFumbles() {
     PlayResult& r = g_.result;
-    if (g_.snap.SafetyFlag || call_ == "QBKNEEL" || g_.situation.TouchdownFlag) {
+    if (g_.snap.SafetyFlag || call_ == "QBKNEEL"sv || g_.situation.TouchdownFlag) {
       out_ = false;
       r.FumbleState = "N";
     }
-    if (r.FumbleState != "N") out_ = false;
+    if (r.FumbleState != "N"sv) out_ = false;
   }
 
   void OutsideSpread() {
-    const bool outside = spread_ == "OUT";
+    const bool outside = spread_ == "OUT"sv;
     if (d_.Roll(3) == 1 && outside) out_ = false;
     const int shortGain = d_.Roll(6);
     const int kept = d_.Roll(10);
@@ -202,7 +204,7 @@ void RunOutQuarter(Game& game, GameEnvironment& env) {
   const bool runsOut = (s.Quarter == 1 || s.Quarter == 3) && s.ClockSeconds > 0 && s.ClockSeconds <= lastSeconds &&
                        game.result.PlayKind < kPlayKindPass && SnapWasRun(game);
   const bool failedFourthDown = s.Down == 4 && game.result.PlayYards < s.YardsToGo;
-  if (!runsOut || failedFourthDown || game.penalty.FlagOnPlay || game.penalty.FoulCategory != "N" ||
+  if (!runsOut || failedFourthDown || game.penalty.FlagOnPlay || game.penalty.FoulCategory != "N"sv ||
       game.injury.InjuryOnPlay)
     return;
 

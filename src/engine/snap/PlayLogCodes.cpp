@@ -16,6 +16,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr char kSummaryLineBreak = '\r';
@@ -57,7 +59,7 @@ bool AnyOption(const OffensiveCall& off) {
 
 // The pass codes take a scramble pitch, which the snap runs as a run.
 bool FiledAsPass(const Game& game) {
-  return game.result.PlayKind == kPlayKindPass || game.offense.OffensivePlayCall == "SCRAMBLE-PITCH";
+  return game.result.PlayKind == kPlayKindPass || game.offense.OffensivePlayCall == "SCRAMBLE-PITCH"sv;
 }
 
 std::string RouteWord(std::string_view route) { return route.size() > 2 ? Capitalised(route) : std::string(); }
@@ -83,14 +85,14 @@ std::string OffenseSummary(const Game& game) {
   AddLine(text, formation >= 1 && formation <= kOffenseFormationCount
                     ? std::string(kFormationTables.offenseFormationNames[formation])
                     : std::string());
-  if (call == "SPIKE") {
+  if (call == "SPIKE"sv) {
     AddLine(text, "Spike");
   } else {
     AddLine(text, PlayDisplayName(game));
     AddLine(text, FullName(game.Offense(), off.BallCarrier));
-    if (call == "DELAY") AddLine(text, "Delay Of Game");
+    if (call == "DELAY"sv) AddLine(text, "Delay Of Game");
   }
-  if (pass && call == "SECONDARY") AddLine(text, "-Secondary");
+  if (pass && call == "SECONDARY"sv) AddLine(text, "-Secondary");
 
   if (game.result.PlayKind == kPlayKindRun || pass) {
     if (pass && off.PlayActionOption) AddLine(text, "Play Action");
@@ -106,16 +108,16 @@ std::string OffenseSummary(const Game& game) {
 
 std::string CoverageLine(const DefensiveCall& def) {
   const std::string_view depth = def.CoverageDepth;
-  std::string line = depth == "TIGHT"   ? "Tight"
-                     : depth == "SHORT" ? "Short"
-                     : depth == "DEEP"  ? "Deep"
-                     : depth == "LOOSE" ? "Loose"
-                                        : "Normal";
-  line += def.CoverageKind == "ZONE" ? "/Zone" : "/Man";
+  std::string line = depth == "TIGHT"sv   ? "Tight"
+                     : depth == "SHORT"sv ? "Short"
+                     : depth == "DEEP"sv  ? "Deep"
+                     : depth == "LOOSE"sv ? "Loose"
+                                          : "Normal";
+  line += def.CoverageKind == "ZONE"sv ? "/Zone" : "/Man";
   switch (def.ShowCoverageOption) {
     case 0:
-      if (def.CoverageSpread == "IN") line += "/In";
-      if (def.CoverageSpread == "OUT") line += "/Out";
+      if (def.CoverageSpread == "IN"sv) line += "/In";
+      if (def.CoverageSpread == "OUT"sv) line += "/Out";
       break;
     case 1:
       line += "/Show Tight";
@@ -142,8 +144,8 @@ std::string DefenseSummary(const Game& game) {
                     ? std::string(kFormationTables.defenseFormationNames[formation])
                     : std::string());
   AddLine(text, IsOneOf(def.DefensivePlayCall, {"KEY", "DOUBLE"}) ? "Basic" : Capitalised(def.DefensivePlayCall));
-  if (def.DefenseAttitude == "AGGRESSIVE") AddLine(text, "Aggressive");
-  if (def.DefenseAttitude == "CONSERVATIVE") AddLine(text, "Conservative");
+  if (def.DefenseAttitude == "AGGRESSIVE"sv) AddLine(text, "Aggressive");
+  if (def.DefenseAttitude == "CONSERVATIVE"sv) AddLine(text, "Conservative");
   AddLine(text, CoverageLine(def));
   if (!def.LinePlay.empty() && std::isalpha(static_cast<unsigned char>(def.LinePlay[0])) &&
       std::toupper(static_cast<unsigned char>(def.LinePlay[0])) != 'N')
@@ -166,58 +168,58 @@ std::string PassCode(const Game& game) {
   const OffensiveCall& off = game.offense;
   const std::string_view atSnap = game.drive.PlayCallAtSnap;
   const std::string_view route = off.PassRoute;
-  const std::string word = route == "LADDER"    ? "Ladder"
-                           : route == "HITCH"   ? "Hitch"
-                           : route == "FLY"     ? "Fly"
-                           : route == "POST"    ? "Post"
-                           : route == "FLAT"    ? "Flat"
-                           : route == "OUT"     ? "Out"
-                           : route == "QUICK"   ? "Quick"
-                           : route == "SLANT"   ? "Slant"
-                           : route == "CROSS"   ? "Cross"
-                           : route == "SEAM"    ? "Seam"
-                           : route == "ISOLATE" ? "Isolate"
-                           : route == "FADE"    ? "Fade"
-                                                : "";
+  const std::string word = route == "LADDER"sv    ? "Ladder"
+                           : route == "HITCH"sv   ? "Hitch"
+                           : route == "FLY"sv     ? "Fly"
+                           : route == "POST"sv    ? "Post"
+                           : route == "FLAT"sv    ? "Flat"
+                           : route == "OUT"sv     ? "Out"
+                           : route == "QUICK"sv   ? "Quick"
+                           : route == "SLANT"sv   ? "Slant"
+                           : route == "CROSS"sv   ? "Cross"
+                           : route == "SEAM"sv    ? "Seam"
+                           : route == "ISOLATE"sv ? "Isolate"
+                           : route == "FADE"sv    ? "Fade"
+                                                  : "";
   std::string code;
-  if (atSnap == "SPIKE") {
+  if (atSnap == "SPIKE"sv) {
     code = "Spike";
-  } else if (atSnap == "FAKEPASS") {
+  } else if (atSnap == "FAKEPASS"sv) {
     code = "Fake-Pass";
-  } else if (atSnap == "PASSTOQB") {
+  } else if (atSnap == "PASSTOQB"sv) {
     code = "PassToQb";
-  } else if (atSnap == "REVERSEFLEAFLKR") {
+  } else if (atSnap == "REVERSEFLEAFLKR"sv) {
     code = "RevFlicker";
-  } else if (atSnap == "SCREEN") {
+  } else if (atSnap == "SCREEN"sv) {
     code = "Screen";
-  } else if (atSnap == "DOUBLEPASS") {
+  } else if (atSnap == "DOUBLEPASS"sv) {
     code = "DoublePass";
-  } else if (atSnap == "RBPASS") {
+  } else if (atSnap == "RBPASS"sv) {
     code = "RbPass";
-  } else if (atSnap == "WRPASS") {
+  } else if (atSnap == "WRPASS"sv) {
     code = "WrPass";
-  } else if (atSnap == "TEPASS") {
+  } else if (atSnap == "TEPASS"sv) {
     code = "TePass";
-  } else if (atSnap == "FLEAFLKR") {
+  } else if (atSnap == "FLEAFLKR"sv) {
     code = "Flicker";
-  } else if (atSnap == "HAILMARY") {
+  } else if (atSnap == "HAILMARY"sv) {
     code = "Hail Mary";
   } else if (IsOneOf(atSnap, {"FAKEPASS-HOLDER", "FAKERUN-KICKER", "FAKERUN-HOLDER"})) {
     code = "Fake FG";
-  } else if (atSnap == "SHORT") {
+  } else if (atSnap == "SHORT"sv) {
     code = "S-" + word;
-  } else if (atSnap == "MEDIUM") {
+  } else if (atSnap == "MEDIUM"sv) {
     const std::string_view called = game.marks.SwitchedFromRoute;
-    if (game.marks.RouteSwitched == 1 && called == "HITCH") {
+    if (game.marks.RouteSwitched == 1 && called == "HITCH"sv) {
       code = "M-Hitch";
-    } else if (game.marks.RouteSwitched == 1 && called == "OUT") {
+    } else if (game.marks.RouteSwitched == 1 && called == "OUT"sv) {
       code = "M-Out";
     } else {
       code = "M-" + word;
     }
-  } else if (atSnap == "LONG") {
+  } else if (atSnap == "LONG"sv) {
     code = "L-" + word;
-  } else if (atSnap == "BOMB") {
+  } else if (atSnap == "BOMB"sv) {
     code = "B-" + word;
   } else {
     const std::string_view call = off.OffensivePlayCall;
@@ -228,7 +230,7 @@ std::string PassCode(const Game& game) {
 
   const std::string_view call = off.OffensivePlayCall;
   if (IsOneOf(call, {"DEFLECTL", "DEFLECTQB"})) code += "/tip";
-  if (call == "SCRAMBLE-PITCH") code += "/pitch";
+  if (call == "SCRAMBLE-PITCH"sv) code += "/pitch";
   if (off.ComboPassCall == 1) code += "/combo";
   if (off.RoutePlusOption == 1) code += "+";
   return code;
@@ -243,46 +245,46 @@ std::string RunCode(Game& game, DriveGridRow& row) {
     code = "FG Bad Snap";
   } else if (IsOneOf(atSnap, {"FUMBLEPUNT", "FUMBLEPUNT-RUN"})) {
     const std::string_view punt = game.drive.PuntCallOfPlay;
-    code = punt == "PUNTDEEP"       ? "Pt-deep"
-           : punt == "PUNTSIDELINE" ? "Pt-side"
-           : punt == "PUNTPOOCH"    ? "Pt-pooch"
-           : punt == "PUNTQUICK"    ? "Pt-quick"
-                                    : code;
+    code = punt == "PUNTDEEP"sv       ? "Pt-deep"
+           : punt == "PUNTSIDELINE"sv ? "Pt-side"
+           : punt == "PUNTPOOCH"sv    ? "Pt-pooch"
+           : punt == "PUNTQUICK"sv    ? "Pt-quick"
+                                      : code;
     row.SetColumn(DriveGridColumn::OffenseFormationCode, "  ");
     row.SetColumn(DriveGridColumn::DefenseFormationCode, "  ");
-  } else if (atSnap == "FAKEREVERSE") {
+  } else if (atSnap == "FAKEREVERSE"sv) {
     code = "FakeReverse";
-  } else if (atSnap == "DIVE") {
+  } else if (atSnap == "DIVE"sv) {
     code = "Dive";
-  } else if (atSnap == "STATUE") {
+  } else if (atSnap == "STATUE"sv) {
     code = "Statue";
-  } else if (atSnap == "TRAP") {
+  } else if (atSnap == "TRAP"sv) {
     code = "Trap";
-  } else if (atSnap == "SWEEP") {
+  } else if (atSnap == "SWEEP"sv) {
     code = "Sweep";
-  } else if (atSnap == "STRETCH") {
+  } else if (atSnap == "STRETCH"sv) {
     code = "Stretch";
-  } else if (atSnap == "PITCH") {
+  } else if (atSnap == "PITCH"sv) {
     code = "Pitch";
-  } else if (atSnap == "QUICK") {
+  } else if (atSnap == "QUICK"sv) {
     code = "Quick";
-  } else if (atSnap == "OFFTACKLE") {
+  } else if (atSnap == "OFFTACKLE"sv) {
     code = "Off Tackle";
-  } else if (atSnap == "BOOTLEG") {
+  } else if (atSnap == "BOOTLEG"sv) {
     code = "Bootleg";
-  } else if (atSnap == "DRAW") {
+  } else if (atSnap == "DRAW"sv) {
     code = "Draw";
-  } else if (atSnap == "REVERSE") {
+  } else if (atSnap == "REVERSE"sv) {
     code = "Reverse";
-  } else if (atSnap == "ENDAROUND") {
+  } else if (atSnap == "ENDAROUND"sv) {
     code = "End Around";
-  } else if (atSnap == "QBKNEEL") {
+  } else if (atSnap == "QBKNEEL"sv) {
     code = "QbKneel";
-  } else if (atSnap == "OVERTOP") {
+  } else if (atSnap == "OVERTOP"sv) {
     code = "Overtop";
-  } else if (atSnap == "QBSNEAK") {
+  } else if (atSnap == "QBSNEAK"sv) {
     code = "QbSneak";
-  } else if (atSnap == "DELAYDRAW") {
+  } else if (atSnap == "DELAYDRAW"sv) {
     code = "Delay Draw";
   }
   if (IsOneOf(off.OffensivePlayCall, {"STRETCH", "TRAP", "OFFTACKLE", "SWEEP", "PITCH", "QUICK"}))
@@ -327,29 +329,29 @@ void WriteDefenseCode(Game& game, DriveGridRow& row) {
   }
   if (doubledCount > 0) {
     doubled.pop_back();
-    if (call != "PASS") doubled = "Dbl-" + doubled;
+    if (call != "PASS"sv) doubled = "Dbl-" + doubled;
   }
   const int keyed = def.DoubledReceiver;
 
-  if (call == "BASIC") {
+  if (call == "BASIC"sv) {
     std::string code = keyed != 0 ? "Key-" + TrimmedLastName(offense, keyed) : "Basic";
     row.SetColumn(kColumn, doubledCount > 0 ? doubled : code);
-  } else if (call == "PREVENT") {
+  } else if (call == "PREVENT"sv) {
     row.SetColumn(kColumn, "Prevent");
-  } else if (call == "GOALLINE") {
+  } else if (call == "GOALLINE"sv) {
     row.SetColumn(kColumn, "Goalline");
-  } else if (call == "PASS") {
+  } else if (call == "PASS"sv) {
     row.SetColumn(kColumn, doubledCount > 0 ? "Pass-" + doubled : "Pass");
-  } else if (call == "RUN") {
+  } else if (call == "RUN"sv) {
     row.SetColumn(kColumn,
                   keyed != 0 && IsPlayer(keyed)
                       ? "Run-" + std::string(TrimBlanks(std::string_view(offense.players[keyed].player.shortName)))
                       : std::string("Run"));
-  } else if (call == "DOUBLE") {
+  } else if (call == "DOUBLE"sv) {
     row.SetColumn(kColumn, doubledCount == 1  ? doubled
                            : doubledCount > 1 ? "Dbl-" + std::to_string(doubledCount)
                                               : std::string("Basic"));
-  } else if (call == "KEY") {
+  } else if (call == "KEY"sv) {
     row.SetColumn(kColumn, keyed != 0 ? "Key-" + TrimmedLastName(offense, keyed) : std::string("Basic"));
   }
 
@@ -358,16 +360,16 @@ void WriteDefenseCode(Game& game, DriveGridRow& row) {
   if (IsOneOf(def.LinePlay, {"LEFT", "RIGHT", "INSIDE", "OUTSIDE"}))
     Append(row, kColumn,
            "/L" + std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(def.LinePlay[0])))));
-  if (!def.DefenseAttitude.empty() && def.DefenseAttitude != "NORMAL")
+  if (!def.DefenseAttitude.empty() && def.DefenseAttitude != "NORMAL"sv)
     Append(row, kColumn,
            "/" + std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(def.DefenseAttitude[0])))));
 
   if (game.kick.WatchFakes) row.SetColumn(kColumn, "Watch-Fake");
   if (IsOneOf(game.drive.PlayCallAtSnap, {"FUMBLEPUNT", "FUMBLEPUNT-RUN"})) {
     const std::string_view choice = game.kick.PuntReturnChoice;
-    if (choice == "RETURN") row.SetColumn(kColumn, "Return");
-    if (choice == "LETROLL") row.SetColumn(kColumn, "LetRoll");
-    if (choice == "BLOCK") row.SetColumn(kColumn, "Block");
+    if (choice == "RETURN"sv) row.SetColumn(kColumn, "Return");
+    if (choice == "LETROLL"sv) row.SetColumn(kColumn, "LetRoll");
+    if (choice == "BLOCK"sv) row.SetColumn(kColumn, "Block");
   }
 }
 
@@ -389,16 +391,16 @@ std::string PlayDisplayName(const Game& game) {
   const std::string_view atSnap = game.drive.PlayCallAtSnap;
   const std::string_view call = off.OffensivePlayCall;
 
-  std::string name = atSnap == "HAILMARY"    ? "Hail Mary"
-                     : atSnap == "OFFTACKLE" ? "Off Tackle"
-                     : atSnap == "OVERTOP"   ? "Over The Top"
-                     : atSnap == "DELAYDRAW" ? "Delayed Draw"
-                     : atSnap == "DOUBLEREV" ? "Double Reverse"
-                     : atSnap == "ENDAROUND" ? "End Around"
-                     : atSnap == "QBKNEEL"   ? "Qb Kneel"
-                     : atSnap == "QBSNEAK"   ? "QB Sneak"
-                     : atSnap == "STATUE"    ? "Statue Of Liberty"
-                                             : Capitalised(atSnap);
+  std::string name = atSnap == "HAILMARY"sv    ? "Hail Mary"
+                     : atSnap == "OFFTACKLE"sv ? "Off Tackle"
+                     : atSnap == "OVERTOP"sv   ? "Over The Top"
+                     : atSnap == "DELAYDRAW"sv ? "Delayed Draw"
+                     : atSnap == "DOUBLEREV"sv ? "Double Reverse"
+                     : atSnap == "ENDAROUND"sv ? "End Around"
+                     : atSnap == "QBKNEEL"sv   ? "Qb Kneel"
+                     : atSnap == "QBSNEAK"sv   ? "QB Sneak"
+                     : atSnap == "STATUE"sv    ? "Statue Of Liberty"
+                                               : Capitalised(atSnap);
   if (IsOneOf(atSnap, {"FAKERUN", "FAKERUN-HOLDER", "FAKERUN-KICKER"})) name = "Fake";
   if (IsOneOf(atSnap, {"RBPASS", "WRPASS"})) name = "Trick Pass";
   const std::string route = RouteWord(off.PassRoute);
@@ -406,12 +408,12 @@ std::string PlayDisplayName(const Game& game) {
   if (game.result.PlayKind == kPlayKindRun &&
       !IsOneOf(atSnap, {"DRAW", "DIVE", "OVERTOP", "DELAYDRAW", "REVERSE", "DOUBLEREV", "ENDAROUND", "QBKNEEL",
                         "BOOTLEG", "QBSNEAK", "FAKERUN", "FAKERUN-HOLDER", "FAKERUN-KICKER", "STATUE"})) {
-    name += call == "SCRAMBLE-PITCH" ? "-" + route + "/Pitch" : "/" + off.PlayDirection;
+    name += call == "SCRAMBLE-PITCH"sv ? "-" + route + "/Pitch" : "/" + off.PlayDirection;
   }
   if (game.result.PlayKind == kPlayKindPass) {
     if (!IsOneOf(atSnap, {"SPIKE", "FAKEPASS", "SCREEN", "HAILMARY", "RBPASS", "WRPASS", "FLEAFLKR", "FAKEPASS-HOLDER",
                           "TEPASS", "PASSTOQB", "DOUBLEPASS", "REVERSEFLEAFLKR"}) &&
-        call != "SECONDARY")
+        call != "SECONDARY"sv)
       name += "/" + route;
     if (IsOneOf(call, {"DEFLECTL", "DEFLECTQB"})) name += "/TIP";
     if (off.ComboPassCall == 1) name += "/Combo";
@@ -435,8 +437,8 @@ void WritePlayLogCodes(Game& game, GameEnvironment& /*env*/) {
 void WritePenaltyAndOutOfBoundsLog(Game& game, GameEnvironment& /*env*/) {
   PenaltyState& p = game.penalty;
   PlayResult& r = game.result;
-  if (p.FoulCategory == "OFFPRE" || p.FoulCategory == "DEFPRE") {
-    const PlaySide& fouling = p.FoulCategory == "OFFPRE" ? game.Offense() : game.Defense();
+  if (p.FoulCategory == "OFFPRE"sv || p.FoulCategory == "DEFPRE"sv) {
+    const PlaySide& fouling = p.FoulCategory == "OFFPRE"sv ? game.Offense() : game.Defense();
     if (game.situation.FilmPlayCount >= 1) {
       FilmPlay& film = game.log.Film(game.situation.FilmPlayCount);
       film.lineCount = 2;

@@ -12,6 +12,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr std::size_t kStarterLineWidth = 30;
@@ -105,7 +107,7 @@ void CountParticipation(Game& game, GameEnvironment& /*env*/) {
   // A kick result of one blank is none.
   if (!game.kick.KickOutcome.empty() || !TrimBlanks(std::string_view(game.kick.KickResult)).empty()) return;
   const std::string& foul = game.penalty.FoulCategory;
-  if (!foul.empty() && foul != "N") return;
+  if (!foul.empty() && foul != "N"sv) return;
 
   const int offenseSide = game.situation.OffenseSide;
   const int defenseSide = game.situation.DefenseSide;

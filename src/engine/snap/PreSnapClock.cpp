@@ -14,6 +14,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kForcedTimeoutOdds = 100;
@@ -138,7 +140,7 @@ bool ForceOffenseTimeout(Game& game, GameEnvironment& env) {
   const bool confused =
       env.draws.Roll(o.AudibleOffered == 1 ? kForcedTimeoutOddsAfterAudible : kForcedTimeoutOdds) == 1;
   const int lateDraw = env.draws.Roll(4);
-  if (!confused || TimeoutTooCostly(game, side, lateDraw) || o.OffensivePlayCall == "QBKNEEL" ||
+  if (!confused || TimeoutTooCostly(game, side, lateDraw) || o.OffensivePlayCall == "QBKNEEL"sv ||
       o.OffensivePlayCall.starts_with("FAKE") || s.Tempo == kSlowTempo)
     return false;
   if (!ChargeTimeout(game, side)) return false;

@@ -13,6 +13,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr double kOffenseBaseOdds = 320;
@@ -42,14 +44,14 @@ bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> word
 
 bool FirstOrThirdQuarter(const Game& game) { return game.situation.Quarter == 1 || game.situation.Quarter == 3; }
 
-bool IsDraftTeam(const PlaySide& side) { return TrimBlanks(side.team.levelCode) == "D"; }
+bool IsDraftTeam(const PlaySide& side) { return TrimBlanks(side.team.levelCode) == "D"sv; }
 
 // A player's penalty mark, as the odds count it.
 double MarkValue(const PlaySide& side, int player) {
   if (player < 1) return 0;
   const std::string_view mark = TrimBlanks(side.players[player].player.penaltyTendency);
-  if (mark == "+") return -1.5;
-  if (mark == "-") return 1.5;
+  if (mark == "+"sv) return -1.5;
+  if (mark == "-"sv) return 1.5;
   return 0;
 }
 
@@ -77,12 +79,12 @@ int DefensePlayer(const Game& game, int slot) {
 
 // The linemen jump most: a tackle's mark weighs ten times a back's.
 double OffenseSlotWeight(std::string_view label) {
-  if (label == "RB" || label == "QB") return 1;
-  if (label == "TE") return 2;
-  if (label == "WR") return 4;
-  if (label == "T") return 10;
-  if (label == "G") return 8;
-  if (label == "C") return 3;
+  if (label == "RB"sv || label == "QB"sv) return 1;
+  if (label == "TE"sv) return 2;
+  if (label == "WR"sv) return 4;
+  if (label == "T"sv) return 10;
+  if (label == "G"sv) return 8;
+  if (label == "C"sv) return 3;
   return 0;
 }
 
@@ -100,7 +102,7 @@ double DraftDefenseMarks(const Game& game) {
   for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
     const int player = DefensePlayer(game, slot);
     const bool blitzes = player > 0 && game.defense.BlitzFlags[player] == 1;
-    if (labels[slot] == "DE" || labels[slot] == "DT" || blitzes) sum += 5 * MarkValue(game.Defense(), player);
+    if (labels[slot] == "DE"sv || labels[slot] == "DT"sv || blitzes) sum += 5 * MarkValue(game.Defense(), player);
   }
   return sum;
 }
@@ -137,8 +139,8 @@ PreSnapFoulOdds ComputePreSnapFoulOdds(Game& game, GameEnvironment& env) {
     u += 5;
     v += kFormationTables.formationDLCount[DefenseLabelFormation(game)];
     v += 5 * def.BlitzerCount;
-    if (def.DefenseAttitude == "AGGRESSIVE") v += 20;
-    if (def.DefenseAttitude == "NORMAL") v += 15;
+    if (def.DefenseAttitude == "AGGRESSIVE"sv) v += 20;
+    if (def.DefenseAttitude == "NORMAL"sv) v += 15;
   }
   if (s.Down == 4 && s.YardsToGo >= 2 && s.YardsToGo <= 5 && s.BallSpot >= 11 && s.BallSpot <= 49 &&
       game.flow.SecondsLeftInGame > 120) {
@@ -183,7 +185,7 @@ bool PreSnapFoul(Game& game, GameEnvironment& env) {
   const int seasonDraw = env.draws.Roll(15);
   const int eraDraw = env.draws.Roll(5);
   const bool seasonCalls = game.Offense().team.seasonYear >= kFalseStartSeason + seasonDraw || eraDraw != 1;
-  if (game.flow.ConversionKind == "TRYTWO" || (s.YardsToGo == 0 && !game.drive.PreviousMeasureResult.empty()) ||
+  if (game.flow.ConversionKind == "TRYTWO"sv || (s.YardsToGo == 0 && !game.drive.PreviousMeasureResult.empty()) ||
       !seasonCalls)
     return false;
 
@@ -252,7 +254,7 @@ int BadSnapOdds(const Game& game) {
   }
 
   // A kneel-down is a short, unhurried snap.
-  if (off.OffensivePlayCall == "QBKNEEL") odds = TimesRounded(odds, 3) + 500;
+  if (off.OffensivePlayCall == "QBKNEEL"sv) odds = TimesRounded(odds, 3) + 500;
   if (off.OffenseAlignment == kAlignmentRbSnap || off.OffenseAlignment == kAlignmentWrSnap)
     odds = TimesRounded(odds, 0.7);
 

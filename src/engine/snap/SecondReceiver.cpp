@@ -14,6 +14,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kSkillSlots = 5;
@@ -115,16 +117,16 @@ class SecondLook {
 
     double w = kStartWeight;
     const std::string_view label = TrimBlanks(kFormationTables.offenseSlotPositions[labels_][slot]);
-    if (label == "RB") {
+    if (label == "RB"sv) {
       w *= 1.5;
       if (6 + 3 * env_.draws.Real() > perCatch) w *= 1.5;
       if (replayRate < realRate * (1 + 0.2 * env_.draws.Real())) w *= 1.5;
       w *= 1.5;
-    } else if (label == "WR") {
+    } else if (label == "WR"sv) {
       w *= 0.85;
-    } else if (label == "TE") {
+    } else if (label == "TE"sv) {
       w *= 0.9;
-    } else if (label == "QB") {
+    } else if (label == "QB"sv) {
       const int alignment = g_.offense.OffenseAlignment;
       w = alignment >= 5 && alignment <= 7 ? 500 : 0;
     }

@@ -15,6 +15,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // The announcer keeps quiet once the play has told this much.
@@ -70,7 +72,7 @@ class Remarks {
     const bool trick = std::find(kTrickCalls.begin(), kTrickCalls.end(), call) != kTrickCalls.end();
     if (!trick || gain_ >= g_.situation.BallSpot || gain_ >= g_.situation.YardsToGo) return;
     const bool shortGain = gain_ <= Roll(2);
-    const bool failed = shortGain || (r_.PlayKind == kPlayKindPass && r_.PassResult != "C");
+    const bool failed = shortGain || (r_.PlayKind == kPlayKindPass && r_.PassResult != "C"sv);
     if (!failed) return;
     const int tricks = g_.prepared.TrickPlayCount[g_.situation.OffenseSide];
     const bool news = tricks >= Roll(2) + 1 && tricks < kTricksStillNews;
@@ -116,7 +118,7 @@ class Remarks {
   }
 
   void ReceivingMarks() {
-    if (r_.PassResult != "C") return;
+    if (r_.PassResult != "C"sv) return;
     const int target = g_.offense.BallCarrier;
     const PlayerStatLine& game = Stats(g_.Offense(), StatsKindCode::CurrentGame, target);
     const PlayerStatLine& season = Stats(g_.Offense(), StatsKindCode::ReplaySeason, target);
@@ -136,7 +138,7 @@ class Remarks {
 
   void PassingLine() {
     const PlayerStatLine& game = Stats(g_.Offense(), StatsKindCode::CurrentGame, g_.snap.Passer);
-    if (r_.PassResult != "C" || gain_ <= 3 || g_.situation.TouchdownFlag || game.passAttempts <= 10) return;
+    if (r_.PassResult != "C"sv || gain_ <= 3 || g_.situation.TouchdownFlag || game.passAttempts <= 10) return;
     const int completions = game.completions + 1;
     const int attempts = game.passAttempts + 1;
     const double rate = static_cast<double>(completions) / attempts;
@@ -150,7 +152,7 @@ class Remarks {
   }
 
   void TouchdownPassMarks() {
-    if (r_.PassResult != "C" || !g_.situation.TouchdownFlag || playoff_) return;
+    if (r_.PassResult != "C"sv || !g_.situation.TouchdownFlag || playoff_) return;
     const int passer = g_.snap.Passer;
     const int throws = Stats(g_.Offense(), StatsKindCode::ReplaySeason, passer).passingTouchdowns +
                        Stats(g_.Offense(), StatsKindCode::CurrentGame, passer).passingTouchdowns;
@@ -163,7 +165,7 @@ class Remarks {
   }
 
   void SackMarks() {
-    if (r_.PassResult != "K") return;
+    if (r_.PassResult != "K"sv) return;
     const int sacker = r_.Sacker;
     const std::string name = LastNameOf(g_.Defense(), sacker);
     const int sacks = Stats(g_.Defense(), StatsKindCode::CurrentGame, sacker).sacks + 1;
@@ -178,8 +180,8 @@ class Remarks {
   }
 
   void BadDay() {
-    const bool intercepted = r_.PassResult == "I";
-    if (!intercepted && r_.PassResult != "X") return;
+    const bool intercepted = r_.PassResult == "I"sv;
+    if (!intercepted && r_.PassResult != "X"sv) return;
     const PlayerStatLine& game = Stats(g_.Offense(), StatsKindCode::CurrentGame, g_.snap.Passer);
     const int attempts = game.passAttempts + 1;
     const double rate = static_cast<double>(game.completions) / attempts;
@@ -192,7 +194,7 @@ class Remarks {
   }
 
   void InterceptionMarks() {
-    if (r_.PassResult != "I") return;
+    if (r_.PassResult != "I"sv) return;
     const int interceptor = r_.Interceptor;
     const std::string name = LastNameOf(g_.Defense(), interceptor);
     const int picks = Stats(g_.Defense(), StatsKindCode::CurrentGame, interceptor).interceptions + 1;
