@@ -17,6 +17,8 @@
 
 set(FB_BATCH_SIZE 8)
 file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/unity-separate.txt fb_batch_separate)
+# A source moved out of the batches takes effect at the next build.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/unity-separate.txt)
 list(TRANSFORM fb_batch_separate PREPEND ${PROJECT_SOURCE_DIR}/)
 
 function(fb_write_batch target index members out_var)
