@@ -41,6 +41,11 @@ int Close(int fd) {
   return ::close(fd);
 }
 
+int CloseRange(unsigned first, unsigned last) {
+  ++FileCalls().closes;
+  return ::close_range(first, last, 0);
+}
+
 ssize_t Read(int fd, void* out, std::size_t size) {
   ++FileCalls().reads;
   return ::read(fd, out, size);
@@ -126,23 +131,14 @@ void SyncAll() {
   ::sync();
 }
 
-std::optional<std::vector<std::string>> ListFolder(const std::filesystem::path& folder) {
-  // Read straight from the descriptor: a directory stream would add status
-  // and flag queries of its own that nothing here needs.
-  const int fd = Open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return std::nullopt;
+std::optional<std::vector<std::string>> ListFolder(int folderFd) {
   std::vector<std::string> names;
   alignas(dirent64) char buffer[32768];
   for (;;) {
     ++FileCalls().scans;
-    const ssize_t n = ::getdents64(fd, buffer, sizeof buffer);
+    const ssize_t n = ::getdents64(folderFd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error = errno;
-      Close(fd);
-      errno = error;
-      return std::nullopt;
-    }
+    if (n < 0) return std::nullopt;
     if (n == 0) break;
     for (ssize_t at = 0; at < n;) {
       const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
@@ -151,7 +147,18 @@ std::optional<std::vector<std::string>> ListFolder(const std::filesystem::path& 
       at += entry->d_reclen;
     }
   }
+  return names;
+}
+
+std::optional<std::vector<std::string>> ListFolder(const std::filesystem::path& folder) {
+  // Read straight from the descriptor: a directory stream would add status
+  // and flag queries of its own that nothing here needs.
+  const int fd = Open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return std::nullopt;
+  auto names = ListFolder(fd);
+  const int error = errno;
   Close(fd);
+  errno = error;
   return names;
 }
 

@@ -45,6 +45,9 @@ namespace sys {
 int Open(const char* path, int flags, mode_t mode = 0644);
 int OpenAt(int folder, const char* name, int flags, mode_t mode = 0644);
 int Close(int fd);
+// Closes every descriptor from `first` to `last` in one call; -1 (errno
+// ENOSYS or EINVAL) where the system cannot, and then none is closed.
+int CloseRange(unsigned first, unsigned last);
 ssize_t Read(int fd, void* out, std::size_t size);
 ssize_t ReadAt(int fd, void* out, std::size_t size, off_t offset);
 ssize_t Write(int fd, const void* in, std::size_t size);
@@ -67,6 +70,9 @@ void SyncAll();
 // The names in `folder` ("." and ".." left out), read with counted calls;
 // nullopt when it cannot be listed.
 std::optional<std::vector<std::string>> ListFolder(const std::filesystem::path& folder);
+// The same from a folder already open for reading, which stays open; it is
+// read from its start, so it is listed once.
+std::optional<std::vector<std::string>> ListFolder(int folderFd);
 }  // namespace sys
 
 }  // namespace fb

@@ -74,7 +74,7 @@ class FolderWriteGuard {
  public:
   enum class Access { Shared, Alone };
   explicit FolderWriteGuard(const fs::path& folder, Access access = Access::Shared);
-  // `folderFd` is the folder opened with O_PATH, or -1 to go by the path.
+  // `folderFd` is the folder opened (for reading, or with O_PATH), or -1 to go by the path.
   FolderWriteGuard(int folderFd, const fs::path& folder, Access access = Access::Shared);
   ~FolderWriteGuard();
   FolderWriteGuard(const FolderWriteGuard&) = delete;

@@ -11,6 +11,7 @@
 #include <limits>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "platform/FileCalls.h"
 #include "platform/FileIo.h"
@@ -40,6 +41,22 @@ void CloseQuietly(int fd) {
   if (fd >= 0) sys::Close(fd);
 }
 
+// An operation ends with a dozen files open, mostly on neighbouring
+// descriptors: each unbroken run of them is closed in one call. Every number
+// of a run is one of the operation's own descriptors, so no other file of
+// the process is in it.
+void CloseEvery(std::vector<int>& fds) {
+  std::erase_if(fds, [](int fd) { return fd < 0; });
+  std::sort(fds.begin(), fds.end());
+  for (std::size_t first = 0; first < fds.size();) {
+    std::size_t last = first;
+    while (last + 1 < fds.size() && fds[last + 1] == fds[last] + 1) ++last;
+    if (last == first || sys::CloseRange(static_cast<unsigned>(fds[first]), static_cast<unsigned>(fds[last])) != 0)
+      for (std::size_t i = first; i <= last; ++i) sys::Close(fds[i]);
+    first = last + 1;
+  }
+}
+
 int OpenCounted(const fs::path& path, int flags) {
   if (flags & O_CREAT) BeforeFileChange();
   return sys::Open(path.c_str(), flags);
@@ -48,16 +65,28 @@ int OpenCounted(const fs::path& path, int flags) {
 }  // namespace
 
 // A folder opened once, so that its files are opened by name alone rather
-// than by a path the system walks again for each of them.
+// than by a path the system walks again for each of them. Opened for
+// reading, it is also listed through the same descriptor.
 class OpenFolder {
  public:
   explicit OpenFolder(const fs::path& folder) : folder_(folder) {
-    fd_ = sys::Open(folder.c_str(), O_PATH | O_DIRECTORY);
+    fd_ = sys::Open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    listable_ = fd_ >= 0;
+    // A folder that may be searched but not read still opens its files.
+    if (fd_ < 0 && errno == EACCES) fd_ = sys::Open(folder.c_str(), O_PATH | O_DIRECTORY);
   }
   ~OpenFolder() { CloseQuietly(fd_); }
   int Fd() const { return fd_; }
   OpenFolder(const OpenFolder&) = delete;
   OpenFolder& operator=(const OpenFolder&) = delete;
+
+  // The descriptor becomes the caller's to close.
+  int Release() { return std::exchange(fd_, -1); }
+
+  // The folder's names; nullopt when it cannot be listed.
+  std::optional<std::vector<std::string>> List() const {
+    return listable_ ? sys::ListFolder(fd_) : sys::ListFolder(folder_);
+  }
 
   // A folder that could not be opened (missing, or not a folder) has no
   // files: every open then fails as the whole path would.
@@ -77,6 +106,7 @@ class OpenFolder {
  private:
   fs::path folder_;
   int fd_ = -1;
+  bool listable_ = false;
 };
 
 namespace {
@@ -311,7 +341,10 @@ FolderSession::FolderSession(fs::path folder)
 }
 
 FolderSession::~FolderSession() {
-  for (auto& [key, file] : files_) CloseQuietly(file.fd);
+  std::vector<int> fds = std::move(spentFds_);
+  for (auto& [key, file] : files_) fds.push_back(file.fd);
+  fds.push_back(opened_->Release());
+  CloseEvery(fds);
 }
 
 FolderSession::OpenFile& FolderSession::Open(std::string_view name) {
@@ -341,7 +374,7 @@ FolderSession::OpenFile& FolderSession::Open(std::string_view name) {
     if (fd < 0 && errno == ENOENT) {
       // Files copied from a system that ignores case may be spelled
       // otherwise; the folder is listed once for the whole operation.
-      listing_ = sys::ListFolder(folder_).value_or(std::vector<std::string>{});
+      listing_ = opened_->List().value_or(std::vector<std::string>{});
       if (const std::string* found = listed()) {
         file.diskName = *found;
         fd = opened_->Open(file.diskName, O_RDWR);
@@ -412,6 +445,16 @@ std::uintmax_t FolderSession::Length(std::string_view name) {
   return length;
 }
 
+std::uintmax_t FolderSession::LengthUpTo(std::string_view name, std::uintmax_t most) {
+  if (FindChange(Lower(name)) == nullptr) {
+    const OpenFile& file = Open(name);
+    if (file.exists && !file.diskLength)
+      for (const auto& r : file.diskBytes)
+        if (r.offset + r.bytes.size() >= most) return most;
+  }
+  return std::min(Length(name), most);
+}
+
 void FolderSession::Read(std::string_view name, std::uint64_t offset, std::span<std::uint8_t> out) {
   const Change* change = FindChange(Lower(name));
   const auto overlay = [&](std::uint64_t at, std::span<const std::uint8_t> bytes) {
@@ -441,6 +484,9 @@ void FolderSession::Read(std::string_view name, std::uint64_t offset, std::span<
       if (file.diskLength) wanted = static_cast<std::size_t>(std::min<std::uint64_t>(
                                wanted, *file.diskLength > offset ? *file.diskLength - offset : 0));
       if (wanted > 0) read = ReadAt(file.fd, out.data(), wanted, offset, folder_ / file.diskName);
+      // A read cut short found the end: the operation holds the folder, so
+      // the file stays that long.
+      if (read < wanted) file.diskLength = offset + read;
       // The commit compares what it would write with these bytes rather than
       // reading them again.
       if (read > 0 && read == wanted) file.diskBytes.push_back(Range{offset, {out.begin(), out.begin() + read}});
@@ -514,6 +560,12 @@ void FolderSession::Write(std::string_view name, std::uint64_t offset, std::span
 void FolderSession::ReplaceWhole(std::string_view name, std::span<const std::uint8_t> bytes) {
   Change& change = ChangeFor(name);
   change.image.emplace(bytes.begin(), bytes.end());
+  change.ranges.clear();
+}
+
+void FolderSession::AdoptWhole(std::string_view name, std::vector<std::uint8_t>&& bytes) {
+  Change& change = ChangeFor(name);
+  change.image = std::move(bytes);
   change.ranges.clear();
 }
 
@@ -758,7 +810,8 @@ void FolderSession::Commit() {
     opened_->Unlink(kJournal);
     throw;
   }
-  CloseQuietly(fd);
+  // Closed with the files once the operation ends.
+  spentFds_.push_back(fd);
 
   // From here the commit is decided: a failure leaves the journal, and the
   // next opening of the folder finishes the work.

@@ -10,6 +10,7 @@
 // by an interrupted commit and drops a torn one, so a kill at any point
 // leaves the folder as before the operation or as after it.
 
+#include <concepts>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -18,6 +19,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace fb {
@@ -47,6 +49,9 @@ class FolderSession {
 
   // Length in bytes with the staged changes; a missing file is 0 long.
   std::uintmax_t Length(std::string_view name);
+  // The length, or `most` when it is longer: known without asking the
+  // system once the operation has read that far.
+  std::uintmax_t LengthUpTo(std::string_view name, std::uintmax_t most);
 
   // Bytes from `offset`, staged changes included; bytes past the end, and a
   // missing file, read as zeros. Throws FileError.
@@ -62,6 +67,12 @@ class FolderSession {
   void Write(std::string_view name, std::uint64_t offset, std::span<const std::uint8_t> bytes);
   // The file becomes exactly `bytes`, however long it was.
   void ReplaceWhole(std::string_view name, std::span<const std::uint8_t> bytes);
+  // A new image handed over whole is kept as it is, not copied.
+  template <class Bytes>
+    requires std::same_as<Bytes, std::vector<std::uint8_t>>
+  void ReplaceWhole(std::string_view name, Bytes&& bytes) {
+    AdoptWhole(name, std::move(bytes));
+  }
 
   bool HasChanges() const { return !changes_.empty(); }
   // Throws FileError when the commit could not start: a file to be changed
@@ -99,6 +110,7 @@ class FolderSession {
   };
 
   OpenFile& Open(std::string_view name);
+  void AdoptWhole(std::string_view name, std::vector<std::uint8_t>&& bytes);
   // Disk bytes at [offset, offset + size) as read earlier in this operation;
   // null when they were not read whole.
   static const std::uint8_t* KnownBytes(const OpenFile& file, std::uint64_t offset, std::size_t size);
@@ -115,6 +127,8 @@ class FolderSession {
   std::map<std::string, OpenFile> files_;
   std::optional<std::vector<std::string>> listing_;
   std::vector<Change> changes_;
+  // Descriptors done with (a written journal), closed with the files.
+  std::vector<int> spentFds_;
 };
 
 // Finishes the commit a journal left in `folder` records, or drops a journal

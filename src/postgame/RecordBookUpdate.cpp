@@ -80,21 +80,58 @@ long long LeadingNumber(std::string_view text) {
 
 // Who holds a figure, as the book writes it.
 struct Holder {
+  Holder(std::string name, std::string team, std::string date)
+      : name(std::move(name)), team(std::move(team)), date(std::move(date)), season(LeadingNumber(this->date)) {}
   std::string name;
   std::string team;
   std::string date;
+  // The season a season record's date names.
+  long long season;
 };
+
+// Puts a qualifying figure in its place. A game offers the book thousands of
+// figures: the kind's places are found once, not at every comparison, and
+// the sort moves places by number, each entry moved at most once at the end
+// (mostly not at all).
+void PlaceEntry(RecordBook& book, int kind, RecordSpan span, std::int16_t value, const Holder& holder) {
+  std::array<RecordBookEntry*, kRecordPlaces> places{};
+  for (int p = 1; p <= kRecordPlaces; ++p) places[static_cast<std::size_t>(p - 1)] = &book.At(p, kind);
+  std::size_t target = places.size() - 1;
+  if (span == RecordSpan::Season) {
+    for (std::size_t place = 0; place + 1 < places.size(); ++place) {
+      const RecordBookEntry& held = *places[place];
+      if (held.RecordHolder == holder.name && held.RecordTeam == holder.team &&
+          LeadingNumber(held.RecordDate) == holder.season)
+        target = place;
+    }
+  }
+  // Made afresh, as an empty entry given the figure, in the place's own
+  // storage.
+  RecordBookEntry& placed = *places[target];
+  placed.stored.fill(0);
+  placed.RecordValue = value;
+  placed.RecordHolder = holder.name;
+  placed.RecordTeam = holder.team;
+  placed.RecordDate = holder.date;
+  std::array<std::size_t, kRecordPlaces> order{};
+  for (std::size_t p = 0; p < order.size(); ++p) order[p] = p;
+  bool moved = false;
+  for (std::size_t p = 0; p < order.size(); ++p)
+    for (std::size_t i = p; i < order.size(); ++i)
+      if (places[order[p]]->RecordValue < places[order[i]]->RecordValue) {
+        std::swap(order[p], order[i]);
+        moved = true;
+      }
+  if (!moved) return;
+  std::array<RecordBookEntry, kRecordPlaces> sorted;
+  for (std::size_t p = 0; p < order.size(); ++p) sorted[p] = std::move(*places[order[p]]);
+  for (std::size_t p = 0; p < order.size(); ++p) *places[p] = std::move(sorted[p]);
+}
 
 // Places the figure when it qualifies.
 void Consider(RecordBook& book, int kind, RecordSpan span, Entry rule, int figure, const Holder& holder) {
   const std::int16_t value = ToStored(rule == Entry::Fewest ? kFewestBase - figure : figure);
-  if (!Qualifies(book, kind, rule, value)) return;
-  RecordBookEntry entry;
-  entry.RecordValue = value;
-  entry.RecordHolder = holder.name;
-  entry.RecordTeam = holder.team;
-  entry.RecordDate = holder.date;
-  InsertRecordBookEntry(book, kind, span, entry);
+  if (Qualifies(book, kind, rule, value)) PlaceEntry(book, kind, span, value, holder);
 }
 
 std::string TeamAbbreviation(const PlaySide& side) {
@@ -475,42 +512,7 @@ void UpdatePlayerRecords(const Game& game, RecordBook& book, std::string_view da
 }  // namespace
 
 void InsertRecordBookEntry(RecordBook& book, int kind, RecordSpan span, const RecordBookEntry& entry) {
-  // A game offers the book thousands of figures: the kind's places are found
-  // once, not at every comparison, and the sort moves places by number, each
-  // entry moved at most once at the end (mostly not at all).
-  std::array<RecordBookEntry*, kRecordPlaces> places{};
-  for (int p = 1; p <= kRecordPlaces; ++p) places[static_cast<std::size_t>(p - 1)] = &book.At(p, kind);
-  std::size_t target = places.size() - 1;
-  if (span == RecordSpan::Season) {
-    const long long season = LeadingNumber(entry.RecordDate);
-    for (std::size_t place = 0; place + 1 < places.size(); ++place) {
-      const RecordBookEntry& held = *places[place];
-      if (held.RecordHolder == entry.RecordHolder && held.RecordTeam == entry.RecordTeam &&
-          LeadingNumber(held.RecordDate) == season)
-        target = place;
-    }
-  }
-  // Made afresh, as an empty entry given the figure, in the place's own
-  // storage.
-  RecordBookEntry& placed = *places[target];
-  placed.stored.fill(0);
-  placed.RecordValue = entry.RecordValue;
-  placed.RecordHolder = entry.RecordHolder;
-  placed.RecordTeam = entry.RecordTeam;
-  placed.RecordDate = entry.RecordDate;
-  std::array<std::size_t, kRecordPlaces> order{};
-  for (std::size_t p = 0; p < order.size(); ++p) order[p] = p;
-  bool moved = false;
-  for (std::size_t p = 0; p < order.size(); ++p)
-    for (std::size_t i = p; i < order.size(); ++i)
-      if (places[order[p]]->RecordValue < places[order[i]]->RecordValue) {
-        std::swap(order[p], order[i]);
-        moved = true;
-      }
-  if (!moved) return;
-  std::array<RecordBookEntry, kRecordPlaces> sorted;
-  for (std::size_t p = 0; p < order.size(); ++p) sorted[p] = std::move(*places[order[p]]);
-  for (std::size_t p = 0; p < order.size(); ++p) *places[p] = std::move(sorted[p]);
+  PlaceEntry(book, kind, span, entry.RecordValue, Holder(entry.RecordHolder, entry.RecordTeam, entry.RecordDate));
 }
 
 void UpdateRecordBook(const Game& game, const GameEnvironment& env, RecordBook& book, std::string_view dateText) {

@@ -111,19 +111,28 @@ const OneBased<std::string, kRecordKinds>& RecordNames() {
 RecordBook DecodeRecordBook(std::span<const std::uint8_t> bytes) {
   RecordBook book;
   constexpr std::size_t kLength = RecordBookEntry::kLength;
+  // Each entry is read where it stands: a game reads the whole book, and
+  // building 2000 entries apart to move them in costs more than reading them.
   for (std::size_t i = 0; i < book.Records().size(); ++i) {
+    RecordBookEntry& entry = book.Records()[i];
     const std::size_t start = std::min(i * kLength, bytes.size());
-    book.Records()[i] = DecodeRecord<RecordBookEntry>(bytes.subspan(start, std::min(kLength, bytes.size() - start)));
+    const std::size_t n = std::min(kLength, bytes.size() - start);
+    std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(start), n, entry.stored.begin());
+    std::fill(entry.stored.begin() + static_cast<std::ptrdiff_t>(n), entry.stored.end(), std::uint8_t{0});
+    RecordReader reader(entry.stored);
+    RecordBookEntry::Describe(reader, entry);
   }
   return book;
 }
 
 std::vector<std::uint8_t> EncodeRecordBook(const RecordBook& book) {
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(kRecordBookFileLength);
-  for (const auto& entry : book.Records()) {
-    const auto record = EncodeRecord(entry);
-    bytes.insert(bytes.end(), record.begin(), record.end());
+  std::vector<std::uint8_t> bytes(book.Records().size() * RecordBookEntry::kLength);
+  for (std::size_t i = 0; i < book.Records().size(); ++i) {
+    const RecordBookEntry& entry = book.Records()[i];
+    const std::span<std::uint8_t> record(bytes.data() + i * RecordBookEntry::kLength, RecordBookEntry::kLength);
+    std::copy(entry.stored.begin(), entry.stored.end(), record.begin());
+    RecordWriter writer(record);
+    RecordBookEntry::Describe(writer, entry);
   }
   return bytes;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -180,12 +181,13 @@ PlayerBlock ReadPlayerBlock(const fs::path& seasonFolder, int teamNumber, int sl
 void ReadRoster(FolderSession& folder, int teamNumber, int rosterFormat, RosterBlocks& out) {
   const std::string name = RosterFileName(teamNumber);
   const auto image = folder.Read(name, 0, kRosterFileBytes);
-  CheckRosterFormat(folder, teamNumber, folder.Length(name), image, rosterFormat);
+  // What lies past the roster's records does not count.
+  CheckRosterFormat(folder, teamNumber, folder.LengthUpTo(name, kRosterFileBytes), image, rosterFormat);
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) out[slot] = BlockFromImage(image, slot, rosterFormat);
 }
 
 void RequireRoster(FolderSession& folder, int teamNumber, int rosterFormat) {
-  if (folder.Length(RosterFileName(teamNumber)) == 0) throw ShortRoster(folder, teamNumber, 0, rosterFormat);
+  if (folder.LengthUpTo(RosterFileName(teamNumber), 1) == 0) throw ShortRoster(folder, teamNumber, 0, rosterFormat);
 }
 
 void ReadRoster(const fs::path& seasonFolder, int teamNumber, int rosterFormat, RosterBlocks& out) {
@@ -213,15 +215,63 @@ int WritePlayerBlock(const fs::path& seasonFolder, int teamNumber, int slot, con
   return kSevenRecordRosterFormat;
 }
 
-void WriteRoster(FolderSession& folder, int teamNumber, const RosterBlocks& blocks) {
+namespace {
+
+// An empty slot is all zeros on disk; read and written back it is zeros
+// again, unless the records' layout gives some field a default.
+bool RosterEmptySlotStaysEmpty() {
+  static const bool stays = [] {
+    const std::vector<std::uint8_t> zeros(kPlayerBlockBytes + kRosterRecordLength, 0);
+    std::vector<std::uint8_t> again(zeros.size(), 0);
+    const std::span<const std::uint8_t> in(zeros);
+    const std::span<std::uint8_t> out(again);
+    EncodePlayerBlock(DecodePlayerBlock(in.first(kPlayerBlockBytes), in.subspan(kPlayerBlockBytes)),
+                      out.first(kPlayerBlockBytes), out.subspan(kPlayerBlockBytes));
+    return again == zeros;
+  }();
+  return stays;
+}
+
+bool RosterAllZero(std::span<const std::uint8_t> bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b == 0; });
+}
+
+}  // namespace
+
+void WriteRosterOver(FolderSession& folder, int teamNumber, int rosterFormatOnDisk, const RosterBlockSources& blocks) {
+  const std::string name = RosterFileName(teamNumber);
   std::vector<std::uint8_t> image(kRosterFileBytes, 0);
   const std::span<std::uint8_t> out(image);
+  std::vector<std::uint8_t> onDisk;
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-    EncodePlayerBlock(blocks[slot],
+    const PlayerBlock* block = blocks[slot];
+    std::optional<PlayerBlock> kept;
+    if (block == nullptr) {
+      if (onDisk.empty()) {
+        onDisk = folder.Read(name, 0, kRosterFileBytes);
+        CheckRosterFormat(folder, teamNumber, folder.LengthUpTo(name, kRosterFileBytes), onDisk, rosterFormatOnDisk);
+      }
+      // The image starts as zeros: an empty slot of the file is left so.
+      const std::span<const std::uint8_t> disk(onDisk);
+      if (IsSevenRecordFormat(rosterFormatOnDisk) && RosterEmptySlotStaysEmpty() &&
+          RosterAllZero(disk.subspan(ByteOffset(RosterRecordNumber(slot, 0, kSevenRecordRosterFormat)),
+                                     kPlayerBlockBytes)) &&
+          RosterAllZero(disk.subspan(ByteOffset(ProfileRecordNumber(slot)), kRosterRecordLength)))
+        continue;
+      kept = BlockFromImage(onDisk, slot, rosterFormatOnDisk);
+      block = &*kept;
+    }
+    EncodePlayerBlock(*block,
                       out.subspan(ByteOffset(RosterRecordNumber(slot, 0, kSevenRecordRosterFormat)), kPlayerBlockBytes),
                       out.subspan(ByteOffset(ProfileRecordNumber(slot)), kRosterRecordLength));
   }
-  folder.ReplaceWhole(RosterFileName(teamNumber), image);
+  folder.ReplaceWhole(name, std::move(image));
+}
+
+void WriteRoster(FolderSession& folder, int teamNumber, const RosterBlocks& blocks) {
+  RosterBlockSources sources{};
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) sources[slot] = &blocks[slot];
+  WriteRosterOver(folder, teamNumber, kSevenRecordRosterFormat, sources);
 }
 
 void WriteRoster(const fs::path& seasonFolder, int teamNumber, const RosterBlocks& blocks) {

@@ -69,6 +69,14 @@ int WritePlayerBlock(const fs::path& seasonFolder, int teamNumber, int slot, con
 // profiles: exactly 600 records, whatever the file held past them. The
 // caller sets the team's roster format to kSevenRecordRosterFormat.
 void WriteRoster(FolderSession& folder, int teamNumber, const RosterBlocks& blocks);
+
+// Where each slot's block is held; null for a slot whose block stays as the
+// file holds it.
+using RosterBlockSources = OneBased<const PlayerBlock*, kMaxPlayerSlot>;
+// As WriteRoster, taking the null slots from the file, which is read (and
+// checked against `rosterFormatOnDisk`, as ReadRoster does) only when there
+// is one.
+void WriteRosterOver(FolderSession& folder, int teamNumber, int rosterFormatOnDisk, const RosterBlockSources& blocks);
 void WriteRoster(const fs::path& seasonFolder, int teamNumber, const RosterBlocks& blocks);
 
 }  // namespace fb

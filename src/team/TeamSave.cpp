@@ -130,20 +130,10 @@ void WriteTeam(SaveRun& run) {
 
   // Step 6. The roster is replaced whole; slots a game leaves unwritten keep
   // what the file held.
-  auto blocks = std::make_unique<RosterBlocks>();
-  std::unique_ptr<RosterBlocks> onDisk;
-  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-    if (PrepareSlot(run, slot)) {
-      (*blocks)[slot] = side.players[slot];
-      continue;
-    }
-    if (!onDisk) {
-      onDisk = std::make_unique<RosterBlocks>();
-      ReadRoster(folder, team, formatOnDisk, *onDisk);
-    }
-    (*blocks)[slot] = (*onDisk)[slot];
-  }
-  WriteRoster(folder, team, *blocks);
+  RosterBlockSources blocks{};
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
+    if (PrepareSlot(run, slot)) blocks[slot] = &side.players[slot];
+  WriteRosterOver(folder, team, formatOnDisk, blocks);
 
   // Step 7.
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) WritePlayerGameData(folder, team, slot, side.load.gameData[slot]);

@@ -1,7 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -250,6 +253,35 @@ TEST_F(FolderSessionTest, WhatTheFilesHoldAlreadyIsNotWrittenAgain) {
   EXPECT_TRUE((*written)[1].whole);
   EXPECT_EQ(Get(File("TEAMS")), Text("aaaabbBB"));
   EXPECT_EQ(Get(File("FB3.1")), Text("rost"));
+}
+
+// The descriptors the process holds.
+int OpenDescriptors() {
+  return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{}));
+}
+
+TEST_F(FolderSessionTest, AnOperationClosesAllItOpenedAndNothingElse) {
+  for (const char* name : {"TEAMS", "FB3.1", "FB3.2", "SKED"}) Put(File(name), Text("aaaa"));
+  const int before = OpenDescriptors();
+  int outsider = -1;
+  {
+    FolderSession session(folder_.Path());
+    session.Read("TEAMS", 0, 4);
+    // A file of the process opened between the operation's own.
+    outsider = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(outsider, 0);
+    session.Read("FB3.1", 0, 4);
+    session.Read("fb3.2", 0, 4);
+    session.Read("SCORES", 0, 4);  // missing: lists the folder
+    session.Write("SKED", 0, Text("bb"));
+    session.ReplaceWhole("BOX1.BOX", Text("box"));
+    session.Commit();
+  }
+  EXPECT_NE(::fcntl(outsider, F_GETFD), -1) << "the outsider stays open";
+  ::close(outsider);
+  EXPECT_EQ(OpenDescriptors(), before);
+  EXPECT_EQ(Get(File("SKED")), Text("bbaa"));
+  EXPECT_EQ(Get(File("BOX1.BOX")), Text("box"));
 }
 
 }  // namespace

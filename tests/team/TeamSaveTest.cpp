@@ -108,6 +108,40 @@ TEST_F(TeamSave, LeagueGameInjuriesCountDownOncePerGame) {
   EXPECT_EQ(side->gameStats[nearlyWell].injuryMarker, 1);
 }
 
+TEST_F(TeamSave, AGameSaveLeavesTheSlotsItDoesNotWriteAsTheFileHeldThem) {
+  ByteImage roster = RosterImage();
+  // A player who left the team keeps his block in a slot of its own, and
+  // the last slot is blank.
+  const int gone = 70;
+  const int blank = kMaxPlayerSlot;
+  for (int k = 0; k < 7; ++k)
+    for (int b = 0; b < 100; ++b) roster.Byte(RosterOffset(gone, k, b), roster.Bytes()[RosterOffset(2, k, b)]);
+  for (int b = 0; b < 100; ++b) roster.Byte(ProfileOffset(gone, b), roster.Bytes()[ProfileOffset(2, b)]);
+  roster.Byte(RosterOffset(gone, 0, 2), kNoTeam);
+  for (int k = 0; k < 7; ++k)
+    for (int b = 0; b < 100; ++b) roster.Byte(RosterOffset(blank, k, b), 0);
+  for (int b = 0; b < 100; ++b) roster.Byte(ProfileOffset(blank, b), 0);
+  WriteTeamRecord(TeamImage());
+  WriteRoster(roster);
+
+  TeamLoadContext context = Context();
+  context.gameInProgress = true;
+  auto side = std::make_unique<PlaySide>();
+  ASSERT_TRUE(LoadTeam(*side, kTeam, context));
+  side->players[2].replaySeason.rushingYards = 321;
+  ASSERT_TRUE(SaveTeam(*side, context));
+
+  EXPECT_EQ(OnDisk(folder_.Path(), 2).replaySeason.rushingYards, 321);
+  const auto after = ReadBytes(File("FB3." + std::to_string(kTeam)));
+  ASSERT_EQ(after.size(), 600u * 100u);
+  for (const int slot : {gone, blank}) {
+    for (int k = 0; k < 7; ++k)
+      for (int b = 0; b < 100; ++b)
+        ASSERT_EQ(after[RosterOffset(slot, k, b)], roster.Bytes()[RosterOffset(slot, k, b)]) << slot << " " << k;
+    for (int b = 0; b < 100; ++b) ASSERT_EQ(after[ProfileOffset(slot, b)], roster.Bytes()[ProfileOffset(slot, b)]);
+  }
+}
+
 TEST_F(TeamSave, ResumePointMarksThePlayerOutForOneMoreGame) {
   ByteImage roster = RosterImage();
   const int hurt = FixtureSlot("Kemp");
