@@ -377,6 +377,8 @@ TEST(HostGameSession, TheClientCoachesItsSideToTheEndOfTheGame) {
   EXPECT_GE(CountOf(heard, NetTag::PlayBox), static_cast<int>(taken.size()));
   EXPECT_GT(CountOf(heard, NetTag::PlayByPlay), 100);
   EXPECT_GT(CountOf(heard, NetTag::Scoreboard), 0);
+  // Every play's booked figures follow it, and the client takes them.
+  EXPECT_GT(CountOf(heard, NetTag::Update), 100);
   EXPECT_EQ(CountOf(heard, NetTag::GameDone), 1);
   EXPECT_EQ(heard.back(), NetTag::GameDone) << "nothing follows the end of the game";
   EXPECT_TRUE(s.client.gameDone);

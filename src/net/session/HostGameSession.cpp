@@ -12,6 +12,7 @@
 #include "net/NetPlayByPlay.h"
 #include "net/NetReferee.h"
 #include "net/NetTurn.h"
+#include "net/NetUpdate.h"
 #include "net/NetWeather.h"
 
 namespace fb {
@@ -78,6 +79,10 @@ class HostGameSession::Sends final : public GameHost {
     s_.program_.MyTurn = DecideNetTurn(situation.PlayBoxState, situation.OffenseSide, situation.DefenseSide,
                                        NetRole::Host, s_.gate_.HostSide)
                              .myTurn;
+  }
+  void SendStatsUpdate(const Game& game) override {
+    if (!s_.live_ || s_.env_ == nullptr) return;
+    s_.Send(BuildStatsUpdate(game, s_.env_->rules.TwoPointConversions != 0));
   }
   void SendSpecialTeamsUpdate(const Game&, const std::vector<std::uint8_t>& image) override {
     if (image.size() != static_cast<std::size_t>(NetTagLength(NetTag::UpdateSpecial))) return;
