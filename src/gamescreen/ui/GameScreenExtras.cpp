@@ -493,6 +493,8 @@ void GameScreenWindow::ShowFieldInsets(const Game& game) {
       continue;
     }
     inset->setFont(font);
+    // Rows exactly of the font's height, so that 13.5 of them hold all 12.
+    inset->verticalHeader()->setMinimumSectionSize(rowPixels);
     inset->verticalHeader()->setDefaultSectionSize(rowPixels);
     ExtrasFillInset(inset, *grids[k]);
     place(inset, places.lineups[k]);
@@ -508,6 +510,8 @@ void GameScreenWindow::ShowFieldInsets(const Game& game) {
       continue;
     }
     inset->setFont(font);
+    // Rows exactly of the font's height, so that 13.5 of them hold all 12.
+    inset->verticalHeader()->setMinimumSectionSize(rowPixels);
     inset->verticalHeader()->setDefaultSectionSize(rowPixels);
     ExtrasFillInset(inset, grid);
     place(inset, places.tired[k]);
