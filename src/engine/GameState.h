@@ -509,6 +509,7 @@ struct PlayMarks {
   int KickFieldedLine = 0;
   int RunHandoffLine = 0;
   int DropBackLine = 0;
+  int PassThrownLine = 0;
   int PassBreakupLine = 0;
   int MissedTackleLine = 0;
   int TackleLine = 0;

@@ -274,6 +274,8 @@ PlayBoxCode ComputerSpecialTeamsDecision(GameFlow& f, PlayBoxCode box) {
   }
 }
 
+}  // namespace
+
 bool IsSpecialTeamsBox(PlayBoxCode box) {
   switch (box) {
     case PlayBoxCode::Kickoff:
@@ -290,6 +292,8 @@ bool IsSpecialTeamsBox(PlayBoxCode box) {
       return false;
   }
 }
+
+namespace {
 
 // The sound of a returner's second choice, when the set-up asks for it. In
 // an internet game only the copy that plays `soundSide` hears it.

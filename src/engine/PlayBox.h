@@ -53,6 +53,8 @@ int DecidingSide(const Game& game, PlayBoxCode box);
 // A computer side for this box's kind of decision (offence or defence
 // switches); the boxes only a human sees are never a computer decision.
 bool IsComputerDecision(const GameFlow& f, PlayBoxCode box);
+// The kicking and return boxes, and the try: no scrimmage down follows.
+bool IsSpecialTeamsBox(PlayBoxCode box);
 
 // The band of the distance to go for the computer coach, 1..7.
 int ToGoBandFor(int yardsToGo);

@@ -190,8 +190,7 @@ AnimationInput AnimationInputOf(const Game& game, const FieldScene& scene, const
   in.runLine = game.marks.RunHandoffLine;
   in.dropBackLine = game.marks.DropBackLine;
   in.kickFieldedLine = game.marks.KickFieldedLine;
-  // The throw line has no mark in the play's state, so the throw's
-  // call-out marks no line as spoken.
+  in.throwLine = game.marks.PassThrownLine;
   for (std::size_t i = 0; i < kCallOutPhraseIds.size(); ++i)
     in.callOutPhrases[i] = script.Phrase(kCallOutPhraseIds[i]);
   // A scorer's leap into the stands is told, after the touchdown call.

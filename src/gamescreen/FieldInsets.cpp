@@ -56,21 +56,7 @@ std::string InsetName(const PlaySide& side, int player, bool misplaced) {
 // The kick boxes, where no unit of eleven lines up for a scrimmage down;
 // the tired players stay listed at a try.
 bool KickInsetBox(PlayBoxCode box, bool tiredInsets) {
-  switch (box) {
-    case PlayBoxCode::Kickoff:
-    case PlayBoxCode::KickReturn:
-    case PlayBoxCode::KickReturn2:
-    case PlayBoxCode::Punt:
-    case PlayBoxCode::PuntReturn:
-    case PlayBoxCode::PuntReturn2:
-    case PlayBoxCode::FieldGoal:
-    case PlayBoxCode::FieldGoalReturn:
-      return true;
-    case PlayBoxCode::ExtraPoint:
-      return !tiredInsets;
-    default:
-      return false;
-  }
+  return IsSpecialTeamsBox(box) && !(tiredInsets && box == PlayBoxCode::ExtraPoint);
 }
 
 void FillDefenseInset(const Game& game, bool uniforms, InsetGrid& grid) {
@@ -196,6 +182,53 @@ FieldInsets BuildFieldInsets(const Game& game, InsetLineupChoice lineups, int fa
       FillTiredInset(game, side, 101 - fatigueChoice, insets.tired[static_cast<std::size_t>(side - 1)]);
   }
   return insets;
+}
+
+InsetPlaces PlaceFieldInsets(const InsetPlaceInput& in) {
+  InsetPlaces out;
+  out.fontPoints = InsetFontPoints(in.scaleY);
+  const double width = 1788 * 0.9 * in.scaleX;
+  const double row = in.rowHeight;
+  const double lineupHeight = 13.5 * row;
+  const TwipRect& field = in.field;
+  // The visitor's lineup inset stands at the left of the form or the field,
+  // the home team's at the right.
+  auto lineupLeft = [&](int side) {
+    if (in.vertical) return side == 1 ? field.left : field.width - width;
+    return side == 1 ? in.board.left : in.formWidth - in.board.left - width;
+  };
+  double lineupTop = field.top;
+  // With the ball high on the screen the lineups go to the field's foot.
+  if (in.vertical && in.ballTop <= 0.4 * in.formHeight) lineupTop = field.top + field.height - lineupHeight;
+  for (std::size_t k = 0; k < 2; ++k)
+    out.lineups[k] = {lineupLeft(in.lineupSides[k]), lineupTop, width, lineupHeight};
+
+  const bool lineupsChosen = in.lineups != InsetLineupChoice::None;
+  for (std::size_t k = 0; k < 2; ++k) {
+    const int side = static_cast<int>(k) + 1;
+    const double rows = std::clamp(in.tiredRows[k] * row, 3.5 * row, 5.5 * row);
+    TwipRect& r = out.tired[k];
+    r.width = width;
+    r.height = std::round(rows) + 100;
+    if (in.vertical) {
+      r.left = side == 1 ? field.width / 2 - width - 100 : field.width / 2 + 100;
+      if (in.lineups == InsetLineupChoice::None) {
+        r.top = field.top;
+      } else if (in.lineups == InsetLineupChoice::Ratings) {
+        r.top = field.top - r.height;
+      } else {
+        r.top = in.lastTiredTops[k].value_or(field.top);
+      }
+    } else if (lineupsChosen) {
+      // Under the lineup inset of the same team.
+      r.left = lineupLeft(side);
+      r.top = out.lineups[0].top + out.lineups[0].height + 30;
+    } else {
+      r.left = side == 1 ? 100 : field.width - width - 100;
+      r.top = field.top;
+    }
+  }
+  return out;
 }
 
 }  // namespace fb

@@ -46,6 +46,9 @@ class ThrowTeller {
 
   void Tell() {
     ThrowLine();
+    // The animation's throw call-out stands in for this line, so it must
+    // know which line that is.
+    n_.Mark(g_.marks.PassThrownLine);
     BackShoulder();
     CatchSpot();
     Bullet();

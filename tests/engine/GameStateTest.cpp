@@ -202,6 +202,7 @@ std::vector<ResetCase> EveryPlayCases() {
       CLEARED(marks.KickFieldedLine, 2, 0),
       CLEARED(marks.RunHandoffLine, 2, 0),
       CLEARED(marks.DropBackLine, 2, 0),
+      CLEARED(marks.PassThrownLine, 2, 0),
       CLEARED(marks.PassBreakupLine, 2, 0),
       CLEARED(marks.MissedTackleLine, 2, 0),
       CLEARED(marks.TackleLine, 2, 0),

@@ -41,6 +41,12 @@ class AnimatingNarration final : public SnapNarration {
 
   void ShowPlayResult(Game& g, GameEnvironment& e) override {
     real_.ShowPlayResult(g, e);
+    // A thrown pass marks the line that tells the throw.
+    if (const int t = g.marks.PassThrownLine; t != 0) {
+      ++throwsMarked;
+      if (t > g.narration.LineCount() || g.narration.Text(t).find_first_not_of(' ') == std::string::npos)
+        ++throwMarksAmiss;
+    }
     // Once a play has been shown, its lines' effect sounds are spent.
     for (int n = 1; n <= g.narration.LineCount(); ++n)
       if (g.narration.Line(n).effectSound != 0) ++soundsLeft;
@@ -63,6 +69,8 @@ class AnimatingNarration final : public SnapNarration {
   int animated = 0;
   int drawsTaken = 0;
   int soundsLeft = 0;
+  int throwsMarked = 0;
+  int throwMarksAmiss = 0;
   std::size_t frames = 0;
 
  private:
@@ -95,6 +103,8 @@ Ending PlayShown(bool animate, std::uint64_t seed, int* animated, int* drawsTake
   *animated = narration.animated;
   *drawsTaken = narration.drawsTaken;
   EXPECT_EQ(narration.soundsLeft, 0);
+  EXPECT_GT(narration.throwsMarked, 5);
+  EXPECT_EQ(narration.throwMarksAmiss, 0);
   *frames = narration.frames;
   return {g.visitorScore, g.homeScore, g.playLog, g.scoringLines, g.boxScore};
 }

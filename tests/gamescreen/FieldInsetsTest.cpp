@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include "engine/Game.h"
@@ -45,6 +47,12 @@ TEST(FieldInsetsTest, TheLineupInsetsRateMarkAndNameTheElevenOfEachUnit) {
   // A kick box hides the lineups; the last formation keeps what was shown.
   g.situation.PlayBoxState = PlayBoxCode::Punt;
   EXPECT_FALSE(BuildFieldInsets(g, InsetLineupChoice::Ratings, 0).offense.shown);
+  EXPECT_FALSE(BuildFieldInsets(g, InsetLineupChoice::None, 1).tired[f.G().situation.OffenseSide - 1].shown);
+  // A try hides the lineups but keeps the tired players listed.
+  g.situation.PlayBoxState = PlayBoxCode::ExtraPoint;
+  EXPECT_FALSE(BuildFieldInsets(g, InsetLineupChoice::Ratings, 0).offense.shown);
+  EXPECT_TRUE(BuildFieldInsets(g, InsetLineupChoice::None, 1).tired[f.G().situation.OffenseSide - 1].shown)
+      << "the guard at 90";
   g.situation.PlayBoxState = PlayBoxCode::Offense;
   g.offense.OffenseFormation = kOffenseFormationCount;
   EXPECT_TRUE(BuildFieldInsets(g, InsetLineupChoice::Ratings, 0).unchanged);
@@ -72,6 +80,94 @@ TEST(FieldInsetsTest, TheTiredInsetListsPlayersBelowTheChosenLevel) {
   EXPECT_EQ(grid.rows[1][2], "79%");
   EXPECT_FALSE(insets.defense.shown) << "no lineup insets were chosen";
   EXPECT_FALSE(BuildFieldInsets(g, InsetLineupChoice::None, 0).tired[0].shown) << "\"Never\"";
+}
+
+// The insets' places on a form of the design's size: rows of 200 twips,
+// the insets 1788 x 0.9 wide; inset 1 the visitor's defence.
+TEST(FieldInsetsTest, TheInsetsStandBesideTheHorizontalFieldAndOverTheVerticalOne) {
+  constexpr double kWidth = 1788 * 0.9;
+  InsetPlaceInput base;
+  base.formWidth = 16800;
+  base.formHeight = 11400;
+  base.board = {30, -10, 16740, 782};
+  base.rowHeight = 200;
+  base.lineupSides = {1, 2};
+  // Three rows make the least height, 3.5 rows; eight the most, 5.5.
+  base.tiredRows = {3, 8};
+  struct Case {
+    const char* what;
+    bool vertical;
+    InsetLineupChoice lineups;
+    double ballTop;
+    std::array<double, 2> lineupLefts;
+    double lineupTop;
+    std::array<double, 2> tiredLefts;
+    std::array<double, 2> tiredTops;
+  };
+  const TwipRect horizontal{1680, 1000, 13440, 4500};
+  const TwipRect vertical{50, 800, 8317, 10600};
+  const Case cases[] = {
+      {"horizontal, lineups: the tired under each team's lineup", false, InsetLineupChoice::Ratings, 0,
+       {30, 16800 - 30 - kWidth}, 1000, {30, 16800 - 30 - kWidth}, {1000 + 2700 + 30, 1000 + 2700 + 30}},
+      {"horizontal, no lineups", false, InsetLineupChoice::None, 0,
+       {30, 16800 - 30 - kWidth}, 1000, {100, 13440 - kWidth - 100}, {1000, 1000}},
+      {"vertical, ball low: lineups at the top, tired at the top", true, InsetLineupChoice::None, 6000,
+       {50, 8317 - kWidth}, 800, {8317 / 2.0 - kWidth - 100, 8317 / 2.0 + 100}, {800, 800}},
+      {"vertical, ball high: lineups at the foot, tired above the field", true, InsetLineupChoice::Ratings, 4560,
+       {50, 8317 - kWidth}, 800 + 10600 - 2700, {8317 / 2.0 - kWidth - 100, 8317 / 2.0 + 100}, {800 - 800, 800 - 1200}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InsetPlaceInput in = base;
+    in.vertical = c.vertical;
+    in.field = c.vertical ? vertical : horizontal;
+    in.lineups = c.lineups;
+    in.ballTop = c.ballTop;
+    const InsetPlaces places = PlaceFieldInsets(in);
+    for (std::size_t k = 0; k < 2; ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_NEAR(places.lineups[k].left, c.lineupLefts[k], 1e-6);
+      EXPECT_NEAR(places.lineups[k].top, c.lineupTop, 1e-6);
+      EXPECT_NEAR(places.lineups[k].width, kWidth, 1e-6);
+      EXPECT_NEAR(places.lineups[k].height, 13.5 * 200, 1e-6);
+      EXPECT_NEAR(places.tired[k].left, c.tiredLefts[k], 1e-6);
+      EXPECT_NEAR(places.tired[k].top, c.tiredTops[k], 1e-6);
+      EXPECT_NEAR(places.tired[k].width, kWidth, 1e-6);
+    }
+    EXPECT_NEAR(places.tired[0].height, 3.5 * 200 + 100, 1e-6);
+    EXPECT_NEAR(places.tired[1].height, 5.5 * 200 + 100, 1e-6);
+  }
+
+  // The home team's defence: its inset at the right, the visitor's offence
+  // at the left; the tired players follow their own team.
+  InsetPlaceInput swapped = base;
+  swapped.field = horizontal;
+  swapped.lineups = InsetLineupChoice::Uniforms;
+  swapped.lineupSides = {2, 1};
+  InsetPlaces places = PlaceFieldInsets(swapped);
+  EXPECT_NEAR(places.lineups[0].left, 16800 - 30 - kWidth, 1e-6);
+  EXPECT_NEAR(places.lineups[1].left, 30, 1e-6);
+  EXPECT_NEAR(places.tired[0].left, 30, 1e-6);
+
+  // Uniform numbers on the vertical field: the tired insets keep their last
+  // top, the field's top before any.
+  InsetPlaceInput uniforms = base;
+  uniforms.vertical = true;
+  uniforms.field = vertical;
+  uniforms.lineups = InsetLineupChoice::Uniforms;
+  uniforms.lastTiredTops = {std::nullopt, 1234.0};
+  places = PlaceFieldInsets(uniforms);
+  EXPECT_NEAR(places.tired[0].top, 800, 1e-6);
+  EXPECT_NEAR(places.tired[1].top, 1234, 1e-6);
+
+  // Sizes follow the screen's scale: widths across, the font down.
+  InsetPlaceInput scaled = base;
+  scaled.field = horizontal;
+  scaled.scaleX = 1.25;
+  scaled.scaleY = 0.8;
+  places = PlaceFieldInsets(scaled);
+  EXPECT_NEAR(places.lineups[0].width, kWidth * 1.25, 1e-6);
+  EXPECT_NEAR(places.fontPoints, 9 * 0.8, 1e-9);
 }
 
 TEST(FieldInsetsTest, PictureNamesPassTheirTests) {

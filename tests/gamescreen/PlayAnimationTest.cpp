@@ -373,6 +373,37 @@ TEST(PlayAnimationCallOuts, CallOutsSayThePlaysDrawnPhrasesAndTakeTheSameDraws) 
   EXPECT_EQ(heldMs(pressured) - calm, 20 * 14);
 }
 
+TEST(PlayAnimationCallOuts, TheThrowCallOutStandsInForTheThrowLine) {
+  AnimationInput in = PassInput("C");
+  in.scene = TestScene();
+  in.fullPlayByPlay = true;
+  in.postPlayComments = true;
+  in.lines = {"Lund drops back", "Lund throws to Okafor", "caught at the 40"};
+  in.endLine = 2;
+  const auto said = [](AnimationInput in) {
+    ScriptedAnimationDraws draws({}, 0.5);
+    return Spoken(BuildPlayAnimation(in, draws));
+  };
+  const auto has = [](const std::vector<std::string>& all, const std::string& text) {
+    return std::find(all.begin(), all.end(), text) != all.end();
+  };
+  // Without the mark the closing lines tell the throw a second time.
+  const std::vector<std::string> unmarked = said(in);
+  EXPECT_TRUE(has(unmarked, "pass to Okafor")) << testing::PrintToString(unmarked);
+  EXPECT_TRUE(has(unmarked, "Lund throws to Okafor")) << testing::PrintToString(unmarked);
+  in.throwLine = 2;
+  const std::vector<std::string> marked = said(in);
+  EXPECT_TRUE(has(marked, "pass to Okafor")) << testing::PrintToString(marked);
+  EXPECT_FALSE(has(marked, "Lund throws to Okafor")) << testing::PrintToString(marked);
+  EXPECT_TRUE(has(marked, "caught at the 40")) << testing::PrintToString(marked);
+  // A throw line already spoken before the flight is not called out again.
+  in.commentsBeforeSnap = true;
+  in.snapLine = 2;
+  const std::vector<std::string> early = said(in);
+  EXPECT_TRUE(has(early, "Lund throws to Okafor")) << testing::PrintToString(early);
+  EXPECT_FALSE(has(early, "pass to Okafor")) << testing::PrintToString(early);
+}
+
 TEST(PlayAnimationFrames, ACompletionEndsWithTheRingOnTheBallAndALeapInTheStands) {
   for (const int highlight : {0, 1}) {
     SCOPED_TRACE(highlight);

@@ -129,6 +129,7 @@ TEST(PassNarration, CallsWithoutWordingOfTheirOwnGetThePlainThrowLine) {
     }
     EXPECT_EQ(f.Text(2), passer + " throws to " + receiver) << call << "-" << route;
     EXPECT_EQ(f.G().marks.pass.ReceiverNamedFlag, 1);
+    EXPECT_EQ(f.G().marks.PassThrownLine, 2) << "the animation's throw call-out stands in for it";
     // After a line that ends with his name, the passer is "he".
     {
       ScopedRandomScript script(none);
@@ -264,12 +265,14 @@ TEST(PassNarration, SackOrBattedPassGetsNoThrowLineAndAMissAlwaysEndsTheFumble) 
   DescribePassPlay(f.G(), f.Env());
   EXPECT_GT(f.G().narration.LineCount(), 1);
   namesNoReceiver();
+  EXPECT_EQ(f.G().marks.PassThrownLine, 0);
 
   f.Snap("MEDIUM", "IN", "X");
   f.G().result.BattedAtLine = true;
   f.G().result.FumbleState = "Y";
   DescribePassPlay(f.G(), f.Env());
   namesNoReceiver();
+  EXPECT_EQ(f.G().marks.PassThrownLine, 0);
   EXPECT_EQ(f.G().result.FumbleState, "N");
 }
 

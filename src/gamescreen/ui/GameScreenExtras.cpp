@@ -8,12 +8,16 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QVariant>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -153,6 +157,18 @@ void ExtrasFillInset(QTableWidget* table, const InsetGrid& grid) {
 
 void GameScreenWindow::BuildInfoExtras() {
   infoExtras_ = new InfoTabExtras(info_);
+  // The ticker's lines head the "%" page. A click reads the other games
+  // again at once and repeats the lines in the highlight box.
+  for (std::size_t k = 0; k < tickerLabels_.size(); ++k) tickerLabels_[k] = infoExtras_->TickerLabel(static_cast<int>(k));
+  connect(infoExtras_, &InfoTabExtras::TickerClicked, this, [this] {
+    const Game* game = PendingGame();
+    if (game == nullptr) return;
+    ticker_.TickerLastClock = 0;
+    UpdateTicker(*game);
+    if (!ticker_.TickerReady || presenter_ == nullptr) return;
+    presenter_->ShowHighlight(
+        {ticker_.TickerLines[0] + "\n" + ticker_.TickerLines[1] + "\n" + ticker_.TickerTimeText, kShownBlack, kShownWhite});
+  });
   if (infoPages_ != nullptr)
     connect(infoPages_, &InfoTabPages::OutPlayerChosen, this,
             [this](int side, int slot) { OpenPlayerWindow(side, slot); });
@@ -163,7 +179,9 @@ void GameScreenWindow::BuildInfoExtras() {
   mouseOverBox_->setLineWrapMode(QPlainTextEdit::NoWrap);
   mouseOverBox_->setFont(QFont("Courier New", 8));
   mouseOverBox_->hide();
-  for (std::size_t k = 0; k < insets_.size(); ++k) insets_[k] = ExtrasInsetTable(fieldView_, static_cast<int>(k + 1));
+  // The insets stand on the form: beside the horizontal field, over the
+  // vertical one.
+  for (std::size_t k = 0; k < insets_.size(); ++k) insets_[k] = ExtrasInsetTable(this, static_cast<int>(k + 1));
   // The field's overlays stand in its pixels: they follow it when it resizes.
   fieldView_->installEventFilter(new ExtrasResizeFollower(
       [this] {
@@ -415,45 +433,75 @@ void GameScreenWindow::ShowFormationPictures(const Game& game) {
 
 void GameScreenWindow::ShowFieldInsets(const Game& game) {
   if (insets_[0] == nullptr || game.modes.InstantMode) return;
+  const LaidOutControl* fieldPlace = layout_.Find("FieldPicture");
+  const LaidOutControl* boardPlace = layout_.Find("Picture1");
+  if (fieldPlace == nullptr || boardPlace == nullptr) return;
   const ProgramSetupRecord& setup = program_.setup.record;
   const bool vertical = setup.FieldOrientation == 1;
   const std::uint8_t choice = vertical ? setup.DefenseInsetLineups : setup.OffenseInsetLineups;
-  const FieldInsets model = BuildFieldInsets(
-      game, choice <= 2 ? static_cast<InsetLineupChoice>(choice) : InsetLineupChoice::None, setup.MeterDisplay);
+  const InsetLineupChoice lineups = choice <= 2 ? static_cast<InsetLineupChoice>(choice) : InsetLineupChoice::None;
+  const FieldInsets model = BuildFieldInsets(game, lineups, setup.MeterDisplay);
   if (model.unchanged) return;
   insetSides_ = {game.situation.DefenseSide, game.situation.OffenseSide};
-  const int fieldWidth = fieldView_->width();
-  const int fieldHeight = fieldView_->height();
+
+  // The insets stand on the form, in the layout's twips below the menu bar.
+  const int menuHeight = menuBar_->height();
+  QFont font = insets_[0]->font();
+  font.setPointSizeF(std::max(1.0, InsetFontPoints(layout_.scaleY)));
+  const int rowPixels = QFontMetrics(font).height() + 1;
+  InsetPlaceInput in;
+  in.vertical = vertical;
+  in.formWidth = width() * kExtrasTwipsPerPixel;
+  in.formHeight = (height() - menuHeight) * kExtrasTwipsPerPixel;
+  in.scaleX = layout_.scaleX;
+  in.scaleY = layout_.scaleY;
+  in.field = fieldPlace->rect;
+  in.board = boardPlace->rect;
+  if (const FieldScene& scene = fieldView_->Scene(); scene.ball.width > 0) {
+    const QRectF ball = TransformFor(scene, fieldView_->size()).ToPixels(scene.ball);
+    in.ballTop = (fieldView_->mapTo(this, ball.topLeft().toPoint()).y() - menuHeight) * kExtrasTwipsPerPixel;
+  }
+  in.rowHeight = rowPixels * kExtrasTwipsPerPixel;
+  in.lineups = lineups;
+  in.lineupSides = insetSides_;
+  for (std::size_t k = 0; k < 2; ++k) {
+    in.tiredRows[k] = static_cast<int>(model.tired[k].rows.size());
+    const QVariant top = insets_[k + 2]->property("insetTop");
+    if (top.isValid()) in.lastTiredTops[k] = top.toDouble();
+  }
+  const InsetPlaces places = PlaceFieldInsets(in);
+  auto place = [menuHeight](QTableWidget* inset, const TwipRect& r) {
+    inset->setGeometry(static_cast<int>(std::lround(r.left / kExtrasTwipsPerPixel)),
+                       static_cast<int>(std::lround(r.top / kExtrasTwipsPerPixel)) + menuHeight,
+                       static_cast<int>(std::lround(r.width / kExtrasTwipsPerPixel)),
+                       static_cast<int>(std::lround(r.height / kExtrasTwipsPerPixel)));
+    inset->setProperty("insetTop", r.top);
+  };
+  auto columns = [](QTableWidget* inset, std::array<double, 3> shares) {
+    const int width = inset->width();
+    for (int c = 0; c < 3; ++c)
+      inset->setColumnWidth(c, static_cast<int>(std::lround(shares[static_cast<std::size_t>(c)] * width)));
+  };
+
   // The lineups show while a call of the offence or the defence is awaited.
   const bool calling = pending_ == Panel::Offense || pending_ == Panel::Defense;
-  const std::array<const InsetGrid*, 2> lineups{&model.defense, &model.offense};
+  const std::array<const InsetGrid*, 2> grids{&model.defense, &model.offense};
   for (std::size_t k = 0; k < 2; ++k) {
     QTableWidget* inset = insets_[k];
-    if (!lineups[k]->shown || !calling) {
+    if (!grids[k]->shown || !calling) {
       inset->hide();
       continue;
     }
-    ExtrasFillInset(inset, *lineups[k]);
-    const int width = std::max(120, fieldWidth / 6);
-    const int insetHeight = static_cast<int>(13.5 * inset->rowHeight(0));
-    inset->setColumnWidth(0, static_cast<int>(0.2 * width));
-    inset->setColumnWidth(1, static_cast<int>(0.62 * width));
-    inset->setColumnWidth(2, static_cast<int>(0.19 * width));
-    // The visitor's inset stands at the left, the home team's at the right.
-    const bool visitor = insetSides_[k] == 1;
-    int top = 0;
-    if (vertical) {
-      const QRectF ball = fieldView_->Scene().ball.width > 0
-                              ? TransformFor(fieldView_->Scene(), fieldView_->size()).ToPixels(fieldView_->Scene().ball)
-                              : QRectF();
-      // The ball in the upper part of the screen: the insets go to the foot.
-      if (fieldView_->mapTo(this, ball.topLeft().toPoint()).y() <= 0.4 * height()) top = fieldHeight - insetHeight;
-    }
-    inset->setGeometry(visitor ? 0 : fieldWidth - width, top, width, insetHeight);
+    inset->setFont(font);
+    // Rows exactly of the font's height, so that 13.5 of them hold all 12.
+    inset->verticalHeader()->setMinimumSectionSize(rowPixels);
+    inset->verticalHeader()->setDefaultSectionSize(rowPixels);
+    ExtrasFillInset(inset, *grids[k]);
+    place(inset, places.lineups[k]);
+    columns(inset, {0.2, 0.62, 0.19});
     inset->show();
     inset->raise();
   }
-  const bool lineupsChosen = choice != 0;
   for (std::size_t k = 0; k < 2; ++k) {
     QTableWidget* inset = insets_[k + 2];
     const InsetGrid& grid = model.tired[k];
@@ -461,30 +509,13 @@ void GameScreenWindow::ShowFieldInsets(const Game& game) {
       inset->hide();
       continue;
     }
+    inset->setFont(font);
+    // Rows exactly of the font's height, so that 13.5 of them hold all 12.
+    inset->verticalHeader()->setMinimumSectionSize(rowPixels);
+    inset->verticalHeader()->setDefaultSectionSize(rowPixels);
     ExtrasFillInset(inset, grid);
-    const int width = std::max(150, fieldWidth / 5);
-    inset->setColumnWidth(0, 0);
-    inset->setColumnWidth(1, static_cast<int>(0.55 * width));
-    inset->setColumnWidth(2, static_cast<int>(0.3 * width));
-    const int row = inset->rowHeight(0);
-    const int rows = static_cast<int>(grid.rows.size());
-    const int height =
-        static_cast<int>(std::clamp(rows * row, static_cast<int>(3.5 * row), static_cast<int>(5.5 * row))) +
-        static_cast<int>(100 / kExtrasTwipsPerPixel);
-    int left = 0;
-    int top = 0;
-    const int side = static_cast<int>(k) + 1;
-    if (vertical) {
-      left = side == 1 ? fieldWidth / 2 - width - 7 : fieldWidth / 2 + 7;
-    } else if (lineupsChosen && calling) {
-      // Under the lineup inset of the same team.
-      QTableWidget* lineup = insets_[insetSides_[0] == side ? 0 : 1];
-      left = lineup->x();
-      top = lineup->geometry().bottom() + 2;
-    } else {
-      left = side == 1 ? 7 : fieldWidth - width - 7;
-    }
-    inset->setGeometry(left, top, width, height);
+    place(inset, places.tired[k]);
+    columns(inset, {0, 0.55, 0.3});
     inset->show();
     inset->raise();
   }

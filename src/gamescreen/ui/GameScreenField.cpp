@@ -80,7 +80,7 @@ void GameScreenWindow::BuildFieldDisplay() {
   boardLayout->setContentsMargins(0, 0, 0, 0);
   scoreboardView_ = new ScoreboardWidget(scoreboard_);
   boardLayout->addWidget(scoreboardView_);
-  // The logos, the play clock and the ticker stand over the painted strip.
+  // The logos and the play clock stand over the painted strip.
   scoreboardView_->lower();
   score_->hide();
 

@@ -131,13 +131,6 @@ void GameScreenWindow::Build() {
   playClock_->hide();
   score_ = new QLabel(scoreboard_);
   score_->setObjectName("ScoreboardLabel0");
-  for (std::size_t k = 0; k < tickerLabels_.size(); ++k) {
-    auto* label = new QLabel(scoreboard_);
-    label->setObjectName(QStringLiteral("TickerLabel%1").arg(k + 1));
-    label->setFont(QFont("Courier New"));
-    label->hide();
-    tickerLabels_[k] = label;
-  }
 
   field_ = MakeFrame(this, "FieldPicture");
   field_->setStyleSheet("QFrame#FieldPicture { background-color: #2e7d32; }");
@@ -635,9 +628,8 @@ void GameScreenWindow::UpdateTicker(const Game& game) {
   const bool shown = ticker_.visible && ticker_.TickerReady && !ticker_.TickerLines[0].empty();
   for (std::size_t k = 0; k < tickerLabels_.size(); ++k) {
     QLabel* label = tickerLabels_[k];
+    if (label == nullptr) continue;
     label->setText(Text(Cp1252ToUtf8(k < 2 ? ticker_.TickerLines[k] : ticker_.TickerTimeText)));
-    label->adjustSize();
-    label->move(logos_[0]->geometry().right() + 8, 4 + static_cast<int>(k) * (label->height() + 1));
     label->setVisible(shown);
   }
 }

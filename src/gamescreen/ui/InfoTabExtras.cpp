@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -69,6 +70,19 @@ InfoTabExtras::InfoTabExtras(QTabWidget* tabs) : QObject(tabs) {
     page->setObjectName("AnalysisPicture");
     auto* layout = new QGridLayout(page);
     layout->setContentsMargins(4, 4, 4, 4);
+    // The other games' scores head the page; the screen fills them.
+    auto* ticker = new QVBoxLayout;
+    ticker->setSpacing(0);
+    for (std::size_t k = 0; k < tickerLabels_.size(); ++k) {
+      QLabel* label = ExtrasLabel(page, QStringLiteral("TickerLabel%1").arg(k + 1));
+      label->setFont(QFont("Courier New"));
+      label->setCursor(Qt::PointingHandCursor);
+      label->installEventFilter(this);
+      label->hide();
+      ticker->addWidget(label);
+      tickerLabels_[k] = label;
+    }
+    layout->addLayout(ticker, 0, 0, 1, 2);
     auto* left = new QVBoxLayout;
     left->addWidget(ExtrasLabel(page, "PlayAnalysisLabel", "Play Analysis"));
     analysis_ = ExtrasTable(page, "AnalysisTabGrid");
@@ -77,7 +91,7 @@ InfoTabExtras::InfoTabExtras(QTabWidget* tabs) : QObject(tabs) {
     left->addWidget(impactLabel_);
     impact_ = ExtrasTable(page, "AnalysisTabImpactGrid");
     left->addWidget(impact_, 1);
-    layout->addLayout(left, 0, 0);
+    layout->addLayout(left, 1, 0);
     auto* right = new QVBoxLayout;
     for (std::size_t k = 0; k < 2; ++k) {
       teams_[k] = ExtrasLabel(page, QStringLiteral("AnalysisTeamLabel%1").arg(k + 1));
@@ -96,7 +110,7 @@ InfoTabExtras::InfoTabExtras(QTabWidget* tabs) : QObject(tabs) {
       players_[k] = ExtrasLabel(page, QStringLiteral("AnalysisTabPlayerLabel%1").arg(k + 1));
       right->addWidget(players_[k]);
     }
-    layout->addLayout(right, 0, 1);
+    layout->addLayout(right, 1, 1);
     layout->setColumnStretch(0, 2);
     layout->setColumnStretch(1, 3);
     impactLabel_->hide();
@@ -154,6 +168,16 @@ void InfoTabExtras::TakeShownPlay(const Game& game, const ShownPlay& play) {
       photo->hide();
     }
   }
+}
+
+bool InfoTabExtras::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+    for (QLabel* label : tickerLabels_)
+      if (watched == label) {
+        Q_EMIT TickerClicked();
+        return true;
+      }
+  return QObject::eventFilter(watched, event);
 }
 
 void InfoTabExtras::ShowMatchUps(const Game& game) {

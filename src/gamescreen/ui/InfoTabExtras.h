@@ -1,6 +1,6 @@
 #pragma once
-// The information tab's "%" page (the analysis of the play shown last) and
-// its "Man" page (that play's cover-man match-ups). Both are filled as a
+// The information tab's "%" page (the other games' scores and the analysis
+// of the play shown last) and its "Man" page (that play's cover-man match-ups). Both are filled as a
 // play is shown and keep only its texts; the game is never read later.
 
 #include <QObject>
@@ -32,6 +32,15 @@ class InfoTabExtras final : public QObject {
   QTableWidget* ImpactGrid() const { return impact_; }
   QLabel* PlayerLine(int k) const { return players_[static_cast<std::size_t>(k)]; }
   QLabel* MatchUpLine(int k) const { return matchUpLabels_[static_cast<std::size_t>(k)]; }
+  // The ticker's two score lines and its time line, k = 0..2.
+  QLabel* TickerLabel(int k) const { return tickerLabels_[static_cast<std::size_t>(k)]; }
+
+ Q_SIGNALS:
+  // A click on any of the ticker's lines.
+  void TickerClicked();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   PreviousPlayMatchUps matchUps_;
@@ -43,6 +52,7 @@ class InfoTabExtras final : public QObject {
   QLabel* impactLabel_ = nullptr;
   QTableWidget* impact_ = nullptr;
   std::array<QLabel*, kMatchUpLines + 1> matchUpLabels_{};
+  std::array<QLabel*, 3> tickerLabels_{};
 };
 
 }  // namespace fb

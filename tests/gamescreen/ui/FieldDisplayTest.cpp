@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -259,10 +260,26 @@ TEST(FieldDisplayTest, BothViewsShowTheTwentyTwoMarkersTheScoreboardAndTheLineTa
       last = last.substr(0, last.find_last_not_of(' ') + 1);
       EXPECT_TRUE(quarterbackPicture->toolTip().contains(QString::fromStdString(last)));
     }
-    auto* offenseInset = field->findChild<QTableWidget*>("InsetLineupGrid2");
+    auto* offenseInset = screen->findChild<QTableWidget*>("InsetLineupGrid2");
     ASSERT_NE(offenseInset, nullptr);
     EXPECT_TRUE(offenseInset->isVisible());
     EXPECT_EQ(offenseInset->rowCount(), 12);
+    // The home offence's inset: at the right beside the horizontal field,
+    // over the vertical one at its right edge; at the field's top, or at
+    // its foot while the ball stands high on the screen.
+    const QRect fieldPlace = screen->findChild<QWidget*>("FieldPicture")->geometry();
+    const QRect insetPlace = offenseInset->geometry();
+    ASSERT_EQ(game->situation.OffenseSide, 2);
+    EXPECT_EQ(insetPlace.width(), std::lround(1788 * 0.9 * screen->Layout().scaleX / 15));
+    if (!vertical) {
+      EXPECT_NEAR(insetPlace.x() + insetPlace.width(), screen->width() - 2, 1);
+      EXPECT_GE(insetPlace.x(), fieldPlace.x() + fieldPlace.width() - 1);
+      EXPECT_EQ(insetPlace.y(), fieldPlace.y());
+    } else {
+      EXPECT_NEAR(insetPlace.x() + insetPlace.width(), fieldPlace.width(), 1);
+      EXPECT_TRUE(insetPlace.y() == fieldPlace.y() ||
+                  std::abs(insetPlace.y() + insetPlace.height() - fieldPlace.y() - fieldPlace.height()) <= 1);
+    }
 
     if (const char* folder = std::getenv("FB_SCREENSHOT_DIR")) {
       EXPECT_TRUE(QTest::qWaitForWindowExposed(screen));
@@ -275,6 +292,20 @@ TEST(FieldDisplayTest, BothViewsShowTheTwentyTwoMarkersTheScoreboardAndTheLineTa
   setup.SkillPlayerPhotos = 0;
   setup.OffenseInsetLineups = 0;
   setup.DefenseInsetLineups = 0;
+
+  // The ticker's lines head the "%" page, off the scoreboard strip; an
+  // exhibition shows none.
+  QWidget* percentPage = nullptr;
+  for (int i = 0; i < tabs->count(); ++i)
+    if (tabs->tabText(i) == "%") percentPage = tabs->widget(i);
+  ASSERT_NE(percentPage, nullptr);
+  for (int k = 1; k <= 3; ++k) {
+    auto* label = screen->findChild<QLabel*>(QStringLiteral("TickerLabel%1").arg(k));
+    ASSERT_NE(label, nullptr) << k;
+    EXPECT_TRUE(percentPage->isAncestorOf(label)) << k;
+    EXPECT_FALSE(screen->findChild<QWidget*>("Picture1")->isAncestorOf(label)) << k;
+    EXPECT_TRUE(label->isHidden()) << k;
+  }
 
   if (logoKnown) {
     EXPECT_FALSE(screen->findChild<QLabel*>("TeamImage2")->pixmap().isNull()) << "the home logo shows";
