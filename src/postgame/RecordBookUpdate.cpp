@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
@@ -45,8 +46,20 @@ std::int16_t ToStored(int value) {
       std::clamp(value, int{std::numeric_limits<std::int16_t>::min()}, int{std::numeric_limits<std::int16_t>::max()}));
 }
 
-bool Qualifies(const RecordBook& book, int kind, Entry rule, int value) {
-  const RecordBookEntry& last = book.At(kRecordPlaces, kind);
+using KindPlaces = std::array<RecordBookEntry*, kRecordPlaces>;
+
+// The places of a kind, the best first. Each half of the book holds its
+// kinds place by place, so a kind's places lie one half's kinds apart: a game
+// offers the book thousands of figures, and the places are found by one
+// look-up rather than five.
+KindPlaces PlacesOf(RecordBook& book, int kind) {
+  KindPlaces places{};
+  RecordBookEntry* const first = &book.At(1, kind);
+  for (std::size_t p = 0; p < places.size(); ++p) places[p] = first + p * kPlayerRecordKinds;
+  return places;
+}
+
+bool Qualifies(const RecordBookEntry& last, Entry rule, int value) {
   switch (rule) {
     case Entry::EqualOrAbove:
       return value >= last.RecordValue;
@@ -89,13 +102,10 @@ struct Holder {
   long long season;
 };
 
-// Puts a qualifying figure in its place. A game offers the book thousands of
-// figures: the kind's places are found once, not at every comparison, and
-// the sort moves places by number, each entry moved at most once at the end
-// (mostly not at all).
-void PlaceEntry(RecordBook& book, int kind, RecordSpan span, std::int16_t value, const Holder& holder) {
-  std::array<RecordBookEntry*, kRecordPlaces> places{};
-  for (int p = 1; p <= kRecordPlaces; ++p) places[static_cast<std::size_t>(p - 1)] = &book.At(p, kind);
+// Puts a qualifying figure in its place. The sort moves places by number,
+// each entry moved at most once at the end (mostly not at all: most figures
+// take the last place, and the places stay in order).
+std::size_t TargetPlace(const KindPlaces& places, RecordSpan span, const Holder& holder) {
   std::size_t target = places.size() - 1;
   if (span == RecordSpan::Season) {
     for (std::size_t place = 0; place + 1 < places.size(); ++place) {
@@ -105,24 +115,37 @@ void PlaceEntry(RecordBook& book, int kind, RecordSpan span, std::int16_t value,
         target = place;
     }
   }
-  // Made afresh, as an empty entry given the figure, in the place's own
-  // storage.
-  RecordBookEntry& placed = *places[target];
+  return target;
+}
+
+// Made afresh, as an empty entry given the figure, in the place's own
+// storage.
+void WriteFresh(RecordBookEntry& placed, std::int16_t value, const Holder& holder) {
   placed.stored.fill(0);
   placed.RecordValue = value;
   placed.RecordHolder = holder.name;
   placed.RecordTeam = holder.team;
   placed.RecordDate = holder.date;
+}
+
+// The places before the last are in order and above `value`.
+bool OrderedDownTo(const KindPlaces& places, std::int16_t value) {
+  for (std::size_t p = 0; p + 2 < places.size(); ++p)
+    if (places[p]->RecordValue < places[p + 1]->RecordValue) return false;
+  return places[places.size() - 2]->RecordValue >= value;
+}
+
+void PlaceEntry(const KindPlaces& places, RecordSpan span, std::int16_t value, const Holder& holder) {
+  WriteFresh(*places[TargetPlace(places, span, holder)], value, holder);
+  bool ordered = true;
+  for (std::size_t p = 0; p + 1 < places.size(); ++p)
+    ordered = ordered && places[p]->RecordValue >= places[p + 1]->RecordValue;
+  if (ordered) return;
   std::array<std::size_t, kRecordPlaces> order{};
   for (std::size_t p = 0; p < order.size(); ++p) order[p] = p;
-  bool moved = false;
   for (std::size_t p = 0; p < order.size(); ++p)
     for (std::size_t i = p; i < order.size(); ++i)
-      if (places[order[p]]->RecordValue < places[order[i]]->RecordValue) {
-        std::swap(order[p], order[i]);
-        moved = true;
-      }
-  if (!moved) return;
+      if (places[order[p]]->RecordValue < places[order[i]]->RecordValue) std::swap(order[p], order[i]);
   std::array<RecordBookEntry, kRecordPlaces> sorted;
   for (std::size_t p = 0; p < order.size(); ++p) sorted[p] = std::move(*places[order[p]]);
   for (std::size_t p = 0; p < order.size(); ++p) *places[p] = std::move(sorted[p]);
@@ -131,7 +154,8 @@ void PlaceEntry(RecordBook& book, int kind, RecordSpan span, std::int16_t value,
 // Places the figure when it qualifies.
 void Consider(RecordBook& book, int kind, RecordSpan span, Entry rule, int figure, const Holder& holder) {
   const std::int16_t value = ToStored(rule == Entry::Fewest ? kFewestBase - figure : figure);
-  if (Qualifies(book, kind, rule, value)) PlaceEntry(book, kind, span, value, holder);
+  const KindPlaces places = PlacesOf(book, kind);
+  if (Qualifies(*places.back(), rule, value)) PlaceEntry(places, span, value, holder);
 }
 
 std::string TeamAbbreviation(const PlaySide& side) {
@@ -476,9 +500,41 @@ bool PlayedForSide(const Game& game, int side, int slot) {
   return ps.gameStats[slot].games != 0 && ps.players[slot].player.teamNumber == game.SideTeamNumber[side];
 }
 
-void ConsiderPlayer(RecordBook& book, RecordSpan span, const PlayerStatLine& line, const Holder& holder) {
+// A player's line as held against the book, and who would hold its figures.
+struct OfferedLine {
+  PlayerStatLine line;
+  Holder holder;
+};
+
+// The lines are held against the book kind by kind (the kinds do not touch
+// one another, so the order of the lines within a kind is all that counts).
+// Most figures that qualify only take the last place from the one before
+// them, in a kind nobody has filled; such a run of figures writes its last
+// alone, where writing each in turn would make thousands of entries a game.
+void ConsiderPlayers(RecordBook& book, RecordSpan span, const std::vector<OfferedLine>& lines) {
   const int offset = span == RecordSpan::Season ? kSeasonKindOffset : 0;
-  for (const auto& k : kPlayerKinds) Consider(book, k.kind + offset, span, k.rule, k.figure(line), holder);
+  for (const auto& k : kPlayerKinds) {
+    const KindPlaces places = PlacesOf(book, k.kind + offset);
+    const OfferedLine* waiting = nullptr;
+    std::int16_t waitingValue = 0;
+    const auto write = [&] {
+      if (waiting != nullptr) WriteFresh(*places.back(), waitingValue, waiting->holder);
+      waiting = nullptr;
+    };
+    for (const OfferedLine& offered : lines) {
+      const std::int16_t value = ToStored(k.figure(offered.line));
+      const std::int16_t last = waiting != nullptr ? waitingValue : places.back()->RecordValue;
+      if (k.rule == Entry::Above ? value <= last : value < last) continue;
+      if (OrderedDownTo(places, value) && TargetPlace(places, span, offered.holder) == places.size() - 1) {
+        waiting = &offered;
+        waitingValue = value;
+        continue;
+      }
+      write();
+      PlaceEntry(places, span, value, offered.holder);
+    }
+    write();
+  }
 }
 
 // The kick-return yards of a player whose game passed the plausibility test
@@ -486,6 +542,7 @@ void ConsiderPlayer(RecordBook& book, RecordSpan span, const PlayerStatLine& lin
 // as they are.
 void UpdatePlayerRecords(const Game& game, RecordBook& book, std::string_view dateText) {
   std::array<BySlot<bool>, 3> plausible{};
+  std::vector<OfferedLine> lines;
   for (int side = 1; side <= 2; ++side) {
     const PlaySide& ps = game.Side(side);
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
@@ -493,9 +550,11 @@ void UpdatePlayerRecords(const Game& game, RecordBook& book, std::string_view da
       plausible[static_cast<std::size_t>(side)][slot] = true;
       PlayerStatLine line = ps.gameStats[slot];
       line.kickReturnYards = std::min<std::int16_t>(line.kickReturnYards, kGameKickReturnYardLimit);
-      ConsiderPlayer(book, RecordSpan::SingleGame, line, PlayerHolder(ps, slot, dateText));
+      lines.push_back({line, PlayerHolder(ps, slot, dateText)});
     }
   }
+  ConsiderPlayers(book, RecordSpan::SingleGame, lines);
+  lines.clear();
   for (int side = 1; side <= 2; ++side) {
     const PlaySide& ps = game.Side(side);
     const std::string seasonText = NumberText(ps.team.seasonYear);
@@ -504,15 +563,17 @@ void UpdatePlayerRecords(const Game& game, RecordBook& book, std::string_view da
       PlayerStatLine line = ps.players[slot].replaySeason;
       if (plausible[static_cast<std::size_t>(side)][slot])
         line.kickReturnYards = std::min<std::int16_t>(line.kickReturnYards, kSeasonKickReturnYardLimit);
-      ConsiderPlayer(book, RecordSpan::Season, line, PlayerHolder(ps, slot, seasonText));
+      lines.push_back({line, PlayerHolder(ps, slot, seasonText)});
     }
   }
+  ConsiderPlayers(book, RecordSpan::Season, lines);
 }
 
 }  // namespace
 
 void InsertRecordBookEntry(RecordBook& book, int kind, RecordSpan span, const RecordBookEntry& entry) {
-  PlaceEntry(book, kind, span, entry.RecordValue, Holder(entry.RecordHolder, entry.RecordTeam, entry.RecordDate));
+  PlaceEntry(PlacesOf(book, kind), span, entry.RecordValue,
+             Holder(entry.RecordHolder, entry.RecordTeam, entry.RecordDate));
 }
 
 void UpdateRecordBook(const Game& game, const GameEnvironment& env, RecordBook& book, std::string_view dateText) {
