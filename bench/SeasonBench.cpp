@@ -43,7 +43,7 @@ void PlaySeasons(benchmark::State& state, const SeasonRun& run) {
 }
 
 // Headless, each week's games side by side on as many threads as the
-// argument: one core's figure beside the eight cores'.
+// argument: one core's figure beside six cores' and eight cores'.
 void WholeDemoSeason(benchmark::State& state) {
   const int threads = static_cast<int>(state.range(0));
   PlaySeasons(state, [threads](fb::test::DemoSeason& demo, std::uint64_t seed) {
@@ -54,6 +54,7 @@ void WholeDemoSeason(benchmark::State& state) {
 BENCHMARK(WholeDemoSeason)
     ->ArgName("threads")
     ->Arg(1)
+    ->Arg(6)
     ->Arg(8)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
