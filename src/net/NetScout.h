@@ -81,10 +81,9 @@ inline void ApplyScout(Game& game, const ScoutRecord& record) {
   if (record.logs.size() != net_scout::kScoutLogBytes * net_scout::kScoutLogCount) return;
   for (std::size_t n = 0; n < net_scout::kScoutLogCount; ++n) {
     auto& entries = net_scout::ScoutLogOf(game, n).entries;
-    std::copy_n(record.logs.begin() + static_cast<std::ptrdiff_t>(n * net_scout::kScoutLogBytes), net_scout::kScoutLogBytes,
-                entries.begin());
+    std::copy_n(record.logs.begin() + static_cast<std::ptrdiff_t>(n * net_scout::kScoutLogBytes),
+                net_scout::kScoutLogBytes, entries.begin());
   }
 }
-
 
 }  // namespace fb

@@ -28,9 +28,9 @@
 #include "net/NetClient.h"
 #include "net/NetFraming.h"
 #include "net/NetGameSetup.h"
+#include "net/NetLineup.h"
 #include "net/NetMeters.h"
 #include "net/NetPlayByPlay.h"
-#include "net/NetLineup.h"
 #include "net/session/HostGameSession.h"
 #include "season/GameThreadHost.h"
 #include "store/RandomDraw.h"
@@ -503,7 +503,9 @@ TEST(HostGameSession, ARefusedMessageEndsTheSessionAndTheHostCoachesOn) {
 // lineups are taken, the host's kicking side chooses again, and the return
 // is asked of the client after it.
 TEST(HostGameSession, AResetSendsTheKickingSideBackToItsChoice) {
-  const auto isReturn = [](PlayBoxCode box) { return box == PlayBoxCode::KickReturn || box == PlayBoxCode::PuntReturn; };
+  const auto isReturn = [](PlayBoxCode box) {
+    return box == PlayBoxCode::KickReturn || box == PlayBoxCode::PuntReturn;
+  };
   Strike reset;
   reset.at = [isReturn](const HostGameSession& session, const Game&) {
     return session.Awaiting() == HostAwait::SpecialTeams && isReturn(session.AwaitedBox());

@@ -170,6 +170,11 @@ TEST(NetClient, AKicksStatisticLinesLandOnTheirPairsPlayers) {
   ClientSession session;
   ASSERT_EQ(ReceiveHostMessage(session, {NetTag::UpdateSpecial, message}, *client).kind, ClientApply::Kind::Applied);
   EXPECT_EQ(client->Side(2).gameStats[9].rushingYards, 57);
+  // A pair whose side the punt left unset names no line, as the host's
+  // builder sends it.
+  message[28] = 33;
+  message[29] = 0;
+  ASSERT_EQ(ReceiveHostMessage(session, {NetTag::UpdateSpecial, message}, *client).kind, ClientApply::Kind::Applied);
   message[23] = 3;
   EXPECT_EQ(ReceiveHostMessage(session, {NetTag::UpdateSpecial, message}, *client).kind, ClientApply::Kind::Disconnect);
 }

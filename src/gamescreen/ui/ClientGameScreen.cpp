@@ -106,9 +106,10 @@ QLabel* ClientTurnCover(const GameScreenWindow& screen) { return screen.findChil
 
 std::function<void()> PlayClientGameOnScreen(GameScreenWindow& screen, GameThreadRunner& games, ClientGameStart start,
                                              std::function<void()> closed) {
-  if (start.closeWindow) *start.closeWindow = [shown = QPointer<GameScreenWindow>(&screen)](NetTag tag) {
-    if (shown) CloseHostClosedWindow(*shown, tag);
-  };
+  if (start.closeWindow)
+    *start.closeWindow = [shown = QPointer<GameScreenWindow>(&screen)](NetTag tag) {
+      if (shown) CloseHostClosedWindow(*shown, tag);
+    };
   auto run = std::make_shared<ClientRun>();
   run->inbox = start.inbox;
   run->send = std::move(start.send);

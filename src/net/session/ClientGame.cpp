@@ -121,9 +121,9 @@ class ClientGameRun {
       case NetTag::SecondHalf:
         if (applied.value == Remote()) {
           const SecondHalfChoice choice = host_.ChooseSecondHalf(game_, Remote());
-          AnswerUnlessClosed(NetTag::SecondHalfHide, EncodeNetFrame(choice == SecondHalfChoice::Receive
-                                                                        ? NetTag::Client2ndReceive
-                                                                        : NetTag::Client2ndKick));
+          AnswerUnlessClosed(
+              NetTag::SecondHalfHide,
+              EncodeNetFrame(choice == SecondHalfChoice::Receive ? NetTag::Client2ndReceive : NetTag::Client2ndKick));
         }
         break;
       case NetTag::DefenseTimeOption:
@@ -222,6 +222,7 @@ class ClientGameRun {
     if (p.PenaltyDecisionSide != Remote()) {
       // The host's decision: the window shows the foul until the host's
       // choice arrives; the client's copy takes the outcome from the play.
+      if (link_.inbox.Holds(NetTag::Penalty)) return;
       const PenaltyState kept = p;
       ShowRefereeDecision(game_, env_);
       p = kept;

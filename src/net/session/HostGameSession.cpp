@@ -72,7 +72,7 @@ std::string SessionChallengeText(const ChallengeQuestion& question) {
   text.resize(200, ' ');
   std::string chance = std::to_string(std::clamp(question.overturnPercent, 0, 100));
   text += std::string(3 - chance.size(), ' ') + chance;
-  text += SessionDigit(question.side == 1 || question.side == 2 ? question.side : 0);
+  text += SessionDigit(question.side);
   text += question.boothReview ? "Y" : "N";
   return text;
 }
@@ -361,7 +361,9 @@ void HostGameSession::SendScoreboard(Game& game) {
 }
 
 void HostGameSession::SendChallenge(const ChallengeQuestion& question) {
-  if (!live_ || !gameRunning_) return;
+  // The client's window names the challenging side; a review without one
+  // is the host's alone.
+  if (!live_ || !gameRunning_ || (question.side != 1 && question.side != 2)) return;
   Send(EncodeNetFrame(NetTag::DisplayChallenge, SessionChallengeText(question)));
 }
 
@@ -426,8 +428,7 @@ void HostSessionWindowSide::ReviewCall(const Game& game, const CallVerdict& verd
 void HostSessionWindowSide::ChooseSpecialTeams(const Game& game, const SpecialTeamsPanel& panel,
                                                GameReply<SpecialTeamsAnswer> reply) {
   AskSide(
-      panel.side, HostAwait::SpecialTeams, panel.box, game,
-      [reply](const HostDispatch& d) { reply(d.specialTeams); },
+      panel.side, HostAwait::SpecialTeams, panel.box, game, [reply](const HostDispatch& d) { reply(d.specialTeams); },
       [this, &game, panel, reply] { screen_.ChooseSpecialTeams(game, panel, reply); });
 }
 
@@ -456,10 +457,10 @@ void HostSessionWindowSide::AskDefenseTimeout(const Game& game, int side, GameRe
 void HostSessionWindowSide::DecidePenalty(const Game& game, const PenaltyQuestion& question,
                                           GameReply<PenaltyAnswer> reply) {
   session_.SendReferee(game, question);
-  if (session_.Remote(question.side)) session_.gate_.penaltyOptionCount = static_cast<int>(question.acceptOptions.size());
+  if (session_.Remote(question.side))
+    session_.gate_.penaltyOptionCount = static_cast<int>(question.acceptOptions.size());
   AskSide(
-      question.side, HostAwait::Penalty, PlayBoxCode::Blank, game,
-      [reply](const HostDispatch& d) { reply(d.penalty); },
+      question.side, HostAwait::Penalty, PlayBoxCode::Blank, game, [reply](const HostDispatch& d) { reply(d.penalty); },
       [this, &game, question, reply] {
         screen_.DecidePenalty(game, question, [this, &game, reply](const PenaltyAnswer& answer) {
           // The host's decision closes the client's penalty window.
@@ -516,8 +517,7 @@ void HostSessionWindowSide::ChooseSecondHalf(const Game& game, int chooser, Game
   session_.Send(
       EncodeNetFrame(NetTag::SecondHalf, SessionDigit(chooser) + SessionDigit(chooser) + "Second Half Choice"));
   AskSide(
-      chooser, HostAwait::SecondHalf, PlayBoxCode::Blank, game,
-      [reply](const HostDispatch& d) { reply(d.secondHalf); },
+      chooser, HostAwait::SecondHalf, PlayBoxCode::Blank, game, [reply](const HostDispatch& d) { reply(d.secondHalf); },
       [this, &game, chooser, reply] {
         screen_.ChooseSecondHalf(game, chooser, [this, reply](SecondHalfChoice choice) {
           session_.Send(EncodeNetFrame(NetTag::SecondHalfHide));

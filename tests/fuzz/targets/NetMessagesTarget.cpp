@@ -223,16 +223,15 @@ std::vector<Bytes> Seeds(const SeedSource&) {
   audible.AudibleCalled = 1;
   const std::string audibles = EncodeOffenseCall(audible) + EncodeNetFrame(NetTag::Timeout);
   // The host's side: meters, a scoreboard, a toss, a challenge, the end.
-  const std::string host = EncodeNetFrame(NetTag::IdRequest) + EncodeNetFrame(NetTag::CallAccepted) +
-                           EncodeMeters(MetersFromGame(*game)) + EncodeScout(ScoutFromGame(*game)) +
-                           BuildScoreboard(*game) +
-                           BuildPlayBox(*game, NetFuzzEnvironment().rules) + BuildWeather(*game) +
-                           BuildPlayByPlay(*game) + BuildStatsUpdate(*game, true) + BuildReferee(*game, true, false) +
-                           EncodeNetFrame(NetTag::CoinTossForm, "21Visitors @ Home" + std::string(32, ' ') + "1") +
-                           EncodeNetFrame(NetTag::DefenseTimeOption, "2") +
-                           EncodeNetFrame(NetTag::DisplayChallenge, std::string(200, ' ') + " 40" + "2N") +
-                           EncodeLineup(LineupFromSide(game->Side(1), 1)) + EncodeChatMessage(kChatDisconnectNotice) +
-                           EncodeNetFrame(NetTag::GameDone);
+  const std::string host =
+      EncodeNetFrame(NetTag::IdRequest) + EncodeNetFrame(NetTag::CallAccepted) + EncodeMeters(MetersFromGame(*game)) +
+      EncodeScout(ScoutFromGame(*game)) + BuildScoreboard(*game) + BuildPlayBox(*game, NetFuzzEnvironment().rules) +
+      BuildWeather(*game) + BuildPlayByPlay(*game) + BuildStatsUpdate(*game, true) + BuildReferee(*game, true, false) +
+      EncodeNetFrame(NetTag::CoinTossForm, "21Visitors @ Home" + std::string(32, ' ') + "1") +
+      EncodeNetFrame(NetTag::DefenseTimeOption, "2") +
+      EncodeNetFrame(NetTag::DisplayChallenge, std::string(200, ' ') + " 40" + "2N") +
+      EncodeLineup(LineupFromSide(game->Side(1), 1)) + EncodeChatMessage(kChatDisconnectNotice) +
+      EncodeNetFrame(NetTag::GameDone);
   const std::vector<std::uint8_t> puntUpdate = BuildPuntSpecialTeamsUpdate(*game);
   std::vector<Bytes> seeds{
       NetFuzzSeed(0, 0, std::string(puntUpdate.begin(), puntUpdate.end()) + EncodeNetFrame(NetTag::GameDone)),
