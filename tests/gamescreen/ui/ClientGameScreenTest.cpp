@@ -258,7 +258,9 @@ TEST(ClientGameScreenTest, TheHostsQuestionsOpenAndCloseTheClientsWindows) {
   static_cast<AudibleDialog*>(open("FbAudible"))->Answer({AudibleChoice::Timeout, 0, {}});
   ASSERT_TRUE(PumpUntil([&] { return copy.SentTag(NetTag::Timeout); }));
 
-  // The host's coach decides a foul: the window shows it until his choice.
+  // The host's coach decides a foul: the window shows it (for the pause a
+  // shown foul keeps) unless his choice closes it first.
+  copy.demo.program.setup.record.PenaltyDisplayPause = 1;
   host->penalty.PenaltyDecisionSide = 1;
   host->penalty.PenaltyName = "Offside";
   copy.Host(BuildReferee(*host, false, false));
