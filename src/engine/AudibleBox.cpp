@@ -239,6 +239,12 @@ bool AudibleAnswerAllowed(const Game& game, const AudibleOffer& offer, const Aud
   return !(back && IsRunEntry(answer.entry) && SplitWideBack(game, PlayerAt(game, answer.slot)));
 }
 
+bool ApplyAudibleChange(Game& game, const AudibleOffer& offer, const AudibleAnswer& answer) {
+  if (answer.choice != AudibleChoice::ChangeCall || !AudibleAnswerAllowed(game, offer, answer)) return false;
+  SetAudibleCall(game, answer.slot, *FindEntry(answer.entry));
+  return true;
+}
+
 PlayBoxCode RunAudibleBox(GameFlow& f) {
   auto& g = f.game;
   const AudibleOffer offer = BuildAudibleOffer(g);

@@ -26,6 +26,11 @@ std::vector<std::string> AudiblePlays(std::string_view label, bool shotgun, int 
 // its list, and no run for a back split wide.
 bool AudibleAnswerAllowed(const Game& game, const AudibleOffer& offer, const AudibleAnswer& answer);
 
+// Gives the offence the call `answer` changes to, as the box does; false,
+// the game untouched, for an answer that changes nothing or that the offer
+// does not allow.
+bool ApplyAudibleChange(Game& game, const AudibleOffer& offer, const AudibleAnswer& answer);
+
 // The box for the play box's "OFFENSE-AUDIBLE": asks the host, then runs the
 // snap with the call kept or changed, or books the offence's timeout. Leaves
 // the next box.

@@ -378,6 +378,10 @@ std::optional<PlayBoxStop> HumanDecision(GameFlow& f, PlayBoxCode box) {
   } else {
     g.kick.ReturnSafe = 0;
     const SpecialTeamsAnswer answer = f.host.ChooseSpecialTeams(g, BuildPanel(f, box));
+    // An internet opponent who changed his return men while asked for the
+    // return sends the kicking side back to its choice, which is decided
+    // next.
+    if (g.situation.PlayBoxState != box) return std::nullopt;
     call.PlayListChoice = answer.PlayListChoice;
     call.ReturnSafe = answer.ReturnSafe;
     if ((box == PlayBoxCode::FieldGoalReturn || box == PlayBoxCode::PuntReturn) &&

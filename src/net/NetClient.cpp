@@ -8,6 +8,7 @@
 #include "net/NetPlayBox.h"
 #include "net/NetPlayByPlay.h"
 #include "net/NetReferee.h"
+#include "net/NetScout.h"
 #include "net/NetText.h"
 #include "net/NetUpdate.h"
 #include "net/NetWeather.h"
@@ -183,8 +184,12 @@ ClientApply ReceiveHostMessage(ClientSession& s, const NetFrame& frame, Game& ga
       a.replies.push_back(EncodeNetFrame(NetTag::ClientReceivedPbp));
       return a;
     }
-    case NetTag::Scout:
-      return ClientOf(ClientKind::Unread, tag);
+    case NetTag::Scout: {
+      const std::optional<ScoutRecord> logs = DecodeScout(frame.bytes);
+      if (!logs) return ClientRefuse(tag, "scouting logs no host could send");
+      ApplyScout(game, *logs);
+      return ClientOf(ClientKind::Applied, tag);
+    }
     case NetTag::Update:
       if (!ApplyStatsUpdate(frame.bytes, game)) return ClientRefuse(tag, "statistics no host could send");
       return ClientOf(ClientKind::Applied, tag);

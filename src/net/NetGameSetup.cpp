@@ -337,12 +337,15 @@ bool ApplyUpdateSpecial(std::string_view message, Game& game) {
   for (int n = 0; n < kPairs; ++n) {
     const int slot = byteAt(20 + 2 * n);
     const int side = byteAt(21 + 2 * n);
-    const bool none = slot == 0 && side == 0;
-    if (!none && (side < 1 || side > 2 || slot < 1 || slot > kMaxPlayerSlot)) return false;
+    // A pair without its player or its side (nobody returned or tackled the
+    // punt) names no line: the host's builder sends an empty one for it.
+    const bool none = slot == 0 || side == 0;
+    if (!none && (side > 2 || slot > kMaxPlayerSlot)) return false;
   }
   for (int n = 0; n < kPairs; ++n) {
     const int slot = byteAt(20 + 2 * n);
-    if (slot != 0) game.Side(byteAt(21 + 2 * n)).gameStats[slot] = SetupGet<PlayerStatLine>(message, 30 + 100 * n);
+    const int side = byteAt(21 + 2 * n);
+    if (slot != 0 && side != 0) game.Side(side).gameStats[slot] = SetupGet<PlayerStatLine>(message, 30 + 100 * n);
   }
   return true;
 }

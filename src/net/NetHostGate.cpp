@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/AudibleBox.h"
 #include "engine/CalledPlay.h"
 #include "net/NetCalls.h"
 #include "net/NetChat.h"
@@ -241,7 +242,54 @@ HostDispatch GateCall(HostSession& s, const NetFrame& frame, GameFlow* flow) {
   return GateOf(GateKind::CallTaken);
 }
 
+// The client's answer to its audible box. The gate does not take the
+// call's fields: it finds the change of the box's own list that gives the
+// call sent, and the box makes that change itself.
+HostDispatch GateAudible(HostSession& s, const NetFrame& frame, GameFlow* flow) {
+  if (flow == nullptr) return GateRefuse("an audible while none is offered");
+  Game& g = flow->game;
+  if (g.situation.PlayBoxState != PlayBoxCode::OffenseAudible || g.situation.OffenseSide != s.RemoteSide)
+    return GateRefuse("an audible out of turn");
+  if (frame.tag != NetTag::Offense) return GateRefuse("an audible of another kind of call");
+  const NetDecoded<OffenseCallRecord> decoded = DecodeOffenseCall(frame.bytes);
+  if (!decoded.record) return GateRefuse("a damaged audible: " + decoded.fault);
+  const OffenseCallRecord& r = *decoded.record;
+  HostDispatch d = GateOf(GateKind::Audible);
+  if (r.AudibleCalled != 0) {
+    const AudibleOffer offer = BuildAudibleOffer(g);
+    const OffensiveCall kept = g.offense;
+    const int carrierSlot = g.matchups.CarrierSlot;
+    const int playKind = g.result.PlayKind;
+    bool found = false;
+    for (int slot = 1; slot <= 6 && !found; ++slot) {
+      for (const std::string& entry : offer.plays[static_cast<std::size_t>(slot)]) {
+        const AudibleAnswer answer{AudibleChoice::ChangeCall, slot, entry};
+        if (!ApplyAudibleChange(g, offer, answer)) continue;
+        found = g.offense.OffensivePlayCall == r.OffensivePlayCall && g.offense.PassRoute == r.PassRoute &&
+                g.offense.PlayDirection == r.PlayDirection && g.offense.BallCarrier == r.BallCarrier;
+        g.offense = kept;
+        g.matchups.CarrierSlot = carrierSlot;
+        g.result.PlayKind = playKind;
+        if (found) {
+          d.audible = answer;
+          break;
+        }
+      }
+    }
+    if (!found) return GateRefuse("an audible the box does not offer");
+  }
+  s.awaiting = HostAwait::Nothing;
+  return d;
+}
+
 HostDispatch GateTimeout(HostSession& s, GameFlow* flow) {
+  if (flow != nullptr && GateAwaits(s, HostAwait::Audible) && s.RemoteSide == flow->game.situation.OffenseSide) {
+    // The box books the timeout, or keeps the call when none may be called.
+    s.awaiting = HostAwait::Nothing;
+    HostDispatch d = GateOf(GateKind::Audible);
+    d.audible.choice = AudibleChoice::Timeout;
+    return d;
+  }
   if (flow == nullptr || !GateAwaits(s, HostAwait::Call) || s.awaitedBox != PlayBoxCode::Offense)
     return GateRefuse("a timeout while the client has no call to make");
   Game& g = flow->game;
@@ -347,6 +395,8 @@ HostDispatch DispatchClientMessage(HostSession& s, const NetFrame& frame, GameFl
       return GateRefuse("fatigue meters from the client");
     case NetTag::Offense:
     case NetTag::ExtraPointOffense:
+      if (GateAwaits(s, HostAwait::Audible)) return GateAudible(s, frame, flow);
+      return GateCall(s, frame, flow);
     case NetTag::Defense:
     case NetTag::ExtraPointDefense:
     case NetTag::ExtraPoint:

@@ -23,7 +23,19 @@
 namespace fb {
 
 // The question of the client's side that the host's game waits on.
-enum class HostAwait { Nothing, Call, SpecialTeams, CoinToss, SecondHalf, Challenge, Penalty, DefenseTimeout };
+enum class HostAwait {
+  Nothing,
+  Call,
+  SpecialTeams,
+  CoinToss,
+  SecondHalf,
+  Challenge,
+  Penalty,
+  DefenseTimeout,
+  // The client's offence is offered an audible: it keeps its call, changes
+  // it (OFFENSE) or stops the clock (TIMEOUT).
+  Audible
+};
 
 struct HostSession {
   int HostSide = 0;
@@ -57,6 +69,7 @@ struct HostDispatch {
     Challenge,       // `yes`
     Penalty,         // `penalty`
     DefenseTimeout,  // `yes`; CLOSE-DEFENSE-TIME is among the replies
+    Audible,         // `audible` answers the pending audible box
     Lineup,          // the client's lineups are in the game
     ResetKickoff,    // the kick return asked is withdrawn: the kicking side calls again
     ResetOffense,    // the punt return asked is withdrawn: the punting side chooses again
@@ -76,6 +89,7 @@ struct HostDispatch {
   CoinTossChoice coinToss = CoinTossChoice::Continue;
   SecondHalfChoice secondHalf = SecondHalfChoice::Receive;
   PenaltyAnswer penalty;
+  AudibleAnswer audible;
   // Messages to send back, whole.
   std::vector<std::string> replies;
 };

@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/AudibleBox.h"
 #include "engine/Game.h"
 #include "engine/PlayBox.h"
 #include "engine/QuickGameStart.h"
@@ -27,6 +28,7 @@
 #include "net/NetClient.h"
 #include "net/NetFraming.h"
 #include "net/NetGameSetup.h"
+#include "net/NetLineup.h"
 #include "net/NetMeters.h"
 #include "net/NetPlayByPlay.h"
 #include "net/session/HostGameSession.h"
@@ -45,8 +47,8 @@ constexpr int kSessionVisitor = 2;
 constexpr int kSessionHome = 5;
 constexpr int kClientSide = 2;
 
-// The host's own user: plain calls in turn, for both sides once the client
-// has gone.
+// The host's own user: plain calls in turn and a punt on fourth down, for
+// both sides once the client has gone.
 class HostUser final : public GameWindowSide {
  public:
   explicit HostUser(ComputerDecisions& computer) : GameWindowSide(computer) {}
@@ -55,6 +57,11 @@ class HostUser final : public GameWindowSide {
     sides.push_back(game.situation.OffenseSide);
     Answer([this, reply] {
       reply([this](Game& g, GameEnvironment&) {
+        // Fourth down: the punt's box is decided next.
+        if (g.situation.Down == 4) {
+          g.situation.PlayBoxState = PlayBoxCode::Punt;
+          return CallVerdict::Take();
+        }
         static const char* const kCalls[] = {"DIVE", "SWEEP", "SLANT"};
         g.offense.OffensivePlayCall = kCalls[calls++ % 3];
         return CallVerdict::Take();
@@ -110,6 +117,8 @@ class HostUser final : public GameWindowSide {
 struct Strike {
   std::function<bool(const HostGameSession&, const Game&)> at;
   std::function<std::string(const Game&)> message;
+  // The message answers the question: the game goes on at once.
+  bool answers = false;
 };
 
 // What the game's situation and calls are, for "the game is as it was".
@@ -148,6 +157,10 @@ class SessionGame {
     auto& rules = league.league.rules;
     std::fill(rules.OffensivePlatoonsAllowed.begin() + 1, rules.OffensivePlatoonsAllowed.end(), 1);
     std::fill(rules.DefensivePlatoonsAllowed.begin() + 1, rules.DefensivePlatoonsAllowed.end(), 1);
+    // Audibles are the league's choice; this one allows a few a half, and
+    // the offence is asked at its box.
+    rules.AudiblesPerHalf = 3;
+    league.league.environment.phases.RunAudibleBox = &RunAudibleBox;
     session = std::make_unique<HostGameSession>(program(), [this](std::string_view bytes) {
       ++hostMessages;
       pipe.First().Write(bytes);
@@ -209,13 +222,17 @@ class SessionGame {
       const Game& g = *session->QuestionGame();
       if (strike && !struck && strike->at(*session, g)) {
         struck = true;
-        before = SessionImage(g);
         messagesAtStrike = hostMessages;
-        user.HoldNext();
-        ClientSends(strike->message(g));
-        pipe.Pump();
-        after = SessionImage(g);
-        user.Release();
+        if (strike->answers) {
+          ClientSends(strike->message(g));
+        } else {
+          before = SessionImage(g);
+          user.HoldNext();
+          ClientSends(strike->message(g));
+          pipe.Pump();
+          after = SessionImage(g);
+          user.Release();
+        }
       } else {
         ClientSends(Answer(g));
       }
@@ -245,6 +262,8 @@ class SessionGame {
   int messagesAtStrike = 0;
   std::string finalLog;
   bool puntedOnce = false;
+  bool audibleChanged = false;
+  std::string changedCall;
 
  private:
   GameRequestPost Poster() {
@@ -307,6 +326,8 @@ class SessionGame {
           OffenseCallRecord r = OffenseCallFromGame(g);
           r.tag = box == PlayBoxCode::Offense ? NetTag::Offense : NetTag::ExtraPointOffense;
           r.OffensivePlayCall = kCalls[offenseCalls_++ % 3];
+          // The client's coach asks for a chance to audible.
+          r.AudibleRequested = 1;
           return EncodeOffenseCall(r);
         } else {
           DefenseCallRecord r = DefenseCallFromGame(g, kClientSide);
@@ -329,6 +350,25 @@ class SessionGame {
         return EncodePenaltyChoice({});
       case HostAwait::DefenseTimeout:
         return EncodeNetFrame(NetTag::DefenseTimeout, "N");
+      case HostAwait::Audible: {
+        // The client's coach changes his first call at the line, as his
+        // box offers, and keeps the others.
+        auto copy = std::make_unique<Game>(g);
+        const AudibleOffer offer = BuildAudibleOffer(*copy);
+        for (int slot = 1; slot <= 6 && !audibleChanged; ++slot) {
+          for (const std::string& entry : offer.plays[static_cast<std::size_t>(slot)]) {
+            if (!ApplyAudibleChange(*copy, offer, {AudibleChoice::ChangeCall, slot, entry})) continue;
+            audibleChanged = true;
+            changedCall = copy->offense.OffensivePlayCall;
+            OffenseCallRecord r = OffenseCallFromGame(*copy);
+            r.AudibleCalled = 1;
+            return EncodeOffenseCall(r);
+          }
+        }
+        OffenseCallRecord r = OffenseCallFromGame(g);
+        r.AudibleCalled = 0;
+        return EncodeOffenseCall(r);
+      }
       case HostAwait::Nothing:
         break;
     }
@@ -374,6 +414,18 @@ TEST(HostGameSession, TheClientCoachesItsSideToTheEndOfTheGame) {
   EXPECT_EQ(heard.front(), NetTag::GameComing);
   EXPECT_TRUE(s.client.gameReady);
   EXPECT_EQ(CountOf(heard, NetTag::Weather), 1);
+  EXPECT_EQ(CountOf(heard, NetTag::Scout), 1) << "both teams' scouting logs, once";
+  // Every toss, second-half and timeout question the client was shown is
+  // closed there, whichever copy's coach answered it.
+  EXPECT_GT(CountOf(heard, NetTag::DefenseTimeOption), 0);
+  EXPECT_EQ(CountOf(heard, NetTag::SecondHalfHide), CountOf(heard, NetTag::SecondHalf));
+  EXPECT_EQ(CountOf(heard, NetTag::CoinFormHide), CountOf(heard, NetTag::CoinTossForm));
+  EXPECT_EQ(CountOf(heard, NetTag::CloseDefenseTime), CountOf(heard, NetTag::DefenseTimeOption));
+  // The client's coach was asked at his audible box, over the wire, and the
+  // change he made there ran.
+  EXPECT_TRUE(s.audibleChanged);
+  EXPECT_NE(std::find_if(taken.begin(), taken.end(), [](const auto& t) { return t.what == HostAwait::Audible; }),
+            taken.end());
   EXPECT_GE(CountOf(heard, NetTag::PlayBox), static_cast<int>(taken.size()));
   EXPECT_GT(CountOf(heard, NetTag::PlayByPlay), 100);
   EXPECT_GT(CountOf(heard, NetTag::Scoreboard), 0);
@@ -445,6 +497,42 @@ TEST(HostGameSession, ARefusedMessageEndsTheSessionAndTheHostCoachesOn) {
     EXPECT_NE(std::find(s.user.sides.begin(), s.user.sides.end(), kClientSide), s.user.sides.end()) << c.name;
     EXPECT_EQ(s.league.finishedGames, 1) << c.name;
   }
+}
+
+// The client changed its return men while asked for a return: its new
+// lineups are taken, the host's kicking side chooses again, and the return
+// is asked of the client after it.
+TEST(HostGameSession, AResetSendsTheKickingSideBackToItsChoice) {
+  const auto isReturn = [](PlayBoxCode box) {
+    return box == PlayBoxCode::KickReturn || box == PlayBoxCode::PuntReturn;
+  };
+  Strike reset;
+  reset.at = [isReturn](const HostGameSession& session, const Game&) {
+    return session.Awaiting() == HostAwait::SpecialTeams && isReturn(session.AwaitedBox());
+  };
+  PlayBoxCode struckBox = PlayBoxCode::Blank;
+  reset.message = [&struckBox](const Game& g) {
+    struckBox = g.situation.PlayBoxState;
+    return EncodeLineup(LineupFromSide(g.Side(kClientSide), g.offense.OffenseFormation)) +
+           EncodeNetFrame(struckBox == PlayBoxCode::KickReturn ? NetTag::ResetKickoff : NetTag::ResetOffense);
+  };
+  reset.answers = true;
+  SessionGame s;
+  ASSERT_EQ(s.Play(reset), GameThreadHost::Outcome::Finished);
+  ASSERT_TRUE(s.struck);
+  EXPECT_FALSE(s.refusal) << *s.refusal;
+  EXPECT_TRUE(s.session->Live());
+  const auto& taken = s.session->AnswersTaken();
+  const auto first = std::find_if(taken.begin(), taken.end(), [&](const auto& t) { return t.box == struckBox; });
+  ASSERT_NE(first, taken.end());
+  ASSERT_NE(first + 1, taken.end());
+  EXPECT_EQ((first + 1)->box, struckBox) << "the same kick's return is asked again";
+  // The withdrawn return, and each return the client then made.
+  const auto returns = [&](const std::vector<HostGameSession::Taken>& list) {
+    return std::count_if(list.begin(), list.end(), [&](const auto& t) { return t.box == struckBox; });
+  };
+  EXPECT_EQ(returns(taken), returns(s.answers) + 1);
+  EXPECT_EQ(s.league.finishedGames, 1);
 }
 
 struct SessionHandTimer final : SessionTimer {

@@ -12,6 +12,7 @@
 #include "net/NetPlayBox.h"
 #include "net/NetPlayByPlay.h"
 #include "net/NetReferee.h"
+#include "net/NetScout.h"
 #include "net/NetWeather.h"
 #include "platform/RecordCodec.h"
 #include "support/FixtureGame.h"
@@ -169,6 +170,11 @@ TEST(NetClient, AKicksStatisticLinesLandOnTheirPairsPlayers) {
   ClientSession session;
   ASSERT_EQ(ReceiveHostMessage(session, {NetTag::UpdateSpecial, message}, *client).kind, ClientApply::Kind::Applied);
   EXPECT_EQ(client->Side(2).gameStats[9].rushingYards, 57);
+  // A pair whose side the punt left unset names no line, as the host's
+  // builder sends it.
+  message[28] = 33;
+  message[29] = 0;
+  ASSERT_EQ(ReceiveHostMessage(session, {NetTag::UpdateSpecial, message}, *client).kind, ClientApply::Kind::Applied);
   message[23] = 3;
   EXPECT_EQ(ReceiveHostMessage(session, {NetTag::UpdateSpecial, message}, *client).kind, ClientApply::Kind::Disconnect);
 }
@@ -215,6 +221,43 @@ TEST(NetClient, AChallengeDuringAShowComesWhenTheShowEnds) {
   EXPECT_EQ(later->kind, ClientApply::Kind::Notice);
   EXPECT_EQ(later->value, 35);
   EXPECT_FALSE(ClientShowEnded(session, *client));
+}
+
+// SCOUT carries both teams' logs, offence then defence, side 1 then side 2,
+// into the client's own session game only.
+TEST(NetClient, ScoutingLogsReachTheClientsOwnSessionGame) {
+  auto host = test::MakeFixtureGame();
+  for (int k = 1; k <= 2; ++k) {
+    auto& offense = host->Side(k).load.scoutOffense.entries;
+    auto& defense = host->Side(k).load.scoutDefense.entries;
+    offense[0] = static_cast<std::uint8_t>(k);  // a logged third-and-long, down k
+    offense[3] = static_cast<std::uint8_t>(10 + k);
+    defense[10] = 4;
+    defense[14] = static_cast<std::uint8_t>(ScoutingLog::kPassCall);
+    offense[ScoutingLog::kLength - 10] = 3;
+  }
+  // A down no log holds: the entry reads as empty everywhere.
+  host->Side(2).load.scoutDefense.entries[20] = 9;
+  host->Side(2).load.scoutDefense.entries[21] = 77;
+  const std::string message = EncodeScout(ScoutFromGame(*host));
+  ASSERT_EQ(message.size(), 120020u);
+  EXPECT_EQ(message.substr(0, 20), "SCOUT" + std::string(15, ' '));
+  EXPECT_EQ(message[20 + 30000 + 10], 4) << "side 1's defensive log follows its offensive log";
+  EXPECT_EQ(message[20 + 60000], 2) << "side 2's offensive log is third";
+
+  auto client = test::MakeFixtureGame();
+  ClientSession session;
+  const ClientApply applied = ReceiveHostMessage(session, {NetTag::Scout, message}, *client);
+  ASSERT_EQ(applied.kind, ClientApply::Kind::Applied) << applied.reason;
+  for (int k = 1; k <= 2; ++k) {
+    EXPECT_EQ(client->Side(k).load.scoutOffense.Down(0), k);
+    EXPECT_EQ(client->Side(k).load.scoutOffense.entries[3], 10 + k);
+    EXPECT_EQ(client->Side(k).load.scoutOffense.Down(ScoutingLog::kEntryCount - 1), 3);
+    EXPECT_EQ(client->Side(k).load.scoutDefense.DefensiveCall(1), ScoutingLog::kPassCall);
+  }
+  EXPECT_TRUE(client->Side(2).load.scoutDefense.IsEmpty(2));
+  EXPECT_EQ(client->Side(2).load.scoutDefense.entries[21], 0) << "the bad entry is stored empty";
+  EXPECT_FALSE(DecodeScout(message.substr(0, 120019)));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/AudibleBox.h"
+#include "engine/calls/CallReads.h"
 #include "net/NetCalls.h"
 #include "net/NetChat.h"
 #include "net/NetHostGate.h"
@@ -206,6 +208,129 @@ TEST(NetHostGate, AnswersCountOnceWhileTheirQuestionIsOpen) {
   ASSERT_EQ(declined.kind, HostDispatch::Kind::Penalty);
   EXPECT_FALSE(declined.penalty.accept);
   EXPECT_EQ(declined.penalty.option, 1);
+}
+
+// The client's offence is offered an audible: the host takes only a change
+// its own box offers, and lets the box make it.
+TEST(NetHostGate, AnAudibleAnswerIsAChangeTheHostsBoxOffers) {
+  const auto audibleFixture = [](GateFixture& f) {
+    auto& s = f.game->situation;
+    s.OffenseSide = 2;
+    s.DefenseSide = 1;
+    s.PlayBoxState = PlayBoxCode::OffenseAudible;
+    f.game->offense.OffensivePlayCall = "SWEEP";
+    f.game->defense.DefensivePlayCall = "RUN";
+    f.session.awaiting = HostAwait::Audible;
+    f.session.awaitedBox = PlayBoxCode::OffenseAudible;
+  };
+  // The first change the box offers, as the client's copy makes it.
+  const auto offered = [](const Game& game) {
+    auto owned = std::make_unique<Game>(game);
+    Game& copy = *owned;
+    const AudibleOffer offer = BuildAudibleOffer(copy);
+    for (int slot = 1; slot <= 6; ++slot)
+      for (const std::string& entry : offer.plays[static_cast<std::size_t>(slot)])
+        if (ApplyAudibleChange(copy, offer, {AudibleChoice::ChangeCall, slot, entry})) {
+          OffenseCallRecord r = OffenseCallFromGame(copy);
+          r.AudibleCalled = 1;
+          return std::make_pair(AudibleAnswer{AudibleChoice::ChangeCall, slot, entry}, r);
+        }
+    ADD_FAILURE() << "the box offers no change";
+    return std::make_pair(AudibleAnswer{}, OffenseCallRecord{});
+  };
+
+  {
+    GateFixture f;
+    audibleFixture(f);
+    const auto [answer, call] = offered(*f.game);
+    const GameImage before = ImageOf(*f.game);
+    const HostDispatch d = f.Send(EncodeOffenseCall(call));
+    ASSERT_EQ(d.kind, HostDispatch::Kind::Audible) << d.reason;
+    EXPECT_EQ(d.audible.choice, AudibleChoice::ChangeCall);
+    EXPECT_EQ(d.audible.slot, answer.slot);
+    EXPECT_EQ(d.audible.entry, answer.entry);
+    EXPECT_EQ(ImageOf(*f.game), before) << "the box makes the change, not the gate";
+    EXPECT_EQ(f.session.awaiting, HostAwait::Nothing);
+    EXPECT_EQ(f.Send(EncodeOffenseCall(call)).kind, HostDispatch::Kind::Disconnect) << "answered once";
+  }
+  struct Case {
+    const char* name;
+    std::function<std::string(const Game&)> message;
+    HostDispatch::Kind kind;
+    AudibleChoice choice;
+  };
+  const std::vector<Case> cases{
+      {"the call kept",
+       [](const Game& g) {
+         OffenseCallRecord r = OffenseCallFromGame(g);
+         r.OffensivePlayCall = "BOMB";  // ignored: nothing changes
+         return EncodeOffenseCall(r);
+       },
+       HostDispatch::Kind::Audible, AudibleChoice::KeepCall},
+      {"a timeout from the box", [](const Game&) { return EncodeNetFrame(NetTag::Timeout); },
+       HostDispatch::Kind::Audible, AudibleChoice::Timeout},
+      {"a change the box does not offer",
+       [](const Game& g) {
+         OffenseCallRecord r = OffenseCallFromGame(g);
+         r.OffensivePlayCall = "BOMB";
+         r.AudibleCalled = 1;
+         return EncodeOffenseCall(r);
+       },
+       HostDispatch::Kind::Disconnect, AudibleChoice::KeepCall},
+      {"a change given to a player at no skill slot",
+       [&offered](const Game& g) {
+         OffenseCallRecord r = offered(g).second;
+         r.BallCarrier = kMaxPlayerSlot;
+         for (bool placed = true; placed && r.BallCarrier > 1;) {
+           placed = false;
+           for (int slot = 1; slot <= 6; ++slot) placed = placed || calls::OffensePlayerAt(g, slot) == r.BallCarrier;
+           if (placed) --r.BallCarrier;
+         }
+         return EncodeOffenseCall(r);
+       },
+       HostDispatch::Kind::Disconnect, AudibleChoice::KeepCall},
+      {"a two-point try's call",
+       [](const Game& g) {
+         OffenseCallRecord r = OffenseCallFromGame(g);
+         r.tag = NetTag::ExtraPointOffense;
+         return EncodeOffenseCall(r);
+       },
+       HostDispatch::Kind::Disconnect, AudibleChoice::KeepCall},
+  };
+  for (const Case& c : cases) {
+    GateFixture f;
+    audibleFixture(f);
+    const GameImage before = ImageOf(*f.game);
+    const HostDispatch d = f.Send(c.message(*f.game));
+    EXPECT_EQ(d.kind, c.kind) << c.name << ": " << d.reason;
+    if (d.kind == HostDispatch::Kind::Audible) {
+      EXPECT_EQ(d.audible.choice, c.choice) << c.name;
+    }
+    EXPECT_EQ(ImageOf(*f.game), before) << c.name;
+  }
+}
+
+TEST(NetHostGate, AResetIsTakenInsideItsReturnBox) {
+  const struct {
+    PlayBoxCode box;
+    NetTag tag;
+    HostDispatch::Kind kind;
+  } cases[] = {{PlayBoxCode::KickReturn, NetTag::ResetKickoff, HostDispatch::Kind::ResetKickoff},
+               {PlayBoxCode::KickReturn2, NetTag::ResetKickoff, HostDispatch::Kind::ResetKickoff},
+               {PlayBoxCode::PuntReturn, NetTag::ResetOffense, HostDispatch::Kind::ResetOffense},
+               {PlayBoxCode::PuntReturn, NetTag::ResetKickoff, HostDispatch::Kind::Disconnect},
+               {PlayBoxCode::KickReturn, NetTag::ResetOffense, HostDispatch::Kind::Disconnect}};
+  for (const auto& c : cases) {
+    GateFixture f;
+    f.session.awaiting = HostAwait::SpecialTeams;
+    f.session.awaitedBox = c.box;
+    const HostDispatch d = f.Send(EncodeNetFrame(c.tag));
+    EXPECT_EQ(d.kind, c.kind) << PlayBoxCodeText(c.box);
+    if (d.kind != HostDispatch::Kind::Disconnect) {
+      EXPECT_EQ(f.session.awaiting, HostAwait::Nothing);
+      EXPECT_EQ(f.Send(EncodeNetFrame(c.tag)).kind, HostDispatch::Kind::Disconnect) << "taken once";
+    }
+  }
 }
 
 TEST(NetHostGate, AKickReturnSetsOnlyTheClientsOwnSpecialists) {

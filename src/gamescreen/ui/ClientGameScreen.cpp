@@ -1,6 +1,7 @@
 #include "gamescreen/ui/ClientGameScreen.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMetaObject>
 #include <QPointer>
@@ -74,12 +75,41 @@ void ShowTurn(GameScreenWindow& screen, bool myTurn, const std::string& cover) {
   if (!myTurn) label->raise();
 }
 
+// The window of the client's screen that a message of the host closes:
+// the host's own answer, or its end of the question, makes it moot.
+const char* ClientClosedWindowName(NetTag tag) {
+  switch (tag) {
+    case NetTag::CoinFormHide:
+      return "COINTOSS";
+    case NetTag::SecondHalfHide:
+      return "SECONDHALF";
+    case NetTag::Penalty:
+      return "REFEREE";
+    case NetTag::ReplayNoChallenge:
+    case NetTag::ChallengeResults:
+      return "FBReplayChallenge";
+    default:
+      return nullptr;
+  }
+}
+
+void CloseHostClosedWindow(GameScreenWindow& screen, NetTag tag) {
+  const char* name = ClientClosedWindowName(tag);
+  if (name == nullptr) return;
+  for (QDialog* dialog : screen.findChildren<QDialog*>(QString::fromLatin1(name)))
+    if (dialog->isVisible()) dialog->done(QDialog::Rejected);
+}
+
 }  // namespace
 
 QLabel* ClientTurnCover(const GameScreenWindow& screen) { return screen.findChild<QLabel*>(kClientCoverName); }
 
 std::function<void()> PlayClientGameOnScreen(GameScreenWindow& screen, GameThreadRunner& games, ClientGameStart start,
                                              std::function<void()> closed) {
+  if (start.closeWindow)
+    *start.closeWindow = [shown = QPointer<GameScreenWindow>(&screen)](NetTag tag) {
+      if (shown) CloseHostClosedWindow(*shown, tag);
+    };
   auto run = std::make_shared<ClientRun>();
   run->inbox = start.inbox;
   run->send = std::move(start.send);

@@ -1,5 +1,6 @@
 #include "net/session/ClientCallHost.h"
 
+#include <optional>
 #include <utility>
 
 #include "engine/Game.h"
@@ -11,6 +12,25 @@ namespace fb {
 namespace {
 
 constexpr const char* kClientCoverText = " Your opponent is calling a play.. ";
+
+// The message that sends the kicking side back to its choice when the
+// client's lineups change while `box`, a return, is asked.
+std::optional<NetTag> ClientReturnReset(PlayBoxCode box) {
+  switch (box) {
+    case PlayBoxCode::KickReturn:
+    case PlayBoxCode::KickReturn2:
+      return NetTag::ResetKickoff;
+    case PlayBoxCode::PuntReturn:
+    case PlayBoxCode::PuntReturn2:
+      return NetTag::ResetOffense;
+    default:
+      return std::nullopt;
+  }
+}
+
+std::string ClientOwnLineup(const Game& game, int side) {
+  return EncodeLineup(LineupFromSide(game.Side(side), game.offense.OffenseFormation));
+}
 
 }  // namespace
 
@@ -51,7 +71,18 @@ void ClientCallHost::CallDefense(Game& game, PlayBoxCode box) {
 
 SpecialTeamsAnswer ClientCallHost::ChooseSpecialTeams(const Game& game, const SpecialTeamsPanel& panel) {
   if (!Mine(panel.side)) throw ClientCallSent{};
-  return screen_.ChooseSpecialTeams(game, panel);
+  const std::optional<NetTag> reset = ClientReturnReset(panel.box);
+  if (!reset) return screen_.ChooseSpecialTeams(game, panel);
+  const std::string before = ClientOwnLineup(game, remoteSide_);
+  const SpecialTeamsAnswer answer = screen_.ChooseSpecialTeams(game, panel);
+  const std::string after = ClientOwnLineup(game, remoteSide_);
+  if (after == before) return answer;
+  // The coach changed his return men while the return was asked: the host
+  // takes the new lineups, the kicking side chooses again, and the return
+  // is asked after it.
+  Send(after);
+  Send(EncodeNetFrame(*reset));
+  throw ClientCallSent{};
 }
 
 AudibleAnswer ClientCallHost::AskAudible(const Game& game, const AudibleOffer& offer) {
@@ -64,8 +95,11 @@ bool ClientCallHost::AskDefenseTimeout(const Game& game, int side) {
 }
 
 PenaltyAnswer ClientCallHost::DecidePenalty(const Game& game, const PenaltyQuestion& question) {
-  if (!Mine(question.side)) return {};
-  return screen_.DecidePenalty(game, question);
+  if (Mine(question.side)) return screen_.DecidePenalty(game, question);
+  // The host's coach decides: the window only shows the foul, and the
+  // host's choice closes it.
+  if (GameNotices* notices = NoticesOf(screen_)) notices->ShowPenaltyNotice(game, question);
+  return {};
 }
 
 bool ClientCallHost::AskChallenge(const Game& game, const ChallengeQuestion& question) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/AudibleBox.h"
 #include "engine/Game.h"
 #include "engine/PlayBox.h"
 #include "engine/penalties/PenaltyResolution.h"
@@ -10,6 +11,7 @@
 #include "net/NetCalls.h"
 #include "net/NetTurn.h"
 #include "platform/TextTrim.h"
+#include "store/FormationLineups.h"
 
 namespace fb {
 namespace {
@@ -119,14 +121,15 @@ class ClientGameRun {
       case NetTag::SecondHalf:
         if (applied.value == Remote()) {
           const SecondHalfChoice choice = host_.ChooseSecondHalf(game_, Remote());
-          host_.Send(
+          AnswerUnlessClosed(
+              NetTag::SecondHalfHide,
               EncodeNetFrame(choice == SecondHalfChoice::Receive ? NetTag::Client2ndReceive : NetTag::Client2ndKick));
         }
         break;
       case NetTag::DefenseTimeOption:
         if (applied.value == Remote()) {
           const bool timeout = host_.AskDefenseTimeout(game_, Remote());
-          host_.Send(EncodeNetFrame(NetTag::DefenseTimeout, timeout ? "Y" : "N"));
+          AnswerUnlessClosed(NetTag::CloseDefenseTime, EncodeNetFrame(NetTag::DefenseTimeout, timeout ? "Y" : "N"));
         }
         break;
       case NetTag::DisplayChallenge:
@@ -156,10 +159,7 @@ class ClientGameRun {
     host_.UpdateScreen(game_, ScreenUpdate::RefreshGameScreen);
     if (!myTurn || NetCallingSide(s.PlayBoxState, s.OffenseSide, s.DefenseSide) != Remote()) return;
     if (s.PlayBoxState == PlayBoxCode::OffenseAudible) {
-      // The client's offence keeps the call it made.
-      OffenseCallRecord call = OffenseCallFromGame(game_);
-      call.tag = NetTag::Offense;
-      host_.Send(EncodeOffenseCall(call));
+      AnswerAudible();
       return;
     }
     GameFlow flow(game_, env_);
@@ -189,10 +189,47 @@ class ClientGameRun {
     }
   }
 
+  // The client's offence is offered an audible: its coach keeps the call,
+  // changes it from the box's lists, or stops the clock. The host finds the
+  // change in its own box from the call sent.
+  void AnswerAudible() {
+    game_.offense.EffectiveOffenseFormation =
+        EffectiveOffenseFormationOf(game_.Offense(), game_.offense.OffenseFormation);
+    const AudibleOffer offer = BuildAudibleOffer(game_);
+    const AudibleAnswer answer = host_.AskAudible(game_, offer);
+    if (answer.choice == AudibleChoice::Timeout) {
+      host_.Send(EncodeNetFrame(NetTag::Timeout));
+      return;
+    }
+    const bool changed = ApplyAudibleChange(game_, offer, answer);
+    OffenseCallRecord call = OffenseCallFromGame(game_);
+    call.tag = NetTag::Offense;
+    call.AudibleCalled = changed ? 1 : 0;
+    host_.Send(EncodeOffenseCall(call));
+  }
+
+  // The answer to a question of the client's coach goes to the host unless
+  // the host closed the question (`hide` waits) while the coach decided.
+  void AnswerUnlessClosed(NetTag hide, std::string answer) {
+    if (link_.inbox.Holds(hide)) return;
+    host_.Send(std::move(answer));
+  }
+
+  // The penalty window opens on both copies; its buttons belong to the
+  // deciding side, and the host's own decision closes it here.
   void Penalty() {
     PenaltyState& p = game_.penalty;
-    if (p.PenaltyDecisionSide != Remote()) return;
+    if (p.PenaltyDecisionSide != Remote()) {
+      // The host's decision: the window shows the foul until the host's
+      // choice arrives; the client's copy takes the outcome from the play.
+      if (link_.inbox.Holds(NetTag::Penalty)) return;
+      const PenaltyState kept = p;
+      ShowRefereeDecision(game_, env_);
+      p = kept;
+      return;
+    }
     ShowRefereeDecision(game_, env_);
+    if (link_.inbox.Holds(NetTag::Penalty)) return;
     PenaltyChoiceRecord choice;
     choice.PenaltyDecision = p.PenaltyDecision == "D" ? "D" : "A";
     choice.FieldGoalPenaltyOption = p.FieldGoalFoulOption >= 0 && p.FieldGoalFoulOption <= 2 ? p.FieldGoalFoulOption : 0;
@@ -201,7 +238,9 @@ class ClientGameRun {
   }
 
   void CoinToss(const CoinTossQuestion& question) {
-    switch (host_.ChooseCoinToss(game_, question)) {
+    const CoinTossChoice choice = host_.ChooseCoinToss(game_, question);
+    if (link_.inbox.Holds(NetTag::CoinFormHide)) return;
+    switch (choice) {
       case CoinTossChoice::ReceiveFirstHalf:
         host_.Send(EncodeNetFrame(NetTag::ClientCoinReceive));
         break;
@@ -227,7 +266,9 @@ class ClientGameRun {
     question.text = applied.text;
     if (question.side != Remote() || question.boothReview) return;
     const bool challenge = host_.AskChallenge(game_, question);
-    host_.Send(EncodeNetFrame(challenge ? NetTag::ChallengeYes : NetTag::ChallengeCancel));
+    if (link_.inbox.Holds(NetTag::ChallengeResults)) return;
+    AnswerUnlessClosed(NetTag::ReplayNoChallenge,
+                       EncodeNetFrame(challenge ? NetTag::ChallengeYes : NetTag::ChallengeCancel));
   }
 
   void Inform(NetTag tag, const std::string& text) {

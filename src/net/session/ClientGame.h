@@ -61,6 +61,10 @@ struct ClientGameStart {
   // (`userLeft`).
   std::function<void(const ClientGameEnd& end, bool userLeft)> ended;
   std::string versionCaption;
+  // Window thread: closes the client's window that a message of the host
+  // closes (the toss, the second half, the penalty, the challenge); the
+  // screen fills it in, the session calls it as each message arrives.
+  std::shared_ptr<std::function<void(NetTag)>> closeWindow = std::make_shared<std::function<void(NetTag)>>();
 };
 // Opens the screen and starts the game; returns what stops it when the
 // session ends first (the screen then closes, nothing of the game kept).

@@ -27,6 +27,13 @@ bool ClientInbox::Closed() const {
   return closed_;
 }
 
+bool ClientInbox::Holds(NetTag tag) const {
+  std::lock_guard lock(mutex_);
+  for (const NetFrame& frame : waiting_)
+    if (frame.tag == tag) return true;
+  return false;
+}
+
 ClientInbox::Wait ClientInbox::Next(NetFrame& frame, std::chrono::milliseconds limit) {
   std::unique_lock lock(mutex_);
   if (!arrived_.wait_for(lock, limit, [this] { return closed_ || !waiting_.empty(); })) return Wait::TimedOut;

@@ -21,6 +21,9 @@ class ClientInbox {
   void Push(NetFrame frame);
   void Close();
   bool Closed() const;
+  // True when a message of `tag` waits to be taken: the host has already
+  // closed the question its message answers.
+  bool Holds(NetTag tag) const;
 
   enum class Wait { Message, TimedOut, Closed };
   // Waits up to `limit` for the next message; a closed inbox hands out no

@@ -1,5 +1,6 @@
 #include "net/session/HostGameSession.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/Game.h"
@@ -11,6 +12,7 @@
 #include "net/NetPlayBox.h"
 #include "net/NetPlayByPlay.h"
 #include "net/NetReferee.h"
+#include "net/NetScout.h"
 #include "net/NetTurn.h"
 #include "net/NetUpdate.h"
 #include "net/NetWeather.h"
@@ -52,6 +54,28 @@ bool SessionKickFromScrimmage(PlayBoxCode awaited, PlayBoxCode kick) {
 }
 
 std::string SessionDigit(int side) { return std::string(1, static_cast<char>('0' + side)); }
+
+// The host's own penalty decision as the client's window takes it.
+PenaltyChoiceRecord SessionPenaltyChoice(const Game& game, const PenaltyAnswer& answer) {
+  PenaltyChoiceRecord r;
+  r.PenaltyDecision = answer.accept ? "A" : "D";
+  const int option = answer.accept && answer.option >= 1 && answer.option <= 2 ? answer.option : 0;
+  if (game.result.PlayKind == kPlayKindPunt) r.PuntPenaltyOption = option;
+  if (game.result.PlayKind == kPlayKindFieldGoal) r.FieldGoalPenaltyOption = option;
+  return r;
+}
+
+// DISPLAY-CHALLENGE: the question, the overturn chance, the challenging
+// side and whether the booth reviews.
+std::string SessionChallengeText(const ChallengeQuestion& question) {
+  std::string text = question.text.substr(0, 200);
+  text.resize(200, ' ');
+  std::string chance = std::to_string(std::clamp(question.overturnPercent, 0, 100));
+  text += std::string(3 - chance.size(), ' ') + chance;
+  text += SessionDigit(question.side);
+  text += question.boothReview ? "Y" : "N";
+  return text;
+}
 
 }  // namespace
 
@@ -149,6 +173,7 @@ void HostGameSession::OpponentChosen(Game& game, int remoteSide, bool twoPointCo
   gate_.ClientReady = false;
   Send(BuildGameComing(game, remoteSide, hostSide, twoPointConversions));
   Send(EncodeMeters(MetersFromGame(game)));
+  Send(EncodeScout(ScoutFromGame(game)));
 }
 
 void HostGameSession::GameStarting(GameEnvironment& env) {
@@ -224,25 +249,27 @@ void HostGameSession::Carry(const HostDispatch& d) {
   }
   for (const std::string& reply : d.replies) Send(reply);
   switch (d.kind) {
+    case K::ResetKickoff:
+    case K::ResetOffense:
+      // The client changed its return men while asked for the return: the
+      // kicking side chooses again, and the return is asked after it.
+      if (open_.game != nullptr)
+        open_.game->situation.PlayBoxState = d.kind == K::ResetKickoff ? PlayBoxCode::Kickoff : PlayBoxCode::Punt;
+      [[fallthrough]];
     case K::CallTaken:
     case K::SpecialTeams:
     case K::CoinToss:
     case K::SecondHalf:
     case K::Challenge:
     case K::Penalty:
-    case K::DefenseTimeout: {
+    case K::DefenseTimeout:
+    case K::Audible: {
       Open answered = std::exchange(open_, {});
       if (!answered.answer) return;
       taken_.push_back({answered.what, answered.box});
       answered.answer(d);
       return;
     }
-    case K::ResetKickoff:
-    case K::ResetOffense:
-      // The host's game has no way back to the kicking side's choice once
-      // the return is asked; the return stays asked.
-      gate_.awaiting = open_.what;
-      return;
     case K::ReceivedPlay:
       for (auto& resume : std::exchange(receivedWaits_, {})) resume();
       WaitsChanged();
@@ -333,6 +360,13 @@ void HostGameSession::SendScoreboard(Game& game) {
   Send(BuildScoreboard(game));
 }
 
+void HostGameSession::SendChallenge(const ChallengeQuestion& question) {
+  // The client's window names the challenging side; a review without one
+  // is the host's alone.
+  if (!live_ || !gameRunning_ || (question.side != 1 && question.side != 2)) return;
+  Send(EncodeNetFrame(NetTag::DisplayChallenge, SessionChallengeText(question)));
+}
+
 void HostGameSession::SendReferee(const Game& game, const PenaltyQuestion& question) {
   if (!live_ || !gameRunning_) return;
   Send(BuildReferee(game, !question.acceptOptions.empty(), question.onKickoff));
@@ -351,39 +385,40 @@ namespace {
 Game& SessionGameOf(const Game& game) { return const_cast<Game&>(game); }
 }  // namespace
 
-void HostSessionWindowSide::CallOffense(Game& game, PlayBoxCode box, GameReply<CoachCall> reply) {
-  if (!session_.Remote(DecidingSide(game, box))) {
-    screen_.CallOffense(game, box, std::move(reply));
+void HostSessionWindowSide::AskSide(int side, HostAwait what, PlayBoxCode box, const Game& game,
+                                    std::function<void(const HostDispatch&)> answer, std::function<void()> local,
+                                    std::function<void(PlayBoxCode)> turn) {
+  if (!session_.Remote(side)) {
+    local();
     return;
   }
   HostGameSession::Open open;
-  open.what = HostAwait::Call;
+  open.what = what;
   open.box = box;
-  open.game = &game;
-  // The gate has put the call into the game: it stands as it is.
-  open.answer = [reply](const HostDispatch&) { reply({}); };
-  open.turn = [reply](PlayBoxCode kick) {
-    reply([kick](Game& g, GameEnvironment&) {
-      g.situation.PlayBoxState = kick;
-      return CallVerdict::Take();
-    });
-  };
-  open.local = [this, &game, box, reply] { screen_.CallOffense(game, box, reply); };
+  open.game = &SessionGameOf(game);
+  open.answer = std::move(answer);
+  open.turn = std::move(turn);
+  open.local = std::move(local);
   session_.Ask(std::move(open));
 }
 
+void HostSessionWindowSide::CallOffense(Game& game, PlayBoxCode box, GameReply<CoachCall> reply) {
+  // The gate has put the client's call into the game: it stands as it is.
+  AskSide(
+      DecidingSide(game, box), HostAwait::Call, box, game, [reply](const HostDispatch&) { reply({}); },
+      [this, &game, box, reply] { screen_.CallOffense(game, box, reply); },
+      [reply](PlayBoxCode kick) {
+        reply([kick](Game& g, GameEnvironment&) {
+          g.situation.PlayBoxState = kick;
+          return CallVerdict::Take();
+        });
+      });
+}
+
 void HostSessionWindowSide::CallDefense(Game& game, PlayBoxCode box, GameReply<CoachCall> reply) {
-  if (!session_.Remote(DecidingSide(game, box))) {
-    screen_.CallDefense(game, box, std::move(reply));
-    return;
-  }
-  HostGameSession::Open open;
-  open.what = HostAwait::Call;
-  open.box = box;
-  open.game = &game;
-  open.answer = [reply](const HostDispatch&) { reply({}); };
-  open.local = [this, &game, box, reply] { screen_.CallDefense(game, box, reply); };
-  session_.Ask(std::move(open));
+  AskSide(
+      DecidingSide(game, box), HostAwait::Call, box, game, [reply](const HostDispatch&) { reply({}); },
+      [this, &game, box, reply] { screen_.CallDefense(game, box, reply); });
 }
 
 void HostSessionWindowSide::ReviewCall(const Game& game, const CallVerdict& verdict, GameReply<CoachCall> reply) {
@@ -392,70 +427,60 @@ void HostSessionWindowSide::ReviewCall(const Game& game, const CallVerdict& verd
 
 void HostSessionWindowSide::ChooseSpecialTeams(const Game& game, const SpecialTeamsPanel& panel,
                                                GameReply<SpecialTeamsAnswer> reply) {
-  if (!session_.Remote(panel.side)) {
-    screen_.ChooseSpecialTeams(game, panel, std::move(reply));
-    return;
-  }
-  HostGameSession::Open open;
-  open.what = HostAwait::SpecialTeams;
-  open.box = panel.box;
-  open.game = &SessionGameOf(game);
-  open.answer = [reply](const HostDispatch& d) { reply(d.specialTeams); };
-  open.local = [this, &game, panel, reply] { screen_.ChooseSpecialTeams(game, panel, reply); };
-  session_.Ask(std::move(open));
+  AskSide(
+      panel.side, HostAwait::SpecialTeams, panel.box, game, [reply](const HostDispatch& d) { reply(d.specialTeams); },
+      [this, &game, panel, reply] { screen_.ChooseSpecialTeams(game, panel, reply); });
 }
 
 void HostSessionWindowSide::AskAudible(const Game& game, const AudibleOffer& offer, GameReply<AudibleAnswer> reply) {
-  // The client's coach keeps his call: his audible box is not asked over
-  // the connection.
-  if (session_.Remote(game.situation.OffenseSide)) {
-    reply({});
-    return;
-  }
-  screen_.AskAudible(game, offer, std::move(reply));
+  // The client's offence answers its audible box as the next play box asks.
+  AskSide(
+      game.situation.OffenseSide, HostAwait::Audible, PlayBoxCode::OffenseAudible, game,
+      [reply](const HostDispatch& d) { reply(d.audible); },
+      [this, &game, offer, reply] { screen_.AskAudible(game, offer, reply); });
 }
 
 void HostSessionWindowSide::AskDefenseTimeout(const Game& game, int side, GameReply<bool> reply) {
-  if (!session_.Remote(side)) {
-    screen_.AskDefenseTimeout(game, side, std::move(reply));
-    return;
-  }
+  // The question opens on both copies; the host's own answer closes the
+  // client's.
   session_.Send(EncodeNetFrame(NetTag::DefenseTimeOption, SessionDigit(side)));
-  HostGameSession::Open open;
-  open.what = HostAwait::DefenseTimeout;
-  open.game = &SessionGameOf(game);
-  open.answer = [reply](const HostDispatch& d) { reply(d.yes); };
-  open.local = [this, &game, side, reply] { screen_.AskDefenseTimeout(game, side, reply); };
-  session_.Ask(std::move(open));
+  AskSide(
+      side, HostAwait::DefenseTimeout, PlayBoxCode::Blank, game, [reply](const HostDispatch& d) { reply(d.yes); },
+      [this, &game, side, reply] {
+        screen_.AskDefenseTimeout(game, side, [this, reply](bool yes) {
+          session_.Send(EncodeNetFrame(NetTag::CloseDefenseTime));
+          reply(yes);
+        });
+      });
 }
 
 void HostSessionWindowSide::DecidePenalty(const Game& game, const PenaltyQuestion& question,
                                           GameReply<PenaltyAnswer> reply) {
   session_.SendReferee(game, question);
-  if (!session_.Remote(question.side)) {
-    screen_.DecidePenalty(game, question, std::move(reply));
-    return;
-  }
-  session_.gate_.penaltyOptionCount = static_cast<int>(question.acceptOptions.size());
-  HostGameSession::Open open;
-  open.what = HostAwait::Penalty;
-  open.game = &SessionGameOf(game);
-  open.answer = [reply](const HostDispatch& d) { reply(d.penalty); };
-  open.local = [this, &game, question, reply] { screen_.DecidePenalty(game, question, reply); };
-  session_.Ask(std::move(open));
+  if (session_.Remote(question.side))
+    session_.gate_.penaltyOptionCount = static_cast<int>(question.acceptOptions.size());
+  AskSide(
+      question.side, HostAwait::Penalty, PlayBoxCode::Blank, game, [reply](const HostDispatch& d) { reply(d.penalty); },
+      [this, &game, question, reply] {
+        screen_.DecidePenalty(game, question, [this, &game, reply](const PenaltyAnswer& answer) {
+          // The host's decision closes the client's penalty window.
+          session_.Send(EncodePenaltyChoice(SessionPenaltyChoice(game, answer)));
+          reply(answer);
+        });
+      });
 }
 
 void HostSessionWindowSide::AskChallenge(const Game& game, const ChallengeQuestion& question, GameReply<bool> reply) {
-  if (question.boothReview || !session_.Remote(question.side)) {
-    screen_.AskChallenge(game, question, std::move(reply));
-    return;
-  }
-  HostGameSession::Open open;
-  open.what = HostAwait::Challenge;
-  open.game = &SessionGameOf(game);
-  open.answer = [reply](const HostDispatch& d) { reply(d.yes); };
-  open.local = [this, &game, question, reply] { screen_.AskChallenge(game, question, reply); };
-  session_.Ask(std::move(open));
+  session_.SendChallenge(question);
+  AskSide(
+      question.boothReview ? 0 : question.side, HostAwait::Challenge, PlayBoxCode::Blank, game,
+      [reply](const HostDispatch& d) { reply(d.yes); },
+      [this, &game, question, reply] {
+        screen_.AskChallenge(game, question, [this, question, reply](bool challenged) {
+          if (!challenged && !question.boothReview) session_.Send(EncodeNetFrame(NetTag::ReplayNoChallenge));
+          reply(challenged);
+        });
+      });
 }
 
 void HostSessionWindowSide::ShowPenaltyNotice(const Game& game, const PenaltyQuestion& question,
@@ -470,32 +495,35 @@ void HostSessionWindowSide::ShowChallengeRuling(const Game& game, GameReply<void
 
 void HostSessionWindowSide::ChooseCoinToss(const Game& game, const CoinTossQuestion& question,
                                            GameReply<CoinTossChoice> reply) {
-  if (!session_.Remote(question.choosingSide)) {
-    screen_.ChooseCoinToss(game, question, std::move(reply));
-    return;
+  if (session_.Remote(question.choosingSide)) {
+    session_.gate_.coinToss = question;
+    // The host's coach deferred: the client's coach chooses now.
+    if (question.deferred) session_.Send(EncodeNetFrame(NetTag::ServerDeferred));
   }
-  session_.gate_.coinToss = question;
-  HostGameSession::Open open;
-  open.what = HostAwait::CoinToss;
-  open.game = &SessionGameOf(game);
-  open.answer = [reply](const HostDispatch& d) { reply(d.coinToss); };
-  open.local = [this, &game, question, reply] { screen_.ChooseCoinToss(game, question, reply); };
-  session_.Ask(std::move(open));
+  AskSide(
+      question.choosingSide, HostAwait::CoinToss, PlayBoxCode::Blank, game,
+      [reply](const HostDispatch& d) { reply(d.coinToss); },
+      [this, &game, question, reply] {
+        screen_.ChooseCoinToss(game, question, [this, question, reply](CoinTossChoice choice) {
+          // A deferral leaves the choice to the client, whose window stays.
+          const bool deferred = choice == CoinTossChoice::DeferToSecondHalf && question.deferAllowed;
+          if (choice != CoinTossChoice::Continue && !deferred) session_.Send(EncodeNetFrame(NetTag::CoinFormHide));
+          reply(choice);
+        });
+      });
 }
 
 void HostSessionWindowSide::ChooseSecondHalf(const Game& game, int chooser, GameReply<SecondHalfChoice> reply) {
   session_.Send(
       EncodeNetFrame(NetTag::SecondHalf, SessionDigit(chooser) + SessionDigit(chooser) + "Second Half Choice"));
-  if (!session_.Remote(chooser)) {
-    screen_.ChooseSecondHalf(game, chooser, std::move(reply));
-    return;
-  }
-  HostGameSession::Open open;
-  open.what = HostAwait::SecondHalf;
-  open.game = &SessionGameOf(game);
-  open.answer = [reply](const HostDispatch& d) { reply(d.secondHalf); };
-  open.local = [this, &game, chooser, reply] { screen_.ChooseSecondHalf(game, chooser, reply); };
-  session_.Ask(std::move(open));
+  AskSide(
+      chooser, HostAwait::SecondHalf, PlayBoxCode::Blank, game, [reply](const HostDispatch& d) { reply(d.secondHalf); },
+      [this, &game, chooser, reply] {
+        screen_.ChooseSecondHalf(game, chooser, [this, reply](SecondHalfChoice choice) {
+          session_.Send(EncodeNetFrame(NetTag::SecondHalfHide));
+          reply(choice);
+        });
+      });
 }
 
 void HostSessionWindowSide::AskOvertime(const Game& game, const OvertimeQuestion& question, GameReply<bool> reply) {

@@ -45,8 +45,8 @@ class HostGameSession {
   // that still runs asks nothing of this one.
   void Begin();
   // The host's user has chosen the side the opponent coaches: both sides
-  // are coached by a human, and the client is sent the game (GAME-COMING)
-  // and the fatigue meters.
+  // are coached by a human, and the client is sent the game (GAME-COMING),
+  // the fatigue meters and both teams' scouting logs.
   void OpponentChosen(Game& game, int remoteSide, bool twoPointConversions);
   // The session game starts on the game thread, played in `env`, which the
   // gate checks the client's calls with. Called on the window thread before
@@ -120,6 +120,7 @@ class HostGameSession {
   void SendPlayByPlay(const Game& game);
   void SendScoreboard(Game& game);
   void SendReferee(const Game& game, const PenaltyQuestion& question);
+  void SendChallenge(const ChallengeQuestion& question);
   void ResumeWaits();
   void Wait(std::vector<std::function<void()>>& waits, std::function<void()> resume);
   void WaitsChanged();
@@ -180,6 +181,12 @@ class HostSessionWindowSide final : public GameWindowSide {
   void AskYesNoCancel(std::string_view question, std::string_view title, GameReply<PromptAnswer> reply) override;
 
  private:
+  // Asks the client when `side` is its own while the session runs; the
+  // host's own windows otherwise, and when the session ends first.
+  void AskSide(int side, HostAwait what, PlayBoxCode box, const Game& game,
+               std::function<void(const HostDispatch&)> answer, std::function<void()> local,
+               std::function<void(PlayBoxCode)> turn = nullptr);
+
   HostGameSession& session_;
   GameWindowSide& screen_;
 };

@@ -251,7 +251,10 @@ void InternetSessions::CallEnded(JoinGreeting::Outcome outcome) {
 
 void InternetSessions::ClientGameMessage(const NetFrame& frame) {
   if (clientInbox_ != nullptr) {
+    // The game thread finds the message waiting when the window it closes
+    // hands back its answer, and sends none.
     clientInbox_->Push(frame);
+    if (clientCloseWindow_ && *clientCloseWindow_) (*clientCloseWindow_)(frame.tag);
     return;
   }
   // Before the host's set-up there is no game to apply anything to.
@@ -287,11 +290,13 @@ void InternetSessions::ClientGameMessage(const NetFrame& frame) {
     if (!alive.expired()) ClientGameEnded(end, userLeft);
   };
   start.versionCaption = session.versionCaption;
+  clientCloseWindow_ = start.closeWindow;
   clientGameStop_ = clientGameOpener_(std::move(start));
 }
 
 void InternetSessions::ClientGameEnded(const ClientGameEnd& end, bool userLeft) {
   clientGameStop_ = nullptr;
+  clientCloseWindow_.reset();
   clientInbox_.reset();
   if (userLeft && program_.InternetClient) {
     Send(EncodeChatMessage(kChatDisconnectNotice));
@@ -317,6 +322,7 @@ void InternetSessions::StopClientGame() {
   if (stop) stop();
   if (clientInbox_) clientInbox_->Close();
   clientInbox_.reset();
+  clientCloseWindow_.reset();
 }
 
 }  // namespace fb

@@ -135,6 +135,7 @@ class InternetSessions {
   ClientGameOpener clientGameOpener_;
   std::shared_ptr<ClientInbox> clientInbox_;
   std::function<void()> clientGameStop_;
+  std::shared_ptr<std::function<void(NetTag)>> clientCloseWindow_;
   // What the client's game holds on to: gone with the sessions, so that its
   // late sends and its end reach nothing.
   std::shared_ptr<bool> clientAlive_ = std::make_shared<bool>(true);

@@ -20,6 +20,7 @@
 #include "net/NetPlayBox.h"
 #include "net/NetPlayByPlay.h"
 #include "net/NetReferee.h"
+#include "net/NetScout.h"
 #include "net/NetUpdate.h"
 #include "net/NetWeather.h"
 #include "support/FixtureGame.h"
@@ -115,12 +116,20 @@ void NetFuzzHost(std::string_view stream, std::size_t chunk, int mode) {
       session.coinToss.choosingSide = 2;
       session.coinToss.deferAllowed = true;
       break;
-    default:
+    case 3:
       s.OffenseSide = 2;
       s.DefenseSide = 1;
       s.PlayBoxState = PlayBoxCode::Offense;
       session.awaiting = HostAwait::Call;
       session.awaitedBox = PlayBoxCode::Offense;
+      break;
+    default:
+      s.OffenseSide = 2;
+      s.DefenseSide = 1;
+      s.PlayBoxState = PlayBoxCode::OffenseAudible;
+      game->defense.DefensivePlayCall = "RUN";
+      session.awaiting = HostAwait::Audible;
+      session.awaitedBox = PlayBoxCode::OffenseAudible;
       break;
   }
   NetFrameReader reader(NetSide::Host);
@@ -167,11 +176,12 @@ void NetFuzzClient(std::string_view stream, std::size_t chunk) {
 }
 
 // Byte 0: the chunk size (0 for all at once); byte 1: the host's awaited
-// question; the rest is the stream both receivers read.
+// question (a defence, a kick return, the toss, an offence, an audible);
+// the rest is the stream both receivers read.
 void Run(Input input) {
   if (input.size() < 2) return;
   const std::size_t chunk = input[0] == 0 ? input.size() : input[0];
-  const int mode = input[1] % 4;
+  const int mode = input[1] % 5;
   const std::string_view stream(reinterpret_cast<const char*>(input.data()) + 2, input.size() - 2);
   NetFuzzHost(stream, chunk, mode);
   NetFuzzClient(stream, chunk);
@@ -207,22 +217,29 @@ std::vector<Bytes> Seeds(const SeedSource&) {
   game->offense.OffensivePlayCall = "RUN";
   const std::string coin = EncodeNetFrame(NetTag::ClientCoinDefer) + EncodeNetFrame(NetTag::ClientCoinKick);
   const std::string offense = EncodeOffenseCall(OffenseCallFromGame(*game)) + EncodeNetFrame(NetTag::Timeout);
+  // An audible changed at the line, then the clock stopped from the box.
+  OffenseCallRecord audible = OffenseCallFromGame(*game);
+  audible.OffensivePlayCall = "DRAW";
+  audible.AudibleCalled = 1;
+  const std::string audibles = EncodeOffenseCall(audible) + EncodeNetFrame(NetTag::Timeout);
   // The host's side: meters, a scoreboard, a toss, a challenge, the end.
-  const std::string host = EncodeNetFrame(NetTag::IdRequest) + EncodeNetFrame(NetTag::CallAccepted) +
-                           EncodeMeters(MetersFromGame(*game)) + BuildScoreboard(*game) +
-                           BuildPlayBox(*game, NetFuzzEnvironment().rules) + BuildWeather(*game) +
-                           BuildPlayByPlay(*game) + BuildStatsUpdate(*game, true) + BuildReferee(*game, true, false) +
-                           EncodeNetFrame(NetTag::CoinTossForm, "21Visitors @ Home" + std::string(32, ' ') + "1") +
-                           EncodeNetFrame(NetTag::DefenseTimeOption, "2") +
-                           EncodeNetFrame(NetTag::DisplayChallenge, std::string(200, ' ') + " 40" + "2N") +
-                           EncodeLineup(LineupFromSide(game->Side(1), 1)) + EncodeChatMessage(kChatDisconnectNotice) +
-                           EncodeNetFrame(NetTag::GameDone);
+  const std::string host =
+      EncodeNetFrame(NetTag::IdRequest) + EncodeNetFrame(NetTag::CallAccepted) + EncodeMeters(MetersFromGame(*game)) +
+      EncodeScout(ScoutFromGame(*game)) + BuildScoreboard(*game) + BuildPlayBox(*game, NetFuzzEnvironment().rules) +
+      BuildWeather(*game) + BuildPlayByPlay(*game) + BuildStatsUpdate(*game, true) + BuildReferee(*game, true, false) +
+      EncodeNetFrame(NetTag::CoinTossForm, "21Visitors @ Home" + std::string(32, ' ') + "1") +
+      EncodeNetFrame(NetTag::DefenseTimeOption, "2") +
+      EncodeNetFrame(NetTag::DisplayChallenge, std::string(200, ' ') + " 40" + "2N") +
+      EncodeLineup(LineupFromSide(game->Side(1), 1)) + EncodeChatMessage(kChatDisconnectNotice) +
+      EncodeNetFrame(NetTag::GameDone);
   const std::vector<std::uint8_t> puntUpdate = BuildPuntSpecialTeamsUpdate(*game);
   std::vector<Bytes> seeds{
       NetFuzzSeed(0, 0, std::string(puntUpdate.begin(), puntUpdate.end()) + EncodeNetFrame(NetTag::GameDone)),
       NetFuzzSeed(0, 0, client),
       NetFuzzSeed(7, 0, client),
       NetFuzzSeed(0, 1, EncodeSpecialTeamsCall(kick)),
+      NetFuzzSeed(0, 1, EncodeLineup(LineupFromSide(game->Side(2), 1)) + EncodeNetFrame(NetTag::ResetKickoff)),
+      NetFuzzSeed(0, 4, audibles),
       NetFuzzSeed(1, 2, coin),
       NetFuzzSeed(13, 3, offense),
       NetFuzzSeed(0, 0, host),

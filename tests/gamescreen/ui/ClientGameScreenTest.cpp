@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMetaObject>
@@ -20,12 +21,14 @@
 #include <string>
 #include <vector>
 
+#include "gamescreen/ui/AudibleDialog.h"
 #include "gamescreen/ui/GameScreenWindow.h"
 #include "net/InMemoryPipe.h"
 #include "net/NetCalls.h"
 #include "net/NetGameSetup.h"
 #include "net/NetPlayBox.h"
 #include "net/NetPlayByPlay.h"
+#include "net/NetReferee.h"
 #include "net/ui/InternetSessions.h"
 #include "season/GameEnvironmentOwner.h"
 #include "season/GameLaunch.h"
@@ -222,6 +225,60 @@ TEST(ClientGameScreenTest, AnUnknownTagEndsTheSessionAndClosesTheScreen) {
   ASSERT_TRUE(PumpUntil([&] { return copy.screen == nullptr || !copy.screen->isVisible(); }));
   EXPECT_TRUE(copy.Told("You Are No Longer Connected To Your Opponent!"));
   EXPECT_FALSE(copy.demo.program.InternetClient);
+}
+
+// The windows the host asks the client's coach through: the audible box,
+// whose answer goes out as the host reads it, and the penalty window, which
+// the host's own decision closes with nothing sent back.
+TEST(ClientGameScreenTest, TheHostsQuestionsOpenAndCloseTheClientsWindows) {
+  JoinedCopy copy;
+  auto host = HostGame();
+  copy.Host(BuildGameComing(*host, 2, 1, true));
+  ASSERT_TRUE(PumpUntil([&] { return copy.screen != nullptr && copy.screen->isVisible(); }));
+  GameScreenWindow& screen = *copy.screen;
+  const auto open = [&](const char* name) {
+    for (QDialog* dialog : screen.findChildren<QDialog*>(name))
+      if (dialog->isVisible()) return dialog;
+    return static_cast<QDialog*>(nullptr);
+  };
+
+  // The client's offence is offered an audible: it keeps its call, then
+  // stops the clock from the box the next time.
+  host->defense.DefensivePlayCall = "RUN";
+  host->offense.AudibleOffered = 1;
+  copy.Host(Box(*host, PlayBoxCode::OffenseAudible, 2));
+  ASSERT_TRUE(PumpUntil([&] { return open("FbAudible") != nullptr; }));
+  static_cast<AudibleDialog*>(open("FbAudible"))->Answer({AudibleChoice::KeepCall, 0, {}});
+  ASSERT_TRUE(PumpUntil([&] { return copy.LastSent(NetTag::Offense) != nullptr; }));
+  const NetDecoded<OffenseCallRecord> kept = DecodeOffenseCall(copy.LastSent(NetTag::Offense)->bytes);
+  ASSERT_TRUE(kept.record) << kept.fault;
+  EXPECT_EQ(kept.record->AudibleCalled, 0);
+  copy.Host(Box(*host, PlayBoxCode::OffenseAudible, 2));
+  ASSERT_TRUE(PumpUntil([&] { return open("FbAudible") != nullptr; }));
+  static_cast<AudibleDialog*>(open("FbAudible"))->Answer({AudibleChoice::Timeout, 0, {}});
+  ASSERT_TRUE(PumpUntil([&] { return copy.SentTag(NetTag::Timeout); }));
+
+  // The host's coach decides a foul: the window shows it (for the pause a
+  // shown foul keeps) unless his choice closes it first.
+  copy.demo.program.setup.record.PenaltyDisplayPause = 1;
+  host->penalty.PenaltyDecisionSide = 1;
+  host->penalty.PenaltyName = "Offside";
+  copy.Host(BuildReferee(*host, false, false));
+  ASSERT_TRUE(PumpUntil([&] { return open("REFEREE") != nullptr; }));
+  PenaltyChoiceRecord declined;
+  declined.PenaltyDecision = "D";
+  copy.Host(EncodePenaltyChoice(declined));
+  ASSERT_TRUE(PumpUntil([&] { return open("REFEREE") == nullptr; }));
+
+  // The client's own decision, closed by the host first: nothing goes back.
+  host->penalty.PenaltyDecisionSide = 2;
+  copy.Host(BuildReferee(*host, false, false));
+  ASSERT_TRUE(PumpUntil([&] { return open("REFEREE") != nullptr; }));
+  copy.Host(EncodePenaltyChoice(declined));
+  ASSERT_TRUE(PumpUntil([&] { return open("REFEREE") == nullptr; }));
+  PumpUntil([] { return false; }, 200);
+  EXPECT_FALSE(copy.SentTag(NetTag::Penalty));
+  EXPECT_TRUE(copy.demo.program.InternetClient) << "the session goes on";
 }
 
 }  // namespace

@@ -76,10 +76,12 @@ TEST(InternetOpponentWindowTest, TheSideChosenIsTheOpponentsAndTheGameGoesToIt) 
     EXPECT_EQ(program.HostSide, 3 - c.remoteSide) << c.button;
     EXPECT_EQ(game->situation.CoachControl[1], 'H');
     EXPECT_EQ(game->situation.CoachControl[2], 'H');
-    ASSERT_EQ(sent.size(), 2u) << c.button;
+    ASSERT_EQ(sent.size(), 3u) << c.button;
     EXPECT_EQ(sent[0].size(), 195860u);
     EXPECT_TRUE(FindNetTag(std::string_view(sent[0]).substr(0, kNetTagWidth)) == NetTag::GameComing);
     EXPECT_TRUE(FindNetTag(std::string_view(sent[1]).substr(0, kNetTagWidth)) == NetTag::Meter);
+    EXPECT_TRUE(FindNetTag(std::string_view(sent[2]).substr(0, kNetTagWidth)) == NetTag::Scout);
+    EXPECT_EQ(sent[2].size(), 120020u);
   }
 }
 
