@@ -11,6 +11,11 @@ namespace {
 
 constexpr int kPlayLines = 50;
 constexpr int kPlayLineWidth = 60;
+constexpr int kPlayFormationNameWidth = 120;
+// A line's display code: the offence's or the defence's colours, a banner
+// line that stands alone, or the colours of side 1 or 2.
+constexpr std::array<int, 5> kPlayPauseCodes{kOffenseColoursCode, kDefenseColoursCode, kBannerDisplayCode,
+                                             kVisitorColoursCode, kHomeColoursCode};
 
 struct PlayByPlayRecord {
   int lineCount = 0;
@@ -19,6 +24,16 @@ struct PlayByPlayRecord {
   std::array<int, kPlayLines> effectSound{};
   std::array<int, kPlayLines> crowdSound{};
   std::array<double, kPlayLines> crowdVolume{};
+  std::array<int, kPlayLines> pauseCode{};
+  // By line: the two players whose labels flash, side and slot.
+  std::array<std::array<int, 4>, kPlayLines> flashing{};
+  std::string offenseFormationName;
+  std::string defenseFormationName;
+  std::array<int, kMaxPlayerSlot> blitz{};
+  // By side and slot, for the players of the side's own team only.
+  std::array<std::array<bool, kMaxPlayerSlot>, 2> ownPlayer{};
+  std::array<std::array<std::string, kMaxPlayerSlot>, 2> injuryLetter{};
+  std::array<std::array<int, kMaxPlayerSlot>, 2> playsOut{};
   int PlayKind = 0;
   int PlayYards = 0;
   std::string PassRoute;
@@ -57,6 +72,33 @@ void PlayByPlayFields(NetRecordIo& io, PlayByPlayRecord& r) {
     io.Byte(3076 + n, r.crowdSound[i], "LineCrowdSound");
     io.Real(3126 + 8 * n, r.crowdVolume[i], "LineCrowdVolume");
     io.Require(r.crowdVolume[i] >= 0 && r.crowdVolume[i] <= 1, "LineCrowdVolume");
+    io.Byte(4318 + n, r.pauseCode[i], "LinePauseCodes");
+    io.Require(std::find(kPlayPauseCodes.begin(), kPlayPauseCodes.end(), r.pauseCode[i]) != kPlayPauseCodes.end(),
+               "LinePauseCodes");
+    for (std::size_t m = 0; m < 4; ++m) {
+      io.Byte(5172 + 50 * static_cast<int>(m) + n, r.flashing[i][m], "flashing player");
+      io.Require(r.flashing[i][m] <= (m % 2 == 0 ? 2 : kMaxPlayerSlot), "flashing player");
+    }
+  }
+  io.Text(3589, kPlayFormationNameWidth, r.offenseFormationName, "PlayOffenseFormationNames");
+  io.Text(3709, kPlayFormationNameWidth, r.defenseFormationName, "PlayDefenseFormationNames");
+  for (int p = 0; p < kMaxPlayerSlot; ++p) {
+    const auto i = static_cast<std::size_t>(p);
+    io.Byte(4146 + p, r.blitz[i], "BlitzFlags");
+    io.Require(r.blitz[i] <= 1, "BlitzFlags");
+  }
+  for (int k = 0; k < 2; ++k) {
+    const auto side = static_cast<std::size_t>(k);
+    for (int p = 0; p < kMaxPlayerSlot; ++p) {
+      const auto slot = static_cast<std::size_t>(p);
+      // The host writes only its teams' own players; a reader cannot tell
+      // which those are and reads every slot.
+      if (io.Writing() && !r.ownPlayer[side][slot]) continue;
+      // The letter is shown as it stands; a league file may hold others
+      // than the program's own.
+      io.Text(4538 + kMaxPlayerSlot * k + p, 1, r.injuryLetter[side][slot], "injury letter");
+      io.Byte(4688 + kMaxPlayerSlot * k + p, r.playsOut[side][slot], "PlaysOutBySide");
+    }
   }
   io.Text(3526, 10, r.DefensivePlayCall, "DefensivePlayCall");
   io.Text(3536, 4, r.CoverageKind, "CoverageKind");
@@ -100,6 +142,22 @@ std::string BuildPlayByPlay(const Game& game) {
     r.effectSound[i] = line.effectSound;
     r.crowdSound[i] = line.crowdSound;
     r.crowdVolume[i] = line.crowdVolume;
+    r.pauseCode[i] = line.displayCode;
+    r.flashing[i] = {line.hurtSide, line.hurtPlayer, line.seriousInjurySide, line.seriousInjuryPlayer};
+  }
+  const auto play = static_cast<std::size_t>(std::max(game.situation.PlayIndex + 1, 0));
+  r.offenseFormationName = game.log.PlayOffenseFormationNames[play];
+  r.defenseFormationName = game.log.PlayDefenseFormationNames[play];
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) r.blitz[static_cast<std::size_t>(p - 1)] = game.defense.BlitzFlags[p] != 0 ? 1 : 0;
+  for (int k = 1; k <= 2; ++k) {
+    const PlaySide& side = game.Side(k);
+    const auto sk = static_cast<std::size_t>(k - 1);
+    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+      const auto slot = static_cast<std::size_t>(p - 1);
+      r.ownPlayer[sk][slot] = side.players[p].player.teamNumber == game.SideTeamNumber[k];
+      r.injuryLetter[sk][slot] = side.players[p].depth.injuryStatus;
+      r.playsOut[sk][slot] = std::clamp<int>(side.playsOut[p], 0, 255);
+    }
   }
   const PlayResult& p = game.result;
   r.PlayKind = game.offense.OffensivePlayCall == "DELAY" ? 0 : p.PlayKind;
@@ -146,6 +204,11 @@ bool ApplyPlayByPlay(std::string_view message, Game& game) {
     line.effectSound = r.effectSound[i];
     line.crowdSound = r.crowdSound[i];
     line.crowdVolume = r.crowdVolume[i];
+    line.displayCode = r.pauseCode[i];
+    line.hurtSide = r.flashing[i][0];
+    line.hurtPlayer = r.flashing[i][1];
+    line.seriousInjurySide = r.flashing[i][2];
+    line.seriousInjuryPlayer = r.flashing[i][3];
   }
   PlayResult& p = game.result;
   p.PlayKind = r.PlayKind;
@@ -170,6 +233,24 @@ bool ApplyPlayByPlay(std::string_view message, Game& game) {
   // the host, a continued kick play staying on the play it continues.
   const int play = game.situation.PlayIndex + 1;
   game.log.PlayKindTrace[static_cast<std::size_t>(play)] = r.PlayKind;
+  game.log.PlayOffenseFormationNames[static_cast<std::size_t>(play)] = r.offenseFormationName;
+  game.log.PlayDefenseFormationNames[static_cast<std::size_t>(play)] = r.defenseFormationName;
+  // The count of blitzers is the client's own, from the flags it was sent.
+  game.defense.BlitzerCount = 0;
+  for (int n = 1; n <= kMaxPlayerSlot; ++n) {
+    game.defense.BlitzFlags[n] = r.blitz[static_cast<std::size_t>(n - 1)];
+    game.defense.BlitzerCount += game.defense.BlitzFlags[n];
+  }
+  for (int k = 1; k <= 2; ++k) {
+    PlaySide& side = game.Side(k);
+    const auto sk = static_cast<std::size_t>(k - 1);
+    for (int n = 1; n <= kMaxPlayerSlot; ++n) {
+      if (side.players[n].player.teamNumber != game.SideTeamNumber[k]) continue;
+      const auto slot = static_cast<std::size_t>(n - 1);
+      side.players[n].depth.injuryStatus = r.injuryLetter[sk][slot];
+      side.playsOut[n] = static_cast<std::int16_t>(r.playsOut[sk][slot]);
+    }
+  }
   if (r.snapOffenseSide != 0) game.log.PlayOffenseSideTrace[static_cast<std::size_t>(play)] = r.snapOffenseSide;
   if (game.narration.NarrationFirstLine == 1) game.situation.PlayIndex = play;
   return true;
