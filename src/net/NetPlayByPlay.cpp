@@ -25,6 +25,9 @@ struct PlayByPlayRecord {
   std::array<int, kPlayLines> crowdSound{};
   std::array<double, kPlayLines> crowdVolume{};
   std::array<int, kPlayLines> pauseCode{};
+  // The lines that carry the show's markers: the audible, the flag, the
+  // first down and the fumble; 0 for none.
+  std::array<int, 4> markerLines{};
   // By line: the two players whose labels flash, side and slot.
   std::array<std::array<int, 4>, kPlayLines> flashing{};
   std::string offenseFormationName;
@@ -100,6 +103,10 @@ void PlayByPlayFields(NetRecordIo& io, PlayByPlayRecord& r) {
       io.Byte(4688 + kMaxPlayerSlot * k + p, r.playsOut[side][slot], "PlaysOutBySide");
     }
   }
+  for (std::size_t m = 0; m < r.markerLines.size(); ++m) {
+    io.Byte(3022 + static_cast<int>(m), r.markerLines[m], "narration event line");
+    io.Require(r.markerLines[m] <= kPlayLines, "narration event line");
+  }
   io.Text(3526, 10, r.DefensivePlayCall, "DefensivePlayCall");
   io.Text(3536, 4, r.CoverageKind, "CoverageKind");
   io.Byte(3562, r.PlayKind, "PlayKind");
@@ -145,6 +152,8 @@ std::string BuildPlayByPlay(const Game& game) {
     r.pauseCode[i] = line.displayCode;
     r.flashing[i] = {line.hurtSide, line.hurtPlayer, line.seriousInjurySide, line.seriousInjuryPlayer};
   }
+  r.markerLines = {script.NarrationEventLine4, script.FlagLine, script.NarrationEventLine3, script.NarrationEventLine2};
+  for (int& line : r.markerLines) line = std::clamp(line, 0, r.lineCount);
   const auto play = static_cast<std::size_t>(std::max(game.situation.PlayIndex + 1, 0));
   r.offenseFormationName = game.log.PlayOffenseFormationNames[play];
   r.defenseFormationName = game.log.PlayDefenseFormationNames[play];
@@ -210,6 +219,10 @@ bool ApplyPlayByPlay(std::string_view message, Game& game) {
     line.seriousInjurySide = r.flashing[i][2];
     line.seriousInjuryPlayer = r.flashing[i][3];
   }
+  game.narration.NarrationEventLine4 = r.markerLines[0];
+  game.narration.FlagLine = r.markerLines[1];
+  game.narration.NarrationEventLine3 = r.markerLines[2];
+  game.narration.NarrationEventLine2 = r.markerLines[3];
   PlayResult& p = game.result;
   p.PlayKind = r.PlayKind;
   p.PlayYards = r.PlayYards;

@@ -1,6 +1,6 @@
 // The play's figures and the pauses of its show travel with the host's
 // play-by-play: the client shows each line in the colours and with the
-// pause the host gave it, and keeps the play's formations, blitzers and the
+// pause and markers the host gave it, and keeps the play's formations, blitzers and the
 // players' injury marks as the host has them.
 
 #include <gtest/gtest.h>
@@ -28,6 +28,8 @@ std::unique_ptr<Game> HostPlay() {
   AppendNarrationLine(*host, "Two Minute Warning", kBannerDisplayCode);
   host->narration.At(2).hurtSide = 2;
   host->narration.At(2).hurtPlayer = 8;
+  host->narration.FlagLine = 2;
+  host->narration.NarrationEventLine3 = 1;
   const auto play = static_cast<std::size_t>(host->situation.PlayIndex + 1);
   host->log.PlayOffenseFormationNames[play] = "Pro Set";
   host->log.PlayDefenseFormationNames[play] = "4-3";
@@ -54,6 +56,9 @@ TEST(PlayByPlayFigures, TheClientShowsTheLinesAndKeepsThePlaysFigures) {
   EXPECT_EQ(client->narration.Line(2).hurtSide, 2);
   EXPECT_EQ(client->narration.Line(2).hurtPlayer, 8);
   EXPECT_EQ(client->narration.Line(1).hurtSide, 0);
+  EXPECT_EQ(client->narration.FlagLine, 2);
+  EXPECT_EQ(client->narration.NarrationEventLine3, 1);
+  EXPECT_EQ(client->narration.NarrationEventLine2, 0);
 
   const auto play = static_cast<std::size_t>(client->situation.PlayIndex);
   EXPECT_EQ(client->log.PlayOffenseFormationNames[play], "Pro Set");
@@ -76,6 +81,7 @@ TEST(PlayByPlayFigures, FiguresNoHostCouldSendAreRefused) {
       {"a pause code of no display", 4318 + 1, 7},
       {"a flashing player of side 3", 5172 + 1, 3},
       {"a flashing player's slot past the roster", 5222 + 1, 76},
+      {"a marker on a line past the play's", 3023, 51},
       {"a blitz flag that is not a flag", 4146 + 3, 2},
       {"an injury letter that is a control character", 4538 + 4, '\x07'},
       {"a formation name with a control character", 3589 + 2, '\x01'},
