@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -183,6 +185,8 @@ TEST(ClientGameScreenTest, TheScreenFollowsTheHostAndSendsItsCoachsCalls) {
   EXPECT_EQ(CoverCaption(screen)->text(), " Your opponent is calling a play.. ");
   EXPECT_EQ(TurnLight(screen), QColor(Qt::red));
   EXPECT_FALSE(screen.findChild<QWidget*>("PlayClockLabel")->isVisible());
+  if (const char* folder = std::getenv("FB_SCREENSHOT_DIR"))
+    screen.grab().save(QString::fromStdString((std::filesystem::path(folder) / "client-opponent-calling.png").string()));
   EXPECT_EQ(screen.Pending(), GameScreenWindow::Panel::None);
   // Not the client's turn: its panels' clicks send nothing.
   const std::size_t sentBefore = copy.Sent().size();
