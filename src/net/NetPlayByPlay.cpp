@@ -12,6 +12,7 @@ namespace {
 constexpr int kPlayLines = 50;
 constexpr int kPlayLineWidth = 60;
 constexpr int kPlayFormationNameWidth = 120;
+constexpr int kPlayHighestAlignment = 7;
 // A line's display code: the offence's or the defence's colours, a banner
 // line that stands alone, or the colours of side 1 or 2.
 constexpr std::array<int, 5> kPlayPauseCodes{kOffenseColoursCode, kDefenseColoursCode, kBannerDisplayCode,
@@ -56,6 +57,33 @@ struct PlayByPlayRecord {
   std::string CoverageKind;
   // The side that had the ball at the snap, as the play routines recorded it.
   int snapOffenseSide = 0;
+  // The calls as the play was run, for the display and the film.
+  std::string CoverageDepth;
+  std::string LinePlay;
+  std::string CoverageSpread;
+  std::string DefenseAttitude;
+  std::string PlayDirection;
+  bool ShotgunOption = false;
+  bool RolloutOption = false;
+  int OffenseAlignment = 0;
+  // The players the play's display and credits name, and their names.
+  int Hurrier = 0;
+  int PassDeflector = 0;
+  int FumbleRecoverer = 0;
+  std::array<int, 3> assistTacklers{};
+  std::string PasserName;
+  std::string ReturnerName;
+  std::string TacklerName;
+  std::string FumbleState = "N";
+  int FumbleReturnYards = 0;
+  int InterceptionReturnYards = 0;
+  bool ClockStopped = false;
+  bool FlagOnPlay = false;
+  std::string FoulCategory;
+  std::string SpokenResult;
+  std::string PeriodEndText;
+  // "Coverage Match-Ups (Previous Play)": receivers 1 to 5.
+  std::array<std::string, 5> matchUps;
 };
 
 void PlayByPlaySlot(NetRecordIo& io, int offset, int& value, const char* name) {
@@ -130,6 +158,39 @@ void PlayByPlayFields(NetRecordIo& io, PlayByPlayRecord& r) {
   io.Require(r.DefenseFormation >= 1 && r.DefenseFormation <= kDefenseFormationCount, "DefenseFormation");
   PlayByPlaySlot(io, 4258, r.Sacker, "Sacker");
   io.Integer(4260, r.KickReturnYards, "KickReturnYards");
+  io.Text(3540, 10, r.CoverageDepth, "CoverageDepth");
+  io.Text(3550, 12, r.LinePlay, "LinePlay");
+  io.Text(3569, 7, r.CoverageSpread, "CoverageSpread");
+  io.Text(3576, 12, r.DefenseAttitude, "DefenseAttitude");
+  io.Text(4142, 1, r.PlayDirection, "PlayDirection");
+  io.YesNo(4143, r.ShotgunOption, "ShotgunOption");
+  io.YesNo(4145, r.RolloutOption, "RolloutOption");
+  io.Byte(4223, r.OffenseAlignment, "OffenseAlignment");
+  // As with the play box, an alignment the screen does not know is none.
+  if (!io.Writing() && r.OffenseAlignment > kPlayHighestAlignment) r.OffenseAlignment = 0;
+  PlayByPlaySlot(io, 4259, r.Hurrier, "Hurrier");
+  io.YesNo(4316, r.ClockStopped, "ClockStopped");
+  for (std::size_t k = 0; k < r.matchUps.size(); ++k)
+    io.Text(4368 + 30 * static_cast<int>(k), 30, r.matchUps[k], "match-up text");
+  io.Text(4524, 10, r.FoulCategory, "FoulCategory");
+  io.Text(4911, 100, r.SpokenResult, "SpokenResult");
+  io.Text(5011, 150, r.PeriodEndText, "PeriodEndText");
+  for (std::size_t k = 0; k < r.assistTacklers.size(); ++k) {
+    io.Integer(5372 + 2 * static_cast<int>(k), r.assistTacklers[k], "AssistTackler");
+    io.Require(r.assistTacklers[k] >= 0 && r.assistTacklers[k] <= kMaxPlayerSlot, "AssistTackler");
+  }
+  PlayByPlaySlot(io, 5384, r.PassDeflector, "PassDeflector");
+  PlayByPlaySlot(io, 5386, r.FumbleRecoverer, "FumbleRecoverer");
+  io.Text(5392, 20, r.PasserName, "PasserName");
+  io.Letter(5436, r.FumbleState, "NYOD", "FumbleState");
+  if (!io.Writing() && r.FumbleState.empty()) r.FumbleState = "N";
+  io.Integer(5437, r.FumbleReturnYards, "FumbleReturnYards");
+  io.Require(r.FumbleReturnYards >= -110 && r.FumbleReturnYards <= 110, "FumbleReturnYards");
+  io.Integer(5439, r.InterceptionReturnYards, "InterceptionReturnYards");
+  io.Require(r.InterceptionReturnYards >= -110 && r.InterceptionReturnYards <= 110, "InterceptionReturnYards");
+  io.Text(5448, 20, r.ReturnerName, "ReturnerName");
+  io.YesNo(5493, r.FlagOnPlay, "FlagOnPlay");
+  io.Text(5494, 15, r.TacklerName, "TacklerName");
   io.Byte(4523, r.snapOffenseSide, "snap offence side");
   io.Require(r.snapOffenseSide <= 2, "snap offence side");
   io.Require(r.KickReturnYards >= -110 && r.KickReturnYards <= 120, "KickReturnYards");
@@ -189,6 +250,32 @@ std::string BuildPlayByPlay(const Game& game) {
   r.DefensivePlayCall = game.defense.DefensivePlayCall;
   r.CoverageKind = game.defense.CoverageKind;
   r.snapOffenseSide = game.situation.OffenseSide;
+  const DefensiveCall& d = game.defense;
+  r.CoverageDepth = d.CoverageDepth;
+  r.LinePlay = d.LinePlay;
+  r.CoverageSpread = d.CoverageSpread;
+  r.DefenseAttitude = d.DefenseAttitude;
+  const OffensiveCall& o = game.offense;
+  r.PlayDirection = o.PlayDirection;
+  r.ShotgunOption = o.ShotgunOption;
+  r.RolloutOption = o.RolloutOption;
+  r.OffenseAlignment = o.OffenseAlignment;
+  r.Hurrier = p.Hurrier;
+  r.PassDeflector = p.PassDeflector;
+  r.FumbleRecoverer = game.snap.FumbleRecoverer;
+  r.assistTacklers = {p.AssistTackler1, p.AssistTackler2, p.AssistTackler3};
+  r.PasserName = game.snap.PasserName;
+  r.ReturnerName = p.ReturnerName;
+  r.TacklerName = game.snap.TacklerName;
+  r.FumbleState = p.FumbleState;
+  r.FumbleReturnYards = p.FumbleReturnYards;
+  r.InterceptionReturnYards = p.InterceptionReturnYards;
+  r.ClockStopped = game.situation.ClockStopped;
+  r.FlagOnPlay = game.penalty.FlagOnPlay;
+  r.FoulCategory = game.penalty.FoulCategory;
+  r.SpokenResult = p.SpokenResult;
+  r.PeriodEndText = p.PeriodEndText;
+  for (std::size_t k = 0; k < r.matchUps.size(); ++k) r.matchUps[k] = game.snap.CoverageMatchupLines[k + 1];
   std::string message = EncodeNetFrame(NetTag::PlayByPlay, {}, '\0');
   NetRecordIo io(message, true);
   PlayByPlayFields(io, r);
@@ -242,6 +329,32 @@ bool ApplyPlayByPlay(std::string_view message, Game& game) {
   game.narration.NarrationFirstLine = std::max(r.NarrationFirstLine, 1);
   game.defense.DefensivePlayCall = r.DefensivePlayCall;
   game.defense.CoverageKind = r.CoverageKind;
+  game.defense.CoverageDepth = r.CoverageDepth;
+  game.defense.LinePlay = r.LinePlay;
+  game.defense.CoverageSpread = r.CoverageSpread;
+  game.defense.DefenseAttitude = r.DefenseAttitude;
+  game.offense.PlayDirection = r.PlayDirection;
+  game.offense.ShotgunOption = r.ShotgunOption;
+  game.offense.RolloutOption = r.RolloutOption;
+  game.offense.OffenseAlignment = r.OffenseAlignment;
+  p.Hurrier = r.Hurrier;
+  p.PassDeflector = r.PassDeflector;
+  game.snap.FumbleRecoverer = r.FumbleRecoverer;
+  p.AssistTackler1 = r.assistTacklers[0];
+  p.AssistTackler2 = r.assistTacklers[1];
+  p.AssistTackler3 = r.assistTacklers[2];
+  game.snap.PasserName = r.PasserName;
+  p.ReturnerName = r.ReturnerName;
+  game.snap.TacklerName = r.TacklerName;
+  p.FumbleState = r.FumbleState;
+  p.FumbleReturnYards = r.FumbleReturnYards;
+  p.InterceptionReturnYards = r.InterceptionReturnYards;
+  game.situation.ClockStopped = r.ClockStopped;
+  game.penalty.FlagOnPlay = r.FlagOnPlay;
+  game.penalty.FoulCategory = r.FoulCategory.empty() ? std::string("N") : r.FoulCategory;
+  p.SpokenResult = r.SpokenResult;
+  p.PeriodEndText = r.PeriodEndText;
+  for (std::size_t k = 0; k < r.matchUps.size(); ++k) game.snap.CoverageMatchupLines[k + 1] = r.matchUps[k];
   // The client resolves no play: the play's traces and its number come from
   // the host, a continued kick play staying on the play it continues.
   const int play = game.situation.PlayIndex + 1;

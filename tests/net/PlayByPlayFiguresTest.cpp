@@ -39,6 +39,13 @@ std::unique_ptr<Game> HostPlay() {
   host->Side(1).players[kStranger].depth.injuryStatus = "d";
   host->Side(1).players[5].depth.injuryStatus = "q";
   host->Side(2).playsOut[6] = 3;
+  host->snap.CoverageMatchupLines[2] = "WR Hale vs CB Moss";
+  host->snap.PasserName = "Ives";
+  host->result.FumbleState = "D";
+  host->result.InterceptionReturnYards = -4;
+  host->result.AssistTackler2 = 11;
+  host->result.SpokenResult = "Complete to Hale for 12";
+  host->offense.OffenseAlignment = 3;
   return host;
 }
 
@@ -69,6 +76,22 @@ TEST(PlayByPlayFigures, TheClientShowsTheLinesAndKeepsThePlaysFigures) {
   EXPECT_EQ(client->Side(1).players[5].depth.injuryStatus, "q");
   EXPECT_EQ(client->Side(2).playsOut[6], 3);
   EXPECT_EQ(client->Side(1).players[kStranger].depth.injuryStatus, "p");
+
+  EXPECT_EQ(client->snap.CoverageMatchupLines[2], "WR Hale vs CB Moss");
+  EXPECT_EQ(client->snap.PasserName, "Ives");
+  EXPECT_EQ(client->result.FumbleState, "D");
+  EXPECT_EQ(client->result.InterceptionReturnYards, -4);
+  EXPECT_EQ(client->result.AssistTackler2, 11);
+  EXPECT_EQ(client->result.SpokenResult, "Complete to Hale for 12");
+  EXPECT_EQ(client->offense.OffenseAlignment, 3);
+}
+
+TEST(PlayByPlayFigures, AnAlignmentTheScreenDoesNotKnowArrivesAsNone) {
+  std::string sent = BuildPlayByPlay(*HostPlay());
+  sent[4223] = 8;
+  auto client = FiguresGame();
+  ASSERT_TRUE(ApplyPlayByPlay(sent, *client));
+  EXPECT_EQ(client->offense.OffenseAlignment, 0);
 }
 
 TEST(PlayByPlayFigures, FiguresNoHostCouldSendAreRefused) {
@@ -85,6 +108,9 @@ TEST(PlayByPlayFigures, FiguresNoHostCouldSendAreRefused) {
       {"a blitz flag that is not a flag", 4146 + 3, 2},
       {"an injury letter that is a control character", 4538 + 4, '\x07'},
       {"a formation name with a control character", 3589 + 2, '\x01'},
+      {"a fumble state of no kind", 5436, 'Z'},
+      {"an assisting tackler past the roster", 5374, 76},
+      {"a return longer than the field", 5440, 1},
   };
   for (const auto& c : cases) {
     std::string bad = sent;
