@@ -265,7 +265,7 @@ std::string BuildPlayByPlay(const Game& game) {
   r.FumbleRecoverer = game.snap.FumbleRecoverer;
   r.assistTacklers = {p.AssistTackler1, p.AssistTackler2, p.AssistTackler3};
   r.PasserName = game.snap.PasserName;
-  r.ReturnerName = p.ReturnerName;
+  r.ReturnerName = game.marks.ReturnerName;
   r.TacklerName = game.snap.TacklerName;
   r.FumbleState = p.FumbleState;
   r.FumbleReturnYards = p.FumbleReturnYards;
@@ -273,8 +273,8 @@ std::string BuildPlayByPlay(const Game& game) {
   r.ClockStopped = game.situation.ClockStopped;
   r.FlagOnPlay = game.penalty.FlagOnPlay;
   r.FoulCategory = game.penalty.FoulCategory;
-  r.SpokenResult = p.SpokenResult;
-  r.PeriodEndText = p.PeriodEndText;
+  r.SpokenResult = game.marks.SpokenResult;
+  r.PeriodEndText = game.marks.PeriodEndText;
   for (std::size_t k = 0; k < r.matchUps.size(); ++k) r.matchUps[k] = game.snap.CoverageMatchupLines[k + 1];
   std::string message = EncodeNetFrame(NetTag::PlayByPlay, {}, '\0');
   NetRecordIo io(message, true);
@@ -344,7 +344,7 @@ bool ApplyPlayByPlay(std::string_view message, Game& game) {
   p.AssistTackler2 = r.assistTacklers[1];
   p.AssistTackler3 = r.assistTacklers[2];
   game.snap.PasserName = r.PasserName;
-  p.ReturnerName = r.ReturnerName;
+  game.marks.ReturnerName = r.ReturnerName;
   game.snap.TacklerName = r.TacklerName;
   p.FumbleState = r.FumbleState;
   p.FumbleReturnYards = r.FumbleReturnYards;
@@ -352,8 +352,8 @@ bool ApplyPlayByPlay(std::string_view message, Game& game) {
   game.situation.ClockStopped = r.ClockStopped;
   game.penalty.FlagOnPlay = r.FlagOnPlay;
   game.penalty.FoulCategory = r.FoulCategory.empty() ? std::string("N") : r.FoulCategory;
-  p.SpokenResult = r.SpokenResult;
-  p.PeriodEndText = r.PeriodEndText;
+  game.marks.SpokenResult = r.SpokenResult;
+  game.marks.PeriodEndText = r.PeriodEndText;
   for (std::size_t k = 0; k < r.matchUps.size(); ++k) game.snap.CoverageMatchupLines[k + 1] = r.matchUps[k];
   // The client resolves no play: the play's traces and its number come from
   // the host, a continued kick play staying on the play it continues.

@@ -92,10 +92,14 @@ TEST_F(ClientSetUp, TheClientShowsTheHostsLineupsNamesAndFactors) {
     EXPECT_TRUE(SameJobs(c.roles, h.roles)) << k;
     EXPECT_EQ(c.load.SeasonGames, ClientSeasonGames(h.team.seasonYear)) << k;
     for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-      if (p != first && p != second) EXPECT_EQ(c.shortNames[p], h.shortNames[p]) << k << " " << p;
+      if (p != first && p != second) {
+        EXPECT_EQ(c.shortNames[p], h.shortNames[p]) << k << " " << p;
+      }
       EXPECT_EQ(c.lossFactors.KeyedRunLoss[p], h.lossFactors.KeyedRunLoss[p]) << k << " " << p;
       EXPECT_EQ(c.lossFactors.RouteDepthClass[p], h.lossFactors.RouteDepthClass[p]) << k << " " << p;
-      if (c.players[p].player.teamNumber == c.teamNumber) EXPECT_GE(c.players[p].realSeason.games, 6) << k << " " << p;
+      if (c.players[p].player.teamNumber == c.teamNumber) {
+        EXPECT_GE(c.players[p].realSeason.games, 6) << k << " " << p;
+      }
     }
   }
 }

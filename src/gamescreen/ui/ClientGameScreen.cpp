@@ -115,6 +115,25 @@ void ShowClientTurn(GameScreenWindow& screen, bool myTurn, const std::string& co
   label->raise();
 }
 
+// The client tells the host of every play it has shown; it never sends one.
+class ClientViewedPeer final : public PresenterPeer {
+ public:
+  ClientViewedPeer(std::function<void(std::string)> send, std::function<void()> shown)
+      : send_(std::move(send)), shown_(std::move(shown)) {}
+  bool IsHost() const override { return false; }
+  void SendPlay(const ShownPlay&, std::function<void()> resume) override { resume(); }
+  void AwaitViewed(std::function<void()> resume) override { resume(); }
+  void ReportViewed() override {
+    if (send_) send_(EncodeNetFrame(NetTag::ClientViewedPbp));
+    // The play is shown; the client waits for the host's next play box.
+    if (shown_) shown_();
+  }
+
+ private:
+  std::function<void(std::string)> send_;
+  std::function<void()> shown_;
+};
+
 // One client game from its start to its end, shared by the game thread's
 // body, the end of the game and the session's stop.
 struct ClientRun {
