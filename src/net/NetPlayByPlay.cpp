@@ -13,6 +13,8 @@ constexpr int kPlayLines = 50;
 constexpr int kPlayLineWidth = 60;
 constexpr int kPlayFormationNameWidth = 120;
 constexpr int kPlayHighestAlignment = 7;
+// A kick names no defender converging on the ball.
+constexpr int kPlayNoAssistant = 999;
 // A line's display code: the offence's or the defence's colours, a banner
 // line that stands alone, or the colours of side 1 or 2.
 constexpr std::array<int, 5> kPlayPauseCodes{kOffenseColoursCode, kDefenseColoursCode, kBannerDisplayCode,
@@ -177,7 +179,8 @@ void PlayByPlayFields(NetRecordIo& io, PlayByPlayRecord& r) {
   io.Text(5011, 150, r.PeriodEndText, "PeriodEndText");
   for (std::size_t k = 0; k < r.assistTacklers.size(); ++k) {
     io.Integer(5372 + 2 * static_cast<int>(k), r.assistTacklers[k], "AssistTackler");
-    io.Require(r.assistTacklers[k] >= 0 && r.assistTacklers[k] <= kMaxPlayerSlot, "AssistTackler");
+    io.Require((r.assistTacklers[k] >= 0 && r.assistTacklers[k] <= kMaxPlayerSlot) || r.assistTacklers[k] == kPlayNoAssistant,
+               "AssistTackler");
   }
   PlayByPlaySlot(io, 5384, r.PassDeflector, "PassDeflector");
   PlayByPlaySlot(io, 5386, r.FumbleRecoverer, "FumbleRecoverer");

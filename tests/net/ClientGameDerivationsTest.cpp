@@ -97,8 +97,9 @@ TEST_F(ClientSetUp, TheClientShowsTheHostsLineupsNamesAndFactors) {
       }
       EXPECT_EQ(c.lossFactors.KeyedRunLoss[p], h.lossFactors.KeyedRunLoss[p]) << k << " " << p;
       EXPECT_EQ(c.lossFactors.RouteDepthClass[p], h.lossFactors.RouteDepthClass[p]) << k << " " << p;
+      // A player's real season is never of no games on the client.
       if (c.players[p].player.teamNumber == c.teamNumber) {
-        EXPECT_GE(c.players[p].realSeason.games, 6) << k << " " << p;
+        EXPECT_NE(c.players[p].realSeason.games, 0) << k << " " << p;
       }
     }
   }

@@ -44,6 +44,7 @@ std::unique_ptr<Game> HostPlay() {
   host->result.FumbleState = "D";
   host->result.InterceptionReturnYards = -4;
   host->result.AssistTackler2 = 11;
+  host->result.AssistTackler3 = 999;
   host->marks.SpokenResult = "Complete to Hale for 12";
   host->offense.OffenseAlignment = 3;
   return host;
@@ -82,6 +83,7 @@ TEST(PlayByPlayFigures, TheClientShowsTheLinesAndKeepsThePlaysFigures) {
   EXPECT_EQ(client->result.FumbleState, "D");
   EXPECT_EQ(client->result.InterceptionReturnYards, -4);
   EXPECT_EQ(client->result.AssistTackler2, 11);
+  EXPECT_EQ(client->result.AssistTackler3, 999);
   EXPECT_EQ(client->marks.SpokenResult, "Complete to Hale for 12");
   EXPECT_EQ(client->offense.OffenseAlignment, 3);
 }
