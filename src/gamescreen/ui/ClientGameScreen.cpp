@@ -24,9 +24,10 @@ constexpr const char* kClientCoverPictureName = "HidePicture";
 constexpr const char* kClientCoverLabelName = "HideLabel";
 constexpr const char* kClientTurnShapeName = "MessageShape";
 constexpr double kClientTwipsPerPixel = 15;
-// Where the strip keeps the turn shape, and where the caption stands within
-// the cover, in twips.
-constexpr QRect kClientTurnShapeTwips{6771, 49, 469, 415};
+// The turn shape's size, and where the caption stands within the cover, in
+// twips.
+constexpr QSize kClientTurnShapeTwips{469, 415};
+constexpr int kClientTurnShapeMarginTwips = 90;
 constexpr int kClientCoverTopTwips = 45;
 constexpr int kClientCoverHeightTwips = 430;
 
@@ -68,10 +69,21 @@ ClientTurnShape* TurnShapeOf(GameScreenWindow& screen) {
   return shape;
 }
 
+// The strip's names, scores and clock are laid out to the window's width,
+// so the light keeps to the strip's free right end, left of a home logo.
+QRect TurnShapePlace(const QWidget& strip) {
+  const QSize size(ClientPixels(kClientTurnShapeTwips.width()), ClientPixels(kClientTurnShapeTwips.height()));
+  const int margin = ClientPixels(kClientTurnShapeMarginTwips);
+  QRect place(QPoint(strip.width() - size.width() - margin, (strip.height() - size.height()) / 2), size);
+  const auto* logo = strip.findChild<QWidget*>("TeamImage2", Qt::FindDirectChildrenOnly);
+  if (logo != nullptr && logo->isVisible() && logo->geometry().intersects(place))
+    place.moveRight(logo->geometry().left() - margin);
+  return place;
+}
+
 void PaintTurnShape(GameScreenWindow& screen, const QColor& colour) {
   ClientTurnShape* shape = TurnShapeOf(screen);
-  shape->setGeometry(ClientPixels(kClientTurnShapeTwips.x()), ClientPixels(kClientTurnShapeTwips.y()),
-                     ClientPixels(kClientTurnShapeTwips.width()), ClientPixels(kClientTurnShapeTwips.height()));
+  if (const QWidget* strip = shape->parentWidget()) shape->setGeometry(TurnShapePlace(*strip));
   shape->Paint(colour);
   shape->show();
   shape->raise();
