@@ -4,6 +4,7 @@
 
 #include "net/NetFraming.h"
 #include "net/NetRecordIo.h"
+#include "platform/TextTrim.h"
 #include "platform/RecordCodec.h"
 
 namespace fb {
@@ -21,6 +22,21 @@ constexpr int kCoachPasswordTextAt = 973;
 constexpr int kCoachPasswordTextWidth = 12;
 constexpr int kCoachPasswordHashAt = 986;
 constexpr int kCoachPasswordHashWidth = 53;
+// The team fonts travel in fields wider than the plan's own.
+constexpr int kSetupFontAt = kSetupHeaderAt + 4687;
+constexpr int kSetupFontWidth = 30;
+constexpr std::size_t kSetupPlanFontWidth = 20;
+
+// Both teams' font names, trimmed; read after the plans, whose own font
+// field they replace.
+bool SetupFonts(NetRecordIo& io, Game& g) {
+  for (int k = 1; k <= 2; ++k) {
+    std::string font = std::string(TrimBlanks(std::string_view(g.Side(k).plan.TeamFontName)));
+    io.Text(kSetupFontAt + kSetupFontWidth * (k - 1), kSetupFontWidth, font, "TeamFontName");
+    if (!io.Writing()) g.Side(k).plan.TeamFontName = font.substr(0, std::min(font.size(), kSetupPlanFontWidth));
+  }
+  return io.Fault().empty();
+}
 
 template <class R>
 void SetupPut(std::string& message, int at, const R& record) {
@@ -196,6 +212,7 @@ std::string BuildGameComing(Game& game, int remoteSide, int hostSide, bool twoPo
       SetupPut(message, at + 1000, b.profile);
     }
   }
+  SetupFonts(io, game);
   return message;
 }
 
@@ -235,6 +252,7 @@ std::optional<GameComingHeader> ApplyGameComing(std::string_view message, Game& 
       b.profile = SetupGet<PlayerProfile>(message, at + 1000);
     }
   }
+  if (!SetupFonts(io, built)) return std::nullopt;
   // Everything read; the client's game takes it whole.
   for (int k = 1; k <= 2; ++k) game.Side(k) = built.Side(k);
   game.SideTeamNumber = built.SideTeamNumber;

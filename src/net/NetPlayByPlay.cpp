@@ -11,6 +11,14 @@ namespace {
 
 constexpr int kPlayLines = 50;
 constexpr int kPlayLineWidth = 60;
+constexpr int kPlayFormationNameWidth = 120;
+constexpr int kPlayHighestAlignment = 7;
+// A kick names no defender converging on the ball.
+constexpr int kPlayNoAssistant = 999;
+// A line's display code: the offence's or the defence's colours, a banner
+// line that stands alone, or the colours of side 1 or 2.
+constexpr std::array<int, 5> kPlayPauseCodes{kOffenseColoursCode, kDefenseColoursCode, kBannerDisplayCode,
+                                             kVisitorColoursCode, kHomeColoursCode};
 
 struct PlayByPlayRecord {
   int lineCount = 0;
@@ -19,6 +27,19 @@ struct PlayByPlayRecord {
   std::array<int, kPlayLines> effectSound{};
   std::array<int, kPlayLines> crowdSound{};
   std::array<double, kPlayLines> crowdVolume{};
+  std::array<int, kPlayLines> pauseCode{};
+  // The lines that carry the show's markers: the audible, the flag, the
+  // first down and the fumble; 0 for none.
+  std::array<int, 4> markerLines{};
+  // By line: the two players whose labels flash, side and slot.
+  std::array<std::array<int, 4>, kPlayLines> flashing{};
+  std::string offenseFormationName;
+  std::string defenseFormationName;
+  std::array<int, kMaxPlayerSlot> blitz{};
+  // By side and slot, for the players of the side's own team only.
+  std::array<std::array<bool, kMaxPlayerSlot>, 2> ownPlayer{};
+  std::array<std::array<std::string, kMaxPlayerSlot>, 2> injuryLetter{};
+  std::array<std::array<int, kMaxPlayerSlot>, 2> playsOut{};
   int PlayKind = 0;
   int PlayYards = 0;
   std::string PassRoute;
@@ -38,6 +59,33 @@ struct PlayByPlayRecord {
   std::string CoverageKind;
   // The side that had the ball at the snap, as the play routines recorded it.
   int snapOffenseSide = 0;
+  // The calls as the play was run, for the display and the film.
+  std::string CoverageDepth;
+  std::string LinePlay;
+  std::string CoverageSpread;
+  std::string DefenseAttitude;
+  std::string PlayDirection;
+  bool ShotgunOption = false;
+  bool RolloutOption = false;
+  int OffenseAlignment = 0;
+  // The players the play's display and credits name, and their names.
+  int Hurrier = 0;
+  int PassDeflector = 0;
+  int FumbleRecoverer = 0;
+  std::array<int, 3> assistTacklers{};
+  std::string PasserName;
+  std::string ReturnerName;
+  std::string TacklerName;
+  std::string FumbleState = "N";
+  int FumbleReturnYards = 0;
+  int InterceptionReturnYards = 0;
+  bool ClockStopped = false;
+  bool FlagOnPlay = false;
+  std::string FoulCategory;
+  std::string SpokenResult;
+  std::string PeriodEndText;
+  // "Coverage Match-Ups (Previous Play)": receivers 1 to 5.
+  std::array<std::string, 5> matchUps;
 };
 
 void PlayByPlaySlot(NetRecordIo& io, int offset, int& value, const char* name) {
@@ -57,6 +105,37 @@ void PlayByPlayFields(NetRecordIo& io, PlayByPlayRecord& r) {
     io.Byte(3076 + n, r.crowdSound[i], "LineCrowdSound");
     io.Real(3126 + 8 * n, r.crowdVolume[i], "LineCrowdVolume");
     io.Require(r.crowdVolume[i] >= 0 && r.crowdVolume[i] <= 1, "LineCrowdVolume");
+    io.Byte(4318 + n, r.pauseCode[i], "LinePauseCodes");
+    io.Require(std::find(kPlayPauseCodes.begin(), kPlayPauseCodes.end(), r.pauseCode[i]) != kPlayPauseCodes.end(),
+               "LinePauseCodes");
+    for (std::size_t m = 0; m < 4; ++m) {
+      io.Byte(5172 + 50 * static_cast<int>(m) + n, r.flashing[i][m], "flashing player");
+      io.Require(r.flashing[i][m] <= (m % 2 == 0 ? 2 : kMaxPlayerSlot), "flashing player");
+    }
+  }
+  io.Text(3589, kPlayFormationNameWidth, r.offenseFormationName, "PlayOffenseFormationNames");
+  io.Text(3709, kPlayFormationNameWidth, r.defenseFormationName, "PlayDefenseFormationNames");
+  for (int p = 0; p < kMaxPlayerSlot; ++p) {
+    const auto i = static_cast<std::size_t>(p);
+    io.Byte(4146 + p, r.blitz[i], "BlitzFlags");
+    io.Require(r.blitz[i] <= 1, "BlitzFlags");
+  }
+  for (int k = 0; k < 2; ++k) {
+    const auto side = static_cast<std::size_t>(k);
+    for (int p = 0; p < kMaxPlayerSlot; ++p) {
+      const auto slot = static_cast<std::size_t>(p);
+      // The host writes only its teams' own players; a reader cannot tell
+      // which those are and reads every slot.
+      if (io.Writing() && !r.ownPlayer[side][slot]) continue;
+      // The letter is shown as it stands; a league file may hold others
+      // than the program's own.
+      io.Text(4538 + kMaxPlayerSlot * k + p, 1, r.injuryLetter[side][slot], "injury letter");
+      io.Byte(4688 + kMaxPlayerSlot * k + p, r.playsOut[side][slot], "PlaysOutBySide");
+    }
+  }
+  for (std::size_t m = 0; m < r.markerLines.size(); ++m) {
+    io.Byte(3022 + static_cast<int>(m), r.markerLines[m], "narration event line");
+    io.Require(r.markerLines[m] <= kPlayLines, "narration event line");
   }
   io.Text(3526, 10, r.DefensivePlayCall, "DefensivePlayCall");
   io.Text(3536, 4, r.CoverageKind, "CoverageKind");
@@ -81,6 +160,40 @@ void PlayByPlayFields(NetRecordIo& io, PlayByPlayRecord& r) {
   io.Require(r.DefenseFormation >= 1 && r.DefenseFormation <= kDefenseFormationCount, "DefenseFormation");
   PlayByPlaySlot(io, 4258, r.Sacker, "Sacker");
   io.Integer(4260, r.KickReturnYards, "KickReturnYards");
+  io.Text(3540, 10, r.CoverageDepth, "CoverageDepth");
+  io.Text(3550, 12, r.LinePlay, "LinePlay");
+  io.Text(3569, 7, r.CoverageSpread, "CoverageSpread");
+  io.Text(3576, 12, r.DefenseAttitude, "DefenseAttitude");
+  io.Text(4142, 1, r.PlayDirection, "PlayDirection");
+  io.YesNo(4143, r.ShotgunOption, "ShotgunOption");
+  io.YesNo(4145, r.RolloutOption, "RolloutOption");
+  io.Byte(4223, r.OffenseAlignment, "OffenseAlignment");
+  // As with the play box, an alignment the screen does not know is none.
+  if (!io.Writing() && r.OffenseAlignment > kPlayHighestAlignment) r.OffenseAlignment = 0;
+  PlayByPlaySlot(io, 4259, r.Hurrier, "Hurrier");
+  io.YesNo(4316, r.ClockStopped, "ClockStopped");
+  for (std::size_t k = 0; k < r.matchUps.size(); ++k)
+    io.Text(4368 + 30 * static_cast<int>(k), 30, r.matchUps[k], "match-up text");
+  io.Text(4524, 10, r.FoulCategory, "FoulCategory");
+  io.Text(4911, 100, r.SpokenResult, "SpokenResult");
+  io.Text(5011, 150, r.PeriodEndText, "PeriodEndText");
+  for (std::size_t k = 0; k < r.assistTacklers.size(); ++k) {
+    io.Integer(5372 + 2 * static_cast<int>(k), r.assistTacklers[k], "AssistTackler");
+    io.Require((r.assistTacklers[k] >= 0 && r.assistTacklers[k] <= kMaxPlayerSlot) || r.assistTacklers[k] == kPlayNoAssistant,
+               "AssistTackler");
+  }
+  PlayByPlaySlot(io, 5384, r.PassDeflector, "PassDeflector");
+  PlayByPlaySlot(io, 5386, r.FumbleRecoverer, "FumbleRecoverer");
+  io.Text(5392, 20, r.PasserName, "PasserName");
+  io.Letter(5436, r.FumbleState, "NYOD", "FumbleState");
+  if (!io.Writing() && r.FumbleState.empty()) r.FumbleState = "N";
+  io.Integer(5437, r.FumbleReturnYards, "FumbleReturnYards");
+  io.Require(r.FumbleReturnYards >= -110 && r.FumbleReturnYards <= 110, "FumbleReturnYards");
+  io.Integer(5439, r.InterceptionReturnYards, "InterceptionReturnYards");
+  io.Require(r.InterceptionReturnYards >= -110 && r.InterceptionReturnYards <= 110, "InterceptionReturnYards");
+  io.Text(5448, 20, r.ReturnerName, "ReturnerName");
+  io.YesNo(5493, r.FlagOnPlay, "FlagOnPlay");
+  io.Text(5494, 15, r.TacklerName, "TacklerName");
   io.Byte(4523, r.snapOffenseSide, "snap offence side");
   io.Require(r.snapOffenseSide <= 2, "snap offence side");
   io.Require(r.KickReturnYards >= -110 && r.KickReturnYards <= 120, "KickReturnYards");
@@ -100,6 +213,24 @@ std::string BuildPlayByPlay(const Game& game) {
     r.effectSound[i] = line.effectSound;
     r.crowdSound[i] = line.crowdSound;
     r.crowdVolume[i] = line.crowdVolume;
+    r.pauseCode[i] = line.displayCode;
+    r.flashing[i] = {line.hurtSide, line.hurtPlayer, line.seriousInjurySide, line.seriousInjuryPlayer};
+  }
+  r.markerLines = {script.NarrationEventLine4, script.FlagLine, script.NarrationEventLine3, script.NarrationEventLine2};
+  for (int& line : r.markerLines) line = std::clamp(line, 0, r.lineCount);
+  const auto play = static_cast<std::size_t>(std::max(game.situation.PlayIndex + 1, 0));
+  r.offenseFormationName = game.log.PlayOffenseFormationNames[play];
+  r.defenseFormationName = game.log.PlayDefenseFormationNames[play];
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) r.blitz[static_cast<std::size_t>(p - 1)] = game.defense.BlitzFlags[p] != 0 ? 1 : 0;
+  for (int k = 1; k <= 2; ++k) {
+    const PlaySide& side = game.Side(k);
+    const auto sk = static_cast<std::size_t>(k - 1);
+    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+      const auto slot = static_cast<std::size_t>(p - 1);
+      r.ownPlayer[sk][slot] = side.players[p].player.teamNumber == game.SideTeamNumber[k];
+      r.injuryLetter[sk][slot] = side.players[p].depth.injuryStatus;
+      r.playsOut[sk][slot] = std::clamp<int>(side.playsOut[p], 0, 255);
+    }
   }
   const PlayResult& p = game.result;
   r.PlayKind = game.offense.OffensivePlayCall == "DELAY" ? 0 : p.PlayKind;
@@ -122,6 +253,32 @@ std::string BuildPlayByPlay(const Game& game) {
   r.DefensivePlayCall = game.defense.DefensivePlayCall;
   r.CoverageKind = game.defense.CoverageKind;
   r.snapOffenseSide = game.situation.OffenseSide;
+  const DefensiveCall& d = game.defense;
+  r.CoverageDepth = d.CoverageDepth;
+  r.LinePlay = d.LinePlay;
+  r.CoverageSpread = d.CoverageSpread;
+  r.DefenseAttitude = d.DefenseAttitude;
+  const OffensiveCall& o = game.offense;
+  r.PlayDirection = o.PlayDirection;
+  r.ShotgunOption = o.ShotgunOption;
+  r.RolloutOption = o.RolloutOption;
+  r.OffenseAlignment = o.OffenseAlignment;
+  r.Hurrier = p.Hurrier;
+  r.PassDeflector = p.PassDeflector;
+  r.FumbleRecoverer = game.snap.FumbleRecoverer;
+  r.assistTacklers = {p.AssistTackler1, p.AssistTackler2, p.AssistTackler3};
+  r.PasserName = game.snap.PasserName;
+  r.ReturnerName = game.marks.ReturnerName;
+  r.TacklerName = game.snap.TacklerName;
+  r.FumbleState = p.FumbleState;
+  r.FumbleReturnYards = p.FumbleReturnYards;
+  r.InterceptionReturnYards = p.InterceptionReturnYards;
+  r.ClockStopped = game.situation.ClockStopped;
+  r.FlagOnPlay = game.penalty.FlagOnPlay;
+  r.FoulCategory = game.penalty.FoulCategory;
+  r.SpokenResult = game.marks.SpokenResult;
+  r.PeriodEndText = game.marks.PeriodEndText;
+  for (std::size_t k = 0; k < r.matchUps.size(); ++k) r.matchUps[k] = game.snap.CoverageMatchupLines[k + 1];
   std::string message = EncodeNetFrame(NetTag::PlayByPlay, {}, '\0');
   NetRecordIo io(message, true);
   PlayByPlayFields(io, r);
@@ -146,7 +303,16 @@ bool ApplyPlayByPlay(std::string_view message, Game& game) {
     line.effectSound = r.effectSound[i];
     line.crowdSound = r.crowdSound[i];
     line.crowdVolume = r.crowdVolume[i];
+    line.displayCode = r.pauseCode[i];
+    line.hurtSide = r.flashing[i][0];
+    line.hurtPlayer = r.flashing[i][1];
+    line.seriousInjurySide = r.flashing[i][2];
+    line.seriousInjuryPlayer = r.flashing[i][3];
   }
+  game.narration.NarrationEventLine4 = r.markerLines[0];
+  game.narration.FlagLine = r.markerLines[1];
+  game.narration.NarrationEventLine3 = r.markerLines[2];
+  game.narration.NarrationEventLine2 = r.markerLines[3];
   PlayResult& p = game.result;
   p.PlayKind = r.PlayKind;
   p.PlayYards = r.PlayYards;
@@ -166,10 +332,54 @@ bool ApplyPlayByPlay(std::string_view message, Game& game) {
   game.narration.NarrationFirstLine = std::max(r.NarrationFirstLine, 1);
   game.defense.DefensivePlayCall = r.DefensivePlayCall;
   game.defense.CoverageKind = r.CoverageKind;
+  game.defense.CoverageDepth = r.CoverageDepth;
+  game.defense.LinePlay = r.LinePlay;
+  game.defense.CoverageSpread = r.CoverageSpread;
+  game.defense.DefenseAttitude = r.DefenseAttitude;
+  game.offense.PlayDirection = r.PlayDirection;
+  game.offense.ShotgunOption = r.ShotgunOption;
+  game.offense.RolloutOption = r.RolloutOption;
+  game.offense.OffenseAlignment = r.OffenseAlignment;
+  p.Hurrier = r.Hurrier;
+  p.PassDeflector = r.PassDeflector;
+  game.snap.FumbleRecoverer = r.FumbleRecoverer;
+  p.AssistTackler1 = r.assistTacklers[0];
+  p.AssistTackler2 = r.assistTacklers[1];
+  p.AssistTackler3 = r.assistTacklers[2];
+  game.snap.PasserName = r.PasserName;
+  game.marks.ReturnerName = r.ReturnerName;
+  game.snap.TacklerName = r.TacklerName;
+  p.FumbleState = r.FumbleState;
+  p.FumbleReturnYards = r.FumbleReturnYards;
+  p.InterceptionReturnYards = r.InterceptionReturnYards;
+  game.situation.ClockStopped = r.ClockStopped;
+  game.penalty.FlagOnPlay = r.FlagOnPlay;
+  game.penalty.FoulCategory = r.FoulCategory.empty() ? std::string("N") : r.FoulCategory;
+  game.marks.SpokenResult = r.SpokenResult;
+  game.marks.PeriodEndText = r.PeriodEndText;
+  for (std::size_t k = 0; k < r.matchUps.size(); ++k) game.snap.CoverageMatchupLines[k + 1] = r.matchUps[k];
   // The client resolves no play: the play's traces and its number come from
   // the host, a continued kick play staying on the play it continues.
   const int play = game.situation.PlayIndex + 1;
   game.log.PlayKindTrace[static_cast<std::size_t>(play)] = r.PlayKind;
+  game.log.PlayOffenseFormationNames[static_cast<std::size_t>(play)] = r.offenseFormationName;
+  game.log.PlayDefenseFormationNames[static_cast<std::size_t>(play)] = r.defenseFormationName;
+  // The count of blitzers is the client's own, from the flags it was sent.
+  game.defense.BlitzerCount = 0;
+  for (int n = 1; n <= kMaxPlayerSlot; ++n) {
+    game.defense.BlitzFlags[n] = r.blitz[static_cast<std::size_t>(n - 1)];
+    game.defense.BlitzerCount += game.defense.BlitzFlags[n];
+  }
+  for (int k = 1; k <= 2; ++k) {
+    PlaySide& side = game.Side(k);
+    const auto sk = static_cast<std::size_t>(k - 1);
+    for (int n = 1; n <= kMaxPlayerSlot; ++n) {
+      if (side.players[n].player.teamNumber != game.SideTeamNumber[k]) continue;
+      const auto slot = static_cast<std::size_t>(n - 1);
+      side.players[n].depth.injuryStatus = r.injuryLetter[sk][slot];
+      side.playsOut[n] = static_cast<std::int16_t>(r.playsOut[sk][slot]);
+    }
+  }
   if (r.snapOffenseSide != 0) game.log.PlayOffenseSideTrace[static_cast<std::size_t>(play)] = r.snapOffenseSide;
   if (game.narration.NarrationFirstLine == 1) game.situation.PlayIndex = play;
   return true;

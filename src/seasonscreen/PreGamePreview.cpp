@@ -28,7 +28,7 @@ constexpr int kCentreSlot = 9;
 constexpr int kLastSkillRow = 5;
 constexpr double kOutOfPositionCut = 0.75;
 
-int Round(double value) { return static_cast<int>(std::floor(value + 0.5)); }
+int PreviewRound(double value) { return static_cast<int>(std::floor(value + 0.5)); }
 
 std::string PreviewTrimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 
@@ -177,7 +177,7 @@ std::string PreviewBlockerFigure(int runBlock, int passBlock, bool inPosition, b
     rb = std::floor(kOutOfPositionCut * rb + 0.5);
     pb = std::floor(kOutOfPositionCut * pb + 0.5);
   }
-  const int sum = Round(rb) + Round(pb);
+  const int sum = PreviewRound(rb) + PreviewRound(pb);
   std::string figure;
   if (sum > 20)
     figure = "10+";
@@ -218,9 +218,9 @@ std::string PreviewDefensiveFigure(DefenderRatings ratings, bool inPosition, std
       if (row <= front) pd *= kOutOfPositionCut;
     }
   }
-  const int runDefense = Round(rd);
-  const int passDefense = Round(pd);
-  const int passRush = Round(pr);
+  const int runDefense = PreviewRound(rd);
+  const int passDefense = PreviewRound(pd);
+  const int passRush = PreviewRound(pr);
   const double best = std::max<double>(passDefense, 0.45 * passRush);
   int q = static_cast<int>(std::floor(0.5 + best + 0.85 * runDefense));
   q = std::max({q, runDefense, passDefense});

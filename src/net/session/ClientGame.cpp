@@ -8,6 +8,7 @@
 #include "engine/penalties/PenaltyResolution.h"
 #include "engine/stats/StarPlayerNote.h"
 #include "narration/PlayPresentation.h"
+#include "net/ClientGameDerivations.h"
 #include "net/NetCalls.h"
 #include "net/NetTurn.h"
 #include "platform/TextTrim.h"
@@ -292,6 +293,7 @@ class ClientGameRun {
 }  // namespace
 
 ClientGameEnd PlayClientGame(Game& game, GameEnvironment& env, ClientSession& session, const ClientGameLink& link) {
+  DeriveClientGame(game, session.RemoteSide, env.era);
   ClientGameRun run(game, env, session, link);
   return run.Run();
 }

@@ -10,6 +10,7 @@
 
 #include "engine/kicks/PuntTexts.h"
 #include "fuzz/FuzzTarget.h"
+#include "net/ClientGameDerivations.h"
 #include "net/NetCalls.h"
 #include "net/NetChat.h"
 #include "net/NetClient.h"
@@ -167,6 +168,9 @@ void NetFuzzClient(std::string_view stream, std::size_t chunk) {
         if (NetFuzzImageOf(*game) != before) Fail(kName, "a refused message changed the client's game");
         return;
       }
+      // The client's own tables follow from the set-up it has taken.
+      if (read.frame.tag == NetTag::GameComing)
+        DeriveClientGame(*game, session.RemoteSide, NetFuzzEnvironment().Env().era);
       NetFuzzCheckRanges(*game);
     }
     if (reader.Refused()) return;

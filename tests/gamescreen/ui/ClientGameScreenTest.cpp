@@ -8,15 +8,19 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QColor>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QMetaObject>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,6 +135,21 @@ std::unique_ptr<Game> HostGame() {
   return host;
 }
 
+// The cover over the play calls while the opponent decides: the info box
+// with its caption.
+QLabel* CoverCaption(GameScreenWindow& screen) {
+  auto* picture = screen.findChild<QWidget*>("HidePicture");
+  return picture == nullptr ? nullptr : picture->findChild<QLabel*>("HideLabel", Qt::FindDirectChildrenOnly);
+}
+bool CoverShown(GameScreenWindow& screen) {
+  QLabel* caption = CoverCaption(screen);
+  return caption != nullptr && caption->isVisible() && screen.findChild<QWidget*>("HidePicture")->isVisible();
+}
+QColor TurnLight(GameScreenWindow& screen) {
+  auto* shape = screen.findChild<QWidget*>("MessageShape");
+  return shape == nullptr || !shape->isVisible() ? QColor() : shape->palette().color(QPalette::Window);
+}
+
 std::string Box(Game& host, PlayBoxCode box, int offenseSide) {
   host.situation.PlayBoxState = box;
   host.situation.OffenseSide = offenseSide;
@@ -148,10 +167,14 @@ TEST(ClientGameScreenTest, TheScreenFollowsTheHostAndSendsItsCoachsCalls) {
   EXPECT_TRUE(copy.SentTag(NetTag::GameReady));
   EXPECT_EQ(copy.demo.program.RemoteSide, 2);
   GameScreenWindow& screen = *copy.screen;
+  // Until the first play box the client waits.
+  ASSERT_TRUE(PumpUntil([&] { return TurnLight(screen) == QColor(Qt::red); }));
 
   // The client kicks off: its kick panel opens, and its choice goes out.
   copy.Host(Box(*host, PlayBoxCode::Kickoff, 1));
   ASSERT_TRUE(PumpUntil([&] { return screen.Pending() == GameScreenWindow::Panel::Kick; }));
+  EXPECT_EQ(TurnLight(screen), QColor(Qt::green));
+  EXPECT_FALSE(CoverShown(screen));
   QTest::mouseClick(screen.findChild<QPushButton*>("SpecialCommand1"), Qt::LeftButton);
   ASSERT_TRUE(PumpUntil([&] { return copy.LastSent(NetTag::Kickoff) != nullptr; }));
   const NetDecoded<SpecialTeamsCallRecord> kick = DecodeSpecialTeamsCall(copy.LastSent(NetTag::Kickoff)->bytes);
@@ -161,11 +184,12 @@ TEST(ClientGameScreenTest, TheScreenFollowsTheHostAndSendsItsCoachsCalls) {
 
   // The host's offence calls: no panel, the cover says so.
   copy.Host(Box(*host, PlayBoxCode::Offense, 1));
-  ASSERT_TRUE(PumpUntil([&] {
-    QLabel* cover = ClientTurnCover(screen);
-    return cover != nullptr && cover->isVisible();
-  }));
-  EXPECT_EQ(ClientTurnCover(screen)->text(), " Your opponent is calling a play.. ");
+  ASSERT_TRUE(PumpUntil([&] { return CoverShown(screen); }));
+  EXPECT_EQ(CoverCaption(screen)->text(), " Your opponent is calling a play.. ");
+  EXPECT_EQ(TurnLight(screen), QColor(Qt::red));
+  EXPECT_FALSE(screen.findChild<QWidget*>("PlayClockLabel")->isVisible());
+  if (const char* folder = std::getenv("FB_SCREENSHOT_DIR"))
+    screen.grab().save(QString::fromStdString((std::filesystem::path(folder) / "client-opponent-calling.png").string()));
   EXPECT_EQ(screen.Pending(), GameScreenWindow::Panel::None);
   // Not the client's turn: its panels' clicks send nothing.
   const std::size_t sentBefore = copy.Sent().size();
@@ -177,7 +201,8 @@ TEST(ClientGameScreenTest, TheScreenFollowsTheHostAndSendsItsCoachsCalls) {
   // Then the client's defence answers, and its call goes out as DEFENSE.
   copy.Host(Box(*host, PlayBoxCode::Defense, 1));
   ASSERT_TRUE(PumpUntil([&] { return screen.Pending() == GameScreenWindow::Panel::Defense; }));
-  EXPECT_FALSE(ClientTurnCover(screen)->isVisible());
+  EXPECT_FALSE(CoverShown(screen));
+  EXPECT_EQ(TurnLight(screen), QColor(Qt::green));
   QTest::mouseClick(screen.findChild<QPushButton*>("DefLabel0"), Qt::LeftButton);
   ASSERT_TRUE(PumpUntil([&] { return copy.LastSent(NetTag::Defense) != nullptr; }));
   const NetDecoded<DefenseCallRecord> defense = DecodeDefenseCall(copy.LastSent(NetTag::Defense)->bytes);
