@@ -278,13 +278,17 @@ void OpenSeasonFolder(ProgramState& state, League& league, const fs::path& folde
   state.NewsRebuildPending = true;
 }
 
-bool DisconnectFromInternetOpponent(ProgramState& state, Prompt& prompt) {
+bool DisconnectFromInternetOpponent(ProgramState& state, Prompt& prompt, const std::function<void()>& endSession) {
   if (!state.InternetHost && !state.InternetClient) {
     prompt.Inform("You are not connected to an internet opponent!", "You are not connected to an internet opponent!");
     return false;
   }
   if (!prompt.AskYesNo("Disconnect from the internet?", "Disconnect from the internet?", PromptKind::Critical))
     return false;
+  if (endSession) {
+    endSession();
+    return true;
+  }
   state.MyTurn = true;
   state.InternetHost = false;
   state.InternetClient = false;

@@ -111,8 +111,10 @@ bool ChooseSeason(ProgramState& state, League& league, std::string_view name, Pr
 void OpenSeasonFolder(ProgramState& state, League& league, const fs::path& folder, Prompt& prompt);
 
 // "Disconnect From Internet Opponent". Returns true when a connection was
-// given up, so the caller enables the menus again and repaints.
-bool DisconnectFromInternetOpponent(ProgramState& state, Prompt& prompt);
+// given up, so the caller enables the menus again and repaints. `endSession`
+// closes the connection, whose end gives up the roles; without one the roles
+// are given up here.
+bool DisconnectFromInternetOpponent(ProgramState& state, Prompt& prompt, const std::function<void()>& endSession = {});
 
 // Whether ending the program now would leave a game, a connection or
 // another window behind.

@@ -91,7 +91,6 @@ bool NetTakes(NetSide side, const NetTagInfo& info) {
 }  // namespace
 
 const NetTagInfo& NetTagTable(NetTag tag) { return kNetTags.at(static_cast<std::size_t>(tag)); }
-std::span<const NetTagInfo> NetTagTableAll() { return kNetTags; }
 std::string_view NetTagText(NetTag tag) { return NetTagTable(tag).text; }
 int NetTagLength(NetTag tag) { return NetTagTable(tag).length; }
 

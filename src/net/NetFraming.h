@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -101,7 +100,6 @@ struct NetTagInfo {
 };
 
 const NetTagInfo& NetTagTable(NetTag tag);
-std::span<const NetTagInfo> NetTagTableAll();
 std::string_view NetTagText(NetTag tag);
 int NetTagLength(NetTag tag);
 // The tag of a 20-character field, trailing blanks removed; nullopt for text

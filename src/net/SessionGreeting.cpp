@@ -7,6 +7,14 @@
 
 namespace fb {
 
+void DropSessionRoles(ProgramState& program) {
+  program.InternetHost = false;
+  program.InternetClient = false;
+  program.HostSide = 0;
+  program.RemoteSide = 0;
+  program.MyTurn = true;
+}
+
 namespace {
 
 constexpr std::size_t kGreetScreenNameWidth = 25;
@@ -149,11 +157,7 @@ void HostGreeting::Drop(SessionEnd why) {
   retired_ = std::move(stream_);
   reader_.reset();
   if (wasHosting) {
-    program_.InternetHost = false;
-    program_.InternetClient = false;
-    program_.HostSide = 0;
-    program_.RemoteSide = 0;
-    program_.MyTurn = true;
+    if (!rolesInUse || !rolesInUse()) DropSessionRoles(program_);
     if (onSessionEnded) onSessionEnded(why);
   } else {
     opponentName_.clear();
@@ -275,14 +279,10 @@ void JoinGreeting::Finish(Outcome outcome, SessionEnd why) {
   if (stream_) stream_->Close();
   retired_ = std::move(stream_);
   reader_.reset();
-  program_.InternetHost = false;
-  program_.InternetClient = false;
-  program_.HostSide = 0;
-  program_.RemoteSide = 0;
-  if (wasJoined) {
-    program_.MyTurn = true;
-    if (onSessionEnded) onSessionEnded(why);
-  }
+  // The session's game, which reads the roles on the game thread, has
+  // stopped once the session's end has been told.
+  if (wasJoined && onSessionEnded) onSessionEnded(why);
+  DropSessionRoles(program_);
   if (onEnded) onEnded(outcome);
 }
 

@@ -42,6 +42,10 @@ class SessionTimer {
 // cut or padded with blanks.
 std::string ScreenNameField(std::string_view screenName);
 
+// Gives up the session roles of the program state: neither host nor
+// client, no sides, this copy's turn.
+void DropSessionRoles(ProgramState& program);
+
 // Why a running session ended on this copy.
 enum class SessionEnd {
   PeerGone,   // the connection closed or broke
@@ -86,8 +90,13 @@ class HostGreeting {
   std::function<void()> onCallerGone;
   // After Accept: every message of the session, in order.
   std::function<void(const NetFrame&)> onMessage;
-  // The session that Accept began has ended; the roles are already dropped.
+  // The session that Accept began has ended; the roles are already dropped
+  // unless `rolesInUse` kept them.
   std::function<void(SessionEnd)> onSessionEnded;
+  // True while a game of the session runs on the game thread, which reads
+  // the roles as it plays: the session's end then leaves them to whoever
+  // ends that game, so that they never change under it.
+  std::function<bool()> rolesInUse;
 
  private:
   void Bytes(std::string_view bytes);

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "engine/CalledPlay.h"
+#include "engine/InstantHost.h"
 #include "gamescreen/PanelCalls.h"
 #include "gamescreen/PanelFixture.h"
 
@@ -96,6 +98,54 @@ TEST(PanelCalls, ASecondTimeoutBeforeTheSnapIsRefusedAndChargesNothing) {
   EXPECT_EQ(verdict.kind, CallVerdict::Kind::Refused);
   EXPECT_EQ(verdict.text, "You may not call back-to-back timeouts!");
   EXPECT_EQ(CallState(f.G()), before);
+}
+
+// A computer whose every call is the one word given.
+class OneWordComputer final : public ComputerDecisions {
+ public:
+  explicit OneWordComputer(std::string word) : word_(std::move(word)) {}
+  void CallOffense(Game& game, PlayBoxCode) override { game.offense.OffensivePlayCall = word_; }
+  void CallDefense(Game& game, PlayBoxCode) override { game.defense.DefensivePlayCall = word_; }
+  SpecialTeamsAnswer ChooseSpecialTeams(const Game&, const SpecialTeamsPanel&) override { return {}; }
+  bool WantsDefenseTimeout(const Game&, int) override { return false; }
+  PenaltyAnswer DecidePenalty(const Game&, const PenaltyQuestion&) override { return {}; }
+  bool WantsChallenge(const Game&, const ChallengeQuestion&) override { return false; }
+  CoinTossChoice ChooseCoinToss(const Game&, const CoinTossQuestion&) override { return {}; }
+  SecondHalfChoice ChooseSecondHalf(const Game&, int) override { return {}; }
+
+ private:
+  std::string word_;
+};
+
+TEST(PanelCalls, TheCpuButtonMakesACallItsOwnPanelTakes) {
+  struct Case {
+    PlayBoxCode box;
+    const char* word;
+    const char* called;  // the call the box then holds
+    PlayBoxCode next;    // the box the game decides next
+  };
+  for (const Case& c : {Case{PlayBoxCode::Defense, "DOUBLE", "BASIC", PlayBoxCode::Defense},
+                        Case{PlayBoxCode::Defense, "KEY", "BASIC", PlayBoxCode::Defense},
+                        Case{PlayBoxCode::Defense, "PASS", "PASS", PlayBoxCode::Defense},
+                        Case{PlayBoxCode::Offense, "PT", "PT", PlayBoxCode::Punt},
+                        Case{PlayBoxCode::Offense, "FG", "FG", PlayBoxCode::FieldGoal},
+                        Case{PlayBoxCode::Offense, "DIVE", "DIVE", PlayBoxCode::Offense}}) {
+    test::PanelFixture f;
+    f.G().situation.PlayBoxState = c.box;
+    OneWordComputer computer(c.word);
+    EXPECT_EQ(CallByComputer(computer, f.G(), c.box).kind, CallVerdict::Kind::Taken) << c.word;
+    const bool defense = c.box == PlayBoxCode::Defense;
+    EXPECT_EQ(defense ? f.G().defense.DefensivePlayCall : f.G().offense.OffensivePlayCall, c.called) << c.word;
+    EXPECT_EQ(f.G().situation.PlayBoxState, c.next) << c.word;
+    if (c.next != c.box) continue;
+    // What stays in the box is what the panel's own check takes.
+    PlayCall call;
+    call.box = c.box;
+    call.side = defense ? f.G().situation.DefenseSide : f.G().situation.OffenseSide;
+    call.call = c.called;
+    GameFlow flow = f.Flow();
+    EXPECT_FALSE(CheckPlayCall(flow, call).has_value()) << c.word;
+  }
 }
 
 }  // namespace

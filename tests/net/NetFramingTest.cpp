@@ -54,7 +54,9 @@ TEST(NetFraming, TheTableGivesEachTagItsLengthAndItsReceivers) {
   }
   int hostLongest = 0;
   int clientLongest = 0;
-  for (const NetTagInfo& info : NetTagTableAll()) {
+  for (int t = 0; t < static_cast<int>(NetTag::Count); ++t) {
+    const NetTagInfo& info = NetTagTable(static_cast<NetTag>(t));
+    EXPECT_EQ(FindNetTag(info.text), info.tag) << info.text;
     if (info.hostTakes) hostLongest = std::max(hostLongest, info.length);
     if (info.clientTakes) clientLongest = std::max(clientLongest, info.length);
   }

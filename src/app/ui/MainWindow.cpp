@@ -260,7 +260,7 @@ void MainWindow::RegisterCommands() {
     DeletePlayerFormOriginalTeamReference(context);
   });
   commands_.emplace("InternetDisconnect", [this] {
-    if (DisconnectFromInternetOpponent(state_, *prompt_)) ApplyEnabling();
+    if (DisconnectFromInternetOpponent(state_, *prompt_, [this] { internet_->EndSession(); })) ApplyEnabling();
   });
   internet_ = &RegisterInternetWindowCommands(
       commands_, state_, *prompt_, *this, [this] { ApplyEnabling(); },
@@ -494,7 +494,7 @@ void MainWindow::OpenGameScreen(std::unique_ptr<Game> game, const GameScreenHead
   screen->SetAbandon([this] {
     games_->Abandon();
     // The question the opponent was asked goes with the game and its screen.
-    internet_->HostGame().GameEnded();
+    internet_->HostedGameEnded();
     launches_->Launch().DropGame();
     ApplyEnabling();
   });
@@ -516,7 +516,7 @@ void MainWindow::OpenGameScreen(std::unique_ptr<Game> game, const GameScreenHead
       std::move(game), *side, DrawGameSeed(),
       [resumed](Game& g, GameEnvironment& env) { PlayOnGameScreen(g, env, resumed); },
       [this, shown, hosted](std::unique_ptr<Game>, GameThreadHost::Outcome outcome) {
-        if (hosted != nullptr) hosted->GameEnded();
+        if (hosted != nullptr) internet_->HostedGameEnded();
         if (outcome == GameThreadHost::Outcome::Failed)
           prompt_->Inform("The game stopped before its end and was not saved.", "Tolvane");
         launches_->Launch().DropGame();

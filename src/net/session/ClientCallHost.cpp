@@ -36,7 +36,7 @@ std::string ClientOwnLineup(const Game& game, int side) {
 
 ClientCallHost::ClientCallHost(GameHost& screen, int remoteSide, std::function<void(std::string)> send,
                                ClientTurnShown turn)
-    : screen_(screen), remoteSide_(remoteSide), send_(std::move(send)), turn_(std::move(turn)) {}
+    : ForwardingGameHost(screen), remoteSide_(remoteSide), send_(std::move(send)), turn_(std::move(turn)) {}
 
 void ClientCallHost::Send(std::string message) const {
   if (send_) send_(std::move(message));
@@ -51,12 +51,12 @@ bool ClientCallHost::ShowTurn(const Game& game) {
 
 void ClientCallHost::CallOffense(Game& game, PlayBoxCode box) {
   if (!Mine(game.situation.OffenseSide)) throw ClientCallSent{};
-  screen_.CallOffense(game, box);
+  Inner().CallOffense(game, box);
 }
 
 void ClientCallHost::CallDefense(Game& game, PlayBoxCode box) {
   if (Mine(game.situation.DefenseSide)) {
-    screen_.CallDefense(game, box);
+    Inner().CallDefense(game, box);
     return;
   }
   // The client's offence has called its play: the host's defence answers
@@ -72,9 +72,9 @@ void ClientCallHost::CallDefense(Game& game, PlayBoxCode box) {
 SpecialTeamsAnswer ClientCallHost::ChooseSpecialTeams(const Game& game, const SpecialTeamsPanel& panel) {
   if (!Mine(panel.side)) throw ClientCallSent{};
   const std::optional<NetTag> reset = ClientReturnReset(panel.box);
-  if (!reset) return screen_.ChooseSpecialTeams(game, panel);
+  if (!reset) return Inner().ChooseSpecialTeams(game, panel);
   const std::string before = ClientOwnLineup(game, remoteSide_);
-  const SpecialTeamsAnswer answer = screen_.ChooseSpecialTeams(game, panel);
+  const SpecialTeamsAnswer answer = Inner().ChooseSpecialTeams(game, panel);
   const std::string after = ClientOwnLineup(game, remoteSide_);
   if (after == before) return answer;
   // The coach changed his return men while the return was asked: the host
@@ -87,57 +87,29 @@ SpecialTeamsAnswer ClientCallHost::ChooseSpecialTeams(const Game& game, const Sp
 
 AudibleAnswer ClientCallHost::AskAudible(const Game& game, const AudibleOffer& offer) {
   if (!Mine(game.situation.OffenseSide)) throw ClientCallSent{};
-  return screen_.AskAudible(game, offer);
+  return Inner().AskAudible(game, offer);
 }
 
 bool ClientCallHost::AskDefenseTimeout(const Game& game, int side) {
-  return Mine(side) && screen_.AskDefenseTimeout(game, side);
+  return Mine(side) && Inner().AskDefenseTimeout(game, side);
 }
 
 PenaltyAnswer ClientCallHost::DecidePenalty(const Game& game, const PenaltyQuestion& question) {
-  if (Mine(question.side)) return screen_.DecidePenalty(game, question);
+  if (Mine(question.side)) return Inner().DecidePenalty(game, question);
   // The host's coach decides: the window only shows the foul, and the
   // host's choice closes it.
-  if (GameNotices* notices = NoticesOf(screen_)) notices->ShowPenaltyNotice(game, question);
+  if (GameNotices* notices = NoticesOf(Inner())) notices->ShowPenaltyNotice(game, question);
   return {};
 }
 
 bool ClientCallHost::AskChallenge(const Game& game, const ChallengeQuestion& question) {
-  return Mine(question.side) && screen_.AskChallenge(game, question);
-}
-
-CoinTossChoice ClientCallHost::ChooseCoinToss(const Game& game, const CoinTossQuestion& question) {
-  return screen_.ChooseCoinToss(game, question);
-}
-
-SecondHalfChoice ClientCallHost::ChooseSecondHalf(const Game& game, int chooser) {
-  return screen_.ChooseSecondHalf(game, chooser);
+  return Mine(question.side) && Inner().AskChallenge(game, question);
 }
 
 // The host decides overtime; the client learns of it by the next play box.
 bool ClientCallHost::AskOvertime(const Game&, const OvertimeQuestion& question) { return question.computerAnswer; }
 
-void ClientCallHost::ShowOvertimeCoinToss(const Game& game, const std::string& text) {
-  screen_.ShowOvertimeCoinToss(game, text);
-}
-
-void ClientCallHost::EndZoom(const Game& game) { screen_.EndZoom(game); }
-
 AutoplayResume ClientCallHost::PauseAutoplay(const Game&) { return AutoplayResume::Continue; }
-
-void ClientCallHost::Pace(PaceKind kind, int milliseconds) { screen_.Pace(kind, milliseconds); }
-
-void ClientCallHost::UpdateScreen(const Game& game, ScreenUpdate what) { screen_.UpdateScreen(game, what); }
-
-void ClientCallHost::ShowPlay(const Game& game, const ShownPlay& play) { screen_.ShowPlay(game, play); }
-
-void ClientCallHost::ShowStarPlayerNote(const Game& game, const StarNote& note) {
-  screen_.ShowStarPlayerNote(game, note);
-}
-
-void ClientCallHost::UpdateNowPlaying(Game& game) { screen_.UpdateNowPlaying(game); }
-
-void ClientCallHost::ShowGameOver(Game& game) { screen_.ShowGameOver(game); }
 
 void ClientCallHost::SetInternetTurnIndicator(const Game& game) { ShowTurn(game); }
 
@@ -164,14 +136,6 @@ void ClientCallHost::SendLineup(const Game& game, int side) {
 
 void ClientCallHost::ShowOpponentCover(const Game&, const std::string& text) {
   if (turn_) turn_(false, text);
-}
-
-void ClientCallHost::ShowPenaltyNotice(const Game& game, const PenaltyQuestion& question) {
-  if (GameNotices* notices = NoticesOf(screen_)) notices->ShowPenaltyNotice(game, question);
-}
-
-void ClientCallHost::ShowChallengeRuling(const Game& game) {
-  if (GameNotices* notices = NoticesOf(screen_)) notices->ShowChallengeRuling(game);
 }
 
 }  // namespace fb

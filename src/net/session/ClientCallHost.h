@@ -7,12 +7,13 @@
 // host's coach), the client's call is complete, goes to the host, and the
 // play box is left by `ClientCallSent`.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "engine/GameHost.h"
-#include "engine/GameNotices.h"
+#include "engine/ForwardingGameHost.h"
 
 namespace fb {
 
@@ -23,7 +24,8 @@ struct ClientCallSent {};
 // act, and the text over the panels while the opponent decides.
 using ClientTurnShown = std::function<void(bool myTurn, const std::string& coverText)>;
 
-class ClientCallHost final : public GameHost, public GameNotices {
+// Everything else reaches the screen's host as it is.
+class ClientCallHost final : public ForwardingGameHost {
  public:
   // `screen` answers the client's coach (the game thread's host of the game
   // screen); `send` hands a whole message to the connection.
@@ -41,18 +43,8 @@ class ClientCallHost final : public GameHost, public GameNotices {
   bool AskDefenseTimeout(const Game& game, int side) override;
   PenaltyAnswer DecidePenalty(const Game& game, const PenaltyQuestion& question) override;
   bool AskChallenge(const Game& game, const ChallengeQuestion& question) override;
-  CoinTossChoice ChooseCoinToss(const Game& game, const CoinTossQuestion& question) override;
-  SecondHalfChoice ChooseSecondHalf(const Game& game, int chooser) override;
   bool AskOvertime(const Game& game, const OvertimeQuestion& question) override;
-  void ShowOvertimeCoinToss(const Game& game, const std::string& text) override;
-  void EndZoom(const Game& game) override;
   AutoplayResume PauseAutoplay(const Game& game) override;
-  void Pace(PaceKind kind, int milliseconds) override;
-  void UpdateScreen(const Game& game, ScreenUpdate what) override;
-  void ShowPlay(const Game& game, const ShownPlay& play) override;
-  void ShowStarPlayerNote(const Game& game, const StarNote& note) override;
-  void UpdateNowPlaying(Game& game) override;
-  void ShowGameOver(Game& game) override;
 
   void SetInternetTurnIndicator(const Game& game) override;
   void SendOffenseCall(const Game& game) override;
@@ -60,14 +52,16 @@ class ClientCallHost final : public GameHost, public GameNotices {
   void SendSpecialTeamsCall(const Game& game, PlayBoxCode box, int choice) override;
   void SendLineup(const Game& game, int side) override;
   void ShowOpponentCover(const Game& game, const std::string& text) override;
-
-  void ShowPenaltyNotice(const Game& game, const PenaltyQuestion& question) override;
-  void ShowChallengeRuling(const Game& game) override;
+  // The host's own messages: a client sends none of them.
+  void SendStatsUpdate(const Game&) override {}
+  void SendSpecialTeamsUpdate(const Game&, const std::vector<std::uint8_t>&) override {}
+  void SendGameDone(const Game&) override {}
+  void SendPlaybox(const Game&) override {}
+  void SendCoinTossForm(const Game&, const std::string&) override {}
 
  private:
   bool Mine(int side) const { return side == remoteSide_; }
 
-  GameHost& screen_;
   int remoteSide_;
   std::function<void(std::string)> send_;
   ClientTurnShown turn_;

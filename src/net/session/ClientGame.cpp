@@ -158,18 +158,27 @@ class ClientGameRun {
     const GameSituation& s = game_.situation;
     const bool myTurn = host_.ShowTurn(game_);
     host_.UpdateScreen(game_, ScreenUpdate::RefreshGameScreen);
+    // The kick the client's offence turned its down into went to the host
+    // with its choice, which answers the kick's box there too.
+    const PlayBoxCode kickSent = std::exchange(kickSent_, PlayBoxCode::Blank);
     if (!myTurn || NetCallingSide(s.PlayBoxState, s.OffenseSide, s.DefenseSide) != Remote()) return;
+    if (s.PlayBoxState == kickSent) return;
     if (s.PlayBoxState == PlayBoxCode::OffenseAudible) {
       AnswerAudible();
       return;
     }
     GameFlow flow(game_, env_);
+    const PlayBoxCode asked = s.PlayBoxState;
     for (;;) {
       PlayBoxStop stop = PlayBoxStop::SentToHost;
       try {
         stop = SetPlaybox(flow);
       } catch (const ClientCallSent&) {
         return;
+      }
+      if (stop == PlayBoxStop::SentToHost && asked == PlayBoxCode::Offense &&
+          (s.PlayBoxState == PlayBoxCode::Punt || s.PlayBoxState == PlayBoxCode::FieldGoal)) {
+        kickSent_ = s.PlayBoxState;
       }
       if (stop != PlayBoxStop::CallRefused) return;
       if (env_.prompt != nullptr) env_.prompt->Inform(game_.flow.RefusedCallMessage, kClientRefusedCallTitle);
@@ -233,7 +242,8 @@ class ClientGameRun {
     if (link_.inbox.Holds(NetTag::Penalty)) return;
     PenaltyChoiceRecord choice;
     choice.PenaltyDecision = p.PenaltyDecision == "D" ? "D" : "A";
-    choice.FieldGoalPenaltyOption = p.FieldGoalFoulOption >= 0 && p.FieldGoalFoulOption <= 2 ? p.FieldGoalFoulOption : 0;
+    choice.FieldGoalPenaltyOption =
+        p.FieldGoalFoulOption >= 0 && p.FieldGoalFoulOption <= 2 ? p.FieldGoalFoulOption : 0;
     choice.PuntPenaltyOption = p.PuntFoulOption >= 0 && p.PuntFoulOption <= 2 ? p.PuntFoulOption : 0;
     host_.Send(EncodePenaltyChoice(choice));
   }
@@ -288,6 +298,7 @@ class ClientGameRun {
   ClientCallHost host_;
   GameEnvironment env_;
   std::string lastChallenge_;
+  PlayBoxCode kickSent_ = PlayBoxCode::Blank;
 };
 
 }  // namespace

@@ -62,6 +62,8 @@ class HostGameSession {
   // any, goes to the host's own windows, and so do the ones after it.
   void SessionEnded();
   bool Live() const { return live_; }
+  // From GameStarting to GameEnded.
+  bool GameRunning() const { return gameRunning_; }
 
   // The host of the game's sends (GameThreadHost::SetInternetHost).
   GameHost& Sender();

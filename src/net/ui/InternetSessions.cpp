@@ -43,6 +43,7 @@ InternetSessions::InternetSessions(ProgramState& program, Prompt& prompt, QWidge
       join_(program, joinTimer_, options_.limits),
       hostGame_(program, [this](std::string_view message) { host_.Send(message); }) {
   hostGame_.SetAcknowledgementTimer(playTimer_);
+  host_.rolesInUse = [this] { return hostGame_.GameRunning(); };
   // A message the host's gate refuses ends the session on both copies.
   hostGame_.onRefused = [this](const std::string&) {
     host_.End();
@@ -181,6 +182,17 @@ void InternetSessions::CancelCall() { join_.Cancel(); }
 void InternetSessions::EndSession() {
   if (host_.CurrentPhase() == HostGreeting::Phase::Hosting) host_.End();
   if (join_.CurrentPhase() == JoinGreeting::Phase::Joined) join_.Cancel();
+}
+
+void InternetSessions::HostedGameEnded() {
+  hostGame_.GameEnded();
+  if (host_.CurrentPhase() == HostGreeting::Phase::Hosting || !program_.InternetHost) return;
+  DropSessionRoles(program_);
+  if (rolesChanged_) rolesChanged_();
+  if (hostWindow_ && hostWindow_->isVisible()) {
+    hostWindow_->ShowWaiting();
+    Listen(false);
+  }
 }
 
 void InternetSessions::Listen(bool reportFailure) {

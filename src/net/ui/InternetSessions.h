@@ -98,6 +98,9 @@ class InternetSessions {
   void CancelCall();
   // Closes the connection of whatever role runs.
   void EndSession();
+  // The game of the session this copy hosts has ended or was left; roles
+  // that it kept past the session's end go with it.
+  void HostedGameEnded();
 
   // A beep; tests count them.
   std::function<void()> beep;
