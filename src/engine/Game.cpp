@@ -55,12 +55,7 @@ PlaySides& PlaySides::operator=(const PlaySides& other) {
 
 PlaySides::~PlaySides() = default;
 
-PlaySide& PlaySides::operator[](int side) {
-  if (side < 1 || side > kPlaySideCount) throw std::out_of_range("play side outside 1..4");
-  return *sides_[static_cast<std::size_t>(side)];
-}
-
-const PlaySide& PlaySides::operator[](int side) const { return const_cast<PlaySides&>(*this)[side]; }
+void PlaySides::ThrowSideOutOfRange() { throw std::out_of_range("play side outside 1..4"); }
 
 void ResetNarration(Game& game) { game.narration.Reset(); }
 

@@ -46,11 +46,20 @@ class PlaySides {
   PlaySides& operator=(PlaySides&&) noexcept = default;
   ~PlaySides();
 
-  // Side 1..4; anything else throws std::out_of_range.
-  PlaySide& operator[](int side);
-  const PlaySide& operator[](int side) const;
+  // Side 1..4; anything else throws std::out_of_range. Inline, as every
+  // formula reaches its players through it.
+  PlaySide& operator[](int side) {
+    if (side < 1 || side > kPlaySideCount) ThrowSideOutOfRange();
+    return *sides_[static_cast<std::size_t>(side)];
+  }
+  const PlaySide& operator[](int side) const {
+    if (side < 1 || side > kPlaySideCount) ThrowSideOutOfRange();
+    return *sides_[static_cast<std::size_t>(side)];
+  }
 
  private:
+  [[noreturn]] static void ThrowSideOutOfRange();
+
   std::array<std::unique_ptr<PlaySide>, kPlaySideCount + 1> sides_;
 };
 

@@ -38,12 +38,18 @@ struct Entry {
 using DefenderList = std::array<Entry, kListLength + 1>;
 
 // Highest key first, by the exchange the coverage has always used, so equal
-// keys keep the order it gives them.
+// keys keep the order it gives them. The first entry's pass leaves the
+// smallest key in front, and each later entry carries that smallest key away
+// from the entries before it; holding it, its comparisons with the entries
+// after it never swap. They are left out: the order is the full exchange's
+// (every ordering of up to seven keys, ties included, checked against it).
 template <std::size_t N>
 void ExchangeSort(std::array<Entry, N>& entries, int count) {
-  for (int i = 1; i <= count; ++i)
-    for (int j = 1; j <= count; ++j)
+  for (int i = 1; i <= count; ++i) {
+    const int last = i == 1 ? count : i - 1;
+    for (int j = 1; j <= last; ++j)
       if (entries[i].key > entries[j].key) std::swap(entries[i], entries[j]);
+  }
 }
 
 class CoverageBuilder {

@@ -26,11 +26,15 @@ constexpr std::array<std::string_view, kDefenseFormationCount + 1> kDefenseCodes
 // the table.
 constexpr std::size_t kUsualDriveGridRows = 400;
 
-int ColumnStart(DriveGridColumn column) {
-  int start = 0;
-  for (int c = 0; c < static_cast<int>(column); ++c) start += kColumnWidths[c];
-  return start;
-}
+// Each column's first character, summed once at compile time: every play
+// writes and reads the row column by column.
+constexpr std::array<int, static_cast<std::size_t>(DriveGridColumn::Count)> kColumnStarts = [] {
+  std::array<int, static_cast<std::size_t>(DriveGridColumn::Count)> starts{};
+  for (std::size_t c = 1; c < starts.size(); ++c) starts[c] = starts[c - 1] + kColumnWidths[c - 1];
+  return starts;
+}();
+
+int ColumnStart(DriveGridColumn column) { return kColumnStarts[static_cast<std::size_t>(column)]; }
 
 int ColumnWidth(DriveGridColumn column) { return kColumnWidths[static_cast<std::size_t>(column)]; }
 

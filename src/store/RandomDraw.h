@@ -41,6 +41,15 @@ struct ThreadGenerator {
 // (previews, the ticker) never move a game's on the game thread.
 inline thread_local ThreadGenerator tGenerator;
 
+// floor(x) + 1 for the |x| < 2^31 a roll multiplies out. std::floor takes a
+// dozen instructions on the baseline instruction set and a game rolls some
+// hundred thousand times; truncation corrected for negative fractions gives
+// the same integer for every such x.
+inline std::int32_t FloorPlusOne(double x) {
+  const auto t = static_cast<std::int32_t>(x);
+  return (x < static_cast<double>(t) ? t - 1 : t) + 1;
+}
+
 }  // namespace random_detail
 
 // Next uniform real, 0 <= r < 1.
@@ -59,7 +68,7 @@ inline std::int32_t RollNumber(std::int16_t n) {
   // floor(r * n) + 1 rather than floor(r * n + 1): adding 1 before the floor
   // rounds the largest r (1 - 2^-53) up to n + 1, while r * n alone stays
   // below n for every n >= 1.
-  return static_cast<std::int32_t>(std::floor(RandomReal() * static_cast<double>(n))) + 1;
+  return random_detail::FloorPlusOne(RandomReal() * static_cast<double>(n));
 }
 
 // Seeds from the clock's seconds since midnight (with the fraction of the

@@ -21,6 +21,25 @@ TEST(RandomDraw, RollNumberBounds) {
   EXPECT_EQ(script.Remaining(), 0u);
 }
 
+// A roll takes floor(r * n) + 1 without the library's floor: the same
+// integer for every product a roll can make, negative fractions and whole
+// negatives included.
+TEST(RandomDraw, RollIsTheFloorOfEveryProduct) {
+  const double largest = std::nextafter(1.0, 0.0);
+  const double reals[] = {0.0, 1e-300, 0.25, 0.5, 0.7, largest};
+  const int ns[] = {-32768, -7, -2, -1, 0, 1, 2, 3, 10, 100, 32767};
+  for (const double r : reals)
+    for (const int n : ns) {
+      const double x = r * n;
+      EXPECT_EQ(random_detail::FloorPlusOne(x), static_cast<int>(std::floor(x)) + 1) << r << " * " << n;
+    }
+  SeedRandom(3);
+  for (int i = 0; i < 10000; ++i) {
+    const double x = (RandomReal() - 0.5) * 200;
+    ASSERT_EQ(random_detail::FloorPlusOne(x), static_cast<int>(std::floor(x)) + 1) << x;
+  }
+}
+
 TEST(RandomDraw, SeededSequenceIsUniformAndRepeatable) {
   SeedRandom(42);
   OneBased<int, 10> counts{};

@@ -20,7 +20,7 @@ class FormulaDraws {
   double Real() { return fromThread_ ? RandomReal() : Drawn(); }
   // floor(r * n) + 1 for the next r: 1..n for n >= 1, and 1 for n = 0.
   std::int32_t Roll(std::int16_t n) {
-    return static_cast<std::int32_t>(std::floor(Real() * static_cast<double>(n))) + 1;
+    return random_detail::FloorPlusOne(Real() * static_cast<double>(n));
   }
 
  protected:
