@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int kSeasons = 5;
+constexpr int kCalibrationSeasons = 5;
 constexpr int kEraYear = 2017;
 constexpr int kNflLeague = 1;
 
@@ -308,7 +308,7 @@ void DemoSeasonRates(benchmark::State& state) {
   DefenceSeen seen;
   std::vector<std::vector<WeightedPair>> weighted;
   for (auto _ : state) {
-    for (int season = 1; season <= kSeasons; ++season) {
+    for (int season = 1; season <= kCalibrationSeasons; ++season) {
       state.PauseTiming();
       fb::test::RestoreFolder(demo.Folder(), before);
       demo.Open();

@@ -19,10 +19,10 @@
 
 namespace {
 
-constexpr int kSeasons = fb::kMostEncyclopediaSeasons;
+constexpr int kIndexedSeasons = fb::kMostEncyclopediaSeasons;
 constexpr int kNames = 12000;
 
-fb::PlayerBlock Season(int k) {
+fb::PlayerBlock IndexedSeason(int k) {
   fb::PlayerBlock block;
   block.player.fullName = "Player" + std::to_string(k % kNames) + ",Some";
   block.player.teamNumber = static_cast<std::uint8_t>(1 + k % 28);
@@ -35,49 +35,49 @@ fb::PlayerBlock Season(int k) {
 }
 
 // The encyclopedia, written once for every benchmark of the run.
-struct Encyclopedia {
+struct IndexedEncyclopedia {
   fb::test::TempFolder root;
   std::filesystem::path file = root.Path() / "Bench Enc";
 
-  Encyclopedia() {
+  IndexedEncyclopedia() {
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(static_cast<std::size_t>(kSeasons) * fb::kPlayerBlockBytes);
+    bytes.reserve(static_cast<std::size_t>(kIndexedSeasons) * fb::kPlayerBlockBytes);
     std::array<std::uint8_t, fb::kPlayerBlockBytes> seven{};
     std::array<std::uint8_t, fb::kPlayerRecordLength> profile{};
-    for (int k = 0; k < kSeasons; ++k) {
-      fb::EncodePlayerBlock(Season(k), seven, profile);
+    for (int k = 0; k < kIndexedSeasons; ++k) {
+      fb::EncodePlayerBlock(IndexedSeason(k), seven, profile);
       bytes.insert(bytes.end(), seven.begin(), seven.end());
     }
     fb::ReplaceFileAtomically(file, bytes);
   }
 };
 
-Encyclopedia& TheEncyclopedia() {
-  static Encyclopedia encyclopedia;
+IndexedEncyclopedia& TheIndexedEncyclopedia() {
+  static IndexedEncyclopedia encyclopedia;
   return encyclopedia;
 }
 
 void BM_BuildNameIndex(benchmark::State& state) {
-  const Encyclopedia& encyclopedia = TheEncyclopedia();
+  const IndexedEncyclopedia& encyclopedia = TheIndexedEncyclopedia();
   fb::ScriptedPrompt prompt;
   for (auto _ : state) {
     fb::EncyclopediaIndex index;
     index.Refresh(encyclopedia.file, prompt);
     benchmark::DoNotOptimize(index.SeasonCount());
   }
-  state.SetItemsProcessed(state.iterations() * kSeasons);
+  state.SetItemsProcessed(state.iterations() * kIndexedSeasons);
 }
 BENCHMARK(BM_BuildNameIndex)->Unit(benchmark::kMillisecond);
 
 void BM_HistoryPageWithTheIndexStanding(benchmark::State& state) {
-  const Encyclopedia& encyclopedia = TheEncyclopedia();
+  const IndexedEncyclopedia& encyclopedia = TheIndexedEncyclopedia();
   auto program = std::make_unique<fb::ProgramState>();
   auto league = std::make_unique<fb::League>();
   auto side = std::make_unique<fb::PlaySide>();
   program->DataRootFolder = encyclopedia.root.Path();
   program->setup.record.CurrentEncyclopedia = 1;
   program->setup.record.EncName[0] = "Bench Enc";
-  side->players[1] = Season(77);
+  side->players[1] = IndexedSeason(77);
   fb::ScriptedPrompt prompt;
   const fb::PlayerCardContext context{*program, *league, prompt, *side};
   const std::vector<fb::TextGrid> statGrids(14);

@@ -13,7 +13,9 @@
 # its batch, where it may clash or bind a call differently. The sources listed
 # in cmake/unity-separate.txt clash with a neighbour and compile on their own,
 # as does every source with flags of its own. The batches follow the target's
-# source order, so a new source moves only the batches after it.
+# source order and a batch never spans two folders (src/engine, src/office,
+# tests/engine, bench, ...), so a new source moves only the batches after it in its
+# own folder, and a rename in one folder cannot expose a clash in another.
 
 set(FB_BATCH_SIZE 8)
 file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/unity-separate.txt fb_batch_separate)
@@ -47,6 +49,7 @@ function(fb_batch_sources target)
   set(kept "")
   set(batch "")
   set(index 0)
+  set(folder "")
   foreach(source IN LISTS sources)
     if(source MATCHES "^\\$<")
       list(APPEND kept ${source})
@@ -68,6 +71,16 @@ function(fb_batch_sources target)
       list(APPEND kept ${path})
       continue()
     endif()
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${path})
+    cmake_path(GET rel PARENT_PATH rel_dir)
+    string(REGEX MATCH "^[^/]+(/[^/]+)?" source_folder "${rel_dir}")
+    if(batch AND NOT source_folder STREQUAL folder)
+      fb_write_batch(${target} ${index} "${batch}" batch_file)
+      list(APPEND kept ${batch_file})
+      math(EXPR index "${index} + 1")
+      set(batch "")
+    endif()
+    set(folder "${source_folder}")
     list(APPEND batch ${path})
     list(LENGTH batch size)
     if(size EQUAL FB_BATCH_SIZE)

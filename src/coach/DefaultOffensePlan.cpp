@@ -18,7 +18,7 @@ namespace {
 
 using namespace default_plan;
 
-constexpr int kChoiceCount = 5;
+constexpr int kDefaultOffensePlanChoiceCount = 5;
 
 // Offensive formations the generator places.
 constexpr std::uint8_t kTwoWideTwoBacks = 1;
@@ -32,9 +32,9 @@ constexpr std::uint8_t kFullHouse = 12;
 constexpr std::uint8_t kSingleWingBase = kFullHouse;
 
 // Seasons the era table cannot stand for are played as a modern season.
-constexpr int kFallbackEraYear = 2006;
+constexpr int kDefaultOffensePlanFallbackEraYear = 2006;
 
-constexpr std::uint8_t kAverageLevel = 2;  // option level "Average"
+constexpr std::uint8_t kDefaultOffensePlanAverageLevel = 2;  // option level "Average"
 
 // Multiplies the team's base run percentage by down (rows) and to-go band.
 constexpr std::array<std::array<double, kToGoBandCount>, kDownBandCount> kRunFactor{{
@@ -85,8 +85,8 @@ constexpr std::array<std::array<PlayMix, kToGoBandCount>, 3> kBaseMix{{
 }};
 
 // Adjustment codes by time band (rows) and score band.
-using SpecialTable = std::array<std::array<std::uint8_t, kScoreBandCount>, kTimeBandCount>;
-constexpr SpecialTable kSpecialAdjustment{{
+using DefaultOffensePlanSpecialTable = std::array<std::array<std::uint8_t, kScoreBandCount>, kTimeBandCount>;
+constexpr DefaultOffensePlanSpecialTable kDefaultOffensePlanSpecialAdjustment{{
     {0, 0, 0, 0, 0, 4, 0, 0, 0, 1, 1},
     {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4},
     {0, 0, 0, 0, 4, 5, 0, 0, 1, 2, 2},
@@ -101,7 +101,7 @@ constexpr SpecialTable kSpecialAdjustment{{
 constexpr std::size_t DownRow(int down) { return static_cast<std::size_t>(std::min(down, 3) - 1); }
 constexpr std::size_t BandColumn(int band) { return static_cast<std::size_t>(band - 1); }
 
-struct TeamFigures {
+struct DefaultOffensePlanTeamFigures {
   double runs = 0;
   double passes = 0;
   double qbRuns = 0;
@@ -114,12 +114,12 @@ struct TeamFigures {
   bool passingQuarterback = false;  // a quarterback who clearly threw more than he ran
 };
 
-bool IsOneOf(std::string_view pos, std::initializer_list<std::string_view> codes) {
+bool DefaultOffensePlanIsOneOf(std::string_view pos, std::initializer_list<std::string_view> codes) {
   return std::find(codes.begin(), codes.end(), pos) != codes.end();
 }
 
-TeamFigures CountTeamFigures(const PlaySide& side) {
-  TeamFigures f;
+DefaultOffensePlanTeamFigures CountTeamFigures(const PlaySide& side) {
+  DefaultOffensePlanTeamFigures f;
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     const PlayerBlock& block = side.players[slot];
     const std::string_view pos = TrimBlanks(block.player.offensePosition);
@@ -129,7 +129,7 @@ TeamFigures CountTeamFigures(const PlaySide& side) {
     const double throws = real.passAttempts;
 
     // The tight-end count looks at the whole roster, whoever holds the slot.
-    if (IsOneOf(pos, {"TE", "TE-WR"}) || (pos == "HB" && rushes < catches)) ++f.tightEnds;
+    if (DefaultOffensePlanIsOneOf(pos, {"TE", "TE-WR"}) || (pos == "HB" && rushes < catches)) ++f.tightEnds;
     if (!IsTeamPlayer(side, slot)) continue;
 
     const bool quarterback = pos == "QB";
@@ -139,10 +139,10 @@ TeamFigures CountTeamFigures(const PlaySide& side) {
       f.qbRuns += rushes;
       f.qbPasses += throws;
     }
-    if (IsOneOf(pos, {"WR", "TE-WR", "TE"})) f.trickRuns += 3.0 * rushes;
+    if (DefaultOffensePlanIsOneOf(pos, {"WR", "TE-WR", "TE"})) f.trickRuns += 3.0 * rushes;
     if (pos == "RB-WR" && rushes > catches / 2.0) f.trickRuns += 0.5 * rushes;
-    if (IsOneOf(pos, {"WR", "TE-WR", "TE", "RB", "RB-WR"})) f.trickPasses += 1.1 * throws;
-    if (IsOneOf(pos, {"WR", "RB-WR", "TE-WR"}) && catches > 2) {
+    if (DefaultOffensePlanIsOneOf(pos, {"WR", "TE-WR", "TE", "RB", "RB-WR"})) f.trickPasses += 1.1 * throws;
+    if (DefaultOffensePlanIsOneOf(pos, {"WR", "RB-WR", "TE-WR"}) && catches > 2) {
       if (catches > 9) ++f.receiversOver9;
       if (catches > 19) ++f.receiversOver19;
     }
@@ -235,28 +235,29 @@ void SetPlayMix(TeamGamePlan& plan, int down, int band, double trickRunShare, do
 }
 
 // How many of the five choices, counted from the last, a formation takes.
-int ChoicesFromLast(double real) { return std::clamp(IntPart(0.5 + real), 0, kChoiceCount); }
+int ChoicesFromLast(double real) { return std::clamp(IntPart(0.5 + real), 0, kDefaultOffensePlanChoiceCount); }
 
 // Step 6c.
-void SetFormationChoices(TeamGamePlan& plan, int down, int band, double runPercent, int season, int tightEnds) {
+void DefaultOffensePlanSetFormationChoices(TeamGamePlan& plan, int down, int band, double runPercent, int season,
+                                           int tightEnds) {
   const auto choice = [&](int c) -> std::uint8_t& {
     return plan.OffenseFormationChoice[DownBandChoiceIndex(down, band, c)];
   };
   const auto setLast = [&](int n, std::uint8_t formation) {
-    for (int c = kChoiceCount; c > kChoiceCount - n; --c) choice(c) = formation;
+    for (int c = kDefaultOffensePlanChoiceCount; c > kDefaultOffensePlanChoiceCount - n; --c) choice(c) = formation;
   };
   const std::uint8_t base = plan.BaseOffenseFormation;
-  for (int c = 1; c <= kChoiceCount; ++c) choice(c) = base;
+  for (int c = 1; c <= kDefaultOffensePlanChoiceCount; ++c) choice(c) = base;
 
   setLast(ChoicesFromLast((43.0 - runPercent) / 8.0), kThreeWideOneBack);
   if (kFormationTables.formationWRCount[base] > 2) {
     setLast(ChoicesFromLast((runPercent - 20.0) / 10.0), kTwoWideTwoBacks);
   }
   setLast(ChoicesFromLast((runPercent - 50.0) / 10.0), season <= 1949 ? kFullHouse : kDoubleTightEndOneBack);
-  if (season >= 1950 && season <= 1972) setLast(kChoiceCount, kTwoWideTwoBacks);
+  if (season >= 1950 && season <= 1972) setLast(kDefaultOffensePlanChoiceCount, kTwoWideTwoBacks);
 
   // Without tight ends on the roster the tight-end formations go wide.
-  for (int c = 1; c <= kChoiceCount; ++c) {
+  for (int c = 1; c <= kDefaultOffensePlanChoiceCount; ++c) {
     std::uint8_t& f = choice(c);
     if ((f >= 1 && f <= 4) || f == kFullHouse) {
       if (tightEnds == 0) f = kFourWide;
@@ -284,7 +285,7 @@ std::uint8_t ShotgunLevelFor(int season, std::string_view city, double r0, bool 
   return static_cast<std::uint8_t>(level);
 }
 
-std::uint8_t QbOptionLevelFor(const TeamFigures& f, int season, bool college) {
+std::uint8_t QbOptionLevelFor(const DefaultOffensePlanTeamFigures& f, int season, bool college) {
   if (!(f.qbRuns > 30.0 && f.qbPasses > 100.0)) return 0;
   const double share = f.qbRuns / f.qbPasses;
   if (college) return share > 0.4 ? 2 : share > 0.2 ? 1 : 0;
@@ -292,12 +293,12 @@ std::uint8_t QbOptionLevelFor(const TeamFigures& f, int season, bool college) {
 }
 
 // Step 9: formations that need more receivers than the team has.
-void FitReceiverDepth(TeamGamePlan& plan, const TeamFigures& f) {
+void FitReceiverDepth(TeamGamePlan& plan, const DefaultOffensePlanTeamFigures& f) {
   const int over9 = f.receiversOver9;
   const int over19 = f.receiversOver19;
   for (int d = 1; d <= kDownBandCount; ++d) {
     for (int b = 1; b <= kToGoBandCount; ++b) {
-      for (int c = 1; c <= kChoiceCount; ++c) {
+      for (int c = 1; c <= kDefaultOffensePlanChoiceCount; ++c) {
         std::uint8_t& formation = plan.OffenseFormationChoice[DownBandChoiceIndex(d, b, c)];
         if (over9 < 5 && formation == kFiveWide) formation = kFourWide;
         if (over19 < 3 || over9 < 4) {
@@ -341,11 +342,11 @@ DefaultOffenseOutcome GenerateDefaultOffensePlan(TeamGamePlan& plan, const Defau
   const int season = side.team.seasonYear;
   const std::string_view level = TrimBlanks(side.team.levelCode);
   const bool college = level == "C";
-  TeamFigures figures = CountTeamFigures(side);
+  DefaultOffensePlanTeamFigures figures = CountTeamFigures(side);
   DefaultOffenseOutcome outcome;
 
   // Step 1.
-  const int eraYear = season < 1920 || season > 2050 ? kFallbackEraYear : season;
+  const int eraYear = season < 1920 || season > 2050 ? kDefaultOffensePlanFallbackEraYear : season;
   const double eraRunPercent = EraRunShare(inputs.era, eraYear);
 
   // Step 2.
@@ -389,13 +390,13 @@ DefaultOffenseOutcome GenerateDefaultOffensePlan(TeamGamePlan& plan, const Defau
       const int cell = DownBandIndex(d, b);
       plan.RunPercent[cell] = ToPlanByte(x);
       SetPlayMix(plan, d, b, trickRunShare, trickPassShare);
-      SetFormationChoices(plan, d, b, x, season, figures.tightEnds);
+      DefaultOffensePlanSetFormationChoices(plan, d, b, x, season, figures.tightEnds);
 
       plan.ShotgunLevel[cell] = shotgun;
       plan.PistolLevel[cell] = pistol;
       for (auto* table : {&plan.HardCountLevel, &plan.PlayActionLevel, &plan.RunCounterLevel, &plan.RunWeakLevel,
                           &plan.ExtraPassBlockersLevel, &plan.SpareOffenseLevel}) {
-        (*table)[cell] = kAverageLevel;
+        (*table)[cell] = kDefaultOffensePlanAverageLevel;
       }
       plan.QbOptionPlaysLevel[cell] = qbOption;
     }
@@ -409,7 +410,8 @@ DefaultOffenseOutcome GenerateDefaultOffensePlan(TeamGamePlan& plan, const Defau
   // Step 8.
   for (int t = 0; t < kTimeBandCount; ++t) {
     for (int s = 0; s < kScoreBandCount; ++s) {
-      const std::uint8_t a = kSpecialAdjustment[static_cast<std::size_t>(t)][static_cast<std::size_t>(s)];
+      const std::uint8_t a =
+          kDefaultOffensePlanSpecialAdjustment[static_cast<std::size_t>(t)][static_cast<std::size_t>(s)];
       const bool spreadOut = season > 1977 && (a == 4 || a == 5 || a == 6 || a == 8);
       plan.OffenseSpecialAdjustment[TimeScoreIndex(t, s)] = a;
       plan.OffenseSpecialFormation[TimeScoreIndex(t, s)] = spreadOut ? kFourWide : 0;

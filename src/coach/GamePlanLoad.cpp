@@ -32,15 +32,17 @@ constexpr std::uint8_t kNickelFormation = 5;
 constexpr int kDefenseCallBasic = 1;
 constexpr int kDefenseCallRun = 2;
 constexpr int kDefenseCallPass = 3;
-constexpr int kChoiceCount = 5;
+constexpr int kGamePlanLoadChoiceCount = 5;
 
-double RoundHalfEven(double x) { return std::nearbyint(x); }
+double GamePlanLoadRoundHalfEven(double x) { return std::nearbyint(x); }
 
 // A computed weight is stored in a byte; a damaged plan must not wrap it
 // around into a small value.
-std::uint8_t ToByte(double x) { return static_cast<std::uint8_t>(std::clamp(RoundHalfEven(x), 0.0, 255.0)); }
+std::uint8_t ToByte(double x) {
+  return static_cast<std::uint8_t>(std::clamp(GamePlanLoadRoundHalfEven(x), 0.0, 255.0));
+}
 
-int Season(const PlanLoadContext& c) { return c.side.team.seasonYear; }
+int GamePlanLoadSeason(const PlanLoadContext& c) { return c.side.team.seasonYear; }
 
 void Note(PlanLoadLog& log, PlanUpgrade upgrade) { log.applied.push_back(upgrade); }
 
@@ -151,7 +153,7 @@ void ShiftLineupsToCurrentNumbering(PlaySide& side) {
 constexpr int kRenumberedBands = 5;
 
 void RenumberFromPreviousList(Plan& plan) {
-  for (int c = 1; c <= kChoiceCount; ++c) {
+  for (int c = 1; c <= kGamePlanLoadChoiceCount; ++c) {
     for (int a = 1; a <= 4; ++a) {
       for (int b = 1; b <= kRenumberedBands; ++b) {
         std::uint8_t& f = OffenseChoice(plan, a, b, c);
@@ -166,7 +168,7 @@ void RenumberFromPreviousList(Plan& plan) {
 }
 
 void RenumberFromOlderList(Plan& plan) {
-  for (int c = 1; c <= kChoiceCount; ++c) {
+  for (int c = 1; c <= kGamePlanLoadChoiceCount; ++c) {
     for (int a = 1; a <= 4; ++a) {
       for (int b = 1; b <= kRenumberedBands; ++b) {
         std::uint8_t& f = OffenseChoice(plan, a, b, c);
@@ -233,10 +235,10 @@ void LimitFormationsByReceivers(PlaySide& side) {
     if (receptions > 19) ++count20;
   }
   Plan& plan = side.plan;
-  if (count10 < 5) ReplaceOffenseFormation(plan, kChoiceCount, 8, 6);
+  if (count10 < 5) ReplaceOffenseFormation(plan, kGamePlanLoadChoiceCount, 8, 6);
   if (count20 < 3 || count10 < 4) {
-    ReplaceOffenseFormation(plan, kChoiceCount, 6, 4);
-    ReplaceOffenseFormation(plan, kChoiceCount, 7, 4);
+    ReplaceOffenseFormation(plan, kGamePlanLoadChoiceCount, 6, 4);
+    ReplaceOffenseFormation(plan, kGamePlanLoadChoiceCount, 7, 4);
     if (count20 < 2) SetThirdChoiceToFormationOne(plan);
   }
   if (count20 < 2 || count10 < 3) {
@@ -353,7 +355,7 @@ void RepairPlanRanges(PlanLoadContext& c, PlanLoadLog& log) {
 
   if (plan.OffenseOptionMarker != Plan::kOffenseOptionMarker) {
     plan.OffenseOptionMarker = Plan::kOffenseOptionMarker;
-    const int season = Season(c);
+    const int season = GamePlanLoadSeason(c);
     const std::uint8_t level = season > 1979 ? kLevelAverage : season > 1970 ? kLevelBelowAverage : kLevelNever;
     plan.OtherTwoBackSetLevel.fill(level);
     Note(log, PlanUpgrade::OtherTwoBackSet);
@@ -390,7 +392,7 @@ bool UpgradePlanDefaults(PlanLoadContext& c, PlanLoadLog& log) {
     Note(log, PlanUpgrade::PlanGenerated);
   }
 
-  if (Season(c) <= 1978 && plan.OldEraOffenseMarker != Plan::kOldEraOffenseMarker) {
+  if (GamePlanLoadSeason(c) <= 1978 && plan.OldEraOffenseMarker != Plan::kOldEraOffenseMarker) {
     plan.OldEraOffenseMarker = Plan::kOldEraOffenseMarker;
     RegenerateOffenseKeepingBase(c);
     Note(log, PlanUpgrade::OldEraOffense);
@@ -405,7 +407,7 @@ bool UpgradePlanDefaults(PlanLoadContext& c, PlanLoadLog& log) {
 
   if (plan.RunMixMarker != Plan::kRunMixMarker) {
     plan.RunMixMarker = Plan::kRunMixMarker;
-    for (auto& percent : plan.RunPercent) percent = ToByte(std::min(RoundHalfEven(percent * 1.03), 100.0));
+    for (auto& percent : plan.RunPercent) percent = ToByte(std::min(GamePlanLoadRoundHalfEven(percent * 1.03), 100.0));
     for (int b = 2; b <= 7; ++b) {
       const int second = RunPercentAt(plan, 2, b);
       RunPercentAt(plan, 3, b) = ToByte(second * 0.35);
@@ -437,7 +439,7 @@ void AssignPlanFieldPictures(PlanLoadContext& c, PlanLoadLog& log) {
 void UpgradePlanWorkloadDurability(PlanLoadContext& c, PlanLoadLog& log) {
   Plan& plan = c.side.plan;
   // Recent seasons and playoff folders already carry qualifiers that fit.
-  if (Season(c) > 2010 || c.playoffFolder) {
+  if (GamePlanLoadSeason(c) > 2010 || c.playoffFolder) {
     plan.PlayerUpgradeMarker1 = Plan::kPlayerUpgradeMarker1;
     return;
   }
@@ -451,7 +453,7 @@ void UpgradePlanTables(PlanLoadContext& c, PlanLoadLog& log) {
   Plan& plan = c.side.plan;
   if (plan.SwapOptionsMarker != Plan::kSwapOptionsMarker) {
     plan.SwapOptionsMarker = Plan::kSwapOptionsMarker;
-    plan.CornerMatchOption = Season(c) < 1970 ? 1 : 0;
+    plan.CornerMatchOption = GamePlanLoadSeason(c) < 1970 ? 1 : 0;
     plan.CornerbackSwapOption.fill(0);
     plan.DefensiveEndSwapOption.fill(0);
     plan.OutsideLinebackerSwapOption.fill(0);
@@ -510,7 +512,7 @@ void RepairPlanFontAndSides(PlanLoadContext& c, PlanLoadLog& log) {
     Note(log, PlanUpgrade::TeamFont);
   }
 
-  if (Season(c) < 1980 && plan.HistoricalSidesMarker != Plan::kHistoricalSidesMarker) {
+  if (GamePlanLoadSeason(c) < 1980 && plan.HistoricalSidesMarker != Plan::kHistoricalSidesMarker) {
     plan.HistoricalSidesMarker = Plan::kHistoricalSidesMarker;
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
       if (c.side.players[slot].player.teamNumber != c.side.teamNumber) continue;

@@ -17,7 +17,7 @@ namespace {
 using Row = std::vector<std::string>;
 
 // Ratings run 0..10; a player rated past the scale shows as "10+".
-constexpr int kTopRating = 10;
+constexpr int kDatabaseRatingReportsTopRating = 10;
 constexpr int kNflLeague = 1;
 // Receiving figures of a season outside the era table's trusted span read
 // the 2008 season.
@@ -25,7 +25,9 @@ constexpr int kFirstEraSeason = 1920;
 constexpr int kLastEraSeason = 2050;
 constexpr int kReceivingFallbackSeason = 2008;
 
-std::string RatingText(int rating) { return rating > kTopRating ? "10+" : std::to_string(rating); }
+std::string DatabaseRatingReportsRatingText(int rating) {
+  return rating > kDatabaseRatingReportsTopRating ? "10+" : std::to_string(rating);
+}
 
 // Halves go to the even number: 6.5 gives 6, 7.5 gives 8.
 int BlockAverage(const PlayerRatingsRecord& r) {
@@ -33,7 +35,7 @@ int BlockAverage(const PlayerRatingsRecord& r) {
 }
 
 // The multi-game rating, the in-game mark and a closing blank: "7+ ".
-std::string DurabilityCell(const PlayerDepthRecord& d) {
+std::string DatabaseRatingReportsDurabilityCell(const PlayerDepthRecord& d) {
   std::string cell = std::to_string(d.durabilityRating);
   cell += d.durabilityQualifier == 'e' ? '+' : d.durabilityQualifier == 'c' ? '-' : ' ';
   cell += ' ';
@@ -58,21 +60,21 @@ std::string StoredPosition(const std::string& field) {
 
 void AppendDefensiveRating(Row& row, DatabaseEntry& entry, int, const DatabaseReportSources&) {
   const PlayerRatingsRecord& r = entry.block.ratings;
-  row.push_back(RatingText(r.totalDefenseRating));
-  row.push_back(RatingText(r.runDefenseRating));
-  row.push_back(RatingText(r.passDefenseRating));
+  row.push_back(DatabaseRatingReportsRatingText(r.totalDefenseRating));
+  row.push_back(DatabaseRatingReportsRatingText(r.runDefenseRating));
+  row.push_back(DatabaseRatingReportsRatingText(r.passDefenseRating));
   row.push_back(std::to_string(r.passRushRating));
   row.push_back(PenaltyCell(entry.block.player, "   "));
-  row.push_back(DurabilityCell(entry.block.depth));
+  row.push_back(DatabaseRatingReportsDurabilityCell(entry.block.depth));
 }
 
 void AppendBlockingRating(Row& row, DatabaseEntry& entry, int, const DatabaseReportSources&) {
   const PlayerRatingsRecord& r = entry.block.ratings;
-  row.push_back(RatingText(BlockAverage(r)));
-  row.push_back(RatingText(r.runBlockRating));
-  row.push_back(RatingText(r.passBlockRating));
+  row.push_back(DatabaseRatingReportsRatingText(BlockAverage(r)));
+  row.push_back(DatabaseRatingReportsRatingText(r.runBlockRating));
+  row.push_back(DatabaseRatingReportsRatingText(r.passBlockRating));
   row.push_back(PenaltyCell(entry.block.player, "   "));
-  row.push_back(DurabilityCell(entry.block.depth));
+  row.push_back(DatabaseRatingReportsDurabilityCell(entry.block.depth));
 }
 
 // The special-teams cell: the position, then snapper, holder and coverage
@@ -100,16 +102,16 @@ void AppendRosterInfo(Row& row, DatabaseEntry& entry, int, const DatabaseReportS
   row.push_back(StoredPosition(entry.block.player.defensePosition));
   row.push_back(SpecialTeamsCell(entry, sources.specialTeamsMarks));
   row.emplace_back();
-  row.push_back(RatingText(r.totalDefenseRating));
-  row.push_back(RatingText(r.runDefenseRating));
-  row.push_back(RatingText(r.passDefenseRating));
-  row.push_back(RatingText(r.passRushRating));
+  row.push_back(DatabaseRatingReportsRatingText(r.totalDefenseRating));
+  row.push_back(DatabaseRatingReportsRatingText(r.runDefenseRating));
+  row.push_back(DatabaseRatingReportsRatingText(r.passDefenseRating));
+  row.push_back(DatabaseRatingReportsRatingText(r.passRushRating));
   row.emplace_back();
-  row.push_back(RatingText(r.receivingRating));
-  row.push_back(RatingText(BlockAverage(r)));
-  row.push_back(RatingText(r.runBlockRating));
-  row.push_back(RatingText(r.passBlockRating));
-  row.push_back(DurabilityCell(entry.block.depth));
+  row.push_back(DatabaseRatingReportsRatingText(r.receivingRating));
+  row.push_back(DatabaseRatingReportsRatingText(BlockAverage(r)));
+  row.push_back(DatabaseRatingReportsRatingText(r.runBlockRating));
+  row.push_back(DatabaseRatingReportsRatingText(r.passBlockRating));
+  row.push_back(DatabaseRatingReportsDurabilityCell(entry.block.depth));
   row.push_back(PenaltyCell(entry.block.player, "   "));
 }
 
@@ -192,12 +194,12 @@ void AppendSkillRatings(Row& row, DatabaseEntry& entry, int, const DatabaseRepor
   row.push_back(WorkhorseText(factors.runWorkload));
   row.push_back(CountCell(s.receptions));
   row.push_back(RatioCell(s.receivingYards, s.receptions));
-  row.push_back(RatingText(b.ratings.receivingRating));
+  row.push_back(DatabaseRatingReportsRatingText(b.ratings.receivingRating));
   row.push_back(" " + std::string(RouteDepthCode(
                           RouteDepth(s, offense, sources.era.EraYardsPerCompletion(kNflLeague, receivingYear)))));
   row.push_back(CountCell(factors.runAfterCatchRating));
   row.push_back(CountCell(DoubleCoverageAdjustment(s, b.ratings.receivingRating)));
-  row.push_back(DurabilityCell(b.depth));
+  row.push_back(DatabaseRatingReportsDurabilityCell(b.depth));
   row.push_back(PenaltyCell(b.player, " "));
 }
 

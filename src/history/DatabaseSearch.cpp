@@ -48,14 +48,14 @@ const std::span<const CatchRatingCorrection> kCatchRatingCorrections{};
 namespace {
 
 constexpr double kReferenceGridWidth = 13380;
-constexpr int kNameWidth = 20;
+constexpr int kDatabaseSearchNameWidth = 20;
 constexpr int kFirstYear = 1870;
 constexpr int kLastYear = 2100;
 constexpr std::int32_t kBlack = 0;
 constexpr std::int32_t kWhite = 0xFFFFFF;
 
 // Column widths before scaling.
-constexpr int kRowNumberWidth = 500;
+constexpr int kDatabaseSearchRowNumberWidth = 500;
 constexpr int kNameColumnWidth = 2000;
 constexpr int kTeamColumnWidth = 550;
 constexpr int kOptionWidth = 500;
@@ -66,7 +66,7 @@ constexpr std::string_view kPosHeader = "Pos";
 constexpr std::string_view kAgeHeader = " Age";
 constexpr std::string_view kFumbleHeader = " Fmb";
 constexpr std::string_view kValueHeader = "       Value";
-constexpr std::string_view kValueKeyHeader = "***";
+constexpr std::string_view kDatabaseSearchValueKeyHeader = "***";
 constexpr std::string_view kRosterInfo = "ROSTER INFO";
 
 // Which field a position choice reads, and the codes it keeps.
@@ -288,7 +288,7 @@ std::string PosText(const PlayerRecord& p) {
 }
 
 // How the team list's choice narrows the scan.
-struct TeamChoice {
+struct DatabaseSearchTeamChoice {
   enum class Kind { All, Team, Division, FreeAgentsOnly } kind = Kind::All;
   int value = 0;  // the team number or the division
 
@@ -310,12 +310,13 @@ struct TeamChoice {
   bool FreeAgentBoxApplies() const { return kind == Kind::All || kind == Kind::Team; }
 };
 
-TeamChoice MakeTeamChoice(const DatabaseChoices& choices) {
+DatabaseSearchTeamChoice MakeTeamChoice(const DatabaseChoices& choices) {
   const int n = static_cast<int>(choices.teamListEntries.size());
   const int k = choices.teamIndex;
-  if (k >= 1 && k <= n) return {TeamChoice::Kind::Team, choices.teamListEntries[static_cast<std::size_t>(k - 1)]};
-  if (k > n && k <= n + kDivisionCount) return {TeamChoice::Kind::Division, k - n};
-  if (k == n + kDivisionCount + 1) return {TeamChoice::Kind::FreeAgentsOnly, 0};
+  if (k >= 1 && k <= n)
+    return {DatabaseSearchTeamChoice::Kind::Team, choices.teamListEntries[static_cast<std::size_t>(k - 1)]};
+  if (k > n && k <= n + kDivisionCount) return {DatabaseSearchTeamChoice::Kind::Division, k - n};
+  if (k == n + kDivisionCount + 1) return {DatabaseSearchTeamChoice::Kind::FreeAgentsOnly, 0};
   return {};
 }
 
@@ -336,10 +337,10 @@ DatabaseDisplay DisplayDatabaseGrid(PlayerDatabase& database, const DatabaseChoi
   const int statsKind = choices.statsKind == 2 ? 2 : 1;
 
   // Step 3.
-  const TeamChoice team = MakeTeamChoice(choices);
+  const DatabaseSearchTeamChoice team = MakeTeamChoice(choices);
   display.headerBackground = kBlack;
   display.headerText = kWhite;
-  if (team.kind == TeamChoice::Kind::Team && team.value >= 0 &&
+  if (team.kind == DatabaseSearchTeamChoice::Kind::Team && team.value >= 0 &&
       static_cast<std::size_t>(team.value) < teamColors.size()) {
     const auto& colors = teamColors[static_cast<std::size_t>(team.value)];
     display.headerBackground = colors[1];
@@ -349,7 +350,7 @@ DatabaseDisplay DisplayDatabaseGrid(PlayerDatabase& database, const DatabaseChoi
   // Steps 4 and 5.
   const bool showPos = choices.position && !rosterInfo;
   const bool showFumbles = choices.fumbles && FumbleReport(code);
-  grid.AddColumn("", kRowNumberWidth);
+  grid.AddColumn("", kDatabaseSearchRowNumberWidth);
   grid.AddColumn(std::string(reportText), kNameColumnWidth);
   grid.AddColumn("", kTeamColumnWidth);
   if (showPos) grid.AddColumn(std::string(kPosHeader), kOptionWidth);
@@ -362,7 +363,7 @@ DatabaseDisplay DisplayDatabaseGrid(PlayerDatabase& database, const DatabaseChoi
   if (choices.value) {
     grid.AddColumn(std::string(kValueHeader), kValueWidth);
     display.valueKeyColumn = grid.ColumnCount();
-    grid.AddColumn(std::string(kValueKeyHeader), 0);
+    grid.AddColumn(std::string(kDatabaseSearchValueKeyHeader), 0);
   }
   grid.AddColumn("", 0);  // `IndexColumn`
   const auto columns = static_cast<std::size_t>(grid.ColumnCount());
@@ -399,7 +400,7 @@ DatabaseDisplay DisplayDatabaseGrid(PlayerDatabase& database, const DatabaseChoi
     row.reserve(columns);
     row.push_back(std::to_string(grid.RowCount()));
     std::string name = p.fullName;
-    if (name.size() < kNameWidth) name.resize(kNameWidth, ' ');
+    if (name.size() < kDatabaseSearchNameWidth) name.resize(kDatabaseSearchNameWidth, ' ');
     row.push_back(std::move(name));
     row.push_back(e.teamAbbreviation);
     if (showPos) row.push_back(PosText(p));
@@ -449,7 +450,7 @@ DatabaseDisplay DisplayDatabaseGrid(PlayerDatabase& database, const DatabaseChoi
   for (std::size_t c = columns >= 2 ? columns - 2 : 0; c < columns; ++c)
     if (TrimBlanks(grid.headers[c]).empty()) grid.widths[c] = 0;
   for (std::size_t c = 2; c < columns; ++c)
-    if (grid.headers[c] == kValueKeyHeader) grid.widths[c] = 0;
+    if (grid.headers[c] == kDatabaseSearchValueKeyHeader) grid.widths[c] = 0;
 
   // Step 9.5.
   const int found = grid.RowCount();

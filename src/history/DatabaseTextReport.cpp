@@ -9,16 +9,16 @@
 namespace fb {
 namespace {
 
-constexpr std::string_view kReportKind = "DATABASE";
+constexpr std::string_view kDatabaseTextReportReportKind = "DATABASE";
 // The name fills columns 6 to 22 of a row, the team 23 to 27; the report's
 // own columns begin at 28, under the heading that starts there too.
-constexpr std::size_t kRowNumberWidth = 4;
-constexpr std::size_t kNameWidth = 17;
+constexpr std::size_t kDatabaseTextReportRowNumberWidth = 4;
+constexpr std::size_t kDatabaseTextReportNameWidth = 17;
 constexpr std::size_t kHeadingNameWidth = 18;
 constexpr std::size_t kFirstReportColumn = 27;
 constexpr int kTeamColumn = 2;
 constexpr int kFirstStatColumn = 3;
-constexpr std::string_view kValueKeyHeader = "***";
+constexpr std::string_view kDatabaseTextReportValueKeyHeader = "***";
 
 // The field a column's cells take, by its header trimmed and in capitals.
 std::size_t FieldWidth(std::string_view header) {
@@ -53,7 +53,8 @@ void AppendLeft(std::string& line, std::string_view text, std::size_t width) {
 // headed nor written, so every row stays under its headings.
 bool Printed(const ReportGrid& grid, int column) {
   return grid.widths[static_cast<std::size_t>(column)] > 0 &&
-         TrimBlanks(std::string_view(grid.headers[static_cast<std::size_t>(column)])) != kValueKeyHeader;
+         TrimBlanks(std::string_view(grid.headers[static_cast<std::size_t>(column)])) !=
+             kDatabaseTextReportValueKeyHeader;
 }
 
 std::string_view Cell(const std::vector<std::string>& row, int column) {
@@ -71,7 +72,7 @@ int DatabasePrintRowLimit(int printMaxIndex) {
 
 Report BuildDatabaseTextReport(const ReportGrid& grid, int printMaxIndex) {
   Report report;
-  report.kind = kReportKind;
+  report.kind = kDatabaseTextReportReportKind;
   const int columns = grid.ColumnCount();
 
   std::string heading = "    ";
@@ -89,9 +90,9 @@ Report BuildDatabaseTextReport(const ReportGrid& grid, int printMaxIndex) {
   for (int r = 0; r < rows; ++r) {
     const std::vector<std::string>& row = grid.rows[static_cast<std::size_t>(r)];
     std::string line;
-    AppendField(line, std::to_string(r + 1), kRowNumberWidth);
+    AppendField(line, std::to_string(r + 1), kDatabaseTextReportRowNumberWidth);
     line += ' ';
-    AppendLeft(line, Cell(row, 1), kNameWidth);
+    AppendLeft(line, Cell(row, 1), kDatabaseTextReportNameWidth);
     for (int c = kTeamColumn; c < columns; ++c) {
       // The team is always written; it has no heading of its own.
       if (c != kTeamColumn && !Printed(grid, c)) continue;

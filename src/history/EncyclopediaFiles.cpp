@@ -17,12 +17,12 @@ namespace {
 
 // Byte offsets inside a player-season block that the files themselves touch.
 constexpr int kTeamNumberOffset = 2;
-constexpr int kFullNameOffset = 10;
-constexpr int kFullNameWidth = 20;
+constexpr int kEncyclopediaFilesFullNameOffset = 10;
+constexpr int kEncyclopediaFilesFullNameWidth = 20;
 constexpr int kPositionsOffset = 50;
 constexpr int kPositionsWidth = 15;
 constexpr int kGamesOffset = kPlayerRecordLength;
-constexpr int kSeasonByteOffset = kPlayerRecordLength + 91;
+constexpr int kEncyclopediaFilesSeasonByteOffset = kPlayerRecordLength + 91;
 constexpr int kTeamSeasonYearOffset = 56;
 
 // Runs of this many seasons keep a search of the largest file to a few
@@ -149,9 +149,10 @@ void BlankPlayerSeasons(const fs::path& file, std::span<const int> seasons) {
     const int first = 7 * k - 6;
     auto two = ReadRecords(file, kPlayerRecordLength, first, 2);
     two[kTeamNumberOffset] = 0;
-    std::fill_n(two.begin() + kFullNameOffset, kFullNameWidth, static_cast<std::uint8_t>(' '));
+    std::fill_n(two.begin() + kEncyclopediaFilesFullNameOffset, kEncyclopediaFilesFullNameWidth,
+                static_cast<std::uint8_t>(' '));
     std::fill_n(two.begin() + kPositionsOffset, kPositionsWidth, static_cast<std::uint8_t>(' '));
-    two[kSeasonByteOffset] = 0;
+    two[kEncyclopediaFilesSeasonByteOffset] = 0;
     WriteRecords(file, kPlayerRecordLength, first, two);
   }
 }
@@ -204,7 +205,7 @@ SeasonsIncluded BuildSeasonsIncludedList(const fs::path& playerFile) {
   if (!fs::exists(playerFile)) ResizeFile(playerFile, 0);
   ForEachPlayerSeason(playerFile, [&](int, std::span<const std::uint8_t> block) {
     const int team = block[kTeamNumberOffset];
-    const int seasonByte = block[kSeasonByteOffset];
+    const int seasonByte = block[kEncyclopediaFilesSeasonByteOffset];
     if (block[kGamesOffset] != 0 && team >= 1 && team <= 192 && seasonByte >= 50 && seasonByte <= 250)
       seasons.years[static_cast<std::size_t>(seasonByte)] = true;
     return true;

@@ -14,12 +14,12 @@ namespace {
 
 constexpr int kFirstDeletableYear = 1876;
 constexpr int kLastDeletableYear = 2050;
-constexpr int kSeasonByteOffset = kPlayerRecordLength + 91;
+constexpr int kEncyclopediaMaintenanceSeasonByteOffset = kPlayerRecordLength + 91;
 constexpr std::string_view kInvalidChoice = "Invalid Choice!";
 
 // A box's number as the program writes it back: no leading blank, no
 // trailing zeros ("1975", "1975.5").
-std::string NumberText(double value) {
+std::string EncyclopediaMaintenanceNumberText(double value) {
   std::array<char, 32> text{};
   const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() ? std::string(text.data(), end) : std::string("0");
@@ -48,7 +48,7 @@ std::optional<EncyclopediaFileSet> CurrentFilesOrSay(const EncyclopediaWork& wor
 
 std::string DeleteYearCaption(std::string_view yearText) {
   if (yearText.empty()) return "Delete";
-  return "Delete " + NumberText(BoxValue(yearText)) + "?";
+  return "Delete " + EncyclopediaMaintenanceNumberText(BoxValue(yearText)) + "?";
 }
 
 MaintenanceResult DeleteYear(std::string_view yearText, EncyclopediaWork& work) {
@@ -63,7 +63,7 @@ MaintenanceResult DeleteYear(std::string_view yearText, EncyclopediaWork& work) 
   if (!files) return result;
 
   // Steps 2 and 3.
-  const std::string first = "Delete all found records for " + NumberText(year) + "?";
+  const std::string first = "Delete all found records for " + EncyclopediaMaintenanceNumberText(year) + "?";
   const std::string second = "Please Confirm. Delete all found records?";
   if (!work.prompt.AskYesNo(first, first, PromptKind::Critical) ||
       !work.prompt.AskYesNo(second, second, PromptKind::Critical)) {
@@ -75,7 +75,7 @@ MaintenanceResult DeleteYear(std::string_view yearText, EncyclopediaWork& work) 
     // Step 4.
     std::vector<int> players;
     ForEachPlayerSeason(files->player, [&](int k, std::span<const std::uint8_t> block) {
-      if (kSeasonYearByteBase + block[kSeasonByteOffset] == year) players.push_back(k);
+      if (kSeasonYearByteBase + block[kEncyclopediaMaintenanceSeasonByteOffset] == year) players.push_back(k);
       return true;
     });
     if (!players.empty())

@@ -18,7 +18,7 @@ constexpr double kDesignWidth = 12750;
 constexpr double kYearWidth = 520;
 constexpr int kPlayerNameWidth = 2100;
 constexpr int kTeamNameWidth = 1500;
-constexpr double kFigureWidth = 430;
+constexpr double kEncyclopediaSearchFigureWidth = 430;
 constexpr double kRateWidening = 1.1;
 
 constexpr int kFixedColumns = 4;
@@ -75,13 +75,13 @@ void SetHeaders(ReportGrid& grid, const EncyclopediaDisplayRequest& request, std
   grid.AddColumn("", 0);
   grid.AddColumn("", static_cast<int>(std::lround(kYearWidth * f)));
   grid.AddColumn(request.reportText, players ? kPlayerNameWidth : kTeamNameWidth);
-  grid.AddColumn("", static_cast<int>(std::lround(kFigureWidth * f)));
+  grid.AddColumn("", static_cast<int>(std::lround(kEncyclopediaSearchFigureWidth * f)));
 
   std::vector<std::string> own = TeamReportHeaders(code);
   if (own.empty()) own = PlayerReportHeaders(code);
   for (std::string& header : own) {
     const std::string key = UpperAscii(TrimBlanks(header));
-    double width = kFigureWidth * f * (key == "RATE" ? kRateWidening : 1.0);
+    double width = kEncyclopediaSearchFigureWidth * f * (key == "RATE" ? kRateWidening : 1.0);
     width *= HeaderFactorOf(key);
     grid.AddColumn(std::move(header), static_cast<int>(std::lround(width)));
   }

@@ -13,10 +13,10 @@ namespace fb {
 namespace {
 
 using Figures = PlayerSeasonFigures;
-using Line = PlayerStatLine;
+using PlayerSeasonLayoutsLine = PlayerStatLine;
 
 // Ratings run 0 to 10; anything past the top shows as "10+".
-constexpr int kTopRating = 10;
+constexpr int kPlayerSeasonLayoutsTopRating = 10;
 // A touchback costs the punter the 20 yards the ball comes out to.
 constexpr int kTouchbackYards = 20;
 
@@ -24,38 +24,38 @@ constexpr int kTouchbackYards = 20;
 // one decimal. A ratio whose guard fails is 0; so is one whose divisor is not
 // positive, which a damaged file can give even where the guard holds (the
 // yards per attempt are guarded by the completions).
-std::string Average(double numerator, double divisor, bool guard) {
+std::string PlayerSeasonLayoutsAverage(double numerator, double divisor, bool guard) {
   return FormatMask(guard && divisor > 0 ? numerator / divisor : 0.0, "##0.0");
 }
 
 template <auto Field>
-std::string Count(const Figures& f) {
+std::string PlayerSeasonLayoutsCount(const Figures& f) {
   return std::to_string(static_cast<int>(f.line.*Field));
 }
 
 template <auto Yards, auto Times>
 std::string PerTime(const Figures& f) {
-  return Average(f.line.*Yards, f.line.*Times, f.line.*Times > 0);
+  return PlayerSeasonLayoutsAverage(f.line.*Yards, f.line.*Times, f.line.*Times > 0);
 }
 
 template <auto Part, auto Whole>
 std::string Percent(const Figures& f) {
-  return Average(100.0 * (f.line.*Part), f.line.*Whole, f.line.*Whole > 0);
+  return PlayerSeasonLayoutsAverage(100.0 * (f.line.*Part), f.line.*Whole, f.line.*Whole > 0);
 }
 
-std::string RatingText(double rating) {
-  if (rating > kTopRating) return "10+";
+std::string PlayerSeasonLayoutsRatingText(double rating) {
+  if (rating > kPlayerSeasonLayoutsTopRating) return "10+";
   // Shortest form: 6, 6.5 (a half of two whole ratings has one decimal at most).
   if (rating == std::floor(rating)) return std::to_string(static_cast<int>(rating));
   return FormatMask(rating, "#0.0");
 }
 
 template <auto Field>
-std::string Rating(const Figures& f) {
-  return RatingText(f.ratings.*Field);
+std::string PlayerSeasonLayoutsRating(const Figures& f) {
+  return PlayerSeasonLayoutsRatingText(f.ratings.*Field);
 }
 
-int AllTouchdowns(const Line& l) {
+int PlayerSeasonLayoutsAllTouchdowns(const PlayerSeasonLayoutsLine& l) {
   return l.rushingTouchdowns + l.receivingTouchdowns + l.interceptionReturnTouchdowns + l.kickReturnTouchdowns +
          l.puntReturnTouchdowns + l.fumbleReturnTouchdowns;
 }
@@ -65,142 +65,160 @@ bool HasOffensivePosition(const PlayerRecord& p) { return !TrimBlanks(p.offenseP
 
 // Step: the columns of each report.
 
-constexpr std::array kRushing{
-    PlayerSeasonColumn{"    Att", Count<&Line::rushingAttempts>},
-    PlayerSeasonColumn{"  Yds", Count<&Line::rushingYards>},
-    PlayerSeasonColumn{"  Avg", PerTime<&Line::rushingYards, &Line::rushingAttempts>},
-    PlayerSeasonColumn{" Lg", Count<&Line::longestRun>},
-    PlayerSeasonColumn{" TD", Count<&Line::rushingTouchdowns>},
+constexpr std::array kPlayerSeasonLayoutsRushing{
+    PlayerSeasonColumn{"    Att", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::rushingAttempts>},
+    PlayerSeasonColumn{"  Yds", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::rushingYards>},
+    PlayerSeasonColumn{"  Avg",
+                       PerTime<&PlayerSeasonLayoutsLine::rushingYards, &PlayerSeasonLayoutsLine::rushingAttempts>},
+    PlayerSeasonColumn{" Lg", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::longestRun>},
+    PlayerSeasonColumn{" TD", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::rushingTouchdowns>},
 };
 
-constexpr std::array kReceiving{
-    PlayerSeasonColumn{" Rec", Count<&Line::receptions>},
-    PlayerSeasonColumn{"Drop", Count<&Line::drops>},
-    PlayerSeasonColumn{"  Yds", Count<&Line::receivingYards>},
-    PlayerSeasonColumn{"  Avg", PerTime<&Line::receivingYards, &Line::receptions>},
-    PlayerSeasonColumn{" Lg", Count<&Line::longestReception>},
-    PlayerSeasonColumn{" TD", Count<&Line::receivingTouchdowns>},
+constexpr std::array kPlayerSeasonLayoutsReceiving{
+    PlayerSeasonColumn{" Rec", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::receptions>},
+    PlayerSeasonColumn{"Drop", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::drops>},
+    PlayerSeasonColumn{"  Yds", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::receivingYards>},
+    PlayerSeasonColumn{"  Avg",
+                       PerTime<&PlayerSeasonLayoutsLine::receivingYards, &PlayerSeasonLayoutsLine::receptions>},
+    PlayerSeasonColumn{" Lg", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::longestReception>},
+    PlayerSeasonColumn{" TD", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::receivingTouchdowns>},
 };
 
-constexpr std::array kPassing{
-    PlayerSeasonColumn{"    Att", Count<&Line::passAttempts>},
-    PlayerSeasonColumn{" Cmp", Count<&Line::completions>},
-    PlayerSeasonColumn{" C%", Percent<&Line::completions, &Line::passAttempts>},
-    PlayerSeasonColumn{"  Yds", Count<&Line::passingYards>},
-    PlayerSeasonColumn{
-        "Yd/A",
-        [](const Figures& f) { return Average(f.line.passingYards, f.line.passAttempts, f.line.completions > 0); }},
-    PlayerSeasonColumn{"Yd/C", PerTime<&Line::passingYards, &Line::completions>},
-    PlayerSeasonColumn{" TD", Count<&Line::passingTouchdowns>},
-    PlayerSeasonColumn{" TD%", Percent<&Line::passingTouchdowns, &Line::passAttempts>},
-    PlayerSeasonColumn{" Int", Count<&Line::interceptionsThrown>},
-    PlayerSeasonColumn{" Int%", Percent<&Line::interceptionsThrown, &Line::passAttempts>},
-    PlayerSeasonColumn{"Sack", Count<&Line::timesSacked>},
+constexpr std::array kPlayerSeasonLayoutsPassing{
+    PlayerSeasonColumn{"    Att", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::passAttempts>},
+    PlayerSeasonColumn{" Cmp", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::completions>},
+    PlayerSeasonColumn{" C%", Percent<&PlayerSeasonLayoutsLine::completions, &PlayerSeasonLayoutsLine::passAttempts>},
+    PlayerSeasonColumn{"  Yds", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::passingYards>},
+    PlayerSeasonColumn{"Yd/A",
+                       [](const Figures& f) {
+                         return PlayerSeasonLayoutsAverage(f.line.passingYards, f.line.passAttempts,
+                                                           f.line.completions > 0);
+                       }},
+    PlayerSeasonColumn{"Yd/C", PerTime<&PlayerSeasonLayoutsLine::passingYards, &PlayerSeasonLayoutsLine::completions>},
+    PlayerSeasonColumn{" TD", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::passingTouchdowns>},
+    PlayerSeasonColumn{" TD%",
+                       Percent<&PlayerSeasonLayoutsLine::passingTouchdowns, &PlayerSeasonLayoutsLine::passAttempts>},
+    PlayerSeasonColumn{" Int", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::interceptionsThrown>},
+    PlayerSeasonColumn{" Int%",
+                       Percent<&PlayerSeasonLayoutsLine::interceptionsThrown, &PlayerSeasonLayoutsLine::passAttempts>},
+    PlayerSeasonColumn{"Sack", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::timesSacked>},
     PlayerSeasonColumn{"  Rate", [](const Figures& f) { return FormatMask(ComputePasserRating(f.line), "##0.0"); }},
 };
 
-constexpr std::array kRushingAndReceiving{
-    PlayerSeasonColumn{"    Att", Count<&Line::rushingAttempts>},
-    PlayerSeasonColumn{"  Yds", Count<&Line::rushingYards>},
-    PlayerSeasonColumn{"  Avg", PerTime<&Line::rushingYards, &Line::rushingAttempts>},
-    PlayerSeasonColumn{" Lg", Count<&Line::longestRun>},
-    PlayerSeasonColumn{" TD", Count<&Line::rushingTouchdowns>},
-    PlayerSeasonColumn{" Rec", Count<&Line::receptions>},
-    PlayerSeasonColumn{"Drop", Count<&Line::drops>},
-    PlayerSeasonColumn{"  Yds", Count<&Line::receivingYards>},
-    PlayerSeasonColumn{"  Avg", PerTime<&Line::receivingYards, &Line::receptions>},
-    PlayerSeasonColumn{" Lg", Count<&Line::longestReception>},
-    PlayerSeasonColumn{" TD", Count<&Line::receivingTouchdowns>},
+constexpr std::array kPlayerSeasonLayoutsRushingAndReceiving{
+    PlayerSeasonColumn{"    Att", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::rushingAttempts>},
+    PlayerSeasonColumn{"  Yds", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::rushingYards>},
+    PlayerSeasonColumn{"  Avg",
+                       PerTime<&PlayerSeasonLayoutsLine::rushingYards, &PlayerSeasonLayoutsLine::rushingAttempts>},
+    PlayerSeasonColumn{" Lg", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::longestRun>},
+    PlayerSeasonColumn{" TD", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::rushingTouchdowns>},
+    PlayerSeasonColumn{" Rec", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::receptions>},
+    PlayerSeasonColumn{"Drop", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::drops>},
+    PlayerSeasonColumn{"  Yds", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::receivingYards>},
+    PlayerSeasonColumn{"  Avg",
+                       PerTime<&PlayerSeasonLayoutsLine::receivingYards, &PlayerSeasonLayoutsLine::receptions>},
+    PlayerSeasonColumn{" Lg", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::longestReception>},
+    PlayerSeasonColumn{" TD", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::receivingTouchdowns>},
     PlayerSeasonColumn{"   Tot",
                        [](const Figures& f) { return std::to_string(f.line.rushingYards + f.line.receivingYards); }},
 };
 
-constexpr std::array kPuntReturns{
-    PlayerSeasonColumn{" No", Count<&Line::puntReturns>},
-    PlayerSeasonColumn{" FC", Count<&Line::fairCatches>},
-    PlayerSeasonColumn{"  Yds", Count<&Line::puntReturnYards>},
-    PlayerSeasonColumn{"  Avg", PerTime<&Line::puntReturnYards, &Line::puntReturns>},
-    PlayerSeasonColumn{" Lg", Count<&Line::longestPuntReturn>},
-    PlayerSeasonColumn{" TD", Count<&Line::puntReturnTouchdowns>},
+constexpr std::array kPlayerSeasonLayoutsPuntReturns{
+    PlayerSeasonColumn{" No", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::puntReturns>},
+    PlayerSeasonColumn{" FC", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::fairCatches>},
+    PlayerSeasonColumn{"  Yds", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::puntReturnYards>},
+    PlayerSeasonColumn{"  Avg",
+                       PerTime<&PlayerSeasonLayoutsLine::puntReturnYards, &PlayerSeasonLayoutsLine::puntReturns>},
+    PlayerSeasonColumn{" Lg", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::longestPuntReturn>},
+    PlayerSeasonColumn{" TD", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::puntReturnTouchdowns>},
 };
 
-constexpr std::array kKickReturns{
-    PlayerSeasonColumn{" No", Count<&Line::kickReturns>},
-    PlayerSeasonColumn{"  Yds", Count<&Line::kickReturnYards>},
-    PlayerSeasonColumn{"  Avg", PerTime<&Line::kickReturnYards, &Line::kickReturns>},
-    PlayerSeasonColumn{" Lg", Count<&Line::longestKickReturn>},
-    PlayerSeasonColumn{" TD", Count<&Line::kickReturnTouchdowns>},
+constexpr std::array kPlayerSeasonLayoutsKickReturns{
+    PlayerSeasonColumn{" No", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::kickReturns>},
+    PlayerSeasonColumn{"  Yds", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::kickReturnYards>},
+    PlayerSeasonColumn{"  Avg",
+                       PerTime<&PlayerSeasonLayoutsLine::kickReturnYards, &PlayerSeasonLayoutsLine::kickReturns>},
+    PlayerSeasonColumn{" Lg", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::longestKickReturn>},
+    PlayerSeasonColumn{" TD", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::kickReturnTouchdowns>},
 };
 
-constexpr std::array kPunting{
-    PlayerSeasonColumn{"   Pts", Count<&Line::punts>},
-    PlayerSeasonColumn{"  Yds", Count<&Line::puntingYards>},
-    PlayerSeasonColumn{" Lg", Count<&Line::longestPunt>},
-    PlayerSeasonColumn{"  Avg", PerTime<&Line::puntingYards, &Line::punts>},
-    PlayerSeasonColumn{" Tb", Count<&Line::puntTouchbacks>},
-    PlayerSeasonColumn{" 20", Count<&Line::puntsInside20>},
-    PlayerSeasonColumn{"Blk", Count<&Line::puntsBlocked>},
-    PlayerSeasonColumn{" Ret", Count<&Line::puntsReturned>},
-    PlayerSeasonColumn{"  Yds", Count<&Line::puntReturnYardsAllowed>},
+constexpr std::array kPlayerSeasonLayoutsPunting{
+    PlayerSeasonColumn{"   Pts", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::punts>},
+    PlayerSeasonColumn{"  Yds", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::puntingYards>},
+    PlayerSeasonColumn{" Lg", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::longestPunt>},
+    PlayerSeasonColumn{"  Avg", PerTime<&PlayerSeasonLayoutsLine::puntingYards, &PlayerSeasonLayoutsLine::punts>},
+    PlayerSeasonColumn{" Tb", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::puntTouchbacks>},
+    PlayerSeasonColumn{" 20", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::puntsInside20>},
+    PlayerSeasonColumn{"Blk", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::puntsBlocked>},
+    PlayerSeasonColumn{" Ret", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::puntsReturned>},
+    PlayerSeasonColumn{"  Yds", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::puntReturnYardsAllowed>},
     PlayerSeasonColumn{"  Net",
                        [](const Figures& f) {
-                         const Line& l = f.line;
+                         const PlayerSeasonLayoutsLine& l = f.line;
                          const int net = l.puntingYards - l.puntReturnYardsAllowed - kTouchbackYards * l.puntTouchbacks;
-                         return Average(net, l.punts, l.punts > 0);
+                         return PlayerSeasonLayoutsAverage(net, l.punts, l.punts > 0);
                        }},
 };
 
-constexpr std::array kKicking{
+constexpr std::array kPlayerSeasonLayoutsKicking{
     PlayerSeasonColumn{
         " Pts", [](const Figures& f) { return std::to_string(3 * f.line.fieldGoalsMade + f.line.extraPointsMade); }},
-    PlayerSeasonColumn{" FGA", Count<&Line::fieldGoalsAttempted>},
-    PlayerSeasonColumn{" FGM", Count<&Line::fieldGoalsMade>},
-    PlayerSeasonColumn{" FG%", Percent<&Line::fieldGoalsMade, &Line::fieldGoalsAttempted>},
-    PlayerSeasonColumn{" XPA", Count<&Line::extraPointsAttempted>},
-    PlayerSeasonColumn{" XPM", Count<&Line::extraPointsMade>},
-    PlayerSeasonColumn{" XP%", Percent<&Line::extraPointsMade, &Line::extraPointsAttempted>},
-    PlayerSeasonColumn{" Lg", Count<&Line::longestFieldGoal>},
-    PlayerSeasonColumn{" 40A", Count<&Line::fieldGoalsAttempted40Plus>},
-    PlayerSeasonColumn{" 40M", Count<&Line::fieldGoalsMade40Plus>},
-    PlayerSeasonColumn{" 40%", Percent<&Line::fieldGoalsMade40Plus, &Line::fieldGoalsAttempted40Plus>},
-    PlayerSeasonColumn{" 50A", Count<&Line::fieldGoalsAttempted50Plus>},
-    PlayerSeasonColumn{" 50M", Count<&Line::fieldGoalsMade50Plus>},
-    PlayerSeasonColumn{" 50%", Percent<&Line::fieldGoalsMade50Plus, &Line::fieldGoalsAttempted50Plus>},
+    PlayerSeasonColumn{" FGA", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::fieldGoalsAttempted>},
+    PlayerSeasonColumn{" FGM", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::fieldGoalsMade>},
+    PlayerSeasonColumn{
+        " FG%", Percent<&PlayerSeasonLayoutsLine::fieldGoalsMade, &PlayerSeasonLayoutsLine::fieldGoalsAttempted>},
+    PlayerSeasonColumn{" XPA", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::extraPointsAttempted>},
+    PlayerSeasonColumn{" XPM", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::extraPointsMade>},
+    PlayerSeasonColumn{
+        " XP%", Percent<&PlayerSeasonLayoutsLine::extraPointsMade, &PlayerSeasonLayoutsLine::extraPointsAttempted>},
+    PlayerSeasonColumn{" Lg", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::longestFieldGoal>},
+    PlayerSeasonColumn{" 40A", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::fieldGoalsAttempted40Plus>},
+    PlayerSeasonColumn{" 40M", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::fieldGoalsMade40Plus>},
+    PlayerSeasonColumn{
+        " 40%",
+        Percent<&PlayerSeasonLayoutsLine::fieldGoalsMade40Plus, &PlayerSeasonLayoutsLine::fieldGoalsAttempted40Plus>},
+    PlayerSeasonColumn{" 50A", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::fieldGoalsAttempted50Plus>},
+    PlayerSeasonColumn{" 50M", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::fieldGoalsMade50Plus>},
+    PlayerSeasonColumn{
+        " 50%",
+        Percent<&PlayerSeasonLayoutsLine::fieldGoalsMade50Plus, &PlayerSeasonLayoutsLine::fieldGoalsAttempted50Plus>},
 };
 
-constexpr std::array kInterceptions{
-    PlayerSeasonColumn{" Int", Count<&Line::interceptions>},
-    PlayerSeasonColumn{"  Yds", Count<&Line::interceptionReturnYards>},
-    PlayerSeasonColumn{"  Avg", PerTime<&Line::interceptionReturnYards, &Line::interceptions>},
-    PlayerSeasonColumn{" Lg", Count<&Line::longestInterceptionReturn>},
-    PlayerSeasonColumn{" TD", Count<&Line::interceptionReturnTouchdowns>},
+constexpr std::array kPlayerSeasonLayoutsInterceptions{
+    PlayerSeasonColumn{" Int", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::interceptions>},
+    PlayerSeasonColumn{"  Yds", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::interceptionReturnYards>},
+    PlayerSeasonColumn{
+        "  Avg", PerTime<&PlayerSeasonLayoutsLine::interceptionReturnYards, &PlayerSeasonLayoutsLine::interceptions>},
+    PlayerSeasonColumn{" Lg", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::longestInterceptionReturn>},
+    PlayerSeasonColumn{" TD", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::interceptionReturnTouchdowns>},
 };
 
-constexpr std::array kScoring{
+constexpr std::array kPlayerSeasonLayoutsScoring{
     PlayerSeasonColumn{"  Pts", [](const Figures& f) { return std::to_string(PlayerSeasonPoints(f.line)); }},
-    PlayerSeasonColumn{" FG", Count<&Line::fieldGoalsMade>},
-    PlayerSeasonColumn{" XP", Count<&Line::extraPointsMade>},
-    PlayerSeasonColumn{" Two", Count<&Line::twoPointConversions>},
-    PlayerSeasonColumn{" TD", [](const Figures& f) { return std::to_string(AllTouchdowns(f.line)); }},
-    PlayerSeasonColumn{" Run", Count<&Line::rushingTouchdowns>},
-    PlayerSeasonColumn{" Rec", Count<&Line::receivingTouchdowns>},
-    PlayerSeasonColumn{" Int", Count<&Line::interceptionReturnTouchdowns>},
-    PlayerSeasonColumn{"PRet", Count<&Line::puntReturnTouchdowns>},
-    PlayerSeasonColumn{"KRet", Count<&Line::kickReturnTouchdowns>},
-    PlayerSeasonColumn{"Fmb", Count<&Line::fumbleReturnTouchdowns>},
-    PlayerSeasonColumn{" Sfty", Count<&Line::safeties>},
+    PlayerSeasonColumn{" FG", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::fieldGoalsMade>},
+    PlayerSeasonColumn{" XP", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::extraPointsMade>},
+    PlayerSeasonColumn{" Two", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::twoPointConversions>},
+    PlayerSeasonColumn{" TD",
+                       [](const Figures& f) { return std::to_string(PlayerSeasonLayoutsAllTouchdowns(f.line)); }},
+    PlayerSeasonColumn{" Run", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::rushingTouchdowns>},
+    PlayerSeasonColumn{" Rec", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::receivingTouchdowns>},
+    PlayerSeasonColumn{" Int", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::interceptionReturnTouchdowns>},
+    PlayerSeasonColumn{"PRet", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::puntReturnTouchdowns>},
+    PlayerSeasonColumn{"KRet", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::kickReturnTouchdowns>},
+    PlayerSeasonColumn{"Fmb", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::fumbleReturnTouchdowns>},
+    PlayerSeasonColumn{" Sfty", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::safeties>},
 };
 
-constexpr std::array kDefensiveStatistics{
-    PlayerSeasonColumn{" Tkl", Count<&Line::tackles>},
-    PlayerSeasonColumn{"Sack", Count<&Line::sacks>},
-    PlayerSeasonColumn{"Yds", Count<&Line::sackYards>},
-    PlayerSeasonColumn{" Stf", Count<&Line::stuffs>},
-    PlayerSeasonColumn{"  Yds", Count<&Line::stuffYards>},
-    PlayerSeasonColumn{"Defl", Count<&Line::passesDeflected>},
-    PlayerSeasonColumn{" Hry", Count<&Line::hurries>},
-    PlayerSeasonColumn{" FF", Count<&Line::forcedFumbles>},
-    PlayerSeasonColumn{"Frec", Count<&Line::fumblesRecovered>},
+constexpr std::array kPlayerSeasonLayoutsDefensiveStatistics{
+    PlayerSeasonColumn{" Tkl", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::tackles>},
+    PlayerSeasonColumn{"Sack", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::sacks>},
+    PlayerSeasonColumn{"Yds", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::sackYards>},
+    PlayerSeasonColumn{" Stf", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::stuffs>},
+    PlayerSeasonColumn{"  Yds", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::stuffYards>},
+    PlayerSeasonColumn{"Defl", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::passesDeflected>},
+    PlayerSeasonColumn{" Hry", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::hurries>},
+    PlayerSeasonColumn{" FF", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::forcedFumbles>},
+    PlayerSeasonColumn{"Frec", PlayerSeasonLayoutsCount<&PlayerSeasonLayoutsLine::fumblesRecovered>},
 };
 
 // Ratings come from the ratings record whatever set is shown.
@@ -208,55 +226,64 @@ constexpr std::array kDefensiveRating{
     PlayerSeasonColumn{" Tot",
                        [](const Figures& f) {
                          const auto& r = f.ratings;
-                         return RatingText(r.runDefenseRating + r.passRushRating + r.passDefenseRating);
+                         return PlayerSeasonLayoutsRatingText(r.runDefenseRating + r.passRushRating +
+                                                              r.passDefenseRating);
                        }},
-    PlayerSeasonColumn{" Run", Rating<&PlayerRatingsRecord::runDefenseRating>},
-    PlayerSeasonColumn{"Pass", Rating<&PlayerRatingsRecord::passDefenseRating>},
-    PlayerSeasonColumn{"Sack", Rating<&PlayerRatingsRecord::passRushRating>},
+    PlayerSeasonColumn{" Run", PlayerSeasonLayoutsRating<&PlayerRatingsRecord::runDefenseRating>},
+    PlayerSeasonColumn{"Pass", PlayerSeasonLayoutsRating<&PlayerRatingsRecord::passDefenseRating>},
+    PlayerSeasonColumn{"Sack", PlayerSeasonLayoutsRating<&PlayerRatingsRecord::passRushRating>},
 };
 
 constexpr std::array kBlockingRating{
-    PlayerSeasonColumn{
-        "  Tot",
-        [](const Figures& f) { return RatingText((f.ratings.runBlockRating + f.ratings.passBlockRating) / 2.0); }},
-    PlayerSeasonColumn{" Run", Rating<&PlayerRatingsRecord::runBlockRating>},
-    PlayerSeasonColumn{"Pass", Rating<&PlayerRatingsRecord::passBlockRating>},
+    PlayerSeasonColumn{"  Tot",
+                       [](const Figures& f) {
+                         return PlayerSeasonLayoutsRatingText((f.ratings.runBlockRating + f.ratings.passBlockRating) /
+                                                              2.0);
+                       }},
+    PlayerSeasonColumn{" Run", PlayerSeasonLayoutsRating<&PlayerRatingsRecord::runBlockRating>},
+    PlayerSeasonColumn{"Pass", PlayerSeasonLayoutsRating<&PlayerRatingsRecord::passBlockRating>},
 };
 
 // Step: which seasons each report lists, its columns and its first order.
 
 constexpr std::array kLayouts{
-    PlayerSeasonLayout{"RUSHING", [](const Figures& f) { return f.line.rushingAttempts != 0; }, kRushing, 5},
-    PlayerSeasonLayout{"RECEIVING", [](const Figures& f) { return f.line.receptions != 0; }, kReceiving, 4},
-    PlayerSeasonLayout{"PASSING", [](const Figures& f) { return f.line.passAttempts != 0; }, kPassing, 15},
+    PlayerSeasonLayout{"RUSHING", [](const Figures& f) { return f.line.rushingAttempts != 0; },
+                       kPlayerSeasonLayoutsRushing, 5},
+    PlayerSeasonLayout{"RECEIVING", [](const Figures& f) { return f.line.receptions != 0; },
+                       kPlayerSeasonLayoutsReceiving, 4},
+    PlayerSeasonLayout{"PASSING", [](const Figures& f) { return f.line.passAttempts != 0; },
+                       kPlayerSeasonLayoutsPassing, 15},
     PlayerSeasonLayout{"RUSHING & RECEIVING",
                        [](const Figures& f) { return f.line.rushingAttempts != 0 || f.line.receptions != 0; },
-                       kRushingAndReceiving, 15},
-    PlayerSeasonLayout{"PUNT RETURNS", [](const Figures& f) { return f.line.puntReturns != 0; }, kPuntReturns, 7},
-    PlayerSeasonLayout{"KICK RETURNS", [](const Figures& f) { return f.line.kickReturns != 0; }, kKickReturns, 6},
-    PlayerSeasonLayout{"PUNTING", [](const Figures& f) { return f.line.punts != 0; }, kPunting, 13},
+                       kPlayerSeasonLayoutsRushingAndReceiving, 15},
+    PlayerSeasonLayout{"PUNT RETURNS", [](const Figures& f) { return f.line.puntReturns != 0; },
+                       kPlayerSeasonLayoutsPuntReturns, 7},
+    PlayerSeasonLayout{"KICK RETURNS", [](const Figures& f) { return f.line.kickReturns != 0; },
+                       kPlayerSeasonLayoutsKickReturns, 6},
+    PlayerSeasonLayout{"PUNTING", [](const Figures& f) { return f.line.punts != 0; }, kPlayerSeasonLayoutsPunting, 13},
     PlayerSeasonLayout{
         "KICKING", [](const Figures& f) { return f.line.fieldGoalsAttempted != 0 || f.line.extraPointsAttempted != 0; },
-        kKicking, 4},
-    PlayerSeasonLayout{"INTERCEPTIONS", [](const Figures& f) { return f.line.interceptions != 0; }, kInterceptions, 4},
+        kPlayerSeasonLayoutsKicking, 4},
+    PlayerSeasonLayout{"INTERCEPTIONS", [](const Figures& f) { return f.line.interceptions != 0; },
+                       kPlayerSeasonLayoutsInterceptions, 4},
     PlayerSeasonLayout{"SCORING",
                        [](const Figures& f) {
-                         const Line& l = f.line;
-                         return AllTouchdowns(l) != 0 || l.extraPointsMade != 0 || l.fieldGoalsMade != 0 ||
-                                l.twoPointConversions != 0 || l.safeties != 0;
+                         const PlayerSeasonLayoutsLine& l = f.line;
+                         return PlayerSeasonLayoutsAllTouchdowns(l) != 0 || l.extraPointsMade != 0 ||
+                                l.fieldGoalsMade != 0 || l.twoPointConversions != 0 || l.safeties != 0;
                        },
-                       kScoring, 4},
+                       kPlayerSeasonLayoutsScoring, 4},
     // A fumble recovery alone lists only a player with a defensive position:
     // offensive players recover their own side's fumbles.
     PlayerSeasonLayout{"DEFENSIVE STATISTICS",
                        [](const Figures& f) {
-                         const Line& l = f.line;
+                         const PlayerSeasonLayoutsLine& l = f.line;
                          if (l.interceptions != 0 || l.sacks != 0 || l.tackles != 0 || l.passesDeflected != 0 ||
                              l.hurries != 0)
                            return true;
                          return l.fumblesRecovered != 0 && HasDefensivePosition(f.player);
                        },
-                       kDefensiveStatistics, 4},
+                       kPlayerSeasonLayoutsDefensiveStatistics, 4},
     PlayerSeasonLayout{"DEFENSIVE RATING", [](const Figures& f) { return HasDefensivePosition(f.player); },
                        kDefensiveRating, 4},
     PlayerSeasonLayout{"BLOCKING RATING", [](const Figures& f) { return HasOffensivePosition(f.player); },
@@ -274,7 +301,8 @@ const PlayerSeasonLayout* FindPlayerSeasonLayout(std::string_view reportCode) {
 }
 
 int PlayerSeasonPoints(const PlayerStatLine& line) {
-  return 6 * AllTouchdowns(line) + 3 * line.fieldGoalsMade + line.extraPointsMade + 2 * line.twoPointConversions;
+  return 6 * PlayerSeasonLayoutsAllTouchdowns(line) + 3 * line.fieldGoalsMade + line.extraPointsMade +
+         2 * line.twoPointConversions;
 }
 
 void AppendPlayerSeasonCells(const PlayerSeasonLayout& layout, const PlayerSeasonFigures& figures,

@@ -25,11 +25,11 @@ constexpr int kLastSeason = 2100;
 // The Rushing report borrows the player report's headings, whose longest-run
 // column a team-season has no figure for.
 constexpr int kRushingLongestColumn = 7;
-constexpr std::size_t kNameWidth = 15;
-constexpr std::size_t kAbbreviationWidth = 3;
+constexpr std::size_t kTeamSeasonSearchNameWidth = 15;
+constexpr std::size_t kTeamSeasonSearchAbbreviationWidth = 3;
 
 std::string Whole(long long value) { return std::to_string(value); }
-std::string OneDecimal(double value) { return FormatFixed(value, 1); }
+std::string TeamSeasonSearchOneDecimal(double value) { return FormatFixed(value, 1); }
 // A quotient whose guard fails shows as 0 in its column's pattern.
 double Quotient(double numerator, double denominator, bool guard) { return guard ? numerator / denominator : 0.0; }
 
@@ -38,7 +38,7 @@ std::string Padded(std::string text, std::size_t width) {
   return text;
 }
 
-int Games(const TeamRecord& team) { return team.won + team.lost + team.tied; }
+int TeamSeasonSearchGames(const TeamRecord& team) { return team.won + team.lost + team.tied; }
 
 // One side's figures: the team's own for Offense, its opponents' for
 // Defense, so that both reports share one layout.
@@ -144,7 +144,7 @@ bool MeetsMinimums(const TeamFilter& f, TeamReport report, const TeamRecord& t) 
 
 bool Passes(const TeamFilter& f, TeamReport report, const TeamRecord& t) {
   if (t.seasonYear < kFirstSeason || t.seasonYear > kLastSeason) return false;
-  if (Games(t) == 0) return false;
+  if (TeamSeasonSearchGames(t) == 0) return false;
   if (!MeetsMinimums(f, report, t)) return false;
   if (f.firstYear != 0 && f.firstYear > t.seasonYear) return false;
   if (f.lastYear != 0 && f.lastYear < t.seasonYear) return false;
@@ -157,12 +157,13 @@ bool Passes(const TeamFilter& f, TeamReport report, const TeamRecord& t) {
 }
 
 void AddGeneral(std::vector<std::string>& row, const TeamRecord& t) {
-  const double games = Games(t);
+  const double games = TeamSeasonSearchGames(t);
   const int scored = t.Total(kPointsScored);
   const int allowed = t.Total(kPointsAllowed);
-  row.insert(row.end(),
-             {Whole(t.won), Whole(t.lost), Whole(t.tied), FormatMask((t.won + t.tied * 0.5) / games, "#.000"),
-              Whole(scored), OneDecimal(scored / games), Whole(allowed), OneDecimal(allowed / games)});
+  row.insert(
+      row.end(),
+      {Whole(t.won), Whole(t.lost), Whole(t.tied), FormatMask((t.won + t.tied * 0.5) / games, "#.000"), Whole(scored),
+       TeamSeasonSearchOneDecimal(scored / games), Whole(allowed), TeamSeasonSearchOneDecimal(allowed / games)});
 }
 
 // `DisplayTeamOffense` and `DisplayTeamDefense`.
@@ -176,30 +177,31 @@ void AddSide(std::vector<std::string>& row, const SideFigures& s, int gamesPlaye
   row.insert(row.end(),
              {Whole(gamesPlayed),
               Whole(s.points),
-              OneDecimal(s.points / games),
+              TeamSeasonSearchOneDecimal(s.points / games),
               Whole(s.rushAttempts),
               Whole(s.rushYards),
-              OneDecimal(Quotient(s.rushYards, s.rushAttempts, s.rushAttempts > 0)),
+              TeamSeasonSearchOneDecimal(Quotient(s.rushYards, s.rushAttempts, s.rushAttempts > 0)),
               Whole(s.rushTouchdowns),
               Whole(s.attempts),
               Whole(s.completions),
-              OneDecimal(Quotient(100.0 * s.completions, att, s.attempts > 0)),
+              TeamSeasonSearchOneDecimal(Quotient(100.0 * s.completions, att, s.attempts > 0)),
               Whole(net),
-              OneDecimal(Quotient(net, att, s.attempts > 0)),
+              TeamSeasonSearchOneDecimal(Quotient(net, att, s.attempts > 0)),
               Whole(s.touchdownPasses),
-              OneDecimal(Quotient(100.0 * s.touchdownPasses, att, s.attempts >= 1)),
+              TeamSeasonSearchOneDecimal(Quotient(100.0 * s.touchdownPasses, att, s.attempts >= 1)),
               Whole(s.interceptions),
-              OneDecimal(Quotient(100.0 * s.interceptions, att, s.attempts >= 1)),
+              TeamSeasonSearchOneDecimal(Quotient(100.0 * s.interceptions, att, s.attempts >= 1)),
               Whole(s.sacked),
-              OneDecimal(Quotient(100.0 * s.sacked, dropBacks, dropBacks >= 1)),
-              OneDecimal(TeamPassRate(s.attempts, s.completions, s.grossYards, s.touchdownPasses, s.interceptions)),
+              TeamSeasonSearchOneDecimal(Quotient(100.0 * s.sacked, dropBacks, dropBacks >= 1)),
+              TeamSeasonSearchOneDecimal(
+                  TeamPassRate(s.attempts, s.completions, s.grossYards, s.touchdownPasses, s.interceptions)),
               Whole(s.turnovers),
-              OneDecimal(s.firstDowns / games),
-              OneDecimal(Quotient(100.0 * s.thirdConverted, s.thirdPlayed, s.thirdPlayed >= 1)),
-              OneDecimal(s.rushYards / games),
-              OneDecimal(net / games),
-              OneDecimal(gained / games),
-              OneDecimal(Quotient(gained, plays, plays >= 1))});
+              TeamSeasonSearchOneDecimal(s.firstDowns / games),
+              TeamSeasonSearchOneDecimal(Quotient(100.0 * s.thirdConverted, s.thirdPlayed, s.thirdPlayed >= 1)),
+              TeamSeasonSearchOneDecimal(s.rushYards / games),
+              TeamSeasonSearchOneDecimal(net / games),
+              TeamSeasonSearchOneDecimal(gained / games),
+              TeamSeasonSearchOneDecimal(Quotient(gained, plays, plays >= 1))});
 }
 
 // `DisplayTeamSpecial`.
@@ -209,18 +211,21 @@ void AddSpecial(std::vector<std::string>& row, const TeamRecord& t) {
   const int punts = t.Total(kPunts), puntYards = t.Total(kPuntingYards);
   const int xpMade = t.Total(kExtraPointsMade), xpTried = t.Total(kExtraPointsAttempted);
   const int fgMade = t.Total(kFieldGoalsMade), fgTried = t.Total(kFieldGoalsAttempted);
-  row.insert(row.end(), {Whole(Games(t)), Whole(kickReturns), Whole(kickReturnYards),
-                         OneDecimal(Quotient(kickReturnYards, kickReturns, kickReturns > 0)), Whole(puntReturns),
-                         Whole(puntReturnYards), OneDecimal(Quotient(puntReturnYards, puntReturns, puntReturns > 0)),
-                         Whole(punts), Whole(puntYards), OneDecimal(Quotient(puntYards, punts, punts > 0)),
-                         Whole(xpMade), Whole(xpTried), OneDecimal(Quotient(100.0 * xpMade, xpTried, xpTried > 0)),
-                         Whole(fgMade), Whole(fgTried), OneDecimal(Quotient(100.0 * fgMade, fgTried, fgTried > 0))});
+  row.insert(
+      row.end(),
+      {Whole(TeamSeasonSearchGames(t)), Whole(kickReturns), Whole(kickReturnYards),
+       TeamSeasonSearchOneDecimal(Quotient(kickReturnYards, kickReturns, kickReturns > 0)), Whole(puntReturns),
+       Whole(puntReturnYards), TeamSeasonSearchOneDecimal(Quotient(puntReturnYards, puntReturns, puntReturns > 0)),
+       Whole(punts), Whole(puntYards), TeamSeasonSearchOneDecimal(Quotient(puntYards, punts, punts > 0)), Whole(xpMade),
+       Whole(xpTried), TeamSeasonSearchOneDecimal(Quotient(100.0 * xpMade, xpTried, xpTried > 0)), Whole(fgMade),
+       Whole(fgTried), TeamSeasonSearchOneDecimal(Quotient(100.0 * fgMade, fgTried, fgTried > 0))});
 }
 
 void AddRushing(std::vector<std::string>& row, const TeamRecord& t) {
   const int attempts = t.Total(kRushingAttempts), yards = t.Total(kRushingYards);
-  row.insert(row.end(), {Whole(attempts), Whole(yards), OneDecimal(Quotient(yards, attempts, attempts >= 1)),
-                         std::string(), Whole(t.Total(kRushingTouchdowns))});
+  row.insert(row.end(),
+             {Whole(attempts), Whole(yards), TeamSeasonSearchOneDecimal(Quotient(yards, attempts, attempts >= 1)),
+              std::string(), Whole(t.Total(kRushingTouchdowns))});
 }
 
 void AddPassing(std::vector<std::string>& row, const TeamRecord& t) {
@@ -229,30 +234,31 @@ void AddPassing(std::vector<std::string>& row, const TeamRecord& t) {
   const int net = s.Net();
   row.insert(
       row.end(),
-      {Whole(s.attempts), Whole(s.completions), OneDecimal(Quotient(100.0 * s.completions, att, s.attempts >= 1)),
-       Whole(net),
+      {Whole(s.attempts), Whole(s.completions),
+       TeamSeasonSearchOneDecimal(Quotient(100.0 * s.completions, att, s.attempts >= 1)), Whole(net),
        // Net yards, as the column beside it and the Offense report's
        // average count them; the attempts guard keeps a damaged record
        // with completions but no attempts from dividing by 0.
-       OneDecimal(Quotient(net, att, s.completions >= 1 && s.attempts >= 1)),
-       OneDecimal(Quotient(s.grossYards, s.completions, s.completions >= 1)), Whole(s.touchdownPasses),
-       OneDecimal(Quotient(100.0 * s.touchdownPasses, att, s.attempts >= 1)), Whole(s.interceptions),
-       OneDecimal(Quotient(100.0 * s.interceptions, att, s.attempts >= 1)), Whole(s.sacked),
-       OneDecimal(ComputePasserRating(s.attempts, s.completions, s.grossYards, s.touchdownPasses, s.interceptions))});
+       TeamSeasonSearchOneDecimal(Quotient(net, att, s.completions >= 1 && s.attempts >= 1)),
+       TeamSeasonSearchOneDecimal(Quotient(s.grossYards, s.completions, s.completions >= 1)), Whole(s.touchdownPasses),
+       TeamSeasonSearchOneDecimal(Quotient(100.0 * s.touchdownPasses, att, s.attempts >= 1)), Whole(s.interceptions),
+       TeamSeasonSearchOneDecimal(Quotient(100.0 * s.interceptions, att, s.attempts >= 1)), Whole(s.sacked),
+       TeamSeasonSearchOneDecimal(
+           ComputePasserRating(s.attempts, s.completions, s.grossYards, s.touchdownPasses, s.interceptions))});
 }
 
 std::vector<std::string> TeamRow(int number, const TeamRecord& t, TeamReport report) {
-  std::vector<std::string> row = {Whole(number), Whole(t.seasonYear), Padded(t.city, kNameWidth),
-                                  Padded(t.abbreviation, kAbbreviationWidth)};
+  std::vector<std::string> row = {Whole(number), Whole(t.seasonYear), Padded(t.city, kTeamSeasonSearchNameWidth),
+                                  Padded(t.abbreviation, kTeamSeasonSearchAbbreviationWidth)};
   switch (report) {
     case TeamReport::General:
       AddGeneral(row, t);
       break;
     case TeamReport::Offense:
-      AddSide(row, OffenseFigures(t), Games(t));
+      AddSide(row, OffenseFigures(t), TeamSeasonSearchGames(t));
       break;
     case TeamReport::Defense:
-      AddSide(row, DefenseFigures(t), Games(t));
+      AddSide(row, DefenseFigures(t), TeamSeasonSearchGames(t));
       break;
     case TeamReport::Special:
       AddSpecial(row, t);

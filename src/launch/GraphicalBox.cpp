@@ -13,7 +13,7 @@ namespace fb {
 
 namespace {
 
-std::string SignedText(int value) { return (value < 0 ? "" : " ") + std::to_string(value); }
+std::string GraphicalBoxSignedText(int value) { return (value < 0 ? "" : " ") + std::to_string(value); }
 
 std::filesystem::path ShownLogo(const std::string& storedName, const std::filesystem::path& logoFolder) {
   const std::string name(TrimRightBlanks(storedName));
@@ -70,8 +70,8 @@ GraphicalBox BuildGraphicalBox(const Game& game, const std::filesystem::path& lo
   const auto& score = game.situation.Score;
   const std::string visitor(TrimBlanks(game.Side(1).team.city));
   const std::string home(TrimBlanks(game.Side(2).team.city));
-  box.caption = " " + visitor + SignedText(score[1]) + " " + home + SignedText(score[2]);
-  box.teamLine = visitor + SignedText(score[1]) + "  " + home + SignedText(score[2]);
+  box.caption = " " + visitor + GraphicalBoxSignedText(score[1]) + " " + home + GraphicalBoxSignedText(score[2]);
+  box.teamLine = visitor + GraphicalBoxSignedText(score[1]) + "  " + home + GraphicalBoxSignedText(score[2]);
   for (int side = 1; side <= 2; ++side) {
     box.sides[static_cast<std::size_t>(side - 1)] = BuildSide(game, side);
     box.sides[static_cast<std::size_t>(side - 1)].logo = ShownLogo(game.Side(side).misc.logoFileName, logoFolder);

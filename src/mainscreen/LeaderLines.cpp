@@ -36,7 +36,7 @@ std::string RightAligned(std::string_view text, std::size_t width) {
   return aligned;
 }
 
-void Put(LeaderLines& out, int index, std::string_view text) {
+void LeaderLinesPut(LeaderLines& out, int index, std::string_view text) {
   out.lines[static_cast<std::size_t>(index)] = Padded(text, kLeaderLineWidth);
   out.LeaderLineCount = index;
 }
@@ -62,14 +62,14 @@ struct SideFigures {
       thirdDownsConverted, thirdDownsPlayed, points;
 };
 
-SideFigures Offense(const TeamRecord& t) {
+SideFigures LeaderLinesOffense(const TeamRecord& t) {
   return {t.Total(kRushingAttempts),  t.Total(kRushingYards), t.Total(kPassAttempts), t.Total(kPassingYards),
           t.Total(kSackYardsLost),    t.Total(kTimesSacked),  t.Total(kTurnovers),    t.Total(kThirdDownsConverted),
           t.Total(kThirdDownsPlayed), t.Total(kPointsScored)};
 }
 
 // Sacks made are the opponents' times sacked, takeaways their turnovers.
-SideFigures Defense(const TeamRecord& t) {
+SideFigures LeaderLinesDefense(const TeamRecord& t) {
   return {t.Total(kOpponentRushingAttempts),  t.Total(kOpponentRushingYards),
           t.Total(kOpponentPassAttempts),     t.Total(kOpponentPassingYards),
           t.Total(kOpponentSackYardsLost),    t.Total(kOpponentTimesSacked),
@@ -132,12 +132,12 @@ std::string RankLine(int rank, const RankedTeam& r, double passingCap) {
 
 void RankedBlock(LeaderLines& out, int titleLine, std::string_view title, const std::vector<RankedTeam>& teams,
                  double passingCap) {
-  Put(out, titleLine, title);
+  LeaderLinesPut(out, titleLine, title);
   for (int rank = 1; rank <= kRankedTeams; ++rank) {
     const auto at = static_cast<std::size_t>(rank - 1);
     // A team without yards ranks nowhere: its line stays blank.
     const bool shown = at < teams.size() && teams[at].yardsPerGame > 0;
-    Put(out, titleLine + rank, shown ? RankLine(rank, teams[at], passingCap) : std::string());
+    LeaderLinesPut(out, titleLine + rank, shown ? RankLine(rank, teams[at], passingCap) : std::string());
   }
 }
 
@@ -157,8 +157,8 @@ void TeamRankings(LeaderLines& out, const std::filesystem::path& leagueFolder, c
   std::vector<RankedTeam> offense;
   std::vector<RankedTeam> defense;
   for (const auto& [team, record] : played) {
-    offense.push_back(Rank(team, record, Offense(record)));
-    defense.push_back(Rank(team, record, Defense(record)));
+    offense.push_back(Rank(team, record, LeaderLinesOffense(record)));
+    defense.push_back(Rank(team, record, LeaderLinesDefense(record)));
   }
   Order(offense, sort, true);
   RankedBlock(out, 0, "    Offense          Pts    Run   Pass  Total  3rd%   To  Play", offense, 799);

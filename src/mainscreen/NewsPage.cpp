@@ -7,7 +7,7 @@ namespace fb {
 
 namespace {
 
-int Whole(double twips) { return static_cast<int>(std::floor(twips)); }
+int NewsPageWhole(double twips) { return static_cast<int>(std::floor(twips)); }
 
 }  // namespace
 
@@ -18,40 +18,40 @@ NewsGeometry LayOutNewsArea(double windowWidth, double windowHeight, double comm
   g.scaleY = std::max(0.3, windowHeight / 9000);
   g.scaleX = std::max(0.3, windowWidth / 14850);
 
-  const int currentFont = std::max(2, Whole(11 * g.scaleY));
-  g.currentLabel.top = Whole(commandRowBottom + 50 * g.scaleY);
+  const int currentFont = std::max(2, NewsPageWhole(11 * g.scaleY));
+  g.currentLabel.top = NewsPageWhole(commandRowBottom + 50 * g.scaleY);
   g.currentLabel.height = 28 * currentFont;
 
-  g.picture1.height = std::max(100, Whole(0.808 * windowHeight));
-  g.picture1.width = std::max(100, Whole((windowWidth - 230 * g.scaleX) / 2));
-  g.picture1.left = Whole(100 * g.scaleX);
-  g.picture1.top = Whole(g.currentLabel.Bottom() + 50 * g.scaleX);
+  g.picture1.height = std::max(100, NewsPageWhole(0.808 * windowHeight));
+  g.picture1.width = std::max(100, NewsPageWhole((windowWidth - 230 * g.scaleX) / 2));
+  g.picture1.left = NewsPageWhole(100 * g.scaleX);
+  g.picture1.top = NewsPageWhole(g.currentLabel.Bottom() + 50 * g.scaleX);
 
   g.picture2.width = g.picture1.width;
   g.picture2.height = g.picture1.height;
-  g.picture2.left = Whole(windowWidth - g.picture2.width - g.picture1.left + 20 * g.scaleX);
+  g.picture2.left = NewsPageWhole(windowWidth - g.picture2.width - g.picture1.left + 20 * g.scaleX);
   g.picture2.top = g.picture1.top;
 
-  g.gridFontSize = std::max(2, Whole(8 * g.scaleY));
+  g.gridFontSize = std::max(2, NewsPageWhole(8 * g.scaleY));
 
-  g.standingsScroll.height = Whole(264 * g.scaleY);
-  g.standingsScroll.width = Whole(0.7 * g.picture1.width);
+  g.standingsScroll.height = NewsPageWhole(264 * g.scaleY);
+  g.standingsScroll.width = NewsPageWhole(0.7 * g.picture1.width);
   g.standingsScroll.left = (g.picture1.width - g.standingsScroll.width) / 2;
   g.standingsScroll.top = g.picture1.height - 50 - g.standingsScroll.height;
 
   // A one-line list box: as tall as its font makes it.
-  g.viewList.width = Whole(1600 * g.scaleX);
+  g.viewList.width = NewsPageWhole(1600 * g.scaleX);
   g.viewList.height = 30 * g.gridFontSize + 60;
   g.viewList.left = g.picture2.width - 50 - g.viewList.width;
   g.viewList.top = g.picture2.height - 50 - g.viewList.height;
 
-  const int seasonFont = std::max(2, Whole(9 * g.scaleY));
-  g.seasonModeLabel.width = Whole(2200 * g.scaleX);
+  const int seasonFont = std::max(2, NewsPageWhole(9 * g.scaleY));
+  g.seasonModeLabel.width = NewsPageWhole(2200 * g.scaleX);
   g.seasonModeLabel.height = 30 * seasonFont;
   g.seasonModeLabel.left = g.picture1.left;
-  g.seasonModeLabel.top = Whole(windowHeight - g.seasonModeLabel.height - 80 * g.scaleY);
+  g.seasonModeLabel.top = NewsPageWhole(windowHeight - g.seasonModeLabel.height - 80 * g.scaleY);
 
-  g.yearLabel.width = Whole(1700 * g.scaleX);
+  g.yearLabel.width = NewsPageWhole(1700 * g.scaleX);
   g.yearLabel.height = 34 * seasonFont;
   g.yearLabel.left = g.picture2.Right() - g.yearLabel.width;
   g.yearLabel.top = g.seasonModeLabel.top;

@@ -35,7 +35,7 @@ std::string City(const TeamCityTable& cities, int team) {
 }
 
 // A number as the captions have always shown it: the digits and a blank.
-std::string Count(int value) { return std::to_string(value); }
+std::string NewsPaintingCount(int value) { return std::to_string(value); }
 
 // The record's 15-character city field as stored, padded where it is short.
 std::string CityField(const TeamRecord& team) {
@@ -110,11 +110,13 @@ void DrawDivision(const StandingsSources& sources, int division, int left, int t
     const std::size_t first = page.standings.size();
     const NewsRect cityRect{left, rowTop, nameWidth, h};
     AddStandingsLabel(page, std::string(kLogoRoom) + CityField(record), cityRect);
-    NextStandingsLabel(page, Count(record.won) + " ", countWidth).align = NewsAlign::Right;
-    NextStandingsLabel(page, Count(record.lost) + " ", countWidth).align = NewsAlign::Right;
-    NextStandingsLabel(page, Count(record.tied) + " ", countWidth).align = NewsAlign::Right;
-    NextStandingsLabel(page, Count(record.Total(kPointsScored)) + " ", pointsWidth).align = NewsAlign::Right;
-    NextStandingsLabel(page, Count(record.Total(kPointsAllowed)) + "  ", pointsWidth).align = NewsAlign::Right;
+    NextStandingsLabel(page, NewsPaintingCount(record.won) + " ", countWidth).align = NewsAlign::Right;
+    NextStandingsLabel(page, NewsPaintingCount(record.lost) + " ", countWidth).align = NewsAlign::Right;
+    NextStandingsLabel(page, NewsPaintingCount(record.tied) + " ", countWidth).align = NewsAlign::Right;
+    NextStandingsLabel(page, NewsPaintingCount(record.Total(kPointsScored)) + " ", pointsWidth).align =
+        NewsAlign::Right;
+    NextStandingsLabel(page, NewsPaintingCount(record.Total(kPointsAllowed)) + "  ", pointsWidth).align =
+        NewsAlign::Right;
 
     const bool leader = !leaderFound && record.won + record.tied > 0;
     if (leader) {
@@ -156,8 +158,8 @@ std::string WeekText(int week) {
 
 std::string RecordText(const TeamRecord& team) {
   if (!TeamPlayed(team)) return {};
-  std::string text = " (" + Count(team.won) + "-" + Count(team.lost);
-  if (team.tied > 0) text += "-" + Count(team.tied);
+  std::string text = " (" + NewsPaintingCount(team.won) + "-" + NewsPaintingCount(team.lost);
+  if (team.tied > 0) text += "-" + NewsPaintingCount(team.tied);
   return text + ")";
 }
 
@@ -270,8 +272,8 @@ void LayOutPlayoffMatchups(const PlayoffRecord& bracket, const TeamCityTable& ci
     NewsLabel& label = AddStandingsLabel(page, " " + City(cities, visitor) + " @ " + City(cities, home),
                                          NewsRect{kLeft, top, width, h});
     if (!bracket.GamePlayed(game)) continue;
-    label.caption = " " + City(cities, visitor) + " " + Count(bracket.PlayoffVisitorScores[game]) + "  " +
-                    City(cities, home) + " " + Count(bracket.PlayoffHomeScores[game]);
+    label.caption = " " + City(cities, visitor) + " " + NewsPaintingCount(bracket.PlayoffVisitorScores[game]) + "  " +
+                    City(cities, home) + " " + NewsPaintingCount(bracket.PlayoffHomeScores[game]);
     label.link = NewsLink::PlayoffBox;
     label.target = bracket.PlayoffBoxNumbers[game];
   }
@@ -342,8 +344,9 @@ void FillGamesGrids(const Schedule& schedule, const TeamCityTable& cities, const
       const ScheduleGame& played = game(g);
       if (played.Week != week || played.GameStatus != kGamePlayed) continue;
       recent.rows.push_back({g, "Week " + WeekText(week),
-                             " " + City(cities, played.VisitorTeam) + " " + Count(VisitorScore(played.ScoreText)) +
-                                 " " + City(cities, played.HomeTeam) + " " + HomeScoreText(played.ScoreText)});
+                             " " + City(cities, played.VisitorTeam) + " " +
+                                 NewsPaintingCount(VisitorScore(played.ScoreText)) + " " +
+                                 City(cities, played.HomeTeam) + " " + HomeScoreText(played.ScoreText)});
     }
   }
 

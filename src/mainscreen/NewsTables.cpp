@@ -26,7 +26,7 @@ namespace {
 
 // Leagues up to this year ranked teams by wins over decisions; ties counted
 // for nothing until the half-win rule.
-constexpr int kLastYearTiesIgnored = 1971;
+constexpr int kNewsTablesLastYearTiesIgnored = 1971;
 // A total above this in TEAMS is a damaged count, not a season.
 constexpr int kLargestPlausibleTotal = 3000;
 // A passer needs this many attempts per team game to be rated on the page.
@@ -75,7 +75,7 @@ double AsShown(double value, int decimals) {
 }
 
 // Every ratio of the page reads 0 when there is nothing to divide by.
-double Ratio(double numerator, double denominator) { return denominator == 0 ? 0 : numerator / denominator; }
+double NewsTablesRatio(double numerator, double denominator) { return denominator == 0 ? 0 : numerator / denominator; }
 
 double TieBroken(double value, int entry) { return AsShown(value + entry / kTieBreakDivisor, kTieBrokenDecimals); }
 
@@ -139,12 +139,12 @@ void FillTeamRow(NewsGrid& grid, int row, int t, TeamRecord& team, const TeamMis
   const double plays = total(kRushingAttempts) + total(kPassAttempts) + total(kTimesSacked);
   const double playsAllowed =
       total(kOpponentRushingAttempts) + total(kOpponentPassAttempts) + total(kOpponentTimesSacked);
-  grid.Set(row, kTeamGridYardsPerPlay, AsShown(Ratio(yards, plays), kRatioDecimals));
-  grid.Set(row, kTeamGridYardsAllowedPerPlay, AsShown(Ratio(yardsAllowed, playsAllowed), kRatioDecimals));
+  grid.Set(row, kTeamGridYardsPerPlay, AsShown(NewsTablesRatio(yards, plays), kRatioDecimals));
+  grid.Set(row, kTeamGridYardsAllowedPerPlay, AsShown(NewsTablesRatio(yardsAllowed, playsAllowed), kRatioDecimals));
   if (games <= 0) return;
 
   const auto ratio = [&](int column, double numerator, double denominator) {
-    grid.Set(row, column, AsShown(Ratio(numerator, denominator), kRatioDecimals));
+    grid.Set(row, column, AsShown(NewsTablesRatio(numerator, denominator), kRatioDecimals));
   };
   perGame(21, total(kRushingYards), kPerGameDecimals);
   perGame(22, total(kPassingYards) - total(kSackYardsLost), kPerGameDecimals);
@@ -177,7 +177,7 @@ void FillTeamRow(NewsGrid& grid, int row, int t, TeamRecord& team, const TeamMis
 
 // Columns 0, 1 and 3 of every player grid; 2 and 4 are text that the panels
 // take from the entry.
-int AddPlayerRow(NewsGrid& grid, int entry, int team, int teamGames) {
+int NewsTablesAddPlayerRow(NewsGrid& grid, int entry, int team, int teamGames) {
   const int row = grid.AddRow();
   grid.Set(row, 0, entry);
   grid.Set(row, 1, team);
@@ -192,7 +192,7 @@ void AddOffenseRow(NewsGrid& grid, int i, const NewsEntry& e, int teamGames) {
   const bool qualifies = s.passAttempts > 0 || s.rushingAttempts > 0 || s.receptions != 0 || s.fumbles != 0 ||
                          s.twoPointConversions != 0 || touchdowns != 0;
   if (!qualifies) return;
-  const int row = AddPlayerRow(grid, i, e.team, teamGames);
+  const int row = NewsTablesAddPlayerRow(grid, i, e.team, teamGames);
   const auto tieBroken = [&](int column, double value) { grid.Set(row, column, TieBroken(value, i)); };
   if (s.passAttempts > 0) {
     const bool rated = s.passAttempts >= kRatedAttemptsPerGame * teamGames;
@@ -218,7 +218,7 @@ void AddOffenseRow(NewsGrid& grid, int i, const NewsEntry& e, int teamGames) {
     tieBroken(22, s.receivingYards);
     tieBroken(23, s.longestReception);
     tieBroken(24, s.receivingTouchdowns);
-    grid.Set(row, 25, AsShown(Ratio(s.receivingYards, s.receptions), kPlayerRatioDecimals));
+    grid.Set(row, 25, AsShown(NewsTablesRatio(s.receivingYards, s.receptions), kPlayerRatioDecimals));
   }
   tieBroken(26, s.fumbles);
   const double points = 2.0 * s.twoPointConversions + 6.0 * touchdowns;
@@ -230,7 +230,7 @@ void AddDefenseRow(NewsGrid& grid, int i, const NewsEntry& e, int teamGames, boo
   const bool qualifies = s.tackles != 0 || s.stuffs != 0 || s.passesDeflected != 0 || s.hurries != 0 || s.sacks != 0 ||
                          s.interceptions != 0 || s.fumblesRecovered != 0;
   if (!qualifies) return;
-  const int row = AddPlayerRow(grid, i, e.team, teamGames);
+  const int row = NewsTablesAddPlayerRow(grid, i, e.team, teamGames);
   const auto tieBroken = [&](int column, double value) { grid.Set(row, column, TieBroken(value, i)); };
   tieBroken(7, s.sacks);
   tieBroken(8, s.interceptions);
@@ -253,18 +253,18 @@ void AddSpecialTeamsRow(NewsGrid& grid, int i, const NewsEntry& e, int teamGames
   const bool qualifies = s.kickReturns != 0 || s.fieldGoalsAttempted != 0 || s.extraPointsAttempted != 0 ||
                          s.puntReturns > 0 || s.punts != 0;
   if (!qualifies) return;
-  const int row = AddPlayerRow(grid, i, e.team, teamGames);
+  const int row = NewsTablesAddPlayerRow(grid, i, e.team, teamGames);
   const auto shown = [&](int column, double value, int decimals) { grid.Set(row, column, AsShown(value, decimals)); };
-  shown(5, Ratio(s.kickReturnYards, s.kickReturns), kPlayerRatioDecimals);
+  shown(5, NewsTablesRatio(s.kickReturnYards, s.kickReturns), kPlayerRatioDecimals);
   shown(6, s.puntReturns > 0 ? static_cast<double>(s.puntReturnYards) / s.puntReturns : 0, kPlayerRatioDecimals);
   shown(7, s.kickReturnYards + s.puntReturnYards + i / kTieBreakDivisor, kReturnYardsDecimals);
-  shown(9, Ratio(s.puntingYards, s.punts), kPlayerRatioDecimals);
+  shown(9, NewsTablesRatio(s.puntingYards, s.punts), kPlayerRatioDecimals);
   const double netYards =
       static_cast<double>(s.puntingYards) - s.puntReturnYardsAllowed - kPuntTouchbackYards * s.puntTouchbacks;
-  shown(10, Ratio(netYards, s.punts), kPlayerRatioDecimals);
+  shown(10, NewsTablesRatio(netYards, s.punts), kPlayerRatioDecimals);
   grid.Set(row, 11, TieBroken(s.fieldGoalsMade, i));
   if (replay) grid.Set(row, 12, TieBroken(s.fieldGoalsMade50Plus, i));
-  shown(13, Ratio(s.fieldGoalsMade, s.fieldGoalsAttempted), kPlayerRatioDecimals);
+  shown(13, NewsTablesRatio(s.fieldGoalsMade, s.fieldGoalsAttempted), kPlayerRatioDecimals);
   shown(19, 3.0 * s.fieldGoalsMade + s.extraPointsMade + i / kTieBreakDivisor, kKickingPointsDecimals);
 }
 
@@ -311,8 +311,9 @@ double NewsStandingsKey(const TeamRecord& team, const TeamMiscRecord& misc, int 
   const double wins = team.won;
   const double losses = team.lost;
   const double ties = team.tied;
-  const double pct =
-      rulesYear <= kLastYearTiesIgnored ? Ratio(wins, wins + losses) : Ratio(wins + ties / 2, wins + losses + ties);
+  const double pct = rulesYear <= kNewsTablesLastYearTiesIgnored
+                         ? NewsTablesRatio(wins, wins + losses)
+                         : NewsTablesRatio(wins + ties / 2, wins + losses + ties);
   const double divisionWins = misc.divisionWon;
   const double divisionTies = misc.divisionTied;
   const double divisionPct =

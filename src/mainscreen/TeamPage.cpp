@@ -49,7 +49,7 @@ constexpr int kLongestListedInjury = 99;
 // A quarterback of fewer attempts is listed only when he plays the position.
 constexpr int kPasserAttemptsWithoutPosition = 10;
 
-int Share(int width, double share) { return static_cast<int>(std::lround(share * width)); }
+int TeamPageShare(int width, double share) { return static_cast<int>(std::lround(share * width)); }
 
 // Team colours as the records keep them; anything outside the colour range
 // (the records mark "none" with a huge value) falls back to the default.
@@ -80,9 +80,11 @@ std::string TeamPageName(const TeamRecord& team) {
 
 // --- The lists ---------------------------------------------------------------
 
-std::string Count(int value) { return std::to_string(value); }
+std::string TeamPageCount(int value) { return std::to_string(value); }
 
-std::string Average(int total, int count) { return FormatMask(count == 0 ? 0.0 : double(total) / count, "0.0"); }
+std::string TeamPageAverage(int total, int count) {
+  return FormatMask(count == 0 ? 0.0 : double(total) / count, "0.0");
+}
 
 std::string Percent(int part, int whole) { return FormatMask(whole == 0 ? 0.0 : 100.0 * part / whole, "##0.0"); }
 
@@ -108,18 +110,18 @@ struct PlayerList {
 
 const std::vector<ListColumn>& ReturnColumns(bool kicks) {
   static const std::vector<ListColumn> kKicks = {
-      {"No", 0.04, [](const PlayerStatLine& s) { return Count(s.kickReturns); }},
-      {"Yards", 0.06, [](const PlayerStatLine& s) { return Count(s.kickReturnYards); }},
-      {"Avg", 0.04, [](const PlayerStatLine& s) { return Average(s.kickReturnYards, s.kickReturns); }},
-      {"Lg", 0.04, [](const PlayerStatLine& s) { return Count(s.longestKickReturn); }},
-      {"TD", 0.04, [](const PlayerStatLine& s) { return Count(s.kickReturnTouchdowns); }},
+      {"No", 0.04, [](const PlayerStatLine& s) { return TeamPageCount(s.kickReturns); }},
+      {"Yards", 0.06, [](const PlayerStatLine& s) { return TeamPageCount(s.kickReturnYards); }},
+      {"Avg", 0.04, [](const PlayerStatLine& s) { return TeamPageAverage(s.kickReturnYards, s.kickReturns); }},
+      {"Lg", 0.04, [](const PlayerStatLine& s) { return TeamPageCount(s.longestKickReturn); }},
+      {"TD", 0.04, [](const PlayerStatLine& s) { return TeamPageCount(s.kickReturnTouchdowns); }},
   };
   static const std::vector<ListColumn> kPunts = {
-      {"No", 0.04, [](const PlayerStatLine& s) { return Count(s.puntReturns); }},
-      {"Yards", 0.06, [](const PlayerStatLine& s) { return Count(s.puntReturnYards); }},
-      {"Avg", 0.04, [](const PlayerStatLine& s) { return Average(s.puntReturnYards, s.puntReturns); }},
-      {"Lg", 0.04, [](const PlayerStatLine& s) { return Count(s.longestPuntReturn); }},
-      {"TD", 0.04, [](const PlayerStatLine& s) { return Count(s.puntReturnTouchdowns); }},
+      {"No", 0.04, [](const PlayerStatLine& s) { return TeamPageCount(s.puntReturns); }},
+      {"Yards", 0.06, [](const PlayerStatLine& s) { return TeamPageCount(s.puntReturnYards); }},
+      {"Avg", 0.04, [](const PlayerStatLine& s) { return TeamPageAverage(s.puntReturnYards, s.puntReturns); }},
+      {"Lg", 0.04, [](const PlayerStatLine& s) { return TeamPageCount(s.longestPuntReturn); }},
+      {"TD", 0.04, [](const PlayerStatLine& s) { return TeamPageCount(s.puntReturnTouchdowns); }},
   };
   return kicks ? kKicks : kPunts;
 }
@@ -146,11 +148,11 @@ const std::vector<PlayerList>& PlayerLists() {
        [](const PlayerStatLine& s) { return int(s.rushingAttempts); },
        7,
        {
-           {"Att", 0.04, [](const PlayerStatLine& s) { return Count(s.rushingAttempts); }},
-           {"Yards", 0.06, [](const PlayerStatLine& s) { return Count(s.rushingYards); }},
-           {"Avg", 0.04, [](const PlayerStatLine& s) { return Average(s.rushingYards, s.rushingAttempts); }},
-           {"Lg", 0.04, [](const PlayerStatLine& s) { return Count(s.longestRun); }},
-           {"TD", 0.04, [](const PlayerStatLine& s) { return Count(s.rushingTouchdowns); }},
+           {"Att", 0.04, [](const PlayerStatLine& s) { return TeamPageCount(s.rushingAttempts); }},
+           {"Yards", 0.06, [](const PlayerStatLine& s) { return TeamPageCount(s.rushingYards); }},
+           {"Avg", 0.04, [](const PlayerStatLine& s) { return TeamPageAverage(s.rushingYards, s.rushingAttempts); }},
+           {"Lg", 0.04, [](const PlayerStatLine& s) { return TeamPageCount(s.longestRun); }},
+           {"TD", 0.04, [](const PlayerStatLine& s) { return TeamPageCount(s.rushingTouchdowns); }},
        }},
       {" Receiving",
        ListGrid::Offense,
@@ -158,11 +160,11 @@ const std::vector<PlayerList>& PlayerLists() {
        [](const PlayerStatLine& s) { return int(s.receptions); },
        7,
        {
-           {"No", 0.04, [](const PlayerStatLine& s) { return Count(s.receptions); }},
-           {"Yards", 0.06, [](const PlayerStatLine& s) { return Count(s.receivingYards); }},
-           {"Avg", 0.04, [](const PlayerStatLine& s) { return Average(s.receivingYards, s.receptions); }},
-           {"Lg", 0.04, [](const PlayerStatLine& s) { return Count(s.longestReception); }},
-           {"TD", 0.04, [](const PlayerStatLine& s) { return Count(s.receivingTouchdowns); }},
+           {"No", 0.04, [](const PlayerStatLine& s) { return TeamPageCount(s.receptions); }},
+           {"Yards", 0.06, [](const PlayerStatLine& s) { return TeamPageCount(s.receivingYards); }},
+           {"Avg", 0.04, [](const PlayerStatLine& s) { return TeamPageAverage(s.receivingYards, s.receptions); }},
+           {"Lg", 0.04, [](const PlayerStatLine& s) { return TeamPageCount(s.longestReception); }},
+           {"TD", 0.04, [](const PlayerStatLine& s) { return TeamPageCount(s.receivingTouchdowns); }},
        }},
       {" Passing",
        ListGrid::Offense,
@@ -170,14 +172,14 @@ const std::vector<PlayerList>& PlayerLists() {
        [](const PlayerStatLine& s) { return int(s.passAttempts); },
        5,
        {
-           {"Att", 0.04, [](const PlayerStatLine& s) { return Count(s.passAttempts); }},
-           {"Cmp", 0.04, [](const PlayerStatLine& s) { return Count(s.completions); }},
+           {"Att", 0.04, [](const PlayerStatLine& s) { return TeamPageCount(s.passAttempts); }},
+           {"Cmp", 0.04, [](const PlayerStatLine& s) { return TeamPageCount(s.completions); }},
            {"C%", 0.06, [](const PlayerStatLine& s) { return Percent(s.completions, s.passAttempts); }},
-           {"Yards", 0.06, [](const PlayerStatLine& s) { return Count(s.passingYards); }},
-           {"Lg", 0.04, [](const PlayerStatLine& s) { return Count(s.longestPass); }},
-           {"Td", 0.04, [](const PlayerStatLine& s) { return Count(s.passingTouchdowns); }},
+           {"Yards", 0.06, [](const PlayerStatLine& s) { return TeamPageCount(s.passingYards); }},
+           {"Lg", 0.04, [](const PlayerStatLine& s) { return TeamPageCount(s.longestPass); }},
+           {"Td", 0.04, [](const PlayerStatLine& s) { return TeamPageCount(s.passingTouchdowns); }},
            {"Td%", 0.06, [](const PlayerStatLine& s) { return Percent(s.passingTouchdowns, s.passAttempts); }},
-           {"Int", 0.04, [](const PlayerStatLine& s) { return Count(s.interceptionsThrown); }},
+           {"Int", 0.04, [](const PlayerStatLine& s) { return TeamPageCount(s.interceptionsThrown); }},
            {"Int%", 0.06, [](const PlayerStatLine& s) { return Percent(s.interceptionsThrown, s.passAttempts); }},
            {"Rate", 0.06,
             [](const PlayerStatLine& s) {
@@ -198,30 +200,30 @@ const std::vector<PlayerList>& PlayerLists() {
        8,
        [](const PlayerStatLine& s) { return int(s.interceptions); },
        5,
-       {{" ", 0.04, [](const PlayerStatLine& s) { return Count(s.interceptions); }}}},
+       {{" ", 0.04, [](const PlayerStatLine& s) { return TeamPageCount(s.interceptions); }}}},
       {" Sacks",
        ListGrid::Defense,
        7,
        [](const PlayerStatLine& s) { return int(s.sacks); },
        5,
-       {{" ", 0.04, [](const PlayerStatLine& s) { return Count(s.sacks); }}}},
+       {{" ", 0.04, [](const PlayerStatLine& s) { return TeamPageCount(s.sacks); }}}},
       {" Tackles",
        ListGrid::Defense,
        9,
        [](const PlayerStatLine& s) { return int(s.tackles); },
        5,
-       {{" ", 0.04, [](const PlayerStatLine& s) { return Count(s.tackles); }}}},
+       {{" ", 0.04, [](const PlayerStatLine& s) { return TeamPageCount(s.tackles); }}}},
       {" Punting",
        ListGrid::Special,
        9,
        [](const PlayerStatLine& s) { return int(s.punts); },
        3,
        {
-           {"No", 0.04, [](const PlayerStatLine& s) { return Count(s.punts); }},
-           {"Yards", 0.06, [](const PlayerStatLine& s) { return Count(s.puntingYards); }},
-           {"Lg", 0.04, [](const PlayerStatLine& s) { return Count(s.longestPunt); }},
-           {"Bk", 0.04, [](const PlayerStatLine& s) { return Count(s.puntsBlocked); }},
-           {"Avg", 0.06, [](const PlayerStatLine& s) { return Average(s.puntingYards, s.punts); }},
+           {"No", 0.04, [](const PlayerStatLine& s) { return TeamPageCount(s.punts); }},
+           {"Yards", 0.06, [](const PlayerStatLine& s) { return TeamPageCount(s.puntingYards); }},
+           {"Lg", 0.04, [](const PlayerStatLine& s) { return TeamPageCount(s.longestPunt); }},
+           {"Bk", 0.04, [](const PlayerStatLine& s) { return TeamPageCount(s.puntsBlocked); }},
+           {"Avg", 0.06, [](const PlayerStatLine& s) { return TeamPageAverage(s.puntingYards, s.punts); }},
        }},
       {" Kicking",
        ListGrid::Special,
@@ -229,20 +231,21 @@ const std::vector<PlayerList>& PlayerLists() {
        [](const PlayerStatLine& s) { return s.fieldGoalsAttempted + s.extraPointsAttempted; },
        3,
        {
-           {"FGM", 0.06, [](const PlayerStatLine& s) { return Count(s.fieldGoalsMade); }},
-           {"FGA", 0.06, [](const PlayerStatLine& s) { return Count(s.fieldGoalsAttempted); }},
+           {"FGM", 0.06, [](const PlayerStatLine& s) { return TeamPageCount(s.fieldGoalsMade); }},
+           {"FGA", 0.06, [](const PlayerStatLine& s) { return TeamPageCount(s.fieldGoalsAttempted); }},
            {"FG%", 0.06, [](const PlayerStatLine& s) { return Percent(s.fieldGoalsMade, s.fieldGoalsAttempted); }},
-           {"Lg", 0.06, [](const PlayerStatLine& s) { return Count(s.longestFieldGoal); }},
-           {"XPM", 0.06, [](const PlayerStatLine& s) { return Count(s.extraPointsMade); }},
-           {"XPA", 0.06, [](const PlayerStatLine& s) { return Count(s.extraPointsAttempted); }},
+           {"Lg", 0.06, [](const PlayerStatLine& s) { return TeamPageCount(s.longestFieldGoal); }},
+           {"XPM", 0.06, [](const PlayerStatLine& s) { return TeamPageCount(s.extraPointsMade); }},
+           {"XPA", 0.06, [](const PlayerStatLine& s) { return TeamPageCount(s.extraPointsAttempted); }},
            {"XP%", 0.06, [](const PlayerStatLine& s) { return Percent(s.extraPointsMade, s.extraPointsAttempted); }},
-           {"Pts", 0.06, [](const PlayerStatLine& s) { return Count(s.extraPointsMade + 3 * s.fieldGoalsMade); }},
+           {"Pts", 0.06,
+            [](const PlayerStatLine& s) { return TeamPageCount(s.extraPointsMade + 3 * s.fieldGoalsMade); }},
        }},
   };
   return kLists;
 }
 
-NewsGrid& GridOf(NewsTables& tables, ListGrid grid) {
+NewsGrid& TeamPageGridOf(NewsTables& tables, ListGrid grid) {
   switch (grid) {
     case ListGrid::Offense:
       return tables.PlayerOffGrid;
@@ -261,9 +264,9 @@ void LinkToPlayer(NewsLabel& label, int entry) {
 
 // The title and the column headers at (`PlacementLeft`, `PlacementTop`).
 void DrawListHeading(PanelCursor& cursor, int W, const char* title, std::span<const ListColumn> columns) {
-  MakeListHeading(cursor.AtPlacement(title, Share(W, kNameShare)));
+  MakeListHeading(cursor.AtPlacement(title, TeamPageShare(W, kNameShare)));
   for (const ListColumn& column : columns) {
-    NewsLabel& header = cursor.NextInRow(std::string(column.header) + " ", Share(W, column.share));
+    NewsLabel& header = cursor.NextInRow(std::string(column.header) + " ", TeamPageShare(W, column.share));
     MakeListHeading(header);
     header.align = NewsAlign::Right;
   }
@@ -271,7 +274,7 @@ void DrawListHeading(PanelCursor& cursor, int W, const char* title, std::span<co
 
 // A line's name label, one label height lower than the line before.
 NewsLabel& StartListLine(PanelCursor& cursor, int W, std::string_view lastName) {
-  NewsLabel& name = cursor.StartLine(" " + std::string(lastName), Share(W, kNameShare), false, kLineOverlap);
+  NewsLabel& name = cursor.StartLine(" " + std::string(lastName), TeamPageShare(W, kNameShare), false, kLineOverlap);
   cursor.PlacementTop = name.rect.top;
   return name;
 }
@@ -283,7 +286,7 @@ NewsRect DrawPlayerList(NewsPanelContext& context, PanelCursor& cursor, const Pl
   NewsTables& tables = context.tables;
   DrawListHeading(cursor, W, list.title, list.columns);
   cursor.LineRank = 0;
-  NewsGrid& grid = GridOf(tables, list.grid);
+  NewsGrid& grid = TeamPageGridOf(tables, list.grid);
   grid.SortRows(list.sortColumn, true);
   for (int row = 1; row <= grid.Rows() && cursor.LineRank < list.maxLines; ++row) {
     if (grid.IsEmpty(row, 0)) continue;
@@ -296,7 +299,7 @@ NewsRect DrawPlayerList(NewsPanelContext& context, PanelCursor& cursor, const Pl
     ++cursor.LineRank;
     LinkToPlayer(StartListLine(cursor, W, e.lastName), entry);
     for (const ListColumn& column : list.columns) {
-      NewsLabel& value = cursor.NextInRow(column.value(e.stats) + " ", Share(W, column.share));
+      NewsLabel& value = cursor.NextInRow(column.value(e.stats) + " ", TeamPageShare(W, column.share));
       value.align = NewsAlign::Right;
       LinkToPlayer(value, entry);
     }
@@ -335,7 +338,7 @@ std::optional<int> DrawInjuredList(NewsPanelContext& context, PanelCursor& curso
     text.insert(0, text.size() < 3 ? 3 - text.size() : 0, ' ');
     if (i.games == 1) text += side.players[i.slot].depth.injuryStatus;
     text += ' ';
-    cursor.NextInRow(std::move(text), Share(W, kOut.share)).align = NewsAlign::Right;
+    cursor.NextInRow(std::move(text), TeamPageShare(W, kOut.share)).align = NewsAlign::Right;
     if (*lastTop + 2.5 * height > viewList.top) break;
   }
   return lastTop;
@@ -392,7 +395,7 @@ void DrawBanner(NewsPanelContext& context, NewsTeamPage& page, const PlaySide& s
 
   NewsLabel& standing = page.playoffModuleLabel;
   standing.rect = NewsRect{page.accentX1, page.accentY - static_cast<int>(std::lround(1.5 * labelHeight)),
-                           Share(W, kStandingLabelShare), labelHeight};
+                           TeamPageShare(W, kStandingLabelShare), labelHeight};
   standing.visible = false;
   if (context.rules.IsPlayoffFolder != 0) {
     standing.caption = "Playoffs";
@@ -409,7 +412,7 @@ void DrawBanner(NewsPanelContext& context, NewsTeamPage& page, const PlaySide& s
 
 void DrawLogo(const NewsPanelContext& context, NewsTeamPage& page, const PlaySide& side) {
   const int W = context.W2();
-  const int width = Share(W, kLogoShare);
+  const int width = TeamPageShare(W, kLogoShare);
   page.teamImage.rect = NewsRect{W - width - kBannerInset, page.teamLabel.rect.Bottom() + kBelowBanner, width, width};
   if (auto file = NewsMediaFile(side.misc.logoFileName, context.logoFolder, NewsMediaRule::TeamPageLogo)) {
     page.teamImage.kind = NewsImageKind::File;
@@ -464,8 +467,8 @@ void DrawTeamPage(NewsPanelContext& context, PanelCursor& cursor, const NewsRect
 
   // Step 3. Other teams have played and this one has not: nothing to list.
   if (!played && context.tables.NewsStatsKind == kReplaySeasonStats) {
-    NewsLabel& none = cursor.Place("No Games Played",
-                                   NewsRect{banner.left, banner.Bottom() + kBelowBanner, Share(W, kNameShare), height});
+    NewsLabel& none = cursor.Place(
+        "No Games Played", NewsRect{banner.left, banner.Bottom() + kBelowBanner, TeamPageShare(W, kNameShare), height});
     MakeListHeading(none);
     none.align = NewsAlign::Center;
     return;

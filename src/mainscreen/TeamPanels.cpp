@@ -19,20 +19,20 @@ namespace {
 // Parts of a picture's width or height are laid out in whole twips, cut
 // down; the shares are decimal, so a product a hair below a whole number
 // (0.345 of 6000) still counts as that number.
-int Share(double part, int length) { return static_cast<int>(std::floor(part * length + 1e-6)); }
+int TeamPanelsShare(double part, int length) { return static_cast<int>(std::floor(part * length + 1e-6)); }
 
-int Games(const TeamRecord& team) { return team.won + team.lost + team.tied; }
+int TeamPanelsGames(const TeamRecord& team) { return team.won + team.lost + team.tied; }
 
 const TeamRecord* PlayedTeam(const NewsTables& tables, int team) {
   if (team < 1 || team > kTeamSlotCount) return nullptr;
   const TeamRecord& record = tables.LeagueTeams[static_cast<std::size_t>(team)];
-  return Games(record) > 0 ? &record : nullptr;
+  return TeamPanelsGames(record) > 0 ? &record : nullptr;
 }
 
 // A ratio whose denominator is not above 0 shows as 0.
-double Ratio(double over, double under) { return under > 0 ? over / under : 0; }
+double TeamPanelsRatio(double over, double under) { return under > 0 ? over / under : 0; }
 
-NewsLabel& Heading(PanelCursor& cursor, std::string caption, int width) {
+NewsLabel& TeamPanelsHeading(PanelCursor& cursor, std::string caption, int width) {
   NewsLabel& label = cursor.AtPlacement(std::move(caption), width);
   PanelCursor::MakeHeading(label);
   label.align = NewsAlign::Center;
@@ -113,7 +113,7 @@ void RankTeams(NewsPanelContext& context, PanelCursor& cursor, int column, bool 
   grid.SortRows(column, descending);
   cursor.LineRank = 0;
   ++cursor.ListImageIndex;
-  const int nameNarrowing = Share(0.01, context.W2());
+  const int nameNarrowing = TeamPanelsShare(0.01, context.W2());
   for (int row = 1; row <= grid.Rows() && cursor.LineRank < length; ++row) {
     if (grid.IsEmpty(row, kTeamGridTeam)) continue;
     const int team = static_cast<int>(grid.Cell(row, kTeamGridTeam));
@@ -142,17 +142,17 @@ std::array<Figure, 11> TotalsFigures(const SideTotals& s, double games) {
   constexpr const char* k = "###0.0";
   return {{
       {s.rushingYards / games, k},
-      {Ratio(s.rushingYards, s.rushingAttempts), k},
+      {TeamPanelsRatio(s.rushingYards, s.rushingAttempts), k},
       {s.NetPassingYards() / games, "##0.0"},
-      {100 * Ratio(s.completions, s.passAttempts), k},
-      {Ratio(s.passingYards, s.completions), k},
-      {100 * Ratio(s.touchdownPasses, s.passAttempts), k},
-      {100 * Ratio(s.interceptions, s.passAttempts), k},
-      {100 * Ratio(s.timesSacked, s.passAttempts + s.timesSacked), k},
+      {100 * TeamPanelsRatio(s.completions, s.passAttempts), k},
+      {TeamPanelsRatio(s.passingYards, s.completions), k},
+      {100 * TeamPanelsRatio(s.touchdownPasses, s.passAttempts), k},
+      {100 * TeamPanelsRatio(s.interceptions, s.passAttempts), k},
+      {100 * TeamPanelsRatio(s.timesSacked, s.passAttempts + s.timesSacked), k},
       {TeamPassRate(static_cast<int>(s.passAttempts), static_cast<int>(s.completions), static_cast<int>(s.passingYards),
                     static_cast<int>(s.touchdownPasses), static_cast<int>(s.interceptions)),
        k},
-      {100 * Ratio(s.thirdDownsConverted, s.thirdDownsPlayed), k},
+      {100 * TeamPanelsRatio(s.thirdDownsConverted, s.thirdDownsPlayed), k},
       {s.turnovers / games, k},
   }};
 }
@@ -162,16 +162,16 @@ std::array<Figure, 11> TotalsFigures(const SideTotals& s, double games) {
 void FiguresTable(NewsPanelContext& context, PanelCursor& cursor, Side side) {
   const int w = context.W2();
   const bool offense = side == Side::Offense;
-  Heading(cursor, offense ? "Offense" : "Defense", Share(0.24, w) - 14);
+  TeamPanelsHeading(cursor, offense ? "Offense" : "Defense", TeamPanelsShare(0.24, w) - 14);
   for (std::size_t i = 0; i < kFigureHeadings.size(); ++i)
-    ColumnHeading(cursor, kFigureHeadings[i], Share(i + 1 == kFigureHeadings.size() ? 0.07 : 0.06, w));
+    ColumnHeading(cursor, kFigureHeadings[i], TeamPanelsShare(i + 1 == kFigureHeadings.size() ? 0.07 : 0.06, w));
 
   const int yardsColumn = offense ? kTeamGridYardsPerGame : kTeamGridYardsAllowedPerGame;
   const NewsGrid& grid = context.tables.TeamGrid;
   RankTeams(context, cursor, yardsColumn, offense, 15, [&](const TeamRecord& team, int row) {
-    for (const Figure& f : TotalsFigures(TotalsOf(team, side), Games(team)))
-      ValueLabel(cursor, FormatMask(f.value, f.format), Share(0.06, w));
-    ValueLabel(cursor, FormatMask(grid.Cell(row, yardsColumn), offense ? "###0.0" : "##0.0"), Share(0.07, w));
+    for (const Figure& f : TotalsFigures(TotalsOf(team, side), TeamPanelsGames(team)))
+      ValueLabel(cursor, FormatMask(f.value, f.format), TeamPanelsShare(0.06, w));
+    ValueLabel(cursor, FormatMask(grid.Cell(row, yardsColumn), offense ? "###0.0" : "##0.0"), TeamPanelsShare(0.07, w));
     return static_cast<int>(kFigureHeadings.size());
   });
 }
@@ -180,18 +180,19 @@ void FiguresTable(NewsPanelContext& context, PanelCursor& cursor, Side side) {
 void StatisticsTable(NewsPanelContext& context, PanelCursor& cursor, Side side) {
   const int w = context.W2();
   const bool offense = side == Side::Offense;
-  Heading(cursor, offense ? "Offense" : "Defense", Share(0.24, w) - (offense ? 14 : 7));
-  for (const char* heading : {"Run ", "Pass ", "Tot ", "Pts "}) ColumnHeading(cursor, heading, Share(0.06, w));
+  TeamPanelsHeading(cursor, offense ? "Offense" : "Defense", TeamPanelsShare(0.24, w) - (offense ? 14 : 7));
+  for (const char* heading : {"Run ", "Pass ", "Tot ", "Pts "})
+    ColumnHeading(cursor, heading, TeamPanelsShare(0.06, w));
 
   const int pointsColumn = offense ? kTeamGridPointsPerGame : kTeamGridPointsAllowedPerGame;
   RankTeams(context, cursor, pointsColumn, offense, 32, [&](const TeamRecord& team, int) {
     const SideTotals s = TotalsOf(team, side);
-    const double games = Games(team);
+    const double games = TeamPanelsGames(team);
     const double rushing = s.rushingYards / games;
     const double passing = s.NetPassingYards() / games;
     const double total = offense ? (s.rushingYards + s.NetPassingYards()) / games : rushing + passing;
     for (const double value : {rushing, passing, total, s.points / games})
-      ValueLabel(cursor, FormatMask(value, "##0.0"), Share(0.06, w));
+      ValueLabel(cursor, FormatMask(value, "##0.0"), TeamPanelsShare(0.06, w));
     return 4;
   });
 }
@@ -203,7 +204,7 @@ void StatisticsTable(NewsPanelContext& context, PanelCursor& cursor, Side side) 
 struct Place {
   double share;  // negative: the origin
 };
-constexpr Place kOrigin{-1};
+constexpr Place kTeamPanelsOrigin{-1};
 
 // A short ranked list: one figure per line, read from the team grid.
 struct GridList {
@@ -222,9 +223,9 @@ constexpr bool kDescending = true;
 constexpr bool kAscending = false;
 
 constexpr std::array<GridList, 9> kOffenseLists = {{
-    {"Rushing", kOrigin, {0.5}, 21, kDescending, 3, "###0.0"},
-    {"Passing", kOrigin, {0.64}, 22, kDescending, 3, "###0.0"},
-    {"Yards/Play", kOrigin, {0.78}, kTeamGridYardsPerPlay, kDescending, 5, "###0.0"},
+    {"Rushing", kTeamPanelsOrigin, {0.5}, 21, kDescending, 3, "###0.0"},
+    {"Passing", kTeamPanelsOrigin, {0.64}, 22, kDescending, 3, "###0.0"},
+    {"Yards/Play", kTeamPanelsOrigin, {0.78}, kTeamGridYardsPerPlay, kDescending, 5, "###0.0"},
     {"Rushing Avg", {0.345}, {0.5}, 23, kDescending, 3, "###0.0"},
     {"Pass Rating", {0.345}, {0.64}, 24, kDescending, 3, "###0.0"},
     {"Touchdowns", {0.345}, {0.78}, 25, kDescending, 5, "###0"},
@@ -234,10 +235,10 @@ constexpr std::array<GridList, 9> kOffenseLists = {{
     {"Points", {0.68}, {0.78}, kTeamGridPointsPerGame, kDescending, 5, "###00.0"},
 }};
 
-constexpr std::array<GridList, 9> kDefenseLists = {{
-    {"Rushing", kOrigin, {0.5}, 31, kAscending, 3, "###0.0"},
-    {"Passing", kOrigin, {0.64}, 32, kAscending, 3, "###0.0"},
-    {"Yards/Play", kOrigin, {0.78}, kTeamGridYardsAllowedPerPlay, kAscending, 5, "###0.0"},
+constexpr std::array<GridList, 9> kTeamPanelsDefenseLists = {{
+    {"Rushing", kTeamPanelsOrigin, {0.5}, 31, kAscending, 3, "###0.0"},
+    {"Passing", kTeamPanelsOrigin, {0.64}, 32, kAscending, 3, "###0.0"},
+    {"Yards/Play", kTeamPanelsOrigin, {0.78}, kTeamGridYardsAllowedPerPlay, kAscending, 5, "###0.0"},
     {"Rushing Avg", {0.345}, {0.5}, 33, kAscending, 3, "###0.0"},
     {"Pass Rating", {0.345}, {0.64}, 34, kAscending, 3, "###0.0"},
     {"Touchdowns", {0.345}, {0.78}, 35, kAscending, 5, "###0"},
@@ -246,10 +247,10 @@ constexpr std::array<GridList, 9> kDefenseLists = {{
     {"Points", {0.68}, {0.78}, kTeamGridPointsAllowedPerGame, kAscending, 5, "###0.0"},
 }};
 
-constexpr std::array<GridList, 4> kSpecialLists = {{
-    {"Kick Return", kOrigin, kOrigin, 41, kDescending, 32, "###0.0"},
-    {"Punt Returns", {0.345}, kOrigin, 42, kDescending, 32, "###0.0"},
-    {"Field Goal%", {0.68}, kOrigin, 43, kDescending, 15, "###0.0", true},
+constexpr std::array<GridList, 4> kTeamPanelsSpecialLists = {{
+    {"Kick Return", kTeamPanelsOrigin, kTeamPanelsOrigin, 41, kDescending, 32, "###0.0"},
+    {"Punt Returns", {0.345}, kTeamPanelsOrigin, 42, kDescending, 32, "###0.0"},
+    {"Field Goal%", {0.68}, kTeamPanelsOrigin, 43, kDescending, 15, "###0.0", true},
     {"Punting", {0.68}, {0.495}, 44, kDescending, 15, "###0.0"},
 }};
 
@@ -265,11 +266,11 @@ void GridLists(NewsPanelContext& context, PanelCursor& cursor, std::span<const G
   const int originTop = PanelOriginTop(cursor.Page());
   const NewsGrid& grid = context.tables.TeamGrid;
   for (const GridList& list : lists) {
-    cursor.PlacementLeft = list.left.share < 0 ? originLeft : Share(list.left.share, w);
-    cursor.PlacementTop = list.top.share < 0 ? originTop : Share(list.top.share, context.H2());
-    Heading(cursor, list.title, Share(0.3, w));
+    cursor.PlacementLeft = list.left.share < 0 ? originLeft : TeamPanelsShare(list.left.share, w);
+    cursor.PlacementTop = list.top.share < 0 ? originTop : TeamPanelsShare(list.top.share, context.H2());
+    TeamPanelsHeading(cursor, list.title, TeamPanelsShare(0.3, w));
     RankTeams(context, cursor, list.column, list.descending, list.length, [&](const TeamRecord&, int row) {
-      ValueLabel(cursor, ListFigure(list, grid.Cell(row, list.column)), Share(0.06, w));
+      ValueLabel(cursor, ListFigure(list, grid.Cell(row, list.column)), TeamPanelsShare(0.06, w));
       return 1;
     });
   }
@@ -284,13 +285,13 @@ void DrawTeamPanel(TeamPanel panel, NewsPanelContext& context, PanelCursor& curs
   cursor.PlacementTop = PanelOriginTop(page);
   cursor.ListImageIndex = 0;
   if (context.StatsKind == kRealSeasonStats) {
-    Heading(cursor, "No Games Played", Share(0.31, w) - 14);
+    TeamPanelsHeading(cursor, "No Games Played", TeamPanelsShare(0.31, w) - 14);
     return;
   }
   switch (panel) {
     case TeamPanel::Statistics:
       StatisticsTable(context, cursor, Side::Offense);
-      cursor.PlacementLeft = Share(0.51, w);
+      cursor.PlacementLeft = TeamPanelsShare(0.51, w);
       cursor.PlacementTop = PanelOriginTop(page);
       StatisticsTable(context, cursor, Side::Defense);
       return;
@@ -300,23 +301,23 @@ void DrawTeamPanel(TeamPanel panel, NewsPanelContext& context, PanelCursor& curs
       return;
     case TeamPanel::Defense:
       FiguresTable(context, cursor, Side::Defense);
-      GridLists(context, cursor, kDefenseLists);
+      GridLists(context, cursor, kTeamPanelsDefenseLists);
       return;
     case TeamPanel::Special:
-      GridLists(context, cursor, kSpecialLists);
+      GridLists(context, cursor, kTeamPanelsSpecialLists);
       return;
   }
 }
 
 void OpenTeamLine(NewsPanelContext& context, PanelCursor& cursor, int team) {
   const int w1 = context.W1();
-  cursor.StartLine(" " + std::to_string(cursor.LineRank), Share(0.033, w1), cursor.LineRank == 1).align =
+  cursor.StartLine(" " + std::to_string(cursor.LineRank), TeamPanelsShare(0.033, w1), cursor.LineRank == 1).align =
       NewsAlign::Right;
   std::string city;
   if (team >= 1 && team <= kTeamSlotCount) city = context.tables.LeagueTeams[static_cast<std::size_t>(team)].city;
   city.resize(15, ' ');
   // The six leading blanks leave room for the leader's logo.
-  cursor.NextInRow("      " + city + " ", Share(0.217, w1));
+  cursor.NextInRow("      " + city + " ", TeamPanelsShare(0.217, w1));
 }
 
 void FinishTeamLine(NewsPanelContext& context, PanelCursor& cursor, int team) {
@@ -347,9 +348,9 @@ void FinishTeamLine(NewsPanelContext& context, PanelCursor& cursor, int team) {
   NewsImage& image = page.leaderImages[static_cast<std::size_t>(imageIndex - 1)];
   image = NewsImage{};
   const NewsLabel& opening = cursor.Label(first);
-  const int size = Share(2.2, page.labelHeight);
-  image.rect =
-      NewsRect{opening.rect.left - Share(0.005, context.W2()), opening.rect.top + page.labelHeight - size, size, size};
+  const int size = TeamPanelsShare(2.2, page.labelHeight);
+  image.rect = NewsRect{opening.rect.left - TeamPanelsShare(0.005, context.W2()),
+                        opening.rect.top + page.labelHeight - size, size, size};
   const std::optional<fs::path> logo =
       NewsMediaFile(misc->logoFileName, context.logoFolder, NewsMediaRule::TeamLineLogo);
   if (!logo) return;

@@ -17,9 +17,9 @@ namespace fb {
 
 namespace {
 
-constexpr std::string_view kImportTitle = "Import Coaches";
+constexpr std::string_view kCoachExchangeImportTitle = "Import Coaches";
 
-std::string Upper(std::string_view text) {
+std::string CoachExchangeUpper(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return out;
@@ -75,7 +75,7 @@ std::string FirstValueOutOfRange(const CoachLineupBlock& block) {
 }
 
 template <std::size_t N>
-void Put(std::array<std::uint8_t, N>& bytes, int offset, std::uint8_t value) {
+void CoachExchangePut(std::array<std::uint8_t, N>& bytes, int offset, std::uint8_t value) {
   bytes[static_cast<std::size_t>(offset)] = value;
 }
 
@@ -86,11 +86,11 @@ void ApplyToPlayer(PlaySide& side, int slot, const CoachLineupBlock& block) {
   // Steps 4.1 and 4.2: the games-off table and the fourteen depth charts.
   auto depth = EncodeRecord(player.depth);
   for (int j = 0; j < kGamesOffEntries; ++j)
-    Put(depth, kCoachGamesOffFirstByte + j, block.gamesOff[static_cast<std::size_t>(j)][p]);
+    CoachExchangePut(depth, kCoachGamesOffFirstByte + j, block.gamesOff[static_cast<std::size_t>(j)][p]);
   for (std::size_t t = 0; t < kCoachBackDepthBytes.size(); ++t)
-    Put(depth, kCoachBackDepthBytes[t], block.backDepth[t][p]);
+    CoachExchangePut(depth, kCoachBackDepthBytes[t], block.backDepth[t][p]);
   for (std::size_t t = 0; t < kCoachLineDepthBytes.size(); ++t)
-    Put(depth, kCoachLineDepthBytes[t], block.lineDepth[t][p]);
+    CoachExchangePut(depth, kCoachLineDepthBytes[t], block.lineDepth[t][p]);
   player.depth = DecodeRecord<PlayerDepthRecord>(depth);
 
   // Step 4.3: a target the file could not have meant stays the player's.
@@ -106,12 +106,12 @@ void ApplyToPlayer(PlaySide& side, int slot, const CoachLineupBlock& block) {
   auto profile = EncodeRecord(player.profile);
   for (int j = 0; j < kCoachUsageSituationBytes; ++j) {
     const auto k = static_cast<std::size_t>(j);
-    Put(profile, kCoachOffenseUsageFirstByte + j, block.offenseUsage[k][p]);
-    Put(profile, kCoachDefenseUsageFirstByte + j, block.defenseUsage[k][p]);
+    CoachExchangePut(profile, kCoachOffenseUsageFirstByte + j, block.offenseUsage[k][p]);
+    CoachExchangePut(profile, kCoachDefenseUsageFirstByte + j, block.defenseUsage[k][p]);
   }
   for (int j = 0; j < kCoachProfileSettingBytes; ++j)
-    Put(profile, kCoachProfileSettingsFirstByte + j,
-        block.profileSettings[static_cast<std::size_t>(j)][static_cast<std::size_t>(slot)]);
+    CoachExchangePut(profile, kCoachProfileSettingsFirstByte + j,
+                     block.profileSettings[static_cast<std::size_t>(j)][static_cast<std::size_t>(slot)]);
   player.profile = DecodeRecord<PlayerProfile>(profile);
 
   // Step 4.5.
@@ -152,10 +152,10 @@ std::optional<std::string> CoachExportFileName(const TeamCityTable& cities, int 
   if (teamNumber < 1 || teamNumber > kTeamSlotCount) return std::nullopt;
   const auto stem = CityStem(cities[teamNumber]);
   if (!stem) return std::nullopt;
-  const std::string key = Upper(*stem);
+  const std::string key = CoachExchangeUpper(*stem);
   for (int slot = 1; slot < teamNumber; ++slot) {
     const auto other = CityStem(cities[slot]);
-    if (other && Upper(*other) == key)
+    if (other && CoachExchangeUpper(*other) == key)
       return *stem + " " + std::to_string(teamNumber) + std::string(kCoachFileExtension);
   }
   return *stem + std::string(kCoachFileExtension);
@@ -235,7 +235,7 @@ void ApplyCoachBlock(PlaySide& side, int teamNumber, const CoachLineupBlock& blo
   for (std::size_t k = 0; k < kCoachSettingOffsets.size(); ++k) {
     std::uint8_t value = block.coachSettings[k];
     if (k == kCoachStyleSetting && value > kCoachStyleMaximum) value = kCoachStyleNormal;
-    Put(plan, kCoachSettingOffsets[k], value);
+    CoachExchangePut(plan, kCoachSettingOffsets[k], value);
   }
   side.plan = DecodeRecord<TeamGamePlan>(plan);
   side.plan.PlanTeamNumber = static_cast<std::uint8_t>(teamNumber);
@@ -255,12 +255,12 @@ bool ImportCoach(const fs::path& file, PlaySide& side, CoachImportServices& serv
     ParsedCoachFile parsed =
         ParseCoachFile(std::span<const std::uint8_t>(bytes).first(static_cast<std::size_t>(held)), name);
     if (!parsed.contents) {
-      prompt.Inform(parsed.refusal, kImportTitle);
+      prompt.Inform(parsed.refusal, kCoachExchangeImportTitle);
       return false;
     }
     contents = std::move(parsed.contents);
   } catch (const FileError& e) {
-    prompt.Inform(name + " could not be read.\n" + e.what(), kImportTitle);
+    prompt.Inform(name + " could not be read.\n" + e.what(), kCoachExchangeImportTitle);
     return false;
   }
   const int team = contents->teamNumber;
@@ -268,7 +268,7 @@ bool ImportCoach(const fs::path& file, PlaySide& side, CoachImportServices& serv
   if (TrimBlanks(std::string_view(city)).empty()) {
     prompt.Inform(name + " names team " + std::to_string(team) + ", a slot with no team in this league. " +
                       "Nothing was imported.",
-                  kImportTitle);
+                  kCoachExchangeImportTitle);
     return false;
   }
 
@@ -290,7 +290,7 @@ bool ImportCoach(const fs::path& file, PlaySide& side, CoachImportServices& serv
       }
     }
   } catch (const FileError& e) {
-    prompt.Inform("The coach of " + city + " could not be read.\n" + e.what(), kImportTitle);
+    prompt.Inform("The coach of " + city + " could not be read.\n" + e.what(), kCoachExchangeImportTitle);
     return false;
   }
 
@@ -307,7 +307,7 @@ bool ImportCoach(const fs::path& file, PlaySide& side, CoachImportServices& serv
     joined.folder = &folder;
     if (!LoadTeam(side, team, joined)) return false;
   } catch (const FileError& e) {
-    prompt.Inform("The coach of " + city + " could not be imported.\n" + e.what(), kImportTitle);
+    prompt.Inform("The coach of " + city + " could not be imported.\n" + e.what(), kCoachExchangeImportTitle);
     return false;
   }
 
@@ -322,14 +322,14 @@ bool ImportCoach(const fs::path& file, PlaySide& side, CoachImportServices& serv
       WriteGamePlan(folder, team, planBefore);
       folder.Commit();
     } catch (const FileError& e) {
-      prompt.Inform("The game plan of " + city + " could not be put back.\n" + e.what(), kImportTitle);
+      prompt.Inform("The game plan of " + city + " could not be put back.\n" + e.what(), kCoachExchangeImportTitle);
     }
     return false;
   }
 
   std::error_code ec;
   if (!fs::remove(file, ec) || ec)
-    prompt.Inform(name + " was imported but could not be deleted.\n" + ec.message(), kImportTitle);
+    prompt.Inform(name + " was imported but could not be deleted.\n" + ec.message(), kCoachExchangeImportTitle);
   return true;
 }
 
@@ -338,7 +338,7 @@ std::vector<fs::path> ListCoachFiles(const fs::path& folder) {
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
-    if (Upper(it->path().filename().string()).find(kCoachFileExtension) != std::string::npos)
+    if (CoachExchangeUpper(it->path().filename().string()).find(kCoachFileExtension) != std::string::npos)
       files.push_back(it->path());
   }
   std::sort(files.begin(), files.end());

@@ -63,29 +63,29 @@ constexpr std::array<std::string_view, kDraftBoardGroupCount> kHeadings = {
     ""};
 
 // `DurabilityModifier` values that show beside the durability.
-constexpr std::uint8_t kDurabilityMinus = 99;
-constexpr std::uint8_t kDurabilityPlus = 101;
+constexpr std::uint8_t kDraftBoardDurabilityMinus = 99;
+constexpr std::uint8_t kDraftBoardDurabilityPlus = 101;
 
 // Ratings above this show as "10+".
 constexpr int kTopRating = 10;
 
-bool IsOneOf(std::string_view code, std::initializer_list<std::string_view> codes) {
+bool DraftBoardIsOneOf(std::string_view code, std::initializer_list<std::string_view> codes) {
   return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
 bool InGroupRange(int group) { return group >= 0 && group < kDraftBoardGroupCount; }
 
 // Halves to the even neighbour, as whole figures are kept.
-int Whole(double x) { return static_cast<int>(std::nearbyint(x)); }
+int DraftBoardWhole(double x) { return static_cast<int>(std::nearbyint(x)); }
 
-double Ratio(double part, double whole) { return whole == 0 ? 0.0 : part / whole; }
+double DraftBoardRatio(double part, double whole) { return whole == 0 ? 0.0 : part / whole; }
 
 std::string PadLeft(std::string text, std::size_t width) {
   if (text.size() < width) text.insert(0, width - text.size(), ' ');
   return text;
 }
 
-std::string PadCut(std::string_view text, std::size_t width) {
+std::string DraftBoardPadCut(std::string_view text, std::size_t width) {
   std::string out(text.substr(0, std::min(text.size(), width)));
   out.append(width - out.size(), ' ');
   return out;
@@ -105,8 +105,8 @@ std::string CatchText(int rating) {
 }
 
 std::string ConditionMarker(const PlayerDepthRecord& depth) {
-  if (depth.durabilityQualifier == kDurabilityMinus) return "- ";
-  if (depth.durabilityQualifier == kDurabilityPlus) return "+ ";
+  if (depth.durabilityQualifier == kDraftBoardDurabilityMinus) return "- ";
+  if (depth.durabilityQualifier == kDraftBoardDurabilityPlus) return "+ ";
   return "  ";
 }
 
@@ -122,7 +122,7 @@ std::string SpecialTeamsGroupCode(const PlayerBlock& agent) {
   return code;
 }
 
-std::string Upper(std::string_view text) {
+std::string DraftBoardUpper(std::string_view text) {
   std::string out(text);
   std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::toupper(c); });
   return out;
@@ -131,86 +131,93 @@ std::string Upper(std::string_view text) {
 std::string Prefix(const PlayerBlock& agent) {
   const PlayerRecord& p = agent.player;
   std::string team(TrimBlanks(agent.ratings.originalTeam));
-  if (Upper(team) == "XX") team.clear();
+  if (DraftBoardUpper(team) == "XX") team.clear();
   std::string marks;
   if (p.canHold == 1) marks += "H";
   if (p.canLongSnap == 1) marks += "LS";
-  return PadCut(p.fullName, 17) + " " + PadCut(team, 3) + "   " + Num(p.age, 2) + " " + PadCut(marks, 4);
+  return DraftBoardPadCut(p.fullName, 17) + " " + DraftBoardPadCut(team, 3) + "   " + Num(p.age, 2) + " " +
+         DraftBoardPadCut(marks, 4);
 }
 
 std::string PassingPart(const PlayerBlock& a) {
   const PlayerStatLine& s = a.realSeason;
   const double att = s.passAttempts;
-  return Num(s.passAttempts, 3) + Num(Ratio(s.completions, att) * 100, 1, 5) +
-         Num(Ratio(s.interceptionsThrown, att) * 100, 1, 5) + Num(Ratio(s.passingTouchdowns, att) * 100, 1, 5) +
-         Num(att == 0 ? 0.0 : Ratio(s.passingYards, s.completions), 1, 5) + Num(Ratio(s.timesSacked, att) * 100, 1, 5) +
-         Num(ComputePasserRating(s), 1, 6) + " " + Num(s.fumbles, 2) + "  " + Durability4(a.depth) + "   ";
+  return Num(s.passAttempts, 3) + Num(DraftBoardRatio(s.completions, att) * 100, 1, 5) +
+         Num(DraftBoardRatio(s.interceptionsThrown, att) * 100, 1, 5) +
+         Num(DraftBoardRatio(s.passingTouchdowns, att) * 100, 1, 5) +
+         Num(att == 0 ? 0.0 : DraftBoardRatio(s.passingYards, s.completions), 1, 5) +
+         Num(DraftBoardRatio(s.timesSacked, att) * 100, 1, 5) + Num(ComputePasserRating(s), 1, 6) + " " +
+         Num(s.fumbles, 2) + "  " + Durability4(a.depth) + "   ";
 }
 
 std::string RushingPart(const PlayerBlock& a) {
   const PlayerStatLine& s = a.realSeason;
-  return Num(s.rushingAttempts, 3) + Num(s.rushingYards, 5) + Num(Ratio(s.rushingYards, s.rushingAttempts), 1, 5) +
-         Num(s.longestRun, 3) + Num(s.rushingTouchdowns, 3) + "   " + CatchText(a.ratings.receivingRating) + " " +
-         Num(s.receptions, 4) + Num(Ratio(s.receivingYards, s.receptions), 1, 5) + "    " +
-         PlainRating(a.ratings.runBlockRating) + "  " + Num(s.fumbles, 2) + " " + Durability4(a.depth);
+  return Num(s.rushingAttempts, 3) + Num(s.rushingYards, 5) +
+         Num(DraftBoardRatio(s.rushingYards, s.rushingAttempts), 1, 5) + Num(s.longestRun, 3) +
+         Num(s.rushingTouchdowns, 3) + "   " + CatchText(a.ratings.receivingRating) + " " + Num(s.receptions, 4) +
+         Num(DraftBoardRatio(s.receivingYards, s.receptions), 1, 5) + "    " + PlainRating(a.ratings.runBlockRating) +
+         "  " + Num(s.fumbles, 2) + " " + Durability4(a.depth);
 }
 
 std::string ReceivingPart(const PlayerBlock& a, bool tightEnd, const EraTables& era) {
   const PlayerStatLine& s = a.realSeason;
   const std::string_view range = RouteDepthCode(ComputePlayerSeasonFactors(a, era).routeDepthClass);
   std::string out = " " + CatchText(a.ratings.receivingRating) + "  " + PadLeft(std::string(range), 5) + " " +
-                    Num(s.receptions, 3) + Num(s.receivingYards, 5) + Num(Ratio(s.receivingYards, s.receptions), 1, 5) +
-                    Num(s.longestReception, 3) + Num(s.receivingTouchdowns, 3) + " " + Num(s.rushingAttempts, 4) +
-                    Num(Ratio(s.rushingYards, s.rushingAttempts), 1, 5) + "  ";
+                    Num(s.receptions, 3) + Num(s.receivingYards, 5) +
+                    Num(DraftBoardRatio(s.receivingYards, s.receptions), 1, 5) + Num(s.longestReception, 3) +
+                    Num(s.receivingTouchdowns, 3) + " " + Num(s.rushingAttempts, 4) +
+                    Num(DraftBoardRatio(s.rushingYards, s.rushingAttempts), 1, 5) + "  ";
   if (tightEnd) out += " " + std::to_string(a.ratings.runBlockRating);
   return out + Num(s.fumbles, 2) + " " + Durability4(a.depth) + " ";
 }
 
 std::string BlockingPart(const PlayerBlock& a) {
-  return PadCut(a.player.offensePosition, 5) + " " + RatingIn4(a.ratings.runBlockRating) + "  " +
+  return DraftBoardPadCut(a.player.offensePosition, 5) + " " + RatingIn4(a.ratings.runBlockRating) + "  " +
          RatingIn4(a.ratings.passBlockRating) + "  " + Durability4(a.depth);
 }
 
 std::string DefensePart(const PlayerBlock& a) {
   const PlayerRatingsRecord& r = a.ratings;
-  return PadCut(a.player.defensePosition, 5) + RatingIn4(r.totalDefenseRating) + RatingIn4(r.runDefenseRating) + " " +
-         RatingIn4(r.passDefenseRating) + " " + RatingIn4(r.passRushRating) + "   " +
-         Num(a.realSeason.interceptions, 3) + "   " + Num(a.realSeason.sacks, 3) + "   " +
+  return DraftBoardPadCut(a.player.defensePosition, 5) + RatingIn4(r.totalDefenseRating) +
+         RatingIn4(r.runDefenseRating) + " " + RatingIn4(r.passDefenseRating) + " " + RatingIn4(r.passRushRating) +
+         "   " + Num(a.realSeason.interceptions, 3) + "   " + Num(a.realSeason.sacks, 3) + "   " +
          Num(a.depth.durabilityRating, 3) + ConditionMarker(a.depth);
 }
 
 std::string KickReturnPart(const PlayerBlock& a) {
   const PlayerStatLine& s = a.realSeason;
-  return PadCut(a.player.specialTeamsPosition, 5) + Num(s.kickReturns, 4) + Num(s.kickReturnYards, 5) +
+  return DraftBoardPadCut(a.player.specialTeamsPosition, 5) + Num(s.kickReturns, 4) + Num(s.kickReturnYards, 5) +
          Num(s.longestKickReturn, 4) + Num(s.kickReturnTouchdowns, 2) +
-         Num(Ratio(s.kickReturnYards, s.kickReturns), 1, 6) + " " + Num(s.fumbles, 2) + " ";
+         Num(DraftBoardRatio(s.kickReturnYards, s.kickReturns), 1, 6) + " " + Num(s.fumbles, 2) + " ";
 }
 
 std::string PuntReturnPart(const PlayerBlock& a) {
   const PlayerStatLine& s = a.realSeason;
-  return PadCut(a.player.specialTeamsPosition, 5) + Num(s.puntReturns, 4) + Num(s.fairCatches, 4) +
+  return DraftBoardPadCut(a.player.specialTeamsPosition, 5) + Num(s.puntReturns, 4) + Num(s.fairCatches, 4) +
          Num(s.puntReturnYards, 5) + Num(s.longestPuntReturn, 4) + Num(s.puntReturnTouchdowns, 2) +
-         Num(Ratio(s.puntReturnYards, s.puntReturns), 1, 6) + " " + Num(s.fumbles, 2) + " ";
+         Num(DraftBoardRatio(s.puntReturnYards, s.puntReturns), 1, 6) + " " + Num(s.fumbles, 2) + " ";
 }
 
 std::string KickingPart(const PlayerBlock& a) {
   const PlayerStatLine& s = a.realSeason;
-  return PadCut(a.player.specialTeamsPosition, 5) + Num(s.fieldGoalsAttempted, 4) +
-         Num(Ratio(s.fieldGoalsMade, s.fieldGoalsAttempted) * 100, 1, 6) + Num(s.longestFieldGoal, 4) +
-         Num(s.extraPointsAttempted, 4) + Num(Ratio(s.extraPointsMade, s.extraPointsAttempted) * 100, 1, 6) + " " +
-         Num(s.fumbles, 2) + " ";
+  return DraftBoardPadCut(a.player.specialTeamsPosition, 5) + Num(s.fieldGoalsAttempted, 4) +
+         Num(DraftBoardRatio(s.fieldGoalsMade, s.fieldGoalsAttempted) * 100, 1, 6) + Num(s.longestFieldGoal, 4) +
+         Num(s.extraPointsAttempted, 4) + Num(DraftBoardRatio(s.extraPointsMade, s.extraPointsAttempted) * 100, 1, 6) +
+         " " + Num(s.fumbles, 2) + " ";
 }
 
 std::string PuntingPart(const PlayerBlock& a) {
   const PlayerStatLine& s = a.realSeason;
   const double net = s.puntingYards - s.puntReturnYardsAllowed - 20.0 * s.puntTouchbacks;
-  return PadCut(a.player.specialTeamsPosition, 5) + Num(s.punts, 4) + Num(s.puntsBlocked, 2) + " " +
-         Num(s.longestPunt, 3) + Num(Ratio(s.puntingYards, s.punts), 1, 5) + " " + Num(Ratio(net, s.punts), 1, 6);
+  return DraftBoardPadCut(a.player.specialTeamsPosition, 5) + Num(s.punts, 4) + Num(s.puntsBlocked, 2) + " " +
+         Num(s.longestPunt, 3) + Num(DraftBoardRatio(s.puntingYards, s.punts), 1, 5) + " " +
+         Num(DraftBoardRatio(net, s.punts), 1, 6);
 }
 
 std::string PositionsPart(const PlayerBlock& a) {
-  std::string out = PadCut(a.player.offensePosition, 5) + " " + PadCut(a.player.defensePosition, 5) + " " +
-                    PadCut(a.player.specialTeamsPosition, 5) + " ";
+  std::string out = DraftBoardPadCut(a.player.offensePosition, 5) + " " +
+                    DraftBoardPadCut(a.player.defensePosition, 5) + " " +
+                    DraftBoardPadCut(a.player.specialTeamsPosition, 5) + " ";
   if (a.profile.coverageRating > 0) out += "ST-" + std::to_string(a.profile.coverageRating);
   return out;
 }
@@ -274,39 +281,39 @@ bool IsInDraftBoardGroup(const PlayerBlock& agent, int group) {
   const std::string st = SpecialTeamsGroupCode(agent);
   switch (group) {
     case 0:
-      return IsOneOf(o, {"QB", "QB-RB", "QB-WR"});
+      return DraftBoardIsOneOf(o, {"QB", "QB-RB", "QB-WR"});
     case 1:
-      return IsOneOf(o, {"RB", "QB-RB", "RB-WR", "HB"});
+      return DraftBoardIsOneOf(o, {"RB", "QB-RB", "RB-WR", "HB"});
     case 2:
-      return IsOneOf(o, {"WR", "TE-WR", "RB-WR"});
+      return DraftBoardIsOneOf(o, {"WR", "TE-WR", "RB-WR"});
     case 3:
-      return IsOneOf(o, {"TE", "TE-WR", "HB"});
+      return DraftBoardIsOneOf(o, {"TE", "TE-WR", "HB"});
     case 4:
-      return IsOneOf(o, {"C", "C-G", "C-T", "OL"});
+      return DraftBoardIsOneOf(o, {"C", "C-G", "C-T", "OL"});
     case 5:
-      return IsOneOf(o, {"G", "C-G", "G-T", "OL"});
+      return DraftBoardIsOneOf(o, {"G", "C-G", "G-T", "OL"});
     case 6:
-      return IsOneOf(o, {"T", "G-T", "C-T", "OL"});
+      return DraftBoardIsOneOf(o, {"T", "G-T", "C-T", "OL"});
     case 7:
-      return IsOneOf(d, {"DT", "DL"});
+      return DraftBoardIsOneOf(d, {"DT", "DL"});
     case 8:
-      return IsOneOf(d, {"DE", "DL", "DE-LB"});
+      return DraftBoardIsOneOf(d, {"DE", "DL", "DE-LB"});
     case 9:
-      return IsOneOf(d, {"ILB", "LB", "LB-S"});
+      return DraftBoardIsOneOf(d, {"ILB", "LB", "LB-S"});
     case 10:
-      return IsOneOf(d, {"OLB", "LB", "DE-LB", "LB-S"});
+      return DraftBoardIsOneOf(d, {"OLB", "LB", "DE-LB", "LB-S"});
     case 11:
-      return IsOneOf(d, {"CB", "DB"});
+      return DraftBoardIsOneOf(d, {"CB", "DB"});
     case 12:
-      return IsOneOf(d, {"S", "DB", "LB-S"});
+      return DraftBoardIsOneOf(d, {"S", "DB", "LB-S"});
     case 13:
-      return IsOneOf(st, {"KR", "RET", "ALL"});
+      return DraftBoardIsOneOf(st, {"KR", "RET", "ALL"});
     case 14:
-      return IsOneOf(st, {"PR", "RET", "ALL"});
+      return DraftBoardIsOneOf(st, {"PR", "RET", "ALL"});
     case 15:
-      return IsOneOf(st, {"K", "K-P", "ALL"});
+      return DraftBoardIsOneOf(st, {"K", "K-P", "ALL"});
     case 16:
-      return IsOneOf(st, {"P", "K-P", "ALL"});
+      return DraftBoardIsOneOf(st, {"P", "K-P", "ALL"});
     case 17:
       return agent.player.canLongSnap == 1;
     case 18:
@@ -325,7 +332,7 @@ int DraftBoardRatingKey(const PlayerBlock& agent, int group) {
   const PlayerRatingsRecord& r = agent.ratings;
   switch (group) {
     case 0:
-      return Whole(ComputePasserRating(s) * 1.2) + (s.passAttempts > 200 ? 200 : 0);
+      return DraftBoardWhole(ComputePasserRating(s) * 1.2) + (s.passAttempts > 200 ? 200 : 0);
     case 1:
       return s.rushingYards;
     case 2:
@@ -343,15 +350,17 @@ int DraftBoardRatingKey(const PlayerBlock& agent, int group) {
     case 12:
       return r.totalDefenseRating;
     case 13:
-      return Whole(static_cast<double>(s.kickReturnYards) / (s.kickReturns + 1)) + (s.kickReturns > 16 ? 110 : 0);
+      return DraftBoardWhole(static_cast<double>(s.kickReturnYards) / (s.kickReturns + 1)) +
+             (s.kickReturns > 16 ? 110 : 0);
     case 14:
-      return Whole(static_cast<double>(s.puntReturnYards) / (s.puntReturns + 1)) + (s.puntReturns > 16 ? 110 : 0);
+      return DraftBoardWhole(static_cast<double>(s.puntReturnYards) / (s.puntReturns + 1)) +
+             (s.puntReturns > 16 ? 110 : 0);
     case 15:
-      return Whole(static_cast<double>(s.fieldGoalsMade) / (s.fieldGoalsAttempted + 1) * 100) +
+      return DraftBoardWhole(static_cast<double>(s.fieldGoalsMade) / (s.fieldGoalsAttempted + 1) * 100) +
              (s.fieldGoalsAttempted > 20 ? 200 : 0);
     case kPuntersGroup:
     case kAllPlayersGroup:
-      return Whole(static_cast<double>(s.puntingYards) / (s.punts + 1)) + (s.punts > 30 ? 110 : 0);
+      return DraftBoardWhole(static_cast<double>(s.puntingYards) / (s.punts + 1)) + (s.punts > 30 ? 110 : 0);
     case 17:
     case 18:
       return s.games;
@@ -364,7 +373,7 @@ int DraftBoardRatingKey(const PlayerBlock& agent, int group) {
 
 std::string DraftBoardHeading(int group, bool salaryCapOn) {
   if (!InGroupRange(group)) return {};
-  std::string out = PadCut(DraftBoardGroupCaption(group), 18) + "     Age  " + "   " +
+  std::string out = DraftBoardPadCut(DraftBoardGroupCaption(group), 18) + "     Age  " + "   " +
                     std::string(kHeadings[static_cast<std::size_t>(group)]);
   if (salaryCapOn) out += group <= kPuntersGroup ? "   Salary" : "                  Salary";
   return out;
@@ -442,10 +451,10 @@ DraftBoard SortAgents(const FreeAgentPoolTables& pool, int group, BoardSortOrder
 }
 
 int FindBoardRow(const DraftBoard& board, std::string_view searchText) {
-  const std::string wanted = Upper(TrimBlanks(searchText));
+  const std::string wanted = DraftBoardUpper(TrimBlanks(searchText));
   int found = 0;
   for (std::size_t r = 1; r < board.rows.size(); ++r) {
-    if (board.rows[r].size() >= wanted.size() && Upper(board.rows[r].substr(0, wanted.size())) == wanted)
+    if (board.rows[r].size() >= wanted.size() && DraftBoardUpper(board.rows[r].substr(0, wanted.size())) == wanted)
       found = static_cast<int>(r);
   }
   return found;

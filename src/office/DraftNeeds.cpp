@@ -13,36 +13,36 @@
 namespace fb {
 namespace {
 
-using P = NeedPosition;
+using DraftNeedsP = NeedPosition;
 
 // Weights are whole numbers, rounded halves to even at every assignment, so a
 // decrement under one half leaves a weight as it was.
-int Whole(double x) { return static_cast<int>(std::nearbyint(x)); }
+int DraftNeedsWhole(double x) { return static_cast<int>(std::nearbyint(x)); }
 
 bool CoinFlip() { return RollNumber(2) == 1; }
 
-std::string_view Code(const std::string& stored) { return TrimRightBlanks(std::string_view(stored)); }
+std::string_view DraftNeedsCode(const std::string& stored) { return TrimRightBlanks(std::string_view(stored)); }
 
 // Statistics per game count a part season as at least half of one.
-double Games(const PlayerStatLine& line) { return std::max(8.0, static_cast<double>(line.games)); }
+double DraftNeedsGames(const PlayerStatLine& line) { return std::max(8.0, static_cast<double>(line.games)); }
 
 double Durability(const PlayerBlock& p) { return p.depth.durabilityRating; }
 
-P ResolveSpecialNeed(const PlayerBlock& p) {
-  const std::string_view code = Code(p.player.specialTeamsPosition);
-  if (code == "K") return P::K;
-  if (code == "P") return P::P;
-  if (code == "KR") return P::KR;
-  if (code == "PR") return P::PR;
-  if (code == "RET") return p.realSeason.puntReturns > 15 ? P::PR : P::KR;
-  return P::Count;
+DraftNeedsP ResolveSpecialNeed(const PlayerBlock& p) {
+  const std::string_view code = DraftNeedsCode(p.player.specialTeamsPosition);
+  if (code == "K") return DraftNeedsP::K;
+  if (code == "P") return DraftNeedsP::P;
+  if (code == "KR") return DraftNeedsP::KR;
+  if (code == "PR") return DraftNeedsP::PR;
+  if (code == "RET") return p.realSeason.puntReturns > 15 ? DraftNeedsP::PR : DraftNeedsP::KR;
+  return DraftNeedsP::Count;
 }
 
 class NeedTable {
  public:
   explicit NeedTable(NeedWeights& w) : w_(w) {}
-  double operator[](P p) const { return w_[p]; }
-  void Set(P p, double value) { w_[p] = Whole(value); }
+  double operator[](DraftNeedsP p) const { return w_[p]; }
+  void Set(DraftNeedsP p, double value) { w_[p] = DraftNeedsWhole(value); }
 
  private:
   NeedWeights& w_;
@@ -71,7 +71,7 @@ double ReturnerQuality(double yards, double returns, double touchdowns, double y
   return std::min(q, cap) + RandomReal();
 }
 
-double QuarterbackBand(int attempts) {
+double DraftNeedsQuarterbackBand(int attempts) {
   if (attempts <= 50) return 0.15;
   if (attempts <= 100) return 0.4;
   if (attempts <= 200) return 0.65;
@@ -84,75 +84,76 @@ double BlockQuality(const PlayerBlock& p) {
 }
 
 double ReceiverQuality(const PlayerStatLine& s) {
-  return 1.2 * s.receivingYards / Games(s) + s.receivingTouchdowns - 2.0 * s.fumbles + s.receptions / 10.0;
+  return 1.2 * s.receivingYards / DraftNeedsGames(s) + s.receivingTouchdowns - 2.0 * s.fumbles + s.receptions / 10.0;
 }
 
 // Step 1: what the players on hand already give at each position.
 void WeighRosterQuality(const PlayerBlock& p, NeedTable& w) {
   const PlayerStatLine& s = p.realSeason;
-  const P offense = ResolveOffenseNeed(p);
-  const P defense = ResolveDefenseNeed(p);
-  const P special = ResolveSpecialNeed(p);
-  const double g = Games(s);
+  const DraftNeedsP offense = ResolveOffenseNeed(p);
+  const DraftNeedsP defense = ResolveDefenseNeed(p);
+  const DraftNeedsP special = ResolveSpecialNeed(p);
+  const double g = DraftNeedsGames(s);
 
   switch (offense) {
-    case P::QB:
+    case DraftNeedsP::QB:
       // Too few throws to judge him by: he takes nothing off the need.
       if (s.passAttempts >= 6) {
-        const double q = std::min(100.0, ComputePasserRating(s) * QuarterbackBand(s.passAttempts));
-        w.Set(P::QB, w[P::QB] - q / 100);
+        const double q = std::min(100.0, ComputePasserRating(s) * DraftNeedsQuarterbackBand(s.passAttempts));
+        w.Set(DraftNeedsP::QB, w[DraftNeedsP::QB] - q / 100);
       }
       break;
-    case P::RB: {
+    case DraftNeedsP::RB: {
       double q = s.rushingYards / g + (s.rushingYards / (s.rushingAttempts + 1.0) - 4) * 15 + s.rushingTouchdowns -
                  2.0 * s.fumbles + s.receivingYards / g / 2 + p.ratings.runBlockRating * 10.0 - 10;
-      w.Set(P::RB, w[P::RB] - std::min(100.0, q) / 100 * 0.5);
+      w.Set(DraftNeedsP::RB, w[DraftNeedsP::RB] - std::min(100.0, q) / 100 * 0.5);
       break;
     }
-    case P::WR:
-      w.Set(P::WR, w[P::WR] - std::min(100.0, ReceiverQuality(s)) / 100 * 0.5);
+    case DraftNeedsP::WR:
+      w.Set(DraftNeedsP::WR, w[DraftNeedsP::WR] - std::min(100.0, ReceiverQuality(s)) / 100 * 0.5);
       break;
-    case P::TE:
-      w.Set(P::TE, w[P::TE] - std::min(100.0, ReceiverQuality(s) + p.ratings.runBlockRating * 10.0) / 100);
+    case DraftNeedsP::TE:
+      w.Set(DraftNeedsP::TE,
+            w[DraftNeedsP::TE] - std::min(100.0, ReceiverQuality(s) + p.ratings.runBlockRating * 10.0) / 100);
       break;
-    case P::C:
-      w.Set(P::C, w[P::C] - BlockQuality(p) / 100);
+    case DraftNeedsP::C:
+      w.Set(DraftNeedsP::C, w[DraftNeedsP::C] - BlockQuality(p) / 100);
       break;
-    case P::G:
-    case P::T:
+    case DraftNeedsP::G:
+    case DraftNeedsP::T:
       w.Set(offense, w[offense] - BlockQuality(p) / 100 * 0.5);
       break;
     default:
       break;
   }
 
-  if (defense != P::Count) {
-    const double scale = defense == P::DE ? 10 : 100;
+  if (defense != DraftNeedsP::Count) {
+    const double scale = defense == DraftNeedsP::DE ? 10 : 100;
     const double q =
         p.ratings.totalDefenseRating * scale + Durability(p) / 2 + s.interceptions / 50.0 + s.sacks / 100.0;
     w.Set(defense, w[defense] - q / 100 * 0.5);
   }
 
-  const std::string_view code = Code(p.player.specialTeamsPosition);
-  if (special == P::K || code == "K-P") w.Set(P::K, w[P::K] - KickerQuality(s, 65) / 60);
-  if (special == P::P || code == "K-P") w.Set(P::P, w[P::P] - PunterQuality(s) / 60);
+  const std::string_view code = DraftNeedsCode(p.player.specialTeamsPosition);
+  if (special == DraftNeedsP::K || code == "K-P") w.Set(DraftNeedsP::K, w[DraftNeedsP::K] - KickerQuality(s, 65) / 60);
+  if (special == DraftNeedsP::P || code == "K-P") w.Set(DraftNeedsP::P, w[DraftNeedsP::P] - PunterQuality(s) / 60);
   if (code == "K-P") {
     const bool strongPunter = PuntYardsEach(s) > 40 + 3 * RandomReal();
-    if (strongPunter && s.punts > 40) w.Set(P::P, 0);
+    if (strongPunter && s.punts > 40) w.Set(DraftNeedsP::P, 0);
     const bool goodKicker = s.fieldGoalsAttempted > 15 && s.punts > 30 &&
                             static_cast<double>(s.fieldGoalsMade) / (s.fieldGoalsAttempted + 1) > 0.7;
     const bool goodPunter = PuntYardsEach(s) > 40 + 3 * RandomReal();
     if (goodKicker && goodPunter) {
-      w.Set(P::P, w[P::P] * 0.3);
-      w.Set(P::K, w[P::K] * 0.3);
+      w.Set(DraftNeedsP::P, w[DraftNeedsP::P] * 0.3);
+      w.Set(DraftNeedsP::K, w[DraftNeedsP::K] * 0.3);
     }
   }
-  if (special == P::PR) {
+  if (special == DraftNeedsP::PR) {
     const double q = ReturnerQuality(s.puntReturnYards, s.puntReturns, s.puntReturnTouchdowns, 6, 80);
-    w.Set(P::PR, w[P::PR] - q / 80);
-  } else if (special == P::KR) {
+    w.Set(DraftNeedsP::PR, w[DraftNeedsP::PR] - q / 80);
+  } else if (special == DraftNeedsP::KR) {
     const double q = ReturnerQuality(s.kickReturnYards, s.kickReturns, s.kickReturnTouchdowns, 3, 60);
-    w.Set(P::KR, w[P::KR] - q / 80);
+    w.Set(DraftNeedsP::KR, w[DraftNeedsP::KR] - q / 80);
   }
 }
 
@@ -167,13 +168,13 @@ struct HeadCounts {
   double kickReturns = 0, puntReturns = 0;
 };
 
-void Count(const PlayerBlock& player, HeadCounts& h) {
+void DraftNeedsCount(const PlayerBlock& player, HeadCounts& h) {
   const PlayerStatLine& s = player.realSeason;
   h.n += 1;
   h.kickReturns += s.kickReturns;
   h.puntReturns += s.puntReturns;
 
-  const std::string_view off = Code(player.player.offensePosition);
+  const std::string_view off = DraftNeedsCode(player.player.offensePosition);
   if (off == "C" || off == "C-G" || off == "C-T" || off == "OL" || off == "C-G-T") h.c += 1;
   if (off == "G" || off == "G-T") h.g += 1;
   if (off == "T") h.t += 1;
@@ -191,7 +192,7 @@ void Count(const PlayerBlock& player, HeadCounts& h) {
   }
   if (off == "TE") h.te += 1;
 
-  const std::string_view def = Code(player.player.defensePosition);
+  const std::string_view def = DraftNeedsCode(player.player.defensePosition);
   if (def == "DE") h.de += 1;
   if (def == "DT") h.dt += 1;
   if (def == "OLB") h.olb += 1;
@@ -203,7 +204,7 @@ void Count(const PlayerBlock& player, HeadCounts& h) {
   if (def == "LB") h.ilb += 0.5, h.olb += 0.5;
   if (def == "DB") h.s += 0.5, h.cb += 0.5;
 
-  const std::string_view special = Code(player.player.specialTeamsPosition);
+  const std::string_view special = DraftNeedsCode(player.player.specialTeamsPosition);
   if (special == "K") h.k += 1;
   if (special == "P") h.p += 1;
   if (special == "K-P") {
@@ -215,107 +216,109 @@ void Count(const PlayerBlock& player, HeadCounts& h) {
   }
 }
 
-int Roll(int m) { return RollNumber(static_cast<std::int16_t>(m)); }
+int DraftNeedsRoll(int m) { return RollNumber(static_cast<std::int16_t>(m)); }
 
 // Step 2's rules, in their order. Returns false when the roster is too small
 // for the pool's upgrades to matter.
 bool ApplyHeadCountRules(const HeadCounts& h, NeedTable& w) {
   const double n = h.n;
   // Rule 1.
-  if (n < Roll(5) + 40 && (h.qb > 1 || h.qbAttempts > 400)) w.Set(P::QB, 0);
+  if (n < DraftNeedsRoll(5) + 40 && (h.qb > 1 || h.qbAttempts > 400)) w.Set(DraftNeedsP::QB, 0);
   // Rule 2.
-  if (n >= Roll(9) + 10) {
-    if (h.qb == 0 || h.qbAttempts < 200) w.Set(P::QB, 199);
-    if (h.rbAttempts < 300) w.Set(P::RB, Roll(20) + 119);
-    if (h.rb < 2 && h.rbAttempts < 200) w.Set(P::RB, Roll(20) + 119);
-    if (h.wrReceptions < 200) w.Set(P::WR, Roll(20) + 119);
-    if (h.rb < 2) w.Set(P::RB, Roll(20) + 129);
-    if (h.wr < 2) w.Set(P::WR, Roll(20) + 129);
+  if (n >= DraftNeedsRoll(9) + 10) {
+    if (h.qb == 0 || h.qbAttempts < 200) w.Set(DraftNeedsP::QB, 199);
+    if (h.rbAttempts < 300) w.Set(DraftNeedsP::RB, DraftNeedsRoll(20) + 119);
+    if (h.rb < 2 && h.rbAttempts < 200) w.Set(DraftNeedsP::RB, DraftNeedsRoll(20) + 119);
+    if (h.wrReceptions < 200) w.Set(DraftNeedsP::WR, DraftNeedsRoll(20) + 119);
+    if (h.rb < 2) w.Set(DraftNeedsP::RB, DraftNeedsRoll(20) + 129);
+    if (h.wr < 2) w.Set(DraftNeedsP::WR, DraftNeedsRoll(20) + 129);
   }
   // Rule 3.
-  if (Roll(5) + 10 < n && h.qb < 1) w.Set(P::QB, 199);
+  if (DraftNeedsRoll(5) + 10 < n && h.qb < 1) w.Set(DraftNeedsP::QB, 199);
   // Rule 4.
-  if (Roll(5) + 29 < n) {
-    if (h.kickReturns < 40) w.Set(P::KR, Roll(20) + 99);
-    if (h.puntReturns < 30) w.Set(P::PR, Roll(20) + 99);
-    if (h.qbAttempts < 300) w.Set(P::QB, Roll(20) + 119);
-    if (h.qbAttempts < 300 && h.qb < 2) w.Set(P::QB, Roll(20) + 129);
-    if (h.rb < 5 || h.rbAttempts < 400) w.Set(P::RB, Roll(10) + 199);
-    if (h.wr < 5 || h.wrReceptions < 250) w.Set(P::WR, Roll(10) + 199);
+  if (DraftNeedsRoll(5) + 29 < n) {
+    if (h.kickReturns < 40) w.Set(DraftNeedsP::KR, DraftNeedsRoll(20) + 99);
+    if (h.puntReturns < 30) w.Set(DraftNeedsP::PR, DraftNeedsRoll(20) + 99);
+    if (h.qbAttempts < 300) w.Set(DraftNeedsP::QB, DraftNeedsRoll(20) + 119);
+    if (h.qbAttempts < 300 && h.qb < 2) w.Set(DraftNeedsP::QB, DraftNeedsRoll(20) + 129);
+    if (h.rb < 5 || h.rbAttempts < 400) w.Set(DraftNeedsP::RB, DraftNeedsRoll(10) + 199);
+    if (h.wr < 5 || h.wrReceptions < 250) w.Set(DraftNeedsP::WR, DraftNeedsRoll(10) + 199);
   }
   // Rule 5.
-  if (Roll(7) + 32 < n) {
-    if (h.c < 2) w.Set(P::C, Roll(20) + 99);
-    const std::pair<P, double> lines[] = {{P::G, h.g},     {P::T, h.t},     {P::DE, h.de}, {P::DT, h.dt},
-                                          {P::OLB, h.olb}, {P::ILB, h.ilb}, {P::CB, h.cb}, {P::S, h.s}};
+  if (DraftNeedsRoll(7) + 32 < n) {
+    if (h.c < 2) w.Set(DraftNeedsP::C, DraftNeedsRoll(20) + 99);
+    const std::pair<DraftNeedsP, double> lines[] = {
+        {DraftNeedsP::G, h.g},     {DraftNeedsP::T, h.t},     {DraftNeedsP::DE, h.de}, {DraftNeedsP::DT, h.dt},
+        {DraftNeedsP::OLB, h.olb}, {DraftNeedsP::ILB, h.ilb}, {DraftNeedsP::CB, h.cb}, {DraftNeedsP::S, h.s}};
     for (const auto& [position, count] : lines)
-      if (count < 3) w.Set(position, Roll(20) + 99);
-    if (Roll(7) + 37 < n) {
-      if (h.cb < 4) w.Set(P::CB, Roll(20) + 99);
-      if (h.s < 4) w.Set(P::S, Roll(20) + 99);
+      if (count < 3) w.Set(position, DraftNeedsRoll(20) + 99);
+    if (DraftNeedsRoll(7) + 37 < n) {
+      if (h.cb < 4) w.Set(DraftNeedsP::CB, DraftNeedsRoll(20) + 99);
+      if (h.s < 4) w.Set(DraftNeedsP::S, DraftNeedsRoll(20) + 99);
     }
   }
   // Rule 6.
-  if (n < Roll(7) + 13) {
-    if (h.qbAttempts > 200) w.Set(P::QB, 0);
-    if (h.rb > 1 && h.rbAttempts > 400) w.Set(P::RB, 0);
-    if (h.wr > 1 && h.wrReceptions > 200) w.Set(P::WR, 0);
-    if (h.kickReturns > 30) w.Set(P::KR, 0);
-    if (h.puntReturns > 30) w.Set(P::PR, 0);
+  if (n < DraftNeedsRoll(7) + 13) {
+    if (h.qbAttempts > 200) w.Set(DraftNeedsP::QB, 0);
+    if (h.rb > 1 && h.rbAttempts > 400) w.Set(DraftNeedsP::RB, 0);
+    if (h.wr > 1 && h.wrReceptions > 200) w.Set(DraftNeedsP::WR, 0);
+    if (h.kickReturns > 30) w.Set(DraftNeedsP::KR, 0);
+    if (h.puntReturns > 30) w.Set(DraftNeedsP::PR, 0);
   }
   // Rule 7.
-  if (h.qb > 2 || h.qbAttempts > 350) w.Set(P::QB, 0);
-  if (h.rb > 6) w.Set(P::RB, 0);
-  if (h.wr > 6) w.Set(P::WR, 0);
-  if (h.te > 2) w.Set(P::TE, 0);
-  if (h.c > 1) w.Set(P::C, 0);
-  const std::pair<P, double> pairs[] = {{P::G, h.g},   {P::T, h.t},     {P::DE, h.de},
-                                        {P::DT, h.dt}, {P::OLB, h.olb}, {P::ILB, h.ilb}};
+  if (h.qb > 2 || h.qbAttempts > 350) w.Set(DraftNeedsP::QB, 0);
+  if (h.rb > 6) w.Set(DraftNeedsP::RB, 0);
+  if (h.wr > 6) w.Set(DraftNeedsP::WR, 0);
+  if (h.te > 2) w.Set(DraftNeedsP::TE, 0);
+  if (h.c > 1) w.Set(DraftNeedsP::C, 0);
+  const std::pair<DraftNeedsP, double> pairs[] = {{DraftNeedsP::G, h.g},     {DraftNeedsP::T, h.t},
+                                                  {DraftNeedsP::DE, h.de},   {DraftNeedsP::DT, h.dt},
+                                                  {DraftNeedsP::OLB, h.olb}, {DraftNeedsP::ILB, h.ilb}};
   for (const auto& [position, count] : pairs)
     if (count > 2) w.Set(position, 0);
-  if (h.cb > 3) w.Set(P::CB, 0);
-  if (h.s > 3) w.Set(P::S, 0);
-  if (h.kickReturns > 50) w.Set(P::KR, 0);
-  if (h.puntReturns > 30) w.Set(P::PR, 0);
+  if (h.cb > 3) w.Set(DraftNeedsP::CB, 0);
+  if (h.s > 3) w.Set(DraftNeedsP::S, 0);
+  if (h.kickReturns > 50) w.Set(DraftNeedsP::KR, 0);
+  if (h.puntReturns > 30) w.Set(DraftNeedsP::PR, 0);
   // Rule 8.
-  if (Roll(7) + 33 >= n) {
-    w.Set(P::P, w[P::P] * 0.5);
-    w.Set(P::K, w[P::K] * 0.5);
+  if (DraftNeedsRoll(7) + 33 >= n) {
+    w.Set(DraftNeedsP::P, w[DraftNeedsP::P] * 0.5);
+    w.Set(DraftNeedsP::K, w[DraftNeedsP::K] * 0.5);
   }
   // Rule 9.
-  if (Roll(5) + 30 < n) {
-    if (h.rb < 6 || h.rbAttempts < 500) w.Set(P::RB, Roll(10) + 139);
-    if (h.qb < 2 || h.qbAttempts < 300) w.Set(P::QB, Roll(10) + 129);
-    if (h.wr < 4 || h.wrReceptions < 350) w.Set(P::WR, Roll(10) + 139);
+  if (DraftNeedsRoll(5) + 30 < n) {
+    if (h.rb < 6 || h.rbAttempts < 500) w.Set(DraftNeedsP::RB, DraftNeedsRoll(10) + 139);
+    if (h.qb < 2 || h.qbAttempts < 300) w.Set(DraftNeedsP::QB, DraftNeedsRoll(10) + 129);
+    if (h.wr < 4 || h.wrReceptions < 350) w.Set(DraftNeedsP::WR, DraftNeedsRoll(10) + 139);
   }
   // Rule 10.
-  if (Roll(15) + 45 < n) {
-    if (h.rb < 5) w.Set(P::RB, Roll(10) + 199);
-    if (h.wr < 5) w.Set(P::WR, Roll(10) + 199);
-  } else if (Roll(15) + 29 < n) {
-    if (h.rb < 4) w.Set(P::RB, Roll(10) + 199);
-    if (h.rbAttempts < 400) w.Set(P::RB, Roll(10) + 199);
-    if (h.wr < 4) w.Set(P::WR, Roll(10) + 199);
-    if (h.wrReceptions < 250) w.Set(P::WR, Roll(10) + 199);
-  } else if (Roll(15) + 21 < n) {
-    if (h.rb < 3) w.Set(P::RB, Roll(10) + 199);
-    if (h.wr < 3) w.Set(P::WR, Roll(10) + 199);
-  } else if (Roll(10) + 7 < n) {
-    if (h.rb < 2 && h.rbAttempts < 200) w.Set(P::RB, Roll(10) + 199);
-    if (h.wr < 2 && h.wrReceptions < 200) w.Set(P::WR, Roll(10) + 199);
+  if (DraftNeedsRoll(15) + 45 < n) {
+    if (h.rb < 5) w.Set(DraftNeedsP::RB, DraftNeedsRoll(10) + 199);
+    if (h.wr < 5) w.Set(DraftNeedsP::WR, DraftNeedsRoll(10) + 199);
+  } else if (DraftNeedsRoll(15) + 29 < n) {
+    if (h.rb < 4) w.Set(DraftNeedsP::RB, DraftNeedsRoll(10) + 199);
+    if (h.rbAttempts < 400) w.Set(DraftNeedsP::RB, DraftNeedsRoll(10) + 199);
+    if (h.wr < 4) w.Set(DraftNeedsP::WR, DraftNeedsRoll(10) + 199);
+    if (h.wrReceptions < 250) w.Set(DraftNeedsP::WR, DraftNeedsRoll(10) + 199);
+  } else if (DraftNeedsRoll(15) + 21 < n) {
+    if (h.rb < 3) w.Set(DraftNeedsP::RB, DraftNeedsRoll(10) + 199);
+    if (h.wr < 3) w.Set(DraftNeedsP::WR, DraftNeedsRoll(10) + 199);
+  } else if (DraftNeedsRoll(10) + 7 < n) {
+    if (h.rb < 2 && h.rbAttempts < 200) w.Set(DraftNeedsP::RB, DraftNeedsRoll(10) + 199);
+    if (h.wr < 2 && h.wrReceptions < 200) w.Set(DraftNeedsP::WR, DraftNeedsRoll(10) + 199);
   }
   // Rule 11.
-  if (w[P::P] < 0.5) w.Set(P::P, 0);
-  if (w[P::K] < 0.5) w.Set(P::K, 0);
+  if (w[DraftNeedsP::P] < 0.5) w.Set(DraftNeedsP::P, 0);
+  if (w[DraftNeedsP::K] < 0.5) w.Set(DraftNeedsP::K, 0);
   // Rule 12.
-  return !(n < Roll(10) + 20);
+  return !(n < DraftNeedsRoll(10) + 20);
 }
 
 // Step 3: one measure per position, the codes that hold it in the pool and
 // on the team, how close a team player must come to the pool's best, and how
 // many such players the team needs before it stops looking.
 struct UpgradeRule {
-  P position;
+  DraftNeedsP position;
   std::vector<std::string_view> poolCodes;
   std::vector<std::string_view> teamCodes;
   bool offense;
@@ -325,8 +328,8 @@ struct UpgradeRule {
 };
 
 double BlockAverage(const PlayerBlock& p) { return (p.ratings.runBlockRating + p.ratings.passBlockRating) / 2.0; }
-double RushingYards(const PlayerBlock& p) { return p.realSeason.rushingYards; }
-double ReceivingYards(const PlayerBlock& p) { return p.realSeason.receivingYards; }
+double DraftNeedsRushingYards(const PlayerBlock& p) { return p.realSeason.rushingYards; }
+double DraftNeedsReceivingYards(const PlayerBlock& p) { return p.realSeason.receivingYards; }
 double TotalDefense(const PlayerBlock& p) { return p.ratings.totalDefenseRating; }
 
 bool HasCode(std::string_view code, const std::vector<std::string_view>& codes) {
@@ -335,21 +338,21 @@ bool HasCode(std::string_view code, const std::vector<std::string_view>& codes) 
 
 void WeighPoolUpgrades(const RosterBlocks& roster, int draftingTeam, const FreeAgentPoolTables& pool, NeedTable& w) {
   const UpgradeRule rules[] = {
-      {P::C, {"C", "C-G", "C-T"}, {"C", "C-G", "C-T"}, true, BlockAverage, false, 1},
-      {P::G, {"G"}, {"G"}, true, BlockAverage, false, 2},
-      {P::T, {"T"}, {"T"}, true, BlockAverage, false, 2},
-      {P::RB, {"RB"}, {"RB"}, true, RushingYards, true, 1},
-      {P::WR, {"WR"}, {"WR", "RB-WR"}, true, ReceivingYards, true, 2},
-      {P::TE, {"TE"}, {"TE"}, true, ReceivingYards, true, 1},
-      {P::DT, {"DT", "DL"}, {"DT"}, false, TotalDefense, false, 2},
-      {P::DE, {"DE"}, {"DE"}, false, TotalDefense, false, 2},
-      {P::ILB, {"ILB"}, {"ILB"}, false, TotalDefense, false, 2},
-      {P::OLB, {"OLB", "LB"}, {"OLB"}, false, TotalDefense, false, 2},
-      {P::CB, {"CB"}, {"CB"}, false, TotalDefense, false, 2},
-      {P::S, {"S"}, {"S"}, false, TotalDefense, false, 2},
+      {DraftNeedsP::C, {"C", "C-G", "C-T"}, {"C", "C-G", "C-T"}, true, BlockAverage, false, 1},
+      {DraftNeedsP::G, {"G"}, {"G"}, true, BlockAverage, false, 2},
+      {DraftNeedsP::T, {"T"}, {"T"}, true, BlockAverage, false, 2},
+      {DraftNeedsP::RB, {"RB"}, {"RB"}, true, DraftNeedsRushingYards, true, 1},
+      {DraftNeedsP::WR, {"WR"}, {"WR", "RB-WR"}, true, DraftNeedsReceivingYards, true, 2},
+      {DraftNeedsP::TE, {"TE"}, {"TE"}, true, DraftNeedsReceivingYards, true, 1},
+      {DraftNeedsP::DT, {"DT", "DL"}, {"DT"}, false, TotalDefense, false, 2},
+      {DraftNeedsP::DE, {"DE"}, {"DE"}, false, TotalDefense, false, 2},
+      {DraftNeedsP::ILB, {"ILB"}, {"ILB"}, false, TotalDefense, false, 2},
+      {DraftNeedsP::OLB, {"OLB", "LB"}, {"OLB"}, false, TotalDefense, false, 2},
+      {DraftNeedsP::CB, {"CB"}, {"CB"}, false, TotalDefense, false, 2},
+      {DraftNeedsP::S, {"S"}, {"S"}, false, TotalDefense, false, 2},
   };
   const auto codeOf = [](const PlayerBlock& p, bool offense) {
-    return Code(offense ? p.player.offensePosition : p.player.defensePosition);
+    return DraftNeedsCode(offense ? p.player.offensePosition : p.player.defensePosition);
   };
   for (const UpgradeRule& rule : rules) {
     double best = 0;
@@ -370,62 +373,68 @@ void WeighPoolUpgrades(const RosterBlocks& roster, int draftingTeam, const FreeA
 }  // namespace
 
 NeedPosition ResolveOffenseNeed(const PlayerBlock& p) {
-  const std::string_view code = Code(p.player.offensePosition);
-  if (code == "HB") return p.realSeason.receptions < p.realSeason.rushingAttempts ? P::RB : P::TE;
+  const std::string_view code = DraftNeedsCode(p.player.offensePosition);
+  if (code == "HB") return p.realSeason.receptions < p.realSeason.rushingAttempts ? DraftNeedsP::RB : DraftNeedsP::TE;
   struct Dual {
     std::string_view code;
-    P first;
-    P second;
+    DraftNeedsP first;
+    DraftNeedsP second;
   };
-  static constexpr Dual kDuals[] = {{"QB-WR", P::QB, P::WR}, {"QB-RB", P::QB, P::RB}, {"RB-WR", P::WR, P::RB},
-                                    {"TE-WR", P::TE, P::WR}, {"C-G", P::C, P::G},     {"C-T", P::C, P::T},
-                                    {"G-T", P::G, P::T}};
+  static constexpr Dual kDuals[] = {
+      {"QB-WR", DraftNeedsP::QB, DraftNeedsP::WR}, {"QB-RB", DraftNeedsP::QB, DraftNeedsP::RB},
+      {"RB-WR", DraftNeedsP::WR, DraftNeedsP::RB}, {"TE-WR", DraftNeedsP::TE, DraftNeedsP::WR},
+      {"C-G", DraftNeedsP::C, DraftNeedsP::G},     {"C-T", DraftNeedsP::C, DraftNeedsP::T},
+      {"G-T", DraftNeedsP::G, DraftNeedsP::T}};
   for (const Dual& d : kDuals)
     if (code == d.code) return CoinFlip() ? d.second : d.first;
   if (code == "OL") {
-    P resolved = P::C;
-    if (RollNumber(3) == 1) resolved = P::T;
-    if (CoinFlip()) resolved = P::G;
+    DraftNeedsP resolved = DraftNeedsP::C;
+    if (RollNumber(3) == 1) resolved = DraftNeedsP::T;
+    if (CoinFlip()) resolved = DraftNeedsP::G;
     return resolved;
   }
-  static constexpr std::pair<std::string_view, P> kSingles[] = {
-      {"QB", P::QB}, {"RB", P::RB}, {"WR", P::WR}, {"TE", P::TE}, {"C", P::C}, {"G", P::G}, {"T", P::T}};
+  static constexpr std::pair<std::string_view, DraftNeedsP> kSingles[] = {
+      {"QB", DraftNeedsP::QB}, {"RB", DraftNeedsP::RB}, {"WR", DraftNeedsP::WR}, {"TE", DraftNeedsP::TE},
+      {"C", DraftNeedsP::C},   {"G", DraftNeedsP::G},   {"T", DraftNeedsP::T}};
   for (const auto& [single, position] : kSingles)
     if (code == single) return position;
-  return P::Count;
+  return DraftNeedsP::Count;
 }
 
 NeedPosition ResolveDefenseNeed(const PlayerBlock& p) {
-  const std::string_view code = Code(p.player.defensePosition);
+  const std::string_view code = DraftNeedsCode(p.player.defensePosition);
   struct Dual {
     std::string_view code;
-    P first;
-    P second;
+    DraftNeedsP first;
+    DraftNeedsP second;
   };
-  static constexpr Dual kDuals[] = {
-      {"DL", P::DE, P::DT}, {"DE-LB", P::DE, P::OLB}, {"LB", P::OLB, P::ILB}, {"DB", P::CB, P::S}};
+  static constexpr Dual kDuals[] = {{"DL", DraftNeedsP::DE, DraftNeedsP::DT},
+                                    {"DE-LB", DraftNeedsP::DE, DraftNeedsP::OLB},
+                                    {"LB", DraftNeedsP::OLB, DraftNeedsP::ILB},
+                                    {"DB", DraftNeedsP::CB, DraftNeedsP::S}};
   for (const Dual& d : kDuals)
     if (code == d.code) return CoinFlip() ? d.second : d.first;
-  static constexpr std::pair<std::string_view, P> kSingles[] = {{"DE", P::DE},   {"DT", P::DT}, {"ILB", P::ILB},
-                                                                {"OLB", P::OLB}, {"CB", P::CB}, {"S", P::S}};
+  static constexpr std::pair<std::string_view, DraftNeedsP> kSingles[] = {
+      {"DE", DraftNeedsP::DE},   {"DT", DraftNeedsP::DT}, {"ILB", DraftNeedsP::ILB},
+      {"OLB", DraftNeedsP::OLB}, {"CB", DraftNeedsP::CB}, {"S", DraftNeedsP::S}};
   for (const auto& [single, position] : kSingles)
     if (code == single) return position;
-  return P::Count;
+  return DraftNeedsP::Count;
 }
 
 NeedWeights TeamNeed(const RosterBlocks& roster, int draftingTeam, const FreeAgentPoolTables& pool) {
   NeedWeights weights;
   NeedTable w(weights);
   for (int i = 0; i < kNeedPositionCount; ++i) {
-    const auto position = static_cast<P>(i);
-    w.Set(position, i < static_cast<int>(P::K) ? 2 : 1);
+    const auto position = static_cast<DraftNeedsP>(i);
+    w.Set(position, i < static_cast<int>(DraftNeedsP::K) ? 2 : 1);
   }
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
     if (roster[slot].player.teamNumber == draftingTeam) WeighRosterQuality(roster[slot], w);
 
   HeadCounts counts;
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
-    if (roster[slot].player.teamNumber == draftingTeam) Count(roster[slot], counts);
+    if (roster[slot].player.teamNumber == draftingTeam) DraftNeedsCount(roster[slot], counts);
   if (ApplyHeadCountRules(counts, w)) WeighPoolUpgrades(roster, draftingTeam, pool, w);
   return weights;
 }

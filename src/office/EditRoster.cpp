@@ -14,7 +14,7 @@ namespace fb {
 namespace {
 
 // How a column shows its field.
-enum class Show {
+enum class EditRosterShow {
   Text,         // the stored text, trimmed
   BlankIfZero,  // an empty cell for 0
   BlankIfNotPositive,
@@ -45,7 +45,7 @@ enum class Rule {
   Pressure,
 };
 
-struct Field {
+struct EditRosterField {
   int (*get)(const PlayerBlock&) = nullptr;
   void (*set)(PlayerBlock&, int) = nullptr;
 };
@@ -62,157 +62,167 @@ void SetField(PlayerBlock& block, int value) {
 }
 
 template <auto Part, auto Member>
-constexpr Field FieldOf() {
+constexpr EditRosterField FieldOf() {
   return {&GetField<Part, Member>, &SetField<Part, Member>};
 }
 
 template <auto Member>
-constexpr Field Stat() {
+constexpr EditRosterField Stat() {
   return FieldOf<&PlayerBlock::realSeason, Member>();
 }
 template <auto Member>
-constexpr Field Player() {
+constexpr EditRosterField EditRosterPlayer() {
   return FieldOf<&PlayerBlock::player, Member>();
 }
 template <auto Member>
-constexpr Field Rating() {
+constexpr EditRosterField EditRosterRating() {
   return FieldOf<&PlayerBlock::ratings, Member>();
 }
 template <auto Member>
-constexpr Field Depth() {
+constexpr EditRosterField Depth() {
   return FieldOf<&PlayerBlock::depth, Member>();
 }
 
-struct Column {
+struct EditRosterColumn {
   std::string_view heading;
   int width = 0;
-  Show show = Show::Always;
+  EditRosterShow show = EditRosterShow::Always;
   Rule rule = Rule::Range;
-  Field field{};
+  EditRosterField field{};
   int low = 0;
   int high = 0;
   int upTo = 0;
 };
 
-constexpr Column Number(std::string_view heading, int width, Show show, Field field, int low, int high) {
+constexpr EditRosterColumn Number(std::string_view heading, int width, EditRosterShow show, EditRosterField field,
+                                  int low, int high) {
   return {heading, width, show, Rule::Range, field, low, high, 0};
 }
-constexpr Column UpTo(std::string_view heading, int width, Show show, Field field, int column) {
+constexpr EditRosterColumn UpTo(std::string_view heading, int width, EditRosterShow show, EditRosterField field,
+                                int column) {
   return {heading, width, show, Rule::UpTo, field, 0, 0, column};
 }
-constexpr Column Special(std::string_view heading, int width, Show show, Rule rule, Field field = {}) {
+constexpr EditRosterColumn EditRosterSpecial(std::string_view heading, int width, EditRosterShow show, Rule rule,
+                                             EditRosterField field = {}) {
   return {heading, width, show, rule, field, 0, 0, 0};
 }
 
 struct TabLayout {
-  int nameWidth = 0;            // column 0
-  std::vector<Column> columns;  // columns 1..
+  int nameWidth = 0;                      // column 0
+  std::vector<EditRosterColumn> columns;  // columns 1..
 };
 
-using P = PlayerRecord;
-using S = PlayerStatLine;
+using EditRosterP = PlayerRecord;
+using EditRosterS = PlayerStatLine;
 using R = PlayerRatingsRecord;
 using D = PlayerDepthRecord;
-constexpr Show kZero = Show::BlankIfZero;
-constexpr Show kPositive = Show::BlankIfNotPositive;
+constexpr EditRosterShow kZero = EditRosterShow::BlankIfZero;
+constexpr EditRosterShow kPositive = EditRosterShow::BlankIfNotPositive;
 
 const TabLayout& Layout(EditRosterTab tab) {
   static const TabLayout general{
       450,
-      {Special("Full Name", 1600, Show::Text, Rule::FullName), Special("Short Name", 1100, Show::Text, Rule::ShortName),
-       Number("Age", 700, kZero, Player<&P::age>(), 0, 99), Special("Offense", 700, Show::Text, Rule::OffensePosition),
-       Special("Defense", 700, Show::Text, Rule::DefensePosition),
-       Special("Special", 700, Show::Text, Rule::SpecialPosition),
-       Number("Salary", 700, Show::Always, Player<&P::salary>(), 0, 32000),
-       Number("Game", 450, kZero, Stat<&S::games>(), 0, 25),
-       Number("Uniform", 450, Show::Always, Player<&P::uniformNumber>(), 0, 99),
-       Number("Fum", 450, kZero, Stat<&S::fumbles>(), 0, 99),
-       Number("Rec", 450, kZero, Stat<&S::fumblesRecovered>(), 0, 99),
-       Number("FTD", 450, kZero, Stat<&S::fumbleReturnTouchdowns>(), 0, 99),
-       Special("LngS", 450, Show::YesFlag, Rule::YesFlag, Player<&P::canLongSnap>()),
-       Special("Hold", 450, Show::YesFlag, Rule::YesFlag, Player<&P::canHold>()),
-       Special("Contract", 1100, Show::Text, Rule::Contract)}};
+      {EditRosterSpecial("Full Name", 1600, EditRosterShow::Text, Rule::FullName),
+       EditRosterSpecial("Short Name", 1100, EditRosterShow::Text, Rule::ShortName),
+       Number("Age", 700, kZero, EditRosterPlayer<&EditRosterP::age>(), 0, 99),
+       EditRosterSpecial("Offense", 700, EditRosterShow::Text, Rule::OffensePosition),
+       EditRosterSpecial("Defense", 700, EditRosterShow::Text, Rule::DefensePosition),
+       EditRosterSpecial("Special", 700, EditRosterShow::Text, Rule::SpecialPosition),
+       Number("Salary", 700, EditRosterShow::Always, EditRosterPlayer<&EditRosterP::salary>(), 0, 32000),
+       Number("Game", 450, kZero, Stat<&EditRosterS::games>(), 0, 25),
+       Number("Uniform", 450, EditRosterShow::Always, EditRosterPlayer<&EditRosterP::uniformNumber>(), 0, 99),
+       Number("Fum", 450, kZero, Stat<&EditRosterS::fumbles>(), 0, 99),
+       Number("Rec", 450, kZero, Stat<&EditRosterS::fumblesRecovered>(), 0, 99),
+       Number("FTD", 450, kZero, Stat<&EditRosterS::fumbleReturnTouchdowns>(), 0, 99),
+       EditRosterSpecial("LngS", 450, EditRosterShow::YesFlag, Rule::YesFlag,
+                         EditRosterPlayer<&EditRosterP::canLongSnap>()),
+       EditRosterSpecial("Hold", 450, EditRosterShow::YesFlag, Rule::YesFlag,
+                         EditRosterPlayer<&EditRosterP::canHold>()),
+       EditRosterSpecial("Contract", 1100, EditRosterShow::Text, Rule::Contract)}};
   static const TabLayout ratings{
       750,
-      {Special("Durab", 750, Show::Durability, Rule::Durability, Depth<&D::durabilityRating>()),
-       Special("Run Bk", 750, kZero, Rule::RunBlock, Rating<&R::runBlockRating>()),
-       Special("Pass Bk", 750, kZero, Rule::PassBlock, Rating<&R::passBlockRating>()),
-       Special("Run Def", 750, kZero, Rule::Defense, Rating<&R::runDefenseRating>()),
-       Special("Pass Def", 750, kZero, Rule::Defense, Rating<&R::passDefenseRating>()),
-       Special("Rush", 750, kZero, Rule::Defense, Rating<&R::passRushRating>()),
-       Special("Rn Style", 750, Show::Text, Rule::RushingStyle),
-       Special("Sho Yds", 750, kZero, Rule::ShortYardage, Depth<&D::shortYardageRating>()),
-       Special("Breakaway", 750, kZero, Rule::Breakaway, Depth<&D::breakawayRating>()),
-       Special("Audible", 750, kZero, Rule::Audible, Depth<&D::audibleRating>()),
-       Special("Pressure", 750, kZero, Rule::Pressure, Depth<&D::pressureRating>()),
-       Number("Receiving", 750, Show::Always, Rating<&R::receivingRating>(), 0, 11)}};
+      {EditRosterSpecial("Durab", 750, EditRosterShow::Durability, Rule::Durability, Depth<&D::durabilityRating>()),
+       EditRosterSpecial("Run Bk", 750, kZero, Rule::RunBlock, EditRosterRating<&R::runBlockRating>()),
+       EditRosterSpecial("Pass Bk", 750, kZero, Rule::PassBlock, EditRosterRating<&R::passBlockRating>()),
+       EditRosterSpecial("Run Def", 750, kZero, Rule::Defense, EditRosterRating<&R::runDefenseRating>()),
+       EditRosterSpecial("Pass Def", 750, kZero, Rule::Defense, EditRosterRating<&R::passDefenseRating>()),
+       EditRosterSpecial("Rush", 750, kZero, Rule::Defense, EditRosterRating<&R::passRushRating>()),
+       EditRosterSpecial("Rn Style", 750, EditRosterShow::Text, Rule::RushingStyle),
+       EditRosterSpecial("Sho Yds", 750, kZero, Rule::ShortYardage, Depth<&D::shortYardageRating>()),
+       EditRosterSpecial("Breakaway", 750, kZero, Rule::Breakaway, Depth<&D::breakawayRating>()),
+       EditRosterSpecial("Audible", 750, kZero, Rule::Audible, Depth<&D::audibleRating>()),
+       EditRosterSpecial("Pressure", 750, kZero, Rule::Pressure, Depth<&D::pressureRating>()),
+       Number("Receiving", 750, EditRosterShow::Always, EditRosterRating<&R::receivingRating>(), 0, 11)}};
   static const TabLayout offense{475,
-                                 {Number("Rush", 475, kZero, Stat<&S::rushingAttempts>(), 0, 999),
-                                  Number("Yds", 475, kZero, Stat<&S::rushingYards>(), -999, 3999),
-                                  Number("Long", 475, kZero, Stat<&S::longestRun>(), -99, 99),
-                                  Number("TD", 475, kZero, Stat<&S::rushingTouchdowns>(), 0, 99),
-                                  Number("Fd", 475, kZero, Stat<&S::rushingFirstDowns>(), 0, 255),
-                                  Number("10+", 475, kZero, Stat<&S::runsOf10Plus>(), 0, 255),
-                                  Number("Rec", 475, kZero, Stat<&S::receptions>(), 0, 255),
-                                  Number("Yds", 475, kZero, Stat<&S::receivingYards>(), -29, 3999),
-                                  Number("Long", 475, kZero, Stat<&S::longestReception>(), -29, 99),
-                                  Number("TD", 475, kZero, Stat<&S::receivingTouchdowns>(), 0, 99),
-                                  Number("Fd", 475, kZero, Stat<&S::receivingFirstDowns>(), 0, 255),
-                                  Number("25+", 475, kZero, Stat<&S::receptionsOf25Plus>(), 0, 255),
-                                  Number("Drop", 475, kZero, Stat<&S::drops>(), 0, 255),
-                                  Number("RAC", 475, kZero, Stat<&S::yardsAfterCatch>(), -99, 2999),
-                                  Number("Fum", 475, kZero, Stat<&S::fumbles>(), 0, 99),
-                                  Number("FRec", 475, kZero, Stat<&S::fumblesRecovered>(), 0, 99),
-                                  Number("FTd", 475, kZero, Stat<&S::fumbleReturnTouchdowns>(), 0, 99)}};
+                                 {Number("Rush", 475, kZero, Stat<&EditRosterS::rushingAttempts>(), 0, 999),
+                                  Number("Yds", 475, kZero, Stat<&EditRosterS::rushingYards>(), -999, 3999),
+                                  Number("Long", 475, kZero, Stat<&EditRosterS::longestRun>(), -99, 99),
+                                  Number("TD", 475, kZero, Stat<&EditRosterS::rushingTouchdowns>(), 0, 99),
+                                  Number("Fd", 475, kZero, Stat<&EditRosterS::rushingFirstDowns>(), 0, 255),
+                                  Number("10+", 475, kZero, Stat<&EditRosterS::runsOf10Plus>(), 0, 255),
+                                  Number("Rec", 475, kZero, Stat<&EditRosterS::receptions>(), 0, 255),
+                                  Number("Yds", 475, kZero, Stat<&EditRosterS::receivingYards>(), -29, 3999),
+                                  Number("Long", 475, kZero, Stat<&EditRosterS::longestReception>(), -29, 99),
+                                  Number("TD", 475, kZero, Stat<&EditRosterS::receivingTouchdowns>(), 0, 99),
+                                  Number("Fd", 475, kZero, Stat<&EditRosterS::receivingFirstDowns>(), 0, 255),
+                                  Number("25+", 475, kZero, Stat<&EditRosterS::receptionsOf25Plus>(), 0, 255),
+                                  Number("Drop", 475, kZero, Stat<&EditRosterS::drops>(), 0, 255),
+                                  Number("RAC", 475, kZero, Stat<&EditRosterS::yardsAfterCatch>(), -99, 2999),
+                                  Number("Fum", 475, kZero, Stat<&EditRosterS::fumbles>(), 0, 99),
+                                  Number("FRec", 475, kZero, Stat<&EditRosterS::fumblesRecovered>(), 0, 99),
+                                  Number("FTd", 475, kZero, Stat<&EditRosterS::fumbleReturnTouchdowns>(), 0, 99)}};
   static const TabLayout passing{575,
-                                 {Number("Att", 575, kZero, Stat<&S::passAttempts>(), 0, 999),
-                                  UpTo("Comp", 575, kZero, Stat<&S::completions>(), 1),
-                                  Number("Yds", 575, kZero, Stat<&S::passingYards>(), -99, 9999),
-                                  UpTo("TD", 575, kZero, Stat<&S::passingTouchdowns>(), 2),
-                                  Number("Int", 575, kZero, Stat<&S::interceptionsThrown>(), 0, 99),
-                                  Number("Long", 575, kZero, Stat<&S::longestPass>(), 0, 99),
-                                  Number("Sack", 575, kZero, Stat<&S::timesSacked>(), 0, 199),
-                                  Number("Bad", 575, kZero, Stat<&S::badPasses>(), 0, 199),
-                                  Number("25+", 575, kZero, Stat<&S::completionsOf25Plus>(), 0, 99)}};
+                                 {Number("Att", 575, kZero, Stat<&EditRosterS::passAttempts>(), 0, 999),
+                                  UpTo("Comp", 575, kZero, Stat<&EditRosterS::completions>(), 1),
+                                  Number("Yds", 575, kZero, Stat<&EditRosterS::passingYards>(), -99, 9999),
+                                  UpTo("TD", 575, kZero, Stat<&EditRosterS::passingTouchdowns>(), 2),
+                                  Number("Int", 575, kZero, Stat<&EditRosterS::interceptionsThrown>(), 0, 99),
+                                  Number("Long", 575, kZero, Stat<&EditRosterS::longestPass>(), 0, 99),
+                                  Number("Sack", 575, kZero, Stat<&EditRosterS::timesSacked>(), 0, 199),
+                                  Number("Bad", 575, kZero, Stat<&EditRosterS::badPasses>(), 0, 199),
+                                  Number("25+", 575, kZero, Stat<&EditRosterS::completionsOf25Plus>(), 0, 99)}};
   static const TabLayout defense{
       750,
-      {Number("Int", 750, kZero, Stat<&S::interceptions>(), 0, 99),
-       Number("Int Yds", 750, kPositive, Stat<&S::interceptionReturnYards>(), -10, 999),
-       Number("Int Long", 750, kPositive, Stat<&S::longestInterceptionReturn>(), -10, 999),
-       Number("Int TD", 750, kZero, Stat<&S::interceptionReturnTouchdowns>(), 0, 9),
-       Number("Tackles", 750, kZero, Stat<&S::tackles>(), 0, 255),
-       Number("Sacks", 750, kZero, Stat<&S::sacks>(), 0, 99), Number("Hurry", 750, kZero, Stat<&S::hurries>(), 0, 99),
-       Number("Stuffs", 750, kZero, Stat<&S::stuffs>(), 0, 99),
-       Number("Deflect", 750, kZero, Stat<&S::passesDeflected>(), 0, 99),
-       Number("Safety", 750, kZero, Stat<&S::safeties>(), 0, 9),
-       Number("Force Fmb", 750, kZero, Stat<&S::forcedFumbles>(), 0, 19)}};
+      {Number("Int", 750, kZero, Stat<&EditRosterS::interceptions>(), 0, 99),
+       Number("Int Yds", 750, kPositive, Stat<&EditRosterS::interceptionReturnYards>(), -10, 999),
+       Number("Int Long", 750, kPositive, Stat<&EditRosterS::longestInterceptionReturn>(), -10, 999),
+       Number("Int TD", 750, kZero, Stat<&EditRosterS::interceptionReturnTouchdowns>(), 0, 9),
+       Number("Tackles", 750, kZero, Stat<&EditRosterS::tackles>(), 0, 255),
+       Number("Sacks", 750, kZero, Stat<&EditRosterS::sacks>(), 0, 99),
+       Number("Hurry", 750, kZero, Stat<&EditRosterS::hurries>(), 0, 99),
+       Number("Stuffs", 750, kZero, Stat<&EditRosterS::stuffs>(), 0, 99),
+       Number("Deflect", 750, kZero, Stat<&EditRosterS::passesDeflected>(), 0, 99),
+       Number("Safety", 750, kZero, Stat<&EditRosterS::safeties>(), 0, 9),
+       Number("Force Fmb", 750, kZero, Stat<&EditRosterS::forcedFumbles>(), 0, 19)}};
   static const TabLayout returns{575,
-                                 {Number("Kick Ret", 575, kZero, Stat<&S::kickReturns>(), 0, 255),
-                                  Number("Yards", 575, kPositive, Stat<&S::kickReturnYards>(), -99, 2999),
-                                  Number("Long", 575, kPositive, Stat<&S::longestKickReturn>(), -9, 109),
-                                  UpTo("TD", 575, kZero, Stat<&S::kickReturnTouchdowns>(), 1),
-                                  Number("Punt Ret", 575, kPositive, Stat<&S::puntReturns>(), 0, 255),
-                                  UpTo("FC", 575, kZero, Stat<&S::fairCatches>(), 5),
-                                  Number("Yards", 575, kPositive, Stat<&S::puntReturnYards>(), -99, 2999),
-                                  Number("Long", 575, kPositive, Stat<&S::longestPuntReturn>(), -9, 109),
-                                  UpTo("TD", 575, kZero, Stat<&S::puntReturnTouchdowns>(), 5)}};
+                                 {Number("Kick Ret", 575, kZero, Stat<&EditRosterS::kickReturns>(), 0, 255),
+                                  Number("Yards", 575, kPositive, Stat<&EditRosterS::kickReturnYards>(), -99, 2999),
+                                  Number("Long", 575, kPositive, Stat<&EditRosterS::longestKickReturn>(), -9, 109),
+                                  UpTo("TD", 575, kZero, Stat<&EditRosterS::kickReturnTouchdowns>(), 1),
+                                  Number("Punt Ret", 575, kPositive, Stat<&EditRosterS::puntReturns>(), 0, 255),
+                                  UpTo("FC", 575, kZero, Stat<&EditRosterS::fairCatches>(), 5),
+                                  Number("Yards", 575, kPositive, Stat<&EditRosterS::puntReturnYards>(), -99, 2999),
+                                  Number("Long", 575, kPositive, Stat<&EditRosterS::longestPuntReturn>(), -9, 109),
+                                  UpTo("TD", 575, kZero, Stat<&EditRosterS::puntReturnTouchdowns>(), 5)}};
   static const TabLayout kicking{
       485,
-      {Number("XPA", 485, kZero, Stat<&S::extraPointsAttempted>(), 0, 255),
-       UpTo("XPM", 485, kZero, Stat<&S::extraPointsMade>(), 1),
-       Number("FGA", 485, kZero, Stat<&S::fieldGoalsAttempted>(), 0, 255),
-       UpTo("FGM", 485, kZero, Stat<&S::fieldGoalsMade>(), 3),
-       Number("Long", 485, kZero, Stat<&S::longestFieldGoal>(), 0, 99),
-       UpTo("Att40", 485, kZero, Stat<&S::fieldGoalsAttempted40Plus>(), 3),
-       UpTo("Made", 485, kZero, Stat<&S::fieldGoalsMade40Plus>(), 6),
-       UpTo("Att50", 485, kZero, Stat<&S::fieldGoalsAttempted50Plus>(), 3),
-       UpTo("Made", 485, kZero, Stat<&S::fieldGoalsMade50Plus>(), 8),
-       Number("Punts", 485, kZero, Stat<&S::punts>(), 0, 255),
-       Number("Yards", 485, kPositive, Stat<&S::puntingYards>(), 0, 6999),
-       Number("Long", 485, kPositive, Stat<&S::longestPunt>(), 0, 99),
-       UpTo("Bk", 485, kZero, Stat<&S::puntsBlocked>(), 10), UpTo("Tb", 485, kZero, Stat<&S::puntTouchbacks>(), 10),
-       UpTo("In20", 485, kZero, Stat<&S::puntsInside20>(), 10), UpTo("Ret", 485, kZero, Stat<&S::puntsReturned>(), 10),
-       Number("Yards", 485, kPositive, Stat<&S::puntReturnYardsAllowed>(), 0, 3999)}};
+      {Number("XPA", 485, kZero, Stat<&EditRosterS::extraPointsAttempted>(), 0, 255),
+       UpTo("XPM", 485, kZero, Stat<&EditRosterS::extraPointsMade>(), 1),
+       Number("FGA", 485, kZero, Stat<&EditRosterS::fieldGoalsAttempted>(), 0, 255),
+       UpTo("FGM", 485, kZero, Stat<&EditRosterS::fieldGoalsMade>(), 3),
+       Number("Long", 485, kZero, Stat<&EditRosterS::longestFieldGoal>(), 0, 99),
+       UpTo("Att40", 485, kZero, Stat<&EditRosterS::fieldGoalsAttempted40Plus>(), 3),
+       UpTo("Made", 485, kZero, Stat<&EditRosterS::fieldGoalsMade40Plus>(), 6),
+       UpTo("Att50", 485, kZero, Stat<&EditRosterS::fieldGoalsAttempted50Plus>(), 3),
+       UpTo("Made", 485, kZero, Stat<&EditRosterS::fieldGoalsMade50Plus>(), 8),
+       Number("Punts", 485, kZero, Stat<&EditRosterS::punts>(), 0, 255),
+       Number("Yards", 485, kPositive, Stat<&EditRosterS::puntingYards>(), 0, 6999),
+       Number("Long", 485, kPositive, Stat<&EditRosterS::longestPunt>(), 0, 99),
+       UpTo("Bk", 485, kZero, Stat<&EditRosterS::puntsBlocked>(), 10),
+       UpTo("Tb", 485, kZero, Stat<&EditRosterS::puntTouchbacks>(), 10),
+       UpTo("In20", 485, kZero, Stat<&EditRosterS::puntsInside20>(), 10),
+       UpTo("Ret", 485, kZero, Stat<&EditRosterS::puntsReturned>(), 10),
+       Number("Yards", 485, kPositive, Stat<&EditRosterS::puntReturnYardsAllowed>(), 0, 3999)}};
   switch (tab) {
     case EditRosterTab::General:
       return general;
@@ -245,9 +255,9 @@ bool OneOf(const std::array<std::string_view, N>& codes, std::string_view code) 
 }
 
 // The durability modifier byte holds a character code.
-constexpr std::uint8_t kDurabilityMinus = 99;
+constexpr std::uint8_t kEditRosterDurabilityMinus = 99;
 constexpr std::uint8_t kDurabilityNone = 100;
-constexpr std::uint8_t kDurabilityPlus = 101;
+constexpr std::uint8_t kEditRosterDurabilityPlus = 101;
 
 // Ranges of the block ratings by offensive position; nullopt sets 0.
 struct Range {
@@ -291,13 +301,13 @@ bool Within(double value, int low, int high) { return value >= low && value <= h
 
 std::uint8_t HalfScale(int value) { return static_cast<std::uint8_t>(static_cast<int>(value / 2.0 + 0.5)); }
 
-std::string ShownNumber(int value, Show show) {
-  if (show == Show::BlankIfZero && value == 0) return {};
-  if (show == Show::BlankIfNotPositive && value <= 0) return {};
+std::string ShownNumber(int value, EditRosterShow show) {
+  if (show == EditRosterShow::BlankIfZero && value == 0) return {};
+  if (show == EditRosterShow::BlankIfNotPositive && value <= 0) return {};
   return std::to_string(value);
 }
 
-std::string ShownCell(const PlayerBlock& block, const Column& column) {
+std::string ShownCell(const PlayerBlock& block, const EditRosterColumn& column) {
   const PlayerRecord& p = block.player;
   switch (column.rule) {
     case Rule::FullName:
@@ -318,11 +328,11 @@ std::string ShownCell(const PlayerBlock& block, const Column& column) {
       break;
   }
   const int value = column.field.get(block);
-  if (column.show == Show::YesFlag) return value == 1 ? "Y" : "";
-  if (column.show == Show::Durability) {
-    std::string text = ShownNumber(value, Show::BlankIfZero);
-    if (block.depth.durabilityQualifier == kDurabilityPlus) text += '+';
-    if (block.depth.durabilityQualifier == kDurabilityMinus) text += '-';
+  if (column.show == EditRosterShow::YesFlag) return value == 1 ? "Y" : "";
+  if (column.show == EditRosterShow::Durability) {
+    std::string text = ShownNumber(value, EditRosterShow::BlankIfZero);
+    if (block.depth.durabilityQualifier == kEditRosterDurabilityPlus) text += '+';
+    if (block.depth.durabilityQualifier == kEditRosterDurabilityMinus) text += '-';
     return text;
   }
   return ShownNumber(value, column.show);
@@ -343,7 +353,7 @@ class RowSaver {
   }
 
  private:
-  const Column& ColumnAt(int c) const { return layout_.columns[static_cast<std::size_t>(c - 1)]; }
+  const EditRosterColumn& ColumnAt(int c) const { return layout_.columns[static_cast<std::size_t>(c - 1)]; }
   std::string_view Cell(int c) const {
     return static_cast<std::size_t>(c) < cells_.size() ? TrimBlanks(cells_[static_cast<std::size_t>(c)])
                                                        : std::string_view{};
@@ -434,7 +444,7 @@ class RowSaver {
 
   void SaveCell(int c) {
     PlayerRecord& p = block_.player;
-    const Column& column = ColumnAt(c);
+    const EditRosterColumn& column = ColumnAt(c);
     switch (column.rule) {
       case Rule::Range:
         StoreWithin(c, column.low, column.high);
@@ -470,8 +480,8 @@ class RowSaver {
         if (StoreWithin(c, 1, 10))
           p.durabilityBase = std::clamp<std::uint8_t>(HalfScale(column.field.get(block_)), 1, 5);
         const char last = cell.empty() ? ' ' : cell.back();
-        block_.depth.durabilityQualifier = last == '-'   ? kDurabilityMinus
-                                           : last == '+' ? kDurabilityPlus
+        block_.depth.durabilityQualifier = last == '-'   ? kEditRosterDurabilityMinus
+                                           : last == '+' ? kEditRosterDurabilityPlus
                                                          : kDurabilityNone;
         return;
       }
@@ -524,7 +534,7 @@ void SettleRatings(PlayerBlock& block) {
   block.player.baseDefenseRatings = {r.runDefenseRating, r.passDefenseRating, r.passRushRating};
 }
 
-bool ValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
+bool EditRosterValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
 
 }  // namespace
 
@@ -537,18 +547,18 @@ EditRosterGrid BuildEditRosterGrid(const PlaySide& side, const std::vector<int>&
   EditRosterGrid grid;
   grid.headings.emplace_back();
   grid.widths.push_back(layout.nameWidth);
-  for (const Column& column : layout.columns) {
+  for (const EditRosterColumn& column : layout.columns) {
     grid.headings.emplace_back(column.heading);
     grid.widths.push_back(column.width);
   }
   for (const int slot : slots) {
     std::vector<std::string> row;
-    if (!ValidSlot(slot)) {
+    if (!EditRosterValidSlot(slot)) {
       row.resize(grid.headings.size());
     } else {
       const PlayerBlock& block = side.players[slot];
       row.push_back(block.player.shortName);
-      for (const Column& column : layout.columns) row.push_back(ShownCell(block, column));
+      for (const EditRosterColumn& column : layout.columns) row.push_back(ShownCell(block, column));
     }
     grid.cells.push_back(std::move(row));
   }
@@ -561,7 +571,7 @@ std::vector<RefusedEditCell> SaveEditRosterGrid(PlaySide& side, const std::vecto
   const TabLayout& layout = Layout(tab);
   std::vector<RefusedEditCell> refused;
   for (std::size_t r = 0; r < slots.size(); ++r) {
-    if (!ValidSlot(slots[r])) continue;
+    if (!EditRosterValidSlot(slots[r])) continue;
     PlayerBlock& block = side.players[slots[r]];
     RowSaver(block, r < cells.size() ? cells[r] : kNoCells, layout, static_cast<int>(r), refused).Save();
     SettleRatings(block);

@@ -17,7 +17,7 @@
 namespace fb {
 namespace {
 
-constexpr std::string_view kExportTitle = "Export Games";
+constexpr std::string_view kExportGamesExportTitle = "Export Games";
 constexpr std::string_view kFilmExtension = ".flm";
 // A box score file longer than this is no box score file.
 constexpr std::uintmax_t kLongestBoxFile = 600000;
@@ -36,7 +36,7 @@ std::optional<std::vector<std::uint8_t>> ReadFile(const fs::path& folder, std::s
 // The film plays the box summary names, read from the league folder: the
 // play count is floor(size / 900 + 0.9), a short last play filled with
 // zeros. A film that is not there gives none.
-std::vector<std::uint8_t> ReadFilm(const fs::path& leagueFolder, std::string_view filmName) {
+std::vector<std::uint8_t> ExportGamesReadFilm(const fs::path& leagueFolder, std::string_view filmName) {
   const std::string name(TrimBlanks(filmName));
   if (!name.ends_with(kFilmExtension)) return {};
   auto bytes = ReadFile(leagueFolder, name, std::uintmax_t{kFilmRecordLength} * (kMaxFilmPlays + 1));
@@ -84,7 +84,7 @@ bool ExportGames(const fs::path& leagueFolder, const fs::path& targetFolder, std
     // would only be refused at the other end.
     if (!box || box->size() < kBoxScoreFileLength) {
       prompt.Inform("The box score file " + boxName + " is missing or damaged: that game was not exported.",
-                    kExportTitle);
+                    kExportGamesExportTitle);
       everyGame = false;
       continue;
     }
@@ -94,13 +94,13 @@ bool ExportGames(const fs::path& leagueFolder, const fs::path& targetFolder, std
     const auto name = ExportedGameFileName(state.week, header.scoreText);
     if (!name) {
       prompt.Inform("The box score file " + boxName + " names its teams so that no file name can be made of them.",
-                    kExportTitle);
+                    kExportGamesExportTitle);
       everyGame = false;
       continue;
     }
     try {
       ReplaceFileAtomically(ResolveInFolder(targetFolder, *name),
-                            BuildExportedGame(*box, ReadFilm(leagueFolder, summary.filmFileName)));
+                            BuildExportedGame(*box, ExportGamesReadFilm(leagueFolder, summary.filmFileName)));
     } catch (const FileError&) {
       prompt.Inform("Files corrupted, unable to export!", "Files corrupted, unable to export!");
       return false;

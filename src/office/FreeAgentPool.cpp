@@ -48,7 +48,7 @@ int AppendFreeAgent(FolderSession& folder, const PlayerBlock& block) {
 namespace fb {
 namespace {
 
-constexpr std::string_view kNoAgentsText = "There are no free agents!";
+constexpr std::string_view kFreeAgentPoolNoAgentsText = "There are no free agents!";
 constexpr std::string_view kNoAgentsTitle = "No Free Agents!";
 constexpr std::string_view kDeletePartialText = "Delete partial player records?";
 constexpr std::string_view kDeletionCompleteText = "Deletion complete!";
@@ -57,15 +57,15 @@ constexpr std::string_view kDeletionCompleteText = "Deletion complete!";
 constexpr std::int32_t kMaxAgentSalary = 32000;
 constexpr std::uint8_t kLeastLinemanBlock = 3;
 
-std::string_view Code(const std::string& stored) { return TrimRightBlanks(std::string_view(stored)); }
+std::string_view FreeAgentPoolCode(const std::string& stored) { return TrimRightBlanks(std::string_view(stored)); }
 
-bool IsLineman(std::string_view code) {
+bool FreeAgentPoolIsLineman(std::string_view code) {
   static constexpr std::string_view kLineCodes[] = {"G", "T", "C", "C-G", "C-T", "OL", "G-T"};
   return std::find(std::begin(kLineCodes), std::end(kLineCodes), code) != std::end(kLineCodes);
 }
 
 void Repair(PlayerBlock& agent, bool college, const EraTables& era) {
-  if (IsLineman(Code(agent.player.offensePosition))) {
+  if (FreeAgentPoolIsLineman(FreeAgentPoolCode(agent.player.offensePosition))) {
     agent.ratings.runBlockRating = std::max(agent.ratings.runBlockRating, kLeastLinemanBlock);
     agent.ratings.passBlockRating = std::max(agent.ratings.passBlockRating, kLeastLinemanBlock);
   }
@@ -82,7 +82,7 @@ double CollegeEraFactor(int year) {
   return 1;
 }
 
-std::string Upper(std::string_view text) {
+std::string FreeAgentPoolUpper(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return out;
@@ -119,7 +119,7 @@ int FreeAgentReceiverRating(const PlayerBlock& agent, bool college, const EraTab
     if (rating == 0) rating = 1;
   }
   // Step 2: a back who catches often is a receiver too.
-  if (Code(agent.player.offensePosition) == "RB" && s.receptions > 9) {
+  if (FreeAgentPoolCode(agent.player.offensePosition) == "RB" && s.receptions > 9) {
     const double r = static_cast<double>(s.receptions) / (s.rushingAttempts + 1);
     if (r > 0.6)
       rating += 2;
@@ -137,7 +137,7 @@ void LoadAgents(const std::filesystem::path& leagueFolder, bool college, const E
     FolderSession folder(leagueFolder);
     const int count = FreeAgentCount(AgentsFileLength(folder));
     if (count == 0) {
-      prompt.Inform(kNoAgentsText, kNoAgentsTitle);
+      prompt.Inform(kFreeAgentPoolNoAgentsText, kNoAgentsTitle);
       return;
     }
     FreeAgentPoolTables loaded;
@@ -174,9 +174,9 @@ bool DeletePartialRoutine(const std::filesystem::path& leagueFolder, FreeAgentPo
   // grouping by name and age gives the same result as comparing every pair.
   // A blank name names nobody and is left alone.
   std::unordered_map<std::string, int> mostGames;
-  const auto key = [](const PlayerRecord& p) { return Upper(p.fullName) + '\n' + std::to_string(p.age); };
+  const auto key = [](const PlayerRecord& p) { return FreeAgentPoolUpper(p.fullName) + '\n' + std::to_string(p.age); };
   for (const PlayerBlock& agent : pool.agents) {
-    if (Code(agent.player.fullName).empty()) continue;
+    if (FreeAgentPoolCode(agent.player.fullName).empty()) continue;
     int& most = mostGames.try_emplace(key(agent.player), 0).first->second;
     most = std::max(most, static_cast<int>(agent.realSeason.games));
   }
@@ -185,7 +185,7 @@ bool DeletePartialRoutine(const std::filesystem::path& leagueFolder, FreeAgentPo
     FolderSession folder(leagueFolder);
     for (int a = 1; a <= pool.Count(); ++a) {
       PlayerBlock& agent = updated[static_cast<std::size_t>(a - 1)];
-      if (Code(agent.player.fullName).empty()) continue;
+      if (FreeAgentPoolCode(agent.player.fullName).empty()) continue;
       if (agent.realSeason.games >= mostGames.at(key(agent.player))) continue;
       agent.player.teamNumber = 0;
       agent.player.fullName.clear();

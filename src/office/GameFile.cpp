@@ -17,7 +17,7 @@ namespace {
 constexpr int kMaxCallLogCount = 150;
 constexpr std::string_view kFilmSuffix = ".FLM";
 
-std::string Upper(std::string_view text) {
+std::string GameFileUpper(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return out;
@@ -99,7 +99,7 @@ std::optional<ExportedGame> ReadExportedGame(std::span<const std::uint8_t> bytes
   // does not end in ".flm" is no film.
   const std::string trimmed(TrimBlanks(summary.filmFileName));
   const std::optional<std::string> bare = ReduceToBareName(trimmed);
-  const bool hasFilm = bare && bare->size() > kFilmSuffix.size() && Upper(*bare).ends_with(kFilmSuffix);
+  const bool hasFilm = bare && bare->size() > kFilmSuffix.size() && GameFileUpper(*bare).ends_with(kFilmSuffix);
   if (hasFilm) {
     const int plays = summary.filmPlayCount;
     const std::size_t filmBytes = static_cast<std::size_t>(std::max(plays, 0)) * kFilmRecordLength;

@@ -36,7 +36,7 @@ constexpr std::uintmax_t kLargestPoolFile = 256u << 20;
 // A folder name this short is taken for a working name, not a league's.
 constexpr std::size_t kShortestLeagueFolderName = 4;
 
-std::string Upper(std::string_view text) {
+std::string LeagueModelUpper(std::string_view text) {
   std::string out(text);
   std::transform(out.begin(), out.end(), out.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -49,7 +49,7 @@ std::string Fixed(std::string_view text, std::size_t width) {
   return out;
 }
 
-bool IsFolder(const fs::path& folder) {
+bool LeagueModelIsFolder(const fs::path& folder) {
   std::error_code ec;
   return fs::is_directory(folder, ec);
 }
@@ -60,7 +60,7 @@ bool HoldsFiles(const fs::path& folder) {
   return !ec && it != fs::directory_iterator();
 }
 
-bool SameFolder(const fs::path& a, const fs::path& b) {
+bool LeagueModelSameFolder(const fs::path& a, const fs::path& b) {
   std::error_code ec;
   return fs::exists(a, ec) && fs::exists(b, ec) && fs::equivalent(a, b, ec);
 }
@@ -130,7 +130,9 @@ bool AgeFits(int oldAge, int newAge) {
   return gap >= -1 && gap <= 2;
 }
 
-std::string NameKey(std::string_view fullName) { return Upper(TrimRightBlanks(TrimBlanksAndNuls(fullName))); }
+std::string LeagueModelNameKey(std::string_view fullName) {
+  return LeagueModelUpper(TrimRightBlanks(TrimBlanksAndNuls(fullName)));
+}
 
 // A failure the reader has told already.
 struct AlreadyTold {};
@@ -187,7 +189,8 @@ void CollectSourcePlayers(ModelRun& run) {
 
 void MatchOldPlayers(ModelRun& run) {
   std::unordered_map<std::string, std::vector<std::size_t>> byName;
-  for (std::size_t i = 0; i < run.pool.size(); ++i) byName[NameKey(run.pool[i].player.fullName)].push_back(i);
+  for (std::size_t i = 0; i < run.pool.size(); ++i)
+    byName[LeagueModelNameKey(run.pool[i].player.fullName)].push_back(i);
 
   for (int t = 1; t <= kTeamSlotCount; ++t) {
     if (!run.old.Holds(t)) continue;
@@ -197,7 +200,7 @@ void MatchOldPlayers(ModelRun& run) {
       const PlayerBlock& old = roster->players[p];
       if (old.player.teamNumber != t) continue;
       bool found = false;
-      if (const auto named = byName.find(NameKey(old.player.fullName)); named != byName.end()) {
+      if (const auto named = byName.find(LeagueModelNameKey(old.player.fullName)); named != byName.end()) {
         for (const std::size_t i : named->second) {
           PlayerBlock& entry = run.pool[i];
           if (entry.player.teamNumber != kInPoolTeamNumber || !AgeFits(old.player.age, entry.player.age)) continue;
@@ -315,7 +318,8 @@ void RemoveDuplicates(PlaySide& side) {
       PlayerBlock& first = side.players[a];
       PlayerBlock& second = side.players[b];
       if (a == b || first.player.teamNumber != team || second.player.teamNumber != team) continue;
-      if (NameKey(first.player.fullName) != NameKey(second.player.fullName) || first.player.age != second.player.age)
+      if (LeagueModelNameKey(first.player.fullName) != LeagueModelNameKey(second.player.fullName) ||
+          first.player.age != second.player.age)
         continue;
       if (second.realSeason.games >= first.realSeason.games) continue;
       second.player.teamNumber = kNoTeam;
@@ -336,7 +340,7 @@ void RemoveDuplicates(PlaySide& side) {
   }
 }
 
-bool SettleTeams(ModelRun& run) {
+bool LeagueModelSettleTeams(ModelRun& run) {
   const LeagueModelServices& s = run.services;
   TeamLoadContext load{run.building, run.rules, run.old.cities, s.parks, s.era, s.prompt};
   if (!ResetStats(load, ResetMode::Season)) return false;
@@ -393,11 +397,11 @@ bool CheckRequest(const LeagueModelRequest& request, const LeagueModelServices& 
     prompt.Inform("The new league folder must be a folder name in the seasons folder.", kModelTitle);
     return false;
   }
-  if (!IsFolder(request.originalFolder) || !IsFolder(request.sourceFolder)) {
+  if (!LeagueModelIsFolder(request.originalFolder) || !LeagueModelIsFolder(request.sourceFolder)) {
     prompt.Inform("The original folder and the folder to obtain data from must both exist.", kModelTitle);
     return false;
   }
-  if (SameFolder(*joined, request.originalFolder) || SameFolder(*joined, request.sourceFolder)) {
+  if (LeagueModelSameFolder(*joined, request.originalFolder) || LeagueModelSameFolder(*joined, request.sourceFolder)) {
     prompt.Inform("The new league folder must not be the original folder or the folder data is taken from.",
                   kModelTitle);
     return false;
@@ -438,7 +442,7 @@ std::optional<LeagueModelResult> ModelLeague(const LeagueModelRequest& request, 
     for (PlayerBlock& entry : run.pool) ClearDuties(entry);
     MatchOldPlayers(run);
     WriteNewLeague(run);
-    if (SettleTeams(run)) {
+    if (LeagueModelSettleTeams(run)) {
       ReplaceFileAtomically(run.building / std::string(kModelNotFoundFileName), NotFoundFile(run));
       MoveIntoPlace(run.building, target);
       built = true;

@@ -18,7 +18,7 @@ constexpr std::string_view kNotebookCaption = "League Notebook";
 // Notes are typed by hand; a page file of this size is not one.
 constexpr std::uintmax_t kNotebookPageMaxBytes = 8u << 20;
 
-std::string Upper(std::string_view text) {
+std::string LeagueNotebookUpper(std::string_view text) {
   std::string out(text);
   std::transform(out.begin(), out.end(), out.begin(),
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -40,13 +40,14 @@ std::string BareCity(std::string_view city) {
 
 std::vector<NotebookPage> NotebookPages(const TeamCityTable& cities) {
   std::vector<NotebookPage> teams;
-  std::set<std::string> taken{Upper(kLeagueNotesFileName)};
+  std::set<std::string> taken{LeagueNotebookUpper(kLeagueNotesFileName)};
   for (int slot = 1; slot <= kTeamSlotCount; ++slot) {
     const std::string city(TrimRightBlanks(std::string_view(cities[slot])));
     if (TrimBlanks(city).empty()) continue;
     std::string name = "Notes " + BareCity(city) + ".TXT";
-    if (taken.contains(Upper(name))) name = "Notes " + BareCity(city) + " " + std::to_string(slot) + ".TXT";
-    taken.insert(Upper(name));
+    if (taken.contains(LeagueNotebookUpper(name)))
+      name = "Notes " + BareCity(city) + " " + std::to_string(slot) + ".TXT";
+    taken.insert(LeagueNotebookUpper(name));
     teams.push_back({slot, city, std::move(name)});
   }
   ExchangeSort(teams, [](const NotebookPage& page) -> const std::string& { return page.city; });

@@ -33,13 +33,13 @@ constexpr std::uint8_t kLeastBackPassDefense = 3;
 constexpr std::size_t kBasePassDefense = 1;
 constexpr std::size_t kBasePassRush = 2;
 
-std::string FolderText(const fs::path& folder) {
+std::string LeagueToolsFolderText(const fs::path& folder) {
   std::string text = folder.string();
   if (text.empty() || text.back() != fs::path::preferred_separator) text += fs::path::preferred_separator;
   return text;
 }
 
-bool IsOneOf(std::string_view value, std::initializer_list<std::string_view> choices) {
+bool LeagueToolsIsOneOf(std::string_view value, std::initializer_list<std::string_view> choices) {
   return std::find(choices.begin(), choices.end(), value) != choices.end();
 }
 
@@ -49,10 +49,11 @@ void RaiseTo(std::uint8_t& rating, std::uint8_t least, bool onlyFromZero) {
 
 void ApplyDefenseFloors(PlayerRecord& p) {
   const std::string_view position = TrimRightBlanks(p.defensePosition);
-  if (IsOneOf(position, {"DL", "DT", "DE"})) RaiseTo(p.baseDefenseRatings[kBasePassRush], kLeastPassRush, true);
-  if (IsOneOf(position, {"LB", "OLB", "ILB"}))
+  if (LeagueToolsIsOneOf(position, {"DL", "DT", "DE"}))
+    RaiseTo(p.baseDefenseRatings[kBasePassRush], kLeastPassRush, true);
+  if (LeagueToolsIsOneOf(position, {"LB", "OLB", "ILB"}))
     RaiseTo(p.baseDefenseRatings[kBasePassDefense], kLeastLinebackerPassDefense, true);
-  if (IsOneOf(position, {"S", "CB", "DB"}))
+  if (LeagueToolsIsOneOf(position, {"S", "CB", "DB"}))
     RaiseTo(p.baseDefenseRatings[kBasePassDefense], kLeastBackPassDefense, false);
 }
 
@@ -77,7 +78,7 @@ bool NameHolds(std::string_view name, std::string_view marker) {
   return it != name.end();
 }
 
-bool SameFolder(const fs::path& a, const fs::path& b) {
+bool LeagueToolsSameFolder(const fs::path& a, const fs::path& b) {
   std::error_code error;
   return fs::equivalent(a, b, error) && !error;
 }
@@ -97,7 +98,7 @@ std::string RefusalToRemove(const fs::path& folder, const fs::path& seasonsFolde
   std::error_code error;
   const fs::file_status status = fs::symlink_status(folder, error);
   if (error || !fs::is_directory(status)) return folder.string() + " is not a folder, so it was not deleted.";
-  if (!SameFolder(folder.parent_path(), seasonsFolder))
+  if (!LeagueToolsSameFolder(folder.parent_path(), seasonsFolder))
     return folder.string() + " is not in the seasons folder, so it was not deleted.";
   try {
     if (!MarkedAsPlayoffFolder(folder)) return folder.string() + " is not a playoff folder, so it was not deleted.";
@@ -144,7 +145,7 @@ bool ForEachLeagueTeam(LeagueToolsContext& tools, bool bulkSave, const std::func
 
 bool ResetLeagueStatistics(LeagueToolsContext& tools, const StatisticsResetChoice& choice) {
   const fs::path folder = tools.program.setup.LeagueFolder;
-  const std::string question = "Reset " + FolderText(folder) + " league file?";
+  const std::string question = "Reset " + LeagueToolsFolderText(folder) + " league file?";
   if (!tools.prompt.AskYesNo(question, question, PromptKind::Critical)) return false;
   tools.program.GameInProgress = false;
 

@@ -35,14 +35,15 @@ constexpr std::uint8_t kNormalUsageSetting = 3;
 constexpr std::size_t kPhotoNameWidth = 30;
 constexpr int kChartsOnThePlayerRecord = 5;
 
-std::string FolderText(const fs::path& folder) {
+std::string LeagueToolsBatchFolderText(const fs::path& folder) {
   std::string text = folder.string();
   if (text.empty() || text.back() != fs::path::preferred_separator) text += fs::path::preferred_separator;
   return text;
 }
 
-bool Ask(LeagueToolsContext& tools, std::string_view what) {
-  const std::string question = "Reset " + FolderText(tools.program.setup.LeagueFolder) + " " + std::string(what) + "?";
+bool LeagueToolsBatchAsk(LeagueToolsContext& tools, std::string_view what) {
+  const std::string question =
+      "Reset " + LeagueToolsBatchFolderText(tools.program.setup.LeagueFolder) + " " + std::string(what) + "?";
   return tools.prompt.AskYesNo(question, question, PromptKind::Critical);
 }
 
@@ -125,7 +126,7 @@ char PhotoNameCharacter(char c) {
 }  // namespace
 
 bool PerformRosterTasks(LeagueToolsContext& tools, const RosterTaskChoice& choice) {
-  if (!Ask(tools, "roster files")) return false;
+  if (!LeagueToolsBatchAsk(tools, "roster files")) return false;
   const std::pair<bool, bool (*)(LeagueToolsContext&)> tasks[] = {
       {choice.salaries, ResetSalary},           {choice.allActive, RESETACTIVE},
       {choice.realUsage, ResetUsage},           {choice.clearDepth, EraseDepthCharts},
@@ -204,7 +205,8 @@ bool AssignGenericLogos(LeagueToolsContext& tools) {
 }
 
 bool PerformDraftTasks(LeagueToolsContext& tools, const DraftTaskChoice& choice) {
-  const std::string question = "Reset " + FolderText(tools.program.setup.LeagueFolder) + " league files for drafting?";
+  const std::string question =
+      "Reset " + LeagueToolsBatchFolderText(tools.program.setup.LeagueFolder) + " league files for drafting?";
   if (!tools.prompt.AskYesNo(question, question, PromptKind::Critical)) return false;
   if (choice.releasePlayers) ReleasePlayers(tools);
   if (choice.eraseTeams) EraseTeams(tools);
@@ -295,7 +297,7 @@ std::string DefaultPhotoName(std::string_view last, std::string_view first, Phot
 }
 
 bool ResetPlayerPhotos(LeagueToolsContext& tools, const std::vector<PhotoNaming>& namings, std::string_view fileType) {
-  if (!Ask(tools, "player photo names")) return false;
+  if (!LeagueToolsBatchAsk(tools, "player photo names")) return false;
   const std::string type(fileType);
   for (PhotoNaming naming : namings) {
     ForEachLeagueTeam(tools, true, [naming, &type](PlaySide& side) {

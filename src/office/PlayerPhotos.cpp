@@ -12,19 +12,19 @@ namespace {
 
 constexpr std::string_view kUnsafeCharacters = "/\\:*?\"<>|";
 
-char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+char PlayerPhotosUpper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
-std::string UpperText(std::string_view text) {
+std::string PlayerPhotosUpperText(std::string_view text) {
   std::string upper(text);
-  std::transform(upper.begin(), upper.end(), upper.begin(), Upper);
+  std::transform(upper.begin(), upper.end(), upper.begin(), PlayerPhotosUpper);
   return upper;
 }
 
 bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
-  return UpperText(text).find(UpperText(part)) != std::string::npos;
+  return PlayerPhotosUpperText(text).find(PlayerPhotosUpperText(part)) != std::string::npos;
 }
 
-bool OfTeam(const PlaySide& side, int slot) {
+bool PlayerPhotosOfTeam(const PlaySide& side, int slot) {
   return side.teamNumber != 0 && side.players[slot].player.teamNumber == side.teamNumber;
 }
 
@@ -80,11 +80,12 @@ std::array<std::vector<std::string>, 3> SplitPhotoColumns(const std::vector<std:
 }
 
 std::optional<PhotoPlace> FindPhotoPlace(const std::vector<std::string>& names, std::string_view photoFile) {
-  const std::string wanted = UpperText(TrimRightBlanks(photoFile));
+  const std::string wanted = PlayerPhotosUpperText(TrimRightBlanks(photoFile));
   std::array<int, 3> before{};
   for (std::size_t i = 0; i < names.size(); ++i) {
     const int column = PhotoColumnOf(i + 1, names.size());
-    if (UpperText(names[i]) == wanted) return PhotoPlace{column, before[static_cast<std::size_t>(column - 1)]};
+    if (PlayerPhotosUpperText(names[i]) == wanted)
+      return PhotoPlace{column, before[static_cast<std::size_t>(column - 1)]};
     ++before[static_cast<std::size_t>(column - 1)];
   }
   return std::nullopt;
@@ -93,7 +94,7 @@ std::optional<PhotoPlace> FindPhotoPlace(const std::vector<std::string>& names, 
 std::vector<PhotoPlayer> PhotoPlayers(const PlaySide& side) {
   std::vector<int> slots;
   for (int s = 1; s <= kMaxPlayerSlot; ++s)
-    if (OfTeam(side, s)) slots.push_back(s);
+    if (PlayerPhotosOfTeam(side, s)) slots.push_back(s);
   // The list has always been ordered by this exchange sort; equal last names
   // keep the order it leaves them in.
   for (std::size_t i = 0; i < slots.size(); ++i)
@@ -172,7 +173,7 @@ std::optional<fs::path> PrintablePhoto(const fs::path& folder, std::string_view 
   // A stored name that is not a bare file name would reach outside the folder.
   if (name.empty() || SafePhotoName(name) != name) return std::nullopt;
   if (name.size() < 4) return std::nullopt;
-  const std::string type = UpperText(std::string_view(name).substr(name.size() - 4));
+  const std::string type = PlayerPhotosUpperText(std::string_view(name).substr(name.size() - 4));
   if (type != ".JPG" && type != ".BMP" && type != ".WMF" && type != ".GIF" && type != "JPEG") return std::nullopt;
   const fs::path file = folder / name;
   std::error_code error;

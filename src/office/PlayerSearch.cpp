@@ -14,9 +14,9 @@ constexpr std::size_t kNameWidth = 20;
 constexpr std::size_t kPositionsWidth = 18;
 constexpr std::size_t kCollegeWidth = 30;
 
-char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+char PlayerSearchUpper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
-std::string Padded(std::string_view text, std::size_t width) {
+std::string PlayerSearchPadded(std::string_view text, std::size_t width) {
   std::string out(text.substr(0, width));
   out.resize(width, ' ');
   return out;
@@ -27,7 +27,8 @@ std::string Padded(std::string_view text, std::size_t width) {
 bool MatchesSearchBox(std::string_view box, std::string_view field) {
   const std::string_view wanted = TrimRightBlanks(box);
   if (field.size() < wanted.size()) return false;
-  return std::equal(wanted.begin(), wanted.end(), field.begin(), [](char a, char b) { return Upper(a) == Upper(b); });
+  return std::equal(wanted.begin(), wanted.end(), field.begin(),
+                    [](char a, char b) { return PlayerSearchUpper(a) == PlayerSearchUpper(b); });
 }
 
 bool PassesSearchFilter(const PlayerBlock& player, const PlayerSearchFilter& filter) {
@@ -49,8 +50,9 @@ std::string PlayerSearchLine(std::string_view abbreviation, const PlayerBlock& p
     if (!positions.empty()) positions += ' ';
     positions += position;
   }
-  return Padded(abbreviation, 3) + " " + Padded(p.fullName, kNameWidth) + " " + Padded(positions, kPositionsWidth) +
-         " " + Padded(player.profile.college, kCollegeWidth);
+  return PlayerSearchPadded(abbreviation, 3) + " " + PlayerSearchPadded(p.fullName, kNameWidth) + " " +
+         PlayerSearchPadded(positions, kPositionsWidth) + " " +
+         PlayerSearchPadded(player.profile.college, kCollegeWidth);
 }
 
 std::optional<std::vector<PlayerSearchResult>> SearchLeaguePlayers(const fs::path& leagueFolder,

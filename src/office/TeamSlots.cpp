@@ -17,7 +17,7 @@ namespace fb {
 
 namespace {
 
-constexpr std::string_view kCityFileName = "CITY";
+constexpr std::string_view kTeamSlotsCityFileName = "CITY";
 constexpr int kSmallDivisionRows = 8;
 constexpr int kLargeDivisionRows = 12;
 constexpr int kFirstLargeSlot = 49;
@@ -25,9 +25,9 @@ constexpr int kFirstLargeSlot = 49;
 constexpr std::uint64_t kVisitorTeamOffset = 2;
 constexpr std::uint64_t kHomeTeamOffset = 4;
 
-bool ValidSlot(int slot) { return slot >= 1 && slot <= kTeamSlotCount; }
+bool TeamSlotsValidSlot(int slot) { return slot >= 1 && slot <= kTeamSlotCount; }
 
-std::string PaddedAbbreviation(std::string_view text) {
+std::string TeamSlotsPaddedAbbreviation(std::string_view text) {
   std::string out(TrimRightBlanks(text).substr(0, 3));
   out.resize(3, ' ');
   return out;
@@ -43,7 +43,7 @@ std::optional<TeamRecord> ReadStoredTeam(TeamSlotContext& context, int slot, std
   }
 }
 
-bool HasPlayed(const TeamRecord& team) { return team.won + team.lost + team.tied > 0; }
+bool TeamSlotsHasPlayed(const TeamRecord& team) { return team.won + team.lost + team.tied > 0; }
 
 void TellCommitFailure(TeamSlotContext& context, const FileError& e, std::string_view what, std::string_view title) {
   context.prompt.Inform(std::string(what) + " Nothing was changed.\n" + e.what(), title);
@@ -55,15 +55,15 @@ void TellCommitFailure(TeamSlotContext& context, const FileError& e, std::string
 // is padded with blank records, which read as empty slots.
 void StageCity(FolderSession& folder, int slot, const std::string& city) {
   const std::uint64_t offset = static_cast<std::uint64_t>(slot - 1) * CityRecord::kLength;
-  const std::uintmax_t length = folder.Length(kCityFileName);
+  const std::uintmax_t length = folder.Length(kTeamSlotsCityFileName);
   if (length < offset) {
     const std::vector<std::uint8_t> blanks(static_cast<std::size_t>(offset - length), ' ');
-    folder.Write(kCityFileName, length, blanks);
+    folder.Write(kTeamSlotsCityFileName, length, blanks);
   }
   CityRecord record;
   record.stored.fill(' ');
   record.City = city;
-  folder.Write(kCityFileName, offset, EncodeRecord(record));
+  folder.Write(kTeamSlotsCityFileName, offset, EncodeRecord(record));
 }
 
 TeamLoadContext TeamSlotLoadContext(TeamSlotContext& context) {
@@ -75,7 +75,7 @@ TeamLoadContext TeamSlotLoadContext(TeamSlotContext& context) {
 }
 
 bool SlotHoldsTeam(const League& league, int slot) {
-  return ValidSlot(slot) && !TrimBlanks(league.teams.TeamCities[slot]).empty();
+  return TeamSlotsValidSlot(slot) && !TrimBlanks(league.teams.TeamCities[slot]).empty();
 }
 
 int TeamListGridRows(int tab, int grid) {
@@ -103,7 +103,7 @@ std::vector<int> DivisionSlots(int division) {
 }
 
 std::string WonLostText(const TeamRecord& team) {
-  if (!HasPlayed(team)) return {};
+  if (!TeamSlotsHasPlayed(team)) return {};
   std::string text = std::to_string(team.won) + "-" + std::to_string(team.lost);
   if (team.tied > 0) text += "-" + std::to_string(team.tied);
   return text;
@@ -124,7 +124,7 @@ bool TeamListLogoShown(std::string_view name, std::uintmax_t fileBytes) {
 }
 
 bool CheckCreateTeamSlot(TeamSlotContext& context, int slot) {
-  if (!ValidSlot(slot)) {
+  if (!TeamSlotsValidSlot(slot)) {
     context.prompt.Inform("You must select a blank location for a team.", "Invalid choice!");
     return false;
   }
@@ -149,7 +149,7 @@ void NoteNewTeam(League& league, const PlaySide& side) {
   auto& teams = league.teams;
   teams.TeamCities[slot] = std::string(TrimRightBlanks(side.team.city));
   teams.CompareTeams[static_cast<std::size_t>(slot)] = side.team;
-  teams.TeamAbbreviations[slot] = PaddedAbbreviation(side.team.abbreviation);
+  teams.TeamAbbreviations[slot] = TeamSlotsPaddedAbbreviation(side.team.abbreviation);
 }
 
 bool EraseTeam(TeamSlotContext& context, int slot) {
@@ -160,7 +160,7 @@ bool EraseTeam(TeamSlotContext& context, int slot) {
   }
   const auto team = ReadStoredTeam(context, slot, kTitle);
   if (!team) return false;
-  if (HasPlayed(*team)) {
+  if (TeamSlotsHasPlayed(*team)) {
     const std::string name(TrimBlanks(team->nickname));
     context.prompt.Inform(name + " has already played games and may not be deleted!", name + " may not be deleted!");
     return false;
@@ -186,7 +186,7 @@ bool EraseTeam(TeamSlotContext& context, int slot) {
 }
 
 bool CheckMoveTeam(TeamSlotContext& context, int slot) {
-  if (!ValidSlot(slot)) {
+  if (!TeamSlotsValidSlot(slot)) {
     context.prompt.Inform("You must select a blank location for a team.", "Invalid choice!");
     return false;
   }
@@ -196,7 +196,7 @@ bool CheckMoveTeam(TeamSlotContext& context, int slot) {
   }
   const auto team = ReadStoredTeam(context, slot, "Relocate Team");
   if (!team) return false;
-  if (HasPlayed(*team)) {
+  if (TeamSlotsHasPlayed(*team)) {
     const std::string name(TrimBlanks(team->nickname));
     context.prompt.Inform(name + " has already played games and may not be moved!", name + " may not be moved!");
     return false;
@@ -205,7 +205,7 @@ bool CheckMoveTeam(TeamSlotContext& context, int slot) {
 }
 
 bool CheckMoveDestination(TeamSlotContext& context, int destination) {
-  if (!ValidSlot(destination)) {
+  if (!TeamSlotsValidSlot(destination)) {
     context.prompt.Inform("You must select a location.", "You must select a location.");
     return false;
   }

@@ -28,11 +28,11 @@ auto StatisticsKey(const PlayerStatLine& s) {
                   s.longestFieldGoal, s.punts, s.puntingYards, s.puntsReturned, s.longestPunt, s.puntsBlocked);
 }
 
-std::string Trimmed(const std::string& text) { return std::string(TrimBlanks(std::string_view(text))); }
+std::string VerifyTeamDataTrimmed(const std::string& text) { return std::string(TrimBlanks(std::string_view(text))); }
 
 // The first difference of one side, empty when it matches.
 std::optional<std::string> SideDifference(const PlaySide& side, const BrowsedRoster& file) {
-  const std::string team = Trimmed(side.team.city);
+  const std::string team = VerifyTeamDataTrimmed(side.team.city);
   // Step 2.
   if (file.team.penaltySetting != side.team.penaltySetting) return team + " penalty rating doesn't match!";
   if (file.team.scheduleStrength != side.team.scheduleStrength)
@@ -44,9 +44,9 @@ std::optional<std::string> SideDifference(const PlaySide& side, const BrowsedRos
     const PlayerBlock& stored = file.players[slot];
     const PlayerBlock& loaded = side.players[slot];
     if (stored.player.teamNumber == 0 || stored.player.teamNumber != side.teamNumber) continue;
-    const std::string name = Trimmed(stored.player.fullName);
-    if (name.empty() || name != Trimmed(loaded.player.fullName)) continue;
-    const std::string who = Trimmed(loaded.player.shortName) + " (" + team + ")";
+    const std::string name = VerifyTeamDataTrimmed(stored.player.fullName);
+    if (name.empty() || name != VerifyTeamDataTrimmed(loaded.player.fullName)) continue;
+    const std::string who = VerifyTeamDataTrimmed(loaded.player.shortName) + " (" + team + ")";
     if (RatingsKey(stored) != RatingsKey(loaded)) return who + " RATINGS don't match the current game files!";
     if (StatisticsKey(stored.realSeason) != StatisticsKey(loaded.realSeason))
       return who + " REAL LIFE STATISTICS don't match the current game files!";
@@ -68,8 +68,8 @@ std::optional<TeamDataVerdict> VerifyTeamData(const PlaySide& side1, const PlayS
 }
 
 std::string VerifyTeamDataPrompt(const PlaySide& side1, const PlaySide& side2) {
-  return "Choose a folder to verify ratings and real life statistics for " + Trimmed(side1.team.city) + " and " +
-         Trimmed(side2.team.city) + ".";
+  return "Choose a folder to verify ratings and real life statistics for " + VerifyTeamDataTrimmed(side1.team.city) +
+         " and " + VerifyTeamDataTrimmed(side2.team.city) + ".";
 }
 
 }  // namespace fb

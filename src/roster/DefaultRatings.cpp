@@ -37,22 +37,24 @@ constexpr int kLastLinebackerSlot = 7;
 constexpr int kFirstBackSlot = 8;
 constexpr int kFreeSafetySlot = 10;
 
-int Int(double x) { return static_cast<int>(std::floor(x)); }
-int RoundHalfUp(double x) { return Int(x + 0.5); }
+int DefaultRatingsInt(double x) { return static_cast<int>(std::floor(x)); }
+int RoundHalfUp(double x) { return DefaultRatingsInt(x + 0.5); }
 std::uint8_t ToByte(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
-std::uint8_t HalfScaleRating(int value) { return ToByte(Int(value / 2.0 + 0.5)); }
+std::uint8_t DefaultRatingsHalfScaleRating(int value) { return ToByte(DefaultRatingsInt(value / 2.0 + 0.5)); }
 
-bool IsOneOf(std::string_view code, std::initializer_list<std::string_view> codes) {
+bool DefaultRatingsIsOneOf(std::string_view code, std::initializer_list<std::string_view> codes) {
   return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
-bool IsOffensiveLineman(std::string_view p) { return IsOneOf(p, {"G", "T", "C", "C-G", "C-T", "G-T", "OL"}); }
-bool IsRatedDefender(std::string_view d) {
-  return IsOneOf(d, {"DL", "DE", "DT", "LB", "OLB", "ILB", "DB", "S", "CB", "DE-LB"});
+bool IsOffensiveLineman(std::string_view p) {
+  return DefaultRatingsIsOneOf(p, {"G", "T", "C", "C-G", "C-T", "G-T", "OL"});
 }
-bool IsDownLineman(std::string_view d) { return IsOneOf(d, {"DE-LB", "DL", "DT", "DE"}); }
-bool IsLinebacker(std::string_view d) { return IsOneOf(d, {"LB", "OLB", "ILB"}); }
-bool IsBack(std::string_view d) { return IsOneOf(d, {"DB", "S", "CB"}); }
+bool IsRatedDefender(std::string_view d) {
+  return DefaultRatingsIsOneOf(d, {"DL", "DE", "DT", "LB", "OLB", "ILB", "DB", "S", "CB", "DE-LB"});
+}
+bool IsDownLineman(std::string_view d) { return DefaultRatingsIsOneOf(d, {"DE-LB", "DL", "DT", "DE"}); }
+bool IsLinebacker(std::string_view d) { return DefaultRatingsIsOneOf(d, {"LB", "OLB", "ILB"}); }
+bool IsBack(std::string_view d) { return DefaultRatingsIsOneOf(d, {"DB", "S", "CB"}); }
 
 bool InRange(double v, double low, double high) { return v >= low && v <= high; }
 
@@ -62,7 +64,9 @@ int EraFigureSeason(int year) {
   return year < kFirstEraFigureSeason || year > kLastEraFigureSeason ? kStandInSeason : year;
 }
 
-bool OfTeam(const PlaySide& side, int slot) { return side.players[slot].player.teamNumber == side.teamNumber; }
+bool DefaultRatingsOfTeam(const PlaySide& side, int slot) {
+  return side.players[slot].player.teamNumber == side.teamNumber;
+}
 
 bool IsCollege(const PlaySide& side) { return TrimBlanks(side.team.levelCode) == "C"; }
 
@@ -81,7 +85,7 @@ std::string FigureText(double v) {
 }
 
 // The leading numeric part of a text figure, 0 when there is none.
-double LeadingNumber(std::string_view text) {
+double DefaultRatingsLeadingNumber(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   double v = 0;
@@ -118,12 +122,12 @@ class TeamRating {
   std::uint8_t DefenseStart(int slot) const { return side_.defenseFormationSlots[kStartingFormation][slot]; }
   int DownLinemen() const {
     const std::string_view d = TrimBlanks(side_.players.at(Starter(4)).player.defensePosition);
-    return IsOneOf(d, {"DE", "DT", "DL"}) ? 4 : 3;
+    return DefaultRatingsIsOneOf(d, {"DE", "DT", "DL"}) ? 4 : 3;
   }
   template <class F>
   void ForEachOwn(F&& f) {
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
-      if (OfTeam(side_, slot)) f(Block(slot));
+      if (DefaultRatingsOfTeam(side_, slot)) f(Block(slot));
   }
 
   PlaySide& side_;
@@ -140,7 +144,7 @@ void TeamRating::Linemen() {
   if (teamSeasonGames_ < 1) teamSeasonGames_ = kFallbackTeamSeasonGames;
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     PlayerBlock& b = Block(slot);
-    if (!OfTeam(side_, slot) || !IsOffensiveLineman(TrimBlanks(b.player.offensePosition))) continue;
+    if (!DefaultRatingsOfTeam(side_, slot) || !IsOffensiveLineman(TrimBlanks(b.player.offensePosition))) continue;
     double run = 6 + team_.rushingAverage - league_.rushingAverage;
     double pass = 6 + (league_.sacksPer100 - team_.timesSackedPer100) / 4;
     const int games = std::max<int>(b.realSeason.games, 1);
@@ -207,7 +211,7 @@ void TeamRating::Defense() {
   const double linemanRunAverage = (1 + linemanRunSum) / n;
 
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-    if (!OfTeam(side_, slot)) continue;
+    if (!DefaultRatingsOfTeam(side_, slot)) continue;
     PlayerBlock& b = Block(slot);
     PlayerRatingsRecord& rt = b.ratings;
     const PlayerStatLine& st = b.realSeason;
@@ -286,7 +290,7 @@ void TeamRating::Defense() {
         fix(1, 0, 2);
       } else if (d == "CB" || d == "DB") {
         fix(0, 0, 3);
-      } else if (IsOneOf(d, {"DE", "DT", "DL"})) {
+      } else if (DefaultRatingsIsOneOf(d, {"DE", "DT", "DL"})) {
         fix(2, 1, 0);
       } else if (IsLinebacker(d)) {
         fix(2, rt.passRushRating, 1);
@@ -302,7 +306,7 @@ void TeamRating::SkillBlocking() {
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     PlayerBlock& b = Block(slot);
     const std::string_view o = TrimBlanks(b.player.offensePosition);
-    if (!OfTeam(side_, slot) || IsOffensiveLineman(o)) continue;
+    if (!DefaultRatingsOfTeam(side_, slot) || IsOffensiveLineman(o)) continue;
     // The base pass-block value sits first of the two base blocking bytes.
     std::uint8_t& basePassBlock = b.player.baseBlockingRatings[0];
     if (o == "RB") {
@@ -319,13 +323,13 @@ void TeamRating::SkillBlocking() {
 
 // The rate and yards per carry both count one carry more, so that a player
 // who never ran divides by one.
-struct Rushing {
+struct DefaultRatingsRushing {
   int attempts;
   int touchdowns;
   int longest;
   double touchdownRate;
   double yardsPerCarry;
-  explicit Rushing(const PlayerStatLine& s)
+  explicit DefaultRatingsRushing(const PlayerStatLine& s)
       : attempts(s.rushingAttempts),
         touchdowns(s.rushingTouchdowns),
         longest(s.longestRun),
@@ -336,7 +340,7 @@ struct Rushing {
 void TeamRating::ShortYardage() {
   ForEachOwn([](PlayerBlock& b) {
     const std::string_view o = TrimBlanks(b.player.offensePosition);
-    const Rushing ru(b.realSeason);
+    const DefaultRatingsRushing ru(b.realSeason);
     int v = o == "RB" ? 6 : o == "QB" ? 3 : 1;
     if (ru.touchdowns > 2 && ru.attempts > 29) {
       if (ru.touchdownRate > 0.05 && ru.touchdowns > 3) ++v;
@@ -355,13 +359,13 @@ void TeamRating::ShortYardage() {
       v = 1;
     }
     b.depth.shortYardageRating = ToByte(v);
-    b.player.shortYardageBase = HalfScaleRating(v);
+    b.player.shortYardageBase = DefaultRatingsHalfScaleRating(v);
   });
 }
 
 void TeamRating::Breakaway() {
   ForEachOwn([](PlayerBlock& b) {
-    const Rushing ru(b.realSeason);
+    const DefaultRatingsRushing ru(b.realSeason);
     int v = 1;
     if (TrimBlanks(b.player.offensePosition) == "RB") {
       v = 6;
@@ -385,7 +389,7 @@ void TeamRating::Breakaway() {
     if (ru.attempts < 30 && ru.longest > 49) v = std::max(v, 9);
     v = std::clamp(v, 1, 10);
     b.depth.breakawayRating = ToByte(v);
-    b.player.breakawayBase = HalfScaleRating(v);
+    b.player.breakawayBase = DefaultRatingsHalfScaleRating(v);
   });
 }
 
@@ -424,7 +428,7 @@ void TeamRating::Durability() {
     if (seasonGames < 1) seasonGames = kFallbackTeamSeasonGames;
     const int v = std::min(RoundHalfUp(games * 10.0 / seasonGames), 10);
     b.depth.durabilityRating = ToByte(v);
-    b.player.durabilityBase = HalfScaleRating(v);
+    b.player.durabilityBase = DefaultRatingsHalfScaleRating(v);
   });
 }
 
@@ -439,7 +443,7 @@ LeagueFigures LeagueFiguresFromEra(const EraTables& era, int seasonYear) {
 std::int32_t TeamPassAttemptsOf(const PlaySide& side) {
   std::int32_t sum = 0;
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
-    if (OfTeam(side, slot)) sum += side.players[slot].realSeason.passAttempts;
+    if (DefaultRatingsOfTeam(side, slot)) sum += side.players[slot].realSeason.passAttempts;
   return sum;
 }
 
@@ -519,7 +523,7 @@ std::string_view ApplyTeamDefaultRatings(PlaySide& side, const DefaultRatingsReq
   TeamRating rating(side, request, era);
   if (c.receiver)
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
-      if (OfTeam(side, slot)) ComputeDefaultRatings(side, slot, teamPassAttempts, era, tables);
+      if (DefaultRatingsOfTeam(side, slot)) ComputeDefaultRatings(side, slot, teamPassAttempts, era, tables);
   if (c.linemen) rating.Linemen();
   if (c.defense) rating.Defense();
   if (c.skillBlocking) rating.SkillBlocking();
@@ -530,7 +534,7 @@ std::string_view ApplyTeamDefaultRatings(PlaySide& side, const DefaultRatingsReq
   if (c.rushingStyle) rating.RushingStyle();
   if (c.durability) rating.Durability();
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
-    if (OfTeam(side, slot)) side.players[slot].ratings.ratingsMarker = kRatingsStandMarker;
+    if (DefaultRatingsOfTeam(side, slot)) side.players[slot].ratings.ratingsMarker = kRatingsStandMarker;
   return {};
 }
 
@@ -580,7 +584,7 @@ bool LoadLeagueDataFile(const std::filesystem::path& leagueFolder, LeagueFigures
   std::vector<double> values;
   while (values.size() < 4) {
     const std::size_t comma = text.find(',');
-    values.push_back(LeadingNumber(text.substr(0, comma)));
+    values.push_back(DefaultRatingsLeadingNumber(text.substr(0, comma)));
     if (comma == std::string_view::npos) break;
     text.remove_prefix(comma + 1);
   }

@@ -16,7 +16,7 @@ namespace {
 // Effective ratings round halves up; the formation sums, kept as whole
 // numbers, round halves to even.
 double RoundUp(double x) { return std::floor(x + 0.5); }
-double RoundEven(double x) { return std::nearbyint(x); }
+double EffectiveRatingsRoundEven(double x) { return std::nearbyint(x); }
 
 constexpr double kTiredFactor = 0.8;
 constexpr double kOutOfPositionFactor = 0.75;
@@ -32,7 +32,7 @@ bool RatingSameWord(std::string_view a, std::string_view b) {
   return true;
 }
 
-bool IsOneOf(std::string_view code, std::initializer_list<std::string_view> codes) {
+bool EffectiveRatingsIsOneOf(std::string_view code, std::initializer_list<std::string_view> codes) {
   for (const std::string_view c : codes)
     if (RatingSameWord(code, c)) return true;
   return false;
@@ -56,7 +56,7 @@ std::string_view OffenseLabel(int formation, int slot) {
 // linebackers, backs from slot 1. A formation out of range has no groups.
 enum class DefenseGroup { Line, Linebacker, Back };
 
-DefenseGroup GroupOf(int formation, int slot) {
+DefenseGroup EffectiveRatingsGroupOf(int formation, int slot) {
   if (formation < 0 || formation > kDefenseFormationCount) return DefenseGroup::Back;
   const int line = kFormationTables.formationDLCount[formation];
   const int linebackers = kFormationTables.formationLBCount[formation];
@@ -76,9 +76,9 @@ struct DefenseValues {
 void ApplyOutOfPosition(DefenseValues& v, std::string_view d, std::string_view label, DefenseGroup group) {
   v.rd = RoundUp(kOutOfPositionFactor * v.rd);
   v.pd = RoundUp(kOutOfPositionFactor * v.pd);
-  if (IsOneOf(label, {"DE", "DT", "DL"})) v.pd = 0;
+  if (EffectiveRatingsIsOneOf(label, {"DE", "DT", "DL"})) v.pd = 0;
 
-  if (IsOneOf(d, {"DL", "DE", "DT"})) {
+  if (EffectiveRatingsIsOneOf(d, {"DL", "DE", "DT"})) {
     if (group != DefenseGroup::Line) {
       v.rd = std::floor(0.7 * v.rd) - 1;
       if (d == "DE" && label == "OLB") v.rd += 1;
@@ -91,7 +91,7 @@ void ApplyOutOfPosition(DefenseValues& v, std::string_view d, std::string_view l
       v.rd = std::min(v.rd, 2.0);
     }
     if (d == "DE" && label == "DT") v.pr -= 1;
-  } else if (IsOneOf(d, {"DE-LB", "ILB", "OLB", "LB"})) {
+  } else if (EffectiveRatingsIsOneOf(d, {"DE-LB", "ILB", "OLB", "LB"})) {
     if (d == "OLB" && label == "DE") v.rd += 1;
     if (d == "OLB" && label == "ILB" && v.rd >= 5 && v.pd + v.pr <= 3) v.rd += 1;
     if (group == DefenseGroup::Back) {
@@ -103,7 +103,7 @@ void ApplyOutOfPosition(DefenseValues& v, std::string_view d, std::string_view l
     }
     if (group == DefenseGroup::Line) v.rd -= 1;
     if (d == "OLB" && label == "ILB") v.pr -= 1;
-  } else if (IsOneOf(d, {"S", "CB", "DB"})) {
+  } else if (EffectiveRatingsIsOneOf(d, {"S", "CB", "DB"})) {
     if (group != DefenseGroup::Back) v.pd = RoundUp(kOutOfPositionFactor * v.pd) - 1;
     if (group == DefenseGroup::Line) v.rd -= 1;
   }
@@ -161,7 +161,7 @@ constexpr int kFirstLineSlot = 7;
 // Each formation sum is a whole number after every addition.
 template <class T>
 void AddRounded(T& sum, double value) {
-  sum = static_cast<T>(RoundEven(sum + value));
+  sum = static_cast<T>(EffectiveRatingsRoundEven(sum + value));
 }
 
 struct ZoneWeights {
@@ -176,7 +176,7 @@ const ZoneWeights* CoverageWeights(std::string_view label) {
   static constexpr ZoneWeights kLinebacker{0.3, 0.1, -0.8};
   if (label == "S") return &kSafety;
   if (label == "CB") return &kCorner;
-  if (IsOneOf(label, {"LB", "ILB", "OLB"})) return &kLinebacker;
+  if (EffectiveRatingsIsOneOf(label, {"LB", "ILB", "OLB"})) return &kLinebacker;
   return nullptr;
 }
 
@@ -271,7 +271,7 @@ void CalculateDefense(PlaySide& side, int formation, const FormationRatingContex
     // Directions and zones go by the formation's own slot labels, not the
     // flex layout the slot fit looked at.
     const std::string_view label = DefenseLabel(formation, slot);
-    if (IsOneOf(label, {"DE", "DT", "DL", "OLB"})) {
+    if (EffectiveRatingsIsOneOf(label, {"DE", "DT", "DL", "OLB"})) {
       if (const DirectionWeights* w = FrontWeights(slot, lineCount)) {
         AddRounded(out.FormationRunDefenseLeft[f], r.EffectiveRunRating * w->left);
         AddRounded(out.FormationRunDefenseMiddle[f], r.EffectiveRunRating * w->middle);
@@ -316,7 +316,7 @@ EffectiveRatings ComputeDefenderRatings(const PlaySide& side, int playerSlot, in
   const SlotFit fit = CheckDefensiveSlotFit(side.plan, formation, formationSlot, d, context.playerWindowShown);
   out.inPosition = fit.inPosition;
   out.slotTableFormation = fit.slotTableFormation;
-  const DefenseGroup group = GroupOf(fit.slotTableFormation, formationSlot);
+  const DefenseGroup group = EffectiveRatingsGroupOf(fit.slotTableFormation, formationSlot);
   if (group == DefenseGroup::Line) v.pd = 0;
 
   // Step 3.
@@ -378,14 +378,14 @@ EffectiveRatings ComputeBlockerRatings(const PlaySide& side, int playerSlot, int
     pb = RoundUp(kOutOfPositionFactor * pb);
     double penalty = 0;
     if (formationSlot == kCenterSlot) penalty += 1;
-    if (!IsOneOf(o, {"T", "G-T", "C-T", "OL", "G", "C", "C-G"})) penalty += 1;
+    if (!EffectiveRatingsIsOneOf(o, {"T", "G-T", "C-T", "OL", "G", "C", "C-G"})) penalty += 1;
     rb -= penalty;
     pb -= penalty;
     if (OffenseLabel(fit.slotTableFormation, formationSlot) == "TE") {
-      if (IsOneOf(o, {"T", "G-T", "C-T", "OL"})) {
+      if (EffectiveRatingsIsOneOf(o, {"T", "G-T", "C-T", "OL"})) {
         rb -= 2;
         pb -= 2;
-      } else if (IsOneOf(o, {"G", "C", "C-G", "RB"})) {
+      } else if (EffectiveRatingsIsOneOf(o, {"G", "C", "C-G", "RB"})) {
         rb = std::floor(0.7 * rb) - 3;
         pb = std::floor(0.7 * pb) - 3;
       } else {

@@ -14,14 +14,14 @@ using namespace lineup_fill;
 
 namespace {
 
-constexpr int kBlowoutFormation = 13;
+constexpr int kOffenseAutofillBlowoutFormation = 13;
 constexpr int kLeftTackleSlot = 7;
 constexpr int kLeftGuardSlot = 8;
 constexpr int kRightGuardSlot = 10;
 constexpr int kRightTackleSlot = 11;
 constexpr int kLastSkillSlot = 5;
-constexpr std::uint8_t kPreferLeft = 1;
-constexpr std::uint8_t kPreferRight = 2;
+constexpr std::uint8_t kOffenseAutofillPreferLeft = 1;
+constexpr std::uint8_t kOffenseAutofillPreferRight = 2;
 
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
@@ -221,12 +221,14 @@ class OffenseFill {
     if (preferred == 0) return true;
     const auto& l = place.label;
     if (l == "T" || l == "G") {
-      if ((place.slot == kLeftTackleSlot || place.slot == kLeftGuardSlot) && preferred != kPreferLeft) return false;
-      if ((place.slot == kRightGuardSlot || place.slot == kRightTackleSlot) && preferred != kPreferRight) return false;
+      if ((place.slot == kLeftTackleSlot || place.slot == kLeftGuardSlot) && preferred != kOffenseAutofillPreferLeft)
+        return false;
+      if ((place.slot == kRightGuardSlot || place.slot == kRightTackleSlot) && preferred != kOffenseAutofillPreferRight)
+        return false;
     }
     if (l == "WR" && place.wrCount > 1) {
-      if (place.slot == place.rbCount + 1 && preferred != kPreferLeft) return false;
-      if (place.slot == place.rbCount + 2 && preferred != kPreferRight) return false;
+      if (place.slot == place.rbCount + 1 && preferred != kOffenseAutofillPreferLeft) return false;
+      if (place.slot == place.rbCount + 2 && preferred != kOffenseAutofillPreferRight) return false;
     }
     return true;
   }
@@ -244,7 +246,7 @@ class OffenseFill {
     const bool inPosition = InPosition(place, block, position);
     int v = BaseValue(place, block, position);
     // Step 3. The blowout formation puts the backups ahead of the starters.
-    if (f == kBlowoutFormation && v > 10 && inPosition) v = 99999 - v;
+    if (f == kOffenseAutofillBlowoutFormation && v > 10 && inPosition) v = 99999 - v;
     if (inPosition) v += 10000;
     // Step 4.
     v = PositionBonus(v, place, block, position);

@@ -13,7 +13,7 @@ namespace {
 
 // Halves go to the even neighbour, as the stored ratings always have.
 double Round(double x) { return std::nearbyint(x); }
-double Int(double x) { return std::floor(x); }
+double RatingsConversionInt(double x) { return std::floor(x); }
 
 // Every game rating is one byte: a result outside 0..255 is dropped and the
 // rating keeps what it had, so one odd figure never wraps into a huge one.
@@ -21,7 +21,7 @@ void Store(std::uint8_t& rating, double value) {
   if (value >= 0 && value <= 255) rating = static_cast<std::uint8_t>(value);
 }
 
-bool IsOneOf(std::string_view code, std::initializer_list<std::string_view> codes) {
+bool RatingsConversionIsOneOf(std::string_view code, std::initializer_list<std::string_view> codes) {
   return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
@@ -31,13 +31,13 @@ struct PlayerNames {
   std::string last;
 };
 
-PlayerNames SplitFullName(std::string_view fullName) {
+PlayerNames RatingsConversionSplitFullName(std::string_view fullName) {
   const auto comma = fullName.find(',');
   if (comma == std::string_view::npos) return {{}, std::string(TrimBlanks(fullName))};
   return {std::string(TrimBlanks(fullName.substr(comma + 1))), std::string(TrimBlanks(fullName.substr(0, comma)))};
 }
 
-int Season(const PlayerStatLine& real) { return kSeasonYearByteBase + real.seasonYearByte; }
+int RatingsConversionSeason(const PlayerStatLine& real) { return kSeasonYearByteBase + real.seasonYearByte; }
 
 // Base ratings in the player record, in their order on disk.
 constexpr std::size_t kBasePassBlock = 0;
@@ -69,7 +69,7 @@ void ConvertBlocking(const std::string& o, const PlayerRecord& p, const PlayerSt
   const double rec = real.receptions;
   const double att = real.rushingAttempts;
   const double g = real.games + 1.0;
-  if (IsOneOf(o, {"WR", "QB", "RB-WR"})) {
+  if (RatingsConversionIsOneOf(o, {"WR", "QB", "RB-WR"})) {
     r.runBlockRating = 0;
     r.passBlockRating = 0;
   } else if (o == "TE") {
@@ -105,7 +105,7 @@ void ConvertPassRush(const std::string& d, int defenseSum, const PlayerRecord& p
   std::uint8_t& pr = r.passRushRating;
   if (real.seasonYearByte <= kLastPreSackSeasonByte) {
     if (d == "DL" || d == "DT") {
-      Store(pr, Int(1.3 * base + 0.5));
+      Store(pr, RatingsConversionInt(1.3 * base + 0.5));
       if (s >= 9) Store(pr, pr + 1);
       if (s <= 5 && pr > 1) pr = 2;
       if (s <= 7 && pr > 2) pr = 3;
@@ -114,7 +114,7 @@ void ConvertPassRush(const std::string& d, int defenseSum, const PlayerRecord& p
       for (int step : {8, 9, 10})
         if (s >= step) Store(pr, pr + 1);
       if (s <= 5 && pr > 2) pr = 3;
-    } else if (IsOneOf(d, {"S", "DB", "CB"})) {
+    } else if (RatingsConversionIsOneOf(d, {"S", "DB", "CB"})) {
       Store(pr, base);
     } else if (d == "OLB") {
       Store(pr, Round(1.25 * base));
@@ -145,16 +145,16 @@ void ConvertDefense(const std::string& d, int defenseSum, PlayerRatingsRecord& r
   std::uint8_t& pd = r.passDefenseRating;
   std::uint8_t& pr = r.passRushRating;
   auto lower = [](std::uint8_t& rating) { Store(rating, rating - 1.0); };
-  if (IsOneOf(d, {"DE", "DT", "DL"})) {
+  if (RatingsConversionIsOneOf(d, {"DE", "DT", "DL"})) {
     if (pr == 0) pr = 1;
     if (s >= 8 && pr < 2) pr = 2;
-    Store(rd, Int((s - 0.45 * pr) / 0.85 + 0.5));
+    Store(rd, RatingsConversionInt((s - 0.45 * pr) / 0.85 + 0.5));
     if (rd > s) Store(rd, s);
     if (rd <= 1) rd = 2;
-  } else if (IsOneOf(d, {"LB", "ILB", "DE-LB", "OLB"})) {
+  } else if (RatingsConversionIsOneOf(d, {"LB", "ILB", "DE-LB", "OLB"})) {
     if (rd <= 1) rd = 2;
-    if (rd < 0.5 * s) Store(rd, Int(0.5 * s + 0.5));
-    Store(pd, Int(s - 0.85 * rd + 0.5));
+    if (rd < 0.5 * s) Store(rd, RatingsConversionInt(0.5 * s + 0.5));
+    Store(pd, RatingsConversionInt(s - 0.85 * rd + 0.5));
     if (pd >= 4) {
       Store(rd, rd + pd - 3.0);
       pd = 3;
@@ -171,13 +171,13 @@ void ConvertDefense(const std::string& d, int defenseSum, PlayerRatingsRecord& r
       pd = 3;
       lower(rd);
     }
-    if (Int(0.85 * rd + std::max<double>(pd, 0.45 * pr) + 0.5) > s) lower(rd);
-  } else if (IsOneOf(d, {"DB", "S", "LB-S"})) {
+    if (RatingsConversionInt(0.85 * rd + std::max<double>(pd, 0.45 * pr) + 0.5) > s) lower(rd);
+  } else if (RatingsConversionIsOneOf(d, {"DB", "S", "LB-S"})) {
     const int low = s >= 9 ? 3 : s >= 7 ? 2 : 1;
     const int high = s <= 4 ? 1 : 5;
     if (rd < low) rd = static_cast<std::uint8_t>(low);
     if (rd > high) rd = static_cast<std::uint8_t>(high);
-    Store(pd, Int(s - 0.85 * rd + 0.5));
+    Store(pd, RatingsConversionInt(s - 0.85 * rd + 0.5));
     if (rd >= pd) {
       rd = pd;
       Store(pd, rd + 1.0);
@@ -192,7 +192,7 @@ void ConvertReceiving(const std::string& o, const PlaySide& side, const PlayerRe
                       RatingsConversionState& state, const EraTables& era, const RatingsConversionTables& tables,
                       PlayerRatingsRecord& r) {
   r.receivingRating = 0;
-  const int season = Season(real);
+  const int season = RatingsConversionSeason(real);
   const int year = season < kEarliestEraSeason ? kEraStandInSeason : season;
   const int league = p.leagueOfOrigin == 1 || p.leagueOfOrigin == 2 ? p.leagueOfOrigin : 1;
 
@@ -212,9 +212,9 @@ void ConvertReceiving(const std::string& o, const PlaySide& side, const PlayerRe
 
   const double ratio = perGame / (leaguePerGame == 0 ? 2.0 : leaguePerGame) * teamFactor;
   if (ratio <= 1)
-    Store(r.receivingRating, Int(5 * ratio + 0.5));
+    Store(r.receivingRating, RatingsConversionInt(5 * ratio + 0.5));
   else
-    Store(r.receivingRating, Int(5 * (1 + 3 * ratio) * hallOfFame / 4 + 0.5));
+    Store(r.receivingRating, RatingsConversionInt(5 * (1 + 3 * ratio) * hallOfFame / 4 + 0.5));
 
   const double shareOfSeason = real.games / (eraGames + 1);
   if (shareOfSeason < 0.25) {
@@ -226,8 +226,8 @@ void ConvertReceiving(const std::string& o, const PlaySide& side, const PlayerRe
 }
 
 std::string SeasonKey(const PlayerRecord& p, const PlayerStatLine& real) {
-  const PlayerNames names = SplitFullName(p.fullName);
-  std::string year = std::to_string(Season(real));
+  const PlayerNames names = RatingsConversionSplitFullName(p.fullName);
+  std::string year = std::to_string(RatingsConversionSeason(real));
   if (year.size() < 4) year.insert(0, 4 - year.size(), '0');
   return year + " " + names.first + " " + names.last;
 }
@@ -252,7 +252,8 @@ void ClearGameRatings(PlayerRatingsRecord& r) {
 }  // namespace
 
 int TotalDefenseRating(int runDefense, int passDefense, int passRush) {
-  const int blend = static_cast<int>(Int(0.85 * runDefense + std::max<double>(passDefense, 0.45 * passRush) + 0.5));
+  const int blend =
+      static_cast<int>(RatingsConversionInt(0.85 * runDefense + std::max<double>(passDefense, 0.45 * passRush) + 0.5));
   return std::max({blend, runDefense, passDefense});
 }
 
@@ -265,7 +266,7 @@ const RatingsConversionTables& BuiltInRatingsConversionTables() {
 
 double HallOfFameReceiverFactor(const PlayerRecord& player, const RatingsConversionTables& tables) {
   constexpr int kOldestBoostedAge = 32;
-  const PlayerNames names = SplitFullName(player.fullName);
+  const PlayerNames names = RatingsConversionSplitFullName(player.fullName);
   const std::string fullName = names.first + " " + names.last;
   const bool listed = std::find(tables.hallOfFameReceivers.begin(), tables.hallOfFameReceivers.end(), fullName) !=
                       tables.hallOfFameReceivers.end();
@@ -288,9 +289,9 @@ void ApplyDefensiveAwardRatings(PlaySide& side, int slot, const RatingsConversio
   }
 
   const std::string_view d = TrimBlanks(p.defensePosition);
-  if (IsOneOf(d, {"DE", "DT", "DL"})) {
+  if (RatingsConversionIsOneOf(d, {"DE", "DT", "DL"})) {
     p.baseDefenseRatings[kBasePassDefense] = 0;
-  } else if (IsOneOf(d, {"LB", "DE-LB", "ILB", "OLB"})) {
+  } else if (RatingsConversionIsOneOf(d, {"LB", "DE-LB", "ILB", "OLB"})) {
     if (p.baseDefenseRatings[kBasePassDefense] > 3) p.baseDefenseRatings[kBasePassDefense] = 3;
   } else if (d == "CB") {
     p.baseDefenseRatings[kBaseRunDefense] = 0;
@@ -299,7 +300,7 @@ void ApplyDefensiveAwardRatings(PlaySide& side, int slot, const RatingsConversio
   const std::string_view city = TrimBlanks(side.team.city);
   for (const OffensiveLineSeason& row : tables.offensiveLineSeasons) {
     if (row.key != key || (!row.teamCity.empty() && row.teamCity != city)) continue;
-    const std::uint8_t rating = Season(block.realSeason) >= kFirstElevenRatingSeason ? 11 : 10;
+    const std::uint8_t rating = RatingsConversionSeason(block.realSeason) >= kFirstElevenRatingSeason ? 11 : 10;
     r.runBlockRating = rating;
     r.passBlockRating = rating;
     break;

@@ -22,7 +22,7 @@ constexpr int kFlexNameWidth = 13;
 constexpr std::string_view kUsageNote = "  ! Indicates player may be removed from lineup based on usage settings.  ";
 constexpr std::string_view kUsageMark = " !";
 
-bool ValidPlayer(int p) { return p >= 1 && p <= kMaxPlayerSlot; }
+bool LineupPanelValidPlayer(int p) { return p >= 1 && p <= kMaxPlayerSlot; }
 
 int FormationOfItem(int item, int formationCount) {
   const int formation = item + 1;
@@ -109,8 +109,8 @@ void FillOffense(const PlaySide& side, int formation, LineupPanelText& out) {
   for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
     const std::string label = OffenseLabel(formation, layout, slot);
     const int p = side.offenseLineups[formation][slot];
-    out.slotPlayers.push_back(ValidPlayer(p) ? p : 0);
-    if (!ValidPlayer(p)) {
+    out.slotPlayers.push_back(LineupPanelValidPlayer(p) ? p : 0);
+    if (!LineupPanelValidPlayer(p)) {
       out.slots.push_back(label);
       continue;
     }
@@ -178,8 +178,8 @@ void FillDefense(const PlaySide& side, int formation, LineupPanelText& out) {
   for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
     const std::string label = RightAlign(DefenseLabel(formation, layout, slot), 4);
     const int p = side.defenseLineups[formation][slot];
-    out.slotPlayers.push_back(ValidPlayer(p) ? p : 0);
-    if (!ValidPlayer(p)) {
+    out.slotPlayers.push_back(LineupPanelValidPlayer(p) ? p : 0);
+    if (!LineupPanelValidPlayer(p)) {
       out.slots.push_back(label);
       continue;
     }
@@ -203,7 +203,7 @@ void FillSpecialTeams(const RosterContext& context, LineupPanelText& out) {
       roles.kickReturners[1], roles.kickReturners[2], roles.kickReturners[3], roles.longSnapper, roles.holder};
   for (std::size_t i = 0; i < kTags.size(); ++i) {
     std::string entry(kTags[i]);
-    const int player = ValidPlayer(holders[i]) ? holders[i] : 0;
+    const int player = LineupPanelValidPlayer(holders[i]) ? holders[i] : 0;
     if (player != 0) {
       entry += TrimRightBlanks(side.shortNames[player]);
       // The game plan sends one man back, so the second returner is only

@@ -23,40 +23,41 @@ namespace {
 
 // Rows these views give no order of their own sort together, in roster
 // order, under every sort on the key column.
-constexpr std::string_view kNoSortKey = "0";
+constexpr std::string_view kOtherPlayerViewsNoSortKey = "0";
 
-constexpr double kNarrowScreenAspect = 1.3;
-constexpr int kNarrowNameWidth = 680;
+constexpr double kOtherPlayerViewsNarrowScreenAspect = 1.3;
+constexpr int kOtherPlayerViewsNarrowNameWidth = 680;
 constexpr int kValueWidth = 500;
-constexpr int kNarrowValueWidth = 480;
+constexpr int kOtherPlayerViewsNarrowValueWidth = 480;
 constexpr int kPositionsWidth = 900;  // "PLAY" and "ALL" show all three positions
 constexpr int kFullNameWidth = 1800;
-constexpr std::size_t kPositionColumn = 3;
-constexpr std::size_t kNameColumn = 4;
-constexpr std::size_t kAgeColumn = 5;
+constexpr std::size_t kOtherPlayerViewsPositionColumn = 3;
+constexpr std::size_t kOtherPlayerViewsNameColumn = 4;
+constexpr std::size_t kOtherPlayerViewsAgeColumn = 5;
 
 constexpr int kCollegeWidth = 30;
 constexpr int kContractWidth = 6;
 
-struct ColumnLayout {
+struct OtherPlayerViewsColumnLayout {
   std::string_view heading;
   int width = 0;
 };
 
 template <std::size_t N>
-void Append(std::vector<GridColumn>& columns, const std::array<ColumnLayout, N>& added) {
-  for (const ColumnLayout& c : added) columns.push_back({std::string(c.heading), c.width});
+void OtherPlayerViewsAppend(std::vector<GridColumn>& columns,
+                            const std::array<OtherPlayerViewsColumnLayout, N>& added) {
+  for (const OtherPlayerViewsColumnLayout& c : added) columns.push_back({std::string(c.heading), c.width});
 }
 
-bool NarrowScreen(const ViewEnv& env) { return env.screenAspect < kNarrowScreenAspect; }
+bool NarrowScreen(const ViewEnv& env) { return env.screenAspect < kOtherPlayerViewsNarrowScreenAspect; }
 
-int ValueWidth(const ViewEnv& env) { return NarrowScreen(env) ? kNarrowValueWidth : kValueWidth; }
+int ValueWidth(const ViewEnv& env) { return NarrowScreen(env) ? kOtherPlayerViewsNarrowValueWidth : kValueWidth; }
 
 void SetWidth(std::vector<GridColumn>& columns, std::size_t column, int width) {
   if (column < columns.size()) columns[column].width = width;
 }
 
-std::string Upper(std::string_view text) {
+std::string OtherPlayerViewsUpper(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return out;
@@ -78,12 +79,12 @@ int TeamGames(const PlaySide& side) { return side.team.won + side.team.lost + si
 bool CoverageOption(const ViewEnv& env) { return env.context.league.rules.SpecialTeamsCoverage == 1; }
 
 void SpecialColumns(const ViewEnv& env, std::vector<GridColumn>& columns) {
-  Append(columns, std::array<ColumnLayout, 4>{{
-                      {"Long Snapper", 1250},
-                      {"Holder", 1250},
-                      {"ST Coverage", 1250},
-                      {" Value", ValueWidth(env)},
-                  }});
+  OtherPlayerViewsAppend(columns, std::array<OtherPlayerViewsColumnLayout, 4>{{
+                                      {"Long Snapper", 1250},
+                                      {"Holder", 1250},
+                                      {"ST Coverage", 1250},
+                                      {" Value", ValueWidth(env)},
+                                  }});
 }
 
 bool SpecialRow(ViewEnv& env, const ListedPlayer& player, ViewRow& out) {
@@ -93,7 +94,7 @@ bool SpecialRow(ViewEnv& env, const ListedPlayer& player, ViewRow& out) {
   const bool covers = CoverageOption(env) && b.profile.coverageRating != 0;
   if (!snapper && !holder && !covers) return false;
   out.position = JoinedPositions(player);
-  out.sortKey = kNoSortKey;
+  out.sortKey = kOtherPlayerViewsNoSortKey;
   out.cells = {snapper ? "Yes" : "", holder ? "Yes" : "",
                covers ? "ST-" + std::to_string(b.profile.coverageRating) : "",
                env.context.program.setup.record.RosterShowValue != 0 ? ValueCell(b) : ""};
@@ -103,26 +104,26 @@ bool SpecialRow(ViewEnv& env, const ListedPlayer& player, ViewRow& out) {
 // "PLAY"
 
 void PlayColumns(const ViewEnv&, std::vector<GridColumn>& columns) {
-  SetWidth(columns, kPositionColumn, kPositionsWidth);
-  SetWidth(columns, kAgeColumn, 0);
-  Append(columns, std::array<ColumnLayout, 11>{{
-                      {"Offense", 600},
-                      {"     %", 450},
-                      {"Defense", 640},
-                      {"     %", 450},
-                      {"     ", 120},
-                      {"Games Real", 930},
-                      {"Replay", 550},
-                      {"Missed Real", 930},
-                      {"Replay", 550},
-                      {"", 120},
-                      {"Dur", 330},
-                  }});
+  SetWidth(columns, kOtherPlayerViewsPositionColumn, kPositionsWidth);
+  SetWidth(columns, kOtherPlayerViewsAgeColumn, 0);
+  OtherPlayerViewsAppend(columns, std::array<OtherPlayerViewsColumnLayout, 11>{{
+                                      {"Offense", 600},
+                                      {"     %", 450},
+                                      {"Defense", 640},
+                                      {"     %", 450},
+                                      {"     ", 120},
+                                      {"Games Real", 930},
+                                      {"Replay", 550},
+                                      {"Missed Real", 930},
+                                      {"Replay", 550},
+                                      {"", 120},
+                                      {"Dur", 330},
+                                  }});
 }
 
 // The player's snaps and his share of the team's while he was on the
 // roster; both empty when he played none.
-void AddSnaps(int snaps, int teamSnaps, std::vector<std::string>& cells) {
+void OtherPlayerViewsAddSnaps(int snaps, int teamSnaps, std::vector<std::string>& cells) {
   if (snaps <= 0) {
     cells.insert(cells.end(), {"", ""});
     return;
@@ -135,11 +136,11 @@ bool PlayRow(ViewEnv& env, const ListedPlayer& player, ViewRow& out) {
   const PlaySide& side = env.context.side;
   const PlayerBlock& b = side.players[player.slot];
   out.position = JoinedPositions(player);
-  out.sortKey = kNoSortKey;
+  out.sortKey = kOtherPlayerViewsNoSortKey;
   // The snap counts are the replay season's whatever set is shown.
   const PlayerDepthRecord& d = b.depth;
-  AddSnaps(d.offensivePlays[0], d.teamOffensivePlays[0], out.cells);
-  AddSnaps(d.defensivePlays[0], d.teamDefensivePlays[0], out.cells);
+  OtherPlayerViewsAddSnaps(d.offensivePlays[0], d.teamOffensivePlays[0], out.cells);
+  OtherPlayerViewsAddSnaps(d.defensivePlays[0], d.teamDefensivePlays[0], out.cells);
   out.cells.emplace_back();
   const int realGames = b.realSeason.games;
   const int replayGames = b.replaySeason.games;
@@ -158,17 +159,17 @@ bool PlayRow(ViewEnv& env, const ListedPlayer& player, ViewRow& out) {
 // "ALL"
 
 void AllColumns(const ViewEnv& env, std::vector<GridColumn>& columns) {
-  SetWidth(columns, kPositionColumn, kPositionsWidth);
-  SetWidth(columns, kNameColumn, NarrowScreen(env) ? kNarrowNameWidth : kFullNameWidth);
-  Append(columns, std::array<ColumnLayout, 7>{{
-                      {"Uniform", 640},
-                      {"   Ht", 450},
-                      {"   Wt", 450},
-                      {"   College", 1800},
-                      {"   Contract", 1250},
-                      {"Dur", 330},
-                      {" Value", ValueWidth(env)},
-                  }});
+  SetWidth(columns, kOtherPlayerViewsPositionColumn, kPositionsWidth);
+  SetWidth(columns, kOtherPlayerViewsNameColumn, NarrowScreen(env) ? kOtherPlayerViewsNarrowNameWidth : kFullNameWidth);
+  OtherPlayerViewsAppend(columns, std::array<OtherPlayerViewsColumnLayout, 7>{{
+                                      {"Uniform", 640},
+                                      {"   Ht", 450},
+                                      {"   Wt", 450},
+                                      {"   College", 1800},
+                                      {"   Contract", 1250},
+                                      {"Dur", 330},
+                                      {" Value", ValueWidth(env)},
+                                  }});
 }
 
 bool AllRow(ViewEnv& env, const ListedPlayer& player, ViewRow& out) {
@@ -176,7 +177,7 @@ bool AllRow(ViewEnv& env, const ListedPlayer& player, ViewRow& out) {
   const PlayerBlock& b = side.players[player.slot];
   const PlayerProfile& profile = b.profile;
   out.position = JoinedPositions(player);
-  out.sortKey = kNoSortKey;
+  out.sortKey = kOtherPlayerViewsNoSortKey;
   out.name = side.lastNames[player.slot] + "," + side.firstNames[player.slot];
   out.cells = {
       b.player.uniformNumber != 0 ? std::to_string(b.player.uniformNumber) : "",
@@ -252,12 +253,14 @@ void CountSideGames(ViewEnv& env) { env.context.side.load.SideGamesPlayed = Team
 // Each kind takes a penalty column, its real and replay counts and, in
 // "USAGE-O", its pace.
 void UsageColumns(std::vector<GridColumn>& columns, std::initializer_list<std::string_view> kinds, bool pace) {
-  SetWidth(columns, kAgeColumn, 0);
+  SetWidth(columns, kOtherPlayerViewsAgeColumn, 0);
   for (const std::string_view heading : kinds) {
     if (pace) {
-      Append(columns, std::array<ColumnLayout, 4>{{{heading, 1500}, {"Real", 400}, {" Rep", 415}, {"  Pace", 560}}});
+      OtherPlayerViewsAppend(columns, std::array<OtherPlayerViewsColumnLayout, 4>{
+                                          {{heading, 1500}, {"Real", 400}, {" Rep", 415}, {"  Pace", 560}}});
     } else {
-      Append(columns, std::array<ColumnLayout, 3>{{{heading, 1300}, {"Real", 385}, {"Rep", 395}}});
+      OtherPlayerViewsAppend(
+          columns, std::array<OtherPlayerViewsColumnLayout, 3>{{{heading, 1300}, {"Real", 385}, {"Rep", 395}}});
     }
   }
 }
@@ -293,14 +296,14 @@ std::string OffenseUsageSortKey(std::string_view position, const PlayerStatLine&
                                                                 : s.receptions;
     return std::to_string(count + b.base);
   }
-  return std::string(kNoSortKey);
+  return std::string(kOtherPlayerViewsNoSortKey);
 }
 
 bool OffenseUsageRow(ViewEnv& env, const ListedPlayer& player, ViewRow& out) {
   CountSideGames(env);
   static constexpr std::array<std::string_view, 9> kListed = {"RB",    "WR",    "TE", "RB-WR", "TE-WR",
                                                               "QB-RB", "QB-WR", "HB", "QB"};
-  const std::string position = Upper(player.offensive);
+  const std::string position = OtherPlayerViewsUpper(player.offensive);
   if (std::find(kListed.begin(), kListed.end(), position) == kListed.end()) return false;
   PlaySide& side = env.context.side;
   const auto margins = ComputeUsagePenaltyLevels(side, player.slot, UsageContextOf(env));
@@ -336,7 +339,7 @@ std::string SpecialUsageSortKey(std::string_view position, const PlayerStatLine&
 
 bool SpecialUsageRow(ViewEnv& env, const ListedPlayer& player, ViewRow& out) {
   CountSideGames(env);
-  const std::string position = Upper(player.special);
+  const std::string position = OtherPlayerViewsUpper(player.special);
   if (position.empty()) return false;
   PlaySide& side = env.context.side;
   const auto margins = ComputeUsagePenaltyLevels(side, player.slot, UsageContextOf(env));

@@ -23,7 +23,7 @@ constexpr int kLastSpecialTeamsTab = 9;
 constexpr std::uintmax_t kShortestPhoto = 50;
 constexpr std::int32_t kHighestSalary = 32000;
 
-std::string Upper(std::string_view text) {
+std::string PhotoStripUpper(std::string_view text) {
   std::string out(text);
   for (char& c : out)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -55,7 +55,7 @@ std::string PositionOnTab(const PlayerRecord& player, int tab) {
 fs::path PhotoFile(const fs::path& folder, const PlayerRatingsRecord& ratings) {
   const auto name = ReduceToBareName(TrimBlanks(ratings.photoFileName));
   if (!name || name->size() < 4) return {};
-  const std::string ending = Upper(std::string_view(*name).substr(name->size() - 4));
+  const std::string ending = PhotoStripUpper(std::string_view(*name).substr(name->size() - 4));
   static constexpr std::array<std::string_view, 4> kPictureEndings = {".BMP", ".GIF", ".JPG", "JPEG"};
   if (std::find(kPictureEndings.begin(), kPictureEndings.end(), ending) == kPictureEndings.end()) return {};
   const fs::path path = ResolveInFolder(folder, *name);
@@ -71,7 +71,7 @@ std::vector<PhotoSlot> ChoosePhotoStrip(const RosterContext& context, const Text
   std::vector<PhotoSlot> strip;
   if (tab < 0 || tab > kLastPhotoTab || slotCount <= 0) return strip;
   const auto slots = static_cast<std::size_t>(std::min(slotCount, kMaxPhotoSlots));
-  const std::string caption = Upper(kRosterTabCaptions[static_cast<std::size_t>(tab)]);
+  const std::string caption = PhotoStripUpper(kRosterTabCaptions[static_cast<std::size_t>(tab)]);
   // One folder for the whole strip, as the last rules load set it.
   const fs::path& folder = context.program.PhotoFolder;
   const PlaySide& side = context.side;

@@ -15,7 +15,7 @@ namespace {
 constexpr double kDesignFormWidth = 14400;
 // Screens squarer than this (4:3) get a shorter name and value column, and a
 // little more width on top of the shape correction.
-constexpr double kNarrowScreenAspect = 1.3;
+constexpr double kPlayerViewsNarrowScreenAspect = 1.3;
 constexpr double kNarrowScreenWidening = 1.05;
 // The screen shape the widths were drawn for (16:9).
 constexpr double kDesignScreenAspect = 1.77;
@@ -23,16 +23,16 @@ constexpr double kDesignScreenAspect = 1.77;
 // The grid is prepared with this many columns and keeps them where no view
 // lays out its own.
 constexpr int kPreparedColumnCount = 14;
-constexpr int kFirstViewColumn = 6;
+constexpr int kPlayerViewsFirstViewColumn = 6;
 constexpr std::size_t kStatusColumn = 2;
-constexpr std::size_t kPositionColumn = 3;
-constexpr std::size_t kNameColumn = 4;
-constexpr std::size_t kAgeColumn = 5;
+constexpr std::size_t kPlayerViewsPositionColumn = 3;
+constexpr std::size_t kPlayerViewsNameColumn = 4;
+constexpr std::size_t kPlayerViewsAgeColumn = 5;
 
 constexpr int kStatusWidth = 540;
 constexpr int kAgeWidth = 360;
-constexpr int kNarrowNameWidth = 680;
-constexpr int kNarrowValueWidth = 480;
+constexpr int kPlayerViewsNarrowNameWidth = 680;
+constexpr int kPlayerViewsNarrowValueWidth = 480;
 
 // A meter at or above this reads as fresh and earns no mark.
 constexpr double kFreshMeterMark = 99.5;
@@ -40,9 +40,9 @@ constexpr std::uint8_t kDurabilityMinusMark = 99;
 constexpr std::uint8_t kDurabilityPlusMark = 101;
 // A row that its view gives no key sorts as this, so that the default sort
 // on the key column places it the same way every time.
-constexpr std::string_view kNoSortKey = "0";
+constexpr std::string_view kPlayerViewsNoSortKey = "0";
 
-std::string Upper(std::string_view text) {
+std::string PlayerViewsUpper(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return out;
@@ -58,11 +58,11 @@ const PlayerViewDef* FindPlayerView(std::string_view key) {
 }
 
 void AddCommonColumns(std::string_view key, std::vector<GridColumn>& columns) {
-  columns.assign(kFirstViewColumn, GridColumn{});
+  columns.assign(kPlayerViewsFirstViewColumn, GridColumn{});
   columns[kStatusColumn] = {"Status", kStatusWidth};
-  columns[kPositionColumn] = {"Pos", key == "QB" ? 350 : (key == "ALL" || key == "PLAY") ? 900 : 650};
-  columns[kNameColumn] = {"Player", key == "QB" ? 800 : key == "ALL" ? 1800 : 1200};
-  columns[kAgeColumn] = {"Age", kAgeWidth};
+  columns[kPlayerViewsPositionColumn] = {"Pos", key == "QB" ? 350 : (key == "ALL" || key == "PLAY") ? 900 : 650};
+  columns[kPlayerViewsNameColumn] = {"Player", key == "QB" ? 800 : key == "ALL" ? 1800 : 1200};
+  columns[kPlayerViewsAgeColumn] = {"Age", kAgeWidth};
 }
 
 // The name the grid shows: "Last,F" as loaded, an initial-first form turned
@@ -157,10 +157,11 @@ TextGrid BuildPlayerView(RosterContext& context, int tab, const PlayerViewFrame&
   const ProgramSetupRecord& setup = context.program.setup.record;
   PlaySide& side = context.side;
   const bool playerTab = tab >= 0 && tab < kRosterPlayerViewCount;
-  const std::string key = playerTab ? Upper(kRosterTabCaptions[static_cast<std::size_t>(tab)]) : std::string();
+  const std::string key =
+      playerTab ? PlayerViewsUpper(kRosterTabCaptions[static_cast<std::size_t>(tab)]) : std::string();
   const PlayerViewDef* view = playerTab ? FindPlayerView(key) : nullptr;
   ViewEnv env{context, tab, key, frame.screenAspect};
-  const bool narrow = frame.screenAspect < kNarrowScreenAspect;
+  const bool narrow = frame.screenAspect < kPlayerViewsNarrowScreenAspect;
   const bool valueColumn = !ViewWithoutValue(key);
 
   TextGrid grid;
@@ -174,9 +175,9 @@ TextGrid BuildPlayerView(RosterContext& context, int tab, const PlayerViewFrame&
     view->columns(env, grid.columns);
   else
     grid.columns.resize(kPreparedColumnCount);
-  if (narrow) grid.columns[kNameColumn].width = kNarrowNameWidth;
-  if (setup.RosterShowAge == 0 || ViewWithoutValue(key)) grid.columns[kAgeColumn].width = 0;
-  if (valueColumn) grid.columns.back() = {" Value", narrow ? kNarrowValueWidth : kValueColumnWidth};
+  if (narrow) grid.columns[kPlayerViewsNameColumn].width = kPlayerViewsNarrowNameWidth;
+  if (setup.RosterShowAge == 0 || ViewWithoutValue(key)) grid.columns[kPlayerViewsAgeColumn].width = 0;
+  if (valueColumn) grid.columns.back() = {" Value", narrow ? kPlayerViewsNarrowValueWidth : kValueColumnWidth};
   const double formScale = frame.formWidthTwips / kDesignFormWidth;
   for (GridColumn& column : grid.columns) column.width = Scaled(column.width, formScale);
 
@@ -191,14 +192,14 @@ TextGrid BuildPlayerView(RosterContext& context, int tab, const PlayerViewFrame&
     if (!view->row(env, listed, row)) continue;
     std::vector<std::string> cells(columnCount);
     cells[0] = std::to_string(slot);
-    cells[1] = row.sortKey.empty() ? std::string(kNoSortKey) : std::move(row.sortKey);
+    cells[1] = row.sortKey.empty() ? std::string(kPlayerViewsNoSortKey) : std::move(row.sortKey);
     cells[kStatusColumn] = PlayerStatusMark(context, slot);
-    cells[kPositionColumn] = std::move(row.position);
-    cells[kNameColumn] = row.name.empty() ? listed.name : std::move(row.name);
-    if (block.player.age != 0) cells[kAgeColumn] = std::to_string(block.player.age);
-    const std::size_t own = std::min(row.cells.size(), columnCount - kFirstViewColumn);
+    cells[kPlayerViewsPositionColumn] = std::move(row.position);
+    cells[kPlayerViewsNameColumn] = row.name.empty() ? listed.name : std::move(row.name);
+    if (block.player.age != 0) cells[kPlayerViewsAgeColumn] = std::to_string(block.player.age);
+    const std::size_t own = std::min(row.cells.size(), columnCount - kPlayerViewsFirstViewColumn);
     std::move(row.cells.begin(), row.cells.begin() + static_cast<std::ptrdiff_t>(own),
-              cells.begin() + kFirstViewColumn);
+              cells.begin() + kPlayerViewsFirstViewColumn);
     grid.rows.push_back(std::move(cells));
     grid.rowSlots.push_back(slot);
   }
@@ -239,8 +240,8 @@ bool ChooseRosterSort(ProgramSetup& setup, int tab, int column, int& lastSortCol
   // The position column of the grouped views holds the group's text; the
   // sort key orders those groups properly.
   if (tab < kRosterTabCount) {
-    const std::string key = Upper(kRosterTabCaptions[index]);
-    if (column == static_cast<int>(kPositionColumn) &&
+    const std::string key = PlayerViewsUpper(kRosterTabCaptions[index]);
+    if (column == static_cast<int>(kPlayerViewsPositionColumn) &&
         (key == "SKILL" || key == "RB" || key == "WR/TE" || key == "DL" || key == "LB" || key == "DB"))
       column = 1;
   }

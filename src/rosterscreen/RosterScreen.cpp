@@ -23,13 +23,13 @@ constexpr GridRgb kRed = 0x0000FF;  // red in the lowest byte
 constexpr std::uint8_t kFontNameValid = TeamGamePlan::kFontMarker;
 constexpr int kMaxLogoRetries = 2;
 
-std::string Upper(std::string_view text) {
+std::string RosterScreenUpper(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return out;
 }
 
-bool EndsWith(std::string_view text, std::string_view tail) {
+bool RosterScreenEndsWith(std::string_view text, std::string_view tail) {
   return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
 
@@ -48,9 +48,9 @@ std::optional<fs::path> PictureIn(const fs::path& folder, std::string_view name)
   return ResolveInFolder(folder, *bare);
 }
 
-bool GameRunning(const RosterContext& context) { return context.program.GameInProgress; }
+bool RosterScreenGameRunning(const RosterContext& context) { return context.program.GameInProgress; }
 
-bool InternetGame(const RosterContext& context) {
+bool RosterScreenInternetGame(const RosterContext& context) {
   return context.program.InternetHost || context.program.InternetClient;
 }
 
@@ -203,9 +203,10 @@ std::optional<fs::path> UniformPicturePath(const RosterContext& context, int n) 
   constexpr std::uintmax_t kShortestFile = 50;
   if (n < 1 || n > 2) return std::nullopt;
   const std::string_view name = TrimBlanks(context.side.plan.UniformPictureName[static_cast<std::size_t>(n - 1)]);
-  const std::string upper = Upper(name);
-  const bool picture = EndsWith(upper, ".JPG") || EndsWith(upper, "JPEG") || EndsWith(upper, ".GIF") ||
-                       EndsWith(upper, ".BMP") || EndsWith(upper, ".WMF");
+  const std::string upper = RosterScreenUpper(name);
+  const bool picture = RosterScreenEndsWith(upper, ".JPG") || RosterScreenEndsWith(upper, "JPEG") ||
+                       RosterScreenEndsWith(upper, ".GIF") || RosterScreenEndsWith(upper, ".BMP") ||
+                       RosterScreenEndsWith(upper, ".WMF");
   if (!picture || name.size() < kShortestName) return std::nullopt;
   const std::optional<fs::path> path = PictureIn(context.program.folders.uniforms, name);
   if (!path || MeasuredLength(*path) < kShortestFile) return std::nullopt;
@@ -217,9 +218,10 @@ std::optional<fs::path> TeamLogoPath(RosterContext& context, RosterScreenState& 
   constexpr std::uintmax_t kShortestFile = 50;
   const auto find = [&]() -> std::optional<fs::path> {
     const std::string name(TrimBlanks(context.side.misc.logoFileName));
-    const std::string upper = Upper(name);
-    const bool picture = EndsWith(upper, ".JPG") || EndsWith(upper, ".BMP") || EndsWith(upper, ".GIF") ||
-                         EndsWith(upper, ".WMF") || EndsWith(upper, ".JPEG");
+    const std::string upper = RosterScreenUpper(name);
+    const bool picture = RosterScreenEndsWith(upper, ".JPG") || RosterScreenEndsWith(upper, ".BMP") ||
+                         RosterScreenEndsWith(upper, ".GIF") || RosterScreenEndsWith(upper, ".WMF") ||
+                         RosterScreenEndsWith(upper, ".JPEG");
     if (!picture || TrimBlanks(context.side.team.city).empty() || name.size() < kShortestName) return std::nullopt;
     const std::optional<fs::path> path = PictureIn(context.program.folders.logos, name);
     if (!path || MeasuredLength(*path) < kShortestFile) return std::nullopt;
@@ -240,7 +242,7 @@ RosterEnabling ComputeRosterEnabling(const RosterContext& context) {
   RosterEnabling on;
   auto& c = on.controls;
   const ProgramState& program = context.program;
-  const bool inGame = GameRunning(context);
+  const bool inGame = RosterScreenGameRunning(context);
   const Game* game = context.game;
 
   on.teamListVisible = !inGame;
@@ -260,7 +262,7 @@ RosterEnabling ComputeRosterEnabling(const RosterContext& context) {
 
   c["ImportPlayerMenu"] = !inGame;
 
-  const bool depth = !InternetGame(context);
+  const bool depth = !RosterScreenInternetGame(context);
   for (const char* control : {"SkillDepthGrid", "SkillDepthTab", "LineDepthGrid", "LineDepthTab", "DefenseDepthGrid",
                               "DefenseDepthTab", "Command1", "Command2", "DEPTHCHARTS"})
     c[control] = depth;
@@ -283,7 +285,7 @@ bool RosterCommandBuilt(std::string_view control) {
 void ActivateRosterScreen(RosterContext& context, RosterScreenState& state, int& lineupTab) {
   state.PlayerIndex = 0;
   state.SelectedPlayerSlot = 0;
-  if (GameRunning(context) && context.game != nullptr) {
+  if (RosterScreenGameRunning(context) && context.game != nullptr) {
     if (context.sideNumber == context.game->situation.DefenseSide) lineupTab = 1;
     if (context.sideNumber == context.game->situation.OffenseSide) lineupTab = 0;
   }
@@ -294,7 +296,7 @@ void ActivateRosterScreen(RosterContext& context, RosterScreenState& state, int&
 }
 
 void RebuildLineupsOutsideGame(RosterContext& context) {
-  if (GameRunning(context)) return;
+  if (RosterScreenGameRunning(context)) return;
   BuildGameLineups(context.side, LineupBuildContext{});
 }
 
@@ -338,7 +340,7 @@ void FlipActiveInactive(RosterContext& context, int selectedSlot) {
 bool LeaveRosterScreen(RosterContext& context, int& lineupToSend) {
   lineupToSend = 0;
   const int own = OwnInternetSide(context.program);
-  if (InternetGame(context) && context.game != nullptr && context.sideNumber == own) {
+  if (RosterScreenInternetGame(context) && context.game != nullptr && context.sideNumber == own) {
     LineupFillSituation fill;
     fill.gameInProgress = context.program.GameInProgress;
     fill.gameStarted = context.game->modes.GameStarted;
@@ -351,7 +353,7 @@ bool LeaveRosterScreen(RosterContext& context, int& lineupToSend) {
     TeamLoadContext load = RosterTeamLoadContext(context);
     return SaveTeam(context.side, load);
   }
-  if (!InternetGame(context)) {
+  if (!RosterScreenInternetGame(context)) {
     Game& game = *context.game;
     for (int s = 1; s <= 2; ++s) {
       LineupFillSituation fill;

@@ -27,7 +27,7 @@ constexpr int kLastHistoryYear = 2100;
 
 constexpr int kFixedColumns = 4;
 constexpr int kYearWidth = 620;
-constexpr int kNameWidth = 1426;
+constexpr int kTeamHistoryGridNameWidth = 1426;
 constexpr int kFigureWidth = 651;
 constexpr int kRateWidth = 716;
 constexpr std::size_t kStoredNameWidth = 15;
@@ -35,7 +35,7 @@ constexpr std::size_t kStoredNameWidth = 15;
 // Part of the passer rating: every part is capped at this.
 constexpr double kPartCap = 2.375;
 
-std::string Upper(std::string_view text) {
+std::string TeamHistoryGridUpper(std::string_view text) {
   std::string out(text);
   for (char& c : out)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -44,7 +44,7 @@ std::string Upper(std::string_view text) {
 
 // How wide a figure column is next to the plain width, by its heading.
 double WidthFactor(std::string_view heading) {
-  const std::string key = Upper(TrimBlanks(heading));
+  const std::string key = TeamHistoryGridUpper(TrimBlanks(heading));
   const auto is = [&](std::initializer_list<std::string_view> names) {
     return std::find(names.begin(), names.end(), key) != names.end();
   };
@@ -61,9 +61,9 @@ double WidthFactor(std::string_view heading) {
   return 1;
 }
 
-double Ratio(double over, double under) { return under == 0 ? 0 : over / under; }
+double TeamHistoryGridRatio(double over, double under) { return under == 0 ? 0 : over / under; }
 
-std::string Whole(long long value) { return std::to_string(value); }
+std::string TeamHistoryGridWhole(long long value) { return std::to_string(value); }
 
 // One side of a season: the team's own totals, or its opponents' for the
 // "Defense" view.
@@ -104,98 +104,91 @@ SideTotals OpponentTotals(const TeamRecord& r) {
           r.Total(kOpponentThirdDownsPlayed)};
 }
 
-int Games(const TeamRecord& r) { return r.won + r.lost + r.tied; }
+int TeamHistoryGridGames(const TeamRecord& r) { return r.won + r.lost + r.tied; }
 
 std::vector<std::string> GeneralCells(const TeamRecord& r) {
-  const int g = Games(r);
+  const int g = TeamHistoryGridGames(r);
   const int scored = r.Total(kPointsScored);
   const int allowed = r.Total(kPointsAllowed);
-  return {Whole(r.won),   Whole(r.lost),
-          Whole(r.tied),  FormatMask(Ratio(r.won + r.tied / 2.0, g), "#.000"),
-          Whole(scored),  FormatMask(Ratio(scored, g), "##0.0"),
-          Whole(allowed), FormatMask(Ratio(allowed, g), "##0.0")};
+  return {TeamHistoryGridWhole(r.won),   TeamHistoryGridWhole(r.lost),
+          TeamHistoryGridWhole(r.tied),  FormatMask(TeamHistoryGridRatio(r.won + r.tied / 2.0, g), "#.000"),
+          TeamHistoryGridWhole(scored),  FormatMask(TeamHistoryGridRatio(scored, g), "##0.0"),
+          TeamHistoryGridWhole(allowed), FormatMask(TeamHistoryGridRatio(allowed, g), "##0.0")};
 }
 
 std::vector<std::string> SideCells(const TeamRecord& r, const SideTotals& s) {
-  const int g = Games(r);
+  const int g = TeamHistoryGridGames(r);
   const int netPassing = s.passingYards - s.sackYards;
   const int yards = s.rushingYards + netPassing;
   return {
-      Whole(g),
-      Whole(s.points),
-      FormatMask(Ratio(s.points, g), "##0.0"),
-      Whole(s.rushes),
-      Whole(s.rushingYards),
-      FormatMask(Ratio(s.rushingYards, s.rushes), "#0.0"),
-      Whole(s.rushingTouchdowns),
-      Whole(s.passes),
-      Whole(s.completions),
-      FormatMask(Ratio(100.0 * s.completions, s.passes), "#0.0"),
-      Whole(netPassing),
-      FormatMask(Ratio(netPassing, s.passes), "#0.0"),
-      Whole(s.touchdownPasses),
-      FormatMask(Ratio(100.0 * s.touchdownPasses, s.passes), "#0.0"),
-      Whole(s.interceptions),
-      FormatMask(Ratio(100.0 * s.interceptions, s.passes), "#0.0"),
-      Whole(s.sacks),
-      FormatMask(Ratio(100.0 * s.sacks, s.passes + s.sacks), "#0.0"),
+      TeamHistoryGridWhole(g),
+      TeamHistoryGridWhole(s.points),
+      FormatMask(TeamHistoryGridRatio(s.points, g), "##0.0"),
+      TeamHistoryGridWhole(s.rushes),
+      TeamHistoryGridWhole(s.rushingYards),
+      FormatMask(TeamHistoryGridRatio(s.rushingYards, s.rushes), "#0.0"),
+      TeamHistoryGridWhole(s.rushingTouchdowns),
+      TeamHistoryGridWhole(s.passes),
+      TeamHistoryGridWhole(s.completions),
+      FormatMask(TeamHistoryGridRatio(100.0 * s.completions, s.passes), "#0.0"),
+      TeamHistoryGridWhole(netPassing),
+      FormatMask(TeamHistoryGridRatio(netPassing, s.passes), "#0.0"),
+      TeamHistoryGridWhole(s.touchdownPasses),
+      FormatMask(TeamHistoryGridRatio(100.0 * s.touchdownPasses, s.passes), "#0.0"),
+      TeamHistoryGridWhole(s.interceptions),
+      FormatMask(TeamHistoryGridRatio(100.0 * s.interceptions, s.passes), "#0.0"),
+      TeamHistoryGridWhole(s.sacks),
+      FormatMask(TeamHistoryGridRatio(100.0 * s.sacks, s.passes + s.sacks), "#0.0"),
       FormatMask(TeamPassRating(s.passes, s.completions, s.passingYards, s.touchdownPasses, s.interceptions), "##0.0"),
-      Whole(s.turnovers),
-      FormatMask(Ratio(s.firstDowns, g), "#0.0"),
-      FormatMask(Ratio(100.0 * s.thirdDownsMade, s.thirdDownsTried), "##0.0"),
-      FormatMask(Ratio(s.rushingYards, g), "##0.0"),
-      FormatMask(Ratio(netPassing, g), "##0.0"),
-      FormatMask(Ratio(yards, g), "##0.0"),
-      FormatMask(Ratio(yards, s.rushes + s.passes + s.sacks), "#0.0")};
+      TeamHistoryGridWhole(s.turnovers),
+      FormatMask(TeamHistoryGridRatio(s.firstDowns, g), "#0.0"),
+      FormatMask(TeamHistoryGridRatio(100.0 * s.thirdDownsMade, s.thirdDownsTried), "##0.0"),
+      FormatMask(TeamHistoryGridRatio(s.rushingYards, g), "##0.0"),
+      FormatMask(TeamHistoryGridRatio(netPassing, g), "##0.0"),
+      FormatMask(TeamHistoryGridRatio(yards, g), "##0.0"),
+      FormatMask(TeamHistoryGridRatio(yards, s.rushes + s.passes + s.sacks), "#0.0")};
 }
 
 std::vector<std::string> SpecialCells(const TeamRecord& r) {
   const auto count = [&](TeamTotal t) { return r.Total(t); };
   const auto average = [&](TeamTotal yards, TeamTotal times) {
-    return FormatMask(Ratio(count(yards), count(times)), "##0.0");
+    return FormatMask(TeamHistoryGridRatio(count(yards), count(times)), "##0.0");
   };
   const auto percent = [&](TeamTotal made, TeamTotal tried) {
-    return FormatMask(Ratio(100.0 * count(made), count(tried)), "##0.0");
+    return FormatMask(TeamHistoryGridRatio(100.0 * count(made), count(tried)), "##0.0");
   };
-  return {Whole(Games(r)),
-          Whole(count(kKickReturns)),
-          Whole(count(kKickReturnYards)),
-          average(kKickReturnYards, kKickReturns),
-          Whole(count(kPuntReturns)),
-          Whole(count(kPuntReturnYards)),
-          average(kPuntReturnYards, kPuntReturns),
-          Whole(count(kPunts)),
-          Whole(count(kPuntingYards)),
-          average(kPuntingYards, kPunts),
-          Whole(count(kExtraPointsMade)),
-          Whole(count(kExtraPointsAttempted)),
-          percent(kExtraPointsMade, kExtraPointsAttempted),
-          Whole(count(kFieldGoalsMade)),
-          Whole(count(kFieldGoalsAttempted)),
-          percent(kFieldGoalsMade, kFieldGoalsAttempted)};
+  return {TeamHistoryGridWhole(TeamHistoryGridGames(r)),     TeamHistoryGridWhole(count(kKickReturns)),
+          TeamHistoryGridWhole(count(kKickReturnYards)),     average(kKickReturnYards, kKickReturns),
+          TeamHistoryGridWhole(count(kPuntReturns)),         TeamHistoryGridWhole(count(kPuntReturnYards)),
+          average(kPuntReturnYards, kPuntReturns),           TeamHistoryGridWhole(count(kPunts)),
+          TeamHistoryGridWhole(count(kPuntingYards)),        average(kPuntingYards, kPunts),
+          TeamHistoryGridWhole(count(kExtraPointsMade)),     TeamHistoryGridWhole(count(kExtraPointsAttempted)),
+          percent(kExtraPointsMade, kExtraPointsAttempted),  TeamHistoryGridWhole(count(kFieldGoalsMade)),
+          TeamHistoryGridWhole(count(kFieldGoalsAttempted)), percent(kFieldGoalsMade, kFieldGoalsAttempted)};
 }
 
 std::vector<std::string> RushingCells(const TeamRecord& r) {
   const int rushes = r.Total(kRushingAttempts);
   const int yards = r.Total(kRushingYards);
-  return {Whole(rushes), Whole(yards), FormatMask(Ratio(yards, rushes), "##0.0"), "",
-          Whole(r.Total(kRushingTouchdowns))};
+  return {TeamHistoryGridWhole(rushes), TeamHistoryGridWhole(yards),
+          FormatMask(TeamHistoryGridRatio(yards, rushes), "##0.0"), "",
+          TeamHistoryGridWhole(r.Total(kRushingTouchdowns))};
 }
 
 std::vector<std::string> PassingCells(const TeamRecord& r) {
   const SideTotals s = OwnTotals(r);
-  const double grossPerAttempt = s.completions == 0 ? 0 : Ratio(s.passingYards + s.sackYards, s.passes);
-  return {Whole(s.passes),
-          Whole(s.completions),
-          FormatMask(Ratio(100.0 * s.completions, s.passes), "##0.0"),
-          Whole(s.passingYards - s.sackYards),
+  const double grossPerAttempt = s.completions == 0 ? 0 : TeamHistoryGridRatio(s.passingYards + s.sackYards, s.passes);
+  return {TeamHistoryGridWhole(s.passes),
+          TeamHistoryGridWhole(s.completions),
+          FormatMask(TeamHistoryGridRatio(100.0 * s.completions, s.passes), "##0.0"),
+          TeamHistoryGridWhole(s.passingYards - s.sackYards),
           FormatMask(grossPerAttempt, "#0.0"),
-          FormatMask(Ratio(s.passingYards, s.completions), "#0.0"),
-          Whole(s.touchdownPasses),
-          FormatMask(Ratio(100.0 * s.touchdownPasses, s.passes), "##0.0"),
-          Whole(s.interceptions),
-          FormatMask(Ratio(100.0 * s.interceptions, s.passes), "##0.0"),
-          Whole(s.sacks),
+          FormatMask(TeamHistoryGridRatio(s.passingYards, s.completions), "#0.0"),
+          TeamHistoryGridWhole(s.touchdownPasses),
+          FormatMask(TeamHistoryGridRatio(100.0 * s.touchdownPasses, s.passes), "##0.0"),
+          TeamHistoryGridWhole(s.interceptions),
+          FormatMask(TeamHistoryGridRatio(100.0 * s.interceptions, s.passes), "##0.0"),
+          TeamHistoryGridWhole(s.sacks),
           FormatMask(ComputePasserRating(s.passes, s.completions, s.passingYards, s.touchdownPasses, s.interceptions),
                      "##0.0")};
 }
@@ -236,22 +229,22 @@ struct TeamKeys {
   std::string name;
   std::array<std::string, 4> abbreviations;
 
-  explicit TeamKeys(const PlaySide& side) : name(Upper(TrimBlanks(side.team.city))) {
-    abbreviations[0] = Upper(TrimBlanks(side.team.abbreviation));
+  explicit TeamKeys(const PlaySide& side) : name(TeamHistoryGridUpper(TrimBlanks(side.team.city))) {
+    abbreviations[0] = TeamHistoryGridUpper(TrimBlanks(side.team.abbreviation));
     for (std::size_t k = 0; k < side.misc.alternativeAbbreviations.size(); ++k)
-      abbreviations[k + 1] = Upper(TrimBlanks(side.misc.alternativeAbbreviations[k]));
+      abbreviations[k + 1] = TeamHistoryGridUpper(TrimBlanks(side.misc.alternativeAbbreviations[k]));
   }
 
   bool Owns(const TeamRecord& season) const {
-    if (Upper(TrimBlanks(season.city)) == name) return true;
-    const std::string abbreviation = Upper(TrimBlanks(season.abbreviation));
+    if (TeamHistoryGridUpper(TrimBlanks(season.city)) == name) return true;
+    const std::string abbreviation = TeamHistoryGridUpper(TrimBlanks(season.abbreviation));
     return std::find(abbreviations.begin(), abbreviations.end(), abbreviation) != abbreviations.end();
   }
 };
 
 // The seasons of the team in the encyclopedia's file, in file order. A
 // trailing part of a record counts as a record when it holds a tenth of one.
-std::vector<TeamRecord> ReadTeamSeasons(const RosterContext& context) {
+std::vector<TeamRecord> TeamHistoryGridReadTeamSeasons(const RosterContext& context) {
   const ProgramSetupRecord& setup = context.program.setup.record;
   const int encyclopedia = setup.CurrentEncyclopedia;
   if (encyclopedia < 1 || encyclopedia > static_cast<int>(setup.EncName.size())) return {};
@@ -278,7 +271,7 @@ std::vector<TeamRecord> ReadTeamSeasons(const RosterContext& context) {
     const std::span<const std::uint8_t> stored(bytes->data() + start, std::min(kLength, bytes->size() - start));
     TeamRecord season = DecodeRecord<TeamRecord>(stored);
     if (season.seasonYear < kFirstHistoryYear || season.seasonYear > kLastHistoryYear) continue;
-    if (Games(season) == 0 || !team.Owns(season)) continue;
+    if (TeamHistoryGridGames(season) == 0 || !team.Owns(season)) continue;
     seasons.push_back(std::move(season));
   }
   return seasons;
@@ -310,18 +303,19 @@ TextGrid BuildTeamHistoryGrid(const RosterContext& context, int view) {
     grid.columns[kFixedColumns + c].heading = std::string(shown.headings[c]);
   grid.columns[0].width = 0;
   grid.columns[1].width = kYearWidth;
-  grid.columns[2].width = kNameWidth;
+  grid.columns[2].width = kTeamHistoryGridNameWidth;
   for (std::size_t c = 3; c < grid.columns.size(); ++c) {
     const std::string& heading = grid.columns[c].heading;
     const int plain = heading == "Rate" ? kRateWidth : kFigureWidth;
     grid.columns[c].width = static_cast<int>(NearestWhole(plain * WidthFactor(heading)));
   }
 
-  const std::vector<TeamRecord> seasons = ReadTeamSeasons(context);
+  const std::vector<TeamRecord> seasons = TeamHistoryGridReadTeamSeasons(context);
   for (std::size_t k = 0; k < seasons.size(); ++k) {
     const TeamRecord& season = seasons[k];
-    std::vector<std::string> row = {Whole(static_cast<long long>(k) + 1), Whole(season.seasonYear),
-                                    PadCut(season.city, kStoredNameWidth), season.abbreviation};
+    std::vector<std::string> row = {TeamHistoryGridWhole(static_cast<long long>(k) + 1),
+                                    TeamHistoryGridWhole(season.seasonYear), PadCut(season.city, kStoredNameWidth),
+                                    season.abbreviation};
     for (std::string& cell : shown.cells(season)) row.push_back(std::move(cell));
     row.resize(grid.columns.size());
     grid.rows.push_back(std::move(row));

@@ -26,7 +26,7 @@ constexpr int kNicknameWidth = 15;
 constexpr double kOneBlankRankWidth = 6000;
 constexpr double kTwoBlankRankWidth = 7500;
 
-int Share(double fraction, int width) { return static_cast<int>(std::nearbyint(fraction * width)); }
+int TeamTabShare(double fraction, int width) { return static_cast<int>(std::nearbyint(fraction * width)); }
 
 // Which order ranks a team first on one statistic.
 enum class Best { Highest, Lowest };
@@ -124,9 +124,9 @@ TextGrid BuildSchedule(RosterContext& context) {
   grid.fixedForeColor = context.side.misc.primaryColor;
   grid.fixedBackColor = context.side.misc.secondaryColor;
   const int w = kScheduleGridDesignWidth;
-  grid.columns = {{"", Share(0.08, w)},
-                  {" " + std::string(TrimBlanks(context.side.team.city)) + " Schedule", Share(0.71, w)},
-                  {"", Share(0.18, w)}};
+  grid.columns = {{"", TeamTabShare(0.08, w)},
+                  {" " + std::string(TrimBlanks(context.side.team.city)) + " Schedule", TeamTabShare(0.71, w)},
+                  {"", TeamTabShare(0.18, w)}};
   AddPlayedGames(context, grid);
   AddGamesToPlay(context, grid);
   return grid;
@@ -157,11 +157,11 @@ TextGrid BuildRanks(RosterContext& context) {
   const std::string p = shownWidth > kTwoBlankRankWidth ? "  " : shownWidth > kOneBlankRankWidth ? " " : "";
   const int w = kRankGridDesignWidth;
   grid.columns = {{PadCut(context.side.team.nickname, kNicknameWidth), 0},
-                  {p + " Offense", Share(0.19, w)},
-                  {p + "   Rank", Share(0.16, w)},
-                  {p + "Defense", Share(0.185, w)},
-                  {p + "   Rank", Share(0.16, w)},
-                  {"", Share(0.02, w)}};
+                  {p + " Offense", TeamTabShare(0.19, w)},
+                  {p + "   Rank", TeamTabShare(0.16, w)},
+                  {p + "Defense", TeamTabShare(0.185, w)},
+                  {p + "   Rank", TeamTabShare(0.16, w)},
+                  {"", TeamTabShare(0.02, w)}};
   int rest = w;
   for (std::size_t c = 1; c < grid.columns.size(); ++c) rest -= grid.columns[c].width;
   grid.columns[0].width = rest;

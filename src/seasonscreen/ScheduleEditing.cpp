@@ -20,13 +20,13 @@ constexpr std::array<int, 8> kGridWeekdayOrder{4, 5, 6, 7, 0, 1, 2, 3};
 constexpr int kSunday = 1;
 constexpr int kSaturday = 7;
 
-std::string City(const TeamCityTable& cities, int team) {
+std::string ScheduleEditingCity(const TeamCityTable& cities, int team) {
   if (team < 1 || team > kTeamSlotCount) return {};
   return std::string(TrimBlanks(cities[team]));
 }
 
 // The whole number a text starts with, blanks first allowed; 0 for none.
-int LeadingNumber(std::string_view text) {
+int ScheduleEditingLeadingNumber(std::string_view text) {
   text = TrimBlanks(text);
   bool negative = false;
   if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
@@ -60,8 +60,8 @@ bool HasGameInWeek(const Schedule& schedule, int week, int team) {
 
 bool AskAboutWeek(const Schedule& schedule, int week, int team, const TeamCityTable& cities, Prompt& prompt) {
   if (!HasGameInWeek(schedule, week, team)) return true;
-  const std::string question =
-      City(cities, team) + " is already scheduled for week " + std::to_string(week) + ". Add another game that week?";
+  const std::string question = ScheduleEditingCity(cities, team) + " is already scheduled for week " +
+                               std::to_string(week) + ". Add another game that week?";
   return prompt.AskYesNo(question, question);
 }
 
@@ -111,9 +111,9 @@ std::vector<WeekGridRow> WeekGridRows(Schedule& schedule, int week, const TeamCi
       WeekGridRow row;
       row.game = static_cast<int>(i) + 1;
       row.day = WeekdayName(g.Weekday);
-      row.visitor = City(cities, g.VisitorTeam);
+      row.visitor = ScheduleEditingCity(cities, g.VisitorTeam);
       row.visitorCoach = CoachText(g.VisitorCoach);
-      row.home = City(cities, g.HomeTeam);
+      row.home = ScheduleEditingCity(cities, g.HomeTeam);
       row.homeCoach = CoachText(g.HomeCoach);
       if (g.GameStatus == kGamePlayed) row.score = tenMinuteTicker ? "Played" : "       " + g.ScoreText;
       rows.push_back(std::move(row));
@@ -138,14 +138,15 @@ std::vector<TeamScheduleRow> TeamScheduleRows(const Schedule& schedule, int team
       std::string theirs = "  ";
       if (g.GameStatus == kGamePlayed) {
         const std::string_view score = g.ScoreText;
-        const int visitorPoints = LeadingNumber(score.substr(0, 2));
+        const int visitorPoints = ScheduleEditingLeadingNumber(score.substr(0, 2));
         const std::string_view trimmed = TrimBlanks(score);
-        const int homePoints = LeadingNumber(trimmed.substr(trimmed.size() < 2 ? 0 : trimmed.size() - 2));
+        const int homePoints =
+            ScheduleEditingLeadingNumber(trimmed.substr(trimmed.size() < 2 ? 0 : trimmed.size() - 2));
         own = Points(visitor ? visitorPoints : homePoints);
         theirs = Points(visitor ? homePoints : visitorPoints);
       }
-      std::string text =
-          " " + own + " " + (visitor ? "@" : " ") + City(cities, visitor ? g.HomeTeam : g.VisitorTeam) + " " + theirs;
+      std::string text = " " + own + " " + (visitor ? "@" : " ") +
+                         ScheduleEditingCity(cities, visitor ? g.HomeTeam : g.VisitorTeam) + " " + theirs;
       if (text.size() > kViewTextWidth) text.resize(kViewTextWidth);
       rows.push_back({week, std::move(text), g.ScoreText});
     }
@@ -213,8 +214,8 @@ std::vector<std::string> SchedulePrintLines(const Schedule& schedule, const Team
   for (int week = kFirstScheduleWeek; week <= kLastScheduleWeek; ++week) {
     for (const ScheduleGame& g : schedule.ScheduleGames) {
       if (g.Week != week || g.GameStatus == kGameTeamEmpty) continue;
-      lines.push_back(" " + std::to_string(week) + "  " + City(cities, g.VisitorTeam) + " @ " +
-                      City(cities, g.HomeTeam) + "  " + Padded(g.ScoreText, kScoreTextWidth));
+      lines.push_back(" " + std::to_string(week) + "  " + ScheduleEditingCity(cities, g.VisitorTeam) + " @ " +
+                      ScheduleEditingCity(cities, g.HomeTeam) + "  " + Padded(g.ScoreText, kScoreTextWidth));
     }
     lines.emplace_back();
   }
@@ -227,7 +228,8 @@ CsvGrid ScheduleExportGrid(const Schedule& schedule, const TeamCityTable& cities
   grid.hasHeading = false;
   for (const ScheduleGame& g : schedule.ScheduleGames) {
     if (!ScheduleGameListed(g)) continue;
-    grid.cells.push_back({std::to_string(g.Week), City(cities, g.VisitorTeam), City(cities, g.HomeTeam)});
+    grid.cells.push_back(
+        {std::to_string(g.Week), ScheduleEditingCity(cities, g.VisitorTeam), ScheduleEditingCity(cities, g.HomeTeam)});
   }
   return grid;
 }

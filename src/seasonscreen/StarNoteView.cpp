@@ -14,7 +14,7 @@ namespace fb {
 namespace {
 
 // A photo file this short holds no picture.
-constexpr std::uintmax_t kShortestPhoto = 50;
+constexpr std::uintmax_t kStarNoteViewShortestPhoto = 50;
 
 bool UnderscoreBeforeExtension(std::string_view name) {
   const std::size_t n = name.size();
@@ -23,7 +23,7 @@ bool UnderscoreBeforeExtension(std::string_view name) {
   return n >= 6 && at(5) == '.' && at(6) == '_';
 }
 
-bool PictureEnding(std::string_view name) {
+bool StarNoteViewPictureEnding(std::string_view name) {
   if (name.size() < 4) return false;
   const std::string ending = UpperAscii(name.substr(name.size() - 4));
   return ending == ".BMP" || ending == ".GIF" || ending == ".JPG" || ending == "JPEG";
@@ -42,7 +42,7 @@ std::string StarNoteNameLabel(int uniformNumber, std::string_view first, std::st
 
 bool StarNotePhotoUsable(std::string_view photoFile) {
   const std::string_view name = TrimBlanks(photoFile);
-  return !UnderscoreBeforeExtension(name) && PictureEnding(name);
+  return !UnderscoreBeforeExtension(name) && StarNoteViewPictureEnding(name);
 }
 
 std::optional<std::filesystem::path> StarNotePhotoPath(std::string_view photoFile,
@@ -51,7 +51,7 @@ std::optional<std::filesystem::path> StarNotePhotoPath(std::string_view photoFil
   const std::optional<std::string> bare = ReduceToBareName(TrimBlanks(photoFile));
   if (!bare) return std::nullopt;
   const std::filesystem::path path = ResolveInFolder(photoFolder, *bare);
-  if (FileLength(path) <= kShortestPhoto) return std::nullopt;
+  if (FileLength(path) <= kStarNoteViewShortestPhoto) return std::nullopt;
   return path;
 }
 

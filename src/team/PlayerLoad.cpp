@@ -29,8 +29,8 @@ constexpr std::uint8_t kDefaultKickoffAverage = 55;
 constexpr int kMostScheduledGames = 20;
 constexpr std::int32_t kHighestSalary = 32000;
 constexpr int kFirstDerivedSeasonByte = 2008 - kSeasonYearByteBase;
-constexpr std::uint8_t kQualifierNone = 'd';
-constexpr std::uint8_t kQualifierPlus = 'e';
+constexpr std::uint8_t kPlayerLoadQualifierNone = 'd';
+constexpr std::uint8_t kPlayerLoadQualifierPlus = 'e';
 constexpr std::uint8_t kLowestQualifier = 'b';
 constexpr int kLowestYearByte = 51;
 constexpr int kHighestYearByte = 179;
@@ -200,7 +200,7 @@ void TakeLineupsAndRoles(TeamLoadRun& run, int slot) {
   if (p.longSnapper == 1) roles.longSnapper = s;
 }
 
-int Clamp(int v, int lo, int hi) { return std::max(lo, std::min(v, hi)); }
+int PlayerLoadClamp(int v, int lo, int hi) { return std::max(lo, std::min(v, hi)); }
 
 }  // namespace
 
@@ -234,7 +234,7 @@ int DeriveBreakawayRating(const PlayerBlock& b) {
   }
   if (att < 30 && lg > 49) v = std::max(v, 9);
   if (att > 99) v = std::max(v, 3);
-  return Clamp(v, 1, 10);
+  return PlayerLoadClamp(v, 1, 10);
 }
 
 int DeriveShortYardageRating(const PlayerBlock& b) {
@@ -251,7 +251,7 @@ int DeriveShortYardageRating(const PlayerBlock& b) {
   }
   if (att < 30 && td < 4) v = std::min(v, 4);
   if (att < 10 && td < 4) v = std::min(v, 3);
-  v = Clamp(v, 1, 10);
+  v = PlayerLoadClamp(v, 1, 10);
   if (att < 30) v = std::min(v, 9);
   if (att < 10) v = std::min(v, 8);
   const std::string_view position = TrimBlanks(b.player.offensePosition);
@@ -299,8 +299,8 @@ void RepairPlayerSlot(TeamLoadRun& run, int slot) {
 
   // A8.
   if (b.depth.secondPuntReturner > 1) b.depth.secondPuntReturner = 0;
-  if (b.depth.durabilityQualifier < kLowestQualifier || b.depth.durabilityQualifier > kQualifierPlus)
-    b.depth.durabilityQualifier = kQualifierNone;
+  if (b.depth.durabilityQualifier < kLowestQualifier || b.depth.durabilityQualifier > kPlayerLoadQualifierPlus)
+    b.depth.durabilityQualifier = kPlayerLoadQualifierNone;
   std::uint8_t& yearByte = b.realSeason.seasonYearByte;
   if (yearByte < kLowestYearByte || yearByte > kHighestYearByte)
     yearByte = static_cast<std::uint8_t>(run.Season() - kSeasonYearByteBase);
@@ -381,7 +381,7 @@ void RepairPlayerSlot(TeamLoadRun& run, int slot) {
     b.depth.shortYardageRating = static_cast<std::uint8_t>(DeriveShortYardageRating(b));
     if (p.durabilityBase > 10) p.durabilityBase = 3;
     int durability = static_cast<int>(std::floor(real.games * 10.0 / run.state().SeasonGames + 0.5));
-    durability = Clamp(durability, 1, 10);
+    durability = PlayerLoadClamp(durability, 1, 10);
     if (p.durabilityBase == 5) durability = 10;
     b.depth.durabilityRating = static_cast<std::uint8_t>(durability);
     if (p.audibleBase > 10) p.audibleBase = 0;
@@ -404,12 +404,12 @@ void RaiseWorkloadFromRealSeason(PlayerBlock& b) {
     const int yb = s.seasonYearByte;
     const double f = yb <= 110 ? 1.5 : yb <= 130 ? 1.0 : yb <= 150 ? 0.5 : 0.0;
     const double r = s.games > 9 ? static_cast<double>(s.receptions) / s.games : 0.0;
-    if (r >= 4 - f) RaiseQualifier(q, kQualifierNone);
-    if (r >= 5 - f) RaiseQualifier(q, kQualifierPlus);
+    if (r >= 4 - f) RaiseQualifier(q, kPlayerLoadQualifierNone);
+    if (r >= 5 - f) RaiseQualifier(q, kPlayerLoadQualifierPlus);
   } else if (position == "RB") {
     const double r = s.games > 9 ? static_cast<double>(s.rushingAttempts) / s.games : 0.0;
-    if (r >= 15) RaiseQualifier(q, kQualifierNone);
-    if (r >= 20) RaiseQualifier(q, kQualifierPlus);
+    if (r >= 15) RaiseQualifier(q, kPlayerLoadQualifierNone);
+    if (r >= 20) RaiseQualifier(q, kPlayerLoadQualifierPlus);
   }
 }
 
@@ -440,18 +440,18 @@ void UpgradeProfile(TeamLoadRun& run, int slot) {
     pr.workloadDurabilityMarker = kWorkloadDurabilityMarker;
     if (s.games != 0) {
       const double g = s.games;
-      if (s.passAttempts > 199 && s.passAttempts / g >= 25) RaiseQualifier(q, kQualifierPlus);
+      if (s.passAttempts > 199 && s.passAttempts / g >= 25) RaiseQualifier(q, kPlayerLoadQualifierPlus);
       if (s.rushingAttempts > 149) {
-        if (s.rushingAttempts / g >= 15) RaiseQualifier(q, kQualifierPlus);
-        if (s.rushingAttempts / g >= 12) RaiseQualifier(q, kQualifierNone);
+        if (s.rushingAttempts / g >= 15) RaiseQualifier(q, kPlayerLoadQualifierPlus);
+        if (s.rushingAttempts / g >= 12) RaiseQualifier(q, kPlayerLoadQualifierNone);
       }
       if (s.receptions > 49) {
-        if (s.receptions / g >= 6) RaiseQualifier(q, kQualifierPlus);
-        if (s.receptions / g >= 5) RaiseQualifier(q, kQualifierNone);
+        if (s.receptions / g >= 6) RaiseQualifier(q, kPlayerLoadQualifierPlus);
+        if (s.receptions / g >= 5) RaiseQualifier(q, kPlayerLoadQualifierNone);
       }
       if (s.tackles > 49) {
-        if (s.tackles / g >= 9) RaiseQualifier(q, kQualifierPlus);
-        if (s.tackles / g >= 7) RaiseQualifier(q, kQualifierNone);
+        if (s.tackles / g >= 9) RaiseQualifier(q, kPlayerLoadQualifierPlus);
+        if (s.tackles / g >= 7) RaiseQualifier(q, kPlayerLoadQualifierNone);
       }
     }
   }
@@ -587,7 +587,7 @@ void CompletePlayerNamesAndProfiles(TeamLoadRun& run) {
     PlayerBlock& b = run.Block(slot);
     if (b.depth.durabilityBaseMarker == kDurabilityBaseMarker) continue;
     b.depth.durabilityBaseMarker = kDurabilityBaseMarker;
-    b.player.durabilityBase = static_cast<std::uint8_t>(Clamp(b.depth.durabilityRating / 2, 1, 5));
+    b.player.durabilityBase = static_cast<std::uint8_t>(PlayerLoadClamp(b.depth.durabilityRating / 2, 1, 5));
   }
 }
 

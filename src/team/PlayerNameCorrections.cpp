@@ -223,7 +223,7 @@ bool FieldHolds(PlaySide& side, int slot, const FieldValue& value) {
       Resolve(side, slot, value.field));
 }
 
-bool Holds(PlaySide& side, int slot, std::string_view teamCity, const CorrectionCondition& c) {
+bool PlayerNameCorrectionsHolds(PlaySide& side, int slot, std::string_view teamCity, const CorrectionCondition& c) {
   const int real = RealSeasonYear(side.players[slot]);
   const int season = side.team.seasonYear;
   const std::string teamNamePrefix = StoredPrefix(side.team.nickname, kTeamNamePrefixLength, kTeamNamePrefixLength);
@@ -271,7 +271,7 @@ void Assign(PlaySide& side, int slot, const FieldValue& value) {
 void Apply(PlaySide& side, int slot, std::string_view teamCity, const KeyedNameCorrection& entry) {
   if (MatchValue(side, slot, entry.match) != entry.key) return;
   for (const CorrectionCondition& c : entry.conditions) {
-    if (!Holds(side, slot, teamCity, c)) return;
+    if (!PlayerNameCorrectionsHolds(side, slot, teamCity, c)) return;
   }
   for (const FieldValue& value : entry.assignments) Assign(side, slot, value);
 }

@@ -19,7 +19,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 0> kKnownRun
 // from this one.
 constexpr int kThresholdBaseSeason = 1975;
 
-bool AllowedSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
+bool PlayerNamesAllowedSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
 
 std::string_view RunningBackStyle(const PlayerBlock& block) {
   const PlayerStatLine& line = block.realSeason;
@@ -83,7 +83,7 @@ SplitName SplitFullName(std::string_view fullName) {
 }
 
 void SplitPlayerName(PlaySide& side, int slot) {
-  if (!AllowedSlot(slot)) return;
+  if (!PlayerNamesAllowedSlot(slot)) return;
   SplitName name = SplitFullName(side.players[slot].player.fullName);
   side.shortNames[slot] = name.last;
   side.lastNames[slot] = std::move(name.last);
@@ -109,7 +109,7 @@ void ClassifyRushingStyle(PlayerBlock& block) {
 }
 
 void ClassifyRushingStyle(PlaySide& side, int slot) {
-  if (!AllowedSlot(slot)) return;
+  if (!PlayerNamesAllowedSlot(slot)) return;
   ClassifyRushingStyle(side.players[slot]);
 }
 

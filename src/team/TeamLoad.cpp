@@ -26,9 +26,9 @@ namespace fb {
 
 namespace {
 
-constexpr int kEarliestSeason = 1919;
-constexpr int kLatestSeason = 2099;
-constexpr int kFallbackSeason = 2006;
+constexpr int kTeamLoadEarliestSeason = 1919;
+constexpr int kTeamLoadLatestSeason = 2099;
+constexpr int kTeamLoadFallbackSeason = 2006;
 constexpr int kHighestPowerFigure = 1999;
 constexpr std::int32_t kHighestRgb = 16777215;
 constexpr std::int32_t kHighestColorCopy = 999999999;
@@ -46,7 +46,7 @@ std::string SlotCity(const TeamLoadContext& c, int team) {
   return c.teamCities[team];
 }
 
-bool EndsWith(std::string_view s, std::string_view tail) {
+bool TeamLoadEndsWith(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
 
@@ -65,7 +65,8 @@ std::string ParkName(const ParkTable& parks, int number) {
 }
 
 void RepairSeasonYear(TeamRecord& team) {
-  if (team.seasonYear < kEarliestSeason || team.seasonYear > kLatestSeason) team.seasonYear = kFallbackSeason;
+  if (team.seasonYear < kTeamLoadEarliestSeason || team.seasonYear > kTeamLoadLatestSeason)
+    team.seasonYear = kTeamLoadFallbackSeason;
 }
 
 void WritePlanAtOnce(TeamLoadRun& run) { WriteGamePlan(run.folder, run.team, run.side.plan); }
@@ -108,8 +109,9 @@ void RepairLogoName(TeamLoadRun& run) {
     logo = bare ? *bare : std::string();
   }
   const std::string upper = UpperCase(logo);
-  const bool picture = EndsWith(upper, ".JPG") || EndsWith(upper, ".BMP") || EndsWith(upper, ".WMF") ||
-                       EndsWith(upper, ".GIF") || EndsWith(upper, "JPEG");
+  const bool picture = TeamLoadEndsWith(upper, ".JPG") || TeamLoadEndsWith(upper, ".BMP") ||
+                       TeamLoadEndsWith(upper, ".WMF") || TeamLoadEndsWith(upper, ".GIF") ||
+                       TeamLoadEndsWith(upper, "JPEG");
   if (!picture) {
     const auto cityLogo = ReduceToBareName(std::string(TrimBlanks(run.side.team.city)) + ".jpg");
     logo = cityLogo ? *cityLogo : std::string(kGenericHelmetLogo);

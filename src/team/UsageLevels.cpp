@@ -11,9 +11,9 @@ namespace fb {
 namespace {
 
 constexpr int kFewestLeagueGames = 4;
-constexpr int kEarliestSeason = 1919;
-constexpr int kLatestSeason = 2100;
-constexpr int kFallbackSeason = 2006;
+constexpr int kUsageLevelsEarliestSeason = 1919;
+constexpr int kUsageLevelsLatestSeason = 2100;
+constexpr int kUsageLevelsFallbackSeason = 2006;
 constexpr int kShortestRealSeason = 9;
 constexpr int kCollegeShortening = 3;
 constexpr int kLateCollegeShortening = 2;  // after 1977
@@ -49,10 +49,10 @@ struct SeasonFigures {
   double proration = 1;              // `UsageProration`
 };
 
-SeasonFigures TeamFigures(const PlaySide& side, const UsageContext& context) {
+SeasonFigures UsageLevelsTeamFigures(const PlaySide& side, const UsageContext& context) {
   const LeagueRulesRecord& rules = context.rules;
   int year = side.team.seasonYear;
-  if (year < kEarliestSeason || year > kLatestSeason) year = kFallbackSeason;
+  if (year < kUsageLevelsEarliestSeason || year > kUsageLevelsLatestSeason) year = kUsageLevelsFallbackSeason;
   int length = context.era.EraGames(1, year);
   if (side.team.levelCode == "C") {
     length -= kCollegeShortening;
@@ -99,7 +99,7 @@ int GameTriggerPassed(const LeagueRulesRecord& rules, double ratio) {
 // One counted category of a player: his real-season count, what he has used
 // of it (the regular season kept for a playoff folder, the replay season
 // and this game) and this game's share.
-struct Usage {
+struct UsageLevelsUsage {
   int real = 0;
   int used = 0;
   int today = 0;
@@ -110,36 +110,38 @@ struct Usage {
   double RealPerGame() const { return realGames > 0 ? static_cast<double>(real) / realGames : 0; }
 };
 
-Usage CountUsage(int regular, int real, int replay, int today, int realGames) {
-  return Usage{real, regular + replay + today, today, realGames};
+UsageLevelsUsage CountUsage(int regular, int real, int replay, int today, int realGames) {
+  return UsageLevelsUsage{real, regular + replay + today, today, realGames};
 }
 
 // The season rule's level for one category: a trigger passed sets it,
 // none leaves it.
-void ApplySeasonRule(const UsageContext& context, double proration, const Usage& u, int exemptionIndex,
+void ApplySeasonRule(const UsageContext& context, double proration, const UsageLevelsUsage& u, int exemptionIndex,
                      int exemptionStep, std::uint8_t& level) {
   if (exemptionIndex > 0 && u.real >= exemptionIndex * exemptionStep) return;
   const int passed = SeasonTriggerPassed(context.rules, u.used / (proration * u.RealForRatio()));
   if (passed > 0) level = static_cast<std::uint8_t>(passed);
 }
 
-bool GameExempt(const Usage& u, int perGameIndex) { return perGameIndex > 0 && u.RealPerGame() >= perGameIndex; }
+bool GameExempt(const UsageLevelsUsage& u, int perGameIndex) {
+  return perGameIndex > 0 && u.RealPerGame() >= perGameIndex;
+}
 
-double GameRatio(const Usage& u, double seasonShare) { return u.today * seasonShare / u.RealForRatio(); }
+double GameRatio(const UsageLevelsUsage& u, double seasonShare) { return u.today * seasonShare / u.RealForRatio(); }
 
-void SeasonMargins(const UsageContext& context, double proration, const Usage& u, MarginFigures& m) {
+void SeasonMargins(const UsageContext& context, double proration, const UsageLevelsUsage& u, MarginFigures& m) {
   for (int k = 1; k <= kTriggers; ++k) m[k] = u.real * proration * SeasonTrigger(context.rules, k) - u.used;
 }
 
 // The game allowance of trigger k: his real count spread over a whole
 // season, at least `floor` (0 for none).
-MarginFigures GameAllowances(const UsageContext& context, const Usage& u, double seasonShare, double floor) {
+MarginFigures GameAllowances(const UsageContext& context, const UsageLevelsUsage& u, double seasonShare, double floor) {
   MarginFigures a{};
   for (int k = 1; k <= kTriggers; ++k) a[k] = std::max(u.real / seasonShare * GameTrigger(context.rules, k), floor);
   return a;
 }
 
-void LowerToAllowances(const MarginFigures& allowances, const Usage& u, MarginFigures& m) {
+void LowerToAllowances(const MarginFigures& allowances, const UsageLevelsUsage& u, MarginFigures& m) {
   for (int k = 1; k <= kTriggers; ++k) m[k] = std::min(m[k], allowances[k] - u.today);
 }
 
@@ -165,7 +167,7 @@ std::optional<UsageMargins> ComputeUsagePenaltyLevels(PlaySide& side, int slot, 
   const bool exhibition = context.gameType == GameTypeCode::Exhibition;
 
   // Team figures.
-  const SeasonFigures team = TeamFigures(side, context);
+  const SeasonFigures team = UsageLevelsTeamFigures(side, context);
   side.load.SeasonGames = team.length;
   side.load.UsageProration = team.proration;
   const double proration = team.proration;
@@ -181,11 +183,11 @@ std::optional<UsageMargins> ComputeUsagePenaltyLevels(PlaySide& side, int slot, 
   };
   const TeamGamePlan& plan = side.plan;
   const double seasonShare = std::clamp(static_cast<double>(real.games) / team.length, kLeastSeasonShare, 1.0);
-  const Usage rush = CountUsage(regular(plan.UsageBaseRushes), real.rushingAttempts, replay.rushingAttempts,
-                                today.rushingAttempts, real.games);
-  const Usage receive =
+  const UsageLevelsUsage rush = CountUsage(regular(plan.UsageBaseRushes), real.rushingAttempts, replay.rushingAttempts,
+                                           today.rushingAttempts, real.games);
+  const UsageLevelsUsage receive =
       CountUsage(regular(plan.UsageBaseReceptions), real.receptions, replay.receptions, today.receptions, real.games);
-  const Usage pass =
+  const UsageLevelsUsage pass =
       CountUsage(regular(plan.UsageBasePasses), real.passAttempts, replay.passAttempts, today.passAttempts, real.games);
   std::uint8_t& rushLevel = side.rushingUsageLevel[slot];
   std::uint8_t& receiveLevel = side.receivingUsageLevel[slot];

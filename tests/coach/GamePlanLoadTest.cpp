@@ -11,7 +11,7 @@
 namespace fb {
 namespace {
 
-constexpr int kTeam = 7;
+constexpr int kGamePlanLoadTeam = 7;
 
 // A side with its team record, a loaded (zero) era table and services that
 // count their calls.
@@ -25,7 +25,7 @@ struct LoadFixture {
   std::vector<TeamGamePlan> writes;
 
   explicit LoadFixture(int season) {
-    side->teamNumber = kTeam;
+    side->teamNumber = kGamePlanLoadTeam;
     side->team.seasonYear = static_cast<std::int16_t>(season);
     side->team.city = "Green Bay";
     side->team.coachName = "Pat Doe";
@@ -467,12 +467,12 @@ TEST(GamePlanLoad, ReceiverLimitsFollowTheCountedReceivers) {
   const int receptions[] = {20, 25, 40, 60, 2};
   for (int i = 0; i < 5; ++i) {
     auto& block = f.side->players[i + 1];
-    block.player.teamNumber = kTeam;
+    block.player.teamNumber = kGamePlanLoadTeam;
     block.player.offensePosition = positions[i];
     block.realSeason.receptions = static_cast<std::uint8_t>(receptions[i]);
   }
   // A receiver of another team does not count.
-  f.side->players[6].player.teamNumber = kTeam + 1;
+  f.side->players[6].player.teamNumber = kGamePlanLoadTeam + 1;
   f.side->players[6].player.offensePosition = "WR";
   f.side->players[6].realSeason.receptions = 50;
 

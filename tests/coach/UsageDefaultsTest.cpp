@@ -22,7 +22,7 @@ struct Player {
   std::uint8_t durability = 100;
 };
 
-std::unique_ptr<PlaySide> SideWith(const Player& p) {
+std::unique_ptr<PlaySide> UsageDefaultsSideWith(const Player& p) {
   auto side = std::make_unique<PlaySide>();
   auto& b = side->players[kSlot];
   b.player.offensePosition = p.offense;
@@ -51,7 +51,7 @@ class UsageFlags : public ::testing::TestWithParam<FlagCase> {};
 
 TEST_P(UsageFlags, FollowPositionSeasonAndStatistics) {
   const FlagCase& c = GetParam();
-  auto side = SideWith(c.player);
+  auto side = UsageDefaultsSideWith(c.player);
   SetDefaultPlayerUsageFlags(*side, kSlot);
   const PlayerProfile& profile = side->players[kSlot].profile;
   EXPECT_EQ(profile.offenseUsage, c.offense);
@@ -85,17 +85,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(UsageDefaults, LittleUsedDefenderSitsOutObviousPassingDowns) {
   Player p{"", "CB", 1990};
-  auto side = SideWith(p);
+  auto side = UsageDefaultsSideWith(p);
   SetDefaultPlayerUsageFlags(*side, kSlot);
   EXPECT_EQ(side->players[kSlot].profile.defenseUsage, (Flags{0, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
 
-  side = SideWith(p);
+  side = UsageDefaultsSideWith(p);
   side->players[kSlot].realSeason.tackles = 10;
   SetDefaultPlayerUsageFlags(*side, kSlot);
   EXPECT_EQ(side->players[kSlot].profile.defenseUsage[0], 1);
 
   p.defense = "";
-  side = SideWith(p);
+  side = UsageDefaultsSideWith(p);
   SetDefaultPlayerUsageFlags(*side, kSlot);
   EXPECT_EQ(side->players[kSlot].profile.defenseUsage, (Flags{0, 0, 0, 0, 0, 1, 1, 1, 1, 1}));
 }
@@ -105,7 +105,7 @@ TEST(UsageDefaults, PreferredSidesClearedOnlyWhenNeitherIsASide) {
     std::uint8_t offense, defense, offenseAfter, defenseAfter;
   };
   for (const Case& c : {Case{7, 9, 0, 0}, Case{2, 9, 2, 9}, Case{0, 1, 0, 1}}) {
-    auto side = SideWith(Player{});
+    auto side = UsageDefaultsSideWith(Player{});
     side->players[kSlot].profile.offensePreferredSide = c.offense;
     side->players[kSlot].profile.defensePreferredSide = c.defense;
     SetDefaultPlayerUsageFlags(*side, kSlot);
@@ -115,7 +115,7 @@ TEST(UsageDefaults, PreferredSidesClearedOnlyWhenNeitherIsASide) {
 }
 
 TEST(UsageDefaults, TargetsFromTheRealSeason) {
-  auto side = SideWith(Player{});
+  auto side = UsageDefaultsSideWith(Player{});
   auto& real = side->players[kSlot].realSeason;
   real.games = 12;
   real.rushingAttempts = 150;
@@ -141,7 +141,7 @@ TEST(UsageDefaults, CollegeQuarterbackRunsScaledByYardsPerCarry) {
   };
   for (const Case& c : {Case{120, 100, 6}, Case{100, 150, 20}, Case{100, 250, 40}, Case{100, 350, 70},
                         Case{100, 450, 100}, Case{50, 49, 2}}) {
-    auto side = SideWith(Player{"QB"});
+    auto side = UsageDefaultsSideWith(Player{"QB"});
     side->team.levelCode = "C";
     auto& real = side->players[kSlot].realSeason;
     real.rushingAttempts = static_cast<std::int16_t>(c.rushes);
@@ -149,7 +149,7 @@ TEST(UsageDefaults, CollegeQuarterbackRunsScaledByYardsPerCarry) {
     ComputePlayerUsageWeight(*side, kSlot);
     EXPECT_EQ(side->players[kSlot].ratings.runTargets[0], c.target) << c.rushes << " for " << c.yards;
   }
-  auto pro = SideWith(Player{"QB"});
+  auto pro = UsageDefaultsSideWith(Player{"QB"});
   pro->team.levelCode = "P";
   pro->players[kSlot].realSeason.rushingAttempts = 120;
   pro->players[kSlot].realSeason.rushingYards = 100;

@@ -8,6 +8,9 @@
 // Targets register themselves by name; the replay driver (FuzzMain.cpp) runs
 // one or all of them over seed inputs made from a generated league and
 // mutations of those, and a libFuzzer build wraps one target by name.
+//
+// Each target keeps its helpers in a namespace of its own (fb::fuzz::<target>),
+// so that the targets compile eight to a batch without their names meeting.
 
 #include <cstdint>
 #include <cstdio>

@@ -6,7 +6,7 @@
 namespace fb {
 namespace {
 
-int ReportIndex(std::string_view name) {
+int DatabaseWindowStateReportIndex(std::string_view name) {
   for (std::size_t i = 0; i < kDatabaseReports.size(); ++i)
     if (kDatabaseReports[i] == name) return static_cast<int>(i);
   ADD_FAILURE() << "no report " << name;
@@ -35,13 +35,13 @@ TEST(DatabaseMinimumEntries, EachReportOffersItsOwnSteps) {
       {"Penalties", 1, "No Minimum", "No Minimum"},
   };
   for (const MinimumCase& c : cases) {
-    const auto entries = DatabaseMinimumEntries(ReportIndex(c.report));
+    const auto entries = DatabaseMinimumEntries(DatabaseWindowStateReportIndex(c.report));
     ASSERT_EQ(entries.size(), c.count) << c.report;
     EXPECT_EQ(entries.front(), "No Minimum") << c.report;
     EXPECT_EQ(entries[c.count > 1 ? 1 : 0], c.first) << c.report;
     EXPECT_EQ(entries.back(), c.last) << c.report;
   }
-  EXPECT_EQ(DatabaseMinimumEntries(ReportIndex("Kicking"))[2], "15 Attempts");
+  EXPECT_EQ(DatabaseMinimumEntries(DatabaseWindowStateReportIndex("Kicking"))[2], "15 Attempts");
 }
 
 TEST(DatabaseTeamList, CitiesInExchangeOrderThenDivisionsThenFreeAgents) {
@@ -87,8 +87,8 @@ class DatabaseWindowStateTest : public testing::Test {
 TEST_F(DatabaseWindowStateTest, StoredChoicesComeBack) {
   record.DatabaseFreeAgentCheck = 1;
   record.DatabasePositionChoice = 7;
-  record.DatabaseReportChoice = static_cast<std::uint8_t>(ReportIndex("Passing"));
-  record.DatabaseMinimums[static_cast<std::size_t>(ReportIndex("Passing"))] = 2;
+  record.DatabaseReportChoice = static_cast<std::uint8_t>(DatabaseWindowStateReportIndex("Passing"));
+  record.DatabaseMinimums[static_cast<std::size_t>(DatabaseWindowStateReportIndex("Passing"))] = 2;
   record.DatabasePrintMax = 3;
   record.DatabaseAgeCheck = 1;
   record.DatabaseStatsKind = 2;
@@ -100,7 +100,7 @@ TEST_F(DatabaseWindowStateTest, StoredChoicesComeBack) {
   const DatabaseChoices& c = state.Choices();
   EXPECT_TRUE(c.freeAgents);
   EXPECT_EQ(c.positionIndex, 7);
-  EXPECT_EQ(c.reportIndex, ReportIndex("Passing"));
+  EXPECT_EQ(c.reportIndex, DatabaseWindowStateReportIndex("Passing"));
   EXPECT_EQ(c.minimumIndex, 2);
   EXPECT_EQ(state.MinList()[2], "100 Attempts");
   EXPECT_EQ(state.printMax, 3);
@@ -148,7 +148,7 @@ TEST_F(DatabaseWindowStateTest, StoredValuesOutsideTheirListsReadAsTheFirstEntry
 
 TEST_F(DatabaseWindowStateTest, SkillRatingsForcesSkillPlayers) {
   record.DatabasePositionChoice = 20;
-  record.DatabaseReportChoice = static_cast<std::uint8_t>(ReportIndex("Skill Ratings"));
+  record.DatabaseReportChoice = static_cast<std::uint8_t>(DatabaseWindowStateReportIndex("Skill Ratings"));
   DatabaseWindowState state(record);
   state.Restore(cities, divisions);
   EXPECT_EQ(state.Choices().positionIndex, kSkillPlayersPosition);
@@ -156,23 +156,23 @@ TEST_F(DatabaseWindowStateTest, SkillRatingsForcesSkillPlayers) {
   EXPECT_EQ(record.DatabasePositionChoice, kSkillPlayersPosition);
 
   state.ChoosePosition(5);
-  state.ChooseReport(ReportIndex("Rushing"));
+  state.ChooseReport(DatabaseWindowStateReportIndex("Rushing"));
   EXPECT_EQ(state.Choices().positionIndex, 5);
 }
 
 TEST_F(DatabaseWindowStateTest, EachReportKeepsItsOwnMinimum) {
   DatabaseWindowState state(record);
   state.Restore(cities, divisions);
-  state.ChooseReport(ReportIndex("Kicking"));
+  state.ChooseReport(DatabaseWindowStateReportIndex("Kicking"));
   state.ChooseMinimum(4);
-  state.ChooseReport(ReportIndex("Punting"));
+  state.ChooseReport(DatabaseWindowStateReportIndex("Punting"));
   EXPECT_EQ(state.Choices().minimumIndex, 0);
   state.ChooseMinimum(2);
-  state.ChooseReport(ReportIndex("Kicking"));
+  state.ChooseReport(DatabaseWindowStateReportIndex("Kicking"));
   EXPECT_EQ(state.Choices().minimumIndex, 4);
   EXPECT_EQ(state.MinList()[4], "25 Attempts");
-  EXPECT_EQ(record.DatabaseMinimums[static_cast<std::size_t>(ReportIndex("Punting"))], 2);
-  EXPECT_EQ(record.DatabaseReportChoice, ReportIndex("Kicking"));
+  EXPECT_EQ(record.DatabaseMinimums[static_cast<std::size_t>(DatabaseWindowStateReportIndex("Punting"))], 2);
+  EXPECT_EQ(record.DatabaseReportChoice, DatabaseWindowStateReportIndex("Kicking"));
 }
 
 TEST_F(DatabaseWindowStateTest, ViewPrintAndCancelStoreTheirOwnChoices) {

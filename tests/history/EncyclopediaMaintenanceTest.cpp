@@ -11,7 +11,7 @@ using Shown = ScriptedPrompt::Shown;
 
 bool operator==(const Shown& a, const Shown& b) { return a.title == b.title && a.text == b.text; }
 
-std::vector<std::string> TextsOf(const ScriptedPrompt& prompt) {
+std::vector<std::string> EncyclopediaMaintenanceTextsOf(const ScriptedPrompt& prompt) {
   std::vector<std::string> texts;
   for (const Shown& shown : prompt.History()) texts.push_back(shown.title + " | " + shown.text);
   return texts;
@@ -37,7 +37,7 @@ TEST(EncyclopediaDeleteYear, BlanksTheYearInBothFilesAndRebuildsTheSeasons) {
   EXPECT_EQ(result.outcome, MaintenanceOutcome::Done);
   EXPECT_EQ(result.changed, 4);
   EXPECT_EQ(
-      TextsOf(enc.prompt),
+      EncyclopediaMaintenanceTextsOf(enc.prompt),
       (std::vector<std::string>{"Delete all found records for 1975? | Delete all found records for 1975?",
                                 "Please Confirm. Delete all found records? | Please Confirm. Delete all found records?",
                                 "Year Deleted! | Year Deleted!"}));
@@ -60,7 +60,9 @@ TEST(EncyclopediaDeleteYear, YearsOutsideTheRangeAreRefusedAndAFractionMatchesNo
   for (const std::string text : {"1875", "2051", "", "abc"}) {
     ThreeYears enc;
     EXPECT_EQ(DeleteYear(text, enc.work).outcome, MaintenanceOutcome::Refused) << text;
-    EXPECT_EQ(TextsOf(enc.prompt), std::vector<std::string>{"Invalid Choice! | Enter A Valid Year!"}) << text;
+    EXPECT_EQ(EncyclopediaMaintenanceTextsOf(enc.prompt),
+              std::vector<std::string>{"Invalid Choice! | Enter A Valid Year!"})
+        << text;
     EXPECT_TRUE(enc.Unchanged()) << text;
   }
   ThreeYears enc;
@@ -114,7 +116,7 @@ TEST(EncyclopediaDeleteFound, TeamRowsOrNoRowsAreRefused) {
   const std::vector<int> rows = {1, 2};
   EXPECT_EQ(DeleteFoundRecords(EncyclopediaTab::Teams, rows, enc.work).outcome, MaintenanceOutcome::Refused);
   EXPECT_EQ(DeleteFoundRecords(EncyclopediaTab::Players, {}, enc.work).outcome, MaintenanceOutcome::Refused);
-  EXPECT_EQ(TextsOf(enc.prompt),
+  EXPECT_EQ(EncyclopediaMaintenanceTextsOf(enc.prompt),
             (std::vector<std::string>{"Invalid Choice! | No Records Found!", "Invalid Choice! | No Records Found!"}));
   EXPECT_TRUE(enc.Unchanged());
 }
@@ -130,7 +132,7 @@ TEST(EncyclopediaDeleteCurrent, AsksTwiceThenEmptiesPlayerAndTeamFilesOnly) {
   WriteAtCuttingBack(enc.Files().career, 0, std::vector<std::uint8_t>(30, 7));
   const MaintenanceResult result = DeleteCurrentEncyclopedia(enc.work);
   EXPECT_EQ(result.outcome, MaintenanceOutcome::Done);
-  EXPECT_EQ(TextsOf(enc.prompt),
+  EXPECT_EQ(EncyclopediaMaintenanceTextsOf(enc.prompt),
             (std::vector<std::string>{
                 "Delete the entire encyclopedia: FbEncyclopedia? | Delete the entire encyclopedia: FbEncyclopedia?",
                 "Encyclopedia Erased! | Confirm...Delete the entire encyclopedia: FbEncyclopedia?"}));

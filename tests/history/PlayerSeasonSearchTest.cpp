@@ -20,7 +20,7 @@ struct SearchSeasonFixture {
   int year = 1975;
 };
 
-PlayerBlock Season(const SearchSeasonFixture& season) {
+PlayerBlock PlayerSeasonSearchSeason(const SearchSeasonFixture& season) {
   PlayerBlock block;
   block.player.teamNumber = 7;
   block.player.fullName = season.name;
@@ -69,7 +69,7 @@ TEST_F(EncyclopediaSearchTest, CountMessagesWrapTheCountInTwoBlanks) {
   EXPECT_FALSE(none.viewPrintEnabled);
   EXPECT_EQ(none.entryCount, 0);
 
-  std::vector<PlayerBlock> blocks(25, Season({"Runner,Ray", "Runner", "RB", "", "CHI"}));
+  std::vector<PlayerBlock> blocks(25, PlayerSeasonSearchSeason({"Runner,Ray", "Runner", "RB", "", "CHI"}));
   for (auto& block : blocks) block.realSeason.rushingAttempts = 5;
   Write({blocks.front()});
   const EncyclopediaDisplay one = Show("Rushing");
@@ -83,7 +83,7 @@ TEST_F(EncyclopediaSearchTest, CountMessagesWrapTheCountInTwoBlanks) {
 }
 
 TEST_F(EncyclopediaSearchTest, ListsAtMost7999AndTheNextMatchListsNothing) {
-  PlayerBlock block = Season({"Runner,Ray", "Runner", "RB", "", "CHI"});
+  PlayerBlock block = PlayerSeasonSearchSeason({"Runner,Ray", "Runner", "RB", "", "CHI"});
   block.realSeason.rushingAttempts = 5;
   const auto image = PlayerSeasonImage(block);
   std::vector<std::uint8_t> bytes;
@@ -117,23 +117,23 @@ void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
 // Five player-seasons the filter cases choose among; Brown's 1917 season is
 // never found.
 std::vector<PlayerBlock> FilterFixture() {
-  PlayerBlock smith = Season({"Smith,John", "Smith", "RB", "", "CHI", 1975});
+  PlayerBlock smith = PlayerSeasonSearchSeason({"Smith,John", "Smith", "RB", "", "CHI", 1975});
   smith.realSeason.rushingAttempts = 10;
   smith.realSeason.rushingYards = 50;
   smith.realSeason.receptions = 3;
   smith.ratings.runBlockRating = 7;
   smith.ratings.passBlockRating = 6;
-  PlayerBlock jones = Season({"Jones,Bob", "Smitty", "RB-WR", "", "GB", 1980});
+  PlayerBlock jones = PlayerSeasonSearchSeason({"Jones,Bob", "Smitty", "RB-WR", "", "GB", 1980});
   jones.realSeason.rushingAttempts = 2;
   jones.realSeason.rushingYards = -5;
-  PlayerBlock brown = Season({"Brown,Al", "Brown", "QB", "", "CHI", 1917});
+  PlayerBlock brown = PlayerSeasonSearchSeason({"Brown,Al", "Brown", "QB", "", "CHI", 1917});
   brown.realSeason.rushingAttempts = 5;
-  PlayerBlock adams = Season({"Adams,Cy", "Adams", "", "LB", "CHI", 2000});
+  PlayerBlock adams = PlayerSeasonSearchSeason({"Adams,Cy", "Adams", "", "LB", "CHI", 2000});
   adams.realSeason.rushingAttempts = 1;
   adams.realSeason.tackles = 50;
   adams.realSeason.sacks = 5;
   adams.ratings.totalDefenseRating = 8;
-  PlayerBlock green = Season({"Green,Dee", "Green", "RB", "", "MIA", 1970});
+  PlayerBlock green = PlayerSeasonSearchSeason({"Green,Dee", "Green", "RB", "", "MIA", 1970});
   green.realSeason.rushingAttempts = 100;
   green.realSeason.rushingYards = 400;
   green.realSeason.safeties = 1;
@@ -219,13 +219,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FilterCase>& info) { return info.param.name; });
 
 TEST_F(EncyclopediaSearchTest, ReplayChangesTheFiguresButNotTheYear) {
-  PlayerBlock both = Season({"Both,Ben", "Both", "RB", "", "CHI", 1975});
+  PlayerBlock both = PlayerSeasonSearchSeason({"Both,Ben", "Both", "RB", "", "CHI", 1975});
   both.realSeason.rushingAttempts = 10;
   both.realSeason.rushingYards = 50;
   both.replaySeason.rushingAttempts = 3;
   both.replaySeason.rushingYards = 9;
   both.replaySeason.seasonYearByte = 0;
-  PlayerBlock realOnly = Season({"Real,Rex", "Real", "RB", "", "CHI", 1976});
+  PlayerBlock realOnly = PlayerSeasonSearchSeason({"Real,Rex", "Real", "RB", "", "CHI", 1976});
   realOnly.realSeason.rushingAttempts = 4;
   Write({both, realOnly});
 
@@ -265,7 +265,7 @@ TEST_F(EncyclopediaSearchTest, RowsStartInEachReportsOrderAndKeepTheirEntries) {
   std::vector<PlayerBlock> blocks;
   for (const auto& [name, yards, net] : std::vector<std::tuple<std::string, int, int>>{
            {"Few,Al", 100, 1800}, {"Most,Bo", 300, 1400}, {"Some,Cy", 200, 1600}}) {
-    PlayerBlock block = Season({name, name, "RB", "", "CHI"});
+    PlayerBlock block = PlayerSeasonSearchSeason({name, name, "RB", "", "CHI"});
     block.realSeason.rushingAttempts = 20;
     block.realSeason.rushingYards = static_cast<std::int16_t>(yards);
     block.realSeason.punts = 40;
@@ -307,7 +307,7 @@ TEST_F(EncyclopediaSearchTest, HeadingsAndWidthsFollowTheReportAndTheWindow) {
 }
 
 TEST_F(EncyclopediaSearchTest, LoadingOrAnUnusableNameReadsNothing) {
-  PlayerBlock block = Season({"Runner,Ray", "Runner", "RB", "", "CHI"});
+  PlayerBlock block = PlayerSeasonSearchSeason({"Runner,Ray", "Runner", "RB", "", "CHI"});
   block.realSeason.rushingAttempts = 5;
   Write({block});
   for (const bool loading : {true, false}) {

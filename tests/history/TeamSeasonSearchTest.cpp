@@ -10,7 +10,7 @@
 namespace fb {
 namespace {
 
-TeamRecord Season(std::string name, std::string abbreviation, int year, int won, int lost, int tied) {
+TeamRecord TeamSeasonSearchSeason(std::string name, std::string abbreviation, int year, int won, int lost, int tied) {
   TeamRecord team;
   team.city = std::move(name);
   team.abbreviation = std::move(abbreviation);
@@ -69,10 +69,10 @@ Search SearchSeasons(const std::vector<TeamRecord>& seasons, std::string_view co
 }
 
 TEST(TeamSeasonSearch, GeneralRowsShowRecordPercentageAndPointsPerGame) {
-  TeamRecord mixed = Season("Chicago", "CHI", 1985, 10, 5, 1);
+  TeamRecord mixed = TeamSeasonSearchSeason("Chicago", "CHI", 1985, 10, 5, 1);
   Set(mixed, kPointsScored, 410);
   Set(mixed, kPointsAllowed, 300);
-  const Search search = SearchSeasons({mixed, Season("Miami", "MIA", 1972, 14, 0, 0)}, "GENERAL");
+  const Search search = SearchSeasons({mixed, TeamSeasonSearchSeason("Miami", "MIA", 1972, 14, 0, 0)}, "GENERAL");
 
   ASSERT_EQ(search.grid.RowCount(), 2);
   EXPECT_EQ(search.grid.rows[0], (std::vector<std::string>{"1", "1985", "Chicago        ", "CHI", "10", "5", "1",
@@ -110,7 +110,7 @@ TEST(TeamSeasonSearch, OffenseAndDefenseFillOneLayoutFromTheirOwnSide) {
                                              "60.0", "3400", "6.8",  "25",   "5.0",   "10",    "2.0",   "30",  "5.7",
                                              "90.4", "20",   "20.0", "40.0", "112.5", "212.5", "325.0", "5.3"};
   for (const bool defense : {false, true}) {
-    TeamRecord team = Season("Chicago", "CHI", 1985, 10, 5, 1);
+    TeamRecord team = TeamSeasonSearchSeason("Chicago", "CHI", 1985, 10, 5, 1);
     SetSide(team, defense);
     const Search search = SearchSeasons({team}, defense ? "DEFENSE" : "OFFENSE");
     ASSERT_EQ(search.grid.RowCount(), 1);
@@ -119,7 +119,7 @@ TEST(TeamSeasonSearch, OffenseAndDefenseFillOneLayoutFromTheirOwnSide) {
 }
 
 TEST(TeamSeasonSearch, PassingFiguresWithoutAttemptsAreZeroButSacksStillCount) {
-  TeamRecord team = Season("Chicago", "CHI", 1985, 1, 0, 0);
+  TeamRecord team = TeamSeasonSearchSeason("Chicago", "CHI", 1985, 1, 0, 0);
   Set(team, kTimesSacked, 3);
   const std::vector<std::string> row = Figures(SearchSeasons({team}, "OFFENSE").grid.rows.at(0));
   EXPECT_EQ(row[9], "0.0");     // completion %
@@ -131,7 +131,7 @@ TEST(TeamSeasonSearch, PassingFiguresWithoutAttemptsAreZeroButSacksStillCount) {
 }
 
 TEST(TeamSeasonSearch, SpecialRushingAndPassingRows) {
-  TeamRecord team = Season("Chicago", "CHI", 1985, 10, 5, 1);
+  TeamRecord team = TeamSeasonSearchSeason("Chicago", "CHI", 1985, 10, 5, 1);
   for (const auto& [total, value] : std::vector<std::pair<TeamTotal, int>>{{kKickReturns, 50},
                                                                            {kKickReturnYards, 1100},
                                                                            {kPuntReturns, 30},
@@ -169,7 +169,7 @@ TEST(TeamSeasonSearch, MissingFileFindsNothingAndLeavesTheLongestRunColumn) {
 }
 
 // The fixture: what each case's filter should keep, by record number.
-struct FilterCase {
+struct TeamSeasonSearchFilterCase {
   const char* what;
   std::string_view code;
   EncyclopediaFilter filter;
@@ -178,10 +178,14 @@ struct FilterCase {
 
 std::vector<TeamRecord> FilterSeasons() {
   std::vector<TeamRecord> seasons = {
-      Season("New York", "NYG", 1970, 10, 4, 0), Season("New Orleans", "NO", 1985, 4, 12, 0),
-      Season("Chicago", "CHI", 1969, 1, 13, 0),  Season("Old Timers", "OLD", 1917, 5, 5, 0),
-      Season("Empty", "EMP", 2000, 0, 0, 0),     Season("Future", "FUT", 2101, 8, 8, 0),
-      Season("Chicago", "CHI", 2001, 9, 7, 0),   Season("Newark", "NWK", 0, 3, 3, 0),
+      TeamSeasonSearchSeason("New York", "NYG", 1970, 10, 4, 0),
+      TeamSeasonSearchSeason("New Orleans", "NO", 1985, 4, 12, 0),
+      TeamSeasonSearchSeason("Chicago", "CHI", 1969, 1, 13, 0),
+      TeamSeasonSearchSeason("Old Timers", "OLD", 1917, 5, 5, 0),
+      TeamSeasonSearchSeason("Empty", "EMP", 2000, 0, 0, 0),
+      TeamSeasonSearchSeason("Future", "FUT", 2101, 8, 8, 0),
+      TeamSeasonSearchSeason("Chicago", "CHI", 2001, 9, 7, 0),
+      TeamSeasonSearchSeason("Newark", "NWK", 0, 3, 3, 0),
   };
   for (TeamRecord& team : seasons) {
     Set(team, kPassingYards, 2000);
@@ -203,53 +207,57 @@ EncyclopediaFilter With(void (*fill)(EncyclopediaFilter&)) {
   return filter;
 }
 
-class TeamSeasonFilter : public testing::TestWithParam<FilterCase> {};
+class TeamSeasonFilter : public testing::TestWithParam<TeamSeasonSearchFilterCase> {};
 
 TEST_P(TeamSeasonFilter, KeepsExactlyTheMatchingSeasons) {
-  const FilterCase& c = GetParam();
+  const TeamSeasonSearchFilterCase& c = GetParam();
   EXPECT_EQ(SearchSeasons(FilterSeasons(), c.code, c.filter).outcome.foundRecords, c.found) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TeamSeasonFilter,
     testing::Values(
-        FilterCase{"no filter: years outside 1918-2100 and seasons without games drop", "GENERAL", {}, {1, 2, 3, 7}},
-        FilterCase{"first year alone", "GENERAL", With([](EncyclopediaFilter& f) { f.firstYear = "1970"; }), {1, 2, 7}},
-        FilterCase{"0 is no bound",
-                   "GENERAL",
-                   With([](EncyclopediaFilter& f) {
-                     f.firstYear = "0";
-                     f.lastYear = "1985";
-                   }),
-                   {1, 2, 3}},
-        FilterCase{"name in any case", "GENERAL", With([](EncyclopediaFilter& f) { f.name = "new "; }), {1, 2}},
-        FilterCase{"name after a blank", "GENERAL", With([](EncyclopediaFilter& f) { f.name = " NEW"; }), {}},
-        FilterCase{"second abbreviation box alone",
-                   "GENERAL",
-                   With([](EncyclopediaFilter& f) { f.abbreviations[1] = "chi"; }),
-                   {3, 7}},
-        FilterCase{"abbreviation boxes are alternatives",
-                   "GENERAL",
-                   With([](EncyclopediaFilter& f) {
-                     f.abbreviations[0] = "nyg";
-                     f.abbreviations[2] = " no ";
-                     f.abbreviations[3] = "   ";
-                   }),
-                   {1, 2}},
-        FilterCase{"an empty minimum drops negative net passing yards", "OFFENSE", {}, {1, 2, 3}},
-        FilterCase{"General tests no minimum",
-                   "GENERAL",
-                   With([](EncyclopediaFilter& f) { f.rushAttempts = "400"; }),
-                   {1, 2, 3, 7}},
-        FilterCase{
+        TeamSeasonSearchFilterCase{
+            "no filter: years outside 1918-2100 and seasons without games drop", "GENERAL", {}, {1, 2, 3, 7}},
+        TeamSeasonSearchFilterCase{
+            "first year alone", "GENERAL", With([](EncyclopediaFilter& f) { f.firstYear = "1970"; }), {1, 2, 7}},
+        TeamSeasonSearchFilterCase{"0 is no bound",
+                                   "GENERAL",
+                                   With([](EncyclopediaFilter& f) {
+                                     f.firstYear = "0";
+                                     f.lastYear = "1985";
+                                   }),
+                                   {1, 2, 3}},
+        TeamSeasonSearchFilterCase{
+            "name in any case", "GENERAL", With([](EncyclopediaFilter& f) { f.name = "new "; }), {1, 2}},
+        TeamSeasonSearchFilterCase{
+            "name after a blank", "GENERAL", With([](EncyclopediaFilter& f) { f.name = " NEW"; }), {}},
+        TeamSeasonSearchFilterCase{"second abbreviation box alone",
+                                   "GENERAL",
+                                   With([](EncyclopediaFilter& f) { f.abbreviations[1] = "chi"; }),
+                                   {3, 7}},
+        TeamSeasonSearchFilterCase{"abbreviation boxes are alternatives",
+                                   "GENERAL",
+                                   With([](EncyclopediaFilter& f) {
+                                     f.abbreviations[0] = "nyg";
+                                     f.abbreviations[2] = " no ";
+                                     f.abbreviations[3] = "   ";
+                                   }),
+                                   {1, 2}},
+        TeamSeasonSearchFilterCase{"an empty minimum drops negative net passing yards", "OFFENSE", {}, {1, 2, 3}},
+        TeamSeasonSearchFilterCase{"General tests no minimum",
+                                   "GENERAL",
+                                   With([](EncyclopediaFilter& f) { f.rushAttempts = "400"; }),
+                                   {1, 2, 3, 7}},
+        TeamSeasonSearchFilterCase{
             "offense rushing attempts", "OFFENSE", With([](EncyclopediaFilter& f) { f.rushAttempts = "400"; }), {1}},
-        FilterCase{
+        TeamSeasonSearchFilterCase{
             "defense sacks are the sacks made", "DEFENSE", With([](EncyclopediaFilter& f) { f.sacks = "41"; }), {2}},
-        FilterCase{
+        TeamSeasonSearchFilterCase{
             "special field goals made", "SPECIAL", With([](EncyclopediaFilter& f) { f.fieldGoals = "20x"; }), {3}}));
 
 TEST(TeamSeasonSearch, ListsSevenThousandNineHundredNinetyNineAndStopsAtTheNext) {
-  std::vector<TeamRecord> seasons(7999, Season("Chicago", "CHI", 1985, 10, 5, 1));
+  std::vector<TeamRecord> seasons(7999, TeamSeasonSearchSeason("Chicago", "CHI", 1985, 10, 5, 1));
   const Search full = SearchSeasons(seasons, "GENERAL");
   EXPECT_FALSE(full.outcome.limitReached);
   EXPECT_EQ(full.grid.RowCount(), 7999);

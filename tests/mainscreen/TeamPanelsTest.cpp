@@ -23,11 +23,11 @@ namespace {
 
 constexpr int kWidth = 6000;  // W and W1
 constexpr int kHeight = 7000;
-constexpr int kLabelHeight = 240;
+constexpr int kTeamPanelsLabelHeight = 240;
 constexpr int kOriginLeft = 90;
 constexpr int kOriginTop = 102;
 
-struct Line {
+struct TeamPanelsLine {
   int team = 0;
   std::vector<std::string> captions;
   const NewsLabel* first = nullptr;
@@ -59,9 +59,9 @@ class TeamPanelsTest : public ::testing::Test {
 
   void Draw(TeamPanel panel, int statsKind = kReplaySeasonStats) {
     page = NewsPage{};
-    page.labelHeight = kLabelHeight;
+    page.labelHeight = kTeamPanelsLabelHeight;
     NewsLabel slab;
-    slab.rect = NewsRect{kOriginLeft, kOriginTop, 1000, kLabelHeight};
+    slab.rect = NewsRect{kOriginLeft, kOriginTop, 1000, kTeamPanelsLabelHeight};
     page.standings.push_back(slab);
     PanelCursor cursor(page);
     NewsPanelContext context{tables, rules, setup, geometry, photos.Path(), logos.Path(), statsKind};
@@ -70,17 +70,17 @@ class TeamPanelsTest : public ::testing::Test {
 
   // The lines of the list whose title is `title` (the `occurrence`-th such
   // title), each `values` value labels long.
-  std::vector<Line> Lines(const std::string& title, int values, int occurrence = 1) const {
+  std::vector<TeamPanelsLine> Lines(const std::string& title, int values, int occurrence = 1) const {
     std::size_t at = 0;
     for (int seen = 0; at < page.lines.size(); ++at)
       if (page.lines[at].caption == title && ++seen == occurrence) break;
     EXPECT_LT(at, page.lines.size()) << title;
     ++at;
     while (at < page.lines.size() && page.lines[at].link == NewsLink::None) ++at;
-    std::vector<Line> lines;
+    std::vector<TeamPanelsLine> lines;
     const auto perLine = static_cast<std::size_t>(2 + values);
     while (at + perLine <= page.lines.size() && page.lines[at].link == NewsLink::Team) {
-      Line line{page.lines[at].target, {}, &page.lines[at]};
+      TeamPanelsLine line{page.lines[at].target, {}, &page.lines[at]};
       for (std::size_t i = 0; i < perLine; ++i) line.captions.push_back(page.lines[at + i].caption);
       lines.push_back(line);
       at += perLine;
@@ -88,9 +88,9 @@ class TeamPanelsTest : public ::testing::Test {
     return lines;
   }
 
-  static std::vector<int> Teams(const std::vector<Line>& lines) {
+  static std::vector<int> Teams(const std::vector<TeamPanelsLine>& lines) {
     std::vector<int> teams;
-    for (const Line& line : lines) teams.push_back(line.team);
+    for (const TeamPanelsLine& line : lines) teams.push_back(line.team);
     return teams;
   }
 
@@ -152,8 +152,8 @@ TEST_F(TeamPanelsTest, TeamStatisticsRanksPointsScoredMostFirstAndAllowedFewestF
   carver.Total(kPointsAllowed) = 20;
   Draw(TeamPanel::Statistics);
 
-  const std::vector<Line> offense = Lines("Offense", 4);
-  const std::vector<Line> defense = Lines("Defense", 4);
+  const std::vector<TeamPanelsLine> offense = Lines("Offense", 4);
+  const std::vector<TeamPanelsLine> defense = Lines("Defense", 4);
   EXPECT_EQ(Teams(offense), (std::vector<int>{3, 4, 2}));
   EXPECT_EQ(Teams(defense), (std::vector<int>{3, 2, 4}));
   ASSERT_EQ(offense.size(), 3u);
@@ -173,11 +173,11 @@ TEST_F(TeamPanelsTest, LinesStandBelowTheirHeaderAndRunAlongTheRow) {
   const NewsLabel& header = Titled("Offense");
   EXPECT_EQ(header.rect.left, kOriginLeft);
   EXPECT_EQ(header.rect.top, kOriginTop);
-  const std::vector<Line> offense = Lines("Offense", 4);
+  const std::vector<TeamPanelsLine> offense = Lines("Offense", 4);
   ASSERT_EQ(offense.size(), 3u);
   const NewsLabel* rank = offense[0].first;
   EXPECT_EQ(rank->rect.left, kOriginLeft);
-  EXPECT_EQ(rank->rect.top, kOriginTop + kLabelHeight - 7 + 24);
+  EXPECT_EQ(rank->rect.top, kOriginTop + kTeamPanelsLabelHeight - 7 + 24);
   EXPECT_EQ(rank->rect.width, 198);
   EXPECT_EQ(rank->align, NewsAlign::Right);
   const NewsLabel* name = rank + 1;
@@ -187,7 +187,7 @@ TEST_F(TeamPanelsTest, LinesStandBelowTheirHeaderAndRunAlongTheRow) {
   EXPECT_EQ(value->rect.left, name->rect.left + name->rect.width - 7);
   EXPECT_EQ(value->rect.width, 360);
   EXPECT_EQ(value->align, NewsAlign::Right);
-  EXPECT_EQ(offense[1].first->rect.top, rank->rect.top + kLabelHeight - 7);
+  EXPECT_EQ(offense[1].first->rect.top, rank->rect.top + kTeamPanelsLabelHeight - 7);
 }
 
 TEST_F(TeamPanelsTest, OffenseAndDefenseTablesShowTheTwelveFigures) {
@@ -226,14 +226,14 @@ TEST_F(TeamPanelsTest, OffenseAndDefenseTablesShowTheTwelveFigures) {
   };
 
   Draw(TeamPanel::Offense);
-  std::vector<Line> offense = Lines("Offense", 12);
+  std::vector<TeamPanelsLine> offense = Lines("Offense", 12);
   ASSERT_EQ(offense.size(), 3u);
   EXPECT_EQ(offense[0].captions, expected("340.0 "));
   EXPECT_EQ(page.lines[12].caption, "Yds ");
   EXPECT_EQ(page.lines[12].rect.width, 420);
 
   Draw(TeamPanel::Defense);
-  std::vector<Line> defense = Lines("Defense", 12);
+  std::vector<TeamPanelsLine> defense = Lines("Defense", 12);
   ASSERT_EQ(defense.size(), 3u);
   EXPECT_EQ(defense[0].captions, expected("50.0 "));
 }
@@ -250,11 +250,11 @@ TEST_F(TeamPanelsTest, ShortListsFormatTheirFiguresAndKeepTheirPlaces) {
   SetCell(4, kTeamGridPointsAllowedPerGame, 14);
 
   Draw(TeamPanel::Offense);
-  const std::vector<Line> thirdDowns = Lines("Third Down%", 1);
+  const std::vector<TeamPanelsLine> thirdDowns = Lines("Third Down%", 1);
   EXPECT_EQ(Teams(thirdDowns), (std::vector<int>{3, 4, 2}));
   EXPECT_EQ(thirdDowns[0].captions[2], "50.0 ");
   EXPECT_EQ(thirdDowns[2].captions[2], "0.0 ");
-  const std::vector<Line> points = Lines("Points", 1);
+  const std::vector<TeamPanelsLine> points = Lines("Points", 1);
   ASSERT_EQ(points.size(), 3u);
   EXPECT_EQ(points[2].team, 2);
   EXPECT_EQ(points[2].captions[2], "07.5 ");
@@ -265,7 +265,7 @@ TEST_F(TeamPanelsTest, ShortListsFormatTheirFiguresAndKeepTheirPlaces) {
   EXPECT_EQ(Titled("Turnovers").rect.width, 1800);
 
   Draw(TeamPanel::Defense);
-  const std::vector<Line> allowed = Lines("Points", 1);
+  const std::vector<TeamPanelsLine> allowed = Lines("Points", 1);
   ASSERT_EQ(allowed.size(), 3u);
   EXPECT_EQ(allowed[0].team, 2);
   EXPECT_EQ(allowed[0].captions[2], "7.5 ");
@@ -324,7 +324,7 @@ TEST_F(TeamPanelsTest, ListLeadersShowTheirLogoUnderTheLogoRules) {
   ASSERT_EQ(shown.kind, NewsImageKind::File);
   EXPECT_EQ(shown.file.filename(), "LION.JPG");
   EXPECT_EQ(shown.rect.left, leader->rect.left - 30);
-  EXPECT_EQ(shown.rect.top, leader->rect.top + kLabelHeight - 528);
+  EXPECT_EQ(shown.rect.top, leader->rect.top + kTeamPanelsLabelHeight - 528);
   EXPECT_EQ(shown.rect.width, 528);
   EXPECT_EQ(shown.rect.height, 528);
 }
@@ -339,7 +339,7 @@ TEST_F(TeamPanelsTest, FavouritesAndHighlightedLeadersTakeTheirTeamColours) {
     tables.MainMenuTeamMisc[static_cast<std::size_t>(team)].secondaryColor = back[team - 2];
   }
   const auto carverColours = std::tuple(0xFF0000, 0x00FF00, true);
-  const auto look = [&](const Line& line) {
+  const auto look = [&](const TeamPanelsLine& line) {
     const NewsLabel* first = line.first;
     for (std::size_t i = 1; i < line.captions.size(); ++i) {
       EXPECT_EQ(first[i].back, first->back);
@@ -357,7 +357,7 @@ TEST_F(TeamPanelsTest, FavouritesAndHighlightedLeadersTakeTheirTeamColours) {
   Draw(TeamPanel::Statistics);
   for (const char* list : {"Offense", "Defense"}) {
     SCOPED_TRACE(list);
-    for (const Line& line : Lines(list, 4)) EXPECT_EQ(look(line), line.team == 3 ? carverColours : plain);
+    for (const TeamPanelsLine& line : Lines(list, 4)) EXPECT_EQ(look(line), line.team == 3 ? carverColours : plain);
   }
 
   // Team 4 leads the defence but has no usable colours: its line stays plain.
@@ -365,11 +365,11 @@ TEST_F(TeamPanelsTest, FavouritesAndHighlightedLeadersTakeTheirTeamColours) {
   setup.HighlightPlayerLeaders = 1;
   SetCell(4, kTeamGridPointsAllowedPerGame, 0);
   Draw(TeamPanel::Statistics);
-  const std::vector<Line> offense = Lines("Offense", 4);
+  const std::vector<TeamPanelsLine> offense = Lines("Offense", 4);
   ASSERT_EQ(offense[0].team, 3);
   EXPECT_EQ(look(offense[0]), carverColours);
   EXPECT_EQ(look(offense[1]), plain);
-  const std::vector<Line> defense = Lines("Defense", 4);
+  const std::vector<TeamPanelsLine> defense = Lines("Defense", 4);
   ASSERT_EQ(defense[0].team, 4);
   EXPECT_EQ(look(defense[0]), plain);
 }
@@ -388,8 +388,8 @@ TEST(TeamPanelsSeasonTest, AfterAnAutoplayedSeasonTeamStatisticsRanksEveryTeam) 
   geometry.picture1 = NewsRect{0, 0, kWidth, kHeight};
   geometry.picture2 = geometry.picture1;
   NewsPage page;
-  page.labelHeight = kLabelHeight;
-  page.standings.emplace_back().rect = NewsRect{kOriginLeft, kOriginTop, 1000, kLabelHeight};
+  page.labelHeight = kTeamPanelsLabelHeight;
+  page.standings.emplace_back().rect = NewsRect{kOriginLeft, kOriginTop, 1000, kTeamPanelsLabelHeight};
   PanelCursor cursor(page);
   ProgramSetupRecord setup;
   NewsPanelContext context{tables, demo.season.rules, setup, geometry, {}, {}, kReplaySeasonStats};

@@ -15,7 +15,7 @@
 namespace fb {
 namespace {
 
-constexpr int kTeam = test::kFixtureTeamNumber;
+constexpr int kCoachFileTeam = test::kFixtureTeamNumber;
 
 TEST(CoachFileTest, TheLineupBlockFillsItsRecordUpToTheCoachSettings) {
   const LayoutProbe probe = ProbeLayout<CoachLineupBlock>();
@@ -40,7 +40,7 @@ TEST(CoachFileTest, TheLineupBlockFillsItsRecordUpToTheCoachSettings) {
 }
 
 PlaySide CoachedSide() {
-  PlaySide side = test::MakeFixtureSide(kTeam);
+  PlaySide side = test::MakeFixtureSide(kCoachFileTeam);
   PlayerBlock& qb = side.players[1];
   qb.player.usageSettings = {7, 8, 9};
   qb.player.status = kInactiveListMark;
@@ -85,7 +85,7 @@ PlaySide CoachedSide() {
 
 TEST(CoachFileTest, TheBlockCarriesThePlayersOfTheTeamAndTheTeamsJobsAndColours) {
   const PlaySide side = CoachedSide();
-  const CoachLineupBlock block = BuildCoachLineupBlock(side, kTeam);
+  const CoachLineupBlock block = BuildCoachLineupBlock(side, kCoachFileTeam);
 
   EXPECT_EQ(block.usageSettings[0][0], 7);
   EXPECT_EQ(block.usageSettings[2][0], 9);
@@ -141,16 +141,16 @@ TEST(CoachFileTest, ExportOneCoachWritesThePlanAndTheBlock) {
   // A file of the same name in other letters is the one replaced.
   ReplaceFileAtomically(folder / "fixture city.coa", std::string(40000, 'x'));
 
-  const auto written = ExportOneCoach(side, kTeam, folder.Path(), prompt);
+  const auto written = ExportOneCoach(side, kCoachFileTeam, folder.Path(), prompt);
   ASSERT_TRUE(written);
   EXPECT_EQ(written->filename(), "fixture city.coa");
   EXPECT_EQ(std::filesystem::file_size(*written), 3u * kCoachFileRecordLength);
   TeamGamePlan plan = side.plan;
-  plan.PlanTeamNumber = kTeam;
+  plan.PlanTeamNumber = kCoachFileTeam;
   const auto expectedPlan = EncodeRecord(plan);
   EXPECT_EQ(Record(*written, 1), std::vector<std::uint8_t>(expectedPlan.begin(), expectedPlan.end()));
   EXPECT_EQ(Record(*written, 2), std::vector<std::uint8_t>(kCoachFileRecordLength, 0));
-  const auto expectedBlock = EncodeRecord(BuildCoachLineupBlock(side, kTeam));
+  const auto expectedBlock = EncodeRecord(BuildCoachLineupBlock(side, kCoachFileTeam));
   EXPECT_EQ(Record(*written, 3), std::vector<std::uint8_t>(expectedBlock.begin(), expectedBlock.end()));
   EXPECT_TRUE(prompt.History().empty());
 }
@@ -166,14 +166,14 @@ TEST(CoachFileTest, TheCityBecomesABareFileName) {
   ScriptedPrompt prompt;
   PlaySide side = CoachedSide();
   side.team.city = "..";
-  EXPECT_FALSE(ExportOneCoach(side, kTeam, folder.Path(), prompt));
+  EXPECT_FALSE(ExportOneCoach(side, kCoachFileTeam, folder.Path(), prompt));
   ASSERT_EQ(prompt.History().size(), 1u);
   EXPECT_EQ(prompt.History()[0].title, "Export Coach");
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 
   side.team.city = "Hub";
   std::filesystem::create_directory(folder / "Hub.COA");
-  EXPECT_FALSE(ExportOneCoach(side, kTeam, folder.Path(), prompt));
+  EXPECT_FALSE(ExportOneCoach(side, kCoachFileTeam, folder.Path(), prompt));
   EXPECT_EQ(prompt.History().size(), 2u) << "a file that cannot be written is told";
 }
 

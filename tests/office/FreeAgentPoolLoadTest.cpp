@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-PlayerBlock Agent(const std::string& name, int age, int games) {
+PlayerBlock FreeAgentPoolLoadAgent(const std::string& name, int age, int games) {
   PlayerBlock block;
   block.player.fullName = name;
   block.player.shortName = name.substr(0, name.find(','));
@@ -46,7 +46,8 @@ TEST(LoadAgents, APartBlockOfSeventyBytesOrMoreIsOneMoreAgent) {
   };
   for (const Case c : {Case{60, 2}, Case{100, 3}}) {
     test::TempFolder folder;
-    WritePool(folder.Path(), {Agent("Aldane,Cory", 24, 10), Agent("Brisco,Dell", 25, 10)});
+    WritePool(folder.Path(),
+              {FreeAgentPoolLoadAgent("Aldane,Cory", 24, 10), FreeAgentPoolLoadAgent("Brisco,Dell", 25, 10)});
     {
       std::ofstream out(folder / "AGENTS", std::ios::binary | std::ios::app);
       for (int i = 0; i < c.extraBytes; ++i) out.put('\0');
@@ -93,14 +94,14 @@ TEST(LoadAgents, AnEmptyPoolIsToldAndStillCountsAsLoaded) {
 
 TEST(LoadAgents, RepairsLinemenSalariesAndMissingCatchRatings) {
   test::TempFolder folder;
-  PlayerBlock guard = Agent("Cobb,Ray", 27, 16);
+  PlayerBlock guard = FreeAgentPoolLoadAgent("Cobb,Ray", 27, 16);
   guard.player.offensePosition = "C-G";
   guard.ratings.runBlockRating = 1;
   guard.ratings.passBlockRating = 5;
   guard.player.salary = 40000;
-  PlayerBlock noCatches = Agent("Dunn,Al", 27, 16);
+  PlayerBlock noCatches = FreeAgentPoolLoadAgent("Dunn,Al", 27, 16);
   noCatches.ratings.receivingRating = 0;
-  PlayerBlock receiver = Agent("Epps,Lou", 27, 16);
+  PlayerBlock receiver = FreeAgentPoolLoadAgent("Epps,Lou", 27, 16);
   receiver.realSeason.receptions = 40;
   PlayerBlock keeps = receiver;
   keeps.ratings.receivingRating = 9;
@@ -136,7 +137,7 @@ TEST(FreeAgentReceiverRating, CasesOfTheCatchRating) {
       {"one catch in sixteen games is still 1", "WR", 1990, 16, 1, 0, false, 1},
   };
   for (const Case& c : cases) {
-    PlayerBlock a = Agent("Fox,Ty", 25, c.games);
+    PlayerBlock a = FreeAgentPoolLoadAgent("Fox,Ty", 25, c.games);
     a.player.offensePosition = c.position;
     a.realSeason.seasonYearByte = static_cast<std::uint8_t>(c.year - 1850);
     a.realSeason.receptions = static_cast<std::uint8_t>(c.receptions);
@@ -147,7 +148,8 @@ TEST(FreeAgentReceiverRating, CasesOfTheCatchRating) {
 
 TEST(DeleteAgent, TheAgentLeavesThePoolAndTheOthersKeepTheirNumbers) {
   test::TempFolder folder;
-  WritePool(folder.Path(), {Agent("Aldane,Cory", 24, 10), Agent("Brisco,Dell", 25, 10), Agent("Cole,Sid", 26, 9)});
+  WritePool(folder.Path(), {FreeAgentPoolLoadAgent("Aldane,Cory", 24, 10),
+                            FreeAgentPoolLoadAgent("Brisco,Dell", 25, 10), FreeAgentPoolLoadAgent("Cole,Sid", 26, 9)});
   ScriptedPrompt prompt;
   FreeAgentPoolTables pool;
   LoadAgents(folder.Path(), false, FlatEra(), pool, prompt);
@@ -169,8 +171,9 @@ TEST(DeleteAgent, TheAgentLeavesThePoolAndTheOthersKeepTheirNumbers) {
 
 TEST(DeletePartialRoutine, TheRecordWithFewerGamesOfOneNameAndAgeGoes) {
   test::TempFolder folder;
-  WritePool(folder.Path(), {Agent("Hale,Jim", 28, 4), Agent("HALE,JIM", 28, 12), Agent("Hale,Jim", 29, 2),
-                            Agent("Ives,Bo", 30, 12), Agent("Ives,Bo", 30, 12), Agent("Hale,Jim", 28, 7)});
+  WritePool(folder.Path(), {FreeAgentPoolLoadAgent("Hale,Jim", 28, 4), FreeAgentPoolLoadAgent("HALE,JIM", 28, 12),
+                            FreeAgentPoolLoadAgent("Hale,Jim", 29, 2), FreeAgentPoolLoadAgent("Ives,Bo", 30, 12),
+                            FreeAgentPoolLoadAgent("Ives,Bo", 30, 12), FreeAgentPoolLoadAgent("Hale,Jim", 28, 7)});
   ScriptedPrompt prompt;
   FreeAgentPoolTables pool;
   LoadAgents(folder.Path(), false, FlatEra(), pool, prompt);
@@ -193,7 +196,7 @@ TEST(DeletePartialRoutine, TheRecordWithFewerGamesOfOneNameAndAgeGoes) {
 
 TEST(DeletePartialRoutine, NoLeavesThePoolAlone) {
   test::TempFolder folder;
-  WritePool(folder.Path(), {Agent("Hale,Jim", 28, 4), Agent("Hale,Jim", 28, 12)});
+  WritePool(folder.Path(), {FreeAgentPoolLoadAgent("Hale,Jim", 28, 4), FreeAgentPoolLoadAgent("Hale,Jim", 28, 12)});
   ScriptedPrompt prompt(PromptAnswer::No);
   FreeAgentPoolTables pool;
   LoadAgents(folder.Path(), false, FlatEra(), pool, prompt);

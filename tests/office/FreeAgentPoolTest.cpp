@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-PlayerBlock Agent(const std::string& name) {
+PlayerBlock FreeAgentPoolAgent(const std::string& name) {
   PlayerBlock block;
   block.player.fullName = name;
   block.player.shortName = name.substr(0, name.find(','));
@@ -51,8 +51,8 @@ TEST(AppendFreeAgent, TheFirstAgentOfAnEmptyFolderTakesTheFirstRecordsOfBothFile
   test::TempFolder folder;
   {
     FolderSession session(folder.Path());
-    EXPECT_EQ(AppendFreeAgent(session, Agent("Aldane,Cory")), 1);
-    EXPECT_EQ(AppendFreeAgent(session, Agent("Brisco,Dell")), 2);
+    EXPECT_EQ(AppendFreeAgent(session, FreeAgentPoolAgent("Aldane,Cory")), 1);
+    EXPECT_EQ(AppendFreeAgent(session, FreeAgentPoolAgent("Brisco,Dell")), 2);
     session.Commit();
   }
   EXPECT_EQ(fs::file_size(folder / "AGENTS"), 2u * kPlayerBlockBytes);
@@ -84,7 +84,7 @@ TEST(AppendFreeAgent, TheProfileFollowsTheAgentNumberWhenTheFilesAreOutOfStep) {
     WriteZeros(folder / "AGENTS-II", c.profilesLength);
     {
       FolderSession session(folder.Path());
-      EXPECT_EQ(AppendFreeAgent(session, Agent("Corrie,Ames")), c.agent) << c.what;
+      EXPECT_EQ(AppendFreeAgent(session, FreeAgentPoolAgent("Corrie,Ames")), c.agent) << c.what;
       session.Commit();
     }
     EXPECT_EQ(fs::file_size(folder / "AGENTS"), static_cast<std::uintmax_t>(c.agent) * kPlayerBlockBytes) << c.what;

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 constexpr int kSource = 1;
 constexpr int kDestination = 2;
 
-std::vector<char> FileBytes(const fs::path& path) {
+std::vector<char> TradeFileBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -110,7 +110,7 @@ TEST_F(TradeTest, RefusalsChangeNoFile) {
     PromptAnswer answer;
     const char* message;
   };
-  const auto sourceBefore = FileBytes(RosterPath(kSource));
+  const auto sourceBefore = TradeFileBytes(RosterPath(kSource));
   for (const Case c :
        {Case{kSource, PromptAnswer::Yes, "This player is already on this team!"},
         Case{40, PromptAnswer::Yes, "There isn't a team here!"}, Case{kDestination, PromptAnswer::No, nullptr}}) {
@@ -124,7 +124,7 @@ TEST_F(TradeTest, RefusalsChangeNoFile) {
     }
     EXPECT_EQ(side_->players[player_].player.teamNumber, kSource);
   }
-  EXPECT_EQ(FileBytes(RosterPath(kSource)), sourceBefore);
+  EXPECT_EQ(TradeFileBytes(RosterPath(kSource)), sourceBefore);
 }
 
 TEST_F(TradeTest, AFullRosterRefusesThePlayerAndCountsItsPlayers) {
@@ -172,14 +172,14 @@ class SpoilingPrompt final : public Prompt {
 TEST_F(TradeTest, AWriteThatFailsLeavesBothRostersAndTheSideAsTheyWere) {
   SpoilingPrompt prompt(demo_.league.Folder() / std::string(kNicknamesFileName));
   TeamSlotContext context{demo_.program, demo_.season, prompt};
-  const auto sourceBefore = FileBytes(RosterPath(kSource));
-  const auto destinationBefore = FileBytes(RosterPath(kDestination));
+  const auto sourceBefore = TradeFileBytes(RosterPath(kSource));
+  const auto destinationBefore = TradeFileBytes(RosterPath(kDestination));
   const auto sideBefore = std::make_unique<PlaySide>(*side_);
 
   EXPECT_FALSE(TradePlayer(context, *side_, player_, kDestination));
   EXPECT_EQ(prompt.informed.size(), 1u);
-  EXPECT_EQ(FileBytes(RosterPath(kSource)), sourceBefore);
-  EXPECT_EQ(FileBytes(RosterPath(kDestination)), destinationBefore);
+  EXPECT_EQ(TradeFileBytes(RosterPath(kSource)), sourceBefore);
+  EXPECT_EQ(TradeFileBytes(RosterPath(kDestination)), destinationBefore);
   EXPECT_EQ(side_->players[player_].player.teamNumber, kSource);
   EXPECT_EQ(side_->roles.kicker, sideBefore->roles.kicker);
   EXPECT_EQ(side_->players[player_].ratings.offenseFormationSlots,

@@ -30,9 +30,9 @@ struct DefenderCase {
   bool wantInPosition;
 };
 
-class DefenderRatings : public testing::TestWithParam<DefenderCase> {};
+class EffectiveRatingsDefenderRatings : public testing::TestWithParam<DefenderCase> {};
 
-TEST_P(DefenderRatings, FollowTheCostOfWhereHeStands) {
+TEST_P(EffectiveRatingsDefenderRatings, FollowTheCostOfWhereHeStands) {
   const DefenderCase& c = GetParam();
   PlaySide side = MakeFixtureSide();
   const int slot = 1;
@@ -49,7 +49,7 @@ TEST_P(DefenderRatings, FollowTheCostOfWhereHeStands) {
 
 // Formation 1 is the 4-3 (DE DE DT DT OLB ILB OLB CB CB S S), 2 the 3-4.
 INSTANTIATE_TEST_SUITE_P(
-    Cases, DefenderRatings,
+    Cases, EffectiveRatingsDefenderRatings,
     testing::Values(
         // 0.75 x 8 = 6, Int(0.7 x 6) - 1 + 1 = 4; PD Int(3.5) = 3; PR 8; TD Int(3.6 + 3.4 + 0.5) = 7.
         DefenderCase{"EndAtOutsideLinebackerOfThreeFour", "DE", 8, 4, 9, 2, 4, false, 4, 3, 8, 7, false},
@@ -66,14 +66,14 @@ INSTANTIATE_TEST_SUITE_P(
         DefenderCase{"NoPositionFitsNoLabel", "", 5, 5, 5, 1, 9, false, 4, 4, 5, 7, false}),
     [](const testing::TestParamInfo<DefenderCase>& info) { return info.param.name; });
 
-TEST(DefenderRatings, TotalDefenseNeverExceedsTheStoredOne) {
+TEST(EffectiveRatingsDefenderRatings, TotalDefenseNeverExceedsTheStoredOne) {
   PlaySide side = MakeFixtureSide();
   SetDefense(side, 1, "DE", 8, 4, 9);
   side.players[1].ratings.totalDefenseRating = 6;
   EXPECT_EQ(ComputeDefenderRatings(side, 1, 2, 4).EffectiveTotalDefense, 6);
 }
 
-TEST(DefenderRatings, AlternateRealityReplacesTheStoredDefense) {
+TEST(EffectiveRatingsDefenderRatings, AlternateRealityReplacesTheStoredDefense) {
   PlaySide side = MakeFixtureSide();
   SetDefense(side, 1, "ILB", 9, 3, 2);
   BySlot<AlternateDefenseRatings> alternate{};

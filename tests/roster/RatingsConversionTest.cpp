@@ -14,7 +14,7 @@ using test::MakeFixtureSide;
 
 // Every season plays 16 games, throws 500 passes a team and has a standard
 // of 40 receptions: 2.5 a game.
-EraTables FlatEra() {
+EraTables RatingsConversionFlatEra() {
   EraTables era;
   for (int league = 1; league <= kEraLeagueCount; ++league) {
     for (int year = kEraFirstYear; year <= kEraLastYear; ++year) {
@@ -74,7 +74,7 @@ class ConvertPlayer : public testing::TestWithParam<ConversionCase> {};
 TEST_P(ConvertPlayer, GivesTheGameRatings) {
   const ConversionCase& c = GetParam();
   PlaySide side = MakeFixtureSide();
-  const EraTables era = FlatEra();
+  const EraTables era = RatingsConversionFlatEra();
   PlayerBlock& b = Prepare(side, c.player);
   RatingsConversionState state = TeamState();
   ConvertPlayerRatings(side, 1, state, era);
@@ -125,7 +125,7 @@ TEST(ConvertPlayer, WithoutDefensivePositionClearsDefenseAndBaseRunDefense) {
   PlayerBlock& b = Prepare(side, {"G", "", 8, 7, 6, 3, 4, 1990});
   b.ratings.totalDefenseRating = 9;
   RatingsConversionState state = TeamState();
-  ConvertPlayerRatings(side, 1, state, FlatEra());
+  ConvertPlayerRatings(side, 1, state, RatingsConversionFlatEra());
   EXPECT_EQ(b.ratings.runDefenseRating, 0);
   EXPECT_EQ(b.ratings.passDefenseRating, 0);
   EXPECT_EQ(b.ratings.passRushRating, 0);
@@ -145,13 +145,13 @@ TEST(ConvertPlayer, BaseRatingsFollowThePositionGroup) {
     PlaySide side = MakeFixtureSide();
     PlayerBlock& b = Prepare(side, {"", c.defense, 0, 0, c.base[0], c.base[1], c.base[2], 1990});
     RatingsConversionState state = TeamState();
-    ConvertPlayerRatings(side, 1, state, FlatEra());
+    ConvertPlayerRatings(side, 1, state, RatingsConversionFlatEra());
     EXPECT_EQ(b.player.baseDefenseRatings, c.want);
   }
 }
 
 TEST(ConvertPlayer, LeavesAlonePlayersItMustNotConvert) {
-  const EraTables era = FlatEra();
+  const EraTables era = RatingsConversionFlatEra();
   enum class Why { Marked, RawLoad, After2005, OtherTeam };
   for (Why why : {Why::Marked, Why::RawLoad, Why::After2005, Why::OtherTeam}) {
     SCOPED_TRACE(static_cast<int>(why));
@@ -182,14 +182,14 @@ TEST(ConvertPlayer, ClearsTheLineFiguresOfBothSets) {
   b.lineStats.kindByteTables[0][0] = 7;
   side.gameLineStats[1].sacksAllowed = 2;
   RatingsConversionState state = TeamState();
-  ConvertPlayerRatings(side, 1, state, FlatEra());
+  ConvertPlayerRatings(side, 1, state, RatingsConversionFlatEra());
   EXPECT_EQ(b.lineStats.badRuns, 0);
   EXPECT_EQ(b.lineStats.penaltyYards, 0);
   EXPECT_EQ(b.lineStats.kindByteTables[0][0], 7) << "other line figures stay";
   EXPECT_EQ(side.gameLineStats[1].sacksAllowed, 0);
 }
 
-struct ReceivingCase {
+struct RatingsConversionReceivingCase {
   std::string name;
   int receptions;
   int games;
@@ -199,51 +199,52 @@ struct ReceivingCase {
   int want;
 };
 
-class ReceivingRating : public testing::TestWithParam<ReceivingCase> {};
+class RatingsConversionReceivingRating : public testing::TestWithParam<RatingsConversionReceivingCase> {};
 
-TEST_P(ReceivingRating, ComparesHimWithHisLeague) {
-  const ReceivingCase& c = GetParam();
+TEST_P(RatingsConversionReceivingRating, ComparesHimWithHisLeague) {
+  const RatingsConversionReceivingCase& c = GetParam();
   PlaySide side = MakeFixtureSide(c.teamNumber);
   side.team.levelCode = c.teamLevel;
   PlayerBlock& b = Prepare(side, {"WR", "", 0, 0, 0, 0, 0, 1990, c.games, c.receptions});
   RatingsConversionState state = TeamState();
   state.CurrentTeamNumber = c.teamNumber;
   state.TeamPassAttempts = c.teamPassAttempts;
-  ConvertPlayerRatings(side, 1, state, FlatEra());
+  ConvertPlayerRatings(side, 1, state, RatingsConversionFlatEra());
   EXPECT_EQ(b.ratings.receivingRating, c.want);
 }
 
 // The era's standard is 2.5 catches a game; 500 team passes give a team
 // factor of 1.
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ReceivingRating,
-    testing::Values(ReceivingCase{"AtTheStandard", 40, 16, "P", kFixtureTeamNumber, 500, 5},
-                    // r = 1.6: Int(5 x (1 + 4.8) / 4 + 0.5) = 7.
-                    ReceivingCase{"AboveTheStandard", 64, 16, "P", kFixtureTeamNumber, 500, 7},
-                    // Against three quarters of the standard r = 2.13: Int(9.25 + 0.5) = 9.
-                    ReceivingCase{"CollegeLeague", 64, 16, "C", kFixtureTeamNumber, 500, 9},
-                    // A team that threw 250 passes: factor (2 x 500 / 250 + 1) / 3 = 5/3,
-                    // Int(5 x (1 + 5) / 4 + 0.5) = 8.
-                    ReceivingCase{"LightPassingTeam", 40, 16, "P", kFixtureTeamNumber, 250, 8},
-                    // Under a quarter of the era's passing the team is measured as the era.
-                    ReceivingCase{"TeamBarelyThrew", 40, 16, "P", kFixtureTeamNumber, 100, 5},
-                    ReceivingCase{"FreeAgentHasNoTeamFactor", 40, 16, "P", kFreeAgentTeamNumber, 250, 5},
-                    ReceivingCase{"UnderAQuarterOfTheSeasonCapsAtSeven", 30, 3, "P", kFixtureTeamNumber, 500, 7},
-                    ReceivingCase{"UnderHalfTheSeasonCapsAtEight", 60, 6, "P", kFixtureTeamNumber, 500, 8},
-                    ReceivingCase{"OneCatchRatesOne", 1, 16, "P", kFixtureTeamNumber, 500, 1},
-                    ReceivingCase{"NoGamesRatesZero", 5, 0, "P", kFixtureTeamNumber, 500, 0}),
-    [](const testing::TestParamInfo<ReceivingCase>& info) { return info.param.name; });
+    Cases, RatingsConversionReceivingRating,
+    testing::Values(
+        RatingsConversionReceivingCase{"AtTheStandard", 40, 16, "P", kFixtureTeamNumber, 500, 5},
+        // r = 1.6: Int(5 x (1 + 4.8) / 4 + 0.5) = 7.
+        RatingsConversionReceivingCase{"AboveTheStandard", 64, 16, "P", kFixtureTeamNumber, 500, 7},
+        // Against three quarters of the standard r = 2.13: Int(9.25 + 0.5) = 9.
+        RatingsConversionReceivingCase{"CollegeLeague", 64, 16, "C", kFixtureTeamNumber, 500, 9},
+        // A team that threw 250 passes: factor (2 x 500 / 250 + 1) / 3 = 5/3,
+        // Int(5 x (1 + 5) / 4 + 0.5) = 8.
+        RatingsConversionReceivingCase{"LightPassingTeam", 40, 16, "P", kFixtureTeamNumber, 250, 8},
+        // Under a quarter of the era's passing the team is measured as the era.
+        RatingsConversionReceivingCase{"TeamBarelyThrew", 40, 16, "P", kFixtureTeamNumber, 100, 5},
+        RatingsConversionReceivingCase{"FreeAgentHasNoTeamFactor", 40, 16, "P", kFreeAgentTeamNumber, 250, 5},
+        RatingsConversionReceivingCase{"UnderAQuarterOfTheSeasonCapsAtSeven", 30, 3, "P", kFixtureTeamNumber, 500, 7},
+        RatingsConversionReceivingCase{"UnderHalfTheSeasonCapsAtEight", 60, 6, "P", kFixtureTeamNumber, 500, 8},
+        RatingsConversionReceivingCase{"OneCatchRatesOne", 1, 16, "P", kFixtureTeamNumber, 500, 1},
+        RatingsConversionReceivingCase{"NoGamesRatesZero", 5, 0, "P", kFixtureTeamNumber, 500, 0}),
+    [](const testing::TestParamInfo<RatingsConversionReceivingCase>& info) { return info.param.name; });
 
-TEST(ReceivingRating, TheTeamPassingStandInLastsForTheLoad) {
+TEST(RatingsConversionReceivingRating, TheTeamPassingStandInLastsForTheLoad) {
   PlaySide side = MakeFixtureSide();
   Prepare(side, {"WR", "", 0, 0, 0, 0, 0, 1990, 16, 40});
   RatingsConversionState state = TeamState();
   state.TeamPassAttempts = 100;
-  ConvertPlayerRatings(side, 1, state, FlatEra());
+  ConvertPlayerRatings(side, 1, state, RatingsConversionFlatEra());
   EXPECT_EQ(state.TeamPassAttempts, 500);
 }
 
-TEST(ReceivingRating, AnEmptyEraTableDividesByNothing) {
+TEST(RatingsConversionReceivingRating, AnEmptyEraTableDividesByNothing) {
   PlaySide side = MakeFixtureSide();
   PlayerBlock& b = Prepare(side, {"WR", "", 0, 0, 0, 0, 0, 1990, 16, 32});
   RatingsConversionState state = TeamState(0);
@@ -275,7 +276,7 @@ TEST(SeasonTables, AnAwardSeasonSetsTheDefenseAndTheSacks) {
   PlaySide side = MakeFixtureSide();  // slot 1 is "Archer,Quinn"
   PlayerBlock& b = Prepare(side, {"T", "DE", 5, 5, 6, 0, 5, 1990, 16, 0, 0, 12});
   RatingsConversionState state = TeamState();
-  ConvertPlayerRatings(side, 1, state, FlatEra(), kTables);
+  ConvertPlayerRatings(side, 1, state, RatingsConversionFlatEra(), kTables);
   EXPECT_EQ(b.ratings.runDefenseRating, 8);
   EXPECT_EQ(b.ratings.passDefenseRating, 0);
   EXPECT_EQ(b.ratings.passRushRating, 10);
@@ -298,7 +299,7 @@ TEST(SeasonTables, LineSeasonsBeforeSixtyOneRateTenAndACityRowNeedsItsCity) {
     side.team.city = c.city;
     PlayerBlock& b = Prepare(side, {"T", "", 5, 5, 0, 0, 0, c.season});
     RatingsConversionState state = TeamState();
-    ConvertPlayerRatings(side, 1, state, FlatEra(), kTables);
+    ConvertPlayerRatings(side, 1, state, RatingsConversionFlatEra(), kTables);
     EXPECT_EQ(b.ratings.runBlockRating, c.want);
     EXPECT_EQ(b.ratings.passBlockRating, c.want);
   }
@@ -322,7 +323,7 @@ TEST(SeasonTables, HallOfFameLiftsOnlyAReceiverAboveTheStandard) {
   PlayerBlock& b = Prepare(side, {"WR", "", 0, 0, 0, 0, 0, 1990, 16, 80});
   b.player.age = 28;
   RatingsConversionState state = TeamState();
-  ConvertPlayerRatings(side, 1, state, FlatEra(), kTables);
+  ConvertPlayerRatings(side, 1, state, RatingsConversionFlatEra(), kTables);
   // r = 2: Int(5 x 7 x 1.1 / 4 + 0.5) = 10, against 9 without the boost.
   EXPECT_EQ(b.ratings.receivingRating, 10);
 }
@@ -336,7 +337,7 @@ TEST(TotalDefense, BlendsAndNeverFallsBelowEitherDefense) {
 
 TEST(TeamConversion, MarksEveryPlayerAndConvertsOnlyWhatNeedsIt) {
   PlaySide side = MakeFixtureSide();
-  const EraTables era = FlatEra();
+  const EraTables era = RatingsConversionFlatEra();
   const int end = FixtureSlot("Abbot");
   const int corner = FixtureSlot("Moss");
   const int modern = FixtureSlot("Nash");
@@ -367,12 +368,12 @@ TEST(TeamConversion, AReceiverWithoutAReceivingRatingIsConvertedAgain) {
   const int receiver = FixtureSlot("Hale");  // 70 catches
   side.players[receiver].ratings.receivingRating = 0;
   RatingsConversionState state;
-  ConvertTeamRatings(side, state, FlatEra());
+  ConvertTeamRatings(side, state, RatingsConversionFlatEra());
   EXPECT_GT(side.players[receiver].ratings.receivingRating, 0);
 }
 
 TEST(TeamConversion, SeasonLengthOfCollegeTeams) {
-  EraTables era = FlatEra();
+  EraTables era = RatingsConversionFlatEra();
   era.games.At(1, 1960) = 12;
   era.games.At(1, 1940) = 11;
   TeamRecord team;
@@ -391,13 +392,13 @@ TEST(FreeAgentConversion, MarksAndClearsADefenseBeyondReason) {
   PlaySide scratch = MakeFixtureSide(0);
   PlayerBlock& b = Prepare(scratch, {"", "CB", 0, 0, 0, 15, 0, 1990});
   b.player.teamNumber = kFreeAgentTeamNumber;
-  ConvertFreeAgentRatings(scratch, 1, FlatEra());
+  ConvertFreeAgentRatings(scratch, 1, RatingsConversionFlatEra());
   EXPECT_EQ(b.ratings.ratingsMarker, kRatingsStandMarker);
   EXPECT_EQ(b.ratings.passDefenseRating, 0) << "pass defence 15 is beyond reason";
 
   PlayerBlock& fair = Prepare(scratch, {"", "CB", 0, 0, 0, 8, 0, 1990});
   fair.player.teamNumber = kFreeAgentTeamNumber;
-  ConvertFreeAgentRatings(scratch, 1, FlatEra());
+  ConvertFreeAgentRatings(scratch, 1, RatingsConversionFlatEra());
   EXPECT_EQ(fair.ratings.passDefenseRating, 8);
 }
 

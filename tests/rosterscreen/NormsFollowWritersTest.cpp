@@ -26,7 +26,7 @@ namespace {
 
 using test::DemoSeason;
 
-constexpr int kTeam = 1;
+constexpr int kNormsFollowWritersTeam = 1;
 constexpr int kOtherTeam = 2;
 constexpr int kEmptySlot = 40;
 
@@ -47,7 +47,7 @@ void EditRoster(DemoSeason& d, test::TestLeague&) {
   auto side = std::make_unique<PlaySide>();
   RosterContext context{d.program, d.season, d.prompt, *side, 1, nullptr, {}};
   TeamLoadContext load = RosterTeamLoadContext(context);
-  ASSERT_TRUE(LoadTeam(*side, kTeam, load));
+  ASSERT_TRUE(LoadTeam(*side, kNormsFollowWritersTeam, load));
   side->players[OwnPlayer(*side)].replaySeason.rushingAttempts += 20;
   int lineupToSend = 0;
   ASSERT_TRUE(LeaveRosterScreen(context, lineupToSend));
@@ -57,7 +57,7 @@ void Trade(DemoSeason& d, test::TestLeague&) {
   TeamSlotContext context{d.program, d.season, d.prompt};
   TeamLoadContext load = TeamSlotLoadContext(context);
   auto side = std::make_unique<PlaySide>();
-  ASSERT_TRUE(LoadTeam(*side, kTeam, load));
+  ASSERT_TRUE(LoadTeam(*side, kNormsFollowWritersTeam, load));
   d.prompt.Script(PromptAnswer::Yes);
   d.prompt.Script(PromptAnswer::No);
   ASSERT_TRUE(TradePlayer(context, *side, OwnPlayer(*side), kOtherTeam));
@@ -69,7 +69,7 @@ void Draft(DemoSeason& d, test::TestLeague&) {
   auto side = std::make_unique<PlaySide>();
   RosterContext roster{d.program, d.season, d.prompt, *side, 1, nullptr, {}};
   TeamLoadContext load = RosterTeamLoadContext(roster);
-  ASSERT_TRUE(LoadTeam(*side, kTeam, load));
+  ASSERT_TRUE(LoadTeam(*side, kNormsFollowWritersTeam, load));
   PlayerToolContext tools{*side, load};
   ASSERT_TRUE(ReleaseAllPlayers(tools));
 
@@ -93,7 +93,8 @@ void ImportPlayer(DemoSeason& d, test::TestLeague& source) {
   auto side = std::make_unique<PlaySide>();
   RosterContext context{d.program, d.season, d.prompt, *side, 1, nullptr, {}};
   TeamLoadContext load = RosterTeamLoadContext(context);
-  ASSERT_EQ(ImportPlayerCopy(roster->players[from], *side, kTeam, load).outcome, ImportOutcome::Imported);
+  ASSERT_EQ(ImportPlayerCopy(roster->players[from], *side, kNormsFollowWritersTeam, load).outcome,
+            ImportOutcome::Imported);
 }
 
 void ImportTeamIntoEmptySlot(DemoSeason& d, test::TestLeague& source) {
@@ -107,7 +108,7 @@ void Erase(DemoSeason& d, test::TestLeague&) {
   TeamSlotContext context{d.program, d.season, d.prompt};
   d.prompt.Script(PromptAnswer::Yes);
   d.prompt.Script(PromptAnswer::Yes);
-  ASSERT_TRUE(EraseTeam(context, kTeam));
+  ASSERT_TRUE(EraseTeam(context, kNormsFollowWritersTeam));
 }
 
 TEST(NormsFollowWriters, TheNextGameReadsWhatEachWriterWrote) {

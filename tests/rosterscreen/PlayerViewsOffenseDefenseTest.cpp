@@ -14,14 +14,14 @@
 namespace fb {
 namespace {
 
-constexpr int kQbTab = 0;
-constexpr int kSkillTab = 1;
+constexpr int kPlayerViewsOffenseDefenseQbTab = 0;
+constexpr int kPlayerViewsOffenseDefenseSkillTab = 1;
 constexpr int kRbTab = 2;
 constexpr int kReceiverTab = 3;
 constexpr int kLineTab = 4;
-constexpr int kDlTab = 5;
+constexpr int kPlayerViewsOffenseDefenseDlTab = 5;
 constexpr int kLbTab = 6;
-constexpr int kDbTab = 7;
+constexpr int kPlayerViewsOffenseDefenseDbTab = 7;
 constexpr int kKickingTab = 8;
 constexpr int kReturnsTab = 9;
 
@@ -40,14 +40,14 @@ TEST_F(PlayerViewsOffenseDefenseTest, TheRealTeamFillsEveryViewWithItsOwnPositio
     int tab;
     std::size_t columns;
   };
-  for (const Expect e : {Expect{kQbTab, 30},
-                         {kSkillTab, 32},
+  for (const Expect e : {Expect{kPlayerViewsOffenseDefenseQbTab, 30},
+                         {kPlayerViewsOffenseDefenseSkillTab, 32},
                          {kRbTab, 32},
                          {kReceiverTab, 32},
                          {kLineTab, 15},
-                         {kDlTab, 26},
+                         {kPlayerViewsOffenseDefenseDlTab, 26},
                          {kLbTab, 26},
-                         {kDbTab, 26},
+                         {kPlayerViewsOffenseDefenseDbTab, 26},
                          {kKickingTab, 23},
                          {kReturnsTab, 20}}) {
     SCOPED_TRACE(e.tab);
@@ -69,7 +69,7 @@ TEST_F(PlayerViewsOffenseDefenseTest, TheRealTeamFillsEveryViewWithItsOwnPositio
         (p.offensePosition == "QB" || p.offensePosition == "QB-RB" || p.offensePosition == "QB-WR"))
       quarterbacks.push_back(slot);
   }
-  std::vector<int> listed = View(kQbTab).rowSlots;
+  std::vector<int> listed = View(kPlayerViewsOffenseDefenseQbTab).rowSlots;
   std::sort(listed.begin(), listed.end());
   EXPECT_EQ(listed, quarterbacks);
 }
@@ -92,7 +92,7 @@ TEST_F(PlayerViewsOffenseDefenseTest, QuarterbackViewHeadingsAndPassingFigures) 
   side->players[runner].depth.audibleRating = 6;
   side->players[runner].depth.pressureRating = 4;
 
-  const TextGrid grid = View(kQbTab);
+  const TextGrid grid = View(kPlayerViewsOffenseDefenseQbTab);
   EXPECT_EQ(test::PlayerViewsFixture::Headings(grid),
             (std::vector<std::string>{"",     "",     "Status", "Pos",   "Player", "Age",   " Att", "Cmp",
                                       "  C%", " Yds", "  Y/A",  "  Y/C", " Lg",    "Td",    "Td%",  "  Int",
@@ -158,7 +158,7 @@ TEST_F(PlayerViewsOffenseDefenseTest, SkillViewsListSortAndHideByPosition) {
   EXPECT_EQ(f[24], "   I");
   for (int c = 24; c <= 28; ++c) EXPECT_EQ(receivers.columns[static_cast<std::size_t>(c)].width, 0) << c;
 
-  const TextGrid skill = View(kSkillTab);
+  const TextGrid skill = View(kPlayerViewsOffenseDefenseSkillTab);
   EXPECT_EQ(skill.columns[27].width, 0);
   EXPECT_EQ(skill.columns[28].width, 0);
   EXPECT_GT(skill.columns[22].width, 0);
@@ -213,16 +213,16 @@ TEST_F(PlayerViewsOffenseDefenseTest, DefensiveViewsSortByTheStoredTotalAndStore
     ratings.passDefenseRating = static_cast<std::uint8_t>(c.pass);
     ratings.passRushRating = static_cast<std::uint8_t>(c.rush);
     ratings.totalDefenseRating = c.stored;
-    const TextGrid first = View(kDlTab);
+    const TextGrid first = View(kPlayerViewsOffenseDefenseDlTab);
     EXPECT_EQ(RowOf(first, slot)[1], c.key);
     EXPECT_EQ(RowOf(first, slot)[6], c.shown);
     EXPECT_EQ(ratings.totalDefenseRating, c.total);
-    EXPECT_EQ(RowOf(View(kDlTab), slot)[1], std::to_string(3000 + c.total));
+    EXPECT_EQ(RowOf(View(kPlayerViewsOffenseDefenseDlTab), slot)[1], std::to_string(3000 + c.total));
   }
   // The stored totals of the whole listed defence follow the ratings.
-  View(kDlTab);
+  View(kPlayerViewsOffenseDefenseDlTab);
   View(kLbTab);
-  View(kDbTab);
+  View(kPlayerViewsOffenseDefenseDbTab);
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     const PlayerBlock& b = side->players[slot];
     if (b.player.teamNumber != side->teamNumber || b.player.defensePosition.empty()) continue;
@@ -255,9 +255,9 @@ TEST_F(PlayerViewsOffenseDefenseTest, LinebackerAndBackViewsPlaceTheTweenersBelo
       EXPECT_TRUE(position != "ILB" && position != "OLB" && position != "LB") << "row " << r;
     }
   }
-  EXPECT_TRUE(Lists(View(kDlTab), end));
+  EXPECT_TRUE(Lists(View(kPlayerViewsOffenseDefenseDlTab), end));
 
-  const TextGrid db = View(kDbTab);
+  const TextGrid db = View(kPlayerViewsOffenseDefenseDbTab);
   EXPECT_TRUE(Lists(db, rover));
   EXPECT_FALSE(Lists(db, end));
   const auto& row = RowOf(db, picker);

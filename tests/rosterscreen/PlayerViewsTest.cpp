@@ -12,9 +12,9 @@
 namespace fb {
 namespace {
 
-constexpr int kQbTab = 0;
-constexpr int kSkillTab = 1;
-constexpr int kDlTab = 5;
+constexpr int kPlayerViewsQbTab = 0;
+constexpr int kPlayerViewsSkillTab = 1;
+constexpr int kPlayerViewsDlTab = 5;
 constexpr int kTeamTab = 15;
 
 using PlayerViewsFrameTest = test::PlayerViewsFixture;
@@ -106,7 +106,7 @@ TEST_F(PlayerViewsFrameTest, AMissingNameBecomesNonameForGoodAndAnInitialFirstNa
   side->players[unnamed].player.shortName.clear();
   const int initial = AddPlayer("J.Smith", "QB");
 
-  const TextGrid grid = View(kQbTab);
+  const TextGrid grid = View(kPlayerViewsQbTab);
   EXPECT_EQ(RowOf(grid, unnamed)[4], "Noname");
   EXPECT_EQ(side->shortNames[unnamed], "Noname");
   EXPECT_EQ(side->lastNames[unnamed], "Noname");
@@ -122,7 +122,7 @@ TEST_F(PlayerViewsFrameTest, CommonCellsAndColumnsOfAView) {
   side->players[slot].depth.durabilityQualifier = 101;
   side->players[slot].player.salary = 1250;
 
-  const TextGrid grid = View(kQbTab);
+  const TextGrid grid = View(kPlayerViewsQbTab);
   const auto& row = RowOf(grid, slot);
   EXPECT_EQ(row[0], std::to_string(slot));
   EXPECT_EQ(row[3], "QB");
@@ -154,7 +154,7 @@ TEST_F(PlayerViewsFrameTest, OptionColumnsFollowTheSetUpInEveryView) {
   Options().RosterShowAge = 1;
   Options().RosterShowValue = 1;
   Options().RosterShowDurability = 0;
-  for (const int tab : {kQbTab, kSkillTab, kDlTab}) {
+  for (const int tab : {kPlayerViewsQbTab, kPlayerViewsSkillTab, kPlayerViewsDlTab}) {
     SCOPED_TRACE(tab);
     const TextGrid grid = View(tab);
     EXPECT_EQ(grid.columns[5].width, 360);
@@ -172,22 +172,22 @@ TEST_F(PlayerViewsFrameTest, OptionColumnsFollowTheSetUpInEveryView) {
 
 TEST_F(PlayerViewsFrameTest, WidthsScaleWithTheWindowAndTheScreenShape) {
   // Half as wide a window halves every width.
-  const TextGrid half = View(kSkillTab, {7200, 1.77});
+  const TextGrid half = View(kPlayerViewsSkillTab, {7200, 1.77});
   EXPECT_EQ(half.columns[2].width, 270);
   EXPECT_EQ(half.columns[4].width, 600);
 
   // A squarer screen widens: 16:10 a little, 4:3 by about 9 %.
-  const TextGrid wide = View(kSkillTab, {14400, 1.6});
+  const TextGrid wide = View(kPlayerViewsSkillTab, {14400, 1.6});
   EXPECT_EQ(wide.columns[2].width, 558);
   EXPECT_EQ(wide.columns[4].width, 1240);
-  const TextGrid fourThree = View(kSkillTab, {14400, 4.0 / 3.0});
+  const TextGrid fourThree = View(kPlayerViewsSkillTab, {14400, 4.0 / 3.0});
   EXPECT_EQ(fourThree.columns[2].width, 588);
   EXPECT_EQ(fourThree.columns[4].width, 1308);
 
   // Below 1.3 (5:4) the name column is 680 and the value column 480 in every
   // view before a further 5 % is added.
   Options().RosterShowValue = 1;
-  for (const int tab : {kQbTab, kSkillTab}) {
+  for (const int tab : {kPlayerViewsQbTab, kPlayerViewsSkillTab}) {
     SCOPED_TRACE(tab);
     const TextGrid square = View(tab, {14400, 1.25});
     EXPECT_EQ(square.columns[2].width, 570);
@@ -224,7 +224,7 @@ TEST_F(PlayerViewsFrameTest, AFirstStartSortsEveryViewDescendingOnTheKeyAndTiesK
     for (std::size_t r = 1; r < grid.rows.size(); ++r)
       EXPECT_FALSE(GridTextLess(grid.rows[r - 1][1], grid.rows[r][1])) << "row " << r;
   }
-  const TextGrid dl = View(kDlTab);
+  const TextGrid dl = View(kPlayerViewsDlTab);
   std::vector<int> order;
   for (const int slot : dl.rowSlots)
     if (slot == first || slot == second) order.push_back(slot);
@@ -232,9 +232,9 @@ TEST_F(PlayerViewsFrameTest, AFirstStartSortsEveryViewDescendingOnTheKeyAndTiesK
 }
 
 TEST_F(PlayerViewsFrameTest, TheStoredSortOfTheTabOrdersItsRows) {
-  Options().RosterSortColumn[kQbTab] = 4;
-  Options().RosterSortOrder[kQbTab] = 1;
-  const TextGrid grid = View(kQbTab);
+  Options().RosterSortColumn[kPlayerViewsQbTab] = 4;
+  Options().RosterSortOrder[kPlayerViewsQbTab] = 1;
+  const TextGrid grid = View(kPlayerViewsQbTab);
   EXPECT_EQ(grid.sortColumn, 4);
   ASSERT_GE(grid.rows.size(), 2u);
   for (std::size_t r = 1; r < grid.rows.size(); ++r) EXPECT_LE(grid.rows[r - 1][4], grid.rows[r][4]);

@@ -9,7 +9,8 @@
 namespace fb {
 namespace {
 
-ScheduleGame Game(std::string status, int week, int visitor, int home, std::string score = {}, int weekday = 0) {
+ScheduleGame MakeScheduleGame(std::string status, int week, int visitor, int home, std::string score = {},
+                              int weekday = 0) {
   ScheduleGame g;
   g.GameStatus = std::move(status);
   g.Week = static_cast<std::uint8_t>(week);
@@ -38,7 +39,8 @@ class ScheduleEditingTest : public testing::Test {
 };
 
 TEST_F(ScheduleEditingTest, ErasedScoresKeepRemovedGamesOut) {
-  schedule.ScheduleGames = {Game("P", 1, 1, 2, "21-14"), Game("E", 1, 3, 4), Game("U", 2, 2, 1)};
+  schedule.ScheduleGames = {MakeScheduleGame("P", 1, 1, 2, "21-14"), MakeScheduleGame("E", 1, 3, 4),
+                            MakeScheduleGame("U", 2, 2, 1)};
   EraseAllScores(schedule);
   EXPECT_EQ(schedule.ScheduleGames[0].GameStatus, "U");
   EXPECT_EQ(schedule.ScheduleGames[0].ScoreText, "");
@@ -53,7 +55,8 @@ TEST_F(ScheduleEditingTest, ErasedScoresKeepRemovedGamesOut) {
 }
 
 TEST_F(ScheduleEditingTest, ACityWithACommaExportsQuotedAndImportsBack) {
-  schedule.ScheduleGames = {Game("P", 3, 2, 1, "10- 7"), Game("E", 3, 3, 4), Game("N", 4, 4, 2)};
+  schedule.ScheduleGames = {MakeScheduleGame("P", 3, 2, 1, "10- 7"), MakeScheduleGame("E", 3, 3, 4),
+                            MakeScheduleGame("N", 4, 4, 2)};
   CsvGrid grid = ScheduleExportGrid(schedule, cities);
   const std::string text = CsvGridText(grid);
   EXPECT_EQ(text, "3,\"Washington, DC\",Alton\r\n4,Corran,\"Washington, DC\"\r\n");
@@ -67,8 +70,9 @@ TEST_F(ScheduleEditingTest, ACityWithACommaExportsQuotedAndImportsBack) {
 }
 
 TEST_F(ScheduleEditingTest, TheWeekGridGoesFromWednesdayAndGivesUndatedGamesASunday) {
-  schedule.ScheduleGames = {Game("U", 1, 1, 2, {}, 0), Game("P", 1, 3, 4, "17-20", 7), Game("U", 1, 4, 1, {}, 4),
-                            Game("E", 1, 2, 3, {}, 4), Game("U", 2, 1, 3, {}, 0)};
+  schedule.ScheduleGames = {MakeScheduleGame("U", 1, 1, 2, {}, 0), MakeScheduleGame("P", 1, 3, 4, "17-20", 7),
+                            MakeScheduleGame("U", 1, 4, 1, {}, 4), MakeScheduleGame("E", 1, 2, 3, {}, 4),
+                            MakeScheduleGame("U", 2, 1, 3, {}, 0)};
   const std::vector<WeekGridRow> rows = WeekGridRows(schedule, 1, cities, false);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].game, 3);
@@ -84,7 +88,8 @@ TEST_F(ScheduleEditingTest, TheWeekGridGoesFromWednesdayAndGivesUndatedGamesASun
 }
 
 TEST_F(ScheduleEditingTest, ATeamScheduleShowsItsPointsFirstAndStopsAtWeek25) {
-  schedule.ScheduleGames = {Game("P", 2, 1, 3, " 7-24"), Game("U", 1, 4, 1), Game("P", 26, 1, 4, "10-3")};
+  schedule.ScheduleGames = {MakeScheduleGame("P", 2, 1, 3, " 7-24"), MakeScheduleGame("U", 1, 4, 1),
+                            MakeScheduleGame("P", 26, 1, 4, "10-3")};
   const std::vector<TeamScheduleRow> rows = TeamScheduleRows(schedule, 1, cities);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].week, 1);
@@ -94,7 +99,7 @@ TEST_F(ScheduleEditingTest, ATeamScheduleShowsItsPointsFirstAndStopsAtWeek25) {
 }
 
 TEST_F(ScheduleEditingTest, AddingAGameAsksAboutABusyWeekAndRefusesAMissingOrRepeatedTeam) {
-  schedule.ScheduleGames = {Game("U", 5, 1, 3)};
+  schedule.ScheduleGames = {MakeScheduleGame("U", 5, 1, 3)};
   prompt.Script(PromptAnswer::No);
   EXPECT_EQ(AddScheduleGame(schedule, 5, 1, 4, cities, prompt), 0);
   EXPECT_EQ(prompt.History().back().text, "Alton is already scheduled for week 5. Add another game that week?");
@@ -115,7 +120,8 @@ TEST_F(ScheduleEditingTest, AddingAGameAsksAboutABusyWeekAndRefusesAMissingOrRep
 }
 
 TEST_F(ScheduleEditingTest, CoachesAndWeekdaysChangeForTheirGamesOnly) {
-  schedule.ScheduleGames = {Game("U", 1, 1, 2), Game("U", 2, 3, 1), Game("U", 2, 3, 4)};
+  schedule.ScheduleGames = {MakeScheduleGame("U", 1, 1, 2), MakeScheduleGame("U", 2, 3, 1),
+                            MakeScheduleGame("U", 2, 3, 4)};
   SetAllCoaches(schedule, "C");
   SetFavoriteTeam(schedule, 1);
   EXPECT_EQ(schedule.ScheduleGames[0].VisitorCoach + schedule.ScheduleGames[0].HomeCoach, "HC");
@@ -133,7 +139,8 @@ TEST_F(ScheduleEditingTest, CoachesAndWeekdaysChangeForTheirGamesOnly) {
 }
 
 TEST_F(ScheduleEditingTest, ThePrintedScheduleListsEveryWeekAndSkipsRemovedGames) {
-  schedule.ScheduleGames = {Game("P", 2, 3, 4, "17-20"), Game("E", 2, 1, 2), Game("U", 1, 1, 2)};
+  schedule.ScheduleGames = {MakeScheduleGame("P", 2, 3, 4, "17-20"), MakeScheduleGame("E", 2, 1, 2),
+                            MakeScheduleGame("U", 1, 1, 2)};
   const std::vector<std::string> lines = SchedulePrintLines(schedule, cities, "Demo League   ");
   ASSERT_EQ(lines.size(), 2u + 3u + 49u);
   EXPECT_EQ(lines[0], "Demo League Schedule");
@@ -144,7 +151,7 @@ TEST_F(ScheduleEditingTest, ThePrintedScheduleListsEveryWeekAndSkipsRemovedGames
 
 TEST(ConfirmScheduleEditing, AsksOnlyOverPlayedGames) {
   Schedule schedule;
-  schedule.ScheduleGames = {Game("U", 1, 1, 2)};
+  schedule.ScheduleGames = {MakeScheduleGame("U", 1, 1, 2)};
   ScriptedPrompt prompt(PromptAnswer::No);
   EXPECT_TRUE(ConfirmScheduleEditing(schedule, prompt));
   EXPECT_TRUE(prompt.History().empty());

@@ -12,7 +12,7 @@
 namespace fb::test {
 namespace {
 
-constexpr int kSlot = 1;
+constexpr int kPenaltyAndNicknameTablesSlot = 1;
 
 // Invented players; the second listing of a name is never reached.
 constexpr std::array<PenaltyTendencyRow, 4> kPenaltyRows{{
@@ -31,8 +31,8 @@ constexpr std::array<NicknameRow, 4> kNicknameRows{{
 
 std::unique_ptr<PlaySide> SideWith(std::string first, std::string last) {
   auto side = std::make_unique<PlaySide>();
-  side->firstNames[kSlot] = std::move(first);
-  side->lastNames[kSlot] = std::move(last);
+  side->firstNames[kPenaltyAndNicknameTablesSlot] = std::move(first);
+  side->lastNames[kPenaltyAndNicknameTablesSlot] = std::move(last);
   return side;
 }
 
@@ -61,10 +61,10 @@ TEST(PenaltyTendencyTable, MarksByNameAndTheOneByPosition) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.first) + " " + c.last + " at '" + c.defense + "'");
     auto side = SideWith(c.first, c.last);
-    side->players[kSlot].player.defensePosition = c.defense;
-    side->players[kSlot].player.penaltyTendency = c.stored;
-    AssignPenaltyTendencies(*side, kSlot, kPenaltyRows);
-    EXPECT_EQ(side->players[kSlot].player.penaltyTendency, c.want);
+    side->players[kPenaltyAndNicknameTablesSlot].player.defensePosition = c.defense;
+    side->players[kPenaltyAndNicknameTablesSlot].player.penaltyTendency = c.stored;
+    AssignPenaltyTendencies(*side, kPenaltyAndNicknameTablesSlot, kPenaltyRows);
+    EXPECT_EQ(side->players[kPenaltyAndNicknameTablesSlot].player.penaltyTendency, c.want);
   }
 }
 
@@ -82,9 +82,9 @@ TEST(NicknameTable, FirstMatchingRowCutToTheField) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.first) + " " + c.last);
     auto side = SideWith(c.first, c.last);
-    side->load.nicknames[kSlot].nickname = "Stored";
-    AssignPlayerNicknames(*side, kSlot, kNicknameRows);
-    EXPECT_EQ(side->load.nicknames[kSlot].nickname, c.want);
+    side->load.nicknames[kPenaltyAndNicknameTablesSlot].nickname = "Stored";
+    AssignPlayerNicknames(*side, kPenaltyAndNicknameTablesSlot, kNicknameRows);
+    EXPECT_EQ(side->load.nicknames[kPenaltyAndNicknameTablesSlot].nickname, c.want);
   }
 }
 

@@ -14,10 +14,10 @@
 namespace fb::test {
 namespace {
 
-using Field = CorrectedField;
+using PlayerNameCorrectionsField = CorrectedField;
 using Kind = CorrectionConditionKind;
 
-constexpr int kSlot = 1;
+constexpr int kPlayerNameCorrectionsSlot = 1;
 constexpr const char* kCity = "Harbor City";
 
 std::uint8_t YearByte(int year) { return static_cast<std::uint8_t>(year - kSeasonYearByteBase); }
@@ -39,25 +39,33 @@ KeyedNameCorrection ByName(std::string key, std::vector<CorrectionCondition> con
 // Invented players, in every shape of entry the table has.
 std::vector<NameCorrectionEntry> FixtureTable() {
   return {
-      ByName("Smiht,Jon", {}, {{Field::FullName, 0, "Smith,Jon"}}),
-      ByName("Quarry,Dex", {RealYear(Kind::RealYearEquals, 1985)}, {{Field::Age, 31, {}}}),
-      ByName("Quarry,Dex", {RealYear(Kind::RealYearWithin, 1970, 1979)}, {{Field::Age, 24, {}}}),
-      ByName("Pell,Ari", {{Kind::TeamSeasonBefore, 1990, 0, {}, {}}}, {{Field::UniformNumber, 44, {}}}),
-      ByName("Pell,Ari", {RealYear(Kind::RealYearAfter, 1999)}, {{Field::UniformNumber, 55, {}}}),
+      ByName("Smiht,Jon", {}, {{PlayerNameCorrectionsField::FullName, 0, "Smith,Jon"}}),
+      ByName("Quarry,Dex", {RealYear(Kind::RealYearEquals, 1985)}, {{PlayerNameCorrectionsField::Age, 31, {}}}),
+      ByName("Quarry,Dex", {RealYear(Kind::RealYearWithin, 1970, 1979)}, {{PlayerNameCorrectionsField::Age, 24, {}}}),
+      ByName("Pell,Ari", {{Kind::TeamSeasonBefore, 1990, 0, {}, {}}},
+             {{PlayerNameCorrectionsField::UniformNumber, 44, {}}}),
+      ByName("Pell,Ari", {RealYear(Kind::RealYearAfter, 1999)}, {{PlayerNameCorrectionsField::UniformNumber, 55, {}}}),
       // The season byte moves, and the entries after it see the new year.
-      ByName("Voss,Ty", {RealYear(Kind::RealYearEquals, 1984)}, {{Field::Age, 40, {}}}),
-      ByName("Voss,Ty", {}, {{Field::SeasonYearByte, 1984 - kSeasonYearByteBase, {}}}),
-      ByName("Voss,Ty", {RealYear(Kind::RealYearBefore, 1985)}, {{Field::AgeFromBirthYear, 1957, {}}}),
-      Keyed(NameMatchField::NamePrefix, " Kay,", {}, {{Field::FullName, 0, "Kay,Bo"}}),
-      Keyed(NameMatchField::ShortName, "Orme,T", {},
-            {{Field::FullName, 0, "Orme,Theo"}, {Field::FirstName, 0, "Theo"}}),
-      Keyed(NameMatchField::College, "Nortern State", {}, {{Field::College, 0, "Northern State"}}),
+      ByName("Voss,Ty", {RealYear(Kind::RealYearEquals, 1984)}, {{PlayerNameCorrectionsField::Age, 40, {}}}),
+      ByName("Voss,Ty", {}, {{PlayerNameCorrectionsField::SeasonYearByte, 1984 - kSeasonYearByteBase, {}}}),
+      ByName("Voss,Ty", {RealYear(Kind::RealYearBefore, 1985)},
+             {{PlayerNameCorrectionsField::AgeFromBirthYear, 1957, {}}}),
+      Keyed(NameMatchField::NamePrefix, " Kay,", {}, {{PlayerNameCorrectionsField::FullName, 0, "Kay,Bo"}}),
+      Keyed(
+          NameMatchField::ShortName, "Orme,T", {},
+          {{PlayerNameCorrectionsField::FullName, 0, "Orme,Theo"}, {PlayerNameCorrectionsField::FirstName, 0, "Theo"}}),
+      Keyed(NameMatchField::College, "Nortern State", {}, {{PlayerNameCorrectionsField::College, 0, "Northern State"}}),
       ByName("Lark,Eddie",
              {TeamText(Kind::TeamCityEquals, kCity), TeamText(Kind::TeamNamePrefixEquals, "Gull"),
-              TeamText(Kind::TeamAbbreviationEquals, "HCG"), FieldIs({Field::OffensePosition, 0, "WR"}),
-              FieldIs({Field::PenaltyMark, 0, "-"}), FieldIs({Field::Games, 12, {}})},
-             {{Field::FullName, 0, "Lark,Edward"}, {Field::PenaltyMark, 0, {}}, {Field::Receptions, 61, {}}}),
-      ByName("Lark,Eddie", {TeamText(Kind::TeamNamePrefixDiffers, "Gull")}, {{Field::Age, 35, {}}}),
+              TeamText(Kind::TeamAbbreviationEquals, "HCG"),
+              FieldIs({PlayerNameCorrectionsField::OffensePosition, 0, "WR"}),
+              FieldIs({PlayerNameCorrectionsField::PenaltyMark, 0, "-"}),
+              FieldIs({PlayerNameCorrectionsField::Games, 12, {}})},
+             {{PlayerNameCorrectionsField::FullName, 0, "Lark,Edward"},
+              {PlayerNameCorrectionsField::PenaltyMark, 0, {}},
+              {PlayerNameCorrectionsField::Receptions, 61, {}}}),
+      ByName("Lark,Eddie", {TeamText(Kind::TeamNamePrefixDiffers, "Gull")},
+             {{PlayerNameCorrectionsField::Age, 35, {}}}),
       CoverageListsCorrection{{"Tern,Abe", "Wren,Cal"}, {"Finch,Dov"}},
   };
 }
@@ -71,10 +79,12 @@ class PlayerNameCorrections : public ::testing::Test {
     Player().fullName = "Nobody,Here";
   }
 
-  PlayerBlock& Block() { return side_->players[kSlot]; }
+  PlayerBlock& Block() { return side_->players[kPlayerNameCorrectionsSlot]; }
   PlayerRecord& Player() { return Block().player; }
   void SetRealYear(int year) { Block().realSeason.seasonYearByte = YearByte(year); }
-  void Correct(std::string_view city = kCity) { CorrectPlayerNames(*side_, kSlot, city, *era_, table_); }
+  void Correct(std::string_view city = kCity) {
+    CorrectPlayerNames(*side_, kPlayerNameCorrectionsSlot, city, *era_, table_);
+  }
 
   std::unique_ptr<PlaySide> side_;
   std::unique_ptr<EraTables> era_;
@@ -130,7 +140,7 @@ TEST_F(PlayerNameCorrections, OtherMatchFields) {
   Player().shortName = " Orme,T";
   Correct();
   EXPECT_EQ(Player().fullName, "Orme,Theo");
-  EXPECT_EQ(side_->firstNames[kSlot], "Theo");
+  EXPECT_EQ(side_->firstNames[kPlayerNameCorrectionsSlot], "Theo");
 
   // Every player of the misspelt college is corrected, whatever his name.
   Block().profile.college = "Nortern State ";
@@ -231,7 +241,7 @@ TEST_F(PlayerNameCorrections, RunningBacksWithoutBlockingRatingsByTheirCarries) 
     Block().realSeason.rushingAttempts = static_cast<std::int16_t>(c.carries);
     Block().ratings.runBlockRating = static_cast<std::uint8_t>(c.runBlock);
     Block().ratings.passBlockRating = static_cast<std::uint8_t>(c.passBlock);
-    CorrectPlayerNames(*side_, kSlot, kCity, *era_);
+    CorrectPlayerNames(*side_, kPlayerNameCorrectionsSlot, kCity, *era_);
     EXPECT_EQ(Block().ratings.runBlockRating, c.wantRunBlock);
     EXPECT_EQ(Block().ratings.passBlockRating, c.wantPassBlock);
   }
@@ -241,7 +251,8 @@ using PlayerNameCorrectionsInTheLoad = TeamLoadFixture;
 
 TEST_F(PlayerNameCorrectionsInTheLoad, AMisspellingIsCorrectedUntilTheTeamIsSaved) {
   const std::vector<NameCorrectionEntry> table{
-      ByName("Archr,Quinn", {}, {{Field::FullName, 0, "Archer,Quinn"}, {Field::Age, 33, {}}})};
+      ByName("Archr,Quinn", {},
+             {{PlayerNameCorrectionsField::FullName, 0, "Archer,Quinn"}, {PlayerNameCorrectionsField::Age, 33, {}}})};
   PlaySide stored = MakeFixtureSide(kTeam);
   const int slot = FixtureSlot("Archer");
   stored.players[slot].player.fullName = "Archr,Quinn";

@@ -24,10 +24,10 @@ namespace fb {
 namespace {
 
 constexpr int kNameWidth = 25;
-constexpr int kFlexNameWidth = 13;
+constexpr int kQuickDefenseFormFlexNameWidth = 13;
 constexpr int kZoneCoverage = 3;  // "Zone", then "Short Zone" and "Deep Zone"
 
-QString Text(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
+QString QuickDefenseFormText(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 
 // Built fresh rather than resized in place: GCC 12 misreads the in-place
 // form's short-string copy as out of bounds once Qt's headers are precompiled.
@@ -120,9 +120,9 @@ QuickDefenseForm::QuickDefenseForm(PlaySide& side, Prompt& prompt, QWidget* pare
   connect(nameText_, &QLineEdit::textEdited, this, [this](const QString& text) {
     plan_.QuickDefenseLabel[Index()] = Fit(Utf8ToCp1252(text.toStdString()), kNameWidth);
     filling_ = true;
-    customList_->item(current_ - 1)->setText(Text(plan_.QuickDefenseLabel[Index()]));
+    customList_->item(current_ - 1)->setText(QuickDefenseFormText(plan_.QuickDefenseLabel[Index()]));
     filling_ = false;
-    frame1_->setTitle(Text(TrimBlanks(std::string_view(plan_.QuickDefenseLabel[Index()]))));
+    frame1_->setTitle(QuickDefenseFormText(TrimBlanks(std::string_view(plan_.QuickDefenseLabel[Index()]))));
   });
   connect(platoonList_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (filling_ || row < 0) return;
@@ -172,14 +172,15 @@ int QuickDefenseForm::Formation() const {
 void QuickDefenseForm::FillLists() {
   filling_ = true;
   customList_->clear();
-  for (const std::string& name : plan_.QuickDefenseLabel) customList_->addItem(Text(Fit(name, kNameWidth)));
+  for (const std::string& name : plan_.QuickDefenseLabel)
+    customList_->addItem(QuickDefenseFormText(Fit(name, kNameWidth)));
   platoonList_->clear();
   for (int f = 1; f <= kDefenseFormationCount; ++f) {
     int named = f;
     // The two flex formations show what the plan plays them as.
     if (f <= 2) named = EffectiveDefenseFormationOf(plan_, f);
     std::string name(kFormationTables.defenseFormationNames[static_cast<std::size_t>(named)]);
-    platoonList_->addItem(Text(f <= 2 ? Fit(name, kFlexNameWidth) : name));
+    platoonList_->addItem(QuickDefenseFormText(f <= 2 ? Fit(name, kQuickDefenseFormFlexNameWidth) : name));
   }
   filling_ = false;
   customList_->setCurrentRow(0);
@@ -190,8 +191,8 @@ void QuickDefenseForm::ShowQuickDefense(int q) {
   current_ = q;
   filling_ = true;
   const std::string name(TrimBlanks(std::string_view(plan_.QuickDefenseLabel[Index()])));
-  frame1_->setTitle(Text(name));
-  nameText_->setText(Text(name));
+  frame1_->setTitle(QuickDefenseFormText(name));
+  nameText_->setText(QuickDefenseFormText(name));
   coverageList_->setCurrentRow(std::min<int>(plan_.QuickDefenseCoverage[Index()], coverageList_->count() - 1));
   platoonList_->setCurrentRow(Formation() - 1);
   lineList_->setCurrentRow(std::min<int>(plan_.QuickDefenseLinePlay[Index()], lineList_->count() - 1));
@@ -218,7 +219,7 @@ void QuickDefenseForm::BuildBlitzList() {
       const int rush = side_.players[player].ratings.passRushRating;
       if (rush != 0) text += " " + std::to_string(rush);
     }
-    auto* item = new QListWidgetItem(Text(text), blitzList_);
+    auto* item = new QListWidgetItem(QuickDefenseFormText(text), blitzList_);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     const int entry = blitzList_->count();
     item->setCheckState(plan_.QuickDefenseBlitzer[QuickDefenseBlitzerIndex(current_, entry)] == 1 ? Qt::Checked

@@ -36,17 +36,17 @@ namespace fb {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
+constexpr int kDatabaseFormTwipsPerPixel = 15;
 // The window's designed proportion, width to height.
 constexpr double kDesignAspect = 14505.0 / 11180.0;
 constexpr double kLargestScreenShare = 0.95;
 
-QString ToQ(std::string_view text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
-std::string FromQ(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
+QString DatabaseFormToQ(std::string_view text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
+std::string DatabaseFormFromQ(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
 
 void FillList(QComboBox& list, const auto& entries) {
   list.clear();
-  for (const auto& entry : entries) list.addItem(ToQ(entry));
+  for (const auto& entry : entries) list.addItem(DatabaseFormToQ(entry));
 }
 
 QComboBox* MakeList(QWidget* parent, const char* name) {
@@ -221,7 +221,7 @@ void FBDATABASE::ConnectControls() {
 
   const auto typed = [this](QLineEdit* text, std::string DatabaseChoices::*choice) {
     connect(text, &QLineEdit::textChanged, this, [this, choice](const QString& now) {
-      state_.Choices().*choice = FromQ(now);
+      state_.Choices().*choice = DatabaseFormFromQ(now);
       DisplayGrid();
     });
   };
@@ -296,7 +296,7 @@ void FBDATABASE::DisplayGrid() {
   recordsFoundLabel_->hide();
   // Before the window is first laid out its own width stands for the grid's.
   const int pixels = grid_->isVisible() ? grid_->viewport()->width() : width();
-  state_.Choices().gridWidth = std::max(1, pixels) * kTwipsPerPixel;
+  state_.Choices().gridWidth = std::max(1, pixels) * kDatabaseFormTwipsPerPixel;
   state_.Choices().era = services_.program.eraTablesBuilt ? &services_.program.eraTables : nullptr;
   DatabaseDisplay display = DisplayDatabaseGrid(database_, state_.Choices(), ChosenTeamColors());
   model_->SetGrid(std::move(display.grid));
@@ -305,7 +305,7 @@ void FBDATABASE::DisplayGrid() {
       QString("QHeaderView::section { color: %1; background-color: %2; }")
           .arg(ColorFromRgbValue(display.headerText).name(), ColorFromRgbValue(display.headerBackground).name()));
   state_.ForgetHeaderSort();
-  recordsFoundLabel_->setText(ToQ(display.recordsFound));
+  recordsFoundLabel_->setText(DatabaseFormToQ(display.recordsFound));
   recordsFoundLabel_->setVisible(!display.recordsFound.empty());
   QApplication::restoreOverrideCursor();
 }

@@ -67,10 +67,10 @@ constexpr std::array<MinimumBox, 17> kMinimumBoxes{{
     {"PointsText", "Points", &EncyclopediaFilter::points},
 }};
 
-QString ToQ(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
-std::string FromQ(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
+QString EncyclopediaFormToQ(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
+std::string EncyclopediaFormFromQ(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
 
-QLineEdit* NewBox(const char* object, QWidget* parent) {
+QLineEdit* EncyclopediaFormNewBox(const char* object, QWidget* parent) {
   auto* box = new QLineEdit(parent);
   box->setObjectName(QString::fromLatin1(object));
   return box;
@@ -118,10 +118,10 @@ void FBENCYCLOPEDIA::BuildControls() {
   zlist_->addItems({QStringLiteral("Real"), QStringLiteral("Replay")});
   zlist_->setCurrentIndex(0);
   reportList_ = NewChooser("ReportList", this);
-  for (std::string_view report : kEncyclopediaPlayerReports) reportList_->addItem(ToQ(report));
+  for (std::string_view report : kEncyclopediaPlayerReports) reportList_->addItem(EncyclopediaFormToQ(report));
   reportList_->setCurrentIndex(0);
   teamReportList_ = NewChooser("TeamReportList", this);
-  for (std::string_view report : kEncyclopediaTeamReports) teamReportList_->addItem(ToQ(report));
+  for (std::string_view report : kEncyclopediaTeamReports) teamReportList_->addItem(EncyclopediaFormToQ(report));
   teamReportList_->setCurrentIndex(-1);
   teamReportList_->hide();
   seasonsList_ = NewChooser("SeasonsIncludedList", this);
@@ -148,12 +148,12 @@ void FBENCYCLOPEDIA::BuildControls() {
   auto* filter = new QGroupBox(QStringLiteral("Search Filter"), this);
   filter->setObjectName(QStringLiteral("Frame1"));
   auto* filterLayout = new QGridLayout(filter);
-  nameText_ = NewBox("NAMEText", filter);
-  offenseText_ = NewBox("POText", filter);
-  defenseText_ = NewBox("PDText", filter);
-  specialText_ = NewBox("PSText", filter);
-  firstYearText_ = NewBox("FIRSTYEARText", filter);
-  lastYearText_ = NewBox("LASTYEARText", filter);
+  nameText_ = EncyclopediaFormNewBox("NAMEText", filter);
+  offenseText_ = EncyclopediaFormNewBox("POText", filter);
+  defenseText_ = EncyclopediaFormNewBox("PDText", filter);
+  specialText_ = EncyclopediaFormNewBox("PSText", filter);
+  firstYearText_ = EncyclopediaFormNewBox("FIRSTYEARText", filter);
+  lastYearText_ = EncyclopediaFormNewBox("LASTYEARText", filter);
   const auto labelled = [&](int row, int column, const char* text, QWidget* box) {
     filterLayout->addWidget(new QLabel(QString::fromLatin1(text), filter), row, column);
     filterLayout->addWidget(box, row + 1, column);
@@ -164,7 +164,7 @@ void FBENCYCLOPEDIA::BuildControls() {
   labelled(0, 3, "Special", specialText_);
   auto* teams = new QHBoxLayout;
   for (std::size_t i = 0; i < abbrevText_.size(); ++i) {
-    abbrevText_[i] = NewBox("ABBREVText", filter);
+    abbrevText_[i] = EncyclopediaFormNewBox("ABBREVText", filter);
     abbrevText_[i]->setObjectName(QStringLiteral("ABBREVText%1").arg(i + 1));
     teams->addWidget(abbrevText_[i]);
   }
@@ -180,7 +180,7 @@ void FBENCYCLOPEDIA::BuildControls() {
   for (std::size_t i = 0; i < kMinimumBoxes.size(); ++i) {
     const int row = static_cast<int>(i) / kPerRow * 2;
     const int column = static_cast<int>(i) % kPerRow;
-    minimumText_[i] = NewBox(kMinimumBoxes[i].object, minimums);
+    minimumText_[i] = EncyclopediaFormNewBox(kMinimumBoxes[i].object, minimums);
     minimumLayout->addWidget(new QLabel(QString::fromLatin1(kMinimumBoxes[i].label), minimums), row, column);
     minimumLayout->addWidget(minimumText_[i], row + 1, column);
   }
@@ -286,7 +286,8 @@ void FBENCYCLOPEDIA::Activate() {
   {
     const QSignalBlocker blocker(encyclopediaList_);
     encyclopediaList_->clear();
-    for (const std::string& name : state_.setup.record.EncName) encyclopediaList_->addItem(ToQ(TrimBlanks(name)));
+    for (const std::string& name : state_.setup.record.EncName)
+      encyclopediaList_->addItem(EncyclopediaFormToQ(TrimBlanks(name)));
   }
   const int current = state_.setup.record.CurrentEncyclopedia;
   if (current >= 1 && current <= kEncyclopediaCount) {
@@ -326,9 +327,9 @@ void FBENCYCLOPEDIA::ShowSeasons(SeasonsIncluded seasons) {
   if (seasons_.entries.empty()) seasons_.entries = {"None"};
   const QSignalBlocker blocker(seasonsList_);
   seasonsList_->clear();
-  for (const std::string& entry : seasons_.entries) seasonsList_->addItem(ToQ(entry));
+  for (const std::string& entry : seasons_.entries) seasonsList_->addItem(EncyclopediaFormToQ(entry));
   // The box shows the count while no season is picked.
-  seasonsList_->setPlaceholderText(ToQ(seasons_.shownText));
+  seasonsList_->setPlaceholderText(EncyclopediaFormToQ(seasons_.shownText));
   seasonsList_->setCurrentIndex(seasons_.shownText.empty() ? 0 : -1);
 }
 
@@ -338,15 +339,16 @@ EncyclopediaTab FBENCYCLOPEDIA::ShownTab() const {
 
 EncyclopediaFilter FBENCYCLOPEDIA::CurrentFilter() const {
   EncyclopediaFilter filter;
-  filter.name = FromQ(nameText_->text());
-  filter.offense = FromQ(offenseText_->text());
-  filter.defense = FromQ(defenseText_->text());
-  filter.special = FromQ(specialText_->text());
-  for (std::size_t i = 0; i < abbrevText_.size(); ++i) filter.abbreviations[i] = FromQ(abbrevText_[i]->text());
-  filter.firstYear = FromQ(firstYearText_->text());
-  filter.lastYear = FromQ(lastYearText_->text());
+  filter.name = EncyclopediaFormFromQ(nameText_->text());
+  filter.offense = EncyclopediaFormFromQ(offenseText_->text());
+  filter.defense = EncyclopediaFormFromQ(defenseText_->text());
+  filter.special = EncyclopediaFormFromQ(specialText_->text());
+  for (std::size_t i = 0; i < abbrevText_.size(); ++i)
+    filter.abbreviations[i] = EncyclopediaFormFromQ(abbrevText_[i]->text());
+  filter.firstYear = EncyclopediaFormFromQ(firstYearText_->text());
+  filter.lastYear = EncyclopediaFormFromQ(lastYearText_->text());
   for (std::size_t i = 0; i < kMinimumBoxes.size(); ++i)
-    filter.*(kMinimumBoxes[i].field) = FromQ(minimumText_[i]->text());
+    filter.*(kMinimumBoxes[i].field) = EncyclopediaFormFromQ(minimumText_[i]->text());
   return filter;
 }
 
@@ -354,8 +356,8 @@ void FBENCYCLOPEDIA::Redisplay() {
   const BusyCursor busy;
   EncyclopediaDisplayRequest request;
   request.tab = ShownTab();
-  request.reportText =
-      FromQ(request.tab == EncyclopediaTab::Teams ? teamReportList_->currentText() : reportList_->currentText());
+  request.reportText = EncyclopediaFormFromQ(request.tab == EncyclopediaTab::Teams ? teamReportList_->currentText()
+                                                                                   : reportList_->currentText());
   request.statsKind = statsKind_;
   request.filter = CurrentFilter();
   request.files = CurrentEncyclopediaFiles(state_.setup.record, state_.DataRootFolder);
@@ -373,7 +375,7 @@ void FBENCYCLOPEDIA::Redisplay() {
   model_->SetGrid(display_.grid);
   display_.grid = ReportGrid{};
   ApplyGridWidths(*grid_, model_->Grid());
-  matchesLabel_->setText(ToQ(display_.matchesText));
+  matchesLabel_->setText(EncyclopediaFormToQ(display_.matchesText));
   matchesLabel_->show();
   viewPrint_->setEnabled(display_.viewPrintEnabled);
 }
@@ -416,14 +418,14 @@ void FBENCYCLOPEDIA::StatsKindChosen(int index) {
 
 void FBENCYCLOPEDIA::SeasonChosen(int index) {
   if (index < 0) return;
-  const std::string text = FromQ(seasonsList_->itemText(index));
+  const std::string text = EncyclopediaFormFromQ(seasonsList_->itemText(index));
   if (seasonsList_->count() == 1 && text == "None") return;
   if (text.starts_with("Seasons")) {
     firstYearText_->clear();
     lastYearText_->clear();
   } else {
-    firstYearText_->setText(ToQ(text));
-    lastYearText_->setText(ToQ(text));
+    firstYearText_->setText(EncyclopediaFormToQ(text));
+    lastYearText_->setText(EncyclopediaFormToQ(text));
   }
   Redisplay();
 }
@@ -443,9 +445,9 @@ void FBENCYCLOPEDIA::RowActivated(int row, int column) {
   const std::string abbreviation = cells[3];
   ClearFilter();
   if (ShownTab() == EncyclopediaTab::Teams && column == 3)
-    abbrevText_[0]->setText(ToQ(abbreviation));
+    abbrevText_[0]->setText(EncyclopediaFormToQ(abbreviation));
   else
-    nameText_->setText(ToQ(name));
+    nameText_->setText(EncyclopediaFormToQ(name));
   Refresh();
 }
 

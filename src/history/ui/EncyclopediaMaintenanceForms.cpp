@@ -14,10 +14,12 @@ namespace fb {
 
 namespace {
 
-QString ToQ(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
-std::string FromQ(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
+QString EncyclopediaMaintenanceFormsToQ(std::string_view cp1252) {
+  return QString::fromStdString(Cp1252ToUtf8(cp1252));
+}
+std::string EncyclopediaMaintenanceFormsFromQ(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
 
-QLineEdit* NewBox(const QString& object, QWidget* parent) {
+QLineEdit* EncyclopediaMaintenanceFormsNewBox(const QString& object, QWidget* parent) {
   auto* box = new QLineEdit(parent);
   box->setObjectName(object);
   return box;
@@ -49,7 +51,7 @@ FBEncyclopediaDeleteYear::FBEncyclopediaDeleteYear(EncyclopediaWork& work, QWidg
   setObjectName(QStringLiteral("FBEncyclopediaDeleteYear"));
   setWindowTitle(QStringLiteral("Delete Year From Encyclopedia"));
   TakeIcon(*this, parent);
-  yearText_ = NewBox(QStringLiteral("YearText"), this);
+  yearText_ = EncyclopediaMaintenanceFormsNewBox(QStringLiteral("YearText"), this);
   deleteCommand_ = NewButton("Delete", "DeleteCommand", this);
   auto* cancel = NewButton("Cancel", "CancelCommand", this);
   auto* layout = new QGridLayout(this);
@@ -57,14 +59,16 @@ FBEncyclopediaDeleteYear::FBEncyclopediaDeleteYear(EncyclopediaWork& work, QWidg
   layout->addWidget(yearText_, 0, 1);
   layout->addWidget(deleteCommand_, 1, 0);
   layout->addWidget(cancel, 1, 1);
-  connect(yearText_, &QLineEdit::textChanged, this,
-          [this](const QString& text) { deleteCommand_->setText(ToQ(DeleteYearCaption(FromQ(text)))); });
+  connect(yearText_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    deleteCommand_->setText(
+        EncyclopediaMaintenanceFormsToQ(DeleteYearCaption(EncyclopediaMaintenanceFormsFromQ(text))));
+  });
   connect(deleteCommand_, &QPushButton::clicked, this, &FBEncyclopediaDeleteYear::DeleteClicked);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void FBEncyclopediaDeleteYear::DeleteClicked() {
-  MaintenanceResult result = DeleteYear(FromQ(yearText_->text()), work_);
+  MaintenanceResult result = DeleteYear(EncyclopediaMaintenanceFormsFromQ(yearText_->text()), work_);
   if (result.outcome != MaintenanceOutcome::Done) return;
   seasons_ = result.seasons ? std::move(*result.seasons) : SeasonsIncluded{};
   accept();
@@ -78,7 +82,8 @@ FbEncEditNames::FbEncEditNames(EncyclopediaWork& work, QWidget* parent) : QDialo
   for (int n = 0; n < kEncyclopediaCount; ++n) {
     auto* label = new QLabel(QString::number(n + 1), this);
     label->setObjectName(QStringLiteral("EncLabel%1").arg(n + 1));
-    encText_[static_cast<std::size_t>(n)] = NewBox(QStringLiteral("EncText%1").arg(n + 1), this);
+    encText_[static_cast<std::size_t>(n)] =
+        EncyclopediaMaintenanceFormsNewBox(QStringLiteral("EncText%1").arg(n + 1), this);
     layout->addWidget(label, n, 0);
     layout->addWidget(encText_[static_cast<std::size_t>(n)], n, 1);
   }
@@ -93,12 +98,12 @@ void FbEncEditNames::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
   oldNames_ = TrimmedEncyclopediaNames(work_.program.setup.record);
-  for (std::size_t n = 0; n < encText_.size(); ++n) encText_[n]->setText(ToQ(oldNames_[n]));
+  for (std::size_t n = 0; n < encText_.size(); ++n) encText_[n]->setText(EncyclopediaMaintenanceFormsToQ(oldNames_[n]));
 }
 
 void FbEncEditNames::SaveClicked() {
   EncyclopediaNameList boxes{};
-  for (std::size_t n = 0; n < encText_.size(); ++n) boxes[n] = FromQ(encText_[n]->text());
+  for (std::size_t n = 0; n < encText_.size(); ++n) boxes[n] = EncyclopediaMaintenanceFormsFromQ(encText_[n]->text());
   // A name that cannot be a file name was told; the window stays for
   // another.
   if (SaveEncyclopediaNames(oldNames_, boxes, work_)) accept();
@@ -113,8 +118,10 @@ FbEditEncyclopediaPlayerNames::FbEditEncyclopediaPlayerNames(EncyclopediaWork& w
   layout->addWidget(new QLabel(QStringLiteral("First Name"), this), 1, 1);
   layout->addWidget(new QLabel(QStringLiteral("Last Name"), this), 1, 2);
   for (int i = 0; i < 2; ++i) {
-    firstNameText_[static_cast<std::size_t>(i)] = NewBox(QStringLiteral("FirstNameText%1").arg(i), this);
-    lastNameText_[static_cast<std::size_t>(i)] = NewBox(QStringLiteral("LastNameText%1").arg(i), this);
+    firstNameText_[static_cast<std::size_t>(i)] =
+        EncyclopediaMaintenanceFormsNewBox(QStringLiteral("FirstNameText%1").arg(i), this);
+    lastNameText_[static_cast<std::size_t>(i)] =
+        EncyclopediaMaintenanceFormsNewBox(QStringLiteral("LastNameText%1").arg(i), this);
     layout->addWidget(new QLabel(i == 0 ? QStringLiteral("Current") : QStringLiteral("New"), this), 2 + i, 0);
     layout->addWidget(firstNameText_[static_cast<std::size_t>(i)], 2 + i, 1);
     layout->addWidget(lastNameText_[static_cast<std::size_t>(i)], 2 + i, 2);
@@ -132,8 +139,10 @@ FbEditEncyclopediaPlayerNames::FbEditEncyclopediaPlayerNames(EncyclopediaWork& w
 }
 
 void FbEditEncyclopediaPlayerNames::EditClicked() {
-  const PlayerRenameBoxes boxes{FromQ(firstNameText_[0]->text()), FromQ(lastNameText_[0]->text()),
-                                FromQ(firstNameText_[1]->text()), FromQ(lastNameText_[1]->text())};
+  const PlayerRenameBoxes boxes{EncyclopediaMaintenanceFormsFromQ(firstNameText_[0]->text()),
+                                EncyclopediaMaintenanceFormsFromQ(lastNameText_[0]->text()),
+                                EncyclopediaMaintenanceFormsFromQ(firstNameText_[1]->text()),
+                                EncyclopediaMaintenanceFormsFromQ(lastNameText_[1]->text())};
   RenameEncyclopediaPlayer(boxes, work_);
 }
 
@@ -142,8 +151,8 @@ FbEditEncyclopediaTeamAbbreviations::FbEditEncyclopediaTeamAbbreviations(Encyclo
   setObjectName(QStringLiteral("FbEditEncyclopediaTeamAbbreviations"));
   setWindowTitle(QStringLiteral("Edit Encyclopedia Team Abbreviations"));
   TakeIcon(*this, parent);
-  oldText_ = NewBox(QStringLiteral("OldText"), this);
-  newText_ = NewBox(QStringLiteral("NewText"), this);
+  oldText_ = EncyclopediaMaintenanceFormsNewBox(QStringLiteral("OldText"), this);
+  newText_ = EncyclopediaMaintenanceFormsNewBox(QStringLiteral("NewText"), this);
   auto* layout = new QGridLayout(this);
   layout->addWidget(new QLabel(QStringLiteral("Edit Current Encyclopedia Team Abbreviations"), this), 0, 0, 1, 2);
   layout->addWidget(new QLabel(QStringLiteral("Current Abbreviation"), this), 1, 0);
@@ -159,7 +168,8 @@ FbEditEncyclopediaTeamAbbreviations::FbEditEncyclopediaTeamAbbreviations(Encyclo
 
 void FbEditEncyclopediaTeamAbbreviations::EditClicked() {
   oldText_->setText(oldText_->text().trimmed());
-  ReletterEncyclopediaAbbreviation(FromQ(oldText_->text()), FromQ(newText_->text()), work_);
+  ReletterEncyclopediaAbbreviation(EncyclopediaMaintenanceFormsFromQ(oldText_->text()),
+                                   EncyclopediaMaintenanceFormsFromQ(newText_->text()), work_);
 }
 
 }  // namespace fb

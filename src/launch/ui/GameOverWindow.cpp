@@ -25,7 +25,7 @@ namespace fb {
 
 namespace {
 
-QString ScreenText(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
+QString GameOverWindowScreenText(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 
 }  // namespace
 
@@ -124,7 +124,7 @@ void GameOverWindow::showEvent(QShowEvent* event) {
   ShowingGameOver(game_, reports_.state);
   ApplyMailEnabling();
   for (int side = 0; side < 2; ++side) {
-    teamLabels_[side]->setText(ScreenText(TrimBlanks(game_.Side(side + 1).team.city)));
+    teamLabels_[side]->setText(GameOverWindowScreenText(TrimBlanks(game_.Side(side + 1).team.city)));
     scoreLabels_[side]->setText(QString::number(game_.situation.Score[side + 1]));
   }
   sideBySide_->setChecked(true);

@@ -39,13 +39,15 @@ constexpr int kPregameFileWidth = 50;
 constexpr int kParkNameWidth = 25;
 const QSize kTeamImageSize(120, 90);
 
-QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString GameSetupDialogToQ(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // Record texts are Windows-1252 and blank-padded.
 QString RecordText(std::string_view text) { return QString::fromStdString(Cp1252ToUtf8(TrimBlanks(text))); }
 
 // The set-up keeps colours as the platform's RGB value: red in the low byte.
-QColor ColorOf(std::int32_t value) {
+QColor GameSetupDialogColorOf(std::int32_t value) {
   const auto v = static_cast<std::uint32_t>(value);
   return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>((v >> 16) & 0xFF));
 }
@@ -89,7 +91,7 @@ GameSetupDialog::GameSetupDialog(ProgramState& program, League& league, Prompt& 
       draws_(draws),
       controls_(PreferenceControls(program.speechVoices)) {
   setObjectName("GAMESETUP");
-  setWindowTitle(ToQ(kGameSetupCaption));
+  setWindowTitle(GameSetupDialogToQ(kGameSetupCaption));
   setSizeGripEnabled(true);
 
   auto* layout = new QVBoxLayout(this);
@@ -143,7 +145,7 @@ void GameSetupDialog::BuildPreferenceTabs(QTabWidget& tabs) {
     forms[static_cast<std::size_t>(t)] = new QFormLayout(page);
     pages[static_cast<std::size_t>(t)] = page;
     scroll->setWidget(page);
-    tabs.addTab(scroll, ToQ(kPreferenceTabCaptions[static_cast<std::size_t>(t)]));
+    tabs.addTab(scroll, GameSetupDialogToQ(kPreferenceTabCaptions[static_cast<std::size_t>(t)]));
   }
   const auto form = [&](PreferenceTab tab) { return forms[static_cast<std::size_t>(tab)]; };
   const auto page = [&](PreferenceTab tab) { return pages[static_cast<std::size_t>(tab)]; };
@@ -171,7 +173,7 @@ void GameSetupDialog::BuildPreferenceTabs(QTabWidget& tabs) {
     const std::string name(control.name);
     switch (control.kind) {
       case PreferenceKind::Check: {
-        auto* check = new QCheckBox(ToQ(control.caption), parent);
+        auto* check = new QCheckBox(GameSetupDialogToQ(control.caption), parent);
         if (WrittenAtOnce(control))
           connect(check, &QCheckBox::toggled, this,
                   [this, &control](bool on) { WritePreference(program_.setup.record, control.field, on ? 1 : 0); });
@@ -188,7 +190,7 @@ void GameSetupDialog::BuildPreferenceTabs(QTabWidget& tabs) {
           connect(list, &QComboBox::activated, this, [this, &control](int index) {
             if (index >= 0) WritePreference(program_.setup.record, control.field, index);
           });
-        form(control.tab)->addRow(ToQ(control.caption), list);
+        form(control.tab)->addRow(GameSetupDialogToQ(control.caption), list);
         widget = list;
         break;
       }
@@ -199,7 +201,7 @@ void GameSetupDialog::BuildPreferenceTabs(QTabWidget& tabs) {
         if (WrittenAtOnce(control))
           connect(bar, &QScrollBar::valueChanged, this,
                   [this, &control](int value) { WritePreference(program_.setup.record, control.field, value); });
-        form(control.tab)->addRow(ToQ(control.caption), bar);
+        form(control.tab)->addRow(GameSetupDialogToQ(control.caption), bar);
         widget = bar;
         break;
       }
@@ -218,7 +220,7 @@ void GameSetupDialog::BuildPreferenceTabs(QTabWidget& tabs) {
   back->setObjectName("Command4");
   colorRow->addWidget(fore);
   colorRow->addWidget(back);
-  sample_ = new QLabel(ToQ(kPlayByPlaySample), page(PreferenceTab::PlayByPlay));
+  sample_ = new QLabel(GameSetupDialogToQ(kPlayByPlaySample), page(PreferenceTab::PlayByPlay));
   sample_->setObjectName("PBPlabel");
   sample_->setAutoFillBackground(true);
   form(PreferenceTab::PlayByPlay)->addRow(colors);
@@ -297,7 +299,7 @@ QWidget* GameSetupDialog::BuildGameTab() {
   auto* zoomRow = new QVBoxLayout(zoomFrame);
   zoom_ = new QComboBox(zoomFrame);
   zoom_->setObjectName("ZOOMCombo");
-  for (std::string_view caption : kZoomCaptions) zoom_->addItem(ToQ(caption));
+  for (std::string_view caption : kZoomCaptions) zoom_->addItem(GameSetupDialogToQ(caption));
   zoomRow->addWidget(zoom_);
   grid->addWidget(zoomFrame, 2, 1);
 
@@ -341,10 +343,10 @@ QWidget* GameSetupDialog::BuildGameTab() {
   temperature_ = new QLineEdit(weatherFrame_);
   temperature_->setObjectName("TempText");
   QStringList winds;
-  for (std::string_view w : kWindItems) winds << ToQ(w);
+  for (std::string_view w : kWindItems) winds << GameSetupDialogToQ(w);
   windList_ = NewList(weatherFrame_, "WindList", winds);
   QStringList falls;
-  for (std::string_view p : kPrecipitationItems) falls << ToQ(p);
+  for (std::string_view p : kPrecipitationItems) falls << GameSetupDialogToQ(p);
   precipitationList_ = NewList(weatherFrame_, "PrecipList", falls);
   weather->addRow("Month", monthList_);
   weather->addRow("Temperature", temperature_);
@@ -405,7 +407,7 @@ void GameSetupDialog::LoadControls() {
   (record.InstantDisplay() ? instant_ : regular_)->setChecked(true);
 
   const QStringList files = PregameFiles(program_.folders.sounds);
-  pregameList_->addItem(ToQ(kNoPregameMusic));
+  pregameList_->addItem(GameSetupDialogToQ(kNoPregameMusic));
   pregameList_->addItems(files);
   const int chosen = pregameList_->findText(RecordText(record.PregameMusicFile));
   if (chosen >= 0) pregameList_->setCurrentIndex(chosen);
@@ -546,7 +548,7 @@ void GameSetupDialog::BothSidesTicked(QCheckBox* ticked) {
 void GameSetupDialog::PickColor(bool foreground) {
   std::int32_t& field =
       foreground ? program_.setup.record.PlayByPlayForeColor : program_.setup.record.PlayByPlayBackColor;
-  auto* dialog = new QColorDialog(ColorOf(field), this);
+  auto* dialog = new QColorDialog(GameSetupDialogColorOf(field), this);
   dialog->setObjectName(foreground ? "ForeColorDialog" : "BackColorDialog");
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &QColorDialog::colorSelected, this, [this, &field](const QColor& color) {
@@ -559,8 +561,8 @@ void GameSetupDialog::PickColor(bool foreground) {
 void GameSetupDialog::PaintSample() {
   const ProgramSetupRecord& record = program_.setup.record;
   QPalette palette = sample_->palette();
-  palette.setColor(QPalette::Window, ColorOf(record.PlayByPlayBackColor));
-  palette.setColor(QPalette::WindowText, ColorOf(record.PlayByPlayForeColor));
+  palette.setColor(QPalette::Window, GameSetupDialogColorOf(record.PlayByPlayBackColor));
+  palette.setColor(QPalette::WindowText, GameSetupDialogColorOf(record.PlayByPlayForeColor));
   sample_->setPalette(palette);
 }
 
@@ -626,8 +628,8 @@ void GameSetupDialog::ShowTeamImages() {
     const auto logo = TeamChoiceLogo(team, game_->situation.GameType, true, program_.folders.logos, program_.parks);
     QPixmap picture;
     if (!logo || !picture.load(QString::fromStdString(logo->string())))
-      picture = DrawStockHelmet(kTeamImageSize, ColorOf(team.misc.secondaryColor), ColorOf(team.misc.primaryColor),
-                                side == 1);
+      picture = DrawStockHelmet(kTeamImageSize, GameSetupDialogColorOf(team.misc.secondaryColor),
+                                GameSetupDialogColorOf(team.misc.primaryColor), side == 1);
     image->setPixmap(picture.scaled(kTeamImageSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     image->show();
   }

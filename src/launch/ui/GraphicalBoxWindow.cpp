@@ -25,10 +25,10 @@ constexpr int kGridFontSize = 10;
 constexpr double kLogoAspect = 0.76;
 constexpr int kLogoWidth = 120;
 
-QString ScreenText(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
+QString GraphicalBoxWindowScreenText(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 
 // Colour values keep red in the lowest byte.
-QColor ColorOf(std::int32_t value) {
+QColor GraphicalBoxWindowColorOf(std::int32_t value) {
   const auto v = static_cast<std::uint32_t>(value);
   return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>((v >> 16) & 0xFF));
 }
@@ -45,12 +45,13 @@ QTableWidget* MakeGrid(QWidget* parent, const std::array<std::string_view, N>& h
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  grid->setStyleSheet(QString("QHeaderView::section { background-color: %1; color: %2; }")
-                          .arg(ColorOf(side.backColor).name(), ColorOf(side.textColor).name()));
+  grid->setStyleSheet(
+      QString("QHeaderView::section { background-color: %1; color: %2; }")
+          .arg(GraphicalBoxWindowColorOf(side.backColor).name(), GraphicalBoxWindowColorOf(side.textColor).name()));
   const int charWidth = grid->fontMetrics().horizontalAdvance('0');
   int width = 0;
   for (std::size_t c = 0; c < N; ++c) {
-    auto* heading = new QTableWidgetItem(ScreenText(headings[c]));
+    auto* heading = new QTableWidgetItem(GraphicalBoxWindowScreenText(headings[c]));
     heading->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     grid->setHorizontalHeaderItem(static_cast<int>(c), heading);
     const int columnWidth = charWidth * (c == 0 ? kNameColumnChars : kFigureColumnChars) + 8;
@@ -58,9 +59,9 @@ QTableWidget* MakeGrid(QWidget* parent, const std::array<std::string_view, N>& h
     width += columnWidth;
   }
   for (std::size_t r = 0; r < rows.size(); ++r) {
-    grid->setItem(static_cast<int>(r), 0, new QTableWidgetItem(ScreenText(rows[r].name)));
+    grid->setItem(static_cast<int>(r), 0, new QTableWidgetItem(GraphicalBoxWindowScreenText(rows[r].name)));
     for (std::size_t c = 0; c < rows[r].cells.size() && c + 1 < N; ++c) {
-      auto* item = new QTableWidgetItem(ScreenText(rows[r].cells[c]));
+      auto* item = new QTableWidgetItem(GraphicalBoxWindowScreenText(rows[r].cells[c]));
       item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
       grid->setItem(static_cast<int>(r), static_cast<int>(c + 1), item);
     }
@@ -105,7 +106,7 @@ void GraphicalBoxWindow::showEvent(QShowEvent* event) {
 
 void GraphicalBoxWindow::BuildPage() {
   const GraphicalBox box = BuildGraphicalBox(game_, logoFolder_);
-  setWindowTitle(ScreenText(box.caption));
+  setWindowTitle(GraphicalBoxWindowScreenText(box.caption));
 
   auto* page = new QWidget;
   auto* column = new QVBoxLayout(page);
@@ -123,7 +124,7 @@ void GraphicalBoxWindow::BuildPage() {
       logos_[side]->hide();
     }
   }
-  teamLine_ = new QLabel(ScreenText(box.teamLine), page);
+  teamLine_ = new QLabel(GraphicalBoxWindowScreenText(box.teamLine), page);
   teamLine_->setObjectName("TeamLabel");
   teamLine_->setAlignment(Qt::AlignCenter);
   QFont big = teamLine_->font();
@@ -145,12 +146,13 @@ void GraphicalBoxWindow::BuildPage() {
   auto* sides = new QGridLayout;
   for (int side = 0; side < 2; ++side) {
     const GraphicalBoxSide& shown = box.sides[static_cast<std::size_t>(side)];
-    auto* nickname = new QLabel(ScreenText(shown.nickname), page);
+    auto* nickname = new QLabel(GraphicalBoxWindowScreenText(shown.nickname), page);
     nickname->setObjectName(QString("NicknameLabel%1").arg(side + 1));
     nickname->setAlignment(Qt::AlignCenter);
     nickname->setAutoFillBackground(true);
-    nickname->setStyleSheet(QString("QLabel { background-color: %1; color: %2; padding: 2px 12px; }")
-                                .arg(ColorOf(shown.backColor).name(), ColorOf(shown.textColor).name()));
+    nickname->setStyleSheet(
+        QString("QLabel { background-color: %1; color: %2; padding: 2px 12px; }")
+            .arg(GraphicalBoxWindowColorOf(shown.backColor).name(), GraphicalBoxWindowColorOf(shown.textColor).name()));
     sides->addWidget(nickname, 0, side, Qt::AlignHCenter);
     bodies_[0][side] = MakeGrid(page, kGraphicalPassingHeadings, shown.passers, shown);
     bodies_[0][side]->setObjectName(QString("Grid%1").arg(11 * (side + 1) - 10));

@@ -11,7 +11,9 @@ namespace fb {
 
 namespace {
 
-QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString UpcomingGameWindowToQ(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 }  // namespace
 
@@ -26,7 +28,7 @@ UpcomingGameWindow::UpcomingGameWindow(const GamePreview& preview, QWidget* pare
   home_->setObjectName("TeamLabel2");
   for (int s : {1, 2}) {
     QLabel* label = TeamLabel(s);
-    label->setText(ToQ(preview.labels[s]));
+    label->setText(UpcomingGameWindowToQ(preview.labels[s]));
     label->setAlignment(Qt::AlignCenter);
     label->setMargin(8);
     label->setStyleSheet(
@@ -35,10 +37,10 @@ UpcomingGameWindow::UpcomingGameWindow(const GamePreview& preview, QWidget* pare
   }
   auto* at = new QLabel("at", this);
   at->setAlignment(Qt::AlignCenter);
-  arena_ = new QLabel(ToQ(preview.arena), this);
+  arena_ = new QLabel(UpcomingGameWindowToQ(preview.arena), this);
   arena_->setObjectName("ArenaLabel");
   arena_->setAlignment(Qt::AlignCenter);
-  date_ = new QLabel(ToQ(preview.week), this);
+  date_ = new QLabel(UpcomingGameWindowToQ(preview.week), this);
   date_->setObjectName("GameDateLabel");
   date_->setAlignment(Qt::AlignCenter);
   layout->addWidget(visitor_);

@@ -16,7 +16,7 @@ namespace {
 
 QColor ToColor(std::int32_t value) { return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF); }
 
-QString FromRecordText(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
+QString NewsPageWidgetFromRecordText(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 
 Qt::Alignment ToAlignment(NewsAlign align) {
   switch (align) {
@@ -85,10 +85,10 @@ const NewsLabel* NewsPageWidget::LabelAt(QPoint pixel) const {
 
 QString NewsPageWidget::ToolTipAt(QPoint pixel) const {
   for (auto it = picture_.images.rbegin(); it != picture_.images.rend(); ++it) {
-    if (it->Visible() && ToPixels(it->rect).contains(pixel)) return FromRecordText(it->toolTip);
+    if (it->Visible() && ToPixels(it->rect).contains(pixel)) return NewsPageWidgetFromRecordText(it->toolTip);
   }
   const NewsLabel* label = LabelAt(pixel);
-  return label == nullptr ? QString() : FromRecordText(label->toolTip);
+  return label == nullptr ? QString() : NewsPageWidgetFromRecordText(label->toolTip);
 }
 
 const QImage& NewsPageWidget::ImageOf(const NewsImage& image, QSize size) {
@@ -131,7 +131,7 @@ void NewsPageWidget::paintEvent(QPaintEvent*) {
     painter.setFont(font);
     painter.setPen(ToColor(label.fore));
     painter.drawText(box, static_cast<int>(ToAlignment(label.align) | Qt::AlignTop | Qt::TextIncludeTrailingSpaces),
-                     FromRecordText(label.caption));
+                     NewsPageWidgetFromRecordText(label.caption));
     painter.restore();
   }
   for (const NewsImage& image : picture_.images) {

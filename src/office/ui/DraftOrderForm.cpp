@@ -20,7 +20,7 @@ namespace fb {
 
 namespace {
 
-QString Show(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
+QString DraftOrderFormShow(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 
 // Round columns are 2,500 twips wide; 15 twips make a pixel.
 constexpr int kRoundColumnPixels = 2500 / 15;
@@ -99,7 +99,7 @@ void FBDRAFTORDER::Activate() {
   LoadDraftLog(leagueFolder_, log_, prompt_);
   teamOrder_ = BuildDraftTeamOrder(cities_);
   teamList_->clear();
-  for (int team : teamOrder_) teamList_->addItem(Show(std::string(TrimRightBlanks(cities_[team]))));
+  for (int team : teamOrder_) teamList_->addItem(DraftOrderFormShow(std::string(TrimRightBlanks(cities_[team]))));
   teamList_->setCurrentIndex(-1);
   roundsList_->setCurrentIndex(DraftRoundsShown(log_.state) - 1);
   loop_->setChecked(log_.state.DraftStyle == kLoopDraftStyle);
@@ -118,7 +118,7 @@ void FBDRAFTORDER::DisplayGrid() {
   for (int pick = 1; pick <= TeamCount(); ++pick) {
     grid_->SetText(pick - 1, 0, QString::fromStdString(DraftPickCaption(pick)));
     for (int round = 1; round <= rounds; ++round)
-      grid_->SetText(pick - 1, round, Show(DraftOrderCellText(log_, cities_, pick, round)));
+      grid_->SetText(pick - 1, round, DraftOrderFormShow(DraftOrderCellText(log_, cities_, pick, round)));
   }
 }
 

@@ -16,7 +16,7 @@ namespace fb {
 
 namespace {
 
-QString Show(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
+QString GamesOffFormShow(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 
 }  // namespace
 
@@ -73,7 +73,7 @@ void FBScheduledGamesOff::DisplayGrid() {
     grid_->SetHeading(column, QString::fromStdString(GamesOffHeading(column)));
   for (std::size_t r = 0; r < rows_.size(); ++r) {
     const int row = static_cast<int>(r);
-    grid_->SetText(row, 0, Show(GamesOffPlayerText(side_, rows_[r])));
+    grid_->SetText(row, 0, GamesOffFormShow(GamesOffPlayerText(side_, rows_[r])));
     for (int game = 1; game <= kGamesOffEntries; ++game)
       grid_->SetText(row, game, QString::fromStdString(GamesOffCellText(side_, rows_[r].slot, game)));
   }

@@ -27,7 +27,7 @@ namespace fb {
 
 namespace {
 
-QString Show(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
+QString GeneralManagersFormShow(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 
 constexpr std::array<const char*, kShownManagerPriorities> kPriorityCaptions{"Offense", "Defense", "Special Teams",
                                                                              "Youth"};
@@ -118,7 +118,8 @@ void FBDRAFTGENERALMANAGERS::Activate() {
   shownTeam_ = 0;
   const QSignalBlocker quiet(teamList_);
   teamList_->clear();
-  for (const std::string& entry : GeneralManagerTeamEntries(teamOrder_, cities_)) teamList_->addItem(Show(entry));
+  for (const std::string& entry : GeneralManagerTeamEntries(teamOrder_, cities_))
+    teamList_->addItem(GeneralManagersFormShow(entry));
   if (!teamOrder_.empty()) {
     teamList_->setCurrentRow(0);
     shownTeam_ = teamOrder_.front();
@@ -131,14 +132,14 @@ void FBDRAFTGENERALMANAGERS::DisplayTeam() {
   human_->setChecked(log_.state.GeneralManager(shownTeam_) == kHumanGeneralManager);
   computer_->setChecked(log_.state.GeneralManager(shownTeam_) == kComputerGeneralManager);
   const std::string city(TrimRightBlanks(cities_[shownTeam_]));
-  frame_->setTitle(Show(city + " General Manager"));
+  frame_->setTitle(GeneralManagersFormShow(city + " General Manager"));
   TeamMiscRecord misc;
   try {
     misc = ReadTeamMiscRecord(leagueFolder_, shownTeam_);
   } catch (const FileError& e) {
     prompt_.Inform(std::string("The team's record could not be read.\n") + e.what(), "General Managers");
   }
-  teamLabel_->setText(Show(city));
+  teamLabel_->setText(GeneralManagersFormShow(city));
   QPalette palette = teamLabel_->palette();
   palette.setColor(QPalette::WindowText, ColorFromRgbValue(misc.primaryColor));
   palette.setColor(QPalette::Window, ColorFromRgbValue(misc.secondaryColor));

@@ -15,7 +15,7 @@ namespace fb {
 
 namespace {
 
-QString PathText(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+QString LeagueModelFormPathText(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 
 // A frame with a folder tree and the text that shows the folder chosen.
 QLineEdit* AddFolderFrame(QWidget* owner, QVBoxLayout* layout, const char* frameName, const char* caption,
@@ -72,8 +72,8 @@ FBMODEL::~FBMODEL() = default;
 void FBMODEL::showEvent(QShowEvent* event) {
   program_.GameInProgress = false;
   program_.windows.modelWindow = true;
-  oldText_->setText(PathText(program_.setup.LeagueFolder));
-  newText_->setText(PathText(program_.folders.seasons / "NewFolder"));
+  oldText_->setText(LeagueModelFormPathText(program_.setup.LeagueFolder));
+  newText_->setText(LeagueModelFormPathText(program_.folders.seasons / "NewFolder"));
   QDialog::showEvent(event);
 }
 

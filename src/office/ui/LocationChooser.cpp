@@ -21,22 +21,22 @@ namespace {
 // The division listed last; the window opens on it again.
 int rememberedDivision = 1;
 
-QString ToQ(const std::string& text) { return QString::fromStdString(text); }
+QString LocationChooserToQ(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
 LocationChooser::LocationChooser(const League& league, Prompt& prompt, const std::string& caption,
                                  const std::string& command, Work work, QWidget* parent)
     : QDialog(parent), league_(league), prompt_(prompt), work_(std::move(work)) {
-  setWindowTitle(ToQ(caption));
+  setWindowTitle(LocationChooserToQ(caption));
   setModal(true);
-  captionLabel_ = new QLabel(ToQ(caption), this);
+  captionLabel_ = new QLabel(LocationChooserToQ(caption), this);
   divisionList_ = new QComboBox(this);
   for (int n = 1; n <= kDivisionCount; ++n)
-    divisionList_->addItem(ToQ(LeadingBlankNumber(n) + " " + league.teams.DivisionNames[n]));
+    divisionList_->addItem(LocationChooserToQ(LeadingBlankNumber(n) + " " + league.teams.DivisionNames[n]));
   locationList_ = new QListWidget(this);
   locationList_->setFont(FixedPitchFont());
-  command_ = new QPushButton(ToQ(command), this);
+  command_ = new QPushButton(LocationChooserToQ(command), this);
   auto* cancel = new QPushButton(tr("&Cancel"), this);
 
   auto* form = new QGridLayout;
@@ -80,7 +80,7 @@ void LocationChooser::DisplayDivision() {
   for (const int slot : DivisionSlots(Division())) {
     std::string city = league_.teams.TeamCities[slot].substr(0, CityRecord::kLength);
     city.resize(CityRecord::kLength, ' ');
-    locationList_->addItem(ToQ(LeadingBlankNumber(slot) + " " + city));
+    locationList_->addItem(LocationChooserToQ(LeadingBlankNumber(slot) + " " + city));
   }
 }
 

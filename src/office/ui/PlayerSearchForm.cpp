@@ -20,7 +20,7 @@ namespace fb {
 namespace {
 
 // Record texts are Windows-1252.
-QString ToQ(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
+QString PlayerSearchFormToQ(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 
 QLineEdit* FilterBox(const char* name, const char* caption, QGridLayout* layout, int row, QWidget* parent) {
   auto* box = new QLineEdit(parent);
@@ -91,8 +91,8 @@ void searchform::Search() {
   const PlayerSearchFilter filter{typed(nameText_), typed(offText_), typed(defText_), typed(specialText_),
                                   typed(collegeText_)};
   if (auto found = SearchLeaguePlayers(program_.setup.LeagueFolder, filter, prompt_)) results_ = std::move(*found);
-  for (const PlayerSearchResult& result : results_) list1_->addItem(ToQ(result.line));
-  foundLabel_->setText(ToQ(PlayersFoundText(results_.size())));
+  for (const PlayerSearchResult& result : results_) list1_->addItem(PlayerSearchFormToQ(result.line));
+  foundLabel_->setText(PlayerSearchFormToQ(PlayersFoundText(results_.size())));
   QApplication::restoreOverrideCursor();
 }
 
@@ -144,7 +144,7 @@ void FbPlayerResearch::BuildTeamList() {
   if (!teams) return;
   for (const BrowsedTeam& team : *teams) {
     researchTeams_.push_back(team.teamNumber);
-    teamList_->addItem(ToQ(team.city));
+    teamList_->addItem(PlayerSearchFormToQ(team.city));
   }
 }
 
@@ -154,7 +154,7 @@ void FbPlayerResearch::ListPlayers(int row) {
   const auto roster = ReadSeasonRoster(folder_, researchTeams_[static_cast<std::size_t>(row)], prompt_);
   if (!roster) return;
   for (const ResearchPlayer& player : ResearchPlayerList(*roster)) {
-    playerList_->addItem(ToQ(player.line));
+    playerList_->addItem(PlayerSearchFormToQ(player.line));
   }
 }
 

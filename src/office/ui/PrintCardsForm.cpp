@@ -30,7 +30,7 @@ constexpr double kTwipsPerPoint = 20;
 // A picture's pixels are screen pixels of 15 twips each.
 constexpr double kTwipsPerPixel = 15;
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
+QString PrintCardsFormQ(const std::string& text) { return QString::fromStdString(text); }
 
 QFont CardFont(const char* family, int points, bool bold, bool italic) {
   QFont font = FontOfFamily(family);
@@ -91,12 +91,14 @@ class CardPainter {
   explicit CardPainter(QPainter& painter) : p_(painter) {}
 
   void SetFont(const QFont& font) { p_.setFont(font); }
-  double Width(const std::string& text) const { return QFontMetricsF(p_.font()).horizontalAdvance(Q(text)); }
+  double Width(const std::string& text) const {
+    return QFontMetricsF(p_.font()).horizontalAdvance(PrintCardsFormQ(text));
+  }
   double LineHeight() const { return QFontMetricsF(p_.font()).height(); }
 
   // Text whose top-left corner is (x, y), as the printer's print position.
   void Text(double x, double y, const std::string& text) {
-    p_.drawText(QPointF(x, y + QFontMetricsF(p_.font()).ascent()), Q(text));
+    p_.drawText(QPointF(x, y + QFontMetricsF(p_.font()).ascent()), PrintCardsFormQ(text));
   }
 
   // A row of underscores three short of the card's width.
@@ -207,7 +209,7 @@ PrintCardsForm::PrintCardsForm(ProgramState& program, Prompt& prompt, const Play
       rowSlots_(std::move(rowSlots)),
       dialogs_(dialogs) {
   setObjectName("FBPrintPlayerCards");
-  setWindowTitle(Q(std::string(kTitle)));
+  setWindowTitle(PrintCardsFormQ(std::string(kTitle)));
   if (parent != nullptr) setWindowIcon(parent->windowIcon());
 
   auto* layout = new QVBoxLayout(this);
@@ -279,8 +281,8 @@ void PrintCardsForm::Activate() {
   statsList_->addItems({QStringLiteral("Real Statistics"), QStringLiteral("Replay Statistics")});
   statsList_->setCurrentIndex(0);
   const std::string city(TrimBlanks(side_.team.city));
-  teamLabel_->setText(Q("  " + city + " Player Cards  "));
-  setWindowTitle(Q("Print player cards for " + city));
+  teamLabel_->setText(PrintCardsFormQ("  " + city + " Player Cards  "));
+  setWindowTitle(PrintCardsFormQ("Print player cards for " + city));
   std::uint8_t& size = program_.setup.record.PlayerCardSize;
   // Only two sizes are offered; any other stored value means the large one.
   if (size > 1) size = 1;
@@ -292,7 +294,7 @@ void PrintCardsForm::Activate() {
   for (const int slot : rowSlots_) {
     if (slot < 1 || slot > kMaxPlayerSlot) continue;
     cardSlots_.push_back(slot);
-    playerList_->addItem(Q(std::string(TrimRightBlanks(side_.players[slot].player.fullName))));
+    playerList_->addItem(PrintCardsFormQ(std::string(TrimRightBlanks(side_.players[slot].player.fullName))));
   }
 }
 

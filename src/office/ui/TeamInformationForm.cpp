@@ -23,10 +23,10 @@ namespace fb {
 
 namespace {
 
-QString ToQ(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
+QString TeamInformationFormToQ(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 std::string FromQ(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
 
-QLineEdit* Box(const char* name, int width) {
+QLineEdit* TeamInformationFormBox(const char* name, int width) {
   auto* box = new QLineEdit;
   box->setObjectName(name);
   box->setMaxLength(width);
@@ -70,16 +70,16 @@ TeamInformationForm::TeamInformationForm(TeamEditorServices services, PlaySide& 
   teamList_ = new QListWidget;
   teamList_->setObjectName("TeamList");
 
-  city_ = Box("CITY", 15);
-  nickname_ = Box("NICKNAME", 15);
-  abbreviation_ = Box("ABBREVIATION", 3);
+  city_ = TeamInformationFormBox("CITY", 15);
+  nickname_ = TeamInformationFormBox("NICKNAME", 15);
+  abbreviation_ = TeamInformationFormBox("ABBREVIATION", 3);
   auto* aliasRow = new QHBoxLayout;
   for (std::size_t i = 0; i < aliases_.size(); ++i) {
     const std::string name = "AkaText" + std::to_string(i + 1);
-    aliases_[i] = Box(name.c_str(), 3);
+    aliases_[i] = TeamInformationFormBox(name.c_str(), 3);
     aliasRow->addWidget(aliases_[i]);
   }
-  year_ = Box("YEARTEXT", 4);
+  year_ = TeamInformationFormBox("YEARTEXT", 4);
 
   auto* typeBox = new QGroupBox("Team Type");
   auto* typeRow = new QHBoxLayout(typeBox);
@@ -112,14 +112,14 @@ TeamInformationForm::TeamInformationForm(TeamEditorServices services, PlaySide& 
   parkList_ = new QComboBox;
   parkList_->setObjectName("PARKLIST");
 
-  coach_ = Box("CoachText", 20);
-  address_ = Box("AddressText", 30);
-  contactCity_ = Box("CityAddressText", 20);
-  state_ = Box("StateText", 2);
-  zip_ = Box("ZipText", 5);
-  phone_ = Box("PhoneText", 12);
-  email_ = Box("EmailText", 30);
-  instantMessage_ = Box("InstantMessageText", 25);
+  coach_ = TeamInformationFormBox("CoachText", 20);
+  address_ = TeamInformationFormBox("AddressText", 30);
+  contactCity_ = TeamInformationFormBox("CityAddressText", 20);
+  state_ = TeamInformationFormBox("StateText", 2);
+  zip_ = TeamInformationFormBox("ZipText", 5);
+  phone_ = TeamInformationFormBox("PhoneText", 12);
+  email_ = TeamInformationFormBox("EmailText", 30);
+  instantMessage_ = TeamInformationFormBox("InstantMessageText", 25);
 
   auto* team = new QFormLayout;
   team->addRow("City", city_);
@@ -224,9 +224,9 @@ void TeamInformationForm::Activate() {
   parks_ = ListParksByName(services_.program.parks);
   filling_ = true;
   teamList_->clear();
-  for (const TeamChoice& choice : teams_) teamList_->addItem(ToQ(choice.city));
+  for (const TeamChoice& choice : teams_) teamList_->addItem(TeamInformationFormToQ(choice.city));
   parkList_->clear();
-  for (const ParkChoice& park : parks_) parkList_->addItem(ToQ(park.text));
+  for (const ParkChoice& park : parks_) parkList_->addItem(TeamInformationFormToQ(park.text));
   filling_ = false;
 
   // Step 3.
@@ -246,26 +246,26 @@ void TeamInformationForm::Activate() {
 void TeamInformationForm::DisplayTeam() {
   const TeamInformationEntry entry = TeamInformationOf(side_);
   filling_ = true;
-  fontList_->setCurrentIndex(fontList_->findText(ToQ(entry.fontName)));
+  fontList_->setCurrentIndex(fontList_->findText(TeamInformationFormToQ(entry.fontName)));
   penaltyBar_->setValue(entry.penaltySetting);
   penaltyLabel_->setText(QString::fromStdString(PenaltyLabel(entry.penaltySetting)));
   scheduleBar_->setValue(entry.scheduleSetting);
   scheduleLabel_->setText(QString::fromStdString(ScheduleLabel(entry.scheduleSetting)));
   timeZoneList_->setCurrentIndex(entry.timeZone);
   parkList_->setCurrentIndex(ParkChoiceRow(parks_, entry.parkNumber));
-  city_->setText(ToQ(entry.city));
-  nickname_->setText(ToQ(entry.nickname));
-  abbreviation_->setText(ToQ(entry.abbreviation));
-  for (std::size_t i = 0; i < aliases_.size(); ++i) aliases_[i]->setText(ToQ(entry.aliases[i]));
+  city_->setText(TeamInformationFormToQ(entry.city));
+  nickname_->setText(TeamInformationFormToQ(entry.nickname));
+  abbreviation_->setText(TeamInformationFormToQ(entry.abbreviation));
+  for (std::size_t i = 0; i < aliases_.size(); ++i) aliases_[i]->setText(TeamInformationFormToQ(entry.aliases[i]));
   year_->setText(QString::fromStdString(entry.year));
-  coach_->setText(ToQ(entry.coach));
-  address_->setText(ToQ(entry.address));
-  contactCity_->setText(ToQ(entry.contactCity));
-  state_->setText(ToQ(entry.state));
-  zip_->setText(ToQ(entry.zip));
-  phone_->setText(ToQ(entry.phone));
-  email_->setText(ToQ(entry.email));
-  instantMessage_->setText(ToQ(entry.instantMessage));
+  coach_->setText(TeamInformationFormToQ(entry.coach));
+  address_->setText(TeamInformationFormToQ(entry.address));
+  contactCity_->setText(TeamInformationFormToQ(entry.contactCity));
+  state_->setText(TeamInformationFormToQ(entry.state));
+  zip_->setText(TeamInformationFormToQ(entry.zip));
+  phone_->setText(TeamInformationFormToQ(entry.phone));
+  email_->setText(TeamInformationFormToQ(entry.email));
+  instantMessage_->setText(TeamInformationFormToQ(entry.instantMessage));
   filling_ = false;
   ShowTeamType(entry.levelCode);
   ShowTeamLabels();
@@ -273,7 +273,7 @@ void TeamInformationForm::DisplayTeam() {
 
 void TeamInformationForm::ShowTeamLabels() {
   const TeamMiscRecord& misc = side_.misc;
-  const QString city = ToQ(TrimBlanks(side_.team.city));
+  const QString city = TeamInformationFormToQ(TrimBlanks(side_.team.city));
   for (QLabel* label : {homeLabel_, roadLabel_, thirdLabel_, teamLabel_}) label->setText(city);
   PaintLabel(homeLabel_, misc.primaryColor, misc.secondaryColor);
   PaintLabel(roadLabel_, misc.primaryColorCopy, misc.secondaryColorCopy);
@@ -351,7 +351,7 @@ void TeamInformationForm::ChooseTeam(int row) {
   teamList_->clear();
   int newRow = 0;
   for (std::size_t i = 0; i < teams_.size(); ++i) {
-    teamList_->addItem(ToQ(teams_[i].city));
+    teamList_->addItem(TeamInformationFormToQ(teams_[i].city));
     if (teams_[i].slot == side_.teamNumber) newRow = static_cast<int>(i);
   }
   shownTeamRow_ = newRow;

@@ -16,13 +16,13 @@ namespace {
 // characters; the team statistics at one of three or fewer.
 constexpr std::size_t kSummaryEndLength = 5;
 constexpr std::size_t kTeamStatsEndLength = 4;
-constexpr int kVisitor = 1;
-constexpr int kHome = 2;
+constexpr int kBoxSummarySectionsVisitor = 1;
+constexpr int kBoxSummarySectionsHome = 2;
 constexpr int kLineupSlots = 11;
 constexpr std::size_t kStarterWidth = BoxSummary::kStarterWidth;
 constexpr std::size_t kStarterPosition = 5;
 
-std::string Joined(std::string_view a, std::string_view b, std::string_view c = {}) {
+std::string BoxSummarySectionsJoined(std::string_view a, std::string_view b, std::string_view c = {}) {
   std::string text(a);
   text.append(b).append(c);
   return text;
@@ -53,12 +53,15 @@ void BoxScoreScoring(BoxRender& box) {
     const std::string_view line = lines[i];
     const bool safety = TrimBlanks(BoxColumns(line, 26, 31)) == "Safety";
     const int first = box.BoxLabelCount + 1;
-    Fill(box, box.TakeCellAt(box.BoxMargin), Joined(BoxColumns(line, 1, 1), " "), 0.02, BoxAlign::Right);
-    Fill(box, box.TakeNextCell(), Joined(BoxColumns(line, 3, 7), " "), 0.05, BoxAlign::Right);
+    Fill(box, box.TakeCellAt(box.BoxMargin), BoxSummarySectionsJoined(BoxColumns(line, 1, 1), " "), 0.02,
+         BoxAlign::Right);
+    Fill(box, box.TakeNextCell(), BoxSummarySectionsJoined(BoxColumns(line, 3, 7), " "), 0.05, BoxAlign::Right);
     box.ColorByTeamName(Fill(box, box.TakeNextCell(), std::string(BoxColumns(line, 8, 23)), 0.13, BoxAlign::Left));
-    Fill(box, box.TakeNextCell(), safety ? " Safety " : Joined(" ", BoxColumns(line, 26, 28)), 0.06, BoxAlign::Left);
+    Fill(box, box.TakeNextCell(), safety ? " Safety " : BoxSummarySectionsJoined(" ", BoxColumns(line, 26, 28)), 0.06,
+         BoxAlign::Left);
     Fill(box, box.TakeNextCell(),
-         safety ? std::string(BoxColumns(line, 32, 81)) : Joined(" ", BoxColumns(line, 29, 83)), 0.58, BoxAlign::Left);
+         safety ? std::string(BoxColumns(line, 32, 81)) : BoxSummarySectionsJoined(" ", BoxColumns(line, 29, 83)), 0.58,
+         BoxAlign::Left);
     Fill(box, box.TakeNextCell(), std::string(TrimBlanks(BoxColumns(line, 84, 89))), 0.06, BoxAlign::Center);
     LinkRow(box, first, LineNumber(i));
     box.Rows(1);
@@ -71,17 +74,25 @@ void BoxScoreDriveSummary(BoxRender& box) {
   for (const std::size_t i : BoxBlockRows(lines, "Drive Summary", kSummaryEndLength)) {
     const std::string_view line = lines[i];
     box.notAvailable = false;
-    Fill(box, box.TakeCellAt(2.5 * box.BoxMargin), Joined(BoxColumns(line, 1, 2), " "), 0.02, BoxAlign::Right);
-    box.ColorByTeamName(
-        Fill(box, box.TakeNextCell(), Joined(" ", TrimBlanks(BoxColumns(line, 3, 18))), 0.145, BoxAlign::Left));
-    const BoxCell& side = Fill(box, box.TakeNextCell(), Joined(" ", BoxColumns(line, 20, 22)), 0.05, BoxAlign::Left);
+    Fill(box, box.TakeCellAt(2.5 * box.BoxMargin), BoxSummarySectionsJoined(BoxColumns(line, 1, 2), " "), 0.02,
+         BoxAlign::Right);
+    box.ColorByTeamName(Fill(box, box.TakeNextCell(),
+                             BoxSummarySectionsJoined(" ", TrimBlanks(BoxColumns(line, 3, 18))), 0.145,
+                             BoxAlign::Left));
+    const BoxCell& side =
+        Fill(box, box.TakeNextCell(), BoxSummarySectionsJoined(" ", BoxColumns(line, 20, 22)), 0.05, BoxAlign::Left);
     // The yard line reads on from the side of the field, with no gap.
     const double yardLineLeft = side.left + side.width;
-    Fill(box, box.TakeCellAt(yardLineLeft), Joined(" ", BoxColumns(line, 24, 26)), 0.03, BoxAlign::Left);
-    Fill(box, box.TakeNextCell(), Joined(" ", TrimBlanks(BoxColumns(line, 27, 35)), " "), 0.07, BoxAlign::Right);
-    Fill(box, box.TakeNextCell(), Joined(" ", TrimBlanks(BoxColumns(line, 37, 45)), " "), 0.09, BoxAlign::Right);
-    Fill(box, box.TakeNextCell(), Joined(" ", TrimBlanks(BoxColumns(line, 46, 51)), " "), 0.05, BoxAlign::Right);
-    Fill(box, box.TakeNextCell(), Joined(" ", TrimBlanks(BoxColumns(line, 52, 81)), " "), 0.31, BoxAlign::Left);
+    Fill(box, box.TakeCellAt(yardLineLeft), BoxSummarySectionsJoined(" ", BoxColumns(line, 24, 26)), 0.03,
+         BoxAlign::Left);
+    Fill(box, box.TakeNextCell(), BoxSummarySectionsJoined(" ", TrimBlanks(BoxColumns(line, 27, 35)), " "), 0.07,
+         BoxAlign::Right);
+    Fill(box, box.TakeNextCell(), BoxSummarySectionsJoined(" ", TrimBlanks(BoxColumns(line, 37, 45)), " "), 0.09,
+         BoxAlign::Right);
+    Fill(box, box.TakeNextCell(), BoxSummarySectionsJoined(" ", TrimBlanks(BoxColumns(line, 46, 51)), " "), 0.05,
+         BoxAlign::Right);
+    Fill(box, box.TakeNextCell(), BoxSummarySectionsJoined(" ", TrimBlanks(BoxColumns(line, 52, 81)), " "), 0.31,
+         BoxAlign::Left);
     box.Rows(1);
   }
 }
@@ -93,10 +104,10 @@ void BoxScoreTeamStats(BoxRender& box) {
   const double x = static_cast<double>(NearestWhole(0.31 * box.W));
   const double w = 0.12 * box.W;
 
-  for (const int side : {kVisitor, kHome}) {
+  for (const int side : {kBoxSummarySectionsVisitor, kBoxSummarySectionsHome}) {
     const double left = x + side * (w + box.BoxColumnGap);
     const std::string_view name = TrimBlanks(box.input.sides[static_cast<std::size_t>(side - 1)].teamName);
-    box.SideColors(Fill(box, box.TakeCellAt(left), Joined(name, " "), 0.12, BoxAlign::Right), side);
+    box.SideColors(Fill(box, box.TakeCellAt(left), BoxSummarySectionsJoined(name, " "), 0.12, BoxAlign::Right), side);
   }
   box.Rows(1);
 
@@ -105,14 +116,14 @@ void BoxScoreTeamStats(BoxRender& box) {
     box.notAvailable = false;
     const std::string_view head = TrimBlanks(BoxColumns(line, 1, 4));
     const bool shortName = (head == "Rush" || head == "Pass") && TrimBlanks(BoxColumns(line, 1, 10)) != "Passes 25+";
-    Fill(box, box.TakeCellAt(x), Joined(" ", TrimBlanks(BoxColumns(line, 1, shortName ? 7 : 14)), " "), 0.12,
-         BoxAlign::Left);
+    Fill(box, box.TakeCellAt(x),
+         BoxSummarySectionsJoined(" ", TrimBlanks(BoxColumns(line, 1, shortName ? 7 : 14)), " "), 0.12, BoxAlign::Left);
     // The rushing and passing rows hold the widest figures ("12-20-150").
     const bool wide = k == 1 || k == 2;
     const std::string_view visitor = wide ? BoxColumns(line, 14, 24) : BoxColumns(line, 15, 27);
     const std::string_view home = wide ? BoxColumns(line, 25, 34) : BoxColumns(line, 25, 38);
-    Fill(box, box.TakeNextCell(), Joined(TrimBlanks(visitor), " "), 0.12, BoxAlign::Right);
-    Fill(box, box.TakeNextCell(), Joined(TrimBlanks(home), " "), 0.12, BoxAlign::Right);
+    Fill(box, box.TakeNextCell(), BoxSummarySectionsJoined(TrimBlanks(visitor), " "), 0.12, BoxAlign::Right);
+    Fill(box, box.TakeNextCell(), BoxSummarySectionsJoined(TrimBlanks(home), " "), 0.12, BoxAlign::Right);
     box.Rows(1);
   }
 }
@@ -129,18 +140,21 @@ bool IsInjuryEntry(std::string_view line, int c) {
 
 void InjuryRows(BoxRender& box, int side, std::size_t heading) {
   const auto& lines = box.input.lines;
-  const int c = side == kVisitor ? 1 : 45;
-  const double left = side == kVisitor ? box.BoxMargin : box.W / 2;
+  const int c = side == kBoxSummarySectionsVisitor ? 1 : 45;
+  const double left = side == kBoxSummarySectionsVisitor ? box.BoxMargin : box.W / 2;
   for (std::size_t i = heading + 1; i < lines.size() && IsInjuryEntry(lines[i], c); ++i) {
     const std::string_view line = lines[i];
-    Fill(box, box.TakeCellAt(left), Joined(BoxColumns(line, c, c), " "), 0.025, BoxAlign::Right);
-    Fill(box, box.TakeNextCell(), Joined(BoxColumns(line, c + 2, c + 6), " "), 0.05, BoxAlign::Right);
-    box.ColorByAbbreviation(
-        Fill(box, box.TakeNextCell(), Joined(BoxColumns(line, c + 8, c + 10), " "), 0.045, BoxAlign::Right));
-    Fill(box, box.TakeNextCell(), Joined(" ", BoxColumns(line, c + 12, c + 24)), 0.15, BoxAlign::Left);
+    Fill(box, box.TakeCellAt(left), BoxSummarySectionsJoined(BoxColumns(line, c, c), " "), 0.025, BoxAlign::Right);
+    Fill(box, box.TakeNextCell(), BoxSummarySectionsJoined(BoxColumns(line, c + 2, c + 6), " "), 0.05, BoxAlign::Right);
+    box.ColorByAbbreviation(Fill(box, box.TakeNextCell(),
+                                 BoxSummarySectionsJoined(BoxColumns(line, c + 8, c + 10), " "), 0.045,
+                                 BoxAlign::Right));
+    Fill(box, box.TakeNextCell(), BoxSummarySectionsJoined(" ", BoxColumns(line, c + 12, c + 24)), 0.15,
+         BoxAlign::Left);
     const std::string_view status = BoxColumns(line, c + 25, c + 39);
     const bool out = box.input.gameInProgress && BoxColumns(line, c + 25, c + 27) == "Out";
-    Fill(box, box.TakeNextCell(), out ? std::string(" Out") : Joined(" ", status), 0.14, BoxAlign::Left);
+    Fill(box, box.TakeNextCell(), out ? std::string(" Out") : BoxSummarySectionsJoined(" ", status), 0.14,
+         BoxAlign::Left);
     box.Rows(1);
   }
 }
@@ -151,7 +165,7 @@ void BoxScoreInjuries(BoxRender& box) {
   const auto& lines = box.input.lines;
   double lowest = 0;
   const std::optional<std::size_t> heading = FindBoxHeading(lines, "Injury Report");
-  for (const int side : {kVisitor, kHome}) {
+  for (const int side : {kBoxSummarySectionsVisitor, kBoxSummarySectionsHome}) {
     box.BoxTop = box.BoxSectionTop;
     if (heading) InjuryRows(box, side, *heading);
     lowest = std::max(lowest, box.BoxTop);
@@ -162,13 +176,15 @@ void BoxScoreInjuries(BoxRender& box) {
     box.BoxTop = lowest + 1.5 * box.BoxRowHeight;
     Fill(box, box.TakeCellAt(box.BoxMargin), " Not Available Due To Injury", 0.25, BoxAlign::Left);
     box.Rows(1);
-    for (const int side : {kVisitor, kHome}) {
+    for (const int side : {kBoxSummarySectionsVisitor, kBoxSummarySectionsHome}) {
       const std::size_t at = i + static_cast<std::size_t>(side);
       if (at >= lines.size()) break;
       const std::string_view abbreviation =
           TrimBlanks(box.input.sides[static_cast<std::size_t>(side - 1)].abbreviation);
       if (TrimBlanks(BoxColumns(lines[at], 1, 3)) != abbreviation) continue;
-      box.SideColors(Fill(box, box.TakeCellAt(box.BoxMargin), Joined(abbreviation, " "), 0.045, BoxAlign::Right), side);
+      box.SideColors(
+          Fill(box, box.TakeCellAt(box.BoxMargin), BoxSummarySectionsJoined(abbreviation, " "), 0.045, BoxAlign::Right),
+          side);
       Fill(box, box.TakeNextCell(), std::string(BoxColumns(lines[at], 5, 104)), 0.8, BoxAlign::Left);
       box.Rows(1);
     }
@@ -185,11 +201,13 @@ void BoxScoreHighlights(BoxRender& box) {
     const std::string_view line = lines[i];
     box.notAvailable = false;
     const int first = box.BoxLabelCount + 1;
-    Fill(box, box.TakeCellAt(3 * box.BoxMargin), Joined(BoxColumns(line, 1, 1), " "), 0.02, BoxAlign::Right);
-    Fill(box, box.TakeNextCell(), Joined(BoxColumns(line, 3, 7), " "), 0.055, BoxAlign::Right);
-    box.ColorByAbbreviation(
-        Fill(box, box.TakeNextCell(), Joined(TrimBlanks(BoxColumns(line, 10, 12)), " "), 0.045, BoxAlign::Right));
-    Fill(box, box.TakeNextCell(), Joined(" ", BoxColumns(line, 13, 62)), 0.53, BoxAlign::Left);
+    Fill(box, box.TakeCellAt(3 * box.BoxMargin), BoxSummarySectionsJoined(BoxColumns(line, 1, 1), " "), 0.02,
+         BoxAlign::Right);
+    Fill(box, box.TakeNextCell(), BoxSummarySectionsJoined(BoxColumns(line, 3, 7), " "), 0.055, BoxAlign::Right);
+    box.ColorByAbbreviation(Fill(box, box.TakeNextCell(),
+                                 BoxSummarySectionsJoined(TrimBlanks(BoxColumns(line, 10, 12)), " "), 0.045,
+                                 BoxAlign::Right));
+    Fill(box, box.TakeNextCell(), BoxSummarySectionsJoined(" ", BoxColumns(line, 13, 62)), 0.53, BoxAlign::Left);
     LinkRow(box, first, LineNumber(i));
     box.Rows(1);
   }
@@ -217,15 +235,15 @@ void LineupColumn(BoxRender& box, int side, bool offense, double top) {
   const double x = static_cast<double>(NearestWhole(side * 0.27 * box.W));
   box.BoxTop = top;
   const std::string_view name = TrimBlanks(box.input.sides[static_cast<std::size_t>(side - 1)].teamName);
-  BoxCell& title =
-      Fill(box, box.TakeCellAt(x), Joined(" ", name, offense ? " Offense" : " Defense"), 0.19, BoxAlign::Left);
+  BoxCell& title = Fill(box, box.TakeCellAt(x), BoxSummarySectionsJoined(" ", name, offense ? " Offense" : " Defense"),
+                        0.19, BoxAlign::Left);
   title.width += box.BoxColumnGap;
   box.SideColors(title, side);
   box.BoxTop = top + box.BoxRowHeight;
   for (int slot = 1; slot <= kLineupSlots; ++slot) {
     const Starter starter = StarterOf(box.input.summary, offense, slot, side);
-    Fill(box, box.TakeCellAt(x), Joined(" ", starter.position), 0.05, BoxAlign::Left);
-    Fill(box, box.TakeNextCell(), Joined(" ", starter.name), 0.14, BoxAlign::Left);
+    Fill(box, box.TakeCellAt(x), BoxSummarySectionsJoined(" ", starter.position), 0.05, BoxAlign::Left);
+    Fill(box, box.TakeNextCell(), BoxSummarySectionsJoined(" ", starter.name), 0.14, BoxAlign::Left);
     box.Rows(1);
   }
 }
@@ -233,9 +251,11 @@ void LineupColumn(BoxRender& box, int side, bool offense, double top) {
 }  // namespace
 
 void BoxScoreLineups(BoxRender& box) {
-  for (const int side : {kVisitor, kHome}) LineupColumn(box, side, true, box.BoxSectionTop);
+  for (const int side : {kBoxSummarySectionsVisitor, kBoxSummarySectionsHome})
+    LineupColumn(box, side, true, box.BoxSectionTop);
   const double defenseTop = box.BoxTop + box.BoxRowHeight;
-  for (const int side : {kVisitor, kHome}) LineupColumn(box, side, false, defenseTop);
+  for (const int side : {kBoxSummarySectionsVisitor, kBoxSummarySectionsHome})
+    LineupColumn(box, side, false, defenseTop);
   // Shows nothing: it only lowers the page's bottom below the last row.
   Fill(box, box.TakeNextCell(), std::string(1, '0'), 0, BoxAlign::Right).top = box.BoxTop + 2 * box.BoxRowHeight;
 }

@@ -17,19 +17,21 @@ namespace fb {
 
 namespace {
 
-constexpr std::array<std::string_view, kBoxSectionCount> kCaptions{
+constexpr std::array<std::string_view, kBoxSectionCount> kBoxViewCaptions{
     "Complete",     "Scoring", "Drive Summary", "Team Stats", "Injuries", "Highlights",
     "Player Stats", "Lineups", "Play-By-Play",  "Search",     "Film",
 };
 
 // The box score file keeps every text line as 100 characters; the player
 // statistics read a side's end from the blank at its start column.
-constexpr std::size_t kBoxLineWidth = 100;
+constexpr std::size_t kBoxViewBoxLineWidth = 100;
 // "c": the summary's lineups, information and photos marks.
-constexpr std::uint8_t kSummaryPresent = 'c';
-constexpr double kHeadlineTop = 100;
+constexpr std::uint8_t kBoxViewSummaryPresent = 'c';
+constexpr double kBoxViewHeadlineTop = 100;
 
-bool LineupsPresent(const BoxSummary* summary) { return summary != nullptr && summary->marks[1] == kSummaryPresent; }
+bool LineupsPresent(const BoxSummary* summary) {
+  return summary != nullptr && summary->marks[1] == kBoxViewSummaryPresent;
+}
 
 // A heading cell of the Complete sequence.
 void CompleteHeading(BoxRender& box, std::string_view caption, double left) {
@@ -165,7 +167,7 @@ void RenderOneSection(BoxRender& box, const BoxViewRequest& request, BoxViewLayo
 
 std::string_view BoxSectionCaption(int section) {
   if (section < 1 || section > kBoxSectionCount) return {};
-  return kCaptions[static_cast<std::size_t>(section - 1)];
+  return kBoxViewCaptions[static_cast<std::size_t>(section - 1)];
 }
 
 int RestoreBoxSection(ProgramSetupRecord& setup) {
@@ -192,7 +194,7 @@ BoxViewInput MakeBoxViewInput(const std::vector<std::string>& lines, const BoxSu
   input.lines.reserve(lines.size());
   for (const std::string& line : lines) {
     std::string padded = line;
-    if (padded.size() < kBoxLineWidth) padded.resize(kBoxLineWidth, ' ');
+    if (padded.size() < kBoxViewBoxLineWidth) padded.resize(kBoxViewBoxLineWidth, ' ');
     input.lines.push_back(std::move(padded));
   }
   input.linePlayNumbers.assign(lines.size(), 0);
@@ -223,7 +225,7 @@ BoxViewLayout DisplayBoxScore2014(BoxRender& box, const BoxViewRequest& request)
   box.notAvailable = true;
   layout.headline = std::string(BoxSectionCaption(request.section));
   layout.headlineFontSize = std::floor(W / 14750 * 11);
-  layout.headlinePlace = {W / 2 - 0.25 * W / 2, kHeadlineTop, 0.25 * W, layout.headlineFontSize * 30};
+  layout.headlinePlace = {W / 2 - 0.25 * W / 2, kBoxViewHeadlineTop, 0.25 * W, layout.headlineFontSize * 30};
   // Steps 3 to 5: the render arrives reset; without lines only the headline
   // shows.
   box.BoxLabelCount = 0;
@@ -269,7 +271,7 @@ std::array<std::string, 3> BoxscoreInformationLines(const BoxSummary* summary) {
     const std::string_view storedEdition = TrimBlanks(summary->versionText);
     const std::string_view year =
         storedEdition.substr(storedEdition.size() - std::min<std::size_t>(4, storedEdition.size()));
-    if (summary->marks[2] == kSummaryPresent) {
+    if (summary->marks[2] == kBoxViewSummaryPresent) {
       if (BoxLeadingNumber(year) >= 2000) edition = storedEdition;
       if (TrimBlanks(summary->hostTeamName).size() >= 3) host = TrimBlanks(summary->hostTeamName);
     }

@@ -12,13 +12,13 @@ namespace {
 
 constexpr std::string_view kFinePrint = "FINEPRINT";
 
-std::string Upper(std::string_view text) {
+std::string ReportHeadingsUpper(std::string_view text) {
   std::string upper(text);
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return upper;
 }
 
-bool IsAnyOf(std::string_view kind, std::initializer_list<std::string_view> kinds) {
+bool ReportHeadingsIsAnyOf(std::string_view kind, std::initializer_list<std::string_view> kinds) {
   return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
 
@@ -58,11 +58,11 @@ HeadingKind BoxScoreHeading(std::string_view kind, std::string_view line, std::s
 }
 
 bool FreeAgentHeading(std::string_view line) {
-  if (Upper(line.substr(0, 6)) == "FREE A") return true;
+  if (ReportHeadingsUpper(line.substr(0, 6)) == "FREE A") return true;
   static constexpr std::array<std::string_view, 15> kPositions = {"QUAR", "RUNN", "WIDE", "TIGH", "CENT",
                                                                   "TACK", "GUAR", "DEF ", "OUTS", "INSI",
                                                                   "CORN", "SAFE", "KICK", "PUNT", "DEFE"};
-  const std::string four = Upper(line.substr(0, 4));
+  const std::string four = ReportHeadingsUpper(line.substr(0, 4));
   return std::find(kPositions.begin(), kPositions.end(), four) != kPositions.end() && TrimRightBlanks(line).size() < 20;
 }
 
@@ -72,20 +72,21 @@ bool KindHeading(std::string_view kind, int lineNumber, std::string_view line, s
   const std::string_view right = TrimRightBlanks(line);
   const std::string_view trimmed = TrimBlanks(line);
   if (kind == "WEEK") return StartsWithAny(left, {"Game ", "Rushi", "Recei", "Passi", "Defen", "Speci"});
-  if (IsAnyOf(kind, {"QBANALYSIS", ".QBANALYSIS"})) return lineNumber == 2 || right.ends_with("Rate");
-  if (IsAnyOf(kind, {"RECANALYSIS", ".RECANALYSIS", "RUNANALYSIS", ".RUNANALYSIS"}))
+  if (ReportHeadingsIsAnyOf(kind, {"QBANALYSIS", ".QBANALYSIS"})) return lineNumber == 2 || right.ends_with("Rate");
+  if (ReportHeadingsIsAnyOf(kind, {"RECANALYSIS", ".RECANALYSIS", "RUNANALYSIS", ".RUNANALYSIS"}))
     return lineNumber == 2 || right.ends_with("TD");
-  if (IsAnyOf(kind, {"DEPTH", ".DEPTH"})) return StartsWithAny(left, {"Bas", "Tot", "Off", "Def"});
+  if (ReportHeadingsIsAnyOf(kind, {"DEPTH", ".DEPTH"})) return StartsWithAny(left, {"Bas", "Tot", "Off", "Def"});
   if (kind == "AWARDS") return StartsWithAny(left, {"Offe", "Defe", "Spec"});
   if (kind == "ENC") return lineNumber == 1 || lineNumber == 3;
   if (kind == "PLAYTEXT") return line.starts_with('*');
   if (kind == "FREEAGENTLIST") return FreeAgentHeading(line);
-  if (IsAnyOf(kind, {"SALARY", ".SALARY"})) return Upper(line.substr(0, 7)) == "TOTAL P";
-  if (IsAnyOf(kind, {"TENDENCIES", "RECORDS", "BIGGAME"})) return lineNumber == 3;
-  if (kind == "LEADERS") return Upper(left.substr(0, 14)) == "LEAGUE LEADERS" || trimmed.ends_with("Leaders");
+  if (ReportHeadingsIsAnyOf(kind, {"SALARY", ".SALARY"})) return ReportHeadingsUpper(line.substr(0, 7)) == "TOTAL P";
+  if (ReportHeadingsIsAnyOf(kind, {"TENDENCIES", "RECORDS", "BIGGAME"})) return lineNumber == 3;
+  if (kind == "LEADERS")
+    return ReportHeadingsUpper(left.substr(0, 14)) == "LEAGUE LEADERS" || trimmed.ends_with("Leaders");
   if (kind == "YEARBOOK") return lineNumber == 2;
-  if (IsAnyOf(kind, {"TEAMSTATS", ".TEAMSTATS"})) return StartsWithAny(left, {"Team", "Scor"});
-  if (IsAnyOf(kind, {"ROSTER", ".ROSTER"}))
+  if (ReportHeadingsIsAnyOf(kind, {"TEAMSTATS", ".TEAMSTATS"})) return StartsWithAny(left, {"Team", "Scor"});
+  if (ReportHeadingsIsAnyOf(kind, {"ROSTER", ".ROSTER"}))
     return StartsWithAny(trimmed, {"Run", "Off", "Def", "Spe", "Lin", "Qua", "Ski", "Pos"});
   if (kind == "STANDINGS") return EndsWithAny(right, {"net", "nce", "onf"});
   if (kind == "GAMEFILM") return TrimBlanks(nextLine.substr(0, 7)) == "Offense";
@@ -96,7 +97,9 @@ bool KindHeading(std::string_view kind, int lineNumber, std::string_view line, s
 
 bool IsKindLine(std::string_view line) { return line.starts_with('.') && TrimRightBlanks(line).size() > 1; }
 
-bool IsBoxScoreKind(std::string_view kind) { return IsAnyOf(kind, {"BOXSCORE", ".BOXSCORE", "BOXSCORE--xxx"}); }
+bool IsBoxScoreKind(std::string_view kind) {
+  return ReportHeadingsIsAnyOf(kind, {"BOXSCORE", ".BOXSCORE", "BOXSCORE--xxx"});
+}
 
 bool IsBoxLayoutKind(std::string_view kind) { return IsBoxScoreKind(kind) || kind == kFinePrint; }
 

@@ -12,8 +12,8 @@ namespace fb {
 
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::string_view kMessageTitle = "Report";
+constexpr std::string_view kReportOutputLineEnd = "\r\n";
+constexpr std::string_view kReportOutputMessageTitle = "Report";
 
 enum class ReportStyleCode : std::uint8_t { Traditional = 0, Document = 1, Html = 2 };
 
@@ -23,7 +23,8 @@ bool ReplaceReportCopy(const ReportContext& context, const std::filesystem::path
     ReplaceFileAtomically(file, text);
     return true;
   } catch (const FileError& e) {
-    context.prompt.Inform("The report could not be written to " + file.string() + ".\n" + e.what(), kMessageTitle);
+    context.prompt.Inform("The report could not be written to " + file.string() + ".\n" + e.what(),
+                          kReportOutputMessageTitle);
     return false;
   }
 }
@@ -32,7 +33,8 @@ bool ReplaceReportCopy(const ReportContext& context, const std::filesystem::path
 // nothing appeared instead of waiting for a viewer that never comes.
 void OpenOnDesktop(const ReportContext& context, const std::filesystem::path& file) {
   if (context.presenter.OpenWithDesktop(file)) return;
-  context.prompt.Inform("No program of the desktop could open the report.\n" + file.string(), kMessageTitle);
+  context.prompt.Inform("No program of the desktop could open the report.\n" + file.string(),
+                        kReportOutputMessageTitle);
 }
 
 }  // namespace
@@ -44,11 +46,11 @@ std::filesystem::path ReportFilePath(const ProgramState& state) {
 bool WriteReportFile(const ReportContext& context, const std::vector<std::string>& lines) {
   std::string text;
   std::size_t size = 0;
-  for (const std::string& line : lines) size += line.size() + kLineEnd.size();
+  for (const std::string& line : lines) size += line.size() + kReportOutputLineEnd.size();
   text.reserve(size);
   for (const std::string& line : lines) {
     text += line;
-    text += kLineEnd;
+    text += kReportOutputLineEnd;
   }
   return ReplaceReportCopy(context, ReportFilePath(context.state), text);
 }

@@ -10,8 +10,8 @@ namespace fb {
 
 namespace {
 
-constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::string_view kMessageTitle = "Save Report";
+constexpr std::string_view kReportSaveLineEnd = "\r\n";
+constexpr std::string_view kReportSaveMessageTitle = "Save Report";
 
 bool EndsWithNoCase(std::string_view text, std::string_view end) {
   if (text.size() < end.size()) return false;
@@ -43,7 +43,7 @@ std::string ReportTextCopy(const std::vector<std::string>& lines, std::string_vi
   std::string text;
   auto add = [&text](std::string_view line) {
     text += line;
-    text += kLineEnd;
+    text += kReportSaveLineEnd;
   };
   if (!header.empty()) add(header);
   for (const std::string& line : lines) {
@@ -61,11 +61,11 @@ bool SaveReportCopy(const ReportCopy& copy, CopyFormat format, CopyWrite write, 
     if (write == CopyWrite::Replace) {
       ReplaceFileAtomically(file, text);
     } else {
-      AppendToFile(file, std::string(kLineEnd) + std::string(kLineEnd) + text);
+      AppendToFile(file, std::string(kReportSaveLineEnd) + std::string(kReportSaveLineEnd) + text);
     }
     return true;
   } catch (const FileError& e) {
-    prompt.Inform("The report could not be saved to " + file.string() + ".\n" + e.what(), kMessageTitle);
+    prompt.Inform("The report could not be saved to " + file.string() + ".\n" + e.what(), kReportSaveMessageTitle);
     return false;
   }
 }

@@ -16,7 +16,7 @@ namespace fb {
 
 namespace {
 
-constexpr std::array<std::string_view, kGameLogCategoryCount> kCaptions{"Run",  "Rec",  "Pass", "Def",  "Ret",
+constexpr std::array<std::string_view, kGameLogCategoryCount> kGameLogsCaptions{"Run",  "Rec",  "Pass", "Def",  "Ret",
                                                                         "Punt", "Kick", "Pen",  "Plays"};
 constexpr std::array<std::string_view, kGameLogCategoryCount> kHeaders{" Run  Yds   Ave  10  Fd  Lg  TD   F",
                                                                        " Rec Dp Att  Rac  Yds   Ave 25 Fd  Lg TD  F",
@@ -28,7 +28,7 @@ constexpr std::array<std::string_view, kGameLogCategoryCount> kHeaders{" Run  Yd
                                                                        "Pen Yards",
                                                                        "  Off Start    Def Start"};
 
-constexpr std::string_view kCount = "##0";
+constexpr std::string_view kGameLogsCount = "##0";
 constexpr std::string_view kAverage = "##0.0";
 
 // The box score's player regions, by record number of their own length:
@@ -60,66 +60,66 @@ std::string NotPlayedLine() {
   return line;
 }
 
-double Ratio(double total, double count) { return count == 0 ? 0.0 : total / count; }
+double GameLogsRatio(double total, double count) { return count == 0 ? 0.0 : total / count; }
 
 bool IsPresent(std::string_view position) { return !TrimBlanks(position).empty(); }
 
 // The game line's own rating: the four parts of the passer rating, each
 // capped, on the game's figures.
-double GameRating(const PlayerStatLine& s) {
+double GameLogsGameRating(const PlayerStatLine& s) {
   return ComputePasserRating(s.passAttempts, s.completions, s.passingYards, s.passingTouchdowns, s.interceptionsThrown);
 }
 
 std::string RunLine(const PlayerStatLine& s) {
   FixedColumnText t;
-  t.Field(4, s.rushingAttempts, kCount)
-      .Field(5, s.rushingYards, kCount)
-      .Field(6, std::floor(Ratio(s.rushingYards, s.rushingAttempts) * 10.0 + 0.5) / 10.0, kAverage)
-      .Field(4, s.runsOf10Plus, kCount)
-      .Field(4, s.rushingFirstDowns, kCount)
-      .Field(4, s.longestRun, kCount)
-      .Field(4, s.rushingTouchdowns, kCount)
-      .Field(4, s.fumbles, kCount);
+  t.Field(4, s.rushingAttempts, kGameLogsCount)
+      .Field(5, s.rushingYards, kGameLogsCount)
+      .Field(6, std::floor(GameLogsRatio(s.rushingYards, s.rushingAttempts) * 10.0 + 0.5) / 10.0, kAverage)
+      .Field(4, s.runsOf10Plus, kGameLogsCount)
+      .Field(4, s.rushingFirstDowns, kGameLogsCount)
+      .Field(4, s.longestRun, kGameLogsCount)
+      .Field(4, s.rushingTouchdowns, kGameLogsCount)
+      .Field(4, s.fumbles, kGameLogsCount);
   return t.Buffer();
 }
 
 std::string RecLine(const PlayerStatLine& s, bool totals) {
   FixedColumnText t;
-  t.Field(4, s.receptions, kCount).Field(3, s.drops, kCount).Field(4, s.passTargets, kCount);
+  t.Field(4, s.receptions, kGameLogsCount).Field(3, s.drops, kGameLogsCount).Field(4, s.passTargets, kGameLogsCount);
   // A season's yards after the catch may need the blank in front of them.
   if (totals)
-    t.Field(5, s.yardsAfterCatch, kCount);
+    t.Field(5, s.yardsAfterCatch, kGameLogsCount);
   else
-    t.Blanks(1).Field(4, s.yardsAfterCatch, kCount);
-  t.Field(5, s.receivingYards, kCount)
-      .Field(6, std::floor(Ratio(s.receivingYards, s.receptions) * 10.0 + 0.5) / 10.0, kAverage)
-      .Field(3, s.receptionsOf25Plus, kCount)
-      .Field(3, s.receivingFirstDowns, kCount)
-      .Field(4, s.longestReception, kCount)
-      .Field(3, s.receivingTouchdowns, kCount)
-      .Field(3, s.fumbles, kCount);
+    t.Blanks(1).Field(4, s.yardsAfterCatch, kGameLogsCount);
+  t.Field(5, s.receivingYards, kGameLogsCount)
+      .Field(6, std::floor(GameLogsRatio(s.receivingYards, s.receptions) * 10.0 + 0.5) / 10.0, kAverage)
+      .Field(3, s.receptionsOf25Plus, kGameLogsCount)
+      .Field(3, s.receivingFirstDowns, kGameLogsCount)
+      .Field(4, s.longestReception, kGameLogsCount)
+      .Field(3, s.receivingTouchdowns, kGameLogsCount)
+      .Field(3, s.fumbles, kGameLogsCount);
   return t.Buffer();
 }
 
 std::string PassGameLine(const PlayerStatLine& s) {
   FixedColumnText t;
-  t.Field(4, s.passAttempts, kCount)
-      .Field(4, s.completions, kCount)
-      .Field(5, s.passingYards, kCount)
+  t.Field(4, s.passAttempts, kGameLogsCount)
+      .Field(4, s.completions, kGameLogsCount)
+      .Field(5, s.passingYards, kGameLogsCount)
       .Blanks(1)
-      .Field(3, s.longestPass, kCount)
+      .Field(3, s.longestPass, kGameLogsCount)
       .Blanks(1)
-      .Field(3, s.badPasses, kCount)
+      .Field(3, s.badPasses, kGameLogsCount)
       .Blanks(1)
-      .Field(3, s.completionsOf25Plus, kCount)
+      .Field(3, s.completionsOf25Plus, kGameLogsCount)
       .Blanks(1)
-      .Field(3, s.interceptionsThrown, kCount)
+      .Field(3, s.interceptionsThrown, kGameLogsCount)
       .Blanks(1)
-      .Field(3, s.passingTouchdowns, kCount)
+      .Field(3, s.passingTouchdowns, kGameLogsCount)
       .Blanks(1)
-      .Field(3, s.timesSacked, kCount)
+      .Field(3, s.timesSacked, kGameLogsCount)
       .Blanks(2)
-      .Field(6, GameRating(s), kAverage);
+      .Field(6, GameLogsGameRating(s), kAverage);
   return t.Buffer();
 }
 
@@ -127,18 +127,18 @@ std::string PassGameLine(const PlayerStatLine& s) {
 // those of the game line.
 std::string PassTotalsLine(const PlayerStatLine& s) {
   FixedColumnText t;
-  t.Field(4, s.passAttempts, kCount)
-      .Field(4, s.completions, kCount)
-      .Field(5, s.passingYards, kCount)
-      .Field(4, s.longestPass, kCount)
-      .Field(4, s.badPasses, kCount)
+  t.Field(4, s.passAttempts, kGameLogsCount)
+      .Field(4, s.completions, kGameLogsCount)
+      .Field(5, s.passingYards, kGameLogsCount)
+      .Field(4, s.longestPass, kGameLogsCount)
+      .Field(4, s.badPasses, kGameLogsCount)
       .Blanks(1)
-      .Field(3, s.completionsOf25Plus, kCount)
+      .Field(3, s.completionsOf25Plus, kGameLogsCount)
       .Blanks(1)
-      .Field(3, s.interceptionsThrown, kCount)
-      .Field(4, s.passingTouchdowns, kCount)
+      .Field(3, s.interceptionsThrown, kGameLogsCount)
+      .Field(4, s.passingTouchdowns, kGameLogsCount)
       .Blanks(1)
-      .Field(3, s.timesSacked, kCount)
+      .Field(3, s.timesSacked, kGameLogsCount)
       .Blanks(2)
       .Field(6, ComputePasserRating(s), kAverage);
   return t.Buffer();
@@ -194,36 +194,36 @@ std::string DefTotalsLine(const PlayerBlock& player) {
 
 std::string RetLine(const PlayerStatLine& s) {
   FixedColumnText t;
-  t.Field(3, s.kickReturns, kCount)
+  t.Field(3, s.kickReturns, kGameLogsCount)
       .Blanks(1)
-      .Field(4, s.kickReturnYards, kCount)
-      .Field(5, Ratio(s.kickReturnYards, s.kickReturns), kAverage)
-      .Field(3, s.kickReturnTouchdowns, kCount)
+      .Field(4, s.kickReturnYards, kGameLogsCount)
+      .Field(5, GameLogsRatio(s.kickReturnYards, s.kickReturns), kAverage)
+      .Field(3, s.kickReturnTouchdowns, kGameLogsCount)
       .Blanks(2)
-      .Field(2, s.puntReturns, kCount)
-      .Field(3, s.fairCatches, kCount)
-      .Field(4, s.puntReturnYards, kCount)
-      .Field(5, s.puntReturns < 1 ? 0.0 : Ratio(s.puntReturnYards, s.puntReturns), kAverage)
-      .Field(3, s.puntReturnTouchdowns, kCount)
+      .Field(2, s.puntReturns, kGameLogsCount)
+      .Field(3, s.fairCatches, kGameLogsCount)
+      .Field(4, s.puntReturnYards, kGameLogsCount)
+      .Field(5, s.puntReturns < 1 ? 0.0 : GameLogsRatio(s.puntReturnYards, s.puntReturns), kAverage)
+      .Field(3, s.puntReturnTouchdowns, kGameLogsCount)
       .Blanks(2);
   return t.Buffer();
 }
 
 std::string PuntLine(const PlayerStatLine& s) {
   FixedColumnText t;
-  t.Field(4, s.punts, kCount)
+  t.Field(4, s.punts, kGameLogsCount)
       .Blanks(2)
-      .Field(4, s.puntingYards, kCount)
+      .Field(4, s.puntingYards, kGameLogsCount)
       .Blanks(1)
-      .Field(3, s.longestPunt, kCount)
+      .Field(3, s.longestPunt, kGameLogsCount)
       .Blanks(1)
-      .Field(3, s.puntTouchbacks, kCount)
+      .Field(3, s.puntTouchbacks, kGameLogsCount)
       .Blanks(1)
-      .Field(3, s.puntsBlocked, kCount)
+      .Field(3, s.puntsBlocked, kGameLogsCount)
       .Blanks(1)
-      .Field(3, s.puntsInside20, kCount)
+      .Field(3, s.puntsInside20, kGameLogsCount)
       .Blanks(1)
-      .Field(6, Ratio(s.puntingYards, s.punts), kAverage);
+      .Field(6, GameLogsRatio(s.puntingYards, s.punts), kAverage);
   return t.Buffer();
 }
 
@@ -249,7 +249,7 @@ std::string KickGameLine(const PlayerStatLine& s) {
     t.Text(LeadingBlankNumber(pairs[k].made)).Text("-").Text(PlainNumber(pairs[k].attempts));
     t.Blanks(k + 1 < pairs.size() ? 3 : 2);
   }
-  t.Field(3, s.longestFieldGoal, kCount).Blanks(3).R(2, KickingPoints(s));
+  t.Field(3, s.longestFieldGoal, kGameLogsCount).Blanks(3).R(2, KickingPoints(s));
   return t.Buffer();
 }
 
@@ -325,7 +325,7 @@ GameLogBoxLine ReadBoxLine(const fs::path& file, bool visitor, int slot) {
 }  // namespace
 
 std::string_view GameLogCategoryCaption(GameLogCategory category) {
-  return kCaptions.at(static_cast<std::size_t>(category));
+  return kGameLogsCaptions.at(static_cast<std::size_t>(category));
 }
 
 std::string_view GameLogHeader(GameLogCategory category) { return kHeaders.at(static_cast<std::size_t>(category)); }

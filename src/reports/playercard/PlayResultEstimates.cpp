@@ -13,7 +13,7 @@
 namespace fb {
 namespace {
 
-constexpr int kNflLeague = 1;
+constexpr int kPlayResultEstimatesNflLeague = 1;
 // A season the era table cannot speak for reads as 2016.
 constexpr int kFirstEstimateSeason = 1920;
 constexpr int kLastEstimateSeason = 2050;
@@ -21,7 +21,7 @@ constexpr int kEstimateFallbackSeason = 2016;
 constexpr double kMostCarriesPerGame = 20;
 constexpr double kOtherColumnShare = 0.71;
 constexpr double kGridMarginShare = 0.06;
-constexpr int kHighestShownRating = 10;
+constexpr int kPlayResultEstimatesHighestShownRating = 10;
 // Pass-depth slots of the targets table.
 constexpr std::size_t kTargetsTable = 0;
 constexpr std::size_t kScreenDepth = 0;
@@ -32,8 +32,8 @@ constexpr int kFewestJudgedGrade = 3;
 
 const std::array<const char*, 6> kPassRows = {"Real", "Screen", "Short", "Medium", "Long", "Bomb"};
 
-std::string Percent(double value) { return FormatFixed(value, 1); }
-std::string Average(double value) { return FormatFixed(value, 1) + " "; }
+std::string PlayResultEstimatesPercent(double value) { return FormatFixed(value, 1); }
+std::string PlayResultEstimatesAverage(double value) { return FormatFixed(value, 1) + " "; }
 
 // One estimate row of a pass grid: completion and interception percentage
 // and yards a catch.
@@ -43,7 +43,8 @@ struct PassRow {
   double average;
 };
 
-TextGrid MakeGrid(std::vector<std::string> headings, int firstColumnWidth, const CardColors& colors) {
+TextGrid PlayResultEstimatesMakeGrid(std::vector<std::string> headings, int firstColumnWidth,
+                                     const CardColors& colors) {
   TextGrid grid;
   for (std::size_t c = 0; c < headings.size(); ++c) {
     const int width = c == 0 ? firstColumnWidth : static_cast<int>(kOtherColumnShare * firstColumnWidth);
@@ -54,7 +55,7 @@ TextGrid MakeGrid(std::vector<std::string> headings, int firstColumnWidth, const
   return grid;
 }
 
-void AddRow(TextGrid& grid, std::vector<std::string> row) {
+void PlayResultEstimatesAddRow(TextGrid& grid, std::vector<std::string> row) {
   grid.rows.push_back(std::move(row));
   grid.rowSlots.push_back(0);
 }
@@ -62,10 +63,12 @@ void AddRow(TextGrid& grid, std::vector<std::string> row) {
 void FillPassGrid(TextGrid& grid, bool hasBasis, const std::array<PassRow, 6>& rows) {
   for (std::size_t r = 0; r < rows.size(); ++r) {
     if (!hasBasis) {
-      AddRow(grid, {kPassRows[r], NoBasisText(), NoBasisText(), NoBasisText()});
+      PlayResultEstimatesAddRow(grid, {kPassRows[r], NoBasisText(), NoBasisText(), NoBasisText()});
       continue;
     }
-    AddRow(grid, {kPassRows[r], Percent(rows[r].completion), Percent(rows[r].interception), Average(rows[r].average)});
+    PlayResultEstimatesAddRow(
+        grid, {kPassRows[r], PlayResultEstimatesPercent(rows[r].completion),
+               PlayResultEstimatesPercent(rows[r].interception), PlayResultEstimatesAverage(rows[r].average)});
   }
 }
 
@@ -111,17 +114,19 @@ PlayResultEstimatesView BuildPlayResultEstimates(const PlayerCardContext& contex
   view.runningCaption = std::string(RushingStyleWord(style)) +
                         "\nShort: " + std::to_string(block.depth.shortYardageRating) +
                         "\nBreakaway: " + std::to_string(block.depth.breakawayRating);
-  view.receivingCaption = "Catch: " + (catchRating > kHighestShownRating ? "10+" : std::to_string(catchRating)) +
-                          "\nRoutes: " + std::string(RouteDepthCode(grade));
+  view.receivingCaption =
+      "Catch: " + (catchRating > kPlayResultEstimatesHighestShownRating ? "10+" : std::to_string(catchRating)) +
+      "\nRoutes: " + std::string(RouteDepthCode(grade));
 
   int year = real.seasonYearByte + kSeasonYearByteBase;
   if (year < kFirstEstimateSeason || year > kLastEstimateSeason) year = kEstimateFallbackSeason;
   const double carriesPerGame = std::min(real.rushingAttempts / (real.games + 0.01), kMostCarriesPerGame);
 
   // Rushing.
-  view.rushing = MakeGrid({"Rushing", "      Avg"}, firstColumnWidth, colors);
+  view.rushing = PlayResultEstimatesMakeGrid({"Rushing", "      Avg"}, firstColumnWidth, colors);
   if (real.rushingAttempts < 1) {
-    for (const char* label : {"Real", "Inside", "Outside"}) AddRow(view.rushing, {label, NoBasisText()});
+    for (const char* label : {"Real", "Inside", "Outside"})
+      PlayResultEstimatesAddRow(view.rushing, {label, NoBasisText()});
   } else {
     const double a = static_cast<double>(real.rushingYards) / real.rushingAttempts;
     double inside = a - 0.1;
@@ -136,18 +141,20 @@ PlayResultEstimatesView BuildPlayResultEstimates(const PlayerCardContext& contex
     const std::string_view position = TrimBlanks(block.player.offensePosition);
     const bool outsideOnly =
         (style == "O" && (position.starts_with("TE") || position.starts_with("WR"))) || style == "Q";
-    AddRow(view.rushing, {"Real", Average(a)});
-    AddRow(view.rushing, {"Inside", outsideOnly ? NoBasisText() : Average(inside)});
-    AddRow(view.rushing, {"Outside", Average(outsideOnly ? a : outside)});
+    PlayResultEstimatesAddRow(view.rushing, {"Real", PlayResultEstimatesAverage(a)});
+    PlayResultEstimatesAddRow(view.rushing,
+                              {"Inside", outsideOnly ? NoBasisText() : PlayResultEstimatesAverage(inside)});
+    PlayResultEstimatesAddRow(view.rushing, {"Outside", PlayResultEstimatesAverage(outsideOnly ? a : outside)});
   }
 
   // Receiving.
-  view.receiving = MakeGrid({"Receiving", "Comp%", "     Int%", "      Avg"}, firstColumnWidth, colors);
+  view.receiving =
+      PlayResultEstimatesMakeGrid({"Receiving", "Comp%", "     Int%", "      Avg"}, firstColumnWidth, colors);
   {
-    const double c = era.EraCompletionPct(kNflLeague, year) + (catchRating - 5) * 1.5;
+    const double c = era.EraCompletionPct(kPlayResultEstimatesNflLeague, year) + (catchRating - 5) * 1.5;
     const double k = std::max(std::min(7.0 / (catchRating + 2), 1.5), 0.5);
-    const double i = era.EraInterceptionPct(kNflLeague, year) * k;
-    const double e = era.EraYardsPerCompletion(kNflLeague, year);
+    const double i = era.EraInterceptionPct(kPlayResultEstimatesNflLeague, year) * k;
+    const double e = era.EraYardsPerCompletion(kPlayResultEstimatesNflLeague, year);
     const double p = real.receptions == 0 ? 0.0 : static_cast<double>(real.receivingYards) / real.receptions;
     const int g = grade;
     const double deepBonus = g == 5 ? 3 : 0;
@@ -162,7 +169,7 @@ PlayResultEstimatesView BuildPlayResultEstimates(const PlayerCardContext& contex
   }
 
   // Passing.
-  view.passing = MakeGrid({"Passing", "Comp%", "     Int%", "      Avg"}, firstColumnWidth, colors);
+  view.passing = PlayResultEstimatesMakeGrid({"Passing", "Comp%", "     Int%", "      Avg"}, firstColumnWidth, colors);
   {
     const bool passed = real.passAttempts >= 1;
     const double attempts = passed ? real.passAttempts : 1;

@@ -15,8 +15,8 @@ namespace fb {
 
 namespace {
 
-constexpr GridRgb kWhite = 0xFFFFFF;
-constexpr GridRgb kBlack = 0;
+constexpr GridRgb kPlayerCardHeaderWhite = 0xFFFFFF;
+constexpr GridRgb kPlayerCardHeaderBlack = 0;
 // A real season that carries no year and whose side's season gives none
 // either is taken as this one.
 constexpr int kFallbackSeasonYearCode = 163;
@@ -25,7 +25,7 @@ constexpr std::uintmax_t kSmallestPhotoBytes = 100;
 // The era table's 2011 row: rushes over passes, 430 / 544.
 constexpr double kEraRunShare2011 = 0.7904411764705882;
 
-std::string Upper(std::string_view text) {
+std::string PlayerCardHeaderUpper(std::string_view text) {
   std::string upper(text);
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return upper;
@@ -65,7 +65,7 @@ std::string TeamLabelText(const TeamRecord& team) {
 }
 
 // Rounds to the nearest whole number, a half going to the even neighbour.
-int RoundEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+int PlayerCardHeaderRoundEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 
 int CardYear(int yearCode, int fallback) {
   const int year = yearCode + kSeasonYearByteBase;
@@ -157,15 +157,15 @@ PlayerCardHeader BuildPlayerCardHeader(const PlayerCardContext& context) {
   header.yearText = " " + std::to_string(block.realSeason.seasonYearByte + kSeasonYearByteBase) + " ";
   std::string nameText = name.first + " " + name.last;
   if (context.outsidePlayer) {
-    header.nameFore = kWhite;
-    header.nameBack = kBlack;
-    header.thirdColor = kBlack;
+    header.nameFore = kPlayerCardHeaderWhite;
+    header.nameBack = kPlayerCardHeaderBlack;
+    header.thirdColor = kPlayerCardHeaderBlack;
   } else {
     nameText = UniformPrefix(context.side, context.slot) + nameText;
     const bool hasTeam = context.side.teamNumber >= 1 && context.side.teamNumber <= kTeamSlotCount;
-    header.nameFore = hasTeam ? context.side.misc.primaryColor : kWhite;
-    header.nameBack = hasTeam ? context.side.misc.secondaryColor : kBlack;
-    header.thirdColor = hasTeam ? context.side.misc.thirdColor : kBlack;
+    header.nameFore = hasTeam ? context.side.misc.primaryColor : kPlayerCardHeaderWhite;
+    header.nameBack = hasTeam ? context.side.misc.secondaryColor : kPlayerCardHeaderBlack;
+    header.thirdColor = hasTeam ? context.side.misc.thirdColor : kPlayerCardHeaderBlack;
     header.nicknameFore = header.thirdColor;
     header.nickname = std::string(TrimBlanks(context.side.load.nicknames[context.slot].nickname));
     if (header.nickname.size() > static_cast<std::size_t>(NicknameRecord::kNicknameWidth))
@@ -175,8 +175,8 @@ PlayerCardHeader BuildPlayerCardHeader(const PlayerCardContext& context) {
 
   if (context.outsidePlayer) {
     header.teamText = " Free Agent ";
-    header.teamFore = kBlack;
-    header.teamBack = kWhite;
+    header.teamFore = kPlayerCardHeaderBlack;
+    header.teamBack = kPlayerCardHeaderWhite;
   } else {
     header.teamText = TeamLabelText(context.side.team);
     header.teamFore = header.nameFore;
@@ -185,7 +185,8 @@ PlayerCardHeader BuildPlayerCardHeader(const PlayerCardContext& context) {
   }
 
   const std::string original(TrimBlanks(block.ratings.originalTeam));
-  if (context.outsidePlayer || Upper(original) != Upper(TrimBlanks(context.side.team.abbreviation))) {
+  if (context.outsidePlayer ||
+      PlayerCardHeaderUpper(original) != PlayerCardHeaderUpper(TrimBlanks(context.side.team.abbreviation))) {
     if (!original.empty()) header.originalTeamText = "(" + original + ")";
   }
 
@@ -223,7 +224,8 @@ PlayerPicture ChoosePlayerPicture(const PlayerCardContext& context, const fs::pa
   if ((n >= 5 && stored[n - 5] == '_' && stored[n - 4] == '.') ||
       (n >= 6 && stored[n - 6] == '_' && stored[n - 5] == '.'))
     return picture;
-  if (n < 4 || !OneOf(Upper(std::string_view(stored).substr(n - 4)), {".BMP", ".JPG", "JPEG", ".GIF"})) return picture;
+  if (n < 4 || !OneOf(PlayerCardHeaderUpper(std::string_view(stored).substr(n - 4)), {".BMP", ".JPG", "JPEG", ".GIF"}))
+    return picture;
   const std::optional<std::string> bare = ReduceToBareName(stored);
   if (!bare) return picture;
   const std::optional<fs::path> path = JoinInside(photoFolder, *bare);
@@ -272,8 +274,8 @@ OutsidePlayerFigures ComputeOutsidePlayerFigures(const PlayerBlock& block, const
   figures.keyedCorrectlyLoss = loss;
 
   const int catchRating = block.ratings.receivingRating;
-  int covered = RoundEven((catchRating - 6) * 1.5 - 25);
-  covered = RoundEven(covered + 0.4 * real.receivingYards / (real.receptions + 1));
+  int covered = PlayerCardHeaderRoundEven((catchRating - 6) * 1.5 - 25);
+  covered = PlayerCardHeaderRoundEven(covered + 0.4 * real.receivingYards / (real.receptions + 1));
   if (catchRating == 0) covered = -25;
   if (covered >= -14) covered = -15;
   figures.doubleCoveredPercent = covered;
@@ -286,7 +288,7 @@ OutsidePlayerFigures ComputeOutsidePlayerFigures(const PlayerBlock& block, const
   if (OneOf(offense, {"TE", "HB", "TE-WR"})) factor = 0.95 * perCatch;
   if (factor > 0) {
     const double ypc = std::max(3.0, static_cast<double>(real.receivingYards) / (real.receptions + 1));
-    int rating = RoundEven(std::pow(ypc / factor, 2.3) * 5);
+    int rating = PlayerCardHeaderRoundEven(std::pow(ypc / factor, 2.3) * 5);
     if (rating < 1 && real.receptions != 0) rating = 1;
     rating = std::min(rating, 11);
     if (catchRating < 4 && rating > 8) rating = 9;
@@ -310,7 +312,8 @@ void PreparePlayerCard(PlayerCardContext& context) {
 
 bool OriginalTeamDeletable(const PlayerCardContext& context) {
   if (context.outsidePlayer) return false;
-  return Upper(TrimBlanks(context.Player().ratings.originalTeam)) != Upper(TrimBlanks(context.side.team.abbreviation));
+  return PlayerCardHeaderUpper(TrimBlanks(context.Player().ratings.originalTeam)) !=
+         PlayerCardHeaderUpper(TrimBlanks(context.side.team.abbreviation));
 }
 
 std::vector<std::string> PlayerListEntries(const PlaySide& side, const std::vector<int>& slots) {

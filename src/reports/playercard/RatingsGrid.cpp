@@ -22,7 +22,7 @@ constexpr double kThinRow = 0.25;
 // Separators between the groups; row 0, the heading row, is as thin.
 constexpr std::array<int, 6> kSeparatorRows = {3, 8, 14, 17, 22, 25};
 
-enum Row {
+enum RatingsGridRow {
   kRunBlock = 1,
   kPassBlock = 2,
   kCatch = 4,
@@ -80,7 +80,7 @@ constexpr int kFirstRouteSeason = 1920;
 constexpr int kLastRouteSeason = 2050;
 constexpr int kRouteFallbackSeason = 2011;
 constexpr double kShortestEraCatch = 9;
-constexpr int kNflLeague = 1;
+constexpr int kRatingsGridNflLeague = 1;
 
 // "##.0": one decimal, no whole digit when the whole part is 0.
 std::string OptionalWholeDecimal(double value) {
@@ -102,7 +102,7 @@ std::string_view PenaltyWord(std::string_view tendency) {
   return "Average";
 }
 
-bool StartsWithAny(std::string_view text, std::initializer_list<std::string_view> prefixes) {
+bool RatingsGridStartsWithAny(std::string_view text, std::initializer_list<std::string_view> prefixes) {
   return std::any_of(prefixes.begin(), prefixes.end(), [&](std::string_view p) { return text.starts_with(p); });
 }
 
@@ -118,7 +118,7 @@ int OutsidePlayerRouteGrade(const PlayerBlock& block, const EraTables& era) {
   const double perCatch = receptions == 0 ? 0.0 : static_cast<double>(line.receivingYards) / receptions;
   int year = line.seasonYearByte + kSeasonYearByteBase;
   if (year < kFirstRouteSeason || year > kLastRouteSeason) year = kRouteFallbackSeason;
-  const double eraCatch = std::max(era.EraYardsPerCompletion(kNflLeague, year), kShortestEraCatch);
+  const double eraCatch = std::max(era.EraYardsPerCompletion(kRatingsGridNflLeague, year), kShortestEraCatch);
   const double r = perCatch / eraCatch;
   const double t = receptions >= 10 ? static_cast<double>(line.receivingTouchdowns) / receptions : 0.0;
   const int longest = line.longestReception;
@@ -209,7 +209,7 @@ RatingsGridView BuildRatingsGrid(PlayerCardContext& context, int gridWidth) {
   // Step 4.
   if (block.profile.rushingStyleClassified != kRushingStyleClassifiedMark) ClassifyRushingStyle(block);
   // Steps 5 and 6.
-  if (StartsWithAny(offense, {"RB", "QB", "WR", "TE"})) {
+  if (RatingsGridStartsWithAny(offense, {"RB", "QB", "WR", "TE"})) {
     if (real.rushingAttempts >= 1 || real.receptions != 0 || real.passAttempts >= 1 || offense.starts_with("RB")) {
       value(kRushingStyle) = RushingStyleWord(player.rushingStyle);
     }

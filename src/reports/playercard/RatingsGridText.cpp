@@ -7,15 +7,17 @@ namespace fb {
 namespace {
 
 constexpr int kNoBasisLength = 99;
-constexpr int kHighestShownRating = 10;
-constexpr GridRgb kWhite = 0xFFFFFF;
-constexpr GridRgb kBlack = 0;
+constexpr int kRatingsGridTextHighestShownRating = 10;
+constexpr GridRgb kRatingsGridTextWhite = 0xFFFFFF;
+constexpr GridRgb kRatingsGridTextBlack = 0;
 
 }  // namespace
 
 std::string NoBasisText() { return std::string(kNoBasisLength, '-'); }
 
-std::string RatingText(int rating) { return rating > kHighestShownRating ? "10+" : LeadingBlankNumber(rating); }
+std::string RatingText(int rating) {
+  return rating > kRatingsGridTextHighestShownRating ? "10+" : LeadingBlankNumber(rating);
+}
 
 std::string_view RushingStyleWord(std::string_view style) {
   if (style == "I") return "Inside";
@@ -27,7 +29,8 @@ std::string_view RushingStyleWord(std::string_view style) {
 
 CardColors PlayerNameColors(const PlayerCardContext& context) {
   const int team = context.side.teamNumber;
-  if (context.outsidePlayer || team < kFirstTeamNumber || team > kLeagueSlotCount) return {kWhite, kBlack};
+  if (context.outsidePlayer || team < kFirstTeamNumber || team > kLeagueSlotCount)
+    return {kRatingsGridTextWhite, kRatingsGridTextBlack};
   return {context.side.misc.primaryColor, context.side.misc.secondaryColor};
 }
 

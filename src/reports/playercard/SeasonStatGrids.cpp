@@ -119,8 +119,8 @@ int Twips(double value) { return static_cast<int>(std::lround(value)); }
 // A quotient of counts; a divisor of nothing gives 0.
 double Per(double numerator, double divisor) { return divisor > 0 ? numerator / divisor : 0; }
 
-std::string Count(int value) { return std::to_string(value); }
-std::string OneDecimal(double value) { return FormatFixed(value, 1); }
+std::string SeasonStatGridsCount(int value) { return std::to_string(value); }
+std::string SeasonStatGridsOneDecimal(double value) { return FormatFixed(value, 1); }
 
 // The blitz share is written without a whole digit when it has none: ".0",
 // ".5".
@@ -139,79 +139,80 @@ std::size_t CounterElement(StatsKindCode set) {
 
 void FillRushing(std::vector<std::string>& row, const PlayerStatLine& s) {
   if (s.rushingAttempts <= 0 && s.rushingYards <= 0) return;
-  row[1] = Count(s.rushingAttempts);
-  row[2] = Count(s.rushingYards);
-  row[3] = OneDecimal(Per(s.rushingYards, s.rushingAttempts));
-  row[4] = Count(s.runsOf10Plus);
-  row[5] = Count(s.rushingFirstDowns);
-  row[6] = Count(s.longestRun);
-  row[7] = Count(s.rushingTouchdowns);
+  row[1] = SeasonStatGridsCount(s.rushingAttempts);
+  row[2] = SeasonStatGridsCount(s.rushingYards);
+  row[3] = SeasonStatGridsOneDecimal(Per(s.rushingYards, s.rushingAttempts));
+  row[4] = SeasonStatGridsCount(s.runsOf10Plus);
+  row[5] = SeasonStatGridsCount(s.rushingFirstDowns);
+  row[6] = SeasonStatGridsCount(s.longestRun);
+  row[7] = SeasonStatGridsCount(s.rushingTouchdowns);
 }
 
 void FillReceiving(std::vector<std::string>& row, const PlayerStatLine& s) {
   if (s.receptions == 0 && s.drops == 0 && s.receivingYards == 0) return;
-  row[1] = Count(s.receptions);
-  row[2] = Count(s.drops);
-  row[3] = Count(s.passTargets);
-  row[4] = Count(s.yardsAfterCatch);
-  row[5] = Count(s.receivingYards);
-  row[6] = OneDecimal(Per(s.receivingYards, s.receptions));
-  row[7] = Count(s.receptionsOf25Plus);
-  row[8] = Count(s.receivingFirstDowns);
-  row[9] = Count(s.longestReception);
-  row[10] = Count(s.receivingTouchdowns);
+  row[1] = SeasonStatGridsCount(s.receptions);
+  row[2] = SeasonStatGridsCount(s.drops);
+  row[3] = SeasonStatGridsCount(s.passTargets);
+  row[4] = SeasonStatGridsCount(s.yardsAfterCatch);
+  row[5] = SeasonStatGridsCount(s.receivingYards);
+  row[6] = SeasonStatGridsOneDecimal(Per(s.receivingYards, s.receptions));
+  row[7] = SeasonStatGridsCount(s.receptionsOf25Plus);
+  row[8] = SeasonStatGridsCount(s.receivingFirstDowns);
+  row[9] = SeasonStatGridsCount(s.longestReception);
+  row[10] = SeasonStatGridsCount(s.receivingTouchdowns);
 }
 
 void FillPassing(std::vector<std::string>& row, const PlayerStatLine& s) {
   if (s.passAttempts <= 0 && s.timesSacked == 0) return;
-  row[1] = Count(s.passAttempts);
-  row[2] = Count(s.completions);
-  row[3] = OneDecimal(Per(100.0 * s.completions, s.passAttempts));
-  row[4] = Count(s.passingYards);
-  row[5] = OneDecimal(Per(s.passingYards, s.completions));
-  row[6] = Count(s.longestPass);
-  row[7] = Count(s.badPasses);
-  row[8] = Count(s.completionsOf25Plus);
-  row[9] = Count(s.interceptionsThrown);
-  row[10] = OneDecimal(Per(100.0 * s.interceptionsThrown, s.passAttempts));
-  row[11] = Count(s.passingTouchdowns);
-  row[12] = OneDecimal(Per(100.0 * s.passingTouchdowns, s.passAttempts));
-  row[13] = Count(s.timesSacked);
-  row[14] = OneDecimal(ComputePasserRating(s));
+  row[1] = SeasonStatGridsCount(s.passAttempts);
+  row[2] = SeasonStatGridsCount(s.completions);
+  row[3] = SeasonStatGridsOneDecimal(Per(100.0 * s.completions, s.passAttempts));
+  row[4] = SeasonStatGridsCount(s.passingYards);
+  row[5] = SeasonStatGridsOneDecimal(Per(s.passingYards, s.completions));
+  row[6] = SeasonStatGridsCount(s.longestPass);
+  row[7] = SeasonStatGridsCount(s.badPasses);
+  row[8] = SeasonStatGridsCount(s.completionsOf25Plus);
+  row[9] = SeasonStatGridsCount(s.interceptionsThrown);
+  row[10] = SeasonStatGridsOneDecimal(Per(100.0 * s.interceptionsThrown, s.passAttempts));
+  row[11] = SeasonStatGridsCount(s.passingTouchdowns);
+  row[12] = SeasonStatGridsOneDecimal(Per(100.0 * s.passingTouchdowns, s.passAttempts));
+  row[13] = SeasonStatGridsCount(s.timesSacked);
+  row[14] = SeasonStatGridsOneDecimal(ComputePasserRating(s));
 }
 
 void FillKickReturns(std::vector<std::string>& row, const PlayerStatLine& s) {
   if (s.kickReturns == 0 && s.kickReturnYards == 0) return;
-  row[1] = Count(s.kickReturns);
-  row[2] = Count(s.kickReturnYards);
-  row[3] = OneDecimal(Per(s.kickReturnYards, s.kickReturns));
-  row[4] = Count(s.longestKickReturn);
-  row[5] = Count(s.kickReturnTouchdowns);
+  row[1] = SeasonStatGridsCount(s.kickReturns);
+  row[2] = SeasonStatGridsCount(s.kickReturnYards);
+  row[3] = SeasonStatGridsOneDecimal(Per(s.kickReturnYards, s.kickReturns));
+  row[4] = SeasonStatGridsCount(s.longestKickReturn);
+  row[5] = SeasonStatGridsCount(s.kickReturnTouchdowns);
 }
 
 void FillPuntReturns(std::vector<std::string>& row, const PlayerStatLine& s) {
   if (s.puntReturns <= 0 && s.fairCatches == 0 && s.puntReturnYards == 0) return;
-  row[1] = Count(s.puntReturns);
-  row[2] = Count(s.fairCatches);
-  row[3] = Count(s.puntReturnYards);
-  row[4] = OneDecimal(Per(s.puntReturnYards, s.puntReturns));
-  row[5] = Count(s.longestPuntReturn);
-  row[6] = Count(s.puntReturnTouchdowns);
+  row[1] = SeasonStatGridsCount(s.puntReturns);
+  row[2] = SeasonStatGridsCount(s.fairCatches);
+  row[3] = SeasonStatGridsCount(s.puntReturnYards);
+  row[4] = SeasonStatGridsOneDecimal(Per(s.puntReturnYards, s.puntReturns));
+  row[5] = SeasonStatGridsCount(s.longestPuntReturn);
+  row[6] = SeasonStatGridsCount(s.puntReturnTouchdowns);
 }
 
 void FillPunting(std::vector<std::string>& row, const PlayerStatLine& s) {
   if (s.punts == 0 && s.puntsBlocked == 0) return;
   constexpr int kTouchbackYards = 20;
-  row[1] = Count(s.punts);
-  row[2] = Count(s.puntingYards);
-  row[3] = Count(s.longestPunt);
-  row[4] = Count(s.puntTouchbacks);
-  row[5] = Count(s.puntsBlocked);
-  row[6] = Count(s.puntsInside20);
-  row[7] = Count(s.puntsReturned);
-  row[8] = Count(s.puntReturnYardsAllowed);
-  row[9] = OneDecimal(Per(s.puntingYards - kTouchbackYards * s.puntTouchbacks - s.puntReturnYardsAllowed, s.punts));
-  row[10] = OneDecimal(Per(s.puntingYards, s.punts));
+  row[1] = SeasonStatGridsCount(s.punts);
+  row[2] = SeasonStatGridsCount(s.puntingYards);
+  row[3] = SeasonStatGridsCount(s.longestPunt);
+  row[4] = SeasonStatGridsCount(s.puntTouchbacks);
+  row[5] = SeasonStatGridsCount(s.puntsBlocked);
+  row[6] = SeasonStatGridsCount(s.puntsInside20);
+  row[7] = SeasonStatGridsCount(s.puntsReturned);
+  row[8] = SeasonStatGridsCount(s.puntReturnYardsAllowed);
+  row[9] = SeasonStatGridsOneDecimal(
+      Per(s.puntingYards - kTouchbackYards * s.puntTouchbacks - s.puntReturnYardsAllowed, s.punts));
+  row[10] = SeasonStatGridsOneDecimal(Per(s.puntingYards, s.punts));
 }
 
 void FillKicking(std::vector<std::string>& row, const PlayerStatLine& s, const PlayerDepthRecord& d,
@@ -220,25 +221,25 @@ void FillKicking(std::vector<std::string>& row, const PlayerStatLine& s, const P
   const std::size_t e = CounterElement(set);
   if (s.extraPointsAttempted != 0 || s.fieldGoalsAttempted != 0) {
     if (s.extraPointsAttempted != 0) {
-      row[1] = Count(s.extraPointsMade);
-      row[2] = Count(s.extraPointsAttempted);
-      row[3] = OneDecimal(Per(100.0 * s.extraPointsMade, s.extraPointsAttempted));
+      row[1] = SeasonStatGridsCount(s.extraPointsMade);
+      row[2] = SeasonStatGridsCount(s.extraPointsAttempted);
+      row[3] = SeasonStatGridsOneDecimal(Per(100.0 * s.extraPointsMade, s.extraPointsAttempted));
     }
     if (s.fieldGoalsAttempted != 0) {
-      row[4] = Count(s.fieldGoalsMade);
-      row[5] = Count(s.fieldGoalsAttempted);
-      row[6] = OneDecimal(Per(100.0 * s.fieldGoalsMade, s.fieldGoalsAttempted));
+      row[4] = SeasonStatGridsCount(s.fieldGoalsMade);
+      row[5] = SeasonStatGridsCount(s.fieldGoalsAttempted);
+      row[6] = SeasonStatGridsOneDecimal(Per(100.0 * s.fieldGoalsMade, s.fieldGoalsAttempted));
       if (hasCounters) {
-        row[7] = OneDecimal(Per(d.fieldGoalAttemptYards[e], s.fieldGoalsAttempted));
-        if (s.fieldGoalsMade != 0) row[8] = OneDecimal(Per(d.fieldGoalMadeYards[e], s.fieldGoalsMade));
+        row[7] = SeasonStatGridsOneDecimal(Per(d.fieldGoalAttemptYards[e], s.fieldGoalsAttempted));
+        if (s.fieldGoalsMade != 0) row[8] = SeasonStatGridsOneDecimal(Per(d.fieldGoalMadeYards[e], s.fieldGoalsMade));
         if (s.fieldGoalsAttempted40Plus != 0)
-          row[9] = OneDecimal(Per(100.0 * s.fieldGoalsMade40Plus, s.fieldGoalsAttempted40Plus));
+          row[9] = SeasonStatGridsOneDecimal(Per(100.0 * s.fieldGoalsMade40Plus, s.fieldGoalsAttempted40Plus));
         if (s.fieldGoalsAttempted50Plus != 0)
-          row[10] = OneDecimal(Per(100.0 * s.fieldGoalsMade50Plus, s.fieldGoalsAttempted50Plus));
+          row[10] = SeasonStatGridsOneDecimal(Per(100.0 * s.fieldGoalsMade50Plus, s.fieldGoalsAttempted50Plus));
       }
     }
-    if (s.longestFieldGoal != 0) row[11] = Count(s.longestFieldGoal);
-    row[12] = Count(3 * s.fieldGoalsMade + s.extraPointsMade);
+    if (s.longestFieldGoal != 0) row[11] = SeasonStatGridsCount(s.longestFieldGoal);
+    row[12] = SeasonStatGridsCount(3 * s.fieldGoalsMade + s.extraPointsMade);
   }
   // Kickoffs are kept for the replay season only. The kickoff play books
   // the return yards allowed in the first of the two yard totals and the
@@ -246,10 +247,10 @@ void FillKicking(std::vector<std::string>& row, const PlayerStatLine& s, const P
   if (set != StatsKindCode::ReplaySeason || d.kickoffs[kSeasonElement] == 0) return;
   const int kickoffs = d.kickoffs[kSeasonElement];
   const int returned = d.kickoffsCounted[kSeasonElement];
-  row[14] = Count(kickoffs);
-  row[15] = Count(d.kickoffFigure[kSeasonElement]);
-  row[16] = OneDecimal(Per(d.kickoffDistance[kSeasonElement], kickoffs));
-  if (returned != 0) row[17] = OneDecimal(Per(d.kickoffYardTotal[kSeasonElement], returned));
+  row[14] = SeasonStatGridsCount(kickoffs);
+  row[15] = SeasonStatGridsCount(d.kickoffFigure[kSeasonElement]);
+  row[16] = SeasonStatGridsOneDecimal(Per(d.kickoffDistance[kSeasonElement], kickoffs));
+  if (returned != 0) row[17] = SeasonStatGridsOneDecimal(Per(d.kickoffYardTotal[kSeasonElement], returned));
 }
 
 void FillDefense(std::vector<std::string>& row, const PlayerStatLine& s, const PlayerDepthRecord& d,
@@ -257,7 +258,7 @@ void FillDefense(std::vector<std::string>& row, const PlayerStatLine& s, const P
   // Sacks and forced fumbles come with a tackle; alone they open no row.
   if (s.tackles == 0 && s.hurries == 0 && s.interceptions == 0 && s.stuffs == 0 && s.passesDeflected == 0) return;
   const auto nonZero = [&row](int column, int value) {
-    if (value != 0) row[static_cast<std::size_t>(column)] = Count(value);
+    if (value != 0) row[static_cast<std::size_t>(column)] = SeasonStatGridsCount(value);
   };
   nonZero(1, s.tackles);
   nonZero(2, s.sacks);
@@ -269,33 +270,33 @@ void FillDefense(std::vector<std::string>& row, const PlayerStatLine& s, const P
     const std::size_t e = CounterElement(set);
     nonZero(7, d.missedTackles[e]);
     if (d.blitzes[e] > 0) {
-      row[8] = Count(d.blitzes[e]);
+      row[8] = SeasonStatGridsCount(d.blitzes[e]);
       row[9] = OneDecimalNoLeadingZero(Per(100.0 * d.blitzes[e], d.defensivePlays[e]));
     }
     if (d.passesAgainst[e] != 0) {
-      row[11] = Count(d.passesAgainst[e]);
-      row[12] = Count(d.completionsAllowed[e]);
-      row[13] = OneDecimal(Per(100.0 * d.completionsAllowed[e], d.passesAgainst[e]));
+      row[11] = SeasonStatGridsCount(d.passesAgainst[e]);
+      row[12] = SeasonStatGridsCount(d.completionsAllowed[e]);
+      row[13] = SeasonStatGridsOneDecimal(Per(100.0 * d.completionsAllowed[e], d.passesAgainst[e]));
     }
   }
   if (s.interceptions != 0) {
-    row[15] = Count(s.interceptions);
-    row[16] = Count(s.interceptionReturnYards);
-    row[17] = OneDecimal(Per(s.interceptionReturnYards, s.interceptions));
-    row[18] = Count(s.longestInterceptionReturn);
-    row[19] = Count(s.interceptionReturnTouchdowns);
+    row[15] = SeasonStatGridsCount(s.interceptions);
+    row[16] = SeasonStatGridsCount(s.interceptionReturnYards);
+    row[17] = SeasonStatGridsOneDecimal(Per(s.interceptionReturnYards, s.interceptions));
+    row[18] = SeasonStatGridsCount(s.longestInterceptionReturn);
+    row[19] = SeasonStatGridsCount(s.interceptionReturnTouchdowns);
   }
 }
 
 void FillFumbles(std::vector<std::string>& row, const PlayerStatLine& s) {
   if (s.fumbles == 0 && s.fumblesRecovered == 0) return;
-  row[1] = Count(s.fumbles);
-  row[2] = Count(s.fumblesRecovered);
-  row[3] = Count(s.fumbleReturnTouchdowns);
+  row[1] = SeasonStatGridsCount(s.fumbles);
+  row[2] = SeasonStatGridsCount(s.fumblesRecovered);
+  row[3] = SeasonStatGridsCount(s.fumbleReturnTouchdowns);
 }
 
 void FillGames(std::vector<std::string>& row, const PlayerStatLine& s) {
-  if (s.games != 0) row[1] = Count(s.games);
+  if (s.games != 0) row[1] = SeasonStatGridsCount(s.games);
 }
 
 }  // namespace

@@ -32,10 +32,12 @@ namespace fb {
 
 namespace {
 
-QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString TeamListFormToQ(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 constexpr int kDivisionNameWidth = 25;
-constexpr int kLeagueNameWidth = 50;
+constexpr int kTeamListFormLeagueNameWidth = 50;
 
 std::string Cut(const QString& text, int width) {
   std::string out(TrimBlanks(text.toStdString()));
@@ -58,7 +60,7 @@ TeamListForm::TeamListForm(ProgramState& program, League& league, Prompt& prompt
   setModal(true);
 
   leagueBox_ = new QLineEdit(this);
-  leagueBox_->setMaxLength(kLeagueNameWidth);
+  leagueBox_->setMaxLength(kTeamListFormLeagueNameWidth);
   leagueBox_->setText(tr("League Name"));
   folderLabel_ = new QLabel(this);
   tabs_ = new QTabBar(this);
@@ -158,8 +160,8 @@ void TeamListForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   teamFrame_->hide();
   program_.GameInProgress = false;
-  folderLabel_->setText(ToQ(program_.setup.LeagueFolder.string()));
-  leagueBox_->setText(ToQ(TrimBlanks(league_.rules.LeagueName)));
+  folderLabel_->setText(TeamListFormToQ(program_.setup.LeagueFolder.string()));
+  leagueBox_->setText(TeamListFormToQ(TrimBlanks(league_.rules.LeagueName)));
   program_.ScreenMode.clear();
   RemakeTeamList();
 }
@@ -167,7 +169,7 @@ void TeamListForm::showEvent(QShowEvent* event) {
 void TeamListForm::RemakeTeamList() {
   for (int n = 1; n <= kDivisionCount; ++n) {
     QLineEdit* box = DivisionBox(n);
-    box->setText(ToQ(TrimRightBlanks(league_.teams.DivisionNames[n]).substr(0, kDivisionNameWidth)));
+    box->setText(TeamListFormToQ(TrimRightBlanks(league_.teams.DivisionNames[n]).substr(0, kDivisionNameWidth)));
     box->setVisible((n <= kTeamListGridCount) == (tab_ == 0));
   }
   for (int g = 1; g <= kTeamListGridCount; ++g) {
@@ -175,7 +177,7 @@ void TeamListForm::RemakeTeamList() {
     const QSignalBlocker quiet(grid);
     grid->clear();
     for (int row = 0; row < TeamListGridRows(tab_, g); ++row)
-      grid->addItem(ToQ(TrimRightBlanks(league_.teams.TeamCities[TeamListSlot(tab_, g, row)])));
+      grid->addItem(TeamListFormToQ(TrimRightBlanks(league_.teams.TeamCities[TeamListSlot(tab_, g, row)])));
   }
   if (tabs_->currentIndex() != tab_) {
     const QSignalBlocker quiet(tabs_);
@@ -205,12 +207,12 @@ void TeamListForm::ShowTeamSummary() {
   const QString colors =
       QStringLiteral("color: %1; background-color: %2;")
           .arg(ColorFromRgbValue(side->misc.secondaryColor).name(), ColorFromRgbValue(side->misc.primaryColor).name());
-  cityLabel_->setText(ToQ(TrimBlanks(side->team.city)));
-  nicknameLabel_->setText(ToQ(TrimBlanks(side->team.nickname)));
+  cityLabel_->setText(TeamListFormToQ(TrimBlanks(side->team.city)));
+  nicknameLabel_->setText(TeamListFormToQ(TrimBlanks(side->team.nickname)));
   cityLabel_->setStyleSheet(colors);
   nicknameLabel_->setStyleSheet(colors);
-  coachLabel_->setText(ToQ(TrimBlanks(side->team.coachName)));
-  recordLabel_->setText(ToQ(WonLostText(side->team)));
+  coachLabel_->setText(TeamListFormToQ(TrimBlanks(side->team.coachName)));
+  recordLabel_->setText(TeamListFormToQ(WonLostText(side->team)));
 
   logoImage_->clear();
   const std::string name(TrimBlanks(side->misc.logoFileName));
@@ -218,7 +220,8 @@ void TeamListForm::ShowTeamSummary() {
   const std::filesystem::path path = program_.folders.logos / name;
   const auto bytes = name.empty() ? 0 : std::filesystem::file_size(path, error);
   QPixmap logo;
-  if (!error && TeamListLogoShown(name, bytes) && logo.load(ToQ(path.string()))) logoImage_->setPixmap(logo);
+  if (!error && TeamListLogoShown(name, bytes) && logo.load(TeamListFormToQ(path.string())))
+    logoImage_->setPixmap(logo);
   teamFrame_->show();
 }
 
@@ -311,7 +314,7 @@ void TeamListForm::MoveTeam() {
 }
 
 void TeamListForm::SaveNames() {
-  league_.rules.LeagueName = Cut(leagueBox_->text(), kLeagueNameWidth);
+  league_.rules.LeagueName = Cut(leagueBox_->text(), kTeamListFormLeagueNameWidth);
   for (int n = 1; n <= kDivisionCount; ++n)
     league_.teams.DivisionNames[n] = Cut(DivisionBox(n)->text(), kDivisionNameWidth);
   const auto& folder = program_.setup.LeagueFolder;

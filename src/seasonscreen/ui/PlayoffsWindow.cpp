@@ -24,21 +24,21 @@ namespace fb {
 
 namespace {
 
-constexpr std::int32_t kBlack = 0x000000;
-constexpr std::int32_t kWhite = 0xFFFFFF;
+constexpr std::int32_t kPlayoffsWindowBlack = 0x000000;
+constexpr std::int32_t kPlayoffsWindowWhite = 0xFFFFFF;
 
-QString FromRecord(std::string_view text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
+QString PlayoffsWindowFromRecord(std::string_view text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 
-QString ColorName(std::int32_t rgb) {
+QString PlayoffsWindowColorName(std::int32_t rgb) {
   return QStringLiteral("#%1%2%3")
       .arg(rgb & 0xFF, 2, 16, QLatin1Char('0'))
       .arg((rgb >> 8) & 0xFF, 2, 16, QLatin1Char('0'))
       .arg((rgb >> 16) & 0xFF, 2, 16, QLatin1Char('0'));
 }
 
-void Paint(QLabel& label, std::int32_t fore, std::int32_t back) {
-  label.setStyleSheet(
-      QStringLiteral("QLabel { color: %1; background-color: %2; }").arg(ColorName(fore), ColorName(back)));
+void PlayoffsWindowPaint(QLabel& label, std::int32_t fore, std::int32_t back) {
+  label.setStyleSheet(QStringLiteral("QLabel { color: %1; background-color: %2; }")
+                          .arg(PlayoffsWindowColorName(fore), PlayoffsWindowColorName(back)));
 }
 
 // Where each game stands in the drawn bracket: its column (the round) and
@@ -178,7 +178,7 @@ void PlayoffsWindow::Activate() {
   for (int seed = 1; seed <= kPlayoffSeeds; ++seed) {
     QComboBox& list = SeedList(seed);
     list.clear();
-    for (const int t : teamListMap_) list.addItem(t == 0 ? QString() : FromRecord(TrimBlanks(cities[t])));
+    for (const int t : teamListMap_) list.addItem(t == 0 ? QString() : PlayoffsWindowFromRecord(TrimBlanks(cities[t])));
     int shown = -1;
     for (std::size_t p = 1; p < teamListMap_.size(); ++p)
       if (r.PlayoffSeedTeams[seed] != 0 && teamListMap_[p] == r.PlayoffSeedTeams[seed]) shown = static_cast<int>(p);
@@ -188,12 +188,12 @@ void PlayoffsWindow::Activate() {
 }
 
 void PlayoffsWindow::ShowTeam(QLabel& label, int team, const std::string& text) {
-  label.setText(FromRecord(text));
+  label.setText(PlayoffsWindowFromRecord(text));
   if (team < 1 || team > kTeamSlotCount) {
-    Paint(label, kBlack, kWhite);
+    PlayoffsWindowPaint(label, kPlayoffsWindowBlack, kPlayoffsWindowWhite);
     return;
   }
-  Paint(label, fore_[team], back_[team]);
+  PlayoffsWindowPaint(label, fore_[team], back_[team]);
 }
 
 void PlayoffsWindow::DisplayGames() {

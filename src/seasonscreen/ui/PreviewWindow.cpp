@@ -32,9 +32,9 @@ const QSize kQuarterbackImage(90, 112);
 constexpr std::array<int, 4> kOffenseColumns{11, 36, 51, 1};
 constexpr std::array<int, 4> kDefenseColumns{15, 33, 12, 40};
 
-QString Text(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
+QString PreviewWindowText(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 
-QString ColorName(std::int32_t rgb) { return ColorFromRgbValue(rgb).name(); }
+QString PreviewWindowColorName(std::int32_t rgb) { return ColorFromRgbValue(rgb).name(); }
 
 class MediaMusicPlayer final : public PregameMusicPlayer {
  public:
@@ -57,7 +57,7 @@ class MediaMusicPlayer final : public PregameMusicPlayer {
   QAudioOutput* audio_ = nullptr;
 };
 
-QTableWidget* MakeGrid(const QString& name, QWidget* parent) {
+QTableWidget* PreviewWindowMakeGrid(const QString& name, QWidget* parent) {
   auto* grid = new QTableWidget(kFormationSlotCount, 4, parent);
   grid->setObjectName(name);
   grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -78,12 +78,14 @@ void SizeColumns(QTableWidget& grid, const std::array<int, 4>& shares) {
   for (int c = 0; c < 4; ++c) grid.setColumnWidth(c, width * shares[static_cast<std::size_t>(c)] / 100);
 }
 
-void FillGrid(QTableWidget& grid, const QString& title, const OneBased<PreviewRow, kFormationSlotCount>& rows,
-              bool takeaways, const PreviewSide& side) {
+void PreviewWindowFillGrid(QTableWidget& grid, const QString& title,
+                           const OneBased<PreviewRow, kFormationSlotCount>& rows, bool takeaways,
+                           const PreviewSide& side) {
   grid.clearContents();
   grid.setHorizontalHeaderLabels({"", title, "", ""});
-  grid.horizontalHeader()->setStyleSheet(QString("QHeaderView::section { color: %1; background-color: %2; }")
-                                             .arg(ColorName(side.foreColor), ColorName(side.backColor)));
+  grid.horizontalHeader()->setStyleSheet(
+      QString("QHeaderView::section { color: %1; background-color: %2; }")
+          .arg(PreviewWindowColorName(side.foreColor), PreviewWindowColorName(side.backColor)));
   QPalette palette = grid.palette();
   palette.setColor(QPalette::Base, ColorFromRgbValue(side.backColor));
   grid.setPalette(palette);
@@ -92,7 +94,7 @@ void FillGrid(QTableWidget& grid, const QString& title, const OneBased<PreviewRo
     const std::array<std::string_view, 4> cells{row.label, row.name, row.figure,
                                                 takeaways ? std::string_view(row.takeaways) : std::string_view()};
     for (int c = 0; c < 4; ++c) {
-      auto* item = new QTableWidgetItem(Text(cells[static_cast<std::size_t>(c)]));
+      auto* item = new QTableWidgetItem(PreviewWindowText(cells[static_cast<std::size_t>(c)]));
       item->setBackground(Qt::white);
       item->setForeground(Qt::black);
       grid.setItem(r - 1, c, item);
@@ -148,8 +150,8 @@ PreviewWindow::PreviewWindow(const ProgramState& program, PregameMusicPlayer& mu
     w.quarterbackImage->setFixedSize(kQuarterbackImage);
     w.quarterbackImage->setScaledContents(true);
     for (QLabel* label : {w.team, w.coach, w.quarterback}) label->setTextFormat(Qt::PlainText);
-    w.offense = MakeGrid("OffenseGrid" + suffix, this);
-    w.defense = MakeGrid("DefenseGrid" + suffix, this);
+    w.offense = PreviewWindowMakeGrid("OffenseGrid" + suffix, this);
+    w.defense = PreviewWindowMakeGrid("DefenseGrid" + suffix, this);
     // The columns keep their shares of the grid's width whatever its size.
     w.offense->viewport()->installEventFilter(this);
     w.defense->viewport()->installEventFilter(this);
@@ -200,25 +202,25 @@ void PreviewWindow::ShowPreview(Game& game, std::function<void()> closed) {
 void PreviewWindow::Fill() {
   if (game_ == nullptr) return;
   preview_ = OpeningTextSetup(*game_, program_);
-  setWindowTitle(Text(preview_.caption));
-  park_->setText(Text(preview_.park));
-  weather_->setText(Text(preview_.weather));
-  spread_->setText(Text(preview_.pointSpread));
+  setWindowTitle(PreviewWindowText(preview_.caption));
+  park_->setText(PreviewWindowText(preview_.park));
+  weather_->setText(PreviewWindowText(preview_.weather));
+  spread_->setText(PreviewWindowText(preview_.pointSpread));
   for (int s = 1; s <= 2; ++s) FillSide(s);
 }
 
 void PreviewWindow::FillSide(int s) {
   const PreviewSide& side = preview_.sides[static_cast<std::size_t>(s - 1)];
   SideWidgets& w = sides_[static_cast<std::size_t>(s - 1)];
-  w.team->setText(Text(side.teamLabel));
+  w.team->setText(PreviewWindowText(side.teamLabel));
   QPalette palette = w.team->palette();
   palette.setColor(QPalette::WindowText, ColorFromRgbValue(side.foreColor));
   palette.setColor(QPalette::Window, ColorFromRgbValue(side.backColor));
   w.team->setPalette(palette);
-  w.coach->setText(Text(side.coach));
+  w.coach->setText(PreviewWindowText(side.coach));
 
-  FillGrid(*w.offense, "Offense", side.offense, false, side);
-  FillGrid(*w.defense, "Defense", side.defense, true, side);
+  PreviewWindowFillGrid(*w.offense, "Offense", side.offense, false, side);
+  PreviewWindowFillGrid(*w.defense, "Defense", side.defense, true, side);
   SizeColumns(*w.offense, kOffenseColumns);
   SizeColumns(*w.defense, kDefenseColumns);
 
@@ -227,7 +229,7 @@ void PreviewWindow::FillSide(int s) {
   w.logo->setPixmap(logo);
   w.logo->setVisible(!logo.isNull());
 
-  w.quarterback->setText(Text(side.quarterback));
+  w.quarterback->setText(PreviewWindowText(side.quarterback));
   QPixmap photo;
   if (side.quarterbackPhoto) photo.load(QString::fromStdString(side.quarterbackPhoto->string()));
   if (photo.isNull())

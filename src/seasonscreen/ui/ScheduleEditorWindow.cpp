@@ -35,7 +35,7 @@ constexpr int kVisitorCoachColumn = 2;
 constexpr int kHomeCoachColumn = 4;
 constexpr std::array<int, 6> kWeekColumnShares{9, 20, 17, 20, 17, 20};
 
-QString FromRecord(std::string_view text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
+QString ScheduleEditorWindowFromRecord(std::string_view text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 
 // The leading whole number of typed text, 0 when it has none.
 int TypedNumber(const QString& typed) {
@@ -209,7 +209,7 @@ void ScheduleEditorWindow::Activate() {
   for (QListWidget* list : {roadList_, homeList_}) list->clear();
   viewList_->clear();
   for (const int t : teamListMap_) {
-    const QString city = FromRecord(TrimBlanks(cities[t]));
+    const QString city = ScheduleEditorWindowFromRecord(TrimBlanks(cities[t]));
     roadList_->addItem(city);
     homeList_->addItem(city);
     viewList_->addItem(city);
@@ -220,7 +220,7 @@ void ScheduleEditorWindow::Activate() {
   favoriteTeamMap_.clear();
   for (int t = 1; t <= kTeamSlotCount; ++t) {
     if (TrimBlanks(cities[t]).empty()) continue;
-    favorite_->addItem(FromRecord(TrimBlanks(cities[t])));
+    favorite_->addItem(ScheduleEditorWindowFromRecord(TrimBlanks(cities[t])));
     favoriteTeamMap_.push_back(t);
   }
   favorite_->setCurrentIndex(-1);
@@ -245,7 +245,8 @@ void ScheduleEditorWindow::DisplaySked() {
     weekGameRows_.push_back(row.game);
     const std::array<const std::string*, 6> cells{&row.day,  &row.visitor,   &row.visitorCoach,
                                                   &row.home, &row.homeCoach, &row.score};
-    for (int c = 0; c < 6; ++c) weekGrid_->SetText(r, c, FromRecord(*cells[static_cast<std::size_t>(c)]));
+    for (int c = 0; c < 6; ++c)
+      weekGrid_->SetText(r, c, ScheduleEditorWindowFromRecord(*cells[static_cast<std::size_t>(c)]));
   }
   SizeColumns();
 }
@@ -307,8 +308,8 @@ void ScheduleEditorWindow::ViewTeam(int position) {
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     const TeamScheduleRow& row = rows[static_cast<std::size_t>(r)];
     viewGrid_->SetText(r, 0, QString::number(row.week));
-    viewGrid_->SetText(r, 1, FromRecord(row.text));
-    viewGrid_->SetText(r, 2, FromRecord(row.score));
+    viewGrid_->SetText(r, 1, ScheduleEditorWindowFromRecord(row.text));
+    viewGrid_->SetText(r, 2, ScheduleEditorWindowFromRecord(row.score));
   }
   SizeColumns();
 }

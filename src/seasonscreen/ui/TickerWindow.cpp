@@ -18,7 +18,7 @@ namespace fb {
 
 namespace {
 
-QString Text(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
+QString TickerWindowText(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 
 }  // namespace
 
@@ -68,8 +68,8 @@ void TickerWindow::DisplayTicker() {
     return;
   }
   const TickerList list = DisplayTicker2011(games, *now, league_.teams.TeamCities, shown_);
-  list_->setText(Text(list.text));
-  entryText_ = Text(list.latestEntry);
+  list_->setText(TickerWindowText(list.text));
+  entryText_ = TickerWindowText(list.latestEntry);
 }
 
 void TickerWindow::changeEvent(QEvent* event) {

@@ -11,7 +11,7 @@
 #include "postgame/BigGames.h"
 #include "seasonscreen/BigGameChart.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::big_game_chart {
 namespace {
 
 constexpr const char* kName = "biggamechart";
@@ -51,4 +51,4 @@ std::vector<Bytes> Seeds(const SeedSource&) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::big_game_chart

@@ -11,7 +11,7 @@
 #include "postgame/BoxScoreFile.h"
 #include "support/FixtureGame.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::box_score {
 namespace {
 
 constexpr const char* kName = "boxscore";
@@ -117,4 +117,4 @@ std::vector<Bytes> Seeds(const SeedSource&) {
 const Registration kRegistered{{kName, Run, Seeds, 4}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::box_score

@@ -12,7 +12,7 @@
 #include "postgame/BoxScoreRecords.h"
 #include "reports/boxview/BoxSections.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::box_sections {
 namespace {
 
 constexpr const char* kName = "boxsections";
@@ -90,4 +90,4 @@ std::vector<Bytes> Seeds(const SeedSource&) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::box_sections

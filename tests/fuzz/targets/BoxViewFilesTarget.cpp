@@ -14,7 +14,7 @@
 #include "reports/boxview/BoxScoreReport.h"
 #include "reports/boxview/LongSurnames.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::box_view_files {
 namespace {
 
 constexpr const char* kSurnames = "long-surnames";
@@ -88,4 +88,4 @@ const Registration kFilmRegistered{{kFilm, RunFilm, FilmSeeds}};
 const Registration kBoxReportRegistered{{kBoxReport, RunBoxReport, BoxReportSeeds, 4}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::box_view_files

@@ -12,7 +12,7 @@
 #include "platform/Paths.h"
 #include "store/TeamFiles.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::coach_file {
 namespace {
 
 constexpr const char* kName = "coachfile";
@@ -73,4 +73,4 @@ std::vector<Bytes> Seeds(const SeedSource& source) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::coach_file

@@ -9,7 +9,7 @@
 #include "fuzz/FuzzTarget.h"
 #include "platform/Csv.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::csv {
 namespace {
 
 constexpr const char* kName = "csv";
@@ -49,4 +49,4 @@ std::vector<Bytes> Seeds(const SeedSource&) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::csv

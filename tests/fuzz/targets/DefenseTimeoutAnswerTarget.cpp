@@ -8,7 +8,7 @@
 #include "fuzz/FuzzTarget.h"
 #include "gamescreen/DefenseTimeoutQuestion.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::defense_timeout_answer {
 namespace {
 
 constexpr const char* kName = "defensetimeoutanswer";
@@ -33,4 +33,4 @@ std::vector<Bytes> Seeds(const SeedSource&) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::defense_timeout_answer

@@ -17,7 +17,7 @@
 #include "platform/RecordCodec.h"
 #include "store/ProgramState.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::encyclopedia_files {
 namespace {
 
 constexpr const char* kName = "encyclopediafiles";
@@ -119,4 +119,4 @@ std::vector<Bytes> Seeds(const SeedSource&) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::encyclopedia_files

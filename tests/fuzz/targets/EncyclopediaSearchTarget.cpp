@@ -13,7 +13,7 @@
 #include "history/EncyclopediaSearch.h"
 #include "history/PlayerSeasonSearch.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::encyclopedia_search {
 namespace {
 
 constexpr const char* kName = "encyclopediasearch";
@@ -110,4 +110,4 @@ std::vector<Bytes> Seeds(const SeedSource&) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::encyclopedia_search

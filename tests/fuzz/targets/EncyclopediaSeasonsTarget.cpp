@@ -18,7 +18,7 @@
 #include "store/PlaySide.h"
 #include "store/ProgramState.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::encyclopedia_seasons {
 namespace {
 
 constexpr const char* kName = "encyclopediaseasons";
@@ -132,4 +132,4 @@ std::vector<Bytes> Seeds(const SeedSource&) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::encyclopedia_seasons

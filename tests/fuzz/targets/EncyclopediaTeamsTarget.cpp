@@ -15,7 +15,7 @@
 #include "office/CsvGrid.h"
 #include "platform/RecordCodec.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::encyclopedia_teams {
 namespace {
 
 constexpr const char* kName = "encyclopediateams";
@@ -103,4 +103,4 @@ std::vector<Bytes> Seeds(const SeedSource&) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::encyclopedia_teams

@@ -10,7 +10,7 @@
 #include "platform/RecordFile.h"
 #include "store/EraTable.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::era_text {
 namespace {
 
 constexpr const char* kName = "eratext";
@@ -43,4 +43,4 @@ std::vector<Bytes> Seeds(const SeedSource&) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::era_text

@@ -16,7 +16,7 @@
 #include "store/EraTable.h"
 #include "store/RosterFile.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::free_agent_pool {
 namespace {
 
 constexpr const char* kName = "freeagentpool";
@@ -73,4 +73,4 @@ std::vector<Bytes> Seeds(const SeedSource& source) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::free_agent_pool

@@ -14,7 +14,7 @@
 #include "postgame/GameFilm.h"
 #include "support/FixtureGame.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::game_file {
 namespace {
 
 constexpr const char* kName = "gamefile";
@@ -63,4 +63,4 @@ std::vector<Bytes> Seeds(const SeedSource&) { return {SeedFile(0), SeedFile(5)};
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::game_file

@@ -17,7 +17,7 @@
 #include "store/PlaySide.h"
 #include "store/ProgramState.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::game_logs {
 namespace {
 
 constexpr const char* kName = "player-game-logs";
@@ -95,4 +95,4 @@ std::vector<Bytes> Seeds(const SeedSource& source) {
 const Registration kRegistered{{kName, Run, Seeds, 4}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::game_logs

@@ -9,7 +9,7 @@
 #include "fuzz/FuzzTarget.h"
 #include "tools/HistoryImport.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::history_file {
 namespace {
 
 constexpr const char* kName = "history-file";
@@ -45,4 +45,4 @@ std::vector<Bytes> Seeds(const SeedSource&) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::history_file

@@ -10,7 +10,7 @@
 #include "platform/Prompt.h"
 #include "reports/league/InjuryReports.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::injury_history_report {
 namespace {
 
 constexpr const char* kName = "injuryhistoryreport";
@@ -46,4 +46,4 @@ std::vector<Bytes> Seeds(const SeedSource&) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::injury_history_report

@@ -16,7 +16,7 @@
 #include "platform/TextTrim.h"
 #include "support/FixtureGame.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::injury_history {
 namespace {
 
 constexpr const char* kName = "injuryhistory";
@@ -90,4 +90,4 @@ std::vector<Bytes> Seeds(const SeedSource&) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::injury_history

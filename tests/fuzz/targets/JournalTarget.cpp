@@ -21,7 +21,7 @@
 #include "platform/Paths.h"
 #include "platform/RecordFile.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::journal {
 namespace {
 
 constexpr const char* kName = "journal";
@@ -172,4 +172,4 @@ std::vector<Bytes> Seeds(const SeedSource&) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::journal

@@ -7,7 +7,7 @@
 #include "platform/Prompt.h"
 #include "roster/DefaultRatings.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::league_data {
 namespace {
 
 constexpr const char* kName = "leaguedata";
@@ -38,4 +38,4 @@ std::vector<Bytes> Seeds(const SeedSource&) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::league_data

@@ -8,7 +8,7 @@
 #include "store/PlayoffsFile.h"
 #include "store/RecordBook.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::league_files {
 namespace {
 
 const Registration kRecordBook{FileReaderTarget<RecordBook>(
@@ -44,4 +44,4 @@ const Registration kPhrases{FileReaderTarget<PhraseTable>(
     4)};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::league_files

@@ -13,7 +13,7 @@
 #include "postgame/LeagueLeaders.h"
 #include "store/LeagueLeadersFile.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::league_leaders {
 namespace {
 
 constexpr const char* kName = "leagueleaders";
@@ -80,4 +80,4 @@ std::vector<Bytes> Seeds(const SeedSource&) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::league_leaders

@@ -17,7 +17,7 @@
 #include "store/League.h"
 #include "store/ProgramState.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::league_reports {
 namespace {
 
 constexpr const char* kName = "league-reports";
@@ -80,4 +80,4 @@ std::vector<Bytes> Seeds(const SeedSource& source) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::league_reports

@@ -7,7 +7,7 @@
 #include "fuzz/FuzzTarget.h"
 #include "store/NarratorTranslations.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::narrator_translations {
 namespace {
 
 constexpr const char* kName = "narrator-translations";
@@ -29,4 +29,4 @@ std::vector<Bytes> Seeds(const SeedSource&) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::narrator_translations

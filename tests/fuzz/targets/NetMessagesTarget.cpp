@@ -27,7 +27,7 @@
 #include "support/FixtureGame.h"
 #include "support/TestEnvironment.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::net_messages {
 namespace {
 
 constexpr const char* kName = "netmessages";
@@ -256,4 +256,4 @@ std::vector<Bytes> Seeds(const SeedSource&) {
 const Registration kRegistered{{kName, Run, Seeds, 4}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::net_messages

@@ -13,7 +13,7 @@
 #include "postgame/BoxScoreRecords.h"
 #include "reports/boxview/BoxFileReport.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::news_box_lines {
 namespace {
 
 constexpr const char* kTarget = "news-box-lines";
@@ -82,4 +82,4 @@ std::vector<Bytes> Seeds(const SeedSource& source) {
 const Registration kRegistered{{kTarget, Run, Seeds, 4}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::news_box_lines

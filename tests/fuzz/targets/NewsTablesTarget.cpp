@@ -19,7 +19,7 @@
 #include "store/LeagueRules.h"
 #include "store/TeamList.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::news_tables {
 namespace {
 
 constexpr const char* kName = "newstables";
@@ -110,4 +110,4 @@ std::vector<Bytes> Seeds(const SeedSource& source) {
 const Registration kRegistered{{kName, Run, Seeds, 4}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::news_tables

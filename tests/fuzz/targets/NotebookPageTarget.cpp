@@ -7,7 +7,7 @@
 #include "fuzz/FuzzTarget.h"
 #include "office/LeagueNotebook.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::notebook_page {
 namespace {
 
 constexpr const char* kName = "notebookpage";
@@ -33,4 +33,4 @@ std::vector<Bytes> Seeds(const SeedSource&) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::notebook_page

@@ -4,7 +4,7 @@
 #include "fuzz/FuzzTarget.h"
 #include "store/ParksFile.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::parks {
 namespace {
 
 constexpr const char* kName = "parks";
@@ -23,4 +23,4 @@ std::vector<Bytes> Seeds(const SeedSource& source) { return {ReadFileBytes(sourc
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::parks

@@ -12,7 +12,7 @@
 #include "fuzz/FuzzTarget.h"
 #include "platform/PictureFiles.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::picture_check {
 namespace {
 
 constexpr const char* kName = "picture-check";
@@ -58,4 +58,4 @@ std::vector<Bytes> Seeds(const SeedSource&) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::picture_check

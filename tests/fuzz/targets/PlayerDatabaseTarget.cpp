@@ -20,7 +20,7 @@
 #include "store/RosterFile.h"
 #include "store/TeamList.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::player_database {
 namespace {
 
 constexpr const char* kName = "playerdatabase";
@@ -95,4 +95,4 @@ std::vector<Bytes> Seeds(const SeedSource& source) {
 const Registration kRegistered{{kName, Run, Seeds, 4}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::player_database

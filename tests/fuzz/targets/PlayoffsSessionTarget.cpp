@@ -13,7 +13,7 @@
 #include "postgame/GameResults.h"
 #include "store/PlayoffsFile.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::playoffs_session {
 namespace {
 
 constexpr const char* kName = "playoffs-session";
@@ -55,4 +55,4 @@ std::vector<Bytes> Seeds(const SeedSource&) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::playoffs_session

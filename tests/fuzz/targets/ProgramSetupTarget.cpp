@@ -12,7 +12,7 @@
 #include "platform/Prompt.h"
 #include "store/ProgramSetup.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::program_setup {
 namespace {
 
 constexpr const char* kName = "setup";
@@ -52,4 +52,4 @@ std::vector<Bytes> Seeds(const SeedSource&) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::program_setup

@@ -9,7 +9,7 @@
 #include "fuzz/FuzzTarget.h"
 #include "tools/ProjectionTools.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::projection_schedule {
 namespace {
 
 constexpr const char* kName = "projection-schedule";
@@ -55,4 +55,4 @@ std::vector<Bytes> Seeds(const SeedSource&) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::projection_schedule

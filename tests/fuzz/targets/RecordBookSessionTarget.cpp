@@ -12,7 +12,7 @@
 #include "postgame/RecordBookUpdate.h"
 #include "store/RecordBookImage.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::record_book_session {
 namespace {
 
 constexpr const char* kName = "recordbooksession";
@@ -44,4 +44,4 @@ std::vector<Bytes> Seeds(const SeedSource&) { return {EncodeRecordBook(RecordBoo
 const Registration kRegistered{{kName, Run, Seeds, 4}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::record_book_session

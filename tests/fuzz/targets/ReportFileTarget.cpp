@@ -9,7 +9,7 @@
 #include "platform/Prompt.h"
 #include "reports/output/ReportWindowModel.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::report_file {
 namespace {
 
 constexpr const char* kName = "reportfile";
@@ -65,4 +65,4 @@ std::vector<Bytes> Seeds(const SeedSource&) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::report_file

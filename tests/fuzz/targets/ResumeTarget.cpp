@@ -19,7 +19,7 @@
 #include "store/TeamList.h"
 #include "team/TeamLoad.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::resume {
 namespace {
 
 constexpr const char* kName = "resume";
@@ -106,4 +106,4 @@ std::vector<Bytes> Seeds(const SeedSource& source) {
 const Registration kRegistered{{kName, Run, Seeds, 8}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::resume

@@ -9,7 +9,7 @@
 #include "fuzz/FuzzTarget.h"
 #include "tools/ProjectionTools.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::roster_bio {
 namespace {
 
 constexpr const char* kName = "roster-bio";
@@ -41,4 +41,4 @@ std::vector<Bytes> Seeds(const SeedSource&) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::roster_bio

@@ -10,7 +10,7 @@
 #include "store/RandomDraw.h"
 #include "tools/RosterProjection.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::roster_text {
 namespace {
 
 constexpr const char* kName = "roster-text";
@@ -48,4 +48,4 @@ std::vector<Bytes> Seeds(const SeedSource&) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::roster_text

@@ -5,7 +5,7 @@
 #include "platform/Prompt.h"
 #include "store/LeagueRules.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::rules {
 namespace {
 
 constexpr const char* kName = "rules";
@@ -29,4 +29,4 @@ std::vector<Bytes> Seeds(const SeedSource& source) { return {ReadFileBytes(sourc
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::rules

@@ -19,7 +19,7 @@
 #include "support/FixtureGame.h"
 #include "support/TestEnvironment.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::saved_game {
 namespace {
 
 constexpr const char* kName = "savedgame";
@@ -84,4 +84,4 @@ std::vector<Bytes> Seeds(const SeedSource&) {
 const Registration kRegistered{{kName, Run, Seeds, 4}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::saved_game

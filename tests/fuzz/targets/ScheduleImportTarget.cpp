@@ -10,7 +10,7 @@
 #include "store/ScheduleFile.h"
 #include "store/TeamList.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::schedule_import {
 namespace {
 
 constexpr const char* kName = "schedule-import";
@@ -61,4 +61,4 @@ std::vector<Bytes> Seeds(const SeedSource&) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::schedule_import

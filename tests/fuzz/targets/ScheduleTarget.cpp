@@ -8,7 +8,7 @@
 #include "store/ScheduleFile.h"
 #include "store/TeamList.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::schedule {
 namespace {
 
 constexpr const char* kName = "schedule";
@@ -42,4 +42,4 @@ std::vector<Bytes> Seeds(const SeedSource& source) { return {ReadFileBytes(sourc
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::schedule

@@ -16,7 +16,7 @@
 #include "store/RosterFile.h"
 #include "store/TeamList.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::season_browse {
 namespace {
 
 constexpr const char* kName = "seasonbrowse";
@@ -66,4 +66,4 @@ std::vector<Bytes> Seeds(const SeedSource& source) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::season_browse

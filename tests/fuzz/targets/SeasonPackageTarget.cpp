@@ -8,7 +8,7 @@
 #include "office/SeasonInstall.h"
 #include "platform/Prompt.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::season_package {
 namespace {
 
 constexpr const char* kName = "season-package";
@@ -64,4 +64,4 @@ std::vector<Bytes> Seeds(const SeedSource&) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::season_package

@@ -21,7 +21,7 @@
 #include "reports/season/PlayerGameLogs.h"
 #include "reports/season/WeekReports.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::season_reports {
 namespace {
 
 constexpr const char* kName = "season-reports";
@@ -111,4 +111,4 @@ std::vector<Bytes> Seeds(const SeedSource& source) {
 const Registration kRegistered{{kName, Run, Seeds, 4}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::season_reports

@@ -11,7 +11,7 @@
 #include "postgame/GameResults.h"
 #include "season/Standings.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::standings {
 namespace {
 
 constexpr const char* kName = "standings";
@@ -83,4 +83,4 @@ std::vector<Bytes> Seeds(const SeedSource& source) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::standings

@@ -7,7 +7,7 @@
 #include "engine/stats/StarPlayerNote.h"
 #include "fuzz/FuzzTarget.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::star_player_message {
 namespace {
 
 constexpr const char* kName = "starplayermessage";
@@ -40,4 +40,4 @@ std::vector<Bytes> Seeds(const SeedSource&) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::star_player_message

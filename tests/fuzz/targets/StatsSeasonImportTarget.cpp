@@ -12,7 +12,7 @@
 #include "store/TeamList.h"
 #include "tools/SeasonDataImport.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::stats_season_import {
 namespace {
 
 constexpr const char* kName = "stats-season-import";
@@ -62,4 +62,4 @@ std::vector<Bytes> Seeds(const SeedSource&) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::stats_season_import

@@ -10,7 +10,7 @@
 #include "postgame/BoxScoreFile.h"
 #include "reports/teamreports/TeamGameList.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::stored_box_score {
 namespace {
 
 constexpr const char* kName = "storedboxscore";
@@ -67,4 +67,4 @@ std::vector<Bytes> Seeds(const SeedSource&) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::stored_box_score

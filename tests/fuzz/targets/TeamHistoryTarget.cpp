@@ -13,7 +13,7 @@
 #include "store/PlaySide.h"
 #include "store/ProgramState.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::team_history {
 namespace {
 
 constexpr const char* kName = "teamhistory";
@@ -94,4 +94,4 @@ std::vector<Bytes> Seeds(const SeedSource&) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::team_history

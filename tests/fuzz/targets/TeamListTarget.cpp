@@ -12,7 +12,7 @@
 #include "platform/Prompt.h"
 #include "store/TeamList.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::team_list {
 namespace {
 
 constexpr const char* kName = "teamlist";
@@ -71,4 +71,4 @@ std::vector<Bytes> Seeds(const SeedSource& source) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::team_list

@@ -22,7 +22,7 @@
 #include "store/TeamRecords.h"
 #include "team/TeamLoad.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::team_load {
 namespace {
 
 constexpr const char* kName = "teamload";
@@ -135,4 +135,4 @@ std::vector<Bytes> Seeds(const SeedSource& source) {
 const Registration kRegistered{{kName, Run, Seeds, 8}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::team_load

@@ -8,7 +8,7 @@
 #include "platform/Paths.h"
 #include "store/TeamNameRules.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::team_name_rules {
 namespace {
 
 constexpr const char* kName = "teamnamerules";
@@ -52,4 +52,4 @@ std::vector<Bytes> Seeds(const SeedSource&) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::team_name_rules

@@ -9,7 +9,7 @@
 #include "platform/RecordCodec.h"
 #include "season/TenMinuteTicker.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::ticker {
 namespace {
 
 constexpr const char* kName = "ticker";
@@ -54,4 +54,4 @@ std::vector<Bytes> Seeds(const SeedSource&) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::ticker

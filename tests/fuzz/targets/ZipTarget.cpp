@@ -4,7 +4,7 @@
 #include "fuzz/FuzzTarget.h"
 #include "platform/ZipArchive.h"
 
-namespace fb::fuzz {
+namespace fb::fuzz::zip {
 namespace {
 
 constexpr const char* kName = "zip";
@@ -52,4 +52,4 @@ std::vector<Bytes> Seeds(const SeedSource&) {
 const Registration kRegistered{{kName, Run, Seeds}};
 
 }  // namespace
-}  // namespace fb::fuzz
+}  // namespace fb::fuzz::zip

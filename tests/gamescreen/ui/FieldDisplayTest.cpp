@@ -32,6 +32,7 @@
 #include "launch/ui/TeamChoiceWindow.h"
 #include "platform/Paths.h"
 #include "reports/playercard/ui/PlayerForm.h"
+#include "support/DemoMainWindow.h"
 #include "support/DemoSeason.h"
 #include "support/InGameDialogAnswers.h"
 #include "support/QtApp.h"
@@ -42,58 +43,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class NoOpener final : public UrlOpener {
- public:
-  bool Open(const QUrl&) override { return true; }
-};
-
-class NoRunner final : public DialogRunner {
- public:
-  void Run(QDialog&) override {}
-};
-
 // The demo league with an exhibition whose home side a person coaches,
 // waiting at the home side's first offensive call of a scrimmage down.
-class HumanOffenseBox {
+class HumanOffenseBox : public test::DemoMainWindow {
  public:
-  HumanOffenseBox() {
-    test::QtApp();
-    setenv("FB_DATA_ROOT", season.league.Root().c_str(), 1);
-    state.folders = DataFoldersAt(LocateDataRoot());
-    StartUpInitialize(state, league, prompt);
-    StartUpLoad(state, league, {}, prompt);
-    EXPECT_TRUE(ChooseSeason(state, league, season.Folder().filename().string(), prompt));
-    window = std::make_unique<MainWindow>(state, league, prompt, opener, runner, &presenter);
-    window->resize(1200, 800);
-    window->show();
-    window->Activate();
-  }
-  ~HumanOffenseBox() {
-    window.reset();
-    unsetenv("FB_DATA_ROOT");
-  }
+  HumanOffenseBox() : DemoMainWindow({.size = QSize(1200, 800)}) {}
 
-  GameScreenWindow* Launch() {
-    window->ActionFor("EXHIBITION")->trigger();
-    TeamChoiceWindow* choice = window->Launches().TeamChoice();
-    if (choice == nullptr) return nullptr;
-    choice->TeamList(1)->setCurrentRow(0);
-    choice->TeamList(2)->setCurrentRow(1);
-    QTest::mouseClick(choice->PlayButton(), Qt::LeftButton);
-    auto* setup = window->findChild<GameSetupDialog*>();
-    if (setup == nullptr) return nullptr;
-    for (const char* name : {"VISITORCOMPUTER", "HOMEHUMAN", "RegularOption"})
-      setup->findChild<QRadioButton*>(name)->click();
-    QTest::mouseClick(setup->findChild<QPushButton*>("Command2"), Qt::LeftButton);
-    return window->findChild<GameScreenWindow*>("GAMEFORM");
-  }
+  GameScreenWindow* Launch() { return LaunchExhibition(); }
 
   // Answers kicks and defences until the offence waits on a scrimmage box.
   const Game* AtOffenseBox(GameScreenWindow& screen) {
     for (int decisions = 0; decisions < 200; ++decisions) {
       const bool pending = QTest::qWaitFor(
-          [&] { return screen.Pending() != GameScreenWindow::Panel::None || AnswerBox(screen) ||
-                       test::AnswerInGameDialog(screen); },
+          [&] {
+            return screen.Pending() != GameScreenWindow::Panel::None || test::AnswerMessageBox(screen) ||
+                   test::AnswerInGameDialog(screen);
+          },
           60000);
       if (!pending) return nullptr;
       const Game* game = screen.PendingGame();
@@ -114,27 +79,6 @@ class HumanOffenseBox {
     }
     return nullptr;
   }
-
-  static bool AnswerBox(QWidget& over) {
-    for (QMessageBox* box : over.findChildren<QMessageBox*>()) {
-      if (!box->isVisible()) continue;
-      QAbstractButton* button = box->button(QMessageBox::Yes);
-      if (button == nullptr) button = box->button(QMessageBox::Ok);
-      if (button == nullptr) continue;
-      button->click();
-      return true;
-    }
-    return false;
-  }
-
-  test::DemoSeason season;
-  ProgramState state;
-  League league;
-  ScriptedPrompt prompt{PromptAnswer::No};
-  NoOpener opener;
-  NoRunner runner;
-  test::RecordingReportPresenter presenter;
-  std::unique_ptr<MainWindow> window;
 };
 
 // The pointer resting on a point of a widget, as its mouse tracking sees it.

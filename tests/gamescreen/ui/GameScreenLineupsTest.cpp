@@ -24,6 +24,7 @@
 #include "platform/Paths.h"
 #include "platform/TextTrim.h"
 #include "rosterscreen/ui/RosterForm.h"
+#include "support/DemoMainWindow.h"
 #include "support/DemoSeason.h"
 #include "support/InGameDialogAnswers.h"
 #include "support/QtApp.h"
@@ -32,58 +33,10 @@
 namespace fb {
 namespace {
 
-class NoOpener final : public UrlOpener {
- public:
-  bool Open(const QUrl&) override { return true; }
-};
-
-class NoRunner final : public DialogRunner {
- public:
-  void Run(QDialog&) override {}
-};
-
 // The demo league's main window with an exhibition launched from the Play
 // menu: the home side is coached by a person at the regular speed.
-struct HumanExhibition {
-  HumanExhibition() {
-    test::QtApp();
-    setenv("FB_DATA_ROOT", season.league.Root().c_str(), 1);
-    state.folders = DataFoldersAt(LocateDataRoot());
-    StartUpInitialize(state, league, prompt);
-    StartUpLoad(state, league, {}, prompt);
-    EXPECT_TRUE(ChooseSeason(state, league, season.Folder().filename().string(), prompt));
-    window = std::make_unique<MainWindow>(state, league, prompt, opener, runner, &presenter);
-    window->show();
-    window->Activate();
-  }
-  ~HumanExhibition() {
-    window.reset();
-    unsetenv("FB_DATA_ROOT");
-  }
-
-  GameScreenWindow* Launch() {
-    window->ActionFor("EXHIBITION")->trigger();
-    TeamChoiceWindow* choice = window->Launches().TeamChoice();
-    if (choice == nullptr) return nullptr;
-    choice->TeamList(1)->setCurrentRow(0);
-    choice->TeamList(2)->setCurrentRow(1);
-    QTest::mouseClick(choice->PlayButton(), Qt::LeftButton);
-    auto* setup = window->findChild<GameSetupDialog*>();
-    if (setup == nullptr) return nullptr;
-    for (const char* name : {"VISITORCOMPUTER", "HOMEHUMAN", "RegularOption"})
-      setup->findChild<QRadioButton*>(name)->click();
-    QTest::mouseClick(setup->findChild<QPushButton*>("Command2"), Qt::LeftButton);
-    return window->findChild<GameScreenWindow*>("GAMEFORM");
-  }
-
-  test::DemoSeason season;
-  ProgramState state;
-  League league;
-  ScriptedPrompt prompt{PromptAnswer::No};
-  NoOpener opener;
-  NoRunner runner;
-  test::RecordingReportPresenter presenter;
-  std::unique_ptr<MainWindow> window;
+struct HumanExhibition : test::DemoMainWindow {
+  GameScreenWindow* Launch() { return LaunchExhibition(); }
 };
 
 // Answers what waits for a person until the offence's panel waits: message

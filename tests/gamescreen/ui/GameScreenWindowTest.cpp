@@ -29,6 +29,7 @@
 #include "platform/Paths.h"
 #include "platform/TextTrim.h"
 #include "reports/scouting/ui/ScoutingWindows.h"
+#include "support/DemoMainWindow.h"
 #include "support/DemoSeason.h"
 #include "support/InGameDialogAnswers.h"
 #include "support/QtApp.h"
@@ -39,61 +40,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class NoOpener final : public UrlOpener {
- public:
-  bool Open(const QUrl&) override { return true; }
-};
-
-class NoRunner final : public DialogRunner {
- public:
-  void Run(QDialog&) override {}
-};
-
 // The demo league's main window, an exhibition launched from its Play menu
 // with the home side coached by a person at the regular speed.
-class CoachedExhibition {
+class CoachedExhibition : public test::DemoMainWindow {
  public:
-  CoachedExhibition() {
-    test::QtApp();
-    setenv("FB_DATA_ROOT", season.league.Root().c_str(), 1);
-    state.folders = DataFoldersAt(LocateDataRoot());
-    StartUpInitialize(state, league, prompt);
-    StartUpLoad(state, league, {}, prompt);
-    EXPECT_TRUE(ChooseSeason(state, league, season.Folder().filename().string(), prompt));
-    window = std::make_unique<MainWindow>(state, league, prompt, opener, runner, &presenter);
-    window->resize(1200, 800);
-    window->show();
-    window->Activate();
-  }
-  ~CoachedExhibition() {
-    window.reset();
-    unsetenv("FB_DATA_ROOT");
-  }
+  CoachedExhibition() : DemoMainWindow({.size = QSize(1200, 800)}) {}
 
   // `visitorHuman`: both coaches are people.
-  GameScreenWindow* Launch(bool visitorHuman = false) {
-    window->ActionFor("EXHIBITION")->trigger();
-    TeamChoiceWindow* choice = window->Launches().TeamChoice();
-    if (choice == nullptr) return nullptr;
-    choice->TeamList(1)->setCurrentRow(0);
-    choice->TeamList(2)->setCurrentRow(1);
-    QTest::mouseClick(choice->PlayButton(), Qt::LeftButton);
-    auto* setup = window->findChild<GameSetupDialog*>();
-    if (setup == nullptr) return nullptr;
-    for (const char* name : {visitorHuman ? "VISITORHUMAN" : "VISITORCOMPUTER", "HOMEHUMAN", "RegularOption"})
-      setup->findChild<QRadioButton*>(name)->click();
-    QTest::mouseClick(setup->findChild<QPushButton*>("Command2"), Qt::LeftButton);
-    return window->findChild<GameScreenWindow*>("GAMEFORM");
-  }
-
-  test::DemoSeason season;
-  ProgramState state;
-  League league;
-  ScriptedPrompt prompt{PromptAnswer::No};
-  NoOpener opener;
-  NoRunner runner;
-  test::RecordingReportPresenter presenter;
-  std::unique_ptr<MainWindow> window;
+  GameScreenWindow* Launch(bool visitorHuman = false) { return LaunchExhibition(visitorHuman); }
 };
 
 // Answers a message box the game put up (a refused call, a question) with
@@ -104,15 +58,7 @@ bool AnswerMessageBox(QWidget& over) {
     audible->findChild<QPushButton*>("AudibleContinueCommand")->click();
     return true;
   }
-  for (QMessageBox* box : over.findChildren<QMessageBox*>()) {
-    if (!box->isVisible()) continue;
-    QAbstractButton* button = box->button(QMessageBox::Yes);
-    if (button == nullptr) button = box->button(QMessageBox::Ok);
-    if (button == nullptr) continue;
-    button->click();
-    return true;
-  }
-  return false;
+  return test::AnswerMessageBox(over);
 }
 
 template <class W>

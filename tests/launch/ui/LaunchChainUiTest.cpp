@@ -31,6 +31,7 @@
 #include "platform/Paths.h"
 #include "platform/TextTrim.h"
 #include "store/ScheduleFile.h"
+#include "support/DemoMainWindow.h"
 #include "support/DemoSeason.h"
 #include "support/QtApp.h"
 #include "support/RecordingReportPresenter.h"
@@ -40,37 +41,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class NoOpener final : public UrlOpener {
- public:
-  bool Open(const QUrl&) override { return true; }
-};
-
-class NoRunner final : public DialogRunner {
- public:
-  void Run(QDialog&) override {}
-};
-
 // The main window on the demo league, fresh, as the program opens it.
-class LaunchWindow {
+class LaunchWindow : public test::DemoMainWindow {
  public:
-  LaunchWindow() {
-    test::QtApp();
-    setenv("FB_DATA_ROOT", season.league.Root().c_str(), 1);
-    state.folders = DataFoldersAt(LocateDataRoot());
-    StartUpInitialize(state, league, prompt);
-    StartUpLoad(state, league, {}, prompt);
-    EXPECT_TRUE(ChooseSeason(state, league, season.Folder().filename().string(), prompt));
-    state.setup.record.DisplaySpeed = "INSTANT";
-    window = std::make_unique<MainWindow>(state, league, prompt, opener, runner, &presenter);
-    window->resize(1500, 950);
-    window->show();
-    window->Activate();
-    prompt.ClearHistory();
-  }
-  ~LaunchWindow() {
-    window.reset();
-    unsetenv("FB_DATA_ROOT");
-  }
+  LaunchWindow() : DemoMainWindow({.size = QSize(1500, 950), .instant = true}) { prompt.ClearHistory(); }
 
   const fs::path& Folder() const { return state.setup.LeagueFolder; }
   // The set-up screen of the launched game: both sides coached by the
@@ -112,15 +86,6 @@ class LaunchWindow {
     return on;
   }
   std::string City(int team) const { return Cp1252ToUtf8(TrimBlanks(league.teams.TeamCities[team])); }
-
-  test::DemoSeason season;
-  ProgramState state;
-  League league;
-  ScriptedPrompt prompt{PromptAnswer::No};
-  NoOpener opener;
-  NoRunner runner;
-  test::RecordingReportPresenter presenter;
-  std::unique_ptr<MainWindow> window;
 };
 
 TEST(LaunchChainUiTest, AnUnscheduledLeagueGamePlaysInstantlyFromThePlayMenu) {

@@ -39,7 +39,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class NoOpener final : public UrlOpener {
+class PostGameWindowsNoOpener final : public UrlOpener {
  public:
   bool Open(const QUrl&) override { return false; }
 };
@@ -138,7 +138,7 @@ TEST(FilmWindows, GameFilmsListsTheFilmsAndTheViewerRunsToTheLastPlay) {
   ProgramState state = played.program;
   League league = played.season;
   ScriptedPrompt prompt;
-  NoOpener opener;
+  PostGameWindowsNoOpener opener;
   NoDialogs dialogs;
   test::RecordingReportPresenter presenter;
   MainWindow main(state, league, prompt, opener, dialogs, &presenter);

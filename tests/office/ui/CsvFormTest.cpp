@@ -36,23 +36,23 @@ namespace {
 namespace fs = std::filesystem;
 
 template <class Widget>
-Widget* Child(QWidget& window, const char* name) {
+Widget* CsvFormChild(QWidget& window, const char* name) {
   auto* widget = window.findChild<Widget*>(name);
   EXPECT_NE(widget, nullptr) << name;
   return widget;
 }
 
-void Click(QWidget& window, const char* button) {
-  QTest::mouseClick(Child<QPushButton>(window, button), Qt::LeftButton);
+void CsvFormClick(QWidget& window, const char* button) {
+  QTest::mouseClick(CsvFormChild<QPushButton>(window, button), Qt::LeftButton);
 }
 
-std::string FileText(const fs::path& path) {
+std::string CsvFormFileText(const fs::path& path) {
   const auto bytes = ReadWholeFile(path, test::kAnyTestFileLength);
   return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
 
 // Shows each window it is given and lets the test work it.
-class DrivingRunner final : public DialogRunner {
+class CsvFormDrivingRunner final : public DialogRunner {
  public:
   void Run(QDialog& dialog) override {
     dialog.show();
@@ -91,7 +91,7 @@ TEST_F(CsvFormTest, SavesTheShownColumnsOfACopiedGrid) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   EXPECT_EQ(form.windowTitle(), "Save CSV As File");
 
-  Click(form, "SaveCommand");
+  CsvFormClick(form, "SaveCommand");
   ASSERT_EQ(demo_.prompt.History().size(), 1u);
   EXPECT_EQ(demo_.prompt.History()[0].text, "Please select a valid file name!");
   EXPECT_TRUE(form.isVisible());
@@ -100,15 +100,15 @@ TEST_F(CsvFormTest, SavesTheShownColumnsOfACopiedGrid) {
   { std::ofstream(demo_.Folder() / "board.csv") << "old"; }
   form.hide();
   form.show();
-  auto* files = Child<QListWidget>(form, "File1");
+  auto* files = CsvFormChild<QListWidget>(form, "File1");
   ASSERT_EQ(files->count(), 1);
   QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(files->item(0)).center());
-  EXPECT_EQ(Child<QLineEdit>(form, "FileNameText")->text(), "board");
-  Click(form, "SaveCommand");
+  EXPECT_EQ(CsvFormChild<QLineEdit>(form, "FileNameText")->text(), "board");
+  CsvFormClick(form, "SaveCommand");
   EXPECT_EQ(demo_.prompt.History().back().text,
             (demo_.Folder() / "board.csv").string() + " Already Exists. Overwrite?");
   EXPECT_FALSE(form.isVisible());
-  EXPECT_EQ(FileText(demo_.Folder() / "board.csv"),
+  EXPECT_EQ(CsvFormFileText(demo_.Folder() / "board.csv"),
             "Player,Salary\r\n\"Smith, John\",1250\r\n\"Mu\xF1oz, Al\",800\r\n");
   EXPECT_EQ(form.Grid().Text(0, 2), "1250");
 }
@@ -125,20 +125,20 @@ TEST_F(CsvFormTest, TheDraftBoardsCsvButtonOpensTheWindowOnTheBoard) {
   QWidget parent;
   ReportState reports;
   test::RecordingReportPresenter presenter;
-  DrivingRunner runner;
+  CsvFormDrivingRunner runner;
   runner.drive = [&](QDialog& dialog) {
     if (runner.shown.size() == 1) {
-      QPushButton* csv = Child<QPushButton>(dialog, "CsvCommand");
+      QPushButton* csv = CsvFormChild<QPushButton>(dialog, "CsvCommand");
       ASSERT_TRUE(csv->isEnabled());
-      Click(dialog, "CsvCommand");
+      CsvFormClick(dialog, "CsvCommand");
       return;
     }
-    Child<QLineEdit>(dialog, "FileNameText")->setText("draft board");
-    Click(dialog, "SaveCommand");
+    CsvFormChild<QLineEdit>(dialog, "FileNameText")->setText("draft board");
+    CsvFormClick(dialog, "SaveCommand");
   };
   RunDraftWindow(demo_.program, demo_.season, demo_.prompt, reports, presenter, runner, parent, 0);
   EXPECT_EQ(runner.shown, (std::vector<std::string>{"fb::FBdraft", "fb::FbCsv"}));
-  const CsvText csv = ReadCsv(FileText(demo_.Folder() / "draft board.csv"));
+  const CsvText csv = ReadCsv(CsvFormFileText(demo_.Folder() / "draft board.csv"));
   ASSERT_FALSE(csv.error);
   ASSERT_GT(csv.records.size(), 1u);
   for (const CsvRecord& record : csv.records) EXPECT_EQ(record.fields.size(), csv.records[0].fields.size());
@@ -148,24 +148,24 @@ TEST_F(CsvFormTest, ExportLeagueDataFromTheTeamList) {
   FbExportLeagueData form(demo_.program, demo_.season, demo_.prompt);
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  auto* teams = Child<QListWidget>(form, "TeamList");
+  auto* teams = CsvFormChild<QListWidget>(form, "TeamList");
   ASSERT_EQ(teams->count(), 5);
   EXPECT_EQ(teams->item(0)->text(), "Complete League");
-  EXPECT_EQ(Child<QComboBox>(form, "Zlist")->currentText(), "Real Statistics");
+  EXPECT_EQ(CsvFormChild<QComboBox>(form, "Zlist")->currentText(), "Real Statistics");
 
-  Click(form, "Command2");
+  CsvFormClick(form, "Command2");
   EXPECT_EQ(demo_.prompt.History().back().text, "You must select a team or complete league to export!");
   EXPECT_TRUE(form.isVisible());
 
   QTest::mouseClick(teams->viewport(), Qt::LeftButton, {}, teams->visualItemRect(teams->item(2)).center());
   const std::string city = teams->item(2)->text().toStdString();
-  EXPECT_EQ(Child<QLineEdit>(form, "Text1")->text().toStdString(), city);
+  EXPECT_EQ(CsvFormChild<QLineEdit>(form, "Text1")->text().toStdString(), city);
   EXPECT_NE(form.CurrentTeamNumber(), kCompleteLeagueExport);
-  Child<QComboBox>(form, "Zlist")->setCurrentIndex(1);
-  Click(form, "Command2");
+  CsvFormChild<QComboBox>(form, "Zlist")->setCurrentIndex(1);
+  CsvFormClick(form, "Command2");
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(demo_.prompt.History().back().text, "Export complete! File is located in " + demo_.Folder().string());
-  const CsvText csv = ReadCsv(FileText(demo_.Folder() / (city + ".txt")));
+  const CsvText csv = ReadCsv(CsvFormFileText(demo_.Folder() / (city + ".txt")));
   ASSERT_FALSE(csv.error);
   ASSERT_GT(csv.records.size(), 1u);
   EXPECT_EQ(csv.records[0].fields.size(), 96u);
@@ -183,11 +183,11 @@ TEST_F(CsvFormTest, ImportScheduleFromTheChosenFile) {
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   EXPECT_EQ(form.windowTitle(), "Import CSB Schedule");
-  auto* files = Child<QListWidget>(form, "File1");
+  auto* files = CsvFormChild<QListWidget>(form, "File1");
   ASSERT_EQ(files->findItems("games.csv", Qt::MatchExactly).size(), 1);
   EXPECT_TRUE(files->findItems("notes.doc", Qt::MatchExactly).isEmpty());
   files->setCurrentItem(files->findItems("games.csv", Qt::MatchExactly)[0]);
-  Click(form, "ImportCommand");
+  CsvFormClick(form, "ImportCommand");
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(demo_.prompt.History().back().text, "Imported 3 games!");
   EXPECT_EQ(demo_.season.schedule.ScheduleGameCount(), 3);

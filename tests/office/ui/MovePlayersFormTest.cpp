@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 using MovePlayersFormTest = test::PlayerToolsFormTest;
 
-void Click(QDialog& dialog, const char* button) {
+void MovePlayersFormClick(QDialog& dialog, const char* button) {
   QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
 }
 
@@ -43,11 +43,11 @@ TEST_F(MovePlayersFormTest, ListsOnlyTheTeamsPlayersInTheGridsOrder) {
     for (int i = 0; i < list->count(); ++i) listed.push_back(list->item(i)->text().toStdString());
     EXPECT_EQ(listed, expected);
 
-    Click(dialog, "InactiveCommand");
+    MovePlayersFormClick(dialog, "InactiveCommand");
     EXPECT_EQ(demo_.prompt.History().back().text, "No Players Selected!");
     EXPECT_TRUE(dialog.isVisible());
     for (const int i : {0, 2, 3}) list->item(i)->setSelected(true);
-    Click(dialog, "InactiveCommand");
+    MovePlayersFormClick(dialog, "InactiveCommand");
     EXPECT_EQ(demo_.prompt.History().back().title, "Make 3 Players Inactive?");
     EXPECT_FALSE(dialog.isVisible());
   };
@@ -70,7 +70,7 @@ TEST_F(MovePlayersFormTest, ReleasingTwoPlayersAddsThemToThePoolInListOrder) {
     list->item(4)->setSelected(true);
     list->item(1)->setSelected(true);
     released = {list->item(1)->text().toStdString(), list->item(4)->text().toStdString()};
-    Click(dialog, "ReleaseCommand");
+    MovePlayersFormClick(dialog, "ReleaseCommand");
     EXPECT_EQ(demo_.prompt.History().back().text, "Release 2 Players To The Free Agent Pool?");
   };
   Trigger("MoveMultiplePlayersMenu");
@@ -85,7 +85,7 @@ TEST_F(MovePlayersFormTest, ReleasingTwoPlayersAddsThemToThePoolInListOrder) {
 TEST_F(MovePlayersFormTest, ExitChangesNothing) {
   runner_.drive = [&](QDialog& dialog) {
     dialog.findChild<QListWidget*>("PlayerList")->item(0)->setSelected(true);
-    Click(dialog, "ExitCommand");
+    MovePlayersFormClick(dialog, "ExitCommand");
     EXPECT_FALSE(dialog.isVisible());
   };
   const auto history = demo_.prompt.History().size();

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "office/ui/DrivingRunner.h"
 #include "platform/ui/DialogRunner.h"
 #include "rosterscreen/RosterScreen.h"
 #include "rosterscreen/ui/RosterForm.h"
@@ -19,19 +20,6 @@
 #include "support/RecordingReportPresenter.h"
 
 namespace fb::test {
-
-class DrivingRunner final : public DialogRunner {
- public:
-  void Run(QDialog& dialog) override {
-    dialog.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    ++runs;
-    if (drive) drive(dialog);
-    dialog.hide();
-  }
-  std::function<void(QDialog&)> drive;
-  int runs = 0;
-};
 
 class PlayerToolsFormTest : public ::testing::Test {
  protected:

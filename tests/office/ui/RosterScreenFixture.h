@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "office/ui/DrivingRunner.h"
 #include "platform/ui/DialogRunner.h"
 #include "rosterscreen/RosterScreen.h"
 #include "rosterscreen/ui/RosterForm.h"
@@ -21,19 +22,6 @@
 #include "support/RecordingReportPresenter.h"
 
 namespace fb::test {
-
-class DrivingRunner final : public DialogRunner {
- public:
-  void Run(QDialog& dialog) override {
-    ++runs;
-    dialog.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    if (drive) drive(dialog);
-    dialog.hide();
-  }
-  std::function<void(QDialog&)> drive;
-  int runs = 0;
-};
 
 class RosterScreenFixture : public ::testing::Test {
  protected:

@@ -24,9 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DrivingRunner final : public DialogRunner {
+class TeamGraphicsFormDrivingRunner final : public DialogRunner {
  public:
-  explicit DrivingRunner(std::function<void(TeamGraphicsForm&)> script) : script_(std::move(script)) {}
+  explicit TeamGraphicsFormDrivingRunner(std::function<void(TeamGraphicsForm&)> script) : script_(std::move(script)) {}
   void Run(QDialog& dialog) override {
     auto& form = static_cast<TeamGraphicsForm&>(dialog);
     form.SetSoundPlayer([this](const fs::path& file) { played.push_back(file); });
@@ -42,20 +42,20 @@ class DrivingRunner final : public DialogRunner {
 };
 
 template <class W>
-W* Child(QDialog& dialog, const QString& name) {
+W* TeamGraphicsFormChild(QDialog& dialog, const QString& name) {
   W* child = dialog.findChild<W*>(name);
   EXPECT_NE(child, nullptr) << name.toStdString();
   return child;
 }
 
-void Click(QDialog& dialog, const QString& name) {
-  QTest::mouseClick(Child<QPushButton>(dialog, name), Qt::LeftButton);
+void TeamGraphicsFormClick(QDialog& dialog, const QString& name) {
+  QTest::mouseClick(TeamGraphicsFormChild<QPushButton>(dialog, name), Qt::LeftButton);
 }
 
 // Shows the list's page and clicks the file as a person would.
 void ClickFile(QDialog& dialog, int tab, const QString& list, const QString& file) {
-  Child<QTabWidget>(dialog, "SSTab1")->setCurrentIndex(tab);
-  QListWidget* files = Child<QListWidget>(dialog, list);
+  TeamGraphicsFormChild<QTabWidget>(dialog, "SSTab1")->setCurrentIndex(tab);
+  QListWidget* files = TeamGraphicsFormChild<QListWidget>(dialog, list);
   const QList<QListWidgetItem*> found = files->findItems(file, Qt::MatchExactly);
   ASSERT_EQ(found.size(), 1) << file.toStdString();
   files->scrollToItem(found[0]);
@@ -89,7 +89,7 @@ class TeamGraphicsFormTest : public ::testing::Test {
     return side;
   }
 
-  void OpenFromMainWindow(DrivingRunner& runner) {
+  void OpenFromMainWindow(TeamGraphicsFormDrivingRunner& runner) {
     TeamEditorCommandMap commands;
     QWidget window;
     RegisterTeamEditorCommands(commands, demo_.program, demo_.season, demo_.prompt, runner, window);
@@ -102,20 +102,21 @@ class TeamGraphicsFormTest : public ::testing::Test {
 
 TEST_F(TeamGraphicsFormTest, ALogoIsPreviewedAndAssignedToTheFirstTeamAtOnce) {
   const int team = teams_.front().slot;
-  DrivingRunner runner([&](TeamGraphicsForm& form) {
+  TeamGraphicsFormDrivingRunner runner([&](TeamGraphicsForm& form) {
     EXPECT_EQ(form.windowTitle(), "Modify Team Graphics");
-    EXPECT_EQ(Child<QLabel>(form, "NoteLabel")->text(), "Note: File names are limited to 30 characters.");
-    EXPECT_TRUE(Child<QListWidget>(form, "TeamList")->isEnabled());
-    EXPECT_EQ(Child<QListWidget>(form, "TeamList")->currentRow(), 0);
+    EXPECT_EQ(TeamGraphicsFormChild<QLabel>(form, "NoteLabel")->text(),
+              "Note: File names are limited to 30 characters.");
+    EXPECT_TRUE(TeamGraphicsFormChild<QListWidget>(form, "TeamList")->isEnabled());
+    EXPECT_EQ(TeamGraphicsFormChild<QListWidget>(form, "TeamList")->currentRow(), 0);
 
-    Click(form, "AssignLogoCommand");
+    TeamGraphicsFormClick(form, "AssignLogoCommand");
     ASSERT_EQ(demo_.prompt.History().size(), 1u);
     EXPECT_EQ(demo_.prompt.History()[0].text, "You must highlight a logo!");
 
     ClickFile(form, 0, "File1", "Comets.bmp");
-    EXPECT_FALSE(Child<QLabel>(form, "Image1")->pixmap().isNull()) << "previewed";
-    Click(form, "AssignLogoCommand");
-    EXPECT_EQ(Child<QLabel>(form, "LogoNameLabel")->text(), "Comets.bmp");
+    EXPECT_FALSE(TeamGraphicsFormChild<QLabel>(form, "Image1")->pixmap().isNull()) << "previewed";
+    TeamGraphicsFormClick(form, "AssignLogoCommand");
+    EXPECT_EQ(TeamGraphicsFormChild<QLabel>(form, "LogoNameLabel")->text(), "Comets.bmp");
     EXPECT_EQ(OnDisk(team)->misc.logoFileName, "Comets.bmp") << "saved before Ok";
   });
   OpenFromMainWindow(runner);
@@ -124,12 +125,12 @@ TEST_F(TeamGraphicsFormTest, ALogoIsPreviewedAndAssignedToTheFirstTeamAtOnce) {
 TEST_F(TeamGraphicsFormTest, ANameLongerThanItsFieldIsRefusedNotCut) {
   const int team = teams_.front().slot;
   const std::string before = OnDisk(team)->plan.UniformPictureName[0];
-  DrivingRunner runner([&](TeamGraphicsForm& form) {
+  TeamGraphicsFormDrivingRunner runner([&](TeamGraphicsForm& form) {
     ClickFile(form, 1, "UniformFileList1", "AVeryLongUniformPictureName.bmp");
-    Click(form, "AssignUniformCommand1");
+    TeamGraphicsFormClick(form, "AssignUniformCommand1");
     ASSERT_EQ(demo_.prompt.History().size(), 1u);
     EXPECT_EQ(demo_.prompt.History()[0].text, "Note: File names are limited to 30 characters.");
-    Click(form, "OkCommand");
+    TeamGraphicsFormClick(form, "OkCommand");
   });
   OpenFromMainWindow(runner);
   EXPECT_EQ(OnDisk(team)->plan.UniformPictureName[0], before);
@@ -137,14 +138,14 @@ TEST_F(TeamGraphicsFormTest, ANameLongerThanItsFieldIsRefusedNotCut) {
 
 TEST_F(TeamGraphicsFormTest, TheFightSongIsStoredWithoutItsExtensionAndPlayedWithIt) {
   const int team = teams_.front().slot;
-  DrivingRunner runner([&](TeamGraphicsForm& form) {
+  TeamGraphicsFormDrivingRunner runner([&](TeamGraphicsForm& form) {
     ClickFile(form, 5, "WavFile", "Fight.wav");
-    Click(form, "AssignWavCommand");
-    QLabel* label = Child<QLabel>(form, "FightSongLabel");
+    TeamGraphicsFormClick(form, "AssignWavCommand");
+    QLabel* label = TeamGraphicsFormChild<QLabel>(form, "FightSongLabel");
     EXPECT_EQ(label->text(), "Fight.wav");
     EXPECT_NE(OnDisk(team)->misc.soundName, "Fight") << "kept for the next save";
     QTest::mouseClick(label, Qt::LeftButton);
-    Click(form, "OkCommand");
+    TeamGraphicsFormClick(form, "OkCommand");
   });
   OpenFromMainWindow(runner);
   EXPECT_EQ(runner.played, std::vector<fs::path>{demo_.program.folders.sounds / "Fight.wav"});
@@ -160,16 +161,17 @@ TEST_F(TeamGraphicsFormTest, ARemovedRainFieldIsWrittenByOkOrByTheChangeOfTeam) 
       TeamLoadContext load = EditorLoadContext(demo_.program, demo_.season, demo_.prompt);
       ASSERT_TRUE(SaveTeam(*side, load));
     }
-    DrivingRunner runner([&](TeamGraphicsForm& form) {
-      Child<QTabWidget>(form, "SSTab1")->setCurrentIndex(3);
-      EXPECT_FALSE(Child<QLabel>(form, "FieldImage2")->pixmap().isNull()) << "the stored picture is shown";
-      Click(form, "RemoveFieldCommand2");
-      EXPECT_TRUE(Child<QLabel>(form, "FieldImage2")->pixmap().isNull());
+    TeamGraphicsFormDrivingRunner runner([&](TeamGraphicsForm& form) {
+      TeamGraphicsFormChild<QTabWidget>(form, "SSTab1")->setCurrentIndex(3);
+      EXPECT_FALSE(TeamGraphicsFormChild<QLabel>(form, "FieldImage2")->pixmap().isNull())
+          << "the stored picture is shown";
+      TeamGraphicsFormClick(form, "RemoveFieldCommand2");
+      EXPECT_TRUE(TeamGraphicsFormChild<QLabel>(form, "FieldImage2")->pixmap().isNull());
       EXPECT_EQ(OnDisk(team)->misc.horizontalFieldPictures[1], "RainyTurf.bmp") << "not yet";
       if (changeTeam) {
-        Child<QListWidget>(form, "TeamList")->setCurrentRow(1);
+        TeamGraphicsFormChild<QListWidget>(form, "TeamList")->setCurrentRow(1);
       } else {
-        Click(form, "OkCommand");
+        TeamGraphicsFormClick(form, "OkCommand");
       }
     });
     OpenFromMainWindow(runner);
@@ -181,11 +183,11 @@ TEST_F(TeamGraphicsFormTest, WithNoTeamTheLogoCommandOnlyBeeps) {
   for (int slot = 1; slot <= kTeamSlotCount; ++slot) demo_.season.teams.TeamCities[slot].clear();
   const fs::path misc = demo_.Folder() / "TEAMMISC";
   const auto before = fs::last_write_time(misc);
-  DrivingRunner runner([&](TeamGraphicsForm& form) {
-    EXPECT_EQ(Child<QListWidget>(form, "TeamList")->count(), 0);
+  TeamGraphicsFormDrivingRunner runner([&](TeamGraphicsForm& form) {
+    EXPECT_EQ(TeamGraphicsFormChild<QListWidget>(form, "TeamList")->count(), 0);
     ClickFile(form, 0, "File1", "Comets.bmp");
-    Click(form, "AssignLogoCommand");
-    Click(form, "OkCommand");
+    TeamGraphicsFormClick(form, "AssignLogoCommand");
+    TeamGraphicsFormClick(form, "OkCommand");
   });
   OpenFromMainWindow(runner);
   EXPECT_TRUE(demo_.prompt.History().empty());

@@ -14,12 +14,12 @@
 namespace fb {
 namespace {
 
-constexpr double kPageWidth = 14678;
+constexpr double kBoxSectionsPageWidth = 14678;
 constexpr std::int32_t kVisitorText = 0x0000FF, kVisitorBack = 0x00FFFF;
-constexpr std::int32_t kHomeText = 0xFF0000, kHomeBack = 0xFFFF00;
+constexpr std::int32_t kHomeText = 0xFF0000, kBoxSectionsHomeBack = 0xFFFF00;
 
 // A box text line: each text placed at its column (from 1), blanks between.
-std::string Line(std::initializer_list<std::pair<int, std::string_view>> parts) {
+std::string BoxSectionsLine(std::initializer_list<std::pair<int, std::string_view>> parts) {
   std::string line;
   for (const auto& [column, text] : parts) {
     line.resize(std::max(line.size(), static_cast<std::size_t>(column - 1)), ' ');
@@ -31,17 +31,17 @@ std::string Line(std::initializer_list<std::pair<int, std::string_view>> parts) 
 // A team statistics row: the label, the visitor's value ending in column
 // 22 and the home team's in column 33, as the writer puts them.
 std::string StatRow(std::string_view label, std::string_view visitor, std::string_view home) {
-  return Line(
+  return BoxSectionsLine(
       {{1, label}, {23 - static_cast<int>(visitor.size()), visitor}, {34 - static_cast<int>(home.size()), home}});
 }
 
-BoxViewInput Input(std::vector<std::string> lines, std::vector<int> films = {}) {
+BoxViewInput BoxSectionsInput(std::vector<std::string> lines, std::vector<int> films = {}) {
   BoxViewInput input;
   films.resize(lines.size(), 0);
   input.lines = std::move(lines);
   input.linePlayNumbers = std::move(films);
   input.sides[0] = {"Visitors", "VIS", kVisitorText, kVisitorBack};
-  input.sides[1] = {"Homers", "HOM", kHomeText, kHomeBack};
+  input.sides[1] = {"Homers", "HOM", kHomeText, kBoxSectionsHomeBack};
   return input;
 }
 
@@ -92,13 +92,13 @@ TEST(BoxSectionText, ColumnsHeadingsAndBlockEnds) {
 // --- Scoring ----------------------------------------------------------------
 
 TEST(BoxSections, ScoringRowsWithASafetyAndFilmLinks) {
-  const BoxViewInput input =
-      Input({"Scoring Summary",
-             Line({{1, "1"}, {4, "3:12"}, {10, "Visitors"}, {26, "TD Archer 5 run, kick good"}, {85, "7- 0"}}),
-             Line({{1, "2"}, {3, "12:40"}, {10, "Homers"}, {26, "Safety"}, {33, "Archer tackled"}, {85, "7- 2"}}), "",
-             Line({{1, "3"}, {10, "Visitors"}, {26, "FG after the block"}})},
-            {0, 12, 30, 0, 44});
-  BoxRender box(input, kPageWidth);
+  const BoxViewInput input = BoxSectionsInput(
+      {"Scoring Summary",
+       BoxSectionsLine({{1, "1"}, {4, "3:12"}, {10, "Visitors"}, {26, "TD Archer 5 run, kick good"}, {85, "7- 0"}}),
+       BoxSectionsLine({{1, "2"}, {3, "12:40"}, {10, "Homers"}, {26, "Safety"}, {33, "Archer tackled"}, {85, "7- 2"}}),
+       "", BoxSectionsLine({{1, "3"}, {10, "Visitors"}, {26, "FG after the block"}})},
+      {0, 12, 30, 0, 44});
+  BoxRender box(input, kBoxSectionsPageWidth);
   box.notAvailable = false;
   BoxScoreScoring(box);
 
@@ -110,24 +110,24 @@ TEST(BoxSections, ScoringRowsWithASafetyAndFilmLinks) {
             (std::vector<std::string>{"2", "12:40", "  Homers", " Safety", " Archer tackled", "7- 2"}));
   const auto& cells = box.Cells();
   EXPECT_TRUE(HasColors(cells[2], kVisitorText, kVisitorBack));
-  EXPECT_TRUE(HasColors(cells[8], kHomeText, kHomeBack));
+  EXPECT_TRUE(HasColors(cells[8], kHomeText, kBoxSectionsHomeBack));
   EXPECT_EQ(cells[11].align, BoxAlign::Center);
   EXPECT_DOUBLE_EQ(cells[0].left, box.BoxMargin);
-  EXPECT_DOUBLE_EQ(cells[1].left, box.BoxMargin + 0.02 * kPageWidth + box.BoxColumnGap);
+  EXPECT_DOUBLE_EQ(cells[1].left, box.BoxMargin + 0.02 * kBoxSectionsPageWidth + box.BoxColumnGap);
   EXPECT_DOUBLE_EQ(cells[6].top, cells[0].top + box.BoxRowHeight);
   for (int n = 0; n < 12; ++n) EXPECT_EQ(cells[static_cast<std::size_t>(n)].filmPlay, n < 6 ? 12 : 30) << n;
   EXPECT_DOUBLE_EQ(box.BoxTop, box.BoxFirstRowTop + 2 * box.BoxRowHeight);
 }
 
 TEST(BoxSections, ScoringWithoutItsBlockShowsNotAvailableOnlyWhenAlone) {
-  const BoxViewInput input = Input({"Drive Summary", "nothing scored"});
-  BoxRender alone(input, kPageWidth);
+  const BoxViewInput input = BoxSectionsInput({"Drive Summary", "nothing scored"});
+  BoxRender alone(input, kBoxSectionsPageWidth);
   alone.notAvailable = false;
   BoxScoreScoring(alone);
   EXPECT_EQ(alone.BoxLabelCount, 0);
   EXPECT_TRUE(alone.notAvailable);
 
-  BoxRender complete(input, kPageWidth);
+  BoxRender complete(input, kBoxSectionsPageWidth);
   complete.notAvailable = false;
   complete.TakeCellAt(0).caption = "title";
   BoxScoreScoring(complete);
@@ -138,14 +138,15 @@ TEST(BoxSections, ScoringWithoutItsBlockShowsNotAvailableOnlyWhenAlone) {
 // --- Drive Summary and Highlights --------------------------------------------
 
 TEST(BoxSections, DriveSummaryFromMidfieldAndHighlightsColouredByAbbreviation) {
-  const BoxViewInput input =
-      Input({"Drive Summary", " 1 Visitors        HOM 35  5 plays  35 yards  2:35   Touchdown, 7-0",
-             Line({{2, "2"}, {4, "Homers"}, {24, "50"}, {28, "9 plays"}, {38, "43 yards"}, {47, "4:10"}, {53, "Punt"}}),
-             "", "Highlights", Line({{1, "2"}, {3, "12:34"}, {10, "VIS"}, {14, "Archer 45 yard pass to Hale"}}),
-             Line({{1, "3"}, {4, "8:02"}, {10, "HOM"}, {14, "Dunmore 22 yard run"}}), ""},
-            {0, 12, 25, 0, 0, 44, 71, 0});
+  const BoxViewInput input = BoxSectionsInput(
+      {"Drive Summary", " 1 Visitors        HOM 35  5 plays  35 yards  2:35   Touchdown, 7-0",
+       BoxSectionsLine(
+           {{2, "2"}, {4, "Homers"}, {24, "50"}, {28, "9 plays"}, {38, "43 yards"}, {47, "4:10"}, {53, "Punt"}}),
+       "", "Highlights", BoxSectionsLine({{1, "2"}, {3, "12:34"}, {10, "VIS"}, {14, "Archer 45 yard pass to Hale"}}),
+       BoxSectionsLine({{1, "3"}, {4, "8:02"}, {10, "HOM"}, {14, "Dunmore 22 yard run"}}), ""},
+      {0, 12, 25, 0, 0, 44, 71, 0});
 
-  BoxRender drives(input, kPageWidth);
+  BoxRender drives(input, kBoxSectionsPageWidth);
   BoxScoreDriveSummary(drives);
   ASSERT_EQ(drives.BoxLabelCount, 16);
   EXPECT_FALSE(drives.notAvailable);
@@ -157,10 +158,10 @@ TEST(BoxSections, DriveSummaryFromMidfieldAndHighlightsColouredByAbbreviation) {
   EXPECT_EQ(d[10].caption, "    ") << "midfield has no side";
   EXPECT_DOUBLE_EQ(d[0].left, 2.5 * drives.BoxMargin);
   EXPECT_DOUBLE_EQ(d[3].left, d[2].left + d[2].width) << "the yard line follows its side with no gap";
-  EXPECT_TRUE(HasColors(d[9], kHomeText, kHomeBack));
+  EXPECT_TRUE(HasColors(d[9], kHomeText, kBoxSectionsHomeBack));
   EXPECT_EQ(d[0].filmPlay, 0) << "drives link no film";
 
-  BoxRender highlights(input, kPageWidth);
+  BoxRender highlights(input, kBoxSectionsPageWidth);
   BoxScoreHighlights(highlights);
   ASSERT_EQ(highlights.BoxLabelCount, 8);
   EXPECT_FALSE(highlights.notAvailable);
@@ -169,11 +170,11 @@ TEST(BoxSections, DriveSummaryFromMidfieldAndHighlightsColouredByAbbreviation) {
   const auto& h = highlights.Cells();
   EXPECT_DOUBLE_EQ(h[0].left, 3 * highlights.BoxMargin);
   EXPECT_TRUE(HasColors(h[2], kVisitorText, kVisitorBack));
-  EXPECT_TRUE(HasColors(h[6], kHomeText, kHomeBack));
+  EXPECT_TRUE(HasColors(h[6], kHomeText, kBoxSectionsHomeBack));
   for (int n = 0; n < 8; ++n) EXPECT_EQ(h[static_cast<std::size_t>(n)].filmPlay, n < 4 ? 44 : 71) << n;
 
-  const BoxViewInput none = Input({"Scoring Summary", ""});
-  BoxRender empty(none, kPageWidth);
+  const BoxViewInput none = BoxSectionsInput({"Scoring Summary", ""});
+  BoxRender empty(none, kBoxSectionsPageWidth);
   BoxScoreDriveSummary(empty);
   BoxScoreHighlights(empty);
   EXPECT_EQ(empty.BoxLabelCount, 0);
@@ -183,11 +184,11 @@ TEST(BoxSections, DriveSummaryFromMidfieldAndHighlightsColouredByAbbreviation) {
 // --- Team Stats -------------------------------------------------------------
 
 TEST(BoxSections, TeamStatsReadTheWideRowsFromTheirOwnColumns) {
-  const BoxViewInput input = Input({StatRow("", "VIS", "HOM"), StatRow("First Downs", "19", "15"),
-                                    StatRow("Rushes", "26-77", "32-95"), StatRow("Passes", "12-20-150", "16-30-162"),
-                                    StatRow("Sacked", "3-15", "1-9"), StatRow("Passes 25+", "2", "1"),
-                                    StatRow("Red Att/Td/Fg", "3/2/1", "2/1/1"), "", StatRow("Time", "1", "2")});
-  BoxRender box(input, kPageWidth);
+  const BoxViewInput input = BoxSectionsInput(
+      {StatRow("", "VIS", "HOM"), StatRow("First Downs", "19", "15"), StatRow("Rushes", "26-77", "32-95"),
+       StatRow("Passes", "12-20-150", "16-30-162"), StatRow("Sacked", "3-15", "1-9"), StatRow("Passes 25+", "2", "1"),
+       StatRow("Red Att/Td/Fg", "3/2/1", "2/1/1"), "", StatRow("Time", "1", "2")});
+  BoxRender box(input, kBoxSectionsPageWidth);
   BoxScoreTeamStats(box);
 
   ASSERT_EQ(box.BoxLabelCount, 2 + 6 * 3);
@@ -199,12 +200,12 @@ TEST(BoxSections, TeamStatsReadTheWideRowsFromTheirOwnColumns) {
   for (int r = 0; r < 6; ++r) EXPECT_EQ(RowCaptions(box, r, 3, 3), rows[static_cast<std::size_t>(r)]) << r;
 
   const auto& c = box.Cells();
-  const double x = static_cast<double>(NearestWhole(0.31 * kPageWidth));
-  const double w = 0.12 * kPageWidth;
+  const double x = static_cast<double>(NearestWhole(0.31 * kBoxSectionsPageWidth));
+  const double w = 0.12 * kBoxSectionsPageWidth;
   EXPECT_DOUBLE_EQ(c[0].left, x + w + box.BoxColumnGap);
   EXPECT_DOUBLE_EQ(c[1].left, x + 2 * w + 2 * box.BoxColumnGap);
   EXPECT_TRUE(HasColors(c[0], kVisitorText, kVisitorBack));
-  EXPECT_TRUE(HasColors(c[1], kHomeText, kHomeBack));
+  EXPECT_TRUE(HasColors(c[1], kHomeText, kBoxSectionsHomeBack));
   EXPECT_DOUBLE_EQ(c[2].left, x);
   EXPECT_EQ(c[2].align, BoxAlign::Left);
   EXPECT_DOUBLE_EQ(c[4].left, c[1].left) << "the values stand under the team names";
@@ -214,12 +215,12 @@ TEST(BoxSections, TeamStatsReadTheWideRowsFromTheirOwnColumns) {
 // --- Injuries ---------------------------------------------------------------
 
 TEST(BoxSections, InjuriesOfBothSidesAndThePlayersNotAvailable) {
-  const BoxViewInput input =
-      Input({"Injury Report",
-             Line({{1, "1  3:12 VIS Archer       Out 2 Weeks"}, {45, "2 12:40 HOM Dunmore      Questionable"}}),
-             Line({{45, "*  Post HOM Voss         Out 1 Week"}}), "", "Not Available Due To Injury:", "VIS: Quill",
-             "HOM: Nash, Pratt"});
-  BoxRender box(input, kPageWidth);
+  const BoxViewInput input = BoxSectionsInput(
+      {"Injury Report",
+       BoxSectionsLine({{1, "1  3:12 VIS Archer       Out 2 Weeks"}, {45, "2 12:40 HOM Dunmore      Questionable"}}),
+       BoxSectionsLine({{45, "*  Post HOM Voss         Out 1 Week"}}), "", "Not Available Due To Injury:", "VIS: Quill",
+       "HOM: Nash, Pratt"});
+  BoxRender box(input, kBoxSectionsPageWidth);
   box.BoxSectionTop = box.BoxTop = 1000;
   BoxScoreInjuries(box);
 
@@ -229,33 +230,33 @@ TEST(BoxSections, InjuriesOfBothSidesAndThePlayersNotAvailable) {
   EXPECT_EQ(RowCaptions(box, 2, 5), (std::vector<std::string>{"*", " Post", "HOM", " Voss", " Out 1 Week"}));
   const auto& c = box.Cells();
   EXPECT_DOUBLE_EQ(c[0].left, box.BoxMargin);
-  EXPECT_DOUBLE_EQ(c[5].left, kPageWidth / 2);
+  EXPECT_DOUBLE_EQ(c[5].left, kBoxSectionsPageWidth / 2);
   EXPECT_DOUBLE_EQ(c[5].top, 1000) << "both sides start at the section's top";
   EXPECT_DOUBLE_EQ(c[10].top, 1000 + box.BoxRowHeight);
   EXPECT_TRUE(HasColors(c[2], kVisitorText, kVisitorBack));
-  EXPECT_TRUE(HasColors(c[7], kHomeText, kHomeBack));
+  EXPECT_TRUE(HasColors(c[7], kHomeText, kBoxSectionsHomeBack));
 
   // The list stands 1.5 rows below the longer side.
   EXPECT_EQ(c[15].caption, " Not Available Due To Injury");
   EXPECT_DOUBLE_EQ(c[15].top, 1000 + 2 * box.BoxRowHeight + 1.5 * box.BoxRowHeight);
   EXPECT_EQ(RowCaptions(box, 0, 2, 17), (std::vector<std::string>{"VIS", " Quill"}));
   EXPECT_EQ(RowCaptions(box, 1, 2, 17), (std::vector<std::string>{"HOM", " Nash, Pratt"}));
-  EXPECT_TRUE(HasColors(c[18], kHomeText, kHomeBack));
+  EXPECT_TRUE(HasColors(c[18], kHomeText, kBoxSectionsHomeBack));
   EXPECT_DOUBLE_EQ(box.BoxTop, c[19].top + box.BoxRowHeight);
 }
 
 TEST(BoxSections, HomeInjuriesAloneTakeTheVisitorsColumnAndAGameInProgressSaysOut) {
-  BoxViewInput input = Input({"Injury Report", "2 12:40 HOM Dunmore      Out 2 Weeks", ""});
+  BoxViewInput input = BoxSectionsInput({"Injury Report", "2 12:40 HOM Dunmore      Out 2 Weeks", ""});
   input.gameInProgress = true;
-  BoxRender box(input, kPageWidth);
+  BoxRender box(input, kBoxSectionsPageWidth);
   BoxScoreInjuries(box);
   ASSERT_EQ(box.BoxLabelCount, 5);
   EXPECT_EQ(RowCaptions(box, 0, 5), (std::vector<std::string>{"2", "12:40", "HOM", " Dunmore", " Out"}));
   EXPECT_DOUBLE_EQ(box.Cells()[0].left, box.BoxMargin);
-  EXPECT_TRUE(HasColors(box.Cells()[2], kHomeText, kHomeBack));
+  EXPECT_TRUE(HasColors(box.Cells()[2], kHomeText, kBoxSectionsHomeBack));
 
-  const BoxViewInput none = Input({"Highlights", ""});
-  BoxRender empty(none, kPageWidth);
+  const BoxViewInput none = BoxSectionsInput({"Highlights", ""});
+  BoxRender empty(none, kBoxSectionsPageWidth);
   BoxScoreInjuries(empty);
   EXPECT_EQ(empty.BoxLabelCount, 0);
   EXPECT_TRUE(empty.notAvailable) << "the section leaves the label alone";
@@ -269,11 +270,11 @@ TEST(BoxSections, LineupsShowElevenRowsPerSideBlankOrNot) {
   summary.offenseStarters[1] = "QB   Yorke                    ";
   summary.defenseStarters[21] = "SS   Quinn";
   const BoxViewInput input = [&] {
-    BoxViewInput i = Input({});
+    BoxViewInput i = BoxSectionsInput({});
     i.summary = &summary;
     return i;
   }();
-  BoxRender box(input, kPageWidth);
+  BoxRender box(input, kBoxSectionsPageWidth);
   box.BoxSectionTop = box.BoxTop = 2000;
   BoxScoreLineups(box);
 
@@ -285,9 +286,9 @@ TEST(BoxSections, LineupsShowElevenRowsPerSideBlankOrNot) {
   EXPECT_EQ(c[column(1)].caption, " Homers Offense");
   EXPECT_EQ(c[column(2)].caption, " Visitors Defense");
   EXPECT_EQ(c[column(3)].caption, " Homers Defense");
-  EXPECT_TRUE(HasColors(c[column(1)], kHomeText, kHomeBack));
-  EXPECT_DOUBLE_EQ(c[column(0)].width, 0.19 * kPageWidth + box.BoxColumnGap);
-  EXPECT_DOUBLE_EQ(c[column(1)].left, static_cast<double>(NearestWhole(2 * 0.27 * kPageWidth)));
+  EXPECT_TRUE(HasColors(c[column(1)], kHomeText, kBoxSectionsHomeBack));
+  EXPECT_DOUBLE_EQ(c[column(0)].width, 0.19 * kBoxSectionsPageWidth + box.BoxColumnGap);
+  EXPECT_DOUBLE_EQ(c[column(1)].left, static_cast<double>(NearestWhole(2 * 0.27 * kBoxSectionsPageWidth)));
   EXPECT_EQ(RowCaptions(box, 0, 2, 2), (std::vector<std::string>{" QB", " Archer"}));
   EXPECT_EQ(RowCaptions(box, 0, 2, 2 + kPerColumn), (std::vector<std::string>{" QB", " Yorke"}));
   EXPECT_EQ(RowCaptions(box, 1, 2, 2), (std::vector<std::string>{"", ""})) << "a blank entry keeps its row";
@@ -302,8 +303,8 @@ TEST(BoxSections, LineupsShowElevenRowsPerSideBlankOrNot) {
   EXPECT_EQ(bottom.width, 0);
   EXPECT_DOUBLE_EQ(bottom.top, defenseTop + 12 * box.BoxRowHeight + 2 * box.BoxRowHeight);
 
-  const BoxViewInput blank = Input({});
-  BoxRender withoutSummary(blank, kPageWidth);
+  const BoxViewInput blank = BoxSectionsInput({});
+  BoxRender withoutSummary(blank, kBoxSectionsPageWidth);
   BoxScoreLineups(withoutSummary);
   EXPECT_EQ(withoutSummary.BoxLabelCount, 4 * kPerColumn + 1);
 }

@@ -15,30 +15,32 @@
 namespace fb {
 namespace {
 
-using Lines = std::vector<std::string>;
+using StandingsReportLines = std::vector<std::string>;
 
 const std::string kHeadings = " W  L  T   Pct Pts  Ave Opp  Ave  Diff     Home      Div      Conf  ";
 
-std::string Heading(const std::string& division) {
+std::string StandingsReportHeading(const std::string& division) {
   std::string line = "  " + division;
   line.resize(20, ' ');
   return line + kHeadings;
 }
 
 // Columns first..first + width - 1 of a line, counted from 1.
-std::string Columns(const std::string& line, int first, int width) {
+std::string StandingsReportColumns(const std::string& line, int first, int width) {
   if (line.size() < static_cast<std::size_t>(first - 1 + width)) return "<short line: " + line + ">";
   return line.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(width));
 }
 
-Lines Built(const test::HandSeason& s, std::optional<Report> report) {
+StandingsReportLines StandingsReportBuilt(const test::HandSeason& s, std::optional<Report> report) {
   EXPECT_TRUE(report) << (s.prompt.History().empty() ? "" : s.prompt.History().back().text);
   if (!report) return {};
   EXPECT_EQ(report->kind, "STANDINGS");
   return report->lines;
 }
 
-Lines Standings(test::HandSeason& s) { return Built(s, BuildStandings(s.program, s.league, s.prompt)); }
+StandingsReportLines StandingsReportStandings(test::HandSeason& s) {
+  return StandingsReportBuilt(s, BuildStandings(s.program, s.league, s.prompt));
+}
 
 // Three teams of division 1 and one alone in division 4. Avon beat Bexley
 // away and tied Corby at home; Dorset, of the other conference, won at
@@ -59,17 +61,17 @@ TEST(StandingsReportTest, TeamLinesFollowTheColumnLayout) {
   FourTeams s;
   s.Scheduled(2, 3);
   s.Write();
-  EXPECT_EQ(Standings(s),
-            (Lines{
+  EXPECT_EQ(StandingsReportStandings(s),
+            (StandingsReportLines{
                 "Hand League Standings",
                 "",
                 "",
-                Heading("East"),
+                StandingsReportHeading("East"),
                 "  Avon               1  0  1  .750  31 15.5  17  8.5   7.0   0  0  1   1  0  1   1  0  1",
                 "  Corby              0  1  1  .250  13  6.5  24 12.0  -5.5   0  1  0   0  0  1   0  0  1",
                 "  Bexley             0  1  0  .000   7  7.0  21 21.0 -14.0   0  1  0   0  1  0   0  1  0",
                 "",
-                Heading("East"),
+                StandingsReportHeading("East"),
                 "x-Dorset             1  0  0 1.000  14 14.0   3  3.0  11.0   0  0  0   0  0  0   0  0  0",
             }));
   EXPECT_TRUE(s.prompt.History().empty());
@@ -96,11 +98,11 @@ TEST(StandingsReportTest, TheLeaderIsMarkedOnlyWhenNoClubOfItsDivisionCanReachIt
     FourTeams s;
     if (c.visitor != 0) s.Scheduled(c.visitor, c.home, c.status);
     s.Write();
-    const Lines lines = Standings(s);
+    const StandingsReportLines lines = StandingsReportStandings(s);
     ASSERT_EQ(lines.size(), 10u) << c.what;
-    EXPECT_EQ(Columns(lines[4], 1, 6), std::string(c.mark) + "Avon") << c.what;
-    EXPECT_EQ(Columns(lines[5], 1, 2), "  ") << c.what;
-    EXPECT_EQ(Columns(lines[9], 1, 2), "x-") << c.what << ": alone in its division";
+    EXPECT_EQ(StandingsReportColumns(lines[4], 1, 6), std::string(c.mark) + "Avon") << c.what;
+    EXPECT_EQ(StandingsReportColumns(lines[5], 1, 2), "  ") << c.what;
+    EXPECT_EQ(StandingsReportColumns(lines[9], 1, 2), "x-") << c.what << ": alone in its division";
   }
 }
 
@@ -117,9 +119,9 @@ TEST(StandingsReportTest, AnOldScheduleIsReadWithoutConvertingIt) {
   const auto record = EncodeRecord(old);
   const std::string bytes(record.begin(), record.end());
   ReplaceFileAtomically(s.Folder() / "SKED", bytes);
-  const Lines lines = Standings(s);
+  const StandingsReportLines lines = StandingsReportStandings(s);
   ASSERT_EQ(lines.size(), 10u);
-  EXPECT_EQ(Columns(lines[4], 1, 6), "  Avon");
+  EXPECT_EQ(StandingsReportColumns(lines[4], 1, 6), "  Avon");
   const auto after = ReadWholeFile(s.Folder() / "SKED", test::kAnyTestFileLength);
   ASSERT_TRUE(after);
   EXPECT_EQ(std::string(after->begin(), after->end()), bytes);
@@ -135,15 +137,15 @@ TEST(StandingsReportTest, TheLargeDivisionsCountTheirOwnGamesAsConferenceGames) 
   s.Game(73, 84, 21, 7);
   s.Game(85, 84, 3, 10);
   s.Write();
-  const Lines lines = Standings(s);
+  const StandingsReportLines lines = StandingsReportStandings(s);
   ASSERT_EQ(lines.size(), 9u);
-  ASSERT_EQ(Columns(lines[4], 3, 4), "Avon");
-  ASSERT_EQ(Columns(lines[5], 3, 6), "Bexley");
-  ASSERT_EQ(Columns(lines[8], 3, 5), "Corby");
+  ASSERT_EQ(StandingsReportColumns(lines[4], 3, 4), "Avon");
+  ASSERT_EQ(StandingsReportColumns(lines[5], 3, 6), "Bexley");
+  ASSERT_EQ(StandingsReportColumns(lines[8], 3, 5), "Corby");
   // Home, division and conference records from column 59.
-  EXPECT_EQ(Columns(lines[4], 59, 30), "   0  0  0   1  0  0   1  0  0");
-  EXPECT_EQ(Columns(lines[5], 59, 30), "   1  1  0   0  1  0   0  1  0");
-  EXPECT_EQ(Columns(lines[8], 59, 30), "   0  0  0   0  0  0   0  0  0");
+  EXPECT_EQ(StandingsReportColumns(lines[4], 59, 30), "   0  0  0   1  0  0   1  0  0");
+  EXPECT_EQ(StandingsReportColumns(lines[5], 59, 30), "   1  1  0   0  1  0   0  1  0");
+  EXPECT_EQ(StandingsReportColumns(lines[8], 59, 30), "   0  0  0   0  0  0   0  0  0");
 }
 
 TEST(StandingsReportTest, UpToNineteenSeventyOneTiesStayOutOfThePercentageButCountAsGames) {
@@ -166,16 +168,16 @@ TEST(StandingsReportTest, UpToNineteenSeventyOneTiesStayOutOfThePercentageButCou
     s.Game(1, 3, 14, 0);
     s.Game(2, 3, 7, 7);
     s.Write();
-    const Lines lines = Standings(s);
+    const StandingsReportLines lines = StandingsReportStandings(s);
     ASSERT_EQ(lines.size(), 7u);
-    ASSERT_EQ(Columns(lines[4], 3, 4), "Avon");
-    ASSERT_EQ(Columns(lines[5], 3, 6), "Bexley");
+    ASSERT_EQ(StandingsReportColumns(lines[4], 3, 4), "Avon");
+    ASSERT_EQ(StandingsReportColumns(lines[5], 3, 6), "Bexley");
     for (int row = 0; row < 2; ++row) {
       const std::string& line = lines[static_cast<std::size_t>(4 + row)];
       const char* const* want = row == 0 ? c.avon : c.bexley;
-      EXPECT_EQ(Columns(line, 29, 6), want[0]) << c.rulesYear << " " << line;
-      EXPECT_EQ(Columns(line, 39, 5), want[1]) << c.rulesYear << " " << line;
-      EXPECT_EQ(Columns(line, 53, 6), want[2]) << c.rulesYear << " " << line;
+      EXPECT_EQ(StandingsReportColumns(line, 29, 6), want[0]) << c.rulesYear << " " << line;
+      EXPECT_EQ(StandingsReportColumns(line, 39, 5), want[1]) << c.rulesYear << " " << line;
+      EXPECT_EQ(StandingsReportColumns(line, 53, 6), want[2]) << c.rulesYear << " " << line;
     }
   }
 }
@@ -206,9 +208,9 @@ TEST(StandingsReportTest, InternetColumnShowsOnlyForPlausibleInternetRecords) {
     s.Internet(1, c.avon[0], c.avon[1], c.avon[2]);
     s.Internet(2, c.bexley[0], c.bexley[1], c.bexley[2]);
     s.Write();
-    const Lines lines = Standings(s);
+    const StandingsReportLines lines = StandingsReportStandings(s);
     ASSERT_EQ(lines.size(), 6u) << c.what;
-    EXPECT_EQ(lines[3], Heading("East") + (c.shown ? "  Internet" : "")) << c.what;
+    EXPECT_EQ(lines[3], StandingsReportHeading("East") + (c.shown ? "  Internet" : "")) << c.what;
     const std::size_t plainLength = 88;
     for (const auto& [line, tail] : {std::pair{lines[4], c.avonTail}, std::pair{lines[5], c.bexleyTail}}) {
       ASSERT_EQ(line.size(), plainLength + std::string(tail).size()) << c.what << ": " << line;
@@ -224,10 +226,10 @@ TEST(StandingsReportTest, ASplitAboveTheClubsOwnFigureShowsAsZero) {
   // counted.
   s.Record(1, 0, 0, 0);
   s.Write();
-  const Lines lines = Standings(s);
-  ASSERT_EQ(Columns(lines[5], 3, 4), "Avon") << "now below Corby";
-  EXPECT_EQ(Columns(lines[5], 20, 15), "  0  0  0  .000");
-  EXPECT_EQ(Columns(lines[5], 59, 30), "   0  0  1   1  0  1   0  0  0");
+  const StandingsReportLines lines = StandingsReportStandings(s);
+  ASSERT_EQ(StandingsReportColumns(lines[5], 3, 4), "Avon") << "now below Corby";
+  EXPECT_EQ(StandingsReportColumns(lines[5], 20, 15), "  0  0  0  .000");
+  EXPECT_EQ(StandingsReportColumns(lines[5], 59, 30), "   0  0  1   1  0  1   0  0  0");
 }
 
 TEST(StandingsReportTest, DivisionNamesLongerThanEighteenCharactersPushTheHeadingsDown) {
@@ -236,11 +238,11 @@ TEST(StandingsReportTest, DivisionNamesLongerThanEighteenCharactersPushTheHeadin
   s.Team(9, "Dorset", "DOR");
   s.DivisionNames("\"Northern Lights Division\"\r\n\"\"\r\n\"\"\r\n\"Eighteen Character\"\r\n");
   s.Write();
-  const Lines lines = Standings(s);
+  const StandingsReportLines lines = StandingsReportStandings(s);
   ASSERT_EQ(lines.size(), 9u);
   EXPECT_EQ(lines[3], "  Northern Lights Division");
   EXPECT_EQ(lines[4], std::string(20, ' ') + kHeadings);
-  EXPECT_EQ(lines[7], Heading("Eighteen Character"));
+  EXPECT_EQ(lines[7], StandingsReportHeading("Eighteen Character"));
 }
 
 TEST(StandingsReportTest, MissingFilesReadAsEmptyAndNothingIsCreated) {
@@ -250,12 +252,13 @@ TEST(StandingsReportTest, MissingFilesReadAsEmptyAndNothingIsCreated) {
   s.Write();
   fs::remove(s.Folder() / "TEAMS");
   const auto before = test::FolderListing(s.Folder());
-  const Lines lines = Standings(s);
+  const StandingsReportLines lines = StandingsReportStandings(s);
   ASSERT_EQ(lines.size(), 6u);
   // No game yet: the ranking's order, and a possible tie keeps Avon
   // unmarked.
   const StandingsTable ranking = RankStandings(s.Folder(), s.league.teams.TeamCities, 2000);
-  EXPECT_EQ(Columns(lines[4], 3, 4), TrimBlanks(s.league.teams.TeamCities[ranking.DivisionOrder[1][1]]).substr(0, 4));
+  EXPECT_EQ(StandingsReportColumns(lines[4], 3, 4),
+            TrimBlanks(s.league.teams.TeamCities[ranking.DivisionOrder[1][1]]).substr(0, 4));
   for (const std::size_t row : {4u, 5u})
     EXPECT_EQ(lines[row].substr(19), "  0  0  0  .000   0  0.0   0  0.0   0.0   0  0  0   0  0  0   0  0  0");
   EXPECT_EQ(test::FolderListing(s.Folder()), before);
@@ -273,7 +276,7 @@ TEST(StandingsReportTest, ADamagedScheduleIsToldAndGivesNoReport) {
 TEST(StandingsReportTest, APlayoffFolderShowsItsRegularSeason) {
   FourTeams s;
   s.Write();
-  const Lines regular = Standings(s);
+  const StandingsReportLines regular = StandingsReportStandings(s);
 
   const fs::path playoffs = s.program.folders.seasons / "Hand League PLAYOFFS";
   fs::create_directories(playoffs);
@@ -281,7 +284,7 @@ TEST(StandingsReportTest, APlayoffFolderShowsItsRegularSeason) {
   s.league.rules.IsPlayoffFolder = 1;
   for (const std::string& stored : {s.Folder().string() + "/", std::string("Hand League  ")}) {
     s.league.rules.PlayoffSourceFolder = stored;
-    Lines lines = Standings(s);
+    StandingsReportLines lines = StandingsReportStandings(s);
     ASSERT_FALSE(lines.empty()) << stored;
     EXPECT_EQ(lines[0], "Hand League Regular Season Standings");
     lines[0] = regular[0];
@@ -292,7 +295,7 @@ TEST(StandingsReportTest, APlayoffFolderShowsItsRegularSeason) {
   // Any other flag value leaves the title out and reads the current folder.
   s.league.rules.IsPlayoffFolder = 2;
   s.program.setup.LeagueFolder = s.Folder();
-  EXPECT_EQ(Standings(s), Lines(regular.begin() + 1, regular.end()));
+  EXPECT_EQ(StandingsReportStandings(s), StandingsReportLines(regular.begin() + 1, regular.end()));
 }
 
 TEST(StandingsReportTest, ARegularSeasonOutsideTheSeasonsFolderIsRefused) {
@@ -369,15 +372,16 @@ TEST(StandingsReportTest, DemoLeagueAfterTwoWeeksAgreesWithTheRankingAndItsGolde
     const int team = ranking.DivisionOrder[division][++place];
     ASSERT_NE(team, 0) << line;
     SCOPED_TRACE(line);
-    EXPECT_EQ(std::string(TrimBlanks(Columns(line, 3, 17))), std::string(TrimBlanks(cities[team])).substr(0, 15));
+    EXPECT_EQ(std::string(TrimBlanks(StandingsReportColumns(line, 3, 17))),
+              std::string(TrimBlanks(cities[team])).substr(0, 15));
     const TeamRecord record = ReadTeamRecord(demo.Folder(), team);
-    EXPECT_EQ(number(Columns(line, 20, 3)), record.won);
-    EXPECT_EQ(number(Columns(line, 23, 3)), record.lost);
-    EXPECT_EQ(number(Columns(line, 26, 3)), record.tied);
+    EXPECT_EQ(number(StandingsReportColumns(line, 20, 3)), record.won);
+    EXPECT_EQ(number(StandingsReportColumns(line, 23, 3)), record.lost);
+    EXPECT_EQ(number(StandingsReportColumns(line, 26, 3)), record.tied);
     const StandingsCounters& c = ranking.Counters[team];
     const int splits[] = {c.HomeWins,     c.HomeLosses,     c.HomeTies,         c.DivisionWins,  c.DivisionLosses,
                           c.DivisionTies, c.ConferenceWins, c.ConferenceLosses, c.ConferenceTies};
-    for (int k = 0; k < 9; ++k) EXPECT_EQ(number(Columns(line, 60 + 3 * k + k / 3, 3)), splits[k]) << k;
+    for (int k = 0; k < 9; ++k) EXPECT_EQ(number(StandingsReportColumns(line, 60 + 3 * k + k / 3, 3)), splits[k]) << k;
     gamesSeen += record.won + record.lost + record.tied;
     ++teamsSeen;
   }
@@ -391,7 +395,7 @@ TEST(StandingsReportTest, DemoLeagueAfterTwoWeeksAgreesWithTheRankingAndItsGolde
 TEST(StandingsReportTest, TheCommandShowsTheReportFromTheCurrentFolder) {
   FourTeams s;
   s.Write();
-  const Lines regular = Standings(s);
+  const StandingsReportLines regular = StandingsReportStandings(s);
   const fs::path playoffs = s.program.folders.seasons / "Hand League PLAYOFFS";
   fs::create_directories(playoffs);
   s.program.setup.LeagueFolder = playoffs;
@@ -407,7 +411,7 @@ TEST(StandingsReportTest, TheCommandShowsTheReportFromTheCurrentFolder) {
   EXPECT_EQ(reports.ReportKind, "STANDINGS");
   const auto written = ReadWholeFile(playoffs / "TEMPTLV.TXT", test::kAnyTestFileLength);
   ASSERT_TRUE(written);
-  Lines expected = regular;
+  StandingsReportLines expected = regular;
   expected[0] = "Hand League Regular Season Standings";
   EXPECT_EQ(std::string(written->begin(), written->end()), test::ReportFileText(expected));
   EXPECT_FALSE(fs::exists(s.Folder() / "TEMPTLV.TXT"));

@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string FileText(const fs::path& path) {
+std::string ReportOutputFileText(const fs::path& path) {
   const auto bytes = ReadWholeFile(path, test::kAnyTestFileLength);
   return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
 }
@@ -50,7 +50,7 @@ class ReportOutput : public testing::Test {
 
 std::unique_ptr<test::TestLeague> ReportOutput::league_;
 
-Report Standings() {
+Report ReportOutputStandings() {
   Report report;
   report.kind = "STANDINGS";
   report.lines = {"League Standings", ".TEAMREPORT", "East Conference", ""};
@@ -69,9 +69,10 @@ TEST_F(ReportOutput, EachStyleGoesItsOwnWay) {
     presenter_ = test::RecordingReportPresenter{};
     state_.setup.record.ReportStyle = static_cast<std::uint8_t>(c.style);
     auto context = Context();
-    StatReportXXX(context, Standings());
+    StatReportXXX(context, ReportOutputStandings());
 
-    EXPECT_EQ(FileText(InFolder("TEMPTLV.TXT")), "League Standings\r\n.TEAMREPORT\r\nEast Conference\r\n\r\n");
+    EXPECT_EQ(ReportOutputFileText(InFolder("TEMPTLV.TXT")),
+              "League Standings\r\n.TEAMREPORT\r\nEast Conference\r\n\r\n");
     EXPECT_EQ(presenter_.windowShows, c.windowShows);
     if (c.opened) {
       ASSERT_EQ(presenter_.openedFiles.size(), 1u);
@@ -85,11 +86,11 @@ TEST_F(ReportOutput, EachStyleGoesItsOwnWay) {
 
 TEST_F(ReportOutput, TheWindowReadsTheNewFileAndTheCallerWaitsForIt) {
   std::string shownText;
-  presenter_.onShow = [&] { shownText = FileText(ReportFilePath(state_)); };
+  presenter_.onShow = [&] { shownText = ReportOutputFileText(ReportFilePath(state_)); };
   // A file left from another program run, spelled otherwise, is the one replaced.
   ReplaceFileAtomically(InFolder("temptlv.txt"), std::string_view("old report\r\n"));
   auto context = Context();
-  StatReportXXX(context, Standings());
+  StatReportXXX(context, ReportOutputStandings());
   EXPECT_EQ(presenter_.windowShows, 1);
   EXPECT_EQ(shownText, "League Standings\r\n.TEAMREPORT\r\nEast Conference\r\n\r\n");
   EXPECT_EQ(ReportFilePath(state_), InFolder("temptlv.txt"));
@@ -136,7 +137,7 @@ TEST_F(ReportOutput, HtmlStyleWritesTheEscapedPageWithHeaderAndFooter) {
   auto context = Context();
   StatReportXXX(context, report);
 
-  const std::string page = FileText(InFolder("TEMPTLV.htm"));
+  const std::string page = ReportOutputFileText(InFolder("TEMPTLV.htm"));
   EXPECT_EQ(page, HtmlStatReport(report.lines, "Week 1", "R&D"));
   EXPECT_NE(page.find("<META charset=\"utf-8\">"), std::string::npos);
   EXPECT_NE(page.find("A&lt;b&gt;&amp;&quot;C"), std::string::npos);
@@ -150,7 +151,7 @@ TEST_F(ReportOutput, ADesktopWithoutAViewerIsTold) {
     prompt_.ClearHistory();
     state_.setup.record.ReportStyle = static_cast<std::uint8_t>(style);
     auto context = Context();
-    StatReportXXX(context, Standings());
+    StatReportXXX(context, ReportOutputStandings());
     ASSERT_EQ(prompt_.History().size(), 1u) << style;
     const std::string name = style == 1 ? "TEMPTLV.TXT" : "TEMPTLV.htm";
     EXPECT_NE(prompt_.History()[0].text.find(name), std::string::npos) << prompt_.History()[0].text;
@@ -163,7 +164,7 @@ TEST_F(ReportOutput, AFailedWriteIsToldAndShowsNothing) {
     prompt_.ClearHistory();
     state_.setup.record.ReportStyle = static_cast<std::uint8_t>(style);
     auto context = Context();
-    StatReportXXX(context, Standings());
+    StatReportXXX(context, ReportOutputStandings());
     ASSERT_EQ(prompt_.History().size(), 1u);
     EXPECT_NE(prompt_.History()[0].text.find("TEMPTLV.TXT"), std::string::npos) << prompt_.History()[0].text;
   }
@@ -176,10 +177,10 @@ TEST_F(ReportOutput, AFailedWriteLeavesTheOldReportWhole) {
   ReplaceFileAtomically(InFolder("TEMPTLV.TXT"), std::string_view("old report\r\n"));
   SetFileChangeHookForTests([] { throw FileError("disk", "The disk is full"); });
   auto context = Context();
-  StatReportXXX(context, Standings());
+  StatReportXXX(context, ReportOutputStandings());
   SetFileChangeHookForTests(nullptr);
 
-  EXPECT_EQ(FileText(InFolder("TEMPTLV.TXT")), "old report\r\n");
+  EXPECT_EQ(ReportOutputFileText(InFolder("TEMPTLV.TXT")), "old report\r\n");
   ASSERT_EQ(prompt_.History().size(), 1u);
   EXPECT_NE(prompt_.History()[0].text.find(InFolder("TEMPTLV.TXT").string()), std::string::npos);
   EXPECT_NE(prompt_.History()[0].text.find("The disk is full"), std::string::npos);

@@ -16,9 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> kLines{".STANDINGS", "League Standings", "  A<b>&\"C   1  0  0", ".ROSTER", ""};
+const std::vector<std::string> kReportSaveLines{".STANDINGS", "League Standings", "  A<b>&\"C   1  0  0", ".ROSTER",
+                                                ""};
 
-std::string FileText(const fs::path& path) {
+std::string ReportSaveFileText(const fs::path& path) {
   const auto bytes = ReadWholeFile(path, test::kAnyTestFileLength);
   return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
 }
@@ -51,17 +52,17 @@ TEST(ReportSave, TextCopyReplacedAndExtended) {
   test::TempFolder folder;
   ScriptedPrompt prompt;
   const fs::path file = folder / "week1.txt";
-  const ReportCopy copy{kLines, "Week 3", "League Office"};
-  const std::string text = ReportTextCopy(kLines, "Week 3", "League Office");
+  const ReportCopy copy{kReportSaveLines, "Week 3", "League Office"};
+  const std::string text = ReportTextCopy(kReportSaveLines, "Week 3", "League Office");
   test::ExpectMatchesOutputGolden("Report.txt", text);
 
   ReplaceFileAtomically(file, std::string_view("an older and longer report\r\n"));
   ASSERT_TRUE(SaveReportCopy(copy, CopyFormat::Text, CopyWrite::Replace, file, prompt));
-  EXPECT_EQ(FileText(file), text);
+  EXPECT_EQ(ReportSaveFileText(file), text);
   ASSERT_TRUE(SaveReportCopy(copy, CopyFormat::Text, CopyWrite::Append, file, prompt));
-  EXPECT_EQ(FileText(file), text + "\r\n\r\n" + text);
+  EXPECT_EQ(ReportSaveFileText(file), text + "\r\n\r\n" + text);
 
-  EXPECT_EQ(ReportTextCopy(kLines, "", ""), "League Standings\r\n  A<b>&\"C   1  0  0\r\n\r\n");
+  EXPECT_EQ(ReportTextCopy(kReportSaveLines, "", ""), "League Standings\r\n  A<b>&\"C   1  0  0\r\n\r\n");
   EXPECT_TRUE(prompt.History().empty());
 }
 
@@ -69,13 +70,13 @@ TEST(ReportSave, HtmlCopyReplacedAndExtended) {
   test::TempFolder folder;
   ScriptedPrompt prompt;
   const fs::path file = folder / "week1.htm";
-  const ReportCopy copy{kLines, "", "League Office"};
-  const std::string page = HtmlStatReport(kLines, "", "League Office");
+  const ReportCopy copy{kReportSaveLines, "", "League Office"};
+  const std::string page = HtmlStatReport(kReportSaveLines, "", "League Office");
   ASSERT_TRUE(SaveReportCopy(copy, CopyFormat::Html, CopyWrite::Replace, file, prompt));
-  EXPECT_EQ(FileText(file), page);
+  EXPECT_EQ(ReportSaveFileText(file), page);
   EXPECT_NE(page.find("A&lt;b&gt;&amp;&quot;C"), std::string::npos);
   ASSERT_TRUE(SaveReportCopy(copy, CopyFormat::Html, CopyWrite::Append, file, prompt));
-  EXPECT_EQ(FileText(file), page + "\r\n\r\n" + page);
+  EXPECT_EQ(ReportSaveFileText(file), page + "\r\n\r\n" + page);
 }
 
 TEST(ReportSave, AFailedSaveIsToldWithTheFileName) {
@@ -84,7 +85,7 @@ TEST(ReportSave, AFailedSaveIsToldWithTheFileName) {
   const fs::path file = folder / "gone" / "week1.txt";
   for (const CopyWrite write : {CopyWrite::Replace, CopyWrite::Append}) {
     prompt.ClearHistory();
-    EXPECT_FALSE(SaveReportCopy({kLines, "", ""}, CopyFormat::Text, write, file, prompt));
+    EXPECT_FALSE(SaveReportCopy({kReportSaveLines, "", ""}, CopyFormat::Text, write, file, prompt));
     ASSERT_EQ(prompt.History().size(), 1u);
     EXPECT_NE(prompt.History()[0].text.find(file.string()), std::string::npos);
   }

@@ -9,7 +9,7 @@
 namespace fb {
 namespace {
 
-std::string SideBySide(std::string_view left, std::string_view right) {
+std::string ReportWindowModelSideBySide(std::string_view left, std::string_view right) {
   std::string line(left);
   line.resize(44, ' ');
   line.append(right);
@@ -73,7 +73,7 @@ TEST(ReportWindowModel, WhereAReportOpens) {
 }
 
 TEST(ReportWindowModel, TheBoxViewTakesOnlySideBySideBoxScores) {
-  const std::vector<std::string> sideBySide = {"Title", SideBySide("  Passing", "Passing  Att")};
+  const std::vector<std::string> sideBySide = {"Title", ReportWindowModelSideBySide("  Passing", "Passing  Att")};
   const std::vector<std::string> traditional = {"Title", "Passing   Att Cmp"};
   EXPECT_TRUE(DecideBoxViewActive("BOXSCORE", sideBySide, false));
   EXPECT_TRUE(DecideBoxViewActive(".BOXSCORE", sideBySide, false));

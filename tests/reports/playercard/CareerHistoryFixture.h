@@ -60,7 +60,7 @@ inline std::vector<TextGrid> FixtureStatGrids() {
   return grids;
 }
 
-inline PlayerBlock FixturePlayer(std::string_view fullName, int year, int age, int team = 3) {
+inline PlayerBlock CareerPlayer(std::string_view fullName, int year, int age, int team = 3) {
   PlayerBlock block;
   block.player.fullName = std::string(fullName);
   block.player.teamNumber = static_cast<std::uint8_t>(team);
@@ -80,7 +80,7 @@ struct HistoryDesk {
   std::vector<TextGrid> statGrids = FixtureStatGrids();
   CareerHistoryOptions options;
 
-  explicit HistoryDesk(PlayerBlock shown = FixturePlayer("Smith,John", 1990, 30)) {
+  explicit HistoryDesk(PlayerBlock shown = CareerPlayer("Smith,John", 1990, 30)) {
     program->DataRootFolder = root.Path();
     program->setup.record.CurrentEncyclopedia = 1;
     program->setup.record.EncName[0] = std::string(kFixtureEncyclopedia);

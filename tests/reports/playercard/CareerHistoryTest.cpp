@@ -13,13 +13,13 @@
 namespace fb {
 namespace {
 
+using test::CareerPlayer;
 using test::Column;
-using test::FixturePlayer;
 using test::HistoryDesk;
 
 PlayerBlock Runner(std::string_view name, int year, int age, int attempts, int yards, int longest,
                    std::string_view club) {
-  PlayerBlock block = FixturePlayer(name, year, age);
+  PlayerBlock block = CareerPlayer(name, year, age);
   block.realSeason.rushingAttempts = static_cast<std::int16_t>(attempts);
   block.realSeason.rushingYards = static_cast<std::int16_t>(yards);
   block.realSeason.longestRun = static_cast<std::int16_t>(longest);
@@ -83,7 +83,7 @@ TEST(CareerHistoryTest, PreviousSeasonsDropLaterSeasonsAndNamesakesBornApart) {
 }
 
 TEST(CareerHistoryTest, TheTotalsRowRecomputesRatesFromTheTotals) {
-  PlayerBlock kicker = FixturePlayer("Boot,Al", 1990, 30);
+  PlayerBlock kicker = CareerPlayer("Boot,Al", 1990, 30);
   kicker.depth.fieldGoalAttemptYards[kSeasonElement] = 180;
   kicker.depth.fieldGoalMadeYards[kSeasonElement] = 130;
   kicker.replaySeason.fieldGoalsAttempted40Plus = 2;
@@ -93,7 +93,7 @@ TEST(CareerHistoryTest, TheTotalsRowRecomputesRatesFromTheTotals) {
   desk.statGrids[6].rows[1] = {"Replay", "9", "10", "90.0", "4", "5", "80.0", "36.0", "32.5",
                                "50.0",   "",  "48", "21",   "",  "",  "",     "",     ""};
 
-  PlayerBlock season = FixturePlayer("Boot,Al", 1988, 28);
+  PlayerBlock season = CareerPlayer("Boot,Al", 1988, 28);
   season.replaySeason.games = 16;
   season.replaySeason.extraPointsAttempted = 20;
   season.replaySeason.extraPointsMade = 20;
@@ -119,7 +119,7 @@ TEST(CareerHistoryTest, TheTotalsRowRecomputesRatesFromTheTotals) {
 
 TEST(CareerHistoryTest, TotalsOfAPasserWithoutCompletionsAndADefenderWithoutReturnYards) {
   HistoryDesk desk;
-  PlayerBlock season = FixturePlayer("Smith,John", 1988, 28);
+  PlayerBlock season = CareerPlayer("Smith,John", 1988, 28);
   season.realSeason.passAttempts = 10;
   season.realSeason.tackles = 3;
   season.realSeason.interceptions = 2;
@@ -145,14 +145,14 @@ TEST(CareerHistoryTest, TotalsOfAPasserWithoutCompletionsAndADefenderWithoutRetu
 }
 
 TEST(CareerHistoryTest, ReplayHistoryListsReplayedSeasonsWithTheirCounters) {
-  PlayerBlock shown = FixturePlayer("Smith,John", 1990, 30);
+  PlayerBlock shown = CareerPlayer("Smith,John", 1990, 30);
   shown.depth.defensivePlays[kSeasonElement] = 300;
   HistoryDesk desk(shown);
   desk.options.source = StatsKindCode::ReplaySeason;
 
-  PlayerBlock realOnly = FixturePlayer("Smith,John", 1986, 26);
+  PlayerBlock realOnly = CareerPlayer("Smith,John", 1986, 26);
   realOnly.realSeason.tackles = 50;
-  PlayerBlock replayed = FixturePlayer("Smith,John", 1987, 27);
+  PlayerBlock replayed = CareerPlayer("Smith,John", 1987, 27);
   replayed.replaySeason.games = 12;
   replayed.replaySeason.tackles = 30;
   replayed.depth.blitzes[kSeasonElement] = 5;
@@ -162,7 +162,7 @@ TEST(CareerHistoryTest, ReplayHistoryListsReplayedSeasonsWithTheirCounters) {
   replayed.depth.kickoffYardTotal[kSeasonElement] = 250;
   replayed.depth.kickoffsCounted[kSeasonElement] = 6;
   replayed.depth.kickoffDistance[kSeasonElement] = 120;
-  PlayerBlock idleBlitzer = FixturePlayer("Smith,John", 1988, 28);
+  PlayerBlock idleBlitzer = CareerPlayer("Smith,John", 1988, 28);
   idleBlitzer.replaySeason.games = 3;
   idleBlitzer.replaySeason.tackles = 1;
   idleBlitzer.depth.blitzes[kSeasonElement] = 2;
@@ -185,21 +185,21 @@ TEST(CareerHistoryTest, ReplayHistoryListsReplayedSeasonsWithTheirCounters) {
 }
 
 TEST(CareerHistoryTest, TheRatingsGridFollowsTheSeasonsWithPassDefenseUnderRush) {
-  PlayerBlock shown = FixturePlayer("Smith,John", 1990, 30, 0);
+  PlayerBlock shown = CareerPlayer("Smith,John", 1990, 30, 0);
   shown.ratings.runBlockRating = 7;
   shown.ratings.passBlockRating = 8;
   shown.ratings.passDefenseRating = 5;
   shown.depth.durabilityQualifier = 'e';
   shown.depth.durabilityRating = 7;
   HistoryDesk desk(shown);
-  PlayerBlock later = FixturePlayer("Smith,John", 1989, 29);
+  PlayerBlock later = CareerPlayer("Smith,John", 1989, 29);
   later.ratings.runBlockRating = 6;
   later.ratings.passBlockRating = 7;
   later.ratings.receivingRating = 11;
   later.ratings.passRushRating = 4;
   later.depth.durabilityQualifier = 'c';
   later.depth.durabilityRating = 4;
-  PlayerBlock earlier = FixturePlayer("Smith,John", 1986, 26);
+  PlayerBlock earlier = CareerPlayer("Smith,John", 1986, 26);
   earlier.depth.durabilityQualifier = 'd';
   earlier.depth.durabilityRating = 6;
   desk.WriteEncyclopedia({later, earlier});
@@ -255,10 +255,10 @@ TEST(CareerHistoryTest, TheEncyclopediaIsReadOnlyInsideTheDataRoot) {
     desk.program->DataRootFolder = root;
     desk.program->setup.record.EncName[0] = c.encName;
     // Beside the data root always, inside it only where the name is found.
-    desk.WriteEncyclopedia({FixturePlayer("Smith,John", 1980, 20)});
+    desk.WriteEncyclopedia({CareerPlayer("Smith,John", 1980, 20)});
     if (c.seasons > 0)
       ReplaceFileAtomically(root / "Fixture Enc",
-                            HistoryDesk::EncyclopediaBytes({FixturePlayer("Smith,John", 1981, 21)}));
+                            HistoryDesk::EncyclopediaBytes({CareerPlayer("Smith,John", 1981, 21)}));
 
     const CareerHistory history = desk.Build();
     EXPECT_EQ(history.seasonsFound, c.seasons) << c.encName;
@@ -270,18 +270,18 @@ TEST(CareerHistoryTest, TheEncyclopediaIsReadOnlyInsideTheDataRoot) {
 
 TEST(CareerHistoryTest, TheNameIndexIsReadAgainOnlyWhenTheFileChanges) {
   HistoryDesk desk;
-  desk.WriteEncyclopedia({FixturePlayer("Smith,John", 1980, 20)});
+  desk.WriteEncyclopedia({CareerPlayer("Smith,John", 1980, 20)});
   EXPECT_EQ(desk.Build().seasonsFound, 1);
   EXPECT_EQ(desk.Build().seasonsFound, 1);
   EXPECT_EQ(desk.index.Reads(), 1);
 
-  desk.WriteEncyclopedia({FixturePlayer("Smith,John", 1980, 20), FixturePlayer("Smith,John", 1981, 21)});
+  desk.WriteEncyclopedia({CareerPlayer("Smith,John", 1980, 20), CareerPlayer("Smith,John", 1981, 21)});
   EXPECT_EQ(desk.Build().seasonsFound, 2);
   EXPECT_EQ(desk.index.Reads(), 2);
 
   desk.program->setup.record.CurrentEncyclopedia = 2;
   desk.program->setup.record.EncName[1] = "Second Enc";
-  desk.WriteEncyclopedia({FixturePlayer("Smith,John", 1970, 10)}, "Second Enc");
+  desk.WriteEncyclopedia({CareerPlayer("Smith,John", 1970, 10)}, "Second Enc");
   EXPECT_EQ(desk.Build().seasonsFound, 1);
   EXPECT_EQ(desk.index.Reads(), 3);
 }

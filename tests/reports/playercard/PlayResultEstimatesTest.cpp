@@ -12,7 +12,7 @@ namespace {
 
 using test::RatingsCardFixture;
 
-using Row = std::vector<std::string>;
+using PlayResultEstimatesRow = std::vector<std::string>;
 
 constexpr int kFirstColumn = 1000;
 
@@ -65,7 +65,8 @@ TEST(PlayResultEstimatesTest, EstimatesRunsByStyle) {
   back.player.rushingStyle = "I";
   PlayResultEstimatesView view = BuildPlayResultEstimates(f.Context(slot), kFirstColumn);
   EXPECT_EQ(view.rushing.columns.at(1).heading, "      Avg");
-  EXPECT_EQ(view.rushing.rows, (std::vector<Row>{{"Real", "4.0 "}, {"Inside", "4.2 "}, {"Outside", "3.4 "}}));
+  EXPECT_EQ(view.rushing.rows,
+            (std::vector<PlayResultEstimatesRow>{{"Real", "4.0 "}, {"Inside", "4.2 "}, {"Outside", "3.4 "}}));
   EXPECT_EQ(view.runningCaption, "Inside\nShort: 7\nBreakaway: 3");
 
   back.player.rushingStyle = "O";
@@ -86,7 +87,7 @@ TEST(PlayResultEstimatesTest, EstimatesRunsByStyle) {
 
   back.realSeason.rushingAttempts = 0;
   view = BuildPlayResultEstimates(f.Context(slot), kFirstColumn);
-  for (const Row& row : view.rushing.rows) EXPECT_EQ(row.at(1), NoBasisText());
+  for (const PlayResultEstimatesRow& row : view.rushing.rows) EXPECT_EQ(row.at(1), NoBasisText());
 }
 
 TEST(PlayResultEstimatesTest, EstimatesCatchesFromTheEraAndTheRouteGrade) {
@@ -103,7 +104,7 @@ TEST(PlayResultEstimatesTest, EstimatesCatchesFromTheEraAndTheRouteGrade) {
   f.side.lossFactors.RouteDepthClass[slot] = 5;
 
   PlayResultEstimatesView view = BuildPlayResultEstimates(f.Context(slot), kFirstColumn);
-  EXPECT_EQ(view.receiving.rows, (std::vector<Row>{
+  EXPECT_EQ(view.receiving.rows, (std::vector<PlayResultEstimatesRow>{
                                      {"Real", "60.0", "3.0", "12.0 "},
                                      {"Screen", "69.0", "1.8", "7.0 "},
                                      {"Short", "64.2", "2.6", "7.9 "},
@@ -127,7 +128,8 @@ TEST(PlayResultEstimatesTest, EstimatesCatchesFromTheEraAndTheRouteGrade) {
 
   receiver.realSeason.receptions = 0;
   view = BuildPlayResultEstimates(f.Context(slot), kFirstColumn);
-  for (const Row& row : view.receiving.rows) EXPECT_EQ(row, (Row{row[0], NoBasisText(), NoBasisText(), NoBasisText()}));
+  for (const PlayResultEstimatesRow& row : view.receiving.rows)
+    EXPECT_EQ(row, (PlayResultEstimatesRow{row[0], NoBasisText(), NoBasisText(), NoBasisText()}));
 }
 
 TEST(PlayResultEstimatesTest, EstimatesPassesFromTheRealSeasonOnly) {
@@ -141,14 +143,15 @@ TEST(PlayResultEstimatesTest, EstimatesPassesFromTheRealSeasonOnly) {
   PlayResultEstimatesView view = BuildPlayResultEstimates(f.Context(slot), kFirstColumn);
   EXPECT_EQ(view.passing.columns.at(0).heading, "Passing");
   // Estimates are not held at 100 percent.
-  EXPECT_EQ(view.passing.rows.at(1), (Row{"Screen", "103.5", "1.2", "6.0 "}));
-  EXPECT_EQ(view.passing.rows.at(5), (Row{"Bomb", "51.3", "4.2", "40.0 "}));
+  EXPECT_EQ(view.passing.rows.at(1), (PlayResultEstimatesRow{"Screen", "103.5", "1.2", "6.0 "}));
+  EXPECT_EQ(view.passing.rows.at(5), (PlayResultEstimatesRow{"Bomb", "51.3", "4.2", "40.0 "}));
 
   qb.realSeason.passAttempts = 0;
   qb.replaySeason.passAttempts = 300;
   qb.replaySeason.completions = 200;
   view = BuildPlayResultEstimates(f.Context(slot), kFirstColumn);
-  for (const Row& row : view.passing.rows) EXPECT_EQ(row, (Row{row[0], NoBasisText(), NoBasisText(), NoBasisText()}));
+  for (const PlayResultEstimatesRow& row : view.passing.rows)
+    EXPECT_EQ(row, (PlayResultEstimatesRow{row[0], NoBasisText(), NoBasisText(), NoBasisText()}));
 }
 
 TEST(PlayResultEstimatesTest, SizesEveryColumnFromTheFirst) {

@@ -12,10 +12,10 @@ namespace {
 
 using test::RatingsCardFixture;
 
-using Row = std::vector<std::string>;
+using RatingsByPositionRow = std::vector<std::string>;
 
-Row HyphenRow(const char* label, int values) {
-  Row row = {label};
+RatingsByPositionRow HyphenRow(const char* label, int values) {
+  RatingsByPositionRow row = {label};
   for (int i = 0; i < values; ++i) row.push_back(NoBasisText());
   return row;
 }
@@ -29,10 +29,10 @@ TEST(RatingsByPositionTest, RatesABlockerAtEveryLinePositionRestedAndTired) {
   EXPECT_EQ(rested.offense.columns[0].width, 240);
   EXPECT_EQ(rested.offense.fixedBackColor, test::kFixtureBackColor);
   // At his own position: run 9, pass 7.
-  EXPECT_EQ(rested.offense.rows.at(1), (Row{"G", " 9", " 7", " 8 "}));
+  EXPECT_EQ(rested.offense.rows.at(1), (RatingsByPositionRow{"G", " 9", " 7", " 8 "}));
 
   const PositionRatingsView tired = BuildPositionRatings(f.Context("Stroud"), true, 1000, 1000);
-  EXPECT_EQ(tired.offense.rows.at(1), (Row{"G", " 7", " 5", " 6 "}));
+  EXPECT_EQ(tired.offense.rows.at(1), (RatingsByPositionRow{"G", " 7", " 5", " 6 "}));
   for (std::size_t r = 0; r < rested.offense.rows.size(); ++r) {
     EXPECT_LE(std::stoi(tired.offense.rows[r][1]), std::stoi(rested.offense.rows[r][1])) << r;
   }
@@ -46,12 +46,12 @@ TEST(RatingsByPositionTest, ShowsTenAsTenAndHigherRatingsAsTenPlus) {
   f.side.players[slot].ratings.runBlockRating = 10;
   f.side.players[slot].ratings.passBlockRating = 9;
   PositionRatingsView view = BuildPositionRatings(f.Context(slot), false, 1000, 1000);
-  EXPECT_EQ(view.offense.rows.at(2), (Row{"T", "10", " 9", " 9.5 "}));
+  EXPECT_EQ(view.offense.rows.at(2), (RatingsByPositionRow{"T", "10", " 9", " 9.5 "}));
 
   f.side.players[slot].ratings.runBlockRating = 13;
   f.side.players[slot].ratings.passBlockRating = 12;
   view = BuildPositionRatings(f.Context(slot), false, 1000, 1000);
-  EXPECT_EQ(view.offense.rows.at(2), (Row{"T", "10+", "10+", " 10+ "}));
+  EXPECT_EQ(view.offense.rows.at(2), (RatingsByPositionRow{"T", "10+", "10+", " 10+ "}));
 }
 
 TEST(RatingsByPositionTest, ABackIsRatedOnlyAtTightEnd) {
@@ -62,7 +62,7 @@ TEST(RatingsByPositionTest, ABackIsRatedOnlyAtTightEnd) {
   EXPECT_EQ(view.offense.rows.at(2), HyphenRow("T", 3));
   EXPECT_EQ(view.offense.rows.at(3).at(0), "TE");
   EXPECT_NE(view.offense.rows.at(3).at(1), NoBasisText());
-  for (const Row& row : view.defense.rows) EXPECT_EQ(row.at(1), NoBasisText()) << row.at(0);
+  for (const RatingsByPositionRow& row : view.defense.rows) EXPECT_EQ(row.at(1), NoBasisText()) << row.at(0);
 
   // A receiver is rated nowhere on the line.
   const PositionRatingsView receiver = BuildPositionRatings(f.Context("Hale"), false, 1000, 1000);
@@ -81,7 +81,7 @@ TEST(RatingsByPositionTest, RatesADefenderAtEveryDefensivePosition) {
   EXPECT_EQ(view.defense.rows.at(4).at(2), " 9");
   EXPECT_EQ(view.defense.rows.at(4).at(4).back(), ' ');
   // A cornerback has no offensive position.
-  for (const Row& row : view.offense.rows) EXPECT_EQ(row.at(1), NoBasisText()) << row.at(0);
+  for (const RatingsByPositionRow& row : view.offense.rows) EXPECT_EQ(row.at(1), NoBasisText()) << row.at(0);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 namespace fb {
 namespace {
 
-class RecordingDialogs final : public DialogRunner {
+class ScheduleEditorWindowRecordingDialogs final : public DialogRunner {
  public:
   void Run(QDialog& dialog) override {
     shown.push_back(dialog.objectName().toStdString());
@@ -46,7 +46,7 @@ class ScheduleEditorWindowTest : public testing::Test {
   test::DemoSeason demo;
   ReportState reports;
   test::RecordingReportPresenter presenter;
-  RecordingDialogs dialogs;
+  ScheduleEditorWindowRecordingDialogs dialogs;
   std::unique_ptr<ScheduleEditorWindow> window;
 };
 

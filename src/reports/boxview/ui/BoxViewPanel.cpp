@@ -26,14 +26,14 @@ namespace fb {
 namespace {
 
 // The view measures in twips; the screen is taken at 96 dots to the inch.
-constexpr double kTwipsPerPixel = 15;
+constexpr double kBoxViewPanelTwipsPerPixel = 15;
 // The footer picture's size on the page.
 constexpr double kFooterWidth = 900;
 constexpr double kFooterHeight = 540;
 // RGB(255, 224, 192): the section buttons' background.
 const QColor kButtonColor(255, 224, 192);
 
-int Pixels(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+int BoxViewPanelPixels(double twips) { return static_cast<int>(std::lround(twips / kBoxViewPanelTwipsPerPixel)); }
 
 QColor FromColorValue(std::int32_t value) {
   const auto v = static_cast<std::uint32_t>(value);
@@ -56,7 +56,7 @@ int TeamNumber(const std::vector<ReportTeamMarks>& teams, std::size_t side) {
   return side < teams.size() ? teams[side].teamNumber : 0;
 }
 
-QString ScreenText(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
+QString BoxViewPanelScreenText(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 
 }  // namespace
 
@@ -81,7 +81,8 @@ class BoxPage final : public QWidget {
     const double top = panel_.pageTop_;
     const BoxViewLayout& layout = panel_.layout_;
     const auto rectOf = [&](double left, double cellTop, double width, double height) {
-      return QRect(Pixels(left), Pixels(cellTop + top), std::max(0, Pixels(width)), std::max(1, Pixels(height)));
+      return QRect(BoxViewPanelPixels(left), BoxViewPanelPixels(cellTop + top), std::max(0, BoxViewPanelPixels(width)),
+                   std::max(1, BoxViewPanelPixels(height)));
     };
     if (layout.headlineShown) {
       const BoxPlace& h = layout.headlinePlace;
@@ -107,7 +108,8 @@ class BoxPage final : public QWidget {
       font.setBold(cell.bold);
       painter.setFont(font);
       painter.setPen(FromColorValue(cell.foreColor));
-      painter.drawText(r, static_cast<int>(ToQt(cell.align)) | Qt::TextSingleLine, ScreenText(cell.caption));
+      painter.drawText(r, static_cast<int>(ToQt(cell.align)) | Qt::TextSingleLine,
+                       BoxViewPanelScreenText(cell.caption));
     }
     if (layout.laidOut)
       PaintFooter(painter, rectOf(layout.footerPlace.left, layout.footerPlace.top, layout.footerPlace.width,
@@ -318,7 +320,7 @@ void BoxViewPanel::Rerender() {
   // Step 1: the stars' places are filled anew at every rendering.
   DisplayBoxPhotos(photos_, summary_.get(), stars_, input_.sides, state_.PhotoFolder,
                    state_.setup.record.GenericPhoto == 1);
-  const double W = std::max(1, page_->width()) * kTwipsPerPixel;
+  const double W = std::max(1, page_->width()) * kBoxViewPanelTwipsPerPixel;
   render_ = std::make_unique<BoxRender>(input_, W);
   BoxViewRequest request;
   request.section = section_;
@@ -326,12 +328,12 @@ void BoxViewPanel::Rerender() {
   if (section_ == kBoxFilm) request.film = &Film();
   request.filmSearchText = Utf8ToCp1252(filmSearchText_->text().toStdString());
   request.longNames = &longNames_;
-  request.viewportHeight = page_->height() * kTwipsPerPixel;
+  request.viewportHeight = page_->height() * kBoxViewPanelTwipsPerPixel;
   request.footerWidth = kFooterWidth;
   request.footerHeight = kFooterHeight;
   const QSize frame = searchFrame_->sizeHint();
-  request.searchFrameWidth = frame.width() * kTwipsPerPixel;
-  request.searchFrameHeight = frame.height() * kTwipsPerPixel;
+  request.searchFrameWidth = frame.width() * kBoxViewPanelTwipsPerPixel;
+  request.searchFrameHeight = frame.height() * kBoxViewPanelTwipsPerPixel;
   layout_ = DisplayBoxScore2014(*render_, request);
 
   const QSignalBlocker block(scroll_);
@@ -342,7 +344,7 @@ void BoxViewPanel::Rerender() {
 }
 
 void BoxViewPanel::OnScroll(int value) {
-  const double viewport = page_->height() * kTwipsPerPixel;
+  const double viewport = page_->height() * kBoxViewPanelTwipsPerPixel;
   pageTop_ = -kBoxScrollStep * (value - 1);
   if (layout_.pageHeight <= viewport)
     pageTop_ = 0;
@@ -351,7 +353,8 @@ void BoxViewPanel::OnScroll(int value) {
   searchFrame_->setVisible(layout_.searchFrameShown);
   if (layout_.searchFrameShown) {
     const BoxPlace& f = layout_.searchFramePlace;
-    searchFrame_->setGeometry(Pixels(f.left), Pixels(f.top + pageTop_), Pixels(f.width), Pixels(f.height));
+    searchFrame_->setGeometry(BoxViewPanelPixels(f.left), BoxViewPanelPixels(f.top + pageTop_),
+                              BoxViewPanelPixels(f.width), BoxViewPanelPixels(f.height));
   }
   page_->update();
 }
@@ -369,8 +372,8 @@ void BoxViewPanel::wheelEvent(QWheelEvent* event) {
 
 void BoxViewPanel::ClickPage(QPointF where) {
   if (!render_ || !filmOpener_) return;
-  const double x = where.x() * kTwipsPerPixel;
-  const double y = where.y() * kTwipsPerPixel - pageTop_;
+  const double x = where.x() * kBoxViewPanelTwipsPerPixel;
+  const double y = where.y() * kBoxViewPanelTwipsPerPixel - pageTop_;
   const auto& cells = render_->Cells();
   for (int n = render_->BoxLabelCount; n >= 1; --n) {
     const BoxCell& cell = cells[static_cast<std::size_t>(n - 1)];

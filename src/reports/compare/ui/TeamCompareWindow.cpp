@@ -28,7 +28,7 @@ namespace fb {
 namespace {
 
 constexpr std::uint8_t kCompareChosen = 255;
-constexpr double kTwipsPerPixel = 15;
+constexpr double kTeamCompareWindowTwipsPerPixel = 15;
 constexpr double kCompareScreenShare = 0.9;
 constexpr double kCompareWidthPerHeight = 15780.0 / 10725.0;
 constexpr std::array<CompareChartKind, 3> kCompareKinds = {CompareChartKind::Offense, CompareChartKind::Defense,
@@ -180,7 +180,8 @@ void TEAMCOMPAREFORM::ShowChart(CompareChartKind kind) {
   for (int c = 0; c < columns; ++c) {
     const auto column = static_cast<std::size_t>(c);
     grid.setHorizontalHeaderItem(c, new QTableWidgetItem(CompareText(chart.headers[column])));
-    const int width = static_cast<int>(CompareColumnTwips(kind, chart.headers[column]) / kTwipsPerPixel * 1.2);
+    const int width =
+        static_cast<int>(CompareColumnTwips(kind, chart.headers[column]) / kTeamCompareWindowTwipsPerPixel * 1.2);
     grid.setColumnWidth(c, width);
     league.setColumnWidth(c, width);
     grid.setColumnHidden(c, width == 0);

@@ -17,7 +17,7 @@ namespace fb {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
+constexpr int kGameLogsTabTwipsPerPixel = 15;
 // The injury history takes this share of the page's width.
 constexpr int kLogStretch = 3;
 constexpr int kInjuryStretch = 1;
@@ -72,8 +72,8 @@ class GameLogsTab final : public PlayerCardTab {
   void Refresh() {
     if (!context_) return;
     const auto category = static_cast<GameLogCategory>(categories_->currentIndex());
-    PaintFixedPitchGrid(*log_, BuildGameLogGrid(*context_, category, log_->width() * kTwipsPerPixel));
-    PaintFixedPitchGrid(*injuries_, BuildInjuryHistoryGrid(*context_, injuries_->width() * kTwipsPerPixel));
+    PaintFixedPitchGrid(*log_, BuildGameLogGrid(*context_, category, log_->width() * kGameLogsTabTwipsPerPixel));
+    PaintFixedPitchGrid(*injuries_, BuildInjuryHistoryGrid(*context_, injuries_->width() * kGameLogsTabTwipsPerPixel));
   }
 
   QTabBar* categories_ = nullptr;

@@ -15,27 +15,27 @@
 namespace fb {
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
+constexpr int kHistoryTabTwipsPerPixel = 15;
 
-QString ToQ(std::string_view text) { return QString::fromStdString(Cp1252ToUtf8(std::string(text))); }
+QString HistoryTabToQ(std::string_view text) { return QString::fromStdString(Cp1252ToUtf8(std::string(text))); }
 
-QComboBox* List(const char* name, QWidget* parent) {
+QComboBox* HistoryTabList(const char* name, QWidget* parent) {
   auto* list = new QComboBox(parent);
   list->setObjectName(name);
   return list;
 }
 
-void PaintGrid(GridTable* table, const TextGrid& grid) {
+void HistoryTabPaintGrid(GridTable* table, const TextGrid& grid) {
   const int columns = static_cast<int>(grid.columns.size());
   table->Reset(static_cast<int>(grid.rows.size()), columns);
   for (int c = 0; c < columns; ++c) {
     const GridColumn& column = grid.columns[static_cast<std::size_t>(c)];
-    table->SetHeading(c, ToQ(column.heading));
-    table->SetColumnPixels(c, column.width / kTwipsPerPixel);
+    table->SetHeading(c, HistoryTabToQ(column.heading));
+    table->SetColumnPixels(c, column.width / kHistoryTabTwipsPerPixel);
   }
   for (std::size_t r = 0; r < grid.rows.size(); ++r)
     for (std::size_t c = 0; c < grid.rows[r].size() && c < grid.columns.size(); ++c)
-      table->SetText(static_cast<int>(r), static_cast<int>(c), ToQ(grid.rows[r][c]));
+      table->SetText(static_cast<int>(r), static_cast<int>(c), HistoryTabToQ(grid.rows[r][c]));
   table->SetHeadingColors(grid.fixedForeColor, grid.fixedBackColor);
   table->WidenToContents();
 }
@@ -63,7 +63,7 @@ HistoryTab::HistoryTab(QWidget* parent) : PlayerCardTab(parent) {
       grids_[static_cast<std::size_t>(number)] = grid;
       row->addWidget(grid);
     }
-    pages_->addTab(holder, ToQ(page.caption));
+    pages_->addTab(holder, HistoryTabToQ(page.caption));
   }
   layout->addWidget(pages_, 1);
 
@@ -72,11 +72,11 @@ HistoryTab::HistoryTab(QWidget* parent) : PlayerCardTab(parent) {
   historyLabel_->setObjectName("HistoryLabel");
   lists->addWidget(historyLabel_);
   lists->addStretch(1);
-  encyclopediaList_ = List("EncyclopediaList", this);
-  historySeasons_ = List("HistorySeasons", this);
-  for (const std::string_view name : kHistorySeasonNames) historySeasons_->addItem(ToQ(name));
-  encyclopediaZlist_ = List("EncyclopediaZlist", this);
-  for (const std::string_view name : kHistorySourceNames) encyclopediaZlist_->addItem(ToQ(name));
+  encyclopediaList_ = HistoryTabList("EncyclopediaList", this);
+  historySeasons_ = HistoryTabList("HistorySeasons", this);
+  for (const std::string_view name : kHistorySeasonNames) historySeasons_->addItem(HistoryTabToQ(name));
+  encyclopediaZlist_ = HistoryTabList("EncyclopediaZlist", this);
+  for (const std::string_view name : kHistorySourceNames) encyclopediaZlist_->addItem(HistoryTabToQ(name));
   lists->addWidget(encyclopediaList_);
   lists->addWidget(historySeasons_);
   lists->addWidget(encyclopediaZlist_);
@@ -100,7 +100,7 @@ void HistoryTab::Activate(PlayerCardContext& context) {
   {
     const QSignalBlocker quiet(encyclopediaList_);
     encyclopediaList_->clear();
-    for (const std::string& name : setup.EncName) encyclopediaList_->addItem(ToQ(TrimBlanks(name)));
+    for (const std::string& name : setup.EncName) encyclopediaList_->addItem(HistoryTabToQ(TrimBlanks(name)));
   }
   Select(encyclopediaList_, setup.CurrentEncyclopedia - 1);
   Select(encyclopediaZlist_, setup.PlayerEncyclopediaView);
@@ -121,15 +121,16 @@ void HistoryTab::Choose(void (*store)(ProgramSetupRecord&, int), int index) {
 
 void HistoryTab::DisplayHistory() {
   if (context_ == nullptr) return;
-  const CareerHistoryOptions options = CareerHistoryChoices(context_->program.setup.record, width() * kTwipsPerPixel);
+  const CareerHistoryOptions options =
+      CareerHistoryChoices(context_->program.setup.record, width() * kHistoryTabTwipsPerPixel);
   // The lists show what is used, a list without a choice the real figures.
   Select(encyclopediaZlist_, options.source == StatsKindCode::ReplaySeason ? 1 : 0);
   const std::vector<TextGrid> statGrids =
       statisticsGrids_ ? statisticsGrids_(*context_, options.tabWidth) : std::vector<TextGrid>{};
   history_ = BuildCareerHistory(*context_, options, statGrids, index_);
   for (std::size_t k = 0; k < grids_.size(); ++k)
-    if (grids_[k] != nullptr) PaintGrid(grids_[k], history_.grids[k]);
-  historyLabel_->setText(ToQ(history_.recordsFound));
+    if (grids_[k] != nullptr) HistoryTabPaintGrid(grids_[k], history_.grids[k]);
+  historyLabel_->setText(HistoryTabToQ(history_.recordsFound));
 }
 
 PlayerCardTab* MakeHistoryTab(QWidget* parent) {

@@ -14,7 +14,7 @@ namespace fb {
 namespace {
 
 // The widths of the core's grids are twips of a screen of 96 dots an inch.
-constexpr double kTwipsPerPixel = 15;
+constexpr double kPlayResultsTabTwipsPerPixel = 15;
 // Room the header leaves around its text.
 constexpr int kHeadingMarginPixels = 12;
 
@@ -74,7 +74,7 @@ void PaintFixedPitchGrid(GridTable& table, const TextGrid& grid) {
   for (int c = 0; c < columns; ++c) {
     const GridColumn& column = grid.columns[static_cast<std::size_t>(c)];
     table.SetHeading(c, FromRecord(column.heading));
-    table.SetColumnPixels(c, static_cast<int>(std::lround(column.width / kTwipsPerPixel)));
+    table.SetColumnPixels(c, static_cast<int>(std::lround(column.width / kPlayResultsTabTwipsPerPixel)));
   }
   for (std::size_t r = 0; r < grid.rows.size(); ++r) {
     const std::vector<std::string>& row = grid.rows[r];

@@ -44,17 +44,18 @@ constexpr QSize kPictureSize{110, 140};
 constexpr QSize kLogoSize{64, 64};
 constexpr int kSideColumnWidth = 180;
 
-QString ToQ(std::string_view text) { return QString::fromStdString(Cp1252ToUtf8(std::string(text))); }
+QString PlayerFormToQ(std::string_view text) { return QString::fromStdString(Cp1252ToUtf8(std::string(text))); }
 
-QString ColorName(GridRgb rgb) { return ColorFromRgbValue(rgb).name(); }
+QString PlayerFormColorName(GridRgb rgb) { return ColorFromRgbValue(rgb).name(); }
 
 void Colour(QLabel* label, GridRgb fore, GridRgb back) {
-  label->setStyleSheet(QString("color: %1; background-color: %2;").arg(ColorName(fore), ColorName(back)));
+  label->setStyleSheet(
+      QString("color: %1; background-color: %2;").arg(PlayerFormColorName(fore), PlayerFormColorName(back)));
 }
 
 // A label shown with `text`, hidden when the text is empty.
 void ShowText(QLabel* label, const std::string& text) {
-  label->setText(ToQ(text));
+  label->setText(PlayerFormToQ(text));
   label->setVisible(!text.empty());
 }
 
@@ -69,7 +70,7 @@ QLabel* MakeLabel(const char* name, QWidget* parent) {
 QUrl PlayerSearchUrl(std::string_view first, std::string_view last, int seasonYear) {
   QUrl url(kSearchAddress);
   QUrlQuery query;
-  const QString text = ToQ(first) + " " + ToQ(last) + " Football " + QString::number(seasonYear);
+  const QString text = PlayerFormToQ(first) + " " + PlayerFormToQ(last) + " Football " + QString::number(seasonYear);
   query.addQueryItem("q", QString::fromLatin1(QUrl::toPercentEncoding(text)));
   url.setQuery(query);
   return url;
@@ -243,7 +244,7 @@ void PLAYERFORM::Activate(const PlayerCardContext& context, std::vector<int> lis
 
   filling_ = true;
   playerList_->clear();
-  for (const std::string& entry : PlayerListEntries(c.side, listSlots_)) playerList_->addItem(ToQ(entry));
+  for (const std::string& entry : PlayerListEntries(c.side, listSlots_)) playerList_->addItem(PlayerFormToQ(entry));
   const auto shown = std::find(listSlots_.begin(), listSlots_.end(), c.slot);
   playerList_->setCurrentRow(shown == listSlots_.end() ? -1 : static_cast<int>(shown - listSlots_.begin()));
   filling_ = false;
@@ -290,7 +291,7 @@ void PLAYERFORM::ShowPicture() {
     playerImage_->setPixmap(services_.stockFigure(picture.stockKind, kPictureSize, ColorFromRgbValue(header_.nameBack),
                                                   ColorFromRgbValue(header_.nameFore)));
   } else {
-    playerImage_->setText(ToQ(picture.stockKind));
+    playerImage_->setText(PlayerFormToQ(picture.stockKind));
   }
 }
 
@@ -299,10 +300,10 @@ void PLAYERFORM::DisplayPlayer() {
   PlayerCardContext& c = *context_;
   const bool complete = RepairPlayerSeasonYear(c);
   header_ = BuildPlayerCardHeader(c);
-  internetCommand_->setText(ToQ(header_.webCaption));
+  internetCommand_->setText(PlayerFormToQ(header_.webCaption));
   playerImage_->clear();
   ShowPicture();
-  playerImage_->setToolTip(ToQ(header_.photoToolTip));
+  playerImage_->setToolTip(PlayerFormToQ(header_.photoToolTip));
   for (QLabel* label : {nameLabel_, nicknameLabel_, yearLabel_, cityLabel_, originalTeamLabel_, contractLabel_,
                         injuryLabel_, ageLabel_, collegeLabel_, heightWeightLabel_, salaryLabel_, specialLabel_})
     label->setVisible(complete);
@@ -310,16 +311,16 @@ void PLAYERFORM::DisplayPlayer() {
   if (!complete) return;
   UpdateUsageRemovalLabel();
   ShowText(contractLabel_, header_.contractText);
-  nameLabel_->setText(ToQ(header_.nameLine));
+  nameLabel_->setText(PlayerFormToQ(header_.nameLine));
   Colour(nameLabel_, header_.nameFore, header_.nameBack);
-  yearLabel_->setText(ToQ(header_.yearText));
+  yearLabel_->setText(PlayerFormToQ(header_.yearText));
   Colour(yearLabel_, header_.nameFore, header_.nameBack);
-  nicknameLabel_->setText(ToQ(header_.nickname));
-  nicknameLabel_->setStyleSheet(QString("color: %1;").arg(ColorName(header_.nicknameFore)));
-  thirdColorLine_->setStyleSheet(QString("background-color: %1;").arg(ColorName(header_.thirdColor)));
-  cityLabel_->setText(ToQ(header_.teamText));
+  nicknameLabel_->setText(PlayerFormToQ(header_.nickname));
+  nicknameLabel_->setStyleSheet(QString("color: %1;").arg(PlayerFormColorName(header_.nicknameFore)));
+  thirdColorLine_->setStyleSheet(QString("background-color: %1;").arg(PlayerFormColorName(header_.thirdColor)));
+  cityLabel_->setText(PlayerFormToQ(header_.teamText));
   Colour(cityLabel_, header_.teamFore, header_.teamBack);
-  if (!header_.windowCaption.empty()) setWindowTitle(ToQ(header_.windowCaption));
+  if (!header_.windowCaption.empty()) setWindowTitle(PlayerFormToQ(header_.windowCaption));
   ShowText(originalTeamLabel_, header_.originalTeamText);
   ShowText(injuryLabel_, header_.injuryText);
   ShowText(ageLabel_, header_.ageText);
@@ -353,7 +354,7 @@ void PLAYERFORM::ShowRatingsGrid() {
     if (height < view.rowHeights.size())
       ratingsGrid_->setRowHeight(r, std::max(1, static_cast<int>(fullRow * view.rowHeights[height])));
     for (int c = 0; c < columns; ++c) {
-      ratingsGrid_->SetText(r, c, ToQ(grid.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
+      ratingsGrid_->SetText(r, c, PlayerFormToQ(grid.rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
       if (c == 0) ratingsGrid_->SetCellColors(r, c, grid.fixedForeColor, grid.fixedBackColor);
     }
   }
@@ -369,7 +370,7 @@ void PLAYERFORM::ShowLastGame() {
   // A player from outside the rosters leaves the label as it was.
   const std::optional<LastGameLine> line = BuildLastGameLine(*context_);
   if (!line) return;
-  lastGameLabel_->setText(ToQ(line->caption));
+  lastGameLabel_->setText(PlayerFormToQ(line->caption));
   lastGameLabel_->setVisible(line->visible);
 }
 

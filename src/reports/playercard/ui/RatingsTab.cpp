@@ -16,7 +16,7 @@
 namespace fb {
 namespace {
 
-constexpr double kTwipsPerPixel = 15;
+constexpr double kRatingsTabTwipsPerPixel = 15;
 // The page's grids in twips, as the window first lays them out.
 constexpr int kOffenseGridWidth = 3300;
 constexpr int kDefenseGridWidth = 4050;
@@ -24,7 +24,7 @@ constexpr int kResultFirstColumn = 1150;
 constexpr GridRgb kCellText = 0;
 constexpr GridRgb kCellBack = 0xFFFFFF;
 
-int Pixels(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+int RatingsTabPixels(double twips) { return static_cast<int>(std::lround(twips / kRatingsTabTwipsPerPixel)); }
 
 GridTable* MakeGrid(QWidget* parent) {
   auto* grid = new GridTable(parent);
@@ -39,14 +39,14 @@ GridTable* MakeGrid(QWidget* parent) {
 // Paints `grid` whole. Column 0 and the first `fixedDataRows` data rows are
 // fixed cells in the grid's fixed colours; the rest are black on white, and
 // `back` fills the grid around them.
-void PaintGrid(GridTable& table, const TextGrid& grid, int fixedDataRows, GridRgb back, int widthTwips) {
+void RatingsTabPaintGrid(GridTable& table, const TextGrid& grid, int fixedDataRows, GridRgb back, int widthTwips) {
   const int rows = static_cast<int>(grid.rows.size());
   const int columns = static_cast<int>(grid.columns.size());
   table.Reset(rows, columns);
   for (int c = 0; c < columns; ++c) {
     const GridColumn& column = grid.columns[static_cast<std::size_t>(c)];
     table.SetHeading(c, QString::fromStdString(column.heading));
-    table.SetColumnPixels(c, Pixels(column.width));
+    table.SetColumnPixels(c, RatingsTabPixels(column.width));
   }
   table.SetHeadingColors(grid.fixedForeColor, grid.fixedBackColor);
   for (int r = 0; r < rows; ++r) {
@@ -60,7 +60,7 @@ void PaintGrid(GridTable& table, const TextGrid& grid, int fixedDataRows, GridRg
   palette.setColor(QPalette::Base, ColorFromRgbValue(back));
   table.setPalette(palette);
   const int frame = 2 * table.frameWidth();
-  table.setFixedSize(Pixels(widthTwips) + frame,
+  table.setFixedSize(RatingsTabPixels(widthTwips) + frame,
                      table.horizontalHeader()->height() + rows * table.verticalHeader()->defaultSectionSize() + frame);
 }
 
@@ -122,7 +122,8 @@ void RatingsTab::ShowPlayer(PlayerCardContext& context) {
 
   const PlayResultEstimatesView view = BuildPlayResultEstimates(context, kResultFirstColumn);
   const TextGrid* grids[3] = {&view.rushing, &view.receiving, &view.passing};
-  for (int g = 0; g < 3; ++g) PaintGrid(*resultGrids_[g], *grids[g], 1, view.backColor, PlayResultGridWidth(*grids[g]));
+  for (int g = 0; g < 3; ++g)
+    RatingsTabPaintGrid(*resultGrids_[g], *grids[g], 1, view.backColor, PlayResultGridWidth(*grids[g]));
   runningLabel_->setText(QString::fromStdString(view.runningCaption));
   receivingLabel_->setText(QString::fromStdString(view.receivingCaption));
   routeWarning_->setText(QString::fromStdString(view.routeWarning));
@@ -134,8 +135,8 @@ void RatingsTab::ShowPositionRatings() {
   const PositionRatingsView view =
       BuildPositionRatings(*context_, playingTired_->isChecked(), kOffenseGridWidth, kDefenseGridWidth);
   positionFrame_->setTitle(QString::fromStdString(view.caption));
-  PaintGrid(*offenseGrid_, view.offense, 0, view.backColor, GridTwips(view.offense));
-  PaintGrid(*defenseGrid_, view.defense, 0, view.backColor, GridTwips(view.defense));
+  RatingsTabPaintGrid(*offenseGrid_, view.offense, 0, view.backColor, GridTwips(view.offense));
+  RatingsTabPaintGrid(*defenseGrid_, view.defense, 0, view.backColor, GridTwips(view.defense));
 }
 
 PlayerCardTab* MakeRatingsTab(QWidget* parent) { return new RatingsTab(parent); }

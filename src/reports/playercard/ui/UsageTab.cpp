@@ -18,21 +18,21 @@ namespace fb {
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
+constexpr int kUsageTabTwipsPerPixel = 15;
 // Room for the heading and the eight rows.
 constexpr int kUsageGridHeight = 230;
 
-QString ToQ(std::string_view text) { return QString::fromStdString(Cp1252ToUtf8(std::string(text))); }
+QString UsageTabToQ(std::string_view text) { return QString::fromStdString(Cp1252ToUtf8(std::string(text))); }
 std::string FromQ(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
 
-QLineEdit* Box(const char* name, QWidget* parent) {
+QLineEdit* UsageTabBox(const char* name, QWidget* parent) {
   auto* box = new QLineEdit(parent);
   box->setObjectName(name);
   box->setMaximumWidth(70);
   return box;
 }
 
-QCheckBox* Check(const char* name, const QString& caption, QWidget* parent) {
+QCheckBox* UsageTabCheck(const char* name, const QString& caption, QWidget* parent) {
   auto* check = new QCheckBox(caption, parent);
   check->setObjectName(name);
   return check;
@@ -49,11 +49,11 @@ QComboBox* SideList(const char* name, int hyphens, const char* tip, QWidget* par
 QComboBox* FrequencyList(const char* name, QWidget* parent) {
   auto* list = new QComboBox(parent);
   list->setObjectName(name);
-  for (std::string_view entry : kUsageFrequencyNames) list->addItem(ToQ(entry));
+  for (std::string_view entry : kUsageFrequencyNames) list->addItem(UsageTabToQ(entry));
   return list;
 }
 
-QLabel* Heading(const char* caption, QWidget* parent) {
+QLabel* UsageTabHeading(const char* caption, QWidget* parent) {
   auto* label = new QLabel(caption, parent);
   QFont bold = label->font();
   bold.setBold(true);
@@ -68,21 +68,21 @@ void ShowLines(QVBoxLayout* layout, const std::vector<std::string>& lines) {
     delete item->widget();
     delete item;
   }
-  for (const std::string& line : lines) layout->addWidget(new QLabel(ToQ(line), layout->parentWidget()));
+  for (const std::string& line : lines) layout->addWidget(new QLabel(UsageTabToQ(line), layout->parentWidget()));
   layout->addStretch();
 }
 
-void PaintGrid(GridTable* table, const TextGrid& grid) {
+void UsageTabPaintGrid(GridTable* table, const TextGrid& grid) {
   const int columns = static_cast<int>(grid.columns.size());
   table->Reset(static_cast<int>(grid.rows.size()), columns);
   for (int c = 0; c < columns; ++c) {
     const GridColumn& column = grid.columns[static_cast<std::size_t>(c)];
-    table->SetHeading(c, ToQ(column.heading));
-    table->SetColumnPixels(c, column.width / kTwipsPerPixel);
+    table->SetHeading(c, UsageTabToQ(column.heading));
+    table->SetColumnPixels(c, column.width / kUsageTabTwipsPerPixel);
   }
   for (std::size_t r = 0; r < grid.rows.size(); ++r)
     for (std::size_t c = 0; c < grid.rows[r].size(); ++c)
-      table->SetText(static_cast<int>(r), static_cast<int>(c), ToQ(grid.rows[r][c]));
+      table->SetText(static_cast<int>(r), static_cast<int>(c), UsageTabToQ(grid.rows[r][c]));
   table->SetHeadingColors(grid.fixedForeColor, grid.fixedBackColor);
 }
 
@@ -92,9 +92,9 @@ UsageTab::UsageTab(QWidget* parent) : PlayerCardTab(parent) {
   setObjectName("UsageTab");
   statusFrame_ = new QGroupBox("Status", this);
   statusFrame_->setObjectName("UsageStatusFrame");
-  activeCheck_ = Check("ActiveCheck", "Active", statusFrame_);
-  contractText_ = Box("ContractText", statusFrame_);
-  injuryText_ = Box("CurrentInjuryText", statusFrame_);
+  activeCheck_ = UsageTabCheck("ActiveCheck", "Active", statusFrame_);
+  contractText_ = UsageTabBox("ContractText", statusFrame_);
+  injuryText_ = UsageTabBox("CurrentInjuryText", statusFrame_);
   auto* status = new QGridLayout(statusFrame_);
   status->addWidget(activeCheck_, 0, 0, 1, 2);
   status->addWidget(new QLabel("Contract Status", statusFrame_), 1, 0);
@@ -110,8 +110,8 @@ UsageTab::UsageTab(QWidget* parent) : PlayerCardTab(parent) {
     auto* layout = new QVBoxLayout(frame);
     for (int k = 0; k < kUsageSituationCount; ++k) {
       const QString checkObject = QString("%1%2").arg(checkName).arg(k + 1);
-      checks[static_cast<std::size_t>(k)] =
-          Check(checkObject.toLatin1().constData(), ToQ(kUsageSituationNames[static_cast<std::size_t>(k)]), frame);
+      checks[static_cast<std::size_t>(k)] = UsageTabCheck(
+          checkObject.toLatin1().constData(), UsageTabToQ(kUsageSituationNames[static_cast<std::size_t>(k)]), frame);
       layout->addWidget(checks[static_cast<std::size_t>(k)]);
     }
     sideList->setParent(frame);
@@ -119,9 +119,9 @@ UsageTab::UsageTab(QWidget* parent) : PlayerCardTab(parent) {
     layout->addWidget(sideList);
     auto* lists = new QHBoxLayout;
     lineups = new QVBoxLayout;
-    lineups->addWidget(Heading(lineupHeading, frame));
+    lineups->addWidget(UsageTabHeading(lineupHeading, frame));
     depth = new QVBoxLayout;
-    depth->addWidget(Heading(depthHeading, frame));
+    depth->addWidget(UsageTabHeading(depthHeading, frame));
     lists->addLayout(lineups);
     lists->addLayout(depth);
     return std::pair{frame, lists};
@@ -152,16 +152,16 @@ UsageTab::UsageTab(QWidget* parent) : PlayerCardTab(parent) {
 
   targetFrame_ = new QGroupBox("Target Usage", this);
   targetFrame_->setObjectName("TargetFrame");
-  rushSeasonText_ = Box("RushText2", targetFrame_);
-  rushGameText_ = Box("RushText3", targetFrame_);
-  recSeasonText_ = Box("RecText2", targetFrame_);
-  recGameText_ = Box("RecText3", targetFrame_);
-  passText_ = Box("PassText", targetFrame_);
+  rushSeasonText_ = UsageTabBox("RushText2", targetFrame_);
+  rushGameText_ = UsageTabBox("RushText3", targetFrame_);
+  recSeasonText_ = UsageTabBox("RecText2", targetFrame_);
+  recGameText_ = UsageTabBox("RecText3", targetFrame_);
+  passText_ = UsageTabBox("PassText", targetFrame_);
   passText_->setReadOnly(true);
-  restWhenTiredCheck_ = Check("RestWhenTiredCheck", "Rest When Tired", targetFrame_);
-  crunchTimeCheck_ = Check("CrunchTimeCheck", "Play At Crunch Time", targetFrame_);
-  blowoutCheck_ = Check("BlowoutCheck", "Play In Blowouts", targetFrame_);
-  pullCheck_ = Check("PullWhenOutOfPositionCheck", "Pull When Out Of Position", targetFrame_);
+  restWhenTiredCheck_ = UsageTabCheck("RestWhenTiredCheck", "Rest When Tired", targetFrame_);
+  crunchTimeCheck_ = UsageTabCheck("CrunchTimeCheck", "Play At Crunch Time", targetFrame_);
+  blowoutCheck_ = UsageTabCheck("BlowoutCheck", "Play In Blowouts", targetFrame_);
+  pullCheck_ = UsageTabCheck("PullWhenOutOfPositionCheck", "Pull When Out Of Position", targetFrame_);
   auto* target = new QGridLayout(targetFrame_);
   target->addWidget(new QLabel("Season", targetFrame_), 0, 1);
   target->addWidget(new QLabel("Game", targetFrame_), 0, 2);
@@ -255,13 +255,13 @@ void UsageTab::ShowPlayer(PlayerCardContext& context) {
   offenseFrame_->setEnabled(view.sidesEnabled);
   defenseFrame_->setEnabled(view.sidesEnabled);
   activeCheck_->setChecked(view.active);
-  rushSeasonText_->setText(ToQ(view.rushSeason));
-  rushGameText_->setText(ToQ(view.rushGame));
-  recSeasonText_->setText(ToQ(view.receivingSeason));
-  recGameText_->setText(ToQ(view.receivingGame));
-  passText_->setText(ToQ(view.passSeason));
-  injuryText_->setText(ToQ(view.injuryWeeks));
-  contractText_->setText(ToQ(view.contract));
+  rushSeasonText_->setText(UsageTabToQ(view.rushSeason));
+  rushGameText_->setText(UsageTabToQ(view.rushGame));
+  recSeasonText_->setText(UsageTabToQ(view.receivingSeason));
+  recGameText_->setText(UsageTabToQ(view.receivingGame));
+  passText_->setText(UsageTabToQ(view.passSeason));
+  injuryText_->setText(UsageTabToQ(view.injuryWeeks));
+  contractText_->setText(UsageTabToQ(view.contract));
   for (std::size_t k = 0; k < offUsageChecks_.size(); ++k) {
     offUsageChecks_[k]->setChecked(view.offenseUsage[k]);
     defUsageChecks_[k]->setChecked(view.defenseUsage[k]);
@@ -282,7 +282,7 @@ void UsageTab::ShowPlayer(PlayerCardContext& context) {
   ShowLines(defenseLineups_, view.defenseLineups);
   ShowLines(defenseDepth_, view.defenseDepth);
   usageGrid_->setVisible(view.usageGridShown);
-  if (view.usageGridShown) PaintGrid(usageGrid_, view.usageGrid);
+  if (view.usageGridShown) UsageTabPaintGrid(usageGrid_, view.usageGrid);
   filling_ = false;
 }
 

@@ -18,7 +18,7 @@
 namespace fb {
 namespace {
 
-using test::FixturePlayer;
+using test::CareerPlayer;
 
 struct HistoryPageDesk : test::HistoryDesk {
   std::unique_ptr<HistoryTab> page;
@@ -27,9 +27,9 @@ struct HistoryPageDesk : test::HistoryDesk {
   HistoryPageDesk() : page((test::QtApp(), std::make_unique<HistoryTab>())), tab(*page) {
     program->setup.ProgramFolder = root.Path();
     program->setup.record.EncName[1] = "Other Enc";
-    side->players[2] = FixturePlayer("Brown,Sam", 1990, 25);
-    WriteEncyclopedia({FixturePlayer("Smith,John", 1987, 27), FixturePlayer("Smith,John", 1988, 28),
-                       FixturePlayer("Brown,Sam", 1986, 21)});
+    side->players[2] = CareerPlayer("Brown,Sam", 1990, 25);
+    WriteEncyclopedia({CareerPlayer("Smith,John", 1987, 27), CareerPlayer("Smith,John", 1988, 28),
+                       CareerPlayer("Brown,Sam", 1986, 21)});
     tab.SetStatisticsGrids([this](const PlayerCardContext&, int) { return statGrids; });
     tab.resize(1100, 500);
   }

@@ -18,10 +18,10 @@
 
 #include "app/ui/MainWindow.h"
 #include "platform/Cp1252.h"
+#include "platform/ui/GridTable.h"
 #include "reports/league/PlayedLeague.h"
 #include "reports/teamreports/TeamReportText.h"
 #include "reports/teamreports/TeamReports.h"
-#include "platform/ui/GridTable.h"
 #include "reports/teamreports/TeamStatGrids.h"
 #include "reports/teamreports/ui/StatGridPanel.h"
 #include "reports/teamreports/ui/TeamReportsWindow.h"
@@ -31,7 +31,7 @@
 namespace fb {
 namespace {
 
-QString Joined(const std::vector<std::string>& lines) {
+QString TeamReportsWindowJoined(const std::vector<std::string>& lines) {
   QString text;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i > 0) text += '\n';
@@ -68,7 +68,8 @@ TEST_F(TeamReportsWindowTest, OpensOnTheLowestCityAndShowsEachTabsReport) {
   EXPECT_GE(window.GameList().count(), record.won + record.lost + record.tied);
 
   window.Tabs().setCurrentIndex(static_cast<int>(TeamReportTab::Roster));
-  EXPECT_EQ(window.TextView().toPlainText(), Joined(RosterReportLines(*team->side, team->teamNumber)) + "\n");
+  EXPECT_EQ(window.TextView().toPlainText(),
+            TeamReportsWindowJoined(RosterReportLines(*team->side, team->teamNumber)) + "\n");
   EXPECT_EQ(reports_.ReportKind, "ROSTER");
 
   window.Tabs().setCurrentIndex(static_cast<int>(TeamReportTab::Team));
@@ -76,7 +77,7 @@ TEST_F(TeamReportsWindowTest, OpensOnTheLowestCityAndShowsEachTabsReport) {
   window.ReplayOption().setChecked(true);
   const TeamReportSubject subject = team->Subject(played_.season.teams.TeamCities);
   EXPECT_EQ(window.TextView().toPlainText(),
-            Joined(TeamStatsReportLines(*team->side, subject.gamesPlayed, subject.gameLines)) + "\n");
+            TeamReportsWindowJoined(TeamStatsReportLines(*team->side, subject.gamesPlayed, subject.gameLines)) + "\n");
 
   EXPECT_TRUE(played_.prompt.History().empty());
 
@@ -114,8 +115,7 @@ TEST_F(TeamReportsWindowTest, ThePlayersTabShowsTheSeasonInGrids) {
   // holds it, the team line the team's own totals.
   GridTable& rushing = panel.Grid(2);
   EXPECT_FALSE(rushing.isHidden());
-  const StatPage page =
-      BuildTeamStatGrids(side, team->teamNumber, StatsKindCode::ReplaySeason, 0, false, false);
+  const StatPage page = BuildTeamStatGrids(side, team->teamNumber, StatsKindCode::ReplaySeason, 0, false, false);
   const StatGridBox& rushers = page.grids[1];
   ASSERT_GT(rushers.rowPlayers.size(), 1u);
   ASSERT_EQ(rushing.rowCount(), static_cast<int>(rushers.rowPlayers.size()));
