@@ -91,8 +91,12 @@ class TcpCoach final : public GameWindowSide {
 
   void ShowPlay(const Game& game, const ShownPlay& shown, GameReply<void> reply) override {
     TcpShownPlay play;
-    for (int n = game.narration.NarrationFirstLine; n <= game.narration.LineCount(); ++n)
-      play.lines.push_back(game.narration.Line(n).text);
+    // The wire carries each line without its trailing blanks.
+    for (int n = game.narration.NarrationFirstLine; n <= game.narration.LineCount(); ++n) {
+      std::string line = game.narration.Line(n).text;
+      line.erase(line.find_last_not_of(' ') + 1);
+      play.lines.push_back(std::move(line));
+    }
     play.kind = game.result.PlayKind;
     play.yards = game.result.PlayYards;
     plays.push_back(std::move(play));
