@@ -299,7 +299,9 @@ CallOutcome ApplyPlayCall(GameFlow& f, const PlayCall& call) {
         ResetNarration(g);
         s.PlayBoxState = f.phases.RunScrimmagePlay(f);
         ClearPlayResultState(g);
-      } else if (call.call != "TIME-OFFENSE") {
+      } else if (call.call != "TIME-OFFENSE" || client) {
+        // The client runs no timeout either: the host charges and shows it,
+        // so it travels as the offence's call like any other.
         s.PlayBoxState =
             call.box == PlayBoxCode::ExtraPointOffense ? PlayBoxCode::ExtraPointDefense : PlayBoxCode::Defense;
       } else {

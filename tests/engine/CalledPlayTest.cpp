@@ -323,6 +323,8 @@ TEST(CalledPlayTest, TheInternetClientSendsTheCallsThatRunAPlayAndRunsNothing) {
       {Call(1, PlayBoxCode::ExtraPoint, 1), "", "EXTRAPOINT 1", PlayBoxCode::ExtraPoint, false},
       {Call(1, PlayBoxCode::ExtraPoint, 2), "", "", PlayBoxCode::ExtraPointOffense, false},
       {Call(1, PlayBoxCode::Offense, 0, "SLANT"), "", "", PlayBoxCode::Defense, false},
+      // The host runs the timeout: it goes with the defence's box like a play.
+      {Call(1, PlayBoxCode::Offense, 0, "TIME-OFFENSE"), "", "", PlayBoxCode::Defense, false},
       {Call(2, PlayBoxCode::Defense, 0, "BASIC"), "SLANT", "defense BASIC", PlayBoxCode::Defense, true},
       {Call(2, PlayBoxCode::Defense, 0, "PASS"), "PUNTQUICK", "defense PASS", PlayBoxCode::Defense, true},
       {Call(2, PlayBoxCode::ExtraPointDefense, 0, "GOALLINE"), "DIVE", "defense GOALLINE",

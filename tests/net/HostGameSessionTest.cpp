@@ -31,6 +31,7 @@
 #include "net/NetLineup.h"
 #include "net/NetMeters.h"
 #include "net/NetPlayByPlay.h"
+#include "net/NetText.h"
 #include "net/session/HostGameSession.h"
 #include "season/GameThreadHost.h"
 #include "store/RandomDraw.h"
@@ -252,6 +253,8 @@ class SessionGame {
   ClientSession client;
   Game clientGame;
   std::vector<NetTag> clientHeard;
+  // The box of every PLAYBOX the client was sent.
+  std::vector<PlayBoxCode> clientBoxes;
   std::vector<std::string> clientRefusals;
   // The questions the client answered, as the session asked them.
   std::vector<HostGameSession::Taken> answers;
@@ -301,6 +304,8 @@ class SessionGame {
     clientReader_.Feed(bytes);
     for (NetRead read = clientReader_.Next(); read.status == NetReadStatus::Message; read = clientReader_.Next()) {
       clientHeard.push_back(read.frame.tag);
+      if (read.frame.tag == NetTag::PlayBox)
+        clientBoxes.push_back(ParsePlayBoxCode(NetTrim(std::string_view(read.frame.bytes).substr(20, 25))));
       const ClientApply applied = ReceiveHostMessage(client, read.frame, clientGame);
       if (applied.kind == ClientApply::Kind::Disconnect) clientRefusals.push_back(applied.reason);
       for (const std::string& reply : applied.replies) pipe.Second().Write(reply);
@@ -427,6 +432,9 @@ TEST(HostGameSession, TheClientCoachesItsSideToTheEndOfTheGame) {
   EXPECT_NE(std::find_if(taken.begin(), taken.end(), [](const auto& t) { return t.what == HostAwait::Audible; }),
             taken.end());
   EXPECT_GE(CountOf(heard, NetTag::PlayBox), static_cast<int>(taken.size()));
+  // The timeout question has its own message: a box for it would read on
+  // the client as its offence's, and the client would call twice.
+  EXPECT_EQ(std::count(s.clientBoxes.begin(), s.clientBoxes.end(), PlayBoxCode::DefenseTimeOption), 0);
   EXPECT_GT(CountOf(heard, NetTag::PlayByPlay), 100);
   EXPECT_GT(CountOf(heard, NetTag::Scoreboard), 0);
   // Every play's booked figures follow it, and the client takes them.

@@ -87,6 +87,10 @@ class HostGameSession::Sends final : public GameHost {
 
   void SendPlaybox(const Game& game) override {
     if (!s_.live_ || s_.env_ == nullptr || game.modes.GameOver) return;
+    // The defence's timeout question awaits no call: its own message asks
+    // it, and the client reads a box it has no panel for as its offence's,
+    // which would have the client call its next play twice.
+    if (game.situation.PlayBoxState == PlayBoxCode::DefenseTimeOption) return;
     if (!s_.weatherSent_) {
       s_.Send(BuildWeather(game));
       s_.weatherSent_ = true;

@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Game.h"
@@ -91,8 +92,12 @@ class TcpCoach final : public GameWindowSide {
 
   void ShowPlay(const Game& game, const ShownPlay& shown, GameReply<void> reply) override {
     TcpShownPlay play;
-    for (int n = game.narration.NarrationFirstLine; n <= game.narration.LineCount(); ++n)
-      play.lines.push_back(game.narration.Line(n).text);
+    // The wire carries each line without its trailing blanks.
+    for (int n = game.narration.NarrationFirstLine; n <= game.narration.LineCount(); ++n) {
+      std::string line = game.narration.Line(n).text;
+      line.erase(line.find_last_not_of(' ') + 1);
+      play.lines.push_back(std::move(line));
+    }
     play.kind = game.result.PlayKind;
     play.yards = game.result.PlayYards;
     plays.push_back(std::move(play));
@@ -106,11 +111,16 @@ class TcpCoach final : public GameWindowSide {
   }
   HostGameSession* awaitsCaller = nullptr;
   void UpdateScreen(const Game& game, ScreenUpdate what, GameReply<void> reply) override {
+    // After the last scoreboard the host's game moves on to a period that
+    // is never played; the client is told only that the game is over.
+    if (what == ScreenUpdate::DisplayScoreboard && !game.modes.GameOver)
+      lastClock = {game.situation.Quarter, game.situation.ClockSeconds};
     if (what == ScreenUpdate::RefreshGameScreen)
       boxes += std::to_string(static_cast<int>(game.situation.PlayBoxState)) + "/" + std::to_string(plays.size()) + " ";
     reply();
   }
   std::string boxes;
+  std::pair<int, int> lastClock;
   std::vector<std::string> refusals;
   // The panels' "CPU" button.
   void CallOffense(Game& game, PlayBoxCode box, GameReply<CoachCall> reply) override {
@@ -303,11 +313,9 @@ struct TcpSession {
   std::unique_ptr<HostSessionWindowSide> sessionSide;
 };
 
-// Not yet run: the caller's copy answers boxes the host no longer awaits
-// (the audible box's repeated OFFENSE, a penalty's answer) and the host's
-// gate ends the session some twenty plays in; the failure message lists the
-// caller's boxes and sends to follow it up.
-TEST(InternetGameOverTcpTest, DISABLED_TwoCopiesPlayTheSameGameToItsEndAndOnlyTheHostSavesIt) {
+// Each run draws its own game. A failure lists the caller's boxes and sends
+// (tag @ plays shown) to follow it up.
+TEST(InternetGameOverTcpTest, TwoCopiesPlayTheSameGameToItsEndAndOnlyTheHostSavesIt) {
   TcpSession s;
   TcpCopy& host = s.host;
   TcpCopy& client = s.client;
@@ -357,8 +365,8 @@ TEST(InternetGameOverTcpTest, DISABLED_TwoCopiesPlayTheSameGameToItsEndAndOnlyTh
   for (std::size_t i = 0; i < host.coach.plays.size(); ++i)
     ASSERT_EQ(client.coach.plays[i], host.coach.plays[i]) << "play " << i + 1;
   // The same end: score, clock and the team figures.
-  EXPECT_EQ(c.situation.Quarter, h.situation.Quarter);
-  EXPECT_EQ(c.situation.ClockSeconds, h.situation.ClockSeconds);
+  EXPECT_EQ(client.coach.lastClock, host.coach.lastClock);
+  EXPECT_GE(host.coach.lastClock.first, 4);
   EXPECT_EQ(TcpTeamTotals(c), TcpTeamTotals(h));
 
   // The host's SCORES holds the game; the caller wrote nothing.
