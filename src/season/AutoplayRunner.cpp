@@ -13,6 +13,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/ForwardingGameHost.h"
 #include "engine/PlayBox.h"
 #include "engine/QuickGameStart.h"
 #include "platform/FolderSession.h"
@@ -141,42 +142,15 @@ int NextMarkedGame(const Schedule& schedule, const std::function<int(int homeTea
 }
 
 // The instant host with the window's now-playing panel behind it.
-class AutoplayRunner::RunnerHost final : public GameHost {
+class AutoplayRunner::RunnerHost final : public ForwardingGameHost {
  public:
-  RunnerHost(InstantHost& instant, AutoplayListener* listener) : instant_(instant), listener_(listener) {}
+  RunnerHost(InstantHost& instant, AutoplayListener* listener) : ForwardingGameHost(instant), listener_(listener) {}
 
-  void CallOffense(Game& game, PlayBoxCode box) override { instant_.CallOffense(game, box); }
-  void CallDefense(Game& game, PlayBoxCode box) override { instant_.CallDefense(game, box); }
-  SpecialTeamsAnswer ChooseSpecialTeams(const Game& game, const SpecialTeamsPanel& panel) override {
-    return instant_.ChooseSpecialTeams(game, panel);
-  }
-  AudibleAnswer AskAudible(const Game& game, const AudibleOffer& offer) override {
-    return instant_.AskAudible(game, offer);
-  }
-  bool AskDefenseTimeout(const Game& game, int side) override { return instant_.AskDefenseTimeout(game, side); }
-  PenaltyAnswer DecidePenalty(const Game& game, const PenaltyQuestion& question) override {
-    return instant_.DecidePenalty(game, question);
-  }
-  bool AskChallenge(const Game& game, const ChallengeQuestion& question) override {
-    return instant_.AskChallenge(game, question);
-  }
-  CoinTossChoice ChooseCoinToss(const Game& game, const CoinTossQuestion& question) override {
-    return instant_.ChooseCoinToss(game, question);
-  }
-  SecondHalfChoice ChooseSecondHalf(const Game& game, int chooser) override {
-    return instant_.ChooseSecondHalf(game, chooser);
-  }
-  bool AskOvertime(const Game& game, const OvertimeQuestion& question) override {
-    return instant_.AskOvertime(game, question);
-  }
-  AutoplayResume PauseAutoplay(const Game& game) override { return instant_.PauseAutoplay(game); }
-  void Pace(PaceKind kind, int milliseconds) override { instant_.Pace(kind, milliseconds); }
   void UpdateNowPlaying(Game& game) override {
     if (listener_ != nullptr) listener_->NowPlaying(game);
   }
 
  private:
-  InstantHost& instant_;
   AutoplayListener* listener_;
 };
 
