@@ -15,7 +15,7 @@ using player_text::OfTeam;
 using player_text::Ratio;
 using player_text::ShortNameField;
 
-constexpr int kGameSides = 2;
+constexpr int kPlayerLinesSides = 2;
 // The home half of every line starts at column 45; its figures stand 45
 // columns right of the visitor's, one further than its names.
 constexpr int kHomeColumn = 45;
@@ -240,7 +240,7 @@ std::string TeamTitle(const TeamRecord& team) {
 
 void WriteSection(FixedColumnText& out, const Game& game, const BySide<TeamTotals>& totals, const Section& section) {
   BySide<SectionList> lists;
-  for (int side = 1; side <= kGameSides; ++side) lists[side] = ListSide(game, side, section);
+  for (int side = 1; side <= kPlayerLinesSides; ++side) lists[side] = ListSide(game, side, section);
   out.Text(section.title)
       .Tab(section.figureColumn)
       .Text(section.heading)
@@ -252,7 +252,7 @@ void WriteSection(FixedColumnText& out, const Game& game, const BySide<TeamTotal
 
   const int rows = std::max(lists[1].count, lists[2].count) + section.extraRows;
   for (int j = 1; j <= rows; ++j) {
-    for (int side = 1; side <= kGameSides; ++side) {
+    for (int side = 1; side <= kPlayerLinesSides; ++side) {
       const int shift = side == 1 ? 0 : kHomeShift;
       if (side == 2) out.Tab(kHomeColumn);
       const SectionList& list = lists[side];

@@ -7,7 +7,7 @@ namespace fb {
 
 namespace {
 
-constexpr int kGameSides = 2;
+constexpr int kPlayerTextSides = 2;
 
 }  // namespace
 
@@ -23,10 +23,10 @@ void WriteBoxScorePlayerPart(FixedColumnText& out, const Game& game, std::string
   style = TrimBlanks(style);
   if (style == kLayoutSideBySide) {
     BySide<TeamTotals> totals;
-    for (int side = 1; side <= kGameSides; ++side) totals[side] = GameTeamTotals(game, side);
+    for (int side = 1; side <= kPlayerTextSides; ++side) totals[side] = GameTeamTotals(game, side);
     WriteBoxScorePlayerStats(out, game, totals, options);
   } else if (style == kLayoutExpanded) {
-    for (int side = 1; side <= kGameSides; ++side) {
+    for (int side = 1; side <= kPlayerTextSides; ++side) {
       TeamTotals totals;
       TakeGameTotals(game.tables, side, totals);
       WriteTeamPlayerStats(out, game.Side(side), game.SideTeamNumber[side], StatsKindCode::CurrentGame, totals,

@@ -13,7 +13,7 @@ namespace fb {
 
 namespace {
 
-constexpr int kGameSides = 2;
+constexpr int kBoxTextSides = 2;
 constexpr int kChampionshipGame = 15;
 constexpr int kRegulationSeconds = 3600;
 constexpr int kFilmColumn = 110;
@@ -27,14 +27,14 @@ constexpr int kLineupHomeColumn = 25;
 // blanks after their film number, as the log has always had them.
 constexpr int kKickRowTrailingBlanks = 60;
 
-std::size_t At(int index) { return static_cast<std::size_t>(index); }
+std::size_t BoxTextAt(int index) { return static_cast<std::size_t>(index); }
 
 template <class T>
-T ElementOr(const std::vector<T>& list, int index) {
-  return index >= 0 && At(index) < list.size() ? list[At(index)] : T{};
+T BoxTextElementOr(const std::vector<T>& list, int index) {
+  return index >= 0 && BoxTextAt(index) < list.size() ? list[BoxTextAt(index)] : T{};
 }
 
-std::string Abbreviation(const PlaySide& side) { return std::string(TrimBlanks(side.team.abbreviation)); }
+std::string BoxTextAbbreviation(const PlaySide& side) { return std::string(TrimBlanks(side.team.abbreviation)); }
 
 }  // namespace
 
@@ -88,7 +88,7 @@ void WriteHeader(FixedColumnText& out, const Game& g, const BoxTextSettings& set
   const GameLine& line = g.prepared.line;
   if (line.LinePoints != 0) {
     const bool favoured = line.LineFavorite == 1 || line.LineFavorite == 2;
-    out.Text(" Line:").Text(favoured ? Abbreviation(g.Side(line.LineFavorite)) : "").Text(" by").Text(" ");
+    out.Text(" Line:").Text(favoured ? BoxTextAbbreviation(g.Side(line.LineFavorite)) : "").Text(" by").Text(" ");
     out.Plain(line.LinePoints);
   } else {
     out.Text(" No Line");
@@ -112,7 +112,7 @@ int PeriodColumns(const Game& g) {
   if (possession[1] + possession[2] > kRegulationSeconds) n = 5;
   n = std::clamp(n, 1, kScoredPeriodCount);
   const auto& scores = g.tables.QuarterScores;
-  if (n >= 5 && scores[1][At(n)] == 0 && scores[2][At(n)] == 0) --n;
+  if (n >= 5 && scores[1][BoxTextAt(n)] == 0 && scores[2][BoxTextAt(n)] == 0) --n;
   return n;
 }
 
@@ -132,9 +132,9 @@ void WriteScoreByQuarter(FixedColumnText& out, const Game& g) {
   const int n = PeriodColumns(g);
   for (int q = 1; q <= n; ++q) out.Tab(4 * q + 27).Field(4, q, "#0");
   out.Tab(54).Text("Tot").End();
-  for (int side = 1; side <= kGameSides; ++side) {
+  for (int side = 1; side <= kBoxTextSides; ++side) {
     out.Text(SideLabel(g, side));
-    for (int q = 1; q <= n; ++q) out.Tab(4 * q + 27).Field(4, g.tables.QuarterScores[side][At(q)], "#0");
+    for (int q = 1; q <= n; ++q) out.Tab(4 * q + 27).Field(4, g.tables.QuarterScores[side][BoxTextAt(q)], "#0");
     out.Tab(53).Field(4, g.situation.Score[side], "#0").End();
   }
 }
@@ -161,10 +161,10 @@ void WriteScoringSummary(FixedColumnText& out, Game& g) {
   out.End().Text("Scoring Summary");
   for (int k = 1; k <= t.ScoringSummaryCount; ++k) {
     // The game's line lists hold line k at k - 1.
-    if (At(k - 1) < t.ScoringSummaryLines.size()) DropRepeatedPrefix(t.ScoringSummaryLines[At(k - 1)]);
-    out.Text(TrimRightBlanks(ElementOr(t.ScoringSummaryLines, k - 1)))
+    if (BoxTextAt(k - 1) < t.ScoringSummaryLines.size()) DropRepeatedPrefix(t.ScoringSummaryLines[BoxTextAt(k - 1)]);
+    out.Text(TrimRightBlanks(BoxTextElementOr(t.ScoringSummaryLines, k - 1)))
         .Tab(kFilmColumn)
-        .Plain(ElementOr(t.ScoringPlayFilmIndex, k - 1))
+        .Plain(BoxTextElementOr(t.ScoringPlayFilmIndex, k - 1))
         .End();
   }
   out.End();
@@ -174,9 +174,9 @@ void WriteDriveSummary(FixedColumnText& out, const Game& g) {
   const PerGameTables& t = g.tables;
   out.Text("Drive Summary").End();
   for (int k = 1; k <= t.DriveChartCount; ++k) {
-    out.Text(TrimRightBlanks(ElementOr(t.DriveChartLines, k - 1)))
+    out.Text(TrimRightBlanks(BoxTextElementOr(t.DriveChartLines, k - 1)))
         .Tab(kFilmColumn)
-        .Plain(ElementOr(t.DriveChartFilmIndex, k - 1))
+        .Plain(BoxTextElementOr(t.DriveChartFilmIndex, k - 1))
         .End();
   }
   out.End();
@@ -231,7 +231,7 @@ void WriteTeamStatistics(FixedColumnText& out, Game& g, const BoxTextSettings& s
   const bool screenTab = page == TeamStatisticsPage::GameScreenTab;
   PerGameTables& t = g.tables;
   const PlayBoxFlow& f = g.flow;
-  WriteRow(out, "", Abbreviation(g.Side(1)), Abbreviation(g.Side(2)));
+  WriteRow(out, "", BoxTextAbbreviation(g.Side(1)), BoxTextAbbreviation(g.Side(2)));
   WriteSidesRow(out, "First Downs", [&](int s) { return PlainNumber(t.FirstDowns[s]); });
   WriteSidesRow(out, "Rushes", [&](int s) { return Joined({t.TeamRushAttempts[s], t.TeamRushYards[s]}, "-"); });
   WriteSidesRow(out, "Passes", [&](int s) {
@@ -267,7 +267,7 @@ void WriteTeamStatistics(FixedColumnText& out, Game& g, const BoxTextSettings& s
 
   // Rounded as the box score file stores it, halves to even, so the text and
   // the file never show a second apart.
-  for (int s = 1; s <= kGameSides; ++s)
+  for (int s = 1; s <= kBoxTextSides; ++s)
     t.TimeOfPossession[s] = static_cast<double>(NearestWhole(t.TimeOfPossession[s]));
   WriteSidesRow(out, "Time", [&](int s) { return PossessionText(t.TimeOfPossession[s]); });
   WriteSidesRow(out, "Third Down", [&](int s) {
@@ -308,8 +308,8 @@ void WritePlayersNotAvailable(FixedColumnText& out, const Game& g, const BoxText
   // does not bring the list back once the user turned it off.
   if (settings.setup.PlayersNotAvailableInBox == 0 || (visitor.size() <= 3 && home.size() <= 3)) return;
   out.End().Text("Not Available Due To Injury:").End();
-  for (int side = 1; side <= kGameSides; ++side) {
-    out.RightAligned(3, Abbreviation(g.Side(side))).Text(": ").Text(g.Side(side).load.InjuredList).End();
+  for (int side = 1; side <= kBoxTextSides; ++side) {
+    out.RightAligned(3, BoxTextAbbreviation(g.Side(side))).Text(": ").Text(g.Side(side).load.InjuredList).End();
   }
 }
 
@@ -318,7 +318,7 @@ void WriteHighlights(FixedColumnText& out, const Game& g, const BoxTextSettings&
   if (t.HighlightCount <= 0 || settings.setup.NonScoringHighlightsInBox == 0) return;
   out.End().Text("Highlights").End();
   for (int k = 1; k <= t.HighlightCount; ++k) {
-    const auto entry = ElementOr(t.HighlightPlays, k - 1);
+    const auto entry = BoxTextElementOr(t.HighlightPlays, k - 1);
     out.Text(entry.text).Tab(kFilmColumn).Plain(entry.film).End();
   }
   out.End();
@@ -339,7 +339,7 @@ void WriteStartingLineups(FixedColumnText& out, const Game& g) {
   for (std::size_t unit = 0; unit < names.size(); ++unit) {
     if (unit > 0) out.End();
     for (int row = 1; row <= kFormationSlotCount; ++row)
-      out.Text(names[unit][1][At(row)]).Tab(kLineupHomeColumn).Text(names[unit][2][At(row)]).End();
+      out.Text(names[unit][1][BoxTextAt(row)]).Tab(kLineupHomeColumn).Text(names[unit][2][BoxTextAt(row)]).End();
   }
 }
 
@@ -374,14 +374,14 @@ void WriteBoxScoreTeamSection(FixedColumnText& out, Game& game, const BoxTextSet
 void WritePlayByPlayLog(FixedColumnText& out, Game& game) {
   const int rows = std::min(game.situation.DriveGridRowCount, static_cast<int>(game.log.DriveGridRows.size()) - 1);
   for (int r = 1; r <= rows; ++r) {
-    DriveGridRow& row = game.log.DriveGridRows[At(r)];
+    DriveGridRow& row = game.log.DriveGridRows[BoxTextAt(r)];
     if (LeadingValue(row.Column(DriveGridColumn::Time)) < 0) return;
     const std::string_view downDistance = row.Column(DriveGridColumn::DownDistance);
     if (TrimBlanks(downDistance) == "Qtr") continue;
     for (const auto& [column, keep] :
          {std::pair{DriveGridColumn::ResultText, 24}, std::pair{DriveGridColumn::OffenseCode, 20},
           std::pair{DriveGridColumn::DefenseCode, 20}})
-      row.SetColumn(column, std::string(row.Column(column).substr(0, At(keep))));
+      row.SetColumn(column, std::string(row.Column(column).substr(0, BoxTextAt(keep))));
 
     std::string score(TrimBlanks(row.Column(DriveGridColumn::Score)));
     score.resize(std::max<std::size_t>(score.size(), 6), ' ');
@@ -400,7 +400,7 @@ void WritePlayByPlayLog(FixedColumnText& out, Game& game) {
         .Text(row.Column(DriveGridColumn::DefenseCode).substr(0, 20))
         .Text(score)
         .Tab(kFilmColumn)
-        .Plain(ElementOr(game.log.DriveGridPlayFilm, r));
+        .Plain(BoxTextElementOr(game.log.DriveGridPlayFilm, r));
     if (TrimBlanks(downDistance).empty()) out.Blanks(kKickRowTrailingBlanks);
     out.End();
   }

@@ -18,7 +18,7 @@ namespace fb {
 
 namespace {
 
-constexpr int kGameSides = 2;
+constexpr int kResultsSides = 2;
 constexpr const char* kImportedMarkPlayed = "N";
 constexpr int kFinalBracketGame = kBracketGames;
 // Bracket games 1..14 feed the next round two by two: 1 and 2 feed 9, 13 and
@@ -36,7 +36,7 @@ void RaiseByOne(std::uint8_t& count) {
   if (count < 255) ++count;
 }
 
-int OtherSide(int side) { return side == 1 ? 2 : 1; }
+int ResultsOtherSide(int side) { return side == 1 ? 2 : 1; }
 
 // Side 2 wins only when the visitor scored less: a tie goes to the visitor.
 int WinningSide(const Game& game) { return game.situation.Score[1] < game.situation.Score[2] ? 2 : 1; }
@@ -61,7 +61,7 @@ std::uint8_t WeekOf(const Game& game, const GameEnvironment& env) {
 // before side 2 and slot 1 before 75.
 template <class Visit>
 void ForEachTeamPlayer(const Game& game, Visit visit) {
-  for (int side = 1; side <= kGameSides; ++side) {
+  for (int side = 1; side <= kResultsSides; ++side) {
     const PlaySide& ps = game.Side(side);
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
       if (ps.players[slot].player.teamNumber != game.SideTeamNumber[side]) continue;
@@ -165,8 +165,8 @@ std::array<GameResultRecord, 2> GameResultRecordsOf(const Game& game, const Game
   std::array<GameResultRecord, 2> records{};
   const std::uint8_t week = WeekOf(game, env);
   const char* internetMark = InternetGame(env) ? "Y" : "N";
-  for (int side = 1; side <= kGameSides; ++side) {
-    const int other = OtherSide(side);
+  for (int side = 1; side <= kResultsSides; ++side) {
+    const int other = ResultsOtherSide(side);
     const TeamRecord& team = game.Side(side).team;
     GameResultRecord& r = records[static_cast<std::size_t>(side - 1)];
     r.TeamNumber = ToByte(game.SideTeamNumber[side]);
@@ -214,7 +214,7 @@ void BookScheduleGame(const Game& game, ScheduleGame& record, int gameNumber) {
   record.ScoreText = PlainNumber(score[1]) + "-" + PlainNumber(score[2]);
   record.ResultDetailMarker = kResultDetailMarker;
 
-  for (int side = 1; side <= kGameSides; ++side) {
+  for (int side = 1; side <= kResultsSides; ++side) {
     const TeamRecord& team = game.Side(side).team;
     const auto k = static_cast<std::size_t>(side - 1);
     record.WinsAfterGame[k] = team.won;
@@ -227,7 +227,7 @@ void BookScheduleGame(const Game& game, ScheduleGame& record, int gameNumber) {
   } else {
     const int winner = score[1] > score[2] ? 1 : 2;
     RaiseByOne(record.WinsAfterGame[static_cast<std::size_t>(winner - 1)]);
-    RaiseByOne(record.LossesAfterGame[static_cast<std::size_t>(OtherSide(winner) - 1)]);
+    RaiseByOne(record.LossesAfterGame[static_cast<std::size_t>(ResultsOtherSide(winner) - 1)]);
   }
 
   if (auto line = LeaderLine(

@@ -12,7 +12,7 @@ namespace {
 using player_text::OfTeam;
 using player_text::TrimmedShortName;
 
-constexpr int kGameSides = 2;
+constexpr int kSummarySides = 2;
 constexpr std::size_t kAbbreviationWidth = 3;
 constexpr int kContinuationIndent = 4;
 
@@ -91,7 +91,7 @@ std::string PassingEntry(const PlaySide& side, int slot) {
 
 void WriteGameSummaryLines(FixedColumnText& out, const Game& game, const PlayerTextOptions& options) {
   BySide<StatPlayerLists> lists;
-  for (int side = 1; side <= kGameSides; ++side) {
+  for (int side = 1; side <= kSummarySides; ++side) {
     TeamTotals totals = GameTeamTotals(game, side);
     lists[side] = BuildStatPlayerLists(game.Side(side), game.SideTeamNumber[side], StatsKindCode::CurrentGame, totals);
   }
@@ -100,7 +100,7 @@ void WriteGameSummaryLines(FixedColumnText& out, const Game& game, const PlayerT
   const auto listSection = [&](std::string_view heading, StatPlayerList StatPlayerLists::*member,
                                const Wrapping& wrapping, auto entryText) {
     out.Text(heading).End();
-    for (int side = 1; side <= kGameSides; ++side) {
+    for (int side = 1; side <= kSummarySides; ++side) {
       const PlaySide& ps = game.Side(side);
       const StatPlayerList& list = lists[side].*member;
       WriteSideLine(out, ps.team, list.count, wrapping, [&](int k) { return entryText(ps, list.slots[k]); });
@@ -110,7 +110,7 @@ void WriteGameSummaryLines(FixedColumnText& out, const Game& game, const PlayerT
   // A section of the players with a count, in slot order.
   const auto countSection = [&](std::string_view heading, int (*figure)(const PlayerStatLine&)) {
     out.Text(heading).End();
-    for (int side = 1; side <= kGameSides; ++side) {
+    for (int side = 1; side <= kSummarySides; ++side) {
       const PlaySide& ps = game.Side(side);
       const SlotRun run = SlotsWith(game, side, figure);
       WriteSideLine(out, ps.team, run.count, kCountLines, [&](int k) {

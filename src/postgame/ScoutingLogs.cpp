@@ -14,7 +14,7 @@ namespace fb {
 
 namespace {
 
-constexpr int kGameSides = 2;
+constexpr int kScoutingSides = 2;
 
 // Offensive entries leave their last two bytes behind; the defence uses all ten.
 constexpr std::size_t kOffensiveBytesCopied = 8;
@@ -51,7 +51,7 @@ void Append(ScoutingLog& log, const std::array<CallLogEntry, kCallLogLength + 1>
 
 void AppendScoutingLogs(Game& game) {
   PerGameTables& t = game.tables;
-  for (int side = 1; side <= kGameSides; ++side) {
+  for (int side = 1; side <= kScoutingSides; ++side) {
     TeamLoadState& load = game.Side(side).load;
     Append(load.scoutOffense, t.OffenseCallLogs[side], t.OffenseCallCount[side], kOffensiveBytesCopied);
     Append(load.scoutDefense, t.DefenseCallLogs[side], t.DefenseCallCount[side], kDefensiveBytesCopied);

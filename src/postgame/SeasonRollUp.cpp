@@ -58,7 +58,7 @@ int OpponentTeamNumber(const Game& game, int side) {
   return game.SideTeamNumber[1] == game.SideTeamNumber[side] ? game.SideTeamNumber[2] : game.SideTeamNumber[1];
 }
 
-int OtherSide(int side) { return side == kVisitor ? kHome : kVisitor; }
+int RollUpOtherSide(int side) { return side == kVisitor ? kHome : kVisitor; }
 
 // The game figure of a game-high category 1..30; categories nobody keeps
 // read 0.
@@ -253,7 +253,7 @@ void AddTotal(TeamRecord& team, TeamTotal own, TeamTotal opponents, T ownFigure,
 }
 
 void AddSeasonTotals(const Game& game, int side, TeamRecord& team) {
-  const int o = OtherSide(side);
+  const int o = RollUpOtherSide(side);
   const PerGameTables& t = game.tables;
   const PlayBoxFlow& f = game.flow;
   const auto add = [&](TeamTotal own, TeamTotal opponents, const auto& bySide) {
@@ -310,7 +310,7 @@ bool IsCollege(const TeamRecord& team) { return team.levelCode == kCollegeLeague
 double GameRating(const Game& game, int side) {
   constexpr double kEvenGame = 50;
   constexpr double kRoadBonus = 1.5;
-  const int o = OtherSide(side);
+  const int o = RollUpOtherSide(side);
   const int own = game.situation.Score[side];
   const int other = game.situation.Score[o];
   const TeamRecord& opponent = game.Side(o).team;
@@ -426,7 +426,7 @@ void UpdateStandings(Game& game, const GameEnvironment& env) {
 void UpdateTeamTotals(Game& game) {
   const PerGameTables& t = game.tables;
   for (int side = kVisitor; side <= kHome; ++side) {
-    const int o = OtherSide(side);
+    const int o = RollUpOtherSide(side);
     PlaySide& ps = game.Side(side);
     TeamMiscRecord& misc = ps.misc;
     const TeamMiscRecord& opponentMisc = game.Side(o).misc;

@@ -13,7 +13,7 @@ namespace fb {
 
 namespace {
 
-constexpr std::string_view kMessageTitle = "Draft Log";
+constexpr std::string_view kDraftLogMessageTitle = "Draft Log";
 
 }  // namespace
 
@@ -51,7 +51,7 @@ bool LoadDraftLog(const std::filesystem::path& leagueFolder, DraftLog& log, Prom
     }
     return true;
   } catch (const FileError& e) {
-    prompt.Inform(std::string("The draft log could not be read.\n") + e.what(), kMessageTitle);
+    prompt.Inform(std::string("The draft log could not be read.\n") + e.what(), kDraftLogMessageTitle);
     return false;
   }
 }
@@ -71,7 +71,7 @@ bool SaveDraftLog(const std::filesystem::path& leagueFolder, const DraftLog& log
     ReplaceFileAtomically(ResolveInFolder(leagueFolder, kDraftLogTextFileName), textBytes);
     return true;
   } catch (const FileError& e) {
-    prompt.Inform(std::string("The draft log could not be saved.\n") + e.what(), kMessageTitle);
+    prompt.Inform(std::string("The draft log could not be saved.\n") + e.what(), kDraftLogMessageTitle);
     return false;
   }
 }

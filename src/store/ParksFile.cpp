@@ -15,7 +15,7 @@ namespace fb {
 namespace {
 
 constexpr const char* kParksFileName = "FBPARKS";
-constexpr const char* kMessageTitle = "Stadiums";
+constexpr const char* kParksMessageTitle = "Stadiums";
 
 bool BeginsWith(std::string_view s, std::string_view prefix) { return TrimBlanks(s).starts_with(prefix); }
 
@@ -161,7 +161,7 @@ bool SaveParks(const fs::path& programFolder, ParkTable& table, Prompt& prompt) 
   try {
     ReplaceFileAtomically(ResolveInFolder(programFolder, kParksFileName), bytes);
   } catch (const FileError& e) {
-    prompt.Inform(std::string("The stadiums could not be saved.\n") + e.what(), kMessageTitle);
+    prompt.Inform(std::string("The stadiums could not be saved.\n") + e.what(), kParksMessageTitle);
     return false;
   }
   return true;

@@ -15,7 +15,7 @@ namespace fb {
 
 namespace {
 
-constexpr std::string_view kMessageTitle = "Play By Play Descriptions";
+constexpr std::string_view kPhraseFileMessageTitle = "Play By Play Descriptions";
 // Anything shorter is taken for a slip in the editor, not a phrase.
 constexpr std::size_t kShortestPhrase = 5;
 // Older phrase files carry this slip among the variants of phrase 162.
@@ -32,7 +32,7 @@ std::optional<std::filesystem::path> PhraseFilePath(const std::filesystem::path&
 
 void ReportBadName(std::string_view phraseFileName, Prompt& prompt) {
   prompt.Inform("\"" + Cp1252ToUtf8(phraseFileName) + "\" is not a usable name for the play-by-play phrase file.",
-                kMessageTitle);
+                kPhraseFileMessageTitle);
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ bool LoadPbpPhraseFile(const std::filesystem::path& programFolder, std::string_v
   try {
     bytes = ReadRecords(*path, PhraseRecord::kLength, 1, kPhraseRecords);
   } catch (const FileError& e) {
-    prompt.Inform(std::string("The play-by-play phrase file could not be read.\n") + e.what(), kMessageTitle);
+    prompt.Inform(std::string("The play-by-play phrase file could not be read.\n") + e.what(), kPhraseFileMessageTitle);
     return false;
   }
 
@@ -103,7 +103,7 @@ bool SavePbpPhraseFile(const std::filesystem::path& programFolder, std::string_v
     ReplaceFileAtomically(*path, bytes);
     return true;
   } catch (const FileError& e) {
-    prompt.Inform(std::string("The play-by-play phrase file could not be saved.\n") + e.what(), kMessageTitle);
+    prompt.Inform(std::string("The play-by-play phrase file could not be saved.\n") + e.what(), kPhraseFileMessageTitle);
     return false;
   }
 }

@@ -13,7 +13,7 @@ namespace fb {
 
 namespace {
 
-constexpr const char* kMessageTitle = "Playoffs";
+constexpr const char* kPlayoffsMessageTitle = "Playoffs";
 
 constexpr int kFirstHalfSeed = 1;
 constexpr int kSecondHalfSeed = 9;
@@ -94,7 +94,7 @@ bool LoadPlayoffs(const fs::path& leagueFolder, Playoffs& playoffs, Prompt& prom
   try {
     ReadRecord(ResolveInFolder(leagueFolder, kPlayoffsFileName), Playoffs::kLength, 1, record);
   } catch (const FileError& e) {
-    prompt.Inform(std::string("The playoffs could not be read.\n") + e.what(), kMessageTitle);
+    prompt.Inform(std::string("The playoffs could not be read.\n") + e.what(), kPlayoffsMessageTitle);
     return false;
   }
   playoffs = DecodePlayoffs(record);
@@ -105,7 +105,7 @@ bool SavePlayoffs(const fs::path& leagueFolder, const Playoffs& playoffs, Prompt
   try {
     WriteFirstRecord(ResolveInFolder(leagueFolder, kPlayoffsFileName), playoffs);
   } catch (const FileError& e) {
-    prompt.Inform(std::string("The playoffs could not be saved.\n") + e.what(), kMessageTitle);
+    prompt.Inform(std::string("The playoffs could not be saved.\n") + e.what(), kPlayoffsMessageTitle);
     return false;
   }
   return true;

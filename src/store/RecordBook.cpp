@@ -14,7 +14,7 @@ namespace fb {
 
 namespace {
 
-constexpr std::string_view kMessageTitle = "Record Book";
+constexpr std::string_view kRecordBookMessageTitle = "Record Book";
 
 constexpr std::array<std::string_view, 63> kPlayerKindNames = {
     "Rushing Att",    "Rushing Yards",   "Rushing TDs",     "Rushing Long",   "Rushing 10+",    "Rushing FDs",
@@ -149,7 +149,7 @@ bool LoadLeagueRecords(const std::filesystem::path& recordBookFolder, RecordBook
     book = DecodeRecordBook(bytes);
     return true;
   } catch (const FileError& e) {
-    prompt.Inform(std::string("The record book could not be read.\n") + e.what(), kMessageTitle);
+    prompt.Inform(std::string("The record book could not be read.\n") + e.what(), kRecordBookMessageTitle);
     return false;
   }
 }
@@ -160,7 +160,7 @@ bool SaveLeagueRecords(const std::filesystem::path& recordBookFolder, const Reco
     ReplaceFileAtomically(ResolveInFolder(recordBookFolder, kRecordBookFileName), EncodeRecordBook(book));
     return true;
   } catch (const FileError& e) {
-    prompt.Inform(std::string("The record book could not be saved.\n") + e.what(), kMessageTitle);
+    prompt.Inform(std::string("The record book could not be saved.\n") + e.what(), kRecordBookMessageTitle);
     return false;
   }
 }

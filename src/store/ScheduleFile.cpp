@@ -15,7 +15,7 @@ namespace fb {
 
 namespace {
 
-constexpr const char* kMessageTitle = "Schedule";
+constexpr const char* kScheduleMessageTitle = "Schedule";
 
 bool SlotHasCity(const TeamCityTable& teamCities, int slot) {
   return slot >= 1 && slot <= kTeamSlotCount && !teamCities[slot].empty();
@@ -141,7 +141,7 @@ bool MayDropDamagedGames(const fs::path& path, const std::vector<ScheduleGame>& 
                                 "\nLeave them out when the schedule is next saved? No keeps the schedule file as it "
                                 "is and the schedule is not saved; the question comes again when the league is "
                                 "next opened.",
-                            kMessageTitle);
+                            kScheduleMessageTitle);
   return true;
 }
 
@@ -200,7 +200,7 @@ bool LoadSchedule(const fs::path& leagueFolder, const TeamCityTable& teamCities,
       prompt.Inform("The schedule file " + path.string() + " is damaged: " + *why +
                         ". It fits neither the current format nor the old one, so the schedule was not loaded "
                         "and the file was left as it is.",
-                    kMessageTitle);
+                    kScheduleMessageTitle);
       return false;
     }
     if (std::get<ScheduleFormat>(format) == ScheduleFormat::Old) {
@@ -208,7 +208,7 @@ bool LoadSchedule(const fs::path& leagueFolder, const TeamCityTable& teamCities,
       if (!converted) {
         prompt.Inform("The schedule file " + path.string() + " is not in a format this program can read (" +
                           TooManyOldGames(bytes) + "). The schedule was not loaded.",
-                      kMessageTitle);
+                      kScheduleMessageTitle);
         return false;
       }
       games = std::move(*converted);
@@ -217,7 +217,7 @@ bool LoadSchedule(const fs::path& leagueFolder, const TeamCityTable& teamCities,
       if (count > kMaxScheduleGames) {
         prompt.Inform("The schedule file " + path.string() + " holds " + std::to_string(count) +
                           " games, more than a schedule can have. The schedule was not loaded.",
-                      kMessageTitle);
+                      kScheduleMessageTitle);
         return false;
       }
       games.reserve(static_cast<std::size_t>(count));
@@ -228,7 +228,7 @@ bool LoadSchedule(const fs::path& leagueFolder, const TeamCityTable& teamCities,
       }
     }
   } catch (const FileError& e) {
-    prompt.Inform(std::string("The schedule could not be read.\n") + e.what(), kMessageTitle);
+    prompt.Inform(std::string("The schedule could not be read.\n") + e.what(), kScheduleMessageTitle);
     return false;
   }
   bool mayDrop = true;
@@ -263,14 +263,14 @@ void StageScheduleInCurrentFormat(FolderSession& folder) {
 bool SaveSchedule(const fs::path& leagueFolder, const TeamCityTable& teamCities, Schedule& schedule, Prompt& prompt) {
   if (!schedule.Loaded) {
     prompt.Inform("The schedule was not loaded, so it is not saved: the schedule file is left as it is.",
-                  kMessageTitle);
+                  kScheduleMessageTitle);
     return false;
   }
   if (schedule.SaveHeld) {
     prompt.Inform(
         "The schedule holds damaged games that were kept when it was loaded, so it is not saved: the "
         "schedule file is left as it is.",
-        kMessageTitle);
+        kScheduleMessageTitle);
     return false;
   }
   for (auto& game : schedule.ScheduleGames) game.ScheduleFormatMarker = kScheduleFormatMarker;
@@ -290,7 +290,7 @@ bool SaveSchedule(const fs::path& leagueFolder, const TeamCityTable& teamCities,
     const std::vector<std::uint8_t> bytes = EncodeGames(written);
     if (!FileHolds(path, bytes)) ReplaceFileAtomically(path, bytes);
   } catch (const FileError& e) {
-    prompt.Inform(std::string("The schedule could not be saved.\n") + e.what(), kMessageTitle);
+    prompt.Inform(std::string("The schedule could not be saved.\n") + e.what(), kScheduleMessageTitle);
     return false;
   }
   return true;

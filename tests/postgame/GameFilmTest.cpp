@@ -19,7 +19,7 @@
 namespace fb {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using FilmBytes = std::vector<std::uint8_t>;
 
 std::unique_ptr<Game> TwoTeamGame(std::string visitor = "Visitors", std::string home = "Homers") {
   auto game = std::make_unique<Game>();
@@ -34,7 +34,7 @@ std::string Upper(std::string text) {
   return text;
 }
 
-std::string TextAt(const Bytes& image, std::size_t at, std::size_t width) {
+std::string FilmTextAt(const FilmBytes& image, std::size_t at, std::size_t width) {
   return std::string(image.begin() + static_cast<std::ptrdiff_t>(at),
                      image.begin() + static_cast<std::ptrdiff_t>(at + width));
 }
@@ -64,11 +64,11 @@ TEST(GameFilmImage, OneRecordAPlayWithEveryFieldAtItsOffset) {
   play.defenseCallText = "BLITZ";
   play.possessionSide = 2;
 
-  const Bytes image = GameFilmImage(*game);
+  const FilmBytes image = GameFilmImage(*game);
   ASSERT_EQ(image.size(), 162000u);
   const std::size_t r = 36 * 900;
-  EXPECT_EQ(TextAt(image, r + 0, 15), "Visitors       ");
-  EXPECT_EQ(TextAt(image, r + 15, 15), "Homers         ");
+  EXPECT_EQ(FilmTextAt(image, r + 0, 15), "Visitors       ");
+  EXPECT_EQ(FilmTextAt(image, r + 15, 15), "Homers         ");
   EXPECT_EQ(image[r + 30], 5);
   EXPECT_EQ(image[r + 31], 0x23);
   EXPECT_EQ(image[r + 32], 0x01);
@@ -78,16 +78,16 @@ TEST(GameFilmImage, OneRecordAPlayWithEveryFieldAtItsOffset) {
   EXPECT_EQ(image[r + 36], 7);
   EXPECT_EQ(image[r + 37], 42);
   EXPECT_EQ(image[r + 38], 2);
-  EXPECT_EQ(TextAt(image, r + 39, 40), "Archer up the middle" + std::string(20, ' '));
-  EXPECT_EQ(TextAt(image, r + 79, 40), std::string(40, ' ')) << "an unused line is blank, not zeros";
-  EXPECT_EQ(TextAt(image, r + 799, 40), "Defense: 4-3 blitz" + std::string(22, ' '));
+  EXPECT_EQ(FilmTextAt(image, r + 39, 40), "Archer up the middle" + std::string(20, ' '));
+  EXPECT_EQ(FilmTextAt(image, r + 79, 40), std::string(40, ' ')) << "an unused line is blank, not zeros";
+  EXPECT_EQ(FilmTextAt(image, r + 799, 40), "Defense: 4-3 blitz" + std::string(22, ' '));
   EXPECT_EQ(image[r + 839], 61);
   EXPECT_EQ(image[r + 840], 4);
   EXPECT_EQ(image[r + 841], 16);
-  EXPECT_EQ(TextAt(image, r + 842, 3), "   ") << "no personnel code";
-  EXPECT_EQ(TextAt(image, r + 845, 21), "RUN-IN" + std::string(15, ' '));
-  EXPECT_EQ(TextAt(image, r + 866, 7), "4-3 dZo");
-  EXPECT_EQ(TextAt(image, r + 873, 21), "BLITZ" + std::string(16, ' '));
+  EXPECT_EQ(FilmTextAt(image, r + 842, 3), "   ") << "no personnel code";
+  EXPECT_EQ(FilmTextAt(image, r + 845, 21), "RUN-IN" + std::string(15, ' '));
+  EXPECT_EQ(FilmTextAt(image, r + 866, 7), "4-3 dZo");
+  EXPECT_EQ(FilmTextAt(image, r + 873, 21), "BLITZ" + std::string(16, ' '));
   EXPECT_EQ(image[r + 894], 2);
   EXPECT_TRUE(std::all_of(image.begin() + r + 895, image.begin() + r + 900, [](std::uint8_t b) { return b == 0; }));
   // Every record is its own play, in order.
@@ -103,12 +103,12 @@ TEST(GameFilmImage, ALongGameKeepsTheFirst250PlaysAndTheLastOne) {
     game->situation.Down = 1 + p % 4;
     AddPlayLogEntry(*game, program);
   }
-  const Bytes image = GameFilmImage(*game);
+  const FilmBytes image = GameFilmImage(*game);
   ASSERT_EQ(image.size(), 251u * 900u);
   EXPECT_EQ(LoadInteger(&image[249 * 900 + 31]), 250);
   EXPECT_EQ(LoadInteger(&image[250 * 900 + 31]), 300) << "the last record is the game's last play";
   EXPECT_EQ(image[250 * 900 + 35], 1 + 300 % 4);
-  EXPECT_EQ(TextAt(image, 250 * 900, 15), "Visitors       ");
+  EXPECT_EQ(FilmTextAt(image, 250 * 900, 15), "Visitors       ");
 }
 
 TEST(GameFilmImage, NoPlaysNoRecords) {
@@ -169,7 +169,7 @@ TEST(StageGameFilm, ReplacesAnOlderLongerFilmWholeAndKeepsTheName) {
   auto game = TwoTeamGame();
   const std::string name = GameFilmFileName(*game);
   {
-    const Bytes older(10 * 900, 0x55);
+    const FilmBytes older(10 * 900, 0x55);
     FolderSession session(folder.Path());
     session.Write(name, 0, older);
     session.Commit();

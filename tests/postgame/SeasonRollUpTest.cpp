@@ -14,12 +14,12 @@ namespace {
 using test::FixtureSlot;
 using test::MakeFixtureGame;
 
-constexpr int kVisitorTeam = 1;
-constexpr int kHomeTeam = 2;
+constexpr int kRollUpVisitorTeam = 1;
+constexpr int kRollUpHomeTeam = 2;
 
 std::unique_ptr<Game> MakeGame() {
   auto game = MakeFixtureGame();
-  game->SideTeamNumber = {0, kVisitorTeam, kHomeTeam};
+  game->SideTeamNumber = {0, kRollUpVisitorTeam, kRollUpHomeTeam};
   return game;
 }
 
@@ -51,12 +51,12 @@ TEST_P(GameHighs, RecordsTheRushingYardsOfTheGame) {
   EXPECT_EQ(highs.bestValues[kRushingYards], c.expectedHigh);
   EXPECT_EQ(highs.bestGameReferences[kRushingYards], c.expectedOpponent);
   EXPECT_EQ(highs.lastGameValues[kRushingYards], c.rushingYards);
-  EXPECT_EQ(highs.lastGameOpponent, kVisitorTeam);
+  EXPECT_EQ(highs.lastGameOpponent, kRollUpVisitorTeam);
 }
 
 INSTANTIATE_TEST_SUITE_P(SeasonRollUp, GameHighs,
-                         testing::Values(HighCase{"Higher", 90, 7, 120, 120, kVisitorTeam},
-                                         HighCase{"EqualMovesToTheLatestOpponent", 90, 7, 90, 90, kVisitorTeam},
+                         testing::Values(HighCase{"Higher", 90, 7, 120, 120, kRollUpVisitorTeam},
+                                         HighCase{"EqualMovesToTheLatestOpponent", 90, 7, 90, 90, kRollUpVisitorTeam},
                                          HighCase{"Lower", 90, 7, 40, 90, 7},
                                          HighCase{"NothingIsNoHigh", 0, 7, 0, 0, 7},
                                          HighCase{"LostYardsAreNoHigh", -5, 7, -3, -5, 7}),
@@ -92,7 +92,7 @@ TEST(SeasonRollUpGameHighs, FillsEveryKeptCategoryAndSkipsOtherTeamsPlayers) {
   const std::array<int, 10> expected{4, 0, 1, 0, 33, 21, 280, 3, 2, 0};
   for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(q.lastGameValues[k], expected[k]) << "category " << k + 1;
   EXPECT_EQ(q.bestValues[24], 1);  // fumbles
-  EXPECT_EQ(q.bestGameReferences[4], kHomeTeam);
+  EXPECT_EQ(q.bestGameReferences[4], kRollUpHomeTeam);
   const auto& lb = visitor.load.gameData[linebacker];
   EXPECT_EQ(lb.bestValues[19], 11);
   EXPECT_EQ(lb.bestValues[20], 2);

@@ -11,7 +11,7 @@
 namespace fb {
 namespace {
 
-std::vector<std::uint8_t> FileBytes(const fs::path& path) {
+std::vector<std::uint8_t> TeamFileBytes(const fs::path& path) {
   return ReadWholeFile(path, test::kAnyTestFileLength).value_or(std::vector<std::uint8_t>{});
 }
 
@@ -85,7 +85,7 @@ TEST(TeamFiles, TwoTeamsShareTheNicknameFileWithoutTouchingEachOther) {
   const auto first = Look(season.Path(), [](FolderSession& folder) { return ReadTeamNicknames(folder, 1); });
   const auto second = Look(season.Path(), [](FolderSession& folder) { return ReadTeamNicknames(folder, 2); });
   const auto path = season / "FBNicknames";
-  const auto bytes = FileBytes(path);
+  const auto bytes = TeamFileBytes(path);
   ASSERT_EQ(bytes.size(), 267u * 25u) << "team 2's last record is 267";
 
   auto recordText = [&](int record) {
@@ -152,7 +152,7 @@ TEST(TeamFiles, EachFileHoldsItsRecordAtTheTeamsPosition) {
     WritePlayerGameData(folder, 2, 3, data);
     WriteAlternateReality(folder, 2, 1, alt);
   });
-  EXPECT_EQ(FileBytes(season / "FbCoaches").at(2500 + 985), 1);
+  EXPECT_EQ(TeamFileBytes(season / "FbCoaches").at(2500 + 985), 1);
   FolderSession folder(dir);
   EXPECT_EQ(ReadScoutingLog(folder, ScoutingSide::kOffense, 1).Down(0), 1);
   EXPECT_EQ(ReadScoutingLog(folder, ScoutingSide::kOffense, 1).DefensiveCall(0), 0);
@@ -186,7 +186,7 @@ TEST(TeamFiles, GamePlanIsFoundUnderEitherSpellingAndNewFilesGetTheProgramsSpell
   read.BaseOffenseFormation = 6;
   Change(old.Path(), [&](FolderSession& folder) { WriteGamePlan(folder, 2, read); });
   EXPECT_EQ(EntryCount(old.Path()), 1u) << "the existing file is written, not a second one";
-  EXPECT_EQ(FileBytes(old / "FbGamePlan").at(TeamGamePlan::kLength + 3), 6);
+  EXPECT_EQ(TeamFileBytes(old / "FbGamePlan").at(TeamGamePlan::kLength + 3), 6);
 
   std::ofstream(old / "teams", std::ios::binary) << std::string(420, '\0');
   TeamRecord team{};
