@@ -1,7 +1,8 @@
 // The host's session takes each of the client's calls for the box it was
 // sent: a call that comes before the game asks for its box waits for it, a
 // call for any other box ends the session at once, and a timeout the client
-// may not call sends its box back to it.
+// may not call sends its box back to it. A replay challenge reaches the
+// client in the host's own words, the question and the ruling.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/challenges/ChallengeAssessment.h"
 #include "net/NetCalls.h"
 #include "net/NetFraming.h"
 #include "net/NetText.h"
@@ -196,6 +198,55 @@ TEST(HostSessionAnswers, ACallWaitsOnlyForTheBoxTheClientWasSent) {
     f.Ask(PlayBoxCode::Offense);
     EXPECT_EQ(f.callsAnswered, c.answered + 1) << c.name << ": the host's windows answer the box";
     EXPECT_EQ(f.session->AnswersTaken().size(), static_cast<std::size_t>(c.answered)) << c.name;
+  }
+}
+
+// What follows the tag in every message of `tag` sent.
+std::vector<std::string> TextsOf(const std::vector<std::string>& sent, NetTag tag) {
+  std::vector<std::string> texts;
+  for (const std::string& m : sent)
+    if (FindNetTag(m.substr(0, kNetTagWidth)) == tag) texts.push_back(m.substr(kNetTagWidth));
+  return texts;
+}
+
+TEST(HostSessionAnswers, TheClientIsToldTheChallengeAndItsRulingInTheHostsWords) {
+  struct Case {
+    const char* result;
+    std::string ruling;  // after the challenging team's name
+  };
+  for (const Case& c : {Case{"LOST", "The ruling on the field stands. "}, Case{"WON", ""}}) {
+    AnswersFixture f;
+    Game& g = *f.game;
+    g.result.ChallengeKind = kFumbleLostChallenge;
+    g.challenge.ChallengingSide = kAnswersClientSide;
+    g.challenge.OverturnChance = 40;
+    ChallengeQuestion question;
+    question.side = kAnswersClientSide;
+    question.overturnPercent = 40;
+    bool asked = false;
+    f.side->AskChallenge(g, question, [&asked](bool) { asked = true; });
+    const std::string team = NetTrim(g.Side(kAnswersClientSide).team.city);
+    const std::vector<std::string> shown = TextsOf(f.sent, NetTag::DisplayChallenge);
+    ASSERT_EQ(shown.size(), 1u);
+    const std::string question200 = NetTrim(shown[0].substr(0, 200));
+    EXPECT_TRUE(question200.ends_with("may have been down by contact. " + team + " challenge the ruling of a fumble?"))
+        << shown[0];
+    EXPECT_EQ(shown[0].substr(200), " 40" + std::to_string(kAnswersClientSide) + "N");
+    f.ClientSends(EncodeNetFrame(NetTag::ChallengeYes));
+    EXPECT_TRUE(asked);
+
+    f.sent.clear();
+    g.challenge.ChallengeResult = c.result;
+    bool shownToHost = false;
+    f.side->ShowChallengeRuling(g, [&shownToHost] { shownToHost = true; });
+    EXPECT_TRUE(shownToHost);
+    const std::vector<std::string> results = TextsOf(f.sent, NetTag::ChallengeResults);
+    ASSERT_EQ(results.size(), 1u) << c.result;
+    const std::string expected =
+        c.ruling.empty() ? "The runner was down by contact. " + team + " will retain possession.  " + team +
+                               " will not be charged a timeout."
+                         : c.ruling + team + " will be charged a timeout.";
+    EXPECT_EQ(NetTrim(results[0]), expected) << c.result;
   }
 }
 

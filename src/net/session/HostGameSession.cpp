@@ -5,6 +5,7 @@
 
 #include "engine/Game.h"
 #include "engine/PlayBox.h"
+#include "engine/challenges/ChallengeTexts.h"
 #include "net/NetCalls.h"
 #include "net/NetGameSetup.h"
 #include "net/NetLineup.h"
@@ -102,6 +103,12 @@ std::string SessionChallengeText(const ChallengeQuestion& question) {
   text += SessionDigit(question.side);
   text += question.boothReview ? "Y" : "N";
   return text;
+}
+
+// The review as the host's own challenge window tells it, the teams named
+// as its game screen names them.
+ChallengeScene SessionChallengeScene(const Game& game) {
+  return ChallengeSceneOf(game, game.Side(1).team.city, game.Side(2).team.city);
 }
 
 }  // namespace
@@ -417,11 +424,20 @@ void HostGameSession::SendScoreboard(Game& game) {
   Send(BuildScoreboard(game));
 }
 
-void HostGameSession::SendChallenge(const ChallengeQuestion& question) {
+void HostGameSession::SendChallenge(const Game& game, const ChallengeQuestion& question) {
   // The client's window names the challenging side; a review without one
   // is the host's alone.
   if (!live_ || !gameRunning_ || (question.side != 1 && question.side != 2)) return;
-  Send(EncodeNetFrame(NetTag::DisplayChallenge, SessionChallengeText(question)));
+  ChallengeQuestion shown = question;
+  if (shown.text.empty()) shown.text = ChallengeQuestionText(SessionChallengeScene(game));
+  Send(EncodeNetFrame(NetTag::DisplayChallenge, SessionChallengeText(shown)));
+}
+
+void HostGameSession::SendChallengeResults(const Game& game) {
+  if (!live_ || !gameRunning_) return;
+  const std::string ruling =
+      ChallengeRulingText(SessionChallengeScene(game), game.challenge.ChallengeResult == "WON");
+  Send(EncodeNetFrame(NetTag::ChallengeResults, ruling));
 }
 
 void HostGameSession::SendReferee(const Game& game, const PenaltyQuestion& question) {
@@ -528,7 +544,7 @@ void HostSessionWindowSide::DecidePenalty(const Game& game, const PenaltyQuestio
 }
 
 void HostSessionWindowSide::AskChallenge(const Game& game, const ChallengeQuestion& question, GameReply<bool> reply) {
-  session_.SendChallenge(question);
+  session_.SendChallenge(game, question);
   AskSide(
       question.boothReview ? 0 : question.side, HostAwait::Challenge, PlayBoxCode::Blank, game,
       [reply](const HostDispatch& d) { reply(d.yes); },
@@ -547,6 +563,8 @@ void HostSessionWindowSide::ShowPenaltyNotice(const Game& game, const PenaltyQue
 }
 
 void HostSessionWindowSide::ShowChallengeRuling(const Game& game, GameReply<void> reply) {
+  // The client's window tells the same ruling, and closes on it.
+  session_.SendChallengeResults(game);
   screen_.ShowChallengeRuling(game, std::move(reply));
 }
 

@@ -122,7 +122,8 @@ class HostGameSession {
   void SendPlayByPlay(const Game& game);
   void SendScoreboard(Game& game);
   void SendReferee(const Game& game, const PenaltyQuestion& question);
-  void SendChallenge(const ChallengeQuestion& question);
+  void SendChallenge(const Game& game, const ChallengeQuestion& question);
+  void SendChallengeResults(const Game& game);
   void ResumeWaits();
   void Wait(std::vector<std::function<void()>>& waits, std::function<void()> resume);
   void WaitsChanged();
