@@ -60,26 +60,6 @@ CallVerdict CallOffenseTimeoutAt(Game& game, int runoff) { return VerdictOf(Call
 
 CallVerdict CallDefenseTimeoutNow(Game& game) { return VerdictOf(CallDefenseTimeout(game)); }
 
-CallVerdict CallByComputer(ComputerDecisions& computer, Game& game, PlayBoxCode box) {
-  if (box == PlayBoxCode::Defense || box == PlayBoxCode::ExtraPointDefense) {
-    computer.CallDefense(game, box);
-    // The computer's keyed and doubled defences are its basic defence with
-    // the man already marked, which is how the snap reads them; a coach's
-    // panel calls them so, or the call would be refused as no defence.
-    std::string& call = game.defense.DefensivePlayCall;
-    if (call == "KEY" || call == "DOUBLE") call = "BASIC";
-    return CallVerdict::Take();
-  }
-  computer.CallOffense(game, box);
-  // The computer kicks by its call word; a coach's panel by the kick's own
-  // box, whose panel then picks the kick.
-  const std::string& call = game.offense.OffensivePlayCall;
-  if (box == PlayBoxCode::Offense && call == "PT") return TurnToKick(game, PlayBoxCode::Punt);
-  if (box == PlayBoxCode::Offense && (call == "FG" || call == "FIELDGOAL"))
-    return TurnToKick(game, PlayBoxCode::FieldGoal);
-  return CallVerdict::Take();
-}
-
 CallVerdict CallDefenseEntry(Game& game, GameEnvironment& env, int entry, bool twoStep, bool submit,
                              DefensePanel shown) {
   if (entry < 0 || entry >= static_cast<int>(DefenseEntry::Count)) return CallVerdict::Refuse({}, {});

@@ -8,6 +8,7 @@
 #include "gamescreen/DefensiveCall.h"
 #include "gamescreen/PanelOutcome.h"
 #include "gamescreen/PlayLabelCalls.h"
+#include "season/ComputerCallForPanel.h"
 #include "season/GameThreadHost.h"
 
 namespace fb {
@@ -35,7 +36,6 @@ CallVerdict CallNoPlay(Game& game);
 // "Timeout?".
 CallVerdict CallOffenseTimeoutAt(Game& game, int runoff);
 CallVerdict CallDefenseTimeoutNow(Game& game);
-CallVerdict CallByComputer(ComputerDecisions& computer, Game& game, PlayBoxCode box);
 
 // The defence's `entry` (0..8 on the panel), one-click or, for two-step
 // calling, the first click (`submit` false) or the second. `shown` is what

@@ -318,7 +318,10 @@ DefenseCallRecord DefenseCallFromGame(const Game& game, int remoteSide) {
   r.BlitzerCount = std::min(d.BlitzerCount, 8);
   r.LinePlay = d.LinePlay;
   r.DefenseFormation = d.DefenseFormation;
-  r.ConversionKind = game.flow.ConversionKind;
+  // Only a try still to run travels: the letter a play-by-play leaves, or
+  // a try's told outcome, is no call.
+  const std::string& conversion = game.flow.ConversionKind;
+  if (conversion == "TRYONE" || conversion == "TRYTWO") r.ConversionKind = conversion;
   for (std::size_t i = 0; i < 75; ++i) r.BlitzFlags[i] = d.BlitzFlags[static_cast<int>(i) + 1] != 0 ? 1 : 0;
   for (int k = 1; k <= 2; ++k)
     r.CornerbackSwap[static_cast<std::size_t>(k - 1)] = game.coverage.CornerbacksSwapped[k] == 1 ? 1 : 0;

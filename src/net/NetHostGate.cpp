@@ -294,8 +294,9 @@ HostDispatch GateTimeout(HostSession& s, GameFlow* flow) {
     return GateRefuse("a timeout while the client has no call to make");
   Game& g = flow->game;
   if (DecidingSide(g, PlayBoxCode::Offense) != s.RemoteSide) return GateRefuse("a timeout out of turn");
-  // With none left, or right after another, the coach is asked again.
-  if (CheckTimeoutRequest(g, s.RemoteSide)) return GateOf(GateKind::Nothing);
+  // With none left, or right after another, the coach is asked again: the
+  // box goes back to the client, which cleared its own on sending.
+  if (CheckTimeoutRequest(g, s.RemoteSide)) return GateOf(GateKind::AskAgain);
   PlayCall call;
   call.side = s.RemoteSide;
   call.box = PlayBoxCode::Offense;
@@ -304,7 +305,7 @@ HostDispatch GateTimeout(HostSession& s, GameFlow* flow) {
         game.offense.OffensivePlayCall = "TIME-OFFENSE";
         game.offense.NoHuddle = false;
       })) {
-    return GateOf(GateKind::Nothing);
+    return GateOf(GateKind::AskAgain);
   }
   s.awaiting = HostAwait::Nothing;
   return GateOf(GateKind::CallTaken);

@@ -58,7 +58,8 @@ struct HostSession {
 
 struct HostDispatch {
   enum class Kind {
-    Nothing,         // taken, nothing for the game (a late answer, a refused timeout)
+    Nothing,         // taken, nothing for the game (a late answer)
+    AskAgain,        // a timeout none may call now: the client's box is sent again and stays open
     Later,           // for the game while it waits: dispatch it again with the next request
     Disconnect,      // refused: end the session, nothing applied
     PeerLeft,        // the client said it leaves: end the session

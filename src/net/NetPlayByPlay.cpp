@@ -13,6 +13,8 @@ constexpr int kPlayLines = 50;
 constexpr int kPlayLineWidth = 60;
 constexpr int kPlayFormationNameWidth = 120;
 constexpr int kPlayHighestAlignment = 7;
+// No period runs longer than an hour of game clock.
+constexpr int kPlayLongestPeriodSeconds = 3600;
 // A kick names no defender converging on the ball.
 constexpr int kPlayNoAssistant = 999;
 // A line's display code: the offence's or the defence's colours, a banner
@@ -86,7 +88,38 @@ struct PlayByPlayRecord {
   std::string PeriodEndText;
   // "Coverage Match-Ups (Previous Play)": receivers 1 to 5.
   std::array<std::string, 5> matchUps;
+  int KeyedRunner = 0;
+  std::array<int, 5> DoubledReceivers{};
+  bool PistolOption = false;
+  int ClockAtSnap = 0;
+  // Its first letter: "T" before a try, "2" once a two-point try is told.
+  std::string conversionLetter;
+  std::string CarrierName;
+  int touchdownLine = 0;
+  // The figures the play's formulas worked with, for the analysis table:
+  // a run's average, gain, first-down and touchdown chances and its fumble
+  // chance; a pass's ten; the kicks' seven (punt distance, punt return, the
+  // punt's block chance, kickoff distance, kickoff return, field goal and
+  // extra point); what the defence's call changed of a run (four) and of a
+  // pass (five); and the two players the play notes, with their notes.
+  std::array<double, 2> runAverages{};  // average gain, touchdown chance
+  std::array<int, 2> runChances{};      // gain, first down
+  double fumbleChance = 0;
+  std::array<double, 11> passFigures{};
+  std::array<double, 7> kickFigures{};
+  std::array<double, 9> callEffects{};
+  std::array<int, 2> notedPlayers{};
+  std::array<std::string, 2> notes;
 };
+
+// A formula's figure: a chance, a distance or a change of one; a peer's
+// figure beyond any of those is refused rather than shown.
+constexpr double kPlayLargestFigure = 1.0e6;
+
+void PlayByPlayFigure(NetRecordIo& io, int offset, double& value, const char* name) {
+  io.Real(offset, value, name);
+  io.Require(value >= -kPlayLargestFigure && value <= kPlayLargestFigure, name);
+}
 
 void PlayByPlaySlot(NetRecordIo& io, int offset, int& value, const char* name) {
   io.Byte(offset, value, name);
@@ -194,9 +227,76 @@ void PlayByPlayFields(NetRecordIo& io, PlayByPlayRecord& r) {
   io.Text(5448, 20, r.ReturnerName, "ReturnerName");
   io.YesNo(5493, r.FlagOnPlay, "FlagOnPlay");
   io.Text(5494, 15, r.TacklerName, "TacklerName");
+  PlayByPlaySlot(io, 3563, r.KeyedRunner, "KeyedRunner");
+  for (std::size_t k = 0; k < r.DoubledReceivers.size(); ++k)
+    PlayByPlaySlot(io, 3564 + static_cast<int>(k), r.DoubledReceivers[k], "DoubledReceivers");
+  io.YesNo(4144, r.PistolOption, "PistolOption");
+  io.Integer(4518, r.ClockAtSnap, "ClockAtSnap");
+  io.Require(r.ClockAtSnap >= 0 && r.ClockAtSnap <= kPlayLongestPeriodSeconds, "ClockAtSnap");
+  io.Letter(4520, r.conversionLetter, "T2", "ConversionKind");
+  io.Text(5412, 20, r.CarrierName, "CarrierName");
+  io.Byte(5165, r.touchdownLine, "touchdown line");
+  io.Require(r.touchdownLine <= kPlayLines, "touchdown line");
+  PlayByPlayFigure(io, 3830, r.runAverages[0], "run figure");
+  io.Integer(3838, r.runChances[0], "run figure");
+  io.Integer(3840, r.runChances[1], "run figure");
+  for (int& chance : r.runChances) io.Require(chance >= -1000 && chance <= 1000, "run figure");
+  PlayByPlayFigure(io, 3842, r.runAverages[1], "run figure");
+  PlayByPlayFigure(io, 3850, r.fumbleChance, "fumble chance");
+  for (std::size_t k = 0; k < 2; ++k) {
+    PlayByPlaySlot(io, 3858 + static_cast<int>(k), r.notedPlayers[k], "noted player");
+    io.Text(3860 + 20 * static_cast<int>(k), 20, r.notes[k], "player note");
+  }
+  for (std::size_t k = 0; k < r.passFigures.size(); ++k)
+    PlayByPlayFigure(io, 3930 + 8 * static_cast<int>(k), r.passFigures[k], "pass figure");
+  for (std::size_t k = 0; k < r.kickFigures.size(); ++k)
+    PlayByPlayFigure(io, 4048 + 8 * static_cast<int>(k), r.kickFigures[k], "kick figure");
+  for (std::size_t k = 0; k < r.callEffects.size(); ++k)
+    PlayByPlayFigure(io, 4839 + 8 * static_cast<int>(k), r.callEffects[k], "call effect");
   io.Byte(4523, r.snapOffenseSide, "snap offence side");
   io.Require(r.snapOffenseSide <= 2, "snap offence side");
   io.Require(r.KickReturnYards >= -110 && r.KickReturnYards <= 120, "KickReturnYards");
+}
+
+// The play's call and its marks as the host ran them, and its figures at
+// the play's place in the per-play tables.
+void ApplyPlayByPlayFigures(const PlayByPlayRecord& r, Game& game, std::size_t play) {
+  game.defense.DoubledReceiver = r.KeyedRunner;
+  // The client keeps the first two doubled receivers, as its panel does.
+  game.defense.DoubledReceivers[1] = r.DoubledReceivers[0];
+  game.defense.DoubledReceivers[2] = r.DoubledReceivers[1];
+  game.offense.PistolOption = r.PistolOption ? 1 : 0;
+  game.drive.ClockAtSnap = r.ClockAtSnap;
+  game.flow.ConversionKind = r.conversionLetter;
+  game.narration.cast.CarrierName = r.CarrierName;
+  game.narration.NarrationEventLine1 = std::min(r.touchdownLine, r.lineCount);
+  PlayLog& log = game.log;
+  auto& f = log.PlayAnalysisFigures[play];
+  f = {};
+  if (r.PlayKind == kPlayKindRun) {
+    f[0] = r.runAverages[0];
+    f[1] = r.runChances[0];
+    f[2] = r.runChances[1];
+    f[3] = r.runAverages[1];
+    f[4] = r.fumbleChance;
+  } else {
+    std::copy(r.passFigures.begin(), r.passFigures.begin() + static_cast<std::ptrdiff_t>(f.size()), f.begin());
+  }
+  log.PlayExpectedPuntDistance[play] = r.kickFigures[0];
+  log.PlayReturnAverage[play] = r.kickFigures[1];
+  game.punt.PlayBlockChance[play] = r.kickFigures[2];
+  game.kickoff.KickoffDistance = static_cast<int>(r.kickFigures[3]);
+  game.kickoff.ReturnBase = r.kickFigures[4];
+  log.PlayChanceTrace[play] = r.kickFigures[5];
+  log.PlayExtraPointChance[play] = r.kickFigures[6];
+  auto& run = log.RunCallEffects[play];
+  auto& pass = log.PassCallEffects[play];
+  std::copy(r.callEffects.begin(), r.callEffects.begin() + static_cast<std::ptrdiff_t>(run.size()), run.begin());
+  std::copy(r.callEffects.begin() + static_cast<std::ptrdiff_t>(run.size()), r.callEffects.end(), pass.begin());
+  log.PlayNoteOffensePlayer[play] = r.notedPlayers[0];
+  log.PlayNoteDefensePlayer[play] = r.notedPlayers[1];
+  log.PlayNoteOffenseText[play] = r.notes[0];
+  log.PlayNoteDefenseText[play] = r.notes[1];
 }
 
 }  // namespace
@@ -279,6 +379,42 @@ std::string BuildPlayByPlay(const Game& game) {
   r.SpokenResult = game.marks.SpokenResult;
   r.PeriodEndText = game.marks.PeriodEndText;
   for (std::size_t k = 0; k < r.matchUps.size(); ++k) r.matchUps[k] = game.snap.CoverageMatchupLines[k + 1];
+  r.KeyedRunner = d.DoubledReceiver;
+  for (std::size_t k = 0; k < r.DoubledReceivers.size(); ++k) {
+    const int slot = d.DoubledReceivers[static_cast<int>(k) + 1];
+    r.DoubledReceivers[k] = slot >= 0 && slot <= kMaxPlayerSlot ? slot : 0;
+  }
+  if (r.KeyedRunner < 0 || r.KeyedRunner > kMaxPlayerSlot) r.KeyedRunner = 0;
+  r.PistolOption = o.PistolOption == 1;
+  r.ClockAtSnap = std::clamp(game.drive.ClockAtSnap, 0, kPlayLongestPeriodSeconds);
+  const std::string& conversion = game.flow.ConversionKind;
+  if (!conversion.empty() && (conversion[0] == 'T' || conversion[0] == '2')) r.conversionLetter = conversion.substr(0, 1);
+  r.CarrierName = script.cast.CarrierName;
+  r.touchdownLine = std::clamp(script.NarrationEventLine1, 0, r.lineCount);
+  const PlayLog& log = game.log;
+  const auto& f = log.PlayAnalysisFigures[play];
+  if (r.PlayKind == kPlayKindRun) {
+    r.runAverages = {f[0], f[3]};
+    r.runChances = {static_cast<int>(f[1]), static_cast<int>(f[2])};
+    r.fumbleChance = f[4];
+  } else {
+    std::copy(f.begin(), f.end(), r.passFigures.begin());
+  }
+  r.kickFigures = {log.PlayExpectedPuntDistance[play],
+                   log.PlayReturnAverage[play],
+                   game.punt.PlayBlockChance[play],
+                   static_cast<double>(game.kickoff.KickoffDistance),
+                   game.kickoff.ReturnBase,
+                   log.PlayChanceTrace[play],
+                   log.PlayExtraPointChance[play]};
+  const auto& run = log.RunCallEffects[play];
+  const auto& pass = log.PassCallEffects[play];
+  std::copy(run.begin(), run.end(), r.callEffects.begin());
+  std::copy(pass.begin(), pass.end(), r.callEffects.begin() + static_cast<std::ptrdiff_t>(run.size()));
+  r.notedPlayers = {log.PlayNoteOffensePlayer[play], log.PlayNoteDefensePlayer[play]};
+  for (int& slot : r.notedPlayers)
+    if (slot < 0 || slot > kMaxPlayerSlot) slot = 0;
+  r.notes = {log.PlayNoteOffenseText[play], log.PlayNoteDefenseText[play]};
   std::string message = EncodeNetFrame(NetTag::PlayByPlay, {}, '\0');
   NetRecordIo io(message, true);
   PlayByPlayFields(io, r);
@@ -381,6 +517,7 @@ bool ApplyPlayByPlay(std::string_view message, Game& game) {
     }
   }
   if (r.snapOffenseSide != 0) game.log.PlayOffenseSideTrace[static_cast<std::size_t>(play)] = r.snapOffenseSide;
+  ApplyPlayByPlayFigures(r, game, static_cast<std::size_t>(play));
   if (game.narration.NarrationFirstLine == 1) game.situation.PlayIndex = play;
   return true;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/Game.h"
 #include "engine/PlayBox.h"
+#include "season/ComputerCallForPanel.h"
 #include "store/RandomDraw.h"
 
 namespace fb {
@@ -19,18 +20,14 @@ constexpr char kHumanCoach = 'H';
 
 std::uint64_t DrawGameSeed() { return static_cast<std::uint64_t>(RandomReal() * 0x1.0p53); }
 
+// No panel shows: the computer calls for the coach as his "CPU" button
+// would, so the call is one his panel takes.
 void GameWindowSide::CallOffense(Game&, PlayBoxCode box, GameReply<CoachCall> reply) {
-  reply([this, box](Game& g, GameEnvironment&) {
-    computer_.CallOffense(g, box);
-    return CallVerdict::Take();
-  });
+  reply([this, box](Game& g, GameEnvironment&) { return CallByComputer(computer_, g, box); });
 }
 
 void GameWindowSide::CallDefense(Game&, PlayBoxCode box, GameReply<CoachCall> reply) {
-  reply([this, box](Game& g, GameEnvironment&) {
-    computer_.CallDefense(g, box);
-    return CallVerdict::Take();
-  });
+  reply([this, box](Game& g, GameEnvironment&) { return CallByComputer(computer_, g, box); });
 }
 
 void GameWindowSide::ReviewCall(const Game&, const CallVerdict& verdict, GameReply<CoachCall> reply) {

@@ -8,7 +8,7 @@
 #include "engine/GameNotices.h"
 #include "engine/InstantHost.h"
 #include "engine/challenges/ChallengeOutcome.h"
-#include "gamescreen/ChallengeTexts.h"
+#include "engine/challenges/ChallengeTexts.h"
 #include "gamescreen/CoinTossTexts.h"
 #include "gamescreen/GameMenuReports.h"
 #include "gamescreen/PanelFixture.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/CalledPlay.h"
@@ -117,6 +118,17 @@ class OneWordComputer final : public ComputerDecisions {
   std::string word_;
 };
 
+// A window side that shows no panel: the computer calls for its coach.
+class NoPanelSide final : public GameWindowSide {
+ public:
+  using GameWindowSide::GameWindowSide;
+  void Inform(std::string_view, std::string_view, GameReply<void> reply) override { reply(); }
+  void AskYesNo(std::string_view, std::string_view, PromptKind, GameReply<bool> reply) override { reply(false); }
+  void AskYesNoCancel(std::string_view, std::string_view, GameReply<PromptAnswer> reply) override {
+    reply(PromptAnswer::No);
+  }
+};
+
 TEST(PanelCalls, TheCpuButtonMakesACallItsOwnPanelTakes) {
   struct Case {
     PlayBoxCode box;
@@ -137,6 +149,16 @@ TEST(PanelCalls, TheCpuButtonMakesACallItsOwnPanelTakes) {
     const bool defense = c.box == PlayBoxCode::Defense;
     EXPECT_EQ(defense ? f.G().defense.DefensivePlayCall : f.G().offense.OffensivePlayCall, c.called) << c.word;
     EXPECT_EQ(f.G().situation.PlayBoxState, c.next) << c.word;
+    // A window side without a panel calls as the button does.
+    test::PanelFixture unshown;
+    unshown.G().situation.PlayBoxState = c.box;
+    NoPanelSide side(computer);
+    const auto run = [&unshown](CoachCall call) { EXPECT_EQ(call(unshown.G(), unshown.Env()).kind, CallVerdict::Kind::Taken); };
+    if (c.box == PlayBoxCode::Defense)
+      side.CallDefense(unshown.G(), c.box, run);
+    else
+      side.CallOffense(unshown.G(), c.box, run);
+    EXPECT_EQ(CallState(unshown.G()), CallState(f.G())) << c.word;
     if (c.next != c.box) continue;
     // What stays in the box is what the panel's own check takes.
     PlayCall call;

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+
+#include "engine/kicks/PuntTexts.h"
 #include "net/NetPlayByPlay.h"
 #include "support/FixtureGame.h"
 
@@ -88,6 +92,70 @@ TEST(PlayByPlayFigures, TheClientShowsTheLinesAndKeepsThePlaysFigures) {
   EXPECT_EQ(client->offense.OffenseAlignment, 3);
 }
 
+// The call as the host ran it, its marks, and the figures the play's
+// formulas worked with, which the client's analysis table shows.
+TEST(PlayByPlayFigures, TheClientKeepsTheCallAndTheFormulasFiguresOfThePlay) {
+  for (const int kind : {kPlayKindRun, kPlayKindPass}) {
+    auto host = HostPlay();
+    const auto at = static_cast<std::size_t>(host->situation.PlayIndex + 1);
+    host->result.PlayKind = kind;
+    host->defense.DoubledReceiver = 7;
+    host->defense.DoubledReceivers[1] = 2;
+    host->defense.DoubledReceivers[2] = 11;
+    host->offense.PistolOption = 1;
+    host->drive.ClockAtSnap = 734;
+    host->flow.ConversionKind = "TRYONE";
+    host->narration.cast.CarrierName = "Dunmore";
+    host->narration.NarrationEventLine1 = 3;
+    PlayLog& log = host->log;
+    log.PlayAnalysisFigures[at] = {4.5, 61, 22, 3.25, 1.5, 6.5, 0, 8.25, 2.5, 1.75};
+    log.RunCallEffects[at] = {-0.5, -4, 2, 0.25};
+    log.PassCallEffects[at] = {1.5, -0.75, 0.5, 2.25, -1.25};
+    log.PlayExpectedPuntDistance[at] = 41.5;
+    log.PlayReturnAverage[at] = 8.75;
+    host->punt.PlayBlockChance[at] = 1.25;
+    host->kickoff.KickoffDistance = 63;
+    host->kickoff.ReturnBase = 21.5;
+    log.PlayChanceTrace[at] = 77.5;
+    log.PlayExtraPointChance[at] = 0.975;
+    log.PlayNoteOffensePlayer[at] = 9;
+    log.PlayNoteDefensePlayer[at] = 14;
+    log.PlayNoteOffenseText[at] = "12 yds, 1 TD";
+    log.PlayNoteDefenseText[at] = "2 tackles";
+
+    auto client = FiguresGame();
+    ASSERT_TRUE(ApplyPlayByPlay(BuildPlayByPlay(*host), *client)) << kind;
+    const auto play = static_cast<std::size_t>(client->situation.PlayIndex);
+    EXPECT_EQ(client->defense.DoubledReceiver, 7);
+    EXPECT_EQ(client->defense.DoubledReceivers[1], 2);
+    EXPECT_EQ(client->defense.DoubledReceivers[2], 11);
+    EXPECT_EQ(client->offense.PistolOption, 1);
+    EXPECT_EQ(client->drive.ClockAtSnap, 734);
+    EXPECT_EQ(client->flow.ConversionKind, "T") << "its first letter";
+    EXPECT_EQ(client->narration.cast.CarrierName, "Dunmore");
+    EXPECT_EQ(client->narration.NarrationEventLine1, 3) << "the touchdown call";
+    const auto& f = client->log.PlayAnalysisFigures[play];
+    if (kind == kPlayKindRun) {
+      EXPECT_EQ(f, (std::array<double, 10>{4.5, 61, 22, 3.25, 1.5, 0, 0, 0, 0, 0}));
+    } else {
+      EXPECT_EQ(f, log.PlayAnalysisFigures[at]);
+    }
+    EXPECT_EQ(client->log.RunCallEffects[play], log.RunCallEffects[at]);
+    EXPECT_EQ(client->log.PassCallEffects[play], log.PassCallEffects[at]);
+    EXPECT_EQ(client->log.PlayExpectedPuntDistance[play], 41.5);
+    EXPECT_EQ(client->log.PlayReturnAverage[play], 8.75);
+    EXPECT_EQ(client->punt.PlayBlockChance[play], 1.25);
+    EXPECT_EQ(client->kickoff.KickoffDistance, 63);
+    EXPECT_EQ(client->kickoff.ReturnBase, 21.5);
+    EXPECT_EQ(client->log.PlayChanceTrace[play], 77.5);
+    EXPECT_EQ(client->log.PlayExtraPointChance[play], 0.975);
+    EXPECT_EQ(client->log.PlayNoteOffensePlayer[play], 9);
+    EXPECT_EQ(client->log.PlayNoteDefensePlayer[play], 14);
+    EXPECT_EQ(client->log.PlayNoteOffenseText[play], "12 yds, 1 TD");
+    EXPECT_EQ(client->log.PlayNoteDefenseText[play], "2 tackles");
+  }
+}
+
 TEST(PlayByPlayFigures, AnAlignmentTheScreenDoesNotKnowArrivesAsNone) {
   std::string sent = BuildPlayByPlay(*HostPlay());
   sent[4223] = 8;
@@ -113,6 +181,15 @@ TEST(PlayByPlayFigures, FiguresNoHostCouldSendAreRefused) {
       {"a fumble state of no kind", 5436, 'Z'},
       {"an assisting tackler past the roster", 5374, 76},
       {"a return longer than the field", 5440, 1},
+      {"a keyed runner past the roster", 3563, 76},
+      {"a doubled receiver past the roster", 3564 + 4, 80},
+      {"a pistol that is not a flag", 4144, 'X'},
+      {"a clock at the snap of more than an hour", 4519, 0x10},
+      {"a conversion of no kind", 4520, 'Z'},
+      {"a carrier's name with a control character", 5412 + 1, '\x1b'},
+      {"a touchdown call past the play's lines", 5165, 51},
+      {"a noted player past the roster", 3858, 90},
+      {"a player note with a control character", 3860, '\x02'},
   };
   for (const auto& c : cases) {
     std::string bad = sent;
@@ -122,6 +199,16 @@ TEST(PlayByPlayFigures, FiguresNoHostCouldSendAreRefused) {
     EXPECT_FALSE(ApplyPlayByPlay(bad, *client)) << c.what;
     EXPECT_EQ(client->defense.BlitzerCount, 5) << c.what;
     EXPECT_EQ(client->narration.LineCount(), 0) << c.what;
+  }
+  // A formula's figure that is no number, or past any the formulas give.
+  for (const double figure : {std::numeric_limits<double>::quiet_NaN(), 1.0e300, -1.0e7}) {
+    for (const std::size_t at : {3830u, 3850u, 3930u + 8 * 10, 4048u + 8 * 6, 4839u + 8 * 8}) {
+      std::string bad = sent;
+      std::memcpy(bad.data() + at, &figure, sizeof figure);
+      auto client = FiguresGame();
+      EXPECT_FALSE(ApplyPlayByPlay(bad, *client)) << figure << " at " << at;
+      EXPECT_EQ(client->narration.LineCount(), 0);
+    }
   }
 }
 

@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "gamescreen/ChallengeTexts.h"
+#include "engine/challenges/ChallengeTexts.h"
 
 class QLabel;
 class QPushButton;

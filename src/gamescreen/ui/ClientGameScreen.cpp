@@ -6,14 +6,19 @@
 #include <QMetaObject>
 #include <QPainter>
 #include <QPalette>
+#include <QPixmap>
 #include <QPointer>
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "engine/Game.h"
+#include "gamescreen/DefenseTimeoutQuestion.h"
+#include "gamescreen/ui/DefenseTimeoutDialog.h"
 #include "gamescreen/ui/GameScreenWindow.h"
 #include "narration/ui/PlayPresenter.h"
+#include "platform/ui/GridTable.h"
 #include "season/GameThreadHost.h"
 
 namespace fb {
@@ -31,6 +36,7 @@ constexpr QSize kClientTurnShapeTwips{469, 415};
 constexpr int kClientTurnShapeMarginTwips = 90;
 constexpr int kClientCoverTopTwips = 45;
 constexpr int kClientCoverHeightTwips = 430;
+constexpr const char* kClientDefenseTimeoutName = "FBDefenseTimeoutQuestion";
 
 int ClientPixels(int twips) { return static_cast<int>(twips / kClientTwipsPerPixel + 0.5); }
 
@@ -167,11 +173,43 @@ struct ClientRun {
   }
 };
 
-// The session is over: the light goes black and the cover goes.
+// The session is over: the light goes black and the cover goes, and so
+// does a timeout question answered and waiting for the host to close it.
 void EndClientTurn(GameScreenWindow& screen) {
   PaintTurnShape(screen, Qt::black);
+  for (QDialog* dialog : screen.findChildren<QDialog*>(kClientDefenseTimeoutName))
+    if (dialog->isVisible()) dialog->done(QDialog::Rejected);
   if (auto* picture = screen.findChild<QWidget*>(kClientCoverPictureName))
     if (auto* label = picture->findChild<QLabel*>(kClientCoverLabelName, Qt::FindDirectChildrenOnly)) label->hide();
+}
+
+// The host asks the client's defence whether it stops the clock: the
+// window takes the coach's one answer, which goes to the host, and stays
+// until the host closes the question; closed first, it answers nothing.
+void AskClientDefenseTimeout(GameScreenWindow& screen, const Game& game, int side, GameReply<bool> reply) {
+  DefenseTimeoutShown shown;
+  shown.question = QString::fromStdString(DefenseTimeoutQuestionText(game, side));
+  const int seconds = std::max(game.situation.ClockSeconds, 0);
+  shown.clock = QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+  const TeamMiscRecord& misc = game.Side(side).misc;
+  shown.back = ColorFromRgbValue(misc.primaryColor);
+  shown.text = ColorFromRgbValue(misc.secondaryColor);
+  QPixmap logo;
+  if (const auto* picture = screen.findChild<QLabel*>(QStringLiteral("TeamImage%1").arg(side))) logo = picture->pixmap();
+  shown.logo = &logo;
+  auto* dialog = new DefenseTimeoutDialog(shown, &screen);
+  auto replied = std::make_shared<bool>(false);
+  auto answer = [reply = std::move(reply), replied](bool timeout) {
+    if (std::exchange(*replied, true)) return;
+    reply(timeout);
+  };
+  QObject::connect(dialog, &DefenseTimeoutDialog::Answered, dialog, answer);
+  QObject::connect(dialog, &QDialog::finished, dialog, [dialog, answer](int) {
+    answer(false);
+    dialog->deleteLater();
+  });
+  dialog->setModal(true);
+  dialog->show();
 }
 
 // Runs `task` on the window thread, after what is already waiting there.
@@ -192,6 +230,8 @@ const char* ClientClosedWindowName(NetTag tag) {
     case NetTag::ReplayNoChallenge:
     case NetTag::ChallengeResults:
       return "FBReplayChallenge";
+    case NetTag::CloseDefenseTime:
+      return kClientDefenseTimeoutName;
     default:
       return nullptr;
   }
@@ -212,6 +252,14 @@ std::function<void()> PlayClientGameOnScreen(GameScreenWindow& screen, GameThrea
     *start.closeWindow = [shown = QPointer<GameScreenWindow>(&screen)](NetTag tag) {
       if (shown) CloseHostClosedWindow(*shown, tag);
     };
+  screen.SetDefenseTimeoutAsker([shown = QPointer<GameScreenWindow>(&screen)](const Game& game, int side,
+                                                                             GameReply<bool> reply) {
+    if (shown) {
+      AskClientDefenseTimeout(*shown, game, side, std::move(reply));
+    } else {
+      reply(false);
+    }
+  });
   auto run = std::make_shared<ClientRun>();
   run->inbox = start.inbox;
   run->send = std::move(start.send);

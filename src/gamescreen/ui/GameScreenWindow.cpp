@@ -1258,6 +1258,14 @@ void GameScreenWindow::AskChallenge(const Game& game, const ChallengeQuestion& q
   dialogs_->AskChallenge(game, question, std::move(reply));
 }
 
+void GameScreenWindow::AskDefenseTimeout(const Game& game, int side, GameReply<bool> reply) {
+  if (defenseTimeoutAsker_) {
+    defenseTimeoutAsker_(game, side, std::move(reply));
+    return;
+  }
+  GameWindowSide::AskDefenseTimeout(game, side, std::move(reply));
+}
+
 void GameScreenWindow::ShowChallengeRuling(const Game& game, GameReply<void> reply) {
   dialogs_->ShowChallengeRuling(game, std::move(reply));
 }

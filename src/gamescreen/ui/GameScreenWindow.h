@@ -126,6 +126,11 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   void ChooseSecondHalf(const Game& game, int chooser, GameReply<SecondHalfChoice> reply) override;
   // The in-game dialog up now, for whoever drives the window.
   QDialog* InGameDialog() const;
+  // Asks the defence's timeout question in a window of its own (an internet
+  // client's screen); without one the computer answers for the coach.
+  using DefenseTimeoutAsker = std::function<void(const Game& game, int side, GameReply<bool> reply)>;
+  void SetDefenseTimeoutAsker(DefenseTimeoutAsker asker) { defenseTimeoutAsker_ = std::move(asker); }
+  void AskDefenseTimeout(const Game& game, int side, GameReply<bool> reply) override;
 
   void SetServices(const GameScreenServices& services) { services_ = services; }
   // The environment the game is played in, which the lists' previews read
@@ -270,6 +275,7 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
 
   ProgramState& program_;
   GameScreenHeading heading_;
+  DefenseTimeoutAsker defenseTimeoutAsker_;
   // The play being shown: the game waits for `showReply_` and may be read.
   const Game* showing_ = nullptr;
   GameReply<void> showReply_;

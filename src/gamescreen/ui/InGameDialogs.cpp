@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/Game.h"
-#include "gamescreen/ChallengeTexts.h"
+#include "engine/challenges/ChallengeTexts.h"
 #include "gamescreen/ui/ChallengeDialog.h"
 #include "gamescreen/ui/CoinTossDialog.h"
 #include "gamescreen/ui/RefereeDialog.h"

@@ -5,6 +5,7 @@
 
 #include "engine/Game.h"
 #include "engine/PlayBox.h"
+#include "engine/challenges/ChallengeTexts.h"
 #include "net/NetCalls.h"
 #include "net/NetGameSetup.h"
 #include "net/NetLineup.h"
@@ -53,6 +54,33 @@ bool SessionKickFromScrimmage(PlayBoxCode awaited, PlayBoxCode kick) {
   return awaited == PlayBoxCode::Offense && (kick == PlayBoxCode::Punt || kick == PlayBoxCode::FieldGoal);
 }
 
+// The calls and requests that answer a play box, each of which the client
+// sends only once it has been sent the box.
+bool SessionBoxAnswer(NetTag tag) {
+  return BoxOfCallTag(tag) != PlayBoxCode::Blank || tag == NetTag::Timeout || tag == NetTag::ResetKickoff ||
+         tag == NetTag::ResetOffense;
+}
+
+// Whether `tag`, a box answer, answers `box`: the box's own call, a timeout
+// at the offence's box or its audible, the reset of a return, or the kick
+// an offence turns its down into.
+bool SessionAnswersBox(NetTag tag, PlayBoxCode box) {
+  switch (tag) {
+    case NetTag::Timeout:
+    case NetTag::Offense:
+      if (box == PlayBoxCode::OffenseAudible) return true;
+      break;
+    case NetTag::ResetKickoff:
+      return box == PlayBoxCode::KickReturn || box == PlayBoxCode::KickReturn2;
+    case NetTag::ResetOffense:
+      return box == PlayBoxCode::PuntReturn || box == PlayBoxCode::PuntReturn2;
+    default:
+      break;
+  }
+  const PlayBoxCode called = tag == NetTag::Timeout ? PlayBoxCode::Offense : BoxOfCallTag(tag);
+  return called != PlayBoxCode::Blank && (called == box || SessionKickFromScrimmage(box, called));
+}
+
 std::string SessionDigit(int side) { return std::string(1, static_cast<char>('0' + side)); }
 
 // The host's own penalty decision as the client's window takes it.
@@ -75,6 +103,12 @@ std::string SessionChallengeText(const ChallengeQuestion& question) {
   text += SessionDigit(question.side);
   text += question.boothReview ? "Y" : "N";
   return text;
+}
+
+// The review as the host's own challenge window tells it, the teams named
+// as its game screen names them.
+ChallengeScene SessionChallengeScene(const Game& game) {
+  return ChallengeSceneOf(game, game.Side(1).team.city, game.Side(2).team.city);
 }
 
 }  // namespace
@@ -100,6 +134,11 @@ class HostGameSession::Sends final : public GameHost {
     // Building the box only reads the game; the builder shares its field
     // table with the reader, which is why it takes the game unqualified.
     s_.Send(BuildPlayBox(const_cast<Game&>(game), s_.env_->rules));
+    const GameSituation& situation = game.situation;
+    const PlayBoxCode box = situation.PlayBoxState;
+    s_.boxSent_ = NetCallingSide(box, situation.OffenseSide, situation.DefenseSide) == s_.gate_.RemoteSide
+                      ? box
+                      : PlayBoxCode::Blank;
   }
   void SetInternetTurnIndicator(const Game& game) override {
     if (!s_.live_) return;
@@ -154,6 +193,7 @@ GameHost& HostGameSession::Sender() { return *sends_; }
 
 void HostGameSession::Begin() {
   live_ = true;
+  boxSent_ = PlayBoxCode::Blank;
   gameRunning_ = false;
   open_ = {};
   gate_ = {};
@@ -182,6 +222,7 @@ void HostGameSession::OpponentChosen(Game& game, int remoteSide, bool twoPointCo
 
 void HostGameSession::GameStarting(GameEnvironment& env) {
   env_ = &env;
+  boxSent_ = PlayBoxCode::Blank;
   gameRunning_ = true;
   weatherSent_ = false;
   held_.clear();
@@ -190,6 +231,7 @@ void HostGameSession::GameStarting(GameEnvironment& env) {
 
 void HostGameSession::GameEnded() {
   gameRunning_ = false;
+  boxSent_ = PlayBoxCode::Blank;
   open_ = {};
   gate_.awaiting = HostAwait::Nothing;
   held_.clear();
@@ -207,6 +249,16 @@ void HostGameSession::Send(std::string_view message) {
 void HostGameSession::Receive(const NetFrame& frame) {
   if (!live_) return;
   if (SessionHoldsForQuestion(frame.tag)) {
+    if (open_.what == HostAwait::Nothing && SessionBoxAnswer(frame.tag)) {
+      // Early for its box: the client has the box, the game has yet to ask
+      // for it. A call for any other box, or a second one for this box,
+      // would otherwise wait to answer a later box it was never meant for.
+      if (boxSent_ == PlayBoxCode::Blank || !SessionAnswersBox(frame.tag, boxSent_)) {
+        Refuse("a call for a box that is not open");
+        return;
+      }
+      boxSent_ = PlayBoxCode::Blank;
+    }
     held_.push_back(frame);
     Drain();
     return;
@@ -269,11 +321,19 @@ void HostGameSession::Carry(const HostDispatch& d) {
     case K::DefenseTimeout:
     case K::Audible: {
       Open answered = std::exchange(open_, {});
+      // The client's box has its answer: another call waits for a new box.
+      if (answered.what == HostAwait::Call || answered.what == HostAwait::SpecialTeams ||
+          answered.what == HostAwait::Audible)
+        boxSent_ = PlayBoxCode::Blank;
       if (!answered.answer) return;
       taken_.push_back({answered.what, answered.box});
       answered.answer(d);
       return;
     }
+    case K::AskAgain:
+      // The question stays open; only the client's copy of its box is new.
+      if (open_.game != nullptr) sends_->SendPlaybox(*open_.game);
+      return;
     case K::ReceivedPlay:
       for (auto& resume : std::exchange(receivedWaits_, {})) resume();
       WaitsChanged();
@@ -364,11 +424,20 @@ void HostGameSession::SendScoreboard(Game& game) {
   Send(BuildScoreboard(game));
 }
 
-void HostGameSession::SendChallenge(const ChallengeQuestion& question) {
+void HostGameSession::SendChallenge(const Game& game, const ChallengeQuestion& question) {
   // The client's window names the challenging side; a review without one
   // is the host's alone.
   if (!live_ || !gameRunning_ || (question.side != 1 && question.side != 2)) return;
-  Send(EncodeNetFrame(NetTag::DisplayChallenge, SessionChallengeText(question)));
+  ChallengeQuestion shown = question;
+  if (shown.text.empty()) shown.text = ChallengeQuestionText(SessionChallengeScene(game));
+  Send(EncodeNetFrame(NetTag::DisplayChallenge, SessionChallengeText(shown)));
+}
+
+void HostGameSession::SendChallengeResults(const Game& game) {
+  if (!live_ || !gameRunning_) return;
+  const std::string ruling =
+      ChallengeRulingText(SessionChallengeScene(game), game.challenge.ChallengeResult == "WON");
+  Send(EncodeNetFrame(NetTag::ChallengeResults, ruling));
 }
 
 void HostGameSession::SendReferee(const Game& game, const PenaltyQuestion& question) {
@@ -475,7 +544,7 @@ void HostSessionWindowSide::DecidePenalty(const Game& game, const PenaltyQuestio
 }
 
 void HostSessionWindowSide::AskChallenge(const Game& game, const ChallengeQuestion& question, GameReply<bool> reply) {
-  session_.SendChallenge(question);
+  session_.SendChallenge(game, question);
   AskSide(
       question.boothReview ? 0 : question.side, HostAwait::Challenge, PlayBoxCode::Blank, game,
       [reply](const HostDispatch& d) { reply(d.yes); },
@@ -494,6 +563,8 @@ void HostSessionWindowSide::ShowPenaltyNotice(const Game& game, const PenaltyQue
 }
 
 void HostSessionWindowSide::ShowChallengeRuling(const Game& game, GameReply<void> reply) {
+  // The client's window tells the same ruling, and closes on it.
+  session_.SendChallengeResults(game);
   screen_.ShowChallengeRuling(game, std::move(reply));
 }
 

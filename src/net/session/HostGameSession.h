@@ -122,7 +122,8 @@ class HostGameSession {
   void SendPlayByPlay(const Game& game);
   void SendScoreboard(Game& game);
   void SendReferee(const Game& game, const PenaltyQuestion& question);
-  void SendChallenge(const ChallengeQuestion& question);
+  void SendChallenge(const Game& game, const ChallengeQuestion& question);
+  void SendChallengeResults(const Game& game);
   void ResumeWaits();
   void Wait(std::vector<std::function<void()>>& waits, std::function<void()> resume);
   void WaitsChanged();
@@ -140,6 +141,9 @@ class HostGameSession {
   // The game's messages wait here until a question of the client's is
   // open: a call may arrive before the game thread has reached its box.
   std::deque<NetFrame> held_;
+  // The client's box last sent and not yet answered: a call may come
+  // before the game asks for it, and is held for it.
+  PlayBoxCode boxSent_ = PlayBoxCode::Blank;
   std::vector<Taken> taken_;
   std::vector<std::function<void()>> receivedWaits_;
   std::vector<std::function<void()>> viewedWaits_;

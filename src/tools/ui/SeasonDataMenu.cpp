@@ -12,7 +12,7 @@
 #include <QPushButton>
 
 #include "engine/Game.h"
-#include "gamescreen/ChallengeTexts.h"
+#include "engine/challenges/ChallengeTexts.h"
 #include "gamescreen/ui/ChallengeDialog.h"
 #include "office/LeagueTools.h"
 #include "platform/Cp1252.h"

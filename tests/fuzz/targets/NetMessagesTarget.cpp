@@ -226,6 +226,19 @@ std::vector<Bytes> Seeds(const SeedSource&) {
   audible.OffensivePlayCall = "DRAW";
   audible.AudibleCalled = 1;
   const std::string audibles = EncodeOffenseCall(audible) + EncodeNetFrame(NetTag::Timeout);
+  // The play as the host ran it: its call's marks and its formulas' figures.
+  game->defense.DoubledReceiver = 4;
+  game->defense.DoubledReceivers[1] = 9;
+  game->offense.PistolOption = 1;
+  game->drive.ClockAtSnap = 512;
+  game->flow.ConversionKind = "TRYTWO";
+  game->narration.cast.CarrierName = "Runner";
+  const auto play = static_cast<std::size_t>(game->situation.PlayIndex + 1);
+  game->log.PlayAnalysisFigures[play] = {55, 61, 8, 2.5, 1, 7.5, 0, 6, 3, 2};
+  game->log.RunCallEffects[play] = {-0.5, 2, 1, 0.25};
+  game->log.PlayChanceTrace[play] = 81.5;
+  game->log.PlayNoteOffensePlayer[play] = 6;
+  game->log.PlayNoteOffenseText[play] = "3 catches";
   // The host's side: meters, a scoreboard, a toss, a challenge, the end.
   const std::string host =
       EncodeNetFrame(NetTag::IdRequest) + EncodeNetFrame(NetTag::CallAccepted) + EncodeMeters(MetersFromGame(*game)) +
@@ -233,7 +246,9 @@ std::vector<Bytes> Seeds(const SeedSource&) {
       BuildWeather(*game) + BuildPlayByPlay(*game) + BuildStatsUpdate(*game, true) + BuildReferee(*game, true, false) +
       EncodeNetFrame(NetTag::CoinTossForm, "21Visitors @ Home" + std::string(32, ' ') + "1") +
       EncodeNetFrame(NetTag::DefenseTimeOption, "2") +
+      EncodeNetFrame(NetTag::CloseDefenseTime) +
       EncodeNetFrame(NetTag::DisplayChallenge, std::string(200, ' ') + " 40" + "2N") +
+      EncodeNetFrame(NetTag::ChallengeResults, "The ruling on the field stands. Home will be charged a timeout.") +
       EncodeLineup(LineupFromSide(game->Side(1), 1)) + EncodeChatMessage(kChatDisconnectNotice) +
       EncodeNetFrame(NetTag::GameDone);
   const std::vector<std::uint8_t> puntUpdate = BuildPuntSpecialTeamsUpdate(*game);

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "gamescreen/DefenseTimeoutQuestion.h"
 #include "gamescreen/ui/AudibleDialog.h"
 #include "gamescreen/ui/GameScreenWindow.h"
 #include "net/InMemoryPipe.h"
@@ -303,6 +304,68 @@ TEST(ClientGameScreenTest, TheHostsQuestionsOpenAndCloseTheClientsWindows) {
   ASSERT_TRUE(PumpUntil([&] { return open("REFEREE") == nullptr; }));
   PumpUntil([] { return false; }, 200);
   EXPECT_FALSE(copy.SentTag(NetTag::Penalty));
+  EXPECT_TRUE(copy.demo.program.InternetClient) << "the session goes on";
+}
+
+// The host asks the client's defence whether it stops the clock: the
+// window takes one answer, sends it, and stays until the host closes the
+// question; a question the host closes first sends nothing.
+TEST(ClientGameScreenTest, TheDefencesTimeoutQuestionIsAnsweredOnceAndClosedByTheHost) {
+  JoinedCopy copy;
+  auto host = HostGame();
+  host->situation.TimeoutsLeft = {0, 3, 2, 0, 0};
+  copy.Host(BuildGameComing(*host, 2, 1, true));
+  ASSERT_TRUE(PumpUntil([&] { return copy.screen != nullptr && copy.screen->isVisible(); }));
+  GameScreenWindow& screen = *copy.screen;
+  const auto open = [&] {
+    for (QDialog* dialog : screen.findChildren<QDialog*>("FBDefenseTimeoutQuestion"))
+      if (dialog->isVisible()) return dialog;
+    return static_cast<QDialog*>(nullptr);
+  };
+  const auto answers = [&] {
+    int n = 0;
+    for (const NetFrame& frame : copy.Sent()) n += frame.tag == NetTag::DefenseTimeout ? 1 : 0;
+    return n;
+  };
+
+  // The timeouts left come with the scoreboard.
+  copy.Host(BuildScoreboard(*host));
+  copy.Host(EncodeNetFrame(NetTag::DefenseTimeOption, "2"));
+  ASSERT_TRUE(PumpUntil([&] { return open() != nullptr; }));
+  QDialog* question = open();
+  EXPECT_EQ(question->windowTitle(), "Defense Call Timeout?");
+  EXPECT_EQ(question->findChild<QLabel*>("DefenseTimeLabel")->text().toStdString(),
+            DefenseTimeoutQuestionText(*host, 2));
+  EXPECT_TRUE(question->findChild<QLabel*>("DefenseTimeLabel")->text().endsWith(" Call Timeout (2 left)?"));
+  EXPECT_EQ(question->findChild<QLabel*>("ClockLabel")->text(), "15:00");
+  auto* timeout = question->findChild<QPushButton*>("YesCommand");
+  auto* no = question->findChild<QPushButton*>("NoCommand");
+  EXPECT_EQ(timeout->text(), "Timeout");
+  EXPECT_EQ(no->text(), "No");
+  QTest::mouseClick(timeout, Qt::LeftButton);
+  ASSERT_TRUE(PumpUntil([&] { return answers() == 1; }));
+  EXPECT_EQ(copy.LastSent(NetTag::DefenseTimeout)->bytes.substr(20), "Y");
+  // Answered once: the buttons are grey and the window waits for the host.
+  EXPECT_FALSE(timeout->isEnabled());
+  EXPECT_FALSE(no->isEnabled());
+  QTest::mouseClick(no, Qt::LeftButton);
+  PumpUntil([] { return false; }, 100);
+  EXPECT_EQ(answers(), 1);
+  EXPECT_EQ(open(), question);
+  copy.Host(EncodeNetFrame(NetTag::CloseDefenseTime));
+  ASSERT_TRUE(PumpUntil([&] { return open() == nullptr; }));
+
+  // The host's coach answered first: the window closes, nothing goes back.
+  copy.Host(EncodeNetFrame(NetTag::DefenseTimeOption, "2"));
+  ASSERT_TRUE(PumpUntil([&] { return open() != nullptr; }));
+  copy.Host(EncodeNetFrame(NetTag::CloseDefenseTime));
+  ASSERT_TRUE(PumpUntil([&] { return open() == nullptr; }));
+  PumpUntil([] { return false; }, 200);
+  EXPECT_EQ(answers(), 1);
+  // A question for the host's own defence opens nothing here.
+  copy.Host(EncodeNetFrame(NetTag::DefenseTimeOption, "1"));
+  PumpUntil([] { return false; }, 200);
+  EXPECT_EQ(open(), nullptr);
   EXPECT_TRUE(copy.demo.program.InternetClient) << "the session goes on";
 }
 

@@ -1,4 +1,4 @@
-#include "gamescreen/ChallengeTexts.h"
+#include "engine/challenges/ChallengeTexts.h"
 
 #include <string_view>
 
@@ -12,13 +12,13 @@ namespace fb {
 namespace {
 
 // Stored texts are blank-padded; the windows show them trimmed.
-std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
+std::string ChallengeTrimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 
-std::string Clip(std::string_view stem, FormulaDraws& draws) {
+std::string ChallengeClip(std::string_view stem, FormulaDraws& draws) {
   return "FBReplay-" + std::string(stem) + std::to_string(draws.Roll(2)) + ".mp3";
 }
 
-std::string NextDown(int down) {
+std::string ChallengeNextDown(int down) {
   switch (down) {
     case 1:
       return "Second down.";
@@ -31,12 +31,12 @@ std::string NextDown(int down) {
 
 // The question's lead and the ruling it challenges, as "<lead><team>
 // challenge <ruling>?" or "<lead><team> is challenging <ruling>."
-struct Wording {
+struct ChallengeWording {
   std::string lead;
   std::string ruling;
 };
 
-Wording WordingOf(const ChallengeScene& s) {
+ChallengeWording ChallengeWordingOf(const ChallengeScene& s) {
   const std::string& k = s.kind;
   if (k == kPossibleInterceptionChallenge)
     return {s.defender + " may have intercepted the pass. ", "the ruling of an incomplete pass"};
@@ -64,7 +64,7 @@ ChallengeScene ChallengeSceneOf(const Game& game, const std::string& visitorName
   scene.kind = game.result.ChallengeKind;
   scene.side = ch.ChallengingSide;
   scene.offenseChallenged = ch.ChallengingSide == s.OffenseSide;
-  const auto nameOf = [&](int side) { return Trimmed(side == 1 ? visitorName : homeName); };
+  const auto nameOf = [&](int side) { return ChallengeTrimmed(side == 1 ? visitorName : homeName); };
   scene.team = nameOf(ch.ChallengingSide);
   scene.defendingTeam = nameOf(s.DefenseSide);
   scene.carrier = LastNameOf(game.Offense(), game.offense.BallCarrier);
@@ -91,7 +91,7 @@ std::string ChallengeCaption(const ChallengeScene& scene) {
 std::string ChallengeQuestionText(const ChallengeScene& scene) {
   if (scene.boothReview) return "The replay booth is reviewing the last play, please wait..";
   const std::string& k = scene.kind;
-  const Wording w = WordingOf(scene);
+  const ChallengeWording w = ChallengeWordingOf(scene);
   if (scene.computerChallenger) {
     if (k == kCatchNotTrappedChallenge || k == kCatchNotDroppedChallenge)
       return "The pass may have been caught by " + scene.carrier + ". " + scene.team +
@@ -137,7 +137,7 @@ ChallengeRuling ChallengeRulingOf(const ChallengeScene& scene, bool won, bool zo
       else if (scene.down >= 4)
         text += scene.defendingTeam + " takes over on downs. ";
       else
-        text += NextDown(scene.down) + " ";
+        text += ChallengeNextDown(scene.down) + " ";
     } else if (k == kFumbleLostChallenge) {
       stems.push_back("DownByContact");
       text = "The runner was down by contact. " + scene.team + " will retain possession. ";
@@ -150,7 +150,7 @@ ChallengeRuling ChallengeRulingOf(const ChallengeScene& scene, bool won, bool zo
     } else {
       stems.push_back("RunnerStoppedShortOf1stDown");
       text = "The runner was short of the first down. ";
-      text += scene.down >= 4 ? scene.team + " takes over on downs." : NextDown(scene.down);
+      text += scene.down >= 4 ? scene.team + " takes over on downs." : ChallengeNextDown(scene.down);
     }
     if (!scene.boothReview && !zoom) {
       stems.push_back("NoTimeoutCharged");
@@ -179,8 +179,14 @@ ChallengeRuling ChallengeRulingOf(const ChallengeScene& scene, bool won, bool zo
     }
   }
   if (!zoom)
-    for (const std::string& stem : stems) ruling.clips.push_back(Clip(stem, draws));
+    for (const std::string& stem : stems) ruling.clips.push_back(ChallengeClip(stem, draws));
   return ruling;
+}
+
+std::string ChallengeRulingText(const ChallengeScene& scene, bool won) {
+  // The clips' draws choose sounds only, never words.
+  LocalDraws draws(0);
+  return ChallengeRulingOf(scene, won, false, draws).text;
 }
 
 }  // namespace fb

@@ -52,5 +52,8 @@ struct ChallengeRuling {
 // a won review adds no word about the timeout. Clip variants come from
 // `draws`, never the game's generator.
 ChallengeRuling ChallengeRulingOf(const ChallengeScene& scene, bool won, bool zoom, FormulaDraws& draws);
+// The ruling's words alone, as the challenge window shows them once the
+// review has decided; the internet host sends them to its client.
+std::string ChallengeRulingText(const ChallengeScene& scene, bool won);
 
 }  // namespace fb
