@@ -71,6 +71,10 @@ void DeriveClientGame(Game& game, int remoteSide, const EraTables& era) {
     ComputePlayerLossFactors(side, era);
   }
   if (remoteSide == 1 || remoteSide == 2) SetDefaultQuickDefenses(game.Side(remoteSide).plan);
+  // The host's game start weighs each side's run share; the client's never
+  // runs, and its computer calls (the "CPU" button) multiply their run share
+  // by this factor, so a factor left at 0 would have them pass on every down.
+  game.prepared.RunShareFactor.fill(1.0);
 }
 
 }  // namespace fb

@@ -76,6 +76,12 @@ void PlayBoxFields(NetRecordIo& io, Game& g, std::string& box) {
     // More than nine audibles left is no count a host keeps: the old stays.
     if (io.Writing() || audibles <= 9) s.AudiblesLeft[k] = audibles;
   }
+  // The client's caption says who kicks with the wind, and a kick after a
+  // safety turns the direction round; the client's game learns both here.
+  io.YesNo(703, g.snap.SafetyFlag, "SafetyFlag");
+  std::string wind(1, g.weather.WindDirection);
+  io.Letter(704, wind, "+-", "WindDirection");
+  if (!io.Writing()) g.weather.WindDirection = wind.empty() ? '+' : wind[0];
   io.Byte(721, g.offense.OffenseAlignment, "OffenseAlignment");
   if (!io.Writing() && g.offense.OffenseAlignment > 7) g.offense.OffenseAlignment = 0;
   io.Byte(722, s.Tempo, "Tempo");

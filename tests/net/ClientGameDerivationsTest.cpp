@@ -119,5 +119,13 @@ TEST_F(ClientSetUp, AHurtPlayerLeavesTheClientsLineupsButTheHostsJobsStay) {
   EXPECT_EQ(c.roles.kicker, kicker);
 }
 
+// The client's computer calls weigh their run share by the game's factor,
+// which only the host's game start works out: the client's takes the neutral
+// one, or its "CPU" button would never call a run.
+TEST_F(ClientSetUp, TheClientsComputerCallsTakeTheNeutralRunShare) {
+  Send();
+  for (int k = 1; k <= 2; ++k) EXPECT_EQ(client.prepared.RunShareFactor[k], 1.0) << "side " << k;
+}
+
 }  // namespace
 }  // namespace fb

@@ -158,6 +158,32 @@ TEST(NetClient, ThePlayBoxOpensTheHostsPhaseWithItsClamps) {
   EXPECT_EQ(client->Side(2).roles.punter, 33);
 }
 
+// The client's window caption names the side kicking with or into the
+// wind, so the box brings the host's wind direction and safety kick.
+TEST(NetClient, ThePlayBoxBringsTheWindDirectionAndTheSafetyKick) {
+  for (const char wind : {'-', '+'}) {
+    auto host = test::MakeFixtureGame();
+    LeagueRulesRecord rules;
+    host->situation.PlayBoxState = PlayBoxCode::Punt;
+    host->weather.WindDirection = wind;
+    host->snap.SafetyFlag = wind == '-';
+    const std::string box = BuildPlayBox(*host, rules);
+    EXPECT_EQ(box[704], wind);
+    auto client = test::MakeFixtureGame();
+    client->weather.WindDirection = wind == '-' ? '+' : '-';
+    client->snap.SafetyFlag = wind != '-';
+    ClientSession session;
+    ASSERT_EQ(ReceiveHostMessage(session, {NetTag::PlayBox, box}, *client).kind, ClientApply::Kind::Applied);
+    EXPECT_EQ(client->weather.WindDirection, wind);
+    EXPECT_EQ(client->snap.SafetyFlag, wind == '-');
+
+    std::string bad = box;
+    bad[704] = '*';
+    EXPECT_EQ(ReceiveHostMessage(session, {NetTag::PlayBox, bad}, *client).kind, ClientApply::Kind::Disconnect);
+    EXPECT_EQ(client->weather.WindDirection, wind);
+  }
+}
+
 TEST(NetClient, AKicksStatisticLinesLandOnTheirPairsPlayers) {
   auto host = test::MakeFixtureGame();
   host->Side(2).gameStats[9].rushingYards = 57;
