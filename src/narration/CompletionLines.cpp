@@ -24,30 +24,30 @@ using pass_telling::Teller;
 
 namespace {
 
-constexpr int kPhraseComplete = 6;
+constexpr int kCompletionLinesPhraseComplete = 6;
 constexpr int kPhraseNotMuchRoom = 9;
-constexpr int kPhraseAllTheWay = 12;
-constexpr int kPhraseHellScore = 41;
-constexpr int kPhraseWontCatch = 139;
-constexpr int kPhraseRoomToRun = 144;
+constexpr int kCompletionLinesPhraseAllTheWay = 12;
+constexpr int kCompletionLinesPhraseHellScore = 41;
+constexpr int kCompletionLinesPhraseWontCatch = 139;
+constexpr int kCompletionLinesPhraseRoomToRun = 144;
 
-constexpr int kCrowdCheer = 60;
+constexpr int kCompletionLinesCrowdCheer = 60;
 constexpr int kCrowdRoar = 61;
-constexpr int kCrowdGroan = 70;
+constexpr int kCompletionLinesCrowdGroan = 70;
 
 // The yard-line marks a long run after the catch passes, in yards to the
 // goal; the 60 is called the other team's 40.
 constexpr std::array<int, 6> kRunMarks{60, 50, 40, 30, 20, 10};
 constexpr int kPhantomFallMark = 40;
 
-std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
+std::string CompletionLinesTrimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 
 PlayerBlock& Receiver(Game& game) { return game.Offense().players.at(game.offense.BallCarrier); }
 
-bool Shown(const Game& game) { return !game.modes.InstantMode; }
+bool CompletionLinesShown(const Game& game) { return !game.modes.InstantMode; }
 
-void CatchCrowdCue(Game& game, GameEnvironment& env, const Teller& t) {
-  if (!t.Quiet() && Shown(game)) SetCatchCrowdCue(game, env);
+void CompletionLinesCatchCrowdCue(Game& game, GameEnvironment& env, const Teller& t) {
+  if (!t.Quiet() && CompletionLinesShown(game)) SetCatchCrowdCue(game, env);
 }
 
 // Each builder's telling: quiet under the short play-by-play, which leaves
@@ -98,7 +98,7 @@ class AfterCatchRun {
     bool praise = longer && coin && moved;
     if (w_.Roll(3) < 3 && IsOneOf(route_, {"CROSS", "OUT", "HITCH", "FLAT"})) praise = false;
     const PlayerStatLine& real = Receiver(g_).realSeason;
-    const std::string position = Trimmed(Receiver(g_).player.offensePosition);
+    const std::string position = CompletionLinesTrimmed(Receiver(g_).player.offensePosition);
     const int threshold = position == "WR" ? 14 + w_.Roll(4) : position == "RB" ? 10 + w_.Roll(3) : 12 + w_.Roll(4);
     if (static_cast<double>(real.receivingYards) / (real.receptions + 1) < threshold) praise = false;
     if (scores_ && (depth_ + 5 >= spot_ || spot_ <= 12)) praise = false;
@@ -167,7 +167,7 @@ class AfterCatchRun {
         t_.Add(name + " with daylight");
         break;
       case 3:
-        t_.Add(Phrase(g_, kPhraseRoomToRun));
+        t_.Add(Phrase(g_, kCompletionLinesPhraseRoomToRun));
         break;
       case 4:
         t_.Add("running room");
@@ -223,15 +223,16 @@ class AfterCatchRun {
 
   void Crowd() {
     const double afterCatch = yards_ - g_.matchups.CatchDepth;
-    if (afterCatch >= w_.Roll(5) + 5 && offenseHome_) CueCrowd(CurrentLine(), kCrowdCheer, 0.2 + 0.2 * w_.Real());
+    if (afterCatch >= w_.Roll(5) + 5 && offenseHome_)
+      CueCrowd(CurrentLine(), kCompletionLinesCrowdCheer, 0.2 + 0.2 * w_.Real());
     if (afterCatch < w_.Roll(10) + 15) return;
     if (offenseHome_) {
       const int line = CurrentLine() + w_.Roll(2) + 1;
-      const int sound = yards_ > w_.Roll(20) + 20 ? kCrowdRoar : kCrowdCheer;
+      const int sound = yards_ > w_.Roll(20) + 20 ? kCrowdRoar : kCompletionLinesCrowdCheer;
       CueCrowd(line, sound, 0.8 + 0.2 * w_.Real());
     } else if (defenseHome_) {
       const int line = CurrentLine() + w_.Roll(2) + 1;
-      CueCrowd(line, kCrowdGroan, 0.3 + 0.3 * w_.Real());
+      CueCrowd(line, kCompletionLinesCrowdGroan, 0.3 + 0.3 * w_.Real());
     }
   }
 
@@ -288,8 +289,8 @@ class AfterCatchRun {
       if (!heroTold && yards_ >= depth_ + 10 && yards_ > 19 && w_.Roll(3) == 1 && offenseHome_) {
         heroTold = true;
         const int receiver = g_.offense.BallCarrier;
-        t_.Replace(Trimmed(g_.Offense().firstNames.at(receiver)) + " " + Trimmed(g_.Offense().lastNames.at(receiver)) +
-                   "!");
+        t_.Replace(CompletionLinesTrimmed(g_.Offense().firstNames.at(receiver)) + " " +
+                   CompletionLinesTrimmed(g_.Offense().lastNames.at(receiver)) + "!");
       }
 
       if (m.ScoreCallTold == 1) {
@@ -326,7 +327,9 @@ class AfterCatchRun {
     if (spot_ - yards_ >= d_.Roll(15) || yards_ - depth_ <= 10 || yards_ <= 25 || d_.Roll(3) != 1) return;
     m.BreakawayTold = 1;
     const int r = w_.Roll(10);
-    t_.Add(r == 1 ? Phrase(g_, kPhraseAllTheWay) : r == 2 ? "one man to beat!" : "he could go all the way");
+    t_.Add(r == 1   ? Phrase(g_, kCompletionLinesPhraseAllTheWay)
+           : r == 2 ? "one man to beat!"
+                    : "he could go all the way");
     if (Receiver(g_).realSeason.longestReception + 35 < yards_ && d_.Roll(2) == 1) {
       t_.Replace("one man to beat!");
       if (scores_) {
@@ -343,10 +346,10 @@ class AfterCatchRun {
     switch (w_.Roll(10)) {
       case 1:
       case 2:
-        t_.Replace(Phrase(g_, kPhraseHellScore));
+        t_.Replace(Phrase(g_, kCompletionLinesPhraseHellScore));
         break;
       case 3:
-        t_.Replace(Phrase(g_, kPhraseWontCatch) + " " + CarrierName(g_));
+        t_.Replace(Phrase(g_, kCompletionLinesPhraseWontCatch) + " " + CarrierName(g_));
         break;
       case 4:
       case 5:
@@ -440,10 +443,10 @@ void DescribeGreatCatch(Game& game, GameEnvironment& env) {
   }
 
   if (p.YardLineToldFlag == 0) {
-    line = Trimmed(line) + p.CatchSpotPhrase;
+    line = CompletionLinesTrimmed(line) + p.CatchSpotPhrase;
     p.YardLineToldFlag = 1;
   }
-  t.Add(Trimmed(line) + "!");
+  t.Add(CompletionLinesTrimmed(line) + "!");
 }
 
 void DescribeCompletion(Game& game, GameEnvironment& env) {
@@ -482,7 +485,7 @@ void DescribeCompletion(Game& game, GameEnvironment& env) {
       line += p.CatchSpotPhrase;
       p.YardLineToldFlag = 1;
     }
-    if (p.CatchSpotYardLine < 0) line = Trimmed(line) + "!";
+    if (p.CatchSpotYardLine < 0) line = CompletionLinesTrimmed(line) + "!";
     const bool firstDownCoin = d.Roll(3) == 1;
     if (r.PlayYards > s.YardsToGo && depth < 20 && s.BallSpot > 30 && firstDownCoin && name.size() < 10) {
       game.marks.FirstDownTold = 1;
@@ -490,12 +493,12 @@ void DescribeCompletion(Game& game, GameEnvironment& env) {
     }
     t.Add(line);
   } else {
-    t.Add(w.Roll(10) <= 3 ? Phrase(game, kPhraseComplete) : std::string("complete"));
-    CatchCrowdCue(game, env, t);
+    t.Add(w.Roll(10) <= 3 ? Phrase(game, kCompletionLinesPhraseComplete) : std::string("complete"));
+    CompletionLinesCatchCrowdCue(game, env, t);
     if (p.YardLineToldFlag == 0) {
       p.YardLineToldFlag = 1;
       if (t.Trimmed().size() >= 40) {
-        t.Add(Trimmed(p.CatchSpotPhrase));
+        t.Add(CompletionLinesTrimmed(p.CatchSpotPhrase));
       } else {
         t.Extend(p.CatchSpotPhrase);
       }
@@ -535,7 +538,7 @@ void DescribeCatchAndHit(Game& game, GameEnvironment& env) {
       if (!complete) p.CatchAnnouncedFlag = 1;
       p.OutcomeToldFlag = 1;
       t.Add(w.Roll(10) <= 3 ? "caught by " + name : "complete to " + name);
-      CatchCrowdCue(game, env, t);
+      CompletionLinesCatchCrowdCue(game, env, t);
     }
   }
 

@@ -35,7 +35,7 @@ constexpr int kTwoPointYards = 2;
 // A lead this large sends the fans home late in the game.
 constexpr int kLopsidedMargin = 20;
 
-std::string Phrase(const Game& game, int id) { return game.narration.Phrase(id, true); }
+std::string ConversionNarrationPhrase(const Game& game, int id) { return game.narration.Phrase(id, true); }
 
 // The number the wind text starts with ("40+" is 40, "Calm" 0); a wind
 // shown as a range reads its first two characters only ("5-15" is 5).
@@ -55,7 +55,8 @@ void AddConversionNarration(Game& game, GameEnvironment& env) {
   NarrationScript& script = game.narration;
   FormulaDraws& words = game.narrationDraws;
   script.Reset();
-  script.Append(words.Roll(10) <= 2 ? Phrase(game, kPhraseTwoPointTry) : std::string("they're going for two"));
+  script.Append(words.Roll(10) <= 2 ? ConversionNarrationPhrase(game, kPhraseTwoPointTry)
+                                    : std::string("they're going for two"));
 
   if (game.result.PlayKind == kPlayKindRun) {
     DescribeRunPlay(game, env);
@@ -65,7 +66,7 @@ void AddConversionNarration(Game& game, GameEnvironment& env) {
 
   const bool converted = game.result.PlayYards >= kTwoPointYards;
   if (converted) game.situation.TouchdownFlag = true;
-  script.Append(Phrase(game, converted ? kPhraseTwoPoints : kPhraseNoConversion));
+  script.Append(ConversionNarrationPhrase(game, converted ? kPhraseTwoPoints : kPhraseNoConversion));
   game.flow.ConversionKind = converted ? "2YES" : "2NO";
 }
 
@@ -80,43 +81,43 @@ void AddWeatherComment(Game& game, GameEnvironment& env) {
   // Each test takes its draws, whichever part decides it.
   {
     const bool strong = wind > d.Roll(30) + 10;
-    if (d.Roll(5) == 1 && strong) script.Append(Phrase(game, kPhraseWindy));
+    if (d.Roll(5) == 1 && strong) script.Append(ConversionNarrationPhrase(game, kPhraseWindy));
   }
   {
     const bool late = d.Roll(3) < quarter;
     if (d.Roll(10) == 1 && late) {
       if (weather == "Light Rain") {
-        script.Append(Phrase(game, kPhraseStillRaining));
+        script.Append(ConversionNarrationPhrase(game, kPhraseStillRaining));
       } else if (weather == "Rain") {
-        script.Append(Phrase(game, kPhraseStillRaining));
-        if (d.Roll(3) == 1) script.Replace(Phrase(game, kPhraseHardRain));
+        script.Append(ConversionNarrationPhrase(game, kPhraseStillRaining));
+        if (d.Roll(3) == 1) script.Replace(ConversionNarrationPhrase(game, kPhraseHardRain));
       } else if (weather == "Heavy Rain") {
-        script.Append(Phrase(game, kPhraseHardRain));
+        script.Append(ConversionNarrationPhrase(game, kPhraseHardRain));
       } else if (weather == "Light Snow") {
-        script.Append(Phrase(game, kPhraseStillSnowing));
+        script.Append(ConversionNarrationPhrase(game, kPhraseStillSnowing));
       } else if (weather == "Snow") {
-        script.Append(Phrase(game, kPhraseStillSnowing));
-        if (d.Roll(3) == 1) script.Replace(Phrase(game, kPhraseHardSnow));
+        script.Append(ConversionNarrationPhrase(game, kPhraseStillSnowing));
+        if (d.Roll(3) == 1) script.Replace(ConversionNarrationPhrase(game, kPhraseHardSnow));
       } else if (weather == "Heavy Snow") {
-        script.Append(Phrase(game, kPhraseHardSnow));
+        script.Append(ConversionNarrationPhrase(game, kPhraseHardSnow));
       }
     }
   }
   {
     const bool late = d.Roll(3) < quarter;
     const bool wet = weather == "Rain" || weather == "Heavy Rain" || weather == "Snow" || weather == "Heavy Snow";
-    if (late && wet) script.Append(Phrase(game, kPhraseSlickField));
+    if (late && wet) script.Append(ConversionNarrationPhrase(game, kPhraseSlickField));
   }
   {
     const bool strong = wind > d.Roll(10) + 20;
-    if (d.Roll(7) == 1 && strong) script.Append(Phrase(game, kPhraseWindy));
+    if (d.Roll(7) == 1 && strong) script.Append(ConversionNarrationPhrase(game, kPhraseWindy));
   }
   {
     const bool late = game.flow.SecondsLeftInGame < d.Roll(200) + 200;
     const auto& score = game.situation.Score;
     const bool lopsided =
         std::abs(score[game.situation.OffenseSide] - score[game.situation.DefenseSide]) > kLopsidedMargin;
-    if (d.Roll(3) == 1 && late && lopsided) script.Append(Phrase(game, kPhraseFansLeaving));
+    if (d.Roll(3) == 1 && late && lopsided) script.Append(ConversionNarrationPhrase(game, kPhraseFansLeaving));
   }
 }
 
@@ -124,7 +125,7 @@ void AddWindComment(Game& game, GameEnvironment& /*env*/) {
   NarrationScript& script = game.narration;
   FormulaDraws& d = game.narrationDraws;
   const std::string& windText = game.tables.WindText;
-  if (WindSpeedOf(windText) > d.Roll(10) + 20) script.Append(Phrase(game, kPhraseWindy));
+  if (WindSpeedOf(windText) > d.Roll(10) + 20) script.Append(ConversionNarrationPhrase(game, kPhraseWindy));
 
   // By strength: the first two characters of the wind text, how often it is
   // remarked on in ten, and the phrase with the wind (against it three on).
@@ -144,7 +145,7 @@ void AddWindComment(Game& game, GameEnvironment& /*env*/) {
   }
   if (d.Roll(10) > often) return;
   const bool withWind = game.weather.WindDirection == '+';
-  script.Append(Phrase(game, (withWind ? kPhraseBreezeAtBack : kPhraseBreezeInFace) + strength));
+  script.Append(ConversionNarrationPhrase(game, (withWind ? kPhraseBreezeAtBack : kPhraseBreezeInFace) + strength));
 }
 
 }  // namespace fb

@@ -25,11 +25,11 @@ constexpr int kSnapTakerSlot = 6;
 constexpr int kReverseStandInSlot = 5;
 
 constexpr int kPhraseNailedBy = 2;
-constexpr int kPhraseComplete = 6;
+constexpr int kDropBackLinesPhraseComplete = 6;
 constexpr int kPhraseFadesBack = 23;
 constexpr int kPhraseHeavyRush = 27;
 constexpr int kPhraseScrambling = 29;
-constexpr int kPhraseStillOnFeet = 30;
+constexpr int kDropBackLinesPhraseStillOnFeet = 30;
 constexpr int kPhraseGivesTo = 42;
 constexpr int kPhraseHandOffTo = 43;
 constexpr int kPhraseWithHandOff = 44;
@@ -53,11 +53,11 @@ constexpr int kPhraseLookingToPass = 171;
 constexpr int kLongerReachYearByte = 157;
 constexpr int kFieldGoalReach = 17;
 
-std::string Phrase(const Game& game, int id) { return game.narration.Phrase(id); }
+std::string DropBackLinesPhrase(const Game& game, int id) { return game.narration.Phrase(id); }
 
-std::string Trimmed(const std::string& text) { return std::string(TrimBlanks(text)); }
+std::string DropBackLinesTrimmed(const std::string& text) { return std::string(TrimBlanks(text)); }
 
-bool ShortPlayByPlay(const GameEnvironment& env) { return env.program.setup.record.ShortPlayByPlay != 0; }
+bool DropBackLinesShortPlayByPlay(const GameEnvironment& env) { return env.program.setup.record.ShortPlayByPlay != 0; }
 
 int Formation(const Game& game) { return std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount); }
 
@@ -65,11 +65,11 @@ int LineupSlot(const Game& game, int slot) { return game.Offense().offenseLineup
 
 std::string LineupName(const Game& game, int slot) { return LastNameOf(game.Offense(), LineupSlot(game, slot)); }
 
-std::string TeamName(const PlaySide& side) { return std::string(TrimBlanks(TeamNameField(side))); }
+std::string DropBackLinesTeamName(const PlaySide& side) { return std::string(TrimBlanks(TeamNameField(side))); }
 
 // The crowd cue is heard only when the play is watched; its builder still
 // runs in instant mode so that whatever it decides stays the same.
-void CatchCrowdCue(Game& game, GameEnvironment& env) {
+void DropBackLinesCatchCrowdCue(Game& game, GameEnvironment& env) {
   const NarrationLine before = game.narration.Current();
   SetCatchCrowdCue(game, env);
   if (!game.modes.InstantMode) return;
@@ -126,13 +126,13 @@ class DropBack {
   }
 
   std::string BackToPass(const std::string& who) {
-    std::string line = who + " " + Phrase(g_, kPhraseFadesBack);
+    std::string line = who + " " + DropBackLinesPhrase(g_, kPhraseFadesBack);
     if (line.size() > kLineRoom) line = who + " back to pass";
     return line;
   }
 
   void Lateral() {
-    s_.Append(Phrase(g_, kPhraseComplete));
+    s_.Append(DropBackLinesPhrase(g_, kDropBackLinesPhraseComplete));
     s_.Append(D(10) <= 3 ? "that's a lateral" : "that was a lateral");
   }
 
@@ -144,7 +144,8 @@ class DropBack {
   }
 
   void FakeFieldGoalPass() {
-    s_.Replace(std::to_string(g_.flow.FieldGoalDistance) + " " + Phrase(g_, kPhraseYardAttempt) + " " + c_.KickerName);
+    s_.Replace(std::to_string(g_.flow.FieldGoalDistance) + " " + DropBackLinesPhrase(g_, kPhraseYardAttempt) + " " +
+               c_.KickerName);
     s_.Append(c_.HolderName + " to hold");
     s_.Append("the snap from " + c_.LongSnapperName);
     if (D(2) == 1) s_.Append("fake!");
@@ -156,7 +157,7 @@ class DropBack {
     const int pick = D(10);
     std::string opening = "hand off to ";
     if (pick >= 3 && pick <= 4) opening = c_.SnapTakerName + " gives to ";
-    if (pick >= 5) opening = c_.SnapTakerName + " " + Phrase(g_, kPhraseHandsTo) + " ";
+    if (pick >= 5) opening = c_.SnapTakerName + " " + DropBackLinesPhrase(g_, kPhraseHandsTo) + " ";
     s_.Replace(opening + c_.FirstBackName);
     const int rbCount = kFormationTables.formationRBCount[static_cast<std::size_t>(Formation(g_))];
     int reverseSlot = std::clamp(rbCount + 1, 1, kFormationSlotCount);
@@ -197,21 +198,21 @@ class DropBack {
       Lateral();
       s_.Append("back to " + c_.SnapTakerName + "!");
     }
-    s_.Append(Phrase(g_, kPhraseLookingToPass));
+    s_.Append(DropBackLinesPhrase(g_, kPhraseLookingToPass));
   }
 
   void SweepPass() {
-    s_.Replace(Phrase(g_, kPhraseHandOffTo) + " " + c_.PasserName);
+    s_.Replace(DropBackLinesPhrase(g_, kPhraseHandOffTo) + " " + c_.PasserName);
     s_.Append("sweep right");
     if (D(2) == 1) s_.Replace("sweep left");
-    s_.Append(Phrase(g_, kPhraseLookingToPass));
+    s_.Append(DropBackLinesPhrase(g_, kPhraseLookingToPass));
   }
 
   void DoublePass() {
-    s_.Replace(c_.SnapTakerName + " " + Phrase(g_, kPhraseFadesBack));
+    s_.Replace(c_.SnapTakerName + " " + DropBackLinesPhrase(g_, kPhraseFadesBack));
     s_.Append("quick out to " + c_.FirstBackName);
     s_.Append("complete");
-    CatchCrowdCue(g_, env_);
+    DropBackLinesCatchCrowdCue(g_, env_);
     s_.Append("that was a lateral");
     s_.Append("he tosses it back to " + c_.SnapTakerName + "!");
   }
@@ -219,11 +220,11 @@ class DropBack {
   // One line, however often a later wording takes its place.
   void Normal(const std::string& before) {
     const std::string& passer = c_.PasserName;
-    const std::string trimmedBefore = Trimmed(before);
+    const std::string trimmedBefore = DropBackLinesTrimmed(before);
     const bool he = !passer.empty() && (before.starts_with(passer) || trimmedBefore.ends_with(passer));
 
     if (!he) {
-      s_.Replace(passer + " " + Phrase(g_, kPhraseFadesBack));
+      s_.Replace(passer + " " + DropBackLinesPhrase(g_, kPhraseFadesBack));
       if (s_.Current().text.size() > kLineRoom)
         s_.Replace(passer + (D(10) <= 3 ? " fades back to pass" : " back to pass"));
     } else {
@@ -234,7 +235,7 @@ class DropBack {
     const bool safeRoll = D(3) == 1;
     if (g_.offense.RolloutOption || (g_.flow.PassSafeOption == 1 && safeRoll)) {
       if (!he) {
-        s_.Replace(passer + " " + Phrase(g_, kPhraseSprintsOutside));
+        s_.Replace(passer + " " + DropBackLinesPhrase(g_, kPhraseSprintsOutside));
       } else {
         D(10);
         s_.Replace("he rolls outside");
@@ -255,7 +256,8 @@ class DropBack {
     } else {
       OtherDrop(he);
       if (g_.offense.PassRoute == "FADE" && !fromBack)
-        s_.Replace(he ? std::string("he takes a quick drop") : passer + " " + Phrase(g_, kPhraseQuickDrop));
+        s_.Replace(he ? std::string("he takes a quick drop")
+                      : passer + " " + DropBackLinesPhrase(g_, kPhraseQuickDrop));
     }
   }
 
@@ -268,7 +270,7 @@ class DropBack {
                              : "takes a short drop");
       return;
     }
-    std::string tail = " " + Phrase(g_, kPhraseQuickDrop);
+    std::string tail = " " + DropBackLinesPhrase(g_, kPhraseQuickDrop);
     if (pick == 1 || pick == 5 || pick == 6) tail = " with a short drop";
     if (pick == 2) tail = " with a quick drop";
     if (pick == 3) tail = " with 3 step drop";
@@ -287,7 +289,7 @@ class DropBack {
                              : "takes a deep drop");
       return;
     }
-    std::string tail = " " + Phrase(g_, kPhraseDeepDrop);
+    std::string tail = " " + DropBackLinesPhrase(g_, kPhraseDeepDrop);
     if (pick == 1) tail = " drops deep in the pocket";
     if (pick == 2) tail = " fades deep in the pocket";
     if (pick == 3) tail = " with a 7 step drop";
@@ -307,7 +309,7 @@ class DropBack {
       return;
     }
     const std::string fallback = c_.SnapTakerName + " fades back to pass";
-    std::string line = passer + " " + Phrase(g_, kPhraseFadesBack);
+    std::string line = passer + " " + DropBackLinesPhrase(g_, kPhraseFadesBack);
     if (line.size() > kLineRoom) line = fallback;
     s_.Replace(line);
     if (D(2) != 1) return;
@@ -319,7 +321,7 @@ class DropBack {
     } else if (pick == 3) {
       line = passer + " sets to throw";
     } else {
-      line = passer + " " + Phrase(g_, kPhraseFadesBack);
+      line = passer + " " + DropBackLinesPhrase(g_, kPhraseFadesBack);
       if (line.size() >= kLineRoom + 1) line = fallback;
     }
     s_.Replace(line);
@@ -340,7 +342,7 @@ void DescribeHandoffOrPlayAction(Game& game, GameEnvironment& /*env*/) {
   NarrationScript& s = game.narration;
   const PlayCast& c = s.cast;
   LocalDraws& w = game.narrationDraws;
-  s.Append(w.Roll(10) <= 3 ? Phrase(game, kPhrasePlayAction) : std::string("play action"));
+  s.Append(w.Roll(10) <= 3 ? DropBackLinesPhrase(game, kPhrasePlayAction) : std::string("play action"));
   const bool inFull = w.Roll(5) == 1;
   const bool lucky = w.Roll(30) == 1;
   const int backs = kFormationTables.formationRBCount[static_cast<std::size_t>(Formation(game))];
@@ -362,14 +364,14 @@ void DescribeHandoffOrPlayAction(Game& game, GameEnvironment& /*env*/) {
       break;
     case 5:
     case 6:
-      s.Replace(taker + " " + Phrase(game, kPhraseGivesTo) + " " + back);
+      s.Replace(taker + " " + DropBackLinesPhrase(game, kPhraseGivesTo) + " " + back);
       break;
     case 7:
     case 8:
-      s.Replace(Phrase(game, kPhraseHandOffTo) + " " + back);
+      s.Replace(DropBackLinesPhrase(game, kPhraseHandOffTo) + " " + back);
       break;
     default:
-      s.Replace(back + " " + Phrase(game, kPhraseWithHandOff));
+      s.Replace(back + " " + DropBackLinesPhrase(game, kPhraseWithHandOff));
       break;
   }
   s.Append(taker + " still has it");
@@ -382,15 +384,15 @@ void DescribeCoverageAndRush(Game& game, GameEnvironment& env) {
   const bool chaseRoll = env.draws.Roll(3) == 1;
   const bool chased = game.result.PasserHurried && chaseRoll;
   if (chased) game.marks.pass.ChaseTold = 1;
-  if (ShortPlayByPlay(env)) return;
+  if (DropBackLinesShortPlayByPlay(env)) return;
 
   NarrationScript& s = game.narration;
   const PlayCast& c = s.cast;
   LocalDraws& w = game.narrationDraws;
   const auto d = [&w](int n) { return w.Roll(static_cast<std::int16_t>(n)); };
   const std::string hurrier(TrimRightBlanks(game.marks.HurrierName));
-  const std::string defense = TeamName(game.Defense());
-  const std::string offense = TeamName(game.Offense());
+  const std::string defense = DropBackLinesTeamName(game.Defense());
+  const std::string offense = DropBackLinesTeamName(game.Offense());
   const std::string& call = game.offense.OffensivePlayCall;
 
   const bool coverage = d(10) == 1;
@@ -422,7 +424,7 @@ void DescribeCoverageAndRush(Game& game, GameEnvironment& env) {
       s.Append("good penetration by " + defense);
       break;
     default:
-      s.Append(Phrase(game, kPhraseHeavyRush));
+      s.Append(DropBackLinesPhrase(game, kPhraseHeavyRush));
       break;
   }
 
@@ -440,7 +442,7 @@ void DescribeCoverageAndRush(Game& game, GameEnvironment& env) {
   std::string chase;
   switch (d(10)) {
     case 1:
-      chase = Trimmed(Phrase(game, kPhraseBeingChased)) + " " + hurrier;
+      chase = DropBackLinesTrimmed(DropBackLinesPhrase(game, kPhraseBeingChased)) + " " + hurrier;
       break;
     case 2:
       chase = hurrier + " after " + c.PasserName;
@@ -458,7 +460,7 @@ void DescribeCoverageAndRush(Game& game, GameEnvironment& env) {
       chase = c.PasserName + " chased by " + hurrier;
       break;
     default:
-      chase = hurrier + " " + Trimmed(Phrase(game, kPhrasePursuer));
+      chase = hurrier + " " + DropBackLinesTrimmed(DropBackLinesPhrase(game, kPhrasePursuer));
       break;
   }
   if (appended) {
@@ -473,7 +475,7 @@ void DescribeCoverageAndRush(Game& game, GameEnvironment& env) {
   if (!grab || passer < 1) return;
   const PlayerStatLine& real = PlayerStats(game.Offense(), StatsKindCode::RealSeason, passer);
   if (real.rushingAttempts <= 0 || real.rushingAttempts / (real.games + 0.1) * 16 <= r * 7) return;
-  s.Replace(Trimmed(Phrase(game, kPhraseNailedBy)) + " " + hurrier);
+  s.Replace(DropBackLinesTrimmed(DropBackLinesPhrase(game, kPhraseNailedBy)) + " " + hurrier);
   if (game.result.PassResult == "K" && d(5) != 1) return;
   const int pick = d(10);
   if (pick == 3) {
@@ -495,7 +497,7 @@ void DescribeScramble(Game& game, GameEnvironment& env) {
   const bool scrambleRoll = env.draws.Roll(15) == 1;
   const bool chaser = chaserRoll || (scrambleRoll && scrambled);
   if (chaser) FindHurryDefender(game, env);
-  if (ShortPlayByPlay(env)) return;
+  if (DropBackLinesShortPlayByPlay(env)) return;
 
   NarrationScript& s = game.narration;
   const PlayCast& c = s.cast;
@@ -507,7 +509,7 @@ void DescribeScramble(Game& game, GameEnvironment& env) {
   const int pick = d(10);
   switch (pick) {
     case 1: {
-      std::string line = passer + " " + Phrase(game, kPhraseIsScrambling);
+      std::string line = passer + " " + DropBackLinesPhrase(game, kPhraseIsScrambling);
       if (line.size() >= kLineRoom + 1) line = passer + " scrambling";
       s.Append(line);
       break;
@@ -516,7 +518,7 @@ void DescribeScramble(Game& game, GameEnvironment& env) {
       s.Append(passer + " on the run");
       break;
     case 3:
-      s.Append(Phrase(game, kPhraseScrambling));
+      s.Append(DropBackLinesPhrase(game, kPhraseScrambling));
       break;
     case 4:
       s.Append(passer + " leaving the pocket");
@@ -548,14 +550,17 @@ void DescribeScramble(Game& game, GameEnvironment& env) {
       s.Append("now left");
     }
   }
-  if (remark(25)) s.Append(d(10) <= 3 ? Phrase(game, kPhraseMightRun) : std::string("he may run"));
-  if (remark(10)) s.Append(d(10) <= 3 ? Phrase(game, kPhraseStillOnFeet) : std::string("still on his feet"));
-  if (remark(10)) s.Append(d(10) <= 3 ? Phrase(game, kPhraseGetRidOfIt) : std::string("better get rid of it!"));
+  if (remark(25)) s.Append(d(10) <= 3 ? DropBackLinesPhrase(game, kPhraseMightRun) : std::string("he may run"));
+  if (remark(10))
+    s.Append(d(10) <= 3 ? DropBackLinesPhrase(game, kDropBackLinesPhraseStillOnFeet)
+                        : std::string("still on his feet"));
+  if (remark(10))
+    s.Append(d(10) <= 3 ? DropBackLinesPhrase(game, kPhraseGetRidOfIt) : std::string("better get rid of it!"));
   if (chaser) {
     const std::string hurrier(TrimRightBlanks(game.marks.HurrierName));
-    s.Replace(d(2) == 1 ? Phrase(game, kPhraseChasedBy) + " " + hurrier
-                        : hurrier + " " + Phrase(game, kPhraseAfterHim));
-    if (d(2) == 1) s.Append(Phrase(game, kPhraseStillOnFeet));
+    s.Replace(d(2) == 1 ? DropBackLinesPhrase(game, kPhraseChasedBy) + " " + hurrier
+                        : hurrier + " " + DropBackLinesPhrase(game, kPhraseAfterHim));
+    if (d(2) == 1) s.Append(DropBackLinesPhrase(game, kDropBackLinesPhraseStillOnFeet));
   }
 
   const int k = d(2);

@@ -15,8 +15,8 @@
 namespace fb {
 namespace {
 
-constexpr int kHomeSide = 2;
-constexpr int kTackleSound = 1;
+constexpr int kEndOfPlayHomeSide = 2;
+constexpr int kEndOfPlayTackleSound = 1;
 constexpr int kFiveOrFifteenFacemask = 3;
 constexpr int kLastSeasonWithoutFacemaskTales = 2009;
 constexpr int kLastSeasonWithoutSlides = 1999;
@@ -31,9 +31,9 @@ constexpr int kPhraseTackles = 5;
 constexpr int kPhraseFumble = 16;
 constexpr int kPhraseTouchedDown = 184;
 
-std::string Phrase(const Game& game, int id) { return game.narration.Phrase(id, true); }
+std::string EndOfPlayPhrase(const Game& game, int id) { return game.narration.Phrase(id, true); }
 
-std::string LastName(const PlaySide& side, int slot) {
+std::string EndOfPlayLastName(const PlaySide& side, int slot) {
   if (slot < 1 || slot > kMaxPlayerSlot) return {};
   return std::string(TrimBlanks(side.lastNames[slot]));
 }
@@ -231,7 +231,7 @@ bool EndOfPlayTeller::TellTableTackle() {
       break;
     case 6:
     case 13:
-      s_.Replace(Phrase(g_, kPhraseTackledBy) + " " + x);
+      s_.Replace(EndOfPlayPhrase(g_, kPhraseTackledBy) + " " + x);
       break;
     case 7:
       s_.Replace("spun down by " + x);
@@ -264,7 +264,7 @@ bool EndOfPlayTeller::TellTableTackle() {
       s_.Replace(x + " with the stop");
       break;
     default: {
-      s_.Replace(x + " " + Phrase(g_, kPhraseTackles));
+      s_.Replace(x + " " + EndOfPlayPhrase(g_, kPhraseTackles));
       if (w_.Roll(3) < 3) s_.Replace("tackled by " + x);
       if (w_.Roll(50) != 1) break;
       static constexpr const char* kParts[] = {"shoulder pads", "neck", "arm", "leg", "belt", "foot"};
@@ -292,8 +292,8 @@ bool EndOfPlayTeller::TellPlainTackle(bool& done) {
   const std::string& x = x_;
   // A facemask decided for the play is always the tackle told.
   if (!facemask_ && w_.Roll(1000) == 1) {
-    s_.Replace(w_.Roll(10) == 1 ? std::string("he ran into an official!") : Phrase(g_, kPhraseSlipped));
-    s_.Append(w_.Roll(10) != 1 ? x + " " + Phrase(g_, kPhraseTouchedDown) : x + " touches him down");
+    s_.Replace(w_.Roll(10) == 1 ? std::string("he ran into an official!") : EndOfPlayPhrase(g_, kPhraseSlipped));
+    s_.Append(w_.Roll(10) != 1 ? x + " " + EndOfPlayPhrase(g_, kPhraseTouchedDown) : x + " touches him down");
     return true;
   }
   if (facemask_) {
@@ -339,7 +339,7 @@ bool EndOfPlayTeller::TellPlainTackle(bool& done) {
 }
 
 void EndOfPlayTeller::TellHardHit() {
-  const std::string n = g_.situation.DefenseSide == kHomeSide ? s_.cast.TacklerCallName : x_;
+  const std::string n = g_.situation.DefenseSide == kEndOfPlayHomeSide ? s_.cast.TacklerCallName : x_;
   switch (w_.Roll(10)) {
     case 1:
     case 6:
@@ -361,7 +361,7 @@ void EndOfPlayTeller::TellHardHit() {
       s_.Replace("stoned by " + n);
       break;
     default:
-      s_.Replace(n + " " + Phrase(g_, kPhraseHardHit));
+      s_.Replace(n + " " + EndOfPlayPhrase(g_, kPhraseHardHit));
       break;
   }
 }
@@ -489,7 +489,7 @@ void EndOfPlayTeller::TellWavedOffFumble() {
       s_.Append("fumble! ");
       break;
     default:
-      s_.Append(Phrase(g_, kPhraseFumble));
+      s_.Append(EndOfPlayPhrase(g_, kPhraseFumble));
       break;
   }
   if (!g_.modes.InstantMode) SetDefenseWinsCrowdCue(g_, env_);
@@ -498,14 +498,14 @@ void EndOfPlayTeller::TellWavedOffFumble() {
   std::string name;
   if (offence) {
     if (r_.PlayYards > 3 && k > 5) k = w_.Roll(5);
-    name = LastName(g_.Offense(), OffenseInSlot(g_, k));
+    name = EndOfPlayLastName(g_.Offense(), OffenseInSlot(g_, k));
   } else {
     const int formation = std::clamp(g_.defense.EffectiveDefenseFormation, 0, kDefenseFormationCount);
     const int linemen = kFormationTables.formationDLCount[formation];
     const int front = linemen + kFormationTables.formationLBCount[formation];
     if (r_.PlayYards > 3 && k <= linemen) k = w_.Roll(5) + 6;
     if (r_.PlayYards > 20 && k <= front) k = w_.Roll(3) + 8;
-    name = LastName(g_.Defense(), DefenseInSlot(g_, k));
+    name = EndOfPlayLastName(g_.Defense(), DefenseInSlot(g_, k));
   }
   s_.Append("recovered by " + name + (offence ? "" : "!"));
   if (!offence) {
@@ -538,7 +538,7 @@ void EndOfPlayTeller::TellTackle() {
   // The facemask is a plain tackle's wording.
   if (facemask_) style_ = 1;
   s_.OpenLine();
-  if (!s.TouchdownFlag) s_.Current().effectSound = kTackleSound;
+  if (!s.TouchdownFlag) s_.Current().effectSound = kEndOfPlayTackleSound;
   TellDive();
 
   bool done = false;
@@ -564,7 +564,7 @@ void EndOfPlayTeller::Run() {
   x_ = s_.cast.TacklerName;
   s_.cast.TacklerCallName = x_;
   const int tackler = r_.Tackler;
-  if (g_.situation.DefenseSide == kHomeSide && tackler >= 1 && tackler <= kMaxPlayerSlot) {
+  if (g_.situation.DefenseSide == kEndOfPlayHomeSide && tackler >= 1 && tackler <= kMaxPlayerSlot) {
     const std::string nickname(TrimBlanks(g_.Defense().load.nicknames[tackler].nickname));
     const int length = static_cast<int>(nickname.size());
     if (length >= kNicknameShortest && length <= kNicknameLongest) s_.cast.TacklerCallName = nickname;

@@ -30,11 +30,11 @@ constexpr int kPhraseFurious = 137;
 constexpr int kPhraseGood = 143;
 constexpr int kPhraseNoGood = 180;
 
-constexpr int kHomeSide = 2;
+constexpr int kFieldGoalNarrationHomeSide = 2;
 constexpr int kKickSound = 5;
-constexpr int kCheer = 60;
-constexpr int kLoudCheer = 61;
-constexpr int kGroan = 70;
+constexpr int kFieldGoalNarrationCheer = 60;
+constexpr int kFieldGoalNarrationLoudCheer = 61;
+constexpr int kFieldGoalNarrationGroan = 70;
 
 // Long snappers became specialists after this season; an unmarked one is
 // a risk from then on.
@@ -43,16 +43,16 @@ constexpr int kSpecialistSnapperAfter = 2001;
 constexpr int kLastMinute = 60;
 // The blocker is searched among the first formations of the defence, a
 // front slot first.
-constexpr int kBlockerFormations = 7;
-constexpr int kFrontSlots = 8;
+constexpr int kFieldGoalNarrationBlockerFormations = 7;
+constexpr int kFieldGoalNarrationFrontSlots = 8;
 constexpr int kBlockerRounds = 100;
 
-bool ValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
+bool FieldGoalNarrationValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
 
-std::string Phrase(const Game& game, int id) { return game.narration.Phrase(id, true); }
+std::string FieldGoalNarrationPhrase(const Game& game, int id) { return game.narration.Phrase(id, true); }
 
-std::string LastName(const PlaySide& side, int slot) {
-  return ValidSlot(slot) ? std::string(TrimBlanks(side.lastNames[slot])) : std::string();
+std::string FieldGoalNarrationLastName(const PlaySide& side, int slot) {
+  return FieldGoalNarrationValidSlot(slot) ? std::string(TrimBlanks(side.lastNames[slot])) : std::string();
 }
 
 // What the kick's telling decides for the field-goal driver, drawn from the
@@ -113,21 +113,21 @@ class FieldGoalNarrator {
     const bool knownBlockers = defense.load.KickBlockerCount > 0;
     for (int round = 0; round < kBlockerRounds; ++round) {
       const int k = d_.Roll(kFormationSlotCount);
-      const int formation = d_.Roll(kBlockerFormations);
+      const int formation = d_.Roll(kFieldGoalNarrationBlockerFormations);
       const int player = defense.defenseLineups[formation][k];
       const int bar = d_.Roll(7) + 3;
       const bool longShot = d_.Roll(50) == 1;
       const bool reaches = d_.Roll(3) == 1;
       const bool lucky = d_.Roll(100) == 1;
-      if (!ValidSlot(player)) continue;
+      if (!FieldGoalNarrationValidSlot(player)) continue;
       if (defense.load.KickBlockerFlag[player] != 0) return player;
       const bool strong = defense.players[player].ratings.totalDefenseRating >= bar || longShot;
-      if (strong && (k < kFrontSlots || reaches) && (!knownBlockers || lucky)) return player;
+      if (strong && (k < kFieldGoalNarrationFrontSlots || reaches) && (!knownBlockers || lucky)) return player;
     }
-    for (int formation = 1; formation <= kBlockerFormations; ++formation) {
+    for (int formation = 1; formation <= kFieldGoalNarrationBlockerFormations; ++formation) {
       for (int k = 1; k <= kFormationSlotCount; ++k) {
         const int player = defense.defenseLineups[formation][k];
-        if (ValidSlot(player)) return player;
+        if (FieldGoalNarrationValidSlot(player)) return player;
       }
     }
     return 0;
@@ -137,8 +137,8 @@ class FieldGoalNarrator {
     PlaySide& defense = g_.Side(defending_);
     const int blocker = DrawBlocker();
     g_.kick.BlockedKickBy = blocker;
-    g_.kick.BlockedKickByName = LastName(defense, blocker);
-    if (!ValidSlot(blocker)) return;
+    g_.kick.BlockedKickByName = FieldGoalNarrationLastName(defense, blocker);
+    if (!FieldGoalNarrationValidSlot(blocker)) return;
     for (std::uint8_t* figure :
          {&defense.players[blocker].lineStats.kicksBlocked, &defense.gameLineStats[blocker].kicksBlocked}) {
       if (*figure < 255) ++*figure;
@@ -153,7 +153,7 @@ class FieldGoalNarrator {
     const LeagueRulesRecord& rules = env_.rules;
     const bool goalLinePosts = TrimBlanks(rules.GoalPostPosition) == "GOALLINE";
     const int kicker = kickers.roles.kicker;
-    const int longest = ValidSlot(kicker) ? kickers.players[kicker].realSeason.longestFieldGoal : 0;
+    const int longest = FieldGoalNarrationValidSlot(kicker) ? kickers.players[kicker].realSeason.longestFieldGoal : 0;
 
     bool possible = false;
     {
@@ -192,7 +192,7 @@ class FieldGoalNarrator {
 
     returner_ = returners.roles.kickReturners[1];
     // Nobody stands back to field a miss without a kick returner.
-    if (!possible || result_ != "M" || !ValidSlot(returner_)) return;
+    if (!possible || result_ != "M" || !FieldGoalNarrationValidSlot(returner_)) return;
 
     KickState& kick = g_.kick;
     kick.MissedKickReturned = 1;
@@ -228,7 +228,8 @@ class FieldGoalNarrator {
     const std::string& snapper = cast.LongSnapperName;
     const PlaySide& kickers = g_.Side(kicking_);
     const int snapperSlot = kickers.roles.longSnapper;
-    const bool marked = ValidSlot(snapperSlot) && kickers.players[snapperSlot].player.canLongSnap != 0;
+    const bool marked =
+        FieldGoalNarrationValidSlot(snapperSlot) && kickers.players[snapperSlot].player.canLongSnap != 0;
     const bool riskySnapper = kickers.team.seasonYear > kSpecialistSnapperAfter && !marked;
     const bool kicked = result_ == "K" || result_ == "BK";
 
@@ -238,7 +239,7 @@ class FieldGoalNarrator {
     const bool goodOnKicked = w_.Roll(100) == 1 && kicked;
     const bool goodSnap = goodOnMake || goodOnMiss || goodOnKicked;
     if (goodSnap) {
-      script_.Append(Phrase(g_, kPhraseGoodSnap));
+      script_.Append(FieldGoalNarrationPhrase(g_, kPhraseGoodSnap));
       if (w_.Roll(2) == 1) {
         script_.Replace("clean snap from " + snapper);
         if (w_.Roll(3) == 1) script_.Replace("good snap from " + snapper);
@@ -267,7 +268,7 @@ class FieldGoalNarrator {
       low = (kicked && (often || (wet && slipped))) || low;
     }
     if (low && !goodSnap) {
-      script_.Append(Phrase(g_, kPhraseLowSnap));
+      script_.Append(FieldGoalNarrationPhrase(g_, kPhraseLowSnap));
       if (w_.Roll(4) == 1 && riskySnapper) script_.Replace("bad snap from " + snapper + "!");
       script_.Append("but " + cast.HolderName + " got it down");
     }
@@ -277,7 +278,7 @@ class FieldGoalNarrator {
 
     bool lowKick = false;
     if (result_ == "G" || result_ == "M" || result_ == "K") {
-      script_.Append(Phrase(g_, kPhraseKickIsUp));
+      script_.Append(FieldGoalNarrationPhrase(g_, kPhraseKickIsUp));
       if (w_.Roll(30) == 1) {
         lowKick = true;
         script_.Append(w_.Roll(10) <= 2 ? "it's low" : "low kick");
@@ -297,10 +298,10 @@ class FieldGoalNarrator {
       return;
     }
     if (facts_.longTry) {
-      script_.Replace(Phrase(g_, kPhraseHooked));
+      script_.Replace(FieldGoalNarrationPhrase(g_, kPhraseHooked));
       const int kind = facts_.missKind;
       if (kind <= 40) {
-        script_.Replace(Phrase(g_, kPhraseHooked));
+        script_.Replace(FieldGoalNarrationPhrase(g_, kPhraseHooked));
       } else if (kind <= 55) {
         if (w_.Roll(2) == 1) {
           script_.Replace("hooking left");
@@ -312,30 +313,31 @@ class FieldGoalNarrator {
         script_.Append("no good");
         if (w_.Roll(3) == 1) script_.Replace("not even close");
       } else if (kind <= 59 || kind >= 91) {
-        script_.Replace(Phrase(g_, kPhraseNoGood));
+        script_.Replace(FieldGoalNarrationPhrase(g_, kPhraseNoGood));
       } else if (kind <= 80) {
         if (facts_.fellShort) {
-          script_.Replace(Phrase(g_, kPhraseDeadCenter));
-          script_.Append(Phrase(g_, kPhraseShort));
+          script_.Replace(FieldGoalNarrationPhrase(g_, kPhraseDeadCenter));
+          script_.Append(FieldGoalNarrationPhrase(g_, kPhraseShort));
         } else {
-          script_.Replace(Phrase(g_, kPhraseHooked));
+          script_.Replace(FieldGoalNarrationPhrase(g_, kPhraseHooked));
         }
       } else {
-        script_.Replace(Phrase(g_, kPhraseLongEnough));
-        script_.Append(Phrase(g_, kPhraseWideRight));
+        script_.Replace(FieldGoalNarrationPhrase(g_, kPhraseLongEnough));
+        script_.Append(FieldGoalNarrationPhrase(g_, kPhraseWideRight));
       }
     } else {
-      script_.Replace(Phrase(g_, w_.Roll(10) <= 3 ? kPhraseHooked : kPhraseNoGood));
+      script_.Replace(FieldGoalNarrationPhrase(g_, w_.Roll(10) <= 3 ? kPhraseHooked : kPhraseNoGood));
     }
     if (distance_ < w_.Roll(10) + 20) {
-      script_.Append(w_.Roll(10) <= 9 ? Phrase(g_, kPhraseShouldBeEasy)
-                                      : script_.cast.OffenseCoachName + " " + Phrase(g_, kPhraseFurious));
+      script_.Append(w_.Roll(10) <= 9
+                         ? FieldGoalNarrationPhrase(g_, kPhraseShouldBeEasy)
+                         : script_.cast.OffenseCoachName + " " + FieldGoalNarrationPhrase(g_, kPhraseFurious));
     }
   }
 
   void Upright() {
-    script_.Replace(Phrase(g_, kPhraseUpright));
-    script_.Append(Phrase(g_, kPhraseGood) + "!");
+    script_.Replace(FieldGoalNarrationPhrase(g_, kPhraseUpright));
+    script_.Append(FieldGoalNarrationPhrase(g_, kPhraseGood) + "!");
   }
 
   void TellGood() {
@@ -344,27 +346,27 @@ class FieldGoalNarrator {
     if (distance_ < w_.Roll(7) + 43) {
       const int kind = w_.Roll(100);
       if (kind <= 40) {
-        script_.Replace(Phrase(g_, kPhraseDeadCenter));
-        script_.Append(Phrase(g_, kPhraseGood));
+        script_.Replace(FieldGoalNarrationPhrase(g_, kPhraseDeadCenter));
+        script_.Append(FieldGoalNarrationPhrase(g_, kPhraseGood));
       } else if (kind == 91) {
         const bool shaky = chance < 0.5 + w_.Real() * 0.5;
         const bool rare = w_.Roll(1000) == 1;
         if (shaky || rare) {
           Upright();
         } else {
-          script_.Replace(Phrase(g_, kPhraseGood));
+          script_.Replace(FieldGoalNarrationPhrase(g_, kPhraseGood));
         }
       } else {
-        script_.Replace(Phrase(g_, kPhraseGood));
+        script_.Replace(FieldGoalNarrationPhrase(g_, kPhraseGood));
       }
     } else {
       const int kind = w_.Roll(100);
       if (kind <= 40) {
-        script_.Replace(Phrase(g_, kPhraseDeadCenter));
-        script_.Append(Phrase(g_, kPhraseGood));
+        script_.Replace(FieldGoalNarrationPhrase(g_, kPhraseDeadCenter));
+        script_.Append(FieldGoalNarrationPhrase(g_, kPhraseGood));
       } else if (kind <= 80) {
-        script_.Replace(Phrase(g_, kPhraseLongEnough));
-        script_.Append(Phrase(g_, kPhraseGood));
+        script_.Replace(FieldGoalNarrationPhrase(g_, kPhraseLongEnough));
+        script_.Append(FieldGoalNarrationPhrase(g_, kPhraseGood));
       } else if (kind <= 82) {
         if (w_.Roll(2) == 1) {
           script_.Replace("hooking left");
@@ -380,10 +382,10 @@ class FieldGoalNarrator {
         if (shaky || coin) {
           Upright();
         } else {
-          script_.Replace(Phrase(g_, kPhraseGood));
+          script_.Replace(FieldGoalNarrationPhrase(g_, kPhraseGood));
         }
       } else {
-        script_.Replace(Phrase(g_, kPhraseGood));
+        script_.Replace(FieldGoalNarrationPhrase(g_, kPhraseGood));
       }
     }
 
@@ -391,19 +393,19 @@ class FieldGoalNarrator {
       const bool long50 = distance_ >= w_.Roll(5) + 50;
       const bool long55 = distance_ >= w_.Roll(10) + 55;
       const bool coin = w_.Roll(2) == 1;
-      if (long50 && (long55 || coin)) script_.Replace(Phrase(g_, kPhraseGreatKick));
+      if (long50 && (long55 || coin)) script_.Replace(FieldGoalNarrationPhrase(g_, kPhraseGreatKick));
     }
 
     NarrationLine& last = script_.Current();
-    if (kicking_ == kHomeSide) {
+    if (kicking_ == kFieldGoalNarrationHomeSide) {
       double volume = 0.4 + w_.Real() * 0.2;
       if (w_.Roll(10) + 40 < distance_) volume += 0.4;
-      last.crowdSound = distance_ > 49 ? kLoudCheer : kCheer;
+      last.crowdSound = distance_ > 49 ? kFieldGoalNarrationLoudCheer : kFieldGoalNarrationCheer;
       last.crowdVolume = volume;
-    } else if (defending_ == kHomeSide) {
+    } else if (defending_ == kFieldGoalNarrationHomeSide) {
       double volume = 0.1 + w_.Real() * 0.2;
       if (distance_ < w_.Roll(10) + 10) volume += 0.2;
-      last.crowdSound = kGroan;
+      last.crowdSound = kFieldGoalNarrationGroan;
       last.crowdVolume = volume;
     }
   }
@@ -414,14 +416,14 @@ class FieldGoalNarrator {
     if (pick <= 2 || pick == 5 || pick == 6) opening = "it's blocked by ";
     if (pick == 3 || pick == 4) opening = "the kick is blocked by ";
     script_.Append(opening + g_.kick.BlockedKickByName + "!");
-    if (defending_ == kHomeSide) script_.Current().crowdSound = kCheer;
-    if (kicking_ == kHomeSide) script_.Current().crowdSound = kGroan;
+    if (defending_ == kFieldGoalNarrationHomeSide) script_.Current().crowdSound = kFieldGoalNarrationCheer;
+    if (kicking_ == kFieldGoalNarrationHomeSide) script_.Current().crowdSound = kFieldGoalNarrationGroan;
   }
 
   void TellReturn() {
     const KickState& kick = g_.kick;
     const int yards = kick.MissedKickReturnYards;
-    script_.Append(LastName(g_.Side(defending_), returner_) + " will try and return it!");
+    script_.Append(FieldGoalNarrationLastName(g_.Side(defending_), returner_) + " will try and return it!");
     if (yards < w_.Roll(10) + 10) {
       script_.Append("not much running room");
     } else if (w_.Roll(20) + 20 < yards) {

@@ -16,7 +16,7 @@ namespace fb {
 namespace {
 
 constexpr char kReturn = '\r';
-constexpr int kHomeSide = 2;
+constexpr int kHighlightBoxHomeSide = 2;
 constexpr int kQuarterbackPlace = 6;
 constexpr int kLeaderCategories = 24;
 // The red-zone counters of the team's misc record: trips, touchdowns and
@@ -165,7 +165,7 @@ HighlightItem ChooseHighlight(const Game& game, const League& league, const Prog
   const int k = draws.Roll(2);
   const int l = draws.Roll(600);
   const int m = draws.Roll(3);
-  const int homeGames = TeamGamesPlayed(game.Side(kHomeSide).team);
+  const int homeGames = TeamGamesPlayed(game.Side(kHighlightBoxHomeSide).team);
   if ((!client && j == 1 && homeGames > 0) ||
       (k == 1 && s.Quarter == 1 && l + 300 < s.ClockSeconds && homeGames >= m)) {
     kind = 'L';

@@ -28,17 +28,17 @@ using pass_telling::Teller;
 
 namespace {
 
-constexpr int kPhraseBadThrow = 7;
-constexpr int kPhraseInterceptedBy = 15;
+constexpr int kIncompletionLinesPhraseBadThrow = 7;
+constexpr int kIncompletionLinesPhraseInterceptedBy = 15;
 constexpr int kPhraseDroppedThePass = 18;
 constexpr int kPhraseDeflectedBy = 19;
 constexpr int kPhraseBatsItDown = 76;
 constexpr int kPhraseKnockedDownBy = 77;
-constexpr int kPhraseBadThrowBy = 83;
+constexpr int kIncompletionLinesPhraseBadThrowBy = 83;
 constexpr int kPhraseTippedIt = 85;
 constexpr int kPhraseWithAGreatCatch = 87;
 constexpr int kPhraseBobblesTheBall = 88;
-constexpr int kPhrasePickedItOff = 89;
+constexpr int kIncompletionLinesPhrasePickedItOff = 89;
 constexpr int kPhraseDroppedIt = 90;
 constexpr int kPhraseGreatCatchBy = 8;
 constexpr int kPhraseIncomplete = 176;
@@ -58,7 +58,7 @@ constexpr std::size_t kThrowAwayRoom = 40;
 constexpr std::size_t kCoverNameRoom = 3;
 constexpr std::size_t kOutOfBoundsNameRoom = 4;
 
-std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
+std::string IncompletionLinesTrimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 
 const PlayerBlock& PasserBlock(const Game& game) {
   static const PlayerBlock kNobody{};
@@ -66,32 +66,32 @@ const PlayerBlock& PasserBlock(const Game& game) {
   return passer >= 1 && passer <= kMaxPlayerSlot ? game.Offense().players[passer] : kNobody;
 }
 
-bool Shown(const Game& game) { return !game.modes.InstantMode; }
+bool IncompletionLinesShown(const Game& game) { return !game.modes.InstantMode; }
 
-void CatchCrowdCue(Game& game, GameEnvironment& env, const Teller& t) {
-  if (!t.Quiet() && Shown(game)) SetCatchCrowdCue(game, env);
+void IncompletionLinesCatchCrowdCue(Game& game, GameEnvironment& env, const Teller& t) {
+  if (!t.Quiet() && IncompletionLinesShown(game)) SetCatchCrowdCue(game, env);
 }
 
 // Builders the short play-by-play leaves silent; they decide all the same.
 Teller QuietWhenShort(Game& game, GameEnvironment& env) { return Teller(game, ShortPlayByPlay(env)); }
 
-int CoverMan(const Game& game) { return credit::CoverManOf(game, game.offense.BallCarrier); }
+int IncompletionLinesCoverMan(const Game& game) { return credit::CoverManOf(game, game.offense.BallCarrier); }
 
-bool CoverManBlitzes(const Game& game) { return credit::Blitzes(game, CoverMan(game)); }
+bool CoverManBlitzes(const Game& game) { return credit::Blitzes(game, IncompletionLinesCoverMan(game)); }
 
 // The cover man's records, or none when nobody covers the receiver.
 const PlayerBlock* CoverManBlock(const Game& game) {
-  const int cover = CoverMan(game);
+  const int cover = IncompletionLinesCoverMan(game);
   return credit::HoldsPlayer(game.Defense(), cover) ? &game.Defense().players.at(cover) : nullptr;
 }
 
 std::string DefenceLastName(const Game& game, int player) {
   if (player < 1 || player > kMaxPlayerSlot) return {};
-  return Trimmed(game.Defense().lastNames.at(player));
+  return IncompletionLinesTrimmed(game.Defense().lastNames.at(player));
 }
 
 // "he" when the current line already begins or ends with the passer's name.
-std::string PasserWord(const Game& game, const Teller& t) {
+std::string IncompletionLinesPasserWord(const Game& game, const Teller& t) {
   const std::string& passer = PasserName(game);
   const std::string line = t.Trimmed();
   if (!passer.empty() && (line.starts_with(passer) || line.ends_with(passer))) return "he";
@@ -175,8 +175,8 @@ void BadThrow(Game& game, GameEnvironment& env, Teller& t) {
   FormulaDraws& w = game.narrationDraws;
 
   const int k = w.Roll(10);
-  std::string line = k <= 4   ? Phrase(game, kPhraseBadThrowBy) + " " + PasserName(game)
-                     : k <= 7 ? Phrase(game, kPhraseBadThrow)
+  std::string line = k <= 4   ? Phrase(game, kIncompletionLinesPhraseBadThrowBy) + " " + PasserName(game)
+                     : k <= 7 ? Phrase(game, kIncompletionLinesPhraseBadThrow)
                               : std::string("bad pass");
   if (p.CatchStyle == "LEAP" && (w.Roll(3) == 1 || line.starts_with("low"))) line = "high throw";
   t.Add(line);
@@ -192,7 +192,7 @@ void BadThrow(Game& game, GameEnvironment& env, Teller& t) {
     r.PassThrownAway = 1;
     t.StepBack();
     DescribeNoOpenReceiver(game, env);
-    const std::string who = PasserWord(game, t);
+    const std::string who = IncompletionLinesPasserWord(game, t);
     const int j = w.Roll(10);
     std::string away = j <= 3   ? who + " just threw it away"
                        : j <= 5 ? "thrown away in the direction of " + CarrierName(game)
@@ -211,7 +211,7 @@ void BadThrow(Game& game, GameEnvironment& env, Teller& t) {
   const bool safeCoin = d.Roll(2) == 1;
   if (hintCoin && (game.flow.PassSafeOption == 0 || safeCoin) && r.ThrownOutOfEndZone == 0) {
     game.penalty.FlagHintSeen = 1;
-    const std::string team = Trimmed(game.Defense().team.city);
+    const std::string team = IncompletionLinesTrimmed(game.Defense().team.city);
     const int h = w.Roll(10);
     t.Add(h <= 3   ? std::string("we may see a flag on that one!")
           : h == 4 ? team + " is asking for a flag!"
@@ -275,7 +275,7 @@ bool NearInterception(Game& game, GameEnvironment& env, Teller& t) {
   if (p.DifficultCatchFlag != 0 || p.ReceiverHitFlag != 0 || r.PassDropped || CoverManBlitzes(game) || !coin)
     return false;
   if (env.draws.Roll(2) == 1) r.BadThrow = true;
-  const std::string defender = DefenceLastName(game, CoverMan(game));
+  const std::string defender = DefenceLastName(game, IncompletionLinesCoverMan(game));
   game.marks.DefenderName = defender;
   t.Add(defender + (w.Roll(2) == 1 ? " leaps" : " dives"));
   switch (w.Roll(10)) {
@@ -402,9 +402,9 @@ void Incomplete(Game& game, GameEnvironment& env, Teller& t, bool nearIntercepti
 int PleaChance(const Game& game, int pressDraw) {
   const PlayerBlock* cover = CoverManBlock(game);
   if (cover == nullptr) return 0;
-  const std::string tendency = Trimmed(cover->player.penaltyTendency);
+  const std::string tendency = IncompletionLinesTrimmed(cover->player.penaltyTendency);
   int chance = 25;
-  if (tendency == "-") chance = Trimmed(game.Defense().team.levelCode) == "D" ? 30 : 45;
+  if (tendency == "-") chance = IncompletionLinesTrimmed(game.Defense().team.levelCode) == "D" ? 30 : 45;
   if (tendency == "+") chance = 7;
   if (cover->realSeason.seasonYearByte < kTendencySeasonByte && tendency.empty())
     chance = chance + 3 - static_cast<int>(std::nearbyint(cover->ratings.passDefenseRating / 2.0));
@@ -511,7 +511,7 @@ void DescribeCatchAttempt(Game& game, GameEnvironment& env) {
     p.OutcomeToldFlag = 1;
     p.ReceiverNamedFlag = 1;
     t.Add("complete");
-    CatchCrowdCue(game, env, t);
+    IncompletionLinesCatchCrowdCue(game, env, t);
     if (game.matchups.PassDepth >= game.situation.BallSpot) t.Replace("Touchdown!");
     t.Add("but he was out of bounds");
     return;
@@ -629,7 +629,7 @@ void DescribePassBreakup(Game& game, GameEnvironment& env) {
   const int k = d.Roll(20);
   if (k == 1 && r.PassResult == "X") {
     t.Replace("complete");
-    CatchCrowdCue(game, env, t);
+    IncompletionLinesCatchCrowdCue(game, env, t);
     const int a = w.Roll(10);
     t.Add(a == 1 ? "wait a minute!" : a == 2 ? "maybe not!" : "no!");
     const int b = w.Roll(10);
@@ -649,7 +649,7 @@ void DescribePassBreakup(Game& game, GameEnvironment& env) {
     t.Replace("tipped by " + deflector);
   } else {
     t.Replace("deflected by " + deflector);
-    if (w.Roll(100) == 1 && r.PassDeflector != 0 && r.PassDeflector == CoverMan(game))
+    if (w.Roll(100) == 1 && r.PassDeflector != 0 && r.PassDeflector == IncompletionLinesCoverMan(game))
       t.Replace(w.Roll(10) <= 3 ? "off the helmet of " + deflector + "!" : "off the back of " + deflector + "'s head!");
   }
 
@@ -786,10 +786,10 @@ void DescribeBattedPass(Game& game, GameEnvironment& env) {
     // draw is the game's.
     switch (d.Roll(10)) {
       case 1:
-        t.Add(defender + " " + Phrase(game, kPhrasePickedItOff));
+        t.Add(defender + " " + Phrase(game, kIncompletionLinesPhrasePickedItOff));
         break;
       case 2:
-        t.Add(Phrase(game, kPhraseInterceptedBy) + " " + defender + "!");
+        t.Add(Phrase(game, kIncompletionLinesPhraseInterceptedBy) + " " + defender + "!");
         break;
       case 3:
         t.Add(defender + " leaps");
@@ -892,7 +892,7 @@ void DescribeIntendedReceiver(Game& game, GameEnvironment& env) {
   }
   if (r.PassThrownAway == 1 || p.CoverageToldFlag == 1 || CoverManBlitzes(game)) return;
 
-  p.CoverManName = DefenceLastName(game, r.PassDeflector != 0 ? r.PassDeflector : CoverMan(game));
+  p.CoverManName = DefenceLastName(game, r.PassDeflector != 0 ? r.PassDeflector : IncompletionLinesCoverMan(game));
   if (p.CoverManName.size() > kCoverNameRoom && r.PassBrokenUp == 0 && call != "FAKEPASS") {
     const std::string& cover = p.CoverManName;
     t.Add(w.Roll(10) <= 2 ? "covered by " + cover : cover + " on the coverage");

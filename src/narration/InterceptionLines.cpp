@@ -16,33 +16,35 @@ namespace fb {
 
 namespace {
 
-constexpr int kHomeSide = 2;
+constexpr int kInterceptionLinesHomeSide = 2;
 constexpr int kHomeScoreEffect = 60;
 // Past these many lines a long return skips its early remarks and marks.
 constexpr int kRoomyScript = 11;
 
-constexpr int kPhraseBadThrow = 7;
+constexpr int kInterceptionLinesPhraseBadThrow = 7;
 constexpr int kPhraseHasRoomToRun = 10;
-constexpr int kPhraseFightsForYardage = 11;
+constexpr int kInterceptionLinesPhraseFightsForYardage = 11;
 constexpr int kPhraseCouldGoAllTheWay = 12;
-constexpr int kPhraseInterceptedBy = 15;
-constexpr int kPhraseStillOnFeet = 30;
-constexpr int kPhraseHellScore = 41;
-constexpr int kPhraseBadThrowBy = 83;
-constexpr int kPhrasePickedItOff = 89;
-constexpr int kPhraseIsFurious = 137;
+constexpr int kInterceptionLinesPhraseInterceptedBy = 15;
+constexpr int kInterceptionLinesPhraseStillOnFeet = 30;
+constexpr int kInterceptionLinesPhraseHellScore = 41;
+constexpr int kInterceptionLinesPhraseBadThrowBy = 83;
+constexpr int kInterceptionLinesPhrasePickedItOff = 89;
+constexpr int kInterceptionLinesPhraseIsFurious = 137;
 constexpr int kPhraseTheyWontCatch = 139;
 constexpr int kPhraseReturnOf = 189;
 
-std::string Phrase(const Game& game, int id) { return game.narration.Phrase(id); }
+std::string InterceptionLinesPhrase(const Game& game, int id) { return game.narration.Phrase(id); }
 
-std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
+std::string InterceptionLinesTrimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 
-bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
+bool InterceptionLinesIsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
-bool ShortPlayByPlay(const GameEnvironment& env) { return env.program.setup.record.ShortPlayByPlay != 0; }
+bool InterceptionLinesShortPlayByPlay(const GameEnvironment& env) {
+  return env.program.setup.record.ShortPlayByPlay != 0;
+}
 
 // Once the defence has the ball, this line and every later one are shown in
 // its colours.
@@ -57,10 +59,12 @@ void CrowdCheersDefence(Game& game, GameEnvironment& env) {
 
 void MarkTouchdownLine(Game& game) {
   game.narration.Mark(game.narration.NarrationEventLine1);
-  if (game.situation.DefenseSide == kHomeSide) game.narration.Current().effectSound = kHomeScoreEffect;
+  if (game.situation.DefenseSide == kInterceptionLinesHomeSide) game.narration.Current().effectSound = kHomeScoreEffect;
 }
 
-std::string DefendingTeamName(const Game& game) { return Trimmed(game.Defense().team.city); }
+std::string InterceptionLinesDefendingTeamName(const Game& game) {
+  return InterceptionLinesTrimmed(game.Defense().team.city);
+}
 
 std::string NowhereToRun(FormulaDraws& t) {
   const int k = t.Roll(10);
@@ -88,11 +92,11 @@ PickStory DecidePick(Game& game, FormulaDraws& d) {
 
   const bool jumpChance = d.Roll(100) < 36;
   const bool longCoin = d.Roll(2) == 1;
-  story.jumpedRoute = jumpChance && !Trimmed(game.penalty.candidates.CoverManName).empty() &&
+  story.jumpedRoute = jumpChance && !InterceptionLinesTrimmed(game.penalty.candidates.CoverManName).empty() &&
                       game.result.PassBrokenUp == 0 && m.pass.FloaterTold == 0 && m.pass.DifficultCatchFlag == 0 &&
                       m.pass.ReceiverHitFlag == 0 && !badPass &&
                       (call == "SHORT" || call == "MEDIUM" || (call == "LONG" && longCoin)) &&
-                      IsOneOf(game.offense.PassRoute, {"OUT", "CROSS", "SLANT", "IN", "HITCH"});
+                      InterceptionLinesIsOneOf(game.offense.PassRoute, {"OUT", "CROSS", "SLANT", "IN", "HITCH"});
   if (story.jumpedRoute) return story;
 
   const bool quickCoin = d.Roll(5) == 1;
@@ -145,9 +149,9 @@ void TellLuckyPick(Game& game, const PickStory& story, FormulaDraws& t) {
   if (story.badPassTold) {
     const int k = t.Roll(10);
     if (k == 1) {
-      s.Append(Phrase(game, kPhraseBadThrowBy) + " " + s.cast.PasserName);
+      s.Append(InterceptionLinesPhrase(game, kInterceptionLinesPhraseBadThrowBy) + " " + s.cast.PasserName);
     } else if (k == 2) {
-      s.Append(Phrase(game, kPhraseBadThrow));
+      s.Append(InterceptionLinesPhrase(game, kInterceptionLinesPhraseBadThrow));
     } else {
       s.Append("bad pass");
     }
@@ -168,13 +172,14 @@ void TellPlainPick(Game& game, FormulaDraws& t) {
       s.Replace("picked off by " + defender);
       break;
     case 2: {
-      std::string line = defender + " " + Trimmed(Phrase(game, kPhrasePickedItOff));
+      std::string line =
+          defender + " " + InterceptionLinesTrimmed(InterceptionLinesPhrase(game, kInterceptionLinesPhrasePickedItOff));
       if (!line.empty() && line.back() == '!') line.pop_back();
       s.Replace(line);
       break;
     }
     case 3:
-      s.Replace(Phrase(game, kPhraseInterceptedBy) + " " + defender);
+      s.Replace(InterceptionLinesPhrase(game, kInterceptionLinesPhraseInterceptedBy) + " " + defender);
       break;
     case 4: {
       const int how = t.Roll(3);
@@ -205,8 +210,8 @@ void TellPlainPick(Game& game, FormulaDraws& t) {
   const bool shortSpot = spot.size() < 8;
   const bool spotCoin = t.Roll(2) == 1;
   const bool longRun = game.result.InterceptionReturnYards > t.Roll(20) + 5;
-  std::string line = Trimmed(s.Current().text);
-  if (!repeatTold && !(shortSpot && spotCoin && longRun)) line = Trimmed(line + spot);
+  std::string line = InterceptionLinesTrimmed(s.Current().text);
+  if (!repeatTold && !(shortSpot && spotCoin && longRun)) line = InterceptionLinesTrimmed(line + spot);
   s.Replace(line + "!");
 }
 
@@ -216,8 +221,9 @@ void DescribeDefenderJumpsRoute(Game& game, GameEnvironment&) {
   NarrationScript& s = game.narration;
   FormulaDraws& t = game.narrationDraws;
   const std::string receiver = game.marks.pass.ReceiverNamedFlag == 1 ? std::string("him") : s.cast.CarrierName;
-  const std::string defender =
-      game.result.PassResult == "I" ? game.marks.DefenderName : Trimmed(game.penalty.candidates.CoverManName);
+  const std::string defender = game.result.PassResult == "I"
+                                   ? game.marks.DefenderName
+                                   : InterceptionLinesTrimmed(game.penalty.candidates.CoverManName);
   const int k = t.Roll(10);
   std::string line;
   if (k <= 2) {
@@ -237,10 +243,10 @@ void DescribeInterception(Game& game, GameEnvironment& env) {
   FormulaDraws& t = game.narrationDraws;
   const std::string& defender = m.DefenderName;
 
-  if (m.pass.OutcomeToldFlag == 1 && !ShortPlayByPlay(env)) return;
+  if (m.pass.OutcomeToldFlag == 1 && !InterceptionLinesShortPlayByPlay(env)) return;
   const PickStory story = m.pass.OutcomeToldFlag == 1 ? PickStory{} : DecidePick(game, env.draws);
 
-  if (ShortPlayByPlay(env)) {
+  if (InterceptionLinesShortPlayByPlay(env)) {
     s.Append("intercepted by " + defender);
     s.Current().displayCode = kDefenseColoursCode;
     return;
@@ -312,7 +318,7 @@ void DescribeInterceptionReturn(Game& game, GameEnvironment& env) {
     depth = std::max(depth, -5);
   } else if (call == "SHORT") {
     if (depth < 3) depth = std::max(depth, env.draws.Roll(3));
-  } else if (IsOneOf(call, {"LONG", "FLEAFLKR", "REVERSEFLEAFLKR"})) {
+  } else if (InterceptionLinesIsOneOf(call, {"LONG", "FLEAFLKR", "REVERSEFLEAFLKR"})) {
     depth = std::max(depth, 15);
   } else if (call == "BOMB") {
     depth = std::max(depth, 30);
@@ -325,7 +331,7 @@ void DescribeInterceptionReturn(Game& game, GameEnvironment& env) {
   const bool touchdown = game.situation.TouchdownFlag;
   const bool fumbled = r.FumbleState != "N";
 
-  if (ShortPlayByPlay(env)) {
+  if (InterceptionLinesShortPlayByPlay(env)) {
     s.Append(std::string("return of") + " " + std::to_string(ret));
     if (touchdown && !fumbled) s.Replace("Touchdown");
     s.Current().displayCode = kDefenseColoursCode;
@@ -356,14 +362,15 @@ void DescribeInterceptionReturn(Game& game, GameEnvironment& env) {
   const int lateralMan = r.ReturnLateralMan;
   if (lateralMan != 0) {
     if (t.Roll(5) == 1) s.Append(NowhereToRun(t));
-    const std::string name =
-        lateralMan >= 1 && lateralMan <= kMaxPlayerSlot ? Trimmed(game.Defense().lastNames[lateralMan]) : "";
+    const std::string name = lateralMan >= 1 && lateralMan <= kMaxPlayerSlot
+                                 ? InterceptionLinesTrimmed(game.Defense().lastNames[lateralMan])
+                                 : "";
     s.Append("he pitched it to " + name + "!");
   }
 
   const std::string defender = m.DefenderName;
-  const std::string team = DefendingTeamName(game);
-  const bool homePick = game.situation.DefenseSide == kHomeSide;
+  const std::string team = InterceptionLinesDefendingTeamName(game);
+  const bool homePick = game.situation.DefenseSide == kInterceptionLinesHomeSide;
   const std::string& route = game.offense.PassRoute;
 
   auto appendEndWords = [&] {
@@ -376,11 +383,13 @@ void DescribeInterceptionReturn(Game& game, GameEnvironment& env) {
 
   if (ret > t.Roll(10) + 15) {
     const bool pickSix = touchdown && e <= 0 && game.result.PassBrokenUp == 0 &&
-                         ((call == "SHORT" && IsOneOf(route, {"OUT", "QUICK", "FLAT"})) ||
+                         ((call == "SHORT" && InterceptionLinesIsOneOf(route, {"OUT", "QUICK", "FLAT"})) ||
                           (call == "MEDIUM" && route == "OUT" && t.Roll(2) == 1));
     if (pickSix) {
       const int k = t.Roll(10);
-      s.Append(k <= 3 ? Phrase(game, kPhraseHellScore) : k <= 6 ? "he'll score!" : "he'll go all the way!");
+      s.Append(k <= 3   ? InterceptionLinesPhrase(game, kInterceptionLinesPhraseHellScore)
+               : k <= 6 ? "he'll score!"
+                        : "he'll go all the way!");
       if (ret > t.Roll(20) + 20) s.Append("down the sidelines");
       constexpr std::pair<int, std::string_view> kPickSixMarks[] = {{80, "30"}, {70, "40"}, {60, "50"}, {50, "40"},
                                                                     {40, "30"}, {30, "20"}, {20, "10"}};
@@ -392,11 +401,12 @@ void DescribeInterceptionReturn(Game& game, GameEnvironment& env) {
       return;
     }
 
-    if (t.Roll(5) == 1 && s.LineCount() < kRoomyScript) s.Append(Phrase(game, kPhraseFightsForYardage));
+    if (t.Roll(5) == 1 && s.LineCount() < kRoomyScript)
+      s.Append(InterceptionLinesPhrase(game, kInterceptionLinesPhraseFightsForYardage));
     const bool bigCoin = t.Roll(2) == 1;
     const bool anyCoin = t.Roll(2) == 1;
     if (s.LineCount() < kRoomyScript + 1 && ((ret > 20 && bigCoin) || anyCoin)) {
-      s.Append(t.Roll(10) <= 3 ? std::string("room to run") : Phrase(game, kPhraseHasRoomToRun));
+      s.Append(t.Roll(10) <= 3 ? std::string("room to run") : InterceptionLinesPhrase(game, kPhraseHasRoomToRun));
     }
 
     // A long script leaves room for the later marks only.
@@ -414,7 +424,7 @@ void DescribeInterceptionReturn(Game& game, GameEnvironment& env) {
       if (!(e < y && y < g - 5)) continue;
       if (e <= 15 && s.LineCount() < 12 && ret > 20 && y < t.Roll(30) + 20 && !scoreCalled && !couldGoSaid &&
           t.Roll(2) == 1) {
-        s.Append(Phrase(game, kPhraseCouldGoAllTheWay));
+        s.Append(InterceptionLinesPhrase(game, kPhraseCouldGoAllTheWay));
         couldGoSaid = true;
       }
       if (!heroSaid && ret >= t.Roll(30) + 29 && t.Roll(4) == 1 && homePick) {
@@ -422,17 +432,18 @@ void DescribeInterceptionReturn(Game& game, GameEnvironment& env) {
         const int interceptor = r.Interceptor;
         if (interceptor >= 1 && interceptor <= kMaxPlayerSlot) {
           const PlaySide& side = game.Defense();
-          s.Replace(Trimmed(side.firstNames[interceptor]) + " " + Trimmed(side.lastNames[interceptor]) + "!");
+          s.Replace(InterceptionLinesTrimmed(side.firstNames[interceptor]) + " " +
+                    InterceptionLinesTrimmed(side.lastNames[interceptor]) + "!");
         }
       }
       if (s.LineCount() < 12 && e <= 0 && ret > 20 && y < t.Roll(30) + 20 && !scoreCalled && t.Roll(2) == 1) {
         const int k = t.Roll(10);
         if (k <= 3) {
-          s.Append(Phrase(game, kPhraseHellScore));
+          s.Append(InterceptionLinesPhrase(game, kInterceptionLinesPhraseHellScore));
         } else if (k <= 6) {
           s.Append("he'll score!");
         } else if (k == 7) {
-          s.Append(Phrase(game, kPhraseTheyWontCatch) + " " + defender);
+          s.Append(InterceptionLinesPhrase(game, kPhraseTheyWontCatch) + " " + defender);
         } else {
           s.Append("he'll go all the way!");
         }
@@ -461,46 +472,48 @@ void DescribeInterceptionReturn(Game& game, GameEnvironment& env) {
       ++marksTold;
       if (!stillOnFeetSaid && s.LineCount() < 12 && t.Roll(5) == 1 && !scoreCalled) {
         stillOnFeetSaid = true;
-        s.Append(Phrase(game, kPhraseStillOnFeet));
+        s.Append(InterceptionLinesPhrase(game, kInterceptionLinesPhraseStillOnFeet));
       }
     }
 
     if (!touchdown) {
       appendEndWords();
-      s.Append(Phrase(game, kPhraseReturnOf) + " " + std::to_string(ret) + " yards");
+      s.Append(InterceptionLinesPhrase(game, kPhraseReturnOf) + " " + std::to_string(ret) + " yards");
     } else {
       const int k = t.Roll(10);
       s.Append(k <= 3 ? "Touchdown " + team + "!" : k <= 6 ? "Touchdown " + defender : std::string("Touchdown!"));
       MarkTouchdownLine(game);
     }
     if (t.Roll(10) == 1 && ballSpot < t.Roll(30) && !fumbled) {
-      s.Append(s.cast.OffenseCoachName + " " + Trimmed(Phrase(game, kPhraseIsFurious)));
+      s.Append(s.cast.OffenseCoachName + " " +
+               InterceptionLinesTrimmed(InterceptionLinesPhrase(game, kInterceptionLinesPhraseIsFurious)));
     }
     return;
   }
 
   if (!touchdown) {
     if (ret < 11 || ret + 10 < g) {
-      if (ret >= t.Roll(5) + 10) s.Append(Phrase(game, kPhraseHasRoomToRun));
-      if (ret >= t.Roll(3) + 1) s.Append(Phrase(game, kPhraseFightsForYardage));
+      if (ret >= t.Roll(5) + 10) s.Append(InterceptionLinesPhrase(game, kPhraseHasRoomToRun));
+      if (ret >= t.Roll(3) + 1) s.Append(InterceptionLinesPhrase(game, kInterceptionLinesPhraseFightsForYardage));
       if (t.Roll(2) >= ret) s.Append(fumbled ? std::string("hit there") : NowhereToRun(t));
       appendEndWords();
       if (ret == 0) {
         s.Append("no return");
       } else {
-        s.Append(Phrase(game, kPhraseReturnOf) + " " + std::to_string(ret) + (ret == 1 ? " yard" : " yards"));
+        s.Append(InterceptionLinesPhrase(game, kPhraseReturnOf) + " " + std::to_string(ret) +
+                 (ret == 1 ? " yard" : " yards"));
       }
     } else {
-      if (ret >= t.Roll(5) + 10) s.Append(Phrase(game, kPhraseHasRoomToRun));
-      if (ret > 9 && t.Roll(2) == 1 && route != "OUT") s.Append(Phrase(game, kPhraseCouldGoAllTheWay));
+      if (ret >= t.Roll(5) + 10) s.Append(InterceptionLinesPhrase(game, kPhraseHasRoomToRun));
+      if (ret > 9 && t.Roll(2) == 1 && route != "OUT") s.Append(InterceptionLinesPhrase(game, kPhraseCouldGoAllTheWay));
       appendEndWords();
       s.Append(std::string("return of") + " " + std::to_string(ret));
     }
     return;
   }
 
-  if (ret >= t.Roll(5) + 10) s.Append(Phrase(game, kPhraseHasRoomToRun));
-  if (ret > 9 && t.Roll(2) == 1 && route != "OUT") s.Append(Phrase(game, kPhraseCouldGoAllTheWay));
+  if (ret >= t.Roll(5) + 10) s.Append(InterceptionLinesPhrase(game, kPhraseHasRoomToRun));
+  if (ret > 9 && t.Roll(2) == 1 && route != "OUT") s.Append(InterceptionLinesPhrase(game, kPhraseCouldGoAllTheWay));
   s.Append("Touchdown " + team + "!");
   MarkTouchdownLine(game);
 }

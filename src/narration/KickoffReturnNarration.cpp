@@ -14,21 +14,21 @@
 namespace fb {
 namespace {
 
-constexpr int kHomeSide = 2;
-constexpr int kTackleSound = 1;
-constexpr int kCheer = 60;
-constexpr int kGroan = 70;
+constexpr int kKickoffReturnNarrationHomeSide = 2;
+constexpr int kKickoffReturnNarrationTackleSound = 1;
+constexpr int kKickoffReturnNarrationCheer = 60;
+constexpr int kKickoffReturnNarrationGroan = 70;
 
 constexpr int kPhraseNoRoom = 9;
 constexpr int kPhraseRoom = 10;
-constexpr int kPhraseAllTheWay = 12;
+constexpr int kKickoffReturnNarrationPhraseAllTheWay = 12;
 constexpr int kPhraseBreaksTackle = 17;
 constexpr int kPhraseBigHole = 22;
-constexpr int kPhraseHellScore = 41;
-constexpr int kPhraseSwarmed = 105;
-constexpr int kPhraseWontCatch = 139;
+constexpr int kKickoffReturnNarrationPhraseHellScore = 41;
+constexpr int kKickoffReturnNarrationPhraseSwarmed = 105;
+constexpr int kKickoffReturnNarrationPhraseWontCatch = 139;
 
-std::string Phrase(const Game& game, int id) { return game.narration.Phrase(id, true); }
+std::string KickoffReturnNarrationPhrase(const Game& game, int id) { return game.narration.Phrase(id, true); }
 
 // A number as a yard line is written after a word: with one blank before it.
 std::string YardNumber(int n) { return " " + std::to_string(n); }
@@ -68,7 +68,7 @@ class KickReturnTeller {
     const bool coin = d_.Roll(2) == 1;
     return fumbly || coin;
   }
-  bool HomeReturns() const { return sit_.OffenseSide == kHomeSide; }
+  bool HomeReturns() const { return sit_.OffenseSide == kKickoffReturnNarrationHomeSide; }
   int EndLine() const {
     const int z = sit_.BallSpot - r_.PlayYards;
     return z >= 50 ? 100 - z : z;
@@ -156,11 +156,11 @@ void KickReturnTeller::TellBobbleHeld() {
 void KickReturnTeller::TellRoom() {
   const int yards = r_.PlayYards;
   if (yards < w_.Roll(6) + 6) {
-    if (!sit_.TouchdownFlag) s_.Current().effectSound = kTackleSound;
+    if (!sit_.TouchdownFlag) s_.Current().effectSound = kKickoffReturnNarrationTackleSound;
     const int pick = w_.Roll(10);
-    s_.Append(pick <= 2   ? Phrase(g_, kPhraseSwarmed)
+    s_.Append(pick <= 2   ? KickoffReturnNarrationPhrase(g_, kKickoffReturnNarrationPhraseSwarmed)
               : pick <= 4 ? std::string("not going anywhere")
-                          : Phrase(g_, kPhraseNoRoom));
+                          : KickoffReturnNarrationPhrase(g_, kPhraseNoRoom));
     if (w_.Roll(100) == 1) {
       s_.Replace("got room to run");
       s_.Append("slipped and fell!");
@@ -169,21 +169,22 @@ void KickReturnTeller::TellRoom() {
   }
   if (yards < w_.Roll(7) + 17) {
     w_.Roll(10);
-    s_.Append(Phrase(g_, kPhraseNoRoom));
+    s_.Append(KickoffReturnNarrationPhrase(g_, kPhraseNoRoom));
     return;
   }
   if (w_.Roll(10) + 25 >= yards) return;
   s_.OpenLine();
   if (w_.Roll(50) == 1) {
-    s_.Replace(w_.Roll(10) >= 4 ? Phrase(g_, kPhraseSwarmed) : Phrase(g_, kPhraseNoRoom));
-    s_.Append(Phrase(g_, kPhraseBreaksTackle));
+    s_.Replace(w_.Roll(10) >= 4 ? KickoffReturnNarrationPhrase(g_, kKickoffReturnNarrationPhraseSwarmed)
+                                : KickoffReturnNarrationPhrase(g_, kPhraseNoRoom));
+    s_.Append(KickoffReturnNarrationPhrase(g_, kPhraseBreaksTackle));
     s_.OpenLine();
   }
   const int pick = w_.Roll(10);
   s_.Replace(pick <= 2   ? std::string("he has a wedge in front")
-             : pick == 3 ? Phrase(g_, kPhraseBigHole)
+             : pick == 3 ? KickoffReturnNarrationPhrase(g_, kPhraseBigHole)
              : pick <= 5 ? std::string("with a lane")
-                         : Phrase(g_, kPhraseRoom));
+                         : KickoffReturnNarrationPhrase(g_, kPhraseRoom));
 }
 
 void KickReturnTeller::TellYardLines() {
@@ -218,7 +219,7 @@ void KickReturnTeller::TellYardLines() {
                      std::string(TrimBlanks(side.lastNames[slot])) + "!");
       }
     }
-    if (k == 40 && HomeReturns()) s_.Current().crowdSound = kCheer;
+    if (k == 40 && HomeReturns()) s_.Current().crowdSound = kKickoffReturnNarrationCheer;
     if (k > 49 && w_.Roll(4) == 1)
       s_.Replace((w_.Roll(10) <= 3 ? "through a hole to the " : "he gets a block at the ") + word);
     if (cuts) s_.Replace((w_.Roll(10) <= 3 ? "cuts towards the sidelines at the " : "cuts outside at the ") + word);
@@ -238,7 +239,7 @@ void KickReturnTeller::TellYardLines() {
     if (w_.Roll(3) == 1 && r_.PlayYards > 50 && m_.ScoreCallTold == 0 && m_.BreakawayTold == 0) {
       m_.BreakawayTold = 1;
       const int pick = w_.Roll(10);
-      s_.Append(pick == 1   ? Phrase(g_, kPhraseAllTheWay)
+      s_.Append(pick == 1   ? KickoffReturnNarrationPhrase(g_, kKickoffReturnNarrationPhraseAllTheWay)
                 : pick == 2 ? std::string("one man to beat!")
                             : std::string("he could go all the way"));
       const int longest = LongestReturn();
@@ -251,8 +252,8 @@ void KickReturnTeller::TellYardLines() {
     if (sit_.TouchdownFlag && m_.ScoreCallTold == 0 && k < w_.Roll(40)) {
       m_.ScoreCallTold = 1;
       const int pick = w_.Roll(10);
-      s_.Replace(pick <= 2   ? Phrase(g_, kPhraseHellScore)
-                 : pick == 3 ? Phrase(g_, kPhraseWontCatch) + " " + carrier
+      s_.Replace(pick <= 2   ? KickoffReturnNarrationPhrase(g_, kKickoffReturnNarrationPhraseHellScore)
+                 : pick == 3 ? KickoffReturnNarrationPhrase(g_, kKickoffReturnNarrationPhraseWontCatch) + " " + carrier
                  : pick <= 5 ? std::string("he'll score!")
                  : pick <= 7 ? std::string("he's gone!")
                              : std::string("he'll go all the way!"));
@@ -271,7 +272,7 @@ bool KickReturnTeller::DecideTakenBack() {
 void KickReturnTeller::TellTakenBack() {
   s_.Replace("he cuts outside");
   s_.Append("he's at the 50");
-  s_.Append(Phrase(g_, kPhraseAllTheWay));
+  s_.Append(KickoffReturnNarrationPhrase(g_, kKickoffReturnNarrationPhraseAllTheWay));
   s_.Append("30");
   s_.Append("20");
   s_.Append("10");
@@ -279,7 +280,7 @@ void KickReturnTeller::TellTakenBack() {
     s_.Append("he's gone");
     s_.Append("Touchdown!");
     s_.Mark(s_.NarrationEventLine1);
-    if (HomeReturns()) s_.Current().effectSound = kCheer;
+    if (HomeReturns()) s_.Current().effectSound = kKickoffReturnNarrationCheer;
   }
   s_.Append("wait a minute");
   s_.Append("they're saying he stepped out");
@@ -290,14 +291,14 @@ void KickReturnTeller::TellEnd() {
   if (sit_.TouchdownFlag) {
     s_.Append("Touchdown!");
     s_.Mark(s_.NarrationEventLine1);
-    if (HomeReturns()) s_.Current().effectSound = kCheer;
+    if (HomeReturns()) s_.Current().effectSound = kKickoffReturnNarrationCheer;
     return;
   }
   DescribeEndOfPlay(g_, env_);
   if (m_.CutOutsideFlag == 1) s_.Append("out of bounds");
   s_.ExtendAfter(" at the" + YardNumber(EndLine()));
   if (r_.FumbleState != "N") return;
-  s_.Current().effectSound = kTackleSound;
+  s_.Current().effectSound = kKickoffReturnNarrationTackleSound;
   const int yards = r_.PlayYards;
   if (s_.LineCount() < 15 && yards > w_.Roll(20) + 35) {
     const int kind = w_.Roll(3);
@@ -347,11 +348,11 @@ void KickReturnTeller::Run() {
   if (r_.PlayYards > 30) {
     if (HomeReturns()) {
       NarrationLine& next = s_.Next();
-      next.crowdSound = kCheer;
+      next.crowdSound = kKickoffReturnNarrationCheer;
       next.crowdVolume = 0.4 + w_.Real() * 0.4;
-    } else if (sit_.DefenseSide == kHomeSide) {
+    } else if (sit_.DefenseSide == kKickoffReturnNarrationHomeSide) {
       NarrationLine& line = s_.Current();
-      line.crowdSound = kGroan;
+      line.crowdSound = kKickoffReturnNarrationGroan;
       line.crowdVolume = 0.3 + w_.Real() * 0.3;
     }
   }
@@ -370,7 +371,7 @@ void DescribeKickReturn(Game& game, GameEnvironment& env) { KickReturnTeller(gam
 void DescribeReturnTouchdownCall(Game& game, GameEnvironment& /*env*/) {
   NarrationScript& s = game.narration;
   s.Replace("down the sideline");
-  s.Append(Phrase(game, kPhraseAllTheWay));
+  s.Append(KickoffReturnNarrationPhrase(game, kKickoffReturnNarrationPhraseAllTheWay));
   if (game.narrationDraws.Roll(4) == 1) {
     s.Append("he's gone");
     s.Append("Touchdown!");

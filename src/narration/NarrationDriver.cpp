@@ -39,8 +39,8 @@ constexpr int kMeasurePhrase = 157;
 constexpr int kMeasureMadePhrase = 160;
 constexpr int kGotItPhrase = 161;
 
-constexpr int kSnapCountSound = 11;
-constexpr int kWhistleSound = 8;
+constexpr int kNarrationDriverSnapCountSound = 11;
+constexpr int kNarrationDriverWhistleSound = 8;
 // Two blitzers' names longer than this take a line of their own.
 constexpr std::size_t kBlitzNamesWidth = 31;
 constexpr int kWavedOffFumbleOdds = 5000;
@@ -54,17 +54,17 @@ constexpr int kAlignmentRbSnap = 5;
 constexpr int kAlignmentWrSnap = 6;
 constexpr int kAlignmentSingleWing = 7;
 
-bool ValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
-bool IsOneOf(std::string_view text, std::initializer_list<std::string_view> words) {
+bool NarrationDriverValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
+bool NarrationDriverIsOneOf(std::string_view text, std::initializer_list<std::string_view> words) {
   return std::find(words.begin(), words.end(), text) != words.end();
 }
 
-std::string TeamName(const PlaySide& side) { return std::string(TrimBlanks(side.team.city)); }
-std::string LastName(const PlaySide& side, int slot) {
-  return ValidSlot(slot) ? std::string(TrimBlanks(side.lastNames[slot])) : std::string();
+std::string NarrationDriverTeamName(const PlaySide& side) { return std::string(TrimBlanks(side.team.city)); }
+std::string NarrationDriverLastName(const PlaySide& side, int slot) {
+  return NarrationDriverValidSlot(slot) ? std::string(TrimBlanks(side.lastNames[slot])) : std::string();
 }
-std::string Nickname(const PlaySide& side, int slot) {
-  return ValidSlot(slot) ? std::string(TrimBlanks(side.load.nicknames[slot].nickname)) : std::string();
+std::string NarrationDriverNickname(const PlaySide& side, int slot) {
+  return NarrationDriverValidSlot(slot) ? std::string(TrimBlanks(side.load.nicknames[slot].nickname)) : std::string();
 }
 std::string CoachName(const PlaySide& side) {
   std::string coach(TrimRightBlanks(side.team.coachName));
@@ -86,7 +86,7 @@ class Driver {
     if (Call() == "SPIKE"sv) {
       s_.OpenLine();
       DescribeHurryUp(g_, env_);
-      s_.cast.PasserName = LastName(g_.Offense(), OffenseAt(kQuarterbackSlot));
+      s_.cast.PasserName = NarrationDriverLastName(g_.Offense(), OffenseAt(kQuarterbackSlot));
       s_.Append(s_.cast.PasserName + " spikes the ball");
       return;
     }
@@ -108,7 +108,7 @@ class Driver {
       const bool kick = g_.result.PlayKind > kPlayKindPass;
       if (!kneel && !kick) {
         TellJumps();
-        if (IsOneOf(g_.penalty.FoulCategory, {"OFFPRE", "DEFPRE"})) return;
+        if (NarrationDriverIsOneOf(g_.penalty.FoulCategory, {"OFFPRE", "DEFPRE"})) return;
         s_.Mark(s_.NarrationSnapLine);
         TellBlitz();
       }
@@ -136,7 +136,7 @@ class Driver {
   }
   int CarrierFormationSlot() const {
     const int carrier = g_.offense.BallCarrier;
-    return ValidSlot(carrier) ? g_.Offense().offenseFormationSlots[OffenseFormation()][carrier] : 0;
+    return NarrationDriverValidSlot(carrier) ? g_.Offense().offenseFormationSlots[OffenseFormation()][carrier] : 0;
   }
   int RbCount() const { return kFormationTables.formationRBCount[OffenseFormation()]; }
   int WrCount() const { return kFormationTables.formationWRCount[OffenseFormation()]; }
@@ -151,9 +151,9 @@ class Driver {
         return kQuarterbackSlot;
     }
   }
-  std::string OffenseName(int slot) const { return LastName(g_.Offense(), OffenseAt(slot)); }
-  std::string OffenseTeam() const { return TeamName(g_.Offense()); }
-  std::string DefenseTeam() const { return TeamName(g_.Defense()); }
+  std::string OffenseName(int slot) const { return NarrationDriverLastName(g_.Offense(), OffenseAt(slot)); }
+  std::string OffenseTeam() const { return NarrationDriverTeamName(g_.Offense()); }
+  std::string DefenseTeam() const { return NarrationDriverTeamName(g_.Defense()); }
   void Line(std::string text) { s_.Append(std::move(text)); }
   bool FumbleHappened() const { return g_.result.FumbleState != "N"sv; }
   bool DirectSnapAlignment() const {
@@ -165,9 +165,10 @@ class Driver {
     const int carrier = g_.offense.BallCarrier;
     if (carrier != 0 && carrier == OffenseAt(kQuarterbackSlot)) return "QB";
     const int slot = CarrierFormationSlot();
-    const std::string code =
-        ValidSlot(carrier) ? std::string(TrimBlanks(g_.Offense().players[carrier].player.offensePosition)) : "";
-    if (IsOneOf(code, {"RB", "QB", "QB-WR", "QB-RB", "RB-WR"})) return "RB";
+    const std::string code = NarrationDriverValidSlot(carrier)
+                                 ? std::string(TrimBlanks(g_.Offense().players[carrier].player.offensePosition))
+                                 : "";
+    if (NarrationDriverIsOneOf(code, {"RB", "QB", "QB-WR", "QB-RB", "RB-WR"})) return "RB";
     if (code == "TE"sv) return "TE";
     if (code == "WR"sv) return "WR";
     if (code == "TE-WR"sv) return slot == 5 ? "TE" : "WR";
@@ -180,20 +181,20 @@ class Driver {
     const PlaySide& def = g_.Defense();
     c.OffenseCoachName = CoachName(off);
     c.DefenseCoachName = CoachName(def);
-    c.HolderName = LastName(off, off.roles.holder);
-    c.LongSnapperName = LastName(off, off.roles.longSnapper);
-    c.PunterName = LastName(off, off.roles.punter);
-    if (g_.drive.PuntCallOfPlay == "PUNTQUICK"sv && IsOneOf(Call(), {"FUMBLEPUNT", "FUMBLEPUNT-RUN"}))
+    c.HolderName = NarrationDriverLastName(off, off.roles.holder);
+    c.LongSnapperName = NarrationDriverLastName(off, off.roles.longSnapper);
+    c.PunterName = NarrationDriverLastName(off, off.roles.punter);
+    if (g_.drive.PuntCallOfPlay == "PUNTQUICK"sv && NarrationDriverIsOneOf(Call(), {"FUMBLEPUNT", "FUMBLEPUNT-RUN"}))
       c.PunterName = OffenseName(kQuarterbackSlot);
     c.FirstBackName = OffenseName(1);
     c.SecondHandlerName = OffenseName(CarrierFormationSlot() == 4 ? 5 : 4);
-    c.PasserName = Call() == "FAKEPASS"sv ? c.PunterName : LastName(off, g_.snap.Passer);
-    c.KickerName = LastName(off, off.roles.kicker);
+    c.PasserName = Call() == "FAKEPASS"sv ? c.PunterName : NarrationDriverLastName(off, g_.snap.Passer);
+    c.KickerName = NarrationDriverLastName(off, off.roles.kicker);
     c.SnapTakerName = OffenseName(SnapTakerSlot());
     const int carrier = g_.offense.BallCarrier;
-    c.CarrierName = LastName(off, carrier);
+    c.CarrierName = NarrationDriverLastName(off, carrier);
     c.CarrierCallName = c.CarrierName;
-    const std::string nickname = Nickname(off, carrier);
+    const std::string nickname = NarrationDriverNickname(off, carrier);
     if (nickname.size() > 3 && nickname.size() < 20 && g_.situation.OffenseSide == 2) c.CarrierCallName = nickname;
     c.CarrierPositionWord = PositionWord();
 
@@ -205,12 +206,13 @@ class Driver {
       if (dir == "R"sv) lineman = 10;
     }
     if (r == 6) lineman = 9;
-    if (IsOneOf(Call(), {"TRAP", "OFFTACKLE", "PITCH", "SWEEP"})) lineman = dir == "L"sv ? 7 : 11;
+    if (NarrationDriverIsOneOf(Call(), {"TRAP", "OFFTACKLE", "PITCH", "SWEEP"})) lineman = dir == "L"sv ? 7 : 11;
     c.LinemanName = OffenseName(lineman);
 
     const int tackler = g_.result.Tackler;
-    c.TacklerName = g_.snap.TacklerName.empty() ? LastName(def, tackler) : std::string(TrimBlanks(g_.snap.TacklerName));
-    const std::string tacklerNick = Nickname(def, tackler);
+    c.TacklerName = g_.snap.TacklerName.empty() ? NarrationDriverLastName(def, tackler)
+                                                : std::string(TrimBlanks(g_.snap.TacklerName));
+    const std::string tacklerNick = NarrationDriverNickname(def, tackler);
     c.TacklerCallName = (g_.situation.DefenseSide == 2 && tacklerNick.size() >= 4 && tacklerNick.size() <= 19)
                             ? tacklerNick
                             : c.TacklerName;
@@ -219,7 +221,7 @@ class Driver {
     c.CornerBlitzFlag = "N";
     for (int slot = 4; slot <= kFormationSlotCount; ++slot) {
       const int player = DefenseAt(slot);
-      if (!ValidSlot(player) || g_.defense.BlitzFlags[player] != 1) continue;
+      if (!NarrationDriverValidSlot(player) || g_.defense.BlitzFlags[player] != 1) continue;
       if (DefenseLabel(slot) == "S"sv) c.SafetyBlitzFlag = "Y";
       if (DefenseLabel(slot) == "CB"sv) c.CornerBlitzFlag = "Y";
     }
@@ -231,7 +233,8 @@ class Driver {
         box == PlayBoxCode::Kickoff || box == PlayBoxCode::KickReturn)
       return false;
     if (g_.result.PlayKind >= kPlayKindKickoff) return false;
-    if (IsOneOf(Call(), {"FUMBLEPUNT", "FUMBLEPUNT-RUN", "FUMBLE-FG", "BADSNAP-HOLDERRUN", "BADSNAP-KICKERRUN"}))
+    if (NarrationDriverIsOneOf(Call(),
+                               {"FUMBLEPUNT", "FUMBLEPUNT-RUN", "FUMBLE-FG", "BADSNAP-HOLDERRUN", "BADSNAP-KICKERRUN"}))
       return false;
     if (g_.drive.PlayCallAtSnap.starts_with("FAKE")) return false;
     s_.cast.MeasurePhrase = Phrase(kMeasurePhrase);
@@ -250,16 +253,16 @@ class Driver {
     for (int slot = 3; slot <= 5; ++slot) {
       if (OffenseLabel(slot) != "TE"sv || season <= 1959) continue;
       const int player = OffenseAt(slot);
-      if (!ValidSlot(player)) continue;
+      if (!NarrationDriverValidSlot(player)) continue;
       const std::string offPos(TrimBlanks(off.players[player].player.offensePosition));
       const std::string defPos(TrimBlanks(off.players[player].player.defensePosition));
-      const bool lineman = IsOneOf(offPos, {"T", "G", "C", "OL", "C-T", "C-G"}) ||
-                           IsOneOf(defPos, {"DL", "DE", "DT", "OLB", "LB", "ILB", "DE-LB"});
-      if (!lineman || IsOneOf(offPos, {"TE", "WR", "TE-WR", "RB", "RB-WR"})) continue;
+      const bool lineman = NarrationDriverIsOneOf(offPos, {"T", "G", "C", "OL", "C-T", "C-G"}) ||
+                           NarrationDriverIsOneOf(defPos, {"DL", "DE", "DT", "OLB", "LB", "ILB", "DE-LB"});
+      if (!lineman || NarrationDriverIsOneOf(offPos, {"TE", "WR", "TE-WR", "RB", "RB-WR"})) continue;
       const int r = Roll(10);
-      Line(LastName(off, player) + (r <= 2   ? " is eligible"
-                                    : r <= 4 ? " is an eligible receiver"
-                                             : " is reporting as eligible"));
+      Line(NarrationDriverLastName(off, player) + (r <= 2   ? " is eligible"
+                                                   : r <= 4 ? " is an eligible receiver"
+                                                            : " is reporting as eligible"));
     }
 
     const std::string& taker = s_.cast.SnapTakerName;
@@ -286,25 +289,25 @@ class Driver {
     for (int k = 1; k <= 2; ++k) {
       if (g_.offense.RbWideFlags[k] == 0) continue;
       const int r = Roll(10);
-      Line(LastName(off, g_.offense.RbWidePlayers[k]) + (r <= 3   ? " split outside"
-                                                         : r <= 5 ? " split out wide"
-                                                         : r == 6 ? " lines up outside"
-                                                         : r == 7 ? " split wide"
-                                                                  : " in the slot"));
+      Line(NarrationDriverLastName(off, g_.offense.RbWidePlayers[k]) + (r <= 3   ? " split outside"
+                                                                        : r <= 5 ? " split out wide"
+                                                                        : r == 6 ? " lines up outside"
+                                                                        : r == 7 ? " split wide"
+                                                                                 : " in the slot"));
     }
     for (int k = 1; k <= 2; ++k) {
       if (g_.offense.TeWideFlags[k] == 0) continue;
       const int r = Roll(10);
-      Line(LastName(off, g_.offense.TeWidePlayers[k]) + (r <= 3   ? " split outside"
-                                                         : r <= 5 ? " split out wide"
-                                                         : r == 6 ? " lines up outside"
-                                                         : r == 7 ? " split wide"
-                                                                  : " out wide"));
+      Line(NarrationDriverLastName(off, g_.offense.TeWidePlayers[k]) + (r <= 3   ? " split outside"
+                                                                        : r <= 5 ? " split out wide"
+                                                                        : r == 6 ? " lines up outside"
+                                                                        : r == 7 ? " split wide"
+                                                                                 : " out wide"));
     }
 
     const int tempo = g_.situation.Tempo;
     const bool noHuddle = g_.offense.NoHuddle;
-    const bool plainCall = !IsOneOf(Call(), {"NO-PLAY", "QBKNEEL"});
+    const bool plainCall = !NarrationDriverIsOneOf(Call(), {"NO-PLAY", "QBKNEEL"});
     const std::string team = OffenseTeam();
     if (tempo == 1 && !noHuddle) {
       s_.OpenLine();
@@ -346,8 +349,9 @@ class Driver {
       Line(DefenseTeam() + (Roll(10) <= 3 ? " faking blitz" : " showing blitz"));
     if (g_.defense.RunSupport == 1) {
       const int safety = g_.coverage.FreeSafetySlot;
-      const std::string name =
-          safety >= 1 && safety <= kFormationSlotCount ? LastName(g_.Defense(), DefenseAt(safety)) : std::string();
+      const std::string name = safety >= 1 && safety <= kFormationSlotCount
+                                   ? NarrationDriverLastName(g_.Defense(), DefenseAt(safety))
+                                   : std::string();
       const int r = Roll(10);
       Line(name + (r <= 3 ? " in run support" : r <= 6 ? " up in the box" : " in the box"));
     }
@@ -367,7 +371,7 @@ class Driver {
       if (s_.Current().text.size() > 40 || shorter)
         s_.Replace(taker + (Roll(10) <= 3 ? " calling signals" : " at the line"));
     }
-    if ((Roll(3) == 1) || g_.offense.HardCountOption == 1) s_.Current().effectSound = kSnapCountSound;
+    if ((Roll(3) == 1) || g_.offense.HardCountOption == 1) s_.Current().effectSound = kNarrationDriverSnapCountSound;
     {
       const bool chance = Roll(3) == 1;
       if (chance && g_.situation.DrivePlays == 0 && g_.result.PlayKind < kPlayKindPunt) AddWeatherComment(g_, env_);
@@ -400,15 +404,15 @@ class Driver {
 
   void TellMismatch() {
     const int carrier = g_.offense.BallCarrier;
-    if (!ValidSlot(carrier)) return;
+    if (!NarrationDriverValidSlot(carrier)) return;
     const int cover = g_.snap.CoverageAssignment[carrier];
-    if (!ValidSlot(cover)) return;
+    if (!NarrationDriverValidSlot(cover)) return;
     int coverSlot = 0;
     for (int slot = 1; slot <= kFormationSlotCount; ++slot)
       if (DefenseAt(slot) == cover) coverSlot = slot;
     const int carrierSlot = CarrierFormationSlot();
     if (coverSlot == 0 || carrierSlot == 0 || OffenseLabel(carrierSlot) != "WR"sv) return;
-    if (!IsOneOf(DefenseLabel(coverSlot), {"LB", "OLB", "ILB"})) return;
+    if (!NarrationDriverIsOneOf(DefenseLabel(coverSlot), {"LB", "OLB", "ILB"})) return;
     Line(s_.cast.CarrierName + (Roll(10) <= 2 ? " with a big mismatch" : " with a mismatch"));
   }
 
@@ -419,7 +423,7 @@ class Driver {
     const bool chance = Roll(3) == 1;
     const int busyDraw = Roll(10);
     const PlaySide& off = g_.Offense();
-    if (!ValidSlot(keyed)) return;
+    if (!NarrationDriverValidSlot(keyed)) return;
     const bool notPasser = keyed != OffenseAt(kQuarterbackSlot);
     const bool busy = off.gameStats[keyed].rushingAttempts >= busyDraw + 5;
     const PlayerStatLine& real = off.players[keyed].realSeason;
@@ -430,7 +434,7 @@ class Driver {
     Line(std::string(r <= 2   ? "they're watching for "
                      : r <= 4 ? "all eyes on "
                               : "they're looking for ") +
-         LastName(off, keyed));
+         NarrationDriverLastName(off, keyed));
   }
 
   void TellDoubles() {
@@ -439,8 +443,8 @@ class Driver {
     if (!tight || !chance) return;
     for (int k = 1; k <= 5; ++k) {
       const int player = g_.defense.DoubledReceivers[k];
-      if (!ValidSlot(player)) continue;
-      const std::string name = LastName(g_.Offense(), player);
+      if (!NarrationDriverValidSlot(player)) continue;
+      const std::string name = NarrationDriverLastName(g_.Offense(), player);
       const int r = Roll(10);
       Line(r <= 2   ? name + " faces a double at the line"
            : r <= 4 ? "doubling " + name + " at the line"
@@ -466,7 +470,7 @@ class Driver {
   // the snap.
   void TellJumps() {
     PenaltyState& p = g_.penalty;
-    const bool preSnapFoul = IsOneOf(p.FoulCategory, {"OFFPRE", "DEFPRE"}) && Call() != "DELAY"sv;
+    const bool preSnapFoul = NarrationDriverIsOneOf(p.FoulCategory, {"OFFPRE", "DEFPRE"}) && Call() != "DELAY"sv;
     const bool forced = p.ForcedFoul == "ENCROACHMENT"sv;
     if (preSnapFoul || forced) p.PreSnapJumpNarrated = 1;
     const std::string passer = OffenseName(kQuarterbackSlot);
@@ -513,7 +517,8 @@ class Driver {
       if (count <= 4) {
         for (int slot = 4; slot <= kFormationSlotCount; ++slot) {
           const int player = DefenseAt(slot);
-          if (ValidSlot(player) && dc.BlitzFlags[player] == 1) names.push_back(LastName(g_.Defense(), player));
+          if (NarrationDriverValidSlot(player) && dc.BlitzFlags[player] == 1)
+            names.push_back(NarrationDriverLastName(g_.Defense(), player));
         }
       }
       names.resize(std::max<std::size_t>(names.size(), 2));
@@ -566,7 +571,7 @@ class Driver {
     for (int slot = 1; slot <= 5; ++slot) {
       if (OffenseLabel(slot) != "RB"sv) continue;
       const int player = OffenseAt(slot);
-      if (!ValidSlot(player) || player == g_.offense.BallCarrier) continue;
+      if (!NarrationDriverValidSlot(player) || player == g_.offense.BallCarrier) continue;
       bool wide = false;
       for (int k = 1; k <= 2; ++k)
         wide = wide || (g_.offense.RbWideFlags[k] != 0 && g_.offense.RbWidePlayers[k] == player);
@@ -589,7 +594,7 @@ class Driver {
     const std::string team = OffenseTeam();
     const int back = PickupBack();
     std::string picker = team;
-    if (Roll(3) < 3 && back != 0) picker = LastName(g_.Offense(), back);
+    if (Roll(3) < 3 && back != 0) picker = NarrationDriverLastName(g_.Offense(), back);
     const int w = Roll(10);
     Line(w <= 2   ? "picked up by " + picker
          : w <= 4 ? picker + " picks him up"
@@ -638,7 +643,8 @@ class Driver {
 
   void Whistle() {
     const bool vertical = env_.program.setup.record.FieldOrientation == 1;
-    if (!g_.situation.TouchdownFlag && vertical && s_.LineCount() > 0) s_.Current().effectSound = kWhistleSound;
+    if (!g_.situation.TouchdownFlag && vertical && s_.LineCount() > 0)
+      s_.Current().effectSound = kNarrationDriverWhistleSound;
   }
 
   void BuildByKind() {
@@ -695,7 +701,7 @@ class Driver {
     Line("fumble!");
     if (!g_.modes.InstantMode) SetDefenseWinsCrowdCue(g_, env_);
     s_.Mark(s_.NarrationEventLine2);
-    const std::string recoverer = LastName(g_.Defense(), DefenseAt(3 + Roll(8)));
+    const std::string recoverer = NarrationDriverLastName(g_.Defense(), DefenseAt(3 + Roll(8)));
     Line("recovered by " + recoverer);
     s_.Current().displayCode = kDefenseColoursCode;
     const int r1 = Roll(10);

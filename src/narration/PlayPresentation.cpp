@@ -29,15 +29,15 @@ using namespace std::string_view_literals;
 
 namespace {
 
-constexpr int kHomeSide = 2;
+constexpr int kPlayPresentationHomeSide = 2;
 constexpr int kVisitorSide = 1;
 // A two-point try is traced as its run or pass kind plus this.
 constexpr int kTryRun = 61;
 constexpr int kTryPass = 62;
-constexpr int kSnapCountSound = 11;
+constexpr int kPlayPresentationSnapCountSound = 11;
 constexpr int kHighestLineSound = 250;
-constexpr int kCheer = 60;
-constexpr int kLoudCheer = 61;
+constexpr int kPlayPresentationCheer = 60;
+constexpr int kPlayPresentationLoudCheer = 61;
 constexpr int kBoo = 90;
 // The box has labels for 50 lines; a later line goes into the last.
 constexpr int kLabelLines = 50;
@@ -53,7 +53,7 @@ constexpr int kDefaultPlayPause = 3;
 constexpr std::uintmax_t kShortestPhoto = 100;
 constexpr std::string_view kPuntDecisionLine = "return, fair catch or let roll?";
 
-bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
+bool PlayPresentationIsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
@@ -61,8 +61,8 @@ bool IsRunOrPass(int kind) {
   return kind == kPlayKindRun || kind == kPlayKindPass || kind == kTryRun || kind == kTryPass;
 }
 
-int OtherSide(int side) { return side == kVisitorSide ? kHomeSide : kVisitorSide; }
-int ValidSide(int side) { return side == kVisitorSide || side == kHomeSide ? side : kVisitorSide; }
+int OtherSide(int side) { return side == kVisitorSide ? kPlayPresentationHomeSide : kVisitorSide; }
+int ValidSide(int side) { return side == kVisitorSide || side == kPlayPresentationHomeSide ? side : kVisitorSide; }
 
 std::size_t At(int play) { return static_cast<std::size_t>(std::max(play, 0)); }
 
@@ -78,7 +78,7 @@ ShownText InvertedRoadColours(const Game& game, int side, std::string text) {
   return {std::move(text), m.secondaryColorCopy, m.primaryColorCopy};
 }
 
-std::string Nickname(const Game& game, int side) {
+std::string PlayPresentationNickname(const Game& game, int side) {
   return std::string(TrimBlanks(std::string_view(game.Side(ValidSide(side)).team.nickname)));
 }
 
@@ -140,8 +140,8 @@ struct Header {
 
 Header BuildHeader(const Game& game, int play, int kind, int displayOffense, int displayDefense) {
   Header h;
-  h.offenseTeam = InvertedRoadColours(game, displayOffense, Nickname(game, displayOffense));
-  h.defenseTeam = InvertedRoadColours(game, displayDefense, Nickname(game, displayDefense));
+  h.offenseTeam = InvertedRoadColours(game, displayOffense, PlayPresentationNickname(game, displayOffense));
+  h.defenseTeam = InvertedRoadColours(game, displayDefense, PlayPresentationNickname(game, displayDefense));
   const int tracedOffense = ValidSide(game.log.PlayOffenseSideTrace[At(play)]);
   if (kind == kPlayKindExtraPoint) {
     h.offenseFormation = RoadColours(game, displayOffense, "Extra Point");
@@ -202,7 +202,7 @@ std::string PhotoOf(const PlaySide& side, int slot, const fs::path& folder) {
       dot != std::string::npos && dot > 0 && name[dot - 1] == '_' && (name.size() - dot == 4 || name.size() - dot == 5);
   if (underscored || name.size() < 4 || !IsSafeBareName(name)) return {};
   const std::string ending = UpperAscii(std::string_view(name).substr(name.size() - 4));
-  if (!IsOneOf(ending, {".BMP", ".JPG", "JPEG", ".GIF"})) return {};
+  if (!PlayPresentationIsOneOf(ending, {".BMP", ".JPG", "JPEG", ".GIF"})) return {};
   const fs::path path = ResolveInFolder(folder, name);
   return FileLength(path) > kShortestPhoto ? path.string() : std::string();
 }
@@ -230,7 +230,7 @@ std::string FigureOf(const PlaySide& side, int slot, int kind, bool offense) {
   switch (kind) {
     case kPlayKindRun:
     case kPlayKindPass:
-      return IsOneOf(group, {"DL", "LB", "DB"}) ? std::string(group) : std::string("GENERIC");
+      return PlayPresentationIsOneOf(group, {"DL", "LB", "DB"}) ? std::string(group) : std::string("GENERIC");
     case kPlayKindPunt:
       return "RB";
     case kPlayKindFieldGoal:
@@ -283,14 +283,17 @@ std::string PlayResultText(const Game& game, int kind) {
 std::string BigPlayBanner(const Game& game) {
   const GameSituation& s = game.situation;
   const PlayResult& r = game.result;
-  const std::string home = Nickname(game, kHomeSide);
+  const std::string home = PlayPresentationNickname(game, kPlayPresentationHomeSide);
   const bool scrimmage = r.PlayKind < kPlayKindPunt;
   const bool kept = r.PassResult != "I"sv && r.FumbleState != "D"sv;
-  if (s.OffenseSide == kHomeSide && scrimmage && s.TouchdownFlag && kept) return "Touchdown " + home + "!";
-  if (s.OffenseSide == kHomeSide && scrimmage && kept && s.YardsToGo < r.PlayYards) return "First Down " + home + "!";
-  if (s.DefenseSide == kHomeSide && r.PlayKind == kPlayKindPass && r.PassResult == "I"sv && !s.TouchdownFlag)
+  if (s.OffenseSide == kPlayPresentationHomeSide && scrimmage && s.TouchdownFlag && kept)
+    return "Touchdown " + home + "!";
+  if (s.OffenseSide == kPlayPresentationHomeSide && scrimmage && kept && s.YardsToGo < r.PlayYards)
+    return "First Down " + home + "!";
+  if (s.DefenseSide == kPlayPresentationHomeSide && r.PlayKind == kPlayKindPass && r.PassResult == "I"sv &&
+      !s.TouchdownFlag)
     return "Interception - " + home + " Ball!";
-  if (s.DefenseSide == kHomeSide && scrimmage && r.FumbleState == "D"sv && !s.TouchdownFlag)
+  if (s.DefenseSide == kPlayPresentationHomeSide && scrimmage && r.FumbleState == "D"sv && !s.TouchdownFlag)
     return "Fumble - " + home + " Ball!";
   return {};
 }
@@ -301,7 +304,7 @@ ShownText LineColours(const Game& game, const ProgramSetupRecord& setup, int cod
   int side = ValidSide(offenseSide);
   if (code == kDefenseColoursCode) side = OtherSide(side);
   if (code == kVisitorColoursCode) side = kVisitorSide;
-  if (code == kHomeColoursCode) side = kHomeSide;
+  if (code == kHomeColoursCode) side = kPlayPresentationHomeSide;
   const TeamMiscRecord& m = Misc(game, side);
   if (side == kVisitorSide) return {"", m.primaryColorCopy, m.secondaryColorCopy};
   return {"", m.primaryColor, m.secondaryColor};
@@ -330,7 +333,7 @@ std::string FlagPhrase(int draw) {
 void AddBlockSounds(std::vector<LineCue>& cues, FormulaDraws& draws) {
   std::size_t from = 0;
   for (std::size_t i = 0; i < cues.size(); ++i) {
-    if (cues[i].effect == kSnapCountSound) from = i + 1;
+    if (cues[i].effect == kPlayPresentationSnapCountSound) from = i + 1;
   }
   for (std::size_t i = from; i < cues.size(); ++i) {
     if (cues[i].effect == 0 && cues[i].crowd == 0) cues[i].effect = draws.Roll(2) + 1;
@@ -341,8 +344,8 @@ CrowdResponse HomeCrowdResponse(const Game& game, int kind, bool soundOn, double
   const GameSituation& s = game.situation;
   const PlayResult& r = game.result;
   const KickState& k = game.kick;
-  const bool homeBall = s.OffenseSide == kHomeSide;
-  const bool homeDefends = s.DefenseSide == kHomeSide;
+  const bool homeBall = s.OffenseSide == kPlayPresentationHomeSide;
+  const bool homeDefends = s.DefenseSide == kPlayPresentationHomeSide;
   const bool visitorBall = s.OffenseSide == kVisitorSide;
   const bool visitorDefends = s.DefenseSide == kVisitorSide;
   const bool kept = r.FumbleState != "D"sv && r.PassResult != "I"sv;
@@ -378,7 +381,8 @@ CrowdResponse HomeCrowdResponse(const Game& game, int kind, bool soundOn, double
     if (visitorBall && k.KickResult == "G"sv) crowd.boo = true;
   }
   if (crowd.cheer && soundOn) {
-    crowd.sounds.push_back({r.PlayYards > 50 && s.TouchdownFlag ? kLoudCheer : kCheer, lastVolume});
+    crowd.sounds.push_back(
+        {r.PlayYards > 50 && s.TouchdownFlag ? kPlayPresentationLoudCheer : kPlayPresentationCheer, lastVolume});
   }
   if (crowd.boo && soundOn) crowd.sounds.push_back({kBoo, 0.2 + 0.3 * draws.Real()});
   return crowd;
@@ -463,9 +467,9 @@ ShownAnalysis BuildPlayAnalysis(const Game& game, const ProgramState& program, c
 
   // Step 4.
   const std::string& call = game.offense.OffensivePlayCall;
-  const bool noPlay =
-      IsOneOf(call, {"TIME-OFFENSE", "NO-PLAY", "BADSNAP"}) || game.defense.DefensivePlayCall == "TIME-DEFENSE"sv;
-  if ((!replay && noPlay) || IsOneOf(game.penalty.FoulCategory, {"OFFPRE", "DEFPRE"})) a.rows = {};
+  const bool noPlay = PlayPresentationIsOneOf(call, {"TIME-OFFENSE", "NO-PLAY", "BADSNAP"}) ||
+                      game.defense.DefensivePlayCall == "TIME-DEFENSE"sv;
+  if ((!replay && noPlay) || PlayPresentationIsOneOf(game.penalty.FoulCategory, {"OFFPRE", "DEFPRE"})) a.rows = {};
 
   // Steps 5 to 8: the featured players.
   const int o = ValidSide(log.PlayOffenseSideTrace[At(play)]);
@@ -531,7 +535,7 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
   // Step 11.
   if (game.penalty.FoulCategory == "N"sv && marks.FlagPickedUp != 1) script.FlagLine = 0;
   // Step 12.
-  if (!replay && (s.DefenseSide == kVisitorSide || s.DefenseSide == kHomeSide))
+  if (!replay && (s.DefenseSide == kVisitorSide || s.DefenseSide == kPlayPresentationHomeSide))
     shown.SideCoverageKind[s.DefenseSide] = game.defense.CoverageKind;
   // Step 14.
   int displayOffense = ValidSide(game.drive.DisplayOffenseSide);
@@ -548,8 +552,9 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
   }
   // Step 19.
   int kind = PlayKindAt(game, play);
-  if (IsOneOf(game.offense.OffensivePlayCall, {"FUMBLEPUNT", "FUMBLEPUNT-RUN"})) kind = kPlayKindPunt;
-  if (IsOneOf(game.offense.OffensivePlayCall, {"BADSNAP-HOLDERRUN", "BADSNAP-KICKERRUN"})) kind = kPlayKindFieldGoal;
+  if (PlayPresentationIsOneOf(game.offense.OffensivePlayCall, {"FUMBLEPUNT", "FUMBLEPUNT-RUN"})) kind = kPlayKindPunt;
+  if (PlayPresentationIsOneOf(game.offense.OffensivePlayCall, {"BADSNAP-HOLDERRUN", "BADSNAP-KICKERRUN"}))
+    kind = kPlayKindFieldGoal;
   // Step 20.
   shown.ShowingPlay = true;
   // Step 22.
@@ -600,7 +605,7 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
   p.effectsVolume = sound.effectsVolume;
   p.crowdVolume = sound.crowdVolume;
   p.whistleVolume = sound.whistleVolume;
-  p.fightSongName = Misc(game, kHomeSide).soundName;
+  p.fightSongName = Misc(game, kPlayPresentationHomeSide).soundName;
   p.fumbleState = game.result.FumbleState;
 
   const Header header = BuildHeader(game, play, kind, shown.DisplayOffenseSide, shown.DisplayDefenseSide);
@@ -680,7 +685,8 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
 
   // Step 44.
   const std::string& call = game.offense.OffensivePlayCall;
-  const bool stoppage = kind == kPlayKindExtraPoint || IsOneOf(call, {"NO-PLAY", "QBKNEEL", "SPIKE", "TIME-OFFENSE"}) ||
+  const bool stoppage = kind == kPlayKindExtraPoint ||
+                        PlayPresentationIsOneOf(call, {"NO-PLAY", "QBKNEEL", "SPIKE", "TIME-OFFENSE"}) ||
                         game.defense.DefensivePlayCall == "TIME-DEFENSE"sv || game.result.PreSnapFoulFlag == 1;
   std::string offenseCaption = p.offenseFormation.text;
   if (!stoppage) {
@@ -695,7 +701,7 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
     const CrowdResponse crowd = HomeCrowdResponse(game, PlayKindAt(game, play), soundOn, lastVolume, draws);
     p.crowd = crowd.sounds;
     if (crowd.cheer && setup.FightSongVolume != 0 && setup.TouchdownFightSongs == 1 && s.TouchdownFlag) {
-      p.fightSong = FightSongFile(Misc(game, kHomeSide).soundName);
+      p.fightSong = FightSongFile(Misc(game, kPlayPresentationHomeSide).soundName);
       p.fightSongVolume = setup.FightSongVolume;
     }
   }
@@ -716,7 +722,7 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
   if (setup.HomeTeamBigPlays == 1 && !replay) {
     const std::string banner = BigPlayBanner(game);
     if (banner.size() > 2) {
-      const TeamMiscRecord& home = Misc(game, kHomeSide);
+      const TeamMiscRecord& home = Misc(game, kPlayPresentationHomeSide);
       p.banner = {banner, home.primaryColor, home.secondaryColor};
       p.bannerMs = kBannerMilliseconds;
     }

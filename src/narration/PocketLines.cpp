@@ -17,7 +17,7 @@ namespace fb {
 
 namespace {
 
-constexpr int kHomeSide = 2;
+constexpr int kPocketLinesHomeSide = 2;
 constexpr int kQuarterbackSlot = 6;
 constexpr int kTightEndSlot = 9;
 
@@ -30,21 +30,21 @@ constexpr int kPhraseWideOpen = 80;
 constexpr int kPhraseWellCovered = 81;
 constexpr int kPhraseDoubleCovered = 82;
 constexpr int kPhraseSackDance = 96;
-constexpr int kPhraseIsFurious = 137;
+constexpr int kPocketLinesPhraseIsFurious = 137;
 constexpr int kPhraseCoveredBy = 149;
 constexpr int kPhraseTripleCovered = 175;
 constexpr int kPhraseIsSacked = 177;
 constexpr int kPhraseDownHeGoes = 178;
 
-std::string Phrase(const Game& game, int id) { return game.narration.Phrase(id); }
+std::string PocketLinesPhrase(const Game& game, int id) { return game.narration.Phrase(id); }
 
-std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
+std::string PocketLinesTrimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 
-bool ShortPlayByPlay(const GameEnvironment& env) { return env.program.setup.record.ShortPlayByPlay != 0; }
+bool PocketLinesShortPlayByPlay(const GameEnvironment& env) { return env.program.setup.record.ShortPlayByPlay != 0; }
 
-bool ValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
+bool PocketLinesValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
 
-std::string DefendingTeamName(const Game& game) { return Trimmed(game.Defense().team.city); }
+std::string PocketLinesDefendingTeamName(const Game& game) { return PocketLinesTrimmed(game.Defense().team.city); }
 
 // The player in a slot of the offence's formation, 0 none.
 int OffenseFormationPlayer(const Game& game, int formationSlot) {
@@ -64,16 +64,16 @@ bool StartsOrEndsWith(std::string_view line, std::string_view name) {
 }
 
 // The passer's name, or "he" when line n already names him.
-std::string PasserWord(const Game& game, int n) {
+std::string PocketLinesPasserWord(const Game& game, int n) {
   const std::string& passer = game.narration.cast.PasserName;
   return StartsOrEndsWith(game.narration.Text(n), passer) ? std::string("he") : passer;
 }
 
-int CoverMan(const Game& game) { return game.snap.CoverageAssignment.OrNone(game.offense.BallCarrier); }
+int PocketLinesCoverMan(const Game& game) { return game.snap.CoverageAssignment.OrNone(game.offense.BallCarrier); }
 
 int PassDepth(const Game& game) { return game.matchups.PassDepth; }
 
-bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
+bool PocketLinesIsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
@@ -102,24 +102,25 @@ void TellSackLine(Game& game, FormulaDraws& t) {
   const int h = t.Roll(100);
   if (h <= 2) {
     if (game.weather.WeatherFactor < 0) {
-      s.Append(Phrase(game, kPhraseSlippedAndFell));
+      s.Append(PocketLinesPhrase(game, kPhraseSlippedAndFell));
       s.Append(fallsOn);
       return;
     }
-    s.Append(Phrase(game, kPhraseSackedBy) + " " + sacker);
+    s.Append(PocketLinesPhrase(game, kPhraseSackedBy) + " " + sacker);
     const bool tripCoin = t.Roll(10) == 1;
     if (PasserIsFormationQuarterback(game) && tripCoin && s.LineCount() <= 4 && !game.result.PasserHurried) {
       const int tightEnd = OffenseFormationPlayer(game, kTightEndSlot);
-      const std::string name = ValidSlot(tightEnd) ? Trimmed(game.Offense().lastNames[tightEnd]) : "";
+      const std::string name =
+          PocketLinesValidSlot(tightEnd) ? PocketLinesTrimmed(game.Offense().lastNames[tightEnd]) : "";
       s.Replace("he tripped on " + name + "!");
       s.Append(fallsOn);
     }
     return;
   }
   if (h >= 11 && h <= 21) {
-    s.Append(Trimmed(s.cast.PasserName) + " " + Phrase(game, kPhraseIsSacked));
-    if (t.Roll(2) == 1) s.Replace(Phrase(game, kPhraseDownHeGoes));
-    s.Append(Phrase(game, kPhraseSackedBy) + " " + sacker);
+    s.Append(PocketLinesTrimmed(s.cast.PasserName) + " " + PocketLinesPhrase(game, kPhraseIsSacked));
+    if (t.Roll(2) == 1) s.Replace(PocketLinesPhrase(game, kPhraseDownHeGoes));
+    s.Append(PocketLinesPhrase(game, kPhraseSackedBy) + " " + sacker);
     return;
   }
   switch (t.Roll(10)) {
@@ -138,7 +139,7 @@ void TellSackLine(Game& game, FormulaDraws& t) {
     default:
       break;
   }
-  s.Append(Trimmed(Phrase(game, kPhraseSackedBy)) + " " + sacker);
+  s.Append(PocketLinesTrimmed(PocketLinesPhrase(game, kPhraseSackedBy)) + " " + sacker);
   if (t.Roll(10) == 1) {
     constexpr std::string_view kGrabs[] = {"shoulder pads", "neck", "arm", "leg", "belt", "foot"};
     const int k = t.Roll(10);
@@ -153,10 +154,10 @@ bool CoverageSack(const Game& game, FormulaDraws& t) {
         game.defense.CoverageKind == "MAN" && game.defense.BlitzerCount == 0 && game.result.FumbleState == "N")) {
     return false;
   }
-  const int cover = CoverMan(game);
+  const int cover = PocketLinesCoverMan(game);
   const int target = game.offense.BallCarrier;
-  const int u = ValidSlot(cover) ? game.Defense().players[cover].ratings.passDefenseRating : 0;
-  const int w = ValidSlot(target) ? game.Offense().players[target].ratings.receivingRating : 0;
+  const int u = PocketLinesValidSlot(cover) ? game.Defense().players[cover].ratings.passDefenseRating : 0;
+  const int w = PocketLinesValidSlot(target) ? game.Offense().players[target].ratings.receivingRating : 0;
   const bool outcovered = u >= w + t.Roll(3);
   const bool luckyCoin = t.Roll(3) == 1;
   const bool strongCover = u >= t.Roll(5) + 5;
@@ -172,7 +173,7 @@ void DescribeSack(Game& game, GameEnvironment& env) {
   FormulaDraws& t = game.narrationDraws;
   const std::string& sacker = m.SackerName;
 
-  if (ShortPlayByPlay(env)) {
+  if (PocketLinesShortPlayByPlay(env)) {
     s.Append("sacked by " + sacker);
     return;
   }
@@ -188,10 +189,10 @@ void DescribeSack(Game& game, GameEnvironment& env) {
     }
   }
 
-  const bool homeDefends = game.situation.DefenseSide == kHomeSide;
+  const bool homeDefends = game.situation.DefenseSide == kPocketLinesHomeSide;
   std::string stripName = s.cast.TacklerName;
-  if (homeDefends && ValidSlot(r.Tackler)) {
-    const std::string nickname = Trimmed(game.Defense().load.nicknames[r.Tackler].nickname);
+  if (homeDefends && PocketLinesValidSlot(r.Tackler)) {
+    const std::string nickname = PocketLinesTrimmed(game.Defense().load.nicknames[r.Tackler].nickname);
     if (nickname.size() >= 4 && nickname.size() <= 19 && t.Roll(5) == 1) stripName = nickname;
   }
 
@@ -208,7 +209,7 @@ void DescribeSack(Game& game, GameEnvironment& env) {
 
   if (CoverageSack(game, t)) {
     const int k = t.Roll(10);
-    s.Append(k <= 2   ? "coverage sack for " + DefendingTeamName(game)
+    s.Append(k <= 2   ? "coverage sack for " + PocketLinesDefendingTeamName(game)
              : k == 3 ? std::string("coverage sack")
                       : std::string("that's a coverage sack"));
   }
@@ -222,35 +223,38 @@ void DescribeSack(Game& game, GameEnvironment& env) {
   }
 
   const int sackerSlot = r.Sacker;
-  const bool sackerBlitzed = ValidSlot(sackerSlot) && game.defense.BlitzFlags[sackerSlot] != 0;
+  const bool sackerBlitzed = PocketLinesValidSlot(sackerSlot) && game.defense.BlitzFlags[sackerSlot] != 0;
   if (!fumbled && game.offense.PlayActionOption && sackerBlitzed && s.LineCount() < 15) {
     s.Append(sacker + (t.Roll(10) <= 3 ? " didn't bite on the fake" : " didn't buy that fake"));
   }
 
-  if (homeDefends && ValidSlot(sackerSlot)) {
+  if (homeDefends && PocketLinesValidSlot(sackerSlot)) {
     const PlaySide& side = game.Defense();
     const int sacks = PlayerStats(side, StatsKindCode::CurrentGame, sackerSlot).sacks;
     const bool firstCoin = t.Roll(3) == 1;
     const bool secondCoin = t.Roll(3) == 1;
     if ((sacks > 1 && firstCoin) || (sacks > 2 && secondCoin)) {
-      s.Append(Trimmed(side.firstNames[sackerSlot]) + " " + Trimmed(side.lastNames[sackerSlot]) + "!");
+      s.Append(PocketLinesTrimmed(side.firstNames[sackerSlot]) + " " + PocketLinesTrimmed(side.lastNames[sackerSlot]) +
+               "!");
     }
   }
 
   const bool danceCoin = t.Roll(30) == 1;
-  const int age = ValidSlot(sackerSlot) ? game.Defense().players[sackerSlot].player.age : 99;
-  if (danceCoin && age <= t.Roll(12) + 21 && !fumbled) s.Append(sacker + " " + Phrase(game, kPhraseSackDance));
+  const int age = PocketLinesValidSlot(sackerSlot) ? game.Defense().players[sackerSlot].player.age : 99;
+  if (danceCoin && age <= t.Roll(12) + 21 && !fumbled)
+    s.Append(sacker + " " + PocketLinesPhrase(game, kPhraseSackDance));
 
-  if (t.Roll(30) == 1 && !fumbled) s.Append(s.cast.OffenseCoachName + " " + Phrase(game, kPhraseIsFurious));
+  if (t.Roll(30) == 1 && !fumbled)
+    s.Append(s.cast.OffenseCoachName + " " + PocketLinesPhrase(game, kPocketLinesPhraseIsFurious));
 }
 
 void DescribePocketTime(Game& game, GameEnvironment& env) {
-  if (ShortPlayByPlay(env)) return;
+  if (PocketLinesShortPlayByPlay(env)) return;
   NarrationScript& s = game.narration;
   FormulaDraws& t = game.narrationDraws;
   const std::string& passer = s.cast.PasserName;
 
-  const std::string word = PasserWord(game, s.LineCount());
+  const std::string word = PocketLinesPasserWord(game, s.LineCount());
   std::string line;
   switch (t.Roll(10)) {
     case 1:
@@ -283,7 +287,7 @@ void DescribePocketTime(Game& game, GameEnvironment& env) {
       line = passer + " looks around";
       break;
     default:
-      line = Phrase(game, kPhraseHasTimeToThrow);
+      line = PocketLinesPhrase(game, kPhraseHasTimeToThrow);
       break;
   }
   if (word == "he") {
@@ -297,7 +301,7 @@ void DescribePocketTime(Game& game, GameEnvironment& env) {
     } else if (k == 6) {
       line = "lots of time";
     } else {
-      line = Phrase(game, kPhraseHasTimeToThrow);
+      line = PocketLinesPhrase(game, kPhraseHasTimeToThrow);
     }
   }
   const int depth = PassDepth(game);
@@ -328,7 +332,9 @@ void DescribePocketTime(Game& game, GameEnvironment& env) {
   const bool deepCoin = t.Roll(10) == 1;
   if (rareCoin || (game.result.PassResult == "C" && depth >= 25 && deepCoin)) {
     const int k = t.Roll(10);
-    s.Append(k <= 3 ? Phrase(game, kPhraseWaiting) : k == 4 ? std::string("looking") : std::string("waiting"));
+    s.Append(k <= 3   ? PocketLinesPhrase(game, kPhraseWaiting)
+             : k == 4 ? std::string("looking")
+                      : std::string("waiting"));
   }
 }
 
@@ -336,7 +342,7 @@ void DescribeNoOpenReceiver(Game& game, GameEnvironment&) {
   NarrationScript& s = game.narration;
   FormulaDraws& t = game.narrationDraws;
   game.marks.pass.NoOpenReceiverTold = 1;
-  const std::string word = PasserWord(game, s.LineCount() - 1);
+  const std::string word = PocketLinesPasserWord(game, s.LineCount() - 1);
 
   const int k = t.Roll(10);
   s.Replace(k <= 2   ? word + " can't find an open man"
@@ -344,7 +350,7 @@ void DescribeNoOpenReceiver(Game& game, GameEnvironment&) {
                      : word + " can't find a receiver");
   if (game.offense.OffensivePlayCall == "SECONDARY" && t.Roll(30) == 1) s.Replace("his first option is covered");
   if (!game.result.PasserHurried && t.Roll(2) == 1) {
-    const std::string team = DefendingTeamName(game);
+    const std::string team = PocketLinesDefendingTeamName(game);
     const int c = t.Roll(10);
     if (c <= 3) {
       s.Replace("good coverage by " + team);
@@ -363,17 +369,17 @@ void DescribeReceiverOpen(Game& game, GameEnvironment& env) {
   PlayMarks& m = game.marks;
   FormulaDraws& t = game.narrationDraws;
   const std::string& call = game.offense.OffensivePlayCall;
-  const int cover = CoverMan(game);
+  const int cover = PocketLinesCoverMan(game);
 
   const bool quietCoin = t.Roll(2) == 1;
   if (quietCoin && m.pass.CoverageRemark != 3) return;
-  if (IsOneOf(call, {"SCREEN", "SECONDARY", "FAKEPASS-HOLDER", "FAKERUN-KICKER", "FAKERUN-HOLDER"})) return;
-  if (ShortPlayByPlay(env)) return;
-  if (ValidSlot(cover) && game.defense.BlitzFlags[cover] != 0) return;
+  if (PocketLinesIsOneOf(call, {"SCREEN", "SECONDARY", "FAKEPASS-HOLDER", "FAKERUN-KICKER", "FAKERUN-HOLDER"})) return;
+  if (PocketLinesShortPlayByPlay(env)) return;
+  if (PocketLinesValidSlot(cover) && game.defense.BlitzFlags[cover] != 0) return;
 
   m.pass.CoverageToldFlag = 1;
   std::string& coverName = game.penalty.candidates.CoverManName;
-  coverName = ValidSlot(cover) ? Trimmed(game.Defense().lastNames[cover]) : "";
+  coverName = PocketLinesValidSlot(cover) ? PocketLinesTrimmed(game.Defense().lastNames[cover]) : "";
   const std::string& carrier = s.cast.CarrierName;
   const int depth = PassDepth(game);
   const bool inEndZone = depth > game.situation.BallSpot;
@@ -384,18 +390,18 @@ void DescribeReceiverOpen(Game& game, GameEnvironment& env) {
     if (depth > 9 && t.Roll(50) == 1) {
       fell = true;
       s.Append(coverName + " fell down!");
-      if (ValidSlot(cover) && game.result.Tackler == cover) {
+      if (PocketLinesValidSlot(cover) && game.result.Tackler == cover) {
         s.Replace(carrier + " is wide open!");
         fell = false;
       }
     }
-    s.Append(fell ? carrier + " is open" : Phrase(game, kPhraseOpen));
+    s.Append(fell ? carrier + " is open" : PocketLinesPhrase(game, kPhraseOpen));
     if (t.Roll(5) + 5 < game.modes.AnimationOffset) {
       if (m.pass.ReceiverNamedFlag == 0) {
         s.Replace(carrier + " is wide open");
         m.pass.ReceiverNamedFlag = 1;
       } else {
-        s.Replace(t.Roll(5) == 1 ? Phrase(game, kPhraseWideOpen) : std::string("he's wide open!"));
+        s.Replace(t.Roll(5) == 1 ? PocketLinesPhrase(game, kPhraseWideOpen) : std::string("he's wide open!"));
       }
       if (fell) s.Replace(carrier + " is wide open!");
     }
@@ -408,14 +414,15 @@ void DescribeReceiverOpen(Game& game, GameEnvironment& env) {
       t.Roll(10);
       s.Append("well covered");
     } else {
-      s.Append(t.Roll(10) <= 2 ? "covered by " + coverName : Phrase(game, kPhraseCoveredBy) + " " + coverName);
+      s.Append(t.Roll(10) <= 2 ? "covered by " + coverName
+                               : PocketLinesPhrase(game, kPhraseCoveredBy) + " " + coverName);
     }
     const bool manCoin = t.Roll(2) == 1;
-    const int kept = ValidSlot(cover) ? game.Defense().players[cover].player.baseDefenseRatings[1] : 0;
+    const int kept = PocketLinesValidSlot(cover) ? game.Defense().players[cover].player.baseDefenseRatings[1] : 0;
     if (game.defense.CoverageKind == "MAN" && manCoin && kept >= t.Roll(6) + 4) {
-      s.Replace(Phrase(game, kPhraseWellCovered));
+      s.Replace(PocketLinesPhrase(game, kPhraseWellCovered));
       if (t.Roll(2) == 1)
-        s.Replace(coverName.empty() ? Phrase(game, kPhraseWellCovered) : "well covered by " + coverName);
+        s.Replace(coverName.empty() ? PocketLinesPhrase(game, kPhraseWellCovered) : "well covered by " + coverName);
     }
     if (inEndZone) s.Replace("covered in the end zone");
   } else if (m.pass.CoverageRemark == 3) {
@@ -423,7 +430,7 @@ void DescribeReceiverOpen(Game& game, GameEnvironment& env) {
     s.Append(k == 1   ? std::string("two guys on him")
              : k <= 3 ? std::string("he's double covered")
              : k <= 5 ? std::string("double covered")
-                      : Phrase(game, kPhraseDoubleCovered));
+                      : PocketLinesPhrase(game, kPhraseDoubleCovered));
     if (inEndZone) {
       const bool completedShort = result == "C" && !game.situation.TouchdownFlag;
       s.Replace(completedShort ? "double covered" : "double covered in the end zone");
@@ -432,7 +439,7 @@ void DescribeReceiverOpen(Game& game, GameEnvironment& env) {
     const bool deepEnough = game.coverage.DefaultDeepCount >= t.Roll(2) && depth >= t.Roll(10) + 10;
     const bool resultCoin = result == "C" ? t.Roll(50) == 1 : result == "X" ? t.Roll(20) == 1 : t.Roll(10) == 1;
     if (tripleCoin && deepEnough && (result == "C" || result == "X" || result == "I") && resultCoin) {
-      s.Replace(Phrase(game, kPhraseTripleCovered));
+      s.Replace(PocketLinesPhrase(game, kPhraseTripleCovered));
     }
   }
 

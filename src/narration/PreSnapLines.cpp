@@ -12,9 +12,9 @@ namespace {
 constexpr int kHurryUpPhrase = 34;
 constexpr int kLastRegularQuarter = 4;
 
-std::string TeamName(const PlaySide& side) { return std::string(TrimBlanks(side.team.city)); }
+std::string PreSnapLinesTeamName(const PlaySide& side) { return std::string(TrimBlanks(side.team.city)); }
 
-std::string Phrase(const Game& game, int id) {
+std::string PreSnapLinesPhrase(const Game& game, int id) {
   const std::string& drawn = game.narration.CurrentPhrases[id];
   return drawn.empty() ? std::string(TrimBlanks(BuiltInPhrase(id))) : drawn;
 }
@@ -78,7 +78,8 @@ std::string ScoreText(Game& game, FormulaDraws& d) {
   const PlaySide& offense = game.Offense();
   const std::string nickname(TrimBlanks(offense.team.nickname));
   const bool homeWord = d.Roll(3) == 1;
-  const std::string team = (s.OffenseSide == 2 && homeWord && nickname.size() > 3) ? nickname : TeamName(offense);
+  const std::string team =
+      (s.OffenseSide == 2 && homeWord && nickname.size() > 3) ? nickname : PreSnapLinesTeamName(offense);
   if (margin > 0) {
     const int r = d.Roll(10);
     const std::string word = r <= 2 ? " ahead by " : r <= 4 ? " leads by " : r == 5 ? " up " : " by ";
@@ -110,7 +111,7 @@ void DescribePrePlaySituation(Game& game, GameEnvironment& env) {
 
   if (s.Tempo == 0 && !game.offense.NoHuddle && d.Roll(50) == 1) {
     script.Append(d.Roll(10) <= 2 ? script.cast.SnapTakerName + " brings them to the line"
-                                  : TeamName(game.Offense()) + " breaks the huddle");
+                                  : PreSnapLinesTeamName(game.Offense()) + " breaks the huddle");
   }
 
   bool timeWanted = TimeRemarkWanted(s.Quarter, s.ClockSeconds, d);
@@ -165,7 +166,7 @@ void DescribePrePlaySituation(Game& game, GameEnvironment& env) {
   if (game.defense.DefensivePlayCall == "TIME-DEFENSE" || rare || (longGain && longGainChance) ||
       (deepPass && deepPassChance)) {
     script.cast.DefenseConfusedFlag = 1;
-    const std::string team = TeamName(game.Defense());
+    const std::string team = PreSnapLinesTeamName(game.Defense());
     const int c = d.Roll(10);
     script.Append(c <= 2   ? team + " doesn't look ready"
                   : c <= 4 ? team + " looks confused"
@@ -178,13 +179,13 @@ void DescribeHurryUp(Game& game, GameEnvironment&) {
   FormulaDraws& d = game.narrationDraws;
   NarrationLine& line = game.narration.Current();
   line.displayCode = kOffenseColoursCode;
-  const std::string team = TeamName(game.Offense());
+  const std::string team = PreSnapLinesTeamName(game.Offense());
   switch (game.result.PlayKind) {
     case kPlayKindRun:
     case kPlayKindPass: {
       const int r = d.Roll(10);
       line.text = r <= 3   ? team + " in a hurry up"
-                  : r <= 7 ? Phrase(game, kHurryUpPhrase)
+                  : r <= 7 ? PreSnapLinesPhrase(game, kHurryUpPhrase)
                            : team + " hustling to the line";
       break;
     }

@@ -19,16 +19,16 @@ namespace fb {
 
 namespace {
 
-constexpr int kHomeSide = 2;
+constexpr int kPuntNarrationHomeSide = 2;
 constexpr int kLastRegulationQuarter = 4;
 constexpr int kEffectReturn = 1;  // the tackle that ends a return
 constexpr int kEffectCatch = 2;
 constexpr int kEffectCatchLoud = 3;
 constexpr int kEffectKick = 5;
-constexpr int kCrowdCheer = 60;
-constexpr int kCrowdGroan = 70;
-constexpr int kBlockerFormations = 7;
-constexpr int kFrontSlots = 8;
+constexpr int kPuntNarrationCrowdCheer = 60;
+constexpr int kPuntNarrationCrowdGroan = 70;
+constexpr int kPuntNarrationBlockerFormations = 7;
+constexpr int kPuntNarrationFrontSlots = 8;
 constexpr int kRosterDraw = 75;
 // The muff's draw takes a player on his rating for this many rounds, then on
 // the relaxed terms for as many again; after that the first player who can be
@@ -40,25 +40,25 @@ constexpr int kMaxBlockerRounds = 1000;
 // as swarmed under.
 constexpr std::size_t kShortTacklerName = 4;
 
-constexpr int kPhraseRoomToRun = 9;
+constexpr int kPuntNarrationPhraseRoomToRun = 9;
 constexpr int kPhraseHasRoom = 10;
-constexpr int kPhraseFightsForYardage = 11;
-constexpr int kPhraseAllTheWay = 12;
+constexpr int kPuntNarrationPhraseFightsForYardage = 11;
+constexpr int kPuntNarrationPhraseAllTheWay = 12;
 constexpr int kPhraseGone = 13;
 constexpr int kPhraseTerribleKick = 24;
 constexpr int kPhraseBoomingKick = 25;
 constexpr int kPhraseEndZoneBound = 26;
-constexpr int kPhraseHellScore = 41;
+constexpr int kPuntNarrationPhraseHellScore = 41;
 constexpr int kPhraseHangTime = 103;
-constexpr int kPhraseSwarmed = 105;
+constexpr int kPuntNarrationPhraseSwarmed = 105;
 constexpr int kPhraseCouldGo = 120;
 constexpr int kPhraseHurry = 181;
 
-std::string Phrase(const Game& game, int id) { return game.narration.Phrase(id); }
+std::string PuntNarrationPhrase(const Game& game, int id) { return game.narration.Phrase(id); }
 
-std::string Trimmed(const std::string& text) { return std::string(TrimBlanks(text)); }
+std::string PuntNarrationTrimmed(const std::string& text) { return std::string(TrimBlanks(text)); }
 
-std::string TeamName(const PlaySide& side) { return std::string(TrimBlanks(TeamNameField(side))); }
+std::string PuntNarrationTeamName(const PlaySide& side) { return std::string(TrimBlanks(TeamNameField(side))); }
 
 bool Holds(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
 
@@ -206,7 +206,7 @@ class PuntTelling {
 
     if (k_.PuntReturnChoice == "LETROLL" && outcome != "BK") {
       const int pick = W(10);
-      s_.Append(pick <= 2   ? TeamName(Receiving()) + " will let it roll"
+      s_.Append(pick <= 2   ? PuntNarrationTeamName(Receiving()) + " will let it roll"
                 : pick <= 4 ? Returner() + " will let it roll"
                             : std::string("they'll let it roll"));
       if (outcome != "TB" && outcome != "OB") outcome = "RD";
@@ -263,8 +263,8 @@ class PuntTelling {
 
   PlaySide& Receiving() { return g_.Side(g_.situation.DefenseSide); }
   const std::string& Returner() const { return g_.marks.ReturnerName; }
-  bool HomeReceives() const { return g_.situation.DefenseSide == kHomeSide; }
-  bool HomeKicks() const { return g_.situation.OffenseSide == kHomeSide; }
+  bool HomeReceives() const { return g_.situation.DefenseSide == kPuntNarrationHomeSide; }
+  bool HomeKicks() const { return g_.situation.OffenseSide == kPuntNarrationHomeSide; }
 
   // Where the ball comes down, as a yard line 0..50.
   int LandingLine() const {
@@ -341,7 +341,7 @@ class PuntTelling {
   }
 
   void Hurry() {
-    s_.Append(Phrase(g_, kPhraseHurry));
+    s_.Append(PuntNarrationPhrase(g_, kPhraseHurry));
     if (W(3) == 1) s_.Replace(c_.PunterName + " better hurry");
   }
 
@@ -353,7 +353,7 @@ class PuntTelling {
       const int pick = W(10);
       s_.Append(pick == 1   ? std::string("booming kick")
                 : pick == 2 ? std::string("he got all of that one")
-                            : Phrase(g_, kPhraseBoomingKick));
+                            : PuntNarrationPhrase(g_, kPhraseBoomingKick));
       s_.Append("..");
       if (!overHead && W(10) + 60 < distance) {
         const int wow = W(4);
@@ -369,7 +369,7 @@ class PuntTelling {
       s_.Append(pick <= 2   ? std::string("terrible kick")
                 : pick == 3 ? std::string("lousy kick")
                 : pick == 4 ? std::string("awful kick")
-                            : Phrase(g_, kPhraseTerribleKick));
+                            : PuntNarrationPhrase(g_, kPhraseTerribleKick));
     }
   }
 
@@ -390,7 +390,7 @@ class PuntTelling {
     s_.Append(pick <= 2   ? std::string("good hang time")
               : pick == 3 ? std::string("high kick")
               : pick == 4 ? std::string("way up there")
-                          : Phrase(g_, kPhraseHangTime));
+                          : PuntNarrationPhrase(g_, kPhraseHangTime));
     if (s_.LineCount() <= 8) s_.Append("..");
   }
 
@@ -438,7 +438,7 @@ class PuntTelling {
       const int pick = W(10);
       s_.Append(pick <= 2   ? std::string("heading for the corner")
                 : pick <= 4 ? std::string("towards the corner")
-                            : Phrase(g_, kPhraseEndZoneBound));
+                            : PuntNarrationPhrase(g_, kPhraseEndZoneBound));
       if (overHead && W(7) + 60 < distance) s_.Replace("rolling towards the end zone");
     }
   }
@@ -490,7 +490,7 @@ class PuntTelling {
     const bool knownBlockers = team.load.KickBlockerCount > 0;
     for (int round = 1; round <= kMaxBlockerRounds; ++round) {
       const int k = F(kFormationSlotCount);
-      const int formation = F(kBlockerFormations);
+      const int formation = F(kPuntNarrationBlockerFormations);
       const int bar = F(7) + 3;
       const bool longShot = F(50) == 1;
       const bool deepReaches = F(3) == 1;
@@ -499,9 +499,9 @@ class PuntTelling {
       if (!Holds(player)) continue;
       if (team.load.KickBlockerFlag[player] != 0) return player;
       const bool strong = team.players[player].ratings.totalDefenseRating >= bar || longShot;
-      if (strong && (k < kFrontSlots || deepReaches) && (!knownBlockers || lucky)) return player;
+      if (strong && (k < kPuntNarrationFrontSlots || deepReaches) && (!knownBlockers || lucky)) return player;
     }
-    for (int formation = 1; formation <= kBlockerFormations; ++formation) {
+    for (int formation = 1; formation <= kPuntNarrationBlockerFormations; ++formation) {
       for (int k = 1; k <= kFormationSlotCount; ++k) {
         const int player = team.defenseLineups[formation][k];
         if (Holds(player)) return player;
@@ -591,7 +591,7 @@ class PuntTelling {
         s_.Append("he bobbles it");
         yards = 0;
         g_.result.Tackler = FindTackler(g_, env_, g_.offense.OffensivePlayCall);
-        const std::string tackler = Trimmed(g_.snap.TacklerName);
+        const std::string tackler = PuntNarrationTrimmed(g_.snap.TacklerName);
         s_.Append(tackler.size() <= kShortTacklerName ? std::string("he's swarmed under")
                                                       : "and " + tackler + " drills him!");
         fumble = "Y";
@@ -613,7 +613,7 @@ class PuntTelling {
     } else {
       s_.Append("Touchdown!");
       s_.Mark(s_.NarrationEventLine1);
-      if (HomeReceives()) s_.Current().crowdSound = kCrowdCheer;
+      if (HomeReceives()) s_.Current().crowdSound = kPuntNarrationCrowdCheer;
     }
   }
 
@@ -644,21 +644,21 @@ class PuntTelling {
         s_.Append("no room to run");
         break;
       case 7:
-        s_.Append("he's hemmed in by " + TeamName(g_.Side(g_.situation.OffenseSide)));
+        s_.Append("he's hemmed in by " + PuntNarrationTeamName(g_.Side(g_.situation.OffenseSide)));
         break;
       case 8:
         s_.Append("he's hemmed in");
         break;
       default:
-        s_.Append(Trimmed(Phrase(g_, kPhraseSwarmed)));
+        s_.Append(PuntNarrationTrimmed(PuntNarrationPhrase(g_, kPuntNarrationPhraseSwarmed)));
         break;
     }
     if (yards >= W(3) + 1) {
-      const std::string fights = Trimmed(Phrase(g_, kPhraseFightsForYardage));
+      const std::string fights = PuntNarrationTrimmed(PuntNarrationPhrase(g_, kPuntNarrationPhraseFightsForYardage));
       if (W(10) <= 3 || yards < 7) {
         s_.Replace(fights);
       } else {
-        s_.Replace(Trimmed(Phrase(g_, kPhraseRoomToRun)));
+        s_.Replace(PuntNarrationTrimmed(PuntNarrationPhrase(g_, kPuntNarrationPhraseRoomToRun)));
       }
     }
     if (yards >= W(5) + 5) {
@@ -669,7 +669,7 @@ class PuntTelling {
       const int pick = W(10);
       s_.Replace(pick <= 2   ? std::string("lots of daylight")
                  : pick <= 4 ? std::string("big opening")
-                             : Phrase(g_, kPhraseHasRoom));
+                             : PuntNarrationPhrase(g_, kPhraseHasRoom));
     }
     {
       const bool far = yards >= W(7) + 17;
@@ -683,17 +683,18 @@ class PuntTelling {
       const double r = g_.narrationDraws.Real();
       NarrationLine& line = s_.Current();
       if (HomeReceives()) {
-        line.crowdSound = kCrowdCheer;
+        line.crowdSound = kPuntNarrationCrowdCheer;
         line.crowdVolume = 0.4 + r * 0.4;
       } else if (HomeKicks()) {
-        line.crowdSound = kCrowdGroan;
+        line.crowdSound = kPuntNarrationCrowdGroan;
         line.crowdVolume = 0.3 + r * 0.3;
       }
     }
     {
       const bool long_ = g_.situation.TouchdownFlag || g_.result.PlayYards > W(15) + 30;
       if (long_ && W(2) == 1) {
-        s_.Append(W(2) == 1 ? Phrase(g_, kPhraseAllTheWay) : Returner() + " " + Phrase(g_, kPhraseCouldGo));
+        s_.Append(W(2) == 1 ? PuntNarrationPhrase(g_, kPuntNarrationPhraseAllTheWay)
+                            : Returner() + " " + PuntNarrationPhrase(g_, kPhraseCouldGo));
       }
     }
   }
@@ -724,7 +725,9 @@ class PuntTelling {
           s_.Append(oneMan ? "and that man slipped and fell!" : "and the punter slipped and fell!");
       }
     }
-    if (touchdown) s_.Append(W(2) == 1 ? Phrase(g_, kPhraseHellScore) : Phrase(g_, kPhraseGone));
+    if (touchdown)
+      s_.Append(W(2) == 1 ? PuntNarrationPhrase(g_, kPuntNarrationPhraseHellScore)
+                          : PuntNarrationPhrase(g_, kPhraseGone));
     const bool nearGoal = k_.KickDistance - g_.situation.BallSpot - yards + 100 < 10;
     if ((touchdown && yards > 40) || (yards > 30 && nearGoal)) {
       s_.Append("30");

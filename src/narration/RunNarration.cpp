@@ -32,15 +32,15 @@ enum class StageEnd { GoOn, Stop, Finish };
 
 std::string Trim(std::string_view text) { return std::string(TrimBlanks(text)); }
 
-bool EndsWith(std::string_view text, std::string_view tail) {
+bool RunNarrationEndsWith(std::string_view text, std::string_view tail) {
   return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
 
-bool StartsWith(std::string_view text, std::string_view head) {
+bool RunNarrationStartsWith(std::string_view text, std::string_view head) {
   return text.size() >= head.size() && text.substr(0, head.size()) == head;
 }
 
-bool IsOneOf(std::string_view call, std::initializer_list<std::string_view> calls) {
+bool RunNarrationIsOneOf(std::string_view call, std::initializer_list<std::string_view> calls) {
   return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
 
@@ -192,8 +192,8 @@ void RunTeller::RollOut() {
   if (g_.offense.OptionPlayFlag3 != 1) return;
   Append(c_.CarrierName + " " + Phrase(68));
   const std::string line = CurrentText();
-  if (EndsWith(line, "left") && g_.offense.PlayDirection == "R"sv) Replace("he rolls right");
-  if (EndsWith(line, "right") && g_.offense.PlayDirection == "L"sv) Replace("he rolls left");
+  if (RunNarrationEndsWith(line, "left") && g_.offense.PlayDirection == "R"sv) Replace("he rolls right");
+  if (RunNarrationEndsWith(line, "right") && g_.offense.PlayDirection == "L"sv) Replace("he rolls left");
 }
 
 void RunTeller::HandOffFamily(bool first, const std::string& to) {
@@ -267,7 +267,7 @@ void RunTeller::HandOff() {
       Append(snap + " gave the ball to " + carrier + "!");
     return;
   }
-  if (!IsOneOf(call_, {"DIVE", "OFFTACKLE", "SWEEP", "TRAP", "WRONGWAY", "STRETCH", "FAKEREVERSE"})) return;
+  if (!RunNarrationIsOneOf(call_, {"DIVE", "OFFTACKLE", "SWEEP", "TRAP", "WRONGWAY", "STRETCH", "FAKEREVERSE"})) return;
 
   s_.OpenLine();
   if (g_.offense.OptionPlayFlag2 == 1 && call_ == "SWEEP"sv) {
@@ -482,7 +482,8 @@ StageEnd RunTeller::RunKind() {
         Replace(gun ? Phrase(98) : std::string("bad snap"));
       else
         Replace(carrier + " can't handle the snap!");
-    } else if (IsOneOf(atSnap, {"FAKEPASS", "FAKERUN", "FAKEPASS-HOLDER", "FAKERUN-HOLDER", "FAKERUN-KICKER"})) {
+    } else if (RunNarrationIsOneOf(atSnap,
+                                   {"FAKEPASS", "FAKERUN", "FAKEPASS-HOLDER", "FAKERUN-HOLDER", "FAKERUN-KICKER"})) {
       Replace(gun ? Phrase(98) : std::string("bad snap"));
     }
     return StageEnd::Stop;
@@ -505,7 +506,7 @@ StageEnd RunTeller::RunKind() {
     return StageEnd::Stop;
   } else if (call_ == "BADSNAP-HOLDERRUN"sv || call_ == "BADSNAP-KICKERRUN"sv) {
     KickSnapRunLines();
-  } else if (IsOneOf(call_, {"BUSTED", "BUSTEDL", "SCRAMBLE-PITCH"})) {
+  } else if (RunNarrationIsOneOf(call_, {"BUSTED", "BUSTEDL", "SCRAMBLE-PITCH"})) {
     s_.DropLastLine();
   }
   return StageEnd::GoOn;
@@ -603,7 +604,7 @@ void RunTeller::ScrambleLines() {
   const std::string& passer = c_.PasserName;
   const std::string before = Lines() >= 1 ? s_.Text(Lines()) : std::string();
   const int e = W(10);
-  if (!passer.empty() && (StartsWith(before, passer) || EndsWith(before, passer))) {
+  if (!passer.empty() && (RunNarrationStartsWith(before, passer) || RunNarrationEndsWith(before, passer))) {
     if (e <= 2)
       Append(Phrase(50));
     else if (e == 3)
@@ -831,7 +832,8 @@ void RunTeller::StuffedRun() {
       Append("nowhere to run");
     else
       Append("no place to run");
-    if (badRunBy != 0 && Yards() < 0 && W(10) < 10 && IsOneOf(call_, {"DIVE", "SWEEP", "TRAP", "OFFTACKLE", "PITCH"})) {
+    if (badRunBy != 0 && Yards() < 0 && W(10) < 10 &&
+        RunNarrationIsOneOf(call_, {"DIVE", "SWEEP", "TRAP", "OFFTACKLE", "PITCH"})) {
       W(10);
       Replace(OffenseName(badRunBy) + " missed a block");
       missedBlock = true;
@@ -888,7 +890,8 @@ void RunTeller::StuffedRun() {
   }
   if (Yards() < -2) s_.ExtendAfter("!");
 
-  if (Yards() < -1 && W(3) == 1 && !IsOneOf(call_, {"BADSNAP", "FUMBLEPUNT", "FUMBLEPUNT-RUN"}) && badRunBy == 0) {
+  if (Yards() < -1 && W(3) == 1 && !RunNarrationIsOneOf(call_, {"BADSNAP", "FUMBLEPUNT", "FUMBLEPUNT-RUN"}) &&
+      badRunBy == 0) {
     const int e = W(10);
     if (e == 1)
       Append("that play didn't have a chance");
@@ -1005,7 +1008,7 @@ void RunTeller::InsideRoom() {
   const std::string& callName = c_.CarrierCallName;
   if (HomeHasBall() && W(3) == 1 && callName.size() >= 4 && callName.size() <= 19)
     Replace(callName + " " + Phrase(144));
-  if (Yards() >= W(5) + 9 && !EndsWith(CurrentText(), "!")) Replace(Trim((CurrentText())) + "!");
+  if (Yards() >= W(5) + 9 && !RunNarrationEndsWith(CurrentText(), "!")) Replace(Trim((CurrentText())) + "!");
 
   const auto marker = [&](int reach) {
     return s.YardsToGo != s.BallSpot && s.YardsToGo < reach && s.YardsToGo + W(2) < Yards();
@@ -1062,7 +1065,7 @@ void RunTeller::OutsideRoom() {
     Append("bounces outside");
   else
     Append("has " + c_.LinemanName + " in front!");
-  if (EndsWith(before, "block")) {
+  if (RunNarrationEndsWith(before, "block")) {
     const int e = W(3);
     Replace(e == 1 ? "around the corner" : e == 2 ? "gets around the edge" : "around the end");
   }
@@ -1072,10 +1075,10 @@ void RunTeller::OutsideRoom() {
 void RunTeller::RunningRoom() {
   const int roll = F(7);
   if (Yards() < 1 || roll >= Yards()) return;
-  if (IsOneOf(call_,
-              {"STRETCH", "SWEEP", "PITCH", "REVERSE", "BOOTLEG", "ENDAROUND", "QBRUN", "QBPITCH", "DOUBLEREV"})) {
+  if (RunNarrationIsOneOf(
+          call_, {"STRETCH", "SWEEP", "PITCH", "REVERSE", "BOOTLEG", "ENDAROUND", "QBRUN", "QBPITCH", "DOUBLEREV"})) {
     OutsideRoom();
-  } else if (IsOneOf(call_, {"OFFTACKLE", "DIVE", "TRAP", "WRONGWAY"})) {
+  } else if (RunNarrationIsOneOf(call_, {"OFFTACKLE", "DIVE", "TRAP", "WRONGWAY"})) {
     InsideRoom();
   }
 }
@@ -1259,7 +1262,7 @@ void RunTeller::CallYardLine(int k, int from, int breakaway, int gone, bool& ful
   // sideline, so it is drawn whether or not the line is told.
   const bool far = yards >= F(10) + 7;
   const bool coin = F(10) == 1;
-  const bool outsideCall = IsOneOf(call_, {"SWEEP", "PITCH", "SCRAMBLE"});
+  const bool outsideCall = RunNarrationIsOneOf(call_, {"SWEEP", "PITCH", "SCRAMBLE"});
   const bool third = F(3) == 1;
   if (far && coin && (outsideCall || third)) {
     m.CutOutsideFlag = 1;
@@ -1294,14 +1297,14 @@ void RunTeller::Describe() {
       }
       const GameSituation& s = g_.situation;
       if (Spot() < 6 && g_.defense.DefenseAttitude == "CONSERVATIVE"sv && s.Quarter == 4 && s.ClockSeconds < 180 &&
-          !IsOneOf(call_, {"OVERTOP", "WRONGWAY", "QBKNEEL"})) {
+          !RunNarrationIsOneOf(call_, {"OVERTOP", "WRONGWAY", "QBKNEEL"})) {
         Append(DefenseTeamName() + " will let him score!");
         return true;
       }
       if (!AtTheLine()) return false;
       NarrationLine& current = s_.Current();
       current.effectSound = W(5) == 1 ? 3 : 2;
-      if (IsOneOf(call_, {"SWEEP", "PITCH", "ENDAROUND", "REVERSE"})) current.effectSound = 3;
+      if (RunNarrationIsOneOf(call_, {"SWEEP", "PITCH", "ENDAROUND", "REVERSE"})) current.effectSound = 3;
       if (W(3) >= Yards() && W(2) == 1 && g_.defense.DoubledReceiver != 0 &&
           g_.defense.DoubledReceiver == g_.offense.BallCarrier && !Touchdown() && c_.ReceiverSpotlighted != 1) {
         const int d = W(10);

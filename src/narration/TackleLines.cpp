@@ -13,8 +13,8 @@
 namespace fb {
 namespace {
 
-constexpr int kHomeSide = 2;
-constexpr int kWhistleSound = 8;
+constexpr int kTackleLinesHomeSide = 2;
+constexpr int kTackleLinesWhistleSound = 8;
 constexpr int kVerticalField = 1;
 constexpr int kLongestJoinedOutLine = 44;
 constexpr int kCallNameShortest = 4;
@@ -27,7 +27,7 @@ constexpr int kPhraseNoGain = 162;
 constexpr int kPhraseGainOf = 163;
 constexpr int kPhraseSafety = 185;
 
-std::string Phrase(const Game& game, int id) { return game.narration.Phrase(id, true); }
+std::string TackleLinesPhrase(const Game& game, int id) { return game.narration.Phrase(id, true); }
 
 std::string City(const PlaySide& side) { return std::string(TrimBlanks(side.team.city)); }
 
@@ -150,7 +150,7 @@ void ResultTeller::TellTouchdown() {
   std::string call;
   switch (w_.Roll(10)) {
     case 1:
-      call = Phrase(g_, kPhraseTouchdown);
+      call = TackleLinesPhrase(g_, kPhraseTouchdown);
       break;
     case 2:
     case 3:
@@ -174,7 +174,7 @@ void ResultTeller::TellTouchdown() {
       call = "Touchdown";
       break;
   }
-  const bool home = sit_.OffenseSide == kHomeSide;
+  const bool home = sit_.OffenseSide == kTackleLinesHomeSide;
   const bool runOrCatch = r_.PlayKind == kPlayKindRun || (r_.PlayKind == kPlayKindPass && r_.PassResult == "C");
   const std::string& callName = s_.cast.CarrierCallName;
   const int callLength = static_cast<int>(callName.size());
@@ -193,13 +193,13 @@ void ResultTeller::TellLoss() {
   if ((run && loss > 1) || (!run && loss > 9)) line += "!";
   s_.Replace(line);
   if (g_.offense.OffensivePlayCall == "WRONGWAY") {
-    s_.Replace(Phrase(g_, kPhraseSafety));
+    s_.Replace(TackleLinesPhrase(g_, kPhraseSafety));
     const PlaySide& defence = g_.Defense();
     const int slot = defence.defenseLineups[g_.defense.EffectiveDefenseFormation][w_.Roll(11)];
     const std::string name = slot >= 1 ? std::string(TrimBlanks(defence.lastNames[slot])) : std::string();
     s_.Append("he's being congratulated by " + name + "!");
   } else if (g_.snap.SafetyFlag) {
-    s_.Replace(Phrase(g_, kPhraseSafety));
+    s_.Replace(TackleLinesPhrase(g_, kPhraseSafety));
   }
 }
 
@@ -209,8 +209,9 @@ void ResultTeller::TellGain() {
   const bool justPast = past >= 1 && past <= w_.Roll(3) + 3;
   if (!justPast) {
     const int pick = w_.Roll(20);
-    std::string line = pick == 1   ? Yards(yards) + " yard gain"
-                       : pick == 2 ? (yards == 1 ? "one yard gain" : Phrase(g_, kPhraseGainOf) + " " + Yards(yards))
+    std::string line = pick == 1 ? Yards(yards) + " yard gain"
+                       : pick == 2
+                           ? (yards == 1 ? "one yard gain" : TackleLinesPhrase(g_, kPhraseGainOf) + " " + Yards(yards))
                        : pick <= 4 ? (yards == 1 ? "one yard gain" : Yards(yards) + " yards")
                        : pick == 5 ? "gain of " + Yards(yards) + " on the play"
                                    : "gain of " + Yards(yards);
@@ -221,12 +222,12 @@ void ResultTeller::TellGain() {
   }
   if (!(env_.program.setup.record.ShortPlayByPlay != 0) && !Fumbled() && g_.marks.FirstDownTold == 0 &&
       s_.LineCount() < 12) {
-    s_.Replace(w_.Roll(10) == 1 ? Phrase(g_, kPhraseFirstDown) : std::string("first down"));
+    s_.Replace(w_.Roll(10) == 1 ? TackleLinesPhrase(g_, kPhraseFirstDown) : std::string("first down"));
     s_.OpenLine();
   }
   const int pick = w_.Roll(20);
   std::string line = pick == 1   ? Yards(yards) + " yard gain"
-                     : pick == 2 ? Phrase(g_, kPhraseGainOf) + " " + Yards(yards)
+                     : pick == 2 ? TackleLinesPhrase(g_, kPhraseGainOf) + " " + Yards(yards)
                      : pick <= 4 ? Yards(yards) + " yards"
                                  : "gain of " + Yards(yards);
   const bool big = w_.Roll(50) + 20 < yards;
@@ -265,7 +266,7 @@ void ResultTeller::Run() {
 
   const bool vertical = env_.program.setup.record.FieldOrientation == kVerticalField;
   if (vertical && !Fumbled() && (!td || r_.PlayYards == sit_.BallSpot) && s_.LineCount() >= 1)
-    s_.Current().effectSound = kWhistleSound;
+    s_.Current().effectSound = kTackleLinesWhistleSound;
   if (g_.offense.OffensivePlayCall == "QBKNEEL" || Fumbled()) return;
 
   if (r_.PlayYards == sit_.BallSpot) TellGoalLineDrama();
@@ -289,7 +290,7 @@ void ResultTeller::Run() {
   } else if (r_.PlayYards > 0) {
     TellGain();
   } else {
-    s_.Replace(w_.Roll(10) <= 3 ? Phrase(g_, kPhraseNoGain) : std::string("no gain"));
+    s_.Replace(w_.Roll(10) <= 3 ? TackleLinesPhrase(g_, kPhraseNoGain) : std::string("no gain"));
     if (sit_.YardsToGo == 0 && w_.Roll(2) == 1)
       s_.Replace(w_.Roll(10) <= 2 ? "didn't get much on that one" : "doesn't look like he got much");
   }
@@ -312,7 +313,7 @@ void DescribeOutOfBoundsTackle(Game& game, GameEnvironment& /*env*/) {
   if (RunOrPass(game) && s.cast.TackleNarrated != 1) s.OpenLine();
   switch (w.Roll(10)) {
     case 1:
-      s.Replace(std::string(TrimRightBlanks(Phrase(game, kPhraseShovedOut))));
+      s.Replace(std::string(TrimRightBlanks(TackleLinesPhrase(game, kPhraseShovedOut))));
       s.Append(at("at the "));
       s.Append(x + " gets the tackle");
       return;

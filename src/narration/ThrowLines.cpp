@@ -13,17 +13,17 @@
 namespace fb {
 namespace {
 
-bool In(std::string_view value, std::initializer_list<std::string_view> options) {
+bool ThrowLinesIn(std::string_view value, std::initializer_list<std::string_view> options) {
   for (std::string_view o : options)
     if (value == o) return true;
   return false;
 }
 
-bool StartsWith(std::string_view text, std::string_view start) {
+bool ThrowLinesStartsWith(std::string_view text, std::string_view start) {
   return !start.empty() && text.size() >= start.size() && text.substr(0, start.size()) == start;
 }
 
-bool EndsWith(std::string_view text, std::string_view end) {
+bool ThrowLinesEndsWith(std::string_view text, std::string_view end) {
   return !end.empty() && text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
@@ -92,7 +92,7 @@ class ThrowTeller {
   // name: the naming that rests on a line's length is then the same whether
   // an earlier line let him be called "he" or not.
   std::size_t LengthAsNamed(std::string_view line, std::string_view word) const {
-    if (word == Passer() || !StartsWith(line, word)) return line.size();
+    if (word == Passer() || !ThrowLinesStartsWith(line, word)) return line.size();
     return line.size() - word.size() + Passer().size();
   }
 
@@ -138,15 +138,15 @@ class ThrowTeller {
       line = std::string(d <= 2 ? "sideline pass to " : d <= 4 ? "outside pass to " : "out pass to ") + Carrier();
       naming = Naming::InLine;
     } else if (call_ == "SHORT") {
-      line = In(route_, {"IN", "CROSS", "OUT", "HITCH", "SLANT"}) ? "short " + routeWord : "short pass";
+      line = ThrowLinesIn(route_, {"IN", "CROSS", "OUT", "HITCH", "SLANT"}) ? "short " + routeWord : "short pass";
       naming = Naming::RuleS;
     } else if (call_ == "MEDIUM") {
-      if (In(route_, {"IN", "CROSS", "OUT", "HITCH", "FLY", "SLANT"})) {
+      if (ThrowLinesIn(route_, {"IN", "CROSS", "OUT", "HITCH", "FLY", "SLANT"})) {
         line = "medium " + routeWord;
         const bool tight = Say(3) == 1;
         const bool picked = result_ == "I" && Say(2) == 1;
         const bool rare = Say(20) == 1;
-        if (tight && (picked || rare) && In(route_, {"IN", "HITCH", "SLANT"})) {
+        if (tight && (picked || rare) && ThrowLinesIn(route_, {"IN", "HITCH", "SLANT"})) {
           line = word + " throws into a tight window";
           if (Say(2) == 1) line = word + " fires into a tight window";
         }
@@ -155,7 +155,7 @@ class ThrowTeller {
       }
       naming = Naming::RuleM;
     } else if (call_ == "LONG") {
-      if (In(route_, {"IN", "CROSS", "OUT", "HITCH", "FLY", "SLANT"})) {
+      if (ThrowLinesIn(route_, {"IN", "CROSS", "OUT", "HITCH", "FLY", "SLANT"})) {
         line = "long " + routeWord;
       } else {
         line = word + (Say(4) == 1 ? " throws downfield" : " throws long");
@@ -336,7 +336,7 @@ class ThrowTeller {
     if (m_.DifficultCatchFlag == 1 || m_.CatchSpotPhrase.size() + line.size() > 45 ||
         (call_ == "SECONDARY" && PreThrowYards() > 15))
       return;
-    if (!EndsWith(line, "!")) n_.Replace(line + m_.CatchSpotPhrase);
+    if (!ThrowLinesEndsWith(line, "!")) n_.Replace(line + m_.CatchSpotPhrase);
     m_.YardLineToldFlag = 1;
   }
 
@@ -348,7 +348,8 @@ class ThrowTeller {
     const bool despiteBadPass = !BadPass() || Roll(3) == 1;
     const bool despiteResult = result_ == "C" || Roll(3) == 1;
     if (!chance || Pressure() || m_.QBHitToldOnThrow != 0 || m_.NoOpenReceiverTold != 0 || Scramble() ||
-        !In(call_, {"MEDIUM", "LONG"}) || !PasserIsFormationQuarterback() || !despiteBadPass || !despiteResult)
+        !ThrowLinesIn(call_, {"MEDIUM", "LONG"}) || !PasserIsFormationQuarterback() || !despiteBadPass ||
+        !despiteResult)
       return;
     const std::string word = PasserWord(g_, n_.LineCount() - 1);
     m_.YardLineToldFlag = m_.ReceiverNamedFlag = m_.OutcomeToldFlag = 0;
@@ -381,7 +382,7 @@ class ThrowTeller {
   void PasserToReceiver() {
     const bool chance = Roll(5) == 1;
     if (!chance || m_.DifficultCatchFlag != 0 || m_.QBHitToldOnThrow != 0 || Defended() || call_ != "SHORT" ||
-        In(route_, {"FLAT", "SHOVEL"}))
+        ThrowLinesIn(route_, {"FLAT", "SHOVEL"}))
       return;
     const std::string word = PasserWord(g_, n_.LineCount() - 1);
     if (!Dropped()) m_.ReceiverNamedFlag = 1;
@@ -420,7 +421,7 @@ class ThrowTeller {
     const int d = Say(10);
     std::string line = std::string(d <= 2 ? "he's got " : d <= 4 ? "it's " : "caught by ") + Carrier();
     const int room = Say(5);
-    if (Depth() > 19 && Depth() + room + 5 < g_.result.PlayYards && In(route_, {"POST", "SLANT", "FLY"}))
+    if (Depth() > 19 && Depth() + room + 5 < g_.result.PlayYards && ThrowLinesIn(route_, {"POST", "SLANT", "FLY"}))
       line = std::string(Say(10) <= 3 ? "hits " : "to ") + Carrier() + " in stride";
     n_.Append(line);
     const std::string spot(TrimBlanks(m_.CatchSpotPhrase));
@@ -436,7 +437,7 @@ class ThrowTeller {
     const bool pressed = Pressure() || Roll(3) == 1;
     const bool loose = BadPass() || Roll(3) == 1;
     if (!chance || !pressed || m_.QBHitToldOnThrow != 0 || m_.NoOpenReceiverTold != 0 || Scramble() ||
-        In(call_, {"SCREEN", "HAILMARY"}) || !PasserIsFormationQuarterback() || !loose || route_ == "SLANT")
+        ThrowLinesIn(call_, {"SCREEN", "HAILMARY"}) || !PasserIsFormationQuarterback() || !loose || route_ == "SLANT")
       return;
     const std::string word = PasserWord(g_, n_.LineCount() - 1);
     m_.YardLineToldFlag = m_.ReceiverNamedFlag = m_.OutcomeToldFlag = 0;
@@ -469,7 +470,7 @@ class ThrowTeller {
 std::string PasserWord(const Game& game, int line) {
   const std::string& name = game.narration.cast.PasserName;
   const std::string_view text = TrimBlanks(std::string_view(game.narration.Text(line)));
-  if (StartsWith(text, name) || EndsWith(text, name)) return "he";
+  if (ThrowLinesStartsWith(text, name) || ThrowLinesEndsWith(text, name)) return "he";
   return name;
 }
 

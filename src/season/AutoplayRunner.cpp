@@ -34,15 +34,15 @@ namespace {
 
 constexpr int kWeekWeight = 100000;
 constexpr int kNoKeyYet = 9999999;
-constexpr char kComputerCoach = 'C';
-constexpr char kHumanCoach = 'H';
+constexpr char kAutoplayRunnerComputerCoach = 'C';
+constexpr char kAutoplayRunnerHumanCoach = 'H';
 
 // By `WeekdayCode` 0..7: a week runs Wednesday, Thursday, Friday, Saturday,
 // undated games, Sunday, Monday, Tuesday.
 constexpr std::array<int, 8> kWeekdayOffsets = {400, 500, 600, 700, 10, 100, 200, 300};
 
 char CoachCode(const std::string& code) {
-  if (code.empty()) return kComputerCoach;
+  if (code.empty()) return kAutoplayRunnerComputerCoach;
   return static_cast<char>(std::toupper(static_cast<unsigned char>(code[0])));
 }
 
@@ -104,8 +104,8 @@ void StartInstantGame(Game& game, GameEnvironment& env, ProgramState& program, F
   game.prepared.AutoCoinToss = true;
   game.modes.InstantMode = true;
   program.InstantMode = true;
-  game.situation.CoachControl[1] = kComputerCoach;
-  game.situation.CoachControl[2] = kComputerCoach;
+  game.situation.CoachControl[1] = kAutoplayRunnerComputerCoach;
+  game.situation.CoachControl[2] = kAutoplayRunnerComputerCoach;
   program.GameInProgress = true;
 
   ClearPlayResultState(game);
@@ -384,7 +384,7 @@ AutoplayStart AutoplayRunner::StopAfterFailedSave() {
 
 bool AutoplayRunner::NeedsGameScreen(const Game& game) const {
   const auto& coaches = game.situation.CoachControl;
-  const bool bothComputer = coaches[1] == kComputerCoach && coaches[2] == kComputerCoach;
+  const bool bothComputer = coaches[1] == kAutoplayRunnerComputerCoach && coaches[2] == kAutoplayRunnerComputerCoach;
   return !bothComputer || !program_.setup.record.InstantDisplay();
 }
 
@@ -420,10 +420,10 @@ bool AutoplayRunner::LoadScheduledGame(Game& game, int index, FolderSession* fol
   situation.CoachControl[1] = CoachCode(scheduled.VisitorCoach);
   situation.CoachControl[2] = CoachCode(scheduled.HomeCoach);
   if (program_.InternetHost) {
-    scheduled.VisitorCoach = std::string(1, kHumanCoach);
-    scheduled.HomeCoach = std::string(1, kHumanCoach);
-    situation.CoachControl[1] = kHumanCoach;
-    situation.CoachControl[2] = kHumanCoach;
+    scheduled.VisitorCoach = std::string(1, kAutoplayRunnerHumanCoach);
+    scheduled.HomeCoach = std::string(1, kAutoplayRunnerHumanCoach);
+    situation.CoachControl[1] = kAutoplayRunnerHumanCoach;
+    situation.CoachControl[2] = kAutoplayRunnerHumanCoach;
   }
   game.modes.InstantMode = false;
   game.prepared.AutoCoinToss = !NeedsGameScreen(game);
@@ -431,7 +431,7 @@ bool AutoplayRunner::LoadScheduledGame(Game& game, int index, FolderSession* fol
   // Both teams, visitor first, with their lineups.
   const std::array<int, 3> teams = {0, scheduled.VisitorTeam, scheduled.HomeTeam};
   for (int s = 1; s <= 2; ++s) {
-    const bool computer = situation.CoachControl[s] == kComputerCoach;
+    const bool computer = situation.CoachControl[s] == kAutoplayRunnerComputerCoach;
     TeamLoadContext context{program_.setup.LeagueFolder, league_.rules, league_.teams.TeamCities, program_.parks,
                             program_.eraTables,          prompt};
     context.folder = folder;
@@ -493,7 +493,8 @@ bool AutoplayRunner::PlaysSideBySide(int index) const {
   if (listener_ != nullptr && listener_->FollowsLive()) return false;
   const ScheduleGame& game = league_.schedule.ScheduleGames[static_cast<std::size_t>(index - 1)];
   return !program_.InternetHost && program_.setup.record.InstantDisplay() &&
-         CoachCode(game.VisitorCoach) == kComputerCoach && CoachCode(game.HomeCoach) == kComputerCoach;
+         CoachCode(game.VisitorCoach) == kAutoplayRunnerComputerCoach &&
+         CoachCode(game.HomeCoach) == kAutoplayRunnerComputerCoach;
 }
 
 std::vector<int> AutoplayRunner::WeekOrder(int first) {
@@ -792,13 +793,13 @@ bool AutoplayRunner::Join() {
   if (decided) return false;
   program_.AutoplayRunning = false;
   flags_.JoinPending = true;
-  s.CoachControl[1] = kHumanCoach;
-  s.CoachControl[2] = kHumanCoach;
+  s.CoachControl[1] = kAutoplayRunnerHumanCoach;
+  s.CoachControl[2] = kAutoplayRunnerHumanCoach;
   const int index = flags_.CurrentGameIndex;
   if (index >= 1 && index <= league_.schedule.ScheduleGameCount()) {
     ScheduleGame& scheduled = league_.schedule.ScheduleGames[static_cast<std::size_t>(index - 1)];
-    scheduled.VisitorCoach = std::string(1, kHumanCoach);
-    scheduled.HomeCoach = std::string(1, kHumanCoach);
+    scheduled.VisitorCoach = std::string(1, kAutoplayRunnerHumanCoach);
+    scheduled.HomeCoach = std::string(1, kAutoplayRunnerHumanCoach);
   }
   game.modes.InstantMode = false;
   program_.InstantMode = false;

@@ -19,8 +19,8 @@ namespace fb {
 
 namespace {
 
-constexpr char kComputerCoach = 'C';
-constexpr char kHumanCoach = 'H';
+constexpr char kGameLaunchComputerCoach = 'C';
+constexpr char kGameLaunchHumanCoach = 'H';
 constexpr std::int32_t kWhiteColor = 0xFFFFFF;
 // The zoom targets are seconds left in a game of four 15-minute quarters.
 constexpr int kZoomQuarterMinutes = 15;
@@ -31,7 +31,9 @@ bool Played(const TeamRecord& team) { return team.won + team.lost + team.tied > 
 
 std::string WonLostOf(const TeamRecord& team) { return WonLostText(team.won, team.lost, team.tied); }
 
-bool BothComputer(const BySide<char>& coaches) { return coaches[1] == kComputerCoach && coaches[2] == kComputerCoach; }
+bool BothComputer(const BySide<char>& coaches) {
+  return coaches[1] == kGameLaunchComputerCoach && coaches[2] == kGameLaunchComputerCoach;
+}
 
 }  // namespace
 
@@ -153,7 +155,7 @@ void GameLaunch::Begin(LaunchCommand command) {
   s.CurrentGameIndex = 0;
   s.GameSetupCancelled = false;
   s.CoachControl = {};
-  const char coach = gameScreenAvailable_ ? kHumanCoach : kComputerCoach;
+  const char coach = gameScreenAvailable_ ? kGameLaunchHumanCoach : kGameLaunchComputerCoach;
   s.CoachControl[1] = coach;
   s.CoachControl[2] = coach;
   switch (command) {
@@ -209,7 +211,7 @@ bool GameLaunch::ChooseFolder(int side, const fs::path& folder) {
 bool GameLaunch::LoadSide(int side, const fs::path& folder, int team) {
   if (game_ == nullptr) game_ = std::make_unique<Game>();
   Game& game = *game_;
-  const bool computer = state_.CoachControl[side] == kComputerCoach;
+  const bool computer = state_.CoachControl[side] == kGameLaunchComputerCoach;
   const bool leagueFolder = folder == program_.setup.LeagueFolder;
   const TeamCityTable& cities = leagueFolder ? league_.teams.TeamCities : state_.SideCities[side];
   TeamLoadContext context{folder, league_.rules, cities, program_.parks, program_.eraTables, prompt_};
@@ -341,7 +343,7 @@ LaunchOutcome GameLaunch::PlayScheduledGame(int index, GameEnvironment& env) {
   state_.CrossFolderExhibition = false;
   state_.SideTeamNumber[1] = scheduled.VisitorTeam;
   state_.SideTeamNumber[2] = scheduled.HomeTeam;
-  const char coach = gameScreenAvailable_ ? kHumanCoach : kComputerCoach;
+  const char coach = gameScreenAvailable_ ? kGameLaunchHumanCoach : kGameLaunchComputerCoach;
   state_.CoachControl[1] = coach;
   state_.CoachControl[2] = coach;
   state_.GameType = GameTypeCode::League;
@@ -386,7 +388,7 @@ LaunchOutcome GameLaunch::PlayBracketGame(int game, GameEnvironment& env) {
   state_.CrossFolderExhibition = false;
   state_.SideTeamNumber[1] = bracket.PlayoffVisitorTeams[game];
   state_.SideTeamNumber[2] = bracket.PlayoffHomeTeams[game];
-  const char coach = gameScreenAvailable_ ? kHumanCoach : kComputerCoach;
+  const char coach = gameScreenAvailable_ ? kGameLaunchHumanCoach : kGameLaunchComputerCoach;
   state_.CoachControl[1] = coach;
   state_.CoachControl[2] = coach;
   state_.GameType = GameTypeCode::League;
@@ -414,10 +416,11 @@ LaunchOutcome GameLaunch::StartAfterSetup(const GameStartChoices& choices, GameE
   // Steps 2 to 5 and 7: who coaches, and the zoom. Choosing a zoom leaves
   // the game not begun, so a zoom picked before the kickoff still gets the
   // kickoff, the toss and the scenario.
-  for (int side : {1, 2}) s.CoachControl[side] = choices.computerCoach[side] ? kComputerCoach : kHumanCoach;
+  for (int side : {1, 2})
+    s.CoachControl[side] = choices.computerCoach[side] ? kGameLaunchComputerCoach : kGameLaunchHumanCoach;
   if (program_.InternetHost) {
-    s.CoachControl[1] = kHumanCoach;
-    s.CoachControl[2] = kHumanCoach;
+    s.CoachControl[1] = kGameLaunchHumanCoach;
+    s.CoachControl[2] = kGameLaunchHumanCoach;
   }
   state_.CoachControl = s.CoachControl;
   if (state_.GameType == GameTypeCode::League) state_.ScenarioGame = false;
@@ -433,8 +436,8 @@ LaunchOutcome GameLaunch::StartAfterSetup(const GameStartChoices& choices, GameE
     const int left = SecondsLeftInGame(s.Quarter, s.ClockSeconds, env.rules.QuarterMinutes);
     if (left > std::stoi(game.flow.ZoomTarget)) {
       game.flow.SavedCoachControl = s.CoachControl;
-      s.CoachControl[1] = kComputerCoach;
-      s.CoachControl[2] = kComputerCoach;
+      s.CoachControl[1] = kGameLaunchComputerCoach;
+      s.CoachControl[2] = kGameLaunchComputerCoach;
     }
   }
 

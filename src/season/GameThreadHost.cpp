@@ -14,7 +14,7 @@ namespace fb {
 
 namespace {
 
-constexpr char kHumanCoach = 'H';
+constexpr char kGameThreadHostHumanCoach = 'H';
 
 }  // namespace
 
@@ -169,7 +169,7 @@ void GameThreadHost::Internet(std::function<void(GameHost&)> send) {
 bool GameThreadHost::Watched(const Game& game) const { return !game.modes.InstantMode; }
 
 bool GameThreadHost::Human(const Game& game, int side) const {
-  return side >= 1 && side <= 2 && game.situation.CoachControl[side] == kHumanCoach;
+  return side >= 1 && side <= 2 && game.situation.CoachControl[side] == kGameThreadHostHumanCoach;
 }
 
 bool GameThreadHost::RunGame(std::unique_ptr<Game> game, std::uint64_t seed, std::function<void(Game&)> body,

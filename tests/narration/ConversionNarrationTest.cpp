@@ -21,7 +21,7 @@
 namespace fb {
 namespace {
 
-std::string Builtin(int id) { return std::string(TrimBlanks(BuiltInPhrase(id))); }
+std::string ConversionNarrationBuiltin(int id) { return std::string(TrimBlanks(BuiltInPhrase(id))); }
 
 TEST(ConversionNarration, TwoYardsConvertAndOneYardDoesNot) {
   struct Case {
@@ -54,8 +54,8 @@ TEST(ConversionNarration, TwoYardsConvertAndOneYardDoesNot) {
 
     const NarrationScript& script = game->narration;
     const std::string& first = script.Text(1);
-    EXPECT_TRUE(first == Builtin(97) || first == "they're going for two") << first;
-    EXPECT_EQ(script.Text(script.LineCount()), Builtin(c.phrase));
+    EXPECT_TRUE(first == ConversionNarrationBuiltin(97) || first == "they're going for two") << first;
+    EXPECT_EQ(script.Text(script.LineCount()), ConversionNarrationBuiltin(c.phrase));
     EXPECT_EQ(game->flow.ConversionKind, c.conversion);
     EXPECT_EQ(s.TouchdownFlag, c.conversion == "2YES");
   }
@@ -85,9 +85,9 @@ struct WeatherFixture {
 };
 
 TEST(ConversionNarration, RainAndSnowAreRemarkedOnAfterTheFirstQuarter) {
-  const std::string rain = Builtin(123);
-  const std::string hardRain = Builtin(125);
-  const std::string slick = Builtin(146);
+  const std::string rain = ConversionNarrationBuiltin(123);
+  const std::string hardRain = ConversionNarrationBuiltin(125);
+  const std::string slick = ConversionNarrationBuiltin(146);
 
   WeatherFixture first("Calm", "Rain", 1);
   EXPECT_TRUE(first.Told(AddWeatherComment).empty());
@@ -107,7 +107,7 @@ TEST(ConversionNarration, RainAndSnowAreRemarkedOnAfterTheFirstQuarter) {
   late.game->flow.SecondsLeftInGame = 100;
   late.game->situation.Score = {0, 3, 31, 0, 0};
   const std::multiset<std::string> leaving = late.Told(AddWeatherComment);
-  EXPECT_EQ(leaving.size(), leaving.count(Builtin(128)));
+  EXPECT_EQ(leaving.size(), leaving.count(ConversionNarrationBuiltin(128)));
   EXPECT_GT(leaving.size(), 0u);
 }
 
@@ -128,7 +128,7 @@ TEST(ConversionNarration, TheWindIsRemarkedOnByItsStrengthAndDirection) {
     f.game->weather.WindDirection = c.direction;
     const std::multiset<std::string> told = f.Told(AddWindComment);
     std::set<std::string> expected;
-    for (const int id : c.phrases) expected.insert(Builtin(id));
+    for (const int id : c.phrases) expected.insert(ConversionNarrationBuiltin(id));
     EXPECT_EQ(std::set<std::string>(told.begin(), told.end()), expected);
   }
 
@@ -136,7 +136,7 @@ TEST(ConversionNarration, TheWindIsRemarkedOnByItsStrengthAndDirection) {
   WeatherFixture strong("40+", "None", 1);
   strong.game->weather.WindDirection = '-';
   const std::multiset<std::string> told = strong.Told(AddWindComment, 2000);
-  EXPECT_NEAR(static_cast<double>(told.count(Builtin(135))) / 2000, 0.8, 0.04);
+  EXPECT_NEAR(static_cast<double>(told.count(ConversionNarrationBuiltin(135))) / 2000, 0.8, 0.04);
 }
 
 }  // namespace

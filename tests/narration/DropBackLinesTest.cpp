@@ -22,7 +22,7 @@ namespace {
 
 // Building an environment costs more than a narration: the fixtures share
 // one, and each sets the display settings it plays with.
-GameEnvironment& SharedEnvironment() {
+GameEnvironment& DropBackLinesSharedEnvironment() {
   static test::TestEnvironment environment;
   environment.Env().program.setup.record.ShortPlayByPlay = 0;
   return environment.Env();
@@ -30,7 +30,7 @@ GameEnvironment& SharedEnvironment() {
 
 struct DropBackFixture {
   std::unique_ptr<Game> game = test::MakeFixtureGame();
-  GameEnvironment& env = SharedEnvironment();
+  GameEnvironment& env = DropBackLinesSharedEnvironment();
 
   explicit DropBackFixture(std::uint64_t wordSeed = 1) {
     for (int s = 1; s <= 2; ++s) {

@@ -16,8 +16,8 @@
 namespace fb {
 namespace {
 
-constexpr int kVisitor = 3;
-constexpr int kHome = 9;
+constexpr int kKeyPlayPauseVisitor = 3;
+constexpr int kKeyPlayPauseHome = 9;
 
 struct Call {
   std::function<void(Game&)> play;
@@ -37,8 +37,8 @@ struct PauseCase {
 LeagueRulesRecord Rules(bool pauseTeams) {
   LeagueRulesRecord rules;
   if (pauseTeams) {
-    rules.PauseTeams[kVisitor] = 255;
-    rules.PauseTeams[kHome] = 255;
+    rules.PauseTeams[kKeyPlayPauseVisitor] = 255;
+    rules.PauseTeams[kKeyPlayPauseHome] = 255;
   }
   return rules;
 }
@@ -171,8 +171,8 @@ TEST(KeyPlayPauseTest, TheRulesPauseWhereTheSettingsSay) {
     LeagueRulesRecord rules = Rules(true);
     c.rules(rules);
     auto game = std::make_unique<Game>();
-    game->SideTeamNumber[1] = kVisitor;
-    game->SideTeamNumber[2] = kHome;
+    game->SideTeamNumber[1] = kKeyPlayPauseVisitor;
+    game->SideTeamNumber[2] = kKeyPlayPauseHome;
     KeyPlayPauseState state;
     state.nextPlay = c.nextPlay;
     state.finishGame = c.finishGame;
@@ -188,8 +188,8 @@ TEST(KeyPlayPauseTest, WithoutAPauseTeamOnlyNextPauses) {
   rules.PauseRushingPlays = 1;
   rules.PauseEndOfQuarter = 1;
   auto game = std::make_unique<Game>();
-  game->SideTeamNumber[1] = kVisitor;
-  game->SideTeamNumber[2] = kHome;
+  game->SideTeamNumber[1] = kKeyPlayPauseVisitor;
+  game->SideTeamNumber[2] = kKeyPlayPauseHome;
   ShortRun(*game);
   KeyPlayPauseState state;
   EXPECT_FALSE(KeyPlayPause(*game, rules, KeyPlayMoment::PlayBooked, state));

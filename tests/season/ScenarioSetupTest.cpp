@@ -14,7 +14,7 @@ using test::CountedDraws;
 using test::kHigh;
 using test::RollOf;
 
-ScenarioEntry Entry(std::string quarter, std::string minutes, std::string seconds) {
+ScenarioEntry ScenarioSetupEntry(std::string quarter, std::string minutes, std::string seconds) {
   ScenarioEntry e;
   e.quarter = std::move(quarter);
   e.minutes = std::move(minutes);
@@ -42,27 +42,27 @@ ScenarioEntry With(ScenarioEntry e, std::string ScenarioEntry::*box, std::string
   return e;
 }
 
-const ScenarioEntry kFourthQuarter = Entry("4", "2", "0");
+const ScenarioEntry kFourthQuarter = ScenarioSetupEntry("4", "2", "0");
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, ScenarioRefusals,
-    testing::Values(RefusalCase{"QuarterSix", Entry("6", "2", "0"), kInvalidQuarterMessage},
-                    RefusalCase{"QuarterZero", Entry("0", "2", "0"), kInvalidQuarterMessage},
-                    RefusalCase{"OvertimeQuarter", Entry("5", "2", "0"), ""},
-                    RefusalCase{"FifteenOhOne", Entry("1", "15", "1"), kInvalidTimeMessage},
-                    RefusalCase{"NoTimeLeft", Entry("2", "0", "0"), kInvalidTimeMessage},
-                    RefusalCase{"FullQuarter", Entry("1", "15", ""), ""},
-                    RefusalCase{"RoundedQuarter", Entry("2.6", "1", "0"), ""},
+    testing::Values(RefusalCase{"QuarterSix", ScenarioSetupEntry("6", "2", "0"), kInvalidQuarterMessage},
+                    RefusalCase{"QuarterZero", ScenarioSetupEntry("0", "2", "0"), kInvalidQuarterMessage},
+                    RefusalCase{"OvertimeQuarter", ScenarioSetupEntry("5", "2", "0"), ""},
+                    RefusalCase{"FifteenOhOne", ScenarioSetupEntry("1", "15", "1"), kInvalidTimeMessage},
+                    RefusalCase{"NoTimeLeft", ScenarioSetupEntry("2", "0", "0"), kInvalidTimeMessage},
+                    RefusalCase{"FullQuarter", ScenarioSetupEntry("1", "15", ""), ""},
+                    RefusalCase{"RoundedQuarter", ScenarioSetupEntry("2.6", "1", "0"), ""},
                     RefusalCase{"DownFive", With(kFourthQuarter, &ScenarioEntry::down, "5"), kInvalidDownMessage},
                     RefusalCase{"ToGo100", With(kFourthQuarter, &ScenarioEntry::toGo, "100"), kInvalidToGoMessage},
                     RefusalCase{"ToGoal100", With(kFourthQuarter, &ScenarioEntry::yardsToGoal, "100"),
                                 kInvalidToGoalMessage},
-                    RefusalCase{"NotANumber", Entry("x", "2", "0"), kInvalidQuarterMessage}),
+                    RefusalCase{"NotANumber", ScenarioSetupEntry("x", "2", "0"), kInvalidQuarterMessage}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScenarioSetup, GoalToGoAFullGameAndARandomPossession) {
   CountedDraws draws({RollOf(3, 4)});
-  ScenarioEntry e = With(Entry("1", "15", "0"), &ScenarioEntry::yardsToGoal, "5");
+  ScenarioEntry e = With(ScenarioSetupEntry("1", "15", "0"), &ScenarioEntry::yardsToGoal, "5");
   e.possession = ScenarioPossession::Random;
   const ScenarioCheck check = CheckScenario(e, 15, draws);
   ASSERT_TRUE(check.situation);
@@ -70,7 +70,7 @@ TEST(ScenarioSetup, GoalToGoAFullGameAndARandomPossession) {
   EXPECT_EQ(check.situation->ballSpot, 5);
   EXPECT_TRUE(check.situation->fullGame);
   EXPECT_EQ(check.situation->possession, ScenarioPossession::VisitorKicksOff);
-  EXPECT_FALSE(CheckScenario(Entry("1", "14", "59"), 15, draws).situation->fullGame);
+  EXPECT_FALSE(CheckScenario(ScenarioSetupEntry("1", "14", "59"), 15, draws).situation->fullGame);
 }
 
 TEST(ScenarioSetup, AKickOffRowGivesTheBallToTheReceivingTeam) {
@@ -143,7 +143,7 @@ TEST(ScenarioSetup, AnInstantScenarioFromTwoMinutesOfTheFourthKeepsItsOwnBoxScor
   std::unique_ptr<Game> game = league.Start(2, GameTypeCode::Exhibition);
   ASSERT_NE(game, nullptr);
   CountedDraws draws;
-  ScenarioEntry e = Entry("4", "2", "0");
+  ScenarioEntry e = ScenarioSetupEntry("4", "2", "0");
   e.visitorScore = "17";
   e.homeScore = "20";
   const ScenarioCheck check = CheckScenario(e, league.real.league.environment.rules.QuarterMinutes, draws);

@@ -9,8 +9,8 @@
 namespace fb {
 namespace {
 
-ScoreTickerRecord Entry(int visitor, int home, int quarter, int phase, std::string clock, int visitorScore,
-                        int homeScore, int week = 3) {
+ScoreTickerRecord TenMinuteTickerEntry(int visitor, int home, int quarter, int phase, std::string clock,
+                                       int visitorScore, int homeScore, int week = 3) {
   ScoreTickerRecord r;
   r.week = static_cast<std::uint8_t>(week);
   r.quarter = static_cast<std::uint8_t>(quarter);
@@ -33,18 +33,18 @@ class TenMinuteTicker : public ::testing::Test {
 };
 
 TEST_F(TenMinuteTicker, ListsEachOtherGameOnceAtTheSameMoment) {
-  ScoreTickerRecord first = Entry(3, 4, 2, 1, "9:58", 7, 3);
+  ScoreTickerRecord first = TenMinuteTickerEntry(3, 4, 2, 1, "9:58", 7, 3);
   first.won = {2, 0};
   first.lost = {1, 0};
   first.tied = {1, 0};
-  ScoreTickerRecord later = Entry(4, 3, 2, 1, "9:40", 10, 3);  // the same game again
-  ScoreTickerRecord own = Entry(2, 1, 2, 1, "9:50", 0, 0);     // the game being played
-  ScoreTickerRecord start = Entry(5, 6, 2, 1, "15:00", 0, 0);
-  ScoreTickerRecord otherPhase = Entry(5, 6, 2, 2, "4:58", 0, 0);
-  ScoreTickerRecord otherWeek = Entry(5, 6, 2, 1, "9:30", 0, 0, 4);
-  ScoreTickerRecord otherQuarter = Entry(5, 6, 1, 1, "9:30", 0, 0);
-  ScoreTickerRecord outsideMap = Entry(200, 6, 2, 1, "9:30", 0, 0);
-  ScoreTickerRecord last = Entry(7, 8, 2, 1, "10:01", 14, 0);
+  ScoreTickerRecord later = TenMinuteTickerEntry(4, 3, 2, 1, "9:40", 10, 3);  // the same game again
+  ScoreTickerRecord own = TenMinuteTickerEntry(2, 1, 2, 1, "9:50", 0, 0);     // the game being played
+  ScoreTickerRecord start = TenMinuteTickerEntry(5, 6, 2, 1, "15:00", 0, 0);
+  ScoreTickerRecord otherPhase = TenMinuteTickerEntry(5, 6, 2, 2, "4:58", 0, 0);
+  ScoreTickerRecord otherWeek = TenMinuteTickerEntry(5, 6, 2, 1, "9:30", 0, 0, 4);
+  ScoreTickerRecord otherQuarter = TenMinuteTickerEntry(5, 6, 1, 1, "9:30", 0, 0);
+  ScoreTickerRecord outsideMap = TenMinuteTickerEntry(200, 6, 2, 1, "9:30", 0, 0);
+  ScoreTickerRecord last = TenMinuteTickerEntry(7, 8, 2, 1, "10:01", 14, 0);
   last.won = {0, 1};
 
   TickerShown shown;
@@ -67,8 +67,9 @@ TEST_F(TenMinuteTicker, FollowsTheClocksPhaseAndTheLeaguesSpacing) {
   now.college = true;
   now.quarter = 5;
   now.clockSeconds = 120;
-  const TickerList overtime =
-      DisplayTicker2011({Entry(3, 4, 5, 3, "1:58", 3, 0), Entry(5, 6, 5, 3, "0:10", 0, 6)}, now, cities, shown);
+  const TickerList overtime = DisplayTicker2011(
+      {TenMinuteTickerEntry(3, 4, 5, 3, "1:58", 3, 0), TenMinuteTickerEntry(5, 6, 5, 3, "0:10", 0, 6)}, now, cities,
+      shown);
   EXPECT_EQ(overtime.text, "City3  3 City4  0    OT 1:58\nCity5  0 City6  6    OT 0:10\n");
 
   // At 1000 seconds or more the phase stays as the last display left it.
@@ -83,8 +84,8 @@ TEST_F(TenMinuteTicker, FollowsTheClocksPhaseAndTheLeaguesSpacing) {
 TEST(TenMinuteTickerFile, ReadsEveryRecordAndATornLastOne) {
   test::TempFolder folder;
   EXPECT_TRUE(ReadTickerGames(folder.Path()).empty());
-  const auto a = EncodeRecord(Entry(3, 4, 2, 1, "9:58", 7, 3));
-  const auto b = EncodeRecord(Entry(5, 6, 2, 1, "9:40", 0, 0));
+  const auto a = EncodeRecord(TenMinuteTickerEntry(3, 4, 2, 1, "9:58", 7, 3));
+  const auto b = EncodeRecord(TenMinuteTickerEntry(5, 6, 2, 1, "9:40", 0, 0));
   std::vector<std::uint8_t> bytes(a.begin(), a.end());
   bytes.insert(bytes.end(), b.begin(), b.begin() + 100);
   ReplaceFileAtomically(folder / "ticker", bytes);  // any case of the name
@@ -105,15 +106,15 @@ class PassingDraws final : public FormulaDraws {
 };
 
 TEST_F(TenMinuteTicker, TheScreensTickerShowsAnotherGameOncePerClockReading) {
-  ScoreTickerRecord good = Entry(3, 4, 2, 1, "9:58", 7, 3);
+  ScoreTickerRecord good = TenMinuteTickerEntry(3, 4, 2, 1, "9:58", 7, 3);
   good.won = {2, 0};
   good.lost = {1, 0};
   const std::vector<ScoreTickerRecord> games{
       good,
-      Entry(2, 5, 2, 1, "9:50", 0, 0),    // one of this game's teams
-      Entry(5, 6, 2, 1, "15:00", 0, 0),   // a period's start
-      Entry(200, 6, 2, 1, "9:30", 0, 0),  // a team outside the league
-      Entry(5, 6, 2, 2, "4:30", 0, 0),    // another phase
+      TenMinuteTickerEntry(2, 5, 2, 1, "9:50", 0, 0),    // one of this game's teams
+      TenMinuteTickerEntry(5, 6, 2, 1, "15:00", 0, 0),   // a period's start
+      TenMinuteTickerEntry(200, 6, 2, 1, "9:30", 0, 0),  // a team outside the league
+      TenMinuteTickerEntry(5, 6, 2, 2, "4:30", 0, 0),    // another phase
   };
   PassingDraws draws;
   ScoreTickerLabels labels;

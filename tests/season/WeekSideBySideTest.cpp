@@ -21,7 +21,7 @@
 namespace fb::test {
 namespace {
 
-constexpr std::uint64_t kSeed = 7;
+constexpr std::uint64_t kWeekSideBySideSeed = 7;
 
 // The first differing file, to say where two folders part.
 std::string FirstDifference(const FolderSnapshot& a, const FolderSnapshot& b) {
@@ -43,7 +43,7 @@ TEST(WeekSideBySide, TheSameSeedLeavesTheSameFolderWithOneThreadAndWithEight) {
     RestoreFolder(demo.Folder(), before);
     demo.Open();
     const int marked = demo.MarkWeeks(2);
-    const AutoplayRunner::HeadlessRun run = demo.Play(kSeed, threads);
+    const AutoplayRunner::HeadlessRun run = demo.Play(kWeekSideBySideSeed, threads);
     EXPECT_EQ(run.played, marked) << threads;
     EXPECT_EQ(run.last, AutoplayStart::RunEnded) << threads;
     ASSERT_TRUE(demo.prompt.History().empty()) << demo.prompt.History().front().text;
@@ -83,7 +83,7 @@ TEST(WeekSideBySide, AKillInTheMiddleOfAWeekLeavesEveryFinishedGameSavedAndTheFo
   const FolderSnapshot before = SnapshotFolder(demo.Folder());
   demo.MarkWeeks(1);
   SetFileChangeHookForTests(&CountChange);
-  demo.Play(kSeed, 8);
+  demo.Play(kWeekSideBySideSeed, 8);
   SetFileChangeHookForTests(nullptr);
   const int changes = gChanges.load();
   const std::map<int, int> whole = PlayedGames(demo);
@@ -102,7 +102,7 @@ TEST(WeekSideBySide, AKillInTheMiddleOfAWeekLeavesEveryFinishedGameSavedAndTheFo
     if (child == 0) {
       gChangesLeft = changes * k / (kKills + 1);
       SetFileChangeHookForTests(&KillAtTheChosenChange);
-      demo.Play(kSeed, 8);
+      demo.Play(kWeekSideBySideSeed, 8);
       ::_exit(0);
     }
     int status = 0;

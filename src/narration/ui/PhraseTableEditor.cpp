@@ -24,8 +24,8 @@ namespace fb {
 
 namespace {
 
-std::string ToRecord(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
-QString FromRecord(std::string_view text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
+std::string PhraseTableEditorToRecord(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
+QString PhraseTableEditorFromRecord(std::string_view text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 QString Caption() {
   return QString::fromUtf8(kPhraseEditorCaption.data(), static_cast<qsizetype>(kPhraseEditorCaption.size()));
 }
@@ -112,7 +112,7 @@ PhraseTableEditor::PhraseTableEditor(ProgramState& state, Prompt& prompt, QWidge
 
   auto* saveAsRow = new QHBoxLayout(saveAsFrame_);
   saveAsRow->addWidget(saveAsText_, 1);
-  saveAsRow->addWidget(new QLabel(FromRecord(kPhraseFileExtension), saveAsFrame_));
+  saveAsRow->addWidget(new QLabel(PhraseTableEditorFromRecord(kPhraseFileExtension), saveAsFrame_));
   saveAsRow->addWidget(saveAsSave);
   saveAsRow->addWidget(saveAsClose);
   saveAsFrame_->hide();
@@ -199,7 +199,8 @@ void PhraseTableEditor::Restart() {
   LoadPhrases();
   const QSignalBlocker blocker(pbpList_);
   pbpList_->clear();
-  for (int id = 1; id <= kEditablePhraseIds; ++id) pbpList_->addItem(FromRecord(PhraseListEntry(state_.phrases, id)));
+  for (int id = 1; id <= kEditablePhraseIds; ++id)
+    pbpList_->addItem(PhraseTableEditorFromRecord(PhraseListEntry(state_.phrases, id)));
   currentId_ = 1;
   DisplayPbp();
 }
@@ -213,22 +214,23 @@ bool PhraseTableEditor::SavePhrases() {
 }
 
 void PhraseTableEditor::DisplayPbp() {
-  pbpFrame_->setTitle(QStringLiteral("'") + FromRecord(TrimRightBlanks(state_.phrases.Variant(currentId_, 1))) +
+  pbpFrame_->setTitle(QStringLiteral("'") +
+                      PhraseTableEditorFromRecord(TrimRightBlanks(state_.phrases.Variant(currentId_, 1))) +
                       QStringLiteral("'"));
   for (int v = 1; v <= kPhraseVariants; ++v) {
     QLineEdit* box = pbpText_[static_cast<std::size_t>(v - 1)];
     {
       // Showing a phrase is not an edit of it.
       const QSignalBlocker blocker(box);
-      box->setText(FromRecord(TrimRightBlanks(state_.phrases.Variant(currentId_, v))));
+      box->setText(PhraseTableEditorFromRecord(TrimRightBlanks(state_.phrases.Variant(currentId_, v))));
     }
-    if (const auto repaired = RepairedPhraseWording(currentId_, v, ToRecord(box->text())))
-      box->setText(FromRecord(*repaired));
+    if (const auto repaired = RepairedPhraseWording(currentId_, v, PhraseTableEditorToRecord(box->text())))
+      box->setText(PhraseTableEditorFromRecord(*repaired));
   }
 }
 
 void PhraseTableEditor::StoreVariant(int variant, const QString& text) {
-  state_.phrases.Variant(currentId_, variant) = StoredPhraseVariant(ToRecord(text));
+  state_.phrases.Variant(currentId_, variant) = StoredPhraseVariant(PhraseTableEditorToRecord(text));
 }
 
 void PhraseTableEditor::ChoosePhrase(int row) {
@@ -254,7 +256,7 @@ void PhraseTableEditor::ShowSaveAs() {
 }
 
 void PhraseTableEditor::SaveAs() {
-  const auto name = PhraseFileNameFor(ToRecord(saveAsText_->text()));
+  const auto name = PhraseFileNameFor(PhraseTableEditorToRecord(saveAsText_->text()));
   if (const auto* refusal = std::get_if<PhraseFileNameRefusal>(&name)) {
     prompt_.Inform(refusal->message, kPhraseEditorCaption);
     return;
@@ -273,7 +275,7 @@ void PhraseTableEditor::SaveAs() {
 void PhraseTableEditor::ChangePhraseFile(const QString& fileName) {
   saveAsFrame_->hide();
   if (!SavePhrases()) return;
-  const std::string chosen = ToRecord(fileName.trimmed());
+  const std::string chosen = PhraseTableEditorToRecord(fileName.trimmed());
   if (chosen.size() > kPhraseFileNameWidth) {
     prompt_.Inform("The set-up keeps a play-by-play file name of at most " + std::to_string(kPhraseFileNameWidth) +
                        " characters; rename \"" + Cp1252ToUtf8(chosen) + "\" to use it.",
@@ -311,8 +313,8 @@ void PhraseTableEditor::FillFileList() {
 
 void PhraseTableEditor::Search() {
   searchList_->clear();
-  for (const auto& entry : SearchPhrases(state_.phrases, ToRecord(searchText_->text())))
-    searchList_->addItem(FromRecord(entry));
+  for (const auto& entry : SearchPhrases(state_.phrases, PhraseTableEditorToRecord(searchText_->text())))
+    searchList_->addItem(PhraseTableEditorFromRecord(entry));
 }
 
 }  // namespace fb
