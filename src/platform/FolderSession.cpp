@@ -569,6 +569,10 @@ void FolderSession::AdoptWhole(std::string_view name, std::vector<std::uint8_t>&
   change.ranges.clear();
 }
 
+void FolderSession::SkipComparing(std::string_view name) {
+  if (Change* change = FindChange(Lower(name))) change->compare = false;
+}
+
 void FolderSession::Discard() { changes_.clear(); }
 
 std::vector<std::uint8_t> FolderSession::BuildJournal() {
@@ -665,7 +669,7 @@ void FolderSession::DropUnchanged() {
   std::vector<std::uint8_t> onDisk;
   for (auto& c : changes_) {
     OpenFile& file = files_.at(c.key);
-    if (!file.exists || file.fd < 0) continue;
+    if (!c.compare || !file.exists || file.fd < 0) continue;
     const fs::path path = folder_ / file.diskName;
     if (c.image) {
       const std::vector<std::uint8_t>& image = *c.image;

@@ -74,6 +74,12 @@ class FolderSession {
     AdoptWhole(name, std::move(bytes));
   }
 
+  // The file's staged changes go to the journal and the file as they are,
+  // not first compared with the disk: for changes that always differ (a
+  // game's new lines), the comparison would only read the file. Nothing
+  // when nothing is staged for the file.
+  void SkipComparing(std::string_view name);
+
   bool HasChanges() const { return !changes_.empty(); }
   // Throws FileError when the commit could not start: a file to be changed
   // that cannot be opened for writing, a folder that takes no new file, or
@@ -107,6 +113,7 @@ class FolderSession {
     std::string key;
     std::optional<std::vector<std::uint8_t>> image;
     std::vector<Range> ranges;
+    bool compare = true;
   };
 
   OpenFile& Open(std::string_view name);

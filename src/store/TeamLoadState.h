@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/OneBased.h"
 #include "store/LeagueTypes.h"
@@ -47,6 +48,15 @@ struct TeamLoadState {
   // also called `OveruseFlag`.
   PerSlot<std::uint8_t> MustRestFlag{};
   PerSlot<std::uint8_t> KickBlockerFlag{};
+
+  // The coach and plan records as the load found them in the folder it read
+  // (empty when a file did not hold the record, or the load rewrote it): a
+  // game's save to the same folder writes them only when the game changed
+  // them.
+  std::string recordsFolder;
+  int recordsTeam = 0;
+  std::vector<std::uint8_t> coachAsLoaded;
+  std::vector<std::uint8_t> planAsLoaded;
 
   // Set once the end-of-game save has counted the injuries down, so that a
   // second save of the same game cannot count them again.

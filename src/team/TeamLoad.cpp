@@ -69,7 +69,10 @@ void RepairSeasonYear(TeamRecord& team) {
     team.seasonYear = kTeamLoadFallbackSeason;
 }
 
-void WritePlanAtOnce(TeamLoadRun& run) { WriteGamePlan(run.folder, run.team, run.side.plan); }
+void WritePlanAtOnce(TeamLoadRun& run) {
+  WriteGamePlan(run.folder, run.team, run.side.plan);
+  run.state().planAsLoaded.clear();
+}
 
 // Team-misc repairs that follow the read of the record (step 6).
 void RepairTeamMiscAfterRead(TeamLoadRun& run) {
@@ -329,6 +332,10 @@ void RunLoad(TeamLoadRun& run) {
   side.coach = ReadCoachRecord(folder, team);
   SealCoachPassword(side.coach, c.passwordIterations);
   side.plan = ReadGamePlan(folder, team);
+  run.state().recordsFolder = folder.Folder().string();
+  run.state().recordsTeam = team;
+  run.state().coachAsLoaded = CoachRecordOnDisk(folder, team);
+  run.state().planAsLoaded = GamePlanOnDisk(folder, team);
   RepairPlanAfterRead(plan, run.planLog);
 
   // Step 6.

@@ -123,9 +123,19 @@ void WriteTeam(SaveRun& run) {
   WriteScoutingLog(folder, ScoutingSide::kOffense, team, side.load.scoutOffense);
   WriteScoutingLog(folder, ScoutingSide::kDefense, team, side.load.scoutDefense);
   SealCoachPassword(side.coach);
-  WriteCoachRecord(folder, team, side.coach);
   side.plan.PlanTeamNumber = static_cast<std::uint8_t>(team);
-  WriteGamePlan(folder, team, side.plan);
+  // A game mostly leaves the coach and the plan as they were loaded: its save
+  // then neither writes them nor reads the files to find them unchanged.
+  // A record once written no longer stands as loaded, whether or not this
+  // save's commit goes through.
+  TeamLoadState& loaded = side.load;
+  if (c.gameInProgress && loaded.recordsTeam == team && loaded.recordsFolder == folder.Folder().string()) {
+    if (WriteCoachRecordUnlessAsLoaded(folder, team, side.coach, loaded.coachAsLoaded)) loaded.coachAsLoaded.clear();
+    if (WriteGamePlanUnlessAsLoaded(folder, team, side.plan, loaded.planAsLoaded)) loaded.planAsLoaded.clear();
+  } else {
+    WriteCoachRecord(folder, team, side.coach);
+    WriteGamePlan(folder, team, side.plan);
+  }
   WriteTeamMiscRecord(folder, team, side.misc);
 
   // Step 6. The roster is replaced whole; slots a game leaves unwritten keep
@@ -137,6 +147,13 @@ void WriteTeam(SaveRun& run) {
 
   // Step 7.
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) WritePlayerGameData(folder, team, slot, side.load.gameData[slot]);
+  // A league game adds to the scouting logs and the players' last-game
+  // figures: comparing them with the files would only read the files.
+  if (run.leagueGameInProgress && !c.savingResumePoint) {
+    folder.SkipComparing(kScoutOffenseFileName);
+    folder.SkipComparing(kScoutDefenseFileName);
+    folder.SkipComparing(kGameDataFileName);
+  }
 
   // Step 8: a game's saves leave the nicknames alone.
   if (!c.gameInProgress) {

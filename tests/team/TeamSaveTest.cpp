@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/FolderSession.h"
 #include "store/RandomDraw.h"
 #include "store/RosterFile.h"
 #include "store/TeamFiles.h"
@@ -140,6 +141,55 @@ TEST_F(TeamSave, AGameSaveLeavesTheSlotsItDoesNotWriteAsTheFileHeldThem) {
         ASSERT_EQ(after[RosterOffset(slot, k, b)], roster.Bytes()[RosterOffset(slot, k, b)]) << slot << " " << k;
     for (int b = 0; b < 100; ++b) ASSERT_EQ(after[ProfileOffset(slot, b)], roster.Bytes()[ProfileOffset(slot, b)]);
   }
+}
+
+// A game's save writes the coach and the plan only when the game changed
+// them; a save to another folder than the load's writes them whatever.
+TEST_F(TeamSave, AGameSaveWritesTheCoachAndPlanOnlyWhenTheGameChangedThem) {
+  WriteFixtureTeam();
+  {
+    auto side = Load();
+    TeamLoadContext context = Context();
+    ASSERT_TRUE(SaveTeam(*side, context));
+  }
+  const auto setCoachByte = [&](const std::filesystem::path& folder, std::uint8_t value) {
+    FolderSession session(folder);
+    CoachRecord coach = ReadCoachRecord(session, kTeam);
+    coach.settings[0] = value;
+    WriteCoachRecord(session, kTeam, coach);
+    session.Commit();
+  };
+  const auto coachByte = [&](const std::filesystem::path& folder) {
+    FolderSession session(folder);
+    return ReadCoachRecord(session, kTeam).settings[0];
+  };
+  TeamLoadContext context = Context();
+  context.gameInProgress = true;
+  auto side = std::make_unique<PlaySide>();
+  ASSERT_TRUE(LoadTeam(*side, kTeam, context));
+  const std::uint8_t loaded = side->coach.settings[0];
+
+  // Changed by another operation meanwhile, the record keeps that change.
+  setCoachByte(folder_.Path(), 77);
+  ASSERT_TRUE(SaveTeam(*side, context));
+  EXPECT_EQ(coachByte(folder_.Path()), 77);
+
+  // Saved into another folder, the side's coach is written.
+  TempFolder other;
+  std::filesystem::copy(folder_.Path(), other.Path(), std::filesystem::copy_options::recursive);
+  TeamLoadContext elsewhere = Context();
+  elsewhere.leagueFolder = other.Path();
+  elsewhere.gameInProgress = true;
+  ASSERT_TRUE(SaveTeam(*side, elsewhere));
+  EXPECT_EQ(coachByte(other.Path()), loaded);
+
+  // Changed by the game, the record is written, and again by a later save.
+  side->coach.settings[0] = 5;
+  ASSERT_TRUE(SaveTeam(*side, context));
+  EXPECT_EQ(coachByte(folder_.Path()), 5);
+  side->coach.settings[0] = loaded;
+  ASSERT_TRUE(SaveTeam(*side, context));
+  EXPECT_EQ(coachByte(folder_.Path()), loaded);
 }
 
 TEST_F(TeamSave, ResumePointMarksThePlayerOutForOneMoreGame) {
