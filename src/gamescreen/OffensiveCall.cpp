@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::size_t kPlayNameWidth = 10;
 constexpr int kOffensiveCallSkillSlots = 5;
-constexpr int kQuarterbackSlot = 6;
+constexpr int kOffensiveCallQuarterbackSlot = 6;
 constexpr int kPoorChoiceSeconds = 30;
 constexpr int kPoorChoiceToGo = 9;
 
@@ -42,7 +42,7 @@ std::string PlayName(const std::string& row) {
 }
 
 std::string_view OffensiveCallSlotLabel(const Game& game, int slot) {
-  if (slot < 1 || slot > kQuarterbackSlot) return {};
+  if (slot < 1 || slot > kOffensiveCallQuarterbackSlot) return {};
   return kFormationTables.offenseSlotPositions[static_cast<std::size_t>(calls::OffenseLabelFormation(game))]
                                               [static_cast<std::size_t>(slot)];
 }
@@ -289,7 +289,7 @@ class Builder {
       ResolveBasic(OffensiveCallUpper(pick_.basicCategory));
     } else if (pick_.option == PlayListPick::Option::Triple) {
       const int slot = d_.carrierSlot;
-      c.OffensivePlayCall = slot == 1 ? "PITCH" : slot == kQuarterbackSlot ? "SWEEP" : "DIVE";
+      c.OffensivePlayCall = slot == 1 ? "PITCH" : slot == kOffensiveCallQuarterbackSlot ? "SWEEP" : "DIVE";
       c.OptionPlayFlag2 = 1;
       c.PlayDirection = LabelSide();
     } else if (pick_.option == PlayListPick::Option::Read) {
@@ -444,7 +444,7 @@ class Builder {
     if (w == 1 || (d == 1 && runShare > 0.2 * r)) {
       c.OffensivePlayCall = "SWEEP";
       c.PlayDirection = LabelSide();
-      SetCarrier(kQuarterbackSlot);
+      SetCarrier(kOffensiveCallQuarterbackSlot);
     }
   }
 
