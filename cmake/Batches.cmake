@@ -36,11 +36,9 @@ function(fb_write_batch target index members out_var)
   # GCC's flow warnings misfire on code inlined across the sources of a
   # batch (a short string's copy taken for out of bounds); each source still
   # gets them when it compiles alone, as it does in every working build.
-  # Its warning on a class that holds a file-local type misfires too: in a
-  # batch every source reads as a header of the batch file.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     set_source_files_properties(${batch_file} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS
-                                "-Wno-maybe-uninitialized;-Wno-stringop-overflow;-Wno-array-bounds;-Wno-subobject-linkage")
+                                "-Wno-maybe-uninitialized;-Wno-stringop-overflow;-Wno-array-bounds")
   endif()
   set(${out_var} ${batch_file} PARENT_SCOPE)
 endfunction()

@@ -10,33 +10,33 @@ namespace fb {
 namespace {
 
 // Stored texts are blank-padded; the windows show them trimmed.
-std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
+std::string CoinTossTextsTrimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 
-std::string Upper(std::string text) {
+std::string CoinTossTextsUpper(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(),
                  [](unsigned char c) { return static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c); });
   return text;
 }
 
 std::string NameOf(int side, const std::string& visitorName, const std::string& homeName) {
-  return Trimmed(side == 1 ? visitorName : homeName);
+  return CoinTossTextsTrimmed(side == 1 ? visitorName : homeName);
 }
 
 }  // namespace
 
 std::string CoinTossWeatherLine(int temperature, const std::string& precipitation, const std::string& wind) {
-  std::string rain = Trimmed(precipitation);
-  std::string air = Trimmed(wind);
+  std::string rain = CoinTossTextsTrimmed(precipitation);
+  std::string air = CoinTossTextsTrimmed(wind);
   if (rain == "Dome") rain.clear();
   if (air == "Dome") air.clear();
-  if (Upper(rain) == "NONE") rain = "Clear";
+  if (CoinTossTextsUpper(rain) == "NONE") rain = "Clear";
   // The degree sign stands where the design's character 248 did.
-  std::string line = Trimmed(std::to_string(temperature) + "\u00B0     " + rain);
+  std::string line = CoinTossTextsTrimmed(std::to_string(temperature) + "\u00B0     " + rain);
   if (air.empty() || air == "Calm" || air == "None")
     line += "     No Wind";
   else
     line += "     Wind: " + air + " mph";
-  return Trimmed(line);
+  return CoinTossTextsTrimmed(line);
 }
 
 std::string CoinTossWeatherLine(const Game& game) {
@@ -46,7 +46,7 @@ std::string CoinTossWeatherLine(const Game& game) {
 CoinTossView CoinTossViewOf(const CoinTossQuestion& question, const std::string& visitorName,
                             const std::string& homeName, bool humanChooser) {
   CoinTossView view;
-  view.caption = Trimmed(Trimmed(visitorName) + " @ " + Trimmed(homeName));
+  view.caption = CoinTossTextsTrimmed(CoinTossTextsTrimmed(visitorName) + " @ " + CoinTossTextsTrimmed(homeName));
   const int chooser = question.choosingSide;
   const std::string winner = NameOf(question.winner, visitorName, homeName);
   view.colourSide = chooser;
@@ -72,10 +72,12 @@ CoinTossView CoinTossViewOf(const CoinTossQuestion& question, const std::string&
   return view;
 }
 
-std::string AfterDeferralText(const std::string& loserName) { return Trimmed(loserName) + " make the 1st half choice."; }
+std::string AfterDeferralText(const std::string& loserName) {
+  return CoinTossTextsTrimmed(loserName) + " make the 1st half choice.";
+}
 
 std::string SecondHalfText(const std::string& chooserName) {
-  return Trimmed(chooserName) + " make second half choice.";
+  return CoinTossTextsTrimmed(chooserName) + " make second half choice.";
 }
 
 }  // namespace fb

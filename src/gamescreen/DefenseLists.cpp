@@ -22,34 +22,36 @@ namespace {
 
 constexpr int kKeySlots = 6;
 constexpr int kDoubleSlots = 5;
-constexpr int kLineupSlots = 11;
-constexpr int kNameWidth = 10;
+constexpr int kDefenseListsLineupSlots = 11;
+constexpr int kDefenseListsNameWidth = 10;
 constexpr int kShortName = 7;
 constexpr int kShowBlitz = 2;
 
-int OffenseVariant(const Game& game) {
+int DefenseListsOffenseVariant(const Game& game) {
   return std::clamp(EffectiveOffenseFormationOf(game.Offense(), game.offense.OffenseFormation), 0,
                     kOffenseFormationColumns);
 }
 
-int DefenseVariant(const Game& game) {
+int DefenseListsDefenseVariant(const Game& game) {
   return std::clamp(EffectiveDefenseFormationOf(game.Defense(), game.defense.DefenseFormation), 1,
                     kDefenseFormationCount);
 }
 
-int Backs(const Game& game) { return kFormationTables.formationDBCount[static_cast<std::size_t>(DefenseVariant(game))]; }
+int DefenseListsBacks(const Game& game) {
+  return kFormationTables.formationDBCount[static_cast<std::size_t>(DefenseListsDefenseVariant(game))];
+}
 
-std::string Padded(std::string text, std::size_t width) {
+std::string DefenseListsPadded(std::string text, std::size_t width) {
   text.resize(width, ' ');
   return text;
 }
 
 std::string OffenseRow(const Game& game, int slot) {
   const int p = OffenseSlotPlayer(game, slot);
-  const std::string position(
-      kFormationTables.offenseSlotPositions[static_cast<std::size_t>(OffenseVariant(game))][static_cast<std::size_t>(slot)]);
+  const std::string position(kFormationTables.offenseSlotPositions[static_cast<std::size_t>(
+      DefenseListsOffenseVariant(game))][static_cast<std::size_t>(slot)]);
   const std::string name = p == 0 ? std::string() : std::string(TrimBlanks(game.Offense().lastNames[p]));
-  return position + " " + Padded(name, kNameWidth);
+  return position + " " + DefenseListsPadded(name, kDefenseListsNameWidth);
 }
 
 bool PassCall(const Game& game) {
@@ -125,7 +127,8 @@ PanelOutcome ApplyQuickDefense(GameFlow& f, int q) {
   }
   const auto receiving = [&](int k, const PlayerStatLine& l) {
     const std::string_view position =
-        kFormationTables.offenseSlotPositions[static_cast<std::size_t>(OffenseVariant(game))][static_cast<std::size_t>(k)];
+        kFormationTables.offenseSlotPositions[static_cast<std::size_t>(DefenseListsOffenseVariant(game))]
+                                             [static_cast<std::size_t>(k)];
     return l.receivingYards / (l.games + 1.0) * (position == "WR" ? 1.5 : 1.0);
   };
   if (plan.QuickDefenseDoubleOne[i] == 1 || plan.QuickDefenseDoubleTwo[i] == 1) {
@@ -136,7 +139,8 @@ PanelOutcome ApplyQuickDefense(GameFlow& f, int q) {
       if (second != 0) ChooseDoubled(game, second, true);
     }
   }
-  if (Backs(game) == 4 && game.coverage.FreeSafetySlot != 0) game.defense.RunSupport = plan.QuickDefenseRunSupport[i] == 1 ? 1 : 0;
+  if (DefenseListsBacks(game) == 4 && game.coverage.FreeSafetySlot != 0)
+    game.defense.RunSupport = plan.QuickDefenseRunSupport[i] == 1 ? 1 : 0;
   static constexpr std::array<const char*, 3> kLinePlays{"NORMAL", "INSIDE", "OUTSIDE"};
   game.defense.LinePlay = kLinePlays[std::min<std::size_t>(plan.QuickDefenseLinePlay[i], 2)];
   return PanelOutcome::Choose();
@@ -240,7 +244,7 @@ Game PreviewOffense(const Game& game) {
 
 // What keying a back is worth is less when the backs cannot block for him.
 double BackBlockingAdjustment(const Game& game) {
-  const int backs = kFormationTables.formationRBCount[static_cast<std::size_t>(OffenseVariant(game))];
+  const int backs = kFormationTables.formationRBCount[static_cast<std::size_t>(DefenseListsOffenseVariant(game))];
   if (backs != 2 && backs != 3) return 0;
   int blockers = 0;
   for (int slot = 1; slot <= backs; ++slot) {
@@ -367,15 +371,15 @@ std::string DoubledCaption(const Game& game) {
          std::to_string(game.coverage.FreeLinebackers) + ")";
 }
 
-bool KeyListAllowed(const Game& game) { return !PassCall(game) && Backs(game) <= 4; }
+bool KeyListAllowed(const Game& game) { return !PassCall(game) && DefenseListsBacks(game) <= 4; }
 
-bool DoubledListAllowed(const Game& game) { return game.defense.CoverageKind != "ZONE" && Backs(game) > 3; }
+bool DoubledListAllowed(const Game& game) { return game.defense.CoverageKind != "ZONE" && DefenseListsBacks(game) > 3; }
 
 std::vector<BlitzRow> BlitzerRows(const Game& game, bool narrow) {
   std::vector<BlitzRow> rows;
-  const int variant = DefenseVariant(game);
+  const int variant = DefenseListsDefenseVariant(game);
   const int linemen = kFormationTables.formationDLCount[static_cast<std::size_t>(variant)];
-  for (int slot = linemen + 1; slot <= kLineupSlots; ++slot) {
+  for (int slot = linemen + 1; slot <= kDefenseListsLineupSlots; ++slot) {
     const int p = DefenseSlotPlayer(game, slot);
     std::string position(
         kFormationTables.defenseSlotPositions[static_cast<std::size_t>(variant)][static_cast<std::size_t>(slot)]);

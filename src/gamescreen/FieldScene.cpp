@@ -16,24 +16,24 @@ constexpr std::int32_t kBlack = 0;
 constexpr std::int32_t kRed = 255;
 constexpr std::int32_t kWhite = 0xFFFFFF;
 
-std::string Trimmed(std::string_view text) {
+std::string FieldSceneTrimmed(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   const auto last = text.find_last_not_of(' ');
   return std::string(text.substr(first, last - first + 1));
 }
 
-std::string BoxWord(PlayBoxCode box) {
+std::string FieldSceneBoxWord(PlayBoxCode box) {
   const std::string_view word = PlayBoxCodeText(box);
   return word.empty() ? std::string("OFFENSE") : std::string(word);
 }
 
-bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
+bool FieldSceneIsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
-bool IsLinemanPosition(std::string_view position) {
-  return IsOneOf(Trimmed(position), {"C", "T", "G", "C-G", "G-T", "OL", "C-T"});
+bool FieldSceneIsLinemanPosition(std::string_view position) {
+  return FieldSceneIsOneOf(FieldSceneTrimmed(position), {"C", "T", "G", "C-G", "G-T", "OL", "C-T"});
 }
 
 int OffensePlayer(const PlaySide& side, int formation, int slot) {
@@ -140,7 +140,7 @@ std::string DefenseStatLine(const PlaySide& side, int player) {
 // and ".." when it is too long.
 std::string JobName(const PlaySide& side, int player, int limit) {
   if (player < 1 || player > kMaxPlayerSlot) return {};
-  const std::string name = Trimmed(side.lastNames[player]);
+  const std::string name = FieldSceneTrimmed(side.lastNames[player]);
   if (static_cast<int>(name.size()) > limit) return name.substr(0, 9) + "..";
   return name;
 }
@@ -175,7 +175,8 @@ OffenseSpotInput OffenseInput(const Game& game, const Sides& s, const std::strin
   for (int k = 1; k <= 11; ++k) {
     const int p = OffensePlayer(s.offense, s.offenseFormation, k);
     in.slotPlayer[static_cast<std::size_t>(k)] = p;
-    in.slotIsReceiver[static_cast<std::size_t>(k)] = p != 0 && Trimmed(s.offense.players[p].player.offensePosition) == "WR";
+    in.slotIsReceiver[static_cast<std::size_t>(k)] =
+        p != 0 && FieldSceneTrimmed(s.offense.players[p].player.offensePosition) == "WR";
   }
   in.box = box;
   in.safetyKick = game.snap.SafetyFlag;
@@ -216,7 +217,7 @@ SceneMarker& DefenseMarker(FieldScene& scene, int k) { return scene.markers[stat
 void BuildVertical(const Game& game, const FieldSceneSettings& set, const Sides& s, const std::string& box,
                    const MarkerSize& size, FieldScene& scene) {
   const GameSituation& sit = game.situation;
-  const bool kickBox = IsOneOf(box, {"PUNT", "PUNTRETURN", "KICKOFF", "KICKRETURN"});
+  const bool kickBox = FieldSceneIsOneOf(box, {"PUNT", "PUNTRETURN", "KICKOFF", "KICKRETURN"});
   scene.width = set.field.width;
   // Step 9: the picture stands taller than the window and scrolls.
   const double h = std::floor(set.formHeight * (kickBox ? 1.2 : 1.7));
@@ -231,9 +232,8 @@ void BuildVertical(const Game& game, const FieldSceneSettings& set, const Sides&
   const double labelLeft = NearestEven(scene.width / 2 - labelWidth / 2);
   scene.endZones[0] = {labelLeft, NearestEven(top + h / 24 - labelHeight / 2), labelWidth, labelHeight};
   scene.endZones[1] = {labelLeft, NearestEven(top + h - h / 24 - labelHeight / 2 - 50), labelWidth, labelHeight};
-  scene.endZoneFontPoints = IsOneOf(box, {"KICKOFF", "KICKRETURN", "KICKRETURN-2", "PUNT", "PUNTRETURN", "PUNTRETURN-2"})
-                                ? 24
-                                : 36;
+  scene.endZoneFontPoints =
+      FieldSceneIsOneOf(box, {"KICKOFF", "KICKRETURN", "KICKRETURN-2", "PUNT", "PUNTRETURN", "PUNTRETURN-2"}) ? 24 : 36;
 
   // The ball.
   VerticalFrame frame;
@@ -250,7 +250,8 @@ void BuildVertical(const Game& game, const FieldSceneSettings& set, const Sides&
   const int limit = MarkerLabelLimit(size.width, set.fontChoice);
   OffenseSpotInput offenseIn = OffenseInput(game, s, box);
   FieldSpots offense = VerticalOffenseSpots(offenseIn);
-  const bool offenseKick = IsOneOf(box, {"FIELDGOAL", "FIELDGOALRETURN", "KICKOFF", "KICKRETURN", "PUNT", "PUNTRETURN"});
+  const bool offenseKick =
+      FieldSceneIsOneOf(box, {"FIELDGOAL", "FIELDGOALRETURN", "KICKOFF", "KICKRETURN", "PUNT", "PUNTRETURN"});
   for (int k = 1; k <= 11; ++k) {
     SceneMarker& m = OffenseMarker(scene, k);
     const int p = OffensePlayer(s.offense, s.offenseFormation, k);
@@ -258,7 +259,7 @@ void BuildVertical(const Game& game, const FieldSceneSettings& set, const Sides&
     if (k >= 7 && p == 0) return;
     m.playerSlot = p;
     if (p == 0) continue;
-    const std::string name = Trimmed(s.offense.lastNames[p]);
+    const std::string name = FieldSceneTrimmed(s.offense.lastNames[p]);
     const bool out = s.offense.playsOut[p] > 0;
     if (k >= 7) {
       const EffectiveRatings r = ComputeBlockerRatings(s.offense, p, s.baseOffense, k);
@@ -272,7 +273,7 @@ void BuildVertical(const Game& game, const FieldSceneSettings& set, const Sides&
     } else {
       const PlayerRatingsRecord& r = s.offense.players[p].ratings;
       std::string grade;
-      if (IsLinemanPosition(s.offense.players[p].player.offensePosition)) {
+      if (FieldSceneIsLinemanPosition(s.offense.players[p].player.offensePosition)) {
         double run = r.runBlockRating, pass = r.passBlockRating;
         if (out) run *= 0.8, pass *= 0.8;
         grade = GradeText((std::floor(0.5 + 0.75 * run) + std::floor(0.5 + 0.75 * pass)) / 2);
@@ -303,7 +304,7 @@ void BuildVertical(const Game& game, const FieldSceneSettings& set, const Sides&
   }
 
   // Step 13: offence placement, the first-down line and statistics lines.
-  const bool statsHidden = IsOneOf(box, {"PUNT", "PUNTRETURN", "KICKOFF", "KICKRETURN", "KICKRETURN-2"});
+  const bool statsHidden = FieldSceneIsOneOf(box, {"PUNT", "PUNTRETURN", "KICKOFF", "KICKRETURN", "KICKRETURN-2"});
   const auto [r, w, t] = std::array<int, 3>{kFormationTables.formationRBCount[static_cast<std::size_t>(s.baseOffense)],
                                              kFormationTables.formationWRCount[static_cast<std::size_t>(s.baseOffense)],
                                              kFormationTables.formationTECount[static_cast<std::size_t>(s.baseOffense)]};
@@ -367,11 +368,11 @@ void BuildVertical(const Game& game, const FieldSceneSettings& set, const Sides&
     if (p == 0) continue;
     const EffectiveRatings rating = ComputeDefenderRatings(s.defense, p, s.defenseFormation, k);
     const std::string grade = rating.EffectiveTotalDefense > 10 ? " 10+" : GradeText(rating.EffectiveTotalDefense);
-    m.caption = MarkerText(Trimmed(s.defense.lastNames[p]), grade, limit);
+    m.caption = MarkerText(FieldSceneTrimmed(s.defense.lastNames[p]), grade, limit);
     if (s.defense.playsOut[p] > 0 || !rating.inPosition) m.caption += '*';
   }
-  const bool kickoffReturn = IsOneOf(box, {"KICKOFF", "KICKRETURN", "KICKRETURN-2"});
-  const bool kickDefense = IsOneOf(box, {"PUNT", "PUNTRETURN", "FIELDGOAL", "FIELDGOALRETURN"});
+  const bool kickoffReturn = FieldSceneIsOneOf(box, {"KICKOFF", "KICKRETURN", "KICKRETURN-2"});
+  const bool kickDefense = FieldSceneIsOneOf(box, {"PUNT", "PUNTRETURN", "FIELDGOAL", "FIELDGOALRETURN"});
   const bool twoDeep = s.defense.plan.DeepPuntReturnersOption == 2;
   if (kickoffReturn || kickDefense) {
     VerticalKickingDefense(box, twoDeep, true, defense);
@@ -451,7 +452,8 @@ void BuildHorizontal(const Game& game, const FieldSceneSettings& set, const Side
   scene.downMarker = {scene.ball.left, Hf - downSize - 20, downSize, downSize};
 
   // The first-down line.
-  if (sit.YardsToGo < sit.BallSpot && IsOneOf(box, {"OFFENSE", "DEFENSE", "PUNTRETURN", "PUNT", "OFFENSE-AUDIBLE"})) {
+  if (sit.YardsToGo < sit.BallSpot &&
+      FieldSceneIsOneOf(box, {"OFFENSE", "DEFENSE", "PUNTRETURN", "PUNT", "OFFENSE-AUDIBLE"})) {
     double x = sit.OffenseSide == 1 ? (sit.YardsToGo - sit.BallSpot + 110) / 120.0 * W
                                     : (sit.BallSpot - sit.YardsToGo + 10) / 120.0 * W;
     x -= 10;
@@ -461,7 +463,7 @@ void BuildHorizontal(const Game& game, const FieldSceneSettings& set, const Side
     scene.firstDownShown = true;
   }
 
-  const bool kickoff = IsOneOf(box, {"KICKOFF", "KICKRETURN", "KICKRETURN-2"});
+  const bool kickoff = FieldSceneIsOneOf(box, {"KICKOFF", "KICKRETURN", "KICKRETURN-2"});
   if (kickoff) scene.ball.left = ballLeftFor(sit.DefenseSide == 2);
 
   // Offence captions; a slot without a player ends the drawing.
@@ -469,7 +471,7 @@ void BuildHorizontal(const Game& game, const FieldSceneSettings& set, const Side
   offenseIn.kickoffYardLine = set.kickoffYardLine;
   const FieldSpots offense = HorizontalOffenseSpots(offenseIn);
   const bool placeKick = box == "FIELDGOALRETURN" || box == "EXTRAPOINT";
-  const bool punting = IsOneOf(box, {"PUNTDEFENSE", "PUNTRETURN", "PUNT"});
+  const bool punting = FieldSceneIsOneOf(box, {"PUNTDEFENSE", "PUNTRETURN", "PUNT"});
   if (placeKick) {
     constexpr std::array<const char*, 11> captions{"H", "O", "B", "B", "O", "K", "O", "O", "O", "O", "O"};
     for (int k = 1; k <= 11; ++k) OffenseMarker(scene, k).caption = captions[static_cast<std::size_t>(k - 1)];
@@ -479,12 +481,13 @@ void BuildHorizontal(const Game& game, const FieldSceneSettings& set, const Side
       OffenseMarker(scene, k).caption = game.snap.SafetyFlag && k != 6
                                             ? "O"
                                             : captions[static_cast<std::size_t>(k - 1)];
-    OffenseMarker(scene, 6).tip = "P-" + Trimmed(s.offense.shortNames[std::max(1, int{s.offense.roles.punter})]);
+    OffenseMarker(scene, 6).tip =
+        "P-" + FieldSceneTrimmed(s.offense.shortNames[std::max(1, int{s.offense.roles.punter})]);
   } else if (kickoff) {
     for (int k = 1; k <= 11; ++k) OffenseMarker(scene, k).caption = "O";
     for (int j = 1; j <= 3; ++j) {
       const int p = s.offense.roles.kickReturners[j];
-      if (p != 0) OffenseMarker(scene, j).tip = "KR-" + Trimmed(s.offense.shortNames[p]);
+      if (p != 0) OffenseMarker(scene, j).tip = "KR-" + FieldSceneTrimmed(s.offense.shortNames[p]);
     }
   } else {
     for (int k = 1; k <= 11; ++k) {
@@ -492,13 +495,13 @@ void BuildHorizontal(const Game& game, const FieldSceneSettings& set, const Side
       if (p == 0) return;
       SceneMarker& m = OffenseMarker(scene, k);
       m.playerSlot = p;
-      m.tip = Trimmed(s.offense.shortNames[p]);
+      m.tip = FieldSceneTrimmed(s.offense.shortNames[p]);
       const std::string tag = OffenseTagOf(s.baseOffense, k);
       if (k <= 5) {
         m.caption = tag.substr(0, 1);
         if (s.baseOffense == 12 && (k == 4 || k == 5))
-          m.caption = Trimmed(s.offense.players[p].player.offensePosition) == "WR" ? "W" : "T";
-        if (tag == "TE" && IsLinemanPosition(s.offense.players[p].player.offensePosition))
+          m.caption = FieldSceneTrimmed(s.offense.players[p].player.offensePosition) == "WR" ? "W" : "T";
+        if (tag == "TE" && FieldSceneIsLinemanPosition(s.offense.players[p].player.offensePosition))
           m.caption = RightAligned2(OwnBlockingValue(s.offense, p));
       } else if (k == 6) {
         m.caption = " Q";
@@ -513,7 +516,7 @@ void BuildHorizontal(const Game& game, const FieldSceneSettings& set, const Side
     if (OffenseMarker(scene, k).playerSlot == 0) OffenseMarker(scene, k).playerSlot = OffensePlayer(s.offense, s.offenseFormation, k);
 
   // Offence placement.
-  const bool scrimmage = IsOneOf(box, {"OFFENSE", "DEFENSE", "PUNTRETURN", "PUNT"});
+  const bool scrimmage = FieldSceneIsOneOf(box, {"OFFENSE", "DEFENSE", "PUNTRETURN", "PUNT"});
   const double downfieldUnit = scrimmage ? 100 : set.formHeight / 10800 * 100;
   const double ballMiddle = scene.ball.left + scene.ball.width / 2;
   const double x0 = sit.OffenseSide == 1 ? NearestEven(ballMiddle - size.width) : NearestEven(ballMiddle + 30);
@@ -549,7 +552,7 @@ void BuildHorizontal(const Game& game, const FieldSceneSettings& set, const Side
       const EffectiveRatings r = ComputeDefenderRatings(s.defense, p, s.defenseFormation, k);
       m.caption = RightAligned2(std::min(10, r.EffectiveTotalDefense));
       if (set.uniformNumbers) m.caption = UniformCaption(s.defense.players[p].player.uniformNumber, m.caption);
-      m.tip = Trimmed(s.defense.shortNames[p]);
+      m.tip = FieldSceneTrimmed(s.defense.shortNames[p]);
     }
   }
   if (kickoff) {
@@ -557,13 +560,13 @@ void BuildHorizontal(const Game& game, const FieldSceneSettings& set, const Side
   } else if (punting) {
     DefenseMarker(scene, 1).caption = "R";
     if (s.defense.roles.returner != 0)
-      DefenseMarker(scene, 1).tip = "PR-" + Trimmed(s.defense.shortNames[s.defense.roles.returner]);
+      DefenseMarker(scene, 1).tip = "PR-" + FieldSceneTrimmed(s.defense.shortNames[s.defense.roles.returner]);
     if (!game.snap.SafetyFlag && defenseIn.twoDeepReturners) DefenseMarker(scene, 2).caption = "R";
   }
   const int dsign = sit.DefenseSide == 2 ? 1 : -1;
   const double dx0 = sit.DefenseSide == 2 ? NearestEven(scene.ball.left + 240) : NearestEven(scene.ball.left - 240);
   const double middle = Hi / 2 - size.height / 2;
-  const double yard = IsOneOf(box, {"OFFENSE", "DEFENSE", "PUNTRETURN"}) ? 100 : set.formHeight / 10800 * 100;
+  const double yard = FieldSceneIsOneOf(box, {"OFFENSE", "DEFENSE", "PUNTRETURN"}) ? 100 : set.formHeight / 10800 * 100;
   for (int k = 1; k <= 11; ++k) {
     const FieldSpot spot = defense[static_cast<std::size_t>(k)];
     const double left = dx0 - dsign * yard * spot.depth + 50 * dsign;
@@ -687,7 +690,7 @@ FieldScene BuildFieldScene(const Game& game, const FieldSceneSettings& set) {
   const PlaySide& home = game.Side(2);
   scene.homeBack = home.misc.primaryColor;
   scene.homeText = home.misc.secondaryColor;
-  scene.endZoneText = Trimmed(home.team.nickname);
+  scene.endZoneText = FieldSceneTrimmed(home.team.nickname);
   scene.endZonesShown = set.genericEndZones;
   scene.statColor = StatColour(set.statColor);
   scene.width = set.field.width;
@@ -696,7 +699,7 @@ FieldScene BuildFieldScene(const Game& game, const FieldSceneSettings& set) {
   scene.image = {0, 0, set.field.width, set.field.height};
   if (game.modes.InstantMode) return scene;
 
-  const std::string box = BoxWord(sit.PlayBoxState);
+  const std::string box = FieldSceneBoxWord(sit.PlayBoxState);
   const PlaySide& offense = game.Offense();
   const PlaySide& defense = game.Defense();
   const int offenseFormation = game.offense.OffenseFormation;
@@ -715,7 +718,7 @@ FieldScene BuildFieldScene(const Game& game, const FieldSceneSettings& set) {
 
   // Colours first: a drawing that stops early still shows its markers'
   // teams. Upright at a kickoff the kicking team wears the offence's markers.
-  const bool swap = set.vertical && IsOneOf(box, {"KICKOFF", "KICKRETURN", "KICKRETURN-2"});
+  const bool swap = set.vertical && FieldSceneIsOneOf(box, {"KICKOFF", "KICKRETURN", "KICKRETURN-2"});
   for (int k = 1; k <= 11; ++k) {
     SceneMarker& o = OffenseMarker(scene, k);
     SceneMarker& d = DefenseMarker(scene, k);

@@ -12,7 +12,7 @@ namespace fb {
 namespace {
 
 // Stored texts are blank-padded; the windows show them trimmed.
-std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
+std::string GameMenuReportsTrimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 
 // A file this short is not a manual that could be read.
 constexpr std::uintmax_t kShortestManual = 100;
@@ -20,8 +20,8 @@ constexpr std::uintmax_t kShortestManual = 100;
 std::string PositionsOf(const PlayerRecord& r) {
   // Each of the first two codes is followed by a blank, as the report has
   // always spaced them; the leading blanks of the whole go.
-  std::string text = Trimmed(r.offensePosition) + " " + Trimmed(r.defensePosition) + " " +
-                     Trimmed(r.specialTeamsPosition);
+  std::string text = GameMenuReportsTrimmed(r.offensePosition) + " " + GameMenuReportsTrimmed(r.defensePosition) + " " +
+                     GameMenuReportsTrimmed(r.specialTeamsPosition);
   const std::size_t first = text.find_first_not_of(' ');
   return first == std::string::npos ? std::string() : text.substr(first);
 }
@@ -31,16 +31,17 @@ std::string PositionsOf(const PlayerRecord& r) {
 std::vector<std::string> InjuryReportLines(const Game& game, const std::string& visitorName,
                                            const std::string& homeName) {
   std::vector<std::string> lines;
-  lines.push_back(Trimmed(visitorName) + " @ " + Trimmed(homeName) + " Injury Report");
+  lines.push_back(GameMenuReportsTrimmed(visitorName) + " @ " + GameMenuReportsTrimmed(homeName) + " Injury Report");
   for (int s = 1; s <= 2; ++s) {
     const PlaySide& side = game.Side(s);
-    const std::string abbreviation = Trimmed(side.team.abbreviation);
+    const std::string abbreviation = GameMenuReportsTrimmed(side.team.abbreviation);
     for (int p = 1; p <= kMaxPlayerSlot; ++p) {
       const PlayerRecord& r = side.players[p].player;
       if (r.injuryGames == 0) continue;
       const int games = r.injuryGames;
-      lines.push_back(Trimmed(side.firstNames[p]) + " " + Trimmed(side.lastNames[p]) + " " + PositionsOf(r) +
-                      " (" + abbreviation + ")" + (games == 1 ? std::string("1 game") : std::to_string(games) + " games"));
+      lines.push_back(GameMenuReportsTrimmed(side.firstNames[p]) + " " + GameMenuReportsTrimmed(side.lastNames[p]) +
+                      " " + PositionsOf(r) + " (" + abbreviation + ")" +
+                      (games == 1 ? std::string("1 game") : std::to_string(games) + " games"));
     }
   }
   return lines;

@@ -18,16 +18,16 @@ namespace {
 constexpr int kIFormation = 1;
 constexpr int kTripsLeft = 2;
 constexpr int kTripsRight = 3;
-constexpr int kUnbalancedLine = 4;
-constexpr int kRbSnap = 5;
+constexpr int kOffenseOptionsUnbalancedLine = 4;
+constexpr int kOffenseOptionsRbSnap = 5;
 constexpr int kWrSnap = 6;
-constexpr int kSingleWing = 7;
+constexpr int kOffenseOptionsSingleWing = 7;
 constexpr int kWishbone = 8;
-constexpr int kHurryUpTempo = 1;
-constexpr int kSlowTempo = 2;
+constexpr int kOffenseOptionsHurryUpTempo = 1;
+constexpr int kOffenseOptionsSlowTempo = 2;
 constexpr int kPassSafeRolloutLimit = 20;
-constexpr int kLastPlainFormation = 12;
-constexpr int kLineupSlots = 11;
+constexpr int kOffenseOptionsLastPlainFormation = 12;
+constexpr int kOffenseOptionsLineupSlots = 11;
 
 constexpr std::array<const char*, kAlignmentCount> kAlignments{
     "Split Backs", "I-Formation", "Trips Left", "Trips Right", "Unbalanced Line",
@@ -35,14 +35,20 @@ constexpr std::array<const char*, kAlignmentCount> kAlignments{
 
 int Formation(const Game& game) { return std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount); }
 
-int Variant(const Game& game) {
+int OffenseOptionsVariant(const Game& game) {
   return std::clamp(EffectiveOffenseFormationOf(game.Offense(), game.offense.OffenseFormation), 0,
                     kOffenseFormationColumns);
 }
 
-int Backs(const Game& game) { return kFormationTables.formationRBCount[static_cast<std::size_t>(Variant(game))]; }
-int Receivers(const Game& game) { return kFormationTables.formationWRCount[static_cast<std::size_t>(Variant(game))]; }
-int TightEnds(const Game& game) { return kFormationTables.formationTECount[static_cast<std::size_t>(Variant(game))]; }
+int OffenseOptionsBacks(const Game& game) {
+  return kFormationTables.formationRBCount[static_cast<std::size_t>(OffenseOptionsVariant(game))];
+}
+int Receivers(const Game& game) {
+  return kFormationTables.formationWRCount[static_cast<std::size_t>(OffenseOptionsVariant(game))];
+}
+int TightEnds(const Game& game) {
+  return kFormationTables.formationTECount[static_cast<std::size_t>(OffenseOptionsVariant(game))];
+}
 
 bool Toggle(bool& flag) { return flag = !flag; }
 bool Toggle(int& flag) {
@@ -147,21 +153,21 @@ PanelOutcome ToggleOffenseOption(Game& game, OffenseOption option, const Previou
         return Changed();
       }
       const PlaySide& offense = game.Offense();
-      for (int k = 1; k <= kLineupSlots; ++k) {
+      for (int k = 1; k <= kOffenseOptionsLineupSlots; ++k) {
         const int player = previous.lineup[static_cast<std::size_t>(k)];
         if (player > 0 && offense.players.at(player).player.injuryGames > 0)
           return PanelOutcome::Refuse("You may not make this selection after an injury!");
       }
       o.NoHuddle = true;
-      if (s.Tempo == kSlowTempo) s.Tempo = 0;
+      if (s.Tempo == kOffenseOptionsSlowTempo) s.Tempo = 0;
       int formation = previous.formation;
-      if (formation < 1 || formation > kLastPlainFormation) {
+      if (formation < 1 || formation > kOffenseOptionsLastPlainFormation) {
         formation = 1;
         o.OffenseAlignment = StartAlignment(game, formation);
       }
       o.OffenseFormation = formation;
       auto& lineup = game.Offense().offenseLineups[formation];
-      for (int k = 1; k <= kLineupSlots; ++k) {
+      for (int k = 1; k <= kOffenseOptionsLineupSlots; ++k) {
         const int player = previous.lineup[static_cast<std::size_t>(k)];
         if (player > 0) lineup[k] = static_cast<std::uint8_t>(player);
       }
@@ -169,7 +175,8 @@ PanelOutcome ToggleOffenseOption(Game& game, OffenseOption option, const Previou
     }
     case OffenseOption::HardCount:
       // An injury stoppage gives the offence its huddle back.
-      if ((s.Tempo == kHurryUpTempo || o.NoHuddle) && !InjuryStoppedClock(game)) return PanelOutcome::Ignore();
+      if ((s.Tempo == kOffenseOptionsHurryUpTempo || o.NoHuddle) && !InjuryStoppedClock(game))
+        return PanelOutcome::Ignore();
       Toggle(o.HardCountOption);
       return Changed();
     case OffenseOption::RunSafe:
@@ -257,7 +264,7 @@ PanelOutcome ChoosePlatoon(GameFlow& f, int formation) {
 PanelOutcome ChooseAlignment(Game& game, int alignment) {
   if (alignment < 0 || alignment >= kAlignmentCount) return PanelOutcome::Ignore();
   OffensiveCall& o = game.offense;
-  const int backs = Backs(game);
+  const int backs = OffenseOptionsBacks(game);
   const int receivers = Receivers(game);
   const int tightEnds = TightEnds(game);
   const char* refusal = nullptr;
@@ -265,14 +272,14 @@ PanelOutcome ChooseAlignment(Game& game, int alignment) {
     case kWishbone:
       if (backs != 3) refusal = "This formation requires a Fullhouse Backfield!";
       break;
-    case kRbSnap:
+    case kOffenseOptionsRbSnap:
       if (backs < 1) refusal = "This formation requires a Running Back!";
       break;
     case kWrSnap:
       if (backs == 3) refusal = "This formation may not be run with a fullhouse backfield!";
       else if (receivers < 1) refusal = "This formation requires a Wide Receiver!";
       break;
-    case kSingleWing:
+    case kOffenseOptionsSingleWing:
       if (backs < 2) refusal = "The single wing requires 2 or more RB's!";
       break;
     case kIFormation:
@@ -282,7 +289,7 @@ PanelOutcome ChooseAlignment(Game& game, int alignment) {
     case kTripsRight:
       if (receivers < 3) refusal = "You must have three WR's for this formation!";
       break;
-    case kUnbalancedLine:
+    case kOffenseOptionsUnbalancedLine:
       if (tightEnds != 1) refusal = "You must have 1 TE for this formation!";
       break;
     default:
@@ -295,8 +302,8 @@ PanelOutcome ChooseAlignment(Game& game, int alignment) {
   o.OffenseAlignment = alignment;
   if (tightEnds == 1 && alignment == kTripsLeft && o.StrongSide == "L") o.StrongSide = "R";
   if (tightEnds == 1 && alignment == kTripsRight && o.StrongSide == "R") o.StrongSide = "L";
-  if (alignment >= kRbSnap) o.AudibleRequested = 0;
-  if (alignment >= kRbSnap && alignment <= kSingleWing) {
+  if (alignment >= kOffenseOptionsRbSnap) o.AudibleRequested = 0;
+  if (alignment >= kOffenseOptionsRbSnap && alignment <= kOffenseOptionsSingleWing) {
     o.ShotgunOption = true;
     o.PistolOption = 0;
   }

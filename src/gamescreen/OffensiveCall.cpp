@@ -18,8 +18,8 @@ namespace fb {
 namespace {
 
 constexpr std::size_t kPlayNameWidth = 10;
-constexpr int kSkillSlots = 5;
-constexpr int kQuarterbackSlot = 6;
+constexpr int kOffensiveCallSkillSlots = 5;
+constexpr int kOffensiveCallQuarterbackSlot = 6;
 constexpr int kPoorChoiceSeconds = 30;
 constexpr int kPoorChoiceToGo = 9;
 
@@ -30,22 +30,24 @@ struct Draft {
   int passer = 0;
 };
 
-std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
+std::string OffensiveCallTrimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 
-std::string Upper(std::string text) {
+std::string OffensiveCallUpper(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
   return text;
 }
 
-std::string PlayName(const std::string& row) { return Upper(Trimmed(std::string_view(row).substr(0, kPlayNameWidth))); }
+std::string PlayName(const std::string& row) {
+  return OffensiveCallUpper(OffensiveCallTrimmed(std::string_view(row).substr(0, kPlayNameWidth)));
+}
 
-std::string_view SlotLabel(const Game& game, int slot) {
-  if (slot < 1 || slot > kQuarterbackSlot) return {};
+std::string_view OffensiveCallSlotLabel(const Game& game, int slot) {
+  if (slot < 1 || slot > kOffensiveCallQuarterbackSlot) return {};
   return kFormationTables.offenseSlotPositions[static_cast<std::size_t>(calls::OffenseLabelFormation(game))]
                                               [static_cast<std::size_t>(slot)];
 }
 
-bool IsBackSlot(const Game& game, int slot) { return SlotLabel(game, slot) == "RB"; }
+bool IsBackSlot(const Game& game, int slot) { return OffensiveCallSlotLabel(game, slot) == "RB"; }
 
 bool SplitWide(const std::array<int, 3>& flags, const std::array<int, 3>& players, int player) {
   for (int k = 1; k <= 2; ++k) {
@@ -88,15 +90,16 @@ class Builder {
 
   PanelOutcome Run() {
     // Step 2: a player who may not run the play.
-    if (Trimmed(pick_.rowText).ends_with("---")) return PanelOutcome::Ignore();
+    if (OffensiveCallTrimmed(pick_.rowText).ends_with("---")) return PanelOutcome::Ignore();
     if (auto stop = Map()) return *stop;
     auto& c = d_.call;
     // Step 6.
     if (IsPass(c.OffensivePlayCall)) {
       for (int k = 1; k <= 4; ++k) {
         if (c.ExtraBlockerFlags[k] == 1 && c.ExtraBlockerPlayers[k] == c.BallCarrier && c.BallCarrier != 0) {
-          return PanelOutcome::Refuse(Trimmed(g_.Offense().lastNames[c.BallCarrier]) + " is selected to pass block!",
-                                      "Illegal Play Call!");
+          return PanelOutcome::Refuse(
+              OffensiveCallTrimmed(g_.Offense().lastNames[c.BallCarrier]) + " is selected to pass block!",
+              "Illegal Play Call!");
         }
       }
     }
@@ -270,7 +273,8 @@ class Builder {
     const int player = punt ? side.roles.punter : side.roles.kicker;
     const PlayerStatLine& line = side.players.at(player).realSeason;
     if ((punt ? line.punts : line.fieldGoalsMade) > 0) return std::nullopt;
-    const std::string name = Trimmed(side.firstNames[player]) + " " + Trimmed(side.lastNames[player]);
+    const std::string name =
+        OffensiveCallTrimmed(side.firstNames[player]) + " " + OffensiveCallTrimmed(side.lastNames[player]);
     return punt ? PanelOutcome::Ask(PanelQuestion::ConfirmKick, name + " is listed as your punter! Continue?",
                                     "Valid Punter?")
                 : PanelOutcome::Ask(PanelQuestion::ConfirmKick, name + " is listed as your kicker! Continue?",
@@ -282,10 +286,10 @@ class Builder {
     auto& c = d_.call;
     SetCarrier(pick_.row + 1);
     if (pick_.mode == PlayListMode::Basic) {
-      ResolveBasic(Upper(pick_.basicCategory));
+      ResolveBasic(OffensiveCallUpper(pick_.basicCategory));
     } else if (pick_.option == PlayListPick::Option::Triple) {
       const int slot = d_.carrierSlot;
-      c.OffensivePlayCall = slot == 1 ? "PITCH" : slot == kQuarterbackSlot ? "SWEEP" : "DIVE";
+      c.OffensivePlayCall = slot == 1 ? "PITCH" : slot == kOffensiveCallQuarterbackSlot ? "SWEEP" : "DIVE";
       c.OptionPlayFlag2 = 1;
       c.PlayDirection = LabelSide();
     } else if (pick_.option == PlayListPick::Option::Read) {
@@ -350,7 +354,7 @@ class Builder {
   }
 
   bool HailMaryTarget(int slot) const {
-    const std::string_view label = SlotLabel(g_, slot);
+    const std::string_view label = OffensiveCallSlotLabel(g_, slot);
     const int player = PlayerAt(slot);
     return label == "WR" || (label == "RB" && BackSplitWide(d_.call, player)) ||
            (label == "TE" && TightEndSplitWide(d_.call, player));
@@ -358,13 +362,13 @@ class Builder {
 
   void DrawHailMaryTarget() {
     bool any = false;
-    for (int slot = 1; slot <= kSkillSlots; ++slot) any = any || HailMaryTarget(slot);
+    for (int slot = 1; slot <= kOffensiveCallSkillSlots; ++slot) any = any || HailMaryTarget(slot);
     // The panel offers no Hail Mary without a receiver out wide; a call
     // without one keeps its carrier rather than draw for ever.
     if (!any) return;
     int slot = 0;
     do {
-      slot = Roll(kSkillSlots);
+      slot = Roll(kOffensiveCallSkillSlots);
     } while (!HailMaryTarget(slot));
     SetCarrier(slot);
   }
@@ -440,7 +444,7 @@ class Builder {
     if (w == 1 || (d == 1 && runShare > 0.2 * r)) {
       c.OffensivePlayCall = "SWEEP";
       c.PlayDirection = LabelSide();
-      SetCarrier(kQuarterbackSlot);
+      SetCarrier(kOffensiveCallQuarterbackSlot);
     }
   }
 

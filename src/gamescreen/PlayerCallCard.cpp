@@ -21,9 +21,9 @@ namespace fb {
 namespace {
 
 constexpr int kLabelWidth = 11;
-constexpr int kUnbalancedLine = 5;
-constexpr int kRbSnap = 6;
-constexpr int kSingleWing = 7;
+constexpr int kPlayerCallCardUnbalancedLine = 5;
+constexpr int kPlayerCallCardRbSnap = 6;
+constexpr int kPlayerCallCardSingleWing = 7;
 constexpr int kLongFrom = 14;   // long rows beyond this spot
 constexpr int kBombFrom = 24;   // bomb rows beyond this spot
 constexpr int kKneelBefore = 99;
@@ -31,7 +31,7 @@ constexpr int kSafetyFrom = 79;
 constexpr double kPuntsUnknown = 30;
 const std::string kDashes = "----------------------------";
 
-std::string OneDecimal(double value) { return FormatFixed(value, 1); }
+std::string PlayerCallCardOneDecimal(double value) { return FormatFixed(value, 1); }
 
 double Ratio(int a, int b) { return b > 0 ? static_cast<double>(a) / b : 0.0; }
 
@@ -71,8 +71,9 @@ class CardBuilder {
     }
     const int rbCount = kFormationTables.formationRBCount[static_cast<std::size_t>(formation)];
     const int alignment = game_.offense.OffenseAlignment;
-    snapTaker_ = ((alignment == kUnbalancedLine || alignment == kSingleWing) && slot_ == 1) ||
-                 (alignment == kRbSnap && slot_ == rbCount + 1);
+    snapTaker_ =
+        ((alignment == kPlayerCallCardUnbalancedLine || alignment == kPlayerCallCardSingleWing) && slot_ == 1) ||
+        (alignment == kPlayerCallCardRbSnap && slot_ == rbCount + 1);
     if (receiverRows) {
       ReceiverRows(card.rows);
     } else if (card.rowKind == "QB") {
@@ -86,7 +87,8 @@ class CardBuilder {
       copy_.offense.BallCarrier = player_;
       copy_.result.PassResult.clear();
       const int kind = receiverRows ? kFumblePassPlay : kFumbleRunPlay;
-      card.fumbleLine = "Fumble " + OneDecimal(100 * PreviewFumbleChance(copy_, env_, player_, kind)) + "%";
+      card.fumbleLine =
+          "Fumble " + PlayerCallCardOneDecimal(100 * PreviewFumbleChance(copy_, env_, player_, kind)) + "%";
     }
     card.player = player_;
     if (!analysis_) SmallCard(slotKind, season, side.players.at(player_).player.uniformNumber, card);
@@ -114,8 +116,8 @@ class CardBuilder {
       lines = {"     Rush   Rec",
                both(" Att ", std::to_string(s.rushingAttempts), std::to_string(s.receptions)),
                both(" Yds ", std::to_string(s.rushingYards), std::to_string(s.receivingYards)),
-               both(" Ave ", OneDecimal(Ratio(s.rushingYards, s.rushingAttempts)),
-                    OneDecimal(Ratio(s.receivingYards, s.receptions))),
+               both(" Ave ", PlayerCallCardOneDecimal(Ratio(s.rushingYards, s.rushingAttempts)),
+                    PlayerCallCardOneDecimal(Ratio(s.receivingYards, s.receptions))),
                both("  Lg ", std::to_string(s.longestRun), std::to_string(s.longestReception)),
                both("  Td ", std::to_string(s.rushingTouchdowns), std::to_string(s.receivingTouchdowns))};
     }
@@ -124,19 +126,19 @@ class CardBuilder {
   std::string SeasonLine(const std::string& kind, const PlayerStatLine& s, const PlaySide& side) const {
     if (kind == "WR" || kind == "TE") {
       return "Receiving: " + std::to_string(s.receptions) + "/" + std::to_string(s.receivingYards) + "    " +
-             OneDecimal(Ratio(s.receivingYards, s.receptions)) + "  Long " + std::to_string(s.longestReception) +
-             "    Td " + std::to_string(s.receivingTouchdowns);
+             PlayerCallCardOneDecimal(Ratio(s.receivingYards, s.receptions)) + "  Long " +
+             std::to_string(s.longestReception) + "    Td " + std::to_string(s.receivingTouchdowns);
     }
     if (kind == "QB") {
-      return "Passing: " + OneDecimal(100 * Ratio(s.completions, s.passAttempts)) + "%" + "  Ave " +
-             OneDecimal(Ratio(s.passingYards, s.completions)) + "  Int " +
-             OneDecimal(100 * Ratio(s.interceptionsThrown, s.passAttempts)) + "  Td " +
-             OneDecimal(100 * Ratio(s.passingTouchdowns, s.passAttempts));
+      return "Passing: " + PlayerCallCardOneDecimal(100 * Ratio(s.completions, s.passAttempts)) + "%" + "  Ave " +
+             PlayerCallCardOneDecimal(Ratio(s.passingYards, s.completions)) + "  Int " +
+             PlayerCallCardOneDecimal(100 * Ratio(s.interceptionsThrown, s.passAttempts)) + "  Td " +
+             PlayerCallCardOneDecimal(100 * Ratio(s.passingTouchdowns, s.passAttempts));
     }
     if (kind == "RB") {
       return "Rushing: " + std::to_string(s.rushingAttempts) + "/" + std::to_string(s.rushingYards) + "    " +
-             OneDecimal(Ratio(s.rushingYards, s.rushingAttempts)) + "  Long " + std::to_string(s.longestRun) +
-             "    Td " + std::to_string(s.rushingTouchdowns);
+             PlayerCallCardOneDecimal(Ratio(s.rushingYards, s.rushingAttempts)) + "  Long " +
+             std::to_string(s.longestRun) + "    Td " + std::to_string(s.rushingTouchdowns);
     }
     return std::string(TrimBlanks(side.team.nickname));
   }
@@ -150,12 +152,12 @@ class CardBuilder {
     }
     const int rbCount = kFormationTables.formationRBCount[static_cast<std::size_t>(formation)];
     switch (o.OffenseAlignment) {
-      case kUnbalancedLine:
-      case kSingleWing:
+      case kPlayerCallCardUnbalancedLine:
+      case kPlayerCallCardSingleWing:
         if (slot_ == 1) kind = "QB";
         if (slot_ == kQuarterbackSlot) kind = "RB";
         break;
-      case kRbSnap:
+      case kPlayerCallCardRbSnap:
         if (slot_ == rbCount + 1) kind = "QB";
         if (slot_ == kQuarterbackSlot) kind = "WR";
         break;
@@ -214,8 +216,8 @@ class CardBuilder {
     } else if (analysis_) {
       SetPlayerRowCall(copy_, PlayLabelCall{row.call, row.modifier, "", true}, slot_);
       const PassOutcomeFigures figures = PreviewPass(copy_, env_, row.call, true);
-      text = "  Comp " + OneDecimal(figures.CompletionPercent) + "  Ave " +
-             OneDecimal(figures.yardage.ExpectedPassYards);
+      text = "  Comp " + PlayerCallCardOneDecimal(figures.CompletionPercent) + "  Ave " +
+             PlayerCallCardOneDecimal(figures.yardage.ExpectedPassYards);
     }
     rows.push_back(PadCut(row.label, kLabelWidth) + text);
   }
@@ -249,7 +251,7 @@ class CardBuilder {
   void QuarterbackRows(std::vector<std::string>& rows, bool formationHasBacks, const PlayerStatLine& season) {
     const GameSituation& s = game_.situation;
     AddAll(rows, {{"Draw", "DRAW", "", false}, {"Dive", "DIVE", "", false}});
-    if (game_.offense.OffenseAlignment == kSingleWing)
+    if (game_.offense.OffenseAlignment == kPlayerCallCardSingleWing)
       AddAll(rows, {{"Trap-L", "TRAP", "L", false},
                     {"Trap-R", "TRAP", "R", false},
                     {"Off Tkle-L", "OFFTACKLE", "L", false},
@@ -268,7 +270,7 @@ class CardBuilder {
     GameEnvironment env = env_;
     LocalDraws draws;
     const double kicked = ComputePuntDistance(kick, env, draws, distance);
-    rows.push_back("Quick Kick         " + (analysis_ ? OneDecimal(kicked) : std::string()));
+    rows.push_back("Quick Kick         " + (analysis_ ? PlayerCallCardOneDecimal(kicked) : std::string()));
   }
 
   const Game& game_;

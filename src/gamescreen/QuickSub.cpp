@@ -19,7 +19,7 @@ namespace fb {
 namespace {
 
 // Stored texts are blank-padded; the windows show them trimmed.
-std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
+std::string QuickSubTrimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 
 // Below this freshness a chosen player is only used once the coach agrees.
 constexpr double kReducedEffectiveness = 79.5;
@@ -28,11 +28,11 @@ constexpr int kFirstLineSlot = 7;
 constexpr int kDefenseKeyBase = 1000;
 constexpr int kFirstGlobalDefense = 3;
 
-bool IsOneOf(std::string_view code, std::initializer_list<std::string_view> codes) {
+bool QuickSubIsOneOf(std::string_view code, std::initializer_list<std::string_view> codes) {
   return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
-bool IsLinemanCode(std::string_view code) { return IsOneOf(code, {"C", "G", "T", "C-G", "C-T", "G-T", "OL"}); }
+bool IsLinemanCode(std::string_view code) { return QuickSubIsOneOf(code, {"C", "G", "T", "C-G", "C-T", "G-T", "OL"}); }
 
 // Right-aligned in `width`; a longer value keeps its last characters.
 std::string Right(const std::string& text, std::size_t width) {
@@ -42,19 +42,19 @@ std::string Right(const std::string& text, std::size_t width) {
 
 std::string Right(int value, std::size_t width) { return Right(std::to_string(value), width); }
 
-std::string OneDecimal(double value) {
+std::string QuickSubOneDecimal(double value) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.1f", value);
   return buffer;
 }
 
-std::string Padded(const std::string& text, std::size_t width) {
+std::string QuickSubPadded(const std::string& text, std::size_t width) {
   std::string out = text.substr(0, std::min(text.size(), width));
   out.resize(width, ' ');
   return out;
 }
 
-std::string Name15(const PlaySide& side, int p) { return Padded(Trimmed(side.lastNames[p]), 15); }
+std::string Name15(const PlaySide& side, int p) { return QuickSubPadded(QuickSubTrimmed(side.lastNames[p]), 15); }
 
 double PerAttempt(int yards, int attempts) { return attempts > 0 ? static_cast<double>(yards) / attempts : 0; }
 
@@ -74,10 +74,10 @@ std::string_view DefenseSlotLabel(const PlaySide& side, int formation, int slot)
 }
 
 bool ShowMoreDefender(std::string_view replaced, std::string_view candidate, int slot) {
-  if (IsOneOf(replaced, {"DT", "DL", "DE"})) return IsOneOf(candidate, {"DE", "DT", "DL", "DE-LB"});
-  if (replaced == "DE-LB") return slot > 4 ? IsOneOf(candidate, {"OLB", "ILB"}) : candidate == "DE";
-  if (IsOneOf(replaced, {"OLB", "ILB", "LB"})) return IsOneOf(candidate, {"OLB", "ILB", "LB"});
-  if (IsOneOf(replaced, {"DB", "CB", "S"})) return IsOneOf(candidate, {"DB", "CB", "S"});
+  if (QuickSubIsOneOf(replaced, {"DT", "DL", "DE"})) return QuickSubIsOneOf(candidate, {"DE", "DT", "DL", "DE-LB"});
+  if (replaced == "DE-LB") return slot > 4 ? QuickSubIsOneOf(candidate, {"OLB", "ILB"}) : candidate == "DE";
+  if (QuickSubIsOneOf(replaced, {"OLB", "ILB", "LB"})) return QuickSubIsOneOf(candidate, {"OLB", "ILB", "LB"});
+  if (QuickSubIsOneOf(replaced, {"DB", "CB", "S"})) return QuickSubIsOneOf(candidate, {"DB", "CB", "S"});
   return false;
 }
 
@@ -90,7 +90,7 @@ bool KeptOut(const PlaySide& side, int p) {
 std::string ReplacedPosition(const Game& game, const QuickSubSelection& sel) {
   if (sel.player < 1 || sel.player > kMaxPlayerSlot) return {};
   const PlayerRecord& r = game.Side(sel.side).players[sel.player].player;
-  return Trimmed(sel.side == game.situation.OffenseSide ? r.offensePosition : r.defensePosition);
+  return QuickSubTrimmed(sel.side == game.situation.OffenseSide ? r.offensePosition : r.defensePosition);
 }
 
 }  // namespace
@@ -119,22 +119,22 @@ bool QuickSubEligible(const Game& game, const QuickSubSelection& sel, int p, boo
   bool eligible = false;
   switch (job) {
     case QuickSubJob::Offense: {
-      const std::string pos = Trimmed(r.offensePosition);
+      const std::string pos = QuickSubTrimmed(r.offensePosition);
       eligible = CheckOffensiveSlotFit(side.plan, OffenseFormationOf(game), sel.slot, pos).inPosition;
       if (showMore && sel.slot >= kFirstLineSlot && IsLinemanCode(pos)) eligible = true;
       break;
     }
     case QuickSubJob::KickReturn: {
-      eligible = IsOneOf(Trimmed(r.specialTeamsPosition), {"KR", "KR-PR", "ALL", "RET"});
+      eligible = QuickSubIsOneOf(QuickSubTrimmed(r.specialTeamsPosition), {"KR", "KR-PR", "ALL", "RET"});
       for (int k = 1; k <= kKickReturnerCount; ++k)
         if (side.roles.kickReturners[k] == p) eligible = false;
       break;
     }
     case QuickSubJob::PuntReturn:
-      eligible = IsOneOf(Trimmed(r.specialTeamsPosition), {"PR", "KR-PR", "ALL", "RET"});
+      eligible = QuickSubIsOneOf(QuickSubTrimmed(r.specialTeamsPosition), {"PR", "KR-PR", "ALL", "RET"});
       break;
     case QuickSubJob::Defense: {
-      const std::string pos = Trimmed(r.defensePosition);
+      const std::string pos = QuickSubTrimmed(r.defensePosition);
       eligible = CheckDefensiveSlotFit(side.plan, DefenseFormationOf(game), sel.slot, pos).inPosition;
       if (showMore && ShowMoreDefender(ReplacedPosition(game, sel), pos, sel.slot)) eligible = true;
       break;
@@ -179,20 +179,20 @@ QuickSubList BuildQuickSubList(const Game& game, const QuickSubSelection& sel, b
     const PlayerStatLine& season = block.realSeason;
     QuickSubRow row;
     row.player = p;
-    const std::string offPos = Padded(block.player.offensePosition, 5);
+    const std::string offPos = QuickSubPadded(block.player.offensePosition, 5);
     switch (job) {
       case QuickSubJob::KickReturn:
         row.text = Name15(side, p) + " " + Right(season.kickReturns, 4) + "   " +
-                   Right(OneDecimal(PerAttempt(season.kickReturnYards, season.kickReturns)), 4) + "   " +
+                   Right(QuickSubOneDecimal(PerAttempt(season.kickReturnYards, season.kickReturns)), 4) + "   " +
                    std::to_string(season.kickReturnTouchdowns);
         break;
       case QuickSubJob::PuntReturn:
         row.text = Name15(side, p) + " " + Right(season.puntReturns, 3) + "  " +
-                   Right(OneDecimal(PerAttempt(season.puntReturnYards, season.puntReturns)), 5);
+                   Right(QuickSubOneDecimal(PerAttempt(season.puntReturnYards, season.puntReturns)), 5);
         break;
       case QuickSubJob::Defense: {
         const EffectiveRatings e = ComputeDefenderRatings(side, p, defenseFormation, sel.slot);
-        row.text = Padded(block.player.defensePosition, 5) + " " + Name15(side, p) + " " +
+        row.text = QuickSubPadded(block.player.defensePosition, 5) + " " + Name15(side, p) + " " +
                    Right(e.EffectiveRunRating, 2) + "   " + Right(e.EffectivePassRush, 2) + "   " +
                    Right(e.EffectivePassRating, 2) + "   " + "   ";
         row.keyed = true;
@@ -205,22 +205,24 @@ QuickSubList BuildQuickSubList(const Game& game, const QuickSubSelection& sel, b
           const int run = e.EffectiveRunRating;
           const int pass = e.EffectivePassRating;
           const double total = (run + pass) / 2.0;
-          std::string totalText = total > 10 ? " 10+" : (run + pass) % 2 == 0 ? std::to_string((run + pass) / 2)
-                                                                              : OneDecimal(total);
+          std::string totalText = total > 10              ? " 10+"
+                                  : (run + pass) % 2 == 0 ? std::to_string((run + pass) / 2)
+                                                          : QuickSubOneDecimal(total);
           row.text = offPos + " " + Name15(side, p) + " " + Right(TenPlus(run), 3) + " " + Right(TenPlus(pass), 3) +
                      "  " + Right(totalText, 4);
           row.key = run + pass;
         } else if (replaced == "QB") {
           row.text = "QB    " + Name15(side, p) + Right(season.passAttempts, 3) + "  " +
-                     Right(OneDecimal(ComputePasserRating(season)), 5) + "   " + Right(season.rushingAttempts, 3) +
-                     "  " + Right(OneDecimal(PerAttempt(season.rushingYards, season.rushingAttempts)), 4);
+                     Right(QuickSubOneDecimal(ComputePasserRating(season)), 5) + "   " +
+                     Right(season.rushingAttempts, 3) + "  " +
+                     Right(QuickSubOneDecimal(PerAttempt(season.rushingYards, season.rushingAttempts)), 4);
           row.key = season.passAttempts;
         } else {
           const int catchRating = block.ratings.receivingRating;
           row.text = offPos + " " + Name15(side, p) + Right(season.rushingAttempts, 3) + "   " +
-                     Right(OneDecimal(PerAttempt(season.rushingYards, season.rushingAttempts)), 3) + " " +
+                     Right(QuickSubOneDecimal(PerAttempt(season.rushingYards, season.rushingAttempts)), 3) + " " +
                      Right(catchRating > 10 ? "10+" : std::to_string(catchRating), 4) + "  " +
-                     Right(OneDecimal(PerAttempt(season.receivingYards, season.receptions)), 4);
+                     Right(QuickSubOneDecimal(PerAttempt(season.receivingYards, season.receptions)), 4);
           row.key = OffenseSlotLabel(side, offenseFormation, sel.slot) == "RB" ? season.rushingAttempts : catchRating;
         }
         row.keyed = true;
@@ -246,7 +248,7 @@ bool NeedsReducedEffectivenessQuestion(const PlaySide& side, int player) {
 }
 
 std::string ReducedEffectivenessQuestion(const PlaySide& side, int player) {
-  return "Use " + Trimmed(side.lastNames[player]) + " at reduced effectiveness?";
+  return "Use " + QuickSubTrimmed(side.lastNames[player]) + " at reduced effectiveness?";
 }
 
 int QuickSubStarterToAsk(const Game& game, const QuickSubSelection& sel, int chosen) {
@@ -266,7 +268,7 @@ int QuickSubStarterToAsk(const Game& game, const QuickSubSelection& sel, int cho
 }
 
 std::string PermanentChangeQuestion(const PlaySide& side, int starter) {
-  return "Also replace the orignal starter (" + Trimmed(side.lastNames[starter]) +
+  return "Also replace the orignal starter (" + QuickSubTrimmed(side.lastNames[starter]) +
          ") in this lineup for the remainder of the game?";
 }
 
@@ -389,8 +391,8 @@ std::string RunningStyleLine(std::string_view style) {
 }
 
 std::string CountLine(const char* caption, int count, int yards, int touchdowns) {
-  return std::string(caption) + std::to_string(count) + "-" + std::to_string(yards) + "-" +
-         std::to_string(touchdowns) + "    " + OneDecimal(PerAttempt(yards, count));
+  return std::string(caption) + std::to_string(count) + "-" + std::to_string(yards) + "-" + std::to_string(touchdowns) +
+         "    " + QuickSubOneDecimal(PerAttempt(yards, count));
 }
 
 }  // namespace
@@ -410,14 +412,14 @@ std::vector<QuickSubCardLine> QuickSubCardLines(const Game& game, const QuickSub
     add("");
     add("  Returns: " + std::to_string(today.kickReturns));
     add("    Yards: " + std::to_string(today.kickReturnYards));
-    add("      Ave: " + OneDecimal(PerAttempt(today.kickReturnYards, today.kickReturns)));
+    add("      Ave: " + QuickSubOneDecimal(PerAttempt(today.kickReturnYards, today.kickReturns)));
     add("     Long: " + std::to_string(today.longestKickReturn));
     add("      TD: " + std::to_string(today.kickReturnTouchdowns));
     return lines;
   }
   if (offense) {
     if (season.rushingAttempts > 0) {
-      const std::string style = RunningStyleLine(Trimmed(block.player.rushingStyle));
+      const std::string style = RunningStyleLine(QuickSubTrimmed(block.player.rushingStyle));
       if (!style.empty()) add(style);
       add("");
     }
@@ -436,7 +438,7 @@ std::vector<QuickSubCardLine> QuickSubCardLines(const Game& game, const QuickSub
     if (today.passAttempts >= 1) {
       add("   Passing: " + std::to_string(season.passAttempts) + "-" + std::to_string(season.completions) + "  " +
           std::to_string(season.passingTouchdowns) + " Td " + std::to_string(season.interceptionsThrown) + " Int");
-      add("           Rating: " + OneDecimal(ComputePasserRating(season)));
+      add("           Rating: " + QuickSubOneDecimal(ComputePasserRating(season)));
       add("");
       add("");
       add("   Today", true);
@@ -454,7 +456,7 @@ std::vector<QuickSubCardLine> QuickSubCardLines(const Game& game, const QuickSub
     add("");
     add("  Returns: " + std::to_string(today.puntReturns));
     add("    Yards: " + std::to_string(today.puntReturnYards));
-    add("      Ave: " + OneDecimal(PerAttempt(season.puntReturnYards, season.puntReturns)));
+    add("      Ave: " + QuickSubOneDecimal(PerAttempt(season.puntReturnYards, season.puntReturns)));
     add("     Long: " + std::to_string(today.longestPuntReturn));
     add("       TD: " + std::to_string(today.puntReturnTouchdowns));
     return lines;

@@ -9,7 +9,7 @@ namespace fb {
 
 namespace {
 
-std::string Trimmed(std::string_view text) {
+std::string ScoreboardTrimmed(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   const auto last = text.find_last_not_of(' ');
@@ -30,13 +30,13 @@ std::string CountWord(int count, const char* word) {
   return {};
 }
 
-std::string Upper(std::string_view text) {
+std::string ScoreboardUpper(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return out;
 }
 
-std::string BoxWord(PlayBoxCode box) {
+std::string ScoreboardBoxWord(PlayBoxCode box) {
   const std::string_view word = PlayBoxCodeText(box);
   return word.empty() ? std::string("OFFENSE") : std::string(word);
 }
@@ -77,7 +77,7 @@ std::string BallPositionText(int ballSpot, std::string_view offenseAbbreviation,
   if (ballSpot == 0 || ballSpot == 100) text = "Ball: Goal";
   if (ballSpot >= 101) text.clear();
   // Only the outer blanks go: at midfield the empty team leaves two inside.
-  text = Trimmed(text);
+  text = ScoreboardTrimmed(text);
   return " " + text + " ";
 }
 
@@ -124,12 +124,13 @@ std::string BasicTotalsLine(const TeamLineFigures& f) {
 }
 
 std::string GameWindowCaption(const CaptionInput& in) {
-  std::string wind = Trimmed(in.wind) == "Dome" ? std::string() : in.wind;
-  std::string precipitation = Trimmed(in.precipitation) == "Dome" ? std::string() : Trimmed(in.precipitation);
-  if (Upper(precipitation) == "NONE") precipitation = "Clear";
+  std::string wind = ScoreboardTrimmed(in.wind) == "Dome" ? std::string() : in.wind;
+  std::string precipitation =
+      ScoreboardTrimmed(in.precipitation) == "Dome" ? std::string() : ScoreboardTrimmed(in.precipitation);
+  if (ScoreboardUpper(precipitation) == "NONE") precipitation = "Clear";
   // The degree sign, where the old code page's character 248 stood.
   std::string weather = std::to_string(in.temperature) + "\xC2\xB0 " + precipitation;
-  const std::string windTrimmed = Trimmed(wind);
+  const std::string windTrimmed = ScoreboardTrimmed(wind);
   if (!windTrimmed.empty() && windTrimmed != "Calm" && windTrimmed != "None") {
     const char* phrase = nullptr;
     if (in.windDirection == '+') phrase = in.kicking ? " Kicking With The Wind: " : " With The Wind: ";
@@ -149,7 +150,7 @@ std::string GameWindowCaption(const CaptionInput& in) {
     return text;
   };
   std::string caption = team(1) + " vs " + team(2);
-  if (Trimmed(in.parkCity).size() > 3) caption += "    " + Trimmed(in.parkName);
+  if (ScoreboardTrimmed(in.parkCity).size() > 3) caption += "    " + ScoreboardTrimmed(in.parkName);
   caption += "        " + weather;
   if (in.playoff) caption = "Playoff Game: " + caption;
   return caption;
@@ -158,12 +159,12 @@ std::string GameWindowCaption(const CaptionInput& in) {
 ScoreboardModel BuildScoreboard(const Game& game, const ScoreboardSettings& settings) {
   ScoreboardModel m;
   const GameSituation& s = game.situation;
-  const std::string box = BoxWord(s.PlayBoxState);
+  const std::string box = ScoreboardBoxWord(s.PlayBoxState);
   const bool scoreInName = settings.style == ScoreboardStyle::Classic || settings.style == ScoreboardStyle::SplitTeams;
   for (int side : {1, 2}) {
     const auto i = static_cast<std::size_t>(side);
     const PlaySide& team = game.Side(side);
-    const std::string name = Trimmed(team.team.nickname);
+    const std::string name = ScoreboardTrimmed(team.team.nickname);
     m.names[i] = settings.style == ScoreboardStyle::StackedTeams ? " " + name : name;
     if (scoreInName) {
       m.names[i] += " " + std::to_string(s.Score[side]);
@@ -173,7 +174,7 @@ ScoreboardModel BuildScoreboard(const Game& game, const ScoreboardSettings& sett
     m.back[i] = settings.teamColors ? team.misc.secondaryColor : 0xFFFFFF;
     m.text[i] = settings.teamColors ? team.misc.primaryColor : 0;
     m.timeouts[i] = TimeoutsText(s.TimeoutsLeft[side], settings.challengesAllowed, s.ChallengesLeft[side]);
-    m.menuNames[i] = Trimmed(team.team.city + " " + team.team.nickname);
+    m.menuNames[i] = ScoreboardTrimmed(team.team.city + " " + team.team.nickname);
 
     const PerGameTables& t = game.tables;
     TeamLineFigures f;
@@ -219,8 +220,8 @@ ScoreboardModel BuildScoreboard(const Game& game, const ScoreboardSettings& sett
   CaptionInput caption;
   for (int side : {1, 2}) {
     const TeamRecord& team = game.Side(side).team;
-    caption.teams[static_cast<std::size_t>(side)] = {team.seasonYear, Trimmed(team.city + " " + team.nickname), team.won,
-                                                     team.lost, team.tied};
+    caption.teams[static_cast<std::size_t>(side)] = {
+        team.seasonYear, ScoreboardTrimmed(team.city + " " + team.nickname), team.won, team.lost, team.tied};
   }
   caption.leagueGame = s.GameType == GameTypeCode::League;
   caption.playoff = game.tables.PlayoffGameFlag;
@@ -229,8 +230,8 @@ ScoreboardModel BuildScoreboard(const Game& game, const ScoreboardSettings& sett
   caption.wind = game.tables.WindText;
   caption.windDirection = game.weather.WindDirection;
   caption.kicking = box == "KICKOFF" || (box == "PUNT" && game.snap.SafetyFlag);
-  caption.windTeam = Trimmed((caption.kicking ? defense : offense).team.city + " " +
-                             (caption.kicking ? defense : offense).team.nickname);
+  caption.windTeam = ScoreboardTrimmed((caption.kicking ? defense : offense).team.city + " " +
+                                       (caption.kicking ? defense : offense).team.nickname);
   m.caption = GameWindowCaption(caption);
   return m;
 }

@@ -9,7 +9,7 @@ namespace fb {
 
 namespace {
 
-std::string Trimmed(std::string_view text) {
+std::string SecondMonitorTrimmed(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   const auto last = text.find_last_not_of(' ');
@@ -46,7 +46,8 @@ std::vector<std::string> CompactBoxLines(const Game& game, BoxTextSettings setti
 SecondMonitorView BuildSecondMonitor(const Game& game, BoxTextSettings settings) {
   SecondMonitorView view;
   const GameSituation& s = game.situation;
-  view.caption = Trimmed(game.Side(1).team.nickname) + " @ " + Trimmed(game.Side(2).team.nickname);
+  view.caption =
+      SecondMonitorTrimmed(game.Side(1).team.nickname) + " @ " + SecondMonitorTrimmed(game.Side(2).team.nickname);
 
   view.boxLines = CompactBoxLines(game, settings);
 
@@ -60,7 +61,7 @@ SecondMonitorView BuildSecondMonitor(const Game& game, BoxTextSettings settings)
         !kick && side == s.DefenseSide ? game.defense.DefenseFormation : 1;
     const int shownOffense = game.offense.OffenseFormation;
     const int shownDefense = game.defense.DefenseFormation;
-    grids[0].heading = Trimmed(team.team.nickname) + " Offense";
+    grids[0].heading = SecondMonitorTrimmed(team.team.nickname) + " Offense";
     grids[1].heading = "Defense";
     for (SecondMonitorGrid& grid : grids) {
       grid.back = team.misc.secondaryColor;
@@ -80,7 +81,7 @@ SecondMonitorView BuildSecondMonitor(const Game& game, BoxTextSettings settings)
         grids[0].players[static_cast<std::size_t>(k)] = p;
         if (p != 0) {
           const PlayerRatingsRecord& r = team.players[p].ratings;
-          offense.player = Trimmed(team.firstNames[p]) + " " + Trimmed(team.lastNames[p]);
+          offense.player = SecondMonitorTrimmed(team.firstNames[p]) + " " + SecondMonitorTrimmed(team.lastNames[p]);
           if (k <= 5) offense.player += " " + RatingText(r.receivingRating);
           if (k >= 7) offense.player += " " + RatingText((r.runBlockRating + r.passBlockRating) / 2.0);
         }
@@ -89,8 +90,8 @@ SecondMonitorView BuildSecondMonitor(const Game& game, BoxTextSettings settings)
         const int p = team.defenseLineups[defenseFormation][k];
         grids[1].players[static_cast<std::size_t>(k)] = p;
         if (p != 0)
-          defense.player = Trimmed(team.firstNames[p]) + " " + Trimmed(team.lastNames[p]) + " " +
-                           RatingText(team.players[p].ratings.totalDefenseRating);
+          defense.player = SecondMonitorTrimmed(team.firstNames[p]) + " " + SecondMonitorTrimmed(team.lastNames[p]) +
+                           " " + RatingText(team.players[p].ratings.totalDefenseRating);
       }
       grids[0].rows.push_back(offense);
       grids[1].rows.push_back(defense);
@@ -100,7 +101,8 @@ SecondMonitorView BuildSecondMonitor(const Game& game, BoxTextSettings settings)
       std::string text = std::to_string(record.won) + "-" + std::to_string(record.lost);
       if (record.tied != 0) text += "-" + std::to_string(record.tied);
       view.records[static_cast<std::size_t>(side)] = text;
-      view.recordTips[static_cast<std::size_t>(side)] = Trimmed(record.city + " " + record.nickname) + " record: " + text;
+      view.recordTips[static_cast<std::size_t>(side)] =
+          SecondMonitorTrimmed(record.city + " " + record.nickname) + " record: " + text;
     }
   }
   return view;

@@ -16,12 +16,12 @@ namespace fb {
 namespace {
 
 constexpr int kNormalTempo = 0;
-constexpr int kHurryUpTempo = 1;
-constexpr int kSlowTempo = 2;
+constexpr int kTimeoutsHurryUpTempo = 1;
+constexpr int kTimeoutsSlowTempo = 2;
 constexpr int kTwoMinutes = 120;
 constexpr int kLongestTwoMinuteRunoff = 35;
-constexpr int kLastPlainFormation = 12;
-constexpr int kLineupSlots = 11;
+constexpr int kTimeoutsLastPlainFormation = 12;
+constexpr int kTimeoutsLineupSlots = 11;
 constexpr int kPlayClockOff = 999;
 
 bool OffenseBox(PlayBoxCode box) { return box == PlayBoxCode::Offense; }
@@ -63,7 +63,7 @@ PanelOutcome RequestTimeout(const Game& game, TimeoutButton button) {
 
 std::vector<std::string> TimeoutRunoffRows(const Game& game, const LeagueRulesRecord& rules) {
   const auto& s = game.situation;
-  int longest = std::min(game.clock.RunoffSeconds[kSlowTempo], s.ClockSeconds - 1);
+  int longest = std::min(game.clock.RunoffSeconds[kTimeoutsSlowTempo], s.ClockSeconds - 1);
   const bool evenPeriod = s.Quarter % 2 == 0;
   if (evenPeriod && s.ClockSeconds >= kTwoMinutes && !rules.IsCollege() && rules.HighSchoolRules == 0) {
     // The last reading offered is the two-minute mark.
@@ -102,20 +102,21 @@ PanelOutcome CallDefenseTimeout(Game& game) {
 PanelOutcome SetHurryUp(Game& game, bool checked, const PreviousPlay& previous) {
   auto& s = game.situation;
   if (!checked) {
-    if (s.Tempo == kHurryUpTempo) s.Tempo = kNormalTempo;
+    if (s.Tempo == kTimeoutsHurryUpTempo) s.Tempo = kNormalTempo;
     s.TempoBeforeStop = s.Tempo;
     return PanelOutcome::Submit();
   }
   // The sit-out count is the offence's own, by the player's roster slot.
   const PlaySide& offense = game.Offense();
-  for (int k = 1; k <= kLineupSlots; ++k) {
+  for (int k = 1; k <= kTimeoutsLineupSlots; ++k) {
     const int player = previous.lineup[static_cast<std::size_t>(k)];
     if (player <= 0) continue;
     if (offense.players.at(player).player.injuryGames > 0 || offense.playsOut[player] > 0) {
       return PanelOutcome::Refuse("You may not make this selection after an injury!");
     }
   }
-  const int formation = previous.formation >= 1 && previous.formation <= kLastPlainFormation ? previous.formation : 1;
+  const int formation =
+      previous.formation >= 1 && previous.formation <= kTimeoutsLastPlainFormation ? previous.formation : 1;
   game.offense.OffenseFormation = formation;
   const TeamGamePlan& plan = game.Offense().plan;
   const int backs = kFormationTables.formationRBCount[static_cast<std::size_t>(formation)];
@@ -124,11 +125,11 @@ PanelOutcome SetHurryUp(Game& game, bool checked, const PreviousPlay& previous) 
   if (backs == 3 && plan.AlwaysUseWishbone != 0) alignment = kWishboneAlignment;
   game.offense.OffenseAlignment = alignment;
   auto& lineup = game.Offense().offenseLineups[formation];
-  for (int k = 1; k <= kLineupSlots; ++k) {
+  for (int k = 1; k <= kTimeoutsLineupSlots; ++k) {
     const int player = previous.lineup[static_cast<std::size_t>(k)];
     if (player > 0) lineup[k] = static_cast<std::uint8_t>(player);
   }
-  s.Tempo = kHurryUpTempo;
+  s.Tempo = kTimeoutsHurryUpTempo;
   s.TempoBeforeStop = s.Tempo;
   return PanelOutcome::Submit();
 }
@@ -136,8 +137,8 @@ PanelOutcome SetHurryUp(Game& game, bool checked, const PreviousPlay& previous) 
 void SetSlowPace(Game& game, bool checked) {
   auto& s = game.situation;
   if (checked) {
-    s.Tempo = kSlowTempo;
-  } else if (s.Tempo == kSlowTempo) {
+    s.Tempo = kTimeoutsSlowTempo;
+  } else if (s.Tempo == kTimeoutsSlowTempo) {
     s.Tempo = kNormalTempo;
   }
 }

@@ -13,11 +13,11 @@
 namespace fb {
 namespace {
 
-void WriteBytes(const fs::path& path, std::size_t length, char fill = 'x') {
+void StartUpWriteBytes(const fs::path& path, std::size_t length, char fill = 'x') {
   std::ofstream(path, std::ios::binary) << std::string(length, fill);
 }
 
-void MakeZip(const fs::path& path, const std::string& name, const std::string& content) {
+void StartUpMakeZip(const fs::path& path, const std::string& name, const std::string& content) {
   int error = 0;
   zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
   ASSERT_NE(z, nullptr);
@@ -43,8 +43,8 @@ class PhraseRestore : public ::testing::TestWithParam<PhraseCase> {};
 TEST_P(PhraseRestore, CopiesTheShippedFileOnlyOverAMissingOrShortOne) {
   const PhraseCase c = GetParam();
   test::TempFolder program;
-  if (c.working) WriteBytes(program / "DEvid.UDi", *c.working, 'w');
-  WriteBytes(program / "FBpbp", c.shipped, 's');
+  if (c.working) StartUpWriteBytes(program / "DEvid.UDi", *c.working, 'w');
+  StartUpWriteBytes(program / "FBpbp", c.shipped, 's');
 
   EXPECT_EQ(RestorePhraseTable(program.Path()), c.copied);
   const auto working = ReadWholeFile(program / "DEvid.UDi", test::kAnyTestFileLength);
@@ -76,7 +76,7 @@ TEST(StartUp, AResultsFileOfNoWholeNumberOfGamesIsReportedAtOpening) {
   for (std::size_t length : {0u, 560u, 520u, 561u}) {
     SCOPED_TRACE(length);
     test::TempFolder league;
-    if (length > 0) WriteBytes(league / "SCORES", length);
+    if (length > 0) StartUpWriteBytes(league / "SCORES", length);
     ScriptedPrompt prompt;
     ReportDamagedGameResults(league.Path(), prompt);
     if (length % 80 == 0) {
@@ -150,7 +150,7 @@ TEST_F(FreshStart, MakesTheFoldersAndTheProgramFilesAndKeepsTheSeasonsRootAsLeag
 
 TEST_F(FreshStart, FirstActivationUnpacksTheMediaOnceAndSavesItsMark) {
   CreateDataFolders(state_.folders);
-  MakeZip(state_.folders.program / "FootballSoundPackage.zip", "Whistle.wav", "tweet");
+  StartUpMakeZip(state_.folders.program / "FootballSoundPackage.zip", "Whistle.wav", "tweet");
   InitializeAndLoad();
   EXPECT_NE(SetupOnDisk(state_.folders.program).MediaUnpackedMark, kMediaUnpackedMark);
 

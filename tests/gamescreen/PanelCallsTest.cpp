@@ -16,11 +16,11 @@
 namespace fb {
 namespace {
 
-constexpr int kDime = 8;  // six defensive backs
+constexpr int kPanelCallsDime = 8;  // six defensive backs
 const PlayLabelCall kLongFly{"LONG", "FLY", "", true};
 
 // What a refused call could have touched.
-std::string CallState(const Game& g) {
+std::string PanelCallsCallState(const Game& g) {
   return g.offense.OffensivePlayCall + "|" + g.offense.PassRoute + "|" + std::to_string(g.offense.BallCarrier) + "|" +
          g.defense.DefensivePlayCall + "|" + std::to_string(g.defense.DefenseFormation) + "|" +
          std::to_string(g.situation.TimeoutsLeft[1]) + std::to_string(g.situation.TimeoutsLeft[2]) + "|" +
@@ -31,7 +31,7 @@ TEST(PanelCalls, ALongPassIsRefusedFromInsideTheTwentyAsARemoteCallIs) {
   for (const auto& [spot, refused] : {std::pair{14, true}, std::pair{15, false}}) {
     test::PanelFixture f;
     f.G().situation.BallSpot = spot;
-    const std::string before = CallState(f.G());
+    const std::string before = PanelCallsCallState(f.G());
     const CallVerdict verdict = CallOffenseRow(f.G(), kLongFly, 1);
     PlayCall remote;
     remote.side = 1;
@@ -42,7 +42,7 @@ TEST(PanelCalls, ALongPassIsRefusedFromInsideTheTwentyAsARemoteCallIs) {
     if (refused) {
       EXPECT_EQ(verdict.kind, CallVerdict::Kind::Refused);
       EXPECT_EQ(verdict.text, "Illegal play from inside the 20!");
-      EXPECT_EQ(CallState(f.G()), before) << "the game is as it was";
+      EXPECT_EQ(PanelCallsCallState(f.G()), before) << "the game is as it was";
       EXPECT_EQ(remoteRefusal.value_or(""), verdict.text);
     } else {
       EXPECT_EQ(verdict.kind, CallVerdict::Kind::Taken) << verdict.text;
@@ -61,18 +61,18 @@ TEST(PanelCalls, ARunDefenceWithSixBacksIsRefusedOneClickAndTwoStep) {
                         Case{true, "You may not call a RUN defense with 5 or more defensive backs!"}}) {
     test::PanelFixture f;
     f.G().situation.PlayBoxState = PlayBoxCode::Defense;
-    f.G().defense.DefenseFormation = kDime;
+    f.G().defense.DefenseFormation = kPanelCallsDime;
     f.G().defense.DefensivePlayCall = "BASIC";
-    const std::string before = CallState(f.G());
+    const std::string before = PanelCallsCallState(f.G());
     const CallVerdict verdict = CallDefenseEntry(f.G(), f.Env(), 1, c.twoStep, false);
     EXPECT_EQ(verdict.kind, CallVerdict::Kind::Refused);
     EXPECT_EQ(verdict.text, c.text);
-    EXPECT_EQ(CallState(f.G()), before);
+    EXPECT_EQ(PanelCallsCallState(f.G()), before);
   }
   // The remote call meets the one-click limit.
   test::PanelFixture f;
   f.G().situation.PlayBoxState = PlayBoxCode::Defense;
-  f.G().defense.DefenseFormation = kDime;
+  f.G().defense.DefenseFormation = kPanelCallsDime;
   PlayCall remote;
   remote.side = 2;
   remote.box = PlayBoxCode::Defense;
@@ -94,11 +94,11 @@ TEST(PanelCalls, TwoStepCallingChoosesFirstAndCallsOnTheSecondClick) {
 TEST(PanelCalls, ASecondTimeoutBeforeTheSnapIsRefusedAndChargesNothing) {
   test::PanelFixture f;
   f.G().situation.TimeoutCalled[1] = 1;
-  const std::string before = CallState(f.G());
+  const std::string before = PanelCallsCallState(f.G());
   const CallVerdict verdict = CallOffenseTimeoutAt(f.G(), 0);
   EXPECT_EQ(verdict.kind, CallVerdict::Kind::Refused);
   EXPECT_EQ(verdict.text, "You may not call back-to-back timeouts!");
-  EXPECT_EQ(CallState(f.G()), before);
+  EXPECT_EQ(PanelCallsCallState(f.G()), before);
 }
 
 // A computer whose every call is the one word given.

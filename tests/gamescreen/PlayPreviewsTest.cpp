@@ -17,7 +17,7 @@
 namespace fb {
 namespace {
 
-auto CallState(const Game& g) {
+auto PlayPreviewsCallState(const Game& g) {
   const auto& o = g.offense;
   return std::tuple{o.OffensivePlayCall, o.PassRoute,          o.PlayDirection,     o.BallCarrier,
                     o.OptionPlayFlag,    o.OptionPlayFlag2,    o.OptionPlayFlag3,   o.RolloutOption,
@@ -29,7 +29,7 @@ TEST(PlayPreviews, EveryListIsWorkedOutOnCopiesAndTakesNoDraw) {
   test::PanelFixture f;
   f.environment.rules.PrePlayAnalysis = 1;
   Game& g = f.G();
-  const auto before = CallState(g);
+  const auto before = PlayPreviewsCallState(g);
   SeedRandom(77);
   const double undisturbed = RandomReal();
   SeedRandom(77);
@@ -59,7 +59,7 @@ TEST(PlayPreviews, EveryListIsWorkedOutOnCopiesAndTakesNoDraw) {
   const auto punt = PuntStrategyRows(g, f.Env());
   EXPECT_EQ(RandomReal(), undisturbed) << "no preview drew from the game's generator";
   g.situation.PlayBoxState = PlayBoxCode::Offense;
-  EXPECT_EQ(CallState(g), before);
+  EXPECT_EQ(PlayPreviewsCallState(g), before);
 
   // The fixture's defence may have no returner named: his place in the rows stays blank.
   const int slot = g.Defense().roles.returner;
@@ -130,11 +130,11 @@ TEST(PlayPreviews, TheComputerDrawsABasicPlayAndItsCarrierOrIsRefusedUnchanged) 
 
   // A long pass inside the 15 is refused, the call left as it was.
   g.situation.BallSpot = 14;
-  const auto before = CallState(g);
+  const auto before = PlayPreviewsCallState(g);
   const CallVerdict refused = CallBasicByComputer(g, f.Env(), 8);
   ASSERT_EQ(refused.kind, CallVerdict::Kind::Refused);
   EXPECT_EQ(refused.text, "Illegal play from inside the 20!");
-  EXPECT_EQ(CallState(g), before);
+  EXPECT_EQ(PlayPreviewsCallState(g), before);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 namespace fb {
 namespace {
 
-ScheduleGame ViewGame(int week, int weekday, int visitor, int home, const char* status = kGameUnplayed) {
+ScheduleGame ScheduledGamesViewGame(int week, int weekday, int visitor, int home, const char* status = kGameUnplayed) {
   ScheduleGame g;
   g.Week = static_cast<std::uint8_t>(week);
   g.Weekday = static_cast<std::uint8_t>(weekday);
@@ -44,8 +44,9 @@ struct Season {
 TEST(ScheduledGamesViewTest, AWeekIsListedByDayThenHomeTimeZone) {
   Season s;
   s.zones[4] = 3;  // a Pacific home team
-  s.games = {ViewGame(2, 2, 1, 2), ViewGame(2, 1, 3, 4), ViewGame(2, 5, 5, 6), ViewGame(2, 1, 7, 8),
-             ViewGame(2, 0, 2, 1), ViewGame(3, 4, 1, 3), ViewGame(2, 9, 6, 5)};
+  s.games = {ScheduledGamesViewGame(2, 2, 1, 2), ScheduledGamesViewGame(2, 1, 3, 4), ScheduledGamesViewGame(2, 5, 5, 6),
+             ScheduledGamesViewGame(2, 1, 7, 8), ScheduledGamesViewGame(2, 0, 2, 1), ScheduledGamesViewGame(3, 4, 1, 3),
+             ScheduledGamesViewGame(2, 9, 6, 5)};
   const WeekGrid grid = s.Grid(2);
   // Thursday; Sunday with the undated and out-of-range games (eastern home
   // teams first, in schedule order); the Pacific Sunday game; Monday.
@@ -60,13 +61,13 @@ TEST(ScheduledGamesViewTest, StatusAndRecordsFollowTheGameAndTheTicker) {
   Season s;
   s.records[1] = {3, 2, 1};
   s.records[2] = {4, 1, 0};
-  ScheduleGame played = ViewGame(1, 1, 1, 2, kGamePlayed);
+  ScheduleGame played = ScheduledGamesViewGame(1, 1, 1, 2, kGamePlayed);
   played.ScoreText = "17-10";
   played.ResultDetailMarker = 99;
   played.WinsAfterGame = {1, 0};
   played.LossesAfterGame = {0, 1};
   played.RushingLeaderLine = "Rusher 100";
-  s.games = {ViewGame(1, 1, 1, 2), ViewGame(1, 1, 1, 2, kGamePlayNext), played};
+  s.games = {ScheduledGamesViewGame(1, 1, 1, 2), ScheduledGamesViewGame(1, 1, 1, 2, kGamePlayNext), played};
   WeekGrid grid = s.Grid(1);
   ASSERT_EQ(grid.rows.size(), 3u);
   EXPECT_EQ(grid.rows[0][0], "Unplayed");
@@ -85,7 +86,8 @@ TEST(ScheduledGamesViewTest, StatusAndRecordsFollowTheGameAndTheTicker) {
 
 TEST(ScheduledGamesViewTest, MarkingCommandsChangeOnlyTheirGames) {
   Season s;
-  s.games = {ViewGame(1, 1, 1, 2), ViewGame(1, 1, 3, 4, kGamePlayed), ViewGame(2, 1, 1, 3), ViewGame(3, 1, 2, 4)};
+  s.games = {ScheduledGamesViewGame(1, 1, 1, 2), ScheduledGamesViewGame(1, 1, 3, 4, kGamePlayed),
+             ScheduledGamesViewGame(2, 1, 1, 3), ScheduledGamesViewGame(3, 1, 2, 4)};
   const std::vector<int> week1 = s.Grid(1).gameIndexes;
   ApplyMarkCommand(s.games, week1, MarkCommand::SelectWeek);
   EXPECT_EQ(s.games[0].GameStatus, kGamePlayNext);

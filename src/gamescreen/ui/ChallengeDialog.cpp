@@ -18,7 +18,7 @@ namespace {
 // How long a computer's challenge, the booth's review and a ruling stay up.
 constexpr int kReviewHoldMs = 3000;
 
-QString Text(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
+QString ChallengeDialogText(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 
 }  // namespace
 
@@ -26,7 +26,7 @@ ChallengeDialog::ChallengeDialog(ProgramState& program, const ChallengeScene& sc
                                  SoundPlayer* voice, QWidget* parent)
     : QDialog(parent), program_(program), scene_(scene), mode_(mode) {
   setObjectName("FBReplayChallenge");
-  setWindowTitle(Text(ChallengeCaption(scene_)));
+  setWindowTitle(ChallengeDialogText(ChallengeCaption(scene_)));
   resize(480, 220);
   auto* layout = new QVBoxLayout(this);
   text_ = new QLabel(this);
@@ -73,7 +73,7 @@ ChallengeDialog::ChallengeDialog(ProgramState& program, const ChallengeScene& sc
   challenge_->setEnabled(asks);
   cancel_->setEnabled(asks);
   if (mode_ == Mode::Ruling) return;
-  text_->setText(Text(ChallengeQuestionText(scene_)));
+  text_->setText(ChallengeDialogText(ChallengeQuestionText(scene_)));
   if (asks) return;
   const ProgramSetupRecord& setup = program_.setup.record;
   std::vector<ClipQueue::Step> steps;
@@ -91,7 +91,7 @@ void ChallengeDialog::TellRuling(bool won) {
   const ProgramSetupRecord& setup = program_.setup.record;
   LocalDraws draws(static_cast<std::uint64_t>(scene_.ballSpot) * 31u + static_cast<std::uint64_t>(scene_.down));
   const ChallengeRuling ruling = ChallengeRulingOf(scene_, won, false, draws);
-  text_->setText(Text(ruling.text));
+  text_->setText(ChallengeDialogText(ruling.text));
   text_->setStyleSheet("QLabel { color: red; font-weight: bold; }");
   challenge_->setEnabled(false);
   cancel_->setEnabled(false);

@@ -22,9 +22,9 @@ namespace {
 // A logo file shorter than this holds no picture.
 constexpr std::uintmax_t kShortestLogo = 49;
 
-QString Text(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
+QString CoinTossDialogText(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
+QPushButton* CoinTossDialogButton(QWidget* parent, const char* name, const char* caption) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(name);
   button->setAutoDefault(false);
@@ -64,14 +64,14 @@ CoinTossDialog::CoinTossDialog(ProgramState& program, const Game& game, const Co
     : QDialog(parent), program_(program), question_(question), quarter_(game.situation.Quarter) {
   setObjectName("COINTOSS");
   const CoinTossView view = CoinTossViewOf(question, sides.names[1], sides.names[2], humanChooser);
-  setWindowTitle(Text(view.caption));
+  setWindowTitle(CoinTossDialogText(view.caption));
   auto* layout = new QVBoxLayout(this);
   auto* weather = new QLabel(QString::fromStdString(CoinTossWeatherLine(game)), this);
   weather->setObjectName("WeatherLabel");
   layout->addWidget(weather);
   auto* middle = new QHBoxLayout;
   middle->addWidget(Logo(this, program_, sides, view.logoSide));
-  text_ = new QLabel(Text(view.text), this);
+  text_ = new QLabel(CoinTossDialogText(view.text), this);
   text_->setObjectName("Label1");
   text_->setWordWrap(true);
   text_->setMinimumWidth(300);
@@ -85,10 +85,10 @@ CoinTossDialog::CoinTossDialog(ProgramState& program, const Game& game, const Co
   status->setObjectName("Label2");
   layout->addWidget(status);
   auto* buttons = new QHBoxLayout;
-  receive_ = Button(this, "RECEIVECommand", "Receive 1st Half");
-  kick_ = Button(this, "KICKCommand", "Kick 1st Half");
-  defer_ = Button(this, "DEFERCommand", "Defer To 2nd Half");
-  continue_ = Button(this, "ContinueCommand", "Continue");
+  receive_ = CoinTossDialogButton(this, "RECEIVECommand", "Receive 1st Half");
+  kick_ = CoinTossDialogButton(this, "KICKCommand", "Kick 1st Half");
+  defer_ = CoinTossDialogButton(this, "DEFERCommand", "Defer To 2nd Half");
+  continue_ = CoinTossDialogButton(this, "ContinueCommand", "Continue");
   for (QPushButton* b : {receive_, kick_, defer_, continue_}) buttons->addWidget(b);
   layout->addLayout(buttons);
   receive_->setEnabled(view.receive);
@@ -152,7 +152,7 @@ SecondHalfDialog::SecondHalfDialog(ProgramState& program, int chooser, const Tos
   auto* middle = new QHBoxLayout;
   middle->addWidget(Logo(this, program, sides, chooser));
   const std::string name = chooser == 1 || chooser == 2 ? sides.names[static_cast<std::size_t>(chooser)] : "";
-  auto* text = new QLabel(Text(SecondHalfText(name)), this);
+  auto* text = new QLabel(CoinTossDialogText(SecondHalfText(name)), this);
   text->setObjectName("Label1");
   text->setWordWrap(true);
   text->setMinimumWidth(260);
@@ -160,8 +160,8 @@ SecondHalfDialog::SecondHalfDialog(ProgramState& program, int chooser, const Tos
   middle->addWidget(text, 1);
   layout->addLayout(middle);
   auto* buttons = new QHBoxLayout;
-  QPushButton* kick = Button(this, "KICKCommand", "&Kickoff");
-  QPushButton* receive = Button(this, "RECEIVECommand", "&Receive");
+  QPushButton* kick = CoinTossDialogButton(this, "KICKCommand", "&Kickoff");
+  QPushButton* receive = CoinTossDialogButton(this, "RECEIVECommand", "&Receive");
   buttons->addWidget(kick);
   buttons->addWidget(receive);
   layout->addLayout(buttons);

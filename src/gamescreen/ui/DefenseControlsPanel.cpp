@@ -28,11 +28,11 @@ namespace fb {
 
 namespace {
 
-constexpr double kTwipsPerPixel = 15;
+constexpr double kDefenseControlsPanelTwipsPerPixel = 15;
 constexpr const char* kToggleStyle =
     "QPushButton { padding: 0px; } QPushButton:checked { font-weight: bold; background: cyan; }";
 
-QString Text(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
+QString DefenseControlsPanelText(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 
 QPushButton* Toggle(QWidget* parent, const QString& name, const QString& caption, const QString& tip) {
   auto* button = new QPushButton(caption, parent);
@@ -245,7 +245,7 @@ void GameScreenWindow::FillDefenseControls(const Game& game) {
   const std::string mismatch = DefensiveMismatchText(game);
   const bool warn = !mismatch.empty() && env_ != nullptr && env_->rules.DefensiveMismatchWarning != 0;
   if (warn) {
-    QString tip = Text(" " + mismatch + " ");
+    QString tip = DefenseControlsPanelText(" " + mismatch + " ");
     tip.replace('\r', '\n');
     misMatch_->setToolTip(tip);
   }
@@ -263,11 +263,11 @@ void GameScreenWindow::FillDefenseControls(const Game& game) {
   for (int k = 1; k <= 2; ++k) blitzOptions_[static_cast<std::size_t>(k)]->setChecked(d.BlitzOption == k);
   const bool support = RunSupportOffered(game);
   runSupport_->setVisible(support);
-  runSupport_->setText(Text(RunSupportCaption(game)));
+  runSupport_->setText(DefenseControlsPanelText(RunSupportCaption(game)));
   runSupport_->setChecked(support && d.RunSupport == 1);
   runSupportNotAvailable_->setVisible(!support);
   spyList_->clear();
-  for (const SpyRow& row : SpyRows(game)) spyList_->addItem(Text(row.text));
+  for (const SpyRow& row : SpyRows(game)) spyList_->addItem(DefenseControlsPanelText(row.text));
   spyList_->setCurrentIndex(SpyEntry(game));
   if (matchups_->isVisible()) FillMatchups(game);
 }
@@ -279,7 +279,7 @@ void GameScreenWindow::OpenMatchups() {
   // Centred over the panels, its bottom a little above them, inside the
   // window.
   const QRect panel = defense_->geometry();
-  const int gap = static_cast<int>(std::lround(100 / kTwipsPerPixel));
+  const int gap = static_cast<int>(std::lround(100 / kDefenseControlsPanelTwipsPerPixel));
   const int x = std::clamp(panel.center().x() - matchups_->width() / 2, 0, std::max(0, width() - matchups_->width()));
   const int y = std::clamp(panel.top() - gap - matchups_->height(), 0, std::max(0, height() - matchups_->height()));
   matchups_->move(x, y);
@@ -293,16 +293,17 @@ void GameScreenWindow::FillMatchups(const Game& game) {
   const auto lines = MatchUpLines(game);
   for (int slot = 1; slot <= 5; ++slot) {
     coverPrefs_[static_cast<std::size_t>(slot)]->setCurrentIndex(CoverPreferenceEntry(game, slot));
-    matchUpLabels_[static_cast<std::size_t>(slot)]->setText(Text(lines[static_cast<std::size_t>(slot)]));
+    matchUpLabels_[static_cast<std::size_t>(slot)]->setText(
+        DefenseControlsPanelText(lines[static_cast<std::size_t>(slot)]));
   }
   const bool man = game.defense.CoverageKind == "MAN";
   freeSafetyLabel_->setVisible(man);
   freeSafety_->setVisible(man);
   zoneDbLabel_->setVisible(man);
   freeSafety_->clear();
-  for (const std::string& row : FreeSafetyRows(game)) freeSafety_->addItem(Text(row));
+  for (const std::string& row : FreeSafetyRows(game)) freeSafety_->addItem(DefenseControlsPanelText(row));
   freeSafety_->setCurrentIndex(FreeSafetyEntry(game));
-  zoneDbLabel_->setText(Text(ZoneBacksText(game)));
+  zoneDbLabel_->setText(DefenseControlsPanelText(ZoneBacksText(game)));
   rotateCoverage_->setChecked(RotateCoverage(game));
   filling_ = wasFilling;
 }

@@ -12,7 +12,9 @@ namespace fb {
 
 namespace {
 
-QString Text(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString FieldInfoViewsText(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QString ColourStyle(std::int32_t fore, std::int32_t back) {
   return QStringLiteral("color: %1; background-color: %2;")
@@ -65,7 +67,7 @@ void LineupGridsView::Show(const LineupGrids& grids) {
     const QColor back = WindowsColour(model.back);
     const QColor fore = WindowsColour(model.text);
     auto cell = [&](int row, int column, const std::string& text, bool header) {
-      auto* item = new QTableWidgetItem(Text(text));
+      auto* item = new QTableWidgetItem(FieldInfoViewsText(text));
       item->setBackground(header ? fore : back);
       item->setForeground(header ? back : fore);
       grid->setItem(row, column, item);
@@ -91,7 +93,7 @@ void LineupGridsView::Show(const LineupGrids& grids) {
     const std::array<const std::string*, 4> lines{&model.run, &model.pass, &model.sack, &model.overall};
     for (std::size_t line = 0; line < lines.size(); ++line) {
       QLabel* label = GradeLabel(side, static_cast<int>(line));
-      label->setText(Text(*lines[line]));
+      label->setText(FieldInfoViewsText(*lines[line]));
       label->setVisible(!lines[line]->empty());
     }
   }
@@ -144,20 +146,20 @@ void PlayerCardView::Show(const PlayerCard& card, const QRect& marker) {
     hide();
     return;
   }
-  name_->setText(Text(card.name));
-  position_->setText(Text(card.position));
+  name_->setText(FieldInfoViewsText(card.name));
+  position_->setText(FieldInfoViewsText(card.position));
   for (std::size_t k = 0; k < ratings_.size(); ++k) {
-    ratings_[k]->setText(Text(card.ratings[k]));
+    ratings_[k]->setText(FieldInfoViewsText(card.ratings[k]));
     ratings_[k]->setStyleSheet(ColourStyle(card.ratingText, card.ratingBack));
   }
   for (std::size_t k = 0; k < statistics_.size(); ++k) {
-    statistics_[k]->setText(Text(card.statistics[k]));
+    statistics_[k]->setText(FieldInfoViewsText(card.statistics[k]));
     statistics_[k]->setStyleSheet(ColourStyle(card.ratingBack, card.ratingText));
   }
   name_->setStyleSheet(ColourStyle(card.ratingBack, card.ratingText));
   position_->setStyleSheet(ColourStyle(card.ratingBack, card.ratingText));
-  defended_->setText(Text(card.defended));
-  photo_->setToolTip(QStringLiteral(" Click to view %1 Player Form ").arg(Text(card.name)));
+  defended_->setText(FieldInfoViewsText(card.defended));
+  photo_->setToolTip(QStringLiteral(" Click to view %1 Player Form ").arg(FieldInfoViewsText(card.name)));
   setStyleSheet(QStringLiteral("QFrame#PlayerPictureBox { border: 2px solid %1; background-color: %2; }")
                     .arg(WindowsColour(card.frame).name(), WindowsColour(card.ratingText).name()));
   adjustSize();

@@ -11,7 +11,9 @@ namespace fb {
 
 namespace {
 
-QString Text(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString FieldWidgetText(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // The surface tone of a field drawn without a picture.
 const QColor kSurface(46, 125, 50);
@@ -58,9 +60,9 @@ void PaintEndZoneTexts(QPainter& p, const FieldScene& scene, const FieldTransfor
       p.translate(r.center());
       p.rotate(-90);
       p.drawText(QRectF(-r.height() / 2, -r.width() / 2, r.height(), r.width()), Qt::AlignCenter,
-                 Text(scene.endZoneText));
+                 FieldWidgetText(scene.endZoneText));
     } else {
-      p.drawText(r, Qt::AlignCenter, Text(scene.endZoneText));
+      p.drawText(r, Qt::AlignCenter, FieldWidgetText(scene.endZoneText));
     }
     p.restore();
   }
@@ -79,7 +81,7 @@ void PaintMarker(QPainter& p, const FieldScene& scene, const SceneMarker& m, con
   font.setPixelSize(std::max(6, static_cast<int>(std::min(r.height() * 0.7, scene.markerFontPoints * 1.34))));
   p.setFont(font);
   p.setPen(WindowsColour(m.text));
-  p.drawText(r, Qt::AlignCenter, Text(m.caption));
+  p.drawText(r, Qt::AlignCenter, FieldWidgetText(m.caption));
 }
 
 }  // namespace
@@ -138,7 +140,7 @@ void PaintField(QPainter& p, const FieldScene& scene, QSizeF size, const QImage*
     font.setBold(true);
     font.setPixelSize(std::max(6, static_cast<int>(down.height() * 0.7)));
     p.setFont(font);
-    p.drawText(down, Qt::AlignCenter, Text(scene.downText));
+    p.drawText(down, Qt::AlignCenter, FieldWidgetText(scene.downText));
   }
   for (const SceneMarker& m : scene.markers)
     if (m.shown) PaintMarker(p, scene, m, t);
@@ -148,7 +150,7 @@ void PaintField(QPainter& p, const FieldScene& scene, QSizeF size, const QImage*
   p.setFont(stat);
   p.setPen(WindowsColour(scene.statColor));
   for (const SceneMarker& m : scene.markers)
-    if (m.shown && m.statShown) p.drawText(t.ToPixels(m.statRect), Qt::AlignCenter, Text(m.statLine));
+    if (m.shown && m.statShown) p.drawText(t.ToPixels(m.statRect), Qt::AlignCenter, FieldWidgetText(m.statLine));
 }
 
 FieldWidget::FieldWidget(QWidget* parent) : QWidget(parent) {

@@ -54,13 +54,15 @@ namespace fb {
 namespace {
 
 // Twips to pixels on a 96-dot screen, the size the design's twips assume.
-constexpr double kTwipsPerPixel = 15;
+constexpr double kGameScreenWindowTwipsPerPixel = 15;
 constexpr int kQuarterbackSlot = 6;
 constexpr int kPlayClockTickMs = 1000;
 constexpr int kLineupSlots = 11;
 
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-QString Stored(const std::string& text) { return Text(Cp1252ToUtf8(TrimBlanks(text))); }
+QString GameScreenWindowText(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+QString Stored(const std::string& text) { return GameScreenWindowText(Cp1252ToUtf8(TrimBlanks(text))); }
 
 QFrame* MakeFrame(QWidget* parent, const char* name) {
   auto* frame = new QFrame(parent);
@@ -70,7 +72,7 @@ QFrame* MakeFrame(QWidget* parent, const char* name) {
   return frame;
 }
 
-QPushButton* Button(QWidget* parent, const QString& name, const QString& caption) {
+QPushButton* GameScreenWindowButton(QWidget* parent, const QString& name, const QString& caption) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(name);
   button->setAutoDefault(false);
@@ -166,8 +168,9 @@ void GameScreenWindow::Build() {
     offenseTab_->addTab(pages[page], page == 0 ? "Plays" : "Specials");
   }
   for (int i = 0; i < kPlayLabelCount; ++i) {
-    QPushButton* label = Button(pages[static_cast<std::size_t>(PlayLabelPage(i))], QStringLiteral("OffLabel%1").arg(i),
-                                Text(PlayLabelCaption(i)));
+    QPushButton* label =
+        GameScreenWindowButton(pages[static_cast<std::size_t>(PlayLabelPage(i))], QStringLiteral("OffLabel%1").arg(i),
+                               GameScreenWindowText(PlayLabelCaption(i)));
     playLabels_[static_cast<std::size_t>(i)] = label;
     connect(label, &QPushButton::clicked, this, [this, i] { OpenPlayList(i); });
   }
@@ -178,7 +181,8 @@ void GameScreenWindow::Build() {
   auto* basic = MakeFrame(basicPage, "BasicOffensePlayCallPicture");
   for (int b = 0; b < kBasicLabelCount; ++b) {
     if (BasicLabelCaption(b).empty()) continue;
-    QPushButton* label = Button(basic, QStringLiteral("BasicOffLabel%1").arg(b), Text(BasicLabelCaption(b)));
+    QPushButton* label = GameScreenWindowButton(basic, QStringLiteral("BasicOffLabel%1").arg(b),
+                                                GameScreenWindowText(BasicLabelCaption(b)));
     basicLabels_[static_cast<std::size_t>(b)] = label;
     connect(label, &QPushButton::clicked, this, [this, b] {
       if (game_ == nullptr || pending_ != Panel::Offense) return;
@@ -194,10 +198,10 @@ void GameScreenWindow::Build() {
   computerSelect_->setObjectName("ComputerSelectRunnerReceiverCheck");
   connect(computerSelect_, &QCheckBox::clicked, this,
           [this](bool checked) { program_.setup.record.ComputerSelectRunnerReceiver = checked ? 1 : 0; });
-  fieldGoal_ = Button(offense_, "FgCommand", "FG");
-  punt_ = Button(offense_, "PuntCommand", "Punt");
-  offenseTimeout_ = Button(offense_, "OffenseTimeoutCommand", "Timeout");
-  offenseComputer_ = Button(offense_, "OffenseComputerCommand", "CPU");
+  fieldGoal_ = GameScreenWindowButton(offense_, "FgCommand", "FG");
+  punt_ = GameScreenWindowButton(offense_, "PuntCommand", "Punt");
+  offenseTimeout_ = GameScreenWindowButton(offense_, "OffenseTimeoutCommand", "Timeout");
+  offenseComputer_ = GameScreenWindowButton(offense_, "OffenseComputerCommand", "CPU");
   connect(fieldGoal_, &QPushButton::clicked, this, [this] {
     if (pending_ == Panel::Offense)
       Answer([](Game& g, GameEnvironment&) { return TurnToKick(g, PlayBoxCode::FieldGoal); });
@@ -219,7 +223,7 @@ void GameScreenWindow::Build() {
   optionGrid->setContentsMargins(2, 2, 2, 2);
   optionGrid->setSpacing(1);
   for (int k = 1; k <= kOffenseOptionCount; ++k) {
-    QPushButton* option = Button(optionsFrame_, QStringLiteral("OffOption%1").arg(k), QString());
+    QPushButton* option = GameScreenWindowButton(optionsFrame_, QStringLiteral("OffOption%1").arg(k), QString());
     option->setCheckable(true);
     option->setStyleSheet("QPushButton { padding: 0px; } QPushButton:checked { font-weight: bold; background: cyan; }");
     options_[static_cast<std::size_t>(k)] = option;
@@ -231,7 +235,7 @@ void GameScreenWindow::Build() {
   }
   alignments_ = new QComboBox(optionsFrame_);
   alignments_->setObjectName("SpecialFormationsList");
-  for (int a = 0; a < kAlignmentCount; ++a) alignments_->addItem(Text(AlignmentCaption(a)));
+  for (int a = 0; a < kAlignmentCount; ++a) alignments_->addItem(GameScreenWindowText(AlignmentCaption(a)));
   optionGrid->addWidget(alignments_, 4, 0, 1, 4);
   connect(alignments_, &QComboBox::activated, this, [this](int index) {
     if (filling_ || game_ == nullptr || pending_ != Panel::Offense) return;
@@ -240,7 +244,7 @@ void GameScreenWindow::Build() {
   platoons_ = new QListWidget(offense_);
   platoons_->setObjectName("OffensePlatoonList");
   for (int n = 1; n <= kOffenseFormationCount; ++n)
-    platoons_->addItem(Text(kFormationTables.offenseFormationNames[static_cast<std::size_t>(n)]));
+    platoons_->addItem(GameScreenWindowText(kFormationTables.offenseFormationNames[static_cast<std::size_t>(n)]));
   connect(platoons_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     if (filling_ || game_ == nullptr || pending_ != Panel::Offense) return;
     const int formation = platoons_->row(item) + 1;
@@ -255,8 +259,8 @@ void GameScreenWindow::Build() {
   });
   for (std::size_t k = 0; k < playerLabels_.size(); ++k) {
     QLabel* label = playerLabels_[k];
-    wide_[k] = Button(label, QStringLiteral("WideCheck%1").arg(k + 1), "W");
-    blocker_[k] = Button(label, QStringLiteral("ExtraPassBlockerLabel%1").arg(k + 1), "BK");
+    wide_[k] = GameScreenWindowButton(label, QStringLiteral("WideCheck%1").arg(k + 1), "W");
+    blocker_[k] = GameScreenWindowButton(label, QStringLiteral("ExtraPassBlockerLabel%1").arg(k + 1), "BK");
     for (QPushButton* button : {wide_[k], blocker_[k]}) {
       button->setCheckable(true);
       button->setStyleSheet("QPushButton { padding: 0px; } QPushButton:checked { font-weight: bold; background: cyan; }");
@@ -272,7 +276,7 @@ void GameScreenWindow::Build() {
   }
 
   // The combo pass: two to four receivers marked with a depth each.
-  comboLabel_ = Button(offenseTab_, "ComboPassLabel", " Combo Pass");
+  comboLabel_ = GameScreenWindowButton(offenseTab_, "ComboPassLabel", " Combo Pass");
   connect(comboLabel_, &QPushButton::clicked, this, &GameScreenWindow::OpenComboPass);
   connect(offenseTab_, &QTabWidget::currentChanged, comboLabel_, [this](int page) { comboLabel_->setVisible(page == 0); });
   // The page the coach turns to is the one the next box, and the next game,
@@ -299,7 +303,8 @@ void GameScreenWindow::Build() {
     const std::array<const char*, 4> names{"ComboS", "ComboM", "ComboL", "ComboB"};
     for (int d = 0; d < 4; ++d) {
       QPushButton* button =
-          Button(comboFrame_, QStringLiteral("%1%2").arg(names[static_cast<std::size_t>(d)]).arg(k), depths[static_cast<std::size_t>(d)]);
+          GameScreenWindowButton(comboFrame_, QStringLiteral("%1%2").arg(names[static_cast<std::size_t>(d)]).arg(k),
+                                 depths[static_cast<std::size_t>(d)]);
       button->setCheckable(true);
       button->setStyleSheet("QPushButton:checked { font-weight: bold; background: red; }");
       comboDepths_[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(d)] = button;
@@ -311,9 +316,9 @@ void GameScreenWindow::Build() {
       });
     }
   }
-  auto* clearCombo = Button(comboFrame_, "ClearComboCommand", "Clear");
-  auto* okCombo = Button(comboFrame_, "ComboPassOkCommand", "Ok");
-  auto* cancelCombo = Button(comboFrame_, "ComboPassCommand", "Cancel");
+  auto* clearCombo = GameScreenWindowButton(comboFrame_, "ClearComboCommand", "Clear");
+  auto* okCombo = GameScreenWindowButton(comboFrame_, "ComboPassOkCommand", "Ok");
+  auto* cancelCombo = GameScreenWindowButton(comboFrame_, "ComboPassCommand", "Cancel");
   comboGrid->addWidget(clearCombo, kComboReceivers + 1, 0);
   comboGrid->addWidget(okCombo, kComboReceivers + 1, 1, 1, 2);
   comboGrid->addWidget(cancelCombo, kComboReceivers + 1, 3, 1, 2);
@@ -339,7 +344,7 @@ void GameScreenWindow::Build() {
   hurry_->setObjectName("HurryCheck");
   slow_ = new QCheckBox("Slow 30-35", clockFrame_);
   slow_->setObjectName("SlowCheck");
-  noPlay_ = Button(clockFrame_, "NoPlayCommand", "No Play");
+  noPlay_ = GameScreenWindowButton(clockFrame_, "NoPlayCommand", "No Play");
   connect(hurry_, &QCheckBox::clicked, this, [this](bool checked) { PaceChanged(true, checked); });
   connect(slow_, &QCheckBox::clicked, this, [this](bool checked) { PaceChanged(false, checked); });
   connect(noPlay_, &QPushButton::clicked, this, [this] {
@@ -361,9 +366,9 @@ void GameScreenWindow::Build() {
   });
   connect(playList_, &QListWidget::itemActivated, this,
           [this](QListWidgetItem* item) { RowChosen(playList_->row(item)); });
-  auto* closeList = Button(playListBox_, "XPlayBoxCommand", "X");
+  auto* closeList = GameScreenWindowButton(playListBox_, "XPlayBoxCommand", "X");
   connect(closeList, &QPushButton::clicked, playListBox_, &QWidget::hide);
-  auto* diagrams = Button(playListBox_, "PlayDiagramsCommand", "?");
+  auto* diagrams = GameScreenWindowButton(playListBox_, "PlayDiagramsCommand", "?");
   connect(diagrams, &QPushButton::clicked, this, &GameScreenWindow::OpenPlayDiagrams);
   SetUpPlayerCallCard();
 
@@ -374,8 +379,8 @@ void GameScreenWindow::Build() {
   const std::array<const char*, 9> defenseCaptions{"Basic", "Run",     "Pass",         "Prevent",    "Goal Line",
                                                    "Run -", "Pass - ", "Pass - Short", "Pass - Long"};
   for (int i = 0; i < 9; ++i) {
-    QPushButton* label =
-        Button(defense_, QStringLiteral("DefLabel%1").arg(i), defenseCaptions[static_cast<std::size_t>(i)]);
+    QPushButton* label = GameScreenWindowButton(defense_, QStringLiteral("DefLabel%1").arg(i),
+                                                defenseCaptions[static_cast<std::size_t>(i)]);
     defenseLabels_[static_cast<std::size_t>(i)] = label;
     connect(label, &QPushButton::clicked, this, [this, i] {
       if (pending_ != Panel::Defense) return;
@@ -390,8 +395,8 @@ void GameScreenWindow::Build() {
       });
     });
   }
-  defenseTimeout_ = Button(defense_, "DefenseTimeoutCommand", "Timeout");
-  defenseComputer_ = Button(defense_, "DefenseComputerCommand", "CPU");
+  defenseTimeout_ = GameScreenWindowButton(defense_, "DefenseTimeoutCommand", "Timeout");
+  defenseComputer_ = GameScreenWindowButton(defense_, "DefenseComputerCommand", "CPU");
   connect(defenseTimeout_, &QPushButton::clicked, this, &GameScreenWindow::DefenseTimeoutClicked);
   connect(defenseComputer_, &QPushButton::clicked, this, [this] {
     if (pending_ != Panel::Defense) return;
@@ -404,7 +409,8 @@ void GameScreenWindow::Build() {
   defensePlatoons_ = new QListWidget(defense_);
   defensePlatoons_->setObjectName("DefensePlatoonList");
   for (int n = 1; n <= kDefenseFormationCount; ++n)
-    defensePlatoons_->addItem(Text(kFormationTables.defenseFormationNames[static_cast<std::size_t>(n)]));
+    defensePlatoons_->addItem(
+        GameScreenWindowText(kFormationTables.defenseFormationNames[static_cast<std::size_t>(n)]));
   connect(defensePlatoons_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     if (filling_ || game_ == nullptr || pending_ != Panel::Defense) return;
     const int formation = defensePlatoons_->row(item) + 1;
@@ -491,7 +497,7 @@ void GameScreenWindow::Build() {
   kickLabel_ = new QLabel(kick_);
   kickLabel_->setObjectName("SpecialTeamPlayCallLabel");
   for (int i = 1; i <= 7; ++i) {
-    QPushButton* button = Button(kick_, QStringLiteral("SpecialCommand%1").arg(i), QString());
+    QPushButton* button = GameScreenWindowButton(kick_, QStringLiteral("SpecialCommand%1").arg(i), QString());
     kickButtons_[static_cast<std::size_t>(i - 1)] = button;
     connect(button, &QPushButton::clicked, this, [this, i] { AnswerKick(i); });
   }
@@ -503,8 +509,8 @@ void GameScreenWindow::Build() {
 
 void GameScreenWindow::ApplyLayout() {
   GameScreenLayoutInput in;
-  in.formWidth = width() * kTwipsPerPixel;
-  in.formHeight = height() * kTwipsPerPixel;
+  in.formWidth = width() * kGameScreenWindowTwipsPerPixel;
+  in.formHeight = height() * kGameScreenWindowTwipsPerPixel;
   if (const QScreen* s = screen()) {
     in.screenWidthPixels = s->size().width();
     in.screenHeightPixels = s->size().height();
@@ -514,7 +520,7 @@ void GameScreenWindow::ApplyLayout() {
   // The screen is laid out below the menu bar.
   const int menuHeight = menuBar_->sizeHint().height();
   menuBar_->setGeometry(0, 0, width(), menuHeight);
-  in.formHeight -= menuHeight * kTwipsPerPixel;
+  in.formHeight -= menuHeight * kGameScreenWindowTwipsPerPixel;
   GameScreenLayout layout = LayOutGameScreen(in);
   if (!layout.laidOut) return;
   layout_ = std::move(layout);
@@ -525,10 +531,10 @@ void GameScreenWindow::ApplyLayout() {
     // Only the window's own controls stand below the menu bar; a control
     // inside a frame is placed in the frame.
     const int below = c.parent.empty() ? menuHeight : 0;
-    widget->setGeometry(static_cast<int>(std::lround(r.left / kTwipsPerPixel)),
-                        static_cast<int>(std::lround(r.top / kTwipsPerPixel)) + below,
-                        static_cast<int>(std::lround(r.width / kTwipsPerPixel)),
-                        static_cast<int>(std::lround(r.height / kTwipsPerPixel)));
+    widget->setGeometry(static_cast<int>(std::lround(r.left / kGameScreenWindowTwipsPerPixel)),
+                        static_cast<int>(std::lround(r.top / kGameScreenWindowTwipsPerPixel)) + below,
+                        static_cast<int>(std::lround(r.width / kGameScreenWindowTwipsPerPixel)),
+                        static_cast<int>(std::lround(r.height / kGameScreenWindowTwipsPerPixel)));
     if (c.fontPoints > 0) {
       QFont font = widget->font();
       font.setPointSizeF(c.fontPoints);
@@ -629,7 +635,7 @@ void GameScreenWindow::UpdateTicker(const Game& game) {
   for (std::size_t k = 0; k < tickerLabels_.size(); ++k) {
     QLabel* label = tickerLabels_[k];
     if (label == nullptr) continue;
-    label->setText(Text(Cp1252ToUtf8(k < 2 ? ticker_.TickerLines[k] : ticker_.TickerTimeText)));
+    label->setText(GameScreenWindowText(Cp1252ToUtf8(k < 2 ? ticker_.TickerLines[k] : ticker_.TickerTimeText)));
     label->setVisible(shown);
   }
 }
@@ -643,7 +649,7 @@ void GameScreenWindow::ShowPlayByPlay(const Game& game) {
   while (pbp_->count() > playStartRow_) delete pbp_->takeItem(pbp_->count() - 1);
   for (int n = 1; n <= count; ++n) {
     const std::string& line = script.Text(n);
-    if (!line.empty()) pbp_->addItem(Text(line));
+    if (!line.empty()) pbp_->addItem(GameScreenWindowText(line));
   }
   playLines_ = count;
   firstLine_ = first;
@@ -673,8 +679,9 @@ void GameScreenWindow::FillOffense(const Game& game) {
   const bool scrimmage = box_ == PlayBoxCode::Offense;
   // The price the game put on the field goal from here.
   const auto& fieldGoal = game.flow.fieldGoalButton;
-  fieldGoal_->setText(scrimmage && !fieldGoal.caption.empty() ? Text(fieldGoal.caption) : QStringLiteral("FG"));
-  fieldGoal_->setToolTip(scrimmage ? Text(fieldGoal.tooltip) : QString());
+  fieldGoal_->setText(scrimmage && !fieldGoal.caption.empty() ? GameScreenWindowText(fieldGoal.caption)
+                                                              : QStringLiteral("FG"));
+  fieldGoal_->setToolTip(scrimmage ? GameScreenWindowText(fieldGoal.tooltip) : QString());
   fieldGoal_->setEnabled(scrimmage && fieldGoal.enabled);
   punt_->setEnabled(scrimmage);
   clockFrame_->setVisible(scrimmage);
@@ -698,7 +705,7 @@ void GameScreenWindow::FillOffenseOptions(const Game& game) {
   for (int k = 1; k <= kOffenseOptionCount; ++k) {
     const auto option = static_cast<OffenseOption>(k);
     QPushButton* button = options_[static_cast<std::size_t>(k)];
-    button->setText(Text(OffenseOptionCaption(game, option)));
+    button->setText(GameScreenWindowText(OffenseOptionCaption(game, option)));
     button->setChecked(OffenseOptionOn(game, option));
   }
   const auto& s = game.situation;
@@ -781,8 +788,8 @@ void GameScreenWindow::FillComboPass(const Game& game) {
     const int p = SlotPlayer(game, k);
     const std::string_view position =
         kFormationTables.offenseSlotPositions[static_cast<std::size_t>(formation)][static_cast<std::size_t>(k)];
-    comboNames_[static_cast<std::size_t>(k - 1)]->setText(
-        QStringLiteral(" %1 %2").arg(Text(position), p == 0 ? QString() : Stored(game.Offense().lastNames[p])));
+    comboNames_[static_cast<std::size_t>(k - 1)]->setText(QStringLiteral(" %1 %2").arg(
+        GameScreenWindowText(position), p == 0 ? QString() : Stored(game.Offense().lastNames[p])));
     const ComboRow limits = ComboRowLimits(game, k);
     const int depth = game.offense.ComboDepths[static_cast<std::size_t>(k)];
     auto& row = comboDepths_[static_cast<std::size_t>(k - 1)];
@@ -816,7 +823,7 @@ void GameScreenWindow::FillDefenseLists(const Game& game) {
   coverage_->setCurrentRow(CoverageEntry(game));
   const auto fill = [](QListWidget* list, const std::vector<std::string>& rows) {
     list->clear();
-    for (const std::string& row : rows) list->addItem(Text(Cp1252ToUtf8(row)));
+    for (const std::string& row : rows) list->addItem(GameScreenWindowText(Cp1252ToUtf8(row)));
   };
   fill(keyList_, env_ != nullptr ? KeyListRows(game, *env_, keyedRuns_->currentIndex()) : KeyListRows(game));
   keyList_->setCurrentRow(KeyListEntry(game));
@@ -832,13 +839,13 @@ void GameScreenWindow::FillDefenseLists(const Game& game) {
   }
   doubledList_->item(0)->setSelected(!anyDoubled);
   doubledList_->setEnabled(DoubledListAllowed(game));
-  doubledLabel_->setText(Text(DoubledCaption(game)));
+  doubledLabel_->setText(GameScreenWindowText(DoubledCaption(game)));
   const double aspect = static_cast<double>(width()) / (height() + 1);
-  const auto blitzers = BlitzerRows(game, aspect < 1.7 || width() * kTwipsPerPixel < 25000);
+  const auto blitzers = BlitzerRows(game, aspect < 1.7 || width() * kGameScreenWindowTwipsPerPixel < 25000);
   blitzList_->clear();
   blitzSlots_.clear();
   for (const BlitzRow& row : blitzers) {
-    auto* item = new QListWidgetItem(Text(Cp1252ToUtf8(row.text)), blitzList_);
+    auto* item = new QListWidgetItem(GameScreenWindowText(Cp1252ToUtf8(row.text)), blitzList_);
     item->setCheckState(row.chosen ? Qt::Checked : Qt::Unchecked);
     blitzSlots_.push_back(row.slot);
   }
@@ -866,10 +873,10 @@ void GameScreenWindow::OpenPlayList(int label) {
   listSlot_ = 0;
   playListBottom_->hide();
   expandedLabel_->hide();
-  playListLabel_->setText(Text(PlayLabelCaption(label)));
+  playListLabel_->setText(GameScreenWindowText(PlayLabelCaption(label)));
   const TwipRect place = PlayListBoxPlace(layout_, label);
-  playListBox_->move(static_cast<int>(std::lround(place.left / kTwipsPerPixel)),
-                     static_cast<int>(std::lround(place.top / kTwipsPerPixel)));
+  playListBox_->move(static_cast<int>(std::lround(place.left / kGameScreenWindowTwipsPerPixel)),
+                     static_cast<int>(std::lround(place.top / kGameScreenWindowTwipsPerPixel)));
   playList_->clear();
   PlayListPreview preview;
   if (env_ != nullptr) {
@@ -881,8 +888,8 @@ void GameScreenWindow::OpenPlayList(int label) {
           std::to_string(k) + " " + (p == 0 ? std::string() : game_->Offense().lastNames[p]);
     }
   }
-  playListHeader_->setText(Text(preview.header));
-  for (const std::string& row : preview.rows) playList_->addItem(Text(Cp1252ToUtf8(row)));
+  playListHeader_->setText(GameScreenWindowText(preview.header));
+  for (const std::string& row : preview.rows) playList_->addItem(GameScreenWindowText(Cp1252ToUtf8(row)));
   playListBox_->show();
   playListBox_->raise();
   playList_->setCurrentRow(0);
@@ -896,15 +903,15 @@ void GameScreenWindow::OpenBasicList(int basic) {
   listSlot_ = 0;
   playListBottom_->hide();
   expandedLabel_->hide();
-  playListLabel_->setText(Text(BasicLabelCaption(basic)));
+  playListLabel_->setText(GameScreenWindowText(BasicLabelCaption(basic)));
   const TwipRect place = PlayListBoxPlace(layout_, 0);
-  playListBox_->move(static_cast<int>(std::lround(place.left / kTwipsPerPixel)),
-                     static_cast<int>(std::lround(place.top / kTwipsPerPixel)));
+  playListBox_->move(static_cast<int>(std::lround(place.left / kGameScreenWindowTwipsPerPixel)),
+                     static_cast<int>(std::lround(place.top / kGameScreenWindowTwipsPerPixel)));
   playList_->clear();
   PlayListPreview preview;
   if (env_ != nullptr) preview = PreviewBasicLabel(*game_, *env_, basic);
-  playListHeader_->setText(Text(preview.header));
-  for (const std::string& row : preview.rows) playList_->addItem(Text(Cp1252ToUtf8(row)));
+  playListHeader_->setText(GameScreenWindowText(preview.header));
+  for (const std::string& row : preview.rows) playList_->addItem(GameScreenWindowText(Cp1252ToUtf8(row)));
   playListBox_->show();
   playListBox_->raise();
   playList_->setCurrentRow(0);
@@ -1041,7 +1048,7 @@ void GameScreenWindow::ShowPlayClock(const Game& game) {
   clockPaused_ = false;
   playClock_->setVisible(game.flow.PlayClockShown);
   if (game.flow.PlayClockShown) {
-    playClock_->setText(Text(game.flow.PlayClockText));
+    playClock_->setText(GameScreenWindowText(game.flow.PlayClockText));
     playClock_->raise();
   }
 }
@@ -1061,7 +1068,7 @@ void GameScreenWindow::TickPlayClock() {
   if (!tick.shown || clockPaused_) {
     playClock_->hide();
   } else {
-    playClock_->setText(Text(tick.text));
+    playClock_->setText(GameScreenWindowText(tick.text));
     playClock_->show();
     playClock_->raise();
   }
@@ -1080,7 +1087,7 @@ void GameScreenWindow::TickPlayClock() {
     listSlot_ = 0;
     Answer([](Game&, GameEnvironment&) { return CallVerdict::Take(); });
     // The run-out clock stays in sight until the next tick.
-    playClock_->setText(Text(tick.text));
+    playClock_->setText(GameScreenWindowText(tick.text));
     playClock_->show();
   }
 }
@@ -1193,7 +1200,7 @@ void GameScreenWindow::ChooseSpecialTeams(const Game& game, const SpecialTeamsPa
   for (std::size_t i = 0; i < kickButtons_.size(); ++i) {
     const bool shown = !strategy && i < panel.buttons.size() && i < 6;
     kickButtons_[i]->setVisible(shown);
-    if (shown) kickButtons_[i]->setText(Text(panel.buttons[i]));
+    if (shown) kickButtons_[i]->setText(GameScreenWindowText(panel.buttons[i]));
   }
   returnSafe_->setVisible(panel.returnSafeShown);
   ShowPanel(Panel::Kick);

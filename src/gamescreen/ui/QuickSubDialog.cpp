@@ -24,13 +24,13 @@ namespace fb {
 namespace {
 
 // Stored texts are blank-padded; the windows show them trimmed.
-std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
+std::string QuickSubDialogTrimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 
 // The set-up's marker bytes: a record without them takes the defaults.
 constexpr std::uint8_t kGlobalSubstitutionsMarker = 99;
 constexpr std::uint8_t kShowMoreMarker = 123;
 
-QString Text(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
+QString QuickSubDialogText(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 
 }  // namespace
 
@@ -105,17 +105,18 @@ void QuickSubDialog::Banner() {
   const PlaySide& side = game_.Side(selection_.side);
   const int p = selection_.player;
   const bool known = p >= 1 && p <= kMaxPlayerSlot;
-  const std::string last = known ? Trimmed(side.lastNames[p]) : std::string();
-  setWindowTitle(Text("Quick sub for " + last));
+  const std::string last = known ? QuickSubDialogTrimmed(side.lastNames[p]) : std::string();
+  setWindowTitle(QuickSubDialogText("Quick sub for " + last));
   std::string banner;
   if (known) {
     const PlayerRecord& r = side.players[p].player;
     const bool offense = selection_.side == game_.situation.OffenseSide;
-    banner = Trimmed(side.firstNames[p]) + " " + last + " " +
-             (selection_.box == PlayBoxCode::PuntReturn ? std::string("PR")
-                                                         : Trimmed(offense ? r.offensePosition : r.defensePosition));
+    banner = QuickSubDialogTrimmed(side.firstNames[p]) + " " + last + " " +
+             (selection_.box == PlayBoxCode::PuntReturn
+                  ? std::string("PR")
+                  : QuickSubDialogTrimmed(offense ? r.offensePosition : r.defensePosition));
   }
-  banner_->setText(Text(banner));
+  banner_->setText(QuickSubDialogText(banner));
   ShowCard();
   const QColor fore = ColorFromRgbValue(side.misc.primaryColor);
   const QColor back = ColorFromRgbValue(side.misc.secondaryColor);
@@ -135,7 +136,7 @@ void QuickSubDialog::Banner() {
 void QuickSubDialog::ShowCard() {
   QString html = QStringLiteral("<pre style=\"font-family: 'Courier New'\">");
   for (const QuickSubCardLine& line : QuickSubCardLines(game_, selection_)) {
-    const QString text = Text(line.text).toHtmlEscaped();
+    const QString text = QuickSubDialogText(line.text).toHtmlEscaped();
     html += line.bold ? QStringLiteral("<b>%1</b>").arg(text) : text;
     html += '\n';
   }
@@ -147,9 +148,9 @@ void QuickSubDialog::Fill() {
   showMore_->setVisible(ShowMoreOffered(selection_));
   // "Show More" counts while it is hidden, as it always has.
   rows_ = BuildQuickSubList(game_, selection_, showMore_->isChecked());
-  header_->setText(Text(rows_.header));
+  header_->setText(QuickSubDialogText(rows_.header));
   list_->clear();
-  for (const QuickSubRow& row : rows_.rows) list_->addItem(Text(row.text));
+  for (const QuickSubRow& row : rows_.rows) list_->addItem(QuickSubDialogText(row.text));
 }
 
 void QuickSubDialog::Pick(int row) {

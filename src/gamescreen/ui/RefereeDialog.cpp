@@ -29,7 +29,7 @@ namespace fb {
 
 namespace {
 
-constexpr double kTwipsPerPixel = 15;
+constexpr double kRefereeDialogTwipsPerPixel = 15;
 constexpr int kNoticeCloseMs = 1500;
 constexpr int kAnnouncementPauseMs = 500;
 constexpr int kOptionsHeightTwips = 900;
@@ -37,9 +37,9 @@ constexpr int kKickoffNoteHeightTwips = 600;
 // A photo file this short holds no picture.
 constexpr std::uintmax_t kShortestPhoto = 30;
 
-int Px(double twips) { return static_cast<int>(std::lround(twips / kTwipsPerPixel)); }
+int Px(double twips) { return static_cast<int>(std::lround(twips / kRefereeDialogTwipsPerPixel)); }
 
-QString Text(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
+QString RefereeDialogText(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect place) {
   auto* label = new QLabel(text, parent);
@@ -79,7 +79,7 @@ void RefereeDialog::PlaceWhereLastShown() {
   // corner again.
   ProgramSetupRecord& setup = program_.setup.record;
   const QWidget* screen = parentWidget();
-  const double limit = std::round(0.8 * (screen != nullptr ? screen->width() : 0) * kTwipsPerPixel);
+  const double limit = std::round(0.8 * (screen != nullptr ? screen->width() : 0) * kRefereeDialogTwipsPerPixel);
   const auto outside = [limit](std::int32_t twips) { return twips < 0 || twips > limit; };
   if (outside(setup.PenaltyWindowLeft) || outside(setup.PenaltyWindowTop)) {
     setup.PenaltyWindowLeft = 0;
@@ -103,7 +103,8 @@ void RefereeDialog::Build(const Game& game) {
   bold.setPointSize(bold.pointSize() + 4);
   title->setFont(bold);
   title->setAlignment(Qt::AlignCenter);
-  situation_ = MakeLabel(this, "Label2", Text(call_.situation), QRect(Px(385), Px(420), Px(7500), Px(300)));
+  situation_ =
+      MakeLabel(this, "Label2", RefereeDialogText(call_.situation), QRect(Px(385), Px(420), Px(7500), Px(300)));
   situation_->setAlignment(Qt::AlignCenter);
   signal_ = MakeLabel(this, "RefereeImage", QString(), QRect(Px(call_.signalLeftTwips), Px(780), Px(1500), Px(1800)));
   signal_->setAlignment(Qt::AlignCenter);
@@ -137,8 +138,8 @@ void RefereeDialog::Build(const Game& game) {
   optionLayout->addWidget(option2_);
   options_->setVisible(offered);
   if (offered) {
-    option1_->setText(Text(question_.acceptOptions[0]));
-    if (question_.acceptOptions.size() > 1) option2_->setText(Text(question_.acceptOptions[1]));
+    option1_->setText(RefereeDialogText(question_.acceptOptions[0]));
+    if (question_.acceptOptions.size() > 1) option2_->setText(RefereeDialogText(question_.acceptOptions[1]));
     (question_.preselectedOption == 1 ? option1_ : option2_)->setChecked(true);
     buttonsTop += kOptionsHeightTwips;
   }
@@ -153,8 +154,8 @@ void RefereeDialog::Build(const Game& game) {
   decline_->setGeometry(Px(5515), Px(buttonsTop + 5), Px(1200), Px(400));
   // An automatic decision offers one "Ok", centred under the note.
   const int centred = Px(2000 + 4400 / 2 - 1200 / 2);
-  accept_->setText(call_.acceptCaption.empty() ? "Accept" : Text(call_.acceptCaption));
-  decline_->setText(call_.declineCaption.empty() ? "Decline" : Text(call_.declineCaption));
+  accept_->setText(call_.acceptCaption.empty() ? "Accept" : RefereeDialogText(call_.acceptCaption));
+  decline_->setText(call_.declineCaption.empty() ? "Decline" : RefereeDialogText(call_.declineCaption));
   accept_->setVisible(!call_.acceptCaption.empty());
   decline_->setVisible(!call_.declineCaption.empty());
   if (call_.acceptCaption == "Ok") accept_->move(centred, accept_->y());
@@ -225,9 +226,9 @@ void RefereeDialog::ShowTexts() {
       signal_->setText(QString::fromStdString(call_.signal));
   }
   signal_->show();
-  foul_->setText(Text(call_.foulText));
-  yards_->setText(Text(call_.yardsText));
-  special_->setText(Text(call_.specialNote));
+  foul_->setText(RefereeDialogText(call_.foulText));
+  yards_->setText(RefereeDialogText(call_.yardsText));
+  special_->setText(RefereeDialogText(call_.specialNote));
   foul_->show();
   yards_->show();
   special_->show();
@@ -270,8 +271,8 @@ void RefereeDialog::Finish(bool accepted) {
   // The window's place is kept for the next foul and the next session; a
   // foul that two computer coaches accept leaves the file alone.
   ProgramSetupRecord& setup = program_.setup.record;
-  setup.PenaltyWindowLeft = static_cast<std::int32_t>(std::lround(x() * kTwipsPerPixel));
-  setup.PenaltyWindowTop = static_cast<std::int32_t>(std::lround(y() * kTwipsPerPixel));
+  setup.PenaltyWindowLeft = static_cast<std::int32_t>(std::lround(x() * kRefereeDialogTwipsPerPixel));
+  setup.PenaltyWindowTop = static_cast<std::int32_t>(std::lround(y() * kRefereeDialogTwipsPerPixel));
   if ((!accepted || !bothComputer_) && saveSetup_) saveSetup_();
   done(QDialog::Accepted);
 }

@@ -16,7 +16,9 @@ namespace fb {
 
 namespace {
 
-QString Text(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString SecondMonitorWindowText(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // 16000 x 11000 twips, the first-use size.
 constexpr int kWidthPixels = 16000 / 15;
@@ -68,9 +70,9 @@ SecondMonitorWindow::SecondMonitorWindow(QWidget* gameScreen, std::function<void
 
 void SecondMonitorWindow::Show(const SecondMonitorView& view) {
   view_ = view;
-  setWindowTitle(Text(view.caption));
+  setWindowTitle(SecondMonitorWindowText(view.caption));
   QStringList lines;
-  for (const std::string& line : view.boxLines) lines << Text(line);
+  for (const std::string& line : view.boxLines) lines << SecondMonitorWindowText(line);
   box_->setPlainText(lines.join('\n'));
   for (int side = 1; side <= 2; ++side) {
     for (int unit = 0; unit < 2; ++unit) {
@@ -80,7 +82,7 @@ void SecondMonitorWindow::Show(const SecondMonitorView& view) {
       const QColor back = WindowsColour(model.back);
       const QColor fore = WindowsColour(model.text);
       auto cell = [&](int row, int column, const std::string& text, bool header) {
-        auto* item = new QTableWidgetItem(Text(text));
+        auto* item = new QTableWidgetItem(SecondMonitorWindowText(text));
         item->setBackground(header ? fore : back);
         item->setForeground(header ? back : fore);
         grid->setItem(row, column, item);
@@ -96,8 +98,8 @@ void SecondMonitorWindow::Show(const SecondMonitorView& view) {
       grid->setColumnWidth(1, width * 4 / 5);
     }
     QLabel* record = records_[static_cast<std::size_t>(side - 1)];
-    record->setText(Text(view.records[static_cast<std::size_t>(side)]));
-    record->setToolTip(Text(view.recordTips[static_cast<std::size_t>(side)]));
+    record->setText(SecondMonitorWindowText(view.records[static_cast<std::size_t>(side)]));
+    record->setToolTip(SecondMonitorWindowText(view.recordTips[static_cast<std::size_t>(side)]));
     record->setVisible(!view.records[static_cast<std::size_t>(side)].empty());
   }
   if (!isVisible()) {

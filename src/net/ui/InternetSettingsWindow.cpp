@@ -18,8 +18,10 @@ namespace fb {
 
 namespace {
 
-QString Shown(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(TrimBlanks(cp1252))); }
-std::string Typed(const QLineEdit* box) { return Utf8ToCp1252(box->text().toStdString()); }
+QString InternetSettingsWindowShown(std::string_view cp1252) {
+  return QString::fromStdString(Cp1252ToUtf8(TrimBlanks(cp1252)));
+}
+std::string InternetSettingsWindowTyped(const QLineEdit* box) { return Utf8ToCp1252(box->text().toStdString()); }
 
 QCheckBox* Check(const char* name, const char* caption, QWidget* parent) {
   auto* box = new QCheckBox(caption, parent);
@@ -76,17 +78,19 @@ InternetSettingsWindow::InternetSettingsWindow(ProgramState& program, Prompt& pr
   layout->addWidget(frame);
   layout->addLayout(buttons);
 
-  connect(screenName_, &QLineEdit::textEdited, this,
-          [this] { program_.setup.record.InternetScreenName = InternetIdentityToStore(Typed(screenName_)); });
-  connect(ownAddress_, &QLineEdit::textEdited, this,
-          [this] { program_.setup.record.InternetAddress = InternetIdentityToStore(Typed(ownAddress_)); });
+  connect(screenName_, &QLineEdit::textEdited, this, [this] {
+    program_.setup.record.InternetScreenName = InternetIdentityToStore(InternetSettingsWindowTyped(screenName_));
+  });
+  connect(ownAddress_, &QLineEdit::textEdited, this, [this] {
+    program_.setup.record.InternetAddress = InternetIdentityToStore(InternetSettingsWindowTyped(ownAddress_));
+  });
   connect(ok, &QPushButton::clicked, this, [this] { OkClicked(); });
 }
 
 void InternetSettingsWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  screenName_->setText(Shown(program_.setup.record.InternetScreenName));
-  ownAddress_->setText(Shown(program_.setup.record.InternetAddress));
+  screenName_->setText(InternetSettingsWindowShown(program_.setup.record.InternetScreenName));
+  ownAddress_->setText(InternetSettingsWindowShown(program_.setup.record.InternetAddress));
   receive_->setChecked(program_.setup.record.ReceiveLiveScoreUpdates == 1);
   send_->setChecked(program_.setup.record.SendLiveScoreUpdates == 1);
   alwaysShow_->setChecked(program_.setup.record.AlwaysShowLiveUpdates == 1);

@@ -23,7 +23,7 @@
 namespace fb {
 namespace {
 
-class RecordingOpener final : public UrlOpener {
+class MainWindowRecordingOpener final : public UrlOpener {
  public:
   bool Open(const QUrl& url) override {
     opened.push_back(url.toString().toStdString());
@@ -32,7 +32,7 @@ class RecordingOpener final : public UrlOpener {
   std::vector<std::string> opened;
 };
 
-class RecordingRunner final : public DialogRunner {
+class MainWindowRecordingRunner final : public DialogRunner {
  public:
   void Run(QDialog& dialog) override { shown.push_back(dialog.metaObject()->className()); }
   std::vector<std::string> shown;
@@ -80,8 +80,8 @@ class MainWindowTest : public ::testing::Test {
   ProgramState state_;
   League league_;
   ScriptedPrompt prompt_{PromptAnswer::No};
-  RecordingOpener opener_;
-  RecordingRunner runner_;
+  MainWindowRecordingOpener opener_;
+  MainWindowRecordingRunner runner_;
   test::RecordingReportPresenter presenter_;
   std::unique_ptr<MainWindow> window_;
 };

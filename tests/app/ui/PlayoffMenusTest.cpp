@@ -42,12 +42,12 @@
 namespace fb {
 namespace {
 
-class NoOpener final : public UrlOpener {
+class PlayoffMenusNoOpener final : public UrlOpener {
  public:
   bool Open(const QUrl&) override { return false; }
 };
 
-class RecordingRunner final : public DialogRunner {
+class PlayoffMenusRecordingRunner final : public DialogRunner {
  public:
   void Run(QDialog& dialog) override {
     shown.push_back(dialog.objectName().toStdString());
@@ -107,8 +107,8 @@ class PlayoffMenusTest : public ::testing::Test {
   ProgramState state_;
   League league_;
   ScriptedPrompt prompt_{PromptAnswer::No};
-  NoOpener opener_;
-  RecordingRunner runner_;
+  PlayoffMenusNoOpener opener_;
+  PlayoffMenusRecordingRunner runner_;
   test::RecordingReportPresenter presenter_;
   std::unique_ptr<MainWindow> window_;
 };

@@ -28,7 +28,7 @@
 namespace fb {
 namespace {
 
-class NoOpener final : public UrlOpener {
+class ReportsMenuNoOpener final : public UrlOpener {
  public:
   bool Open(const QUrl&) override { return false; }
 };
@@ -59,7 +59,7 @@ class ReportsMenuTest : public ::testing::Test {
   ProgramState state_;
   League league_;
   ScriptedPrompt prompt_;
-  NoOpener opener_;
+  ReportsMenuNoOpener opener_;
   NoDialogs dialogs_;
   test::RecordingReportPresenter presenter_;
   std::unique_ptr<MainWindow> window_;

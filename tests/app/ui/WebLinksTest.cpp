@@ -10,7 +10,7 @@
 namespace fb {
 namespace {
 
-class RecordingOpener final : public UrlOpener {
+class WebLinksRecordingOpener final : public UrlOpener {
  public:
   bool Open(const QUrl& url) override {
     opened.push_back(url);
@@ -24,7 +24,7 @@ class RecordingOpener final : public UrlOpener {
 
 TEST(WebLinksUi, OpensTheTablesAddressAndReportsAFailure) {
   test::QtApp();
-  RecordingOpener opener;
+  WebLinksRecordingOpener opener;
   ScriptedPrompt prompt;
   EXPECT_TRUE(OpenWebLink(WebLink::ShopForSeasons, opener, prompt));
   ASSERT_EQ(opener.opened.size(), 1u);
@@ -43,7 +43,7 @@ TEST(WebLinksUi, OpensTheTablesAddressAndReportsAFailure) {
 TEST(WebLinksUi, AHelpDocumentOpensOnlyWhenItIsThere) {
   test::QtApp();
   test::TempFolder program;
-  RecordingOpener opener;
+  WebLinksRecordingOpener opener;
   ScriptedPrompt prompt;
   std::ofstream(program / "2018 Tolvane Manual.pdf") << std::string(99, 'p');
   EXPECT_FALSE(OpenHelpDocument(program.Path(), kManualDocument, opener, prompt));

@@ -85,7 +85,7 @@ TEST(InternetOpponentWindowTest, TheSideChosenIsTheOpponentsAndTheGameGoesToIt) 
   }
 }
 
-class NoOpener final : public UrlOpener {
+class InternetOpponentWindowNoOpener final : public UrlOpener {
  public:
   bool Open(const QUrl&) override { return true; }
 };
@@ -106,7 +106,7 @@ TEST(InternetOpponentWindowTest, AHostsLaunchAsksForTheOpponentsSideBeforeTheSet
   StartUpInitialize(state, league, prompt);
   StartUpLoad(state, league, {}, prompt);
   ASSERT_TRUE(ChooseSeason(state, league, season.Folder().filename().string(), prompt));
-  NoOpener opener;
+  InternetOpponentWindowNoOpener opener;
   NoRunner runner;
   test::RecordingReportPresenter presenter;
   auto window = std::make_unique<MainWindow>(state, league, prompt, opener, runner, &presenter);
