@@ -159,7 +159,8 @@ class ClientGameRun {
     const bool myTurn = host_.ShowTurn(game_);
     host_.UpdateScreen(game_, ScreenUpdate::RefreshGameScreen);
     // The kick the client's offence turned its down into went to the host
-    // with its choice, which answers the kick's box there too.
+    // with its choice, which answers the kick's box there too; so did the
+    // play of a try it went for two with.
     const PlayBoxCode kickSent = std::exchange(kickSent_, PlayBoxCode::Blank);
     if (!myTurn || NetCallingSide(s.PlayBoxState, s.OffenseSide, s.DefenseSide) != Remote()) return;
     if (s.PlayBoxState == kickSent) return;
@@ -174,6 +175,9 @@ class ClientGameRun {
       try {
         stop = SetPlaybox(flow);
       } catch (const ClientCallSent&) {
+        // A try the coach went for two with went to the host with its play,
+        // which answers the two-point box there too.
+        if (asked == PlayBoxCode::ExtraPoint) kickSent_ = PlayBoxCode::ExtraPointOffense;
         return;
       }
       if (stop == PlayBoxStop::SentToHost && asked == PlayBoxCode::Offense &&
