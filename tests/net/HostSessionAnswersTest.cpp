@@ -60,8 +60,8 @@ struct AnswersFixture {
     s.BallSpot = 60;
     s.Down = 1;
     s.YardsToGo = 10;
-    session = std::make_unique<HostGameSession>(*environment.program,
-                                                [this](std::string_view m) { sent.emplace_back(m); });
+    session =
+        std::make_unique<HostGameSession>(*environment.program, [this](std::string_view m) { sent.emplace_back(m); });
     session->onRefused = [this](const std::string& why) { refusal = why; };
     side = std::make_unique<HostSessionWindowSide>(*session, screen, environment.standInComputer);
     session->Begin();
@@ -283,10 +283,10 @@ TEST(HostSessionAnswers, TheClientIsToldTheChallengeAndItsRulingInTheHostsWords)
     EXPECT_TRUE(shownToHost);
     const std::vector<std::string> results = TextsOf(f.sent, NetTag::ChallengeResults);
     ASSERT_EQ(results.size(), 1u) << c.result;
-    const std::string expected =
-        c.ruling.empty() ? "The runner was down by contact. " + team + " will retain possession.  " + team +
-                               " will not be charged a timeout."
-                         : c.ruling + team + " will be charged a timeout.";
+    const std::string expected = c.ruling.empty()
+                                     ? "The runner was down by contact. " + team + " will retain possession.  " + team +
+                                           " will not be charged a timeout."
+                                     : c.ruling + team + " will be charged a timeout.";
     EXPECT_EQ(NetTrim(results[0]), expected) << c.result;
   }
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/Game.h"
 #include "engine/CalledPlay.h"
+#include "engine/Game.h"
 #include "engine/PlayBox.h"
 #include "engine/challenges/ChallengeTexts.h"
 #include "net/NetCalls.h"
@@ -457,8 +457,7 @@ void HostGameSession::SendChallenge(const Game& game, const ChallengeQuestion& q
 
 void HostGameSession::SendChallengeResults(const Game& game) {
   if (!live_ || !gameRunning_) return;
-  const std::string ruling =
-      ChallengeRulingText(SessionChallengeScene(game), game.challenge.ChallengeResult == "WON");
+  const std::string ruling = ChallengeRulingText(SessionChallengeScene(game), game.challenge.ChallengeResult == "WON");
   Send(EncodeNetFrame(NetTag::ChallengeResults, ruling));
 }
 
