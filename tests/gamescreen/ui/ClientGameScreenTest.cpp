@@ -374,7 +374,8 @@ TEST(ClientGameScreenTest, TheDefencesTimeoutQuestionIsAnsweredOnceAndClosedByTh
 // there, asks nothing more here.
 TEST(ClientGameScreenTest, ATryWentForTwoIsCalledOnce) {
   JoinedCopy copy;
-  copy.demo.season.rules.TwoPointConversions = 1;
+  // The try offers two points by the host's rule, not the client's league's.
+  copy.demo.season.rules.TwoPointConversions = 0;
   auto host = HostGame();
   copy.Host(BuildGameComing(*host, 2, 1, true));
   ASSERT_TRUE(PumpUntil([&] { return copy.screen != nullptr && copy.screen->isVisible(); }));
