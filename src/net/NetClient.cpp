@@ -90,6 +90,7 @@ ClientApply ReceiveHostMessage(ClientSession& s, const NetFrame& frame, Game& ga
       if (!header) return ClientRefuse(tag, "a game set-up no host could send");
       s.RemoteSide = header->RemoteSide;
       s.HostSide = header->HostSide;
+      s.TwoPointConversions = header->TwoPointConversions;
       s.gameReady = true;
       ClientApply a = ClientOf(ClientKind::Applied, tag);
       a.replies.push_back(EncodeNetFrame(NetTag::GameReady));

@@ -20,6 +20,9 @@ struct ClientSession {
   bool accepted = false;   // CALLACCEPTED arrived
   bool gameReady = false;  // GAME-COMING applied, GAMEREADY sent
   bool gameDone = false;
+  // The host's league rule "Two Point Conversions" (1 allowed): the
+  // client's try offers what the host's takes.
+  int TwoPointConversions = 0;
   std::string versionCaption;
   // 1 while the game screen shows a play: a replay challenge waits for the
   // show's end (`PlayShowing`).

@@ -66,6 +66,7 @@ void SetupHeaderFields(NetRecordIo& io, Game& g, GameComingHeader& h) {
   io.Byte(at + 1, h.HostSide, "HostSide");
   io.Require((h.RemoteSide == 1 && h.HostSide == 2) || (h.RemoteSide == 2 && h.HostSide == 1), "sides");
   io.Byte(at + 2, h.TwoPointConversions, "TwoPointConversions");
+  io.Require(h.TwoPointConversions <= 1, "TwoPointConversions");
   for (int k = 1; k <= 2; ++k) io.Byte(at + 8 + k, g.SideTeamNumber[k], "team");
   io.Integer(at + 13, g.weather.StadiumIndex, "StadiumIndex");
   io.Byte(at + 15, s.Quarter, "Quarter");

@@ -153,7 +153,9 @@ TEST(PanelCalls, TheCpuButtonMakesACallItsOwnPanelTakes) {
     test::PanelFixture unshown;
     unshown.G().situation.PlayBoxState = c.box;
     NoPanelSide side(computer);
-    const auto run = [&unshown](CoachCall call) { EXPECT_EQ(call(unshown.G(), unshown.Env()).kind, CallVerdict::Kind::Taken); };
+    const auto run = [&unshown](CoachCall call) {
+      EXPECT_EQ(call(unshown.G(), unshown.Env()).kind, CallVerdict::Kind::Taken);
+    };
     if (c.box == PlayBoxCode::Defense)
       side.CallDefense(unshown.G(), c.box, run);
     else

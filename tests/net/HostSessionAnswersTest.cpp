@@ -60,8 +60,8 @@ struct AnswersFixture {
     s.BallSpot = 60;
     s.Down = 1;
     s.YardsToGo = 10;
-    session = std::make_unique<HostGameSession>(*environment.program,
-                                                [this](std::string_view m) { sent.emplace_back(m); });
+    session =
+        std::make_unique<HostGameSession>(*environment.program, [this](std::string_view m) { sent.emplace_back(m); });
     session->onRefused = [this](const std::string& why) { refusal = why; };
     side = std::make_unique<HostSessionWindowSide>(*session, screen, environment.standInComputer);
     session->Begin();
@@ -201,6 +201,47 @@ TEST(HostSessionAnswers, ACallWaitsOnlyForTheBoxTheClientWasSent) {
   }
 }
 
+// The client's offence goes for two: its try's play answers the try's box
+// by turning it, as the host's panel would, and then the two-point box.
+TEST(HostSessionAnswers, ATwoPointPlayTurnsTheTryAndAnswersTheTwoPointBox) {
+  AnswersFixture f;
+  f.environment.rules.TwoPointConversions = 1;
+  f.SendBox(PlayBoxCode::ExtraPoint);
+  SpecialTeamsPanel panel;
+  panel.box = PlayBoxCode::ExtraPoint;
+  panel.side = kAnswersClientSide;
+  std::optional<SpecialTeamsAnswer> tryChoice;
+  f.side->ChooseSpecialTeams(*f.game, panel, [&tryChoice](SpecialTeamsAnswer a) { tryChoice = a; });
+  OffenseCallRecord twoPoint = OffenseCallFromGame(*f.game);
+  twoPoint.tag = NetTag::ExtraPointOffense;
+  twoPoint.OffensivePlayCall = "DIVE";
+  f.ClientSends(EncodeOffenseCall(twoPoint));
+  EXPECT_FALSE(f.refusal) << *f.refusal;
+  ASSERT_TRUE(tryChoice);
+  EXPECT_EQ(tryChoice->PlayListChoice, 2) << "the try's panel goes for two";
+  EXPECT_EQ(f.callsAnswered, 0);
+  // The game turns the try and asks for its play, which is already in.
+  f.game->situation.BallSpot = 2;
+  f.game->situation.YardsToGo = 2;
+  f.SendBox(PlayBoxCode::ExtraPointOffense);
+  f.Ask(PlayBoxCode::ExtraPointOffense);
+  EXPECT_FALSE(f.refusal) << *f.refusal;
+  EXPECT_EQ(f.callsAnswered, 1);
+  EXPECT_EQ(f.game->offense.OffensivePlayCall, "DIVE");
+
+  // Where the host's rules allow no two-point try, the play is refused.
+  AnswersFixture noTwo;
+  noTwo.environment.rules.TwoPointConversions = 0;
+  noTwo.SendBox(PlayBoxCode::ExtraPoint);
+  tryChoice.reset();
+  noTwo.side->ChooseSpecialTeams(*noTwo.game, panel, [&tryChoice](SpecialTeamsAnswer a) { tryChoice = a; });
+  noTwo.ClientSends(EncodeOffenseCall(twoPoint));
+  EXPECT_TRUE(noTwo.refusal);
+  // The try's question went to the host's own windows, which kick it.
+  ASSERT_TRUE(tryChoice);
+  EXPECT_EQ(tryChoice->PlayListChoice, 1);
+}
+
 // What follows the tag in every message of `tag` sent.
 std::vector<std::string> TextsOf(const std::vector<std::string>& sent, NetTag tag) {
   std::vector<std::string> texts;
@@ -242,10 +283,10 @@ TEST(HostSessionAnswers, TheClientIsToldTheChallengeAndItsRulingInTheHostsWords)
     EXPECT_TRUE(shownToHost);
     const std::vector<std::string> results = TextsOf(f.sent, NetTag::ChallengeResults);
     ASSERT_EQ(results.size(), 1u) << c.result;
-    const std::string expected =
-        c.ruling.empty() ? "The runner was down by contact. " + team + " will retain possession.  " + team +
-                               " will not be charged a timeout."
-                         : c.ruling + team + " will be charged a timeout.";
+    const std::string expected = c.ruling.empty()
+                                     ? "The runner was down by contact. " + team + " will retain possession.  " + team +
+                                           " will not be charged a timeout."
+                                     : c.ruling + team + " will be charged a timeout.";
     EXPECT_EQ(NetTrim(results[0]), expected) << c.result;
   }
 }

@@ -195,7 +195,8 @@ void AskClientDefenseTimeout(GameScreenWindow& screen, const Game& game, int sid
   shown.back = ColorFromRgbValue(misc.primaryColor);
   shown.text = ColorFromRgbValue(misc.secondaryColor);
   QPixmap logo;
-  if (const auto* picture = screen.findChild<QLabel*>(QStringLiteral("TeamImage%1").arg(side))) logo = picture->pixmap();
+  if (const auto* picture = screen.findChild<QLabel*>(QStringLiteral("TeamImage%1").arg(side)))
+    logo = picture->pixmap();
   shown.logo = &logo;
   auto* dialog = new DefenseTimeoutDialog(shown, &screen);
   auto replied = std::make_shared<bool>(false);
@@ -252,14 +253,14 @@ std::function<void()> PlayClientGameOnScreen(GameScreenWindow& screen, GameThrea
     *start.closeWindow = [shown = QPointer<GameScreenWindow>(&screen)](NetTag tag) {
       if (shown) CloseHostClosedWindow(*shown, tag);
     };
-  screen.SetDefenseTimeoutAsker([shown = QPointer<GameScreenWindow>(&screen)](const Game& game, int side,
-                                                                             GameReply<bool> reply) {
-    if (shown) {
-      AskClientDefenseTimeout(*shown, game, side, std::move(reply));
-    } else {
-      reply(false);
-    }
-  });
+  screen.SetDefenseTimeoutAsker(
+      [shown = QPointer<GameScreenWindow>(&screen)](const Game& game, int side, GameReply<bool> reply) {
+        if (shown) {
+          AskClientDefenseTimeout(*shown, game, side, std::move(reply));
+        } else {
+          reply(false);
+        }
+      });
   auto run = std::make_shared<ClientRun>();
   run->inbox = start.inbox;
   run->send = std::move(start.send);

@@ -30,6 +30,12 @@ std::string FinalScoreLine(const Game& game) {
   return line;
 }
 
+LeagueRulesRecord ClientGameRulesOf(const LeagueRulesRecord& own, const ClientSession& session) {
+  LeagueRulesRecord rules = own;
+  rules.TwoPointConversions = session.TwoPointConversions;
+  return rules;
+}
+
 class ClientGameRun {
  public:
   ClientGameRun(Game& game, GameEnvironment& env, ClientSession& session, const ClientGameLink& link)
@@ -37,7 +43,8 @@ class ClientGameRun {
         session_(session),
         link_(link),
         host_(env.host, session.RemoteSide, link.send, link.turn),
-        env_{env.program, env.league, env.rules,       env.era,    env.parks,
+        rules_(ClientGameRulesOf(env.rules, session)),
+        env_{env.program, env.league, rules_,          env.era,    env.parks,
              env.norms,   host_,      env.computer,    env.phases, env.snap,
              env.draws,   env.tallies, env.alternateRatings, env.prompt, env.narration,
              env.postGame} {}
@@ -159,7 +166,8 @@ class ClientGameRun {
     const bool myTurn = host_.ShowTurn(game_);
     host_.UpdateScreen(game_, ScreenUpdate::RefreshGameScreen);
     // The kick the client's offence turned its down into went to the host
-    // with its choice, which answers the kick's box there too.
+    // with its choice, which answers the kick's box there too; so did the
+    // play of a try it went for two with.
     const PlayBoxCode kickSent = std::exchange(kickSent_, PlayBoxCode::Blank);
     if (!myTurn || NetCallingSide(s.PlayBoxState, s.OffenseSide, s.DefenseSide) != Remote()) return;
     if (s.PlayBoxState == kickSent) return;
@@ -174,6 +182,9 @@ class ClientGameRun {
       try {
         stop = SetPlaybox(flow);
       } catch (const ClientCallSent&) {
+        // A try the coach went for two with went to the host with its play,
+        // which answers the two-point box there too.
+        if (asked == PlayBoxCode::ExtraPoint) kickSent_ = PlayBoxCode::ExtraPointOffense;
         return;
       }
       if (stop == PlayBoxStop::SentToHost && asked == PlayBoxCode::Offense &&
@@ -296,6 +307,9 @@ class ClientGameRun {
   ClientSession& session_;
   const ClientGameLink& link_;
   ClientCallHost host_;
+  // The client's own league's rules, with the host's where its calls must
+  // be the host's to take.
+  LeagueRulesRecord rules_;
   GameEnvironment env_;
   std::string lastChallenge_;
   PlayBoxCode kickSent_ = PlayBoxCode::Blank;

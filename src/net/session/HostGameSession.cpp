@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/CalledPlay.h"
 #include "engine/Game.h"
 #include "engine/PlayBox.h"
 #include "engine/challenges/ChallengeTexts.h"
@@ -48,11 +49,16 @@ bool SessionHoldsForQuestion(NetTag tag) {
   }
 }
 
-// The kicks an offence's coach may turn its down into from the play list,
-// as the host's own panel does.
-bool SessionKickFromScrimmage(PlayBoxCode awaited, PlayBoxCode kick) {
-  return awaited == PlayBoxCode::Offense && (kick == PlayBoxCode::Punt || kick == PlayBoxCode::FieldGoal);
+// The boxes an offence's coach may turn his box into, as the host's own
+// panels do: his down into a punt or a field goal from the play list, his
+// try into a two-point play.
+bool SessionBoxTurnsInto(PlayBoxCode awaited, PlayBoxCode turned) {
+  return (awaited == PlayBoxCode::Offense && (turned == PlayBoxCode::Punt || turned == PlayBoxCode::FieldGoal)) ||
+         (awaited == PlayBoxCode::ExtraPoint && turned == PlayBoxCode::ExtraPointOffense);
 }
+
+// The try's panel: going for two is its second choice.
+constexpr int kSessionTwoPointChoice = 2;
 
 // The calls and requests that answer a play box, each of which the client
 // sends only once it has been sent the box.
@@ -78,7 +84,7 @@ bool SessionAnswersBox(NetTag tag, PlayBoxCode box) {
       break;
   }
   const PlayBoxCode called = tag == NetTag::Timeout ? PlayBoxCode::Offense : BoxOfCallTag(tag);
-  return called != PlayBoxCode::Blank && (called == box || SessionKickFromScrimmage(box, called));
+  return called != PlayBoxCode::Blank && (called == box || SessionBoxTurnsInto(box, called));
 }
 
 std::string SessionDigit(int side) { return std::string(1, static_cast<char>('0' + side)); }
@@ -279,10 +285,14 @@ void HostGameSession::Drain() {
     const NetFrame frame = std::move(held_.front());
     held_.pop_front();
     const PlayBoxCode kick = BoxOfCallTag(frame.tag);
-    if (open_.turn && SessionKickFromScrimmage(open_.box, kick)) {
-      // The client's offence has turned its down into a kick: the box turns
-      // as the host's panel would turn it, and the kick's call answers the
-      // kick's box, which the game asks next.
+    if (open_.turn && SessionBoxTurnsInto(open_.box, kick)) {
+      // The client's offence has turned its box (its down into a kick, its
+      // try into a two-point play): the box turns as the host's panel would
+      // turn it, and the call answers the new box, which the game asks next.
+      if (open_.box == PlayBoxCode::ExtraPoint && !TwoPointTryAllowed()) {
+        Refuse("a two-point try the rules do not allow");
+        return;
+      }
       held_.push_front(frame);
       Open turned = std::exchange(open_, {});
       gate_.awaiting = HostAwait::Nothing;
@@ -295,6 +305,18 @@ void HostGameSession::Drain() {
     if (open_.game != nullptr && env_ != nullptr) flow.emplace(*open_.game, *env_);
     Carry(DispatchClientMessage(gate_, frame, flow ? &*flow : nullptr));
   }
+}
+
+// The try's panel offers going for two only where the host's rules allow
+// it; a turn it would refuse would be asked, and turned, again and again.
+bool HostGameSession::TwoPointTryAllowed() const {
+  if (open_.game == nullptr || env_ == nullptr) return false;
+  GameFlow flow(*open_.game, *env_);
+  PlayCall call;
+  call.side = gate_.RemoteSide;
+  call.box = PlayBoxCode::ExtraPoint;
+  call.PlayListChoice = kSessionTwoPointChoice;
+  return !CheckPlayCall(flow, call).has_value();
 }
 
 void HostGameSession::Carry(const HostDispatch& d) {
@@ -435,8 +457,7 @@ void HostGameSession::SendChallenge(const Game& game, const ChallengeQuestion& q
 
 void HostGameSession::SendChallengeResults(const Game& game) {
   if (!live_ || !gameRunning_) return;
-  const std::string ruling =
-      ChallengeRulingText(SessionChallengeScene(game), game.challenge.ChallengeResult == "WON");
+  const std::string ruling = ChallengeRulingText(SessionChallengeScene(game), game.challenge.ChallengeResult == "WON");
   Send(EncodeNetFrame(NetTag::ChallengeResults, ruling));
 }
 
@@ -500,9 +521,18 @@ void HostSessionWindowSide::ReviewCall(const Game& game, const CallVerdict& verd
 
 void HostSessionWindowSide::ChooseSpecialTeams(const Game& game, const SpecialTeamsPanel& panel,
                                                GameReply<SpecialTeamsAnswer> reply) {
+  // The client's offence went for two: its try's call answers the box the
+  // panel's second choice turns the try into, which the game asks next.
+  std::function<void(PlayBoxCode)> turn;
+  if (panel.box == PlayBoxCode::ExtraPoint)
+    turn = [reply](PlayBoxCode) {
+      SpecialTeamsAnswer twoPoint;
+      twoPoint.PlayListChoice = kSessionTwoPointChoice;
+      reply(twoPoint);
+    };
   AskSide(
       panel.side, HostAwait::SpecialTeams, panel.box, game, [reply](const HostDispatch& d) { reply(d.specialTeams); },
-      [this, &game, panel, reply] { screen_.ChooseSpecialTeams(game, panel, reply); });
+      [this, &game, panel, reply] { screen_.ChooseSpecialTeams(game, panel, reply); }, std::move(turn));
 }
 
 void HostSessionWindowSide::AskAudible(const Game& game, const AudibleOffer& offer, GameReply<AudibleAnswer> reply) {

@@ -116,6 +116,7 @@ class HostGameSession {
   bool Remote(int side) const;
   void Ask(Open open);
   void Drain();
+  bool TwoPointTryAllowed() const;
   void Carry(const HostDispatch& d);
   void Refuse(const std::string& reason);
   void Send(std::string_view message);

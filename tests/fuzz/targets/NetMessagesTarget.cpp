@@ -245,8 +245,7 @@ std::vector<Bytes> Seeds(const SeedSource&) {
       EncodeScout(ScoutFromGame(*game)) + BuildScoreboard(*game) + BuildPlayBox(*game, NetFuzzEnvironment().rules) +
       BuildWeather(*game) + BuildPlayByPlay(*game) + BuildStatsUpdate(*game, true) + BuildReferee(*game, true, false) +
       EncodeNetFrame(NetTag::CoinTossForm, "21Visitors @ Home" + std::string(32, ' ') + "1") +
-      EncodeNetFrame(NetTag::DefenseTimeOption, "2") +
-      EncodeNetFrame(NetTag::CloseDefenseTime) +
+      EncodeNetFrame(NetTag::DefenseTimeOption, "2") + EncodeNetFrame(NetTag::CloseDefenseTime) +
       EncodeNetFrame(NetTag::DisplayChallenge, std::string(200, ' ') + " 40" + "2N") +
       EncodeNetFrame(NetTag::ChallengeResults, "The ruling on the field stands. Home will be charged a timeout.") +
       EncodeLineup(LineupFromSide(game->Side(1), 1)) + EncodeChatMessage(kChatDisconnectNotice) +

@@ -369,5 +369,38 @@ TEST(ClientGameScreenTest, TheDefencesTimeoutQuestionIsAnsweredOnceAndClosedByTh
   EXPECT_TRUE(copy.demo.program.InternetClient) << "the session goes on";
 }
 
+// The client's offence goes for two: its try's play goes out with the
+// two-point tag, and the host's two-point box, which that play answers
+// there, asks nothing more here.
+TEST(ClientGameScreenTest, ATryWentForTwoIsCalledOnce) {
+  JoinedCopy copy;
+  // The try offers two points by the host's rule, not the client's league's.
+  copy.demo.season.rules.TwoPointConversions = 0;
+  auto host = HostGame();
+  copy.Host(BuildGameComing(*host, 2, 1, true));
+  ASSERT_TRUE(PumpUntil([&] { return copy.screen != nullptr && copy.screen->isVisible(); }));
+  GameScreenWindow& screen = *copy.screen;
+  copy.Host(Box(*host, PlayBoxCode::ExtraPoint, 2));
+  ASSERT_TRUE(PumpUntil([&] { return screen.Pending() == GameScreenWindow::Panel::Kick; }));
+  QTest::mouseClick(screen.findChild<QPushButton*>("SpecialCommand2"), Qt::LeftButton);
+  ASSERT_TRUE(PumpUntil([&] { return screen.Pending() == GameScreenWindow::Panel::Offense; }));
+  QTest::mouseClick(screen.findChild<QPushButton*>("OffenseComputerCommand"), Qt::LeftButton);
+  ASSERT_TRUE(PumpUntil([&] { return copy.LastSent(NetTag::ExtraPointOffense) != nullptr; }));
+  EXPECT_FALSE(copy.SentTag(NetTag::ExtraPoint)) << "the try's choice goes with its play";
+  const std::size_t sent = copy.Sent().size();
+
+  host->situation.BallSpot = 2;
+  host->situation.YardsToGo = 2;
+  copy.Host(Box(*host, PlayBoxCode::ExtraPointOffense, 2));
+  PumpUntil([] { return false; }, 300);
+  EXPECT_EQ(screen.Pending(), GameScreenWindow::Panel::None);
+  EXPECT_EQ(copy.Sent().size(), sent);
+  // The host's defence then calls; the client waits for the play.
+  copy.Host(Box(*host, PlayBoxCode::ExtraPointDefense, 2));
+  PumpUntil([] { return false; }, 200);
+  EXPECT_EQ(copy.Sent().size(), sent);
+  EXPECT_TRUE(copy.demo.program.InternetClient);
+}
+
 }  // namespace
 }  // namespace fb
