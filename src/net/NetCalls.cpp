@@ -134,7 +134,9 @@ void DefenseFields(NetRecordIo& io, Record& r) {
   CallsFlag(io, 334, r.RotateCoverage, "RotateCoverage");
   io.Byte(335, r.RunSupport, "RunSupport");
   io.Require(r.RunSupport <= 2, "RunSupport");
-  CallsFlag(io, 336, r.ShowCoverageOption, "ShowCoverageOption");
+  // The coverage the defence shows: 0 none, 1 tight, 2 normal, 3 loose.
+  io.Byte(336, r.ShowCoverageOption, "ShowCoverageOption");
+  io.Require(r.ShowCoverageOption <= 3, "ShowCoverageOption");
   io.Byte(337, r.BlitzOption, "BlitzOption");
   io.Require(r.BlitzOption <= 2, "BlitzOption");
   io.Integer(338, r.ZoneDeepShift, "ZoneDeepShift");

@@ -90,10 +90,17 @@ TEST(NetHostGate, TheClientsDefenceAtItsBoxIsTakenAsALocalCallWouldBe) {
   DefenseCallRecord call = GoodDefense();
   call.KeyedRunner = 3;
   call.CoverPreference[4] = kCoverClassSafety;
+  // The coverage the defence shows: 0 none, 1 tight, 2 normal, 3 loose; the
+  // computer's defence shows the loose one at times.
+  call.ShowCoverageOption = 3;
   const HostDispatch d = f.Send(EncodeDefenseCall(call));
   ASSERT_EQ(d.kind, HostDispatch::Kind::CallTaken) << d.reason;
   EXPECT_EQ(f.game->defense.DefensivePlayCall, "RUN");
   EXPECT_EQ(f.game->defense.DoubledReceiver, 3);
+  EXPECT_EQ(f.game->defense.ShowCoverageOption, 3);
+  call.ShowCoverageOption = 4;
+  EXPECT_EQ(DecodeDefenseCall(EncodeDefenseCall(call)).fault, "ShowCoverageOption");
+  call.ShowCoverageOption = 3;
   // The client ranks the host's receivers for its defence.
   EXPECT_EQ(f.game->coverage.ReceiverCoverClass[1][5], kCoverClassSafety);
   EXPECT_EQ(f.session.awaiting, HostAwait::Nothing);
