@@ -15,7 +15,7 @@ namespace {
 // Used when a plan predates its tight-end cover minimums.
 constexpr int kDefaultTightEndCoverRating = 8;
 constexpr int kDefaultTightEndCoverAverage = 15;
-constexpr int kWishboneAlignment = 8;
+constexpr int kPassCoverageWishboneAlignment = 8;
 constexpr int kCornerMatchByLeftRight = 1;
 constexpr int kListLength = 7;
 // A defender rated this high or more is never picked to play deep or to
@@ -27,7 +27,7 @@ constexpr int kCornerBand = 3000;
 constexpr int kSafetyBand = 2000;
 constexpr int kLinebackerBand = 1000;
 
-int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+int PassCoverageRoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 
 struct Entry {
   int slot = 0;  // formation slot: a receiver's 1..5 or a defender's 1..11
@@ -119,7 +119,7 @@ class CoverageBuilder {
       off.OffenseAlignment = 0;
       const int backs = kFormationTables.formationRBCount[OffenseLabelFormation(1)];
       if (backs == 2) off.OffenseAlignment = offPlan_.DefaultTwoBackSet;
-      if (backs == 3 && offPlan_.AlwaysUseWishbone != 0) off.OffenseAlignment = kWishboneAlignment;
+      if (backs == 3 && offPlan_.AlwaysUseWishbone != 0) off.OffenseAlignment = kPassCoverageWishboneAlignment;
     }
   }
 
@@ -312,7 +312,7 @@ class CoverageBuilder {
       if (label == "WR") base = 300;
       if (label == "TE") base = 200;
       if (label == "RB") base = 100;
-      if (base >= 0) key = RoundHalfEven(Metric(p) + base);
+      if (base >= 0) key = PassCoverageRoundHalfEven(Metric(p) + base);
       if (label == "TE" || label == "RB") {
         for (int choice = 1; choice <= 2; ++choice) {
           const auto& flags = label == "TE" ? g_.offense.TeWideFlags : g_.offense.RbWideFlags;
@@ -369,7 +369,8 @@ class CoverageBuilder {
         if (rotate_ && Blitzes(s)) e = {};
         if (safeties < kListLength) safeties_[++safeties] = e;
       } else if (label == "LB" || label == "OLB" || label == "ILB") {
-        Entry e{s, d, std::max(0, RoundHalfEven(3.0 * PassDefense(s) - PassRush(s) / 2.0)) + kLinebackerBand};
+        Entry e{s, d,
+                std::max(0, PassCoverageRoundHalfEven(3.0 * PassDefense(s) - PassRush(s) / 2.0)) + kLinebackerBand};
         if (lb_ == 3 && s == dl_ + 2) e.key -= 2;
         if (rotate_ && Blitzes(s)) e = {};
         if (backers < kListLength) linebackers_[++backers] = e;
