@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::string_view kTeamsFileName = "TEAMS";
 constexpr std::string_view kDraftLeagueLevel = "D";
-constexpr int kFirstLeague = 1;
+constexpr int kNormsFirstLeague = 1;
 // Inside and outside runs are sampled only when enough carries were drawn;
 // the kick and return categories need more than this many attempts.
 constexpr int kMinimumSampledRuns = 100;
@@ -190,7 +190,7 @@ void ComputeNormAdjustments(const LeagueNorms& norms, int visitorSeasonYear, con
         const NormStat s = kCategoryRules[static_cast<std::size_t>(k)].stat;
         double rate = rateOf(s);
         if (category == NormCategory::Sack && draftLeague) {
-          rate = rate / 2 + era.EraSackPct(kFirstLeague, seasonYear) / 200;
+          rate = rate / 2 + era.EraSackPct(kNormsFirstLeague, seasonYear) / 200;
         }
         const NormFigure& replay = player.replay[static_cast<std::size_t>(s)];
         if (replay.attempts > 0) add(category, replay, rate);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <string_view>
 
@@ -43,7 +44,53 @@ constexpr int kSingleWing = 7;
 constexpr int kCenterSlot = 9;
 
 bool IsLineLabel(std::string_view label) { return IsOneOf(label, {"DL", "DE", "DT"}); }
-bool IsLinebackerLabel(std::string_view label) { return IsOneOf(label, {"LB", "OLB", "ILB"}); }
+
+// What a defensive slot's label makes of its man. A snap asks it of every
+// slot several times; the labels are fixed, so the answers are worked out
+// once for every formation when the program is built.
+enum MatchupSlotKind : std::uint8_t {
+  kMatchupLineSlot = 1,         // DL, DE, DT
+  kMatchupLinebackerSlot = 2,   // LB, OLB, ILB
+  kMatchupBackSlot = 4,         // CB, S, DB
+  kMatchupOutsideSlot = 8,      // OLB, DE-LB
+  kMatchupLinebackerLike = 16,  // DE-LB, LB, ILB, OLB
+  kMatchupSafetySlot = 32,      // S
+  kMatchupDeepSlot = 64,        // S, DB
+  kMatchupCornerSlot = 128,     // CB
+};
+
+// The table's label is read in place: the compiler will not copy it while the
+// program is built.
+constexpr std::uint8_t MatchupSlotKindOf(const std::string_view& label) {
+  const auto any = [&label](std::initializer_list<std::string_view> words) {
+    for (const std::string_view w : words) {
+      bool same = label.size() == w.size();
+      for (std::size_t k = 0; same && k < w.size(); ++k) same = label[k] == w[k];
+      if (same) return true;
+    }
+    return false;
+  };
+  std::uint8_t kind = 0;
+  if (any({"DL", "DE", "DT"})) kind |= kMatchupLineSlot;
+  if (any({"LB", "OLB", "ILB"})) kind |= kMatchupLinebackerSlot;
+  if (any({"CB", "S", "DB"})) kind |= kMatchupBackSlot;
+  if (any({"OLB", "DE-LB"})) kind |= kMatchupOutsideSlot;
+  if (any({"DE-LB", "LB", "ILB", "OLB"})) kind |= kMatchupLinebackerLike;
+  if (any({"S"})) kind |= kMatchupSafetySlot;
+  if (any({"S", "DB"})) kind |= kMatchupDeepSlot;
+  if (any({"CB"})) kind |= kMatchupCornerSlot;
+  return kind;
+}
+
+template <std::size_t N>
+constexpr auto MatchupSlotKinds(const std::array<std::array<FormationSlotLabel, kFormationSlotCount + 1>, N>& labels) {
+  std::array<std::array<std::uint8_t, kFormationSlotCount + 1>, N> kinds{};
+  for (std::size_t f = 0; f < N; ++f)
+    for (std::size_t s = 0; s <= kFormationSlotCount; ++s) kinds[f][s] = MatchupSlotKindOf(labels[f][s]);
+  return kinds;
+}
+
+constexpr auto kMatchupDefenseSlotKinds = MatchupSlotKinds(kFormationTables.defenseSlotPositions);
 bool IsPlaySide(int side) { return side >= 1 && side <= kPlaySideCount; }
 
 class MatchupBuilder {
@@ -101,7 +148,9 @@ class MatchupBuilder {
     if (!offenseOnField_) return 0;
     return Offense().offenseLineups[formation][slot];
   }
-  std::string_view DefenseLabel(int slot) const { return kFormationTables.defenseSlotPositions[defLabels_][slot]; }
+  bool DefenseSlotIs(int slot, std::uint8_t kind) const {
+    return (kMatchupDefenseSlotKinds[defLabels_][slot] & kind) != 0;
+  }
   std::string_view OffenseLabel(int slot) const { return kFormationTables.offenseSlotPositions[offLabels_][slot]; }
   // The stored ratings, or the alternate season's defensive ones while the
   // league plays it.
@@ -162,7 +211,7 @@ class MatchupBuilder {
     int sum = 0;
     for (int s = dl_ + lb_ + 1; s <= kFormationSlotCount; ++s) {
       const int d = Defender(s);
-      if (d == 0 || !IsOneOf(DefenseLabel(s), {"CB", "S", "DB"}) || Blitzes(d) || FreeSafetyInSupport(s)) continue;
+      if (d == 0 || !DefenseSlotIs(s, kMatchupBackSlot) || Blitzes(d) || FreeSafetyInSupport(s)) continue;
       if (!CoversReceiver(d)) sum += StoredPassDefense(d);
     }
     t_.SpareCoverRating = std::clamp(sum, 0, kSpareCoverCeiling);
@@ -178,10 +227,9 @@ class MatchupBuilder {
     t_.FirstBlitzSlot = dl_ + 1;
     for (int s = t_.FirstBlitzSlot; s <= kFormationSlotCount; ++s) {
       if (!Blitzes(Defender(s))) continue;
-      const std::string_view label = DefenseLabel(s);
-      if (IsOneOf(label, {"DE-LB", "LB", "ILB", "OLB"})) {
+      if (DefenseSlotIs(s, kMatchupLinebackerLike)) {
         ++t_.LinebackerBlitzers;
-        if (IsOneOf(label, {"OLB", "DE-LB"})) {
+        if (DefenseSlotIs(s, kMatchupOutsideSlot)) {
           ++t_.OutsideLinebackerBlitzers;
         } else {
           ++t_.InsideLinebackerBlitzers;
@@ -293,8 +341,7 @@ class MatchupBuilder {
       if (d == 0) continue;
       const EffectiveRatings r = DefenderRatings(s);
       const PlayerBlock& block = Defense().players[d];
-      const std::string_view label = DefenseLabel(s);
-      const bool line = IsLineLabel(label);
+      const bool line = DefenseSlotIs(s, kMatchupLineSlot);
       const bool blitzing = Blitzes(d);
       const int rushRating = StoredPassRush(d);
 
@@ -310,8 +357,8 @@ class MatchupBuilder {
       double f = 0;
       if (!line) {
         f = FreeSafetyInSupport(s) || s <= dl_ ? 0 : r.EffectivePassRating;
-        if (IsLinebackerLabel(label)) f *= 1.5;
-        if ((label == "S" || label == "DB") && s > dl_ + lb_ + 2) f *= 1.2;
+        if (DefenseSlotIs(s, kMatchupLinebackerSlot)) f *= 1.5;
+        if (DefenseSlotIs(s, kMatchupDeepSlot) && s > dl_ + lb_ + 2) f *= 1.2;
         if (TrimBlanks(block.player.defensePosition).empty()) f -= 1;
       }
       if (!blitzing) passCoverage = RoundHalfEven(passCoverage + f);
@@ -331,11 +378,11 @@ class MatchupBuilder {
       if (Defense().playsOut[d] > 0) g = Truncated(0.8 * g);
       if (!line && blitzing) {
         const bool linemanByTrade = IsLineLabel(TrimBlanks(block.player.defensePosition));
-        const bool backSlot = IsOneOf(label, {"DB", "CB", "S"});
-        if (linemanByTrade && IsLinebackerLabel(label)) g *= 0.75;
+        const bool backSlot = DefenseSlotIs(s, kMatchupBackSlot);
+        if (linemanByTrade && DefenseSlotIs(s, kMatchupLinebackerSlot)) g *= 0.75;
         if (linemanByTrade && backSlot) g = 0.5 * q;
-        if (label == "CB") def.CornerbackBlitzing = true;
-        if (label == "S") def.SafetyBlitzing = true;
+        if (DefenseSlotIs(s, kMatchupCornerSlot)) def.CornerbackBlitzing = true;
+        if (DefenseSlotIs(s, kMatchupSafetySlot)) def.SafetyBlitzing = true;
         if (backSlot) g = g + 2.5 - t_.PassProtectBacks;
       }
       t_.TeamPassRush = std::trunc(t_.TeamPassRush + g + 0.5);

@@ -1,7 +1,9 @@
 #include "engine/PassCoverage.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
@@ -15,7 +17,7 @@ namespace {
 // Used when a plan predates its tight-end cover minimums.
 constexpr int kDefaultTightEndCoverRating = 8;
 constexpr int kDefaultTightEndCoverAverage = 15;
-constexpr int kWishboneAlignment = 8;
+constexpr int kPassCoverageWishboneAlignment = 8;
 constexpr int kCornerMatchByLeftRight = 1;
 constexpr int kListLength = 7;
 // A defender rated this high or more is never picked to play deep or to
@@ -27,7 +29,56 @@ constexpr int kCornerBand = 3000;
 constexpr int kSafetyBand = 2000;
 constexpr int kLinebackerBand = 1000;
 
-int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+int PassCoverageRoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+
+// The list a defensive slot's man goes to, by its label, and whether he may
+// play deep. The labels are fixed, so both are worked out for every
+// formation when the program is built rather than compared on each snap.
+enum PassCoverageSlotList : std::uint8_t {
+  kPassCoverageNoList,
+  kPassCoverageCornerList,      // CB, DB
+  kPassCoverageSafetyList,      // S
+  kPassCoverageLinebackerList,  // LB, OLB, ILB
+};
+
+struct PassCoverageSlotKind {
+  PassCoverageSlotList list = kPassCoverageNoList;
+  bool deep = false;  // S, DB
+};
+
+// Compared letter by letter and read in place: the compiler will not copy
+// the tables' labels while the program is built.
+constexpr bool PassCoverageLabelIs(const std::string_view& label, std::string_view word) {
+  if (label.size() != word.size()) return false;
+  for (std::size_t k = 0; k < label.size(); ++k)
+    if (label[k] != word[k]) return false;
+  return true;
+}
+
+constexpr PassCoverageSlotKind PassCoverageSlotKindOf(const std::string_view& label) {
+  const auto is = [&label](std::string_view word) { return PassCoverageLabelIs(label, word); };
+  PassCoverageSlotKind kind;
+  if (is("CB") || is("DB")) {
+    kind.list = kPassCoverageCornerList;
+  } else if (is("S")) {
+    kind.list = kPassCoverageSafetyList;
+  } else if (is("LB") || is("OLB") || is("ILB")) {
+    kind.list = kPassCoverageLinebackerList;
+  }
+  kind.deep = is("S") || is("DB");
+  return kind;
+}
+
+template <std::size_t N>
+constexpr auto PassCoverageSlotKinds(
+    const std::array<std::array<FormationSlotLabel, kFormationSlotCount + 1>, N>& labels) {
+  std::array<std::array<PassCoverageSlotKind, kFormationSlotCount + 1>, N> kinds{};
+  for (std::size_t f = 0; f < N; ++f)
+    for (std::size_t s = 0; s <= kFormationSlotCount; ++s) kinds[f][s] = PassCoverageSlotKindOf(labels[f][s]);
+  return kinds;
+}
+
+constexpr auto kPassCoverageSlotKinds = PassCoverageSlotKinds(kFormationTables.defenseSlotPositions);
 
 struct Entry {
   int slot = 0;  // formation slot: a receiver's 1..5 or a defender's 1..11
@@ -119,7 +170,7 @@ class CoverageBuilder {
       off.OffenseAlignment = 0;
       const int backs = kFormationTables.formationRBCount[OffenseLabelFormation(1)];
       if (backs == 2) off.OffenseAlignment = offPlan_.DefaultTwoBackSet;
-      if (backs == 3 && offPlan_.AlwaysUseWishbone != 0) off.OffenseAlignment = kWishboneAlignment;
+      if (backs == 3 && offPlan_.AlwaysUseWishbone != 0) off.OffenseAlignment = kPassCoverageWishboneAlignment;
     }
   }
 
@@ -131,7 +182,7 @@ class CoverageBuilder {
   int Receiver(int slot) const { return offense_.offenseLineups[offFormation_][slot]; }
   int Defender(int slot) const { return defense_.defenseLineups[defFormation_][slot]; }
   std::string_view OffenseLabel(int slot) const { return kFormationTables.offenseSlotPositions[offLabels_][slot]; }
-  std::string_view DefenseLabel(int slot) const { return kFormationTables.defenseSlotPositions[defLabels_][slot]; }
+  PassCoverageSlotKind DefenseSlotKind(int slot) const { return kPassCoverageSlotKinds[defLabels_][slot]; }
   bool Blitzes(int slot) const {
     const int d = Defender(slot);
     return d > 0 && g_.defense.BlitzFlags[d] == 1;
@@ -269,7 +320,7 @@ class CoverageBuilder {
         int bestRating = 0;
         for (int s = dl_ + lb_ + 1; s <= kFormationSlotCount; ++s) {
           if (c_.DeepReservedSlots[s] != 0 || Defender(s) == 0 || Blitzes(s)) continue;
-          if (DefenseLabel(s) != "S" && DefenseLabel(s) != "DB") continue;
+          if (!DefenseSlotKind(s).deep) continue;
           if (RunSupportOn() && s == c_.FreeSafetySlot) continue;
           // Equal ratings go to the later slot.
           if (PassDefense(s) < kDeepRatingCeiling && (best == 0 || PassDefense(s) <= bestRating)) {
@@ -312,7 +363,7 @@ class CoverageBuilder {
       if (label == "WR") base = 300;
       if (label == "TE") base = 200;
       if (label == "RB") base = 100;
-      if (base >= 0) key = RoundHalfEven(Metric(p) + base);
+      if (base >= 0) key = PassCoverageRoundHalfEven(Metric(p) + base);
       if (label == "TE" || label == "RB") {
         for (int choice = 1; choice <= 2; ++choice) {
           const auto& flags = label == "TE" ? g_.offense.TeWideFlags : g_.offense.RbWideFlags;
@@ -356,20 +407,21 @@ class CoverageBuilder {
     for (int s = 1; s <= kFormationSlotCount; ++s) {
       if (c_.DeepReservedSlots[s] != 0) continue;
       const int d = Defender(s);
-      const std::string_view label = DefenseLabel(s);
-      if (label == "CB" || label == "DB") {
+      const PassCoverageSlotList list = DefenseSlotKind(s).list;
+      if (list == kPassCoverageCornerList) {
         int key = PassDefense(s) + kCornerBand;
         if (cornerMatch_ && s == dl_ + lb_ + 1) key += 20000;
         if (cornerMatch_ && s == dl_ + lb_ + 2) key += 10000;
         if (s == c_.FreeSafetySlot) key -= 100;
         if (corners < kListLength) corners_[++corners] = {s, d, key};
-      } else if (label == "S") {
+      } else if (list == kPassCoverageSafetyList) {
         Entry e{s, d, PassDefense(s) + kSafetyBand};
         if (s == c_.FreeSafetySlot) e.key -= 100;
         if (rotate_ && Blitzes(s)) e = {};
         if (safeties < kListLength) safeties_[++safeties] = e;
-      } else if (label == "LB" || label == "OLB" || label == "ILB") {
-        Entry e{s, d, std::max(0, RoundHalfEven(3.0 * PassDefense(s) - PassRush(s) / 2.0)) + kLinebackerBand};
+      } else if (list == kPassCoverageLinebackerList) {
+        Entry e{s, d,
+                std::max(0, PassCoverageRoundHalfEven(3.0 * PassDefense(s) - PassRush(s) / 2.0)) + kLinebackerBand};
         if (lb_ == 3 && s == dl_ + 2) e.key -= 2;
         if (rotate_ && Blitzes(s)) e = {};
         if (backers < kListLength) linebackers_[++backers] = e;

@@ -148,7 +148,7 @@ void CopyGridCalls(const Game& game, FilmPlay& film) {
   film.defenseCallText = std::string(TrimRightBlanks(call));
 }
 
-bool IsKickBox(PlayBoxCode box) {
+bool FilmEntryIsKickBox(PlayBoxCode box) {
   const std::string_view text = PlayBoxCodeText(box);
   return text.starts_with("KICK") || text.starts_with("PUNT") || text.starts_with("EXTR");
 }
@@ -237,7 +237,7 @@ void RecordPlayFilmEntry(Game& game, const ProgramState& program) {
   // driver traced it (the kicking side of a punt or a field goal).
   const int traced = game.log.PlayOffenseSideTrace[static_cast<std::size_t>(std::max(s.PlayIndex + 1, 0))];
   film.possessionSide = AsByte(traced == 1 || traced == 2 ? traced : s.OffenseSide);
-  if (!IsKickBox(s.PlayBoxState)) {
+  if (!FilmEntryIsKickBox(s.PlayBoxState)) {
     film.down = AsByte(s.Down);
     film.yardsToGo = AsByte(s.YardsToGo);
   }

@@ -51,7 +51,7 @@ char LowerFirst(std::string_view text) {
   return static_cast<char>(std::tolower(static_cast<unsigned char>(text.front())));
 }
 
-std::uint8_t AsByte(int v) { return static_cast<std::uint8_t>(v); }
+std::uint8_t PlayLogAsByte(int v) { return static_cast<std::uint8_t>(v); }
 
 // A count that reads "2 tackles" from two on.
 std::string Counted(int n, std::string_view word) {
@@ -61,7 +61,7 @@ std::string Counted(int n, std::string_view word) {
   return text;
 }
 
-bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
+bool PlayLogIsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
@@ -80,7 +80,7 @@ const PlayerStatLine& GameStatLine(const PlaySide& side, int slot) {
   return PlayerStats(side, StatsKindCode::CurrentGame, slot);
 }
 
-bool ValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
+bool PlayLogValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
 
 // The spoken summary and the notes are shown only outside instant mode, so
 // they draw from a generator of their own, one sequence per play: the
@@ -203,13 +203,13 @@ void AddPlayLogEntry(Game& game, const ProgramState& program) {
   FilmPlay& film = game.log.Film(s.FilmPlayCount);
   film.visitorName = game.Side(1).team.city;
   film.homeName = game.Side(2).team.city;
-  film.quarter = AsByte(s.Quarter);
+  film.quarter = PlayLogAsByte(s.Quarter);
   film.clockSeconds = static_cast<std::int16_t>(s.ClockSeconds);
-  film.visitorScore = AsByte(s.Score[1]);
-  film.homeScore = AsByte(s.Score[2]);
-  film.down = AsByte(s.Down);
-  film.yardsToGo = AsByte(yardsToGo);
-  film.ballSpot = AsByte(ballSpot);
+  film.visitorScore = PlayLogAsByte(s.Score[1]);
+  film.homeScore = PlayLogAsByte(s.Score[2]);
+  film.down = PlayLogAsByte(s.Down);
+  film.yardsToGo = PlayLogAsByte(yardsToGo);
+  film.ballSpot = PlayLogAsByte(ballSpot);
 
   DriveGridRow& row = game.log.Row(s.DriveGridRowCount);
   game.log.DriveGridPlayFilm[s.DriveGridRowCount] = s.FilmPlayCount;
@@ -264,16 +264,16 @@ void BuildPlaySummaryText(Game& game, FormulaDraws& draws) {
   std::string& text = game.marks.SpokenResult;
 
   // Step 1.
-  if (IsOneOf(call, {"QBKNEEL", "SPIKE", "NO-PLAY"})) return;
+  if (PlayLogIsOneOf(call, {"QBKNEEL", "SPIKE", "NO-PLAY"})) return;
   if (game.penalty.FoulCategory == "OFFPRE" || game.penalty.FoulCategory == "DEFPRE") return;
 
   // Step 2.
   if (game.snap.DefenseTimeoutWanted || game.marks.DefenseConfusionTimeout == 1 ||
-      IsOneOf(defenseCall, {"TIME-DEFENSE", "TIMEOUT-DEFENSE"})) {
+      PlayLogIsOneOf(defenseCall, {"TIME-DEFENSE", "TIMEOUT-DEFENSE"})) {
     text = "timeout , " + TeamName(defense);
     return;
   }
-  if (IsOneOf(call, {"TIME-OFFENSE", "TIMEOUT-OFFENSE", "TIMEOUT"})) {
+  if (PlayLogIsOneOf(call, {"TIME-OFFENSE", "TIMEOUT-OFFENSE", "TIMEOUT"})) {
     text = "timeout , " + TeamName(offense);
     return;
   }
@@ -290,9 +290,9 @@ void BuildPlaySummaryText(Game& game, FormulaDraws& draws) {
     const int opening = draws.Roll(10);
     text = carrier + (opening <= 2 ? " with the carry" : opening <= 4 ? " the ball carrier" : " on the carry");
     if (draws.Roll(2) == 1) {
-      if (IsOneOf(call, {"DRAW", "SWEEP", "PITCH", "BOOTLEG"})) {
+      if (PlayLogIsOneOf(call, {"DRAW", "SWEEP", "PITCH", "BOOTLEG"})) {
         text = carrier + " on the " + call;
-      } else if (IsOneOf(call, {"REVERSE", "DOUBLEREV", "ENDAROUND"})) {
+      } else if (PlayLogIsOneOf(call, {"REVERSE", "DOUBLEREV", "ENDAROUND"})) {
         text = carrier + " on the reverse";
       } else if (call == "QBSNEAK") {
         text = carrier + (draws.Roll(2) == 1 ? " with the sneak" : " on the sneak");
@@ -317,7 +317,7 @@ void BuildPlaySummaryText(Game& game, FormulaDraws& draws) {
         text = y + " yard run by " + carrier;
       }
       yardsTold = true;
-      if (draws.Roll(3) == 1 && IsOneOf(call, {"DRAW", "SWEEP", "PITCH", "QBSNEAK"})) {
+      if (draws.Roll(3) == 1 && PlayLogIsOneOf(call, {"DRAW", "SWEEP", "PITCH", "QBSNEAK"})) {
         const std::string_view how = call == "DRAW"    ? " on the draw"
                                      : call == "SWEEP" ? " on the sweep"
                                      : call == "PITCH" ? " on the pitch"
@@ -333,7 +333,7 @@ void BuildPlaySummaryText(Game& game, FormulaDraws& draws) {
     const std::string target = LastName(offense, game.offense.BallCarrier);
     if (r.PassResult == "K") {
       text = passer + " is sacked by " + LastName(defense, r.Sacker);
-    } else if (IsOneOf(r.PassResult, {"C", "I", "X"})) {
+    } else if (PlayLogIsOneOf(r.PassResult, {"C", "I", "X"})) {
       const int form = draws.Roll(10);
       text = passer + (form <= 3 ? " passes to " : form == 4 ? " with the pass to " : " to ") + target;
       if (r.PassResult == "I") {
@@ -347,7 +347,7 @@ void BuildPlaySummaryText(Game& game, FormulaDraws& draws) {
         text += ", incomplete";
         if (draws.Roll(2) == 1) text = passer + " throws incomplete to " + target;
         const int coverMan =
-            ValidSlot(game.offense.BallCarrier) ? game.snap.CoverageAssignment[game.offense.BallCarrier] : 0;
+            PlayLogValidSlot(game.offense.BallCarrier) ? game.snap.CoverageAssignment[game.offense.BallCarrier] : 0;
         // The zone's one-in-three is drawn on every incompletion, named cover
         // man or not, so the draws that follow do not depend on the coverage.
         const bool zoneTold = draws.Roll(3) == 1;
@@ -434,7 +434,7 @@ void RecordPlayerPlayNotes(Game& game, FormulaDraws& draws) {
   const std::string& call = game.offense.OffensivePlayCall;
   if (game.marks.DefenseConfusionTimeout == 1 || game.defense.DefensivePlayCall == "TIMEOUT-DEFENSE" ||
       game.snap.CanceledPlay == 1 || game.penalty.FoulCategory == "OFFPRE" || game.penalty.FoulCategory == "DEFPRE" ||
-      IsOneOf(call, {"TIMEOUT-OFFENSE", "TIMEOUT", "NO-PLAY", "TIMEOUT-DEFENSE"})) {
+      PlayLogIsOneOf(call, {"TIMEOUT-OFFENSE", "TIMEOUT", "NO-PLAY", "TIMEOUT-DEFENSE"})) {
     return;
   }
 
@@ -457,12 +457,12 @@ void RecordPlayerPlayNotes(Game& game, FormulaDraws& draws) {
   };
   auto touchdowns = [](int n) { return n > 0 ? "  " + Counted(n, " Td") : std::string(); };
 
-  if (r.PlayKind == kPlayKindRun && ValidSlot(carrier)) {
+  if (r.PlayKind == kPlayKindRun && PlayLogValidSlot(carrier)) {
     const PlayerStatLine& line = GameStatLine(offense, carrier);
     setOffense(carrier, std::to_string(line.rushingAttempts + 1) + "/" +
                             std::to_string(line.rushingYards + r.PlayYards) +
                             touchdowns(line.rushingTouchdowns + (scoredClean ? 1 : 0)));
-    if (!touchdown && ValidSlot(r.Tackler)) {
+    if (!touchdown && PlayLogValidSlot(r.Tackler)) {
       setDefense(r.Tackler, Counted(GameStatLine(defense, r.Tackler).tackles + 1, " tackle"));
     }
     // Both draws are taken whenever a lineman is named.
@@ -471,20 +471,20 @@ void RecordPlayerPlayNotes(Game& game, FormulaDraws& draws) {
       const bool byChance = draws.Roll(3) == 1;
       return byBits || byChance;
     };
-    if (ValidSlot(r.BigHoleBy)) {
+    if (PlayLogValidSlot(r.BigHoleBy)) {
       const int n = offense.gameLineStats[r.BigHoleBy].bigHoles + 1;
       if (lineNote(n)) setOffense(r.BigHoleBy, Counted(n, " big hole"));
     }
-    if (ValidSlot(r.BadRunBy)) {
+    if (PlayLogValidSlot(r.BadRunBy)) {
       const int n = offense.gameLineStats[r.BadRunBy].badRuns + 1;
       if (lineNote(n)) setOffense(r.BadRunBy, Counted(n, " bad run"));
     }
   }
 
-  if (r.PlayKind == kPlayKindPass && ValidSlot(passer)) {
+  if (r.PlayKind == kPlayKindPass && PlayLogValidSlot(passer)) {
     const PlayerStatLine& thrower = GameStatLine(offense, passer);
     setOffense(passer, {});
-    if (r.PassResult == "C" && ValidSlot(carrier)) {
+    if (r.PassResult == "C" && PlayLogValidSlot(carrier)) {
       const PlayerStatLine& line = GameStatLine(offense, carrier);
       setOffense(carrier, std::to_string(line.receptions + 1) + "/" +
                               std::to_string(line.receivingYards + r.PlayYards) +
@@ -496,7 +496,7 @@ void RecordPlayerPlayNotes(Game& game, FormulaDraws& draws) {
       const int picks = thrower.interceptionsThrown + (r.PassResult == "I" ? 1 : 0);
       if (note.size() < 10 && picks > 0) note += "  " + Counted(picks, " Int");
       setOffense(passer, note);
-      if (r.PassResult == "X" && r.PassDropped && ValidSlot(carrier)) {
+      if (r.PassResult == "X" && r.PassDropped && PlayLogValidSlot(carrier)) {
         setOffense(carrier, Counted(GameStatLine(offense, carrier).drops + 1, " drop"));
       }
       if (r.PassResult == "X" && r.BadThrow && thrower.badPasses >= 1) {
@@ -506,27 +506,28 @@ void RecordPlayerPlayNotes(Game& game, FormulaDraws& draws) {
       setOffense(passer, Counted(thrower.timesSacked + 1, " sack"));
     }
 
-    if (r.PassResult == "C" && !touchdown && ValidSlot(r.Tackler)) {
+    if (r.PassResult == "C" && !touchdown && PlayLogValidSlot(r.Tackler)) {
       setDefense(r.Tackler, Counted(GameStatLine(defense, r.Tackler).tackles + 1, " tackle"));
-    } else if (r.PassResult == "I" && ValidSlot(r.Interceptor)) {
+    } else if (r.PassResult == "I" && PlayLogValidSlot(r.Interceptor)) {
       setDefense(r.Interceptor, Counted(GameStatLine(defense, r.Interceptor).interceptions + 1, " interception"));
     } else if (r.PassResult == "X") {
-      if (ValidSlot(r.PassDeflector)) {
+      if (PlayLogValidSlot(r.PassDeflector)) {
         setDefense(r.PassDeflector, Counted(GameStatLine(defense, r.PassDeflector).passesDeflected + 1, " deflection"));
       }
       const bool anyway = draws.Roll(3) == 1;
-      if (ValidSlot(r.Hurrier) && (r.PassDeflector == 0 || anyway)) {
+      if (PlayLogValidSlot(r.Hurrier) && (r.PassDeflector == 0 || anyway)) {
         const int n = GameStatLine(defense, r.Hurrier).hurries + 1;
         setDefense(r.Hurrier, std::to_string(n) + (n > 1 ? " hurries" : " hurry"));
       }
-    } else if (r.PassResult == "K" && ValidSlot(r.Sacker)) {
+    } else if (r.PassResult == "K" && PlayLogValidSlot(r.Sacker)) {
       setDefense(r.Sacker, Counted(GameStatLine(defense, r.Sacker).sacks + 1, " sack"));
     }
   }
 
   if ((r.PlayKind == kPlayKindRun || r.PlayKind == kPlayKindPass) && fumble) {
     const int fumbler = r.PassResult == "K" ? passer : carrier;
-    if (ValidSlot(fumbler)) offenseText += "  " + std::to_string(GameStatLine(offense, fumbler).fumbles + 1) + "-F";
+    if (PlayLogValidSlot(fumbler))
+      offenseText += "  " + std::to_string(GameStatLine(offense, fumbler).fumbles + 1) + "-F";
   }
 }
 

@@ -30,14 +30,14 @@ using namespace std::string_view_literals;
 namespace {
 
 constexpr int kQuarterbackSlot = 6;
-constexpr int kAlignmentRbSnap = 5;
+constexpr int kScrimmageAlignmentRbSnap = 5;
 constexpr int kAlignmentWrSnap = 6;
 
-bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
+bool ScrimmageIsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
-bool ValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
+bool ScrimmageValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
 
 // Both parts of a test whose draw is taken whatever the other part already
 // decided: the arguments are worked out before the call. At most one of them
@@ -64,7 +64,7 @@ FumbleInputs FumbleInputsFor(const Game& game, const GameEnvironment& env, int c
   const PlaySide& off = game.Offense();
   const PlaySide& def = game.Defense();
   FumbleInputs in;
-  if (ValidSlot(carrier)) {
+  if (ScrimmageValidSlot(carrier)) {
     const PlayerStatLine& line = RealLine(off, carrier);
     in.Fumbles = line.fumbles;
     in.RushAttempts = line.rushingAttempts;
@@ -106,7 +106,7 @@ FumbleInputs FumbleInputsFor(const Game& game, const GameEnvironment& env, int c
   const int formation = std::clamp(d.DefenseFormation, 1, kDefenseFormationCount);
   for (int k = 1; k <= kFormationSlotCount; ++k) {
     const int defender = def.defenseLineups[formation][k];
-    if (!ValidSlot(defender)) continue;
+    if (!ScrimmageValidSlot(defender)) continue;
     in.DefenderForcedFumbles[k - 1] = RealLine(def, defender).forcedFumbles;
     in.DefenderFumblesRecovered[k - 1] = RealLine(def, defender).fumblesRecovered;
   }
@@ -137,7 +137,7 @@ FumbleInputs FumbleInputsFor(const Game& game, const GameEnvironment& env, int c
 PassWorkFigures PasserFiguresOf(const Game& game) {
   PassWorkFigures five;
   const int passer = game.snap.Passer;
-  if (!ValidSlot(passer)) return five;
+  if (!ScrimmageValidSlot(passer)) return five;
   const PlayerStatLine& line = RealLine(game.Offense(), passer);
   five.attempts = line.passAttempts;
   five.completions = line.completions;
@@ -246,7 +246,7 @@ class Resolution {
     if (result == "C"sv) Completion(kind, figures, out);
     if (result == "X"sv) Incompletion(kind);
     if (result == "K"sv) Sack(kind);
-    if (IsOneOf(result, {"C", "I", "X", "K"})) CommonSteps(kind);
+    if (ScrimmageIsOneOf(result, {"C", "I", "X", "K"})) CommonSteps(kind);
   }
 
  private:
@@ -273,7 +273,7 @@ class Resolution {
     if (result.SafetyFlag) g_.snap.SafetyFlag = true;
     if (figures.CountsAsTrick) ++g_.prepared.TrickPlayCount[s.OffenseSide];
     const int carrier = inputs.Carrier.Slot;
-    if (ValidSlot(carrier) && g_.Offense().players[carrier].depth.breakawayRating == 0)
+    if (ScrimmageValidSlot(carrier) && g_.Offense().players[carrier].depth.breakawayRating == 0)
       g_.Offense().players[carrier].depth.breakawayRating = 1;
     if (!result.BustedCall.empty()) {
       g_.offense.OffensivePlayCall = result.BustedCall;
@@ -289,14 +289,14 @@ class Resolution {
     auto& off = g_.offense;
     g_.drive.FakeKickCarrier = off.BallCarrier;
     const std::string& call = off.OffensivePlayCall;
-    if (IsOneOf(call, {"RBPASS", "WRPASS", "TEPASS", "DOUBLEPASS", "PASSTOQB", "FAKEPASS"})) return;
+    if (ScrimmageIsOneOf(call, {"RBPASS", "WRPASS", "TEPASS", "DOUBLEPASS", "PASSTOQB", "FAKEPASS"})) return;
     if (call == "FAKEPASS-HOLDER"sv) {
       g_.snap.Passer = g_.Offense().roles.holder;
       return;
     }
     g_.snap.Passer = OffensePlayerAt(g_, kQuarterbackSlot);
     const int effective = std::clamp(off.EffectiveOffenseFormation, 1, kOffenseFormationCount);
-    if (off.OffenseAlignment == kAlignmentRbSnap) g_.snap.Passer = OffensePlayerAt(g_, 1);
+    if (off.OffenseAlignment == kScrimmageAlignmentRbSnap) g_.snap.Passer = OffensePlayerAt(g_, 1);
     if (off.OffenseAlignment == kAlignmentWrSnap) {
       const int slot = kFormationTables.formationRBCount[effective] + 1;
       if (slot >= 1 && slot <= kQuarterbackSlot) g_.snap.Passer = OffensePlayerAt(g_, slot);
@@ -308,7 +308,7 @@ class Resolution {
   // The passer's sack share in per cent.
   int SackShare() const {
     const int passer = g_.snap.Passer;
-    if (!ValidSlot(passer)) return 0;
+    if (!ScrimmageValidSlot(passer)) return 0;
     const PlayerStatLine& line = RealLine(g_.Offense(), passer);
     return static_cast<int>(std::floor(line.timesSacked / (line.passAttempts + 0.1) * 100 + 0.5));
   }
@@ -326,7 +326,7 @@ class Resolution {
     } else if (kind == "SHORT"sv) {
       depth = std::max(passDepth_ + Roll(6) - Roll(4), 3);
       if (route == "FLAT"sv) depth = Roll(3);
-    } else if (IsOneOf(kind, {"LONG", "FLEAFLKR", "REVERSEFLEAFLKR"})) {
+    } else if (ScrimmageIsOneOf(kind, {"LONG", "FLEAFLKR", "REVERSEFLEAFLKR"})) {
       depth = std::max(passDepth_ + Roll(10) - Roll(5), 15);
       if (Roll(4) == 1) depth += Roll(10);
     } else if (kind == "BOMB"sv) {
@@ -359,7 +359,7 @@ class Resolution {
     r.InterceptionReturnYards = 0;
     const int returner = r.TippedToDefender != 0 ? r.TippedToDefender : r.Interceptor;
     double average = 0;
-    if (ValidSlot(returner)) {
+    if (ScrimmageValidSlot(returner)) {
       const PlayerStatLine& line = RealLine(g_.Defense(), returner);
       average = line.interceptions > 0 ? static_cast<double>(line.interceptionReturnYards) / line.interceptions : 0;
     }
@@ -385,21 +385,22 @@ class Resolution {
 
     r.BadThrow = Roll(100) <= 40;
     double rate = 0;
-    if (ValidSlot(g_.snap.Passer)) {
+    if (ScrimmageValidSlot(g_.snap.Passer)) {
       const PlayerStatLine& line = RealLine(g_.Offense(), g_.snap.Passer);
       rate = line.interceptionsThrown / (line.passAttempts + 0.1);
     }
     const double bar = 0.2 + 0.08 * d_.Real();
     if (Both(rate > bar, Roll(2) == 1)) r.BadThrow = true;
-    g_.marks.DefenderName =
-        ValidSlot(r.Interceptor) ? std::string(TrimBlanks(g_.Defense().lastNames[r.Interceptor])) : std::string();
+    g_.marks.DefenderName = ScrimmageValidSlot(r.Interceptor)
+                                ? std::string(TrimBlanks(g_.Defense().lastNames[r.Interceptor]))
+                                : std::string();
     g_.snap.SafetyFlag = false;
 
     const bool returnScored = s.TouchdownFlag;
     const bool overtimeRules = s.Quarter > 4 && (env_.rules.IsCollege() || env_.rules.HighSchoolRules != 0);
     if (!returnScored) {
       bool fumble = Both(Roll(100) == 1, s.ClockSeconds >= 30);
-      const bool fumbler = ValidSlot(returner) && RealLine(g_.Defense(), returner).fumbles > 0;
+      const bool fumbler = ScrimmageValidSlot(returner) && RealLine(g_.Defense(), returner).fumbles > 0;
       if (Both(fumbler, Roll(3) == 1)) fumble = true;
       if (r.InterceptionDepth > s.BallSpot && stayedInEndZone) fumble = false;
       if (overtimeRules) fumble = false;
@@ -413,13 +414,13 @@ class Resolution {
   void Completion(const std::string& kind, const PassFormulaFigures& figures, const PassOutcomeFigures& out) {
     auto& r = g_.result;
     double perCompletion = 7.0;
-    if (ValidSlot(g_.snap.Passer)) {
+    if (ScrimmageValidSlot(g_.snap.Passer)) {
       const PlayerStatLine& line = RealLine(g_.Offense(), g_.snap.Passer);
       if (line.completions > 0) perCompletion = static_cast<double>(line.passingYards) / line.completions;
     }
     if (g_.offense.OffensivePlayCall == "RBPASS"sv) perCompletion = std::min(perCompletion, 15.0);
     const int receiver = g_.offense.BallCarrier;
-    const double longest = ValidSlot(receiver) ? RealLine(g_.Offense(), receiver).longestReception : 0;
+    const double longest = ScrimmageValidSlot(receiver) ? RealLine(g_.Offense(), receiver).longestReception : 0;
     PassYardageInputs pass;
     pass.CoverageNorm = out.CoverageNorm;
     pass.TargetValue = out.TargetValue;
@@ -439,7 +440,7 @@ class Resolution {
     const int share = SackShare();
     if (kind == "SHORT"sv) {
       r.PasserHurried = Roll(100) == 1;
-    } else if (IsOneOf(kind, {"LONG", "BOMB"})) {
+    } else if (ScrimmageIsOneOf(kind, {"LONG", "BOMB"})) {
       r.PasserHurried = Roll(100) < 4;
     } else {
       r.PasserHurried = Roll(100) < 3;
@@ -465,16 +466,16 @@ class Resolution {
     // A drop.
     const int dropDraw = Roll(42);
     bool dropped = dropDraw <= 2;
-    const double receptions = ValidSlot(receiver) ? RealLine(off, receiver).receptions : 0;
+    const double receptions = ScrimmageValidSlot(receiver) ? RealLine(off, receiver).receptions : 0;
     if (dropDraw >= 3 && dropDraw <= 8 && receptions < Roll(100)) dropped = true;
     if (dropDraw >= 9 && dropDraw <= 12 && weather < 0) dropped = true;
     if (dropDraw >= 13 && dropDraw <= 17 && weather < -0.5) dropped = true;
-    if (ValidSlot(receiver) && RealLine(off, receiver).drops > 0)
+    if (ScrimmageValidSlot(receiver) && RealLine(off, receiver).drops > 0)
       dropped = Roll(static_cast<int>(receptions) + 1) < 2 * RealLine(off, receiver).drops;
     r.PassDropped = dropped;
 
     // A bad throw by the passer's discipline.
-    const std::string mark = ValidSlot(g_.snap.Passer)
+    const std::string mark = ScrimmageValidSlot(g_.snap.Passer)
                                  ? std::string(TrimBlanks(off.players[g_.snap.Passer].player.penaltyTendency))
                                  : std::string();
     int badPercent = 20;
@@ -491,9 +492,9 @@ class Resolution {
     double bar = 36;
     if (kind == "SCREEN"sv) {
       bar = 15;
-    } else if (IsOneOf(kind, {"LONG", "BOMB"})) {
+    } else if (ScrimmageIsOneOf(kind, {"LONG", "BOMB"})) {
       bar = 50;
-    } else if (IsOneOf(route, {"SLANT", "CROSS"})) {
+    } else if (ScrimmageIsOneOf(route, {"SLANT", "CROSS"})) {
       bar = 40;
     } else if (route == "FLAT"sv) {
       bar = 15;
@@ -527,7 +528,7 @@ class Resolution {
     if (kind == "SHORT"sv) {
       r.PasserHurried = Roll(100) < 3;
       if (Both(route == "SHOVEL"sv, Roll(5) == 1)) r.PasserHurried = true;
-    } else if (IsOneOf(kind, {"LONG", "BOMB"})) {
+    } else if (ScrimmageIsOneOf(kind, {"LONG", "BOMB"})) {
       r.PasserHurried = Roll(100) < 15;
     } else {
       r.PasserHurried = Roll(100) < 11;
@@ -543,16 +544,16 @@ class Resolution {
 
   // 1.0 without a cover man; better cover men get more hands on the ball.
   double CoverQuality(int receiver) const {
-    const int cover = ValidSlot(receiver) ? g_.snap.CoverageAssignment[receiver] : 0;
-    if (!ValidSlot(cover)) return 1.0;
+    const int cover = ScrimmageValidSlot(receiver) ? g_.snap.CoverageAssignment[receiver] : 0;
+    if (!ScrimmageValidSlot(cover)) return 1.0;
     const PlayerBlock& block = g_.Defense().players[cover];
     const PlayerStatLine& line = block.realSeason;
     double f = 1 + 0.1 * (block.ratings.passDefenseRating - 6);
     if (line.passesDeflected > 0) f = 1 + 0.03 * (line.passesDeflected / (line.games + 0.1) * 16 - 7);
     f = std::clamp(f, 0.2, 1.8);
     const std::string_view position = TrimBlanks(block.player.defensePosition);
-    if (IsOneOf(position, {"ILB", "LB", "OLB", "DE-LB"})) f *= 0.85;
-    if (IsOneOf(position, {"DB", "S", "CB"})) f *= 1.06;
+    if (ScrimmageIsOneOf(position, {"ILB", "LB", "OLB", "DE-LB"})) f *= 0.85;
+    if (ScrimmageIsOneOf(position, {"DB", "S", "CB"})) f *= 1.06;
     return f;
   }
 
@@ -587,7 +588,7 @@ class Resolution {
     if (r.PassBrokenUp != 0 || r.PassDropped || r.BadThrow) r.BattedAtLine = false;
     if (kind == "LONG"sv && Both(r.BattedAtLine, Roll(100) <= 70)) r.BattedAtLine = false;
     if (kind == "BOMB"sv && Both(r.BattedAtLine, Roll(100) <= 80)) r.BattedAtLine = false;
-    if (IsOneOf(kind, {"ODDPASS", "DEFLECTL", "DEFLECTQB"})) r.BattedAtLine = true;
+    if (ScrimmageIsOneOf(kind, {"ODDPASS", "DEFLECTL", "DEFLECTQB"})) r.BattedAtLine = true;
     if (kind == "SECONDARY"sv) {
       r.BattedAtLine = false;
       r.BadThrow = false;
@@ -596,7 +597,8 @@ class Resolution {
     if (r.BattedAtLine) FindLineDeflector(g_, env_);
 
     // A running passer is flushed.
-    const int passerRuns = ValidSlot(g_.snap.Passer) ? RealLine(g_.Offense(), g_.snap.Passer).rushingAttempts : 0;
+    const int passerRuns =
+        ScrimmageValidSlot(g_.snap.Passer) ? RealLine(g_.Offense(), g_.snap.Passer).rushingAttempts : 0;
     if (Roll(300) < passerRuns) r.PasserHurried = true;
 
     // Fumbles of the sacked passer and of the receiver after the catch.
@@ -636,9 +638,9 @@ class Resolution {
     const int linemen = kFormationTables.formationDLCount[effective];
     for (int k = 1; k <= linemen && k <= kFormationSlotCount; ++k) {
       const std::string_view label = kFormationTables.defenseSlotPositions[effective][k];
-      if (!IsOneOf(label, {"DL", "DT", "DE"})) continue;
+      if (!ScrimmageIsOneOf(label, {"DL", "DT", "DE"})) continue;
       const int player = g_.Defense().defenseLineups[formation][k];
-      if (!ValidSlot(player)) continue;
+      if (!ScrimmageValidSlot(player)) continue;
       const int defended = RealLine(g_.Defense(), player).passesDeflected;
       if (defended < 3 + Roll(12)) continue;
       // The result as the lineman found it: one who knocks a catch down is

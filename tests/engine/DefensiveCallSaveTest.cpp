@@ -19,8 +19,8 @@ namespace {
 
 using test::FixtureSlot;
 
-struct CallFixture {
-  CallFixture() {
+struct CallSaveFixture {
+  CallSaveFixture() {
     for (int s = 1; s <= 2; ++s) {
       PlaySide& side = game->Side(s);
       for (int f : {2, 5}) side.defenseLineups[f] = side.defenseLineups[1];
@@ -33,7 +33,7 @@ struct CallFixture {
   LocalDraws draws;
 };
 
-void SetBusyDefence(CallFixture& f) {
+void SetBusyDefence(CallSaveFixture& f) {
   DefensiveCall& d = f.game->defense;
   d.DefenseFormation = 5;
   d.DefensivePlayCall = "PASS";
@@ -60,7 +60,7 @@ void SetBusyDefence(CallFixture& f) {
 
 TEST(DefensiveCallSave, ResetGivesThePlainCallAndKeepsTheDeepCountChange) {
   for (int base : {1, 2}) {
-    CallFixture f;
+    CallSaveFixture f;
     SetBusyDefence(f);
     f.game->Side(2).plan.BaseDefenseFormation = static_cast<std::uint8_t>(base);
     const std::vector<double> draws(4, 0.9);
@@ -88,7 +88,7 @@ TEST(DefensiveCallSave, ResetGivesThePlainCallAndKeepsTheDeepCountChange) {
 }
 
 TEST(DefensiveCallSave, SaveResetRestoreRoundTrip) {
-  CallFixture f;
+  CallSaveFixture f;
   SetBusyDefence(f);
   const DefensiveCall before = f.game->defense;
   const DefensiveSwapFlags swapsBefore = f.game->swaps;
@@ -124,7 +124,7 @@ TEST(DefensiveCallSave, SaveResetRestoreRoundTrip) {
   EXPECT_TRUE(after.SafetyBlitzing);
 }
 
-struct ComboFixture : CallFixture {
+struct ComboFixture : CallSaveFixture {
   ComboFixture() {
     game->situation.BallSpot = 60;
     game->offense.ComboPassCall = 1;

@@ -34,7 +34,7 @@ bool IsAny(std::string_view word, std::initializer_list<std::string_view> words)
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
-int DefensiveBacks(int formation) {
+int DefenseTypeDefensiveBacks(int formation) {
   if (formation < 1 || formation > kDefenseFormationCount) return 0;
   return kFormationTables.formationDBCount[static_cast<std::size_t>(formation)];
 }
@@ -55,7 +55,7 @@ int OffenseReceivers(int formation) {
 }
 
 // The offence's player in a slot of the formation it called, 0 for none.
-int OffensePlayerAt(const Game& game, int slot) {
+int DefenseTypeOffensePlayerAt(const Game& game, int slot) {
   const int formation = game.offense.OffenseFormation;
   if (formation < 1 || formation > kOffenseFormationCount || slot < 1 || slot > kFormationSlotCount) return 0;
   const int p = game.Offense().offenseLineups[formation][slot];
@@ -63,7 +63,7 @@ int OffensePlayerAt(const Game& game, int slot) {
 }
 
 double RunnerWorkload(const Game& game, int slot) {
-  const int p = OffensePlayerAt(game, slot);
+  const int p = DefenseTypeOffensePlayerAt(game, slot);
   return p == 0 ? 0.0 : game.Offense().lossFactors.RunWorkload[p];
 }
 
@@ -253,7 +253,7 @@ class CallWeights {
 
   void ForcingWord() {
     int& formation = g_.defense.DefenseFormation;
-    const int backs = DefensiveBacks(g_.defense.EffectiveDefenseFormation);
+    const int backs = DefenseTypeDefensiveBacks(g_.defense.EffectiveDefenseFormation);
     if (coach_.RunPassTendency == RunPassWord::MustPass) {
       w_[kRun] = 0;
       w_[kPass] = 100;
@@ -276,7 +276,7 @@ class CallWeights {
 
   void EndOfFirstHalf() {
     if (call_.DefenseSeason > 1979 && s_.Quarter == 2 && call_.TimeLeftAfterRunoff < 60 && s_.BallSpot > 30 &&
-        DefensiveBacks(g_.defense.EffectiveDefenseFormation) < 4) {
+        DefenseTypeDefensiveBacks(g_.defense.EffectiveDefenseFormation) < 4) {
       g_.defense.DefenseFormation = call_.BaseFormation;
     }
   }
@@ -372,7 +372,7 @@ class KeyOrDouble {
   void WorkhorseBack() {
     const int k = env_.draws.Roll(5);
     const double r = env_.draws.Real();
-    const int p = OffensePlayerAt(g_, 1);
+    const int p = DefenseTypeOffensePlayerAt(g_, 1);
     if (p == 0) return;
     const PlayerStatLine& real = PlayerStats(g_.Offense(), StatsKindCode::RealSeason, p);
     const double perGame = real.rushingAttempts / (real.games + 1.0);
@@ -382,7 +382,7 @@ class KeyOrDouble {
   }
 
   void StarReceiver() {
-    const int p = OffensePlayerAt(g_, OffenseBacks(g_.offense.EffectiveOffenseFormation) + 1);
+    const int p = DefenseTypeOffensePlayerAt(g_, OffenseBacks(g_.offense.EffectiveOffenseFormation) + 1);
     const int rating = p == 0 ? 0 : g_.Offense().players[p].ratings.receivingRating;
     const bool first = env_.draws.Roll(2) == 1;
     const int firstBar = env_.draws.Roll(4) + 9;
@@ -410,7 +410,7 @@ class KeyOrDouble {
   void CarriesThisGame() {
     const double elapsed = std::clamp((s_.Quarter - 1) + (900 - s_.ClockSeconds) / 900.0, 0.3, 5.0);
     const double r = env_.draws.Real();
-    const int p = OffensePlayerAt(g_, 1);
+    const int p = DefenseTypeOffensePlayerAt(g_, 1);
     if (p == 0) return;
     const int carries = PlayerStats(g_.Offense(), StatsKindCode::CurrentGame, p).rushingAttempts;
     if (carries / elapsed >= 5 + 2 * r && carries > 2) {
@@ -632,7 +632,7 @@ void CheckCallAgainstPersonnel(Game& game, GameEnvironment& env, const DefenseCa
   std::string& word = game.defense.DefensivePlayCall;
   auto& draws = env.draws;
   const int effective = game.defense.EffectiveDefenseFormation;
-  const int backs = DefensiveBacks(effective);
+  const int backs = DefenseTypeDefensiveBacks(effective);
   const int g = s.YardsToGo;
   const int d = s.Down;
   const int m = call.ScoreMargin;

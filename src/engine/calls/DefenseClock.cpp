@@ -14,7 +14,7 @@ namespace {
 
 // The clock as the next snap will find it: less the longest runoff of the
 // tempo in force while it runs.
-int TimeLeftAfterRunoff(const Game& game) {
+int DefenseClockTimeLeftAfterRunoff(const Game& game) {
   const GameSituation& s = game.situation;
   if (s.ClockStopped) return s.ClockSeconds;
   const auto tempo = static_cast<std::size_t>(std::clamp(s.Tempo, 0, kTempoCount - 1));
@@ -31,7 +31,7 @@ DefenseClockAnswer DecideDefenseClockStrategy(const Game& game, const LeagueRule
     return {game.defense.ClockStopWanted[def], game.flow.CoachSituation.ScoreMargin};
 
   const int p = rules.TwoPointConversions != 0 ? 1 : 0;
-  const int t = TimeLeftAfterRunoff(game);
+  const int t = DefenseClockTimeLeftAfterRunoff(game);
   const int m = s.Score[off] - s.Score[def];
   const int absM = std::abs(m);
   const int secondsLeft = game.flow.CoachSituation.SecondsLeftInGame;

@@ -35,7 +35,7 @@ constexpr int kOutsidePeriodBeforeTempo = 999;
 constexpr int kOutsidePeriodAfterTempo = 900;
 // Beyond this many points a call or blitz tally of the record no longer
 // tells anything new, and the sums stay well inside the counters.
-constexpr int kTallyCap = 5000;
+constexpr int kOffenseCallTallyCap = 5000;
 constexpr std::string_view kCollegeLevelCode = "C";
 
 int MarginOf(const Game& game) {
@@ -99,7 +99,7 @@ bool KneelToEndGame(const Game& game, int margin, int k, int p, int s) {
 
 void CapTally(std::array<std::int16_t, 2>& pair, int& sum) {
   for (auto& count : pair) {
-    count = static_cast<std::int16_t>(std::clamp<int>(count, 0, kTallyCap));
+    count = static_cast<std::int16_t>(std::clamp<int>(count, 0, kOffenseCallTallyCap));
     sum += count;
   }
 }

@@ -30,7 +30,7 @@ constexpr int kSlotSixRedrawLimit = 20;
 constexpr double kDrawRange = 32000;
 
 // Halves go to the even neighbour, as every rounding of the weights does.
-double Round(double value) { return std::nearbyint(value); }
+double PassTargetRound(double value) { return std::nearbyint(value); }
 
 class TargetChoice {
  public:
@@ -122,7 +122,7 @@ class TargetChoice {
     for (int s = 1; s <= kReceiverSlots; ++s) running[s] = running[s - 1] + weights[s];
     const double total = running[kReceiverSlots];
     if (total > kDrawRange)
-      for (int s = 1; s <= kReceiverSlots; ++s) running[s] = Round(kDrawRange / total * running[s]);
+      for (int s = 1; s <= kReceiverSlots; ++s) running[s] = PassTargetRound(kDrawRange / total * running[s]);
     const int x = Roll(static_cast<int>(running[kReceiverSlots]));
     for (int s = 1; s <= kReceiverSlots; ++s) {
       if (running[s] >= x) {
@@ -186,7 +186,7 @@ class TargetChoice {
     const GameSituation& sit = game_.situation;
     const int catchRating = block.ratings.receivingRating;
     double W = 0;
-    auto scale = [&W](double factor) { W = Round(W * factor); };
+    auto scale = [&W](double factor) { W = PassTargetRound(W * factor); };
 
     // Usage: his receiving target per game, against his replay pace.
     const int perGame = block.ratings.catchTargets[1];
@@ -195,7 +195,7 @@ class TargetChoice {
     w = w > 3 + 2 * Rnd() ? 0.9 * w : 1.3 * w;
     const double r = replay.receptions / (replay.games + 1.0);
     if (const int roll = Roll(20); perGame == 0 && season > 0 && season >= roll) w = 1;
-    W = Round(100 * w);
+    W = PassTargetRound(100 * w);
 
     // Already busy today.
     for (int test = 0; test < 2; ++test)
@@ -252,7 +252,7 @@ class TargetChoice {
 
     const double t = YardsPerCatch(real, 7);
     if (real.receptions > 0) W += 1;
-    W = Round(W + real.receptions / 10.0);
+    W = PassTargetRound(W + real.receptions / 10.0);
 
     ByLabel(W, w, label, block);
     ByDepth(W, w, t, label, real);
@@ -277,7 +277,7 @@ class TargetChoice {
 
   // How his replay catches keep pace with his usage target.
   void ReplayPace(double& W, double w, double r, int replayGames) {
-    auto scale = [&W](double factor) { W = Round(W * factor); };
+    auto scale = [&W](double factor) { W = PassTargetRound(W * factor); };
     const int gamesRoll = Roll(3);
     const double rnd = Rnd();
     if (!(w > 0 && r > 0 && gamesRoll < replayGames && w > 1 + 2 * rnd)) return;
@@ -301,7 +301,7 @@ class TargetChoice {
 
   // The depth charts and the real season, by the position he plays now.
   void ByLabel(double& W, double w, std::string_view label, const PlayerBlock& block) {
-    auto scale = [&W](double factor) { W = Round(W * factor); };
+    auto scale = [&W](double factor) { W = PassTargetRound(W * factor); };
     const PlayerStatLine& real = block.realSeason;
     const int ball = game_.situation.BallSpot;
     const bool firstMarkClear = block.player.passTargetSettings[0] == 0;
@@ -341,7 +341,7 @@ class TargetChoice {
 
   // Whether his real yards per catch suit the depth called.
   void ByDepth(double& W, double w, double t, std::string_view label, const PlayerStatLine& real) {
-    auto scale = [&W](double factor) { W = Round(W * factor); };
+    auto scale = [&W](double factor) { W = PassTargetRound(W * factor); };
     const int longest = real.longestReception;
     if (call_ == "SCREEN"sv) {
       route_.clear();

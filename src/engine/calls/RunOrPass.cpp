@@ -16,7 +16,7 @@ namespace fb {
 using namespace std::string_view_literals;
 namespace {
 
-constexpr int kSingleWingAlignment = 7;
+constexpr int kRunOrPassSingleWingAlignment = 7;
 constexpr int kFirstBackSlot = 1;
 constexpr int kLastSkillSlot = 5;
 constexpr int kDefenseBaseFormation = 1;
@@ -199,11 +199,12 @@ class RunShare {
   }
 
   int Passer() const {
-    return OffensePlayer(g_.offense.OffenseAlignment == kSingleWingAlignment ? kFirstBackSlot : kQuarterbackSlot);
+    return OffensePlayer(g_.offense.OffenseAlignment == kRunOrPassSingleWingAlignment ? kFirstBackSlot
+                                                                                      : kQuarterbackSlot);
   }
 
   void SingleWingPasser() {
-    if (g_.offense.OffenseAlignment != kSingleWingAlignment) return;
+    if (g_.offense.OffenseAlignment != kRunOrPassSingleWingAlignment) return;
     const PlayerStatLine& passer = Real(Passer());
     const double q = PerGame(passer.passAttempts, passer.games, 0.1);
     if (2 + 4 * U() > q && passer.passAttempts < passer.rushingAttempts) x_ *= 1.5;

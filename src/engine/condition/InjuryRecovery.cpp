@@ -16,7 +16,7 @@ namespace fb {
 
 namespace {
 
-constexpr int kGameSides = 2;
+constexpr int kRecoveryGameSides = 2;
 constexpr int kRuleOutTries = 20;
 constexpr int kInjuryNoteWidth = 25;
 // A pick of a player who rarely draws flags is redrawn; past this many
@@ -95,7 +95,7 @@ void RestoreFormations(Lineups& lineups, SlotMarks& marks, Saved& saved, int for
 void UpdateInjuryRecovery(Game& game, GameEnvironment& env) {
   const InjuryState& injury = game.injury;
   if (injury.InjuredPlayer > 0 || injury.InjuredSide > 0 || game.offense.NoHuddle) return;
-  for (int s = 1; s <= kGameSides; ++s) {
+  for (int s = 1; s <= kRecoveryGameSides; ++s) {
     PlaySide& side = game.Side(s);
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
       std::int16_t& out = side.playsOut[slot];

@@ -39,7 +39,7 @@ LineFactors LineFactorsOf(std::string_view call, std::string_view direction) {
   return {1, 1, 1, 1, 1};
 }
 
-bool OnRoster(const PlaySide& side, int player) {
+bool RunBlockOnRoster(const PlaySide& side, int player) {
   if (player < 1 || player > kMaxPlayerSlot) return false;
   const int team = side.players[player].player.teamNumber;
   return team != kNoTeam && team != kNoTeamAlternate;
@@ -61,7 +61,7 @@ int DrawBlocker(Game& game, GameEnvironment& env, BlockCredit credit) {
   for (int k = 1; k <= kFormationSlotCount; ++k) {
     const int p = lineup[k];
     double w = 0;
-    if (OnRoster(offense, p)) {
+    if (RunBlockOnRoster(offense, p)) {
       const PlayerBlock& block = offense.players[p];
       const int rating = block.ratings.runBlockRating;
       const std::string_view label = kFormationTables.offenseSlotPositions[labelFormation][k];

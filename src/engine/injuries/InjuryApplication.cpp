@@ -12,7 +12,7 @@ namespace fb {
 
 namespace {
 
-constexpr int kGameSides = 2;
+constexpr int kApplicationGameSides = 2;
 constexpr int kKneeInjury = 2;
 constexpr int kConcussion = 92;
 // Concussions are named in the reports only from this season on.
@@ -20,7 +20,7 @@ constexpr int kFirstConcussionSeason = 2005;
 constexpr int kMaxInjuryGames = 255;
 
 bool ValidPlayer(int side, int player) {
-  return side >= 1 && side <= kGameSides && player >= 1 && player <= kMaxPlayerSlot;
+  return side >= 1 && side <= kApplicationGameSides && player >= 1 && player <= kMaxPlayerSlot;
 }
 
 void StoreInjuryLength(Game& game, PlaySide& side, int player) {

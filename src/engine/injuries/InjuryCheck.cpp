@@ -22,7 +22,7 @@ namespace fb {
 
 namespace {
 
-constexpr int kGameSides = 2;
+constexpr int kInjuryCheckGameSides = 2;
 constexpr int kInjuryNoteWidth = 25;
 constexpr int kFullDurability = 10;
 constexpr int kLastPlaysOfHalf = 120;
@@ -137,14 +137,14 @@ bool PassesGates(Game& game, GameEnvironment& env) {
 
   game.injury.InjurySeverity.clear();
   game.injury.InjuryLength = 0;
-  for (int side = 1; side <= kGameSides; ++side) {
+  for (int side = 1; side <= kInjuryCheckGameSides; ++side) {
     PlaySide& ps = game.Side(side);
     for (int p = 1; p <= kMaxPlayerSlot; ++p) {
       if (ps.players[p].player.injuryGames != 0) ps.playsOut[p] = 0;
     }
   }
   // A player about to come back often spares the whole play.
-  for (int side = 1; side <= kGameSides; ++side) {
+  for (int side = 1; side <= kInjuryCheckGameSides; ++side) {
     const PlaySide& ps = game.Side(side);
     for (int p = 1; p <= kMaxPlayerSlot; ++p) {
       const int out = ps.playsOut[p];
@@ -190,7 +190,7 @@ class PlayInjuryCheck {
       if (!SidePass(s)) break;
     }
     InjuryCheckState& state = g_.injuryCheck;
-    for (int s = 1; s <= kGameSides; ++s) {
+    for (int s = 1; s <= kInjuryCheckGameSides; ++s) {
       if (state.AutofillPending[s] != 1) continue;
       RefillLineupsAfterInjury(g_, env_, s);
       state.AutofillPending[s] = 0;
@@ -200,7 +200,7 @@ class PlayInjuryCheck {
  private:
   void SetUpPlay() {
     const GameSituation& s = g_.situation;
-    for (int side = 1; side <= kGameSides; ++side) {
+    for (int side = 1; side <= kInjuryCheckGameSides; ++side) {
       const FormationLineup& lineup = LineupOf(g_, side);
       for (int k = 1; k <= kFormationSlotCount; ++k) {
         const int p = lineup[k];

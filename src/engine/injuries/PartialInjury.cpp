@@ -27,10 +27,12 @@ constexpr double kFresh = 100;
 constexpr std::size_t kScreenTargets = 0;
 constexpr std::size_t kShortTargets = 1;
 
-int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+int PartialInjuryRoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 
 // One in `odds`, the odds rounded to a whole number.
-bool OneIn(FormulaDraws& draws, double odds) { return draws.Roll(static_cast<std::int16_t>(RoundHalfEven(odds))) == 1; }
+bool OneIn(FormulaDraws& draws, double odds) {
+  return draws.Roll(static_cast<std::int16_t>(PartialInjuryRoundHalfEven(odds))) == 1;
+}
 
 int GradeOf(const Game& game, const InjuryCandidate& c) {
   return game.Side(c.side).players[c.player].depth.durabilityQualifier;
@@ -191,7 +193,7 @@ bool CheckPartialGameInjury(Game& game, GameEnvironment& env, const InjuryCandid
     side.gameStats[c.player].injuryMarker = 1;
     block.player.injuryGames = 1;
   } else {
-    out = RoundHalfEven(row.playsLeftShare * c.playsLeft);
+    out = PartialInjuryRoundHalfEven(row.playsLeftShare * c.playsLeft);
     AppendNarrationLine(game, std::string(row.line), c.displayCode);
     record.summaryTail = "-temp)";
     if (BoxShowsTemporary(env)) record.boxStatus = std::string(row.boxStatus);

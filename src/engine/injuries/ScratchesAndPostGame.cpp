@@ -21,8 +21,8 @@ namespace fb {
 namespace {
 
 constexpr int kGameSides = 2;
-constexpr int kFullDurability = 10;
-constexpr int kInjuryNoteWidth = 25;
+constexpr int kScratchesFullDurability = 10;
+constexpr int kScratchesInjuryNoteWidth = 25;
 // A fit backup sits out fewer plays than this.
 constexpr int kBackupPlaysOutLimit = 6;
 // A roster where no draw finds a player who played gives up after this many.
@@ -45,7 +45,7 @@ bool AlternateReality(const GameEnvironment& env) { return env.rules.AlternateRe
 // era.
 double DurabilityFigure(const GameEnvironment& env, const PlaySide& side, int slot) {
   const int year = side.players[slot].realSeason.seasonYearByte + kSeasonYearByteBase;
-  return (kFullDurability - Durability(side, slot)) * env.era.EraGames(kFirstEraLeague, year) / 10.0;
+  return (kScratchesFullDurability - Durability(side, slot)) * env.era.EraGames(kFirstEraLeague, year) / 10.0;
 }
 
 // A playoff season counts the regular season's missed games too.
@@ -163,7 +163,7 @@ void ScratchPlayer(Game& game, GameEnvironment& env, int s, int slot) {
 
   game.tables.InjuryNotes[s].push_back(
       FitText(std::to_string(game.situation.Quarter) + "   Pre " + AbbreviationField(side) + " " + name,
-              kInjuryNoteWidth) +
+              kScratchesInjuryNoteWidth) +
       "Out");
   AppendInjuryHistory(game, s, slot, InjuryHistoryKind::PreGame);
 
@@ -237,7 +237,7 @@ InjuredPick FindOverusedQuarterback(Game& game, GameEnvironment& env) {
       const int replay = block.replaySeason.passAttempts;
       const bool passer = OffensePosition(side, slot).starts_with("QB") && block.player.injuryGames == 0 &&
                           thisGame.injuryMarker == 0 && thisGame.games != 0 &&
-                          Durability(side, slot) < kFullDurability && thisGame.passAttempts > 0;
+                          Durability(side, slot) < kScratchesFullDurability && thisGame.passAttempts > 0;
       const bool busy = draws.Roll(50) < replay;
       const bool beyond = replay >= (0.8 + 0.15 * draws.Real()) * block.realSeason.passAttempts;
       if (!passer || !busy || !beyond) continue;
@@ -266,7 +266,7 @@ InjuredPick ChoosePostGamePlayer(Game& game, GameEnvironment& env, bool& overuse
       const PlaySide& side = game.Side(s);
       const PlayerBlock& block = side.players[slot];
       if (block.player.injuryGames != 0 || side.gameStats[slot].injuryMarker != 0) continue;
-      if (OffensePosition(side, slot) == "QB" && Durability(side, slot) == kFullDurability) continue;
+      if (OffensePosition(side, slot) == "QB" && Durability(side, slot) == kScratchesFullDurability) continue;
     }
 
     // Now and then a kicker or a returner.
@@ -323,7 +323,7 @@ int PostGameInjuryLength(Game& game, GameEnvironment& env, int s, int slot) {
   const PlayerBlock& block = side.players[slot];
   const int durability = Durability(side, slot);
   const int seasonLength = side.load.SeasonGames;
-  double length = std::floor((kFullDurability - durability) / 10.0 * seasonLength + 0.5);
+  double length = std::floor((kScratchesFullDurability - durability) / 10.0 * seasonLength + 0.5);
   side.load.SideGamesPlayed = side.team.won + side.team.lost + side.team.tied;
   const int replayMissed =
       std::max(side.load.SideGamesPlayed - block.replaySeason.games, 0) + RegularSeasonGamesMissed(env, side, slot);
@@ -339,7 +339,7 @@ int PostGameInjuryLength(Game& game, GameEnvironment& env, int s, int slot) {
   }
   length = std::max(length, 0.0);
   if (length < 2 && replayMissed == 0 && realMissed >= 1) length = 2;
-  if (durability == kFullDurability) length = 0;
+  if (durability == kScratchesFullDurability) length = 0;
   if (length > 1 && realMissed == 0) length = 1;
   if (replayMissed >= realMissed) {
     length = 0;
@@ -403,7 +403,7 @@ void RollPostGameInjuries(Game& game, GameEnvironment& env, bool& overusedQuarte
   list +=
       name + "      (" + std::string(TrimRightBlanks(side.team.abbreviation)) + "-" + std::to_string(length - 1) + ")";
   game.tables.InjuryNotes[pick.side].push_back(
-      FitText("   Post " + AbbreviationField(side) + " " + name, kInjuryNoteWidth) + "Out");
+      FitText("   Post " + AbbreviationField(side) + " " + name, kScratchesInjuryNoteWidth) + "Out");
 
   static constexpr std::string_view kNextGameStatus[] = {"p", "q", "d", "o"};
   const std::string status(kNextGameStatus[static_cast<std::size_t>(draws.Roll(4) - 1)]);

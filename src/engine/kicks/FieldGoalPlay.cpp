@@ -53,7 +53,7 @@ bool IsFake(const std::string& call) {
   return call == "FAKERUN-HOLDER"sv || call == "FAKERUN-KICKER"sv || call == "FAKEPASS-HOLDER"sv;
 }
 
-bool ValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
+bool FieldGoalPlayValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
 
 class FieldGoalDriver {
  public:
@@ -117,7 +117,7 @@ class FieldGoalDriver {
     v_.TwoMinuteWarningInPlay = 0;
     v_.ClockAtSnap = s_.ClockSeconds;
     g_.result.DefenseStopsClock = false;
-    if (ValidSlot(crew_.kicker)) {
+    if (FieldGoalPlayValidSlot(crew_.kicker)) {
       const PlayerStatLine& line = PlayerStats(g_.Side(kicking_), StatsKindCode::CurrentGame, crew_.kicker);
       PlayerDepthRecord& depth = g_.Side(kicking_).players[crew_.kicker].depth;
       if (line.fieldGoalsAttempted == 0) depth.fieldGoalAttemptYards[kGameElement] = 0;
@@ -186,7 +186,7 @@ class FieldGoalDriver {
     off.NoHuddle = false;
     PlaySide& side = g_.Side(kicking_);
     for (int player : {crew_.snapper, crew_.holder, crew_.kicker}) {
-      if (ValidSlot(player)) PlayerStats(side, StatsKindCode::CurrentGame, player).games = 1;
+      if (FieldGoalPlayValidSlot(player)) PlayerStats(side, StatsKindCode::CurrentGame, player).games = 1;
     }
     off.OffenseAlignment = 0;
     g_.narration.FlagLine = 0;
@@ -298,7 +298,8 @@ class FieldGoalDriver {
   }
 
   bool Rushes(int player) const {
-    return ValidSlot(player) && PlayerStats(g_.Side(kicking_), StatsKindCode::RealSeason, player).rushingAttempts > 0;
+    return FieldGoalPlayValidSlot(player) &&
+           PlayerStats(g_.Side(kicking_), StatsKindCode::RealSeason, player).rushingAttempts > 0;
   }
 
   void WithdrawLogEntry() {
@@ -314,7 +315,7 @@ class FieldGoalDriver {
 
     double ratio = 0.2;
     double longest = 0;
-    if (ValidSlot(crew_.kicker)) {
+    if (FieldGoalPlayValidSlot(crew_.kicker)) {
       const PlayerStatLine& real = PlayerStats(g_.Side(kicking_), StatsKindCode::RealSeason, crew_.kicker);
       if (real.fieldGoalsAttempted > 1) ratio = static_cast<double>(real.fieldGoalsMade) / real.fieldGoalsAttempted;
       longest = real.longestFieldGoal;
@@ -400,7 +401,7 @@ class FieldGoalDriver {
     const bool fourthQuarter = s_.Quarter == 4;
     const bool rare = env_.draws.Roll(10000) == 1;
     const int late = env_.draws.Roll(900);
-    if (!fourthQuarter || !rare || s_.ClockSeconds >= late || !ValidSlot(crew_.kicker)) return;
+    if (!fourthQuarter || !rare || s_.ClockSeconds >= late || !FieldGoalPlayValidSlot(crew_.kicker)) return;
 
     PlaySide& side = g_.Side(kicking_);
     injuredKicker_ = crew_.kicker;

@@ -22,7 +22,7 @@ using namespace std::string_view_literals;
 namespace {
 
 constexpr int kScoringLineWidth = 82;
-constexpr int kFieldGoalPoints = 3;
+constexpr int kFieldGoalTextsPoints = 3;
 constexpr int kLongKick = 39;
 constexpr int kVeryLongKick = 49;
 // Holders are listed with the team from this season on; before it the
@@ -38,7 +38,7 @@ constexpr int kPhraseCloseGame = 107;
 constexpr int kPhraseShortKick = 108;
 constexpr int kPhraseLongKick = 109;
 
-bool ValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
+bool FieldGoalTextsValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
 
 std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 std::string RightTrimmed(std::string_view text) { return std::string(TrimRightBlanks(text)); }
@@ -68,7 +68,7 @@ FieldGoalCrew FieldGoalCrewOf(const Game& game, int side) {
   crew.holder = s.roles.holder;
   crew.snapper = s.roles.longSnapper;
   crew.kickerName = LastNameOf(s, crew.kicker);
-  crew.holderName = ValidSlot(crew.holder) ? s.lastNames[crew.holder] : std::string();
+  crew.holderName = FieldGoalTextsValidSlot(crew.holder) ? s.lastNames[crew.holder] : std::string();
   crew.snapperName = Trimmed(LastNameOf(s, crew.snapper));
   return crew;
 }
@@ -93,7 +93,7 @@ void AnnounceFieldGoal(Game& game, GameEnvironment& env, const FieldGoalCrew& cr
 
   const bool namedNow = game.narrationDraws.Roll(3) == 1;
   const bool unlisted = side.team.seasonYear > kHolderListedAfter &&
-                        !(ValidSlot(crew.holder) && side.players[crew.holder].player.holder != 0);
+                        !(FieldGoalTextsValidSlot(crew.holder) && side.players[crew.holder].player.holder != 0);
   if (namedNow || unlisted) AppendNarrationLine(game, crew.holderName + " to hold", 0);
 
   if (env.narration != nullptr) env.narration->AddWindComment(game, env);
@@ -184,7 +184,7 @@ void SetLostKickGridText(Game& game, int kickingSide, const std::string& result,
 
 std::string FieldGoalSpokenResult(Game& game, const FieldGoalCrew& crew, int distance, const std::string& result) {
   const PlaySide& side = game.Side(crew.side);
-  const std::string k = ValidSlot(crew.kicker) ? side.lastNames[crew.kicker] : std::string();
+  const std::string k = FieldGoalTextsValidSlot(crew.kicker) ? side.lastNames[crew.kicker] : std::string();
   const std::string d = NumberText(distance);
   if (result == "G"sv) {
     // Spoken words only: drawn from the narration's generator.
@@ -208,7 +208,7 @@ std::string FieldGoalSpokenResult(Game& game, const FieldGoalCrew& crew, int dis
 
 void AppendFieldGoalScoreNarration(Game& game, int kickingSide) {
   BySide<int> score = game.situation.Score;
-  score[kickingSide] += kFieldGoalPoints;
+  score[kickingSide] += kFieldGoalTextsPoints;
   const int first = score[2] > score[1] ? 2 : 1;
   const int second = 3 - first;
   AppendNarrationLine(game, "", 0);
@@ -220,7 +220,7 @@ void AppendFieldGoalScoreNarration(Game& game, int kickingSide) {
 
 void AppendFieldGoalPeriodEndScore(Game& game, int kickingSide) {
   BySide<int> score = game.situation.Score;
-  score[kickingSide] += kFieldGoalPoints;
+  score[kickingSide] += kFieldGoalTextsPoints;
   const int other = 3 - kickingSide;
   const int first = score[kickingSide] < score[other] ? other : kickingSide;
   const int second = 3 - first;
@@ -250,7 +250,7 @@ std::string MissedKickReturnScoringLine(const Game& game, int returnSide, int re
 }
 
 void BookFieldGoalAttempt(Game& game, const FieldGoalCrew& crew, int distance, bool made, bool blocked) {
-  if (!ValidSlot(crew.kicker)) return;
+  if (!FieldGoalTextsValidSlot(crew.kicker)) return;
   PlaySide& side = game.Side(crew.side);
   PlayerStatLine& line = PlayerStats(side, StatsKindCode::CurrentGame, crew.kicker);
   PlayerDepthRecord& depth = side.players[crew.kicker].depth;
@@ -282,7 +282,7 @@ void BookRedZoneFieldGoal(Game& game, int kickingSide, int defenseSide) {
 }
 
 void BookMissedKickReturn(Game& game, int side, int returner, int yards, bool touchdown) {
-  if (!ValidSlot(returner)) return;
+  if (!FieldGoalTextsValidSlot(returner)) return;
   PlayerStatLine& line = PlayerStats(game.Side(side), StatsKindCode::CurrentGame, returner);
   Add(line.kickReturns, 1);
   Add(line.kickReturnYards, yards);
@@ -291,7 +291,7 @@ void BookMissedKickReturn(Game& game, int side, int returner, int yards, bool to
 
 void RecordKickerInjury(Game& game, int side, int kicker) {
   PlaySide& team = game.Side(side);
-  const std::string name = ValidSlot(kicker) ? team.lastNames[kicker] : std::string();
+  const std::string name = FieldGoalTextsValidSlot(kicker) ? team.lastNames[kicker] : std::string();
   const int length = game.injury.InjuryLength;
   AppendNarrationLine(game, name + " was injured on the play", 0);
   if (length <= 1) {
@@ -301,7 +301,7 @@ void RecordKickerInjury(Game& game, int side, int kicker) {
     AppendNarrationLine(game, "Out this game plus" + NumberText(length - 1) + " game(s).", 0);
     game.injury.InjuryNarration = name + " out this game plus" + NumberText(length - 1) + " game(s).";
   }
-  if (!ValidSlot(kicker)) return;
+  if (!FieldGoalTextsValidSlot(kicker)) return;
   team.players[kicker].depth.injuryStatus = "o";
 
   std::string& list = game.tables.PlayInjuryList;

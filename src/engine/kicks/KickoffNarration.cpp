@@ -42,7 +42,7 @@ std::string FieldedYardLine(const Game& game) {
   return std::string(TrimRightBlanks(NumberText(100 - game.situation.BallSpot)));
 }
 
-std::string City(const PlaySide& side) { return std::string(TrimBlanks(side.team.city)); }
+std::string KickoffNarrationCity(const PlaySide& side) { return std::string(TrimBlanks(side.team.city)); }
 
 std::string StoredCity(const PlaySide& side) { return FitText(side.team.city, kTeamNameWidth); }
 
@@ -355,17 +355,17 @@ void WriteKickoffSpokenResult(Game& game, GameEnvironment& env, KickoffEnding en
       spoken = "the kick from " + K(game) + " is downed by " + R(game);
       return;
     case KickoffEnding::OnsideKept:
-      spoken = "onside kick recovered by " + City(game.Side(game.situation.OffenseSide));
+      spoken = "onside kick recovered by " + KickoffNarrationCity(game.Side(game.situation.OffenseSide));
       return;
     case KickoffEnding::OnsideLost:
-      spoken = "onside kick recovered by " + City(game.Side(game.situation.DefenseSide));
+      spoken = "onside kick recovered by " + KickoffNarrationCity(game.Side(game.situation.DefenseSide));
       return;
   }
   const bool touchdown = game.situation.TouchdownFlag;
   if (r.FumbleState == "O"sv || r.FumbleState == "D"sv) {
     const int side = r.FumbleState == "O"sv ? game.situation.OffenseSide : game.situation.DefenseSide;
     spoken += " , fumble recovered by " + LastNameOf(game.Side(side), game.snap.FumbleRecoverer) +
-              (touchdown ? " , returned for a " : "  , ") + City(game.Side(side)) +
+              (touchdown ? " , returned for a " : "  , ") + KickoffNarrationCity(game.Side(side)) +
               (touchdown                ? " touchdown"
                : r.FumbleState == "O"sv ? " ball "
                                         : " ball");

@@ -59,9 +59,9 @@ bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> word
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
-std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
+std::string KickoffTrimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 
-bool ValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
+bool KickoffValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
 
 int SeasonYearOf(const PlayerStatLine& line) {
   return line.seasonYearByte == 0 ? 0 : line.seasonYearByte + kSeasonYearByteBase;
@@ -208,7 +208,7 @@ class Kickoff {
       else if (returns > Roll(50) + 30)
         threshold = 99;
       const bool secondReturner = Receiving().players[Returner(2)].realSeason.kickReturns >= Roll(20) + 10;
-      if (Trimmed(Receiving().team.levelCode) != "D"sv && secondReturner) threshold = 70;
+      if (KickoffTrimmed(Receiving().team.levelCode) != "D"sv && secondReturner) threshold = 70;
       k_.ReturnerNumber = 1;
       if (Roll(100) > threshold) k_.ReturnerNumber = Roll(3) == 1 ? 3 : 2;
       const bool third = Roll(3) == 1;
@@ -280,8 +280,8 @@ class Kickoff {
     const PlaySide& side = Receiving();
     return SearchRoster(side, false, [&](int slot) {
       const PlayerBlock& b = side.players[slot];
-      const std::string offence = Trimmed(b.player.offensePosition);
-      const std::string defence = Trimmed(b.player.defensePosition);
+      const std::string offence = KickoffTrimmed(b.player.offensePosition);
+      const std::string defence = KickoffTrimmed(b.player.defensePosition);
       const int carries = Roll(50);
       const int block = Roll(2) + 3;
       const int tackle = Roll(2) + 3;
@@ -399,7 +399,7 @@ class Kickoff {
   void ComputeReturn() {
     const PlaySide& kicking = Kicking();
     double k = kicking.players[k_.Kicker].player.kickoffReturnAdjustment;
-    const std::string level = Trimmed(kicking.team.levelCode);
+    const std::string level = KickoffTrimmed(kicking.team.levelCode);
     double c = 3;
     if (level == "P"sv) c = 3 - std::clamp(k, -1.0, 1.0);
     if (env_.rules.SpecialTeamsCoverage != 0) {
@@ -535,8 +535,8 @@ class Kickoff {
     PlaySide& side = Receiving();
     int fielder = Returner(3);
     if (Roll(4) == 1) {
-      fielder = SearchRoster(side, true,
-                             [&](int slot) { return !Trimmed(side.players[slot].player.defensePosition).empty(); });
+      fielder = SearchRoster(
+          side, true, [&](int slot) { return !KickoffTrimmed(side.players[slot].player.defensePosition).empty(); });
     }
     if (k_.KickBounces == 0 && fielder == g_.offense.BallCarrier) return;
     if (fielder < 1 || fielder > kMaxPlayerSlot) return;
@@ -608,8 +608,8 @@ class Kickoff {
     s_.BallSpot = k_.KickSpot + k_.KickoffDistance;
     const int recoverer = SearchRoster(side, false, [&](int slot) {
       const PlayerBlock& b = side.players[slot];
-      const std::string offence = Trimmed(b.player.offensePosition);
-      const std::string defence = Trimmed(b.player.defensePosition);
+      const std::string offence = KickoffTrimmed(b.player.offensePosition);
+      const std::string defence = KickoffTrimmed(b.player.defensePosition);
       if (hands) return IsOneOf(offence, {"RB", "WR", "CB", "S", "DB"});
       const int block = Roll(2) + 3;
       const int tackle = Roll(2) + 3;
@@ -621,8 +621,10 @@ class Kickoff {
     g_.marks.ReturnerName = LastNameOf(side, recoverer);
     k_.ReturnerNumber = Roll(7);
     NarrateOnsideReceivingRecovery(g_, env_, hands, k_.KickoffDistance);
-    const std::string offence = ValidSlot(recoverer) ? Trimmed(side.players[recoverer].player.offensePosition) : "";
-    const std::string defence = ValidSlot(recoverer) ? Trimmed(side.players[recoverer].player.defensePosition) : "";
+    const std::string offence =
+        KickoffValidSlot(recoverer) ? KickoffTrimmed(side.players[recoverer].player.offensePosition) : "";
+    const std::string defence =
+        KickoffValidSlot(recoverer) ? KickoffTrimmed(side.players[recoverer].player.defensePosition) : "";
     const bool runner =
         IsOneOf(offence, {"RB", "RB-WR", "WR"}) || IsOneOf(defence, {"LB", "OLB", "ILB", "DB", "S", "CB"});
     const bool runs = Roll(100) > 75;
@@ -632,7 +634,7 @@ class Kickoff {
       return Return();
     }
     k_.OnsideRecovered = true;
-    if (ValidSlot(recoverer)) side.gameStats[recoverer].kickReturns += 1;
+    if (KickoffValidSlot(recoverer)) side.gameStats[recoverer].kickReturns += 1;
     g_.tables.TeamKickReturns[s_.OffenseSide] += 1;
     g_.tables.TeamKickReturnYards[s_.OffenseSide] += r.PlayYards;
     TimeKick();
@@ -654,8 +656,8 @@ class Kickoff {
     s_.BallSpot = kGoalLine - k_.KickSpot - k_.KickoffDistance;
     const int recoverer = SearchRoster(side, true, [&](int slot) {
       const PlayerBlock& b = side.players[slot];
-      const std::string offence = Trimmed(b.player.offensePosition);
-      const std::string defence = Trimmed(b.player.defensePosition);
+      const std::string offence = KickoffTrimmed(b.player.offensePosition);
+      const std::string defence = KickoffTrimmed(b.player.defensePosition);
       const int carries = Roll(50);
       const int catches = Roll(20);
       const int tackle = Roll(2) + 3;
@@ -701,7 +703,7 @@ class Kickoff {
     const PlaySide& side = g_.Side(s_.OffenseSide);
     const int carrier = g_.offense.BallCarrier;
     FumbleInputs in;
-    if (ValidSlot(carrier)) {
+    if (KickoffValidSlot(carrier)) {
       const PlayerStatLine& line = side.players[carrier].realSeason;
       in.Fumbles = line.fumbles;
       in.RushAttempts = line.rushingAttempts;
@@ -756,7 +758,7 @@ class Kickoff {
   void KickerInjury() {
     PlaySide& side = Kicking();
     const int kicker = k_.Kicker;
-    if (!ValidSlot(kicker)) return;
+    if (!KickoffValidSlot(kicker)) return;
     const PlayerBlock& b = side.players[kicker];
     const int durability = b.depth.durabilityRating;
     if (durability >= 10) return;
@@ -774,7 +776,7 @@ class Kickoff {
     k_.KickerInjured = (a < s && first) || (s >= 1 && second) ? 1 : 0;
     if (g_.result.FumbleState != "N"sv || g_.snap.SafetyFlag || s_.TouchdownFlag || g_.penalty.FlagOnPlay ||
         f_.program.InternetHost || f_.program.InternetClient || OtherKickerOut(side, kicker) ||
-        (Trimmed(side.team.levelCode) != "D"sv && !AnyKicker(side)))
+        (KickoffTrimmed(side.team.levelCode) != "D"sv && !AnyKicker(side)))
       k_.KickerInjured = 0;
     const bool rare = Roll(10000) == 1;
     const bool late = s_.ClockSeconds < Roll(900);
@@ -856,13 +858,13 @@ class Kickoff {
 
     if (!k_.KickingTeamRecovered) {
       const int tackler = r.Tackler;
-      if (ValidSlot(tackler)) {
+      if (KickoffValidSlot(tackler)) {
         PlayerStatLine& line = kicking.gameStats[tackler];
         line.tackles = static_cast<decltype(line.tackles)>(std::min(line.tackles + 1, kMaxTackles));
         if (!s_.TouchdownFlag) MarkPlayed(kicking, tackler);
         if (fumbled) ++line.forcedFumbles;
       }
-      if (ValidSlot(carrier)) {
+      if (KickoffValidSlot(carrier)) {
         PlayerStatLine& line = receiving.gameStats[carrier];
         if (r.PlayYards > line.longestKickReturn) line.longestKickReturn = static_cast<std::int16_t>(r.PlayYards);
         if (!k_.Pitched) ++line.kickReturns;
@@ -873,7 +875,7 @@ class Kickoff {
     }
 
     if (!fumbled && s_.TouchdownFlag) {
-      if (ValidSlot(carrier)) ++receiving.gameStats[carrier].kickReturnTouchdowns;
+      if (KickoffValidSlot(carrier)) ++receiving.gameStats[carrier].kickReturnTouchdowns;
       AddScore(g_, s_.OffenseSide, 6, KickReturnTouchdownLine(g_, s_.OffenseSide, r.PlayYards));
     } else if (!fumbled) {
       s_.Down = 1;
@@ -898,12 +900,12 @@ class Kickoff {
     PlaySide& side = g_.Side(recovering);
     const int recoverer = g_.snap.FumbleRecoverer;
     const int carrier = g_.offense.BallCarrier;
-    if (ValidSlot(carrier)) ++Receiving().gameStats[carrier].fumbles;
+    if (KickoffValidSlot(carrier)) ++Receiving().gameStats[carrier].fumbles;
     ++g_.tables.TeamFumbles[s_.OffenseSide];
     if (!kept) ++g_.tables.GameTurnovers[s_.OffenseSide];
-    if (ValidSlot(recoverer)) ++side.gameStats[recoverer].fumblesRecovered;
+    if (KickoffValidSlot(recoverer)) ++side.gameStats[recoverer].fumblesRecovered;
     if (s_.TouchdownFlag) {
-      if (ValidSlot(recoverer)) ++side.gameStats[recoverer].fumbleReturnTouchdowns;
+      if (KickoffValidSlot(recoverer)) ++side.gameStats[recoverer].fumbleReturnTouchdowns;
       AddScore(g_, recovering, 6, KickFumbleTouchdownLine(g_, recovering, LastNameOf(side, recoverer)));
       if (!kept) std::swap(s_.OffenseSide, s_.DefenseSide);
       return;
@@ -928,7 +930,7 @@ class Kickoff {
     }
     AddSafetyLine(g_, env_.league, kickingSide_, credited);
     AppendNarrationLine(g_, "SAFETY by " + FitText(ShortNameOf(Kicking(), credited), 10), 0);
-    if (ValidSlot(credited)) ++Kicking().gameStats[credited].safeties;
+    if (KickoffValidSlot(credited)) ++Kicking().gameStats[credited].safeties;
     ++g_.tables.TeamSafeties[kickingSide_];
   }
 
@@ -998,7 +1000,7 @@ class Kickoff {
     }
     for (const auto& pair : pairs) {
       PlayerStatLine line;
-      if (ValidSlot(pair[0]) && pair[1] >= 1 && pair[1] <= 2) line = g_.Side(pair[1]).gameStats[pair[0]];
+      if (KickoffValidSlot(pair[0]) && pair[1] >= 1 && pair[1] <= 2) line = g_.Side(pair[1]).gameStats[pair[0]];
       const auto image = EncodeRecord(line);
       bytes.insert(bytes.end(), image.begin(), image.end());
     }

@@ -25,9 +25,9 @@ constexpr double kRealSeasonPercent = 100;
 constexpr int kLastOldTimeSeason = 1943;
 constexpr int kQuickKickSlot = 6;
 
-int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+int ReturnYardsRoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 
-const PlayerBlock& BlockAt(const PlaySide& side, int slot) {
+const PlayerBlock& ReturnYardsBlockAt(const PlaySide& side, int slot) {
   static const PlayerBlock kNobody{};
   return slot >= 1 && slot <= kMaxPlayerSlot ? side.players[slot] : kNobody;
 }
@@ -56,7 +56,7 @@ class PuntReturnDraw {
         kicking_(game.Offense()),
         receiving_(game.Defense()),
         returnerSlot_(game.kick.PuntReturner),
-        returner_(BlockAt(receiving_, returnerSlot_)),
+        returner_(ReturnYardsBlockAt(receiving_, returnerSlot_)),
         real_(returner_.realSeason),
         replay_(returner_.replaySeason),
         today_(GameLineAt(receiving_, returnerSlot_)),
@@ -112,7 +112,7 @@ class PuntReturnDraw {
  private:
   int Roll(int n) { return d_.Roll(static_cast<std::int16_t>(n)); }
   // The weights are whole numbers: a scaled weight is rounded back to one.
-  void ScaleTouchdownWeight(double factor) { t_ = RoundHalfEven(factor * t_); }
+  void ScaleTouchdownWeight(double factor) { t_ = ReturnYardsRoundHalfEven(factor * t_); }
 
   void AdjustForSchedule() {
     if (!rules_.IsCollege()) return;
@@ -242,7 +242,7 @@ class PuntReturnDraw {
       // A punter by trade gets more on a quick kick than a passer does, and
       // a kicker who never punts gives the returner something to work with.
       const int kicker = KickingPlayer(g_);
-      const PlayerBlock& k = BlockAt(kicking_, kicker);
+      const PlayerBlock& k = ReturnYardsBlockAt(kicking_, kicker);
       const std::string_view special = TrimBlanks(k.player.specialTeamsPosition);
       const std::string_view position = TrimBlanks(k.player.offensePosition);
       const bool punterByTrade = special == "P"sv || special == "P-K"sv;
@@ -275,7 +275,7 @@ class PuntReturnDraw {
   }
 
   void SettleWeights() {
-    if (t_ > n_ / 10.0) t_ = RoundHalfEven(n_ / 10.0);
+    if (t_ > n_ / 10.0) t_ = ReturnYardsRoundHalfEven(n_ / 10.0);
     if (replay_.puntReturns > (1 + 0.3 * d_.Real()) * real_.puntReturns) {
       n_ *= 2;
       if (replay_.puntReturnTouchdowns >= real_.puntReturnTouchdowns) t_ = 1;
@@ -371,9 +371,9 @@ class PuntReturnDraw {
     const int longMark = Roll(40) + 40;
     if (real_.longestRun > longMark || real_.longestReception > longMark || real_.longestInterceptionReturn > longMark)
       ++c;
-    if (call_ == "PUNTDEEP"sv) c = RoundHalfEven(1.5 * c);
-    if (call_ == "PUNTSIDELINE"sv) c = RoundHalfEven(1.2 * c);
-    if (g_.weather.WeatherFactor < -0.2 * d_.Real()) c = RoundHalfEven(1.5 * c);
+    if (call_ == "PUNTDEEP"sv) c = ReturnYardsRoundHalfEven(1.5 * c);
+    if (call_ == "PUNTSIDELINE"sv) c = ReturnYardsRoundHalfEven(1.2 * c);
+    if (g_.weather.WeatherFactor < -0.2 * d_.Real()) c = ReturnYardsRoundHalfEven(1.5 * c);
     const int touches = real_.kickReturns + real_.puntReturns + real_.receptions + real_.rushingAttempts;
     if (touches <= 1 || g_.kick.ReturnSafe == 1) c = 0;
     if (c >= Roll(750)) return Roll(3) == 1 ? 110 : Roll(80) + 20;

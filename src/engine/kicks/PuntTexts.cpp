@@ -32,7 +32,7 @@ constexpr int kUpdateSentLength = 825;
 
 int Roll(GameEnvironment& env, int n) { return env.draws.Roll(static_cast<std::int16_t>(std::max(n, 1))); }
 
-bool Holds(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
+bool PuntTextsHolds(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
 
 PlayerStatLine& StatLineOf(Game& game, int side, int slot) {
   return PlayerStats(game.Side(side), StatsKindCode::CurrentGame, slot);
@@ -299,13 +299,13 @@ void WritePuntKickerAndReturnerLines(Game& game, const PuntCast& cast, bool prev
   const auto& kick = game.kick;
   PuntPlayState& p = game.punt;
   const int kicker = preview ? cast.kickingPlayer : cast.punter;
-  if (kick.KickOutcome != "BK"sv && Holds(kicker)) {
+  if (kick.KickOutcome != "BK"sv && PuntTextsHolds(kicker)) {
     const PlayerStatLine& line = StatLineOf(game, cast.kickingSide, kicker);
     const int punts = line.punts + 1;
     const int yards = line.puntingYards + kick.KickDistance;
     p.PlayKickerLine[play] = Plain(punts) + "/" + Plain(yards) + "  " + Average(yards, punts);
   }
-  if (!IsNoReturn(kick.KickOutcome) && Holds(cast.fielder)) {
+  if (!IsNoReturn(kick.KickOutcome) && PuntTextsHolds(cast.fielder)) {
     const PlayerStatLine& line = StatLineOf(game, cast.receivingSide, cast.fielder);
     const int returns = line.puntReturns + 1;
     const int yards = line.puntReturnYards + (preview ? 0 : kick.KickReturnYards);
@@ -314,7 +314,7 @@ void WritePuntKickerAndReturnerLines(Game& game, const PuntCast& cast, bool prev
 }
 
 void AddPuntReturnTouchdownsToLine(Game& game, const PuntCast& cast) {
-  if (!Holds(cast.fielder)) return;
+  if (!PuntTextsHolds(cast.fielder)) return;
   const int touchdowns = StatLineOf(game, cast.receivingSide, cast.fielder).puntReturnTouchdowns;
   if (touchdowns < 1) return;
   std::string& line = game.punt.PlayReturnerLine[game.situation.PlayIndex + 1];
@@ -344,23 +344,23 @@ void BookPuntStatistics(Game& game, GameEnvironment& env, const PuntCast& cast) 
     }
   }
 
-  if (Holds(cast.kickingPlayer) && !safety) {
+  if (PuntTextsHolds(cast.kickingPlayer) && !safety) {
     PlayerStatLine& line = StatLineOf(game, cast.kickingSide, cast.kickingPlayer);
     line.longestPunt = std::max<std::int16_t>(line.longestPunt, static_cast<std::int16_t>(kick.KickDistance));
   }
   const int tackler = game.result.Tackler;
-  if (!s.TouchdownFlag && Holds(tackler)) {
+  if (!s.TouchdownFlag && PuntTextsHolds(tackler)) {
     PlayerStatLine& line = StatLineOf(game, cast.kickingSide, tackler);
     line.tackles = static_cast<std::uint8_t>(std::min(line.tackles + 1, kMaxGameTackles));
     line.games = 1;
   }
-  if (fumble != "N"sv && Holds(tackler)) ++StatLineOf(game, cast.kickingSide, tackler).forcedFumbles;
+  if (fumble != "N"sv && PuntTextsHolds(tackler)) ++StatLineOf(game, cast.kickingSide, tackler).forcedFumbles;
 
   if (kick.KickOutcome == "BK"sv) {
-    if (Holds(cast.punter)) ++StatLineOf(game, cast.kickingSide, cast.punter).puntsBlocked;
+    if (PuntTextsHolds(cast.punter)) ++StatLineOf(game, cast.kickingSide, cast.punter).puntsBlocked;
     return;
   }
-  if (safety || !Holds(cast.kickingPlayer)) return;
+  if (safety || !PuntTextsHolds(cast.kickingPlayer)) return;
   PlayerStatLine& kicker = StatLineOf(game, cast.kickingSide, cast.kickingPlayer);
   ++kicker.punts;
   kicker.puntingYards = static_cast<std::int16_t>(kicker.puntingYards + kick.KickDistance);
@@ -373,12 +373,12 @@ void BookPuntStatistics(Game& game, GameEnvironment& env, const PuntCast& cast) 
   } else if (outcome == "TB"sv) {
     ++kicker.puntTouchbacks;
   } else if (outcome == "FC"sv) {
-    if (Holds(cast.fielder)) ++StatLineOf(game, cast.receivingSide, cast.fielder).fairCatches;
+    if (PuntTextsHolds(cast.fielder)) ++StatLineOf(game, cast.receivingSide, cast.fielder).fairCatches;
     if (end > 0 && end <= 20) ++kicker.puntsInside20;
   } else {
     ++kicker.puntsReturned;
     kicker.puntReturnYardsAllowed = static_cast<std::int16_t>(kicker.puntReturnYardsAllowed + kick.KickReturnYards);
-    if (Holds(cast.fielder)) {
+    if (PuntTextsHolds(cast.fielder)) {
       PlayerStatLine& fielder = StatLineOf(game, cast.receivingSide, cast.fielder);
       ++fielder.puntReturns;
       fielder.puntReturnYards = static_cast<std::int16_t>(fielder.puntReturnYards + kick.KickReturnYards);
@@ -392,19 +392,19 @@ void BookPuntStatistics(Game& game, GameEnvironment& env, const PuntCast& cast) 
 }
 
 void BookPuntReturnTouchdown(Game& game, const PuntCast& cast) {
-  if (Holds(cast.fielder)) ++StatLineOf(game, cast.receivingSide, cast.fielder).puntReturnTouchdowns;
+  if (PuntTextsHolds(cast.fielder)) ++StatLineOf(game, cast.receivingSide, cast.fielder).puntReturnTouchdowns;
 }
 
 void BookPuntFumble(Game& game, const PuntCast& cast, int fumbler, int side) {
   // A blocked punt is loose without anybody of the receiving team having
   // fumbled it.
   if (game.kick.KickOutcome != "BK"sv) {
-    if (Holds(fumbler)) ++StatLineOf(game, cast.receivingSide, fumbler).fumbles;
+    if (PuntTextsHolds(fumbler)) ++StatLineOf(game, cast.receivingSide, fumbler).fumbles;
     ++game.tables.TeamFumbles[cast.receivingSide];
     if (game.result.FumbleState == "O"sv) ++game.tables.GameTurnovers[cast.receivingSide];
   }
   const int recoverer = game.snap.FumbleRecoverer;
-  if (!Holds(recoverer)) return;
+  if (!PuntTextsHolds(recoverer)) return;
   PlayerStatLine& line = StatLineOf(game, side, recoverer);
   ++line.fumblesRecovered;
   if (game.situation.TouchdownFlag) ++line.fumbleReturnTouchdowns;
@@ -492,7 +492,7 @@ std::vector<std::uint8_t> BuildPuntSpecialTeamsUpdate(const Game& game) {
     const int player = bytes[1 + 2 * pair];
     const int side = bytes[2 + 2 * pair];
     PlayerStatLine line;
-    if (Holds(player) && side >= 1 && side <= 2) line = game.Side(side).gameStats[player];
+    if (PuntTextsHolds(player) && side >= 1 && side <= 2) line = game.Side(side).gameStats[player];
     std::span<std::uint8_t> image(record.data() + offset, kUpdateImageWidth);
     std::copy_n(line.stored.begin(), kUpdateImageWidth, image.begin());
     RecordWriter writer(image);

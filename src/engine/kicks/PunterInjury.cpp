@@ -25,7 +25,7 @@ constexpr int kFullDurability = 10;
 constexpr double kMissedGamesPerDurabilityPoint = 1.6;
 constexpr int kSideLineWidth = 25;
 
-int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
+int PunterInjuryRoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 
 // Right-aligned in `width`, cut from the left when longer.
 std::string RightAligned(const std::string& text, std::size_t width) {
@@ -110,7 +110,7 @@ class PunterInjuryCheck {
     const std::string name = LastNameOf(kicking_, punter_);
     AppendNarrationLine(g_, name + " was injured on the play", 0);
 
-    const int length = d_.Roll(static_cast<std::int16_t>(std::max(RoundHalfEven(gamesOwed), 1)));
+    const int length = d_.Roll(static_cast<std::int16_t>(std::max(PunterInjuryRoundHalfEven(gamesOwed), 1)));
     injury.InjuryLength = length;
     PickInjuryType(g_, env_);
 

@@ -12,7 +12,7 @@ using namespace std::string_view_literals;
 
 namespace {
 
-bool IsOneOf(std::string_view value, std::initializer_list<std::string_view> words) {
+bool SnapHoldIsOneOf(std::string_view value, std::initializer_list<std::string_view> words) {
   for (std::string_view w : words)
     if (value == w) return true;
   return false;
@@ -38,16 +38,16 @@ int SnapHoldRisk(const PlaySide& kickingSide) {
     if (specialistEra) risk += 1;
     const std::string_view offense = TrimBlanks(holder.offensePosition);
     const std::string_view special = TrimBlanks(holder.specialTeamsPosition);
-    if (offense != "QB"sv && !IsOneOf(special, {"P", "K-P"})) {
+    if (offense != "QB"sv && !SnapHoldIsOneOf(special, {"P", "K-P"})) {
       risk += 2;
-      if (offense != "WR"sv && !IsOneOf(TrimBlanks(holder.defensePosition), {"CB", "S", "DB"})) risk += 3;
+      if (offense != "WR"sv && !SnapHoldIsOneOf(TrimBlanks(holder.defensePosition), {"CB", "S", "DB"})) risk += 3;
     }
   }
 
   const PlayerRecord& snapper = PlayerAt(kickingSide, kickingSide.roles.longSnapper);
   if (!(specialistEra && snapper.canLongSnap == 1)) {
     if (specialistEra) risk += 1;
-    if (!IsOneOf(TrimBlanks(snapper.offensePosition), {"C", "C-G", "C-T", "OL"})) risk += 3;
+    if (!SnapHoldIsOneOf(TrimBlanks(snapper.offensePosition), {"C", "C-G", "C-T", "OL"})) risk += 3;
     // The two base blocking figures rate his snapping.
     if (snapper.baseBlockingRatings[0] + snapper.baseBlockingRatings[1] < 3) risk += 3;
   }

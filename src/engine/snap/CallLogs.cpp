@@ -17,7 +17,7 @@ using namespace std::string_view_literals;
 
 namespace {
 
-bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
+bool CallLogsIsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
@@ -56,19 +56,19 @@ int FieldZone(int ballSpot) {
 }
 
 int PlayCode(std::string_view call, bool pass) {
-  if (IsOneOf(call, {"DRAW", "DELAYEDDRAW", "DELAYDRAW"})) return 1;
+  if (CallLogsIsOneOf(call, {"DRAW", "DELAYEDDRAW", "DELAYDRAW"})) return 1;
   if (call == "DIVE"sv) return 2;
   if (call == "TRAP"sv) return 3;
   if (call == "OFFTACKLE"sv) return 4;
   if (call == "SWEEP"sv) return 5;
-  if (IsOneOf(call, {"PITCH", "QUICK"})) return 6;
-  if (IsOneOf(call, {"ENDAROUND", "REVERSE", "BOOTLEG", "DOUBLEREV", "FAKEREVERSE"})) return 7;
+  if (CallLogsIsOneOf(call, {"PITCH", "QUICK"})) return 6;
+  if (CallLogsIsOneOf(call, {"ENDAROUND", "REVERSE", "BOOTLEG", "DOUBLEREV", "FAKEREVERSE"})) return 7;
   if (call == "SCREEN"sv) return 21;
   if (call == "SHORT"sv) return 22;
   if (call == "MEDIUM"sv) return 23;
   if (call == "LONG"sv) return 24;
   if (call == "BOMB"sv) return 25;
-  if (IsOneOf(call, {"HAILMARY", "FLEAFLKR", "SHOVEL", "REVERSEFLEAFLKR", "DEFLECTL", "DEFLECTQB"})) return 26;
+  if (CallLogsIsOneOf(call, {"HAILMARY", "FLEAFLKR", "SHOVEL", "REVERSEFLEAFLKR", "DEFLECTL", "DEFLECTQB"})) return 26;
   return pass ? 29 : 9;
 }
 
@@ -84,7 +84,7 @@ int RouteCode(std::string_view route) {
 }
 
 bool RunsToASide(std::string_view call) {
-  return IsOneOf(call, {"SWEEP", "PITCH", "TRAP", "OFFTACKLE", "QUICK", "STRETCH"});
+  return CallLogsIsOneOf(call, {"SWEEP", "PITCH", "TRAP", "OFFTACKLE", "QUICK", "STRETCH"});
 }
 
 int CoverageCode(const DefensiveCall& def) {
@@ -121,7 +121,7 @@ int RunKindEntry(std::string_view call) {
   if (call == "TRAP"sv) return 2;
   if (call == "OFFTACKLE"sv) return 3;
   if (call == "SWEEP"sv) return 4;
-  if (IsOneOf(call, {"PITCH", "QUICK"})) return 5;
+  if (CallLogsIsOneOf(call, {"PITCH", "QUICK"})) return 5;
   return 6;
 }
 
@@ -135,11 +135,11 @@ int PassDepthEntry(std::string_view call) {
 }
 
 int RouteEntry(std::string_view route) {
-  if (IsOneOf(route, {"CROSS", "POST"})) return 0;
-  if (IsOneOf(route, {"OUT", "FLAT"})) return 1;
+  if (CallLogsIsOneOf(route, {"CROSS", "POST"})) return 0;
+  if (CallLogsIsOneOf(route, {"OUT", "FLAT"})) return 1;
   if (route == "SLANT"sv) return 2;
   if (route == "HITCH"sv) return 3;
-  if (IsOneOf(route, {"STRAIGHT", "FLY"})) return 4;
+  if (CallLogsIsOneOf(route, {"STRAIGHT", "FLY"})) return 4;
   return 5;
 }
 
@@ -198,7 +198,7 @@ void CountTendencies(Game& game, GameEnvironment& /*env*/) {
   if (kind == kPlayKindRun) {
     Count(offense.pair67);
     Count(offense.pairs75, RunKindEntry(call));
-    if (IsOneOf(call, {"TRAP", "SWEEP", "PITCH", "OFFTACKLE", "STRETCH", "FAKEREVERSE", "QUICK"})) {
+    if (CallLogsIsOneOf(call, {"TRAP", "SWEEP", "PITCH", "OFFTACKLE", "STRETCH", "FAKEREVERSE", "QUICK"})) {
       if (off.PlayDirection == "L"sv) Count(offense.pair515);
       if (off.PlayDirection == "R"sv) Count(offense.pair519);
     }
@@ -229,9 +229,9 @@ void CountTendencies(Game& game, GameEnvironment& /*env*/) {
   if (def.CoverageKind == "MAN"sv) Count(defense.pairs471, 0);
   if (def.CoverageKind == "ZONE"sv) Count(defense.pairs471, 1);
   const std::string& depth = def.CoverageDepth;
-  if (IsOneOf(depth, {"SHORT", "TIGHT"})) Count(defense.pair339);
+  if (CallLogsIsOneOf(depth, {"SHORT", "TIGHT"})) Count(defense.pair339);
   if (depth == "NORMAL"sv) Count(defense.pair343);
-  if (IsOneOf(depth, {"DEEP", "LOOSE"})) Count(defense.pair347);
+  if (CallLogsIsOneOf(depth, {"DEEP", "LOOSE"})) Count(defense.pair347);
   if (def.BlitzerCount > 0) {
     if (defenseCall == "PASS"sv) {
       Count(defense.pair503);

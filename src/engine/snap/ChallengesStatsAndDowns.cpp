@@ -25,13 +25,13 @@ namespace {
 
 constexpr int kLastSecondsWithoutReview = 30;
 constexpr int kBoothSeconds = 121;
-constexpr int kFourthQuarter = 4;
+constexpr int kChallengesFourthQuarter = 4;
 
-bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
+bool ChallengesIsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
-bool AnyHumanCoach(const Game& game) {
+bool ChallengesAnyHumanCoach(const Game& game) {
   return game.situation.CoachControl[1] == 'H' || game.situation.CoachControl[2] == 'H';
 }
 
@@ -42,9 +42,9 @@ std::string TeamName(const PlaySide& side) { return std::string(TrimBlanks(side.
 bool ReviewRuledOut(const Game& game) {
   const GameSituation& s = game.situation;
   return game.penalty.FoulCategory != "N"sv || s.ClockSeconds < kLastSecondsWithoutReview ||
-         game.snap.CanceledPlay == 1 || game.penalty.FlagOnPlay || s.Quarter > kFourthQuarter ||
-         IsOneOf(game.offense.OffensivePlayCall,
-                 {"BADSNAP", "FUMBLEPUNT", "FUMBLEPUNT-RUN", "NO-PLAY", "QBKNEEL", "SPIKE"});
+         game.snap.CanceledPlay == 1 || game.penalty.FlagOnPlay || s.Quarter > kChallengesFourthQuarter ||
+         ChallengesIsOneOf(game.offense.OffensivePlayCall,
+                           {"BADSNAP", "FUMBLEPUNT", "FUMBLEPUNT-RUN", "NO-PLAY", "QBKNEEL", "SPIKE"});
 }
 
 // Late in a half, and by league option for scores and turnovers, the booth
@@ -52,7 +52,7 @@ bool ReviewRuledOut(const Game& game) {
 bool BoothReviews(const Game& game, const LeagueRulesRecord& rules) {
   const GameSituation& s = game.situation;
   const PlayResult& r = game.result;
-  const bool lateInHalf = (s.Quarter == 2 || s.Quarter >= kFourthQuarter) && s.ClockSeconds < kBoothSeconds;
+  const bool lateInHalf = (s.Quarter == 2 || s.Quarter >= kChallengesFourthQuarter) && s.ClockSeconds < kBoothSeconds;
   const bool scoring = rules.BoothReplayScoring != 0 && s.TouchdownFlag;
   const bool turnover = rules.BoothReplayTurnovers != 0 && (r.FumbleState == "D"sv || r.PassResult == "I"sv);
   return lateInHalf || scoring || turnover;
@@ -83,7 +83,7 @@ bool ComputerChallenges(Game& game, GameEnvironment& env) {
   const int spotBar = 70 + roll(20);
   if (spot && s.Down < 3 && ch.OverturnChance < spotBar) challenge = false;
   const int earlySpotBar = 90 + roll(10);
-  if (spot && s.Quarter < kFourthQuarter && s.Down < 3 && ch.OverturnChance < earlySpotBar) challenge = false;
+  if (spot && s.Quarter < kChallengesFourthQuarter && s.Down < 3 && ch.OverturnChance < earlySpotBar) challenge = false;
 
   // A catch short of the line to gain on a late down wins nothing back.
   const bool catchCall = kind == kCatchNotDroppedChallenge || kind == kCatchNotTrappedChallenge;
@@ -175,7 +175,8 @@ void ChallengesStatisticsAndDowns(Game& game, GameEnvironment& env) {
 
   if (!r.ChallengeKind.empty()) {
     DecidePendingChallenge(game, env);
-    if (AnyHumanCoach(game) && !game.modes.InstantMode) env.host.UpdateScreen(game, ScreenUpdate::RedrawField);
+    if (ChallengesAnyHumanCoach(game) && !game.modes.InstantMode)
+      env.host.UpdateScreen(game, ScreenUpdate::RedrawField);
     BookPlayAndMoveChains(game, env);
   }
 

@@ -19,7 +19,7 @@ using namespace std::string_view_literals;
 
 namespace {
 
-constexpr int kHomeSide = 2;
+constexpr int kAdditionsHomeSide = 2;
 constexpr int kCrowdCheer = 60;
 constexpr int kCrowdGroan = 70;
 // `PeriodEndText` longer than these already carries its period or score.
@@ -41,7 +41,7 @@ std::string CurrentPhrase(const Game& game, int id) { return game.narration.Phra
 // it has the ball. The volume is for the speakers alone, so it leaves the
 // game's generator untouched.
 void SetCrowdCue(Game& game, int sound, double base) {
-  if (game.situation.OffenseSide != kHomeSide) return;
+  if (game.situation.OffenseSide != kAdditionsHomeSide) return;
   LocalDraws local(static_cast<std::uint64_t>(game.situation.PlayIndex) * 0x9E3779B97F4A7C15ULL + 0x5EA7C0DEULL);
   if (NarrationLineCount(game) < 1) return;
   NarrationLine& line = game.narration.Current();

@@ -20,7 +20,7 @@ constexpr int kWarningSeconds = 120;
 // The period-end summary gains the warning only while it is short.
 constexpr std::size_t kWarningTextRoom = 15;
 
-bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
+bool OutOfBoundsIsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
@@ -63,15 +63,16 @@ class OutOfBoundsDecision {
     const bool caught = g_.result.PassResult == "C"sv;
     OutRoute(caught && route_ == "OUT"sv);
     FlyOrFlatRoute(caught && (route_ == "FLY"sv || route_ == "FLAT"sv));
-    SidelineRun(run_ && IsOneOf(call_, {"PITCH", "REVERSE", "DOUBLEREV", "QBRUN", "SWEEP", "STRETCH", "QUICK"}));
+    SidelineRun(run_ &&
+                OutOfBoundsIsOneOf(call_, {"PITCH", "REVERSE", "DOUBLEREV", "QBRUN", "SWEEP", "STRETCH", "QUICK"}));
     LongRun();
     LongPass();
     StayInBounds();
     ScoresAndFumbles();
     OutsideSpread();
     if (yards_ >= g_.situation.BallSpot && g_.result.FumbleState == "N"sv) out_ = false;
-    const bool sidelinePlay =
-        (run_ && IsOneOf(call_, {"SWEEP", "PITCH"})) || (pass_ && IsOneOf(route_, {"OUT", "SCREEN", "FLAT"}));
+    const bool sidelinePlay = (run_ && OutOfBoundsIsOneOf(call_, {"SWEEP", "PITCH"})) ||
+                              (pass_ && OutOfBoundsIsOneOf(route_, {"OUT", "SCREEN", "FLAT"}));
     if (!sidelinePlay) out_ = false;
   }
 

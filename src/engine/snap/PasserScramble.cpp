@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kRedZoneLine = 20;
 
-bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
+bool ScrambleIsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
@@ -54,8 +54,9 @@ void DrawPasserScrambleYards(Game& game, GameEnvironment& env) {
   yards = 0;
   const int spot = game.situation.BallSpot;
   if (game.result.PlayKind != kPlayKindPass || spot <= kRedZoneLine) return;
-  if (IsOneOf(game.offense.OffensivePlayCall, {"RBPASS", "PASSTOQB", "WRPASS", "TEPASS", "FAKEPASS", "FAKEPASS-HOLDER",
-                                               "FLEAFLKR", "HAILMARY", "REVERSEFLEAFLKR", "DEFLECTQB", "DEFLECTL"}))
+  if (ScrambleIsOneOf(game.offense.OffensivePlayCall,
+                      {"RBPASS", "PASSTOQB", "WRPASS", "TEPASS", "FAKEPASS", "FAKEPASS-HOLDER", "FLEAFLKR", "HAILMARY",
+                       "REVERSEFLEAFLKR", "DEFLECTQB", "DEFLECTL"}))
     return;
 
   const int formation = std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount);

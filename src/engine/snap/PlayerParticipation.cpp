@@ -20,7 +20,7 @@ constexpr std::size_t kStarterLineWidth = 30;
 constexpr std::size_t kLabelWidth = 5;
 enum StarterTable { kOffenseStarters = 0, kDefenseStarters = 1 };
 
-bool IsPlayer(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
+bool ParticipationIsPlayer(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
 
 template <class T>
 void Raise(T& n) {
@@ -45,7 +45,7 @@ void RecordOffenseStarters(Game& game, int side) {
   for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
     const int player = lineup.at(slot);
     std::string& line = game.tables.StartingLineupNames[kOffenseStarters][side].at(slot);
-    if (!IsPlayer(player)) {
+    if (!ParticipationIsPlayer(player)) {
       line = StarterLine(labels.at(slot), "");
       continue;
     }
@@ -62,7 +62,7 @@ void RecordDefenseStarters(Game& game, int side) {
   for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
     const int player = lineup.at(slot);
     std::string& line = game.tables.StartingLineupNames[kDefenseStarters][side].at(slot);
-    if (!IsPlayer(player)) {
+    if (!ParticipationIsPlayer(player)) {
       line = StarterLine(labels.at(slot), "");
       continue;
     }
@@ -117,9 +117,9 @@ void CountParticipation(Game& game, GameEnvironment& /*env*/) {
   const auto& defenseLineup = defense.defenseLineups.at(game.defense.DefenseFormation);
   for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
     const int attacker = offenseLineup.at(slot);
-    if (IsPlayer(attacker)) Raise(offense.players[attacker].depth.offensivePlays[kGameElement]);
+    if (ParticipationIsPlayer(attacker)) Raise(offense.players[attacker].depth.offensivePlays[kGameElement]);
     const int defender = defenseLineup.at(slot);
-    if (IsPlayer(defender)) Raise(defense.players[defender].depth.defensivePlays[kGameElement]);
+    if (ParticipationIsPlayer(defender)) Raise(defense.players[defender].depth.defensivePlays[kGameElement]);
   }
 
   for (int side : {offenseSide, defenseSide}) {
@@ -134,7 +134,7 @@ void CountParticipation(Game& game, GameEnvironment& /*env*/) {
 
   for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
     const int defender = defenseLineup.at(slot);
-    if (!IsPlayer(defender) || game.defense.BlitzFlags[defender] == 0) continue;
+    if (!ParticipationIsPlayer(defender) || game.defense.BlitzFlags[defender] == 0) continue;
     Raise(game.tables.BlitzCounts[defenseSide][defender]);
     Raise(defense.players[defender].depth.blitzes[kGameElement]);
   }
@@ -152,9 +152,9 @@ void WriteCoverageMatchupLines(Game& game, GameEnvironment& /*env*/) {
   const auto& defenseLabels = kFormationTables.defenseSlotPositions.at(game.defense.EffectiveDefenseFormation);
   for (int slot = 1; slot <= kReceiverSlotCount; ++slot) {
     const int receiver = lineup.at(slot);
-    if (!IsPlayer(receiver)) continue;
+    if (!ParticipationIsPlayer(receiver)) continue;
     const int coverMan = game.snap.CoverageAssignment[receiver];
-    const int coverSlot = IsPlayer(coverMan) ? DefenseSlotOf(game, coverMan) : 0;
+    const int coverSlot = ParticipationIsPlayer(coverMan) ? DefenseSlotOf(game, coverMan) : 0;
     if (coverSlot == 0) continue;
     lines.at(static_cast<std::size_t>(slot))
         .append(offenseLabels.at(slot))

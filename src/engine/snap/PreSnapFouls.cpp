@@ -38,7 +38,7 @@ constexpr int kCenterSlot = 9;
 constexpr int kBadSnapFloor = 120;
 constexpr int kBadSnapCeiling = 30000;
 
-bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
+bool PreSnapIsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
@@ -117,7 +117,7 @@ bool PreSnapFoulsConsidered(const Game& game, const GameEnvironment& env) {
   if (game.snap.CanceledPlay == 1) return false;
   if (s.Quarter >= 5 && env.rules.IsCollege()) return false;
   if (s.ClockSeconds <= 59 && !FirstOrThirdQuarter(game)) return false;
-  return !IsOneOf(game.offense.OffensivePlayCall, {"QBKNEEL", "FUMBLEPUNT", "FUMBLEPUNT-RUN"});
+  return !PreSnapIsOneOf(game.offense.OffensivePlayCall, {"QBKNEEL", "FUMBLEPUNT", "FUMBLEPUNT-RUN"});
 }
 
 PreSnapFoulOdds ComputePreSnapFoulOdds(Game& game, GameEnvironment& env) {
@@ -249,7 +249,8 @@ int BadSnapOdds(const Game& game) {
   const int tailback = OffensePlayer(game, 1);
   if (off.OffenseAlignment == kAlignmentSingleWing && tailback > 0) {
     const PlayerBlock& back = side.players[tailback];
-    if (IsOneOf(TrimBlanks(back.player.offensePosition), {"RB", "RB-WR", "QB-RB"}) && back.realSeason.passAttempts < 10)
+    if (PreSnapIsOneOf(TrimBlanks(back.player.offensePosition), {"RB", "RB-WR", "QB-RB"}) &&
+        back.realSeason.passAttempts < 10)
       odds = TimesRounded(odds, 0.8);
   }
 

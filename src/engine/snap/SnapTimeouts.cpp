@@ -19,12 +19,12 @@ constexpr int kDefenseRunoffDraw = 10;
 // The defence's own timeout never carries the clock into the last two
 // minutes: it stops at 2:01.
 constexpr int kLastSecondBeforeWarning = 121;
-constexpr int kTwoMinuteMark = 120;
+constexpr int kTimeoutsTwoMinuteMark = 120;
 // Under this many seconds an offence that let the clock run first tells the
 // seconds left.
 constexpr int kLateOffenseTimeoutSeconds = 10;
 constexpr int kPlayClockOff = 999;
-constexpr int kLateInHalfSeconds = 180;
+constexpr int kTimeoutsLateInHalfSeconds = 180;
 
 // The clock stops for the timeout; the tempo starts again from normal.
 void StopForTimeout(Game& game) {
@@ -56,7 +56,7 @@ void TakeDefenseTimeoutAfterRunoff(Game& game, GameEnvironment& env) {
   }
 
   int runoff = env.draws.Roll(kDefenseRunoffDraw);
-  if (s.ClockSeconds <= kTwoMinuteMark) {
+  if (s.ClockSeconds <= kTimeoutsTwoMinuteMark) {
     // An untimed down at 0:00 runs nothing.
     if (runoff > s.ClockSeconds) runoff = std::max(s.ClockSeconds - 1, 0);
   } else if (s.ClockSeconds - runoff < kLastSecondBeforeWarning) {
@@ -151,7 +151,7 @@ void DefenseTimeOption(Game& game, GameEnvironment& env) {
   const int side = s.DefenseSide;
   if (game.modes.GameOver) return;
   const bool offenseNext = s.PlayBoxState == PlayBoxCode::Offense || s.PlayBoxState == PlayBoxCode::Blank;
-  const bool lateInHalf = s.ClockSeconds < kLateInHalfSeconds && (s.Quarter == 2 || s.Quarter >= 4);
+  const bool lateInHalf = s.ClockSeconds < kTimeoutsLateInHalfSeconds && (s.Quarter == 2 || s.Quarter >= 4);
   if (!offenseNext || s.ClockStopped || s.TimeoutsLeft[side] < 1 || !(lateInHalf || game.defense.ClockStopWanted[side]))
     return;
   s.PlayBoxState = PlayBoxCode::DefenseTimeOption;

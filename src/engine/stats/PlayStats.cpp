@@ -87,7 +87,7 @@ void AddKindCount(std::int16_t& field) {
   Add(field, 1);
 }
 
-bool ValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
+bool PlayStatsValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
 
 bool IsLadder(const Game& game) {
   return game.offense.OffensivePlayCall == "MEDIUM" && game.offense.PassRoute == "LADDER";
@@ -213,26 +213,26 @@ class Booking {
   // The player's line of a set, or a scratch line for "nobody" (slot 0), so
   // that a booking for a player the play did not name changes nothing.
   PlayerStatLine& StatLine(int side, int slot) {
-    if (!ValidSlot(slot)) return scratchLine_ = {};
+    if (!PlayStatsValidSlot(slot)) return scratchLine_ = {};
     return g_.Side(side).gameStats[slot];
   }
   PlayerStatLine& OffenseLine(int slot) { return StatLine(g_.situation.OffenseSide, slot); }
   PlayerStatLine& DefenseLine(int slot) { return StatLine(g_.situation.DefenseSide, slot); }
 
   PlayerLineStats& LinemanLine(int side, int slot, StatsKindCode set) {
-    if (!ValidSlot(slot)) return scratchLineman_ = {};
+    if (!PlayStatsValidSlot(slot)) return scratchLineman_ = {};
     PlaySide& s = g_.Side(side);
     return set == StatsKindCode::ReplaySeason ? s.players[slot].lineStats : s.gameLineStats[slot];
   }
 
   PlayerPlayKindStats& KindLine(int slot, StatsKindCode set) {
-    if (!ValidSlot(slot)) return scratchKinds_ = {};
+    if (!PlayStatsValidSlot(slot)) return scratchKinds_ = {};
     PlaySide& s = g_.Offense();
     return set == StatsKindCode::ReplaySeason ? s.players[slot].playKindStats : s.gamePlayKindStats[slot];
   }
 
   PlayerDepthRecord& DefenderDepth(int slot) {
-    if (!ValidSlot(slot)) return scratchDepth_ = {};
+    if (!PlayStatsValidSlot(slot)) return scratchDepth_ = {};
     return g_.Defense().players[slot].depth;
   }
 
@@ -283,7 +283,7 @@ class Booking {
   void CountCoverageAndMissedTackles() {
     const auto& r = g_.result;
     const int carrier = Target();
-    if (r.PlayKind == kPlayKindPass && g_.defense.CoverageKind == "MAN" && ValidSlot(carrier) &&
+    if (r.PlayKind == kPlayKindPass && g_.defense.CoverageKind == "MAN" && PlayStatsValidSlot(carrier) &&
         (r.PassResult == "C" || r.PassResult == "X" || r.PassResult == "I")) {
       const int cover = g_.snap.CoverageAssignment[carrier];
       if (cover > 0) {
@@ -459,7 +459,7 @@ class Booking {
     const int third = RollNumber(2);
     if (call == "BADSNAP" && r.PlayKind < kPlayKindPunt) {
       const int center = OffenseAt(kCenterSlot);
-      const int lineRating = ValidSlot(center) ? g_.Offense().players[center].ratings.runBlockRating : 0;
+      const int lineRating = PlayStatsValidSlot(center) ? g_.Offense().players[center].ratings.runBlockRating : 0;
       if (first == 1 || (third == 1 && lineRating < second)) {
         side = offense;
         fumbler = center;

@@ -29,7 +29,7 @@ constexpr int kPassingYardsHigh = 7;
 constexpr int kReceptionsHigh = 15;
 constexpr int kReceivingYardsHigh = 16;
 
-bool ValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
+bool StarNoteValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
 
 std::string Number(int value) { return std::to_string(value); }
 
@@ -161,21 +161,22 @@ class NoteBuilder {
     const int carrier = g_.offense.BallCarrier;
     const int passer = g_.snap.Passer;
 
-    if (run && yards > 0 && noFumble && ValidSlot(carrier)) NoteRushing(carrier, yards);
+    if (run && yards > 0 && noFumble && StarNoteValidSlot(carrier)) NoteRushing(carrier, yards);
     if (completion && yards > 0 && noFumble) NoteReceiving(carrier, passer, yards);
-    if (noFumble && !g_.situation.TouchdownFlag && note_.slot == 0 && ValidSlot(r.Tackler)) NoteTackles(r.Tackler);
-    if (pass && r.PassResult == "I" && noFumble && ValidSlot(r.Interceptor)) NoteInterception(r.Interceptor);
-    if (r.PassResult == "K" && ValidSlot(r.Sacker)) NoteSack(r.Sacker);
-    if (r.FumbleState == "D" && (run || pass) && ValidSlot(r.Tackler)) NoteForcedFumble(r.Tackler);
-    if (note_.text.empty() && run && noFumble && ValidSlot(carrier)) NoteLongestRun(carrier, yards);
-    if (note_.text.empty() && completion && noFumble && ValidSlot(carrier)) NoteLongestCatch(carrier, yards);
-    if (note_.text.empty() && incompletion && r.PassDropped && ValidSlot(carrier)) NoteDrops(carrier);
-    if (note_.text.empty() && incompletion && r.BadThrow && ValidSlot(passer)) NoteBadPasses(passer);
+    if (noFumble && !g_.situation.TouchdownFlag && note_.slot == 0 && StarNoteValidSlot(r.Tackler))
+      NoteTackles(r.Tackler);
+    if (pass && r.PassResult == "I" && noFumble && StarNoteValidSlot(r.Interceptor)) NoteInterception(r.Interceptor);
+    if (r.PassResult == "K" && StarNoteValidSlot(r.Sacker)) NoteSack(r.Sacker);
+    if (r.FumbleState == "D" && (run || pass) && StarNoteValidSlot(r.Tackler)) NoteForcedFumble(r.Tackler);
+    if (note_.text.empty() && run && noFumble && StarNoteValidSlot(carrier)) NoteLongestRun(carrier, yards);
+    if (note_.text.empty() && completion && noFumble && StarNoteValidSlot(carrier)) NoteLongestCatch(carrier, yards);
+    if (note_.text.empty() && incompletion && r.PassDropped && StarNoteValidSlot(carrier)) NoteDrops(carrier);
+    if (note_.text.empty() && incompletion && r.BadThrow && StarNoteValidSlot(passer)) NoteBadPasses(passer);
     if (noFumble && !g_.situation.TouchdownFlag && yards > 0) {
-      if (run && ValidSlot(carrier)) NoteRushingHigh(carrier);
-      if (completion && ValidSlot(carrier)) NoteReceivingYardsHigh(carrier);
-      if (completion && ValidSlot(carrier)) NoteReceptionsHigh(carrier);
-      if (completion && ValidSlot(passer)) NotePassingHigh(passer);
+      if (run && StarNoteValidSlot(carrier)) NoteRushingHigh(carrier);
+      if (completion && StarNoteValidSlot(carrier)) NoteReceivingYardsHigh(carrier);
+      if (completion && StarNoteValidSlot(carrier)) NoteReceptionsHigh(carrier);
+      if (completion && StarNoteValidSlot(passer)) NotePassingHigh(passer);
     }
     return note_;
   }
@@ -217,7 +218,7 @@ class NoteBuilder {
   }
 
   void NoteReceiving(int receiver, int passer, int yards) {
-    if (ValidSlot(receiver)) {
+    if (StarNoteValidSlot(receiver)) {
       const Figures today = Today(offenseSide_, receiver);
       const Figures season = Season(offenseSide_, receiver);
       if (OneOf(today.receptions, {10, 15, 20, 25, 30}))
@@ -233,7 +234,7 @@ class NoteBuilder {
                                  ReceivingLine(season));
       });
     }
-    if (!ValidSlot(passer)) return;
+    if (!StarNoteValidSlot(passer)) return;
     const Figures today = Today(offenseSide_, passer);
     const Figures season = Season(offenseSide_, passer);
     ForEachCrossedMark(today.passingYards, yards, 300, 700, 100, [&] {
@@ -427,7 +428,7 @@ std::optional<StarNote> DecodeStarPlayerMessage(std::string_view message) {
   if (message.substr(0, kNameWidth) != name) return std::nullopt;
   const std::optional<int> slot = FieldNumber(message.substr(kNameWidth, kNumberWidth));
   const std::optional<int> side = FieldNumber(message.substr(kNameWidth + kNumberWidth, kNumberWidth));
-  if (!slot || !side || !ValidSlot(*slot) || *side < 1 || *side > 2) return std::nullopt;
+  if (!slot || !side || !StarNoteValidSlot(*slot) || *side < 1 || *side > 2) return std::nullopt;
   std::string_view text = message.substr(kNameWidth + 2 * kNumberWidth);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return StarNote{*slot, *side, std::string(text)};

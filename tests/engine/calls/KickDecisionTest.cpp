@@ -22,7 +22,7 @@ using test::kHigh;
 using test::RollOf;
 
 // Every roll at its lowest, every U at 0 and every even draw won.
-constexpr double kLow = 0.0;
+constexpr double kKickDecisionLow = 0.0;
 
 class RedrawCounter : public test::IdleHost {
  public:
@@ -112,7 +112,7 @@ TEST(KickDecisionTest, FieldGoalLateWithTheClockRunningCallsTimeFirst) {
   f.call.RemainingTime = 25;
   f.Situation(-2, 25, 900);
   f.Kick(32, 0.9, 45);
-  for (const double rest : {kLow, 0.5, kHigh}) {
+  for (const double rest : {kKickDecisionLow, 0.5, kHigh}) {
     f.game->offense.OffensivePlayCall.clear();
     f.game->defense.ClockStopWanted[1] = false;
     EXPECT_EQ(f.Decide({}, rest), "TIME-OFFENSE") << rest;
@@ -131,7 +131,7 @@ TEST(KickDecisionTest, FirstHalfRunningOutKicksOrStopsTheClockFirst) {
   };
   for (const Case c : {Case{false, 2, "TIME-OFFENSE", kPlayKindNone}, Case{true, 2, "FIELDGOAL", kPlayKindFieldGoal},
                        Case{false, 0, "FIELDGOAL", kPlayKindFieldGoal}}) {
-    for (const double rest : {kLow, kHigh}) {
+    for (const double rest : {kKickDecisionLow, kHigh}) {
       KickFixture f;
       GameSituation& s = f.game->situation;
       s.Quarter = 2;
@@ -160,7 +160,8 @@ TEST(KickDecisionTest, FourthAndGoalAtTheOne) {
     double rest;
     const char* call;
   };
-  for (const Case c : {Case{0.2, kLow, ""}, Case{0.2, kHigh, ""}, Case{0.9, kLow, ""}, Case{0.9, kHigh, "FIELDGOAL"}}) {
+  for (const Case c : {Case{0.2, kKickDecisionLow, ""}, Case{0.2, kHigh, ""}, Case{0.9, kKickDecisionLow, ""},
+                       Case{0.9, kHigh, "FIELDGOAL"}}) {
     KickFixture f;
     GameSituation& s = f.game->situation;
     s.BallSpot = 1;
@@ -180,7 +181,7 @@ TEST(KickDecisionTest, LongFourthDownPuntStandsUnlessTrailingLate) {
     const char* call;
   };
   for (const Case c : {Case{1, 600, 0, "PT"}, Case{4, 100, -7, ""}}) {
-    for (const double rest : {kLow, kHigh}) {
+    for (const double rest : {kKickDecisionLow, kHigh}) {
       KickFixture f;
       GameSituation& s = f.game->situation;
       s.Quarter = c.quarter;
@@ -229,7 +230,7 @@ TEST(KickDecisionTest, EarlyEraQuickKickOnThirdDown) {
     f.game->Side(1).team.seasonYear = static_cast<std::int16_t>(c.offenseSeason);
     f.game->Side(2).team.seasonYear = static_cast<std::int16_t>(c.defenseSeason);
     f.Kick(67, 0, 11);
-    EXPECT_EQ(f.Decide({}, kLow), c.call) << c.offenseSeason << "/" << c.defenseSeason;
+    EXPECT_EQ(f.Decide({}, kKickDecisionLow), c.call) << c.offenseSeason << "/" << c.defenseSeason;
     if (std::string(c.call) == "PUNTQUICK") {
       EXPECT_EQ(f.game->result.PlayKind, kPlayKindPunt);
     }
@@ -237,7 +238,7 @@ TEST(KickDecisionTest, EarlyEraQuickKickOnThirdDown) {
 }
 
 TEST(KickDecisionTest, CloseLateAlwaysKicksAGoodChance) {
-  for (const double rest : {kLow, 0.5, kHigh}) {
+  for (const double rest : {kKickDecisionLow, 0.5, kHigh}) {
     KickFixture f;
     GameSituation& s = f.game->situation;
     s.Quarter = 4;
@@ -318,7 +319,7 @@ TEST(KickDecisionTest, FourthDownRangeIsRedrawnLateAndNeverBelow35) {
     f.KickerLongest(50);
     f.Kick(67, 0, c.range);
     std::string word;
-    test::CountedDraws draws({}, kLow);
+    test::CountedDraws draws({}, kKickDecisionLow);
     const GameEnvironment& e = f.environment.Env();
     GameEnvironment env{e.program, e.league,   e.rules,  e.era,  e.parks, e.norms,
                         e.host,    e.computer, e.phases, e.snap, draws,   e.tallies};
@@ -338,7 +339,7 @@ TEST(KickDecisionTest, RulesDrawWhetherOrNotTheyHold) {
     std::size_t secondThoughts;
   };
   for (const Case c : {Case{4, 80, "PT", 4}, Case{4, 20, "PT", 4}, Case{1, 50, "", 0}, Case{4, 45, "FG", 0}}) {
-    for (const double rest : {kLow, kHigh}) {
+    for (const double rest : {kKickDecisionLow, kHigh}) {
       KickFixture f;
       f.game->situation.Down = c.down;
       f.game->situation.BallSpot = c.ballSpot;

@@ -19,9 +19,9 @@ namespace {
 // The situation judgement takes eleven draws for its word and one for the
 // old era (the fixture's 1985 season never softens); the range two more.
 constexpr std::size_t kFigureDraws = 14;
-constexpr double kLow = 0.0;     // Roll(n) = 1
+constexpr double kRollLow = 0.0;  // Roll(n) = 1
 constexpr double kMid = 0.5;     // Roll(2) = 2, Roll(3) = 2, Roll(7) = 4
-constexpr double kHigh = 0.999;  // Roll(n) = n
+constexpr double kRollHigh = 0.999;  // Roll(n) = n
 constexpr int kKicker = 44;
 
 // A computer offence of the fixture game, side 1 with the ball, a running
@@ -87,7 +87,7 @@ TEST(OffenseCall, KickingFiguresTakeTheGoalPostsTheKickersEraAndRangeFloors) {
   for (const Case& c : std::vector<Case>{
            {"GOALLINE  ", 2007, 45, 10, 12, 0.7, kMid, kMid, 37, 46, "posts on the goal line, ball 30 out"},
            {"GOALLINE", 2008, 45, 10, 12, 0.7, kMid, kMid, 38, 46, "a kicker after 2007 kicks from a yard back"},
-           {"ENDLINE", 1985, 45, 10, 12, 0.7, kHigh, kLow, 47, 48, "range: longest + 3 - 1 + 1"},
+           {"ENDLINE", 1985, 45, 10, 12, 0.7, kRollHigh, kRollLow, 47, 48, "range: longest + 3 - 1 + 1"},
            {"ENDLINE", 1985, 18, 0, 1, 0.6, kMid, kMid, 47, 20, "never below 20"},
            {"ENDLINE", 1985, 18, 1, 1, 0.6, kMid, kMid, 47, 35, "a made kick and a chance: at least 35"},
            {"ENDLINE", 1985, 50, 20, 25, 0.0, kMid, kMid, 47, 11, "no chance from here: exactly 11"},
@@ -214,12 +214,12 @@ TEST(OffenseCall, TempoByQuarterMarginAndDrive) {
            {4, 250, -3, true, false, "P", 0, mid, 0, "a drive's first play"},
            {4, 250, -3, false, true, "P", 0, mid, 0, "the clock stopped"},
            {2, 170, 0, false, false, "P", 0, mid, 1, "level under three minutes of the half"},
-           {3, 300, 16, false, false, "P", 0, {kMid, kMid, kLow, kMid}, 2, "16 beats 1 + 14"},
-           {3, 300, 16, false, false, "P", 0, {kMid, kMid, kHigh, kMid}, 0, "16 does not beat 3 + 14"},
-           {4, 450, 1, false, false, "P", 0, {kMid, kMid, kMid, kLow}, 2, "ahead, under 500 s, even draw"},
+           {3, 300, 16, false, false, "P", 0, {kMid, kMid, kRollLow, kMid}, 2, "16 beats 1 + 14"},
+           {3, 300, 16, false, false, "P", 0, {kMid, kMid, kRollHigh, kMid}, 0, "16 does not beat 3 + 14"},
+           {4, 450, 1, false, false, "P", 0, {kMid, kMid, kMid, kRollLow}, 2, "ahead, under 500 s, even draw"},
            {4, 450, 1, false, false, "P", 0, mid, 0, "ahead, under 500 s, the draw says no"},
-           {1, 600, 0, false, false, "C", 5, {kLow, kMid, kMid, kMid}, 1, "a college hurry-up team"},
-           {1, 600, 0, false, false, "C", 5, {kHigh, kMid, kMid, kMid}, 0, "the college draw says no"},
+           {1, 600, 0, false, false, "C", 5, {kRollLow, kMid, kMid, kMid}, 1, "a college hurry-up team"},
+           {1, 600, 0, false, false, "C", 5, {kRollHigh, kMid, kMid, kMid}, 0, "the college draw says no"},
            {2, 600, 30, false, false, "P", 0, mid, 2, "a big second-quarter lead"},
        }) {
     SCOPED_TRACE(c.why);
@@ -309,18 +309,18 @@ TEST(OffenseCall, SpikeOnlyWithFewTimeoutsAndWhenItHelps) {
     const char* why;
   };
   for (const Case& c : std::vector<Case>{
-           {4, -4, 1, 0, 50, 60, false, true, kLow, true, 0, "behind, no timeout, the even draw"},
-           {4, -4, 1, 0, 50, 60, false, true, kHigh, false, 0, "the even draw says no"},
-           {4, -4, 1, 1, 50, 60, false, true, kHigh, true, 0, "one timeout: a draw of 2"},
-           {4, -4, 1, 2, 50, 60, false, true, kHigh, false, 0, "never with two timeouts"},
-           {4, 4, 1, 0, 50, 60, false, true, kLow, false, 0, "not when ahead"},
-           {4, -17, 1, 0, 50, 60, false, true, kLow, false, 0, "not more than 14 apart"},
-           {4, -4, 3, 0, 50, 60, false, true, kLow, false, 0, "not on third down"},
-           {4, -4, 1, 0, 50, 60, false, false, kLow, false, 0, "the rules forbid spikes"},
-           {2, 0, 1, 0, 50, 60, false, true, kLow, true, 0, "the second quarter needs no deficit"},
-           {2, 0, 1, 0, 50, 75, false, true, kLow, false, 0, "the second quarter deep in their end"},
-           {4, -4, 1, 0, 50, 60, true, true, kLow, false, 1, "a CPU request never spikes"},
-           {4, -4, 1, 0, 80, 60, false, true, kLow, false, 1, "a minute or more left"},
+           {4, -4, 1, 0, 50, 60, false, true, kRollLow, true, 0, "behind, no timeout, the even draw"},
+           {4, -4, 1, 0, 50, 60, false, true, kRollHigh, false, 0, "the even draw says no"},
+           {4, -4, 1, 1, 50, 60, false, true, kRollHigh, true, 0, "one timeout: a draw of 2"},
+           {4, -4, 1, 2, 50, 60, false, true, kRollHigh, false, 0, "never with two timeouts"},
+           {4, 4, 1, 0, 50, 60, false, true, kRollLow, false, 0, "not when ahead"},
+           {4, -17, 1, 0, 50, 60, false, true, kRollLow, false, 0, "not more than 14 apart"},
+           {4, -4, 3, 0, 50, 60, false, true, kRollLow, false, 0, "not on third down"},
+           {4, -4, 1, 0, 50, 60, false, false, kRollLow, false, 0, "the rules forbid spikes"},
+           {2, 0, 1, 0, 50, 60, false, true, kRollLow, true, 0, "the second quarter needs no deficit"},
+           {2, 0, 1, 0, 50, 75, false, true, kRollLow, false, 0, "the second quarter deep in their end"},
+           {4, -4, 1, 0, 50, 60, true, true, kRollLow, false, 1, "a CPU request never spikes"},
+           {4, -4, 1, 0, 80, 60, false, true, kRollLow, false, 1, "a minute or more left"},
        }) {
     SCOPED_TRACE(c.why);
     CallFixture f;

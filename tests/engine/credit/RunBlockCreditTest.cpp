@@ -18,7 +18,7 @@ namespace {
 
 using test::FixturePlayer;
 
-GameEnvironment WithDraws(const GameEnvironment& e, FormulaDraws& draws) {
+GameEnvironment RunBlockWithDraws(const GameEnvironment& e, FormulaDraws& draws) {
   return GameEnvironment{
       e.program, e.league,           e.rules, e.era, e.parks, e.norms, e.host, e.computer, e.phases, e.snap, draws,
       e.tallies, e.alternateRatings, e.prompt};
@@ -62,7 +62,7 @@ TEST(RunBlockDraw, RunningTotalsFollowTheCallAndDirection) {
   for (const DrawCase& c : kDraws) {
     auto game = MakeRunGame(c.call, c.direction);
     test::CountedDraws draws({test::RollOf(c.roll, c.rollOf)});
-    GameEnvironment env = WithDraws(t.Env(), draws);
+    GameEnvironment env = RunBlockWithDraws(t.Env(), draws);
     FindBigHoleBlocker(*game, env);
     const std::string credited =
         game->result.BigHoleBy > 0 ? game->Side(1).players[game->result.BigHoleBy].player.fullName : "";
@@ -93,7 +93,7 @@ TEST(RunBlockDraw, StrongBlockersAreHalvedOnAStuffedRunAndSixInTenChargeNobody) 
     script.push_back(test::RollOf(100, c.rollOf));
     script.push_back(c.chargeDraw);
     test::CountedDraws draws(script);
-    GameEnvironment env = WithDraws(t.Env(), draws);
+    GameEnvironment env = RunBlockWithDraws(t.Env(), draws);
     FindBadRunBlocker(*game, env);
     const int charged = game->result.BadRunBy;
     const std::string name = charged > 0 ? game->Side(1).players[charged].player.fullName : "";

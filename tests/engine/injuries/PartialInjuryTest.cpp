@@ -18,7 +18,7 @@ namespace {
 
 using test::RollOf;
 
-GameEnvironment WithDraws(test::TestEnvironment& environment, FormulaDraws& draws) {
+GameEnvironment PartialInjuryWithDraws(test::TestEnvironment& environment, FormulaDraws& draws) {
   const GameEnvironment& e = environment.Env();
   return GameEnvironment{e.program, e.league,   e.rules,  e.era,  e.parks, e.norms,
                          e.host,    e.computer, e.phases, e.snap, draws,   e.tallies};
@@ -86,7 +86,7 @@ TEST(PartialInjuryTest, EachSeverityHasItsPlaysStatusAndLines) {
     f.game->injury.InjuryNarration = "earlier";
     // Eight workload draws, the severity, then every roll comes out 1.
     test::CountedDraws draws({0, 0, 0, 0, 0, 0, 0, 0, RollOf(c.severityDraw, 5)}, 0.0);
-    GameEnvironment env = WithDraws(f.environment, draws);
+    GameEnvironment env = PartialInjuryWithDraws(f.environment, draws);
 
     ASSERT_TRUE(CheckPartialGameInjury(*f.game, env, f.c));
 
@@ -123,7 +123,7 @@ TEST(PartialInjuryTest, OffUnlessTheRuleIsSet) {
   PartialFixture f;
   f.environment.rules.PartialGameInjuries = 0;
   test::CountedDraws draws({}, 0.0);
-  GameEnvironment env = WithDraws(f.environment, draws);
+  GameEnvironment env = PartialInjuryWithDraws(f.environment, draws);
   EXPECT_FALSE(CheckPartialGameInjury(*f.game, env, f.c));
   CheckBreather(*f.game, env, f.c);
   EXPECT_EQ(draws.Taken(), 0u);
@@ -155,7 +155,7 @@ TEST(PartialInjuryTest, NoBreatherLateInTheGame) {
     f.game->situation.Quarter = c.quarter;
     f.game->situation.ClockSeconds = c.clock;
     test::CountedDraws draws({c.clockDraw}, 0.0);
-    GameEnvironment env = WithDraws(f.environment, draws);
+    GameEnvironment env = PartialInjuryWithDraws(f.environment, draws);
     CheckBreather(*f.game, env, f.c);
     EXPECT_EQ(f.game->injury.InjuryOnPlay, c.breather);
     EXPECT_EQ(f.Defence().playsOut[f.c.player], c.breather ? 1 : 0);

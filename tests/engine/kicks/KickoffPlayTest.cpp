@@ -24,12 +24,12 @@ constexpr int kKicking = 2;
 
 // Side 2 kicks off to side 1 from the 35 in the second quarter; both
 // coaches are the computer and nobody watches.
-struct KickoffFixture {
+struct KickoffPlayFixture {
   test::PreparedLeague league;
   std::unique_ptr<Game> game = std::make_unique<Game>();
   bool loaded = false;
 
-  KickoffFixture() {
+  KickoffPlayFixture() {
     league.rules.RulesYear = 2017;
     league.rules.LeagueLevel = "P";
     // Penalty-free kicks never go out of bounds, so every kick is fielded.
@@ -65,7 +65,7 @@ TEST(KickoffPlay, AKickOutOfTheEndZoneIsATouchbackAtTheLeaguesLineWithItsSeconds
   };
   for (const Case c : {Case{0, 80}, Case{1, 75}, Case{2, 70}}) {
     SCOPED_TRACE(c.touchbackLine);
-    KickoffFixture f;
+    KickoffPlayFixture f;
     ASSERT_TRUE(f.loaded);
     f.league.rules.TouchbackKickoffOption = static_cast<std::uint8_t>(c.touchbackLine);
     // Far beyond any spread: the ball comes down 110 yards or more away.
@@ -91,7 +91,7 @@ TEST(KickoffPlay, AKickOutOfTheEndZoneIsATouchbackAtTheLeaguesLineWithItsSeconds
 }
 
 TEST(KickoffPlay, AnOnsideKickTravelsTenToThirtyFourYards) {
-  KickoffFixture f;
+  KickoffPlayFixture f;
   ASSERT_TRUE(f.loaded);
   SeedRandom(4107);
   int shortest = 99;
@@ -124,7 +124,7 @@ TEST(KickoffPlay, AnOnsideKickTravelsTenToThirtyFourYards) {
 
 // A kicker whose kicks mostly come down a few yards deep in the end zone;
 // seeds are tried until one does.
-bool KickIntoEndZone(KickoffFixture& f, int firstSeed) {
+bool KickIntoEndZone(KickoffPlayFixture& f, int firstSeed) {
   for (int seed = firstSeed; seed < firstSeed + 200; ++seed) {
     f.game->situation.OffenseSide = kReceiving;
     f.game->situation.DefenseSide = kKicking;
@@ -139,7 +139,7 @@ bool KickIntoEndZone(KickoffFixture& f, int firstSeed) {
 TEST(KickoffPlay, AHumanReturnerIsAskedAboutAKickIntoTheEndZoneAndTheSecondCallFinishesIt) {
   for (const char* answer : {"D", "R"}) {
     SCOPED_TRACE(answer);
-    KickoffFixture f;
+    KickoffPlayFixture f;
     ASSERT_TRUE(f.loaded);
     f.game->situation.CoachControl[kReceiving] = 'H';
     f.SetKickerAverage(68);
@@ -173,14 +173,14 @@ TEST(KickoffPlay, AHumanReturnerIsAskedAboutAKickIntoTheEndZoneAndTheSecondCallF
 }
 
 TEST(KickoffPlay, AComputerReturnerDecidesAtOnce) {
-  KickoffFixture f;
+  KickoffPlayFixture f;
   ASSERT_TRUE(f.loaded);
   f.SetKickerAverage(68);
   EXPECT_FALSE(KickIntoEndZone(f, 900));
 }
 
 TEST(KickoffPlay, EveryKindOfKickLeavesTheBallInPlayAndAScoreOnTheBooks) {
-  KickoffFixture f;
+  KickoffPlayFixture f;
   ASSERT_TRUE(f.loaded);
   f.league.rules.PenaltyFrequency = 10;
   SeedRandom(4109);
@@ -218,7 +218,7 @@ class UpdateRecorder : public test::IdleHost {
 };
 
 TEST(KickoffPlay, TheInternetHostSendsTheKicksStatisticsInMemory) {
-  KickoffFixture f;
+  KickoffPlayFixture f;
   ASSERT_TRUE(f.loaded);
   f.game->modes.InstantMode = false;
   UpdateRecorder host;
@@ -253,7 +253,7 @@ TEST(KickoffPlay, TheOpeningKickoffWelcomesToTheGamesParkOrTheFirstWhenItsIndexI
   };
   for (const Case c : {Case{2, "Welcome to Harbor Field"}, Case{9, "Welcome to Lakeside Park"}}) {
     SCOPED_TRACE(c.stadiumIndex);
-    KickoffFixture f;
+    KickoffPlayFixture f;
     ASSERT_TRUE(f.loaded);
     f.league.parks->ParkCount = 2;
     f.league.parks->Park(1).StadiumName = "Lakeside Park";

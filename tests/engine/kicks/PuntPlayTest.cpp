@@ -108,8 +108,8 @@ class PuntPhases final : public SnapPhases {
 
 // A punt of side 1 from `ballSpot` in the first quarter of a demo-league
 // game, the clock stopped, both coaches the computer's, one punt returner.
-struct PuntFixture {
-  explicit PuntFixture(int ballSpot, std::string choice = "RETURN", GameHost* host = nullptr) {
+struct PuntPlayFixture {
+  explicit PuntPlayFixture(int ballSpot, std::string choice = "RETURN", GameHost* host = nullptr) {
     prepared.environment.snap = &phases;
     if (host != nullptr) prepared.environment.host = host;
     loaded = prepared.LoadFirstSnap(game);
@@ -172,7 +172,7 @@ std::vector<double> DrawsUpToBlock(double blockRoll) {
 }
 
 TEST(PuntPlayTest, BlockedPuntRecoveredByTheKickersInTheirEndZoneIsASafetyThenAFreeKick) {
-  PuntFixture f(95, "BLOCK");
+  PuntPlayFixture f(95, "BLOCK");
   ASSERT_TRUE(f.loaded);
   f.phases.onResolveFumble = [&](Game& game) {
     game.result.FumbleState = "O";
@@ -220,7 +220,7 @@ TEST(PuntPlayTest, BlockedPuntRecoveredByTheKickersInTheirEndZoneIsASafetyThenAF
 }
 
 TEST(PuntPlayTest, BlockedPuntRunInByTheReceiversIsTheirTouchdownNotASafety) {
-  PuntFixture f(95, "BLOCK");
+  PuntPlayFixture f(95, "BLOCK");
   ASSERT_TRUE(f.loaded);
   f.phases.onResolveFumble = [](Game& game) {
     game.result.FumbleState = "D";
@@ -260,7 +260,7 @@ TEST(PuntPlayTest, HumanReturnerDecidesAfterTheKickAndTheSecondCallFinishesThePu
   int asked = 0;
   int single = 0;
   for (int seed = 1; seed <= 40 && (asked < 2 || single < 1); ++seed) {
-    PuntFixture f(60);
+    PuntPlayFixture f(60);
     ASSERT_TRUE(f.loaded);
     f.game.situation.CoachControl[2] = 'H';
     // A punter charged with more returns than punts keeps his real line.
@@ -309,7 +309,7 @@ TEST(PuntPlayTest, FumbledSnapIsPlayedFromScrimmageWithTheOneRowOfThePunt) {
     const char* call;
   };
   for (const Case c : {Case{0.0, "FUMBLEPUNT-RUN"}, Case{test::kHigh, "FUMBLEPUNT"}}) {
-    PuntFixture f(50);
+    PuntPlayFixture f(50);
     ASSERT_TRUE(f.loaded);
     std::string seenCall;
     std::string seenPunt;
@@ -347,7 +347,7 @@ TEST(PuntPlayTest, SeventyPerCentFewerPenaltiesStillCallsThePreSnapFoul) {
   // "None" is the factor 0; "seventy per cent fewer" is 0.3, which a roll
   // of 1 in 656 beats.
   for (const Case c : {Case{3, true}, Case{0, false}}) {
-    PuntFixture f(50);
+    PuntPlayFixture f(50);
     ASSERT_TRUE(f.loaded);
     f.prepared.rules.PenaltyFrequency = static_cast<std::uint8_t>(c.frequency);
     const std::vector<double> script{test::kHigh, test::kHigh, test::RollOf(1, 656),
@@ -373,7 +373,7 @@ TEST(PuntPlayTest, APuntThatNeverGetsOffIsMarkedNotSnappedAndGetsNoAnimation) {
   // quarter out.
   for (const Case c : {Case{"the two-minute warning", 2, 125}, Case{"the clock at 0", 1, 20}}) {
     SCOPED_TRACE(c.what);
-    PuntFixture f(50);
+    PuntPlayFixture f(50);
     ASSERT_TRUE(f.loaded);
     f.game.situation.Quarter = c.quarter;
     f.game.situation.ClockSeconds = c.clockSeconds;
@@ -392,7 +392,7 @@ TEST(PuntPlayTest, APuntThatNeverGetsOffIsMarkedNotSnappedAndGetsNoAnimation) {
 
 TEST(PuntPlayTest, InternetHostSendsTheKickersUpdateOnceAPunt) {
   RecordingHost host;
-  PuntFixture f(70, "RETURN", &host);
+  PuntPlayFixture f(70, "RETURN", &host);
   ASSERT_TRUE(f.loaded);
   f.prepared.environment.program->InternetHost = true;
   SeedRandom(70);
@@ -412,7 +412,7 @@ TEST(PuntPlayTest, InternetHostSendsTheKickersUpdateOnceAPunt) {
 }
 
 TEST(PuntPlayTest, PreviewLeavesTheGameAndItsDrawsAlone) {
-  PuntFixture f(60);
+  PuntPlayFixture f(60);
   ASSERT_TRUE(f.loaded);
   f.game.kick.KickDistance = 7;
   const std::vector<double> script(5, 0.5);

@@ -24,14 +24,14 @@ using test::RollOf;
 // side 2's returner, ran back 30 punts for 270 yards in 1985, none longer
 // than 35 and none for a score. Both eras average 9 yards a return, so his
 // average after the rules' cut and the "RETURN" choice is 9 x 0.95 x 1.05.
-struct ReturnFixture {
+struct ReturnYardsFixture {
   test::TestEnvironment environment;
   EraTables era;
   std::unique_ptr<Game> game = test::MakeFixtureGame();
   int hale = test::FixtureSlot("Hale");
   int umber = test::FixtureSlot("Umber");
 
-  ReturnFixture() {
+  ReturnYardsFixture() {
     environment.era = &era;
     era.puntReturnAvg.At(1, test::kFixtureSeason) = 9;
     game->matchups.EraNormPuntReturnAvg = 9;
@@ -63,7 +63,7 @@ struct Return {
   std::size_t draws = 0;
 };
 
-Return RunReturn(ReturnFixture& f, const std::vector<double>& script, std::optional<double> rest = std::nullopt,
+Return RunReturn(ReturnYardsFixture& f, const std::vector<double>& script, std::optional<double> rest = std::nullopt,
                  double average = 9) {
   test::CountedDraws draws(script, rest);
   Return r;
@@ -76,7 +76,7 @@ Return RunReturn(ReturnFixture& f, const std::vector<double>& script, std::optio
   return r;
 }
 
-std::vector<double> Join(std::vector<double> a, const std::vector<double>& b) {
+std::vector<double> ReturnYardsJoin(std::vector<double> a, const std::vector<double>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
@@ -106,8 +106,9 @@ TEST(PuntReturnYardsTest, OrdinaryReturnRows) {
       {"rare push back", {RollOf(50, 100), 0.5, 0.5, kHigh, RollOf(1, 50), RollOf(2, 2), 0.5}, 8},
   };
   for (const Case& c : cases) {
-    ReturnFixture f;
-    const std::vector<double> script = Join(Join(Join(kOrdinaryLead, c.row), kNoBreakaway), kNoLateRolls);
+    ReturnYardsFixture f;
+    const std::vector<double> script =
+        ReturnYardsJoin(ReturnYardsJoin(ReturnYardsJoin(kOrdinaryLead, c.row), kNoBreakaway), kNoLateRolls);
     const Return r = RunReturn(f, script);
     EXPECT_EQ(r.yards, c.want) << c.what;
     EXPECT_EQ(r.draws, script.size()) << c.what;
@@ -136,7 +137,7 @@ TEST(PuntReturnYardsTest, TouchdownReturns) {
       {"short punt", 15, RollOf(1, 10), 0, 1},
   };
   for (const Case& c : cases) {
-    ReturnFixture f;
+    ReturnYardsFixture f;
     PlayerStatLine& real = f.Returner().realSeason;
     real.puntReturnTouchdowns = 2;
     real.longestPuntReturn = 60;
@@ -156,10 +157,11 @@ TEST(PuntReturnYardsTest, TouchdownReturns) {
 // A returner without a touchdown of record can still break one: here his 30
 // returns and the deep punt give him two chances in 750.
 TEST(PuntReturnYardsTest, BreakawayScores) {
-  ReturnFixture f;
+  ReturnYardsFixture f;
   const std::vector<double> breakaway{kHigh, kHigh, kHigh, kHigh, kHigh, RollOf(2, 750), RollOf(1, 3)};
-  const std::vector<double> script = Join(
-      Join(Join(kOrdinaryLead, {RollOf(50, 100), 0.5, 0.5, kHigh, kHigh}), breakaway), {kHigh, kHigh, RollOf(4, 10)});
+  const std::vector<double> script = ReturnYardsJoin(
+      ReturnYardsJoin(ReturnYardsJoin(kOrdinaryLead, {RollOf(50, 100), 0.5, 0.5, kHigh, kHigh}), breakaway),
+      {kHigh, kHigh, RollOf(4, 10)});
   const Return r = RunReturn(f, script);
   EXPECT_EQ(r.yards, 75);
   EXPECT_EQ(r.draws, script.size());
@@ -175,12 +177,13 @@ TEST(PuntReturnYardsTest, SafeReturn) {
     int want;
   };
   for (const Case& c : {Case{RollOf(1, 10), 4}, Case{RollOf(10, 10), 33}}) {
-    ReturnFixture f;
+    ReturnYardsFixture f;
     f.game->kick.ReturnSafe = 1;
     // 0.75 x 8.9775 = 6.733; the long row adds half of 52.
-    std::vector<double> script = Join(kOrdinaryLead, {RollOf(1, 100), 0.5, kHigh, kHigh, c.cutRoll});
+    std::vector<double> script = ReturnYardsJoin(kOrdinaryLead, {RollOf(1, 100), 0.5, kHigh, kHigh, c.cutRoll});
     if (c.want == 4) script.push_back(RollOf(4, 8));
-    script = Join(Join(script, {kHigh, kHigh, kHigh, kHigh, kHigh, RollOf(1, 750)}), kNoLateRolls);
+    script =
+        ReturnYardsJoin(ReturnYardsJoin(script, {kHigh, kHigh, kHigh, kHigh, kHigh, RollOf(1, 750)}), kNoLateRolls);
     const Return r = RunReturn(f, script);
     EXPECT_EQ(r.yards, c.want);
     EXPECT_EQ(r.draws, script.size());
@@ -205,7 +208,7 @@ TEST(PuntReturnYardsTest, ReturnersWithoutReturns) {
       {1940, 0.2, 8, 0, 30},
   };
   for (const Case& c : cases) {
-    ReturnFixture f;
+    ReturnYardsFixture f;
     PlayerStatLine& real = f.Returner().realSeason;
     real.puntReturns = 0;
     real.puntReturnYards = 0;
@@ -225,7 +228,7 @@ TEST(PuntReturnYardsTest, ReturnersWithoutReturns) {
 // Watching for fakes turns a "RETURN" into "WATCHFAKES" at 30 per cent of
 // the average.
 TEST(PuntReturnYardsTest, WatchingForFakes) {
-  ReturnFixture f;
+  ReturnYardsFixture f;
   f.game->kick.WatchFakes = true;
   RunReturn(f, {}, 0.5);
   EXPECT_EQ(f.game->kick.PuntReturnChoice, "WATCHFAKES");
@@ -248,7 +251,7 @@ TEST(PuntReturnYardsTest, QuickKickReadsThePlayerWhoKicks) {
       {"passer who punts", false, "P", 40, 8.9775 - 6},
   };
   for (const Case& c : cases) {
-    ReturnFixture f;
+    ReturnYardsFixture f;
     f.game->offense.OffensivePlayCall = "PUNTQUICK";
     PlaySide& kicking = f.game->Side(1);
     if (c.punterInSlot) kicking.offenseLineups[1][6] = static_cast<std::uint8_t>(f.umber);
@@ -279,7 +282,7 @@ TEST(PuntReturnYardsTest, UsagePenalty) {
       {20, {kHigh}, 11.4},
   };
   for (const Case& c : cases) {
-    ReturnFixture f;
+    ReturnYardsFixture f;
     f.environment.rules.SpecialTeamsUsagePenalties = 1;
     f.environment.rules.UsagePenaltyPercent = {0, 0, 10, 20};
     f.game->kick.PuntReturnChoice = "FAIRCATCH";

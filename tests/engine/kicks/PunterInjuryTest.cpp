@@ -61,7 +61,7 @@ const std::vector<double> kHurtingRolls{RollOf(1, 100), kHigh, kHigh, kHigh};
 // The body part of the injury: four rolls with nothing unusual.
 const std::vector<double> kPlainKind{kHigh, kHigh, kHigh, kHigh};
 
-std::vector<double> Join(std::vector<double> a, const std::vector<double>& b) {
+std::vector<double> PunterInjuryJoin(std::vector<double> a, const std::vector<double>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
@@ -107,7 +107,8 @@ TEST(PunterInjuryTest, HurtPunterIsRecorded) {
   for (const Case& c : cases) {
     InjuryFixture f;
     f.game->tables.PlayInjuryList = "1st-Smith (ABC-temp)";
-    const std::vector<double> script = Join(Join(Join(kHurtingRolls, {RollOf(c.length, 4)}), kPlainKind), c.tail);
+    const std::vector<double> script =
+        PunterInjuryJoin(PunterInjuryJoin(PunterInjuryJoin(kHurtingRolls, {RollOf(c.length, 4)}), kPlainKind), c.tail);
     EXPECT_EQ(Check(f, script), script.size()) << c.length;
     const Game& g = *f.game;
     EXPECT_EQ(g.kick.PunterInjured, 1);
@@ -186,8 +187,8 @@ TEST(PunterInjuryTest, SecondRollAndDraftLeague) {
   f.Punter().depth.durabilityRating = 9;  // his misses are capped at 1.6
   f.Punter().realSeason.punts = 0;
   f.game->Side(1).team.levelCode = "D";
-  const std::vector<double> script =
-      Join(Join({kHigh, RollOf(1, 100), kHigh, kHigh, RollOf(2, 2)}, kPlainKind), {RollOf(4, 4)});
+  const std::vector<double> script = PunterInjuryJoin(
+      PunterInjuryJoin({kHigh, RollOf(1, 100), kHigh, kHigh, RollOf(2, 2)}, kPlainKind), {RollOf(4, 4)});
   EXPECT_EQ(Check(f, script), script.size());
   EXPECT_EQ(f.game->kick.PunterInjured, 1);
   EXPECT_EQ(f.game->injury.InjuryLength, 2);
@@ -202,8 +203,8 @@ TEST(PunterInjuryTest, AlternateRealityUsesHisOwnSeason) {
   f.environment.rules.AlternateRealityMode = 1;
   f.era.games.At(1, test::kFixtureSeason) = 16;
   f.Punter().realSeason.games = 16;
-  const std::vector<double> script =
-      Join(Join({RollOf(1, 100), kHigh, kHigh, kHigh, RollOf(6, 6)}, kPlainKind), {RollOf(1, 4)});
+  const std::vector<double> script = PunterInjuryJoin(
+      PunterInjuryJoin({RollOf(1, 100), kHigh, kHigh, kHigh, RollOf(6, 6)}, kPlainKind), {RollOf(1, 4)});
   EXPECT_EQ(Check(f, script), script.size());
   EXPECT_EQ(f.game->injury.InjuryLength, 6);
   EXPECT_EQ(f.Punter().depth.injuryStatus, "p");

@@ -25,7 +25,7 @@ using test::kHigh;
 using test::RollOf;
 
 // Answers the referee's question as told and counts the questions.
-class RefereeHost : public test::IdleHost {
+class KickFoulRefereeHost : public test::IdleHost {
  public:
   PenaltyAnswer DecidePenalty(const Game&, const PenaltyQuestion& question) override {
     ++asked;
@@ -116,7 +116,7 @@ class KickFoulFixture : public ::testing::Test {
 
   std::unique_ptr<Game> game = test::MakeFixtureGame();
   test::TestEnvironment environment;
-  RefereeHost host;
+  KickFoulRefereeHost host;
   std::unique_ptr<CountedDraws> draws;
   std::optional<GameEnvironment> env;
 };

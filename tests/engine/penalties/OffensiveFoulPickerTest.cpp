@@ -29,7 +29,7 @@ using test::kHigh;
 using test::RollOf;
 
 // Answers the referee's question as scripted and keeps it.
-class RecordingHost : public test::IdleHost {
+class FoulPickerRecordingHost : public test::IdleHost {
  public:
   PenaltyAnswer DecidePenalty(const Game&, const PenaltyQuestion& question) override {
     questions.push_back(question);
@@ -101,7 +101,7 @@ class OffensiveFoulFixture {
   LeagueRulesRecord& Rules() { return env_.rules; }
   std::size_t Taken() const { return draws_->Taken(); }
 
-  RecordingHost host;
+  FoulPickerRecordingHost host;
 
  private:
   test::TestEnvironment env_;

@@ -22,12 +22,12 @@ namespace {
 using test::RollOf;
 using test::Slot;
 
-const int kPasser = Slot("Archer");
-const int kRunner = Slot("Ealing");
-const int kTarget = Slot("Hale");
-const int kSacker = Slot("Abbot");
-const int kTackler = Slot("Ingle");
-const int kPicker = Slot("Moss");
+const int kStarPasser = Slot("Archer");
+const int kStarRunner = Slot("Ealing");
+const int kStarTarget = Slot("Hale");
+const int kStarSacker = Slot("Abbot");
+const int kStarTackler = Slot("Ingle");
+const int kStarPicker = Slot("Moss");
 
 constexpr int kRushingYardsHigh = 1;  // index of category 2
 constexpr int kPassingYardsHigh = 6;  // index of category 7
@@ -38,25 +38,25 @@ PlayerStatLine& BeforeGame(Game& g, int side, int slot) { return g.Side(side).pl
 void ScriptRun(Game& g, int yards) {
   g.result.PlayKind = kPlayKindRun;
   g.offense.OffensivePlayCall = "DIVE";
-  g.offense.BallCarrier = kRunner;
+  g.offense.BallCarrier = kStarRunner;
   g.result.PlayYards = yards;
-  g.result.Tackler = kTackler;
+  g.result.Tackler = kStarTackler;
 }
 
 void ScriptPass(Game& g, const char* result, int yards) {
   g.result.PlayKind = kPlayKindPass;
   g.offense.OffensivePlayCall = "SHORT";
-  g.offense.BallCarrier = kTarget;
-  g.snap.Passer = kPasser;
+  g.offense.BallCarrier = kStarTarget;
+  g.snap.Passer = kStarPasser;
   g.result.PassResult = result;
   g.result.PlayYards = yards;
-  if (std::string(result) == "C") g.result.Tackler = kTackler;
+  if (std::string(result) == "C") g.result.Tackler = kStarTackler;
 }
 
 // A fumble the defence recovers; a return makes it a touchdown.
 void Fumble(Game& g, int returnYards) {
   g.result.FumbleState = "D";
-  g.snap.FumbleRecoverer = kPicker;
+  g.snap.FumbleRecoverer = kStarPicker;
   g.result.FumbleReturnYards = returnYards;
   g.situation.TouchdownFlag = returnYards > 0;
 }
@@ -105,91 +105,91 @@ TEST(StarPlayerNote, TellsTheFigureThePlayReached) {
   const NoteCase cases[] = {
       {"RunPastTwoMarksToday",
        [](Game& g) {
-         Today(g, 1, kRunner).rushingAttempts = 19;
-         Today(g, 1, kRunner).rushingYards = 95;
+         Today(g, 1, kStarRunner).rushingAttempts = 19;
+         Today(g, 1, kStarRunner).rushingYards = 95;
          ScriptRun(g, 60);
        },
-       1, kRunner, "155 Yards Rushing Today\r\r20/155  7.8", 0},
+       1, kStarRunner, "155 Yards Rushing Today\r\r20/155  7.8", 0},
       {"SeasonMarkOverTodaysAndItsTouchdowns",
        [](Game& g) {
-         BeforeGame(g, 1, kRunner) = {};
-         BeforeGame(g, 1, kRunner).rushingAttempts = 190;
-         BeforeGame(g, 1, kRunner).rushingYards = 900;
-         BeforeGame(g, 1, kRunner).rushingTouchdowns = 5;
-         Today(g, 1, kRunner).rushingAttempts = 20;
-         Today(g, 1, kRunner).rushingYards = 90;
+         BeforeGame(g, 1, kStarRunner) = {};
+         BeforeGame(g, 1, kStarRunner).rushingAttempts = 190;
+         BeforeGame(g, 1, kStarRunner).rushingYards = 900;
+         BeforeGame(g, 1, kStarRunner).rushingTouchdowns = 5;
+         Today(g, 1, kStarRunner).rushingAttempts = 20;
+         Today(g, 1, kStarRunner).rushingYards = 90;
          ScriptRun(g, 15);
        },
-       1, kRunner, "1005 Yards Rushing On The Season\r\r211/1005  4.8  5 TD", 0},
+       1, kStarRunner, "1005 Yards Rushing On The Season\r\r211/1005  4.8  5 TD", 0},
       {"TenthCatchToday",
        [](Game& g) {
-         Today(g, 1, kTarget).receptions = 9;
-         Today(g, 1, kTarget).receivingYards = 80;
+         Today(g, 1, kStarTarget).receptions = 9;
+         Today(g, 1, kStarTarget).receivingYards = 80;
          ScriptPass(g, "C", 5);
        },
-       1, kTarget, "10 Catches Today\r\r10/85  8.5", 0},
+       1, kStarTarget, "10 Catches Today\r\r10/85  8.5", 0},
       {"PasserPastThreeHundredAttemptsFirst",
        [](Game& g) {
-         Today(g, 1, kPasser).passAttempts = 30;
-         Today(g, 1, kPasser).completions = 20;
-         Today(g, 1, kPasser).passingYards = 280;
-         Today(g, 1, kPasser).passingTouchdowns = 2;
+         Today(g, 1, kStarPasser).passAttempts = 30;
+         Today(g, 1, kStarPasser).completions = 20;
+         Today(g, 1, kStarPasser).passingYards = 280;
+         Today(g, 1, kStarPasser).passingTouchdowns = 2;
          ScriptPass(g, "C", 25);
        },
-       1, kPasser, "305 Yards Passing Today\r\r31/21  305 Yds   2 TD   0 Int", 0},
+       1, kStarPasser, "305 Yards Passing Today\r\r31/21  305 Yds   2 TD   0 Int", 0},
       {"TenthTackleToday",
        [](Game& g) {
-         Today(g, 2, kTackler).tackles = 9;
+         Today(g, 2, kStarTackler).tackles = 9;
          ScriptRun(g, 3);
        },
-       2, kTackler, "10 Tackles Today", 0},
+       2, kStarTackler, "10 Tackles Today", 0},
       {"FirstInterception",
        [](Game& g) {
          ScriptPass(g, "I", 0);
-         g.result.Interceptor = kPicker;
+         g.result.Interceptor = kStarPicker;
        },
-       2, kPicker, "1st Interception Of The Year", 0},
+       2, kStarPicker, "1st Interception Of The Year", 0},
       {"ThirdInterception",
        [](Game& g) {
-         BeforeGame(g, 2, kPicker).interceptions = 2;
+         BeforeGame(g, 2, kStarPicker).interceptions = 2;
          ScriptPass(g, "I", 0);
-         g.result.Interceptor = kPicker;
+         g.result.Interceptor = kStarPicker;
        },
-       2, kPicker, "3 Interceptions On The Season", 0},
+       2, kStarPicker, "3 Interceptions On The Season", 0},
       {"SecondSackToday",
        [](Game& g) {
-         Today(g, 2, kSacker).sacks = 1;
+         Today(g, 2, kStarSacker).sacks = 1;
          ScriptPass(g, "K", -7);
-         g.result.Sacker = kSacker;
+         g.result.Sacker = kStarSacker;
        },
-       2, kSacker, "2 Sacks Today", 0},
+       2, kStarSacker, "2 Sacks Today", 0},
       {"FirstSackNamesTheSackerWithoutAText",
        [](Game& g) {
          ScriptPass(g, "K", -7);
-         g.result.Sacker = kSacker;
+         g.result.Sacker = kStarSacker;
        },
-       2, kSacker, "", 0},
+       2, kStarSacker, "", 0},
       {"ForcedFumble",
        [](Game& g) {
          ScriptRun(g, 4);
          Fumble(g, 0);
        },
-       2, kTackler, "Forced The Fumble!", 0},
+       2, kStarTackler, "Forced The Fumble!", 0},
       {"SecondForcedFumbleReturnedForATouchdownNamesTheTackler",
        [](Game& g) {
-         Today(g, 2, kTackler).forcedFumbles = 1;
+         Today(g, 2, kStarTackler).forcedFumbles = 1;
          ScriptRun(g, 4);
          Fumble(g, 30);
        },
        // The season count, never below today's, has the last word.
-       2, kTackler, "2 Forced Fumbles On The Season", 0},
+       2, kStarTackler, "2 Forced Fumbles On The Season", 0},
       {"SecondDropToday",
        [](Game& g) {
-         Today(g, 1, kTarget).drops = 1;
+         Today(g, 1, kStarTarget).drops = 1;
          ScriptPass(g, "X", 0);
          g.result.PassDropped = true;
        },
-       1, kTarget, "2 Drops Today", 0},
+       1, kStarTarget, "2 Drops Today", 0},
       {"AShortRunTellsNothing", [](Game& g) { ScriptRun(g, 4); }, 0, 0, "", 3},
   };
   for (const NoteCase& c : cases) {
@@ -248,7 +248,7 @@ TEST(StarPlayerNote, LongestRunOfTheSeasonTakesItsDrawsInOrder) {
   };
   for (const Case& c : cases) {
     NoteFixture f;
-    PlayerStatLine& before = BeforeGame(*f.game, 1, kRunner);
+    PlayerStatLine& before = BeforeGame(*f.game, 1, kStarRunner);
     before.games = static_cast<std::uint8_t>(c.games);
     before.rushingAttempts = static_cast<std::int16_t>(c.attempts);
     before.longestRun = static_cast<std::int16_t>(c.longest);
@@ -256,7 +256,7 @@ TEST(StarPlayerNote, LongestRunOfTheSeasonTakesItsDrawsInOrder) {
     const StarNote note = f.Note(c.script);
     if (c.told) {
       EXPECT_EQ(note.text, "Longest Run Of The Season - " + std::to_string(c.yards) + " Yards") << c.name;
-      EXPECT_EQ(note.slot, kRunner) << c.name;
+      EXPECT_EQ(note.slot, kStarRunner) << c.name;
       EXPECT_EQ(note.side, 1) << c.name;
     } else {
       EXPECT_EQ(note.text, "") << c.name;
@@ -269,16 +269,16 @@ TEST(StarPlayerNote, LongestRunOfTheSeasonTakesItsDrawsInOrder) {
 TEST(StarPlayerNote, ASeasonHighIsToldOnceAGame) {
   NoteFixture f;
   Game& g = *f.game;
-  g.Side(1).load.gameData[kRunner].bestValues[kRushingYardsHigh] = 80;
-  Today(g, 1, kRunner).rushingAttempts = 14;
-  Today(g, 1, kRunner).rushingYards = 90;
+  g.Side(1).load.gameData[kStarRunner].bestValues[kRushingYardsHigh] = 80;
+  Today(g, 1, kStarRunner).rushingAttempts = 14;
+  Today(g, 1, kStarRunner).rushingYards = 90;
   ScriptRun(g, 5);
   const std::vector<double> told = {RollOf(25, 50), RollOf(3, 3), RollOf(50, 50)};
   const StarNote first = f.Note(told);
   EXPECT_EQ(first.text, "Season High - 95 Yards Rushing\r\r15/95  6.3");
-  EXPECT_EQ(first.slot, kRunner);
+  EXPECT_EQ(first.slot, kStarRunner);
   EXPECT_EQ(f.drawsTaken, 3u);
-  EXPECT_EQ(g.tables.SeasonHighNoted[1][kRunner], 1);
+  EXPECT_EQ(g.tables.SeasonHighNoted[1][kStarRunner], 1);
 
   ScriptRun(g, 2);
   const StarNote second = f.Note(told);
@@ -289,20 +289,20 @@ TEST(StarPlayerNote, ASeasonHighIsToldOnceAGame) {
 TEST(StarPlayerNote, APassingSeasonHighFollowsTheReceiversDraws) {
   NoteFixture f;
   Game& g = *f.game;
-  g.Side(1).load.gameData[kPasser].bestValues[kPassingYardsHigh] = 320;
-  Today(g, 1, kPasser).passAttempts = 30;
-  Today(g, 1, kPasser).completions = 20;
-  Today(g, 1, kPasser).passingYards = 310;
+  g.Side(1).load.gameData[kStarPasser].bestValues[kPassingYardsHigh] = 320;
+  Today(g, 1, kStarPasser).passAttempts = 30;
+  Today(g, 1, kStarPasser).completions = 20;
+  Today(g, 1, kStarPasser).passingYards = 310;
   ScriptPass(g, "C", 20);
   // The longest catch takes three draws and stops on the receiver's first
   // game; the receiving-yards high three, the catches high two, the passing
   // high one.
   const StarNote note = f.Note();
   EXPECT_EQ(note.text, "Season High - 330 Yards Passing\r\r\r\r21/31  330 Yds   0 TD   0 Int");
-  EXPECT_EQ(note.slot, kPasser);
+  EXPECT_EQ(note.slot, kStarPasser);
   EXPECT_EQ(f.drawsTaken, 9u);
-  EXPECT_EQ(g.tables.SeasonHighNoted[1][kPasser], 1);
-  EXPECT_EQ(g.tables.SeasonHighNoted[1][kTarget], 0);
+  EXPECT_EQ(g.tables.SeasonHighNoted[1][kStarPasser], 1);
+  EXPECT_EQ(g.tables.SeasonHighNoted[1][kStarTarget], 0);
 }
 
 class NoteHost final : public test::IdleHost {
@@ -332,16 +332,16 @@ TEST(StarPlayerNote, TheBookingShowsOnlyANoteWorthShowing) {
     game->modes.InstantMode = c.instant;
     if (c.sack) {
       ScriptPass(*game, "K", -6);
-      game->result.Sacker = kSacker;
+      game->result.Sacker = kStarSacker;
     } else {
-      Today(*game, 1, kRunner).rushingAttempts = 19;
-      Today(*game, 1, kRunner).rushingYards = 95;
+      Today(*game, 1, kStarRunner).rushingAttempts = 19;
+      Today(*game, 1, kStarRunner).rushingYards = 95;
       ScriptRun(*game, 60);
     }
     UpdatePlayStats(*game, env.Env());
     ASSERT_EQ(host.shown.size(), c.shown ? 1u : 0u) << c.name;
     if (!c.shown) continue;
-    EXPECT_EQ(host.shown[0].slot, kRunner) << c.name;
+    EXPECT_EQ(host.shown[0].slot, kStarRunner) << c.name;
     EXPECT_EQ(host.shown[0].side, 1) << c.name;
     EXPECT_EQ(host.shown[0].text, "155 Yards Rushing Today\r\r20/155  7.8") << c.name;
   }
