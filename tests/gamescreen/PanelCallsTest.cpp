@@ -12,6 +12,7 @@
 #include "engine/InstantHost.h"
 #include "gamescreen/PanelCalls.h"
 #include "gamescreen/PanelFixture.h"
+#include "support/QuietWindowSide.h"
 
 namespace fb {
 namespace {
@@ -118,17 +119,6 @@ class OneWordComputer final : public ComputerDecisions {
   std::string word_;
 };
 
-// A window side that shows no panel: the computer calls for its coach.
-class NoPanelSide final : public GameWindowSide {
- public:
-  using GameWindowSide::GameWindowSide;
-  void Inform(std::string_view, std::string_view, GameReply<void> reply) override { reply(); }
-  void AskYesNo(std::string_view, std::string_view, PromptKind, GameReply<bool> reply) override { reply(false); }
-  void AskYesNoCancel(std::string_view, std::string_view, GameReply<PromptAnswer> reply) override {
-    reply(PromptAnswer::No);
-  }
-};
-
 TEST(PanelCalls, TheCpuButtonMakesACallItsOwnPanelTakes) {
   struct Case {
     PlayBoxCode box;
@@ -152,7 +142,7 @@ TEST(PanelCalls, TheCpuButtonMakesACallItsOwnPanelTakes) {
     // A window side without a panel calls as the button does.
     test::PanelFixture unshown;
     unshown.G().situation.PlayBoxState = c.box;
-    NoPanelSide side(computer);
+    test::QuietWindowSide side(computer);
     const auto run = [&unshown](CoachCall call) {
       EXPECT_EQ(call(unshown.G(), unshown.Env()).kind, CallVerdict::Kind::Taken);
     };

@@ -19,23 +19,13 @@
 #include "net/NetText.h"
 #include "net/session/HostGameSession.h"
 #include "support/FixtureGame.h"
+#include "support/QuietWindowSide.h"
 #include "support/TestEnvironment.h"
 
 namespace fb {
 namespace {
 
 constexpr int kAnswersClientSide = 2;
-
-// The host's own windows: nothing here asks them.
-class AnswersHostScreen final : public GameWindowSide {
- public:
-  using GameWindowSide::GameWindowSide;
-  void Inform(std::string_view, std::string_view, GameReply<void> reply) override { reply(); }
-  void AskYesNo(std::string_view, std::string_view, PromptKind, GameReply<bool> reply) override { reply(false); }
-  void AskYesNoCancel(std::string_view, std::string_view, GameReply<PromptAnswer> reply) override {
-    reply(PromptAnswer::No);
-  }
-};
 
 // A session whose client coaches side 2, which has the ball; this thread
 // stands in for both the game thread and the window thread.
@@ -44,7 +34,7 @@ struct AnswersFixture {
   std::unique_ptr<Game> game = test::MakeFixtureGame();
   std::vector<std::string> sent;
   std::unique_ptr<HostGameSession> session;
-  AnswersHostScreen screen{environment.standInComputer};
+  test::QuietWindowSide screen{environment.standInComputer};
   std::unique_ptr<HostSessionWindowSide> side;
   std::optional<std::string> refusal;
   int callsAnswered = 0;
