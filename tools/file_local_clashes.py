@@ -22,6 +22,9 @@ import re
 import sys
 from collections import defaultdict
 
+# The test framework finds a value's printer by this name: each file has its
+# own for its own type, and overloads for different types do not clash.
+FRAMEWORK_HOOKS = {"PrintTo"}
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 IDENT = r"[A-Za-z_]\w*"
 KEYWORDS = {
@@ -245,7 +248,7 @@ def main(argv):
                 if rel in separate:
                     continue
                 for local in file_local_clashes_names(os.path.join(ROOT, rel)):
-                    if local.isupper():
+                    if local.isupper() or local in FRAMEWORK_HOOKS:
                         continue  # a macro's call, such as a benchmark's registration
                     by_folder[file_local_clashes_folder(rel)][local].add(rel)
     found = False

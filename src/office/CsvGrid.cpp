@@ -13,7 +13,7 @@ namespace fb {
 
 namespace {
 
-constexpr std::string_view kNoNameMessage = "Please select a valid file name!";
+constexpr std::string_view kCsvGridNoNameMessage = "Please select a valid file name!";
 constexpr std::string_view kCsvExtension = ".csv";
 constexpr std::string_view kSaveCaption = "Save CSV As File";
 
@@ -84,7 +84,7 @@ bool SaveCsvGrid(const std::filesystem::path& folder, std::string_view typedName
   const std::optional<std::filesystem::path> file =
       name.size() > kCsvExtension.size() ? JoinInside(folder, name) : std::nullopt;
   if (!file) {
-    prompt.Inform(kNoNameMessage, kNoNameMessage);
+    prompt.Inform(kCsvGridNoNameMessage, kCsvGridNoNameMessage);
     return false;
   }
   // Step 2.

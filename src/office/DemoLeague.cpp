@@ -139,7 +139,7 @@ std::vector<int> Apportion(int total, const std::vector<double>& weights) {
 int Round(double v) { return static_cast<int>(std::lround(v)); }
 
 template <class T>
-T Fit(int v) {
+T DemoLeagueFit(int v) {
   return static_cast<T>(std::clamp<int>(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
 }
 
@@ -366,7 +366,7 @@ void SetRatings(PlayerBlock& b, const PlayerPlan& plan, double teamDefense, doub
                 int season) {
   const Group g = plan.place.group;
   const double q = plan.quality;
-  auto Rate = [q](double base) { return Fit<std::uint8_t>(std::clamp(Round(base * q), 1, 12)); };
+  auto Rate = [q](double base) { return DemoLeagueFit<std::uint8_t>(std::clamp(Round(base * q), 1, 12)); };
   PlayerRatingsRecord& r = b.ratings;
   PlayerRecord& p = b.player;
   const double starter = plan.depth == 0 ? 1.0 : plan.depth == 1 ? 0.85 : 0.7;
@@ -410,7 +410,7 @@ void SetRatings(PlayerBlock& b, const PlayerPlan& plan, double teamDefense, doub
   }
   if (IsDefense(g))
     r.totalDefenseRating =
-        Fit<std::uint8_t>(TotalDefenseRating(r.runDefenseRating, r.passDefenseRating, r.passRushRating));
+        DemoLeagueFit<std::uint8_t>(TotalDefenseRating(r.runDefenseRating, r.passDefenseRating, r.passRushRating));
   p.baseBlockingRatings = {r.passBlockRating, r.runBlockRating};
   p.baseDefenseRatings = {r.runDefenseRating, r.passDefenseRating, r.passRushRating};
 
@@ -423,7 +423,7 @@ void SetRatings(PlayerBlock& b, const PlayerPlan& plan, double teamDefense, doub
     const double norm = std::max(1.0, era.EraReceptionNorm(kEraLeague, season) / eraGames);
     const double x = real.receptions / games / norm;
     const int rating = x <= 1 ? static_cast<int>(5 * x + 0.5) : static_cast<int>(5 * (1 + 3 * x) / 4 + 0.5);
-    r.receivingRating = Fit<std::uint8_t>(std::clamp(rating, 1, 13));
+    r.receivingRating = DemoLeagueFit<std::uint8_t>(std::clamp(rating, 1, 13));
   }
   r.ratingsMarker = kRatingsStandMarker;
 }
@@ -470,15 +470,16 @@ class SeasonWriter {
     for (std::size_t i = 0; i < plans_.size(); ++i) {
       if (rushes[i] == 0) continue;
       PlayerStatLine& s = blocks_[i]->realSeason;
-      s.rushingAttempts = Fit<std::int16_t>(rushes[i]);
-      s.rushingYards = Fit<std::int16_t>(yards[i]);
-      s.rushingTouchdowns = Fit<std::uint8_t>(scores[i]);
+      s.rushingAttempts = DemoLeagueFit<std::int16_t>(rushes[i]);
+      s.rushingYards = DemoLeagueFit<std::int16_t>(yards[i]);
+      s.rushingTouchdowns = DemoLeagueFit<std::uint8_t>(scores[i]);
       const double perCarry = yards[i] / static_cast<double>(rushes[i]);
-      s.longestRun = Fit<std::int16_t>(
+      s.longestRun = DemoLeagueFit<std::int16_t>(
           std::clamp(Round(perCarry * rng_.Between(3.0, 9.0) + rng_.Between(0, 25)), 1, std::clamp(yards[i], 1, 99)));
-      s.runsOf10Plus = Fit<std::uint8_t>(std::min(rushes[i], Round(rushes[i] * rng_.Between(0.08, 0.14))));
-      s.rushingFirstDowns = Fit<std::uint8_t>(std::min(rushes[i], Round(rushes[i] * rng_.Between(0.2, 0.28))));
-      s.fumbles = Fit<std::uint8_t>(Round(rushes[i] / 110.0));
+      s.runsOf10Plus = DemoLeagueFit<std::uint8_t>(std::min(rushes[i], Round(rushes[i] * rng_.Between(0.08, 0.14))));
+      s.rushingFirstDowns =
+          DemoLeagueFit<std::uint8_t>(std::min(rushes[i], Round(rushes[i] * rng_.Between(0.2, 0.28))));
+      s.fumbles = DemoLeagueFit<std::uint8_t>(Round(rushes[i] / 110.0));
     }
   }
 
@@ -515,18 +516,19 @@ class SeasonWriter {
       caughtScores += scores[i];
       if (catches[i] == 0) continue;
       PlayerStatLine& s = blocks_[i]->realSeason;
-      s.receptions = Fit<std::uint8_t>(catches[i]);
-      s.receivingYards = Fit<std::int16_t>(yards[i]);
-      s.receivingTouchdowns = Fit<std::uint8_t>(scores[i]);
-      s.passTargets = Fit<std::int16_t>(catches[i] + misses[i]);
+      s.receptions = DemoLeagueFit<std::uint8_t>(catches[i]);
+      s.receivingYards = DemoLeagueFit<std::int16_t>(yards[i]);
+      s.receivingTouchdowns = DemoLeagueFit<std::uint8_t>(scores[i]);
+      s.passTargets = DemoLeagueFit<std::int16_t>(catches[i] + misses[i]);
       const double perCatch = yards[i] / static_cast<double>(catches[i]);
-      s.longestReception = Fit<std::int16_t>(
+      s.longestReception = DemoLeagueFit<std::int16_t>(
           std::clamp(Round(perCatch * rng_.Between(2.5, 5.5) + rng_.Between(0, 15)), 1, std::clamp(yards[i], 1, 99)));
-      s.receptionsOf25Plus = Fit<std::uint8_t>(std::min(catches[i], Round(catches[i] * perCatch / 130.0)));
-      s.receivingFirstDowns = Fit<std::uint8_t>(std::min(catches[i], Round(catches[i] * rng_.Between(0.5, 0.62))));
-      s.drops = Fit<std::uint8_t>(Round(s.passTargets * rng_.Between(0.02, 0.05)));
-      s.yardsAfterCatch = Fit<std::int16_t>(Round(yards[i] * rng_.Between(0.38, 0.52)));
-      s.fumbles = Fit<std::uint8_t>(s.fumbles + Round(catches[i] / 90.0));
+      s.receptionsOf25Plus = DemoLeagueFit<std::uint8_t>(std::min(catches[i], Round(catches[i] * perCatch / 130.0)));
+      s.receivingFirstDowns =
+          DemoLeagueFit<std::uint8_t>(std::min(catches[i], Round(catches[i] * rng_.Between(0.5, 0.62))));
+      s.drops = DemoLeagueFit<std::uint8_t>(Round(s.passTargets * rng_.Between(0.02, 0.05)));
+      s.yardsAfterCatch = DemoLeagueFit<std::int16_t>(Round(yards[i] * rng_.Between(0.38, 0.52)));
+      s.fumbles = DemoLeagueFit<std::uint8_t>(s.fumbles + Round(catches[i] / 90.0));
     }
 
     const auto attempts = Apportion(t.passAttempts, PasserShares());
@@ -540,16 +542,16 @@ class SeasonWriter {
     for (std::size_t i = 0; i < plans_.size(); ++i) {
       if (attempts[i] == 0) continue;
       PlayerStatLine& s = blocks_[i]->realSeason;
-      s.passAttempts = Fit<std::int16_t>(attempts[i]);
-      s.completions = Fit<std::int16_t>(std::min(attempts[i], completions[i]));
-      s.passingYards = Fit<std::int16_t>(passYards[i]);
-      s.interceptionsThrown = Fit<std::uint8_t>(picks[i]);
-      s.timesSacked = Fit<std::uint8_t>(sacked[i]);
-      s.passingTouchdowns = Fit<std::uint8_t>(thrownScores[i]);
-      s.longestPass = Fit<std::int16_t>(std::clamp(rng_.Between(45, 85), 0, std::max(0, passYards[i])));
-      s.completionsOf25Plus = Fit<std::uint8_t>(Round(s.completions * rng_.Between(0.08, 0.12)));
-      s.badPasses = Fit<std::uint8_t>(Round(attempts[i] * rng_.Between(0.12, 0.18)));
-      s.fumbles = Fit<std::uint8_t>(s.fumbles + Round(sacked[i] / 6.0));
+      s.passAttempts = DemoLeagueFit<std::int16_t>(attempts[i]);
+      s.completions = DemoLeagueFit<std::int16_t>(std::min(attempts[i], completions[i]));
+      s.passingYards = DemoLeagueFit<std::int16_t>(passYards[i]);
+      s.interceptionsThrown = DemoLeagueFit<std::uint8_t>(picks[i]);
+      s.timesSacked = DemoLeagueFit<std::uint8_t>(sacked[i]);
+      s.passingTouchdowns = DemoLeagueFit<std::uint8_t>(thrownScores[i]);
+      s.longestPass = DemoLeagueFit<std::int16_t>(std::clamp(rng_.Between(45, 85), 0, std::max(0, passYards[i])));
+      s.completionsOf25Plus = DemoLeagueFit<std::uint8_t>(Round(s.completions * rng_.Between(0.08, 0.12)));
+      s.badPasses = DemoLeagueFit<std::uint8_t>(Round(attempts[i] * rng_.Between(0.12, 0.18)));
+      s.fumbles = DemoLeagueFit<std::uint8_t>(s.fumbles + Round(sacked[i] / 6.0));
     }
   }
 
@@ -651,21 +653,21 @@ class SeasonWriter {
                                    }));
     for (std::size_t i = 0; i < plans_.size(); ++i) {
       PlayerStatLine& s = blocks_[i]->realSeason;
-      s.tackles = Fit<std::uint8_t>(tackles[i]);
-      s.sacks = Fit<std::uint8_t>(sacks[i]);
-      s.sackYards = Fit<std::int16_t>(Round(sacks[i] * rng_.Between(6.0, 8.0)));
-      s.interceptions = Fit<std::uint8_t>(picks[i]);
-      s.passesDeflected = Fit<std::uint8_t>(deflections[i] + picks[i]);
-      s.forcedFumbles = Fit<std::uint8_t>(std::min(forced[i], 8));
-      s.fumblesRecovered = Fit<std::uint8_t>(std::min(recovered[i], 6));
-      s.stuffs = Fit<std::uint8_t>(stuffs[i]);
-      s.stuffYards = Fit<std::int16_t>(Round(stuffs[i] * rng_.Between(1.5, 2.5)));
-      s.hurries = Fit<std::uint8_t>(hurries[i]);
+      s.tackles = DemoLeagueFit<std::uint8_t>(tackles[i]);
+      s.sacks = DemoLeagueFit<std::uint8_t>(sacks[i]);
+      s.sackYards = DemoLeagueFit<std::int16_t>(Round(sacks[i] * rng_.Between(6.0, 8.0)));
+      s.interceptions = DemoLeagueFit<std::uint8_t>(picks[i]);
+      s.passesDeflected = DemoLeagueFit<std::uint8_t>(deflections[i] + picks[i]);
+      s.forcedFumbles = DemoLeagueFit<std::uint8_t>(std::min(forced[i], 8));
+      s.fumblesRecovered = DemoLeagueFit<std::uint8_t>(std::min(recovered[i], 6));
+      s.stuffs = DemoLeagueFit<std::uint8_t>(stuffs[i]);
+      s.stuffYards = DemoLeagueFit<std::int16_t>(Round(stuffs[i] * rng_.Between(1.5, 2.5)));
+      s.hurries = DemoLeagueFit<std::uint8_t>(hurries[i]);
       if (picks[i] > 0) {
         const int returned = Round(picks[i] * rng_.Between(4.0, 18.0));
-        s.interceptionReturnYards = Fit<std::int16_t>(returned);
-        s.longestInterceptionReturn = Fit<std::int16_t>(std::min(returned, rng_.Between(10, 60)));
-        s.interceptionReturnTouchdowns = Fit<std::uint8_t>(rng_.Chance(0.12) ? 1 : 0);
+        s.interceptionReturnYards = DemoLeagueFit<std::int16_t>(returned);
+        s.longestInterceptionReturn = DemoLeagueFit<std::int16_t>(std::min(returned, rng_.Between(10, 60)));
+        s.interceptionReturnTouchdowns = DemoLeagueFit<std::uint8_t>(rng_.Chance(0.12) ? 1 : 0);
       }
     }
   }
@@ -684,45 +686,46 @@ class SeasonWriter {
     for (std::size_t i = 0; i < plans_.size(); ++i) {
       PlayerStatLine& s = blocks_[i]->realSeason;
       if (kickReturns[i] > 0) {
-        s.kickReturns = Fit<std::uint8_t>(kickReturns[i]);
-        s.kickReturnYards = Fit<std::int16_t>(kickYards[i]);
-        s.longestKickReturn = Fit<std::int16_t>(std::min(kickYards[i], rng_.Between(38, 70)));
-        s.kickReturnTouchdowns = Fit<std::uint8_t>(rng_.Chance(0.1) ? 1 : 0);
+        s.kickReturns = DemoLeagueFit<std::uint8_t>(kickReturns[i]);
+        s.kickReturnYards = DemoLeagueFit<std::int16_t>(kickYards[i]);
+        s.longestKickReturn = DemoLeagueFit<std::int16_t>(std::min(kickYards[i], rng_.Between(38, 70)));
+        s.kickReturnTouchdowns = DemoLeagueFit<std::uint8_t>(rng_.Chance(0.1) ? 1 : 0);
       }
       if (puntReturns[i] > 0) {
-        s.puntReturns = Fit<std::int16_t>(puntReturns[i]);
-        s.puntReturnYards = Fit<std::int16_t>(puntYards[i]);
-        s.fairCatches = Fit<std::uint8_t>(Round(puntReturns[i] * rng_.Between(0.3, 0.5)));
-        s.longestPuntReturn = Fit<std::int16_t>(std::clamp(rng_.Between(20, 60), 0, std::max(0, puntYards[i])));
-        s.puntReturnTouchdowns = Fit<std::uint8_t>(rng_.Chance(0.08) ? 1 : 0);
+        s.puntReturns = DemoLeagueFit<std::int16_t>(puntReturns[i]);
+        s.puntReturnYards = DemoLeagueFit<std::int16_t>(puntYards[i]);
+        s.fairCatches = DemoLeagueFit<std::uint8_t>(Round(puntReturns[i] * rng_.Between(0.3, 0.5)));
+        s.longestPuntReturn =
+            DemoLeagueFit<std::int16_t>(std::clamp(rng_.Between(20, 60), 0, std::max(0, puntYards[i])));
+        s.puntReturnTouchdowns = DemoLeagueFit<std::uint8_t>(rng_.Chance(0.08) ? 1 : 0);
       }
       switch (plans_[i].place.group) {
         case Group::K: {
-          s.fieldGoalsAttempted = Fit<std::uint8_t>(t.fieldGoalsAttempted);
-          s.fieldGoalsMade = Fit<std::uint8_t>(t.fieldGoalsMade);
+          s.fieldGoalsAttempted = DemoLeagueFit<std::uint8_t>(t.fieldGoalsAttempted);
+          s.fieldGoalsMade = DemoLeagueFit<std::uint8_t>(t.fieldGoalsMade);
           const int longAttempts = Round(t.fieldGoalsAttempted * rng_.Between(0.35, 0.45));
           const int farAttempts = Round(longAttempts * rng_.Between(0.2, 0.35));
           const int missed = t.fieldGoalsAttempted - t.fieldGoalsMade;
           const int longMade = std::max(0, longAttempts - std::min(missed, Round(missed * 0.7 + 0.5)));
-          s.fieldGoalsAttempted40Plus = Fit<std::uint8_t>(longAttempts);
-          s.fieldGoalsMade40Plus = Fit<std::uint8_t>(longMade);
-          s.fieldGoalsAttempted50Plus = Fit<std::uint8_t>(farAttempts);
-          s.fieldGoalsMade50Plus = Fit<std::uint8_t>(std::min(farAttempts, std::max(0, longMade - 1) / 3));
+          s.fieldGoalsAttempted40Plus = DemoLeagueFit<std::uint8_t>(longAttempts);
+          s.fieldGoalsMade40Plus = DemoLeagueFit<std::uint8_t>(longMade);
+          s.fieldGoalsAttempted50Plus = DemoLeagueFit<std::uint8_t>(farAttempts);
+          s.fieldGoalsMade50Plus = DemoLeagueFit<std::uint8_t>(std::min(farAttempts, std::max(0, longMade - 1) / 3));
           s.longestFieldGoal =
-              Fit<std::uint8_t>(s.fieldGoalsMade50Plus > 0 ? rng_.Between(50, 58) : rng_.Between(44, 49));
-          s.extraPointsAttempted = Fit<std::uint8_t>(t.extraPointsAttempted);
-          s.extraPointsMade = Fit<std::uint8_t>(t.extraPointsMade);
+              DemoLeagueFit<std::uint8_t>(s.fieldGoalsMade50Plus > 0 ? rng_.Between(50, 58) : rng_.Between(44, 49));
+          s.extraPointsAttempted = DemoLeagueFit<std::uint8_t>(t.extraPointsAttempted);
+          s.extraPointsMade = DemoLeagueFit<std::uint8_t>(t.extraPointsMade);
           break;
         }
         case Group::P: {
-          s.punts = Fit<std::uint8_t>(t.punts);
-          s.puntingYards = Fit<std::int16_t>(t.puntingYards);
-          s.longestPunt = Fit<std::int16_t>(rng_.Between(62, 75));
-          s.puntsInside20 = Fit<std::uint8_t>(Round(t.punts * rng_.Between(0.35, 0.45)));
-          s.puntTouchbacks = Fit<std::uint8_t>(Round(t.punts * rng_.Between(0.05, 0.1)));
-          s.puntsBlocked = Fit<std::uint8_t>(rng_.Chance(0.2) ? 1 : 0);
-          s.puntsReturned = Fit<std::uint8_t>(Round(t.punts * rng_.Between(0.4, 0.5)));
-          s.puntReturnYardsAllowed = Fit<std::int16_t>(Round(s.puntsReturned * rng_.Between(7.0, 10.0)));
+          s.punts = DemoLeagueFit<std::uint8_t>(t.punts);
+          s.puntingYards = DemoLeagueFit<std::int16_t>(t.puntingYards);
+          s.longestPunt = DemoLeagueFit<std::int16_t>(rng_.Between(62, 75));
+          s.puntsInside20 = DemoLeagueFit<std::uint8_t>(Round(t.punts * rng_.Between(0.35, 0.45)));
+          s.puntTouchbacks = DemoLeagueFit<std::uint8_t>(Round(t.punts * rng_.Between(0.05, 0.1)));
+          s.puntsBlocked = DemoLeagueFit<std::uint8_t>(rng_.Chance(0.2) ? 1 : 0);
+          s.puntsReturned = DemoLeagueFit<std::uint8_t>(Round(t.punts * rng_.Between(0.4, 0.5)));
+          s.puntReturnYardsAllowed = DemoLeagueFit<std::int16_t>(Round(s.puntsReturned * rng_.Between(7.0, 10.0)));
           break;
         }
         default:

@@ -26,11 +26,11 @@ void ForEachTeamPlayer(const Game& game, Visit visit) {
   }
 }
 
-std::string ShortName(const PlaySide& side, int slot) {
+std::string GameLeaderTextsShortName(const PlaySide& side, int slot) {
   return std::string(TrimBlanks(side.players[slot].player.shortName));
 }
 
-std::string Fit(std::string text) {
+std::string GameLeaderTextsFit(std::string text) {
   if (text.size() > static_cast<std::size_t>(ScheduleGame::kLineWidth)) text.resize(ScheduleGame::kLineWidth);
   return text;
 }
@@ -88,26 +88,30 @@ std::string SignedText(int n) { return n >= 0 ? " " + std::to_string(n) : std::t
 void WriteGameLeaderTexts(const Game& game, ScheduleGame& entry) {
   if (const auto r = Leader(game, [](const PlayerStatLine& s) { return int{s.rushingYards}; })) {
     const PlayerStatLine& s = r->side->gameStats[r->slot];
-    entry.RushingLeaderLine = Fit(ShortName(*r->side, r->slot) + " " + std::to_string(s.rushingAttempts) + "-" +
-                                  std::to_string(s.rushingYards) + Count(s.rushingTouchdowns, " Td"));
+    entry.RushingLeaderLine =
+        GameLeaderTextsFit(GameLeaderTextsShortName(*r->side, r->slot) + " " + std::to_string(s.rushingAttempts) + "-" +
+                           std::to_string(s.rushingYards) + Count(s.rushingTouchdowns, " Td"));
   }
   if (const auto r = Leader(game, [](const PlayerStatLine& s) { return int{s.receivingYards}; })) {
     const PlayerStatLine& s = r->side->gameStats[r->slot];
-    entry.ReceivingLeaderLine = Fit(ShortName(*r->side, r->slot) + " " + std::to_string(s.receptions) + "-" +
-                                    std::to_string(s.receivingYards) + Count(s.receivingTouchdowns, " Td"));
+    entry.ReceivingLeaderLine =
+        GameLeaderTextsFit(GameLeaderTextsShortName(*r->side, r->slot) + " " + std::to_string(s.receptions) + "-" +
+                           std::to_string(s.receivingYards) + Count(s.receivingTouchdowns, " Td"));
   }
   if (const auto r = Leader(game, [](const PlayerStatLine& s) { return int{s.passingYards}; })) {
     const PlayerStatLine& s = r->side->gameStats[r->slot];
-    entry.PassingLeaderLine = Fit(ShortName(*r->side, r->slot) + " " + std::to_string(s.passAttempts) + "-" +
-                                  std::to_string(s.completions) + "-" + std::to_string(s.passingYards) +
-                                  Count(s.passingTouchdowns, " Td") + Count(s.interceptionsThrown, " Int"));
+    entry.PassingLeaderLine =
+        GameLeaderTextsFit(GameLeaderTextsShortName(*r->side, r->slot) + " " + std::to_string(s.passAttempts) + "-" +
+                           std::to_string(s.completions) + "-" + std::to_string(s.passingYards) +
+                           Count(s.passingTouchdowns, " Td") + Count(s.interceptionsThrown, " Int"));
   }
   int bestScore = 0;
   ForEachTeamPlayer(game, [&](const PlaySide& ps, int slot) {
     for (const Feat& feat : FeatsOf(ps.gameStats[slot])) {
       if (!feat.taken || feat.score <= bestScore) continue;
       bestScore = feat.score;
-      entry.InjuryNote = Fit(ShortName(ps, slot) + SignedText(feat.figure) + std::string(feat.suffix));
+      entry.InjuryNote =
+          GameLeaderTextsFit(GameLeaderTextsShortName(ps, slot) + SignedText(feat.figure) + std::string(feat.suffix));
     }
   });
 }

@@ -32,7 +32,7 @@
 namespace fb {
 namespace {
 
-constexpr std::string_view kImportTitle = "Import Games";
+constexpr std::string_view kImportGamesImportTitle = "Import Games";
 // The injury lines of a box summary booked at most.
 constexpr int kMostInjuryLines = 29;
 
@@ -136,7 +136,7 @@ class GameImport {
       season.Commit();
       if (allTime) allTime->Commit();
     } catch (const FileError& e) {
-      prompt_.Inform("The game in " + fileName_ + " could not be imported: " + e.what(), kImportTitle);
+      prompt_.Inform("The game in " + fileName_ + " could not be imported: " + e.what(), kImportGamesImportTitle);
       return false;
     }
     if (schedule_) league_.schedule.ScheduleGames[static_cast<std::size_t>(scheduleIndex_ - 1)] = *schedule_;
@@ -148,7 +148,7 @@ class GameImport {
 
  private:
   bool Fail(const std::string& reason) {
-    prompt_.Inform("The game in " + fileName_ + " could not be imported: " + reason, kImportTitle);
+    prompt_.Inform("The game in " + fileName_ + " could not be imported: " + reason, kImportGamesImportTitle);
     return false;
   }
 

@@ -14,7 +14,7 @@ namespace fb {
 
 namespace {
 
-constexpr std::string_view kTitle = "Import Team Colors, Logos, Nicknames";
+constexpr std::string_view kImportTeamColorsTitle = "Import Team Colors, Logos, Nicknames";
 
 std::string NameKey(std::string_view city) {
   std::string key(TrimBlanks(city));
@@ -28,7 +28,7 @@ R RecordAt(const std::vector<std::uint8_t>& bytes, int slot) {
       std::span<const std::uint8_t>(bytes).subspan(static_cast<std::size_t>(slot - 1) * R::kLength, R::kLength));
 }
 
-std::string PaddedAbbreviation(std::string_view text) {
+std::string ImportTeamColorsPaddedAbbreviation(std::string_view text) {
   std::string out(TrimRightBlanks(text).substr(0, 3));
   out.resize(3, ' ');
   return out;
@@ -53,7 +53,7 @@ std::unique_ptr<std::vector<TeamPresentation>> ReadTeamPresentations(const std::
       source.plan = RecordAt<TeamGamePlan>(plans, slot);
     }
   } catch (const FileError& e) {
-    prompt.Inform("The teams of " + folder.string() + " could not be read.\n" + e.what(), kTitle);
+    prompt.Inform("The teams of " + folder.string() + " could not be read.\n" + e.what(), kImportTeamColorsTitle);
     return nullptr;
   }
   return sources;
@@ -127,12 +127,12 @@ bool ImportTeamColors(const std::filesystem::path& sourceFolder, LeagueTeamList&
     }
     batch.Commit();
   } catch (const FileError& e) {
-    load.prompt.Inform("The teams could not be saved.\n" + std::string(e.what()), kTitle);
+    load.prompt.Inform("The teams could not be saved.\n" + std::string(e.what()), kImportTeamColorsTitle);
     return false;
   }
   for (const auto& [slot, team] : saved) {
     teams.CompareTeams[static_cast<std::size_t>(slot)] = team;
-    teams.TeamAbbreviations[slot] = PaddedAbbreviation(team.abbreviation);
+    teams.TeamAbbreviations[slot] = ImportTeamColorsPaddedAbbreviation(team.abbreviation);
   }
   return true;
 }

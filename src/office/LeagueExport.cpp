@@ -16,7 +16,7 @@ namespace fb {
 namespace {
 
 constexpr std::string_view kNoChoiceMessage = "You must select a team or complete league to export!";
-constexpr std::string_view kNoNameMessage = "You must enter a file name!";
+constexpr std::string_view kLeagueExportNoNameMessage = "You must enter a file name!";
 constexpr std::string_view kUnsafeNameMessage =
     "A file name cannot contain a folder separator, a drive or a control character!";
 constexpr std::string_view kUnsafeNameCaption = "Invalid File Name";
@@ -245,7 +245,7 @@ bool ExportLeagueData(LeagueExportContext& context, const LeagueExportRequest& r
   }
   const std::string typed(TrimBlanks(request.fileName));
   if (typed.empty()) {
-    prompt.Inform(kNoNameMessage, kNoNameMessage);
+    prompt.Inform(kLeagueExportNoNameMessage, kLeagueExportNoNameMessage);
     return false;
   }
   const std::optional<std::filesystem::path> file =

@@ -44,7 +44,7 @@ void CopyWholeFile(const fs::path& from, const fs::path& toFolder) {
   ReplaceFileAtomically(ResolveInFolder(toFolder, from.filename().string()), *bytes);
 }
 
-bool HoldsAnyFile(const fs::path& folder) {
+bool LeagueFoldersHoldsAnyFile(const fs::path& folder) {
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
     if (it->is_regular_file(ec)) return true;
@@ -139,7 +139,7 @@ LeagueCopyResult CopyLeagueFolder(const fs::path& leagueFolder, const fs::path& 
 
   // Step 4.
   bool madeFolder = false;
-  if (HoldsAnyFile(*target)) {
+  if (LeagueFoldersHoldsAnyFile(*target)) {
     if (!prompt.AskYesNo(kOverwriteQuestion, kOverwriteQuestion, PromptKind::Critical))
       return LeagueCopyResult::Declined;
   } else {

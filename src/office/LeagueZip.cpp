@@ -36,7 +36,7 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kBodyStart = "The attached zipped league files include:\r\n\r\n";
 constexpr std::size_t kShortestLeagueName = 5;
 
-std::string FoldCase(std::string_view name) {
+std::string LeagueZipFoldCase(std::string_view name) {
   std::string folded(name);
   for (char& c : folded) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -84,7 +84,7 @@ std::string ProposedArchiveName(std::string_view leagueName, int month, int day,
 
 std::string ArchiveFileName(std::string_view typed) {
   std::string name(TrimBlanks(typed));
-  if (name.size() < 4 || FoldCase(name.substr(name.size() - 4)) != ".zip") name += ".zip";
+  if (name.size() < 4 || LeagueZipFoldCase(name.substr(name.size() - 4)) != ".zip") name += ".zip";
   return name;
 }
 

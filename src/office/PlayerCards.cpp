@@ -42,7 +42,7 @@ std::string Figure(int value, std::size_t blanks, std::size_t width) {
   return Figure(std::to_string(value), blanks, width);
 }
 
-std::string Trimmed(const std::string& text) { return std::string(TrimBlanks(text)); }
+std::string PlayerCardsTrimmed(const std::string& text) { return std::string(TrimBlanks(text)); }
 
 std::string PositionText(const PlayerRecord& player) {
   std::string text;
@@ -63,7 +63,7 @@ std::string TeamLine(const PlaySide& side) {
 }
 
 std::string PlainName(const PlaySide& side, int slot) {
-  return Trimmed(side.firstNames[slot]) + " " + Trimmed(side.lastNames[slot]);
+  return PlayerCardsTrimmed(side.firstNames[slot]) + " " + PlayerCardsTrimmed(side.lastNames[slot]);
 }
 
 bool EndsWithUpper(const std::string& text, std::string_view tail) {
@@ -261,7 +261,7 @@ CardContent SmallCardContent(const PlaySide& side, int slot, StatsKindCode set, 
   card.teamLine = TeamLine(side);
   card.ratings = SmallRatings(b.player);
   card.statistics = SmallStatistics(b.player, PlayerStats(side, set, slot));
-  const std::string photoName = Trimmed(b.ratings.photoFileName);
+  const std::string photoName = PlayerCardsTrimmed(b.ratings.photoFileName);
   if (!EndsWithUpper(photoName, "_.JPEG")) card.photo = PrintablePhoto(photoFolder, photoName, kSmallPhotoMinimumBytes);
   return card;
 }

@@ -18,7 +18,7 @@ constexpr std::string_view kReleaseAllTitle = "Release All Players?";
 
 bool ValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
 
-std::string ShortName(const PlaySide& side, int slot) {
+std::string PlayerToolsShortName(const PlaySide& side, int slot) {
   return std::string(TrimBlanks(std::string_view(side.players[slot].player.shortName)));
 }
 
@@ -183,7 +183,7 @@ bool AskGroupQuestion(Prompt& prompt, PlayerGroupAction action, int count) {
 bool RefusePlayedPlayers(PlayerToolContext& tools, const std::vector<int>& slots) {
   std::vector<std::string> played;
   for (const int slot : slots) {
-    if (tools.side.players[slot].replaySeason.games != 0) played.push_back(ShortName(tools.side, slot));
+    if (tools.side.players[slot].replaySeason.games != 0) played.push_back(PlayerToolsShortName(tools.side, slot));
   }
   if (played.empty()) return false;
   if (played.size() == 1) {
@@ -210,7 +210,7 @@ DeleteOutcome DeletePlayer(PlayerToolContext& tools, int selectedSlot) {
     return DeleteOutcome::Kept;
   }
   if (RefusePlayedPlayers(tools, {selectedSlot})) return DeleteOutcome::HasPlayed;
-  const std::string name = ShortName(tools.side, selectedSlot);
+  const std::string name = PlayerToolsShortName(tools.side, selectedSlot);
   if (!prompt.AskYesNo("Are you sure you want to delete " + name, "Erase " + name, PromptKind::Critical))
     return DeleteOutcome::Kept;
   ErasePlayer(tools.side, selectedSlot);
@@ -223,7 +223,7 @@ bool ReleasePlayer(PlayerToolContext& tools, int selectedSlot) {
     prompt.Inform("You must highlight a player to release.", "Erase Player");
     return false;
   }
-  const std::string name = ShortName(tools.side, selectedSlot);
+  const std::string name = PlayerToolsShortName(tools.side, selectedSlot);
   if (!prompt.AskYesNo("Are you sure you want to release " + name, "Release " + name, PromptKind::Critical))
     return false;
   const auto before = Keep(tools.side);

@@ -32,7 +32,7 @@ constexpr std::uintmax_t kLongestShippedPackage = 1000000;
 constexpr std::string_view kNoLeagueFilesText = " holds no league files, so nothing was installed.";
 constexpr std::string_view kUnreadableText = " could not be read as a zip file, so nothing was installed.";
 
-std::string FoldCase(std::string_view name) {
+std::string SeasonInstallFoldCase(std::string_view name) {
   std::string folded(name);
   for (char& c : folded) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -45,7 +45,9 @@ std::string FoldCase(std::string_view name) {
 const std::unordered_map<std::string, std::string>& PackageMembers() {
   static const auto* members = [] {
     auto* table = new std::unordered_map<std::string, std::string>;
-    const auto add = [table](std::string storeName) { table->emplace(FoldCase(storeName), std::move(storeName)); };
+    const auto add = [table](std::string storeName) {
+      table->emplace(SeasonInstallFoldCase(storeName), std::move(storeName));
+    };
     for (int n = 1; n <= kPackageBoxFiles; ++n) add(BoxScoreFileName(n));
     for (int t = 1; t <= kTeamSlotCount; ++t) add(RosterFileName(t));
     for (const std::string_view name : {kGameDataFileName,
@@ -81,7 +83,7 @@ bool StartsWithFb(std::string_view name) {
   return name.size() >= 2 && (name[0] == 'F' || name[0] == 'f') && (name[1] == 'B' || name[1] == 'b');
 }
 
-bool HoldsAnyFile(const fs::path& folder) {
+bool SeasonInstallHoldsAnyFile(const fs::path& folder) {
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
     if (it->is_regular_file(ec)) return true;
@@ -125,13 +127,13 @@ std::optional<std::string> SeasonPackageMember(std::string_view entryName) {
     last = part;
     rest = cut == std::string_view::npos ? std::string_view{} : rest.substr(cut + 1);
   }
-  const auto it = PackageMembers().find(FoldCase(last));
+  const auto it = PackageMembers().find(SeasonInstallFoldCase(last));
   if (it == PackageMembers().end()) return std::nullopt;
   return it->second;
 }
 
 bool IsPackageFileName(std::string_view name) {
-  const std::string folded = FoldCase(name);
+  const std::string folded = SeasonInstallFoldCase(name);
   return folded.find(".zip") != std::string::npos || folded.find(".exe") != std::string::npos;
 }
 
@@ -161,7 +163,8 @@ void CopyShippedPackages(const fs::path& programFolder, const fs::path& seasonsF
   std::error_code ec;
   for (fs::directory_iterator it(programFolder, ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
-    if (FoldCase(it->path().filename().string()).find(".zip") != std::string::npos) shipped.push_back(it->path());
+    if (SeasonInstallFoldCase(it->path().filename().string()).find(".zip") != std::string::npos)
+      shipped.push_back(it->path());
   }
   if (shipped.size() < 2) return;
   for (const fs::path& package : shipped) {
@@ -193,7 +196,7 @@ SeasonInstallResult InstallSeason(const fs::path& archive, const fs::path& seaso
     return SeasonInstallResult::Refused;
   }
   const bool existed = fs::exists(status);
-  if (existed && HoldsAnyFile(*target)) {
+  if (existed && SeasonInstallHoldsAnyFile(*target)) {
     if (!prompt.AskYesNo(kOverwriteSeasonQuestion, kOverwriteSeasonTitle, PromptKind::Critical) ||
         !prompt.AskYesNo(kOverwriteSeasonAgainQuestion, kOverwriteSeasonAgainTitle, PromptKind::Critical))
       return SeasonInstallResult::Declined;

@@ -16,7 +16,7 @@ namespace fb {
 
 namespace {
 
-constexpr std::string_view kImportTitle = "Import Team";
+constexpr std::string_view kTeamImportImportTitle = "Import Team";
 
 // Reads one record straight from the file, without a session: a session
 // would finish a journal left in the folder, and the browsed folder must
@@ -61,7 +61,7 @@ void ReadTeamRecords(const fs::path& folder, int slot, ImportedTeam& team) {
       ReadBrowsedSlots<AlternateRealityRecord>(folder, kAlternateFileName, PlayerByTeamRecordNumber(slot, 1));
 }
 
-std::string PaddedAbbreviation(std::string_view abbreviation) {
+std::string TeamImportPaddedAbbreviation(std::string_view abbreviation) {
   std::string out(abbreviation.substr(0, 3));
   out.resize(3, ' ');
   return out;
@@ -71,11 +71,11 @@ std::string PaddedAbbreviation(std::string_view abbreviation) {
 
 bool CheckImportTeamSlot(const League& league, int slot, Prompt& prompt) {
   if (slot < 1 || slot > kTeamSlotCount) {
-    prompt.Inform("You must select a location for an imported team!", kImportTitle);
+    prompt.Inform("You must select a location for an imported team!", kTeamImportImportTitle);
     return false;
   }
   if (SlotHoldsTeam(league, slot)) {
-    prompt.Inform("There is already a team here!", kImportTitle);
+    prompt.Inform("There is already a team here!", kTeamImportImportTitle);
     return false;
   }
   return true;
@@ -102,7 +102,8 @@ bool ImportTeam(const fs::path& sourceFolder, const BrowsedTeam& source, TeamSlo
   try {
     ReadTeamRecords(sourceFolder, sourceSlot, team);
   } catch (const FileError& e) {
-    context.prompt.Inform("The team could not be read. Nothing was changed.\n" + std::string(e.what()), kImportTitle);
+    context.prompt.Inform("The team could not be read. Nothing was changed.\n" + std::string(e.what()),
+                          kTeamImportImportTitle);
     return false;
   }
 
@@ -133,14 +134,14 @@ bool ImportTeam(const fs::path& sourceFolder, const BrowsedTeam& source, TeamSlo
     folder.Commit();
   } catch (const FileError& e) {
     context.prompt.Inform("The team could not be imported. Nothing was changed.\n" + std::string(e.what()),
-                          kImportTitle);
+                          kTeamImportImportTitle);
     return false;
   }
 
   auto& teams = context.league.teams;
   teams.TeamCities[targetSlot] = city;
   teams.CompareTeams[static_cast<std::size_t>(targetSlot)] = record;
-  teams.TeamAbbreviations[targetSlot] = PaddedAbbreviation(record.abbreviation);
+  teams.TeamAbbreviations[targetSlot] = TeamImportPaddedAbbreviation(record.abbreviation);
   context.league.changes.TeamWritten(targetSlot);
   context.program.NewsRebuildPending = true;
   return true;

@@ -32,11 +32,11 @@ constexpr std::size_t kEmailWidth = 30;
 constexpr std::size_t kInstantMessageWidth = 25;
 constexpr std::size_t kFontNameWidth = 20;
 
-std::string Fit(std::string_view text, std::size_t width) {
+std::string TeamInformationFit(std::string_view text, std::size_t width) {
   return std::string(TrimRightBlanks(text.substr(0, std::min(text.size(), width))));
 }
 
-std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
+std::string TeamInformationTrimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
 std::string RightTrimmed(std::string_view text) { return std::string(TrimRightBlanks(text)); }
 
 // A whole number and nothing else, as a typed year must be.
@@ -77,7 +77,7 @@ std::vector<TeamChoice> ListTeamsByCity(const TeamCityTable& cities) {
 std::vector<ParkChoice> ListParksByName(const ParkTable& parks) {
   const auto text = [&parks](int park) {
     const StadiumRecord& record = parks.Park(park);
-    return Trimmed(record.StadiumName) + " " + RightTrimmed(record.StadiumCity);
+    return TeamInformationTrimmed(record.StadiumName) + " " + RightTrimmed(record.StadiumCity);
   };
   std::vector<int> order;
   for (int park = 1; park <= parks.ParkCount; ++park) order.push_back(park);
@@ -129,16 +129,16 @@ TeamInformationEntry TeamInformationOf(PlaySide& side) {
   entry.penaltySetting = entry.levelCode == "D" ? kNormalPenaltySetting : team.penaltySetting;
   entry.scheduleSetting = team.scheduleStrength;
   entry.timeZone = side.misc.timeZone;
-  entry.fontName = Trimmed(side.plan.TeamFontName);
+  entry.fontName = TeamInformationTrimmed(side.plan.TeamFontName);
   entry.parkNumber = std::max<int>(team.parkNumber, kNeutralPark);
   entry.coach = RightTrimmed(team.coachName);
   entry.address = RightTrimmed(team.contactStreet);
   entry.contactCity = RightTrimmed(team.contactCity);
   entry.state = RightTrimmed(team.contactState);
-  entry.zip = Trimmed(team.contactPostalCode);
+  entry.zip = TeamInformationTrimmed(team.contactPostalCode);
   entry.phone = RightTrimmed(team.contactTelephone);
   entry.email = RightTrimmed(team.contactEmail);
-  entry.instantMessage = Trimmed(side.misc.managerMessageAddress);
+  entry.instantMessage = TeamInformationTrimmed(side.misc.managerMessageAddress);
   return entry;
 }
 
@@ -180,23 +180,23 @@ void StoreTeamInformation(const TeamInformationEntry& entry, PlaySide& side, Pro
 
   // Step 2. The blank city is replaced before it is stored anywhere, so that
   // the team record and the city list never disagree on it.
-  std::string city = Fit(entry.city, kCityWidth);
+  std::string city = TeamInformationFit(entry.city, kCityWidth);
   if (TrimBlanks(city).empty()) city = kBlankCityStandIn;
   team.city = city;
-  team.nickname = Fit(entry.nickname, kNicknameWidth);
-  team.abbreviation = Fit(entry.abbreviation, kAbbreviationWidth);
+  team.nickname = TeamInformationFit(entry.nickname, kNicknameWidth);
+  team.abbreviation = TeamInformationFit(entry.abbreviation, kAbbreviationWidth);
   for (std::size_t i = 0; i < misc.alternativeAbbreviations.size(); ++i)
-    misc.alternativeAbbreviations[i] = Fit(entry.aliases[i], kAbbreviationWidth);
-  team.coachName = Fit(entry.coach, kCoachWidth);
-  team.contactStreet = Fit(entry.address, kAddressWidth);
-  team.contactCity = Fit(entry.contactCity, kContactCityWidth);
-  team.contactState = Fit(entry.state, kStateWidth);
-  team.contactPostalCode = Fit(entry.zip, kZipWidth);
-  team.contactTelephone = Fit(entry.phone, kPhoneWidth);
-  team.contactEmail = Fit(entry.email, kEmailWidth);
-  misc.managerMessageAddress = Fit(Trimmed(entry.instantMessage), kInstantMessageWidth);
+    misc.alternativeAbbreviations[i] = TeamInformationFit(entry.aliases[i], kAbbreviationWidth);
+  team.coachName = TeamInformationFit(entry.coach, kCoachWidth);
+  team.contactStreet = TeamInformationFit(entry.address, kAddressWidth);
+  team.contactCity = TeamInformationFit(entry.contactCity, kContactCityWidth);
+  team.contactState = TeamInformationFit(entry.state, kStateWidth);
+  team.contactPostalCode = TeamInformationFit(entry.zip, kZipWidth);
+  team.contactTelephone = TeamInformationFit(entry.phone, kPhoneWidth);
+  team.contactEmail = TeamInformationFit(entry.email, kEmailWidth);
+  misc.managerMessageAddress = TeamInformationFit(TeamInformationTrimmed(entry.instantMessage), kInstantMessageWidth);
   misc.timeZone = static_cast<std::uint8_t>(std::clamp<int>(entry.timeZone, 0, TeamMiscRecord::kPacific));
-  const std::string font = Fit(Trimmed(entry.fontName), kFontNameWidth);
+  const std::string font = TeamInformationFit(TeamInformationTrimmed(entry.fontName), kFontNameWidth);
   if (!font.empty()) side.plan.TeamFontName = font;
 
   // Step 4.

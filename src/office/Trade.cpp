@@ -12,7 +12,7 @@ namespace fb {
 
 namespace {
 
-constexpr std::string_view kTitle = "Trade Player";
+constexpr std::string_view kTradeTitle = "Trade Player";
 
 void ClearIf(std::uint8_t& role, int slot) {
   if (role == slot) role = 0;
@@ -78,11 +78,11 @@ bool TradePlayer(TeamSlotContext& context, PlaySide& source, int slot, int desti
   if (slot < 1 || slot > kMaxPlayerSlot) return false;
   Prompt& prompt = context.prompt;
   if (!SlotHoldsTeam(context.league, destination)) {
-    prompt.Inform("There isn't a team here!", kTitle);
+    prompt.Inform("There isn't a team here!", kTradeTitle);
     return false;
   }
   if (destination == source.teamNumber) {
-    prompt.Inform("This player is already on this team!", kTitle);
+    prompt.Inform("This player is already on this team!", kTradeTitle);
     return false;
   }
   const std::string name(TrimBlanks(source.players[slot].player.shortName));
@@ -138,7 +138,7 @@ bool TradePlayer(TeamSlotContext& context, PlaySide& source, int slot, int desti
     folder.Commit();
   } catch (const FileError& e) {
     source = *before;
-    prompt.Inform(std::string("The trade could not be saved. Nothing was changed.\n") + e.what(), kTitle);
+    prompt.Inform(std::string("The trade could not be saved. Nothing was changed.\n") + e.what(), kTradeTitle);
     return false;
   }
   return true;

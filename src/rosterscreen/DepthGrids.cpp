@@ -40,7 +40,7 @@ GridTabs TabsOf(DepthGridKind kind) {
 
 // The figure after the name, from the real season whatever set the screen
 // shows.
-std::string Figure(const PlayerBlock& block, DepthChart chart) {
+std::string DepthGridsFigure(const PlayerBlock& block, DepthChart chart) {
   const PlayerStatLine& real = block.realSeason;
   const PlayerRatingsRecord& ratings = block.ratings;
   switch (chart) {
@@ -97,7 +97,7 @@ TextGrid BuildDepthGrid(const RosterContext& context, DepthGridKind kind, int ta
     // A depth byte past the chart's ten ranks has no row to show in.
     if (depth < 1 || depth > kFirstRankDepth) continue;
     const auto row = static_cast<std::size_t>(kFirstRankDepth - depth);
-    grid.rows[row][1] = PadCut(block.player.fullName, kNameWidth) + " " + Figure(block, *chart);
+    grid.rows[row][1] = PadCut(block.player.fullName, kNameWidth) + " " + DepthGridsFigure(block, *chart);
     grid.rowSlots[row] = p;
   }
   return grid;

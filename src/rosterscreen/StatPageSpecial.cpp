@@ -22,7 +22,7 @@ constexpr int kSnapHeightCap = 11;
 // Line-play and penalty counts above this come from damaged records.
 constexpr int kMostLinePlayFigure = 199;
 
-std::string Figure(long long value, int width) { return CutFigure(value, width); }
+std::string StatPageSpecialFigure(long long value, int width) { return CutFigure(value, width); }
 double Ratio(double part, double whole) { return StatRatio(part, whole); }
 
 const StatGridBox& GridNumber(const StatPage& page, int number) {
@@ -56,7 +56,7 @@ void AddKickReturns(const StatPageSource& source, StatPage& page) {
     const int p = list.slots[i];
     const PlayerStatLine& l = source.Line(p);
     std::string line = NameColumn(source.Side(), p);
-    line += ' ' + Figure(l.kickReturns, 3);
+    line += ' ' + StatPageSpecialFigure(l.kickReturns, 3);
     line += StatReturnColumns(l.kickReturnYards, Ratio(l.kickReturnYards, l.kickReturns), l.longestKickReturn,
                               l.kickReturnTouchdowns);
     AddPlayerRow(grid, std::move(line), p);
@@ -66,7 +66,7 @@ void AddKickReturns(const StatPageSource& source, StatPage& page) {
     t.touchdowns += l.kickReturnTouchdowns;
   }
   std::string totals(15, ' ');
-  totals += Figure(t.returns, 3);
+  totals += StatPageSpecialFigure(t.returns, 3);
   totals += ' ';
   totals += StatReturnColumns(t.yards, Ratio(static_cast<double>(t.yards), static_cast<double>(t.returns)), t.longest,
                               t.touchdowns);
@@ -83,8 +83,8 @@ void AddPuntReturns(const StatPageSource& source, StatPage& page) {
     const int p = list.slots[i];
     const PlayerStatLine& l = source.Line(p);
     std::string line = NameColumn(source.Side(), p);
-    line += ' ' + Figure(l.puntReturns, 3);
-    line += ' ' + Figure(l.fairCatches, 2);
+    line += ' ' + StatPageSpecialFigure(l.puntReturns, 3);
+    line += ' ' + StatPageSpecialFigure(l.fairCatches, 2);
     line += StatReturnColumns(l.puntReturnYards, Ratio(l.puntReturnYards, l.puntReturns), l.longestPuntReturn,
                               l.puntReturnTouchdowns);
     AddPlayerRow(grid, std::move(line), p);
@@ -95,8 +95,8 @@ void AddPuntReturns(const StatPageSource& source, StatPage& page) {
     t.touchdowns += l.puntReturnTouchdowns;
   }
   std::string totals(16, ' ');
-  totals += Figure(t.returns, 3);
-  totals += Figure(t.fairCatches, 3);
+  totals += StatPageSpecialFigure(t.returns, 3);
+  totals += StatPageSpecialFigure(t.fairCatches, 3);
   totals += StatReturnColumns(t.yards, Ratio(static_cast<double>(t.yards), static_cast<double>(t.returns)), t.longest,
                               t.touchdowns);
   grid.totalsLine = std::move(totals);
@@ -153,11 +153,11 @@ void AddLinePlay(const StatPageSource& source, StatPage& page, int number, std::
   const auto figureOf = [&](int p) { return static_cast<int>(source.Side().players[p].lineStats.*figure); };
   long long total = 0;
   for (const int p : RankedSlots(source, figureOf, kMostLinePlayFigure)) {
-    AddPlayerRow(grid, NameColumn(source.Side(), p) + ' ' + Figure(figureOf(p), 3), p);
+    AddPlayerRow(grid, NameColumn(source.Side(), p) + ' ' + StatPageSpecialFigure(figureOf(p), 3), p);
     total += figureOf(p);
   }
   grid.totalsLine = std::string(15, ' ');
-  grid.totalsLine += Figure(total, 4);
+  grid.totalsLine += StatPageSpecialFigure(total, 4);
   CapHeight(grid, kLinePlayHeightCap);
 }
 
@@ -172,13 +172,15 @@ void AddPenalties(const StatPageSource& source, StatPage& page) {
   for (const int p : RankedSlots(
            source, [&](int s) { return static_cast<int>(lineOf(s).penalties); }, kMostLinePlayFigure)) {
     const PlayerLineStats& l = lineOf(p);
-    AddPlayerRow(grid, NameColumn(source.Side(), p) + ' ' + Figure(l.penalties, 3) + '-' + WholeText(l.penaltyYards),
-                 p);
+    AddPlayerRow(
+        grid,
+        NameColumn(source.Side(), p) + ' ' + StatPageSpecialFigure(l.penalties, 3) + '-' + WholeText(l.penaltyYards),
+        p);
     penalties += l.penalties;
     yards += l.penaltyYards;
   }
   grid.totalsLine = std::string(15, ' ');
-  grid.totalsLine += Figure(penalties, 4) + '-' + WholeText(yards);
+  grid.totalsLine += StatPageSpecialFigure(penalties, 4) + '-' + WholeText(yards);
   CapHeight(grid, kPenaltyHeightCap);
 }
 
@@ -199,7 +201,7 @@ void AddSnaps(const StatPageSource& source, StatPage& page, int number) {
     const PlayerRecord& player = source.Side().players[p].player;
     std::string line = PadCut(offense ? player.offensePosition : player.defensePosition, 5);
     line += ' ' + NameColumn(source.Side(), p);
-    line += ' ' + Figure(snapsOf(p), 4);
+    line += ' ' + StatPageSpecialFigure(snapsOf(p), 4);
     AddPlayerRow(grid, std::move(line), p);
   }
   CapHeight(grid, kSnapHeightCap);

@@ -273,11 +273,12 @@ TEST(DatabaseReports, SpecialTeamsTableMarksItsPlayersOfItsSeasonOnly) {
   EXPECT_EQ(CellUnder("ROSTER INFO", CellsOf("ROSTER INFO", prefix, kReal, era.get(), table), "Spe"), "");
 }
 
-struct Season {
+struct DatabaseReportsTestSeason {
   int games = 0, rushes = 0, rushYards = 0, receptions = 0, receivingYards = 0, longest = 0, touchdowns = 0;
 };
 
-DatabaseEntry Skilled(std::string_view offense, const Season& s, int catchRating = 0, int year = 2011) {
+DatabaseEntry Skilled(std::string_view offense, const DatabaseReportsTestSeason& s, int catchRating = 0,
+                      int year = 2011) {
   DatabaseEntry e = Player(offense);
   PlayerStatLine& r = e.block.realSeason;
   r.seasonYearByte = static_cast<std::uint8_t>(year - kSeasonYearByteBase);
@@ -303,8 +304,8 @@ TEST(DatabaseReports, SkillFiguresFromTheRealSeasonAndTheEra) {
     const char* rac;
     const char* dbl;
   };
-  const Season workhorse{15, 330, 1400};
-  const Season deep{16, 0, 0, 80, 1200, 60, 8};
+  const DatabaseReportsTestSeason workhorse{15, 330, 1400};
+  const DatabaseReportsTestSeason deep{16, 0, 0, 80, 1200, 60, 8};
   const Case cases[] = {
       {"workhorse back", Skilled("RB", workhorse), "-1.3", ".4", " S", "0", "-25"},
       {"receiver who carries as much", Skilled("WR", workhorse), "-5.0", ".4", " SM", "0", "-25"},

@@ -57,7 +57,7 @@ ReportGrid KickingGrid() {
   return grid;
 }
 
-ReportGrid RushingGrid(int rows) {
+ReportGrid DatabaseTextReportTestRushingGrid(int rows) {
   ReportGrid grid;
   for (const char* header : {"", "Rushing", "", "  Att", "  Yds", "  Avg", "Long", "   TD", ""})
     grid.AddColumn(header, *header || grid.ColumnCount() == 2 ? 600 : 0);
@@ -79,10 +79,10 @@ TEST(DatabaseTextReport, PrintMaxLimitsTheRowsAfterTheHeading) {
   };
   for (const Case& c : {Case{4, 1, 5}, Case{12, 1, 11}, Case{12, 0, 13}, Case{60, 3, 51}, Case{60, 4, 61},
                         Case{0, 2, 1}, Case{30, 9, 31}}) {
-    const Report report = BuildDatabaseTextReport(RushingGrid(c.rows), c.printMax);
+    const Report report = BuildDatabaseTextReport(DatabaseTextReportTestRushingGrid(c.rows), c.printMax);
     EXPECT_EQ(static_cast<int>(report.lines.size()), c.lines) << c.rows << " rows, choice " << c.printMax;
   }
-  const Report four = BuildDatabaseTextReport(RushingGrid(4), 1);
+  const Report four = BuildDatabaseTextReport(DatabaseTextReportTestRushingGrid(4), 1);
   EXPECT_EQ(four.lines.front(), "    Rushing                  Att  Yds  Avg Long   TD");
   EXPECT_EQ(four.lines.back(), "   4 Runner4            Hav   10   50  5.0   12    1");
 }

@@ -33,7 +33,7 @@ ReportGrid GridOf(std::string title, const std::vector<std::string>& headers,
   return grid;
 }
 
-ReportGrid RushingGrid() {
+ReportGrid EncyclopediaReportTestRushingGrid() {
   return GridOf("Rushing", {"    Att", "  Yds", "  Avg", " Lg", " TD"},
                 {{"20", "90", "4.5", "12", "1"},
                  {"15", "60", "4.0", "9", "0"},
@@ -53,7 +53,8 @@ testing::AssertionResult EndsAt(const std::string& line, const std::string& text
 }
 
 TEST(EncyclopediaReport, RushingRowsAndTotalsEndUnderTheirColumns) {
-  const std::optional<Report> report = EncyclopediaTextReport(RushingGrid(), EncyclopediaTab::Players, kRushing);
+  const std::optional<Report> report =
+      EncyclopediaTextReport(EncyclopediaReportTestRushingGrid(), EncyclopediaTab::Players, kRushing);
   ASSERT_TRUE(report);
   EXPECT_EQ(report->kind, "DATABASE");
   ASSERT_EQ(report->lines.size(), 8u);
@@ -74,7 +75,7 @@ TEST(EncyclopediaReport, RushingRowsAndTotalsEndUnderTheirColumns) {
 }
 
 TEST(EncyclopediaReport, EmptyGridGivesNoReport) {
-  ReportGrid grid = RushingGrid();
+  ReportGrid grid = EncyclopediaReportTestRushingGrid();
   grid.rows.clear();
   EXPECT_FALSE(EncyclopediaTextReport(grid, EncyclopediaTab::Players, kRushing));
 }
@@ -82,7 +83,7 @@ TEST(EncyclopediaReport, EmptyGridGivesNoReport) {
 // A team report ends after its rows, whatever the hidden player list holds,
 // and writes every column, the hidden ones too, each cut to its last six.
 TEST(EncyclopediaReport, TeamReportHasNoTotalsAndWritesHiddenColumnsCut) {
-  ReportGrid grid = RushingGrid();
+  ReportGrid grid = EncyclopediaReportTestRushingGrid();
   grid.headers[2] = "Rushing";
   grid.widths[7] = 0;
   grid.rows[0][5] = "1234567";
@@ -97,7 +98,7 @@ TEST(EncyclopediaReport, TeamReportHasNoTotalsAndWritesHiddenColumnsCut) {
 }
 
 TEST(EncyclopediaReport, OnlyRushingAndReceivingShiftsItsHeadingsByOneBlank) {
-  const ReportGrid grid = RushingGrid();
+  const ReportGrid grid = EncyclopediaReportTestRushingGrid();
   std::string shifted = EncyclopediaTextReport(grid, EncyclopediaTab::Players, kRushing)->lines[0];
   shifted.insert(34, " ");
   EXPECT_EQ(EncyclopediaTextReport(grid, EncyclopediaTab::Players, kRushingAndReceiving)->lines[0], shifted);

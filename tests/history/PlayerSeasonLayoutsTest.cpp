@@ -8,7 +8,7 @@
 namespace fb {
 namespace {
 
-struct Season {
+struct PlayerSeasonLayoutsTestSeason {
   PlayerRecord player;
   PlayerStatLine line;
   PlayerRatingsRecord ratings;
@@ -20,7 +20,7 @@ struct Listed {
   std::vector<std::string> row;  // indexed by grid column; columns 0..3 empty
 };
 
-Listed Show(std::string_view code, const Season& s) {
+Listed Show(std::string_view code, const PlayerSeasonLayoutsTestSeason& s) {
   const PlayerSeasonLayout* layout = FindPlayerSeasonLayout(code);
   EXPECT_NE(layout, nullptr) << code;
   Listed out;
@@ -77,7 +77,7 @@ TEST(PlayerSeasonLayouts, EveryReportHasItsColumnsAndAKeyInsideThem) {
 struct CellCase {
   std::string name;
   std::string_view code;
-  std::function<void(Season&)> make;
+  std::function<void(PlayerSeasonLayoutsTestSeason&)> make;
   bool listed;
   std::vector<std::pair<int, std::string>> cells;  // grid column, text
 };
@@ -88,7 +88,7 @@ class PlayerSeasonCells : public testing::TestWithParam<CellCase> {};
 
 TEST_P(PlayerSeasonCells, ListsAndWritesTheSeason) {
   const CellCase& c = GetParam();
-  Season season;
+  PlayerSeasonLayoutsTestSeason season;
   c.make(season);
   const Listed shown = Show(c.code, season);
   EXPECT_EQ(shown.listed, c.listed);
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Every part of the rating at its cap.
         CellCase{"PerfectPasser",
                  "PASSING",
-                 [](Season& s) {
+                 [](PlayerSeasonLayoutsTestSeason& s) {
                    s.line.passAttempts = 20;
                    s.line.completions = 16;
                    s.line.passingYards = 300;
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{4, "20"}, {6, "80.0"}, {8, "15.0"}, {9, "18.8"}, {11, "20.0"}, {13, "0.0"}, {15, "158.3"}}},
         CellCase{"PasserWithoutACompletion",
                  "PASSING",
-                 [](Season& s) {
+                 [](PlayerSeasonLayoutsTestSeason& s) {
                    s.line.passAttempts = 10;
                    s.line.interceptionsThrown = 1;
                  },
@@ -123,17 +123,17 @@ INSTANTIATE_TEST_SUITE_P(
         // A damaged line: completions without attempts never divide by zero.
         CellCase{"CompletionsWithoutAttempts",
                  "PASSING",
-                 [](Season& s) {
+                 [](PlayerSeasonLayoutsTestSeason& s) {
                    s.line.passAttempts = -2;
                    s.line.completions = 3;
                    s.line.passingYards = 40;
                  },
                  true,
                  {{6, "0.0"}, {8, "0.0"}, {9, "13.3"}, {15, "0.0"}}},
-        CellCase{"NoPassesNotListed", "PASSING", [](Season&) {}, false, {}},
+        CellCase{"NoPassesNotListed", "PASSING", [](PlayerSeasonLayoutsTestSeason&) {}, false, {}},
         CellCase{"RunnerWithLossAndAverage",
                  "RUSHING",
-                 [](Season& s) {
+                 [](PlayerSeasonLayoutsTestSeason& s) {
                    s.line.rushingAttempts = 4;
                    s.line.rushingYards = -6;
                    s.line.longestRun = 3;
@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{4, "4"}, {5, "-6"}, {6, "-1.5"}, {7, "3"}}},
         CellCase{"RushingAndReceivingTotal",
                  "RUSHING & RECEIVING",
-                 [](Season& s) {
+                 [](PlayerSeasonLayoutsTestSeason& s) {
                    s.line.receptions = 5;
                    s.line.receivingYards = 62;
                    s.line.rushingYards = -2;
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{6, "0.0"}, {12, "12.4"}, {15, "60"}}},
         CellCase{"PunterNetAverage",
                  "PUNTING",
-                 [](Season& s) {
+                 [](PlayerSeasonLayoutsTestSeason& s) {
                    s.line.punts = 40;
                    s.line.puntingYards = 1600;
                    s.line.puntReturnYardsAllowed = 200;
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{4, "40"}, {7, "40.0"}, {8, "4"}, {12, "200"}, {13, "33.0"}}},
         CellCase{"KickerWithOnlyExtraPoints",
                  "KICKING",
-                 [](Season& s) {
+                 [](PlayerSeasonLayoutsTestSeason& s) {
                    s.line.extraPointsAttempted = 3;
                    s.line.extraPointsMade = 2;
                  },
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{4, "2"}, {7, "0.0"}, {10, "66.7"}, {14, "0.0"}, {17, "0.0"}}},
         CellCase{"KickerPoints",
                  "KICKING",
-                 [](Season& s) {
+                 [](PlayerSeasonLayoutsTestSeason& s) {
                    s.line.fieldGoalsAttempted = 8;
                    s.line.fieldGoalsMade = 6;
                    s.line.extraPointsMade = 20;
@@ -180,12 +180,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {{4, "38"}, {7, "75.0"}, {15, "2"}, {16, "1"}, {17, "50.0"}}},
         CellCase{"SafetyAloneScoresNoPoints",
                  "SCORING",
-                 [](Season& s) { s.line.safeties = 1; },
+                 [](PlayerSeasonLayoutsTestSeason& s) { s.line.safeties = 1; },
                  true,
                  {{4, "0"}, {15, "1"}}},
         CellCase{"ScorerPoints",
                  "SCORING",
-                 [](Season& s) {
+                 [](PlayerSeasonLayoutsTestSeason& s) {
                    s.line.rushingTouchdowns = 2;
                    s.line.kickReturnTouchdowns = 1;
                    s.line.fumbleReturnTouchdowns = 1;
@@ -196,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{4, "26"}, {7, "1"}, {8, "4"}, {13, "1"}, {14, "1"}}},
         CellCase{"ReturnerAverages",
                  "PUNT RETURNS",
-                 [](Season& s) {
+                 [](PlayerSeasonLayoutsTestSeason& s) {
                    s.line.puntReturns = 3;
                    s.line.puntReturnYards = 25;
                    s.line.fairCatches = 2;
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{4, "3"}, {5, "2"}, {7, "8.3"}}},
         CellCase{"InterceptionReturns",
                  "INTERCEPTIONS",
-                 [](Season& s) {
+                 [](PlayerSeasonLayoutsTestSeason& s) {
                    s.line.interceptions = 4;
                    s.line.interceptionReturnYards = 90;
                  },
@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{4, "4"}, {6, "22.5"}}},
         CellCase{"OffensivePlayerRecoveringAFumble",
                  "DEFENSIVE STATISTICS",
-                 [](Season& s) {
+                 [](PlayerSeasonLayoutsTestSeason& s) {
                    s.player.offensePosition = "RB";
                    s.line.fumblesRecovered = 1;
                  },
@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {}},
         CellCase{"LinebackerRecoveringAFumble",
                  "DEFENSIVE STATISTICS",
-                 [](Season& s) {
+                 [](PlayerSeasonLayoutsTestSeason& s) {
                    s.player.defensePosition = "LB";
                    s.line.fumblesRecovered = 1;
                  },
@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{4, "0"}, {12, "1"}}},
         CellCase{"DefensiveRatingsAboveTen",
                  "DEFENSIVE RATING",
-                 [](Season& s) {
+                 [](PlayerSeasonLayoutsTestSeason& s) {
                    s.player.defensePosition = "DE";
                    s.ratings.runDefenseRating = 10;
                    s.ratings.passRushRating = 3;
@@ -239,12 +239,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {{4, "10+"}, {5, "10"}, {6, "1"}, {7, "3"}}},
         CellCase{"DefensiveRatingNeedsADefensivePosition",
                  "DEFENSIVE RATING",
-                 [](Season& s) { s.player.offensePosition = "QB"; },
+                 [](PlayerSeasonLayoutsTestSeason& s) { s.player.offensePosition = "QB"; },
                  false,
                  {}},
         CellCase{"BlockingHalfPoint",
                  "BLOCKING RATING",
-                 [](Season& s) {
+                 [](PlayerSeasonLayoutsTestSeason& s) {
                    s.player.offensePosition = "OT";
                    s.ratings.runBlockRating = 7;
                    s.ratings.passBlockRating = 6;
@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{4, "6.5"}, {5, "7"}, {6, "6"}}},
         CellCase{"BlockingAboveTen",
                  "BLOCKING RATING",
-                 [](Season& s) {
+                 [](PlayerSeasonLayoutsTestSeason& s) {
                    s.player.offensePosition = "C";
                    s.ratings.runBlockRating = 12;
                    s.ratings.passBlockRating = 10;

@@ -9,7 +9,7 @@
 namespace fb {
 namespace {
 
-PlayerBlock Agent(const char* offense, const char* defense = "", const char* special = "") {
+PlayerBlock AgentValuesTestAgent(const char* offense, const char* defense = "", const char* special = "") {
   PlayerBlock a;
   a.player.teamNumber = kInPoolTeamNumber;
   a.player.age = 25;
@@ -41,7 +41,7 @@ TEST(DraftEligibility, TheLeaguesLimitsIncludeTheirEnds) {
       {"a season too early", 255, 25, 1979, 0, 0, 1980, 0, false},
   };
   for (const Case& c : cases) {
-    PlayerBlock a = Agent("WR");
+    PlayerBlock a = AgentValuesTestAgent("WR");
     a.player.teamNumber = static_cast<std::uint8_t>(c.team);
     a.player.age = static_cast<std::uint8_t>(c.age);
     a.realSeason.seasonYearByte = static_cast<std::uint8_t>(c.year - 1850);
@@ -55,7 +55,7 @@ TEST(DraftEligibility, TheLeaguesLimitsIncludeTheirEnds) {
 }
 
 TEST(ComputeAgentValue, HandSetAgents) {
-  PlayerBlock kicker = Agent("", "", "K");
+  PlayerBlock kicker = AgentValuesTestAgent("", "", "K");
   kicker.realSeason.fieldGoalsAttempted = 25;
   kicker.realSeason.fieldGoalsMade = 20;
   kicker.realSeason.extraPointsAttempted = 40;
@@ -65,12 +65,12 @@ TEST(ComputeAgentValue, HandSetAgents) {
   EXPECT_EQ(ComputeAgentValue(kicker).offense, 0);
   EXPECT_EQ(ComputeAgentValue(kicker).defense, 0);
 
-  PlayerBlock punter = Agent("", "", "P");
+  PlayerBlock punter = AgentValuesTestAgent("", "", "P");
   punter.realSeason.punts = 10;
   punter.realSeason.puntingYards = 440;
   EXPECT_NEAR(ComputeAgentValue(punter).special, 40.0 * 1.4 * 0.5, 1e-9);
 
-  PlayerBlock guard = Agent("G", "DT");
+  PlayerBlock guard = AgentValuesTestAgent("G", "DT");
   guard.ratings.runBlockRating = 6;
   guard.ratings.passBlockRating = 5;
   guard.ratings.totalDefenseRating = 7;
@@ -85,7 +85,7 @@ TEST(ComputeAgentValue, HandSetAgents) {
   }
 
   // A back who did nothing is still worth the floor.
-  PlayerBlock back = Agent("RB");
+  PlayerBlock back = AgentValuesTestAgent("RB");
   back.realSeason.rushingAttempts = 10;
   back.realSeason.fumbles = 5;
   EXPECT_EQ(ComputeAgentValue(back).offense, 1);
@@ -94,7 +94,7 @@ TEST(ComputeAgentValue, HandSetAgents) {
 TEST(ComputeAgentValues, AgentsOutOfThePoolAreWorthNothing) {
   FreeAgentPoolTables pool;
   // Ratings that keep the worth above the random swing of the figure.
-  PlayerBlock agent = Agent("G", "DT");
+  PlayerBlock agent = AgentValuesTestAgent("G", "DT");
   agent.ratings.runBlockRating = 5;
   agent.ratings.passBlockRating = 5;
   agent.ratings.totalDefenseRating = 5;
@@ -112,7 +112,7 @@ FreeAgentPoolTables MixedPool() {
   const char* offense[] = {"QB", "RB", "WR", "TE", "C", "G-T", "OL", "", "", "RB-WR"};
   const char* defense[] = {"", "", "", "", "", "", "", "CB", "DL", "LB"};
   for (int i = 0; i < 30; ++i) {
-    PlayerBlock a = Agent(offense[i % 10], defense[i % 10], i % 7 == 0 ? "K" : "");
+    PlayerBlock a = AgentValuesTestAgent(offense[i % 10], defense[i % 10], i % 7 == 0 ? "K" : "");
     a.player.age = static_cast<std::uint8_t>(21 + i % 15);
     a.realSeason.passAttempts = static_cast<std::int16_t>(100 + 13 * i);
     a.realSeason.completions = static_cast<std::int16_t>(60 + 7 * i);

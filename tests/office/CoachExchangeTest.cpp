@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 using test::FolderSnapshot;
 using test::SnapshotFolder;
 
-constexpr int kTeam = 2;
+constexpr int kCoachExchangeTestTeam = 2;
 constexpr std::uint32_t kTestIterations = 10;
 
 class CoachExchange : public ::testing::Test {
@@ -47,13 +47,13 @@ class CoachExchange : public ::testing::Test {
     return load;
   }
 
-  // Gives team kTeam of the source league coaching the copy does not have:
+  // Gives team kCoachExchangeTestTeam of the source league coaching the copy does not have:
   // a depth chart, a formation place, the kicking jobs, a colour and a
   // coach setting.
   void RecoachSource() {
     auto load = Load(season_.Folder());
     auto side = std::make_unique<PlaySide>();
-    ASSERT_TRUE(LoadTeam(*side, kTeam, load));
+    ASSERT_TRUE(LoadTeam(*side, kCoachExchangeTestTeam, load));
     const int slot = FirstPlayer(*side);
     side->players[slot].depth.depthValues[0] = 7;
     side->offenseFormationSlots[3][slot] = 0;
@@ -72,7 +72,7 @@ class CoachExchange : public ::testing::Test {
 
   fs::path ExportTeam() {
     auto load = Load(season_.Folder());
-    EXPECT_TRUE(ExportCoaches({kTeam}, exports_.Path(), season_.season.teams.TeamCities, load));
+    EXPECT_TRUE(ExportCoaches({kCoachExchangeTestTeam}, exports_.Path(), season_.season.teams.TeamCities, load));
     const auto files = ListCoachFiles(exports_.Path());
     EXPECT_EQ(files.size(), 1u);
     return files.empty() ? fs::path{} : files.front();
@@ -88,7 +88,7 @@ class CoachExchange : public ::testing::Test {
   std::unique_ptr<PlaySide> Team(const fs::path& folder) {
     auto load = Load(folder);
     auto side = std::make_unique<PlaySide>();
-    EXPECT_TRUE(LoadTeam(*side, kTeam, load));
+    EXPECT_TRUE(LoadTeam(*side, kCoachExchangeTestTeam, load));
     return side;
   }
 
@@ -110,8 +110,9 @@ std::vector<std::uint8_t> OutsideRecord(const FolderSnapshot& files, const std::
 TEST_F(CoachExchange, AnExportedCoachChangesOnlyItsTeamInTheCopyAndTheFileGoes) {
   RecoachSource();
   const fs::path file = ExportTeam();
-  EXPECT_EQ(file.filename().string(),
-            std::string(TrimRightBlanks(std::string_view(season_.season.teams.TeamCities[kTeam]))) + ".COA");
+  EXPECT_EQ(
+      file.filename().string(),
+      std::string(TrimRightBlanks(std::string_view(season_.season.teams.TeamCities[kCoachExchangeTestTeam]))) + ".COA");
   const FolderSnapshot before = SnapshotFolder(copy_.Path());
   season_.prompt.ClearHistory();
 
@@ -138,8 +139,10 @@ TEST_F(CoachExchange, AnExportedCoachChangesOnlyItsTeamInTheCopyAndTheFileGoes) 
   for (const auto& [name, bytes] : before) {
     ASSERT_TRUE(after.contains(name)) << name;
     if (const auto it = perTeam.find(name); it != perTeam.end()) {
-      EXPECT_EQ(OutsideRecord(after, name, kTeam, it->second), OutsideRecord(before, name, kTeam, it->second)) << name;
-    } else if (name.rfind("FB3.", 0) == 0 && name != RosterFileName(kTeam)) {
+      EXPECT_EQ(OutsideRecord(after, name, kCoachExchangeTestTeam, it->second),
+                OutsideRecord(before, name, kCoachExchangeTestTeam, it->second))
+          << name;
+    } else if (name.rfind("FB3.", 0) == 0 && name != RosterFileName(kCoachExchangeTestTeam)) {
       EXPECT_EQ(after.at(name), bytes) << name;
     }
   }
@@ -190,9 +193,9 @@ TEST_F(CoachExchange, ALockedTeamTakesTheFileOnlyWithItsPassword) {
   const fs::path file = ExportTeam();
   {
     FolderSession folder(copy_.Path());
-    CoachRecord coach = ReadCoachRecord(folder, kTeam);
+    CoachRecord coach = ReadCoachRecord(folder, kCoachExchangeTestTeam);
     ASSERT_TRUE(SetCoachPassword(coach, "secret", kTestIterations));
-    WriteCoachRecord(folder, kTeam, coach);
+    WriteCoachRecord(folder, kCoachExchangeTestTeam, coach);
     folder.Commit();
   }
   const FolderSnapshot before = SnapshotFolder(copy_.Path());
@@ -206,7 +209,8 @@ TEST_F(CoachExchange, ALockedTeamTakesTheFileOnlyWithItsPassword) {
 
   season_.prompt.ClearHistory();
   EXPECT_FALSE(Import(file, answer("wrong")));
-  EXPECT_EQ(askedFor, std::string(TrimRightBlanks(std::string_view(season_.season.teams.TeamCities[kTeam]))));
+  EXPECT_EQ(askedFor,
+            std::string(TrimRightBlanks(std::string_view(season_.season.teams.TeamCities[kCoachExchangeTestTeam]))));
   ASSERT_EQ(season_.prompt.History().size(), 1u);
   EXPECT_EQ(season_.prompt.History()[0].text, "Access Denied!");
   EXPECT_EQ(season_.prompt.History()[0].title, "Wrong Password!");

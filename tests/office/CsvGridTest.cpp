@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string FileText(const fs::path& path) {
+std::string CsvGridTestFileText(const fs::path& path) {
   const auto bytes = ReadWholeFile(path, test::kAnyTestFileLength);
   return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
@@ -80,7 +80,7 @@ TEST(SaveCsvGrid, NamesAndExistingFiles) {
   prompt.ClearHistory();
   EXPECT_TRUE(SaveCsvGrid(folder.Path(), " weeks ", grid, prompt));
   EXPECT_TRUE(prompt.History().empty());
-  EXPECT_EQ(FileText(folder / "weeks.csv"), "Week\r\n1\r\n");
+  EXPECT_EQ(CsvGridTestFileText(folder / "weeks.csv"), "Week\r\n1\r\n");
 
   // One with content is kept when the user says no.
   grid.cells[1][0] = "2";
@@ -90,10 +90,10 @@ TEST(SaveCsvGrid, NamesAndExistingFiles) {
   ASSERT_EQ(prompt.History().size(), 1u);
   EXPECT_EQ(prompt.History()[0].text, question);
   EXPECT_EQ(prompt.History()[0].title, question);
-  EXPECT_EQ(FileText(folder / "weeks.csv"), "Week\r\n1\r\n");
+  EXPECT_EQ(CsvGridTestFileText(folder / "weeks.csv"), "Week\r\n1\r\n");
   prompt.Script(PromptAnswer::Yes);
   EXPECT_TRUE(SaveCsvGrid(folder.Path(), "weeks", grid, prompt));
-  EXPECT_EQ(FileText(folder / "weeks.csv"), "Week\r\n2\r\n");
+  EXPECT_EQ(CsvGridTestFileText(folder / "weeks.csv"), "Week\r\n2\r\n");
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ constexpr int kPuntReturners = 14;
 constexpr int kLongSnappers = 17;
 constexpr int kSpecialTeams = 19;
 
-PlayerBlock Agent(const std::string& name, std::string offense = "", std::string defense = "",
-                  std::string special = "") {
+PlayerBlock DraftBoardTestAgent(const std::string& name, std::string offense = "", std::string defense = "",
+                                std::string special = "") {
   PlayerBlock block;
   block.player.teamNumber = kInPoolTeamNumber;
   block.player.fullName = name;
@@ -59,7 +59,7 @@ TEST(DraftBoardOrder, TheExchangePassesPlaceEqualValuesAsTheBoardAlwaysHas) {
   const int ages[] = {29, 23, 31, 22, 27};
   const char* names[] = {"Mason,Al", "adams,Bo", "Zeller,Cy", "Adams,Di", "Mason,Ab"};
   for (int i = 0; i < 5; ++i) {
-    PlayerBlock back = Agent(names[i], "RB");
+    PlayerBlock back = DraftBoardTestAgent(names[i], "RB");
     back.realSeason.rushingYards = static_cast<std::int16_t>(yards[i]);
     back.player.salary = salaries[i];
     back.player.age = static_cast<std::uint8_t>(ages[i]);
@@ -81,22 +81,23 @@ TEST(DraftBoardOrder, TheExchangePassesPlaceEqualValuesAsTheBoardAlwaysHas) {
 }
 
 TEST(DraftBoardOrder, AllPlayersByRatingPutsThePuntersFirst) {
-  PlayerBlock punter = Agent("Kick,Ed", "", "", "P");
+  PlayerBlock punter = DraftBoardTestAgent("Kick,Ed", "", "", "P");
   punter.realSeason.punts = 40;
   punter.realSeason.puntingYards = 1640;  // whole(1640 / 41) + 110
-  const FreeAgentPoolTables pool = Pool({Agent("Run,Al", "RB"), punter, Agent("Tackle,Bo", "", "DT")});
+  const FreeAgentPoolTables pool =
+      Pool({DraftBoardTestAgent("Run,Al", "RB"), punter, DraftBoardTestAgent("Tackle,Bo", "", "DT")});
   EXPECT_EQ(DraftBoardRatingKey(punter, kAllPlayersGroup), 150);
   EXPECT_EQ(Board(pool, kAllPlayersGroup, BoardSortOrder::Rating).BoardRows, (std::vector<int>{2, 1, 3}));
 }
 
 TEST(DraftBoardGroups, MembershipFollowsTheCodesAndTheCoverageRating) {
-  PlayerBlock coverageReturner = Agent("Cover,Al", "", "", "PR");
+  PlayerBlock coverageReturner = DraftBoardTestAgent("Cover,Al", "", "", "PR");
   coverageReturner.profile.coverageRating = 3;
-  PlayerBlock returner = Agent("Return,Bo", "", "", "PR");
-  PlayerBlock allRound = Agent("Every,Cy", "", "", "ALL");
-  PlayerBlock snapper = Agent("Snap,Di", "C");
+  PlayerBlock returner = DraftBoardTestAgent("Return,Bo", "", "", "PR");
+  PlayerBlock allRound = DraftBoardTestAgent("Every,Cy", "", "", "ALL");
+  PlayerBlock snapper = DraftBoardTestAgent("Snap,Di", "C");
   snapper.player.canLongSnap = 1;
-  PlayerBlock blank = Agent("Blank,Ed");
+  PlayerBlock blank = DraftBoardTestAgent("Blank,Ed");
   EXPECT_FALSE(IsInDraftBoardGroup(coverageReturner, kPuntReturners));
   EXPECT_TRUE(IsInDraftBoardGroup(coverageReturner, kSpecialTeams));
   EXPECT_TRUE(IsInDraftBoardGroup(returner, kPuntReturners));
@@ -109,7 +110,7 @@ TEST(DraftBoardGroups, MembershipFollowsTheCodesAndTheCoverageRating) {
 }
 
 TEST(DraftBoardGroups, RatingKeysAddTheirBonusOnlyPastTheThreshold) {
-  PlayerBlock passer = Agent("Arm,Al", "QB");
+  PlayerBlock passer = DraftBoardTestAgent("Arm,Al", "QB");
   passer.realSeason.passAttempts = 200;
   passer.realSeason.completions = 120;
   passer.realSeason.passingYards = 1440;
@@ -119,7 +120,7 @@ TEST(DraftBoardGroups, RatingKeysAddTheirBonusOnlyPastTheThreshold) {
   passer.realSeason.passAttempts = 201;
   EXPECT_EQ(DraftBoardRatingKey(passer, kQuarterbacksGroup), 302);  // rating 85.0, key 102 + 200
 
-  PlayerBlock returner = Agent("Back,Bo", "", "", "KR");
+  PlayerBlock returner = DraftBoardTestAgent("Back,Bo", "", "", "KR");
   returner.realSeason.kickReturns = 16;
   returner.realSeason.kickReturnYards = 374;  // 374 / 17 = 22
   EXPECT_EQ(DraftBoardRatingKey(returner, kKickReturners), 22);
@@ -153,7 +154,7 @@ TEST(DraftBoardText, HeadingsStandOverTheRows) {
 }
 
 TEST(DraftBoardText, RowsAreFixedWidthText) {
-  PlayerBlock center = Agent("Kowalczyk-Brandt,Stanley", "C-G");
+  PlayerBlock center = DraftBoardTestAgent("Kowalczyk-Brandt,Stanley", "C-G");
   center.ratings.originalTeam = "PIT";
   center.player.age = 27;
   center.player.canHold = 1;
@@ -164,7 +165,7 @@ TEST(DraftBoardText, RowsAreFixedWidthText) {
   center.depth.durabilityQualifier = 101;
   center.player.salary = 1250;
 
-  PlayerBlock passer = Agent("Arm,Al", "QB");
+  PlayerBlock passer = DraftBoardTestAgent("Arm,Al", "QB");
   passer.ratings.originalTeam = "xx";
   passer.realSeason.passAttempts = 250;
   passer.realSeason.completions = 150;
@@ -175,7 +176,7 @@ TEST(DraftBoardText, RowsAreFixedWidthText) {
   passer.realSeason.fumbles = 3;
   passer.depth.durabilityRating = 6;
 
-  PlayerBlock lineman = Agent("Wall,Bo", "", "DL");
+  PlayerBlock lineman = DraftBoardTestAgent("Wall,Bo", "", "DL");
   lineman.player.age = 31;
   lineman.ratings.totalDefenseRating = 11;
   lineman.ratings.runDefenseRating = 9;
@@ -186,7 +187,7 @@ TEST(DraftBoardText, RowsAreFixedWidthText) {
   lineman.depth.durabilityRating = 5;
   lineman.depth.durabilityQualifier = 99;
 
-  PlayerBlock receiver = Agent("Hands,Cy", "WR");
+  PlayerBlock receiver = DraftBoardTestAgent("Hands,Cy", "WR");
   receiver.ratings.receivingRating = 7;
   receiver.ratings.runBlockRating = 4;
   receiver.realSeason.receptions = 50;
@@ -198,7 +199,7 @@ TEST(DraftBoardText, RowsAreFixedWidthText) {
   receiver.realSeason.fumbles = 1;
   receiver.depth.durabilityRating = 7;
 
-  PlayerBlock cover = Agent("Cover,Di", "", "", "KR");
+  PlayerBlock cover = DraftBoardTestAgent("Cover,Di", "", "", "KR");
   cover.profile.coverageRating = 4;
 
   struct Case {
@@ -308,13 +309,14 @@ TEST(DraftBoardText, RowsAreFixedWidthText) {
 }
 
 TEST(DraftBoard, ListsOnlyEligibleMembersAndCountsThem) {
-  PlayerBlock drafted = Agent("Gone,Al", "RB");
+  PlayerBlock drafted = DraftBoardTestAgent("Gone,Al", "RB");
   drafted.player.teamNumber = 0;
-  PlayerBlock old = Agent("Old,Bo", "RB");
+  PlayerBlock old = DraftBoardTestAgent("Old,Bo", "RB");
   old.player.age = 40;
   LeagueRulesRecord rules = OpenRules();
   rules.DraftAgeMaximum = 35;
-  const FreeAgentPoolTables pool = Pool({drafted, Agent("Here,Cy", "RB"), old, Agent("Also,Di", "RB")});
+  const FreeAgentPoolTables pool =
+      Pool({drafted, DraftBoardTestAgent("Here,Cy", "RB"), old, DraftBoardTestAgent("Also,Di", "RB")});
   const DraftBoard board = SortAgents(pool, kRunningBacks, BoardSortOrder::Alphabetical, rules, EraTables{});
   EXPECT_EQ(board.BoardRows, (std::vector<int>{4, 2}));
   ASSERT_EQ(board.rows.size(), 3u);
@@ -329,7 +331,9 @@ TEST(DraftBoard, ListsOnlyEligibleMembersAndCountsThem) {
 }
 
 TEST(DraftBoard, SearchPicksTheLastRowThatBeginsWithTheText) {
-  const FreeAgentPoolTables pool = Pool({Agent("Smith,Al", "RB"), Agent("Smithers,Bo", "RB"), Agent("Jones,Cy", "RB")});
+  const FreeAgentPoolTables pool =
+      Pool({DraftBoardTestAgent("Smith,Al", "RB"), DraftBoardTestAgent("Smithers,Bo", "RB"),
+            DraftBoardTestAgent("Jones,Cy", "RB")});
   const DraftBoard board = Board(pool, kRunningBacks, BoardSortOrder::Alphabetical);
   EXPECT_EQ(FindBoardRow(board, "  smith "), 3);
   EXPECT_EQ(FindBoardRow(board, "JONES"), 1);
@@ -339,7 +343,8 @@ TEST(DraftBoard, SearchPicksTheLastRowThatBeginsWithTheText) {
 }
 
 TEST(DraftBoard, PrintAllWritesEveryGroupButAllPlayers) {
-  const FreeAgentPoolTables pool = Pool({Agent("Arm,Al", "QB"), Agent("Wall,Bo", "", "DL")});
+  const FreeAgentPoolTables pool =
+      Pool({DraftBoardTestAgent("Arm,Al", "QB"), DraftBoardTestAgent("Wall,Bo", "", "DL")});
   const std::vector<std::string> lines =
       DraftBoardPrintAllLines(pool, BoardSortOrder::Rating, OpenRules(), EraTables{});
   // Title and blank, 20 headings each followed by a blank, three agent rows (the lineman twice).

@@ -9,11 +9,11 @@ namespace fb {
 namespace {
 
 using P = NeedPosition;
-constexpr int kTeam = 7;
+constexpr int kDraftNeedsTestTeam = 7;
 
-PlayerBlock Player(const char* offense, const char* defense = "", const char* special = "") {
+PlayerBlock DraftNeedsTestPlayer(const char* offense, const char* defense = "", const char* special = "") {
   PlayerBlock p;
-  p.player.teamNumber = kTeam;
+  p.player.teamNumber = kDraftNeedsTestTeam;
   p.player.offensePosition = offense;
   p.player.defensePosition = defense;
   p.player.specialTeamsPosition = special;
@@ -32,7 +32,7 @@ TEST(TeamNeed, ATeamWithoutPlayersWantsEveryPositionAlike) {
   const auto roster = Roster({});
   for (std::uint64_t seed : {1u, 2u, 3u}) {
     SeedRandom(seed);
-    const NeedWeights w = TeamNeed(*roster, kTeam, FreeAgentPoolTables{});
+    const NeedWeights w = TeamNeed(*roster, kDraftNeedsTestTeam, FreeAgentPoolTables{});
     for (P p : {P::QB, P::RB, P::WR, P::TE, P::C, P::T, P::G, P::DT, P::DE, P::ILB, P::OLB, P::CB, P::S})
       EXPECT_EQ(w[p], 2) << static_cast<int>(p);
     EXPECT_EQ(w[P::K], 0);
@@ -45,29 +45,29 @@ TEST(TeamNeed, ATeamWithoutPlayersWantsEveryPositionAlike) {
 TEST(TeamNeed, ThreeBusyQuarterbacksOnAFullRosterCloseThePosition) {
   std::vector<PlayerBlock> players;
   for (int i = 0; i < 3; ++i) {
-    PlayerBlock qb = Player("QB");
+    PlayerBlock qb = DraftNeedsTestPlayer("QB");
     qb.realSeason.passAttempts = 150;
     players.push_back(qb);
   }
-  while (players.size() < 45) players.push_back(Player(""));
+  while (players.size() < 45) players.push_back(DraftNeedsTestPlayer(""));
   const auto roster = Roster(players);
   for (std::uint64_t seed : {4u, 5u, 6u}) {
     SeedRandom(seed);
-    EXPECT_EQ(TeamNeed(*roster, kTeam, FreeAgentPoolTables{})[P::QB], 0);
+    EXPECT_EQ(TeamNeed(*roster, kDraftNeedsTestTeam, FreeAgentPoolTables{})[P::QB], 0);
   }
 }
 
 TEST(TeamNeed, ACentreWellBelowTheBestInThePoolAddsAHundred) {
   std::vector<PlayerBlock> players;
-  PlayerBlock centre = Player("C");
+  PlayerBlock centre = DraftNeedsTestPlayer("C");
   centre.ratings.runBlockRating = 4;
   centre.ratings.passBlockRating = 4;
   players.push_back(centre);
-  while (players.size() < 60) players.push_back(Player(""));
+  while (players.size() < 60) players.push_back(DraftNeedsTestPlayer(""));
   const auto roster = Roster(players);
 
   FreeAgentPoolTables pool;
-  PlayerBlock better = Player("C-G");
+  PlayerBlock better = DraftNeedsTestPlayer("C-G");
   better.player.teamNumber = kInPoolTeamNumber;
   better.ratings.runBlockRating = 7;
   better.ratings.passBlockRating = 7;
@@ -77,9 +77,9 @@ TEST(TeamNeed, ACentreWellBelowTheBestInThePoolAddsAHundred) {
 
   for (std::uint64_t seed : {7u, 8u, 9u}) {
     SeedRandom(seed);
-    const int upgrade = TeamNeed(*roster, kTeam, pool)[P::C];
+    const int upgrade = TeamNeed(*roster, kDraftNeedsTestTeam, pool)[P::C];
     SeedRandom(seed);
-    const int none = TeamNeed(*roster, kTeam, taken)[P::C];
+    const int none = TeamNeed(*roster, kDraftNeedsTestTeam, taken)[P::C];
     EXPECT_EQ(upgrade, none + 100);
     EXPECT_GE(none, 100);  // one centre is short of two on a full roster
   }
@@ -88,12 +88,12 @@ TEST(TeamNeed, ACentreWellBelowTheBestInThePoolAddsAHundred) {
 // A passer with too few throws to judge is no answer to the need, however
 // good the passer weighed before him.
 TEST(TeamNeed, AQuarterbackOfFewAttemptsTakesNothingOff) {
-  PlayerBlock starter = Player("QB-RB");
+  PlayerBlock starter = DraftNeedsTestPlayer("QB-RB");
   starter.realSeason.passAttempts = 150;
   starter.realSeason.completions = 120;
   starter.realSeason.passingYards = 2400;
   starter.realSeason.passingTouchdowns = 20;
-  PlayerBlock rookie = Player("QB");
+  PlayerBlock rookie = DraftNeedsTestPlayer("QB");
   rookie.realSeason.passAttempts = 3;
   rookie.realSeason.completions = 3;
   rookie.realSeason.passingYards = 60;
@@ -101,16 +101,16 @@ TEST(TeamNeed, AQuarterbackOfFewAttemptsTakesNothingOff) {
   SeedRandom(11);
   const double draws[] = {0.9};  // the dual code stays a quarterback
   ScopedRandomScript script(draws);
-  EXPECT_EQ(TeamNeed(*roster, kTeam, FreeAgentPoolTables{})[P::QB], 1);
+  EXPECT_EQ(TeamNeed(*roster, kDraftNeedsTestTeam, FreeAgentPoolTables{})[P::QB], 1);
 }
 
 TEST(TeamNeed, PlayersOfOtherTeamsAreNotCounted) {
-  PlayerBlock other = Player("QB");
-  other.player.teamNumber = kTeam + 1;
+  PlayerBlock other = DraftNeedsTestPlayer("QB");
+  other.player.teamNumber = kDraftNeedsTestTeam + 1;
   other.realSeason.passAttempts = 500;
   const auto roster = Roster({other});
   SeedRandom(12);
-  EXPECT_EQ(TeamNeed(*roster, kTeam, FreeAgentPoolTables{})[P::QB], 2);
+  EXPECT_EQ(TeamNeed(*roster, kDraftNeedsTestTeam, FreeAgentPoolTables{})[P::QB], 2);
 }
 
 TEST(ResolveNeed, DualCodesFollowTheDraws) {
@@ -127,13 +127,13 @@ TEST(ResolveNeed, DualCodesFollowTheDraws) {
       {"TE", "DT", 0.5, P::TE, P::DT},
   };
   for (const Case& c : cases) {
-    const PlayerBlock p = Player(c.offense, c.defense);
+    const PlayerBlock p = DraftNeedsTestPlayer(c.offense, c.defense);
     const double draws[] = {c.draw};
     ScopedRandomScript script(draws);
     EXPECT_EQ(ResolveOffenseNeed(p), c.resolvedOffense) << c.offense;
     EXPECT_EQ(ResolveDefenseNeed(p), c.resolvedDefense) << c.defense;
   }
-  PlayerBlock halfback = Player("HB");
+  PlayerBlock halfback = DraftNeedsTestPlayer("HB");
   halfback.realSeason.rushingAttempts = 30;
   halfback.realSeason.receptions = 10;
   EXPECT_EQ(ResolveOffenseNeed(halfback), P::RB);

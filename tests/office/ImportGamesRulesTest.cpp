@@ -24,7 +24,7 @@ std::unique_ptr<Game> TwoTeams(int visitorTeam, int homeTeam, int visitorPoints,
 }
 
 // Slot `slot` of `side` holds a player of the side's team named `name`.
-PlayerStatLine& Player(Game& g, int side, int slot, const std::string& name) {
+PlayerStatLine& ImportGamesRulesTestPlayer(Game& g, int side, int slot, const std::string& name) {
   PlayerBlock& block = g.Side(side).players[slot];
   block.player.teamNumber = static_cast<std::uint8_t>(g.SideTeamNumber[side]);
   block.player.shortName = name;
@@ -77,7 +77,7 @@ TEST(ImportGamesRules, PlayersTakeTheGameByRule) {
   auto g = TwoTeams(3, 4, 0, 0);
   PlaySide& league = g->Side(1);
   Game box;
-  PlayerStatLine& line = Player(*g, 1, 5, "Runner");
+  PlayerStatLine& line = ImportGamesRulesTestPlayer(*g, 1, 5, "Runner");
   line.rushingAttempts = 20;
   line.rushingYards = 105;
   line.longestRun = 30;
@@ -147,19 +147,19 @@ TEST(ImportGamesRules, APlayoffWinnerMovesOn) {
 
 TEST(ImportGamesRules, LeaderTextsAndTheStarOfTheGame) {
   auto g = TwoTeams(3, 4, 21, 14);
-  PlayerStatLine& runner = Player(*g, 1, 2, "Runner");
+  PlayerStatLine& runner = ImportGamesRulesTestPlayer(*g, 1, 2, "Runner");
   runner.rushingAttempts = 20;
   runner.rushingYards = 105;
   runner.rushingTouchdowns = 2;
-  PlayerStatLine& passer = Player(*g, 2, 1, "Passer");
+  PlayerStatLine& passer = ImportGamesRulesTestPlayer(*g, 2, 1, "Passer");
   passer.passAttempts = 30;
   passer.completions = 18;
   passer.passingYards = 240;
   passer.interceptionsThrown = 1;
   // 3 sacks score 14 (13.5 to the even neighbour), 2 interceptions 14 too:
   // the first scanned keeps the star text.
-  Player(*g, 1, 9, "Rusher").sacks = 3;
-  Player(*g, 2, 9, "Thief").interceptions = 2;
+  ImportGamesRulesTestPlayer(*g, 1, 9, "Rusher").sacks = 3;
+  ImportGamesRulesTestPlayer(*g, 2, 9, "Thief").interceptions = 2;
   ScheduleGame entry;
   entry.ReceivingLeaderLine = "kept";
   WriteGameLeaderTexts(*g, entry);
@@ -170,8 +170,8 @@ TEST(ImportGamesRules, LeaderTextsAndTheStarOfTheGame) {
 
   // Equal scores never replace: 10 tackles (9) before 12 catches (9).
   auto h = TwoTeams(3, 4, 0, 0);
-  Player(*h, 1, 1, "Tackler").tackles = 10;
-  Player(*h, 1, 2, "Catcher").receptions = 12;
+  ImportGamesRulesTestPlayer(*h, 1, 1, "Tackler").tackles = 10;
+  ImportGamesRulesTestPlayer(*h, 1, 2, "Catcher").receptions = 12;
   ScheduleGame second;
   WriteGameLeaderTexts(*h, second);
   EXPECT_EQ(second.InjuryNote, "Tackler 10 tackles");

@@ -22,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::uintmax_t LengthOf(const fs::path& path) {
+std::uintmax_t LeagueToolsTestLengthOf(const fs::path& path) {
   std::error_code error;
   const std::uintmax_t length = fs::file_size(path, error);
   return error ? 0 : length;
@@ -164,19 +164,19 @@ TEST_F(LeagueToolsTest, SavedGamesAndFilmsGoOnlyWithTheStatistics) {
   ASSERT_TRUE(ResetLeagueStatistics(tools_, statistics));
   for (const fs::path& f : files) EXPECT_FALSE(fs::exists(f)) << f;
   EXPECT_TRUE(fs::exists(other));
-  EXPECT_EQ(LengthOf(ResolveInFolder(Folder(), "SCORES")), 0u);
+  EXPECT_EQ(LeagueToolsTestLengthOf(ResolveInFolder(Folder(), "SCORES")), 0u);
 }
 
 TEST_F(LeagueToolsTest, ADeclinedResetChangesNothing) {
   demo_.prompt.Script(PromptAnswer::No);
   const fs::path saved = Folder() / "A.HAL";
   Touch(saved);
-  const std::uintmax_t scores = LengthOf(ResolveInFolder(Folder(), "SCORES"));
+  const std::uintmax_t scores = LeagueToolsTestLengthOf(ResolveInFolder(Folder(), "SCORES"));
   StatisticsResetChoice choice;
   choice.resetStatistics = true;
   EXPECT_FALSE(ResetLeagueStatistics(tools_, choice));
   EXPECT_TRUE(fs::exists(saved));
-  EXPECT_EQ(LengthOf(ResolveInFolder(Folder(), "SCORES")), scores);
+  EXPECT_EQ(LeagueToolsTestLengthOf(ResolveInFolder(Folder(), "SCORES")), scores);
 }
 
 TEST_F(LeagueToolsTest, ResetRecordsEmptiesEveryPlaceOfTheBook) {
@@ -223,7 +223,7 @@ TEST_F(PlayoffFolderTest, AMarkedPlayoffFolderIsRemovedAndForgotten) {
   Touch(Folder() / "PLAYOFFS", "bracket");
   ASSERT_TRUE(DeletePlayoffFolder(tools_));
   EXPECT_FALSE(fs::exists(playoffs_));
-  EXPECT_EQ(LengthOf(Folder() / "PLAYOFFS"), 0u);
+  EXPECT_EQ(LeagueToolsTestLengthOf(Folder() / "PLAYOFFS"), 0u);
   EXPECT_EQ(LastMessage(), "Playoff Folder Deleted!");
   demo_.Open();
   EXPECT_EQ(demo_.season.rules.PlayoffFolderCreated, 0);
@@ -279,8 +279,8 @@ TEST_F(LeagueToolsTest, ReleasedPlayersJoinThePoolAfterItsAgentsAndDeletedTeamsL
   choice.releasePlayers = true;
   ASSERT_TRUE(PerformDraftTasks(tools_, choice));
 
-  EXPECT_EQ(FreeAgentCount(LengthOf(ResolveInFolder(Folder(), "AGENTS"))), agentsBefore + released);
-  EXPECT_EQ(LengthOf(ResolveInFolder(Folder(), "AGENTS-II")),
+  EXPECT_EQ(FreeAgentCount(LeagueToolsTestLengthOf(ResolveInFolder(Folder(), "AGENTS"))), agentsBefore + released);
+  EXPECT_EQ(LeagueToolsTestLengthOf(ResolveInFolder(Folder(), "AGENTS-II")),
             static_cast<std::uintmax_t>(agentsBefore + released) * kPlayerRecordLength);
   for (int t : teams_) EXPECT_EQ(RosterSize(t), 0) << t;
   EXPECT_FALSE(fs::exists(Folder() / "DRAFT.TXT"));

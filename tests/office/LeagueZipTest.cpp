@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string FileText(const fs::path& path) {
+std::string LeagueZipTestFileText(const fs::path& path) {
   const auto bytes = ReadWholeFile(path, test::kAnyTestFileLength);
   return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
 }
@@ -186,14 +186,14 @@ TEST_F(LeagueZip, MailLeavesAMessageWithTheArchiveForTheMembersWhoAsked) {
   EXPECT_EQ(prompt_.History().size(), 2u);
 
   const fs::path archive = Folder() / "mail.zip";
-  EXPECT_EQ(FileText(arguments),
+  EXPECT_EQ(LeagueZipTestFileText(arguments),
             "--subject\nHarbor League League Files\n--body\n"
             "The attached zipped league files include:\r\n\r\nSKED\r\n       \n--attach\n" +
                 archive.string() + "\nann@harbor.example\nbo@lake.example\n");
   std::vector<fs::path> outbox;
   for (const auto& entry : fs::directory_iterator(OutboxFolder(league_->Root()))) outbox.push_back(entry.path());
   ASSERT_EQ(outbox.size(), 1u);
-  const std::string eml = FileText(outbox[0]);
+  const std::string eml = LeagueZipTestFileText(outbox[0]);
   EXPECT_NE(eml.find("To: ann@harbor.example, bo@lake.example\r\n"), std::string::npos);
   EXPECT_NE(eml.find("Subject: Harbor League League Files\r\n"), std::string::npos);
   EXPECT_NE(eml.find("Content-Disposition: attachment; filename=\"mail.zip\"\r\n"), std::string::npos);

@@ -10,8 +10,8 @@ namespace {
 using test::SnapshotFolder;
 using test::TestLeague;
 
-PlayerBlock Player(std::string name, std::string offense, std::string defense, std::string special,
-                   std::string college) {
+PlayerBlock PlayerSearchTestPlayer(std::string name, std::string offense, std::string defense, std::string special,
+                                   std::string college) {
   PlayerBlock b;
   b.player.fullName = std::move(name);
   b.player.offensePosition = std::move(offense);
@@ -27,7 +27,7 @@ struct FilterCase {
 };
 
 TEST(PlayerSearchFilter, EachBoxMatchesTheBeginningOfItsField) {
-  const PlayerBlock smith = Player("Smith,John", "QB-RB", "S", "KR", "Ohio State");
+  const PlayerBlock smith = PlayerSearchTestPlayer("Smith,John", "QB-RB", "S", "KR", "Ohio State");
   const FilterCase cases[] = {
       {{}, true},
       {{"smi", "", "", "", ""}, true},
@@ -47,7 +47,7 @@ TEST(PlayerSearchFilter, EachBoxMatchesTheBeginningOfItsField) {
 }
 
 TEST(PlayerSearchLine, BlankPositionsAreLeftOut) {
-  EXPECT_EQ(PlayerSearchLine("NYG", Player("Jones,Al", "", "DE", "", "Tulane")),
+  EXPECT_EQ(PlayerSearchLine("NYG", PlayerSearchTestPlayer("Jones,Al", "", "DE", "", "Tulane")),
             "NYG Jones,Al             DE                 Tulane                        ");
   EXPECT_EQ(PlayersFoundText(12), "12 Players Found");
 }
@@ -89,11 +89,11 @@ TEST(ResearchPlayerList, PlayersAreOrderedByShortName) {
   int slot = 0;
   for (const auto& n : names) {
     auto& b = roster.players[++slot];
-    b = Player(n[0], "RB", "", "KR", "");
+    b = PlayerSearchTestPlayer(n[0], "RB", "", "KR", "");
     b.player.shortName = n[1];
     b.player.teamNumber = 3;
   }
-  roster.players[++slot] = Player("Gone,Al", "QB", "", "", "");
+  roster.players[++slot] = PlayerSearchTestPlayer("Gone,Al", "QB", "", "", "");
   const auto list = ResearchPlayerList(roster);
   ASSERT_EQ(list.size(), 3u);
   EXPECT_EQ(list[0].slot, 2);

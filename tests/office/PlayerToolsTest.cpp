@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kTeam = 1;
+constexpr int kPlayerToolsTestTeam = 1;
 
 // A small generated league with its first team loaded, as the roster screen
 // holds it.
@@ -33,14 +33,14 @@ class PlayerToolsTest : public ::testing::Test {
   // As the roster screen shows a team: loaded, its lineups built.
   void Load(PlaySide& side) {
     TeamLoadContext load = LoadContext();
-    ASSERT_TRUE(LoadTeam(side, kTeam, load));
+    ASSERT_TRUE(LoadTeam(side, kPlayerToolsTestTeam, load));
     BuildGameLineups(side, LineupBuildContext{});
   }
   // The team byte as the roster file holds it; the load reads a player who
   // has left as an empty slot.
   std::uint8_t TeamByteOnDisk(int slot) {
     auto blocks = std::make_unique<RosterBlocks>();
-    ReadRoster(demo_.Folder(), kTeam, kSevenRecordRosterFormat, *blocks);
+    ReadRoster(demo_.Folder(), kPlayerToolsTestTeam, kSevenRecordRosterFormat, *blocks);
     return (*blocks)[slot].player.teamNumber;
   }
   std::unique_ptr<PlaySide> Reread() {
@@ -136,17 +136,17 @@ TEST_F(PlayerToolsTest, AReleaseThatCannotBeWrittenLeavesTeamAndFilesAsTheyWere)
   const int kicker = side_->roles.kicker;
   ASSERT_NE(kicker, 0);
   const std::string shortName = side_->players[kicker].player.shortName;
-  const auto roster = File(RosterFileName(kTeam));
+  const auto roster = File(RosterFileName(kPlayerToolsTestTeam));
   // A folder in the place of the profile file cannot take the new agent.
   fs::create_directory(demo_.Folder() / "AGENTS-II");
 
   PlayerToolContext tools = Tools();
   EXPECT_FALSE(ReleasePlayer(tools, kicker));
   EXPECT_EQ(LastShown().title, "Release " + shortName);
-  EXPECT_EQ(side_->players[kicker].player.teamNumber, kTeam);
+  EXPECT_EQ(side_->players[kicker].player.teamNumber, kPlayerToolsTestTeam);
   EXPECT_EQ(side_->roles.kicker, kicker);
   EXPECT_FALSE(File("AGENTS"));
-  EXPECT_EQ(File(RosterFileName(kTeam)), roster);
+  EXPECT_EQ(File(RosterFileName(kPlayerToolsTestTeam)), roster);
 }
 
 TEST_F(PlayerToolsTest, ARefusedOrDeclinedReleaseChangesNothing) {
@@ -158,7 +158,7 @@ TEST_F(PlayerToolsTest, ARefusedOrDeclinedReleaseChangesNothing) {
 
   demo_.prompt.Script(PromptAnswer::No);
   EXPECT_FALSE(ReleasePlayer(tools, starter));
-  EXPECT_EQ(side_->players[starter].player.teamNumber, kTeam);
+  EXPECT_EQ(side_->players[starter].player.teamNumber, kPlayerToolsTestTeam);
   EXPECT_TRUE(InAnyLineupOrJob(*side_, starter));
   EXPECT_FALSE(File("AGENTS"));
 }
@@ -197,7 +197,7 @@ TEST_F(PlayerToolsTest, ReleaseAllAppendsTheTeamAfterThePoolsLastAgent) {
 }
 
 TEST_F(PlayerToolsTest, ReleaseAllAndResetStatsStopBeforeAnythingChanges) {
-  const auto roster = File(RosterFileName(kTeam));
+  const auto roster = File(RosterFileName(kPlayerToolsTestTeam));
   const auto teams = File("TEAMS");
   const std::size_t players = TeamSlots().size();
   struct Case {
@@ -224,7 +224,7 @@ TEST_F(PlayerToolsTest, ReleaseAllAndResetStatsStopBeforeAnythingChanges) {
     EXPECT_EQ(LastShown().text, c.lastText) << c.what;
     EXPECT_EQ(TeamSlots().size(), players) << c.what;
     EXPECT_FALSE(File("AGENTS")) << c.what;
-    EXPECT_EQ(File(RosterFileName(kTeam)), roster) << c.what;
+    EXPECT_EQ(File(RosterFileName(kPlayerToolsTestTeam)), roster) << c.what;
     EXPECT_EQ(File("TEAMS"), teams) << c.what;
   }
 }
@@ -286,13 +286,13 @@ TEST_F(PlayerToolsTest, ResetStatsClearsTheReplaySeasonOfPlayersAndTeam) {
 TEST_F(PlayerToolsTest, DeleteEmptiesTheSlotInMemoryAndRefusesAPlayerWhoHasPlayed) {
   const int starter = Starter();
   const std::string shortName = side_->players[starter].player.shortName;
-  const auto roster = File(RosterFileName(kTeam));
+  const auto roster = File(RosterFileName(kPlayerToolsTestTeam));
   side_->players[starter].replaySeason.games = 2;
   PlayerToolContext tools = Tools();
   EXPECT_EQ(DeletePlayer(tools, starter), DeleteOutcome::HasPlayed);
   EXPECT_EQ(LastShown().text, shortName + " has already played games and may not be deleted!");
   EXPECT_EQ(LastShown().title, shortName + " may not be deleted!");
-  EXPECT_EQ(side_->players[starter].player.teamNumber, kTeam);
+  EXPECT_EQ(side_->players[starter].player.teamNumber, kPlayerToolsTestTeam);
 
   EXPECT_EQ(DeletePlayer(tools, 0), DeleteOutcome::Kept);
   EXPECT_EQ(LastShown().text, "You must highlight a player to erase.");
@@ -312,7 +312,7 @@ TEST_F(PlayerToolsTest, DeleteEmptiesTheSlotInMemoryAndRefusesAPlayerWhoHasPlaye
   EXPECT_EQ(after.profile.college, before.profile.college);
   EXPECT_FALSE(InAnyLineupOrJob(*side_, starter));
   // Nothing is written until the team is saved.
-  EXPECT_EQ(File(RosterFileName(kTeam)), roster);
+  EXPECT_EQ(File(RosterFileName(kPlayerToolsTestTeam)), roster);
 }
 
 TEST_F(PlayerToolsTest, TheQuestionForSeveralPlayersCountsThem) {
@@ -354,7 +354,7 @@ TEST_F(PlayerToolsTest, SeveralPlayersAtOnce) {
   demo_.prompt.Script(PromptAnswer::No);
   EXPECT_FALSE(ApplyToPlayers(tools, PlayerGroupAction::Delete, {slots[0], slots[1]}));
   EXPECT_EQ(LastShown().text, "Please confirm. Delete 2 Players From The League Folder?");
-  EXPECT_EQ(side_->players[slots[0]].player.teamNumber, kTeam);
+  EXPECT_EQ(side_->players[slots[0]].player.teamNumber, kPlayerToolsTestTeam);
 
   // Players who have played are named and nobody is deleted.
   side_->players[slots[0]].replaySeason.games = 1;
@@ -363,7 +363,7 @@ TEST_F(PlayerToolsTest, SeveralPlayersAtOnce) {
                             ", " + std::string(TrimBlanks(std::string_view(side_->players[slots[2]].player.shortName)));
   EXPECT_FALSE(ApplyToPlayers(tools, PlayerGroupAction::Delete, {slots[0], slots[1], slots[2]}));
   EXPECT_EQ(LastShown().text, named + " have already played games and may not be deleted!");
-  EXPECT_EQ(side_->players[slots[1]].player.teamNumber, kTeam);
+  EXPECT_EQ(side_->players[slots[1]].player.teamNumber, kPlayerToolsTestTeam);
   ASSERT_TRUE(ApplyToPlayers(tools, PlayerGroupAction::Delete, {slots[1]}));
   EXPECT_EQ(side_->players[slots[1]].player.teamNumber, kNoTeam);
 

@@ -27,7 +27,7 @@ std::vector<std::uint8_t> FileBytes(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-std::uintmax_t LengthOf(const fs::path& folder, std::string_view name) {
+std::uintmax_t SeasonResetTestLengthOf(const fs::path& folder, std::string_view name) {
   std::error_code error;
   const std::uintmax_t length = fs::file_size(ResolveInFolder(folder, name), error);
   return error ? 0 : length;
@@ -87,8 +87,8 @@ TEST_F(SeasonResetTest, TheReplayedSeasonIsGoneFromEveryTeamAndFile) {
     anyResults = anyResults || std::any_of(b.begin() + 60, b.begin() + 223, [](std::uint8_t v) { return v != 0; });
   }
   ASSERT_TRUE(anyResults);
-  ASSERT_GT(LengthOf(Folder(), "SCORES"), 0u);
-  ASSERT_GT(LengthOf(Folder(), BoxScoreFileName(1)), 10u);
+  ASSERT_GT(SeasonResetTestLengthOf(Folder(), "SCORES"), 0u);
+  ASSERT_GT(SeasonResetTestLengthOf(Folder(), BoxScoreFileName(1)), 10u);
   const int realGames = Roster(teams.front())[1].realSeason.games;
 
   ASSERT_TRUE(Reset(ResetMode::Season));
@@ -116,7 +116,7 @@ TEST_F(SeasonResetTest, TheReplayedSeasonIsGoneFromEveryTeamAndFile) {
   for (std::string_view name : {"SCORES", "FbScoutOffense", "FbScoutDefense", "FbLeaders", "Leaders", "BIGGAME",
                                 "TICKER", "STAT2000", "FBInjuryHistory.txt"}) {
     EXPECT_TRUE(fs::exists(ResolveInFolder(Folder(), name))) << name;
-    EXPECT_EQ(LengthOf(Folder(), name), 0u) << name;
+    EXPECT_EQ(SeasonResetTestLengthOf(Folder(), name), 0u) << name;
   }
   for (int g = 1; g <= played_; ++g) EXPECT_FALSE(fs::exists(ResolveInFolder(Folder(), BoxScoreFileName(g)))) << g;
   EXPECT_FALSE(fs::exists(ResolveInFolder(Folder(), "PLAYOFFS")));
@@ -184,11 +184,11 @@ TEST_F(SeasonResetTest, APlayoffFolderKeepsTheRegularSeasonUsage) {
   RosterBlocks& after = Roster(team);
   EXPECT_EQ(after[busiest].depth.gamesOff[0], 0);
   EXPECT_EQ(after[busiest].replaySeason.rushingAttempts, 0);
-  EXPECT_EQ(LengthOf(Folder(), "PLAYOFFS"), 7u);
+  EXPECT_EQ(SeasonResetTestLengthOf(Folder(), "PLAYOFFS"), 7u);
 }
 
 TEST_F(SeasonResetTest, OnlyTheBoxFilesOfBookedGamesThatHoldAGameAreRemoved) {
-  const int booked = static_cast<int>(LengthOf(Folder(), "SCORES") / 80);
+  const int booked = static_cast<int>(SeasonResetTestLengthOf(Folder(), "SCORES") / 80);
   ASSERT_GE(booked, 2);
   const fs::path tiny = ResolveInFolder(Folder(), BoxScoreFileName(2));
   std::ofstream(tiny, std::ios::binary | std::ios::trunc) << "0123456789";

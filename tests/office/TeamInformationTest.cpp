@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string FileText(const fs::path& path) {
+std::string TeamInformationTestFileText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -42,7 +42,7 @@ class TeamInformationTest : public ::testing::Test {
   }
 
   std::string CityOnDisk(int slot) {
-    const std::string text = FileText(demo_.Folder() / "CITY");
+    const std::string text = TeamInformationTestFileText(demo_.Folder() / "CITY");
     return std::string(TrimRightBlanks(std::string_view(text).substr(static_cast<std::size_t>(slot - 1) * 15, 15)));
   }
 
@@ -179,18 +179,18 @@ TEST_F(TeamInformationTest, AFailedWriteChangesNeitherFilesNorCities) {
   TeamInformationEntry entry = TeamInformationOf(*side_);
   entry.city = "Elsewhere";
   StoreTeamInformation(entry, *side_, demo_.prompt);
-  const std::string teams = FileText(demo_.Folder() / "TEAMS");
+  const std::string teams = TeamInformationTestFileText(demo_.Folder() / "TEAMS");
   const std::string oldCity = demo_.season.teams.TeamCities[team_];
   // A city list the folder cannot take.
   const fs::path cityFile = demo_.Folder() / "CITY";
-  const std::string cityBytes = FileText(cityFile);
+  const std::string cityBytes = TeamInformationTestFileText(cityFile);
   fs::remove(cityFile);
   fs::create_directory(cityFile);
   demo_.prompt.ClearHistory();
 
   EXPECT_FALSE(Write(true));
   ASSERT_EQ(demo_.prompt.History().size(), 1u);
-  EXPECT_EQ(FileText(demo_.Folder() / "TEAMS"), teams);
+  EXPECT_EQ(TeamInformationTestFileText(demo_.Folder() / "TEAMS"), teams);
   EXPECT_EQ(demo_.season.teams.TeamCities[team_], oldCity);
   EXPECT_EQ(side_->team.city, "Elsewhere") << "the user's entry stays for another try";
   EXPECT_FALSE(fs::exists(demo_.Folder() / std::string(kJournalFileName)));

@@ -21,7 +21,7 @@ namespace fb {
 namespace {
 
 // Record texts are Windows-1252.
-QString ToQ(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
+QString CoachExchangeFormsToQ(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 
 QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
   auto* button = new QPushButton(caption, parent);
@@ -85,7 +85,8 @@ void EXPORTCOACHESFORM::DisplayTeams() {
   for (int slot = 1; slot <= kTeamSlotCount; ++slot) {
     const std::string city(TrimRightBlanks(std::string_view(cities[slot])));
     if (TrimBlanks(std::string_view(city)).empty()) continue;
-    auto* item = new QListWidgetItem(ToQ(city + (marked_[static_cast<std::size_t>(slot)] ? "*" : " ")), list1_);
+    auto* item = new QListWidgetItem(
+        CoachExchangeFormsToQ(city + (marked_[static_cast<std::size_t>(slot)] ? "*" : " ")), list1_);
     item->setData(Qt::UserRole, slot);
   }
 }
@@ -152,9 +153,9 @@ IMPORTCOACHESFORM::IMPORTCOACHESFORM(ProgramState& program, League& league, Prom
 
   askPassword_ = [this](std::string_view city) -> std::optional<std::string> {
     bool ok = false;
-    const QString typed =
-        QInputDialog::getText(this, "Password", ToQ("Enter the coach password of " + std::string(city) + ":"),
-                              QLineEdit::Password, QString(), &ok);
+    const QString typed = QInputDialog::getText(
+        this, "Password", CoachExchangeFormsToQ("Enter the coach password of " + std::string(city) + ":"),
+        QLineEdit::Password, QString(), &ok);
     if (!ok) return std::nullopt;
     return typed.toStdString();
   };

@@ -22,9 +22,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const QString kParentFolder = QStringLiteral("..");
+const QString kCsvFormParentFolder = QStringLiteral("..");
 
-QString ToQt(const fs::path& path) { return QString::fromStdString(path.string()); }
+QString CsvFormToQt(const fs::path& path) { return QString::fromStdString(path.string()); }
 
 }  // namespace
 
@@ -118,7 +118,7 @@ void FbCsv::CopyGrid(const CsvGrid& source) {
 void FbCsv::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (event->spontaneous()) return;
-  const int drive = drives_->findText(ToQt(programFolder_.root_path()));
+  const int drive = drives_->findText(CsvFormToQt(programFolder_.root_path()));
   if (drive >= 0) drives_->setCurrentIndex(drive);
   ShowFolder(leagueFolder_);
 }
@@ -126,17 +126,17 @@ void FbCsv::showEvent(QShowEvent* event) {
 void FbCsv::ShowFolder(const fs::path& folder) {
   // A trailing separator would make the file "folder//name".
   folder_ = folder.has_filename() || folder == folder.root_path() ? folder : folder.parent_path();
-  folderLabel_->setText(ToQt(folder_));
-  const QDir dir(ToQt(folder_));
+  folderLabel_->setText(CsvFormToQt(folder_));
+  const QDir dir(CsvFormToQt(folder_));
   folders_->clear();
-  if (folder_ != folder_.root_path()) folders_->addItem(kParentFolder);
+  if (folder_ != folder_.root_path()) folders_->addItem(kCsvFormParentFolder);
   folders_->addItems(dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
   files_->clear();
   files_->addItems(dir.entryList({QStringLiteral("*.csv*")}, QDir::Files, QDir::Name | QDir::IgnoreCase));
 }
 
 void FbCsv::FolderActivated(QListWidgetItem* item) {
-  ShowFolder(item->text() == kParentFolder ? folder_.parent_path() : folder_ / item->text().toStdString());
+  ShowFolder(item->text() == kCsvFormParentFolder ? folder_.parent_path() : folder_ / item->text().toStdString());
 }
 
 void FbCsv::FileClicked(QListWidgetItem* item) {

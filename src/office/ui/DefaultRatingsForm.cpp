@@ -19,31 +19,31 @@ namespace fb {
 
 namespace {
 
-struct Box {
+struct DefaultRatingsFormBox {
   const char* name;
   const char* caption;
 };
 
-constexpr std::array<Box, 6> kTeamBoxes{{{"TEAMSACKText", "Times Sacked/100 Att"},
-                                         {"TEAMRUSHINGText", "Team Rushing Ave"},
-                                         {"OPPRUSHTEXT", "Opponent Rushing"},
-                                         {"OPPCOMPTEXT", "Opp Completion%"},
-                                         {"OPPPASSYDSTEXT", "Opp Yards/Comp"},
-                                         {"OPPSACKTEXT", "Sacks/100 Att"}}};
-constexpr std::array<Box, 4> kLeagueBoxes{{{"LEAGUERUSHText", "Rushing Ave"},
-                                           {"LEAGUECOMPText", "Completion%"},
-                                           {"LEAGUEPASSYDSText", "Yards/Comp"},
-                                           {"LEAGUESACKText", "Sacks/100 Att"}}};
-constexpr std::array<Box, 10> kChecks{{{"ReceiverRatingCheck", "Receiver Rating"},
-                                       {"DEFENSECheck", "Defensive Ratings *"},
-                                       {"LINEMENCheck", "Linemen Blocking *"},
-                                       {"SKILLCheck", "Skill Blocking "},
-                                       {"PRESSURECheck", "QB Pressure"},
-                                       {"AUDIBLECheck", "QB Audible"},
-                                       {"BREAKCheck", "Rushing Breakaway"},
-                                       {"SHORTCheck", "Rushing Short Yardage"},
-                                       {"STYLECheck", "Rushing Style"},
-                                       {"DURABILITYCheck", "Durability"}}};
+constexpr std::array<DefaultRatingsFormBox, 6> kTeamBoxes{{{"TEAMSACKText", "Times Sacked/100 Att"},
+                                                           {"TEAMRUSHINGText", "Team Rushing Ave"},
+                                                           {"OPPRUSHTEXT", "Opponent Rushing"},
+                                                           {"OPPCOMPTEXT", "Opp Completion%"},
+                                                           {"OPPPASSYDSTEXT", "Opp Yards/Comp"},
+                                                           {"OPPSACKTEXT", "Sacks/100 Att"}}};
+constexpr std::array<DefaultRatingsFormBox, 4> kLeagueBoxes{{{"LEAGUERUSHText", "Rushing Ave"},
+                                                             {"LEAGUECOMPText", "Completion%"},
+                                                             {"LEAGUEPASSYDSText", "Yards/Comp"},
+                                                             {"LEAGUESACKText", "Sacks/100 Att"}}};
+constexpr std::array<DefaultRatingsFormBox, 10> kChecks{{{"ReceiverRatingCheck", "Receiver Rating"},
+                                                         {"DEFENSECheck", "Defensive Ratings *"},
+                                                         {"LINEMENCheck", "Linemen Blocking *"},
+                                                         {"SKILLCheck", "Skill Blocking "},
+                                                         {"PRESSURECheck", "QB Pressure"},
+                                                         {"AUDIBLECheck", "QB Audible"},
+                                                         {"BREAKCheck", "Rushing Breakaway"},
+                                                         {"SHORTCheck", "Rushing Short Yardage"},
+                                                         {"STYLECheck", "Rushing Style"},
+                                                         {"DURABILITYCheck", "Durability"}}};
 
 // A box's leading numeric part, plain decimal with a period; 0 when it has
 // none.

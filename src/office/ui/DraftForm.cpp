@@ -36,14 +36,14 @@ namespace fb {
 
 namespace {
 
-QString Show(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(std::string(cp1252))); }
+QString DraftFormShow(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(std::string(cp1252))); }
 
 constexpr std::string_view kCaption = "Tolvane Draft";
 constexpr std::string_view kSpecifyTeam = "You must specify a team!";
 constexpr std::string_view kSpecifyPlayer = "You must specify a player!";
 constexpr std::string_view kNoTeamSelected = "No team selected!";
 constexpr std::string_view kNoAgentsText = "There are no more available free agents!";
-constexpr std::string_view kInvalidChoice = "Invalid Choice!";
+constexpr std::string_view kDraftFormInvalidChoice = "Invalid Choice!";
 constexpr std::string_view kHighlightAgent = "You must highlight a free agent to view!";
 constexpr int kManualDraft = 1;
 constexpr int kRoundByRoundDraft = 2;
@@ -65,7 +65,7 @@ FBdraft::FBdraft(ProgramState& program, League& league, Prompt& prompt, DialogRu
             program.eraTables,          prompt} {
   load_.changes = &league.changes;
   setObjectName(QStringLiteral("FBdraft"));
-  setWindowTitle(Show(kCaption));
+  setWindowTitle(DraftFormShow(kCaption));
   setModal(true);
   if (parent != nullptr) setWindowIcon(parent->window()->windowIcon());
   // The roster screen's team is on the clock and already in memory there.
@@ -103,7 +103,7 @@ void FBdraft::BuildControls() {
   search_->setObjectName(QStringLiteral("SearchText"));
   groupList_ = new QComboBox(options);
   groupList_->setObjectName(QStringLiteral("DraftOptionList"));
-  for (int g = 0; g < kDraftBoardGroupCount; ++g) groupList_->addItem(Show(DraftBoardGroupCaption(g)));
+  for (int g = 0; g < kDraftBoardGroupCount; ++g) groupList_->addItem(DraftFormShow(DraftBoardGroupCaption(g)));
   sortList_ = new QComboBox(options);
   sortList_->setObjectName(QStringLiteral("SortList"));
   for (const char* caption : kSortCaptions) sortList_->addItem(QString::fromUtf8(caption));
@@ -299,7 +299,7 @@ void FBdraft::Activate() {
     teamList_->clear();
     picksList_->clear();
     for (const int team : DraftTeamOrder) {
-      const QString city = Show(TrimRightBlanks(league_.teams.TeamCities[team]));
+      const QString city = DraftFormShow(TrimRightBlanks(league_.teams.TeamCities[team]));
       teamList_->addItem(city);
       picksList_->addItem(city);
     }
@@ -345,11 +345,11 @@ void FBdraft::RebuildBoard() {
   board_ = SortAgents(draft_.pool, draft_.log.state.DraftListChoice, sortOrder_, league_.rules, program_.eraTables);
   grid_->setUpdatesEnabled(false);
   grid_->Reset(board_.BoardCount(), 1);
-  grid_->SetHeading(0, Show(board_.rows.front()));
+  grid_->SetHeading(0, DraftFormShow(board_.rows.front()));
   for (int r = 1; r <= board_.BoardCount(); ++r)
-    grid_->SetText(r - 1, 0, Show(board_.rows[static_cast<std::size_t>(r)]));
+    grid_->SetText(r - 1, 0, DraftFormShow(board_.rows[static_cast<std::size_t>(r)]));
   grid_->setUpdatesEnabled(true);
-  available_->setText(Show(board_.AvailableLabel));
+  available_->setText(DraftFormShow(board_.AvailableLabel));
   QGuiApplication::restoreOverrideCursor();
 }
 
@@ -402,8 +402,8 @@ void FBdraft::DisplayPlayer() {
   const int agent = draft_.SelectedAgent;
   if (agent < 1 || agent > draft_.pool.Count()) return;
   const PlayerRecord& p = draft_.pool.agents[static_cast<std::size_t>(agent - 1)].player;
-  playerFrame_->setTitle(Show(TrimBlanks(p.fullName)));
-  positionLabel_->setText(Show(DraftPositionCodes(p)));
+  playerFrame_->setTitle(DraftFormShow(TrimBlanks(p.fullName)));
+  positionLabel_->setText(DraftFormShow(DraftPositionCodes(p)));
 }
 
 void FBdraft::ClearPlayerFrame() {
@@ -417,7 +417,7 @@ void FBdraft::ShowTeamOnClock(int team) {
     teamLabel_->setPalette(palette());
     return;
   }
-  teamLabel_->setText(Show(TrimRightBlanks(league_.teams.TeamCities[team])));
+  teamLabel_->setText(DraftFormShow(TrimRightBlanks(league_.teams.TeamCities[team])));
   TeamMiscRecord misc;
   try {
     misc = ReadTeamMiscRecord(load_.leagueFolder, team);
@@ -436,7 +436,7 @@ void FBdraft::ShowRound(int round) { pickLabel_->setText(QStringLiteral("Round: 
 
 void FBdraft::ChooseDraftTeam(int index) {
   if (FromRosterScreen()) {
-    prompt_.Inform("You can't switch draft teams from the roster screen!", kInvalidChoice);
+    prompt_.Inform("You can't switch draft teams from the roster screen!", kDraftFormInvalidChoice);
     const QSignalBlocker quiet(teamList_);
     const auto at = std::find(DraftTeamOrder.begin(), DraftTeamOrder.end(), draft_.DraftingTeam);
     teamList_->setCurrentIndex(at == DraftTeamOrder.end() ? -1 : static_cast<int>(at - DraftTeamOrder.begin()));

@@ -17,9 +17,9 @@ namespace fb {
 namespace {
 
 // The grid's widths are kept in twips, fifteen to the pixel.
-constexpr int kTwipsPerPixel = 15;
+constexpr int kEditRosterFormTwipsPerPixel = 15;
 
-QString FromRecord(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
+QString EditRosterFormFromRecord(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 
 QString EditLabelText(EditRosterTab tab) {
   return QString(" Edit-%1 ")
@@ -102,11 +102,11 @@ void EditRosterForm::DisplayGrid() {
   for (int c = 0; c < columns; ++c) {
     const auto k = static_cast<std::size_t>(c);
     grid_->SetHeading(c, QString::fromStdString(grid.headings[k]));
-    grid_->SetColumnPixels(c, grid.widths[k] / kTwipsPerPixel);
+    grid_->SetColumnPixels(c, grid.widths[k] / kEditRosterFormTwipsPerPixel);
   }
   for (std::size_t r = 0; r < grid.cells.size(); ++r)
     for (std::size_t c = 0; c < grid.cells[r].size(); ++c)
-      grid_->SetText(static_cast<int>(r), static_cast<int>(c), FromRecord(grid.cells[r][c]));
+      grid_->SetText(static_cast<int>(r), static_cast<int>(c), EditRosterFormFromRecord(grid.cells[r][c]));
 }
 
 void EditRosterForm::SaveStats() {

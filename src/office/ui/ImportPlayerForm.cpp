@@ -19,7 +19,7 @@ namespace fb {
 namespace {
 
 // Record texts are Windows-1252.
-QString ToQ(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
+QString ImportPlayerFormToQ(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 
 }  // namespace
 
@@ -62,7 +62,8 @@ FbImportPlayer::FbImportPlayer(const std::filesystem::path& seasonsFolder, PlayS
 FbImportPlayer::~FbImportPlayer() = default;
 
 void FbImportPlayer::showEvent(QShowEvent* event) {
-  setWindowTitle(ToQ("Import A Player To " + std::string(TrimRightBlanks(std::string_view(side_.team.city)))));
+  setWindowTitle(
+      ImportPlayerFormToQ("Import A Player To " + std::string(TrimRightBlanks(std::string_view(side_.team.city)))));
   FillTeamList();
   QDialog::showEvent(event);
 }
@@ -84,7 +85,7 @@ void FbImportPlayer::FillTeamList() {
   if (!teams) return;
   for (const BrowsedTeam& team : *teams) {
     ImportTeamNumbers.push_back(team.teamNumber);
-    teamList_->addItem(ToQ(ImportTeamLine(team)));
+    teamList_->addItem(ImportPlayerFormToQ(ImportTeamLine(team)));
   }
 }
 
@@ -96,7 +97,7 @@ void FbImportPlayer::ListPlayers(int row) {
   if (!browsed_) return;
   for (const ImportPlayerLine& line : ImportPlayerList(*browsed_)) {
     ImportPlayerSlots.push_back(line.slot);
-    playerList_->addItem(ToQ(line.text));
+    playerList_->addItem(ImportPlayerFormToQ(line.text));
   }
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kSlotRole = Qt::UserRole;
 
-QString Show(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
+QString LeagueExportFormShow(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 
 }  // namespace
 
@@ -78,7 +78,7 @@ void FbExportLeagueData::BuildTeamList() {
   complete->setData(kSlotRole, kCompleteLeagueExport);
   teamList_->addItem(complete);
   for (const TeamChoice& choice : ListTeamsByCity(league_.teams.TeamCities)) {
-    auto* item = new QListWidgetItem(Show(choice.city));
+    auto* item = new QListWidgetItem(LeagueExportFormShow(choice.city));
     item->setData(kSlotRole, choice.slot);
     teamList_->addItem(item);
   }

@@ -16,7 +16,9 @@ namespace fb {
 
 namespace {
 
-QString ToQ(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString ModifyPlayerFormToQ(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 constexpr int kStatBoxWidth = 44;
 constexpr int kBoxWidth = 150;
@@ -70,7 +72,7 @@ MODIFYPLAYER::MODIFYPLAYER(PlayerEditor& editor, QWidget* parent) : QDialog(pare
 
 QLineEdit* MODIFYPLAYER::AddBox(std::string_view name, QWidget* parent) {
   auto* box = new QLineEdit(parent);
-  box->setObjectName(ToQ(name));
+  box->setObjectName(ModifyPlayerFormToQ(name));
   boxes_.emplace(std::string(name), box);
   return box;
 }
@@ -90,7 +92,7 @@ QWidget* MODIFYPLAYER::BuildGeneralAndRatings() {
       const EntryBox& entry = entries[i];
       // The height's inches stand beside its feet under the one caption.
       if (entry.caption.empty()) continue;
-      auto* caption = new QLabel(ToQ(entry.caption), column);
+      auto* caption = new QLabel(ModifyPlayerFormToQ(entry.caption), column);
       if (entry.name == "StCoverageText") caption->setObjectName(QStringLiteral("StCoverageLabel"));
       grid->addWidget(caption, row, 0);
       auto* boxes = new QHBoxLayout;
@@ -115,10 +117,10 @@ QWidget* MODIFYPLAYER::BuildStatistics() {
   const QFont fixed = FixedPitchFont();
   for (const StatEntryGroup& group : StatEntryGroups()) {
     auto* heading = new QHBoxLayout;
-    auto* label = new QLabel(ToQ(group.label), area);
+    auto* label = new QLabel(ModifyPlayerFormToQ(group.label), area);
     label->setMinimumWidth(70);
     heading->addWidget(label);
-    auto* columns = new QLabel(ToQ(group.columns), area);
+    auto* columns = new QLabel(ModifyPlayerFormToQ(group.columns), area);
     columns->setFont(fixed);
     heading->addWidget(columns, 1);
     layout->addLayout(heading);
@@ -143,7 +145,7 @@ void MODIFYPLAYER::ChooseStatsSet(StatsKindCode set) {
 void MODIFYPLAYER::Show(const PlayerEntryBoxes& boxes) {
   for (const auto& [name, box] : boxes_) {
     const auto found = boxes.find(name);
-    box->setText(found == boxes.end() ? QString() : ToQ(Cp1252ToUtf8(found->second)));
+    box->setText(found == boxes.end() ? QString() : ModifyPlayerFormToQ(Cp1252ToUtf8(found->second)));
   }
 }
 

@@ -24,7 +24,7 @@ namespace fb {
 namespace {
 
 constexpr std::string_view kConfirm = "Please Confirm!";
-constexpr std::string_view kInvalidChoice = "Invalid Choice!";
+constexpr std::string_view kPlayerPhotosFormInvalidChoice = "Invalid Choice!";
 constexpr int kPictureSide = 120;
 
 QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
@@ -269,7 +269,7 @@ void PlayerPhotosForm::PickPhoto(const QString& name) {
 
 void PlayerPhotosForm::UsePhoto() {
   if (memory_.chosenPhoto.empty()) {
-    prompt_.Inform("No Photo Selected!", kInvalidChoice);
+    prompt_.Inform("No Photo Selected!", kPlayerPhotosFormInvalidChoice);
     return;
   }
   if (chosenPlayer_ == 0) return;
@@ -314,11 +314,11 @@ void PlayerPhotosForm::DefaultPhotoNames() {
     options.pattern = static_cast<PhotoNamePattern>(i);
   }
   if (checked == 0) {
-    prompt_.Inform("You must select a photo format!", kInvalidChoice);
+    prompt_.Inform("You must select a photo format!", kPlayerPhotosFormInvalidChoice);
     return;
   }
   if (checked > 1) {
-    prompt_.Inform("You may select only one photo format!", kInvalidChoice);
+    prompt_.Inform("You may select only one photo format!", kPlayerPhotosFormInvalidChoice);
     return;
   }
   options.customSuffix = customSuffixText_->text().toStdString();

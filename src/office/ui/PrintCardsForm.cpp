@@ -28,7 +28,7 @@ namespace {
 constexpr std::string_view kTitle = "Print Player Cards";
 constexpr double kTwipsPerPoint = 20;
 // A picture's pixels are screen pixels of 15 twips each.
-constexpr double kTwipsPerPixel = 15;
+constexpr double kPrintCardsFormTwipsPerPixel = 15;
 
 QString PrintCardsFormQ(const std::string& text) { return QString::fromStdString(text); }
 
@@ -82,7 +82,7 @@ const QImage& ProgramLogo() {
 }
 
 PictureSize NaturalTwips(const QImage& image) {
-  return {image.width() * kTwipsPerPixel, image.height() * kTwipsPerPixel};
+  return {image.width() * kPrintCardsFormTwipsPerPixel, image.height() * kPrintCardsFormTwipsPerPixel};
 }
 
 // Draws on a page measured in twips.

@@ -19,9 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const QString kParentFolder = QStringLiteral("..");
+const QString kScheduleImportFormParentFolder = QStringLiteral("..");
 
-QString ToQt(const fs::path& path) { return QString::fromStdString(path.string()); }
+QString ScheduleImportFormToQt(const fs::path& path) { return QString::fromStdString(path.string()); }
 
 QStringList Patterns() {
   return QString::fromUtf8(kScheduleImportPatterns.data(), static_cast<qsizetype>(kScheduleImportPatterns.size()))
@@ -89,17 +89,18 @@ void FBImportCSVSchedule::showEvent(QShowEvent* event) {
 
 void FBImportCSVSchedule::ShowFolder(const fs::path& folder) {
   folder_ = folder.has_filename() || folder == folder.root_path() ? folder : folder.parent_path();
-  folderLabel_->setText(ToQt(folder_));
-  const QDir dir(ToQt(folder_));
+  folderLabel_->setText(ScheduleImportFormToQt(folder_));
+  const QDir dir(ScheduleImportFormToQt(folder_));
   folders_->clear();
-  if (folder_ != folder_.root_path()) folders_->addItem(kParentFolder);
+  if (folder_ != folder_.root_path()) folders_->addItem(kScheduleImportFormParentFolder);
   folders_->addItems(dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
   files_->clear();
   files_->addItems(dir.entryList(Patterns(), QDir::Files, QDir::Name | QDir::IgnoreCase));
 }
 
 void FBImportCSVSchedule::FolderActivated(QListWidgetItem* item) {
-  ShowFolder(item->text() == kParentFolder ? folder_.parent_path() : folder_ / item->text().toStdString());
+  ShowFolder(item->text() == kScheduleImportFormParentFolder ? folder_.parent_path()
+                                                             : folder_ / item->text().toStdString());
 }
 
 void FBImportCSVSchedule::ChooseDrive(const QString& drive) {
@@ -110,7 +111,7 @@ void FBImportCSVSchedule::ChooseDrive(const QString& drive) {
     return;
   }
   QApplication::beep();
-  const int home = drives_->findText(ToQt(programFolder_.root_path()));
+  const int home = drives_->findText(ScheduleImportFormToQt(programFolder_.root_path()));
   if (home >= 0) drives_->setCurrentIndex(home);
 }
 

@@ -29,7 +29,7 @@ namespace fs = std::filesystem;
 
 constexpr int kPreviewSize = 160;
 
-QString ToQ(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
+QString TeamGraphicsFormToQ(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 
 QLabel* Picture(const QString& name) {
   auto* image = new QLabel;
@@ -278,7 +278,7 @@ void TeamGraphicsForm::Activate() {
   teams_ = ListTeamsByCity(services_.league.teams.TeamCities);
   filling_ = true;
   teamList_->clear();
-  for (const TeamChoice& choice : teams_) teamList_->addItem(ToQ(choice.city));
+  for (const TeamChoice& choice : teams_) teamList_->addItem(TeamGraphicsFormToQ(choice.city));
   filling_ = false;
   // Step 4.
   if (mode_ == TeamEditorMode::ModifyAll && !teams_.empty()) {
@@ -304,8 +304,8 @@ void TeamGraphicsForm::DisplayTeam() {
   const DataFolders& folders = services_.program.folders;
   // Step 1.
   if (mode_ != TeamEditorMode::CreateTeam) {
-    fightSongLabel_->setText(ToQ(GraphicName(side_, TeamGraphic::FightSong) + ".wav"));
-    logoNameLabel_->setText(ToQ(GraphicName(side_, TeamGraphic::Logo)));
+    fightSongLabel_->setText(TeamGraphicsFormToQ(GraphicName(side_, TeamGraphic::FightSong) + ".wav"));
+    logoNameLabel_->setText(TeamGraphicsFormToQ(GraphicName(side_, TeamGraphic::Logo)));
     for (int index = 1; index <= kFieldCount; ++index)
       ShowPicture(fieldImages_[static_cast<std::size_t>(index - 1)],
                   FieldPictureFile(folders.stadiums, GraphicName(side_, FieldGraphic(index))));
@@ -322,7 +322,7 @@ void TeamGraphicsForm::DisplayTeam() {
   const std::string logo = GraphicName(side_, TeamGraphic::Logo);
   if (!logo.empty()) {
     ShowPicture(logoImage_, GraphicFile(folders.logos, logo));
-    logoNameLabel_->setText(ToQ(logo));
+    logoNameLabel_->setText(TeamGraphicsFormToQ(logo));
   }
   QApplication::restoreOverrideCursor();
 }
@@ -372,7 +372,7 @@ void TeamGraphicsForm::AssignLogo() {
     services_.prompt.Inform("You must highlight a logo!", "You must highlight a logo!");
     return;
   }
-  if (Assign(TeamGraphic::Logo, name, true)) logoNameLabel_->setText(ToQ(name));
+  if (Assign(TeamGraphic::Logo, name, true)) logoNameLabel_->setText(TeamGraphicsFormToQ(name));
 }
 
 void TeamGraphicsForm::AssignField(int index) {
@@ -389,7 +389,7 @@ void TeamGraphicsForm::AssignFightSong() {
   const std::string wave = Highlighted(waveFiles_);
   if (wave.empty()) return;
   const std::string song = FightSongName(wave);
-  if (Assign(TeamGraphic::FightSong, song, false)) fightSongLabel_->setText(ToQ(song + ".wav"));
+  if (Assign(TeamGraphic::FightSong, song, false)) fightSongLabel_->setText(TeamGraphicsFormToQ(song + ".wav"));
 }
 
 void TeamGraphicsForm::PlayFile(const std::optional<fs::path>& file) {

@@ -22,7 +22,7 @@ namespace fb {
 
 namespace {
 
-QString FromRecord(std::string_view text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
+QString UsageFormFromRecord(std::string_view text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
 
 QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -41,7 +41,7 @@ QComboBox* LevelList(QWidget* parent, const char* name) {
   return list;
 }
 
-QLineEdit* Box(QWidget* parent, const QString& name, bool readOnly = false) {
+QLineEdit* UsageFormBox(QWidget* parent, const QString& name, bool readOnly = false) {
   auto* box = new QLineEdit(parent);
   box->setObjectName(name);
   box->setReadOnly(readOnly);
@@ -71,11 +71,11 @@ UsageForm::UsageForm(PlaySide& side, std::vector<int> slots, const UsageFormSett
   Build();
   Connect();
 
-  setWindowTitle(FromRecord(TeamName(side_) + " Player Usage"));
+  setWindowTitle(UsageFormFromRecord(TeamName(side_) + " Player Usage"));
   activeCheck_->setEnabled(settings_.activeEnabled);
   for (const int slot : slots_) {
     const bool valid = slot >= 1 && slot <= kMaxPlayerSlot;
-    playerList_->addItem(valid ? FromRecord(side_.firstNames[slot] + " " + side_.lastNames[slot]) : QString());
+    playerList_->addItem(valid ? UsageFormFromRecord(side_.firstNames[slot] + " " + side_.lastNames[slot]) : QString());
   }
   if (playerList_->count() > 0) playerList_->setCurrentRow(0);
 }
@@ -138,8 +138,8 @@ void UsageForm::Build() {
   auto* statusLayout = new QGridLayout(status);
   activeCheck_ = new QCheckBox("Active", status);
   activeCheck_->setObjectName("ActiveCheck");
-  injuryText_ = Box(status, "CurrentInjuryText", true);
-  contractText_ = Box(status, "ContractText", true);
+  injuryText_ = UsageFormBox(status, "CurrentInjuryText", true);
+  contractText_ = UsageFormBox(status, "ContractText", true);
   statusLayout->addWidget(activeCheck_, 0, 0, 1, 2);
   statusLayout->addWidget(new QLabel("Current Injury", status), 1, 0);
   statusLayout->addWidget(injuryText_, 1, 1);
@@ -149,11 +149,11 @@ void UsageForm::Build() {
   auto* target = new QGroupBox("Target Usage", this);
   target->setObjectName("TargetFrame");
   auto* targetLayout = new QGridLayout(target);
-  rushSeason_ = Box(target, "RushText2");
-  rushGame_ = Box(target, "RushText3");
-  recSeason_ = Box(target, "RecText2");
-  recGame_ = Box(target, "RecText3");
-  passText_ = Box(target, "PassText", true);
+  rushSeason_ = UsageFormBox(target, "RushText2");
+  rushGame_ = UsageFormBox(target, "RushText3");
+  recSeason_ = UsageFormBox(target, "RecText2");
+  recGame_ = UsageFormBox(target, "RecText3");
+  passText_ = UsageFormBox(target, "PassText", true);
   targetLayout->addWidget(new QLabel("Season", target), 0, 1);
   targetLayout->addWidget(new QLabel("Game", target), 0, 2);
   targetLayout->addWidget(new QLabel("Rushes", target), 1, 0);
@@ -281,8 +281,8 @@ void UsageForm::DisplayPlayer() {
   PlayerBlock* block = Current();
   if (block == nullptr) return;
   filling_ = true;
-  setWindowTitle(FromRecord(TeamName(side_) + " Player Usage: " + side_.firstNames[playerIndex_] + " " +
-                            side_.lastNames[playerIndex_]));
+  setWindowTitle(UsageFormFromRecord(TeamName(side_) + " Player Usage: " + side_.firstNames[playerIndex_] + " " +
+                                     side_.lastNames[playerIndex_]));
   const PlayerRatingsRecord& r = block->ratings;
   activeCheck_->setChecked(block->player.status == 0);
   rushSeason_->setText(QString::number(r.runTargets[0]));
@@ -291,7 +291,7 @@ void UsageForm::DisplayPlayer() {
   recGame_->setText(QString::number(r.catchTargets[1]));
   passText_->setText(QString::number(r.passAttemptTarget));
   injuryText_->setText(QString::number(block->player.injuryGames));
-  contractText_->setText(FromRecord(TrimBlanks(r.contract)));
+  contractText_->setText(UsageFormFromRecord(TrimBlanks(r.contract)));
 
   SettleUsageSettings(*block);
   const PlayerProfile& p = block->profile;

@@ -28,7 +28,7 @@ constexpr int kMarkPixels = 500 / 15;
 constexpr int kScorePixels = 3200 / 15;
 constexpr int kWeekPixels = 550 / 15;
 
-QString Show(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
+QString ZipLeagueFormShow(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 
 }  // namespace
 
@@ -128,7 +128,7 @@ void FBZIPLEAGUEFILES::Activate() {
   DisplayGames();
   label1_->setText(QString::fromStdString(leagueFolder_.string()));
   const QDate today = QDate::currentDate();
-  text1_->setText(Show(ProposedArchiveName(leagueName_, today.month(), today.day(), today.year())));
+  text1_->setText(ZipLeagueFormShow(ProposedArchiveName(leagueName_, today.month(), today.day(), today.year())));
 }
 
 void FBZIPLEAGUEFILES::DisplayGames() {
@@ -147,7 +147,7 @@ void FBZIPLEAGUEFILES::DisplayGames() {
     const ZipGameRow& game = games[static_cast<std::size_t>(row)];
     gameGrid_->setItem(row, kNumberColumn, new QTableWidgetItem(QString::number(game.number)));
     gameGrid_->setItem(row, kMarkColumn, new QTableWidgetItem(QStringLiteral("Yes")));
-    gameGrid_->setItem(row, kScoreColumn, new QTableWidgetItem(Show(game.scoreText)));
+    gameGrid_->setItem(row, kScoreColumn, new QTableWidgetItem(ZipLeagueFormShow(game.scoreText)));
     gameGrid_->setItem(row, kWeekColumn, new QTableWidgetItem(QString::number(game.week)));
   }
 }

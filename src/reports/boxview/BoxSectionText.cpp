@@ -17,7 +17,7 @@ namespace {
 // Titles and summary headings are told by the first 15 characters of a
 // trimmed line.
 constexpr std::size_t kBlockTestWidth = 15;
-constexpr std::size_t kNameWidth = 12;
+constexpr std::size_t kBoxSectionTextNameWidth = 12;
 // Each of the rating's four parts counts at most this much.
 constexpr double kPartCap = 2.375;
 
@@ -117,7 +117,7 @@ std::string_view FromPosition(std::string_view text, int from, int length) {
 
 // The text's figures are whole numbers; one read from a damaged text shows
 // as it was summed.
-std::string TotalText(double value) {
+std::string BoxSectionTextTotalText(double value) {
   if (std::isfinite(value) && std::floor(value) == value) return PlainNumber(NearestWhole(value));
   return fmt::format("{}", value);
 }
@@ -163,7 +163,7 @@ std::vector<std::string> TotalTexts(const BoxStatGroup& group, const Totals& tot
         break;
       case Rule::Sum:
       case Rule::Max:
-        texts.push_back(TotalText(totals.value[texts.size()]));
+        texts.push_back(BoxSectionTextTotalText(totals.value[texts.size()]));
         break;
       case Rule::Average: {
         const double divisor = totals.value[static_cast<std::size_t>(column.denominator)];
@@ -179,7 +179,8 @@ std::vector<std::string> TotalTexts(const BoxStatGroup& group, const Totals& tot
         break;
       }
       case Rule::Interceptions:
-        texts.push_back(TotalText(totals.interceptions.count) + "-" + TotalText(totals.interceptions.yards));
+        texts.push_back(BoxSectionTextTotalText(totals.interceptions.count) + "-" +
+                        BoxSectionTextTotalText(totals.interceptions.yards));
         break;
     }
   }
@@ -237,7 +238,7 @@ BoxStatSide ReadBoxStatSide(std::span<const std::string> lines, const BoxStatGro
       if (static_cast<std::size_t>(start) > line.size() || line[static_cast<std::size_t>(start - 1)] == ' ') break;
       BoxStatSide::Row row;
       row.line = i;
-      row.name = std::string(FromPosition(line, start, static_cast<int>(kNameWidth)));
+      row.name = std::string(FromPosition(line, start, static_cast<int>(kBoxSectionTextNameWidth)));
       for (std::size_t c = 0; c < group.columns.size(); ++c) {
         const BoxStatColumn& column = group.columns[c];
         const std::string_view figure = BoxStatFigure(line, start, column.offset, column.length);

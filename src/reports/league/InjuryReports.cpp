@@ -18,7 +18,7 @@ namespace {
 constexpr std::string_view kInjuryHistoryTitle = "Injury History";
 // Decades of seasons of injuries stay far below this; anything larger is not
 // a history this program wrote.
-constexpr std::uintmax_t kMostInjuryHistoryBytes = 64u << 20;
+constexpr std::uintmax_t kInjuryReportsMostInjuryHistoryBytes = 64u << 20;
 // A blank line after every tenth injured player of the league, up to the
 // 200th.
 constexpr int kInjuredPerGroup = 10;
@@ -86,7 +86,7 @@ std::vector<std::string> InjuryHistoryItems(std::string_view text) {
 std::optional<Report> BuildInjuryHistory(const std::filesystem::path& leagueFolder, Prompt& prompt) {
   std::optional<std::vector<std::uint8_t>> bytes;
   try {
-    bytes = ReadWholeFile(ResolveInFolder(leagueFolder, kInjuryHistoryFileName), kMostInjuryHistoryBytes);
+    bytes = ReadWholeFile(ResolveInFolder(leagueFolder, kInjuryHistoryFileName), kInjuryReportsMostInjuryHistoryBytes);
   } catch (const FileError& e) {
     prompt.Inform(std::string("The injury history could not be read.\n") + e.what(), kInjuryHistoryTitle);
     return std::nullopt;

@@ -32,7 +32,7 @@ constexpr int kHeadToHeadCellWidth = 4;
 constexpr int kCommonGamesCellWidth = 6;
 constexpr int kLastGroup = 20;
 
-constexpr std::size_t At(int slot) { return static_cast<std::size_t>(slot); }
+constexpr std::size_t OpponentReportsAt(int slot) { return static_cast<std::size_t>(slot); }
 
 struct WonLost {
   int won = 0;
@@ -75,7 +75,7 @@ OpponentData ReadData(const ProgramState& state, const League& league) {
     const std::string& city = league.teams.TeamCities[t];
     data.listed[t] = !TrimBlanks(city).empty();
     if (!data.listed[t]) continue;
-    const TeamRecord& r = teams[At(t)];
+    const TeamRecord& r = teams[OpponentReportsAt(t)];
     data.record[t] = {r.won, r.lost, r.tied};
     std::string abbreviation = TrimBlanks(r.abbreviation).empty() ? city.substr(0, kOpponentAbbreviationWidth) : r.abbreviation;
     abbreviation.resize(kOpponentAbbreviationWidth, ' ');
@@ -209,7 +209,8 @@ std::vector<std::string> WriteMatrices(const OpponentData& data, std::string_vie
 using VersusTable = std::vector<std::vector<WonLost>>;
 
 VersusTable CountVersus(const OpponentData& data) {
-  VersusTable versus(At(kTeamSlotCount) + 1, std::vector<WonLost>(At(kTeamSlotCount) + 1));
+  VersusTable versus(OpponentReportsAt(kTeamSlotCount) + 1,
+                     std::vector<WonLost>(OpponentReportsAt(kTeamSlotCount) + 1));
   for (const GameResultRecord& r : data.results) {
     if (!data.Listed(r.TeamNumber) || r.OpponentNumber < 1 || r.OpponentNumber > kTeamSlotCount) continue;
     versus[r.TeamNumber][r.OpponentNumber].Count(r.Points, r.OpponentPoints);
@@ -219,8 +220,9 @@ VersusTable CountVersus(const OpponentData& data) {
 
 std::vector<std::string> WriteHeadToHead(const OpponentData& data, const League&) {
   const VersusTable versus = CountVersus(data);
-  return WriteMatrices(data, "Head-To-Head Victories By Opponent", kHeadToHeadCellWidth,
-                       [&](int r, int c) { return PlainNumber(versus[At(r)][At(c)].won); });
+  return WriteMatrices(data, "Head-To-Head Victories By Opponent", kHeadToHeadCellWidth, [&](int r, int c) {
+    return PlainNumber(versus[OpponentReportsAt(r)][OpponentReportsAt(c)].won);
+  });
 }
 
 std::string CommonGamesCell(const WonLost& record) {
@@ -237,17 +239,20 @@ std::vector<std::string> WriteCommonGames(const OpponentData& data, const League
     if (data.listed[t]) teams.push_back(t);
   // [a][b]: a's record against the opponents it shares with b. No team
   // plays itself, so a and b are never among their own common opponents.
-  VersusTable common(At(kTeamSlotCount) + 1, std::vector<WonLost>(At(kTeamSlotCount) + 1));
+  VersusTable common(OpponentReportsAt(kTeamSlotCount) + 1,
+                     std::vector<WonLost>(OpponentReportsAt(kTeamSlotCount) + 1));
   for (const int a : teams) {
     for (const int b : teams) {
       if (a == b) continue;
       for (int o = 1; o <= kTeamSlotCount; ++o)
-        if (versus[At(a)][At(o)].Games() > 0 && versus[At(b)][At(o)].Games() > 0)
-          common[At(a)][At(b)].Add(versus[At(a)][At(o)]);
+        if (versus[OpponentReportsAt(a)][OpponentReportsAt(o)].Games() > 0 &&
+            versus[OpponentReportsAt(b)][OpponentReportsAt(o)].Games() > 0)
+          common[OpponentReportsAt(a)][OpponentReportsAt(b)].Add(versus[OpponentReportsAt(a)][OpponentReportsAt(o)]);
     }
   }
-  return WriteMatrices(data, "Record In Common Games", kCommonGamesCellWidth,
-                       [&](int r, int c) { return CommonGamesCell(common[At(r)][At(c)]); });
+  return WriteMatrices(data, "Record In Common Games", kCommonGamesCellWidth, [&](int r, int c) {
+    return CommonGamesCell(common[OpponentReportsAt(r)][OpponentReportsAt(c)]);
+  });
 }
 
 }  // namespace

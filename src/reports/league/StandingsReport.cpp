@@ -29,7 +29,7 @@ constexpr std::array<int, kDivisionCount> kDivisionWalk = {1,  2,  3,  7,  4,  5
 constexpr std::uint8_t kRegularLeague = 0;
 constexpr std::uint8_t kPlayoffLeague = 1;
 
-constexpr std::size_t kCityWidth = 15;
+constexpr std::size_t kStandingsReportCityWidth = 15;
 constexpr int kTeamFieldsColumn = 20;
 constexpr int kHeadingsColumn = 21;
 constexpr std::string_view kColumnHeadings = " W  L  T   Pct Pts  Ave Opp  Ave  Diff     Home      Div      Conf  ";
@@ -156,7 +156,7 @@ void WriteTeamLine(FixedColumnText& text, const StandingsFigures& f, int team, b
   }
 
   const std::string_view city = TrimBlanks(f.cities[team]);
-  text.Text(clinched ? kClinchedMark : kNoMark).Text(city.substr(0, kCityWidth)).Tab(kTeamFieldsColumn);
+  text.Text(clinched ? kClinchedMark : kNoMark).Text(city.substr(0, kStandingsReportCityWidth)).Tab(kTeamFieldsColumn);
   PutMasked(text, 3, r.won, "#0");
   PutMasked(text, 3, r.lost, "#0");
   PutMasked(text, 3, r.tied, "#0");

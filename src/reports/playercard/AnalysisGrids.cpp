@@ -53,7 +53,7 @@ double Average(double total, double count) { return count == 0 ? 0.0 : std::floo
 double Percent(double part, double whole) { return whole == 0 ? 0.0 : std::floor(part / whole * 1000.0 + 0.5) / 10.0; }
 
 template <class Table>
-int At(const Table& table, int slot) {
+int AnalysisGridsAt(const Table& table, int slot) {
   return table[static_cast<std::size_t>(slot - 1)];
 }
 
@@ -133,16 +133,16 @@ std::vector<std::string> RushingAnalysisLines(const PlayerBlock& player) {
   std::vector<std::string> lines{Header("Rushing", "Att Yards  Ave  Gain%  TD")};
   int gains = 0;
   for (int kind = 1; kind <= kRunKindCount; ++kind) {
-    const int runs = At(kinds.byteTables[kRushesByKind], kind);
-    const int yards = At(kinds.integerTables[kRushYardsByKind], kind);
-    const int gaining = At(kinds.byteTables[kRushGainsByKind], kind);
+    const int runs = AnalysisGridsAt(kinds.byteTables[kRushesByKind], kind);
+    const int yards = AnalysisGridsAt(kinds.integerTables[kRushYardsByKind], kind);
+    const int gaining = AnalysisGridsAt(kinds.byteTables[kRushGainsByKind], kind);
     gains += gaining;
     FixedColumnText line = Labelled(kRunKindLabels[static_cast<std::size_t>(kind - 1)]);
     line.Field(3, runs, kCount)
         .Field(5, yards, kYards)
         .Field(6, Average(yards, runs), kDerived)
         .Field(7, Percent(gaining, runs), kDerived)
-        .Field(4, At(kinds.byteTables[kRushTouchdownsByKind], kind), kSmallCount);
+        .Field(4, AnalysisGridsAt(kinds.byteTables[kRushTouchdownsByKind], kind), kSmallCount);
     lines.push_back(line.Buffer());
   }
   FixedColumnText totals = Labelled("Totals");
@@ -160,11 +160,11 @@ std::vector<std::string> ReceivingAnalysisLines(const PlayerBlock& player) {
   const PlayerStatLine& season = player.replaySeason;
   std::vector<std::string> lines{Header("Receiving", "Rec Att    C%  Yds  Ave  TD")};
   for (int depth = 1; depth <= kPassDepthRowCount; ++depth) {
-    lines.push_back(
-        ReceivingLine(kPassDepthLabels[static_cast<std::size_t>(depth - 1)],
-                      {At(kinds.byteTables[kReceptionsByDepth], depth), At(kinds.byteTables[kTargetsByDepth], depth),
-                       At(kinds.integerTables[kReceivingYardsByDepth], depth),
-                       At(kinds.byteTables[kReceivingTouchdownsByDepth], depth)}));
+    lines.push_back(ReceivingLine(kPassDepthLabels[static_cast<std::size_t>(depth - 1)],
+                                  {AnalysisGridsAt(kinds.byteTables[kReceptionsByDepth], depth),
+                                   AnalysisGridsAt(kinds.byteTables[kTargetsByDepth], depth),
+                                   AnalysisGridsAt(kinds.integerTables[kReceivingYardsByDepth], depth),
+                                   AnalysisGridsAt(kinds.byteTables[kReceivingTouchdownsByDepth], depth)}));
   }
   lines.push_back(ReceivingLine(
       "Totals", {season.receptions, season.passTargets, season.receivingYards, season.receivingTouchdowns}));
@@ -177,12 +177,12 @@ std::vector<std::string> PassingAnalysisLines(const PlayerBlock& player) {
   std::vector<std::string> lines{Header("Passing", "Att Cmp    C%  Yds  Ave  In    I%   Sk  TD   TD%  Rate")};
   for (int depth = 1; depth <= kPassDepthRowCount; ++depth) {
     PassingFigures f;
-    f.attempts = At(depths.kindIntegerTables[kPassDepthAttempts], depth);
-    f.completions = At(depths.kindIntegerTables[kPassDepthCompletions], depth);
-    f.yards = At(depths.kindIntegerTables[kPassDepthYards], depth);
-    f.interceptions = At(depths.kindByteTables[kPassDepthInterceptions], depth);
-    f.sacks = At(depths.kindByteTables[kPassDepthSacks], depth);
-    f.touchdowns = At(depths.kindByteTables[kPassDepthTouchdowns], depth);
+    f.attempts = AnalysisGridsAt(depths.kindIntegerTables[kPassDepthAttempts], depth);
+    f.completions = AnalysisGridsAt(depths.kindIntegerTables[kPassDepthCompletions], depth);
+    f.yards = AnalysisGridsAt(depths.kindIntegerTables[kPassDepthYards], depth);
+    f.interceptions = AnalysisGridsAt(depths.kindByteTables[kPassDepthInterceptions], depth);
+    f.sacks = AnalysisGridsAt(depths.kindByteTables[kPassDepthSacks], depth);
+    f.touchdowns = AnalysisGridsAt(depths.kindByteTables[kPassDepthTouchdowns], depth);
     f.rating = ComputePasserRating(f.attempts, f.completions, f.yards, f.touchdowns, f.interceptions);
     lines.push_back(PassingLine(kPassDepthLabels[static_cast<std::size_t>(depth - 1)], f));
   }

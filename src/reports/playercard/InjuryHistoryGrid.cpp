@@ -16,14 +16,14 @@ namespace {
 
 // Decades of seasons of injuries stay far below this; anything larger is not
 // a history the games wrote.
-constexpr std::uintmax_t kMostInjuryHistoryBytes = 64u << 20;
+constexpr std::uintmax_t kInjuryHistoryGridMostInjuryHistoryBytes = 64u << 20;
 
 // The columns of a history line, counted from 1.
 constexpr std::size_t kLabelWidth = 17;
 constexpr std::size_t kCityColumn = 18;
-constexpr std::size_t kCityWidth = 15;
+constexpr std::size_t kInjuryHistoryGridCityWidth = 15;
 constexpr std::size_t kNameColumn = 34;
-constexpr std::size_t kNameWidth = 20;
+constexpr std::size_t kInjuryHistoryGridNameWidth = 20;
 constexpr std::size_t kStatusColumn = 55;
 constexpr std::size_t kStatusWidth = 20;
 
@@ -40,8 +40,8 @@ std::vector<std::string> InjuryHistoryRows(const std::vector<std::string>& items
   const std::string_view wantedName = TrimBlanks(fullName);
   std::vector<std::string> rows;
   for (const std::string& item : items) {
-    if (TrimBlanks(Columns(item, kCityColumn, kCityWidth)) != wantedCity) continue;
-    if (TrimBlanks(Columns(item, kNameColumn, kNameWidth)) != wantedName) continue;
+    if (TrimBlanks(Columns(item, kCityColumn, kInjuryHistoryGridCityWidth)) != wantedCity) continue;
+    if (TrimBlanks(Columns(item, kNameColumn, kInjuryHistoryGridNameWidth)) != wantedName) continue;
     std::string row(Columns(item, 1, kLabelWidth));
     row += ' ';
     row += TrimBlanks(Columns(item, kStatusColumn, kStatusWidth));
@@ -61,7 +61,7 @@ TextGrid BuildInjuryHistoryGrid(const PlayerCardContext& context, int gridWidthT
   std::optional<std::vector<std::uint8_t>> bytes;
   try {
     bytes = ReadWholeFile(ResolveInFolder(context.program.setup.LeagueFolder, kInjuryHistoryFileName),
-                          kMostInjuryHistoryBytes);
+                          kInjuryHistoryGridMostInjuryHistoryBytes);
   } catch (const FileError&) {
     return grid;
   }

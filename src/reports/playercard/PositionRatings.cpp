@@ -37,7 +37,7 @@ std::string ShortRating(int rating) {
   return rating > kHighestShownRating ? "10+" : RightAlign(std::to_string(rating), 2);
 }
 
-std::string TotalText(std::string whole) {
+std::string PositionRatingsTotalText(std::string whole) {
   whole.push_back(' ');
   return whole;
 }
@@ -88,7 +88,7 @@ PositionRatingsView BuildPositionRatings(const PlayerCardContext& context, bool 
       const int pass = r.EffectivePassRating;
       row[1] = ShortRating(run);
       row[2] = ShortRating(pass);
-      row[3] = TotalText((run + pass) / 2.0 > kHighestShownRating ? " 10+" : HalfSumText(run, pass));
+      row[3] = PositionRatingsTotalText((run + pass) / 2.0 > kHighestShownRating ? " 10+" : HalfSumText(run, pass));
     }
     view.offense.rows.push_back(std::move(row));
     view.offense.rowSlots.push_back(0);
@@ -104,8 +104,8 @@ PositionRatingsView BuildPositionRatings(const PlayerCardContext& context, bool 
       row[1] = ShortRating(r.EffectiveRunRating);
       row[2] = ShortRating(r.EffectivePassRating);
       row[3] = ShortRating(r.EffectivePassRush);
-      row[4] = TotalText(r.EffectiveTotalDefense > kHighestShownRating ? " 10+"
-                                                                       : LeadingBlankNumber(r.EffectiveTotalDefense));
+      row[4] = PositionRatingsTotalText(
+          r.EffectiveTotalDefense > kHighestShownRating ? " 10+" : LeadingBlankNumber(r.EffectiveTotalDefense));
     }
     view.defense.rows.push_back(std::move(row));
     view.defense.rowSlots.push_back(0);

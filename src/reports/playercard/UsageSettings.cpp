@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kContractWidth = 6;
 // Defensive formation 16 is the blowout defence, which no one plans for.
-constexpr int kListedDefenseFormations = 15;
+constexpr int kUsageSettingsListedDefenseFormations = 15;
 // The era table's games per season covers these years; others read the
 // last one.
 constexpr int kUsageEraFirstYear = 1910;
@@ -176,8 +176,8 @@ UsageTabView BuildUsageTab(const PlayerCardContext& context) {
   const PlaySide& side = context.side;
   view.offenseLineups = LineupLines(context, side.offenseFormationSlots, side.offenseLineups, kOffenseFormationCount,
                                     kFormationTables.offenseFormationNames);
-  view.defenseLineups = LineupLines(context, side.defenseFormationSlots, side.defenseLineups, kListedDefenseFormations,
-                                    kFormationTables.defenseFormationNames);
+  view.defenseLineups = LineupLines(context, side.defenseFormationSlots, side.defenseLineups,
+                                    kUsageSettingsListedDefenseFormations, kFormationTables.defenseFormationNames);
   view.offenseDepth = DepthLines(block.depth, kOffenseDepthLines);
   view.defenseDepth = DepthLines(block.depth, kDefenseDepthLines);
 

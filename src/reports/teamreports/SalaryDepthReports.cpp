@@ -17,7 +17,7 @@ constexpr int kDepthNameOffset = 4;
 constexpr int kDepthFormationsPerGroup = 3;
 // The last formation of each kind is a special one the reports leave out.
 constexpr int kListedOffenseFormations = 12;
-constexpr int kListedDefenseFormations = 15;
+constexpr int kSalaryDepthReportsListedDefenseFormations = 15;
 
 std::string SalaryPosition(std::string_view position) {
   if (TrimBlanks(position).empty()) return "-    ";
@@ -90,7 +90,7 @@ std::vector<std::string> OffenseDepthReportLines(const PlaySide& side) {
 }
 
 std::vector<std::string> DefenseDepthReportLines(const PlaySide& side) {
-  return DepthReportLines(side, " Defensive Depth", kListedDefenseFormations, side.defenseLineups,
+  return DepthReportLines(side, " Defensive Depth", kSalaryDepthReportsListedDefenseFormations, side.defenseLineups,
                           kFormationTables.defenseSlotPositions, kFormationTables.defenseFormationNames);
 }
 

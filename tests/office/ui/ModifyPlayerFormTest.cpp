@@ -29,7 +29,7 @@ namespace {
 
 // Shows the window a command opens and hands it to the test, in place of a
 // person.
-class DrivingRunner final : public DialogRunner {
+class ModifyPlayerFormTestDrivingRunner final : public DialogRunner {
  public:
   void Run(QDialog& dialog) override {
     ++runs;
@@ -41,8 +41,8 @@ class DrivingRunner final : public DialogRunner {
 };
 
 QLineEdit* Box(QDialog& dialog, const char* name) { return dialog.findChild<QLineEdit*>(name); }
-void Type(QDialog& dialog, const char* name, const char* text) { Box(dialog, name)->setText(text); }
-void Click(QDialog& dialog, const char* name) {
+void ModifyPlayerFormTestType(QDialog& dialog, const char* name, const char* text) { Box(dialog, name)->setText(text); }
+void ModifyPlayerFormTestClick(QDialog& dialog, const char* name) {
   QTest::mouseClick(dialog.findChild<QAbstractButton*>(name), Qt::LeftButton);
 }
 
@@ -87,7 +87,7 @@ class ModifyPlayerFormTest : public ::testing::Test {
   int team_ = 0;
   bool loaded_ = false;
   bool shown_ = false;
-  DrivingRunner runner_;
+  ModifyPlayerFormTestDrivingRunner runner_;
   std::unique_ptr<RosterForm> form_;
 };
 
@@ -107,19 +107,19 @@ TEST_F(ModifyPlayerFormTest, ARefusedSaveShowsOnlyTheLastMessageAndKeepsTheRecor
     EXPECT_EQ(Box(dialog, "FTEXT")->text().toStdString(), TrimBlanks(before.player.fullName));
     const QString completions = Box(dialog, "PACMTEXT")->text();
     const QString attempts = Box(dialog, "PAATTEXT")->text();
-    Type(dialog, "PACMTEXT", "12");
-    Type(dialog, "PAATTEXT", "10");
-    Type(dialog, "STEXT", "");
-    Type(dialog, "BKRTEXT", "5");
-    Click(dialog, "Command2");
+    ModifyPlayerFormTestType(dialog, "PACMTEXT", "12");
+    ModifyPlayerFormTestType(dialog, "PAATTEXT", "10");
+    ModifyPlayerFormTestType(dialog, "STEXT", "");
+    ModifyPlayerFormTestType(dialog, "BKRTEXT", "5");
+    ModifyPlayerFormTestClick(dialog, "Command2");
     stayedOpen = dialog.isVisible();
     EXPECT_EQ(Box(dialog, "BKRTEXT")->text(), "0") << "a quarterback's run block is put to 0 in its box";
 
     Box(dialog, "PACMTEXT")->setText(completions);
     Box(dialog, "PAATTEXT")->setText(attempts);
-    Type(dialog, "STEXT", "Signal");
-    Type(dialog, "BREAKTEXT", "10");
-    Click(dialog, "Command2");
+    ModifyPlayerFormTestType(dialog, "STEXT", "Signal");
+    ModifyPlayerFormTestType(dialog, "BREAKTEXT", "10");
+    ModifyPlayerFormTestClick(dialog, "Command2");
     closedBySave = !dialog.isVisible();
   };
   Command("MODIFYPLAYERMENU");
@@ -148,13 +148,13 @@ TEST_F(ModifyPlayerFormTest, CancelAsksAndNoKeepsTheTypedPageWhileASwitchOfSetRe
   form_->MutableState().SelectedPlayerSlot = slot;
 
   runner_.drive = [&](QDialog& dialog) {
-    Type(dialog, "STEXT", "Typed");
+    ModifyPlayerFormTestType(dialog, "STEXT", "Typed");
     QTest::mouseClick(dialog.findChild<QRadioButton*>("Option2"), Qt::LeftButton);
     EXPECT_EQ(Box(dialog, "STEXT")->text().toStdString(), shortName) << "the refill replaces what was typed";
 
-    Type(dialog, "STEXT", "Typed");
+    ModifyPlayerFormTestType(dialog, "STEXT", "Typed");
     demo_.prompt.Script(PromptAnswer::No);
-    Click(dialog, "Command1");
+    ModifyPlayerFormTestClick(dialog, "Command1");
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(Box(dialog, "STEXT")->text(), "Typed");
 
@@ -192,14 +192,14 @@ TEST_F(ModifyPlayerFormTest, CreatePlayerOpensAnEmptyPageAndWritesTheNewPlayerWi
     for (const char* empty : {"FTEXT", "UniformText", "WeightText", "CollegeText", "NicknameText", "RecRateText",
                               "StCoverageText", "CurrentInjury", "PenaltyText", "PAATTEXT", "FFText"})
       EXPECT_EQ(Box(dialog, empty)->text(), "") << empty;
-    Type(dialog, "FTEXT", "Newcomb,Pat");
-    Type(dialog, "STEXT", "Newcomb");
-    Type(dialog, "POTEXT", "TE");
-    Type(dialog, "BKRTEXT", "4");
+    ModifyPlayerFormTestType(dialog, "FTEXT", "Newcomb,Pat");
+    ModifyPlayerFormTestType(dialog, "STEXT", "Newcomb");
+    ModifyPlayerFormTestType(dialog, "POTEXT", "TE");
+    ModifyPlayerFormTestType(dialog, "BKRTEXT", "4");
     QTest::mouseClick(dialog.findChild<QRadioButton*>("Option2"), Qt::LeftButton);
     EXPECT_EQ(Box(dialog, "FTEXT")->text(), "Newcomb,Pat") << "a new player's page is not refilled";
-    Type(dialog, "GText", "3");
-    Click(dialog, "Command2");
+    ModifyPlayerFormTestType(dialog, "GText", "3");
+    ModifyPlayerFormTestClick(dialog, "Command2");
     EXPECT_FALSE(dialog.isVisible());
   };
   Command("CREATEPLAYER");
@@ -222,7 +222,7 @@ TEST_F(ModifyPlayerFormTest, TheBaseYearIsChosenByADoubleClickAndCancelChangesNo
 
   FBPLAYERBASEYEAR cancelled(*side_, slot);
   cancelled.show();
-  Click(cancelled, "Command1");
+  ModifyPlayerFormTestClick(cancelled, "Command1");
   EXPECT_FALSE(cancelled.isVisible());
   EXPECT_EQ(side_->players[slot].realSeason.seasonYearByte, year);
 

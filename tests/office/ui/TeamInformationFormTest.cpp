@@ -31,9 +31,9 @@ namespace {
 
 // Shows the window as the desktop would and lets the test work it in place
 // of a person.
-class DrivingRunner final : public DialogRunner {
+class TeamInformationFormTestDrivingRunner final : public DialogRunner {
  public:
-  explicit DrivingRunner(std::function<void(QDialog&)> script) : script_(std::move(script)) {}
+  explicit TeamInformationFormTestDrivingRunner(std::function<void(QDialog&)> script) : script_(std::move(script)) {}
   void Run(QDialog& dialog) override {
     shown.push_back(dialog.metaObject()->className());
     dialog.show();
@@ -56,13 +56,15 @@ W* Child(QDialog& dialog, const char* name) {
 
 std::string Text(QDialog& dialog, const char* name) { return Child<QLineEdit>(dialog, name)->text().toStdString(); }
 
-void Type(QDialog& dialog, const char* name, const QString& text) {
+void TeamInformationFormTestType(QDialog& dialog, const char* name, const QString& text) {
   QLineEdit* box = Child<QLineEdit>(dialog, name);
   box->clear();
   QTest::keyClicks(box, text);
 }
 
-void Click(QDialog& dialog, const char* name) { QTest::mouseClick(Child<QPushButton>(dialog, name), Qt::LeftButton); }
+void TeamInformationFormTestClick(QDialog& dialog, const char* name) {
+  QTest::mouseClick(Child<QPushButton>(dialog, name), Qt::LeftButton);
+}
 
 class TeamInformationFormTest : public ::testing::Test {
  protected:
@@ -96,7 +98,7 @@ class TeamInformationFormTest : public ::testing::Test {
 TEST_F(TeamInformationFormTest, FromTheMainWindowEachTeamIsSavedWhenTheUserLeavesIt) {
   const std::vector<TeamChoice> teams = Teams();
   ASSERT_GE(teams.size(), 2u);
-  DrivingRunner runner([&](QDialog& form) {
+  TeamInformationFormTestDrivingRunner runner([&](QDialog& form) {
     EXPECT_EQ(form.windowTitle(), "Modify Team Information");
     QListWidget* list = Child<QListWidget>(form, "TeamList");
     EXPECT_TRUE(list->isEnabled());
@@ -104,13 +106,13 @@ TEST_F(TeamInformationFormTest, FromTheMainWindowEachTeamIsSavedWhenTheUserLeave
     EXPECT_EQ(list->currentRow(), 0);
     EXPECT_EQ(Text(form, "CITY"), teams[0].city);
 
-    Type(form, "NICKNAME", "Rockets");
+    TeamInformationFormTestType(form, "NICKNAME", "Rockets");
     list->setCurrentRow(1);
     EXPECT_EQ(Text(form, "CITY"), teams[1].city) << "the second team is shown";
     EXPECT_EQ(OnDisk(teams[0].slot)->team.nickname, "Rockets") << "the team left was saved";
 
-    Type(form, "CITY", "Lakeview");
-    Click(form, "OkCommand");
+    TeamInformationFormTestType(form, "CITY", "Lakeview");
+    TeamInformationFormTestClick(form, "OkCommand");
     EXPECT_EQ(form.result(), QDialog::Accepted);
   });
   RunMenuCommand("TeamInformationMenu", runner);
@@ -123,7 +125,7 @@ TEST_F(TeamInformationFormTest, FromTheMainWindowEachTeamIsSavedWhenTheUserLeave
 
 TEST_F(TeamInformationFormTest, AColourChoiceKeepsWhatIsTypedAndConvertsTheStoredOrder) {
   const int team = Teams().front().slot;
-  DrivingRunner runner([&](QDialog& dialog) {
+  TeamInformationFormTestDrivingRunner runner([&](QDialog& dialog) {
     auto& form = static_cast<TeamInformationForm&>(dialog);
     std::int32_t offered = -1;
     form.SetColorChooser([&](std::int32_t current, QWidget*) -> std::optional<std::int32_t> {
@@ -131,12 +133,12 @@ TEST_F(TeamInformationFormTest, AColourChoiceKeepsWhatIsTypedAndConvertsTheStore
       return QColorToStoredColor(QColor(255, 0, 0));
     });
     const std::int32_t before = OnDisk(team)->misc.thirdColor;
-    Type(form, "NICKNAME", "Hornets");
-    Click(form, "ThirdColorCommand");
+    TeamInformationFormTestType(form, "NICKNAME", "Hornets");
+    TeamInformationFormTestClick(form, "ThirdColorCommand");
     EXPECT_EQ(offered, before);
     EXPECT_EQ(Text(form, "NICKNAME"), "Hornets");
     EXPECT_EQ(Child<QLabel>(form, "ThirdLabel")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    Click(form, "OkCommand");
+    TeamInformationFormTestClick(form, "OkCommand");
   });
   RunMenuCommand("TeamInformationMenu", runner);
   const auto saved = OnDisk(team);
@@ -149,7 +151,7 @@ TEST_F(TeamInformationFormTest, TheTeamTypeDecidesWhichSettingsShow) {
   auto side = OnDisk(team);
   side->team.levelCode = "P";
   side->team.penaltySetting = 5;
-  DrivingRunner runner([&](QDialog& form) {
+  TeamInformationFormTestDrivingRunner runner([&](QDialog& form) {
     QScrollBar* penalty = Child<QScrollBar>(form, "PENALTYSCROLL");
     QScrollBar* schedule = Child<QScrollBar>(form, "SKEDSCROLL");
     EXPECT_FALSE(Child<QListWidget>(form, "TeamList")->isEnabled());
@@ -176,7 +178,7 @@ TEST_F(TeamInformationFormTest, TheTeamTypeDecidesWhichSettingsShow) {
     if (QFontDatabase::families().contains("Liberation Serif")) {
       EXPECT_EQ(QFontInfo(font).family(), "Liberation Serif");
     }
-    Click(form, "OkCommand");
+    TeamInformationFormTestClick(form, "OkCommand");
   });
   TeamInformationForm form(Services(), *side, TeamEditorMode::LoadedTeam);
   runner.Run(form);
@@ -193,7 +195,7 @@ TEST_F(TeamInformationFormTest, ANewTeamIsOfferedTheDefaultsAndWrittenOnOk) {
   auto side = OnDisk(Teams().front().slot);
   side->teamNumber = empty;
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) side->players[slot].player.teamNumber = 0;
-  DrivingRunner runner([&](QDialog& form) {
+  TeamInformationFormTestDrivingRunner runner([&](QDialog& form) {
     EXPECT_EQ(Text(form, "CITY"), "Anycity");
     EXPECT_EQ(Text(form, "NICKNAME"), "Team");
     EXPECT_EQ(Text(form, "ABBREVIATION"), "Xx");
@@ -202,8 +204,8 @@ TEST_F(TeamInformationFormTest, ANewTeamIsOfferedTheDefaultsAndWrittenOnOk) {
     EXPECT_TRUE(Child<QRadioButton>(form, "TeamTypeOption1")->isChecked());
     EXPECT_EQ(Child<QComboBox>(form, "TeamFontList")->currentText(), "Arial");
     EXPECT_EQ(Child<QLabel>(form, "HOMELABEL")->palette().color(QPalette::Window), QColor(Qt::white));
-    Type(form, "CITY", "Riverton");
-    Click(form, "OkCommand");
+    TeamInformationFormTestType(form, "CITY", "Riverton");
+    TeamInformationFormTestClick(form, "OkCommand");
   });
   EXPECT_TRUE(EditTeamInformation(Services(), *side, TeamEditorMode::CreateTeam, runner));
   EXPECT_EQ(demo_.season.teams.TeamCities[empty], "Riverton");
@@ -222,10 +224,10 @@ TEST_F(TeamInformationFormTest, TheRosterScreenOpensTheEditorOnItsOwnTeam) {
   RosterForm roster(demo_.program, demo_.season, demo_.prompt, *side, 1, nullptr, reports, presenter);
   roster.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&roster));
-  DrivingRunner runner([&](QDialog& form) {
+  TeamInformationFormTestDrivingRunner runner([&](QDialog& form) {
     EXPECT_EQ(Text(form, "CITY"), std::string(TrimRightBlanks(side->team.city)));
-    Type(form, "CITY", "Harbor City");
-    Click(form, "OkCommand");
+    TeamInformationFormTestType(form, "CITY", "Harbor City");
+    TeamInformationFormTestClick(form, "OkCommand");
   });
   roster.SetDialogRunner(runner);
   for (const char* control : {"INFORMATIONMENU", "LOGOSMENU"})

@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Puts `text` at column `column` (from 1) of a 100-character line.
-std::string& At(std::string& line, int column, std::string_view text) {
+std::string& BoxPlayByPlayTestAt(std::string& line, int column, std::string_view text) {
   line.replace(static_cast<std::size_t>(column - 1), text.size(), text);
   return line;
 }
@@ -46,18 +46,18 @@ struct Play {
 
 std::string PlayLine(const Play& p) {
   std::string line(100, ' ');
-  At(line, 1, p.down);
-  At(line, 5 - static_cast<int>(p.toGo.size()), p.toGo);
-  At(line, 11 - static_cast<int>(p.spot.size()), p.spot);
-  At(line, 17 - static_cast<int>(p.clock.size()), p.clock);
-  At(line, 18, p.team);
-  At(line, 22, p.result);
-  At(line, 43, p.formation);
-  At(line, 47, p.offenseCall);
-  At(line, 68, p.front);
-  At(line, 72, p.coverage);
-  At(line, 75, p.defenseCall);
-  At(line, 95, p.score);
+  BoxPlayByPlayTestAt(line, 1, p.down);
+  BoxPlayByPlayTestAt(line, 5 - static_cast<int>(p.toGo.size()), p.toGo);
+  BoxPlayByPlayTestAt(line, 11 - static_cast<int>(p.spot.size()), p.spot);
+  BoxPlayByPlayTestAt(line, 17 - static_cast<int>(p.clock.size()), p.clock);
+  BoxPlayByPlayTestAt(line, 18, p.team);
+  BoxPlayByPlayTestAt(line, 22, p.result);
+  BoxPlayByPlayTestAt(line, 43, p.formation);
+  BoxPlayByPlayTestAt(line, 47, p.offenseCall);
+  BoxPlayByPlayTestAt(line, 68, p.front);
+  BoxPlayByPlayTestAt(line, 72, p.coverage);
+  BoxPlayByPlayTestAt(line, 75, p.defenseCall);
+  BoxPlayByPlayTestAt(line, 95, p.score);
   return line;
 }
 

@@ -25,7 +25,7 @@ void ExpectCompareGolden(std::string_view name, const std::vector<std::string>& 
       name, test::ReportFileText(lines));
 }
 
-CompareTeam FixtureTeam(int slot, std::string city, int won, int points) {
+CompareTeam CompareChartsTestFixtureTeam(int slot, std::string city, int won, int points) {
   CompareTeam t;
   t.slot = slot;
   t.team.city = std::move(city);
@@ -57,7 +57,8 @@ TEST(CompareChartsTest, EveryTeamThatPlayedHasARowWithItsPoints) {
 }
 
 TEST(CompareChartsTest, TheLeagueLineCountsEachGameOnceAndAveragesPerTeam) {
-  const std::vector<CompareTeam> teams = {FixtureTeam(1, "Riverton", 14, 300), FixtureTeam(2, "Ashford", 13, 250)};
+  const std::vector<CompareTeam> teams = {CompareChartsTestFixtureTeam(1, "Riverton", 14, 300),
+                                          CompareChartsTestFixtureTeam(2, "Ashford", 13, 250)};
   const CompareChart chart = BuildCompareChart(CompareChartKind::Offense, teams);
   EXPECT_EQ(chart.league[1], "13.5");
   EXPECT_EQ(chart.league[2], "275.0") << "points per team";
@@ -68,8 +69,9 @@ TEST(CompareChartsTest, TheLeagueLineCountsEachGameOnceAndAveragesPerTeam) {
 }
 
 TEST(CompareChartsTest, HeaderClicksShareOneMemoryAcrossTheCharts) {
-  const std::vector<CompareTeam> teams = {FixtureTeam(1, "Riverton", 2, 30), FixtureTeam(2, "Ashford", 2, 10),
-                                          FixtureTeam(3, "Belmont", 2, 20)};
+  const std::vector<CompareTeam> teams = {CompareChartsTestFixtureTeam(1, "Riverton", 2, 30),
+                                          CompareChartsTestFixtureTeam(2, "Ashford", 2, 10),
+                                          CompareChartsTestFixtureTeam(3, "Belmont", 2, 20)};
   CompareChart offense = BuildCompareChart(CompareChartKind::Offense, teams);
   CompareChart defense = BuildCompareChart(CompareChartKind::Defense, teams);
   CompareHeaderSort sort;
@@ -88,8 +90,9 @@ TEST(CompareChartsTest, HeaderClicksShareOneMemoryAcrossTheCharts) {
 }
 
 TEST(CompareChartsTest, RankingsAreStableAndFollowEachKeysDirection) {
-  std::vector<CompareTeam> teams = {FixtureTeam(1, "Riverton", 2, 20), FixtureTeam(2, "Ashford", 2, 30),
-                                    FixtureTeam(3, "Belmont", 2, 20)};
+  std::vector<CompareTeam> teams = {CompareChartsTestFixtureTeam(1, "Riverton", 2, 20),
+                                    CompareChartsTestFixtureTeam(2, "Ashford", 2, 30),
+                                    CompareChartsTestFixtureTeam(3, "Belmont", 2, 20)};
   teams[0].team.Total(kInterceptionsThrown) = 5;
   teams[1].team.Total(kInterceptionsThrown) = 1;
   teams[2].team.Total(kInterceptionsThrown) = 3;

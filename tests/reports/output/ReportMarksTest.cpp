@@ -16,7 +16,9 @@ std::vector<ReportTeamMarks> TwoTeams() {
 }
 
 // Text starting at 1-based `column` of an otherwise blank line.
-std::string At(int column, std::string_view text) { return std::string(column - 1, ' ') + std::string(text); }
+std::string ReportMarksTestAt(int column, std::string_view text) {
+  return std::string(column - 1, ' ') + std::string(text);
+}
 
 struct Box {
   std::vector<std::string> lines = std::vector<std::string>(60);
@@ -39,10 +41,10 @@ TEST(ReportMarks, BoxScoreLinesTakeTheirTeamsMark) {
   box.lines[3] = "Tolvane          7  7  0  0  14";
   box.lines[4] = "Brellin          3  0  7  0  10";
   box.lines[9] = "Team:    Brellin";
-  box.lines[24] = At(3, "Tolvane");
-  box.lines[44] = At(18, "BRL 1-10 run for 4");
-  box.lines[45] = At(18, "XYZ 1-10 run for 4");
-  box.lines[30] = At(18, "TOL before the play-by-play");
+  box.lines[24] = ReportMarksTestAt(3, "Tolvane");
+  box.lines[44] = ReportMarksTestAt(18, "BRL 1-10 run for 4");
+  box.lines[45] = ReportMarksTestAt(18, "XYZ 1-10 run for 4");
+  box.lines[30] = ReportMarksTestAt(18, "TOL before the play-by-play");
   const MarkContext context = box.Context(40, 20);
 
   struct Case {
@@ -79,7 +81,7 @@ TEST(ReportMarks, ScoreLinesMoveDownUnderABlankLineThree) {
 TEST(ReportMarks, FinePrintMarksPlaysFromLineTwoOnly) {
   Box box;
   box.kind = "FINEPRINT";
-  box.lines[1] = At(18, "TOL pass");
+  box.lines[1] = ReportMarksTestAt(18, "TOL pass");
   box.lines[4] = "Tolvane 14";
   const MarkContext context = box.Context(0, 0);
   EXPECT_EQ(DecideLineMark(context, 2).team, 1);

@@ -31,7 +31,7 @@ void ExpectTeamReportGolden(std::string_view name, const std::vector<std::string
 
 // The fixture team: the lowest city of the played league, as the window
 // opens on it.
-LoadedTeamReport FixtureTeam(test::PlayedLeague& played) {
+LoadedTeamReport TeamReportsTestFixtureTeam(test::PlayedLeague& played) {
   const std::vector<int> byCity = TeamSlotsByCity(played.season.teams.TeamCities);
   EXPECT_FALSE(byCity.empty());
   auto loaded = LoadTeamForReport(played.program, played.season, played.prompt, byCity.front());
@@ -41,7 +41,7 @@ LoadedTeamReport FixtureTeam(test::PlayedLeague& played) {
 
 TEST(TeamReportsTest, TheFixtureTeamsReportsMatchTheirGoldenCopies) {
   test::PlayedLeague& played = test::PlayedLeague::Shared();
-  const LoadedTeamReport team = FixtureTeam(played);
+  const LoadedTeamReport team = TeamReportsTestFixtureTeam(played);
   const TeamReportSubject subject = team.Subject(played.season.teams.TeamCities);
   ASSERT_GT(subject.gamesPlayed, 0);
   ASSERT_EQ(subject.gameLines.size(), static_cast<std::size_t>(subject.gamesPlayed));
@@ -74,7 +74,7 @@ TEST(TeamReportsTest, TheFixtureTeamsReportsMatchTheirGoldenCopies) {
 
 TEST(TeamReportsTest, ReportsNeedingReplayDataShowTheirMessageInstead) {
   test::PlayedLeague& played = test::PlayedLeague::Shared();
-  const LoadedTeamReport team = FixtureTeam(played);
+  const LoadedTeamReport team = TeamReportsTestFixtureTeam(played);
   TeamReportSubject subject = team.Subject(played.season.teams.TeamCities);
   const Report real = TeamTabReport(subject, TeamReportTab::Team, StatsKindCode::RealSeason);
   EXPECT_EQ(real.lines, std::vector<std::string>{std::string(kRealDataMessage)});
@@ -96,7 +96,7 @@ TEST(TeamReportsTest, ReportsNeedingReplayDataShowTheirMessageInstead) {
 
 TEST(TeamReportsTest, TheCustomReportWritesItsSectionsWithTheMessageOnce) {
   test::PlayedLeague& played = test::PlayedLeague::Shared();
-  const LoadedTeamReport team = FixtureTeam(played);
+  const LoadedTeamReport team = TeamReportsTestFixtureTeam(played);
   const TeamReportSubject subject = team.Subject(played.season.teams.TeamCities);
   const auto tick = [](std::initializer_list<TeamReportSection> chosen) {
     TeamReportSections sections{};

@@ -8,7 +8,7 @@ namespace fb {
 
 namespace {
 
-constexpr double kTwipsPerPixel = 15;
+constexpr double kBoxStarStripTwipsPerPixel = 15;
 // A place's height in pixels, its caption below it included, as the header
 // row of logos allows.
 constexpr int kStripHeight = 96;
@@ -38,7 +38,7 @@ void BoxStarStrip::paintEvent(QPaintEvent*) {
   // towards its logo.
   // The logos stand just outside the strip: the visitor's at its left
   // edge, the home team's at its right.
-  const double placeHeight = kStripHeight / 1.4 * kTwipsPerPixel;
+  const double placeHeight = kStripHeight / 1.4 * kBoxStarStripTwipsPerPixel;
   const double stripWidth = 3.2 * placeHeight / 1.1;
   BoxPhotoGeometry geometry = PlaceBoxPhotos({0, 0, 0}, {stripWidth, 0, 0}, placeHeight);
   geometry.labelGap = 0;

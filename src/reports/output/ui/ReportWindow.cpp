@@ -33,17 +33,17 @@
 namespace fb {
 namespace {
 
-constexpr double kTwipsPerPixel = 15;
+constexpr double kReportWindowTwipsPerPixel = 15;
 constexpr int kDefaultFontSize = 12;
 constexpr int kSmallestFontSize = 6;
 constexpr int kLargestFontSize = 14;
 // Lines stand 60 twips in from the left edge.
-constexpr double kLineLeft = 60 / kTwipsPerPixel;
+constexpr double kLineLeft = 60 / kReportWindowTwipsPerPixel;
 // Larger logos than this are no team logo; reading them would only cost
 // memory.
 constexpr int kLargestLogoSide = 4096;
 
-QString ScreenText(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
+QString ReportWindowScreenText(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 
 // Colour values keep red in the lowest byte.
 QColor ColorOf(std::int32_t value) {
@@ -69,8 +69,8 @@ class ReportLinesArea final : public QAbstractScrollArea {
   }
 
   // Twips per line by the set-up's font size, in pixels.
-  double LineHeight() const { return (12 + 28.0 * window_.FontSize()) / kTwipsPerPixel; }
-  double LineStep() const { return LineHeight() + 20 / kTwipsPerPixel; }
+  double LineHeight() const { return (12 + 28.0 * window_.FontSize()) / kReportWindowTwipsPerPixel; }
+  double LineStep() const { return LineHeight() + 20 / kReportWindowTwipsPerPixel; }
   QFont LineFont() const {
     QFont font = FixedPitchFont();
     font.setPointSize(window_.FontSize());
@@ -110,13 +110,13 @@ class ReportLinesArea final : public QAbstractScrollArea {
       if (top > viewport()->height()) break;
       const QRectF row(kLineLeft, top, viewport()->width() - kLineLeft, height);
       painter.setPen(Qt::black);
-      painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, ScreenText(line.caption));
+      painter.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, ReportWindowScreenText(line.caption));
       if (!line.markText.empty()) {
         QColor fore, back;
         sideColors(line.mark.team, fore, back);
-        const double markHeight = line.underlined ? 0.9 * height - 10 / kTwipsPerPixel : height;
+        const double markHeight = line.underlined ? 0.9 * height - 10 / kReportWindowTwipsPerPixel : height;
         drawBox(QRectF(kLineLeft + c * MarkLeft(line.mark), top, c * MarkWidth(line.mark), markHeight),
-                ScreenText(line.markText), fore, back);
+                ReportWindowScreenText(line.markText), fore, back);
       }
       for (const HeadingBand& band : line.bands) {
         QColor fore, back;
@@ -125,12 +125,13 @@ class ReportLinesArea final : public QAbstractScrollArea {
           fore = Qt::white;
           back = Qt::black;
         }
-        drawBox(QRectF(kLineLeft + c * band.left, top, c * band.width, height), ScreenText(band.text), fore, back);
+        drawBox(QRectF(kLineLeft + c * band.left, top, c * band.width, height), ReportWindowScreenText(band.text), fore,
+                back);
       }
       if (line.underlined) {
         painter.setPen(Qt::black);
         const QFontMetricsF metrics(font);
-        const double width = std::min(metrics.horizontalAdvance(ScreenText(line.caption)), row.width());
+        const double width = std::min(metrics.horizontalAdvance(ReportWindowScreenText(line.caption)), row.width());
         painter.drawLine(QPointF(kLineLeft, top + height - 1), QPointF(kLineLeft + width, top + height - 1));
       }
     }
@@ -471,7 +472,7 @@ void STATREPORT::FillScoreGrid() {
   cell(0, periods + 1, "   F");
   for (std::size_t side = 0; side < 2 && side < teams.size(); ++side) {
     const int row = static_cast<int>(side) + 1;
-    cell(row, 0, ScreenText(teams[side].name.substr(0, 15)));
+    cell(row, 0, ReportWindowScreenText(teams[side].name.substr(0, 15)));
     for (int p = 1; p <= periods; ++p)
       cell(row, p, QString::number(teams[side].scores[static_cast<std::size_t>(p - 1)]));
     cell(row, periods + 1, QString::number(teams[side].scores[5]));
@@ -496,7 +497,7 @@ void STATREPORT::LayoutHeader() {
   for (QWidget* slot : headerSlots_) slot->setVisible(boxViewActive_);
   if (IsBoxLayoutKind(kind)) {
     for (std::size_t side = 0; side < 2; ++side) ShowLogo(logos_[side], side < teams.size() ? &teams[side] : nullptr);
-    teamLabel_->setText(ScreenText(BoxScoreTeamLine(teams)));
+    teamLabel_->setText(ReportWindowScreenText(BoxScoreTeamLine(teams)));
     teamLabel_->show();
     FillScoreGrid();
     scoreGrid_->setVisible(!(state_.GameInProgress && !StartsWithBox(kind)));
@@ -505,7 +506,7 @@ void STATREPORT::LayoutHeader() {
     // A team report of "All Teams" carries no team and gets no header.
     ShowLogo(logos_[0], &teams[0]);
     ShowLogo(logos_[1], nullptr);
-    teamLabel_->setText(ScreenText(TeamReportTeamLine(teams[0])));
+    teamLabel_->setText(ReportWindowScreenText(TeamReportTeamLine(teams[0])));
     teamLabel_->show();
     header_->show();
   } else {

@@ -42,7 +42,7 @@ constexpr int kLogoSide = 96;
 constexpr double kScreenShare = 0.9;
 constexpr double kWidthPerHeight = 1.63;
 
-QString ScreenText(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
+QString TeamReportsWindowScreenText(std::string_view cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 
 QString ColorName(std::int32_t rgb) {
   // Team colours keep red in the low byte.
@@ -170,9 +170,9 @@ TEAMREPORTS::~TEAMREPORTS() = default;
 void TEAMREPORTS::FillTeamList() {
   const TeamCityTable& cities = reports_.league.teams.TeamCities;
   listTeams_ = TeamSlotsByCity(cities);
-  for (int slot : listTeams_) teamList_->addItem(ScreenText(TrimRightBlanks(cities[slot])));
+  for (int slot : listTeams_) teamList_->addItem(TeamReportsWindowScreenText(TrimRightBlanks(cities[slot])));
   if (listTeams_.empty()) {
-    textView_->setPlainText(ScreenText(kNoTeamSelected));
+    textView_->setPlainText(TeamReportsWindowScreenText(kNoTeamSelected));
     return;
   }
   int row = 0;
@@ -202,7 +202,7 @@ void TEAMREPORTS::ShowHeader() {
     return;
   }
   const PlaySide& side = *team_->side;
-  header_->setText(ScreenText(TeamReportsHeader(side.team)));
+  header_->setText(TeamReportsWindowScreenText(TeamReportsHeader(side.team)));
   header_->setStyleSheet(QString("QLabel { background-color: %1; color: %2; }")
                              .arg(ColorName(side.misc.secondaryColor), ColorName(side.misc.primaryColor)));
   const std::optional<std::filesystem::path> file =
@@ -217,9 +217,10 @@ void TEAMREPORTS::ShowGames() {
   gameList_->clear();
   if (!team_) return;
   const TeamCityTable& cities = reports_.league.teams.TeamCities;
-  for (const TeamGameEntry& game : team_->games) gameList_->addItem(ScreenText(PlayedGameLine(game.result, cities)));
+  for (const TeamGameEntry& game : team_->games)
+    gameList_->addItem(TeamReportsWindowScreenText(PlayedGameLine(game.result, cities)));
   for (const std::string& line : UnplayedGameLines(reports_.league.schedule, team_->teamNumber, cities))
-    gameList_->addItem(ScreenText(line));
+    gameList_->addItem(TeamReportsWindowScreenText(line));
 }
 
 StatsKindCode TEAMREPORTS::ChosenSet() const {
@@ -231,7 +232,7 @@ void TEAMREPORTS::ShowTab() {
   textView_->setVisible(!grids);
   statPanel_->setVisible(grids);
   if (!team_) {
-    textView_->setPlainText(ScreenText(kNoTeamSelected));
+    textView_->setPlainText(TeamReportsWindowScreenText(kNoTeamSelected));
     return;
   }
   const Report report = TeamTabReport(team_->Subject(reports_.league.teams.TeamCities),
@@ -240,7 +241,7 @@ void TEAMREPORTS::ShowTab() {
   QString text;
   for (std::size_t i = 0; i < report.lines.size(); ++i) {
     if (i > 0) text += '\n';
-    text += ScreenText(report.lines[i]);
+    text += TeamReportsWindowScreenText(report.lines[i]);
   }
   textView_->setPlainText(text);
   // The listing stays behind the grids for "View/Print".
