@@ -4,7 +4,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <tuple>
 
 #include "net/NetFraming.h"
 #include "net/NetRecordIo.h"
@@ -139,18 +138,20 @@ void PlayByPlayFigure(NetRecordIo& io, int offset, double& value, const char* na
 void PlayByPlayDecimalFigure(NetRecordIo& io, int offset, int width, double& value, const char* name) {
   std::string text;
   if (io.Writing()) {
-    const double figure = std::isfinite(value) ? value : 0.0;
+    // The reader takes no figure past the largest a formula gives.
+    const double figure = std::isfinite(value) ? std::clamp(value, -kPlayLargestFigure, kPlayLargestFigure) : 0.0;
     std::array<char, 64> digits{};
     const auto room = static_cast<std::size_t>(width - 1);
-    auto [end, error] = std::to_chars(digits.data(), digits.data() + room, figure, std::chars_format::fixed);
+    std::to_chars_result written =
+        std::to_chars(digits.data(), digits.data() + room, figure, std::chars_format::fixed);
     // A figure too fine to write whole is written to ten places.
-    if (error != std::errc()) {
-      std::tie(end, error) = std::to_chars(digits.data(), digits.data() + digits.size(), figure,
-                                           std::chars_format::fixed, 10);
-      while (end > digits.data() && end[-1] == '0') --end;
-      if (end > digits.data() && end[-1] == '.') --end;
+    if (written.ec != std::errc()) {
+      written = std::to_chars(digits.data(), digits.data() + digits.size(), figure, std::chars_format::fixed, 10);
+      while (written.ptr > digits.data() && written.ptr[-1] == '0') --written.ptr;
+      if (written.ptr > digits.data() && written.ptr[-1] == '.') --written.ptr;
     }
-    text = (figure < 0 ? "" : " ") + std::string(digits.data(), std::min(static_cast<std::size_t>(end - digits.data()), room));
+    const auto length = std::min(static_cast<std::size_t>(written.ptr - digits.data()), room);
+    text = (figure < 0 ? "" : " ") + std::string(digits.data(), length);
   }
   io.Text(offset, width, text, name);
   if (io.Writing()) return;

@@ -175,7 +175,7 @@ TEST(PlayByPlayFigures, TheTextFigureCarriesTheRealTheHostHolds) {
   const struct {
     double sent;
     double read;
-  } cases[] = {{83.125, 83.125}, {-2.5, -2.5}, {0.1, 0.1}, {1.0e6, 1.0e6}, {0, 0}, {1.0e-12, 0}, {1.0 / 3, 1.0 / 3}};
+  } cases[] = {{83.125, 83.125}, {-2.5, -2.5}, {0.1, 0.1}, {1.0e6, 1.0e6}, {0, 0}, {1.0e-40, 0}, {-1.0e-40, 0}, {1.0 / 3, 1.0 / 3}};
   for (const auto& c : cases) {
     auto host = HostPlay();
     host->log.PlayPassAttemptTrace[static_cast<std::size_t>(host->situation.PlayIndex + 1)] = c.sent;
