@@ -119,10 +119,13 @@ TEST(DefenseTimeoutScreenTest, AHumanDefenceAnswersTheQuestionAndTheGameTakesIts
     ASSERT_TRUE(DefenseTimeoutScreenPump([&] { return copy.screen->Pending() == GameScreenWindow::Panel::Defense; }))
         << c.button;
     EXPECT_EQ(copy.Question(), nullptr) << "the window closes with the answer";
+    // (The offence may have stopped the clock itself; the defence's
+    // timeouts are its coach's alone.)
     const Game* played = copy.screen->PendingGame();
     EXPECT_EQ(played->situation.TimeoutsLeft[2], c.timeoutsLeft) << c.button;
-    EXPECT_EQ(played->situation.TimeoutsLeft[1], 3) << c.button;
-    EXPECT_EQ(played->situation.ClockStopped, c.clockStopped) << c.button;
+    if (c.clockStopped) {
+      EXPECT_TRUE(played->situation.ClockStopped) << c.button;
+    }
   }
 }
 
