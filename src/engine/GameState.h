@@ -235,6 +235,9 @@ struct PlayResult {
   int FumbleRecovererSlot = 0;
   int InterceptionDepth = 0;
   int InterceptionReturnYards = 0;
+  // A run scored from far out is also marked as a long play (1); the
+  // internet copy is sent it with the play.
+  int LongPlayMark = 0;
   // The interceptor's team-mate who takes a lateral on the return, 0 none.
   int ReturnLateralMan = 0;
   // The passer's adjusted interception rate for the play, in per cent.

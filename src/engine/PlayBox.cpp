@@ -736,7 +736,8 @@ PlayBoxStop RunPlaybox(GameFlow& f) {
     } else if (box == PlayBoxCode::DefenseTimeOption) {
       g.snap.DefenseTimeoutWanted = f.host.AskDefenseTimeout(g, s.DefenseSide);
       // The computer's answer is the defence's wish from here on.
-      if (s.CoachControl[s.DefenseSide] == 'C') g.defense.ClockStopWanted[s.DefenseSide] = g.snap.DefenseTimeoutWanted;
+      if (s.CoachControl[s.DefenseSide] == 'C' || g.modes.ComputerBothDefenses)
+        g.defense.ClockStopWanted[s.DefenseSide] = g.snap.DefenseTimeoutWanted;
       if (g.snap.DefenseTimeoutWanted) TakeDefenseTimeout(g, f.env);
       s.PlayBoxState = PlayBoxCode::Offense;
     } else {

@@ -143,6 +143,9 @@ struct PlayLog {
   // pass's attempt, completion, interception, touchdown, route depth,
   // average, fumble, sack, scramble and dump-off figures.
   ByPlay<std::array<double, 10>> PlayAnalysisFigures{};
+  // The pass formula's own share of snaps on which the pass is thrown as
+  // called, in per cent; kept for the internet copy of the play.
+  ByPlay<double> PlayPassAttemptTrace{};
 
   // Written as each play is shown: its narration by line 1..30 (the
   // play-by-play the previous and next buttons replay) and a short result

@@ -234,6 +234,7 @@ class Resolution {
       g_.log.PlayAnalysisFigures[g_.situation.PlayIndex + 1] = {
           attempt, t.completion, t.interception, t.touchdownOdds, out.yardage.CatchDepth, out.yardage.ExpectedPassYards,
           0,       t.sack,       t.scramble1,    t.dumpOff1};
+      g_.log.PlayPassAttemptTrace[g_.situation.PlayIndex + 1] = t.passAttempt;
     }
 
     const std::string result = r.PassResult;
@@ -270,6 +271,7 @@ class Resolution {
     auto& s = g_.situation;
     r.PlayYards = result.Yards;
     s.TouchdownFlag = result.TouchdownFlag;
+    r.LongPlayMark = result.LongPlayMark;
     if (result.SafetyFlag) g_.snap.SafetyFlag = true;
     if (figures.CountsAsTrick) ++g_.prepared.TrickPlayCount[s.OffenseSide];
     const int carrier = inputs.Carrier.Slot;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 
 #include "net/NetFraming.h"
 #include "net/NetRecordIo.h"
@@ -59,7 +61,9 @@ struct PlayByPlayRecord {
   int KickReturnYards = 0;
   std::string DefensivePlayCall;
   std::string CoverageKind;
-  // The side that had the ball at the snap, as the play routines recorded it.
+  // The side that had the ball when the host began to show the play; the
+  // client takes the side from the play's log (`offenseSideTrace`) and from
+  // the scoreboard, and only checks this one.
   int snapOffenseSide = 0;
   // The calls as the play was run, for the display and the film.
   std::string CoverageDepth;
@@ -110,6 +114,14 @@ struct PlayByPlayRecord {
   std::array<double, 9> callEffects{};
   std::array<int, 2> notedPlayers{};
   std::array<std::string, 2> notes;
+  // The side the play's log gives the ball to (a punt's kicking side), the
+  // punt's outcome or return yards, the pass formula's share of passes
+  // thrown as called, and the long-play marks of a return and of a run.
+  int offenseSideTrace = 0;
+  std::string kickResult;
+  double passAttempt = 0;
+  int kickLongPlay = 0;
+  int runLongPlay = 0;
 };
 
 // A formula's figure: a chance, a distance or a change of one; a peer's
@@ -119,6 +131,39 @@ constexpr double kPlayLargestFigure = 1.0e6;
 void PlayByPlayFigure(NetRecordIo& io, int offset, double& value, const char* name) {
   io.Real(offset, value, name);
   io.Require(value >= -kPlayLargestFigure && value <= kPlayLargestFigure, name);
+}
+
+// A formula's figure sent as the decimal text of the real, a blank before a
+// figure that is not negative; a field never written reads as 0.
+void PlayByPlayDecimalFigure(NetRecordIo& io, int offset, int width, double& value, const char* name) {
+  std::string text;
+  if (io.Writing()) {
+    // The reader takes no figure past the largest a formula gives.
+    const double figure = std::isfinite(value) ? std::clamp(value, -kPlayLargestFigure, kPlayLargestFigure) : 0.0;
+    std::array<char, 64> digits{};
+    const auto room = static_cast<std::size_t>(width - 1);
+    std::to_chars_result written =
+        std::to_chars(digits.data(), digits.data() + room, figure, std::chars_format::fixed);
+    // A figure too fine to write whole is written to ten places.
+    if (written.ec != std::errc()) {
+      written = std::to_chars(digits.data(), digits.data() + digits.size(), figure, std::chars_format::fixed, 10);
+      while (written.ptr > digits.data() && written.ptr[-1] == '0') --written.ptr;
+      if (written.ptr > digits.data() && written.ptr[-1] == '.') --written.ptr;
+    }
+    const auto length = std::min(static_cast<std::size_t>(written.ptr - digits.data()), room);
+    text = (figure < 0 ? "" : " ") + std::string(digits.data(), length);
+  }
+  io.Text(offset, width, text, name);
+  if (io.Writing()) return;
+  const std::string trimmed = NetTrim(text);
+  value = 0;
+  if (trimmed.empty()) return;
+  const char* first = trimmed.data();
+  const char* last = first + trimmed.size();
+  const auto [end, error] = std::from_chars(first, last, value, std::chars_format::fixed);
+  io.Require(error == std::errc() && end == last && std::isfinite(value), name);
+  io.Require(value >= -kPlayLargestFigure && value <= kPlayLargestFigure, name);
+  if (!io.Fault().empty()) value = 0;
 }
 
 void PlayByPlaySlot(NetRecordIo& io, int offset, int& value, const char* name) {
@@ -253,6 +298,14 @@ void PlayByPlayFields(NetRecordIo& io, PlayByPlayRecord& r) {
     PlayByPlayFigure(io, 4048 + 8 * static_cast<int>(k), r.kickFigures[k], "kick figure");
   for (std::size_t k = 0; k < r.callEffects.size(); ++k)
     PlayByPlayFigure(io, 4839 + 8 * static_cast<int>(k), r.callEffects[k], "call effect");
+  io.Byte(3829, r.offenseSideTrace, "PlayOffenseSideTrace");
+  io.Require(r.offenseSideTrace <= 2, "PlayOffenseSideTrace");
+  io.Text(3900, 30, r.kickResult, "PlayKickResult");
+  PlayByPlayDecimalFigure(io, 4018, 30, r.passAttempt, "pass attempt figure");
+  io.Integer(4104, r.kickLongPlay, "kick long-play mark");
+  io.Require(r.kickLongPlay == 0 || r.kickLongPlay == 1, "kick long-play mark");
+  io.Integer(4106, r.runLongPlay, "run long-play mark");
+  io.Require(r.runLongPlay == 0 || r.runLongPlay == 1, "run long-play mark");
   io.Byte(4523, r.snapOffenseSide, "snap offence side");
   io.Require(r.snapOffenseSide <= 2, "snap offence side");
   io.Require(r.KickReturnYards >= -110 && r.KickReturnYards <= 120, "KickReturnYards");
@@ -297,6 +350,11 @@ void ApplyPlayByPlayFigures(const PlayByPlayRecord& r, Game& game, std::size_t p
   log.PlayNoteDefensePlayer[play] = r.notedPlayers[1];
   log.PlayNoteOffenseText[play] = r.notes[0];
   log.PlayNoteDefenseText[play] = r.notes[1];
+  log.PlayOffenseSideTrace[play] = r.offenseSideTrace;
+  game.punt.PlayKickResult[play] = r.kickResult;
+  log.PlayPassAttemptTrace[play] = r.passAttempt;
+  game.kick.LongPlayMark = r.kickLongPlay;
+  game.result.LongPlayMark = r.runLongPlay;
 }
 
 }  // namespace
@@ -415,6 +473,11 @@ std::string BuildPlayByPlay(const Game& game) {
   for (int& slot : r.notedPlayers)
     if (slot < 0 || slot > kMaxPlayerSlot) slot = 0;
   r.notes = {log.PlayNoteOffenseText[play], log.PlayNoteDefenseText[play]};
+  r.offenseSideTrace = std::clamp(log.PlayOffenseSideTrace[play], 0, 2);
+  r.kickResult = game.punt.PlayKickResult[play];
+  r.passAttempt = log.PlayPassAttemptTrace[play];
+  r.kickLongPlay = game.kick.LongPlayMark != 0 ? 1 : 0;
+  r.runLongPlay = p.LongPlayMark != 0 ? 1 : 0;
   std::string message = EncodeNetFrame(NetTag::PlayByPlay, {}, '\0');
   NetRecordIo io(message, true);
   PlayByPlayFields(io, r);
@@ -516,7 +579,6 @@ bool ApplyPlayByPlay(std::string_view message, Game& game) {
       side.playsOut[n] = static_cast<std::int16_t>(r.playsOut[sk][slot]);
     }
   }
-  if (r.snapOffenseSide != 0) game.log.PlayOffenseSideTrace[static_cast<std::size_t>(play)] = r.snapOffenseSide;
   ApplyPlayByPlayFigures(r, game, static_cast<std::size_t>(play));
   if (game.narration.NarrationFirstLine == 1) game.situation.PlayIndex = play;
   return true;

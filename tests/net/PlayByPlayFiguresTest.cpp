@@ -122,6 +122,13 @@ TEST(PlayByPlayFigures, TheClientKeepsTheCallAndTheFormulasFiguresOfThePlay) {
     log.PlayNoteDefensePlayer[at] = 14;
     log.PlayNoteOffenseText[at] = "12 yds, 1 TD";
     log.PlayNoteDefenseText[at] = "2 tackles";
+    // A punt's log gives the ball to the kicking side, whoever has it now.
+    host->situation.OffenseSide = 1;
+    log.PlayOffenseSideTrace[at] = 2;
+    host->punt.PlayKickResult[at] = "FC";
+    log.PlayPassAttemptTrace[at] = 83.125;
+    host->kick.LongPlayMark = 1;
+    host->result.LongPlayMark = kind == kPlayKindRun ? 1 : 0;
 
     auto client = FiguresGame();
     ASSERT_TRUE(ApplyPlayByPlay(BuildPlayByPlay(*host), *client)) << kind;
@@ -153,6 +160,29 @@ TEST(PlayByPlayFigures, TheClientKeepsTheCallAndTheFormulasFiguresOfThePlay) {
     EXPECT_EQ(client->log.PlayNoteDefensePlayer[play], 14);
     EXPECT_EQ(client->log.PlayNoteOffenseText[play], "12 yds, 1 TD");
     EXPECT_EQ(client->log.PlayNoteDefenseText[play], "2 tackles");
+    EXPECT_EQ(client->log.PlayOffenseSideTrace[play], 2);
+    EXPECT_EQ(client->punt.PlayKickResult[play], "FC");
+    EXPECT_EQ(client->log.PlayPassAttemptTrace[play], 83.125);
+    EXPECT_EQ(client->kick.LongPlayMark, 1);
+    EXPECT_EQ(client->result.LongPlayMark, kind == kPlayKindRun ? 1 : 0);
+  }
+}
+
+// The pass formula's last figure travels as text: the client reads back the
+// real the host holds, and a figure finer than the field holds arrives as
+// the nearest it can write.
+TEST(PlayByPlayFigures, TheTextFigureCarriesTheRealTheHostHolds) {
+  const struct {
+    double sent;
+    double read;
+  } cases[] = {{83.125, 83.125}, {-2.5, -2.5}, {0.1, 0.1}, {1.0e6, 1.0e6}, {0, 0}, {1.0e-40, 0}, {-1.0e-40, 0}, {1.0 / 3, 1.0 / 3}};
+  for (const auto& c : cases) {
+    auto host = HostPlay();
+    host->log.PlayPassAttemptTrace[static_cast<std::size_t>(host->situation.PlayIndex + 1)] = c.sent;
+    auto client = FiguresGame();
+    ASSERT_TRUE(ApplyPlayByPlay(BuildPlayByPlay(*host), *client)) << c.sent;
+    EXPECT_NEAR(client->log.PlayPassAttemptTrace[static_cast<std::size_t>(client->situation.PlayIndex)], c.read, 1e-9)
+        << c.sent;
   }
 }
 
@@ -190,6 +220,11 @@ TEST(PlayByPlayFigures, FiguresNoHostCouldSendAreRefused) {
       {"a touchdown call past the play's lines", 5165, 51},
       {"a noted player past the roster", 3858, 90},
       {"a player note with a control character", 3860, '\x02'},
+      {"a logged side past side 2", 3829, 3},
+      {"a punt result with a control character", 3900 + 1, '\x03'},
+      {"a pass figure with a letter after it", 4018 + 2, 'x'},
+      {"a return's long-play mark that is no mark", 4104, 2},
+      {"a run's long-play mark that is no mark", 4106 + 1, 1},
   };
   for (const auto& c : cases) {
     std::string bad = sent;
@@ -199,6 +234,14 @@ TEST(PlayByPlayFigures, FiguresNoHostCouldSendAreRefused) {
     EXPECT_FALSE(ApplyPlayByPlay(bad, *client)) << c.what;
     EXPECT_EQ(client->defense.BlitzerCount, 5) << c.what;
     EXPECT_EQ(client->narration.LineCount(), 0) << c.what;
+  }
+  // The text figure: anything but a plain decimal number within range.
+  for (const char* figure : {"1e5", "inf", "nan", " 2000000", "--1", "1.2.3", "+4", "12 5", "0x1A"}) {
+    std::string bad = sent;
+    bad.replace(4018, 30, std::string(figure) + std::string(30 - std::strlen(figure), ' '));
+    auto client = FiguresGame();
+    EXPECT_FALSE(ApplyPlayByPlay(bad, *client)) << figure;
+    EXPECT_EQ(client->narration.LineCount(), 0) << figure;
   }
   // A formula's figure that is no number, or past any the formulas give.
   for (const double figure : {std::numeric_limits<double>::quiet_NaN(), 1.0e300, -1.0e7}) {

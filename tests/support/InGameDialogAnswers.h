@@ -1,7 +1,8 @@
 #pragma once
 // Answers the in-game dialog a game screen has up (the referee, a challenge,
-// the toss, the second-half choice) with its first choice, as a coach in a
-// hurry would: accept the foul, receive, continue, let the ruling stand.
+// the toss, the second-half choice, the defence's timeout) with its first
+// choice, as a coach in a hurry would: accept the foul, receive, continue,
+// let the ruling stand, let the clock run.
 
 #include <QDialog>
 #include <QPushButton>
@@ -15,7 +16,7 @@ namespace fb::test {
 inline bool AnswerInGameDialog(GameScreenWindow& screen) {
   QDialog* dialog = screen.InGameDialog();
   if (dialog == nullptr || !dialog->isVisible()) return false;
-  for (const char* name : {"ACCEPT", "DECLINE", "RECEIVECommand", "ContinueCommand", "CancelCommand"}) {
+  for (const char* name : {"ACCEPT", "DECLINE", "RECEIVECommand", "ContinueCommand", "CancelCommand", "NoCommand"}) {
     auto* button = dialog->findChild<QPushButton*>(name);
     if (button != nullptr && button->isVisible() && button->isEnabled()) {
       button->click();

@@ -187,17 +187,8 @@ void EndClientTurn(GameScreenWindow& screen) {
 // window takes the coach's one answer, which goes to the host, and stays
 // until the host closes the question; closed first, it answers nothing.
 void AskClientDefenseTimeout(GameScreenWindow& screen, const Game& game, int side, GameReply<bool> reply) {
-  DefenseTimeoutShown shown;
-  shown.question = QString::fromStdString(DefenseTimeoutQuestionText(game, side));
-  const int seconds = std::max(game.situation.ClockSeconds, 0);
-  shown.clock = QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
-  const TeamMiscRecord& misc = game.Side(side).misc;
-  shown.back = ColorFromRgbValue(misc.primaryColor);
-  shown.text = ColorFromRgbValue(misc.secondaryColor);
   QPixmap logo;
-  if (const auto* picture = screen.findChild<QLabel*>(QStringLiteral("TeamImage%1").arg(side)))
-    logo = picture->pixmap();
-  shown.logo = &logo;
+  const DefenseTimeoutShown shown = DefenseTimeoutShownOnScreen(game, side, screen, logo);
   auto* dialog = new DefenseTimeoutDialog(shown, &screen);
   auto replied = std::make_shared<bool>(false);
   auto answer = [reply = std::move(reply), replied](bool timeout) {

@@ -7,8 +7,27 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
+
+#include "engine/Game.h"
+#include "gamescreen/DefenseTimeoutQuestion.h"
+#include "platform/ui/GridTable.h"
 
 namespace fb {
+
+DefenseTimeoutShown DefenseTimeoutShownOnScreen(const Game& game, int side, const QWidget& screen, QPixmap& logo) {
+  DefenseTimeoutShown shown;
+  shown.question = QString::fromStdString(DefenseTimeoutQuestionText(game, side));
+  const int seconds = std::max(game.situation.ClockSeconds, 0);
+  shown.clock = QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+  const TeamMiscRecord& misc = game.Side(side).misc;
+  shown.back = ColorFromRgbValue(misc.primaryColor);
+  shown.text = ColorFromRgbValue(misc.secondaryColor);
+  if (const auto* picture = screen.findChild<QLabel*>(QStringLiteral("TeamImage%1").arg(side)))
+    logo = picture->pixmap();
+  shown.logo = &logo;
+  return shown;
+}
 
 DefenseTimeoutDialog::DefenseTimeoutDialog(const DefenseTimeoutShown& shown, QWidget* parent) : QDialog(parent) {
   setObjectName("FBDefenseTimeoutQuestion");

@@ -4,6 +4,7 @@
 // one answer (both buttons go grey once it is given) and stays until the
 // host closes the question, whichever copy's coach answered it first.
 
+#include <QColor>
 #include <QDialog>
 #include <QString>
 
@@ -12,6 +13,8 @@ class QPixmap;
 class QPushButton;
 
 namespace fb {
+
+class Game;
 
 struct DefenseTimeoutShown {
   QString question;  // "<team> Call Timeout (<n> left)?"
@@ -23,6 +26,11 @@ struct DefenseTimeoutShown {
   // Grey buttons on a copy that does not coach the defence.
   bool answerable = true;
 };
+
+// The question for `side` as the game screen puts it: the defence's colours,
+// the clock, and the picture of the screen's `TeamImage<side>` label, which
+// `logo` keeps while the dialog is made.
+DefenseTimeoutShown DefenseTimeoutShownOnScreen(const Game& game, int side, const QWidget& screen, QPixmap& logo);
 
 class DefenseTimeoutDialog final : public QDialog {
   Q_OBJECT

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -33,6 +34,7 @@
 #include "engine/AudibleBox.h"
 #include "engine/PlayBox.h"
 #include "gamescreen/ui/AudibleDialog.h"
+#include "gamescreen/ui/DefenseTimeoutDialog.h"
 #include "gamescreen/ui/TimeoutOptionsDialog.h"
 #include "gamescreen/PanelCalls.h"
 #include "gamescreen/PlayPreviews.h"
@@ -1270,7 +1272,17 @@ void GameScreenWindow::AskDefenseTimeout(const Game& game, int side, GameReply<b
     defenseTimeoutAsker_(game, side, std::move(reply));
     return;
   }
-  GameWindowSide::AskDefenseTimeout(game, side, std::move(reply));
+  // With "Computer Coach Both Defenses" the computer answers for the coach.
+  if (game.modes.ComputerBothDefenses) {
+    GameWindowSide::AskDefenseTimeout(game, side, std::move(reply));
+    return;
+  }
+  shown_ = &game;
+  Refresh(game);
+  ShowPanel(Panel::None);
+  QPixmap logo;
+  dialogs_->AskDefenseTimeout(DefenseTimeoutShownOnScreen(game, side, *this, logo), std::move(reply));
+  Q_EMIT DecisionPending();
 }
 
 void GameScreenWindow::ShowChallengeRuling(const Game& game, GameReply<void> reply) {

@@ -127,7 +127,8 @@ class GameScreenWindow final : public QDialog, public GameWindowSide {
   // The in-game dialog up now, for whoever drives the window.
   QDialog* InGameDialog() const;
   // Asks the defence's timeout question in a window of its own (an internet
-  // client's screen); without one the computer answers for the coach.
+  // client's screen); without one the screen puts "Defense Call Timeout?"
+  // to its coach, unless the computer coaches both defences.
   using DefenseTimeoutAsker = std::function<void(const Game& game, int side, GameReply<bool> reply)>;
   void SetDefenseTimeoutAsker(DefenseTimeoutAsker asker) { defenseTimeoutAsker_ = std::move(asker); }
   void AskDefenseTimeout(const Game& game, int side, GameReply<bool> reply) override;

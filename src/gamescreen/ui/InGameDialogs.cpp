@@ -1,12 +1,14 @@
 #include "gamescreen/ui/InGameDialogs.h"
 
 #include <QWidget>
+#include <memory>
 #include <utility>
 
 #include "engine/Game.h"
 #include "engine/challenges/ChallengeTexts.h"
 #include "gamescreen/ui/ChallengeDialog.h"
 #include "gamescreen/ui/CoinTossDialog.h"
+#include "gamescreen/ui/DefenseTimeoutDialog.h"
 #include "gamescreen/ui/RefereeDialog.h"
 #include "platform/ui/QtPrompt.h"
 #include "platform/ui/QtSoundPlayer.h"
@@ -99,6 +101,20 @@ void InGameDialogs::ChooseCoinToss(const Game& game, const CoinTossQuestion& que
 void InGameDialogs::ChooseSecondHalf(const Game& game, int chooser, GameReply<SecondHalfChoice> reply) {
   auto* dialog = new SecondHalfDialog(program_, chooser, SidesOf(game), window_);
   connect(dialog, &QDialog::finished, this, [dialog, reply = std::move(reply)](int) { reply(dialog->Choice()); });
+  Show(dialog);
+}
+
+void InGameDialogs::AskDefenseTimeout(const DefenseTimeoutShown& shown, GameReply<bool> reply) {
+  auto* dialog = new DefenseTimeoutDialog(shown, window_);
+  auto answer = std::make_shared<GameReply<bool>>(std::move(reply));
+  connect(dialog, &DefenseTimeoutDialog::Answered, this, [dialog, answer](bool timeout) {
+    if (*answer) std::exchange(*answer, nullptr)(timeout);
+    dialog->accept();
+  });
+  // A window closed unanswered (the screen going away) lets the clock run.
+  connect(dialog, &QDialog::finished, this, [answer](int) {
+    if (*answer) std::exchange(*answer, nullptr)(false);
+  });
   Show(dialog);
 }
 

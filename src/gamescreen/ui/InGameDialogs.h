@@ -1,6 +1,7 @@
 #pragma once
 // The game screen's in-game dialogs: each request of the game thread that a
-// dialog answers (a foul, a challenge, the toss, the second-half choice)
+// dialog answers (a foul, a challenge, the toss, the second-half choice, the defence's
+// timeout)
 // opens its dialog with open(), and the reply goes back once it has
 // finished. The window thread never waits on one.
 
@@ -18,6 +19,7 @@ class QWidget;
 namespace fb {
 
 class SoundPlayer;
+struct DefenseTimeoutShown;
 struct ProgramState;
 struct TossSides;
 
@@ -34,6 +36,9 @@ class InGameDialogs final : public QObject {
   void ShowChallengeRuling(const Game& game, GameReply<void> reply);
   void ChooseCoinToss(const Game& game, const CoinTossQuestion& question, GameReply<CoinTossChoice> reply);
   void ChooseSecondHalf(const Game& game, int chooser, GameReply<SecondHalfChoice> reply);
+  // "Defense Call Timeout?" for a defence coached at this screen: the
+  // answer goes back as the coach gives it, and the window closes.
+  void AskDefenseTimeout(const DefenseTimeoutShown& shown, GameReply<bool> reply);
 
   // The dialog up now, or none.
   QDialog* Current() const { return current_; }

@@ -60,6 +60,12 @@ void NetFuzzCheckRanges(const Game& g) {
   if (g.offense.OffenseFormation < 1 || g.offense.OffenseFormation > kOffenseFormationCount)
     Fail(kName, "an offensive formation out of range");
   if (g.defense.DoubledReceiver < 0 || g.defense.DoubledReceiver > kMaxPlayerSlot) Fail(kName, "a slot out of range");
+  for (std::size_t play = 0; play < g.log.PlayOffenseSideTrace.size(); ++play) {
+    const int side = g.log.PlayOffenseSideTrace[play];
+    if (side < 0 || side > 2) Fail(kName, "a logged side out of range");
+    const double figure = g.log.PlayPassAttemptTrace[play];
+    if (!(figure >= -1.0e6 && figure <= 1.0e6)) Fail(kName, "a pass figure out of range");
+  }
   for (int k = 1; k <= 2; ++k) {
     for (int s = 1; s <= kFormationSlotCount; ++s)
       if (g.Side(k).offenseLineups[1][s] > kMaxPlayerSlot) Fail(kName, "a lineup slot out of range");
@@ -239,6 +245,12 @@ std::vector<Bytes> Seeds(const SeedSource&) {
   game->log.PlayChanceTrace[play] = 81.5;
   game->log.PlayNoteOffensePlayer[play] = 6;
   game->log.PlayNoteOffenseText[play] = "3 catches";
+  // A returned punt logged for the kicking side, marked as a long play.
+  game->log.PlayOffenseSideTrace[play] = 2;
+  game->punt.PlayKickResult[play] = "23";
+  game->log.PlayPassAttemptTrace[play] = 71.5;
+  game->kick.LongPlayMark = 1;
+  game->result.LongPlayMark = 1;
   // The host's side: meters, a scoreboard, a toss, a challenge, the end.
   const std::string host =
       EncodeNetFrame(NetTag::IdRequest) + EncodeNetFrame(NetTag::CallAccepted) + EncodeMeters(MetersFromGame(*game)) +
