@@ -56,11 +56,6 @@ ssize_t ReadAt(int fd, void* out, std::size_t size, off_t offset) {
   return ::pread(fd, out, size, offset);
 }
 
-ssize_t ReadAt(int fd, const iovec* parts, int count, off_t offset) {
-  ++FileCalls().reads;
-  return ::preadv(fd, parts, count, offset);
-}
-
 ssize_t Write(int fd, const void* in, std::size_t size) {
   ++FileCalls().writes;
   return ::write(fd, in, size);

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -166,31 +165,6 @@ void WriteParts(int fd, std::vector<iovec> parts, const fs::path& path) {
       parts[first].iov_len -= left;
     }
   }
-}
-
-// Fills `out` from `offset` and reads the byte after it in the same call.
-// Returns how much of `out` was filled; `goesOn` tells whether the file
-// holds that next byte.
-std::size_t ReadAndPeekPast(int fd, std::span<std::uint8_t> out, std::uint64_t offset, const fs::path& path,
-                            bool& goesOn) {
-  std::uint8_t past = 0;
-  const std::size_t total = out.size() + 1;
-  std::size_t done = 0;
-  while (done < total) {
-    std::array<iovec, 2> parts{};
-    int count = 0;
-    if (done < out.size()) parts[static_cast<std::size_t>(count++)] = iovec{out.data() + done, out.size() - done};
-    parts[static_cast<std::size_t>(count++)] = iovec{&past, 1};
-    const ssize_t n = sys::ReadAt(fd, parts.data(), count, static_cast<off_t>(offset + done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw FileError(path, "Could not read (" + ErrnoText(errno) + ")");
-    }
-    if (n == 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  goesOn = done == total;
-  return std::min(done, out.size());
 }
 
 struct JournalEntry {
@@ -507,18 +481,12 @@ void FolderSession::Read(std::string_view name, std::uint64_t offset, std::span<
       // A file of known length is not read past its end: that read would
       // only find the end.
       std::size_t wanted = out.size();
-      if (file.diskLength) {
-        wanted = static_cast<std::size_t>(
-            std::min<std::uint64_t>(wanted, *file.diskLength > offset ? *file.diskLength - offset : 0));
-        if (wanted > 0) read = ReadAt(file.fd, out.data(), wanted, offset, folder_ / file.diskName);
-      } else {
-        // A read that stops short of the byte after it found the end: the
-        // operation holds the folder, so the file stays that long, and the
-        // commit need not ask the system for its length.
-        bool goesOn = false;
-        read = ReadAndPeekPast(file.fd, out, offset, folder_ / file.diskName, goesOn);
-        if (!goesOn) file.diskLength = offset + read;
-      }
+      if (file.diskLength) wanted = static_cast<std::size_t>(std::min<std::uint64_t>(
+                               wanted, *file.diskLength > offset ? *file.diskLength - offset : 0));
+      if (wanted > 0) read = ReadAt(file.fd, out.data(), wanted, offset, folder_ / file.diskName);
+      // A read cut short found the end: the operation holds the folder, so
+      // the file stays that long.
+      if (read < wanted) file.diskLength = offset + read;
       // The commit compares what it would write with these bytes rather than
       // reading them again.
       if (read > 0 && read == wanted) file.diskBytes.push_back(Range{offset, {out.begin(), out.begin() + read}});
