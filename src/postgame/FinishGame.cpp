@@ -29,6 +29,7 @@
 #include "postgame/ScoutingLogs.h"
 #include "postgame/SeasonRollUp.h"
 #include "store/RecordBook.h"
+#include "store/RecordBookImage.h"
 #include "store/VersionLabel.h"
 #include "team/TeamLoad.h"
 
@@ -187,12 +188,11 @@ class EndOfGameSaves {
     week = results[0].Week;
     StageGameResults(season_, results);
     UpdateTeamTotals(g_);
-    UpdateBook(season_, records_);
+    UpdateBook(season_, env_.league.writtenRecords, records_, recordsImage_, recordsExact_);
     if (!ok_) return;
     if (env_.rules.AllTimeRecordBook != 0) {
       allTime_.emplace(AllTimeRecordBookFolder(env_.program.folders));
-      std::optional<RecordBook> allTimeBook;
-      UpdateBook(*allTime_, allTimeBook);
+      UpdateBook(*allTime_, env_.league.writtenAllTimeRecords, allTimeRecords_, allTimeImage_, allTimeExact_);
       if (!ok_) return;
     }
     UpdateRatingPoints(g_);
@@ -220,13 +220,34 @@ class EndOfGameSaves {
     }
   }
 
-  void UpdateBook(FolderSession& folder, std::optional<RecordBook>& book) {
+  // A book as the last save wrote it is neither decoded nor encoded whole
+  // again: the file's bytes, read in any case, are held against what was
+  // written, so a book another writer changed meanwhile is read afresh.
+  // `exact` tells whether `book` is what a decode of `image` gives.
+  void UpdateBook(FolderSession& folder, const WrittenRecordBook& written, std::optional<RecordBook>& book,
+                  std::optional<std::vector<std::uint8_t>>& image, bool& exact) {
     if (g_.tables.PlayoffGameFlag) return;
-    RecordBook updated;
-    if (!ReadRecordBook(folder, updated)) return Fail("RECORDS could not be read.");
-    UpdateRecordBook(g_, env_, updated, g_.tables.GameDateText);
-    StageRecordBook(folder, updated);
-    book.emplace(std::move(updated));
+    std::vector<std::uint8_t> onDisk;
+    if (!ReadRecordBookImage(folder, onDisk)) return Fail("RECORDS could not be read.");
+    const bool asWritten = !written.image.empty() && written.folder == folder.Folder() && written.image == onDisk;
+    std::vector<std::uint8_t> bytes;
+    if (asWritten) {
+      // Bytes this program encoded: an entry the game leaves alone is
+      // written as it stands.
+      std::optional<RecordBook> decoded;
+      const RecordBook& before = written.book ? *written.book : decoded.emplace(DecodeRecordBook(onDisk));
+      book.emplace(before);
+      UpdateRecordBook(g_, env_, *book, g_.tables.GameDateText);
+      bytes = std::move(onDisk);
+      UpdateRecordBookImage(before, *book, bytes);
+      exact = true;
+    } else {
+      book.emplace(DecodeRecordBook(onDisk));
+      UpdateRecordBook(g_, env_, *book, g_.tables.GameDateText);
+      bytes = EncodeRecordBook(*book);
+    }
+    folder.ReplaceWhole(kRecordBookFileName, std::span<const std::uint8_t>(bytes));
+    image.emplace(std::move(bytes));
   }
 
   void StageBoxScore(const std::string& name, int week) {
@@ -273,9 +294,27 @@ class EndOfGameSaves {
     if (scheduled_)
       env_.league.schedule.ScheduleGames[static_cast<std::size_t>(g_.tables.CurrentGameIndex - 1)] = *scheduled_;
     if (leaders_) env_.league.leaders.record = std::move(*leaders_);
-    if (records_) env_.league.records = std::move(*records_);
+    if (records_) {
+      Remember(env_.league.writtenRecords, season_, *recordsImage_, recordsExact_ ? &*records_ : nullptr);
+      env_.league.records = std::move(*records_);
+    }
+    if (allTimeRecords_)
+      Remember(env_.league.writtenAllTimeRecords, *allTime_, *allTimeImage_,
+               allTimeExact_ ? &*allTimeRecords_ : nullptr);
   }
 
+ private:
+  static void Remember(WrittenRecordBook& written, const FolderSession& folder, std::vector<std::uint8_t>& image,
+                       const RecordBook* book) {
+    written.folder = folder.Folder();
+    written.image = std::move(image);
+    if (book != nullptr)
+      written.book = *book;
+    else
+      written.book.reset();
+  }
+
+ public:
   bool Reported() const { return reported_; }
   void Report(const std::string& reason) { Fail(reason); }
 
@@ -290,6 +329,11 @@ class EndOfGameSaves {
   std::optional<ScheduleGame> scheduled_;
   std::optional<LeagueLeadersRecord> leaders_;
   std::optional<RecordBook> records_;
+  std::optional<std::vector<std::uint8_t>> recordsImage_;
+  std::optional<RecordBook> allTimeRecords_;
+  std::optional<std::vector<std::uint8_t>> allTimeImage_;
+  bool recordsExact_ = false;
+  bool allTimeExact_ = false;
   bool ok_ = true;
   bool reported_ = false;
 };

@@ -583,6 +583,15 @@ void UpdateRecordBook(const Game& game, const GameEnvironment& env, RecordBook& 
   UpdatePlayerRecords(game, book, dateText);
 }
 
+bool ReadRecordBookImage(FolderSession& folder, std::vector<std::uint8_t>& image) {
+  try {
+    image = folder.Read(kRecordBookFileName, 0, kRecordBookFileLength);
+    return true;
+  } catch (const FileError&) {
+    return false;
+  }
+}
+
 bool ReadRecordBook(FolderSession& folder, RecordBook& book) {
   try {
     book = DecodeRecordBook(folder.Read(kRecordBookFileName, 0, kRecordBookFileLength));

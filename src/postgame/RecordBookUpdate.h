@@ -30,6 +30,8 @@ void InsertRecordBookEntry(RecordBook& book, int kind, RecordSpan span, const Re
 // it, staged changes included; false (and `book` untouched) when the file
 // cannot be read.
 bool ReadRecordBook(FolderSession& folder, RecordBook& book);
+// The same file's first records as bytes, zeros past its end.
+bool ReadRecordBookImage(FolderSession& folder, std::vector<std::uint8_t>& image);
 // Replaces "RECORDS" whole.
 void StageRecordBook(FolderSession& folder, const RecordBook& book);
 

@@ -19,6 +19,10 @@ struct League {
   Schedule schedule;
   Playoffs playoffs;
   RecordBook records;
+  // What the end-of-game saves last wrote to the season's book and to the
+  // all-time book.
+  WrittenRecordBook writtenRecords;
+  WrittenRecordBook writtenAllTimeRecords;
   LeagueLeaders leaders;
   // What has been written to its rosters and team records.
   LeagueChanges changes;

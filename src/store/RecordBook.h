@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,17 @@ class RecordBook {
  private:
   static std::size_t Index(int place, int kind);
   std::vector<RecordBookEntry> entries_;
+};
+
+// A folder's "RECORDS" as an end-of-game save last wrote it: the file's
+// bytes, and once known the book a decode of them gives. The next save
+// compares the file with the bytes it reads anyway; while they match it
+// neither decodes the file nor encodes the whole book again, and a book
+// another writer changed meanwhile is read afresh.
+struct WrittenRecordBook {
+  std::filesystem::path folder;
+  std::vector<std::uint8_t> image;
+  std::optional<RecordBook> book;
 };
 
 // The all-time book lives in the data root itself.

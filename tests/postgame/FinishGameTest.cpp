@@ -24,7 +24,9 @@
 #include "postgame/BoxScoreFile.h"
 #include "postgame/FinishGame.h"
 #include "postgame/GameResults.h"
+#include "store/League.h"
 #include "store/RandomDraw.h"
+#include "store/RecordBook.h"
 #include "store/RecordBookImage.h"
 #include "store/ScheduleFile.h"
 #include "support/SavingLeague.h"
@@ -36,6 +38,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::uintmax_t kLargestFile = 64u << 20;
+// Most points in a game: no game of the demo league comes near 999.
+constexpr int kForeignRecordKind = 203;
 
 TEST(FinishGame, ALeagueGameBooksItsResultsScheduleBoxScoreAndSeasonFigures) {
   SavingLeague league;
@@ -124,6 +128,46 @@ TEST(FinishGame, ALeagueGameBooksItsResultsScheduleBoxScoreAndSeasonFigures) {
   };
   check(*visitorBefore, *visitorAfter, 1);
   check(*homeBefore, *homeAfter, 2);
+}
+
+// Games 1 to 3 of one league; with `foreign`, another writer puts a record
+// of its own at the top of the book before game 3. With `forget`, every save
+// starts as in a program just started, knowing nothing it wrote before.
+std::vector<std::uint8_t> RecordsAfterThreeGames(bool foreign, bool forget) {
+  SavingLeague league;
+  League& kept = *league.real.league.environment.league;
+  for (int index = 1; index <= 3; ++index) {
+    if (foreign && index == 3) {
+      RecordBook book;
+      EXPECT_TRUE(LoadLeagueRecords(league.Folder(), book, league.prompt));
+      RecordBookEntry& top = book.At(1, kForeignRecordKind);
+      top.RecordValue = 999;
+      top.RecordHolder = "Outsider";
+      top.RecordTeam = "OUT";
+      top.RecordDate = "01-02-2016";
+      EXPECT_TRUE(SaveLeagueRecords(league.Folder(), book, league.prompt));
+    }
+    if (forget) {
+      kept.writtenRecords = {};
+      kept.writtenAllTimeRecords = {};
+    }
+    EXPECT_NE(league.Play(index), nullptr) << index;
+  }
+  EXPECT_TRUE(league.prompt.History().empty()) << league.prompt.History().front().text;
+  return ReadWholeFile(league.Folder() / "RECORDS", kLargestFile).value_or(std::vector<std::uint8_t>{});
+}
+
+// The saves keep the book they wrote and skip decoding the file while it
+// holds what they wrote; a book another writer changed is read afresh and
+// its record kept, exactly as a program just started would.
+TEST(FinishGame, TheRecordBookWrittenBeforeIsHeldAgainstTheFileAndReadAfreshWhenAnotherWriterChangedIt) {
+  for (const bool foreign : {false, true}) {
+    const std::vector<std::uint8_t> remembered = RecordsAfterThreeGames(foreign, false);
+    ASSERT_EQ(remembered.size(), kRecordBookFileLength) << foreign;
+    EXPECT_TRUE(remembered == RecordsAfterThreeGames(foreign, true)) << foreign;
+    const RecordBookEntry& top = DecodeRecordBook(remembered).At(1, kForeignRecordKind);
+    EXPECT_EQ(top.RecordHolder == "Outsider", foreign);
+  }
 }
 
 TEST(FinishGame, AScenarioGameAndALeagueGameKeepTheirOwnBoxScoresAndFilms) {
