@@ -210,6 +210,8 @@ void PrepareGame(Game& game, GameEnvironment& env) {
   game.ticker = {};
   // A new game asks again before it replaces another's saved game.
   game.resumePoint = {};
+  // The era table may have been rebuilt since the last game in this Game.
+  game.matchups.EraNormsBySide = {};
   game.modes.AutoplayExitRequested = 0;
   values.norms = {};
 

@@ -399,12 +399,43 @@ class MatchupBuilder {
     int sideNumber = g_.situation.DefenseSide;
     if (g_.modes.PlayAnalysisActive != 0) sideNumber = g_.situation.OffenseSide == 4 ? 3 : 4;
     const PlaySide& side = g_.Side(sideNumber);
+    EraNormsMemo& memo = t_.EraNormsBySide[static_cast<std::size_t>(sideNumber)];
+    if (!MatchupNormsStillHold(side, memo)) MatchupNormsFigure(side, memo);
+    t_.EraNormYardsPerRush = memo.norms[0];
+    t_.EraNormCompletionPct = memo.norms[1];
+    t_.EraNormYardsPerCompletion = memo.norms[2];
+    t_.EraNormInterceptionPct = memo.norms[3];
+    t_.EraNormSackPct = memo.norms[4];
+    t_.EraNormYardsPerPunt = memo.norms[5];
+    t_.EraNormPuntReturnAvg = memo.norms[6];
+    t_.EraNormKickReturnAvg = memo.norms[7];
+    t_.EraNormFieldGoalRate = memo.norms[8];
+  }
+
+  // A slot's man as the norms read him: 0 when he is not the side's, else
+  // his season and league.
+  static std::uint32_t MatchupNormsKey(const PlaySide& side, int slot) {
+    const PlayerBlock& b = side.players[slot];
+    if (side.teamNumber == 0 || b.player.teamNumber != side.teamNumber) return 0;
+    return 0x10000u | static_cast<std::uint32_t>(b.realSeason.seasonYearByte) << 8 | b.player.leagueOfOrigin;
+  }
+
+  bool MatchupNormsStillHold(const PlaySide& side, const EraNormsMemo& memo) const {
+    if (memo.era != &env_.era || memo.teamNumber != side.teamNumber) return false;
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
+      if (memo.slots[static_cast<std::size_t>(slot)] != MatchupNormsKey(side, slot)) return false;
+    return true;
+  }
+
+  void MatchupNormsFigure(const PlaySide& side, EraNormsMemo& memo) const {
     const EraTables& era = env_.era;
     double sums[9] = {};
     int count = 0;
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+      const std::uint32_t key = MatchupNormsKey(side, slot);
+      memo.slots[static_cast<std::size_t>(slot)] = key;
+      if (key == 0) continue;
       const PlayerBlock& b = side.players[slot];
-      if (side.teamNumber == 0 || b.player.teamNumber != side.teamNumber) continue;
       const int year = b.realSeason.seasonYearByte + kSeasonYearByteBase;
       const int league = std::max<int>(b.player.leagueOfOrigin, 1);
       sums[0] += era.EraYardsPerRush(league, year);
@@ -419,15 +450,9 @@ class MatchupBuilder {
       ++count;
     }
     const double n = std::max(count, 1);
-    t_.EraNormYardsPerRush = sums[0] / n;
-    t_.EraNormCompletionPct = sums[1] / n;
-    t_.EraNormYardsPerCompletion = sums[2] / n;
-    t_.EraNormInterceptionPct = sums[3] / n;
-    t_.EraNormSackPct = sums[4] / n;
-    t_.EraNormYardsPerPunt = sums[5] / n;
-    t_.EraNormPuntReturnAvg = sums[6] / n;
-    t_.EraNormKickReturnAvg = sums[7] / n;
-    t_.EraNormFieldGoalRate = sums[8] / n;
+    for (std::size_t k = 0; k < memo.norms.size(); ++k) memo.norms[k] = sums[k] / n;
+    memo.era = &env_.era;
+    memo.teamNumber = side.teamNumber;
   }
 
   // Steps 10 and 11.

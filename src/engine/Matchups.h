@@ -6,6 +6,7 @@
 // seasons. Must run after the coverage, whose pairing it reads.
 
 #include <array>
+#include <cstdint>
 
 #include "engine/GameState.h"
 #include "engine/formulas/FormulaDraws.h"
@@ -17,6 +18,17 @@ class Game;
 struct EraTables;
 struct GameEnvironment;
 struct PassCoverage;
+
+// The era norms of one side's roster as last worked out, and what they were
+// worked out from: each man's team, season and league. The sums run over all
+// the slots and come out the same until one of those changes, so a snap only
+// checks that none did.
+struct EraNormsMemo {
+  const EraTables* era = nullptr;
+  int teamNumber = -1;
+  std::array<std::uint32_t, kMaxPlayerSlot + 1> slots{};
+  std::array<double, 9> norms{};
+};
 
 struct MatchupTotals {
   int SpareCoverRating = 0;  // 0..12
@@ -65,6 +77,7 @@ struct MatchupTotals {
   // Yards beyond the line where the last completed pass arrived, as the pass
   // yardage left it; the interceptor's pick reads it.
   double CatchDepth = 0;
+  std::array<EraNormsMemo, kPlaySideCount + 1> EraNormsBySide{};
 };
 
 // 1.5 up to 1959, rising by a tenth a year to 3.5 in 1979, 4.2 from 1980.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/Game.h"
 #include "engine/Matchups.h"
@@ -208,6 +209,31 @@ TEST(Matchups, LeagueNormsAverageTheDefencesSeasons) {
   empty.game->Side(2).teamNumber = 0;
   empty.Run();
   EXPECT_DOUBLE_EQ(empty.game->matchups.EraNormYardsPerRush, 0.0) << "no players: no division by zero";
+}
+
+// The norms are kept between snaps: a man's new season, or a man who
+// leaves the side, shows in the next snap's norms.
+TEST(Matchups, LeagueNormsFollowTheDefencesRoster) {
+  MatchupFixture f;
+  f.environment.program->eraTables.yardsPerRush.At(1, 1985) = 4.0;
+  f.environment.program->eraTables.yardsPerRush.At(1, 1990) = 6.0;
+  PlaySide& defence = f.game->Side(2);
+  defence.teamNumber = 2;
+  f.Run();
+  EXPECT_DOUBLE_EQ(f.game->matchups.EraNormYardsPerRush, 4.0);
+
+  std::vector<int> men;
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
+    if (defence.players[slot].player.teamNumber == 2) men.push_back(slot);
+  ASSERT_GE(men.size(), 2u);
+  for (const int slot : men) defence.players[slot].realSeason.seasonYearByte = 1990 - kSeasonYearByteBase;
+  f.Run();
+  EXPECT_DOUBLE_EQ(f.game->matchups.EraNormYardsPerRush, 6.0);
+
+  defence.players[men[0]].realSeason.seasonYearByte = 1985 - kSeasonYearByteBase;
+  for (std::size_t k = 1; k < men.size(); ++k) defence.players[men[k]].player.teamNumber = 3;
+  f.Run();
+  EXPECT_DOUBLE_EQ(f.game->matchups.EraNormYardsPerRush, 4.0);
 }
 
 }  // namespace
