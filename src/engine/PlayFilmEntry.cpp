@@ -15,6 +15,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // The film's lines beyond this are not shown by its readers, which take a
@@ -28,9 +30,20 @@ bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> word
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
+// The call words are ASCII, and their lowered forms are those of the C
+// locale whatever locale the windows set.
+void AppendLower(std::string& out, std::string_view text) {
+  const std::size_t from = out.size();
+  out.append(text);
+  for (std::size_t i = from; i < out.size(); ++i) {
+    char& c = out[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+}
+
 std::string Lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string out;
+  AppendLower(out, text);
   return out;
 }
 
@@ -84,8 +97,8 @@ std::string DefenseCode(const Game& game) {
   const std::string& call = def.DefensivePlayCall;
   const std::string shownCall = IsOneOf(call, {"KEY", "DOUBLE", "TIME-DEFENSE"}) ? std::string("BASIC") : call;
   text += "  '" + shownCall + "' " + Capitalised(def.CoverageDepth) + "-" + FirstLetterUpper(def.CoverageKind);
-  if (def.CoverageSpread == "IN") text += "/In";
-  if (def.CoverageSpread == "OUT") text += "/Out";
+  if (def.CoverageSpread == "IN"sv) text += "/In";
+  if (def.CoverageSpread == "OUT"sv) text += "/Out";
   if (def.DoubledReceiver > 0) text += " Key:" + OffenseLastName(game, def.DoubledReceiver);
   for (int k = 1; k <= kReceiverSlotCount; ++k) {
     if (def.DoubledReceivers[k] > 0) text += " Dbl:" + OffenseLastName(game, def.DoubledReceivers[k]);
@@ -98,12 +111,21 @@ std::string DefenseCode(const Game& game) {
 }
 
 // A run, a pass or a two-point try: the front, the call in quotes, its
-// blitzers and named players, the coverage's depth and kind.
-std::string ScrimmageSummary(const Game& game) {
+// blitzers and named players, the coverage's depth and kind. Every play's
+// film entry says it, so it is written into one text rather than joined
+// from pieces.
+void AppendScrimmageSummary(const Game& game, std::string& text) {
   const DefensiveCall& def = game.defense;
   const std::string& call = def.DefensivePlayCall;
-  std::string text = DefenseFormationName(game) + " '" + call + "'";
-  if (def.BlitzerCount > 0) text += " Bz" + std::to_string(def.BlitzerCount);
+  const int formation = EffectiveDefenseFormationOf(game.Defense(), def.DefenseFormation);
+  if (formation >= 1 && formation <= kDefenseFormationCount) text += kFormationTables.defenseFormationNames[formation];
+  text += " '";
+  text += call;
+  text += '\'';
+  if (def.BlitzerCount > 0) {
+    text += " Bz";
+    text += std::to_string(def.BlitzerCount);
+  }
 
   std::string doubled;
   for (int k = 1; k <= kReceiverSlotCount; ++k) {
@@ -112,22 +134,22 @@ std::string ScrimmageSummary(const Game& game) {
   }
   if (!doubled.empty()) doubled = " Dbl-" + doubled;
   const int keyed = def.DoubledReceiver;
-  if (call == "BASIC") {
+  if (call == "BASIC"sv) {
     if (keyed > 0) text += " Key-" + OffenseShortName(game, keyed);
     text += doubled;
-  } else if (call == "RUN") {
+  } else if (call == "RUN"sv) {
     if (keyed > 0) text += "-" + OffenseShortName(game, keyed);
-  } else if (call == "PASS") {
+  } else if (call == "PASS"sv) {
     text += doubled;
   }
 
   const std::string& depth = def.CoverageDepth;
-  text += depth == "TIGHT"   ? " t-"
-          : depth == "SHORT" ? " s-"
-          : depth == "DEEP"  ? " d-"
-          : depth == "LOOSE" ? " l-"
-                             : "   ";
-  return text + Lower(def.CoverageKind);
+  text += depth == "TIGHT"sv   ? " t-"sv
+          : depth == "SHORT"sv ? " s-"sv
+          : depth == "DEEP"sv  ? " d-"sv
+          : depth == "LOOSE"sv ? " l-"sv
+                               : "   "sv;
+  AppendLower(text, def.CoverageKind);
 }
 
 // What the drive-grid row shows of the play's calls, as the film keeps it.
@@ -138,14 +160,15 @@ void CopyGridCalls(const Game& game, FilmPlay& film) {
   const DriveGridRow& r =
       row >= 0 && static_cast<std::size_t>(row) < rows.size() ? rows[static_cast<std::size_t>(row)] : blank;
 
+  // Assigned in place: a film entry keeps its strings from play to play.
   const std::string_view personnel = TrimRightBlanks(r.Column(DriveGridColumn::OffenseFormationCode));
-  film.offenseFormationCode = personnel == kNoGridCode ? std::string() : std::string(personnel);
-  film.offenseCallText = std::string(TrimRightBlanks(r.Column(DriveGridColumn::OffenseCode)));
+  film.offenseFormationCode.assign(personnel == kNoGridCode ? std::string_view() : personnel);
+  film.offenseCallText.assign(TrimRightBlanks(r.Column(DriveGridColumn::OffenseCode)));
   const std::string_view front = r.Column(DriveGridColumn::DefenseFormationCode);
-  film.defenseFront = front.starts_with(kNoGridCode) ? std::string() : std::string(TrimRightBlanks(front));
+  film.defenseFront.assign(front.starts_with(kNoGridCode) ? std::string_view() : TrimRightBlanks(front));
   std::string_view call = r.Column(DriveGridColumn::DefenseCode);
   if (call.starts_with(kNoGridCode)) call.remove_prefix(kNoGridCode.size());
-  film.defenseCallText = std::string(TrimRightBlanks(call));
+  film.defenseCallText.assign(TrimRightBlanks(call));
 }
 
 bool FilmEntryIsKickBox(PlayBoxCode box) {
@@ -174,7 +197,7 @@ std::string DefenseCallLine(const Game& game) {
   } else {
     text = DefenseCode(game);
   }
-  if (game.flow.ConversionKind == "TRYTWO" || kind == kPlayKindExtraPoint) text = " Extra Point Attempt";
+  if (game.flow.ConversionKind == "TRYTWO"sv || kind == kPlayKindExtraPoint) text = " Extra Point Attempt";
   // A kickoff or a scrimmage play has no fake to watch for, whatever the
   // defence's mark still says.
   const bool fakeWatched = game.kick.WatchFakes && kind != kPlayKindKickoff && kind > kPlayKindPass;
@@ -186,27 +209,37 @@ std::string PlayCallSummary(const Game& game) {
   const DefensiveCall& def = game.defense;
   const int kind = TracedPlayKind(game);
   std::string text;
+  if (game.situation.PlayBoxState == PlayBoxCode::ExtraPoint) return "Extra Point";
   if (kind == kPlayKindPunt) {
-    text = "Punt: " + Lower(game.kick.PuntReturnChoice);
+    text = "Punt: ";
+    AppendLower(text, game.kick.PuntReturnChoice);
   } else if (kind == kPlayKindFieldGoal) {
     text = "Field Goal Attempt";
   } else if (kind == kPlayKindKickoff) {
-    text = "Kickoff: " + Lower(game.offense.OffensivePlayCall);
+    text = "Kickoff: ";
+    AppendLower(text, game.offense.OffensivePlayCall);
   } else if (kind == kPlayKindRun || kind == kPlayKindPass || kind == kPlayKindRun + kTryKindOffset ||
              kind == kPlayKindPass + kTryKindOffset) {
-    text = ScrimmageSummary(game);
+    AppendScrimmageSummary(game, text);
   } else {
     text = DefenseCallLine(game);
   }
 
-  if (def.CoverageSpread == "IN" || def.CoverageSpread == "OUT") text += "-" + Lower(def.CoverageSpread);
-  if (def.LinePlay == "OUTSIDE") text += " line-out";
-  if (def.LinePlay == "INSIDE") text += " line-I";
-  if (def.LinePlay == "LEFT") text += " line-L";
-  if (def.LinePlay == "RIGHT") text += " line-R";
-  if (def.DefenseAttitude == "AGGRESSIVE" || def.DefenseAttitude == "CONSERVATIVE")
-    text += " " + Lower(def.DefenseAttitude);
-  if (game.situation.PlayBoxState == PlayBoxCode::ExtraPoint) text = "Extra Point";
+  const std::string& spread = def.CoverageSpread;
+  if (spread == "IN"sv || spread == "OUT"sv) {
+    text += '-';
+    AppendLower(text, spread);
+  }
+  const std::string& line = def.LinePlay;
+  if (line == "OUTSIDE"sv) text += " line-out";
+  if (line == "INSIDE"sv) text += " line-I";
+  if (line == "LEFT"sv) text += " line-L";
+  if (line == "RIGHT"sv) text += " line-R";
+  const std::string& attitude = def.DefenseAttitude;
+  if (attitude == "AGGRESSIVE"sv || attitude == "CONSERVATIVE"sv) {
+    text += ' ';
+    AppendLower(text, attitude);
+  }
   return text;
 }
 
@@ -220,14 +253,15 @@ void RecordPlayFilmEntry(Game& game, const ProgramState& program) {
   const int lines = std::clamp(NarrationLineCount(game), 0, kMostFilmLines);
   film.lineCount = AsByte(lines);
   // Assigned in place, so that an entry written again keeps its strings.
-  for (int n = 1; n <= FilmPlay::kLineCount; ++n) {
+  for (int n = 1; n < FilmPlay::kLineCount; ++n) {
     std::string& kept = film.lines[static_cast<std::size_t>(n - 1)];
     if (n <= lines)
       kept.assign(std::string_view(game.narration.Text(n)).substr(0, FilmPlay::kLineWidth));
     else
       kept.clear();
   }
-  film.lines[FilmPlay::kLineCount - 1] = Cut(PlayCallSummary(game), FilmPlay::kLineWidth);
+  film.lines[FilmPlay::kLineCount - 1].assign(
+      std::string_view(PlayCallSummary(game)).substr(0, FilmPlay::kLineWidth));
 
   film.playKind = AsByte(ShownPlayKind(game));
   film.offenseFormation = AsByte(game.offense.OffenseFormation);

@@ -56,11 +56,26 @@ constexpr std::array<Correction, 11> kCorrections{{
 // The same value as draws.Roll(n) for the draw r: r * n is never negative
 // for n >= 1, so cutting off the fraction is the floor, without floor's
 // checks for values too large for an integer.
-int RollOf(double r, int n) { return static_cast<int>(r * static_cast<double>(n)) + 1; }
+constexpr int RollOf(double r, int n) { return static_cast<int>(r * static_cast<double>(n)) + 1; }
 
 // Variant 1 on 30 draws in 100; the rarer the band, the further down the
 // table it reaches. The first draw is the band; the others take one more.
-bool OneDrawVariant(int band) { return band <= 30; }
+constexpr bool OneDrawVariant(int band) { return band <= 30; }
+
+// The band of every id is drawn on every play, so it is told from the
+// draw's bits: the first bits, as a draw, whose band takes two draws.
+constexpr std::uint64_t kTwoDrawBandBits = [] {
+  std::uint64_t low = 0;
+  std::uint64_t high = std::uint64_t{1} << 53;
+  while (low < high) {
+    const std::uint64_t middle = low + (high - low) / 2;
+    if (OneDrawVariant(RollOf(static_cast<double>(middle) * 0x1.0p-53, 100)))
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return low;
+}();
 
 // The variant drawn `at` draws after the narration generator's `start`.
 int VariantAt(std::uint64_t start, int at) {
@@ -127,7 +142,7 @@ void DrawPlayPhrases(Game& game, const PhraseTable& table) {
   std::uint64_t taken = 0;
   for (int id = 1; id <= kPhraseIds; ++id) {
     drawAt[static_cast<std::size_t>(id)] = static_cast<std::uint16_t>(taken);
-    taken += OneDrawVariant(RollOf(LocalDraws::DrawAfter(start, taken + 1), 100)) ? 1 : 2;
+    taken += LocalDraws::BitsAfter(start, taken + 1) < kTwoDrawBandBits ? 1 : 2;
   }
   draws.Skip(taken);
   const bool slip = draws.Roll(kWetFieldOdds) == 1;

@@ -62,6 +62,9 @@ class LocalDraws final : public FormulaDraws {
   // need only a few of many draws makes those and skips the rest.
   std::uint64_t State() const { return state_; }
   static double DrawAfter(std::uint64_t state, std::uint64_t n) { return Mixed(state + n * kStep); }
+  // The same draw as its top 53 bits, the draw times 2^53: a caller that
+  // only compares many draws with one bound compares the bits.
+  static std::uint64_t BitsAfter(std::uint64_t state, std::uint64_t n) { return MixedBits(state + n * kStep); }
   void Skip(std::uint64_t n) { state_ += n * kStep; }
 
  protected:
@@ -71,13 +74,14 @@ class LocalDraws final : public FormulaDraws {
   static constexpr std::uint64_t kStep = 0x9E3779B97F4A7C15ULL;
 
   // splitmix64: one word of state is plenty for previews and narration.
-  static double Mixed(std::uint64_t z) {
+  static std::uint64_t MixedBits(std::uint64_t z) {
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     z ^= z >> 31;
     // The top 53 bits keep every result below 1.
-    return static_cast<double>(z >> 11) * 0x1.0p-53;
+    return z >> 11;
   }
+  static double Mixed(std::uint64_t z) { return static_cast<double>(MixedBits(z)) * 0x1.0p-53; }
 
   std::uint64_t state_;
 };
