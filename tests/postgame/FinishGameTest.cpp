@@ -165,8 +165,8 @@ TEST(FinishGame, TheRecordBookWrittenBeforeIsHeldAgainstTheFileAndReadAfreshWhen
     const std::vector<std::uint8_t> remembered = RecordsAfterThreeGames(foreign, false);
     ASSERT_EQ(remembered.size(), kRecordBookFileLength) << foreign;
     EXPECT_TRUE(remembered == RecordsAfterThreeGames(foreign, true)) << foreign;
-    const RecordBookEntry& top = DecodeRecordBook(remembered).At(1, kForeignRecordKind);
-    EXPECT_EQ(top.RecordHolder == "Outsider", foreign);
+    const RecordBook book = DecodeRecordBook(remembered);
+    EXPECT_EQ(book.At(1, kForeignRecordKind).RecordHolder == "Outsider", foreign);
   }
 }
 
