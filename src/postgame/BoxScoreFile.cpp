@@ -14,6 +14,7 @@
 #include "platform/Paths.h"
 #include "platform/RecordFile.h"
 #include "platform/TextTrim.h"
+#include "postgame/ClampedFields.h"
 
 namespace fb {
 
@@ -30,16 +31,6 @@ constexpr std::string_view kRefusedTitle = "Box Score File";
 
 std::size_t At(int index) { return static_cast<std::size_t>(index); }
 
-// Figures go into their fields at the field's limit when they do not fit:
-// a save that stops half-way over one odd tally would lose the whole game.
-template <class T>
-std::uint8_t ToByte(T value) {
-  return static_cast<std::uint8_t>(std::clamp<long long>(static_cast<long long>(value), 0, 255));
-}
-template <class T>
-std::int16_t ToInteger(T value) {
-  return static_cast<std::int16_t>(std::clamp<long long>(static_cast<long long>(value), -32768, 32767));
-}
 std::int32_t NearestLong(double value) {
   if (!std::isfinite(value)) return 0;
   // nearbyint rounds halves to the even neighbour in the default mode.
@@ -116,18 +107,18 @@ BoxHeader MakeHeader(const Game& g, const BoxScoreInputs& inputs) {
                 " " + std::to_string(s.Score[2]);
   h.playBoxState = std::string(PlayBoxCodeText(s.PlayBoxState));
   h.scheduleGameFlag = t.ScheduleGameFlag;
-  h.scheduleCursor = ToInteger(t.ScheduleCursor);
-  h.currentGameIndex = ToInteger(t.CurrentGameIndex);
+  h.scheduleCursor = ClampedInteger(t.ScheduleCursor);
+  h.currentGameIndex = ClampedInteger(t.CurrentGameIndex);
   h.gameType = std::string(GameTypeLetter(s.GameType));
   h.offensivePlayCall = g.offense.OffensivePlayCall;
   h.defensivePlayCall = g.defense.DefensivePlayCall;
-  h.offenseSide = ToByte(s.OffenseSide);
-  h.defenseSide = ToByte(s.DefenseSide);
-  h.coinTossWinner = ToByte(g.prepared.CoinTossWinner);
-  h.stadiumIndex = ToInteger(g.weather.StadiumIndex);
+  h.offenseSide = ClampedByte(s.OffenseSide);
+  h.defenseSide = ClampedByte(s.DefenseSide);
+  h.coinTossWinner = ClampedByte(g.prepared.CoinTossWinner);
+  h.stadiumIndex = ClampedInteger(g.weather.StadiumIndex);
   h.windText = t.WindText;
   h.precipitationText = t.PrecipitationText;
-  h.temperature = ToInteger(g.weather.Temperature);
+  h.temperature = ClampedInteger(g.weather.Temperature);
   h.windSpeed = g.weather.WindSpeed;
   h.weatherFactor = g.weather.WeatherFactor;
   h.internetMark = YesNo(t.InternetGameMark == "Y" || inputs.internetHost);
@@ -139,50 +130,51 @@ BoxTeamLine MakeTeamLine(const Game& g, int side) {
   const GameSituation& s = g.situation;
   const PerGameTables& t = g.tables;
   BoxTeamLine l;
-  l.teamSeasonGames = ToByte(g.Side(side).load.SeasonGames);
-  l.timeoutsLeft = ToByte(s.TimeoutsLeft[side]);
-  l.audiblesLeft = ToByte(s.AudiblesLeft[side]);
-  l.sideTeamNumber = ToByte(g.SideTeamNumber[side]);
+  l.teamSeasonGames = ClampedByte(g.Side(side).load.SeasonGames);
+  l.timeoutsLeft = ClampedByte(s.TimeoutsLeft[side]);
+  l.audiblesLeft = ClampedByte(s.AudiblesLeft[side]);
+  l.sideTeamNumber = ClampedByte(g.SideTeamNumber[side]);
   l.coachControl = Letter(s.CoachControl[side]);
-  l.teamFumbles = ToByte(t.TeamFumbles[side]);
-  l.teamRushAttempts = ToByte(t.TeamRushAttempts[side]);
-  l.teamRushYards = ToInteger(t.TeamRushYards[side]);
-  l.teamRushTDs = ToByte(t.TeamRushTDs[side]);
-  l.teamPassAttempts = ToByte(t.TeamPassAttempts[side]);
-  l.teamCompletions = ToByte(t.TeamCompletions[side]);
-  l.teamPassYards = ToInteger(t.TeamPassYards[side]);
-  l.teamSacksTaken = ToByte(t.TeamSacksTaken[side]);
-  l.teamInterceptionsThrown = ToByte(t.TeamInterceptionsThrown[side]);
-  l.teamTouchdownPasses = ToByte(t.TeamTouchdownPasses[side]);
-  l.teamSafeties = ToByte(t.TeamSafeties[side]);
-  l.thirdDownConversions = ToByte(g.flow.ThirdDownConversions[side]);
-  l.thirdDownAttempts = ToByte(g.flow.ThirdDownAttempts[side]);
-  l.teamNetOffense = ToInteger(t.TeamNetOffense[side]);
-  l.penalties = ToByte(t.PenaltiesBySide[side]);
-  l.penaltyYards = ToByte(t.PenaltyYardsBySide[side]);
-  l.sackYardsLost = ToByte(t.YardageTally[side]);
-  l.turnovers = ToByte(t.GameTurnovers[side]);
-  l.firstDowns = ToByte(t.FirstDowns[side]);
-  l.score = ToByte(s.Score[side]);
-  l.teamPunts = ToByte(t.TeamPunts[side]);
-  l.teamPuntYards = ToInteger(t.TeamPuntYards[side]);
-  l.teamPuntReturns = ToByte(t.TeamPuntReturns[side]);
-  l.teamPuntReturnYards = ToInteger(t.TeamPuntReturnYards[side]);
-  l.teamKickReturns = ToByte(t.TeamKickReturns[side]);
-  l.teamKickReturnYards = ToInteger(t.TeamKickReturnYards[side]);
-  l.teamExtraPointAttempts = ToByte(t.TeamExtraPointAttempts[side]);
-  l.teamExtraPointsMade = ToByte(t.TeamExtraPointsMade[side]);
-  l.teamFieldGoalAttempts = ToByte(t.TeamFieldGoalAttempts[side]);
-  l.teamFieldGoalsMade = ToByte(t.TeamFieldGoalsMade[side]);
-  for (std::size_t q = 0; q < l.quarterScores.size(); ++q) l.quarterScores[q] = ToByte(t.QuarterScores[side][q + 1]);
+  l.teamFumbles = ClampedByte(t.TeamFumbles[side]);
+  l.teamRushAttempts = ClampedByte(t.TeamRushAttempts[side]);
+  l.teamRushYards = ClampedInteger(t.TeamRushYards[side]);
+  l.teamRushTDs = ClampedByte(t.TeamRushTDs[side]);
+  l.teamPassAttempts = ClampedByte(t.TeamPassAttempts[side]);
+  l.teamCompletions = ClampedByte(t.TeamCompletions[side]);
+  l.teamPassYards = ClampedInteger(t.TeamPassYards[side]);
+  l.teamSacksTaken = ClampedByte(t.TeamSacksTaken[side]);
+  l.teamInterceptionsThrown = ClampedByte(t.TeamInterceptionsThrown[side]);
+  l.teamTouchdownPasses = ClampedByte(t.TeamTouchdownPasses[side]);
+  l.teamSafeties = ClampedByte(t.TeamSafeties[side]);
+  l.thirdDownConversions = ClampedByte(g.flow.ThirdDownConversions[side]);
+  l.thirdDownAttempts = ClampedByte(g.flow.ThirdDownAttempts[side]);
+  l.teamNetOffense = ClampedInteger(t.TeamNetOffense[side]);
+  l.penalties = ClampedByte(t.PenaltiesBySide[side]);
+  l.penaltyYards = ClampedByte(t.PenaltyYardsBySide[side]);
+  l.sackYardsLost = ClampedByte(t.YardageTally[side]);
+  l.turnovers = ClampedByte(t.GameTurnovers[side]);
+  l.firstDowns = ClampedByte(t.FirstDowns[side]);
+  l.score = ClampedByte(s.Score[side]);
+  l.teamPunts = ClampedByte(t.TeamPunts[side]);
+  l.teamPuntYards = ClampedInteger(t.TeamPuntYards[side]);
+  l.teamPuntReturns = ClampedByte(t.TeamPuntReturns[side]);
+  l.teamPuntReturnYards = ClampedInteger(t.TeamPuntReturnYards[side]);
+  l.teamKickReturns = ClampedByte(t.TeamKickReturns[side]);
+  l.teamKickReturnYards = ClampedInteger(t.TeamKickReturnYards[side]);
+  l.teamExtraPointAttempts = ClampedByte(t.TeamExtraPointAttempts[side]);
+  l.teamExtraPointsMade = ClampedByte(t.TeamExtraPointsMade[side]);
+  l.teamFieldGoalAttempts = ClampedByte(t.TeamFieldGoalAttempts[side]);
+  l.teamFieldGoalsMade = ClampedByte(t.TeamFieldGoalsMade[side]);
+  for (std::size_t q = 0; q < l.quarterScores.size(); ++q)
+    l.quarterScores[q] = ClampedByte(t.QuarterScores[side][q + 1]);
   l.timeOfPossession = NearestLong(t.TimeOfPossession[side]);
-  l.fourthDownConversions = ToByte(t.FourthDownConversions[side]);
-  l.fourthDownAttempts = ToByte(t.FourthDownAttempts[side]);
-  l.challengesLeft = ToByte(s.ChallengesLeft[side]);
+  l.fourthDownConversions = ClampedByte(t.FourthDownConversions[side]);
+  l.fourthDownAttempts = ClampedByte(t.FourthDownAttempts[side]);
+  l.challengesLeft = ClampedByte(s.ChallengesLeft[side]);
   const std::size_t half = At(side - 1) * BoxTeamLine::kInjuryNoteHalf;
   if (t.InjuryNoteText.size() > half) l.injuryNoteHalf = t.InjuryNoteText.substr(half, BoxTeamLine::kInjuryNoteHalf);
-  l.offenseCallCount = ToByte(t.OffenseCallCount[side]);
-  l.defenseCallCount = ToByte(t.DefenseCallCount[side]);
+  l.offenseCallCount = ClampedByte(t.OffenseCallCount[side]);
+  l.defenseCallCount = ClampedByte(t.DefenseCallCount[side]);
   return l;
 }
 
@@ -192,43 +184,43 @@ BoxGameState MakeGameState(const Game& g, const BoxScoreInputs& inputs) {
   BoxGameState r;
   r.gameType = std::string(GameTypeLetter(s.GameType));
   for (int side = 1; side <= kGameSides; ++side) r.coachControl[At(side - 1)] = Letter(s.CoachControl[side]);
-  r.down = ToByte(s.Down);
-  r.yardsToGo = ToByte(s.YardsToGo);
+  r.down = ClampedByte(s.Down);
+  r.yardsToGo = ClampedByte(s.YardsToGo);
   r.twoMinuteWarningQ2 = YesNo(t.TwoMinuteWarningGiven[2]);
   r.twoMinuteWarningQ4 = YesNo(t.TwoMinuteWarningGiven[4]);
   // The game keeps every scoring line; the file has room for 30.
-  r.scoringSummaryCount = ToByte(std::min(t.ScoringSummaryCount, kBoxScoringLineCount));
+  r.scoringSummaryCount = ClampedByte(std::min(t.ScoringSummaryCount, kBoxScoringLineCount));
   r.gameStarted = YesNo(g.modes.GameStarted);
-  r.drivePlays = ToByte(s.DrivePlays);
-  r.driveYards = ToInteger(g.flow.DriveYards);
-  r.driveSeconds = ToInteger(g.flow.DriveSeconds);
-  r.offenseFormation = ToByte(g.offense.OffenseFormation);
-  r.defenseFormation = ToByte(g.defense.DefenseFormation);
-  r.ballSpot = ToByte(s.BallSpot);
+  r.drivePlays = ClampedByte(s.DrivePlays);
+  r.driveYards = ClampedInteger(g.flow.DriveYards);
+  r.driveSeconds = ClampedInteger(g.flow.DriveSeconds);
+  r.offenseFormation = ClampedByte(g.offense.OffenseFormation);
+  r.defenseFormation = ClampedByte(g.defense.DefenseFormation);
+  r.ballSpot = ClampedByte(s.BallSpot);
   r.scheduleGameFlag = t.ScheduleGameFlag;
-  r.quarter = ToByte(s.Quarter);
-  r.clockSeconds = ToInteger(s.ClockSeconds);
+  r.quarter = ClampedByte(s.Quarter);
+  r.clockSeconds = ClampedInteger(s.ClockSeconds);
   r.weatherFactor = g.weather.WeatherFactor;
-  r.windSpeed = ToByte(NearestLong(g.weather.WindSpeed));
-  r.internetWeatherByte = ToByte(t.InternetWeatherByte);
-  r.secondHalfKickingSide = ToByte(s.SecondHalfDefenseSide);
-  r.secondHalfReceivingSide = ToByte(s.SecondHalfOffenseSide);
-  r.driveChartCount = ToByte(std::min(t.DriveChartCount, kBoxDriveChartLineCount));
-  r.favouredSide = ToInteger(g.prepared.line.LineFavorite);
-  r.pointSpread = ToInteger(g.prepared.line.LinePoints);
-  r.temperature = ToInteger(g.weather.Temperature);
+  r.windSpeed = ClampedByte(NearestLong(g.weather.WindSpeed));
+  r.internetWeatherByte = ClampedByte(t.InternetWeatherByte);
+  r.secondHalfKickingSide = ClampedByte(s.SecondHalfDefenseSide);
+  r.secondHalfReceivingSide = ClampedByte(s.SecondHalfOffenseSide);
+  r.driveChartCount = ClampedByte(std::min(t.DriveChartCount, kBoxDriveChartLineCount));
+  r.favouredSide = ClampedInteger(g.prepared.line.LineFavorite);
+  r.pointSpread = ClampedInteger(g.prepared.line.LinePoints);
+  r.temperature = ClampedInteger(g.weather.Temperature);
   r.windText = t.WindText;
   r.precipitationText = t.PrecipitationText;
   r.playerOfGameName = t.PlayerOfGameName;
-  r.precipitationLevel = ToByte(g.weather.PrecipitationLevel);
-  r.snowLevel = ToByte(g.weather.SnowLevel);
-  r.week = ToByte(inputs.week);
-  r.driveGridRowCount = ToByte(s.DriveGridRowCount);
-  r.currentGameIndex = ToInteger(t.CurrentGameIndex);
+  r.precipitationLevel = ClampedByte(g.weather.PrecipitationLevel);
+  r.snowLevel = ClampedByte(g.weather.SnowLevel);
+  r.week = ClampedByte(inputs.week);
+  r.driveGridRowCount = ClampedByte(s.DriveGridRowCount);
+  r.currentGameIndex = ClampedInteger(t.CurrentGameIndex);
   r.internetMark = YesNo(inputs.hostSide > 0 || t.InternetGameMark == "Y" || inputs.internetHost);
   r.playoffGameFlag = YesNo(t.PlayoffGameFlag);
-  r.playoffGameNumber = ToByte(t.PlayoffGameNumber);
-  r.secondHalfChooser = ToByte(t.SecondHalfChooser);
+  r.playoffGameNumber = ClampedByte(t.PlayoffGameNumber);
+  r.secondHalfChooser = ClampedByte(t.SecondHalfChooser);
   r.boxFormatMark = kBoxFormatMark;
   return r;
 }
@@ -242,7 +234,7 @@ PlayerGameRecord MakePlayerGameRecord(const PlaySide& side, int slot) {
   constexpr std::size_t g = kGameElement;
   PlayerGameRecord r;
   r.passAttempts = line.kindIntegerTables[0];
-  for (std::size_t k = 0; k < r.completions.size(); ++k) r.completions[k] = ToByte(line.kindIntegerTables[1][k]);
+  for (std::size_t k = 0; k < r.completions.size(); ++k) r.completions[k] = ClampedByte(line.kindIntegerTables[1][k]);
   r.passingYards = line.kindIntegerTables[2];
   r.touchdownPasses = line.kindByteTables[0];
   r.interceptionsThrown = line.kindByteTables[1];
@@ -270,7 +262,7 @@ PlayerGameRecord MakePlayerGameRecord(const PlaySide& side, int slot) {
              depth.teamDefensivePlays[g]};
   r.gamesStartedOffense = depth.gamesStartedOffense[g];
   r.gamesStartedDefense = depth.gamesStartedDefense[g];
-  r.blitzes = ToByte(depth.blitzes[g]);
+  r.blitzes = ClampedByte(depth.blitzes[g]);
   r.passesAgainst = depth.passesAgainst[g];
   r.completionsAllowed = depth.completionsAllowed[g];
   r.missedTackles = depth.missedTackles[g];
@@ -354,25 +346,25 @@ BoxSummary MakeSummary(const Game& g, const BoxScoreInputs& inputs, const std::v
   for (int side = 1; side <= kGameSides; ++side) {
     const auto& notes = t.InjuryNotes[side];
     const int count = std::min<int>(static_cast<int>(notes.size()), kBoxInjuryReportLineCount);
-    r.injuryReportCount[At(side - 1)] = ToByte(count);
+    r.injuryReportCount[At(side - 1)] = ClampedByte(count);
     for (int n = 0; n < count; ++n) r.injuryReportLines[At((side - 1) * kBoxInjuryReportLineCount + n)] = notes[At(n)];
   }
   const int highlights = std::clamp(t.HighlightCount, 0, kBoxHighlightCount);
-  r.highlightCount = ToByte(highlights);
+  r.highlightCount = ClampedByte(highlights);
   for (int k = 1; k <= highlights; ++k) {
     const auto entry = LineOr(t.HighlightPlays, k);
     r.highlightTexts[At(k)] = entry.text;
-    r.highlightFilmIndex[At(k)] = ToByte(entry.film);
+    r.highlightFilmIndex[At(k)] = ClampedByte(entry.film);
   }
   r.filmFileName = t.FilmFileName;
-  for (std::size_t n = 0; n < boxText.size(); ++n) r.boxTextFilmIndex[n + 1] = ToByte(FilmPlayOfLine(boxText[n]));
-  r.filmPlayCount = ToInteger(g.situation.FilmPlayCount);
+  for (std::size_t n = 0; n < boxText.size(); ++n) r.boxTextFilmIndex[n + 1] = ClampedByte(FilmPlayOfLine(boxText[n]));
+  r.filmPlayCount = ClampedInteger(g.situation.FilmPlayCount);
   for (int k = 1; k <= kBoxFilmIndexPlays; ++k) {
-    r.scoringPlayFilmIndex[At(k)] = ToByte(LineOr(t.ScoringPlayFilmIndex, k));
-    r.driveChartFilmIndex[At(k)] = ToByte(LineOr(t.DriveChartFilmIndex, k));
+    r.scoringPlayFilmIndex[At(k)] = ClampedByte(LineOr(t.ScoringPlayFilmIndex, k));
+    r.driveChartFilmIndex[At(k)] = ClampedByte(LineOr(t.DriveChartFilmIndex, k));
   }
   for (int row = 1; row <= kBoxDriveGridFilmRows; ++row)
-    r.driveGridFilmIndex[At(row)] = ToByte(ElementOr(g.log.DriveGridPlayFilm, row));
+    r.driveGridFilmIndex[At(row)] = ClampedByte(ElementOr(g.log.DriveGridPlayFilm, row));
   r.dateText = inputs.dateText.empty() ? TodayText() : inputs.dateText;
   for (int row = 1; row <= kFormationSlotCount; ++row) {
     for (int side = 1; side <= kGameSides; ++side) {
@@ -387,7 +379,7 @@ BoxSummary MakeSummary(const Game& g, const BoxScoreInputs& inputs, const std::v
   // The game may log more injuries than the file has room for: it keeps
   // the first 30 and says 30.
   const int logLines = std::min<int>(static_cast<int>(t.InjuryHistoryLines.size()), kBoxInjuryLogLineCount);
-  r.injuryLogCount = ToByte(logLines);
+  r.injuryLogCount = ClampedByte(logLines);
   for (int n = 0; n < logLines; ++n) r.injuryLogLines[At(n)] = t.InjuryHistoryLines[At(n)];
   for (int side = 1; side <= kGameSides; ++side)
     for (int rank = 1; rank <= 3; ++rank)
@@ -538,7 +530,7 @@ std::vector<std::uint8_t> BuildBoxScoreImage(Game& game, const BoxScoreInputs& i
     const PlaySide& ps = game.Side(side);
     TeamMiscRecord misc = inputs.importedTeamMisc ? (*inputs.importedTeamMisc)[At(side - 1)] : ps.misc;
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-      misc.playsOutBySlot[slot] = ToByte(ps.playsOut[slot]);
+      misc.playsOutBySlot[slot] = ClampedByte(ps.playsOut[slot]);
       misc.injuryGamesBySlot[slot] = ps.players[slot].player.injuryGames;
     }
     Put(image, kBoxTeamMiscAt + At(side - 1) * TeamMiscRecord::kLength, misc);

@@ -20,7 +20,7 @@ constexpr int kPlayerLinesSides = 2;
 // columns right of the visitor's, one further than its names.
 constexpr int kHomeColumn = 45;
 constexpr int kHomeShift = 45;
-constexpr std::size_t kNameWidth = 11;
+constexpr std::size_t kBoxScorePlayerLinesNameWidth = 11;
 
 // One section's players of one side, in the order they are printed.
 struct SectionList {
@@ -258,7 +258,8 @@ void WriteSection(FixedColumnText& out, const Game& game, const BySide<TeamTotal
       const SectionList& list = lists[side];
       if (j <= list.count) {
         const int p = list.entries[static_cast<std::size_t>(j)].first;
-        out.Text(ShortNameField(game.Side(side), p, kNameWidth, false)).Tab(section.figureColumn + shift);
+        out.Text(ShortNameField(game.Side(side), p, kBoxScorePlayerLinesNameWidth, false))
+            .Tab(section.figureColumn + shift);
         section.figures(out, game.Side(side).gameStats[p]);
       } else if (section.totals && j == list.count + 1) {
         out.Tab(section.figureColumn + shift);

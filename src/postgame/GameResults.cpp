@@ -12,6 +12,7 @@
 #include "platform/FolderSession.h"
 #include "platform/RecordCodec.h"
 #include "platform/RecordFile.h"
+#include "postgame/ClampedFields.h"
 #include "postgame/FixedColumnText.h"
 
 namespace fb {
@@ -24,13 +25,6 @@ constexpr int kFinalBracketGame = kBracketGames;
 // Bracket games 1..14 feed the next round two by two: 1 and 2 feed 9, 13 and
 // 14 feed the final.
 constexpr int kFirstRoundGames = 8;
-
-std::uint8_t ToByte(int value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); }
-
-std::int16_t ToInteger(long long value) {
-  return static_cast<std::int16_t>(
-      std::clamp<long long>(value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
-}
 
 void RaiseByOne(std::uint8_t& count) {
   if (count < 255) ++count;
@@ -54,7 +48,7 @@ const ScheduleGame* StartedFromSchedule(const Game& game, const GameEnvironment&
 std::uint8_t WeekOf(const Game& game, const GameEnvironment& env) {
   if (const ScheduleGame* scheduled = StartedFromSchedule(game, env)) return scheduled->Week;
   const TeamRecord& home = game.Side(2).team;
-  return ToByte(home.won + home.lost + home.tied);
+  return ClampedByte(home.won + home.lost + home.tied);
 }
 
 // Visits the players of both sides who belong to their side's team, side 1
@@ -169,20 +163,20 @@ std::array<GameResultRecord, 2> GameResultRecordsOf(const Game& game, const Game
     const int other = ResultsOtherSide(side);
     const TeamRecord& team = game.Side(side).team;
     GameResultRecord& r = records[static_cast<std::size_t>(side - 1)];
-    r.TeamNumber = ToByte(game.SideTeamNumber[side]);
-    r.OpponentNumber = ToByte(game.SideTeamNumber[other]);
-    r.HomeTeamNumber = ToByte(game.SideTeamNumber[2]);
-    r.Points = ToByte(game.situation.Score[side]);
-    r.OpponentPoints = ToByte(game.situation.Score[other]);
+    r.TeamNumber = ClampedByte(game.SideTeamNumber[side]);
+    r.OpponentNumber = ClampedByte(game.SideTeamNumber[other]);
+    r.HomeTeamNumber = ClampedByte(game.SideTeamNumber[2]);
+    r.Points = ClampedByte(game.situation.Score[side]);
+    r.OpponentPoints = ClampedByte(game.situation.Score[other]);
     r.Side = static_cast<std::uint8_t>(side);
-    r.Temperature = ToInteger(game.weather.Temperature);
+    r.Temperature = ClampedInteger(game.weather.Temperature);
     r.WindText = game.tables.WindText;
     r.PrecipitationText = game.tables.PrecipitationText;
     r.Wins = team.won;
     r.Losses = team.lost;
     r.Ties = team.tied;
     r.ImportedMark = kImportedMarkPlayed;
-    r.GameNumber = ToInteger(gameNumber);
+    r.GameNumber = ClampedInteger(gameNumber);
     r.Marker = kGameResultMarker;
     r.Week = week;
     r.InternetMark = internetMark;
@@ -241,7 +235,7 @@ void BookScheduleGame(const Game& game, ScheduleGame& record, int gameNumber) {
     record.PassingLeaderLine = std::move(*line);
   if (auto note = NoteLine(game)) record.InjuryNote = std::move(*note);
 
-  record.BoxNumber = ToInteger(gameNumber);
+  record.BoxNumber = ClampedInteger(gameNumber);
 }
 
 void StageScheduleGame(FolderSession& season, const ScheduleGame& record, int index) {
@@ -265,10 +259,10 @@ bool ReadPlayoffs(FolderSession& season, Playoffs& playoffs) {
 void BookPlayoffGame(const Game& game, PlayoffRecord& bracket, int gameNumber) {
   const int g = game.tables.PlayoffGameNumber;
   if (g < 1 || g > kBracketGames) return;
-  const std::uint8_t winner = ToByte(game.SideTeamNumber[WinningSide(game)]);
-  bracket.PlayoffBoxNumbers[g] = ToInteger(gameNumber);
-  bracket.PlayoffVisitorScores[g] = ToByte(game.situation.Score[1]);
-  bracket.PlayoffHomeScores[g] = ToByte(game.situation.Score[2]);
+  const std::uint8_t winner = ClampedByte(game.SideTeamNumber[WinningSide(game)]);
+  bracket.PlayoffBoxNumbers[g] = ClampedInteger(gameNumber);
+  bracket.PlayoffVisitorScores[g] = ClampedByte(game.situation.Score[1]);
+  bracket.PlayoffHomeScores[g] = ClampedByte(game.situation.Score[2]);
   bracket.PlayoffWinners[g] = winner;
 
   if (bracket.ReseedBetweenRounds != 0 && bracket.ReseedBetweenRounds != 1) return;

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kRankedCategories = 24;
 constexpr int kLastPlace = kLeaderPlaces;
-constexpr int kNameWidth = 25;
+constexpr int kLeagueLeadersNameWidth = 25;
 constexpr std::string_view kEmptyAbbreviation = "0";
 
 // The season year of the one real season that names its players college
@@ -200,7 +200,7 @@ bool CollegeStyle(const GameEnvironment& env, const PlayerStatLine& realSeason) 
 // from the file still finds the player's entry.
 std::string LeaderName(const PlaySide& side, int slot, bool college) {
   const std::string full = college ? side.lastNames[slot] : side.firstNames[slot] + " " + side.lastNames[slot];
-  return std::string(TrimBlanks(std::string_view(full).substr(0, kNameWidth)));
+  return std::string(TrimBlanks(std::string_view(full).substr(0, kLeagueLeadersNameWidth)));
 }
 
 void Enter(LeagueLeadersRecord& t, const Entrant& e) {

@@ -11,15 +11,11 @@
 #include "platform/FolderSession.h"
 #include "platform/Paths.h"
 #include "platform/TextTrim.h"
+#include "season/TeamCities.h"
 
 namespace fb {
 
 namespace {
-
-const std::string& CityOf(const std::vector<std::string>& cities, int team) {
-  static const std::string kNone;
-  return team >= 1 && static_cast<std::size_t>(team) < cities.size() ? cities[static_cast<std::size_t>(team)] : kNone;
-}
 
 std::string YardLine(const Game& game, const std::vector<std::string>& cities) {
   const GameSituation& s = game.situation;
@@ -27,8 +23,8 @@ std::string YardLine(const Game& game, const std::vector<std::string>& cities) {
   if (s.BallSpot == 50) return "50";
   const int offense = game.SideTeamNumber[s.OffenseSide];
   const int defense = game.SideTeamNumber[s.OffenseSide == 1 ? 2 : 1];
-  if (s.BallSpot > 50) return CityOf(cities, offense) + " " + std::to_string(100 - s.BallSpot);
-  return CityOf(cities, defense) + " " + std::to_string(s.BallSpot);
+  if (s.BallSpot > 50) return TeamCityOf(cities, offense) + " " + std::to_string(100 - s.BallSpot);
+  return TeamCityOf(cities, defense) + " " + std::to_string(s.BallSpot);
 }
 
 KeyPlayMoment MomentOf(const Game& game) {
@@ -105,7 +101,7 @@ NowPlayingView BuildNowPlayingView(const Game& game, const std::vector<std::stri
   for (int side : {1, 2}) {
     const auto at = static_cast<std::size_t>(side);
     view.teamNumbers[at] = game.SideTeamNumber[side];
-    view.teams[at] = " " + CityOf(cities, game.SideTeamNumber[side]);
+    view.teams[at] = " " + TeamCityOf(cities, game.SideTeamNumber[side]);
     view.scores[at] = std::to_string(s.Score[side]) + " ";
   }
   view.quarter =

@@ -9,6 +9,7 @@
 #include "platform/RecordFile.h"
 #include "platform/TextTrim.h"
 #include "season/Standings.h"
+#include "season/TeamCities.h"
 #include "store/TeamFiles.h"
 
 namespace fb {
@@ -30,16 +31,12 @@ std::string RecordText(int wins, int losses, int ties) {
   return text;
 }
 
-const std::string& CityOf(const std::vector<std::string>& cities, int team) {
-  static const std::string kNone;
-  return team >= 1 && static_cast<std::size_t>(team) < cities.size() ? cities[static_cast<std::size_t>(team)] : kNone;
-}
-
 bool Listed(const ScheduleGame& game) {
   return game.GameStatus == kGameUnplayed || game.GameStatus == kGamePlayed || game.GameStatus == kGamePlayNext;
 }
 
-void ReadTeams(const std::filesystem::path& folder, SeasonSnapshot& snapshot, const std::vector<int>& teams) {
+void ScheduledGamesViewReadTeams(const std::filesystem::path& folder, SeasonSnapshot& snapshot,
+                                 const std::vector<int>& teams) {
   std::optional<FolderSession> session;
   try {
     session.emplace(folder);
@@ -78,7 +75,7 @@ SeasonSnapshot TakeSeasonSnapshot(const std::filesystem::path& leagueFolder, con
   snapshot.leaders = league.leaders.record;
   snapshot.rulesYear = league.rules.RulesYear;
   snapshot.ticker = league.rules.TenMinuteTicker == "Y";
-  ReadTeams(leagueFolder, snapshot, teams);
+  ScheduledGamesViewReadTeams(leagueFolder, snapshot, teams);
   try {
     FolderSession session(leagueFolder);
     for (const int team : teams) {
@@ -94,7 +91,7 @@ SeasonSnapshot TakeSeasonSnapshot(const std::filesystem::path& leagueFolder, con
 
 void RefreshSnapshotTeams(const std::filesystem::path& leagueFolder, SeasonSnapshot& snapshot,
                           const std::vector<int>& teams) {
-  ReadTeams(leagueFolder, snapshot, teams);
+  ScheduledGamesViewReadTeams(leagueFolder, snapshot, teams);
 }
 
 WeekGrid BuildWeekGrid(std::vector<ScheduleGame>& games, std::vector<int>& timeZones,
@@ -133,7 +130,7 @@ WeekGrid BuildWeekGrid(std::vector<ScheduleGame>& games, std::vector<int>& timeZ
         row[1] = kWeekdayNames[game.Weekday];
         for (int s = 0; s < 2; ++s) {
           const int team = s == 0 ? game.VisitorTeam : game.HomeTeam;
-          std::string text = Trimmed(CityOf(cities, team)) + " ";
+          std::string text = Trimmed(TeamCityOf(cities, team)) + " ";
           if (!played) {
             if (static_cast<std::size_t>(team) < records.size()) {
               const TeamStanding& r = records[static_cast<std::size_t>(team)];

@@ -225,7 +225,7 @@ std::vector<GameResultRecord> ReadResults(const std::filesystem::path& seasonFol
   return records;
 }
 
-void ReadTeams(const std::filesystem::path& seasonFolder, RankingData& data, std::string& problem) {
+void StandingsReadTeams(const std::filesystem::path& seasonFolder, RankingData& data, std::string& problem) {
   std::vector<std::uint8_t> bytes;
   try {
     bytes = ReadRecords(ResolveInFolder(seasonFolder, kTeamsFileName), TeamRecord::kLength, 1, kTeamSlotCount);
@@ -574,7 +574,7 @@ StandingsTable RankStandings(const std::filesystem::path& seasonFolder, const Te
   StandingsTable table;
   const auto data = std::make_unique<RankingData>();
   BuildMap(cities, table, *data);
-  ReadTeams(seasonFolder, *data, table.ReadProblem);
+  StandingsReadTeams(seasonFolder, *data, table.ReadProblem);
   for (int t = 1; t <= kTeamSlotCount; ++t)
     if (data->inUse[At(t)]) table.WinPct[t] = RankingValue(data->teams[At(t)], rulesYear);
   std::string resultsProblem;

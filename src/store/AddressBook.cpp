@@ -11,7 +11,7 @@ namespace fb {
 namespace {
 
 constexpr std::string_view kFileName = "FBADDRESSBOOK";
-constexpr std::string_view kMessageTitle = "Address Book";
+constexpr std::string_view kAddressBookMessageTitle = "Address Book";
 
 }  // namespace
 
@@ -27,7 +27,7 @@ bool LoadAddressBook(const std::filesystem::path& leagueFolder, AddressBook& boo
     book = DecodeRecord<AddressBook>(bytes);
     return true;
   } catch (const FileError& e) {
-    prompt.Inform(std::string("The address book could not be read.\n") + e.what(), kMessageTitle);
+    prompt.Inform(std::string("The address book could not be read.\n") + e.what(), kAddressBookMessageTitle);
     return false;
   }
 }
@@ -37,7 +37,7 @@ bool SaveAddressBook(const std::filesystem::path& leagueFolder, const AddressBoo
     ReplaceFileAtomically(ResolveInFolder(leagueFolder, kFileName), EncodeRecord(book));
     return true;
   } catch (const FileError& e) {
-    prompt.Inform(std::string("The address book could not be saved.\n") + e.what(), kMessageTitle);
+    prompt.Inform(std::string("The address book could not be saved.\n") + e.what(), kAddressBookMessageTitle);
     return false;
   }
 }

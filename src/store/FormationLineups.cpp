@@ -2,13 +2,11 @@
 
 #include <stdexcept>
 
+#include "store/PlayerSlotCheck.h"
+
 namespace fb {
 
 namespace {
-
-void CheckSlot(int slot) {
-  if (slot < 1 || slot > kMaxPlayerSlot) throw std::out_of_range("player slot outside 1..75");
-}
 
 // A fill-in puts `source` into `formationSlot` of formation f when that place
 // is empty and he holds no place in f yet; his own assignment follows.
@@ -68,7 +66,7 @@ int EffectiveDefenseFormationOf(const TeamGamePlan& plan, int formation) {
 }
 
 bool IsLineupEligible(const PlaySide& side, int slot, const LineupBuildContext& context) {
-  CheckSlot(slot);
+  CheckPlayerSlot(slot);
   const auto& player = side.players[slot].player;
   if (player.teamNumber == kNoTeam || player.teamNumber == kNoTeamAlternate) return false;
   if (player.status == kInactiveListMark) return false;
@@ -80,7 +78,7 @@ bool IsLineupEligible(const PlaySide& side, int slot, const LineupBuildContext& 
 }
 
 void LoadFormationSlots(PlaySide& side, int slot) {
-  CheckSlot(slot);
+  CheckPlayerSlot(slot);
   const auto& ratings = side.players[slot].ratings;
   for (int f = 1; f <= kOffenseFormationCount; ++f)
     side.offenseFormationSlots[f][slot] = ratings.offenseFormationSlots[f - 1];
@@ -89,7 +87,7 @@ void LoadFormationSlots(PlaySide& side, int slot) {
 }
 
 void FoldFormationSlots(PlaySide& side, int slot) {
-  CheckSlot(slot);
+  CheckPlayerSlot(slot);
   auto& ratings = side.players[slot].ratings;
   for (int f = 1; f <= kOffenseFormationCount; ++f)
     ratings.offenseFormationSlots[f - 1] = side.offenseFormationSlots[f][slot];

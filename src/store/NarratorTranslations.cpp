@@ -12,7 +12,7 @@ namespace {
 
 // Far beyond any table a user could type, small enough to read at start-up.
 constexpr std::uintmax_t kLongestTableFile = std::uintmax_t{16} << 20;
-constexpr std::string_view kMessageTitle = "Narrator Translation Editor";
+constexpr std::string_view kNarratorTranslationsMessageTitle = "Narrator Translation Editor";
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -125,7 +125,8 @@ bool SaveNarratorTranslations(const std::filesystem::path& soundFolder, Narrator
   try {
     ReplaceFileAtomically(path, WriteNarratorTranslations(table));
   } catch (const FileError& e) {
-    prompt.Inform(std::string("The narrator's translations could not be saved.\n") + e.what(), kMessageTitle);
+    prompt.Inform(std::string("The narrator's translations could not be saved.\n") + e.what(),
+                  kNarratorTranslationsMessageTitle);
     return false;
   }
   table = LoadNarratorTranslations(soundFolder);

@@ -9,6 +9,7 @@
 
 #include "platform/Paths.h"
 #include "platform/RecordFile.h"
+#include "store/PlayerSlotCheck.h"
 
 namespace fb {
 
@@ -16,10 +17,6 @@ namespace {
 
 // Any format word but the seven-record one means the old layout.
 constexpr int kOldFormatRoster = 0;
-
-void CheckSlot(int slot) {
-  if (slot < 1 || slot > kMaxPlayerSlot) throw std::out_of_range("player slot outside 1..75");
-}
 
 bool IsSevenRecordFormat(int rosterFormat) { return rosterFormat == kSevenRecordRosterFormat; }
 
@@ -157,7 +154,7 @@ std::string RosterFileName(int teamNumber) {
 }
 
 int RosterRecordNumber(int slot, int k, int rosterFormat) {
-  CheckSlot(slot);
+  CheckPlayerSlot(slot);
   if (k < 0 || k >= kPlayerBlockRecordCount) throw std::out_of_range("player block record outside 0..6");
   if (IsSevenRecordFormat(rosterFormat)) return kPlayerBlockRecordCount * slot - (kPlayerBlockRecordCount - 1) + k;
   if (k >= kOldFormatRecordsPerSlot) return 0;
@@ -165,12 +162,12 @@ int RosterRecordNumber(int slot, int k, int rosterFormat) {
 }
 
 int ProfileRecordNumber(int slot) {
-  CheckSlot(slot);
+  CheckPlayerSlot(slot);
   return kRosterProfileBase + slot;
 }
 
 PlayerBlock ReadPlayerBlock(const fs::path& seasonFolder, int teamNumber, int slot, int rosterFormat) {
-  CheckSlot(slot);
+  CheckPlayerSlot(slot);
   const auto path = RosterPath(seasonFolder, teamNumber);
   const int count = IsSevenRecordFormat(rosterFormat) ? kPlayerBlockRecordCount : kOldFormatRecordsPerSlot;
   const auto records = ReadRecords(path, kRosterRecordLength, RosterRecordNumber(slot, 0, rosterFormat), count);
@@ -197,7 +194,7 @@ void ReadRoster(const fs::path& seasonFolder, int teamNumber, int rosterFormat, 
 
 int WritePlayerBlock(const fs::path& seasonFolder, int teamNumber, int slot, const PlayerBlock& block,
                      int rosterFormat) {
-  CheckSlot(slot);
+  CheckPlayerSlot(slot);
   if (!IsSevenRecordFormat(rosterFormat)) {
     // A roster is about 150 KB in memory: keep it off the stack.
     auto blocks = std::make_unique<RosterBlocks>();

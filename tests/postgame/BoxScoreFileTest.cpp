@@ -14,21 +14,23 @@ namespace {
 
 using test::BoxScoreTestInputs;
 using test::MakeBoxScoreGame;
-using Bytes = std::vector<std::uint8_t>;
+using BoxScoreFileTestBytes = std::vector<std::uint8_t>;
 
 constexpr std::size_t kDateAt = kBoxSummaryAt + 5406;
 constexpr std::size_t kDateWidth = 12;
 
-Bytes ImageOf(Game& game, const BoxScoreInputs& inputs = BoxScoreTestInputs()) {
+BoxScoreFileTestBytes ImageOf(Game& game, const BoxScoreInputs& inputs = BoxScoreTestInputs()) {
   return BuildBoxScoreImage(game, inputs);
 }
 
-bool AllZero(const Bytes& image, std::size_t from, std::size_t to) {
+bool AllZero(const BoxScoreFileTestBytes& image, std::size_t from, std::size_t to) {
   return std::all_of(image.begin() + static_cast<std::ptrdiff_t>(from), image.begin() + static_cast<std::ptrdiff_t>(to),
                      [](std::uint8_t b) { return b == 0; });
 }
 
-std::string LineOf(const Bytes& image, std::size_t at) { return LoadText(image.data() + at, kBoxTextLineWidth); }
+std::string LineOf(const BoxScoreFileTestBytes& image, std::size_t at) {
+  return LoadText(image.data() + at, kBoxTextLineWidth);
+}
 
 TEST(BoxScoreWrite, FileIsTheWholeImageWithItsMarksAndUnwrittenRegionsZero) {
   test::TempFolder folder;
@@ -36,7 +38,7 @@ TEST(BoxScoreWrite, FileIsTheWholeImageWithItsMarksAndUnwrittenRegionsZero) {
   WriteBoxScoreFile(folder.Path(), BoxScoreFileName(7), *game, BoxScoreTestInputs());
   const auto bytes = ReadWholeFile(folder / "BOX7.BOX", test::kAnyTestFileLength);
   ASSERT_TRUE(bytes);
-  const Bytes& image = *bytes;
+  const BoxScoreFileTestBytes& image = *bytes;
   ASSERT_EQ(image.size(), kBoxScoreFileLength);
   EXPECT_EQ(image[140000], 99);
   EXPECT_EQ(image[399], 1);
@@ -55,7 +57,7 @@ TEST(BoxScoreWrite, FileIsTheWholeImageWithItsMarksAndUnwrittenRegionsZero) {
 
 TEST(BoxScoreWrite, HeaderHoldsTheGameAsFinishedAndTheRegionsHoldTheirTables) {
   auto game = MakeBoxScoreGame();
-  const Bytes image = ImageOf(*game);
+  const BoxScoreFileTestBytes image = ImageOf(*game);
   EXPECT_EQ(LoadText(image.data(), 20), "VIS 21 HOM 17");
   const BoxTeamLine visitor = DecodeRecord<BoxTeamLine>(std::span(image).subspan(100, 100));
   EXPECT_EQ(visitor.teamNetOffense, 120 + 200 - 15);
@@ -123,7 +125,7 @@ TEST(BoxScoreWrite, AnImportedGameKeepsTheTeamMiscImagesOfItsFile) {
   BoxScoreInputs inputs = BoxScoreTestInputs();
   inputs.importedTeamMisc.emplace();
   (*inputs.importedTeamMisc)[1].logoFileName = "imported.jpg";
-  const Bytes image = ImageOf(*game, inputs);
+  const BoxScoreFileTestBytes image = ImageOf(*game, inputs);
   EXPECT_EQ(LoadText(image.data() + kBoxTeamMiscAt + 1000 + 16, 40), "imported.jpg");
   EXPECT_EQ(image[kBoxTeamMiscAt + 748 + 1], 3) << "the plays out are still the game's";
 }
@@ -178,7 +180,7 @@ TEST(BoxScoreWrite, LongListsKeepWhatTheFileHasRoomFor) {
   for (int n = 1; n <= 35; ++n) t.ScoringSummaryLines[static_cast<std::size_t>(n - 1)] = "score " + std::to_string(n);
   t.ScoringSummaryCount = 35;
   t.InjuryHistoryLines.assign(31, "hurt");
-  const Bytes image = ImageOf(*game);
+  const BoxScoreFileTestBytes image = ImageOf(*game);
   EXPECT_EQ(image[300 + 7], 30);
   EXPECT_EQ(LineOf(image, kBoxScoringLinesAt + 29 * 100), "score 30");
   EXPECT_TRUE(AllZero(image, kBoxScoringLinesAt + 30 * 100, kBoxScoringLinesAt + 31 * 100));
@@ -227,7 +229,7 @@ TEST(BoxText, LinesReachingColumn110NameTheirFilmPlay) {
   std::string numbered(109, '-');
   numbered += " 42";
   inputs.boxText = {"header", numbered, "Game"};
-  const Bytes image = ImageOf(*game, inputs);
+  const BoxScoreFileTestBytes image = ImageOf(*game, inputs);
   EXPECT_EQ(image[kBoxSummaryAt + 4499 + 2], 42);
   EXPECT_EQ(image[kBoxSummaryAt + 4499 + 1], 0);
   EXPECT_EQ(game->tables.BoxTextFilmIndex[2], 42);
@@ -266,14 +268,14 @@ struct ReadOutcome {
   bool gameUnchanged = false;
 };
 
-ReadOutcome ReadDamaged(const Bytes& bytes) {
+ReadOutcome ReadDamaged(const BoxScoreFileTestBytes& bytes) {
   test::TempFolder folder;
   {
     std::ofstream out(folder / "IMPORT.xbx", std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   auto game = MakeBoxScoreGame();
-  const Bytes before = ImageOf(*game);
+  const BoxScoreFileTestBytes before = ImageOf(*game);
   ScriptedPrompt prompt;
   ReadOutcome outcome;
   outcome.read = ReadBoxScoreFile(folder.Path(), "IMPORT.xbx", *game, prompt);
@@ -282,7 +284,7 @@ ReadOutcome ReadDamaged(const Bytes& bytes) {
   return outcome;
 }
 
-Bytes WrittenImage() {
+BoxScoreFileTestBytes WrittenImage() {
   auto game = MakeBoxScoreGame();
   return ImageOf(*game);
 }
@@ -290,25 +292,25 @@ Bytes WrittenImage() {
 TEST(BoxScoreRead, RefusesShortEarlierOrForeignFilesAndChangesNothing) {
   struct Case {
     const char* what;
-    void (*damage)(Bytes&);
+    void (*damage)(BoxScoreFileTestBytes&);
   };
   const Case cases[] = {
-      {"truncated", [](Bytes& b) { b.resize(kBoxScoreFileLength - 1); }},
-      {"empty", [](Bytes& b) { b.clear(); }},
-      {"first summary mark", [](Bytes& b) { b[kBoxSummaryAt] = 0; }},
-      {"last summary mark", [](Bytes& b) { b[kBoxSummaryAt + 8896] = 98; }},
-      {"format mark", [](Bytes& b) { b[399] = 0; }},
-      {"offence side", [](Bytes& b) { b[57] = 3; }},
-      {"same sides", [](Bytes& b) { b[58] = b[57]; }},
-      {"team number", [](Bytes& b) { b[100 + 5] = 0; }},
-      {"offence formation", [](Bytes& b) { b[300 + 19] = 14; }},
-      {"defence formation", [](Bytes& b) { b[300 + 20] = 0; }},
-      {"coach letter", [](Bytes& b) { b[300 + 1] = 'X'; }},
-      {"star slot", [](Bytes& b) { b[kBoxSummaryAt + 8897] = 76; }},
-      {"weather factor", [](Bytes& b) { std::fill_n(b.begin() + 300 + 36, 8, 0xff); }},
+      {"truncated", [](BoxScoreFileTestBytes& b) { b.resize(kBoxScoreFileLength - 1); }},
+      {"empty", [](BoxScoreFileTestBytes& b) { b.clear(); }},
+      {"first summary mark", [](BoxScoreFileTestBytes& b) { b[kBoxSummaryAt] = 0; }},
+      {"last summary mark", [](BoxScoreFileTestBytes& b) { b[kBoxSummaryAt + 8896] = 98; }},
+      {"format mark", [](BoxScoreFileTestBytes& b) { b[399] = 0; }},
+      {"offence side", [](BoxScoreFileTestBytes& b) { b[57] = 3; }},
+      {"same sides", [](BoxScoreFileTestBytes& b) { b[58] = b[57]; }},
+      {"team number", [](BoxScoreFileTestBytes& b) { b[100 + 5] = 0; }},
+      {"offence formation", [](BoxScoreFileTestBytes& b) { b[300 + 19] = 14; }},
+      {"defence formation", [](BoxScoreFileTestBytes& b) { b[300 + 20] = 0; }},
+      {"coach letter", [](BoxScoreFileTestBytes& b) { b[300 + 1] = 'X'; }},
+      {"star slot", [](BoxScoreFileTestBytes& b) { b[kBoxSummaryAt + 8897] = 76; }},
+      {"weather factor", [](BoxScoreFileTestBytes& b) { std::fill_n(b.begin() + 300 + 36, 8, 0xff); }},
   };
   for (const Case& c : cases) {
-    Bytes bytes = WrittenImage();
+    BoxScoreFileTestBytes bytes = WrittenImage();
     c.damage(bytes);
     const ReadOutcome outcome = ReadDamaged(bytes);
     EXPECT_FALSE(outcome.read) << c.what;
@@ -341,7 +343,7 @@ void ExpectCountsWithinTables(const Game& g) {
 }
 
 TEST(BoxScoreRead, EveryCountAt255IsHeldToItsTable) {
-  Bytes bytes = WrittenImage();
+  BoxScoreFileTestBytes bytes = WrittenImage();
   for (const std::size_t at : {307, 351, 391, 396, 198, 199, 298, 299}) bytes[at] = 255;
   for (const std::size_t at : {1, 2, 4458, 6795}) bytes[kBoxSummaryAt + at] = 255;
   StoreInteger(bytes.data() + kBoxSummaryAt + 4950, 32767);
@@ -367,10 +369,10 @@ TEST(BoxScoreRead, EveryCountAt255IsHeldToItsTable) {
 }
 
 TEST(BoxScoreRead, SeededRandomDamageIsRefusedOrReadWithinBounds) {
-  const Bytes written = WrittenImage();
+  const BoxScoreFileTestBytes written = WrittenImage();
   std::mt19937 draw(20261004);
   for (int round = 0; round < 40; ++round) {
-    Bytes bytes = written;
+    BoxScoreFileTestBytes bytes = written;
     const int hits = 1 + static_cast<int>(draw() % 400);
     for (int h = 0; h < hits; ++h) {
       // Half the damage lands in records 1 - 4 and the summary, where the
@@ -386,7 +388,7 @@ TEST(BoxScoreRead, SeededRandomDamageIsRefusedOrReadWithinBounds) {
       out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     auto game = MakeBoxScoreGame();
-    const Bytes before = ImageOf(*game);
+    const BoxScoreFileTestBytes before = ImageOf(*game);
     ScriptedPrompt prompt;
     if (ReadBoxScoreFile(folder.Path(), "BOX9.BOX", *game, prompt)) {
       ExpectCountsWithinTables(*game);
@@ -398,7 +400,7 @@ TEST(BoxScoreRead, SeededRandomDamageIsRefusedOrReadWithinBounds) {
 }
 
 TEST(BoxScoreHeader, NeedsOnlyRecords1To4) {
-  Bytes bytes = WrittenImage();
+  BoxScoreFileTestBytes bytes = WrittenImage();
   bytes.resize(400);
   test::TempFolder folder;
   {

@@ -9,14 +9,14 @@
 namespace fb {
 namespace {
 
-struct LineCase {
+struct FixedColumnTextTestLineCase {
   const char* what;
   std::function<void(FixedColumnText&)> write;
   std::string expected;
 };
 
 TEST(FixedColumnText, WritesTabsFieldsAndNumbersToTheirColumns) {
-  const LineCase cases[] = {
+  const FixedColumnTextTestLineCase cases[] = {
       {"tab fills to the column", [](auto& t) { t.Text("ab").Tab(5).Text("x"); }, "ab  x"},
       {"tab at the column adds nothing", [](auto& t) { t.Text("abcd").Tab(5).Text("x"); }, "abcdx"},
       {"tab past the column starts a new line there", [](auto& t) { t.Text("abcdef").Tab(3).Text("x"); },
@@ -36,7 +36,7 @@ TEST(FixedColumnText, WritesTabsFieldsAndNumbersToTheirColumns) {
       {"plain numbers have no blanks", [](auto& t) { t.Plain(7).Text(",").Plain(-3); }, "7,-3"},
       {"a line ends only at End", [](auto& t) { t.Text("a").Text("b").End().End().Text("c"); }, "ab\r\n\r\nc"},
   };
-  for (const LineCase& c : cases) {
+  for (const FixedColumnTextTestLineCase& c : cases) {
     FixedColumnText text;
     c.write(text);
     EXPECT_EQ(text.Buffer(), c.expected) << c.what;

@@ -21,7 +21,7 @@
 namespace fb {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using GameResultsTestBytes = std::vector<std::uint8_t>;
 
 constexpr int kVisitorTeam = 12;
 constexpr int kHomeTeam = 31;
@@ -52,11 +52,11 @@ PlayerStatLine& Line(Game& game, int side, const char* lastName) {
   return game.Side(side).gameStats[test::FixtureSlot(lastName)];
 }
 
-Bytes FileBytes(const test::TempFolder& folder, const std::string& name) {
-  return ReadWholeFile(folder / name, test::kAnyTestFileLength).value_or(Bytes{});
+GameResultsTestBytes FileBytes(const test::TempFolder& folder, const std::string& name) {
+  return ReadWholeFile(folder / name, test::kAnyTestFileLength).value_or(GameResultsTestBytes{});
 }
 
-void WriteFileBytes(const test::TempFolder& folder, const std::string& name, const Bytes& bytes) {
+void WriteFileBytes(const test::TempFolder& folder, const std::string& name, const GameResultsTestBytes& bytes) {
   FolderSession session(folder.Path());
   session.ReplaceWhole(name, bytes);
   session.Commit();
@@ -88,7 +88,7 @@ TEST(GameResultsScores, OnlyAFileOfWholeGamesTakesTheNextOne) {
                         Case{40, false}, Case{1, false}}) {
     SCOPED_TRACE(c.length);
     test::TempFolder folder;
-    if (c.length > 0) WriteFileBytes(folder, "SCORES", Bytes(c.length, 7));
+    if (c.length > 0) WriteFileBytes(folder, "SCORES", GameResultsTestBytes(c.length, 7));
     FolderSession season(folder.Path());
     if (c.whole) {
       EXPECT_NO_THROW(CheckGameResultsWhole(season));
@@ -110,7 +110,7 @@ TEST(GameResultsScores, OnlyAFileOfWholeGamesTakesTheNextOne) {
 TEST(GameResultsScores, AfterKGamesTheGameIsNumberedKPlusOneAndFillsRecords2kPlus1And2kPlus2) {
   test::TempFolder folder;
   constexpr int kGamesBefore = 3;
-  const Bytes before(kGamesBefore * 80, 0x41);
+  const GameResultsTestBytes before(kGamesBefore * 80, 0x41);
   WriteFileBytes(folder, "SCORES", before);
 
   auto game = MakeFinishedGame();
@@ -127,53 +127,53 @@ TEST(GameResultsScores, AfterKGamesTheGameIsNumberedKPlusOneAndFillsRecords2kPlu
     StageGameResults(season, GameResultRecordsOf(*game, environment.Env(), n));
     season.Commit();
   }
-  const Bytes after = FileBytes(folder, "SCORES");
+  const GameResultsTestBytes after = FileBytes(folder, "SCORES");
   ASSERT_EQ(after.size(), before.size() + 80);
   EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin())) << "the games before are kept";
 
   // Record 2k + 1 is the visitor's, 2k + 2 the home team's.
   const auto* visitor = after.data() + kGamesBefore * 80;
-  const Bytes expectedVisitor = {kVisitorTeam,
-                                 kHomeTeam,
-                                 kHomeTeam,
-                                 21,
-                                 17,
-                                 1,
-                                 0xF9,
-                                 0xFF,  // teams, points, side, -7
-                                 '1',
-                                 '0',
-                                 '-',
-                                 '2',
-                                 '0',
-                                 ' ',  // wind
-                                 'L',
-                                 'i',
-                                 'g',
-                                 'h',
-                                 't',
-                                 ' ',
-                                 'R',
-                                 'a',
-                                 'i',
-                                 'n',
-                                 ' ',
-                                 ' ',
-                                 ' ',
-                                 ' ',
-                                 ' ',  // rain
-                                 4,
-                                 2,
-                                 1,
-                                 'N',
-                                 4,
-                                 0,
-                                 11,
-                                 7,
-                                 'N',
-                                 0,
-                                 0};
-  EXPECT_EQ(Bytes(visitor, visitor + 40), expectedVisitor);
+  const GameResultsTestBytes expectedVisitor = {kVisitorTeam,
+                                                kHomeTeam,
+                                                kHomeTeam,
+                                                21,
+                                                17,
+                                                1,
+                                                0xF9,
+                                                0xFF,  // teams, points, side, -7
+                                                '1',
+                                                '0',
+                                                '-',
+                                                '2',
+                                                '0',
+                                                ' ',  // wind
+                                                'L',
+                                                'i',
+                                                'g',
+                                                'h',
+                                                't',
+                                                ' ',
+                                                'R',
+                                                'a',
+                                                'i',
+                                                'n',
+                                                ' ',
+                                                ' ',
+                                                ' ',
+                                                ' ',
+                                                ' ',  // rain
+                                                4,
+                                                2,
+                                                1,
+                                                'N',
+                                                4,
+                                                0,
+                                                11,
+                                                7,
+                                                'N',
+                                                0,
+                                                0};
+  EXPECT_EQ(GameResultsTestBytes(visitor, visitor + 40), expectedVisitor);
 
   const GameResultRecord home = DecodeRecord<GameResultRecord>(std::span(after).subspan(kGamesBefore * 80 + 40, 40));
   EXPECT_EQ(home.TeamNumber, kHomeTeam);
@@ -376,7 +376,7 @@ TEST(GameResultsSchedule, AQuarterbackOutForThreeGamesOutranksEveryFigure) {
 
 TEST(GameResultsSchedule, StagedRecordReplacesOnlyItsOwnBytes) {
   test::TempFolder folder;
-  Bytes sked;
+  GameResultsTestBytes sked;
   for (int g = 1; g <= 3; ++g) {
     ScheduleGame game;
     game.GameStatus = "U";
@@ -398,7 +398,7 @@ TEST(GameResultsSchedule, StagedRecordReplacesOnlyItsOwnBytes) {
     StageScheduleGame(season, record, 2);
     season.Commit();
   }
-  const Bytes after = FileBytes(folder, "SKED");
+  const GameResultsTestBytes after = FileBytes(folder, "SKED");
   ASSERT_EQ(after.size(), sked.size());
   EXPECT_TRUE(std::equal(sked.begin(), sked.begin() + 350, after.begin()));
   EXPECT_TRUE(std::equal(sked.begin() + 700, sked.end(), after.begin() + 700));
@@ -489,7 +489,7 @@ TEST(GameResultsBracket, ReadThroughTheSessionAsTheLeagueLoadsItAndStagedInPlace
   r.PlayoffHomeTeams[10] = 5;
   onDisk.Records[0].PlayoffSeedTeams[1] = 77;
   const auto record = EncodeRecord(onDisk);
-  Bytes file(record.begin(), record.end());
+  GameResultsTestBytes file(record.begin(), record.end());
   for (int k = 0; k < 100; ++k) file.push_back(static_cast<std::uint8_t>(k));
   WriteFileBytes(folder, "PLAYOFFS", file);
 
@@ -512,7 +512,7 @@ TEST(GameResultsBracket, ReadThroughTheSessionAsTheLeagueLoadsItAndStagedInPlace
   EXPECT_EQ(again.InUse().PlayoffWinners[9], 1);
   season.Commit();
 
-  const Bytes after = FileBytes(folder, "PLAYOFFS");
+  const GameResultsTestBytes after = FileBytes(folder, "PLAYOFFS");
   ASSERT_EQ(after.size(), file.size());
   const auto expected = EncodeRecord(read);
   EXPECT_TRUE(std::equal(expected.begin(), expected.end(), after.begin()));

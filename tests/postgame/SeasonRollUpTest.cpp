@@ -201,17 +201,18 @@ TEST_F(SeasonRollUpPlayers, OtherTeamsPlayersAreSkipped) {
   EXPECT_EQ(season.rushingAttempts, 0);
 }
 
-struct LineCase {
+struct SeasonRollUpTestLineCase {
   const char* name;
   int season;
   int game;
   int expected;
 };
 
-class SeasonRollUpPlayerLine : public SeasonRollUpPlayers, public testing::WithParamInterface<LineCase> {};
+class SeasonRollUpPlayerLine : public SeasonRollUpPlayers,
+                               public testing::WithParamInterface<SeasonRollUpTestLineCase> {};
 
 TEST_P(SeasonRollUpPlayerLine, Receptions) {
-  const LineCase& c = GetParam();
+  const SeasonRollUpTestLineCase& c = GetParam();
   season.receptions = static_cast<std::uint8_t>(c.season);
   line.games = 1;
   line.receptions = static_cast<std::uint8_t>(c.game);
@@ -220,9 +221,10 @@ TEST_P(SeasonRollUpPlayerLine, Receptions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SeasonRollUp, SeasonRollUpPlayerLine,
-                         testing::Values(LineCase{"Grows", 30, 6, 36}, LineCase{"StopsAt240", 240, 6, 240},
-                                         LineCase{"At239GrowsPast240", 239, 6, 245},
-                                         LineCase{"At239HeldAtTheTopOfTheByte", 239, 20, 255}),
+                         testing::Values(SeasonRollUpTestLineCase{"Grows", 30, 6, 36},
+                                         SeasonRollUpTestLineCase{"StopsAt240", 240, 6, 240},
+                                         SeasonRollUpTestLineCase{"At239GrowsPast240", 239, 6, 245},
+                                         SeasonRollUpTestLineCase{"At239HeldAtTheTopOfTheByte", 239, 20, 255}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SeasonRollUpPlayers, TacklesAndReturnsStopAt240) {

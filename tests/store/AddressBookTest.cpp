@@ -12,7 +12,7 @@
 namespace fb {
 namespace {
 
-constexpr std::size_t kInUse = 8559;  // the copy the program works on
+constexpr std::size_t kAddressBookTestInUse = 8559;  // the copy the program works on
 
 TEST(AddressBook, Layout) {
   EXPECT_EQ(AddressBook::kLength, 30000);
@@ -43,12 +43,15 @@ TEST(AddressBook, Layout) {
 TEST(AddressBook, ReadsHandWrittenBytesAndWritesThemBackByteForByte) {
   test::TempFolder league;
   test::ByteImage file(30000);
-  file.Byte(kInUse + 3, 1)
-      .Text(kInUse + 51 + 3 * 70, 70, "Pat Rivera")
-      .Text(kInUse + 3621 + 3 * 70, 70, "pat@example.org");
-  file.Byte(kInUse + 7191 + 3, 1).Byte(kInUse + 7242, 3).Byte(kInUse + 7243, 0x42);
-  file.Text(kInUse + 7244, 40, "Valley League").Text(kInUse + 7284 + 3 * 25, 25, "192.0.2.7");
-  file.Byte(kInUse + 50, 1).Text(15680, 70, "last@example.org");
+  file.Byte(kAddressBookTestInUse + 3, 1)
+      .Text(kAddressBookTestInUse + 51 + 3 * 70, 70, "Pat Rivera")
+      .Text(kAddressBookTestInUse + 3621 + 3 * 70, 70, "pat@example.org");
+  file.Byte(kAddressBookTestInUse + 7191 + 3, 1)
+      .Byte(kAddressBookTestInUse + 7242, 3)
+      .Byte(kAddressBookTestInUse + 7243, 0x42);
+  file.Text(kAddressBookTestInUse + 7244, 40, "Valley League")
+      .Text(kAddressBookTestInUse + 7284 + 3 * 25, 25, "192.0.2.7");
+  file.Byte(kAddressBookTestInUse + 50, 1).Text(15680, 70, "last@example.org");
   file.Byte(2, 1).Text(51 + 2 * 70, 70, "Old Copy");  // the first copy is carried along
   file.Fill(17118, 50, 0x77);                         // bytes past both copies
   ReplaceFileAtomically(league / "FBADDRESSBOOK", file.Bytes());
@@ -121,10 +124,11 @@ TEST(AddressBook, EditedMemberLandsInTheSecondCopy) {
   ASSERT_TRUE(SaveAddressBook(league.Path(), book, prompt));
   const auto bytes = *ReadWholeFile(league / "FBADDRESSBOOK", test::kAnyTestFileLength);
   ASSERT_EQ(bytes.size(), 30000u);
-  EXPECT_EQ(bytes[kInUse + 7], 1);
-  EXPECT_EQ(std::string(bytes.begin() + kInUse + 51 + 7 * 70, bytes.begin() + kInUse + 51 + 8 * 70),
+  EXPECT_EQ(bytes[kAddressBookTestInUse + 7], 1);
+  EXPECT_EQ(std::string(bytes.begin() + kAddressBookTestInUse + 51 + 7 * 70,
+                        bytes.begin() + kAddressBookTestInUse + 51 + 8 * 70),
             "Lee Okafor" + std::string(60, ' '));
-  EXPECT_EQ(bytes[kInUse + 7242], 7);
+  EXPECT_EQ(bytes[kAddressBookTestInUse + 7242], 7);
   EXPECT_EQ(bytes[7], 0) << "the first copy stays as it was";
 }
 

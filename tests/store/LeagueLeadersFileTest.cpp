@@ -26,7 +26,7 @@ void Put(const fs::path& path, const Bytes& bytes) {
 
 Bytes Get(const fs::path& path) { return ReadWholeFile(path, test::kAnyTestFileLength).value_or(Bytes{}); }
 
-std::size_t At(int category, int place) {
+std::size_t LeagueLeadersFileTestAt(int category, int place) {
   return static_cast<std::size_t>(LeagueLeadersRecord::Element(category, place));
 }
 
@@ -69,13 +69,13 @@ TEST(LeagueLeadersFile, AnElementLiesAtItsCategoryPlusThirtyOneTimesItsPlace) {
 
   const auto record = std::make_unique<LeagueLeadersRecord>(DecodeRecord<LeagueLeadersRecord>(img.Bytes()));
   EXPECT_EQ(record->Marker, kLeagueLeadersMarker);
-  EXPECT_EQ(record->Names[At(3, 2)], "Pat Runner");
-  EXPECT_EQ(record->TeamAbbreviations[At(3, 2)], "ABC");
-  EXPECT_EQ(record->Values[At(3, 2)], -12);
-  EXPECT_EQ(record->Slots[At(3, 2)], 44);
-  EXPECT_EQ(record->TeamNumbers[At(3, 2)], 191);
-  EXPECT_EQ(record->Names[At(30, 10)], "Last Entry");
-  EXPECT_EQ(record->Values[At(30, 10)], 1583);
+  EXPECT_EQ(record->Names[LeagueLeadersFileTestAt(3, 2)], "Pat Runner");
+  EXPECT_EQ(record->TeamAbbreviations[LeagueLeadersFileTestAt(3, 2)], "ABC");
+  EXPECT_EQ(record->Values[LeagueLeadersFileTestAt(3, 2)], -12);
+  EXPECT_EQ(record->Slots[LeagueLeadersFileTestAt(3, 2)], 44);
+  EXPECT_EQ(record->TeamNumbers[LeagueLeadersFileTestAt(3, 2)], 191);
+  EXPECT_EQ(record->Names[LeagueLeadersFileTestAt(30, 10)], "Last Entry");
+  EXPECT_EQ(record->Values[LeagueLeadersFileTestAt(30, 10)], 1583);
 
   const auto bytes = EncodeRecord(*record);
   EXPECT_EQ(Bytes(bytes.begin(), bytes.end()), img.Bytes());
@@ -94,20 +94,20 @@ TEST_F(LeagueLeadersFolder, AMissingOrShortFileReadsAsAnUnmarkedTable) {
   for (const Bytes& file : {Bytes{}, test::ByteImage(5000).Byte(0, 99).Text(1, 25, "Cut Short").Bytes()}) {
     if (!file.empty()) Put(File(), file);
     record_->Marker = kLeagueLeadersMarker;
-    record_->Names[At(0, 1)] = "Stale";
+    record_->Names[LeagueLeadersFileTestAt(0, 1)] = "Stale";
     FolderSession season(folder_.Path());
     ASSERT_TRUE(ReadLeagueLeaders(season, *record_));
     EXPECT_NE(record_->Marker, kLeagueLeadersMarker) << file.size();
-    EXPECT_EQ(record_->Names[At(0, 1)], "") << file.size();
+    EXPECT_EQ(record_->Names[LeagueLeadersFileTestAt(0, 1)], "") << file.size();
   }
 }
 
 TEST_F(LeagueLeadersFolder, AFileThatCannotBeReadLeavesTheTable) {
   fs::create_symlink(File(), File());  // a loop: opening it fails
-  record_->Names[At(0, 1)] = "Kept";
+  record_->Names[LeagueLeadersFileTestAt(0, 1)] = "Kept";
   FolderSession season(folder_.Path());
   EXPECT_FALSE(ReadLeagueLeaders(season, *record_));
-  EXPECT_EQ(record_->Names[At(0, 1)], "Kept");
+  EXPECT_EQ(record_->Names[LeagueLeadersFileTestAt(0, 1)], "Kept");
 }
 
 TEST_F(LeagueLeadersFolder, StagingWritesRecordOneInPlaceAndKeepsTheLaterBytes) {
@@ -120,8 +120,8 @@ TEST_F(LeagueLeadersFolder, StagingWritesRecordOneInPlaceAndKeepsTheLaterBytes) 
     FolderSession season(folder_.Path());
     ASSERT_TRUE(ReadLeagueLeaders(season, *record_));
     EXPECT_EQ(record_->Marker, kLeagueLeadersMarker);
-    record_->Names[At(6, 1)] = "Lee Thrower";
-    record_->Values[At(6, 1)] = 4100;
+    record_->Names[LeagueLeadersFileTestAt(6, 1)] = "Lee Thrower";
+    record_->Values[LeagueLeadersFileTestAt(6, 1)] = 4100;
     StageLeagueLeaders(season, *record_);
     EXPECT_EQ(Get(File()), old) << "nothing reaches the disk before the commit";
     season.Commit();
@@ -136,8 +136,8 @@ TEST_F(LeagueLeadersFolder, StagingWritesRecordOneInPlaceAndKeepsTheLaterBytes) 
   auto again = std::make_unique<LeagueLeadersRecord>();
   FolderSession season(folder_.Path());
   ASSERT_TRUE(ReadLeagueLeaders(season, *again));
-  EXPECT_EQ(again->Names[At(6, 1)], "Lee Thrower");
-  EXPECT_EQ(again->Values[At(6, 1)], 4100);
+  EXPECT_EQ(again->Names[LeagueLeadersFileTestAt(6, 1)], "Lee Thrower");
+  EXPECT_EQ(again->Values[LeagueLeadersFileTestAt(6, 1)], 4100);
 }
 
 }  // namespace

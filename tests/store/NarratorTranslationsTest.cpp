@@ -11,7 +11,7 @@ namespace {
 
 using Table = NarratorTranslations;
 
-std::string FileText(const std::filesystem::path& path) {
+std::string NarratorTranslationsTestFileText(const std::filesystem::path& path) {
   const auto bytes = ReadWholeFile(path, test::kAnyTestFileLength);
   return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<missing>");
 }
@@ -58,7 +58,8 @@ TEST(NarratorTranslations, SaveWritesTheFileAndTakesTheTableBackFromIt) {
   ScriptedPrompt prompt;
   Table table{{"Xiu", "Shoo"}, {"Bayou", "By-you"}};
   ASSERT_TRUE(SaveNarratorTranslations(sounds.Path(), table, prompt));
-  EXPECT_EQ(FileText(sounds / std::string(kNarratorTranslationFileName)), "Xiu,Shoo\r\nBayou,By-you\r\n");
+  EXPECT_EQ(NarratorTranslationsTestFileText(sounds / std::string(kNarratorTranslationFileName)),
+            "Xiu,Shoo\r\nBayou,By-you\r\n");
   EXPECT_EQ(LoadNarratorTranslations(sounds.Path()), table);
   EXPECT_TRUE(prompt.History().empty());
 }
@@ -74,7 +75,7 @@ TEST(NarratorTranslations, AFailedSaveIsReportedAndChangesNothing) {
   EXPECT_EQ(table, (Table{{"Bayou", "By-you"}}));
   ASSERT_EQ(prompt.History().size(), 1U);
   EXPECT_EQ(prompt.History()[0].title, "Narrator Translation Editor");
-  EXPECT_EQ(FileText(sounds), "not a folder");
+  EXPECT_EQ(NarratorTranslationsTestFileText(sounds), "not a folder");
 }
 
 }  // namespace

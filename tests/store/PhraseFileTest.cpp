@@ -12,7 +12,7 @@
 namespace fb {
 namespace {
 
-constexpr std::size_t kFileLength = 4000 * 30;
+constexpr std::size_t kPhraseFileTestFileLength = 4000 * 30;
 
 std::size_t OffsetOf(int id, int variant) { return static_cast<std::size_t>((id - 1) * 20 + variant - 1) * 30; }
 
@@ -54,7 +54,7 @@ TEST(PhraseFile, MissingOrZeroFileGivesTheBuiltInTextEverywhere) {
   ASSERT_TRUE(LoadPbpPhraseFile(program.Path(), "DEvid.UDi", table, prompt));
   EXPECT_EQ(table, defaults);
 
-  ReplaceFileAtomically(program / "DEvid.UDi", std::vector<std::uint8_t>(kFileLength, 0));
+  ReplaceFileAtomically(program / "DEvid.UDi", std::vector<std::uint8_t>(kPhraseFileTestFileLength, 0));
   table.Variant(3, 4) = "something else";
   ASSERT_TRUE(LoadPbpPhraseFile(program.Path(), "DEvid.UDi", table, prompt));
   EXPECT_EQ(table, defaults);
@@ -62,7 +62,7 @@ TEST(PhraseFile, MissingOrZeroFileGivesTheBuiltInTextEverywhere) {
 }
 
 TEST(PhraseFile, ReadsHandWrittenFileAndWritesItBackByteForByte) {
-  test::ByteImage file(kFileLength);
+  test::ByteImage file(kPhraseFileTestFileLength);
   for (int id = 1; id <= 200; ++id) {
     file.Text(OffsetOf(id, 1), 30, Builtin(id));
     for (int v = 2; v <= 20; ++v)
@@ -103,7 +103,7 @@ TEST(PhraseFile, RecordsAreTrimmedAndShortOnesFallBack) {
       {162, 4, "not a inch at all", "not a inch at all"},
       {161, 2, "not a inch", "not a inch"},
   };
-  test::ByteImage file(kFileLength);
+  test::ByteImage file(kPhraseFileTestFileLength);
   for (const auto& c : cases) file.Text(OffsetOf(c.id, c.variant), 30, c.stored);
   test::TempFolder program;
   ReplaceFileAtomically(program / "DEvid.UDi", file.Bytes());
@@ -123,7 +123,7 @@ TEST(PhraseFile, EditedVariantOneIsSavedButNeverLoaded) {
   table.Variant(1, 2) = "a text well over thirty characters long";
   ASSERT_TRUE(SavePbpPhraseFile(program.Path(), "DEvid.UDi", table, prompt));
   const auto bytes = *ReadWholeFile(program / "DEvid.UDi", test::kAnyTestFileLength);
-  ASSERT_EQ(bytes.size(), kFileLength);
+  ASSERT_EQ(bytes.size(), kPhraseFileTestFileLength);
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 30), "brought down by" + std::string(15, ' '));
   EXPECT_EQ(std::string(bytes.begin() + 30, bytes.begin() + 60), "a text well over thirty charac");
 
@@ -133,7 +133,7 @@ TEST(PhraseFile, EditedVariantOneIsSavedButNeverLoaded) {
 }
 
 TEST(PhraseFile, LoadSaveLoadSaveIsStable) {
-  std::vector<std::uint8_t> noise(kFileLength);
+  std::vector<std::uint8_t> noise(kPhraseFileTestFileLength);
   std::mt19937 gen(5);
   for (auto& b : noise) b = static_cast<std::uint8_t>(gen() % 4 == 0 ? ' ' : 'a' + gen() % 26);
   test::TempFolder program;
@@ -166,7 +166,7 @@ TEST(PhraseFile, ShippedCopyIsWhatTheWriterWritesForTheBuiltInTable) {
 
 TEST(PhraseFile, FileNameIsMatchedWithoutCaseAndKeptInsideTheProgramFolder) {
   test::TempFolder program;
-  test::ByteImage file(kFileLength);
+  test::ByteImage file(kPhraseFileTestFileLength);
   file.Text(OffsetOf(2, 2), 30, "flattened by");
   ReplaceFileAtomically(program / "devid.udi", file.Bytes());
 

@@ -62,7 +62,7 @@ TEST(PlayerRecordLayout, EveryDocumentedByteIsCoveredAndNoOther) {
 // Each round trip writes the bytes by hand, fills the unnamed bytes with a
 // pattern, decodes, checks the fields, and expects the very same bytes back.
 template <class R>
-void ExpectByteExact(const ByteImage& img, const R& r) {
+void PlayerRecordsTestExpectByteExact(const ByteImage& img, const R& r) {
   const auto out = EncodeRecord(r);
   EXPECT_TRUE(std::equal(out.begin(), out.end(), img.Bytes().begin()));
 }
@@ -91,7 +91,7 @@ TEST(PlayerRecordRoundTrip, PlayerRecord) {
   EXPECT_EQ(r.kickoffReturnAdjustment, -4);
   EXPECT_EQ(r.usageSettings[2], 3);
   EXPECT_EQ(r.salary, 32000);
-  ExpectByteExact(img, r);
+  PlayerRecordsTestExpectByteExact(img, r);
 }
 
 TEST(PlayerRecordRoundTrip, PlayerStatLine) {
@@ -115,7 +115,7 @@ TEST(PlayerRecordRoundTrip, PlayerStatLine) {
   EXPECT_EQ(r.afterGameCounters[2], 7);
   EXPECT_EQ(r.forcedFumbles, 4);
   EXPECT_EQ(r.injuryStatus, "q");
-  ExpectByteExact(img, r);
+  PlayerRecordsTestExpectByteExact(img, r);
 }
 
 TEST(PlayerRecordRoundTrip, LineAndPlayKindStats) {
@@ -131,7 +131,7 @@ TEST(PlayerRecordRoundTrip, LineAndPlayKindStats) {
   EXPECT_EQ(l.sacksAllowed, 4);
   EXPECT_EQ(l.penaltyYards, 85);
   EXPECT_EQ(l.kicksBlocked, 1);
-  ExpectByteExact(line, l);
+  PlayerRecordsTestExpectByteExact(line, l);
 
   ByteImage kinds(100);
   kinds.Byte(9, 1).Byte(10, 2).Integer(20, 300).Integer(38, -1).Byte(40, 3).Byte(59, 4).Integer(60, 500);
@@ -146,7 +146,7 @@ TEST(PlayerRecordRoundTrip, LineAndPlayKindStats) {
   EXPECT_EQ(k.integerTables[1][0], 500);
   EXPECT_EQ(k.byteTables[4][0], 5);
   EXPECT_EQ(k.byteTables[5][9], 6);
-  ExpectByteExact(kinds, k);
+  PlayerRecordsTestExpectByteExact(kinds, k);
 }
 
 TEST(PlayerRecordRoundTrip, RatingsRecordKeepsTheFormationSlotsInFormationOrder) {
@@ -175,7 +175,7 @@ TEST(PlayerRecordRoundTrip, RatingsRecordKeepsTheFormationSlotsInFormationOrder)
   EXPECT_EQ(r.runTargets[1], 15);
   EXPECT_EQ(r.catchTargets[1], 4);
   EXPECT_EQ(r.passAttemptTarget, 520);
-  ExpectByteExact(img, r);
+  PlayerRecordsTestExpectByteExact(img, r);
 }
 
 TEST(PlayerRecordRoundTrip, DepthRecordKeepsTheChartsInChartOrder) {
@@ -206,7 +206,7 @@ TEST(PlayerRecordRoundTrip, DepthRecordKeepsTheChartsInChartOrder) {
   EXPECT_EQ(r.missedTackles[kGameElement], 2);
   EXPECT_EQ(r.secondPuntReturner, 1);
   EXPECT_EQ(r.balancedRunnerMark, 1);
-  ExpectByteExact(img, r);
+  PlayerRecordsTestExpectByteExact(img, r);
 }
 
 TEST(PlayerRecordRoundTrip, Profile) {
@@ -233,7 +233,7 @@ TEST(PlayerRecordRoundTrip, Profile) {
   EXPECT_EQ(r.pullWhenOutOfPosition, 1);
   EXPECT_EQ(r.coverageRating, 6);
   EXPECT_EQ(r.workloadDurabilityMarker, kWorkloadDurabilityMarker);
-  ExpectByteExact(img, r);
+  PlayerRecordsTestExpectByteExact(img, r);
 }
 
 TEST(PlayerRecordRoundTrip, ChangedFormationSlotsAndChartsLandAtTheirScatteredOffsets) {

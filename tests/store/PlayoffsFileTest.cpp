@@ -9,7 +9,7 @@
 namespace fb {
 namespace {
 
-constexpr std::size_t kInUse = 792;  // the record the program works on
+constexpr std::size_t kPlayoffsFileTestInUse = 792;  // the record the program works on
 
 TEST(PlayoffsFile, LayoutMatchesTheDocumentedOffsets) {
   EXPECT_EQ(PlayoffRecord::kLength, 792);
@@ -52,12 +52,21 @@ TEST(PlayoffsFile, LayoutMatchesTheDocumentedOffsets) {
 TEST(PlayoffsFile, HandWrittenFileRecordRoundTripsByteForByte) {
   test::ByteImage img(kPlayoffsFileRecordLength);
   img.Byte(5, 77).Byte(130, 99);  // element 0, carried along
-  img.Byte(kInUse + 1, 12).Byte(kInUse + 16, 40);
-  img.Byte(kInUse + 17 + 9, 12).Byte(kInUse + 33 + 9, 40).Byte(kInUse + 49 + 9, 40);
-  img.Byte(kInUse + 65 + 9, 24).Byte(kInUse + 81 + 9, 17).Byte(kInUse + 97, 1).Integer(kInUse + 98 + 2 * 9, 311);
-  img.Byte(kInUse + 130, 99).Byte(kInUse + 131, 0).Byte(kInUse + 132, 99);
-  img.Byte(kInUse + 133 + 1, 12).Byte(kInUse + 173 + 2, 40);
-  img.Byte(kInUse + 213 + 12, 13).Byte(kInUse + 406 + 12, 3).Byte(kInUse + 599 + 192, 1);
+  img.Byte(kPlayoffsFileTestInUse + 1, 12).Byte(kPlayoffsFileTestInUse + 16, 40);
+  img.Byte(kPlayoffsFileTestInUse + 17 + 9, 12)
+      .Byte(kPlayoffsFileTestInUse + 33 + 9, 40)
+      .Byte(kPlayoffsFileTestInUse + 49 + 9, 40);
+  img.Byte(kPlayoffsFileTestInUse + 65 + 9, 24)
+      .Byte(kPlayoffsFileTestInUse + 81 + 9, 17)
+      .Byte(kPlayoffsFileTestInUse + 97, 1)
+      .Integer(kPlayoffsFileTestInUse + 98 + 2 * 9, 311);
+  img.Byte(kPlayoffsFileTestInUse + 130, 99)
+      .Byte(kPlayoffsFileTestInUse + 131, 0)
+      .Byte(kPlayoffsFileTestInUse + 132, 99);
+  img.Byte(kPlayoffsFileTestInUse + 133 + 1, 12).Byte(kPlayoffsFileTestInUse + 173 + 2, 40);
+  img.Byte(kPlayoffsFileTestInUse + 213 + 12, 13)
+      .Byte(kPlayoffsFileTestInUse + 406 + 12, 3)
+      .Byte(kPlayoffsFileTestInUse + 599 + 192, 1);
   img.Byte(3000, 0xAB).Byte(4999, 0xCD);  // past both records
 
   const auto playoffs = DecodeRecord<Playoffs>(img.Bytes());
@@ -118,9 +127,12 @@ TEST(PlayoffsFile, OlderRecordGetsItsDefaultsOnlyWhereAMarkerIsMissing) {
 TEST(PlayoffsFile, SecondHalfOfTheFileRecordIsTheBracketInUse) {
   test::TempFolder dir;
   test::ByteImage img(kPlayoffsFileRecordLength);
-  for (unsigned s = 1; s <= 16; ++s) img.Byte(kInUse + s, 100 + s);
-  for (unsigned g = 1; g <= 8; ++g) img.Byte(kInUse + 17 + g, 100 + g).Byte(kInUse + 33 + g, 117 - g);
-  img.Byte(kInUse + 130, 99).Byte(kInUse + 131, 0).Byte(kInUse + 132, 99);
+  for (unsigned s = 1; s <= 16; ++s) img.Byte(kPlayoffsFileTestInUse + s, 100 + s);
+  for (unsigned g = 1; g <= 8; ++g)
+    img.Byte(kPlayoffsFileTestInUse + 17 + g, 100 + g).Byte(kPlayoffsFileTestInUse + 33 + g, 117 - g);
+  img.Byte(kPlayoffsFileTestInUse + 130, 99)
+      .Byte(kPlayoffsFileTestInUse + 131, 0)
+      .Byte(kPlayoffsFileTestInUse + 132, 99);
   ASSERT_EQ(img.Bytes()[793], 101) << "seed 1 of the record in use";
   ASSERT_EQ(img.Bytes()[923], 0) << "its reseed option";
   ReplaceFileAtomically(dir / "PLAYOFFS", img.Bytes());
@@ -215,7 +227,10 @@ TEST(PlayoffsFile, LoadSaveLoadSaveGivesIdenticalBytesAndKeepsTheRestOfTheFile) 
   test::TempFolder dir;
   test::ByteImage img(kPlayoffsFileRecordLength + 10);
   img.Byte(0, 3).Byte(700, 4);
-  img.Byte(kInUse + 130, 99).Byte(kInUse + 131, 1).Byte(kInUse + 132, 99).Byte(kInUse + 213 + 5, 11);
+  img.Byte(kPlayoffsFileTestInUse + 130, 99)
+      .Byte(kPlayoffsFileTestInUse + 131, 1)
+      .Byte(kPlayoffsFileTestInUse + 132, 99)
+      .Byte(kPlayoffsFileTestInUse + 213 + 5, 11);
   img.Byte(2000, 0x11).Byte(4999, 0x22).Byte(5003, 0x33);
   ReplaceFileAtomically(dir / "PLAYOFFS", img.Bytes());
 

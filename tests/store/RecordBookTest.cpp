@@ -11,7 +11,7 @@
 namespace fb {
 namespace {
 
-constexpr std::size_t kFileLength = 2000 * 30;
+constexpr std::size_t kRecordBookTestFileLength = 2000 * 30;
 
 std::size_t OffsetOfRecord(int recordNumber) { return static_cast<std::size_t>(recordNumber - 1) * 30; }
 
@@ -47,7 +47,7 @@ TEST(RecordBook, EntryLayout) {
 
 TEST(RecordBook, ReadsHandWrittenRecordsAndWritesThemBackByteForByte) {
   test::TempFolder league;
-  test::ByteImage file(kFileLength);
+  test::ByteImage file(kRecordBookTestFileLength);
   const auto last = OffsetOfRecord(2000);  // kind 400, place 5
   file.Integer(last, -12).Text(last + 2, 10, "Abilene").Text(last + 12, 3, "ABL").Text(last + 15, 12, "1999 Season");
   file.Fill(last + 27, 3, 0xAB);            // bytes beyond the used part must survive
@@ -77,7 +77,7 @@ TEST(RecordBook, ReadsHandWrittenRecordsAndWritesThemBackByteForByte) {
 
 TEST(RecordBook, ArbitraryBytesSurviveLoadSaveLoadSave) {
   test::TempFolder league;
-  std::vector<std::uint8_t> noise(kFileLength);
+  std::vector<std::uint8_t> noise(kRecordBookTestFileLength);
   std::mt19937 gen(7);
   for (auto& b : noise) b = static_cast<std::uint8_t>(gen());
   ReplaceFileAtomically(league / "RECORDS", noise);
@@ -112,7 +112,7 @@ TEST(RecordBook, MissingOrShortFileReadsAsAnEmptyBook) {
 
   ASSERT_TRUE(SaveLeagueRecords(league.Path(), book, prompt));
   EXPECT_FALSE(std::filesystem::exists(league / "RECORDS")) << "the existing spelling is rewritten";
-  EXPECT_EQ(FileLength(league / "records"), kFileLength);
+  EXPECT_EQ(FileLength(league / "records"), kRecordBookTestFileLength);
 }
 
 TEST(RecordBook, SavingWithoutABookFolderWritesNothing) {

@@ -17,7 +17,9 @@ using test::TempFolder;
 constexpr int kOldFormat = 0;
 constexpr std::size_t kRosterBytes = 600 * 100;
 
-std::size_t At(int recordNumber, int offset = 0) { return static_cast<std::size_t>(recordNumber - 1) * 100 + offset; }
+std::size_t RosterFileTestAt(int recordNumber, int offset = 0) {
+  return static_cast<std::size_t>(recordNumber - 1) * 100 + offset;
+}
 
 void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary)
@@ -54,9 +56,15 @@ TEST(RosterFile, ReadsOneSlotFromHandWrittenRecords) {
   TempFolder dir;
   ByteImage img(kRosterBytes);
   // Slot 3: records 15..21 and profile 528; the file is found in any case.
-  img.Text(At(15, 10), 20, "Motley,Marion").Byte(At(15, 2), 4).Byte(At(16, 0), 12).Byte(At(17, 0), 9);
-  img.Byte(At(18, 90), 2).Byte(At(19, 99), 7).Byte(At(20, 59), 1).Byte(At(21, 5), kSalaryMarker);
-  img.Byte(At(528, 0), kProfileMarker).Text(At(528, 1), 30, "Nevada");
+  img.Text(RosterFileTestAt(15, 10), 20, "Motley,Marion")
+      .Byte(RosterFileTestAt(15, 2), 4)
+      .Byte(RosterFileTestAt(16, 0), 12)
+      .Byte(RosterFileTestAt(17, 0), 9);
+  img.Byte(RosterFileTestAt(18, 90), 2)
+      .Byte(RosterFileTestAt(19, 99), 7)
+      .Byte(RosterFileTestAt(20, 59), 1)
+      .Byte(RosterFileTestAt(21, 5), kSalaryMarker);
+  img.Byte(RosterFileTestAt(528, 0), kProfileMarker).Text(RosterFileTestAt(528, 1), 30, "Nevada");
   WriteFile(dir / "fb3.4", img.Bytes());
 
   const auto b = ReadPlayerBlock(dir.Path(), 4, 3, kSevenRecordRosterFormat);
@@ -93,10 +101,15 @@ TEST(RosterFile, WholeRosterReadAndWrittenIsByteExact) {
   ByteImage img(kRosterBytes);
   for (int p = 1; p <= kMaxPlayerSlot; ++p) {
     const int first = 7 * p - 6;
-    img.Byte(At(first, 0), static_cast<unsigned>(p)).Text(At(first, 10), 20, "Player," + std::to_string(p));
-    img.Byte(At(first, 3), 0xE0).Byte(At(first + 5, 34), 0xE1).Text(At(first + 6, 99), 1, "?");
-    img.Byte(At(first + 1, 91), 100).Integer(At(first + 2, 6), -p).Byte(At(first + 4, 50), 3);
-    img.Integer(At(525 + p, 33), 180 + p).Fill(At(525 + p, 71), 29, 0xE2);
+    img.Byte(RosterFileTestAt(first, 0), static_cast<unsigned>(p))
+        .Text(RosterFileTestAt(first, 10), 20, "Player," + std::to_string(p));
+    img.Byte(RosterFileTestAt(first, 3), 0xE0)
+        .Byte(RosterFileTestAt(first + 5, 34), 0xE1)
+        .Text(RosterFileTestAt(first + 6, 99), 1, "?");
+    img.Byte(RosterFileTestAt(first + 1, 91), 100)
+        .Integer(RosterFileTestAt(first + 2, 6), -p)
+        .Byte(RosterFileTestAt(first + 4, 50), 3);
+    img.Integer(RosterFileTestAt(525 + p, 33), 180 + p).Fill(RosterFileTestAt(525 + p, 71), 29, 0xE2);
   }
   WriteFile(dir / "FB3.12", img.Bytes());
 
@@ -125,7 +138,7 @@ TEST(RosterFile, WholeRosterWriteIsTheRosterRecordsAlone) {
   WriteRoster(dir.Path(), 9, *roster);
   const auto bytes = FileBytes(dir / "FB3.9");
   ASSERT_EQ(bytes.size(), kRosterBytes);
-  EXPECT_EQ(std::string(bytes.begin() + At(8, 10), bytes.begin() + At(8, 17)), "New,Man");
+  EXPECT_EQ(std::string(bytes.begin() + RosterFileTestAt(8, 10), bytes.begin() + RosterFileTestAt(8, 17)), "New,Man");
 }
 
 // An old roster: three records a slot (identity, real season, replay season)
@@ -133,10 +146,12 @@ TEST(RosterFile, WholeRosterWriteIsTheRosterRecordsAlone) {
 ByteImage OldRoster() {
   ByteImage img(kRosterBytes);
   for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-    img.Byte(At(3 * p - 2, 0), static_cast<unsigned>(p)).Text(At(3 * p - 2, 10), 20, "Old," + std::to_string(p));
-    img.Byte(At(3 * p - 1, 0), 10).Byte(At(3 * p - 1, 91), 1960 - 1850);
-    img.Byte(At(3 * p, 0), 2).Integer(At(3 * p, 6), 3 * p);
-    img.Byte(At(525 + p, 0), kProfileMarker).Text(At(525 + p, 1), 30, "College " + std::to_string(p));
+    img.Byte(RosterFileTestAt(3 * p - 2, 0), static_cast<unsigned>(p))
+        .Text(RosterFileTestAt(3 * p - 2, 10), 20, "Old," + std::to_string(p));
+    img.Byte(RosterFileTestAt(3 * p - 1, 0), 10).Byte(RosterFileTestAt(3 * p - 1, 91), 1960 - 1850);
+    img.Byte(RosterFileTestAt(3 * p, 0), 2).Integer(RosterFileTestAt(3 * p, 6), 3 * p);
+    img.Byte(RosterFileTestAt(525 + p, 0), kProfileMarker)
+        .Text(RosterFileTestAt(525 + p, 1), 30, "College " + std::to_string(p));
   }
   return img;
 }
@@ -163,12 +178,14 @@ TEST(RosterFile, OldThreeRecordRosterIsWrittenBackAsSevenRecordsPerSlot) {
   for (int p : {1, 2, 38, 75}) {
     const auto oldBytes = old.Bytes();
     for (int k = 0; k < 3; ++k)
-      EXPECT_TRUE(std::equal(bytes.begin() + At(7 * p - 6 + k), bytes.begin() + At(7 * p - 5 + k),
-                             oldBytes.begin() + At(3 * p - 2 + k)))
+      EXPECT_TRUE(std::equal(bytes.begin() + RosterFileTestAt(7 * p - 6 + k),
+                             bytes.begin() + RosterFileTestAt(7 * p - 5 + k),
+                             oldBytes.begin() + RosterFileTestAt(3 * p - 2 + k)))
           << "slot " << p << " record " << k;
-    EXPECT_TRUE(
-        std::all_of(bytes.begin() + At(7 * p - 3), bytes.begin() + At(7 * p + 1), [](auto v) { return v == 0; }));
-    EXPECT_TRUE(std::equal(bytes.begin() + At(525 + p), bytes.begin() + At(526 + p), oldBytes.begin() + At(525 + p)));
+    EXPECT_TRUE(std::all_of(bytes.begin() + RosterFileTestAt(7 * p - 3), bytes.begin() + RosterFileTestAt(7 * p + 1),
+                            [](auto v) { return v == 0; }));
+    EXPECT_TRUE(std::equal(bytes.begin() + RosterFileTestAt(525 + p), bytes.begin() + RosterFileTestAt(526 + p),
+                           oldBytes.begin() + RosterFileTestAt(525 + p)));
   }
   const auto reread = ReadPlayerBlock(dir.Path(), 5, 75, kSevenRecordRosterFormat);
   EXPECT_EQ(reread.player.fullName, "Old,75");
@@ -189,13 +206,14 @@ TEST(RosterFile, OneSlotWrittenInPlaceTouchesOnlyItsRecords) {
 
   const auto bytes = FileBytes(dir / "FB3.3");
   ASSERT_EQ(bytes.size(), kRosterBytes);
-  EXPECT_EQ(std::string(bytes.begin() + At(8, 10), bytes.begin() + At(8, 30)), "Van Buren,Steve     ");
-  EXPECT_EQ(bytes[At(14, 64)], 10);
-  EXPECT_EQ(std::string(bytes.begin() + At(527, 1), bytes.begin() + At(527, 4)), "LSU");
-  EXPECT_EQ(bytes[At(7, 99)], 0x11);
-  EXPECT_EQ(bytes[At(15, 0)], 0x11);
-  EXPECT_EQ(bytes[At(526, 99)], 0x11);
-  EXPECT_EQ(bytes[At(528, 0)], 0x11);
+  EXPECT_EQ(std::string(bytes.begin() + RosterFileTestAt(8, 10), bytes.begin() + RosterFileTestAt(8, 30)),
+            "Van Buren,Steve     ");
+  EXPECT_EQ(bytes[RosterFileTestAt(14, 64)], 10);
+  EXPECT_EQ(std::string(bytes.begin() + RosterFileTestAt(527, 1), bytes.begin() + RosterFileTestAt(527, 4)), "LSU");
+  EXPECT_EQ(bytes[RosterFileTestAt(7, 99)], 0x11);
+  EXPECT_EQ(bytes[RosterFileTestAt(15, 0)], 0x11);
+  EXPECT_EQ(bytes[RosterFileTestAt(526, 99)], 0x11);
+  EXPECT_EQ(bytes[RosterFileTestAt(528, 0)], 0x11);
   EXPECT_THROW(WritePlayerBlock(dir.Path(), 3, 0, b, kSevenRecordRosterFormat), std::out_of_range);
 }
 

@@ -9,7 +9,7 @@
 namespace fb {
 namespace {
 
-std::string FileText(const fs::path& path) {
+std::string TeamListTestFileText(const fs::path& path) {
   const auto bytes = ReadWholeFile(path, test::kAnyTestFileLength);
   return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
@@ -244,7 +244,7 @@ TEST(TeamList, EnsureDivisionNamesCreatesTheDefaults) {
   const std::vector<std::string> defaults = {"East", "Central", "West", "East", "Central", "West", "", "", "",
                                              "",     "",        "",     "",     "",        "",     "", "", ""};
   for (int d = 1; d <= kDivisionCount; ++d) EXPECT_EQ(names[d], defaults[static_cast<std::size_t>(d - 1)]) << d;
-  EXPECT_EQ(FileText(dir / "DIVISION"), EighteenLines(defaults));
+  EXPECT_EQ(TeamListTestFileText(dir / "DIVISION"), EighteenLines(defaults));
 }
 
 TEST(TeamList, EnsureDivisionNamesKeepsACompleteFileAndCompletesAShortOne) {
@@ -256,7 +256,7 @@ TEST(TeamList, EnsureDivisionNamesKeepsACompleteFileAndCompletesAShortOne) {
   ASSERT_TRUE(EnsureDivisionNames(dir.Path(), names));
   ASSERT_TRUE(EnsureDivisionNames(dir.Path(), names));
   EXPECT_EQ(names[18], "Division 18");
-  EXPECT_EQ(FileText(dir / "DIVISION"), EighteenLines(own)) << "run twice, still the same 18 lines";
+  EXPECT_EQ(TeamListTestFileText(dir / "DIVISION"), EighteenLines(own)) << "run twice, still the same 18 lines";
 
   // Two names on one line, then one, and no line end: the defaults follow in
   // their own order from the first missing division.
@@ -268,7 +268,7 @@ TEST(TeamList, EnsureDivisionNamesKeepsACompleteFileAndCompletesAShortOne) {
   EXPECT_EQ(names[5], "Central");
   EXPECT_EQ(names[9], "West");
   EXPECT_EQ(names[10], "");
-  EXPECT_EQ(FileText(dir / "DIVISION").substr(0, 30), "\"North\"\r\n\"South\"\r\n\"Coast\"\r\n\"Ea");
+  EXPECT_EQ(TeamListTestFileText(dir / "DIVISION").substr(0, 30), "\"North\"\r\n\"South\"\r\n\"Coast\"\r\n\"Ea");
 
   // A bare name with a quote in it is written with an apostrophe; the name
   // kept is the one written, so the next start shows the same.

@@ -14,7 +14,7 @@ using test::ExpectField;
 using test::ExpectSoundLayout;
 
 template <class R>
-void ExpectByteExact(const test::ByteImage& img) {
+void TeamRecordsTestExpectByteExact(const test::ByteImage& img) {
   test::ExpectByteExact<R>(img.Bytes());
 }
 
@@ -179,7 +179,7 @@ TEST(TeamRecord, HandWrittenBytesRoundTripExactly) {
   EXPECT_EQ(r.contactEmail, "gm@example.org");
   EXPECT_EQ(r.rosterFormat, kSevenRecordRosterFormat);
   EXPECT_EQ(r.parkNumber, 2999);
-  ExpectByteExact<TeamRecord>(img);
+  TeamRecordsTestExpectByteExact<TeamRecord>(img);
 }
 
 TEST(TeamRecord, ColourCodesGiveTheirRgbValues) {
@@ -249,7 +249,7 @@ TEST(TeamMiscRecord, HandWrittenBytesRoundTripExactly) {
   EXPECT_EQ(r.pictureNames830[1], "Pic2.jpg");
   EXPECT_EQ(r.horizontalFieldPictures[2], "Snow.jpg");
   EXPECT_EQ(r.validatedMark, TeamMiscRecord::kValidatedMark);
-  ExpectByteExact<TeamMiscRecord>(img);
+  TeamRecordsTestExpectByteExact<TeamMiscRecord>(img);
 }
 
 TEST(CoachRecord, HandWrittenBytesRoundTripExactly) {
@@ -270,7 +270,7 @@ TEST(CoachRecord, HandWrittenBytesRoundTripExactly) {
   EXPECT_EQ(r.passwordDigest.back(), 8);
   EXPECT_EQ(r.settings1039.front(), 9);
   EXPECT_EQ(r.settings1039.back(), 4);
-  ExpectByteExact<CoachRecord>(img);
+  TeamRecordsTestExpectByteExact<CoachRecord>(img);
 }
 
 TEST(ScoutingLog, EntriesAreTenBytesWithDownAndDefensiveCall) {
@@ -284,7 +284,7 @@ TEST(ScoutingLog, EntriesAreTenBytesWithDownAndDefensiveCall) {
   EXPECT_EQ(log.DefensiveCall(2999), ScoutingLog::kGoalLineCall);
   EXPECT_THROW(log.Down(3000), std::out_of_range);
   EXPECT_THROW(log.Down(-1), std::out_of_range);
-  ExpectByteExact<ScoutingLog>(img);
+  TeamRecordsTestExpectByteExact<ScoutingLog>(img);
 }
 
 TEST(PlayerGameDataRecord, HandWrittenBytesRoundTripExactly) {
@@ -300,7 +300,7 @@ TEST(PlayerGameDataRecord, HandWrittenBytesRoundTripExactly) {
   EXPECT_EQ(r.lastGameValues[0], 33);
   EXPECT_EQ(r.lastGameValues[29], 8);
   EXPECT_EQ(r.lastGameOpponent, 192);
-  ExpectByteExact<PlayerGameDataRecord>(img);
+  TeamRecordsTestExpectByteExact<PlayerGameDataRecord>(img);
 }
 
 TEST(NicknameAndAlternateRecords, HandWrittenBytesRoundTripExactly) {
@@ -309,7 +309,7 @@ TEST(NicknameAndAlternateRecords, HandWrittenBytesRoundTripExactly) {
   const auto n = DecodeRecord<NicknameRecord>(nick.Bytes());
   EXPECT_EQ(n.marker, NicknameRecord::kBuiltInNicknamesMarker);
   EXPECT_EQ(n.nickname, "The Bus");
-  ExpectByteExact<NicknameRecord>(nick);
+  TeamRecordsTestExpectByteExact<NicknameRecord>(nick);
 
   test::ByteImage alt(AlternateRealityRecord::kLength);
   alt.Byte(0, 14).Byte(1, 77).Byte(7, 120).Byte(11, 2).Integer(12, 300).Integer(14, 9999).Integer(22, -7);
@@ -329,7 +329,7 @@ TEST(NicknameAndAlternateRecords, HandWrittenBytesRoundTripExactly) {
   EXPECT_EQ(a.PassDefense, 3);
   EXPECT_EQ(a.PassRush, 4);
   EXPECT_EQ(a.Receiving, 6);
-  ExpectByteExact<AlternateRealityRecord>(alt);
+  TeamRecordsTestExpectByteExact<AlternateRealityRecord>(alt);
 }
 
 }  // namespace
