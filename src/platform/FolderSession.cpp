@@ -349,7 +349,10 @@ FolderSession::~FolderSession() {
 
 FolderSession::OpenFile& FolderSession::Open(std::string_view name) {
   const std::string key = Lower(name);
-  if (const auto it = files_.find(key); it != files_.end()) return it->second;
+  if (const auto it = files_.find(key); it != files_.end()) {
+    OpenDeferred(it->second);
+    return it->second;
+  }
   OpenFile file;
   file.diskName = std::string(name);
   const auto listed = [&]() -> const std::string* {
@@ -398,6 +401,88 @@ FolderSession::OpenFile& FolderSession::Open(std::string_view name) {
   return files_.emplace(key, std::move(file)).first->second;
 }
 
+void FolderSession::OpenDeferred(OpenFile& file) {
+  if (!file.deferred) return;
+  file.deferred = false;
+  const int fd = opened_->Open(file.diskName, O_RDWR);
+  if (fd >= 0) {
+    file.fd = fd;
+    return;
+  }
+  file.writable = false;
+  if (errno == ENOENT) {
+    file.exists = false;
+    file.diskLength = 0;
+    return;
+  }
+  file.openError = errno;
+  file.fd = opened_->Open(file.diskName, O_RDONLY);
+}
+
+std::shared_ptr<const FolderReadBytes> FolderSession::KeepReadBytes(std::size_t mark) const {
+  auto kept = std::make_shared<FolderReadBytes>();
+  kept->folder = folder_;
+  for (std::size_t i = mark; i < readLog_.size(); ++i) {
+    const ReadLogEntry& e = readLog_[i];
+    const auto it = files_.find(e.key);
+    if (it == files_.end() ||
+        std::any_of(changes_.begin(), changes_.end(), [&](const Change& c) { return c.key == e.key; }))
+      continue;
+    // Bytes a commit of this operation wrote over are no longer known.
+    const std::uint8_t* bytes = KnownBytes(it->second, e.offset, e.size);
+    if (bytes == nullptr) continue;
+    FolderReadBytes::File& file = kept->files[e.key];
+    file.diskName = it->second.diskName;
+    file.length = it->second.diskLength;
+    file.stretches.push_back(FolderReadBytes::Stretch{e.offset, {bytes, bytes + e.size}});
+  }
+  return kept;
+}
+
+void FolderSession::CompareWith(std::shared_ptr<const FolderReadBytes> earlier) {
+  if (earlier && earlier->folder == folder_) earlier_.push_back(std::move(earlier));
+}
+
+const FolderReadBytes::File* FolderSession::EarlierFile(const std::string& key) const {
+  for (const auto& earlier : earlier_)
+    if (const auto it = earlier->files.find(key); it != earlier->files.end()) return &it->second;
+  return nullptr;
+}
+
+const std::uint8_t* FolderSession::EarlierBytes(const std::string& key, std::uint64_t offset,
+                                                std::size_t size) const {
+  for (const auto& earlier : earlier_) {
+    const auto it = earlier->files.find(key);
+    if (it == earlier->files.end()) continue;
+    for (const auto& s : it->second.stretches)
+      if (s.offset <= offset && offset + size <= s.offset + s.bytes.size())
+        return s.bytes.data() + static_cast<std::size_t>(offset - s.offset);
+  }
+  return nullptr;
+}
+
+bool FolderSession::DropAsEarlierRead(Change& change) {
+  if (earlier_.empty()) return false;
+  if (change.image) {
+    const std::vector<std::uint8_t>& image = *change.image;
+    for (const auto& earlier : earlier_) {
+      const auto it = earlier->files.find(change.key);
+      if (it == earlier->files.end() || it->second.length != image.size()) continue;
+      for (const auto& s : it->second.stretches)
+        if (s.offset == 0 && s.bytes.size() >= image.size() && std::equal(image.begin(), image.end(), s.bytes.begin())) {
+          change.image.reset();
+          return true;
+        }
+    }
+    return false;
+  }
+  std::erase_if(change.ranges, [&](const Range& r) {
+    const std::uint8_t* before = EarlierBytes(change.key, r.offset, r.bytes.size());
+    return before != nullptr && std::equal(r.bytes.begin(), r.bytes.end(), before);
+  });
+  return change.ranges.empty();
+}
+
 fs::path FolderSession::PathOf(std::string_view name) { return folder_ / Open(name).diskName; }
 
 bool FolderSession::Exists(std::string_view name) {
@@ -413,7 +498,20 @@ FolderSession::Change* FolderSession::FindChange(const std::string& key) {
 FolderSession::Change& FolderSession::ChangeFor(std::string_view name) {
   const std::string key = Lower(name);
   if (Change* change = FindChange(key)) return *change;
-  Open(name);
+  if (files_.find(key) == files_.end()) {
+    if (const FolderReadBytes::File* earlier = EarlierFile(key)) {
+      // Named as the earlier operation found it; opened only if the change
+      // turns out not to stand as that operation read it.
+      OpenFile file;
+      file.diskName = earlier->diskName;
+      file.exists = true;
+      file.writable = true;
+      file.deferred = true;
+      files_.emplace(key, std::move(file));
+    } else {
+      Open(name);
+    }
+  }
   changes_.push_back(Change{key, std::nullopt, {}});
   return changes_.back();
 }
@@ -477,6 +575,7 @@ void FolderSession::Read(std::string_view name, std::uint64_t offset, std::span<
     if (const std::uint8_t* known = KnownBytes(file, offset, out.size())) {
       std::copy(known, known + out.size(), out.begin());
       read = out.size();
+      readLog_.push_back(ReadLogEntry{Lower(name), offset, read});
     } else {
       // A file of known length is not read past its end: that read would
       // only find the end.
@@ -489,7 +588,10 @@ void FolderSession::Read(std::string_view name, std::uint64_t offset, std::span<
       if (read < wanted) file.diskLength = offset + read;
       // The commit compares what it would write with these bytes rather than
       // reading them again.
-      if (read > 0 && read == wanted) file.diskBytes.push_back(Range{offset, {out.begin(), out.begin() + read}});
+      if (read > 0 && read == wanted) {
+        file.diskBytes.push_back(Range{offset, {out.begin(), out.begin() + read}});
+        readLog_.push_back(ReadLogEntry{Lower(name), offset, read});
+      }
     }
   }
   // Past the end of the file, and in a missing file, the bytes read as zeros.
@@ -633,6 +735,7 @@ std::vector<std::uint8_t> FolderSession::BuildJournal() {
 
 void FolderSession::Apply(const Change& change) {
   OpenFile& file = files_.at(change.key);
+  OpenDeferred(file);
   const fs::path path = folder_ / file.diskName;
   if (file.fd < 0) {
     // A file made whole starts empty, whoever made it meanwhile.
@@ -668,7 +771,9 @@ void FolderSession::DropUnchanged() {
   constexpr std::size_t kMostJoinedGap = 32 * 1024;
   std::vector<std::uint8_t> onDisk;
   for (auto& c : changes_) {
+    if (DropAsEarlierRead(c)) continue;
     OpenFile& file = files_.at(c.key);
+    OpenDeferred(file);
     if (!c.compare || !file.exists || file.fd < 0) continue;
     const fs::path path = folder_ / file.diskName;
     if (c.image) {
@@ -754,7 +859,8 @@ void FolderSession::CheckCanCommit() {
 void FolderSession::CheckFilesTakeChanges() {
   // Every file must be able to take its changes before the first is made.
   for (const auto& c : changes_) {
-    const OpenFile& file = files_.at(c.key);
+    OpenFile& file = files_.at(c.key);
+    OpenDeferred(file);
     if (file.exists && !file.writable)
       throw FileError(folder_ / file.diskName, "Could not open for writing (" + ErrnoText(file.openError) + ")");
   }

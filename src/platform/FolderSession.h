@@ -31,6 +31,28 @@ inline constexpr std::string_view kJournalFileName = ".FbJournal";
 
 class OpenFolder;
 
+// Bytes one operation read of a folder's files, whole ranges as they stood
+// on disk, kept past the operation's end. A later operation on the folder
+// that is handed them leaves out a write of bytes that stand as they were
+// read, without opening or reading the file again; what it does write is
+// never filled in from them, so a change another writer made meanwhile
+// outside this operation's own changes stays.
+struct FolderReadBytes {
+  struct Stretch {
+    std::uint64_t offset = 0;
+    std::vector<std::uint8_t> bytes;
+  };
+  struct File {
+    std::string diskName;
+    // Known only when the operation learnt where the file ended.
+    std::optional<std::uintmax_t> length;
+    std::vector<Stretch> stretches;
+  };
+  fs::path folder;
+  // By the file's name in lower case.
+  std::map<std::string, File> files;
+};
+
 class FolderSession {
  public:
   // Applies or drops a journal left in `folder` first. Throws FileError when
@@ -80,6 +102,17 @@ class FolderSession {
   // when nothing is staged for the file.
   void SkipComparing(std::string_view name);
 
+  // Everything this operation read whole from disk since `ReadMark()` gave
+  // `mark`, as it stood before any change; staged and committed files are
+  // left out.
+  std::size_t ReadMark() const { return readLog_.size(); }
+  std::shared_ptr<const FolderReadBytes> KeepReadBytes(std::size_t mark) const;
+  // The writes staged in this operation are held against `earlier` (bytes a
+  // former operation on this folder read) as well as against the disk: a
+  // write of bytes that stand as read there is left out. Nothing for null,
+  // or for bytes of another folder.
+  void CompareWith(std::shared_ptr<const FolderReadBytes> earlier);
+
   bool HasChanges() const { return !changes_.empty(); }
   // Throws FileError when the commit could not start: a file to be changed
   // that cannot be opened for writing, a folder that takes no new file, or
@@ -103,6 +136,9 @@ class FolderSession {
     bool exists = false;
     bool writable = false;
     int openError = 0;
+    // Named from bytes read by an earlier operation and not opened yet: it
+    // is opened once this operation needs more than its name.
+    bool deferred = false;
     // What this operation has learnt of the file on disk: its length, and
     // bytes it read, so that a commit need not ask the system again.
     std::optional<std::uintmax_t> diskLength;
@@ -117,6 +153,14 @@ class FolderSession {
   };
 
   OpenFile& Open(std::string_view name);
+  void OpenDeferred(OpenFile& file);
+  // Bytes of an earlier operation's read at [offset, offset + size); null
+  // when none covers them.
+  const std::uint8_t* EarlierBytes(const std::string& key, std::uint64_t offset, std::size_t size) const;
+  const FolderReadBytes::File* EarlierFile(const std::string& key) const;
+  // Drops what stands as an earlier operation read it; true when nothing
+  // of the change is left.
+  bool DropAsEarlierRead(Change& change);
   void AdoptWhole(std::string_view name, std::vector<std::uint8_t>&& bytes);
   // Disk bytes at [offset, offset + size) as read earlier in this operation;
   // null when they were not read whole.
@@ -134,6 +178,13 @@ class FolderSession {
   std::map<std::string, OpenFile> files_;
   std::optional<std::vector<std::string>> listing_;
   std::vector<Change> changes_;
+  struct ReadLogEntry {
+    std::string key;
+    std::uint64_t offset = 0;
+    std::size_t size = 0;
+  };
+  std::vector<ReadLogEntry> readLog_;
+  std::vector<std::shared_ptr<const FolderReadBytes>> earlier_;
   // Descriptors done with (a written journal), closed with the files.
   std::vector<int> spentFds_;
 };

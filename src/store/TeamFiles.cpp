@@ -36,23 +36,6 @@ void WriteOne(FolderSession& folder, std::string_view fileName, int recordNumber
   folder.Write(fileName, Offset(R::kLength, recordNumber), EncodeRecord(record));
 }
 
-template <class R>
-std::vector<std::uint8_t> OneOnDisk(FolderSession& folder, std::string_view fileName, int recordNumber) {
-  // Bytes staged in this operation are not yet the file's.
-  const std::uint64_t end = Offset(R::kLength, recordNumber + 1);
-  if (folder.HasChanges() || folder.LengthUpTo(fileName, end) < end) return {};
-  return folder.Read(fileName, Offset(R::kLength, recordNumber), R::kLength);
-}
-
-template <class R>
-bool WriteOneUnlessAsLoaded(FolderSession& folder, std::string_view fileName, int recordNumber, const R& record,
-                            std::span<const std::uint8_t> asLoaded) {
-  const auto bytes = EncodeRecord(record);
-  if (std::equal(bytes.begin(), bytes.end(), asLoaded.begin(), asLoaded.end())) return false;
-  folder.Write(fileName, Offset(R::kLength, recordNumber), bytes);
-  return true;
-}
-
 // Slots 1..75 of a team lie one after another from `firstRecord`.
 template <class R>
 PlayerSlotTable<R> ReadSlots(FolderSession& folder, std::string_view fileName, int firstRecord) {
@@ -113,20 +96,6 @@ TeamGamePlan ReadGamePlan(FolderSession& folder, int teamNumber) {
 }
 void WriteGamePlan(FolderSession& folder, int teamNumber, const TeamGamePlan& plan) {
   WriteOne(folder, kGamePlanFileName, CheckedTeam(teamNumber), plan);
-}
-std::vector<std::uint8_t> CoachRecordOnDisk(FolderSession& folder, int teamNumber) {
-  return OneOnDisk<CoachRecord>(folder, kCoachesFileName, CheckedTeam(teamNumber));
-}
-std::vector<std::uint8_t> GamePlanOnDisk(FolderSession& folder, int teamNumber) {
-  return OneOnDisk<TeamGamePlan>(folder, kGamePlanFileName, CheckedTeam(teamNumber));
-}
-bool WriteCoachRecordUnlessAsLoaded(FolderSession& folder, int teamNumber, const CoachRecord& record,
-                                    std::span<const std::uint8_t> asLoaded) {
-  return WriteOneUnlessAsLoaded(folder, kCoachesFileName, CheckedTeam(teamNumber), record, asLoaded);
-}
-bool WriteGamePlanUnlessAsLoaded(FolderSession& folder, int teamNumber, const TeamGamePlan& plan,
-                                 std::span<const std::uint8_t> asLoaded) {
-  return WriteOneUnlessAsLoaded(folder, kGamePlanFileName, CheckedTeam(teamNumber), plan, asLoaded);
 }
 ScoutingLog ReadScoutingLog(FolderSession& folder, ScoutingSide side, int teamNumber) {
   return ReadOne<ScoutingLog>(folder, ScoutingFileName(side), CheckedTeam(teamNumber));

@@ -56,18 +56,6 @@ void WriteCoachRecord(FolderSession& folder, int teamNumber, const CoachRecord& 
 TeamGamePlan ReadGamePlan(FolderSession& folder, int teamNumber);
 void WriteGamePlan(FolderSession& folder, int teamNumber, const TeamGamePlan& plan);
 
-// A team's coach and plan records as its file holds them, for a later save
-// to compare with; empty when the file does not hold the whole record.
-std::vector<std::uint8_t> CoachRecordOnDisk(FolderSession& folder, int teamNumber);
-std::vector<std::uint8_t> GamePlanOnDisk(FolderSession& folder, int teamNumber);
-// Stage the record unless it encodes to `asLoaded`, the bytes the file held
-// when the team was loaded: a game that changed neither leaves the files
-// unread and unwritten. True when the record was staged.
-bool WriteCoachRecordUnlessAsLoaded(FolderSession& folder, int teamNumber, const CoachRecord& record,
-                                    std::span<const std::uint8_t> asLoaded);
-bool WriteGamePlanUnlessAsLoaded(FolderSession& folder, int teamNumber, const TeamGamePlan& plan,
-                                 std::span<const std::uint8_t> asLoaded);
-
 enum class ScoutingSide { kOffense, kDefense };
 ScoutingLog ReadScoutingLog(FolderSession& folder, ScoutingSide side, int teamNumber);
 void WriteScoutingLog(FolderSession& folder, ScoutingSide side, int teamNumber, const ScoutingLog& log);

@@ -5,9 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/FolderSession.h"
 #include "platform/OneBased.h"
 #include "store/LeagueTypes.h"
 #include "store/TeamRecords.h"
@@ -49,14 +51,11 @@ struct TeamLoadState {
   PerSlot<std::uint8_t> MustRestFlag{};
   PerSlot<std::uint8_t> KickBlockerFlag{};
 
-  // The coach and plan records as the load found them in the folder it read
-  // (empty when a file did not hold the record, or the load rewrote it): a
-  // game's save to the same folder writes them only when the game changed
-  // them.
-  std::string recordsFolder;
-  int recordsTeam = 0;
-  std::vector<std::uint8_t> coachAsLoaded;
-  std::vector<std::uint8_t> planAsLoaded;
+  // The team's records as the load read them from the folder (the files it
+  // rewrote left out): the team's next save leaves alone what still stands
+  // as read, without opening its file. Shared, not copied, with every copy
+  // of the side.
+  std::shared_ptr<const FolderReadBytes> readBytes;
 
   // Set once the end-of-game save has counted the injuries down, so that a
   // second save of the same game cannot count them again.

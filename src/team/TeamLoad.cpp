@@ -71,7 +71,6 @@ void RepairSeasonYear(TeamRecord& team) {
 
 void WritePlanAtOnce(TeamLoadRun& run) {
   WriteGamePlan(run.folder, run.team, run.side.plan);
-  run.state().planAsLoaded.clear();
 }
 
 // Team-misc repairs that follow the read of the record (step 6).
@@ -332,10 +331,6 @@ void RunLoad(TeamLoadRun& run) {
   side.coach = ReadCoachRecord(folder, team);
   SealCoachPassword(side.coach, c.passwordIterations);
   side.plan = ReadGamePlan(folder, team);
-  run.state().recordsFolder = folder.Folder().string();
-  run.state().recordsTeam = team;
-  run.state().coachAsLoaded = CoachRecordOnDisk(folder, team);
-  run.state().planAsLoaded = GamePlanOnDisk(folder, team);
   RepairPlanAfterRead(plan, run.planLog);
 
   // Step 6.
@@ -520,10 +515,12 @@ bool LoadTeam(PlaySide& side, int teamNumber, TeamLoadContext& context) {
   try {
     std::optional<FolderSession> own;
     FolderSession& folder = context.folder ? *context.folder : own.emplace(context.leagueFolder);
+    const std::size_t readMark = folder.ReadMark();
     TeamLoadRun run{side, context, folder, teamNumber, {}, {}};
     RunLoad(run);
     side.load.TeamPassAttempts = run.ratings.TeamPassAttempts;
     folder.Commit();
+    side.load.readBytes = folder.KeepReadBytes(readMark);
   } catch (const FileError& e) {
     if (context.folder) context.folder->Discard();
     side = std::move(*kept);

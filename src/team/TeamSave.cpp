@@ -124,18 +124,8 @@ void WriteTeam(SaveRun& run) {
   WriteScoutingLog(folder, ScoutingSide::kDefense, team, side.load.scoutDefense);
   SealCoachPassword(side.coach);
   side.plan.PlanTeamNumber = static_cast<std::uint8_t>(team);
-  // A game mostly leaves the coach and the plan as they were loaded: its save
-  // then neither writes them nor reads the files to find them unchanged.
-  // A record once written no longer stands as loaded, whether or not this
-  // save's commit goes through.
-  TeamLoadState& loaded = side.load;
-  if (c.gameInProgress && loaded.recordsTeam == team && loaded.recordsFolder == folder.Folder().string()) {
-    if (WriteCoachRecordUnlessAsLoaded(folder, team, side.coach, loaded.coachAsLoaded)) loaded.coachAsLoaded.clear();
-    if (WriteGamePlanUnlessAsLoaded(folder, team, side.plan, loaded.planAsLoaded)) loaded.planAsLoaded.clear();
-  } else {
-    WriteCoachRecord(folder, team, side.coach);
-    WriteGamePlan(folder, team, side.plan);
-  }
+  WriteCoachRecord(folder, team, side.coach);
+  WriteGamePlan(folder, team, side.plan);
   WriteTeamMiscRecord(folder, team, side.misc);
 
   // Step 6. The roster is replaced whole; slots a game leaves unwritten keep
@@ -205,6 +195,10 @@ bool SaveTeam(PlaySide& side, TeamLoadContext& context) {
   try {
     std::optional<FolderSession> own;
     FolderSession& folder = context.folder ? *context.folder : own.emplace(context.leagueFolder);
+    // What still stands as the load read it is neither read again nor
+    // written. Once this save has staged its records, the load's bytes no
+    // longer stand for the files, whether or not its commit goes through.
+    folder.CompareWith(side.load.readBytes);
     SaveRun run{side, context, folder, team, league, countDown};
     WriteTeam(run);
     if (own) own->Commit();
@@ -219,6 +213,7 @@ bool SaveTeam(PlaySide& side, TeamLoadContext& context) {
     context.prompt.Inform("Team " + std::to_string(team) + " could not be saved: " + e.what(), "Save Team");
     return false;
   }
+  side.load.readBytes.reset();
   if (countDown) side.load.injuriesCountedDown = true;
   if (context.changes != nullptr) context.changes->TeamWritten(team);
   return true;
