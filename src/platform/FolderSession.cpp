@@ -587,8 +587,9 @@ void FolderSession::Read(std::string_view name, std::uint64_t offset, std::span<
       // the file stays that long.
       if (read < wanted) file.diskLength = offset + read;
       // The commit compares what it would write with these bytes rather than
-      // reading them again.
-      if (read > 0 && read == wanted) {
+      // reading them again; a read cut short by the end still holds the
+      // file's bytes up to it.
+      if (read > 0) {
         file.diskBytes.push_back(Range{offset, {out.begin(), out.begin() + read}});
         readLog_.push_back(ReadLogEntry{Lower(name), offset, read});
       }
