@@ -284,5 +284,64 @@ TEST_F(FolderSessionTest, AnOperationClosesAllItOpenedAndNothingElse) {
   EXPECT_EQ(Get(File("BOX1.BOX")), Text("box"));
 }
 
+// Bytes an earlier operation read stand in for the disk only to leave out a
+// write that changes nothing: a record another writer changed since stays
+// as that writer left it, whether this operation writes beside it or writes
+// the record as it was read.
+TEST_F(FolderSessionTest, BytesReadEarlierLeaveOutUnchangedWritesAndNeverFillAGap) {
+  Put(File("TEAMS"), Text("aaaaabbbbbcccccdddddeeeee"));
+  std::shared_ptr<const FolderReadBytes> read;
+  {
+    FolderSession load(folder_.Path());
+    const std::size_t mark = load.ReadMark();
+    EXPECT_EQ(load.Read("teams", 0, 25), Text("aaaaabbbbbcccccdddddeeeee"));
+    read = load.KeepReadBytes(mark);
+  }
+  {
+    FolderSession other(folder_.Path());
+    other.Write("TEAMS", 0, Text("AAAAABBBBB"));
+    other.Write("TEAMS", 20, Text("EEEEE"));
+    other.Commit();
+  }
+  FolderSession save(folder_.Path());
+  save.CompareWith(read);
+  // Records 1 and 3 changed, record 2 between them left alone, record 5
+  // written as it was read.
+  save.Write("TEAMS", 0, Text("xxxxx"));
+  save.Write("TEAMS", 10, Text("yyyyy"));
+  save.Write("TEAMS", 20, Text("eeeee"));
+  save.Commit();
+  EXPECT_EQ(Get(File("TEAMS")), Text("xxxxxBBBBByyyyydddddEEEEE"));
+
+  // Bytes of another folder, or none, change nothing.
+  test::TempFolder elsewhere;
+  Put(elsewhere.Path() / "TEAMS", Text("AAAAABBBBBccccc"));
+  FolderSession other(elsewhere.Path());
+  other.CompareWith(read);
+  other.CompareWith(nullptr);
+  other.Write("TEAMS", 0, Text("aaaaa"));
+  other.Commit();
+  EXPECT_EQ(Get(elsewhere.Path() / "TEAMS"), Text("aaaaaBBBBBccccc"));
+}
+
+// A file the earlier operation named but that has gone since is made again
+// by a change that does not stand as read.
+TEST_F(FolderSessionTest, AFileGoneSinceTheEarlierReadIsMadeAgainByAChange) {
+  Put(File("FbCoaches"), Text("1111122222"));
+  std::shared_ptr<const FolderReadBytes> read;
+  {
+    FolderSession load(folder_.Path());
+    const std::size_t mark = load.ReadMark();
+    load.Read("FbCoaches", 0, 10);
+    read = load.KeepReadBytes(mark);
+  }
+  fs::remove(File("FbCoaches"));
+  FolderSession save(folder_.Path());
+  save.CompareWith(read);
+  save.Write("FBCOACHES", 5, Text("33333"));
+  save.Commit();
+  EXPECT_EQ(Get(File("FbCoaches")), Text(std::string(5, '\0') + "33333"));
+}
+
 }  // namespace
 }  // namespace fb
