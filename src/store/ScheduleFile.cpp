@@ -61,12 +61,20 @@ std::string TooManyOldGames(std::span<const std::uint8_t> oldBytes) {
   return std::to_string(CountScheduleRecords(oldBytes.size(), ScheduleGameOld::kLength)) + " games in the old format";
 }
 
+// Where ScheduleGame's layout keeps the format marker (an Integer).
+constexpr std::size_t kScheduleFileMarkerAt = 11;
+
 // Whether current-format record `record` (0-based) carries the format marker.
+// Only the marker is read: every game's save checks the whole file, and a
+// decode of each record's texts made that check a tenth of the save.
 bool CarriesFormatMarker(std::span<const std::uint8_t> bytes, std::size_t record) {
   const std::size_t offset = record * ScheduleGame::kLength;
   if (offset >= bytes.size()) return false;
-  const auto available = std::min<std::size_t>(ScheduleGame::kLength, bytes.size() - offset);
-  return DecodeRecord<ScheduleGame>(bytes.subspan(offset, available)).ScheduleFormatMarker == kScheduleFormatMarker;
+  // A record cut short reads as zeros past the end, as its decode would.
+  const auto byteAt = [&](std::size_t i) -> unsigned { return offset + i < bytes.size() ? bytes[offset + i] : 0u; };
+  const auto marker =
+      static_cast<std::int16_t>(byteAt(kScheduleFileMarkerAt) | (byteAt(kScheduleFileMarkerAt + 1) << 8));
+  return marker == kScheduleFormatMarker;
 }
 
 enum class ScheduleFormat { Current, Old };
