@@ -25,9 +25,9 @@ namespace fb {
 
 namespace call_word_detail {
 
-// Sorted (std::string_view's order): the lookup bisects it. Adding a word
-// renumbers the words after it, which is harmless: the numbers never leave
-// the running program.
+// Sorted (std::string_view's order), every word starting with a capital.
+// Adding a word renumbers the words after it, which is harmless: the numbers
+// never leave the running program.
 inline constexpr auto kWords = std::to_array<std::string_view>({
     "BADSNAP", "BADSNAP-HOLDERRUN", "BADSNAP-KICKERRUN", "BASIC", "BLITZ", "BOMB", "BOOTLEG", "DEFLECTL",
     "DEFLECTQB", "DELAY", "DELAYDRAW", "DELAYEDDRAW", "DIVE", "DOUBLE", "DOUBLEPASS", "DOUBLEREV", "DRAW",
@@ -44,12 +44,30 @@ inline constexpr auto kWords = std::to_array<std::string_view>({
 
 static_assert(std::is_sorted(kWords.begin(), kWords.end()));
 static_assert(std::adjacent_find(kWords.begin(), kWords.end()) == kWords.end());
+static_assert(std::all_of(kWords.begin(), kWords.end(), [](std::string_view w) { return !w.empty() && w[0] >= 'A' && w[0] <= 'Z'; }));
+
+// Where the words of each first letter start in the table; the letter after
+// the last one ends them. A word is set a few dozen times a play, and a scan
+// of its letter's few words with the length checked first beats bisecting
+// the whole table with a memcmp at every step.
+inline constexpr std::array<std::uint8_t, 28> kLetterStarts = [] {
+  std::array<std::uint8_t, 28> starts{};
+  std::size_t i = 0;
+  for (std::size_t letter = 0; letter < 27; ++letter) {
+    while (i < kWords.size() && static_cast<std::size_t>(kWords[i][0] - 'A') < letter) ++i;
+    starts[letter] = static_cast<std::uint8_t>(i);
+  }
+  starts[27] = static_cast<std::uint8_t>(kWords.size());
+  return starts;
+}();
 
 // 0 for a word not in the table, else its place + 1.
 constexpr std::uint8_t Lookup(std::string_view word) {
-  const auto* it = std::lower_bound(kWords.begin(), kWords.end(), word);
-  if (it == kWords.end() || *it != word) return 0;
-  return static_cast<std::uint8_t>(it - kWords.begin() + 1);
+  if (word.empty() || word[0] < 'A' || word[0] > 'Z') return 0;
+  const auto letter = static_cast<std::size_t>(word[0] - 'A');
+  for (std::size_t i = kLetterStarts[letter]; i < kLetterStarts[letter + 1]; ++i)
+    if (kWords[i].size() == word.size() && kWords[i] == word) return static_cast<std::uint8_t>(i + 1);
+  return 0;
 }
 
 }  // namespace call_word_detail
