@@ -78,7 +78,7 @@ std::string DefenseShowing(const Game& game) {
   const int formation = std::clamp(game.defense.EffectiveDefenseFormation, 0, kDefenseFormationCount);
   std::string text = SideTeamName(game, game.situation.DefenseSide) + " Defense: " +
                      std::string(kFormationTables.defenseFormationNames[static_cast<std::size_t>(formation)]);
-  std::string depth = d.DefensivePlayCall == "GOALLINE" ? std::string("TIGHT") : d.CoverageDepth;
+  std::string depth = d.DefensivePlayCall.Is("GOALLINE") ? std::string("TIGHT") : d.CoverageDepth;
   if (d.ShowCoverageOption == 1) depth = "TIGHT";
   if (d.ShowCoverageOption == 2) depth = "NORMAL";
   if (d.ShowCoverageOption == 3) depth = "LOOSE";

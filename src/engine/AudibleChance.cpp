@@ -101,15 +101,15 @@ int ChanceOf(const GameFlow& f) {
   if (backs <= receivers - 2) chance += 10;
   if (SwapFlag(g.swaps.DELBSwap[s.DefenseSide], d.DefenseFormation) == 1) chance += 10;
   if (SwapFlag(g.swaps.OLBSwap[s.DefenseSide], d.DefenseFormation) == 1) chance += 10;
-  if (d.DefensivePlayCall == "GOALLINE" && s.BallSpot > kGoalLineReach) chance = kCertain;
+  if (d.DefensivePlayCall.Is("GOALLINE") && s.BallSpot > kGoalLineReach) chance = kCertain;
 
   // No audible where the rules, the tempo or the call leave no time for one.
   if (g.modes.ComputerBothDefenses || f.rules.AudiblesPerHalf == 0 || s.Tempo != 0 ||
-      o.OffensivePlayCall == "QBKNEEL" || o.NoHuddle)
+      o.OffensivePlayCall.Is("QBKNEEL") || o.NoHuddle)
     chance = 0;
   if (d.BlitzOption == kBlitzLookShown) chance = kCertain;
   chance = std::min(chance, kCertain);
-  if (IsOneOf(o.OffensivePlayCall, {"DELAY", "NO-PLAY", "SPIKE"})) chance = 0;
+  if (o.OffensivePlayCall.IsOneOf({"DELAY", "NO-PLAY", "SPIKE"})) chance = 0;
   return chance;
 }
 

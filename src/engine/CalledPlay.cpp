@@ -105,7 +105,7 @@ void OfferAudible(GameFlow& f) {
   auto& o = g.offense;
   const int off = g.situation.OffenseSide;
   if (g.situation.CoachControl[off] == 'H' && g.situation.AudiblesLeft[off] > 0 &&
-      o.OffensivePlayCall != "TIME-OFFENSE") {
+      !o.OffensivePlayCall.Is("TIME-OFFENSE")) {
     if (o.AudibleOffered == 0) {
       f.phases.ComputeAudibleChance(f);
       if (o.AudibleChance >= RollNumber(100)) o.AudibleOffered = 1;
@@ -209,8 +209,8 @@ CallOutcome ApplyPlayCall(GameFlow& f, const PlayCall& call) {
       if (defenseTimeout) {
         DefensiveTimeout(f);
       } else {
-        const auto& kick = g.offense.OffensivePlayCall;
-        const bool fake = kick == "FAKEPASS-HOLDER" || kick == "FAKERUN-KICKER" || kick == "FAKERUN-HOLDER";
+        const CallWord& kick = g.offense.OffensivePlayCall;
+        const bool fake = kick.Is("FAKEPASS-HOLDER") || kick.Is("FAKERUN-KICKER") || kick.Is("FAKERUN-HOLDER");
         s.PlayBoxState = fake ? f.phases.RunScrimmagePlay(f) : f.phases.RunFieldGoalPlay(f);
       }
       break;
@@ -321,7 +321,7 @@ CallOutcome ApplyPlayCall(GameFlow& f, const PlayCall& call) {
         if (call.box == PlayBoxCode::ExtraPointDefense) f.game.flow.ConversionKind.clear();
         return CallOutcome::SentToHost;
       }
-      if (g.offense.OffensivePlayCall == "PUNTQUICK") {
+      if (g.offense.OffensivePlayCall.Is("PUNTQUICK")) {
         s.PlayBoxState = f.phases.RunPuntPlay(f);
       } else if (call.box == PlayBoxCode::ExtraPointDefense) {
         f.phases.RunConversionPlay(f);

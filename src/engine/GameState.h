@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/CallWord.h"
 #include "store/GameType.h"
 #include "store/PlaySide.h"
 
@@ -133,7 +134,7 @@ struct GameSituation {
 // Filled between plays by the calling panels, the computer coach, the
 // audible box and internet messages.
 struct OffensiveCall {
-  std::string OffensivePlayCall;
+  CallWord OffensivePlayCall;
   std::string PassRoute;
   std::string PlayDirection;  // "L", "R" or ""
   int BallCarrier = 0;
@@ -188,7 +189,7 @@ struct OffensiveCall {
 };
 
 struct DefensiveCall {
-  std::string DefensivePlayCall;
+  CallWord DefensivePlayCall;
   int DefenseFormation = 1;
   int EffectiveDefenseFormation = 1;
   std::string CoverageKind;  // "MAN" or "ZONE"

@@ -57,7 +57,7 @@ bool GoesForTwoAtMargin(int margin) {
 PlayBoxCode ChooseComputerKickoff(GameFlow& f) {
   auto& g = f.game;
   const auto& s = g.situation;
-  auto& call = g.offense.OffensivePlayCall;
+  CallWord& call = g.offense.OffensivePlayCall;
   const int kicking = s.DefenseSide;
   const int receiving = s.OffenseSide;
   const int margin = Score(g, kicking) - Score(g, receiving);
@@ -145,7 +145,7 @@ PlayBoxCode ChooseComputerKickReturn(GameFlow& f) {
 PlayBoxCode ChooseComputerPuntFromOffense(GameFlow& f) {
   auto& g = f.game;
   const auto& s = g.situation;
-  auto& call = g.offense.OffensivePlayCall;
+  CallWord& call = g.offense.OffensivePlayCall;
   const int a = g.Side(s.OffenseSide).plan.SidelinePuntOption;
   call = "PUNTDEEP";
   if (s.BallSpot <= Draw(a + 1) + 2 * a + 46) call = "PUNTSIDELINE";
@@ -175,7 +175,7 @@ PlayBoxCode ChooseComputerPuntFromOffense(GameFlow& f) {
 PlayBoxCode ChooseComputerPunt(GameFlow& f) {
   auto& g = f.game;
   const auto& s = g.situation;
-  auto& call = g.offense.OffensivePlayCall;
+  CallWord& call = g.offense.OffensivePlayCall;
   call = "PUNTDEEP";
   if (Draw(5) + 50 >= s.BallSpot) call = "PUNTSIDELINE";
   const bool whim = Draw(5) == 1;

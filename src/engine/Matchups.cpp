@@ -458,14 +458,14 @@ class MatchupBuilder {
   // Steps 10 and 11.
   void CallDetails() {
     auto& def = g_.defense;
-    if (def.DefensivePlayCall == "GOALLINE") def.CoverageDepth = def.CoverageKind == "ZONE" ? "SHORT" : "TIGHT";
-    if (def.DefensivePlayCall == "PREVENT") {
+    if (def.DefensivePlayCall.Is("GOALLINE")) def.CoverageDepth = def.CoverageKind == "ZONE" ? "SHORT" : "TIGHT";
+    if (def.DefensivePlayCall.Is("PREVENT")) {
       def.CoverageDepth = "DEEP";
       def.CoverageKind = "ZONE";
     }
 
-    const std::string& call = g_.offense.OffensivePlayCall;
-    t_.PassCallDepthCode = call == "SCREEN" ? 2 : call == "SHORT" ? 3 : call == "LONG" ? 7 : call == "BOMB" ? 8 : 5;
+    const CallWord& call = g_.offense.OffensivePlayCall;
+    t_.PassCallDepthCode = call.Is("SCREEN") ? 2 : call.Is("SHORT") ? 3 : call.Is("LONG") ? 7 : call.Is("BOMB") ? 8 : 5;
     t_.BackCount = kFormationTables.formationRBCount[offLabels_];
     t_.FirstBack = t_.BackCount > 0 ? OffensePlayer(g_.offense.OffenseFormation, 1) : 0;
     t_.LastBack = t_.BackCount > 0 ? OffensePlayer(g_.offense.OffenseFormation, t_.BackCount) : 0;

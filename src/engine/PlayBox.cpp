@@ -163,14 +163,14 @@ PlayBoxCode ComputerOffenseDecision(GameFlow& f, PlayBoxCode box) {
   f.env.computer.CallOffense(f.game, box);
   const auto& o = f.game.offense;
   if (o.OffenseAlignment != 0 || f.game.situation.NewSeries || o.ShotgunOption) Show(f, ScreenUpdate::RedrawField);
-  auto& call = f.game.offense.OffensivePlayCall;
-  if (call == "TIME-OFFENSE"sv) {
+  CallWord& call = f.game.offense.OffensivePlayCall;
+  if (call.Is("TIME-OFFENSE")) {
     f.phases.RunScrimmagePlay(f);
     return PlayBoxCode::Offense;
   }
-  if (call == "PUNTQUICK"sv) return PlayBoxCode::Defense;
-  if (call == "PT"sv) return ChooseComputerPuntFromOffense(f);
-  if (call == "FG"sv || call == "FIELDGOAL"sv) {
+  if (call.Is("PUNTQUICK")) return PlayBoxCode::Defense;
+  if (call.Is("PT")) return ChooseComputerPuntFromOffense(f);
+  if (call.Is("FG") || call.Is("FIELDGOAL")) {
     call = "FIELDGOAL";
     return PlayBoxCode::FieldGoalReturn;
   }
@@ -197,19 +197,19 @@ std::optional<PlayBoxCode> ComputerDefenseDecision(GameFlow& f, PlayBoxCode box)
   } else if (f.program.InternetClient) {
     f.host.SendOffenseCall(g);
     return std::nullopt;
-  } else if (g.offense.OffensivePlayCall == "PUNTQUICK"sv) {
+  } else if (g.offense.OffensivePlayCall.Is("PUNTQUICK")) {
     next = f.phases.RunPuntPlay(f);
   } else {
     auto& o = g.offense;
     o.AudibleOffered = 0;
-    if (o.OffensivePlayCall == "SPIKE"sv) o.AudibleRequested = 0;
-    if (g.situation.AudiblesLeft[off] > 0 && o.OffensivePlayCall != "TIME-OFFENSE"sv) {
+    if (o.OffensivePlayCall.Is("SPIKE")) o.AudibleRequested = 0;
+    if (g.situation.AudiblesLeft[off] > 0 && !o.OffensivePlayCall.Is("TIME-OFFENSE")) {
       if (g.situation.CoachControl[off] == 'H' || o.AudibleRequested == 1) {
         f.phases.ComputeAudibleChance(f);
       }
       if (o.AudibleChance >= RollNumber(100) || o.AudibleRequested == 1) o.AudibleOffered = 1;
     }
-    if (g.situation.CoachControl[off] == 'C' || o.OffensivePlayCall == "SPIKE"sv || IsDirectSnap(o.OffenseAlignment)) {
+    if (g.situation.CoachControl[off] == 'C' || o.OffensivePlayCall.Is("SPIKE") || IsDirectSnap(o.OffenseAlignment)) {
       o.AudibleOffered = 0;
     }
     if (o.AudibleOffered == 1) {
@@ -385,7 +385,7 @@ std::optional<PlayBoxStop> HumanDecision(GameFlow& f, PlayBoxCode box) {
     call.PlayListChoice = answer.PlayListChoice;
     call.ReturnSafe = answer.ReturnSafe;
     if ((box == PlayBoxCode::FieldGoalReturn || box == PlayBoxCode::PuntReturn) &&
-        g.defense.DefensivePlayCall == "TIME-DEFENSE"sv) {
+        g.defense.DefensivePlayCall.Is("TIME-DEFENSE")) {
       call.call = g.defense.DefensivePlayCall;
     }
   }

@@ -164,7 +164,7 @@ class Resolution {
   void Run() {
     auto& r = g_.result;
     auto& s = g_.situation;
-    const std::string& call = g_.offense.OffensivePlayCall;
+    const CallWord& call = g_.offense.OffensivePlayCall;
 
     // The fumble is decided before the yards; one on a run that then scores
     // is withdrawn after the play.
@@ -177,7 +177,7 @@ class Resolution {
       r.FumbleState = fumble.Fumble ? "Y" : "N";
       if (fumble.FumbledPitch) r.FumbledPitch = true;
     }
-    if (r.PlayYards >= s.BallSpot || call == "TAKESAFETY"sv || g_.snap.SafetyFlag) r.FumbleState = "N";
+    if (r.PlayYards >= s.BallSpot || call.Is("TAKESAFETY") || g_.snap.SafetyFlag) r.FumbleState = "N";
 
     RunPreviewFigures basic;
     if (!instant_) basic = RunAgainstBasicDefence();
@@ -209,7 +209,7 @@ class Resolution {
   void Throw(PassThrow which) {
     auto& r = g_.result;
     if (which == PassThrow::First) ChoosePasser();
-    const std::string kind = which == PassThrow::Secondary ? "SECONDARY" : g_.offense.OffensivePlayCall;
+    const std::string kind = which == PassThrow::Secondary ? "SECONDARY" : g_.offense.OffensivePlayCall.str();
 
     std::array<double, 5> basic{};
     const bool compare = !instant_ && which == PassThrow::First;
@@ -290,9 +290,9 @@ class Resolution {
   void ChoosePasser() {
     auto& off = g_.offense;
     g_.drive.FakeKickCarrier = off.BallCarrier;
-    const std::string& call = off.OffensivePlayCall;
-    if (ScrimmageIsOneOf(call, {"RBPASS", "WRPASS", "TEPASS", "DOUBLEPASS", "PASSTOQB", "FAKEPASS"})) return;
-    if (call == "FAKEPASS-HOLDER"sv) {
+    const CallWord& call = off.OffensivePlayCall;
+    if (call.IsOneOf({"RBPASS", "WRPASS", "TEPASS", "DOUBLEPASS", "PASSTOQB", "FAKEPASS"})) return;
+    if (call.Is("FAKEPASS-HOLDER")) {
       g_.snap.Passer = g_.Offense().roles.holder;
       return;
     }
@@ -420,7 +420,7 @@ class Resolution {
       const PlayerStatLine& line = RealLine(g_.Offense(), g_.snap.Passer);
       if (line.completions > 0) perCompletion = static_cast<double>(line.passingYards) / line.completions;
     }
-    if (g_.offense.OffensivePlayCall == "RBPASS"sv) perCompletion = std::min(perCompletion, 15.0);
+    if (g_.offense.OffensivePlayCall.Is("RBPASS")) perCompletion = std::min(perCompletion, 15.0);
     const int receiver = g_.offense.BallCarrier;
     const double longest = ScrimmageValidSlot(receiver) ? RealLine(g_.Offense(), receiver).longestReception : 0;
     PassYardageInputs pass;

@@ -40,10 +40,6 @@ constexpr int kPlayClockOff = 999;
 // well while more than this is left.
 constexpr int kRefreshAboveSeconds = 850;
 
-bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
-  return std::find(words.begin(), words.end(), word) != words.end();
-}
-
 int OppositeSide(int side) { return side % 2 == 1 ? side + 1 : side - 1; }
 
 bool IsRunOrPass(const Game& game) {
@@ -129,7 +125,7 @@ class Driver {
     p_.RecordStartingLineups(g_);
 
     // Step E9.
-    g_.result.PlayKind = IsOneOf(off.OffensivePlayCall, {"SPIKE", "SCREEN", "SHORT", "MEDIUM", "LONG", "BOMB",
+    g_.result.PlayKind = off.OffensivePlayCall.IsOneOf({"SPIKE", "SCREEN", "SHORT", "MEDIUM", "LONG", "BOMB",
                                                          "FLEAFLKR", "HAILMARY", "REVERSEFLEAFLKR", "FAKEPASS",
                                                          "FAKEPASS-HOLDER", "RBPASS", "PASSTOQB", "TEPASS", "WRPASS"})
                              ? kPlayKindPass
@@ -142,12 +138,12 @@ class Driver {
     v_.CoverageKindBySide.at(s.DefenseSide) = def.CoverageKind;
     g_.snap.CanceledPlay = 0;
     const bool whistle = Draw(kCanceledPlayOdds) == 1;
-    if (g_.result.PlayKind < kPlayKindPunt && off.OffensivePlayCall != "DELAY"sv && s.ClockStopped && whistle &&
-        !IsOneOf(off.OffensivePlayCall, {"TIMEOUT-OFFENSE", "TIMEOUT", "NO-PLAY", "QBKNEEL"}))
+    if (g_.result.PlayKind < kPlayKindPunt && !off.OffensivePlayCall.Is("DELAY") && s.ClockStopped && whistle &&
+        !off.OffensivePlayCall.IsOneOf({"TIMEOUT-OFFENSE", "TIMEOUT", "NO-PLAY", "QBKNEEL"}))
       g_.snap.CanceledPlay = 1;
 
     // Step E11.
-    if (IsOneOf(off.OffensivePlayCall, {"SPIKE", "QBKNEEL", "FAKEPASS", "FAKERUN"})) off.AudibleRequested = 0;
+    if (off.OffensivePlayCall.IsOneOf({"SPIKE", "QBKNEEL", "FAKEPASS", "FAKERUN"})) off.AudibleRequested = 0;
     if (off.OffenseAlignment == kSingleWing) off.ShotgunOption = true;
 
     // Step E12.
@@ -165,7 +161,7 @@ class Driver {
     g_.narration.ClearMarks();
     g_.snap.DefenseTimeoutWanted = false;
     g_.result.ChallengeKind.clear();
-    if (off.OffensivePlayCall == "SPIKE"sv) s.Tempo = 1;
+    if (off.OffensivePlayCall.Is("SPIKE")) s.Tempo = 1;
     v_.TwoMinuteWarningBeforeSnap = 0;
     v_.TwoMinuteWarningInPlay = 0;
     v_.PeriodEndedBeforeSnap = 0;
@@ -176,12 +172,12 @@ class Driver {
   TailEntry BranchByCalls() {
     auto& off = g_.offense;
     // Step B1.
-    if (g_.defense.DefensivePlayCall == "TIME-DEFENSE"sv) {
+    if (g_.defense.DefensivePlayCall.Is("TIME-DEFENSE")) {
       p_.TakeDefenseTimeoutAfterRunoff(g_);
       return TailEntry::PlayShown;
     }
     // Step B2.
-    if (off.OffensivePlayCall == "TIME-OFFENSE"sv) {
+    if (off.OffensivePlayCall.Is("TIME-OFFENSE")) {
       p_.TakeOffenseTimeout(g_);
       DriveGridRow& row = CurrentRow(g_);
       if (g_.situation.CoachControl.at(g_.situation.OffenseSide) == 'C') {
@@ -194,7 +190,7 @@ class Driver {
       return TailEntry::PlayShown;
     }
     // Step B3.
-    if (off.OffensivePlayCall == "NO-PLAY"sv) {
+    if (off.OffensivePlayCall.Is("NO-PLAY")) {
       p_.LetClockRun(g_);
       return TailEntry::PlayShown;
     }
@@ -259,7 +255,7 @@ class Driver {
     p_.OptionPlayToRun(g_);
 
     // Step D6.
-    if (off.OffensivePlayCall == "DIVE"sv) off.PlayDirection.clear();
+    if (off.OffensivePlayCall.Is("DIVE")) off.PlayDirection.clear();
     v_.FightPlayer = 0;
     v_.FightFlag = 0;
     r.PlayYards = 0;
@@ -273,7 +269,7 @@ class Driver {
     if (off.ComboPassCall == 1) PickComboPassTarget(g_);
 
     // Step D8.
-    if (IsOneOf(off.OffensivePlayCall, {"RBPASS", "PASSTOQB", "WRPASS", "TEPASS"})) {
+    if (off.OffensivePlayCall.IsOneOf({"RBPASS", "PASSTOQB", "WRPASS", "TEPASS"})) {
       g_.snap.Passer = off.BallCarrier;
       int target = OffensePlayerAt(g_, off.OffenseFormation, Draw(4));
       if (target == g_.snap.Passer) target = OffensePlayerAt(g_, off.OffenseFormation, 5);
@@ -285,16 +281,16 @@ class Driver {
     if ((off.AudibleRequested == 1 || off.AudibleUsed == 1) && audiblesLeft > 0) --audiblesLeft;
 
     // Step D10.
-    const std::string& call = def.DefensivePlayCall;
-    if (call == "RUN"sv) def.DoubledReceivers.fill(0);
-    if (call == "PASS"sv) def.DoubledReceiver = 0;
-    if (call == "GOALLINE"sv || call == "PREVENT"sv) {
+    const CallWord& call = def.DefensivePlayCall;
+    if (call.Is("RUN")) def.DoubledReceivers.fill(0);
+    if (call.Is("PASS")) def.DoubledReceiver = 0;
+    if (call.Is("GOALLINE") || call.Is("PREVENT")) {
       def.DoubledReceivers.fill(0);
       def.DoubledReceiver = 0;
       def.BlitzFlags.fill(0);
     }
     if (def.CoverageKind != "MAN"sv) def.DoubledReceivers.fill(0);
-    if (call == "GOALLINE"sv) {
+    if (call.Is("GOALLINE")) {
       def.CoverageKind = "MAN";
       def.CoverageDepth = "TIGHT";
     }
@@ -306,8 +302,8 @@ class Driver {
     }
 
     // Step D12.
-    if (IsOneOf(off.OffensivePlayCall, {"STRETCH", "FAKEREVERSE"})) off.PlayDirection = off.StrongSide;
-    if (off.OffensivePlayCall == "QUICK"sv) off.PlayDirection = off.StrongSide == "L"sv ? "R" : "L";
+    if (off.OffensivePlayCall.IsOneOf({"STRETCH", "FAKEREVERSE"})) off.PlayDirection = off.StrongSide;
+    if (off.OffensivePlayCall.Is("QUICK")) off.PlayDirection = off.StrongSide == "L"sv ? "R" : "L";
 
     // Step D13.
     v_.LineupChanged = 0;
@@ -315,7 +311,7 @@ class Driver {
 
     // Step D14.
     p_.LadderRoute(g_);
-    if (off.OffensivePlayCall == "STRETCH"sv) off.PlayDirection = off.StrongSide;
+    if (off.OffensivePlayCall.Is("STRETCH")) off.PlayDirection = off.StrongSide;
 
     // Step D15. `GameInProgress` is the program's copy of the game's own
     // flags, published when the play box hands back.
@@ -332,16 +328,16 @@ class Driver {
 
     // Step D16.
     const PlaySide& offense = g_.Offense();
-    if (off.OffensivePlayCall == "FAKEPASS-HOLDER"sv) {
+    if (off.OffensivePlayCall.Is("FAKEPASS-HOLDER")) {
       r.PlayKind = kPlayKindPass;
       off.BallCarrier = OffensePlayerAt(g_, 1, 5);
       v_.FakeKickCarrier = off.BallCarrier;
-    } else if (off.OffensivePlayCall == "FAKERUN-KICKER"sv) {
+    } else if (off.OffensivePlayCall.Is("FAKERUN-KICKER")) {
       off.BallCarrier = offense.roles.kicker;
-    } else if (off.OffensivePlayCall == "FAKERUN-HOLDER"sv) {
+    } else if (off.OffensivePlayCall.Is("FAKERUN-HOLDER")) {
       off.BallCarrier = offense.roles.holder;
     }
-    if (v_.PuntCallOfPlay == "PUNTQUICK"sv && IsOneOf(off.OffensivePlayCall, {"FUMBLEPUNT-RUN", "FUMBLEPUNT"}))
+    if (v_.PuntCallOfPlay == "PUNTQUICK"sv && off.OffensivePlayCall.IsOneOf({"FUMBLEPUNT-RUN", "FUMBLEPUNT"}))
       off.BallCarrier = OffensePlayerAt(g_, off.OffenseFormation, kQuarterbackSlot);
 
     // Step D17.
@@ -372,9 +368,9 @@ class Driver {
   }
 
   void LogSnap() {
-    const std::string& call = g_.offense.OffensivePlayCall;
+    const CallWord& call = g_.offense.OffensivePlayCall;
     // Step L1.
-    if (!IsOneOf(call, {"FUMBLEPUNT", "FUMBLEPUNT-RUN", "FUMBLE-FG", "BADSNAP-HOLDERRUN", "BADSNAP-KICKERRUN"})) {
+    if (!call.IsOneOf({"FUMBLEPUNT", "FUMBLEPUNT-RUN", "FUMBLE-FG", "BADSNAP-HOLDERRUN", "BADSNAP-KICKERRUN"})) {
       g_.log.PlayKindTrace[g_.situation.PlayIndex + 1] = g_.result.PlayKind;
       p_.BuildPlaySummaryTexts(g_);
     }
@@ -393,10 +389,10 @@ class Driver {
     g_.snap.SafetyFlag = false;
     g_.flow.ScoreMargin = s.Score.at(s.OffenseSide) - s.Score.at(s.DefenseSide);
     ResetNarration(g_);
-    if (IsOneOf(g_.defense.DefensivePlayCall, {"KEY", "DOUBLE"})) g_.defense.DefensivePlayCall = "BASIC";
+    if (g_.defense.DefensivePlayCall.IsOneOf({"KEY", "DOUBLE"})) g_.defense.DefensivePlayCall = "BASIC";
 
     // Step F2.
-    if (g_.offense.OffensivePlayCall == "DELAY"sv) {
+    if (g_.offense.OffensivePlayCall.Is("DELAY")) {
       g_.penalty.FoulCategory = "OFFPRE";
       p_.CheckForPenalty(g_);
       Screen(ScreenUpdate::RedrawField);
@@ -412,8 +408,7 @@ class Driver {
     p_.MarkEncroachment(g_);
     p_.BadSnap(g_);
     // Step F6.
-    if (!IsOneOf(g_.offense.OffensivePlayCall,
-                 {"TRAP", "SWEEP", "OFFTACKLE", "PITCH", "STRETCH", "FAKEREVERSE", "QUICK"}))
+    if (!g_.offense.OffensivePlayCall.IsOneOf({"TRAP", "SWEEP", "OFFTACKLE", "PITCH", "STRETCH", "FAKEREVERSE", "QUICK"}))
       g_.offense.PlayDirection.clear();
     return std::nullopt;
   }
@@ -521,7 +516,7 @@ class Driver {
   // Steps T1 to T9: the end of the snap proper, up to the play shown.
   void ShowPlay() {
     auto& s = g_.situation;
-    const std::string& call = g_.offense.OffensivePlayCall;
+    const CallWord& call = g_.offense.OffensivePlayCall;
 
     // Step T1.
     p_.RunOutQuarter(g_);
@@ -534,7 +529,7 @@ class Driver {
     }
 
     // Steps T3 and T4.
-    const bool periodRunOut = s.ClockSeconds < 1 && v_.PeriodEndedBeforeSnap == 0 && call != "NO-PLAY"sv;
+    const bool periodRunOut = s.ClockSeconds < 1 && v_.PeriodEndedBeforeSnap == 0 && !call.Is("NO-PLAY");
     if (periodRunOut && s.Quarter == 2) {
       AppendNarrationLine(g_, "end of the first half", kBannerDisplayCode);
       p_.AppendEndOfPeriodPhrase(g_);
@@ -547,7 +542,7 @@ class Driver {
     }
 
     // Step T5.
-    if (IsOneOf(call, {"FAKEPASS-HOLDER", "FAKERUN-KICKER", "FAKERUN-HOLDER", "FUMBLE-FG", "FAKERUN", "FAKEPASS"})) {
+    if (call.IsOneOf({"FAKEPASS-HOLDER", "FAKERUN-KICKER", "FAKERUN-HOLDER", "FUMBLE-FG", "FAKERUN", "FAKEPASS"})) {
       s.Tempo = 0;
       s.TempoBeforeStop = 0;
     }
@@ -578,7 +573,7 @@ class Driver {
     }
     p_.ShowPlayResult(g_);
     g_.marks.FlagPickedUp = 0;
-    if (call == "QBKNEEL"sv) {
+    if (call.Is("QBKNEEL")) {
       s.Tempo = 2;
       s.TempoBeforeStop = 2;
     }

@@ -37,7 +37,7 @@ struct SnapDriverValues {
   int FourthDownRunCount = 0;
   int FourthDownPassCount = 0;
   // The play as it stood at the snap, before accidents and re-targets.
-  std::string PlayCallAtSnap;
+  CallWord PlayCallAtSnap;
   std::string RouteAtSnap;
   int CarrierAtSnap = 0;
   // The result text of the current drive-grid row as the driver built it.

@@ -376,7 +376,7 @@ class Builder {
   // A back in the backfield cannot go deep.
   void KeepBackShort() {
     auto& c = d_.call;
-    std::string& call = c.OffensivePlayCall;
+    CallWord& call = c.OffensivePlayCall;
     if (call == "BOMB") {
       call = "LONG";
       c.PassRoute = "HITCH";

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "net/NetText.h"
 #include "platform/RecordCodec.h"
@@ -72,6 +74,15 @@ class NetRecordIo {
   }
   // Text, blank-padded; read trimmed on the right. Writing cuts to the
   // width and turns control characters into blanks.
+  // A text held by a type that must see every change (a call word, which
+  // keeps its number beside the text).
+  template <class Word>
+    requires(!std::is_same_v<Word, std::string>)
+  void Text(int offset, int width, Word& value, const char* name) {
+    std::string text = value;
+    Text(offset, width, text, name);
+    if (!writing_) value = std::move(text);
+  }
   void Text(int offset, int width, std::string& value, const char* name) {
     if (!Fits(offset, width, name)) return;
     const auto at = static_cast<std::size_t>(offset);

@@ -13,8 +13,8 @@ CallVerdict CallByComputer(ComputerDecisions& computer, Game& game, PlayBoxCode 
     // The computer's keyed and doubled defences are its basic defence with
     // the man already marked, which is how the snap reads them; a coach's
     // panel calls them so, or the call would be refused as no defence.
-    std::string& call = game.defense.DefensivePlayCall;
-    if (call == "KEY" || call == "DOUBLE") call = "BASIC";
+    CallWord& call = game.defense.DefensivePlayCall;
+    if (call.IsOneOf({"KEY", "DOUBLE"})) call = "BASIC";
     return CallVerdict::Take();
   }
   computer.CallOffense(game, box);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Game.h"
@@ -416,6 +418,47 @@ class RecordingCoach final : public ComputerDecisions {
   }
   SecondHalfChoice ChooseSecondHalf(const Game&, int) override { return SecondHalfChoice::Kickoff; }
 };
+
+// The engine tests a call by its number, the files and screens by its text:
+// the two must agree for every word, known or not, however it was set.
+TEST(CallWord, NumberAgreesWithTextForEveryWordAndEveryWayOfSettingIt) {
+  const auto& words = call_word_detail::kWords;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    EXPECT_EQ(call_word_detail::Lookup(words[i]), i + 1) << words[i];
+    // A near miss (one letter more, the last one changed) is no word at all
+    // unless the table holds it too.
+    for (const std::string& miss : {std::string(words[i]) + "X", std::string(words[i].substr(0, words[i].size() - 1)) + "@"}) {
+      const auto* it = std::find(words.begin(), words.end(), miss);
+      const std::size_t expected = it == words.end() ? 0 : static_cast<std::size_t>(it - words.begin()) + 1;
+      EXPECT_EQ(call_word_detail::Lookup(miss), expected) << miss;
+    }
+  }
+  EXPECT_EQ(call_word_detail::Lookup(""), 0);
+  EXPECT_EQ(call_word_detail::Lookup("spike"), 0);
+  EXPECT_EQ(call_word_detail::Lookup("ZULU"), 0);
+
+  CallWord call;
+  EXPECT_TRUE(call.empty());
+  EXPECT_FALSE(call.IsOneOf({"SPIKE", "BADSNAP", "WRPASS"}));
+  call = "SPIKE";
+  EXPECT_TRUE(call.Is("SPIKE"));
+  EXPECT_FALSE(call.Is("SCREEN"));
+  EXPECT_TRUE(call.IsOneOf({"SCREEN", "SPIKE"}));
+  call = std::string("SPIKES");  // an old file's word
+  EXPECT_FALSE(call.Is("SPIKE"));
+  EXPECT_EQ(call, "SPIKES");
+  const std::string text = "WRPASS";
+  call = text;
+  const CallWord copy = call;
+  EXPECT_TRUE(copy.Is("WRPASS"));
+  EXPECT_EQ(copy.str(), "WRPASS");
+  call.clear();
+  EXPECT_FALSE(call.Is("WRPASS"));
+  EXPECT_TRUE(copy.Is("WRPASS"));
+  call = std::string_view("BADSNAP-KICKERRUN");
+  EXPECT_TRUE(call.Is("BADSNAP-KICKERRUN"));
+  EXPECT_FALSE(call.Is("BADSNAP"));
+}
 
 TEST(InstantHost, AsksTheComputerCoachAndNeverWaits) {
   RecordingCoach coach;

@@ -46,7 +46,7 @@ class PersonWhoStops final : public test::IdleHost {
     }
     computer->CallOffense(game, box);
     // His play list turns a kick into the kick's own decision.
-    std::string& call = game.offense.OffensivePlayCall;
+    CallWord& call = game.offense.OffensivePlayCall;
     if (call == "PT") {
       call = "PUNTDEEP";
       game.situation.PlayBoxState = PlayBoxCode::PuntReturn;

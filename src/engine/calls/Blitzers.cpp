@@ -47,7 +47,7 @@ class BlitzChoice {
     d.BlitzOption = kBlitzNone;
     d.BlitzerCount = 0;
     d.BlitzFlags = {};
-    if (d.DefensivePlayCall == "PREVENT"sv || d.DefensivePlayCall == "GOALLINE"sv) return;
+    if (d.DefensivePlayCall.Is("PREVENT") || d.DefensivePlayCall.Is("GOALLINE")) return;
 
     const double chance = BlitzChance();
     {

@@ -145,7 +145,7 @@ void ChooseShotgun(Game& game, GameEnvironment& env, const OffenseCallValues& ca
     if (levelBeats() && late && band && s.Quarter == 4 && m < 0) gun = true;
   }
   if (level < 4) {
-    const bool plainRun = game.result.PlayKind == kPlayKindRun && o.OffensivePlayCall != "DRAW"sv;
+    const bool plainRun = game.result.PlayKind == kPlayKindRun && !o.OffensivePlayCall.Is("DRAW");
     if (Roll(env, 3) == 1 && plainRun) gun = false;
     if (Roll(env, 5) == 1 && counts.receivers < 3 && g < 11 && s.Down == 1) gun = false;
     {
@@ -211,17 +211,17 @@ void ChooseSafetyOptions(Game& game, GameEnvironment& env) {
   OffensiveCall& o = game.offense;
   const int secondsLeft = judged.SecondsLeftInGame;
   const int m = judged.ScoreMargin;
-  const std::string& word = o.OffensivePlayCall;
+  const CallWord& word = o.OffensivePlayCall;
 
   if (secondsLeft < Roll(env, 60) + 60 && m < 0) {
-    const bool deep = (word == "LONG"sv || word == "BOMB"sv || word == "HAILMARY"sv) && secondsLeft < 60;
+    const bool deep = (word.Is("LONG") || word.Is("BOMB") || word.Is("HAILMARY")) && secondsLeft < 60;
     const bool first = EvenDraw(env);
     const bool second = EvenDraw(env);
-    const bool medium = word == "MEDIUM"sv && s.BallSpot > 20 && secondsLeft < 60 && first && second;
+    const bool medium = word.Is("MEDIUM") && s.BallSpot > 20 && secondsLeft < 60 && first && second;
     if (deep || medium) o.QBMustPassOption = true;
   }
 
-  const bool pass = game.result.PlayKind == kPlayKindPass && word != "BOMB"sv;
+  const bool pass = game.result.PlayKind == kPlayKindPass && !word.Is("BOMB");
   auto headOut = [&] {
     o.PassRoute = "OUT";
     o.HeadOutOfBoundsOption = true;
@@ -301,7 +301,7 @@ void RunningBackSnap(Game& game, GameEnvironment& env, const OffenseCallValues& 
   o.OffenseAlignment = kAlignmentRbSnap;
   o.BallCarrier = back;
   DirectSnapRun(o, env);
-  if (o.OffensivePlayCall == "DRAW"sv && judged.SecondsLeftInGame < 120 && judged.ScoreMargin > 14) {
+  if (o.OffensivePlayCall.Is("DRAW") && judged.SecondsLeftInGame < 120 && judged.ScoreMargin > 14) {
     o.OffensivePlayCall = "SWEEP";
     o.PlayDirection = EvenDraw(env) ? "R" : "L";
   }
@@ -350,16 +350,16 @@ void OptionRun(Game& game, GameEnvironment& env, int backs) {
 
   const bool college = IsCollegeTeam(offense);
   const int carrier = o.BallCarrier;
-  const std::string& word = o.OffensivePlayCall;
+  const CallWord& word = o.OffensivePlayCall;
   const bool firstBack = backs >= 1 && carrier == PlayerAt(offense, o.OffenseFormation, 1);
   const bool secondBack = backs >= 2 && carrier == PlayerAt(offense, o.OffenseFormation, 2);
-  if ((word == "DIVE"sv && secondBack) || (word == "PITCH"sv && firstBack)) {
+  if ((word.Is("DIVE") && secondBack) || (word.Is("PITCH") && firstBack)) {
     if (backs > 1) o.OptionPlayFlag2 = 1;
     if (0.1 + 0.2 * env.draws.Real() > runs && !college) o.OptionPlayFlag2 = 0;
   }
   if (!college && offense.team.seasonYear > 2009) {
     const bool quarterbackRuns = carrier == quarterback;
-    if (((word == "PITCH"sv || word == "SWEEP"sv) && firstBack) || quarterbackRuns) {
+    if (((word.Is("PITCH") || word.Is("SWEEP")) && firstBack) || quarterbackRuns) {
       o.OffensivePlayCall = quarterbackRuns ? "SWEEP" : "PITCH";
       o.OptionPlayFlag = 1;
     }
@@ -436,17 +436,17 @@ void ChooseHardCountAndRoutePlus(Game& game, GameEnvironment& env, const Offense
 
   o.RoutePlusOption = 0;
   if (game.result.PlayKind != kPlayKindPass) return;
-  const std::string& word = o.OffensivePlayCall;
+  const CallWord& word = o.OffensivePlayCall;
   if (Roll(env, 3) == 1) {
     const bool downs = Roll(env, 2) + 1 <= s.Down;
     const int yards = Roll(env, 4);
     const bool chance = Roll(env, 5) == 1;
-    const bool shortPass = word == "SHORT"sv && s.Down > 2 && s.YardsToGo >= yards + 9;
-    const bool mediumPass = word == "MEDIUM"sv && downs && s.YardsToGo >= yards + 12;
-    const bool longPass = word == "LONG"sv && downs && s.YardsToGo >= yards + 15;
+    const bool shortPass = word.Is("SHORT") && s.Down > 2 && s.YardsToGo >= yards + 9;
+    const bool mediumPass = word.Is("MEDIUM") && downs && s.YardsToGo >= yards + 12;
+    const bool longPass = word.Is("LONG") && downs && s.YardsToGo >= yards + 15;
     if ((shortPass || mediumPass || longPass) && chance) o.RoutePlusOption = 1;
   }
-  const bool thrown = word == "SHORT"sv || word == "MEDIUM"sv || word == "LONG"sv || word == "BOMB"sv;
+  const bool thrown = word.Is("SHORT") || word.Is("MEDIUM") || word.Is("LONG") || word.Is("BOMB");
   if (Roll(env, 30) == 1 && thrown) o.RoutePlusOption = 1;
 }
 

@@ -274,8 +274,8 @@ void ChooseCoverageDepthAndSpread(Game& game, GameEnvironment& env, const Defens
 
   if (s.Down * s.YardsToGo > 35 && def.CoverageDepth == "SHORT"sv) def.CoverageDepth = "DEEP";
   if (d.Roll(5) + 5 >= s.BallSpot) def.CoverageDepth = "SHORT";
-  if (def.DefensivePlayCall == "GOALLINE"sv) def.CoverageDepth = "SHORT";
-  if (def.DefensivePlayCall == "PREVENT"sv) {
+  if (def.DefensivePlayCall.Is("GOALLINE")) def.CoverageDepth = "SHORT";
+  if (def.DefensivePlayCall.Is("PREVENT")) {
     def.CoverageDepth = "DEEP";
     def.CoverageKind = "ZONE";
   }
@@ -314,7 +314,7 @@ void AdjustDepthLadders(Game& game, GameEnvironment& env, const DefenseCallValue
     DeepLadder(depth, t, b);
   }
   if (tightLate() && s.Quarter == 4 && call.ScoreMargin > 0 && b > 19) {
-    if (def.DefensivePlayCall == "RUN"sv) def.DefensivePlayCall = "BASIC";
+    if (def.DefensivePlayCall.Is("RUN")) def.DefensivePlayCall = "BASIC";
     depth = "NORMAL";
     DeepLadder(depth, t, b);
   }

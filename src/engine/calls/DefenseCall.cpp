@@ -271,7 +271,7 @@ void AdjustFormationAfterLineup(Game& game, GameEnvironment& env, const DefenseC
   const int t = call.TimeLeftAfterRunoff;
   const auto nickelOrDime = [&formation] { return formation >= 4 && formation <= 10; };
 
-  if (game.defense.DefensivePlayCall == "PREVENT"sv && formation >= 4 && formation <= 7 && call.DefenseSeason > 1977) {
+  if (game.defense.DefensivePlayCall.Is("PREVENT") && formation >= 4 && formation <= 7 && call.DefenseSeason > 1977) {
     const bool dime = env.draws.Roll(2) == 1;
     if (s.Down > 2 && s.YardsToGo > 9 && dime) formation = env.draws.Roll(2) + 7;
     const int longYards = env.draws.Roll(5) + 15;

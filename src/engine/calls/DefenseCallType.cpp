@@ -163,7 +163,7 @@ class CallWeights {
   // The computer sees a person's call before the snap, as the screen does.
   void PeekAtHumanCall() {
     if (s_.CoachControl[s_.OffenseSide] != 'H') return;
-    const std::string& call = g_.offense.OffensivePlayCall;
+    const CallWord& call = g_.offense.OffensivePlayCall;
     if (IsRunWord(call)) w_[kRun] *= 1.05;
     if (IsPassWord(call)) w_[kPass] *= 1.05;
   }
@@ -435,13 +435,13 @@ class KeyOrDouble {
   GameEnvironment& env_;
   DefenseCallValues& call_;
   const GameSituation& s_;
-  std::string& word_;
+  CallWord& word_;
   int keyOption_;
   int doubleOption_;
 };
 
 void DrawCallType(Game& game, GameEnvironment& env, DefenseCallValues& call, const Weights& w) {
-  std::string& word = game.defense.DefensivePlayCall;
+  CallWord& word = game.defense.DefensivePlayCall;
   word = "BASIC";
   const double total = w[kBasic] + w[kRun] + w[kPass] + w[kPrevent] + w[kGoalLine];
   const int x = env.draws.Roll(static_cast<std::int16_t>(std::clamp(total, 0.0, 32767.0)));
@@ -467,16 +467,16 @@ void DrawCallType(Game& game, GameEnvironment& env, DefenseCallValues& call, con
 
 void LateGameGuess(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
   const GameSituation& s = game.situation;
-  std::string& word = game.defense.DefensivePlayCall;
+  CallWord& word = game.defense.DefensivePlayCall;
   const int m = call.ScoreMargin;
   const int seconds = game.flow.CoachSituation.SecondsLeftInGame;
   const int late = env.draws.Roll(420) + 120;
   const int away = env.draws.Roll(10) + 5;
   if (seconds >= late || s.BallSpot <= away) return;
 
-  if (m > 14 && word != "PREVENT"sv) word = "PASS";
+  if (m > 14 && !word.Is("PREVENT")) word = "PASS";
   const int yards = env.draws.Roll(5);
-  if (m > 8 && yards < s.YardsToGo && word != "PREVENT"sv) word = "PASS";
+  if (m > 8 && yards < s.YardsToGo && !word.Is("PREVENT")) word = "PASS";
   if ((m < -14 && s.Down * s.YardsToGo < 27) || (m < -8 && s.Down * s.YardsToGo < 17)) {
     word = "RUN";
     game.defense.DefenseFormation = call.BaseFormation;
@@ -484,7 +484,7 @@ void LateGameGuess(Game& game, GameEnvironment& env, const DefenseCallValues& ca
   const int deep = env.draws.Roll(10) + 40;
   const int clock = env.draws.Roll(40) + 30;
   if (m > 0 && s.BallSpot > deep && call.TimeLeftAfterRunoff < clock) word = "PREVENT";
-  if ((word == "PASS"sv || word == "PREVENT"sv) && m < 0 && seconds < 120) word = "BASIC";
+  if ((word.Is("PASS") || word.Is("PREVENT")) && m < 0 && seconds < 120) word = "BASIC";
 }
 
 void GoalLineGuess(Game& game, GameEnvironment& env) {
@@ -518,15 +518,15 @@ void GoalLineGuess(Game& game, GameEnvironment& env) {
 
 void GuessByScoreAndClock(Game& game, const DefenseCallValues& call) {
   const GameSituation& s = game.situation;
-  std::string& word = game.defense.DefensivePlayCall;
+  CallWord& word = game.defense.DefensivePlayCall;
   const int m = call.ScoreMargin;
   const int q = s.Quarter;
   const int b = s.BallSpot;
   const int seconds = game.flow.CoachSituation.SecondsLeftInGame;
   const int half = game.flow.CoachSituation.SecondsLeftInHalf;
-  if (word == "PREVENT"sv && ((m < -14 && s.YardsToGo < 20) || (q == 4 && m < -8))) word = "PASS";
-  if (word == "PASS"sv && m < -14 && q > 2) word = "BASIC";
-  if (word == "RUN"sv && ((m > 14 && q > 3) || (m > 8 && seconds < 240) || (m < 0 && seconds < 60 && b > 50) ||
+  if (word.Is("PREVENT") && ((m < -14 && s.YardsToGo < 20) || (q == 4 && m < -8))) word = "PASS";
+  if (word.Is("PASS") && m < -14 && q > 2) word = "BASIC";
+  if (word.Is("RUN") && ((m > 14 && q > 3) || (m > 8 && seconds < 240) || (m < 0 && seconds < 60 && b > 50) ||
                           (half < 90 && b > 60) || (half < 60 && b > 50) || (half < 40 && b > 40))) {
     word = "BASIC";
   }
@@ -593,8 +593,8 @@ void GuessPassAgainstEmptyBackfield(Game& game, GameEnvironment& env, const Defe
   const int backs =
       OffenseBacks(o.EffectiveOffenseFormation) - (o.RbWideFlags[1] == 1 ? 1 : 0) - (o.RbWideFlags[2] == 1 ? 1 : 0);
   if (backs >= 1) return;
-  std::string& word = game.defense.DefensivePlayCall;
-  const bool wasRun = word == "RUN"sv;
+  CallWord& word = game.defense.DefensivePlayCall;
+  const bool wasRun = word.Is("RUN");
   if (wasRun) word = "BASIC";
   if (!wasRun && !IsAny(word, {"BASIC", "KEY", "DOUBLE"})) return;
   if (env.draws.Roll(2) != 1) return;
@@ -629,7 +629,7 @@ void ChooseDefenseCallType(Game& game, GameEnvironment& env, DefenseCallValues& 
 
 void CheckCallAgainstPersonnel(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
   const GameSituation& s = game.situation;
-  std::string& word = game.defense.DefensivePlayCall;
+  CallWord& word = game.defense.DefensivePlayCall;
   auto& draws = env.draws;
   const int effective = game.defense.EffectiveDefenseFormation;
   const int backs = DefenseTypeDefensiveBacks(effective);
@@ -644,17 +644,17 @@ void CheckCallAgainstPersonnel(Game& game, GameEnvironment& env, const DefenseCa
     const int era = draws.Roll(20) + 1945;
     const bool anyway = draws.Roll(5) == 1;
     const bool keepPass = backs == 3 && (g > 10 || (d > 2 && g >= yards)) && half && (era >= season || anyway);
-    if (word == "PASS"sv && !keepPass) word = "BASIC";
-    if (word == "PREVENT"sv) word = "BASIC";
+    if (word.Is("PASS") && !keepPass) word = "BASIC";
+    if (word.Is("PREVENT")) word = "BASIC";
   }
 
   if (backs > 4) {
-    if (word == "GOALLINE"sv) word = "BASIC";
+    if (word.Is("GOALLINE")) word = "BASIC";
     const int shortYards = draws.Roll(3);
     const bool half = draws.Roll(2) == 1;
     const int era = draws.Roll(20) + 1945;
     const bool anyway = draws.Roll(2) == 1;
-    if (word == "RUN"sv) {
+    if (word.Is("RUN")) {
       word = "BASIC";
       if (backs == 5 && (shortYards >= g || (d > 2 && g < 2)) && half && (era >= season || anyway)) word = "RUN";
       if (backs == 5 && DefensiveLinemen(effective) == 4) {
@@ -700,15 +700,15 @@ void CheckCallAgainstPersonnel(Game& game, GameEnvironment& env, const DefenseCa
     }
   }
 
-  if (word == "PREVENT"sv && s.BallSpot < 30) word = "PASS";
-  if (word == "RUN"sv && g > 4 && OffenseReceivers(game.offense.EffectiveOffenseFormation) > 3) word = "BASIC";
+  if (word.Is("PREVENT") && s.BallSpot < 30) word = "PASS";
+  if (word.Is("RUN") && g > 4 && OffenseReceivers(game.offense.EffectiveOffenseFormation) > 3) word = "BASIC";
 }
 
 void ChooseAttitudeAndLatePrevent(Game& game, GameEnvironment& env, DefenseCallValues& call) {
   LatePrevent(game, env, call);
   ChooseAttitude(game, env, call);
   AdjustDepthNearGoal(game, env, call);
-  if (game.defense.DefensivePlayCall == "PREVENT"sv && game.situation.BallSpot < 30) {
+  if (game.defense.DefensivePlayCall.Is("PREVENT") && game.situation.BallSpot < 30) {
     game.defense.DefensivePlayCall = "PASS";
   }
   GuessPassAgainstEmptyBackfield(game, env, call);

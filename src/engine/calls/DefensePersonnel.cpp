@@ -96,7 +96,7 @@ void ChooseRunSupport(Game& game, FormulaDraws& d) {
   const bool safety = game.coverage.FreeSafetySlot > 0;
   const bool coin = d.Roll(4) == 1;
   const bool basicCoin = d.Roll(2) == 1;
-  const bool runCall = def.DefensivePlayCall == "RUN"sv || (def.DefensivePlayCall == "BASIC"sv && basicCoin);
+  const bool runCall = def.DefensivePlayCall.Is("RUN") || (def.DefensivePlayCall.Is("BASIC") && basicCoin);
   if (!(safety && coin && runCall)) return;
   const int g = s.YardsToGo;
   if (s.Down <= 1) {
@@ -135,7 +135,7 @@ void ChooseSpy(Game& game, FormulaDraws& d) {
   const bool fewBlitzers = d.Roll(3) >= def.BlitzerCount;
   const bool coin = d.Roll(3) == 1;
   if (!(wanted && fewBlitzers && kFormationTables.formationLBCount[labels] > 1 &&
-        kFormationTables.formationDBCount[labels] > 3 && coin && def.DefensivePlayCall == "RUN"sv))
+        kFormationTables.formationDBCount[labels] > 3 && coin && def.DefensivePlayCall.Is("RUN")))
     return;
 
   const PlayerStatLine& real = game.Offense().players.OrNone(OffensePlayerAt(game, kQuarterbackSlot)).realSeason;

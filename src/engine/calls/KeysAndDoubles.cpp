@@ -132,8 +132,8 @@ void ChooseLinePlay(Game& game, GameEnvironment& env, const DefenseCallValues& c
         def.LinePlay = direction == "L"sv ? "RIGHT" : "LEFT";
         if (outside) def.LinePlay = "OUTSIDE";
       }
-      const std::string& play = game.offense.OffensivePlayCall;
-      if (play == "DIVE"sv || play == "DRAW"sv || play == "TRAP"sv) def.LinePlay = "INSIDE";
+      const CallWord& play = game.offense.OffensivePlayCall;
+      if (play.Is("DIVE") || play.Is("DRAW") || play.Is("TRAP")) def.LinePlay = "INSIDE";
     }
   }
 
@@ -215,7 +215,7 @@ void ChooseKeyedPlayer(Game& game, GameEnvironment& env, const DefenseCallValues
   constexpr int kMostRounds = 1000;
   FormulaDraws& d = env.draws;
   DefensiveCall& def = game.defense;
-  if (def.DefensivePlayCall != "RUN"sv && def.DefensivePlayCall != "KEY"sv) return;
+  if (!def.DefensivePlayCall.Is("RUN") && !def.DefensivePlayCall.Is("KEY")) return;
 
   def.DoubledReceiver = 0;
   const int backs = Backs(game);
@@ -242,7 +242,7 @@ void ChooseKeyedPlayer(Game& game, GameEnvironment& env, const DefenseCallValues
   {
     const bool unsure = d.Roll(100) >= option;
     const bool light = Workload(game, key) < 0.45 * d.Real();
-    if (def.DefensivePlayCall == "RUN"sv && unsure && light) drop = true;
+    if (def.DefensivePlayCall.Is("RUN") && unsure && light) drop = true;
   }
   if (IsSplitWideBack(game.offense, key)) drop = true;
   if (key == OffensePlayerAt(game, kQuarterbackSlot)) {
@@ -275,13 +275,13 @@ class Doubling {
       const bool skip = d_.Roll(100) >= option;
       if (found && coin && second && skip) return;
     }
-    if (def_.DefensivePlayCall != "RUN"sv && def_.DefensivePlayCall != "GOALLINE"sv)
+    if (!def_.DefensivePlayCall.Is("RUN") && !def_.DefensivePlayCall.Is("GOALLINE"))
       for (int slot = 1; slot <= kReceiverSlotCount; ++slot)
         if (SecondLook(slot)) found = true;
     if (!found) return;
 
     const bool coin = d_.Roll(2) == 1;
-    if (def_.CoverageKind != "MAN"sv || !(coin || def_.DefensivePlayCall == "PASS"sv)) return;
+    if (def_.CoverageKind != "MAN"sv || !(coin || def_.DefensivePlayCall.Is("PASS"))) return;
     DoubleUp();
   }
 
@@ -507,10 +507,10 @@ void CleanUpKeysAndDoubles(Game& game, GameEnvironment& env, const DefenseCallVa
   const int q = s.Quarter;
   const int m = call.ScoreMargin;
   const int t = call.TimeLeftAfterRunoff;
-  const std::string& type = def.DefensivePlayCall;
+  const CallWord& type = def.DefensivePlayCall;
 
-  if (type == "RUN"sv || type == "GOALLINE"sv) ClearDoubles(def);
-  if (type == "PASS"sv || type == "PREVENT"sv) def.DoubledReceiver = 0;
+  if (type.Is("RUN") || type.Is("GOALLINE")) ClearDoubles(def);
+  if (type.Is("PASS") || type.Is("PREVENT")) def.DoubledReceiver = 0;
 
   if ((down > 2 && g > 2) || g > 10 || (m > 21 && q > 3)) def.DoubledReceiver = 0;
 

@@ -77,7 +77,7 @@ struct PassScene {
   const PlayerBlock& Block(int player) const { return off.players.OrNone(player); }
   int Cell() const { return DownBandIndex(downBand, toGoBand); }
 
-  std::string& Call() { return game.offense.OffensivePlayCall; }
+  CallWord& Call() { return game.offense.OffensivePlayCall; }
   std::string& Route() { return game.offense.PassRoute; }
   void Set(std::string_view call, std::string_view route) {
     Call() = call;
@@ -153,7 +153,7 @@ void CutDepthTable(PassScene& x, std::array<double, kPassKinds + 1>& C) {
 // The depth drawn, with the screen that needs backs who catch and the rare
 // trick plays.
 void NameDrawnDepth(PassScene& x, int kind) {
-  std::string& call = x.Call();
+  CallWord& call = x.Call();
   const auto& sit = x.game.situation;
   switch (kind) {
     case 1: {

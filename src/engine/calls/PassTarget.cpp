@@ -387,7 +387,7 @@ class TargetChoice {
   const PlaySide& def_;
   const int formation_;
   const int labels_;
-  std::string& call_;
+  CallWord& call_;
   std::string& route_;
 };
 

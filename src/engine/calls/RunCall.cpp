@@ -77,7 +77,7 @@ struct RunContext {
 
   // A drawn draw play gives way to a plain inside run when a lead is to be
   // protected late.
-  void KeepLeadOnDraw(std::string& word) const {
+  void KeepLeadOnDraw(CallWord& word) const {
     if (S < 120 && M > 14) word = Inside();
     if (S < 60 && M > 8) word = Inside();
   }
@@ -128,7 +128,7 @@ std::array<double, kRunKindCount + 1> RunKindWeights(RunContext& x) {
   return c;
 }
 
-void DrawRunKind(RunContext& x, std::string& word) {
+void DrawRunKind(RunContext& x, CallWord& word) {
   const std::array<double, kRunKindCount + 1> c = RunKindWeights(x);
   if (c[kRunKindCount] < 1) return;
   const std::int32_t v = x.Roll(Whole(c[kRunKindCount]));
@@ -171,7 +171,7 @@ void DrawRunKind(RunContext& x, std::string& word) {
   }
 }
 
-void MarkTrickRunCandidates(RunContext& x, std::string& word) {
+void MarkTrickRunCandidates(RunContext& x, CallWord& word) {
   const FormationLineup& lineup = x.Lineup();
   for (int s = 1; s <= 5; ++s) {
     const int p = lineup[s];
@@ -188,8 +188,8 @@ void MarkTrickRunCandidates(RunContext& x, std::string& word) {
 }
 
 // A trick run is for the open field and a game still to be won.
-void LimitTrickRun(RunContext& x, std::string& word) {
-  if (word != "TRICK-RUN"sv) return;
+void LimitTrickRun(RunContext& x, CallWord& word) {
+  if (!word.Is("TRICK-RUN")) return;
   if (const std::int32_t r = x.Roll(10); r < 10 && x.M > 22 && x.W < 360) word = x.Inside();
   if (x.B <= x.Roll(10) + 10) word = x.Outside();
   if (x.B > 85) word = x.Outside();
@@ -205,7 +205,7 @@ void LimitTrickRun(RunContext& x, std::string& word) {
 void ChooseRunKind(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
   RunContext x(game, env, call);
   game.result.PlayKind = kPlayKindRun;
-  std::string word = x.Roll(2) == 1 ? x.Outside() : x.Inside();
+  CallWord word(x.Roll(2) == 1 ? x.Outside() : x.Inside());
   DrawRunKind(x, word);
   MarkTrickRunCandidates(x, word);
   LimitTrickRun(x, word);
@@ -240,8 +240,8 @@ void ShapeRunByCarrier(Game& game, GameEnvironment& env, const OffenseCallValues
   const std::string_view label = x.Label(slot);
   if (label == "QB"sv && o.OffensivePlayCall == x.Outside()) o.OffensivePlayCall = "BOOTLEG";
 
-  if (o.OffensivePlayCall == "TRICK-RUN"sv) {
-    std::string& word = o.OffensivePlayCall;
+  if (o.OffensivePlayCall.Is("TRICK-RUN")) {
+    CallWord& word = o.OffensivePlayCall;
     if (label == "QB"sv) {
       word = "BOOTLEG";
       if (x.Roll(10) == 1) word = "DELAYDRAW";
@@ -284,9 +284,9 @@ void ShapeRunByCarrier(Game& game, GameEnvironment& env, const OffenseCallValues
   o.PistolOption = 0;
   o.RunCounterOption = false;
   const int counter = x.off.plan.RunCounterLevel[static_cast<std::size_t>(DownBandIndex(x.downBand, x.toGoBand))];
-  const std::string& word = o.OffensivePlayCall;
+  const CallWord& word = o.OffensivePlayCall;
   if (counter * 10 >= x.Roll(100) &&
-      (word == "TRAP"sv || word == "OFFTACKLE"sv || word == "SWEEP"sv || word == "PITCH"sv))
+      (word.Is("TRAP") || word.Is("OFFTACKLE") || word.Is("SWEEP") || word.Is("PITCH")))
     o.RunCounterOption = true;
 }
 

@@ -334,9 +334,9 @@ void UpdateDownAndDistance(Game& game, GameEnvironment& env) {
   if (game.marks.DownDistanceDone == 1 && game.period.NowPlayingViewActive) return;
   game.marks.DownDistanceDone = 1;
   if (game.snap.CanceledPlay == 1) return;
-  const std::string& call = game.offense.OffensivePlayCall;
-  if (game.drive.PeriodEndedBeforeSnap == 1 || call == "TIME-OFFENSE"sv || call == "NO-PLAY"sv ||
-      game.defense.DefensivePlayCall == "TIME-DEFENSE"sv)
+  const CallWord& call = game.offense.OffensivePlayCall;
+  if (game.drive.PeriodEndedBeforeSnap == 1 || call.Is("TIME-OFFENSE") || call.Is("NO-PLAY") ||
+      game.defense.DefensivePlayCall.Is("TIME-DEFENSE"))
     return;
   // A foul before the snap is marched off by the penalty itself.
   if (PreSnapFoul(game.penalty.FoulCategory) || game.penalty.DownNotCounted) return;

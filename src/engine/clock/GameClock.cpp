@@ -101,7 +101,7 @@ class Clock {
     const std::string& foul = g_.penalty.FoulCategory;
     if (g_.snap.CanceledPlay == 1) return;
     if (foul == "OFFPRE"sv || foul == "DEFPRE"sv) return;
-    if (call_ == "TIME-OFFENSE"sv || g_.defense.DefensivePlayCall == "TIME-DEFENSE"sv) {
+    if (call_ == "TIME-OFFENSE"sv || g_.defense.DefensivePlayCall.Is("TIME-DEFENSE")) {
       s_.ClockStopped = true;
       g_.drive.PlaySeconds = 0;
       return;

@@ -27,10 +27,6 @@ constexpr int kPasserSlot = 6;
 constexpr int kPassingGameAttempts = 49;
 constexpr int kEarlyPassingGameAttempts = 39;
 
-bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
-  return std::find(words.begin(), words.end(), word) != words.end();
-}
-
 int CurrentGamePassAttempts(const PlaySide& side, int slot) {
   if (slot < 1 || slot > kMaxPlayerSlot) return 0;
   return PlayerStats(side, StatsKindCode::CurrentGame, slot).passAttempts;
@@ -116,7 +112,7 @@ class Duration {
   }
 
   double ScrimmageAdditions(double t) {
-    const std::string& call = g_.offense.OffensivePlayCall;
+    const CallWord& call = g_.offense.OffensivePlayCall;
     const std::string& route = g_.offense.PassRoute;
     const int yards = g_.result.PlayYards;
     const int depth = g_.matchups.PassDepth;
@@ -126,13 +122,13 @@ class Duration {
       t += 2;
       if (d_.Roll(10) < yards) t += d_.Roll(2);
     }
-    if (IsOneOf(call, {"SWEEP", "PITCH"})) t += 1;
-    if (IsOneOf(call, {"DRAW", "DELAYDRAW"})) t += 2;
-    if (IsOneOf(call, {"REVERSE", "DOUBLEREV", "ENDAROUND"})) t += 3;
+    if (call.IsOneOf({"SWEEP", "PITCH"})) t += 1;
+    if (call.IsOneOf({"DRAW", "DELAYDRAW"})) t += 2;
+    if (call.IsOneOf({"REVERSE", "DOUBLEREV", "ENDAROUND"})) t += 3;
     // Short and incomplete passes.
     const int shortPass = d_.Roll(5);
     if (pass_ && !g_.result.PasserHoldsBall && yards < shortPass) t = d_.Roll(2) + 1;
-    if (call == "SCREEN"sv) t += 1 + d_.Roll(4);
+    if (call.Is("SCREEN")) t += 1 + d_.Roll(4);
     // A run after the catch.
     const int catchReach = depth + d_.Roll(4);
     if (pass_ && route != "OUT"sv && catchReach < yards) t += 1;
@@ -157,7 +153,7 @@ class Duration {
       for (int mark : {15, 35, 55})
         if (r.InterceptionReturnYards > mark) t += 2;
     }
-    if (IsOneOf(g_.offense.OffensivePlayCall, {"BOMB", "LONG", "HAILMARY"}) && t < 7) t = d_.Roll(6) + 5;
+    if (g_.offense.OffensivePlayCall.IsOneOf({"BOMB", "LONG", "HAILMARY"}) && t < 7) t = d_.Roll(6) + 5;
     if (g_.Offense().team.seasonYear < 1936 && g_.Defense().team.seasonYear < 1935) t *= 1.3;
     const bool rare = d_.Roll(50) == 1;
     const int longMark = d_.Roll(8) + 8;
@@ -241,17 +237,17 @@ class Duration {
 
   int ClockManagement(int seconds) {
     const GameSituation& s = g_.situation;
-    const std::string& call = g_.offense.OffensivePlayCall;
-    if (call == "QBKNEEL"sv) {
+    const CallWord& call = g_.offense.OffensivePlayCall;
+    if (call.Is("QBKNEEL")) {
       seconds = d_.Roll(2);
       // The kneel runs the period out.
       const bool leads = s.Score.at(s.OffenseSide) > s.Score.at(s.DefenseSide);
       if (s.Quarter > 3 && leads && s.TimeoutsLeft.at(s.DefenseSide) == 0 && s.ClockSeconds < g_.clock.PlayClockSeconds)
         seconds = s.ClockSeconds;
     }
-    if (call == "SPIKE"sv) seconds = 0;
+    if (call.Is("SPIKE")) seconds = 0;
     seconds = std::min(seconds, s.ClockSeconds);
-    if (call == "TIME-OFFENSE"sv || g_.defense.DefensivePlayCall == "TIME-DEFENSE"sv) seconds = 0;
+    if (call.Is("TIME-OFFENSE") || g_.defense.DefensivePlayCall.Is("TIME-DEFENSE")) seconds = 0;
     return seconds;
   }
 

@@ -247,15 +247,15 @@ class DeflectorSearch {
     if (coverMan_ == interceptor_ && d_.Roll(10) <= 9) return 0;
     const std::string& kind = g_.defense.CoverageKind;
     const std::string& route = g_.offense.PassRoute;
-    const std::string& call = g_.offense.OffensivePlayCall;
+    const CallWord& call = g_.offense.OffensivePlayCall;
     bool taken = false;
     if (kind == "MAN"sv) taken = d_.Roll(10) <= 9 || taken;
     if (kind == "ZONE"sv) taken = d_.Roll(10) <= 7 || taken;
     if (route == "OUT"sv || route == "FLAT"sv) taken = true;
-    if (call == "SHORT"sv) taken = d_.Roll(10) <= 8 || taken;
-    if (call == "MEDIUM"sv) taken = d_.Roll(10) <= 6 || taken;
-    if (call == "LONG"sv) taken = d_.Roll(10) <= 5 || taken;
-    if (call == "BOMB"sv) taken = d_.Roll(10) <= 3 || taken;
+    if (call.Is("SHORT")) taken = d_.Roll(10) <= 8 || taken;
+    if (call.Is("MEDIUM")) taken = d_.Roll(10) <= 6 || taken;
+    if (call.Is("LONG")) taken = d_.Roll(10) <= 5 || taken;
+    if (call.Is("BOMB")) taken = d_.Roll(10) <= 3 || taken;
     if (!taken) return 0;
     if (!IsBackLabel(PositionOf(field_.defence, coverMan_)) && d_.Roll(10) <= 2) return 0;
     return coverMan_;
@@ -270,8 +270,8 @@ class DeflectorSearch {
     w *= IsLineLabel(kFormationTables.defenseSlotPositions[field_.formation][k]) ? 0.15 : 1.2;
     const int doubled = g_.defense.DoubledReceivers[1];
     if (k == kFormationSlotCount && d_.Roll(3) == 1 && doubled != 0 && doubled == g_.offense.BallCarrier) w *= 2;
-    const std::string& call = g_.offense.OffensivePlayCall;
-    if (call == "LONG"sv || call == "BOMB"sv) {
+    const CallWord& call = g_.offense.OffensivePlayCall;
+    if (call.Is("LONG") || call.Is("BOMB")) {
       const std::string position = PositionOf(side, p);
       if (IsBackLabel(position)) {
         w *= 10;

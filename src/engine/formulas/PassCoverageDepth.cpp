@@ -294,17 +294,17 @@ void RunPassCoverageDepth(Call& call) {
     }
   }
   // Step 7.
-  const std::string_view defCall = dc.DefensivePlayCall;
+  const CallWord& defCall = dc.DefensivePlayCall;
   if (kind != "FAKEPASS"sv) {
     if (kind != "SCREEN"sv) {
-      if (defCall == "BASIC"sv) {
+      if (defCall.Is("BASIC")) {
         c += 0.01;
         i *= 0.95;
-      } else if (defCall == "PASS"sv || defCall == "PREVENT"sv) {
+      } else if (defCall.Is("PASS") || defCall.Is("PREVENT")) {
         const double f = call.db == 3 ? 0.2 : 1;
         c -= 0.06 * f;
         i = 1.25 * i + 0.005 * f;
-      } else if (defCall == "GOALLINE"sv) {
+      } else if (defCall.Is("GOALLINE")) {
         if (kind == "SHORT"sv) {
           c -= 0.05;
         } else if (In(kind, {"BOMB", "HAILMARY", "FLEAFLKR", "REVERSEFLEAFLKR"})) {
@@ -312,17 +312,17 @@ void RunPassCoverageDepth(Call& call) {
         } else {
           c += 0.08;
         }
-      } else if (defCall == "RUN"sv) {
+      } else if (defCall.Is("RUN")) {
         c += 0.05;
         i = 0.7 * i - 0.005;
       }
-    } else if (defCall == "BASIC"sv) {
+    } else if (defCall.Is("BASIC")) {
       c -= 0.06;
       i *= 1.05;
-    } else if (defCall == "RUN"sv || defCall == "GOALLINE"sv) {
+    } else if (defCall.Is("RUN") || defCall.Is("GOALLINE")) {
       c -= 0.18;
       i = 1.2 * i + 0.01;
-    } else if (defCall == "PASS"sv || defCall == "PREVENT"sv) {
+    } else if (defCall.Is("PASS") || defCall.Is("PREVENT")) {
       c += 0.04;
       i *= 0.6;
     }

@@ -89,9 +89,9 @@ void RunPassDumpOff(Call& call) {
   call.d0 = d;
 
   // Steps 5 to 8.
-  const std::string_view defCall = dc.DefensivePlayCall;
-  if (defCall == "PASS"sv || defCall == "PREVENT"sv) d *= 1.05;
-  if (defCall == "RUN"sv) d *= 0.8;
+  const CallWord& defCall = dc.DefensivePlayCall;
+  if (defCall.Is("PASS") || defCall.Is("PREVENT")) d *= 1.05;
+  if (defCall.Is("RUN")) d *= 0.8;
   if (dc.DefenseAttitude == "AGGRESSIVE"sv) {
     k *= 1.1;
     d *= 1.05;

@@ -82,10 +82,10 @@ void SackAndScramble(Call& call) {
     c -= 0.06;
   }
   // Step 10.
-  const std::string_view defCall = dc.DefensivePlayCall;
-  if (defCall == "BASIC"sv) k *= 0.93;
-  if (defCall == "PASS"sv || defCall == "PREVENT"sv) k *= 1.03;
-  if (defCall == "RUN"sv || defCall == "GOALLINE"sv) k *= 0.88;
+  const CallWord& defCall = dc.DefensivePlayCall;
+  if (defCall.Is("BASIC")) k *= 0.93;
+  if (defCall.Is("PASS") || defCall.Is("PREVENT")) k *= 1.03;
+  if (defCall.Is("RUN") || defCall.Is("GOALLINE")) k *= 0.88;
   // Step 11.
   if (In(kind, {"WRPASS", "RBPASS", "TEPASS", "DOUBLEPASS", "PASSTOQB"})) {
     r = kind == "RBPASS"sv ? 0.2 : 0.05;
@@ -98,9 +98,9 @@ void SackAndScramble(Call& call) {
     if (oc.RbWideFlags[n] != 0) k *= 1.2;
   // Step 13.
   if (oc.PlayActionOption) {
-    if (defCall == "PASS"sv || defCall == "PREVENT"sv) {
+    if (defCall.Is("PASS") || defCall.Is("PREVENT")) {
       k *= 1.15;
-    } else if (defCall != "RUN"sv && defCall != "GOALLINE"sv) {
+    } else if (!defCall.Is("RUN") && !defCall.Is("GOALLINE")) {
       k *= 1.05;
     }
   }
@@ -133,7 +133,7 @@ void RunPassRush(Call& call, bool secondaryThrow) {
   double& k = call.k;
   const std::string_view kind = call.kind;
   const std::string_view route = call.route;
-  const std::string_view defCall = dc.DefensivePlayCall;
+  const CallWord& defCall = dc.DefensivePlayCall;
   const int spot = game.situation.BallSpot;
   const bool man = call.IsMan();
   const bool zone = call.IsZone();
@@ -176,12 +176,12 @@ void RunPassRush(Call& call, bool secondaryThrow) {
     if (call.db == 3) c += 0.04;
     if (call.db == 4) c += 0.01;
     if (call.db > 4) c -= 0.05 * (call.db - 4);
-    if (defCall == "RUN"sv) c += 0.09;
-    if (defCall == "PASS"sv || defCall == "PREVENT"sv) c -= 0.07;
+    if (defCall.Is("RUN")) c += 0.09;
+    if (defCall.Is("PASS") || defCall.Is("PREVENT")) c -= 0.07;
   }
   // Step 20.
   if (kind == "FLEAFLKR"sv || kind == "REVERSEFLEAFLKR"sv) {
-    c *= defCall == "RUN"sv ? 1.2 : defCall == "PASS"sv || defCall == "PREVENT"sv ? 0.8 : 0.9;
+    c *= defCall.Is("RUN") ? 1.2 : defCall.Is("PASS") || defCall.Is("PREVENT") ? 0.8 : 0.9;
   }
   // Step 21.
   if (m.RouteAtSnap == "LADDER"sv) {

@@ -110,7 +110,7 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   if (tr.longestReception > 29) b *= 1.2;
   if (dc.SafetyBlitzing) b = b * 1.1 + 5;
   if (dc.CornerbackBlitzing) b = b * 1.1 + 5;
-  if (dc.DefensivePlayCall == "GOALLINE"sv) b = b * 1.3 + 10;
+  if (dc.DefensivePlayCall.Is("GOALLINE")) b = b * 1.3 + 10;
   if (b >= 60) b = 99;
   // Step 8.
   if (m.PassSafeOption == 1) v = v * 0.95 - 1;
@@ -186,8 +186,8 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
     double norm = era.EraReceptionNorm(row, targetYear);
     if (norm < 1) norm = 40;
     const double kk = tr.receptions / norm;
-    if (dc.DefensivePlayCall == "RUN"sv) C += kk;
-    if (dc.DefensivePlayCall == "GOALLINE"sv) C += 2 * kk;
+    if (dc.DefensivePlayCall.Is("RUN")) C += kk;
+    if (dc.DefensivePlayCall.Is("GOALLINE")) C += 2 * kk;
   }
   // Step 17.
   if (dc.DefenseAttitude == "AGGRESSIVE"sv) C = C * 1.35 + 3;
@@ -284,7 +284,7 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
       depth = 0;
       if (IsTight(dc.CoverageDepth)) depth = -1;
       if (IsLoose(dc.CoverageDepth)) depth = 1;
-      if (dc.DefensivePlayCall == "PREVENT"sv) depth = 2;
+      if (dc.DefensivePlayCall.Is("PREVENT")) depth = 2;
     }
     if (route == "FLAT"sv) depth = -4;
   } else if (kind == "LONG"sv) {
@@ -332,8 +332,8 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
     if (zone && kind == "BOMB"sv) h *= 1.1;
   }
   // Step 24.
-  const std::string_view defCall = dc.DefensivePlayCall;
-  if (oc.PlayActionOption) h *= defCall == "RUN"sv ? 1.1 : defCall == "PASS"sv || defCall == "PREVENT"sv ? 0.95 : 0.98;
+  const CallWord& defCall = dc.DefensivePlayCall;
+  if (oc.PlayActionOption) h *= defCall.Is("RUN") ? 1.1 : defCall.Is("PASS") || defCall.Is("PREVENT") ? 0.95 : 0.98;
   h += 0.3;
   if (oc.RolloutOption) h -= 0.4;
   if (oc.ShotgunOption) h -= 0.4;
@@ -348,15 +348,15 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   if (kind == "BOMB"sv) I = tight ? h + 8 : loose ? h - 2 : h;
   // Step 26.
   double J = I;
-  if (defCall == "BASIC"sv || defCall == "RUN"sv) J = I * 1.05;
-  if (defCall == "PASS"sv) J = I * (call.db == 3 ? 0.99 : 0.98);
-  if (defCall == "PREVENT"sv) {
+  if (defCall.Is("BASIC") || defCall.Is("RUN")) J = I * 1.05;
+  if (defCall.Is("PASS")) J = I * (call.db == 3 ? 0.99 : 0.98);
+  if (defCall.Is("PREVENT")) {
     J = I * 0.95;
     if (kind == "BOMB"sv) J = std::min(J, 40.0);
     if (kind == "LONG"sv) J = std::min(J, 30.0);
     if (kind == "MEDIUM"sv) J = std::min(J, 20.0);
   }
-  if (defCall == "GOALLINE"sv) J = I * 1.3;
+  if (defCall.Is("GOALLINE")) J = I * 1.3;
   // Step 27.
   double K = J;
   if (kind == "SCREEN"sv && dc.DoubledReceiver == call.target && call.target != 0) K -= 2;
@@ -385,7 +385,7 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
   if (dc.CoverageSpread == "IN"sv) M = inside ? K * 0.85 : outside ? K * 1.15 : K;
   // Step 29.
   if (kind == "FLEAFLKR"sv || kind == "REVERSEFLEAFLKR"sv)
-    M *= defCall == "RUN"sv ? 1.28 : defCall == "PASS"sv || defCall == "PREVENT"sv ? 0.81 : 0.9;
+    M *= defCall.Is("RUN") ? 1.28 : defCall.Is("PASS") || defCall.Is("PREVENT") ? 0.81 : 0.9;
   if (call.OffPos(call.target) == "RB"sv && kind != "SCREEN"sv) {
     M -= 0.7;
     for (int n = 1; n <= 2; ++n)
@@ -430,7 +430,7 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
     if (kind == "LONG"sv) byBlitz(1.5, 3.5, 4);
     if (kind == "BOMB"sv) byBlitz(2.5, 4.5, 5);
   }
-  if (defCall == "GOALLINE"sv) M += 10;
+  if (defCall.Is("GOALLINE")) M += 10;
   if (dc.RunSupport == 1) M += kind == "LONG"sv ? 3 : kind == "BOMB"sv ? 5 : 0;
   // Step 30.
   if (tr.receptions > 0) {
@@ -530,8 +530,8 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
     }
     if (call.Blitzes(call.coverMan)) S *= 1.5;
   }
-  if (defCall == "PASS"sv || defCall == "PREVENT"sv) S *= 0.9;
-  if (defCall == "RUN"sv || defCall == "GOALLINE"sv) S *= 1.2;
+  if (defCall.Is("PASS") || defCall.Is("PREVENT")) S *= 0.9;
+  if (defCall.Is("RUN") || defCall.Is("GOALLINE")) S *= 1.2;
   if (man) S *= 1.4;
   if (zone) S *= 0.6 * 0.8;
   if (man) {
@@ -574,7 +574,7 @@ int ComputePassYardage(Game& game, const PassFormulaInputs& inputs, const PassYa
     if (man) S *= 1.1;
     if (zone) S *= 0.8;
   }
-  if (defCall == "PREVENT"sv && spot > 30) S *= 0.5;
+  if (defCall.Is("PREVENT") && spot > 30) S *= 0.5;
   // Step 34.
   if (b + 1 >= spot) {
     if ((kind == "HAILMARY"sv && spot <= 50) || (kind == "BOMB"sv && spot <= 35) || (kind == "LONG"sv && spot <= 20) ||

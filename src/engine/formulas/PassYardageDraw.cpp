@@ -199,7 +199,7 @@ int DrawPassYards(Call& call, const PassYardageInputs& pass, double M, double S,
     if (a < tr.longestRun || bb < tr.longestReception || c < tr.longestInterceptionReturn || d < tr.longestKickReturn ||
         e5 < tr.longestPuntReturn)
       k += 3;
-    if (dc.DefensivePlayCall == "GOALLINE"sv) k *= 5;
+    if (dc.DefensivePlayCall.Is("GOALLINE")) k *= 5;
     if (IsTight(dc.CoverageDepth)) k = static_cast<int>(RoundEven(k * 1.5));
     if (dc.RunSupport == 1) k = static_cast<int>(RoundEven(k * 1.6));
     if (dc.SafetyBlitzing) k *= 3;

@@ -147,7 +147,7 @@ class ReturnYardage {
       if (Roll(10) != 10) y = 0;
       if (real_->rushingAttempts == 0) y = 0;
     }
-    if (g_.offense.OffensivePlayCall == "BADSNAP" && r_.PlayKind < kPlayKindPunt && r_.PlayYards >= -1) {
+    if (g_.offense.OffensivePlayCall.Is("BADSNAP") && r_.PlayKind < kPlayKindPunt && r_.PlayYards >= -1) {
       if (Roll(10) != 10) y = 0;
     }
     if (r_.PlayKind == kPlayKindPass && r_.PassResult != "K") {

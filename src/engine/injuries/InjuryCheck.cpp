@@ -162,8 +162,8 @@ bool PassesGates(Game& game, GameEnvironment& env) {
   if (game.snap.CanceledPlay == 1 || game.snap.SafetyFlag || s.TouchdownFlag || penalty.FlagOnPlay || s.Down == 4 ||
       result.PassResult == "I" || result.FumbleState != "N")
     return false;
-  const std::string& call = game.offense.OffensivePlayCall;
-  if (call == "FUMBLEPUNT" || call == "FUMBLEPUNT-RUN" || call == "FAKEPASS") return false;
+  const CallWord& call = game.offense.OffensivePlayCall;
+  if (call.Is("FUMBLEPUNT") || call.Is("FUMBLEPUNT-RUN") || call.Is("FAKEPASS")) return false;
   if (game.tables.PlayoffGameFlag || rules.IsPlayoffFolder == 1) {
     if (draws.Roll(2) == 1) return false;
   }
@@ -173,7 +173,7 @@ bool PassesGates(Game& game, GameEnvironment& env) {
   const bool earlyDrop = draws.Roll(3) == 1;
   if (earlyInQuarter && earlyDrop) return false;
   if (clockAfterPlay <= kLastPlaysOfHalf && (s.Quarter == 2 || s.Quarter > 3)) return false;
-  return call != "QBKNEEL";
+  return !call.Is("QBKNEEL");
 }
 
 enum class SlotOutcome { Next, EndSide, StopCheck };

@@ -271,8 +271,8 @@ void CheckBreather(Game& game, GameEnvironment& env, const InjuryCandidate& c) {
     const bool ranges = side.lossFactors.RouteDepthClass[c.player] >= draws.Roll(2) + 2;
     const bool targetedToday = now.passTargets >= draws.Roll(2) + 2;
     const bool targetedOften = replay.passTargets >= draws.Roll(20) + 30;
-    const std::string& call = game.offense.OffensivePlayCall;
-    if (ranges && targetedToday && targetedOften && (call == "MEDIUM" || call == "LONG" || call == "BOMB")) {
+    const CallWord& call = game.offense.OffensivePlayCall;
+    if (ranges && targetedToday && targetedOften && (call.Is("MEDIUM") || call.Is("LONG") || call.Is("BOMB"))) {
       const auto& seasonTargets = block.playKindStats.byteTables[0];
       const auto& gameTargets = side.gamePlayKindStats[c.player].byteTables[0];
       const double shortTargets = seasonTargets[kScreenTargets] + seasonTargets[kShortTargets] +

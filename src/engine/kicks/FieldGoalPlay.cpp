@@ -49,8 +49,8 @@ constexpr int kLongerKicksFrom = 2008;
 constexpr int kFieldGoalPoints = 3;
 constexpr int kTouchdownPoints = 6;
 
-bool IsFake(const std::string& call) {
-  return call == "FAKERUN-HOLDER"sv || call == "FAKERUN-KICKER"sv || call == "FAKEPASS-HOLDER"sv;
+bool IsFake(const CallWord& call) {
+  return call.Is("FAKERUN-HOLDER") || call.Is("FAKERUN-KICKER") || call.Is("FAKEPASS-HOLDER");
 }
 
 bool FieldGoalPlayValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
@@ -251,15 +251,15 @@ class FieldGoalDriver {
   // kick goes ahead.
   std::optional<PlayBoxCode> FakeOrBadSnap() {
     auto& off = g_.offense;
-    std::string& call = off.OffensivePlayCall;
-    if (call == "FAKEPASS-HOLDER"sv) SetFakePassGridText(g_, kicking_);
-    if (call == "FAKERUN-HOLDER"sv) {
+    CallWord& call = off.OffensivePlayCall;
+    if (call.Is("FAKEPASS-HOLDER")) SetFakePassGridText(g_, kicking_);
+    if (call.Is("FAKERUN-HOLDER")) {
       g_.result.PlayKind = kPlayKindRun;
       off.BallCarrier = crew_.holder;
-    } else if (call == "FAKERUN-KICKER"sv) {
+    } else if (call.Is("FAKERUN-KICKER")) {
       g_.result.PlayKind = kPlayKindRun;
       off.BallCarrier = crew_.kicker;
-    } else if (call == "FAKEPASS-HOLDER"sv) {
+    } else if (call.Is("FAKEPASS-HOLDER")) {
       g_.result.PlayKind = kPlayKindPass;
       off.BallCarrier = g_.Side(kicking_).offenseLineups.at(off.OffenseFormation).at(kFakePassTargetSlot);
       v_.FakeKickCarrier = off.BallCarrier;
@@ -282,10 +282,10 @@ class FieldGoalDriver {
         badSnap = true;
       }
     }
-    if (call == "BADSNAP-HOLDERRUN"sv) {
+    if (call.Is("BADSNAP-HOLDERRUN")) {
       off.BallCarrier = crew_.holder;
       g_.result.PlayKind = kPlayKindRun;
-    } else if (call == "BADSNAP-KICKERRUN"sv) {
+    } else if (call.Is("BADSNAP-KICKERRUN")) {
       off.BallCarrier = crew_.kicker;
       g_.result.PlayKind = kPlayKindRun;
     }
@@ -497,7 +497,7 @@ class FieldGoalDriver {
   PlayBoxCode CommonEnd() {
     if (g_.period.HalfStarting) KickoffNext();
     ApplyOvertimePlacement(g_, rules_);
-    if (g_.offense.OffensivePlayCall == "STARTHALF"sv) {
+    if (g_.offense.OffensivePlayCall.Is("STARTHALF")) {
       KickoffNext();
       s_.OffenseSide = s_.SecondHalfOffenseSide;
       s_.DefenseSide = s_.SecondHalfDefenseSide;

@@ -165,7 +165,7 @@ class Kickoff {
   }
 
   void Normalise() {
-    std::string& call = g_.offense.OffensivePlayCall;
+    CallWord& call = g_.offense.OffensivePlayCall;
     if (call.rfind("KICK", 0) != 0) call = "KICKDEEP";
   }
 
@@ -951,7 +951,7 @@ class Kickoff {
     const bool fullOvertime = s_.Quarter > 4 && s_.ClockSeconds == env_.rules.OvertimeMinutes * kQuarterSeconds;
     if ((!s_.TouchdownFlag && s_.ClockSeconds < 165) || (s_.TouchdownFlag && s_.Quarter > 4 && !fullOvertime))
       HandleEndOfQuarter(g_, env_);
-    if (g_.offense.OffensivePlayCall == "STARTHALF"sv) s_.PlayBoxState = PlayBoxCode::Kickoff;
+    if (g_.offense.OffensivePlayCall.Is("STARTHALF")) s_.PlayBoxState = PlayBoxCode::Kickoff;
     if (k_.KickerInjured != 0) ApplyInjury(g_, env_);
     const PlayBoxCode next = s_.PlayBoxState;
     ClearPlayResultState(g_);

@@ -41,7 +41,7 @@ const PlayerStatLine& GameLineAt(const PlaySide& side, int slot) {
 // the quarterback's place.
 int KickingPlayer(const Game& game) {
   const PlaySide& kicking = game.Offense();
-  if (game.offense.OffensivePlayCall != "PUNTQUICK"sv) return kicking.roles.punter;
+  if (!game.offense.OffensivePlayCall.Is("PUNTQUICK")) return kicking.roles.punter;
   const int formation = std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount);
   return kicking.offenseLineups[formation][kQuickKickSlot];
 }

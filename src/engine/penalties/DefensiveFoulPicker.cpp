@@ -363,12 +363,12 @@ class DefensiveFoulPicker {
       chance = 35;
     else if (result == "X"sv || result == "S"sv)
       chance = 50;
-    const std::string& call = g_.offense.OffensivePlayCall;
-    if (r_.PassBrokenUp == 1 || r_.BattedAtLine || call == "SCREEN"sv || g_.offense.PassRoute == "SHOVEL"sv) chance = 0;
+    const CallWord& call = g_.offense.OffensivePlayCall;
+    if (r_.PassBrokenUp == 1 || r_.BattedAtLine || call.Is("SCREEN") || g_.offense.PassRoute == "SHOVEL"sv) chance = 0;
     if (d_.Roll(100) > chance) return;
 
     ClearPenaltyFlags(g_);
-    const bool deep = call == "LONG"sv || call == "BOMB"sv;
+    const bool deep = call.Is("LONG") || call.Is("BOMB");
     const bool notWide = TargetLabel() != "WR"sv;
     const int depth = g_.matchups.PassDepth;
     const int who = d_.Roll(10);

@@ -147,7 +147,7 @@ PreSnapFoul ChooseOffensivePreSnapFoul(Game& game, GameEnvironment& env) {
     }
   }
 
-  if (game.offense.OffensivePlayCall == "DELAY"sv) foul.Delay(game);
+  if (game.offense.OffensivePlayCall.Is("DELAY")) foul.Delay(game);
   if (IsHurryUp(game)) foul.text = kFalseStart;
   return foul;
 }

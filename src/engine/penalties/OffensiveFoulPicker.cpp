@@ -185,7 +185,7 @@ class OffensiveFoulPicker {
       }
       const bool downfield = OneIn(50);
       const bool downfieldOnScreen = OneIn(20);
-      if (downfield || (g_.offense.OffensivePlayCall == "SCREEN"sv && downfieldOnScreen)) {
+      if (downfield || (g_.offense.OffensivePlayCall.Is("SCREEN") && downfieldOnScreen)) {
         ReplaceFoul("Ineligible Man Downfield", -5);
         ByOffenceCandidate();
       }
@@ -422,7 +422,7 @@ class OffensiveFoulPicker {
   void Accept() {
     KickState& k = g_.kick;
     if (IsPunt() && PuntTeamOption()) p_.PenaltyYards = HalfDistanceTowardOffenseGoal(p_.PenaltyYards, s_.BallSpot);
-    if (g_.offense.OffensivePlayCall == "FIELDGOAL"sv) g_.offense.OffensivePlayCall = " ";
+    if (g_.offense.OffensivePlayCall.Is("FIELDGOAL")) g_.offense.OffensivePlayCall = " ";
     k.KickResult = "N";
     if (r_.FumbleState == "O"sv) r_.FumbleReturnYards = 0;
     p_.PenaltyAccepted = true;

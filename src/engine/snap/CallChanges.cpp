@@ -67,7 +67,7 @@ bool AudibleWanted(Game& game, GameEnvironment& env) {
   const auto& s = game.situation;
   const auto& def = game.defense;
   // Every test takes its draws, whatever the tests before it gave.
-  bool wish = s.BallSpot > 10 && def.DefensivePlayCall == "GOALLINE"sv;
+  bool wish = s.BallSpot > 10 && def.DefensivePlayCall.Is("GOALLINE");
   const bool coverageCoin = Chance(env, 2);
   const int coverageDepthDraw = env.draws.Roll(30);
   if (coverageCoin && def.ShowCoverageOption != 2 && IsOneOf(def.CoverageDepth, {"DEEP", "SHORT", "TIGHT", "LOOSE"}) &&
@@ -84,7 +84,7 @@ bool AudibleWanted(Game& game, GameEnvironment& env) {
   if (s.Down == 4) wish = false;
   if (s.Quarter == kFourthQuarter && s.ClockSeconds < kLateGameSeconds) wish = false;
   // A delay of game is penalised before the snap whatever the defence shows.
-  if (IsOneOf(game.offense.OffensivePlayCall, {"QBKNEEL", "DELAY"})) wish = false;
+  if (game.offense.OffensivePlayCall.IsOneOf({"QBKNEEL", "DELAY"})) wish = false;
   return wish;
 }
 
@@ -167,7 +167,7 @@ void OptionPlayToRun(Game& game, GameEnvironment& env) {
   auto& def = game.defense;
   const bool keyedOnCarrier = def.DoubledReceiver == off.BallCarrier;
   // A delay of game never becomes a play; the draws are taken all the same.
-  const bool delay = off.OffensivePlayCall == "DELAY"sv;
+  const bool delay = off.OffensivePlayCall.Is("DELAY");
 
   if (off.OptionPlayFlag == 1) {
     const bool coin = Chance(env, 4);
@@ -215,7 +215,7 @@ void OptionPlayToRun(Game& game, GameEnvironment& env) {
 void LadderRoute(Game& game, GameEnvironment& env) {
   auto& off = game.offense;
   const bool coin = Chance(env, kLadderOdds);
-  if (!coin || off.OffensivePlayCall != "MEDIUM"sv || off.PassRoute == "LADDER"sv ||
+  if (!coin || !off.OffensivePlayCall.Is("MEDIUM") || off.PassRoute == "LADDER"sv ||
       game.situation.BallSpot <= kLadderLine || !IsOneOf(off.PassRoute, {"HITCH", "OUT"}))
     return;
   game.marks.RouteSwitched = 1;
@@ -231,7 +231,7 @@ void SnapAccidents(Game& game, GameEnvironment& env) {
   // The runner heads the wrong way, back into his own end zone.
   const bool wrongWay = Chance(env, kWrongWayOdds);
   const bool wrongWayConfirmed = Chance(env, kWrongWayConfirmOdds);
-  if (IsOneOf(off.OffensivePlayCall, {"DIVE", "TRAP"}) && spot > kWrongWayLine && wrongWay && wrongWayConfirmed) {
+  if (off.OffensivePlayCall.IsOneOf({"DIVE", "TRAP"}) && spot > kWrongWayLine && wrongWay && wrongWayConfirmed) {
     off.OffensivePlayCall = "WRONGWAY";
     r.PlayYards = spot - 100;
   }
@@ -240,7 +240,7 @@ void SnapAccidents(Game& game, GameEnvironment& env) {
   const bool tipped = Chance(env, kTippedOdds);
   const bool tippedAnyPass = Chance(env, 10);
   if (r.PlayKind == kPlayKindPass && tipped &&
-      (tippedAnyPass || IsOneOf(off.OffensivePlayCall, {"SHORT", "SCREEN", "MEDIUM"}))) {
+      (tippedAnyPass || off.OffensivePlayCall.IsOneOf({"SHORT", "SCREEN", "MEDIUM"}))) {
     r.BattedAtLine = true;
     if (Chance(env, 5)) {
       off.OffensivePlayCall = "DEFLECTQB";

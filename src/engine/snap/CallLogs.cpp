@@ -55,20 +55,20 @@ int FieldZone(int ballSpot) {
   return 3;
 }
 
-int PlayCode(std::string_view call, bool pass) {
-  if (CallLogsIsOneOf(call, {"DRAW", "DELAYEDDRAW", "DELAYDRAW"})) return 1;
-  if (call == "DIVE"sv) return 2;
-  if (call == "TRAP"sv) return 3;
-  if (call == "OFFTACKLE"sv) return 4;
-  if (call == "SWEEP"sv) return 5;
-  if (CallLogsIsOneOf(call, {"PITCH", "QUICK"})) return 6;
-  if (CallLogsIsOneOf(call, {"ENDAROUND", "REVERSE", "BOOTLEG", "DOUBLEREV", "FAKEREVERSE"})) return 7;
-  if (call == "SCREEN"sv) return 21;
-  if (call == "SHORT"sv) return 22;
-  if (call == "MEDIUM"sv) return 23;
-  if (call == "LONG"sv) return 24;
-  if (call == "BOMB"sv) return 25;
-  if (CallLogsIsOneOf(call, {"HAILMARY", "FLEAFLKR", "SHOVEL", "REVERSEFLEAFLKR", "DEFLECTL", "DEFLECTQB"})) return 26;
+int PlayCode(const CallWord& call, bool pass) {
+  if (call.IsOneOf({"DRAW", "DELAYEDDRAW", "DELAYDRAW"})) return 1;
+  if (call.Is("DIVE")) return 2;
+  if (call.Is("TRAP")) return 3;
+  if (call.Is("OFFTACKLE")) return 4;
+  if (call.Is("SWEEP")) return 5;
+  if (call.IsOneOf({"PITCH", "QUICK"})) return 6;
+  if (call.IsOneOf({"ENDAROUND", "REVERSE", "BOOTLEG", "DOUBLEREV", "FAKEREVERSE"})) return 7;
+  if (call.Is("SCREEN")) return 21;
+  if (call.Is("SHORT")) return 22;
+  if (call.Is("MEDIUM")) return 23;
+  if (call.Is("LONG")) return 24;
+  if (call.Is("BOMB")) return 25;
+  if (call.IsOneOf({"HAILMARY", "FLEAFLKR", "SHOVEL", "REVERSEFLEAFLKR", "DEFLECTL", "DEFLECTQB"})) return 26;
   return pass ? 29 : 9;
 }
 
@@ -83,8 +83,8 @@ int RouteCode(std::string_view route) {
   return 9;
 }
 
-bool RunsToASide(std::string_view call) {
-  return CallLogsIsOneOf(call, {"SWEEP", "PITCH", "TRAP", "OFFTACKLE", "QUICK", "STRETCH"});
+bool RunsToASide(const CallWord& call) {
+  return call.IsOneOf({"SWEEP", "PITCH", "TRAP", "OFFTACKLE", "QUICK", "STRETCH"});
 }
 
 int CoverageCode(const DefensiveCall& def) {
@@ -115,22 +115,22 @@ int TendencyToGoBand(int yardsToGo) {
   return 5;
 }
 
-int RunKindEntry(std::string_view call) {
-  if (call == "DIVE"sv) return 0;
-  if (call == "DRAW"sv) return 1;
-  if (call == "TRAP"sv) return 2;
-  if (call == "OFFTACKLE"sv) return 3;
-  if (call == "SWEEP"sv) return 4;
-  if (CallLogsIsOneOf(call, {"PITCH", "QUICK"})) return 5;
+int RunKindEntry(const CallWord& call) {
+  if (call.Is("DIVE")) return 0;
+  if (call.Is("DRAW")) return 1;
+  if (call.Is("TRAP")) return 2;
+  if (call.Is("OFFTACKLE")) return 3;
+  if (call.Is("SWEEP")) return 4;
+  if (call.IsOneOf({"PITCH", "QUICK"})) return 5;
   return 6;
 }
 
-int PassDepthEntry(std::string_view call) {
-  if (call == "SCREEN"sv) return 0;
-  if (call == "SHORT"sv) return 1;
-  if (call == "MEDIUM"sv) return 2;
-  if (call == "LONG"sv) return 3;
-  if (call == "BOMB"sv) return 4;
+int PassDepthEntry(const CallWord& call) {
+  if (call.Is("SCREEN")) return 0;
+  if (call.Is("SHORT")) return 1;
+  if (call.Is("MEDIUM")) return 2;
+  if (call.Is("LONG")) return 3;
+  if (call.Is("BOMB")) return 4;
   return 5;
 }
 
@@ -172,9 +172,9 @@ void LogScoutingCalls(Game& game, GameEnvironment& /*env*/) {
   }
   o[7] = blowout;
 
-  const std::string& call = def.DefensivePlayCall;
+  const CallWord& call = def.DefensivePlayCall;
   d[3] = AsByte(def.EffectiveDefenseFormation);
-  d[4] = AsByte(call == "RUN"sv ? 2 : call == "PASS"sv ? 3 : call == "PREVENT"sv ? 4 : call == "GOALLINE"sv ? 5 : 1);
+  d[4] = AsByte(call.Is("RUN") ? 2 : call.Is("PASS") ? 3 : call.Is("PREVENT") ? 4 : call.Is("GOALLINE") ? 5 : 1);
   d[5] = AsByte(CoverageCode(def));
   d[6] = AsByte(def.BlitzerCount);
   d[7] = AsByte(AnyDoubled(def) ? 2 : def.DoubledReceiver != 0 ? 1 : 0);
@@ -189,7 +189,7 @@ void CountTendencies(Game& game, GameEnvironment& /*env*/) {
   TeamMiscRecord& offense = game.Offense().misc;
   TeamMiscRecord& defense = game.Defense().misc;
   const int kind = game.result.PlayKind;
-  const std::string& call = off.OffensivePlayCall;
+  const CallWord& call = off.OffensivePlayCall;
 
   if (def.LinePlay != "NORMAL"sv) Count(defense.pairs247, kLineCallEntry);
   if (def.DefenseAttitude == "AGGRESSIVE"sv) Count(defense.pairs247, kAggressiveEntry);
@@ -198,7 +198,7 @@ void CountTendencies(Game& game, GameEnvironment& /*env*/) {
   if (kind == kPlayKindRun) {
     Count(offense.pair67);
     Count(offense.pairs75, RunKindEntry(call));
-    if (CallLogsIsOneOf(call, {"TRAP", "SWEEP", "PITCH", "OFFTACKLE", "STRETCH", "FAKEREVERSE", "QUICK"})) {
+    if (call.IsOneOf({"TRAP", "SWEEP", "PITCH", "OFFTACKLE", "STRETCH", "FAKEREVERSE", "QUICK"})) {
       if (off.PlayDirection == "L"sv) Count(offense.pair515);
       if (off.PlayDirection == "R"sv) Count(offense.pair519);
     }
@@ -214,14 +214,14 @@ void CountTendencies(Game& game, GameEnvironment& /*env*/) {
     Count(kind == kPlayKindRun ? offense.pairs351 : offense.pairs411, entry);
   }
 
-  const std::string& defenseCall = def.DefensivePlayCall;
-  if (defenseCall == "RUN"sv) {
+  const CallWord& defenseCall = def.DefensivePlayCall;
+  if (defenseCall.Is("RUN")) {
     Count(defense.pair483);
-  } else if (defenseCall == "PASS"sv) {
+  } else if (defenseCall.Is("PASS")) {
     Count(defense.pair487);
-  } else if (defenseCall == "PREVENT"sv) {
+  } else if (defenseCall.Is("PREVENT")) {
     Count(defense.pair491);
-  } else if (defenseCall == "GOALLINE"sv) {
+  } else if (defenseCall.Is("GOALLINE")) {
     Count(defense.pair495);
   } else {
     Count(defense.pair479);
@@ -233,9 +233,9 @@ void CountTendencies(Game& game, GameEnvironment& /*env*/) {
   if (depth == "NORMAL"sv) Count(defense.pair343);
   if (CallLogsIsOneOf(depth, {"DEEP", "LOOSE"})) Count(defense.pair347);
   if (def.BlitzerCount > 0) {
-    if (defenseCall == "PASS"sv) {
+    if (defenseCall.Is("PASS")) {
       Count(defense.pair503);
-    } else if (defenseCall == "RUN"sv) {
+    } else if (defenseCall.Is("RUN")) {
       Count(defense.pair507);
     } else {
       Count(defense.pair511);

@@ -27,10 +27,6 @@ constexpr int kLastSecondsWithoutReview = 30;
 constexpr int kBoothSeconds = 121;
 constexpr int kChallengesFourthQuarter = 4;
 
-bool ChallengesIsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
-  return std::find(words.begin(), words.end(), word) != words.end();
-}
-
 bool ChallengesAnyHumanCoach(const Game& game) {
   return game.situation.CoachControl[1] == 'H' || game.situation.CoachControl[2] == 'H';
 }
@@ -43,8 +39,7 @@ bool ReviewRuledOut(const Game& game) {
   const GameSituation& s = game.situation;
   return game.penalty.FoulCategory != "N"sv || s.ClockSeconds < kLastSecondsWithoutReview ||
          game.snap.CanceledPlay == 1 || game.penalty.FlagOnPlay || s.Quarter > kChallengesFourthQuarter ||
-         ChallengesIsOneOf(game.offense.OffensivePlayCall,
-                           {"BADSNAP", "FUMBLEPUNT", "FUMBLEPUNT-RUN", "NO-PLAY", "QBKNEEL", "SPIKE"});
+         game.offense.OffensivePlayCall.IsOneOf({"BADSNAP", "FUMBLEPUNT", "FUMBLEPUNT-RUN", "NO-PLAY", "QBKNEEL", "SPIKE"});
 }
 
 // Late in a half, and by league option for scores and turnovers, the booth
@@ -158,7 +153,7 @@ void ChallengesStatisticsAndDowns(Game& game, GameEnvironment& env) {
   ch.BoothReview = false;
   if (ReviewRuledOut(game)) r.ChallengeKind.clear();
   if (!r.ChallengeKind.empty() && BoothReviews(game, env.rules)) ch.BoothReview = true;
-  if (game.offense.OffensivePlayCall == "TIME-OFFENSE"sv || game.defense.DefensivePlayCall == "TIME-DEFENSE"sv ||
+  if (game.offense.OffensivePlayCall.Is("TIME-OFFENSE") || game.defense.DefensivePlayCall.Is("TIME-DEFENSE") ||
       game.penalty.SafetyByPenalty == 1)
     r.ChallengeKind.clear();
   if (r.ChallengeKind.empty()) ch.BoothReview = false;

@@ -154,13 +154,13 @@ void FoulChances(Game& game, GameEnvironment& env) {
     d = Times(1.8, d) + 2;
   }
 
-  const std::string& call = game.offense.OffensivePlayCall;
+  const CallWord& call = game.offense.OffensivePlayCall;
   const bool mediumThrownDeep = draws.Roll(5) == 1;
-  if (call == "LONG"sv || call == "BOMB"sv || (call == "MEDIUM"sv && mediumThrownDeep)) {
+  if (call.Is("LONG") || call.Is("BOMB") || (call.Is("MEDIUM") && mediumThrownDeep)) {
     d = Times(1.3, d) + 2;
     o = Times(o, 1.1);
-    if (call == "LONG"sv) d = Times(1.2, d) + 1;
-    if (call == "BOMB"sv) d = Times(1.6, d) + 4;
+    if (call.Is("LONG")) d = Times(1.2, d) + 1;
+    if (call.Is("BOMB")) d = Times(1.6, d) + 4;
   }
 
   if (draftDefense) {
@@ -219,7 +219,7 @@ void DecideFlag(Game& game, GameEnvironment& env) {
   const GameSituation& s = game.situation;
   const PlayResult& r = game.result;
   PenaltyState& pen = game.penalty;
-  const std::string& call = game.offense.OffensivePlayCall;
+  const CallWord& call = game.offense.OffensivePlayCall;
 
   // Blowouts, long gains and long yardage are let go more often.
   const bool blowoutChance = draws.Roll(3) == 1;
@@ -232,11 +232,11 @@ void DecideFlag(Game& game, GameEnvironment& env) {
   for (const int yardsToGo : {24, 29, 34})
     if (draws.Roll(2) == 1 && s.YardsToGo > yardsToGo) pen.FlagOnPlay = false;
 
-  if (call == "SPIKE"sv || call == "QBKNEEL"sv) pen.FlagOnPlay = false;
+  if (call.Is("SPIKE") || call.Is("QBKNEEL")) pen.FlagOnPlay = false;
   if (CollegeOvertime(game, env)) pen.FlagOnPlay = false;
   pen.DownNotCounted = false;
   if (game.snap.SafetyFlag) pen.FlagOnPlay = false;
-  if (call == "FAKEPASS-HOLDER"sv) pen.FlagOnPlay = false;
+  if (call.Is("FAKEPASS-HOLDER")) pen.FlagOnPlay = false;
   if (s.YardsToGo == 0 || r.PlayYards == s.YardsToGo || s.BallSpot == 0) pen.FlagOnPlay = false;
   DrawOffsettingFouls(game, env);
 
@@ -299,7 +299,7 @@ void ForceFoulsAfterPlay(Game& game, GameEnvironment& env) {
   if (s.YardsToGo == 0) pen.FlagOnPlay = false;
   if (r.PlayYards == s.YardsToGo && !s.TouchdownFlag) pen.FlagOnPlay = false;
   DrawOffsettingFouls(game, env);
-  if (game.offense.OffensivePlayCall == "QBKNEEL"sv) pen.FlagOnPlay = false;
+  if (game.offense.OffensivePlayCall.Is("QBKNEEL")) pen.FlagOnPlay = false;
   if (game.flow.ConversionKind == "TRYTWO"sv || game.kick.KickOutcome == "BK"sv) {
     pen.FlagOnPlay = false;
     game.narration.FlagLine = 0;

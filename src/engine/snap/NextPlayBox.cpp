@@ -23,10 +23,6 @@ constexpr int kFourthQuarter = 4;
 constexpr int kSecondOvertime = 6;
 constexpr int kSecondsPerMinute = 60;
 
-bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
-  return std::find(words.begin(), words.end(), word) != words.end();
-}
-
 }  // namespace
 
 bool SetNextPlayBox(Game& game, GameEnvironment& env) {
@@ -38,20 +34,20 @@ bool SetNextPlayBox(Game& game, GameEnvironment& env) {
     return true;
   }
 
-  const std::string& call = game.offense.OffensivePlayCall;
+  const CallWord& call = game.offense.OffensivePlayCall;
   if (safety) {
     s.BallSpot = kFreeKickSpot;
     s.PlayBoxState = PlayBoxCode::Punt;
-  } else if (call == "STARTHALF"sv) {
+  } else if (call.Is("STARTHALF")) {
     s.PlayBoxState = PlayBoxCode::Kickoff;
-  } else if (call == "KICKOFF"sv) {
+  } else if (call.Is("KICKOFF")) {
     s.PlayBoxState = PlayBoxCode::KickReturn;
   } else {
     s.PlayBoxState = PlayBoxCode::Offense;
   }
   // A fake kick is a scrimmage down like any other; a safety on one still
   // gives the free kick.
-  if (!safety && IsOneOf(call, {"FAKERUN", "FAKEPASS", "FAKERUN-HOLDER", "FAKEPASS-HOLDER", "FAKERUN-KICKER"}))
+  if (!safety && call.IsOneOf({"FAKERUN", "FAKEPASS", "FAKERUN-HOLDER", "FAKEPASS-HOLDER", "FAKERUN-KICKER"}))
     s.PlayBoxState = PlayBoxCode::Offense;
   if (s.TouchdownFlag) s.PlayBoxState = PlayBoxCode::ExtraPoint;
 

@@ -34,8 +34,8 @@ void BookPlayTime(Game& game, int seconds) {
 // A timeout or another event that took the place of the snap ran no play,
 // so it cannot run the quarter out either.
 bool SnapWasRun(const Game& game) {
-  return game.result.SnapReplaced == 0 && game.offense.OffensivePlayCall != "TIME-OFFENSE"sv &&
-         game.offense.OffensivePlayCall != "NO-PLAY"sv && game.defense.DefensivePlayCall != "TIME-DEFENSE"sv;
+  return game.result.SnapReplaced == 0 && !game.offense.OffensivePlayCall.Is("TIME-OFFENSE") &&
+         !game.offense.OffensivePlayCall.Is("NO-PLAY") && !game.defense.DefensivePlayCall.Is("TIME-DEFENSE");
 }
 
 class OutOfBoundsDecision {

@@ -16,10 +16,6 @@ namespace {
 
 constexpr int kRedZoneLine = 20;
 
-bool ScrambleIsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
-  return std::find(words.begin(), words.end(), word) != words.end();
-}
-
 // How often, in tenths of a per cent, the passer leaves the pocket.
 int ScrambleOdds(const PlayerStatLine& line, bool college, FormulaDraws& draws) {
   const double perPass = line.rushingAttempts / (line.passAttempts + 1.0);
@@ -54,8 +50,7 @@ void DrawPasserScrambleYards(Game& game, GameEnvironment& env) {
   yards = 0;
   const int spot = game.situation.BallSpot;
   if (game.result.PlayKind != kPlayKindPass || spot <= kRedZoneLine) return;
-  if (ScrambleIsOneOf(game.offense.OffensivePlayCall,
-                      {"RBPASS", "PASSTOQB", "WRPASS", "TEPASS", "FAKEPASS", "FAKEPASS-HOLDER", "FLEAFLKR", "HAILMARY",
+  if (game.offense.OffensivePlayCall.IsOneOf({"RBPASS", "PASSTOQB", "WRPASS", "TEPASS", "FAKEPASS", "FAKEPASS-HOLDER", "FLEAFLKR", "HAILMARY",
                        "REVERSEFLEAFLKR", "DEFLECTQB", "DEFLECTL"}))
     return;
 

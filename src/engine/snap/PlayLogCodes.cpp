@@ -59,7 +59,7 @@ bool AnyOption(const OffensiveCall& off) {
 
 // The pass codes take a scramble pitch, which the snap runs as a run.
 bool FiledAsPass(const Game& game) {
-  return game.result.PlayKind == kPlayKindPass || game.offense.OffensivePlayCall == "SCRAMBLE-PITCH"sv;
+  return game.result.PlayKind == kPlayKindPass || game.offense.OffensivePlayCall.Is("SCRAMBLE-PITCH");
 }
 
 std::string RouteWord(std::string_view route) { return route.size() > 2 ? Capitalised(route) : std::string(); }
@@ -77,7 +77,7 @@ void Append(DriveGridRow& row, DriveGridColumn column, std::string_view piece) {
 
 std::string OffenseSummary(const Game& game) {
   const OffensiveCall& off = game.offense;
-  const std::string_view call = off.OffensivePlayCall;
+  const CallWord& call = off.OffensivePlayCall;
   const bool pass = game.result.PlayKind == kPlayKindPass;
   std::string text;
 
@@ -85,14 +85,14 @@ std::string OffenseSummary(const Game& game) {
   AddLine(text, formation >= 1 && formation <= kOffenseFormationCount
                     ? std::string(kFormationTables.offenseFormationNames[formation])
                     : std::string());
-  if (call == "SPIKE"sv) {
+  if (call.Is("SPIKE")) {
     AddLine(text, "Spike");
   } else {
     AddLine(text, PlayDisplayName(game));
     AddLine(text, FullName(game.Offense(), off.BallCarrier));
-    if (call == "DELAY"sv) AddLine(text, "Delay Of Game");
+    if (call.Is("DELAY")) AddLine(text, "Delay Of Game");
   }
-  if (pass && call == "SECONDARY"sv) AddLine(text, "-Secondary");
+  if (pass && call.Is("SECONDARY")) AddLine(text, "-Secondary");
 
   if (game.result.PlayKind == kPlayKindRun || pass) {
     if (pass && off.PlayActionOption) AddLine(text, "Play Action");
@@ -143,7 +143,7 @@ std::string DefenseSummary(const Game& game) {
   AddLine(text, formation >= 1 && formation <= kDefenseFormationCount
                     ? std::string(kFormationTables.defenseFormationNames[formation])
                     : std::string());
-  AddLine(text, IsOneOf(def.DefensivePlayCall, {"KEY", "DOUBLE"}) ? "Basic" : Capitalised(def.DefensivePlayCall));
+  AddLine(text, def.DefensivePlayCall.IsOneOf({"KEY", "DOUBLE"}) ? "Basic" : Capitalised(def.DefensivePlayCall));
   if (def.DefenseAttitude == "AGGRESSIVE"sv) AddLine(text, "Aggressive");
   if (def.DefenseAttitude == "CONSERVATIVE"sv) AddLine(text, "Conservative");
   AddLine(text, CoverageLine(def));
@@ -222,15 +222,15 @@ std::string PassCode(const Game& game) {
   } else if (atSnap == "BOMB"sv) {
     code = "B-" + word;
   } else {
-    const std::string_view call = off.OffensivePlayCall;
+    const CallWord& call = off.OffensivePlayCall;
     code = (call.empty() ? std::string()
                          : std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(call[0]))))) +
            "-" + Lower(route);
   }
 
-  const std::string_view call = off.OffensivePlayCall;
-  if (IsOneOf(call, {"DEFLECTL", "DEFLECTQB"})) code += "/tip";
-  if (call == "SCRAMBLE-PITCH"sv) code += "/pitch";
+  const CallWord& call = off.OffensivePlayCall;
+  if (call.IsOneOf({"DEFLECTL", "DEFLECTQB"})) code += "/tip";
+  if (call.Is("SCRAMBLE-PITCH")) code += "/pitch";
   if (off.ComboPassCall == 1) code += "/combo";
   if (off.RoutePlusOption == 1) code += "+";
   return code;
@@ -287,7 +287,7 @@ std::string RunCode(Game& game, DriveGridRow& row) {
   } else if (atSnap == "DELAYDRAW"sv) {
     code = "Delay Draw";
   }
-  if (IsOneOf(off.OffensivePlayCall, {"STRETCH", "TRAP", "OFFTACKLE", "SWEEP", "PITCH", "QUICK"}))
+  if (off.OffensivePlayCall.IsOneOf({"STRETCH", "TRAP", "OFFTACKLE", "SWEEP", "PITCH", "QUICK"}))
     code += "-" + off.PlayDirection;
   return code;
 }
@@ -317,7 +317,7 @@ void WriteOffenseCode(Game& game, DriveGridRow& row) {
 void WriteDefenseCode(Game& game, DriveGridRow& row) {
   const DefensiveCall& def = game.defense;
   const PlaySide& offense = game.Offense();
-  const std::string_view call = def.DefensivePlayCall;
+  const CallWord& call = def.DefensivePlayCall;
   constexpr auto kColumn = DriveGridColumn::DefenseCode;
 
   std::string doubled;
@@ -329,29 +329,29 @@ void WriteDefenseCode(Game& game, DriveGridRow& row) {
   }
   if (doubledCount > 0) {
     doubled.pop_back();
-    if (call != "PASS"sv) doubled = "Dbl-" + doubled;
+    if (!call.Is("PASS")) doubled = "Dbl-" + doubled;
   }
   const int keyed = def.DoubledReceiver;
 
-  if (call == "BASIC"sv) {
+  if (call.Is("BASIC")) {
     std::string code = keyed != 0 ? "Key-" + TrimmedLastName(offense, keyed) : "Basic";
     row.SetColumn(kColumn, doubledCount > 0 ? doubled : code);
-  } else if (call == "PREVENT"sv) {
+  } else if (call.Is("PREVENT")) {
     row.SetColumn(kColumn, "Prevent");
-  } else if (call == "GOALLINE"sv) {
+  } else if (call.Is("GOALLINE")) {
     row.SetColumn(kColumn, "Goalline");
-  } else if (call == "PASS"sv) {
+  } else if (call.Is("PASS")) {
     row.SetColumn(kColumn, doubledCount > 0 ? "Pass-" + doubled : "Pass");
-  } else if (call == "RUN"sv) {
+  } else if (call.Is("RUN")) {
     row.SetColumn(kColumn,
                   keyed != 0 && IsPlayer(keyed)
                       ? "Run-" + std::string(TrimBlanks(std::string_view(offense.players[keyed].player.shortName)))
                       : std::string("Run"));
-  } else if (call == "DOUBLE"sv) {
+  } else if (call.Is("DOUBLE")) {
     row.SetColumn(kColumn, doubledCount == 1  ? doubled
                            : doubledCount > 1 ? "Dbl-" + std::to_string(doubledCount)
                                               : std::string("Basic"));
-  } else if (call == "KEY"sv) {
+  } else if (call.Is("KEY")) {
     row.SetColumn(kColumn, keyed != 0 ? "Key-" + TrimmedLastName(offense, keyed) : std::string("Basic"));
   }
 
@@ -389,7 +389,7 @@ std::string PenaltyResultText(const Game& game, const PlaySide& fouling) {
 std::string PlayDisplayName(const Game& game) {
   const OffensiveCall& off = game.offense;
   const std::string_view atSnap = game.drive.PlayCallAtSnap;
-  const std::string_view call = off.OffensivePlayCall;
+  const CallWord& call = off.OffensivePlayCall;
 
   std::string name = atSnap == "HAILMARY"sv    ? "Hail Mary"
                      : atSnap == "OFFTACKLE"sv ? "Off Tackle"
@@ -408,14 +408,14 @@ std::string PlayDisplayName(const Game& game) {
   if (game.result.PlayKind == kPlayKindRun &&
       !IsOneOf(atSnap, {"DRAW", "DIVE", "OVERTOP", "DELAYDRAW", "REVERSE", "DOUBLEREV", "ENDAROUND", "QBKNEEL",
                         "BOOTLEG", "QBSNEAK", "FAKERUN", "FAKERUN-HOLDER", "FAKERUN-KICKER", "STATUE"})) {
-    name += call == "SCRAMBLE-PITCH"sv ? "-" + route + "/Pitch" : "/" + off.PlayDirection;
+    name += call.Is("SCRAMBLE-PITCH") ? "-" + route + "/Pitch" : "/" + off.PlayDirection;
   }
   if (game.result.PlayKind == kPlayKindPass) {
     if (!IsOneOf(atSnap, {"SPIKE", "FAKEPASS", "SCREEN", "HAILMARY", "RBPASS", "WRPASS", "FLEAFLKR", "FAKEPASS-HOLDER",
                           "TEPASS", "PASSTOQB", "DOUBLEPASS", "REVERSEFLEAFLKR"}) &&
-        call != "SECONDARY"sv)
+        !call.Is("SECONDARY"))
       name += "/" + route;
-    if (IsOneOf(call, {"DEFLECTL", "DEFLECTQB"})) name += "/TIP";
+    if (call.IsOneOf({"DEFLECTL", "DEFLECTQB"})) name += "/TIP";
     if (off.ComboPassCall == 1) name += "/Combo";
     if (off.RoutePlusOption == 1) name += "+";
   }

@@ -140,7 +140,7 @@ bool ForceOffenseTimeout(Game& game, GameEnvironment& env) {
   const bool confused =
       env.draws.Roll(o.AudibleOffered == 1 ? kForcedTimeoutOddsAfterAudible : kForcedTimeoutOdds) == 1;
   const int lateDraw = env.draws.Roll(4);
-  if (!confused || TimeoutTooCostly(game, side, lateDraw) || o.OffensivePlayCall == "QBKNEEL"sv ||
+  if (!confused || TimeoutTooCostly(game, side, lateDraw) || o.OffensivePlayCall.Is("QBKNEEL") ||
       o.OffensivePlayCall.starts_with("FAKE") || s.Tempo == kSlowTempo)
     return false;
   if (!ChargeTimeout(game, side)) return false;

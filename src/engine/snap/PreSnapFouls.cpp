@@ -117,7 +117,7 @@ bool PreSnapFoulsConsidered(const Game& game, const GameEnvironment& env) {
   if (game.snap.CanceledPlay == 1) return false;
   if (s.Quarter >= 5 && env.rules.IsCollege()) return false;
   if (s.ClockSeconds <= 59 && !FirstOrThirdQuarter(game)) return false;
-  return !PreSnapIsOneOf(game.offense.OffensivePlayCall, {"QBKNEEL", "FUMBLEPUNT", "FUMBLEPUNT-RUN"});
+  return !game.offense.OffensivePlayCall.IsOneOf({"QBKNEEL", "FUMBLEPUNT", "FUMBLEPUNT-RUN"});
 }
 
 PreSnapFoulOdds ComputePreSnapFoulOdds(Game& game, GameEnvironment& env) {
@@ -255,7 +255,7 @@ int BadSnapOdds(const Game& game) {
   }
 
   // A kneel-down is a short, unhurried snap.
-  if (off.OffensivePlayCall == "QBKNEEL"sv) odds = TimesRounded(odds, 3) + 500;
+  if (off.OffensivePlayCall.Is("QBKNEEL")) odds = TimesRounded(odds, 3) + 500;
   if (off.OffenseAlignment == kAlignmentRbSnap || off.OffenseAlignment == kAlignmentWrSnap)
     odds = TimesRounded(odds, 0.7);
 

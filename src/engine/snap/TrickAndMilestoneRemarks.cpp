@@ -68,7 +68,7 @@ class Remarks {
 
  private:
   void TrickPlay() {
-    const std::string_view call = g_.offense.OffensivePlayCall;
+    const CallWord& call = g_.offense.OffensivePlayCall;
     const bool trick = std::find(kTrickCalls.begin(), kTrickCalls.end(), call) != kTrickCalls.end();
     if (!trick || gain_ >= g_.situation.BallSpot || gain_ >= g_.situation.YardsToGo) return;
     const bool shortGain = gain_ <= Roll(2);

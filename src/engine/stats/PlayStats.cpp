@@ -90,7 +90,7 @@ void AddKindCount(std::int16_t& field) {
 bool PlayStatsValidSlot(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
 
 bool IsLadder(const Game& game) {
-  return game.offense.OffensivePlayCall == "MEDIUM" && game.offense.PassRoute == "LADDER";
+  return game.offense.OffensivePlayCall.Is("MEDIUM") && game.offense.PassRoute == "LADDER";
 }
 
 class Booking {
@@ -100,7 +100,7 @@ class Booking {
   void Run() {
     auto& s = g_.situation;
     auto& r = g_.result;
-    const std::string& call = g_.offense.OffensivePlayCall;
+    const CallWord& call = g_.offense.OffensivePlayCall;
 
     // Step 1.
     if (s.TouchdownFlag && r.PlayKind == kPlayKindPass && r.PassResult == "X") s.TouchdownFlag = false;
@@ -108,7 +108,7 @@ class Booking {
     // Steps 2 and 3. The driver's one mark covers both the run-off that
     // reached the warning or the period's end and the period that ran out.
     if (g_.penalty.DownNotCounted || g_.snap.CanceledPlay == 1 || g_.drive.PeriodEndedBeforeSnap == 1) return;
-    if (call == "TIME-OFFENSE" || call == "NO-PLAY" || g_.defense.DefensivePlayCall == "TIME-DEFENSE") return;
+    if (call.Is("TIME-OFFENSE") || call.Is("NO-PLAY") || g_.defense.DefensivePlayCall.Is("TIME-DEFENSE")) return;
 
     // Step 4.
     if (g_.statMarks.RunnerBobble == 1) {
@@ -404,7 +404,7 @@ class Booking {
       }
       SetResultColumn(g_, text);
     }
-    if (g_.offense.OffensivePlayCall == "SPIKE")
+    if (g_.offense.OffensivePlayCall.Is("SPIKE"))
       SetResultColumn(g_, abbreviation + " " + LastNameOf(off, Passer()) + " Spike X");
     if (g_.situation.TouchdownFlag) AppendResultColumn(g_, "/TD");
     if (r.FumbleState != "N") {
@@ -431,7 +431,7 @@ class Booking {
   // Charges the fumble to the man who lost the ball.
   void ChargeFumble() {
     const auto& r = g_.result;
-    const std::string& call = g_.offense.OffensivePlayCall;
+    const CallWord& call = g_.offense.OffensivePlayCall;
     const int offense = g_.situation.OffenseSide;
     int side = offense;
     int fumbler = 0;
@@ -449,7 +449,7 @@ class Booking {
     } else if (r.PlayKind != kPlayKindPunt) {
       fumbler = Target();
     }
-    if (call == "FUMBLEPUNT") {
+    if (call.Is("FUMBLEPUNT")) {
       side = offense;
       fumbler = g_.Offense().roles.punter;
     }
@@ -457,7 +457,7 @@ class Booking {
     const int first = RollNumber(15);
     const int second = RollNumber(10);
     const int third = RollNumber(2);
-    if (call == "BADSNAP" && r.PlayKind < kPlayKindPunt) {
+    if (call.Is("BADSNAP") && r.PlayKind < kPlayKindPunt) {
       const int center = OffenseAt(kCenterSlot);
       const int lineRating = PlayStatsValidSlot(center) ? g_.Offense().players[center].ratings.runBlockRating : 0;
       if (first == 1 || (third == 1 && lineRating < second)) {
@@ -507,9 +507,9 @@ class Booking {
     const auto& r = g_.result;
     auto& t = g_.tables;
     const int offense = g_.situation.OffenseSide;
-    const std::string& call = g_.offense.OffensivePlayCall;
+    const CallWord& call = g_.offense.OffensivePlayCall;
     const bool touchdown = g_.situation.TouchdownFlag;
-    const int runner = call == "FAKERUN" ? g_.Offense().roles.punter : Target();
+    const int runner = call.Is("FAKERUN") ? g_.Offense().roles.punter : Target();
     PlayerStatLine& line = OffenseLine(runner);
 
     if (!touchdown) AddHeld(DefenseLine(r.Tackler).tackles, kTackleHold);
@@ -551,12 +551,12 @@ class Booking {
     auto& t = g_.tables;
     const int offense = g_.situation.OffenseSide;
     const int defense = g_.situation.DefenseSide;
-    const std::string& call = g_.offense.OffensivePlayCall;
+    const CallWord& call = g_.offense.OffensivePlayCall;
     const bool touchdown = g_.situation.TouchdownFlag;
     const bool ladder = IsLadder(g_);
 
     // A spike has no target, and nothing of the pass is credited.
-    if (call == "SPIKE") {
+    if (call.Is("SPIKE")) {
       g_.offense.BallCarrier = 0;
       r.PassBrokenUp = 0;
       r.BattedAtLine = false;
@@ -567,7 +567,7 @@ class Booking {
     const int target = Target();
     PlayerStatLine& receiver = OffenseLine(target);
     if (r.PassResult != "K") Add(receiver.passTargets, 1);
-    const int passer = call == "FAKEPASS" ? g_.Offense().roles.punter : Passer();
+    const int passer = call.Is("FAKEPASS") ? g_.Offense().roles.punter : Passer();
     PlayerStatLine& thrower = OffenseLine(passer);
     if (r.PassBrokenUp == 1) Add(DefenseLine(r.PassDeflector).passesDeflected, 1);
     if (r.BattedAtLine) Add(DefenseLine(g_.statMarks.LineDeflector).passesDeflected, 1);
