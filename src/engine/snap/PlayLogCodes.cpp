@@ -44,11 +44,6 @@ std::string Lower(std::string_view word) {
 
 bool IsPlayer(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
 
-std::string FullName(const PlaySide& side, int slot) {
-  if (!IsPlayer(slot)) return " ";
-  return side.firstNames[slot] + " " + side.lastNames[slot];
-}
-
 std::string TrimmedLastName(const PlaySide& side, int slot) {
   return IsPlayer(slot) ? std::string(TrimBlanks(std::string_view(side.lastNames[slot]))) : std::string();
 }
@@ -75,21 +70,49 @@ void Append(DriveGridRow& row, DriveGridColumn column, std::string_view piece) {
   row.SetColumn(column, std::string(TrimRightBlanks(row.Column(column))) + std::string(piece));
 }
 
-std::string OffenseSummary(const Game& game) {
+// The summaries are written straight into the play's kept texts, a line at
+// a time, so that a play makes none of the joined temporaries.
+void PlayLogCodesBeginLine(std::string& text) {
+  if (!text.empty()) text += kSummaryLineBreak;
+}
+
+void PlayLogCodesAppendFullName(std::string& text, const PlaySide& side, int slot) {
+  if (!IsPlayer(slot)) {
+    text += ' ';
+    return;
+  }
+  text += side.firstNames[slot];
+  text += ' ';
+  text += side.lastNames[slot];
+}
+
+void PlayLogCodesAppendCapitalised(std::string& text, std::string_view word) {
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const auto c = static_cast<unsigned char>(word[i]);
+    text += static_cast<char>(i == 0 ? std::toupper(c) : std::tolower(c));
+  }
+}
+
+void PlayLogCodesAppendLower(std::string& text, std::string_view word) {
+  for (const char c : word) text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+void PlayLogCodesWriteOffenseSummary(const Game& game, std::string& text) {
   const OffensiveCall& off = game.offense;
   const std::string_view call = off.OffensivePlayCall;
   const bool pass = game.result.PlayKind == kPlayKindPass;
-  std::string text;
+  text.clear();
 
   const int formation = off.EffectiveOffenseFormation;
   AddLine(text, formation >= 1 && formation <= kOffenseFormationCount
-                    ? std::string(kFormationTables.offenseFormationNames[formation])
-                    : std::string());
+                    ? std::string_view(kFormationTables.offenseFormationNames[formation])
+                    : std::string_view());
   if (call == "SPIKE"sv) {
     AddLine(text, "Spike");
   } else {
     AddLine(text, PlayDisplayName(game));
-    AddLine(text, FullName(game.Offense(), off.BallCarrier));
+    PlayLogCodesBeginLine(text);
+    PlayLogCodesAppendFullName(text, game.Offense(), off.BallCarrier);
     if (call == "DELAY"sv) AddLine(text, "Delay Of Game");
   }
   if (pass && call == "SECONDARY"sv) AddLine(text, "-Secondary");
@@ -99,69 +122,83 @@ std::string OffenseSummary(const Game& game) {
     if (pass && off.RolloutOption) AddLine(text, "Rollout");
     if (off.ShotgunOption) AddLine(text, "Shotgun");
     if (off.PistolOption == 1) AddLine(text, "Pistol");
-    if (pass && game.drive.ExtraBlockerCount > 0)
-      AddLine(text, "PassBlock " + std::to_string(game.drive.ExtraBlockerCount));
+    if (pass && game.drive.ExtraBlockerCount > 0) {
+      AddLine(text, "PassBlock ");
+      text += std::to_string(game.drive.ExtraBlockerCount);
+    }
     if (AnyOption(off)) AddLine(text, "Option");
   }
-  return text;
 }
 
-std::string CoverageLine(const DefensiveCall& def) {
+void PlayLogCodesAppendCoverageLine(std::string& text, const DefensiveCall& def) {
   const std::string_view depth = def.CoverageDepth;
-  std::string line = depth == "TIGHT"sv   ? "Tight"
-                     : depth == "SHORT"sv ? "Short"
-                     : depth == "DEEP"sv  ? "Deep"
-                     : depth == "LOOSE"sv ? "Loose"
-                                          : "Normal";
-  line += def.CoverageKind == "ZONE"sv ? "/Zone" : "/Man";
+  text += depth == "TIGHT"sv   ? "Tight"sv
+          : depth == "SHORT"sv ? "Short"sv
+          : depth == "DEEP"sv  ? "Deep"sv
+          : depth == "LOOSE"sv ? "Loose"sv
+                               : "Normal"sv;
+  text += def.CoverageKind == "ZONE"sv ? "/Zone"sv : "/Man"sv;
   switch (def.ShowCoverageOption) {
     case 0:
-      if (def.CoverageSpread == "IN"sv) line += "/In";
-      if (def.CoverageSpread == "OUT"sv) line += "/Out";
+      if (def.CoverageSpread == "IN"sv) text += "/In";
+      if (def.CoverageSpread == "OUT"sv) text += "/Out";
       break;
     case 1:
-      line += "/Show Tight";
+      text += "/Show Tight";
       break;
     case 2:
-      line += "/Show Normal";
+      text += "/Show Normal";
       break;
     case 3:
-      line += "/Show Loose";
+      text += "/Show Loose";
       break;
     default:
       break;
   }
-  return line;
 }
 
-std::string DefenseSummary(const Game& game) {
+void PlayLogCodesWriteDefenseSummary(const Game& game, std::string& text) {
   const DefensiveCall& def = game.defense;
   const PlaySide& offense = game.Offense();
-  std::string text;
+  text.clear();
 
   const int formation = def.EffectiveDefenseFormation;
   AddLine(text, formation >= 1 && formation <= kDefenseFormationCount
-                    ? std::string(kFormationTables.defenseFormationNames[formation])
-                    : std::string());
-  AddLine(text, IsOneOf(def.DefensivePlayCall, {"KEY", "DOUBLE"}) ? "Basic" : Capitalised(def.DefensivePlayCall));
+                    ? std::string_view(kFormationTables.defenseFormationNames[formation])
+                    : std::string_view());
+  if (IsOneOf(def.DefensivePlayCall, {"KEY", "DOUBLE"})) {
+    AddLine(text, "Basic");
+  } else {
+    PlayLogCodesBeginLine(text);
+    PlayLogCodesAppendCapitalised(text, def.DefensivePlayCall);
+  }
   if (def.DefenseAttitude == "AGGRESSIVE"sv) AddLine(text, "Aggressive");
   if (def.DefenseAttitude == "CONSERVATIVE"sv) AddLine(text, "Conservative");
-  AddLine(text, CoverageLine(def));
+  PlayLogCodesBeginLine(text);
+  PlayLogCodesAppendCoverageLine(text, def);
   if (!def.LinePlay.empty() && std::isalpha(static_cast<unsigned char>(def.LinePlay[0])) &&
-      std::toupper(static_cast<unsigned char>(def.LinePlay[0])) != 'N')
-    AddLine(text, "Defensive Line/" + Lower(def.LinePlay));
+      std::toupper(static_cast<unsigned char>(def.LinePlay[0])) != 'N') {
+    AddLine(text, "Defensive Line/");
+    PlayLogCodesAppendLower(text, def.LinePlay);
+  }
   if (def.BlitzerCount > 0) {
-    AddLine(text, std::to_string(def.BlitzerCount) + " Blitzer(s)" + (def.BlitzOption == 1 ? "/delay" : ""));
+    AddLine(text, std::to_string(def.BlitzerCount));
+    text += " Blitzer(s)";
+    if (def.BlitzOption == 1) text += "/delay";
   } else if (def.BlitzOption == 2) {
     AddLine(text, "Show Blitz");
   }
-  if (def.DoubledReceiver != 0) AddLine(text, "Key:" + FullName(offense, def.DoubledReceiver));
+  if (def.DoubledReceiver != 0) {
+    AddLine(text, "Key:");
+    PlayLogCodesAppendFullName(text, offense, def.DoubledReceiver);
+  }
   for (int i = 1; i <= kReceiverSlotCount; ++i) {
-    if (def.DoubledReceivers[i] != 0) AddLine(text, "Dbl: " + FullName(offense, def.DoubledReceivers[i]));
+    if (def.DoubledReceivers[i] == 0) continue;
+    AddLine(text, "Dbl: ");
+    PlayLogCodesAppendFullName(text, offense, def.DoubledReceivers[i]);
   }
   if (def.QBSpy[game.situation.DefenseSide] != 0) AddLine(text, "QB Spy");
   if (game.kick.WatchFakes) AddLine(text, "Watch-Fake");
-  return text;
 }
 
 std::string PassCode(const Game& game) {
@@ -424,8 +461,8 @@ std::string PlayDisplayName(const Game& game) {
 
 void BuildPlaySummaryTexts(Game& game, GameEnvironment& /*env*/) {
   const auto at = static_cast<std::size_t>(game.situation.PlayIndex + 1);
-  game.log.PlayOffenseFormationNames[at] = OffenseSummary(game);
-  game.log.PlayDefenseFormationNames[at] = DefenseSummary(game);
+  PlayLogCodesWriteOffenseSummary(game, game.log.PlayOffenseFormationNames[at]);
+  PlayLogCodesWriteDefenseSummary(game, game.log.PlayDefenseFormationNames[at]);
 }
 
 void WritePlayLogCodes(Game& game, GameEnvironment& /*env*/) {
