@@ -1,6 +1,8 @@
 #include "engine/PlayLog.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cctype>
 #include <cstdlib>
 
@@ -42,10 +44,40 @@ int ColumnWidth(DriveGridColumn column) { return kColumnWidths[static_cast<std::
 // positive value.
 std::string Spaced(int n) { return (n >= 0 ? " " : "") + std::to_string(n); }
 
-std::string RightAligned(std::string text, std::size_t width) {
-  if (text.size() < width) text.insert(0, width - text.size(), ' ');
-  return text;
-}
+// A drive-grid column is a few characters: it is put together in a buffer of
+// its own, its numbers written as std::to_string writes them, and made a
+// string once, rather than joined from a temporary per piece.
+class PlayLogColumnText {
+ public:
+  void Add(std::string_view piece) {
+    const std::size_t kept = std::min(piece.size(), kRoom - size_);
+    std::copy_n(piece.data(), kept, chars_.data() + size_);
+    size_ += kept;
+  }
+  void AddNumber(int n) {
+    const auto written = std::to_chars(chars_.data() + size_, chars_.data() + kRoom, n);
+    size_ = static_cast<std::size_t>(written.ptr - chars_.data());
+  }
+  void InsertBlanks(std::size_t at, std::size_t count) {
+    count = std::min(count, kRoom - size_);
+    std::copy_backward(chars_.data() + at, chars_.data() + size_, chars_.data() + size_ + count);
+    std::fill_n(chars_.data() + at, count, ' ');
+    size_ += count;
+  }
+  std::size_t Size() const { return size_; }
+  // Right-aligned in `width` characters; a longer text is kept whole.
+  std::string Padded(std::size_t width) const {
+    std::string text(width > size_ ? width - size_ : 0, ' ');
+    text.append(chars_.data(), size_);
+    return text;
+  }
+
+ private:
+  // Two numbers of an int's widest text, with their blanks and signs.
+  static constexpr std::size_t kRoom = 32;
+  std::array<char, kRoom> chars_{};
+  std::size_t size_ = 0;
+};
 
 char LowerFirst(std::string_view text) {
   return static_cast<char>(std::tolower(static_cast<unsigned char>(text.front())));
@@ -146,21 +178,32 @@ DriveGridRow& PlayLog::Row(int row) {
 }
 
 std::string DriveGridDownDistance(int down, int yardsToGo) {
-  const std::string distance = std::to_string(yardsToGo);
-  return std::to_string(down) + (distance.size() >= 2 ? " " : "  ") + distance;
+  PlayLogColumnText text;
+  text.AddNumber(down);
+  const std::size_t before = text.Size();
+  text.AddNumber(yardsToGo);
+  // One blank before a distance of two or more characters, two before one.
+  text.InsertBlanks(before, text.Size() - before >= 2 ? 1 : 2);
+  return text.Padded(0);
 }
 
 std::string DriveGridSpot(int ballSpot) {
   const int line = ballSpot <= 50 ? ballSpot : 100 - ballSpot;
-  std::string text;
-  if (ballSpot < 50) text = "opp";
-  if (ballSpot > 50) text = "own";
-  return RightAligned(text + std::to_string(line), 5);
+  PlayLogColumnText text;
+  if (ballSpot < 50) text.Add("opp");
+  if (ballSpot > 50) text.Add("own");
+  text.AddNumber(line);
+  return text.Padded(5);
 }
 
 std::string DriveGridTime(int clockSeconds) {
   const int seconds = clockSeconds % 60;
-  return RightAligned(std::to_string(clockSeconds / 60) + ":" + (seconds < 10 ? "0" : "") + std::to_string(seconds), 5);
+  PlayLogColumnText text;
+  text.AddNumber(clockSeconds / 60);
+  text.Add(":");
+  if (seconds < 10) text.Add("0");
+  text.AddNumber(seconds);
+  return text.Padded(5);
 }
 
 std::string_view OffenseFormationCode(int effectiveFormation) {
