@@ -10,6 +10,7 @@
 #include "narration/CrowdCues.h"
 #include "narration/EndOfPlay.h"
 #include "narration/InterceptionLines.h"
+#include "narration/NarrationWords.h"
 #include "narration/PassTelling.h"
 #include "narration/RunNarration.h"
 #include "platform/TextTrim.h"
@@ -368,7 +369,7 @@ class AfterCatchRun {
   Game& g_;
   GameEnvironment& env_;
   FormulaDraws& d_;
-  FormulaDraws& w_;
+  NarrationWords w_;
   Teller t_;
   PassNarrationMarks& p_;
   const std::string call_;
@@ -397,14 +398,14 @@ void DescribeReachForBall(Game& game, GameEnvironment& env) {
     t.Add(who + " dives");
   } else if (p.CatchStyle == "LEAP") {
     game.marks.LeapingCatch = 1;
-    const int r = game.narrationDraws.Roll(10);
+    const int r = NarrationRoll(game.narrationDraws, 10);
     t.Add(who + (r == 1 ? " stretches" : r == 2 ? " goes up" : r == 3 ? " jumps" : " leaps"));
   }
 }
 
 void DescribeGreatCatch(Game& game, GameEnvironment& env) {
   PassNarrationMarks& p = game.marks.pass;
-  FormulaDraws& w = game.narrationDraws;
+  NarrationWords w(game.narrationDraws);
   Teller t = TellerOf(game, env);
   const std::string& name = CarrierName(game);
   const bool named = p.ReceiverNamedFlag == 1;
@@ -454,7 +455,7 @@ void DescribeCompletion(Game& game, GameEnvironment& env) {
   if (call == "DEFLECTQB" || call == "DEFLECTL") return;
   PassNarrationMarks& p = game.marks.pass;
   FormulaDraws& d = env.draws;
-  FormulaDraws& w = game.narrationDraws;
+  NarrationWords w(game.narrationDraws);
   Teller t = TellerOf(game, env);
   const std::string& name = CarrierName(game);
   const PlayResult& r = game.result;
@@ -522,7 +523,7 @@ void DescribeCatchAndHit(Game& game, GameEnvironment& env) {
   PassNarrationMarks& p = game.marks.pass;
   PlayResult& r = game.result;
   FormulaDraws& d = env.draws;
-  FormulaDraws& w = game.narrationDraws;
+  NarrationWords w(game.narrationDraws);
   Teller t = TellerOf(game, env);
   const std::string& name = CarrierName(game);
   const std::string& cover = p.CoverManName;

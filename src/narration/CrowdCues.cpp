@@ -6,6 +6,7 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/FormulaDraws.h"
+#include "narration/NarrationWords.h"
 #include "platform/TextTrim.h"
 #include "store/ProgramSetup.h"
 
@@ -105,7 +106,7 @@ void SetDefenseWinsCrowdCue(Game& game, GameEnvironment& /*env*/) {
 
 void SetSackCrowdCue(Game& game, GameEnvironment& /*env*/) {
   NarrationScript& script = game.narration;
-  FormulaDraws& d = game.narrationDraws;
+  NarrationWords d(game.narrationDraws);
   const int count = script.LineCount();
   const bool manyLines = count >= d.Roll(4) + 4;
   // A scramble already told gets the crowd on its own line.
@@ -122,7 +123,7 @@ void SetSackCrowdCue(Game& game, GameEnvironment& /*env*/) {
 
 void SetCatchCrowdCue(Game& game, GameEnvironment& /*env*/) {
   if (!HomeHasBall(game)) return;
-  FormulaDraws& d = game.narrationDraws;
+  NarrationWords d(game.narrationDraws);
   double volume = 0.05 + 0.15 * d.Real();
   for (const int depth : {5, 15, 25}) {
     if (game.matchups.PassDepth >= d.Roll(10) + depth) volume += 0.2 * d.Real();

@@ -10,6 +10,7 @@
 #include "engine/credit/PassRushCredit.h"
 #include "engine/stats/GameRecords.h"
 #include "narration/CrowdCues.h"
+#include "narration/NarrationWords.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 #include "store/FormationLineups.h"
@@ -331,7 +332,7 @@ class DropBack {
   GameEnvironment& env_;
   NarrationScript& s_;
   PlayCast& c_;
-  LocalDraws& w_;
+  NarrationWords w_;
 };
 
 }  // namespace
@@ -341,7 +342,7 @@ void DescribeDropBack(Game& game, GameEnvironment& env) { DropBack(game, env).Te
 void DescribeHandoffOrPlayAction(Game& game, GameEnvironment& /*env*/) {
   NarrationScript& s = game.narration;
   const PlayCast& c = s.cast;
-  LocalDraws& w = game.narrationDraws;
+  NarrationWords w(game.narrationDraws);
   s.Append(w.Roll(10) <= 3 ? DropBackLinesPhrase(game, kPhrasePlayAction) : std::string("play action"));
   const bool inFull = w.Roll(5) == 1;
   const bool lucky = w.Roll(30) == 1;
@@ -388,7 +389,7 @@ void DescribeCoverageAndRush(Game& game, GameEnvironment& env) {
 
   NarrationScript& s = game.narration;
   const PlayCast& c = s.cast;
-  LocalDraws& w = game.narrationDraws;
+  NarrationWords w(game.narrationDraws);
   const auto d = [&w](int n) { return w.Roll(static_cast<std::int16_t>(n)); };
   const std::string hurrier(TrimRightBlanks(game.marks.HurrierName));
   const std::string defense = DropBackLinesTeamName(game.Defense());
@@ -501,7 +502,7 @@ void DescribeScramble(Game& game, GameEnvironment& env) {
 
   NarrationScript& s = game.narration;
   const PlayCast& c = s.cast;
-  LocalDraws& w = game.narrationDraws;
+  NarrationWords w(game.narrationDraws);
   const auto d = [&w](int n) { return w.Roll(static_cast<std::int16_t>(n)); };
   const std::string& passer = c.PasserName;
   const bool inSnapTakerSlot = LineupSlot(game, kSnapTakerSlot) == game.snap.Passer;

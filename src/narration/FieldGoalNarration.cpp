@@ -6,6 +6,7 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/FormulaDraws.h"
+#include "narration/NarrationWords.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 #include "store/LeagueRules.h"
@@ -446,7 +447,7 @@ class FieldGoalNarrator {
   Game& g_;
   GameEnvironment& env_;
   FormulaDraws& d_;
-  FormulaDraws& w_;
+  NarrationWords w_;
   NarrationScript& script_;
   const std::string result_;
   const int distance_;

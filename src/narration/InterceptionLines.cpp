@@ -8,6 +8,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "narration/CrowdCues.h"
+#include "narration/NarrationWords.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 #include "store/ProgramState.h"
@@ -219,7 +220,7 @@ void TellPlainPick(Game& game, FormulaDraws& t) {
 
 void DescribeDefenderJumpsRoute(Game& game, GameEnvironment&) {
   NarrationScript& s = game.narration;
-  FormulaDraws& t = game.narrationDraws;
+  NarrationWords t(game.narrationDraws);
   const std::string receiver = game.marks.pass.ReceiverNamedFlag == 1 ? std::string("him") : s.cast.CarrierName;
   const std::string defender = game.result.PassResult == "I"
                                    ? game.marks.DefenderName
@@ -240,7 +241,7 @@ void DescribeDefenderJumpsRoute(Game& game, GameEnvironment&) {
 void DescribeInterception(Game& game, GameEnvironment& env) {
   NarrationScript& s = game.narration;
   PlayMarks& m = game.marks;
-  FormulaDraws& t = game.narrationDraws;
+  NarrationWords t(game.narrationDraws);
   const std::string& defender = m.DefenderName;
 
   if (m.pass.OutcomeToldFlag == 1 && !InterceptionLinesShortPlayByPlay(env)) return;
@@ -308,7 +309,7 @@ void DescribeInterceptionReturn(Game& game, GameEnvironment& env) {
   NarrationScript& s = game.narration;
   PlayMarks& m = game.marks;
   PlayResult& r = game.result;
-  FormulaDraws& t = game.narrationDraws;
+  NarrationWords t(game.narrationDraws);
 
   // The pick's spot is a fact of the play: clamped by the call in every
   // display setting.

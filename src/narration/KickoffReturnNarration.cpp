@@ -8,6 +8,7 @@
 #include "engine/credit/TacklerCredit.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "narration/EndOfPlay.h"
+#include "narration/NarrationWords.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 
@@ -86,7 +87,7 @@ class KickReturnTeller {
   Game& g_;
   GameEnvironment& env_;
   FormulaDraws& d_;
-  FormulaDraws& w_;
+  NarrationWords w_;
   NarrationScript& s_;
   PlayResult& r_;
   GameSituation& sit_;
@@ -372,7 +373,7 @@ void DescribeReturnTouchdownCall(Game& game, GameEnvironment& /*env*/) {
   NarrationScript& s = game.narration;
   s.Replace("down the sideline");
   s.Append(KickoffReturnNarrationPhrase(game, kKickoffReturnNarrationPhraseAllTheWay));
-  if (game.narrationDraws.Roll(4) == 1) {
+  if (NarrationRoll(game.narrationDraws, 4) == 1) {
     s.Append("he's gone");
     s.Append("Touchdown!");
     s.Mark(s.NarrationEventLine1);

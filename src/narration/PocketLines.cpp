@@ -1,3 +1,4 @@
+#include "narration/NarrationWords.h"
 #include "narration/PocketLines.h"
 
 #include <algorithm>
@@ -170,7 +171,7 @@ void DescribeSack(Game& game, GameEnvironment& env) {
   NarrationScript& s = game.narration;
   PlayMarks& m = game.marks;
   const PlayResult& r = game.result;
-  FormulaDraws& t = game.narrationDraws;
+  NarrationWords t(game.narrationDraws);
   const std::string& sacker = m.SackerName;
 
   if (PocketLinesShortPlayByPlay(env)) {
@@ -251,7 +252,7 @@ void DescribeSack(Game& game, GameEnvironment& env) {
 void DescribePocketTime(Game& game, GameEnvironment& env) {
   if (PocketLinesShortPlayByPlay(env)) return;
   NarrationScript& s = game.narration;
-  FormulaDraws& t = game.narrationDraws;
+  NarrationWords t(game.narrationDraws);
   const std::string& passer = s.cast.PasserName;
 
   const std::string word = PocketLinesPasserWord(game, s.LineCount());
@@ -340,7 +341,7 @@ void DescribePocketTime(Game& game, GameEnvironment& env) {
 
 void DescribeNoOpenReceiver(Game& game, GameEnvironment&) {
   NarrationScript& s = game.narration;
-  FormulaDraws& t = game.narrationDraws;
+  NarrationWords t(game.narrationDraws);
   game.marks.pass.NoOpenReceiverTold = 1;
   const std::string word = PocketLinesPasserWord(game, s.LineCount() - 1);
 
@@ -367,7 +368,7 @@ void DescribeNoOpenReceiver(Game& game, GameEnvironment&) {
 void DescribeReceiverOpen(Game& game, GameEnvironment& env) {
   NarrationScript& s = game.narration;
   PlayMarks& m = game.marks;
-  FormulaDraws& t = game.narrationDraws;
+  NarrationWords t(game.narrationDraws);
   const std::string& call = game.offense.OffensivePlayCall;
   const int cover = PocketLinesCoverMan(game);
 

@@ -1,3 +1,4 @@
+#include "narration/NarrationWords.h"
 #include "narration/PreSnapLines.h"
 
 #include <string>
@@ -105,7 +106,7 @@ std::string ScoreText(Game& game, FormulaDraws& d) {
 
 void DescribePrePlaySituation(Game& game, GameEnvironment& env) {
   if (env.program.setup.record.ShortPlayByPlay != 0) return;
-  FormulaDraws& d = game.narrationDraws;
+  NarrationWords d(game.narrationDraws);
   NarrationScript& script = game.narration;
   const GameSituation& s = game.situation;
 
@@ -176,7 +177,7 @@ void DescribePrePlaySituation(Game& game, GameEnvironment& env) {
 }
 
 void DescribeHurryUp(Game& game, GameEnvironment&) {
-  FormulaDraws& d = game.narrationDraws;
+  NarrationWords d(game.narrationDraws);
   NarrationLine& line = game.narration.Current();
   line.displayCode = kOffenseColoursCode;
   const std::string team = PreSnapLinesTeamName(game.Offense());

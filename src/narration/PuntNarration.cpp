@@ -1,3 +1,4 @@
+#include "narration/NarrationWords.h"
 #include "narration/PuntNarration.h"
 
 #include <algorithm>
@@ -258,7 +259,7 @@ class PuntTelling {
   }
 
  private:
-  int W(int n) { return g_.narrationDraws.Roll(static_cast<std::int16_t>(std::max(n, 1))); }
+  int W(int n) { return NarrationRoll(g_.narrationDraws, static_cast<std::int16_t>(std::max(n, 1))); }
   int F(int n) { return env_.draws.Roll(static_cast<std::int16_t>(std::max(n, 1))); }
 
   PlaySide& Receiving() { return g_.Side(g_.situation.DefenseSide); }

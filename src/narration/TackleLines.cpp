@@ -1,3 +1,4 @@
+#include "narration/NarrationWords.h"
 #include "narration/TackleLines.h"
 
 #include <cstdlib>
@@ -77,7 +78,7 @@ class ResultTeller {
 
   Game& g_;
   GameEnvironment& env_;
-  FormulaDraws& w_;
+  NarrationWords w_;
   NarrationScript& s_;
   PlayResult& r_;
   GameSituation& sit_;
@@ -301,7 +302,7 @@ void ResultTeller::Run() {
 }  // namespace
 
 void DescribeOutOfBoundsTackle(Game& game, GameEnvironment& /*env*/) {
-  FormulaDraws& w = game.narrationDraws;
+  NarrationWords w(game.narrationDraws);
   NarrationScript& s = game.narration;
   const PlayResult& r = game.result;
   const int z = game.situation.BallSpot - r.PlayYards;

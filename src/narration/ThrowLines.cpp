@@ -1,3 +1,4 @@
+#include "narration/NarrationWords.h"
 #include "narration/ThrowLines.h"
 
 #include <initializer_list>
@@ -59,7 +60,7 @@ class ThrowTeller {
 
  private:
   int Roll(int n) { return env_.draws.Roll(static_cast<std::int16_t>(n)); }
-  int Say(int n) { return g_.narrationDraws.Roll(static_cast<std::int16_t>(n)); }
+  int Say(int n) { return NarrationRoll(g_.narrationDraws, static_cast<std::int16_t>(n)); }
 
   const std::string& Carrier() const { return n_.cast.CarrierName; }
   const std::string& Passer() const { return n_.cast.PasserName; }
