@@ -1,4 +1,3 @@
-#include "narration/NarrationWords.h"
 #include "narration/PassNarration.h"
 
 #include <cmath>
@@ -12,6 +11,7 @@
 #include "narration/DropBackLines.h"
 #include "narration/IncompletionLines.h"
 #include "narration/InterceptionLines.h"
+#include "narration/NarrationWords.h"
 #include "narration/PocketLines.h"
 #include "narration/ThrowLines.h"
 #include "platform/TextTrim.h"

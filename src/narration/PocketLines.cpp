@@ -1,4 +1,3 @@
-#include "narration/NarrationWords.h"
 #include "narration/PocketLines.h"
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "narration/CrowdCues.h"
+#include "narration/NarrationWords.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 #include "store/ProgramState.h"

@@ -1,4 +1,3 @@
-#include "narration/NarrationWords.h"
 #include "narration/PuntNarration.h"
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "narration/CrowdCues.h"
 #include "narration/EndOfPlay.h"
 #include "narration/KickoffReturnNarration.h"
+#include "narration/NarrationWords.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 

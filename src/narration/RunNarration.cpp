@@ -1,4 +1,3 @@
-#include "narration/NarrationWords.h"
 #include "narration/RunNarration.h"
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "narration/ConversionNarration.h"
 #include "narration/DropBackLines.h"
 #include "narration/EndOfPlay.h"
+#include "narration/NarrationWords.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 #include "store/FormationLineups.h"

@@ -1,4 +1,3 @@
-#include "narration/NarrationWords.h"
 #include "narration/TackleLines.h"
 
 #include <cstdlib>
@@ -8,6 +7,7 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/FormulaDraws.h"
+#include "narration/NarrationWords.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 

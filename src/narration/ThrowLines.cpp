@@ -1,4 +1,3 @@
-#include "narration/NarrationWords.h"
 #include "narration/ThrowLines.h"
 
 #include <initializer_list>
@@ -7,6 +6,7 @@
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "narration/NarrationWords.h"
 #include "narration/PocketLines.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
