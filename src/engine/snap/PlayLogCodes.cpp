@@ -27,13 +27,11 @@ bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> word
 }
 
 // "SWEEP" gives "Sweep".
-std::string Capitalised(std::string_view word) {
-  std::string out(word);
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const auto c = static_cast<unsigned char>(out[i]);
-    out[i] = static_cast<char>(i == 0 ? std::toupper(c) : std::tolower(c));
+void PlayLogCodesAppendCapitalised(std::string& text, std::string_view word) {
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const auto c = static_cast<unsigned char>(word[i]);
+    text += static_cast<char>(i == 0 ? std::toupper(c) : std::tolower(c));
   }
-  return out;
 }
 
 std::string Lower(std::string_view word) {
@@ -56,8 +54,6 @@ bool AnyOption(const OffensiveCall& off) {
 bool FiledAsPass(const Game& game) {
   return game.result.PlayKind == kPlayKindPass || game.offense.OffensivePlayCall == "SCRAMBLE-PITCH"sv;
 }
-
-std::string RouteWord(std::string_view route) { return route.size() > 2 ? Capitalised(route) : std::string(); }
 
 void AddLine(std::string& text, std::string_view line) {
   if (!text.empty()) text += kSummaryLineBreak;
@@ -84,13 +80,6 @@ void PlayLogCodesAppendFullName(std::string& text, const PlaySide& side, int slo
   text += side.firstNames[slot];
   text += ' ';
   text += side.lastNames[slot];
-}
-
-void PlayLogCodesAppendCapitalised(std::string& text, std::string_view word) {
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    const auto c = static_cast<unsigned char>(word[i]);
-    text += static_cast<char>(i == 0 ? std::toupper(c) : std::tolower(c));
-  }
 }
 
 void PlayLogCodesAppendLower(std::string& text, std::string_view word) {
@@ -428,30 +417,45 @@ std::string PlayDisplayName(const Game& game) {
   const std::string_view atSnap = game.drive.PlayCallAtSnap;
   const std::string_view call = off.OffensivePlayCall;
 
-  std::string name = atSnap == "HAILMARY"sv    ? "Hail Mary"
-                     : atSnap == "OFFTACKLE"sv ? "Off Tackle"
-                     : atSnap == "OVERTOP"sv   ? "Over The Top"
-                     : atSnap == "DELAYDRAW"sv ? "Delayed Draw"
-                     : atSnap == "DOUBLEREV"sv ? "Double Reverse"
-                     : atSnap == "ENDAROUND"sv ? "End Around"
-                     : atSnap == "QBKNEEL"sv   ? "Qb Kneel"
-                     : atSnap == "QBSNEAK"sv   ? "QB Sneak"
-                     : atSnap == "STATUE"sv    ? "Statue Of Liberty"
-                                               : Capitalised(atSnap);
-  if (IsOneOf(atSnap, {"FAKERUN", "FAKERUN-HOLDER", "FAKERUN-KICKER"})) name = "Fake";
-  if (IsOneOf(atSnap, {"RBPASS", "WRPASS"})) name = "Trick Pass";
-  const std::string route = RouteWord(off.PassRoute);
+  // Built in one string: the name, then the direction or the route.
+  const std::string_view fixed = atSnap == "HAILMARY"sv    ? "Hail Mary"sv
+                                 : atSnap == "OFFTACKLE"sv ? "Off Tackle"sv
+                                 : atSnap == "OVERTOP"sv   ? "Over The Top"sv
+                                 : atSnap == "DELAYDRAW"sv ? "Delayed Draw"sv
+                                 : atSnap == "DOUBLEREV"sv ? "Double Reverse"sv
+                                 : atSnap == "ENDAROUND"sv ? "End Around"sv
+                                 : atSnap == "QBKNEEL"sv   ? "Qb Kneel"sv
+                                 : atSnap == "QBSNEAK"sv   ? "QB Sneak"sv
+                                 : atSnap == "STATUE"sv    ? "Statue Of Liberty"sv
+                                 : IsOneOf(atSnap, {"FAKERUN", "FAKERUN-HOLDER", "FAKERUN-KICKER"}) ? "Fake"sv
+                                 : IsOneOf(atSnap, {"RBPASS", "WRPASS"})                          ? "Trick Pass"sv
+                                                                                                  : std::string_view();
+  std::string name;
+  if (fixed.empty())
+    PlayLogCodesAppendCapitalised(name, atSnap);
+  else
+    name.assign(fixed);
+  const std::string_view route = off.PassRoute;
 
   if (game.result.PlayKind == kPlayKindRun &&
       !IsOneOf(atSnap, {"DRAW", "DIVE", "OVERTOP", "DELAYDRAW", "REVERSE", "DOUBLEREV", "ENDAROUND", "QBKNEEL",
                         "BOOTLEG", "QBSNEAK", "FAKERUN", "FAKERUN-HOLDER", "FAKERUN-KICKER", "STATUE"})) {
-    name += call == "SCRAMBLE-PITCH"sv ? "-" + route + "/Pitch" : "/" + off.PlayDirection;
+    if (call == "SCRAMBLE-PITCH"sv) {
+      name += '-';
+      if (route.size() > 2) PlayLogCodesAppendCapitalised(name, route);
+      name += "/Pitch";
+    } else {
+      name += '/';
+      name += off.PlayDirection;
+    }
   }
   if (game.result.PlayKind == kPlayKindPass) {
     if (!IsOneOf(atSnap, {"SPIKE", "FAKEPASS", "SCREEN", "HAILMARY", "RBPASS", "WRPASS", "FLEAFLKR", "FAKEPASS-HOLDER",
                           "TEPASS", "PASSTOQB", "DOUBLEPASS", "REVERSEFLEAFLKR"}) &&
-        call != "SECONDARY"sv)
-      name += "/" + route;
+        call != "SECONDARY"sv) {
+      name += '/';
+      if (route.size() > 2) PlayLogCodesAppendCapitalised(name, route);
+    }
     if (IsOneOf(call, {"DEFLECTL", "DEFLECTQB"})) name += "/TIP";
     if (off.ComboPassCall == 1) name += "/Combo";
     if (off.RoutePlusOption == 1) name += "+";
