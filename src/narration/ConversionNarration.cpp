@@ -16,6 +16,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr int kPhraseTwoPointTry = 97;
@@ -87,26 +89,26 @@ void AddWeatherComment(Game& game, GameEnvironment& env) {
   {
     const bool late = d.Roll(3) < quarter;
     if (d.Roll(10) == 1 && late) {
-      if (weather == "Light Rain") {
+      if (weather == "Light Rain"sv) {
         script.Append(ConversionNarrationPhrase(game, kPhraseStillRaining));
-      } else if (weather == "Rain") {
+      } else if (weather == "Rain"sv) {
         script.Append(ConversionNarrationPhrase(game, kPhraseStillRaining));
         if (d.Roll(3) == 1) script.Replace(ConversionNarrationPhrase(game, kPhraseHardRain));
-      } else if (weather == "Heavy Rain") {
+      } else if (weather == "Heavy Rain"sv) {
         script.Append(ConversionNarrationPhrase(game, kPhraseHardRain));
-      } else if (weather == "Light Snow") {
+      } else if (weather == "Light Snow"sv) {
         script.Append(ConversionNarrationPhrase(game, kPhraseStillSnowing));
-      } else if (weather == "Snow") {
+      } else if (weather == "Snow"sv) {
         script.Append(ConversionNarrationPhrase(game, kPhraseStillSnowing));
         if (d.Roll(3) == 1) script.Replace(ConversionNarrationPhrase(game, kPhraseHardSnow));
-      } else if (weather == "Heavy Snow") {
+      } else if (weather == "Heavy Snow"sv) {
         script.Append(ConversionNarrationPhrase(game, kPhraseHardSnow));
       }
     }
   }
   {
     const bool late = d.Roll(3) < quarter;
-    const bool wet = weather == "Rain" || weather == "Heavy Rain" || weather == "Snow" || weather == "Heavy Snow";
+    const bool wet = weather == "Rain"sv || weather == "Heavy Rain"sv || weather == "Snow"sv || weather == "Heavy Snow"sv;
     if (late && wet) script.Append(ConversionNarrationPhrase(game, kPhraseSlickField));
   }
   {
@@ -133,12 +135,12 @@ void AddWindComment(Game& game, GameEnvironment& /*env*/) {
   const std::string_view start = std::string_view(windText).substr(0, 2);
   int often = 0;
   int strength = 0;
-  if (start == "0") {
+  if (start == "0"sv) {
     often = 2;
-  } else if (start == "10" || start == "15") {
+  } else if (start == "10"sv || start == "15"sv) {
     often = 4;
     strength = 1;
-  } else if (start == "20" || start == "30" || start == "40") {
+  } else if (start == "20"sv || start == "30"sv || start == "40"sv) {
     often = 8;
     strength = 2;
   } else {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
@@ -11,6 +12,8 @@
 #include "store/ProgramSetup.h"
 
 namespace fb {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -143,7 +146,7 @@ GameSoundSettings GameSoundSettingsOf(const ProgramSetupRecord& setup) {
 
 std::string FightSongFile(std::string_view fightSongName) {
   const std::string_view name = TrimBlanks(fightSongName);
-  if (name.empty() || name == "." || name == "..") return {};
+  if (name.empty() || name == "."sv || name == ".."sv) return {};
   const bool bare = std::none_of(name.begin(), name.end(), [](char c) {
     return c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20;
   });
@@ -159,7 +162,7 @@ GameSoundChoice ChooseGameSound(int code, double volume, const GameSoundSettings
   if (code > 0 && settings.effectsVolume != 0) {
     if (code == kStop) {
       choice.stopEffects = true;
-      if (fumbleState == "O") {
+      if (fumbleState == "O"sv) {
         choice.clips.push_back({SoundChannel::Crowd, Numbered("TLV Ohh", draws, 5, ".mp3"), kKeptFumbleGroanVolume});
       }
       return choice;

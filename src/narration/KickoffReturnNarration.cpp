@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
@@ -13,6 +14,8 @@
 #include "store/BuiltInPhrases.h"
 
 namespace fb {
+
+using namespace std::string_view_literals;
 namespace {
 
 constexpr int kKickoffReturnNarrationHomeSide = 2;
@@ -104,7 +107,7 @@ void KickReturnTeller::CreditTackle() {
 // fumble. Decided whatever the display shows.
 bool KickReturnTeller::DecideTroubleAtCatch() {
   const KickoffValues& k = g_.kickoff;
-  const bool clean = r_.FumbleState == "N";
+  const bool clean = r_.FumbleState == "N"sv;
   const int spot = sit_.BallSpot;
 
   const bool outCoin = d_.Roll(10) == 1;
@@ -147,7 +150,7 @@ void KickReturnTeller::TellBobbleHeld() {
   const bool bounced = g_.kickoff.KickBounces != 0;
   const bool rare = w_.Roll(500) == 1;
   const bool bounceHeld = w_.Roll(50) == 1 && bounced;
-  const bool fumbleHeld = r_.FumbleState == "Y" && w_.Roll(50) == 1;
+  const bool fumbleHeld = r_.FumbleState == "Y"sv && w_.Roll(50) == 1;
   const bool shortHeld = r_.PlayYards < w_.Roll(10) + 10 && w_.Roll(200) == 1;
   if (!(rare || bounceHeld || fumbleHeld || shortHeld)) return;
   s_.Append("he bobbles it");
@@ -267,7 +270,7 @@ void KickReturnTeller::TellYardLines() {
 bool KickReturnTeller::DecideTakenBack() {
   const bool rare = d_.Roll(1000) == 1;
   const int most = d_.Roll(20) + 30;
-  return rare && r_.FumbleState == "N" && LongestReturn() > 60 && r_.PlayYards < most;
+  return rare && r_.FumbleState == "N"sv && LongestReturn() > 60 && r_.PlayYards < most;
 }
 
 void KickReturnTeller::TellTakenBack() {
@@ -298,7 +301,7 @@ void KickReturnTeller::TellEnd() {
   DescribeEndOfPlay(g_, env_);
   if (m_.CutOutsideFlag == 1) s_.Append("out of bounds");
   s_.ExtendAfter(" at the" + YardNumber(EndLine()));
-  if (r_.FumbleState != "N") return;
+  if (r_.FumbleState != "N"sv) return;
   s_.Current().effectSound = kKickoffReturnNarrationTackleSound;
   const int yards = r_.PlayYards;
   if (s_.LineCount() < 15 && yards > w_.Roll(20) + 35) {
@@ -333,7 +336,7 @@ void KickReturnTeller::TellEnd() {
 
 void KickReturnTeller::Run() {
   if (g_.kickoff.OnsideRecovered) return;
-  const bool onside = g_.kickoff.KickCall == "KICKONSIDE";
+  const bool onside = g_.kickoff.KickCall == "KICKONSIDE"sv;
   words_ = !(env_.program.setup.record.ShortPlayByPlay != 0);
   if (!onside) {
     if (DecideTroubleAtCatch()) return;
