@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 
 #include "engine/Game.h"
@@ -366,7 +366,7 @@ void BuildPlaySummaryText(Game& game, FormulaDraws& draws) {
         const std::string_view how = call == "DRAW"sv    ? " on the draw"
                                      : call == "SWEEP"sv ? " on the sweep"
                                      : call == "PITCH"sv ? " on the pitch"
-                                                       : " on the sneak";
+                                                         : " on the sneak";
         text = carrier + " gains " + y + std::string(how);
       }
     }
@@ -478,7 +478,8 @@ void RecordPlayerPlayNotes(Game& game, FormulaDraws& draws) {
 
   const std::string& call = game.offense.OffensivePlayCall;
   if (game.marks.DefenseConfusionTimeout == 1 || game.defense.DefensivePlayCall == "TIMEOUT-DEFENSE"sv ||
-      game.snap.CanceledPlay == 1 || game.penalty.FoulCategory == "OFFPRE"sv || game.penalty.FoulCategory == "DEFPRE"sv ||
+      game.snap.CanceledPlay == 1 || game.penalty.FoulCategory == "OFFPRE"sv ||
+      game.penalty.FoulCategory == "DEFPRE"sv ||
       PlayLogIsOneOf(call, {"TIMEOUT-OFFENSE", "TIMEOUT", "NO-PLAY", "TIMEOUT-DEFENSE"})) {
     return;
   }

@@ -108,7 +108,8 @@ void AddWeatherComment(Game& game, GameEnvironment& env) {
   }
   {
     const bool late = d.Roll(3) < quarter;
-    const bool wet = weather == "Rain"sv || weather == "Heavy Rain"sv || weather == "Snow"sv || weather == "Heavy Snow"sv;
+    const bool wet =
+        weather == "Rain"sv || weather == "Heavy Rain"sv || weather == "Snow"sv || weather == "Heavy Snow"sv;
     if (late && wet) script.Append(ConversionNarrationPhrase(game, kPhraseSlickField));
   }
   {

@@ -74,7 +74,8 @@ HighlightItem ChooseHighlight(const Game& game, const League& league, const Prog
   if (s.ClockSeconds == state.LastHighlightClock) return item;
   state.LastHighlightClock = s.ClockSeconds;
   // Step 2.
-  if (league.rules.TenMinuteTicker == "Y"sv && game.tables.ScheduleGameFlag == "Y"sv && game.tables.CurrentGameIndex > 0) {
+  if (league.rules.TenMinuteTicker == "Y"sv && game.tables.ScheduleGameFlag == "Y"sv &&
+      game.tables.CurrentGameIndex > 0) {
     const int a = draws.Roll(10);
     const int b = draws.Roll(10);
     if ((a == 1 || (!screen.boxVisible && b < 9)) && (s.Quarter > 1 || s.ClockSeconds < 11600)) {

@@ -115,8 +115,8 @@ bool TargetIsWideOut(const Game& game) {
 bool SidelineCatchPossible(const Game& game) {
   const PassNarrationMarks& p = game.marks.pass;
   const PlayResult& r = game.result;
-  return game.offense.PassRoute == "OUT"sv && TargetIsWideOut(game) && p.DifficultCatchFlag == 0 && r.PassBrokenUp == 0 &&
-         r.PassThrownAway == 0 && !r.PassDropped && !CoverManBlitzes(game) &&
+  return game.offense.PassRoute == "OUT"sv && TargetIsWideOut(game) && p.DifficultCatchFlag == 0 &&
+         r.PassBrokenUp == 0 && r.PassThrownAway == 0 && !r.PassDropped && !CoverManBlitzes(game) &&
          p.CoverManName.size() > kOutOfBoundsNameRoom;
 }
 
@@ -158,7 +158,8 @@ void Overthrown(Game& game, Teller& t) {
   NarrationWords w(game.narrationDraws);
   const bool blitz = game.defense.BlitzerCount >= w.Roll(4);
   const bool coin = w.Roll(2) == 1;
-  if (blitz || coin || game.defense.DefensivePlayCall == "RUN"sv) t.Add(w.Roll(3) == 1 ? "he's wide open!" : "he's open");
+  if (blitz || coin || game.defense.DefensivePlayCall == "RUN"sv)
+    t.Add(w.Roll(3) == 1 ? "he's wide open!" : "he's open");
   t.Add("incomplete");
   if (w.Roll(2) == 1) {
     t.Replace("overthrown");
@@ -596,8 +597,8 @@ void DescribePassBreakup(Game& game, GameEnvironment& env) {
 
   // The cover man jumps the route.
   const bool jumpChance = d.Roll(100) < 36;
-  if (jumpChance && r.PassResult == "X"sv && !p.CoverManName.empty() && p.FloaterTold == 0 && p.DifficultCatchFlag == 0 &&
-      p.ReceiverHitFlag == 0 && !r.BadThrow) {
+  if (jumpChance && r.PassResult == "X"sv && !p.CoverManName.empty() && p.FloaterTold == 0 &&
+      p.DifficultCatchFlag == 0 && p.ReceiverHitFlag == 0 && !r.BadThrow) {
     if (d.Roll(10) == 1) {
       t.Add("deflected and nearly intercepted by " + p.CoverManName);
       return;

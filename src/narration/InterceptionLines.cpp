@@ -508,7 +508,8 @@ void DescribeInterceptionReturn(Game& game, GameEnvironment& env) {
       }
     } else {
       if (ret >= t.Roll(5) + 10) s.Append(InterceptionLinesPhrase(game, kPhraseHasRoomToRun));
-      if (ret > 9 && t.Roll(2) == 1 && route != "OUT"sv) s.Append(InterceptionLinesPhrase(game, kPhraseCouldGoAllTheWay));
+      if (ret > 9 && t.Roll(2) == 1 && route != "OUT"sv)
+        s.Append(InterceptionLinesPhrase(game, kPhraseCouldGoAllTheWay));
       appendEndWords();
       s.Append(std::string("return of") + " " + std::to_string(ret));
     }

@@ -133,9 +133,7 @@ class Driver {
   const std::string& Call() const { return g_.offense.OffensivePlayCall; }
   // The narration generator's kind is known, so its draws skip the formula
   // draws' virtual call; the value is the one Roll gives.
-  int Roll(int n) {
-    return random_detail::FloorPlusOne(d_.Real() * static_cast<double>(static_cast<std::int16_t>(n)));
-  }
+  int Roll(int n) { return random_detail::FloorPlusOne(d_.Real() * static_cast<double>(static_cast<std::int16_t>(n))); }
   std::string Phrase(int id) const { return s_.Phrase(id, true); }
   int OffenseFormation() const { return std::clamp(g_.offense.OffenseFormation, 1, kOffenseFormationCount); }
   int DefenseFormation() const { return std::clamp(g_.defense.DefenseFormation, 1, kDefenseFormationCount); }
@@ -166,7 +164,9 @@ class Driver {
     }
   }
   std::string OffenseName(int slot) const { return NarrationDriverLastName(g_.Offense(), OffenseAt(slot)); }
-  std::string_view OffenseNameView(int slot) const { return NarrationDriverLastNameView(g_.Offense(), OffenseAt(slot)); }
+  std::string_view OffenseNameView(int slot) const {
+    return NarrationDriverLastNameView(g_.Offense(), OffenseAt(slot));
+  }
   std::string OffenseTeam() const { return NarrationDriverTeamName(g_.Offense()); }
   std::string DefenseTeam() const { return NarrationDriverTeamName(g_.Defense()); }
   void Line(std::string text) { s_.Append(std::move(text)); }
@@ -198,10 +198,10 @@ class Driver {
     NarrationDriverSetCoachName(c.DefenseCoachName, def);
     c.HolderName.assign(NarrationDriverLastNameView(off, off.roles.holder));
     c.LongSnapperName.assign(NarrationDriverLastNameView(off, off.roles.longSnapper));
-    const bool quickPuntFumble = g_.drive.PuntCallOfPlay == "PUNTQUICK"sv &&
-                                 NarrationDriverIsOneOf(Call(), {"FUMBLEPUNT", "FUMBLEPUNT-RUN"});
-    c.PunterName.assign(NarrationDriverLastNameView(off, quickPuntFumble ? OffenseAt(kQuarterbackSlot)
-                                                                         : off.roles.punter));
+    const bool quickPuntFumble =
+        g_.drive.PuntCallOfPlay == "PUNTQUICK"sv && NarrationDriverIsOneOf(Call(), {"FUMBLEPUNT", "FUMBLEPUNT-RUN"});
+    c.PunterName.assign(
+        NarrationDriverLastNameView(off, quickPuntFumble ? OffenseAt(kQuarterbackSlot) : off.roles.punter));
     c.FirstBackName.assign(OffenseNameView(1));
     c.SecondHandlerName.assign(OffenseNameView(CarrierFormationSlot() == 4 ? 5 : 4));
     if (Call() == "FAKEPASS"sv)

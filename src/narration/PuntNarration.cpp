@@ -70,9 +70,13 @@ const PlayerStatLine& Real(const PlaySide& side, int slot) {
   return Holds(slot) ? PlayerStats(side, StatsKindCode::RealSeason, slot) : kNone;
 }
 
-bool IsLinebacker(std::string_view position) { return position == "LB"sv || position == "OLB"sv || position == "ILB"sv; }
+bool IsLinebacker(std::string_view position) {
+  return position == "LB"sv || position == "OLB"sv || position == "ILB"sv;
+}
 
-bool IsDefensiveBack(std::string_view position) { return position == "CB"sv || position == "S"sv || position == "DB"sv; }
+bool IsDefensiveBack(std::string_view position) {
+  return position == "CB"sv || position == "S"sv || position == "DB"sv;
+}
 
 // The punt's facts come from the game's generator in every display setting;
 // its words from the narration's own.

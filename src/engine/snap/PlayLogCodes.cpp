@@ -428,8 +428,8 @@ std::string PlayDisplayName(const Game& game) {
                                  : atSnap == "QBSNEAK"sv   ? "QB Sneak"sv
                                  : atSnap == "STATUE"sv    ? "Statue Of Liberty"sv
                                  : IsOneOf(atSnap, {"FAKERUN", "FAKERUN-HOLDER", "FAKERUN-KICKER"}) ? "Fake"sv
-                                 : IsOneOf(atSnap, {"RBPASS", "WRPASS"})                          ? "Trick Pass"sv
-                                                                                                  : std::string_view();
+                                 : IsOneOf(atSnap, {"RBPASS", "WRPASS"})                            ? "Trick Pass"sv
+                                                                         : std::string_view();
   std::string name;
   if (fixed.empty())
     PlayLogCodesAppendCapitalised(name, atSnap);
