@@ -1,7 +1,9 @@
 #include "engine/snap/PlayLogCodes.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstddef>
 #include <cstdlib>
 #include <initializer_list>
 #include <string_view>
@@ -63,7 +65,17 @@ void AddLine(std::string& text, std::string_view line) {
 // Appending always continues the column's text as stored, trailing blanks
 // dropped, and the column keeps its width.
 void Append(DriveGridRow& row, DriveGridColumn column, std::string_view piece) {
-  row.SetColumn(column, std::string(TrimRightBlanks(row.Column(column))) + std::string(piece));
+  // A column is a few dozen characters at most: the joined text is put
+  // together on the stack, and what passes the column's width is cut anyway.
+  std::array<char, 64> joined{};
+  const std::string_view kept = TrimRightBlanks(row.Column(column));
+  if (kept.size() + piece.size() > joined.size()) {
+    row.SetColumn(column, std::string(kept) + std::string(piece));
+    return;
+  }
+  std::copy(kept.begin(), kept.end(), joined.begin());
+  std::copy(piece.begin(), piece.end(), joined.begin() + static_cast<std::ptrdiff_t>(kept.size()));
+  row.SetColumn(column, std::string_view(joined.data(), kept.size() + piece.size()));
 }
 
 // The summaries are written straight into the play's kept texts, a line at
