@@ -23,6 +23,9 @@ using namespace std::string_view_literals;
 namespace {
 
 constexpr char kSummaryLineBreak = '\r';
+// A summary's usual length: room for it at once spares the reallocations of
+// its growth line by line.
+constexpr std::size_t kPlayLogCodesSummaryRoom = 128;
 
 bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
   return std::find(words.begin(), words.end(), word) != words.end();
@@ -103,6 +106,7 @@ void PlayLogCodesWriteOffenseSummary(const Game& game, std::string& text) {
   const std::string_view call = off.OffensivePlayCall;
   const bool pass = game.result.PlayKind == kPlayKindPass;
   text.clear();
+  text.reserve(kPlayLogCodesSummaryRoom);
 
   const int formation = off.EffectiveOffenseFormation;
   AddLine(text, formation >= 1 && formation <= kOffenseFormationCount
@@ -162,6 +166,7 @@ void PlayLogCodesWriteDefenseSummary(const Game& game, std::string& text) {
   const DefensiveCall& def = game.defense;
   const PlaySide& offense = game.Offense();
   text.clear();
+  text.reserve(kPlayLogCodesSummaryRoom);
 
   const int formation = def.EffectiveDefenseFormation;
   AddLine(text, formation >= 1 && formation <= kDefenseFormationCount
