@@ -72,9 +72,22 @@ std::string OffenseLastName(const Game& game, int slot) {
                          : std::string();
 }
 
-std::string OffenseShortName(const Game& game, int slot) {
-  return ValidSlot(slot) ? std::string(TrimRightBlanks(std::string_view(game.Offense().players[slot].player.shortName)))
-                         : std::string();
+std::string_view PlayFilmEntryShortName(const Game& game, int slot) {
+  return ValidSlot(slot) ? TrimRightBlanks(std::string_view(game.Offense().players[slot].player.shortName))
+                         : std::string_view();
+}
+
+// " Dbl-" and the doubled receivers' last names between slashes; nothing when
+// no name shows.
+void PlayFilmEntryAppendDoubled(const Game& game, std::string& text) {
+  const std::size_t mark = text.size();
+  for (int k = 1; k <= kReceiverSlotCount; ++k) {
+    const int receiver = game.defense.DoubledReceivers[k];
+    if (receiver == 0) continue;
+    if (text.size() > mark) text += '/';
+    if (ValidSlot(receiver)) text += TrimRightBlanks(std::string_view(game.Offense().lastNames[receiver]));
+  }
+  if (text.size() > mark) text.insert(mark, " Dbl-");
 }
 
 std::string DefenseFormationName(const Game& game) {
@@ -127,20 +140,20 @@ void AppendScrimmageSummary(const Game& game, std::string& text) {
     text += std::to_string(def.BlitzerCount);
   }
 
-  std::string doubled;
-  for (int k = 1; k <= kReceiverSlotCount; ++k) {
-    if (def.DoubledReceivers[k] == 0) continue;
-    doubled += (doubled.empty() ? "" : "/") + OffenseLastName(game, def.DoubledReceivers[k]);
-  }
-  if (!doubled.empty()) doubled = " Dbl-" + doubled;
   const int keyed = def.DoubledReceiver;
   if (call == "BASIC"sv) {
-    if (keyed > 0) text += " Key-" + OffenseShortName(game, keyed);
-    text += doubled;
+    if (keyed > 0) {
+      text += " Key-";
+      text += PlayFilmEntryShortName(game, keyed);
+    }
+    PlayFilmEntryAppendDoubled(game, text);
   } else if (call == "RUN"sv) {
-    if (keyed > 0) text += "-" + OffenseShortName(game, keyed);
+    if (keyed > 0) {
+      text += '-';
+      text += PlayFilmEntryShortName(game, keyed);
+    }
   } else if (call == "PASS"sv) {
-    text += doubled;
+    PlayFilmEntryAppendDoubled(game, text);
   }
 
   const std::string& depth = def.CoverageDepth;
@@ -205,11 +218,17 @@ std::string DefenseCallLine(const Game& game) {
   return text;
 }
 
-std::string PlayCallSummary(const Game& game) {
+namespace {
+
+// Written into the caller's text, which the film keeps from play to play.
+void PlayFilmEntryWriteCallSummary(const Game& game, std::string& text) {
   const DefensiveCall& def = game.defense;
   const int kind = TracedPlayKind(game);
-  std::string text;
-  if (game.situation.PlayBoxState == PlayBoxCode::ExtraPoint) return "Extra Point";
+  text.clear();
+  if (game.situation.PlayBoxState == PlayBoxCode::ExtraPoint) {
+    text = "Extra Point";
+    return;
+  }
   if (kind == kPlayKindPunt) {
     text = "Punt: ";
     AppendLower(text, game.kick.PuntReturnChoice);
@@ -240,6 +259,13 @@ std::string PlayCallSummary(const Game& game) {
     text += ' ';
     AppendLower(text, attitude);
   }
+}
+
+}  // namespace
+
+std::string PlayCallSummary(const Game& game) {
+  std::string text;
+  PlayFilmEntryWriteCallSummary(game, text);
   return text;
 }
 
@@ -260,8 +286,9 @@ void RecordPlayFilmEntry(Game& game, const ProgramState& program) {
     else
       kept.clear();
   }
-  film.lines[FilmPlay::kLineCount - 1].assign(
-      std::string_view(PlayCallSummary(game)).substr(0, FilmPlay::kLineWidth));
+  std::string& summary = film.lines[FilmPlay::kLineCount - 1];
+  PlayFilmEntryWriteCallSummary(game, summary);
+  if (summary.size() > static_cast<std::size_t>(FilmPlay::kLineWidth)) summary.resize(FilmPlay::kLineWidth);
 
   film.playKind = AsByte(ShownPlayKind(game));
   film.offenseFormation = AsByte(game.offense.OffenseFormation);

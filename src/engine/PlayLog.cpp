@@ -1,7 +1,9 @@
 #include "engine/PlayLog.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 
 #include "engine/Game.h"
@@ -12,6 +14,8 @@
 #include "store/ProgramState.h"
 
 namespace fb {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -42,10 +46,40 @@ int ColumnWidth(DriveGridColumn column) { return kColumnWidths[static_cast<std::
 // positive value.
 std::string Spaced(int n) { return (n >= 0 ? " " : "") + std::to_string(n); }
 
-std::string RightAligned(std::string text, std::size_t width) {
-  if (text.size() < width) text.insert(0, width - text.size(), ' ');
-  return text;
-}
+// A drive-grid column is a few characters: it is put together in a buffer of
+// its own, its numbers written as std::to_string writes them, and made a
+// string once, rather than joined from a temporary per piece.
+class PlayLogColumnText {
+ public:
+  void Add(std::string_view piece) {
+    const std::size_t kept = std::min(piece.size(), kRoom - size_);
+    std::copy_n(piece.data(), kept, chars_.data() + size_);
+    size_ += kept;
+  }
+  void AddNumber(int n) {
+    const auto written = std::to_chars(chars_.data() + size_, chars_.data() + kRoom, n);
+    size_ = static_cast<std::size_t>(written.ptr - chars_.data());
+  }
+  void InsertBlanks(std::size_t at, std::size_t count) {
+    count = std::min(count, kRoom - size_);
+    std::copy_backward(chars_.data() + at, chars_.data() + size_, chars_.data() + size_ + count);
+    std::fill_n(chars_.data() + at, count, ' ');
+    size_ += count;
+  }
+  std::size_t Size() const { return size_; }
+  // Right-aligned in `width` characters; a longer text is kept whole.
+  std::string Padded(std::size_t width) const {
+    std::string text(width > size_ ? width - size_ : 0, ' ');
+    text.append(chars_.data(), size_);
+    return text;
+  }
+
+ private:
+  // Two numbers of an int's widest text, with their blanks and signs.
+  static constexpr std::size_t kRoom = 32;
+  std::array<char, kRoom> chars_{};
+  std::size_t size_ = 0;
+};
 
 char LowerFirst(std::string_view text) {
   return static_cast<char>(std::tolower(static_cast<unsigned char>(text.front())));
@@ -146,21 +180,32 @@ DriveGridRow& PlayLog::Row(int row) {
 }
 
 std::string DriveGridDownDistance(int down, int yardsToGo) {
-  const std::string distance = std::to_string(yardsToGo);
-  return std::to_string(down) + (distance.size() >= 2 ? " " : "  ") + distance;
+  PlayLogColumnText text;
+  text.AddNumber(down);
+  const std::size_t before = text.Size();
+  text.AddNumber(yardsToGo);
+  // One blank before a distance of two or more characters, two before one.
+  text.InsertBlanks(before, text.Size() - before >= 2 ? 1 : 2);
+  return text.Padded(0);
 }
 
 std::string DriveGridSpot(int ballSpot) {
   const int line = ballSpot <= 50 ? ballSpot : 100 - ballSpot;
-  std::string text;
-  if (ballSpot < 50) text = "opp";
-  if (ballSpot > 50) text = "own";
-  return RightAligned(text + std::to_string(line), 5);
+  PlayLogColumnText text;
+  if (ballSpot < 50) text.Add("opp");
+  if (ballSpot > 50) text.Add("own");
+  text.AddNumber(line);
+  return text.Padded(5);
 }
 
 std::string DriveGridTime(int clockSeconds) {
   const int seconds = clockSeconds % 60;
-  return RightAligned(std::to_string(clockSeconds / 60) + ":" + (seconds < 10 ? "0" : "") + std::to_string(seconds), 5);
+  PlayLogColumnText text;
+  text.AddNumber(clockSeconds / 60);
+  text.Add(":");
+  if (seconds < 10) text.Add("0");
+  text.AddNumber(seconds);
+  return text.Padded(5);
 }
 
 std::string_view OffenseFormationCode(int effectiveFormation) {
@@ -173,14 +218,14 @@ std::string DefenseFormationColumn(int effectiveFormation, std::string_view cove
   if (effectiveFormation < 1 || effectiveFormation > kDefenseFormationCount) return {};
   std::string text(kDefenseCodes[effectiveFormation]);
   const std::string_view kind = coverageKind.substr(0, 1);
-  if (coverageDepth != "NORMAL") {
+  if (coverageDepth != "NORMAL"sv) {
     text += ' ';
     if (!coverageDepth.empty()) text += LowerFirst(coverageDepth);
   } else {
     text += "  ";
   }
   text += kind;
-  if (coverageSpread != "NORMAL" && !coverageSpread.empty()) text += LowerFirst(coverageSpread);
+  if (coverageSpread != "NORMAL"sv && !coverageSpread.empty()) text += LowerFirst(coverageSpread);
   return text;
 }
 
@@ -188,7 +233,7 @@ void AddPlayLogEntry(Game& game, const ProgramState& program) {
   // Step 1. The host logs the client's plays; a fumbled punt snap is logged
   // by the punt itself.
   if (program.InternetClient) return;
-  if (game.snap.PuntCallCopy == "FUMBLEPUNT-RUN" || game.snap.PuntCallCopy == "FUMBLEPUNT") return;
+  if (game.snap.PuntCallCopy == "FUMBLEPUNT-RUN"sv || game.snap.PuntCallCopy == "FUMBLEPUNT"sv) return;
 
   // Step 2. The film keeps the first 250 plays and the latest one.
   GameSituation& s = game.situation;
@@ -265,7 +310,7 @@ void BuildPlaySummaryText(Game& game, FormulaDraws& draws) {
 
   // Step 1.
   if (PlayLogIsOneOf(call, {"QBKNEEL", "SPIKE", "NO-PLAY"})) return;
-  if (game.penalty.FoulCategory == "OFFPRE" || game.penalty.FoulCategory == "DEFPRE") return;
+  if (game.penalty.FoulCategory == "OFFPRE"sv || game.penalty.FoulCategory == "DEFPRE"sv) return;
 
   // Step 2.
   if (game.snap.DefenseTimeoutWanted || game.marks.DefenseConfusionTimeout == 1 ||
@@ -280,7 +325,7 @@ void BuildPlaySummaryText(Game& game, FormulaDraws& draws) {
 
   text.clear();
   const bool touchdown = game.situation.TouchdownFlag;
-  const bool fumble = r.FumbleState != "N";
+  const bool fumble = r.FumbleState != "N"sv;
   const int yards = r.PlayYards;
   bool yardsTold = false;
 
@@ -294,9 +339,9 @@ void BuildPlaySummaryText(Game& game, FormulaDraws& draws) {
         text = carrier + " on the " + call;
       } else if (PlayLogIsOneOf(call, {"REVERSE", "DOUBLEREV", "ENDAROUND"})) {
         text = carrier + " on the reverse";
-      } else if (call == "QBSNEAK") {
+      } else if (call == "QBSNEAK"sv) {
         text = carrier + (draws.Roll(2) == 1 ? " with the sneak" : " on the sneak");
-      } else if (call == "DELAYDRAW") {
+      } else if (call == "DELAYDRAW"sv) {
         text = carrier + " on the draw";
       }
     }
@@ -318,10 +363,10 @@ void BuildPlaySummaryText(Game& game, FormulaDraws& draws) {
       }
       yardsTold = true;
       if (draws.Roll(3) == 1 && PlayLogIsOneOf(call, {"DRAW", "SWEEP", "PITCH", "QBSNEAK"})) {
-        const std::string_view how = call == "DRAW"    ? " on the draw"
-                                     : call == "SWEEP" ? " on the sweep"
-                                     : call == "PITCH" ? " on the pitch"
-                                                       : " on the sneak";
+        const std::string_view how = call == "DRAW"sv    ? " on the draw"
+                                     : call == "SWEEP"sv ? " on the sweep"
+                                     : call == "PITCH"sv ? " on the pitch"
+                                                         : " on the sneak";
         text = carrier + " gains " + y + std::string(how);
       }
     }
@@ -331,19 +376,19 @@ void BuildPlaySummaryText(Game& game, FormulaDraws& draws) {
   if (r.PlayKind == kPlayKindPass) {
     const std::string& passer = game.snap.PasserName;
     const std::string target = LastName(offense, game.offense.BallCarrier);
-    if (r.PassResult == "K") {
+    if (r.PassResult == "K"sv) {
       text = passer + " is sacked by " + LastName(defense, r.Sacker);
     } else if (PlayLogIsOneOf(r.PassResult, {"C", "I", "X"})) {
       const int form = draws.Roll(10);
       text = passer + (form <= 3 ? " passes to " : form == 4 ? " with the pass to " : " to ") + target;
-      if (r.PassResult == "I") {
+      if (r.PassResult == "I"sv) {
         text = passer + " is intercepted by " + LastName(defense, r.Interceptor);
         if (!fumble) {
           // The closing quote mark is how the sentence has always ended.
           text += touchdown ? std::string(", returned for a touchdown\"")
                             : ", return of " + Spaced(r.InterceptionReturnYards);
         }
-      } else if (r.PassResult == "X") {
+      } else if (r.PassResult == "X"sv) {
         text += ", incomplete";
         if (draws.Roll(2) == 1) text = passer + " throws incomplete to " + target;
         const int coverMan =
@@ -351,7 +396,7 @@ void BuildPlaySummaryText(Game& game, FormulaDraws& draws) {
         // The zone's one-in-three is drawn on every incompletion, named cover
         // man or not, so the draws that follow do not depend on the coverage.
         const bool zoneTold = draws.Roll(3) == 1;
-        if (coverMan > 0 && (game.defense.CoverageKind == "MAN" || zoneTold) && call != "FAKEPASS") {
+        if (coverMan > 0 && (game.defense.CoverageKind == "MAN"sv || zoneTold) && call != "FAKEPASS"sv) {
           text +=
               " , " + LastName(defense, coverMan) + (draws.Roll(10) <= 2 ? " with the coverage" : " on the coverage");
         }
@@ -363,7 +408,7 @@ void BuildPlaySummaryText(Game& game, FormulaDraws& draws) {
 
   // Step 5.
   const bool runOrPass = r.PlayKind == kPlayKindRun || r.PlayKind == kPlayKindPass;
-  if (runOrPass && !touchdown && r.PassResult != "I" && r.PassResult != "X" && !yardsTold) {
+  if (runOrPass && !touchdown && r.PassResult != "I"sv && r.PassResult != "X"sv && !yardsTold) {
     if (yards == 0) {
       text += ", no gain";
     } else if (yards < 0) {
@@ -384,20 +429,20 @@ void BuildPlaySummaryText(Game& game, FormulaDraws& draws) {
 
   // Step 6.
   if (touchdown) {
-    if (r.FumbleState != "D" && r.PassResult != "I") text += ", Touchdown " + TeamName(offense);
-    if (r.FumbleState == "D") text += ", Touchdown " + TeamName(defense);
-    if (r.PassResult == "I" && r.FumbleState != "O") text += ", Touchdown " + TeamName(defense);
+    if (r.FumbleState != "D"sv && r.PassResult != "I"sv) text += ", Touchdown " + TeamName(offense);
+    if (r.FumbleState == "D"sv) text += ", Touchdown " + TeamName(defense);
+    if (r.PassResult == "I"sv && r.FumbleState != "O"sv) text += ", Touchdown " + TeamName(defense);
   }
 
   // Step 7.
   const std::string& measure = game.snap.MeasureResult;
-  if (!touchdown && !fumble && (yards > game.situation.YardsToGo || measure == "GOOD" || measure == "AUTOMATIC")) {
+  if (!touchdown && !fumble && (yards > game.situation.YardsToGo || measure == "GOOD"sv || measure == "AUTOMATIC"sv)) {
     text += ", first down";
   }
 
   // Step 8.
-  if (r.FumbleState == "O" || r.FumbleState == "D") {
-    const bool kept = r.FumbleState == "O";
+  if (r.FumbleState == "O"sv || r.FumbleState == "D"sv) {
+    const bool kept = r.FumbleState == "O"sv;
     const PlaySide& recovering = kept ? offense : defense;
     const std::string team = TeamName(recovering);
     text += ", fumble recovered by " + LastName(recovering, game.snap.FumbleRecoverer);
@@ -432,8 +477,9 @@ void RecordPlayerPlayNotes(Game& game, FormulaDraws& draws) {
   defenseText.clear();
 
   const std::string& call = game.offense.OffensivePlayCall;
-  if (game.marks.DefenseConfusionTimeout == 1 || game.defense.DefensivePlayCall == "TIMEOUT-DEFENSE" ||
-      game.snap.CanceledPlay == 1 || game.penalty.FoulCategory == "OFFPRE" || game.penalty.FoulCategory == "DEFPRE" ||
+  if (game.marks.DefenseConfusionTimeout == 1 || game.defense.DefensivePlayCall == "TIMEOUT-DEFENSE"sv ||
+      game.snap.CanceledPlay == 1 || game.penalty.FoulCategory == "OFFPRE"sv ||
+      game.penalty.FoulCategory == "DEFPRE"sv ||
       PlayLogIsOneOf(call, {"TIMEOUT-OFFENSE", "TIMEOUT", "NO-PLAY", "TIMEOUT-DEFENSE"})) {
     return;
   }
@@ -442,7 +488,7 @@ void RecordPlayerPlayNotes(Game& game, FormulaDraws& draws) {
   const PlaySide& defense = game.Defense();
   const PlayResult& r = game.result;
   const bool touchdown = game.situation.TouchdownFlag;
-  const bool fumble = r.FumbleState != "N";
+  const bool fumble = r.FumbleState != "N"sv;
   const bool scoredClean = touchdown && !fumble;
   const int carrier = game.offense.BallCarrier;
   const int passer = game.snap.Passer;
@@ -484,33 +530,33 @@ void RecordPlayerPlayNotes(Game& game, FormulaDraws& draws) {
   if (r.PlayKind == kPlayKindPass && PlayLogValidSlot(passer)) {
     const PlayerStatLine& thrower = GameStatLine(offense, passer);
     setOffense(passer, {});
-    if (r.PassResult == "C" && PlayLogValidSlot(carrier)) {
+    if (r.PassResult == "C"sv && PlayLogValidSlot(carrier)) {
       const PlayerStatLine& line = GameStatLine(offense, carrier);
       setOffense(carrier, std::to_string(line.receptions + 1) + "/" +
                               std::to_string(line.receivingYards + r.PlayYards) +
                               touchdowns(line.receivingTouchdowns + (scoredClean ? 1 : 0)));
-    } else if (r.PassResult == "X" || r.PassResult == "I") {
+    } else if (r.PassResult == "X"sv || r.PassResult == "I"sv) {
       std::string note = std::to_string(thrower.completions) + "/" + std::to_string(thrower.passAttempts + 1) + "/" +
                          std::to_string(thrower.passingYards);
       if (note.size() < 10) note += touchdowns(thrower.passingTouchdowns);
-      const int picks = thrower.interceptionsThrown + (r.PassResult == "I" ? 1 : 0);
+      const int picks = thrower.interceptionsThrown + (r.PassResult == "I"sv ? 1 : 0);
       if (note.size() < 10 && picks > 0) note += "  " + Counted(picks, " Int");
       setOffense(passer, note);
-      if (r.PassResult == "X" && r.PassDropped && PlayLogValidSlot(carrier)) {
+      if (r.PassResult == "X"sv && r.PassDropped && PlayLogValidSlot(carrier)) {
         setOffense(carrier, Counted(GameStatLine(offense, carrier).drops + 1, " drop"));
       }
-      if (r.PassResult == "X" && r.BadThrow && thrower.badPasses >= 1) {
+      if (r.PassResult == "X"sv && r.BadThrow && thrower.badPasses >= 1) {
         setOffense(passer, std::to_string(thrower.badPasses + 1) + " bad passes");
       }
-    } else if (r.PassResult == "K") {
+    } else if (r.PassResult == "K"sv) {
       setOffense(passer, Counted(thrower.timesSacked + 1, " sack"));
     }
 
-    if (r.PassResult == "C" && !touchdown && PlayLogValidSlot(r.Tackler)) {
+    if (r.PassResult == "C"sv && !touchdown && PlayLogValidSlot(r.Tackler)) {
       setDefense(r.Tackler, Counted(GameStatLine(defense, r.Tackler).tackles + 1, " tackle"));
-    } else if (r.PassResult == "I" && PlayLogValidSlot(r.Interceptor)) {
+    } else if (r.PassResult == "I"sv && PlayLogValidSlot(r.Interceptor)) {
       setDefense(r.Interceptor, Counted(GameStatLine(defense, r.Interceptor).interceptions + 1, " interception"));
-    } else if (r.PassResult == "X") {
+    } else if (r.PassResult == "X"sv) {
       if (PlayLogValidSlot(r.PassDeflector)) {
         setDefense(r.PassDeflector, Counted(GameStatLine(defense, r.PassDeflector).passesDeflected + 1, " deflection"));
       }
@@ -519,13 +565,13 @@ void RecordPlayerPlayNotes(Game& game, FormulaDraws& draws) {
         const int n = GameStatLine(defense, r.Hurrier).hurries + 1;
         setDefense(r.Hurrier, std::to_string(n) + (n > 1 ? " hurries" : " hurry"));
       }
-    } else if (r.PassResult == "K" && PlayLogValidSlot(r.Sacker)) {
+    } else if (r.PassResult == "K"sv && PlayLogValidSlot(r.Sacker)) {
       setDefense(r.Sacker, Counted(GameStatLine(defense, r.Sacker).sacks + 1, " sack"));
     }
   }
 
   if ((r.PlayKind == kPlayKindRun || r.PlayKind == kPlayKindPass) && fumble) {
-    const int fumbler = r.PassResult == "K" ? passer : carrier;
+    const int fumbler = r.PassResult == "K"sv ? passer : carrier;
     if (PlayLogValidSlot(fumbler))
       offenseText += "  " + std::to_string(GameStatLine(offense, fumbler).fumbles + 1) + "-F";
   }

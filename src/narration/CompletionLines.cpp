@@ -10,11 +10,14 @@
 #include "narration/CrowdCues.h"
 #include "narration/EndOfPlay.h"
 #include "narration/InterceptionLines.h"
+#include "narration/NarrationWords.h"
 #include "narration/PassTelling.h"
 #include "narration/RunNarration.h"
 #include "platform/TextTrim.h"
 
 namespace fb {
+
+using namespace std::string_view_literals;
 
 using pass_telling::CarrierName;
 using pass_telling::IsOneOf;
@@ -99,7 +102,7 @@ class AfterCatchRun {
     if (w_.Roll(3) < 3 && IsOneOf(route_, {"CROSS", "OUT", "HITCH", "FLAT"})) praise = false;
     const PlayerStatLine& real = Receiver(g_).realSeason;
     const std::string position = CompletionLinesTrimmed(Receiver(g_).player.offensePosition);
-    const int threshold = position == "WR" ? 14 + w_.Roll(4) : position == "RB" ? 10 + w_.Roll(3) : 12 + w_.Roll(4);
+    const int threshold = position == "WR"sv ? 14 + w_.Roll(4) : position == "RB"sv ? 10 + w_.Roll(3) : 12 + w_.Roll(4);
     if (static_cast<double>(real.receivingYards) / (real.receptions + 1) < threshold) praise = false;
     if (scores_ && (depth_ + 5 >= spot_ || spot_ <= 12)) praise = false;
     if (p_.ReceiverHitFlag == 1) praise = false;
@@ -107,7 +110,7 @@ class AfterCatchRun {
   }
 
   bool LongEnoughForCall() {
-    if (call_ == "SCREEN") {
+    if (call_ == "SCREEN"sv) {
       if (yards_ >= d_.Roll(4)) return true;
       if (w_.Roll(3) == 1) {
         if (scores_) {
@@ -121,11 +124,11 @@ class AfterCatchRun {
     }
     if (IsOneOf(call_, {"SHORT", "SECONDARY"}))
       return IsOneOf(route_, {"FLAT", "SHOVEL"}) ? yards_ >= d_.Roll(3) : yards_ >= d_.Roll(5) + 5;
-    if (call_ == "MEDIUM") {
-      if (route_ == "FADE") return false;
-      return route_ == "OUT" ? yards_ >= d_.Roll(3) + 7 : yards_ >= d_.Roll(5) + 8;
+    if (call_ == "MEDIUM"sv) {
+      if (route_ == "FADE"sv) return false;
+      return route_ == "OUT"sv ? yards_ >= d_.Roll(3) + 7 : yards_ >= d_.Roll(5) + 8;
     }
-    if (call_ == "LONG") return yards_ >= d_.Roll(8) + 18;
+    if (call_ == "LONG"sv) return yards_ >= d_.Roll(8) + 18;
     if (IsOneOf(call_, {"BOMB", "FLEAFLKR", "HAILMARY", "REVERSEFLEAFLKR"})) return yards_ >= d_.Roll(15) + 30;
     return true;
   }
@@ -134,7 +137,7 @@ class AfterCatchRun {
 
   void Room() {
     const bool room = depth_ + d_.Roll(5) + 5 < yards_ && yards_ >= 5;
-    const bool hitch = route_ == "HITCH" && call_ != "SECONDARY";
+    const bool hitch = route_ == "HITCH"sv && call_ != "SECONDARY"sv;
     if (!room) {
       if (scores_) return;
       if (hitch && yards_ > depth_ + 2 && w_.Roll(10) == 1) TurnBack();
@@ -156,7 +159,7 @@ class AfterCatchRun {
     }
     const bool missed = d_.Roll(5) == 1;
     const bool screenMiss = d_.Roll(3) == 1;
-    if (missed && (call_ != "SCREEN" || screenMiss)) DescribeMissedTackle(g_, env_);
+    if (missed && (call_ != "SCREEN"sv || screenMiss)) DescribeMissedTackle(g_, env_);
     if (hitch && yards_ > depth_ + 5 && w_.Roll(3) == 1) TurnBack();
     const std::string& name = CarrierName(g_);
     switch (w_.Roll(10)) {
@@ -191,7 +194,7 @@ class AfterCatchRun {
   }
 
   void ScreenEscort() {
-    if (call_ != "SCREEN" || yards_ < w_.Roll(8) + 7 || g_.marks.MissedTackleCount != 0) return;
+    if (call_ != "SCREEN"sv || yards_ < w_.Roll(8) + 7 || g_.marks.MissedTackleCount != 0) return;
     switch (w_.Roll(10)) {
       case 1:
       case 2:
@@ -281,7 +284,7 @@ class AfterCatchRun {
 
       const bool cutRoom = depth_ + d_.Roll(7) + 5 < yards_;
       const bool cutCoin = d_.Roll(10) == 1;
-      if (!IsOneOf(route_, {"OUT", "QUICK"}) && call_ != "BOMB" && cutRoom && m.MissedTackleCount == 0 && cutCoin) {
+      if (!IsOneOf(route_, {"OUT", "QUICK"}) && call_ != "BOMB"sv && cutRoom && m.MissedTackleCount == 0 && cutCoin) {
         m.CutOutsideFlag = 1;
         t_.Replace((w_.Roll(10) <= 3 ? "cuts towards the sidelines at the " : "cuts outside at the ") + mark);
       }
@@ -368,7 +371,7 @@ class AfterCatchRun {
   Game& g_;
   GameEnvironment& env_;
   FormulaDraws& d_;
-  FormulaDraws& w_;
+  NarrationWords w_;
   Teller t_;
   PassNarrationMarks& p_;
   const std::string call_;
@@ -386,31 +389,31 @@ class AfterCatchRun {
 void DescribeReachForBall(Game& game, GameEnvironment& env) {
   PassNarrationMarks& p = game.marks.pass;
   const std::string& call = game.offense.OffensivePlayCall;
-  if (p.CatchStyle == "GREAT" || call == "DEFLECTQB" || call == "DEFLECTL") return;
+  if (p.CatchStyle == "GREAT"sv || call == "DEFLECTQB"sv || call == "DEFLECTL"sv) return;
   if (game.result.BadThrow) p.ReceiverNamedFlag = 0;
 
   Teller t = TellerOf(game, env);
   const std::string who = p.ReceiverNamedFlag == 1 ? std::string("he") : CarrierName(game);
   p.ReceiverNamedFlag = 1;
-  if (p.CatchStyle == "DIVE") {
+  if (p.CatchStyle == "DIVE"sv) {
     game.marks.DivingCatch = 1;
     t.Add(who + " dives");
-  } else if (p.CatchStyle == "LEAP") {
+  } else if (p.CatchStyle == "LEAP"sv) {
     game.marks.LeapingCatch = 1;
-    const int r = game.narrationDraws.Roll(10);
+    const int r = NarrationRoll(game.narrationDraws, 10);
     t.Add(who + (r == 1 ? " stretches" : r == 2 ? " goes up" : r == 3 ? " jumps" : " leaps"));
   }
 }
 
 void DescribeGreatCatch(Game& game, GameEnvironment& env) {
   PassNarrationMarks& p = game.marks.pass;
-  FormulaDraws& w = game.narrationDraws;
+  NarrationWords w(game.narrationDraws);
   Teller t = TellerOf(game, env);
   const std::string& name = CarrierName(game);
   const bool named = p.ReceiverNamedFlag == 1;
   std::string line;
 
-  if (p.CatchStyle == "GREAT") {
+  if (p.CatchStyle == "GREAT"sv) {
     const int r = w.Roll(10);
     if (named) {
       line = r == 1 ? "amazing catch" : "great catch";
@@ -418,16 +421,16 @@ void DescribeGreatCatch(Game& game, GameEnvironment& env) {
       line = r <= 3 ? name + " with a great catch" : "great catch by " + name;
       p.ReceiverNamedFlag = 1;
     }
-  } else if ((p.CatchStyle == "LEAP" || p.CatchStyle == "DIVE") && named) {
+  } else if ((p.CatchStyle == "LEAP"sv || p.CatchStyle == "DIVE"sv) && named) {
     const int r = w.Roll(10);
     line = r == 1 ? "and makes the grab" : r == 2 ? "and hauls it in" : "and makes the catch";
-  } else if (p.CatchStyle == "DIVE") {
+  } else if (p.CatchStyle == "DIVE"sv) {
     game.marks.DivingCatch = 1;
     const int r = w.Roll(10);
     line = r <= 2   ? "diving grab by " + name + "!"
            : r <= 4 ? name + " with a diving catch!"
                     : "diving catch by " + name + "!";
-  } else if (p.CatchStyle == "LEAP") {
+  } else if (p.CatchStyle == "LEAP"sv) {
     game.marks.LeapingCatch = 1;
     const int r = w.Roll(10);
     line = r <= 2   ? "leaping grab by " + name + "!"
@@ -451,10 +454,10 @@ void DescribeGreatCatch(Game& game, GameEnvironment& env) {
 
 void DescribeCompletion(Game& game, GameEnvironment& env) {
   const std::string& call = game.offense.OffensivePlayCall;
-  if (call == "DEFLECTQB" || call == "DEFLECTL") return;
+  if (call == "DEFLECTQB"sv || call == "DEFLECTL"sv) return;
   PassNarrationMarks& p = game.marks.pass;
   FormulaDraws& d = env.draws;
-  FormulaDraws& w = game.narrationDraws;
+  NarrationWords w(game.narrationDraws);
   Teller t = TellerOf(game, env);
   const std::string& name = CarrierName(game);
   const PlayResult& r = game.result;
@@ -465,7 +468,7 @@ void DescribeCompletion(Game& game, GameEnvironment& env) {
   // A defender jumps the route and the receiver still makes the catch.
   const bool rare = d.Roll(500) == 1;
   const bool longCoin = d.Roll(2) == 1;
-  const bool callFits = IsOneOf(call, {"SHORT", "MEDIUM"}) || (call == "LONG" && longCoin);
+  const bool callFits = IsOneOf(call, {"SHORT", "MEDIUM"}) || (call == "LONG"sv && longCoin);
   if (rare && !p.CoverManName.empty() && r.PassBrokenUp == 0 && p.FloaterTold == 0 && p.DifficultCatchFlag == 0 &&
       p.ReceiverHitFlag == 0 && p.CoverageRemark != 1 && !r.BadThrow && callFits &&
       IsOneOf(game.offense.PassRoute, {"OUT", "CROSS", "SLANT", "IN", "HITCH"})) {
@@ -522,18 +525,18 @@ void DescribeCatchAndHit(Game& game, GameEnvironment& env) {
   PassNarrationMarks& p = game.marks.pass;
   PlayResult& r = game.result;
   FormulaDraws& d = env.draws;
-  FormulaDraws& w = game.narrationDraws;
+  NarrationWords w(game.narrationDraws);
   Teller t = TellerOf(game, env);
   const std::string& name = CarrierName(game);
   const std::string& cover = p.CoverManName;
-  const bool complete = r.PassResult == "C";
+  const bool complete = r.PassResult == "C"sv;
 
   if (p.OutcomeToldFlag == 0) {
     const bool sure = d.Roll(100) < 60;
     const bool shortCoin = d.Roll(2) == 1;
     const bool missed = d.Roll(100) <= 20;
     const bool announce = (complete && sure) || (complete && r.PlayYards < game.matchups.PassDepth + 2 && shortCoin) ||
-                          (r.PassResult == "X" && missed);
+                          (r.PassResult == "X"sv && missed);
     if (announce) {
       if (!complete) p.CatchAnnouncedFlag = 1;
       p.OutcomeToldFlag = 1;
@@ -568,9 +571,9 @@ void DescribeCatchAndHit(Game& game, GameEnvironment& env) {
   }
 
   p.ReceiverHitFlag = 1;
-  if (complete && r.FumbleState == "N") t.Add("but " + name + (w.Roll(10) <= 2 ? " held on" : " hung on"));
+  if (complete && r.FumbleState == "N"sv) t.Add("but " + name + (w.Roll(10) <= 2 ? " held on" : " hung on"));
   // The catch was called, so the ball the hit knocked loose is a drop.
-  if (r.PassResult == "X" && p.CatchAnnouncedFlag == 1) r.PassDropped = true;
+  if (r.PassResult == "X"sv && p.CatchAnnouncedFlag == 1) r.PassDropped = true;
 }
 
 void DescribeAfterCatchMove(Game& game, GameEnvironment& env) {

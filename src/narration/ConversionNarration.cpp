@@ -8,12 +8,15 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/FormulaDraws.h"
+#include "narration/NarrationWords.h"
 #include "narration/PassNarration.h"
 #include "narration/RunNarration.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 
 namespace fb {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -53,7 +56,7 @@ int WindSpeedOf(std::string_view windText) {
 
 void AddConversionNarration(Game& game, GameEnvironment& env) {
   NarrationScript& script = game.narration;
-  FormulaDraws& words = game.narrationDraws;
+  NarrationWords words(game.narrationDraws);
   script.Reset();
   script.Append(words.Roll(10) <= 2 ? ConversionNarrationPhrase(game, kPhraseTwoPointTry)
                                     : std::string("they're going for two"));
@@ -73,7 +76,7 @@ void AddConversionNarration(Game& game, GameEnvironment& env) {
 void AddWeatherComment(Game& game, GameEnvironment& env) {
   if (env.program.setup.record.ShortPlayByPlay != 0) return;
   NarrationScript& script = game.narration;
-  FormulaDraws& d = game.narrationDraws;
+  NarrationWords d(game.narrationDraws);
   const int wind = WindSpeedOf(game.tables.WindText);
   const std::string& weather = game.tables.PrecipitationText;
   const int quarter = game.situation.Quarter;
@@ -86,26 +89,27 @@ void AddWeatherComment(Game& game, GameEnvironment& env) {
   {
     const bool late = d.Roll(3) < quarter;
     if (d.Roll(10) == 1 && late) {
-      if (weather == "Light Rain") {
+      if (weather == "Light Rain"sv) {
         script.Append(ConversionNarrationPhrase(game, kPhraseStillRaining));
-      } else if (weather == "Rain") {
+      } else if (weather == "Rain"sv) {
         script.Append(ConversionNarrationPhrase(game, kPhraseStillRaining));
         if (d.Roll(3) == 1) script.Replace(ConversionNarrationPhrase(game, kPhraseHardRain));
-      } else if (weather == "Heavy Rain") {
+      } else if (weather == "Heavy Rain"sv) {
         script.Append(ConversionNarrationPhrase(game, kPhraseHardRain));
-      } else if (weather == "Light Snow") {
+      } else if (weather == "Light Snow"sv) {
         script.Append(ConversionNarrationPhrase(game, kPhraseStillSnowing));
-      } else if (weather == "Snow") {
+      } else if (weather == "Snow"sv) {
         script.Append(ConversionNarrationPhrase(game, kPhraseStillSnowing));
         if (d.Roll(3) == 1) script.Replace(ConversionNarrationPhrase(game, kPhraseHardSnow));
-      } else if (weather == "Heavy Snow") {
+      } else if (weather == "Heavy Snow"sv) {
         script.Append(ConversionNarrationPhrase(game, kPhraseHardSnow));
       }
     }
   }
   {
     const bool late = d.Roll(3) < quarter;
-    const bool wet = weather == "Rain" || weather == "Heavy Rain" || weather == "Snow" || weather == "Heavy Snow";
+    const bool wet =
+        weather == "Rain"sv || weather == "Heavy Rain"sv || weather == "Snow"sv || weather == "Heavy Snow"sv;
     if (late && wet) script.Append(ConversionNarrationPhrase(game, kPhraseSlickField));
   }
   {
@@ -123,7 +127,7 @@ void AddWeatherComment(Game& game, GameEnvironment& env) {
 
 void AddWindComment(Game& game, GameEnvironment& /*env*/) {
   NarrationScript& script = game.narration;
-  FormulaDraws& d = game.narrationDraws;
+  NarrationWords d(game.narrationDraws);
   const std::string& windText = game.tables.WindText;
   if (WindSpeedOf(windText) > d.Roll(10) + 20) script.Append(ConversionNarrationPhrase(game, kPhraseWindy));
 
@@ -132,12 +136,12 @@ void AddWindComment(Game& game, GameEnvironment& /*env*/) {
   const std::string_view start = std::string_view(windText).substr(0, 2);
   int often = 0;
   int strength = 0;
-  if (start == "0") {
+  if (start == "0"sv) {
     often = 2;
-  } else if (start == "10" || start == "15") {
+  } else if (start == "10"sv || start == "15"sv) {
     often = 4;
     strength = 1;
-  } else if (start == "20" || start == "30" || start == "40") {
+  } else if (start == "20"sv || start == "30"sv || start == "40"sv) {
     often = 8;
     strength = 2;
   } else {

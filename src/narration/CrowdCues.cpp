@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/FormulaDraws.h"
+#include "narration/NarrationWords.h"
 #include "platform/TextTrim.h"
 #include "store/ProgramSetup.h"
 
 namespace fb {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -105,7 +109,7 @@ void SetDefenseWinsCrowdCue(Game& game, GameEnvironment& /*env*/) {
 
 void SetSackCrowdCue(Game& game, GameEnvironment& /*env*/) {
   NarrationScript& script = game.narration;
-  FormulaDraws& d = game.narrationDraws;
+  NarrationWords d(game.narrationDraws);
   const int count = script.LineCount();
   const bool manyLines = count >= d.Roll(4) + 4;
   // A scramble already told gets the crowd on its own line.
@@ -122,7 +126,7 @@ void SetSackCrowdCue(Game& game, GameEnvironment& /*env*/) {
 
 void SetCatchCrowdCue(Game& game, GameEnvironment& /*env*/) {
   if (!HomeHasBall(game)) return;
-  FormulaDraws& d = game.narrationDraws;
+  NarrationWords d(game.narrationDraws);
   double volume = 0.05 + 0.15 * d.Real();
   for (const int depth : {5, 15, 25}) {
     if (game.matchups.PassDepth >= d.Roll(10) + depth) volume += 0.2 * d.Real();
@@ -142,7 +146,7 @@ GameSoundSettings GameSoundSettingsOf(const ProgramSetupRecord& setup) {
 
 std::string FightSongFile(std::string_view fightSongName) {
   const std::string_view name = TrimBlanks(fightSongName);
-  if (name.empty() || name == "." || name == "..") return {};
+  if (name.empty() || name == "."sv || name == ".."sv) return {};
   const bool bare = std::none_of(name.begin(), name.end(), [](char c) {
     return c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20;
   });
@@ -158,7 +162,7 @@ GameSoundChoice ChooseGameSound(int code, double volume, const GameSoundSettings
   if (code > 0 && settings.effectsVolume != 0) {
     if (code == kStop) {
       choice.stopEffects = true;
-      if (fumbleState == "O") {
+      if (fumbleState == "O"sv) {
         choice.clips.push_back({SoundChannel::Crowd, Numbered("TLV Ohh", draws, 5, ".mp3"), kKeptFumbleGroanVolume});
       }
       return choice;

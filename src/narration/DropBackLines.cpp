@@ -10,11 +10,14 @@
 #include "engine/credit/PassRushCredit.h"
 #include "engine/stats/GameRecords.h"
 #include "narration/CrowdCues.h"
+#include "narration/NarrationWords.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 #include "store/FormationLineups.h"
 
 namespace fb {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -90,23 +93,23 @@ class DropBack {
     const std::string before = s_.Text(s_.LineCount());
     s_.OpenLine();
     const std::string& call = g_.drive.PlayCallAtSnap;
-    if (call == "FAKEPASS") {
+    if (call == "FAKEPASS"sv) {
       FakePuntPass();
-    } else if (call == "FAKEPASS-HOLDER") {
+    } else if (call == "FAKEPASS-HOLDER"sv) {
       FakeFieldGoalPass();
-    } else if (call == "FLEAFLKR") {
+    } else if (call == "FLEAFLKR"sv) {
       s_.Replace("hand off to " + c_.FirstBackName);
       s_.Append("he pitches it back to " + c_.SnapTakerName);
       if (D(3) == 1) s_.Append("flea flicker!");
-    } else if (call == "REVERSEFLEAFLKR") {
+    } else if (call == "REVERSEFLEAFLKR"sv) {
       ReverseFleaFlicker();
-    } else if (call == "PASSTOQB") {
+    } else if (call == "PASSTOQB"sv) {
       PassToQuarterback();
-    } else if (call == "RBPASS") {
+    } else if (call == "RBPASS"sv) {
       BackPass();
-    } else if (call == "WRPASS" || call == "TEPASS") {
+    } else if (call == "WRPASS"sv || call == "TEPASS"sv) {
       SweepPass();
-    } else if (call == "DOUBLEPASS") {
+    } else if (call == "DOUBLEPASS"sv) {
       DoublePass();
     } else {
       Normal(before);
@@ -179,7 +182,7 @@ class DropBack {
         break;
       }
     }
-    if (label != "RB") {
+    if (label != "RB"sv) {
       s_.Replace(BackToPass(c_.SnapTakerName));
       s_.Append("short out to " + c_.PasserName);
       Lateral();
@@ -244,18 +247,18 @@ class DropBack {
     }
 
     const bool coin = D(2) == 1;
-    if (!coin && g_.offense.PassRoute != "QUICK") return;
+    if (!coin && g_.offense.PassRoute != "QUICK"sv) return;
     const bool fromBack = g_.offense.ShotgunOption || g_.offense.PistolOption == 1;
     std::string depth = g_.offense.OffensivePlayCall;
-    if (depth == "SHORT" && fromBack) depth.clear();
+    if (depth == "SHORT"sv && fromBack) depth.clear();
 
-    if (depth == "SHORT") {
+    if (depth == "SHORT"sv) {
       ShortDrop(he);
-    } else if (depth == "LONG" || depth == "BOMB" || depth == "SCREEN") {
+    } else if (depth == "LONG"sv || depth == "BOMB"sv || depth == "SCREEN"sv) {
       DeepDrop(he);
     } else {
       OtherDrop(he);
-      if (g_.offense.PassRoute == "FADE" && !fromBack)
+      if (g_.offense.PassRoute == "FADE"sv && !fromBack)
         s_.Replace(he ? std::string("he takes a quick drop")
                       : passer + " " + DropBackLinesPhrase(g_, kPhraseQuickDrop));
     }
@@ -331,7 +334,7 @@ class DropBack {
   GameEnvironment& env_;
   NarrationScript& s_;
   PlayCast& c_;
-  LocalDraws& w_;
+  NarrationWords w_;
 };
 
 }  // namespace
@@ -341,12 +344,12 @@ void DescribeDropBack(Game& game, GameEnvironment& env) { DropBack(game, env).Te
 void DescribeHandoffOrPlayAction(Game& game, GameEnvironment& /*env*/) {
   NarrationScript& s = game.narration;
   const PlayCast& c = s.cast;
-  LocalDraws& w = game.narrationDraws;
+  NarrationWords w(game.narrationDraws);
   s.Append(w.Roll(10) <= 3 ? DropBackLinesPhrase(game, kPhrasePlayAction) : std::string("play action"));
   const bool inFull = w.Roll(5) == 1;
   const bool lucky = w.Roll(30) == 1;
   const int backs = kFormationTables.formationRBCount[static_cast<std::size_t>(Formation(game))];
-  if (!(inFull && backs >= 1 && (game.result.PassResult == "C" || lucky))) return;
+  if (!(inFull && backs >= 1 && (game.result.PassResult == "C"sv || lucky))) return;
   const std::string back = LineupName(game, 1);
   const std::string& taker = c.SnapTakerName;
   switch (w.Roll(10)) {
@@ -388,7 +391,7 @@ void DescribeCoverageAndRush(Game& game, GameEnvironment& env) {
 
   NarrationScript& s = game.narration;
   const PlayCast& c = s.cast;
-  LocalDraws& w = game.narrationDraws;
+  NarrationWords w(game.narrationDraws);
   const auto d = [&w](int n) { return w.Roll(static_cast<std::int16_t>(n)); };
   const std::string hurrier(TrimRightBlanks(game.marks.HurrierName));
   const std::string defense = DropBackLinesTeamName(game.Defense());
@@ -396,7 +399,7 @@ void DescribeCoverageAndRush(Game& game, GameEnvironment& env) {
   const std::string& call = game.offense.OffensivePlayCall;
 
   const bool coverage = d(10) == 1;
-  if (coverage && call != "SCREEN" && call != "SHORT") {
+  if (coverage && call != "SCREEN"sv && call != "SHORT"sv) {
     const int pick = d(10);
     s.Append(pick <= 2   ? "good coverage by " + defense
              : pick == 3 ? std::string("good downfield coverage")
@@ -476,7 +479,7 @@ void DescribeCoverageAndRush(Game& game, GameEnvironment& env) {
   const PlayerStatLine& real = PlayerStats(game.Offense(), StatsKindCode::RealSeason, passer);
   if (real.rushingAttempts <= 0 || real.rushingAttempts / (real.games + 0.1) * 16 <= r * 7) return;
   s.Replace(DropBackLinesTrimmed(DropBackLinesPhrase(game, kPhraseNailedBy)) + " " + hurrier);
-  if (game.result.PassResult == "K" && d(5) != 1) return;
+  if (game.result.PassResult == "K"sv && d(5) != 1) return;
   const int pick = d(10);
   if (pick == 3) {
     s.Append(c.PasserName + " pushed " + hurrier + " away!");
@@ -501,7 +504,7 @@ void DescribeScramble(Game& game, GameEnvironment& env) {
 
   NarrationScript& s = game.narration;
   const PlayCast& c = s.cast;
-  LocalDraws& w = game.narrationDraws;
+  NarrationWords w(game.narrationDraws);
   const auto d = [&w](int n) { return w.Roll(static_cast<std::int16_t>(n)); };
   const std::string& passer = c.PasserName;
   const bool inSnapTakerSlot = LineupSlot(game, kSnapTakerSlot) == game.snap.Passer;

@@ -2,17 +2,21 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "engine/formulas/PassFormulaStages.h"
 #include "narration/CrowdCues.h"
+#include "narration/NarrationWords.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 #include "store/FormationLineups.h"
 
 namespace fb {
+
+using namespace std::string_view_literals;
 namespace {
 
 constexpr int kEndOfPlayHomeSide = 2;
@@ -59,7 +63,7 @@ class EndOfPlayTeller {
   bool NothingToTell() const;
   bool RunOrPass() const { return r_.PlayKind == kPlayKindRun || r_.PlayKind == kPlayKindPass; }
   bool Pass() const { return r_.PlayKind == kPlayKindPass; }
-  bool Fumbled() const { return r_.FumbleState != "N"; }
+  bool Fumbled() const { return r_.FumbleState != "N"sv; }
   int PassDepth() const { return g_.matchups.PassDepth; }
   // Yards from the goal line the offence attacks where the carrier went down.
   int YardsLeft() const { return g_.situation.BallSpot - r_.PlayYards; }
@@ -84,7 +88,7 @@ class EndOfPlayTeller {
   Game& g_;
   GameEnvironment& env_;
   FormulaDraws& d_;
-  FormulaDraws& w_;
+  NarrationWords w_;
   NarrationScript& s_;
   PlayResult& r_;
   std::string x_;
@@ -96,15 +100,15 @@ class EndOfPlayTeller {
 
 bool EndOfPlayTeller::NothingToTell() const {
   const std::string& call = g_.offense.OffensivePlayCall;
-  if (call == "BADSNAP" && RunOrPass()) return true;
-  if (call == "TAKESAFETY" || call == "FUMBLEPUNT" || call == "KICKONSIDE" || call == "QBKNEEL") return true;
+  if (call == "BADSNAP"sv && RunOrPass()) return true;
+  if (call == "TAKESAFETY"sv || call == "FUMBLEPUNT"sv || call == "KICKONSIDE"sv || call == "QBKNEEL"sv) return true;
   if (r_.Tackler == 0 || g_.situation.TouchdownFlag || GoalReached()) return true;
-  if (g_.flow.ConversionKind == "TRYTWO" && r_.PlayYards >= 2) return true;
+  if (g_.flow.ConversionKind == "TRYTWO"sv && r_.PlayYards >= 2) return true;
   // The catch narration already told the cover man's hit at the catch.
   const int carrier = g_.offense.BallCarrier;
   const bool coverManTackled =
       carrier >= 1 && carrier <= kMaxPlayerSlot && g_.snap.CoverageAssignment[carrier] == r_.Tackler;
-  return r_.PassResult == "C" && g_.marks.CatchAndHitTold == 1 && coverManTackled && r_.PlayYards <= PassDepth() + 3;
+  return r_.PassResult == "C"sv && g_.marks.CatchAndHitTold == 1 && coverManTackled && r_.PlayYards <= PassDepth() + 3;
 }
 
 void EndOfPlayTeller::DecideFacts() {
@@ -144,7 +148,7 @@ bool EndOfPlayTeller::TellSafeReturn() {
 }
 
 bool EndOfPlayTeller::TellQuarterbackSlide() {
-  if (g_.offense.OffensivePlayCall != "SCRAMBLE" || facemask_) return false;
+  if (g_.offense.OffensivePlayCall != "SCRAMBLE"sv || facemask_) return false;
   const int carrier = g_.offense.BallCarrier;
   if (carrier < 1 || carrier > kMaxPlayerSlot) return false;
   const PlayerBlock& block = g_.Offense().players[carrier];
@@ -208,7 +212,7 @@ void EndOfPlayTeller::TellDive() {
       break;
   }
   const std::string& call = g_.offense.OffensivePlayCall;
-  if (w_.Roll(2) == 1 && (r_.OutOfBounds || call == "SWEEP" || call == "PITCH" || g_.offense.HeadOutOfBoundsOption))
+  if (w_.Roll(2) == 1 && (r_.OutOfBounds || call == "SWEEP"sv || call == "PITCH"sv || g_.offense.HeadOutOfBoundsOption))
     s_.Replace(carrier + " dives for the sticks");
   s_.OpenLine();
 }
@@ -433,7 +437,7 @@ void EndOfPlayTeller::TellFinalTackle() {
 
 void EndOfPlayTeller::TellSpotAndRemarks() {
   const GameSituation& s = g_.situation;
-  if (r_.PassResult == "C" && r_.PlayYards <= PassDepth() + 3) return;
+  if (r_.PassResult == "C"sv && r_.PlayYards <= PassDepth() + 3) return;
   if (!facemaskTold_ && !spot_.empty()) {
     const std::string line = s_.Current().text;
     if (static_cast<int>(line.size() + spot_.size()) > kLongestJoinedSpotLine) {
@@ -448,7 +452,7 @@ void EndOfPlayTeller::TellSpotAndRemarks() {
       s_.Replace(joined);
     }
   }
-  if (style_ == 2 && r_.FumbleState == "Y" && w_.Roll(3) == 1) s_.ExtendAfter("!");
+  if (style_ == 2 && r_.FumbleState == "Y"sv && w_.Roll(3) == 1) s_.ExtendAfter("!");
   if (s.YardsToGo > 14 && r_.PlayYards == s.YardsToGo - 10) s_.Append("near the original line of scrimmage");
 }
 

@@ -2,16 +2,20 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/FormulaDraws.h"
+#include "narration/NarrationWords.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 #include "store/LeagueRules.h"
 #include "store/ProgramSetup.h"
 
 namespace fb {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -89,8 +93,8 @@ class FieldGoalNarrator {
   // The facts: the miss that may be returned, the blocker, the return.
   void Decide() {
     g_.kick.MissedKickReturned = 0;
-    if (result_ == "M") DecideMiss();
-    if (result_ == "BK") CreditBlocker();
+    if (result_ == "M"sv) DecideMiss();
+    if (result_ == "BK"sv) CreditBlocker();
     DecideReturn();
   }
 
@@ -151,7 +155,7 @@ class FieldGoalNarrator {
     const PlaySide& kickers = g_.Side(kicking_);
     const PlaySide& returners = g_.Side(defending_);
     const LeagueRulesRecord& rules = env_.rules;
-    const bool goalLinePosts = TrimBlanks(rules.GoalPostPosition) == "GOALLINE";
+    const bool goalLinePosts = TrimBlanks(rules.GoalPostPosition) == "GOALLINE"sv;
     const int kicker = kickers.roles.kicker;
     const int longest = FieldGoalNarrationValidSlot(kicker) ? kickers.players[kicker].realSeason.longestFieldGoal : 0;
 
@@ -192,7 +196,7 @@ class FieldGoalNarrator {
 
     returner_ = returners.roles.kickReturners[1];
     // Nobody stands back to field a miss without a kick returner.
-    if (!possible || result_ != "M" || !FieldGoalNarrationValidSlot(returner_)) return;
+    if (!possible || result_ != "M"sv || !FieldGoalNarrationValidSlot(returner_)) return;
 
     KickState& kick = g_.kick;
     kick.MissedKickReturned = 1;
@@ -213,11 +217,11 @@ class FieldGoalNarrator {
   void Tell() {
     const ProgramSetupRecord& setup = env_.program.setup.record;
     if (setup.ShortPlayByPlay == 0) TellSnapAndKick();
-    if (result_ == "M") {
+    if (result_ == "M"sv) {
       TellMiss(setup.ChalkboardOn != 0 && setup.FieldOrientation == 0);
-    } else if (result_ == "G") {
+    } else if (result_ == "G"sv) {
       TellGood();
-    } else if (result_ == "BK") {
+    } else if (result_ == "BK"sv) {
       TellBlock();
     }
     if (g_.kick.MissedKickReturned == 1) TellReturn();
@@ -231,11 +235,11 @@ class FieldGoalNarrator {
     const bool marked =
         FieldGoalNarrationValidSlot(snapperSlot) && kickers.players[snapperSlot].player.canLongSnap != 0;
     const bool riskySnapper = kickers.team.seasonYear > kSpecialistSnapperAfter && !marked;
-    const bool kicked = result_ == "K" || result_ == "BK";
+    const bool kicked = result_ == "K"sv || result_ == "BK"sv;
 
     // Every test takes its draws, whichever part decides it.
-    const bool goodOnMake = w_.Roll(2) == 1 && result_ == "G";
-    const bool goodOnMiss = w_.Roll(10) == 1 && result_ == "M";
+    const bool goodOnMake = w_.Roll(2) == 1 && result_ == "G"sv;
+    const bool goodOnMiss = w_.Roll(10) == 1 && result_ == "M"sv;
     const bool goodOnKicked = w_.Roll(100) == 1 && kicked;
     const bool goodSnap = goodOnMake || goodOnMiss || goodOnKicked;
     if (goodSnap) {
@@ -254,12 +258,12 @@ class FieldGoalNarrator {
     const double weather = g_.weather.WeatherFactor;
     bool low = w_.Roll(30) == 1;
     low = (w_.Roll(20) == 1 && riskySnapper) || low;
-    low = (w_.Roll(200) == 1 && result_ == "G") || low;
+    low = (w_.Roll(200) == 1 && result_ == "G"sv) || low;
     {
       const bool rare = w_.Roll(100) == 1;
       const bool wet = -2 * w_.Real() > weather;
       const bool slipped = w_.Roll(50) == 1;
-      low = (result_ == "M" && (rare || (wet && slipped))) || low;
+      low = (result_ == "M"sv && (rare || (wet && slipped))) || low;
     }
     {
       const bool often = w_.Roll(5) == 1;
@@ -277,14 +281,14 @@ class FieldGoalNarrator {
     if (script_.LineCount() >= 1) script_.Current().effectSound = kKickSound;
 
     bool lowKick = false;
-    if (result_ == "G" || result_ == "M" || result_ == "K") {
+    if (result_ == "G"sv || result_ == "M"sv || result_ == "K"sv) {
       script_.Append(FieldGoalNarrationPhrase(g_, kPhraseKickIsUp));
       if (w_.Roll(30) == 1) {
         lowKick = true;
         script_.Append(w_.Roll(10) <= 2 ? "it's low" : "low kick");
       }
     }
-    if (result_ != "BK" && !lowKick) {
+    if (result_ != "BK"sv && !lowKick) {
       if (w_.Roll(10) + 40 < distance_) script_.Append("..");
       if (w_.Roll(10) + 50 < distance_) script_.Append("..");
     }
@@ -446,7 +450,7 @@ class FieldGoalNarrator {
   Game& g_;
   GameEnvironment& env_;
   FormulaDraws& d_;
-  FormulaDraws& w_;
+  NarrationWords w_;
   NarrationScript& script_;
   const std::string result_;
   const int distance_;

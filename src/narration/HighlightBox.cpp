@@ -13,6 +13,8 @@
 
 namespace fb {
 
+using namespace std::string_view_literals;
+
 namespace {
 
 constexpr char kReturn = '\r';
@@ -72,7 +74,8 @@ HighlightItem ChooseHighlight(const Game& game, const League& league, const Prog
   if (s.ClockSeconds == state.LastHighlightClock) return item;
   state.LastHighlightClock = s.ClockSeconds;
   // Step 2.
-  if (league.rules.TenMinuteTicker == "Y" && game.tables.ScheduleGameFlag == "Y" && game.tables.CurrentGameIndex > 0) {
+  if (league.rules.TenMinuteTicker == "Y"sv && game.tables.ScheduleGameFlag == "Y"sv &&
+      game.tables.CurrentGameIndex > 0) {
     const int a = draws.Roll(10);
     const int b = draws.Roll(10);
     if ((a == 1 || (!screen.boxVisible && b < 9)) && (s.Quarter > 1 || s.ClockSeconds < 11600)) {
@@ -224,7 +227,7 @@ HighlightItem ChooseHighlight(const Game& game, const League& league, const Prog
   const int x = draws.Roll(10);
   const bool firstMinute = s.Quarter == 1 && s.ClockSeconds > league.rules.QuarterMinutes * 60 - 60;
   if ((firstMinute || (w >= s.Quarter && x == 1)) &&
-      TrimBlanks(std::string_view(screen.pointSpreadText)) != "Point Spread") {
+      TrimBlanks(std::string_view(screen.pointSpreadText)) != "Point Spread"sv) {
     kind = 'L';
     text = client ? screen.receivedSpreadText : screen.pointSpreadText;
   }

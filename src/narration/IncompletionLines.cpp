@@ -12,12 +12,15 @@
 #include "narration/CompletionLines.h"
 #include "narration/CrowdCues.h"
 #include "narration/InterceptionLines.h"
+#include "narration/NarrationWords.h"
 #include "narration/PassTelling.h"
 #include "narration/PocketLines.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
 
 namespace fb {
+
+using namespace std::string_view_literals;
 
 using pass_telling::CarrierName;
 using pass_telling::IsOneOf;
@@ -112,14 +115,14 @@ bool TargetIsWideOut(const Game& game) {
 bool SidelineCatchPossible(const Game& game) {
   const PassNarrationMarks& p = game.marks.pass;
   const PlayResult& r = game.result;
-  return game.offense.PassRoute == "OUT" && TargetIsWideOut(game) && p.DifficultCatchFlag == 0 && r.PassBrokenUp == 0 &&
-         r.PassThrownAway == 0 && !r.PassDropped && !CoverManBlitzes(game) &&
+  return game.offense.PassRoute == "OUT"sv && TargetIsWideOut(game) && p.DifficultCatchFlag == 0 &&
+         r.PassBrokenUp == 0 && r.PassThrownAway == 0 && !r.PassDropped && !CoverManBlitzes(game) &&
          p.CoverManName.size() > kOutOfBoundsNameRoom;
 }
 
 void NobodyThere(Game& game, GameEnvironment& env, Teller& t) {
   PassNarrationMarks& p = game.marks.pass;
-  FormulaDraws& w = game.narrationDraws;
+  NarrationWords w(game.narrationDraws);
   p.OutcomeToldFlag = 1;
   const int r = w.Roll(10);
   t.Add(r <= 2   ? "no receiver near it"
@@ -129,7 +132,7 @@ void NobodyThere(Game& game, GameEnvironment& env, Teller& t) {
   t.Add(w.Roll(10) <= 2 ? "incomplete" : "and it falls incomplete");
 
   const std::string& mark = PasserBlock(game).player.penaltyTendency;
-  const int tendency = mark == "+" ? 1 : mark == "-" ? 10 : 5;
+  const int tendency = mark == "+"sv ? 1 : mark == "-"sv ? 10 : 5;
   if (tendency >= env.draws.Roll(20)) {
     game.result.PassThrownAway = 1;
     if (w.Roll(2) == 1)
@@ -152,10 +155,11 @@ void NobodyThere(Game& game, GameEnvironment& env, Teller& t) {
 }
 
 void Overthrown(Game& game, Teller& t) {
-  FormulaDraws& w = game.narrationDraws;
+  NarrationWords w(game.narrationDraws);
   const bool blitz = game.defense.BlitzerCount >= w.Roll(4);
   const bool coin = w.Roll(2) == 1;
-  if (blitz || coin || game.defense.DefensivePlayCall == "RUN") t.Add(w.Roll(3) == 1 ? "he's wide open!" : "he's open");
+  if (blitz || coin || game.defense.DefensivePlayCall == "RUN"sv)
+    t.Add(w.Roll(3) == 1 ? "he's wide open!" : "he's open");
   t.Add("incomplete");
   if (w.Roll(2) == 1) {
     t.Replace("overthrown");
@@ -172,20 +176,20 @@ void BadThrow(Game& game, GameEnvironment& env, Teller& t) {
   PlayResult& r = game.result;
   const GameSituation& s = game.situation;
   FormulaDraws& d = env.draws;
-  FormulaDraws& w = game.narrationDraws;
+  NarrationWords w(game.narrationDraws);
 
   const int k = w.Roll(10);
   std::string line = k <= 4   ? Phrase(game, kIncompletionLinesPhraseBadThrowBy) + " " + PasserName(game)
                      : k <= 7 ? Phrase(game, kIncompletionLinesPhraseBadThrow)
                               : std::string("bad pass");
-  if (p.CatchStyle == "LEAP" && (w.Roll(3) == 1 || line.starts_with("low"))) line = "high throw";
+  if (p.CatchStyle == "LEAP"sv && (w.Roll(3) == 1 || line.starts_with("low"))) line = "high throw";
   t.Add(line);
 
   const bool scrambleCoin = d.Roll(2) == 1;
   bool thrownAway = game.flow.PassSafeOption == 1 || (p.ScrambleFlag && scrambleCoin);
   const bool halfEnding = s.ClockSeconds < 30 && (s.Quarter == 2 || s.Quarter >= 4);
-  if (!p.ScrambleFlag || r.PassResult == "I" || r.PassResult == "C" || r.PassBrokenUp == 1 ||
-      game.offense.QBMustPassOption || game.offense.OffensivePlayCall == "HAILMARY" || halfEnding ||
+  if (!p.ScrambleFlag || r.PassResult == "I"sv || r.PassResult == "C"sv || r.PassBrokenUp == 1 ||
+      game.offense.QBMustPassOption || game.offense.OffensivePlayCall == "HAILMARY"sv || halfEnding ||
       p.DifficultCatchFlag == 1 || s.Down == 4)
     thrownAway = false;
   if (thrownAway) {
@@ -221,7 +225,7 @@ void BadThrow(Game& game, GameEnvironment& env, Teller& t) {
 
 // The receiver's reach at a pass he cannot hold.
 void FailedReach(Game& game, Teller& t) {
-  FormulaDraws& w = game.narrationDraws;
+  NarrationWords w(game.narrationDraws);
   switch (w.Roll(10)) {
     case 1:
       t.Add("but he can't make the catch");
@@ -270,7 +274,7 @@ void FailedReach(Game& game, Teller& t) {
 bool NearInterception(Game& game, GameEnvironment& env, Teller& t) {
   const PassNarrationMarks& p = game.marks.pass;
   PlayResult& r = game.result;
-  FormulaDraws& w = game.narrationDraws;
+  NarrationWords w(game.narrationDraws);
   const bool coin = env.draws.Roll(10) == 1;
   if (p.DifficultCatchFlag != 0 || p.ReceiverHitFlag != 0 || r.PassDropped || CoverManBlitzes(game) || !coin)
     return false;
@@ -336,7 +340,7 @@ void PredictableRoutes(Game& game, Teller& t) {
     t.Add(CarrierName(game) + " is running predictable routes(downfield)");
     told = 1;
   }
-  if (x > 0.85 && game.offense.OffensivePlayCall == "SHORT") {
+  if (x > 0.85 && game.offense.OffensivePlayCall == "SHORT"sv) {
     t.Add(CarrierName(game) + " is running predictable routes(short)");
     told = 1;
   }
@@ -345,7 +349,7 @@ void PredictableRoutes(Game& game, Teller& t) {
 void Incomplete(Game& game, GameEnvironment& env, Teller& t, bool nearInterception) {
   PassNarrationMarks& p = game.marks.pass;
   const PlayResult& r = game.result;
-  FormulaDraws& w = game.narrationDraws;
+  NarrationWords w(game.narrationDraws);
   const std::string& cover = p.CoverManName;
 
   if (p.ReceiverHitFlag == 1 && !r.PassDropped) {
@@ -404,11 +408,11 @@ int PleaChance(const Game& game, int pressDraw) {
   if (cover == nullptr) return 0;
   const std::string tendency = IncompletionLinesTrimmed(cover->player.penaltyTendency);
   int chance = 25;
-  if (tendency == "-") chance = IncompletionLinesTrimmed(game.Defense().team.levelCode) == "D" ? 30 : 45;
-  if (tendency == "+") chance = 7;
+  if (tendency == "-"sv) chance = IncompletionLinesTrimmed(game.Defense().team.levelCode) == "D"sv ? 30 : 45;
+  if (tendency == "+"sv) chance = 7;
   if (cover->realSeason.seasonYearByte < kTendencySeasonByte && tendency.empty())
     chance = chance + 3 - static_cast<int>(std::nearbyint(cover->ratings.passDefenseRating / 2.0));
-  if (cover->ratings.passRushRating >= pressDraw && tendency == "-") chance += 15;
+  if (cover->ratings.passRushRating >= pressDraw && tendency == "-"sv) chance += 15;
   return chance;
 }
 
@@ -427,7 +431,7 @@ void DescribeIncompletion(Game& game, GameEnvironment& env) {
     const bool chance = d.Roll(3) == 1;
     const PlayerStatLine& passer = PasserBlock(game).realSeason;
     const bool prone = passer.interceptionsThrown / (passer.passAttempts + 0.1) > 0.02 + 0.08 * d.Real();
-    if (r.PassResult == "I" && coin && p.QBHitToldOnThrow == 0 && p.FloaterTold == 0 && r.PassBrokenUp == 0 &&
+    if (r.PassResult == "I"sv && coin && p.QBHitToldOnThrow == 0 && p.FloaterTold == 0 && r.PassBrokenUp == 0 &&
         (chance || prone)) {
       const std::string line = "he threw it right to " + game.marks.DefenderName + "!";
       if (p.ReceiverNamedFlag == 0) {
@@ -446,9 +450,9 @@ void DescribeIncompletion(Game& game, GameEnvironment& env) {
   // Hit as he threw.
   {
     const bool coin = d.Roll(10) < 8;
-    if (r.PassResult == "X" && p.QBHitToldOnThrow == 1 && r.PassBrokenUp == 0 && coin) {
+    if (r.PassResult == "X"sv && p.QBHitToldOnThrow == 1 && r.PassBrokenUp == 0 && coin) {
       p.OutcomeToldFlag = 1;
-      t.Replace(game.narrationDraws.Roll(10) <= 2 ? "and it lands incomplete" : "and it falls incomplete");
+      t.Replace(NarrationRoll(game.narrationDraws, 10) <= 2 ? "and it lands incomplete" : "and it falls incomplete");
       return;
     }
   }
@@ -457,9 +461,9 @@ void DescribeIncompletion(Game& game, GameEnvironment& env) {
   {
     const bool coin = d.Roll(100) <= 60;
     const GameSituation& s = game.situation;
-    if (r.PassResult == "X" && p.ReceiverNamedFlag == 0 && p.ReceiverHitFlag == 0 && r.PassBrokenUp == 0 &&
+    if (r.PassResult == "X"sv && p.ReceiverNamedFlag == 0 && p.ReceiverHitFlag == 0 && r.PassBrokenUp == 0 &&
         p.DifficultCatchFlag == 0 && IsOneOf(game.offense.OffensivePlayCall, {"SHORT", "MEDIUM", "LONG", "BOMB"}) &&
-        game.offense.PassRoute != "SHOVEL" && (s.ClockSeconds > 180 || s.Quarter < 4) && coin) {
+        game.offense.PassRoute != "SHOVEL"sv && (s.ClockSeconds > 180 || s.Quarter < 4) && coin) {
       NobodyThere(game, env, t);
       return;
     }
@@ -468,7 +472,7 @@ void DescribeIncompletion(Game& game, GameEnvironment& env) {
   // Overthrown.
   {
     const bool coin = d.Roll(2) == 1;
-    if (coin && r.PassBrokenUp == 0 && r.PassResult == "X" && p.ReceiverNamedFlag == 1 &&
+    if (coin && r.PassBrokenUp == 0 && r.PassResult == "X"sv && p.ReceiverNamedFlag == 1 &&
         IsOneOf(game.offense.OffensivePlayCall, {"LONG", "BOMB"}) && IsOneOf(game.offense.PassRoute, {"FLY", "POST"}) &&
         p.DifficultCatchFlag == 0) {
       Overthrown(game, t);
@@ -522,7 +526,7 @@ void DescribeCatchAttempt(Game& game, GameEnvironment& env) {
 
 void DescribeDroppedPass(Game& game, GameEnvironment& env) {
   PassNarrationMarks& p = game.marks.pass;
-  FormulaDraws& w = game.narrationDraws;
+  NarrationWords w(game.narrationDraws);
   if (p.ReceiverHitFlag == 1 && p.ReceiverHitTold == 0) DescribeCatchAndHit(game, env);
 
   Teller t = QuietWhenShort(game, env);
@@ -587,20 +591,20 @@ void DescribePassBreakup(Game& game, GameEnvironment& env) {
   PassNarrationMarks& p = game.marks.pass;
   const PlayResult& r = game.result;
   FormulaDraws& d = env.draws;
-  FormulaDraws& w = game.narrationDraws;
+  NarrationWords w(game.narrationDraws);
   Teller t = QuietWhenShort(game, env);
   const std::string& deflector = game.marks.PassDefenderName;
 
   // The cover man jumps the route.
   const bool jumpChance = d.Roll(100) < 36;
-  if (jumpChance && r.PassResult == "X" && !p.CoverManName.empty() && p.FloaterTold == 0 && p.DifficultCatchFlag == 0 &&
-      p.ReceiverHitFlag == 0 && !r.BadThrow) {
+  if (jumpChance && r.PassResult == "X"sv && !p.CoverManName.empty() && p.FloaterTold == 0 &&
+      p.DifficultCatchFlag == 0 && p.ReceiverHitFlag == 0 && !r.BadThrow) {
     if (d.Roll(10) == 1) {
       t.Add("deflected and nearly intercepted by " + p.CoverManName);
       return;
     }
     const bool longCoin = d.Roll(2) == 1;
-    if ((IsOneOf(call, {"SHORT", "MEDIUM"}) || (call == "LONG" && longCoin)) &&
+    if ((IsOneOf(call, {"SHORT", "MEDIUM"}) || (call == "LONG"sv && longCoin)) &&
         IsOneOf(game.offense.PassRoute, {"OUT", "CROSS", "SLANT", "IN", "HITCH"})) {
       DescribeDefenderJumpsRoute(game, env);
       const int k = w.Roll(10);
@@ -614,7 +618,7 @@ void DescribePassBreakup(Game& game, GameEnvironment& env) {
         t.SetDisplayCode(kDefenseColoursCode);
         t.Add("but he can't hang on!");
         t.SetDisplayCode(kOffenseColoursCode);
-        sixTheOtherWay = call == "SHORT" && w.Roll(2) == 1;
+        sixTheOtherWay = call == "SHORT"sv && w.Roll(2) == 1;
       }
       t.Add(sixTheOtherWay ? "that would have been 6 the other way!" : "incomplete");
       p.OutcomeToldFlag = 1;
@@ -627,7 +631,7 @@ void DescribePassBreakup(Game& game, GameEnvironment& env) {
   t.Add("");
   if (!t.Quiet()) game.marks.PassBreakupLine = game.narration.LineCount();
   const int k = d.Roll(20);
-  if (k == 1 && r.PassResult == "X") {
+  if (k == 1 && r.PassResult == "X"sv) {
     t.Replace("complete");
     IncompletionLinesCatchCrowdCue(game, env, t);
     const int a = w.Roll(10);
@@ -638,7 +642,7 @@ void DescribePassBreakup(Game& game, GameEnvironment& env) {
   }
   if (k == 1) {
     t.Replace("deflected by " + deflector);
-    if (r.PassResult == "C") p.ReceiverNamedFlag = 0;
+    if (r.PassResult == "C"sv) p.ReceiverNamedFlag = 0;
   } else if (k <= 5) {
     t.Replace(deflector + " " + Phrase(game, kPhraseTippedIt));
   } else if (k <= 9) {
@@ -654,7 +658,7 @@ void DescribePassBreakup(Game& game, GameEnvironment& env) {
   }
 
   // In the air.
-  const int odds = r.PassResult == "I" ? 10 : r.PassResult == "X" ? 30 : r.PassResult == "C" ? 100 : 0;
+  const int odds = r.PassResult == "I"sv ? 10 : r.PassResult == "X"sv ? 30 : r.PassResult == "C"sv ? 100 : 0;
   if (odds == 0 || w.Roll(static_cast<std::int16_t>(odds)) != 1) return;
   if (w.Roll(2) == 1) {
     const int a = w.Roll(10);
@@ -681,7 +685,7 @@ void DescribeBattedPass(Game& game, GameEnvironment& env) {
   PassNarrationMarks& p = game.marks.pass;
   PlayResult& r = game.result;
   FormulaDraws& d = env.draws;
-  FormulaDraws& w = game.narrationDraws;
+  NarrationWords w(game.narrationDraws);
   Teller t = QuietWhenShort(game, env);
   const std::string& call = game.offense.OffensivePlayCall;
   const std::string& batter = game.marks.LineDeflectorName;
@@ -689,7 +693,7 @@ void DescribeBattedPass(Game& game, GameEnvironment& env) {
   const std::string& carrier = CarrierName(game);
 
   const bool stripCoin = d.Roll(15) == 1;
-  if (stripCoin && !r.PasserHurried && r.PassResult == "X") {
+  if (stripCoin && !r.PasserHurried && r.PassResult == "X"sv) {
     switch (w.Roll(10)) {
       case 1:
         t.Add(batter + " ripped the ball out!");
@@ -760,7 +764,7 @@ void DescribeBattedPass(Game& game, GameEnvironment& env) {
       break;
   }
   const bool tipCoin = w.Roll(3) == 1;
-  if (r.PassResult == "C" || r.PassResult == "I" || tipCoin || IsOneOf(call, {"DEFLECTL", "DEFLECTQB"})) {
+  if (r.PassResult == "C"sv || r.PassResult == "I"sv || tipCoin || IsOneOf(call, {"DEFLECTL", "DEFLECTQB"})) {
     switch (w.Roll(10)) {
       case 2:
         t.Replace("batted up by " + batter);
@@ -780,7 +784,7 @@ void DescribeBattedPass(Game& game, GameEnvironment& env) {
     }
   }
 
-  if (r.PassResult == "I") {
+  if (r.PassResult == "I"sv) {
     const std::string& defender = game.marks.DefenderName;
     // A leap here is a catch style the animation and the review read, so the
     // draw is the game's.
@@ -819,7 +823,7 @@ void DescribeBattedPass(Game& game, GameEnvironment& env) {
     return;
   }
 
-  if (r.PassResult == "C") {
+  if (r.PassResult == "C"sv) {
     switch (w.Roll(10)) {
       case 1:
         t.Add(Phrase(game, kPhraseGreatCatchBy) + " " + carrier);
@@ -839,23 +843,23 @@ void DescribeBattedPass(Game& game, GameEnvironment& env) {
         t.Add(carrier + " caught it");
         break;
     }
-    if (call == "DEFLECTL") {
+    if (call == "DEFLECTL"sv) {
       t.Replace(carrier + " caught it!");
       t.Add("a lineman's dream!");
-    } else if (call == "DEFLECTQB") {
+    } else if (call == "DEFLECTQB"sv) {
       t.Replace("it came right back to " + carrier + "!");
       if (r.PlayYards >= 6) DescribeAfterCatchMove(game, env);
     }
     return;
   }
 
-  if (r.PassResult == "X") {
+  if (r.PassResult == "X"sv) {
     t.Add("incomplete");
-    if (call == "DEFLECTL") {
+    if (call == "DEFLECTL"sv) {
       t.Replace(carrier + " has it!");
       t.Add("but he dropped it!");
       t.Add("no surprise");
-    } else if (call == "DEFLECTQB") {
+    } else if (call == "DEFLECTQB"sv) {
       t.Replace("it came right back to " + carrier + "!");
       t.Add("but he can't hang on");
       t.Add("incomplete");
@@ -866,13 +870,13 @@ void DescribeBattedPass(Game& game, GameEnvironment& env) {
 void DescribeIntendedReceiver(Game& game, GameEnvironment& env) {
   PassNarrationMarks& p = game.marks.pass;
   const PlayResult& r = game.result;
-  FormulaDraws& w = game.narrationDraws;
+  NarrationWords w(game.narrationDraws);
   // Said under the short play-by-play too: it is all the short story of an
   // incompletion.
   Teller t(game, false);
   const std::string& call = game.offense.OffensivePlayCall;
   if (r.PassThrownAway == 1 || p.BobbleFlag == 1 || game.marks.DivingCatch == 1 || game.marks.LeapingCatch == 1 ||
-      r.PassDropped || r.BattedAtLine || r.PassResult == "I" || IsOneOf(call, {"DEFLECTQB", "DEFLECTL", "HAILMARY"}))
+      r.PassDropped || r.BattedAtLine || r.PassResult == "I"sv || IsOneOf(call, {"DEFLECTQB", "DEFLECTL", "HAILMARY"}))
     return;
 
   const std::string& name = CarrierName(game);
@@ -893,7 +897,7 @@ void DescribeIntendedReceiver(Game& game, GameEnvironment& env) {
   if (r.PassThrownAway == 1 || p.CoverageToldFlag == 1 || CoverManBlitzes(game)) return;
 
   p.CoverManName = DefenceLastName(game, r.PassDeflector != 0 ? r.PassDeflector : IncompletionLinesCoverMan(game));
-  if (p.CoverManName.size() > kCoverNameRoom && r.PassBrokenUp == 0 && call != "FAKEPASS") {
+  if (p.CoverManName.size() > kCoverNameRoom && r.PassBrokenUp == 0 && call != "FAKEPASS"sv) {
     const std::string& cover = p.CoverManName;
     t.Add(w.Roll(10) <= 2 ? "covered by " + cover : cover + " on the coverage");
     const PlayerBlock* block = CoverManBlock(game);
@@ -917,7 +921,7 @@ void DecideInterferencePlea(Game& game, GameEnvironment& env) {
 
 void DescribeTightCoverage(Game& game, GameEnvironment& /*env*/) {
   const std::string& cover = game.marks.pass.CoverManName;
-  const int k = game.narrationDraws.Roll(10);
+  const int k = NarrationRoll(game.narrationDraws, 10);
   game.narration.Replace(k == 1   ? cover + " was tangled up with him"
                          : k <= 3 ? "tight coverage by " + cover
                          : k <= 5 ? cover + " was draped all over him"
@@ -925,7 +929,7 @@ void DescribeTightCoverage(Game& game, GameEnvironment& /*env*/) {
 }
 
 void DescribeReceiverWantsFlag(Game& game, GameEnvironment& /*env*/) {
-  const int k = game.narrationDraws.Roll(10);
+  const int k = NarrationRoll(game.narrationDraws, 10);
   game.narration.Append(CarrierName(game) + (k == 1   ? " is pleading for a flag!"
                                              : k == 2 ? " is screaming for a flag!"
                                              : k <= 4 ? " wants an interference call!"

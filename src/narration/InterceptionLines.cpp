@@ -8,11 +8,14 @@
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "narration/CrowdCues.h"
+#include "narration/NarrationWords.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 #include "store/ProgramState.h"
 
 namespace fb {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -95,7 +98,7 @@ PickStory DecidePick(Game& game, FormulaDraws& d) {
   story.jumpedRoute = jumpChance && !InterceptionLinesTrimmed(game.penalty.candidates.CoverManName).empty() &&
                       game.result.PassBrokenUp == 0 && m.pass.FloaterTold == 0 && m.pass.DifficultCatchFlag == 0 &&
                       m.pass.ReceiverHitFlag == 0 && !badPass &&
-                      (call == "SHORT" || call == "MEDIUM" || (call == "LONG" && longCoin)) &&
+                      (call == "SHORT"sv || call == "MEDIUM"sv || (call == "LONG"sv && longCoin)) &&
                       InterceptionLinesIsOneOf(game.offense.PassRoute, {"OUT", "CROSS", "SLANT", "IN", "HITCH"});
   if (story.jumpedRoute) return story;
 
@@ -120,10 +123,10 @@ void SetPickSpotWords(Game& game, FormulaDraws& t) {
   m.pass.CatchSpotYardLine = line;
   m.pass.CatchSpotPhrase = " at the " + std::to_string(line);
   if (game.situation.TouchdownFlag && game.modes.AnimationOffset < 10) m.pass.CatchSpotPhrase.clear();
-  if (game.offense.OffensivePlayCall == "SCREEN" && t.Roll(2) == 1) {
+  if (game.offense.OffensivePlayCall == "SCREEN"sv && t.Roll(2) == 1) {
     const int carrier = game.offense.BallCarrier;
     if (carrier >= 1 && carrier <= kMaxPlayerSlot &&
-        TrimBlanks(game.Offense().players[carrier].player.offensePosition) == "RB") {
+        TrimBlanks(game.Offense().players[carrier].player.offensePosition) == "RB"sv) {
       m.pass.CatchSpotPhrase = " in the backfield";
     }
   }
@@ -219,9 +222,9 @@ void TellPlainPick(Game& game, FormulaDraws& t) {
 
 void DescribeDefenderJumpsRoute(Game& game, GameEnvironment&) {
   NarrationScript& s = game.narration;
-  FormulaDraws& t = game.narrationDraws;
+  NarrationWords t(game.narrationDraws);
   const std::string receiver = game.marks.pass.ReceiverNamedFlag == 1 ? std::string("him") : s.cast.CarrierName;
-  const std::string defender = game.result.PassResult == "I"
+  const std::string defender = game.result.PassResult == "I"sv
                                    ? game.marks.DefenderName
                                    : InterceptionLinesTrimmed(game.penalty.candidates.CoverManName);
   const int k = t.Roll(10);
@@ -240,7 +243,7 @@ void DescribeDefenderJumpsRoute(Game& game, GameEnvironment&) {
 void DescribeInterception(Game& game, GameEnvironment& env) {
   NarrationScript& s = game.narration;
   PlayMarks& m = game.marks;
-  FormulaDraws& t = game.narrationDraws;
+  NarrationWords t(game.narrationDraws);
   const std::string& defender = m.DefenderName;
 
   if (m.pass.OutcomeToldFlag == 1 && !InterceptionLinesShortPlayByPlay(env)) return;
@@ -308,28 +311,28 @@ void DescribeInterceptionReturn(Game& game, GameEnvironment& env) {
   NarrationScript& s = game.narration;
   PlayMarks& m = game.marks;
   PlayResult& r = game.result;
-  FormulaDraws& t = game.narrationDraws;
+  NarrationWords t(game.narrationDraws);
 
   // The pick's spot is a fact of the play: clamped by the call in every
   // display setting.
   const std::string& call = game.offense.OffensivePlayCall;
   int& depth = r.InterceptionDepth;
-  if (call == "SCREEN") {
+  if (call == "SCREEN"sv) {
     depth = std::max(depth, -5);
-  } else if (call == "SHORT") {
+  } else if (call == "SHORT"sv) {
     if (depth < 3) depth = std::max(depth, env.draws.Roll(3));
   } else if (InterceptionLinesIsOneOf(call, {"LONG", "FLEAFLKR", "REVERSEFLEAFLKR"})) {
     depth = std::max(depth, 15);
-  } else if (call == "BOMB") {
+  } else if (call == "BOMB"sv) {
     depth = std::max(depth, 30);
   } else {
     depth = std::max(depth, 5);
   }
-  if (call == "HAILMARY") depth = std::clamp(depth, 35, 65);
+  if (call == "HAILMARY"sv) depth = std::clamp(depth, 35, 65);
 
   const int ret = r.InterceptionReturnYards;
   const bool touchdown = game.situation.TouchdownFlag;
-  const bool fumbled = r.FumbleState != "N";
+  const bool fumbled = r.FumbleState != "N"sv;
 
   if (InterceptionLinesShortPlayByPlay(env)) {
     s.Append(std::string("return of") + " " + std::to_string(ret));
@@ -383,8 +386,8 @@ void DescribeInterceptionReturn(Game& game, GameEnvironment& env) {
 
   if (ret > t.Roll(10) + 15) {
     const bool pickSix = touchdown && e <= 0 && game.result.PassBrokenUp == 0 &&
-                         ((call == "SHORT" && InterceptionLinesIsOneOf(route, {"OUT", "QUICK", "FLAT"})) ||
-                          (call == "MEDIUM" && route == "OUT" && t.Roll(2) == 1));
+                         ((call == "SHORT"sv && InterceptionLinesIsOneOf(route, {"OUT", "QUICK", "FLAT"})) ||
+                          (call == "MEDIUM"sv && route == "OUT"sv && t.Roll(2) == 1));
     if (pickSix) {
       const int k = t.Roll(10);
       s.Append(k <= 3   ? InterceptionLinesPhrase(game, kInterceptionLinesPhraseHellScore)
@@ -505,7 +508,8 @@ void DescribeInterceptionReturn(Game& game, GameEnvironment& env) {
       }
     } else {
       if (ret >= t.Roll(5) + 10) s.Append(InterceptionLinesPhrase(game, kPhraseHasRoomToRun));
-      if (ret > 9 && t.Roll(2) == 1 && route != "OUT") s.Append(InterceptionLinesPhrase(game, kPhraseCouldGoAllTheWay));
+      if (ret > 9 && t.Roll(2) == 1 && route != "OUT"sv)
+        s.Append(InterceptionLinesPhrase(game, kPhraseCouldGoAllTheWay));
       appendEndWords();
       s.Append(std::string("return of") + " " + std::to_string(ret));
     }
@@ -513,7 +517,7 @@ void DescribeInterceptionReturn(Game& game, GameEnvironment& env) {
   }
 
   if (ret >= t.Roll(5) + 10) s.Append(InterceptionLinesPhrase(game, kPhraseHasRoomToRun));
-  if (ret > 9 && t.Roll(2) == 1 && route != "OUT") s.Append(InterceptionLinesPhrase(game, kPhraseCouldGoAllTheWay));
+  if (ret > 9 && t.Roll(2) == 1 && route != "OUT"sv) s.Append(InterceptionLinesPhrase(game, kPhraseCouldGoAllTheWay));
   s.Append("Touchdown " + team + "!");
   MarkTouchdownLine(game);
 }

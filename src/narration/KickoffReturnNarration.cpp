@@ -2,16 +2,20 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/credit/TacklerCredit.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "narration/EndOfPlay.h"
+#include "narration/NarrationWords.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 
 namespace fb {
+
+using namespace std::string_view_literals;
 namespace {
 
 constexpr int kKickoffReturnNarrationHomeSide = 2;
@@ -86,7 +90,7 @@ class KickReturnTeller {
   Game& g_;
   GameEnvironment& env_;
   FormulaDraws& d_;
-  FormulaDraws& w_;
+  NarrationWords w_;
   NarrationScript& s_;
   PlayResult& r_;
   GameSituation& sit_;
@@ -103,7 +107,7 @@ void KickReturnTeller::CreditTackle() {
 // fumble. Decided whatever the display shows.
 bool KickReturnTeller::DecideTroubleAtCatch() {
   const KickoffValues& k = g_.kickoff;
-  const bool clean = r_.FumbleState == "N";
+  const bool clean = r_.FumbleState == "N"sv;
   const int spot = sit_.BallSpot;
 
   const bool outCoin = d_.Roll(10) == 1;
@@ -146,7 +150,7 @@ void KickReturnTeller::TellBobbleHeld() {
   const bool bounced = g_.kickoff.KickBounces != 0;
   const bool rare = w_.Roll(500) == 1;
   const bool bounceHeld = w_.Roll(50) == 1 && bounced;
-  const bool fumbleHeld = r_.FumbleState == "Y" && w_.Roll(50) == 1;
+  const bool fumbleHeld = r_.FumbleState == "Y"sv && w_.Roll(50) == 1;
   const bool shortHeld = r_.PlayYards < w_.Roll(10) + 10 && w_.Roll(200) == 1;
   if (!(rare || bounceHeld || fumbleHeld || shortHeld)) return;
   s_.Append("he bobbles it");
@@ -266,7 +270,7 @@ void KickReturnTeller::TellYardLines() {
 bool KickReturnTeller::DecideTakenBack() {
   const bool rare = d_.Roll(1000) == 1;
   const int most = d_.Roll(20) + 30;
-  return rare && r_.FumbleState == "N" && LongestReturn() > 60 && r_.PlayYards < most;
+  return rare && r_.FumbleState == "N"sv && LongestReturn() > 60 && r_.PlayYards < most;
 }
 
 void KickReturnTeller::TellTakenBack() {
@@ -297,7 +301,7 @@ void KickReturnTeller::TellEnd() {
   DescribeEndOfPlay(g_, env_);
   if (m_.CutOutsideFlag == 1) s_.Append("out of bounds");
   s_.ExtendAfter(" at the" + YardNumber(EndLine()));
-  if (r_.FumbleState != "N") return;
+  if (r_.FumbleState != "N"sv) return;
   s_.Current().effectSound = kKickoffReturnNarrationTackleSound;
   const int yards = r_.PlayYards;
   if (s_.LineCount() < 15 && yards > w_.Roll(20) + 35) {
@@ -332,7 +336,7 @@ void KickReturnTeller::TellEnd() {
 
 void KickReturnTeller::Run() {
   if (g_.kickoff.OnsideRecovered) return;
-  const bool onside = g_.kickoff.KickCall == "KICKONSIDE";
+  const bool onside = g_.kickoff.KickCall == "KICKONSIDE"sv;
   words_ = !(env_.program.setup.record.ShortPlayByPlay != 0);
   if (!onside) {
     if (DecideTroubleAtCatch()) return;
@@ -372,7 +376,7 @@ void DescribeReturnTouchdownCall(Game& game, GameEnvironment& /*env*/) {
   NarrationScript& s = game.narration;
   s.Replace("down the sideline");
   s.Append(KickoffReturnNarrationPhrase(game, kKickoffReturnNarrationPhraseAllTheWay));
-  if (game.narrationDraws.Roll(4) == 1) {
+  if (NarrationRoll(game.narrationDraws, 4) == 1) {
     s.Append("he's gone");
     s.Append("Touchdown!");
     s.Mark(s.NarrationEventLine1);

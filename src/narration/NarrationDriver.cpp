@@ -60,16 +60,26 @@ bool NarrationDriverIsOneOf(std::string_view text, std::initializer_list<std::st
 }
 
 std::string NarrationDriverTeamName(const PlaySide& side) { return std::string(TrimBlanks(side.team.city)); }
+// Views into the side's records, so the cast's names are assigned in place
+// rather than through a temporary per name.
+std::string_view NarrationDriverLastNameView(const PlaySide& side, int slot) {
+  return NarrationDriverValidSlot(slot) ? TrimBlanks(side.lastNames[slot]) : std::string_view();
+}
 std::string NarrationDriverLastName(const PlaySide& side, int slot) {
-  return NarrationDriverValidSlot(slot) ? std::string(TrimBlanks(side.lastNames[slot])) : std::string();
+  return std::string(NarrationDriverLastNameView(side, slot));
 }
-std::string NarrationDriverNickname(const PlaySide& side, int slot) {
-  return NarrationDriverValidSlot(slot) ? std::string(TrimBlanks(side.load.nicknames[slot].nickname)) : std::string();
+std::string_view NarrationDriverNickname(const PlaySide& side, int slot) {
+  return NarrationDriverValidSlot(slot) ? TrimBlanks(side.load.nicknames[slot].nickname) : std::string_view();
 }
-std::string CoachName(const PlaySide& side) {
-  std::string coach(TrimRightBlanks(side.team.coachName));
-  if (TrimBlanks(coach).empty()) return "the " + std::string(TrimBlanks(side.team.nickname)) + " coach";
-  return coach;
+void NarrationDriverSetCoachName(std::string& out, const PlaySide& side) {
+  const std::string_view coach = TrimRightBlanks(side.team.coachName);
+  if (!TrimBlanks(coach).empty()) {
+    out.assign(coach);
+    return;
+  }
+  out.assign("the ");
+  out.append(TrimBlanks(side.team.nickname));
+  out.append(" coach");
 }
 
 class Driver {
@@ -121,7 +131,9 @@ class Driver {
 
  private:
   const std::string& Call() const { return g_.offense.OffensivePlayCall; }
-  int Roll(int n) { return d_.Roll(static_cast<std::int16_t>(n)); }
+  // The narration generator's kind is known, so its draws skip the formula
+  // draws' virtual call; the value is the one Roll gives.
+  int Roll(int n) { return random_detail::FloorPlusOne(d_.Real() * static_cast<double>(static_cast<std::int16_t>(n))); }
   std::string Phrase(int id) const { return s_.Phrase(id, true); }
   int OffenseFormation() const { return std::clamp(g_.offense.OffenseFormation, 1, kOffenseFormationCount); }
   int DefenseFormation() const { return std::clamp(g_.defense.DefenseFormation, 1, kDefenseFormationCount); }
@@ -152,6 +164,9 @@ class Driver {
     }
   }
   std::string OffenseName(int slot) const { return NarrationDriverLastName(g_.Offense(), OffenseAt(slot)); }
+  std::string_view OffenseNameView(int slot) const {
+    return NarrationDriverLastNameView(g_.Offense(), OffenseAt(slot));
+  }
   std::string OffenseTeam() const { return NarrationDriverTeamName(g_.Offense()); }
   std::string DefenseTeam() const { return NarrationDriverTeamName(g_.Defense()); }
   void Line(std::string text) { s_.Append(std::move(text)); }
@@ -161,13 +176,13 @@ class Driver {
     return a == kAlignmentRbSnap || a == kAlignmentWrSnap || a == kAlignmentSingleWing;
   }
 
-  std::string PositionWord() const {
+  std::string_view PositionWord() const {
     const int carrier = g_.offense.BallCarrier;
     if (carrier != 0 && carrier == OffenseAt(kQuarterbackSlot)) return "QB";
     const int slot = CarrierFormationSlot();
-    const std::string code = NarrationDriverValidSlot(carrier)
-                                 ? std::string(TrimBlanks(g_.Offense().players[carrier].player.offensePosition))
-                                 : "";
+    const std::string_view code = NarrationDriverValidSlot(carrier)
+                                      ? TrimBlanks(g_.Offense().players[carrier].player.offensePosition)
+                                      : std::string_view();
     if (NarrationDriverIsOneOf(code, {"RB", "QB", "QB-WR", "QB-RB", "RB-WR"})) return "RB";
     if (code == "TE"sv) return "TE";
     if (code == "WR"sv) return "WR";
@@ -179,24 +194,30 @@ class Driver {
     PlayCast& c = s_.cast;
     const PlaySide& off = g_.Offense();
     const PlaySide& def = g_.Defense();
-    c.OffenseCoachName = CoachName(off);
-    c.DefenseCoachName = CoachName(def);
-    c.HolderName = NarrationDriverLastName(off, off.roles.holder);
-    c.LongSnapperName = NarrationDriverLastName(off, off.roles.longSnapper);
-    c.PunterName = NarrationDriverLastName(off, off.roles.punter);
-    if (g_.drive.PuntCallOfPlay == "PUNTQUICK"sv && NarrationDriverIsOneOf(Call(), {"FUMBLEPUNT", "FUMBLEPUNT-RUN"}))
-      c.PunterName = OffenseName(kQuarterbackSlot);
-    c.FirstBackName = OffenseName(1);
-    c.SecondHandlerName = OffenseName(CarrierFormationSlot() == 4 ? 5 : 4);
-    c.PasserName = Call() == "FAKEPASS"sv ? c.PunterName : NarrationDriverLastName(off, g_.snap.Passer);
-    c.KickerName = NarrationDriverLastName(off, off.roles.kicker);
-    c.SnapTakerName = OffenseName(SnapTakerSlot());
+    NarrationDriverSetCoachName(c.OffenseCoachName, off);
+    NarrationDriverSetCoachName(c.DefenseCoachName, def);
+    c.HolderName.assign(NarrationDriverLastNameView(off, off.roles.holder));
+    c.LongSnapperName.assign(NarrationDriverLastNameView(off, off.roles.longSnapper));
+    const bool quickPuntFumble =
+        g_.drive.PuntCallOfPlay == "PUNTQUICK"sv && NarrationDriverIsOneOf(Call(), {"FUMBLEPUNT", "FUMBLEPUNT-RUN"});
+    c.PunterName.assign(
+        NarrationDriverLastNameView(off, quickPuntFumble ? OffenseAt(kQuarterbackSlot) : off.roles.punter));
+    c.FirstBackName.assign(OffenseNameView(1));
+    c.SecondHandlerName.assign(OffenseNameView(CarrierFormationSlot() == 4 ? 5 : 4));
+    if (Call() == "FAKEPASS"sv)
+      c.PasserName = c.PunterName;
+    else
+      c.PasserName.assign(NarrationDriverLastNameView(off, g_.snap.Passer));
+    c.KickerName.assign(NarrationDriverLastNameView(off, off.roles.kicker));
+    c.SnapTakerName.assign(OffenseNameView(SnapTakerSlot()));
     const int carrier = g_.offense.BallCarrier;
-    c.CarrierName = NarrationDriverLastName(off, carrier);
-    c.CarrierCallName = c.CarrierName;
-    const std::string nickname = NarrationDriverNickname(off, carrier);
-    if (nickname.size() > 3 && nickname.size() < 20 && g_.situation.OffenseSide == 2) c.CarrierCallName = nickname;
-    c.CarrierPositionWord = PositionWord();
+    c.CarrierName.assign(NarrationDriverLastNameView(off, carrier));
+    const std::string_view nickname = NarrationDriverNickname(off, carrier);
+    if (nickname.size() > 3 && nickname.size() < 20 && g_.situation.OffenseSide == 2)
+      c.CarrierCallName.assign(nickname);
+    else
+      c.CarrierCallName = c.CarrierName;
+    c.CarrierPositionWord.assign(PositionWord());
 
     const std::string& dir = g_.offense.PlayDirection;
     int lineman = kQuarterbackSlot + Roll(5);
@@ -207,15 +228,16 @@ class Driver {
     }
     if (r == 6) lineman = 9;
     if (NarrationDriverIsOneOf(Call(), {"TRAP", "OFFTACKLE", "PITCH", "SWEEP"})) lineman = dir == "L"sv ? 7 : 11;
-    c.LinemanName = OffenseName(lineman);
+    c.LinemanName.assign(OffenseNameView(lineman));
 
     const int tackler = g_.result.Tackler;
-    c.TacklerName = g_.snap.TacklerName.empty() ? NarrationDriverLastName(def, tackler)
-                                                : std::string(TrimBlanks(g_.snap.TacklerName));
-    const std::string tacklerNick = NarrationDriverNickname(def, tackler);
-    c.TacklerCallName = (g_.situation.DefenseSide == 2 && tacklerNick.size() >= 4 && tacklerNick.size() <= 19)
-                            ? tacklerNick
-                            : c.TacklerName;
+    c.TacklerName.assign(g_.snap.TacklerName.empty() ? NarrationDriverLastNameView(def, tackler)
+                                                     : TrimBlanks(g_.snap.TacklerName));
+    const std::string_view tacklerNick = NarrationDriverNickname(def, tackler);
+    if (g_.situation.DefenseSide == 2 && tacklerNick.size() >= 4 && tacklerNick.size() <= 19)
+      c.TacklerCallName.assign(tacklerNick);
+    else
+      c.TacklerCallName = c.TacklerName;
 
     c.SafetyBlitzFlag = "N";
     c.CornerBlitzFlag = "N";
@@ -718,7 +740,7 @@ class Driver {
   Game& g_;
   GameEnvironment& env_;
   const PhraseTable& phrases_;
-  FormulaDraws& d_;
+  LocalDraws& d_;
   NarrationScript& s_;
   bool shortPlay_;
 };

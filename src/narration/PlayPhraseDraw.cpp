@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/Game.h"
+#include "narration/NarrationWords.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 
@@ -139,13 +140,21 @@ void DrawPlayPhrases(Game& game, const PhraseTable& table) {
   LocalDraws& draws = game.narrationDraws;
   const std::uint64_t start = draws.State();
   std::array<std::uint16_t, kPhraseIds + 1> drawAt{};
+  // The generator's state a draw's bits are mixed from moves by one step a
+  // draw, so the loop steps it along instead of working it out per id.
+  LocalDraws oneDraw(0);
+  oneDraw.Skip(1);
+  const std::uint64_t step = oneDraw.State();
   std::uint64_t taken = 0;
+  std::uint64_t next = start + step;
   for (int id = 1; id <= kPhraseIds; ++id) {
     drawAt[static_cast<std::size_t>(id)] = static_cast<std::uint16_t>(taken);
-    taken += LocalDraws::BitsAfter(start, taken + 1) < kTwoDrawBandBits ? 1 : 2;
+    const bool oneDrawBand = LocalDraws::BitsAfter(next, 0) < kTwoDrawBandBits;
+    taken += oneDrawBand ? 1 : 2;
+    next += oneDrawBand ? step : 2 * step;
   }
   draws.Skip(taken);
-  const bool slip = draws.Roll(kWetFieldOdds) == 1;
+  const bool slip = NarrationRoll(draws, kWetFieldOdds) == 1;
   game.narration.CurrentPhrases.Draw(table, start, drawAt, game.weather.WeatherFactor < 0 && slip, &TellPhrase);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
+#include <vector>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
@@ -122,12 +123,19 @@ void RecordPlayList(Game& game, const ProgramState& program) {
   const NarrationScript& script = game.narration;
   if (script.NarrationFirstLine == 1 && !program.InternetClient) ++s.PlayIndex;
   const int last = std::min(script.LineCount(), kPlayListLines);
-  // The play's list grows to its last line at once, not line by line.
-  if (last >= script.NarrationFirstLine) game.log.PlayListLine(last, s.PlayIndex);
+  if (last < script.NarrationFirstLine) return;
+  // The play's list is looked up and grown to its last line once, and each
+  // line is made at its full length in one go rather than grown from a blank.
+  std::vector<std::string>& lines = game.log.PlayListText[At(s.PlayIndex)];
+  const std::size_t size = At(std::max(last, 1));
+  if (lines.size() < size) lines.resize(size);
   for (int line = script.NarrationFirstLine; line <= last; ++line) {
-    std::string& kept = game.log.PlayListLine(line, s.PlayIndex);
-    kept.assign(1, ' ');
-    kept.append(TrimRightBlanks(std::string_view(script.Text(line))));
+    const std::string_view text = TrimRightBlanks(std::string_view(script.Text(line)));
+    std::string& kept = lines[At(std::max(line, 1)) - 1];
+    kept.clear();
+    kept.reserve(text.size() + 1);
+    kept.push_back(' ');
+    kept.append(text);
   }
 }
 

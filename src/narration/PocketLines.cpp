@@ -9,11 +9,14 @@
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "narration/CrowdCues.h"
+#include "narration/NarrationWords.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 #include "store/ProgramState.h"
 
 namespace fb {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -150,8 +153,8 @@ void TellSackLine(Game& game, FormulaDraws& t) {
 bool CoverageSack(const Game& game, FormulaDraws& t) {
   const bool coin = t.Roll(3) == 1;
   const std::string& call = game.offense.OffensivePlayCall;
-  if (!(coin && game.situation.BallSpot < 80 && call != "SECONDARY" && call != "SHORT" &&
-        game.defense.CoverageKind == "MAN" && game.defense.BlitzerCount == 0 && game.result.FumbleState == "N")) {
+  if (!(coin && game.situation.BallSpot < 80 && call != "SECONDARY"sv && call != "SHORT"sv &&
+        game.defense.CoverageKind == "MAN"sv && game.defense.BlitzerCount == 0 && game.result.FumbleState == "N"sv)) {
     return false;
   }
   const int cover = PocketLinesCoverMan(game);
@@ -170,7 +173,7 @@ void DescribeSack(Game& game, GameEnvironment& env) {
   NarrationScript& s = game.narration;
   PlayMarks& m = game.marks;
   const PlayResult& r = game.result;
-  FormulaDraws& t = game.narrationDraws;
+  NarrationWords t(game.narrationDraws);
   const std::string& sacker = m.SackerName;
 
   if (PocketLinesShortPlayByPlay(env)) {
@@ -198,7 +201,7 @@ void DescribeSack(Game& game, GameEnvironment& env) {
 
   if (!game.modes.InstantMode) SetSackCrowdCue(game, env);
 
-  const bool fumbled = r.FumbleState != "N";
+  const bool fumbled = r.FumbleState != "N"sv;
   if (fumbled && t.Roll(10) < 6) {
     m.StripSackTold = 1;
     s.Append(StripLine(stripName, t.Roll(10)));
@@ -251,7 +254,7 @@ void DescribeSack(Game& game, GameEnvironment& env) {
 void DescribePocketTime(Game& game, GameEnvironment& env) {
   if (PocketLinesShortPlayByPlay(env)) return;
   NarrationScript& s = game.narration;
-  FormulaDraws& t = game.narrationDraws;
+  NarrationWords t(game.narrationDraws);
   const std::string& passer = s.cast.PasserName;
 
   const std::string word = PocketLinesPasserWord(game, s.LineCount());
@@ -290,7 +293,7 @@ void DescribePocketTime(Game& game, GameEnvironment& env) {
       line = PocketLinesPhrase(game, kPhraseHasTimeToThrow);
       break;
   }
-  if (word == "he") {
+  if (word == "he"sv) {
     const int k = t.Roll(10);
     if (k == 1 || k == 7) {
       line = "he has time";
@@ -313,7 +316,7 @@ void DescribePocketTime(Game& game, GameEnvironment& env) {
 
   const std::string& call = game.offense.OffensivePlayCall;
   bool rollout = false;
-  if (!game.offense.RolloutOption && call != "SHORT" && call != "SCREEN" && PasserIsFormationQuarterback(game)) {
+  if (!game.offense.RolloutOption && call != "SHORT"sv && call != "SCREEN"sv && PasserIsFormationQuarterback(game)) {
     const PlayerStatLine& real = PlayerStats(game.Offense(), StatsKindCode::RealSeason, game.snap.Passer);
     const double runsPerSeason = real.rushingAttempts / (real.games + 0.1) * 16;
     const bool runner = runsPerSeason > 2 + 3 * t.Real();
@@ -330,7 +333,7 @@ void DescribePocketTime(Game& game, GameEnvironment& env) {
   }
   const bool rareCoin = t.Roll(50) == 1;
   const bool deepCoin = t.Roll(10) == 1;
-  if (rareCoin || (game.result.PassResult == "C" && depth >= 25 && deepCoin)) {
+  if (rareCoin || (game.result.PassResult == "C"sv && depth >= 25 && deepCoin)) {
     const int k = t.Roll(10);
     s.Append(k <= 3   ? PocketLinesPhrase(game, kPhraseWaiting)
              : k == 4 ? std::string("looking")
@@ -340,7 +343,7 @@ void DescribePocketTime(Game& game, GameEnvironment& env) {
 
 void DescribeNoOpenReceiver(Game& game, GameEnvironment&) {
   NarrationScript& s = game.narration;
-  FormulaDraws& t = game.narrationDraws;
+  NarrationWords t(game.narrationDraws);
   game.marks.pass.NoOpenReceiverTold = 1;
   const std::string word = PocketLinesPasserWord(game, s.LineCount() - 1);
 
@@ -348,7 +351,7 @@ void DescribeNoOpenReceiver(Game& game, GameEnvironment&) {
   s.Replace(k <= 2   ? word + " can't find an open man"
             : k <= 4 ? std::string("looking for a receiver")
                      : word + " can't find a receiver");
-  if (game.offense.OffensivePlayCall == "SECONDARY" && t.Roll(30) == 1) s.Replace("his first option is covered");
+  if (game.offense.OffensivePlayCall == "SECONDARY"sv && t.Roll(30) == 1) s.Replace("his first option is covered");
   if (!game.result.PasserHurried && t.Roll(2) == 1) {
     const std::string team = PocketLinesDefendingTeamName(game);
     const int c = t.Roll(10);
@@ -367,7 +370,7 @@ void DescribeNoOpenReceiver(Game& game, GameEnvironment&) {
 void DescribeReceiverOpen(Game& game, GameEnvironment& env) {
   NarrationScript& s = game.narration;
   PlayMarks& m = game.marks;
-  FormulaDraws& t = game.narrationDraws;
+  NarrationWords t(game.narrationDraws);
   const std::string& call = game.offense.OffensivePlayCall;
   const int cover = PocketLinesCoverMan(game);
 
@@ -419,7 +422,7 @@ void DescribeReceiverOpen(Game& game, GameEnvironment& env) {
     }
     const bool manCoin = t.Roll(2) == 1;
     const int kept = PocketLinesValidSlot(cover) ? game.Defense().players[cover].player.baseDefenseRatings[1] : 0;
-    if (game.defense.CoverageKind == "MAN" && manCoin && kept >= t.Roll(6) + 4) {
+    if (game.defense.CoverageKind == "MAN"sv && manCoin && kept >= t.Roll(6) + 4) {
       s.Replace(PocketLinesPhrase(game, kPhraseWellCovered));
       if (t.Roll(2) == 1)
         s.Replace(coverName.empty() ? PocketLinesPhrase(game, kPhraseWellCovered) : "well covered by " + coverName);
@@ -432,18 +435,18 @@ void DescribeReceiverOpen(Game& game, GameEnvironment& env) {
              : k <= 5 ? std::string("double covered")
                       : PocketLinesPhrase(game, kPhraseDoubleCovered));
     if (inEndZone) {
-      const bool completedShort = result == "C" && !game.situation.TouchdownFlag;
+      const bool completedShort = result == "C"sv && !game.situation.TouchdownFlag;
       s.Replace(completedShort ? "double covered" : "double covered in the end zone");
     }
     const bool tripleCoin = t.Roll(3) == 1;
     const bool deepEnough = game.coverage.DefaultDeepCount >= t.Roll(2) && depth >= t.Roll(10) + 10;
-    const bool resultCoin = result == "C" ? t.Roll(50) == 1 : result == "X" ? t.Roll(20) == 1 : t.Roll(10) == 1;
-    if (tripleCoin && deepEnough && (result == "C" || result == "X" || result == "I") && resultCoin) {
+    const bool resultCoin = result == "C"sv ? t.Roll(50) == 1 : result == "X"sv ? t.Roll(20) == 1 : t.Roll(10) == 1;
+    if (tripleCoin && deepEnough && (result == "C"sv || result == "X"sv || result == "I"sv) && resultCoin) {
       s.Replace(PocketLinesPhrase(game, kPhraseTripleCovered));
     }
   }
 
-  if (call == "HAILMARY") s.Append("..");
+  if (call == "HAILMARY"sv) s.Append("..");
 }
 
 }  // namespace fb

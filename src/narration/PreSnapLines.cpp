@@ -1,12 +1,17 @@
 #include "narration/PreSnapLines.h"
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "narration/NarrationWords.h"
 #include "platform/TextTrim.h"
 
 namespace fb {
+
+using namespace std::string_view_literals;
 namespace {
 
 constexpr int kHurryUpPhrase = 34;
@@ -41,7 +46,7 @@ std::string ClockText(int seconds) {
 
 // Whether the time left is worth telling, by quarter; every draw of the row is
 // taken.
-bool TimeRemarkWanted(int quarter, int clock, FormulaDraws& d) {
+bool TimeRemarkWanted(int quarter, int clock, NarrationWords& d) {
   switch (quarter) {
     case 1: {
       const bool a = clock < d.Roll(500);
@@ -70,19 +75,25 @@ bool TimeRemarkWanted(int quarter, int clock, FormulaDraws& d) {
   }
 }
 
-// The score as the offence sees it; a big late lead may bring the coach's
-// remark first.
-std::string ScoreText(Game& game, FormulaDraws& d) {
+// The score as the offence sees it. Its words are drawn on every play, and a
+// big late lead may bring the coach's remark first; the line itself is made
+// only when it is told.
+struct PreSnapLinesScore {
+  bool nickname = false;
+  int wording = 0;
+  // The line of a tied game, which names no team.
+  std::string_view tied;
+};
+
+PreSnapLinesScore DrawScore(Game& game, NarrationWords& d) {
   const GameSituation& s = game.situation;
   const int margin = s.Score[s.OffenseSide] - s.Score[s.DefenseSide];
   const PlaySide& offense = game.Offense();
-  const std::string nickname(TrimBlanks(offense.team.nickname));
+  PreSnapLinesScore score;
   const bool homeWord = d.Roll(3) == 1;
-  const std::string team =
-      (s.OffenseSide == 2 && homeWord && nickname.size() > 3) ? nickname : PreSnapLinesTeamName(offense);
+  score.nickname = s.OffenseSide == 2 && homeWord && TrimBlanks(offense.team.nickname).size() > 3;
   if (margin > 0) {
-    const int r = d.Roll(10);
-    const std::string word = r <= 2 ? " ahead by " : r <= 4 ? " leads by " : r == 5 ? " up " : " by ";
+    score.wording = d.Roll(10);
     const bool late = margin > 17 && s.Quarter == kLastRegularQuarter && s.ClockSeconds > 150 && s.ClockSeconds <= 200;
     if ((d.Roll(5) == 1) && late) {
       const int c = d.Roll(10);
@@ -90,22 +101,40 @@ std::string ScoreText(Game& game, FormulaDraws& d) {
                                                                                     : c == 4 ? " is feeling good"
                                                                                              : " is in control"));
     }
-    return team + word + std::to_string(margin);
+    return score;
   }
   if (margin < 0) {
-    const int r = d.Roll(10);
-    return team + (r <= 2 ? " down by " : r <= 4 ? " down " : " trailing by ") + std::to_string(-margin);
+    score.wording = d.Roll(10);
+    return score;
   }
   d.Roll(10);
-  if (s.Score[s.OffenseSide] == 0) return d.Roll(5) < s.Quarter ? "still scoreless" : "no score";
-  return "tie score";
+  if (s.Score[s.OffenseSide] == 0)
+    score.tied = d.Roll(5) < s.Quarter ? "still scoreless" : "no score";
+  else
+    score.tied = "tie score";
+  return score;
+}
+
+std::string ScoreLine(const Game& game, const PreSnapLinesScore& score) {
+  const GameSituation& s = game.situation;
+  const int margin = s.Score[s.OffenseSide] - s.Score[s.DefenseSide];
+  if (margin == 0) return std::string(score.tied);
+  const PlaySide& offense = game.Offense();
+  std::string text = score.nickname ? std::string(TrimBlanks(offense.team.nickname)) : PreSnapLinesTeamName(offense);
+  const int r = score.wording;
+  if (margin > 0)
+    text += r <= 2 ? " ahead by " : r <= 4 ? " leads by " : r == 5 ? " up " : " by ";
+  else
+    text += r <= 2 ? " down by " : r <= 4 ? " down " : " trailing by ";
+  text += std::to_string(margin > 0 ? margin : -margin);
+  return text;
 }
 
 }  // namespace
 
 void DescribePrePlaySituation(Game& game, GameEnvironment& env) {
   if (env.program.setup.record.ShortPlayByPlay != 0) return;
-  FormulaDraws& d = game.narrationDraws;
+  NarrationWords d(game.narrationDraws);
   NarrationScript& script = game.narration;
   const GameSituation& s = game.situation;
 
@@ -116,46 +145,54 @@ void DescribePrePlaySituation(Game& game, GameEnvironment& env) {
 
   bool timeWanted = TimeRemarkWanted(s.Quarter, s.ClockSeconds, d);
 
-  const std::string score = ScoreText(game, d);
+  const PreSnapLinesScore score = DrawScore(game, d);
   const bool timeChance = d.Roll(4) < 4;
   bool quarterChance = false;
   if (s.Quarter == 2) quarterChance = d.Roll(15) == 1;
   if (s.Quarter == 3) quarterChance = d.Roll(10) == 1;
   if (s.Quarter >= 4 && s.Quarter <= 6) quarterChance = d.Roll(7) == 1;
-  if (((timeWanted && timeChance) || quarterChance) && script.LineCount() <= 2 && s.Tempo != 1) script.Append(score);
+  if (((timeWanted && timeChance) || quarterChance) && script.LineCount() <= 2 && s.Tempo != 1)
+    script.Append(ScoreLine(game, score));
 
   const bool firstDraw = d.Roll(2) != 1;
   const bool secondDraw = d.Roll(2) == 1;
   const bool firstAndTen = s.Down == 1 && s.YardsToGo == 10 && secondDraw;
   if ((firstDraw || s.Down > 2) && !firstAndTen && script.LineCount() < 4) {
-    const std::string down = OrdinalWord(s.Down);
-    std::string distance;
-    if (s.YardsToGo == 0) {
-      const int r = d.Roll(10);
-      distance = down + (r == 1 ? " and less than a foot" : r == 2 ? " and a foot" : " and inches");
-    } else if (s.YardsToGo == s.BallSpot) {
-      distance = down + " and goal";
-    } else {
-      distance = down + " and " + std::to_string(s.YardsToGo);
-    }
-    const int yardLine = s.BallSpot > 50 ? 100 - s.BallSpot : s.BallSpot;
+    // Every draw of the down, spot and time lines is made; their texts are
+    // made only for the lines told.
+    const int inchesWord = s.YardsToGo == 0 ? d.Roll(10) : 0;
     if (s.BallSpot != 0) {
+      std::string distance = OrdinalWord(s.Down);
+      if (s.YardsToGo == 0) {
+        distance += inchesWord == 1 ? " and less than a foot" : inchesWord == 2 ? " and a foot" : " and inches";
+      } else if (s.YardsToGo == s.BallSpot) {
+        distance += " and goal";
+      } else {
+        distance += " and ";
+        distance += std::to_string(s.YardsToGo);
+      }
+      const int yardLine = s.BallSpot > 50 ? 100 - s.BallSpot : s.BallSpot;
       const int r = d.Roll(10);
-      if (r <= 3)
-        script.Append(distance);
-      else
-        script.Append(distance + (r <= 5 ? " at the " : " from the ") + std::to_string(yardLine));
+      if (r > 3) {
+        distance += r <= 5 ? " at the " : " from the ";
+        distance += std::to_string(yardLine);
+      }
+      script.Append(std::move(distance));
     }
 
-    const std::string time = ClockText(s.ClockSeconds);
-    const std::string quarter = OrdinalWord(s.Quarter);
     const int r = d.Roll(10);
-    std::string timeText = r == 1   ? time + " to go in the " + quarter
-                           : r <= 4 ? time + " left in the " + quarter
-                                    : time + " in the " + quarter;
-    if (s.Quarter == kLastRegularQuarter && d.Roll(2) == 1) timeText = time + " left in the game";
+    const bool gameWord = s.Quarter == kLastRegularQuarter && d.Roll(2) == 1;
     if (s.Tempo == 1 || script.LineCount() > 4) timeWanted = false;
-    if (timeWanted) script.Append(timeText);
+    if (timeWanted) {
+      std::string timeText = ClockText(s.ClockSeconds);
+      if (gameWord) {
+        timeText += " left in the game";
+      } else {
+        timeText += r == 1 ? " to go in the " : r <= 4 ? " left in the " : " in the ";
+        timeText += OrdinalWord(s.Quarter);
+      }
+      script.Append(std::move(timeText));
+    }
   }
 
   const bool rare = d.Roll(2500) == 1;
@@ -163,7 +200,7 @@ void DescribePrePlaySituation(Game& game, GameEnvironment& env) {
   const bool longGainChance = d.Roll(100) == 1;
   const bool deepPass = game.result.PlayKind == kPlayKindPass && game.matchups.PassDepth > 30;
   const bool deepPassChance = d.Roll(150) == 1;
-  if (game.defense.DefensivePlayCall == "TIME-DEFENSE" || rare || (longGain && longGainChance) ||
+  if (game.defense.DefensivePlayCall == "TIME-DEFENSE"sv || rare || (longGain && longGainChance) ||
       (deepPass && deepPassChance)) {
     script.cast.DefenseConfusedFlag = 1;
     const std::string team = PreSnapLinesTeamName(game.Defense());
@@ -176,7 +213,7 @@ void DescribePrePlaySituation(Game& game, GameEnvironment& env) {
 }
 
 void DescribeHurryUp(Game& game, GameEnvironment&) {
-  FormulaDraws& d = game.narrationDraws;
+  NarrationWords d(game.narrationDraws);
   NarrationLine& line = game.narration.Current();
   line.displayCode = kOffenseColoursCode;
   const std::string team = PreSnapLinesTeamName(game.Offense());

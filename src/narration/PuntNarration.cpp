@@ -12,10 +12,13 @@
 #include "narration/CrowdCues.h"
 #include "narration/EndOfPlay.h"
 #include "narration/KickoffReturnNarration.h"
+#include "narration/NarrationWords.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 
 namespace fb {
+
+using namespace std::string_view_literals;
 
 namespace {
 
@@ -67,9 +70,13 @@ const PlayerStatLine& Real(const PlaySide& side, int slot) {
   return Holds(slot) ? PlayerStats(side, StatsKindCode::RealSeason, slot) : kNone;
 }
 
-bool IsLinebacker(std::string_view position) { return position == "LB" || position == "OLB" || position == "ILB"; }
+bool IsLinebacker(std::string_view position) {
+  return position == "LB"sv || position == "OLB"sv || position == "ILB"sv;
+}
 
-bool IsDefensiveBack(std::string_view position) { return position == "CB" || position == "S" || position == "DB"; }
+bool IsDefensiveBack(std::string_view position) {
+  return position == "CB"sv || position == "S"sv || position == "DB"sv;
+}
 
 // The punt's facts come from the game's generator in every display setting;
 // its words from the narration's own.
@@ -91,7 +98,7 @@ class PuntTelling {
     const std::string& call = g_.offense.OffensivePlayCall;
     const bool freeKick = g_.snap.SafetyFlag;
     const bool overHead = g_.punt.LongPuntNoReturn == 1;
-    const bool blocked = outcome == "BK";
+    const bool blocked = outcome == "BK"sv;
     bool tipped = false;
 
     if (!freeKick) {
@@ -143,19 +150,19 @@ class PuntTelling {
 
       const bool touch = W(4) == 1;
       const int reach = W(15) + 15;
-      if (touch && outcome != "BK" && outcome != "F" && outcome != "OB" && spot > 50 && distance < reach) {
+      if (touch && outcome != "BK"sv && outcome != "F"sv && outcome != "OB"sv && spot > 50 && distance < reach) {
         const int pick = W(10);
         s_.Append(pick <= 2 ? "someone tipped it!" : pick <= 4 ? "it's tipped!" : "someone got a hand on it!");
         tipped = true;
       }
-      if (call == "PUNTPOOCH") s_.Append(W(10) <= 2 ? "it's a pooch punt" : "pooch punt");
+      if (call == "PUNTPOOCH"sv) s_.Append(W(10) <= 2 ? "it's a pooch punt" : "pooch punt");
     }
 
     if (!blocked) Length(tipped, overHead);
     if (!blocked) HangTime(overHead);
     if (overHead) OverTheReturner();
     const int returner = k_.PuntReturner;
-    if (call == "PUNTSIDELINE" && Real(Receiving(), returner).puntReturnTouchdowns >= 1 && s_.LineCount() < 13)
+    if (call == "PUNTSIDELINE"sv && Real(Receiving(), returner).puntReturnTouchdowns >= 1 && s_.LineCount() < 13)
       s_.Append((W(10) <= 3 ? "kicking away from " : "trying to kick away from ") + Returner());
     WhereItGoes(overHead);
     if (overHead) {
@@ -169,7 +176,7 @@ class PuntTelling {
     std::string& fumble = g_.result.FumbleState;
     const int spot = g_.situation.BallSpot;
 
-    if (outcome == "FC") {
+    if (outcome == "FC"sv) {
       switch (W(5)) {
         case 1:
           s_.Append(Returner() + " calls for a fair catch");
@@ -195,7 +202,7 @@ class PuntTelling {
       const bool rare = F(30) == 1;
       const int margin = F(5) + 5;
       // A blocked punt never reached the receiving team.
-      const bool rolling = outcome != "BK" && (outcome == "RD" || k_.PuntReturnChoice == "LETROLL");
+      const bool rolling = outcome != "BK"sv && (outcome == "RD"sv || k_.PuntReturnChoice == "LETROLL"sv);
       if (rare && g_.situation.Quarter <= kLastRegulationQuarter && rolling && k_.KickDistance + margin < spot) {
         muffedBy = DrawMuffedPlayer();
         k_.PuntMuffed = 1;
@@ -204,12 +211,12 @@ class PuntTelling {
       }
     }
 
-    if (k_.PuntReturnChoice == "LETROLL" && outcome != "BK") {
+    if (k_.PuntReturnChoice == "LETROLL"sv && outcome != "BK"sv) {
       const int pick = W(10);
       s_.Append(pick <= 2   ? PuntNarrationTeamName(Receiving()) + " will let it roll"
                 : pick <= 4 ? Returner() + " will let it roll"
                             : std::string("they'll let it roll"));
-      if (outcome != "TB" && outcome != "OB") outcome = "RD";
+      if (outcome != "TB"sv && outcome != "OB"sv) outcome = "RD";
       // A ball that hit a man is loose, let roll or not.
       if (k_.PuntMuffed != 1) fumble = "N";
       ColoursFromCurrentLine();
@@ -225,22 +232,22 @@ class PuntTelling {
       return;
     }
 
-    if (outcome == "F") {
+    if (outcome == "F"sv) {
       s_.Append("fumble!");
       s_.Mark(s_.NarrationEventLine2);
       CrowdCue(&SetDefenseWinsCrowdCue);
-    } else if (outcome == "BK") {
+    } else if (outcome == "BK"sv) {
       Blocked();
-    } else if (outcome == "TB") {
+    } else if (outcome == "TB"sv) {
       s_.Append("touchback");
-    } else if (outcome == "OB") {
+    } else if (outcome == "OB"sv) {
       const int pick = W(3);
       s_.Append((pick == 1   ? std::string("it rolls out of bounds at the")
                  : pick == 2 ? std::string("it's out at the")
                              : std::string("out of bounds at the")) +
                 YardNumber());
       s_.Mark(g_.marks.KickFieldedLine);
-    } else if (outcome == "RD") {
+    } else if (outcome == "RD"sv) {
       if (k_.KickDistance >= spot) k_.KickDistance = spot - F(4);
       const int pick = W(3);
       std::string line = (pick == 1   ? std::string("it rolls dead at the")
@@ -250,15 +257,15 @@ class PuntTelling {
       if (LandingLine() <= 4) line += "!";
       s_.Append(line);
       s_.Mark(g_.marks.KickFieldedLine);
-    } else if (outcome == "FC") {
+    } else if (outcome == "FC"sv) {
       FairCatch();
-    } else if (outcome == "RET") {
+    } else if (outcome == "RET"sv) {
       Run();
     }
   }
 
  private:
-  int W(int n) { return g_.narrationDraws.Roll(static_cast<std::int16_t>(std::max(n, 1))); }
+  int W(int n) { return NarrationRoll(g_.narrationDraws, static_cast<std::int16_t>(std::max(n, 1))); }
   int F(int n) { return env_.draws.Roll(static_cast<std::int16_t>(std::max(n, 1))); }
 
   PlaySide& Receiving() { return g_.Side(g_.situation.DefenseSide); }
@@ -299,9 +306,9 @@ class PuntTelling {
     const std::string& outcome = k_.KickOutcome;
     const int yards = g_.result.PlayYards;
     bool bad = false;
-    if (outcome == "F" || outcome == "BK") {
+    if (outcome == "F"sv || outcome == "BK"sv) {
       const bool told = W(5) == 1;
-      bad = told || (outcome == "F" && yards < -5);
+      bad = told || (outcome == "F"sv && yards < -5);
     } else {
       const bool rare = W(200) == 1;
       const double r = g_.narrationDraws.Real();
@@ -318,7 +325,7 @@ class PuntTelling {
       s_.Append("high snap!");
     }
     if (yards < -15) s_.Append("it's over the head of " + c_.PunterName + "!");
-    if (W(3) == 1 && outcome != "F" && yards >= -14) {
+    if (W(3) == 1 && outcome != "F"sv && yards >= -14) {
       const int pick = W(10);
       s_.Append(c_.PunterName + (pick <= 2 ? " has got it" : pick == 3 ? " came up with it" : " has it"));
     }
@@ -327,10 +334,10 @@ class PuntTelling {
   bool Rush() {
     const std::string& outcome = k_.KickOutcome;
     int chance = 2;
-    if (outcome == "F") chance = 70;
-    if (outcome != "OB" && g_.situation.BallSpot > 50 && k_.KickDistance < 30) chance = 90;
-    if (k_.PuntReturnChoice == "BLOCK") chance = 30;
-    if (outcome == "BK") chance = 100;
+    if (outcome == "F"sv) chance = 70;
+    if (outcome != "OB"sv && g_.situation.BallSpot > 50 && k_.KickDistance < 30) chance = 90;
+    if (k_.PuntReturnChoice == "BLOCK"sv) chance = 30;
+    if (outcome == "BK"sv) chance = 100;
     if (W(100) > chance) return false;
     const int pick = W(10);
     s_.Append(pick == 1   ? "here comes the rush"
@@ -364,7 +371,7 @@ class PuntTelling {
     }
     const bool shortKick = distance < W(10) + 20;
     const bool fromDeep = W(10) + 30 < g_.situation.BallSpot;
-    if (shortKick && !tipped && fromDeep && call != "PUNTPOOCH" && call != "PUNTSIDELINE") {
+    if (shortKick && !tipped && fromDeep && call != "PUNTPOOCH"sv && call != "PUNTSIDELINE"sv) {
       const int pick = W(10);
       s_.Append(pick <= 2   ? std::string("terrible kick")
                 : pick == 3 ? std::string("lousy kick")
@@ -375,7 +382,7 @@ class PuntTelling {
 
   void HangTime(bool overHead) {
     bool told = false;
-    if (k_.KickOutcome == "FC") {
+    if (k_.KickOutcome == "FC"sv) {
       told = W(10) <= 9;
     } else {
       const bool underTen = k_.KickReturnYards < W(10);
@@ -385,7 +392,7 @@ class PuntTelling {
       told = (underTen && oneInFour) || (underFive && coin);
     }
     const bool shortKick = k_.KickDistance < W(10) + 25;
-    if (!told || g_.offense.OffensivePlayCall == "PUNTPOOCH" || shortKick || s_.LineCount() > 9 || overHead) return;
+    if (!told || g_.offense.OffensivePlayCall == "PUNTPOOCH"sv || shortKick || s_.LineCount() > 9 || overHead) return;
     const int pick = W(10);
     s_.Append(pick <= 2   ? std::string("good hang time")
               : pick == 3 ? std::string("high kick")
@@ -412,13 +419,13 @@ class PuntTelling {
     const int distance = k_.KickDistance;
     bool sideline = false;
     bool corner = false;
-    if (g_.offense.OffensivePlayCall == "PUNTSIDELINE" && W(10) < 10) sideline = true;
-    if (outcome == "TB") {
+    if (g_.offense.OffensivePlayCall == "PUNTSIDELINE"sv && W(10) < 10) sideline = true;
+    if (outcome == "TB"sv) {
       const bool first = distance > 30 && W(10) < 9;
       const bool second = distance > 40 && W(10) < 9;
       if (first || second) corner = true;
     }
-    if (outcome == "OB") {
+    if (outcome == "OB"sv) {
       if (LandingLine() < W(15)) {
         if (W(3) <= 2) {
           corner = true;
@@ -530,7 +537,7 @@ class PuntTelling {
     s_.Append((W(5) == 1 ? std::string("and he catches it at the") : std::string("he makes the catch at the")) +
               YardNumber());
     const bool rare = F(20) == 1;
-    if (!((rare && !k_.LetRollBadBounce) || fumble == "Y")) return;
+    if (!((rare && !k_.LetRollBadBounce) || fumble == "Y"sv)) return;
     const bool green = returner.puntReturns < F(10);
     if (!(returner.fumbles > 0 || green)) return;
     const int pick = W(10);
@@ -538,7 +545,7 @@ class PuntTelling {
                : pick <= 7 ? Returner() + " dropped it!"
                            : std::string("he bobbles it!"));
     if (F(3) == 1) fumble = "Y";
-    if (fumble == "Y") return;
+    if (fumble == "Y"sv) return;
     s_.Append("but he covered it up at the" + YardNumber());
     s_.Current().displayCode = kDefenseColoursCode;
     const bool shaky = returner.fumbles > W(2) + 2;
@@ -587,7 +594,7 @@ class PuntTelling {
       const int fumbleBar = F(5);
       const bool handsRoll = F(50) == 1;
       const bool looseRoll = F(50) == 1;
-      if (rare || (returner.fumbles >= fumbleBar && handsRoll) || (fumble == "Y" && looseRoll)) {
+      if (rare || (returner.fumbles >= fumbleBar && handsRoll) || (fumble == "Y"sv && looseRoll)) {
         s_.Append("he bobbles it");
         yards = 0;
         g_.result.Tackler = FindTackler(g_, env_, g_.offense.OffensivePlayCall);
@@ -601,7 +608,7 @@ class PuntTelling {
 
     // Whether the officials take a touchdown back that was never scored is
     // drawn in every setting: its builder may decide more than words.
-    const bool takeBack = F(300) == 1 && fumble == "N" && !touchdown;
+    const bool takeBack = F(300) == 1 && fumble == "N"sv && !touchdown;
     if (!shortPlayByPlay_) RunningRemarks();
     if (takeBack) TakeBackCall();
     if (!shortPlayByPlay_) LastRemarks(returner);
@@ -609,7 +616,7 @@ class PuntTelling {
     if (!touchdown) {
       s_.Current().effectSound = kEffectReturn;
       DescribeEndOfPlay(g_, env_);
-      if (fumble == "N") ReturnLength();
+      if (fumble == "N"sv) ReturnLength();
     } else {
       s_.Append("Touchdown!");
       s_.Mark(s_.NarrationEventLine1);
@@ -623,7 +630,7 @@ class PuntTelling {
     {
       const bool rare = W(30) == 1;
       const bool beyond = W(10) + 5 < yards;
-      const bool loose = fumble != "N";
+      const bool loose = fumble != "N"sv;
       const bool coin = W(5) == 1;
       const bool within = W(9) >= yards;
       if ((rare && beyond) || (loose && coin && within)) {

@@ -7,10 +7,13 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/FormulaDraws.h"
+#include "narration/NarrationWords.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 
 namespace fb {
+
+using namespace std::string_view_literals;
 namespace {
 
 constexpr int kTackleLinesHomeSide = 2;
@@ -68,7 +71,7 @@ class ResultTeller {
   void Run();
 
  private:
-  bool Fumbled() const { return r_.FumbleState != "N"; }
+  bool Fumbled() const { return r_.FumbleState != "N"sv; }
   void TellGoalLineDrama();
   void TellTouchdown();
   void TellLoss();
@@ -77,7 +80,7 @@ class ResultTeller {
 
   Game& g_;
   GameEnvironment& env_;
-  FormulaDraws& w_;
+  NarrationWords w_;
   NarrationScript& s_;
   PlayResult& r_;
   GameSituation& sit_;
@@ -138,7 +141,7 @@ void ResultTeller::TellGoalLineDrama() {
 }
 
 void ResultTeller::TellTouchdown() {
-  if (env_.rules.GoalPostPosition == "GOALLINE" && w_.Roll(100) == 1) {
+  if (env_.rules.GoalPostPosition == "GOALLINE"sv && w_.Roll(100) == 1) {
     s_.Replace("he ran into the goalpost!");
     s_.OpenLine();
   }
@@ -175,7 +178,7 @@ void ResultTeller::TellTouchdown() {
       break;
   }
   const bool home = sit_.OffenseSide == kTackleLinesHomeSide;
-  const bool runOrCatch = r_.PlayKind == kPlayKindRun || (r_.PlayKind == kPlayKindPass && r_.PassResult == "C");
+  const bool runOrCatch = r_.PlayKind == kPlayKindRun || (r_.PlayKind == kPlayKindPass && r_.PassResult == "C"sv);
   const std::string& callName = s_.cast.CarrierCallName;
   const int callLength = static_cast<int>(callName.size());
   if (home && runOrCatch && !Fumbled() && w_.Roll(4) == 1 && callLength >= kCallNameShortest &&
@@ -192,7 +195,7 @@ void ResultTeller::TellLoss() {
   const bool run = r_.PlayKind == kPlayKindRun;
   if ((run && loss > 1) || (!run && loss > 9)) line += "!";
   s_.Replace(line);
-  if (g_.offense.OffensivePlayCall == "WRONGWAY") {
+  if (g_.offense.OffensivePlayCall == "WRONGWAY"sv) {
     s_.Replace(TackleLinesPhrase(g_, kPhraseSafety));
     const PlaySide& defence = g_.Defense();
     const int slot = defence.defenseLineups[g_.defense.EffectiveDefenseFormation][w_.Roll(11)];
@@ -267,7 +270,7 @@ void ResultTeller::Run() {
   const bool vertical = env_.program.setup.record.FieldOrientation == kVerticalField;
   if (vertical && !Fumbled() && (!td || r_.PlayYards == sit_.BallSpot) && s_.LineCount() >= 1)
     s_.Current().effectSound = kTackleLinesWhistleSound;
-  if (g_.offense.OffensivePlayCall == "QBKNEEL" || Fumbled()) return;
+  if (g_.offense.OffensivePlayCall == "QBKNEEL"sv || Fumbled()) return;
 
   if (r_.PlayYards == sit_.BallSpot) TellGoalLineDrama();
   s_.Mark(s_.NarrationPlayEndLine);
@@ -294,14 +297,14 @@ void ResultTeller::Run() {
     if (sit_.YardsToGo == 0 && w_.Roll(2) == 1)
       s_.Replace(w_.Roll(10) <= 2 ? "didn't get much on that one" : "doesn't look like he got much");
   }
-  if (g_.flow.ConversionKind == "TRYTWO" && goal) s_.Replace("that's two!");
+  if (g_.flow.ConversionKind == "TRYTWO"sv && goal) s_.Replace("that's two!");
   TellNextDown();
 }
 
 }  // namespace
 
 void DescribeOutOfBoundsTackle(Game& game, GameEnvironment& /*env*/) {
-  FormulaDraws& w = game.narrationDraws;
+  NarrationWords w(game.narrationDraws);
   NarrationScript& s = game.narration;
   const PlayResult& r = game.result;
   const int z = game.situation.BallSpot - r.PlayYards;
@@ -350,7 +353,7 @@ void DescribeOutOfBoundsTackle(Game& game, GameEnvironment& /*env*/) {
                           : at("stepped out at the "));
     return;
   }
-  if (r.PassResult == "C" && r.PlayYards <= game.matchups.PassDepth + 3) return;
+  if (r.PassResult == "C"sv && r.PlayYards <= game.matchups.PassDepth + 3) return;
   const int pick = w.Roll(10);
   const std::string_view near = pick == 2   ? " near the"
                                 : pick == 3 ? " at about the"

@@ -6,11 +6,14 @@
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "narration/NarrationWords.h"
 #include "narration/PocketLines.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
 
 namespace fb {
+
+using namespace std::string_view_literals;
 namespace {
 
 bool ThrowLinesIn(std::string_view value, std::initializer_list<std::string_view> options) {
@@ -59,7 +62,7 @@ class ThrowTeller {
 
  private:
   int Roll(int n) { return env_.draws.Roll(static_cast<std::int16_t>(n)); }
-  int Say(int n) { return g_.narrationDraws.Roll(static_cast<std::int16_t>(n)); }
+  int Say(int n) { return NarrationRoll(g_.narrationDraws, static_cast<std::int16_t>(n)); }
 
   const std::string& Carrier() const { return n_.cast.CarrierName; }
   const std::string& Passer() const { return n_.cast.PasserName; }
@@ -80,7 +83,7 @@ class ThrowTeller {
       if (g_.defense.DoubledReceivers[k] == carrier) return true;
     return false;
   }
-  bool HitNotComplete() const { return m_.ReceiverHitFlag == 1 && result_ != "C"; }
+  bool HitNotComplete() const { return m_.ReceiverHitFlag == 1 && result_ != "C"sv; }
   bool PasserIsFormationQuarterback() const {
     const int formation = g_.offense.OffenseFormation;
     if (formation < 1 || formation > kOffenseFormationCount) return false;
@@ -105,46 +108,46 @@ class ThrowTeller {
     Naming naming = Naming::Never;
     bool bang = false;
 
-    if (key == "SHORT-SHOVEL") {
+    if (key == "SHORT-SHOVEL"sv) {
       line = "shovel pass to " + Carrier();
       naming = Naming::InLine;
-    } else if (key == "SHORT-QUICK") {
+    } else if (key == "SHORT-QUICK"sv) {
       line = "quick out to " + Carrier();
       naming = Naming::InLine;
-    } else if (key == "SHORT-FLAT") {
+    } else if (key == "SHORT-FLAT"sv) {
       line = Say(10) <= 3 ? "short pass in the flat" : "pass in the flat";
       naming = Naming::RuleF;
-    } else if (key == "SCREEN-") {
+    } else if (key == "SCREEN-"sv) {
       line = "screen";
       naming = Naming::RuleF;
-    } else if (key == "FLEAFLKR-" || key == "REVERSEFLEAFLKR-") {
+    } else if (key == "FLEAFLKR-"sv || key == "REVERSEFLEAFLKR-"sv) {
       line = "he throws downfield to " + Carrier();
       naming = Naming::InLine;
-    } else if (key == "HAILMARY-") {
+    } else if (key == "HAILMARY-"sv) {
       const int d = Say(10);
       line = d <= 2   ? Passer() + " heaves it downfield"
              : d <= 5 ? Passer() + " throws it up for grabs!"
                       : "Hail Mary pass";
-    } else if (key == "RBPASS-") {
+    } else if (key == "RBPASS-"sv) {
       line = "he throws to " + Carrier();
       naming = Naming::InLine;
-    } else if (key == "FAKEPASS-" || key == "FAKEPASS-HOLDER-") {
+    } else if (key == "FAKEPASS-"sv || key == "FAKEPASS-HOLDER-"sv) {
       line = "he throws";
-    } else if (key == "PASSTOQB-") {
+    } else if (key == "PASSTOQB-"sv) {
       const int d = Say(10);
       line = d <= 2 ? "he throws downfield" : d <= 6 ? "throws downfield" : "passes downfield";
-    } else if (key == "MEDIUM-LADDER") {
+    } else if (key == "MEDIUM-LADDER"sv) {
       const int d = Say(10);
       line = std::string(d <= 2 ? "sideline pass to " : d <= 4 ? "outside pass to " : "out pass to ") + Carrier();
       naming = Naming::InLine;
-    } else if (call_ == "SHORT") {
+    } else if (call_ == "SHORT"sv) {
       line = ThrowLinesIn(route_, {"IN", "CROSS", "OUT", "HITCH", "SLANT"}) ? "short " + routeWord : "short pass";
       naming = Naming::RuleS;
-    } else if (call_ == "MEDIUM") {
+    } else if (call_ == "MEDIUM"sv) {
       if (ThrowLinesIn(route_, {"IN", "CROSS", "OUT", "HITCH", "FLY", "SLANT"})) {
         line = "medium " + routeWord;
         const bool tight = Say(3) == 1;
-        const bool picked = result_ == "I" && Say(2) == 1;
+        const bool picked = result_ == "I"sv && Say(2) == 1;
         const bool rare = Say(20) == 1;
         if (tight && (picked || rare) && ThrowLinesIn(route_, {"IN", "HITCH", "SLANT"})) {
           line = word + " throws into a tight window";
@@ -154,7 +157,7 @@ class ThrowTeller {
         line = m_.QBHitToldOnThrow == 1 ? "downfield" : word + " throws downfield";
       }
       naming = Naming::RuleM;
-    } else if (call_ == "LONG") {
+    } else if (call_ == "LONG"sv) {
       if (ThrowLinesIn(route_, {"IN", "CROSS", "OUT", "HITCH", "FLY", "SLANT"})) {
         line = "long " + routeWord;
       } else {
@@ -163,15 +166,15 @@ class ThrowTeller {
         if (IntoTheWind(3)) line = word + " throws deep into the wind";
       }
       naming = Naming::RuleL;
-    } else if (call_ == "BOMB") {
+    } else if (call_ == "BOMB"sv) {
       line = word + DeepPhrase(Say(10));
       if (Say(3) == 1) line = word + " throws a deep " + routeWord;
-      if (route_ == "FLY" && Say(3) == 1) line = word + " throws deep down the sidelines";
+      if (route_ == "FLY"sv && Say(3) == 1) line = word + " throws deep down the sidelines";
       if (m_.QBHitToldOnThrow == 1) line = "it's deep downfield";
       if (IntoTheWind(2)) line = word + " throws deep into the wind";
       naming = Naming::RuleB;
       bang = true;
-    } else if (call_ == "SECONDARY") {
+    } else if (call_ == "SECONDARY"sv) {
       RetargetedLine();
       BlankLineCheck(word);
       return;
@@ -198,7 +201,7 @@ class ThrowTeller {
   bool IntoTheWind(int oneIn) {
     const int gust = Say(5) + 3;
     const bool drawn = Say(oneIn) == 1;
-    return g_.weather.WindText() == "-" && g_.weather.WindSpeed >= gust && drawn;
+    return g_.weather.WindText() == "-"sv && g_.weather.WindSpeed >= gust && drawn;
   }
 
   bool Named(Naming naming) {
@@ -249,7 +252,7 @@ class ThrowTeller {
     m_.ReceiverNamedFlag = 1;
     const std::string word = PasserWord(g_, n_.LineCount() - 1);
     const int d = Depth();
-    const bool openDraw = result_ == "C" || Say(5) == 1;
+    const bool openDraw = result_ == "C"sv || Say(5) == 1;
     if (d >= Say(10) + 30) {
       n_.Replace(word + DeepPhrase(Say(10)) + " to " + Carrier() + "!");
       if (openDraw && Say(3) == 1) {
@@ -316,9 +319,9 @@ class ThrowTeller {
 
   void BackShoulder() {
     const std::string key = call_ + route_;
-    if (key != "MEDIUMFLY" && key != "LONGFLY" && route_ != "OUT") return;
+    if (key != "MEDIUMFLY"sv && key != "LONGFLY"sv && route_ != "OUT"sv) return;
     const bool chance = Roll(10) == 1;
-    const bool fitted = result_ == "C" && g_.result.PlayYards < Depth() + 3;
+    const bool fitted = result_ == "C"sv && g_.result.PlayYards < Depth() + 3;
     const bool coin = Roll(5) == 1;
     const bool dropped = Dropped() && Roll(4) == 1;
     const bool rare = Roll(10) == 1;
@@ -334,7 +337,7 @@ class ThrowTeller {
     const std::string line = Trimmed();
     if (m_.YardLineToldFlag != 0 || m_.ReceiverNamedFlag != 1 || Defended() || line.size() >= 35) return;
     if (m_.DifficultCatchFlag == 1 || m_.CatchSpotPhrase.size() + line.size() > 45 ||
-        (call_ == "SECONDARY" && PreThrowYards() > 15))
+        (call_ == "SECONDARY"sv && PreThrowYards() > 15))
       return;
     if (!ThrowLinesEndsWith(line, "!")) n_.Replace(line + m_.CatchSpotPhrase);
     m_.YardLineToldFlag = 1;
@@ -346,7 +349,7 @@ class ThrowTeller {
   void Bullet() {
     const bool chance = Roll(5) == 1;
     const bool despiteBadPass = !BadPass() || Roll(3) == 1;
-    const bool despiteResult = result_ == "C" || Roll(3) == 1;
+    const bool despiteResult = result_ == "C"sv || Roll(3) == 1;
     if (!chance || Pressure() || m_.QBHitToldOnThrow != 0 || m_.NoOpenReceiverTold != 0 || Scramble() ||
         !ThrowLinesIn(call_, {"MEDIUM", "LONG"}) || !PasserIsFormationQuarterback() || !despiteBadPass ||
         !despiteResult)
@@ -359,9 +362,9 @@ class ThrowTeller {
     const int d = Roll(10);
     std::string line = word + std::string(kBullets[d <= 7 ? d - 1 : 7]);
     const bool stepsUp = Roll(4) == 1;
-    if (call_ == "LONG" || stepsUp) line = word + (Roll(10) == 1 ? " steps up and fires" : " steps up and throws");
+    if (call_ == "LONG"sv || stepsUp) line = word + (Roll(10) == 1 ? " steps up and fires" : " steps up and throws");
     const bool lofted = Roll(10) == 1;
-    if (route_ != "SLANT" && Depth() > 19 && lofted) {
+    if (route_ != "SLANT"sv && Depth() > 19 && lofted) {
       const int l = Roll(10);
       line = word + (l <= 3   ? " lofts it downfield"
                      : l <= 5 ? " lobs one downfield"
@@ -381,13 +384,13 @@ class ThrowTeller {
 
   void PasserToReceiver() {
     const bool chance = Roll(5) == 1;
-    if (!chance || m_.DifficultCatchFlag != 0 || m_.QBHitToldOnThrow != 0 || Defended() || call_ != "SHORT" ||
+    if (!chance || m_.DifficultCatchFlag != 0 || m_.QBHitToldOnThrow != 0 || Defended() || call_ != "SHORT"sv ||
         ThrowLinesIn(route_, {"FLAT", "SHOVEL"}))
       return;
     const std::string word = PasserWord(g_, n_.LineCount() - 1);
     if (!Dropped()) m_.ReceiverNamedFlag = 1;
     m_.YardLineToldFlag = 1;
-    const bool byName = word != "he";
+    const bool byName = word != "he"sv;
     const int d = Say(10);
     std::string line;
     if (byName) {
@@ -402,7 +405,7 @@ class ThrowTeller {
     }
     line += m_.CatchSpotPhrase;
     const bool coin = Roll(2) == 1;
-    if (coin && result_ == "X" && m_.ReceiverHitFlag == 0 && !BadPass() && !Dropped()) {
+    if (coin && result_ == "X"sv && m_.ReceiverHitFlag == 0 && !BadPass() && !Dropped()) {
       m_.OutcomeToldFlag = 1;
       m_.ReceiverNamedFlag = 0;
       line = (byName ? Passer() + " throws incomplete to " : std::string("he throws incomplete to ")) + Carrier();
@@ -412,11 +415,11 @@ class ThrowTeller {
 
   void CaughtBy() {
     const bool chance = Roll(4) == 1;
-    const bool droppedTold = Dropped() && result_ == "X" && Roll(100) < 11;
+    const bool droppedTold = Dropped() && result_ == "X"sv && Roll(100) < 11;
     if (!chance || m_.ReceiverNamedFlag != 0 || Defended() || m_.QBHitToldOnThrow != 0 || m_.DifficultCatchFlag != 0 ||
-        m_.NoOpenReceiverTold != 0 || call_ == "SCREEN" || route_ == "FLAT" || BadPass())
+        m_.NoOpenReceiverTold != 0 || call_ == "SCREEN"sv || route_ == "FLAT"sv || BadPass())
       return;
-    if (result_ != "C" && !droppedTold) return;
+    if (result_ != "C"sv && !droppedTold) return;
     m_.ReceiverNamedFlag = m_.OutcomeToldFlag = 1;
     const int d = Say(10);
     std::string line = std::string(d <= 2 ? "he's got " : d <= 4 ? "it's " : "caught by ") + Carrier();
@@ -437,7 +440,7 @@ class ThrowTeller {
     const bool pressed = Pressure() || Roll(3) == 1;
     const bool loose = BadPass() || Roll(3) == 1;
     if (!chance || !pressed || m_.QBHitToldOnThrow != 0 || m_.NoOpenReceiverTold != 0 || Scramble() ||
-        ThrowLinesIn(call_, {"SCREEN", "HAILMARY"}) || !PasserIsFormationQuarterback() || !loose || route_ == "SLANT")
+        ThrowLinesIn(call_, {"SCREEN", "HAILMARY"}) || !PasserIsFormationQuarterback() || !loose || route_ == "SLANT"sv)
       return;
     const std::string word = PasserWord(g_, n_.LineCount() - 1);
     m_.YardLineToldFlag = m_.ReceiverNamedFlag = m_.OutcomeToldFlag = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -76,6 +77,17 @@ TEST(DriveGridColumns, TimeSpotAndDownTexts) {
   EXPECT_EQ(DriveGridSpot(51), "own49");
   EXPECT_EQ(DriveGridDownDistance(3, 5), "3  5");
   EXPECT_EQ(DriveGridDownDistance(1, 10), "1 10");
+}
+
+// Texts wider than their column, and numbers a damaged or odd situation may
+// hold, come out whole, as the numeric conversion writes them.
+TEST(DriveGridColumns, WideAndNegativeFiguresKeepTheirWholeText) {
+  EXPECT_EQ(DriveGridTime(100 * 60), "100:00");
+  EXPECT_EQ(DriveGridTime(-65), "-1:0-5");
+  EXPECT_EQ(DriveGridSpot(-20), "opp-20");
+  EXPECT_EQ(DriveGridSpot(250), "own-150");
+  EXPECT_EQ(DriveGridDownDistance(4, -3), "4 -3");
+  EXPECT_EQ(DriveGridDownDistance(INT_MIN, INT_MIN), "-2147483648 -2147483648");
 }
 
 TEST(DriveGridColumns, DefenseFormationWithCoverage) {

@@ -1,7 +1,9 @@
 #include "engine/snap/PlayLogCodes.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cstddef>
 #include <cstdlib>
 #include <initializer_list>
 #include <string_view>
@@ -21,19 +23,20 @@ using namespace std::string_view_literals;
 namespace {
 
 constexpr char kSummaryLineBreak = '\r';
+// A summary's usual length: room for it at once spares the reallocations of
+// its growth line by line.
+constexpr std::size_t kPlayLogCodesSummaryRoom = 128;
 
 bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
   return std::find(words.begin(), words.end(), word) != words.end();
 }
 
 // "SWEEP" gives "Sweep".
-std::string Capitalised(std::string_view word) {
-  std::string out(word);
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const auto c = static_cast<unsigned char>(out[i]);
-    out[i] = static_cast<char>(i == 0 ? std::toupper(c) : std::tolower(c));
+void PlayLogCodesAppendCapitalised(std::string& text, std::string_view word) {
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const auto c = static_cast<unsigned char>(word[i]);
+    text += static_cast<char>(i == 0 ? std::toupper(c) : std::tolower(c));
   }
-  return out;
 }
 
 std::string Lower(std::string_view word) {
@@ -43,11 +46,6 @@ std::string Lower(std::string_view word) {
 }
 
 bool IsPlayer(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
-
-std::string FullName(const PlaySide& side, int slot) {
-  if (!IsPlayer(slot)) return " ";
-  return side.firstNames[slot] + " " + side.lastNames[slot];
-}
 
 std::string TrimmedLastName(const PlaySide& side, int slot) {
   return IsPlayer(slot) ? std::string(TrimBlanks(std::string_view(side.lastNames[slot]))) : std::string();
@@ -62,8 +60,6 @@ bool FiledAsPass(const Game& game) {
   return game.result.PlayKind == kPlayKindPass || game.offense.OffensivePlayCall.Is("SCRAMBLE-PITCH");
 }
 
-std::string RouteWord(std::string_view route) { return route.size() > 2 ? Capitalised(route) : std::string(); }
-
 void AddLine(std::string& text, std::string_view line) {
   if (!text.empty()) text += kSummaryLineBreak;
   text += line;
@@ -72,24 +68,56 @@ void AddLine(std::string& text, std::string_view line) {
 // Appending always continues the column's text as stored, trailing blanks
 // dropped, and the column keeps its width.
 void Append(DriveGridRow& row, DriveGridColumn column, std::string_view piece) {
-  row.SetColumn(column, std::string(TrimRightBlanks(row.Column(column))) + std::string(piece));
+  // A column is a few dozen characters at most: the joined text is put
+  // together on the stack, and what passes the column's width is cut anyway.
+  std::array<char, 64> joined{};
+  const std::string_view kept = TrimRightBlanks(row.Column(column));
+  if (kept.size() + piece.size() > joined.size()) {
+    row.SetColumn(column, std::string(kept) + std::string(piece));
+    return;
+  }
+  std::copy(kept.begin(), kept.end(), joined.begin());
+  std::copy(piece.begin(), piece.end(), joined.begin() + static_cast<std::ptrdiff_t>(kept.size()));
+  row.SetColumn(column, std::string_view(joined.data(), kept.size() + piece.size()));
 }
 
-std::string OffenseSummary(const Game& game) {
+// The summaries are written straight into the play's kept texts, a line at
+// a time, so that a play makes none of the joined temporaries.
+void PlayLogCodesBeginLine(std::string& text) {
+  if (!text.empty()) text += kSummaryLineBreak;
+}
+
+void PlayLogCodesAppendFullName(std::string& text, const PlaySide& side, int slot) {
+  if (!IsPlayer(slot)) {
+    text += ' ';
+    return;
+  }
+  text += side.firstNames[slot];
+  text += ' ';
+  text += side.lastNames[slot];
+}
+
+void PlayLogCodesAppendLower(std::string& text, std::string_view word) {
+  for (const char c : word) text += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+void PlayLogCodesWriteOffenseSummary(const Game& game, std::string& text) {
   const OffensiveCall& off = game.offense;
   const CallWord& call = off.OffensivePlayCall;
   const bool pass = game.result.PlayKind == kPlayKindPass;
-  std::string text;
+  text.clear();
+  text.reserve(kPlayLogCodesSummaryRoom);
 
   const int formation = off.EffectiveOffenseFormation;
   AddLine(text, formation >= 1 && formation <= kOffenseFormationCount
-                    ? std::string(kFormationTables.offenseFormationNames[formation])
-                    : std::string());
+                    ? std::string_view(kFormationTables.offenseFormationNames[formation])
+                    : std::string_view());
   if (call.Is("SPIKE")) {
     AddLine(text, "Spike");
   } else {
     AddLine(text, PlayDisplayName(game));
-    AddLine(text, FullName(game.Offense(), off.BallCarrier));
+    PlayLogCodesBeginLine(text);
+    PlayLogCodesAppendFullName(text, game.Offense(), off.BallCarrier);
     if (call.Is("DELAY")) AddLine(text, "Delay Of Game");
   }
   if (pass && call.Is("SECONDARY")) AddLine(text, "-Secondary");
@@ -99,69 +127,84 @@ std::string OffenseSummary(const Game& game) {
     if (pass && off.RolloutOption) AddLine(text, "Rollout");
     if (off.ShotgunOption) AddLine(text, "Shotgun");
     if (off.PistolOption == 1) AddLine(text, "Pistol");
-    if (pass && game.drive.ExtraBlockerCount > 0)
-      AddLine(text, "PassBlock " + std::to_string(game.drive.ExtraBlockerCount));
+    if (pass && game.drive.ExtraBlockerCount > 0) {
+      AddLine(text, "PassBlock ");
+      text += std::to_string(game.drive.ExtraBlockerCount);
+    }
     if (AnyOption(off)) AddLine(text, "Option");
   }
-  return text;
 }
 
-std::string CoverageLine(const DefensiveCall& def) {
+void PlayLogCodesAppendCoverageLine(std::string& text, const DefensiveCall& def) {
   const std::string_view depth = def.CoverageDepth;
-  std::string line = depth == "TIGHT"sv   ? "Tight"
-                     : depth == "SHORT"sv ? "Short"
-                     : depth == "DEEP"sv  ? "Deep"
-                     : depth == "LOOSE"sv ? "Loose"
-                                          : "Normal";
-  line += def.CoverageKind == "ZONE"sv ? "/Zone" : "/Man";
+  text += depth == "TIGHT"sv   ? "Tight"sv
+          : depth == "SHORT"sv ? "Short"sv
+          : depth == "DEEP"sv  ? "Deep"sv
+          : depth == "LOOSE"sv ? "Loose"sv
+                               : "Normal"sv;
+  text += def.CoverageKind == "ZONE"sv ? "/Zone"sv : "/Man"sv;
   switch (def.ShowCoverageOption) {
     case 0:
-      if (def.CoverageSpread == "IN"sv) line += "/In";
-      if (def.CoverageSpread == "OUT"sv) line += "/Out";
+      if (def.CoverageSpread == "IN"sv) text += "/In";
+      if (def.CoverageSpread == "OUT"sv) text += "/Out";
       break;
     case 1:
-      line += "/Show Tight";
+      text += "/Show Tight";
       break;
     case 2:
-      line += "/Show Normal";
+      text += "/Show Normal";
       break;
     case 3:
-      line += "/Show Loose";
+      text += "/Show Loose";
       break;
     default:
       break;
   }
-  return line;
 }
 
-std::string DefenseSummary(const Game& game) {
+void PlayLogCodesWriteDefenseSummary(const Game& game, std::string& text) {
   const DefensiveCall& def = game.defense;
   const PlaySide& offense = game.Offense();
-  std::string text;
+  text.clear();
+  text.reserve(kPlayLogCodesSummaryRoom);
 
   const int formation = def.EffectiveDefenseFormation;
   AddLine(text, formation >= 1 && formation <= kDefenseFormationCount
-                    ? std::string(kFormationTables.defenseFormationNames[formation])
-                    : std::string());
-  AddLine(text, def.DefensivePlayCall.IsOneOf({"KEY", "DOUBLE"}) ? "Basic" : Capitalised(def.DefensivePlayCall));
+                    ? std::string_view(kFormationTables.defenseFormationNames[formation])
+                    : std::string_view());
+  if (def.DefensivePlayCall.IsOneOf({"KEY", "DOUBLE"})) {
+    AddLine(text, "Basic");
+  } else {
+    PlayLogCodesBeginLine(text);
+    PlayLogCodesAppendCapitalised(text, def.DefensivePlayCall);
+  }
   if (def.DefenseAttitude == "AGGRESSIVE"sv) AddLine(text, "Aggressive");
   if (def.DefenseAttitude == "CONSERVATIVE"sv) AddLine(text, "Conservative");
-  AddLine(text, CoverageLine(def));
+  PlayLogCodesBeginLine(text);
+  PlayLogCodesAppendCoverageLine(text, def);
   if (!def.LinePlay.empty() && std::isalpha(static_cast<unsigned char>(def.LinePlay[0])) &&
-      std::toupper(static_cast<unsigned char>(def.LinePlay[0])) != 'N')
-    AddLine(text, "Defensive Line/" + Lower(def.LinePlay));
+      std::toupper(static_cast<unsigned char>(def.LinePlay[0])) != 'N') {
+    AddLine(text, "Defensive Line/");
+    PlayLogCodesAppendLower(text, def.LinePlay);
+  }
   if (def.BlitzerCount > 0) {
-    AddLine(text, std::to_string(def.BlitzerCount) + " Blitzer(s)" + (def.BlitzOption == 1 ? "/delay" : ""));
+    AddLine(text, std::to_string(def.BlitzerCount));
+    text += " Blitzer(s)";
+    if (def.BlitzOption == 1) text += "/delay";
   } else if (def.BlitzOption == 2) {
     AddLine(text, "Show Blitz");
   }
-  if (def.DoubledReceiver != 0) AddLine(text, "Key:" + FullName(offense, def.DoubledReceiver));
+  if (def.DoubledReceiver != 0) {
+    AddLine(text, "Key:");
+    PlayLogCodesAppendFullName(text, offense, def.DoubledReceiver);
+  }
   for (int i = 1; i <= kReceiverSlotCount; ++i) {
-    if (def.DoubledReceivers[i] != 0) AddLine(text, "Dbl: " + FullName(offense, def.DoubledReceivers[i]));
+    if (def.DoubledReceivers[i] == 0) continue;
+    AddLine(text, "Dbl: ");
+    PlayLogCodesAppendFullName(text, offense, def.DoubledReceivers[i]);
   }
   if (def.QBSpy[game.situation.DefenseSide] != 0) AddLine(text, "QB Spy");
   if (game.kick.WatchFakes) AddLine(text, "Watch-Fake");
-  return text;
 }
 
 std::string PassCode(const Game& game) {
@@ -391,30 +434,45 @@ std::string PlayDisplayName(const Game& game) {
   const std::string_view atSnap = game.drive.PlayCallAtSnap;
   const CallWord& call = off.OffensivePlayCall;
 
-  std::string name = atSnap == "HAILMARY"sv    ? "Hail Mary"
-                     : atSnap == "OFFTACKLE"sv ? "Off Tackle"
-                     : atSnap == "OVERTOP"sv   ? "Over The Top"
-                     : atSnap == "DELAYDRAW"sv ? "Delayed Draw"
-                     : atSnap == "DOUBLEREV"sv ? "Double Reverse"
-                     : atSnap == "ENDAROUND"sv ? "End Around"
-                     : atSnap == "QBKNEEL"sv   ? "Qb Kneel"
-                     : atSnap == "QBSNEAK"sv   ? "QB Sneak"
-                     : atSnap == "STATUE"sv    ? "Statue Of Liberty"
-                                               : Capitalised(atSnap);
-  if (IsOneOf(atSnap, {"FAKERUN", "FAKERUN-HOLDER", "FAKERUN-KICKER"})) name = "Fake";
-  if (IsOneOf(atSnap, {"RBPASS", "WRPASS"})) name = "Trick Pass";
-  const std::string route = RouteWord(off.PassRoute);
+  // Built in one string: the name, then the direction or the route.
+  const std::string_view fixed = atSnap == "HAILMARY"sv    ? "Hail Mary"sv
+                                 : atSnap == "OFFTACKLE"sv ? "Off Tackle"sv
+                                 : atSnap == "OVERTOP"sv   ? "Over The Top"sv
+                                 : atSnap == "DELAYDRAW"sv ? "Delayed Draw"sv
+                                 : atSnap == "DOUBLEREV"sv ? "Double Reverse"sv
+                                 : atSnap == "ENDAROUND"sv ? "End Around"sv
+                                 : atSnap == "QBKNEEL"sv   ? "Qb Kneel"sv
+                                 : atSnap == "QBSNEAK"sv   ? "QB Sneak"sv
+                                 : atSnap == "STATUE"sv    ? "Statue Of Liberty"sv
+                                 : IsOneOf(atSnap, {"FAKERUN", "FAKERUN-HOLDER", "FAKERUN-KICKER"}) ? "Fake"sv
+                                 : IsOneOf(atSnap, {"RBPASS", "WRPASS"})                            ? "Trick Pass"sv
+                                                                         : std::string_view();
+  std::string name;
+  if (fixed.empty())
+    PlayLogCodesAppendCapitalised(name, atSnap);
+  else
+    name.assign(fixed);
+  const std::string_view route = off.PassRoute;
 
   if (game.result.PlayKind == kPlayKindRun &&
       !IsOneOf(atSnap, {"DRAW", "DIVE", "OVERTOP", "DELAYDRAW", "REVERSE", "DOUBLEREV", "ENDAROUND", "QBKNEEL",
                         "BOOTLEG", "QBSNEAK", "FAKERUN", "FAKERUN-HOLDER", "FAKERUN-KICKER", "STATUE"})) {
-    name += call.Is("SCRAMBLE-PITCH") ? "-" + route + "/Pitch" : "/" + off.PlayDirection;
+    if (call.Is("SCRAMBLE-PITCH")) {
+      name += '-';
+      if (route.size() > 2) PlayLogCodesAppendCapitalised(name, route);
+      name += "/Pitch";
+    } else {
+      name += '/';
+      name += off.PlayDirection;
+    }
   }
   if (game.result.PlayKind == kPlayKindPass) {
     if (!IsOneOf(atSnap, {"SPIKE", "FAKEPASS", "SCREEN", "HAILMARY", "RBPASS", "WRPASS", "FLEAFLKR", "FAKEPASS-HOLDER",
                           "TEPASS", "PASSTOQB", "DOUBLEPASS", "REVERSEFLEAFLKR"}) &&
-        !call.Is("SECONDARY"))
-      name += "/" + route;
+        !call.Is("SECONDARY")) {
+      name += '/';
+      if (route.size() > 2) PlayLogCodesAppendCapitalised(name, route);
+    }
     if (call.IsOneOf({"DEFLECTL", "DEFLECTQB"})) name += "/TIP";
     if (off.ComboPassCall == 1) name += "/Combo";
     if (off.RoutePlusOption == 1) name += "+";
@@ -424,8 +482,8 @@ std::string PlayDisplayName(const Game& game) {
 
 void BuildPlaySummaryTexts(Game& game, GameEnvironment& /*env*/) {
   const auto at = static_cast<std::size_t>(game.situation.PlayIndex + 1);
-  game.log.PlayOffenseFormationNames[at] = OffenseSummary(game);
-  game.log.PlayDefenseFormationNames[at] = DefenseSummary(game);
+  PlayLogCodesWriteOffenseSummary(game, game.log.PlayOffenseFormationNames[at]);
+  PlayLogCodesWriteDefenseSummary(game, game.log.PlayDefenseFormationNames[at]);
 }
 
 void WritePlayLogCodes(Game& game, GameEnvironment& /*env*/) {
