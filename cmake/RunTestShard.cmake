@@ -1,12 +1,16 @@
 # Runs one shard of a test program, whole suites to a shard:
-#   cmake -DPROGRAM=<test program> -DINDEX=<shard> -DTOTAL=<shards> -P RunTestShard.cmake
+#   cmake -DPROGRAM=<test program> -DINDEX=<shard> -DTOTAL=<shards> [-DCOSTS=<file>] -P RunTestShard.cmake
 #
 # The test framework's own sharding deals the tests out one by one, so a suite
 # whose fixture builds a league or plays a season once for all its tests
 # built it in every shard: under the sanitizers that was most of some shards'
 # time. Here each suite runs whole in one shard. Every shard deals the same
-# way (largest suites first, each to the shard with the fewest tests so far),
-# so together the shards run each test exactly once.
+# way (costliest suites first, each to the shard with the least so far), so
+# together the shards run each test exactly once.
+#
+# A suite's cost is its line in COSTS ("<milliseconds> <suite>", measured; a
+# few suites play whole games and take most of the time), else 20 ms a test.
+# The figures only balance the shards: a stale one costs time, never a test.
 
 if(NOT PROGRAM OR NOT DEFINED INDEX OR NOT TOTAL)
   message(FATAL_ERROR "RunTestShard: PROGRAM, INDEX and TOTAL are needed")
@@ -48,14 +52,28 @@ if(suite)
   list(APPEND suites "${count}|${suite}")
 endif()
 
-# Largest first; the zero padding makes the text order the numeric one.
+if(COSTS AND EXISTS "${COSTS}")
+  file(STRINGS "${COSTS}" cost_lines REGEX "^[0-9]+ ")
+  foreach(line IN LISTS cost_lines)
+    string(REGEX MATCH "^([0-9]+) +([^ ]+)" _ "${line}")
+    set("cost_${CMAKE_MATCH_2}" "${CMAKE_MATCH_1}")
+  endforeach()
+endif()
+
+# Costliest first; the zero padding makes the text order the numeric one.
 set(padded "")
 foreach(entry IN LISTS suites)
   string(REGEX MATCH "^([0-9]+)\\|(.*)$" _ "${entry}")
-  string(LENGTH "${CMAKE_MATCH_1}" digits)
-  math(EXPR zeros "8 - ${digits}")
+  set(name "${CMAKE_MATCH_2}")
+  if(DEFINED "cost_${name}")
+    set(cost "${cost_${name}}")
+  else()
+    math(EXPR cost "${CMAKE_MATCH_1} * 20")
+  endif()
+  string(LENGTH "${cost}" digits)
+  math(EXPR zeros "10 - ${digits}")
   string(REPEAT "0" ${zeros} pad)
-  list(APPEND padded "${pad}${CMAKE_MATCH_1}|${CMAKE_MATCH_2}")
+  list(APPEND padded "${pad}${cost}|${name}")
 endforeach()
 list(SORT padded ORDER DESCENDING)
 
@@ -66,18 +84,15 @@ endforeach()
 set(filter "")
 foreach(entry IN LISTS padded)
   string(REGEX MATCH "^0*([0-9]+)\\|(.*)$" _ "${entry}")
-  set(tests "${CMAKE_MATCH_1}")
+  set(cost "${CMAKE_MATCH_1}")
   set(name "${CMAKE_MATCH_2}")
-  if(tests STREQUAL "")
-    set(tests 0)
-  endif()
   set(lightest 0)
   foreach(shard RANGE ${last})
     if(load_${shard} LESS load_${lightest})
       set(lightest ${shard})
     endif()
   endforeach()
-  math(EXPR load_${lightest} "${load_${lightest}} + ${tests}")
+  math(EXPR load_${lightest} "${load_${lightest}} + ${cost}")
   if(lightest EQUAL INDEX)
     if(filter)
       string(APPEND filter ":")
