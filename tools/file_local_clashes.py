@@ -8,9 +8,10 @@ name compile only while they fall into different batches: a new source shifts
 the batches and the folder stops building. This lists those names per folder
 (the folders a batch never leaves: src/engine, tests/office, bench, ...).
 
-Usage: tools/file_local_clashes.py [FOLDER ...]   (default: src tests bench)
+Usage: tools/file_local_clashes.py [--ci] [FOLDER ...]   (default: src tests bench)
 Exits 1 when it finds a shared name. Sources listed in cmake/unity-separate.txt
-compile alone and are left out.
+compile alone and are left out. With --ci the folders still to be cleaned
+(STILL_TO_CLEAN) are left out too, so that the test run checks the clean ones.
 
 The scan reads the text, not the compiler's view: it knows namespaces, classes,
 functions, variables and aliases declared directly in an anonymous namespace
@@ -25,6 +26,17 @@ from collections import defaultdict
 # The test framework finds a value's printer by this name: each file has its
 # own for its own type, and overloads for different types do not clash.
 FRAMEWORK_HOOKS = {"PrintTo"}
+# Folders whose shared names are yet to be renamed. A folder leaves the list
+# once the scan of it comes out clean, and from then on CI keeps it so.
+STILL_TO_CLEAN = {
+    "src/engine",
+    "src/postgame",
+    "src/season",
+    "src/store",
+    "tests/engine",
+    "tests/postgame",
+    "tests/store",
+}
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 IDENT = r"[A-Za-z_]\w*"
 KEYWORDS = {
@@ -143,16 +155,20 @@ def file_local_clashes_names(path):
     with open(path, encoding="utf-8", errors="replace") as f:
         text = file_local_clashes_strip(f.read())
     names = set()
-    # Each open brace is a namespace (named or not) or something else.
+    # The namespaces open at this point, each (kind, name): a name is file-local
+    # to its own named namespace, and two such namespaces never clash.
     stack = []
     statement = []
     i, n = 0, len(text)
 
     def at_namespace_scope():
-        return all(kind != "other" for kind in stack)
+        return all(kind != "other" for kind, _ in stack)
 
     def in_anonymous():
-        return "anon" in stack
+        return any(kind == "anon" for kind, _ in stack)
+
+    def qualified(name):
+        return "::".join([ns for kind, ns in stack if kind == "named" and ns] + [name])
 
     while i < n:
         c = text[i]
@@ -161,12 +177,12 @@ def file_local_clashes_names(path):
             if at_namespace_scope():
                 m = re.match(r"^(?:inline\s+)?namespace\s*(" + IDENT + r"(?:::" + IDENT + r")*)?\s*$", head)
                 if m:
-                    stack.append("named" if m.group(1) else "anon")
+                    stack.append(("named", m.group(1)) if m.group(1) else ("anon", None))
                     statement = []
                     i += 1
                     continue
                 if re.match(r'^extern\s*"C"\s*$', head) or head == 'extern ""':
-                    stack.append("named")
+                    stack.append(("named", None))
                     statement = []
                     i += 1
                     continue
@@ -176,7 +192,7 @@ def file_local_clashes_names(path):
                 if local and (in_anonymous() or not is_type):
                     name = file_local_clashes_declared(re.sub(r"^static\s+", "", head))
                     if name:
-                        names.add(name)
+                        names.add(qualified(name))
             # Skip the whole braced body when it is not a namespace.
             depth = 1
             j = i + 1
@@ -213,7 +229,7 @@ def file_local_clashes_names(path):
                     name = file_local_clashes_declared(re.sub(r"^static\s+", "", head))
                     # A declaration of a function defined further down names it twice.
                     if name:
-                        names.add(name)
+                        names.add(qualified(name))
             statement = []
             i += 1
             continue
@@ -231,7 +247,8 @@ def file_local_clashes_folder(rel):
 
 
 def main(argv):
-    roots = argv[1:] or ["src", "tests", "bench"]
+    ci = "--ci" in argv[1:]
+    roots = [a for a in argv[1:] if a != "--ci"] or ["src", "tests", "bench"]
     separate = set()
     sep_path = os.path.join(ROOT, "cmake", "unity-separate.txt")
     if os.path.exists(sep_path):
@@ -248,11 +265,14 @@ def main(argv):
                 if rel in separate:
                     continue
                 for local in file_local_clashes_names(os.path.join(ROOT, rel)):
-                    if local.isupper() or local in FRAMEWORK_HOOKS:
+                    bare = local.rsplit("::", 1)[-1]
+                    if bare.isupper() or bare in FRAMEWORK_HOOKS:
                         continue  # a macro's call, such as a benchmark's registration
                     by_folder[file_local_clashes_folder(rel)][local].add(rel)
     found = False
     for folder in sorted(by_folder):
+        if ci and folder.split(" ")[0] in STILL_TO_CLEAN:
+            continue
         shared = {k: v for k, v in by_folder[folder].items() if len(v) > 1}
         if not shared:
             continue

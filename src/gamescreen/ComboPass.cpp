@@ -10,8 +10,8 @@ namespace fb {
 
 namespace {
 
-constexpr int kLongLimit = 15;
-constexpr int kBombLimit = 25;
+constexpr int kComboPassLongLimit = 15;
+constexpr int kComboPassBombLimit = 25;
 constexpr int kFewest = 2;
 constexpr int kMost = 4;
 
@@ -21,8 +21,8 @@ ComboRow ComboRowLimits(const Game& game, int k) {
   ComboRow row;
   if (k < 1 || k > kComboReceivers) return {false, false};
   const int spot = game.situation.BallSpot;
-  row.longAllowed = spot >= kLongLimit;
-  row.bombAllowed = spot >= kBombLimit;
+  row.longAllowed = spot >= kComboPassLongLimit;
+  row.bombAllowed = spot >= kComboPassBombLimit;
   const OffensiveCall& o = game.offense;
   const int formation = std::clamp(o.OffenseFormation, 1, kOffenseFormationCount);
   const int variant = std::clamp(EffectiveOffenseFormationOf(game.Offense(), formation), 0, kOffenseFormationColumns);
@@ -59,7 +59,8 @@ PanelOutcome SubmitComboPass(Game& game) {
   o.ComboPassCall = 0;
   ApplyComboLimits(game);
   const auto marked = std::count_if(o.ComboDepths.begin() + 1, o.ComboDepths.end(), [](int d) { return d > 0; });
-  if (marked < kFewest || marked > kMost) return PanelOutcome::Refuse("You must select 2-4 receivers to use the Combo Pass!");
+  if (marked < kFewest || marked > kMost)
+    return PanelOutcome::Refuse("You must select 2-4 receivers to use the Combo Pass!");
   o.ComboPassCall = 1;
   // The snap draws the target and makes the call; until then the call is a
   // pass that no field position forbids.

@@ -18,7 +18,7 @@ constexpr int kLineupSlots = 11;
 constexpr int kMostZoneBacks = 3;
 constexpr int kMostSpies = 11;
 constexpr int kVsLinebacker = 3;
-constexpr int kTopRating = 10;
+constexpr int kDefenseControlsTopRating = 10;
 
 int DefenseFormation(const Game& game) { return std::clamp(game.defense.DefenseFormation, 1, kDefenseFormationCount); }
 
@@ -63,14 +63,16 @@ void Reassign(Game& game) {
   CountDoubleCoverageDefenders(game);
 }
 
-void ClearBlitzers(Game& game) {
+void DefenseControlsClearBlitzers(Game& game) {
   auto& d = game.defense;
   d.BlitzFlags.fill(0);
   d.BlitzSelection.fill(0);
   d.BlitzerCount = 0;
 }
 
-std::string Rating(int rating) { return rating > kTopRating ? "10+" : std::to_string(rating); }
+std::string DefenseControlsRating(int rating) {
+  return rating > kDefenseControlsTopRating ? "10+" : std::to_string(rating);
+}
 
 std::string Cut(std::string_view name, std::size_t longest, std::size_t kept) {
   std::string text(TrimBlanks(name));
@@ -176,7 +178,7 @@ void ToggleBlitzOption(Game& game, int label) {
   int& option = game.defense.BlitzOption;
   option = option == label ? 0 : label;
   if (option == 2) {
-    ClearBlitzers(game);
+    DefenseControlsClearBlitzers(game);
     Reassign(game);
   }
 }
@@ -261,7 +263,7 @@ std::array<std::string, 6> MatchUpLines(const Game& game) {
     const int p = OffenseSlotPlayer(game, slot);
     if (p == 0) continue;
     const std::string receiver = OffensePosition(game, slot) + " " + Cut(game.Offense().lastNames[p], 11, 11) + " " +
-                                 Rating(game.Offense().players.at(p).ratings.receivingRating);
+                                 DefenseControlsRating(game.Offense().players.at(p).ratings.receivingRating);
     const int cover = game.snap.CoverageAssignment[p];
     int coverSlot = 0;
     for (int d = 1; d <= kLineupSlots && cover != 0; ++d)
@@ -273,7 +275,9 @@ std::array<std::string, 6> MatchUpLines(const Game& game) {
     }
     const std::string name = Cut(game.Defense().lastNames[cover], 9, 9);
     line = receiver + " vs " + DefensePosition(game, coverSlot) + " " + name;
-    line += Blitzes(game, cover) ? " (BLITZ!)" : " " + Rating(game.Defense().players.at(cover).ratings.passDefenseRating);
+    line += Blitzes(game, cover)
+                ? " (BLITZ!)"
+                : " " + DefenseControlsRating(game.Defense().players.at(cover).ratings.passDefenseRating);
   }
   return lines;
 }
@@ -297,7 +301,8 @@ std::vector<std::string> FreeSafetyRows(const Game& game) {
   std::vector<std::string> rows;
   for (int slot = Linemen(game) + Linebackers(game) + 1; slot <= kLineupSlots; ++slot) {
     std::string position = DefensePosition(game, slot);
-    position = position.size() > 2 ? position.substr(position.size() - 2) : std::string(2 - position.size(), ' ') + position;
+    position =
+        position.size() > 2 ? position.substr(position.size() - 2) : std::string(2 - position.size(), ' ') + position;
     const int p = DefenseSlotPlayer(game, slot);
     const std::string name = p == 0 ? std::string()
                                     : std::string(TrimBlanks(game.Defense().firstNames[p])) + " " +
@@ -338,7 +343,7 @@ void ResetCoverage(Game& game) {
   const int fourthBack = Backs(game) > 3 ? Linemen(game) + Linebackers(game) + 4 : 0;
   game.Defense().plan.FreeSafetySlotByFormation[static_cast<std::size_t>(DefenseFormation(game) - 1)] =
       static_cast<std::uint8_t>(fourthBack);
-  ClearBlitzers(game);
+  DefenseControlsClearBlitzers(game);
   game.defense.RunSupport = 0;
   game.defense.DeepCountAdjust = 0;
   Reassign(game);

@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::string_view kIllegal = "Illegal Play Call!";
 constexpr int kRunnerSlots = 6;
-constexpr int kReceiverSlots = 5;
+constexpr int kDefensiveCallReceiverSlots = 5;
 
 const char* const kRunSix = "You may not call a RUN defense with 6 or more defensive backs!";
 const char* const kRunFive = "You may not call a RUN defense with 5 or more defensive backs!";
@@ -28,7 +28,7 @@ const char* const kGoalLineFive = "You may not call a GOAL LINE defense with 5 o
 PanelOutcome Illegal(std::string text) { return PanelOutcome::Refuse(std::move(text), std::string(kIllegal)); }
 
 std::string_view OffenseLabel(const Game& game, int slot) {
-  if (slot < 1 || slot > kReceiverSlots + 1) return {};
+  if (slot < 1 || slot > kDefensiveCallReceiverSlots + 1) return {};
   return kFormationTables.offenseSlotPositions[static_cast<std::size_t>(calls::OffenseLabelFormation(game))]
                                               [static_cast<std::size_t>(slot)];
 }
@@ -52,7 +52,7 @@ int TopPlayer(const Game& game, int slots, Yards yards) {
   return best;
 }
 
-void ClearBlitzers(DefensiveCall& d) {
+void DefensiveCallClearBlitzers(DefensiveCall& d) {
   d.BlitzerCount = 0;
   d.BlitzSelection.fill(0);
   d.BlitzFlags.fill(0);
@@ -113,7 +113,7 @@ void ApplyEntry(Game& game, DefenseEntry entry) {
       d.DefensivePlayCall = "PREVENT";
       d.CoverageKind = "ZONE";
       d.CoverageDepth = "DEEP";
-      ClearBlitzers(d);
+      DefensiveCallClearBlitzers(d);
       break;
     case DefenseEntry::GoalLine:
       d.DefensivePlayCall = "GOALLINE";
@@ -121,7 +121,7 @@ void ApplyEntry(Game& game, DefenseEntry entry) {
       d.CoverageDepth = "TIGHT";
       ClearDoubles(d);
       d.DoubledReceiver = 0;
-      ClearBlitzers(d);
+      DefensiveCallClearBlitzers(d);
       break;
     case DefenseEntry::RunKey:
       d.DefensivePlayCall = "RUN";
@@ -131,7 +131,8 @@ void ApplyEntry(Game& game, DefenseEntry entry) {
     case DefenseEntry::PassDouble: {
       d.DefensivePlayCall = "PASS";
       ClearDoubles(d);
-      const int receiver = TopPlayer(game, kReceiverSlots, [](const PlayerStatLine& l) { return l.receivingYards; });
+      const int receiver =
+          TopPlayer(game, kDefensiveCallReceiverSlots, [](const PlayerStatLine& l) { return l.receivingYards; });
       d.DoubledReceivers[1] = receiver;
       d.CoverageKind = "MAN";
       // His cover man cannot both blitz and help double him.

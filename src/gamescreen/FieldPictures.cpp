@@ -3,18 +3,12 @@
 #include <cctype>
 
 #include "engine/Game.h"
+#include "platform/TextTrim.h"
 #include "team/FieldPictures.h"
 
 namespace fb {
 
 namespace {
-
-std::string Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
 
 std::string UpperTail(std::string_view name, std::size_t count) {
   std::string tail(name.size() >= count ? name.substr(name.size() - count) : name);
@@ -25,14 +19,14 @@ std::string UpperTail(std::string_view name, std::size_t count) {
 }  // namespace
 
 bool LogoNameUsable(std::string_view stored) {
-  const std::string name = Trimmed(stored);
+  const std::string name = std::string(TrimBlanks(stored));
   if (name.size() < 6) return false;
   const std::string four = UpperTail(name, 4);
   return four == ".JPG" || four == ".BMP" || four == ".GIF" || four == ".WMF" || UpperTail(name, 5) == ".JPEG";
 }
 
 bool FieldPictureNameUsable(std::string_view stored) {
-  const std::string name = Trimmed(stored);
+  const std::string name = std::string(TrimBlanks(stored));
   if (name.size() <= 7) return false;
   const std::string four = UpperTail(name, 4);
   return four == ".BMP" || four == ".JPG" || four == "JPEG" || four == ".GIF";
@@ -58,7 +52,7 @@ std::vector<std::string> FieldPictureNames(const Game& game, bool vertical, int 
   const auto& own = vertical ? home.plan.FieldPictureName : home.misc.horizontalFieldPictures;
   std::string chosen;
   auto take = [&chosen](const std::string& name) {
-    const std::string trimmed = Trimmed(name);
+    const std::string trimmed = std::string(TrimBlanks(name));
     if (trimmed.size() > 7) chosen = trimmed;
   };
   take(own[0]);
@@ -73,11 +67,11 @@ std::vector<std::string> FieldPictureNames(const Game& game, bool vertical, int 
 std::string RetriedLogoName(const Game& game, int side, const ParkTable& parks) {
   if (side != 1 && side != 2) return {};
   if (game.situation.Quarter != 1 || game.situation.ClockSeconds < 800) return {};
-  if (Trimmed(game.Side(side).misc.logoFileName) == "None.jpg") return {};
+  if (std::string(TrimBlanks(game.Side(side).misc.logoFileName)) == "None.jpg") return {};
   PlaySide copy = game.Side(side);
   bool genericLogo = true;
   AssignFieldPictures(copy, parks, genericLogo);
-  return Trimmed(copy.misc.logoFileName);
+  return std::string(TrimBlanks(copy.misc.logoFileName));
 }
 
 }  // namespace fb

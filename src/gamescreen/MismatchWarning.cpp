@@ -11,10 +11,10 @@ namespace fb {
 
 namespace {
 
-constexpr int kReceiverSlots = 5;
+constexpr int kMismatchWarningReceiverSlots = 5;
 constexpr int kFirstPassingEra = 1979;
 
-std::string SlotPosition(int formation, int slot) {
+std::string MismatchWarningSlotPosition(int formation, int slot) {
   return std::string(TrimBlanks(
       kFormationTables.offenseSlotPositions[static_cast<std::size_t>(formation)][static_cast<std::size_t>(slot)]));
 }
@@ -34,16 +34,17 @@ std::string DefensiveMismatchText(const Game& game) {
   const auto lastName = [&offense](int p) { return std::string(TrimBlanks(offense.lastNames[p])); };
 
   int catchers = 0;
-  for (int slot = 1; slot <= kReceiverSlots; ++slot) {
+  for (int slot = 1; slot <= kMismatchWarningReceiverSlots; ++slot) {
     const int p = calls::OffensePlayerAt(game, slot);
-    if (ValidPlayer(p) && SlotPosition(variant, slot) == "WR" && offense.players[p].realSeason.receptions > 2)
+    if (ValidPlayer(p) && MismatchWarningSlotPosition(variant, slot) == "WR" &&
+        offense.players[p].realSeason.receptions > 2)
       ++catchers;
   }
   if (catchers > backs - 2) line(" Your formation is short defensive backs to matchup with the offense. ");
 
-  for (int slot = 1; slot <= kReceiverSlots; ++slot) {
+  for (int slot = 1; slot <= kMismatchWarningReceiverSlots; ++slot) {
     const int p = calls::OffensePlayerAt(game, slot);
-    if (!ValidPlayer(p) || SlotPosition(called, slot) != "WR") continue;
+    if (!ValidPlayer(p) || MismatchWarningSlotPosition(called, slot) != "WR") continue;
     const int cover = game.snap.CoverageAssignment[p];
     if (!ValidPlayer(cover)) {
       line(" " + lastName(p) + " is not covered. ");
@@ -81,9 +82,9 @@ std::string DefensiveMismatchText(const Game& game) {
       line(" The opponent QB does not pass. ");
   }
 
-  for (int slot = 1; slot <= kReceiverSlots; ++slot) {
+  for (int slot = 1; slot <= kMismatchWarningReceiverSlots; ++slot) {
     const int p = calls::OffensePlayerAt(game, slot);
-    if (!ValidPlayer(p) || SlotPosition(called, slot) != "WR") continue;
+    if (!ValidPlayer(p) || MismatchWarningSlotPosition(called, slot) != "WR") continue;
     if (TrimBlanks(offense.players[p].player.offensePosition) != "WR") continue;
     const PlayerStatLine& s = offense.players[p].realSeason;
     const double perCarry = s.rushingAttempts > 0 ? static_cast<double>(s.rushingYards) / s.rushingAttempts : 0.0;

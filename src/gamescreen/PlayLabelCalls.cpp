@@ -11,7 +11,6 @@ namespace fb {
 
 namespace {
 
-
 struct LabelRow {
   std::string_view caption;
   std::string_view call;  // empty: not offered here
@@ -82,8 +81,8 @@ constexpr int kWeakArmRange = 55;
 constexpr int kFairArmRange = 60;
 constexpr int kStrongArmRange = 70;
 constexpr int kHailMaryShortest = 35;
-constexpr int kBombLimit = 25;
-constexpr int kLongLimit = 15;
+constexpr int kPlayLabelCallsBombLimit = 25;
+constexpr int kPlayLabelCallsLongLimit = 15;
 constexpr int kFadeLimit = 20;
 constexpr int kRbSnapAlignment = 5;
 constexpr int kWrSnapAlignment = 6;
@@ -142,12 +141,12 @@ std::array<bool, kPlayLabelCount> PlayLabelsAllowed(const Game& game) {
   const int spot = game.situation.BallSpot;
   const bool snapToOther = alignment == kRbSnapAlignment || alignment == kWrSnapAlignment;
   if (backs == 0) off({2, 3, 6, 10, 11, 12, 13, 23, 29, 40, 44, 52});
-  if (spot < kBombLimit) off({38, 39, 43, 44, 45});
+  if (spot < kPlayLabelCallsBombLimit) off({38, 39, 43, 44, 45});
   if (spot > HailMaryRange(game) || spot < kHailMaryShortest || receivers == 0) off({45});
   if (backs < 2 || snapToOther) off({50, 51});
   if (backs == 0 || snapToOther) off({41, 48});
   if (game.situation.Tempo == kHurryUpTempo) off({6, 14, 15, 37, 40, 42, 43, 44, 46, 47});
-  if (spot < kLongLimit) off({32, 33, 34, 35, 36, 37});
+  if (spot < kPlayLabelCallsLongLimit) off({32, 33, 34, 35, 36, 37});
   if (spot > kFadeLimit) off({31});
   return allowed;
 }

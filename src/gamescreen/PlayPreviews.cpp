@@ -23,16 +23,16 @@ constexpr int kNameWidth = 10;
 constexpr int kSingleWing = 7;
 constexpr int kHailMaryLabel = 45;
 constexpr int kTrickPassLabel = 47;
-constexpr int kTopRating = 10;
+constexpr int kPlayPreviewsTopRating = 10;
 constexpr std::size_t kPreviewFigureWidth = 4;
 
 std::string Figure(double value) { return RightAlign(FormatFixed(value, 1), static_cast<int>(kPreviewFigureWidth)); }
 
 std::string Whole(int value, int width) { return RightAlign(std::to_string(value), width); }
 
-std::string_view SlotPosition(const Game& game, int slot) {
-  return kFormationTables
-      .offenseSlotPositions[static_cast<std::size_t>(calls::OffenseLabelFormation(game))][static_cast<std::size_t>(slot)];
+std::string_view PlayPreviewsSlotPosition(const Game& game, int slot) {
+  return kFormationTables.offenseSlotPositions[static_cast<std::size_t>(calls::OffenseLabelFormation(game))]
+                                              [static_cast<std::size_t>(slot)];
 }
 
 int SlotPlayer(const Game& game, int slot) {
@@ -42,7 +42,7 @@ int SlotPlayer(const Game& game, int slot) {
 
 // A "T/W" slot is the tight end's or the receiver's by the player there.
 std::string PositionOfSlot(const Game& game, int slot) {
-  std::string position(TrimBlanks(SlotPosition(game, slot)));
+  std::string position(TrimBlanks(PlayPreviewsSlotPosition(game, slot)));
   if (position == "T/W") {
     const int p = SlotPlayer(game, slot);
     const bool tightEnd = p != 0 && TrimBlanks(game.Offense().players.at(p).player.offensePosition) == "TE";
@@ -74,7 +74,7 @@ std::string RealSeasonFigures(const Game& game, int player, bool pass) {
     return "Ave " + Figure(perCarry) + "  Lg" + Whole(line.longestRun, 3) + "  Fmb" + Whole(line.fumbles, 3);
   }
   const int rating = block.ratings.receivingRating;
-  const std::string rated = rating > kTopRating ? "10+" : PadCut(std::to_string(rating), 3);
+  const std::string rated = rating > kPlayPreviewsTopRating ? "10+" : PadCut(std::to_string(rating), 3);
   const double perCatch = line.receptions > 0 ? static_cast<double>(line.receivingYards) / line.receptions : 0.0;
   return "Rec " + rated + " Ave " + Figure(perCatch) + "  Lg" + Whole(line.longestReception, 3);
 }
@@ -128,8 +128,10 @@ std::optional<RowCall> RowCallOfLabel(const Game& game, int label, int slot) {
       break;
     case 50:
     case 51:
-      row.call = {slot == 1 ? "PITCH" : slot == kQuarterbackSlot ? "SWEEP" : "DIVE", "",
-                  slot == 2 ? std::string() : side, false};
+      row.call = {slot == 1                  ? "PITCH"
+                  : slot == kQuarterbackSlot ? "SWEEP"
+                                             : "DIVE",
+                  "", slot == 2 ? std::string() : side, false};
       row.option = PlayListPick::Option::Triple;
       break;
     case kTrickPassLabel:
@@ -163,9 +165,8 @@ PlayListPreview PreviewPlayLabel(const Game& game, const GameEnvironment& env, i
     }
     const auto call = RowCallOfLabel(game, label, slot);
     SetRowCall(copy, game, *call, slot);
-    std::string figures = call->call.pass
-                              ? PreviewPass(copy, env, copy.offense.OffensivePlayCall, true).PreviewLine
-                              : PreviewRun(copy, env, true).PreviewLine;
+    std::string figures = call->call.pass ? PreviewPass(copy, env, copy.offense.OffensivePlayCall, true).PreviewLine
+                                          : PreviewRun(copy, env, true).PreviewLine;
     if (!analysis && !figures.starts_with("-")) figures = RealSeasonFigures(game, player, call->call.pass);
     row += figures;
   }
@@ -239,8 +240,8 @@ PlayListPreview PreviewBasicLabel(const Game& game, const GameEnvironment& env, 
     row = std::to_string(slot) + " " + PadCut(player == 0 ? "" : game.Offense().lastNames[player], kNameWidth) + " ";
     if (player == 0) continue;
     SetRowCall(copy, game, RowCall{call}, slot);
-    std::string figures = label->pass ? PreviewPass(copy, env, call.call, true).PreviewLine
-                                      : PreviewRun(copy, env, true).PreviewLine;
+    std::string figures =
+        label->pass ? PreviewPass(copy, env, call.call, true).PreviewLine : PreviewRun(copy, env, true).PreviewLine;
     if (!analysis && !figures.starts_with("-")) figures = RealSeasonFigures(game, player, label->pass);
     row += figures;
   }
@@ -296,7 +297,11 @@ bool CallBasicPlayByComputer(Game& game, GameEnvironment& env, int basic) {
   } else if (category == "LONG") {
     o.OffensivePlayCall = "LONG";
     const int r = roll(10);
-    o.PassRoute = r == 1 ? "OUT" : (r == 3 || r == 4) ? "SLANT" : (r == 5 || r == 6) ? "HITCH" : (r == 7 || r == 8) ? "FLY" : "CROSS";
+    o.PassRoute = r == 1               ? "OUT"
+                  : (r == 3 || r == 4) ? "SLANT"
+                  : (r == 5 || r == 6) ? "HITCH"
+                  : (r == 7 || r == 8) ? "FLY"
+                                       : "CROSS";
   } else {
     o.OffensivePlayCall = "BOMB";
     o.PassRoute = roll(2) == 1 ? "FLY" : "POST";

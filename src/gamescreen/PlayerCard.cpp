@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/Game.h"
+#include "platform/TextTrim.h"
 #include "roster/EffectiveRatings.h"
 #include "store/FormationLineups.h"
 #include "store/PasserRating.h"
@@ -11,20 +12,13 @@ namespace fb {
 
 namespace {
 
-std::string Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
 bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
   for (std::string_view w : words)
     if (w == word) return true;
   return false;
 }
 
-std::string Rating(const char* label, int value, const std::string& mark) {
+std::string PlayerCardRating(const char* label, int value, const std::string& mark) {
   if (value > 10) return std::string(label) + " 10+";
   return std::string(label) + " " + std::to_string(value) + mark;
 }
@@ -71,8 +65,8 @@ PlayerCard BuildPlayerCard(const Game& game, int marker, int statsSet) {
   card.side = offense ? s.OffenseSide : s.DefenseSide;
   card.player = p;
   const PlayerBlock& block = side.players[p];
-  card.name = Trimmed(side.firstNames[p]) + " " + Trimmed(side.lastNames[p]);
-  card.photoName = Trimmed(block.ratings.photoFileName);
+  card.name = std::string(TrimBlanks(side.firstNames[p])) + " " + std::string(TrimBlanks(side.lastNames[p]));
+  card.photoName = std::string(TrimBlanks(block.ratings.photoFileName));
   card.imageKind = std::string(GetPlayerImageKind(block.player, block.realSeason));
   if (block.player.uniformNumber != 0) card.name = std::to_string(block.player.uniformNumber) + "    " + card.name;
   card.frame = side.misc.primaryColor;
@@ -82,29 +76,29 @@ PlayerCard BuildPlayerCard(const Game& game, int marker, int statsSet) {
   const bool out = side.playsOut[p] > 0;
 
   if (offense) {
-    const std::string position = Trimmed(block.player.offensePosition);
+    const std::string position = std::string(TrimBlanks(block.player.offensePosition));
     card.position = position;
     const PlayerRatingsRecord& own = block.ratings;
     if (IsOneOf(position, {"OL", "G-T", "C-G", "C-T", "T", "C", "G"})) {
       const EffectiveRatings r = ComputeBlockerRatings(side, p, offenseFormation, slot);
       const std::string mark = out || !r.inPosition ? "*" : "";
-      card.ratings[0] = Rating("Run Bk:", r.EffectiveRunRating, mark);
-      card.ratings[1] = Rating("Pass Bk:", r.EffectivePassRating, mark);
+      card.ratings[0] = PlayerCardRating("Run Bk:", r.EffectiveRunRating, mark);
+      card.ratings[1] = PlayerCardRating("Pass Bk:", r.EffectivePassRating, mark);
     } else if (IsOneOf(position, {"RB", "TE", "WR", "RB-WR", "TE-WR", "HB"})) {
-      card.ratings[0] = Rating("Rec:", own.receivingRating, "");
+      card.ratings[0] = PlayerCardRating("Rec:", own.receivingRating, "");
       if (IsOneOf(position, {"RB", "HB", "TE", "RB-WR", "TE-WR"})) {
-        card.ratings[1] = Rating("Run Bk:", own.runBlockRating, "");
-        card.ratings[2] = Rating("Pass Bk:", own.passBlockRating, "");
+        card.ratings[1] = PlayerCardRating("Run Bk:", own.runBlockRating, "");
+        card.ratings[2] = PlayerCardRating("Pass Bk:", own.passBlockRating, "");
       }
       if (IsOneOf(position, {"RB", "HB", "RB-WR"})) {
-        const std::string style = Trimmed(block.player.rushingStyle);
+        const std::string style = std::string(TrimBlanks(block.player.rushingStyle));
         card.ratings[3] = style == "B" ? "Balanced" : style == "I" ? "Inside" : style == "O" ? "Outside" : "";
       }
     }
     if (slot <= 5) {
       const int cover = game.snap.CoverageAssignment[p];
       if (cover >= 1 && cover <= kMaxPlayerSlot)
-        card.defended = "vs " + Trimmed(other.lastNames[cover]) + "(" +
+        card.defended = "vs " + std::string(TrimBlanks(other.lastNames[cover])) + "(" +
                         std::to_string(other.players[cover].ratings.passDefenseRating) + ")";
     }
     card.statistics[0] = " Rush: ";
@@ -125,14 +119,16 @@ PlayerCard BuildPlayerCard(const Game& game, int marker, int statsSet) {
   } else {
     const EffectiveRatings r = ComputeDefenderRatings(side, p, defenseFormation, slot);
     const std::string mark = out || !r.inPosition ? "*" : "";
-    card.position = Trimmed(block.player.defensePosition) + mark;
-    card.ratings = {Rating("Run:", r.EffectiveRunRating, mark), Rating("Pass:", r.EffectivePassRating, mark),
-                    Rating("Sack:", r.EffectivePassRush, mark), Rating("Overall:", r.EffectiveTotalDefense, mark)};
+    card.position = std::string(TrimBlanks(block.player.defensePosition)) + mark;
+    card.ratings = {PlayerCardRating("Run:", r.EffectiveRunRating, mark),
+                    PlayerCardRating("Pass:", r.EffectivePassRating, mark),
+                    PlayerCardRating("Sack:", r.EffectivePassRush, mark),
+                    PlayerCardRating("Overall:", r.EffectiveTotalDefense, mark)};
     for (int o = 1; o <= 5; ++o) {
       const int receiver = other.offenseLineups[offenseFormation][o];
       if (receiver == 0 || game.snap.CoverageAssignment[receiver] != p) continue;
       const int rating = other.players[receiver].ratings.receivingRating;
-      card.defended = "vs " + Trimmed(other.lastNames[receiver]) +
+      card.defended = "vs " + std::string(TrimBlanks(other.lastNames[receiver])) +
                       (rating > 10 ? std::string("(10+)") : " (" + std::to_string(rating) + ")");
     }
     card.statistics[0] = " Tackles: " + (stats.tackles != 0 ? std::to_string(stats.tackles) : std::string());

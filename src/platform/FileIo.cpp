@@ -14,10 +14,6 @@
 
 namespace fb {
 
-namespace {
-std::string ErrnoText() { return std::strerror(errno); }
-}  // namespace
-
 std::size_t ReadAt(int fd, std::uint8_t* out, std::size_t size, std::uint64_t offset,
                    const std::filesystem::path& path) {
   std::size_t done = 0;

@@ -3,9 +3,12 @@
 // short transfers, with every call counted. Shared by the file helpers of
 // this folder; a failure throws FileError naming `path`.
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace fb {
@@ -22,5 +25,8 @@ std::vector<std::uint8_t> ReadToEnd(int fd, const std::filesystem::path& path, s
 // Throws the FileError that refuses `path` for being `length` bytes long when
 // that is more than `maxBytes`.
 void CheckWholeFileLength(std::uintmax_t length, std::uintmax_t maxBytes, const std::filesystem::path& path);
+// The system's text for an error number, for a failed call's message: by
+// default the last call's.
+inline std::string ErrnoText(int error = errno) { return std::strerror(error); }
 
 }  // namespace fb

@@ -28,8 +28,6 @@ thread_local int gDeferredSyncScopes = 0;
 
 bool Durable() { return gDeferredSyncScopes == 0; }
 
-std::string ErrnoText(int error) { return std::strerror(error); }
-
 std::string Lower(std::string_view name) {
   std::string key(name);
   for (char& c : key)
@@ -580,8 +578,9 @@ void FolderSession::Read(std::string_view name, std::uint64_t offset, std::span<
       // A file of known length is not read past its end: that read would
       // only find the end.
       std::size_t wanted = out.size();
-      if (file.diskLength) wanted = static_cast<std::size_t>(std::min<std::uint64_t>(
-                               wanted, *file.diskLength > offset ? *file.diskLength - offset : 0));
+      if (file.diskLength)
+        wanted = static_cast<std::size_t>(
+            std::min<std::uint64_t>(wanted, *file.diskLength > offset ? *file.diskLength - offset : 0));
       if (wanted > 0) read = ReadAt(file.fd, out.data(), wanted, offset, folder_ / file.diskName);
       // A read cut short found the end: the operation holds the folder, so
       // the file stays that long.

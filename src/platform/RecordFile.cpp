@@ -20,8 +20,6 @@ FileError::FileError(const fs::path& path, const std::string& what)
 
 namespace {
 
-std::string ErrnoText() { return std::strerror(errno); }
-
 fs::path FolderOf(const fs::path& path) { return path.has_parent_path() ? path.parent_path() : fs::path("."); }
 
 // Owns a descriptor for the length of one operation.

@@ -29,7 +29,7 @@ constexpr double kUnchanged = 100;
 constexpr double kHighestFactor = 250;
 constexpr double kLowestUsage = 30;
 constexpr double kHighestUsage = 10000;
-constexpr double kHighestReceiving = 12;
+constexpr double kAlternateRealityDataHighestReceiving = 12;
 constexpr double kHighestReceivingOffWideout = 10;
 constexpr double kLowestBlocking = 3;
 constexpr double kHighestBlocking = 11;
@@ -44,7 +44,7 @@ constexpr double kRatePad = 0.01;
 constexpr double kGamesPad = 0.01;
 
 // Halves go to the even neighbour.
-double Round(double value) { return std::nearbyint(value); }
+double AlternateRealityDataRound(double value) { return std::nearbyint(value); }
 
 // A spread from n-1 down to -(n-1), most often near 0.
 int Noise(int n) {
@@ -55,7 +55,9 @@ int Noise(int n) {
 
 bool OneChanceIn(int n) { return RollNumber(static_cast<std::int16_t>(n)) == 1; }
 
-std::uint8_t ToByte(double value) { return static_cast<std::uint8_t>(std::clamp(value, 0.0, 255.0)); }
+std::uint8_t AlternateRealityDataToByte(double value) {
+  return static_cast<std::uint8_t>(std::clamp(value, 0.0, 255.0));
+}
 
 std::int16_t ToWord(double value) { return static_cast<std::int16_t>(std::clamp(value, -32768.0, 32767.0)); }
 
@@ -67,8 +69,8 @@ double Rate(double count, double attempts) { return 100 * (count / (attempts + k
 // given) below `lower` times it, is pulled back to that multiple of the era.
 double BandFactor(double figure, double era, double upper, std::optional<double> lower) {
   double factor = kUnchanged;
-  if (figure > upper * era) factor = Round(era / figure * 100 * upper);
-  if (lower && figure < *lower * era) factor = Round(era / figure * 100 * *lower);
+  if (figure > upper * era) factor = AlternateRealityDataRound(era / figure * 100 * upper);
+  if (lower && figure < *lower * era) factor = AlternateRealityDataRound(era / figure * 100 * *lower);
   return factor;
 }
 
@@ -81,7 +83,7 @@ double Jittered(double value, int spread) {
 
 // The same, held as a percentage.
 std::uint8_t Scattered(double factor, int spread) {
-  return ToByte(std::clamp(Jittered(factor, spread), 0.0, kHighestFactor));
+  return AlternateRealityDataToByte(std::clamp(Jittered(factor, spread), 0.0, kHighestFactor));
 }
 
 struct PositionGroups {
@@ -127,7 +129,7 @@ std::uint8_t DrawReceiving(int rating, bool wideReceiver) {
   const bool chance = OneChanceIn(3);
   if (rating >= bar && chance) value += Noise(3);
   if (!wideReceiver && value > kHighestReceivingOffWideout) value = kHighestReceivingOffWideout;
-  return ToByte(std::clamp(value, 1.0, kHighestReceiving));
+  return AlternateRealityDataToByte(std::clamp(value, 1.0, kAlternateRealityDataHighestReceiving));
 }
 
 // A rating drawn near 0 stays at 1 for a player who had one.
@@ -147,7 +149,7 @@ void DrawDefenseRatings(AlternateRealityRecord& rec, const PlayerRatingsRecord& 
   if (BigSwing(run, 4)) value += Noise(4);
   if (lineman && value < 3) value = 3;
   if (back && value > 1) value = 1;
-  rec.RunDefense = ToByte(KeepSomeRating(value, run));
+  rec.RunDefense = AlternateRealityDataToByte(KeepSomeRating(value, run));
 
   const int cover = ratings.passDefenseRating;
   value = cover + Noise(2);
@@ -156,7 +158,7 @@ void DrawDefenseRatings(AlternateRealityRecord& rec, const PlayerRatingsRecord& 
   value = KeepSomeRating(value, cover);
   if (back && value < 3) value = 3;
   if (lineman) value = 0;
-  rec.PassDefense = ToByte(value);
+  rec.PassDefense = AlternateRealityDataToByte(value);
 
   const int rush = ratings.passRushRating;
   value = rush + Noise(2);
@@ -164,7 +166,7 @@ void DrawDefenseRatings(AlternateRealityRecord& rec, const PlayerRatingsRecord& 
   if (BigSwing(rush, 5)) value += Noise(4);
   if (lineman && value < 1) value = 1;
   if (back && value > 1) value = 1;
-  rec.PassRush = ToByte(KeepSomeRating(value, rush));
+  rec.PassRush = AlternateRealityDataToByte(KeepSomeRating(value, rush));
 }
 
 void DrawBlocking(AlternateRealityRecord& rec, const PlayerRatingsRecord& ratings) {
@@ -172,8 +174,9 @@ void DrawBlocking(AlternateRealityRecord& rec, const PlayerRatingsRecord& rating
   double value = run + Noise(2);
   if (run >= RollNumber(4) + 3) value += Noise(3);
   value = std::clamp(value, kLowestBlocking, kHighestBlocking);
-  rec.RunBlock = ToByte(value);
-  rec.PassBlock = ToByte(std::clamp(value + (ratings.passBlockRating - run), kLowestBlocking, kHighestBlocking));
+  rec.RunBlock = AlternateRealityDataToByte(value);
+  rec.PassBlock = AlternateRealityDataToByte(
+      std::clamp(value + (ratings.passBlockRating - run), kLowestBlocking, kHighestBlocking));
 }
 
 // A return man's yards per return against the era's; only a man with a few
@@ -237,9 +240,9 @@ AlternateSeason DrawAlternateSeason(const PlayerStatLine& real, int seasonGames)
     const double down = RandomReal();
     return 1 + 0.3 * up - 0.3 * down;
   };
-  double fumbles = Round(real.fumbles * swing());
+  double fumbles = AlternateRealityDataRound(real.fumbles * swing());
   for (int again = 0; again < 2; ++again) {
-    if (OneChanceIn(5)) fumbles = Round(fumbles * swing());
+    if (OneChanceIn(5)) fumbles = AlternateRealityDataRound(fumbles * swing());
   }
   return {games, static_cast<int>(std::clamp(fumbles, 0.0, kMostFumbles))};
 }
@@ -298,10 +301,10 @@ void BuildAlternateRealityData(PlaySide& side, int slot, const EraTables& era) {
     const double x = Average(real.receivingYards, real.receptions);
     const double e = eraPerCompletion;
     double factor = kUnchanged;
-    if (x > 1.4 * e) factor = Round(140 * e / x);
-    if (!wideReceiver && x > 1.2 * e) factor = Round(120 * e / x);
-    if (runningBack && x > e) factor = Round(100 * e / x);
-    if (wideReceiver && x < e) factor = Round(100 * e / x);
+    if (x > 1.4 * e) factor = AlternateRealityDataRound(140 * e / x);
+    if (!wideReceiver && x > 1.2 * e) factor = AlternateRealityDataRound(120 * e / x);
+    if (runningBack && x > e) factor = AlternateRealityDataRound(100 * e / x);
+    if (wideReceiver && x < e) factor = AlternateRealityDataRound(100 * e / x);
     rec.ReceivingAverageFactor = Scattered(factor, 20);
   }
 
@@ -315,7 +318,7 @@ void BuildAlternateRealityData(PlaySide& side, int slot, const EraTables& era) {
     factor += Noise(10);
     if (OneChanceIn(10)) factor += Noise(5);
     if (OneChanceIn(10)) factor += Noise(5);
-    rec.CompletionFactor = ToByte(std::clamp(factor, 0.0, kHighestFactor));
+    rec.CompletionFactor = AlternateRealityDataToByte(std::clamp(factor, 0.0, kHighestFactor));
   }
 
   // Steps 8 and 9. The era table keeps no touchdown rate: touchdown passes
@@ -324,7 +327,7 @@ void BuildAlternateRealityData(PlaySide& side, int slot, const EraTables& era) {
     double factor = BandFactor(Rate(count, real.passAttempts), eraInterceptionPct, 2, lower);
     factor += Noise(50);
     if (OneChanceIn(10)) factor += Noise(35);
-    return ToByte(std::clamp(factor, 0.0, kHighestFactor));
+    return AlternateRealityDataToByte(std::clamp(factor, 0.0, kHighestFactor));
   };
   rec.InterceptionFactor = passRateFactor(real.interceptionsThrown, 0.5);
   rec.TouchdownPassFactor = passRateFactor(real.passingTouchdowns, 0.7);
@@ -339,8 +342,8 @@ void BuildAlternateRealityData(PlaySide& side, int slot, const EraTables& era) {
   if (groups.offense == "OL") DrawBlocking(rec, ratings);
 
   // Step 13.
-  rec.ExtraFactor2 = ToByte(Jittered(rec.ExtraFactor2, 7));
-  rec.FieldGoalFactor = ToByte(Jittered(rec.FieldGoalFactor, 7));
+  rec.ExtraFactor2 = AlternateRealityDataToByte(Jittered(rec.ExtraFactor2, 7));
+  rec.FieldGoalFactor = AlternateRealityDataToByte(Jittered(rec.FieldGoalFactor, 7));
 
   // Step 14.
   rec.KickReturnFactor = ReturnFactor(real.kickReturnYards, real.kickReturns, era.EraKickReturnAvg(kEraLeague, season));
@@ -350,7 +353,8 @@ void BuildAlternateRealityData(PlaySide& side, int slot, const EraTables& era) {
   // targets stands.
   if (real.receptions > 0) {
     double usage = kUnchanged;
-    if (ratings.receivingRating != 0) usage = Round(100.0 * rec.Receiving / ratings.receivingRating) + Noise(10);
+    if (ratings.receivingRating != 0)
+      usage = AlternateRealityDataRound(100.0 * rec.Receiving / ratings.receivingRating) + Noise(10);
     rec.ReceivingUsage = ToWord(std::clamp(usage, kLowestUsage, kHighestUsage));
   }
 
@@ -359,7 +363,7 @@ void BuildAlternateRealityData(PlaySide& side, int slot, const EraTables& era) {
   if (runningBack && real.rushingAttempts > 4) {
     const double perGame = real.rushingAttempts / (real.games + kCountPad);
     double usage = DrawUsage(perGame, 17);
-    if (usage / 100 * perGame > RollNumber(3) + 20) usage = Round(22 / perGame * 100);
+    if (usage / 100 * perGame > RollNumber(3) + 20) usage = AlternateRealityDataRound(22 / perGame * 100);
     if ((ratings.runBlockRating > 2 || ratings.passBlockRating > 2) && usage > 200) usage = 200;
     rec.RushUsage = ToWord(std::clamp(usage, kLowestUsage, kHighestUsage));
   }
@@ -368,7 +372,7 @@ void BuildAlternateRealityData(PlaySide& side, int slot, const EraTables& era) {
   if (groups.offense == "QB" && real.passAttempts > 4) {
     const double perGame = real.passAttempts / (real.games + kCountPad);
     double usage = DrawUsage(perGame, 25);
-    if (usage / 100 * perGame > RollNumber(4) + 38) usage = Round(40 / perGame * 100);
+    if (usage / 100 * perGame > RollNumber(4) + 38) usage = AlternateRealityDataRound(40 / perGame * 100);
     rec.PassUsage = ToWord(std::clamp(usage, kLowestUsage, kHighestUsage));
   }
 
@@ -381,8 +385,8 @@ void BuildAlternateRealityData(PlaySide& side, int slot, const EraTables& era) {
 
   // Step 19. Whatever the games, a usage stays within its 16 bits.
   const double ratio = rec.Games / (real.games + kGamesPad);
-  for (std::int16_t* usage : usages) *usage = ToWord(Round(*usage * ratio));
-  rec.Fumbles = ToByte(std::floor(rec.Fumbles * ratio + 0.5));
+  for (std::int16_t* usage : usages) *usage = ToWord(AlternateRealityDataRound(*usage * ratio));
+  rec.Fumbles = AlternateRealityDataToByte(std::floor(rec.Fumbles * ratio + 0.5));
 }
 
 }  // namespace fb

@@ -28,7 +28,7 @@ constexpr int kHighestRating = 15;
 constexpr int kLastRatedSeasonByte = 2005 - kSeasonYearByteBase;
 constexpr int kFirstStandingSeasonByte = 2006 - kSeasonYearByteBase;
 constexpr int kLastBonusSeasonByte = 2010 - kSeasonYearByteBase;  // receiving bonus before 2011
-constexpr std::uint8_t kHighestReceiving = 13;
+constexpr std::uint8_t kPlayerGameValuesHighestReceiving = 13;
 constexpr int kHighestPlausibleReceiving = 14;
 constexpr int kHighestPlausibleRating = 12;
 constexpr std::uint8_t kMinimumBlocking = 3;
@@ -38,7 +38,7 @@ constexpr std::uint8_t kQualifierPlus = 'e';
 constexpr int kFallbackEraGames = 16;
 constexpr std::uint8_t kHighestDepthValue = 10;
 
-double Round(double x) { return std::nearbyint(x); }
+double PlayerGameValuesRound(double x) { return std::nearbyint(x); }
 int Int(double x) { return static_cast<int>(std::floor(x)); }
 
 bool StartsWith(std::string_view s, std::string_view head) { return s.substr(0, head.size()) == head; }
@@ -49,7 +49,7 @@ bool IsLineman(std::string_view p) {
 
 int YearOf(const PlayerBlock& b) { return b.realSeason.seasonYearByte + kSeasonYearByteBase; }
 
-std::uint8_t ToByte(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
+std::uint8_t PlayerGameValuesToByte(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
 
 // The team-passing factor: a receiver on a team that threw more than its era
 // caught a larger share of fewer passes. A team figure too small to compare
@@ -104,12 +104,12 @@ void RepairLongestGains(PlayerStatLine& s) {
   if (s.longestRun == 0 && s.rushingYards > 10) {
     const double ypc =
         s.rushingAttempts > 0 ? std::clamp(static_cast<double>(s.rushingYards) / s.rushingAttempts, 0.0, 6.0) : 0.0;
-    s.longestRun = static_cast<std::int16_t>(std::min(Round(10 * ypc + 3 * s.rushingTouchdowns), 99.0));
+    s.longestRun = static_cast<std::int16_t>(std::min(PlayerGameValuesRound(10 * ypc + 3 * s.rushingTouchdowns), 99.0));
   }
   if (s.longestReception == 0 && s.receivingYards > 10) {
     const double ypr =
         s.receptions > 0 ? std::clamp(static_cast<double>(s.receivingYards) / s.receptions, 0.0, 25.0) : 0.0;
-    double longest = std::min(Round(3 * ypr + 3 * s.receivingTouchdowns), 99.0);
+    double longest = std::min(PlayerGameValuesRound(3 * ypr + 3 * s.receivingTouchdowns), 99.0);
     if (s.receptions < 5) longest = std::min(longest, 30.0);
     s.longestReception = static_cast<std::int16_t>(longest);
   }
@@ -346,12 +346,12 @@ void CheckPlayerRatings(TeamLoadRun& run) {
       b.depth.receivingBonusMarker = kReceivingBonusMarker;
       const double v = static_cast<double>(s.receptions) / (s.rushingAttempts + 1);
       if (v > 0.6) {
-        receiving = ToByte(receiving + 2);
+        receiving = PlayerGameValuesToByte(receiving + 2);
       } else if (v > 0.3) {
-        receiving = ToByte(receiving + 1);
+        receiving = PlayerGameValuesToByte(receiving + 1);
       }
     }
-    if (receiving > kHighestReceiving) receiving = kHighestReceiving;
+    if (receiving > kPlayerGameValuesHighestReceiving) receiving = kPlayerGameValuesHighestReceiving;
   }
 
   // C8. College quarterbacks' sacks count as runs.
@@ -365,15 +365,15 @@ void CheckPlayerRatings(TeamLoadRun& run) {
     if (TrimBlanks(b.player.offensePosition) == "QB" && s.passAttempts > 2 * s.rushingAttempts) {
       const double ypc = static_cast<double>(s.rushingYards) / (s.rushingAttempts + 1);
       if (ypc < 0) {
-        k = Round(k * 0.01);
+        k = PlayerGameValuesRound(k * 0.01);
       } else if (ypc < 1) {
-        k = Round(k * 0.1);
+        k = PlayerGameValuesRound(k * 0.1);
       } else if (ypc < 2) {
-        k = Round(k * 0.2);
+        k = PlayerGameValuesRound(k * 0.2);
       } else if (ypc < 3) {
-        k = Round(k * 0.6);
+        k = PlayerGameValuesRound(k * 0.6);
       } else if (ypc < 4) {
-        k = Round(k * 0.8);
+        k = PlayerGameValuesRound(k * 0.8);
       }
     }
     b.ratings.runTargets[0] = static_cast<std::int16_t>(k);
@@ -395,7 +395,8 @@ void FinishPlayerRatings(TeamLoadRun& run) {
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     PlayerBlock& b = run.Block(slot);
     PlayerRatingsRecord& r = b.ratings;
-    r.totalDefenseRating = ToByte(TotalDefenseRating(r.runDefenseRating, r.passDefenseRating, r.passRushRating));
+    r.totalDefenseRating =
+        PlayerGameValuesToByte(TotalDefenseRating(r.runDefenseRating, r.passDefenseRating, r.passRushRating));
     if (TrimBlanks(b.player.defensePosition).empty()) {
       r.runDefenseRating = r.passDefenseRating = r.passRushRating = r.totalDefenseRating = 0;
       b.player.baseDefenseRatings[0] = 0;
@@ -445,13 +446,13 @@ void FinishPlayerRatings(TeamLoadRun& run) {
     std::uint8_t& durability = b.depth.durabilityRating;
     const int d = Int(b.realSeason.games * 10.0 / run.state().SeasonGames + 0.5);
     if (durability < d) {
-      durability = ToByte(d);
-      b.player.durabilityBase = ToByte(d / 2);
+      durability = PlayerGameValuesToByte(d);
+      b.player.durabilityBase = PlayerGameValuesToByte(d / 2);
     }
     if (b.realSeason.seasonYearByte == 2009 - kSeasonYearByteBase && IsLineman(TrimBlanks(b.player.offensePosition)) &&
         durability >= d + 2) {
-      durability = ToByte(d);
-      b.player.durabilityBase = ToByte(d / 2);
+      durability = PlayerGameValuesToByte(d);
+      b.player.durabilityBase = PlayerGameValuesToByte(d / 2);
     }
     if (durability > kFullDurability) durability = kFullDurability;
   }
@@ -499,7 +500,7 @@ void CountGamesOwed(TeamLoadRun& run) {
     mg = std::min(mg, (10 - durability) * 1.6);
     if (c.rules.AlternateRealityMode == 1) mg = st.SeasonGames - st.alternateReality[slot].Games;
     mg = std::max(mg, 0.0);
-    int owed = static_cast<int>(Round(mg - rg));
+    int owed = static_cast<int>(PlayerGameValuesRound(mg - rg));
     if (c.rules.PreSetInjuries == 1) {
       const int last = std::clamp<int>(c.rules.GamesPerSeason, 10, 20);
       for (int k = st.SideGamesPlayed + 1; k <= last; ++k) {

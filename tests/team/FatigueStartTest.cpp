@@ -10,7 +10,7 @@ namespace fb::test {
 namespace {
 
 // Dunmore touched the ball 298 times in 16 real games, 18.6 a game.
-const int kBack = FixtureSlot("Dunmore");
+const int kFatigueStartTestBack = FixtureSlot("Dunmore");
 
 void SetReplay(PlaySide& side, int slot, int games, int rushes, int receptions) {
   PlayerStatLine& replay = side.players[slot].replaySeason;
@@ -45,50 +45,54 @@ TEST_P(FatigueStart, SetsMeterAndCeiling) {
 }
 
 const StartCase kStarts[] = {
-    {"RealPaceIsFresh", [](PlaySide& s, LeagueRulesRecord&, UsageContext&) { SetReplay(s, kBack, 8, 130, 19); }, kBack,
-     100},
+    {"RealPaceIsFresh",
+     [](PlaySide& s, LeagueRulesRecord&, UsageContext&) { SetReplay(s, kFatigueStartTestBack, 8, 130, 19); },
+     kFatigueStartTestBack, 100},
     // 224 touches in 8 games is 1.5 times his pace: 1.1 + ... + 1.5.
-    {"HalfAgainHisPace", [](PlaySide& s, LeagueRulesRecord&, UsageContext&) { SetReplay(s, kBack, 8, 200, 24); }, kBack,
-     93.5},
+    {"HalfAgainHisPace",
+     [](PlaySide& s, LeagueRulesRecord&, UsageContext&) { SetReplay(s, kFatigueStartTestBack, 8, 200, 24); },
+     kFatigueStartTestBack, 93.5},
     {"TwiceHisPaceCostsAllSteps",
-     [](PlaySide& s, LeagueRulesRecord&, UsageContext&) { SetReplay(s, kBack, 4, 180, 20); }, kBack, 88.4},
+     [](PlaySide& s, LeagueRulesRecord&, UsageContext&) { SetReplay(s, kFatigueStartTestBack, 4, 180, 20); },
+     kFatigueStartTestBack, 88.4},
     // One replay game of a 16-game season is too little to judge.
-    {"OneReplayGameIsTooFew", [](PlaySide& s, LeagueRulesRecord&, UsageContext&) { SetReplay(s, kBack, 1, 50, 10); },
-     kBack, 100},
+    {"OneReplayGameIsTooFew",
+     [](PlaySide& s, LeagueRulesRecord&, UsageContext&) { SetReplay(s, kFatigueStartTestBack, 1, 50, 10); },
+     kFatigueStartTestBack, 100},
     {"FewRealTouchesAreTooFew",
      [](PlaySide& s, LeagueRulesRecord&, UsageContext&) { SetReplay(s, FixtureSlot("Kemp"), 4, 0, 40); },
      FixtureSlot("Kemp"), 100},
     {"PasserWhoRunsMoreCountsAsABack",
      [](PlaySide& s, LeagueRulesRecord&, UsageContext&) {
-       s.players[kBack].player.offensePosition = "QB-RB";
-       SetReplay(s, kBack, 4, 180, 20);
+       s.players[kFatigueStartTestBack].player.offensePosition = "QB-RB";
+       SetReplay(s, kFatigueStartTestBack, 4, 180, 20);
      },
-     kBack, 88.4},
+     kFatigueStartTestBack, 88.4},
     {"PasserWhoPassesMoreIsAPasser",
      [](PlaySide& s, LeagueRulesRecord&, UsageContext&) {
-       s.players[kBack].player.offensePosition = "QB-RB";
-       s.players[kBack].realSeason.passAttempts = 400;
-       SetReplay(s, kBack, 4, 180, 20);
+       s.players[kFatigueStartTestBack].player.offensePosition = "QB-RB";
+       s.players[kFatigueStartTestBack].realSeason.passAttempts = 400;
+       SetReplay(s, kFatigueStartTestBack, 4, 180, 20);
      },
-     kBack, 100},
+     kFatigueStartTestBack, 100},
     {"ExhibitionStartsFresh",
      [](PlaySide& s, LeagueRulesRecord&, UsageContext& c) {
-       SetReplay(s, kBack, 4, 180, 20);
+       SetReplay(s, kFatigueStartTestBack, 4, 180, 20);
        c.gameType = GameTypeCode::Exhibition;
      },
-     kBack, 100},
+     kFatigueStartTestBack, 100},
     {"PlayoffFolderStartsFresh",
      [](PlaySide& s, LeagueRulesRecord& r, UsageContext&) {
-       SetReplay(s, kBack, 4, 180, 20);
+       SetReplay(s, kFatigueStartTestBack, 4, 180, 20);
        r.IsPlayoffFolder = 1;
      },
-     kBack, 100},
+     kFatigueStartTestBack, 100},
     {"RuleOffStartsFresh",
      [](PlaySide& s, LeagueRulesRecord& r, UsageContext&) {
-       SetReplay(s, kBack, 4, 180, 20);
+       SetReplay(s, kFatigueStartTestBack, 4, 180, 20);
        r.GameFatigueMeter = 0;
      },
-     kBack, 100},
+     kFatigueStartTestBack, 100},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FatigueStart, ::testing::ValuesIn(kStarts),

@@ -8,7 +8,7 @@
 namespace fb::test {
 namespace {
 
-const int kBack = FixtureSlot("Dunmore");
+const int kUsageLevelsTestBack = FixtureSlot("Dunmore");
 const int kReceiver = FixtureSlot("Hale");
 const int kReturner = FixtureSlot("Odom");
 
@@ -25,7 +25,7 @@ class UsageLevels : public ::testing::Test {
     rules_.UsagePenaltyGameChoice = {0, 5, 10, 15};
     rules_.SeasonUsagePenalties = 1;
     side_->load.SideGamesPlayed = 10;
-    Real(kBack).rushingAttempts = 200;
+    Real(kUsageLevelsTestBack).rushingAttempts = 200;
   }
 
   PlayerStatLine& Real(int slot) { return side_->players[slot].realSeason; }
@@ -47,36 +47,36 @@ TEST_F(UsageLevels, SeasonRuleLevelFollowsTheUsedShareOfTheRealSeason) {
   };
   // 221 of 200 is a ratio of 1.105, past 110 per cent; 241 passes 120.
   for (const Case c : {Case{200, 0, 0}, Case{200, 1, 1}, Case{200, 21, 2}, Case{220, 21, 3}}) {
-    side_->rushingUsageLevel[kBack] = 0;
-    Replay(kBack).rushingAttempts = static_cast<std::int16_t>(c.replay);
-    Today(kBack).rushingAttempts = static_cast<std::int16_t>(c.today);
-    Evaluate(kBack);
-    EXPECT_EQ(side_->rushingUsageLevel[kBack], c.level) << c.replay << " + " << c.today;
+    side_->rushingUsageLevel[kUsageLevelsTestBack] = 0;
+    Replay(kUsageLevelsTestBack).rushingAttempts = static_cast<std::int16_t>(c.replay);
+    Today(kUsageLevelsTestBack).rushingAttempts = static_cast<std::int16_t>(c.today);
+    Evaluate(kUsageLevelsTestBack);
+    EXPECT_EQ(side_->rushingUsageLevel[kUsageLevelsTestBack], c.level) << c.replay << " + " << c.today;
   }
   EXPECT_EQ(side_->load.SeasonGames, 16);
   EXPECT_DOUBLE_EQ(side_->load.UsageProration, 1.0);
 }
 
 TEST_F(UsageLevels, ALevelNeverFallsWithinTheGame) {
-  Replay(kBack).rushingAttempts = 240;
-  Today(kBack).rushingAttempts = 5;
-  Evaluate(kBack);
-  ASSERT_EQ(side_->rushingUsageLevel[kBack], 3);
+  Replay(kUsageLevelsTestBack).rushingAttempts = 240;
+  Today(kUsageLevelsTestBack).rushingAttempts = 5;
+  Evaluate(kUsageLevelsTestBack);
+  ASSERT_EQ(side_->rushingUsageLevel[kUsageLevelsTestBack], 3);
   // A later call that computes less keeps the level.
-  Replay(kBack).rushingAttempts = 100;
-  Evaluate(kBack);
-  EXPECT_EQ(side_->rushingUsageLevel[kBack], 3);
+  Replay(kUsageLevelsTestBack).rushingAttempts = 100;
+  Evaluate(kUsageLevelsTestBack);
+  EXPECT_EQ(side_->rushingUsageLevel[kUsageLevelsTestBack], 3);
 }
 
 TEST_F(UsageLevels, ExhibitionSkipsTheSeasonRuleButNotTheGameRule) {
   rules_.GameUsagePenalties = 1;
-  Replay(kBack).rushingAttempts = 300;
+  Replay(kUsageLevelsTestBack).rushingAttempts = 300;
   // 21 of 200 carries in one game of a full real season: past 10 per cent.
-  Today(kBack).rushingAttempts = 21;
-  Evaluate(kBack, GameTypeCode::Exhibition);
-  EXPECT_EQ(side_->rushingUsageLevel[kBack], 1);
-  Evaluate(kBack);
-  EXPECT_EQ(side_->rushingUsageLevel[kBack], 3);
+  Today(kUsageLevelsTestBack).rushingAttempts = 21;
+  Evaluate(kUsageLevelsTestBack, GameTypeCode::Exhibition);
+  EXPECT_EQ(side_->rushingUsageLevel[kUsageLevelsTestBack], 1);
+  Evaluate(kUsageLevelsTestBack);
+  EXPECT_EQ(side_->rushingUsageLevel[kUsageLevelsTestBack], 3);
 }
 
 TEST_F(UsageLevels, PlayersWithoutARealPaceAreHeldAtTheTop) {
@@ -102,22 +102,22 @@ TEST_F(UsageLevels, PlayersWithoutARealPaceAreHeldAtTheTop) {
 
 TEST_F(UsageLevels, SeasonExemptionSparesAPlayerWithEnoughRealAttempts) {
   rules_.RushingSeasonUsage = 4;  // 200 real carries
-  Real(kBack).rushingAttempts = 250;
-  Replay(kBack).rushingAttempts = 400;
-  Evaluate(kBack);
-  EXPECT_EQ(side_->rushingUsageLevel[kBack], 0);
-  Real(kBack).rushingAttempts = 199;
-  Evaluate(kBack);
-  EXPECT_EQ(side_->rushingUsageLevel[kBack], 3);
+  Real(kUsageLevelsTestBack).rushingAttempts = 250;
+  Replay(kUsageLevelsTestBack).rushingAttempts = 400;
+  Evaluate(kUsageLevelsTestBack);
+  EXPECT_EQ(side_->rushingUsageLevel[kUsageLevelsTestBack], 0);
+  Real(kUsageLevelsTestBack).rushingAttempts = 199;
+  Evaluate(kUsageLevelsTestBack);
+  EXPECT_EQ(side_->rushingUsageLevel[kUsageLevelsTestBack], 3);
 }
 
 TEST_F(UsageLevels, MarginsCountDownToEachTrigger) {
   rules_.GameUsagePenalties = 1;
   rules_.MinimumRbGame = 1;
-  Replay(kBack).rushingAttempts = 150;
-  Today(kBack).rushingAttempts = 5;
+  Replay(kUsageLevelsTestBack).rushingAttempts = 150;
+  Today(kUsageLevelsTestBack).rushingAttempts = 5;
   Real(kReturner).kickReturns = 40;
-  const auto margins = Evaluate(kBack);
+  const auto margins = Evaluate(kUsageLevelsTestBack);
   ASSERT_TRUE(margins);
   // The game allowances, 20, 30 and 40 carries, are tighter than the season's
   // 45, 65 and 85 left.
@@ -143,15 +143,15 @@ TEST_F(UsageLevels, PlayoffFolderCountsTheRegularSeasonAndThePlayoffGames) {
   rules_.IsPlayoffFolder = 1;
   rules_.SpecialTeamsUsagePenalties = 1;
   side_->load.SideGamesPlayed = 0;
-  side_->plan.UsageBaseRushes[static_cast<std::size_t>(kBack)] = 230;
+  side_->plan.UsageBaseRushes[static_cast<std::size_t>(kUsageLevelsTestBack)] = 230;
   Real(kReturner).kickReturns = 40;
   side_->plan.UsageBaseKickReturns[static_cast<std::size_t>(kReturner)] = 30;
 
   // (0 + 16 + 1) / 16 stretches the real season; 230 regular-season carries
   // of 212.5 pass 100 but not 110 per cent.
-  Evaluate(kBack);
+  Evaluate(kUsageLevelsTestBack);
   EXPECT_DOUBLE_EQ(side_->load.UsageProration, 17.0 / 16);
-  EXPECT_EQ(side_->rushingUsageLevel[kBack], 1);
+  EXPECT_EQ(side_->rushingUsageLevel[kUsageLevelsTestBack], 1);
   const auto margins = Evaluate(kReturner);
   ASSERT_TRUE(margins);
   EXPECT_EQ(margins->KickReturnUsageMargins[1], 12);  // 42.5 - 30
@@ -162,12 +162,12 @@ TEST_F(UsageLevels, OutOfRangeLeagueAndTeamFiguresAreReadSafelyAndLeftInTheRecor
   side_->team.seasonYear = 1800;
   side_->team.levelCode = "C";
   side_->load.SideGamesPlayed = 0;
-  Replay(kBack).rushingAttempts = 201;
-  Evaluate(kBack);
+  Replay(kUsageLevelsTestBack).rushingAttempts = 201;
+  Evaluate(kUsageLevelsTestBack);
   // 2006's 17 games less 5 for a late college team; 4 league games of 12.
   EXPECT_EQ(side_->load.SeasonGames, 12);
   EXPECT_DOUBLE_EQ(side_->load.UsageProration, 1.0);
-  EXPECT_EQ(side_->rushingUsageLevel[kBack], 1);
+  EXPECT_EQ(side_->rushingUsageLevel[kUsageLevelsTestBack], 1);
   EXPECT_EQ(rules_.GamesPerSeason, 2);
   EXPECT_EQ(side_->team.seasonYear, 1800);
 
@@ -176,7 +176,7 @@ TEST_F(UsageLevels, OutOfRangeLeagueAndTeamFiguresAreReadSafelyAndLeftInTheRecor
   side_->team.seasonYear = kFixtureSeason;
   side_->team.levelCode = "P";
   side_->load.SideGamesPlayed = 19;
-  Evaluate(kBack);
+  Evaluate(kUsageLevelsTestBack);
   EXPECT_DOUBLE_EQ(side_->load.UsageProration, 20.0 / 16);
 }
 

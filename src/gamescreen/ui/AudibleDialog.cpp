@@ -17,40 +17,40 @@ namespace {
 constexpr int kTickMs = 1000;
 constexpr int kSlots = 6;
 
-QString Text(const std::string& text) { return QString::fromStdString(text); }
+QString AudibleDialogText(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
 AudibleDialog::AudibleDialog(const AudibleOffer& offer, Allowed allowed, QWidget* parent)
     : QDialog(parent), offer_(offer), allowed_(std::move(allowed)), countdown_(offer.secondsAllowed) {
   setObjectName("FbAudible");
-  setWindowTitle(Text(offer.caption));
+  setWindowTitle(AudibleDialogText(offer.caption));
   setModal(true);
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
-  auto* qb = new QLabel(Text(offer.quarterbackLabel), this);
+  auto* qb = new QLabel(AudibleDialogText(offer.quarterbackLabel), this);
   qb->setObjectName("QBLabel");
-  time_ = new QLabel(Text(countdown_.Label()), this);
+  time_ = new QLabel(AudibleDialogText(countdown_.Label()), this);
   time_->setObjectName("AudibleTimeLabel");
   top->addWidget(qb);
   top->addStretch();
   top->addWidget(time_);
   layout->addLayout(top);
   for (std::size_t i = 0; i < offer.showing.size(); ++i) {
-    auto* showing = new QLabel(Text(offer.showing[i]), this);
+    auto* showing = new QLabel(AudibleDialogText(offer.showing[i]), this);
     showing->setObjectName(QStringLiteral("AudibleShowingLabel%1").arg(i));
     showing->setWordWrap(true);
     layout->addWidget(showing);
   }
   auto* grid = new QGridLayout;
   for (int k = 1; k <= kSlots; ++k) {
-    QString label = Text(offer.playerLabels[static_cast<std::size_t>(k)]);
+    QString label = AudibleDialogText(offer.playerLabels[static_cast<std::size_t>(k)]);
     label.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     auto* player = new QLabel(label, this);
     player->setObjectName(QStringLiteral("AudiblePlayerLabel%1").arg(k));
     auto* list = new QListWidget(this);
     list->setObjectName(QStringLiteral("AudibleList%1").arg(k));
-    for (const std::string& play : offer.plays[static_cast<std::size_t>(k)]) list->addItem(Text(play));
+    for (const std::string& play : offer.plays[static_cast<std::size_t>(k)]) list->addItem(AudibleDialogText(play));
     lists_[static_cast<std::size_t>(k)] = list;
     grid->addWidget(player, 0, k - 1);
     grid->addWidget(list, 1, k - 1);
@@ -70,7 +70,7 @@ AudibleDialog::AudibleDialog(const AudibleOffer& offer, Allowed allowed, QWidget
   }
   layout->addLayout(grid);
   auto* buttons = new QHBoxLayout;
-  auto* timeout = new QPushButton(Text(offer.timeoutCaption), this);
+  auto* timeout = new QPushButton(AudibleDialogText(offer.timeoutCaption), this);
   timeout->setObjectName("AudibleTimeoutCommand");
   timeout->setEnabled(offer.timeoutAllowed);
   timeout->setAutoDefault(false);
@@ -93,7 +93,7 @@ AudibleDialog::AudibleDialog(const AudibleOffer& offer, Allowed allowed, QWidget
 void AudibleDialog::Tick() {
   if (answered_) return;
   const bool out = countdown_.Tick();
-  time_->setText(Text(countdown_.Label()));
+  time_->setText(AudibleDialogText(countdown_.Label()));
   if (out) Answer(KeepCallAnswer());
 }
 

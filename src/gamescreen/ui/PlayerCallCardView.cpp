@@ -8,7 +8,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QTabWidget>
-
 #include <functional>
 #include <string>
 #include <utility>
@@ -23,7 +22,7 @@ namespace fb {
 
 namespace {
 
-QString Text(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
+QString PlayerCallCardViewText(const std::string& cp1252) { return QString::fromStdString(Cp1252ToUtf8(cp1252)); }
 
 // Turns a left click on a label into a call.
 class LabelClick final : public QObject {
@@ -32,8 +31,7 @@ class LabelClick final : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
       onClick_();
       return true;
     }
@@ -75,17 +73,17 @@ void GameScreenWindow::ShowPlayerCallCard(int slot) {
   listLabel_ = -1;
   listBasic_ = -1;
   listSlot_ = slot;
-  playListLabel_->setText(Text(card.nameLine));
+  playListLabel_->setText(PlayerCallCardViewText(card.nameLine));
   playListLabel_->setAlignment(Qt::AlignCenter);
-  playListHeader_->setText(Text(card.header));
-  playListBottom_->setText(Text(card.seasonLine));
+  playListHeader_->setText(PlayerCallCardViewText(card.header));
+  playListBottom_->setText(PlayerCallCardViewText(card.seasonLine));
   playListBottom_->show();
   expandedLabel_->setText(expanded ? "-" : "+");
   expandedLabel_->move(playListLabel_->x() + 2, playListLabel_->y());
   expandedLabel_->show();
   expandedLabel_->raise();
   playList_->clear();
-  for (const std::string& row : card.rows) playList_->addItem(Text(row));
+  for (const std::string& row : card.rows) playList_->addItem(PlayerCallCardViewText(row));
   ShowCallCardExtras(card);
   // Left of the offence's tab, level with the first player label.
   playListBox_->move(offenseTab_->x(), playerLabels_[0]->y());

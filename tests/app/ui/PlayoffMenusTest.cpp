@@ -7,7 +7,6 @@
 
 #include <QAction>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -35,6 +34,7 @@
 #include "seasonscreen/ui/PlayoffsWindow.h"
 #include "seasonscreen/ui/ScheduledGamesWindow.h"
 #include "support/DemoPackageOnce.h"
+#include "support/PumpEvents.h"
 #include "support/QtApp.h"
 #include "support/RecordingReportPresenter.h"
 #include "support/TempFolder.h"
@@ -64,15 +64,7 @@ bool Told(const ScriptedPrompt& prompt, std::string_view text) {
 }
 
 // Runs the event loop until `done`, at most a few minutes.
-bool Await(const std::function<bool()>& done) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > 5 * 60 * 1000) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
+bool Await(const std::function<bool()>& done) { return test::PumpUntil(done, 5 * 60 * 1000); }
 
 class PlayoffMenusTest : public ::testing::Test {
  protected:

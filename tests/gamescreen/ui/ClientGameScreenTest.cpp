@@ -3,13 +3,10 @@
 // host's game, its coach's calls go out as the host reads them, and a
 // message no host could send ends the session.
 
-#include "gamescreen/ui/ClientGameScreen.h"
-
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QColor>
-#include <QDeadlineTimer>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
@@ -27,6 +24,7 @@
 
 #include "gamescreen/DefenseTimeoutQuestion.h"
 #include "gamescreen/ui/AudibleDialog.h"
+#include "gamescreen/ui/ClientGameScreen.h"
 #include "gamescreen/ui/GameScreenWindow.h"
 #include "net/InMemoryPipe.h"
 #include "net/NetCalls.h"
@@ -39,25 +37,20 @@
 #include "season/GameLaunch.h"
 #include "support/DemoSeason.h"
 #include "support/FixtureGame.h"
+#include "support/PumpEvents.h"
 #include "support/QtApp.h"
 
 namespace fb {
 namespace {
 
-template <class Done>
-bool PumpUntil(Done done, int milliseconds = 10000) {
-  QDeadlineTimer limit(milliseconds);
-  while (!done() && !limit.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
+using test::PumpUntil;
 
 // The joined copy of the program with the test in the host's place: what
 // the client sends is kept whole message by message.
 class JoinedCopy {
  public:
   JoinedCopy()
-      : owner_(demo.program, demo.season, demo.prompt),
-        games_(owner_, [](std::function<void()> task) {
+      : owner_(demo.program, demo.season, demo.prompt), games_(owner_, [](std::function<void()> task) {
           QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(task), Qt::QueuedConnection);
         }) {
     demo.program.setup.record.InternetScreenName = "Visitor Coach";
@@ -190,7 +183,8 @@ TEST(ClientGameScreenTest, TheScreenFollowsTheHostAndSendsItsCoachsCalls) {
   EXPECT_EQ(TurnLight(screen), QColor(Qt::red));
   EXPECT_FALSE(screen.findChild<QWidget*>("PlayClockLabel")->isVisible());
   if (const char* folder = std::getenv("FB_SCREENSHOT_DIR"))
-    screen.grab().save(QString::fromStdString((std::filesystem::path(folder) / "client-opponent-calling.png").string()));
+    screen.grab().save(
+        QString::fromStdString((std::filesystem::path(folder) / "client-opponent-calling.png").string()));
   EXPECT_EQ(screen.Pending(), GameScreenWindow::Panel::None);
   // Not the client's turn: its panels' clicks send nothing.
   const std::size_t sentBefore = copy.Sent().size();

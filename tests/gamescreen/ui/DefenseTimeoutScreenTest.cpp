@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDialog>
 #include <QLabel>
 #include <QMetaObject>
@@ -25,24 +24,19 @@
 #include "season/GameThreadHost.h"
 #include "support/DemoSeason.h"
 #include "support/FixtureGame.h"
+#include "support/PumpEvents.h"
 #include "support/QtApp.h"
 
 namespace fb {
 namespace {
 
-template <class Done>
-bool DefenseTimeoutScreenPump(Done done, int milliseconds = 20000) {
-  QDeadlineTimer limit(milliseconds);
-  while (!done() && !limit.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
+constexpr int kDefenseTimeoutScreenPumpMs = 20000;
 
 // The game screen of the copy that plays the game, with its game thread.
 class PlayingCopy {
  public:
   PlayingCopy()
-      : owner_(demo.program, demo.season, demo.prompt),
-        games_(owner_, [](std::function<void()> task) {
+      : owner_(demo.program, demo.season, demo.prompt), games_(owner_, [](std::function<void()> task) {
           QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(task), Qt::QueuedConnection);
         }) {}
   ~PlayingCopy() {
@@ -107,7 +101,7 @@ TEST(DefenseTimeoutScreenTest, AHumanDefenceAnswersTheQuestionAndTheGameTakesIts
     auto game = LateGame('C', 'H');
     const std::string question = DefenseTimeoutQuestionText(*game, 2);
     copy.Play(std::move(game));
-    ASSERT_TRUE(DefenseTimeoutScreenPump([&] { return copy.Question() != nullptr; })) << c.button;
+    ASSERT_TRUE(test::PumpUntil([&] { return copy.Question() != nullptr; }, kDefenseTimeoutScreenPumpMs)) << c.button;
     QDialog* dialog = copy.Question();
     EXPECT_EQ(dialog->windowTitle(), "Defense Call Timeout?");
     EXPECT_EQ(dialog->findChild<QLabel*>("DefenseTimeLabel")->text().toStdString(), question);
@@ -116,7 +110,8 @@ TEST(DefenseTimeoutScreenTest, AHumanDefenceAnswersTheQuestionAndTheGameTakesIts
     dialog->findChild<QPushButton*>(c.button)->click();
 
     // The computer's offence calls, and the defence's panel waits next.
-    ASSERT_TRUE(DefenseTimeoutScreenPump([&] { return copy.screen->Pending() == GameScreenWindow::Panel::Defense; }))
+    ASSERT_TRUE(test::PumpUntil([&] { return copy.screen->Pending() == GameScreenWindow::Panel::Defense; },
+                                kDefenseTimeoutScreenPumpMs))
         << c.button;
     EXPECT_EQ(copy.Question(), nullptr) << "the window closes with the answer";
     // (The offence may have stopped the clock itself; the defence's
@@ -135,7 +130,8 @@ TEST(DefenseTimeoutScreenTest, WithTheComputerCoachingBothDefencesNoQuestionIsPu
   game->modes.ComputerBothDefenses = true;
   copy.Play(std::move(game));
   // The offence's panel is the first thing the screen's coaches see.
-  ASSERT_TRUE(DefenseTimeoutScreenPump([&] { return copy.screen->Pending() == GameScreenWindow::Panel::Offense; }));
+  ASSERT_TRUE(test::PumpUntil([&] { return copy.screen->Pending() == GameScreenWindow::Panel::Offense; },
+                              kDefenseTimeoutScreenPumpMs));
   EXPECT_EQ(copy.screen->findChildren<QDialog*>("FBDefenseTimeoutQuestion").size(), 0);
 }
 

@@ -1,13 +1,13 @@
-#include "net/transport/TcpTransport.h"
-
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "net/transport/TcpTransport.h"
+#include "support/PumpEvents.h"
 
 namespace fb {
 namespace {
@@ -25,9 +25,7 @@ QCoreApplication& TransportApp() {
 template <class Done>
 bool PumpUntil(Done done, int milliseconds = 10000) {
   TransportApp();
-  QDeadlineTimer limit(milliseconds);
-  while (!done() && !limit.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
+  return test::PumpUntil(done, milliseconds);
 }
 
 // What one end heard.

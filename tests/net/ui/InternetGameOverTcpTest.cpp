@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QMetaObject>
 #include <QPushButton>
 #include <QWidget>
@@ -35,6 +34,7 @@
 #include "season/GameLaunch.h"
 #include "season/GameThreadHost.h"
 #include "support/DemoSeason.h"
+#include "support/PumpEvents.h"
 #include "support/QtApp.h"
 
 namespace fb {
@@ -48,13 +48,6 @@ constexpr int kTcpClientSide = 2;
 // A whole game with its pauses answered at once takes seconds; the limit
 // only keeps a broken game from hanging the run.
 constexpr int kTcpGameLimitMs = 30000;
-
-template <class Done>
-bool TcpPumpUntil(Done done, int milliseconds = 10000) {
-  QDeadlineTimer limit(milliseconds);
-  while (!done() && !limit.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
 
 // Every file below `folder`, by its path there, with its bytes.
 std::map<std::string, std::string> TcpFolderImage(const fs::path& folder) {
@@ -283,11 +276,11 @@ struct TcpSession {
 
   bool Meet() {
     if (!client.sessions->Call("127.0.0.1")) return false;
-    if (!TcpPumpUntil([&] { return host.sessions->Host().CurrentPhase() == HostGreeting::Phase::Called; }))
+    if (!test::PumpUntil([&] { return host.sessions->Host().CurrentPhase() == HostGreeting::Phase::Called; }))
       return false;
     EXPECT_EQ(host.sessions->Host().OpponentName(), "Visitor Coach");
     host.sessions->HostWindow()->findChild<QPushButton*>("ACCEPTCommand")->click();
-    return TcpPumpUntil([&] { return bool(client.demo.program.InternetClient); });
+    return test::PumpUntil([&] { return bool(client.demo.program.InternetClient); });
   }
   // A game still running (a failed test) stops before what it uses goes.
   ~TcpSession() {
@@ -325,7 +318,7 @@ TEST(InternetGameOverTcpTest, TwoCopiesPlayTheSameGameToItsEndAndOnlyTheHostSave
 
   ASSERT_TRUE(s.Meet());
   ASSERT_TRUE(s.StartGame());
-  ASSERT_TRUE(TcpPumpUntil([&] { return host.gameOver && client.gameOver; }, kTcpGameLimitMs))
+  ASSERT_TRUE(test::PumpUntil([&] { return host.gameOver && client.gameOver; }, kTcpGameLimitMs))
       << "host over: " << host.gameOver << ", client over: " << client.gameOver << ", plays " << host.coach.plays.size()
       << "/" << client.coach.plays.size() << " refusal " << s.refusal << ", awaiting "
       << static_cast<int>(host.sessions->HostGame().Awaiting()) << " box "
@@ -385,16 +378,16 @@ TEST(InternetGameOverTcpTest, ACallerLeavingMidGameLeavesTheRolesToTheHostsGameU
   const fs::path scores = s.host.demo.Folder() / kGameResultsFileName;
   const auto scoresBefore = fs::exists(scores) ? fs::file_size(scores) : 0;
   ASSERT_TRUE(s.StartGame());
-  ASSERT_TRUE(TcpPumpUntil([&] { return s.client.coach.plays.size() >= 8; }, kTcpGameLimitMs));
+  ASSERT_TRUE(test::PumpUntil([&] { return s.client.coach.plays.size() >= 8; }, kTcpGameLimitMs));
   s.client.sessions->EndSession();
-  ASSERT_TRUE(TcpPumpUntil([&] { return !s.host.sessions->HostGame().Live(); }));
+  ASSERT_TRUE(test::PumpUntil([&] { return !s.host.sessions->HostGame().Live(); }));
   EXPECT_FALSE(s.client.demo.program.InternetClient);
   EXPECT_FALSE(s.client.sessions->ClientGameRunning()) << "the caller's game ends with its session";
   if (!s.host.gameOver) {
     EXPECT_TRUE(s.host.demo.program.InternetHost);
     EXPECT_EQ(s.host.demo.program.RemoteSide, kTcpClientSide);
   }
-  ASSERT_TRUE(TcpPumpUntil([&] { return s.host.gameOver; }, kTcpGameLimitMs));
+  ASSERT_TRUE(test::PumpUntil([&] { return s.host.gameOver; }, kTcpGameLimitMs));
   s.launch.DropGame();
   EXPECT_TRUE(s.host.finalGame->modes.GameOver);
   EXPECT_FALSE(s.host.demo.program.InternetHost);

@@ -2,12 +2,9 @@
 // machine's own loopback, with short time limits: the windows driven as a
 // user would.
 
-#include "net/ui/InternetSessions.h"
-
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,20 +18,19 @@
 #include "net/NetFraming.h"
 #include "net/ui/ChatWindow.h"
 #include "net/ui/HostSessionWindow.h"
+#include "net/ui/InternetSessions.h"
 #include "net/ui/JoinSessionWindow.h"
+#include "support/PumpEvents.h"
 #include "support/QtApp.h"
 
 namespace fb {
 namespace {
 
-template <class Done>
-bool PumpUntil(Done done, int milliseconds = 10000) {
-  QDeadlineTimer limit(milliseconds);
-  while (!done() && !limit.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  return done();
-}
+using test::PumpUntil;
 
-void Settle() { PumpUntil([] { return false; }, 150); }
+void Settle() {
+  PumpUntil([] { return false; }, 150);
+}
 
 InternetSessionOptions ShortLimits(std::uint16_t port) {
   InternetSessionOptions options;
@@ -57,8 +53,8 @@ struct Copy {
   explicit Copy(std::uint16_t port, const char* screenName = "Visitor Coach") {
     test::QtApp();
     program.setup.record.InternetScreenName = screenName;
-    sessions = std::make_unique<InternetSessions>(program, prompt, main, nullptr, [this] { ++rolesChanged; },
-                                                  ShortLimits(port));
+    sessions = std::make_unique<InternetSessions>(
+        program, prompt, main, nullptr, [this] { ++rolesChanged; }, ShortLimits(port));
     sessions->beep = [this] { ++beeps; };
   }
   bool Told(std::string_view text) const {

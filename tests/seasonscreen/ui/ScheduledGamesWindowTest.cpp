@@ -7,7 +7,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -34,6 +33,7 @@
 #include "store/LeagueLeadersFile.h"
 #include "store/ScheduleFile.h"
 #include "support/DemoPackageOnce.h"
+#include "support/PumpEvents.h"
 #include "support/QtApp.h"
 #include "support/RecordingReportPresenter.h"
 #include "support/TempFolder.h"
@@ -62,15 +62,7 @@ bool Told(const ScriptedPrompt& prompt, const std::string& text) {
 }
 
 // Runs the event loop until `done`, at most a few minutes.
-bool Await(const std::function<bool()>& done) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > 5 * 60 * 1000) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
+bool Await(const std::function<bool()>& done) { return test::PumpUntil(done, 5 * 60 * 1000); }
 
 void ClickListItem(QListWidget* list, const QString& text) {
   const auto items = list->findItems(text, Qt::MatchExactly);
