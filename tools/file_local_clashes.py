@@ -30,12 +30,7 @@ FRAMEWORK_HOOKS = {"PrintTo"}
 # once the scan of it comes out clean, and from then on CI keeps it so.
 STILL_TO_CLEAN = {
     "src/engine",
-    "src/postgame",
-    "src/season",
-    "src/store",
     "tests/engine",
-    "tests/postgame",
-    "tests/store",
 }
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 IDENT = r"[A-Za-z_]\w*"
