@@ -10,7 +10,7 @@
 #include "narration/CrowdCues.h"
 #include "narration/EndOfPlay.h"
 #include "narration/InterceptionLines.h"
-#include "narration/NarrationWords.h"
+#include "engine/formulas/FormulaDraws.h"
 #include "narration/PassTelling.h"
 #include "narration/RunNarration.h"
 #include "platform/TextTrim.h"
@@ -371,7 +371,7 @@ class AfterCatchRun {
   Game& g_;
   GameEnvironment& env_;
   FormulaDraws& d_;
-  NarrationWords w_;
+  LocalDraws& w_;
   Teller t_;
   PassNarrationMarks& p_;
   const std::string call_;
@@ -400,14 +400,14 @@ void DescribeReachForBall(Game& game, GameEnvironment& env) {
     t.Add(who + " dives");
   } else if (p.CatchStyle == "LEAP"sv) {
     game.marks.LeapingCatch = 1;
-    const int r = NarrationRoll(game.narrationDraws, 10);
+    const int r = game.narrationDraws.Roll(10);
     t.Add(who + (r == 1 ? " stretches" : r == 2 ? " goes up" : r == 3 ? " jumps" : " leaps"));
   }
 }
 
 void DescribeGreatCatch(Game& game, GameEnvironment& env) {
   PassNarrationMarks& p = game.marks.pass;
-  NarrationWords w(game.narrationDraws);
+  LocalDraws& w = game.narrationDraws;
   Teller t = TellerOf(game, env);
   const std::string& name = CarrierName(game);
   const bool named = p.ReceiverNamedFlag == 1;
@@ -457,7 +457,7 @@ void DescribeCompletion(Game& game, GameEnvironment& env) {
   if (call == "DEFLECTQB"sv || call == "DEFLECTL"sv) return;
   PassNarrationMarks& p = game.marks.pass;
   FormulaDraws& d = env.draws;
-  NarrationWords w(game.narrationDraws);
+  LocalDraws& w = game.narrationDraws;
   Teller t = TellerOf(game, env);
   const std::string& name = CarrierName(game);
   const PlayResult& r = game.result;
@@ -525,7 +525,7 @@ void DescribeCatchAndHit(Game& game, GameEnvironment& env) {
   PassNarrationMarks& p = game.marks.pass;
   PlayResult& r = game.result;
   FormulaDraws& d = env.draws;
-  NarrationWords w(game.narrationDraws);
+  LocalDraws& w = game.narrationDraws;
   Teller t = TellerOf(game, env);
   const std::string& name = CarrierName(game);
   const std::string& cover = p.CoverManName;

@@ -8,7 +8,6 @@
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "engine/formulas/PassFormulaStages.h"
-#include "narration/NarrationWords.h"
 #include "platform/TextTrim.h"
 #include "store/League.h"
 
@@ -86,7 +85,7 @@ class ContextTeller {
 
   Game& g_;
   GameEnvironment& env_;
-  NarrationWords w_;
+  LocalDraws& w_;
   NarrationScript& s_;
   PlayResult& r_;
   GameSituation& sit_;
@@ -346,7 +345,7 @@ void AddSituationRemark(Game& game, GameEnvironment& env) { ContextTeller(game, 
 void AddPlayerContextRemark(Game& game, GameEnvironment& env) { ContextTeller(game, env).PlayerContext(); }
 
 void DescribeMatchupIntro(Game& game, GameEnvironment& env) {
-  NarrationWords w(game.narrationDraws);
+  LocalDraws& w = game.narrationDraws;
   NarrationScript& s = game.narration;
   constexpr int kVisitor = 1;
   constexpr int kHome = 2;

@@ -8,7 +8,6 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/FormulaDraws.h"
-#include "narration/NarrationWords.h"
 #include "narration/PassNarration.h"
 #include "narration/RunNarration.h"
 #include "platform/TextTrim.h"
@@ -56,7 +55,7 @@ int WindSpeedOf(std::string_view windText) {
 
 void AddConversionNarration(Game& game, GameEnvironment& env) {
   NarrationScript& script = game.narration;
-  NarrationWords words(game.narrationDraws);
+  LocalDraws& words = game.narrationDraws;
   script.Reset();
   script.Append(words.Roll(10) <= 2 ? ConversionNarrationPhrase(game, kPhraseTwoPointTry)
                                     : std::string("they're going for two"));
@@ -76,7 +75,7 @@ void AddConversionNarration(Game& game, GameEnvironment& env) {
 void AddWeatherComment(Game& game, GameEnvironment& env) {
   if (env.program.setup.record.ShortPlayByPlay != 0) return;
   NarrationScript& script = game.narration;
-  NarrationWords d(game.narrationDraws);
+  LocalDraws& d = game.narrationDraws;
   const int wind = WindSpeedOf(game.tables.WindText);
   const std::string& weather = game.tables.PrecipitationText;
   const int quarter = game.situation.Quarter;
@@ -127,7 +126,7 @@ void AddWeatherComment(Game& game, GameEnvironment& env) {
 
 void AddWindComment(Game& game, GameEnvironment& /*env*/) {
   NarrationScript& script = game.narration;
-  NarrationWords d(game.narrationDraws);
+  LocalDraws& d = game.narrationDraws;
   const std::string& windText = game.tables.WindText;
   if (WindSpeedOf(windText) > d.Roll(10) + 20) script.Append(ConversionNarrationPhrase(game, kPhraseWindy));
 

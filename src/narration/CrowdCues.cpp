@@ -7,7 +7,6 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/FormulaDraws.h"
-#include "narration/NarrationWords.h"
 #include "platform/TextTrim.h"
 #include "store/ProgramSetup.h"
 
@@ -109,7 +108,7 @@ void SetDefenseWinsCrowdCue(Game& game, GameEnvironment& /*env*/) {
 
 void SetSackCrowdCue(Game& game, GameEnvironment& /*env*/) {
   NarrationScript& script = game.narration;
-  NarrationWords d(game.narrationDraws);
+  LocalDraws& d = game.narrationDraws;
   const int count = script.LineCount();
   const bool manyLines = count >= d.Roll(4) + 4;
   // A scramble already told gets the crowd on its own line.
@@ -126,7 +125,7 @@ void SetSackCrowdCue(Game& game, GameEnvironment& /*env*/) {
 
 void SetCatchCrowdCue(Game& game, GameEnvironment& /*env*/) {
   if (!HomeHasBall(game)) return;
-  NarrationWords d(game.narrationDraws);
+  LocalDraws& d = game.narrationDraws;
   double volume = 0.05 + 0.15 * d.Real();
   for (const int depth : {5, 15, 25}) {
     if (game.matchups.PassDepth >= d.Roll(10) + depth) volume += 0.2 * d.Real();

@@ -10,7 +10,7 @@
 #include "engine/credit/PassRushCredit.h"
 #include "engine/stats/GameRecords.h"
 #include "narration/CrowdCues.h"
-#include "narration/NarrationWords.h"
+#include "engine/formulas/FormulaDraws.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 #include "store/FormationLineups.h"
@@ -334,7 +334,7 @@ class DropBack {
   GameEnvironment& env_;
   NarrationScript& s_;
   PlayCast& c_;
-  NarrationWords w_;
+  LocalDraws& w_;
 };
 
 }  // namespace
@@ -344,7 +344,7 @@ void DescribeDropBack(Game& game, GameEnvironment& env) { DropBack(game, env).Te
 void DescribeHandoffOrPlayAction(Game& game, GameEnvironment& /*env*/) {
   NarrationScript& s = game.narration;
   const PlayCast& c = s.cast;
-  NarrationWords w(game.narrationDraws);
+  LocalDraws& w = game.narrationDraws;
   s.Append(w.Roll(10) <= 3 ? DropBackLinesPhrase(game, kPhrasePlayAction) : std::string("play action"));
   const bool inFull = w.Roll(5) == 1;
   const bool lucky = w.Roll(30) == 1;
@@ -391,7 +391,7 @@ void DescribeCoverageAndRush(Game& game, GameEnvironment& env) {
 
   NarrationScript& s = game.narration;
   const PlayCast& c = s.cast;
-  NarrationWords w(game.narrationDraws);
+  LocalDraws& w = game.narrationDraws;
   const auto d = [&w](int n) { return w.Roll(static_cast<std::int16_t>(n)); };
   const std::string hurrier(TrimRightBlanks(game.marks.HurrierName));
   const std::string defense = DropBackLinesTeamName(game.Defense());
@@ -504,7 +504,7 @@ void DescribeScramble(Game& game, GameEnvironment& env) {
 
   NarrationScript& s = game.narration;
   const PlayCast& c = s.cast;
-  NarrationWords w(game.narrationDraws);
+  LocalDraws& w = game.narrationDraws;
   const auto d = [&w](int n) { return w.Roll(static_cast<std::int16_t>(n)); };
   const std::string& passer = c.PasserName;
   const bool inSnapTakerSlot = LineupSlot(game, kSnapTakerSlot) == game.snap.Passer;

@@ -9,7 +9,6 @@
 #include "engine/formulas/FormulaDraws.h"
 #include "engine/formulas/PassFormulaStages.h"
 #include "narration/CrowdCues.h"
-#include "narration/NarrationWords.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 #include "store/FormationLineups.h"
@@ -88,7 +87,7 @@ class EndOfPlayTeller {
   Game& g_;
   GameEnvironment& env_;
   FormulaDraws& d_;
-  NarrationWords w_;
+  LocalDraws& w_;
   NarrationScript& s_;
   PlayResult& r_;
   std::string x_;

@@ -7,7 +7,6 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/FormulaDraws.h"
-#include "narration/NarrationWords.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 #include "store/LeagueRules.h"
@@ -450,7 +449,7 @@ class FieldGoalNarrator {
   Game& g_;
   GameEnvironment& env_;
   FormulaDraws& d_;
-  NarrationWords w_;
+  LocalDraws& w_;
   NarrationScript& script_;
   const std::string result_;
   const int distance_;

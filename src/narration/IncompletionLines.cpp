@@ -12,7 +12,7 @@
 #include "narration/CompletionLines.h"
 #include "narration/CrowdCues.h"
 #include "narration/InterceptionLines.h"
-#include "narration/NarrationWords.h"
+#include "engine/formulas/FormulaDraws.h"
 #include "narration/PassTelling.h"
 #include "narration/PocketLines.h"
 #include "platform/TextTrim.h"
@@ -122,7 +122,7 @@ bool SidelineCatchPossible(const Game& game) {
 
 void NobodyThere(Game& game, GameEnvironment& env, Teller& t) {
   PassNarrationMarks& p = game.marks.pass;
-  NarrationWords w(game.narrationDraws);
+  LocalDraws& w = game.narrationDraws;
   p.OutcomeToldFlag = 1;
   const int r = w.Roll(10);
   t.Add(r <= 2   ? "no receiver near it"
@@ -155,7 +155,7 @@ void NobodyThere(Game& game, GameEnvironment& env, Teller& t) {
 }
 
 void Overthrown(Game& game, Teller& t) {
-  NarrationWords w(game.narrationDraws);
+  LocalDraws& w = game.narrationDraws;
   const bool blitz = game.defense.BlitzerCount >= w.Roll(4);
   const bool coin = w.Roll(2) == 1;
   if (blitz || coin || game.defense.DefensivePlayCall == "RUN"sv)
@@ -176,7 +176,7 @@ void BadThrow(Game& game, GameEnvironment& env, Teller& t) {
   PlayResult& r = game.result;
   const GameSituation& s = game.situation;
   FormulaDraws& d = env.draws;
-  NarrationWords w(game.narrationDraws);
+  LocalDraws& w = game.narrationDraws;
 
   const int k = w.Roll(10);
   std::string line = k <= 4   ? Phrase(game, kIncompletionLinesPhraseBadThrowBy) + " " + PasserName(game)
@@ -225,7 +225,7 @@ void BadThrow(Game& game, GameEnvironment& env, Teller& t) {
 
 // The receiver's reach at a pass he cannot hold.
 void FailedReach(Game& game, Teller& t) {
-  NarrationWords w(game.narrationDraws);
+  LocalDraws& w = game.narrationDraws;
   switch (w.Roll(10)) {
     case 1:
       t.Add("but he can't make the catch");
@@ -274,7 +274,7 @@ void FailedReach(Game& game, Teller& t) {
 bool NearInterception(Game& game, GameEnvironment& env, Teller& t) {
   const PassNarrationMarks& p = game.marks.pass;
   PlayResult& r = game.result;
-  NarrationWords w(game.narrationDraws);
+  LocalDraws& w = game.narrationDraws;
   const bool coin = env.draws.Roll(10) == 1;
   if (p.DifficultCatchFlag != 0 || p.ReceiverHitFlag != 0 || r.PassDropped || CoverManBlitzes(game) || !coin)
     return false;
@@ -349,7 +349,7 @@ void PredictableRoutes(Game& game, Teller& t) {
 void Incomplete(Game& game, GameEnvironment& env, Teller& t, bool nearInterception) {
   PassNarrationMarks& p = game.marks.pass;
   const PlayResult& r = game.result;
-  NarrationWords w(game.narrationDraws);
+  LocalDraws& w = game.narrationDraws;
   const std::string& cover = p.CoverManName;
 
   if (p.ReceiverHitFlag == 1 && !r.PassDropped) {
@@ -452,7 +452,7 @@ void DescribeIncompletion(Game& game, GameEnvironment& env) {
     const bool coin = d.Roll(10) < 8;
     if (r.PassResult == "X"sv && p.QBHitToldOnThrow == 1 && r.PassBrokenUp == 0 && coin) {
       p.OutcomeToldFlag = 1;
-      t.Replace(NarrationRoll(game.narrationDraws, 10) <= 2 ? "and it lands incomplete" : "and it falls incomplete");
+      t.Replace(game.narrationDraws.Roll(10) <= 2 ? "and it lands incomplete" : "and it falls incomplete");
       return;
     }
   }
@@ -526,7 +526,7 @@ void DescribeCatchAttempt(Game& game, GameEnvironment& env) {
 
 void DescribeDroppedPass(Game& game, GameEnvironment& env) {
   PassNarrationMarks& p = game.marks.pass;
-  NarrationWords w(game.narrationDraws);
+  LocalDraws& w = game.narrationDraws;
   if (p.ReceiverHitFlag == 1 && p.ReceiverHitTold == 0) DescribeCatchAndHit(game, env);
 
   Teller t = QuietWhenShort(game, env);
@@ -591,7 +591,7 @@ void DescribePassBreakup(Game& game, GameEnvironment& env) {
   PassNarrationMarks& p = game.marks.pass;
   const PlayResult& r = game.result;
   FormulaDraws& d = env.draws;
-  NarrationWords w(game.narrationDraws);
+  LocalDraws& w = game.narrationDraws;
   Teller t = QuietWhenShort(game, env);
   const std::string& deflector = game.marks.PassDefenderName;
 
@@ -685,7 +685,7 @@ void DescribeBattedPass(Game& game, GameEnvironment& env) {
   PassNarrationMarks& p = game.marks.pass;
   PlayResult& r = game.result;
   FormulaDraws& d = env.draws;
-  NarrationWords w(game.narrationDraws);
+  LocalDraws& w = game.narrationDraws;
   Teller t = QuietWhenShort(game, env);
   const std::string& call = game.offense.OffensivePlayCall;
   const std::string& batter = game.marks.LineDeflectorName;
@@ -870,7 +870,7 @@ void DescribeBattedPass(Game& game, GameEnvironment& env) {
 void DescribeIntendedReceiver(Game& game, GameEnvironment& env) {
   PassNarrationMarks& p = game.marks.pass;
   const PlayResult& r = game.result;
-  NarrationWords w(game.narrationDraws);
+  LocalDraws& w = game.narrationDraws;
   // Said under the short play-by-play too: it is all the short story of an
   // incompletion.
   Teller t(game, false);
@@ -921,7 +921,7 @@ void DecideInterferencePlea(Game& game, GameEnvironment& env) {
 
 void DescribeTightCoverage(Game& game, GameEnvironment& /*env*/) {
   const std::string& cover = game.marks.pass.CoverManName;
-  const int k = NarrationRoll(game.narrationDraws, 10);
+  const int k = game.narrationDraws.Roll(10);
   game.narration.Replace(k == 1   ? cover + " was tangled up with him"
                          : k <= 3 ? "tight coverage by " + cover
                          : k <= 5 ? cover + " was draped all over him"
@@ -929,7 +929,7 @@ void DescribeTightCoverage(Game& game, GameEnvironment& /*env*/) {
 }
 
 void DescribeReceiverWantsFlag(Game& game, GameEnvironment& /*env*/) {
-  const int k = NarrationRoll(game.narrationDraws, 10);
+  const int k = game.narrationDraws.Roll(10);
   game.narration.Append(CarrierName(game) + (k == 1   ? " is pleading for a flag!"
                                              : k == 2 ? " is screaming for a flag!"
                                              : k <= 4 ? " wants an interference call!"

@@ -8,7 +8,6 @@
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "narration/CrowdCues.h"
-#include "narration/NarrationWords.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 #include "store/ProgramState.h"
@@ -222,7 +221,7 @@ void TellPlainPick(Game& game, FormulaDraws& t) {
 
 void DescribeDefenderJumpsRoute(Game& game, GameEnvironment&) {
   NarrationScript& s = game.narration;
-  NarrationWords t(game.narrationDraws);
+  LocalDraws& t = game.narrationDraws;
   const std::string receiver = game.marks.pass.ReceiverNamedFlag == 1 ? std::string("him") : s.cast.CarrierName;
   const std::string defender = game.result.PassResult == "I"sv
                                    ? game.marks.DefenderName
@@ -243,7 +242,7 @@ void DescribeDefenderJumpsRoute(Game& game, GameEnvironment&) {
 void DescribeInterception(Game& game, GameEnvironment& env) {
   NarrationScript& s = game.narration;
   PlayMarks& m = game.marks;
-  NarrationWords t(game.narrationDraws);
+  LocalDraws& t = game.narrationDraws;
   const std::string& defender = m.DefenderName;
 
   if (m.pass.OutcomeToldFlag == 1 && !InterceptionLinesShortPlayByPlay(env)) return;
@@ -311,7 +310,7 @@ void DescribeInterceptionReturn(Game& game, GameEnvironment& env) {
   NarrationScript& s = game.narration;
   PlayMarks& m = game.marks;
   PlayResult& r = game.result;
-  NarrationWords t(game.narrationDraws);
+  LocalDraws& t = game.narrationDraws;
 
   // The pick's spot is a fact of the play: clamped by the call in every
   // display setting.

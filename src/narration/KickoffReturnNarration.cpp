@@ -9,7 +9,6 @@
 #include "engine/credit/TacklerCredit.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "narration/EndOfPlay.h"
-#include "narration/NarrationWords.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 
@@ -90,7 +89,7 @@ class KickReturnTeller {
   Game& g_;
   GameEnvironment& env_;
   FormulaDraws& d_;
-  NarrationWords w_;
+  LocalDraws& w_;
   NarrationScript& s_;
   PlayResult& r_;
   GameSituation& sit_;
@@ -376,7 +375,7 @@ void DescribeReturnTouchdownCall(Game& game, GameEnvironment& /*env*/) {
   NarrationScript& s = game.narration;
   s.Replace("down the sideline");
   s.Append(KickoffReturnNarrationPhrase(game, kKickoffReturnNarrationPhraseAllTheWay));
-  if (NarrationRoll(game.narrationDraws, 4) == 1) {
+  if (game.narrationDraws.Roll(4) == 1) {
     s.Append("he's gone");
     s.Append("Touchdown!");
     s.Mark(s.NarrationEventLine1);

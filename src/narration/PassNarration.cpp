@@ -11,7 +11,7 @@
 #include "narration/DropBackLines.h"
 #include "narration/IncompletionLines.h"
 #include "narration/InterceptionLines.h"
-#include "narration/NarrationWords.h"
+#include "engine/formulas/FormulaDraws.h"
 #include "narration/PocketLines.h"
 #include "narration/ThrowLines.h"
 #include "platform/TextTrim.h"
@@ -105,7 +105,7 @@ class PassTeller {
 
  private:
   int Roll(int n) { return env_.draws.Roll(static_cast<std::int16_t>(n)); }
-  int Say(int n) { return NarrationRoll(g_.narrationDraws, static_cast<std::int16_t>(n)); }
+  int Say(int n) { return g_.narrationDraws.Roll(static_cast<std::int16_t>(n)); }
 
   const std::string& Result() const { return g_.result.PassResult; }
   int& Depth() { return g_.matchups.PassDepth; }
@@ -585,7 +585,7 @@ class PassTeller {
 
 void SetPassRouteWord(Game& game, GameEnvironment& /*env*/) {
   const std::string& route = game.offense.PassRoute;
-  const auto say = [&game](int n) { return NarrationRoll(game.narrationDraws, static_cast<std::int16_t>(n)); };
+  const auto say = [&game](int n) { return game.narrationDraws.Roll(static_cast<std::int16_t>(n)); };
   std::string word;
   if (route == "QUICK"sv) {
     word = "pass";

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/Game.h"
-#include "narration/NarrationWords.h"
+#include "engine/formulas/FormulaDraws.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 
@@ -154,7 +154,7 @@ void DrawPlayPhrases(Game& game, const PhraseTable& table) {
     next += oneDrawBand ? step : 2 * step;
   }
   draws.Skip(taken);
-  const bool slip = NarrationRoll(draws, kWetFieldOdds) == 1;
+  const bool slip = draws.Roll(kWetFieldOdds) == 1;
   game.narration.CurrentPhrases.Draw(table, start, drawAt, game.weather.WeatherFactor < 0 && slip, &TellPhrase);
 }
 

@@ -9,7 +9,6 @@
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "narration/CrowdCues.h"
-#include "narration/NarrationWords.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 #include "store/ProgramState.h"
@@ -173,7 +172,7 @@ void DescribeSack(Game& game, GameEnvironment& env) {
   NarrationScript& s = game.narration;
   PlayMarks& m = game.marks;
   const PlayResult& r = game.result;
-  NarrationWords t(game.narrationDraws);
+  LocalDraws& t = game.narrationDraws;
   const std::string& sacker = m.SackerName;
 
   if (PocketLinesShortPlayByPlay(env)) {
@@ -254,7 +253,7 @@ void DescribeSack(Game& game, GameEnvironment& env) {
 void DescribePocketTime(Game& game, GameEnvironment& env) {
   if (PocketLinesShortPlayByPlay(env)) return;
   NarrationScript& s = game.narration;
-  NarrationWords t(game.narrationDraws);
+  LocalDraws& t = game.narrationDraws;
   const std::string& passer = s.cast.PasserName;
 
   const std::string word = PocketLinesPasserWord(game, s.LineCount());
@@ -343,7 +342,7 @@ void DescribePocketTime(Game& game, GameEnvironment& env) {
 
 void DescribeNoOpenReceiver(Game& game, GameEnvironment&) {
   NarrationScript& s = game.narration;
-  NarrationWords t(game.narrationDraws);
+  LocalDraws& t = game.narrationDraws;
   game.marks.pass.NoOpenReceiverTold = 1;
   const std::string word = PocketLinesPasserWord(game, s.LineCount() - 1);
 
@@ -370,7 +369,7 @@ void DescribeNoOpenReceiver(Game& game, GameEnvironment&) {
 void DescribeReceiverOpen(Game& game, GameEnvironment& env) {
   NarrationScript& s = game.narration;
   PlayMarks& m = game.marks;
-  NarrationWords t(game.narrationDraws);
+  LocalDraws& t = game.narrationDraws;
   const std::string& call = game.offense.OffensivePlayCall;
   const int cover = PocketLinesCoverMan(game);
 

@@ -6,7 +6,7 @@
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
-#include "narration/NarrationWords.h"
+#include "engine/formulas/FormulaDraws.h"
 #include "platform/TextTrim.h"
 
 namespace fb {
@@ -46,7 +46,7 @@ std::string ClockText(int seconds) {
 
 // Whether the time left is worth telling, by quarter; every draw of the row is
 // taken.
-bool TimeRemarkWanted(int quarter, int clock, NarrationWords& d) {
+bool TimeRemarkWanted(int quarter, int clock, LocalDraws& d) {
   switch (quarter) {
     case 1: {
       const bool a = clock < d.Roll(500);
@@ -85,7 +85,7 @@ struct PreSnapLinesScore {
   std::string_view tied;
 };
 
-PreSnapLinesScore DrawScore(Game& game, NarrationWords& d) {
+PreSnapLinesScore DrawScore(Game& game, LocalDraws& d) {
   const GameSituation& s = game.situation;
   const int margin = s.Score[s.OffenseSide] - s.Score[s.DefenseSide];
   const PlaySide& offense = game.Offense();
@@ -134,7 +134,7 @@ std::string ScoreLine(const Game& game, const PreSnapLinesScore& score) {
 
 void DescribePrePlaySituation(Game& game, GameEnvironment& env) {
   if (env.program.setup.record.ShortPlayByPlay != 0) return;
-  NarrationWords d(game.narrationDraws);
+  LocalDraws& d = game.narrationDraws;
   NarrationScript& script = game.narration;
   const GameSituation& s = game.situation;
 
@@ -213,7 +213,7 @@ void DescribePrePlaySituation(Game& game, GameEnvironment& env) {
 }
 
 void DescribeHurryUp(Game& game, GameEnvironment&) {
-  NarrationWords d(game.narrationDraws);
+  LocalDraws& d = game.narrationDraws;
   NarrationLine& line = game.narration.Current();
   line.displayCode = kOffenseColoursCode;
   const std::string team = PreSnapLinesTeamName(game.Offense());

@@ -12,7 +12,7 @@
 #include "narration/CrowdCues.h"
 #include "narration/EndOfPlay.h"
 #include "narration/KickoffReturnNarration.h"
-#include "narration/NarrationWords.h"
+#include "engine/formulas/FormulaDraws.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 
@@ -265,7 +265,7 @@ class PuntTelling {
   }
 
  private:
-  int W(int n) { return NarrationRoll(g_.narrationDraws, static_cast<std::int16_t>(std::max(n, 1))); }
+  int W(int n) { return g_.narrationDraws.Roll(static_cast<std::int16_t>(std::max(n, 1))); }
   int F(int n) { return env_.draws.Roll(static_cast<std::int16_t>(std::max(n, 1))); }
 
   PlaySide& Receiving() { return g_.Side(g_.situation.DefenseSide); }

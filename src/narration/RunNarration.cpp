@@ -10,7 +10,7 @@
 #include "narration/ConversionNarration.h"
 #include "narration/DropBackLines.h"
 #include "narration/EndOfPlay.h"
-#include "narration/NarrationWords.h"
+#include "engine/formulas/FormulaDraws.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 #include "store/FormationLineups.h"
@@ -54,7 +54,7 @@ class RunTeller {
       : g_(game), env_(env), s_(game.narration), c_(game.narration.cast), call_(game.offense.OffensivePlayCall) {}
 
   int F(int n) { return env_.draws.Roll(static_cast<std::int16_t>(n)); }
-  int W(int n) { return NarrationRoll(g_.narrationDraws, static_cast<std::int16_t>(n)); }
+  int W(int n) { return g_.narrationDraws.Roll(static_cast<std::int16_t>(n)); }
 
   std::string Phrase(int id) const { return s_.Phrase(id); }
 

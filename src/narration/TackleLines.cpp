@@ -7,7 +7,6 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/FormulaDraws.h"
-#include "narration/NarrationWords.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 
@@ -80,7 +79,7 @@ class ResultTeller {
 
   Game& g_;
   GameEnvironment& env_;
-  NarrationWords w_;
+  LocalDraws& w_;
   NarrationScript& s_;
   PlayResult& r_;
   GameSituation& sit_;
@@ -304,7 +303,7 @@ void ResultTeller::Run() {
 }  // namespace
 
 void DescribeOutOfBoundsTackle(Game& game, GameEnvironment& /*env*/) {
-  NarrationWords w(game.narrationDraws);
+  LocalDraws& w = game.narrationDraws;
   NarrationScript& s = game.narration;
   const PlayResult& r = game.result;
   const int z = game.situation.BallSpot - r.PlayYards;

@@ -6,7 +6,7 @@
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
-#include "narration/NarrationWords.h"
+#include "engine/formulas/FormulaDraws.h"
 #include "narration/PocketLines.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
@@ -62,7 +62,7 @@ class ThrowTeller {
 
  private:
   int Roll(int n) { return env_.draws.Roll(static_cast<std::int16_t>(n)); }
-  int Say(int n) { return NarrationRoll(g_.narrationDraws, static_cast<std::int16_t>(n)); }
+  int Say(int n) { return g_.narrationDraws.Roll(static_cast<std::int16_t>(n)); }
 
   const std::string& Carrier() const { return n_.cast.CarrierName; }
   const std::string& Passer() const { return n_.cast.PasserName; }
