@@ -26,10 +26,6 @@ constexpr std::string_view kNoGridCode = "---";
 // A two-point try is traced as its run or pass kind plus this.
 constexpr int kTryKindOffset = 60;
 
-bool IsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
-  return std::find(words.begin(), words.end(), word) != words.end();
-}
-
 // The call words are ASCII, and their lowered forms are those of the C
 // locale whatever locale the windows set.
 void AppendLower(std::string& out, std::string_view text) {
@@ -106,9 +102,9 @@ int TracedPlayKind(const Game& game) {
 std::string DefenseCode(const Game& game) {
   const DefensiveCall& def = game.defense;
   std::string text = " " + DefenseFormationName(game);
-  if (IsOneOf(game.offense.OffensivePlayCall, {"NO-PLAY", "QBKNEEL", "SPIKE"})) return text;
-  const std::string& call = def.DefensivePlayCall;
-  const std::string shownCall = IsOneOf(call, {"KEY", "DOUBLE", "TIME-DEFENSE"}) ? std::string("BASIC") : call;
+  if (game.offense.OffensivePlayCall.IsOneOf({"NO-PLAY", "QBKNEEL", "SPIKE"})) return text;
+  const CallWord& call = def.DefensivePlayCall;
+  const std::string shownCall = call.IsOneOf({"KEY", "DOUBLE", "TIME-DEFENSE"}) ? std::string("BASIC") : call;
   text += "  '" + shownCall + "' " + Capitalised(def.CoverageDepth) + "-" + FirstLetterUpper(def.CoverageKind);
   if (def.CoverageSpread == "IN"sv) text += "/In";
   if (def.CoverageSpread == "OUT"sv) text += "/Out";
@@ -129,7 +125,7 @@ std::string DefenseCode(const Game& game) {
 // from pieces.
 void AppendScrimmageSummary(const Game& game, std::string& text) {
   const DefensiveCall& def = game.defense;
-  const std::string& call = def.DefensivePlayCall;
+  const CallWord& call = def.DefensivePlayCall;
   const int formation = EffectiveDefenseFormationOf(game.Defense(), def.DefenseFormation);
   if (formation >= 1 && formation <= kDefenseFormationCount) text += kFormationTables.defenseFormationNames[formation];
   text += " '";
@@ -141,18 +137,18 @@ void AppendScrimmageSummary(const Game& game, std::string& text) {
   }
 
   const int keyed = def.DoubledReceiver;
-  if (call == "BASIC"sv) {
+  if (call.Is("BASIC")) {
     if (keyed > 0) {
       text += " Key-";
       text += PlayFilmEntryShortName(game, keyed);
     }
     PlayFilmEntryAppendDoubled(game, text);
-  } else if (call == "RUN"sv) {
+  } else if (call.Is("RUN")) {
     if (keyed > 0) {
       text += '-';
       text += PlayFilmEntryShortName(game, keyed);
     }
-  } else if (call == "PASS"sv) {
+  } else if (call.Is("PASS")) {
     PlayFilmEntryAppendDoubled(game, text);
   }
 
@@ -192,9 +188,9 @@ bool FilmEntryIsKickBox(PlayBoxCode box) {
 }  // namespace
 
 int ShownPlayKind(const Game& game) {
-  const std::string& call = game.offense.OffensivePlayCall;
-  if (IsOneOf(call, {"FUMBLEPUNT", "FUMBLEPUNT-RUN"})) return kPlayKindPunt;
-  if (IsOneOf(call, {"BADSNAP-HOLDERRUN", "BADSNAP-KICKERRUN"})) return kPlayKindFieldGoal;
+  const CallWord& call = game.offense.OffensivePlayCall;
+  if (call.IsOneOf({"FUMBLEPUNT", "FUMBLEPUNT-RUN"})) return kPlayKindPunt;
+  if (call.IsOneOf({"BADSNAP-HOLDERRUN", "BADSNAP-KICKERRUN"})) return kPlayKindFieldGoal;
   return TracedPlayKind(game);
 }
 

@@ -301,24 +301,24 @@ void BuildPlaySummaryText(Game& game) {
 }
 
 void BuildPlaySummaryText(Game& game, FormulaDraws& draws) {
-  const std::string& call = game.offense.OffensivePlayCall;
-  const std::string& defenseCall = game.defense.DefensivePlayCall;
+  const CallWord& call = game.offense.OffensivePlayCall;
+  const CallWord& defenseCall = game.defense.DefensivePlayCall;
   const PlayResult& r = game.result;
   const PlaySide& offense = game.Offense();
   const PlaySide& defense = game.Defense();
   std::string& text = game.marks.SpokenResult;
 
   // Step 1.
-  if (PlayLogIsOneOf(call, {"QBKNEEL", "SPIKE", "NO-PLAY"})) return;
+  if (call.IsOneOf({"QBKNEEL", "SPIKE", "NO-PLAY"})) return;
   if (game.penalty.FoulCategory == "OFFPRE"sv || game.penalty.FoulCategory == "DEFPRE"sv) return;
 
   // Step 2.
   if (game.snap.DefenseTimeoutWanted || game.marks.DefenseConfusionTimeout == 1 ||
-      PlayLogIsOneOf(defenseCall, {"TIME-DEFENSE", "TIMEOUT-DEFENSE"})) {
+      defenseCall.IsOneOf({"TIME-DEFENSE", "TIMEOUT-DEFENSE"})) {
     text = "timeout , " + TeamName(defense);
     return;
   }
-  if (PlayLogIsOneOf(call, {"TIME-OFFENSE", "TIMEOUT-OFFENSE", "TIMEOUT"})) {
+  if (call.IsOneOf({"TIME-OFFENSE", "TIMEOUT-OFFENSE", "TIMEOUT"})) {
     text = "timeout , " + TeamName(offense);
     return;
   }
@@ -335,13 +335,13 @@ void BuildPlaySummaryText(Game& game, FormulaDraws& draws) {
     const int opening = draws.Roll(10);
     text = carrier + (opening <= 2 ? " with the carry" : opening <= 4 ? " the ball carrier" : " on the carry");
     if (draws.Roll(2) == 1) {
-      if (PlayLogIsOneOf(call, {"DRAW", "SWEEP", "PITCH", "BOOTLEG"})) {
+      if (call.IsOneOf({"DRAW", "SWEEP", "PITCH", "BOOTLEG"})) {
         text = carrier + " on the " + call;
-      } else if (PlayLogIsOneOf(call, {"REVERSE", "DOUBLEREV", "ENDAROUND"})) {
+      } else if (call.IsOneOf({"REVERSE", "DOUBLEREV", "ENDAROUND"})) {
         text = carrier + " on the reverse";
-      } else if (call == "QBSNEAK"sv) {
+      } else if (call.Is("QBSNEAK")) {
         text = carrier + (draws.Roll(2) == 1 ? " with the sneak" : " on the sneak");
-      } else if (call == "DELAYDRAW"sv) {
+      } else if (call.Is("DELAYDRAW")) {
         text = carrier + " on the draw";
       }
     }
@@ -362,10 +362,10 @@ void BuildPlaySummaryText(Game& game, FormulaDraws& draws) {
         text = y + " yard run by " + carrier;
       }
       yardsTold = true;
-      if (draws.Roll(3) == 1 && PlayLogIsOneOf(call, {"DRAW", "SWEEP", "PITCH", "QBSNEAK"})) {
-        const std::string_view how = call == "DRAW"sv    ? " on the draw"
-                                     : call == "SWEEP"sv ? " on the sweep"
-                                     : call == "PITCH"sv ? " on the pitch"
+      if (draws.Roll(3) == 1 && call.IsOneOf({"DRAW", "SWEEP", "PITCH", "QBSNEAK"})) {
+        const std::string_view how = call.Is("DRAW")    ? " on the draw"
+                                     : call.Is("SWEEP") ? " on the sweep"
+                                     : call.Is("PITCH") ? " on the pitch"
                                                          : " on the sneak";
         text = carrier + " gains " + y + std::string(how);
       }
@@ -396,7 +396,7 @@ void BuildPlaySummaryText(Game& game, FormulaDraws& draws) {
         // The zone's one-in-three is drawn on every incompletion, named cover
         // man or not, so the draws that follow do not depend on the coverage.
         const bool zoneTold = draws.Roll(3) == 1;
-        if (coverMan > 0 && (game.defense.CoverageKind == "MAN"sv || zoneTold) && call != "FAKEPASS"sv) {
+        if (coverMan > 0 && (game.defense.CoverageKind == "MAN"sv || zoneTold) && !call.Is("FAKEPASS")) {
           text +=
               " , " + LastName(defense, coverMan) + (draws.Roll(10) <= 2 ? " with the coverage" : " on the coverage");
         }
@@ -476,11 +476,11 @@ void RecordPlayerPlayNotes(Game& game, FormulaDraws& draws) {
   offenseText.clear();
   defenseText.clear();
 
-  const std::string& call = game.offense.OffensivePlayCall;
-  if (game.marks.DefenseConfusionTimeout == 1 || game.defense.DefensivePlayCall == "TIMEOUT-DEFENSE"sv ||
+  const CallWord& call = game.offense.OffensivePlayCall;
+  if (game.marks.DefenseConfusionTimeout == 1 || game.defense.DefensivePlayCall.Is("TIMEOUT-DEFENSE") ||
       game.snap.CanceledPlay == 1 || game.penalty.FoulCategory == "OFFPRE"sv ||
       game.penalty.FoulCategory == "DEFPRE"sv ||
-      PlayLogIsOneOf(call, {"TIMEOUT-OFFENSE", "TIMEOUT", "NO-PLAY", "TIMEOUT-DEFENSE"})) {
+      call.IsOneOf({"TIMEOUT-OFFENSE", "TIMEOUT", "NO-PLAY", "TIMEOUT-DEFENSE"})) {
     return;
   }
 

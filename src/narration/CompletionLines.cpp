@@ -110,7 +110,7 @@ class AfterCatchRun {
   }
 
   bool LongEnoughForCall() {
-    if (call_ == "SCREEN"sv) {
+    if (call_.Is("SCREEN")) {
       if (yards_ >= d_.Roll(4)) return true;
       if (w_.Roll(3) == 1) {
         if (scores_) {
@@ -122,14 +122,14 @@ class AfterCatchRun {
       }
       return false;
     }
-    if (IsOneOf(call_, {"SHORT", "SECONDARY"}))
+    if (call_.IsOneOf({"SHORT", "SECONDARY"}))
       return IsOneOf(route_, {"FLAT", "SHOVEL"}) ? yards_ >= d_.Roll(3) : yards_ >= d_.Roll(5) + 5;
-    if (call_ == "MEDIUM"sv) {
+    if (call_.Is("MEDIUM")) {
       if (route_ == "FADE"sv) return false;
       return route_ == "OUT"sv ? yards_ >= d_.Roll(3) + 7 : yards_ >= d_.Roll(5) + 8;
     }
-    if (call_ == "LONG"sv) return yards_ >= d_.Roll(8) + 18;
-    if (IsOneOf(call_, {"BOMB", "FLEAFLKR", "HAILMARY", "REVERSEFLEAFLKR"})) return yards_ >= d_.Roll(15) + 30;
+    if (call_.Is("LONG")) return yards_ >= d_.Roll(8) + 18;
+    if (call_.IsOneOf({"BOMB", "FLEAFLKR", "HAILMARY", "REVERSEFLEAFLKR"})) return yards_ >= d_.Roll(15) + 30;
     return true;
   }
 
@@ -137,7 +137,7 @@ class AfterCatchRun {
 
   void Room() {
     const bool room = depth_ + d_.Roll(5) + 5 < yards_ && yards_ >= 5;
-    const bool hitch = route_ == "HITCH"sv && call_ != "SECONDARY"sv;
+    const bool hitch = route_ == "HITCH"sv && !call_.Is("SECONDARY");
     if (!room) {
       if (scores_) return;
       if (hitch && yards_ > depth_ + 2 && w_.Roll(10) == 1) TurnBack();
@@ -159,7 +159,7 @@ class AfterCatchRun {
     }
     const bool missed = d_.Roll(5) == 1;
     const bool screenMiss = d_.Roll(3) == 1;
-    if (missed && (call_ != "SCREEN"sv || screenMiss)) DescribeMissedTackle(g_, env_);
+    if (missed && (!call_.Is("SCREEN") || screenMiss)) DescribeMissedTackle(g_, env_);
     if (hitch && yards_ > depth_ + 5 && w_.Roll(3) == 1) TurnBack();
     const std::string& name = CarrierName(g_);
     switch (w_.Roll(10)) {
@@ -194,7 +194,7 @@ class AfterCatchRun {
   }
 
   void ScreenEscort() {
-    if (call_ != "SCREEN"sv || yards_ < w_.Roll(8) + 7 || g_.marks.MissedTackleCount != 0) return;
+    if (!call_.Is("SCREEN") || yards_ < w_.Roll(8) + 7 || g_.marks.MissedTackleCount != 0) return;
     switch (w_.Roll(10)) {
       case 1:
       case 2:
@@ -284,7 +284,7 @@ class AfterCatchRun {
 
       const bool cutRoom = depth_ + d_.Roll(7) + 5 < yards_;
       const bool cutCoin = d_.Roll(10) == 1;
-      if (!IsOneOf(route_, {"OUT", "QUICK"}) && call_ != "BOMB"sv && cutRoom && m.MissedTackleCount == 0 && cutCoin) {
+      if (!IsOneOf(route_, {"OUT", "QUICK"}) && !call_.Is("BOMB") && cutRoom && m.MissedTackleCount == 0 && cutCoin) {
         m.CutOutsideFlag = 1;
         t_.Replace((w_.Roll(10) <= 3 ? "cuts towards the sidelines at the " : "cuts outside at the ") + mark);
       }
@@ -374,7 +374,7 @@ class AfterCatchRun {
   LocalDraws& w_;
   Teller t_;
   PassNarrationMarks& p_;
-  const std::string call_;
+  const CallWord& call_;
   const std::string route_;
   const int yards_;
   const int depth_;
@@ -388,8 +388,8 @@ class AfterCatchRun {
 
 void DescribeReachForBall(Game& game, GameEnvironment& env) {
   PassNarrationMarks& p = game.marks.pass;
-  const std::string& call = game.offense.OffensivePlayCall;
-  if (p.CatchStyle == "GREAT"sv || call == "DEFLECTQB"sv || call == "DEFLECTL"sv) return;
+  const CallWord& call = game.offense.OffensivePlayCall;
+  if (p.CatchStyle == "GREAT"sv || call.Is("DEFLECTQB") || call.Is("DEFLECTL")) return;
   if (game.result.BadThrow) p.ReceiverNamedFlag = 0;
 
   Teller t = TellerOf(game, env);
@@ -453,8 +453,8 @@ void DescribeGreatCatch(Game& game, GameEnvironment& env) {
 }
 
 void DescribeCompletion(Game& game, GameEnvironment& env) {
-  const std::string& call = game.offense.OffensivePlayCall;
-  if (call == "DEFLECTQB"sv || call == "DEFLECTL"sv) return;
+  const CallWord& call = game.offense.OffensivePlayCall;
+  if (call.Is("DEFLECTQB") || call.Is("DEFLECTL")) return;
   PassNarrationMarks& p = game.marks.pass;
   FormulaDraws& d = env.draws;
   LocalDraws& w = game.narrationDraws;
@@ -468,7 +468,7 @@ void DescribeCompletion(Game& game, GameEnvironment& env) {
   // A defender jumps the route and the receiver still makes the catch.
   const bool rare = d.Roll(500) == 1;
   const bool longCoin = d.Roll(2) == 1;
-  const bool callFits = IsOneOf(call, {"SHORT", "MEDIUM"}) || (call == "LONG"sv && longCoin);
+  const bool callFits = call.IsOneOf({"SHORT", "MEDIUM"}) || (call.Is("LONG") && longCoin);
   if (rare && !p.CoverManName.empty() && r.PassBrokenUp == 0 && p.FloaterTold == 0 && p.DifficultCatchFlag == 0 &&
       p.ReceiverHitFlag == 0 && p.CoverageRemark != 1 && !r.BadThrow && callFits &&
       IsOneOf(game.offense.PassRoute, {"OUT", "CROSS", "SLANT", "IN", "HITCH"})) {
@@ -516,7 +516,7 @@ void DescribeCompletion(Game& game, GameEnvironment& env) {
   }
 
   if (p.FloaterTold == 1) t.Replace(t.Trimmed() + "!");
-  if (IsOneOf(call, {"BOMB", "HAILMARY"}) && !t.Trimmed().ends_with('!')) t.Replace(t.Trimmed() + "!");
+  if (call.IsOneOf({"BOMB", "HAILMARY"}) && !t.Trimmed().ends_with('!')) t.Replace(t.Trimmed() + "!");
 
   if (p.ReceiverHitFlag == 1 && p.ReceiverHitTold == 0) DescribeCatchAndHit(game, env);
 }

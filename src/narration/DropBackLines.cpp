@@ -92,24 +92,24 @@ class DropBack {
     g_.flow.FieldGoalDistance = FieldGoalDistance();
     const std::string before = s_.Text(s_.LineCount());
     s_.OpenLine();
-    const std::string& call = g_.drive.PlayCallAtSnap;
-    if (call == "FAKEPASS"sv) {
+    const CallWord& call = g_.drive.PlayCallAtSnap;
+    if (call.Is("FAKEPASS")) {
       FakePuntPass();
-    } else if (call == "FAKEPASS-HOLDER"sv) {
+    } else if (call.Is("FAKEPASS-HOLDER")) {
       FakeFieldGoalPass();
-    } else if (call == "FLEAFLKR"sv) {
+    } else if (call.Is("FLEAFLKR")) {
       s_.Replace("hand off to " + c_.FirstBackName);
       s_.Append("he pitches it back to " + c_.SnapTakerName);
       if (D(3) == 1) s_.Append("flea flicker!");
-    } else if (call == "REVERSEFLEAFLKR"sv) {
+    } else if (call.Is("REVERSEFLEAFLKR")) {
       ReverseFleaFlicker();
-    } else if (call == "PASSTOQB"sv) {
+    } else if (call.Is("PASSTOQB")) {
       PassToQuarterback();
-    } else if (call == "RBPASS"sv) {
+    } else if (call.Is("RBPASS")) {
       BackPass();
-    } else if (call == "WRPASS"sv || call == "TEPASS"sv) {
+    } else if (call.Is("WRPASS") || call.Is("TEPASS")) {
       SweepPass();
-    } else if (call == "DOUBLEPASS"sv) {
+    } else if (call.Is("DOUBLEPASS")) {
       DoublePass();
     } else {
       Normal(before);
@@ -396,10 +396,10 @@ void DescribeCoverageAndRush(Game& game, GameEnvironment& env) {
   const std::string hurrier(TrimRightBlanks(game.marks.HurrierName));
   const std::string defense = DropBackLinesTeamName(game.Defense());
   const std::string offense = DropBackLinesTeamName(game.Offense());
-  const std::string& call = game.offense.OffensivePlayCall;
+  const CallWord& call = game.offense.OffensivePlayCall;
 
   const bool coverage = d(10) == 1;
-  if (coverage && call != "SCREEN"sv && call != "SHORT"sv) {
+  if (coverage && !call.Is("SCREEN") && !call.Is("SHORT")) {
     const int pick = d(10);
     s.Append(pick <= 2   ? "good coverage by " + defense
              : pick == 3 ? std::string("good downfield coverage")

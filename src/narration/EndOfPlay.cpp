@@ -98,9 +98,9 @@ class EndOfPlayTeller {
 };
 
 bool EndOfPlayTeller::NothingToTell() const {
-  const std::string& call = g_.offense.OffensivePlayCall;
-  if (call == "BADSNAP"sv && RunOrPass()) return true;
-  if (call == "TAKESAFETY"sv || call == "FUMBLEPUNT"sv || call == "KICKONSIDE"sv || call == "QBKNEEL"sv) return true;
+  const CallWord& call = g_.offense.OffensivePlayCall;
+  if (call.Is("BADSNAP") && RunOrPass()) return true;
+  if (call.Is("TAKESAFETY") || call.Is("FUMBLEPUNT") || call.Is("KICKONSIDE") || call.Is("QBKNEEL")) return true;
   if (r_.Tackler == 0 || g_.situation.TouchdownFlag || GoalReached()) return true;
   if (g_.flow.ConversionKind == "TRYTWO"sv && r_.PlayYards >= 2) return true;
   // The catch narration already told the cover man's hit at the catch.
@@ -147,7 +147,7 @@ bool EndOfPlayTeller::TellSafeReturn() {
 }
 
 bool EndOfPlayTeller::TellQuarterbackSlide() {
-  if (g_.offense.OffensivePlayCall != "SCRAMBLE"sv || facemask_) return false;
+  if (!g_.offense.OffensivePlayCall.Is("SCRAMBLE") || facemask_) return false;
   const int carrier = g_.offense.BallCarrier;
   if (carrier < 1 || carrier > kMaxPlayerSlot) return false;
   const PlayerBlock& block = g_.Offense().players[carrier];
@@ -210,8 +210,8 @@ void EndOfPlayTeller::TellDive() {
       s_.Replace(carrier + " reaches for the marker");
       break;
   }
-  const std::string& call = g_.offense.OffensivePlayCall;
-  if (w_.Roll(2) == 1 && (r_.OutOfBounds || call == "SWEEP"sv || call == "PITCH"sv || g_.offense.HeadOutOfBoundsOption))
+  const CallWord& call = g_.offense.OffensivePlayCall;
+  if (w_.Roll(2) == 1 && (r_.OutOfBounds || call.Is("SWEEP") || call.Is("PITCH") || g_.offense.HeadOutOfBoundsOption))
     s_.Replace(carrier + " dives for the sticks");
   s_.OpenLine();
 }

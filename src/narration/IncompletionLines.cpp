@@ -158,7 +158,7 @@ void Overthrown(Game& game, Teller& t) {
   LocalDraws& w = game.narrationDraws;
   const bool blitz = game.defense.BlitzerCount >= w.Roll(4);
   const bool coin = w.Roll(2) == 1;
-  if (blitz || coin || game.defense.DefensivePlayCall == "RUN"sv)
+  if (blitz || coin || game.defense.DefensivePlayCall.Is("RUN"))
     t.Add(w.Roll(3) == 1 ? "he's wide open!" : "he's open");
   t.Add("incomplete");
   if (w.Roll(2) == 1) {
@@ -189,7 +189,7 @@ void BadThrow(Game& game, GameEnvironment& env, Teller& t) {
   bool thrownAway = game.flow.PassSafeOption == 1 || (p.ScrambleFlag && scrambleCoin);
   const bool halfEnding = s.ClockSeconds < 30 && (s.Quarter == 2 || s.Quarter >= 4);
   if (!p.ScrambleFlag || r.PassResult == "I"sv || r.PassResult == "C"sv || r.PassBrokenUp == 1 ||
-      game.offense.QBMustPassOption || game.offense.OffensivePlayCall == "HAILMARY"sv || halfEnding ||
+      game.offense.QBMustPassOption || game.offense.OffensivePlayCall.Is("HAILMARY") || halfEnding ||
       p.DifficultCatchFlag == 1 || s.Down == 4)
     thrownAway = false;
   if (thrownAway) {
@@ -340,7 +340,7 @@ void PredictableRoutes(Game& game, Teller& t) {
     t.Add(CarrierName(game) + " is running predictable routes(downfield)");
     told = 1;
   }
-  if (x > 0.85 && game.offense.OffensivePlayCall == "SHORT"sv) {
+  if (x > 0.85 && game.offense.OffensivePlayCall.Is("SHORT")) {
     t.Add(CarrierName(game) + " is running predictable routes(short)");
     told = 1;
   }
@@ -462,7 +462,7 @@ void DescribeIncompletion(Game& game, GameEnvironment& env) {
     const bool coin = d.Roll(100) <= 60;
     const GameSituation& s = game.situation;
     if (r.PassResult == "X"sv && p.ReceiverNamedFlag == 0 && p.ReceiverHitFlag == 0 && r.PassBrokenUp == 0 &&
-        p.DifficultCatchFlag == 0 && IsOneOf(game.offense.OffensivePlayCall, {"SHORT", "MEDIUM", "LONG", "BOMB"}) &&
+        p.DifficultCatchFlag == 0 && game.offense.OffensivePlayCall.IsOneOf({"SHORT", "MEDIUM", "LONG", "BOMB"}) &&
         game.offense.PassRoute != "SHOVEL"sv && (s.ClockSeconds > 180 || s.Quarter < 4) && coin) {
       NobodyThere(game, env, t);
       return;
@@ -473,7 +473,7 @@ void DescribeIncompletion(Game& game, GameEnvironment& env) {
   {
     const bool coin = d.Roll(2) == 1;
     if (coin && r.PassBrokenUp == 0 && r.PassResult == "X"sv && p.ReceiverNamedFlag == 1 &&
-        IsOneOf(game.offense.OffensivePlayCall, {"LONG", "BOMB"}) && IsOneOf(game.offense.PassRoute, {"FLY", "POST"}) &&
+        game.offense.OffensivePlayCall.IsOneOf({"LONG", "BOMB"}) && IsOneOf(game.offense.PassRoute, {"FLY", "POST"}) &&
         p.DifficultCatchFlag == 0) {
       Overthrown(game, t);
       return;
@@ -586,8 +586,8 @@ void DescribeDroppedPass(Game& game, GameEnvironment& env) {
 }
 
 void DescribePassBreakup(Game& game, GameEnvironment& env) {
-  const std::string& call = game.offense.OffensivePlayCall;
-  if (IsOneOf(call, {"FAKEPASS-HOLDER", "FAKERUN-KICKER", "FAKERUN-HOLDER"})) return;
+  const CallWord& call = game.offense.OffensivePlayCall;
+  if (call.IsOneOf({"FAKEPASS-HOLDER", "FAKERUN-KICKER", "FAKERUN-HOLDER"})) return;
   PassNarrationMarks& p = game.marks.pass;
   const PlayResult& r = game.result;
   FormulaDraws& d = env.draws;
@@ -604,7 +604,7 @@ void DescribePassBreakup(Game& game, GameEnvironment& env) {
       return;
     }
     const bool longCoin = d.Roll(2) == 1;
-    if ((IsOneOf(call, {"SHORT", "MEDIUM"}) || (call == "LONG"sv && longCoin)) &&
+    if ((call.IsOneOf({"SHORT", "MEDIUM"}) || (call.Is("LONG") && longCoin)) &&
         IsOneOf(game.offense.PassRoute, {"OUT", "CROSS", "SLANT", "IN", "HITCH"})) {
       DescribeDefenderJumpsRoute(game, env);
       const int k = w.Roll(10);
@@ -618,7 +618,7 @@ void DescribePassBreakup(Game& game, GameEnvironment& env) {
         t.SetDisplayCode(kDefenseColoursCode);
         t.Add("but he can't hang on!");
         t.SetDisplayCode(kOffenseColoursCode);
-        sixTheOtherWay = call == "SHORT"sv && w.Roll(2) == 1;
+        sixTheOtherWay = call.Is("SHORT") && w.Roll(2) == 1;
       }
       t.Add(sixTheOtherWay ? "that would have been 6 the other way!" : "incomplete");
       p.OutcomeToldFlag = 1;
@@ -687,7 +687,7 @@ void DescribeBattedPass(Game& game, GameEnvironment& env) {
   FormulaDraws& d = env.draws;
   LocalDraws& w = game.narrationDraws;
   Teller t = QuietWhenShort(game, env);
-  const std::string& call = game.offense.OffensivePlayCall;
+  const CallWord& call = game.offense.OffensivePlayCall;
   const std::string& batter = game.marks.LineDeflectorName;
   const std::string& passer = PasserName(game);
   const std::string& carrier = CarrierName(game);
@@ -764,7 +764,7 @@ void DescribeBattedPass(Game& game, GameEnvironment& env) {
       break;
   }
   const bool tipCoin = w.Roll(3) == 1;
-  if (r.PassResult == "C"sv || r.PassResult == "I"sv || tipCoin || IsOneOf(call, {"DEFLECTL", "DEFLECTQB"})) {
+  if (r.PassResult == "C"sv || r.PassResult == "I"sv || tipCoin || call.IsOneOf({"DEFLECTL", "DEFLECTQB"})) {
     switch (w.Roll(10)) {
       case 2:
         t.Replace("batted up by " + batter);
@@ -843,10 +843,10 @@ void DescribeBattedPass(Game& game, GameEnvironment& env) {
         t.Add(carrier + " caught it");
         break;
     }
-    if (call == "DEFLECTL"sv) {
+    if (call.Is("DEFLECTL")) {
       t.Replace(carrier + " caught it!");
       t.Add("a lineman's dream!");
-    } else if (call == "DEFLECTQB"sv) {
+    } else if (call.Is("DEFLECTQB")) {
       t.Replace("it came right back to " + carrier + "!");
       if (r.PlayYards >= 6) DescribeAfterCatchMove(game, env);
     }
@@ -855,11 +855,11 @@ void DescribeBattedPass(Game& game, GameEnvironment& env) {
 
   if (r.PassResult == "X"sv) {
     t.Add("incomplete");
-    if (call == "DEFLECTL"sv) {
+    if (call.Is("DEFLECTL")) {
       t.Replace(carrier + " has it!");
       t.Add("but he dropped it!");
       t.Add("no surprise");
-    } else if (call == "DEFLECTQB"sv) {
+    } else if (call.Is("DEFLECTQB")) {
       t.Replace("it came right back to " + carrier + "!");
       t.Add("but he can't hang on");
       t.Add("incomplete");
@@ -874,9 +874,9 @@ void DescribeIntendedReceiver(Game& game, GameEnvironment& env) {
   // Said under the short play-by-play too: it is all the short story of an
   // incompletion.
   Teller t(game, false);
-  const std::string& call = game.offense.OffensivePlayCall;
+  const CallWord& call = game.offense.OffensivePlayCall;
   if (r.PassThrownAway == 1 || p.BobbleFlag == 1 || game.marks.DivingCatch == 1 || game.marks.LeapingCatch == 1 ||
-      r.PassDropped || r.BattedAtLine || r.PassResult == "I"sv || IsOneOf(call, {"DEFLECTQB", "DEFLECTL", "HAILMARY"}))
+      r.PassDropped || r.BattedAtLine || r.PassResult == "I"sv || call.IsOneOf({"DEFLECTQB", "DEFLECTL", "HAILMARY"}))
     return;
 
   const std::string& name = CarrierName(game);
@@ -897,7 +897,7 @@ void DescribeIntendedReceiver(Game& game, GameEnvironment& env) {
   if (r.PassThrownAway == 1 || p.CoverageToldFlag == 1 || CoverManBlitzes(game)) return;
 
   p.CoverManName = DefenceLastName(game, r.PassDeflector != 0 ? r.PassDeflector : IncompletionLinesCoverMan(game));
-  if (p.CoverManName.size() > kCoverNameRoom && r.PassBrokenUp == 0 && call != "FAKEPASS"sv) {
+  if (p.CoverManName.size() > kCoverNameRoom && r.PassBrokenUp == 0 && !call.Is("FAKEPASS")) {
     const std::string& cover = p.CoverManName;
     t.Add(w.Roll(10) <= 2 ? "covered by " + cover : cover + " on the coverage");
     const PlayerBlock* block = CoverManBlock(game);

@@ -88,7 +88,7 @@ struct PickStory {
 
 PickStory DecidePick(Game& game, FormulaDraws& d) {
   const PlayMarks& m = game.marks;
-  const std::string& call = game.offense.OffensivePlayCall;
+  const CallWord& call = game.offense.OffensivePlayCall;
   const bool badPass = game.result.BadThrow;
   PickStory story;
 
@@ -97,7 +97,7 @@ PickStory DecidePick(Game& game, FormulaDraws& d) {
   story.jumpedRoute = jumpChance && !InterceptionLinesTrimmed(game.penalty.candidates.CoverManName).empty() &&
                       game.result.PassBrokenUp == 0 && m.pass.FloaterTold == 0 && m.pass.DifficultCatchFlag == 0 &&
                       m.pass.ReceiverHitFlag == 0 && !badPass &&
-                      (call == "SHORT"sv || call == "MEDIUM"sv || (call == "LONG"sv && longCoin)) &&
+                      (call.Is("SHORT") || call.Is("MEDIUM") || (call.Is("LONG") && longCoin)) &&
                       InterceptionLinesIsOneOf(game.offense.PassRoute, {"OUT", "CROSS", "SLANT", "IN", "HITCH"});
   if (story.jumpedRoute) return story;
 
@@ -122,7 +122,7 @@ void SetPickSpotWords(Game& game, FormulaDraws& t) {
   m.pass.CatchSpotYardLine = line;
   m.pass.CatchSpotPhrase = " at the " + std::to_string(line);
   if (game.situation.TouchdownFlag && game.modes.AnimationOffset < 10) m.pass.CatchSpotPhrase.clear();
-  if (game.offense.OffensivePlayCall == "SCREEN"sv && t.Roll(2) == 1) {
+  if (game.offense.OffensivePlayCall.Is("SCREEN") && t.Roll(2) == 1) {
     const int carrier = game.offense.BallCarrier;
     if (carrier >= 1 && carrier <= kMaxPlayerSlot &&
         TrimBlanks(game.Offense().players[carrier].player.offensePosition) == "RB"sv) {
@@ -314,20 +314,20 @@ void DescribeInterceptionReturn(Game& game, GameEnvironment& env) {
 
   // The pick's spot is a fact of the play: clamped by the call in every
   // display setting.
-  const std::string& call = game.offense.OffensivePlayCall;
+  const CallWord& call = game.offense.OffensivePlayCall;
   int& depth = r.InterceptionDepth;
-  if (call == "SCREEN"sv) {
+  if (call.Is("SCREEN")) {
     depth = std::max(depth, -5);
-  } else if (call == "SHORT"sv) {
+  } else if (call.Is("SHORT")) {
     if (depth < 3) depth = std::max(depth, env.draws.Roll(3));
-  } else if (InterceptionLinesIsOneOf(call, {"LONG", "FLEAFLKR", "REVERSEFLEAFLKR"})) {
+  } else if (call.IsOneOf({"LONG", "FLEAFLKR", "REVERSEFLEAFLKR"})) {
     depth = std::max(depth, 15);
-  } else if (call == "BOMB"sv) {
+  } else if (call.Is("BOMB")) {
     depth = std::max(depth, 30);
   } else {
     depth = std::max(depth, 5);
   }
-  if (call == "HAILMARY"sv) depth = std::clamp(depth, 35, 65);
+  if (call.Is("HAILMARY")) depth = std::clamp(depth, 35, 65);
 
   const int ret = r.InterceptionReturnYards;
   const bool touchdown = game.situation.TouchdownFlag;
@@ -385,8 +385,8 @@ void DescribeInterceptionReturn(Game& game, GameEnvironment& env) {
 
   if (ret > t.Roll(10) + 15) {
     const bool pickSix = touchdown && e <= 0 && game.result.PassBrokenUp == 0 &&
-                         ((call == "SHORT"sv && InterceptionLinesIsOneOf(route, {"OUT", "QUICK", "FLAT"})) ||
-                          (call == "MEDIUM"sv && route == "OUT"sv && t.Roll(2) == 1));
+                         ((call.Is("SHORT") && InterceptionLinesIsOneOf(route, {"OUT", "QUICK", "FLAT"})) ||
+                          (call.Is("MEDIUM") && route == "OUT"sv && t.Roll(2) == 1));
     if (pickSix) {
       const int k = t.Roll(10);
       s.Append(k <= 3   ? InterceptionLinesPhrase(game, kInterceptionLinesPhraseHellScore)

@@ -93,7 +93,7 @@ class Driver {
         shortPlay_(env.program.setup.record.ShortPlayByPlay != 0) {}
 
   void Run() {
-    if (Call() == "SPIKE"sv) {
+    if (Call().Is("SPIKE")) {
       s_.OpenLine();
       DescribeHurryUp(g_, env_);
       s_.cast.PasserName = NarrationDriverLastName(g_.Offense(), OffenseAt(kQuarterbackSlot));
@@ -114,7 +114,7 @@ class Driver {
     // engine reads stay the same.
     if (PreSnapGatesHold()) {
       if (!shortPlay_) TellPreSnap();
-      const bool kneel = Call() == "QBKNEEL"sv;
+      const bool kneel = Call().Is("QBKNEEL");
       const bool kick = g_.result.PlayKind > kPlayKindPass;
       if (!kneel && !kick) {
         TellJumps();
@@ -130,7 +130,7 @@ class Driver {
   }
 
  private:
-  const std::string& Call() const { return g_.offense.OffensivePlayCall; }
+  const CallWord& Call() const { return g_.offense.OffensivePlayCall; }
   // The narration generator's kind is known, so its draws skip the formula
   // draws' virtual call; the value is the one Roll gives.
   int Roll(int n) { return random_detail::FloorPlusOne(d_.Real() * static_cast<double>(static_cast<std::int16_t>(n))); }
@@ -199,12 +199,12 @@ class Driver {
     c.HolderName.assign(NarrationDriverLastNameView(off, off.roles.holder));
     c.LongSnapperName.assign(NarrationDriverLastNameView(off, off.roles.longSnapper));
     const bool quickPuntFumble =
-        g_.drive.PuntCallOfPlay == "PUNTQUICK"sv && NarrationDriverIsOneOf(Call(), {"FUMBLEPUNT", "FUMBLEPUNT-RUN"});
+        g_.drive.PuntCallOfPlay == "PUNTQUICK"sv && Call().IsOneOf({"FUMBLEPUNT", "FUMBLEPUNT-RUN"});
     c.PunterName.assign(
         NarrationDriverLastNameView(off, quickPuntFumble ? OffenseAt(kQuarterbackSlot) : off.roles.punter));
     c.FirstBackName.assign(OffenseNameView(1));
     c.SecondHandlerName.assign(OffenseNameView(CarrierFormationSlot() == 4 ? 5 : 4));
-    if (Call() == "FAKEPASS"sv)
+    if (Call().Is("FAKEPASS"))
       c.PasserName = c.PunterName;
     else
       c.PasserName.assign(NarrationDriverLastNameView(off, g_.snap.Passer));
@@ -227,7 +227,7 @@ class Driver {
       if (dir == "R"sv) lineman = 10;
     }
     if (r == 6) lineman = 9;
-    if (NarrationDriverIsOneOf(Call(), {"TRAP", "OFFTACKLE", "PITCH", "SWEEP"})) lineman = dir == "L"sv ? 7 : 11;
+    if (Call().IsOneOf({"TRAP", "OFFTACKLE", "PITCH", "SWEEP"})) lineman = dir == "L"sv ? 7 : 11;
     c.LinemanName.assign(OffenseNameView(lineman));
 
     const int tackler = g_.result.Tackler;
@@ -255,8 +255,7 @@ class Driver {
         box == PlayBoxCode::Kickoff || box == PlayBoxCode::KickReturn)
       return false;
     if (g_.result.PlayKind >= kPlayKindKickoff) return false;
-    if (NarrationDriverIsOneOf(Call(),
-                               {"FUMBLEPUNT", "FUMBLEPUNT-RUN", "FUMBLE-FG", "BADSNAP-HOLDERRUN", "BADSNAP-KICKERRUN"}))
+    if (Call().IsOneOf({"FUMBLEPUNT", "FUMBLEPUNT-RUN", "FUMBLE-FG", "BADSNAP-HOLDERRUN", "BADSNAP-KICKERRUN"}))
       return false;
     if (g_.drive.PlayCallAtSnap.starts_with("FAKE")) return false;
     s_.cast.MeasurePhrase = Phrase(kMeasurePhrase);
@@ -267,7 +266,7 @@ class Driver {
   // The situation, formation, tempo, defence looks, drive and clock lines.
   void TellPreSnap() {
     DescribePrePlaySituation(g_, env_);
-    if (Call() == "QBKNEEL"sv) return;
+    if (Call().Is("QBKNEEL")) return;
     const PlaySide& off = g_.Offense();
     const int season = off.team.seasonYear;
     const int alignment = g_.offense.OffenseAlignment;
@@ -329,7 +328,7 @@ class Driver {
 
     const int tempo = g_.situation.Tempo;
     const bool noHuddle = g_.offense.NoHuddle;
-    const bool plainCall = !NarrationDriverIsOneOf(Call(), {"NO-PLAY", "QBKNEEL"});
+    const bool plainCall = !Call().IsOneOf({"NO-PLAY", "QBKNEEL"});
     const std::string team = OffenseTeam();
     if (tempo == 1 && !noHuddle) {
       s_.OpenLine();
@@ -407,10 +406,10 @@ class Driver {
   }
 
   void TellDefenseCall() {
-    const std::string& call = g_.defense.DefensivePlayCall;
-    if (call == "PREVENT"sv) {
+    const CallWord& call = g_.defense.DefensivePlayCall;
+    if (call.Is("PREVENT")) {
       if (Roll(10) >= 9) Line(Roll(10) <= 3 ? DefenseTeam() + " in a prevent" : "prevent defense");
-    } else if (call == "GOALLINE"sv) {
+    } else if (call.Is("GOALLINE")) {
       const int r = Roll(10);
       Line(r <= 3 ? "stacked line" : r <= 5 ? DefenseTeam() + " stacked the line" : "goal line defense");
       const GameSituation& s = g_.situation;
@@ -492,7 +491,7 @@ class Driver {
   // the snap.
   void TellJumps() {
     PenaltyState& p = g_.penalty;
-    const bool preSnapFoul = NarrationDriverIsOneOf(p.FoulCategory, {"OFFPRE", "DEFPRE"}) && Call() != "DELAY"sv;
+    const bool preSnapFoul = NarrationDriverIsOneOf(p.FoulCategory, {"OFFPRE", "DEFPRE"}) && !Call().Is("DELAY");
     const bool forced = p.ForcedFoul == "ENCROACHMENT"sv;
     if (preSnapFoul || forced) p.PreSnapJumpNarrated = 1;
     const std::string passer = OffenseName(kQuarterbackSlot);
@@ -636,7 +635,7 @@ class Driver {
 
   void TellBobbledSnap() {
     const int kind = g_.result.PlayKind;
-    if ((kind != kPlayKindRun && kind != kPlayKindPass) || Call() == "BADSNAP"sv) return;
+    if ((kind != kPlayKindRun && kind != kPlayKindPass) || Call().Is("BADSNAP")) return;
     double odds = BadSnapOdds(g_);
     const bool shotgun = g_.offense.ShotgunOption;
     if (kind == kPlayKindPass && shotgun) {

@@ -47,15 +47,15 @@ class PassTeller {
       : g_(game), env_(env), m_(game.marks.pass), n_(game.narration), call_(game.offense.OffensivePlayCall) {}
 
   void Tell() {
-    if (call_ != "SECONDARY"sv) g_.drive.PasserScrambleYards = 0;
+    if (!call_.Is("SECONDARY")) g_.drive.PasserScrambleYards = 0;
     SetPassRouteWord(g_, env_);
     m_.NoOpenReceiverTold = 0;
     m_.ChaseTold = 0;
 
-    if (call_ == "SECONDARY"sv) Retarget();
+    if (call_.Is("SECONDARY")) Retarget();
     if (Result() == "C"sv) Depth() = static_cast<int>(std::nearbyint(g_.matchups.CatchDepth));
     if (Result() == "I"sv) Depth() = g_.result.InterceptionDepth;
-    if (call_ == "SPIKE"sv) return;
+    if (call_.Is("SPIKE")) return;
 
     DrawCatchStyle();
     ResetPlayFlags();
@@ -243,7 +243,7 @@ class PassTeller {
   }
 
   void DecideRouteAndReceiverHit() {
-    if (In(call_, {"SCREEN", "HAILMARY", "FLEAFLKR", "REVERSEFLEAFLKR", "ODDPASS", "DEFLECTQB", "DEFLECTL", "RBPASS"}))
+    if (call_.IsOneOf({"SCREEN", "HAILMARY", "FLEAFLKR", "REVERSEFLEAFLKR", "ODDPASS", "DEFLECTQB", "DEFLECTL", "RBPASS"}))
       g_.offense.PassRoute.clear();
     if (Route() == "LADDER"sv) g_.statMarks.LadderReceiver = DrawLateralReceiver();
 
@@ -253,7 +253,7 @@ class PassTeller {
     const int coverDefence = Valid(cover) ? defense.players[cover].ratings.passDefenseRating : 0;
     const std::string tendency =
         Valid(cover) ? std::string(TrimBlanks(defense.players[cover].player.penaltyTendency)) : "";
-    if (In(call_, {"SHORT", "MEDIUM", "LONG", "BOMB", "SECONDARY"})) {
+    if (call_.IsOneOf({"SHORT", "MEDIUM", "LONG", "BOMB", "SECONDARY"})) {
       if (Result() == "C"sv) {
         const bool fumbled = g_.result.FumbleState != "N"sv;
         const bool likely = Roll(10) < 10;
@@ -316,7 +316,7 @@ class PassTeller {
     }
     if (yards < Say(5)) phrase.clear();
     if (touchdown && g_.modes.AnimationOffset < 10) phrase.clear();
-    if (call_ == "SCREEN"sv) {
+    if (call_.Is("SCREEN")) {
       const std::string code =
           Valid(Carrier()) ? std::string(TrimBlanks(g_.Offense().players[Carrier()].player.offensePosition)) : "";
       n_.cast.CarrierPositionWord = code;
@@ -330,7 +330,7 @@ class PassTeller {
   void OpeningAndFake() {
     n_.Current().effectSound = Say(5) == 1 ? kCrashEffect : kBlockEffect;
     if (g_.offense.PlayActionOption) DescribeHandoffOrPlayAction(g_, env_);
-    if (call_ == "SECONDARY"sv || !g_.offense.PlayActionOption || g_.defense.DefensivePlayCall != "RUN"sv) return;
+    if (call_.Is("SECONDARY") || !g_.offense.PlayActionOption || !g_.defense.DefensivePlayCall.Is("RUN")) return;
     const bool froze = (Result() == "C"sv && Say(5) == 1) || (Result() == "X"sv && Say(20) == 1) ||
                        (Result() == "I"sv && Say(100) == 1);
     if (froze) n_.Replace("froze the linebackers");
@@ -340,9 +340,9 @@ class PassTeller {
     bool yes = false;
     if (Result() == "C"sv) {
       yes = Roll(50) == 1;
-      if (In(call_, {"SCREEN", "SHORT"})) {
+      if (call_.IsOneOf({"SCREEN", "SHORT"})) {
         yes = false;
-      } else if (In(call_, {"LONG", "BOMB"})) {
+      } else if (call_.IsOneOf({"LONG", "BOMB"})) {
         if (Roll(5) == 1) yes = true;
       } else if (Roll(10) == 1) {
         yes = true;
@@ -359,14 +359,14 @@ class PassTeller {
   void DecideScramble() {
     bool scramble = Roll(200) == 1;
     const int run = Roll(10);
-    if (call_ == "SECONDARY"sv && PreThrowYards() > run) scramble = true;
+    if (call_.Is("SECONDARY") && PreThrowYards() > run) scramble = true;
     double mobility = 0;
-    if (Valid(g_.snap.Passer) && !In(call_, {"RBPASS", "WRPASS", "TEPASS", "DOUBLEPASS", "PASSTOQB"})) {
+    if (Valid(g_.snap.Passer) && !call_.IsOneOf({"RBPASS", "WRPASS", "TEPASS", "DOUBLEPASS", "PASSTOQB"})) {
       const PlayerStatLine& real = g_.Offense().players[g_.snap.Passer].realSeason;
       mobility = (real.timesSacked + real.rushingAttempts) / (real.passAttempts + 1.0) * 500;
     }
     if (mobility > Roll(200)) {
-      if (call_ == "SECONDARY"sv) {
+      if (call_.Is("SECONDARY")) {
         if (Roll(2) == 1) scramble = true;
       } else {
         const int oneIn = Result() == "K"sv   ? 3
@@ -380,8 +380,8 @@ class PassTeller {
     const bool badRun = Roll(2) == 1;
     if (g_.result.BadThrow && badRun) scramble = true;
     const bool shortStay = Roll(10) < 8;
-    if (call_ == "SHORT"sv && shortStay) scramble = false;
-    if (Route() == "SLANT"sv && In(call_, {"SHORT", "MEDIUM"})) scramble = false;
+    if (call_.Is("SHORT") && shortStay) scramble = false;
+    if (Route() == "SLANT"sv && call_.IsOneOf({"SHORT", "MEDIUM"})) scramble = false;
     if (In(call_ + Route(), {"SHORTQUICK", "SHORTFLAT", "SHORTOUT"})) scramble = false;
     g_.result.PasserScrambling = scramble;
   }
@@ -398,7 +398,7 @@ class PassTeller {
       if (g_.result.BadThrow && (!Defended() || coin) && likely) hit = true;
     }
     const bool screenMiss = Roll(10) < 10;
-    if (m_.ChaseTold == 1 || (call_ == "SCREEN"sv && screenMiss) || pocket) hit = false;
+    if (m_.ChaseTold == 1 || (call_.Is("SCREEN") && screenMiss) || pocket) hit = false;
     if (!hit) return;
 
     g_.penalty.LateHitSeen = 1;
@@ -446,7 +446,7 @@ class PassTeller {
                        : "wobbler");
     const bool coin = Say(2) == 1;
     const bool third = Say(3) == 1;
-    if (coin && call_ != "HAILMARY"sv && (third || Result() == "I"sv || Result() == "C"sv))
+    if (coin && !call_.Is("HAILMARY") && (third || Result() == "I"sv || Result() == "C"sv))
       n_.Append(Say(10) <= 3 ? "high in the air!" : "up for grabs!");
   }
 
@@ -459,10 +459,10 @@ class PassTeller {
     }
     const int d = Roll(10);
     bool cleared = d <= 3;
-    if (In(call_, {"SCREEN", "SHORT"})) cleared = d <= 9;
-    if (In(call_, {"MEDIUM", "SECONDARY"})) cleared = d <= 5;
-    if (In(call_, {"LONG", "BOMB"})) cleared = d < 3;
-    if (In(call_, {"DEFLECTL", "DEFLECTQB"})) cleared = false;
+    if (call_.IsOneOf({"SCREEN", "SHORT"})) cleared = d <= 9;
+    if (call_.IsOneOf({"MEDIUM", "SECONDARY"})) cleared = d <= 5;
+    if (call_.IsOneOf({"LONG", "BOMB"})) cleared = d < 3;
+    if (call_.IsOneOf({"DEFLECTL", "DEFLECTQB"})) cleared = false;
     if (cleared) remark = 0;
     const bool dropOpen = Roll(5) == 1;
     if (Dropped() && dropOpen) remark = 1;
@@ -486,7 +486,7 @@ class PassTeller {
     const bool deepEnough = Depth() >= Roll(7);
     const bool remark = openOrCovered ? (m_.CoverageRemark == 1 || m_.CoverageRemark == 2) : m_.CoverageRemark > 0;
     return !g_.penalty.candidates.CoverManName.empty() && deepEnough && remark && m_.DifficultCatchFlag == 0 &&
-           !Defended() && m_.ReceiverHitFlag == 0 && call_ != "SCREEN"sv;
+           !Defended() && m_.ReceiverHitFlag == 0 && !call_.Is("SCREEN");
   }
 
   void Plea(bool openOrCovered, bool blameCoverMan) {
@@ -578,7 +578,7 @@ class PassTeller {
   GameEnvironment& env_;
   PassNarrationMarks& m_;
   NarrationScript& n_;
-  const std::string call_;
+  const CallWord& call_;
 };
 
 }  // namespace
@@ -608,7 +608,7 @@ void SetPassRouteWord(Game& game, GameEnvironment& /*env*/) {
     word = d <= 3 ? CurrentPhrase(game, kPhraseHitch) : d == 4 ? "curl" : d == 5 ? "button hook" : "hitch";
   }
   game.marks.pass.RouteWord = word;
-  if (In(game.offense.OffensivePlayCall, {"FAKEPASS", "SECONDARY", "SCREEN", "FAKEPASS-HOLDER"}))
+  if (game.offense.OffensivePlayCall.IsOneOf({"FAKEPASS", "SECONDARY", "SCREEN", "FAKEPASS-HOLDER"}))
     game.offense.PassRoute.clear();
 }
 

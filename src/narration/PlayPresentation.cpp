@@ -264,7 +264,7 @@ std::string FormatTenths(double x, bool leadingZero) {
 
 std::string PlayResultText(const Game& game, int kind) {
   const PlayResult& r = game.result;
-  if (kind == kPlayKindRun && game.offense.OffensivePlayCall == "SCRAMBLE"sv) kind = kPlayKindPass;
+  if (kind == kPlayKindRun && game.offense.OffensivePlayCall.Is("SCRAMBLE")) kind = kPlayKindPass;
   switch (kind) {
     case kPlayKindRun:
     case kPlayKindKickoff:
@@ -474,15 +474,15 @@ ShownAnalysis BuildPlayAnalysis(const Game& game, const ProgramState& program, c
   row(10, " Result", PadRight(log.PlayResultTrace[At(play)], 5, 4));
 
   // Step 4.
-  const std::string& call = game.offense.OffensivePlayCall;
-  const bool noPlay = PlayPresentationIsOneOf(call, {"TIME-OFFENSE", "NO-PLAY", "BADSNAP"}) ||
-                      game.defense.DefensivePlayCall == "TIME-DEFENSE"sv;
+  const CallWord& call = game.offense.OffensivePlayCall;
+  const bool noPlay = call.IsOneOf({"TIME-OFFENSE", "NO-PLAY", "BADSNAP"}) ||
+                      game.defense.DefensivePlayCall.Is("TIME-DEFENSE");
   if ((!replay && noPlay) || PlayPresentationIsOneOf(game.penalty.FoulCategory, {"OFFPRE", "DEFPRE"})) a.rows = {};
 
   // Steps 5 to 8: the featured players.
   const int o = ValidSide(log.PlayOffenseSideTrace[At(play)]);
   const int d = OtherSide(o);
-  const int figureKind = kind == kPlayKindRun && call == "SCRAMBLE"sv ? kPlayKindPass
+  const int figureKind = kind == kPlayKindRun && call.Is("SCRAMBLE") ? kPlayKindPass
                          : kind == kTryRun                            ? kPlayKindRun
                          : kind == kTryPass                           ? kPlayKindPass
                                                                       : kind;
@@ -560,8 +560,8 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
   }
   // Step 19.
   int kind = PlayKindAt(game, play);
-  if (PlayPresentationIsOneOf(game.offense.OffensivePlayCall, {"FUMBLEPUNT", "FUMBLEPUNT-RUN"})) kind = kPlayKindPunt;
-  if (PlayPresentationIsOneOf(game.offense.OffensivePlayCall, {"BADSNAP-HOLDERRUN", "BADSNAP-KICKERRUN"}))
+  if (game.offense.OffensivePlayCall.IsOneOf({"FUMBLEPUNT", "FUMBLEPUNT-RUN"})) kind = kPlayKindPunt;
+  if (game.offense.OffensivePlayCall.IsOneOf({"BADSNAP-HOLDERRUN", "BADSNAP-KICKERRUN"}))
     kind = kPlayKindFieldGoal;
   // Step 20.
   shown.ShowingPlay = true;
@@ -692,10 +692,10 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
   }
 
   // Step 44.
-  const std::string& call = game.offense.OffensivePlayCall;
+  const CallWord& call = game.offense.OffensivePlayCall;
   const bool stoppage = kind == kPlayKindExtraPoint ||
-                        PlayPresentationIsOneOf(call, {"NO-PLAY", "QBKNEEL", "SPIKE", "TIME-OFFENSE"}) ||
-                        game.defense.DefensivePlayCall == "TIME-DEFENSE"sv || game.result.PreSnapFoulFlag == 1;
+                        call.IsOneOf({"NO-PLAY", "QBKNEEL", "SPIKE", "TIME-OFFENSE"}) ||
+                        game.defense.DefensivePlayCall.Is("TIME-DEFENSE") || game.result.PreSnapFoulFlag == 1;
   std::string offenseCaption = p.offenseFormation.text;
   if (!stoppage) {
     p.laterFormations = true;

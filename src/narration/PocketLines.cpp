@@ -75,10 +75,6 @@ int PocketLinesCoverMan(const Game& game) { return game.snap.CoverageAssignment.
 
 int PassDepth(const Game& game) { return game.matchups.PassDepth; }
 
-bool PocketLinesIsOneOf(std::string_view word, std::initializer_list<std::string_view> words) {
-  return std::find(words.begin(), words.end(), word) != words.end();
-}
-
 std::string StripLine(const std::string& name, int k) {
   switch (k) {
     case 1:
@@ -151,8 +147,8 @@ void TellSackLine(Game& game, FormulaDraws& t) {
 
 bool CoverageSack(const Game& game, FormulaDraws& t) {
   const bool coin = t.Roll(3) == 1;
-  const std::string& call = game.offense.OffensivePlayCall;
-  if (!(coin && game.situation.BallSpot < 80 && call != "SECONDARY"sv && call != "SHORT"sv &&
+  const CallWord& call = game.offense.OffensivePlayCall;
+  if (!(coin && game.situation.BallSpot < 80 && !call.Is("SECONDARY") && !call.Is("SHORT") &&
         game.defense.CoverageKind == "MAN"sv && game.defense.BlitzerCount == 0 && game.result.FumbleState == "N"sv)) {
     return false;
   }
@@ -313,9 +309,9 @@ void DescribePocketTime(Game& game, GameEnvironment& env) {
   if (depth > 9 && t.Roll(10) == 1) line = "waits in the pocket";
   s.Append(line);
 
-  const std::string& call = game.offense.OffensivePlayCall;
+  const CallWord& call = game.offense.OffensivePlayCall;
   bool rollout = false;
-  if (!game.offense.RolloutOption && call != "SHORT"sv && call != "SCREEN"sv && PasserIsFormationQuarterback(game)) {
+  if (!game.offense.RolloutOption && !call.Is("SHORT") && !call.Is("SCREEN") && PasserIsFormationQuarterback(game)) {
     const PlayerStatLine& real = PlayerStats(game.Offense(), StatsKindCode::RealSeason, game.snap.Passer);
     const double runsPerSeason = real.rushingAttempts / (real.games + 0.1) * 16;
     const bool runner = runsPerSeason > 2 + 3 * t.Real();
@@ -350,7 +346,7 @@ void DescribeNoOpenReceiver(Game& game, GameEnvironment&) {
   s.Replace(k <= 2   ? word + " can't find an open man"
             : k <= 4 ? std::string("looking for a receiver")
                      : word + " can't find a receiver");
-  if (game.offense.OffensivePlayCall == "SECONDARY"sv && t.Roll(30) == 1) s.Replace("his first option is covered");
+  if (game.offense.OffensivePlayCall.Is("SECONDARY") && t.Roll(30) == 1) s.Replace("his first option is covered");
   if (!game.result.PasserHurried && t.Roll(2) == 1) {
     const std::string team = PocketLinesDefendingTeamName(game);
     const int c = t.Roll(10);
@@ -370,12 +366,12 @@ void DescribeReceiverOpen(Game& game, GameEnvironment& env) {
   NarrationScript& s = game.narration;
   PlayMarks& m = game.marks;
   LocalDraws& t = game.narrationDraws;
-  const std::string& call = game.offense.OffensivePlayCall;
+  const CallWord& call = game.offense.OffensivePlayCall;
   const int cover = PocketLinesCoverMan(game);
 
   const bool quietCoin = t.Roll(2) == 1;
   if (quietCoin && m.pass.CoverageRemark != 3) return;
-  if (PocketLinesIsOneOf(call, {"SCREEN", "SECONDARY", "FAKEPASS-HOLDER", "FAKERUN-KICKER", "FAKERUN-HOLDER"})) return;
+  if (call.IsOneOf({"SCREEN", "SECONDARY", "FAKEPASS-HOLDER", "FAKERUN-KICKER", "FAKERUN-HOLDER"})) return;
   if (PocketLinesShortPlayByPlay(env)) return;
   if (PocketLinesValidSlot(cover) && game.defense.BlitzFlags[cover] != 0) return;
 
@@ -445,7 +441,7 @@ void DescribeReceiverOpen(Game& game, GameEnvironment& env) {
     }
   }
 
-  if (call == "HAILMARY"sv) s.Append("..");
+  if (call.Is("HAILMARY")) s.Append("..");
 }
 
 }  // namespace fb

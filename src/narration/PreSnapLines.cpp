@@ -200,7 +200,7 @@ void DescribePrePlaySituation(Game& game, GameEnvironment& env) {
   const bool longGainChance = d.Roll(100) == 1;
   const bool deepPass = game.result.PlayKind == kPlayKindPass && game.matchups.PassDepth > 30;
   const bool deepPassChance = d.Roll(150) == 1;
-  if (game.defense.DefensivePlayCall == "TIME-DEFENSE"sv || rare || (longGain && longGainChance) ||
+  if (game.defense.DefensivePlayCall.Is("TIME-DEFENSE") || rare || (longGain && longGainChance) ||
       (deepPass && deepPassChance)) {
     script.cast.DefenseConfusedFlag = 1;
     const std::string team = PreSnapLinesTeamName(game.Defense());

@@ -95,7 +95,7 @@ class PuntTelling {
     const std::string& outcome = k_.KickOutcome;
     const int distance = k_.KickDistance;
     const int spot = g_.situation.BallSpot;
-    const std::string& call = g_.offense.OffensivePlayCall;
+    const CallWord& call = g_.offense.OffensivePlayCall;
     const bool freeKick = g_.snap.SafetyFlag;
     const bool overHead = g_.punt.LongPuntNoReturn == 1;
     const bool blocked = outcome == "BK"sv;
@@ -155,14 +155,14 @@ class PuntTelling {
         s_.Append(pick <= 2 ? "someone tipped it!" : pick <= 4 ? "it's tipped!" : "someone got a hand on it!");
         tipped = true;
       }
-      if (call == "PUNTPOOCH"sv) s_.Append(W(10) <= 2 ? "it's a pooch punt" : "pooch punt");
+      if (call.Is("PUNTPOOCH")) s_.Append(W(10) <= 2 ? "it's a pooch punt" : "pooch punt");
     }
 
     if (!blocked) Length(tipped, overHead);
     if (!blocked) HangTime(overHead);
     if (overHead) OverTheReturner();
     const int returner = k_.PuntReturner;
-    if (call == "PUNTSIDELINE"sv && Real(Receiving(), returner).puntReturnTouchdowns >= 1 && s_.LineCount() < 13)
+    if (call.Is("PUNTSIDELINE") && Real(Receiving(), returner).puntReturnTouchdowns >= 1 && s_.LineCount() < 13)
       s_.Append((W(10) <= 3 ? "kicking away from " : "trying to kick away from ") + Returner());
     WhereItGoes(overHead);
     if (overHead) {
@@ -354,7 +354,7 @@ class PuntTelling {
 
   void Length(bool tipped, bool overHead) {
     const int distance = k_.KickDistance;
-    const std::string& call = g_.offense.OffensivePlayCall;
+    const CallWord& call = g_.offense.OffensivePlayCall;
     if (W(12) + 40 < distance && s_.LineCount() < 8) s_.Append("..");
     if (distance >= W(15) + 49) {
       const int pick = W(10);
@@ -371,7 +371,7 @@ class PuntTelling {
     }
     const bool shortKick = distance < W(10) + 20;
     const bool fromDeep = W(10) + 30 < g_.situation.BallSpot;
-    if (shortKick && !tipped && fromDeep && call != "PUNTPOOCH"sv && call != "PUNTSIDELINE"sv) {
+    if (shortKick && !tipped && fromDeep && !call.Is("PUNTPOOCH") && !call.Is("PUNTSIDELINE")) {
       const int pick = W(10);
       s_.Append(pick <= 2   ? std::string("terrible kick")
                 : pick == 3 ? std::string("lousy kick")
@@ -392,7 +392,7 @@ class PuntTelling {
       told = (underTen && oneInFour) || (underFive && coin);
     }
     const bool shortKick = k_.KickDistance < W(10) + 25;
-    if (!told || g_.offense.OffensivePlayCall == "PUNTPOOCH"sv || shortKick || s_.LineCount() > 9 || overHead) return;
+    if (!told || g_.offense.OffensivePlayCall.Is("PUNTPOOCH") || shortKick || s_.LineCount() > 9 || overHead) return;
     const int pick = W(10);
     s_.Append(pick <= 2   ? std::string("good hang time")
               : pick == 3 ? std::string("high kick")
@@ -419,7 +419,7 @@ class PuntTelling {
     const int distance = k_.KickDistance;
     bool sideline = false;
     bool corner = false;
-    if (g_.offense.OffensivePlayCall == "PUNTSIDELINE"sv && W(10) < 10) sideline = true;
+    if (g_.offense.OffensivePlayCall.Is("PUNTSIDELINE") && W(10) < 10) sideline = true;
     if (outcome == "TB"sv) {
       const bool first = distance > 30 && W(10) < 9;
       const bool second = distance > 40 && W(10) < 9;

@@ -159,7 +159,7 @@ class RunTeller {
   GameEnvironment& env_;
   NarrationScript& s_;
   PlayCast& c_;
-  std::string call_;
+  const CallWord& call_;
   std::string direction_;
   std::string counter_;
   int snapSlot_ = 6;
@@ -239,7 +239,7 @@ void RunTeller::KeeperWord() {
 void RunTeller::HandOff() {
   const std::string& snap = c_.SnapTakerName;
   const std::string& carrier = c_.CarrierName;
-  if (call_ == "SCRAMBLE-PITCH"sv) {
+  if (call_.Is("SCRAMBLE-PITCH")) {
     Append(snap + " back to pass");
     Append(Phrase(27));
     Append(snap + " is on the run");
@@ -268,10 +268,10 @@ void RunTeller::HandOff() {
       Append(snap + " gave the ball to " + carrier + "!");
     return;
   }
-  if (!RunNarrationIsOneOf(call_, {"DIVE", "OFFTACKLE", "SWEEP", "TRAP", "WRONGWAY", "STRETCH", "FAKEREVERSE"})) return;
+  if (!call_.IsOneOf({"DIVE", "OFFTACKLE", "SWEEP", "TRAP", "WRONGWAY", "STRETCH", "FAKEREVERSE"})) return;
 
   s_.OpenLine();
-  if (g_.offense.OptionPlayFlag2 == 1 && call_ == "SWEEP"sv) {
+  if (g_.offense.OptionPlayFlag2 == 1 && call_.Is("SWEEP")) {
     W(10);
     Replace(snap + " fakes to " + OffenseName(OffenseAt(2)));
     s_.OpenLine();
@@ -308,7 +308,7 @@ StageEnd RunTeller::RunKind() {
   const std::string& dir = direction_;
   s_.OpenLine();
 
-  if (call_ == "DIVE"sv || call_ == "WRONGWAY"sv) {
+  if (call_.Is("DIVE") || call_.Is("WRONGWAY")) {
     const int d = W(10);
     Replace(d == 1 ? "quick hitter" : d == 2 ? "dive play" : Phrase(164));
     if (W(2) == 1) {
@@ -317,7 +317,7 @@ StageEnd RunTeller::RunKind() {
                       : e == 3 ? "dive with " + carrier
                                : carrier + " on the dive play");
     }
-  } else if (call_ == "TRAP"sv) {
+  } else if (call_.Is("TRAP")) {
     Replace((W(10) == 1 ? std::string("trap ") : Phrase(165) + " ") + dir);
     if (W(2) == 1) {
       const int e = W(10);
@@ -330,7 +330,7 @@ StageEnd RunTeller::RunKind() {
       else
         ReplacePrevious("trap " + dir + " with " + carrier);
     }
-  } else if (call_ == "OFFTACKLE"sv) {
+  } else if (call_.Is("OFFTACKLE")) {
     const int d = W(10);
     if (d <= 3)
       Replace(dir + " off tackle");
@@ -351,7 +351,7 @@ StageEnd RunTeller::RunKind() {
       else
         ReplacePrevious("off tackle " + dir + " with " + carrier);
     }
-  } else if (call_ == "SWEEP"sv || call_ == "FAKEREVERSE"sv) {
+  } else if (call_.Is("SWEEP") || call_.Is("FAKEREVERSE")) {
     if (g_.offense.OptionPlayFlag != 1 && g_.offense.OptionPlayFlag2 != 1) {
       const int d = W(10);
       Replace((d <= 3   ? std::string("sweep ")
@@ -380,7 +380,7 @@ StageEnd RunTeller::RunKind() {
       Replace(std::string(d <= 3 ? "sweep " : d <= 5 ? "sweeps " : "sweeps to the ") + dir);
     }
     if (g_.offense.OptionPlayFlag2 == 1) Replace(snap + " " + SweepWord(W(10)) + dir);
-    if (call_ == "FAKEREVERSE"sv) {
+    if (call_.Is("FAKEREVERSE")) {
       const int d = W(10);
       const int slot = std::min(RbCount() + 1, 5);
       Append(std::string(d <= 3   ? "fake reverse to "
@@ -388,22 +388,22 @@ StageEnd RunTeller::RunKind() {
                                   : "fakes a reverse to ") +
              OffenseName(OffenseAt(slot)));
     }
-  } else if (call_ == "STRETCH"sv) {
+  } else if (call_.Is("STRETCH")) {
     W(10);
     Replace("running " + dir);
-  } else if (call_ == "PITCH"sv) {
+  } else if (call_.Is("PITCH")) {
     PitchLines();
-  } else if (call_ == "QUICK"sv) {
+  } else if (call_.Is("QUICK")) {
     Replace((W(10) == 1 ? "quick toss to " : "quick pitch to ") + carrier);
     if (g_.result.FumbledPitch) return StageEnd::Stop;
-  } else if (call_ == "DRAW"sv || call_ == "DELAYDRAW"sv) {
+  } else if (call_.Is("DRAW") || call_.Is("DELAYDRAW")) {
     DrawLines();
   } else if (call_ == "STATUE"sv) {
     Replace(snap + " fades back to pass");
     Append(W(10) <= 3 ? Phrase(27) : Phrase(28));
     Append(snap + " hands to " + carrier);
     Append("statue of liberty!");
-  } else if (call_ == "REVERSE"sv) {
+  } else if (call_.Is("REVERSE")) {
     if (c_.CarrierPositionWord != "RB"sv) {
       const int d = W(10);
       Replace((d <= 2   ? std::string("hand off to ")
@@ -414,11 +414,11 @@ StageEnd RunTeller::RunKind() {
     }
     const int d = W(10);
     Replace(d == 3 || d == 4 ? carrier + " on the reverse!" : "reverse to " + carrier + "!");
-  } else if (call_ == "DOUBLEREV"sv) {
+  } else if (call_.Is("DOUBLEREV")) {
     Replace(snap + " " + Phrase(167) + " " + c_.FirstBackName);
     Append("reverse to " + c_.SecondHandlerName);
     Append("reverses to " + carrier + "!");
-  } else if (call_ == "ENDAROUND"sv) {
+  } else if (call_.Is("ENDAROUND")) {
     const int d = W(10);
     if (d <= 2) {
       Replace(snap + " gives to " + carrier + "!");
@@ -428,7 +428,7 @@ StageEnd RunTeller::RunKind() {
     } else {
       Replace("end around to " + carrier + "!");
     }
-  } else if (call_ == "OVERTOP"sv) {
+  } else if (call_.Is("OVERTOP")) {
     if (c_.CarrierPositionWord != "QB"sv) {
       const int d = W(10);
       Replace(d <= 2   ? snap + " gives to " + carrier
@@ -440,20 +440,20 @@ StageEnd RunTeller::RunKind() {
       Replace(snap + " " + Phrase(168));
     }
     return StageEnd::Finish;
-  } else if (call_ == "QBSNEAK"sv) {
+  } else if (call_.Is("QBSNEAK")) {
     const int d = W(10);
     Replace(snap + (d <= 3 ? " will take it himself" : d <= 5 ? " up the middle" : " on the sneak"));
     return StageEnd::Finish;
   } else if (call_ == "QBPITCH"sv) {
     Replace(snap + " on the option");
     Append("pitchs to " + carrier);
-  } else if (call_ == "BOOTLEG"sv) {
+  } else if (call_.Is("BOOTLEG")) {
     Replace(snap + " fakes the hand off");
     Append("Bootleg!");
-  } else if (call_ == "QBKNEEL"sv) {
+  } else if (call_.Is("QBKNEEL")) {
     QbKneelLines();
     return StageEnd::Finish;
-  } else if (call_ == "TAKESAFETY"sv) {
+  } else if (call_.Is("TAKESAFETY")) {
     if (W(10) <= 7) {
       Replace(snap + " fades back to pass");
       Append("and through the back of the end zone!");
@@ -461,15 +461,15 @@ StageEnd RunTeller::RunKind() {
       Replace(snap + " is heading for the end zone!");
     }
     return StageEnd::Finish;
-  } else if (call_ == "SCRAMBLE"sv) {
+  } else if (call_.Is("SCRAMBLE")) {
     ScrambleLines();
-  } else if (call_ == "FAKERUN-HOLDER"sv || call_ == "FAKERUN-KICKER"sv) {
+  } else if (call_.Is("FAKERUN-HOLDER") || call_.Is("FAKERUN-KICKER")) {
     FakeFieldGoalLines();
-  } else if (call_ == "FAKERUN"sv) {
+  } else if (call_.Is("FAKERUN")) {
     Replace(c_.PunterName + " back to punt");
     if (W(2) == 1) Append("fake");
     Append("he's running!");
-  } else if (call_ == "BADSNAP"sv) {
+  } else if (call_.Is("BADSNAP")) {
     const bool gun = g_.offense.ShotgunOption || g_.offense.PistolOption == 1;
     if (!gun) {
       Replace(W(10) <= 2 ? std::string("bad snap!") : snap + " can't handle the snap!");
@@ -477,18 +477,17 @@ StageEnd RunTeller::RunKind() {
       Replace(Trim((Phrase(98))) + "!");
       if (Yards() < -W(3) - 5) Replace("high snap!");
     }
-    const std::string& atSnap = g_.drive.PlayCallAtSnap;
-    if (atSnap == "BADSNAP"sv) {
+    const CallWord& atSnap = g_.drive.PlayCallAtSnap;
+    if (atSnap.Is("BADSNAP")) {
       if (W(2) == 1)
         Replace(gun ? Phrase(98) : std::string("bad snap"));
       else
         Replace(carrier + " can't handle the snap!");
-    } else if (RunNarrationIsOneOf(atSnap,
-                                   {"FAKEPASS", "FAKERUN", "FAKEPASS-HOLDER", "FAKERUN-HOLDER", "FAKERUN-KICKER"})) {
+    } else if (atSnap.IsOneOf({"FAKEPASS", "FAKERUN", "FAKEPASS-HOLDER", "FAKERUN-HOLDER", "FAKERUN-KICKER"})) {
       Replace(gun ? Phrase(98) : std::string("bad snap"));
     }
     return StageEnd::Stop;
-  } else if (call_ == "FUMBLEPUNT-RUN"sv) {
+  } else if (call_.Is("FUMBLEPUNT-RUN")) {
     PuntFormationLine();
     const bool quick = g_.snap.PuntCallCopy == "PUNTQUICK"sv;
     if (!quick || W(10) >= 10) {
@@ -501,13 +500,13 @@ StageEnd RunTeller::RunKind() {
     Append(c_.PunterName + " won't get the kick off");
     const int d = W(10);
     Append(d <= 2 ? "he has to run!" : d <= 4 ? "he's on the run!" : "he's running with it!");
-  } else if (call_ == "FUMBLEPUNT"sv) {
+  } else if (call_.Is("FUMBLEPUNT")) {
     PuntFormationLine();
     BadPuntSnapLine();
     return StageEnd::Stop;
-  } else if (call_ == "BADSNAP-HOLDERRUN"sv || call_ == "BADSNAP-KICKERRUN"sv) {
+  } else if (call_.Is("BADSNAP-HOLDERRUN") || call_.Is("BADSNAP-KICKERRUN")) {
     KickSnapRunLines();
-  } else if (RunNarrationIsOneOf(call_, {"BUSTED", "BUSTEDL", "SCRAMBLE-PITCH"})) {
+  } else if (call_.Is("SCRAMBLE-PITCH") || call_ == "BUSTED"sv || call_ == "BUSTEDL"sv) {
     s_.DropLastLine();
   }
   return StageEnd::GoOn;
@@ -558,7 +557,7 @@ void RunTeller::PitchLines() {
 void RunTeller::DrawLines() {
   const std::string& snap = c_.SnapTakerName;
   const std::string& carrier = c_.CarrierName;
-  if (call_ == "DELAYDRAW"sv) {
+  if (call_.Is("DELAYDRAW")) {
     Replace(snap + " fades back to pass");
     Append(W(10) <= 3 ? Phrase(27) : Phrase(28));
     s_.OpenLine();
@@ -670,7 +669,7 @@ void RunTeller::BadPuntSnapLine() {
 }
 
 void RunTeller::KickSnapRunLines() {
-  const std::string& runner = call_ == "BADSNAP-HOLDERRUN"sv ? c_.HolderName : c_.KickerName;
+  const std::string& runner = call_.Is("BADSNAP-HOLDERRUN") ? c_.HolderName : c_.KickerName;
   Replace(std::to_string(g_.flow.FieldGoalDistance) + " " + Phrase(106) + " " + c_.KickerName);
   Append(c_.HolderName + " to hold");
   Append("bad snap from " + c_.LongSnapperName + "!");
@@ -710,7 +709,7 @@ void RunTeller::LeadBlockers() {
   const PlaySide& off = g_.Offense();
   std::string names;
   bool lead = false;
-  if (call_ == "SWEEP"sv || call_ == "PITCH"sv) {
+  if (call_.Is("SWEEP") || call_.Is("PITCH")) {
     const int left = OffenseAt(8);
     const int right = OffenseAt(10);
     names =
@@ -719,10 +718,10 @@ void RunTeller::LeadBlockers() {
     const bool coin = W(2) == 1;
     const bool room = Yards() >= W(3) + 3;
     lead = coin && room && strength >= W(9) + 9;
-    if (lead && call_ == "PITCH"sv && W(2) == 1) lead = false;
-  } else if (call_ == "DIVE"sv || call_ == "OFFTACKLE"sv) {
+    if (lead && call_.Is("PITCH") && W(2) == 1) lead = false;
+  } else if (call_.Is("DIVE") || call_.Is("OFFTACKLE")) {
     int blocker = 0;
-    if (call_ == "DIVE"sv) {
+    if (call_.Is("DIVE")) {
       blocker = OffenseAt(7 + W(3));
     } else if (g_.offense.PlayDirection == "L"sv) {
       blocker = W(4) == 1 ? OffenseAt(8) : OffenseAt(7);
@@ -740,7 +739,7 @@ void RunTeller::LeadBlockers() {
     int wide = 0;
     for (int k = 1; k <= 2; ++k) wide += g_.offense.RbWideFlags[static_cast<std::size_t>(k)] != 0 ? 1 : 0;
     if (leadBack != 0 && leadBack != g_.offense.BallCarrier && rbs - wide > 1) {
-      const bool coin = W(call_ == "DIVE"sv ? 2 : 3) == 1;
+      const bool coin = W(call_.Is("DIVE") ? 2 : 3) == 1;
       const bool room = Yards() >= W(3) + 1;
       if (coin && room && RunBlockRating(off, leadBack) >= W(3) + 1) {
         names = OffenseName(leadBack);
@@ -761,7 +760,7 @@ void RunTeller::LeadBlockers() {
 }
 
 bool RunTeller::AtTheLine() {
-  const bool wrongWay = call_ == "WRONGWAY"sv;
+  const bool wrongWay = call_.Is("WRONGWAY");
   const int a = F(10);
   const int b = F(4);
   const int c = F(10);
@@ -834,7 +833,7 @@ void RunTeller::StuffedRun() {
     else
       Append("no place to run");
     if (badRunBy != 0 && Yards() < 0 && W(10) < 10 &&
-        RunNarrationIsOneOf(call_, {"DIVE", "SWEEP", "TRAP", "OFFTACKLE", "PITCH"})) {
+        call_.IsOneOf({"DIVE", "SWEEP", "TRAP", "OFFTACKLE", "PITCH"})) {
       W(10);
       Replace(OffenseName(badRunBy) + " missed a block");
       missedBlock = true;
@@ -891,7 +890,7 @@ void RunTeller::StuffedRun() {
   }
   if (Yards() < -2) s_.ExtendAfter("!");
 
-  if (Yards() < -1 && W(3) == 1 && !RunNarrationIsOneOf(call_, {"BADSNAP", "FUMBLEPUNT", "FUMBLEPUNT-RUN"}) &&
+  if (Yards() < -1 && W(3) == 1 && !call_.IsOneOf({"BADSNAP", "FUMBLEPUNT", "FUMBLEPUNT-RUN"}) &&
       badRunBy == 0) {
     const int e = W(10);
     if (e == 1)
@@ -907,7 +906,7 @@ void RunTeller::StuffedRun() {
     else
       Append("what a play by " + tackler);
   }
-  if (call_ == "WRONGWAY"sv) {
+  if (call_.Is("WRONGWAY")) {
     for (const char* line :
          {"he bounced out of the pack!", "he looks woozy", "he's going the WRONG way!", "15", "10", "5"}) {
       Append(line);
@@ -944,7 +943,7 @@ void RunTeller::InsideRoom() {
       Append("fights for yardage");
     else
       Append("hits the line");
-    if (call_ == "DIVE"sv && W(2) == 1) {
+    if (call_.Is("DIVE") && W(2) == 1) {
       const int e = W(10);
       Replace(e == 1 ? "up the gut" : e == 3 ? "plows forward" : "straight ahead");
       const int carrierSlot = g_.offense.BallCarrier;
@@ -1079,7 +1078,7 @@ void RunTeller::RunningRoom() {
   if (RunNarrationIsOneOf(
           call_, {"STRETCH", "SWEEP", "PITCH", "REVERSE", "BOOTLEG", "ENDAROUND", "QBRUN", "QBPITCH", "DOUBLEREV"})) {
     OutsideRoom();
-  } else if (RunNarrationIsOneOf(call_, {"OFFTACKLE", "DIVE", "TRAP", "WRONGWAY"})) {
+  } else if (call_.IsOneOf({"OFFTACKLE", "DIVE", "TRAP", "WRONGWAY"})) {
     InsideRoom();
   }
 }
@@ -1263,7 +1262,7 @@ void RunTeller::CallYardLine(int k, int from, int breakaway, int gone, bool& ful
   // sideline, so it is drawn whether or not the line is told.
   const bool far = yards >= F(10) + 7;
   const bool coin = F(10) == 1;
-  const bool outsideCall = RunNarrationIsOneOf(call_, {"SWEEP", "PITCH", "SCRAMBLE"});
+  const bool outsideCall = call_.IsOneOf({"SWEEP", "PITCH", "SCRAMBLE"});
   const bool third = F(3) == 1;
   if (far && coin && (outsideCall || third)) {
     m.CutOutsideFlag = 1;
@@ -1298,14 +1297,14 @@ void RunTeller::Describe() {
       }
       const GameSituation& s = g_.situation;
       if (Spot() < 6 && g_.defense.DefenseAttitude == "CONSERVATIVE"sv && s.Quarter == 4 && s.ClockSeconds < 180 &&
-          !RunNarrationIsOneOf(call_, {"OVERTOP", "WRONGWAY", "QBKNEEL"})) {
+          !call_.IsOneOf({"OVERTOP", "WRONGWAY", "QBKNEEL"})) {
         Append(DefenseTeamName() + " will let him score!");
         return true;
       }
       if (!AtTheLine()) return false;
       NarrationLine& current = s_.Current();
       current.effectSound = W(5) == 1 ? 3 : 2;
-      if (RunNarrationIsOneOf(call_, {"SWEEP", "PITCH", "ENDAROUND", "REVERSE"})) current.effectSound = 3;
+      if (call_.IsOneOf({"SWEEP", "PITCH", "ENDAROUND", "REVERSE"})) current.effectSound = 3;
       if (W(3) >= Yards() && W(2) == 1 && g_.defense.DoubledReceiver != 0 &&
           g_.defense.DoubledReceiver == g_.offense.BallCarrier && !Touchdown() && c_.ReceiverSpotlighted != 1) {
         const int d = W(10);

@@ -194,7 +194,7 @@ void ResultTeller::TellLoss() {
   const bool run = r_.PlayKind == kPlayKindRun;
   if ((run && loss > 1) || (!run && loss > 9)) line += "!";
   s_.Replace(line);
-  if (g_.offense.OffensivePlayCall == "WRONGWAY"sv) {
+  if (g_.offense.OffensivePlayCall.Is("WRONGWAY")) {
     s_.Replace(TackleLinesPhrase(g_, kPhraseSafety));
     const PlaySide& defence = g_.Defense();
     const int slot = defence.defenseLineups[g_.defense.EffectiveDefenseFormation][w_.Roll(11)];
@@ -269,7 +269,7 @@ void ResultTeller::Run() {
   const bool vertical = env_.program.setup.record.FieldOrientation == kVerticalField;
   if (vertical && !Fumbled() && (!td || r_.PlayYards == sit_.BallSpot) && s_.LineCount() >= 1)
     s_.Current().effectSound = kTackleLinesWhistleSound;
-  if (g_.offense.OffensivePlayCall == "QBKNEEL"sv || Fumbled()) return;
+  if (g_.offense.OffensivePlayCall.Is("QBKNEEL") || Fumbled()) return;
 
   if (r_.PlayYards == sit_.BallSpot) TellGoalLineDrama();
   s_.Mark(s_.NarrationPlayEndLine);

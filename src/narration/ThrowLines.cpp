@@ -140,10 +140,10 @@ class ThrowTeller {
       const int d = Say(10);
       line = std::string(d <= 2 ? "sideline pass to " : d <= 4 ? "outside pass to " : "out pass to ") + Carrier();
       naming = Naming::InLine;
-    } else if (call_ == "SHORT"sv) {
+    } else if (call_.Is("SHORT")) {
       line = ThrowLinesIn(route_, {"IN", "CROSS", "OUT", "HITCH", "SLANT"}) ? "short " + routeWord : "short pass";
       naming = Naming::RuleS;
-    } else if (call_ == "MEDIUM"sv) {
+    } else if (call_.Is("MEDIUM")) {
       if (ThrowLinesIn(route_, {"IN", "CROSS", "OUT", "HITCH", "FLY", "SLANT"})) {
         line = "medium " + routeWord;
         const bool tight = Say(3) == 1;
@@ -157,7 +157,7 @@ class ThrowTeller {
         line = m_.QBHitToldOnThrow == 1 ? "downfield" : word + " throws downfield";
       }
       naming = Naming::RuleM;
-    } else if (call_ == "LONG"sv) {
+    } else if (call_.Is("LONG")) {
       if (ThrowLinesIn(route_, {"IN", "CROSS", "OUT", "HITCH", "FLY", "SLANT"})) {
         line = "long " + routeWord;
       } else {
@@ -166,7 +166,7 @@ class ThrowTeller {
         if (IntoTheWind(3)) line = word + " throws deep into the wind";
       }
       naming = Naming::RuleL;
-    } else if (call_ == "BOMB"sv) {
+    } else if (call_.Is("BOMB")) {
       line = word + DeepPhrase(Say(10));
       if (Say(3) == 1) line = word + " throws a deep " + routeWord;
       if (route_ == "FLY"sv && Say(3) == 1) line = word + " throws deep down the sidelines";
@@ -174,7 +174,7 @@ class ThrowTeller {
       if (IntoTheWind(2)) line = word + " throws deep into the wind";
       naming = Naming::RuleB;
       bang = true;
-    } else if (call_ == "SECONDARY"sv) {
+    } else if (call_.Is("SECONDARY")) {
       RetargetedLine();
       BlankLineCheck(word);
       return;
@@ -337,7 +337,7 @@ class ThrowTeller {
     const std::string line = Trimmed();
     if (m_.YardLineToldFlag != 0 || m_.ReceiverNamedFlag != 1 || Defended() || line.size() >= 35) return;
     if (m_.DifficultCatchFlag == 1 || m_.CatchSpotPhrase.size() + line.size() > 45 ||
-        (call_ == "SECONDARY"sv && PreThrowYards() > 15))
+        (call_.Is("SECONDARY") && PreThrowYards() > 15))
       return;
     if (!ThrowLinesEndsWith(line, "!")) n_.Replace(line + m_.CatchSpotPhrase);
     m_.YardLineToldFlag = 1;
@@ -351,7 +351,7 @@ class ThrowTeller {
     const bool despiteBadPass = !BadPass() || Roll(3) == 1;
     const bool despiteResult = result_ == "C"sv || Roll(3) == 1;
     if (!chance || Pressure() || m_.QBHitToldOnThrow != 0 || m_.NoOpenReceiverTold != 0 || Scramble() ||
-        !ThrowLinesIn(call_, {"MEDIUM", "LONG"}) || !PasserIsFormationQuarterback() || !despiteBadPass ||
+        !call_.IsOneOf({"MEDIUM", "LONG"}) || !PasserIsFormationQuarterback() || !despiteBadPass ||
         !despiteResult)
       return;
     const std::string word = PasserWord(g_, n_.LineCount() - 1);
@@ -362,7 +362,7 @@ class ThrowTeller {
     const int d = Roll(10);
     std::string line = word + std::string(kBullets[d <= 7 ? d - 1 : 7]);
     const bool stepsUp = Roll(4) == 1;
-    if (call_ == "LONG"sv || stepsUp) line = word + (Roll(10) == 1 ? " steps up and fires" : " steps up and throws");
+    if (call_.Is("LONG") || stepsUp) line = word + (Roll(10) == 1 ? " steps up and fires" : " steps up and throws");
     const bool lofted = Roll(10) == 1;
     if (route_ != "SLANT"sv && Depth() > 19 && lofted) {
       const int l = Roll(10);
@@ -384,7 +384,7 @@ class ThrowTeller {
 
   void PasserToReceiver() {
     const bool chance = Roll(5) == 1;
-    if (!chance || m_.DifficultCatchFlag != 0 || m_.QBHitToldOnThrow != 0 || Defended() || call_ != "SHORT"sv ||
+    if (!chance || m_.DifficultCatchFlag != 0 || m_.QBHitToldOnThrow != 0 || Defended() || !call_.Is("SHORT") ||
         ThrowLinesIn(route_, {"FLAT", "SHOVEL"}))
       return;
     const std::string word = PasserWord(g_, n_.LineCount() - 1);
@@ -417,7 +417,7 @@ class ThrowTeller {
     const bool chance = Roll(4) == 1;
     const bool droppedTold = Dropped() && result_ == "X"sv && Roll(100) < 11;
     if (!chance || m_.ReceiverNamedFlag != 0 || Defended() || m_.QBHitToldOnThrow != 0 || m_.DifficultCatchFlag != 0 ||
-        m_.NoOpenReceiverTold != 0 || call_ == "SCREEN"sv || route_ == "FLAT"sv || BadPass())
+        m_.NoOpenReceiverTold != 0 || call_.Is("SCREEN") || route_ == "FLAT"sv || BadPass())
       return;
     if (result_ != "C"sv && !droppedTold) return;
     m_.ReceiverNamedFlag = m_.OutcomeToldFlag = 1;
@@ -440,7 +440,7 @@ class ThrowTeller {
     const bool pressed = Pressure() || Roll(3) == 1;
     const bool loose = BadPass() || Roll(3) == 1;
     if (!chance || !pressed || m_.QBHitToldOnThrow != 0 || m_.NoOpenReceiverTold != 0 || Scramble() ||
-        ThrowLinesIn(call_, {"SCREEN", "HAILMARY"}) || !PasserIsFormationQuarterback() || !loose || route_ == "SLANT"sv)
+        call_.IsOneOf({"SCREEN", "HAILMARY"}) || !PasserIsFormationQuarterback() || !loose || route_ == "SLANT"sv)
       return;
     const std::string word = PasserWord(g_, n_.LineCount() - 1);
     m_.YardLineToldFlag = m_.ReceiverNamedFlag = m_.OutcomeToldFlag = 0;
@@ -463,7 +463,7 @@ class ThrowTeller {
   GameEnvironment& env_;
   PassNarrationMarks& m_;
   NarrationScript& n_;
-  const std::string call_;
+  const CallWord& call_;
   const std::string route_;
   const std::string result_;
 };
