@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Game.h"
 #include "engine/GamePreparation.h"
+#include "engine/formulas/FormulaDraws.h"
 #include "narration/PlayPhraseDraw.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
@@ -174,6 +177,25 @@ TEST(PlayPhraseDraw, DrawsOnlyFromTheNarrationGenerator) {
   a.Draw();
   b.Draw();
   EXPECT_EQ(a.game->narration.CurrentPhrases, b.game->narration.CurrentPhrases);
+}
+
+// The builders roll the narration generator directly, skipping the formula
+// draws' virtual call: every count, the edge ones included, gives the value
+// and moves the generator as the virtual roll does.
+TEST(PlayPhraseDraw, DirectRollsMatchTheFormulaDrawsRolls) {
+  LocalDraws direct(29);
+  LocalDraws viaBase(29);
+  FormulaDraws& base = viaBase;
+  const std::array<std::int16_t, 8> counts = {0, 1, 2, 3, 10, 100, 5000, 32767};
+  for (int round = 0; round < 500; ++round) {
+    for (const std::int16_t n : counts) {
+      const std::int32_t rolled = direct.Roll(n);
+      ASSERT_EQ(rolled, base.Roll(n)) << "count " << n << " round " << round;
+      ASSERT_GE(rolled, 1);
+      ASSERT_LE(rolled, std::max<std::int32_t>(n, 1));
+    }
+  }
+  EXPECT_EQ(direct.State(), viaBase.State());
 }
 
 // Preparation seeds the narration's generator with one draw of the game's,
