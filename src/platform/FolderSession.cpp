@@ -109,6 +109,35 @@ class OpenFolder {
 
 namespace {
 
+// Reads as ReadAt does, and learns in the same call whether the file ends
+// where the read does: one byte past it is asked for too. Returns how many
+// of the `size` were read, and sets `ends` when the file ends within them or
+// right after them.
+std::size_t FolderSessionReadProbing(int fd, std::uint8_t* out, std::size_t size, std::uint64_t offset,
+                                     const fs::path& path, bool& ends) {
+  std::uint8_t probe = 0;
+  iovec parts[2] = {{out, size}, {&probe, 1}};
+  ssize_t n = 0;
+  do {
+    n = sys::ReadAt(fd, parts, 2, static_cast<off_t>(offset));
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) throw FileError(path, "Could not read (" + ErrnoText() + ")");
+  const auto got = static_cast<std::size_t>(n);
+  if (got > size) {
+    ends = false;
+    return size;
+  }
+  // Nothing read at all says only that the file ends at or before `offset`.
+  if (got == size || got == 0) {
+    ends = got > 0 || offset == 0;
+    return got;
+  }
+  // Cut short before the end of what was asked: the rest is read as any read.
+  const std::size_t rest = ReadAt(fd, out + got, size - got, offset + got, path);
+  ends = got + rest < size;
+  return got + rest;
+}
+
 void Truncate(int fd, std::uint64_t length, const fs::path& path) {
   BeforeFileChange();
   if (sys::Truncate(fd, static_cast<off_t>(length)) != 0)
@@ -277,11 +306,15 @@ const std::string kJournal(kJournalFileName);
 // program wrote; it is refused and left for the user to look at.
 constexpr std::uintmax_t kMaxJournalLength = std::uintmax_t{256} << 20;
 
-void FinishInterruptedCommitIn(const OpenFolder& opened, const fs::path& folder) {
+// True when a journal was there, applied or dropped.
+bool FinishInterruptedCommitIn(const OpenFolder& opened, const fs::path& folder,
+                               const std::vector<std::string>* listing = nullptr) {
+  // A folder listed a moment ago without a journal is not asked again.
+  if (listing != nullptr && std::find(listing->begin(), listing->end(), kJournal) == listing->end()) return false;
   const fs::path journal = folder / kJournal;
   const int fd = opened.Open(kJournal, O_RDONLY);
   if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return;  // no journal, or no folder at all
+    if (errno == ENOENT || errno == ENOTDIR) return false;  // no journal, or no folder at all
     throw FileError(journal, "Could not open (" + ErrnoText(errno) + ")");
   }
   // The journal of another copy of the program may be one whose commit is
@@ -291,7 +324,7 @@ void FinishInterruptedCommitIn(const OpenFolder& opened, const fs::path& folder)
     alone.emplace(opened.Fd(), folder, FolderWriteGuard::Access::Alone);
   } catch (const FileError&) {
     CloseQuietly(fd);
-    return;
+    return true;
   }
   std::vector<std::uint8_t> bytes;
   try {
@@ -321,6 +354,7 @@ void FinishInterruptedCommitIn(const OpenFolder& opened, const fs::path& folder)
     for (const auto& [name, open] : files) CloseQuietly(open);
   }
   opened.Unlink(kJournal);
+  return true;
 }
 
 }  // namespace
@@ -335,7 +369,13 @@ std::uint64_t JournalChecksum(std::span<const std::uint8_t> bytes) {
 
 FolderSession::FolderSession(fs::path folder)
     : folder_(std::move(folder)), opened_(std::make_unique<OpenFolder>(folder_)) {
-  FinishInterruptedCommitIn(*opened_, folder_);
+  // One listing first answers both whether a journal was left and which
+  // files are missing, so that no file that is not there is asked for by
+  // name: a season's first saves make several, a team load meets missing
+  // optional files, and a case-blind copy of a folder is read as well.
+  listing_ = opened_->List();
+  // A journal may have made files the listing does not hold.
+  if (FinishInterruptedCommitIn(*opened_, folder_, listing_ ? &*listing_ : nullptr)) listing_.reset();
 }
 
 FolderSession::~FolderSession() {
@@ -581,10 +621,19 @@ void FolderSession::Read(std::string_view name, std::uint64_t offset, std::span<
       if (file.diskLength)
         wanted = static_cast<std::size_t>(
             std::min<std::uint64_t>(wanted, *file.diskLength > offset ? *file.diskLength - offset : 0));
-      if (wanted > 0) read = ReadAt(file.fd, out.data(), wanted, offset, folder_ / file.diskName);
+      if (wanted > 0 && !file.diskLength) {
+        // Whether the file goes on past the read is learnt with it, so that
+        // a commit that replaces the file need not ask for its length.
+        bool ends = false;
+        read = FolderSessionReadProbing(file.fd, out.data(), wanted, offset, folder_ / file.diskName, ends);
+        if (ends) file.diskLength = offset + read;
+      } else if (wanted > 0) {
+        read = ReadAt(file.fd, out.data(), wanted, offset, folder_ / file.diskName);
+      }
       // A read cut short found the end: the operation holds the folder, so
-      // the file stays that long.
-      if (read < wanted) file.diskLength = offset + read;
+      // the file stays that long. A read that found nothing at all may have
+      // started past the end, which lies somewhere before it.
+      if (read < wanted && (read > 0 || offset == 0)) file.diskLength = offset + read;
       // The commit compares what it would write with these bytes rather than
       // reading them again; a read cut short by the end still holds the
       // file's bytes up to it.
@@ -907,13 +956,12 @@ void FolderSession::Commit() {
   parts.push_back(iovec{trailer.data(), trailer.size()});
 
   const fs::path journalPath = folder_ / std::string(kJournalFileName);
-  const int fd = opened_->Open(kJournal, O_WRONLY | O_CREAT | O_TRUNC);
+  // Opened for synchronous writes, the journal is on the disk once written,
+  // without a sync call of its own.
+  const int fd = opened_->Open(kJournal, O_WRONLY | O_CREAT | O_TRUNC | (Durable() ? O_DSYNC : 0));
   if (fd < 0) throw FileError(journalPath, "Could not create (" + ErrnoText(errno) + ")");
   try {
     WriteParts(fd, std::move(parts), journalPath);
-    if (Durable()) {
-      if (sys::DataSync(fd) != 0) throw FileError(journalPath, "Could not write (" + ErrnoText(errno) + ")");
-    }
   } catch (...) {
     CloseQuietly(fd);
     // Nothing was changed yet: the journal goes, the files stay as they were.
