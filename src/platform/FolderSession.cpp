@@ -5,7 +5,12 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#if defined(__x86_64__)
+#include <nmmintrin.h>
+#endif
+
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -145,15 +150,21 @@ void Truncate(int fd, std::uint64_t length, const fs::path& path) {
 }
 
 // The journal, as this program writes it (all numbers little-endian):
-//   "FBJ1", the entry count (4 bytes), then each entry:
+//   "FBJ2", the entry count (4 bytes), then each entry:
 //     kind (1 byte: 1 = bytes written at an offset, 2 = the whole file, its
 //     length set to the entry's), the length of the file's name (2 bytes),
 //     the name as spelled on disk, the offset (8 bytes), the length (8 bytes)
 //     and the bytes;
-//   then the checksum (8 bytes) of everything before it and "FBJ1" again.
-// Only a journal whose hash and closing mark are there was finished; one
+//   then the checksum (8 bytes) of everything before it and "FBJ2" again.
+// Only a journal whose checksum and closing mark are there was finished; one
 // without them was cut off while it was written and is dropped.
-constexpr std::string_view kJournalMark = "FBJ1";
+//
+// The checksum of "FBJ2" is the CRC-32C of the bytes (in the low four bytes
+// of its eight), which the processor works out in one instruction for eight
+// bytes. A journal left by an older copy of the program ("FBJ1", the same
+// entries closed by JournalChecksum) is still finished.
+constexpr std::string_view kJournalMark = "FBJ2";
+constexpr std::string_view kFolderSessionOldJournalMark = "FBJ1";
 // No file of a league comes near this length; an entry that would write past
 // it is not one this program made, and applied it would fail at every
 // opening (an end past the largest file offset) or make a vast sparse file.
@@ -201,6 +212,80 @@ struct JournalEntry {
   std::span<const std::uint8_t> bytes;
 };
 
+// CRC-32C (the Castagnoli polynomial, reflected; starts from and ends with
+// all bits flipped), as the SSE4.2 instruction computes it.
+constexpr std::uint32_t kFolderSessionCrcPolynomial = 0x82F63B78u;
+
+constexpr std::array<std::uint32_t, 256> FolderSessionCrcTable() {
+  std::array<std::uint32_t, 256> table{};
+  for (std::uint32_t i = 0; i < 256; ++i) {
+    std::uint32_t crc = i;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ ((crc & 1u) != 0 ? kFolderSessionCrcPolynomial : 0u);
+    table[i] = crc;
+  }
+  return table;
+}
+
+constexpr std::array<std::uint32_t, 256> kFolderSessionCrcTable = FolderSessionCrcTable();
+
+std::uint32_t FolderSessionCrcByBytes(std::uint32_t crc, const std::uint8_t* bytes, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i) crc = kFolderSessionCrcTable[(crc ^ bytes[i]) & 0xFFu] ^ (crc >> 8);
+  return crc;
+}
+
+#if defined(__x86_64__)
+__attribute__((target("sse4.2"))) std::uint32_t FolderSessionCrcByWords(std::uint32_t crc, const std::uint8_t* bytes,
+                                                                        std::size_t size) {
+  std::uint64_t wide = crc;
+  std::size_t i = 0;
+  for (; i + 32 <= size; i += 32) {
+    std::uint64_t words[4];
+    std::memcpy(words, bytes + i, sizeof words);
+    wide = _mm_crc32_u64(wide, words[0]);
+    wide = _mm_crc32_u64(wide, words[1]);
+    wide = _mm_crc32_u64(wide, words[2]);
+    wide = _mm_crc32_u64(wide, words[3]);
+  }
+  for (; i + 8 <= size; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + i, sizeof word);
+    wide = _mm_crc32_u64(wide, word);
+  }
+  auto narrow = static_cast<std::uint32_t>(wide);
+  for (; i < size; ++i) narrow = _mm_crc32_u8(narrow, bytes[i]);
+  return narrow;
+}
+
+bool FolderSessionHasCrcInstruction() {
+  static const bool has = __builtin_cpu_supports("sse4.2");
+  return has;
+}
+#endif
+
+// The journal's checksum, fed piece by piece as the commit writes them.
+class FolderSessionCrc {
+ public:
+  void Add(std::span<const std::uint8_t> bytes) {
+#if defined(__x86_64__)
+    if (FolderSessionHasCrcInstruction()) {
+      crc_ = FolderSessionCrcByWords(crc_, bytes.data(), bytes.size());
+      return;
+    }
+#endif
+    crc_ = FolderSessionCrcByBytes(crc_, bytes.data(), bytes.size());
+  }
+  std::uint64_t Finish() const { return crc_ ^ 0xFFFFFFFFu; }
+
+ private:
+  std::uint32_t crc_ = 0xFFFFFFFFu;
+};
+
+std::uint64_t FolderSessionCrcOf(std::span<const std::uint8_t> bytes) {
+  FolderSessionCrc crc;
+  crc.Add(bytes);
+  return crc.Finish();
+}
+
 class JournalReader {
  public:
   explicit JournalReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
@@ -210,9 +295,12 @@ class JournalReader {
     const std::size_t trailer = 8 + kJournalMark.size();
     if (bytes_.size() < kJournalMark.size() + 4 + trailer) return std::nullopt;
     const auto body = bytes_.first(bytes_.size() - trailer);
-    if (!Mark(0) || !Mark(bytes_.size() - kJournalMark.size())) return std::nullopt;
+    const bool current = Mark(0, kJournalMark) && Mark(bytes_.size() - kJournalMark.size(), kJournalMark);
+    const bool old = Mark(0, kFolderSessionOldJournalMark) &&
+                     Mark(bytes_.size() - kJournalMark.size(), kFolderSessionOldJournalMark);
+    if (!current && !old) return std::nullopt;
     pos_ = body.size();
-    if (Number(8) != JournalChecksum(body)) return std::nullopt;
+    if (Number(8) != (current ? FolderSessionCrcOf(body) : JournalChecksum(body))) return std::nullopt;
     pos_ = kJournalMark.size();
     const std::uint64_t count = Number(4);
     std::vector<JournalEntry> entries;
@@ -238,8 +326,8 @@ class JournalReader {
   }
 
  private:
-  bool Mark(std::size_t at) const {
-    return std::equal(kJournalMark.begin(), kJournalMark.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(at));
+  bool Mark(std::size_t at, std::string_view mark) const {
+    return std::equal(mark.begin(), mark.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(at));
   }
   bool Fits(std::size_t size, std::size_t end) const { return pos_ <= end && size <= end - pos_; }
   std::uint64_t Number(int width) {
@@ -254,10 +342,8 @@ class JournalReader {
   std::size_t pos_ = 0;
 };
 
-// FNV-1a over 8-byte words: a torn journal must not pass for a finished
-// one, and a save hashes a few hundred kilobytes, so it goes word by word.
-// A commit hashes the journal piece by piece as it writes it; the words run
-// across the pieces as they would across the whole.
+// FNV-1a over 8-byte words, the checksum of journals that older copies of
+// the program wrote ("FBJ1").
 class JournalHasher {
  public:
   void Add(std::span<const std::uint8_t> bytes) {
@@ -926,7 +1012,7 @@ void FolderSession::Commit() {
   // Refused here, before the journal is made, when it would be too long.
   const std::vector<std::uint8_t> heads = BuildJournal();
   std::vector<iovec> parts;
-  JournalHasher hasher;
+  FolderSessionCrc hasher;
   const auto piece = [&](const std::uint8_t* data, std::size_t size) {
     if (size == 0) return;
     parts.push_back(iovec{const_cast<std::uint8_t*>(data), size});
