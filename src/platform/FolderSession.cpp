@@ -234,23 +234,30 @@ std::uint32_t FolderSessionCrcByBytes(std::uint32_t crc, const std::uint8_t* byt
 }
 
 #if defined(__x86_64__)
+std::uint64_t FolderSessionWordAt(const std::uint8_t* at) {
+  std::uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// Word by word, each word read by the instruction itself: a word copied out
+// of a wider load first costs more than the checksum.
 __attribute__((target("sse4.2"))) std::uint32_t FolderSessionCrcByWords(std::uint32_t crc, const std::uint8_t* bytes,
                                                                         std::size_t size) {
   std::uint64_t wide = crc;
   std::size_t i = 0;
-  for (; i + 32 <= size; i += 32) {
-    std::uint64_t words[4];
-    std::memcpy(words, bytes + i, sizeof words);
-    wide = _mm_crc32_u64(wide, words[0]);
-    wide = _mm_crc32_u64(wide, words[1]);
-    wide = _mm_crc32_u64(wide, words[2]);
-    wide = _mm_crc32_u64(wide, words[3]);
+  for (; i + 64 <= size; i += 64) {
+    const std::uint8_t* at = bytes + i;
+    wide = _mm_crc32_u64(wide, FolderSessionWordAt(at));
+    wide = _mm_crc32_u64(wide, FolderSessionWordAt(at + 8));
+    wide = _mm_crc32_u64(wide, FolderSessionWordAt(at + 16));
+    wide = _mm_crc32_u64(wide, FolderSessionWordAt(at + 24));
+    wide = _mm_crc32_u64(wide, FolderSessionWordAt(at + 32));
+    wide = _mm_crc32_u64(wide, FolderSessionWordAt(at + 40));
+    wide = _mm_crc32_u64(wide, FolderSessionWordAt(at + 48));
+    wide = _mm_crc32_u64(wide, FolderSessionWordAt(at + 56));
   }
-  for (; i + 8 <= size; i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, bytes + i, sizeof word);
-    wide = _mm_crc32_u64(wide, word);
-  }
+  for (; i + 8 <= size; i += 8) wide = _mm_crc32_u64(wide, FolderSessionWordAt(bytes + i));
   auto narrow = static_cast<std::uint32_t>(wide);
   for (; i < size; ++i) narrow = _mm_crc32_u8(narrow, bytes[i]);
   return narrow;
