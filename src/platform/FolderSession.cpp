@@ -905,13 +905,35 @@ void FolderSession::Apply(const Change& change) {
   }
 }
 
+namespace {
+
+// Room for bytes a read fills before anything looks at them: a vector would
+// first set every byte to zero, which costs as much as comparing them.
+class FolderSessionReadRoom {
+ public:
+  std::uint8_t* Take(std::size_t size) {
+    if (size > size_) {
+      bytes_.reset(new std::uint8_t[size]);
+      size_ = size;
+    }
+    return bytes_.get();
+  }
+
+ private:
+  std::unique_ptr<std::uint8_t[]> bytes_;
+  std::size_t size_ = 0;
+};
+
+}  // namespace
+
 void FolderSession::DropUnchanged() {
   // Each file is read once at most, over the stretch its changes span, and
   // not at all where this operation has read its bytes already.
   constexpr std::uint64_t kMostSpanRead = 256 * 1024;
   // Longer stretches cost more to copy, hash and write than the call saved.
   constexpr std::size_t kMostJoinedGap = 32 * 1024;
-  std::vector<std::uint8_t> onDisk;
+  FolderSessionReadRoom onDiskRoom;
+  FolderSessionReadRoom ownRoom;
   for (auto& c : changes_) {
     if (DropAsEarlierRead(c)) continue;
     OpenFile& file = files_.at(c.key);
@@ -923,9 +945,9 @@ void FolderSession::DropUnchanged() {
       if (DiskLength(file) != image.size()) continue;
       const std::uint8_t* known = KnownBytes(file, 0, image.size());
       if (known == nullptr) {
-        onDisk.resize(image.size());
-        if (ReadAt(file.fd, onDisk.data(), onDisk.size(), 0, path) != image.size()) continue;
-        known = onDisk.data();
+        std::uint8_t* onDisk = onDiskRoom.Take(image.size());
+        if (ReadAt(file.fd, onDisk, image.size(), 0, path) != image.size()) continue;
+        known = onDisk;
       }
       if (std::equal(image.begin(), image.end(), known)) c.image.reset();
       continue;
@@ -940,24 +962,24 @@ void FolderSession::DropUnchanged() {
     // Changes spread too far apart for one read are compared one by one.
     const bool spanned = from < to && to - from <= kMostSpanRead;
     std::size_t spanRead = 0;
+    std::uint8_t* onDisk = nullptr;
     if (spanned) {
-      onDisk.resize(static_cast<std::size_t>(to - from));
-      std::size_t wanted = onDisk.size();
+      std::size_t wanted = static_cast<std::size_t>(to - from);
+      onDisk = onDiskRoom.Take(wanted);
       if (file.diskLength)
         wanted = static_cast<std::size_t>(
             std::min<std::uint64_t>(wanted, *file.diskLength > from ? *file.diskLength - from : 0));
-      if (wanted > 0) spanRead = ReadAt(file.fd, onDisk.data(), wanted, from, path);
+      if (wanted > 0) spanRead = ReadAt(file.fd, onDisk, wanted, from, path);
     }
-    std::vector<std::uint8_t> own;
     std::erase_if(c.ranges, [&](const Range& r) {
       const std::uint8_t* disk = KnownBytes(file, r.offset, r.bytes.size());
       if (disk == nullptr && spanned) {
         if (r.offset + r.bytes.size() > from + spanRead) return false;
-        disk = onDisk.data() + static_cast<std::size_t>(r.offset - from);
+        disk = onDisk + static_cast<std::size_t>(r.offset - from);
       } else if (disk == nullptr) {
-        own.resize(r.bytes.size());
-        if (ReadAt(file.fd, own.data(), own.size(), r.offset, path) != own.size()) return false;
-        disk = own.data();
+        std::uint8_t* own = ownRoom.Take(r.bytes.size());
+        if (ReadAt(file.fd, own, r.bytes.size(), r.offset, path) != r.bytes.size()) return false;
+        disk = own;
       }
       return std::equal(r.bytes.begin(), r.bytes.end(), disk);
     });
@@ -974,7 +996,7 @@ void FolderSession::DropUnchanged() {
           const auto gap = static_cast<std::size_t>(r.offset - gapFrom);
           const std::uint8_t* between = KnownBytes(file, gapFrom, gap);
           if (between == nullptr && spanned && gapFrom >= from && r.offset <= from + spanRead)
-            between = onDisk.data() + static_cast<std::size_t>(gapFrom - from);
+            between = onDisk + static_cast<std::size_t>(gapFrom - from);
           if (between != nullptr && gap <= kMostJoinedGap) {
             last.bytes.insert(last.bytes.end(), between, between + gap);
             last.bytes.insert(last.bytes.end(), r.bytes.begin(), r.bytes.end());
