@@ -66,6 +66,11 @@ ssize_t WriteAt(int fd, const void* in, std::size_t size, off_t offset) {
   return ::pwrite(fd, in, size, offset);
 }
 
+ssize_t ReadAt(int fd, const iovec* parts, int count, off_t offset) {
+  ++FileCalls().reads;
+  return ::preadv(fd, parts, count, offset);
+}
+
 ssize_t WriteAt(int fd, const iovec* parts, int count, off_t offset) {
   ++FileCalls().writes;
   return ::pwritev(fd, parts, count, offset);

@@ -50,6 +50,8 @@ int Close(int fd);
 int CloseRange(unsigned first, unsigned last);
 ssize_t Read(int fd, void* out, std::size_t size);
 ssize_t ReadAt(int fd, void* out, std::size_t size, off_t offset);
+// Into several buffers one after another from `offset` in one call.
+ssize_t ReadAt(int fd, const iovec* parts, int count, off_t offset);
 ssize_t Write(int fd, const void* in, std::size_t size);
 ssize_t WriteAt(int fd, const void* in, std::size_t size, off_t offset);
 // Several buffers written one after another from `offset` in one call.

@@ -5,7 +5,12 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#if defined(__x86_64__)
+#include <nmmintrin.h>
+#endif
+
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -109,6 +114,35 @@ class OpenFolder {
 
 namespace {
 
+// Reads as ReadAt does, and learns in the same call whether the file ends
+// where the read does: one byte past it is asked for too. Returns how many
+// of the `size` were read, and sets `ends` when the file ends within them or
+// right after them.
+std::size_t FolderSessionReadProbing(int fd, std::uint8_t* out, std::size_t size, std::uint64_t offset,
+                                     const fs::path& path, bool& ends) {
+  std::uint8_t probe = 0;
+  iovec parts[2] = {{out, size}, {&probe, 1}};
+  ssize_t n = 0;
+  do {
+    n = sys::ReadAt(fd, parts, 2, static_cast<off_t>(offset));
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) throw FileError(path, "Could not read (" + ErrnoText() + ")");
+  const auto got = static_cast<std::size_t>(n);
+  if (got > size) {
+    ends = false;
+    return size;
+  }
+  // Nothing read at all says only that the file ends at or before `offset`.
+  if (got == size || got == 0) {
+    ends = got > 0 || offset == 0;
+    return got;
+  }
+  // Cut short before the end of what was asked: the rest is read as any read.
+  const std::size_t rest = ReadAt(fd, out + got, size - got, offset + got, path);
+  ends = got + rest < size;
+  return got + rest;
+}
+
 void Truncate(int fd, std::uint64_t length, const fs::path& path) {
   BeforeFileChange();
   if (sys::Truncate(fd, static_cast<off_t>(length)) != 0)
@@ -116,15 +150,21 @@ void Truncate(int fd, std::uint64_t length, const fs::path& path) {
 }
 
 // The journal, as this program writes it (all numbers little-endian):
-//   "FBJ1", the entry count (4 bytes), then each entry:
+//   "FBJ2", the entry count (4 bytes), then each entry:
 //     kind (1 byte: 1 = bytes written at an offset, 2 = the whole file, its
 //     length set to the entry's), the length of the file's name (2 bytes),
 //     the name as spelled on disk, the offset (8 bytes), the length (8 bytes)
 //     and the bytes;
-//   then the checksum (8 bytes) of everything before it and "FBJ1" again.
-// Only a journal whose hash and closing mark are there was finished; one
+//   then the checksum (8 bytes) of everything before it and "FBJ2" again.
+// Only a journal whose checksum and closing mark are there was finished; one
 // without them was cut off while it was written and is dropped.
-constexpr std::string_view kJournalMark = "FBJ1";
+//
+// The checksum of "FBJ2" is the CRC-32C of the bytes (in the low four bytes
+// of its eight), which the processor works out in one instruction for eight
+// bytes. A journal left by an older copy of the program ("FBJ1", the same
+// entries closed by JournalChecksum) is still finished.
+constexpr std::string_view kJournalMark = "FBJ2";
+constexpr std::string_view kFolderSessionOldJournalMark = "FBJ1";
 // No file of a league comes near this length; an entry that would write past
 // it is not one this program made, and applied it would fail at every
 // opening (an end past the largest file offset) or make a vast sparse file.
@@ -172,6 +212,87 @@ struct JournalEntry {
   std::span<const std::uint8_t> bytes;
 };
 
+// CRC-32C (the Castagnoli polynomial, reflected; starts from and ends with
+// all bits flipped), as the SSE4.2 instruction computes it.
+constexpr std::uint32_t kFolderSessionCrcPolynomial = 0x82F63B78u;
+
+constexpr std::array<std::uint32_t, 256> FolderSessionCrcTable() {
+  std::array<std::uint32_t, 256> table{};
+  for (std::uint32_t i = 0; i < 256; ++i) {
+    std::uint32_t crc = i;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ ((crc & 1u) != 0 ? kFolderSessionCrcPolynomial : 0u);
+    table[i] = crc;
+  }
+  return table;
+}
+
+constexpr std::array<std::uint32_t, 256> kFolderSessionCrcTable = FolderSessionCrcTable();
+
+std::uint32_t FolderSessionCrcByBytes(std::uint32_t crc, const std::uint8_t* bytes, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i) crc = kFolderSessionCrcTable[(crc ^ bytes[i]) & 0xFFu] ^ (crc >> 8);
+  return crc;
+}
+
+#if defined(__x86_64__)
+std::uint64_t FolderSessionWordAt(const std::uint8_t* at) {
+  std::uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// Word by word, each word read by the instruction itself: a word copied out
+// of a wider load first costs more than the checksum.
+__attribute__((target("sse4.2"))) std::uint32_t FolderSessionCrcByWords(std::uint32_t crc, const std::uint8_t* bytes,
+                                                                        std::size_t size) {
+  std::uint64_t wide = crc;
+  std::size_t i = 0;
+  for (; i + 64 <= size; i += 64) {
+    const std::uint8_t* at = bytes + i;
+    wide = _mm_crc32_u64(wide, FolderSessionWordAt(at));
+    wide = _mm_crc32_u64(wide, FolderSessionWordAt(at + 8));
+    wide = _mm_crc32_u64(wide, FolderSessionWordAt(at + 16));
+    wide = _mm_crc32_u64(wide, FolderSessionWordAt(at + 24));
+    wide = _mm_crc32_u64(wide, FolderSessionWordAt(at + 32));
+    wide = _mm_crc32_u64(wide, FolderSessionWordAt(at + 40));
+    wide = _mm_crc32_u64(wide, FolderSessionWordAt(at + 48));
+    wide = _mm_crc32_u64(wide, FolderSessionWordAt(at + 56));
+  }
+  for (; i + 8 <= size; i += 8) wide = _mm_crc32_u64(wide, FolderSessionWordAt(bytes + i));
+  auto narrow = static_cast<std::uint32_t>(wide);
+  for (; i < size; ++i) narrow = _mm_crc32_u8(narrow, bytes[i]);
+  return narrow;
+}
+
+bool FolderSessionHasCrcInstruction() {
+  static const bool has = __builtin_cpu_supports("sse4.2");
+  return has;
+}
+#endif
+
+// The journal's checksum, fed piece by piece as the commit writes them.
+class FolderSessionCrc {
+ public:
+  void Add(std::span<const std::uint8_t> bytes) {
+#if defined(__x86_64__)
+    if (FolderSessionHasCrcInstruction()) {
+      crc_ = FolderSessionCrcByWords(crc_, bytes.data(), bytes.size());
+      return;
+    }
+#endif
+    crc_ = FolderSessionCrcByBytes(crc_, bytes.data(), bytes.size());
+  }
+  std::uint64_t Finish() const { return crc_ ^ 0xFFFFFFFFu; }
+
+ private:
+  std::uint32_t crc_ = 0xFFFFFFFFu;
+};
+
+std::uint64_t FolderSessionCrcOf(std::span<const std::uint8_t> bytes) {
+  FolderSessionCrc crc;
+  crc.Add(bytes);
+  return crc.Finish();
+}
+
 class JournalReader {
  public:
   explicit JournalReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
@@ -181,9 +302,12 @@ class JournalReader {
     const std::size_t trailer = 8 + kJournalMark.size();
     if (bytes_.size() < kJournalMark.size() + 4 + trailer) return std::nullopt;
     const auto body = bytes_.first(bytes_.size() - trailer);
-    if (!Mark(0) || !Mark(bytes_.size() - kJournalMark.size())) return std::nullopt;
+    const bool current = Mark(0, kJournalMark) && Mark(bytes_.size() - kJournalMark.size(), kJournalMark);
+    const bool old = Mark(0, kFolderSessionOldJournalMark) &&
+                     Mark(bytes_.size() - kJournalMark.size(), kFolderSessionOldJournalMark);
+    if (!current && !old) return std::nullopt;
     pos_ = body.size();
-    if (Number(8) != JournalChecksum(body)) return std::nullopt;
+    if (Number(8) != (current ? FolderSessionCrcOf(body) : JournalChecksum(body))) return std::nullopt;
     pos_ = kJournalMark.size();
     const std::uint64_t count = Number(4);
     std::vector<JournalEntry> entries;
@@ -209,8 +333,8 @@ class JournalReader {
   }
 
  private:
-  bool Mark(std::size_t at) const {
-    return std::equal(kJournalMark.begin(), kJournalMark.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(at));
+  bool Mark(std::size_t at, std::string_view mark) const {
+    return std::equal(mark.begin(), mark.end(), bytes_.begin() + static_cast<std::ptrdiff_t>(at));
   }
   bool Fits(std::size_t size, std::size_t end) const { return pos_ <= end && size <= end - pos_; }
   std::uint64_t Number(int width) {
@@ -225,10 +349,8 @@ class JournalReader {
   std::size_t pos_ = 0;
 };
 
-// FNV-1a over 8-byte words: a torn journal must not pass for a finished
-// one, and a save hashes a few hundred kilobytes, so it goes word by word.
-// A commit hashes the journal piece by piece as it writes it; the words run
-// across the pieces as they would across the whole.
+// FNV-1a over 8-byte words, the checksum of journals that older copies of
+// the program wrote ("FBJ1").
 class JournalHasher {
  public:
   void Add(std::span<const std::uint8_t> bytes) {
@@ -277,11 +399,15 @@ const std::string kJournal(kJournalFileName);
 // program wrote; it is refused and left for the user to look at.
 constexpr std::uintmax_t kMaxJournalLength = std::uintmax_t{256} << 20;
 
-void FinishInterruptedCommitIn(const OpenFolder& opened, const fs::path& folder) {
+// True when a journal was there, applied or dropped.
+bool FinishInterruptedCommitIn(const OpenFolder& opened, const fs::path& folder,
+                               const std::vector<std::string>* listing = nullptr) {
+  // A folder listed a moment ago without a journal is not asked again.
+  if (listing != nullptr && std::find(listing->begin(), listing->end(), kJournal) == listing->end()) return false;
   const fs::path journal = folder / kJournal;
   const int fd = opened.Open(kJournal, O_RDONLY);
   if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return;  // no journal, or no folder at all
+    if (errno == ENOENT || errno == ENOTDIR) return false;  // no journal, or no folder at all
     throw FileError(journal, "Could not open (" + ErrnoText(errno) + ")");
   }
   // The journal of another copy of the program may be one whose commit is
@@ -291,7 +417,7 @@ void FinishInterruptedCommitIn(const OpenFolder& opened, const fs::path& folder)
     alone.emplace(opened.Fd(), folder, FolderWriteGuard::Access::Alone);
   } catch (const FileError&) {
     CloseQuietly(fd);
-    return;
+    return true;
   }
   std::vector<std::uint8_t> bytes;
   try {
@@ -321,6 +447,7 @@ void FinishInterruptedCommitIn(const OpenFolder& opened, const fs::path& folder)
     for (const auto& [name, open] : files) CloseQuietly(open);
   }
   opened.Unlink(kJournal);
+  return true;
 }
 
 }  // namespace
@@ -335,7 +462,13 @@ std::uint64_t JournalChecksum(std::span<const std::uint8_t> bytes) {
 
 FolderSession::FolderSession(fs::path folder)
     : folder_(std::move(folder)), opened_(std::make_unique<OpenFolder>(folder_)) {
-  FinishInterruptedCommitIn(*opened_, folder_);
+  // One listing first answers both whether a journal was left and which
+  // files are missing, so that no file that is not there is asked for by
+  // name: a season's first saves make several, a team load meets missing
+  // optional files, and a case-blind copy of a folder is read as well.
+  listing_ = opened_->List();
+  // A journal may have made files the listing does not hold.
+  if (FinishInterruptedCommitIn(*opened_, folder_, listing_ ? &*listing_ : nullptr)) listing_.reset();
 }
 
 FolderSession::~FolderSession() {
@@ -581,10 +714,19 @@ void FolderSession::Read(std::string_view name, std::uint64_t offset, std::span<
       if (file.diskLength)
         wanted = static_cast<std::size_t>(
             std::min<std::uint64_t>(wanted, *file.diskLength > offset ? *file.diskLength - offset : 0));
-      if (wanted > 0) read = ReadAt(file.fd, out.data(), wanted, offset, folder_ / file.diskName);
+      if (wanted > 0 && !file.diskLength) {
+        // Whether the file goes on past the read is learnt with it, so that
+        // a commit that replaces the file need not ask for its length.
+        bool ends = false;
+        read = FolderSessionReadProbing(file.fd, out.data(), wanted, offset, folder_ / file.diskName, ends);
+        if (ends) file.diskLength = offset + read;
+      } else if (wanted > 0) {
+        read = ReadAt(file.fd, out.data(), wanted, offset, folder_ / file.diskName);
+      }
       // A read cut short found the end: the operation holds the folder, so
-      // the file stays that long.
-      if (read < wanted) file.diskLength = offset + read;
+      // the file stays that long. A read that found nothing at all may have
+      // started past the end, which lies somewhere before it.
+      if (read < wanted && (read > 0 || offset == 0)) file.diskLength = offset + read;
       // The commit compares what it would write with these bytes rather than
       // reading them again; a read cut short by the end still holds the
       // file's bytes up to it.
@@ -763,13 +905,35 @@ void FolderSession::Apply(const Change& change) {
   }
 }
 
+namespace {
+
+// Room for bytes a read fills before anything looks at them: a vector would
+// first set every byte to zero, which costs as much as comparing them.
+class FolderSessionReadRoom {
+ public:
+  std::uint8_t* Take(std::size_t size) {
+    if (size > size_) {
+      bytes_.reset(new std::uint8_t[size]);
+      size_ = size;
+    }
+    return bytes_.get();
+  }
+
+ private:
+  std::unique_ptr<std::uint8_t[]> bytes_;
+  std::size_t size_ = 0;
+};
+
+}  // namespace
+
 void FolderSession::DropUnchanged() {
   // Each file is read once at most, over the stretch its changes span, and
   // not at all where this operation has read its bytes already.
   constexpr std::uint64_t kMostSpanRead = 256 * 1024;
   // Longer stretches cost more to copy, hash and write than the call saved.
   constexpr std::size_t kMostJoinedGap = 32 * 1024;
-  std::vector<std::uint8_t> onDisk;
+  FolderSessionReadRoom onDiskRoom;
+  FolderSessionReadRoom ownRoom;
   for (auto& c : changes_) {
     if (DropAsEarlierRead(c)) continue;
     OpenFile& file = files_.at(c.key);
@@ -781,9 +945,9 @@ void FolderSession::DropUnchanged() {
       if (DiskLength(file) != image.size()) continue;
       const std::uint8_t* known = KnownBytes(file, 0, image.size());
       if (known == nullptr) {
-        onDisk.resize(image.size());
-        if (ReadAt(file.fd, onDisk.data(), onDisk.size(), 0, path) != image.size()) continue;
-        known = onDisk.data();
+        std::uint8_t* onDisk = onDiskRoom.Take(image.size());
+        if (ReadAt(file.fd, onDisk, image.size(), 0, path) != image.size()) continue;
+        known = onDisk;
       }
       if (std::equal(image.begin(), image.end(), known)) c.image.reset();
       continue;
@@ -798,24 +962,24 @@ void FolderSession::DropUnchanged() {
     // Changes spread too far apart for one read are compared one by one.
     const bool spanned = from < to && to - from <= kMostSpanRead;
     std::size_t spanRead = 0;
+    std::uint8_t* onDisk = nullptr;
     if (spanned) {
-      onDisk.resize(static_cast<std::size_t>(to - from));
-      std::size_t wanted = onDisk.size();
+      std::size_t wanted = static_cast<std::size_t>(to - from);
+      onDisk = onDiskRoom.Take(wanted);
       if (file.diskLength)
         wanted = static_cast<std::size_t>(
             std::min<std::uint64_t>(wanted, *file.diskLength > from ? *file.diskLength - from : 0));
-      if (wanted > 0) spanRead = ReadAt(file.fd, onDisk.data(), wanted, from, path);
+      if (wanted > 0) spanRead = ReadAt(file.fd, onDisk, wanted, from, path);
     }
-    std::vector<std::uint8_t> own;
     std::erase_if(c.ranges, [&](const Range& r) {
       const std::uint8_t* disk = KnownBytes(file, r.offset, r.bytes.size());
       if (disk == nullptr && spanned) {
         if (r.offset + r.bytes.size() > from + spanRead) return false;
-        disk = onDisk.data() + static_cast<std::size_t>(r.offset - from);
+        disk = onDisk + static_cast<std::size_t>(r.offset - from);
       } else if (disk == nullptr) {
-        own.resize(r.bytes.size());
-        if (ReadAt(file.fd, own.data(), own.size(), r.offset, path) != own.size()) return false;
-        disk = own.data();
+        std::uint8_t* own = ownRoom.Take(r.bytes.size());
+        if (ReadAt(file.fd, own, r.bytes.size(), r.offset, path) != r.bytes.size()) return false;
+        disk = own;
       }
       return std::equal(r.bytes.begin(), r.bytes.end(), disk);
     });
@@ -832,7 +996,7 @@ void FolderSession::DropUnchanged() {
           const auto gap = static_cast<std::size_t>(r.offset - gapFrom);
           const std::uint8_t* between = KnownBytes(file, gapFrom, gap);
           if (between == nullptr && spanned && gapFrom >= from && r.offset <= from + spanRead)
-            between = onDisk.data() + static_cast<std::size_t>(gapFrom - from);
+            between = onDisk + static_cast<std::size_t>(gapFrom - from);
           if (between != nullptr && gap <= kMostJoinedGap) {
             last.bytes.insert(last.bytes.end(), between, between + gap);
             last.bytes.insert(last.bytes.end(), r.bytes.begin(), r.bytes.end());
@@ -877,7 +1041,7 @@ void FolderSession::Commit() {
   // Refused here, before the journal is made, when it would be too long.
   const std::vector<std::uint8_t> heads = BuildJournal();
   std::vector<iovec> parts;
-  JournalHasher hasher;
+  FolderSessionCrc hasher;
   const auto piece = [&](const std::uint8_t* data, std::size_t size) {
     if (size == 0) return;
     parts.push_back(iovec{const_cast<std::uint8_t*>(data), size});
@@ -907,13 +1071,12 @@ void FolderSession::Commit() {
   parts.push_back(iovec{trailer.data(), trailer.size()});
 
   const fs::path journalPath = folder_ / std::string(kJournalFileName);
-  const int fd = opened_->Open(kJournal, O_WRONLY | O_CREAT | O_TRUNC);
+  // Opened for synchronous writes, the journal is on the disk once written,
+  // without a sync call of its own.
+  const int fd = opened_->Open(kJournal, O_WRONLY | O_CREAT | O_TRUNC | (Durable() ? O_DSYNC : 0));
   if (fd < 0) throw FileError(journalPath, "Could not create (" + ErrnoText(errno) + ")");
   try {
     WriteParts(fd, std::move(parts), journalPath);
-    if (Durable()) {
-      if (sys::DataSync(fd) != 0) throw FileError(journalPath, "Could not write (" + ErrnoText(errno) + ")");
-    }
   } catch (...) {
     CloseQuietly(fd);
     // Nothing was changed yet: the journal goes, the files stay as they were.

@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/FolderSession.h"
 #include "platform/OneBased.h"
 #include "store/LeagueTypes.h"
 #include "store/TeamRecords.h"
 
 namespace fb {
+
+struct FolderReadBytes;
 
 struct TeamLoadState {
   template <class T>

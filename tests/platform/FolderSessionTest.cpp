@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/FileCalls.h"
@@ -28,6 +31,26 @@ void Put(const fs::path& path, const Bytes& bytes) {
 }
 
 Bytes Get(const fs::path& path) { return ReadWholeFile(path, test::kAnyTestFileLength).value_or(Bytes{}); }
+
+// CRC-32C bit by bit, as the checksum's definition gives it, apart from
+// the program's own routine.
+std::uint64_t Crc32c(std::span<const std::uint8_t> bytes) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (std::uint8_t b : bytes) {
+    crc ^= b;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ ((crc & 1u) != 0 ? 0x82F63B78u : 0u);
+  }
+  return crc ^ 0xFFFFFFFFu;
+}
+
+// A journal body closed with its checksum and mark, as the format named by
+// `mark` closes it.
+Bytes Sealed(Bytes body, std::string_view mark) {
+  const std::uint64_t sum = mark == "FBJ1" ? JournalChecksum(body) : Crc32c(body);
+  for (int i = 0; i < 8; ++i) body.push_back(static_cast<std::uint8_t>(sum >> (8 * i)));
+  body.insert(body.end(), mark.begin(), mark.end());
+  return body;
+}
 
 class FolderSessionTest : public ::testing::Test {
  protected:
@@ -154,14 +177,57 @@ TEST_F(FolderSessionTest, AJournalNamingAFileOutsideTheFolderIsDropped) {
   auto at = std::search(journal.begin(), journal.end(), from.begin(), from.end());
   ASSERT_NE(at, journal.end());
   std::copy_n(std::string("../EA").begin(), 5, at);
-  const std::uint64_t hash = JournalChecksum(std::span(journal).first(journal.size() - 12));
-  for (int i = 0; i < 8; ++i)
-    journal[journal.size() - 12 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(hash >> (8 * i));
+  ASSERT_EQ(std::string(journal.end() - 4, journal.end()), "FBJ2");
+  journal = Sealed(Bytes(journal.begin(), journal.end() - 12), "FBJ2");
   Put(File(std::string(kJournalFileName)), journal);
   { FolderSession session(folder_.Path()); }
   EXPECT_FALSE(fs::exists(folder_.Path().parent_path() / "EA"));
   EXPECT_EQ(Get(File("TEAMS")), Text("new"));
   EXPECT_FALSE(fs::exists(File(std::string(kJournalFileName))));
+}
+
+TEST_F(FolderSessionTest, JournalsOfTheOldAndTheNewFormatAreFinishedAndWhatTheyMakeIsFound) {
+  // Writes "ab" at 1 in TEAMS and makes SCORES whole: the entries are the
+  // same in both formats, which differ in the mark and the checksum.
+  Bytes body = Text("FBJ?");
+  body.insert(body.end(), {2, 0, 0, 0});
+  const auto entry = [&](std::uint8_t kind, std::string_view name, std::uint64_t offset, std::string_view bytes) {
+    body.push_back(kind);
+    body.insert(body.end(), {static_cast<std::uint8_t>(name.size()), 0});
+    body.insert(body.end(), name.begin(), name.end());
+    for (int i = 0; i < 8; ++i) body.push_back(static_cast<std::uint8_t>(offset >> (8 * i)));
+    for (int i = 0; i < 8; ++i) body.push_back(static_cast<std::uint8_t>(bytes.size() >> (8 * i)));
+    body.insert(body.end(), bytes.begin(), bytes.end());
+  };
+  entry(1, "TEAMS", 1, "ab");
+  entry(2, "SCORES", 0, "score");
+  EXPECT_EQ(Crc32c(Text("123456789")), 0xE3069283u);
+  for (std::string_view mark : {"FBJ1", "FBJ2"}) {
+    std::copy(mark.begin(), mark.end(), body.begin());
+    Put(File("TEAMS"), Text("xxxx"));
+    fs::remove(File("SCORES"));
+    Put(File(std::string(kJournalFileName)), Sealed(body, mark));
+    FolderSession session(folder_.Path());
+    EXPECT_EQ(Get(File("TEAMS")), Text("xabx")) << mark;
+    // The folder changed under the opening: a file the journal made is there.
+    EXPECT_TRUE(session.Exists("SCORES")) << mark;
+    EXPECT_EQ(session.ReadWhole("SCORES", test::kAnyTestFileLength), Text("score")) << mark;
+    EXPECT_FALSE(fs::exists(File(std::string(kJournalFileName)))) << mark;
+  }
+  // The commit writes the new format, closed by the CRC-32C of its body.
+  const Bytes journal = CompleteJournal(folder_.Path());
+  ASSERT_GT(journal.size(), 16u);
+  EXPECT_EQ(Bytes(journal.begin(), journal.begin() + 4), Text("FBJ2"));
+  EXPECT_EQ(journal, Sealed(Bytes(journal.begin(), journal.end() - 12), "FBJ2"));
+}
+
+TEST_F(FolderSessionTest, AReadPastTheEndLeavesTheFilesLengthAsItIs) {
+  Put(File("SCORES"), Text("0123456789"));
+  FolderSession session(folder_.Path());
+  EXPECT_EQ(session.Read("SCORES", 100, 4), Bytes(4, 0));
+  EXPECT_EQ(session.Length("SCORES"), 10u);
+  EXPECT_EQ(session.Read("SCORES", 8, 4), Text(std::string("89\0\0", 4)));
+  EXPECT_EQ(session.Length("SCORES"), 10u);
 }
 
 TEST_F(FolderSessionTest, DamagedJournalsAreDroppedAndChangeNothing) {

@@ -32,7 +32,9 @@ inline std::optional<std::vector<JournalledWrite>> JournalEntries(const std::vec
     return value;
   };
   constexpr std::size_t kTrailer = 8 + 4;
-  if (bytes.size() < 4 + 4 + kTrailer || std::string(bytes.end() - 4, bytes.end()) != "FBJ1") return std::nullopt;
+  if (bytes.size() < 4 + 4 + kTrailer) return std::nullopt;
+  const std::string mark(bytes.end() - 4, bytes.end());
+  if (mark != "FBJ2" && mark != "FBJ1") return std::nullopt;
   std::vector<JournalledWrite> entries;
   std::size_t at = 8;
   for (std::uint64_t k = number(4, 4); k > 0; --k) {

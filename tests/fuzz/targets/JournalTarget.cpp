@@ -5,8 +5,9 @@
 // gone afterwards, unless the opening says that it could not finish it.
 //
 // The input's first byte chooses whether it is the journal as it stands or
-// the journal's body, closed here with its checksum and mark, so that the
-// fuzzer reaches the entries of finished journals as well as torn ones.
+// the journal's body, closed here with its checksum and mark (of the old
+// format or the new one), so that the fuzzer reaches the entries of
+// finished journals as well as torn ones.
 
 #include <algorithm>
 #include <cstdint>
@@ -25,7 +26,10 @@ namespace fb::fuzz::journal {
 namespace {
 
 constexpr const char* kName = "journal";
-constexpr std::string_view kMark = "FBJ1";
+// The format a commit writes, closed by a CRC-32C, and the old one, closed
+// by JournalChecksum; each opens and closes with its own mark.
+constexpr std::string_view kMark = "FBJ2";
+constexpr std::string_view kOldMark = "FBJ1";
 // The model below keeps every file in memory; an entry reaching past this
 // is checked for its outcome only.
 constexpr std::uint64_t kModelledEnd = std::uint64_t{64} << 10;
@@ -41,6 +45,20 @@ std::uint64_t Number(Input bytes, std::size_t at, int width) {
   return value;
 }
 
+// CRC-32C bit by bit, as its definition gives it.
+std::uint64_t Crc32c(Input bytes) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (std::uint8_t b : bytes) {
+    crc ^= b;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ ((crc & 1u) != 0 ? 0x82F63B78u : 0u);
+  }
+  return crc ^ 0xFFFFFFFFu;
+}
+
+std::uint64_t ChecksumFor(std::string_view mark, Input body) {
+  return mark == kMark ? Crc32c(body) : JournalChecksum(body);
+}
+
 struct Outcome {
   bool finished = false;  // the journal is one to apply
   bool modelled = true;   // `after` holds what applying it gives
@@ -53,10 +71,14 @@ Outcome Expected(Input journal, const Folder& before) {
   out.after = before;
   const std::size_t trailer = 8 + kMark.size();
   if (journal.size() < kMark.size() + 4 + trailer) return out;
-  const auto mark = [&](std::size_t at) { return std::equal(kMark.begin(), kMark.end(), journal.begin() + at); };
+  const auto marked = [&](std::string_view mark) {
+    const auto at = [&](std::size_t from) { return std::equal(mark.begin(), mark.end(), journal.begin() + from); };
+    return at(0) && at(journal.size() - mark.size());
+  };
   const std::size_t bodyEnd = journal.size() - trailer;
-  if (!mark(0) || !mark(journal.size() - kMark.size())) return out;
-  if (Number(journal, bodyEnd, 8) != JournalChecksum(journal.first(bodyEnd))) return out;
+  const std::string_view mark = marked(kMark) ? kMark : kOldMark;
+  if (!marked(mark)) return out;
+  if (Number(journal, bodyEnd, 8) != ChecksumFor(mark, journal.first(bodyEnd))) return out;
   std::size_t pos = kMark.size();
   const std::uint64_t count = Number(journal, pos, 4);
   pos += 4;
@@ -104,17 +126,18 @@ Folder Files(const std::filesystem::path& folder) {
   return files;
 }
 
-Bytes Sealed(Input body) {
+Bytes Sealed(Input body, std::string_view mark) {
   Bytes journal(body.begin(), body.end());
-  const std::uint64_t sum = JournalChecksum(journal);
+  const std::uint64_t sum = ChecksumFor(mark, journal);
   for (int i = 0; i < 8; ++i) journal.push_back(static_cast<std::uint8_t>(sum >> (8 * i)));
-  journal.insert(journal.end(), kMark.begin(), kMark.end());
+  journal.insert(journal.end(), mark.begin(), mark.end());
   return journal;
 }
 
 void Run(Input input) {
   if (input.empty()) return;
-  const Bytes journal = (input[0] & 1) != 0 ? Sealed(input.subspan(1)) : Bytes(input.begin() + 1, input.end());
+  const std::string_view mark = (input[0] & 2) != 0 ? kOldMark : kMark;
+  const Bytes journal = (input[0] & 1) != 0 ? Sealed(input.subspan(1), mark) : Bytes(input.begin() + 1, input.end());
   Scratch scratch;
   const auto& folder = scratch.Path();
   const Folder before = StartingFiles();
@@ -154,19 +177,24 @@ void PutEntry(Bytes& out, std::uint8_t kind, std::string_view name, std::uint64_
 // a file that grows; each as the body the target seals and as a finished
 // journal, and one cut short.
 std::vector<Bytes> Seeds(const SeedSource&) {
-  Bytes body(kMark.begin(), kMark.end());
-  PutNumber(body, 3, 4);
-  PutEntry(body, 1, "SKED", 120, Bytes(60, 'n'));
-  PutEntry(body, 2, "SCORES", 0, Bytes(140, 's'));
-  PutEntry(body, 1, "TEAMS", 420, Bytes(420, 't'));
+  const auto bodyMarked = [](std::string_view mark) {
+    Bytes body(mark.begin(), mark.end());
+    PutNumber(body, 3, 4);
+    PutEntry(body, 1, "SKED", 120, Bytes(60, 'n'));
+    PutEntry(body, 2, "SCORES", 0, Bytes(140, 's'));
+    PutEntry(body, 1, "TEAMS", 420, Bytes(420, 't'));
+    return body;
+  };
   const auto chosen = [](std::uint8_t choice, const Bytes& rest) {
     Bytes input(rest.size() + 1, choice);
     std::copy(rest.begin(), rest.end(), input.begin() + 1);
     return input;
   };
-  const Bytes asWritten = chosen(0, Sealed(body));
+  const Bytes body = bodyMarked(kMark);
+  const Bytes oldBody = bodyMarked(kOldMark);
+  const Bytes asWritten = chosen(0, Sealed(body, kMark));
   const Bytes torn(asWritten.begin(), asWritten.end() - 20);
-  return {chosen(1, body), asWritten, torn};
+  return {chosen(1, body), chosen(3, oldBody), asWritten, chosen(0, Sealed(oldBody, kOldMark)), torn};
 }
 
 const Registration kRegistered{{kName, Run, Seeds}};
