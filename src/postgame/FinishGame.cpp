@@ -119,10 +119,11 @@ struct EndOfGameWork {
   std::optional<std::array<GameResultRecord, 2>> results;
   std::vector<BigGameRecord> bigGames;
   int week = 0;
-  // The game as the record books take it: the end of the game changes it
-  // further before the box score, and the books are updated only in the
-  // game's turn.
-  std::unique_ptr<Game> bookView;
+  // The record books take the game in its turn, as the end of the game left
+  // it: what the end changes after the team totals (rating points, post-game
+  // injuries, the team saves' markers, the special teams, the box tallies)
+  // is nothing the books read.
+  bool updatesBooks = false;
   // The rules the team saves are given: a save may raise a short season's
   // length in them, while the game's own rules stay as they are.
   std::optional<LeagueRulesRecord> saveRules;
@@ -180,7 +181,7 @@ void WorkOutFromTheGame(GameFlow& f, EndOfGameWork& work) {
     work.results = GameResultRecordsOf(g, env, 0);
     work.week = (*work.results)[0].Week;
     UpdateTeamTotals(g);
-    if (!g.tables.PlayoffGameFlag) work.bookView = std::make_unique<Game>(g);
+    work.updatesBooks = !g.tables.PlayoffGameFlag;
     UpdateRatingPoints(g);
     if (env.rules.PostGameInjuries != 0) RollPostGameInjuryRounds(g, env);
     AppendScoutingLogs(g);
@@ -274,7 +275,7 @@ class EndOfGameSaves {
     std::array<GameResultRecord, 2> results = *work_.results;
     for (GameResultRecord& r : results) r.GameNumber = ClampedInteger(number);
     StageGameResults(season_, results);
-    if (work_.bookView) {
+    if (work_.updatesBooks) {
       UpdateBook(season_, env_.league.writtenRecords, records_, recordsImage_, recordsExact_);
       if (!ok_) return;
       if (env_.rules.AllTimeRecordBook != 0) {
@@ -301,7 +302,6 @@ class EndOfGameSaves {
   // `exact` tells whether `book` is what a decode of `image` gives.
   void UpdateBook(FolderSession& folder, const WrittenRecordBook& written, std::optional<RecordBook>& book,
                   std::optional<std::vector<std::uint8_t>>& image, bool& exact) {
-    const Game& view = *work_.bookView;
     std::vector<std::uint8_t> onDisk;
     if (!ReadRecordBookImage(folder, onDisk)) return Fail("RECORDS could not be read.");
     const bool asWritten = !written.image.empty() && written.folder == folder.Folder() && written.image == onDisk;
@@ -312,13 +312,13 @@ class EndOfGameSaves {
       std::optional<RecordBook> decoded;
       const RecordBook& before = written.book ? *written.book : decoded.emplace(DecodeRecordBook(onDisk));
       book.emplace(before);
-      UpdateRecordBook(view, env_, *book, view.tables.GameDateText);
+      UpdateRecordBook(g_, env_, *book, g_.tables.GameDateText);
       bytes = std::move(onDisk);
       UpdateRecordBookImage(before, *book, bytes);
       exact = true;
     } else {
       book.emplace(DecodeRecordBook(onDisk));
-      UpdateRecordBook(view, env_, *book, view.tables.GameDateText);
+      UpdateRecordBook(g_, env_, *book, g_.tables.GameDateText);
       bytes = EncodeRecordBook(*book);
     }
     folder.ReplaceWhole(kRecordBookFileName, std::span<const std::uint8_t>(bytes));
