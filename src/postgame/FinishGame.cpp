@@ -21,6 +21,7 @@
 #include "postgame/BigGames.h"
 #include "postgame/BoxScoreFile.h"
 #include "postgame/BoxScoreText.h"
+#include "postgame/ClampedFields.h"
 #include "postgame/GameFilm.h"
 #include "postgame/GameResults.h"
 #include "postgame/GameStars.h"
@@ -105,12 +106,112 @@ std::string CouldNotBeSaved(const Game& game) {
          std::string(TrimBlanks(game.Side(2).team.city)) + " could not be saved: ";
 }
 
+}  // namespace
+
+struct EndOfGameWork {
+  // A game the user left keeps no trace.
+  bool left = false;
+  std::optional<std::string> filmName;
+  std::vector<std::uint8_t> filmImage;
+  // The schedule record and the results, booked but for the game's number,
+  // which the results file gives only in the game's turn.
+  std::optional<ScheduleGame> scheduled;
+  std::optional<std::array<GameResultRecord, 2>> results;
+  std::vector<BigGameRecord> bigGames;
+  int week = 0;
+  // The record books take the game in its turn, as the end of the game left
+  // it: what the end changes after the team totals (rating points, post-game
+  // injuries, the team saves' markers, the special teams, the box tallies)
+  // is nothing the books read.
+  bool updatesBooks = false;
+  // The rules the team saves are given: a save may raise a short season's
+  // length in them, while the game's own rules stay as they are.
+  std::optional<LeagueRulesRecord> saveRules;
+  std::array<std::unique_ptr<TeamSavePlan>, 3> teamSaves;
+  std::optional<std::vector<std::uint8_t>> boxImage;
+};
+
+void EndOfGameWorkDeleter::operator()(EndOfGameWork* work) const { delete work; }
+
+namespace {
+
+TeamLoadContext TeamSaveContext(Game& game, GameEnvironment& env, LeagueRulesRecord& rules, Prompt& prompt, int side) {
+  TeamLoadContext context{
+      env.program.setup.LeagueFolder, rules, env.league.teams.TeamCities, env.parks, env.era, prompt};
+  context.gameInProgress = true;
+  context.gameType = game.situation.GameType;
+  context.playoffGame = game.tables.PlayoffGameFlag;
+  context.computerCoached = game.situation.CoachControl[side] != 'H';
+  context.otherSide = &game.Side(3 - side);
+  context.changes = &env.league.changes;
+  return context;
+}
+
+// What the saves take from the finished game alone, in the order the end of
+// the game has always changed the game: each part is taken where the game
+// stood when it was taken.
+void WorkOutFromTheGame(GameFlow& f, EndOfGameWork& work) {
+  Game& g = f.game;
+  GameEnvironment& env = f.env;
+  // Game highs.
+  RecordGameHighs(g);
+  // Game film.
+  if (!IsExhibition(g)) {
+    work.filmName = GameFilmFileName(g);
+    work.filmImage = GameFilmImage(g);
+    g.tables.FilmFileName = *work.filmName;
+  }
+  // Schedule record.
+  const int index = g.tables.CurrentGameIndex;
+  const Schedule& schedule = env.league.schedule;
+  if (g.tables.ScheduleGameFlag == "Y" && index > 0 && index <= schedule.ScheduleGameCount()) {
+    work.scheduled = schedule.ScheduleGames[static_cast<std::size_t>(index - 1)];
+    BookScheduleGame(g, *work.scheduled, 0);
+  }
+  // Field picture.
+  if (env.rules.TenMinuteTicker != "Y" && !g.modes.InstantMode) f.host.UpdateScreen(g, ScreenUpdate::RedrawField);
+  // Game over and player of the game.
+  g.modes.GameOver = true;
+  PickPlayerOfGame(g);
+  g.tables.ScheduleCursor = std::max(g.tables.ScheduleCursor, 1);
+  if (IsLeagueGame(g)) {
+    RollUpPlayers(g);
+    work.bigGames = BigGamesOf(g);
+    UpdateStandings(g, env);
+    work.results = GameResultRecordsOf(g, env, 0);
+    work.week = (*work.results)[0].Week;
+    UpdateTeamTotals(g);
+    work.updatesBooks = !g.tables.PlayoffGameFlag;
+    UpdateRatingPoints(g);
+    if (env.rules.PostGameInjuries != 0) RollPostGameInjuryRounds(g, env);
+    AppendScoutingLogs(g);
+    work.saveRules.emplace(env.rules);
+    ScriptedPrompt quiet;
+    for (int side = 1; side <= 2; ++side)
+      work.teamSaves[static_cast<std::size_t>(side)] =
+          PrepareTeamSave(g.Side(side), TeamSaveContext(g, env, *work.saveRules, quiet, side));
+  }
+  ClearSpecialTeams(g);
+  // Box score.
+  if (!IsExhibition(g)) {
+    const BoxTextSettings settings{env.program.setup.record, env.rules, env.parks, Today()};
+    BoxScoreInputs inputs;
+    inputs.dateText = g.tables.GameDateText;
+    inputs.boxText = BuildBoxTextLines(g, settings);
+    inputs.versionText = env.program.aboutLabels.CurrentFileLabel;
+    inputs.week = work.week;
+    inputs.internetHost = env.program.InternetHost;
+    inputs.hostSide = env.program.HostSide;
+    work.boxImage = BuildBoxScoreImage(g, inputs);
+  }
+}
+
 // The saves of one game, staged in the season folder's transaction (and the
 // all-time book's) and committed together once everything is worked out.
 class EndOfGameSaves {
  public:
-  EndOfGameSaves(GameFlow& flow, Prompt& prompt)
-      : f_(flow), g_(flow.game), env_(flow.env), prompt_(prompt), season_(flow.program.setup.LeagueFolder) {}
+  EndOfGameSaves(GameFlow& flow, EndOfGameWork& work, Prompt& prompt)
+      : g_(flow.game), env_(flow.env), work_(work), prompt_(prompt), season_(flow.program.setup.LeagueFolder) {}
 
   // False once a failure was reported; nothing was written then.
   bool Run() {
@@ -137,10 +238,8 @@ class EndOfGameSaves {
       return Fail(e.what());
     }
     const int number = GameNumberFromResultsLength(season_.Length(kGameResultsFileName));
-    // Game highs.
-    RecordGameHighs(g_);
     // Game film.
-    if (!IsExhibition(g_)) StageGameFilm(season_, g_);
+    if (work_.filmName) season_.ReplaceWhole(*work_.filmName, std::span<const std::uint8_t>(work_.filmImage));
     // Playoff bracket.
     if (g_.tables.PlayoffGameFlag && g_.tables.PlayoffGameNumber > 0) {
       Playoffs playoffs = env_.league.playoffs;
@@ -150,28 +249,19 @@ class EndOfGameSaves {
       bracket_ = std::move(playoffs);
     }
     // Schedule record.
-    const int index = g_.tables.CurrentGameIndex;
-    Schedule& schedule = env_.league.schedule;
-    if (g_.tables.ScheduleGameFlag == "Y" && index > 0 && index <= schedule.ScheduleGameCount()) {
-      scheduled_ = schedule.ScheduleGames[static_cast<std::size_t>(index - 1)];
-      BookScheduleGame(g_, *scheduled_, number);
-      StageScheduleGame(season_, *scheduled_, index);
+    if (work_.scheduled) {
+      scheduled_ = *work_.scheduled;
+      scheduled_->BoxNumber = ClampedInteger(number);
+      StageScheduleGame(season_, *scheduled_, g_.tables.CurrentGameIndex);
     }
-    // Field picture.
-    if (env_.rules.TenMinuteTicker != "Y" && !g_.modes.InstantMode) f_.host.UpdateScreen(g_, ScreenUpdate::RedrawField);
-    // Game over and player of the game.
-    g_.modes.GameOver = true;
-    PickPlayerOfGame(g_);
-    g_.tables.ScheduleCursor = std::max(g_.tables.ScheduleCursor, 1);
-    int week = 0;
     if (IsLeagueGame(g_)) {
-      RollUpSeason(number, week);
+      BookSeason(number);
       if (!ok_) return;
     }
-    ClearSpecialTeams(g_);
     // Box score file.
-    if (!IsExhibition(g_))
-      StageBoxScore(IsScenario(g_) ? ScenarioBoxFileName(season_) : BoxScoreFileName(number), week);
+    if (work_.boxImage)
+      season_.ReplaceWhole(IsScenario(g_) ? ScenarioBoxFileName(season_) : BoxScoreFileName(number),
+                           std::span<const std::uint8_t>(*work_.boxImage));
     // Leaders.
     if (IsLeagueGame(g_)) UpdateLeaders();
     // The game's injury lines, post-game injuries included, join its saves:
@@ -180,39 +270,25 @@ class EndOfGameSaves {
     StageInjuryHistory(season_, g_.tables.InjuryHistoryPending);
   }
 
-  void RollUpSeason(int number, int& week) {
-    RollUpPlayers(g_);
-    StageBigGames(season_, BigGamesOf(g_));
-    UpdateStandings(g_, env_);
-    const auto results = GameResultRecordsOf(g_, env_, number);
-    week = results[0].Week;
+  void BookSeason(int number) {
+    StageBigGames(season_, work_.bigGames);
+    std::array<GameResultRecord, 2> results = *work_.results;
+    for (GameResultRecord& r : results) r.GameNumber = ClampedInteger(number);
     StageGameResults(season_, results);
-    UpdateTeamTotals(g_);
-    UpdateBook(season_, env_.league.writtenRecords, records_, recordsImage_, recordsExact_);
-    if (!ok_) return;
-    if (env_.rules.AllTimeRecordBook != 0) {
-      allTime_.emplace(AllTimeRecordBookFolder(env_.program.folders));
-      UpdateBook(*allTime_, env_.league.writtenAllTimeRecords, allTimeRecords_, allTimeImage_, allTimeExact_);
+    if (work_.updatesBooks) {
+      UpdateBook(season_, env_.league.writtenRecords, records_, recordsImage_, recordsExact_);
       if (!ok_) return;
+      if (env_.rules.AllTimeRecordBook != 0) {
+        allTime_.emplace(AllTimeRecordBookFolder(env_.program.folders));
+        UpdateBook(*allTime_, env_.league.writtenAllTimeRecords, allTimeRecords_, allTimeImage_, allTimeExact_);
+        if (!ok_) return;
+      }
     }
-    UpdateRatingPoints(g_);
-    if (env_.rules.PostGameInjuries != 0) RollPostGameInjuryRounds(g_, env_);
-    AppendScoutingLogs(g_);
-    // The save may raise a short season's length in the rules it is given;
-    // the game's own rules stay as they are.
-    LeagueRulesRecord rules = env_.rules;
     for (int side = 1; side <= 2; ++side) {
-      TeamLoadContext context{
-          env_.program.setup.LeagueFolder, rules, env_.league.teams.TeamCities, env_.parks, env_.era, prompt_};
-      context.gameInProgress = true;
-      context.gameType = g_.situation.GameType;
-      context.playoffGame = g_.tables.PlayoffGameFlag;
-      context.computerCoached = g_.situation.CoachControl[side] != 'H';
-      context.otherSide = &g_.Side(3 - side);
+      TeamLoadContext context = TeamSaveContext(g_, env_, *work_.saveRules, prompt_, side);
       context.folder = &season_;
-      context.changes = &env_.league.changes;
       // The save reports its own failure.
-      if (!SaveTeam(g_.Side(side), context)) {
+      if (!StageTeamSave(g_.Side(side), context, std::move(work_.teamSaves[static_cast<std::size_t>(side)]))) {
         ok_ = false;
         reported_ = true;
         return;
@@ -226,7 +302,6 @@ class EndOfGameSaves {
   // `exact` tells whether `book` is what a decode of `image` gives.
   void UpdateBook(FolderSession& folder, const WrittenRecordBook& written, std::optional<RecordBook>& book,
                   std::optional<std::vector<std::uint8_t>>& image, bool& exact) {
-    if (g_.tables.PlayoffGameFlag) return;
     std::vector<std::uint8_t> onDisk;
     if (!ReadRecordBookImage(folder, onDisk)) return Fail("RECORDS could not be read.");
     const bool asWritten = !written.image.empty() && written.folder == folder.Folder() && written.image == onDisk;
@@ -248,18 +323,6 @@ class EndOfGameSaves {
     }
     folder.ReplaceWhole(kRecordBookFileName, std::span<const std::uint8_t>(bytes));
     image.emplace(std::move(bytes));
-  }
-
-  void StageBoxScore(const std::string& name, int week) {
-    const BoxTextSettings settings{env_.program.setup.record, env_.rules, env_.parks, Today()};
-    BoxScoreInputs inputs;
-    inputs.dateText = g_.tables.GameDateText;
-    inputs.boxText = BuildBoxTextLines(g_, settings);
-    inputs.versionText = env_.program.aboutLabels.CurrentFileLabel;
-    inputs.week = week;
-    inputs.internetHost = env_.program.InternetHost;
-    inputs.hostSide = env_.program.HostSide;
-    season_.ReplaceWhole(name, BuildBoxScoreImage(g_, inputs));
   }
 
   // A game played out of sight in an autoplay run keeps the table in
@@ -319,9 +382,9 @@ class EndOfGameSaves {
   void Report(const std::string& reason) { Fail(reason); }
 
  private:
-  GameFlow& f_;
   Game& g_;
   GameEnvironment& env_;
+  EndOfGameWork& work_;
   Prompt& prompt_;
   FolderSession season_;
   std::optional<FolderSession> allTime_;
@@ -338,11 +401,11 @@ class EndOfGameSaves {
   bool reported_ = false;
 };
 
-void SaveTheGame(GameFlow& flow) {
+void SaveTheGame(GameFlow& flow, EndOfGameWork& work) {
   ScriptedPrompt quiet;
   Prompt& prompt = flow.env.prompt != nullptr ? *flow.env.prompt : quiet;
   try {
-    EndOfGameSaves saves(flow, prompt);
+    EndOfGameSaves saves(flow, work, prompt);
     try {
       if (saves.Run()) saves.KeepInLeague();
     } catch (const FileError& e) {
@@ -352,17 +415,24 @@ void SaveTheGame(GameFlow& flow) {
     // The season folder could not even be opened.
     prompt.Inform(CouldNotBeSaved(flow.game) + e.what(), kSaveTitle);
   }
+  // A save that stopped before a team's turn leaves that side as it was.
+  for (int side = 1; side <= 2; ++side)
+    DropTeamSave(flow.game.Side(side), std::move(work.teamSaves[static_cast<std::size_t>(side)]));
 }
 
 }  // namespace
 
 void SetGameDateSourceForTests(GameDateSource source) { DateSource() = std::move(source); }
 
-void FinishGame(GameFlow& flow) {
+EndOfGameWorkPtr PrepareEndOfGame(GameFlow& flow) {
   Game& game = flow.game;
   GameEnvironment& env = flow.env;
-  // Autoplay stop: a game the user left keeps no trace.
-  if (game.modes.AutoplayExitRequested == 1) return;
+  EndOfGameWorkPtr work(new EndOfGameWork);
+  // Autoplay stop.
+  if (game.modes.AutoplayExitRequested == 1) {
+    work->left = true;
+    return work;
+  }
   PickStars(game);
   // Resets.
   game.flow.CoachSituation.BlowoutMode = false;
@@ -372,8 +442,14 @@ void FinishGame(GameFlow& flow) {
   game.tables.InternetGameMark = env.program.InternetHost ? "Y" : "N";
   if (env.program.InternetHost) flow.host.SendGameDone(game);
   game.result.ChallengeKind.clear();
+  WorkOutFromTheGame(flow, *work);
+  return work;
+}
 
-  SaveTheGame(flow);
+void CommitEndOfGame(GameFlow& flow, EndOfGameWorkPtr work) {
+  if (work->left) return;
+  Game& game = flow.game;
+  SaveTheGame(flow, *work);
 
   // Window.
   if (!game.prepared.AutoCoinToss) flow.host.ShowGameOver(game);
@@ -384,5 +460,7 @@ void FinishGame(GameFlow& flow) {
   flow.program.InstantMode = false;
   flow.host.UpdateNowPlaying(game);
 }
+
+void FinishGame(GameFlow& flow) { CommitEndOfGame(flow, PrepareEndOfGame(flow)); }
 
 }  // namespace fb

@@ -14,13 +14,32 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 
 namespace fb {
 
 class GameFlow;
 
-// `GamePhases::FinishGame`.
+// `GamePhases::FinishGame`: PrepareEndOfGame and CommitEndOfGame back to
+// back.
 void FinishGame(GameFlow& flow);
+
+// The end of a game in its two halves. The first works out all that the
+// saves take from the finished game alone (the stars, the roll-ups, the team
+// saves' changes to the sides and their draws, the film and the box score)
+// and reads no file; the second books the game against what the files and
+// the games saved before it hold (its number, the schedule, the bracket, the
+// record books, the leaders), commits, and shows the Game Over window. An
+// autoplay run makes the first on the thread that played the game and the
+// second on the thread that saves the games in turn; nothing the second does
+// draws a number.
+struct EndOfGameWork;
+struct EndOfGameWorkDeleter {
+  void operator()(EndOfGameWork* work) const;
+};
+using EndOfGameWorkPtr = std::unique_ptr<EndOfGameWork, EndOfGameWorkDeleter>;
+EndOfGameWorkPtr PrepareEndOfGame(GameFlow& flow);
+void CommitEndOfGame(GameFlow& flow, EndOfGameWorkPtr work);
 
 // The date the game is stored with; the system's date unless a test fixes
 // it.

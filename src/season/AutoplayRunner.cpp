@@ -24,7 +24,6 @@
 #include "store/FormationLineups.h"
 #include "store/LeagueLeadersFile.h"
 #include "store/RandomDraw.h"
-#include "store/RandomState.h"
 #include "store/TeamFiles.h"
 #include "team/TeamLoad.h"
 
@@ -183,11 +182,10 @@ struct AutoplayRunner::WeekGame {
   // The lane it was played on, and its environment, held until its save.
   Lane* lane = nullptr;
   std::unique_ptr<GameEnvironment> env;
-  // Where the game stood when the play box reached its end: the generator,
-  // so that the save draws as it would have on the lane, and the modes,
-  // which the play box changes again after the end.
+  // The end of the game as worked out on the lane from the game alone,
+  // and the modes it left, which the play box changes again after the end.
   bool reachedEnd = false;
-  RandomState drawsAtEnd;
+  EndOfGameWorkPtr endOfGame;
   GameModes modesAtEnd;
   GameModes modesAfterBox;
   bool saveRan = false;
@@ -633,11 +631,12 @@ void AutoplayRunner::PlayOnLane(Lane& lane, WeekGame& week) {
   Game& game = *week.game;
   week.lane = &lane;
   lane.prompt.ClearHistory();
-  // The save waits for its turn, which another thread may give it: the end
-  // of the game only notes where the game stood.
+  // The save waits for its turn, which another thread may give it: the lane
+  // works out all the end of the game takes from the game alone, draws
+  // included, and leaves the rest to the save.
   lane.owner.SetFinishGame([&week](GameFlow& flow) {
     week.reachedEnd = true;
-    week.drawsAtEnd = CurrentRandomState();
+    week.endOfGame = PrepareEndOfGame(flow);
     week.modesAtEnd = flow.game.modes;
   });
   SeedRandom(MixSeed(week.seed));
@@ -657,12 +656,10 @@ void AutoplayRunner::SaveInTurn(WeekGame& week, std::size_t slot, bool& stopped)
   bool kept = false;
   if (go) {
     Game& game = *week.game;
-    const RandomState own = CurrentRandomState();
-    RestoreRandomState(week.drawsAtEnd);
     game.modes = week.modesAtEnd;
     try {
       GameFlow flow(game, *week.env);
-      FinishGame(flow);
+      CommitEndOfGame(flow, std::move(week.endOfGame));
       kept = league_.schedule.ScheduleGames[static_cast<std::size_t>(week.index - 1)].GameStatus != kGamePlayNext;
       week.saveRan = true;
     } catch (...) {
@@ -671,7 +668,6 @@ void AutoplayRunner::SaveInTurn(WeekGame& week, std::size_t slot, bool& stopped)
     // What the play box sets once the end of the game has run.
     game.modes.InstantMode = week.modesAfterBox.InstantMode;
     game.modes.GameStarted = week.modesAfterBox.GameStarted;
-    RestoreRandomState(own);
   }
   if (!kept) stopped = true;
   if (week.lane != nullptr) {

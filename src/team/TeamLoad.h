@@ -7,6 +7,7 @@
 // writer of a whole team.
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "coach/CoachPassword.h"
@@ -83,5 +84,35 @@ std::string InjuredPlayerList(const PlaySide& side, int team);
 // reported through the prompt and leaves the files and the side as they
 // were; returns false then.
 bool SaveTeam(PlaySide& side, TeamLoadContext& context);
+
+// The save in its two halves, which SaveTeam runs back to back. The first
+// makes the save's changes to the side (injuries counted down, the coming
+// game's injury statuses drawn, the markers set) and reads no file, so the
+// end of a game can make them on the thread that played it; the second
+// writes the side in the game's turn to save. A failure of the second puts
+// the side back as it was before the first.
+struct TeamSavePlan {
+  struct Kept {
+    TeamRecord team;
+    TeamMiscRecord misc;
+    CoachRecord coach;
+    TeamGamePlan plan;
+    decltype(PlaySide::players) players;
+    decltype(PlaySide::gameStats) gameStats;
+  };
+  std::unique_ptr<Kept> kept;
+  int formatOnDisk = 0;
+  bool league = false;
+  bool countDown = false;
+  // The slots whose player blocks and alternate-reality records are written.
+  BySlot<bool> written{};
+  BySlot<bool> alternateReality{};
+};
+// Null for team 0, which is not saved.
+std::unique_ptr<TeamSavePlan> PrepareTeamSave(PlaySide& side, const TeamLoadContext& context);
+bool StageTeamSave(PlaySide& side, TeamLoadContext& context, std::unique_ptr<TeamSavePlan> plan);
+// A plan whose save does not take place after all: the side is put back as
+// it was.
+void DropTeamSave(PlaySide& side, std::unique_ptr<TeamSavePlan> plan);
 
 }  // namespace fb

@@ -51,32 +51,21 @@ std::string DrawInjuryStatus() {
   }
 }
 
-struct SaveRun {
-  PlaySide& side;
-  const TeamLoadContext& context;
-  FolderSession& folder;
-  int team;
-  bool leagueGameInProgress;
-  bool countInjuriesDown;
-};
-
 // Steps 6.1 to 6.8 for one slot; false when the slot is not written.
-bool PrepareSlot(SaveRun& run, int slot) {
-  const TeamLoadContext& c = run.context;
-  PlaySide& side = run.side;
+bool PrepareSlot(PlaySide& side, const TeamLoadContext& c, const TeamSavePlan& plan, int slot) {
   PlayerBlock& b = side.players[slot];
   PlayerRecord& p = b.player;
   PlayerStatLine& game = side.gameStats[slot];
 
   if (p.status != kInactiveListMark) p.status = 0;
   if (c.gameInProgress && p.teamNumber == kNoTeam) return false;
-  if (run.countInjuriesDown && p.injuryGames > 0) --p.injuryGames;
+  if (plan.countDown && p.injuryGames > 0) --p.injuryGames;
   if (p.injuryGames == 0) {
     b.depth.injuryStatus.clear();
     game.injuryStatus.clear();
     game.injuryMarker = 0;
   }
-  if (run.leagueGameInProgress) game.injuryMarker = p.injuryGames;
+  if (plan.league) game.injuryMarker = p.injuryGames;
   if (c.gameInProgress && p.injuryGames == 1 && TrimBlanks(b.depth.injuryStatus).empty()) {
     b.depth.injuryStatus = DrawInjuryStatus();
     game.injuryStatus = b.depth.injuryStatus;
@@ -94,36 +83,45 @@ bool PrepareSlot(SaveRun& run, int slot) {
   return true;
 }
 
-void WriteTeam(SaveRun& run) {
-  const TeamLoadContext& c = run.context;
-  PlaySide& side = run.side;
-  FolderSession& folder = run.folder;
-  const int team = run.team;
-  const int formatOnDisk = side.team.rosterFormat;
+// The side's changes, in the order the writes below take them.
+void PrepareSide(PlaySide& side, const TeamLoadContext& c, TeamSavePlan& plan) {
+  const int team = side.teamNumber;
+  plan.formatOnDisk = side.team.rosterFormat;
 
   // Step 2.
   side.misc.formatValue = TeamMiscRecord::kFormatValue;
   side.team.rosterFormat = kSevenRecordRosterFormat;
   side.misc.seasonYearCopy = side.team.seasonYear;
 
-  // Step 3.
+  // Step 3 takes the team's players as they stand before step 6 may move
+  // any off the team.
   const int played = side.team.won + side.team.lost + side.team.tied;
-  if (c.rules.AlternateRealityMode == 1 && (!c.gameInProgress || played == 1)) {
-    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-      if (side.players[slot].player.teamNumber != team) continue;
-      WriteAlternateReality(folder, team, slot, side.load.alternateReality[slot]);
-    }
-  }
+  if (c.rules.AlternateRealityMode == 1 && (!c.gameInProgress || played == 1))
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
+      plan.alternateReality[slot] = side.players[slot].player.teamNumber == team;
 
   // Step 4.
   RepairColorCodes(side.team);
+
+  // Step 5.
+  SealCoachPassword(side.coach);
+  side.plan.PlanTeamNumber = static_cast<std::uint8_t>(team);
+
+  // Step 6.
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) plan.written[slot] = PrepareSlot(side, c, plan, slot);
+}
+
+void WriteTeam(PlaySide& side, const TeamLoadContext& c, const TeamSavePlan& plan, FolderSession& folder) {
+  const int team = side.teamNumber;
+
+  // Step 3.
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
+    if (plan.alternateReality[slot]) WriteAlternateReality(folder, team, slot, side.load.alternateReality[slot]);
 
   // Step 5. The team record is staged last of all (below): it says how the
   // roster is laid out, so the roster must reach the disk before it.
   WriteScoutingLog(folder, ScoutingSide::kOffense, team, side.load.scoutOffense);
   WriteScoutingLog(folder, ScoutingSide::kDefense, team, side.load.scoutDefense);
-  SealCoachPassword(side.coach);
-  side.plan.PlanTeamNumber = static_cast<std::uint8_t>(team);
   WriteCoachRecord(folder, team, side.coach);
   WriteGamePlan(folder, team, side.plan);
   WriteTeamMiscRecord(folder, team, side.misc);
@@ -132,14 +130,14 @@ void WriteTeam(SaveRun& run) {
   // what the file held.
   RosterBlockSources blocks{};
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
-    if (PrepareSlot(run, slot)) blocks[slot] = &side.players[slot];
-  WriteRosterOver(folder, team, formatOnDisk, blocks);
+    if (plan.written[slot]) blocks[slot] = &side.players[slot];
+  WriteRosterOver(folder, team, plan.formatOnDisk, blocks);
 
   // Step 7.
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) WritePlayerGameData(folder, team, slot, side.load.gameData[slot]);
   // A league game adds to the scouting logs and the players' last-game
   // figures: comparing them with the files would only read the files.
-  if (run.leagueGameInProgress && !c.savingResumePoint) {
+  if (plan.league && !c.savingResumePoint) {
     folder.SkipComparing(kScoutOffenseFileName);
     folder.SkipComparing(kScoutDefenseFileName);
     folder.SkipComparing(kGameDataFileName);
@@ -160,38 +158,47 @@ void WriteTeam(SaveRun& run) {
   WriteTeamRecord(folder, team, side.team);
 }
 
+void PutBack(PlaySide& side, TeamSavePlan::Kept& kept) {
+  side.team = std::move(kept.team);
+  side.misc = std::move(kept.misc);
+  side.coach = std::move(kept.coach);
+  side.plan = std::move(kept.plan);
+  side.players = std::move(kept.players);
+  side.gameStats = std::move(kept.gameStats);
+}
+
+void ReportFailedSave(const TeamLoadContext& context, int team, const char* why) {
+  context.prompt.Inform("Team " + std::to_string(team) + " could not be saved: " + why, "Save Team");
+}
+
 }  // namespace
 
-bool SaveTeam(PlaySide& side, TeamLoadContext& context) {
+std::unique_ptr<TeamSavePlan> PrepareTeamSave(PlaySide& side, const TeamLoadContext& context) {
   // Step 1.
-  const int team = side.teamNumber;
-  if (team == 0) return true;
-
+  if (side.teamNumber == 0) return nullptr;
+  auto plan = std::make_unique<TeamSavePlan>();
   // The save changes the side as it writes it (injuries, roles, markers); what
   // it changes is kept, so that a failed save leaves the side as it was and a
-  // second try counts nothing twice.
-  struct Kept {
-    TeamRecord team;
-    TeamMiscRecord misc;
-    CoachRecord coach;
-    TeamGamePlan plan;
-    decltype(PlaySide::players) players;
-    decltype(PlaySide::gameStats) gameStats;
-  };
-  // Braces build it in place on the heap; it is too large for the stack.
-  const std::unique_ptr<Kept> kept(new Kept{side.team, side.misc, side.coach, side.plan, side.players, side.gameStats});
-  const auto putBack = [&] {
-    side.team = kept->team;
-    side.misc = kept->misc;
-    side.coach = kept->coach;
-    side.plan = kept->plan;
-    side.players = kept->players;
-    side.gameStats = kept->gameStats;
-  };
-  const bool league = context.gameInProgress && context.gameType == GameTypeCode::League;
+  // second try counts nothing twice. Braces build it in place on the heap; it
+  // is too large for the stack.
+  plan->kept.reset(
+      new TeamSavePlan::Kept{side.team, side.misc, side.coach, side.plan, side.players, side.gameStats});
+  plan->league = context.gameInProgress && context.gameType == GameTypeCode::League;
   // Injuries count down once per game: resume points of the game and any
   // later save of the same loaded side leave them alone.
-  const bool countDown = league && !context.savingResumePoint && !side.load.injuriesCountedDown;
+  plan->countDown = plan->league && !context.savingResumePoint && !side.load.injuriesCountedDown;
+  try {
+    PrepareSide(side, context, *plan);
+  } catch (...) {
+    PutBack(side, *plan->kept);
+    throw;
+  }
+  return plan;
+}
+
+bool StageTeamSave(PlaySide& side, TeamLoadContext& context, std::unique_ptr<TeamSavePlan> plan) {
+  if (plan == nullptr) return true;
+  const int team = side.teamNumber;
   try {
     std::optional<FolderSession> own;
     FolderSession& folder = context.folder ? *context.folder : own.emplace(context.leagueFolder);
@@ -199,24 +206,36 @@ bool SaveTeam(PlaySide& side, TeamLoadContext& context) {
     // written. Once this save has staged its records, the load's bytes no
     // longer stand for the files, whether or not its commit goes through.
     folder.CompareWith(side.load.readBytes);
-    SaveRun run{side, context, folder, team, league, countDown};
-    WriteTeam(run);
+    WriteTeam(side, context, *plan, folder);
     if (own) own->Commit();
-  } catch (const FileError& e) {
-    putBack();
-    context.prompt.Inform("Team " + std::to_string(team) + " could not be saved: " + e.what(), "Save Team");
-    return false;
   } catch (const std::exception& e) {
-    // Out of memory, or any other failure on the way: the files are as they
-    // were, and the caller hears of it as of any failed save.
-    putBack();
-    context.prompt.Inform("Team " + std::to_string(team) + " could not be saved: " + e.what(), "Save Team");
+    // A file that failed, out of memory, or any other failure on the way:
+    // the files are as they were, and the caller hears of it as of any
+    // failed save.
+    PutBack(side, *plan->kept);
+    ReportFailedSave(context, team, e.what());
     return false;
   }
   side.load.readBytes.reset();
-  if (countDown) side.load.injuriesCountedDown = true;
+  if (plan->countDown) side.load.injuriesCountedDown = true;
   if (context.changes != nullptr) context.changes->TeamWritten(team);
   return true;
+}
+
+void DropTeamSave(PlaySide& side, std::unique_ptr<TeamSavePlan> plan) {
+  if (plan != nullptr) PutBack(side, *plan->kept);
+}
+
+bool SaveTeam(PlaySide& side, TeamLoadContext& context) {
+  std::unique_ptr<TeamSavePlan> plan;
+  try {
+    plan = PrepareTeamSave(side, context);
+  } catch (const std::exception& e) {
+    // The side is as it was.
+    ReportFailedSave(context, side.teamNumber, e.what());
+    return false;
+  }
+  return StageTeamSave(side, context, std::move(plan));
 }
 
 }  // namespace fb

@@ -109,6 +109,35 @@ TEST_F(TeamSave, LeagueGameInjuriesCountDownOncePerGame) {
   EXPECT_EQ(side->gameStats[nearlyWell].injuryMarker, 1);
 }
 
+// The end of a game changes the sides before the game's turn to be saved; a
+// save stopped before that turn puts them back, and the save that follows
+// counts the injuries down once.
+TEST_F(TeamSave, AGameSaveDroppedBeforeItsTurnLeavesTheSideAsItWas) {
+  ByteImage roster = RosterImage();
+  const int hurt = FixtureSlot("Kemp");
+  roster.Byte(RosterOffset(hurt, 0, 5), 3).Text(RosterOffset(hurt, 6, 13), 1, "q");
+  WriteTeamRecord(TeamImage());
+  WriteRoster(roster);
+  TeamLoadContext context = Context();
+  context.gameInProgress = true;
+  auto side = std::make_unique<PlaySide>();
+  ASSERT_TRUE(LoadTeam(*side, kTeam, context));
+  const int formatBefore = side->team.rosterFormat;
+
+  std::unique_ptr<TeamSavePlan> plan = PrepareTeamSave(*side, context);
+  ASSERT_NE(plan, nullptr);
+  EXPECT_EQ(side->players[hurt].player.injuryGames, 2);
+  DropTeamSave(*side, std::move(plan));
+  EXPECT_EQ(side->players[hurt].player.injuryGames, 3);
+  EXPECT_EQ(side->players[hurt].depth.injuryStatus, "q");
+  EXPECT_EQ(side->team.rosterFormat, formatBefore);
+  EXPECT_FALSE(side->load.injuriesCountedDown);
+
+  ASSERT_TRUE(SaveTeam(*side, context));
+  EXPECT_EQ(OnDisk(folder_.Path(), hurt).player.injuryGames, 2);
+  EXPECT_TRUE(prompt_.History().empty());
+}
+
 TEST_F(TeamSave, AGameSaveLeavesTheSlotsItDoesNotWriteAsTheFileHeldThem) {
   ByteImage roster = RosterImage();
   // A player who left the team keeps his block in a slot of its own, and
