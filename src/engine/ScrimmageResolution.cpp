@@ -11,6 +11,7 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/PlayBox.h"
+#include "engine/PreviewGame.h"
 #include "engine/SnapPhases.h"
 #include "engine/credit/PassDefenceCredit.h"
 #include "engine/credit/PassRushCredit.h"
@@ -147,13 +148,11 @@ PassWorkFigures PasserFiguresOf(const Game& game) {
   return five;
 }
 
-// A copy of the game for a preview, with the defence put back to "BASIC"
+// The copy of the game for a preview, with the defence put back to "BASIC"
 // when asked; its own generator draws whatever the reset draws.
-Game PreviewCopy(const Game& game, const GameEnvironment& env, bool basicDefence, FormulaDraws& draws) {
-  Game preview = game;
+void PreparePreview(Game& preview, const GameEnvironment& env, bool basicDefence, FormulaDraws& draws) {
   if (basicDefence) ResetDefenseToBasic(preview, env, draws);
   preview.modes.FormulaPreview = 1;
-  return preview;
 }
 
 class Resolution {
@@ -687,14 +686,17 @@ double PreviewFumbleChance(const Game& game, const GameEnvironment& env, int car
 
 RunPreviewFigures PreviewRun(const Game& game, const GameEnvironment& env, bool basicDefence) {
   LocalDraws draws;
-  const Game preview = PreviewCopy(game, env, basicDefence, draws);
-  return ResolveRunPlay(RunPlayInputsFrom(preview, env), RunMode::Preview, draws, nullptr);
+  const PreviewGame copy(game);
+  PreparePreview(*copy, env, basicDefence, draws);
+  return ResolveRunPlay(RunPlayInputsFrom(*copy, env), RunMode::Preview, draws, nullptr);
 }
 
 PassOutcomeFigures PreviewPass(const Game& game, const GameEnvironment& env, const std::string& kind,
                                bool basicDefence) {
   LocalDraws draws;
-  Game preview = PreviewCopy(game, env, basicDefence, draws);
+  const PreviewGame copy(game);
+  Game& preview = *copy;
+  PreparePreview(preview, env, basicDefence, draws);
   const PassFormulaFigures figures = PassFormulaFiguresFrom(preview, env);
   PassWorkFigures five = PasserFiguresOf(preview);
   PassOutcomeFigures out;

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Game.h"
@@ -126,6 +127,32 @@ TEST(ScrimmageResolution, ComparisonFillsTheCallEffectsOfItsKind) {
   SeedRandom(7);
   f.Resolve(*pass);
   EXPECT_NE(pass->log.PassCallEffects[play], (std::array<double, 5>{}));
+}
+
+// The previews of one thread share one scratch copy of the game: each must
+// see its own game alone, whatever the preview before it left there.
+TEST(ScrimmageResolution, EachPreviewSeesOnlyItsOwnGame) {
+  ResolutionFixture f;
+  ASSERT_TRUE(f.loaded);
+  auto plain = f.Snap("SHORT", false);
+  auto stacked = f.Snap("SHORT", false);
+  stacked->defense.DefensivePlayCall = "GOALLINE";
+  stacked->defense.CoverageKind = "MAN";
+  stacked->defense.LinePlay = "INSIDE";
+  const GameEnvironment& env = f.league.Env();
+  const auto figures = [&env](const Game& game) {
+    const PassOutcomeFigures pass = PreviewPass(game, env, "SHORT");
+    const RunPreviewFigures run = PreviewRun(game, env);
+    return std::vector<double>{pass.CompletionPercent, pass.InterceptionPercent, pass.yardage.ExpectedPassYards,
+                               run.ExpectedGain, static_cast<double>(run.GainChance)};
+  };
+
+  std::vector<double> stackedAlone;
+  std::thread([&] { stackedAlone = figures(*stacked); }).join();
+  const std::vector<double> plainFirst = figures(*plain);
+  ASSERT_NE(plainFirst, stackedAlone) << "the two defences must differ for the check to mean anything";
+  EXPECT_EQ(figures(*stacked), stackedAlone);
+  EXPECT_EQ(figures(*plain), plainFirst);
 }
 
 TEST(ScrimmageResolution, EveryThrowEndsSettled) {

@@ -10,6 +10,7 @@
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "engine/SlotLabels.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
 
@@ -31,8 +32,6 @@ constexpr std::int32_t kMaxWeightTotal = 32000;
 // Halves go to even, as every weight of the choice is rounded.
 double Whole(double v) { return std::nearbyint(v); }
 
-bool IsReceiverLabel(std::string_view label) { return label == "WR"sv || label == "TE"sv || label == "T/W"sv; }
-
 int StatYear(const PlayerStatLine& line, int teamYear) {
   return line.seasonYearByte == 0 ? teamYear : line.seasonYearByte + kSeasonYearByteBase;
 }
@@ -45,7 +44,9 @@ class CarrierChoice {
         off_(game.Offense()),
         lineup_(off_.offenseLineups.at(std::clamp(game.offense.OffenseFormation, 1, kOffenseFormationCount))),
         labels_(EffectiveOffenseFormationOf(off_, game.offense.OffenseFormation)),
-        college_(off_.team.levelCode == "C"sv) {}
+        college_(off_.team.levelCode == "C"sv) {
+    for (int s = 1; s <= kCarrierSlotCount; ++s) labelKinds_[static_cast<std::size_t>(s)] = SlotLabelOf(Label(s));
+  }
 
   void Run() {
     const std::string called = g_.offense.OffensivePlayCall;
@@ -75,6 +76,10 @@ class CarrierChoice {
   std::string_view Label(int slot) const {
     if (slot < 1 || slot > kCarrierSlotCount) return {};
     return kFormationTables.offenseSlotPositions[static_cast<std::size_t>(labels_)][static_cast<std::size_t>(slot)];
+  }
+  SlotLabel LabelKind(int slot) const {
+    if (slot < 1 || slot > kCarrierSlotCount) return SlotLabel::Other;
+    return labelKinds_[static_cast<std::size_t>(slot)];
   }
   int RunningBacks() const { return kFormationTables.formationRBCount[static_cast<std::size_t>(labels_)]; }
   const PlayerStatLine& RealLine(int player) const { return off_.players.at(player).realSeason; }
@@ -118,7 +123,7 @@ class CarrierChoice {
     const PlayerStatLine& now = off_.gameStats[p];
     const GameSituation& sit = g_.situation;
     const SnapSituation& coach = g_.flow.CoachSituation;
-    const std::string_view label = Label(s);
+    const SlotLabel label = LabelKind(s);
     const std::string_view position = TrimBlanks(b.player.offensePosition);
     const bool quarterback = s == kQuarterbackSlot;
     const double realPerCarry = real.rushingYards / (real.rushingAttempts + 1.0);
@@ -204,7 +209,7 @@ class CarrierChoice {
     if (coach.BlowoutMode) {
       if (w >= Roll(4) + 2) scale(0.5);
       if (w <= Roll(3)) scale(1.5);
-      if (IsReceiverLabel(label)) W = 0;
+      if (IsReceiverSlotLabel(label)) W = 0;
     }
     {
       const std::int32_t wide = Roll(10);
@@ -212,11 +217,11 @@ class CarrierChoice {
       if (std::abs(coach.ScoreMargin) >= wide + 10 && w >= busy + 2) scale(0.5);
     }
 
-    if (label == "RB"sv && W < 0.1 * w) W = Whole(w);
-    if (IsReceiverLabel(label) && sit.Quarter == 4 && Margin() > 0) W = 0;
+    if (label == SlotLabel::RunningBack && W < 0.1 * w) W = Whole(w);
+    if (IsReceiverSlotLabel(label) && sit.Quarter == 4 && Margin() > 0) W = 0;
     scale(10);
-    if (label == "QB"sv && sit.YardsToGo < 1) scale(1.3);
-    if (IsReceiverLabel(label)) {
+    if (label == SlotLabel::Quarterback && sit.YardsToGo < 1) scale(1.3);
+    if (IsReceiverSlotLabel(label)) {
       {
         const bool coin = Roll(10) == 1;
         const bool paceKept =
@@ -226,25 +231,26 @@ class CarrierChoice {
           scale(6);
       }
       if (const bool coin = Roll(2) != 1; now.rushingAttempts > 0 && !(position == "QB-WR"sv && coin)) W = 0;
-      if (const std::int32_t bar = Roll(25); position == "RB-WR"sv && label != "RB"sv && real.rushingAttempts >= bar)
+      if (const std::int32_t bar = Roll(25);
+          position == "RB-WR"sv && label != SlotLabel::RunningBack && real.rushingAttempts >= bar)
         W = 10 * W + Roll(real.rushingAttempts);
       if (TrickRunWeight() == 0) W = 0;
     }
 
     if (call == "DRAW"sv) {
-      if (label == "QB"sv) {
+      if (label == SlotLabel::Quarterback) {
         if (const std::int32_t r = Roll(5); sit.Down == 3 && sit.YardsToGo >= r + 5) scale(1.1);
       }
-      if (label != "RB"sv && label != "QB"sv) W = 0;
+      if (label != SlotLabel::RunningBack && label != SlotLabel::Quarterback) W = 0;
     }
     if (call == g_.offense.InsideRunCall) {
-      if (label == "QB"sv && sit.YardsToGo <= 3) scale(1.1);
-      if (IsReceiverLabel(label)) W = 0;
+      if (label == SlotLabel::Quarterback && sit.YardsToGo <= 3) scale(1.1);
+      if (IsReceiverSlotLabel(label)) W = 0;
     }
     if ((call == "TRICK-RUN"sv || call == "REVERSE"sv || call == "ENDAROUND"sv || call == "STATUE"sv) &&
         call != g_.offense.OutsideRunCall) {
-      if (label == "RB"sv || label == "QB"sv) scale(0.01);
-      if (IsReceiverLabel(label)) scale(100);
+      if (label == SlotLabel::RunningBack || label == SlotLabel::Quarterback) scale(0.01);
+      if (IsReceiverSlotLabel(label)) scale(100);
     }
 
     if (position == "QB-WR"sv) scale(100);
@@ -256,13 +262,13 @@ class CarrierChoice {
     const int p = lineup_[s];
     if (p == 0) return;
     const int rushes = RealLine(p).rushingAttempts;
-    const std::string_view label = Label(s);
-    if (label == "RB"sv) {
+    const SlotLabel label = LabelKind(s);
+    if (label == SlotLabel::RunningBack) {
       if (Roll(20) < rushes) W += 1;
       if (rushes > 50) W += 1;
       if (rushes > 100) W += 1;
       if (rushes > 20 && W < 0.01 * rushes) W = rushes;
-    } else if (label == "QB"sv) {
+    } else if (label == SlotLabel::Quarterback) {
       if (Roll(100) < rushes) W += 1;
     }
     if (rushes == 0) W = 0;
@@ -272,7 +278,8 @@ class CarrierChoice {
     int slot = RealRushes(lineup_[1]) < Roll(3) ? kQuarterbackSlot : 1;
     const std::int32_t busy = Roll(30);
     const bool coin = Roll(10) == 1;
-    if (Label(1) != "RB"sv && busy + 30 < RealRushes(lineup_[kQuarterbackSlot]) && coin) slot = kQuarterbackSlot;
+    if (LabelKind(1) != SlotLabel::RunningBack && busy + 30 < RealRushes(lineup_[kQuarterbackSlot]) && coin)
+      slot = kQuarterbackSlot;
     SetCarrier(slot);
   }
 
@@ -311,7 +318,7 @@ class CarrierChoice {
 
   void CallSneak(std::string& call) {
     const int toGo = g_.situation.YardsToGo;
-    if (Label(carrierSlot_) == "QB"sv && toGo == 0) {
+    if (LabelKind(carrierSlot_) == SlotLabel::Quarterback && toGo == 0) {
       call = "QBSNEAK";
       return;
     }
@@ -319,8 +326,8 @@ class CarrierChoice {
   }
 
   Outcome FitCallToCarrier(std::string& call) {
-    const std::string_view label = Label(carrierSlot_);
-    if (label == "QB"sv) {
+    const SlotLabel label = LabelKind(carrierSlot_);
+    if (label == SlotLabel::Quarterback) {
       const std::int32_t r = Roll(10);
       // A quarterback's draw and his sneak are the play itself: turning
       // a fourth-and-inches sneak into a sweep most of the time would undo
@@ -340,7 +347,7 @@ class CarrierChoice {
           call = kind == 1 ? "DIVE" : kind == 2 ? "TRAP" : kind == 3 ? "OFFTACKLE" : "SWEEP";
         }
       }
-    } else if (label == "RB"sv) {
+    } else if (label == SlotLabel::RunningBack) {
       if (call == "ENDAROUND"sv || call == "REVERSE"sv || call == "BOOTLEG"sv || call == "QBSNEAK"sv) call = "SWEEP";
       if (g_.offense.RbWideFlags[1] != 0 && g_.offense.RbWidePlayers[1] == carrier_) {
         const bool rare = Roll(100) == 1;
@@ -351,10 +358,10 @@ class CarrierChoice {
         }
         return Outcome::DrawAgain;
       }
-    } else if (IsReceiverLabel(label)) {
+    } else if (IsReceiverSlotLabel(label)) {
       if (call == g_.offense.InsideRunCall || call == g_.offense.OutsideRunCall || call == "DRAW"sv) {
         call = "ENDAROUND";
-        if (const bool coin = Roll(3) == 1; coin && label == "WR"sv) call = "REVERSE";
+        if (const bool coin = Roll(3) == 1; coin && label == SlotLabel::WideReceiver) call = "REVERSE";
       }
     }
     return Outcome::Settled;
@@ -390,6 +397,7 @@ class CarrierChoice {
   const FormationLineup& lineup_;
   int labels_ = 0;
   bool college_ = false;
+  std::array<SlotLabel, kCarrierSlotCount + 1> labelKinds_{};
   int carrier_ = 0;
   int carrierSlot_ = 0;
 };

@@ -9,6 +9,7 @@
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
+#include "engine/SlotLabels.h"
 #include "roster/DepthChart.h"
 #include "store/FormationLineups.h"
 #include "store/LeagueRules.h"
@@ -174,9 +175,10 @@ class TargetChoice {
 
   double SlotWeight(int slot) {
     const int p = PlayerAt(slot);
-    const std::string_view ownLabel = LabelAt(slot);
-    const std::string_view label = WorkingLabel(slot, p);
-    game_.narration.cast.CarrierPositionWord = std::string(label);
+    const SlotLabel ownLabel = SlotLabelOf(LabelAt(slot));
+    const std::string_view labelText = WorkingLabel(slot, p);
+    game_.narration.cast.CarrierPositionWord = std::string(labelText);
+    const SlotLabel label = SlotLabelOf(labelText);
     if (p == 0) return 0;
 
     const PlayerBlock& block = off_.players[p];
@@ -228,9 +230,9 @@ class TargetChoice {
     for (const int fresh : {90, 85, 80})
       if (off_.fatigueMeter[p] < Roll(5) + fresh) scale(0.5);
     const double cover = def_.players.OrNone(game_.snap.CoverageAssignment[p]).ratings.passDefenseRating;
-    if (ownLabel == "RB"sv) scale(1 + 0.1 * (3 - cover));
-    if (ownLabel == "WR"sv) scale(1 + 0.1 * (6.1 - cover));
-    if (ownLabel == "TE"sv) scale(1 + 0.1 * (5 - cover));
+    if (ownLabel == SlotLabel::RunningBack) scale(1 + 0.1 * (3 - cover));
+    if (ownLabel == SlotLabel::WideReceiver) scale(1 + 0.1 * (6.1 - cover));
+    if (ownLabel == SlotLabel::TightEnd) scale(1 + 0.1 * (5 - cover));
 
     if (game_.flow.CoachSituation.BlowoutMode) {
       if (catchRating >= Roll(5) + 5) scale(0.25);
@@ -257,9 +259,9 @@ class TargetChoice {
     ByLabel(W, w, label, block);
     ByDepth(W, w, t, label, real);
 
-    if (call_ == "BOMB"sv && label == "WR"sv) W += 5;
-    if (call_ == "LONG"sv && label == "WR"sv) W += 3;
-    if (call_ == "LONG"sv && label == "TE"sv) W += 1;
+    if (call_ == "BOMB"sv && label == SlotLabel::WideReceiver) W += 5;
+    if (call_ == "LONG"sv && label == SlotLabel::WideReceiver) W += 3;
+    if (call_ == "LONG"sv && label == SlotLabel::TightEnd) W += 1;
 
     if (Roll(3 * sit.Quarter) < today.receptions) scale(0.3);
     if (Roll(5) + 7 < today.receptions) scale(0.3);
@@ -300,13 +302,13 @@ class TargetChoice {
   }
 
   // The depth charts and the real season, by the position he plays now.
-  void ByLabel(double& W, double w, std::string_view label, const PlayerBlock& block) {
+  void ByLabel(double& W, double w, SlotLabel label, const PlayerBlock& block) {
     auto scale = [&W](double factor) { W = PassTargetRound(W * factor); };
     const PlayerStatLine& real = block.realSeason;
     const int ball = game_.situation.BallSpot;
     const bool firstMarkClear = block.player.passTargetSettings[0] == 0;
     const bool fourthMarkClear = block.player.passTargetSettings[3] == 0;
-    if (label == "WR"sv) {
+    if (label == SlotLabel::WideReceiver) {
       scale(1.1);
       if (Roll(10) + 5 >= ball) scale(0.4);
       const int coin = Roll(2);
@@ -316,14 +318,14 @@ class TargetChoice {
       if (firstMarkClear && (fourthMarkClear || coin == 1) && chart > 0 && chart < chartRoll + 3 &&
           catchesRoll + 10 < real.receptions)
         W *= 2;
-    } else if (label == "TE"sv) {
+    } else if (label == SlotLabel::TightEnd) {
       W *= 4;
       if (Roll(7) + 5 >= ball) W *= 3;
       const int chartRoll = Roll(2);
       const int catchesRoll = Roll(15);
       const int chart = DepthNumber(block, DepthChart::TE);
       if (firstMarkClear && chart > 0 && chart <= chartRoll + 7 && catchesRoll + 10 < real.receptions) W *= 2;
-    } else if (label == "RB"sv) {
+    } else if (label == SlotLabel::RunningBack) {
       if (1 + Rnd() > w) scale(0.7);
       if (w > 2 + 2 * Rnd()) scale(1.5);
       if (w > 3 + 3 * Rnd()) scale(1.5);
@@ -340,12 +342,12 @@ class TargetChoice {
   }
 
   // Whether his real yards per catch suit the depth called.
-  void ByDepth(double& W, double w, double t, std::string_view label, const PlayerStatLine& real) {
+  void ByDepth(double& W, double w, double t, SlotLabel label, const PlayerStatLine& real) {
     auto scale = [&W](double factor) { W = PassTargetRound(W * factor); };
     const int longest = real.longestReception;
     if (call_ == "SCREEN"sv) {
       route_.clear();
-      if (label == "RB"sv) {
+      if (label == SlotLabel::RunningBack) {
         if (w > 1) W *= 10;
       } else {
         scale(0.2);
@@ -358,9 +360,9 @@ class TargetChoice {
       if (t >= 12 + 5 * Rnd()) W *= 5;
       if (longest < Roll(15) + 15) scale(0.5);
       if (longest < 20) W = 0;
-      if (label == "WR"sv) W *= 2;
-      if (label == "TE"sv) scale(1.5);
-      if (label == "TE"sv && t > 11 + 3 * Rnd()) scale(1.2);
+      if (label == SlotLabel::WideReceiver) W *= 2;
+      if (label == SlotLabel::TightEnd) scale(1.5);
+      if (label == SlotLabel::TightEnd && t > 11 + 3 * Rnd()) scale(1.2);
     } else if (call_ == "BOMB"sv) {
       if (t < 10) W = 0;
       if (t >= 11 + 8 * Rnd()) W *= 5;
@@ -369,15 +371,15 @@ class TargetChoice {
       if (longest < 20) W = 0;
       if (longest < Roll(10) + 30) scale(0.5);
       if (longest < 35) W = 0;
-      if (label == "RB"sv) scale(0.01);
-      if (label == "WR"sv) W *= 4;
-      if (label == "TE"sv) scale(1.1);
-      if (label == "TE"sv && t > 11 + 3 * Rnd()) scale(1.5);
+      if (label == SlotLabel::RunningBack) scale(0.01);
+      if (label == SlotLabel::WideReceiver) W *= 4;
+      if (label == SlotLabel::TightEnd) scale(1.1);
+      if (label == SlotLabel::TightEnd && t > 11 + 3 * Rnd()) scale(1.5);
     } else {
       if (6 + Rnd() > t) scale(0.5);
       if (longest < Roll(7) + 7) scale(0.5);
-      if (label == "RB"sv) scale(1.5);
-      if (label == "TE"sv) scale(1.2);
+      if (label == SlotLabel::RunningBack) scale(1.5);
+      if (label == SlotLabel::TightEnd) scale(1.2);
     }
   }
 

@@ -14,6 +14,7 @@
 #include "engine/PlayBox.h"
 #include "engine/PlayFilmEntry.h"
 #include "engine/PlayLog.h"
+#include "engine/PreviewGame.h"
 #include "engine/SnapPhases.h"
 #include "engine/clock/DownAndDistance.h"
 #include "engine/clock/PeriodEnd.h"
@@ -933,7 +934,8 @@ std::string PuntOutOfBoundsTendency(std::string_view call, int ballSpot, Formula
 PlayBoxCode RunPuntPlay(GameFlow& flow) { return PuntDriver(flow).Run(); }
 
 PuntPreview PreviewPunt(const Game& game, GameEnvironment& env) {
-  Game copy = game;
+  const PreviewGame scratch(game);
+  Game& copy = *scratch;
   LocalDraws draws;
   const int kicking = copy.situation.OffenseSide;
   const int receiving = copy.situation.DefenseSide;
