@@ -194,7 +194,8 @@ class FolderSession {
 // a finished journal cannot be applied (it stays for the next try).
 void FinishInterruptedCommit(const fs::path& folder);
 
-// The checksum that marks a journal as finished.
+// The checksum that marked a journal of the old format ("FBJ1") as finished;
+// journals are now closed with a CRC-32C.
 std::uint64_t JournalChecksum(std::span<const std::uint8_t> bytes);
 
 // Inside an autoplay run that saves game after game, commits skip syncing
