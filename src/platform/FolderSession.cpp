@@ -40,6 +40,17 @@ std::string Lower(std::string_view name) {
   return key;
 }
 
+// Whether `Lower(name)` is `key`, without making the lowered copy: a file not
+// in the folder is looked for among every name the folder lists.
+bool FolderSessionLowersTo(std::string_view name, std::string_view key) {
+  if (name.size() != key.size()) return false;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != key[i]) return false;
+  }
+  return true;
+}
+
 void CloseQuietly(int fd) {
   if (fd >= 0) sys::Close(fd);
 }
@@ -489,8 +500,8 @@ FolderSession::OpenFile& FolderSession::Open(std::string_view name) {
   const auto listed = [&]() -> const std::string* {
     const auto exact = std::find(listing_->begin(), listing_->end(), file.diskName);
     if (exact != listing_->end()) return &*exact;
-    const auto match =
-        std::find_if(listing_->begin(), listing_->end(), [&](const std::string& entry) { return Lower(entry) == key; });
+    const auto match = std::find_if(listing_->begin(), listing_->end(),
+                                    [&](const std::string& entry) { return FolderSessionLowersTo(entry, key); });
     return match != listing_->end() ? &*match : nullptr;
   };
   int fd = -1;
