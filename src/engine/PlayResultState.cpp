@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 
 #include "engine/Game.h"
 
@@ -20,7 +21,13 @@ static_assert(sizeof(KickState) == 224, "a new member of KickState needs its res
 static_assert(sizeof(InjuryState) == 1616, "a new member of InjuryState needs its reset in ResetInjuryState");
 static_assert(sizeof(PlayMarks) == 1360, "a new member of PlayMarks needs its reset in ResetPlayMarks");
 static_assert(sizeof(PassNarrationMarks) == 216, "a new member of PassNarrationMarks needs its reset in ResetPlayMarks");
+static_assert(sizeof(PlayCast) == 656, "a new member of PlayCast needs its reset in ResetPlayCast");
 #endif
+
+// A word the call keeps unless something changed it: assigned only then.
+void ResetToWord(std::string& text, std::string_view word) {
+  if (text != word) text.assign(word);
+}
 
 // A one-letter text set in place: no library call while the buffer holds it.
 void ResetToLetter(std::string& text, char letter) {
@@ -286,6 +293,32 @@ void ResetPlayMarks(PlayMarks& m) {
   ResetPassNarrationMarks(m.pass);
 }
 
+void ResetPlayCast(PlayCast& c) {
+  c.OffenseCoachName.clear();
+  c.DefenseCoachName.clear();
+  c.SnapTakerName.clear();
+  c.PasserName.clear();
+  c.CarrierName.clear();
+  c.CarrierCallName.clear();
+  c.CarrierPositionWord.clear();
+  c.KickerName.clear();
+  c.PunterName.clear();
+  c.HolderName.clear();
+  c.LongSnapperName.clear();
+  c.FirstBackName.clear();
+  c.SecondHandlerName.clear();
+  c.LinemanName.clear();
+  c.TacklerName.clear();
+  c.TacklerCallName.clear();
+  c.SafetyBlitzFlag.clear();
+  c.CornerBlitzFlag.clear();
+  c.ReceiverSpotlighted = 0;
+  c.MeasurePhrase.clear();
+  c.MeasureMadePhrase.clear();
+  c.DefenseConfusedFlag = 0;
+  c.TackleNarrated = 0;
+}
+
 }  // namespace
 
 void ClearPlayResultState(Game& game) {
@@ -344,10 +377,10 @@ void ClearPlayResultState(Game& game) {
   offense.ExtraBlockerPlayers = {};
   offense.ComputerCallRequested = 0;
 
-  defense.CoverageDepth = "NORMAL";
-  defense.CoverageSpread = "NORMAL";
-  defense.LinePlay = "NORMAL";
-  if (newDrive) defense.DefenseAttitude = "NORMAL";
+  ResetToWord(defense.CoverageDepth, "NORMAL");
+  ResetToWord(defense.CoverageSpread, "NORMAL");
+  ResetToWord(defense.LinePlay, "NORMAL");
+  if (newDrive) ResetToWord(defense.DefenseAttitude, "NORMAL");
   defense.BlitzerCount = 0;
   defense.BlitzFlags = {};
   defense.BlitzSelection = {};
@@ -368,10 +401,9 @@ void ClearPlayResultState(Game& game) {
   ResetKickState(game.kick);
   ResetInjuryState(game.injury);
   ResetPlayMarks(game.marks);
-  static const PlayCast kClearedCast{};
   // The cast, the flags the narration shares and the script's marks are the
   // play's own; the lines themselves live on until the next play's reset.
-  game.narration.cast = kClearedCast;
+  ResetPlayCast(game.narration.cast);
   game.narration.ClearMarks();
 }
 
