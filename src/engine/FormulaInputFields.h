@@ -243,7 +243,7 @@ void VisitMember(const std::string& prefix, Object& object, const Field<S, T>& f
 
 // Calls `visit(name, place)` for every number, character, bool, text and
 // pointer of an inputs object ("Carrier.Real.RushYards", "Slots[3].Label",
-// "ReceivingUsageLevels[2][17]"), in declaration order.
+// "ShortClassTargets[17]"), in declaration order.
 template <class Inputs, class Visit>
 void ForEachFormulaInputField(Inputs& inputs, Visit&& visit) {
   static_assert(input_fields::Described<std::remove_const_t<Inputs>>);

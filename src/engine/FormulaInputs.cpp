@@ -439,11 +439,14 @@ void FillPassLeague(PassLeagueFigures& lg, const Snap& snap) {
     lg.TeamCatchRating[k] = prep.TeamReceivingRating[k];
     lg.SeasonLengthBySide[k] = s.load.SeasonGames;
     lg.GamesPlayedBySide[k] = s.load.SideGamesPlayed;
-    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-      const auto p = slot;
-      lg.ReceivingUsageLevels[k][p] = s.receivingUsageLevel[p];
-      lg.ShortClassTargets[k][p] =
-          ShortClassTargets(s.players[p].playKindStats) + ShortClassTargets(s.gamePlayKindStats[p]);
+  }
+  // Only the offence's receivers are asked about: the other sides' men are
+  // not walked on every pass.
+  if (IsPlaySide(game.situation.OffenseSide)) {
+    const PlaySide& s = game.Side(game.situation.OffenseSide);
+    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+      lg.ReceivingUsageLevels[p] = s.receivingUsageLevel[p];
+      lg.ShortClassTargets[p] = ShortClassTargets(s.players[p].playKindStats) + ShortClassTargets(s.gamePlayKindStats[p]);
     }
   }
   lg.PasserHits = game.tables.PasserHits[snap.offenseSide].OrNone(game.snap.Passer);

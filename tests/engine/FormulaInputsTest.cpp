@@ -346,8 +346,8 @@ TEST(FormulaInputs, InputsFollowTheGameAndItsEnvironment) {
          g.tables.PasserHits[1][passer] = 5;
        },
        [receiver](const RunPlayInputs&, const PassFormulaFigures& p) {
-         EXPECT_EQ(p.league.ReceivingUsageLevels[1][receiver], 2);
-         EXPECT_EQ(p.league.ShortClassTargets[1][receiver], 11);
+         EXPECT_EQ(p.league.ReceivingUsageLevels[receiver], 2);
+         EXPECT_EQ(p.league.ShortClassTargets[receiver], 11);
          EXPECT_EQ(p.league.PasserHits, 5);
        }},
       {"the alternate seasons of the runner, the passer and the receiver",
@@ -493,7 +493,7 @@ TEST(FormulaInputFields, AMarkedObjectReportsEveryFieldUntilItIsFilled) {
                                                    "Carrier.ThisGame.InterceptionLong"});
   ExpectEveryFieldUnsetUntilFilled<PassMatchupFigures>({"CoverageTotal", "RouteAtSnap", "ComboDepths[5]"});
   ExpectEveryFieldUnsetUntilFilled<PassLeagueFigures>({"era", "OffenseAlternate", "LeagueLevel", "TeamRunShare[4]",
-                                                       "ReceivingUsageLevels[2][75]", "ShortClassTargets[1][1]",
+                                                       "ReceivingUsageLevels[75]", "ShortClassTargets[1]",
                                                        "PasserHits"});
 }
 
@@ -505,7 +505,7 @@ TEST(FormulaInputFields, TablesBySlotOrSideSkipTheirUnusedFirstElement) {
   auto league = std::make_unique<PassLeagueFigures>();
   const Places<PassLeagueFigures> places(*league);
   EXPECT_THAT(places.names, ::testing::Not(::testing::Contains("TeamRunShare[0]")));
-  EXPECT_THAT(places.names, ::testing::Not(::testing::Contains("ReceivingUsageLevels[1][0]")));
+  EXPECT_THAT(places.names, ::testing::Not(::testing::Contains("ReceivingUsageLevels[0]")));
 }
 
 // A preview is a call of the pass formula, so its match-up sums count

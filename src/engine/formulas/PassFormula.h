@@ -97,10 +97,10 @@ struct PassLeagueFigures {
   BySide<double> TeamCatchRating{};
   BySide<int> SeasonLengthBySide{};
   BySide<int> GamesPlayedBySide{};
-  // Per side and player slot.
-  BySide<BySlot<int>> ReceivingUsageLevels{};
+  // The offence's, by player slot: the formulas ask only of its receivers.
+  BySlot<int> ReceivingUsageLevels{};
   // "SCREEN" plus "SHORT" targets of the replay season and this game.
-  BySide<BySlot<int>> ShortClassTargets{};
+  BySlot<int> ShortClassTargets{};
   int PasserHits = 0;  // the passer's hits in this game
   bool DefenseHoldMark = false;
   double PreThrowScrambleYards = 0;
