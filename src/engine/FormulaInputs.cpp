@@ -446,7 +446,8 @@ void FillPassLeague(PassLeagueFigures& lg, const Snap& snap) {
     const PlaySide& s = game.Side(game.situation.OffenseSide);
     for (int p = 1; p <= kMaxPlayerSlot; ++p) {
       lg.ReceivingUsageLevels[p] = s.receivingUsageLevel[p];
-      lg.ShortClassTargets[p] = ShortClassTargets(s.players[p].playKindStats) + ShortClassTargets(s.gamePlayKindStats[p]);
+      lg.ShortClassTargets[p] =
+          ShortClassTargets(s.players[p].playKindStats) + ShortClassTargets(s.gamePlayKindStats[p]);
     }
   }
   lg.PasserHits = game.tables.PasserHits[snap.offenseSide].OrNone(game.snap.Passer);

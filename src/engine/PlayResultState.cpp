@@ -20,7 +20,8 @@ static_assert(sizeof(FoulCandidates) == 360, "a new member of FoulCandidates nee
 static_assert(sizeof(KickState) == 224, "a new member of KickState needs its reset in ResetKickState");
 static_assert(sizeof(InjuryState) == 1616, "a new member of InjuryState needs its reset in ResetInjuryState");
 static_assert(sizeof(PlayMarks) == 1360, "a new member of PlayMarks needs its reset in ResetPlayMarks");
-static_assert(sizeof(PassNarrationMarks) == 216, "a new member of PassNarrationMarks needs its reset in ResetPlayMarks");
+static_assert(sizeof(PassNarrationMarks) == 216,
+              "a new member of PassNarrationMarks needs its reset in ResetPlayMarks");
 static_assert(sizeof(PlayCast) == 656, "a new member of PlayCast needs its reset in ResetPlayCast");
 #endif
 
