@@ -459,16 +459,17 @@ void FillPassLeague(PassLeagueFigures& lg, const Snap& snap) {
 // The offence's alternate seasons as the pass formulas read them.
 void FillOffenseAlternate(PassFormulaFigures& f, const Snap& snap) {
   if (!f.league.AlternateRealityRule) return;
+  BySlot<PassAlternateFactors>& table = f.offenseAlternate.emplace();
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     const AlternateRealityRecord& season = snap.off.load.alternateReality[slot];
-    PassAlternateFactors& a = f.offenseAlternate[slot];
+    PassAlternateFactors& a = table[slot];
     a.CompletionFactor = season.CompletionFactor;
     a.InterceptionFactor = season.InterceptionFactor;
     a.PassingFactor = season.PassAverageFactor;
     a.ReceivingYardsFactor = season.ReceivingAverageFactor;
     a.AlternateCatchRating = season.Receiving;
   }
-  f.league.OffenseAlternate = &f.offenseAlternate;
+  f.league.OffenseAlternate = &table;
 }
 
 void FillPass(PassFormulaFigures& f, const Game& game, const GameEnvironment& environment) {

@@ -11,6 +11,7 @@
 // (engine/FormulaInputFields.h), so an input the adapter never fills is found
 // by the tests rather than taken for a figure.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,10 @@ struct PassFormulaFigures {
 
   PassMatchupFigures matchups;
   PassLeagueFigures league;
-  // The offence's alternate seasons while the league plays them.
-  BySlot<PassAlternateFactors> offenseAlternate{};
+  // The offence's alternate seasons while the league plays them; built only
+  // then, as setting a table of every slot's defaults on each pass costs more
+  // than the rest of the figures.
+  std::optional<BySlot<PassAlternateFactors>> offenseAlternate;
   PassFormulaInputs Inputs() const { return {matchups, league}; }
 };
 

@@ -368,13 +368,14 @@ TEST(FormulaInputs, InputsFollowTheGameAndItsEnvironment) {
          EXPECT_DOUBLE_EQ(in.Carrier.CarriesFactor, 150);
          EXPECT_DOUBLE_EQ(in.Carrier.YardsFactor, 90);
          EXPECT_TRUE(p.league.AlternateRealityRule);
-         ASSERT_EQ(p.league.OffenseAlternate, &p.offenseAlternate);
-         const PassAlternateFactors& thrower = p.offenseAlternate[passer];
+         ASSERT_TRUE(p.offenseAlternate.has_value());
+         ASSERT_EQ(p.league.OffenseAlternate, &*p.offenseAlternate);
+         const PassAlternateFactors& thrower = (*p.offenseAlternate)[passer];
          EXPECT_DOUBLE_EQ(thrower.CompletionFactor, 95);
          EXPECT_DOUBLE_EQ(thrower.InterceptionFactor, 120);
          EXPECT_DOUBLE_EQ(thrower.PassingFactor, 105);
-         EXPECT_DOUBLE_EQ(p.offenseAlternate[receiver].ReceivingYardsFactor, 110);
-         EXPECT_DOUBLE_EQ(p.offenseAlternate[receiver].AlternateCatchRating, 7);
+         EXPECT_DOUBLE_EQ((*p.offenseAlternate)[receiver].ReceivingYardsFactor, 110);
+         EXPECT_DOUBLE_EQ((*p.offenseAlternate)[receiver].AlternateCatchRating, 7);
        }},
   };
   for (const Case& c : cases) {
