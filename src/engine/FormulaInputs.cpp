@@ -24,8 +24,9 @@ int StatYear(const PlayerStatLine& line, int teamYear) {
   return line.seasonYearByte == 0 ? teamYear : line.seasonYearByte + kSeasonYearByteBase;
 }
 
-RunnerLine RunnerLineFrom(const PlayerStatLine& line) {
-  RunnerLine r;
+// Every field is written over the line in place: filled on each run for
+// seven lines, a returned copy of each cost more than the fields themselves.
+void SetRunnerLine(RunnerLine& r, const PlayerStatLine& line) {
   r.Games = line.games;
   r.RushAttempts = line.rushingAttempts;
   r.RushYards = line.rushingYards;
@@ -40,7 +41,6 @@ RunnerLine RunnerLineFrom(const PlayerStatLine& line) {
   r.PuntReturns = line.puntReturns;
   r.PuntReturnLong = line.longestPuntReturn;
   r.InterceptionLong = line.longestInterceptionReturn;
-  return r;
 }
 
 // What both adapters read of the snap: the sides (a side number of 0 reads
@@ -249,7 +249,7 @@ void FillFormations(RunPlayInputs& in, const Snap& snap) {
     p.Audible = b.depth.audibleRating;
     p.Age = b.player.age;
     p.SeasonYear = StatYear(b.realSeason, snap.off.team.seasonYear);
-    p.Real = RunnerLineFrom(b.realSeason);
+    SetRunnerLine(p.Real, b.realSeason);
   }
   // Places past the line hold no lineman.
   for (int k = 1; k < static_cast<int>(in.DefLinemen.size()); ++k) {
@@ -320,9 +320,9 @@ void FillCarrier(RunPlayInputs& in, const Snap& snap, int carrier) {
   RunCarrier& car = in.Carrier;
   car.Slot = carrier;
   car.SeasonYear = StatYear(b.realSeason, off.team.seasonYear);
-  car.Real = RunnerLineFrom(b.realSeason);
-  car.Replay = RunnerLineFrom(b.replaySeason);
-  car.ThisGame = RunnerLineFrom(off.gameStats.OrNone(c));
+  SetRunnerLine(car.Real, b.realSeason);
+  SetRunnerLine(car.Replay, b.replaySeason);
+  SetRunnerLine(car.ThisGame, off.gameStats.OrNone(c));
   car.Breakaway = b.depth.breakawayRating;
   car.RushingStyle = b.player.rushingStyle.empty() ? ' ' : b.player.rushingStyle[0];
   car.ShortYardage = b.depth.shortYardageRating;
