@@ -70,9 +70,6 @@ struct PlayCast {
   std::string CornerBlitzFlag;
   // 1 when the pre-snap lines named the player the defence keys on.
   int ReceiverSpotlighted = 0;
-  // The measurement comment's two phrases as drawn for the play.
-  std::string MeasurePhrase;
-  std::string MeasureMadePhrase;
   int DefenseConfusedFlag = 0;
   int TackleNarrated = 0;
 
