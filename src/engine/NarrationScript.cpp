@@ -1,6 +1,7 @@
 #include "engine/NarrationScript.h"
 
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "platform/TextTrim.h"
@@ -43,16 +44,25 @@ bool DrawnPhrases::operator==(const DrawnPhrases& other) const {
 
 const NarrationLine& NarrationScript::Line(int n) const {
   static const NarrationLine kEmpty{};
-  if (n < 1 || static_cast<std::size_t>(n) > lines_.size()) return kEmpty;
+  if (n < 1 || static_cast<std::size_t>(n) > used_) return kEmpty;
   return lines_[static_cast<std::size_t>(n - 1)];
 }
 
 NarrationLine& NarrationScript::At(int n) {
   if (n < 1) throw std::out_of_range("narration line below 1");
-  while (lines_.size() < static_cast<std::size_t>(n)) {
-    NarrationLine line;
-    line.displayCode = codeToCome_;
-    lines_.push_back(std::move(line));
+  while (used_ < static_cast<std::size_t>(n)) {
+    if (used_ == lines_.size()) {
+      lines_.emplace_back();
+    } else {
+      // A kept line starts over as a new one would, its text's storage aside.
+      NarrationLine& kept = lines_[used_];
+      std::string storage = std::move(kept.text);
+      storage.clear();
+      kept = NarrationLine{};
+      kept.text = std::move(storage);
+    }
+    lines_[used_].displayCode = codeToCome_;
+    ++used_;
   }
   return lines_[static_cast<std::size_t>(n - 1)];
 }
@@ -88,21 +98,22 @@ NarrationLine& NarrationScript::Current() {
 
 void NarrationScript::CueLinesToCome(int code) {
   codeToCome_ = code;
-  for (std::size_t i = static_cast<std::size_t>(count_); i < lines_.size(); ++i) lines_[i].displayCode = code;
+  for (std::size_t i = static_cast<std::size_t>(count_); i < used_; ++i) lines_[i].displayCode = code;
 }
 
 void NarrationScript::ClearCrowdSounds() {
-  for (NarrationLine& line : lines_) line.crowdSound = 0;
+  for (std::size_t i = 0; i < used_; ++i) lines_[i].crowdSound = 0;
 }
 
 void NarrationScript::Reset() {
-  lines_.clear();
+  used_ = 0;
   count_ = 0;
   ClearMarks();
 }
 
 void NarrationScript::ClearMarks() {
-  for (NarrationLine& line : lines_) {
+  for (std::size_t i = 0; i < used_; ++i) {
+    NarrationLine& line = lines_[i];
     line.displayCode = kOffenseColoursCode;
     line.hurtSide = line.hurtPlayer = 0;
     line.seriousInjurySide = line.seriousInjuryPlayer = 0;

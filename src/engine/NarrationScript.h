@@ -7,6 +7,7 @@
 // shows.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -70,9 +71,6 @@ struct PlayCast {
   std::string CornerBlitzFlag;
   // 1 when the pre-snap lines named the player the defence keys on.
   int ReceiverSpotlighted = 0;
-  // The measurement comment's two phrases as drawn for the play.
-  std::string MeasurePhrase;
-  std::string MeasureMadePhrase;
   int DefenseConfusedFlag = 0;
   int TackleNarrated = 0;
 
@@ -191,7 +189,11 @@ class NarrationScript {
   NarrationLine& Arrive();
 
   // Line n is lines_[n - 1]; lines past the count hold cues set ahead.
+  // Only the first `used_` lines belong to the play: the rest are earlier
+  // plays' lines kept for their storage, since a play writes a dozen lines
+  // and the script would otherwise grow from nothing every play.
   std::vector<NarrationLine> lines_;
+  std::size_t used_ = 0;
   int count_ = 0;
   int codeToCome_ = kOffenseColoursCode;
 };

@@ -35,8 +35,6 @@ constexpr int kMotionPhrase = 37;
 constexpr int kSignalsPhrase = 39;
 constexpr int kClockEatingPhrase = 129;
 constexpr int kBadSnapPhrase = 147;
-constexpr int kMeasurePhrase = 157;
-constexpr int kMeasureMadePhrase = 160;
 constexpr int kGotItPhrase = 161;
 
 constexpr int kNarrationDriverSnapCountSound = 11;
@@ -258,8 +256,6 @@ class Driver {
     if (Call().IsOneOf({"FUMBLEPUNT", "FUMBLEPUNT-RUN", "FUMBLE-FG", "BADSNAP-HOLDERRUN", "BADSNAP-KICKERRUN"}))
       return false;
     if (g_.drive.PlayCallAtSnap.starts_with("FAKE")) return false;
-    s_.cast.MeasurePhrase = Phrase(kMeasurePhrase);
-    s_.cast.MeasureMadePhrase = Phrase(kMeasureMadePhrase);
     return !g_.kickoff.KickTouchback;
   }
 

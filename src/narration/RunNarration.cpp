@@ -41,10 +41,6 @@ bool RunNarrationStartsWith(std::string_view text, std::string_view head) {
   return text.size() >= head.size() && text.substr(0, head.size()) == head;
 }
 
-bool RunNarrationIsOneOf(std::string_view call, std::initializer_list<std::string_view> calls) {
-  return std::find(calls.begin(), calls.end(), call) != calls.end();
-}
-
 // The run as told: facts from the game's generator, words from the
 // narration's. A fact never waits on a wording draw or on how many lines the
 // script already holds, so every display setting decides the same run.
@@ -251,7 +247,7 @@ void RunTeller::HandOff() {
     }
     return;
   }
-  if (call_ == "BUSTED"sv || call_ == "BUSTEDL"sv) {
+  if (call_.IsOneOf({"BUSTED", "BUSTEDL"})) {
     const int d = W(10);
     if (d <= 3) {
       Append("hand off to");
@@ -262,7 +258,7 @@ void RunTeller::HandOff() {
     } else {
       Append("busted play!");
     }
-    if (call_ == "BUSTED"sv)
+    if (call_.Is("BUSTED"))
       Append(snap + " " + Phrase(40));
     else
       Append(snap + " gave the ball to " + carrier + "!");
@@ -398,7 +394,7 @@ StageEnd RunTeller::RunKind() {
     if (g_.result.FumbledPitch) return StageEnd::Stop;
   } else if (call_.Is("DRAW") || call_.Is("DELAYDRAW")) {
     DrawLines();
-  } else if (call_ == "STATUE"sv) {
+  } else if (call_.Is("STATUE")) {
     Replace(snap + " fades back to pass");
     Append(W(10) <= 3 ? Phrase(27) : Phrase(28));
     Append(snap + " hands to " + carrier);
@@ -444,7 +440,7 @@ StageEnd RunTeller::RunKind() {
     const int d = W(10);
     Replace(snap + (d <= 3 ? " will take it himself" : d <= 5 ? " up the middle" : " on the sneak"));
     return StageEnd::Finish;
-  } else if (call_ == "QBPITCH"sv) {
+  } else if (call_.Is("QBPITCH")) {
     Replace(snap + " on the option");
     Append("pitchs to " + carrier);
   } else if (call_.Is("BOOTLEG")) {
@@ -506,7 +502,7 @@ StageEnd RunTeller::RunKind() {
     return StageEnd::Stop;
   } else if (call_.Is("BADSNAP-HOLDERRUN") || call_.Is("BADSNAP-KICKERRUN")) {
     KickSnapRunLines();
-  } else if (call_.Is("SCRAMBLE-PITCH") || call_ == "BUSTED"sv || call_ == "BUSTEDL"sv) {
+  } else if (call_.IsOneOf({"SCRAMBLE-PITCH", "BUSTED", "BUSTEDL"})) {
     s_.DropLastLine();
   }
   return StageEnd::GoOn;
@@ -1075,8 +1071,8 @@ void RunTeller::OutsideRoom() {
 void RunTeller::RunningRoom() {
   const int roll = F(7);
   if (Yards() < 1 || roll >= Yards()) return;
-  if (RunNarrationIsOneOf(
-          call_, {"STRETCH", "SWEEP", "PITCH", "REVERSE", "BOOTLEG", "ENDAROUND", "QBRUN", "QBPITCH", "DOUBLEREV"})) {
+  if (call_.IsOneOf(
+          {"STRETCH", "SWEEP", "PITCH", "REVERSE", "BOOTLEG", "ENDAROUND", "QBRUN", "QBPITCH", "DOUBLEREV"})) {
     OutsideRoom();
   } else if (call_.IsOneOf({"OFFTACKLE", "DIVE", "TRAP", "WRONGWAY"})) {
     InsideRoom();

@@ -136,5 +136,39 @@ TEST(NarrationScript, EachPlayStartsWithNoColoursAndNoMarks) {
   expectFresh(*game);
 }
 
+// A script keeps its lines' storage from play to play: after the reset, a
+// shorter play must read line for line as it would on a new script, with
+// nothing of the longer play's texts, cues or marks past its own lines.
+TEST(NarrationScript, AResetScriptReadsAsANewOne) {
+  const auto shortPlay = [](NarrationScript& s) {
+    s.Next().crowdSound = 7;
+    s.Append("first");
+    s.CueLinesToCome(kDefenseColoursCode);
+    s.OpenLine();
+    s.ExtendAfter("opened");
+    s.At(5).effectSound = 3;
+    s.Append("third");
+  };
+  NarrationScript reused;
+  for (int k = 1; k <= 9; ++k) {
+    NarrationLine& line = reused.At(k);
+    line = NarrationLine{"long play line " + std::to_string(k), kBannerDisplayCode, 4, 5, 0.5, 1, 2, 2, 3};
+  }
+  for (int k = 1; k <= 9; ++k) reused.Append("written " + std::to_string(k));
+  reused.CueLinesToCome(kDefenseColoursCode);
+  reused.Reset();
+  shortPlay(reused);
+  NarrationScript fresh;
+  shortPlay(fresh);
+
+  ASSERT_EQ(reused.LineCount(), fresh.LineCount());
+  for (int n = 0; n <= 12; ++n) EXPECT_EQ(reused.Line(n), fresh.Line(n)) << n;
+  reused.ClearCrowdSounds();
+  fresh.ClearCrowdSounds();
+  reused.ClearMarks();
+  fresh.ClearMarks();
+  for (int n = 0; n <= 12; ++n) EXPECT_EQ(reused.Line(n), fresh.Line(n)) << n;
+}
+
 }  // namespace
 }  // namespace fb

@@ -116,6 +116,33 @@ TEST(RunNarration, HandOffStageLinesAndHowTheStageEnds) {
   }
 }
 
+// Calls the snap sets itself (a busted play, either kind) or that only a
+// trick play carries are told by their own lines, whatever the wording draws.
+TEST(RunNarration, BustedAndTrickRunsAreToldAsTheirOwnCall) {
+  const std::vector<std::string> busted = {"busted play!", "mix up in the backfield"};
+  const std::vector<std::string> statue = {"Archer fades back to pass"};
+  struct Case {
+    std::string call;
+    const std::vector<std::string>& told;
+    bool expected;
+  };
+  const std::vector<Case> cases = {
+      {"BUSTED", busted, true}, {"BUSTEDL", busted, true}, {"DIVE", busted, false},
+      {"STATUE", statue, true}, {"DIVE", statue, false},
+  };
+  for (const Case& c : cases) {
+    for (const std::uint64_t seed : {1u, 2u, 3u}) {
+      RunFixture f;
+      const std::vector<double> draws = HighDraws();
+      ScopedRandomScript script(draws);
+      f.Run(c.call, 4, seed);
+      const std::vector<std::string> lines = f.Lines();
+      const bool told = std::find_first_of(lines.begin(), lines.end(), c.told.begin(), c.told.end()) != lines.end();
+      EXPECT_EQ(told, c.expected) << c.call << " " << seed;
+    }
+  }
+}
+
 TEST(RunNarration, FumbledQuickPitchStopsWithoutDecidingTheRun) {
   RunFixture f;
   f.game->result.FumbledPitch = true;

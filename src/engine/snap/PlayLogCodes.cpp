@@ -209,7 +209,7 @@ void PlayLogCodesWriteDefenseSummary(const Game& game, std::string& text) {
 
 std::string PassCode(const Game& game) {
   const OffensiveCall& off = game.offense;
-  const std::string_view atSnap = game.drive.PlayCallAtSnap;
+  const CallWord& atSnap = game.drive.PlayCallAtSnap;
   const std::string_view route = off.PassRoute;
   const std::string word = route == "LADDER"sv    ? "Ladder"
                            : route == "HITCH"sv   ? "Hitch"
@@ -225,33 +225,33 @@ std::string PassCode(const Game& game) {
                            : route == "FADE"sv    ? "Fade"
                                                   : "";
   std::string code;
-  if (atSnap == "SPIKE"sv) {
+  if (atSnap.Is("SPIKE")) {
     code = "Spike";
-  } else if (atSnap == "FAKEPASS"sv) {
+  } else if (atSnap.Is("FAKEPASS")) {
     code = "Fake-Pass";
-  } else if (atSnap == "PASSTOQB"sv) {
+  } else if (atSnap.Is("PASSTOQB")) {
     code = "PassToQb";
-  } else if (atSnap == "REVERSEFLEAFLKR"sv) {
+  } else if (atSnap.Is("REVERSEFLEAFLKR")) {
     code = "RevFlicker";
-  } else if (atSnap == "SCREEN"sv) {
+  } else if (atSnap.Is("SCREEN")) {
     code = "Screen";
-  } else if (atSnap == "DOUBLEPASS"sv) {
+  } else if (atSnap.Is("DOUBLEPASS")) {
     code = "DoublePass";
-  } else if (atSnap == "RBPASS"sv) {
+  } else if (atSnap.Is("RBPASS")) {
     code = "RbPass";
-  } else if (atSnap == "WRPASS"sv) {
+  } else if (atSnap.Is("WRPASS")) {
     code = "WrPass";
-  } else if (atSnap == "TEPASS"sv) {
+  } else if (atSnap.Is("TEPASS")) {
     code = "TePass";
-  } else if (atSnap == "FLEAFLKR"sv) {
+  } else if (atSnap.Is("FLEAFLKR")) {
     code = "Flicker";
-  } else if (atSnap == "HAILMARY"sv) {
+  } else if (atSnap.Is("HAILMARY")) {
     code = "Hail Mary";
-  } else if (IsOneOf(atSnap, {"FAKEPASS-HOLDER", "FAKERUN-KICKER", "FAKERUN-HOLDER"})) {
+  } else if (atSnap.IsOneOf({"FAKEPASS-HOLDER", "FAKERUN-KICKER", "FAKERUN-HOLDER"})) {
     code = "Fake FG";
-  } else if (atSnap == "SHORT"sv) {
+  } else if (atSnap.Is("SHORT")) {
     code = "S-" + word;
-  } else if (atSnap == "MEDIUM"sv) {
+  } else if (atSnap.Is("MEDIUM")) {
     const std::string_view called = game.marks.SwitchedFromRoute;
     if (game.marks.RouteSwitched == 1 && called == "HITCH"sv) {
       code = "M-Hitch";
@@ -260,9 +260,9 @@ std::string PassCode(const Game& game) {
     } else {
       code = "M-" + word;
     }
-  } else if (atSnap == "LONG"sv) {
+  } else if (atSnap.Is("LONG")) {
     code = "L-" + word;
-  } else if (atSnap == "BOMB"sv) {
+  } else if (atSnap.Is("BOMB")) {
     code = "B-" + word;
   } else {
     const CallWord& call = off.OffensivePlayCall;
@@ -282,11 +282,11 @@ std::string PassCode(const Game& game) {
 // The run code; a fumbled punt snap blanks both formation codes.
 std::string RunCode(Game& game, DriveGridRow& row) {
   const OffensiveCall& off = game.offense;
-  const std::string_view atSnap = game.drive.PlayCallAtSnap;
+  const CallWord& atSnap = game.drive.PlayCallAtSnap;
   std::string code = Lower(off.OffensivePlayCall);
-  if (IsOneOf(atSnap, {"BADSNAP-HOLDERRUN", "BADSNAP-KICKERRUN"})) {
+  if (atSnap.IsOneOf({"BADSNAP-HOLDERRUN", "BADSNAP-KICKERRUN"})) {
     code = "FG Bad Snap";
-  } else if (IsOneOf(atSnap, {"FUMBLEPUNT", "FUMBLEPUNT-RUN"})) {
+  } else if (atSnap.IsOneOf({"FUMBLEPUNT", "FUMBLEPUNT-RUN"})) {
     const std::string_view punt = game.drive.PuntCallOfPlay;
     code = punt == "PUNTDEEP"sv       ? "Pt-deep"
            : punt == "PUNTSIDELINE"sv ? "Pt-side"
@@ -295,39 +295,39 @@ std::string RunCode(Game& game, DriveGridRow& row) {
                                       : code;
     row.SetColumn(DriveGridColumn::OffenseFormationCode, "  ");
     row.SetColumn(DriveGridColumn::DefenseFormationCode, "  ");
-  } else if (atSnap == "FAKEREVERSE"sv) {
+  } else if (atSnap.Is("FAKEREVERSE")) {
     code = "FakeReverse";
-  } else if (atSnap == "DIVE"sv) {
+  } else if (atSnap.Is("DIVE")) {
     code = "Dive";
-  } else if (atSnap == "STATUE"sv) {
+  } else if (atSnap.Is("STATUE")) {
     code = "Statue";
-  } else if (atSnap == "TRAP"sv) {
+  } else if (atSnap.Is("TRAP")) {
     code = "Trap";
-  } else if (atSnap == "SWEEP"sv) {
+  } else if (atSnap.Is("SWEEP")) {
     code = "Sweep";
-  } else if (atSnap == "STRETCH"sv) {
+  } else if (atSnap.Is("STRETCH")) {
     code = "Stretch";
-  } else if (atSnap == "PITCH"sv) {
+  } else if (atSnap.Is("PITCH")) {
     code = "Pitch";
-  } else if (atSnap == "QUICK"sv) {
+  } else if (atSnap.Is("QUICK")) {
     code = "Quick";
-  } else if (atSnap == "OFFTACKLE"sv) {
+  } else if (atSnap.Is("OFFTACKLE")) {
     code = "Off Tackle";
-  } else if (atSnap == "BOOTLEG"sv) {
+  } else if (atSnap.Is("BOOTLEG")) {
     code = "Bootleg";
-  } else if (atSnap == "DRAW"sv) {
+  } else if (atSnap.Is("DRAW")) {
     code = "Draw";
-  } else if (atSnap == "REVERSE"sv) {
+  } else if (atSnap.Is("REVERSE")) {
     code = "Reverse";
-  } else if (atSnap == "ENDAROUND"sv) {
+  } else if (atSnap.Is("ENDAROUND")) {
     code = "End Around";
-  } else if (atSnap == "QBKNEEL"sv) {
+  } else if (atSnap.Is("QBKNEEL")) {
     code = "QbKneel";
-  } else if (atSnap == "OVERTOP"sv) {
+  } else if (atSnap.Is("OVERTOP")) {
     code = "Overtop";
-  } else if (atSnap == "QBSNEAK"sv) {
+  } else if (atSnap.Is("QBSNEAK")) {
     code = "QbSneak";
-  } else if (atSnap == "DELAYDRAW"sv) {
+  } else if (atSnap.Is("DELAYDRAW")) {
     code = "Delay Draw";
   }
   if (off.OffensivePlayCall.IsOneOf({"STRETCH", "TRAP", "OFFTACKLE", "SWEEP", "PITCH", "QUICK"}))
@@ -408,7 +408,7 @@ void WriteDefenseCode(Game& game, DriveGridRow& row) {
            "/" + std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(def.DefenseAttitude[0])))));
 
   if (game.kick.WatchFakes) row.SetColumn(kColumn, "Watch-Fake");
-  if (IsOneOf(game.drive.PlayCallAtSnap, {"FUMBLEPUNT", "FUMBLEPUNT-RUN"})) {
+  if (game.drive.PlayCallAtSnap.IsOneOf({"FUMBLEPUNT", "FUMBLEPUNT-RUN"})) {
     const std::string_view choice = game.kick.PuntReturnChoice;
     if (choice == "RETURN"sv) row.SetColumn(kColumn, "Return");
     if (choice == "LETROLL"sv) row.SetColumn(kColumn, "LetRoll");
@@ -431,22 +431,22 @@ std::string PenaltyResultText(const Game& game, const PlaySide& fouling) {
 
 std::string PlayDisplayName(const Game& game) {
   const OffensiveCall& off = game.offense;
-  const std::string_view atSnap = game.drive.PlayCallAtSnap;
+  const CallWord& atSnap = game.drive.PlayCallAtSnap;
   const CallWord& call = off.OffensivePlayCall;
 
   // Built in one string: the name, then the direction or the route.
-  const std::string_view fixed = atSnap == "HAILMARY"sv    ? "Hail Mary"sv
-                                 : atSnap == "OFFTACKLE"sv ? "Off Tackle"sv
-                                 : atSnap == "OVERTOP"sv   ? "Over The Top"sv
-                                 : atSnap == "DELAYDRAW"sv ? "Delayed Draw"sv
-                                 : atSnap == "DOUBLEREV"sv ? "Double Reverse"sv
-                                 : atSnap == "ENDAROUND"sv ? "End Around"sv
-                                 : atSnap == "QBKNEEL"sv   ? "Qb Kneel"sv
-                                 : atSnap == "QBSNEAK"sv   ? "QB Sneak"sv
-                                 : atSnap == "STATUE"sv    ? "Statue Of Liberty"sv
-                                 : IsOneOf(atSnap, {"FAKERUN", "FAKERUN-HOLDER", "FAKERUN-KICKER"}) ? "Fake"sv
-                                 : IsOneOf(atSnap, {"RBPASS", "WRPASS"})                            ? "Trick Pass"sv
-                                                                         : std::string_view();
+  const std::string_view fixed = atSnap.Is("HAILMARY")    ? "Hail Mary"sv
+                                 : atSnap.Is("OFFTACKLE") ? "Off Tackle"sv
+                                 : atSnap.Is("OVERTOP")   ? "Over The Top"sv
+                                 : atSnap.Is("DELAYDRAW") ? "Delayed Draw"sv
+                                 : atSnap.Is("DOUBLEREV") ? "Double Reverse"sv
+                                 : atSnap.Is("ENDAROUND") ? "End Around"sv
+                                 : atSnap.Is("QBKNEEL")   ? "Qb Kneel"sv
+                                 : atSnap.Is("QBSNEAK")   ? "QB Sneak"sv
+                                 : atSnap.Is("STATUE")    ? "Statue Of Liberty"sv
+                                 : atSnap.IsOneOf({"FAKERUN", "FAKERUN-HOLDER", "FAKERUN-KICKER"}) ? "Fake"sv
+                                 : atSnap.IsOneOf({"RBPASS", "WRPASS"})                            ? "Trick Pass"sv
+                                                                                                   : std::string_view();
   std::string name;
   if (fixed.empty())
     PlayLogCodesAppendCapitalised(name, atSnap);
@@ -455,8 +455,8 @@ std::string PlayDisplayName(const Game& game) {
   const std::string_view route = off.PassRoute;
 
   if (game.result.PlayKind == kPlayKindRun &&
-      !IsOneOf(atSnap, {"DRAW", "DIVE", "OVERTOP", "DELAYDRAW", "REVERSE", "DOUBLEREV", "ENDAROUND", "QBKNEEL",
-                        "BOOTLEG", "QBSNEAK", "FAKERUN", "FAKERUN-HOLDER", "FAKERUN-KICKER", "STATUE"})) {
+      !atSnap.IsOneOf({"DRAW", "DIVE", "OVERTOP", "DELAYDRAW", "REVERSE", "DOUBLEREV", "ENDAROUND", "QBKNEEL",
+                       "BOOTLEG", "QBSNEAK", "FAKERUN", "FAKERUN-HOLDER", "FAKERUN-KICKER", "STATUE"})) {
     if (call.Is("SCRAMBLE-PITCH")) {
       name += '-';
       if (route.size() > 2) PlayLogCodesAppendCapitalised(name, route);
@@ -467,8 +467,8 @@ std::string PlayDisplayName(const Game& game) {
     }
   }
   if (game.result.PlayKind == kPlayKindPass) {
-    if (!IsOneOf(atSnap, {"SPIKE", "FAKEPASS", "SCREEN", "HAILMARY", "RBPASS", "WRPASS", "FLEAFLKR", "FAKEPASS-HOLDER",
-                          "TEPASS", "PASSTOQB", "DOUBLEPASS", "REVERSEFLEAFLKR"}) &&
+    if (!atSnap.IsOneOf({"SPIKE", "FAKEPASS", "SCREEN", "HAILMARY", "RBPASS", "WRPASS", "FLEAFLKR", "FAKEPASS-HOLDER",
+                         "TEPASS", "PASSTOQB", "DOUBLEPASS", "REVERSEFLEAFLKR"}) &&
         !call.Is("SECONDARY")) {
       name += '/';
       if (route.size() > 2) PlayLogCodesAppendCapitalised(name, route);
