@@ -251,7 +251,9 @@ class EndOfGameSaves {
     }
     const int number = GameNumberFromResultsLength(season_.Length(kGameResultsFileName));
     // Game film.
-    if (work_.filmName) season_.ReplaceWhole(*work_.filmName, std::span<const std::uint8_t>(work_.filmImage));
+    // The images worked out for the game are handed over, not copied: the
+    // work is done with once staged.
+    if (work_.filmName) season_.ReplaceWhole(*work_.filmName, std::move(work_.filmImage));
     // Playoff bracket.
     if (g_.tables.PlayoffGameFlag && g_.tables.PlayoffGameNumber > 0) {
       Playoffs playoffs = env_.league.playoffs;
@@ -273,7 +275,7 @@ class EndOfGameSaves {
     // Box score file.
     if (work_.boxImage)
       season_.ReplaceWhole(IsScenario(g_) ? ScenarioBoxFileName(season_) : BoxScoreFileName(number),
-                           std::span<const std::uint8_t>(*work_.boxImage));
+                           std::move(*work_.boxImage));
     // Leaders.
     if (IsLeagueGame(g_)) UpdateLeaders();
     // The game's injury lines, post-game injuries included, join its saves:
