@@ -147,9 +147,20 @@ void PlaceEntry(const KindPlaces& places, RecordSpan span, std::int16_t value, c
   for (std::size_t p = 0; p < order.size(); ++p)
     for (std::size_t i = p; i < order.size(); ++i)
       if (places[order[p]]->RecordValue < places[order[i]]->RecordValue) std::swap(order[p], order[i]);
-  std::array<RecordBookEntry, kRecordPlaces> sorted;
-  for (std::size_t p = 0; p < order.size(); ++p) sorted[p] = std::move(*places[order[p]]);
-  for (std::size_t p = 0; p < order.size(); ++p) *places[p] = std::move(sorted[p]);
+  // Place p takes the entry of place order[p]: the entries move round the
+  // cycles of that order through one spare, and an entry in its place stays.
+  std::array<bool, kRecordPlaces> placed{};
+  for (std::size_t start = 0; start < order.size(); ++start) {
+    if (placed[start] || order[start] == start) continue;
+    RecordBookEntry spare = std::move(*places[start]);
+    std::size_t p = start;
+    for (; order[p] != start; p = order[p]) {
+      *places[p] = std::move(*places[order[p]]);
+      placed[p] = true;
+    }
+    *places[p] = std::move(spare);
+    placed[p] = true;
+  }
 }
 
 // Places the figure when it qualifies.
