@@ -340,15 +340,16 @@ class EndOfGameSaves {
     if (!leaders.read || leaders.folder != folder) {
       LeagueLeadersRecord record;
       if (!ReadLeagueLeaders(season_, record)) return Fail("FbLeaders could not be read.");
-      leaders.record = record;
+      leaders.record = std::move(record);
       leaders.folder = folder;
       leaders.read = true;
     }
-    LeagueLeadersRecord updated = leaders.record;
+    // The table is made where it is kept until the commit: it is 30,000
+    // bytes, and each move of it is a copy.
+    LeagueLeadersRecord& updated = leaders_.emplace(leaders.record);
     UpdateLeagueLeaders(g_, env_, updated);
     const bool outOfSight = g_.tables.ScheduleGameFlag != "N" && g_.modes.InstantMode;
     if (!outOfSight) StageLeagueLeaders(season_, updated);
-    leaders_ = std::move(updated);
   }
 
   void Fail(const std::string& reason) {
