@@ -229,6 +229,18 @@ class EndOfGameSaves {
   }
 
  private:
+  // A record book as this save updated it, and the bytes it stages.
+  struct UpdatedBook {
+    std::optional<RecordBook> book;
+    std::vector<std::uint8_t> image;
+    RecordKindSet touched;
+    // Made from the book the last save wrote, which then differs from it in
+    // the touched kinds alone.
+    bool fromWritten = false;
+    // Read back as its file decodes, and so kept for the next save.
+    bool keep = false;
+  };
+
   void Stage() {
     // The game's number, from the results stored before it: the results,
     // the schedule record, the bracket and the box score file all carry it.
@@ -239,7 +251,9 @@ class EndOfGameSaves {
     }
     const int number = GameNumberFromResultsLength(season_.Length(kGameResultsFileName));
     // Game film.
-    if (work_.filmName) season_.ReplaceWhole(*work_.filmName, std::span<const std::uint8_t>(work_.filmImage));
+    // The images worked out for the game are handed over, not copied: the
+    // work is done with once staged.
+    if (work_.filmName) season_.ReplaceWhole(*work_.filmName, std::move(work_.filmImage));
     // Playoff bracket.
     if (g_.tables.PlayoffGameFlag && g_.tables.PlayoffGameNumber > 0) {
       Playoffs playoffs = env_.league.playoffs;
@@ -261,7 +275,7 @@ class EndOfGameSaves {
     // Box score file.
     if (work_.boxImage)
       season_.ReplaceWhole(IsScenario(g_) ? ScenarioBoxFileName(season_) : BoxScoreFileName(number),
-                           std::span<const std::uint8_t>(*work_.boxImage));
+                           std::move(*work_.boxImage));
     // Leaders.
     if (IsLeagueGame(g_)) UpdateLeaders();
     // The game's injury lines, post-game injuries included, join its saves:
@@ -276,11 +290,11 @@ class EndOfGameSaves {
     for (GameResultRecord& r : results) r.GameNumber = ClampedInteger(number);
     StageGameResults(season_, results);
     if (work_.updatesBooks) {
-      UpdateBook(season_, env_.league.writtenRecords, records_, recordsImage_, recordsExact_);
+      UpdateBook(season_, env_.league.writtenRecords, seasonBook_);
       if (!ok_) return;
       if (env_.rules.AllTimeRecordBook != 0) {
         allTime_.emplace(AllTimeRecordBookFolder(env_.program.folders));
-        UpdateBook(*allTime_, env_.league.writtenAllTimeRecords, allTimeRecords_, allTimeImage_, allTimeExact_);
+        UpdateBook(*allTime_, env_.league.writtenAllTimeRecords, allTimeBook_);
         if (!ok_) return;
       }
     }
@@ -296,33 +310,26 @@ class EndOfGameSaves {
     }
   }
 
-  // A book as the last save wrote it is neither decoded nor encoded whole
-  // again: the file's bytes, read in any case, are held against what was
-  // written, so a book another writer changed meanwhile is read afresh.
-  // `exact` tells whether `book` is what a decode of `image` gives.
-  void UpdateBook(FolderSession& folder, const WrittenRecordBook& written, std::optional<RecordBook>& book,
-                  std::optional<std::vector<std::uint8_t>>& image, bool& exact) {
-    std::vector<std::uint8_t> onDisk;
-    if (!ReadRecordBookImage(folder, onDisk)) return Fail("RECORDS could not be read.");
-    const bool asWritten = !written.image.empty() && written.folder == folder.Folder() && written.image == onDisk;
+  // A book as the last save wrote it is not decoded again: the file's
+  // bytes, read in any case, are held against what was written, so a book
+  // another writer changed meanwhile is read afresh. Either way only the
+  // places of the kinds the game touched are encoded: every other entry,
+  // decoded from the file's bytes, would encode to the bytes it came from.
+  void UpdateBook(FolderSession& folder, const WrittenRecordBook& written, UpdatedBook& updated) {
     std::vector<std::uint8_t> bytes;
-    if (asWritten) {
-      // Bytes this program encoded: an entry the game leaves alone is
-      // written as it stands.
-      std::optional<RecordBook> decoded;
-      const RecordBook& before = written.book ? *written.book : decoded.emplace(DecodeRecordBook(onDisk));
-      book.emplace(before);
-      UpdateRecordBook(g_, env_, *book, g_.tables.GameDateText);
-      bytes = std::move(onDisk);
-      UpdateRecordBookImage(before, *book, bytes);
-      exact = true;
-    } else {
-      book.emplace(DecodeRecordBook(onDisk));
-      UpdateRecordBook(g_, env_, *book, g_.tables.GameDateText);
-      bytes = EncodeRecordBook(*book);
-    }
+    if (!ReadRecordBookImage(folder, bytes)) return Fail("RECORDS could not be read.");
+    const bool asWritten = !written.image.empty() && written.folder == folder.Folder() && written.image == bytes;
+    updated.fromWritten = asWritten && written.book;
+    RecordBook& book = updated.fromWritten ? updated.book.emplace(*written.book)
+                                           : updated.book.emplace(DecodeRecordBook(bytes));
+    UpdateRecordBook(g_, env_, book, g_.tables.GameDateText, &updated.touched);
+    // A book is kept for the next save once the file holds what this program
+    // wrote, read back as its bytes decode; a book another writer changed is
+    // read afresh next time anyway.
+    updated.keep = asWritten;
+    EncodeRecordBookKinds(book, updated.touched, bytes, asWritten ? BookReadBack::Yes : BookReadBack::No);
     folder.ReplaceWhole(kRecordBookFileName, std::span<const std::uint8_t>(bytes));
-    image.emplace(std::move(bytes));
+    updated.image = std::move(bytes);
   }
 
   // A game played out of sight in an autoplay run keeps the table in
@@ -333,15 +340,16 @@ class EndOfGameSaves {
     if (!leaders.read || leaders.folder != folder) {
       LeagueLeadersRecord record;
       if (!ReadLeagueLeaders(season_, record)) return Fail("FbLeaders could not be read.");
-      leaders.record = record;
+      leaders.record = std::move(record);
       leaders.folder = folder;
       leaders.read = true;
     }
-    LeagueLeadersRecord updated = leaders.record;
+    // The table is made where it is kept until the commit: it is 30,000
+    // bytes, and each move of it is a copy.
+    LeagueLeadersRecord& updated = leaders_.emplace(leaders.record);
     UpdateLeagueLeaders(g_, env_, updated);
     const bool outOfSight = g_.tables.ScheduleGameFlag != "N" && g_.modes.InstantMode;
     if (!outOfSight) StageLeagueLeaders(season_, updated);
-    leaders_ = std::move(updated);
   }
 
   void Fail(const std::string& reason) {
@@ -357,22 +365,21 @@ class EndOfGameSaves {
     if (scheduled_)
       env_.league.schedule.ScheduleGames[static_cast<std::size_t>(g_.tables.CurrentGameIndex - 1)] = *scheduled_;
     if (leaders_) env_.league.leaders.record = std::move(*leaders_);
-    if (records_) {
-      Remember(env_.league.writtenRecords, season_, *recordsImage_, recordsExact_ ? &*records_ : nullptr);
-      env_.league.records = std::move(*records_);
+    if (seasonBook_.book) {
+      Remember(env_.league.writtenRecords, season_, seasonBook_);
+      env_.league.records = std::move(*seasonBook_.book);
     }
-    if (allTimeRecords_)
-      Remember(env_.league.writtenAllTimeRecords, *allTime_, *allTimeImage_,
-               allTimeExact_ ? &*allTimeRecords_ : nullptr);
+    if (allTimeBook_.book) Remember(env_.league.writtenAllTimeRecords, *allTime_, allTimeBook_);
   }
 
  private:
-  static void Remember(WrittenRecordBook& written, const FolderSession& folder, std::vector<std::uint8_t>& image,
-                       const RecordBook* book) {
+  static void Remember(WrittenRecordBook& written, const FolderSession& folder, UpdatedBook& updated) {
     written.folder = folder.Folder();
-    written.image = std::move(image);
-    if (book != nullptr)
-      written.book = *book;
+    written.image = std::move(updated.image);
+    if (updated.fromWritten)
+      CopyRecordBookKinds(*updated.book, updated.touched, *written.book);
+    else if (updated.keep)
+      written.book = *updated.book;
     else
       written.book.reset();
   }
@@ -391,12 +398,8 @@ class EndOfGameSaves {
   std::optional<Playoffs> bracket_;
   std::optional<ScheduleGame> scheduled_;
   std::optional<LeagueLeadersRecord> leaders_;
-  std::optional<RecordBook> records_;
-  std::optional<std::vector<std::uint8_t>> recordsImage_;
-  std::optional<RecordBook> allTimeRecords_;
-  std::optional<std::vector<std::uint8_t>> allTimeImage_;
-  bool recordsExact_ = false;
-  bool allTimeExact_ = false;
+  UpdatedBook seasonBook_;
+  UpdatedBook allTimeBook_;
   bool ok_ = true;
   bool reported_ = false;
 };

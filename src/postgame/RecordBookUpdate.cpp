@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -146,16 +147,30 @@ void PlaceEntry(const KindPlaces& places, RecordSpan span, std::int16_t value, c
   for (std::size_t p = 0; p < order.size(); ++p)
     for (std::size_t i = p; i < order.size(); ++i)
       if (places[order[p]]->RecordValue < places[order[i]]->RecordValue) std::swap(order[p], order[i]);
-  std::array<RecordBookEntry, kRecordPlaces> sorted;
-  for (std::size_t p = 0; p < order.size(); ++p) sorted[p] = std::move(*places[order[p]]);
-  for (std::size_t p = 0; p < order.size(); ++p) *places[p] = std::move(sorted[p]);
+  // Place p takes the entry of place order[p]: the entries move round the
+  // cycles of that order through one spare, and an entry in its place stays.
+  std::array<bool, kRecordPlaces> placed{};
+  for (std::size_t start = 0; start < order.size(); ++start) {
+    if (placed[start] || order[start] == start) continue;
+    RecordBookEntry spare = std::move(*places[start]);
+    std::size_t p = start;
+    for (; order[p] != start; p = order[p]) {
+      *places[p] = std::move(*places[order[p]]);
+      placed[p] = true;
+    }
+    *places[p] = std::move(spare);
+    placed[p] = true;
+  }
 }
 
 // Places the figure when it qualifies.
-void Consider(RecordBook& book, int kind, RecordSpan span, Entry rule, int figure, const Holder& holder) {
+void Consider(RecordBook& book, RecordKindSet& touched, int kind, RecordSpan span, Entry rule, int figure,
+              const Holder& holder) {
   const std::int16_t value = ToStored(rule == Entry::Fewest ? kFewestBase - figure : figure);
   const KindPlaces places = PlacesOf(book, kind);
-  if (Qualifies(*places.back(), rule, value)) PlaceEntry(places, span, value, holder);
+  if (!Qualifies(*places.back(), rule, value)) return;
+  touched.set(static_cast<std::size_t>(kind));
+  PlaceEntry(places, span, value, holder);
 }
 
 std::string TeamAbbreviation(const PlaySide& side) {
@@ -292,7 +307,7 @@ constexpr std::array<TeamGameKind, 6> kFewestGameKinds = {{
     {298, &SideTallies::firstDowns},
 }};
 
-void UpdateTeamGameRecords(const Game& game, RecordBook& book, std::string_view dateText) {
+void UpdateTeamGameRecords(const Game& game, RecordBook& book, RecordKindSet& touched, std::string_view dateText) {
   const std::array<SideTallies, 3> tallies = {SideTallies{}, TalliesOf(game, 1), TalliesOf(game, 2)};
   for (int side = 1; side <= 2; ++side) {
     const SideTallies& own = tallies[static_cast<std::size_t>(side)];
@@ -300,12 +315,15 @@ void UpdateTeamGameRecords(const Game& game, RecordBook& book, std::string_view 
     const Holder holder = TeamHolder(game.Side(side), dateText);
     book.At(1, kWinsKind).RecordValue = 0;
     book.At(1, kLossesKind).RecordValue = 0;
+    touched.set(kWinsKind);
+    touched.set(kLossesKind);
     for (const auto& [kind, figure] : kTeamGameKinds) {
-      Consider(book, kind, RecordSpan::SingleGame, Entry::EqualOrAbove, own.*figure, holder);
-      Consider(book, kind + kOpponentKindOffset, RecordSpan::SingleGame, Entry::EqualOrAbove, opponent.*figure, holder);
+      Consider(book, touched, kind, RecordSpan::SingleGame, Entry::EqualOrAbove, own.*figure, holder);
+      Consider(book, touched, kind + kOpponentKindOffset, RecordSpan::SingleGame, Entry::EqualOrAbove,
+               opponent.*figure, holder);
     }
     for (const auto& [kind, figure] : kFewestGameKinds)
-      Consider(book, kind, RecordSpan::SingleGame, Entry::Fewest, opponent.*figure, holder);
+      Consider(book, touched, kind, RecordSpan::SingleGame, Entry::Fewest, opponent.*figure, holder);
   }
 }
 
@@ -393,17 +411,17 @@ int SeasonFigure(const TeamRecord& team, int total) {
   return team.Total(static_cast<TeamTotal>(total));
 }
 
-void UpdateTeamSeasonRecords(const Game& game, const GameEnvironment& env, RecordBook& book) {
+void UpdateTeamSeasonRecords(const Game& game, const GameEnvironment& env, RecordBook& book, RecordKindSet& touched) {
   for (int side = 1; side <= 2; ++side) {
     const PlaySide& ps = game.Side(side);
     const TeamRecord& team = ps.team;
     const Holder holder = TeamHolder(ps, NumberText(team.seasonYear));
     for (const auto& [kind, total] : kTeamSeasonKinds)
-      Consider(book, kind, RecordSpan::Season, Entry::EqualOrAbove, SeasonFigure(team, total), holder);
+      Consider(book, touched, kind, RecordSpan::Season, Entry::EqualOrAbove, SeasonFigure(team, total), holder);
     // The fewest are only fair over a whole season.
     if (team.won + team.lost + team.tied != env.rules.GamesPerSeason) continue;
     for (const auto& [kind, total] : kFewestSeasonKinds)
-      Consider(book, kind, RecordSpan::Season, Entry::Fewest, SeasonFigure(team, total), holder);
+      Consider(book, touched, kind, RecordSpan::Season, Entry::Fewest, SeasonFigure(team, total), holder);
   }
 }
 
@@ -511,14 +529,17 @@ struct OfferedLine {
 // Most figures that qualify only take the last place from the one before
 // them, in a kind nobody has filled; such a run of figures writes its last
 // alone, where writing each in turn would make thousands of entries a game.
-void ConsiderPlayers(RecordBook& book, RecordSpan span, const std::vector<OfferedLine>& lines) {
+void ConsiderPlayers(RecordBook& book, RecordKindSet& touched, RecordSpan span, const std::vector<OfferedLine>& lines) {
   const int offset = span == RecordSpan::Season ? kSeasonKindOffset : 0;
   for (const auto& k : kPlayerKinds) {
     const KindPlaces places = PlacesOf(book, k.kind + offset);
+    const auto touch = [&] { touched.set(static_cast<std::size_t>(k.kind + offset)); };
     const OfferedLine* waiting = nullptr;
     std::int16_t waitingValue = 0;
     const auto write = [&] {
-      if (waiting != nullptr) WriteFresh(*places.back(), waitingValue, waiting->holder);
+      if (waiting == nullptr) return;
+      touch();
+      WriteFresh(*places.back(), waitingValue, waiting->holder);
       waiting = nullptr;
     };
     for (const OfferedLine& offered : lines) {
@@ -531,6 +552,7 @@ void ConsiderPlayers(RecordBook& book, RecordSpan span, const std::vector<Offere
         continue;
       }
       write();
+      touch();
       PlaceEntry(places, span, value, offered.holder);
     }
     write();
@@ -540,7 +562,7 @@ void ConsiderPlayers(RecordBook& book, RecordSpan span, const std::vector<Offere
 // The kick-return yards of a player whose game passed the plausibility test
 // are limited in the copies held against the book; his statistics are left
 // as they are.
-void UpdatePlayerRecords(const Game& game, RecordBook& book, std::string_view dateText) {
+void UpdatePlayerRecords(const Game& game, RecordBook& book, RecordKindSet& touched, std::string_view dateText) {
   std::array<BySlot<bool>, 3> plausible{};
   std::vector<OfferedLine> lines;
   for (int side = 1; side <= 2; ++side) {
@@ -553,7 +575,7 @@ void UpdatePlayerRecords(const Game& game, RecordBook& book, std::string_view da
       lines.push_back({line, PlayerHolder(ps, slot, dateText)});
     }
   }
-  ConsiderPlayers(book, RecordSpan::SingleGame, lines);
+  ConsiderPlayers(book, touched, RecordSpan::SingleGame, lines);
   lines.clear();
   for (int side = 1; side <= 2; ++side) {
     const PlaySide& ps = game.Side(side);
@@ -566,7 +588,7 @@ void UpdatePlayerRecords(const Game& game, RecordBook& book, std::string_view da
       lines.push_back({line, PlayerHolder(ps, slot, seasonText)});
     }
   }
-  ConsiderPlayers(book, RecordSpan::Season, lines);
+  ConsiderPlayers(book, touched, RecordSpan::Season, lines);
 }
 
 }  // namespace
@@ -576,11 +598,43 @@ void InsertRecordBookEntry(RecordBook& book, int kind, RecordSpan span, const Re
              Holder(entry.RecordHolder, entry.RecordTeam, entry.RecordDate));
 }
 
-void UpdateRecordBook(const Game& game, const GameEnvironment& env, RecordBook& book, std::string_view dateText) {
+void UpdateRecordBook(const Game& game, const GameEnvironment& env, RecordBook& book, std::string_view dateText,
+                      RecordKindSet* touched) {
   if (game.tables.PlayoffGameFlag) return;
-  UpdateTeamGameRecords(game, book, dateText);
-  UpdateTeamSeasonRecords(game, env, book);
-  UpdatePlayerRecords(game, book, dateText);
+  RecordKindSet unused;
+  RecordKindSet& kinds = touched != nullptr ? *touched : unused;
+  UpdateTeamGameRecords(game, book, kinds, dateText);
+  UpdateTeamSeasonRecords(game, env, book, kinds);
+  UpdatePlayerRecords(game, book, kinds, dateText);
+}
+
+void EncodeRecordBookKinds(RecordBook& book, const RecordKindSet& kinds, std::span<std::uint8_t> image,
+                           BookReadBack readBack) {
+  constexpr std::size_t kLength = RecordBookEntry::kLength;
+  if (image.size() < book.Records().size() * kLength)
+    throw std::out_of_range("record book image shorter than the book");
+  for (int kind = 1; kind <= kRecordKinds; ++kind) {
+    if (!kinds.test(static_cast<std::size_t>(kind))) continue;
+    for (int place = 1; place <= kRecordPlaces; ++place) {
+      const auto index = static_cast<std::size_t>(RecordBookRecordNumber(place, kind) - 1);
+      RecordBookEntry& entry = book.Records()[index];
+      const std::span<std::uint8_t> record = image.subspan(index * kLength, kLength);
+      std::copy(entry.stored.begin(), entry.stored.end(), record.begin());
+      RecordWriter writer(record);
+      RecordBookEntry::Describe(writer, entry);
+      if (readBack == BookReadBack::No) continue;
+      std::copy(record.begin(), record.end(), entry.stored.begin());
+      RecordReader reader(entry.stored);
+      RecordBookEntry::Describe(reader, entry);
+    }
+  }
+}
+
+void CopyRecordBookKinds(const RecordBook& from, const RecordKindSet& kinds, RecordBook& to) {
+  for (int kind = 1; kind <= kRecordKinds; ++kind) {
+    if (!kinds.test(static_cast<std::size_t>(kind))) continue;
+    for (int place = 1; place <= kRecordPlaces; ++place) to.At(place, kind) = from.At(place, kind);
+  }
 }
 
 bool ReadRecordBookImage(FolderSession& folder, std::vector<std::uint8_t>& image) {

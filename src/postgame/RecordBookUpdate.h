@@ -3,7 +3,11 @@
 // single-game records and the season records of both sides. Playoff games
 // leave the book alone.
 
+#include <bitset>
+#include <cstdint>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "store/RecordBook.h"
 
@@ -13,9 +17,24 @@ class FolderSession;
 class Game;
 struct GameEnvironment;
 
+// Kinds of record, by number 1..400.
+using RecordKindSet = std::bitset<kRecordKinds + 1>;
+
 // Updates `book` in memory; `dateText` is "mm-dd-yyyy". The game's figures
 // are not changed (the kick-return limits apply to the comparison only).
-void UpdateRecordBook(const Game& game, const GameEnvironment& env, RecordBook& book, std::string_view dateText);
+// Adds to `touched` every kind whose places it may have changed: a game
+// changes a few dozen of the 400, so a save need not look at the rest.
+void UpdateRecordBook(const Game& game, const GameEnvironment& env, RecordBook& book, std::string_view dateText,
+                      RecordKindSet* touched = nullptr);
+
+// Writes the places of `kinds` into `image`, the file of the book whose
+// other places stand in it as they are. Read back, each place is then as a
+// fresh decode of `image` gives it, and so is `book`.
+enum class BookReadBack { No, Yes };
+void EncodeRecordBookKinds(RecordBook& book, const RecordKindSet& kinds, std::span<std::uint8_t> image,
+                           BookReadBack readBack);
+// The places of `kinds` of `from` copied over those of `to`.
+void CopyRecordBookKinds(const RecordBook& from, const RecordKindSet& kinds, RecordBook& to);
 
 enum class RecordSpan { SingleGame, Season };
 

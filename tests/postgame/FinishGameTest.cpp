@@ -286,5 +286,26 @@ TEST_F(FinishGameStops, AFailureAtAnyChangeIsReportedOnceAndLeavesNoGameHalfBook
   EXPECT_GT(failures, 5);
 }
 
+// A save that fails after it updated its book leaves the book kept from the
+// save before as it was: the game saved again then books the same records
+// as a program that reads the book afresh for every game.
+TEST(FinishGame, ASaveThatFailsLeavesTheBookKeptFromTheSaveBeforeAsItWas) {
+  SavingLeague league;
+  ASSERT_NE(league.Play(1), nullptr);
+  ASSERT_NE(league.Play(2), nullptr);
+  gChangesLeft = 0;
+  SetFileChangeHookForTests(&FailAtTheChosenChange);
+  const bool played = league.Play(3) != nullptr;
+  SetFileChangeHookForTests(nullptr);
+  ASSERT_TRUE(played);
+  ASSERT_EQ(league.prompt.History().size(), 1u);
+  league.prompt.ClearHistory();
+  ASSERT_NE(league.Play(3), nullptr);
+  EXPECT_TRUE(league.prompt.History().empty());
+  const auto records = ReadWholeFile(league.Folder() / "RECORDS", kLargestFile);
+  ASSERT_TRUE(records.has_value());
+  EXPECT_TRUE(*records == RecordsAfterThreeGames(false, true));
+}
+
 }  // namespace
 }  // namespace fb::test
