@@ -49,6 +49,9 @@ char CoachCode(const std::string& code) {
 // wait on the saves.
 constexpr int kMostWorkerThreads = 8;
 
+// The season length below which a team load raises the rules' (to this).
+constexpr int kShortestSeasonALoadKeeps = 4;
+
 int MachineThreads() {
   return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kMostWorkerThreads);
 }
@@ -203,6 +206,22 @@ class AutoplayRunner::WeekTurns {
  public:
   explicit WeekTurns(std::size_t games) : played_(games, false) {}
 
+  // The games loaded so far; `last` when no more will be.
+  void Loaded(std::size_t count, bool last) {
+    {
+      const std::lock_guard lock(mutex_);
+      loaded_ = count;
+      loadsEnded_ = last;
+    }
+    changed_.notify_all();
+  }
+  // False when the week ends before the slot.
+  bool WaitLoaded(std::size_t slot) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return loaded_ > slot || loadsEnded_; });
+    return loaded_ > slot;
+  }
+
   void Played(std::size_t slot) {
     {
       const std::lock_guard lock(mutex_);
@@ -231,6 +250,8 @@ class AutoplayRunner::WeekTurns {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<bool> played_;
+  std::size_t loaded_ = 0;
+  bool loadsEnded_ = false;
 };
 
 AutoplayRunner::AutoplayRunner(GameEnvironmentOwner& owner, ProgramState& program, League& league, Prompt& prompt,
@@ -405,13 +426,14 @@ bool AutoplayRunner::PrepareScheduledGame(int index) {
     folder.emplace(program_.setup.LeagueFolder);
   } catch (const FileError&) {
   }
-  if (!LoadScheduledGame(*game_, index, folder ? &*folder : nullptr, prompt_)) return false;
+  if (!LoadScheduledGame(*game_, index, folder ? &*folder : nullptr, prompt_, league_.rules)) return false;
   program_.ScreenMode = "GAME";
   program_.AutoplayRunning = true;
   return true;
 }
 
-bool AutoplayRunner::LoadScheduledGame(Game& game, int index, FolderSession* folder, Prompt& prompt) {
+bool AutoplayRunner::LoadScheduledGame(Game& game, int index, FolderSession* folder, Prompt& prompt,
+                                       LeagueRulesRecord& rules) {
   ScheduleGame& scheduled = league_.schedule.ScheduleGames[static_cast<std::size_t>(index - 1)];
   GameSituation& situation = game.situation;
   situation.GameType = GameTypeCode::League;
@@ -430,7 +452,7 @@ bool AutoplayRunner::LoadScheduledGame(Game& game, int index, FolderSession* fol
   const std::array<int, 3> teams = {0, scheduled.VisitorTeam, scheduled.HomeTeam};
   for (int s = 1; s <= 2; ++s) {
     const bool computer = situation.CoachControl[s] == kAutoplayRunnerComputerCoach;
-    TeamLoadContext context{program_.setup.LeagueFolder, league_.rules, league_.teams.TeamCities, program_.parks,
+    TeamLoadContext context{program_.setup.LeagueFolder, rules, league_.teams.TeamCities, program_.parks,
                             program_.eraTables,          prompt};
     context.folder = folder;
     context.gameInProgress = true;
@@ -521,39 +543,54 @@ std::vector<int> AutoplayRunner::WeekOrder(int first) {
 
 AutoplayStart AutoplayRunner::PlayWeek(const std::vector<int>& order) {
   program_.GameInProgress = true;
-  // Every team of the week is loaded here, before any game of it is saved,
-  // in one operation on the folder.
-  std::vector<std::unique_ptr<WeekGame>> week;
-  {
-    std::optional<FolderSession> folder;
-    try {
-      folder.emplace(program_.setup.LeagueFolder);
-    } catch (const FileError&) {
+  // The week's games are prepared with the norms as the week began. The
+  // loads write nothing the norms read (only game plans), so the norms are
+  // the same taken before them.
+  const LeagueNorms norms = owner_.Norms().Get();
+  const std::size_t threads = std::min(order.size(), static_cast<std::size_t>(workerThreads_));
+  // A team load raises a season shorter than four games in the rules the
+  // games read: the later loads run beside the first games only when no load
+  // can, and then on a copy of the rules.
+  const bool loadAlongside = threads > 1 && league_.rules.GamesPerSeason >= kShortestSeasonALoadKeeps;
+  LeagueRulesRecord rulesCopy = league_.rules;
+  LeagueRulesRecord& loadRules = loadAlongside ? rulesCopy : league_.rules;
+
+  // Every team of the week is loaded on this thread, before any game of it
+  // is saved, in one operation on the folder.
+  std::vector<std::unique_ptr<WeekGame>> week(order.size());
+  std::size_t loaded = 0;
+  std::optional<FolderSession> folder;
+  try {
+    folder.emplace(program_.setup.LeagueFolder);
+  } catch (const FileError&) {
+  }
+  ScriptedPrompt quiet;
+  const auto loadNext = [&] {
+    const int index = order[loaded];
+    auto game = std::make_unique<WeekGame>();
+    game->index = index;
+    game->seed = GameSeed(index);
+    game->game = std::make_unique<Game>();
+    SeedRandom(game->seed);
+    // A team of a later game that cannot be loaded ends the week before
+    // it; its own start request tries again and tells why.
+    Prompt& told = loaded == 0 ? prompt_ : static_cast<Prompt&>(quiet);
+    if (!LoadScheduledGame(*game->game, index, folder ? &*folder : nullptr, told, loadRules)) return false;
+    week[loaded++] = std::move(game);
+    return true;
+  };
+  if (!loadNext()) {
+    flags_.CurrentGameIndex = order.front();
+    program_.AutoplayRunning = false;
+    program_.GameInProgress = false;
+    return AutoplayStart::TeamNotLoaded;
+  }
+  if (!loadAlongside) {
+    while (loaded < order.size() && loadNext()) {
     }
-    ScriptedPrompt quiet;
-    for (const int index : order) {
-      auto game = std::make_unique<WeekGame>();
-      game->index = index;
-      game->seed = GameSeed(index);
-      game->game = std::make_unique<Game>();
-      SeedRandom(game->seed);
-      // A team of a later game that cannot be loaded ends the week before
-      // it; its own start request tries again and tells why.
-      Prompt& told = week.empty() ? prompt_ : static_cast<Prompt&>(quiet);
-      if (!LoadScheduledGame(*game->game, index, folder ? &*folder : nullptr, told)) {
-        if (!week.empty()) break;
-        flags_.CurrentGameIndex = index;
-        program_.AutoplayRunning = false;
-        program_.GameInProgress = false;
-        return AutoplayStart::TeamNotLoaded;
-      }
-      week.push_back(std::move(game));
-    }
+    folder.reset();
   }
 
-  // The week's games are prepared with the norms as the week began.
-  const LeagueNorms norms = owner_.Norms().Get();
-  const std::size_t threads = std::min(week.size(), static_cast<std::size_t>(workerThreads_));
   // On more than one thread each has a second lane, to play its next game on
   // while this thread saves the last.
   const std::size_t lanesEach = threads > 1 ? 2 : 1;
@@ -566,9 +603,10 @@ AutoplayStart AutoplayRunner::PlayWeek(const std::vector<int>& order) {
   // The saves are made on this thread, one at a time in the order of the
   // schedule; their syncs wait for the end of the week (below).
   bool stopped = false;
+  std::exception_ptr loadError;
   if (threads == 1) {
     const DeferredSyncScope quiet(DeferredSyncScope::AtEnd::NoSync);
-    for (std::size_t slot = 0; slot < week.size(); ++slot) {
+    for (std::size_t slot = 0; slot < loaded; ++slot) {
       WeekGame& game = *week[slot];
       try {
         PlayOnLane(*lanes_[0], game);
@@ -578,11 +616,12 @@ AutoplayStart AutoplayRunner::PlayWeek(const std::vector<int>& order) {
       SaveInTurn(game, slot, stopped);
     }
   } else {
-    WeekTurns turns(week.size());
+    WeekTurns turns(order.size());
+    turns.Loaded(loaded, !loadAlongside);
     std::atomic<std::size_t> next{0};
     const auto work = [&](std::size_t thread) {
       std::size_t played = 0;
-      for (std::size_t slot = next++; slot < week.size(); slot = next++) {
+      for (std::size_t slot = next++; slot < week.size() && turns.WaitLoaded(slot); slot = next++) {
         Lane& lane = *lanes_[thread * lanesEach + played++ % lanesEach];
         turns.Hold(lane);
         WeekGame& game = *week[slot];
@@ -596,17 +635,31 @@ AutoplayStart AutoplayRunner::PlayWeek(const std::vector<int>& order) {
     };
     std::vector<std::jthread> pool;
     for (std::size_t t = 0; t < threads; ++t) pool.emplace_back(work, t);
+    if (loadAlongside) {
+      // The lanes play the games loaded so far while the rest load; a load
+      // that throws ends the loads and leaves the week unsaved.
+      try {
+        while (loaded < order.size() && loadNext()) turns.Loaded(loaded, false);
+      } catch (...) {
+        loadError = std::current_exception();
+        stopped = true;
+      }
+      turns.Loaded(loaded, true);
+      folder.reset();
+    }
     const DeferredSyncScope quiet(DeferredSyncScope::AtEnd::NoSync);
-    for (std::size_t slot = 0; slot < week.size(); ++slot) {
+    for (std::size_t slot = 0; slot < loaded; ++slot) {
       turns.WaitPlayed(slot);
       WeekGame& game = *week[slot];
       SaveInTurn(game, slot, stopped);
       if (game.lane != nullptr) turns.Release(*game.lane);
     }
   }
+  week.resize(loaded);
   // One sync for the week's saves, unless this thread's run syncs once at
   // its own end.
   { const DeferredSyncScope weekEnd(DeferredSyncScope::AtEnd::Sync); }
+  if (loadError) std::rethrow_exception(loadError);
   for (const auto& game : week)
     if (game->error) std::rethrow_exception(game->error);
 

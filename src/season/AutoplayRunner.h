@@ -173,7 +173,7 @@ class AutoplayRunner {
   void SaveInTurn(WeekGame& week, std::size_t slot, bool& stopped);
   AutoplayStart HandOnPlayedGame();
   void HandOnSavedGames();
-  bool LoadScheduledGame(Game& game, int index, FolderSession* folder, Prompt& prompt);
+  bool LoadScheduledGame(Game& game, int index, FolderSession* folder, Prompt& prompt, LeagueRulesRecord& rules);
   void EndRun();
   AutoplayStart StopAfterFailedSave();
   bool PrepareScheduledGame(int index);

@@ -235,34 +235,48 @@ bool RosterAllZero(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-void WriteRosterOver(FolderSession& folder, int teamNumber, int rosterFormatOnDisk, const RosterBlockSources& blocks) {
-  const std::string name = RosterFileName(teamNumber);
+std::vector<std::uint8_t> EncodeRosterImage(const RosterBlockSources& blocks) {
   std::vector<std::uint8_t> image(kRosterFileBytes, 0);
+  const std::span<std::uint8_t> out(image);
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    if (blocks[slot] == nullptr) continue;
+    EncodePlayerBlock(*blocks[slot],
+                      out.subspan(ByteOffset(RosterRecordNumber(slot, 0, kSevenRecordRosterFormat)), kPlayerBlockBytes),
+                      out.subspan(ByteOffset(ProfileRecordNumber(slot)), kRosterRecordLength));
+  }
+  return image;
+}
+
+void WriteRosterImageOver(FolderSession& folder, int teamNumber, int rosterFormatOnDisk,
+                          std::vector<std::uint8_t> image, const RosterSlotMask& encoded) {
+  const std::string name = RosterFileName(teamNumber);
+  if (image.size() != kRosterFileBytes) throw std::invalid_argument("a roster image is exactly its records");
   const std::span<std::uint8_t> out(image);
   std::vector<std::uint8_t> onDisk;
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-    const PlayerBlock* block = blocks[slot];
-    std::optional<PlayerBlock> kept;
-    if (block == nullptr) {
-      if (onDisk.empty()) {
-        onDisk = folder.Read(name, 0, kRosterFileBytes);
-        CheckRosterFormat(folder, teamNumber, folder.LengthUpTo(name, kRosterFileBytes), onDisk, rosterFormatOnDisk);
-      }
-      // The image starts as zeros: an empty slot of the file is left so.
-      const std::span<const std::uint8_t> disk(onDisk);
-      if (IsSevenRecordFormat(rosterFormatOnDisk) && RosterEmptySlotStaysEmpty() &&
-          RosterAllZero(disk.subspan(ByteOffset(RosterRecordNumber(slot, 0, kSevenRecordRosterFormat)),
-                                     kPlayerBlockBytes)) &&
-          RosterAllZero(disk.subspan(ByteOffset(ProfileRecordNumber(slot)), kRosterRecordLength)))
-        continue;
-      kept = BlockFromImage(onDisk, slot, rosterFormatOnDisk);
-      block = &*kept;
+    if (encoded[slot]) continue;
+    if (onDisk.empty()) {
+      onDisk = folder.Read(name, 0, kRosterFileBytes);
+      CheckRosterFormat(folder, teamNumber, folder.LengthUpTo(name, kRosterFileBytes), onDisk, rosterFormatOnDisk);
     }
-    EncodePlayerBlock(*block,
+    // The image holds zeros here: an empty slot of the file is left so.
+    const std::span<const std::uint8_t> disk(onDisk);
+    if (IsSevenRecordFormat(rosterFormatOnDisk) && RosterEmptySlotStaysEmpty() &&
+        RosterAllZero(disk.subspan(ByteOffset(RosterRecordNumber(slot, 0, kSevenRecordRosterFormat)),
+                                   kPlayerBlockBytes)) &&
+        RosterAllZero(disk.subspan(ByteOffset(ProfileRecordNumber(slot)), kRosterRecordLength)))
+      continue;
+    EncodePlayerBlock(BlockFromImage(onDisk, slot, rosterFormatOnDisk),
                       out.subspan(ByteOffset(RosterRecordNumber(slot, 0, kSevenRecordRosterFormat)), kPlayerBlockBytes),
                       out.subspan(ByteOffset(ProfileRecordNumber(slot)), kRosterRecordLength));
   }
   folder.ReplaceWhole(name, std::move(image));
+}
+
+void WriteRosterOver(FolderSession& folder, int teamNumber, int rosterFormatOnDisk, const RosterBlockSources& blocks) {
+  RosterSlotMask encoded{};
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) encoded[slot] = blocks[slot] != nullptr;
+  WriteRosterImageOver(folder, teamNumber, rosterFormatOnDisk, EncodeRosterImage(blocks), encoded);
 }
 
 void WriteRoster(FolderSession& folder, int teamNumber, const RosterBlocks& blocks) {

@@ -6,7 +6,9 @@
 // the first save converts them.
 
 #include <filesystem>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/FolderSession.h"
 #include "store/LeagueTypes.h"
@@ -77,6 +79,14 @@ using RosterBlockSources = OneBased<const PlayerBlock*, kMaxPlayerSlot>;
 // checked against `rosterFormatOnDisk`, as ReadRoster does) only when there
 // is one.
 void WriteRosterOver(FolderSession& folder, int teamNumber, int rosterFormatOnDisk, const RosterBlockSources& blocks);
+// WriteRosterOver in two halves, so that the encoding can be done on another
+// thread than the write: the seven-record image of the slots held in
+// `blocks`, zeros elsewhere; then that image written with the slots not
+// encoded (false in `encoded`) taken from the file.
+using RosterSlotMask = OneBased<bool, kMaxPlayerSlot>;
+std::vector<std::uint8_t> EncodeRosterImage(const RosterBlockSources& blocks);
+void WriteRosterImageOver(FolderSession& folder, int teamNumber, int rosterFormatOnDisk,
+                          std::vector<std::uint8_t> image, const RosterSlotMask& encoded);
 void WriteRoster(const fs::path& seasonFolder, int teamNumber, const RosterBlocks& blocks);
 
 }  // namespace fb

@@ -6,9 +6,11 @@
 // from the real season and preparing the game-day values. SaveTeam is the one
 // writer of a whole team.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "coach/CoachPassword.h"
 #include "platform/FolderSession.h"
@@ -92,16 +94,32 @@ bool SaveTeam(PlaySide& side, TeamLoadContext& context);
 // writes the side in the game's turn to save. A failure of the second puts
 // the side back as it was before the first.
 struct TeamSavePlan {
+  // What a game's save changes of a player; outside a game a save may
+  // change any of his records, which are kept whole then.
+  struct KeptInjury {
+    std::uint8_t status = 0;
+    std::uint8_t injuryGames = 0;
+    std::uint8_t injuryMarker = 0;
+    std::string depthStatus;
+    std::string gameStatus;
+  };
+  struct KeptPlayers {
+    decltype(PlaySide::players) players;
+    decltype(PlaySide::gameStats) gameStats;
+  };
   struct Kept {
     TeamRecord team;
     TeamMiscRecord misc;
     CoachRecord coach;
     TeamGamePlan plan;
-    decltype(PlaySide::players) players;
-    decltype(PlaySide::gameStats) gameStats;
+    BySlot<KeptInjury> injuries;
+    std::unique_ptr<KeptPlayers> players;
   };
   std::unique_ptr<Kept> kept;
   int formatOnDisk = 0;
+  // The roster file's image, its written slots encoded where the side was
+  // prepared; the others are taken from the file as the save writes it.
+  std::vector<std::uint8_t> rosterImage;
   bool league = false;
   bool countDown = false;
   // The slots whose player blocks and alternate-reality records are written.

@@ -111,7 +111,7 @@ void PrepareSide(PlaySide& side, const TeamLoadContext& c, TeamSavePlan& plan) {
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) plan.written[slot] = PrepareSlot(side, c, plan, slot);
 }
 
-void WriteTeam(PlaySide& side, const TeamLoadContext& c, const TeamSavePlan& plan, FolderSession& folder) {
+void WriteTeam(PlaySide& side, const TeamLoadContext& c, TeamSavePlan& plan, FolderSession& folder) {
   const int team = side.teamNumber;
 
   // Step 3.
@@ -128,10 +128,7 @@ void WriteTeam(PlaySide& side, const TeamLoadContext& c, const TeamSavePlan& pla
 
   // Step 6. The roster is replaced whole; slots a game leaves unwritten keep
   // what the file held.
-  RosterBlockSources blocks{};
-  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
-    if (plan.written[slot]) blocks[slot] = &side.players[slot];
-  WriteRosterOver(folder, team, plan.formatOnDisk, blocks);
+  WriteRosterImageOver(folder, team, plan.formatOnDisk, std::move(plan.rosterImage), plan.written);
 
   // Step 7.
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) WritePlayerGameData(folder, team, slot, side.load.gameData[slot]);
@@ -158,13 +155,42 @@ void WriteTeam(PlaySide& side, const TeamLoadContext& c, const TeamSavePlan& pla
   WriteTeamRecord(folder, team, side.team);
 }
 
+std::unique_ptr<TeamSavePlan::Kept> Keep(const PlaySide& side, const TeamLoadContext& context) {
+  // Braces build it in place on the heap; it is too large for the stack.
+  std::unique_ptr<TeamSavePlan::Kept> kept(new TeamSavePlan::Kept{side.team, side.misc, side.coach, side.plan, {}, {}});
+  if (!context.gameInProgress) {
+    kept->players.reset(new TeamSavePlan::KeptPlayers{side.players, side.gameStats});
+    return kept;
+  }
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    const PlayerBlock& b = side.players[slot];
+    const PlayerStatLine& game = side.gameStats[slot];
+    kept->injuries[slot] = {b.player.status, b.player.injuryGames, game.injuryMarker, b.depth.injuryStatus,
+                            game.injuryStatus};
+  }
+  return kept;
+}
+
 void PutBack(PlaySide& side, TeamSavePlan::Kept& kept) {
   side.team = std::move(kept.team);
   side.misc = std::move(kept.misc);
   side.coach = std::move(kept.coach);
   side.plan = std::move(kept.plan);
-  side.players = std::move(kept.players);
-  side.gameStats = std::move(kept.gameStats);
+  if (kept.players) {
+    side.players = std::move(kept.players->players);
+    side.gameStats = std::move(kept.players->gameStats);
+    return;
+  }
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    PlayerBlock& b = side.players[slot];
+    PlayerStatLine& game = side.gameStats[slot];
+    TeamSavePlan::KeptInjury& k = kept.injuries[slot];
+    b.player.status = k.status;
+    b.player.injuryGames = k.injuryGames;
+    game.injuryMarker = k.injuryMarker;
+    b.depth.injuryStatus = std::move(k.depthStatus);
+    game.injuryStatus = std::move(k.gameStatus);
+  }
 }
 
 void ReportFailedSave(const TeamLoadContext& context, int team, const char* why) {
@@ -179,16 +205,18 @@ std::unique_ptr<TeamSavePlan> PrepareTeamSave(PlaySide& side, const TeamLoadCont
   auto plan = std::make_unique<TeamSavePlan>();
   // The save changes the side as it writes it (injuries, roles, markers); what
   // it changes is kept, so that a failed save leaves the side as it was and a
-  // second try counts nothing twice. Braces build it in place on the heap; it
-  // is too large for the stack.
-  plan->kept.reset(
-      new TeamSavePlan::Kept{side.team, side.misc, side.coach, side.plan, side.players, side.gameStats});
+  // second try counts nothing twice.
+  plan->kept = Keep(side, context);
   plan->league = context.gameInProgress && context.gameType == GameTypeCode::League;
   // Injuries count down once per game: resume points of the game and any
   // later save of the same loaded side leave them alone.
   plan->countDown = plan->league && !context.savingResumePoint && !side.load.injuriesCountedDown;
   try {
     PrepareSide(side, context, *plan);
+    RosterBlockSources blocks{};
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
+      if (plan->written[slot]) blocks[slot] = &side.players[slot];
+    plan->rosterImage = EncodeRosterImage(blocks);
   } catch (...) {
     PutBack(side, *plan->kept);
     throw;

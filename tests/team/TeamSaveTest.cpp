@@ -123,13 +123,18 @@ TEST_F(TeamSave, AGameSaveDroppedBeforeItsTurnLeavesTheSideAsItWas) {
   auto side = std::make_unique<PlaySide>();
   ASSERT_TRUE(LoadTeam(*side, kTeam, context));
   const int formatBefore = side->team.rosterFormat;
+  const PlayerStatLine lineBefore = side->gameStats[hurt];
+  ASSERT_NE(lineBefore.injuryMarker, 2);
 
   std::unique_ptr<TeamSavePlan> plan = PrepareTeamSave(*side, context);
   ASSERT_NE(plan, nullptr);
   EXPECT_EQ(side->players[hurt].player.injuryGames, 2);
+  EXPECT_EQ(side->gameStats[hurt].injuryMarker, 2);
   DropTeamSave(*side, std::move(plan));
   EXPECT_EQ(side->players[hurt].player.injuryGames, 3);
   EXPECT_EQ(side->players[hurt].depth.injuryStatus, "q");
+  EXPECT_EQ(side->gameStats[hurt].injuryMarker, lineBefore.injuryMarker);
+  EXPECT_EQ(side->gameStats[hurt].injuryStatus, lineBefore.injuryStatus);
   EXPECT_EQ(side->team.rosterFormat, formatBefore);
   EXPECT_FALSE(side->load.injuriesCountedDown);
 
