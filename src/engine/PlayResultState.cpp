@@ -22,7 +22,7 @@ static_assert(sizeof(InjuryState) == 1616, "a new member of InjuryState needs it
 static_assert(sizeof(PlayMarks) == 1360, "a new member of PlayMarks needs its reset in ResetPlayMarks");
 static_assert(sizeof(PassNarrationMarks) == 216,
               "a new member of PassNarrationMarks needs its reset in ResetPlayMarks");
-static_assert(sizeof(PlayCast) == 656, "a new member of PlayCast needs its reset in ResetPlayCast");
+static_assert(sizeof(PlayCast) == 592, "a new member of PlayCast needs its reset in ResetPlayCast");
 #endif
 
 // A word the call keeps unless something changed it: assigned only then.
@@ -314,8 +314,6 @@ void ResetPlayCast(PlayCast& c) {
   c.SafetyBlitzFlag.clear();
   c.CornerBlitzFlag.clear();
   c.ReceiverSpotlighted = 0;
-  c.MeasurePhrase.clear();
-  c.MeasureMadePhrase.clear();
   c.DefenseConfusedFlag = 0;
   c.TackleNarrated = 0;
 }
