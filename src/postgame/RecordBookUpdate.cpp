@@ -619,9 +619,7 @@ void EncodeRecordBookKinds(RecordBook& book, const RecordKindSet& kinds, std::sp
       const auto index = static_cast<std::size_t>(RecordBookRecordNumber(place, kind) - 1);
       RecordBookEntry& entry = book.Records()[index];
       const std::span<std::uint8_t> record = image.subspan(index * kLength, kLength);
-      std::copy(entry.stored.begin(), entry.stored.end(), record.begin());
-      RecordWriter writer(record);
-      RecordBookEntry::Describe(writer, entry);
+      EncodeRecordBookEntry(entry, record);
       if (readBack == BookReadBack::No) continue;
       std::copy(record.begin(), record.end(), entry.stored.begin());
       RecordReader reader(entry.stored);

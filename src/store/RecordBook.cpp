@@ -125,31 +125,18 @@ RecordBook DecodeRecordBook(std::span<const std::uint8_t> bytes) {
   return book;
 }
 
-void UpdateRecordBookImage(const RecordBook& before, RecordBook& after, std::span<std::uint8_t> image) {
-  constexpr std::size_t kLength = RecordBookEntry::kLength;
-  if (image.size() < after.Records().size() * kLength)
-    throw std::out_of_range("record book image shorter than the book");
-  for (std::size_t i = 0; i < after.Records().size(); ++i) {
-    RecordBookEntry& entry = after.Records()[i];
-    if (entry == before.Records()[i]) continue;
-    const std::span<std::uint8_t> record = image.subspan(i * kLength, kLength);
-    std::copy(entry.stored.begin(), entry.stored.end(), record.begin());
-    RecordWriter writer(record);
-    RecordBookEntry::Describe(writer, entry);
-    std::copy(record.begin(), record.end(), entry.stored.begin());
-    RecordReader reader(entry.stored);
-    RecordBookEntry::Describe(reader, entry);
-  }
+void EncodeRecordBookEntry(const RecordBookEntry& entry, std::span<std::uint8_t> record) {
+  std::copy(entry.stored.begin(), entry.stored.end(), record.begin());
+  RecordWriter writer(record);
+  RecordBookEntry::Describe(writer, entry);
 }
 
 std::vector<std::uint8_t> EncodeRecordBook(const RecordBook& book) {
   std::vector<std::uint8_t> bytes(book.Records().size() * RecordBookEntry::kLength);
   for (std::size_t i = 0; i < book.Records().size(); ++i) {
     const RecordBookEntry& entry = book.Records()[i];
-    const std::span<std::uint8_t> record(bytes.data() + i * RecordBookEntry::kLength, RecordBookEntry::kLength);
-    std::copy(entry.stored.begin(), entry.stored.end(), record.begin());
-    RecordWriter writer(record);
-    RecordBookEntry::Describe(writer, entry);
+    EncodeRecordBookEntry(entry, std::span<std::uint8_t>(bytes.data() + i * RecordBookEntry::kLength,
+                                                         RecordBookEntry::kLength));
   }
   return bytes;
 }

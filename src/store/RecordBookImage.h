@@ -21,9 +21,8 @@ RecordBook DecodeRecordBook(std::span<const std::uint8_t> bytes);
 // The whole file.
 std::vector<std::uint8_t> EncodeRecordBook(const RecordBook& book);
 
-// Brings `image`, the file that holds `before`, up to `after`: only the
-// entries that differ are encoded, and each is read back from its new bytes,
-// so that `after` then holds exactly what a fresh decode of `image` gives.
-void UpdateRecordBookImage(const RecordBook& before, RecordBook& after, std::span<std::uint8_t> image);
+// One entry written over the bytes of its record, which keep what the
+// entry's fields do not cover.
+void EncodeRecordBookEntry(const RecordBookEntry& entry, std::span<std::uint8_t> record);
 
 }  // namespace fb
