@@ -135,8 +135,8 @@ std::vector<std::uint8_t> EncodeRecordBook(const RecordBook& book) {
   std::vector<std::uint8_t> bytes(book.Records().size() * RecordBookEntry::kLength);
   for (std::size_t i = 0; i < book.Records().size(); ++i) {
     const RecordBookEntry& entry = book.Records()[i];
-    EncodeRecordBookEntry(entry, std::span<std::uint8_t>(bytes.data() + i * RecordBookEntry::kLength,
-                                                         RecordBookEntry::kLength));
+    EncodeRecordBookEntry(
+        entry, std::span<std::uint8_t>(bytes.data() + i * RecordBookEntry::kLength, RecordBookEntry::kLength));
   }
   return bytes;
 }
