@@ -62,10 +62,11 @@ double ManChance(Game& game, FormulaDraws& d) {
 }
 
 int CatchesThisGame(const PlaySide& side) {
+  const auto team = side.teamNumber;
+  if (team == 0) return 0;
   int total = 0;
   for (int p = 1; p <= kMaxPlayerSlot; ++p)
-    if (side.teamNumber != 0 && side.players[p].player.teamNumber == side.teamNumber)
-      total += side.gameStats[p].receptions;
+    if (side.players[p].player.teamNumber == team) total += side.gameStats[p].receptions;
   return total;
 }
 

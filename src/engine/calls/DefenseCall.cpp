@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "coach/SnapSituation.h"
 #include "engine/Game.h"
@@ -245,9 +246,16 @@ void AdjustFormationBeforeLineup(Game& game, GameEnvironment& env, DefenseCallVa
 
 void ApplyLeagueFormationRules(Game& game, GameEnvironment& env, const DefenseCallValues& call) {
   int& formation = game.defense.DefenseFormation;
+  // The step depends on the formation alone, so a search that comes back to
+  // a formation already refused would only go round until it gives up: it
+  // gives up at once, with the same formation 1.
+  std::uint32_t refused = 0;
   for (int steps = 0; !LeagueAllows(env.rules, formation);) {
-    formation = NextFormationTowardsAllowed(formation, call.BaseFormation);
-    if (++steps >= kRulesSearchSteps) {
+    const int next = NextFormationTowardsAllowed(formation, call.BaseFormation);
+    if (formation >= 0 && formation < 32) refused |= 1U << formation;
+    const bool again = next == formation || (next >= 0 && next < 32 && ((refused >> next) & 1U) != 0);
+    formation = next;
+    if (again || ++steps >= kRulesSearchSteps) {
       formation = 1;
       break;
     }
