@@ -98,10 +98,19 @@ int ReceiverFallbacks(const PlaySide& side, int formation) {
 
 // Steps a forbidden formation towards one the league allows. A formation
 // outside the tables has no step of its own and takes formation 1, where
-// the search would end anyway.
+// the search would end anyway. The step depends on the formation alone, so
+// a search back at a formation already refused would only go round until it
+// gives up: it gives up at once.
 int AllowedFormation(const LeagueRulesRecord& rules, const TeamGamePlan& plan, int formation) {
+  static_assert(kOffenseFormationCount < 32);
+  std::uint32_t refused = 0;
   for (int pass = 1; !FormationAllowed(rules, formation); ++pass) {
     if (pass > kFormationSearchPasses) return 1;
+    if (formation >= 0 && formation < 32) {
+      const std::uint32_t bit = 1U << formation;
+      if ((refused & bit) != 0) return 1;
+      refused |= bit;
+    }
     if (formation == 4 || formation == 9) {
       formation = plan.BaseOffenseFormation;
     } else if ((formation >= 5 && formation <= 8) || (formation >= 10 && formation <= 12)) {

@@ -41,6 +41,8 @@ TEST(DefenseFormationRulesTest, ForbiddenFormationsStepDownAndTheSearchEnds) {
       {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, 7, 2, 1},
       {{1}, 1, 1, 1},
       {{16}, 16, 2, 1},
+      {{5, 4}, 5, 5, 1},                       // 5 -> 4 -> the base, 5 again: round and round until the search gives up
+      {{15, 14, 13, 12, 11, 6, 5}, 15, 6, 4},  // 15 down to 11, the base 6, then 5 and 4
   };
   for (const Case& c : cases) {
     test::DefenseCallFixture f;

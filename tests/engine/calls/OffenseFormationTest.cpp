@@ -83,12 +83,14 @@ TEST(OffenseFormation, ForbiddenFormationsStepTowardsAnAllowedOne) {
     int expected;
   };
   const std::vector<Case> cases{
-      {12, 0, {12}, 0, 1},       // the plan's own choice falls to 1 at once
-      {0, 0, {}, 0, 1},          // a plan value outside the tables
-      {1, 12, {12, 11}, 0, 10},  // the special formation steps one less each pass
-      {1, 9, {9}, 3, 3},         // 9 takes the base formation
-      {1, 10, {10, 9}, 6, 6},    // 10 -> 9 -> base
-      {1, 20, {}, 0, 1},         // outside the tables
+      {12, 0, {12}, 0, 1},                         // the plan's own choice falls to 1 at once
+      {0, 0, {}, 0, 1},                            // a plan value outside the tables
+      {1, 12, {12, 11}, 0, 10},                    // the special formation steps one less each pass
+      {1, 9, {9}, 3, 3},                           // 9 takes the base formation
+      {1, 10, {10, 9}, 6, 6},                      // 10 -> 9 -> base
+      {1, 20, {}, 0, 1},                           // outside the tables
+      {1, 5, {5, 4}, 5, 1},                        // 5 -> 4 -> 5 goes round: formation 1
+      {1, 12, {12, 11, 10, 9, 8, 7, 6, 5}, 4, 4},  // a long way down still ends where it is allowed
   };
   for (const Case& c : cases) {
     FormationFixture fx;
