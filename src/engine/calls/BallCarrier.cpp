@@ -103,9 +103,23 @@ class CarrierChoice {
     SetCarrier(kQuarterbackSlot);
   }
 
+  // What a slot's weight asks of the call, the same for every slot.
+  struct CallKind {
+    bool draw;
+    bool inside;
+    bool trick;
+  };
+
+  CallKind KindOf(const std::string& call) const {
+    return {call == "DRAW"sv, call == g_.offense.InsideRunCall,
+            (call == "TRICK-RUN"sv || call == "REVERSE"sv || call == "ENDAROUND"sv || call == "STATUE"sv) &&
+                call != g_.offense.OutsideRunCall};
+  }
+
   Outcome ChooseOnce(std::string& call) {
     std::array<double, kCarrierSlotCount + 1> weights{};
-    for (int s = 1; s <= kCarrierSlotCount; ++s) weights[static_cast<std::size_t>(s)] = SlotWeight(s, call);
+    const CallKind kind = KindOf(call);
+    for (int s = 1; s <= kCarrierSlotCount; ++s) weights[static_cast<std::size_t>(s)] = SlotWeight(s, kind);
     for (int s = 1; s <= kCarrierSlotCount; ++s) Nudge(s, weights[static_cast<std::size_t>(s)]);
     PickDefaultCarrier();
     DrawCarrier(weights);
@@ -114,7 +128,7 @@ class CarrierChoice {
     return FitCallToCarrier(call);
   }
 
-  double SlotWeight(int s, const std::string& call) {
+  double SlotWeight(int s, const CallKind& call) {
     const int p = lineup_[s];
     if (p == 0) return 0;
     const PlayerBlock& b = off_.players.at(p);
@@ -237,18 +251,17 @@ class CarrierChoice {
       if (TrickRunWeight() == 0) W = 0;
     }
 
-    if (call == "DRAW"sv) {
+    if (call.draw) {
       if (label == SlotLabel::Quarterback) {
         if (const std::int32_t r = Roll(5); sit.Down == 3 && sit.YardsToGo >= r + 5) scale(1.1);
       }
       if (label != SlotLabel::RunningBack && label != SlotLabel::Quarterback) W = 0;
     }
-    if (call == g_.offense.InsideRunCall) {
+    if (call.inside) {
       if (label == SlotLabel::Quarterback && sit.YardsToGo <= 3) scale(1.1);
       if (IsReceiverSlotLabel(label)) W = 0;
     }
-    if ((call == "TRICK-RUN"sv || call == "REVERSE"sv || call == "ENDAROUND"sv || call == "STATUE"sv) &&
-        call != g_.offense.OutsideRunCall) {
+    if (call.trick) {
       if (label == SlotLabel::RunningBack || label == SlotLabel::Quarterback) scale(0.01);
       if (IsReceiverSlotLabel(label)) scale(100);
     }

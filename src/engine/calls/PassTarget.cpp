@@ -106,14 +106,14 @@ class TargetChoice {
     KeepOffThePasser();
     const PlayerStatLine& real = Block(game_.offense.BallCarrier).realSeason;
     const double v = YardsPerCatch(real, 0);
-    if ((call_ == "LONG"sv || call_ == "BOMB"sv) && v < 10) {
+    if ((call_.Is("LONG") || call_.Is("BOMB")) && v < 10) {
       call_ = "MEDIUM";
       route_ = "HITCH";
     }
     NameTheSlot();
     FitRouteToBack(v);
     if (route_ == "FLAT"sv && game_.narration.cast.CarrierPositionWord != "RB"sv) route_ = "HITCH";
-    if (call_ == "SCREEN"sv) route_ = "SCREEN";
+    if (call_.Is("SCREEN")) route_ = "SCREEN";
   }
 
   void DrawTarget(const std::array<double, kReceiverSlots + 1>& weights) {
@@ -159,15 +159,15 @@ class TargetChoice {
   // A back does not run the deep or crossing routes of a receiver.
   void FitRouteToBack(double yardsPerCatch) {
     if (game_.narration.cast.CarrierPositionWord != "RB"sv) return;
-    if (call_ == "BOMB"sv) {
+    if (call_.Is("BOMB")) {
       call_ = "LONG";
       route_ = "HITCH";
     }
-    const bool depthFits = call_ == "SHORT"sv || call_ == "MEDIUM"sv || call_ == "LONG"sv;
+    const bool depthFits = call_.Is("SHORT") || call_.Is("MEDIUM") || call_.Is("LONG");
     if (!depthFits || (route_ != "SLANT"sv && route_ != "CROSS"sv)) return;
     route_ = "HITCH";
     if (Roll(5) == 1) route_ = "OUT";
-    if (Roll(3) == 1 && call_ == "SHORT"sv) route_ = "FLAT";
+    if (Roll(3) == 1 && call_.Is("SHORT")) route_ = "FLAT";
     const double rnd = Rnd();
     const int coin = Roll(2);
     if (5 + 4 * rnd > yardsPerCatch && coin == 1) route_ = "FLAT";
@@ -259,9 +259,9 @@ class TargetChoice {
     ByLabel(W, w, label, block);
     ByDepth(W, w, t, label, real);
 
-    if (call_ == "BOMB"sv && label == SlotLabel::WideReceiver) W += 5;
-    if (call_ == "LONG"sv && label == SlotLabel::WideReceiver) W += 3;
-    if (call_ == "LONG"sv && label == SlotLabel::TightEnd) W += 1;
+    if (call_.Is("BOMB") && label == SlotLabel::WideReceiver) W += 5;
+    if (call_.Is("LONG") && label == SlotLabel::WideReceiver) W += 3;
+    if (call_.Is("LONG") && label == SlotLabel::TightEnd) W += 1;
 
     if (Roll(3 * sit.Quarter) < today.receptions) scale(0.3);
     if (Roll(5) + 7 < today.receptions) scale(0.3);
@@ -270,8 +270,8 @@ class TargetChoice {
     if (env_.rules.AlternateRealityMode == 1) scale(off_.load.alternateReality[p].ReceivingUsage / 100.0);
 
     const int depthClass = off_.lossFactors.RouteDepthClass[p];
-    if (call_ == "MEDIUM"sv && depthClass < 2) scale(sit.YardsToGo < 10 ? 0.3 : sit.YardsToGo == 10 ? 0.1 : 0.01);
-    if ((call_ == "LONG"sv && depthClass < 3) || (call_ == "BOMB"sv && depthClass < 4)) scale(0.01);
+    if (call_.Is("MEDIUM") && depthClass < 2) scale(sit.YardsToGo < 10 ? 0.3 : sit.YardsToGo == 10 ? 0.1 : 0.01);
+    if ((call_.Is("LONG") && depthClass < 3) || (call_.Is("BOMB") && depthClass < 4)) scale(0.01);
 
     if (replay.games >= Roll(5) + 1 && r > w * (1 + 0.1 * Rnd())) scale(0.7);
     return W;
@@ -345,16 +345,16 @@ class TargetChoice {
   void ByDepth(double& W, double w, double t, SlotLabel label, const PlayerStatLine& real) {
     auto scale = [&W](double factor) { W = PassTargetRound(W * factor); };
     const int longest = real.longestReception;
-    if (call_ == "SCREEN"sv) {
+    if (call_.Is("SCREEN")) {
       route_.clear();
       if (label == SlotLabel::RunningBack) {
         if (w > 1) W *= 10;
       } else {
         scale(0.2);
       }
-    } else if (call_ == "SHORT"sv) {
+    } else if (call_.Is("SHORT")) {
       if (t < 5 + Rnd()) W = 0;
-    } else if (call_ == "LONG"sv) {
+    } else if (call_.Is("LONG")) {
       if (t < 9 + Rnd()) W = 0;
       if (t >= 10 + 4 * Rnd()) W *= 5;
       if (t >= 12 + 5 * Rnd()) W *= 5;
@@ -363,7 +363,7 @@ class TargetChoice {
       if (label == SlotLabel::WideReceiver) W *= 2;
       if (label == SlotLabel::TightEnd) scale(1.5);
       if (label == SlotLabel::TightEnd && t > 11 + 3 * Rnd()) scale(1.2);
-    } else if (call_ == "BOMB"sv) {
+    } else if (call_.Is("BOMB")) {
       if (t < 10) W = 0;
       if (t >= 11 + 8 * Rnd()) W *= 5;
       if (t >= 14 + 10 * Rnd()) W *= 5;
