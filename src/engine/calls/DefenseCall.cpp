@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "coach/SnapSituation.h"
 #include "engine/Game.h"
@@ -57,16 +58,50 @@ void RepairOldFormationChoices(TeamGamePlan& plan) {
   fromChoiceOne(5, 4, 11, 255);
 }
 
+// Byte by byte, in a word of eight: the low seven bits plus 0x6F carry into
+// the byte's top bit exactly when they are 17 or more (past the last
+// formation), and never into the next byte; a byte of 128 or more has its
+// top bit already.
+static_assert(kDefenseFormationCount == 16);
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+constexpr std::uint64_t kTo128 = 0x6F6F6F6F6F6F6F6FULL;
+constexpr std::uint64_t kTop = 0x8080808080808080ULL;
+
+// Every defensive call reads the plan's 140 choices. They are read eight at
+// a time: entries past the last formation (old plans only) are looked for
+// word by word, and each word marks its eight formations without a test.
 void MarkAvailableFormations(TeamGamePlan& plan, DefenseCallValues& call) {
-  call.FormationAvailable.fill(false);
-  call.FormationAvailable[1] = true;
-  for (std::uint8_t& entry : plan.DefenseFormationChoice) {
-    if (entry > kDefenseFormationCount) {
-      entry = 1;
-    } else {
-      call.FormationAvailable[entry] = true;
-    }
+  auto& choices = plan.DefenseFormationChoice;
+  constexpr std::size_t kWords = sizeof(choices) / 8;
+  constexpr std::size_t kTail = kWords * 8;
+  std::uint64_t seen = 0;
+  for (std::size_t i = 0; i < kTail; i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, &choices[i], 8);
+    seen |= word | ((word & kLow7) + kTo128);
   }
+  bool repair = (seen & kTop) != 0;
+  for (std::size_t i = kTail; i < choices.size(); ++i) repair = repair || choices[i] > kDefenseFormationCount;
+  if (repair)
+    for (std::uint8_t& entry : choices)
+      if (entry > kDefenseFormationCount) entry = 1;
+
+  auto& available = call.FormationAvailable;
+  available.fill(false);
+  available[1] = true;
+  for (std::size_t i = 0; i < kTail; i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, &choices[i], 8);
+    available[word & 0xFF] = true;
+    available[(word >> 8) & 0xFF] = true;
+    available[(word >> 16) & 0xFF] = true;
+    available[(word >> 24) & 0xFF] = true;
+    available[(word >> 32) & 0xFF] = true;
+    available[(word >> 40) & 0xFF] = true;
+    available[(word >> 48) & 0xFF] = true;
+    available[word >> 56] = true;
+  }
+  for (std::size_t i = kTail; i < choices.size(); ++i) available[choices[i]] = true;
   for (const std::uint8_t entry : plan.FormationOverride) {
     if (entry <= kDefenseFormationCount) call.FormationAvailable[entry] = true;
   }

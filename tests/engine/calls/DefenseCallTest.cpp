@@ -98,6 +98,25 @@ TEST(DefenseCallPrologueTest, RepairsThePlanAndCountsTheDefencesView) {
   EXPECT_EQ(f.game->defense.DefensePlatoonChanged, 0);
 }
 
+// The plan's choices are read eight bytes at a time: a choice past the last
+// formation is put back to 1 whichever byte of a word (or of the short last
+// word) it stands in, and the last formation itself stays.
+TEST(DefenseCallPrologueTest, EveryChoicePastTheLastFormationIsRepairedWhereverItStands) {
+  struct Case {
+    std::size_t index;
+    std::uint8_t value;
+  };
+  const std::vector<Case> cases = {{0, 17}, {7, 255}, {8, 128}, {100, 16}, {135, 17}, {136, 200}, {139, 17}, {139, 16}};
+  for (const Case& c : cases) {
+    test::DefenseCallFixture f;
+    f.Plan().DefenseFormationChoice.at(c.index) = c.value;
+    BeginDefenseCall(*f.game, *f.env, f.call);
+    const bool past = c.value > kDefenseFormationCount;
+    EXPECT_EQ(f.Plan().DefenseFormationChoice.at(c.index), past ? 1 : c.value) << c.index << " " << int{c.value};
+    EXPECT_EQ(f.call.FormationAvailable.at(kDefenseFormationCount), !past) << c.index << " " << int{c.value};
+  }
+}
+
 TEST(DefenseCallPrologueTest, TimeLeftTakesTheTemposLongestRunoffWhileTheClockRuns) {
   test::DefenseCallFixture f;
   f.game->situation.ClockSeconds = 100;
