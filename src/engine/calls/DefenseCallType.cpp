@@ -305,7 +305,9 @@ class KeyOrDouble {
         env_(env),
         call_(call),
         s_(game.situation),
-        word_(game.defense.DefensivePlayCall),
+        out_(game.defense.DefensivePlayCall),
+        word_(WordOf(out_)),
+        first_(word_),
         keyOption_(DownBandEntry(game.Defense().plan.KeyRunnersOption, game.flow.CoachSituation)),
         doubleOption_(DownBandEntry(game.Defense().plan.DoubleReceiversOption, game.flow.CoachSituation)) {}
 
@@ -317,32 +319,61 @@ class KeyOrDouble {
     WorkhorseBack();
     StarReceiver();
     MarkedOrRunner();
-    if (call_.MarkedReceiver == 0 && call_.RunnerFlag) word_ = "KEY";
-    if (call_.MarkedReceiver > 0 && !call_.RunnerFlag) word_ = "DOUBLE";
+    if (call_.MarkedReceiver == 0 && call_.RunnerFlag) word_ = Word::Key;
+    if (call_.MarkedReceiver > 0 && !call_.RunnerFlag) word_ = Word::Double;
     DropLateOrShortDouble();
     CarriesThisGame();
     KeyToDoubleOnLongYardage();
     const int roll = env_.draws.Roll(10);
-    if (word_ != "DOUBLE"sv && call_.MarkedReceiver > 0 && roll < 10) word_ = "DOUBLE";
+    if (word_ != Word::Double && call_.MarkedReceiver > 0 && roll < 10) word_ = Word::Double;
+    Publish();
   }
 
  private:
+  // The call's word while the tests run: they set and test it some dozens of
+  // times, and only its last value is the call's.
+  enum class Word { Other, Basic, Key, Double };
+
+  static Word WordOf(const CallWord& word) {
+    if (word.Is("BASIC")) return Word::Basic;
+    if (word.Is("KEY")) return Word::Key;
+    if (word.Is("DOUBLE")) return Word::Double;
+    return Word::Other;
+  }
+
+  void Publish() {
+    if (word_ == first_) return;
+    switch (word_) {
+      case Word::Basic:
+        out_ = "BASIC";
+        break;
+      case Word::Key:
+        out_ = "KEY";
+        break;
+      case Word::Double:
+        out_ = "DOUBLE";
+        break;
+      case Word::Other:
+        break;
+    }
+  }
+
   bool KeyByOption() { return keyOption_ >= env_.draws.Roll(5); }
   bool DoubleByOption() { return doubleOption_ >= env_.draws.Roll(5); }
 
   void NamedByChance() {
     if (env_.draws.Roll(100) <= 35) {
-      if (KeyByOption()) word_ = "KEY";
+      if (KeyByOption()) word_ = Word::Key;
     } else if (DoubleByOption()) {
-      word_ = "DOUBLE";
+      word_ = Word::Double;
     }
   }
 
   void EitherByOption() {
     const bool doubles = DoubleByOption();
-    if (word_ != "KEY"sv && doubles) word_ = "DOUBLE";
+    if (word_ != Word::Key && doubles) word_ = Word::Double;
     const bool keys = KeyByOption();
-    if (word_ != "DOUBLE"sv && keys) word_ = "KEY";
+    if (word_ != Word::Double && keys) word_ = Word::Key;
   }
 
   // The offence's heavy-duty backs draw a key even with a receiver marked.
@@ -354,7 +385,7 @@ class KeyOrDouble {
     for (const Test test : {Test{2, 0.0}, Test{2, 0.2}, Test{1, 0.0}, Test{1, 0.2}}) {
       const bool keys = KeyByOption();
       const double bar = test.floor + 0.5 * env_.draws.Real();
-      if (word_ != "DOUBLE"sv && keys && RunnerWorkload(g_, test.slot) >= bar) word_ = "KEY";
+      if (word_ != Word::Double && keys && RunnerWorkload(g_, test.slot) >= bar) word_ = Word::Key;
     }
   }
 
@@ -364,7 +395,7 @@ class KeyOrDouble {
       const bool keys = floor == 0.0 ? KeyByOption() : keyOption_ >= env_.draws.Roll(2);
       for (const int slot : {1, 2}) {
         const double bar = floor + 0.5 * env_.draws.Real();
-        if (keys && RunnerWorkload(g_, slot) >= bar) word_ = "KEY";
+        if (keys && RunnerWorkload(g_, slot) >= bar) word_ = Word::Key;
       }
     }
   }
@@ -378,7 +409,7 @@ class KeyOrDouble {
     const double perGame = real.rushingAttempts / (real.games + 1.0);
     if (perGame < k + 5 || real.rushingAttempts <= 0) return;
     const double perCarry = static_cast<double>(real.rushingYards) / real.rushingAttempts;
-    if (perCarry > 4 + 2 * r && call_.MarkedReceiver == 0) word_ = "KEY";
+    if (perCarry > 4 + 2 * r && call_.MarkedReceiver == 0) word_ = Word::Key;
   }
 
   void StarReceiver() {
@@ -386,25 +417,25 @@ class KeyOrDouble {
     const int rating = p == 0 ? 0 : g_.Offense().players[p].ratings.receivingRating;
     const bool first = env_.draws.Roll(2) == 1;
     const int firstBar = env_.draws.Roll(4) + 9;
-    if (first && rating >= firstBar) word_ = "DOUBLE";
+    if (first && rating >= firstBar) word_ = Word::Double;
     const bool second = env_.draws.Roll(10) < 9;
     const int secondBar = env_.draws.Roll(4) + 10;
-    if (second && rating >= secondBar) word_ = "DOUBLE";
+    if (second && rating >= secondBar) word_ = Word::Double;
   }
 
   void MarkedOrRunner() {
     const int pick = env_.draws.Roll(2);
-    if (pick == 1 && call_.RunnerFlag) word_ = "KEY";
-    if (pick == 2 && call_.MarkedReceiver > 0) word_ = "DOUBLE";
+    if (pick == 1 && call_.RunnerFlag) word_ = Word::Key;
+    if (pick == 2 && call_.MarkedReceiver > 0) word_ = Word::Double;
   }
 
   void DropLateOrShortDouble() {
-    if (word_ == "DOUBLE"sv && call_.ScoreMargin < 0 && s_.Quarter == 4 && call_.TimeLeftAfterRunoff < 180) {
-      word_ = "BASIC";
+    if (word_ == Word::Double && call_.ScoreMargin < 0 && s_.Quarter == 4 && call_.TimeLeftAfterRunoff < 180) {
+      word_ = Word::Basic;
     }
     const int yards = env_.draws.Roll(4);
     const int downs = env_.draws.Roll(2) + 1;
-    if (word_ == "DOUBLE"sv && yards >= s_.YardsToGo && downs >= s_.Down) word_ = "BASIC";
+    if (word_ == Word::Double && yards >= s_.YardsToGo && downs >= s_.Down) word_ = Word::Basic;
   }
 
   void CarriesThisGame() {
@@ -414,28 +445,30 @@ class KeyOrDouble {
     if (p == 0) return;
     const int carries = PlayerStats(g_.Offense(), StatsKindCode::CurrentGame, p).rushingAttempts;
     if (carries / elapsed >= 5 + 2 * r && carries > 2) {
-      word_ = "KEY";
+      word_ = Word::Key;
       call_.MarkedReceiver = 0;
     }
   }
 
   void KeyToDoubleOnLongYardage() {
-    const bool wasKey = word_ == "KEY"sv;
+    const bool wasKey = word_ == Word::Key;
     const int first = env_.draws.Roll(4) + 10;
     const int second = env_.draws.Roll(4) + 8;
     const int late = env_.draws.Roll(3) + 3;
     const int g = s_.YardsToGo;
     if (wasKey && ((s_.Down == 1 && g >= first) || (s_.Down == 2 && g >= second) || (s_.Down >= 3 && g >= late))) {
-      word_ = "DOUBLE";
+      word_ = Word::Double;
     }
-    if (wasKey && s_.Quarter == 4 && call_.ScoreMargin < -8) word_ = "BASIC";
+    if (wasKey && s_.Quarter == 4 && call_.ScoreMargin < -8) word_ = Word::Basic;
   }
 
   Game& g_;
   GameEnvironment& env_;
   DefenseCallValues& call_;
   const GameSituation& s_;
-  CallWord& word_;
+  CallWord& out_;
+  Word word_;
+  Word first_;
   int keyOption_;
   int doubleOption_;
 };
@@ -527,7 +560,7 @@ void GuessByScoreAndClock(Game& game, const DefenseCallValues& call) {
   if (word.Is("PREVENT") && ((m < -14 && s.YardsToGo < 20) || (q == 4 && m < -8))) word = "PASS";
   if (word.Is("PASS") && m < -14 && q > 2) word = "BASIC";
   if (word.Is("RUN") && ((m > 14 && q > 3) || (m > 8 && seconds < 240) || (m < 0 && seconds < 60 && b > 50) ||
-                          (half < 90 && b > 60) || (half < 60 && b > 50) || (half < 40 && b > 40))) {
+                         (half < 90 && b > 60) || (half < 60 && b > 50) || (half < 40 && b > 40))) {
     word = "BASIC";
   }
 }
