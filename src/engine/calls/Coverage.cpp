@@ -8,6 +8,7 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/calls/CallReads.h"
+#include "engine/calls/OffenseSlotLabels.h"
 #include "store/FormationLineups.h"
 #include "store/GamePlanRecord.h"
 
@@ -78,7 +79,7 @@ bool IsThreat(Game& game, FormulaDraws& d, int slot, int player) {
   const double ypc = YardsPerCatch(b.realSeason);
   const int need = d.Roll(2) + 9;
   bool threat = rating >= need && ypc >= 10 + 4 * d.Real();
-  const bool tightEnd = kFormationTables.offenseSlotPositions[OffenseLabelFormation(game)][slot] == "TE"sv;
+  const bool tightEnd = calls::OffenseSlotLabel(game, slot) == SlotLabel::TightEnd;
   const int needTe = d.Roll(4) + 7;
   const bool teHolds = rating >= needTe && ypc >= 10 + 4 * d.Real();
   const int needWide = d.Roll(7) + 7;

@@ -8,6 +8,7 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/calls/CallReads.h"
+#include "engine/calls/OffenseSlotLabels.h"
 #include "store/FormationLineups.h"
 #include "store/GamePlanRecord.h"
 
@@ -20,14 +21,11 @@ using calls::DefenseFormation;
 using calls::OffenseFormation;
 using calls::OffenseLabelFormation;
 using calls::OffensePlayerAt;
+using calls::OffenseSlotLabel;
 using calls::PlanCell;
 using calls::YardsPerCatch;
 
 int Backs(const Game& game) { return kFormationTables.formationRBCount[OffenseLabelFormation(game)]; }
-
-std::string_view OffenseLabel(const Game& game, int slot) {
-  return kFormationTables.offenseSlotPositions[OffenseLabelFormation(game)][slot];
-}
 
 // An empty place reads as a player with no figures.
 const PlayerBlock& Block(const Game& game, int player) { return game.Offense().players.OrNone(player); }
@@ -292,7 +290,8 @@ class Doubling {
   bool WideTightEndTest(int slot, int rating, double ypc) {
     const int need = d_.Roll(7) + 7;
     const bool far = ypc >= 10 + 4 * d_.Real();
-    return OffenseLabel(g_, slot) == "TE"sv && IsSplitWideTightEnd(g_.offense, Player(slot)) && rating >= need && far;
+    return OffenseSlotLabel(g_, slot) == SlotLabel::TightEnd && IsSplitWideTightEnd(g_.offense, Player(slot)) &&
+           rating >= need && far;
   }
 
   // A test of rating, yards a catch and catches, each drawn in that order.
@@ -382,7 +381,7 @@ class Doubling {
       int slot = d_.Roll(kReceiverSlotCount);
       if (round > 1) {
         const bool coin = d_.Roll(2) == 1;
-        if (OffenseLabel(g_, slot) != "TE"sv && coin && IsSplitWideTightEnd(g_.offense, previous))
+        if (OffenseSlotLabel(g_, slot) != SlotLabel::TightEnd && coin && IsSplitWideTightEnd(g_.offense, previous))
           slot = d_.Roll(kReceiverSlotCount);
       }
       int player = Player(slot);
@@ -412,8 +411,9 @@ class Doubling {
     const int q = s_.Quarter;
     const bool wideBack = IsSplitWideBack(g_.offense, player);
     const bool wideEnd = IsSplitWideTightEnd(g_.offense, player);
-    std::string_view label = OffenseLabel(g_, slot);
-    if ((label == "RB"sv && wideBack) || (label == "TE"sv && wideEnd)) label = "WR";
+    SlotLabel label = OffenseSlotLabel(g_, slot);
+    if ((label == SlotLabel::RunningBack && wideBack) || (label == SlotLabel::TightEnd && wideEnd))
+      label = SlotLabel::WideReceiver;
     double a = b.realSeason.receivingYards / (b.realSeason.receptions + 0.01);
     if (wideBack) a += 2;
     if (wideEnd) a += 1;
@@ -471,7 +471,7 @@ class Doubling {
       const bool rare = d_.Roll(20) == 1;
       const int need = d_.Roll(4) + 2;
       const bool far = a > 9 + 3 * d_.Real();
-      if (coin && luck && label == "WR"sv && (rare || cr >= need || far)) Double(slot, player);
+      if (coin && luck && label == SlotLabel::WideReceiver && (rare || cr >= need || far)) Double(slot, player);
     }
   }
 
