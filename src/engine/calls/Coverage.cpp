@@ -93,9 +93,10 @@ bool IsThreat(Game& game, FormulaDraws& d, int slot, int player) {
 void ChooseCoverageKind(Game& game, GameEnvironment& env, DefenseCallValues& call) {
   FormulaDraws& d = env.draws;
   DefensiveCall& def = game.defense;
-  def.CoverageKind = "ZONE";
+  // The kind is settled as a flag and written once: its text is the
+  // defence's, and nothing below reads it.
   const double chance = ManChance(game, d);
-  if (chance >= d.Roll(100)) def.CoverageKind = "MAN";
+  bool man = chance >= d.Roll(100);
 
   call.MarkedReceiver = 0;
   const PlaySide& offense = game.Offense();
@@ -108,17 +109,18 @@ void ChooseCoverageKind(Game& game, GameEnvironment& env, DefenseCallValues& cal
     const bool coin = d.Roll(2) == 1;
     const int reach = d.Roll(3) + 1;
     if (threat && (g > 10 || (coin && g >= reach) || (down > 2 && g > 5))) {
-      def.CoverageKind = "MAN";
+      man = true;
       call.MarkedReceiver = p;
     }
     const bool manyCatches = d.Roll(5) + 1 < catches;
     const double share = 0.5 + 0.3 * d.Real();
     if (manyCatches && static_cast<double>(offense.gameStats.OrNone(p).receptions) / catches > share) {
-      def.CoverageKind = "MAN";
+      man = true;
       call.MarkedReceiver = p;
     }
   }
-  if (d.Roll(10) < 9 && call.MarkedReceiver != 0) def.CoverageKind = "MAN";
+  if (d.Roll(10) < 9 && call.MarkedReceiver != 0) man = true;
+  def.CoverageKind = man ? "MAN" : "ZONE";
 
   call.RunnerFlag = false;
   const int backs = kFormationTables.formationRBCount[OffenseLabelFormation(game)];
