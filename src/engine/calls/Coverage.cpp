@@ -147,7 +147,7 @@ constexpr int kBomb = 4;
 
 bool VaryTest(FormulaDraws& d, int option) { return 9 * option >= d.Roll(100); }
 
-void SwapShortAndDeep(std::string& depth) {
+void SwapShortAndDeep(std::string_view& depth) {
   if (depth == "SHORT"sv) {
     depth = "DEEP";
   } else if (depth == "DEEP"sv) {
@@ -156,7 +156,7 @@ void SwapShortAndDeep(std::string& depth) {
 }
 
 // The short share of the offence's passing history.
-void DepthFromHistory(std::string& depth, FormulaDraws& d, double h) {
+void DepthFromHistory(std::string_view& depth, FormulaDraws& d, double h) {
   if (h > 0.63) {
     depth = "SHORT";
   } else if (h > 0.57) {
@@ -175,7 +175,8 @@ void DepthFromHistory(std::string& depth, FormulaDraws& d, double h) {
   }
 }
 
-void VariedDepth(Game& game, FormulaDraws& d, const DefenseCallValues& call, const PassKinds& kinds) {
+void VariedDepth(Game& game, FormulaDraws& d, const DefenseCallValues& call, const PassKinds& kinds,
+                 std::string_view& depth) {
   const GameSituation& s = game.situation;
   const int down = s.Down;
   const int g = s.YardsToGo;
@@ -183,7 +184,6 @@ void VariedDepth(Game& game, FormulaDraws& d, const DefenseCallValues& call, con
   const int m = call.ScoreMargin;
   const int t = call.TimeLeftAfterRunoff;
   const int secondsLeft = game.flow.CoachSituation.SecondsLeftInGame;
-  std::string& depth = game.defense.CoverageDepth;
 
   depth = d.Roll(100) <= 25 ? "DEEP" : "SHORT";
 
@@ -243,7 +243,9 @@ void ChooseCoverageDepthAndSpread(Game& game, GameEnvironment& env, const Defens
   const int cell = PlanCell(game);
   const int vary = game.Defense().plan.VaryCoverDepthOption[cell];
 
-  def.CoverageDepth = "NORMAL";
+  // Depth and spread are settled as words of the tables and their texts
+  // written once, at the end: the rules set them again and again.
+  std::string_view depth = "NORMAL";
   bool varied = VaryTest(d, vary);
 
   PlaySide& offense = game.Offense();
@@ -262,27 +264,29 @@ void ChooseCoverageDepthAndSpread(Game& game, GameEnvironment& env, const Defens
     if ((kinds.Game(kLong) + kinds.Game(kBomb)) / p >= 0.25 + 0.15 * d.Real())
       for (int i = 0; i < 3; ++i) varied = VaryTest(d, vary) || varied;
   }
-  if (varied) VariedDepth(game, d, call, kinds);
+  if (varied) VariedDepth(game, d, call, kinds, depth);
 
-  def.CoverageSpread = "NORMAL";
+  std::string_view spread = "NORMAL";
   {
     const int h = game.flow.CoachSituation.SecondsLeftInHalf;
     const bool late = h < d.Roll(120) + 60;
     if (late && h > 15 && d.Roll(3) == 1) {
-      if (call.ScoreMargin > 0) def.CoverageSpread = "OUT";
-      if (call.ScoreMargin < 0) def.CoverageSpread = "IN";
-      if (d.Roll(4) == 1) def.CoverageSpread = "OUT";
-      if (d.Roll(2) == 1) def.CoverageSpread = "IN";
+      if (call.ScoreMargin > 0) spread = "OUT";
+      if (call.ScoreMargin < 0) spread = "IN";
+      if (d.Roll(4) == 1) spread = "OUT";
+      if (d.Roll(2) == 1) spread = "IN";
     }
   }
 
-  if (s.Down * s.YardsToGo > 35 && def.CoverageDepth == "SHORT"sv) def.CoverageDepth = "DEEP";
-  if (d.Roll(5) + 5 >= s.BallSpot) def.CoverageDepth = "SHORT";
-  if (def.DefensivePlayCall.Is("GOALLINE")) def.CoverageDepth = "SHORT";
+  if (s.Down * s.YardsToGo > 35 && depth == "SHORT"sv) depth = "DEEP";
+  if (d.Roll(5) + 5 >= s.BallSpot) depth = "SHORT";
+  if (def.DefensivePlayCall.Is("GOALLINE")) depth = "SHORT";
   if (def.DefensivePlayCall.Is("PREVENT")) {
-    def.CoverageDepth = "DEEP";
+    depth = "DEEP";
     def.CoverageKind = "ZONE";
   }
+  def.CoverageDepth = depth;
+  def.CoverageSpread = spread;
 }
 
 void AdjustDepthNearGoal(Game& game, GameEnvironment& env, const DefenseCallValues& /*call*/) {
