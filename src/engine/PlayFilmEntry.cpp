@@ -23,6 +23,8 @@ namespace {
 // larger count for a broken entry.
 constexpr int kMostFilmLines = FilmPlay::kLineCount;
 constexpr std::string_view kNoGridCode = "---";
+// Room for a call summary before it is cut to the film's line width.
+constexpr std::size_t kSummaryRoom = 64;
 // A two-point try is traced as its run or pass kind plus this.
 constexpr int kTryKindOffset = 60;
 
@@ -283,6 +285,8 @@ void RecordPlayFilmEntry(Game& game, const ProgramState& program) {
       kept.clear();
   }
   std::string& summary = film.lines[FilmPlay::kLineCount - 1];
+  // A new entry's summary would otherwise grow two or three times on the way.
+  summary.reserve(kSummaryRoom);
   PlayFilmEntryWriteCallSummary(game, summary);
   if (summary.size() > static_cast<std::size_t>(FilmPlay::kLineWidth)) summary.resize(FilmPlay::kLineWidth);
 
