@@ -279,11 +279,14 @@ class Driver {
       if (OffenseLabel(slot) != "TE"sv || season <= 1959) continue;
       const int player = OffenseAt(slot);
       if (!NarrationDriverValidSlot(player)) continue;
-      const std::string offPos(TrimBlanks(off.players[player].player.offensePosition));
-      const std::string defPos(TrimBlanks(off.players[player].player.defensePosition));
+      // A tight end's slot nearly always holds a receiver, so that test goes
+      // first and spares the two lists of linemen.
+      const std::string_view offPos = TrimBlanks(off.players[player].player.offensePosition);
+      if (NarrationDriverIsOneOf(offPos, {"TE", "WR", "TE-WR", "RB", "RB-WR"})) continue;
+      const std::string_view defPos = TrimBlanks(off.players[player].player.defensePosition);
       const bool lineman = NarrationDriverIsOneOf(offPos, {"T", "G", "C", "OL", "C-T", "C-G"}) ||
                            NarrationDriverIsOneOf(defPos, {"DL", "DE", "DT", "OLB", "LB", "ILB", "DE-LB"});
-      if (!lineman || NarrationDriverIsOneOf(offPos, {"TE", "WR", "TE-WR", "RB", "RB-WR"})) continue;
+      if (!lineman) continue;
       const int r = Roll(10);
       Line(NarrationDriverLastName(off, player) + (r <= 2   ? " is eligible"
                                                    : r <= 4 ? " is an eligible receiver"
