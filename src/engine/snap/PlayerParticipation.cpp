@@ -164,10 +164,8 @@ void WriteCoverageMatchupLines(Game& game, GameEnvironment& /*env*/) {
     if (coverSlot == 0) continue;
     // Put together on the stack and copied once: a line is written every
     // play, and piece-by-piece appends each check the capacity again.
-    const std::string_view pieces[] = {offenseLabels.at(slot),     " ",
-                                       offense.lastNames[receiver], " vs ",
-                                       defenseLabels.at(coverSlot), " ",
-                                       defense.lastNames[coverMan]};
+    const std::string_view pieces[] = {offenseLabels.at(slot),      " ", offense.lastNames[receiver], " vs ",
+                                       defenseLabels.at(coverSlot), " ", defense.lastNames[coverMan]};
     std::size_t length = 0;
     for (const std::string_view piece : pieces) length += piece.size();
     std::string& line = lines.at(static_cast<std::size_t>(slot));

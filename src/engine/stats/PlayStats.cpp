@@ -43,7 +43,8 @@ class ResultColumnText {
 
 // A signed figure as std::to_string writes it.
 struct Figure {
-  explicit Figure(int value) : size(static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits)) {}
+  explicit Figure(int value)
+      : size(static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits)) {}
   operator std::string_view() const { return {digits, size}; }  // NOLINT(google-explicit-constructor)
   char digits[12];
   std::size_t size;
@@ -434,8 +435,8 @@ class Booking {
       SetResultColumn(g_, text << abbreviation << " R-" << LastName(off, Target()) << " " << Figure(r.PlayYards));
     } else if (r.PlayKind == kPlayKindPass && PlayStatsMarkIs(r.PassResult, 'K')) {
       const char* blank = r.PlayYards >= 0 ? " " : "";
-      SetResultColumn(g_, text << abbreviation << " Sk-" << LastName(def, r.Sacker) << " " << blank
-                               << Figure(r.PlayYards));
+      SetResultColumn(g_,
+                      text << abbreviation << " Sk-" << LastName(def, r.Sacker) << " " << blank << Figure(r.PlayYards));
     } else if (r.PlayKind == kPlayKindPass) {
       text << abbreviation << " " << LastName(off, Passer()).substr(0, 7);
       if (!PlayStatsMarkIs(r.PassResult, 'I')) text << "-" << LastName(off, Target()).substr(0, 8);
