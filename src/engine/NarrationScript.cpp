@@ -8,6 +8,28 @@
 
 namespace fb {
 
+namespace {
+
+// A kept line starts over as a new one would, its text's storage aside. Each
+// member is named, so a member added to the line fails to compile here
+// rather than carry a cue over from an earlier play.
+void StartOver(NarrationLine& line) {
+  auto& [text, displayCode, effectSound, crowdSound, crowdVolume, hurtSide, hurtPlayer, seriousInjurySide,
+         seriousInjuryPlayer] = line;
+  const NarrationLine fresh{};
+  text.clear();
+  displayCode = fresh.displayCode;
+  effectSound = fresh.effectSound;
+  crowdSound = fresh.crowdSound;
+  crowdVolume = fresh.crowdVolume;
+  hurtSide = fresh.hurtSide;
+  hurtPlayer = fresh.hurtPlayer;
+  seriousInjurySide = fresh.seriousInjurySide;
+  seriousInjuryPlayer = fresh.seriousInjuryPlayer;
+}
+
+}  // namespace
+
 void DrawnPhrases::Draw(const PhraseTable& table, std::uint64_t drawStart,
                         const std::array<std::uint16_t, kPhraseIds + 1>& drawAt, bool wetSlip, Wording wording) {
   table_ = &table;
@@ -54,12 +76,7 @@ NarrationLine& NarrationScript::At(int n) {
     if (used_ == lines_.size()) {
       lines_.emplace_back();
     } else {
-      // A kept line starts over as a new one would, its text's storage aside.
-      NarrationLine& kept = lines_[used_];
-      std::string storage = std::move(kept.text);
-      storage.clear();
-      kept = NarrationLine{};
-      kept.text = std::move(storage);
+      StartOver(lines_[used_]);
     }
     lines_[used_].displayCode = codeToCome_;
     ++used_;

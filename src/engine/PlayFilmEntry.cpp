@@ -23,6 +23,8 @@ namespace {
 // larger count for a broken entry.
 constexpr int kMostFilmLines = FilmPlay::kLineCount;
 constexpr std::string_view kNoGridCode = "---";
+// Room for a call summary before it is cut to the film's line width.
+constexpr std::size_t kSummaryRoom = 64;
 // A two-point try is traced as its run or pass kind plus this.
 constexpr int kTryKindOffset = 60;
 
@@ -276,13 +278,15 @@ void RecordPlayFilmEntry(Game& game, const ProgramState& program) {
   film.lineCount = AsByte(lines);
   // Assigned in place, so that an entry written again keeps its strings.
   for (int n = 1; n < FilmPlay::kLineCount; ++n) {
+    // Cleared and appended: the line is copied without the general
+    // replace's checks for overlapping text.
     std::string& kept = film.lines[static_cast<std::size_t>(n - 1)];
-    if (n <= lines)
-      kept.assign(std::string_view(game.narration.Text(n)).substr(0, FilmPlay::kLineWidth));
-    else
-      kept.clear();
+    kept.clear();
+    if (n <= lines) kept.append(std::string_view(game.narration.Text(n)).substr(0, FilmPlay::kLineWidth));
   }
   std::string& summary = film.lines[FilmPlay::kLineCount - 1];
+  // A new entry's summary would otherwise grow two or three times on the way.
+  summary.reserve(kSummaryRoom);
   PlayFilmEntryWriteCallSummary(game, summary);
   if (summary.size() > static_cast<std::size_t>(FilmPlay::kLineWidth)) summary.resize(FilmPlay::kLineWidth);
 

@@ -69,13 +69,21 @@ std::string NarrationDriverLastName(const PlaySide& side, int slot) {
 std::string_view NarrationDriverNickname(const PlaySide& side, int slot) {
   return NarrationDriverValidSlot(slot) ? TrimBlanks(side.load.nicknames[slot].nickname) : std::string_view();
 }
+// The cast's names are rewritten every play into strings that keep their
+// storage: cleared and appended, a name is copied without the general
+// replace's checks for overlapping text.
+void Put(std::string& out, std::string_view text) {
+  out.clear();
+  out.append(text);
+}
+
 void NarrationDriverSetCoachName(std::string& out, const PlaySide& side) {
   const std::string_view coach = TrimRightBlanks(side.team.coachName);
   if (!TrimBlanks(coach).empty()) {
-    out.assign(coach);
+    Put(out, coach);
     return;
   }
-  out.assign("the ");
+  Put(out, "the ");
   out.append(TrimBlanks(side.team.nickname));
   out.append(" coach");
 }
@@ -194,28 +202,28 @@ class Driver {
     const PlaySide& def = g_.Defense();
     NarrationDriverSetCoachName(c.OffenseCoachName, off);
     NarrationDriverSetCoachName(c.DefenseCoachName, def);
-    c.HolderName.assign(NarrationDriverLastNameView(off, off.roles.holder));
-    c.LongSnapperName.assign(NarrationDriverLastNameView(off, off.roles.longSnapper));
+    Put(c.HolderName, NarrationDriverLastNameView(off, off.roles.holder));
+    Put(c.LongSnapperName, NarrationDriverLastNameView(off, off.roles.longSnapper));
     const bool quickPuntFumble =
         g_.drive.PuntCallOfPlay == "PUNTQUICK"sv && Call().IsOneOf({"FUMBLEPUNT", "FUMBLEPUNT-RUN"});
-    c.PunterName.assign(
+    Put(c.PunterName,
         NarrationDriverLastNameView(off, quickPuntFumble ? OffenseAt(kQuarterbackSlot) : off.roles.punter));
-    c.FirstBackName.assign(OffenseNameView(1));
-    c.SecondHandlerName.assign(OffenseNameView(CarrierFormationSlot() == 4 ? 5 : 4));
+    Put(c.FirstBackName, OffenseNameView(1));
+    Put(c.SecondHandlerName, OffenseNameView(CarrierFormationSlot() == 4 ? 5 : 4));
     if (Call().Is("FAKEPASS"))
-      c.PasserName = c.PunterName;
+      Put(c.PasserName, c.PunterName);
     else
-      c.PasserName.assign(NarrationDriverLastNameView(off, g_.snap.Passer));
-    c.KickerName.assign(NarrationDriverLastNameView(off, off.roles.kicker));
-    c.SnapTakerName.assign(OffenseNameView(SnapTakerSlot()));
+      Put(c.PasserName, NarrationDriverLastNameView(off, g_.snap.Passer));
+    Put(c.KickerName, NarrationDriverLastNameView(off, off.roles.kicker));
+    Put(c.SnapTakerName, OffenseNameView(SnapTakerSlot()));
     const int carrier = g_.offense.BallCarrier;
-    c.CarrierName.assign(NarrationDriverLastNameView(off, carrier));
+    Put(c.CarrierName, NarrationDriverLastNameView(off, carrier));
     const std::string_view nickname = NarrationDriverNickname(off, carrier);
     if (nickname.size() > 3 && nickname.size() < 20 && g_.situation.OffenseSide == 2)
-      c.CarrierCallName.assign(nickname);
+      Put(c.CarrierCallName, nickname);
     else
-      c.CarrierCallName = c.CarrierName;
-    c.CarrierPositionWord.assign(PositionWord());
+      Put(c.CarrierCallName, c.CarrierName);
+    Put(c.CarrierPositionWord, PositionWord());
 
     const std::string& dir = g_.offense.PlayDirection;
     int lineman = kQuarterbackSlot + Roll(5);
@@ -226,24 +234,24 @@ class Driver {
     }
     if (r == 6) lineman = 9;
     if (Call().IsOneOf({"TRAP", "OFFTACKLE", "PITCH", "SWEEP"})) lineman = dir == "L"sv ? 7 : 11;
-    c.LinemanName.assign(OffenseNameView(lineman));
+    Put(c.LinemanName, OffenseNameView(lineman));
 
     const int tackler = g_.result.Tackler;
-    c.TacklerName.assign(g_.snap.TacklerName.empty() ? NarrationDriverLastNameView(def, tackler)
-                                                     : TrimBlanks(g_.snap.TacklerName));
+    Put(c.TacklerName,
+        g_.snap.TacklerName.empty() ? NarrationDriverLastNameView(def, tackler) : TrimBlanks(g_.snap.TacklerName));
     const std::string_view tacklerNick = NarrationDriverNickname(def, tackler);
     if (g_.situation.DefenseSide == 2 && tacklerNick.size() >= 4 && tacklerNick.size() <= 19)
-      c.TacklerCallName.assign(tacklerNick);
+      Put(c.TacklerCallName, tacklerNick);
     else
-      c.TacklerCallName = c.TacklerName;
+      Put(c.TacklerCallName, c.TacklerName);
 
-    c.SafetyBlitzFlag = "N";
-    c.CornerBlitzFlag = "N";
+    Put(c.SafetyBlitzFlag, "N");
+    Put(c.CornerBlitzFlag, "N");
     for (int slot = 4; slot <= kFormationSlotCount; ++slot) {
       const int player = DefenseAt(slot);
       if (!NarrationDriverValidSlot(player) || g_.defense.BlitzFlags[player] != 1) continue;
-      if (DefenseLabel(slot) == "S"sv) c.SafetyBlitzFlag = "Y";
-      if (DefenseLabel(slot) == "CB"sv) c.CornerBlitzFlag = "Y";
+      if (DefenseLabel(slot) == "S"sv) Put(c.SafetyBlitzFlag, "Y");
+      if (DefenseLabel(slot) == "CB"sv) Put(c.CornerBlitzFlag, "Y");
     }
   }
 
@@ -271,11 +279,14 @@ class Driver {
       if (OffenseLabel(slot) != "TE"sv || season <= 1959) continue;
       const int player = OffenseAt(slot);
       if (!NarrationDriverValidSlot(player)) continue;
-      const std::string offPos(TrimBlanks(off.players[player].player.offensePosition));
-      const std::string defPos(TrimBlanks(off.players[player].player.defensePosition));
+      // A tight end's slot nearly always holds a receiver, so that test goes
+      // first and spares the two lists of linemen.
+      const std::string_view offPos = TrimBlanks(off.players[player].player.offensePosition);
+      if (NarrationDriverIsOneOf(offPos, {"TE", "WR", "TE-WR", "RB", "RB-WR"})) continue;
+      const std::string_view defPos = TrimBlanks(off.players[player].player.defensePosition);
       const bool lineman = NarrationDriverIsOneOf(offPos, {"T", "G", "C", "OL", "C-T", "C-G"}) ||
                            NarrationDriverIsOneOf(defPos, {"DL", "DE", "DT", "OLB", "LB", "ILB", "DE-LB"});
-      if (!lineman || NarrationDriverIsOneOf(offPos, {"TE", "WR", "TE-WR", "RB", "RB-WR"})) continue;
+      if (!lineman) continue;
       const int r = Roll(10);
       Line(NarrationDriverLastName(off, player) + (r <= 2   ? " is eligible"
                                                    : r <= 4 ? " is an eligible receiver"

@@ -1,5 +1,7 @@
 #include "engine/snap/PlayerParticipation.h"
 
+#include <algorithm>
+#include <array>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -18,6 +20,8 @@ namespace {
 
 constexpr std::size_t kStarterLineWidth = 30;
 constexpr std::size_t kLabelWidth = 5;
+// A matchup line longer than this (long names) is appended piece by piece.
+constexpr std::size_t kMatchupLineRoom = 96;
 enum StarterTable { kOffenseStarters = 0, kDefenseStarters = 1 };
 
 bool ParticipationIsPlayer(int slot) { return slot >= 1 && slot <= kMaxPlayerSlot; }
@@ -124,11 +128,13 @@ void CountParticipation(Game& game, GameEnvironment& /*env*/) {
 
   for (int side : {offenseSide, defenseSide}) {
     PlaySide& team = game.Side(side);
+    const auto teamNumber = team.teamNumber;
+    if (teamNumber == 0) continue;
+    const bool attacking = side == offenseSide;
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
       PlayerBlock& block = team.players[slot];
-      if (team.teamNumber == 0 || block.player.teamNumber != team.teamNumber) continue;
-      Raise(side == offenseSide ? block.depth.teamOffensivePlays[kGameElement]
-                                : block.depth.teamDefensivePlays[kGameElement]);
+      if (block.player.teamNumber != teamNumber) continue;
+      Raise(attacking ? block.depth.teamOffensivePlays[kGameElement] : block.depth.teamDefensivePlays[kGameElement]);
     }
   }
 
@@ -156,14 +162,21 @@ void WriteCoverageMatchupLines(Game& game, GameEnvironment& /*env*/) {
     const int coverMan = game.snap.CoverageAssignment[receiver];
     const int coverSlot = ParticipationIsPlayer(coverMan) ? DefenseSlotOf(game, coverMan) : 0;
     if (coverSlot == 0) continue;
-    lines.at(static_cast<std::size_t>(slot))
-        .append(offenseLabels.at(slot))
-        .append(" ")
-        .append(offense.lastNames[receiver])
-        .append(" vs ")
-        .append(defenseLabels.at(coverSlot))
-        .append(" ")
-        .append(defense.lastNames[coverMan]);
+    // Put together on the stack and copied once: a line is written every
+    // play, and piece-by-piece appends each check the capacity again.
+    const std::string_view pieces[] = {offenseLabels.at(slot),      " ", offense.lastNames[receiver], " vs ",
+                                       defenseLabels.at(coverSlot), " ", defense.lastNames[coverMan]};
+    std::size_t length = 0;
+    for (const std::string_view piece : pieces) length += piece.size();
+    std::string& line = lines.at(static_cast<std::size_t>(slot));
+    if (length > kMatchupLineRoom) {
+      for (const std::string_view piece : pieces) line.append(piece);
+      continue;
+    }
+    std::array<char, kMatchupLineRoom> text;
+    char* at = text.data();
+    for (const std::string_view piece : pieces) at = std::copy(piece.begin(), piece.end(), at);
+    line.assign(text.data(), length);
   }
 }
 

@@ -3,8 +3,10 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -60,23 +62,6 @@ std::string MinutesAndSeconds(int seconds, int width) {
   std::string text;
   AppendMinutesAndSeconds(text, seconds, width);
   return text;
-}
-
-// Appends `text` cut or padded to exactly `width`.
-void AppendFitted(std::string& out, std::string_view text, int width) {
-  const auto w = static_cast<std::size_t>(width);
-  const std::string_view kept = text.substr(0, w);
-  out.append(kept);
-  out.append(w - kept.size(), ' ');
-}
-
-// Appends `value` right-aligned in `width`.
-void AppendRightAligned(std::string& out, int value, int width) {
-  char digits[16];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  const auto length = static_cast<int>(end - digits);
-  if (length < width) out.append(static_cast<std::size_t>(width - length), ' ');
-  out.append(digits, end);
 }
 
 // " m:ss" for m >= 0, "-m:ss" below: the minutes as NumberText shows them.
@@ -187,6 +172,35 @@ void OpenDriveLine(Game& game) {
 
 namespace {
 
+// The open drive's line is written again on every play of the drive: put
+// together on the stack and copied once. Its pieces are cut to their widths
+// and an int has at most 11 characters, so the room always holds a line.
+class DriveLineText {
+ public:
+  void Add(std::string_view piece) { at_ = std::copy(piece.begin(), piece.end(), at_); }
+  void Fitted(std::string_view piece, int width) {
+    const auto w = static_cast<std::size_t>(width);
+    const std::string_view kept = piece.substr(0, w);
+    Add(kept);
+    at_ = std::fill_n(at_, w - kept.size(), ' ');
+  }
+  void RightAligned(int value, int width) {
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const auto length = static_cast<int>(end - digits);
+    if (length < width) at_ = std::fill_n(at_, width - length, ' ');
+    Add(std::string_view(digits, static_cast<std::size_t>(length)));
+  }
+  std::string_view View() const { return {room_.data(), static_cast<std::size_t>(at_ - room_.data())}; }
+
+ private:
+  static constexpr int kLongestNumber = 11;
+  // Four single blanks, " plays ", " yards ", the two fields and three numbers.
+  static constexpr std::size_t kRoom = 4 + 7 + 7 + kTeamNameWidth + kDriveSpotWidth + 3 * kLongestNumber;
+  std::array<char, kRoom> room_{};
+  char* at_ = room_.data();
+};
+
 // A drive's time as " m:ss". Every drive shows its own: a drive that ran no
 // seconds shows " 0:00", never the time of the drive before.
 void SetDriveTime(Game& game) {
@@ -215,19 +229,19 @@ void CountDrivePlay(Game& game) {
   if (s.DrivePlays == 1) OpenDriveLine(game);
   if (t.DriveChartCount < 1) return;
 
-  std::string& line = Entry(t.DriveChartLines, t.DriveChartCount);
-  line.clear();
-  line += ' ';
-  AppendNumber(line, t.DriveStartQuarter);
-  line += ' ';
-  AppendFitted(line, game.Offense().team.city, kTeamNameWidth);
-  line += ' ';
-  AppendFitted(line, t.DriveStartSpot, kDriveSpotWidth);
-  line += ' ';
-  AppendRightAligned(line, s.DrivePlays, 2);
-  line += " plays ";
-  AppendRightAligned(line, game.flow.DriveYards, 3);
-  line += " yards ";
+  DriveLineText text;
+  text.Add(" ");
+  text.RightAligned(t.DriveStartQuarter, 0);
+  text.Add(" ");
+  text.Fitted(game.Offense().team.city, kTeamNameWidth);
+  text.Add(" ");
+  text.Fitted(t.DriveStartSpot, kDriveSpotWidth);
+  text.Add(" ");
+  text.RightAligned(s.DrivePlays, 2);
+  text.Add(" plays ");
+  text.RightAligned(game.flow.DriveYards, 3);
+  text.Add(" yards ");
+  Entry(t.DriveChartLines, t.DriveChartCount).assign(text.View());
   if (game.flow.DriveSeconds > 0) SetDriveTime(game);
   if (!game.drive.DriveResultText.empty()) CompleteDriveLine(game);
 }

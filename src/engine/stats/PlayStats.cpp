@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
@@ -13,12 +15,45 @@
 #include "engine/SnapPhases.h"
 #include "engine/stats/GameRecords.h"
 #include "engine/stats/StarPlayerNote.h"
+#include "platform/TextTrim.h"
 #include "store/RandomDraw.h"
 #include "team/UsageLevels.h"
 
 namespace fb {
 
 namespace {
+
+// The drive grid's result column keeps its first 25 characters, so a play's
+// result is put together on the stack: pieces past the room are dropped
+// unseen, and the column never sees them either.
+class ResultColumnText {
+ public:
+  ResultColumnText& operator<<(std::string_view piece) {
+    const std::size_t n = std::min(piece.size(), room_.size() - size_);
+    std::copy_n(piece.data(), n, room_.data() + size_);
+    size_ += n;
+    return *this;
+  }
+  operator std::string_view() const { return {room_.data(), size_}; }  // NOLINT(google-explicit-constructor)
+
+ private:
+  std::array<char, 64> room_{};
+  std::size_t size_ = 0;
+};
+
+// A signed figure as std::to_string writes it.
+struct Figure {
+  explicit Figure(int value)
+      : size(static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits)) {}
+  operator std::string_view() const { return {digits, size}; }  // NOLINT(google-explicit-constructor)
+  char digits[12];
+  std::size_t size;
+};
+
+std::string_view LastName(const PlaySide& side, int slot) {
+  return slot >= 1 && slot <= kMaxPlayerSlot ? TrimRightBlanks(std::string_view(side.lastNames[slot]))
+                                             : std::string_view();
+}
 
 // The pass result and the fumble state are one letter each, asked dozens of
 // times while a play is booked: compared as a letter, not through a library
@@ -395,25 +430,30 @@ class Booking {
     const PlaySide& off = g_.Offense();
     const PlaySide& def = g_.Defense();
     const std::string abbreviation = AbbreviationField(off);
+    ResultColumnText text;
     if (r.PlayKind == kPlayKindRun) {
-      SetResultColumn(g_, abbreviation + " R-" + LastNameOf(off, Target()) + " " + std::to_string(r.PlayYards));
+      SetResultColumn(g_, text << abbreviation << " R-" << LastName(off, Target()) << " " << Figure(r.PlayYards));
     } else if (r.PlayKind == kPlayKindPass && PlayStatsMarkIs(r.PassResult, 'K')) {
-      SetResultColumn(g_, abbreviation + " Sk-" + LastNameOf(def, r.Sacker) + " " + NumberText(r.PlayYards));
+      const char* blank = r.PlayYards >= 0 ? " " : "";
+      SetResultColumn(g_,
+                      text << abbreviation << " Sk-" << LastName(def, r.Sacker) << " " << blank << Figure(r.PlayYards));
     } else if (r.PlayKind == kPlayKindPass) {
-      std::string text = abbreviation + " " + LastNameOf(off, Passer()).substr(0, 7);
-      if (!PlayStatsMarkIs(r.PassResult, 'I')) text += "-" + LastNameOf(off, Target()).substr(0, 8);
+      text << abbreviation << " " << LastName(off, Passer()).substr(0, 7);
+      if (!PlayStatsMarkIs(r.PassResult, 'I')) text << "-" << LastName(off, Target()).substr(0, 8);
       if (PlayStatsMarkIs(r.PassResult, 'X')) {
-        text += " X";
+        text << " X";
       } else if (PlayStatsMarkIs(r.PassResult, 'C')) {
-        if (g_.offense.PassRoute == "LADDER") text += "+" + LastNameOf(off, g_.statMarks.LadderReceiver).substr(0, 7);
-        text += " " + std::to_string(r.PlayYards);
+        if (g_.offense.PassRoute == "LADDER") text << "+" << LastName(off, g_.statMarks.LadderReceiver).substr(0, 7);
+        text << " " << Figure(r.PlayYards);
       } else if (PlayStatsMarkIs(r.PassResult, 'I')) {
-        text += "-INT-" + LastNameOf(def, r.Interceptor);
+        text << "-INT-" << LastName(def, r.Interceptor);
       }
       SetResultColumn(g_, text);
     }
-    if (g_.offense.OffensivePlayCall.Is("SPIKE"))
-      SetResultColumn(g_, abbreviation + " " + LastNameOf(off, Passer()) + " Spike X");
+    if (g_.offense.OffensivePlayCall.Is("SPIKE")) {
+      ResultColumnText spike;
+      SetResultColumn(g_, spike << abbreviation << " " << LastName(off, Passer()) << " Spike X");
+    }
     if (g_.situation.TouchdownFlag) AppendResultColumn(g_, "/TD");
     if (!PlayStatsMarkIs(r.FumbleState, 'N')) {
       const PlaySide& recovering = PlayStatsMarkIs(r.FumbleState, 'D') ? def : off;

@@ -122,6 +122,14 @@ const BookingCase kBookings[] = {
        EXPECT_EQ(GameLine(g, 1, kTarget).passTargets, 0);
        EXPECT_EQ(ResultColumn(g), "ABC Sk-Abbot -7          ");
      }},
+    // A figure of no loss keeps the blank a positive figure is written with.
+    {"SackForNoLossKeepsTheFiguresBlank",
+     [](Game& g, test::TestEnvironment& env) {
+       env.rules.LeagueLevel = kCollegeLeague;
+       ScriptPass(g, "SHORT", "K", 0);
+       g.result.Sacker = kSacker;
+     },
+     [](Game& g) { EXPECT_EQ(ResultColumn(g), "ABC Sk-Abbot  0          "); }},
     // The team's rushing line is the sum of its runners' lines, also when a
     // fumbled punt snap loses ground.
     {"FumbledPuntSnapLossIsTheRunnersAsTheTeams",
