@@ -404,6 +404,14 @@ void SyncChangedFiles(int fd, const fs::path& folder) {
 
 const std::string kJournal(kJournalFileName);
 
+// A copy of the program that holds a folder makes its lock file there: a
+// folder this operation listed without one was held by no copy, so its
+// commit is not checked against the lock again. A copy that takes the folder
+// in the moment since is met by the next operation's listing.
+bool MayBeHeld(const std::optional<std::vector<std::string>>& listing) {
+  return !listing || std::find(listing->begin(), listing->end(), kFolderLockFileName) != listing->end();
+}
+
 // A commit journals what one operation changes, a team save or the saves at
 // the end of a game: at most a few megabytes. A commit that would write more
 // is refused before it starts, so a journal far longer is not one this
@@ -1024,7 +1032,9 @@ void FolderSession::DropUnchanged() {
 
 void FolderSession::CheckCanCommit() {
   if (changes_.empty()) return;
-  { const FolderWriteGuard guard(opened_->Fd(), folder_); }
+  if (MayBeHeld(listing_)) {
+    const FolderWriteGuard guard(opened_->Fd(), folder_);
+  }
   CheckFilesTakeChanges();
   // A commit on its own learns this when it makes its journal, before any
   // file changes; asked here, it is known before another folder changes.
@@ -1047,7 +1057,8 @@ void FolderSession::Commit() {
   // save that changes nothing succeeds in a folder that takes no writes.
   DropUnchanged();
   if (changes_.empty()) return;
-  const FolderWriteGuard guard(opened_->Fd(), folder_);
+  std::optional<FolderWriteGuard> guard;
+  if (MayBeHeld(listing_)) guard.emplace(opened_->Fd(), folder_);
   CheckFilesTakeChanges();
   // Refused here, before the journal is made, when it would be too long.
   const std::vector<std::uint8_t> heads = BuildJournal();

@@ -99,6 +99,13 @@ std::string ScenarioBoxFileName(FolderSession& season) {
   }
 }
 
+// What a record-book file of zeros decodes to: the book of a folder that
+// has no file yet.
+const RecordBook& BlankRecordBook() {
+  static const RecordBook blank = DecodeRecordBook(std::vector<std::uint8_t>(kRecordBookFileLength, 0));
+  return blank;
+}
+
 // An autoplay run goes on to other games after a failure: the message says
 // which game was not kept.
 std::string CouldNotBeSaved(const Game& game) {
@@ -317,10 +324,17 @@ class EndOfGameSaves {
   // decoded from the file's bytes, would encode to the bytes it came from.
   void UpdateBook(FolderSession& folder, const WrittenRecordBook& written, UpdatedBook& updated) {
     std::vector<std::uint8_t> bytes;
-    if (!ReadRecordBookImage(folder, bytes)) return Fail("RECORDS could not be read.");
+    // A folder without the file yet (a league's first game) starts from the
+    // blank book, decoded once for the whole run.
+    const bool blank = !folder.Exists(kRecordBookFileName);
+    if (blank)
+      bytes.assign(kRecordBookFileLength, 0);
+    else if (!ReadRecordBookImage(folder, bytes))
+      return Fail("RECORDS could not be read.");
     const bool asWritten = !written.image.empty() && written.folder == folder.Folder() && written.image == bytes;
     updated.fromWritten = asWritten && written.book;
     RecordBook& book = updated.fromWritten ? updated.book.emplace(*written.book)
+                       : blank             ? updated.book.emplace(BlankRecordBook())
                                            : updated.book.emplace(DecodeRecordBook(bytes));
     UpdateRecordBook(g_, env_, book, g_.tables.GameDateText, &updated.touched);
     // A book is kept for the next save once the file holds what this program

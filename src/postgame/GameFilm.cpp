@@ -52,13 +52,16 @@ static_assert(FilmPlay::kLength == kFilmRecordLength);
 
 std::vector<std::uint8_t> GameFilmImage(const Game& game) {
   const int plays = std::clamp(game.situation.FilmPlayCount, 0, kMaxFilmPlays);
-  std::vector<std::uint8_t> image(static_cast<std::size_t>(plays) * kFilmRecordLength);
+  // Each record starts as the play's stored bytes, so the image is grown
+  // record by record rather than first set to zeros it would never keep.
+  std::vector<std::uint8_t> image;
+  image.reserve(static_cast<std::size_t>(plays) * kFilmRecordLength);
   const FilmPlay unlogged{};
   for (int p = 1; p <= plays; ++p) {
     const auto index = static_cast<std::size_t>(p);
     const FilmPlay& play = index < game.log.FilmPlays.size() ? game.log.FilmPlays[index] : unlogged;
+    image.insert(image.end(), play.stored.begin(), play.stored.end());
     const std::span<std::uint8_t> record(image.data() + (index - 1) * kFilmRecordLength, kFilmRecordLength);
-    std::copy(play.stored.begin(), play.stored.end(), record.begin());
     BlankPaddingWriter writer(record);
     FilmPlay::Describe(writer, play);
   }

@@ -564,7 +564,10 @@ void ConsiderPlayers(RecordBook& book, RecordKindSet& touched, RecordSpan span, 
 // as they are.
 void UpdatePlayerRecords(const Game& game, RecordBook& book, RecordKindSet& touched, std::string_view dateText) {
   std::array<BySlot<bool>, 3> plausible{};
+  // Room for every slot of both sides: a line is a few hundred bytes, and
+  // each growth of the list would move all the lines before it.
   std::vector<OfferedLine> lines;
+  lines.reserve(2 * static_cast<std::size_t>(kMaxPlayerSlot));
   for (int side = 1; side <= 2; ++side) {
     const PlaySide& ps = game.Side(side);
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
