@@ -93,6 +93,10 @@ constexpr auto MatchupSlotKinds(const std::array<std::array<FormationSlotLabel, 
 constexpr auto kMatchupDefenseSlotKinds = MatchupSlotKinds(kFormationTables.defenseSlotPositions);
 bool IsPlaySide(int side) { return side >= 1 && side <= kPlaySideCount; }
 
+// The men's ratings at their places, kept from snap to snap on each thread
+// that runs a game: keyed by all they depend on, they need no clearing.
+thread_local PlaceRatingsMemo tPlaceRatings;
+
 class MatchupBuilder {
  public:
   MatchupBuilder(Game& game, const PassCoverage& coverage, MatchupTotals& totals, const GameEnvironment& env,
@@ -181,13 +185,13 @@ class MatchupBuilder {
     BlockerMemo& memo = blockerMemo_[static_cast<std::size_t>(slot)];
     if (memo.player != player) {
       memo.player = player;
-      memo.ratings = ComputeBlockerRatings(Offense(), player, g_.offense.OffenseFormation, slot);
+      memo.ratings = tPlaceRatings.Blocker(Offense(), player, g_.offense.OffenseFormation, slot);
     }
     return memo.ratings;
   }
 
   EffectiveRatings DefenderRatings(int slot) const {
-    return ComputeDefenderRatings(Defense(), Defender(slot), defFormation_, slot, ratingContext_);
+    return tPlaceRatings.Defender(Defense(), Defender(slot), defFormation_, slot, ratingContext_);
   }
 
   bool BackSplitWide(int player) const {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string_view>
 
@@ -399,6 +401,117 @@ EffectiveRatings ComputeBlockerRatings(const PlaySide& side, int playerSlot, int
   out.EffectiveRunRating = std::max(0, static_cast<int>(rb));
   out.EffectivePassRating = std::max(0, static_cast<int>(pb));
   return out;
+}
+
+namespace {
+
+std::uint64_t MemoLoad32(const char* at) {
+  std::uint32_t word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// A position up to eight letters, trimmed of blanks as the ratings read it,
+// its letters packed in order from the low byte; with its length the word is
+// the position. A longer one is not remembered. The trim is by hand: a stored
+// position has a blank or two at most.
+bool KeyPosition(std::string_view text, std::uint64_t& word, std::uint64_t& size) {
+  const char* t = text.data();
+  std::size_t n = text.size();
+  while (n > 0 && t[n - 1] == ' ') --n;
+  while (n > 0 && *t == ' ') {
+    ++t;
+    --n;
+  }
+  if (n > sizeof word) return false;
+  size = n;
+  const auto byte = [t](std::size_t k) { return static_cast<std::uint64_t>(static_cast<unsigned char>(t[k])) << (8 * k); };
+  if (n >= 4) {
+    // Two reads that overlap put each letter at its own place.
+    word = MemoLoad32(t) | MemoLoad32(t + n - 4) << (8 * (n - 4));
+  } else {
+    word = n == 0 ? 0 : byte(0) | byte(n / 2) | byte(n - 1);
+  }
+  return true;
+}
+
+bool RememberedPlace(int playerSlot, int formation, int lastFormation, int formationSlot) {
+  return playerSlot >= 1 && playerSlot <= kMaxPlayerSlot && formation >= 0 && formation <= lastFormation &&
+         formationSlot >= 1 && formationSlot <= kFormationSlotCount;
+}
+
+// A rating that fits a byte of the key; an alternate season's may not.
+bool KeyByte(int rating, std::uint64_t& word, int at) {
+  if (rating < 0 || rating > 0xFF) return false;
+  word |= static_cast<std::uint64_t>(rating) << (8 * at);
+  return true;
+}
+
+std::uint32_t KeySetting(int layout, bool hurtOrTired, bool playerWindowShown) {
+  return static_cast<std::uint32_t>(layout) | static_cast<std::uint32_t>(hurtOrTired) << 8 |
+         static_cast<std::uint32_t>(playerWindowShown) << 9;
+}
+
+}  // namespace
+
+template <class Figure>
+EffectiveRatings PlaceRatingsMemo::Recall(Place& place, const Key& key, Figure figure) {
+  for (std::size_t k = 0; k < place.entries.size(); ++k) {
+    const Entry& e = place.entries[k];
+    if (e.filled && e.key == key) {
+      place.older = static_cast<std::uint8_t>(1 - k);
+      return e.ratings;
+    }
+  }
+  Entry& e = place.entries[place.older];
+  e.key = key;
+  e.ratings = figure();
+  e.filled = true;
+  place.older = static_cast<std::uint8_t>(1 - place.older);
+  return e.ratings;
+}
+
+EffectiveRatings PlaceRatingsMemo::Defender(const PlaySide& side, int playerSlot, int formation, int formationSlot,
+                                            const EffectiveRatingContext& context) {
+  const auto figure = [&] { return ComputeDefenderRatings(side, playerSlot, formation, formationSlot, context); };
+  if (!RememberedPlace(playerSlot, formation, kDefenseFormationCount, formationSlot)) return figure();
+  const PlayerBlock& block = side.players[playerSlot];
+  Key key;
+  std::uint64_t size = 0;
+  if (!KeyPosition(block.player.defensePosition, key.position, size)) return figure();
+  const PlayerRatingsRecord& stored = block.ratings;
+  key.ratings = size << 56 | static_cast<std::uint64_t>(stored.runDefenseRating) << 24 |
+                static_cast<std::uint64_t>(stored.passDefenseRating) << 32 |
+                static_cast<std::uint64_t>(stored.passRushRating) << 40 |
+                static_cast<std::uint64_t>(stored.totalDefenseRating) << 48;
+  if (context.alternateRatings != nullptr) {
+    const AlternateDefenseRatings& alt = (*context.alternateRatings)[playerSlot];
+    if (!KeyByte(alt.runDefense, key.ratings, 0) || !KeyByte(alt.passDefense, key.ratings, 1) ||
+        !KeyByte(alt.passRush, key.ratings, 2))
+      return figure();
+  } else {
+    key.ratings |= static_cast<std::uint64_t>(stored.runDefenseRating) |
+                   static_cast<std::uint64_t>(stored.passDefenseRating) << 8 |
+                   static_cast<std::uint64_t>(stored.passRushRating) << 16;
+  }
+  key.setting = KeySetting(EffectiveDefenseFormationOf(side.plan, formation), IsHurtOrTired(side, playerSlot, context),
+                           context.playerWindowShown);
+  return Recall(defenders_[static_cast<std::size_t>(formation)][static_cast<std::size_t>(formationSlot)], key, figure);
+}
+
+EffectiveRatings PlaceRatingsMemo::Blocker(const PlaySide& side, int playerSlot, int formation, int formationSlot,
+                                           const EffectiveRatingContext& context) {
+  const auto figure = [&] { return ComputeBlockerRatings(side, playerSlot, formation, formationSlot, context); };
+  if (!RememberedPlace(playerSlot, formation, kOffenseFormationCount, formationSlot)) return figure();
+  const PlayerBlock& block = side.players[playerSlot];
+  Key key;
+  std::uint64_t size = 0;
+  if (!KeyPosition(block.player.offensePosition, key.position, size)) return figure();
+  key.ratings = size << 56 | static_cast<std::uint64_t>(block.ratings.runBlockRating) |
+                static_cast<std::uint64_t>(block.ratings.passBlockRating) << 8;
+  key.setting = KeySetting(EffectiveOffenseFormationOf(side.plan, formation), IsHurtOrTired(side, playerSlot, context),
+                           context.playerWindowShown);
+  return Recall(blockers_[static_cast<std::size_t>(formation)][static_cast<std::size_t>(formationSlot)], key, figure);
 }
 
 void CalculateFormationRatings(PlaySide& side, const FormationRatingContext& context) {

@@ -4,6 +4,9 @@
 // Ratings describe a player at his own position; standing elsewhere, or
 // playing hurt or tired, costs him by how far he is from home.
 
+#include <array>
+#include <cstdint>
+
 #include "store/PlaySide.h"
 
 namespace fb {
@@ -45,6 +48,49 @@ EffectiveRatings ComputeDefenderRatings(const PlaySide& side, int playerSlot, in
                                         const EffectiveRatingContext& context = {});
 EffectiveRatings ComputeBlockerRatings(const PlaySide& side, int playerSlot, int formation, int formationSlot,
                                        const EffectiveRatingContext& context = {});
+
+// The ratings of the men at each place, remembered from one snap to the
+// next: a snap asks them of every place, and a lineup seldom changes between
+// snaps. An entry is keyed by every input that decides the ratings (his
+// ratings, alternate or stored, his position, the formation with the layout
+// its flex choice gives it, the place, whether he plays hurt or tired, the
+// player window), so any change figures the place afresh and the answers are
+// always ComputeDefenderRatings' and ComputeBlockerRatings' own.
+class PlaceRatingsMemo {
+ public:
+  EffectiveRatings Defender(const PlaySide& side, int playerSlot, int formation, int formationSlot,
+                            const EffectiveRatingContext& context = {});
+  EffectiveRatings Blocker(const PlaySide& side, int playerSlot, int formation, int formationSlot,
+                           const EffectiveRatingContext& context = {});
+
+ private:
+  // Three words: his position's letters; the ratings he is rated from with
+  // the position's length; the layout the formation's flex choice gives it,
+  // whether he plays hurt or tired, and the player window.
+  struct Key {
+    std::uint64_t position = 0;
+    std::uint64_t ratings = 0;
+    std::uint32_t setting = 0;
+    bool operator==(const Key&) const = default;
+  };
+  struct Entry {
+    Key key;
+    EffectiveRatings ratings;
+    bool filled = false;
+  };
+  // Two entries a place of a formation, one for each team's man there.
+  struct Place {
+    std::array<Entry, 2> entries;
+    std::uint8_t older = 0;
+  };
+  using FormationPlaces = std::array<Place, kFormationSlotCount + 1>;
+
+  template <class Figure>
+  static EffectiveRatings Recall(Place& place, const Key& key, Figure figure);
+
+  std::array<FormationPlaces, kDefenseFormationCount + 1> defenders_{};
+  std::array<FormationPlaces, kOffenseFormationCount + 1> blockers_{};
+};
 
 // What CalculateFormationRatings reads of the game beyond the side.
 struct FormationRatingContext {

@@ -8,7 +8,6 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "platform/TextTrim.h"
 #include "roster/LineupAutofill.h"
 #include "roster/LineupFillShared.h"
 #include "store/FormationLineups.h"
@@ -54,6 +53,20 @@ std::uint64_t Pack(std::string_view text) {
   return Byte(t, 0) | Byte(t, size / 2) | Byte(t, size - 1);
 }
 
+// Pack(TrimBlanks(text)) in place: a stored position is a few letters with
+// at most a blank or two around them, so trimming by hand beats the two
+// library searches a general trim makes.
+std::uint64_t PackTrimmed(std::string_view text) {
+  const char* t = text.data();
+  std::size_t size = text.size();
+  while (size > 0 && t[size - 1] == ' ') --size;
+  while (size > 0 && *t == ' ') {
+    ++t;
+    --size;
+  }
+  return Pack(std::string_view(t, size));
+}
+
 bool In(std::uint64_t p, std::initializer_list<std::uint64_t> words) {
   for (const std::uint64_t w : words)
     if (w == p) return true;
@@ -73,8 +86,7 @@ constexpr auto PackLabels(const std::array<std::array<FormationSlotLabel, kForma
 constexpr auto kPackedOffenseLabels = PackLabels(kFormationTables.offenseSlotPositions);
 constexpr auto kPackedDefenseLabels = PackLabels(kFormationTables.defenseSlotPositions);
 
-bool FitsOffensiveLabel(std::uint64_t label, std::string_view position) {
-  const std::uint64_t p = Pack(position);
+bool FitsOffensiveLabel(std::uint64_t label, std::uint64_t p) {
   switch (label) {
     case "QB"_word: return In(p, {"QB"_word, "QB-RB"_word, "QB-WR"_word});
     case "RB"_word: return In(p, {"RB"_word, "QB-RB"_word, "RB-WR"_word, "HB"_word});
@@ -88,8 +100,7 @@ bool FitsOffensiveLabel(std::uint64_t label, std::string_view position) {
   }
 }
 
-bool FitsDefensiveLabel(std::uint64_t label, std::string_view position) {
-  const std::uint64_t p = Pack(position);
+bool FitsDefensiveLabel(std::uint64_t label, std::uint64_t p) {
   switch (label) {
     case "DE"_word: return In(p, {"DE"_word, "DL"_word, "DE-LB"_word});
     case "DT"_word: return In(p, {"DT"_word, "DL"_word});
@@ -116,12 +127,12 @@ SlotFit CheckOffensiveSlotFit(const TeamGamePlan& plan, int formation, int slot,
   if (formation < 0 || formation > kOffenseFormationCount || slot < 1 || slot > kFormationSlotCount) return fit;
   // The player window shows every formation with its own labels.
   fit.slotTableFormation = playerWindowShown ? formation : EffectiveOffenseFormationOf(plan, formation);
-  const auto p = TrimBlanks(offensivePosition);
+  const std::uint64_t p = PackTrimmed(offensivePosition);
   // Formation 0 is no formation: its places carry no label.
   const std::uint64_t label = formation == 0 ? 0 : kPackedOffenseLabels[fit.slotTableFormation][slot];
   fit.inPosition = FitsOffensiveLabel(label, p);
   if (fit.slotTableFormation == kTripleTightEnd && (slot == 4 || slot == 5))
-    fit.inPosition = In(Pack(p), {"WR"_word, "TE"_word, "TE-WR"_word, "RB-WR"_word, "HB"_word});
+    fit.inPosition = In(p, {"WR"_word, "TE"_word, "TE-WR"_word, "RB-WR"_word, "HB"_word});
   return fit;
 }
 
@@ -133,7 +144,7 @@ SlotFit CheckDefensiveSlotFit(const TeamGamePlan& plan, int formation, int slot,
   fit.slotTableFormation =
       playerWindowShown || formation == 0 ? formation : EffectiveDefenseFormationOf(plan, formation);
   const std::uint64_t label = formation == 0 ? 0 : kPackedDefenseLabels[fit.slotTableFormation][slot];
-  fit.inPosition = FitsDefensiveLabel(label, TrimBlanks(defensivePosition));
+  fit.inPosition = FitsDefensiveLabel(label, PackTrimmed(defensivePosition));
   return fit;
 }
 

@@ -158,6 +158,135 @@ INSTANTIATE_TEST_SUITE_P(Cases, BlockerRatings,
                              BlockerCase{"KickerAtTackle", "Tully", 7, false, 0, 0, false}),
                          [](const testing::TestParamInfo<BlockerCase>& info) { return info.param.name; });
 
+// What the memo tests ask about, and may change between two asks besides
+// the side.
+struct MemoAsk {
+  int playerSlot = 1;
+  int formation = 0;
+  int formationSlot = 0;
+  EffectiveRatingContext context;
+  BySlot<AlternateDefenseRatings> alternate{};
+};
+
+bool SameRatings(const EffectiveRatings& a, const EffectiveRatings& b) {
+  return a.EffectiveRunRating == b.EffectiveRunRating && a.EffectivePassRating == b.EffectivePassRating &&
+         a.EffectivePassRush == b.EffectivePassRush && a.EffectiveTotalDefense == b.EffectiveTotalDefense &&
+         a.inPosition == b.inPosition && a.slotTableFormation == b.slotTableFormation;
+}
+
+struct MemoChange {
+  std::string name;
+  void (*prime)(MemoAsk&);  // before the first ask; may be null
+  void (*change)(PlaySide&, MemoAsk&);
+};
+
+void UseAlternateSeason(MemoAsk& ask) {
+  ask.alternate[1] = {6, 2, 5};
+  ask.context.alternateRatings = &ask.alternate;
+}
+
+void ShowTiredInThePlayerWindow(PlaySide&, MemoAsk& ask) {
+  ask.context.playerWindowShown = true;
+  ask.context.playingTiredChecked = true;
+}
+
+// The memo answers a second ask after the change as a fresh computation
+// does; each change moves the fresh answer, so a stale memo fails.
+template <class Ask, class Fresh>
+void ExpectFreshAfterChange(const MemoChange& c, PlaySide& side, MemoAsk& ask, Ask askMemo, Fresh fresh) {
+  if (c.prime != nullptr) c.prime(ask);
+  const EffectiveRatings before = askMemo();
+  c.change(side, ask);
+  const EffectiveRatings want = fresh();
+  ASSERT_FALSE(SameRatings(before, want)) << "the change must move the ratings";
+  EXPECT_TRUE(SameRatings(askMemo(), want));
+}
+
+class PlaceRatingsMemoDefender : public testing::TestWithParam<MemoChange> {};
+
+TEST_P(PlaceRatingsMemoDefender, AnswersAfreshWhenAnInputChanges) {
+  PlaySide side = MakeFixtureSide();
+  SetDefense(side, 1, "DE", 8, 4, 9);
+  SetDefense(side, 2, "ILB", 9, 3, 2);
+  MemoAsk ask;
+  ask.formation = 2;  // 3-4: slot 4 is an outside linebacker's
+  ask.formationSlot = 4;
+  PlaceRatingsMemo memo;
+  ExpectFreshAfterChange(
+      GetParam(), side, ask,
+      [&] { return memo.Defender(side, ask.playerSlot, ask.formation, ask.formationSlot, ask.context); },
+      [&] { return ComputeDefenderRatings(side, ask.playerSlot, ask.formation, ask.formationSlot, ask.context); });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PlaceRatingsMemoDefender,
+    testing::Values(
+        MemoChange{"Position", nullptr, [](PlaySide& s, MemoAsk&) { s.players[1].player.defensePosition = "OLB"; }},
+        MemoChange{"RunDefense", nullptr, [](PlaySide& s, MemoAsk&) { s.players[1].ratings.runDefenseRating = 3; }},
+        MemoChange{"PassDefense", nullptr, [](PlaySide& s, MemoAsk&) { s.players[1].ratings.passDefenseRating = 9; }},
+        MemoChange{"PassRush", nullptr, [](PlaySide& s, MemoAsk&) { s.players[1].ratings.passRushRating = 2; }},
+        MemoChange{"TotalDefense", nullptr, [](PlaySide& s, MemoAsk&) { s.players[1].ratings.totalDefenseRating = 3; }},
+        MemoChange{"Hurt", nullptr, [](PlaySide& s, MemoAsk&) { s.playsOut[1] = 2; }},
+        MemoChange{"AlternateSeason", nullptr, [](PlaySide&, MemoAsk& a) { UseAlternateSeason(a); }},
+        MemoChange{"AlternateSeasonRatings", UseAlternateSeason, [](PlaySide&, MemoAsk& a) { a.alternate[1].runDefense = 2; }},
+        MemoChange{"TiredInThePlayerWindow", nullptr, ShowTiredInThePlayerWindow},
+        MemoChange{"FlexLayout", nullptr, [](PlaySide& s, MemoAsk&) { s.plan.FlexDefenseFormation[2] = 1; }},
+        MemoChange{"Formation", nullptr, [](PlaySide&, MemoAsk& a) { a.formation = 1; }},
+        MemoChange{"Place", nullptr, [](PlaySide&, MemoAsk& a) { a.formationSlot = 1; }},
+        MemoChange{"AnotherMan", nullptr, [](PlaySide&, MemoAsk& a) { a.playerSlot = 2; }}),
+    [](const testing::TestParamInfo<MemoChange>& info) { return info.param.name; });
+
+int MemoGuard() { return FixtureSlot("Stroud"); }
+
+class PlaceRatingsMemoBlocker : public testing::TestWithParam<MemoChange> {};
+
+TEST_P(PlaceRatingsMemoBlocker, AnswersAfreshWhenAnInputChanges) {
+  PlaySide side = MakeFixtureSide();
+  MemoAsk ask;
+  ask.playerSlot = MemoGuard();  // G, run block 9, pass block 7
+  ask.formation = 1;
+  ask.formationSlot = 5;  // a tight end's
+  PlaceRatingsMemo memo;
+  ExpectFreshAfterChange(
+      GetParam(), side, ask,
+      [&] { return memo.Blocker(side, ask.playerSlot, ask.formation, ask.formationSlot, ask.context); },
+      [&] { return ComputeBlockerRatings(side, ask.playerSlot, ask.formation, ask.formationSlot, ask.context); });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, PlaceRatingsMemoBlocker,
+    testing::Values(
+        MemoChange{"Position", nullptr, [](PlaySide& s, MemoAsk&) { s.players[MemoGuard()].player.offensePosition = "TE"; }},
+        MemoChange{"RunBlock", nullptr, [](PlaySide& s, MemoAsk&) { s.players[MemoGuard()].ratings.runBlockRating = 4; }},
+        MemoChange{"PassBlock", nullptr, [](PlaySide& s, MemoAsk&) { s.players[MemoGuard()].ratings.passBlockRating = 9; }},
+        MemoChange{"Hurt", nullptr, [](PlaySide& s, MemoAsk&) { s.playsOut[MemoGuard()] = 1; }},
+        MemoChange{"TiredInThePlayerWindow", nullptr, ShowTiredInThePlayerWindow},
+        // Formation 5 has three receivers and no tight end.
+        MemoChange{"FlexLayout", nullptr, [](PlaySide& s, MemoAsk&) { s.plan.FlexOffenseFormation[1] = 5; }},
+        MemoChange{"Formation", nullptr, [](PlaySide&, MemoAsk& a) { a.formation = 5; }},
+        MemoChange{"Place", nullptr, [](PlaySide&, MemoAsk& a) { a.formationSlot = 8; }},
+        MemoChange{"AnotherMan", nullptr, [](PlaySide&, MemoAsk& a) { a.playerSlot = FixtureSlot("Pike"); }}),
+    [](const testing::TestParamInfo<MemoChange>& info) { return info.param.name; });
+
+// Both teams' men at one place stay remembered, and a padded position is
+// the same position.
+TEST(PlaceRatingsMemo, KeepsBothTeamsAtAPlaceAndReadsPositionsTrimmed) {
+  PlaySide home = MakeFixtureSide();
+  PlaySide visitors = MakeFixtureSide();
+  SetDefense(home, 1, "DE", 8, 4, 9);
+  SetDefense(visitors, 1, "OLB", 6, 2, 4);
+  PlaceRatingsMemo memo;
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_TRUE(SameRatings(memo.Defender(home, 1, 2, 4), ComputeDefenderRatings(home, 1, 2, 4)));
+    EXPECT_TRUE(SameRatings(memo.Defender(visitors, 1, 2, 4), ComputeDefenderRatings(visitors, 1, 2, 4)));
+  }
+  SetDefense(visitors, 1, " DE  ", 8, 4, 9);
+  EXPECT_TRUE(SameRatings(memo.Defender(visitors, 1, 2, 4), ComputeDefenderRatings(home, 1, 2, 4)));
+  // A position too long to key is figured each time.
+  SetDefense(visitors, 1, "DEFENSIVE END", 8, 4, 9);
+  EXPECT_TRUE(SameRatings(memo.Defender(visitors, 1, 2, 4), ComputeDefenderRatings(visitors, 1, 2, 4)));
+}
+
 // Formation 1's line from left tackle to right tackle.
 void SeatLine(PlaySide& side, int formation) {
   const std::array<std::string_view, 5> line{"Pike", "Stroud", "Vance", "Tate", "Quill"};
