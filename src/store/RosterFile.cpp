@@ -255,13 +255,14 @@ void TakeUnencodedSlots(std::span<std::uint8_t> out, const RosterSlotMask& encod
                         std::span<const std::uint8_t> source, int rosterFormat) {
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     if (encoded[slot]) continue;
-    const auto blockOut = out.subspan(ByteOffset(RosterRecordNumber(slot, 0, kSevenRecordRosterFormat)), kPlayerBlockBytes);
+    const auto blockOut =
+        out.subspan(ByteOffset(RosterRecordNumber(slot, 0, kSevenRecordRosterFormat)), kPlayerBlockBytes);
     const auto profileOut = out.subspan(ByteOffset(ProfileRecordNumber(slot)), kRosterRecordLength);
     std::fill(blockOut.begin(), blockOut.end(), std::uint8_t{0});
     std::fill(profileOut.begin(), profileOut.end(), std::uint8_t{0});
     if (IsSevenRecordFormat(rosterFormat) && RosterEmptySlotStaysEmpty() &&
-        RosterAllZero(source.subspan(ByteOffset(RosterRecordNumber(slot, 0, kSevenRecordRosterFormat)),
-                                     kPlayerBlockBytes)) &&
+        RosterAllZero(
+            source.subspan(ByteOffset(RosterRecordNumber(slot, 0, kSevenRecordRosterFormat)), kPlayerBlockBytes)) &&
         RosterAllZero(source.subspan(ByteOffset(ProfileRecordNumber(slot)), kRosterRecordLength)))
       continue;
     EncodePlayerBlock(BlockFromImage(source, slot, rosterFormat), blockOut, profileOut);
