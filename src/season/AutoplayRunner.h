@@ -173,7 +173,10 @@ class AutoplayRunner {
   void SaveInTurn(WeekGame& week, std::size_t slot, bool& stopped);
   AutoplayStart HandOnPlayedGame();
   void HandOnSavedGames();
-  bool LoadScheduledGame(Game& game, int index, FolderSession* folder, Prompt& prompt, LeagueRulesRecord& rules);
+  // `dropOnFailure`: a game whose load fails is thrown away, and its sides
+  // need not be kept for the put-back.
+  bool LoadScheduledGame(Game& game, int index, FolderSession* folder, Prompt& prompt, LeagueRulesRecord& rules,
+                         bool dropOnFailure = false);
   void EndRun();
   AutoplayStart StopAfterFailedSave();
   bool PrepareScheduledGame(int index);
@@ -197,10 +200,14 @@ class AutoplayRunner {
   std::unique_ptr<GameEnvironment> env_;
 
   std::unique_ptr<Game> game_;
+  // Games handed on and done with, freed beside the next week's loads.
+  std::vector<std::unique_ptr<Game>> spent_;
   // By team slot: the home team's time zone as last read; -1 not yet read.
   std::vector<int> timeZones_;
 
   int workerThreads_;
+  // The norms have been read once in this run.
+  bool normsCaughtUp_ = false;
   std::optional<std::uint64_t> runSeed_;
   std::vector<std::unique_ptr<Lane>> lanes_;
   // Games of the week played side by side and saved, handed on one by one

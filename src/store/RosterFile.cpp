@@ -247,28 +247,57 @@ std::vector<std::uint8_t> EncodeRosterImage(const RosterBlockSources& blocks) {
   return image;
 }
 
-void WriteRosterImageOver(FolderSession& folder, int teamNumber, int rosterFormatOnDisk,
-                          std::vector<std::uint8_t> image, const RosterSlotMask& encoded) {
-  const std::string name = RosterFileName(teamNumber);
-  if (image.size() != kRosterFileBytes) throw std::invalid_argument("a roster image is exactly its records");
-  const std::span<std::uint8_t> out(image);
-  std::vector<std::uint8_t> onDisk;
+namespace {
+
+// The slots not in `encoded` taken from `source`, the first bytes of a roster
+// file in `rosterFormat`: a slot the file leaves empty stays zeros.
+void TakeUnencodedSlots(std::span<std::uint8_t> out, const RosterSlotMask& encoded,
+                        std::span<const std::uint8_t> source, int rosterFormat) {
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     if (encoded[slot]) continue;
-    if (onDisk.empty()) {
-      onDisk = folder.Read(name, 0, kRosterFileBytes);
-      CheckRosterFormat(folder, teamNumber, folder.LengthUpTo(name, kRosterFileBytes), onDisk, rosterFormatOnDisk);
-    }
-    // The image holds zeros here: an empty slot of the file is left so.
-    const std::span<const std::uint8_t> disk(onDisk);
-    if (IsSevenRecordFormat(rosterFormatOnDisk) && RosterEmptySlotStaysEmpty() &&
-        RosterAllZero(disk.subspan(ByteOffset(RosterRecordNumber(slot, 0, kSevenRecordRosterFormat)),
-                                   kPlayerBlockBytes)) &&
-        RosterAllZero(disk.subspan(ByteOffset(ProfileRecordNumber(slot)), kRosterRecordLength)))
+    const auto blockOut =
+        out.subspan(ByteOffset(RosterRecordNumber(slot, 0, kSevenRecordRosterFormat)), kPlayerBlockBytes);
+    const auto profileOut = out.subspan(ByteOffset(ProfileRecordNumber(slot)), kRosterRecordLength);
+    std::fill(blockOut.begin(), blockOut.end(), std::uint8_t{0});
+    std::fill(profileOut.begin(), profileOut.end(), std::uint8_t{0});
+    if (IsSevenRecordFormat(rosterFormat) && RosterEmptySlotStaysEmpty() &&
+        RosterAllZero(
+            source.subspan(ByteOffset(RosterRecordNumber(slot, 0, kSevenRecordRosterFormat)), kPlayerBlockBytes)) &&
+        RosterAllZero(source.subspan(ByteOffset(ProfileRecordNumber(slot)), kRosterRecordLength)))
       continue;
-    EncodePlayerBlock(BlockFromImage(onDisk, slot, rosterFormatOnDisk),
-                      out.subspan(ByteOffset(RosterRecordNumber(slot, 0, kSevenRecordRosterFormat)), kPlayerBlockBytes),
-                      out.subspan(ByteOffset(ProfileRecordNumber(slot)), kRosterRecordLength));
+    EncodePlayerBlock(BlockFromImage(source, slot, rosterFormat), blockOut, profileOut);
+  }
+}
+
+bool AllEncoded(const RosterSlotMask& encoded) {
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
+    if (!encoded[slot]) return false;
+  return true;
+}
+
+}  // namespace
+
+void FillRosterImageFrom(std::vector<std::uint8_t>& image, const RosterSlotMask& encoded,
+                         std::span<const std::uint8_t> readImage, int rosterFormatOnDisk) {
+  if (image.size() != kRosterFileBytes || readImage.size() != kRosterFileBytes)
+    throw std::invalid_argument("a roster image is exactly its records");
+  TakeUnencodedSlots(image, encoded, readImage, rosterFormatOnDisk);
+}
+
+void WriteRosterImageOver(FolderSession& folder, int teamNumber, int rosterFormatOnDisk,
+                          std::vector<std::uint8_t> image, const RosterSlotMask& encoded,
+                          std::span<const std::uint8_t> filledFrom) {
+  const std::string name = RosterFileName(teamNumber);
+  if (image.size() != kRosterFileBytes) throw std::invalid_argument("a roster image is exactly its records");
+  if (!AllEncoded(encoded)) {
+    const std::vector<std::uint8_t> onDisk = folder.Read(name, 0, kRosterFileBytes);
+    const std::uintmax_t length = folder.LengthUpTo(name, kRosterFileBytes);
+    CheckRosterFormat(folder, teamNumber, length, onDisk, rosterFormatOnDisk);
+    // Slots filled from bytes the file no longer holds are taken again from
+    // what it holds now.
+    const bool stands = filledFrom.size() == kRosterFileBytes && length == kRosterFileBytes &&
+                        std::equal(onDisk.begin(), onDisk.end(), filledFrom.begin());
+    if (!stands) TakeUnencodedSlots(image, encoded, onDisk, rosterFormatOnDisk);
   }
   folder.ReplaceWhole(name, std::move(image));
 }

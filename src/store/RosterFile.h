@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -85,8 +86,17 @@ void WriteRosterOver(FolderSession& folder, int teamNumber, int rosterFormatOnDi
 // encoded (false in `encoded`) taken from the file.
 using RosterSlotMask = OneBased<bool, kMaxPlayerSlot>;
 std::vector<std::uint8_t> EncodeRosterImage(const RosterBlockSources& blocks);
+// The slots not encoded filled in ahead of the write from `readImage`, the
+// file's first kRosterFileBytes as a load read them (and checked them against
+// `rosterFormatOnDisk`): the write then only has to find the file unchanged.
+void FillRosterImageFrom(std::vector<std::uint8_t>& image, const RosterSlotMask& encoded,
+                         std::span<const std::uint8_t> readImage, int rosterFormatOnDisk);
+// `filledFrom` is the read image an earlier FillRosterImageFrom took the
+// slots from; the file is read in any case, and holding other bytes by now,
+// the slots are taken from it again.
 void WriteRosterImageOver(FolderSession& folder, int teamNumber, int rosterFormatOnDisk,
-                          std::vector<std::uint8_t> image, const RosterSlotMask& encoded);
+                          std::vector<std::uint8_t> image, const RosterSlotMask& encoded,
+                          std::span<const std::uint8_t> filledFrom = {});
 void WriteRoster(const fs::path& seasonFolder, int teamNumber, const RosterBlocks& blocks);
 
 }  // namespace fb

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ struct TeamLoadContext {
   // coach file. The cost is deliberate; only a caller that loads damaged
   // files by the million has reason to lower it.
   std::uint32_t passwordIterations = kCoachPasswordIterations;
+  // The caller drops the side should its load fail (a game being set up
+  // that is then not played): the side is not kept whole for the put-back.
+  bool sideDroppedOnFailure = false;
   // The other side of the game: outside a game its usage-penalty levels are
   // cleared together with this side's.
   PlaySide* otherSide = nullptr;
@@ -120,6 +124,11 @@ struct TeamSavePlan {
   // The roster file's image, its written slots encoded where the side was
   // prepared; the others are taken from the file as the save writes it.
   std::vector<std::uint8_t> rosterImage;
+  // The roster as the load read it, when the slots not written were filled
+  // from it where the side was prepared; the write checks the file still
+  // holds it.
+  std::shared_ptr<const FolderReadBytes> rosterRead;
+  std::span<const std::uint8_t> rosterFilledFrom;
   bool league = false;
   bool countDown = false;
   // The slots whose player blocks and alternate-reality records are written.

@@ -128,7 +128,8 @@ void WriteTeam(PlaySide& side, const TeamLoadContext& c, TeamSavePlan& plan, Fol
 
   // Step 6. The roster is replaced whole; slots a game leaves unwritten keep
   // what the file held.
-  WriteRosterImageOver(folder, team, plan.formatOnDisk, std::move(plan.rosterImage), plan.written);
+  WriteRosterImageOver(folder, team, plan.formatOnDisk, std::move(plan.rosterImage), plan.written,
+                       plan.rosterFilledFrom);
 
   // Step 7.
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) WritePlayerGameData(folder, team, slot, side.load.gameData[slot]);
@@ -153,6 +154,19 @@ void WriteTeam(PlaySide& side, const TeamLoadContext& c, TeamSavePlan& plan, Fol
   }
 
   WriteTeamRecord(folder, team, side.team);
+}
+
+// The roster file's records as the side's load read them; empty when it
+// did not read them whole.
+std::span<const std::uint8_t> RosterAsRead(const PlaySide& side) {
+  const auto& read = side.load.readBytes;
+  if (read == nullptr) return {};
+  const auto file = read->files.find("fb3." + std::to_string(side.teamNumber));
+  if (file == read->files.end()) return {};
+  for (const auto& stretch : file->second.stretches)
+    if (stretch.offset == 0 && stretch.bytes.size() >= kRosterFileBytes)
+      return std::span<const std::uint8_t>(stretch.bytes).first(kRosterFileBytes);
+  return {};
 }
 
 std::unique_ptr<TeamSavePlan::Kept> Keep(const PlaySide& side, const TeamLoadContext& context) {
@@ -217,6 +231,17 @@ std::unique_ptr<TeamSavePlan> PrepareTeamSave(PlaySide& side, const TeamLoadCont
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
       if (plan->written[slot]) blocks[slot] = &side.players[slot];
     plan->rosterImage = EncodeRosterImage(blocks);
+    // The slots the save does not write are taken from the bytes the load
+    // read here rather than on the thread that writes, which only has to
+    // find the file as it was.
+    const std::span<const std::uint8_t> read = RosterAsRead(side);
+    bool allWritten = true;
+    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) allWritten = allWritten && plan->written[slot];
+    if (!read.empty() && !allWritten) {
+      FillRosterImageFrom(plan->rosterImage, plan->written, read, plan->formatOnDisk);
+      plan->rosterRead = side.load.readBytes;
+      plan->rosterFilledFrom = read;
+    }
   } catch (...) {
     PutBack(side, *plan->kept);
     throw;

@@ -177,6 +177,42 @@ TEST_F(TeamSave, AGameSaveLeavesTheSlotsItDoesNotWriteAsTheFileHeldThem) {
   }
 }
 
+// The slots a game's save does not write are taken from the roster as the
+// load read it; a file another writer changed before the save's turn gives
+// them as it holds them by then.
+TEST_F(TeamSave, AGameSaveTakesTheSlotsItDoesNotWriteFromTheFileAsItStandsAtTheWrite) {
+  ByteImage roster = RosterImage();
+  const int gone = 70;
+  for (int k = 0; k < 7; ++k)
+    for (int b = 0; b < 100; ++b) roster.Byte(RosterOffset(gone, k, b), roster.Bytes()[RosterOffset(2, k, b)]);
+  for (int b = 0; b < 100; ++b) roster.Byte(ProfileOffset(gone, b), roster.Bytes()[ProfileOffset(2, b)]);
+  roster.Byte(RosterOffset(gone, 0, 2), kNoTeam);
+  WriteTeamRecord(TeamImage());
+  WriteRoster(roster);
+
+  TeamLoadContext context = Context();
+  context.gameInProgress = true;
+  auto side = std::make_unique<PlaySide>();
+  ASSERT_TRUE(LoadTeam(*side, kTeam, context));
+  side->players[2].replaySeason.rushingYards = 321;
+  std::unique_ptr<TeamSavePlan> plan = PrepareTeamSave(*side, context);
+  ASSERT_NE(plan, nullptr);
+  // Another writer renames the player who left, between the game's end and
+  // its save.
+  roster.Byte(RosterOffset(gone, 0, 10), 'Z');
+  WriteRoster(roster);
+  ASSERT_TRUE(StageTeamSave(*side, context, std::move(plan)));
+
+  EXPECT_EQ(OnDisk(folder_.Path(), 2).replaySeason.rushingYards, 321);
+  const auto after = ReadBytes(File("FB3." + std::to_string(kTeam)));
+  ASSERT_EQ(after.size(), 600u * 100u);
+  for (int k = 0; k < 7; ++k)
+    for (int b = 0; b < 100; ++b)
+      ASSERT_EQ(after[RosterOffset(gone, k, b)], roster.Bytes()[RosterOffset(gone, k, b)]) << k << " " << b;
+  for (int b = 0; b < 100; ++b) ASSERT_EQ(after[ProfileOffset(gone, b)], roster.Bytes()[ProfileOffset(gone, b)]);
+  EXPECT_TRUE(prompt_.History().empty());
+}
+
 // A game's save writes the coach and the plan only when the game changed
 // them; a save to another folder than the load's writes them whatever.
 TEST_F(TeamSave, AGameSaveWritesTheCoachAndPlanOnlyWhenTheGameChangedThem) {
