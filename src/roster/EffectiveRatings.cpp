@@ -9,6 +9,7 @@
 
 #include "platform/TextTrim.h"
 #include "roster/LineupAutofill.h"
+#include "roster/PositionWord.h"
 #include "store/FormationLineups.h"
 
 namespace fb {
@@ -405,33 +406,14 @@ EffectiveRatings ComputeBlockerRatings(const PlaySide& side, int playerSlot, int
 
 namespace {
 
-std::uint64_t MemoLoad32(const char* at) {
-  std::uint32_t word;
-  std::memcpy(&word, at, sizeof word);
-  return word;
-}
-
 // A position up to eight letters, trimmed of blanks as the ratings read it,
-// its letters packed in order from the low byte; with its length the word is
-// the position. A longer one is not remembered. The trim is by hand: a stored
-// position has a blank or two at most.
+// packed into a word; with its length the word is the position. A longer one
+// is not remembered.
 bool KeyPosition(std::string_view text, std::uint64_t& word, std::uint64_t& size) {
-  const char* t = text.data();
-  std::size_t n = text.size();
-  while (n > 0 && t[n - 1] == ' ') --n;
-  while (n > 0 && *t == ' ') {
-    ++t;
-    --n;
-  }
-  if (n > sizeof word) return false;
-  size = n;
-  const auto byte = [t](std::size_t k) { return static_cast<std::uint64_t>(static_cast<unsigned char>(t[k])) << (8 * k); };
-  if (n >= 4) {
-    // Two reads that overlap put each letter at its own place.
-    word = MemoLoad32(t) | MemoLoad32(t + n - 4) << (8 * (n - 4));
-  } else {
-    word = n == 0 ? 0 : byte(0) | byte(n / 2) | byte(n - 1);
-  }
+  const std::string_view position = position_word::TrimStoredBlanks(text);
+  if (position.size() > sizeof word) return false;
+  size = position.size();
+  word = position_word::Pack(position);
   return true;
 }
 

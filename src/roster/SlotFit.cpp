@@ -10,62 +10,19 @@
 
 #include "roster/LineupAutofill.h"
 #include "roster/LineupFillShared.h"
+#include "roster/PositionWord.h"
 #include "store/FormationLineups.h"
 
 namespace fb {
 
 namespace {
 
-// Labels and positions are a few letters, compared on every lineup check of
-// every snap: packed into one word, each comparison is one instruction.
-// Texts longer than a word pack to a value no label or position has.
-constexpr std::uint64_t kNoWord = ~std::uint64_t{0};
-
-constexpr std::uint64_t PackBytes(const char* text, std::size_t size) {
-  if (size > 8) return kNoWord;
-  std::uint64_t word = 0;
-  for (std::size_t k = 0; k < size; ++k)
-    word |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[k])) << (8 * k);
-  return word;
-}
+using position_word::Pack;
+using position_word::PackBytes;
 
 consteval std::uint64_t operator""_word(const char* text, std::size_t size) { return PackBytes(text, size); }
 
-std::uint32_t Load32(const char* at) {
-  std::uint32_t word;
-  std::memcpy(&word, at, sizeof word);
-  return word;
-}
-
-std::uint64_t Byte(const char* text, std::size_t k) {
-  return static_cast<std::uint64_t>(static_cast<unsigned char>(text[k])) << (8 * k);
-}
-
-// The same word as PackBytes without a loop: two overlapping reads put every
-// byte at its own place on a little-endian machine.
-std::uint64_t Pack(std::string_view text) {
-  const std::size_t size = text.size();
-  const char* t = text.data();
-  if constexpr (std::endian::native != std::endian::little) return PackBytes(t, size);
-  if (size > 8) return kNoWord;
-  if (size >= 4) return Load32(t) | static_cast<std::uint64_t>(Load32(t + size - 4)) << (8 * (size - 4));
-  if (size == 0) return 0;
-  return Byte(t, 0) | Byte(t, size / 2) | Byte(t, size - 1);
-}
-
-// Pack(TrimBlanks(text)) in place: a stored position is a few letters with
-// at most a blank or two around them, so trimming by hand beats the two
-// library searches a general trim makes.
-std::uint64_t PackTrimmed(std::string_view text) {
-  const char* t = text.data();
-  std::size_t size = text.size();
-  while (size > 0 && t[size - 1] == ' ') --size;
-  while (size > 0 && *t == ' ') {
-    ++t;
-    --size;
-  }
-  return Pack(std::string_view(t, size));
-}
+std::uint64_t PackTrimmed(std::string_view text) { return Pack(position_word::TrimStoredBlanks(text)); }
 
 bool In(std::uint64_t p, std::initializer_list<std::uint64_t> words) {
   for (const std::uint64_t w : words)
