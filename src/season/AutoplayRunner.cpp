@@ -552,11 +552,9 @@ AutoplayStart AutoplayRunner::PlayWeek(const std::vector<int>& order) {
   // After the run's first week the norms only catch up with the teams the
   // week before saved, a read of their files: on more than one thread it runs
   // beside the loads, and the lanes wait for it. The first may scan the whole
-  // league and tell the prompt of files it could not read, on this thread;
-  // so may any read after the league was rewritten wholesale.
-  const LeagueChanges::Since sinceNorms = league_.changes.ChangesSince(normsSeen_);
+  // league and tell the prompt of files it could not read, on this thread.
   std::shared_future<LeagueNorms> weekNorms;
-  if (threads > 1 && normsCaughtUp_ && !sinceNorms.wholeLeague) {
+  if (threads > 1 && normsCaughtUp_) {
     weekNorms = std::async(std::launch::async, [this] { return owner_.Norms().Get(); }).share();
   } else {
     std::promise<LeagueNorms> now;
@@ -564,7 +562,6 @@ AutoplayStart AutoplayRunner::PlayWeek(const std::vector<int>& order) {
     weekNorms = now.get_future().share();
   }
   normsCaughtUp_ = true;
-  normsSeen_ = sinceNorms.generation;
   // A team load raises a season shorter than four games in the rules the
   // games read: the later loads run beside the first games only when no load
   // can, and then on a copy of the rules.

@@ -206,10 +206,8 @@ class AutoplayRunner {
   std::vector<int> timeZones_;
 
   int workerThreads_;
-  // The norms have been read once in this run, caught up with the league's
-  // changes up to this generation.
+  // The norms have been read once in this run.
   bool normsCaughtUp_ = false;
-  std::uint64_t normsSeen_ = 0;
   std::optional<std::uint64_t> runSeed_;
   std::vector<std::unique_ptr<Lane>> lanes_;
   // Games of the week played side by side and saved, handed on one by one
