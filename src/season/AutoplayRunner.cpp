@@ -584,12 +584,10 @@ AutoplayStart AutoplayRunner::PlayWeek(const std::vector<int>& order) {
   std::vector<std::promise<std::unique_ptr<Game>>> built(threads > 1 ? order.size() : 0);
   std::vector<std::future<std::unique_ptr<Game>>> fresh;
   for (auto& promised : built) fresh.push_back(promised.get_future());
-  std::vector<std::unique_ptr<Game>> spent = std::move(spent_);
-  spent_.clear();
   std::vector<std::jthread> builders;
   const std::size_t builderCount = built.empty() ? 0 : std::min(threads, order.size() - 1);
   for (std::size_t b = 0; b < builderCount; ++b)
-    builders.emplace_back([&built, &spent, b, builderCount] {
+    builders.emplace_back([&built, b, builderCount] {
       for (std::size_t slot = 1 + b; slot < built.size(); slot += builderCount) {
         try {
           built[slot].set_value(std::make_unique<Game>());
@@ -597,8 +595,6 @@ AutoplayStart AutoplayRunner::PlayWeek(const std::vector<int>& order) {
           built[slot].set_exception(std::current_exception());
         }
       }
-      // The games of the week before, once this week's are built.
-      if (b == 0) spent.clear();
     });
   ScriptedPrompt quiet;
   const auto loadNext = [&] {
@@ -785,9 +781,6 @@ AutoplayStart AutoplayRunner::HandOnPlayedGame() {
   const std::unique_ptr<WeekGame> played = std::move(played_.front());
   played_.pop_front();
   const int index = played->index;
-  // On more than one thread a game done with is freed beside the next
-  // week's loads.
-  if (game_ != nullptr && workerThreads_ > 1) spent_.push_back(std::move(game_));
   game_ = std::move(played->game);
   env_ = owner_.MakeEnvironment(*host_, draws_, &prompt_);
   flags_.CurrentGameIndex = index;

@@ -200,8 +200,6 @@ class AutoplayRunner {
   std::unique_ptr<GameEnvironment> env_;
 
   std::unique_ptr<Game> game_;
-  // Games handed on and done with, freed beside the next week's loads.
-  std::vector<std::unique_ptr<Game>> spent_;
   // By team slot: the home team's time zone as last read; -1 not yet read.
   std::vector<int> timeZones_;
 
