@@ -6,7 +6,6 @@
 #include <cctype>
 #include <condition_variable>
 #include <exception>
-#include <future>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -434,7 +433,7 @@ bool AutoplayRunner::PrepareScheduledGame(int index) {
 }
 
 bool AutoplayRunner::LoadScheduledGame(Game& game, int index, FolderSession* folder, Prompt& prompt,
-                                       LeagueRulesRecord& rules, bool dropOnFailure) {
+                                       LeagueRulesRecord& rules) {
   ScheduleGame& scheduled = league_.schedule.ScheduleGames[static_cast<std::size_t>(index - 1)];
   GameSituation& situation = game.situation;
   situation.GameType = GameTypeCode::League;
@@ -458,7 +457,6 @@ bool AutoplayRunner::LoadScheduledGame(Game& game, int index, FolderSession* fol
     context.folder = folder;
     context.gameInProgress = true;
     context.computerCoached = computer;
-    context.sideDroppedOnFailure = dropOnFailure;
     if (!LoadTeam(game.Side(s), teams[static_cast<std::size_t>(s)], context)) return false;
     LineupBuildContext build;
     build.gameInProgress = true;
@@ -548,20 +546,8 @@ AutoplayStart AutoplayRunner::PlayWeek(const std::vector<int>& order) {
   // The week's games are prepared with the norms as the week began. The
   // loads write nothing the norms read (only game plans), so the norms are
   // the same taken before them.
+  const LeagueNorms norms = owner_.Norms().Get();
   const std::size_t threads = std::min(order.size(), static_cast<std::size_t>(workerThreads_));
-  // After the run's first week the norms only catch up with the teams the
-  // week before saved, a read of their files: on more than one thread it runs
-  // beside the loads, and the lanes wait for it. The first may scan the whole
-  // league and tell the prompt of files it could not read, on this thread.
-  std::shared_future<LeagueNorms> weekNorms;
-  if (threads > 1 && normsCaughtUp_) {
-    weekNorms = std::async(std::launch::async, [this] { return owner_.Norms().Get(); }).share();
-  } else {
-    std::promise<LeagueNorms> now;
-    now.set_value(owner_.Norms().Get());
-    weekNorms = now.get_future().share();
-  }
-  normsCaughtUp_ = true;
   // A team load raises a season shorter than four games in the rules the
   // games read: the later loads run beside the first games only when no load
   // can, and then on a copy of the rules.
@@ -578,36 +564,18 @@ AutoplayStart AutoplayRunner::PlayWeek(const std::vector<int>& order) {
     folder.emplace(program_.setup.LeagueFolder);
   } catch (const FileError&) {
   }
-  // A game's empty state takes about as long to set up as a team load: on
-  // more than one thread the games after the first are built beside the
-  // loads, which then only wait for them.
-  std::vector<std::promise<std::unique_ptr<Game>>> built(threads > 1 ? order.size() : 0);
-  std::vector<std::future<std::unique_ptr<Game>>> fresh;
-  for (auto& promised : built) fresh.push_back(promised.get_future());
-  std::vector<std::jthread> builders;
-  const std::size_t builderCount = built.empty() ? 0 : std::min(threads, order.size() - 1);
-  for (std::size_t b = 0; b < builderCount; ++b)
-    builders.emplace_back([&built, b, builderCount] {
-      for (std::size_t slot = 1 + b; slot < built.size(); slot += builderCount) {
-        try {
-          built[slot].set_value(std::make_unique<Game>());
-        } catch (...) {
-          built[slot].set_exception(std::current_exception());
-        }
-      }
-    });
   ScriptedPrompt quiet;
   const auto loadNext = [&] {
     const int index = order[loaded];
     auto game = std::make_unique<WeekGame>();
     game->index = index;
     game->seed = GameSeed(index);
-    game->game = loaded == 0 || fresh.empty() ? std::make_unique<Game>() : fresh[loaded].get();
+    game->game = std::make_unique<Game>();
     SeedRandom(game->seed);
     // A team of a later game that cannot be loaded ends the week before
     // it; its own start request tries again and tells why.
     Prompt& told = loaded == 0 ? prompt_ : static_cast<Prompt&>(quiet);
-    if (!LoadScheduledGame(*game->game, index, folder ? &*folder : nullptr, told, loadRules, true)) return false;
+    if (!LoadScheduledGame(*game->game, index, folder ? &*folder : nullptr, told, loadRules)) return false;
     week[loaded++] = std::move(game);
     return true;
   };
@@ -627,19 +595,16 @@ AutoplayStart AutoplayRunner::PlayWeek(const std::vector<int>& order) {
   // while this thread saves the last.
   const std::size_t lanesEach = threads > 1 ? 2 : 1;
   while (lanes_.size() < threads * lanesEach) lanes_.push_back(std::make_unique<Lane>(program_, league_));
-  for (std::size_t t = 0; t < threads * lanesEach; ++t) lanes_[t]->held = false;
-  // Each thread gives its own lanes the norms.
-  const auto takeNorms = [&](std::size_t thread) {
-    const LeagueNorms& norms = weekNorms.get();
-    for (std::size_t k = 0; k < lanesEach; ++k) lanes_[thread * lanesEach + k]->owner.Norms() = LeagueNormsCache(norms);
-  };
+  for (std::size_t t = 0; t < threads * lanesEach; ++t) {
+    lanes_[t]->owner.Norms() = LeagueNormsCache(norms);
+    lanes_[t]->held = false;
+  }
 
   // The saves are made on this thread, one at a time in the order of the
   // schedule; their syncs wait for the end of the week (below).
   bool stopped = false;
   std::exception_ptr loadError;
   if (threads == 1) {
-    takeNorms(0);
     const DeferredSyncScope quiet(DeferredSyncScope::AtEnd::NoSync);
     for (std::size_t slot = 0; slot < loaded; ++slot) {
       WeekGame& game = *week[slot];
@@ -655,22 +620,12 @@ AutoplayStart AutoplayRunner::PlayWeek(const std::vector<int>& order) {
     turns.Loaded(loaded, !loadAlongside);
     std::atomic<std::size_t> next{0};
     const auto work = [&](std::size_t thread) {
-      // Norms that could not be had leave the thread's games unplayed, with
-      // the reason.
-      std::exception_ptr normsError;
-      try {
-        takeNorms(thread);
-      } catch (...) {
-        normsError = std::current_exception();
-      }
       std::size_t played = 0;
       for (std::size_t slot = next++; slot < week.size() && turns.WaitLoaded(slot); slot = next++) {
         Lane& lane = *lanes_[thread * lanesEach + played++ % lanesEach];
         turns.Hold(lane);
         WeekGame& game = *week[slot];
-        game.lane = &lane;
         try {
-          if (normsError) std::rethrow_exception(normsError);
           PlayOnLane(lane, game);
         } catch (...) {
           game.error = std::current_exception();

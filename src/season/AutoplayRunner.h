@@ -173,10 +173,7 @@ class AutoplayRunner {
   void SaveInTurn(WeekGame& week, std::size_t slot, bool& stopped);
   AutoplayStart HandOnPlayedGame();
   void HandOnSavedGames();
-  // `dropOnFailure`: a game whose load fails is thrown away, and its sides
-  // need not be kept for the put-back.
-  bool LoadScheduledGame(Game& game, int index, FolderSession* folder, Prompt& prompt, LeagueRulesRecord& rules,
-                         bool dropOnFailure = false);
+  bool LoadScheduledGame(Game& game, int index, FolderSession* folder, Prompt& prompt, LeagueRulesRecord& rules);
   void EndRun();
   AutoplayStart StopAfterFailedSave();
   bool PrepareScheduledGame(int index);
@@ -204,8 +201,6 @@ class AutoplayRunner {
   std::vector<int> timeZones_;
 
   int workerThreads_;
-  // The norms have been read once in this run.
-  bool normsCaughtUp_ = false;
   std::optional<std::uint64_t> runSeed_;
   std::vector<std::unique_ptr<Lane>> lanes_;
   // Games of the week played side by side and saved, handed on one by one
