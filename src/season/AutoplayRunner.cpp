@@ -433,7 +433,7 @@ bool AutoplayRunner::PrepareScheduledGame(int index) {
 }
 
 bool AutoplayRunner::LoadScheduledGame(Game& game, int index, FolderSession* folder, Prompt& prompt,
-                                       LeagueRulesRecord& rules) {
+                                       LeagueRulesRecord& rules, bool dropOnFailure) {
   ScheduleGame& scheduled = league_.schedule.ScheduleGames[static_cast<std::size_t>(index - 1)];
   GameSituation& situation = game.situation;
   situation.GameType = GameTypeCode::League;
@@ -457,6 +457,7 @@ bool AutoplayRunner::LoadScheduledGame(Game& game, int index, FolderSession* fol
     context.folder = folder;
     context.gameInProgress = true;
     context.computerCoached = computer;
+    context.sideDroppedOnFailure = dropOnFailure;
     if (!LoadTeam(game.Side(s), teams[static_cast<std::size_t>(s)], context)) return false;
     LineupBuildContext build;
     build.gameInProgress = true;
@@ -575,7 +576,7 @@ AutoplayStart AutoplayRunner::PlayWeek(const std::vector<int>& order) {
     // A team of a later game that cannot be loaded ends the week before
     // it; its own start request tries again and tells why.
     Prompt& told = loaded == 0 ? prompt_ : static_cast<Prompt&>(quiet);
-    if (!LoadScheduledGame(*game->game, index, folder ? &*folder : nullptr, told, loadRules)) return false;
+    if (!LoadScheduledGame(*game->game, index, folder ? &*folder : nullptr, told, loadRules, true)) return false;
     week[loaded++] = std::move(game);
     return true;
   };

@@ -173,7 +173,10 @@ class AutoplayRunner {
   void SaveInTurn(WeekGame& week, std::size_t slot, bool& stopped);
   AutoplayStart HandOnPlayedGame();
   void HandOnSavedGames();
-  bool LoadScheduledGame(Game& game, int index, FolderSession* folder, Prompt& prompt, LeagueRulesRecord& rules);
+  // `dropOnFailure`: a game whose load fails is thrown away, and its sides
+  // need not be kept for the put-back.
+  bool LoadScheduledGame(Game& game, int index, FolderSession* folder, Prompt& prompt, LeagueRulesRecord& rules,
+                         bool dropOnFailure = false);
   void EndRun();
   AutoplayStart StopAfterFailedSave();
   bool PrepareScheduledGame(int index);

@@ -510,7 +510,7 @@ bool LoadTeam(PlaySide& side, int teamNumber, TeamLoadContext& context) {
 
   // The load fills the side itself; a copy is kept to put back should it
   // fail, so that a failed load leaves the side exactly as it was.
-  const auto kept = std::make_unique<PlaySide>(side);
+  const auto kept = context.sideDroppedOnFailure ? nullptr : std::make_unique<PlaySide>(side);
   const LeagueRulesRecord rulesBefore = context.rules;
   try {
     std::optional<FolderSession> own;
@@ -523,13 +523,13 @@ bool LoadTeam(PlaySide& side, int teamNumber, TeamLoadContext& context) {
     side.load.readBytes = folder.KeepReadBytes(readMark);
   } catch (const FileError& e) {
     if (context.folder) context.folder->Discard();
-    side = std::move(*kept);
+    if (kept) side = std::move(*kept);
     context.rules = rulesBefore;
     context.prompt.Inform("Team " + std::to_string(teamNumber) + " could not be loaded: " + e.what(), "Load Team");
     return false;
   } catch (...) {
     if (context.folder) context.folder->Discard();
-    side = std::move(*kept);
+    if (kept) side = std::move(*kept);
     throw;
   }
   side.load.injuriesCountedDown = false;
