@@ -98,10 +98,12 @@ std::string FitText(std::string_view text, int width) {
   return fitted;
 }
 
-std::string LastNameOf(const PlaySide& side, int slot) {
+std::string_view LastNameView(const PlaySide& side, int slot) {
   if (!ValidSlot(slot)) return {};
-  return std::string(TrimRightBlanks(side.lastNames[slot]));
+  return TrimRightBlanks(std::string_view(side.lastNames[slot]));
 }
+
+std::string LastNameOf(const PlaySide& side, int slot) { return std::string(LastNameView(side, slot)); }
 
 std::string ShortNameOf(const PlaySide& side, int slot) {
   if (!ValidSlot(slot)) return {};

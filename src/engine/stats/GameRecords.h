@@ -25,6 +25,8 @@ std::string FitText(std::string_view text, int width);
 // A player's last name without trailing blanks, and his display name
 // ("Last,F"); empty for slot 0.
 std::string LastNameOf(const PlaySide& side, int slot);
+// The same name as a view into the side, for texts put together in place.
+std::string_view LastNameView(const PlaySide& side, int slot);
 std::string ShortNameOf(const PlaySide& side, int slot);
 // The side's 15-character team name and 3-character abbreviation, padded.
 std::string TeamNameField(const PlaySide& side);

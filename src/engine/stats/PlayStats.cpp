@@ -15,7 +15,6 @@
 #include "engine/SnapPhases.h"
 #include "engine/stats/GameRecords.h"
 #include "engine/stats/StarPlayerNote.h"
-#include "platform/TextTrim.h"
 #include "store/RandomDraw.h"
 #include "team/UsageLevels.h"
 
@@ -49,11 +48,6 @@ struct Figure {
   char digits[12];
   std::size_t size;
 };
-
-std::string_view LastName(const PlaySide& side, int slot) {
-  return slot >= 1 && slot <= kMaxPlayerSlot ? TrimRightBlanks(std::string_view(side.lastNames[slot]))
-                                             : std::string_view();
-}
 
 // The pass result and the fumble state are one letter each, asked dozens of
 // times while a play is booked: compared as a letter, not through a library
@@ -432,27 +426,27 @@ class Booking {
     const std::string abbreviation = AbbreviationField(off);
     ResultColumnText text;
     if (r.PlayKind == kPlayKindRun) {
-      SetResultColumn(g_, text << abbreviation << " R-" << LastName(off, Target()) << " " << Figure(r.PlayYards));
+      SetResultColumn(g_, text << abbreviation << " R-" << LastNameView(off, Target()) << " " << Figure(r.PlayYards));
     } else if (r.PlayKind == kPlayKindPass && PlayStatsMarkIs(r.PassResult, 'K')) {
       const char* blank = r.PlayYards >= 0 ? " " : "";
       SetResultColumn(g_,
-                      text << abbreviation << " Sk-" << LastName(def, r.Sacker) << " " << blank << Figure(r.PlayYards));
+                      text << abbreviation << " Sk-" << LastNameView(def, r.Sacker) << " " << blank << Figure(r.PlayYards));
     } else if (r.PlayKind == kPlayKindPass) {
-      text << abbreviation << " " << LastName(off, Passer()).substr(0, 7);
-      if (!PlayStatsMarkIs(r.PassResult, 'I')) text << "-" << LastName(off, Target()).substr(0, 8);
+      text << abbreviation << " " << LastNameView(off, Passer()).substr(0, 7);
+      if (!PlayStatsMarkIs(r.PassResult, 'I')) text << "-" << LastNameView(off, Target()).substr(0, 8);
       if (PlayStatsMarkIs(r.PassResult, 'X')) {
         text << " X";
       } else if (PlayStatsMarkIs(r.PassResult, 'C')) {
-        if (g_.offense.PassRoute == "LADDER") text << "+" << LastName(off, g_.statMarks.LadderReceiver).substr(0, 7);
+        if (g_.offense.PassRoute == "LADDER") text << "+" << LastNameView(off, g_.statMarks.LadderReceiver).substr(0, 7);
         text << " " << Figure(r.PlayYards);
       } else if (PlayStatsMarkIs(r.PassResult, 'I')) {
-        text << "-INT-" << LastName(def, r.Interceptor);
+        text << "-INT-" << LastNameView(def, r.Interceptor);
       }
       SetResultColumn(g_, text);
     }
     if (g_.offense.OffensivePlayCall.Is("SPIKE")) {
       ResultColumnText spike;
-      SetResultColumn(g_, spike << abbreviation << " " << LastName(off, Passer()) << " Spike X");
+      SetResultColumn(g_, spike << abbreviation << " " << LastNameView(off, Passer()) << " Spike X");
     }
     if (g_.situation.TouchdownFlag) AppendResultColumn(g_, "/TD");
     if (!PlayStatsMarkIs(r.FumbleState, 'N')) {
