@@ -1,9 +1,11 @@
 #include "store/RandomDraw.h"
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <iterator>
 
 namespace fb {
 
@@ -12,6 +14,7 @@ namespace {
 using random_detail::tGenerator;
 
 void Seed(std::uint64_t seed) {
+  tGenerator.next = random_detail::ThreadGenerator::kBatch;
   for (auto& word : tGenerator.s) {
     seed += 0x9E3779B97F4A7C15ULL;
     std::uint64_t z = seed;
@@ -22,6 +25,37 @@ void Seed(std::uint64_t seed) {
 }
 
 }  // namespace
+
+namespace random_detail {
+
+double ThreadGenerator::Refill() {
+  if (scriptLeft > 0) {
+    --scriptLeft;
+    return *script++;
+  }
+  std::uint64_t st[4] = {s[0], s[1], s[2], s[3]};
+  std::copy(std::begin(st), std::end(st), std::begin(batchFrom));
+  for (double& r : batch) r = ToReal(Step(st));
+  std::copy(std::begin(st), std::end(st), std::begin(s));
+  next = 1;
+  return batch[0];
+}
+
+void ThreadGenerator::StateNow(std::uint64_t (&out)[4]) const {
+  if (next >= kBatch) {
+    std::copy(std::begin(s), std::end(s), std::begin(out));
+    return;
+  }
+  std::copy(std::begin(batchFrom), std::end(batchFrom), std::begin(out));
+  for (std::size_t k = 0; k < next; ++k) Step(out);
+}
+
+void ThreadGenerator::Settle() {
+  StateNow(s);
+  next = kBatch;
+}
+
+}  // namespace random_detail
 
 void SeedRandomFromClock() {
   const auto now = std::chrono::system_clock::now();
@@ -43,6 +77,8 @@ void SeedRandomFromClock() {
 void SeedRandom(std::uint64_t seed) { Seed(seed); }
 
 ScopedRandomScript::ScopedRandomScript(std::span<const double> draws) {
+  // The script comes before the batch's untaken reals, which follow it.
+  tGenerator.Settle();
   tGenerator.script = draws.data();
   tGenerator.scriptLeft = draws.size();
 }

@@ -15,26 +15,46 @@ namespace random_detail {
 
 // xoshiro256**: fast, 256 bits of state, passes the usual statistical
 // batteries; seeded through splitmix64 so that any 64-bit seed is fine.
-// A game draws some 800 times a play, so the draw is inline: the thread's
-// state, the script of a test and the arithmetic, no call.
+// A game draws some 800 times a play, so the draw is inline and short: the
+// generator works out its reals a batch ahead, with the state held in
+// registers, and a draw takes the next of them. A test's script goes
+// through the same refill, so the inline path has a single test.
 struct ThreadGenerator {
+  static constexpr std::size_t kBatch = 64;
+
+  // The state after the last real of the batch was made.
   std::uint64_t s[4] = {0x9E3779B97F4A7C15ULL, 0xBF58476D1CE4E5B9ULL, 0x94D049BB133111EBULL, 0x2545F4914F6CDD1DULL};
+  // The state the batch was made from: the reals taken so far are replayed
+  // from it when the sequence's true position is asked for.
+  std::uint64_t batchFrom[4] = {};
+  // The next real of the batch; kBatch when none is left.
+  std::size_t next = kBatch;
   const double* script = nullptr;
   std::size_t scriptLeft = 0;
+  double batch[kBatch] = {};
 
   static std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 
-  std::uint64_t Next() {
-    const std::uint64_t result = Rotl(s[1] * 5, 7) * 9;
-    const std::uint64_t t = s[1] << 17;
-    s[2] ^= s[0];
-    s[3] ^= s[1];
-    s[1] ^= s[2];
-    s[0] ^= s[3];
-    s[2] ^= t;
-    s[3] = Rotl(s[3], 45);
+  static std::uint64_t Step(std::uint64_t (&st)[4]) {
+    const std::uint64_t result = Rotl(st[1] * 5, 7) * 9;
+    const std::uint64_t t = st[1] << 17;
+    st[2] ^= st[0];
+    st[3] ^= st[1];
+    st[1] ^= st[2];
+    st[0] ^= st[3];
+    st[2] ^= t;
+    st[3] = Rotl(st[3], 45);
     return result;
   }
+  // The top 53 bits give every double of the form k / 2^53, so r < 1 always.
+  static double ToReal(std::uint64_t bits) { return static_cast<double>(bits >> 11) * 0x1.0p-53; }
+
+  // Out of line: the next real once the batch is used up (or a script runs).
+  double Refill();
+  // The state as if every real taken so far had been drawn one by one.
+  void StateNow(std::uint64_t (&out)[4]) const;
+  // Drops the batch's untaken reals, winding the state back to them.
+  void Settle();
 };
 
 // Each thread draws from a generator of its own: the window thread's draws
@@ -55,12 +75,9 @@ inline std::int32_t FloorPlusOne(double x) {
 // Next uniform real, 0 <= r < 1.
 inline double RandomReal() {
   random_detail::ThreadGenerator& g = random_detail::tGenerator;
-  if (g.scriptLeft > 0) [[unlikely]] {
-    --g.scriptLeft;
-    return *g.script++;
-  }
-  // The top 53 bits give every double of the form k / 2^53, so r < 1 always.
-  return static_cast<double>(g.Next() >> 11) * 0x1.0p-53;
+  if (g.next < random_detail::ThreadGenerator::kBatch) [[likely]]
+    return g.batch[g.next++];
+  return g.Refill();
 }
 
 // floor(r * n) + 1 for the next r: 1..n for n >= 1, and 1 for n = 0.

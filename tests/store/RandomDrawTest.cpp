@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/OneBased.h"
 #include "store/RandomDraw.h"
+#include "store/RandomState.h"
 
 namespace fb {
 namespace {
@@ -55,6 +58,41 @@ TEST(RandomDraw, SeededSequenceIsUniformAndRepeatable) {
   const double a = RandomReal();
   SeedRandom(7);
   EXPECT_EQ(RandomReal(), a);
+}
+
+// The reals are made a batch ahead. Whatever breaks into a batch (the state
+// read for another thread, a state put back, a test's script), the sequence
+// stays the one that drawing each real on its own gives.
+TEST(RandomDraw, BatchedDrawsKeepTheOneByOneSequence) {
+  using random_detail::ThreadGenerator;
+  SeedRandom(11);
+  RandomState one = CurrentRandomState();
+  const auto nextOne = [&one] { return ThreadGenerator::ToReal(ThreadGenerator::Step(one.s)); };
+  const auto sameState = [](const RandomState& a, const RandomState& b) {
+    return std::equal(std::begin(a.s), std::end(a.s), std::begin(b.s));
+  };
+  for (int i = 0; i < 1000; ++i) {
+    ASSERT_EQ(RandomReal(), nextOne()) << i;
+    if (i % 37 == 5) {
+      ASSERT_TRUE(sameState(CurrentRandomState(), one)) << i;
+    }
+    if (i % 101 == 7) {
+      const double scripted[] = {0.25, 0.75};
+      ScopedRandomScript script(scripted);
+      ASSERT_EQ(RandomReal(), 0.25);
+      ASSERT_EQ(RandomReal(), 0.75);
+    }
+    if (i % 150 == 3) {
+      const RandomState kept = CurrentRandomState();
+      for (int k = 0; k < 70; ++k) RandomReal();
+      RestoreRandomState(kept);
+    }
+    if (i % 211 == 9) {
+      const double scripted[] = {0.5, 0.5};
+      ScopedRandomScript script(scripted);
+      ASSERT_EQ(RandomReal(), 0.5) << "a script left unfinished leaves the sequence where it was";
+    }
+  }
 }
 
 TEST(RandomDraw, ClockSeedsDiffer) {
