@@ -35,6 +35,8 @@ double ThreadGenerator::Refill() {
   }
   std::uint64_t st[4] = {s[0], s[1], s[2], s[3]};
   std::copy(std::begin(st), std::end(st), std::begin(batchFrom));
+  // Unrolled: the loop's own count and jump are a tenth of a step.
+#pragma GCC unroll 4
   for (double& r : batch) r = ToReal(Step(st));
   std::copy(std::begin(st), std::end(st), std::begin(s));
   next = 1;

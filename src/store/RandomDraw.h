@@ -73,7 +73,7 @@ inline std::int32_t FloorPlusOne(double x) {
 }  // namespace random_detail
 
 // Next uniform real, 0 <= r < 1.
-inline double RandomReal() {
+[[gnu::always_inline]] inline double RandomReal() {
   random_detail::ThreadGenerator& g = random_detail::tGenerator;
   if (g.next < random_detail::ThreadGenerator::kBatch) [[likely]]
     return g.batch[g.next++];

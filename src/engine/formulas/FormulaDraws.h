@@ -16,10 +16,11 @@ class FormulaDraws {
   virtual ~FormulaDraws() = default;
   // Uniform real, 0 <= r < 1. The game's own draws are the bulk of a play's
   // work on the instant path, so they take the thread's generator inline and
-  // leave the virtual call to the other kinds.
-  double Real() { return fromThread_ ? RandomReal() : Drawn(); }
+  // leave the virtual call to the other kinds. GCC would keep both out of
+  // line at some hundred call sites, a call and a return on every draw.
+  [[gnu::always_inline]] double Real() { return fromThread_ ? RandomReal() : Drawn(); }
   // floor(r * n) + 1 for the next r: 1..n for n >= 1, and 1 for n = 0.
-  std::int32_t Roll(std::int16_t n) {
+  [[gnu::always_inline]] std::int32_t Roll(std::int16_t n) {
     return random_detail::FloorPlusOne(Real() * static_cast<double>(n));
   }
 
