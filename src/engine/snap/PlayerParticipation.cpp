@@ -113,26 +113,28 @@ void CountParticipation(Game& game, GameEnvironment& /*env*/) {
   const auto& offenseLineup = offense.offenseLineups.at(game.offense.OffenseFormation);
   const auto& defenseLineup = defense.defenseLineups.at(game.defense.DefenseFormation);
   for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
-    const int attacker = offenseLineup.at(slot);
+    const int attacker = offenseLineup[slot];
     if (ParticipationIsPlayer(attacker)) Raise(offense.players[attacker].depth.offensivePlays[kGameElement]);
-    const int defender = defenseLineup.at(slot);
+    const int defender = defenseLineup[slot];
     if (ParticipationIsPlayer(defender)) Raise(defense.players[defender].depth.defensivePlays[kGameElement]);
   }
 
+  // Every player on the roster, a side at a time: the counter is chosen once
+  // for the side rather than for each of its players.
   for (int side : {offenseSide, defenseSide}) {
     PlaySide& team = game.Side(side);
     const auto teamNumber = team.teamNumber;
     if (teamNumber == 0) continue;
-    const bool attacking = side == offenseSide;
+    IntegerCounter PlayerDepthRecord::*const plays =
+        side == offenseSide ? &PlayerDepthRecord::teamOffensivePlays : &PlayerDepthRecord::teamDefensivePlays;
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
       PlayerBlock& block = team.players[slot];
-      if (block.player.teamNumber != teamNumber) continue;
-      Raise(attacking ? block.depth.teamOffensivePlays[kGameElement] : block.depth.teamDefensivePlays[kGameElement]);
+      if (block.player.teamNumber == teamNumber) Raise((block.depth.*plays)[kGameElement]);
     }
   }
 
   for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
-    const int defender = defenseLineup.at(slot);
+    const int defender = defenseLineup[slot];
     if (!ParticipationIsPlayer(defender) || game.defense.BlitzFlags[defender] == 0) continue;
     Raise(game.tables.BlitzCounts[defenseSide][defender]);
     Raise(defense.players[defender].depth.blitzes[kGameElement]);
