@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "engine/Game.h"
 #include "engine/formulas/FormulaDraws.h"
@@ -25,6 +26,9 @@ constexpr std::array<std::string_view, kOffenseFormationCount + 1> kOffenseCodes
     "", "2W2", "2W2", "2W2", "3W1", "3W2", "4WR", "4WT", "5WR", "2T1", "2T2", "3TE", "3RB", "BLO"};
 constexpr std::array<std::string_view, kDefenseFormationCount + 1> kDefenseCodes{
     "", "4-3", "3-4", "5-2", "3-3", "4-2", "5-1", "2-4", "3-2", "4-1", "3-1", "4-4", "5-3", "5-4", "6-2", "6-3", "BLO"};
+
+// Characters a play's play-by-play lines usually come to.
+constexpr std::size_t kUsualPlayListRoom = 480;
 
 // Drive-grid rows a game usually fills, so that logging a play rarely grows
 // the table.
@@ -145,18 +149,36 @@ PlayLog::PlayLog() : FilmPlays(1) {
   DriveGridPlayFilm.reserve(kUsualDriveGridRows);
 }
 
-const std::string& PlayLog::PlayListLine(int line, int play) const {
-  static const std::string kEmpty;
-  const std::vector<std::string>& lines = PlayListText[static_cast<std::size_t>(std::max(play, 0))];
-  return line >= 1 && static_cast<std::size_t>(line) <= lines.size() ? lines[static_cast<std::size_t>(line - 1)]
-                                                                     : kEmpty;
+std::string_view PlayListLines::Line(int n) const {
+  if (n < 1 || n > count_) return {};
+  const auto at = static_cast<std::size_t>(n);
+  return std::string_view(text_).substr(ends_[at - 1], ends_[at] - ends_[at - 1]);
 }
 
-std::string& PlayLog::PlayListLine(int line, int play) {
-  std::vector<std::string>& lines = PlayListText[static_cast<std::size_t>(std::max(play, 0))];
-  const auto at = static_cast<std::size_t>(std::max(line, 1));
-  if (lines.size() < at) lines.resize(at);
-  return lines[at - 1];
+void PlayListLines::Set(int n, std::string_view text) {
+  if (n < 1 || n > kMostLines) throw std::out_of_range("play-by-play line outside 1..30");
+  const auto at = static_cast<std::size_t>(n);
+  if (n > count_) {
+    // Past the last line: the lines between stay empty and this one goes on
+    // the end, the only way a play's lines are usually written.
+    for (auto line = static_cast<std::size_t>(count_) + 1; line < at; ++line) ends_[line] = ends_[line - 1];
+    // A play's lines come to a few hundred characters: room for them is
+    // taken once rather than doubled up to them line by line.
+    if (text_.capacity() < kUsualPlayListRoom) text_.reserve(kUsualPlayListRoom);
+    text_.append(text);
+    ends_[at] = static_cast<std::uint32_t>(text_.size());
+    count_ = n;
+    return;
+  }
+  const std::uint32_t start = ends_[at - 1];
+  const std::uint32_t oldLength = ends_[at] - start;
+  text_.replace(start, oldLength, text);
+  const auto newLength = static_cast<std::uint32_t>(text.size());
+  for (auto line = at; line <= static_cast<std::size_t>(count_); ++line) ends_[line] = ends_[line] - oldLength + newLength;
+}
+
+std::string_view PlayLog::PlayListLine(int line, int play) const {
+  return PlayListText[static_cast<std::size_t>(std::max(play, 0))].Line(line);
 }
 
 FilmPlay& PlayLog::Film(int play) {
