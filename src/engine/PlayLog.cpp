@@ -72,10 +72,9 @@ class PlayLogColumnText {
   }
   std::size_t Size() const { return size_; }
   // Right-aligned in `width` characters; a longer text is kept whole.
-  std::string Padded(std::size_t width) const {
-    std::string text(width > size_ ? width - size_ : 0, ' ');
-    text.append(chars_.data(), size_);
-    return text;
+  std::string_view RightAligned(std::size_t width) {
+    if (width > size_) InsertBlanks(0, width - size_);
+    return {chars_.data(), size_};
   }
 
  private:
@@ -201,33 +200,51 @@ DriveGridRow& PlayLog::Row(int row) {
   return DriveGridRows[index];
 }
 
-std::string DriveGridDownDistance(int down, int yardsToGo) {
-  PlayLogColumnText text;
+namespace {
+
+// The drive grid's columns are written on every play: each is put together
+// in the caller's buffer and read from there, with no string of its own.
+std::string_view DriveGridDownDistanceText(PlayLogColumnText& text, int down, int yardsToGo) {
   text.AddNumber(down);
   const std::size_t before = text.Size();
   text.AddNumber(yardsToGo);
   // One blank before a distance of two or more characters, two before one.
   text.InsertBlanks(before, text.Size() - before >= 2 ? 1 : 2);
-  return text.Padded(0);
+  return text.RightAligned(0);
 }
 
-std::string DriveGridSpot(int ballSpot) {
+std::string_view DriveGridSpotText(PlayLogColumnText& text, int ballSpot) {
   const int line = ballSpot <= 50 ? ballSpot : 100 - ballSpot;
-  PlayLogColumnText text;
   if (ballSpot < 50) text.Add("opp");
   if (ballSpot > 50) text.Add("own");
   text.AddNumber(line);
-  return text.Padded(5);
+  return text.RightAligned(5);
 }
 
-std::string DriveGridTime(int clockSeconds) {
+std::string_view DriveGridTimeText(PlayLogColumnText& text, int clockSeconds) {
   const int seconds = clockSeconds % 60;
-  PlayLogColumnText text;
   text.AddNumber(clockSeconds / 60);
   text.Add(":");
   if (seconds < 10) text.Add("0");
   text.AddNumber(seconds);
-  return text.Padded(5);
+  return text.RightAligned(5);
+}
+
+}  // namespace
+
+std::string DriveGridDownDistance(int down, int yardsToGo) {
+  PlayLogColumnText text;
+  return std::string(DriveGridDownDistanceText(text, down, yardsToGo));
+}
+
+std::string DriveGridSpot(int ballSpot) {
+  PlayLogColumnText text;
+  return std::string(DriveGridSpotText(text, ballSpot));
+}
+
+std::string DriveGridTime(int clockSeconds) {
+  PlayLogColumnText text;
+  return std::string(DriveGridTimeText(text, clockSeconds));
 }
 
 std::string_view OffenseFormationCode(int effectiveFormation) {
@@ -280,9 +297,18 @@ void AddPlayLogEntry(Game& game, const ProgramState& program) {
 
   DriveGridRow& row = game.log.Row(s.DriveGridRowCount);
   game.log.DriveGridPlayFilm[s.DriveGridRowCount] = s.FilmPlayCount;
-  row.SetColumn(DriveGridColumn::DownDistance, DriveGridDownDistance(s.Down, yardsToGo));
-  row.SetColumn(DriveGridColumn::Spot, DriveGridSpot(ballSpot));
-  row.SetColumn(DriveGridColumn::Time, DriveGridTime(s.ClockSeconds));
+  {
+    PlayLogColumnText text;
+    row.SetColumn(DriveGridColumn::DownDistance, DriveGridDownDistanceText(text, s.Down, yardsToGo));
+  }
+  {
+    PlayLogColumnText text;
+    row.SetColumn(DriveGridColumn::Spot, DriveGridSpotText(text, ballSpot));
+  }
+  {
+    PlayLogColumnText text;
+    row.SetColumn(DriveGridColumn::Time, DriveGridTimeText(text, s.ClockSeconds));
+  }
 
   // Step 4. An offence outside the tables has no code and leaves its column
   // as it was.
