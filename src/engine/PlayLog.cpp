@@ -55,6 +55,7 @@ std::string Spaced(int n) { return (n >= 0 ? " " : "") + std::to_string(n); }
 // string once, rather than joined from a temporary per piece.
 class PlayLogColumnText {
  public:
+  void Add(char c) { Add(std::string_view(&c, 1)); }
   void Add(std::string_view piece) {
     const std::size_t kept = std::min(piece.size(), kRoom - size_);
     std::copy_n(piece.data(), kept, chars_.data() + size_);
@@ -252,20 +253,29 @@ std::string_view OffenseFormationCode(int effectiveFormation) {
   return kOffenseCodes[effectiveFormation];
 }
 
+namespace {
+
+std::string_view DefenseFormationText(PlayLogColumnText& text, int effectiveFormation, std::string_view coverageKind,
+                                      std::string_view coverageDepth, std::string_view coverageSpread) {
+  if (effectiveFormation < 1 || effectiveFormation > kDefenseFormationCount) return {};
+  text.Add(kDefenseCodes[effectiveFormation]);
+  if (coverageDepth != "NORMAL"sv) {
+    text.Add(" ");
+    if (!coverageDepth.empty()) text.Add(LowerFirst(coverageDepth));
+  } else {
+    text.Add("  ");
+  }
+  text.Add(coverageKind.substr(0, 1));
+  if (coverageSpread != "NORMAL"sv && !coverageSpread.empty()) text.Add(LowerFirst(coverageSpread));
+  return text.RightAligned(0);
+}
+
+}  // namespace
+
 std::string DefenseFormationColumn(int effectiveFormation, std::string_view coverageKind,
                                    std::string_view coverageDepth, std::string_view coverageSpread) {
-  if (effectiveFormation < 1 || effectiveFormation > kDefenseFormationCount) return {};
-  std::string text(kDefenseCodes[effectiveFormation]);
-  const std::string_view kind = coverageKind.substr(0, 1);
-  if (coverageDepth != "NORMAL"sv) {
-    text += ' ';
-    if (!coverageDepth.empty()) text += LowerFirst(coverageDepth);
-  } else {
-    text += "  ";
-  }
-  text += kind;
-  if (coverageSpread != "NORMAL"sv && !coverageSpread.empty()) text += LowerFirst(coverageSpread);
-  return text;
+  PlayLogColumnText text;
+  return std::string(DefenseFormationText(text, effectiveFormation, coverageKind, coverageDepth, coverageSpread));
 }
 
 void AddPlayLogEntry(Game& game, const ProgramState& program) {
@@ -316,8 +326,9 @@ void AddPlayLogEntry(Game& game, const ProgramState& program) {
   const std::string_view offenseCode = OffenseFormationCode(offenseFormation);
   if (!offenseCode.empty()) row.SetColumn(DriveGridColumn::OffenseFormationCode, offenseCode);
   const int defenseFormation = EffectiveDefenseFormationOf(game.Defense(), game.defense.DefenseFormation);
-  const std::string defenseColumn = DefenseFormationColumn(defenseFormation, game.defense.CoverageKind,
-                                                           game.defense.CoverageDepth, game.defense.CoverageSpread);
+  PlayLogColumnText text;
+  const std::string_view defenseColumn = DefenseFormationText(
+      text, defenseFormation, game.defense.CoverageKind, game.defense.CoverageDepth, game.defense.CoverageSpread);
   if (!defenseColumn.empty()) row.SetColumn(DriveGridColumn::DefenseFormationCode, defenseColumn);
 }
 
