@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "engine/Game.h"
 #include "engine/formulas/FormulaDraws.h"
@@ -25,6 +26,9 @@ constexpr std::array<std::string_view, kOffenseFormationCount + 1> kOffenseCodes
     "", "2W2", "2W2", "2W2", "3W1", "3W2", "4WR", "4WT", "5WR", "2T1", "2T2", "3TE", "3RB", "BLO"};
 constexpr std::array<std::string_view, kDefenseFormationCount + 1> kDefenseCodes{
     "", "4-3", "3-4", "5-2", "3-3", "4-2", "5-1", "2-4", "3-2", "4-1", "3-1", "4-4", "5-3", "5-4", "6-2", "6-3", "BLO"};
+
+// Characters a play's play-by-play lines usually come to.
+constexpr std::size_t kUsualPlayListRoom = 480;
 
 // Drive-grid rows a game usually fills, so that logging a play rarely grows
 // the table.
@@ -51,6 +55,7 @@ std::string Spaced(int n) { return (n >= 0 ? " " : "") + std::to_string(n); }
 // string once, rather than joined from a temporary per piece.
 class PlayLogColumnText {
  public:
+  void Add(char c) { Add(std::string_view(&c, 1)); }
   void Add(std::string_view piece) {
     const std::size_t kept = std::min(piece.size(), kRoom - size_);
     std::copy_n(piece.data(), kept, chars_.data() + size_);
@@ -68,10 +73,9 @@ class PlayLogColumnText {
   }
   std::size_t Size() const { return size_; }
   // Right-aligned in `width` characters; a longer text is kept whole.
-  std::string Padded(std::size_t width) const {
-    std::string text(width > size_ ? width - size_ : 0, ' ');
-    text.append(chars_.data(), size_);
-    return text;
+  std::string_view RightAligned(std::size_t width) {
+    if (width > size_) InsertBlanks(0, width - size_);
+    return {chars_.data(), size_};
   }
 
  private:
@@ -145,18 +149,36 @@ PlayLog::PlayLog() : FilmPlays(1) {
   DriveGridPlayFilm.reserve(kUsualDriveGridRows);
 }
 
-const std::string& PlayLog::PlayListLine(int line, int play) const {
-  static const std::string kEmpty;
-  const std::vector<std::string>& lines = PlayListText[static_cast<std::size_t>(std::max(play, 0))];
-  return line >= 1 && static_cast<std::size_t>(line) <= lines.size() ? lines[static_cast<std::size_t>(line - 1)]
-                                                                     : kEmpty;
+std::string_view PlayListLines::Line(int n) const {
+  if (n < 1 || n > count_) return {};
+  const auto at = static_cast<std::size_t>(n);
+  return std::string_view(text_).substr(ends_[at - 1], ends_[at] - ends_[at - 1]);
 }
 
-std::string& PlayLog::PlayListLine(int line, int play) {
-  std::vector<std::string>& lines = PlayListText[static_cast<std::size_t>(std::max(play, 0))];
-  const auto at = static_cast<std::size_t>(std::max(line, 1));
-  if (lines.size() < at) lines.resize(at);
-  return lines[at - 1];
+void PlayListLines::Set(int n, std::string_view text) {
+  if (n < 1 || n > kMostLines) throw std::out_of_range("play-by-play line outside 1..30");
+  const auto at = static_cast<std::size_t>(n);
+  if (n > count_) {
+    // Past the last line: the lines between stay empty and this one goes on
+    // the end, the only way a play's lines are usually written.
+    for (auto line = static_cast<std::size_t>(count_) + 1; line < at; ++line) ends_[line] = ends_[line - 1];
+    // A play's lines come to a few hundred characters: room for them is
+    // taken once rather than doubled up to them line by line.
+    if (text_.capacity() < kUsualPlayListRoom) text_.reserve(kUsualPlayListRoom);
+    text_.append(text);
+    ends_[at] = static_cast<std::uint32_t>(text_.size());
+    count_ = n;
+    return;
+  }
+  const std::uint32_t start = ends_[at - 1];
+  const std::uint32_t oldLength = ends_[at] - start;
+  text_.replace(start, oldLength, text);
+  const auto newLength = static_cast<std::uint32_t>(text.size());
+  for (auto line = at; line <= static_cast<std::size_t>(count_); ++line) ends_[line] = ends_[line] - oldLength + newLength;
+}
+
+std::string_view PlayLog::PlayListLine(int line, int play) const {
+  return PlayListText[static_cast<std::size_t>(std::max(play, 0))].Line(line);
 }
 
 FilmPlay& PlayLog::Film(int play) {
@@ -179,33 +201,51 @@ DriveGridRow& PlayLog::Row(int row) {
   return DriveGridRows[index];
 }
 
-std::string DriveGridDownDistance(int down, int yardsToGo) {
-  PlayLogColumnText text;
+namespace {
+
+// The drive grid's columns are written on every play: each is put together
+// in the caller's buffer and read from there, with no string of its own.
+std::string_view DriveGridDownDistanceText(PlayLogColumnText& text, int down, int yardsToGo) {
   text.AddNumber(down);
   const std::size_t before = text.Size();
   text.AddNumber(yardsToGo);
   // One blank before a distance of two or more characters, two before one.
   text.InsertBlanks(before, text.Size() - before >= 2 ? 1 : 2);
-  return text.Padded(0);
+  return text.RightAligned(0);
 }
 
-std::string DriveGridSpot(int ballSpot) {
+std::string_view DriveGridSpotText(PlayLogColumnText& text, int ballSpot) {
   const int line = ballSpot <= 50 ? ballSpot : 100 - ballSpot;
-  PlayLogColumnText text;
   if (ballSpot < 50) text.Add("opp");
   if (ballSpot > 50) text.Add("own");
   text.AddNumber(line);
-  return text.Padded(5);
+  return text.RightAligned(5);
 }
 
-std::string DriveGridTime(int clockSeconds) {
+std::string_view DriveGridTimeText(PlayLogColumnText& text, int clockSeconds) {
   const int seconds = clockSeconds % 60;
-  PlayLogColumnText text;
   text.AddNumber(clockSeconds / 60);
   text.Add(":");
   if (seconds < 10) text.Add("0");
   text.AddNumber(seconds);
-  return text.Padded(5);
+  return text.RightAligned(5);
+}
+
+}  // namespace
+
+std::string DriveGridDownDistance(int down, int yardsToGo) {
+  PlayLogColumnText text;
+  return std::string(DriveGridDownDistanceText(text, down, yardsToGo));
+}
+
+std::string DriveGridSpot(int ballSpot) {
+  PlayLogColumnText text;
+  return std::string(DriveGridSpotText(text, ballSpot));
+}
+
+std::string DriveGridTime(int clockSeconds) {
+  PlayLogColumnText text;
+  return std::string(DriveGridTimeText(text, clockSeconds));
 }
 
 std::string_view OffenseFormationCode(int effectiveFormation) {
@@ -213,20 +253,29 @@ std::string_view OffenseFormationCode(int effectiveFormation) {
   return kOffenseCodes[effectiveFormation];
 }
 
+namespace {
+
+std::string_view DefenseFormationText(PlayLogColumnText& text, int effectiveFormation, std::string_view coverageKind,
+                                      std::string_view coverageDepth, std::string_view coverageSpread) {
+  if (effectiveFormation < 1 || effectiveFormation > kDefenseFormationCount) return {};
+  text.Add(kDefenseCodes[effectiveFormation]);
+  if (coverageDepth != "NORMAL"sv) {
+    text.Add(" ");
+    if (!coverageDepth.empty()) text.Add(LowerFirst(coverageDepth));
+  } else {
+    text.Add("  ");
+  }
+  text.Add(coverageKind.substr(0, 1));
+  if (coverageSpread != "NORMAL"sv && !coverageSpread.empty()) text.Add(LowerFirst(coverageSpread));
+  return text.RightAligned(0);
+}
+
+}  // namespace
+
 std::string DefenseFormationColumn(int effectiveFormation, std::string_view coverageKind,
                                    std::string_view coverageDepth, std::string_view coverageSpread) {
-  if (effectiveFormation < 1 || effectiveFormation > kDefenseFormationCount) return {};
-  std::string text(kDefenseCodes[effectiveFormation]);
-  const std::string_view kind = coverageKind.substr(0, 1);
-  if (coverageDepth != "NORMAL"sv) {
-    text += ' ';
-    if (!coverageDepth.empty()) text += LowerFirst(coverageDepth);
-  } else {
-    text += "  ";
-  }
-  text += kind;
-  if (coverageSpread != "NORMAL"sv && !coverageSpread.empty()) text += LowerFirst(coverageSpread);
-  return text;
+  PlayLogColumnText text;
+  return std::string(DefenseFormationText(text, effectiveFormation, coverageKind, coverageDepth, coverageSpread));
 }
 
 void AddPlayLogEntry(Game& game, const ProgramState& program) {
@@ -258,9 +307,18 @@ void AddPlayLogEntry(Game& game, const ProgramState& program) {
 
   DriveGridRow& row = game.log.Row(s.DriveGridRowCount);
   game.log.DriveGridPlayFilm[s.DriveGridRowCount] = s.FilmPlayCount;
-  row.SetColumn(DriveGridColumn::DownDistance, DriveGridDownDistance(s.Down, yardsToGo));
-  row.SetColumn(DriveGridColumn::Spot, DriveGridSpot(ballSpot));
-  row.SetColumn(DriveGridColumn::Time, DriveGridTime(s.ClockSeconds));
+  {
+    PlayLogColumnText text;
+    row.SetColumn(DriveGridColumn::DownDistance, DriveGridDownDistanceText(text, s.Down, yardsToGo));
+  }
+  {
+    PlayLogColumnText text;
+    row.SetColumn(DriveGridColumn::Spot, DriveGridSpotText(text, ballSpot));
+  }
+  {
+    PlayLogColumnText text;
+    row.SetColumn(DriveGridColumn::Time, DriveGridTimeText(text, s.ClockSeconds));
+  }
 
   // Step 4. An offence outside the tables has no code and leaves its column
   // as it was.
@@ -268,8 +326,9 @@ void AddPlayLogEntry(Game& game, const ProgramState& program) {
   const std::string_view offenseCode = OffenseFormationCode(offenseFormation);
   if (!offenseCode.empty()) row.SetColumn(DriveGridColumn::OffenseFormationCode, offenseCode);
   const int defenseFormation = EffectiveDefenseFormationOf(game.Defense(), game.defense.DefenseFormation);
-  const std::string defenseColumn = DefenseFormationColumn(defenseFormation, game.defense.CoverageKind,
-                                                           game.defense.CoverageDepth, game.defense.CoverageSpread);
+  PlayLogColumnText text;
+  const std::string_view defenseColumn = DefenseFormationText(
+      text, defenseFormation, game.defense.CoverageKind, game.defense.CoverageDepth, game.defense.CoverageSpread);
   if (!defenseColumn.empty()) row.SetColumn(DriveGridColumn::DefenseFormationCode, defenseColumn);
 }
 

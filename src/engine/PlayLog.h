@@ -107,6 +107,27 @@ class DriveGridRow {
   std::array<char, kWidth> text_{};
 };
 
+// One play's play-by-play, lines 1..kMostLines, kept in one text: a play
+// writes a dozen lines, and a string apiece would be an allocation apiece.
+class PlayListLines {
+ public:
+  static constexpr int kMostLines = 30;
+
+  // The number of the last line stored, 0 for none.
+  int Count() const { return count_; }
+  // Line n; empty past the lines stored.
+  std::string_view Line(int n) const;
+  // Stores line n (1..kMostLines; another number throws std::out_of_range).
+  // The lines between the last one stored and n are stored empty.
+  void Set(int n, std::string_view text);
+
+ private:
+  std::string text_;
+  // Line n is text_[ends_[n - 1], ends_[n]).
+  std::array<std::uint32_t, kMostLines + 1> ends_{};
+  int count_ = 0;
+};
+
 struct PlayLog {
   PlayLog();
 
@@ -150,7 +171,7 @@ struct PlayLog {
   // Written as each play is shown: its narration by line 1..30 (the
   // play-by-play the previous and next buttons replay) and a short result
   // text ("-7 Sack", " Int").
-  ByPlay<std::vector<std::string>> PlayListText{};
+  ByPlay<PlayListLines> PlayListText{};
   ByPlay<std::string> PlayResultTrace{};
 
   // The row, growing the table when the row lies past its end.
@@ -158,8 +179,7 @@ struct PlayLog {
   // The film play, growing the film up to it.
   FilmPlay& Film(int play);
   // Line 1.. of play `play`'s play-by-play; empty past what was stored.
-  const std::string& PlayListLine(int line, int play) const;
-  std::string& PlayListLine(int line, int play);
+  std::string_view PlayListLine(int line, int play) const;
 };
 
 // Column texts of a drive-grid row.

@@ -142,7 +142,7 @@ std::vector<std::string> InfoBoxLines(const Game& game, InfoBoxMode mode) {
     case InfoBoxMode::LastPlay:
       lines.emplace_back();
       for (int line = 1; line <= 19; ++line)
-        lines.push_back(" " + game.log.PlayListLine(line, std::max(0, game.situation.PlayIndex)));
+        lines.push_back(" " + std::string(game.log.PlayListLine(line, std::max(0, game.situation.PlayIndex))));
       break;
     case InfoBoxMode::Box:
       AppendBox(game, lines);

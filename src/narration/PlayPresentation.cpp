@@ -1,9 +1,11 @@
 #include "narration/PlayPresentation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +33,9 @@ using namespace std::string_view_literals;
 namespace {
 
 constexpr int kPlayPresentationHomeSide = 2;
+// A play-by-play line and its leading blank fit here but for a rare long one.
+constexpr std::size_t kPlayListLineRoom = 128;
+static_assert(kPlayListLines <= PlayListLines::kMostLines);
 constexpr int kVisitorSide = 1;
 // A two-point try is traced as its run or pass kind plus this.
 constexpr int kTryRun = 61;
@@ -124,18 +129,19 @@ void RecordPlayList(Game& game, const ProgramState& program) {
   if (script.NarrationFirstLine == 1 && !program.InternetClient) ++s.PlayIndex;
   const int last = std::min(script.LineCount(), kPlayListLines);
   if (last < script.NarrationFirstLine) return;
-  // The play's list is looked up and grown to its last line once, and each
-  // line is made at its full length in one go rather than grown from a blank.
-  std::vector<std::string>& lines = game.log.PlayListText[At(s.PlayIndex)];
-  const std::size_t size = At(std::max(last, 1));
-  if (lines.size() < size) lines.resize(size);
+  PlayListLines& lines = game.log.PlayListText[At(s.PlayIndex)];
+  std::array<char, kPlayListLineRoom> room;
   for (int line = script.NarrationFirstLine; line <= last; ++line) {
     const std::string_view text = TrimRightBlanks(std::string_view(script.Text(line)));
-    std::string& kept = lines[At(std::max(line, 1)) - 1];
-    kept.clear();
-    kept.reserve(text.size() + 1);
-    kept.push_back(' ');
-    kept.append(text);
+    // The leading blank and the line are stored in one go; a line too long
+    // for the room is joined in a string of its own.
+    if (text.size() < room.size()) {
+      room[0] = ' ';
+      std::copy(text.begin(), text.end(), room.begin() + 1);
+      lines.Set(std::max(line, 1), std::string_view(room.data(), text.size() + 1));
+    } else {
+      lines.Set(std::max(line, 1), " " + std::string(text));
+    }
   }
 }
 
@@ -598,7 +604,7 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
 
   // The past-the-end line of the play list.
   const int pastEnd = std::min(script.LineCount() + 2, 24);
-  game.log.PlayListLine(pastEnd, s.PlayIndex) = std::string(TrimRightBlanks(std::string_view(script.Text(pastEnd))));
+  game.log.PlayListText[At(s.PlayIndex)].Set(std::max(pastEnd, 1), TrimRightBlanks(std::string_view(script.Text(pastEnd))));
 
   ShownPlay p;
   p.replay = replay;
@@ -653,7 +659,7 @@ void ShowPlayResult(Game& game, GameEnvironment& env) {
     return false;
   }();
   const int first = puntDecision ? 1 : std::max(script.NarrationFirstLine, 1);
-  const int last = replay ? static_cast<int>(game.log.PlayListText[At(play)].size()) : script.LineCount();
+  const int last = replay ? game.log.PlayListText[At(play)].Count() : script.LineCount();
   std::vector<LineCue> cues;
   for (int line = first; line <= last; ++line) {
     const NarrationLine& l = script.Line(line);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -100,6 +102,27 @@ TEST(DriveGridColumns, DefenseFormationWithCoverage) {
   EXPECT_EQ(OffenseFormationCode(3), "2W2");
   EXPECT_EQ(OffenseFormationCode(13), "BLO");
   EXPECT_EQ(OffenseFormationCode(0), "");
+}
+
+// A play's lines share one text: a line rewritten in the middle moves the
+// lines after it, a line written past the end leaves the lines between empty.
+TEST(PlayListLines, LinesKeepTheirTextsWhereverTheyAreWritten) {
+  PlayListLines lines;
+  lines.Set(1, " first");
+  lines.Set(2, " second");
+  lines.Set(3, " third");
+  lines.Set(2, " a much longer second line");
+  lines.Set(6, "sixth");
+  EXPECT_EQ(lines.Count(), 6);
+  const std::vector<std::string_view> expected{"",      " first", " a much longer second line", " third", "", "",
+                                               "sixth", ""};
+  for (int n = 0; n <= 7; ++n) EXPECT_EQ(lines.Line(n), expected[static_cast<std::size_t>(n)]) << "line " << n;
+  lines.Set(1, "");
+  EXPECT_EQ(lines.Line(1), "");
+  EXPECT_EQ(lines.Line(2), " a much longer second line");
+  EXPECT_EQ(lines.Line(6), "sixth");
+  EXPECT_THROW(lines.Set(0, "x"), std::out_of_range);
+  EXPECT_THROW(lines.Set(PlayListLines::kMostLines + 1, "x"), std::out_of_range);
 }
 
 TEST(DriveGridRow, ColumnsLieAlongOneHundredCharacters) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -82,14 +83,6 @@ bool AnyDefensiveStarter(const PlaySide& team) {
   return false;
 }
 
-// The defensive slot 1..11 in which the player lines up, 0 when off the field.
-int DefenseSlotOf(const Game& game, int player) {
-  const auto& lineup = game.Defense().defenseLineups.at(game.defense.DefenseFormation);
-  for (int slot = 1; slot <= kFormationSlotCount; ++slot)
-    if (lineup.at(slot) == player) return slot;
-  return 0;
-}
-
 }  // namespace
 
 void RecordStartingLineups(Game& game, GameEnvironment& /*env*/) {
@@ -120,26 +113,28 @@ void CountParticipation(Game& game, GameEnvironment& /*env*/) {
   const auto& offenseLineup = offense.offenseLineups.at(game.offense.OffenseFormation);
   const auto& defenseLineup = defense.defenseLineups.at(game.defense.DefenseFormation);
   for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
-    const int attacker = offenseLineup.at(slot);
+    const int attacker = offenseLineup[slot];
     if (ParticipationIsPlayer(attacker)) Raise(offense.players[attacker].depth.offensivePlays[kGameElement]);
-    const int defender = defenseLineup.at(slot);
+    const int defender = defenseLineup[slot];
     if (ParticipationIsPlayer(defender)) Raise(defense.players[defender].depth.defensivePlays[kGameElement]);
   }
 
+  // Every player on the roster, a side at a time: the counter is chosen once
+  // for the side rather than for each of its players.
   for (int side : {offenseSide, defenseSide}) {
     PlaySide& team = game.Side(side);
     const auto teamNumber = team.teamNumber;
     if (teamNumber == 0) continue;
-    const bool attacking = side == offenseSide;
+    IntegerCounter PlayerDepthRecord::*const plays =
+        side == offenseSide ? &PlayerDepthRecord::teamOffensivePlays : &PlayerDepthRecord::teamDefensivePlays;
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
       PlayerBlock& block = team.players[slot];
-      if (block.player.teamNumber != teamNumber) continue;
-      Raise(attacking ? block.depth.teamOffensivePlays[kGameElement] : block.depth.teamDefensivePlays[kGameElement]);
+      if (block.player.teamNumber == teamNumber) Raise((block.depth.*plays)[kGameElement]);
     }
   }
 
   for (int slot = 1; slot <= kFormationSlotCount; ++slot) {
-    const int defender = defenseLineup.at(slot);
+    const int defender = defenseLineup[slot];
     if (!ParticipationIsPlayer(defender) || game.defense.BlitzFlags[defender] == 0) continue;
     Raise(game.tables.BlitzCounts[defenseSide][defender]);
     Raise(defense.players[defender].depth.blitzes[kGameElement]);
@@ -154,29 +149,48 @@ void WriteCoverageMatchupLines(Game& game, GameEnvironment& /*env*/) {
   const PlaySide& offense = game.Offense();
   const PlaySide& defense = game.Defense();
   const auto& lineup = offense.offenseLineups.at(game.offense.OffenseFormation);
+  const auto& defenseLineup = defense.defenseLineups.at(game.defense.DefenseFormation);
   const auto& offenseLabels = kFormationTables.offenseSlotPositions.at(game.offense.EffectiveOffenseFormation);
   const auto& defenseLabels = kFormationTables.defenseSlotPositions.at(game.defense.EffectiveDefenseFormation);
   for (int slot = 1; slot <= kReceiverSlotCount; ++slot) {
-    const int receiver = lineup.at(slot);
+    const int receiver = lineup[slot];
     if (!ParticipationIsPlayer(receiver)) continue;
     const int coverMan = game.snap.CoverageAssignment[receiver];
-    const int coverSlot = ParticipationIsPlayer(coverMan) ? DefenseSlotOf(game, coverMan) : 0;
-    if (coverSlot == 0) continue;
-    // Put together on the stack and copied once: a line is written every
-    // play, and piece-by-piece appends each check the capacity again.
-    const std::string_view pieces[] = {offenseLabels.at(slot),      " ", offense.lastNames[receiver], " vs ",
-                                       defenseLabels.at(coverSlot), " ", defense.lastNames[coverMan]};
-    std::size_t length = 0;
-    for (const std::string_view piece : pieces) length += piece.size();
-    std::string& line = lines.at(static_cast<std::size_t>(slot));
+    if (!ParticipationIsPlayer(coverMan)) continue;
+    int coverSlot = 1;
+    while (coverSlot <= kFormationSlotCount && defenseLineup[coverSlot] != coverMan) ++coverSlot;
+    if (coverSlot > kFormationSlotCount) continue;
+    const std::string_view offenseLabel = offenseLabels[slot];
+    const std::string_view receiverName = offense.lastNames[receiver];
+    const std::string_view defenseLabel = defenseLabels[coverSlot];
+    const std::string_view coverName = defense.lastNames[coverMan];
+    std::string& line = lines[static_cast<std::size_t>(slot)];
+    const std::size_t length = offenseLabel.size() + receiverName.size() + defenseLabel.size() + coverName.size() + 6;
     if (length > kMatchupLineRoom) {
-      for (const std::string_view piece : pieces) line.append(piece);
+      for (const std::string_view piece : {offenseLabel, " "sv, receiverName, " vs "sv, defenseLabel, " "sv, coverName})
+        line.append(piece);
       continue;
     }
+    // Put together on the stack and copied once: a line is written every
+    // play. A label is a few characters, too short to be worth a call.
     std::array<char, kMatchupLineRoom> text;
     char* at = text.data();
-    for (const std::string_view piece : pieces) at = std::copy(piece.begin(), piece.end(), at);
-    line.assign(text.data(), length);
+    const auto label = [&at](std::string_view piece) {
+      for (const char c : piece) *at++ = c;
+    };
+    const auto name = [&at](std::string_view piece) {
+      std::memcpy(at, piece.data(), piece.size());
+      at += piece.size();
+    };
+    label(offenseLabel);
+    *at++ = ' ';
+    name(receiverName);
+    std::memcpy(at, " vs ", 4);
+    at += 4;
+    label(defenseLabel);
+    *at++ = ' ';
+    name(coverName);
+    line.append(text.data(), length);
   }
 }
 

@@ -65,18 +65,24 @@ std::string MinutesAndSeconds(int seconds, int width) {
 }
 
 // " m:ss" for m >= 0, "-m:ss" below: the minutes as NumberText shows them.
+// The clock's time is told on every play: the text is put together on the
+// stack and appended once.
 void AppendTimeText(std::string& out, int seconds) {
   const int minutes = seconds / 60;
   const int rest = seconds - 60 * minutes;
-  if (minutes >= 0) out += ' ';
-  AppendNumber(out, minutes);
-  out += ':';
-  if (rest >= 0 && rest < 100) {
-    out += static_cast<char>('0' + rest / 10);
-    out += static_cast<char>('0' + rest % 10);
-  } else {
+  char text[24];
+  char* at = text;
+  if (minutes >= 0) *at++ = ' ';
+  at = std::to_chars(at, text + sizeof text, minutes).ptr;
+  *at++ = ':';
+  if (rest < 0 || rest >= 100) {
+    out.append(text, at);
     out += fmt::format("{:02}", rest);
+    return;
   }
+  *at++ = static_cast<char>('0' + rest / 10);
+  *at++ = static_cast<char>('0' + rest % 10);
+  out.append(text, at);
 }
 
 // Grows a record list to hold entry `number` (1-based) and returns it.
