@@ -631,12 +631,18 @@ class KickRules {
   bool tied = false;
 };
 
-// Steps 1 and 2 of the decision: true when one of them gave the field goal,
-// which skips the quick kick and the fourth-down rules.
-bool GiveOvertimeOrHalfEndFieldGoal(Game& game, GameEnvironment& env, const OffenseCallValues& call,
-                                    std::string& word) {
-  KickRules rules(game, env, call, word);
-  return rules.OvertimeFieldGoal() || rules.HalfEndFieldGoal();
+// Rules 1-11 and the range they settle, which the later steps read as the
+// call's.
+void DecideFourthDown(KickRules& rules, OffenseCallValues& call) {
+  if (!rules.FourthDown()) return;
+  rules.GoForItRules();
+  rules.SettleFourthDownRange();
+  call.KickingRange = rules.KickingRange();
+  if (rules.InRange()) {
+    rules.InRangeRules();
+  } else {
+    rules.OutOfRangeRules();
+  }
 }
 
 }  // namespace
@@ -647,15 +653,7 @@ void EarlyEraQuickKick(Game& game, GameEnvironment& env, const OffenseCallValues
 
 void FourthDownDecision(Game& game, GameEnvironment& env, OffenseCallValues& call, std::string& word) {
   KickRules rules(game, env, call, word);
-  if (!rules.FourthDown()) return;
-  rules.GoForItRules();
-  rules.SettleFourthDownRange();
-  call.KickingRange = rules.KickingRange();
-  if (rules.InRange()) {
-    rules.InRangeRules();
-  } else {
-    rules.OutOfRangeRules();
-  }
+  DecideFourthDown(rules, call);
 }
 
 void PuntSecondThoughts(Game& game, GameEnvironment& env, const OffenseCallValues& call, std::string& word) {
@@ -673,13 +671,16 @@ bool CarryOutKickDecision(Game& game, GameEnvironment& env, const OffenseCallVal
 bool DecideKick(Game& game, GameEnvironment& env, OffenseCallValues& call) {
   if (call.ConversionTry) return false;
   std::string word = game.offense.OffensivePlayCall;
-  if (!GiveOvertimeOrHalfEndFieldGoal(game, env, call, word)) {
-    EarlyEraQuickKick(game, env, call, word);
-    FourthDownDecision(game, env, call, word);
+  // One set of figures serves every step: the steps change none of what it
+  // reads but the range, which the fourth-down step settles in both.
+  KickRules rules(game, env, call, word);
+  if (!rules.OvertimeFieldGoal() && !rules.HalfEndFieldGoal()) {
+    rules.ThirdDownQuickKick();
+    DecideFourthDown(rules, call);
   }
-  PuntSecondThoughts(game, env, call, word);
-  CommonKickRules(game, env, call, word);
-  return CarryOutKickDecision(game, env, call, word);
+  rules.PuntSecondThoughts();
+  rules.CommonRules();
+  return rules.CarryOut();
 }
 
 }  // namespace fb
