@@ -66,8 +66,12 @@ int CatchesThisGame(const PlaySide& side) {
   const auto team = side.teamNumber;
   if (team == 0) return 0;
   int total = 0;
-  for (int p = 1; p <= kMaxPlayerSlot; ++p)
-    if (side.players[p].player.teamNumber == team) total += side.gameStats[p].receptions;
+  // Most of the roster has no catch today; a player block is large, so its
+  // team is read only for those who have.
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+    const int catches = side.gameStats[p].receptions;
+    if (catches != 0 && side.players[p].player.teamNumber == team) total += catches;
+  }
   return total;
 }
 
