@@ -778,6 +778,21 @@ std::optional<std::vector<std::uint8_t>> FolderSession::ReadWhole(std::string_vi
   }
 }
 
+void FolderSession::ReadAhead(std::string_view name, std::size_t likelyLength) {
+  if (likelyLength == 0 || FindChange(Lower(name)) != nullptr) return;
+  OpenFile& file = Open(name);
+  if (!file.exists || file.fd < 0 || file.diskLength || KnownBytes(file, 0, likelyLength) != nullptr) return;
+  std::vector<std::uint8_t> bytes(likelyLength);
+  bool ends = false;
+  const std::size_t read = FolderSessionReadProbing(file.fd, bytes.data(), likelyLength, 0, folder_ / file.diskName, ends);
+  if (ends) file.diskLength = read;
+  if (read == 0) return;
+  bytes.resize(read);
+  // Logged as the whole read will log it: bytes an earlier operation read
+  // are kept by the read, not by this one.
+  file.diskBytes.push_back(Range{0, std::move(bytes)});
+}
+
 void FolderSession::Write(std::string_view name, std::uint64_t offset, std::span<const std::uint8_t> bytes) {
   Change& change = ChangeFor(name);
   if (change.image) {

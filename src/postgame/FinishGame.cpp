@@ -273,6 +273,9 @@ class EndOfGameSaves {
     if (work_.scheduled) {
       scheduled_ = *work_.scheduled;
       scheduled_->BoxNumber = ClampedInteger(number);
+      // The file is checked whole before its record is written; the schedule
+      // in memory tells how long it should be.
+      season_.ReadAhead(kScheduleFileName, env_.league.schedule.ScheduleGames.size() * ScheduleGame::kLength);
       StageScheduleGame(season_, *scheduled_, g_.tables.CurrentGameIndex);
     }
     if (IsLeagueGame(g_)) {
