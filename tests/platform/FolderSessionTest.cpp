@@ -253,6 +253,22 @@ TEST_F(FolderSessionTest, AReadAheadOfAnyLengthLeavesTheWholeReadAsTheFileIs) {
   }
 }
 
+// A folder whose entries take several reads to list is listed whole: a
+// read the entries filled is never taken for the last, and a file left out
+// of the listing would read as missing.
+TEST_F(FolderSessionTest, AFolderListedInManyReadsFindsEveryFile) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 400; ++i) {
+    names.push_back(std::to_string(i) + std::string(static_cast<std::size_t>(40 + i % 200), 'x'));
+    Put(File(names.back()), Text("f"));
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    FolderSession session(folder_.Path());
+    for (const std::string& name : names) EXPECT_TRUE(session.Exists(name)) << name;
+    EXPECT_FALSE(session.Exists("missing"));
+  }
+}
+
 TEST_F(FolderSessionTest, DamagedJournalsAreDroppedAndChangeNothing) {
   Put(File("TEAMS"), Text("new"));
   Put(File("SKED"), Text("old games"));
