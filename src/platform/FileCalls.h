@@ -73,8 +73,16 @@ void SyncAll();
 // nullopt when it cannot be listed.
 std::optional<std::vector<std::string>> ListFolder(const std::filesystem::path& folder);
 // The same from a folder already open for reading, which stays open; it is
-// read from its start, so it is listed once.
-std::optional<std::vector<std::string>> ListFolder(int folderFd);
+// read from its start, so it is listed once. `fillsEachRead`: the folder's
+// file system fills each read of entries as far as they go (see
+// FillsEachListingRead), so a read that leaves room for another entry read
+// the last, and no read is made only to find the end.
+std::optional<std::vector<std::string>> ListFolder(int folderFd, bool fillsEachRead = false);
+// Whether the file system holding the open folder `fd` is one known to fill
+// a read of a folder's entries until it has no room or no entry left (the
+// local disk file systems and memory ones do; a network or user-space one
+// may hand over one batch at a time). One counted status call.
+bool FillsEachListingRead(int fd);
 }  // namespace sys
 
 }  // namespace fb

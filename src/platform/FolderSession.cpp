@@ -14,6 +14,8 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <mutex>
 #include <new>
 #include <string>
 #include <utility>
@@ -99,7 +101,7 @@ class OpenFolder {
 
   // The folder's names; nullopt when it cannot be listed.
   std::optional<std::vector<std::string>> List() const {
-    return listable_ ? sys::ListFolder(fd_) : sys::ListFolder(folder_);
+    return listable_ ? sys::ListFolder(fd_, FillsEachListingRead()) : sys::ListFolder(folder_);
   }
 
   // A folder that could not be opened (missing, or not a folder) has no
@@ -118,6 +120,22 @@ class OpenFolder {
   }
 
  private:
+  // Asked of the system once for each folder the program lists: a season's
+  // saves list the same folders game after game, and a folder does not move
+  // to another kind of file system while the program runs.
+  bool FillsEachListingRead() const {
+    static std::mutex mutex;
+    static std::map<fs::path, bool> known;
+    {
+      const std::lock_guard lock(mutex);
+      if (const auto it = known.find(folder_); it != known.end()) return it->second;
+    }
+    const bool fills = sys::FillsEachListingRead(fd_);
+    const std::lock_guard lock(mutex);
+    known.emplace(folder_, fills);
+    return fills;
+  }
+
   fs::path folder_;
   int fd_ = -1;
   bool listable_ = false;
@@ -776,6 +794,21 @@ std::optional<std::vector<std::uint8_t>> FolderSession::ReadWhole(std::string_vi
   } catch (const std::bad_alloc&) {
     throw FileError(PathOf(name), "Not enough memory to read the file's " + std::to_string(length) + " bytes");
   }
+}
+
+void FolderSession::ReadAhead(std::string_view name, std::size_t likelyLength) {
+  if (likelyLength == 0 || FindChange(Lower(name)) != nullptr) return;
+  OpenFile& file = Open(name);
+  if (!file.exists || file.fd < 0 || file.diskLength || KnownBytes(file, 0, likelyLength) != nullptr) return;
+  std::vector<std::uint8_t> bytes(likelyLength);
+  bool ends = false;
+  const std::size_t read = FolderSessionReadProbing(file.fd, bytes.data(), likelyLength, 0, folder_ / file.diskName, ends);
+  if (ends) file.diskLength = read;
+  if (read == 0) return;
+  bytes.resize(read);
+  // Logged as the whole read will log it: bytes an earlier operation read
+  // are kept by the read, not by this one.
+  file.diskBytes.push_back(Range{0, std::move(bytes)});
 }
 
 void FolderSession::Write(std::string_view name, std::uint64_t offset, std::span<const std::uint8_t> bytes) {

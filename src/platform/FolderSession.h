@@ -83,6 +83,12 @@ class FolderSession {
   // file longer than `maxBytes`, the most it can hold, throws FileError
   // before anything is allocated, as does a read that runs out of memory.
   std::optional<std::vector<std::uint8_t>> ReadWhole(std::string_view name, std::uintmax_t maxBytes);
+  // For a file about to be read whole whose length the caller can guess
+  // (a table it holds in memory): the first `likelyLength` bytes are read
+  // now, and the same call learns whether the file ends there, so the whole
+  // read that follows asks the system nothing more. A wrong guess costs a
+  // read more than the whole read alone would.
+  void ReadAhead(std::string_view name, std::size_t likelyLength);
 
   // Staged until Commit. A write past the end extends the file, the gap
   // reading as zeros.

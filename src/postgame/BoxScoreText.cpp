@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 
@@ -378,10 +379,16 @@ void WritePlayByPlayLog(FixedColumnText& out, Game& game) {
     if (LeadingValue(row.Column(DriveGridColumn::Time)) < 0) return;
     const std::string_view downDistance = row.Column(DriveGridColumn::DownDistance);
     if (TrimBlanks(downDistance) == "Qtr") continue;
+    // The kept text is copied out first, as it is read from the row it goes
+    // back to; a result is longer than a string holds without the heap.
     for (const auto& [column, keep] :
          {std::pair{DriveGridColumn::ResultText, 24}, std::pair{DriveGridColumn::OffenseCode, 20},
-          std::pair{DriveGridColumn::DefenseCode, 20}})
-      row.SetColumn(column, std::string(row.Column(column).substr(0, BoxTextAt(keep))));
+          std::pair{DriveGridColumn::DefenseCode, 20}}) {
+      std::array<char, 24> kept{};
+      const std::string_view text = row.Column(column).substr(0, BoxTextAt(keep));
+      std::copy(text.begin(), text.end(), kept.begin());
+      row.SetColumn(column, std::string_view(kept.data(), text.size()));
+    }
 
     std::string score(TrimBlanks(row.Column(DriveGridColumn::Score)));
     score.resize(std::max<std::size_t>(score.size(), 6), ' ');

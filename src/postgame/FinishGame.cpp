@@ -240,9 +240,9 @@ class EndOfGameSaves {
   struct UpdatedBook {
     std::optional<RecordBook> book;
     std::vector<std::uint8_t> image;
-    RecordKindSet touched;
+    RecordSet changed;
     // Made from the book the last save wrote, which then differs from it in
-    // the touched kinds alone.
+    // the changed records alone.
     bool fromWritten = false;
     // Read back as its file decodes, and so kept for the next save.
     bool keep = false;
@@ -273,6 +273,9 @@ class EndOfGameSaves {
     if (work_.scheduled) {
       scheduled_ = *work_.scheduled;
       scheduled_->BoxNumber = ClampedInteger(number);
+      // The file is checked whole before its record is written; the schedule
+      // in memory tells how long it should be.
+      season_.ReadAhead(kScheduleFileName, env_.league.schedule.ScheduleGames.size() * ScheduleGame::kLength);
       StageScheduleGame(season_, *scheduled_, g_.tables.CurrentGameIndex);
     }
     if (IsLeagueGame(g_)) {
@@ -320,7 +323,7 @@ class EndOfGameSaves {
   // A book as the last save wrote it is not decoded again: the file's
   // bytes, read in any case, are held against what was written, so a book
   // another writer changed meanwhile is read afresh. Either way only the
-  // places of the kinds the game touched are encoded: every other entry,
+  // records the game wrote or moved are encoded: every other entry,
   // decoded from the file's bytes, would encode to the bytes it came from.
   void UpdateBook(FolderSession& folder, const WrittenRecordBook& written, UpdatedBook& updated) {
     std::vector<std::uint8_t> bytes;
@@ -336,12 +339,12 @@ class EndOfGameSaves {
     RecordBook& book = updated.fromWritten ? updated.book.emplace(*written.book)
                        : blank             ? updated.book.emplace(BlankRecordBook())
                                            : updated.book.emplace(DecodeRecordBook(bytes));
-    UpdateRecordBook(g_, env_, book, g_.tables.GameDateText, &updated.touched);
+    UpdateRecordBook(g_, env_, book, g_.tables.GameDateText, &updated.changed);
     // A book is kept for the next save once the file holds what this program
     // wrote, read back as its bytes decode; a book another writer changed is
     // read afresh next time anyway.
     updated.keep = asWritten;
-    EncodeRecordBookKinds(book, updated.touched, bytes, asWritten ? BookReadBack::Yes : BookReadBack::No);
+    EncodeRecordBookRecords(book, updated.changed, bytes, asWritten ? BookReadBack::Yes : BookReadBack::No);
     folder.ReplaceWhole(kRecordBookFileName, std::span<const std::uint8_t>(bytes));
     updated.image = std::move(bytes);
   }
@@ -391,7 +394,7 @@ class EndOfGameSaves {
     written.folder = folder.Folder();
     written.image = std::move(updated.image);
     if (updated.fromWritten)
-      CopyRecordBookKinds(*updated.book, updated.touched, *written.book);
+      CopyRecordBookRecords(*updated.book, updated.changed, *written.book);
     else if (updated.keep)
       written.book = *updated.book;
     else

@@ -60,6 +60,17 @@ KindPlaces PlacesOf(RecordBook& book, int kind) {
   return places;
 }
 
+// Marks the records of a book an update writes or moves.
+class ChangeMarks {
+ public:
+  ChangeMarks(const RecordBook& book, RecordSet& changed) : first_(book.Records().data()), changed_(changed) {}
+  void Mark(const RecordBookEntry* entry) { changed_.set(static_cast<std::size_t>(entry - first_)); }
+
+ private:
+  const RecordBookEntry* first_;
+  RecordSet& changed_;
+};
+
 bool Qualifies(const RecordBookEntry& last, Entry rule, int value) {
   switch (rule) {
     case Entry::EqualOrAbove:
@@ -136,8 +147,11 @@ bool OrderedDownTo(const KindPlaces& places, std::int16_t value) {
   return places[places.size() - 2]->RecordValue >= value;
 }
 
-void PlaceEntry(const KindPlaces& places, RecordSpan span, std::int16_t value, const Holder& holder) {
-  WriteFresh(*places[TargetPlace(places, span, holder)], value, holder);
+void PlaceEntry(const KindPlaces& places, RecordSpan span, std::int16_t value, const Holder& holder,
+                ChangeMarks& marks) {
+  RecordBookEntry* const target = places[TargetPlace(places, span, holder)];
+  WriteFresh(*target, value, holder);
+  marks.Mark(target);
   bool ordered = true;
   for (std::size_t p = 0; p + 1 < places.size(); ++p)
     ordered = ordered && places[p]->RecordValue >= places[p + 1]->RecordValue;
@@ -156,21 +170,22 @@ void PlaceEntry(const KindPlaces& places, RecordSpan span, std::int16_t value, c
     std::size_t p = start;
     for (; order[p] != start; p = order[p]) {
       *places[p] = std::move(*places[order[p]]);
+      marks.Mark(places[p]);
       placed[p] = true;
     }
     *places[p] = std::move(spare);
+    marks.Mark(places[p]);
     placed[p] = true;
   }
 }
 
 // Places the figure when it qualifies.
-void Consider(RecordBook& book, RecordKindSet& touched, int kind, RecordSpan span, Entry rule, int figure,
+void Consider(RecordBook& book, ChangeMarks& marks, int kind, RecordSpan span, Entry rule, int figure,
               const Holder& holder) {
   const std::int16_t value = ToStored(rule == Entry::Fewest ? kFewestBase - figure : figure);
   const KindPlaces places = PlacesOf(book, kind);
   if (!Qualifies(*places.back(), rule, value)) return;
-  touched.set(static_cast<std::size_t>(kind));
-  PlaceEntry(places, span, value, holder);
+  PlaceEntry(places, span, value, holder, marks);
 }
 
 std::string TeamAbbreviation(const PlaySide& side) {
@@ -307,7 +322,7 @@ constexpr std::array<TeamGameKind, 6> kFewestGameKinds = {{
     {298, &SideTallies::firstDowns},
 }};
 
-void UpdateTeamGameRecords(const Game& game, RecordBook& book, RecordKindSet& touched, std::string_view dateText) {
+void UpdateTeamGameRecords(const Game& game, RecordBook& book, ChangeMarks& marks, std::string_view dateText) {
   const std::array<SideTallies, 3> tallies = {SideTallies{}, TalliesOf(game, 1), TalliesOf(game, 2)};
   for (int side = 1; side <= 2; ++side) {
     const SideTallies& own = tallies[static_cast<std::size_t>(side)];
@@ -315,15 +330,15 @@ void UpdateTeamGameRecords(const Game& game, RecordBook& book, RecordKindSet& to
     const Holder holder = TeamHolder(game.Side(side), dateText);
     book.At(1, kWinsKind).RecordValue = 0;
     book.At(1, kLossesKind).RecordValue = 0;
-    touched.set(kWinsKind);
-    touched.set(kLossesKind);
+    marks.Mark(&book.At(1, kWinsKind));
+    marks.Mark(&book.At(1, kLossesKind));
     for (const auto& [kind, figure] : kTeamGameKinds) {
-      Consider(book, touched, kind, RecordSpan::SingleGame, Entry::EqualOrAbove, own.*figure, holder);
-      Consider(book, touched, kind + kOpponentKindOffset, RecordSpan::SingleGame, Entry::EqualOrAbove,
+      Consider(book, marks, kind, RecordSpan::SingleGame, Entry::EqualOrAbove, own.*figure, holder);
+      Consider(book, marks, kind + kOpponentKindOffset, RecordSpan::SingleGame, Entry::EqualOrAbove,
                opponent.*figure, holder);
     }
     for (const auto& [kind, figure] : kFewestGameKinds)
-      Consider(book, touched, kind, RecordSpan::SingleGame, Entry::Fewest, opponent.*figure, holder);
+      Consider(book, marks, kind, RecordSpan::SingleGame, Entry::Fewest, opponent.*figure, holder);
   }
 }
 
@@ -411,17 +426,17 @@ int SeasonFigure(const TeamRecord& team, int total) {
   return team.Total(static_cast<TeamTotal>(total));
 }
 
-void UpdateTeamSeasonRecords(const Game& game, const GameEnvironment& env, RecordBook& book, RecordKindSet& touched) {
+void UpdateTeamSeasonRecords(const Game& game, const GameEnvironment& env, RecordBook& book, ChangeMarks& marks) {
   for (int side = 1; side <= 2; ++side) {
     const PlaySide& ps = game.Side(side);
     const TeamRecord& team = ps.team;
     const Holder holder = TeamHolder(ps, NumberText(team.seasonYear));
     for (const auto& [kind, total] : kTeamSeasonKinds)
-      Consider(book, touched, kind, RecordSpan::Season, Entry::EqualOrAbove, SeasonFigure(team, total), holder);
+      Consider(book, marks, kind, RecordSpan::Season, Entry::EqualOrAbove, SeasonFigure(team, total), holder);
     // The fewest are only fair over a whole season.
     if (team.won + team.lost + team.tied != env.rules.GamesPerSeason) continue;
     for (const auto& [kind, total] : kFewestSeasonKinds)
-      Consider(book, touched, kind, RecordSpan::Season, Entry::Fewest, SeasonFigure(team, total), holder);
+      Consider(book, marks, kind, RecordSpan::Season, Entry::Fewest, SeasonFigure(team, total), holder);
   }
 }
 
@@ -518,9 +533,23 @@ bool PlayedForSide(const Game& game, int side, int slot) {
   return ps.gameStats[slot].games != 0 && ps.players[slot].player.teamNumber == game.SideTeamNumber[side];
 }
 
-// A player's line as held against the book, and who would hold its figures.
+using LineFigures = std::array<std::int16_t, kPlayerKinds.size()>;
+
+template <std::size_t... Kind>
+LineFigures FiguresOf(const PlayerStatLine& line, std::index_sequence<Kind...> /*kinds*/) {
+  return LineFigures{ToStored(kPlayerKinds[Kind].figure(line))...};
+}
+
+// Every kind's figure of a line, worked out once and as stored: each kind
+// takes every line in turn, and a call through the table for each would
+// cost more than the test it feeds.
+LineFigures FiguresOf(const PlayerStatLine& line) {
+  return FiguresOf(line, std::make_index_sequence<kPlayerKinds.size()>{});
+}
+
+// A player's figures as held against the book, and who would hold them.
 struct OfferedLine {
-  PlayerStatLine line;
+  LineFigures figures;
   Holder holder;
 };
 
@@ -529,21 +558,21 @@ struct OfferedLine {
 // Most figures that qualify only take the last place from the one before
 // them, in a kind nobody has filled; such a run of figures writes its last
 // alone, where writing each in turn would make thousands of entries a game.
-void ConsiderPlayers(RecordBook& book, RecordKindSet& touched, RecordSpan span, const std::vector<OfferedLine>& lines) {
+void ConsiderPlayers(RecordBook& book, ChangeMarks& marks, RecordSpan span, const std::vector<OfferedLine>& lines) {
   const int offset = span == RecordSpan::Season ? kSeasonKindOffset : 0;
-  for (const auto& k : kPlayerKinds) {
+  for (std::size_t kindIndex = 0; kindIndex < kPlayerKinds.size(); ++kindIndex) {
+    const PlayerKind& k = kPlayerKinds[kindIndex];
     const KindPlaces places = PlacesOf(book, k.kind + offset);
-    const auto touch = [&] { touched.set(static_cast<std::size_t>(k.kind + offset)); };
     const OfferedLine* waiting = nullptr;
     std::int16_t waitingValue = 0;
     const auto write = [&] {
       if (waiting == nullptr) return;
-      touch();
       WriteFresh(*places.back(), waitingValue, waiting->holder);
+      marks.Mark(places.back());
       waiting = nullptr;
     };
     for (const OfferedLine& offered : lines) {
-      const std::int16_t value = ToStored(k.figure(offered.line));
+      const std::int16_t value = offered.figures[kindIndex];
       const std::int16_t last = waiting != nullptr ? waitingValue : places.back()->RecordValue;
       if (k.rule == Entry::Above ? value <= last : value < last) continue;
       if (OrderedDownTo(places, value) && TargetPlace(places, span, offered.holder) == places.size() - 1) {
@@ -552,8 +581,7 @@ void ConsiderPlayers(RecordBook& book, RecordKindSet& touched, RecordSpan span, 
         continue;
       }
       write();
-      touch();
-      PlaceEntry(places, span, value, offered.holder);
+      PlaceEntry(places, span, value, offered.holder, marks);
     }
     write();
   }
@@ -562,10 +590,10 @@ void ConsiderPlayers(RecordBook& book, RecordKindSet& touched, RecordSpan span, 
 // The kick-return yards of a player whose game passed the plausibility test
 // are limited in the copies held against the book; his statistics are left
 // as they are.
-void UpdatePlayerRecords(const Game& game, RecordBook& book, RecordKindSet& touched, std::string_view dateText) {
+void UpdatePlayerRecords(const Game& game, RecordBook& book, ChangeMarks& marks, std::string_view dateText) {
   std::array<BySlot<bool>, 3> plausible{};
-  // Room for every slot of both sides: a line is a few hundred bytes, and
-  // each growth of the list would move all the lines before it.
+  // Room for every slot of both sides: each growth of the list would move
+  // all the lines before it.
   std::vector<OfferedLine> lines;
   lines.reserve(2 * static_cast<std::size_t>(kMaxPlayerSlot));
   for (int side = 1; side <= 2; ++side) {
@@ -575,10 +603,10 @@ void UpdatePlayerRecords(const Game& game, RecordBook& book, RecordKindSet& touc
       plausible[static_cast<std::size_t>(side)][slot] = true;
       PlayerStatLine line = ps.gameStats[slot];
       line.kickReturnYards = std::min<std::int16_t>(line.kickReturnYards, kGameKickReturnYardLimit);
-      lines.push_back({line, PlayerHolder(ps, slot, dateText)});
+      lines.push_back({FiguresOf(line), PlayerHolder(ps, slot, dateText)});
     }
   }
-  ConsiderPlayers(book, touched, RecordSpan::SingleGame, lines);
+  ConsiderPlayers(book, marks, RecordSpan::SingleGame, lines);
   lines.clear();
   for (int side = 1; side <= 2; ++side) {
     const PlaySide& ps = game.Side(side);
@@ -588,54 +616,51 @@ void UpdatePlayerRecords(const Game& game, RecordBook& book, RecordKindSet& touc
       PlayerStatLine line = ps.players[slot].replaySeason;
       if (plausible[static_cast<std::size_t>(side)][slot])
         line.kickReturnYards = std::min<std::int16_t>(line.kickReturnYards, kSeasonKickReturnYardLimit);
-      lines.push_back({line, PlayerHolder(ps, slot, seasonText)});
+      lines.push_back({FiguresOf(line), PlayerHolder(ps, slot, seasonText)});
     }
   }
-  ConsiderPlayers(book, touched, RecordSpan::Season, lines);
+  ConsiderPlayers(book, marks, RecordSpan::Season, lines);
 }
 
 }  // namespace
 
 void InsertRecordBookEntry(RecordBook& book, int kind, RecordSpan span, const RecordBookEntry& entry) {
+  RecordSet changed;
+  ChangeMarks marks(book, changed);
   PlaceEntry(PlacesOf(book, kind), span, entry.RecordValue,
-             Holder(entry.RecordHolder, entry.RecordTeam, entry.RecordDate));
+             Holder(entry.RecordHolder, entry.RecordTeam, entry.RecordDate), marks);
 }
 
 void UpdateRecordBook(const Game& game, const GameEnvironment& env, RecordBook& book, std::string_view dateText,
-                      RecordKindSet* touched) {
+                      RecordSet* changed) {
   if (game.tables.PlayoffGameFlag) return;
-  RecordKindSet unused;
-  RecordKindSet& kinds = touched != nullptr ? *touched : unused;
-  UpdateTeamGameRecords(game, book, kinds, dateText);
-  UpdateTeamSeasonRecords(game, env, book, kinds);
-  UpdatePlayerRecords(game, book, kinds, dateText);
+  RecordSet unused;
+  ChangeMarks marks(book, changed != nullptr ? *changed : unused);
+  UpdateTeamGameRecords(game, book, marks, dateText);
+  UpdateTeamSeasonRecords(game, env, book, marks);
+  UpdatePlayerRecords(game, book, marks, dateText);
 }
 
-void EncodeRecordBookKinds(RecordBook& book, const RecordKindSet& kinds, std::span<std::uint8_t> image,
-                           BookReadBack readBack) {
+void EncodeRecordBookRecords(RecordBook& book, const RecordSet& records, std::span<std::uint8_t> image,
+                             BookReadBack readBack) {
   constexpr std::size_t kLength = RecordBookEntry::kLength;
   if (image.size() < book.Records().size() * kLength)
     throw std::out_of_range("record book image shorter than the book");
-  for (int kind = 1; kind <= kRecordKinds; ++kind) {
-    if (!kinds.test(static_cast<std::size_t>(kind))) continue;
-    for (int place = 1; place <= kRecordPlaces; ++place) {
-      const auto index = static_cast<std::size_t>(RecordBookRecordNumber(place, kind) - 1);
-      RecordBookEntry& entry = book.Records()[index];
-      const std::span<std::uint8_t> record = image.subspan(index * kLength, kLength);
-      EncodeRecordBookEntry(entry, record);
-      if (readBack == BookReadBack::No) continue;
-      std::copy(record.begin(), record.end(), entry.stored.begin());
-      RecordReader reader(entry.stored);
-      RecordBookEntry::Describe(reader, entry);
-    }
+  for (std::size_t index = 0; index < records.size(); ++index) {
+    if (!records.test(index)) continue;
+    RecordBookEntry& entry = book.Records()[index];
+    const std::span<std::uint8_t> record = image.subspan(index * kLength, kLength);
+    EncodeRecordBookEntry(entry, record);
+    if (readBack == BookReadBack::No) continue;
+    std::copy(record.begin(), record.end(), entry.stored.begin());
+    RecordReader reader(entry.stored);
+    RecordBookEntry::Describe(reader, entry);
   }
 }
 
-void CopyRecordBookKinds(const RecordBook& from, const RecordKindSet& kinds, RecordBook& to) {
-  for (int kind = 1; kind <= kRecordKinds; ++kind) {
-    if (!kinds.test(static_cast<std::size_t>(kind))) continue;
-    for (int place = 1; place <= kRecordPlaces; ++place) to.At(place, kind) = from.At(place, kind);
-  }
+void CopyRecordBookRecords(const RecordBook& from, const RecordSet& records, RecordBook& to) {
+  for (std::size_t index = 0; index < records.size(); ++index)
+    if (records.test(index)) to.Records()[index] = from.Records()[index];
 }
 
 bool ReadRecordBookImage(FolderSession& folder, std::vector<std::uint8_t>& image) {

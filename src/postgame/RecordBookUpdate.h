@@ -17,24 +17,25 @@ class FolderSession;
 class Game;
 struct GameEnvironment;
 
-// Kinds of record, by number 1..400.
-using RecordKindSet = std::bitset<kRecordKinds + 1>;
+// Records of a book by their index in `RecordBook::Records()` (the record
+// number less one).
+using RecordSet = std::bitset<kRecordBookRecords>;
 
 // Updates `book` in memory; `dateText` is "mm-dd-yyyy". The game's figures
 // are not changed (the kick-return limits apply to the comparison only).
-// Adds to `touched` every kind whose places it may have changed: a game
-// changes a few dozen of the 400, so a save need not look at the rest.
+// Adds to `changed` every record it wrote or moved: a game changes a few
+// dozen of the 2000, so a save need not look at the rest.
 void UpdateRecordBook(const Game& game, const GameEnvironment& env, RecordBook& book, std::string_view dateText,
-                      RecordKindSet* touched = nullptr);
+                      RecordSet* changed = nullptr);
 
-// Writes the places of `kinds` into `image`, the file of the book whose
-// other places stand in it as they are. Read back, each place is then as a
-// fresh decode of `image` gives it, and so is `book`.
+// Writes the records of `records` into `image`, the file of the book whose
+// other records stand in it as they are. Read back, each is then as a fresh
+// decode of `image` gives it, and so is `book`.
 enum class BookReadBack { No, Yes };
-void EncodeRecordBookKinds(RecordBook& book, const RecordKindSet& kinds, std::span<std::uint8_t> image,
-                           BookReadBack readBack);
-// The places of `kinds` of `from` copied over those of `to`.
-void CopyRecordBookKinds(const RecordBook& from, const RecordKindSet& kinds, RecordBook& to);
+void EncodeRecordBookRecords(RecordBook& book, const RecordSet& records, std::span<std::uint8_t> image,
+                             BookReadBack readBack);
+// The records of `records` of `from` copied over those of `to`.
+void CopyRecordBookRecords(const RecordBook& from, const RecordSet& records, RecordBook& to);
 
 enum class RecordSpan { SingleGame, Season };
 

@@ -230,6 +230,45 @@ TEST_F(FolderSessionTest, AReadPastTheEndLeavesTheFilesLengthAsItIs) {
   EXPECT_EQ(session.Length("SCORES"), 10u);
 }
 
+// A guessed length only decides what is read first: the whole read gives
+// the file as it is, whether the guess was right, short or long, and the
+// staged changes stay on top of it.
+TEST_F(FolderSessionTest, AReadAheadOfAnyLengthLeavesTheWholeReadAsTheFileIs) {
+  const Bytes games = Text("game1game2game3");
+  for (const std::size_t guess : {std::size_t{0}, std::size_t{5}, std::size_t{14}, std::size_t{15}, std::size_t{16},
+                                  std::size_t{100}}) {
+    SCOPED_TRACE(guess);
+    Put(File("SKED"), games);
+    FolderSession session(folder_.Path());
+    session.ReadAhead("sked", guess);
+    EXPECT_EQ(session.Length("SKED"), games.size());
+    EXPECT_EQ(session.ReadWhole("SKED", 1000), games);
+    session.ReadAhead("SCORES", guess);
+    EXPECT_FALSE(session.ReadWhole("SCORES", 1000).has_value());
+    session.Write("SKED", 5, Text("GAME2"));
+    session.ReadAhead("SKED", guess);
+    EXPECT_EQ(session.ReadWhole("SKED", 1000), Text("game1GAME2game3"));
+    session.Commit();
+    EXPECT_EQ(Get(File("SKED")), Text("game1GAME2game3"));
+  }
+}
+
+// A folder whose entries take several reads to list is listed whole: a
+// read the entries filled is never taken for the last, and a file left out
+// of the listing would read as missing.
+TEST_F(FolderSessionTest, AFolderListedInManyReadsFindsEveryFile) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 400; ++i) {
+    names.push_back(std::to_string(i) + std::string(static_cast<std::size_t>(40 + i % 200), 'x'));
+    Put(File(names.back()), Text("f"));
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    FolderSession session(folder_.Path());
+    for (const std::string& name : names) EXPECT_TRUE(session.Exists(name)) << name;
+    EXPECT_FALSE(session.Exists("missing"));
+  }
+}
+
 TEST_F(FolderSessionTest, DamagedJournalsAreDroppedAndChangeNothing) {
   Put(File("TEAMS"), Text("new"));
   Put(File("SKED"), Text("old games"));
