@@ -71,6 +71,7 @@ void RepairSeasonYear(TeamRecord& team) {
 
 void WritePlanAtOnce(TeamLoadRun& run) {
   WriteGamePlan(run.folder, run.team, run.side.plan);
+  if (run.context.planWrites != nullptr) run.planWritten = run.side.plan;
 }
 
 // Team-misc repairs that follow the read of the record (step 6).
@@ -516,11 +517,19 @@ bool LoadTeam(PlaySide& side, int teamNumber, TeamLoadContext& context) {
     std::optional<FolderSession> own;
     FolderSession& folder = context.folder ? *context.folder : own.emplace(context.leagueFolder);
     const std::size_t readMark = folder.ReadMark();
-    TeamLoadRun run{side, context, folder, teamNumber, {}, {}};
+    TeamLoadRun run{side, context, folder, teamNumber, {}, {}, {}};
     RunLoad(run);
     side.load.TeamPassAttempts = run.ratings.TeamPassAttempts;
-    folder.Commit();
-    side.load.readBytes = folder.KeepReadBytes(readMark);
+    if (context.planWrites != nullptr) {
+      // The plan's write stays staged until the bytes read are taken, which
+      // leave out a file the load changed, as they would a committed one.
+      side.load.readBytes = folder.KeepReadBytes(readMark);
+      if (run.planWritten) context.planWrites->push_back({teamNumber, std::move(*run.planWritten)});
+      folder.Discard();
+    } else {
+      folder.Commit();
+      side.load.readBytes = folder.KeepReadBytes(readMark);
+    }
   } catch (const FileError& e) {
     if (context.folder) context.folder->Discard();
     if (kept) side = std::move(*kept);
