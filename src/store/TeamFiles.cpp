@@ -98,7 +98,15 @@ void WriteGamePlan(FolderSession& folder, int teamNumber, const TeamGamePlan& pl
   WriteOne(folder, kGamePlanFileName, CheckedTeam(teamNumber), plan);
 }
 ScoutingLog ReadScoutingLog(FolderSession& folder, ScoutingSide side, int teamNumber) {
-  return ReadOne<ScoutingLog>(folder, ScoutingFileName(side), CheckedTeam(teamNumber));
+  ScoutingLog log;
+  ReadScoutingLog(folder, side, teamNumber, log);
+  return log;
+}
+void ReadScoutingLog(FolderSession& folder, ScoutingSide side, int teamNumber, ScoutingLog& log) {
+  folder.Read(ScoutingFileName(side), Offset(ScoutingLog::kLength, CheckedTeam(teamNumber)), log.stored);
+  // The log's one field spans the whole record.
+  static_assert(ScoutingLog::kLength == ScoutingLog::kBytesUsed);
+  log.entries = log.stored;
 }
 void WriteScoutingLog(FolderSession& folder, ScoutingSide side, int teamNumber, const ScoutingLog& log) {
   WriteOne(folder, ScoutingFileName(side), CheckedTeam(teamNumber), log);

@@ -58,6 +58,9 @@ void WriteGamePlan(FolderSession& folder, int teamNumber, const TeamGamePlan& pl
 
 enum class ScoutingSide { kOffense, kDefense };
 ScoutingLog ReadScoutingLog(FolderSession& folder, ScoutingSide side, int teamNumber);
+// The same read into `log` in place: a log is 60 kB, which a load would
+// otherwise copy three times over.
+void ReadScoutingLog(FolderSession& folder, ScoutingSide side, int teamNumber, ScoutingLog& log);
 void WriteScoutingLog(FolderSession& folder, ScoutingSide side, int teamNumber, const ScoutingLog& log);
 
 // The 75 slots of a team, each file read in one go.

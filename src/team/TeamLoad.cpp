@@ -335,8 +335,8 @@ void RunLoad(TeamLoadRun& run) {
   RepairPlanAfterRead(plan, run.planLog);
 
   // Step 6.
-  run.state().scoutOffense = ReadScoutingLog(folder, ScoutingSide::kOffense, team);
-  run.state().scoutDefense = ReadScoutingLog(folder, ScoutingSide::kDefense, team);
+  ReadScoutingLog(folder, ScoutingSide::kOffense, team, run.state().scoutOffense);
+  ReadScoutingLog(folder, ScoutingSide::kDefense, team, run.state().scoutDefense);
   side.misc = ReadTeamMiscRecord(folder, team);
   ValidateTeamRecord(side.team, side.misc, SlotCity(c, team));
   RepairTeamMiscAfterRead(run);
