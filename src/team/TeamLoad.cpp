@@ -139,9 +139,9 @@ void RepairTeamRecord(TeamLoadRun& run) {
 }
 
 void ReadGameData(TeamLoadRun& run) {
-  const auto records = ReadTeamGameData(run.folder, run.team);
+  ReadTeamGameData(run.folder, run.team, run.state().gameData);
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-    PlayerGameDataRecord r = records[slot];
+    PlayerGameDataRecord& r = run.state().gameData[slot];
     if (r.marker != PlayerGameDataRecord::kCategoriesClearedMarker || run.Block(slot).replaySeason.games == 0) {
       r.marker = PlayerGameDataRecord::kCategoriesClearedMarker;
       constexpr std::size_t kClearedCategories = 20;
@@ -150,7 +150,6 @@ void ReadGameData(TeamLoadRun& run) {
       std::fill_n(r.lastGameValues.begin(), kClearedCategories, std::int16_t{0});
       r.lastGameOpponent = 0;
     }
-    run.state().gameData[slot] = r;
   }
 }
 
