@@ -197,6 +197,11 @@ struct AutoplayRunner::WeekGame {
   ScrimmageSnapCounts snaps;
   std::vector<ScriptedPrompt::Shown> told;
   std::exception_ptr error;
+  // A load beside the others: whether it succeeded, what it threw, and the
+  // game plans it handed on for this thread to write.
+  bool loaded = false;
+  std::exception_ptr loadError;
+  std::vector<HandedOnGamePlan> planWrites;
 };
 
 // The games of a week as the lanes finish them and the saver takes them. A
@@ -204,9 +209,33 @@ struct AutoplayRunner::WeekGame {
 // worth of state and takes one up again only once its game is saved.
 class AutoplayRunner::WeekTurns {
  public:
-  explicit WeekTurns(std::size_t games) : played_(games, false) {}
+  explicit WeekTurns(std::size_t games) : played_(games, false), loadEnded_(games, kLoadPending) {}
+
+  // A load beside the others has ended: the games before the first not
+  // loaded may be played at once.
+  void LoadFinished(std::size_t slot, bool ok) {
+    {
+      const std::lock_guard lock(mutex_);
+      loadEnded_[slot] = ok ? kLoadDone : kLoadFailed;
+      while (loaded_ < loadEnded_.size() && loadEnded_[loaded_] == kLoadDone) ++loaded_;
+    }
+    changed_.notify_all();
+  }
 
   // The games loaded so far; `last` when no more will be.
+  // A thread has no more of the week's loads to take.
+  void LoadsDone() {
+    {
+      const std::lock_guard lock(mutex_);
+      ++loadersDone_;
+    }
+    changed_.notify_all();
+  }
+  void WaitLoadsDone(std::size_t loaders) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return loadersDone_ >= loaders; });
+  }
+
   void Loaded(std::size_t count, bool last) {
     {
       const std::lock_guard lock(mutex_);
@@ -252,6 +281,9 @@ class AutoplayRunner::WeekTurns {
   std::vector<bool> played_;
   std::size_t loaded_ = 0;
   bool loadsEnded_ = false;
+  std::size_t loadersDone_ = 0;
+  static constexpr std::uint8_t kLoadPending = 0, kLoadDone = 1, kLoadFailed = 2;
+  std::vector<std::uint8_t> loadEnded_;
 };
 
 AutoplayRunner::AutoplayRunner(GameEnvironmentOwner& owner, ProgramState& program, League& league, Prompt& prompt,
@@ -433,7 +465,8 @@ bool AutoplayRunner::PrepareScheduledGame(int index) {
 }
 
 bool AutoplayRunner::LoadScheduledGame(Game& game, int index, FolderSession* folder, Prompt& prompt,
-                                       LeagueRulesRecord& rules, bool dropOnFailure) {
+                                       LeagueRulesRecord& rules, bool dropOnFailure, std::vector<HandedOnGamePlan>* planWrites,
+                                       FormulaDraws* draws) {
   ScheduleGame& scheduled = league_.schedule.ScheduleGames[static_cast<std::size_t>(index - 1)];
   GameSituation& situation = game.situation;
   situation.GameType = GameTypeCode::League;
@@ -458,6 +491,7 @@ bool AutoplayRunner::LoadScheduledGame(Game& game, int index, FolderSession* fol
     context.gameInProgress = true;
     context.computerCoached = computer;
     context.sideDroppedOnFailure = dropOnFailure;
+    context.planWrites = planWrites;
     if (!LoadTeam(game.Side(s), teams[static_cast<std::size_t>(s)], context)) return false;
     LineupBuildContext build;
     build.gameInProgress = true;
@@ -475,7 +509,8 @@ bool AutoplayRunner::LoadScheduledGame(Game& game, int index, FolderSession* fol
   const int park = WeatherParkNumber(program_.parks, game.Side(2).team.parkNumber);
   const TeamRecord& home = game.Side(2).team;
   const int bucket = MonthBucketOf(MonthIndexOf(GameMonth(home.won + home.lost + home.tied)));
-  ApplyWeather(game, park, SetWeather(program_.parks.Park(park), bucket, false, draws_));
+  ApplyWeather(game, park,
+               SetWeather(program_.parks.Park(park), bucket, false, draws != nullptr ? *draws : draws_));
   game.tables.ScheduleGameFlag = "Y";
   game.tables.CurrentGameIndex = index;
   game.tables.ScheduleWeekday = scheduled.Weekday;
@@ -550,46 +585,50 @@ AutoplayStart AutoplayRunner::PlayWeek(const std::vector<int>& order) {
   const LeagueNorms norms = owner_.Norms().Get();
   const std::size_t threads = std::min(order.size(), static_cast<std::size_t>(workerThreads_));
   // A team load raises a season shorter than four games in the rules the
-  // games read: the later loads run beside the first games only when no load
-  // can, and then on a copy of the rules.
-  const bool loadAlongside = threads > 1 && league_.rules.GamesPerSeason >= kShortestSeasonALoadKeeps;
-  LeagueRulesRecord rulesCopy = league_.rules;
-  LeagueRulesRecord& loadRules = loadAlongside ? rulesCopy : league_.rules;
-
-  // Every team of the week is loaded on this thread, before any game of it
-  // is saved, in one operation on the folder.
-  std::vector<std::unique_ptr<WeekGame>> week(order.size());
-  std::size_t loaded = 0;
-  std::optional<FolderSession> folder;
-  try {
-    folder.emplace(program_.setup.LeagueFolder);
-  } catch (const FileError&) {
-  }
-  ScriptedPrompt quiet;
-  const auto loadNext = [&] {
-    const int index = order[loaded];
-    auto game = std::make_unique<WeekGame>();
-    game->index = index;
-    game->seed = GameSeed(index);
-    game->game = std::make_unique<Game>();
-    SeedRandom(game->seed);
-    // A team of a later game that cannot be loaded ends the week before
-    // it; its own start request tries again and tells why.
-    Prompt& told = loaded == 0 ? prompt_ : static_cast<Prompt&>(quiet);
-    if (!LoadScheduledGame(*game->game, index, folder ? &*folder : nullptr, told, loadRules, true)) return false;
-    week[loaded++] = std::move(game);
-    return true;
-  };
-  if (!loadNext()) {
+  // games read: the loads run side by side, each thread on a copy of the
+  // rules, only when no load can.
+  const bool loadBeside = threads > 1 && league_.rules.GamesPerSeason >= kShortestSeasonALoadKeeps;
+  const auto teamNotLoaded = [&] {
     flags_.CurrentGameIndex = order.front();
     program_.AutoplayRunning = false;
     program_.GameInProgress = false;
     return AutoplayStart::TeamNotLoaded;
-  }
-  if (!loadAlongside) {
+  };
+
+  std::vector<std::unique_ptr<WeekGame>> week(order.size());
+  std::size_t loaded = 0;
+  if (!loadBeside) {
+    // Every team of the week is loaded on this thread, before any game of
+    // it is played, in one operation on the folder.
+    std::optional<FolderSession> folder;
+    try {
+      folder.emplace(program_.setup.LeagueFolder);
+    } catch (const FileError&) {
+    }
+    ScriptedPrompt quiet;
+    const auto loadNext = [&] {
+      const int index = order[loaded];
+      auto game = std::make_unique<WeekGame>();
+      game->index = index;
+      game->seed = GameSeed(index);
+      game->game = std::make_unique<Game>();
+      SeedRandom(game->seed);
+      // A team of a later game that cannot be loaded ends the week before
+      // it; its own start request tries again and tells why.
+      Prompt& told = loaded == 0 ? prompt_ : static_cast<Prompt&>(quiet);
+      if (!LoadScheduledGame(*game->game, index, folder ? &*folder : nullptr, told, league_.rules, true)) return false;
+      week[loaded++] = std::move(game);
+      return true;
+    };
+    if (!loadNext()) return teamNotLoaded();
     while (loaded < order.size() && loadNext()) {
     }
-    folder.reset();
+  } else {
+    for (std::size_t slot = 0; slot < order.size(); ++slot) {
+      week[slot] = std::make_unique<WeekGame>();
+      week[slot]->index = order[slot];
+      week[slot]->seed = GameSeed(order[slot]);
+    }
   }
 
   // On more than one thread each has a second lane, to play its next game on
@@ -605,6 +644,7 @@ AutoplayStart AutoplayRunner::PlayWeek(const std::vector<int>& order) {
   // schedule; their syncs wait for the end of the week (below).
   bool stopped = false;
   std::exception_ptr loadError;
+  std::size_t plansWritten = order.size();
   if (threads == 1) {
     const DeferredSyncScope quiet(DeferredSyncScope::AtEnd::NoSync);
     for (std::size_t slot = 0; slot < loaded; ++slot) {
@@ -618,9 +658,45 @@ AutoplayStart AutoplayRunner::PlayWeek(const std::vector<int>& order) {
     }
   } else {
     WeekTurns turns(order.size());
-    turns.Loaded(loaded, !loadAlongside);
+    if (!loadBeside) turns.Loaded(loaded, true);
+    // Beside each other the threads load every game of the week, each with
+    // an operation on the folder of its own, before any game is saved: a
+    // load reads no file a save of the week changes. A game is played once
+    // it and the games before it are loaded. What a load would write (game
+    // plans) is written by this thread once all are loaded, before the
+    // first save.
+    std::vector<LeagueRulesRecord> rules(loadBeside ? threads + 1 : 0, league_.rules);
+    std::atomic<std::size_t> nextLoad{1};
+    const auto loadOne = [&](std::size_t slot, FolderSession* folder, Prompt& told, LeagueRulesRecord& rulesCopy) {
+      WeekGame& game = *week[slot];
+      GameDraws draws;
+      try {
+        game.game = std::make_unique<Game>();
+        SeedRandom(game.seed);
+        game.loaded =
+            LoadScheduledGame(*game.game, game.index, folder, told, rulesCopy, true, &game.planWrites, &draws);
+      } catch (...) {
+        game.loadError = std::current_exception();
+      }
+      turns.LoadFinished(slot, game.loaded);
+    };
+    const auto loadTheRest = [&](std::optional<FolderSession>& folder, LeagueRulesRecord& rulesCopy) {
+      try {
+        if (!folder) folder.emplace(program_.setup.LeagueFolder);
+      } catch (...) {
+      }
+      ScriptedPrompt quiet;
+      for (std::size_t slot = nextLoad++; slot < week.size(); slot = nextLoad++)
+        loadOne(slot, folder ? &*folder : nullptr, quiet, rulesCopy);
+      folder.reset();
+      turns.LoadsDone();
+    };
     std::atomic<std::size_t> next{0};
     const auto work = [&](std::size_t thread) {
+      if (loadBeside) {
+        std::optional<FolderSession> folder;
+        loadTheRest(folder, rules[thread + 1]);
+      }
       std::size_t played = 0;
       for (std::size_t slot = next++; slot < week.size() && turns.WaitLoaded(slot); slot = next++) {
         Lane& lane = *lanes_[thread * lanesEach + played++ % lanesEach];
@@ -636,20 +712,40 @@ AutoplayStart AutoplayRunner::PlayWeek(const std::vector<int>& order) {
     };
     std::vector<std::jthread> pool;
     for (std::size_t t = 0; t < threads; ++t) pool.emplace_back(work, t);
-    if (loadAlongside) {
-      // The lanes play the games loaded so far while the rest load; a load
-      // that throws ends the loads and leaves the week unsaved.
+    if (loadBeside) {
+      // The first game's load tells this thread's prompt why it failed; a
+      // later game that cannot be loaded ends the week before it, and its
+      // own start request tries again and tells why.
       try {
-        while (loaded < order.size() && loadNext()) turns.Loaded(loaded, false);
+        std::optional<FolderSession> folder;
+        try {
+          folder.emplace(program_.setup.LeagueFolder);
+        } catch (const FileError&) {
+        }
+        loadOne(0, folder ? &*folder : nullptr, prompt_, rules[0]);
+        loadTheRest(folder, rules[0]);
       } catch (...) {
-        loadError = std::current_exception();
+        if (!week[0]->loadError) week[0]->loadError = std::current_exception();
+      }
+      turns.WaitLoadsDone(threads + 1);
+      while (loaded < week.size() && week[loaded]->loaded) ++loaded;
+      if (loaded < week.size() && week[loaded]->loadError) {
+        loadError = week[loaded]->loadError;
         stopped = true;
       }
       turns.Loaded(loaded, true);
-      folder.reset();
+      if (loaded == 0) {
+        pool.clear();
+        if (loadError) std::rethrow_exception(loadError);
+        return teamNotLoaded();
+      }
+      // The games from the first whose plans could not be written are played
+      // (the lanes may have begun them) but not saved.
+      plansWritten = WriteHandedOnPlans(week, loaded);
     }
     const DeferredSyncScope quiet(DeferredSyncScope::AtEnd::NoSync);
     for (std::size_t slot = 0; slot < loaded; ++slot) {
+      if (slot == plansWritten) stopped = true;
       turns.WaitPlayed(slot);
       WeekGame& game = *week[slot];
       SaveInTurn(game, slot, stopped);
@@ -657,6 +753,7 @@ AutoplayStart AutoplayRunner::PlayWeek(const std::vector<int>& order) {
     }
   }
   week.resize(loaded);
+  if (plansWritten == 0) return teamNotLoaded();
   // One sync for the week's saves, unless this thread's run syncs once at
   // its own end.
   { const DeferredSyncScope weekEnd(DeferredSyncScope::AtEnd::Sync); }
@@ -679,6 +776,31 @@ AutoplayStart AutoplayRunner::PlayWeek(const std::vector<int>& order) {
     return AutoplayStart::Dropped;
   }
   return HandOnPlayedGame();
+}
+
+std::size_t AutoplayRunner::WriteHandedOnPlans(const std::vector<std::unique_ptr<WeekGame>>& week,
+                                               std::size_t loaded) {
+  // Each game's plans are committed on their own, as its loads would have
+  // committed them; a game whose plans cannot be written counts as not
+  // loaded, and ends the week before it.
+  std::optional<FolderSession> folder;
+  for (std::size_t slot = 0; slot < loaded; ++slot) {
+    const WeekGame& game = *week[slot];
+    if (game.planWrites.empty()) continue;
+    try {
+      if (!folder) folder.emplace(program_.setup.LeagueFolder);
+      for (const HandedOnGamePlan& written : game.planWrites) WriteGamePlan(*folder, written.team, written.plan);
+      folder->Commit();
+    } catch (const FileError& e) {
+      if (folder) folder->Discard();
+      if (slot == 0) {
+        prompt_.Inform("Team " + std::to_string(game.planWrites.front().team) + " could not be loaded: " + e.what(),
+                       "Load Team");
+      }
+      return slot;
+    }
+  }
+  return loaded;
 }
 
 void AutoplayRunner::PlayOnLane(Lane& lane, WeekGame& week) {

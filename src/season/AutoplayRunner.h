@@ -23,6 +23,7 @@
 #include "store/League.h"
 #include "store/ProgramState.h"
 #include "store/ScheduleFile.h"
+#include "team/TeamLoad.h"
 
 namespace fb {
 
@@ -170,13 +171,19 @@ class AutoplayRunner {
   std::vector<int> WeekOrder(int first);
   AutoplayStart PlayWeek(const std::vector<int>& order);
   void PlayOnLane(Lane& lane, WeekGame& week);
+  // Writes the game plans the loads of the week's first `loaded` games
+  // handed on; the games before the first whose plans could not be written.
+  std::size_t WriteHandedOnPlans(const std::vector<std::unique_ptr<WeekGame>>& week, std::size_t loaded);
   void SaveInTurn(WeekGame& week, std::size_t slot, bool& stopped);
   AutoplayStart HandOnPlayedGame();
   void HandOnSavedGames();
   // `dropOnFailure`: a game whose load fails is thrown away, and its sides
-  // need not be kept for the put-back.
+  // need not be kept for the put-back. A load on a thread beside others
+  // hands its game-plan writes to `planWrites` and draws the weather from
+  // `draws` (this thread's generator).
   bool LoadScheduledGame(Game& game, int index, FolderSession* folder, Prompt& prompt, LeagueRulesRecord& rules,
-                         bool dropOnFailure = false);
+                         bool dropOnFailure = false, std::vector<HandedOnGamePlan>* planWrites = nullptr,
+                         FormulaDraws* draws = nullptr);
   void EndRun();
   AutoplayStart StopAfterFailedSave();
   bool PrepareScheduledGame(int index);

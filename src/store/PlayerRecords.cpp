@@ -30,6 +30,12 @@ void Put(const R& record, std::span<std::uint8_t> out, int k) {
 
 PlayerBlock DecodePlayerBlock(std::span<const std::uint8_t> sevenRecords, std::span<const std::uint8_t> profile) {
   PlayerBlock b;
+  DecodePlayerBlock(sevenRecords, profile, b);
+  return b;
+}
+
+void DecodePlayerBlock(std::span<const std::uint8_t> sevenRecords, std::span<const std::uint8_t> profile,
+                       PlayerBlock& b) {
   b.player = DecodeRecord<PlayerRecord>(RecordAt(sevenRecords, 0));
   b.realSeason = DecodeRecord<PlayerStatLine>(RecordAt(sevenRecords, 1));
   b.replaySeason = DecodeRecord<PlayerStatLine>(RecordAt(sevenRecords, 2));
@@ -38,7 +44,6 @@ PlayerBlock DecodePlayerBlock(std::span<const std::uint8_t> sevenRecords, std::s
   b.ratings = DecodeRecord<PlayerRatingsRecord>(RecordAt(sevenRecords, 5));
   b.depth = DecodeRecord<PlayerDepthRecord>(RecordAt(sevenRecords, 6));
   b.profile = DecodeRecord<PlayerProfile>(RecordAt(profile, 0));
-  return b;
 }
 
 void EncodePlayerBlock(const PlayerBlock& block, std::span<std::uint8_t> sevenRecords,

@@ -599,6 +599,10 @@ using RosterBlocks = OneBased<PlayerBlock, kMaxPlayerSlot>;
 // `sevenRecords` holds the block's seven records in order (kPlayerBlockBytes)
 // and `profile` one record; shorter spans read as zeros past their end.
 PlayerBlock DecodePlayerBlock(std::span<const std::uint8_t> sevenRecords, std::span<const std::uint8_t> profile);
+// The same into `block` in place, every record of it replaced: a roster's
+// 75 blocks are read without a block-sized copy each.
+void DecodePlayerBlock(std::span<const std::uint8_t> sevenRecords, std::span<const std::uint8_t> profile,
+                       PlayerBlock& block);
 // Writes the seven records into `sevenRecords` (at least kPlayerBlockBytes)
 // and the profile into `profile` (at least kPlayerRecordLength).
 void EncodePlayerBlock(const PlayerBlock& block, std::span<std::uint8_t> sevenRecords, std::span<std::uint8_t> profile);

@@ -27,11 +27,16 @@ fs::path RosterPath(const fs::path& seasonFolder, int teamNumber) {
 std::size_t ByteOffset(int recordNumber) { return static_cast<std::size_t>(recordNumber - 1) * kRosterRecordLength; }
 
 // Slot `slot` out of a whole roster image in the given format.
-PlayerBlock BlockFromImage(std::span<const std::uint8_t> image, int slot, int rosterFormat) {
+void BlockFromImage(std::span<const std::uint8_t> image, int slot, int rosterFormat, PlayerBlock& block) {
   const int first = RosterRecordNumber(slot, 0, rosterFormat);
   const int count = IsSevenRecordFormat(rosterFormat) ? kPlayerBlockRecordCount : kOldFormatRecordsPerSlot;
-  return DecodePlayerBlock(image.subspan(ByteOffset(first), static_cast<std::size_t>(count) * kRosterRecordLength),
-                           image.subspan(ByteOffset(ProfileRecordNumber(slot)), kRosterRecordLength));
+  DecodePlayerBlock(image.subspan(ByteOffset(first), static_cast<std::size_t>(count) * kRosterRecordLength),
+                    image.subspan(ByteOffset(ProfileRecordNumber(slot)), kRosterRecordLength), block);
+}
+PlayerBlock BlockFromImage(std::span<const std::uint8_t> image, int slot, int rosterFormat) {
+  PlayerBlock block;
+  BlockFromImage(image, slot, rosterFormat, block);
+  return block;
 }
 
 // A seven-record roster is written whole, its blocks and its profiles; an old
@@ -180,7 +185,7 @@ void ReadRoster(FolderSession& folder, int teamNumber, int rosterFormat, RosterB
   const auto image = folder.Read(name, 0, kRosterFileBytes);
   // What lies past the roster's records does not count.
   CheckRosterFormat(folder, teamNumber, folder.LengthUpTo(name, kRosterFileBytes), image, rosterFormat);
-  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) out[slot] = BlockFromImage(image, slot, rosterFormat);
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) BlockFromImage(image, slot, rosterFormat, out[slot]);
 }
 
 void RequireRoster(FolderSession& folder, int teamNumber, int rosterFormat) {

@@ -98,14 +98,33 @@ void WriteGamePlan(FolderSession& folder, int teamNumber, const TeamGamePlan& pl
   WriteOne(folder, kGamePlanFileName, CheckedTeam(teamNumber), plan);
 }
 ScoutingLog ReadScoutingLog(FolderSession& folder, ScoutingSide side, int teamNumber) {
-  return ReadOne<ScoutingLog>(folder, ScoutingFileName(side), CheckedTeam(teamNumber));
+  ScoutingLog log;
+  ReadScoutingLog(folder, side, teamNumber, log);
+  return log;
+}
+void ReadScoutingLog(FolderSession& folder, ScoutingSide side, int teamNumber, ScoutingLog& log) {
+  folder.Read(ScoutingFileName(side), Offset(ScoutingLog::kLength, CheckedTeam(teamNumber)), log.stored);
+  // The log's one field spans the whole record.
+  static_assert(ScoutingLog::kLength == ScoutingLog::kBytesUsed);
+  log.entries = log.stored;
 }
 void WriteScoutingLog(FolderSession& folder, ScoutingSide side, int teamNumber, const ScoutingLog& log) {
-  WriteOne(folder, ScoutingFileName(side), CheckedTeam(teamNumber), log);
+  // The entries are the record's bytes, as the read above takes them.
+  folder.Write(ScoutingFileName(side), Offset(ScoutingLog::kLength, CheckedTeam(teamNumber)), log.entries);
 }
 
 PlayerSlotTable<PlayerGameDataRecord> ReadTeamGameData(FolderSession& folder, int teamNumber) {
-  return ReadSlots<PlayerGameDataRecord>(folder, kGameDataFileName, GameDataRecordNumber(teamNumber, 1));
+  PlayerSlotTable<PlayerGameDataRecord> records{};
+  ReadTeamGameData(folder, teamNumber, records);
+  return records;
+}
+void ReadTeamGameData(FolderSession& folder, int teamNumber, PlayerSlotTable<PlayerGameDataRecord>& records) {
+  constexpr std::size_t kLength = PlayerGameDataRecord::kLength;
+  const auto bytes = folder.Read(kGameDataFileName, Offset(PlayerGameDataRecord::kLength, GameDataRecordNumber(teamNumber, 1)),
+                                 kLength * kMaxPlayerSlot);
+  const std::span<const std::uint8_t> all(bytes);
+  for (std::size_t slot = 1; slot <= kMaxPlayerSlot; ++slot)
+    records[slot] = DecodeRecord<PlayerGameDataRecord>(all.subspan((slot - 1) * kLength, kLength));
 }
 PlayerSlotTable<NicknameRecord> ReadTeamNicknames(FolderSession& folder, int teamNumber) {
   return ReadSlots<NicknameRecord>(folder, kNicknamesFileName, PlayerByTeamRecordNumber(teamNumber, 1));
@@ -115,6 +134,15 @@ PlayerSlotTable<AlternateRealityRecord> ReadTeamAlternateReality(FolderSession& 
 }
 void WritePlayerGameData(FolderSession& folder, int teamNumber, int slot, const PlayerGameDataRecord& record) {
   WriteOne(folder, kGameDataFileName, GameDataRecordNumber(teamNumber, slot), record);
+}
+void WriteTeamGameData(FolderSession& folder, int teamNumber, const PlayerSlotTable<PlayerGameDataRecord>& records) {
+  constexpr std::size_t kLength = PlayerGameDataRecord::kLength;
+  std::vector<std::uint8_t> bytes(kLength * kMaxPlayerSlot);
+  for (std::size_t slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    const auto encoded = EncodeRecord(records[slot]);
+    std::copy(encoded.begin(), encoded.end(), bytes.begin() + static_cast<std::ptrdiff_t>((slot - 1) * kLength));
+  }
+  folder.Write(kGameDataFileName, Offset(PlayerGameDataRecord::kLength, GameDataRecordNumber(teamNumber, 1)), bytes);
 }
 void WriteNickname(FolderSession& folder, int teamNumber, int slot, const NicknameRecord& record) {
   WriteOne(folder, kNicknamesFileName, PlayerByTeamRecordNumber(teamNumber, slot), record);

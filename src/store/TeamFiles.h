@@ -58,13 +58,20 @@ void WriteGamePlan(FolderSession& folder, int teamNumber, const TeamGamePlan& pl
 
 enum class ScoutingSide { kOffense, kDefense };
 ScoutingLog ReadScoutingLog(FolderSession& folder, ScoutingSide side, int teamNumber);
+// The same read into `log` in place: a log is 60 kB, which a load would
+// otherwise copy three times over.
+void ReadScoutingLog(FolderSession& folder, ScoutingSide side, int teamNumber, ScoutingLog& log);
 void WriteScoutingLog(FolderSession& folder, ScoutingSide side, int teamNumber, const ScoutingLog& log);
 
 // The 75 slots of a team, each file read in one go.
 PlayerSlotTable<PlayerGameDataRecord> ReadTeamGameData(FolderSession& folder, int teamNumber);
+// The same into `records` in place.
+void ReadTeamGameData(FolderSession& folder, int teamNumber, PlayerSlotTable<PlayerGameDataRecord>& records);
 PlayerSlotTable<NicknameRecord> ReadTeamNicknames(FolderSession& folder, int teamNumber);
 PlayerSlotTable<AlternateRealityRecord> ReadTeamAlternateReality(FolderSession& folder, int teamNumber);
 void WritePlayerGameData(FolderSession& folder, int teamNumber, int slot, const PlayerGameDataRecord& record);
+// All 75 slots of the team, which lie one after another, in one write.
+void WriteTeamGameData(FolderSession& folder, int teamNumber, const PlayerSlotTable<PlayerGameDataRecord>& records);
 void WriteNickname(FolderSession& folder, int teamNumber, int slot, const NicknameRecord& record);
 void WriteAlternateReality(FolderSession& folder, int teamNumber, int slot, const AlternateRealityRecord& record);
 

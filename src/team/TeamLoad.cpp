@@ -71,6 +71,7 @@ void RepairSeasonYear(TeamRecord& team) {
 
 void WritePlanAtOnce(TeamLoadRun& run) {
   WriteGamePlan(run.folder, run.team, run.side.plan);
+  if (run.context.planWrites != nullptr) run.planWritten = run.side.plan;
 }
 
 // Team-misc repairs that follow the read of the record (step 6).
@@ -138,9 +139,9 @@ void RepairTeamRecord(TeamLoadRun& run) {
 }
 
 void ReadGameData(TeamLoadRun& run) {
-  const auto records = ReadTeamGameData(run.folder, run.team);
+  ReadTeamGameData(run.folder, run.team, run.state().gameData);
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-    PlayerGameDataRecord r = records[slot];
+    PlayerGameDataRecord& r = run.state().gameData[slot];
     if (r.marker != PlayerGameDataRecord::kCategoriesClearedMarker || run.Block(slot).replaySeason.games == 0) {
       r.marker = PlayerGameDataRecord::kCategoriesClearedMarker;
       constexpr std::size_t kClearedCategories = 20;
@@ -149,7 +150,6 @@ void ReadGameData(TeamLoadRun& run) {
       std::fill_n(r.lastGameValues.begin(), kClearedCategories, std::int16_t{0});
       r.lastGameOpponent = 0;
     }
-    run.state().gameData[slot] = r;
   }
 }
 
@@ -334,8 +334,8 @@ void RunLoad(TeamLoadRun& run) {
   RepairPlanAfterRead(plan, run.planLog);
 
   // Step 6.
-  run.state().scoutOffense = ReadScoutingLog(folder, ScoutingSide::kOffense, team);
-  run.state().scoutDefense = ReadScoutingLog(folder, ScoutingSide::kDefense, team);
+  ReadScoutingLog(folder, ScoutingSide::kOffense, team, run.state().scoutOffense);
+  ReadScoutingLog(folder, ScoutingSide::kDefense, team, run.state().scoutDefense);
   side.misc = ReadTeamMiscRecord(folder, team);
   ValidateTeamRecord(side.team, side.misc, SlotCity(c, team));
   RepairTeamMiscAfterRead(run);
@@ -516,11 +516,19 @@ bool LoadTeam(PlaySide& side, int teamNumber, TeamLoadContext& context) {
     std::optional<FolderSession> own;
     FolderSession& folder = context.folder ? *context.folder : own.emplace(context.leagueFolder);
     const std::size_t readMark = folder.ReadMark();
-    TeamLoadRun run{side, context, folder, teamNumber, {}, {}};
+    TeamLoadRun run{side, context, folder, teamNumber, {}, {}, {}};
     RunLoad(run);
     side.load.TeamPassAttempts = run.ratings.TeamPassAttempts;
-    folder.Commit();
-    side.load.readBytes = folder.KeepReadBytes(readMark);
+    if (context.planWrites != nullptr) {
+      // The plan's write stays staged until the bytes read are taken, which
+      // leave out a file the load changed, as they would a committed one.
+      side.load.readBytes = folder.KeepReadBytes(readMark);
+      if (run.planWritten) context.planWrites->push_back({teamNumber, std::move(*run.planWritten)});
+      folder.Discard();
+    } else {
+      folder.Commit();
+      side.load.readBytes = folder.KeepReadBytes(readMark);
+    }
   } catch (const FileError& e) {
     if (context.folder) context.folder->Discard();
     if (kept) side = std::move(*kept);

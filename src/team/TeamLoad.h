@@ -28,6 +28,13 @@ namespace fb {
 
 namespace fs = std::filesystem;
 
+// A game plan a load would have written back at once, handed to the caller
+// to write instead.
+struct HandedOnGamePlan {
+  int team = 0;
+  TeamGamePlan plan;
+};
+
 // What the load and the save read of the program and the league around the
 // side.
 struct TeamLoadContext {
@@ -71,6 +78,11 @@ struct TeamLoadContext {
   // The open league's record of what was written to it, told of each save;
   // null where the folder is not the open league's (a league being built).
   LeagueChanges* changes = nullptr;
+  // Loads run side by side on several threads, in a folder that takes one
+  // writer at a time: the load writes nothing, and the game plan it would
+  // write at once is handed on here as it stood when written (the last of
+  // them), for the caller to write before anything reads it again.
+  std::vector<HandedOnGamePlan>* planWrites = nullptr;
 };
 
 // Loads team `teamNumber` (1..193) of the league folder into `side`. Team 0

@@ -2,6 +2,7 @@
 // The per-player and game-plan stages of a team load, each run by LoadTeam
 // at its own step. Internal to the load and the save.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,8 @@ struct TeamLoadRun {
   // checked.
   RatingsConversionState ratings;
   PlanLoadLog planLog;
+  // The plan as last written at once, when the write is handed on.
+  std::optional<TeamGamePlan> planWritten;
 
   TeamLoadState& state() { return side.load; }
   PlayerBlock& Block(int slot) { return side.players[slot]; }

@@ -132,7 +132,7 @@ void WriteTeam(PlaySide& side, const TeamLoadContext& c, TeamSavePlan& plan, Fol
                        plan.rosterFilledFrom);
 
   // Step 7.
-  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) WritePlayerGameData(folder, team, slot, side.load.gameData[slot]);
+  WriteTeamGameData(folder, team, side.load.gameData);
   // A league game adds to the scouting logs and the players' last-game
   // figures: comparing them with the files would only read the files.
   if (plan.league && !c.savingResumePoint) {

@@ -157,6 +157,16 @@ TEST(TeamFiles, EachFileHoldsItsRecordAtTheTeamsPosition) {
   EXPECT_EQ(ReadScoutingLog(folder, ScoutingSide::kOffense, 1).Down(0), 1);
   EXPECT_EQ(ReadScoutingLog(folder, ScoutingSide::kOffense, 1).DefensiveCall(0), 0);
   EXPECT_EQ(ReadScoutingLog(folder, ScoutingSide::kDefense, 1).DefensiveCall(0), ScoutingLog::kPreventCall);
+  // Read in place, a log leaves nothing of what the side held before: team
+  // 2's log lies past the end of the file and reads as empty.
+  ScoutingLog held{};
+  held.stored.fill(7);
+  held.entries.fill(7);
+  ReadScoutingLog(folder, ScoutingSide::kOffense, 1, held);
+  EXPECT_EQ(held.entries, ReadScoutingLog(folder, ScoutingSide::kOffense, 1).entries);
+  ReadScoutingLog(folder, ScoutingSide::kOffense, 2, held);
+  EXPECT_EQ(held.stored, ScoutingLog{}.stored);
+  EXPECT_EQ(held.entries, ScoutingLog{}.entries);
   EXPECT_EQ(FileLength(season / "FbScoutDefense"), 30000u);
   EXPECT_EQ(FileLength(season / "FbGameData"), 103u * 500u);
   EXPECT_EQ(ReadTeamGameData(folder, 2)[3].marker, 99);
