@@ -204,7 +204,7 @@ DriveGridRow& PlayLog::Row(int row) {
 namespace {
 
 // The drive grid's columns are written on every play: each is put together
-// in the caller's buffer and read from there, with no string of its own.
+// in a buffer on the stack rather than piece by piece in a string.
 std::string_view DriveGridDownDistanceText(PlayLogColumnText& text, int down, int yardsToGo) {
   text.AddNumber(down);
   const std::size_t before = text.Size();
@@ -307,18 +307,11 @@ void AddPlayLogEntry(Game& game, const ProgramState& program) {
 
   DriveGridRow& row = game.log.Row(s.DriveGridRowCount);
   game.log.DriveGridPlayFilm[s.DriveGridRowCount] = s.FilmPlayCount;
-  {
-    PlayLogColumnText text;
-    row.SetColumn(DriveGridColumn::DownDistance, DriveGridDownDistanceText(text, s.Down, yardsToGo));
-  }
-  {
-    PlayLogColumnText text;
-    row.SetColumn(DriveGridColumn::Spot, DriveGridSpotText(text, ballSpot));
-  }
-  {
-    PlayLogColumnText text;
-    row.SetColumn(DriveGridColumn::Time, DriveGridTimeText(text, s.ClockSeconds));
-  }
+  // The columns are a few characters each: their strings stay within the
+  // string's own room and take nothing from the heap.
+  row.SetColumn(DriveGridColumn::DownDistance, DriveGridDownDistance(s.Down, yardsToGo));
+  row.SetColumn(DriveGridColumn::Spot, DriveGridSpot(ballSpot));
+  row.SetColumn(DriveGridColumn::Time, DriveGridTime(s.ClockSeconds));
 
   // Step 4. An offence outside the tables has no code and leaves its column
   // as it was.
@@ -326,9 +319,8 @@ void AddPlayLogEntry(Game& game, const ProgramState& program) {
   const std::string_view offenseCode = OffenseFormationCode(offenseFormation);
   if (!offenseCode.empty()) row.SetColumn(DriveGridColumn::OffenseFormationCode, offenseCode);
   const int defenseFormation = EffectiveDefenseFormationOf(game.Defense(), game.defense.DefenseFormation);
-  PlayLogColumnText text;
-  const std::string_view defenseColumn = DefenseFormationText(
-      text, defenseFormation, game.defense.CoverageKind, game.defense.CoverageDepth, game.defense.CoverageSpread);
+  const std::string defenseColumn = DefenseFormationColumn(defenseFormation, game.defense.CoverageKind,
+                                                           game.defense.CoverageDepth, game.defense.CoverageSpread);
   if (!defenseColumn.empty()) row.SetColumn(DriveGridColumn::DefenseFormationCode, defenseColumn);
 }
 
