@@ -53,6 +53,9 @@ void ThreadGenerator::StateNow(std::uint64_t (&out)[4]) const {
 }
 
 void ThreadGenerator::Settle() {
+  // With no batch in hand the state is already where the draws stand (and
+  // copying it onto itself is not a copy std::copy allows).
+  if (next >= kBatch) return;
   StateNow(s);
   next = kBatch;
 }
