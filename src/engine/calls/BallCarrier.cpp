@@ -70,7 +70,10 @@ class CarrierChoice {
  private:
   enum class Outcome { Settled, DrawAgain };
 
-  std::int32_t Roll(double n) { return env_.draws.Roll(static_cast<std::int16_t>(std::clamp(n, 0.0, 32767.0))); }
+  // Inline at every site: a call costs as much as the draw, and a constant range folds.
+  [[gnu::always_inline]] std::int32_t Roll(double n) {
+    return env_.draws.Roll(static_cast<std::int16_t>(std::clamp(n, 0.0, 32767.0)));
+  }
   double Real() { return env_.draws.Real(); }
 
   std::string_view Label(int slot) const {

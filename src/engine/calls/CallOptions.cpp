@@ -33,7 +33,10 @@ constexpr std::array<std::string_view, 22> kRunWords{
 
 bool IsRunWord(std::string_view word) { return std::find(kRunWords.begin(), kRunWords.end(), word) != kRunWords.end(); }
 
-int Roll(GameEnvironment& env, int n) { return env.draws.Roll(static_cast<std::int16_t>(n)); }
+// Inline at every site: a call costs as much as the draw, and a constant range folds.
+[[gnu::always_inline]] inline int Roll(GameEnvironment& env, int n) {
+  return env.draws.Roll(static_cast<std::int16_t>(n));
+}
 bool EvenDraw(GameEnvironment& env) { return Roll(env, 2) == 1; }
 
 std::size_t DownBandAt(const SnapSituation& s) {

@@ -285,7 +285,8 @@ class KickRules {
   bool InRange() const { return D <= R; }
 
  private:
-  int Roll(int n) { return env_.draws.Roll(static_cast<std::int16_t>(std::clamp(n, 0, 32767))); }
+  // Inline at every site: a call costs as much as the draw, and a constant range folds.
+  [[gnu::always_inline]] int Roll(int n) { return env_.draws.Roll(static_cast<std::int16_t>(std::clamp(n, 0, 32767))); }
   double Real() { return env_.draws.Real(); }
   bool EvenDraw() { return Roll(2) == 1; }
 

@@ -26,7 +26,10 @@ constexpr int kBlowoutFormation = 13;
 // A search that cannot reach an allowed formation gives up here.
 constexpr int kFormationSearchPasses = 50;
 
-int Roll(GameEnvironment& env, int n) { return env.draws.Roll(static_cast<std::int16_t>(n)); }
+// Inline at every site: a call costs as much as the draw, and a constant range folds.
+[[gnu::always_inline]] inline int Roll(GameEnvironment& env, int n) {
+  return env.draws.Roll(static_cast<std::int16_t>(n));
+}
 bool EvenDraw(GameEnvironment& env) { return Roll(env, 2) == 1; }
 
 std::size_t DownBandAt(const SnapSituation& s) {

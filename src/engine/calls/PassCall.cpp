@@ -69,7 +69,8 @@ struct PassScene {
     timeouts = sit.TimeoutsLeft[sit.OffenseSide];
   }
 
-  int Roll(int n) { return env.draws.Roll(static_cast<std::int16_t>(std::clamp(n, 0, 32767))); }
+  // Inline at every site: a call costs as much as the draw, and a constant range folds.
+  [[gnu::always_inline]] int Roll(int n) { return env.draws.Roll(static_cast<std::int16_t>(std::clamp(n, 0, 32767))); }
   double U() { return env.draws.Real(); }
   bool Coin() { return Roll(2) == 1; }
 

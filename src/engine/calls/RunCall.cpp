@@ -52,7 +52,10 @@ struct RunContext {
         downBand(std::clamp(g.flow.CoachSituation.DownBand, 1, kDownBandCount)),
         toGoBand(std::clamp(g.flow.CoachSituation.ToGoBand, 1, kToGoBandCount)) {}
 
-  std::int32_t Roll(double n) { return env.draws.Roll(static_cast<std::int16_t>(std::clamp(n, 0.0, 32767.0))); }
+  // Inline at every site: a call costs as much as the draw, and a constant range folds.
+  [[gnu::always_inline]] std::int32_t Roll(double n) {
+    return env.draws.Roll(static_cast<std::int16_t>(std::clamp(n, 0.0, 32767.0)));
+  }
   double U() { return env.draws.Real(); }
   const std::string& Inside() const { return game.offense.InsideRunCall; }
   const std::string& Outside() const { return game.offense.OutsideRunCall; }
@@ -285,8 +288,7 @@ void ShapeRunByCarrier(Game& game, GameEnvironment& env, const OffenseCallValues
   o.RunCounterOption = false;
   const int counter = x.off.plan.RunCounterLevel[static_cast<std::size_t>(DownBandIndex(x.downBand, x.toGoBand))];
   const CallWord& word = o.OffensivePlayCall;
-  if (counter * 10 >= x.Roll(100) &&
-      (word.Is("TRAP") || word.Is("OFFTACKLE") || word.Is("SWEEP") || word.Is("PITCH")))
+  if (counter * 10 >= x.Roll(100) && (word.Is("TRAP") || word.Is("OFFTACKLE") || word.Is("SWEEP") || word.Is("PITCH")))
     o.RunCounterOption = true;
 }
 

@@ -117,7 +117,8 @@ class RunShare {
   }
 
  private:
-  int Roll(int n) { return d_.Roll(static_cast<std::int16_t>(n)); }
+  // Inline at every site: a call costs as much as the draw, and a constant range folds.
+  [[gnu::always_inline]] int Roll(int n) { return d_.Roll(static_cast<std::int16_t>(n)); }
   double U() { return d_.Real(); }
   bool EvenDraw() { return d_.Roll(2) == 1; }
 
