@@ -1,6 +1,7 @@
 #include "engine/calls/KeysAndDoubles.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "engine/calls/OffenseSlotLabels.h"
 #include "store/FormationLineups.h"
 #include "store/GamePlanRecord.h"
+#include "store/RandomDraw.h"
 
 namespace fb {
 
@@ -287,16 +289,26 @@ class Doubling {
   int Player(int slot) const { return OffensePlayerAt(g_, slot); }
   const PlayerBlock& BlockAt(int slot) const { return Block(g_, Player(slot)); }
 
+  // A test's draws are all taken, in their order, whether or not the test
+  // can still change the answer; the rolls are worked out from them only
+  // where the cheaper terms before them hold.
+  static int RollOf(double r, std::int16_t n) { return random_detail::FloorPlusOne(r * static_cast<double>(n)); }
+
   bool WideTightEndTest(int slot, int rating, double ypc) {
-    const int need = d_.Roll(7) + 7;
-    const bool far = ypc >= 10 + 4 * d_.Real();
+    const double needDraw = d_.Real();
+    const double farDraw = d_.Real();
     return OffenseSlotLabel(g_, slot) == SlotLabel::TightEnd && IsSplitWideTightEnd(g_.offense, Player(slot)) &&
-           rating >= need && far;
+           rating >= RollOf(needDraw, 7) + 7 && ypc >= 10 + 4 * farDraw;
   }
 
   // A test of rating, yards a catch and catches, each drawn in that order.
-  bool Test(int rating, int ratingNeed, bool yards, int catches, int catchesNeed) const {
-    return rating >= ratingNeed && yards && catches >= catchesNeed;
+  [[gnu::always_inline]] bool Test(int rating, double ypc, int catches, std::int16_t ratingRoll, int ratingAdd,
+                                   double yardsBase, double yardsSpread, int catchesAdd) {
+    const double needDraw = d_.Real();
+    const double yardsDraw = d_.Real();
+    const double catchesDraw = d_.Real();
+    return rating >= RollOf(needDraw, ratingRoll) + ratingAdd && ypc > yardsBase + yardsSpread * yardsDraw &&
+           catches >= RollOf(catchesDraw, 20) + catchesAdd;
   }
 
   bool FirstLook(int slot) {
@@ -304,17 +316,8 @@ class Doubling {
     const int cr = b.ratings.receivingRating;
     const double ypc = YardsPerCatch(b.realSeason);
     const int catches = b.realSeason.receptions;
-    bool worth = false;
-    {
-      const int need = d_.Roll(4) + 7;
-      const bool yards = ypc > 10 + 5 * d_.Real();
-      worth = Test(cr, need, yards, catches, d_.Roll(20) + 30) || worth;
-    }
-    {
-      const int need = d_.Roll(5) + 5;
-      const bool yards = ypc > 15 + 5 * d_.Real();
-      worth = Test(cr, need, yards, catches, d_.Roll(20) + 30) || worth;
-    }
+    bool worth = Test(cr, ypc, catches, 4, 7, 10, 5, 30);
+    worth = Test(cr, ypc, catches, 5, 5, 15, 5, 30) || worth;
     worth = WideTightEndTest(slot, cr, ypc) || worth;
     return worth && Player(slot) != 0;
   }
@@ -324,31 +327,29 @@ class Doubling {
     const int cr = b.ratings.receivingRating;
     const double ypc = YardsPerCatch(b.realSeason);
     const int catches = b.realSeason.receptions;
-    bool worth = false;
-    const auto test = [&](int ratingRoll, int ratingAdd, double yardsBase, double yardsSpread, int catchesAdd) {
-      const int need = d_.Roll(static_cast<std::int16_t>(ratingRoll)) + ratingAdd;
-      const bool yards = ypc > yardsBase + yardsSpread * d_.Real();
-      if (Test(cr, need, yards, catches, d_.Roll(20) + catchesAdd)) worth = true;
-    };
-    test(4, 4, 8, 4, 20);
-    test(4, 7, 7, 3, 20);
-    test(2, 2, 13, 4, 10);
-    test(5, 5, 11, 4, 10);
-    if (WideTightEndTest(slot, cr, ypc)) worth = true;
+    bool worth = Test(cr, ypc, catches, 4, 4, 8, 4, 20);
+    worth = Test(cr, ypc, catches, 4, 7, 7, 3, 20) || worth;
+    worth = Test(cr, ypc, catches, 2, 2, 13, 4, 10) || worth;
+    worth = Test(cr, ypc, catches, 5, 5, 11, 4, 10) || worth;
+    worth = WideTightEndTest(slot, cr, ypc) || worth;
     {
-      const bool coin = d_.Roll(3) == 1;
-      const int many = d_.Roll(30) + 20;
-      const int needA = d_.Roll(4) + 3;
-      const bool a = catches >= many && cr >= needA;
-      const bool yardsB = ypc > 10 + 5 * d_.Real();
-      const int catchesB = d_.Roll(20) + 10;
-      const int needB = d_.Roll(3) + 3;
-      const bool bHolds = yardsB && catches >= catchesB && cr >= needB;
-      const bool yardsC = ypc > 15 + 5 * d_.Real();
-      const int catchesC = d_.Roll(10) + 10;
-      const int needC = d_.Roll(2) + 3;
-      const bool cHolds = yardsC && catches >= catchesC && cr >= needC;
-      if (coin && (a || bHolds || cHolds)) worth = true;
+      const double coinDraw = d_.Real();
+      const double manyDraw = d_.Real();
+      const double needADraw = d_.Real();
+      const double yardsBDraw = d_.Real();
+      const double catchesBDraw = d_.Real();
+      const double needBDraw = d_.Real();
+      const double yardsCDraw = d_.Real();
+      const double catchesCDraw = d_.Real();
+      const double needCDraw = d_.Real();
+      if (!worth && RollOf(coinDraw, 3) == 1) {
+        const bool a = catches >= RollOf(manyDraw, 30) + 20 && cr >= RollOf(needADraw, 4) + 3;
+        const bool bHolds =
+            ypc > 10 + 5 * yardsBDraw && catches >= RollOf(catchesBDraw, 20) + 10 && cr >= RollOf(needBDraw, 3) + 3;
+        const bool cHolds =
+            ypc > 15 + 5 * yardsCDraw && catches >= RollOf(catchesCDraw, 10) + 10 && cr >= RollOf(needCDraw, 2) + 3;
+        if (a || bHolds || cHolds) worth = true;
+      }
     }
     return worth && Player(slot) != 0;
   }
