@@ -72,46 +72,52 @@ int ScoreBandOf(int scoreMargin) {
 
 namespace {
 
+// floor(r * n) + 1 of a real already drawn.
+std::int32_t RollOf(double r, std::int16_t n) { return random_detail::FloorPlusOne(r * static_cast<double>(n)); }
+
 RunPassWord ForcingWord(const SnapInputs& in, std::int32_t s, std::int32_t h, std::int32_t m) {
   const int b = in.ballSpot;
   const int g = in.yardsToGo;
   const int timeouts = in.offenseTimeoutsLeft;
   RunPassWord word = RunPassWord::Neutral;
   // Each rule draws before it tests, whether or not it holds, so the number
-  // of draws per call never depends on the situation.
-  if (s < RollNumber(120) + 240 && m < -20) word = RunPassWord::MustPass;
-  if (s < RollNumber(60) + 120 && m < -13) word = RunPassWord::MustPass;
+  // of draws per call never depends on the situation. The judgement runs
+  // several times a snap: a rule works out its roll only once its other
+  // terms hold.
+  if (const double r = RandomReal(); m < -20 && s < RollOf(r, 120) + 240) word = RunPassWord::MustPass;
+  if (const double r = RandomReal(); m < -13 && s < RollOf(r, 60) + 120) word = RunPassWord::MustPass;
   if (s < 60 && m < -8) word = RunPassWord::MustPass;
-  if (s < RollNumber(180) + 300 && m > 25 && g < 22) word = RunPassWord::MustRun;
-  if (s < RollNumber(180) + 180 && m > 21 && g < 22) word = RunPassWord::MustRun;
-  if (s < RollNumber(60) + 90 && in.down < 3 && g < 12 && m > 0) word = RunPassWord::MustRun;
+  if (const double r = RandomReal(); m > 25 && g < 22 && s < RollOf(r, 180) + 300) word = RunPassWord::MustRun;
+  if (const double r = RandomReal(); m > 21 && g < 22 && s < RollOf(r, 180) + 180) word = RunPassWord::MustRun;
+  if (const double r = RandomReal(); in.down < 3 && g < 12 && m > 0 && s < RollOf(r, 60) + 90) {
+    word = RunPassWord::MustRun;
+  }
   if (!in.playOvertime && in.quarter == 4 && b > 40 && b < 80 && m == 0 && in.clockSeconds < 180) {
     word = RunPassWord::MustPass;
   }
   if (s < 60 && b > 70 && m < 0) word = RunPassWord::MustPass;
-  if (s < RollNumber(90) + 90 && m == 0 && b > 10 && b < 70) word = RunPassWord::MustPass;
+  if (const double r = RandomReal(); m == 0 && b > 10 && b < 70 && s < RollOf(r, 90) + 90) {
+    word = RunPassWord::MustPass;
+  }
   if (s < 60 && m < 0 && b > 50) word = RunPassWord::MustPass;
   if (s < 60 && m < -3) word = RunPassWord::MustPass;
   if (s < 30 && m < -3 && b > 3 && timeouts == 0) word = RunPassWord::MustPass;
   if (m < -24 && s < 180) word = RunPassWord::Neutral;
   if (m < -32 && s < 180) word = RunPassWord::RunPlus;
-  {
-    const int outsideRedZone = RollNumber(10) + 10;
-    if (h < 60 && b < 70 && b > outsideRedZone) word = RunPassWord::PassPlus;
-  }
+  if (const double r = RandomReal(); h < 60 && b < 70 && b > RollOf(r, 10) + 10) word = RunPassWord::PassPlus;
   if (h < 30 && timeouts == 0 && b > 3 && b < 40) word = RunPassWord::MustPass;
   if (h < 40 && timeouts == 1 && b > 3 && b < 40) word = RunPassWord::MustPass;
   if (h < 20 && b > 80) word = RunPassWord::MustRun;
   if (h < 30 && b > 70 && timeouts == 0) word = RunPassWord::MustRun;
   {
-    const int nearGoal = RollNumber(5) + 5;
-    const int plenty = RollNumber(30) + 60;
-    if (b <= nearGoal && s > plenty && timeouts > 0) word = RunPassWord::Neutral;
+    const double nearGoal = RandomReal();
+    const double plenty = RandomReal();
+    if (timeouts > 0 && b <= RollOf(nearGoal, 5) + 5 && s > RollOf(plenty, 30) + 60) word = RunPassWord::Neutral;
   }
   {
-    const int nearGoal = RollNumber(5);
-    const int plenty = RollNumber(30) + 30;
-    if (b <= nearGoal && s > plenty) word = RunPassWord::Neutral;
+    const double nearGoal = RandomReal();
+    const double plenty = RandomReal();
+    if (b <= RollOf(nearGoal, 5) && s > RollOf(plenty, 30) + 30) word = RunPassWord::Neutral;
   }
   return word;
 }
@@ -119,7 +125,7 @@ RunPassWord ForcingWord(const SnapInputs& in, std::int32_t s, std::int32_t h, st
 // Before the forward pass was a weapon, teams rarely had to throw: soften
 // the word by one step half of the time.
 RunPassWord SoftenForOldEra(RunPassWord word, int seasonYear) {
-  if (seasonYear > 1930 + RollNumber(10)) return word;
+  if (const double r = RandomReal(); seasonYear > 1940 || seasonYear > 1930 + RollOf(r, 10)) return word;
   if (RollNumber(2) != 1) return word;
   switch (word) {
     case RunPassWord::MustPass:
