@@ -75,7 +75,17 @@ namespace {
 // floor(r * n) + 1 of a real already drawn.
 std::int32_t RollOf(double r, std::int16_t n) { return random_detail::FloorPlusOne(r * static_cast<double>(n)); }
 
+// The draws the forcing rules take, whichever of them hold.
+constexpr int kForcingDraws = 11;
+
 RunPassWord ForcingWord(const SnapInputs& in, std::int32_t s, std::int32_t h, std::int32_t m) {
+  // Every rule that can force a word needs the game's clock running down or
+  // the half about to end, so until then the word stays neutral; the draws
+  // are taken all the same.
+  if (s == kClockNotRunningDown && h == kClockNotRunningDown) {
+    for (int i = 0; i < kForcingDraws; ++i) static_cast<void>(RandomReal());
+    return RunPassWord::Neutral;
+  }
   const int b = in.ballSpot;
   const int g = in.yardsToGo;
   const int timeouts = in.offenseTimeoutsLeft;

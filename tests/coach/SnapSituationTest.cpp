@@ -190,6 +190,33 @@ TEST(SnapSituation, OldSeasonSoftensTheWordOneStepHalfOfTheTime) {
   EXPECT_EQ(script.Remaining(), 0U);
 }
 
+// Away from the end of a half no rule forces a word, whatever the margin,
+// field and draws, yet the judgement takes as many draws as anywhere else.
+TEST(SnapSituation, NoWordBeforeTheClockMattersAndTheDrawsAreTakenAllTheSame) {
+  for (const int quarter : {1, 3})
+    for (const int margin : {-40, -14, 0, 9, 30})
+      for (const int spot : {1, 50, 95})
+        for (const int timeouts : {0, 3})
+          for (const double draw : {kLowest, kHighest}) {
+            const SnapInputs in = Snap(quarter, 20, margin, spot, 1, 2, timeouts);
+            const std::vector<double> draws(kWordDraws + 1, draw);
+            ScopedRandomScript script(draws);
+            SnapSituation s;
+            SetRunPassSituation(in, s);
+            EXPECT_EQ(s.RunPassTendency, RunPassWord::Neutral) << quarter << " " << margin << " " << spot;
+            EXPECT_EQ(script.Remaining(), 0U);
+          }
+  // The sequence stands where a judgement whose rules are all tested leaves it.
+  const auto nextDrawAfter = [](const SnapInputs& in) {
+    SeedRandom(56);
+    SnapSituation s;
+    SetRunPassSituation(in, s);
+    return RandomReal();
+  };
+  EXPECT_EQ(nextDrawAfter(Snap(1, 20, 0, 50)), nextDrawAfter(Snap(4, 900, 0, 50)));
+  EXPECT_EQ(nextDrawAfter(Snap(3, 700, -30, 5)), nextDrawAfter(Snap(2, 700, -30, 5)));
+}
+
 TEST(SnapSituation, BlowoutBoundDependsOnTwoPointConversionsAndClock) {
   struct Case {
     int quarter, clock, margin, twoPoint;
