@@ -30,7 +30,7 @@ constexpr int kFormationSearchPasses = 50;
 [[gnu::always_inline]] inline int Roll(GameEnvironment& env, int n) {
   return env.draws.Roll(static_cast<std::int16_t>(n));
 }
-bool EvenDraw(GameEnvironment& env) { return Roll(env, 2) == 1; }
+[[gnu::always_inline]] inline bool EvenDraw(GameEnvironment& env) { return Roll(env, 2) == 1; }
 
 std::size_t DownBandAt(const SnapSituation& s) {
   return static_cast<std::size_t>(

@@ -57,7 +57,7 @@ class TargetChoice {
  private:
   // Inline at every site: a call costs as much as the draw, and a constant range folds.
   [[gnu::always_inline]] int Roll(int n) { return env_.draws.Roll(static_cast<std::int16_t>(std::clamp(n, 0, 32767))); }
-  double Rnd() { return env_.draws.Real(); }
+  [[gnu::always_inline]] double Rnd() { return env_.draws.Real(); }
 
   int PlayerAt(int slot) const { return off_.offenseLineups[formation_][slot]; }
   std::string_view LabelAt(int slot) const { return kFormationTables.offenseSlotPositions[labels_][slot]; }
