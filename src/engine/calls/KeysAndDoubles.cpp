@@ -294,7 +294,7 @@ class Doubling {
   // where the cheaper terms before them hold.
   static int RollOf(double r, std::int16_t n) { return random_detail::FloorPlusOne(r * static_cast<double>(n)); }
 
-  bool WideTightEndTest(int slot, int rating, double ypc) {
+  [[gnu::always_inline]] bool WideTightEndTest(int slot, int rating, double ypc) {
     const double needDraw = d_.Real();
     const double farDraw = d_.Real();
     return OffenseSlotLabel(g_, slot) == SlotLabel::TightEnd && IsSplitWideTightEnd(g_.offense, Player(slot)) &&
