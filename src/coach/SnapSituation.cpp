@@ -83,7 +83,7 @@ RunPassWord ForcingWord(const SnapInputs& in, std::int32_t s, std::int32_t h, st
   // the half about to end, so until then the word stays neutral; the draws
   // are taken all the same.
   if (s == kClockNotRunningDown && h == kClockNotRunningDown) {
-    for (int i = 0; i < kForcingDraws; ++i) static_cast<void>(RandomReal());
+    SkipReals(kForcingDraws);
     return RunPassWord::Neutral;
   }
   const int b = in.ballSpot;

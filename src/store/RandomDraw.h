@@ -80,6 +80,18 @@ inline std::int32_t FloorPlusOne(double x) {
   return g.Refill();
 }
 
+// Moves past the next n reals as if each were drawn and dropped. Within the
+// batch that is the index alone; past it, or while a test's script runs, the
+// reals are drawn one by one, so a script sees every one of them.
+[[gnu::always_inline]] inline void SkipReals(std::size_t n) {
+  random_detail::ThreadGenerator& g = random_detail::tGenerator;
+  if (random_detail::ThreadGenerator::kBatch - g.next >= n) [[likely]] {
+    g.next += n;
+    return;
+  }
+  for (; n > 0; --n) static_cast<void>(RandomReal());
+}
+
 // floor(r * n) + 1 for the next r: 1..n for n >= 1, and 1 for n = 0.
 inline std::int32_t RollNumber(std::int16_t n) {
   // floor(r * n) + 1 rather than floor(r * n + 1): adding 1 before the floor

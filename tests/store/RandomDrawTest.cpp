@@ -95,6 +95,44 @@ TEST(RandomDraw, BatchedDrawsKeepTheOneByOneSequence) {
   }
 }
 
+// Skipping n reals leaves the sequence and its state where drawing them one
+// by one does: inside a batch, up to its end, across it, and under a script,
+// which must see each skipped draw as taken.
+TEST(RandomDraw, SkippedRealsMatchDrawnOnes) {
+  const auto sameState = [](const RandomState& a, const RandomState& b) {
+    return std::equal(std::begin(a.s), std::end(a.s), std::begin(b.s));
+  };
+  const std::size_t skips[] = {0, 1, 5, 11, 23, 63, 64, 65, 150};
+  for (const std::size_t before : {std::size_t{0}, std::size_t{1}, std::size_t{40}, std::size_t{63}}) {
+    for (const std::size_t n : skips) {
+      SeedRandom(5);
+      for (std::size_t k = 0; k < before; ++k) RandomReal();
+      for (std::size_t k = 0; k < n; ++k) RandomReal();
+      const RandomState drawn = CurrentRandomState();
+      const double nextDrawn = RandomReal();
+
+      SeedRandom(5);
+      for (std::size_t k = 0; k < before; ++k) RandomReal();
+      SkipReals(n);
+      EXPECT_TRUE(sameState(CurrentRandomState(), drawn)) << before << " then " << n;
+      EXPECT_EQ(RandomReal(), nextDrawn) << before << " then " << n;
+    }
+  }
+
+  SeedRandom(5);
+  RandomReal();
+  RandomReal();
+  const double third = RandomReal();
+  SeedRandom(5);
+  const double scripted[] = {0.125, 0.25, 0.375, 0.5};
+  ScopedRandomScript script(scripted);
+  SkipReals(3);
+  EXPECT_EQ(script.Remaining(), 1u);
+  EXPECT_EQ(RandomReal(), 0.5);
+  SkipReals(2);  // past the script's end, into the generator
+  EXPECT_EQ(RandomReal(), third);
+}
+
 TEST(RandomDraw, ClockSeedsDiffer) {
   SeedRandomFromClock();
   const double a = RandomReal();
