@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
@@ -258,7 +260,12 @@ namespace {
 class Doubling {
  public:
   Doubling(Game& game, FormulaDraws& draws, DefenseCallValues& call)
-      : g_(game), d_(draws), call_(call), def_(game.defense), s_(game.situation) {}
+      : g_(game),
+        d_(draws),
+        threadDraws_(typeid(draws) == typeid(GameDraws)),
+        call_(call),
+        def_(game.defense),
+        s_(game.situation) {}
 
   void Run() {
     for (int& entry : def_.DoubledReceivers) entry = 0;
@@ -293,6 +300,16 @@ class Doubling {
   // can still change the answer; the rolls are worked out from them only
   // where the cheaper terms before them hold.
   static int RollOf(double r, std::int16_t n) { return random_detail::FloorPlusOne(r * static_cast<double>(n)); }
+
+  // Draws whose test cannot hold any more are passed over: the game's own
+  // draws within their batch, any other kind (a preview's) one by one.
+  [[gnu::always_inline]] void Skip(std::size_t n) {
+    if (threadDraws_) {
+      SkipReals(n);
+    } else {
+      for (std::size_t k = 0; k < n; ++k) static_cast<void>(d_.Real());
+    }
+  }
 
   [[gnu::always_inline]] bool WideTightEndTest(int slot, int rating, double ypc) {
     const double needDraw = d_.Real();
@@ -332,8 +349,12 @@ class Doubling {
     worth = Test(cr, ypc, catches, 2, 2, 13, 4, 10) || worth;
     worth = Test(cr, ypc, catches, 5, 5, 11, 4, 10) || worth;
     worth = WideTightEndTest(slot, cr, ypc) || worth;
-    {
-      const double coinDraw = d_.Real();
+    // The last test's nine draws: its coin, then its three terms'.
+    if (worth) {
+      Skip(9);
+    } else if (RollOf(d_.Real(), 3) != 1) {
+      Skip(8);
+    } else {
       const double manyDraw = d_.Real();
       const double needADraw = d_.Real();
       const double yardsBDraw = d_.Real();
@@ -342,14 +363,12 @@ class Doubling {
       const double yardsCDraw = d_.Real();
       const double catchesCDraw = d_.Real();
       const double needCDraw = d_.Real();
-      if (!worth && RollOf(coinDraw, 3) == 1) {
-        const bool a = catches >= RollOf(manyDraw, 30) + 20 && cr >= RollOf(needADraw, 4) + 3;
-        const bool bHolds =
-            ypc > 10 + 5 * yardsBDraw && catches >= RollOf(catchesBDraw, 20) + 10 && cr >= RollOf(needBDraw, 3) + 3;
-        const bool cHolds =
-            ypc > 15 + 5 * yardsCDraw && catches >= RollOf(catchesCDraw, 10) + 10 && cr >= RollOf(needCDraw, 2) + 3;
-        if (a || bHolds || cHolds) worth = true;
-      }
+      const bool a = catches >= RollOf(manyDraw, 30) + 20 && cr >= RollOf(needADraw, 4) + 3;
+      const bool bHolds =
+          ypc > 10 + 5 * yardsBDraw && catches >= RollOf(catchesBDraw, 20) + 10 && cr >= RollOf(needBDraw, 3) + 3;
+      const bool cHolds =
+          ypc > 15 + 5 * yardsCDraw && catches >= RollOf(catchesCDraw, 10) + 10 && cr >= RollOf(needCDraw, 2) + 3;
+      if (a || bHolds || cHolds) worth = true;
     }
     return worth && Player(slot) != 0;
   }
@@ -443,41 +462,47 @@ class Doubling {
       const bool far = a > 8 + 4 * d_.Real();
       if (cr >= need && far) Double(slot, player);
     }
-    const bool coin = d_.Roll(2) == 1;
+    // Every test after the coin needs it; without it their fifteen draws are
+    // passed over.
+    if (d_.Roll(2) != 1) {
+      Skip(15);
+      return;
+    }
     {
       const int need = d_.Roll(4) + 8;
       const bool far = a > 10 + 4 * d_.Real();
       const bool luck = d_.Roll(10) == 1;
-      if (coin && cr >= need && (far || g < 8 || luck)) Double(slot, player);
+      if (cr >= need && (far || g < 8 || luck)) Double(slot, player);
     }
     {
       const int need = d_.Roll(4) + 4;
       const bool busy = ThisGame(g_, player).receptions >= q * d_.Roll(3) + 1;
       const bool far = a > 8 + 3 * d_.Real();
-      if (coin && cr >= need && busy && a > g && far) Double(slot, player);
+      if (cr >= need && busy && a > g && far) Double(slot, player);
     }
     {
       const bool shortField = d_.Roll(5) + 18 >= down * g;
       const int need = d_.Roll(7) + 3;
       const bool far = a >= 8 + 4 * d_.Real();
-      if (coin && shortField && cr >= need && far) Double(slot, player);
+      if (shortField && cr >= need && far) Double(slot, player);
     }
     {
       const int need = d_.Roll(6);
       const bool far = a >= 14 + 10 * d_.Real();
-      if (coin && cr >= need && far) Double(slot, player);
+      if (cr >= need && far) Double(slot, player);
     }
     {
       const bool luck = d_.Roll(10) == 1;
       const bool rare = d_.Roll(20) == 1;
       const int need = d_.Roll(4) + 2;
       const bool far = a > 9 + 3 * d_.Real();
-      if (coin && luck && label == SlotLabel::WideReceiver && (rare || cr >= need || far)) Double(slot, player);
+      if (luck && label == SlotLabel::WideReceiver && (rare || cr >= need || far)) Double(slot, player);
     }
   }
 
   Game& g_;
   FormulaDraws& d_;
+  const bool threadDraws_;
   DefenseCallValues& call_;
   DefensiveCall& def_;
   const GameSituation& s_;
