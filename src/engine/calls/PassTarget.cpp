@@ -95,6 +95,9 @@ class TargetChoice {
     const int alignment = game_.offense.OffenseAlignment;
     const bool firstSlotSnaps = alignment == kRbSnapAlignment || alignment == kSingleWingAlignment;
     for (int s = firstSlotSnaps ? 2 : 1; s <= kReceiverSlots; ++s) weights[s] = SlotWeight(s);
+    // The last slot weighed names the position until the target's own slot
+    // does; no weight reads it.
+    game_.narration.cast.CarrierPositionWord.assign(WorkingLabel(kReceiverSlots, PlayerAt(kReceiverSlots)));
 
     if (alignment == kWrSnapAlignment) {
       const int firstReceiver = kFormationTables.formationRBCount[labels_] + 1;
@@ -153,7 +156,7 @@ class TargetChoice {
     for (int s = 1; s <= kQuarterbackSlot; ++s) {
       if (PlayerAt(s) != target) continue;
       game_.matchups.CarrierSlot = s;
-      game_.narration.cast.CarrierPositionWord = std::string(WorkingLabel(s, target));
+      game_.narration.cast.CarrierPositionWord.assign(WorkingLabel(s, target));
     }
   }
 
@@ -177,9 +180,7 @@ class TargetChoice {
   double SlotWeight(int slot) {
     const int p = PlayerAt(slot);
     const SlotLabel ownLabel = SlotLabelOf(LabelAt(slot));
-    const std::string_view labelText = WorkingLabel(slot, p);
-    game_.narration.cast.CarrierPositionWord = std::string(labelText);
-    const SlotLabel label = SlotLabelOf(labelText);
+    const SlotLabel label = SlotLabelOf(WorkingLabel(slot, p));
     if (p == 0) return 0;
 
     const PlayerBlock& block = off_.players[p];
