@@ -239,7 +239,8 @@ void LastSeconds(PassScene& x) {
 }
 
 void DownAndDistance(PassScene& x) {
-  const std::string call = x.Call();
+  // Read only before the one change each branch may make.
+  const std::string& call = x.Call();
   const bool late = x.down > 2;
   if (call == "MEDIUM"sv) {
     const int first = x.Roll(3);
@@ -315,7 +316,8 @@ void ChoosePassDepth(Game& game, GameEnvironment& env, const OffenseCallValues& 
 void ChoosePassRoute(Game& game, GameEnvironment& env, const OffenseCallValues& call) {
   PassScene x(game, env, call);
   const int r = x.Roll(10);
-  const std::string depth = x.Call();
+  // Read only before the one branch taken changes it.
+  const std::string& depth = x.Call();
   if (depth == "SCREEN"sv) {
     x.Route().clear();
   } else if (depth == "SHORT"sv) {
