@@ -78,6 +78,20 @@ constexpr std::uint64_t kTwoDrawBandBits = [] {
   return low;
 }();
 
+// The narration generator's mix of a state into a draw's bits (splitmix64's
+// finaliser), whole: the draw is its top 53 bits, so a draw's bits fall below
+// the band bound exactly when the whole word falls below the bound shifted up,
+// and the band walk compares the word without the shift.
+constexpr std::uint64_t MixedWord(std::uint64_t z) {
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  return z ^ (z >> 31);
+}
+constexpr int kDrawShift = 11;
+constexpr std::uint64_t kTwoDrawBandWord = kTwoDrawBandBits << kDrawShift;
+static_assert(kTwoDrawBandWord >> kDrawShift == kTwoDrawBandBits);
+static_assert(kPhraseIds % 2 == 0, "the band walk takes the ids two at a time");
+
 // The variant drawn `at` draws after the narration generator's `start`.
 int VariantAt(std::uint64_t start, int at) {
   const auto first = static_cast<std::uint64_t>(at) + 1;
@@ -147,11 +161,16 @@ void DrawPlayPhrases(Game& game, const PhraseTable& table) {
   const std::uint64_t step = oneDraw.State();
   std::uint64_t taken = 0;
   std::uint64_t next = start + step;
-  for (int id = 1; id <= kPhraseIds; ++id) {
-    drawAt[static_cast<std::size_t>(id)] = static_cast<std::uint16_t>(taken);
-    const bool oneDrawBand = LocalDraws::BitsAfter(next, 0) < kTwoDrawBandBits;
-    taken += oneDrawBand ? 1 : 2;
-    next += oneDrawBand ? step : 2 * step;
+  // Two ids a turn: the walk is the play's longest loop.
+  for (std::size_t id = 1; id <= kPhraseIds; id += 2) {
+    drawAt[id] = static_cast<std::uint16_t>(taken);
+    const bool firstTwo = MixedWord(next) >= kTwoDrawBandWord;
+    taken += firstTwo ? 2 : 1;
+    next += firstTwo ? 2 * step : step;
+    drawAt[id + 1] = static_cast<std::uint16_t>(taken);
+    const bool secondTwo = MixedWord(next) >= kTwoDrawBandWord;
+    taken += secondTwo ? 2 : 1;
+    next += secondTwo ? 2 * step : step;
   }
   draws.Skip(taken);
   const bool slip = draws.Roll(kWetFieldOdds) == 1;
