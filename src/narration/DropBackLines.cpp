@@ -281,7 +281,7 @@ class DropBack {
     if (pick == 4) tail = " sets to throw";
     std::string line = c_.PasserName + tail;
     if (line.size() > kLineRoom) line = c_.PasserName + " with a short drop";
-    s_.Replace(line);
+    ReplaceLine(s_, {line});
   }
 
   void DeepDrop(bool he) {
@@ -299,7 +299,7 @@ class DropBack {
     if (pick == 3) tail = " with a 7 step drop";
     std::string line = c_.PasserName + tail;
     if (line.size() > kLineRoom) line = c_.PasserName + " fades back to pass";
-    s_.Replace(line);
+    ReplaceLine(s_, {line});
   }
 
   void OtherDrop(bool he) {
@@ -315,7 +315,7 @@ class DropBack {
     const std::string fallback = c_.SnapTakerName + " fades back to pass";
     std::string line = passer + " " + DropBackLinesPhrase(g_, kPhraseFadesBack);
     if (line.size() > kLineRoom) line = fallback;
-    s_.Replace(line);
+    ReplaceLine(s_, {line});
     if (D(2) != 1) return;
     const int pick = D(10);
     if (pick == 1) {
@@ -328,7 +328,7 @@ class DropBack {
       line = passer + " " + DropBackLinesPhrase(g_, kPhraseFadesBack);
       if (line.size() >= kLineRoom + 1) line = fallback;
     }
-    s_.Replace(line);
+    ReplaceLine(s_, {line});
   }
 
   Game& g_;
@@ -468,9 +468,9 @@ void DescribeCoverageAndRush(Game& game, GameEnvironment& env) {
       break;
   }
   if (appended) {
-    s.Append(chase);
+    AppendLine(s, {chase});
   } else {
-    s.Replace(chase);
+    ReplaceLine(s, {chase});
   }
 
   const double r = w.Real();
@@ -515,7 +515,7 @@ void DescribeScramble(Game& game, GameEnvironment& env) {
     case 1: {
       std::string line = passer + " " + DropBackLinesPhrase(game, kPhraseIsScrambling);
       if (line.size() >= kLineRoom + 1) line = passer + " scrambling";
-      s.Append(line);
+      AppendLine(s, {line});
       break;
     }
     case 2:

@@ -178,7 +178,7 @@ void TellPlainPick(Game& game, FormulaDraws& t) {
       std::string line =
           defender + " " + InterceptionLinesTrimmed(InterceptionLinesPhrase(game, kInterceptionLinesPhrasePickedItOff));
       if (!line.empty() && line.back() == '!') line.pop_back();
-      s.Replace(line);
+      ReplaceLine(s, {line});
       break;
     }
     case 3:
@@ -237,7 +237,7 @@ void DescribeDefenderJumpsRoute(Game& game, GameEnvironment&) {
     line = defender + " jumps the route";
   }
   if (line.size() > 45) line = defender + " jumps the route";
-  s.Append(line);
+  AppendLine(s, {line});
 }
 
 void DescribeInterception(Game& game, GameEnvironment& env) {
@@ -380,7 +380,7 @@ void DescribeInterceptionReturn(Game& game, GameEnvironment& env) {
     if (!fumbled && e >= 1 && e <= 99) {
       std::string line = m.ReturnEndPhrase;
       if (ret > 50 || (ret > 30 && e < 10)) line += "!";
-      s.Append(line);
+      AppendLine(s, {line});
     }
   };
 
@@ -470,7 +470,7 @@ void DescribeInterceptionReturn(Game& game, GameEnvironment& env) {
         if (enough && ((manyCoin && marksTold > 3) || anyMarkCoin)) line = (t.Roll(10) <= 3 ? "the " : "") + mark;
       }
       if (scoreCalled) line = mark;
-      s.Append(line);
+      AppendLine(s, {line});
 
       ++marksTold;
       if (!stillOnFeetSaid && s.LineCount() < 12 && t.Roll(5) == 1 && !scoreCalled) {

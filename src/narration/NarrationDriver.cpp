@@ -565,8 +565,8 @@ class Driver {
       } else if (count == 2) {
         const std::string pair = names[0] + " and " + names[1];
         if (pair.size() > kBlitzNamesWidth) {
-          Line(pair);
-          Line(word);
+          AppendLine(s_, {pair});
+          AppendLine(s_, {word});
         } else {
           AppendLine(s_, {pair, " ", word});
         }

@@ -426,7 +426,7 @@ class PassTeller {
                        : h <= 8 ? PasserName() + " throws and takes a hit from " + hurrier + "!"
                                 : hurrier + " hits " + PasserName() + " as he throws!";
     if (line.size() > 45) line = PasserName() + " is hit as he throws!";
-    n_.Replace(line);
+    ReplaceLine(n_, {line});
   }
 
   void Floater() {

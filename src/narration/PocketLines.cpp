@@ -102,7 +102,7 @@ void TellSackLine(Game& game, FormulaDraws& t) {
   if (h <= 2) {
     if (game.weather.WeatherFactor < 0) {
       s.Append(PocketLinesPhrase(game, kPhraseSlippedAndFell));
-      s.Append(fallsOn);
+      AppendLine(s, {fallsOn});
       return;
     }
     AppendLine(s, {PocketLinesPhrase(game, kPhraseSackedBy), " ", sacker});
@@ -112,7 +112,7 @@ void TellSackLine(Game& game, FormulaDraws& t) {
       const std::string name =
           PocketLinesValidSlot(tightEnd) ? PocketLinesTrimmed(game.Offense().lastNames[tightEnd]) : "";
       ReplaceLine(s, {"he tripped on ", name, "!"});
-      s.Append(fallsOn);
+      AppendLine(s, {fallsOn});
     }
     return;
   }
@@ -308,7 +308,7 @@ void DescribePocketTime(Game& game, GameEnvironment& env) {
     line = word + (t.Roll(10) <= 2 ? " surveys the defense" : " scans the secondary");
   }
   if (depth > 9 && t.Roll(10) == 1) line = "waits in the pocket";
-  s.Append(line);
+  AppendLine(s, {line});
 
   const CallWord& call = game.offense.OffensivePlayCall;
   bool rollout = false;

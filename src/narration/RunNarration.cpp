@@ -650,7 +650,7 @@ void RunTeller::PuntFormationLine() {
     std::string line = c_.PunterName + " drops back to punt";
     const int kicker = OffenseAt(6);
     if (Valid(kicker) && g_.Offense().players[kicker].realSeason.punts <= 3) line += "!";
-    Replace(line);
+    ReplaceLine(s_, {line});
   }
   Append(W(10) <= 3 ? c_.LongSnapperName + " with the snap" : "the snap from " + c_.LongSnapperName);
 }
@@ -906,7 +906,7 @@ void RunTeller::StuffedRun() {
   if (call_.Is("WRONGWAY")) {
     for (const char* line :
          {"he bounced out of the pack!", "he looks woozy", "he's going the WRONG way!", "15", "10", "5"}) {
-      Append(line);
+      AppendLine(s_, {line});
     }
   }
 }
@@ -1021,9 +1021,9 @@ void RunTeller::InsideRoom() {
     std::string comment = W(10) <= 3 ? "first down" : "he's got the first down";
     if (W(5) == 1 && s.YardsToGo + W(3) + 3 < Yards()) comment = "first down and more";
     if (append)
-      Append(comment);
+      AppendLine(s_, {comment});
     else
-      Replace(comment);
+      ReplaceLine(s_, {comment});
   }
 }
 
@@ -1275,7 +1275,7 @@ void RunTeller::CallYardLine(int k, int from, int breakaway, int gone, bool& ful
            : d <= 16 ? carrier + " is into the secondary!"
                      : "he's into the secondary!";
   }
-  if (!call.empty()) Replace(call);
+  if (!call.empty()) ReplaceLine(s_, {call});
 }
 
 void RunTeller::Describe() {

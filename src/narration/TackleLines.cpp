@@ -194,7 +194,7 @@ void ResultTeller::TellLoss() {
   std::string line = w_.Roll(10) == 1 ? Yards(loss) + " yard loss" : "loss of " + Yards(loss);
   const bool run = r_.PlayKind == kPlayKindRun;
   if ((run && loss > 1) || (!run && loss > 9)) line += "!";
-  s_.Replace(line);
+  ReplaceLine(s_, {line});
   if (g_.offense.OffensivePlayCall.Is("WRONGWAY")) {
     s_.Replace(TackleLinesPhrase(g_, kPhraseSafety));
     const PlaySide& defence = g_.Defense();
@@ -220,7 +220,7 @@ void ResultTeller::TellGain() {
                                    : "gain of " + Yards(yards);
     const bool big = w_.Roll(50) + 20 < yards;
     if (w_.Roll(2) == 1 && big) line += "!";
-    s_.Replace(line);
+    ReplaceLine(s_, {line});
     return;
   }
   if (!(env_.program.setup.record.ShortPlayByPlay != 0) && !Fumbled() && g_.marks.FirstDownTold == 0 &&
@@ -237,7 +237,7 @@ void ResultTeller::TellGain() {
   const bool bigCoin = w_.Roll(2) == 1;
   const bool longRun = r_.PlayKind == kPlayKindRun && w_.Roll(10) + 15 < yards;
   if ((big && bigCoin) || longRun) line += "!";
-  s_.Replace(line);
+  ReplaceLine(s_, {line});
 }
 
 void ResultTeller::TellNextDown() {
@@ -285,7 +285,7 @@ void ResultTeller::Run() {
                        : pick == 5 ? "short of the goal line"
                                    : "he was tackled short of the line";
     if (r_.PlayYards > 5) line += "!";
-    s_.Replace(line);
+    ReplaceLine(s_, {line});
   } else if (td) {
     TellTouchdown();
   } else if (r_.PlayYards < 0) {

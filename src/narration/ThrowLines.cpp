@@ -187,7 +187,7 @@ class ThrowTeller {
       line += " to " + Carrier();
     }
     if (bang) line += "!";
-    n_.Replace(line);
+    ReplaceLine(n_, {line});
     BlankLineCheck(word);
   }
 
@@ -380,7 +380,7 @@ class ThrowTeller {
         m_.YardLineToldFlag = 1;
       }
     }
-    n_.Replace(line);
+    ReplaceLine(n_, {line});
   }
 
   void PasserToReceiver() {
@@ -411,7 +411,7 @@ class ThrowTeller {
       m_.ReceiverNamedFlag = 0;
       line = (byName ? Passer() + " throws incomplete to " : std::string("he throws incomplete to ")) + Carrier();
     }
-    n_.Replace(line);
+    ReplaceLine(n_, {line});
   }
 
   void CaughtBy() {
@@ -427,10 +427,10 @@ class ThrowTeller {
     const int room = Say(5);
     if (Depth() > 19 && Depth() + room + 5 < g_.result.PlayYards && ThrowLinesIn(route_, {"POST", "SLANT", "FLY"}))
       line = std::string(Say(10) <= 3 ? "hits " : "to ") + Carrier() + " in stride";
-    n_.Append(line);
+    AppendLine(n_, {line});
     const std::string spot(TrimBlanks(m_.CatchSpotPhrase));
     if (line.size() > 40) {
-      if (!spot.empty()) n_.Append(spot);
+      if (!spot.empty()) AppendLine(n_, {spot});
     } else {
       n_.ExtendAfter(m_.CatchSpotPhrase);
     }
@@ -457,7 +457,7 @@ class ThrowTeller {
         m_.YardLineToldFlag = 1;
       }
     }
-    n_.Replace(line);
+    ReplaceLine(n_, {line});
   }
 
   Game& g_;
