@@ -153,7 +153,9 @@ void DrawPlayPhrases(Game& game, const PhraseTable& table) {
   // is made only when its id is told.
   LocalDraws& draws = game.narrationDraws;
   const std::uint64_t start = draws.State();
-  std::array<std::uint16_t, kPhraseIds + 1> drawAt{};
+  // Every id's entry is written by the walk; only the unused 0 is set here.
+  std::array<std::uint16_t, kPhraseIds + 1> drawAt;
+  drawAt[0] = 0;
   // The generator's state a draw's bits are mixed from moves by one step a
   // draw, so the loop steps it along instead of working it out per id.
   LocalDraws oneDraw(0);
