@@ -90,7 +90,6 @@ constexpr std::uint64_t MixedWord(std::uint64_t z) {
 constexpr int kDrawShift = 11;
 constexpr std::uint64_t kTwoDrawBandWord = kTwoDrawBandBits << kDrawShift;
 static_assert(kTwoDrawBandWord >> kDrawShift == kTwoDrawBandBits);
-static_assert(kPhraseIds % 2 == 0, "the band walk takes the ids two at a time");
 
 // The variant drawn `at` draws after the narration generator's `start`.
 int VariantAt(std::uint64_t start, int at) {
@@ -163,16 +162,13 @@ void DrawPlayPhrases(Game& game, const PhraseTable& table) {
   const std::uint64_t step = oneDraw.State();
   std::uint64_t taken = 0;
   std::uint64_t next = start + step;
-  // Two ids a turn: the walk is the play's longest loop.
-  for (std::size_t id = 1; id <= kPhraseIds; id += 2) {
+  // Unrolled: the walk is the play's longest loop.
+#pragma GCC unroll 8
+  for (std::size_t id = 1; id <= kPhraseIds; ++id) {
     drawAt[id] = static_cast<std::uint16_t>(taken);
-    const bool firstTwo = MixedWord(next) >= kTwoDrawBandWord;
-    taken += firstTwo ? 2 : 1;
-    next += firstTwo ? 2 * step : step;
-    drawAt[id + 1] = static_cast<std::uint16_t>(taken);
-    const bool secondTwo = MixedWord(next) >= kTwoDrawBandWord;
-    taken += secondTwo ? 2 : 1;
-    next += secondTwo ? 2 * step : step;
+    const bool twoDraws = MixedWord(next) >= kTwoDrawBandWord;
+    taken += twoDraws ? 2 : 1;
+    next += twoDraws ? 2 * step : step;
   }
   draws.Skip(taken);
   const bool slip = draws.Roll(kWetFieldOdds) == 1;
