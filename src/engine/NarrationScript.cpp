@@ -28,6 +28,11 @@ void StartOver(NarrationLine& line) {
   seriousInjuryPlayer = fresh.seriousInjuryPlayer;
 }
 
+// Outside the function rather than a static of it: the film and the play
+// list read every line of every play, and a function's static is checked for
+// its first use on each read.
+constinit const NarrationLine kNoNarrationLine{};
+
 }  // namespace
 
 void DrawnPhrases::Draw(const PhraseTable& table, std::uint64_t drawStart,
@@ -65,12 +70,13 @@ bool DrawnPhrases::operator==(const DrawnPhrases& other) const {
 }
 
 const NarrationLine& NarrationScript::Line(int n) const {
-  static const NarrationLine kEmpty{};
-  if (n < 1 || static_cast<std::size_t>(n) > used_) return kEmpty;
+  if (n < 1 || static_cast<std::size_t>(n) > used_) return kNoNarrationLine;
   return lines_[static_cast<std::size_t>(n - 1)];
 }
 
 NarrationLine& NarrationScript::At(int n) {
+  // A line already written or cued, the usual case, needs no growing.
+  if (n >= 1 && static_cast<std::size_t>(n) <= used_) return lines_[static_cast<std::size_t>(n - 1)];
   if (n < 1) throw std::out_of_range("narration line below 1");
   while (used_ < static_cast<std::size_t>(n)) {
     if (used_ == lines_.size()) {

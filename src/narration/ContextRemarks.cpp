@@ -8,6 +8,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "engine/formulas/PassFormulaStages.h"
+#include "narration/ScriptLines.h"
 #include "platform/TextTrim.h"
 #include "store/League.h"
 
@@ -151,7 +152,7 @@ void ContextTeller::PasserLastGame() {
                      N(v[kLastPassAttempts]) + "/" + N(v[kLastCompletions]);
   if (v[kLastInterceptions] > 0) line += ", " + N(v[kLastInterceptions]) + " Int";
   if (v[kLastPassTouchdowns] > 0) line += ", " + N(v[kLastPassTouchdowns]) + " Td";
-  s_.Append(line);
+  AppendLine(s_, {line});
 }
 
 void ContextTeller::RunnerLastGame() {
@@ -169,7 +170,7 @@ void ContextTeller::RunnerLastGame() {
   std::string line = s_.cast.CarrierName + " ran for " + N(v[kLastRushYards]) + " last game (" + city + ")" + ", " +
                      N(v[kLastRushAttempts]) + "/" + N(v[kLastRushYards]);
   if (v[kLastRushTouchdowns] > 0) line += ", " + N(v[kLastRushTouchdowns]) + " Td";
-  s_.Append(line);
+  AppendLine(s_, {line});
 }
 
 void ContextTeller::ReceiverLastGame() {
@@ -193,7 +194,7 @@ void ContextTeller::ReceiverLastGame() {
   std::string line = s_.cast.CarrierName + " caught " + N(v[kLastReceptions]) + " passes last game (" + city + ")" +
                      ", " + N(v[kLastReceptions]) + "/" + N(v[kLastReceivingYards]);
   if (v[kLastReceivingTouchdowns] > 0) line += ", " + N(v[kLastReceivingTouchdowns]) + " Td";
-  s_.Append(line);
+  AppendLine(s_, {line});
 }
 
 void ContextTeller::BeatTheDouble() {

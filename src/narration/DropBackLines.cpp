@@ -10,6 +10,7 @@
 #include "engine/credit/PassRushCredit.h"
 #include "engine/stats/GameRecords.h"
 #include "narration/CrowdCues.h"
+#include "narration/ScriptLines.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
@@ -98,8 +99,8 @@ class DropBack {
     } else if (call.Is("FAKEPASS-HOLDER")) {
       FakeFieldGoalPass();
     } else if (call.Is("FLEAFLKR")) {
-      s_.Replace("hand off to " + c_.FirstBackName);
-      s_.Append("he pitches it back to " + c_.SnapTakerName);
+      ReplaceLine(s_, {"hand off to ", c_.FirstBackName});
+      AppendLine(s_, {"he pitches it back to ", c_.SnapTakerName});
       if (D(3) == 1) s_.Append("flea flicker!");
     } else if (call.Is("REVERSEFLEAFLKR")) {
       ReverseFleaFlicker();
@@ -141,18 +142,18 @@ class DropBack {
 
   void FakePuntPass() {
     c_.LongSnapperName = LastNameOf(g_.Offense(), g_.Offense().roles.longSnapper);
-    s_.Replace(c_.PunterName + " back to punt");
-    s_.Append("the snap from " + c_.LongSnapperName);
-    s_.Append(c_.PunterName + " is looking to pass!");
+    ReplaceLine(s_, {c_.PunterName, " back to punt"});
+    AppendLine(s_, {"the snap from ", c_.LongSnapperName});
+    AppendLine(s_, {c_.PunterName, " is looking to pass!"});
   }
 
   void FakeFieldGoalPass() {
     s_.Replace(std::to_string(g_.flow.FieldGoalDistance) + " " + DropBackLinesPhrase(g_, kPhraseYardAttempt) + " " +
                c_.KickerName);
-    s_.Append(c_.HolderName + " to hold");
-    s_.Append("the snap from " + c_.LongSnapperName);
+    AppendLine(s_, {c_.HolderName, " to hold"});
+    AppendLine(s_, {"the snap from ", c_.LongSnapperName});
     if (D(2) == 1) s_.Append("fake!");
-    s_.Append(c_.HolderName + " is looking to pass!");
+    AppendLine(s_, {c_.HolderName, " is looking to pass!"});
   }
 
   void ReverseFleaFlicker() {
@@ -161,7 +162,7 @@ class DropBack {
     std::string opening = "hand off to ";
     if (pick >= 3 && pick <= 4) opening = c_.SnapTakerName + " gives to ";
     if (pick >= 5) opening = c_.SnapTakerName + " " + DropBackLinesPhrase(g_, kPhraseHandsTo) + " ";
-    s_.Replace(opening + c_.FirstBackName);
+    ReplaceLine(s_, {opening, c_.FirstBackName});
     const int rbCount = kFormationTables.formationRBCount[static_cast<std::size_t>(Formation(g_))];
     int reverseSlot = std::clamp(rbCount + 1, 1, kFormationSlotCount);
     if (LineupSlot(g_, reverseSlot) == g_.offense.BallCarrier) reverseSlot = kReverseStandInSlot;
@@ -169,7 +170,7 @@ class DropBack {
     const int reverse = D(10);
     s_.Append(reverse >= 3 && reverse <= 4 ? c_.FirstBackName + " on the reverse!"
                                            : "reverse to " + c_.FirstBackName + "!");
-    s_.Append("he pitches it back to " + c_.SnapTakerName);
+    AppendLine(s_, {"he pitches it back to ", c_.SnapTakerName});
     if (D(3) == 1) s_.Append("flea flicker!");
   }
 
@@ -184,7 +185,7 @@ class DropBack {
     }
     if (label != "RB"sv) {
       s_.Replace(BackToPass(c_.SnapTakerName));
-      s_.Append("short out to " + c_.PasserName);
+      AppendLine(s_, {"short out to ", c_.PasserName});
       Lateral();
       return;
     }
@@ -194,30 +195,30 @@ class DropBack {
   void BackPass() {
     s_.Replace(BackToPass(c_.SnapTakerName));
     if (c_.SnapTakerName != c_.PasserName) {
-      s_.Append("short out to " + c_.PasserName);
+      AppendLine(s_, {"short out to ", c_.PasserName});
       Lateral();
     } else {
-      s_.Append("quick out to " + LineupName(g_, 1));
+      AppendLine(s_, {"quick out to ", LineupName(g_, 1)});
       Lateral();
-      s_.Append("back to " + c_.SnapTakerName + "!");
+      AppendLine(s_, {"back to ", c_.SnapTakerName, "!"});
     }
     s_.Append(DropBackLinesPhrase(g_, kPhraseLookingToPass));
   }
 
   void SweepPass() {
-    s_.Replace(DropBackLinesPhrase(g_, kPhraseHandOffTo) + " " + c_.PasserName);
+    ReplaceLine(s_, {DropBackLinesPhrase(g_, kPhraseHandOffTo), " ", c_.PasserName});
     s_.Append("sweep right");
     if (D(2) == 1) s_.Replace("sweep left");
     s_.Append(DropBackLinesPhrase(g_, kPhraseLookingToPass));
   }
 
   void DoublePass() {
-    s_.Replace(c_.SnapTakerName + " " + DropBackLinesPhrase(g_, kPhraseFadesBack));
-    s_.Append("quick out to " + c_.FirstBackName);
+    ReplaceLine(s_, {c_.SnapTakerName, " ", DropBackLinesPhrase(g_, kPhraseFadesBack)});
+    AppendLine(s_, {"quick out to ", c_.FirstBackName});
     s_.Append("complete");
     DropBackLinesCatchCrowdCue(g_, env_);
     s_.Append("that was a lateral");
-    s_.Append("he tosses it back to " + c_.SnapTakerName + "!");
+    AppendLine(s_, {"he tosses it back to ", c_.SnapTakerName, "!"});
   }
 
   // One line, however often a later wording takes its place.
@@ -227,7 +228,7 @@ class DropBack {
     const bool he = !passer.empty() && (before.starts_with(passer) || trimmedBefore.ends_with(passer));
 
     if (!he) {
-      s_.Replace(passer + " " + DropBackLinesPhrase(g_, kPhraseFadesBack));
+      ReplaceLine(s_, {passer, " ", DropBackLinesPhrase(g_, kPhraseFadesBack)});
       if (s_.Current().text.size() > kLineRoom)
         s_.Replace(passer + (D(10) <= 3 ? " fades back to pass" : " back to pass"));
     } else {
@@ -238,7 +239,7 @@ class DropBack {
     const bool safeRoll = D(3) == 1;
     if (g_.offense.RolloutOption || (g_.flow.PassSafeOption == 1 && safeRoll)) {
       if (!he) {
-        s_.Replace(passer + " " + DropBackLinesPhrase(g_, kPhraseSprintsOutside));
+        ReplaceLine(s_, {passer, " ", DropBackLinesPhrase(g_, kPhraseSprintsOutside)});
       } else {
         D(10);
         s_.Replace("he rolls outside");
@@ -280,7 +281,7 @@ class DropBack {
     if (pick == 4) tail = " sets to throw";
     std::string line = c_.PasserName + tail;
     if (line.size() > kLineRoom) line = c_.PasserName + " with a short drop";
-    s_.Replace(line);
+    ReplaceLine(s_, {line});
   }
 
   void DeepDrop(bool he) {
@@ -298,7 +299,7 @@ class DropBack {
     if (pick == 3) tail = " with a 7 step drop";
     std::string line = c_.PasserName + tail;
     if (line.size() > kLineRoom) line = c_.PasserName + " fades back to pass";
-    s_.Replace(line);
+    ReplaceLine(s_, {line});
   }
 
   void OtherDrop(bool he) {
@@ -314,7 +315,7 @@ class DropBack {
     const std::string fallback = c_.SnapTakerName + " fades back to pass";
     std::string line = passer + " " + DropBackLinesPhrase(g_, kPhraseFadesBack);
     if (line.size() > kLineRoom) line = fallback;
-    s_.Replace(line);
+    ReplaceLine(s_, {line});
     if (D(2) != 1) return;
     const int pick = D(10);
     if (pick == 1) {
@@ -327,7 +328,7 @@ class DropBack {
       line = passer + " " + DropBackLinesPhrase(g_, kPhraseFadesBack);
       if (line.size() >= kLineRoom + 1) line = fallback;
     }
-    s_.Replace(line);
+    ReplaceLine(s_, {line});
   }
 
   Game& g_;
@@ -467,9 +468,9 @@ void DescribeCoverageAndRush(Game& game, GameEnvironment& env) {
       break;
   }
   if (appended) {
-    s.Append(chase);
+    AppendLine(s, {chase});
   } else {
-    s.Replace(chase);
+    ReplaceLine(s, {chase});
   }
 
   const double r = w.Real();
@@ -514,7 +515,7 @@ void DescribeScramble(Game& game, GameEnvironment& env) {
     case 1: {
       std::string line = passer + " " + DropBackLinesPhrase(game, kPhraseIsScrambling);
       if (line.size() >= kLineRoom + 1) line = passer + " scrambling";
-      s.Append(line);
+      AppendLine(s, {line});
       break;
     }
     case 2:

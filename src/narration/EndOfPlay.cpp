@@ -9,6 +9,7 @@
 #include "engine/formulas/FormulaDraws.h"
 #include "engine/formulas/PassFormulaStages.h"
 #include "narration/CrowdCues.h"
+#include "narration/ScriptLines.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 #include "store/FormationLineups.h"
@@ -171,7 +172,7 @@ bool EndOfPlayTeller::TellQuarterbackSlide() {
                 : pick <= 4 ? "slides his old body down "
                             : "wisely slides down ") +
                spot_);
-    if (w_.Roll(100) == 1 && age >= 38) s_.Replace("slides his old bones down " + spot_);
+    if (w_.Roll(100) == 1 && age >= 38) ReplaceLine(s_, {"slides his old bones down ", spot_});
   }
   return true;
 }
@@ -188,7 +189,7 @@ void EndOfPlayTeller::TellDive() {
   const std::string& carrier = s_.cast.CarrierName;
   switch (w_.Roll(10)) {
     case 1:
-      s_.Replace(carrier + " dives");
+      ReplaceLine(s_, {carrier, " dives"});
       break;
     case 2:
       s_.Replace("he dives for the marker");
@@ -204,15 +205,15 @@ void EndOfPlayTeller::TellDive() {
       break;
     case 6:
     case 7:
-      s_.Replace(carrier + " dives for the marker");
+      ReplaceLine(s_, {carrier, " dives for the marker"});
       break;
     default:
-      s_.Replace(carrier + " reaches for the marker");
+      ReplaceLine(s_, {carrier, " reaches for the marker"});
       break;
   }
   const CallWord& call = g_.offense.OffensivePlayCall;
   if (w_.Roll(2) == 1 && (r_.OutOfBounds || call.Is("SWEEP") || call.Is("PITCH") || g_.offense.HeadOutOfBoundsOption))
-    s_.Replace(carrier + " dives for the sticks");
+    ReplaceLine(s_, {carrier, " dives for the sticks"});
   s_.OpenLine();
 }
 
@@ -223,61 +224,61 @@ bool EndOfPlayTeller::TellTableTackle() {
     case 2:
     case 3:
     case 14:
-      s_.Replace("tackled by " + x);
+      ReplaceLine(s_, {"tackled by ", x});
       break;
     case 4:
-      s_.Replace(x + " brings him down");
+      ReplaceLine(s_, {x, " brings him down"});
       break;
     case 5:
     case 15:
-      s_.Replace(x + " with the tackle");
+      ReplaceLine(s_, {x, " with the tackle"});
       break;
     case 6:
     case 13:
-      s_.Replace(EndOfPlayPhrase(g_, kPhraseTackledBy) + " " + x);
+      ReplaceLine(s_, {EndOfPlayPhrase(g_, kPhraseTackledBy), " ", x});
       break;
     case 7:
-      s_.Replace("spun down by " + x);
+      ReplaceLine(s_, {"spun down by ", x});
       break;
     case 8:
-      s_.Replace("whipped down by " + x);
+      ReplaceLine(s_, {"whipped down by ", x});
       break;
     case 9:
-      s_.Replace(x + " spins him down");
+      ReplaceLine(s_, {x, " spins him down"});
       break;
     case 10:
-      s_.Replace(w_.Roll(5) == 1 ? x + " pancakes him" : x + " brings him down");
+      ReplaceLine(s_, {x, w_.Roll(5) == 1 ? " pancakes him"sv : " brings him down"sv});
       break;
     case 11:
-      s_.Replace("tripped up by " + x);
+      ReplaceLine(s_, {"tripped up by ", x});
       break;
     case 12:
-      s_.Replace(x + " pulls him down");
+      ReplaceLine(s_, {x, " pulls him down"});
       break;
     case 16:
-      s_.Replace(x + " tackles him");
+      ReplaceLine(s_, {x, " tackles him"});
       break;
     case 17:
-      s_.Replace("brought down by " + x);
+      ReplaceLine(s_, {"brought down by ", x});
       break;
     case 18:
-      s_.Replace(x + " on the stop");
+      ReplaceLine(s_, {x, " on the stop"});
       break;
     case 19:
-      s_.Replace(x + " with the stop");
+      ReplaceLine(s_, {x, " with the stop"});
       break;
     default: {
-      s_.Replace(x + " " + EndOfPlayPhrase(g_, kPhraseTackles));
-      if (w_.Roll(3) < 3) s_.Replace("tackled by " + x);
+      ReplaceLine(s_, {x, " ", EndOfPlayPhrase(g_, kPhraseTackles)});
+      if (w_.Roll(3) < 3) ReplaceLine(s_, {"tackled by ", x});
       if (w_.Roll(50) != 1) break;
       static constexpr const char* kParts[] = {"shoulder pads", "neck", "arm", "leg", "belt", "foot"};
       const int part = w_.Roll(10);
       const std::string where = part <= 6 ? kParts[part - 1] : "ankle";
       if (w_.Roll(10) != 1) {
-        s_.Replace(x + " tackles him by the " + where);
+        ReplaceLine(s_, {x, " tackles him by the ", where});
         break;
       }
-      s_.Replace(x + " grabs him by the " + where);
+      ReplaceLine(s_, {x, " grabs him by the ", where});
       const int how = w_.Roll(10);
       s_.Append(how == 1   ? "and yanks him down"
                 : how == 2 ? "and wrestles him down"
@@ -334,10 +335,10 @@ bool EndOfPlayTeller::TellPlainTackle(bool& done) {
   if (!RunOrPass() || w_.Roll(50) != 1) return TellTableTackle();
   const std::string& carrier = s_.cast.CarrierName;
   const int pick = w_.Roll(10);
-  s_.Replace(pick <= 2   ? x + " makes the tackle on " + carrier
-             : pick <= 4 ? x + " brings down " + carrier
-             : pick <= 6 ? carrier + " is brought down by " + x
-                         : carrier + " is tackled by " + x);
+  if (pick <= 4)
+    ReplaceLine(s_, {x, pick <= 2 ? " makes the tackle on "sv : " brings down "sv, carrier});
+  else
+    ReplaceLine(s_, {carrier, pick <= 6 ? " is brought down by "sv : " is tackled by "sv, x});
   return false;
 }
 
@@ -346,25 +347,25 @@ void EndOfPlayTeller::TellHardHit() {
   switch (w_.Roll(10)) {
     case 1:
     case 6:
-      s_.Replace("nailed by " + n);
+      ReplaceLine(s_, {"nailed by ", n});
       break;
     case 2:
-      s_.Replace("decked by " + n);
+      ReplaceLine(s_, {"decked by ", n});
       break;
     case 3:
-      s_.Replace("drilled by " + n);
+      ReplaceLine(s_, {"drilled by ", n});
       break;
     case 4:
-      s_.Replace(n + " drills him");
+      ReplaceLine(s_, {n, " drills him"});
       break;
     case 5:
-      s_.Replace("hammered by " + n);
+      ReplaceLine(s_, {"hammered by ", n});
       break;
     case 7:
-      s_.Replace("stoned by " + n);
+      ReplaceLine(s_, {"stoned by ", n});
       break;
     default:
-      s_.Replace(n + " " + EndOfPlayPhrase(g_, kPhraseHardHit));
+      ReplaceLine(s_, {n, " ", EndOfPlayPhrase(g_, kPhraseHardHit)});
       break;
   }
 }
@@ -391,31 +392,31 @@ void EndOfPlayTeller::TellFinalTackle() {
   const std::string& x = x_;
   switch (w_.Roll(10)) {
     case 1:
-      s_.Replace(x + " finally drags him down");
+      ReplaceLine(s_, {x, " finally drags him down"});
       break;
     case 2:
-      s_.Replace(x + " finally pulls him down");
+      ReplaceLine(s_, {x, " finally pulls him down"});
       break;
     case 3:
-      s_.Replace(x + " finally brings him down");
+      ReplaceLine(s_, {x, " finally brings him down"});
       break;
     case 4:
-      s_.Replace("finally brought down by " + x);
+      ReplaceLine(s_, {"finally brought down by ", x});
       break;
     case 5:
-      s_.Replace("finally pulled down by " + x);
+      ReplaceLine(s_, {"finally pulled down by ", x});
       break;
     case 6:
-      s_.Replace("finally dragged down by " + x);
+      ReplaceLine(s_, {"finally dragged down by ", x});
       break;
     case 7:
-      s_.Replace("great open field tackle by " + x);
+      ReplaceLine(s_, {"great open field tackle by ", x});
       break;
     case 8:
-      s_.Replace("tackled from behind by " + x);
+      ReplaceLine(s_, {"tackled from behind by ", x});
       break;
     default:
-      s_.Replace("finally tackled by " + x);
+      ReplaceLine(s_, {"finally tackled by ", x});
       break;
   }
   if (RunOrPass() && r_.Tackler >= 1 && r_.Tackler <= kMaxPlayerSlot) {
@@ -425,12 +426,12 @@ void EndOfPlayTeller::TellFinalTackle() {
     if (rating >= good && left < near) {
       const int behind = s.Score[s.DefenseSide] - s.Score[s.OffenseSide];
       const bool gameSaving = s.Quarter >= 4 && s.ClockSeconds < 31 && behind > 0 && behind < 7;
-      s_.Replace((gameSaving ? "game saving tackle by " : "saving tackle by ") + x);
+      ReplaceLine(s_, {gameSaving ? "game saving tackle by "sv : "saving tackle by "sv, x});
     }
   }
   if (w_.Roll(2) == 1) {
-    if (r_.PlayKind == kPlayKindPunt) s_.Replace("the punter " + x + " drags him down");
-    if (r_.PlayKind == kPlayKindKickoff) s_.Replace("the kicker " + x + " drags him down");
+    if (r_.PlayKind == kPlayKindPunt) ReplaceLine(s_, {"the punter ", x, " drags him down"});
+    if (r_.PlayKind == kPlayKindKickoff) ReplaceLine(s_, {"the kicker ", x, " drags him down"});
   }
 }
 
@@ -438,17 +439,18 @@ void EndOfPlayTeller::TellSpotAndRemarks() {
   const GameSituation& s = g_.situation;
   if (r_.PassResult == "C"sv && r_.PlayYards <= PassDepth() + 3) return;
   if (!facemaskTold_ && !spot_.empty()) {
-    const std::string line = s_.Current().text;
+    // The spot goes on the end of the line in the line's own storage.
+    std::string& line = s_.Current().text;
     if (static_cast<int>(line.size() + spot_.size()) > kLongestJoinedSpotLine) {
       s_.Append(spot_);
     } else {
-      std::string joined = line + " " + spot_;
+      line += ' ';
+      line += spot_;
       if (style_ == 2) {
         const bool coin = w_.Roll(10) == 1;
         const bool fumbleCoin = Fumbled() && w_.Roll(2) == 1;
-        if (coin || fumbleCoin || r_.PlayYards < 1) joined += "!";
+        if (coin || fumbleCoin || r_.PlayYards < 1) line += '!';
       }
-      s_.Replace(joined);
     }
   }
   if (style_ == 2 && r_.FumbleState == "Y"sv && w_.Roll(3) == 1) s_.ExtendAfter("!");
@@ -528,7 +530,10 @@ void EndOfPlayTeller::TellWavedOffFumble() {
 
 void EndOfPlayTeller::TellTouchedDownAfterDive() {
   if (!Pass() || g_.marks.DivingCatch != 1 || r_.PlayYards > PassDepth() + 3) return;
-  s_.Replace(w_.Roll(10) <= 3 ? "touched down by " + x_ : x_ + " touches him down");
+  if (w_.Roll(10) <= 3)
+    ReplaceLine(s_, {"touched down by ", x_});
+  else
+    ReplaceLine(s_, {x_, " touches him down"});
 }
 
 void EndOfPlayTeller::TellTackle() {

@@ -8,6 +8,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "narration/CrowdCues.h"
+#include "narration/ScriptLines.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 #include "store/ProgramState.h"
@@ -151,7 +152,7 @@ void TellLuckyPick(Game& game, const PickStory& story, FormulaDraws& t) {
   if (story.badPassTold) {
     const int k = t.Roll(10);
     if (k == 1) {
-      s.Append(InterceptionLinesPhrase(game, kInterceptionLinesPhraseBadThrowBy) + " " + s.cast.PasserName);
+      AppendLine(s, {InterceptionLinesPhrase(game, kInterceptionLinesPhraseBadThrowBy), " ", s.cast.PasserName});
     } else if (k == 2) {
       s.Append(InterceptionLinesPhrase(game, kInterceptionLinesPhraseBadThrow));
     } else {
@@ -171,22 +172,22 @@ void TellPlainPick(Game& game, FormulaDraws& t) {
   DefenceColoursFromHere(game);
   switch (t.Roll(10)) {
     case 1:
-      s.Replace("picked off by " + defender);
+      ReplaceLine(s, {"picked off by ", defender});
       break;
     case 2: {
       std::string line =
           defender + " " + InterceptionLinesTrimmed(InterceptionLinesPhrase(game, kInterceptionLinesPhrasePickedItOff));
       if (!line.empty() && line.back() == '!') line.pop_back();
-      s.Replace(line);
+      ReplaceLine(s, {line});
       break;
     }
     case 3:
-      s.Replace(InterceptionLinesPhrase(game, kInterceptionLinesPhraseInterceptedBy) + " " + defender);
+      ReplaceLine(s, {InterceptionLinesPhrase(game, kInterceptionLinesPhraseInterceptedBy), " ", defender});
       break;
     case 4: {
       const int how = t.Roll(3);
       if (how == 3) {
-        s.Replace("intercepted by " + defender);
+        ReplaceLine(s, {"intercepted by ", defender});
         break;
       }
       s.Replace(how == 1 ? defender + " leaps" : DiveOrLeap(game, defender));
@@ -196,7 +197,7 @@ void TellPlainPick(Game& game, FormulaDraws& t) {
       break;
     }
     default:
-      s.Replace("intercepted by " + defender);
+      ReplaceLine(s, {"intercepted by ", defender});
       break;
   }
 
@@ -214,7 +215,7 @@ void TellPlainPick(Game& game, FormulaDraws& t) {
   const bool longRun = game.result.InterceptionReturnYards > t.Roll(20) + 5;
   std::string line = InterceptionLinesTrimmed(s.Current().text);
   if (!repeatTold && !(shortSpot && spotCoin && longRun)) line = InterceptionLinesTrimmed(line + spot);
-  s.Replace(line + "!");
+  ReplaceLine(s, {line, "!"});
 }
 
 }  // namespace
@@ -236,7 +237,7 @@ void DescribeDefenderJumpsRoute(Game& game, GameEnvironment&) {
     line = defender + " jumps the route";
   }
   if (line.size() > 45) line = defender + " jumps the route";
-  s.Append(line);
+  AppendLine(s, {line});
 }
 
 void DescribeInterception(Game& game, GameEnvironment& env) {
@@ -249,7 +250,7 @@ void DescribeInterception(Game& game, GameEnvironment& env) {
   const PickStory story = m.pass.OutcomeToldFlag == 1 ? PickStory{} : DecidePick(game, env.draws);
 
   if (InterceptionLinesShortPlayByPlay(env)) {
-    s.Append("intercepted by " + defender);
+    AppendLine(s, {"intercepted by ", defender});
     s.Current().displayCode = kDefenseColoursCode;
     return;
   }
@@ -277,13 +278,13 @@ void DescribeInterception(Game& game, GameEnvironment& env) {
     }
     CrowdCheersDefence(game, env);
     DefenceColoursFromHere(game);
-    s.Append("it's " + defender + m.pass.CatchSpotPhrase);
+    AppendLine(s, {"it's ", defender, m.pass.CatchSpotPhrase});
     return;
   }
 
   const bool cleanCatch = m.pass.ReceiverHitFlag == 0 && m.LeapingCatch == 0 && m.DivingCatch == 0;
   if (t.Roll(100) == 1 && m.pass.CoverageRemark > 1 && cleanCatch) {
-    s.Append(s.cast.CarrierName + " bobbles it");
+    AppendLine(s, {s.cast.CarrierName, " bobbles it"});
     m.pass.BobbleFlag = 1;
   }
 
@@ -296,7 +297,7 @@ void DescribeInterception(Game& game, GameEnvironment& env) {
 
   if (t.Roll(20) == 1 && m.pass.CoverageRemark > 1 && cleanCatch && m.pass.BobbleFlag == 0) {
     m.pass.ReceiverNamedFlag = 1;
-    s.Replace(s.cast.CarrierName + " and " + defender + " both have it!");
+    ReplaceLine(s, {s.cast.CarrierName, " and ", defender, " both have it!"});
     s.Append(t.Roll(2) == 1 ? defender + " pulled it away!" : "wrestled away by " + defender);
     CrowdCheersDefence(game, env);
     const int current = s.LineCount();
@@ -367,7 +368,7 @@ void DescribeInterceptionReturn(Game& game, GameEnvironment& env) {
     const std::string name = lateralMan >= 1 && lateralMan <= kMaxPlayerSlot
                                  ? InterceptionLinesTrimmed(game.Defense().lastNames[lateralMan])
                                  : "";
-    s.Append("he pitched it to " + name + "!");
+    AppendLine(s, {"he pitched it to ", name, "!"});
   }
 
   const std::string defender = m.DefenderName;
@@ -379,7 +380,7 @@ void DescribeInterceptionReturn(Game& game, GameEnvironment& env) {
     if (!fumbled && e >= 1 && e <= 99) {
       std::string line = m.ReturnEndPhrase;
       if (ret > 50 || (ret > 30 && e < 10)) line += "!";
-      s.Append(line);
+      AppendLine(s, {line});
     }
   };
 
@@ -398,7 +399,7 @@ void DescribeInterceptionReturn(Game& game, GameEnvironment& env) {
       for (const auto& [over, mark] : kPickSixMarks) {
         if (ret > over) s.Append(std::string(mark));
       }
-      s.Append("Touchdown " + team + "!");
+      AppendLine(s, {"Touchdown ", team, "!"});
       MarkTouchdownLine(game);
       return;
     }
@@ -445,7 +446,7 @@ void DescribeInterceptionReturn(Game& game, GameEnvironment& env) {
         } else if (k <= 6) {
           s.Append("he'll score!");
         } else if (k == 7) {
-          s.Append(InterceptionLinesPhrase(game, kPhraseTheyWontCatch) + " " + defender);
+          AppendLine(s, {InterceptionLinesPhrase(game, kPhraseTheyWontCatch), " ", defender});
         } else {
           s.Append("he'll go all the way!");
         }
@@ -469,7 +470,7 @@ void DescribeInterceptionReturn(Game& game, GameEnvironment& env) {
         if (enough && ((manyCoin && marksTold > 3) || anyMarkCoin)) line = (t.Roll(10) <= 3 ? "the " : "") + mark;
       }
       if (scoreCalled) line = mark;
-      s.Append(line);
+      AppendLine(s, {line});
 
       ++marksTold;
       if (!stillOnFeetSaid && s.LineCount() < 12 && t.Roll(5) == 1 && !scoreCalled) {
@@ -517,7 +518,7 @@ void DescribeInterceptionReturn(Game& game, GameEnvironment& env) {
 
   if (ret >= t.Roll(5) + 10) s.Append(InterceptionLinesPhrase(game, kPhraseHasRoomToRun));
   if (ret > 9 && t.Roll(2) == 1 && route != "OUT"sv) s.Append(InterceptionLinesPhrase(game, kPhraseCouldGoAllTheWay));
-  s.Append("Touchdown " + team + "!");
+  AppendLine(s, {"Touchdown ", team, "!"});
   MarkTouchdownLine(game);
 }
 

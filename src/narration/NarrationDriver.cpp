@@ -20,6 +20,7 @@
 #include "narration/PlayPhraseDraw.h"
 #include "narration/PreSnapLines.h"
 #include "narration/RunNarration.h"
+#include "narration/ScriptLines.h"
 #include "narration/TackleLines.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
@@ -103,7 +104,7 @@ class Driver {
       s_.OpenLine();
       DescribeHurryUp(g_, env_);
       s_.cast.PasserName = NarrationDriverLastName(g_.Offense(), OffenseAt(kQuarterbackSlot));
-      s_.Append(s_.cast.PasserName + " spikes the ball");
+      AppendLine(s_, {s_.cast.PasserName, " spikes the ball"});
       return;
     }
     AddSituationRemark(g_, env_);
@@ -311,7 +312,7 @@ class Driver {
       const bool chance = Roll(5) == 1;
       if (season > 1935 || chance) Line("single wing formation");
     }
-    if (alignment == kAlignmentRbSnap) Line(OffenseName(1) + " behind center");
+    if (alignment == kAlignmentRbSnap) AppendLine(s_, {OffenseName(1), " behind center"});
     if (alignment == kAlignmentWrSnap) Line(OffenseName(std::clamp(RbCount() + 1, 1, 11)) + " behind center");
 
     for (int k = 1; k <= 2; ++k) {
@@ -394,7 +395,7 @@ class Driver {
     TellDoubles();
 
     if (Roll(5) == 1) {
-      Line(taker + " " + Phrase(kSignalsPhrase));
+      AppendLine(s_, {taker, " ", Phrase(kSignalsPhrase)});
       const bool shorter = Roll(2) == 1;
       if (s_.Current().text.size() > 40 || shorter)
         s_.Replace(taker + (Roll(10) <= 3 ? " calling signals" : " at the line"));
@@ -514,10 +515,10 @@ class Driver {
                     : "someone jumped");
       s_.Mark(s_.FlagLine);
       if (Roll(10) == 1 && p.FoulCategory == "DEFPRE"sv) {
-        if (Roll(2) == 1) s_.Replace(DefenseTeam() + " jumped");
-        Line("free play for " + passer);
+        if (Roll(2) == 1) ReplaceLine(s_, {DefenseTeam(), " jumped"});
+        AppendLine(s_, {"free play for ", passer});
         Line("but they whistled the play dead");
-        if (Roll(2) == 1) Line(passer + " is not happy with the whistle!");
+        if (Roll(2) == 1) AppendLine(s_, {passer, " is not happy with the whistle!"});
       } else if (Roll(10) == 1) {
         const bool offenceJumped = p.FoulCategory == "OFFPRE"sv;
         const std::string fouled = offenceJumped ? DefenseTeam() : OffenseTeam();
@@ -533,7 +534,7 @@ class Driver {
                     : "someone jumped");
       s_.Mark(s_.FlagLine);
       if (g_.result.PlayKind == kPlayKindPass || g_.offense.ShotgunOption || g_.offense.PistolOption == 1)
-        Line("free play for " + passer);
+        AppendLine(s_, {"free play for ", passer});
     }
   }
 
@@ -550,7 +551,7 @@ class Driver {
         }
       }
       names.resize(std::max<std::size_t>(names.size(), 2));
-      if ((Roll(3) == 1) && dc.BlitzOption == 0) Line(DefenseTeam() + " showing blitz");
+      if ((Roll(3) == 1) && dc.BlitzOption == 0) AppendLine(s_, {DefenseTeam(), " showing blitz"});
       std::string word = "blitzing";
       if (dc.BlitzOption == 1) {
         const int r = Roll(10);
@@ -564,10 +565,10 @@ class Driver {
       } else if (count == 2) {
         const std::string pair = names[0] + " and " + names[1];
         if (pair.size() > kBlitzNamesWidth) {
-          Line(pair);
-          Line(word);
+          AppendLine(s_, {pair});
+          AppendLine(s_, {word});
         } else {
-          Line(pair + " " + word);
+          AppendLine(s_, {pair, " ", word});
         }
       } else if (count <= 4) {
         const int r = Roll(10);
@@ -660,7 +661,7 @@ class Driver {
     Line(Phrase(kBadSnapPhrase));
     if (shotgun) {
       if (Roll(3) == 1) {
-        s_.Replace("snapped over the head of " + OffenseName(kQuarterbackSlot) + "!");
+        ReplaceLine(s_, {"snapped over the head of ", OffenseName(kQuarterbackSlot), "!"});
         Line("but he's got it");
       }
     } else {
@@ -730,7 +731,7 @@ class Driver {
     if (!g_.modes.InstantMode) SetDefenseWinsCrowdCue(g_, env_);
     s_.Mark(s_.NarrationEventLine2);
     const std::string recoverer = NarrationDriverLastName(g_.Defense(), DefenseAt(3 + Roll(8)));
-    Line("recovered by " + recoverer);
+    AppendLine(s_, {"recovered by ", recoverer});
     s_.Current().displayCode = kDefenseColoursCode;
     const int r1 = Roll(10);
     Line(r1 == 1 ? "he'll score!" : r1 == 2 ? "return of " + std::to_string(Roll(7)) : "no return");

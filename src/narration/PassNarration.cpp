@@ -13,6 +13,7 @@
 #include "narration/InterceptionLines.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "narration/PocketLines.h"
+#include "narration/ScriptLines.h"
 #include "narration/ThrowLines.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
@@ -425,7 +426,7 @@ class PassTeller {
                        : h <= 8 ? PasserName() + " throws and takes a hit from " + hurrier + "!"
                                 : hurrier + " hits " + PasserName() + " as he throws!";
     if (line.size() > 45) line = PasserName() + " is hit as he throws!";
-    n_.Replace(line);
+    ReplaceLine(n_, {line});
   }
 
   void Floater() {
@@ -529,7 +530,7 @@ class PassTeller {
       if (g_.situation.YardsToGo < Depth() && Depth() < g_.situation.BallSpot) n_.Mark(n_.NarrationEventLine3);
       if (ladder && g_.statMarks.LadderReceiver != 0) {
         const std::string name = LastName(g_.Offense(), g_.statMarks.LadderReceiver);
-        n_.Append("he pitched it to " + name + "!");
+        AppendLine(n_, {"he pitched it to ", name, "!"});
         n_.cast.CarrierName = name;
       }
       if (m_.ReceiverHitFlag == 1 && m_.ReceiverHitTold == 0) CatchAndHit();
@@ -570,7 +571,7 @@ class PassTeller {
     const double usual = (real.timesSacked + real.rushingAttempts) / (real.games + 0.1) * 1.75 + 1;
     if (sacks > 3 && sacks + hits >= 8 && rushes + sacks + hits >= 6 && sacks + rushes > usual) {
       g_.tables.PasserHitsRemarkMade[side][passer] = 1;
-      n_.Append("the hits are starting to impact " + PasserName());
+      AppendLine(n_, {"the hits are starting to impact ", PasserName()});
     }
   }
 

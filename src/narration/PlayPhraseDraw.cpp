@@ -78,6 +78,19 @@ constexpr std::uint64_t kTwoDrawBandBits = [] {
   return low;
 }();
 
+// The narration generator's mix of a state into a draw's bits (splitmix64's
+// finaliser), whole: the draw is its top 53 bits, so a draw's bits fall below
+// the band bound exactly when the whole word falls below the bound shifted up,
+// and the band walk compares the word without the shift.
+constexpr std::uint64_t MixedWord(std::uint64_t z) {
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+  return z ^ (z >> 31);
+}
+constexpr int kDrawShift = 11;
+constexpr std::uint64_t kTwoDrawBandWord = kTwoDrawBandBits << kDrawShift;
+static_assert(kTwoDrawBandWord >> kDrawShift == kTwoDrawBandBits);
+
 // The variant drawn `at` draws after the narration generator's `start`.
 int VariantAt(std::uint64_t start, int at) {
   const auto first = static_cast<std::uint64_t>(at) + 1;
@@ -139,7 +152,9 @@ void DrawPlayPhrases(Game& game, const PhraseTable& table) {
   // is made only when its id is told.
   LocalDraws& draws = game.narrationDraws;
   const std::uint64_t start = draws.State();
-  std::array<std::uint16_t, kPhraseIds + 1> drawAt{};
+  // Every id's entry is written by the walk; only the unused 0 is set here.
+  std::array<std::uint16_t, kPhraseIds + 1> drawAt;
+  drawAt[0] = 0;
   // The generator's state a draw's bits are mixed from moves by one step a
   // draw, so the loop steps it along instead of working it out per id.
   LocalDraws oneDraw(0);
@@ -147,11 +162,13 @@ void DrawPlayPhrases(Game& game, const PhraseTable& table) {
   const std::uint64_t step = oneDraw.State();
   std::uint64_t taken = 0;
   std::uint64_t next = start + step;
-  for (int id = 1; id <= kPhraseIds; ++id) {
-    drawAt[static_cast<std::size_t>(id)] = static_cast<std::uint16_t>(taken);
-    const bool oneDrawBand = LocalDraws::BitsAfter(next, 0) < kTwoDrawBandBits;
-    taken += oneDrawBand ? 1 : 2;
-    next += oneDrawBand ? step : 2 * step;
+  // Unrolled: the walk is the play's longest loop.
+#pragma GCC unroll 8
+  for (std::size_t id = 1; id <= kPhraseIds; ++id) {
+    drawAt[id] = static_cast<std::uint16_t>(taken);
+    const bool twoDraws = MixedWord(next) >= kTwoDrawBandWord;
+    taken += twoDraws ? 2 : 1;
+    next += twoDraws ? 2 * step : step;
   }
   draws.Skip(taken);
   const bool slip = draws.Roll(kWetFieldOdds) == 1;

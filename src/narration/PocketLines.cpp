@@ -9,6 +9,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "narration/CrowdCues.h"
+#include "narration/ScriptLines.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 #include "store/ProgramState.h"
@@ -101,43 +102,43 @@ void TellSackLine(Game& game, FormulaDraws& t) {
   if (h <= 2) {
     if (game.weather.WeatherFactor < 0) {
       s.Append(PocketLinesPhrase(game, kPhraseSlippedAndFell));
-      s.Append(fallsOn);
+      AppendLine(s, {fallsOn});
       return;
     }
-    s.Append(PocketLinesPhrase(game, kPhraseSackedBy) + " " + sacker);
+    AppendLine(s, {PocketLinesPhrase(game, kPhraseSackedBy), " ", sacker});
     const bool tripCoin = t.Roll(10) == 1;
     if (PasserIsFormationQuarterback(game) && tripCoin && s.LineCount() <= 4 && !game.result.PasserHurried) {
       const int tightEnd = OffenseFormationPlayer(game, kTightEndSlot);
       const std::string name =
           PocketLinesValidSlot(tightEnd) ? PocketLinesTrimmed(game.Offense().lastNames[tightEnd]) : "";
-      s.Replace("he tripped on " + name + "!");
-      s.Append(fallsOn);
+      ReplaceLine(s, {"he tripped on ", name, "!"});
+      AppendLine(s, {fallsOn});
     }
     return;
   }
   if (h >= 11 && h <= 21) {
-    s.Append(PocketLinesTrimmed(s.cast.PasserName) + " " + PocketLinesPhrase(game, kPhraseIsSacked));
+    AppendLine(s, {PocketLinesTrimmed(s.cast.PasserName), " ", PocketLinesPhrase(game, kPhraseIsSacked)});
     if (t.Roll(2) == 1) s.Replace(PocketLinesPhrase(game, kPhraseDownHeGoes));
-    s.Append(PocketLinesPhrase(game, kPhraseSackedBy) + " " + sacker);
+    AppendLine(s, {PocketLinesPhrase(game, kPhraseSackedBy), " ", sacker});
     return;
   }
   switch (t.Roll(10)) {
     case 1:
-      s.Append(sacker + " brings him down");
+      AppendLine(s, {sacker, " brings him down"});
       return;
     case 2:
-      s.Append("sacked by " + sacker);
+      AppendLine(s, {"sacked by ", sacker});
       return;
     case 3:
-      s.Append(sacker + " sacks him");
+      AppendLine(s, {sacker, " sacks him"});
       return;
     case 4:
-      s.Append(sacker + " takes him down");
+      AppendLine(s, {sacker, " takes him down"});
       return;
     default:
       break;
   }
-  s.Append(PocketLinesTrimmed(PocketLinesPhrase(game, kPhraseSackedBy)) + " " + sacker);
+  AppendLine(s, {PocketLinesTrimmed(PocketLinesPhrase(game, kPhraseSackedBy)), " ", sacker});
   if (t.Roll(10) == 1) {
     constexpr std::string_view kGrabs[] = {"shoulder pads", "neck", "arm", "leg", "belt", "foot"};
     const int k = t.Roll(10);
@@ -172,7 +173,7 @@ void DescribeSack(Game& game, GameEnvironment& env) {
   const std::string& sacker = m.SackerName;
 
   if (PocketLinesShortPlayByPlay(env)) {
-    s.Append("sacked by " + sacker);
+    AppendLine(s, {"sacked by ", sacker});
     return;
   }
 
@@ -240,10 +241,10 @@ void DescribeSack(Game& game, GameEnvironment& env) {
   const bool danceCoin = t.Roll(30) == 1;
   const int age = PocketLinesValidSlot(sackerSlot) ? game.Defense().players[sackerSlot].player.age : 99;
   if (danceCoin && age <= t.Roll(12) + 21 && !fumbled)
-    s.Append(sacker + " " + PocketLinesPhrase(game, kPhraseSackDance));
+    AppendLine(s, {sacker, " ", PocketLinesPhrase(game, kPhraseSackDance)});
 
   if (t.Roll(30) == 1 && !fumbled)
-    s.Append(s.cast.OffenseCoachName + " " + PocketLinesPhrase(game, kPocketLinesPhraseIsFurious));
+    AppendLine(s, {s.cast.OffenseCoachName, " ", PocketLinesPhrase(game, kPocketLinesPhraseIsFurious)});
 }
 
 void DescribePocketTime(Game& game, GameEnvironment& env) {
@@ -307,7 +308,7 @@ void DescribePocketTime(Game& game, GameEnvironment& env) {
     line = word + (t.Roll(10) <= 2 ? " surveys the defense" : " scans the secondary");
   }
   if (depth > 9 && t.Roll(10) == 1) line = "waits in the pocket";
-  s.Append(line);
+  AppendLine(s, {line});
 
   const CallWord& call = game.offense.OffensivePlayCall;
   bool rollout = false;
@@ -351,9 +352,9 @@ void DescribeNoOpenReceiver(Game& game, GameEnvironment&) {
     const std::string team = PocketLinesDefendingTeamName(game);
     const int c = t.Roll(10);
     if (c <= 3) {
-      s.Replace("good coverage by " + team);
+      ReplaceLine(s, {"good coverage by ", team});
     } else if (c <= 5) {
-      s.Replace(team + " with good coverage downfield");
+      ReplaceLine(s, {team, " with good coverage downfield"});
     } else if (c == 7) {
       s.Replace("good downfield coverage");
     } else {
@@ -387,25 +388,25 @@ void DescribeReceiverOpen(Game& game, GameEnvironment& env) {
     bool fell = false;
     if (depth > 9 && t.Roll(50) == 1) {
       fell = true;
-      s.Append(coverName + " fell down!");
+      AppendLine(s, {coverName, " fell down!"});
       if (PocketLinesValidSlot(cover) && game.result.Tackler == cover) {
-        s.Replace(carrier + " is wide open!");
+        ReplaceLine(s, {carrier, " is wide open!"});
         fell = false;
       }
     }
     s.Append(fell ? carrier + " is open" : PocketLinesPhrase(game, kPhraseOpen));
     if (t.Roll(5) + 5 < game.modes.AnimationOffset) {
       if (m.pass.ReceiverNamedFlag == 0) {
-        s.Replace(carrier + " is wide open");
+        ReplaceLine(s, {carrier, " is wide open"});
         m.pass.ReceiverNamedFlag = 1;
       } else {
         s.Replace(t.Roll(5) == 1 ? PocketLinesPhrase(game, kPhraseWideOpen) : std::string("he's wide open!"));
       }
-      if (fell) s.Replace(carrier + " is wide open!");
+      if (fell) ReplaceLine(s, {carrier, " is wide open!"});
     }
     if (inEndZone) {
       s.Replace(t.Roll(10) == 3 ? "open in the end zone!" : "open in the end zone");
-      if (fell) s.Replace(carrier + " is wide open in the end zone!");
+      if (fell) ReplaceLine(s, {carrier, " is wide open in the end zone!"});
     }
   } else if (m.pass.CoverageRemark == 2) {
     if (coverName.empty()) {

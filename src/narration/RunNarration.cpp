@@ -10,6 +10,7 @@
 #include "narration/ConversionNarration.h"
 #include "narration/DropBackLines.h"
 #include "narration/EndOfPlay.h"
+#include "narration/ScriptLines.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
@@ -187,7 +188,7 @@ StageEnd RunTeller::HandOffStage() {
 
 void RunTeller::RollOut() {
   if (g_.offense.OptionPlayFlag3 != 1) return;
-  Append(c_.CarrierName + " " + Phrase(68));
+  AppendLine(s_, {c_.CarrierName, " ", Phrase(68)});
   const std::string line = CurrentText();
   if (RunNarrationEndsWith(line, "left") && g_.offense.PlayDirection == "R"sv) Replace("he rolls right");
   if (RunNarrationEndsWith(line, "right") && g_.offense.PlayDirection == "L"sv) Replace("he rolls left");
@@ -198,33 +199,33 @@ void RunTeller::HandOffFamily(bool first, const std::string& to) {
   const std::string& snap = c_.SnapTakerName;
   if (first) {
     if (d == 1)
-      Replace(snap + " gives to " + to);
+      ReplaceLine(s_, {snap, " gives to ", to});
     else if (d == 2)
-      Replace(snap + " hands to " + to);
+      ReplaceLine(s_, {snap, " hands to ", to});
     else if (d == 3)
-      Replace(to + " with the hand off");
+      ReplaceLine(s_, {to, " with the hand off"});
     else if (d == 4)
-      Replace("the hand off to " + to);
+      ReplaceLine(s_, {"the hand off to ", to});
     else if (d <= 6)
-      Replace(snap + " " + Phrase(42) + " " + to);
+      ReplaceLine(s_, {snap, " ", Phrase(42), " ", to});
     else if (d <= 8)
-      Replace(Phrase(43) + " " + to);
+      ReplaceLine(s_, {Phrase(43), " ", to});
     else
-      Replace(to + " " + Phrase(44));
+      ReplaceLine(s_, {to, " ", Phrase(44)});
     return;
   }
   if (d == 1)
-    Replace(snap + " gives to " + to);
+    ReplaceLine(s_, {snap, " gives to ", to});
   else if (d <= 3)
-    Replace(snap + " hands to " + to);
+    ReplaceLine(s_, {snap, " hands to ", to});
   else if (d == 4)
-    Replace(to + " with the hand off");
+    ReplaceLine(s_, {to, " with the hand off"});
   else if (d <= 6)
-    Replace("the hand off to " + to);
+    ReplaceLine(s_, {"the hand off to ", to});
   else if (d <= 8)
-    Replace(Phrase(43) + " " + to);
+    ReplaceLine(s_, {Phrase(43), " ", to});
   else
-    Replace(to + " " + Phrase(44));
+    ReplaceLine(s_, {to, " ", Phrase(44)});
 }
 
 void RunTeller::KeeperWord() {
@@ -236,9 +237,9 @@ void RunTeller::HandOff() {
   const std::string& snap = c_.SnapTakerName;
   const std::string& carrier = c_.CarrierName;
   if (call_.Is("SCRAMBLE-PITCH")) {
-    Append(snap + " back to pass");
+    AppendLine(s_, {snap, " back to pass"});
     Append(Phrase(27));
-    Append(snap + " is on the run");
+    AppendLine(s_, {snap, " is on the run"});
     const int d = W(10);
     Append((d == 1 ? "he handed it to " : d == 2 ? "he gave it to " : "he pitched it to ") + carrier + "!");
     if (CarrierRushes() == 0) {
@@ -259,9 +260,9 @@ void RunTeller::HandOff() {
       Append("busted play!");
     }
     if (call_.Is("BUSTED"))
-      Append(snap + " " + Phrase(40));
+      AppendLine(s_, {snap, " ", Phrase(40)});
     else
-      Append(snap + " gave the ball to " + carrier + "!");
+      AppendLine(s_, {snap, " gave the ball to ", carrier, "!"});
     return;
   }
   if (!call_.IsOneOf({"DIVE", "OFFTACKLE", "SWEEP", "TRAP", "WRONGWAY", "STRETCH", "FAKEREVERSE"})) return;
@@ -269,7 +270,7 @@ void RunTeller::HandOff() {
   s_.OpenLine();
   if (g_.offense.OptionPlayFlag2 == 1 && call_.Is("SWEEP")) {
     W(10);
-    Replace(snap + " fakes to " + OffenseName(OffenseAt(2)));
+    ReplaceLine(s_, {snap, " fakes to ", OffenseName(OffenseAt(2))});
     s_.OpenLine();
   }
   const bool option = g_.offense.OptionPlayFlag == 1;
@@ -277,7 +278,7 @@ void RunTeller::HandOff() {
     KeeperWord();
     if (option && W(2) == 1) {
       if (W(10) >= 8) {
-        Replace(carrier + " fakes to " + c_.FirstBackName);
+        ReplaceLine(s_, {carrier, " fakes to ", c_.FirstBackName});
       } else {
         HandOffFamily(true, c_.FirstBackName);
       }
@@ -293,7 +294,7 @@ void RunTeller::HandOff() {
   }
   if (CurrentText().size() > 33) {
     HandOffFamily(false, carrier);
-    if (CurrentText().size() > 33) Replace("the hand off to " + carrier);
+    if (CurrentText().size() > 33) ReplaceLine(s_, {"the hand off to ", carrier});
   }
   if (g_.offense.RunCounterOption) Replace((W(10) <= 3 ? "counter give to " : "counter hand off to ") + carrier);
 }
@@ -329,11 +330,11 @@ StageEnd RunTeller::RunKind() {
   } else if (call_.Is("OFFTACKLE")) {
     const int d = W(10);
     if (d <= 3)
-      Replace(dir + " off tackle");
+      ReplaceLine(s_, {dir, " off tackle"});
     else if (d <= 6)
-      Replace("off tackle behind " + c_.LinemanName);
+      ReplaceLine(s_, {"off tackle behind ", c_.LinemanName});
     else
-      Replace("off tackle " + dir);
+      ReplaceLine(s_, {"off tackle ", dir});
     if (W(3) == 1) {
       const int e = W(10);
       if (e == 1)
@@ -386,7 +387,7 @@ StageEnd RunTeller::RunKind() {
     }
   } else if (call_.Is("STRETCH")) {
     W(10);
-    Replace("running " + dir);
+    ReplaceLine(s_, {"running ", dir});
   } else if (call_.Is("PITCH")) {
     PitchLines();
   } else if (call_.Is("QUICK")) {
@@ -395,9 +396,9 @@ StageEnd RunTeller::RunKind() {
   } else if (call_.Is("DRAW") || call_.Is("DELAYDRAW")) {
     DrawLines();
   } else if (call_.Is("STATUE")) {
-    Replace(snap + " fades back to pass");
+    ReplaceLine(s_, {snap, " fades back to pass"});
     Append(W(10) <= 3 ? Phrase(27) : Phrase(28));
-    Append(snap + " hands to " + carrier);
+    AppendLine(s_, {snap, " hands to ", carrier});
     Append("statue of liberty!");
   } else if (call_.Is("REVERSE")) {
     if (c_.CarrierPositionWord != "RB"sv) {
@@ -411,18 +412,18 @@ StageEnd RunTeller::RunKind() {
     const int d = W(10);
     Replace(d == 3 || d == 4 ? carrier + " on the reverse!" : "reverse to " + carrier + "!");
   } else if (call_.Is("DOUBLEREV")) {
-    Replace(snap + " " + Phrase(167) + " " + c_.FirstBackName);
-    Append("reverse to " + c_.SecondHandlerName);
-    Append("reverses to " + carrier + "!");
+    ReplaceLine(s_, {snap, " ", Phrase(167), " ", c_.FirstBackName});
+    AppendLine(s_, {"reverse to ", c_.SecondHandlerName});
+    AppendLine(s_, {"reverses to ", carrier, "!"});
   } else if (call_.Is("ENDAROUND")) {
     const int d = W(10);
     if (d <= 2) {
-      Replace(snap + " gives to " + carrier + "!");
+      ReplaceLine(s_, {snap, " gives to ", carrier, "!"});
       if (c_.CarrierPositionWord != "RB"sv) Append("end around");
     } else if (d <= 4) {
-      Replace("it's " + carrier + " on the end around!");
+      ReplaceLine(s_, {"it's ", carrier, " on the end around!"});
     } else {
-      Replace("end around to " + carrier + "!");
+      ReplaceLine(s_, {"end around to ", carrier, "!"});
     }
   } else if (call_.Is("OVERTOP")) {
     if (c_.CarrierPositionWord != "QB"sv) {
@@ -430,10 +431,10 @@ StageEnd RunTeller::RunKind() {
       Replace(d <= 2   ? snap + " gives to " + carrier
               : d <= 4 ? carrier + " with the hand off"
                        : "quick hand off to " + carrier);
-      Append(carrier + " " + Phrase(168));
+      AppendLine(s_, {carrier, " ", Phrase(168)});
       if (W(3) == 1) Replace("dives over the line");
     } else {
-      Replace(snap + " " + Phrase(168));
+      ReplaceLine(s_, {snap, " ", Phrase(168)});
     }
     return StageEnd::Finish;
   } else if (call_.Is("QBSNEAK")) {
@@ -441,20 +442,20 @@ StageEnd RunTeller::RunKind() {
     Replace(snap + (d <= 3 ? " will take it himself" : d <= 5 ? " up the middle" : " on the sneak"));
     return StageEnd::Finish;
   } else if (call_.Is("QBPITCH")) {
-    Replace(snap + " on the option");
-    Append("pitchs to " + carrier);
+    ReplaceLine(s_, {snap, " on the option"});
+    AppendLine(s_, {"pitchs to ", carrier});
   } else if (call_.Is("BOOTLEG")) {
-    Replace(snap + " fakes the hand off");
+    ReplaceLine(s_, {snap, " fakes the hand off"});
     Append("Bootleg!");
   } else if (call_.Is("QBKNEEL")) {
     QbKneelLines();
     return StageEnd::Finish;
   } else if (call_.Is("TAKESAFETY")) {
     if (W(10) <= 7) {
-      Replace(snap + " fades back to pass");
+      ReplaceLine(s_, {snap, " fades back to pass"});
       Append("and through the back of the end zone!");
     } else {
-      Replace(snap + " is heading for the end zone!");
+      ReplaceLine(s_, {snap, " is heading for the end zone!"});
     }
     return StageEnd::Finish;
   } else if (call_.Is("SCRAMBLE")) {
@@ -462,7 +463,7 @@ StageEnd RunTeller::RunKind() {
   } else if (call_.Is("FAKERUN-HOLDER") || call_.Is("FAKERUN-KICKER")) {
     FakeFieldGoalLines();
   } else if (call_.Is("FAKERUN")) {
-    Replace(c_.PunterName + " back to punt");
+    ReplaceLine(s_, {c_.PunterName, " back to punt"});
     if (W(2) == 1) Append("fake");
     Append("he's running!");
   } else if (call_.Is("BADSNAP")) {
@@ -478,7 +479,7 @@ StageEnd RunTeller::RunKind() {
       if (W(2) == 1)
         Replace(gun ? Phrase(98) : std::string("bad snap"));
       else
-        Replace(carrier + " can't handle the snap!");
+        ReplaceLine(s_, {carrier, " can't handle the snap!"});
     } else if (atSnap.IsOneOf({"FAKEPASS", "FAKERUN", "FAKEPASS-HOLDER", "FAKERUN-HOLDER", "FAKERUN-KICKER"})) {
       Replace(gun ? Phrase(98) : std::string("bad snap"));
     }
@@ -493,7 +494,7 @@ StageEnd RunTeller::RunKind() {
         Append(c_.PunterName + (d <= 2 ? " has got it" : d == 3 ? " came up with it" : " has it"));
       }
     }
-    Append(c_.PunterName + " won't get the kick off");
+    AppendLine(s_, {c_.PunterName, " won't get the kick off"});
     const int d = W(10);
     Append(d <= 2 ? "he has to run!" : d <= 4 ? "he's on the run!" : "he's running with it!");
   } else if (call_.Is("FUMBLEPUNT")) {
@@ -514,7 +515,7 @@ void RunTeller::PitchLines() {
   const std::string& dir = direction_;
   if (g_.offense.OptionPlayFlag2 == 1) {
     W(10);
-    Replace(snap + " fakes to " + OffenseName(OffenseAt(2)));
+    ReplaceLine(s_, {snap, " fakes to ", OffenseName(OffenseAt(2))});
     const int d = W(10);
     Append(d <= 2 ? "running the option" : d <= 4 ? "on the option" : "option play");
     if (W(2) == 1) Append(SweepWord(W(10)) + dir);
@@ -529,44 +530,44 @@ void RunTeller::PitchLines() {
   if (d == 3 || d == 4) {
     const int e = W(10);
     if (e <= 2) {
-      Replace(snap + " pitches to " + carrier);
+      ReplaceLine(s_, {snap, " pitches to ", carrier});
     } else if (e <= 4) {
-      Replace(carrier + " with the pitch from " + snap);
-      if (CurrentText().size() > 33) Replace("pitch " + dir + " to " + carrier);
+      ReplaceLine(s_, {carrier, " with the pitch from ", snap});
+      if (CurrentText().size() > 33) ReplaceLine(s_, {"pitch ", dir, " to ", carrier});
     } else {
-      Replace("pitch to " + carrier);
+      ReplaceLine(s_, {"pitch to ", carrier});
     }
     Append((W(10) <= 3 ? "he's running " : "running ") + dir);
     return;
   }
   if (d == 1) {
-    Replace("pitch " + dir + " to " + carrier);
+    ReplaceLine(s_, {"pitch ", dir, " to ", carrier});
     return;
   }
   if (d == 2)
-    Replace(snap + " pitches " + dir + " to " + carrier);
+    ReplaceLine(s_, {snap, " pitches ", dir, " to ", carrier});
   else
-    Replace(snap + " " + counter_ + "pitches " + dir + " to " + carrier);
-  if (CurrentText().size() >= 34) Replace("pitch " + dir + " to " + carrier);
+    ReplaceLine(s_, {snap, " ", counter_, "pitches ", dir, " to ", carrier});
+  if (CurrentText().size() >= 34) ReplaceLine(s_, {"pitch ", dir, " to ", carrier});
 }
 
 void RunTeller::DrawLines() {
   const std::string& snap = c_.SnapTakerName;
   const std::string& carrier = c_.CarrierName;
   if (call_.Is("DELAYDRAW")) {
-    Replace(snap + " fades back to pass");
+    ReplaceLine(s_, {snap, " fades back to pass"});
     Append(W(10) <= 3 ? Phrase(27) : Phrase(28));
     s_.OpenLine();
   } else if (W(3) == 1) {
-    Replace(snap + " fades back to pass");
+    ReplaceLine(s_, {snap, " fades back to pass"});
     s_.OpenLine();
   }
   if (c_.CarrierPositionWord != "QB"sv) {
     const int d = W(10);
     if (d <= 3) {
-      Replace(carrier + " on the draw");
+      ReplaceLine(s_, {carrier, " on the draw"});
     } else if (d >= 6) {
-      Replace(counter_ + "draw to " + carrier);
+      ReplaceLine(s_, {counter_, "draw to ", carrier});
     } else {
       HandOffFamily(true, carrier);
       if (g_.offense.RunCounterOption) Replace((W(10) <= 3 ? "counter give to " : "counter hand off to ") + carrier);
@@ -575,7 +576,7 @@ void RunTeller::DrawLines() {
     return;
   }
   Replace(W(10) <= 3 ? snap + " on the draw" : std::string("quarterback draw"));
-  if (g_.offense.OffenseAlignment == kSingleWingAlignment) Replace(carrier + " on the draw");
+  if (g_.offense.OffenseAlignment == kSingleWingAlignment) ReplaceLine(s_, {carrier, " on the draw"});
 }
 
 void RunTeller::ScrambleLines() {
@@ -614,28 +615,28 @@ void RunTeller::ScrambleLines() {
     else if (e <= 8)
       Append("he'll run");
     else
-      Append(passer + " is off and running");
+      AppendLine(s_, {passer, " is off and running"});
     return;
   }
   if (e == 1)
-    Append(passer + " is running");
+    AppendLine(s_, {passer, " is running"});
   else if (e == 2)
-    Append(passer + " is running with it");
+    AppendLine(s_, {passer, " is running with it"});
   else if (e == 3)
-    Append(passer + " will have to run");
+    AppendLine(s_, {passer, " will have to run"});
   else if (e == 4)
-    Append(passer + " tucks it under");
+    AppendLine(s_, {passer, " tucks it under"});
   else if (e <= 7)
-    Append(passer + " will run");
+    AppendLine(s_, {passer, " will run"});
   else
-    Append(passer + " is off and running");
+    AppendLine(s_, {passer, " is off and running"});
 }
 
 void RunTeller::FakeFieldGoalLines() {
   g_.flow.FieldGoalDistance = Spot() + 17;
   Replace(std::to_string(g_.flow.FieldGoalDistance) + " " + Phrase(106) + " " + c_.KickerName);
-  Append(c_.HolderName + " to hold");
-  Append("the snap from " + c_.LongSnapperName);
+  AppendLine(s_, {c_.HolderName, " to hold"});
+  AppendLine(s_, {"the snap from ", c_.LongSnapperName});
   if (W(2) == 1) Append("it's a fake!");
   Append(c_.CarrierName + (W(10) <= 3 ? " is running" : " is running with it!"));
 }
@@ -643,13 +644,13 @@ void RunTeller::FakeFieldGoalLines() {
 void RunTeller::PuntFormationLine() {
   if (g_.snap.PuntCallCopy != "PUNTQUICK"sv) {
     Replace(c_.PunterName + " " + Trim((Phrase(102))));
-    if (CurrentText().size() > 30) Replace(c_.PunterName + " back to punt");
+    if (CurrentText().size() > 30) ReplaceLine(s_, {c_.PunterName, " back to punt"});
     if (W(3) == 1) AddWindComment(g_, env_);
   } else {
     std::string line = c_.PunterName + " drops back to punt";
     const int kicker = OffenseAt(6);
     if (Valid(kicker) && g_.Offense().players[kicker].realSeason.punts <= 3) line += "!";
-    Replace(line);
+    ReplaceLine(s_, {line});
   }
   Append(W(10) <= 3 ? c_.LongSnapperName + " with the snap" : "the snap from " + c_.LongSnapperName);
 }
@@ -667,8 +668,8 @@ void RunTeller::BadPuntSnapLine() {
 void RunTeller::KickSnapRunLines() {
   const std::string& runner = call_.Is("BADSNAP-HOLDERRUN") ? c_.HolderName : c_.KickerName;
   Replace(std::to_string(g_.flow.FieldGoalDistance) + " " + Phrase(106) + " " + c_.KickerName);
-  Append(c_.HolderName + " to hold");
-  Append("bad snap from " + c_.LongSnapperName + "!");
+  AppendLine(s_, {c_.HolderName, " to hold"});
+  AppendLine(s_, {"bad snap from ", c_.LongSnapperName, "!"});
   const bool near = Yards() >= -6;
   const bool luck = W(5) == 1 && Yards() >= -12;
   if (near || luck) {
@@ -676,14 +677,14 @@ void RunTeller::KickSnapRunLines() {
       const int d = W(10);
       Append(runner + (d <= 2 ? " has got it" : d == 3 ? " came up with it" : " has it"));
     }
-    Append(runner + " is running with it!");
+    AppendLine(s_, {runner, " is running with it!"});
   }
 }
 
 void RunTeller::QbKneelLines() {
   const GameSituation& s = g_.situation;
   const std::string& snap = c_.SnapTakerName;
-  Replace(snap + " " + Phrase(51));
+  ReplaceLine(s_, {snap, " ", Phrase(51)});
   if (W(3) == 1 && (s.ClockSeconds > 120 || s.Quarter < 4)) Append(Phrase(52));
   if (s.Quarter == 4 && s.ClockSeconds < 120) {
     const int d = W(10);
@@ -692,7 +693,7 @@ void RunTeller::QbKneelLines() {
   const bool leads = s.Score[s.OffenseSide] > s.Score[s.DefenseSide];
   if (s.Quarter == 4 && s.ClockSeconds < 30 && leads && s.TimeoutsLeft[s.DefenseSide] == 0 && W(2) == 1) {
     if (W(2) == 1) Append(W(10) <= 2 ? "that should do it" : "that should wrap things up");
-    if (W(2) == 1) Append(DefenseTeamName() + " can't stop the clock");
+    if (W(2) == 1) AppendLine(s_, {DefenseTeamName(), " can't stop the clock"});
   }
 }
 
@@ -746,13 +747,13 @@ void RunTeller::LeadBlockers() {
   if (!lead) return;
   const int d = W(10);
   if (d == 1)
-    Append(names + " in front");
+    AppendLine(s_, {names, " in front"});
   else if (d == 3)
-    Append("following " + names);
+    AppendLine(s_, {"following ", names});
   else if (d == 4)
-    Append(names + " leading");
+    AppendLine(s_, {names, " leading"});
   else
-    Append("behind " + names);
+    AppendLine(s_, {"behind ", names});
 }
 
 bool RunTeller::AtTheLine() {
@@ -784,31 +785,31 @@ void RunTeller::BrokenTackleAtLine() {
   const std::string& name = m.FirstContactName;
   const int d = W(10);
   if (d == 1)
-    Append(Phrase(2) + " " + name);
+    AppendLine(s_, {Phrase(2), " ", name});
   else if (d == 2)
-    Append(name + " has him!");
+    AppendLine(s_, {name, " has him!"});
   else if (d == 3)
-    Append("drilled by " + name + "!");
+    AppendLine(s_, {"drilled by ", name, "!"});
   else if (d == 4)
-    Append("hit by " + name + "!");
+    AppendLine(s_, {"hit by ", name, "!"});
   else if (d == 5)
-    Append("grabbed by " + name + "!");
+    AppendLine(s_, {"grabbed by ", name, "!"});
   else if (d == 6)
-    Append("nailed by " + name + "!");
+    AppendLine(s_, {"nailed by ", name, "!"});
   else
-    Append(name + " " + Phrase(57));
+    AppendLine(s_, {name, " ", Phrase(57)});
   const int e = W(5);
   const std::string& carrier = c_.CarrierName;
   if (e == 1)
     Append(Phrase(17));
   else if (e == 2)
-    Append(carrier + " " + Phrase(58));
+    AppendLine(s_, {carrier, " ", Phrase(58)});
   else if (e == 3)
-    Append(carrier + " broke the tackle");
+    AppendLine(s_, {carrier, " broke the tackle"});
   else if (e == 4)
-    Append(carrier + " broke loose");
+    AppendLine(s_, {carrier, " broke loose"});
   else
-    Append(carrier + " got away");
+    AppendLine(s_, {carrier, " got away"});
 }
 
 void RunTeller::StuffedRun() {
@@ -831,7 +832,7 @@ void RunTeller::StuffedRun() {
     if (badRunBy != 0 && Yards() < 0 && W(10) < 10 &&
         call_.IsOneOf({"DIVE", "SWEEP", "TRAP", "OFFTACKLE", "PITCH"})) {
       W(10);
-      Replace(OffenseName(badRunBy) + " missed a block");
+      ReplaceLine(s_, {OffenseName(badRunBy), " missed a block"});
       missedBlock = true;
     }
     if (!missedBlock && W(2) == 1) {
@@ -843,40 +844,40 @@ void RunTeller::StuffedRun() {
   c_.TackleNarrated = 1;
   const int d = W(10);
   if (d == 1)
-    Append(tackler + " " + Phrase(5));
+    AppendLine(s_, {tackler, " ", Phrase(5)});
   else if (d <= 4)
-    Append(Phrase(1) + " " + tackler);
+    AppendLine(s_, {Phrase(1), " ", tackler});
   else if (d == 5)
-    Append("brought down by " + tackler + "!");
+    AppendLine(s_, {"brought down by ", tackler, "!"});
   else
-    Append(Phrase(2) + " " + tackler);
+    AppendLine(s_, {Phrase(2), " ", tackler});
   if (Yards() == 0 && W(2) == 1) {
     const int e = W(6);
     if (e == 1)
-      Replace(tackler + " " + Phrase(59));
+      ReplaceLine(s_, {tackler, " ", Phrase(59)});
     else if (e == 2)
-      Replace(Phrase(60) + " " + tackler);
+      ReplaceLine(s_, {Phrase(60), " ", tackler});
     else if (e == 3)
-      Replace("stopped at the line by " + tackler);
+      ReplaceLine(s_, {"stopped at the line by ", tackler});
     else if (e == 4)
-      Replace(tackler + " has him at the line");
+      ReplaceLine(s_, {tackler, " has him at the line"});
   }
   if (W(3) == 1) {
     const int e = W(10);
     if (e == 1)
-      Replace(Phrase(2) + " " + tackler);
+      ReplaceLine(s_, {Phrase(2), " ", tackler});
     else if (e == 2)
-      Replace(tackler + " has him!");
+      ReplaceLine(s_, {tackler, " has him!"});
     else if (e == 3)
-      Replace("drilled by " + tackler + "!");
+      ReplaceLine(s_, {"drilled by ", tackler, "!"});
     else if (e == 4)
-      Replace("hit by " + tackler + "!");
+      ReplaceLine(s_, {"hit by ", tackler, "!"});
     else if (e == 5)
-      Replace("grabbed by " + tackler + "!");
+      ReplaceLine(s_, {"grabbed by ", tackler, "!"});
     else if (e == 6)
-      Replace("nailed by " + tackler + "!");
+      ReplaceLine(s_, {"nailed by ", tackler, "!"});
     else
-      Replace(tackler + " " + Phrase(57));
+      ReplaceLine(s_, {tackler, " ", Phrase(57)});
   }
   if (missedBlock) {
     const int e = W(10);
@@ -892,20 +893,20 @@ void RunTeller::StuffedRun() {
     if (e == 1)
       Append("that play didn't have a chance");
     else if (e == 2)
-      Append("great play by " + tackler);
+      AppendLine(s_, {"great play by ", tackler});
     else if (e == 3)
       Append("nothing doing on that one!");
     else if (e == 4)
-      Append(tackler + " really stuffed that one!");
+      AppendLine(s_, {tackler, " really stuffed that one!"});
     else if (e == 5)
       Append("poor execution on that play!");
     else
-      Append("what a play by " + tackler);
+      AppendLine(s_, {"what a play by ", tackler});
   }
   if (call_.Is("WRONGWAY")) {
     for (const char* line :
          {"he bounced out of the pack!", "he looks woozy", "he's going the WRONG way!", "15", "10", "5"}) {
-      Append(line);
+      AppendLine(s_, {line});
     }
   }
 }
@@ -966,13 +967,13 @@ void RunTeller::InsideRoom() {
   if (d == 1)
     Append("big hole");
   else if (d == 2)
-    Append(carrier + " " + Phrase(144));
+    AppendLine(s_, {carrier, " ", Phrase(144)});
   else if (d == 3)
     Append("room to run!");
   else if (d == 4)
     Append("lots of daylight!");
   else if (d == 5)
-    Append("room for " + carrier + "!");
+    AppendLine(s_, {"room for ", carrier, "!"});
   else if (d == 6)
     Append("has an opening");
   else if (d == 7)
@@ -984,13 +985,13 @@ void RunTeller::InsideRoom() {
   else if (d == 10)
     Append("with a lane");
   else if (d == 11)
-    Append(carrier + " running room");
+    AppendLine(s_, {carrier, " running room"});
   else if (d == 12)
-    Append(carrier + " with daylight");
+    AppendLine(s_, {carrier, " with daylight"});
   else if (d == 13)
-    Append(carrier + " with a lane");
+    AppendLine(s_, {carrier, " with a lane"});
   else if (d <= 15)
-    Append(carrier + " gets to the second level");
+    AppendLine(s_, {carrier, " gets to the second level"});
   else
     Append(Phrase(10));
   // The bobble is booked as the carrier's fumble, recovered by him.
@@ -1003,7 +1004,7 @@ void RunTeller::InsideRoom() {
   }
   const std::string& callName = c_.CarrierCallName;
   if (HomeHasBall() && W(3) == 1 && callName.size() >= 4 && callName.size() <= 19)
-    Replace(callName + " " + Phrase(144));
+    ReplaceLine(s_, {callName, " ", Phrase(144)});
   if (Yards() >= W(5) + 9 && !RunNarrationEndsWith(CurrentText(), "!")) Replace(Trim((CurrentText())) + "!");
 
   const auto marker = [&](int reach) {
@@ -1020,9 +1021,9 @@ void RunTeller::InsideRoom() {
     std::string comment = W(10) <= 3 ? "first down" : "he's got the first down";
     if (W(5) == 1 && s.YardsToGo + W(3) + 3 < Yards()) comment = "first down and more";
     if (append)
-      Append(comment);
+      AppendLine(s_, {comment});
     else
-      Replace(comment);
+      ReplaceLine(s_, {comment});
   }
 }
 
@@ -1060,7 +1061,7 @@ void RunTeller::OutsideRoom() {
   else if (d == 9)
     Append("bounces outside");
   else
-    Append("has " + c_.LinemanName + " in front!");
+    AppendLine(s_, {"has ", c_.LinemanName, " in front!"});
   if (RunNarrationEndsWith(before, "block")) {
     const int e = W(3);
     Replace(e == 1 ? "around the corner" : e == 2 ? "gets around the edge" : "around the end");
@@ -1165,9 +1166,9 @@ void RunTeller::CallYardLine(int k, int from, int breakaway, int gone, bool& ful
       else if (d == 3)
         Append("might score");
       else if (d == 4)
-        Append(carrier + " could go");
+        AppendLine(s_, {carrier, " could go"});
       else if (d == 5)
-        Append(carrier + " could go all the way");
+        AppendLine(s_, {carrier, " could go all the way"});
       else if (d == 6)
         Append("could go");
       else
@@ -1195,11 +1196,11 @@ void RunTeller::CallYardLine(int k, int from, int breakaway, int gone, bool& ful
       else if (d == 2)
         Append("he'll score!");
       else if (d == 3)
-        Append("they won't catch " + carrier + "!");
+        AppendLine(s_, {"they won't catch ", carrier, "!"});
       else if (d == 4)
-        Append(Phrase(139) + " " + carrier);
+        AppendLine(s_, {Phrase(139), " ", carrier});
       else if (d == 5)
-        Append(carrier + " is gone!");
+        AppendLine(s_, {carrier, " is gone!"});
       else if (d == 6)
         Append("they're not going to get him!");
       else if (d == 7)
@@ -1225,7 +1226,7 @@ void RunTeller::CallYardLine(int k, int from, int breakaway, int gone, bool& ful
       lead = "to the ";
     else if (d == 8)
       lead = "got the ";
-    Append(lead + word);
+    AppendLine(s_, {lead, word});
   }
 
   if (m.MissedTackleCount != 0) return;
@@ -1274,7 +1275,7 @@ void RunTeller::CallYardLine(int k, int from, int breakaway, int gone, bool& ful
            : d <= 16 ? carrier + " is into the secondary!"
                      : "he's into the secondary!";
   }
-  if (!call.empty()) Replace(call);
+  if (!call.empty()) ReplaceLine(s_, {call});
 }
 
 void RunTeller::Describe() {
@@ -1294,7 +1295,7 @@ void RunTeller::Describe() {
       const GameSituation& s = g_.situation;
       if (Spot() < 6 && g_.defense.DefenseAttitude == "CONSERVATIVE"sv && s.Quarter == 4 && s.ClockSeconds < 180 &&
           !call_.IsOneOf({"OVERTOP", "WRONGWAY", "QBKNEEL"})) {
-        Append(DefenseTeamName() + " will let him score!");
+        AppendLine(s_, {DefenseTeamName(), " will let him score!"});
         return true;
       }
       if (!AtTheLine()) return false;
@@ -1392,21 +1393,21 @@ void RunTeller::MissedTackle() {
   const std::string& name = m.FirstContactName;
   const int d = W(10);
   if (d == 1)
-    Append("shook off " + name);
+    AppendLine(s_, {"shook off ", name});
   else if (d == 2)
-    Append(name + " can't hang on to him");
+    AppendLine(s_, {name, " can't hang on to him"});
   else if (d == 3)
-    Append(name + " missed him");
+    AppendLine(s_, {name, " missed him"});
   else if (d == 4)
-    Append(name + " can't pull him down");
+    AppendLine(s_, {name, " can't pull him down"});
   else
-    Append(name + " missed a tackle");
+    AppendLine(s_, {name, " missed a tackle"});
   const bool onField = slot >= 1 && slot <= kFormationSlotCount;
   m.MissedTackleNumber = onField ? slot : 0;
   m.MissedTackleLine = onField ? Lines() : 0;
   if (W(5) == 1) {
     W(10);
-    Replace("hit by " + name);
+    ReplaceLine(s_, {"hit by ", name});
     const int e = W(10);
     Append(e <= 3   ? std::string("he can't bring him down")
            : e == 4 ? c_.CarrierName + " shook him off"

@@ -7,6 +7,7 @@
 #include "engine/Game.h"
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/FormulaDraws.h"
+#include "narration/ScriptLines.h"
 #include "platform/TextTrim.h"
 #include "store/BuiltInPhrases.h"
 
@@ -109,27 +110,27 @@ void ResultTeller::TellGoalLineDrama() {
                          : pick == 2 ? " leans forward"
                          : pick == 3 ? " pushes forward"
                                      : " dives for the end zone"));
-    if (yards >= w_.Roll(5) + 1) s_.Replace(carrier + " dives for the end zone");
+    if (yards >= w_.Roll(5) + 1) ReplaceLine(s_, {carrier, " dives for the end zone"});
   }
   if (!tackled) return;
   switch (w_.Roll(10)) {
     case 1:
-      s_.Append("dropped by " + x);
+      AppendLine(s_, {"dropped by ", x});
       break;
     case 2:
-      s_.Append("brought down by " + x);
+      AppendLine(s_, {"brought down by ", x});
       break;
     case 3:
-      s_.Append("pulled down by " + x);
+      AppendLine(s_, {"pulled down by ", x});
       break;
     case 4:
-      s_.Append(x + " brings him down");
+      AppendLine(s_, {x, " brings him down"});
       break;
     case 5:
-      s_.Append(x + " pulls him down");
+      AppendLine(s_, {x, " pulls him down"});
       break;
     default:
-      s_.Append("tackled by " + x);
+      AppendLine(s_, {"tackled by ", x});
       break;
   }
   if (yards < w_.Roll(3) + 1) {
@@ -183,7 +184,7 @@ void ResultTeller::TellTouchdown() {
   if (home && runOrCatch && !Fumbled() && w_.Roll(4) == 1 && callLength >= kCallNameShortest &&
       callLength <= kCallNameLongest)
     call = "Touchdown " + callName;
-  s_.Replace(call + "!");
+  ReplaceLine(s_, {call, "!"});
   s_.Mark(s_.NarrationEventLine1);
   if (home && LeapsIntoTheStands(g_, env_.program.teamNameRules, w_)) s_.Append(std::string(kStandsLeapLine));
 }
@@ -193,13 +194,13 @@ void ResultTeller::TellLoss() {
   std::string line = w_.Roll(10) == 1 ? Yards(loss) + " yard loss" : "loss of " + Yards(loss);
   const bool run = r_.PlayKind == kPlayKindRun;
   if ((run && loss > 1) || (!run && loss > 9)) line += "!";
-  s_.Replace(line);
+  ReplaceLine(s_, {line});
   if (g_.offense.OffensivePlayCall.Is("WRONGWAY")) {
     s_.Replace(TackleLinesPhrase(g_, kPhraseSafety));
     const PlaySide& defence = g_.Defense();
     const int slot = defence.defenseLineups[g_.defense.EffectiveDefenseFormation][w_.Roll(11)];
     const std::string name = slot >= 1 ? std::string(TrimBlanks(defence.lastNames[slot])) : std::string();
-    s_.Append("he's being congratulated by " + name + "!");
+    AppendLine(s_, {"he's being congratulated by ", name, "!"});
   } else if (g_.snap.SafetyFlag) {
     s_.Replace(TackleLinesPhrase(g_, kPhraseSafety));
   }
@@ -219,7 +220,7 @@ void ResultTeller::TellGain() {
                                    : "gain of " + Yards(yards);
     const bool big = w_.Roll(50) + 20 < yards;
     if (w_.Roll(2) == 1 && big) line += "!";
-    s_.Replace(line);
+    ReplaceLine(s_, {line});
     return;
   }
   if (!(env_.program.setup.record.ShortPlayByPlay != 0) && !Fumbled() && g_.marks.FirstDownTold == 0 &&
@@ -236,7 +237,7 @@ void ResultTeller::TellGain() {
   const bool bigCoin = w_.Roll(2) == 1;
   const bool longRun = r_.PlayKind == kPlayKindRun && w_.Roll(10) + 15 < yards;
   if ((big && bigCoin) || longRun) line += "!";
-  s_.Replace(line);
+  ReplaceLine(s_, {line});
 }
 
 void ResultTeller::TellNextDown() {
@@ -284,7 +285,7 @@ void ResultTeller::Run() {
                        : pick == 5 ? "short of the goal line"
                                    : "he was tackled short of the line";
     if (r_.PlayYards > 5) line += "!";
-    s_.Replace(line);
+    ReplaceLine(s_, {line});
   } else if (td) {
     TellTouchdown();
   } else if (r_.PlayYards < 0) {

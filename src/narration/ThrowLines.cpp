@@ -8,6 +8,7 @@
 #include "engine/GameEnvironment.h"
 #include "engine/formulas/FormulaDraws.h"
 #include "narration/PocketLines.h"
+#include "narration/ScriptLines.h"
 #include "platform/TextTrim.h"
 #include "store/FormationLineups.h"
 
@@ -186,7 +187,7 @@ class ThrowTeller {
       line += " to " + Carrier();
     }
     if (bang) line += "!";
-    n_.Replace(line);
+    ReplaceLine(n_, {line});
     BlankLineCheck(word);
   }
 
@@ -256,7 +257,7 @@ class ThrowTeller {
     if (d >= Say(10) + 30) {
       n_.Replace(word + DeepPhrase(Say(10)) + " to " + Carrier() + "!");
       if (openDraw && Say(3) == 1) {
-        n_.Replace("he has " + Carrier() + " wide open deep!");
+        ReplaceLine(n_, {"he has ", Carrier(), " wide open deep!"});
         n_.Append(word + DeepPhrase(Say(10)));
       }
       return;
@@ -264,14 +265,14 @@ class ThrowTeller {
     if (d > Say(7) + 18) {
       n_.Replace(word + (Say(10) <= 3 ? " throws downfield" : " throws long") + " to " + Carrier());
       if (openDraw && Say(3) == 1) {
-        n_.Replace("he has " + Carrier() + " wide open!");
+        ReplaceLine(n_, {"he has ", Carrier(), " wide open!"});
         n_.Append("he throws downfield");
       }
       return;
     }
     if (d > Say(8) + 9) {
       n_.Replace(word + (Say(10) <= 3 ? " fires downfield to " : " throws downfield to ") + Carrier());
-      if (m_.QBHitToldOnThrow == 1) n_.Replace("downfield to " + Carrier());
+      if (m_.QBHitToldOnThrow == 1) ReplaceLine(n_, {"downfield to ", Carrier()});
       return;
     }
     const int s = Say(10);
@@ -280,8 +281,8 @@ class ThrowTeller {
                        : s <= 5 ? " checks down to "
                        : s <= 7 ? " throws underneath to "
                                 : " dumps it to ";
-    n_.Replace(word + verb + Carrier());
-    if (m_.QBHitToldOnThrow == 1) n_.Replace("it's dumped to " + Carrier());
+    ReplaceLine(n_, {word, verb, Carrier()});
+    if (m_.QBHitToldOnThrow == 1) ReplaceLine(n_, {"it's dumped to ", Carrier()});
     const int spot = g_.situation.BallSpot;
     if (d + 3 >= spot || spot < 15) n_.Replace(word + (Say(10) <= 2 ? " passes to " : " throws to ") + Carrier());
     FlippedPass(d);
@@ -305,16 +306,16 @@ class ThrowTeller {
     const bool runner = share > 0.05 + 0.15 * r1 || perRush > 4 + 8 * r2 ||
                         (block.player.age >= ageDraw + 30 && share > 0.05 + 0.15 * r3);
     if (!(rare && shallow && runner)) return;
-    n_.Replace(Passer() + " is sacked!");
+    ReplaceLine(n_, {Passer(), " is sacked!"});
     if (Say(2) == 1) {
       const int formation = g_.defense.DefenseFormation;
       const int defender =
           formation >= 1 && formation <= kDefenseFormationCount ? g_.Defense().defenseLineups[formation][1] : 0;
       const std::string name =
           defender != 0 ? std::string(TrimBlanks(g_.Defense().lastNames[defender])) : std::string();
-      if (!name.empty()) n_.Replace("he's sacked by " + name + "!");
+      if (!name.empty()) ReplaceLine(n_, {"he's sacked by ", name, "!"});
     }
-    n_.Append("but he had flipped it to " + Carrier() + "!");
+    AppendLine(n_, {"but he had flipped it to ", Carrier(), "!"});
   }
 
   void BackShoulder() {
@@ -339,7 +340,7 @@ class ThrowTeller {
     if (m_.DifficultCatchFlag == 1 || m_.CatchSpotPhrase.size() + line.size() > 45 ||
         (call_.Is("SECONDARY") && PreThrowYards() > 15))
       return;
-    if (!ThrowLinesEndsWith(line, "!")) n_.Replace(line + m_.CatchSpotPhrase);
+    if (!ThrowLinesEndsWith(line, "!")) ReplaceLine(n_, {line, m_.CatchSpotPhrase});
     m_.YardLineToldFlag = 1;
   }
 
@@ -379,7 +380,7 @@ class ThrowTeller {
         m_.YardLineToldFlag = 1;
       }
     }
-    n_.Replace(line);
+    ReplaceLine(n_, {line});
   }
 
   void PasserToReceiver() {
@@ -410,7 +411,7 @@ class ThrowTeller {
       m_.ReceiverNamedFlag = 0;
       line = (byName ? Passer() + " throws incomplete to " : std::string("he throws incomplete to ")) + Carrier();
     }
-    n_.Replace(line);
+    ReplaceLine(n_, {line});
   }
 
   void CaughtBy() {
@@ -426,10 +427,10 @@ class ThrowTeller {
     const int room = Say(5);
     if (Depth() > 19 && Depth() + room + 5 < g_.result.PlayYards && ThrowLinesIn(route_, {"POST", "SLANT", "FLY"}))
       line = std::string(Say(10) <= 3 ? "hits " : "to ") + Carrier() + " in stride";
-    n_.Append(line);
+    AppendLine(n_, {line});
     const std::string spot(TrimBlanks(m_.CatchSpotPhrase));
     if (line.size() > 40) {
-      if (!spot.empty()) n_.Append(spot);
+      if (!spot.empty()) AppendLine(n_, {spot});
     } else {
       n_.ExtendAfter(m_.CatchSpotPhrase);
     }
@@ -456,7 +457,7 @@ class ThrowTeller {
         m_.YardLineToldFlag = 1;
       }
     }
-    n_.Replace(line);
+    ReplaceLine(n_, {line});
   }
 
   Game& g_;

@@ -9,6 +9,7 @@
 
 #include "engine/Game.h"
 #include "engine/NarrationScript.h"
+#include "narration/ScriptLines.h"
 #include "support/FixtureGame.h"
 
 namespace fb {
@@ -168,6 +169,35 @@ TEST(NarrationScript, AResetScriptReadsAsANewOne) {
   reused.ClearMarks();
   fresh.ClearMarks();
   for (int n = 0; n <= 12; ++n) EXPECT_EQ(reused.Line(n), fresh.Line(n)) << n;
+}
+
+// A line joined straight into the script reads as the same pieces joined with
+// +, also when a piece views one of the script's own lines (which the write
+// overwrites, or moves as the script grows) and when the join is longer than
+// the room it is put together in.
+TEST(NarrationScript, LinesJoinedInPlaceReadAsTheirPiecesJoinedWithPlus) {
+  const std::string longName(250, 'x');
+  NarrationScript joined;
+  NarrationScript plus;
+  joined.Append("tackled by Smith");
+  plus.Append("tackled by Smith");
+
+  ReplaceLine(joined, {joined.Current().text, " at the ", "30"});
+  plus.Replace(plus.Current().text + " at the " + "30");
+  for (int k = 0; k < 40; ++k) {
+    AppendLine(joined, {joined.Current().text, "!"});
+    plus.Append(plus.Current().text + "!");
+  }
+  ReplaceLine(joined, {longName, " is brought down by ", joined.Current().text});
+  plus.Replace(longName + " is brought down by " + plus.Current().text);
+  AppendLine(joined, {"", joined.Text(1), ""});
+  plus.Append(plus.Text(1));
+
+  ASSERT_EQ(joined.LineCount(), plus.LineCount());
+  for (int n = 1; n <= plus.LineCount(); ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(joined.Line(n), plus.Line(n));
+  }
 }
 
 }  // namespace

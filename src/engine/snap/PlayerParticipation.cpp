@@ -127,6 +127,8 @@ void CountParticipation(Game& game, GameEnvironment& /*env*/) {
     if (teamNumber == 0) continue;
     IntegerCounter PlayerDepthRecord::*const plays =
         side == offenseSide ? &PlayerDepthRecord::teamOffensivePlays : &PlayerDepthRecord::teamDefensivePlays;
+    // Unrolled: the loop's own count and test were a third of its work.
+#pragma GCC unroll 15
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
       PlayerBlock& block = team.players[slot];
       if (block.player.teamNumber == teamNumber) Raise((block.depth.*plays)[kGameElement]);

@@ -1,0 +1,63 @@
+#pragma once
+// A line put together from pieces and written straight into the script's
+// line, whose storage is kept from play to play. Joined with `+`, the line
+// would be a fresh string (a heap block once past the string's inline room,
+// and another each time the join outgrows it) whose block the line then
+// takes in place of its own, freeing that one: two heap calls a line where
+// this makes none.
+
+#include <array>
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "engine/NarrationScript.h"
+
+namespace fb {
+
+namespace script_lines {
+
+// Longer than any narration line; a longer join goes through a string.
+inline constexpr std::size_t kJoinRoom = 192;
+
+// Calls `write` with the pieces joined. The join is made apart from the
+// script, so a piece may be a view of one of its lines.
+template <class Write>
+void WithJoined(std::initializer_list<std::string_view> pieces, Write write) {
+  std::size_t length = 0;
+  for (const std::string_view piece : pieces) length += piece.size();
+  if (length > kJoinRoom) {
+    std::string text;
+    text.reserve(length);
+    for (const std::string_view piece : pieces) text.append(piece);
+    write(std::string_view(text));
+    return;
+  }
+  std::array<char, kJoinRoom> room;
+  std::size_t at = 0;
+  for (const std::string_view piece : pieces) {
+    piece.copy(room.data() + at, piece.size());
+    at += piece.size();
+  }
+  write(std::string_view(room.data(), length));
+}
+
+}  // namespace script_lines
+
+// The text script.Replace(a + b + ...) would write, in the current line's
+// own storage.
+inline void ReplaceLine(NarrationScript& script, std::initializer_list<std::string_view> pieces) {
+  script_lines::WithJoined(pieces, [&script](std::string_view text) { script.Current().text.assign(text); });
+}
+
+// The text script.Append(a + b + ...) would write, in the next line's own
+// storage.
+inline void AppendLine(NarrationScript& script, std::initializer_list<std::string_view> pieces) {
+  script_lines::WithJoined(pieces, [&script](std::string_view text) {
+    script.OpenLine();
+    script.Current().text.assign(text);
+  });
+}
+
+}  // namespace fb
