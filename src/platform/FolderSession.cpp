@@ -651,6 +651,18 @@ bool FolderSession::DropAsEarlierRead(Change& change) {
   return change.ranges.empty();
 }
 
+bool FolderSession::ChangedSinceEarlierRead(const Change& change) const {
+  // Each range left differs from what the earlier operation read, so the
+  // disk, which holds that unless another writer changed it meanwhile, is
+  // not read only to find the same. A read would still join two ranges into
+  // one write, but that read is the call the join saves; with three or more
+  // ranges the join saves more than it costs.
+  if (earlier_.empty() || change.image || change.ranges.empty() || change.ranges.size() > 2) return false;
+  return std::all_of(change.ranges.begin(), change.ranges.end(), [&](const Range& r) {
+    return EarlierBytes(change.key, r.offset, r.bytes.size()) != nullptr;
+  });
+}
+
 fs::path FolderSession::PathOf(std::string_view name) { return folder_ / Open(name).diskName; }
 
 bool FolderSession::Exists(std::string_view name) {
@@ -991,6 +1003,7 @@ void FolderSession::DropUnchanged() {
     OpenFile& file = files_.at(c.key);
     OpenDeferred(file);
     if (!c.compare || !file.exists || file.fd < 0) continue;
+    if (ChangedSinceEarlierRead(c)) continue;
     const fs::path path = folder_ / file.diskName;
     if (c.image) {
       const std::vector<std::uint8_t>& image = *c.image;

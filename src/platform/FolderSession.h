@@ -167,6 +167,10 @@ class FolderSession {
   // Drops what stands as an earlier operation read it; true when nothing
   // of the change is left.
   bool DropAsEarlierRead(Change& change);
+  // True when what is left of a change after DropAsEarlierRead differs from
+  // an earlier read throughout, and reading the disk to compare would cost a
+  // call without saving one.
+  bool ChangedSinceEarlierRead(const Change& change) const;
   void AdoptWhole(std::string_view name, std::vector<std::uint8_t>&& bytes);
   // Disk bytes at [offset, offset + size) as read earlier in this operation;
   // null when they were not read whole.

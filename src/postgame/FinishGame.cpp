@@ -219,6 +219,12 @@ class EndOfGameSaves {
  public:
   EndOfGameSaves(GameFlow& flow, EndOfGameWork& work, Prompt& prompt)
       : g_(flow.game), env_(flow.env), work_(work), prompt_(prompt), season_(flow.program.setup.LeagueFolder) {}
+  EndOfGameSaves(const EndOfGameSaves&) = delete;
+  EndOfGameSaves& operator=(const EndOfGameSaves&) = delete;
+  // A game not saved leaves the leaders in memory as they were.
+  ~EndOfGameSaves() {
+    if (leadersBefore_) env_.league.leaders.record = std::move(*leadersBefore_);
+  }
 
   // False once a failure was reported; nothing was written then.
   bool Run() {
@@ -361,12 +367,13 @@ class EndOfGameSaves {
       leaders.folder = folder;
       leaders.read = true;
     }
-    // The table is made where it is kept until the commit: it is 30,000
-    // bytes, and each move of it is a copy.
-    LeagueLeadersRecord& updated = leaders_.emplace(leaders.record);
-    UpdateLeagueLeaders(g_, env_, updated);
+    // The table is 30,000 bytes, and each move of it is a copy: it is
+    // updated where the league keeps it, and the table as it stood is kept
+    // aside to be put back unless the game is saved.
+    leadersBefore_.emplace(leaders.record);
+    UpdateLeagueLeaders(g_, env_, leaders.record);
     const bool outOfSight = g_.tables.ScheduleGameFlag != "N" && g_.modes.InstantMode;
-    if (!outOfSight) StageLeagueLeaders(season_, updated);
+    if (!outOfSight) StageLeagueLeaders(season_, leaders.record);
   }
 
   void Fail(const std::string& reason) {
@@ -381,7 +388,7 @@ class EndOfGameSaves {
     if (bracket_) env_.league.playoffs = std::move(*bracket_);
     if (scheduled_)
       env_.league.schedule.ScheduleGames[static_cast<std::size_t>(g_.tables.CurrentGameIndex - 1)] = *scheduled_;
-    if (leaders_) env_.league.leaders.record = std::move(*leaders_);
+    leadersBefore_.reset();
     if (seasonBook_.book) {
       Remember(env_.league.writtenRecords, season_, seasonBook_);
       env_.league.records = std::move(*seasonBook_.book);
@@ -414,7 +421,7 @@ class EndOfGameSaves {
   std::optional<FolderSession> allTime_;
   std::optional<Playoffs> bracket_;
   std::optional<ScheduleGame> scheduled_;
-  std::optional<LeagueLeadersRecord> leaders_;
+  std::optional<LeagueLeadersRecord> leadersBefore_;
   UpdatedBook seasonBook_;
   UpdatedBook allTimeBook_;
   bool ok_ = true;

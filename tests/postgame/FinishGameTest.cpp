@@ -20,11 +20,13 @@
 #include "platform/FileCalls.h"
 #include "platform/FileIo.h"
 #include "platform/FolderSession.h"
+#include "platform/RecordCodec.h"
 #include "platform/RecordFile.h"
 #include "postgame/BoxScoreFile.h"
 #include "postgame/FinishGame.h"
 #include "postgame/GameResults.h"
 #include "store/League.h"
+#include "store/LeagueLeadersFile.h"
 #include "store/RandomDraw.h"
 #include "store/RecordBook.h"
 #include "store/RecordBookImage.h"
@@ -265,10 +267,17 @@ TEST_F(FinishGameStops, AKillAtAnyChangeLeavesTheFolderAsBeforeOrAsAfterTheGame)
 TEST_F(FinishGameStops, AFailureAtAnyChangeIsReportedOnceAndLeavesNoGameHalfBooked) {
   RecordBook& records = league_.real.league.environment.league->records;
   const std::vector<std::uint8_t> recordsBefore = EncodeRecordBook(records);
+  // The leaders the autoplay keeps in memory, read by the game of SetUp:
+  // made unmarked here, so that a game that updates them leaves a trace.
+  LeagueLeaders& leaders = league_.real.league.environment.league->leaders;
+  ASSERT_TRUE(leaders.read);
+  auto leadersBefore = std::make_unique<LeagueLeaders>(leaders);
+  leadersBefore->record = LeagueLeadersRecord{};
   int failures = 0;
   for (int changes = 0; changes < 500; ++changes) {
     RestoreFolder(league_.Folder(), before_);
     records = DecodeRecordBook(recordsBefore);
+    leaders = *leadersBefore;
     league_.prompt.ClearHistory();
     gChangesLeft = changes;
     SetFileChangeHookForTests(&FailAtTheChosenChange);
@@ -281,6 +290,7 @@ TEST_F(FinishGameStops, AFailureAtAnyChangeIsReportedOnceAndLeavesNoGameHalfBook
     EXPECT_TRUE(Settled()) << "failed at change " << changes;
     // The league's book in memory takes only a game that was saved.
     EXPECT_EQ(EncodeRecordBook(records), recordsBefore) << "failed at change " << changes;
+    EXPECT_EQ(EncodeRecord(leaders.record), EncodeRecord(leadersBefore->record)) << "failed at change " << changes;
     if (HasFailure()) break;
   }
   EXPECT_GT(failures, 5);
