@@ -210,6 +210,7 @@ std::vector<RosterSeasonLines> ReadTeamSeasonLines(const fs::path& seasonFolder,
   CheckRosterFormat(file, teamNumber, std::min<std::uintmax_t>(FileLength(path), kRosterFileBytes), image,
                     rosterFormat);
   std::vector<RosterSeasonLines> lines;
+  lines.reserve(kMaxPlayerSlot);
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     // The team byte alone tells whose the slot is; the other slots are not
     // decoded at all.
