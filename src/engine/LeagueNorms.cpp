@@ -10,6 +10,7 @@
 #include "platform/RecordFile.h"
 #include "store/RandomDraw.h"
 #include "store/RosterFile.h"
+#include "store/RosterSeasonLines.h"
 #include "store/TeamRecords.h"
 
 namespace fb {
@@ -72,16 +73,15 @@ NormTeam ScanTeam(const std::filesystem::path& leagueFolder, const TeamCityTable
     team.plays += record->Total(t);
   }
 
-  auto blocks = std::make_unique<RosterBlocks>();
+  // Only the team's players, and of each only the lines read here.
+  std::vector<RosterSeasonLines> lines;
   try {
-    ReadRoster(leagueFolder, n, record->rosterFormat, *blocks);
+    lines = ReadTeamSeasonLines(leagueFolder, n, record->rosterFormat);
   } catch (const std::exception& e) {
     team.unreadable = e.what();
     return team;
   }
-  for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-    const PlayerBlock& block = (*blocks)[static_cast<std::size_t>(p)];
-    if (block.player.teamNumber != n) continue;
+  for (const RosterSeasonLines& block : lines) {
     NormPlayer player;
     player.rushingStyle = block.player.rushingStyle;
     if (block.realSeason.seasonYearByte != 0) player.seasonYear = block.realSeason.seasonYearByte + kSeasonYearByteBase;

@@ -50,23 +50,48 @@ inline void StoreDouble(std::uint8_t* p, double v) {
   for (int i = 0; i < 8; ++i) p[i] = static_cast<std::uint8_t>(u >> (8 * i));
 }
 
+// Blank (0x20) and NUL are the only bytes that clear to zero without bit 5.
+inline constexpr std::uint64_t kPaddingFreeBits = ~0x2020202020202020ULL;
+inline bool IsPadding(std::uint8_t b) { return (b & 0xDFU) == 0; }
+
 // A text field in memory drops the blank (and, in a never-written record, NUL)
 // padding on the right; leading blanks are kept because a few fields compare
-// them.
+// them. Eight bytes are tested at a time: fields are mostly padding.
 inline std::string_view TextView(const std::uint8_t* p, int width) {
-  int n = width;
-  while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == 0)) --n;
-  return std::string_view(reinterpret_cast<const char*>(p), static_cast<std::size_t>(n));
+  auto n = static_cast<std::size_t>(std::max(width, 0));
+  for (; n >= 8; n -= 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, p + n - 8, 8);
+    if ((word & kPaddingFreeBits) != 0) break;
+  }
+  while (n > 0 && IsPadding(p[n - 1])) --n;
+  return std::string_view(reinterpret_cast<const char*>(p), n);
+}
+inline bool AllPadding(const std::uint8_t* p, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, p + i, 8);
+    if ((word & kPaddingFreeBits) != 0) return false;
+  }
+  for (; i < n; ++i)
+    if (!IsPadding(p[i])) return false;
+  return true;
 }
 inline std::string LoadText(const std::uint8_t* p, int width) { return std::string(TextView(p, width)); }
 inline void StoreText(std::uint8_t* p, int width, std::string_view v) {
   // A field whose value has not changed keeps its stored bytes, padding
   // included, so that reading and writing a record is byte-exact even for
-  // records written by other programs with NUL padding.
-  if (TextView(p, width) == v) return;
-  const auto n = std::min<std::size_t>(v.size(), static_cast<std::size_t>(width));
-  std::memcpy(p, v.data(), n);
-  std::memset(p + n, ' ', static_cast<std::size_t>(width) - n);
+  // records written by other programs with NUL padding. The stored text
+  // equals the value when it starts with it, is padding after it, and the
+  // value itself does not end in padding (trimming would take it).
+  const auto room = static_cast<std::size_t>(std::max(width, 0));
+  const auto n = std::min(v.size(), room);
+  if (v.size() <= room && (v.empty() || !IsPadding(static_cast<std::uint8_t>(v.back()))) &&
+      (n == 0 || std::memcmp(p, v.data(), n) == 0) && AllPadding(p + n, room - n))
+    return;
+  if (n > 0) std::memcpy(p, v.data(), n);
+  std::memset(p + n, ' ', room - n);
 }
 
 class RecordReader {

@@ -368,7 +368,8 @@ AutoplayStart AutoplayRunner::StartRequest() {
   program_.GameOver = false;
   program_.GameInProgress = true;
   flags_.GameSetupCancelled = false;
-  game_ = std::make_unique<Game>();
+  if (game_ != nullptr) retired_.push_back(std::move(game_));
+  game_ = TakeSpareGame();
   env_ = owner_.MakeEnvironment(*host_, draws_, &prompt_);
   flags_.AutoplayStopRequested = false;
   // A schedule that cannot take its marks cannot take a game's result
@@ -396,6 +397,7 @@ AutoplayStart AutoplayRunner::StartRequest() {
     const std::vector<int> order = WeekOrder(index);
     if (!order.empty()) return PlayWeek(order);
   }
+  retired_.clear();
   SeedRandom(GameSeed(index));
   if (!PrepareScheduledGame(index)) {
     program_.AutoplayRunning = false;
@@ -611,7 +613,7 @@ AutoplayStart AutoplayRunner::PlayWeek(const std::vector<int>& order) {
       auto game = std::make_unique<WeekGame>();
       game->index = index;
       game->seed = GameSeed(index);
-      game->game = std::make_unique<Game>();
+      game->game = TakeSpareGame();
       SeedRandom(game->seed);
       // A team of a later game that cannot be loaded ends the week before
       // it; its own start request tries again and tells why.
@@ -635,10 +637,13 @@ AutoplayStart AutoplayRunner::PlayWeek(const std::vector<int>& order) {
   // while this thread saves the last.
   const std::size_t lanesEach = threads > 1 ? 2 : 1;
   while (lanes_.size() < threads * lanesEach) lanes_.push_back(std::make_unique<Lane>(program_, league_));
-  for (std::size_t t = 0; t < threads * lanesEach; ++t) {
-    lanes_[t]->owner.Norms() = LeagueNormsCache(norms);
-    lanes_[t]->held = false;
-  }
+  for (std::size_t t = 0; t < threads * lanesEach; ++t) lanes_[t]->held = false;
+  // The league's norms are large: each thread copies them into its own
+  // lanes, rather than this thread into all of them while the rest wait.
+  const auto takeNorms = [&](std::size_t thread) {
+    for (std::size_t k = 0; k < lanesEach; ++k)
+      lanes_[thread * lanesEach + k]->owner.Norms() = LeagueNormsCache(norms);
+  };
 
   // The saves are made on this thread, one at a time in the order of the
   // schedule; their syncs wait for the end of the week (below).
@@ -646,6 +651,8 @@ AutoplayStart AutoplayRunner::PlayWeek(const std::vector<int>& order) {
   std::exception_ptr loadError;
   std::size_t plansWritten = order.size();
   if (threads == 1) {
+    retired_.clear();
+    takeNorms(0);
     const DeferredSyncScope quiet(DeferredSyncScope::AtEnd::NoSync);
     for (std::size_t slot = 0; slot < loaded; ++slot) {
       WeekGame& game = *week[slot];
@@ -667,11 +674,17 @@ AutoplayStart AutoplayRunner::PlayWeek(const std::vector<int>& order) {
     // first save.
     std::vector<LeagueRulesRecord> rules(loadBeside ? threads + 1 : 0, league_.rules);
     std::atomic<std::size_t> nextLoad{1};
+    // The loads beside each other take the games made last week in turn.
+    std::vector<std::unique_ptr<Game>> spares;
+    if (loadBeside) spares = std::exchange(spareGames_, {});
+    std::atomic<std::size_t> nextSpare{0};
     const auto loadOne = [&](std::size_t slot, FolderSession* folder, Prompt& told, LeagueRulesRecord& rulesCopy) {
       WeekGame& game = *week[slot];
       GameDraws draws;
       try {
-        game.game = std::make_unique<Game>();
+        const std::size_t spare = nextSpare++;
+        game.game = spare < spares.size() && spares[spare] != nullptr ? std::move(spares[spare])
+                                                                      : std::make_unique<Game>();
         SeedRandom(game.seed);
         game.loaded =
             LoadScheduledGame(*game.game, game.index, folder, told, rulesCopy, true, &game.planWrites, &draws);
@@ -692,7 +705,17 @@ AutoplayStart AutoplayRunner::PlayWeek(const std::vector<int>& order) {
       turns.LoadsDone();
     };
     std::atomic<std::size_t> next{0};
+    // The games handed on since the last week are freed by the threads once
+    // they have played, while this thread saves the week's last games.
+    std::vector<std::unique_ptr<Game>> toFree = std::move(retired_);
+    retired_.clear();
+    std::atomic<std::size_t> nextFree{0};
+    // A new game is large to make too: the threads make the next week's
+    // (and the next start request's) once they have played.
+    std::vector<std::unique_ptr<Game>> made(order.size() + 1);
+    std::atomic<std::size_t> nextMade{0};
     const auto work = [&](std::size_t thread) {
+      takeNorms(thread);
       if (loadBeside) {
         std::optional<FolderSession> folder;
         loadTheRest(folder, rules[thread + 1]);
@@ -709,6 +732,8 @@ AutoplayStart AutoplayRunner::PlayWeek(const std::vector<int>& order) {
         }
         turns.Played(slot);
       }
+      for (std::size_t k = nextFree++; k < toFree.size(); k = nextFree++) toFree[k].reset();
+      for (std::size_t k = nextMade++; k < made.size(); k = nextMade++) made[k] = std::make_unique<Game>();
     };
     std::vector<std::jthread> pool;
     for (std::size_t t = 0; t < threads; ++t) pool.emplace_back(work, t);
@@ -751,6 +776,8 @@ AutoplayStart AutoplayRunner::PlayWeek(const std::vector<int>& order) {
       SaveInTurn(game, slot, stopped);
       if (game.lane != nullptr) turns.Release(*game.lane);
     }
+    pool.clear();
+    spareGames_ = std::move(made);
   }
   week.resize(loaded);
   if (plansWritten == 0) return teamNotLoaded();
@@ -855,10 +882,21 @@ void AutoplayRunner::SaveInTurn(WeekGame& week, std::size_t slot, bool& stopped)
   week.env.reset();
 }
 
+std::unique_ptr<Game> AutoplayRunner::TakeSpareGame() {
+  while (!spareGames_.empty()) {
+    std::unique_ptr<Game> game = std::move(spareGames_.back());
+    spareGames_.pop_back();
+    if (game != nullptr) return game;
+  }
+  return std::make_unique<Game>();
+}
+
 AutoplayStart AutoplayRunner::HandOnPlayedGame() {
   const std::unique_ptr<WeekGame> played = std::move(played_.front());
   played_.pop_front();
   const int index = played->index;
+  // A game is large: freeing it is left to the threads of the next week.
+  if (game_ != nullptr) retired_.push_back(std::move(game_));
   game_ = std::move(played->game);
   env_ = owner_.MakeEnvironment(*host_, draws_, &prompt_);
   flags_.CurrentGameIndex = index;

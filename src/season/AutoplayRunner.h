@@ -176,6 +176,8 @@ class AutoplayRunner {
   std::size_t WriteHandedOnPlans(const std::vector<std::unique_ptr<WeekGame>>& week, std::size_t loaded);
   void SaveInTurn(WeekGame& week, std::size_t slot, bool& stopped);
   AutoplayStart HandOnPlayedGame();
+  // A game made ahead on a thread of the last week, or a new one.
+  std::unique_ptr<Game> TakeSpareGame();
   void HandOnSavedGames();
   // `dropOnFailure`: a game whose load fails is thrown away, and its sides
   // need not be kept for the put-back. A load on a thread beside others
@@ -216,6 +218,10 @@ class AutoplayRunner {
   // Games of the week played side by side and saved, handed on one by one
   // as the start requests come.
   std::deque<std::unique_ptr<WeekGame>> played_;
+  // Games handed on and done with, freed beside the next week's saves.
+  std::vector<std::unique_ptr<Game>> retired_;
+  // New games made by those threads for the next week's loads.
+  std::vector<std::unique_ptr<Game>> spareGames_;
 };
 
 }  // namespace fb

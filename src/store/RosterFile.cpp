@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 #include "platform/RecordFile.h"
 #include "store/PlayerSlotCheck.h"
+#include "store/RosterSeasonLines.h"
 
 namespace fb {
 
@@ -107,7 +108,17 @@ std::string KindOf(int rosterFormat) {
   return IsSevenRecordFormat(rosterFormat) ? "seven records per player" : "three records per player";
 }
 
-FileError ShortRoster(FolderSession& folder, int teamNumber, std::uintmax_t length, int rosterFormat) {
+// The file a roster was read from outside any folder session, named in the
+// errors as a session names it.
+struct RosterFilePath {
+  const fs::path& path;
+  const fs::path& PathOf(std::string_view /*name*/) const { return path; }
+};
+
+// `Folder` gives the file's path for the message: a FolderSession, or a
+// RosterFilePath.
+template <class Folder>
+FileError ShortRoster(Folder& folder, int teamNumber, std::uintmax_t length, int rosterFormat) {
   const std::string name = RosterFileName(teamNumber);
   return FileError(folder.PathOf(name), "The roster file " + name + " is " + std::to_string(length) +
                                             " bytes long, shorter than the " +
@@ -119,7 +130,8 @@ FileError ShortRoster(FolderSession& folder, int teamNumber, std::uintmax_t leng
 // long) cannot be a roster of `rosterFormat`. Reading a roster by the wrong
 // format and saving it back would lose most of its players, so the team's
 // format word in TEAMS is held against what the file shows.
-void CheckRosterFormat(FolderSession& folder, int teamNumber, std::uintmax_t length,
+template <class Folder>
+void CheckRosterFormat(Folder& folder, int teamNumber, std::uintmax_t length,
                        std::span<const std::uint8_t> image, int rosterFormat) {
   if (length == 0) return;  // a team not saved yet
   const std::string name = RosterFileName(teamNumber);
@@ -186,6 +198,29 @@ void ReadRoster(FolderSession& folder, int teamNumber, int rosterFormat, RosterB
   // What lies past the roster's records does not count.
   CheckRosterFormat(folder, teamNumber, folder.LengthUpTo(name, kRosterFileBytes), image, rosterFormat);
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) BlockFromImage(image, slot, rosterFormat, out[slot]);
+}
+
+std::vector<RosterSeasonLines> ReadTeamSeasonLines(const fs::path& seasonFolder, int teamNumber, int rosterFormat) {
+  // Read outside a folder session, as the other readers by path are: a
+  // session lists the folder and keeps what it read, which this needs not.
+  const fs::path path = RosterPath(seasonFolder, teamNumber);
+  const auto bytes = ReadRecords(path, kRosterRecordLength, 1, kRosterRecordCount);
+  const std::span<const std::uint8_t> image(bytes);
+  const RosterFilePath file{path};
+  CheckRosterFormat(file, teamNumber, std::min<std::uintmax_t>(FileLength(path), kRosterFileBytes), image,
+                    rosterFormat);
+  std::vector<RosterSeasonLines> lines;
+  lines.reserve(kMaxPlayerSlot);
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    // The team byte alone tells whose the slot is; the other slots are not
+    // decoded at all.
+    const auto player = SlotRecord(image, slot, 0, rosterFormat);
+    if (player[kTeamByteOffset] != teamNumber) continue;
+    lines.push_back({DecodeRecord<PlayerRecord>(player),
+                     DecodeRecord<PlayerStatLine>(SlotRecord(image, slot, 1, rosterFormat)),
+                     DecodeRecord<PlayerStatLine>(SlotRecord(image, slot, 2, rosterFormat))});
+  }
+  return lines;
 }
 
 void RequireRoster(FolderSession& folder, int teamNumber, int rosterFormat) {

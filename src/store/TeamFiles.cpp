@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace fb {
 
@@ -29,6 +30,12 @@ R ReadOne(FolderSession& folder, std::string_view fileName, int recordNumber) {
   std::array<std::uint8_t, R::kLength> bytes{};
   folder.Read(fileName, Offset(R::kLength, recordNumber), bytes);
   return DecodeRecord<R>(bytes);
+}
+
+template <class R>
+EncodedRecord EncodeOne(std::string_view fileName, int recordNumber, const R& record) {
+  const auto bytes = EncodeRecord(record);
+  return EncodedRecord{fileName, Offset(R::kLength, recordNumber), {bytes.begin(), bytes.end()}};
 }
 
 template <class R>
@@ -71,6 +78,28 @@ int GameDataRecordNumber(int teamNumber, int slot) { return CheckedTeam(teamNumb
 
 int PlayerByTeamRecordNumber(int teamNumber, int slot) {
   return CheckedTeam(teamNumber) * 192 + CheckedSlot(slot) - 192;
+}
+
+void StageEncoded(FolderSession& folder, const EncodedRecord& record) {
+  folder.Write(record.fileName, record.offset, record.bytes);
+}
+EncodedRecord EncodeTeamRecord(int teamNumber, const TeamRecord& record) {
+  return EncodeOne(kTeamsFileName, CheckedTeam(teamNumber), record);
+}
+EncodedRecord EncodeTeamMiscRecord(int teamNumber, const TeamMiscRecord& record) {
+  return EncodeOne(kTeamMiscFileName, CheckedTeam(teamNumber), record);
+}
+EncodedRecord EncodeCoachRecord(int teamNumber, const CoachRecord& record) {
+  return EncodeOne(kCoachesFileName, CheckedTeam(teamNumber), record);
+}
+EncodedRecord EncodeGamePlan(int teamNumber, const TeamGamePlan& plan) {
+  return EncodeOne(kGamePlanFileName, CheckedTeam(teamNumber), plan);
+}
+EncodedRecord EncodeNickname(int teamNumber, int slot, const NicknameRecord& record) {
+  return EncodeOne(kNicknamesFileName, PlayerByTeamRecordNumber(teamNumber, slot), record);
+}
+EncodedRecord EncodeAlternateReality(int teamNumber, int slot, const AlternateRealityRecord& record) {
+  return EncodeOne(kAlternateFileName, PlayerByTeamRecordNumber(teamNumber, slot), record);
 }
 
 TeamRecord ReadTeamRecord(FolderSession& folder, int teamNumber) {
@@ -135,14 +164,18 @@ PlayerSlotTable<AlternateRealityRecord> ReadTeamAlternateReality(FolderSession& 
 void WritePlayerGameData(FolderSession& folder, int teamNumber, int slot, const PlayerGameDataRecord& record) {
   WriteOne(folder, kGameDataFileName, GameDataRecordNumber(teamNumber, slot), record);
 }
-void WriteTeamGameData(FolderSession& folder, int teamNumber, const PlayerSlotTable<PlayerGameDataRecord>& records) {
+EncodedRecord EncodeTeamGameData(int teamNumber, const PlayerSlotTable<PlayerGameDataRecord>& records) {
   constexpr std::size_t kLength = PlayerGameDataRecord::kLength;
   std::vector<std::uint8_t> bytes(kLength * kMaxPlayerSlot);
   for (std::size_t slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     const auto encoded = EncodeRecord(records[slot]);
     std::copy(encoded.begin(), encoded.end(), bytes.begin() + static_cast<std::ptrdiff_t>((slot - 1) * kLength));
   }
-  folder.Write(kGameDataFileName, Offset(PlayerGameDataRecord::kLength, GameDataRecordNumber(teamNumber, 1)), bytes);
+  return EncodedRecord{kGameDataFileName,
+                       Offset(PlayerGameDataRecord::kLength, GameDataRecordNumber(teamNumber, 1)), std::move(bytes)};
+}
+void WriteTeamGameData(FolderSession& folder, int teamNumber, const PlayerSlotTable<PlayerGameDataRecord>& records) {
+  StageEncoded(folder, EncodeTeamGameData(teamNumber, records));
 }
 void WriteNickname(FolderSession& folder, int teamNumber, int slot, const NicknameRecord& record) {
   WriteOne(folder, kNicknamesFileName, PlayerByTeamRecordNumber(teamNumber, slot), record);

@@ -75,6 +75,22 @@ void WriteTeamGameData(FolderSession& folder, int teamNumber, const PlayerSlotTa
 void WriteNickname(FolderSession& folder, int teamNumber, int slot, const NicknameRecord& record);
 void WriteAlternateReality(FolderSession& folder, int teamNumber, int slot, const AlternateRealityRecord& record);
 
+// A record encoded ahead of its write, so that a save can encode on the
+// thread that prepares it and only stage the bytes in its turn.
+struct EncodedRecord {
+  std::string_view fileName;  // one of the names above
+  std::uint64_t offset = 0;
+  std::vector<std::uint8_t> bytes;
+};
+void StageEncoded(FolderSession& folder, const EncodedRecord& record);
+EncodedRecord EncodeTeamRecord(int teamNumber, const TeamRecord& record);
+EncodedRecord EncodeTeamMiscRecord(int teamNumber, const TeamMiscRecord& record);
+EncodedRecord EncodeCoachRecord(int teamNumber, const CoachRecord& record);
+EncodedRecord EncodeGamePlan(int teamNumber, const TeamGamePlan& plan);
+EncodedRecord EncodeTeamGameData(int teamNumber, const PlayerSlotTable<PlayerGameDataRecord>& records);
+EncodedRecord EncodeNickname(int teamNumber, int slot, const NicknameRecord& record);
+EncodedRecord EncodeAlternateReality(int teamNumber, int slot, const AlternateRealityRecord& record);
+
 // Team records and misc records of one team, each its own operation.
 TeamRecord ReadTeamRecord(const fs::path& seasonFolder, int teamNumber);
 void WriteTeamRecord(const fs::path& seasonFolder, int teamNumber, const TeamRecord& record);

@@ -22,6 +22,7 @@
 #include "store/LeagueRules.h"
 #include "store/ParksFile.h"
 #include "store/PlaySide.h"
+#include "store/TeamFiles.h"
 #include "store/TeamList.h"
 
 namespace fb {
@@ -146,6 +147,13 @@ struct TeamSavePlan {
   // The slots whose player blocks and alternate-reality records are written.
   BySlot<bool> written{};
   BySlot<bool> alternateReality{};
+  // The side's records, encoded where it was prepared, in the order they
+  // are staged around the scouting logs and the roster.
+  std::vector<EncodedRecord> alternateRealityRecords;
+  std::vector<EncodedRecord> teamRecords;  // coach, game plan, misc
+  EncodedRecord gameData;
+  std::vector<EncodedRecord> nicknames;
+  EncodedRecord team;
 };
 // Null for team 0, which is not saved.
 std::unique_ptr<TeamSavePlan> PrepareTeamSave(PlaySide& side, const TeamLoadContext& context);

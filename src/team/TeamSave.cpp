@@ -111,36 +111,18 @@ void PrepareSide(PlaySide& side, const TeamLoadContext& c, TeamSavePlan& plan) {
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) plan.written[slot] = PrepareSlot(side, c, plan, slot);
 }
 
-void WriteTeam(PlaySide& side, const TeamLoadContext& c, TeamSavePlan& plan, FolderSession& folder) {
+// The records the save writes as the side stands once prepared: nothing
+// between the preparation and the write changes them (the end of a game
+// changes only the game's own tables and the special-teams roles meanwhile).
+void EncodeTeam(const PlaySide& side, const TeamLoadContext& c, TeamSavePlan& plan) {
   const int team = side.teamNumber;
-
-  // Step 3.
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
-    if (plan.alternateReality[slot]) WriteAlternateReality(folder, team, slot, side.load.alternateReality[slot]);
-
-  // Step 5. The team record is staged last of all (below): it says how the
-  // roster is laid out, so the roster must reach the disk before it.
-  WriteScoutingLog(folder, ScoutingSide::kOffense, team, side.load.scoutOffense);
-  WriteScoutingLog(folder, ScoutingSide::kDefense, team, side.load.scoutDefense);
-  WriteCoachRecord(folder, team, side.coach);
-  WriteGamePlan(folder, team, side.plan);
-  WriteTeamMiscRecord(folder, team, side.misc);
-
-  // Step 6. The roster is replaced whole; slots a game leaves unwritten keep
-  // what the file held.
-  WriteRosterImageOver(folder, team, plan.formatOnDisk, std::move(plan.rosterImage), plan.written,
-                       plan.rosterFilledFrom);
-
-  // Step 7.
-  WriteTeamGameData(folder, team, side.load.gameData);
-  // A league game adds to the scouting logs and the players' last-game
-  // figures: comparing them with the files would only read the files.
-  if (plan.league && !c.savingResumePoint) {
-    folder.SkipComparing(kScoutOffenseFileName);
-    folder.SkipComparing(kScoutDefenseFileName);
-    folder.SkipComparing(kGameDataFileName);
-  }
-
+    if (plan.alternateReality[slot])
+      plan.alternateRealityRecords.push_back(EncodeAlternateReality(team, slot, side.load.alternateReality[slot]));
+  plan.teamRecords.push_back(EncodeCoachRecord(team, side.coach));
+  plan.teamRecords.push_back(EncodeGamePlan(team, side.plan));
+  plan.teamRecords.push_back(EncodeTeamMiscRecord(team, side.misc));
+  plan.gameData = EncodeTeamGameData(team, side.load.gameData);
   // Step 8: a game's saves leave the nicknames alone.
   if (!c.gameInProgress) {
     // Step 9.
@@ -149,11 +131,41 @@ void WriteTeam(PlaySide& side, const TeamLoadContext& c, TeamSavePlan& plan, Fol
       NicknameRecord record = side.load.nicknames[slot];
       record.nickname = record.nickname.substr(0, NicknameRecord::kNicknameWidth);
       record.marker = NicknameRecord::kBuiltInNicknamesMarker;
-      WriteNickname(folder, team, slot, record);
+      plan.nicknames.push_back(EncodeNickname(team, slot, record));
     }
   }
+  plan.team = EncodeTeamRecord(team, side.team);
+}
 
-  WriteTeamRecord(folder, team, side.team);
+void WriteTeam(PlaySide& side, const TeamLoadContext& c, TeamSavePlan& plan, FolderSession& folder) {
+  const int team = side.teamNumber;
+
+  // Step 3.
+  for (const EncodedRecord& record : plan.alternateRealityRecords) StageEncoded(folder, record);
+
+  // Step 5. The team record is staged last of all (below): it says how the
+  // roster is laid out, so the roster must reach the disk before it.
+  WriteScoutingLog(folder, ScoutingSide::kOffense, team, side.load.scoutOffense);
+  WriteScoutingLog(folder, ScoutingSide::kDefense, team, side.load.scoutDefense);
+  for (const EncodedRecord& record : plan.teamRecords) StageEncoded(folder, record);
+
+  // Step 6. The roster is replaced whole; slots a game leaves unwritten keep
+  // what the file held.
+  WriteRosterImageOver(folder, team, plan.formatOnDisk, std::move(plan.rosterImage), plan.written,
+                       plan.rosterFilledFrom);
+
+  // Step 7.
+  StageEncoded(folder, plan.gameData);
+  // A league game adds to the scouting logs and the players' last-game
+  // figures: comparing them with the files would only read the files.
+  if (plan.league && !c.savingResumePoint) {
+    folder.SkipComparing(kScoutOffenseFileName);
+    folder.SkipComparing(kScoutDefenseFileName);
+    folder.SkipComparing(kGameDataFileName);
+  }
+
+  for (const EncodedRecord& record : plan.nicknames) StageEncoded(folder, record);
+  StageEncoded(folder, plan.team);
 }
 
 // The roster file's records as the side's load read them; empty when it
@@ -242,6 +254,7 @@ std::unique_ptr<TeamSavePlan> PrepareTeamSave(PlaySide& side, const TeamLoadCont
       plan->rosterRead = side.load.readBytes;
       plan->rosterFilledFrom = read;
     }
+    EncodeTeam(side, context, *plan);
   } catch (...) {
     PutBack(side, *plan->kept);
     throw;

@@ -81,6 +81,55 @@ TEST(RecordCodec, ChangedTextIsBlankPaddedAndCut) {
   EXPECT_EQ(std::string(out.begin() + 19, out.begin() + 29), "Ab        ");
 }
 
+// Fields wider than eight bytes are trimmed and compared a word at a time:
+// a non-blank byte anywhere in the padding, a NUL among blanks, or a value
+// that ends in a blank must give the same bytes as a byte-by-byte trim.
+TEST(RecordCodec, UnchangedTextKeepsItsPaddingWhateverItsWidth) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string stored;
+    std::string value;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"Ab\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"s, "Ab", "Ab\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"s},
+      {"Ab \0 \0\0  \0\0\0 \0 \0\0\0  "s, "Ab", "Ab \0 \0\0  \0\0\0 \0 \0\0\0  "s},
+      {"Ab\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0x"s, "Ab", "Ab                  "},
+      {"Ab\0\0\0\0\0\0\0\0x\0\0\0\0\0\0\0\0\0"s, "Ab", "Ab                  "},
+      {"Ab\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"s, "Ab ", "Ab                  "},
+      {"\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"s, "", "\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"s},
+      {"\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0!"s, "", "                "},
+      {"  Ab\0\0\0\0\0\0\0\0\0\0\0\0"s, "  Ab", "  Ab\0\0\0\0\0\0\0\0\0\0\0\0"s},
+      {"  Ab\0\0\0\0\0\0\0\0\0\0\0\0"s, "Ab", "Ab              "},
+      {"Abcdefghijklmnop"s, "Abcdefghijklmnopq", "Abcdefghijklmnop"},
+      {"Abcdefghijklmnop"s, "Abcdefghijklmnoz", "Abcdefghijklmnoz"},
+      {"Ab\0\0\0"s, "Ab", "Ab\0\0\0"s},
+      {"Ab\0\0x"s, "Ab", "Ab   "},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> bytes(c.stored.begin(), c.stored.end());
+    RecordWriter(bytes).Text(0, static_cast<int>(bytes.size()), c.value);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.after) << "value \"" << c.value << '"';
+  }
+}
+
+TEST(RecordCodec, TextDropsOnlyTheRightPadding) {
+  using namespace std::string_literals;
+  const std::pair<std::string, std::string> cases[] = {
+      {"  Name\0\0 \0  \0\0\0 \0\0\0 \0\0 \0"s, "  Name"},
+      {"Name\0\0\0\0\0\0\0\0\0\0\0\0Z\0\0\0\0\0\0\0"s, "Name\0\0\0\0\0\0\0\0\0\0\0\0Z"s},
+      {"Name\0 \0 \0 \0\0"s, "Name"},
+      {"ABCDEFGHIJKLMNOP"s, "ABCDEFGHIJKLMNOP"},
+      {"\0\0\0\0\0\0\0\0        "s, ""},
+  };
+  for (const auto& [stored, text] : cases) {
+    std::string read;
+    RecordReader(std::span(reinterpret_cast<const std::uint8_t*>(stored.data()), stored.size()))
+        .Text(0, static_cast<int>(stored.size()), read);
+    EXPECT_EQ(read, text);
+  }
+}
+
 TEST(RecordCodec, AOneBasedTableBindsElementZeroToo) {
   // How the program numbers a table must not change the bytes on disk.
   test::ByteImage img(6);

@@ -5,6 +5,7 @@
 
 #include "platform/RecordFile.h"
 #include "store/RosterFile.h"
+#include "store/RosterSeasonLines.h"
 #include "support/ByteImage.h"
 #include "support/TempFolder.h"
 
@@ -190,6 +191,56 @@ TEST(RosterFile, OldThreeRecordRosterIsWrittenBackAsSevenRecordsPerSlot) {
   const auto reread = ReadPlayerBlock(dir.Path(), 5, 75, kSevenRecordRosterFormat);
   EXPECT_EQ(reread.player.fullName, "Old,75");
   EXPECT_EQ(reread.realSeason.seasonYearByte, 110);
+}
+
+// The league's norms read of a roster only the team's players, their own
+// records and their season lines: the team's slots in order, each as the
+// whole roster read gives it, in either format.
+TEST(RosterFile, SeasonLinesAreTheTeamsSlotsAsTheWholeReadGivesThem) {
+  TempFolder dir;
+  ByteImage seven(kRosterBytes);
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+    const int first = 7 * p - 6;
+    const unsigned team = p % 3 == 0 ? 13U : p % 5 == 0 ? 0U : 12U;
+    seven.Byte(RosterFileTestAt(first, 2), team)
+        .Text(RosterFileTestAt(first, 7), 1, p % 2 == 0 ? "I" : "O")
+        .Text(RosterFileTestAt(first, 10), 20, "Player," + std::to_string(p));
+    seven.Byte(RosterFileTestAt(first + 1, 91), 100U + static_cast<unsigned>(p % 7))
+        .Integer(RosterFileTestAt(first + 1, 6), 10 * p)
+        .Integer(RosterFileTestAt(first + 2, 6), -p);
+  }
+  ByteImage old = OldRoster();
+  for (int p = 1; p <= kMaxPlayerSlot; ++p) old.Byte(RosterFileTestAt(3 * p - 2, 2), p % 4 == 0 ? 6U : 5U);
+
+  struct Case {
+    int team;
+    int format;
+    const ByteImage& image;
+    bool (*onTeam)(int slot);
+  };
+  const Case cases[] = {
+      {12, kSevenRecordRosterFormat, seven, [](int p) { return p % 3 != 0 && p % 5 != 0; }},
+      {5, kOldFormat, old, [](int p) { return p % 4 != 0; }},
+  };
+  for (const Case& c : cases) {
+    WriteFile(dir / ("FB3." + std::to_string(c.team)), c.image.Bytes());
+    auto roster = std::make_unique<RosterBlocks>();
+    ReadRoster(dir.Path(), c.team, c.format, *roster);
+    const std::vector<RosterSeasonLines> lines = ReadTeamSeasonLines(dir.Path(), c.team, c.format);
+    std::size_t k = 0;
+    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+      if (!c.onTeam(p)) continue;
+      ASSERT_LT(k, lines.size()) << "team " << c.team;
+      const PlayerBlock& block = (*roster)[static_cast<std::size_t>(p)];
+      const std::string& name = lines[k].player.fullName;
+      EXPECT_EQ(name.substr(name.find(',') + 1), std::to_string(p)) << "team " << c.team;
+      EXPECT_EQ(EncodeRecord(lines[k].player), EncodeRecord(block.player));
+      EXPECT_EQ(EncodeRecord(lines[k].realSeason), EncodeRecord(block.realSeason));
+      EXPECT_EQ(EncodeRecord(lines[k].replaySeason), EncodeRecord(block.replaySeason));
+      ++k;
+    }
+    EXPECT_EQ(k, lines.size()) << "team " << c.team;
+  }
 }
 
 TEST(RosterFile, OneSlotWrittenInPlaceTouchesOnlyItsRecords) {

@@ -10,14 +10,19 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/FuzzTarget.h"
 #include "platform/Prompt.h"
+#include "platform/RecordFile.h"
 #include "store/EraTable.h"
 #include "store/LeagueRules.h"
 #include "store/ParksFile.h"
 #include "store/PlaySide.h"
+#include "store/RosterFile.h"
+#include "store/RosterSeasonLines.h"
 #include "store/TeamList.h"
 #include "store/TeamRecords.h"
 #include "team/TeamLoad.h"
@@ -51,6 +56,37 @@ struct Context {
   LeagueRulesRecord rules;
 };
 
+// The league's norms read only the team's players' own records and season
+// lines: a damaged roster gives them the same slots and lines as the full
+// read, or is refused by both.
+void CheckSeasonLines(const std::filesystem::path& folder, int rosterFormat) {
+  static auto blocks = std::make_unique<RosterBlocks>();
+  bool fullRead = true;
+  try {
+    ReadRoster(folder, kTeam, rosterFormat, *blocks);
+  } catch (const FileError&) {
+    fullRead = false;
+  }
+  std::optional<std::vector<RosterSeasonLines>> lines;
+  try {
+    lines = ReadTeamSeasonLines(folder, kTeam, rosterFormat);
+  } catch (const FileError&) {
+  }
+  if (fullRead != lines.has_value()) Fail(kName, "the norms' roster read and the full one disagree on refusing it");
+  if (!lines) return;
+  std::size_t k = 0;
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    const PlayerBlock& block = (*blocks)[static_cast<std::size_t>(slot)];
+    if (block.player.teamNumber != kTeam) continue;
+    if (k >= lines->size() || EncodeRecord((*lines)[k].player) != EncodeRecord(block.player) ||
+        EncodeRecord((*lines)[k].realSeason) != EncodeRecord(block.realSeason) ||
+        EncodeRecord((*lines)[k].replaySeason) != EncodeRecord(block.replaySeason))
+      Fail(kName, "the norms' roster read differs from the full one at slot " + std::to_string(slot));
+    ++k;
+  }
+  if (k != lines->size()) Fail(kName, "the norms' roster read has players the full one has not");
+}
+
 void Run(Input input) {
   static const Context context;
   if (input.empty()) return;
@@ -66,6 +102,7 @@ void Run(Input input) {
     teams[kFormatWordOffset] = teams[kFormatWordOffset + 1] = 0;
     WriteFileBytes(folder.Path() / "TEAMS", teams);
   }
+  if (file == "FB3.2") CheckSeasonLines(folder.Path(), pick == kOldRoster ? 0 : kSevenRecordRosterFormat);
   const FolderImage before = TakeImage(folder.Path());
 
   LeagueRulesRecord rules = context.rules;
