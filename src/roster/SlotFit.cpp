@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "roster/FormationFit.h"
 #include "roster/LineupAutofill.h"
 #include "roster/LineupFillShared.h"
 #include "roster/PositionWord.h"
@@ -76,6 +77,8 @@ bool FitsDefensiveLabel(std::uint64_t label, std::uint64_t p) {
 // receiver or a receiving back.
 constexpr int kTripleTightEnd = 11;
 
+bool FitsTripleTightEndPlace(std::uint64_t p) { return In(p, {"WR"_word, "TE"_word, "TE-WR"_word, "RB-WR"_word, "HB"_word}); }
+
 }  // namespace
 
 SlotFit CheckOffensiveSlotFit(const TeamGamePlan& plan, int formation, int slot, std::string_view offensivePosition,
@@ -89,7 +92,7 @@ SlotFit CheckOffensiveSlotFit(const TeamGamePlan& plan, int formation, int slot,
   const std::uint64_t label = formation == 0 ? 0 : kPackedOffenseLabels[fit.slotTableFormation][slot];
   fit.inPosition = FitsOffensiveLabel(label, p);
   if (fit.slotTableFormation == kTripleTightEnd && (slot == 4 || slot == 5))
-    fit.inPosition = In(p, {"WR"_word, "TE"_word, "TE-WR"_word, "RB-WR"_word, "HB"_word});
+    fit.inPosition = FitsTripleTightEndPlace(p);
   return fit;
 }
 
@@ -103,6 +106,40 @@ SlotFit CheckDefensiveSlotFit(const TeamGamePlan& plan, int formation, int slot,
   const std::uint64_t label = formation == 0 ? 0 : kPackedDefenseLabels[fit.slotTableFormation][slot];
   fit.inPosition = FitsDefensiveLabel(label, PackTrimmed(defensivePosition));
   return fit;
+}
+
+FormationFit FormationFit::Offense(const TeamGamePlan& plan, int formation) {
+  FormationFit fit;
+  fit.offense_ = true;
+  if (formation < 0 || formation > kOffenseFormationCount) {
+    fit.everyoneFits_ = true;
+    return fit;
+  }
+  const int table = EffectiveOffenseFormationOf(plan, formation);
+  fit.tripleTightEnd_ = table == kTripleTightEnd;
+  // Formation 0 is no formation: its places carry no label.
+  if (formation != 0) fit.labels_ = kPackedOffenseLabels[static_cast<std::size_t>(table)];
+  return fit;
+}
+
+FormationFit FormationFit::Defense(const TeamGamePlan& plan, int formation) {
+  FormationFit fit;
+  fit.offense_ = false;
+  if (formation < 0 || formation > kDefenseFormationCount) {
+    fit.everyoneFits_ = true;
+    return fit;
+  }
+  // Formation 0 has no labels, so nobody fits it.
+  if (formation != 0) fit.labels_ = kPackedDefenseLabels[static_cast<std::size_t>(EffectiveDefenseFormationOf(plan, formation))];
+  return fit;
+}
+
+bool FormationFit::InPosition(int slot, std::string_view position) const {
+  if (everyoneFits_ || slot < 1 || slot > kFormationSlotCount) return true;
+  const std::uint64_t p = PackTrimmed(position);
+  if (!offense_) return FitsDefensiveLabel(labels_[static_cast<std::size_t>(slot)], p);
+  if (tripleTightEnd_ && (slot == 4 || slot == 5)) return FitsTripleTightEndPlace(p);
+  return FitsOffensiveLabel(labels_[static_cast<std::size_t>(slot)], p);
 }
 
 }  // namespace fb
