@@ -96,6 +96,9 @@ class SpecialTeamsFill {
       const PlayerRecord& player = side_.players[p].player;
       offense_[slot] = PositionCodeOf(position_word::TrimStoredBlanks(player.offensePosition));
       special_[slot] = PositionCodeOf(position_word::TrimStoredBlanks(player.specialTeamsPosition));
+      returnKinds_[slot] = static_cast<std::uint8_t>((IsBallCarrier(offense_[slot]) ? kBallCarrier : 0) |
+                                                     (IsReturnSpecialist(special_[slot]) ? kPuntReturnSpecialist : 0) |
+                                                     (IsKickReturnSpecialist(special_[slot]) ? kKickReturnSpecialist : 0));
     }
   }
 
@@ -125,6 +128,7 @@ class SpecialTeamsFill {
   }
 
   PositionCode Offense(int p) const { return offense_[static_cast<std::size_t>(p)]; }
+  bool Is(int p, std::uint8_t kind) const { return (returnKinds_[static_cast<std::size_t>(p)] & kind) != 0; }
   PositionCode Special(int p) const { return special_[static_cast<std::size_t>(p)]; }
   const PlayerStatLine& Real(int p) const { return side_.players[p].realSeason; }
 
@@ -181,16 +185,16 @@ class SpecialTeamsFill {
   int PuntReturnerValue(int p) const {
     const auto s = Special(p);
     if (s == "KR"_pos) return RollNumber(3) + 5;
-    if (IsReturnSpecialist(s)) {
+    if (Is(p, kPuntReturnSpecialist)) {
       const auto& block = side_.players[p];
       return ReturnerValue(block.realSeason.puntReturns, block.replaySeason.puntReturns, p, true);
     }
-    return IsBallCarrier(Offense(p)) ? RollNumber(3) + 1 : 1;
+    return Is(p, kBallCarrier) ? RollNumber(3) + 1 : 1;
   }
 
   int KickReturnerValue(int p) const {
     const auto s = Special(p);
-    if (IsKickReturnSpecialist(s)) {
+    if (Is(p, kKickReturnSpecialist)) {
       const auto& block = side_.players[p];
       // A human coach's returners are taken at their real-season word.
       if (!s_.computerCoached && s_.gameInProgress && s_.gameType != GameTypeCode::Exhibition)
@@ -198,7 +202,7 @@ class SpecialTeamsFill {
       return ReturnerValue(block.realSeason.kickReturns, block.replaySeason.kickReturns, p, s_.computerCoached);
     }
     if (s == "PR"_pos) return RollNumber(5) + 2;
-    return IsBallCarrier(Offense(p)) ? RollNumber(3) + 1 : 1;
+    return Is(p, kBallCarrier) ? RollNumber(3) + 1 : 1;
   }
 
   // A returner who has returned more often per game in the replay season
@@ -228,6 +232,11 @@ class SpecialTeamsFill {
   std::array<bool, kMaxPlayerSlot + 1> candidate_{};
   std::array<PositionCode, kMaxPlayerSlot + 1> offense_{};
   std::array<PositionCode, kMaxPlayerSlot + 1> special_{};
+  // The returners' fills ask every man these three, once a job.
+  static constexpr std::uint8_t kBallCarrier = 1;
+  static constexpr std::uint8_t kPuntReturnSpecialist = 2;
+  static constexpr std::uint8_t kKickReturnSpecialist = 4;
+  std::array<std::uint8_t, kMaxPlayerSlot + 1> returnKinds_{};
 };
 
 }  // namespace
