@@ -14,6 +14,15 @@ namespace fb {
 
 struct TeamGamePlan;
 
+// The trimmed positions a place takes, or that it takes anyone; worked out
+// for every place of every layout when the program is built.
+struct FormationFitPlace {
+  std::array<std::uint64_t, 5> positions{};
+  std::uint8_t count = 0;
+  bool anyoneFits = false;
+};
+using FormationFitPlaces = std::array<FormationFitPlace, kFormationSlotCount + 1>;
+
 class FormationFit {
  public:
   static FormationFit Offense(const TeamGamePlan& plan, int formation);
@@ -22,15 +31,9 @@ class FormationFit {
   bool InPosition(int slot, std::string_view position) const;
 
  private:
-  FormationFit() = default;
+  explicit FormationFit(const FormationFitPlaces& places) : places_(&places) {}
 
-  bool offense_ = true;
-  // A formation out of range is taken as in position without a look-up.
-  bool everyoneFits_ = false;
-  // The last two of formation 11's three tight-end places also take a
-  // receiver or a receiving back.
-  bool tripleTightEnd_ = false;
-  std::array<std::uint64_t, kFormationSlotCount + 1> labels_{};
+  const FormationFitPlaces* places_;
 };
 
 }  // namespace fb
