@@ -434,6 +434,7 @@ class MatchupBuilder {
   bool MatchupNormsStillHold(const PlaySide& side, const EraNormsMemo& memo) const {
     if (memo.era != &env_.era || memo.teamNumber != side.teamNumber) return false;
     std::uint32_t differences = 0;
+#pragma GCC unroll 5
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
       differences |= memo.slots[static_cast<std::size_t>(slot)] ^ MatchupNormsKey(side, slot);
     return differences == 0;
