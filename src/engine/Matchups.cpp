@@ -97,6 +97,11 @@ bool IsPlaySide(int side) { return side >= 1 && side <= kPlaySideCount; }
 // that runs a game: keyed by all they depend on, they need no clearing.
 thread_local PlaceRatingsMemo tPlaceRatings;
 
+// The alternate season's defensive ratings, filled for every slot on each
+// snap that reads them: kept on the thread, so that the other snaps do not
+// clear a roster's worth of them for nothing.
+thread_local BySlot<AlternateDefenseRatings> tAlternateDefense{};
+
 class MatchupBuilder {
  public:
   MatchupBuilder(Game& game, const PassCoverage& coverage, MatchupTotals& totals, const GameEnvironment& env,
@@ -126,7 +131,7 @@ class MatchupBuilder {
     lb_ = kFormationTables.formationLBCount[defLabels_];
     db_ = kFormationTables.formationDBCount[defLabels_];
     ratingContext_.alternateRatings =
-        AlternateDefenseRatingsFor(env_, g_.situation.DefenseSide, g_.Defense(), alternateDefense_);
+        AlternateDefenseRatingsFor(env_, g_.situation.DefenseSide, g_.Defense(), tAlternateDefense);
 
     SpareCover();
     // Step 3.
@@ -424,11 +429,15 @@ class MatchupBuilder {
     return 0x10000u | static_cast<std::uint32_t>(b.realSeason.seasonYearByte) << 8 | b.player.leagueOfOrigin;
   }
 
+  // Asked every snap and nearly always true: every man is compared, the
+  // differences gathered, rather than a branch taken per man.
   bool MatchupNormsStillHold(const PlaySide& side, const EraNormsMemo& memo) const {
     if (memo.era != &env_.era || memo.teamNumber != side.teamNumber) return false;
+    std::uint32_t differences = 0;
+#pragma GCC unroll 5
     for (int slot = 1; slot <= kMaxPlayerSlot; ++slot)
-      if (memo.slots[static_cast<std::size_t>(slot)] != MatchupNormsKey(side, slot)) return false;
-    return true;
+      differences |= memo.slots[static_cast<std::size_t>(slot)] ^ MatchupNormsKey(side, slot);
+    return differences == 0;
   }
 
   void MatchupNormsFigure(const PlaySide& side, EraNormsMemo& memo) const {
@@ -487,7 +496,6 @@ class MatchupBuilder {
   const PlaySide* offenseSide_;
   const PlaySide* defenseSide_;
   EffectiveRatingContext ratingContext_;
-  BySlot<AlternateDefenseRatings> alternateDefense_{};
   bool hasOffense_ = false;
   bool offenseOnField_ = false;
   int defFormation_ = 1;

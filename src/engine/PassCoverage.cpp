@@ -94,10 +94,15 @@ using DefenderList = std::array<Entry, kListLength + 1>;
 // from the entries before it; holding it, its comparisons with the entries
 // after it never swap. They are left out: the order is the full exchange's
 // (every ordering of up to seven keys, ties included, checked against it).
-template <std::size_t N>
-void ExchangeSort(std::array<Entry, N>& entries, int count) {
-  for (int i = 1; i <= count; ++i) {
-    const int last = i == 1 ? count : i - 1;
+// The lists are short and their lengths fixed: the loops are laid out flat,
+// leaving only the comparisons and exchanges.
+template <int Count, std::size_t N>
+void ExchangeSort(std::array<Entry, N>& entries) {
+  static_assert(Count >= 1 && static_cast<std::size_t>(Count) < N);
+#pragma GCC unroll 8
+  for (int i = 1; i <= Count; ++i) {
+    const int last = i == 1 ? Count : i - 1;
+#pragma GCC unroll 8
     for (int j = 1; j <= last; ++j)
       if (entries[i].key > entries[j].key) std::swap(entries[i], entries[j]);
   }
@@ -431,16 +436,16 @@ class CoverageBuilder {
       c_.FreeSafetySlot = 0;
 
     // Step 12.
-    ExchangeSort(receivers_, kReceiverSlotCount);
+    ExchangeSort<kReceiverSlotCount>(receivers_);
     for (int k = 1; k <= kReceiverSlotCount; ++k) {
       c_.CoverageReceiverOrder[k] = receivers_[k].player;
       c_.CoverageReceiverKeys[k] = receivers_[k].key;
     }
-    ExchangeSort(corners_, kListLength);
+    ExchangeSort<kListLength>(corners_);
     if (c_.CornerbacksSwapped[g_.situation.DefenseSide] != 0 && defFormation_ != 13 && defFormation_ != 16)
       std::swap(corners_[1], corners_[2]);
-    ExchangeSort(safeties_, kListLength);
-    ExchangeSort(linebackers_, kListLength);
+    ExchangeSort<kListLength>(safeties_);
+    ExchangeSort<kListLength>(linebackers_);
   }
 
   bool Free(const Entry& e) const { return e.slot != 0 && !used_[e.slot]; }

@@ -4,10 +4,12 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "engine/PlayBox.h"
 #include "engine/calls/CallValues.h"
+#include "roster/FormationFit.h"
 #include "roster/LineupAutofill.h"
 #include "store/FormationLineups.h"
 
@@ -71,6 +73,7 @@ class PlatoonCheck {
     const int formationCount = kind_.offense ? kOffenseFormationCount : kDefenseFormationCount;
     if (formation < 1 || formation > formationCount) return;
     formation_ = formation;
+    fit_ = kind_.offense ? FormationFit::Offense(side_.plan, formation) : FormationFit::Defense(side_.plan, formation);
     const bool bothComputer = kind_.offense ? g_.modes.ComputerBothOffenses : g_.modes.ComputerBothDefenses;
     computer_ = s_.CoachControl[sideNumber_] != 'H' || bothComputer;
     margin_ = computer_ ? FatigueMargin(s_) : 0;
@@ -175,11 +178,9 @@ class PlatoonCheck {
     return false;
   }
 
-  // The fit checks trim the position themselves.
+  // The fit check trims the position itself.
   bool InPosition(int slot, const PlayerBlock& block) const {
-    if (kind_.offense)
-      return CheckOffensiveSlotFit(side_.plan, formation_, slot, block.player.offensePosition).inPosition;
-    return CheckDefensiveSlotFit(side_.plan, formation_, slot, block.player.defensePosition).inPosition;
+    return fit_->InPosition(slot, kind_.offense ? block.player.offensePosition : block.player.defensePosition);
   }
 
   // A man listed twice keeps only his last place. The check empties places
@@ -219,6 +220,8 @@ class PlatoonCheck {
   PlatoonSide kind_;
   const GameSituation& s_;
   int formation_ = 0;
+  // The plan stays put while the check runs: the refill comes after it.
+  std::optional<FormationFit> fit_;
   bool computer_ = false;
   int margin_ = 0;
   bool crunch_ = false;

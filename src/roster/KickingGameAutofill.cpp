@@ -1,9 +1,14 @@
 // The special-teams fill: each empty job is a separate pick over the whole
 // roster, with a small random term among otherwise equal players.
 
-#include "platform/TextTrim.h"
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+
 #include "roster/LineupAutofill.h"
 #include "roster/LineupFillShared.h"
+#include "roster/PositionWord.h"
 #include "store/RandomDraw.h"
 
 namespace fb {
@@ -12,9 +17,33 @@ using namespace lineup_fill;
 
 namespace {
 
-bool IsReturnSpecialist(std::string_view s) { return IsOneOf(s, {"ALL", "PR", "KR-PR", "RET"}); }
-bool IsKickReturnSpecialist(std::string_view s) { return IsOneOf(s, {"ALL", "KR", "KR-PR", "RET"}); }
-bool IsBallCarrier(std::string_view o) { return IsOneOf(o, {"RB", "WR", "RB-WR"}); }
+// A trimmed position as one word, its length in the top byte: two texts of
+// up to seven letters give the same word only when they are the same text, and
+// a longer text gives a word no position has. Every job walks the roster, and
+// a man's positions are read for every job still open.
+using PositionCode = std::uint64_t;
+
+constexpr PositionCode kLongPosition = position_word::kNoWord;
+
+PositionCode PositionCodeOf(std::string_view trimmed) {
+  if (trimmed.size() > 7) return kLongPosition;
+  return position_word::Pack(trimmed) | static_cast<PositionCode>(trimmed.size()) << 56;
+}
+
+consteval PositionCode operator""_pos(const char* text, std::size_t size) {
+  if (size > 7) throw "a position has at most seven letters";
+  return position_word::PackBytes(text, size) | static_cast<PositionCode>(size) << 56;
+}
+
+bool IsAnyPosition(PositionCode code, std::initializer_list<PositionCode> codes) {
+  for (const PositionCode c : codes)
+    if (code == c) return true;
+  return false;
+}
+
+bool IsReturnSpecialist(PositionCode s) { return IsAnyPosition(s, {"ALL"_pos, "PR"_pos, "KR-PR"_pos, "RET"_pos}); }
+bool IsKickReturnSpecialist(PositionCode s) { return IsAnyPosition(s, {"ALL"_pos, "KR"_pos, "KR-PR"_pos, "RET"_pos}); }
+bool IsBallCarrier(PositionCode o) { return IsAnyPosition(o, {"RB"_pos, "WR"_pos, "RB-WR"_pos}); }
 
 double PerGame(int count, int games) { return count / (games + 0.1); }
 
@@ -54,13 +83,33 @@ class SpecialTeamsFill {
  private:
   static constexpr int kNoCandidate = -1;
 
+  // Who may fill a job and his positions hold for the whole run: a job's mark
+  // sets only the man's job flags. Read once, when the first open job is met;
+  // most runs in a game find every job filled.
+  void ReadRoster() {
+    if (rosterRead_) return;
+    rosterRead_ = true;
+    for (int p = 1; p <= kMaxPlayerSlot; ++p) {
+      const auto slot = static_cast<std::size_t>(p);
+      candidate_[slot] = IsFillCandidate(side_, p, s_);
+      if (!candidate_[slot]) continue;
+      const PlayerRecord& player = side_.players[p].player;
+      offense_[slot] = PositionCodeOf(position_word::TrimStoredBlanks(player.offensePosition));
+      special_[slot] = PositionCodeOf(position_word::TrimStoredBlanks(player.specialTeamsPosition));
+      returnKinds_[slot] = static_cast<std::uint8_t>((IsBallCarrier(offense_[slot]) ? kBallCarrier : 0) |
+                                                     (IsReturnSpecialist(special_[slot]) ? kPuntReturnSpecialist : 0) |
+                                                     (IsKickReturnSpecialist(special_[slot]) ? kKickReturnSpecialist : 0));
+    }
+  }
+
   template <class ValueOf, class Mark>
   void Fill(std::uint8_t& role, ValueOf valueOf, bool laterWinsTies, Mark mark) {
     if (role != 0) return;
+    ReadRoster();
     int best = 0;
     int bestValue = 0;
     for (int p = 1; p <= kMaxPlayerSlot; ++p) {
-      if (!IsFillCandidate(side_, p, s_)) continue;
+      if (!candidate_[static_cast<std::size_t>(p)]) continue;
       const int value = valueOf(p);
       if (value == kNoCandidate) continue;
       if (value > bestValue || (laterWinsTies && best != 0 && value == bestValue)) {
@@ -78,13 +127,15 @@ class SpecialTeamsFill {
     return false;
   }
 
-  std::string_view Offense(int p) const { return TrimBlanks(side_.players[p].player.offensePosition); }
-  std::string_view Special(int p) const { return TrimBlanks(side_.players[p].player.specialTeamsPosition); }
+  PositionCode Offense(int p) const { return offense_[static_cast<std::size_t>(p)]; }
+  bool Is(int p, std::uint8_t kind) const { return (returnKinds_[static_cast<std::size_t>(p)] & kind) != 0; }
+  PositionCode Special(int p) const { return special_[static_cast<std::size_t>(p)]; }
   const PlayerStatLine& Real(int p) const { return side_.players[p].realSeason; }
 
   int LongSnapperValue(int p) const {
     const auto& block = side_.players[p];
-    int v = IsOneOf(Offense(p), {"C", "C-G", "C-T", "OL"}) ? block.ratings.runBlockRating + 10 : RollNumber(5);
+    const bool center = IsAnyPosition(Offense(p), {"C"_pos, "C-G"_pos, "C-T"_pos, "OL"_pos});
+    int v = center ? block.ratings.runBlockRating + 10 : RollNumber(5);
     if (block.player.canLongSnap == 1) v += 100;
     return v;
   }
@@ -92,11 +143,11 @@ class SpecialTeamsFill {
   // A backup quarterback holds best: he has the time for it.
   int HolderValue(int p) const {
     int v = RollNumber(5);
-    if (IsOneOf(Offense(p), {"QB", "QB-RB"})) {
+    if (IsAnyPosition(Offense(p), {"QB"_pos, "QB-RB"_pos})) {
       const int attempts = Real(p).passAttempts;
       v += RollNumber(5) + (attempts <= 100 ? 10 : attempts <= 200 ? 3 : 5);
     }
-    if (IsOneOf(Special(p), {"P", "K-P"})) v += RollNumber(10) + 10;
+    if (IsAnyPosition(Special(p), {"P"_pos, "K-P"_pos})) v += RollNumber(10) + 10;
     if (side_.players[p].player.canHold == 1) v += 100;
     return v;
   }
@@ -104,54 +155,54 @@ class SpecialTeamsFill {
   int KickerValue(int p) const {
     const auto s = Special(p);
     const int attempts = Real(p).fieldGoalsAttempted;
-    if (IsOneOf(s, {"K", "K-P"})) return attempts + 100;
-    if (s == "ALL") return attempts + 30;
-    if (s == "P") return RollNumber(5) + 50;
+    if (IsAnyPosition(s, {"K"_pos, "K-P"_pos})) return attempts + 100;
+    if (s == "ALL"_pos) return attempts + 30;
+    if (s == "P"_pos) return RollNumber(5) + 50;
     const auto o = Offense(p);
-    if (o == "QB") return RollNumber(3) + 10;
-    if (o.empty() || o == "RB") return RollNumber(3) + 5;
+    if (o == "QB"_pos) return RollNumber(3) + 10;
+    if (o == ""_pos || o == "RB"_pos) return RollNumber(3) + 5;
     return RollNumber(3);
   }
 
   int KickoffKickerValue(int p) const {
     const auto s = Special(p);
     const int distance = side_.players[p].player.kickoffAverage;
-    if (IsOneOf(s, {"K", "K-P"})) return distance + 200;
-    if (s == "ALL") return distance + 30;
-    if (s == "P") return distance + 100;
+    if (IsAnyPosition(s, {"K"_pos, "K-P"_pos})) return distance + 200;
+    if (s == "ALL"_pos) return distance + 30;
+    if (s == "P"_pos) return distance + 100;
     return RollNumber(5);
   }
 
   int PunterValue(int p) const {
     const auto s = Special(p);
     const int punts = Real(p).punts;
-    if (IsOneOf(s, {"P", "K-P"})) return punts * 10 + 100;
-    if (s == "K") return punts * 5 + RollNumber(10) + 20;
-    if (s == "ALL") return punts + RollNumber(10) + 10;
-    return Offense(p) == "QB" ? RollNumber(3) + 10 : RollNumber(5);
+    if (IsAnyPosition(s, {"P"_pos, "K-P"_pos})) return punts * 10 + 100;
+    if (s == "K"_pos) return punts * 5 + RollNumber(10) + 20;
+    if (s == "ALL"_pos) return punts + RollNumber(10) + 10;
+    return Offense(p) == "QB"_pos ? RollNumber(3) + 10 : RollNumber(5);
   }
 
   int PuntReturnerValue(int p) const {
     const auto s = Special(p);
-    if (s == "KR") return RollNumber(3) + 5;
-    if (IsReturnSpecialist(s)) {
+    if (s == "KR"_pos) return RollNumber(3) + 5;
+    if (Is(p, kPuntReturnSpecialist)) {
       const auto& block = side_.players[p];
       return ReturnerValue(block.realSeason.puntReturns, block.replaySeason.puntReturns, p, true);
     }
-    return IsBallCarrier(Offense(p)) ? RollNumber(3) + 1 : 1;
+    return Is(p, kBallCarrier) ? RollNumber(3) + 1 : 1;
   }
 
   int KickReturnerValue(int p) const {
     const auto s = Special(p);
-    if (IsKickReturnSpecialist(s)) {
+    if (Is(p, kKickReturnSpecialist)) {
       const auto& block = side_.players[p];
       // A human coach's returners are taken at their real-season word.
       if (!s_.computerCoached && s_.gameInProgress && s_.gameType != GameTypeCode::Exhibition)
         return block.realSeason.kickReturns;
       return ReturnerValue(block.realSeason.kickReturns, block.replaySeason.kickReturns, p, s_.computerCoached);
     }
-    if (s == "PR") return RollNumber(5) + 2;
-    return IsBallCarrier(Offense(p)) ? RollNumber(3) + 1 : 1;
+    if (s == "PR"_pos) return RollNumber(5) + 2;
+    return Is(p, kBallCarrier) ? RollNumber(3) + 1 : 1;
   }
 
   // A returner who has returned more often per game in the replay season
@@ -177,6 +228,15 @@ class SpecialTeamsFill {
 
   PlaySide& side_;
   const LineupFillSituation& s_;
+  bool rosterRead_ = false;
+  std::array<bool, kMaxPlayerSlot + 1> candidate_{};
+  std::array<PositionCode, kMaxPlayerSlot + 1> offense_{};
+  std::array<PositionCode, kMaxPlayerSlot + 1> special_{};
+  // The returners' fills ask every man these three, once a job.
+  static constexpr std::uint8_t kBallCarrier = 1;
+  static constexpr std::uint8_t kPuntReturnSpecialist = 2;
+  static constexpr std::uint8_t kKickReturnSpecialist = 4;
+  std::array<std::uint8_t, kMaxPlayerSlot + 1> returnKinds_{};
 };
 
 }  // namespace

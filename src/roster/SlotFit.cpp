@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "roster/FormationFit.h"
 #include "roster/LineupAutofill.h"
 #include "roster/LineupFillShared.h"
 #include "roster/PositionWord.h"
@@ -24,7 +25,7 @@ consteval std::uint64_t operator""_word(const char* text, std::size_t size) { re
 
 std::uint64_t PackTrimmed(std::string_view text) { return Pack(position_word::TrimStoredBlanks(text)); }
 
-bool In(std::uint64_t p, std::initializer_list<std::uint64_t> words) {
+constexpr bool In(std::uint64_t p, std::initializer_list<std::uint64_t> words) {
   for (const std::uint64_t w : words)
     if (w == p) return true;
   return false;
@@ -43,7 +44,7 @@ constexpr auto PackLabels(const std::array<std::array<FormationSlotLabel, kForma
 constexpr auto kPackedOffenseLabels = PackLabels(kFormationTables.offenseSlotPositions);
 constexpr auto kPackedDefenseLabels = PackLabels(kFormationTables.defenseSlotPositions);
 
-bool FitsOffensiveLabel(std::uint64_t label, std::uint64_t p) {
+constexpr bool FitsOffensiveLabel(std::uint64_t label, std::uint64_t p) {
   switch (label) {
     case "QB"_word: return In(p, {"QB"_word, "QB-RB"_word, "QB-WR"_word});
     case "RB"_word: return In(p, {"RB"_word, "QB-RB"_word, "RB-WR"_word, "HB"_word});
@@ -57,7 +58,7 @@ bool FitsOffensiveLabel(std::uint64_t label, std::uint64_t p) {
   }
 }
 
-bool FitsDefensiveLabel(std::uint64_t label, std::uint64_t p) {
+constexpr bool FitsDefensiveLabel(std::uint64_t label, std::uint64_t p) {
   switch (label) {
     case "DE"_word: return In(p, {"DE"_word, "DL"_word, "DE-LB"_word});
     case "DT"_word: return In(p, {"DT"_word, "DL"_word});
@@ -76,6 +77,69 @@ bool FitsDefensiveLabel(std::uint64_t label, std::uint64_t p) {
 // receiver or a receiving back.
 constexpr int kTripleTightEnd = 11;
 
+constexpr bool FitsTripleTightEndPlace(std::uint64_t p) { return In(p, {"WR"_word, "TE"_word, "TE-WR"_word, "RB-WR"_word, "HB"_word}); }
+
+// Every position some label takes: a position outside these fits only a
+// place that takes anyone.
+constexpr std::array kOffensePositionWords = {"QB"_word, "QB-RB"_word, "QB-WR"_word, "RB"_word, "RB-WR"_word, "HB"_word,
+                                              "WR"_word, "TE-WR"_word, "TE"_word,    "T"_word,  "G-T"_word,   "C-T"_word,
+                                              "OL"_word, "G"_word,     "C-G"_word,   "C"_word};
+constexpr std::array kDefensePositionWords = {"DE"_word,  "DL"_word, "DE-LB"_word, "DT"_word, "ILB"_word, "LB"_word,
+                                              "LB-S"_word, "OLB"_word, "CB"_word,   "DB"_word, "S"_word};
+
+template <std::size_t N, class Fits>
+constexpr FormationFitPlace FitPlaceOf(const std::array<std::uint64_t, N>& universe, bool anyoneFits, Fits fits) {
+  FormationFitPlace place;
+  place.anyoneFits = anyoneFits;
+  if (anyoneFits) return place;
+  for (const std::uint64_t p : universe) {
+    if (!fits(p)) continue;
+    if (place.count == place.positions.size()) throw "a place takes more positions than FormationFitPlace holds";
+    place.positions[place.count++] = p;
+  }
+  return place;
+}
+
+// A label outside the offensive fit's list takes anyone; outside the
+// defensive one's, nobody.
+constexpr bool OffensiveLabelTakesAnyone(std::uint64_t label) { return FitsOffensiveLabel(label, position_word::kNoWord); }
+
+template <std::size_t N>
+constexpr auto OffenseFitPlaces(const std::array<std::array<std::uint64_t, kFormationSlotCount + 1>, N>& labels) {
+  std::array<FormationFitPlaces, N> places{};
+  for (std::size_t f = 0; f < N; ++f) {
+    for (std::size_t s = 1; s <= kFormationSlotCount; ++s) {
+      const std::uint64_t label = labels[f][s];
+      if (f == static_cast<std::size_t>(kTripleTightEnd) && (s == 4 || s == 5)) {
+        places[f][s] = FitPlaceOf(kOffensePositionWords, false, FitsTripleTightEndPlace);
+      } else {
+        places[f][s] = FitPlaceOf(kOffensePositionWords, OffensiveLabelTakesAnyone(label),
+                                  [label](std::uint64_t p) { return FitsOffensiveLabel(label, p); });
+      }
+    }
+  }
+  return places;
+}
+
+template <std::size_t N>
+constexpr auto DefenseFitPlaces(const std::array<std::array<std::uint64_t, kFormationSlotCount + 1>, N>& labels) {
+  std::array<FormationFitPlaces, N> places{};
+  for (std::size_t f = 0; f < N; ++f)
+    for (std::size_t s = 1; s <= kFormationSlotCount; ++s)
+      places[f][s] = FitPlaceOf(kDefensePositionWords, false,
+                                [label = labels[f][s]](std::uint64_t p) { return FitsDefensiveLabel(label, p); });
+  return places;
+}
+
+constexpr auto kOffenseFitPlaces = OffenseFitPlaces(kPackedOffenseLabels);
+constexpr auto kDefenseFitPlaces = DefenseFitPlaces(kPackedDefenseLabels);
+constexpr FormationFitPlaces kEveryoneFits = [] {
+  FormationFitPlaces places{};
+  for (FormationFitPlace& place : places) place.anyoneFits = true;
+  return places;
+}();
+constexpr FormationFitPlaces kNobodyFits{};
+
 }  // namespace
 
 SlotFit CheckOffensiveSlotFit(const TeamGamePlan& plan, int formation, int slot, std::string_view offensivePosition,
@@ -89,7 +153,7 @@ SlotFit CheckOffensiveSlotFit(const TeamGamePlan& plan, int formation, int slot,
   const std::uint64_t label = formation == 0 ? 0 : kPackedOffenseLabels[fit.slotTableFormation][slot];
   fit.inPosition = FitsOffensiveLabel(label, p);
   if (fit.slotTableFormation == kTripleTightEnd && (slot == 4 || slot == 5))
-    fit.inPosition = In(p, {"WR"_word, "TE"_word, "TE-WR"_word, "RB-WR"_word, "HB"_word});
+    fit.inPosition = FitsTripleTightEndPlace(p);
   return fit;
 }
 
@@ -103,6 +167,30 @@ SlotFit CheckDefensiveSlotFit(const TeamGamePlan& plan, int formation, int slot,
   const std::uint64_t label = formation == 0 ? 0 : kPackedDefenseLabels[fit.slotTableFormation][slot];
   fit.inPosition = FitsDefensiveLabel(label, PackTrimmed(defensivePosition));
   return fit;
+}
+
+FormationFit FormationFit::Offense(const TeamGamePlan& plan, int formation) {
+  // A formation out of range is taken as in position without a look-up, and
+  // formation 0's places carry no label.
+  if (formation <= 0 || formation > kOffenseFormationCount) return FormationFit(kEveryoneFits);
+  return FormationFit(kOffenseFitPlaces[static_cast<std::size_t>(EffectiveOffenseFormationOf(plan, formation))]);
+}
+
+FormationFit FormationFit::Defense(const TeamGamePlan& plan, int formation) {
+  if (formation < 0 || formation > kDefenseFormationCount) return FormationFit(kEveryoneFits);
+  // Formation 0 has no labels, so nobody fits it.
+  if (formation == 0) return FormationFit(kNobodyFits);
+  return FormationFit(kDefenseFitPlaces[static_cast<std::size_t>(EffectiveDefenseFormationOf(plan, formation))]);
+}
+
+bool FormationFit::InPosition(int slot, std::string_view position) const {
+  if (slot < 1 || slot > kFormationSlotCount) return true;
+  const FormationFitPlace& place = (*places_)[static_cast<std::size_t>(slot)];
+  if (place.anyoneFits) return true;
+  const std::uint64_t p = Pack(position_word::TrimStoredBlanks(position));
+  for (std::size_t k = 0; k < place.count; ++k)
+    if (place.positions[k] == p) return true;
+  return false;
 }
 
 }  // namespace fb

@@ -6,6 +6,7 @@
 
 #include "platform/TextTrim.h"
 #include "roster/DepthChart.h"
+#include "roster/FormationFit.h"
 #include "roster/LineupAutofill.h"
 #include "store/FormationLineups.h"
 #include "store/RandomDraw.h"
@@ -60,6 +61,9 @@ TEST_P(OffensiveSlotFitTest, Fits) {
   const SlotFit fit = CheckOffensiveSlotFit(plan, c.formation, c.slot, c.position, c.playerWindow);
   EXPECT_EQ(fit.inPosition, c.inPosition);
   EXPECT_EQ(fit.slotTableFormation, c.tableFormation);
+  if (!c.playerWindow) {
+    EXPECT_EQ(FormationFit::Offense(plan, c.formation).InPosition(c.slot, c.position), c.inPosition);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,6 +104,7 @@ TEST_P(DefensiveSlotFitTest, Fits) {
   TeamGamePlan plan;
   plan.FlexDefenseFormation[1] = static_cast<std::uint8_t>(c.flexChoice);
   EXPECT_EQ(CheckDefensiveSlotFit(plan, c.formation, c.slot, c.position).inPosition, c.inPosition);
+  EXPECT_EQ(FormationFit::Defense(plan, c.formation).InPosition(c.slot, c.position), c.inPosition);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DefensiveSlotFitTest,
@@ -117,6 +122,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, DefensiveSlotFitTest,
                                          DefenseFitCase{"BlankFitsNothing", 1, 8, "", 0, false},
                                          DefenseFitCase{"OutOfRangeNoLookUp", 17, 1, "", 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A formation's fit, looked up once, answers as the one-place checks do for
+// every formation, flex choice, place and position.
+TEST(FormationFitTest, AgreesWithThePlaceChecks) {
+  const std::vector<std::string> positions = {
+      "",   "QB",  "RB", "WR", "TE",  "HB",    "T",  "G",     "C",     "OL",    "QB-RB", "QB-WR",
+      "RB-WR", "TE-WR", "G-T", "C-G", "C-T", "DE", "DT", "DL", "DE-LB", "LB", "ILB", "OLB",
+      "LB-S", "CB", "S", "DB", " WR ", "  S", "K", "P", "QB-WR-RB-TE", std::string("RB\0", 3)};
+  for (const int flex : {0, 2, 4, 11, 13, 16, 200}) {
+    TeamGamePlan plan;
+    plan.FlexOffenseFormation[1] = plan.FlexOffenseFormation[2] = static_cast<std::uint8_t>(flex);
+    plan.FlexDefenseFormation[1] = plan.FlexDefenseFormation[2] = static_cast<std::uint8_t>(flex);
+    for (int formation = -1; formation <= kDefenseFormationCount + 1; ++formation) {
+      const FormationFit offense = FormationFit::Offense(plan, formation);
+      const FormationFit defense = FormationFit::Defense(plan, formation);
+      for (int slot = 0; slot <= kFormationSlotCount + 1; ++slot) {
+        for (const std::string& position : positions) {
+          SCOPED_TRACE(testing::Message() << "flex " << flex << " formation " << formation << " slot " << slot
+                                          << " position '" << position << "'");
+          EXPECT_EQ(offense.InPosition(slot, position),
+                    CheckOffensiveSlotFit(plan, formation, slot, position).inPosition);
+          EXPECT_EQ(defense.InPosition(slot, position),
+                    CheckDefensiveSlotFit(plan, formation, slot, position).inPosition);
+        }
+      }
+    }
+  }
+}
 
 // ---------------------------------------------------------- the whole fill
 

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -90,33 +93,49 @@ void RestoreFormations(Lineups& lineups, SlotMarks& marks, Saved& saved, int for
   }
 }
 
+// One man's count of plays to sit out runs down, and he comes back once it
+// is spent.
+void RecoverOne(Game& game, GameEnvironment& env, int s, int slot) {
+  const InjuryState& injury = game.injury;
+  PlaySide& side = game.Side(s);
+  std::int16_t& out = side.playsOut[slot];
+  // A player who never took a snap was not hurt in this game. Most men sit
+  // out nothing: their records are not read.
+  if (out < 1 || !OnTeam(side, slot) || side.players[slot].player.injuryGames > 0 || !HasPlayed(side, slot)) return;
+  const std::string status = StatusOf(side, slot);
+  if (InCurrentLineup(game, s, slot)) return;
+  if (injury.InjuryOnPlay && (status != "R" || out <= 1)) return;
+  if (status == "o" || status == "p" || status == "d" || status == "q") return;
+
+  if (status == "R" && !injury.InjuryOnPlay) {
+    RunDownTemporaryInjury(game, env, out);
+  } else if (status == "R") {
+    out = static_cast<std::int16_t>(out - (out == 2 ? 1 : 2));
+  } else if (status == "P" || status == "D" || status == "Q") {
+    if (env.draws.Roll(out) == 1) out = 0;
+  }
+  if (out < 0) out = 0;
+  if (out == 0) AnnouncePlayerAvailability(game, env, s, slot);
+}
+
 }  // namespace
 
 void UpdateInjuryRecovery(Game& game, GameEnvironment& env) {
   const InjuryState& injury = game.injury;
   if (injury.InjuredPlayer > 0 || injury.InjuredSide > 0 || game.offense.NoHuddle) return;
   for (int s = 1; s <= kRecoveryGameSides; ++s) {
-    PlaySide& side = game.Side(s);
-    for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
-      std::int16_t& out = side.playsOut[slot];
-      // A player who never took a snap was not hurt in this game. Most men
-      // sit out nothing: their records are not read.
-      if (out < 1 || !OnTeam(side, slot) || side.players[slot].player.injuryGames > 0 || !HasPlayed(side, slot))
-        continue;
-      const std::string status = StatusOf(side, slot);
-      if (InCurrentLineup(game, s, slot)) continue;
-      if (injury.InjuryOnPlay && (status != "R" || out <= 1)) continue;
-      if (status == "o" || status == "p" || status == "d" || status == "q") continue;
-
-      if (status == "R" && !injury.InjuryOnPlay) {
-        RunDownTemporaryInjury(game, env, out);
-      } else if (status == "R") {
-        out = static_cast<std::int16_t>(out - (out == 2 ? 1 : 2));
-      } else if (status == "P" || status == "D" || status == "Q") {
-        if (env.draws.Roll(out) == 1) out = 0;
-      }
-      if (out < 0) out = 0;
-      if (out == 0) AnnouncePlayerAvailability(game, env, s, slot);
+    const BySlot<std::int16_t>& playsOut = game.Side(s).playsOut;
+    // Most snaps nobody sits out: the counts are read four men to a word,
+    // and only a word holding a count is gone through man by man, in slot
+    // order, each count read afresh.
+    constexpr std::size_t kCountsPerWord = sizeof(std::uint64_t) / sizeof(std::int16_t);
+    static_assert((kMaxPlayerSlot + 1) % kCountsPerWord == 0, "the counts fill whole words, slot 0 with them");
+    for (std::size_t first = 0; first < playsOut.size(); first += kCountsPerWord) {
+      std::uint64_t word;
+      std::memcpy(&word, playsOut.data() + first, sizeof word);
+      if (word == 0) continue;
+      const int last = static_cast<int>(first + kCountsPerWord) - 1;
+      for (int slot = std::max(static_cast<int>(first), 1); slot <= last; ++slot) RecoverOne(game, env, s, slot);
     }
   }
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/GameEnvironment.h"
@@ -104,6 +106,41 @@ TEST(InjuryRecoveryTest, OnlyEligiblePlayersRunDown) {
     EXPECT_EQ(f.Offense().playsOut[slot], c.after);
     EXPECT_EQ(draws.size() - script.Remaining(), c.draws);
   }
+}
+
+// Men sitting out anywhere on either roster, first and last slots and both
+// sides of every four-slot boundary included, are each gone through once, in
+// side and slot order.
+TEST(InjuryRecoveryTest, EverySidelinedManOfBothSidesIsGoneThroughInOrder) {
+  InjuryFixture f;
+  std::vector<std::pair<int, int>> sidelined;
+  for (int s = 1; s <= 2; ++s) {
+    PlaySide& side = f.game->Side(s);
+    const auto& lineup = s == 1 ? side.offenseLineups[f.game->offense.OffenseFormation]
+                                : side.defenseLineups[f.game->defense.DefenseFormation];
+    for (const int slot : {1, 3, 4, 5, 7, 8, 9, 72, 75}) {
+      if (std::find(lineup.begin(), lineup.end(), slot) != lineup.end()) continue;
+      PlayerBlock& block = side.players[slot];
+      block.player.teamNumber = side.teamNumber;
+      block.player.injuryGames = 0;
+      block.depth.injuryStatus = "P";
+      block.depth.offensivePlays[kGameElement] = 3;
+      side.playsOut[slot] = 2;
+      sidelined.emplace_back(s, slot);
+    }
+  }
+  ASSERT_GE(sidelined.size(), 10u);
+  // Each man draws his one in two; the first of each pair comes back.
+  std::vector<double> draws;
+  for (std::size_t k = 0; k < sidelined.size(); ++k) draws.push_back(RollOf(k % 2 == 0 ? 1 : 2, 2));
+  ScopedRandomScript script(draws);
+  UpdateInjuryRecovery(*f.game, f.Env());
+  EXPECT_EQ(script.Remaining(), 0u);
+  for (std::size_t k = 0; k < sidelined.size(); ++k) {
+    const auto [s, slot] = sidelined[k];
+    EXPECT_EQ(f.game->Side(s).playsOut[slot], k % 2 == 0 ? 0 : 2) << "side " << s << " slot " << slot;
+  }
+  EXPECT_EQ(NarrationLineCount(*f.game), static_cast<int>((sidelined.size() + 1) / 2));
 }
 
 TEST(InjuryRecoveryTest, APlayerRuledOutIsNeverAnnouncedBack) {
