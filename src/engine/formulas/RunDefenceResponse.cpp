@@ -36,7 +36,7 @@ void ApplyDefenceResponse(Work& w) {
   const RunPlayInputs& in = w.in;
   const RunCarrier& car = in.Carrier;
   double& m = w.m;
-  const std::string& dc = in.DefenseCall;
+  const std::string_view dc = in.DefenseCall;
   const bool trick = w.CallIs({"REVERSE", "ENDAROUND", "DOUBLEREV"});
 
   // Step 1. Defensive backs.
@@ -178,8 +178,8 @@ void ApplyDefenceResponse(Work& w) {
     row = &kReverseRow;
   }
   if (row != nullptr) {
-    const std::string& lp = in.LinePlay;
-    const std::string& dir = in.PlayDirection;
+    const std::string_view lp = in.LinePlay;
+    const std::string_view dir = in.PlayDirection;
     const bool diveGroup = row == &kDiveRow;
     if (lp == "OUTSIDE"sv) {
       m += row->outside * g;

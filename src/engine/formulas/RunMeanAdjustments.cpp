@@ -266,7 +266,7 @@ void AdjustRunMean(Work& w) {
   const double M = in.BlockMiddle - in.DefendMiddle;
   const double L = in.BlockLeft - in.DefendLeft;
   const double R = in.BlockRight - in.DefendRight;
-  const std::string& dir = in.PlayDirection;
+  const std::string_view dir = in.PlayDirection;
   auto sides = [&](double k, bool noDirectionBoth) {
     if (dir == "L"sv) {
       m += k * L;

@@ -315,7 +315,7 @@ RunResult DrawRunYards(Work& w) {
     g = w.RollDifference(5, 5) - 3;
     if (w.Roll(10) == 1) g = w.RollDifference(7, 7);
     if (w.Roll(20) == 1) g = call == "BADSNAP-HOLDERRUN"sv ? w.Roll(30) : w.Roll(20);
-    const std::string& pos = in.HolderPosition;
+    const std::string_view pos = in.HolderPosition;
     if (call == "BADSNAP-HOLDERRUN"sv && (pos == "QB"sv || pos == "RB"sv || pos == "WR"sv)) {
       if (w.Roll(10) == 1) g = w.RollDifference(20, 7);
       if (w.Roll(1000) == 1) g = w.Roll(100);
