@@ -275,35 +275,34 @@ void SetRunChances(Work& w) {
 
   // Step 9. Call.
   if (!sneak) {
-    const std::string_view call = in.Call;
-    if (call == "DRAW"sv) {
+    if (w.CallIs({"DRAW"})) {
       G = Scale(G, 0.9, -3);
-    } else if (call == "DELAYDRAW"sv) {
+    } else if (w.CallIs({"DELAYDRAW"})) {
       G = Scale(G, 0.9, -5);
       if (w.s != "RB"sv) G = Scale(G, 0.85);
-    } else if (call == "STRETCH"sv) {
+    } else if (w.CallIs({"STRETCH"})) {
       G = Scale(G, 1.01);
-    } else if (call == "FAKEREVERSE"sv) {
+    } else if (w.CallIs({"FAKEREVERSE"})) {
       G = Scale(G, 0.9, -3);
-    } else if (call == "PITCH"sv || call == "QBPITCH"sv) {
+    } else if (w.CallIs({"PITCH"}) || w.CallIs({"QBPITCH"})) {
       G = Scale(G, 0.88, -4);
-    } else if (call == "SWEEP"sv) {
+    } else if (w.CallIs({"SWEEP"})) {
       G = Scale(G, 0.91, -2);
-    } else if (call == "QUICK"sv) {
+    } else if (w.CallIs({"QUICK"})) {
       G = Scale(G, 0.75);
-    } else if (call == "BOOTLEG"sv) {
+    } else if (w.CallIs({"BOOTLEG"})) {
       G = Scale(G, 0.87);
-    } else if (call == "DIVE"sv) {
+    } else if (w.CallIs({"DIVE"})) {
       G = Scale(G, 1.06, 2);
-    } else if (call == "OFFTACKLE"sv) {
+    } else if (w.CallIs({"OFFTACKLE"})) {
       G = Scale(G, 1.03, 1);
-    } else if (call == "TRAP"sv) {
+    } else if (w.CallIs({"TRAP"})) {
       G = Scale(G, 1.01);
-    } else if (call == "ENDAROUND"sv) {
+    } else if (w.CallIs({"ENDAROUND"})) {
       G = Scale(G, 0.87, -2);
-    } else if (call == "REVERSE"sv) {
+    } else if (w.CallIs({"REVERSE"})) {
       G = Scale(G, 0.82, -3);
-    } else if (call == "DOUBLEREV"sv) {
+    } else if (w.CallIs({"DOUBLEREV"})) {
       G = Scale(G, 0.75, -5);
     }
   }

@@ -19,7 +19,8 @@ inline constexpr std::string_view kRunCallWords[] = {
     "BOOTLEG",  "DELAYDRAW", "DIVE",    "DOUBLEREV", "DRAW",        "ENDAROUND",      "FAKEREVERSE",
     "FAKERUN",  "OFFTACKLE", "OVERTOP", "PITCH",     "QBKNEEL",     "QBSNEAK",        "QUICK",
     "REVERSE",  "SCRAMBLE",  "STATUE",  "STRETCH",   "SWEEP",       "TAKESAFETY",     "TRAP",
-    "FAKERUN-HOLDER", "FAKERUN-KICKER", "SCRAMBLE-PITCH",
+    "FAKERUN-HOLDER", "FAKERUN-KICKER", "SCRAMBLE-PITCH", "BADSNAP", "BADSNAP-HOLDERRUN", "BADSNAP-KICKERRUN",
+    "FUMBLEPUNT", "FUMBLEPUNT-RUN", "QBPITCH",
 };
 static_assert(std::size(kRunCallWords) <= 32);
 
