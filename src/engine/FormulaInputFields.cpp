@@ -67,6 +67,7 @@ struct Marker {
   void operator()(std::string_view, char& x) const { x = kUnsetCharacter; }
   void operator()(std::string_view, bool& x) const { x = boolStart; }
   void operator()(std::string_view, std::string& x) const { x = kUnsetText; }
+  void operator()(std::string_view, std::string_view& x) const { x = kUnsetText; }
   // The era table is required: a filled one is never null.
   void operator()(std::string_view, const EraTables*& x) const { x = nullptr; }
   void operator()(std::string_view, const BySlot<PassAlternateFactors>*& x) const { x = &UnsetAlternateSeasons(); }
@@ -75,7 +76,7 @@ struct Marker {
 bool IsMarked(double x) { return std::isnan(x); }
 bool IsMarked(int x) { return x == kUnsetNumber; }
 bool IsMarked(char x) { return x == kUnsetCharacter; }
-bool IsMarked(const std::string& x) { return x == kUnsetText; }
+bool IsMarked(std::string_view x) { return x == kUnsetText; }
 bool IsMarked(const EraTables* x) { return x == nullptr; }
 bool IsMarked(const BySlot<PassAlternateFactors>* x) { return x == &UnsetAlternateSeasons(); }
 

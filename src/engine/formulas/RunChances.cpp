@@ -159,7 +159,7 @@ void SetRunChances(Work& w) {
 
   // Loss base.
   double loss = Lookup(kLossBase, in.Call, kOtherLossBase);
-  if (in.Call == "DELAYDRAW"sv && w.s != "RB"sv) loss = kDelayDrawLossNotBack;
+  if (w.CallIs({"DELAYDRAW"}) && w.s != "RB"sv) loss = kDelayDrawLossNotBack;
   if (w.s == "RB"sv) {
     if (w.m <= 2) {
       loss -= 0.6;
@@ -176,9 +176,9 @@ void SetRunChances(Work& w) {
       w.m -= 0.8;
     } else if (w.CallIs({"SWEEP", "FAKEREVERSE"})) {
       w.m -= 0.6;
-    } else if (in.Call == "STRETCH"sv) {
+    } else if (w.CallIs({"STRETCH"})) {
       w.m -= 0.5;
-    } else if (in.Call == "OFFTACKLE"sv) {
+    } else if (w.CallIs({"OFFTACKLE"})) {
       w.m -= 0.4;
     } else {
       w.m -= 0.2;
@@ -275,35 +275,34 @@ void SetRunChances(Work& w) {
 
   // Step 9. Call.
   if (!sneak) {
-    const std::string_view call = in.Call;
-    if (call == "DRAW"sv) {
+    if (w.CallIs({"DRAW"})) {
       G = Scale(G, 0.9, -3);
-    } else if (call == "DELAYDRAW"sv) {
+    } else if (w.CallIs({"DELAYDRAW"})) {
       G = Scale(G, 0.9, -5);
       if (w.s != "RB"sv) G = Scale(G, 0.85);
-    } else if (call == "STRETCH"sv) {
+    } else if (w.CallIs({"STRETCH"})) {
       G = Scale(G, 1.01);
-    } else if (call == "FAKEREVERSE"sv) {
+    } else if (w.CallIs({"FAKEREVERSE"})) {
       G = Scale(G, 0.9, -3);
-    } else if (call == "PITCH"sv || call == "QBPITCH"sv) {
+    } else if (w.CallIs({"PITCH"}) || w.CallIs({"QBPITCH"})) {
       G = Scale(G, 0.88, -4);
-    } else if (call == "SWEEP"sv) {
+    } else if (w.CallIs({"SWEEP"})) {
       G = Scale(G, 0.91, -2);
-    } else if (call == "QUICK"sv) {
+    } else if (w.CallIs({"QUICK"})) {
       G = Scale(G, 0.75);
-    } else if (call == "BOOTLEG"sv) {
+    } else if (w.CallIs({"BOOTLEG"})) {
       G = Scale(G, 0.87);
-    } else if (call == "DIVE"sv) {
+    } else if (w.CallIs({"DIVE"})) {
       G = Scale(G, 1.06, 2);
-    } else if (call == "OFFTACKLE"sv) {
+    } else if (w.CallIs({"OFFTACKLE"})) {
       G = Scale(G, 1.03, 1);
-    } else if (call == "TRAP"sv) {
+    } else if (w.CallIs({"TRAP"})) {
       G = Scale(G, 1.01);
-    } else if (call == "ENDAROUND"sv) {
+    } else if (w.CallIs({"ENDAROUND"})) {
       G = Scale(G, 0.87, -2);
-    } else if (call == "REVERSE"sv) {
+    } else if (w.CallIs({"REVERSE"})) {
       G = Scale(G, 0.82, -3);
-    } else if (call == "DOUBLEREV"sv) {
+    } else if (w.CallIs({"DOUBLEREV"})) {
       G = Scale(G, 0.75, -5);
     }
   }
@@ -374,8 +373,8 @@ void SetRunChances(Work& w) {
   if (in.RBCount <= 1) {
     G = Scale(G, 0.95, -2);
     if (in.RBCount == 0) G = Scale(G, 0.95, -2);
-    if (in.Call == "DIVE"sv) G = Scale(G, 0.95, -2);
-    if (in.Call == "TRAP"sv) G = Scale(G, 0.95, -1);
+    if (w.CallIs({"DIVE"})) G = Scale(G, 0.95, -2);
+    if (w.CallIs({"TRAP"})) G = Scale(G, 0.95, -1);
   }
 
   // Step 20.
@@ -406,7 +405,7 @@ void SetRunChances(Work& w) {
   }
 
   // Step 25.
-  if (in.Call == "SCRAMBLE"sv) G = 100;
+  if (w.CallIs({"SCRAMBLE"})) G = 100;
 
   // Step 26. Limits.
   G = std::min(G, RoundEvenInt(car.ShortYardage + 90));
@@ -418,18 +417,18 @@ void SetRunChances(Work& w) {
   G = std::min(G, RoundEvenInt(Lookup(kGainCeiling, in.Call, kOtherGainCeiling)));
 
   // Step 28. Calls of a fixed shape.
-  if (in.Call == "QBKNEEL"sv) {
+  if (w.CallIs({"QBKNEEL"})) {
     G = 0;
     w.out.LossBase = -1;
     B = 0;
     w.m = -1;
     w.u = -1;
-  } else if (in.Call == "OVERTOP"sv) {
+  } else if (w.CallIs({"OVERTOP"})) {
     w.m = std::min(w.m, 1.0);
     w.out.LossBase = -1;
     B = 0;
     w.u = std::min(w.u, 2.0);
-  } else if (in.Call == "TAKESAFETY"sv) {
+  } else if (w.CallIs({"TAKESAFETY"})) {
     G = 0;
     B = 0;
     w.m = in.BallSpot - 100;

@@ -36,7 +36,7 @@ void ApplyDefenceResponse(Work& w) {
   const RunPlayInputs& in = w.in;
   const RunCarrier& car = in.Carrier;
   double& m = w.m;
-  const std::string& dc = in.DefenseCall;
+  const std::string_view dc = in.DefenseCall;
   const bool trick = w.CallIs({"REVERSE", "ENDAROUND", "DOUBLEREV"});
 
   // Step 1. Defensive backs.
@@ -69,7 +69,7 @@ void ApplyDefenceResponse(Work& w) {
   } else if (dc == "PASS"sv || dc == "PREVENT"sv) {
     if (w.CallIs({"SWEEP", "PITCH"})) {
       m += 0.7;
-    } else if (trick || in.Call == "SCRAMBLE"sv) {
+    } else if (trick || w.CallIs({"SCRAMBLE"})) {
       m += 0.6;
     } else {
       m += 0.9;
@@ -79,8 +79,8 @@ void ApplyDefenceResponse(Work& w) {
   } else if (dc == "RUN"sv) {
     const double f = in.DBCount == 5 ? 0.2 : 1;
     double a = 1.3;
-    if (in.Call == "DIVE"sv) a = 0.9;
-    if (in.Call == "TRAP"sv) a = 1;
+    if (w.CallIs({"DIVE"})) a = 0.9;
+    if (w.CallIs({"TRAP"})) a = 1;
     if (trick) a = 2.5;
     m -= f * a;
   }
@@ -90,7 +90,7 @@ void ApplyDefenceResponse(Work& w) {
     if (dc == "BASIC"sv) m -= 0.7;
     if (dc == "PASS"sv || dc == "PREVENT"sv) m += 0.3;
     if (dc == "RUN"sv || dc == "GOALLINE"sv) m -= 1.2;
-    if (in.Call == "DELAYDRAW"sv && (dc == "BASIC"sv || dc == "RUN"sv || dc == "GOALLINE"sv)) m -= 0.5;
+    if (w.CallIs({"DELAYDRAW"}) && (dc == "BASIC"sv || dc == "RUN"sv || dc == "GOALLINE"sv)) m -= 0.5;
   }
 
   // Step 5. Attitude.
@@ -101,7 +101,7 @@ void ApplyDefenceResponse(Work& w) {
       m = 1.2 * M;
     } else if (w.CallIs({"DRAW", "DELAYDRAW", "BOOTLEG"})) {
       m = 1.5 * M;
-    } else if (in.Call == "TRAP"sv) {
+    } else if (w.CallIs({"TRAP"})) {
       m = 1.4 * M;
     } else {
       m = M;
@@ -111,9 +111,9 @@ void ApplyDefenceResponse(Work& w) {
     if (in.RunCounter) M *= 0.6;
     if (w.CallIs({"ENDAROUND", "REVERSE", "DOUBLEREV", "FAKEREVERSE", "DELAYDRAW"})) {
       m = 0.3 * M;
-    } else if (in.Call == "DRAW"sv) {
+    } else if (w.CallIs({"DRAW"})) {
       m = 0.5 * M;
-    } else if (in.Call == "TRAP"sv) {
+    } else if (w.CallIs({"TRAP"})) {
       m = 0.7 * M;
     } else {
       m = M;
@@ -166,9 +166,9 @@ void ApplyDefenceResponse(Work& w) {
   const LinePlayRow* row = nullptr;
   if (w.CallIs({"DIVE", "DRAW", "DELAYDRAW"})) {
     row = &kDiveRow;
-  } else if (in.Call == "TRAP"sv) {
+  } else if (w.CallIs({"TRAP"})) {
     row = &kTrapRow;
-  } else if (in.Call == "OFFTACKLE"sv) {
+  } else if (w.CallIs({"OFFTACKLE"})) {
     row = &kOffTackleRow;
   } else if (w.CallIs({"SWEEP", "STRETCH", "FAKEREVERSE"})) {
     row = &kSweepRow;
@@ -178,8 +178,8 @@ void ApplyDefenceResponse(Work& w) {
     row = &kReverseRow;
   }
   if (row != nullptr) {
-    const std::string& lp = in.LinePlay;
-    const std::string& dir = in.PlayDirection;
+    const std::string_view lp = in.LinePlay;
+    const std::string_view dir = in.PlayDirection;
     const bool diveGroup = row == &kDiveRow;
     if (lp == "OUTSIDE"sv) {
       m += row->outside * g;
@@ -229,7 +229,7 @@ void ApplyDefenceResponse(Work& w) {
     if (car.RushingStyle == 'I' && w.CallIs({"SWEEP", "PITCH", "STRETCH", "FAKEREVERSE", "QUICK"})) f -= 1;
     if (car.RushingStyle == 'O' && w.CallIs({"DIVE", "TRAP"})) f -= 1;
   }
-  if (in.Call == "FAKERUN"sv) f = kFakeRunGainFloor;
+  if (w.CallIs({"FAKERUN"})) f = kFakeRunGainFloor;
   m = std::max(m, f);
 }
 

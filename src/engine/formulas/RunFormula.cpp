@@ -181,11 +181,11 @@ void SetUpRunMean(Work& w) {
   }
   if (in.RBCount + in.TECount >= 4) w.y -= 0.3;
   if (in.FormationRBCount == 0) {
-    if (in.Call == "DIVE"sv) w.y -= 0.5;
-    if (in.Call == "TRAP"sv) w.y -= 0.2;
+    if (w.CallIs({"DIVE"})) w.y -= 0.5;
+    if (w.CallIs({"TRAP"})) w.y -= 0.2;
   } else if (in.FormationRBCount == 1) {
-    if (in.Call == "DIVE"sv) w.y -= 0.3;
-    if (in.Call == "TRAP"sv) w.y -= 0.1;
+    if (w.CallIs({"DIVE"})) w.y -= 0.3;
+    if (w.CallIs({"TRAP"})) w.y -= 0.1;
   }
 
   // Step 18.

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/formulas/FormulaDraws.h"
 
@@ -51,7 +52,7 @@ struct RunCarrier {
   int RushUsageLevel = 0;  // 0..3
   double Fatigue = 100;    // 0..100, 100 fresh
   int PlaysOut = 0;
-  std::string OffensePosition;  // trimmed
+  std::string_view OffensePosition;  // trimmed
   bool Holder = false;
   double CarriesFactor = 100;  // alternate-reality factors, percent
   double YardsFactor = 100;
@@ -61,8 +62,8 @@ struct RunCarrier {
 // A player of a skill or quarterback slot 1..6 of the called formation.
 struct RunSlotPlayer {
   int Slot = 0;                 // roster slot, 0 empty
-  std::string Label;            // slot label of the effective formation
-  std::string OffensePosition;  // trimmed
+  std::string_view Label;            // slot label of the effective formation
+  std::string_view OffensePosition;  // trimmed
   double RunBlockRating = 0;
   double WorkhorseBonus = 0;
   int Audible = 0;
@@ -77,6 +78,8 @@ struct RunDefLineman {
   double Stuffs = 0;
 };
 
+// The texts are views of the game's own words and tables, which outlive the
+// inputs: a run's inputs are filled, read and dropped within one snap.
 struct RunPlayInputs {
   // Arguments of the formula.
   double RunnerYardsPerCarry = 0;
@@ -136,9 +139,9 @@ struct RunPlayInputs {
   double TeamRunShare = 0;
 
   // The offensive call.
-  std::string Call;
-  std::string PlayDirection;  // "L", "R" or ""
-  std::string StrongSide = "R";
+  std::string_view Call;
+  std::string_view PlayDirection;  // "L", "R" or ""
+  std::string_view StrongSide = "R";
   int CarrierSlot = 1;  // formation slot 1..6
   int Alignment = 0;
   int Tempo = 0;
@@ -155,7 +158,7 @@ struct RunPlayInputs {
   bool PuntQuick = false;  // `PuntCallAsCalled` "PUNTQUICK"
   bool SlotFits = true;    // the carrier's position fits his slot
   int RbSplitWideCarrierMarks = 0;
-  std::string HolderPosition;  // on BADSNAP-HOLDERRUN
+  std::string_view HolderPosition;  // on BADSNAP-HOLDERRUN
 
   // Effective formation counts; TE and RB counts less the split-wide players.
   int RBCount = 1, TECount = 1, WRCount = 2;
@@ -165,11 +168,11 @@ struct RunPlayInputs {
   std::array<RunDefLineman, 12> DefLinemen{};  // 1..DLCount
 
   // The defensive call.
-  std::string DefenseCall = "BASIC";
-  std::string Attitude = "NORMAL";
-  std::string CoverageKind;
-  std::string CoverageDepth = "NORMAL";
-  std::string LinePlay = "NORMAL";
+  std::string_view DefenseCall = "BASIC";
+  std::string_view Attitude = "NORMAL";
+  std::string_view CoverageKind;
+  std::string_view CoverageDepth = "NORMAL";
+  std::string_view LinePlay = "NORMAL";
   int QBSpy = 0;
   int ShowCoverage = 0;
   int BlitzOption = 0;

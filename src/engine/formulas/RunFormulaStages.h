@@ -3,21 +3,55 @@
 // another, and the stages themselves, in the order they run.
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <string_view>
 
 #include "engine/formulas/RunFormula.h"
 
 namespace fb::run {
 
+// The calls the stages tell apart, a bit each: the call is looked up once a
+// run and every test of it after that is a mask.
+inline constexpr std::string_view kRunCallWords[] = {
+    "BOOTLEG",  "DELAYDRAW", "DIVE",    "DOUBLEREV", "DRAW",        "ENDAROUND",      "FAKEREVERSE",
+    "FAKERUN",  "OFFTACKLE", "OVERTOP", "PITCH",     "QBKNEEL",     "QBSNEAK",        "QUICK",
+    "REVERSE",  "SCRAMBLE",  "STATUE",  "STRETCH",   "SWEEP",       "TAKESAFETY",     "TRAP",
+    "FAKERUN-HOLDER", "FAKERUN-KICKER", "SCRAMBLE-PITCH", "BADSNAP", "BADSNAP-HOLDERRUN", "BADSNAP-KICKERRUN",
+    "FUMBLEPUNT", "FUMBLEPUNT-RUN", "QBPITCH",
+};
+static_assert(std::size(kRunCallWords) <= 32);
+
+constexpr std::uint32_t RunCallBit(std::string_view call) {
+  for (std::size_t i = 0; i < std::size(kRunCallWords); ++i)
+    if (kRunCallWords[i] == call) return std::uint32_t{1} << i;
+  return 0;
+}
+
+// Calls named in the source; a name missing from the table fails the build
+// rather than never matching.
+struct RunCallSet {
+  std::uint32_t bits = 0;
+  consteval RunCallSet(std::initializer_list<std::string_view> calls) {
+    for (auto c : calls) {
+      const std::uint32_t bit = RunCallBit(c);
+      if (bit == 0) throw "a run call the stages do not know";
+      bits |= bit;
+    }
+  }
+};
+
 struct Work {
   Work(const RunPlayInputs& inputs, RunMode runMode, FormulaDraws& drawSource, RunPreviewFigures& figures)
-      : in(inputs), mode(runMode), draws(drawSource), out(figures) {}
+      : in(inputs), mode(runMode), draws(drawSource), out(figures), callBit(RunCallBit(inputs.Call)) {}
 
   const RunPlayInputs& in;
   RunMode mode;
   FormulaDraws& draws;
   RunPreviewFigures& out;
+  std::uint32_t callBit;  // of `in.Call`, 0 for a call outside the table
 
   double y = 0;    // working yards per carry
   double l = 0;    // long-run figure
@@ -37,11 +71,7 @@ struct Work {
   int gainCopy = 0;
 
   bool Preview() const { return mode == RunMode::Preview; }
-  bool CallIs(std::initializer_list<std::string_view> calls) const {
-    for (auto c : calls)
-      if (in.Call == c) return true;
-    return false;
-  }
+  bool CallIs(RunCallSet calls) const { return (callBit & calls.bits) != 0; }
   bool CarrierKeyed() const { return in.DoubledReceiver != 0 && in.DoubledReceiver == in.Carrier.Slot; }
   bool OtherKeyed() const { return in.DoubledReceiver != 0 && in.DoubledReceiver != in.Carrier.Slot; }
   bool CarrierIsBack() const { return in.CarrierSlot <= in.FormationRBCount; }

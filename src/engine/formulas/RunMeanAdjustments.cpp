@@ -58,7 +58,7 @@ void AdjustRunMean(Work& w) {
   // Step 4. Trick runs wear off as the defence sees them again.
   if (w.CallIs({"REVERSE", "ENDAROUND", "DOUBLEREV", "STATUE"})) {
     const bool freshRunner = w.c >= 1 && car.ThisGame.RushAttempts < w.c;
-    const bool counted = !freshRunner || in.Call == "DOUBLEREV"sv || w.s == "RB"sv || w.s == "QB"sv;
+    const bool counted = !freshRunner || w.CallIs({"DOUBLEREV"}) || w.s == "RB"sv || w.s == "QB"sv;
     if (counted) {
       w.out.CountsAsTrick = !w.Preview();
       const int k = in.TrickPlayCount + (w.Preview() ? 0 : 1);
@@ -108,8 +108,8 @@ void AdjustRunMean(Work& w) {
   if (in.Alignment == kAlignmentRbSnap || in.Alignment == kAlignmentWrSnap) m = std::min(m, 6.0) - 0.5 - 0.5 * options;
 
   // Step 10.
-  if (in.Call == "QBSNEAK"sv) m = std::clamp(m * 0.3, 0.3, 1.0);
-  if (in.Call == "OVERTOP"sv) m = std::clamp(m * 0.5, 0.2, 1.0);
+  if (w.CallIs({"QBSNEAK"})) m = std::clamp(m * 0.3, 0.3, 1.0);
+  if (w.CallIs({"OVERTOP"})) m = std::clamp(m * 0.5, 0.2, 1.0);
 
   // Step 11. Slot fit.
   w.out.SlotFitResult = in.SlotFits;
@@ -202,13 +202,13 @@ void AdjustRunMean(Work& w) {
 
   // Step 24. Wishbone.
   if (in.Alignment == kAlignmentWishbone) {
-    if (in.Call == "DIVE"sv) {
+    if (w.CallIs({"DIVE"})) {
       m += 0.3;
-    } else if (in.Call == "TRAP"sv) {
+    } else if (w.CallIs({"TRAP"})) {
       m += 0.2;
-    } else if (in.Call == "SWEEP"sv) {
+    } else if (w.CallIs({"SWEEP"})) {
       m -= 0.1;
-    } else if (in.Call == "PITCH"sv) {
+    } else if (w.CallIs({"PITCH"})) {
       m -= 0.2;
     } else {
       m -= 0.05;
@@ -236,7 +236,7 @@ void AdjustRunMean(Work& w) {
 
   // Step 27. Longest gain and fakes.
   w.u = std::max(m0, w.l);
-  if (in.Call == "FAKERUN"sv) {
+  if (w.CallIs({"FAKERUN"})) {
     if (!in.PunterHasPunts && m > -3) {
       m = -3;
       w.u = 10;
@@ -266,7 +266,7 @@ void AdjustRunMean(Work& w) {
   const double M = in.BlockMiddle - in.DefendMiddle;
   const double L = in.BlockLeft - in.DefendLeft;
   const double R = in.BlockRight - in.DefendRight;
-  const std::string& dir = in.PlayDirection;
+  const std::string_view dir = in.PlayDirection;
   auto sides = [&](double k, bool noDirectionBoth) {
     if (dir == "L"sv) {
       m += k * L;
@@ -278,17 +278,17 @@ void AdjustRunMean(Work& w) {
   };
   if (w.CallIs({"DIVE", "DRAW", "DELAYDRAW"})) {
     m += 0.03 * M;
-  } else if (in.Call == "TRAP"sv) {
+  } else if (w.CallIs({"TRAP"})) {
     m += 0.02 * M;
     sides(0.02, true);
-  } else if (in.Call == "OFFTACKLE"sv) {
+  } else if (w.CallIs({"OFFTACKLE"})) {
     m += 0.025 * M;
     sides(0.025, true);
   } else if (w.CallIs({"PITCH", "QUICK"})) {
     sides(0.05, true);
   } else if (w.CallIs({"SWEEP", "FAKEREVERSE"})) {
     sides(0.04, true);
-  } else if (in.Call == "STRETCH"sv) {
+  } else if (w.CallIs({"STRETCH"})) {
     sides(0.03, false);
   }
 
@@ -357,15 +357,15 @@ void AdjustRunMean(Work& w) {
   // Step 33. Near the goal.
   if (in.BallSpot < 20) {
     const double near = 20 - in.BallSpot;
-    if (in.Call == "PITCH"sv) m -= near * 0.015;
+    if (w.CallIs({"PITCH"})) m -= near * 0.015;
     if (w.CallIs({"ENDAROUND", "REVERSE"})) m -= near * 0.03;
-    if (in.Call == "SWEEP"sv) m -= near * 0.01;
+    if (w.CallIs({"SWEEP"})) m -= near * 0.01;
   }
 
   // Step 34. Call shift.
   if (w.CallIs({"TRAP", "DIVE"})) m -= 0.1;
-  if (in.Call == "SWEEP"sv) m += 0.1;
-  if (in.Call == "PITCH"sv) m += 0.2;
+  if (w.CallIs({"SWEEP"})) m += 0.1;
+  if (w.CallIs({"PITCH"})) m += 0.2;
   if (w.CallIs({"REVERSE", "ENDAROUND", "DOUBLEREV"})) {
     if (w.s == "WR"sv || w.s == "TE"sv) {
       m = m * 1.4 + 2;
@@ -375,10 +375,10 @@ void AdjustRunMean(Work& w) {
       m *= 1.1;
     }
     m = std::min(m, 15.0);
-    if (in.Call == "REVERSE"sv) {
+    if (w.CallIs({"REVERSE"})) {
       m = std::max(m, 0.4 * w.E);
       w.u = std::max(w.u, m + 1);
-    } else if (in.Call == "ENDAROUND"sv) {
+    } else if (w.CallIs({"ENDAROUND"})) {
       m = std::max(m, 0.3 * w.E);
       w.u = std::max(w.u, m);
     } else {
@@ -414,7 +414,7 @@ void AdjustRunMean(Work& w) {
   if (b == 0 && w.CarrierIsBack()) {
     if (w.CallIs({"DIVE", "DRAW", "TRAP"})) {
       m -= 0.7;
-    } else if (in.Call == "OFFTACKLE"sv) {
+    } else if (w.CallIs({"OFFTACKLE"})) {
       m -= 0.5;
     } else {
       m -= 0.3;
@@ -425,7 +425,7 @@ void AdjustRunMean(Work& w) {
   if (w.CallIs({"QBSNEAK", "OVERTOP"})) m = std::max(m, 0.3);
 
   // Step 38. Coverage kind.
-  if (in.Call == "SCRAMBLE"sv) {
+  if (w.CallIs({"SCRAMBLE"})) {
     double v = car.Real.RushYards / (car.Real.RushAttempts + 0.1) * 0.6 + 0.2;
     if (car.SeasonYear <= 1985) v *= 0.8;
     v = std::min(v, 3.5);

@@ -38,7 +38,7 @@ std::string FormatRunPreviewLine(int gainChance, int firstDownChance, double exp
 
 bool RunCallSuitsCarrier(const RunPlayInputs& in) {
   if (in.PreviewDefenseView) return true;
-  const std::string& call = in.Call;
+  const std::string_view call = in.Call;
   auto is = [&](std::initializer_list<std::string_view> calls) {
     for (auto c : calls)
       if (call == c) return true;

@@ -70,7 +70,7 @@ RunResult DrawRunYards(Work& w) {
   const double mu = (100 * m - B * a - out.LossBase * L) / k;
   const double sd = mu - 1.25;
   const double lossBase = out.LossBase;
-  if (in.Call == "SCRAMBLE"sv) s = "QB";
+  if (w.CallIs({"SCRAMBLE"})) s = "QB";
   if (real.RushAttempts <= 0) {
     if (Q > 9) Q = 5 + w.Draw() * 10;
     if (longGain > 7) longGain = 7 + w.Draw() * 5;
@@ -169,7 +169,7 @@ RunResult DrawRunYards(Work& w) {
     }
     const double scrambleMean = 3 + w.Draw() * 4;
     const int scrambleCoin = w.Roll(2);
-    if (in.Call == "SCRAMBLE"sv && m > scrambleMean && g >= 3 && scrambleCoin == 1) {
+    if (w.CallIs({"SCRAMBLE"}) && m > scrambleMean && g >= 3 && scrambleCoin == 1) {
       if (g < togo && togo <= g + 4) g = togo + w.Roll(2) - 1;
       if (g < togo) g = std::max(g - 3, 1.0);
     }
@@ -219,7 +219,7 @@ RunResult DrawRunYards(Work& w) {
     const bool longYardage = (d == 1 && togo >= first + 10) || (d == 2 && togo >= second + 10) ||
                              (d == 3 && togo >= third + 4) || (d == 4 && togo >= fourth + 3);
     const int reach = w.Roll(3);
-    if (longYardage && g >= 4 && in.Call != "SCRAMBLE"sv && g >= togo - reach) {
+    if (longYardage && g >= 4 && !w.CallIs({"SCRAMBLE"}) && g >= togo - reach) {
       const int late = w.Roll(10);
       const int carries = w.Roll(50);
       const int fresh = w.Roll(10);
@@ -254,21 +254,21 @@ RunResult DrawRunYards(Work& w) {
   };
   if (w.CallIs({"FAKERUN", "FAKERUN-HOLDER", "FAKERUN-KICKER"})) {
     if (g >= spot) g = spot - w.Roll(10);
-  } else if (call == "SCRAMBLE"sv) {
+  } else if (w.CallIs({"SCRAMBLE"})) {
     g = std::max(g, 1.0);
-  } else if (call == "DIVE"sv) {
+  } else if (w.CallIs({"DIVE"})) {
     g = std::max(g, -1.0);
-  } else if (call == "TRAP"sv) {
+  } else if (w.CallIs({"TRAP"})) {
     g = std::max(g, -2.0);
-  } else if (call == "OFFTACKLE"sv) {
+  } else if (w.CallIs({"OFFTACKLE"})) {
     if (w.Roll(10) != 1 && g < -2) g = -2;
   } else if (w.CallIs({"DRAW", "SWEEP", "STRETCH", "FAKEREVERSE"})) {
     floorOften(-4, 10, -5);
   } else if (w.CallIs({"PITCH", "DELAYDRAW", "QUICK"})) {
     floorOften(-4, 5, -8);
-  } else if (call == "STATUE"sv) {
+  } else if (w.CallIs({"STATUE"})) {
     floorOften(-4, 5, -11);
-  } else if (call == "BADSNAP"sv) {
+  } else if (w.CallIs({"BADSNAP"})) {
     // The plain snap's draw is taken first whatever the set, as for a
     // fumbled punt snap.
     g = -2 * w.Draw();
@@ -282,15 +282,15 @@ RunResult DrawRunYards(Work& w) {
       if (w.Roll(5) == 1) g = -w.Roll(3) - 4;
       if (w.Roll(20) == 1) g = -w.Roll(7) - 7;
     }
-  } else if (call == "TAKESAFETY"sv) {
+  } else if (w.CallIs({"TAKESAFETY"})) {
     g = spot - 101;
-  } else if (call == "QBKNEEL"sv) {
+  } else if (w.CallIs({"QBKNEEL"})) {
     g = w.Roll(5) == 1 ? 0 : -1;
-  } else if (call == "FUMBLEPUNT"sv) {
+  } else if (w.CallIs({"FUMBLEPUNT"})) {
     g = -w.Roll(7) - 8;
     if (w.Roll(5) == 1 && spot < 71) g = -w.Roll(15) - 15;
     if (in.PuntQuick) g = -w.Roll(7) - 3;
-  } else if (call == "FUMBLEPUNT-RUN"sv) {
+  } else if (w.CallIs({"FUMBLEPUNT-RUN"})) {
     g = -w.Roll(3) - 8;
     if (in.CarrierSlot == 6 && in.PuntQuick) {
       g = -w.Roll(8);
@@ -311,12 +311,12 @@ RunResult DrawRunYards(Work& w) {
     if (w.Roll(3) == 1) g += w.Roll(10);
     if (w.Roll(50) == 1) g = w.Roll(30);
     if (w.Roll(10000) == 1) g = w.Roll(100);
-  } else if (call == "BADSNAP-HOLDERRUN"sv || call == "BADSNAP-KICKERRUN"sv) {
+  } else if (w.CallIs({"BADSNAP-HOLDERRUN"}) || w.CallIs({"BADSNAP-KICKERRUN"})) {
     g = w.RollDifference(5, 5) - 3;
     if (w.Roll(10) == 1) g = w.RollDifference(7, 7);
-    if (w.Roll(20) == 1) g = call == "BADSNAP-HOLDERRUN"sv ? w.Roll(30) : w.Roll(20);
-    const std::string& pos = in.HolderPosition;
-    if (call == "BADSNAP-HOLDERRUN"sv && (pos == "QB"sv || pos == "RB"sv || pos == "WR"sv)) {
+    if (w.Roll(20) == 1) g = w.CallIs({"BADSNAP-HOLDERRUN"}) ? w.Roll(30) : w.Roll(20);
+    const std::string_view pos = in.HolderPosition;
+    if (w.CallIs({"BADSNAP-HOLDERRUN"}) && (pos == "QB"sv || pos == "RB"sv || pos == "WR"sv)) {
       if (w.Roll(10) == 1) g = w.RollDifference(20, 7);
       if (w.Roll(1000) == 1) g = w.Roll(100);
     }
@@ -446,7 +446,7 @@ RunResult DrawRunYards(Work& w) {
   }
 
   // Busted plays.
-  if (in.GameInProgress && call != "QBKNEEL"sv) {
+  if (in.GameInProgress && !w.CallIs({"QBKNEEL"})) {
     int limit = 300;
     const int age = in.Slots[6].Age;
     if (age >= 2 && age <= 50) {
