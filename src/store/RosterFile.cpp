@@ -252,29 +252,6 @@ int WritePlayerBlock(const fs::path& seasonFolder, int teamNumber, int slot, con
   return kSevenRecordRosterFormat;
 }
 
-namespace {
-
-// An empty slot is all zeros on disk; read and written back it is zeros
-// again, unless the records' layout gives some field a default.
-bool RosterEmptySlotStaysEmpty() {
-  static const bool stays = [] {
-    const std::vector<std::uint8_t> zeros(kPlayerBlockBytes + kRosterRecordLength, 0);
-    std::vector<std::uint8_t> again(zeros.size(), 0);
-    const std::span<const std::uint8_t> in(zeros);
-    const std::span<std::uint8_t> out(again);
-    EncodePlayerBlock(DecodePlayerBlock(in.first(kPlayerBlockBytes), in.subspan(kPlayerBlockBytes)),
-                      out.first(kPlayerBlockBytes), out.subspan(kPlayerBlockBytes));
-    return again == zeros;
-  }();
-  return stays;
-}
-
-bool RosterAllZero(std::span<const std::uint8_t> bytes) {
-  return std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b == 0; });
-}
-
-}  // namespace
-
 std::vector<std::uint8_t> EncodeRosterImage(const RosterBlockSources& blocks) {
   std::vector<std::uint8_t> image(kRosterFileBytes, 0);
   const std::span<std::uint8_t> out(image);
@@ -290,21 +267,27 @@ std::vector<std::uint8_t> EncodeRosterImage(const RosterBlockSources& blocks) {
 namespace {
 
 // The slots not in `encoded` taken from `source`, the first bytes of a roster
-// file in `rosterFormat`: a slot the file leaves empty stays zeros.
+// file in `rosterFormat`. Every record of a block reads and writes back to the
+// bytes it came from (the codec keeps each record's stored bytes, and the
+// record sweep holds every record to it), so a seven-record slot is copied as
+// it stands; an old-format slot is converted through its block.
 void TakeUnencodedSlots(std::span<std::uint8_t> out, const RosterSlotMask& encoded,
                         std::span<const std::uint8_t> source, int rosterFormat) {
   for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
     if (encoded[slot]) continue;
-    const auto blockOut =
-        out.subspan(ByteOffset(RosterRecordNumber(slot, 0, kSevenRecordRosterFormat)), kPlayerBlockBytes);
-    const auto profileOut = out.subspan(ByteOffset(ProfileRecordNumber(slot)), kRosterRecordLength);
+    const std::size_t blockAt = ByteOffset(RosterRecordNumber(slot, 0, kSevenRecordRosterFormat));
+    const std::size_t profileAt = ByteOffset(ProfileRecordNumber(slot));
+    const auto blockOut = out.subspan(blockAt, kPlayerBlockBytes);
+    const auto profileOut = out.subspan(profileAt, kRosterRecordLength);
+    if (IsSevenRecordFormat(rosterFormat)) {
+      const auto block = source.subspan(blockAt, kPlayerBlockBytes);
+      const auto profile = source.subspan(profileAt, kRosterRecordLength);
+      std::copy(block.begin(), block.end(), blockOut.begin());
+      std::copy(profile.begin(), profile.end(), profileOut.begin());
+      continue;
+    }
     std::fill(blockOut.begin(), blockOut.end(), std::uint8_t{0});
     std::fill(profileOut.begin(), profileOut.end(), std::uint8_t{0});
-    if (IsSevenRecordFormat(rosterFormat) && RosterEmptySlotStaysEmpty() &&
-        RosterAllZero(
-            source.subspan(ByteOffset(RosterRecordNumber(slot, 0, kSevenRecordRosterFormat)), kPlayerBlockBytes)) &&
-        RosterAllZero(source.subspan(ByteOffset(ProfileRecordNumber(slot)), kRosterRecordLength)))
-      continue;
     EncodePlayerBlock(BlockFromImage(source, slot, rosterFormat), blockOut, profileOut);
   }
 }

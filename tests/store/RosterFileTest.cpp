@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
+#include <random>
+#include <vector>
 
 #include "platform/RecordFile.h"
 #include "store/RosterFile.h"
@@ -285,6 +288,34 @@ TEST(RosterFile, OneSlotWrittenIntoAnOldRosterConvertsItWithoutLosingNeighbours)
     EXPECT_EQ(other.profile.college, "College " + std::to_string(p));
   }
   EXPECT_EQ(ReadPlayerBlock(dir.Path(), 6, 2, kSevenRecordRosterFormat).player.fullName, "New,Two");
+}
+
+// A save fills the slots it does not write from the roster as read. Each
+// slot must come out as its block read and written back would: any bytes at
+// all, in any record, the profiles included; the slots it did encode stay.
+TEST(RosterFile, SlotsASaveDoesNotWriteComeOutAsTheirBlocksReadAndWrittenBack) {
+  std::mt19937 random(20261217);
+  std::vector<std::uint8_t> read(kRosterBytes);
+  std::generate(read.begin(), read.end(), [&] { return static_cast<std::uint8_t>(random()); });
+  RosterSlotMask encoded{};
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) encoded[slot] = slot % 3 == 0;
+  std::vector<std::uint8_t> image(kRosterBytes, 0x5A);
+  FillRosterImageFrom(image, encoded, read, kSevenRecordRosterFormat);
+
+  const std::span<const std::uint8_t> in(read);
+  for (int slot = 1; slot <= kMaxPlayerSlot; ++slot) {
+    const std::size_t blockAt = RosterFileTestAt(7 * slot - 6);
+    const std::size_t profileAt = RosterFileTestAt(525 + slot);
+    std::vector<std::uint8_t> block(kPlayerBlockBytes, encoded[slot] ? 0x5A : 0);
+    std::vector<std::uint8_t> profile(kPlayerRecordLength, encoded[slot] ? 0x5A : 0);
+    if (!encoded[slot])
+      EncodePlayerBlock(DecodePlayerBlock(in.subspan(blockAt, kPlayerBlockBytes), in.subspan(profileAt, 100)), block,
+                        profile);
+    EXPECT_TRUE(std::equal(block.begin(), block.end(), image.begin() + static_cast<std::ptrdiff_t>(blockAt)))
+        << "slot " << slot;
+    EXPECT_TRUE(std::equal(profile.begin(), profile.end(), image.begin() + static_cast<std::ptrdiff_t>(profileAt)))
+        << "profile of slot " << slot;
+  }
 }
 
 TEST(RosterFile, UnreadableRosterLeavesTheCallersBlocksAlone) {
