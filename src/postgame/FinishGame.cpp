@@ -99,13 +99,6 @@ std::string ScenarioBoxFileName(FolderSession& season) {
   }
 }
 
-// What a record-book file of zeros decodes to: the book of a folder that
-// has no file yet.
-const RecordBook& BlankRecordBook() {
-  static const RecordBook blank = DecodeRecordBook(std::vector<std::uint8_t>(kRecordBookFileLength, 0));
-  return blank;
-}
-
 // An autoplay run goes on to other games after a failure: the message says
 // which game was not kept.
 std::string CouldNotBeSaved(const Game& game) {
@@ -334,7 +327,7 @@ class EndOfGameSaves {
   void UpdateBook(FolderSession& folder, const WrittenRecordBook& written, UpdatedBook& updated) {
     std::vector<std::uint8_t> bytes;
     // A folder without the file yet (a league's first game) starts from the
-    // blank book, decoded once for the whole run.
+    // blank book: a file of zeros decodes to entries that are all empty.
     const bool blank = !folder.Exists(kRecordBookFileName);
     if (blank)
       bytes.assign(kRecordBookFileLength, 0);
@@ -343,7 +336,7 @@ class EndOfGameSaves {
     const bool asWritten = !written.image.empty() && written.folder == folder.Folder() && written.image == bytes;
     updated.fromWritten = asWritten && written.book;
     RecordBook& book = updated.fromWritten ? updated.book.emplace(*written.book)
-                       : blank             ? updated.book.emplace(BlankRecordBook())
+                       : blank             ? updated.book.emplace()
                                            : updated.book.emplace(DecodeRecordBook(bytes));
     UpdateRecordBook(g_, env_, book, g_.tables.GameDateText, &updated.changed);
     // A book is kept for the next save once the file holds what this program
