@@ -2,6 +2,8 @@
 
 namespace fb {
 
+void ThrowFieldOutsideRecord() { throw std::out_of_range("record field outside its record"); }
+
 std::vector<RegisteredRecord>& RegisteredRecords() {
   // Filled while the program starts, from the record types' own
   // registrations, whose order across files is unspecified; a function-local

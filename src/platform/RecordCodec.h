@@ -94,6 +94,10 @@ inline void StoreText(std::uint8_t* p, int width, std::string_view v) {
   std::memset(p + n, ' ', room - n);
 }
 
+// Kept out of line, so that the field accessors stay small enough to be
+// inlined into each record's field list.
+[[noreturn, gnu::cold]] void ThrowFieldOutsideRecord();
+
 class RecordReader {
  public:
   explicit RecordReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
@@ -129,7 +133,7 @@ class RecordReader {
     // A field outside its record is a fault in a layout table, never in a
     // file; the layout tests catch it before it ships.
     if (offset < 0 || static_cast<std::size_t>(offset) + static_cast<std::size_t>(width) > bytes_.size())
-      throw std::out_of_range("record field outside its record");
+      ThrowFieldOutsideRecord();
     return static_cast<std::size_t>(offset);
   }
   std::span<const std::uint8_t> bytes_;
@@ -165,7 +169,7 @@ class RecordWriter {
  private:
   std::size_t At(int offset, int width) const {
     if (offset < 0 || static_cast<std::size_t>(offset) + static_cast<std::size_t>(width) > bytes_.size())
-      throw std::out_of_range("record field outside its record");
+      ThrowFieldOutsideRecord();
     return static_cast<std::size_t>(offset);
   }
   std::span<std::uint8_t> bytes_;
