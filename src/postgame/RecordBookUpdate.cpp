@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -114,22 +115,6 @@ struct Holder {
   long long season;
 };
 
-// Puts a qualifying figure in its place. The sort moves places by number,
-// each entry moved at most once at the end (mostly not at all: most figures
-// take the last place, and the places stay in order).
-std::size_t TargetPlace(const KindPlaces& places, RecordSpan span, const Holder& holder) {
-  std::size_t target = places.size() - 1;
-  if (span == RecordSpan::Season) {
-    for (std::size_t place = 0; place + 1 < places.size(); ++place) {
-      const RecordBookEntry& held = *places[place];
-      if (held.RecordHolder == holder.name && held.RecordTeam == holder.team &&
-          LeadingNumber(held.RecordDate) == holder.season)
-        target = place;
-    }
-  }
-  return target;
-}
-
 // Made afresh, as an empty entry given the figure, in the place's own
 // storage.
 void WriteFresh(RecordBookEntry& placed, std::int16_t value, const Holder& holder) {
@@ -140,43 +125,107 @@ void WriteFresh(RecordBookEntry& placed, std::int16_t value, const Holder& holde
   placed.RecordDate = holder.date;
 }
 
-// The places before the last are in order and above `value`.
-bool OrderedDownTo(const KindPlaces& places, std::int16_t value) {
-  for (std::size_t p = 0; p + 2 < places.size(); ++p)
-    if (places[p]->RecordValue < places[p + 1]->RecordValue) return false;
-  return places[places.size() - 2]->RecordValue >= value;
-}
+// A kind's places while figures are held against them, the best first. Each
+// place stands for an entry the book holds, or for a figure and its holder
+// not written yet: the figures of a game rise past one another by moving
+// these stand-ins, and the book's entries, texts and all, are moved or
+// written once, when the kind is done.
+class PlacesInPlay {
+ public:
+  explicit PlacesInPlay(const KindPlaces& places) : places_(places) {
+    for (std::size_t p = 0; p < places.size(); ++p) standing_[p] = {places[p]->RecordValue, places[p], nullptr};
+  }
+
+  std::int16_t Value(std::size_t place) const { return standing_[place].value; }
+
+  // The places before the last are in order and above `value`.
+  bool OrderedDownTo(std::int16_t value) const {
+    for (std::size_t p = 0; p + 2 < standing_.size(); ++p)
+      if (standing_[p].value < standing_[p + 1].value) return false;
+    return standing_[standing_.size() - 2].value >= value;
+  }
+
+  // Where a qualifying figure goes before the places are put in order: the
+  // last place, or over a season the holder's own entry of that season.
+  std::size_t TargetPlace(RecordSpan span, const Holder& holder) const {
+    std::size_t target = standing_.size() - 1;
+    if (span == RecordSpan::Season) {
+      for (std::size_t place = 0; place + 1 < standing_.size(); ++place)
+        if (HeldBy(standing_[place], holder)) target = place;
+    }
+    return target;
+  }
+
+  // The figure put in its place, each place then taking the stand-in the
+  // sort gives it: most figures take the last place, and the places stay in
+  // order.
+  void Place(RecordSpan span, std::int16_t value, const Holder& holder) {
+    standing_[TargetPlace(span, holder)] = {value, nullptr, &holder};
+    bool ordered = true;
+    for (std::size_t p = 0; p + 1 < standing_.size(); ++p)
+      ordered = ordered && standing_[p].value >= standing_[p + 1].value;
+    if (ordered) return;
+    std::array<std::size_t, kRecordPlaces> order{};
+    for (std::size_t p = 0; p < order.size(); ++p) order[p] = p;
+    for (std::size_t p = 0; p < order.size(); ++p)
+      for (std::size_t i = p; i < order.size(); ++i)
+        if (standing_[order[p]].value < standing_[order[i]].value) std::swap(order[p], order[i]);
+    const std::array<StandIn, kRecordPlaces> before = standing_;
+    for (std::size_t p = 0; p < order.size(); ++p) standing_[p] = before[order[p]];
+  }
+
+  // The last place takes a figure outright.
+  void PutLast(std::int16_t value, const Holder& holder) { standing_.back() = {value, nullptr, &holder}; }
+
+  // The book takes what the places came to; a place that holds what it held
+  // is left alone.
+  void WriteBack(ChangeMarks& marks) {
+    std::array<std::optional<RecordBookEntry>, kRecordPlaces> moving;
+    for (std::size_t p = 0; p < standing_.size(); ++p) {
+      const RecordBookEntry* entry = standing_[p].entry;
+      if (entry == nullptr || entry == places_[p]) continue;
+      const std::size_t from = PlaceOf(entry);
+      moving[from].emplace(std::move(*places_[from]));
+    }
+    for (std::size_t p = 0; p < standing_.size(); ++p) {
+      const StandIn& s = standing_[p];
+      if (s.entry == places_[p]) continue;
+      if (s.entry != nullptr)
+        *places_[p] = std::move(*moving[PlaceOf(s.entry)]);
+      else
+        WriteFresh(*places_[p], s.value, *s.holder);
+      marks.Mark(places_[p]);
+    }
+  }
+
+ private:
+  struct StandIn {
+    std::int16_t value = 0;
+    // The book's entry, or null for a figure held by `holder`.
+    const RecordBookEntry* entry = nullptr;
+    const Holder* holder = nullptr;
+  };
+
+  static bool HeldBy(const StandIn& s, const Holder& holder) {
+    if (s.entry != nullptr)
+      return s.entry->RecordHolder == holder.name && s.entry->RecordTeam == holder.team &&
+             LeadingNumber(s.entry->RecordDate) == holder.season;
+    return s.holder->name == holder.name && s.holder->team == holder.team && s.holder->season == holder.season;
+  }
+
+  std::size_t PlaceOf(const RecordBookEntry* entry) const {
+    return static_cast<std::size_t>(std::find(places_.begin(), places_.end(), entry) - places_.begin());
+  }
+
+  const KindPlaces& places_;
+  std::array<StandIn, kRecordPlaces> standing_{};
+};
 
 void PlaceEntry(const KindPlaces& places, RecordSpan span, std::int16_t value, const Holder& holder,
                 ChangeMarks& marks) {
-  RecordBookEntry* const target = places[TargetPlace(places, span, holder)];
-  WriteFresh(*target, value, holder);
-  marks.Mark(target);
-  bool ordered = true;
-  for (std::size_t p = 0; p + 1 < places.size(); ++p)
-    ordered = ordered && places[p]->RecordValue >= places[p + 1]->RecordValue;
-  if (ordered) return;
-  std::array<std::size_t, kRecordPlaces> order{};
-  for (std::size_t p = 0; p < order.size(); ++p) order[p] = p;
-  for (std::size_t p = 0; p < order.size(); ++p)
-    for (std::size_t i = p; i < order.size(); ++i)
-      if (places[order[p]]->RecordValue < places[order[i]]->RecordValue) std::swap(order[p], order[i]);
-  // Place p takes the entry of place order[p]: the entries move round the
-  // cycles of that order through one spare, and an entry in its place stays.
-  std::array<bool, kRecordPlaces> placed{};
-  for (std::size_t start = 0; start < order.size(); ++start) {
-    if (placed[start] || order[start] == start) continue;
-    RecordBookEntry spare = std::move(*places[start]);
-    std::size_t p = start;
-    for (; order[p] != start; p = order[p]) {
-      *places[p] = std::move(*places[order[p]]);
-      marks.Mark(places[p]);
-      placed[p] = true;
-    }
-    *places[p] = std::move(spare);
-    marks.Mark(places[p]);
-    placed[p] = true;
-  }
+  PlacesInPlay play(places);
+  play.Place(span, value, holder);
+  play.WriteBack(marks);
 }
 
 // Places the figure when it qualifies.
@@ -563,27 +612,28 @@ void ConsiderPlayers(RecordBook& book, ChangeMarks& marks, RecordSpan span, cons
   for (std::size_t kindIndex = 0; kindIndex < kPlayerKinds.size(); ++kindIndex) {
     const PlayerKind& k = kPlayerKinds[kindIndex];
     const KindPlaces places = PlacesOf(book, k.kind + offset);
+    PlacesInPlay play(places);
     const OfferedLine* waiting = nullptr;
     std::int16_t waitingValue = 0;
     const auto write = [&] {
       if (waiting == nullptr) return;
-      WriteFresh(*places.back(), waitingValue, waiting->holder);
-      marks.Mark(places.back());
+      play.PutLast(waitingValue, waiting->holder);
       waiting = nullptr;
     };
     for (const OfferedLine& offered : lines) {
       const std::int16_t value = offered.figures[kindIndex];
-      const std::int16_t last = waiting != nullptr ? waitingValue : places.back()->RecordValue;
+      const std::int16_t last = waiting != nullptr ? waitingValue : play.Value(places.size() - 1);
       if (k.rule == Entry::Above ? value <= last : value < last) continue;
-      if (OrderedDownTo(places, value) && TargetPlace(places, span, offered.holder) == places.size() - 1) {
+      if (play.OrderedDownTo(value) && play.TargetPlace(span, offered.holder) == places.size() - 1) {
         waiting = &offered;
         waitingValue = value;
         continue;
       }
       write();
-      PlaceEntry(places, span, value, offered.holder, marks);
+      play.Place(span, value, offered.holder);
     }
     write();
+    play.WriteBack(marks);
   }
 }
 
