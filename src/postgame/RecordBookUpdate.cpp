@@ -217,7 +217,7 @@ class PlacesInPlay {
     return static_cast<std::size_t>(std::find(places_.begin(), places_.end(), entry) - places_.begin());
   }
 
-  const KindPlaces& places_;
+  KindPlaces places_;
   std::array<StandIn, kRecordPlaces> standing_{};
 };
 
